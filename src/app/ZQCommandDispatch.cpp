@@ -5,6 +5,7 @@
 #include "CMainFrame.h"
 #include "CZQSMainFrame.h"
 #include "ZQCommandTable.h"
+#include "ZQReportViews.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
@@ -101,6 +102,13 @@ ZQCommandResult openView(CMainApp* app, const ZQCommandInfo& c)
     if (auto* form = qobject_cast<CBaseFormView*>(child->GetActiveView()); form && form->AuthorizationCommand() == 0) {
         form->SetUserAuthorization(c.rightsCommand != 0 ? c.rightsCommand : c.id);
         form->RecordStateChanged();
+    }
+    // A report without a text of its own is named by the menu item that opened it,
+    // not by its class.
+    if (auto* report = qobject_cast<CZQReportView*>(child->GetActiveView());
+        report && !ZQTexts::Instance().Has(report->ReportClass())) {
+        report->SetReportTitle(commandTitle(c));
+        child->setWindowTitle(commandTitle(c));
     }
     // A view that names no title of its own is titled by the menu item that opened it.
     const QString title = child->windowTitle();

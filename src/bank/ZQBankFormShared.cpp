@@ -12,6 +12,7 @@
 #include "ZQDataAccess.h"
 #include "ZQControlHost.h"
 #include "ZQDialogOptions.h"
+#include "ZQTexts.h"
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
 
@@ -98,7 +99,7 @@ bool ZQBankNumberTaken(QWidget* form, CBRunningEdit& number, bool isNew, const Q
     const bool renamed = !isNew && no.compare(loadedKey, Qt::CaseInsensitive) != 0;
     if (!(isNew && number.IsDuplicate()) && !(renamed && number.IsDuplicate(no)))
         return false;
-    if (ZQUi().MessageBox(form, QStringLiteral("Document No is duplicated\nDo you want to try again?"), ZQUiCaption(),
+    if (ZQUi().MessageBox(form, ZQRes(QStringLiteral("DOCNO_DUPLICATED_TRY")), ZQUiCaption(),
                           MB_YESNO | MB_ICONQUESTION)
         == IDYES)
         number.RunningAgain(number.GetDocGroup());

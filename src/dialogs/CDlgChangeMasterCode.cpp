@@ -205,7 +205,7 @@ bool CDlgChangeMasterCode::OnInitDialog()
     m_Grid->SetLineColor(0xF2F2E6);
     const QString path = DefinitionFilePath(m_Kind);
     if (!ReadDefinition(path, m_pairs))
-        AfxMessageBox(QStringLiteral("Error: Can't not read ") + QFileInfo(path).absoluteFilePath(), MB_ICONWARNING);
+        AfxMessageBox(ZQRes(QStringLiteral("READ_FILE_ERROR")) + QFileInfo(path).absoluteFilePath(), MB_ICONWARNING);
     for (const auto& [table, column] : m_pairs) {
         const int row = m_Grid->GetRecordCount();
         m_Grid->SetData(table, 0, row);
@@ -239,7 +239,7 @@ void CDlgChangeMasterCode::Process()
         }
     }
     if (newCode.isEmpty()) {
-        AfxMessageBox(QStringLiteral("Process Insert new value for change."), MB_ICONWARNING);
+        AfxMessageBox(ZQRes(QStringLiteral("CHANGECODE_NO_NEW_VALUE")), MB_ICONWARNING);
         m_NewCodeEdit->setFocus();
         return;
     }
@@ -252,7 +252,7 @@ void CDlgChangeMasterCode::Process()
             unknown << table + QLatin1Char('.') + column;
     }
     if (m_Grid->GetRecordCount() == 0 || !unknown.isEmpty()) {
-        AfxMessageBox(QStringLiteral("Chang Data Fail ........... -_- !!!") +
+        AfxMessageBox(ZQRes(QStringLiteral("CHANGECODE_FAIL")) +
                           (unknown.isEmpty() ? QString() : QStringLiteral("\n") + unknown.join(QStringLiteral(", "))),
                       MB_ICONWARNING);
         return;
@@ -289,12 +289,12 @@ void CDlgChangeMasterCode::Process()
     if (!ok) {
         // Nothing of the change remains: the caller keeps its code.
         m_NewCode.clear();
-        AfxMessageBox(QStringLiteral("Chang Data Fail ........... -_- !!!"), MB_ICONWARNING);
+        AfxMessageBox(ZQRes(QStringLiteral("CHANGECODE_FAIL")), MB_ICONWARNING);
         EndDialog(IDCANCEL);
         return;
     }
     m_NewCode = newCode;
-    AfxMessageBox(QStringLiteral("Process Complete....."), MB_ICONINFORMATION);
+    AfxMessageBox(ZQRes(QStringLiteral("PROCESS_COMPLETE_DOTS")), MB_ICONINFORMATION);
     EndDialog(IDOK);
 }
 

@@ -6,6 +6,7 @@
 #include "ZQFrameworkHelpers.h"
 #include "ZQItemDialogHelpers.h"
 #include "ZQSql.h"
+#include "ZQTexts.h"
 #include "ZQUi.h"
 
 #include <QApplication>
@@ -44,12 +45,8 @@ CICDlgStockMasterFiding::CICDlgStockMasterFiding(QWidget* parent) : CMyBaseDialo
     m_List->setAllColumnsShowFocus(true);
     m_List->setSelectionBehavior(QAbstractItemView::SelectRows);
     top->addWidget(m_List, 1);
-    top->addWidget(new QLabel(QStringLiteral("ใส่ข้อมูลที่ต้องการแล้วกด ENTER  ,  กด F7 ข้อมูลการค้นก่อนหน้านี้ ,  กด F8  "
-                                             "เลือกการค้นหาสินค้าเดิมมาค้นหาต่อ"),
-                              this));
-    top->addWidget(new QLabel(QStringLiteral("เมื่อเจอรายการที่ต้องการให้กด F6 แล้วกดลูกศร เลื่อนลง ไปยังรายการที่ต้องการ "
-                                             "กด Space Bar เลือกรายการ แล้วกด Enter"),
-                              this));
+    top->addWidget(new QLabel(ZQRes(QStringLiteral("FINDGOODS_HINT_SEARCH")), this));
+    top->addWidget(new QLabel(ZQRes(QStringLiteral("FINDGOODS_HINT_PICK")), this));
     // Ahead of the dialog's own Enter handling (which moves the focus on).
     m_Search->installEventFilter(this);
     m_List->installEventFilter(this);
@@ -63,12 +60,17 @@ bool CICDlgStockMasterFiding::OnInitDialog()
         const char* title;
         Qt::Alignment align;
         int width;
-    } cols[] = {{"S", Qt::AlignLeft, 22},          {"รหัสสินค้า", Qt::AlignLeft, 60},  {"ชื่อสินค้า", Qt::AlignLeft, 300},
-                {"ชื่อสินค้า 2", Qt::AlignLeft, 150}, {"คงเหลือ", Qt::AlignRight, 60},     {"ราคาขาย1", Qt::AlignRight, 60},
-                {"ราคาขาย2", Qt::AlignRight, 60},  {"ราคาขาย3", Qt::AlignRight, 60}};
+    } cols[] = {{"S", Qt::AlignLeft, 22},
+                {"FINDGOODS_COL_CODE$รหัสสินค้า", Qt::AlignLeft, 60},
+                {"FINDGOODS_COL_NAME$ชื่อสินค้า", Qt::AlignLeft, 300},
+                {"FINDGOODS_COL_NAME2$ชื่อสินค้า 2", Qt::AlignLeft, 150},
+                {"FINDGOODS_COL_BALANCE$คงเหลือ", Qt::AlignRight, 60},
+                {"FINDGOODS_COL_PRICE1$ราคาขาย1", Qt::AlignRight, 60},
+                {"FINDGOODS_COL_PRICE2$ราคาขาย2", Qt::AlignRight, 60},
+                {"FINDGOODS_COL_PRICE3$ราคาขาย3", Qt::AlignRight, 60}};
     QStringList labels;
     for (const auto& c : cols)
-        labels << QString::fromUtf8(c.title);
+        labels << ZQCaption(QString::fromUtf8(c.title));
     m_List->setHeaderLabels(labels);
     for (int i = 0; i < 8; ++i) {
         m_List->headerItem()->setTextAlignment(i, cols[i].align);
@@ -85,11 +87,11 @@ QString CICDlgStockMasterFiding::StepPrompt(int step)
 {
     switch (step) {
     case 1:
-        return QStringLiteral("ค้นหาผลลัพธ์นี้ 1:");
+        return ZQRes(QStringLiteral("FINDGOODS_STEP1"));
     case 2:
-        return QStringLiteral("ค้นหาผลลัพธ์นี้ 2:");
+        return ZQRes(QStringLiteral("FINDGOODS_STEP2"));
     default:
-        return QStringLiteral("ค้นหาใหม่:");
+        return ZQRes(QStringLiteral("FINDGOODS_NEW"));
     }
 }
 

@@ -235,13 +235,13 @@ bool CLIBDlgAdjInputTax::SaveInputTaxRows()
         AfxMessageBox(ZQRes(QStringLiteral("SAVEDETAIL_NOTCOMPLETE")), MB_OK | MB_ICONERROR);
         return false;
     }
-    AfxMessageBox(QStringLiteral("Complete"), MB_OK);
+    AfxMessageBox(ZQRes(QStringLiteral("COMPLETE_DONE")), MB_OK);
     return true;
 }
 
 void CLIBDlgAdjInputTax::ResetAllFilingDates()
 {
-    if (AfxMessageBox(QStringLiteral("Are your sure to update ?"), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (AfxMessageBox(ZQRes(QStringLiteral("ADJTAX_CONFIRM")), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     long n = 0;
     {

@@ -15,7 +15,7 @@
 
 CLIBDlgAutoWHShelf::CLIBDlgAutoWHShelf(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
-    setWindowTitle(QStringLiteral("กำหนดคลัง&ที่เก็บอัติโนมัติ"));
+    setWindowTitle(ZQRes(QStringLiteral("AUTO_WH_SHELF_TITLE")));
     auto* top = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     top->addLayout(form);

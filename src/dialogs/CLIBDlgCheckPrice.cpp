@@ -84,7 +84,7 @@ void readBreaks(CQRowset& rs, const QString& levelField, const QString& priceFie
 
 CLIBDlgCheckPrice::CLIBDlgCheckPrice(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
-    setWindowTitle(QStringLiteral("ตรวจสอบราคาสินค้า"));
+    setWindowTitle(ZQRes(QStringLiteral("CHECK_PRICE_TITLE")));
     resize(720, 560);
     auto* top = new QVBoxLayout(this);
     auto* fields = new QFormLayout;

@@ -136,7 +136,7 @@ bool CLIBDlgCodeMaster::SaveRows()
                 return false;
             }
         }
-    const QString fail = QStringLiteral("Seve Data Fail !!!");
+    const QString fail = ZQRes(QStringLiteral("SAVE_DATA_FAIL_SEVE"));
     if (!tableUsable()) {
         AfxMessageBox(fail, MB_ICONWARNING);
         return false;
@@ -171,7 +171,7 @@ bool CLIBDlgCodeMaster::SaveRows()
         EndDialog(IDOK);
         return false;
     }
-    AfxMessageBox(QStringLiteral("Seve Data Complete !!!"), MB_ICONINFORMATION);
+    AfxMessageBox(ZQRes(QStringLiteral("SAVE_DATA_COMPLETE_SEVE")), MB_ICONINFORMATION);
     EndDialog(IDOK);
     return true;
 }

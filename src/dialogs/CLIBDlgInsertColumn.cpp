@@ -80,7 +80,7 @@ bool CLIBDlgInsertColumn::OnInitDialog()
         m_copyFrom->addItems(*m_ColumnNames);
     m_copyFrom->setCurrentIndex(-1);
     if (m_ColumnNames && m_CurColumn >= 0 && m_CurColumn < m_ColumnNames->size())
-        m_atCurrent->setText(QStringLiteral("แทรกระหว่าง %1").arg(m_ColumnNames->at(m_CurColumn)));
+        m_atCurrent->setText(ZQRes(QStringLiteral("INSCOL_BETWEEN")).arg(m_ColumnNames->at(m_CurColumn)));
     (m_InsertAt == 1 ? m_atEnd : m_atCurrent)->setChecked(true);
     m_width->setText(m_Width);
     m_name->setText(m_ColumnName);

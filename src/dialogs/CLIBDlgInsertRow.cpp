@@ -51,7 +51,7 @@ CLIBDlgInsertRow::CLIBDlgInsertRow(QWidget* parent) : CMyBaseDialog(IDD, parent)
     m_ToEdit = RegisterControlT(IdToAccount, new CBMergeEdit(kindBox, IdToAccount));
     accForm->addRow(ZQRes(QStringLiteral("FROM_FLOW_ACC")), m_FromEdit);
     accForm->addRow(ZQRes(QStringLiteral("TO_FLOW_ACC")), m_ToEdit);
-    m_showCode = RegisterControlT(IdShowCode, new QCheckBox(QStringLiteral("แสดงรหัสผังบัญชีด้วย"), kindBox));
+    m_showCode = RegisterControlT(IdShowCode, new QCheckBox(ZQRes(QStringLiteral("INSROW_SHOW_ACC_CODE")), kindBox));
     kindLay->addWidget(m_showCode);
     top->addWidget(kindBox);
     auto* kinds = new QButtonGroup(this);
@@ -91,7 +91,7 @@ bool CLIBDlgInsertRow::OnInitDialog()
     m_count->setValue(std::max(1, m_RowCount));
     m_showCode->setChecked(m_ShowCode != 0);
     if (!m_CurRowText.isEmpty()) {
-        m_atCurrent->setText(QStringLiteral("แทรกตรงที่ : ") + m_CurRowText);
+        m_atCurrent->setText(ZQRes(QStringLiteral("INSROW_AT")) + m_CurRowText);
         (m_InsertAt == 1 ? m_atEnd : m_atCurrent)->setChecked(true);
     } else {
         // No current row: only "after the last" is possible.

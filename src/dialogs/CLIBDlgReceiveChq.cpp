@@ -74,8 +74,9 @@ bool CLIBDlgReceiveChq::OnInitDialog()
     CBMergeEdit* face = field(IdFaceValue, 1996, QStringLiteral("VALUE_CHK$มูลค่าเช็ค:"), 4, 1);
     field(IdRemark, 1997, QStringLiteral("REMARK$หมายเหตุ:"), 5, 0);
     auto* buttons = new QHBoxLayout;
-    for (auto [id, text] : {std::pair{1987, "F9=Update"}, std::pair{1924, "F6=Delete"}, std::pair{1764, "F5=Clear"}})
-        buttons->addWidget(RegisterControlT(id, new QPushButton(QString::fromLatin1(text), this)));
+    for (auto [id, text] : {std::pair{1987, "MONEY_F9_UPDATE$F9=บันทึกรายการ"}, std::pair{1924, "MONEY_F6_DELETE$F6=ลบรายการ"},
+                            std::pair{1764, "MONEY_F5_CLEAR$F5=ล้างข้อมูล"}})
+        buttons->addWidget(RegisterControlT(id, new QPushButton(QString::fromUtf8(text), this)));
     grid->addLayout(buttons, 6, 0, 1, 4);
     grid->addWidget(RegisterControlT(1379, new QLabel(QStringLiteral("!SET_BANK_BRANCH$F7=กำหนดรหัสธนาคาร, F8=กำหนดสาขาธนาคาร"), this)), 7, 0, 1, 4);
     m_list = RegisterControlT(IdList, new QTreeWidget(this));
@@ -226,7 +227,7 @@ void CLIBDlgReceiveChq::OnNumberLeft()
         return;
     if (!IsCut()) {
         if (isDuplicate()) {
-            AfxMessageBox(QStringLiteral("Chq Duplicate"));
+            AfxMessageBox(ZQRes(QStringLiteral("Chq Duplicate")));
             Field(IdNumber)->SetData(QString());
         }
         return;
@@ -246,7 +247,7 @@ void CLIBDlgReceiveChq::OnNumberLeft()
         takeRegisterRow(rs.GetFieldValue("ChqNumber"), rs.GetFieldValue(pay ? "BookNo" : "BankCode"),
                         rs.GetFieldValue("BankBranchCode"), rs.GetFieldValueDouble("Balance", 2), rs.GetFieldValue("DueDate"));
     } else if (m_payDialog) {
-        AfxMessageBox(QStringLiteral("Chq Not Found"));
+        AfxMessageBox(ZQRes(QStringLiteral("MONEY_CHQ_NOT_FOUND")));
         Field(IdNumber)->SetData(QString());
     }
 }
@@ -263,7 +264,7 @@ void CLIBDlgReceiveChq::OnAmountLeft()
                !rs.IsEOF() && rs.GetFieldValueInt(1) > 0;
     }
     if (over) {
-        AfxMessageBox(QStringLiteral("More than Chq Balance"));
+        AfxMessageBox(ZQRes(QStringLiteral("MONEY_CHQ_OVER_BALANCE")));
         Field(IdAmount)->SetData(QString());
         GotoDlgCtrl(IdAmount);
     }
@@ -361,7 +362,7 @@ void CLIBDlgReceiveChq::Update()
             return;
         }
         if (!IsCut() && EditRow < 0 && isDuplicate()) {
-            AfxMessageBox(QStringLiteral("Chq Duplicate"));
+            AfxMessageBox(ZQRes(QStringLiteral("Chq Duplicate")));
             Field(IdNumber)->SetData(QString());
             return;
         }
@@ -376,7 +377,7 @@ void CLIBDlgReceiveChq::Update()
     if (!edited) {
         for (int i = 0; i < m_list->topLevelItemCount(); ++i)
             if (m_list->topLevelItem(i)->text(ColNumber).trimmed() == number) {
-                AfxMessageBox(QStringLiteral("Chq duplicate"));
+                AfxMessageBox(ZQRes(QStringLiteral("Chq duplicate")));
                 return;
             }
         edited = new QTreeWidgetItem(m_list);

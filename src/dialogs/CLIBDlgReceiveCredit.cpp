@@ -54,8 +54,9 @@ bool CLIBDlgReceiveCredit::OnInitDialog()
     field(IdTotal, QStringLiteral("TOTALAMOUNT$รวมเป็นเงิน:"))->InitialNumber(0, 2);
     field(IdNote, QStringLiteral("NOTE_RECIVE_DAIRY$หมายเหตุในรายงานรับเงินประจำวัน:"));
     auto* buttons = new QHBoxLayout;
-    for (auto [id, text] : {std::pair{1987, "F9=Update"}, std::pair{1924, "F6=Delete"}, std::pair{1764, "F5=Clear"}})
-        buttons->addWidget(RegisterControlT(id, new QPushButton(QString::fromLatin1(text), this)));
+    for (auto [id, text] : {std::pair{1987, "MONEY_F9_UPDATE$F9=บันทึกรายการ"}, std::pair{1924, "MONEY_F6_DELETE$F6=ลบรายการ"},
+                            std::pair{1764, "MONEY_F5_CLEAR$F5=ล้างข้อมูล"}})
+        buttons->addWidget(RegisterControlT(id, new QPushButton(QString::fromUtf8(text), this)));
     grid->addLayout(buttons, n / 2 + 1, 0, 1, 4);
     m_list = RegisterControlT(IdList, new QTreeWidget(this));
     grid->addWidget(m_list, n / 2 + 2, 0, 1, 4);
@@ -178,7 +179,7 @@ void CLIBDlgReceiveCredit::Update()
         const QString bank = Field(IdBank)->GetData().trimmed();
         for (int i = 0; i < m_list->topLevelItemCount(); ++i)
             if (m_list->topLevelItem(i)->text(ColNumber) == number && m_list->topLevelItem(i)->text(ColBank) == bank) {
-                AfxMessageBox(QStringLiteral("Credit card duplicate"));
+                AfxMessageBox(ZQRes(QStringLiteral("MONEY_CARD_DUPLICATE")));
                 return;
             }
         it = new QTreeWidgetItem(m_list);

@@ -99,15 +99,14 @@ bool CLIBDlgReceiveMoney::OnInitDialog()
     ChequePage->DocNo = DocNo;
     if (CardPage)
         CardPage->MoneyList = &m_lines;
-    const bool english = ZQDlgIsEnglishText() == 1;
     CashPage->OnInitDialog();
-    m_tabs->addTab(CashPage, english ? QStringLiteral("Cash/Bank") : QStringLiteral("เงินสด/เงินโอน"));
+    m_tabs->addTab(CashPage, ZQRes(QStringLiteral("MONEY_TAB_CASH")));
     if (CardPage) {
         CardPage->OnInitDialog();
-        m_tabs->addTab(CardPage, english ? QStringLiteral("Credit Card") : QStringLiteral("บัตรเครดิต"));
+        m_tabs->addTab(CardPage, ZQRes(QStringLiteral("MONEY_TAB_CARD")));
     }
     ChequePage->OnInitDialog();
-    m_tabs->addTab(ChequePage, english ? QStringLiteral("Cheque") : QStringLiteral("บันทึกเช็ค"));
+    m_tabs->addTab(ChequePage, ZQRes(QStringLiteral("MONEY_TAB_CHEQUE")));
     m_tabs->setCurrentIndex(0);
     RefreshSummary();
     resize(900, 560);
@@ -236,7 +235,7 @@ void CLIBDlgReceiveMoney::OnOK()
     // the field was left.
     CashPage->PushAll();
     if (CardPage && !CardPage->IsInputComplete()) {
-        AfxMessageBox(QStringLiteral("Data of credit card is not complete..!"));
+        AfxMessageBox(ZQRes(QStringLiteral("MONEY_CARD_INCOMPLETE")));
         return;
     }
     QString message = ZQRes(!m_payDialog && IsPayMode() ? "SAVE_MONEY_PAY" : "SAVE_MONEY");
@@ -275,7 +274,7 @@ void CLIBDlgReceiveMoney::AskCancel()
         EndDialog(IDCANCEL);
         return;
     }
-    const int answer = AfxMessageBox(QStringLiteral("Do you want to save any changes ? "), MB_YESNOCANCEL);
+    const int answer = AfxMessageBox(ZQRes(QStringLiteral("SAVE_ANY_CHANGES")), MB_YESNOCANCEL);
     if (answer == IDYES)
         OnOK();
     else if (answer == IDNO)

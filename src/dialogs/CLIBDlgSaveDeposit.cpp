@@ -45,7 +45,7 @@ bool CLIBDlgSaveDeposit::OnInitDialog()
 {
     m_parts = ZQBuildGridDialog(this, 1287, QStringLiteral("TOTAL_TAX"), [this]() { OnOK(); });
     m_Grid = m_parts.grid;
-    m_taxCheck = new QCheckBox(QStringLiteral("เฉพาะรายการที่มีภาษี"), this);
+    m_taxCheck = new QCheckBox(ZQRes(QStringLiteral("DEPOSIT_TAXED_ONLY")), this);
     RegisterControl(1006, m_taxCheck);
     m_parts.top->addWidget(m_taxCheck);
     auto* help = new QPushButton(QStringLiteral("F1=Help"), this);

@@ -4,6 +4,7 @@
 #include "CZQSMainFrame.h"
 #include "ZQDataAccess.h"
 #include "ZQItemDialogHelpers.h"
+#include "ZQTexts.h"
 #include "ZQUi.h"
 
 #include <QCheckBox>
@@ -120,11 +121,11 @@ void CLIBDlgSelectForm::finish(int result)
     m_WTaxForm = IsDlgButtonChecked(8002) ? 1 : 0;
     m_PrintSerial = IsDlgButtonChecked(8003) ? 1 : 0;
     if (m_FromNo.isEmpty() || m_ToNo.isEmpty()) {
-        AfxMessageBox(QStringLiteral("From No. AND To No. Can not empty !!!"));
+        AfxMessageBox(ZQRes(QStringLiteral("SELECTFORM_NO_RANGE")));
         return;
     }
     if (m_FromChq.isEmpty() || m_ToChq.isEmpty()) {
-        AfxMessageBox(QStringLiteral("From Chq No. AND To Chq No. Can not empty !!!"));
+        AfxMessageBox(ZQRes(QStringLiteral("SELECTFORM_NO_CHQ_RANGE")));
         m_FromChqEdit->setFocus();
         return;
     }

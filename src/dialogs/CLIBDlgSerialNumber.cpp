@@ -647,7 +647,7 @@ void CLIBDlgSerialNumber::AutoSerial()
         AfxMessageBox(ZQRes(QStringLiteral("START_RUN")), MB_ICONWARNING);
         return;
     }
-    if (AfxMessageBox(QStringLiteral("Confirm Running Serial Auto"), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (AfxMessageBox(ZQRes(QStringLiteral("SERIAL_CONFIRM_AUTO")), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     QString ctrl = dlg.m_StartCtrlNo.trimmed(), reg = dlg.m_StartRegisterNo, caseNo = dlg.m_StartCaseNo;
     if (fresh) {
@@ -719,7 +719,7 @@ bool CLIBDlgSerialNumber::ImportSerials(const QString& path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        AfxMessageBox(QStringLiteral("Error to read text file  "), MB_ICONWARNING);
+        AfxMessageBox(ZQRes(QStringLiteral("READ_TEXT_FILE_ERROR")), MB_ICONWARNING);
         return false;
     }
     m_SerialGrid->DeleteContents();
@@ -768,7 +768,7 @@ void CLIBDlgSerialNumber::OnOK()
             for (const _SERIAL_NUMBER_LIST& s : *m_pSerialList) {
                 if (s.IsSerialText == 0 && s.IsRemoved == 0 && s.CtrlNo.trimmed() == ctrls.at(r)
                     && s.ItemCode.trimmed() != m_ItemCode) {
-                    AfxMessageBox(QStringLiteral("Serial No.[%1] Duplicate with Goods Code [%2]").arg(ctrls.at(r), s.ItemCode),
+                    AfxMessageBox(ZQRes(QStringLiteral("SERIAL_DUPLICATE_ITEM")).arg(ctrls.at(r), s.ItemCode),
                                   MB_ICONWARNING);
                     m_SerialGrid->Select(0, r);
                     return;

@@ -216,12 +216,12 @@ void CLIBDlgSetListTax::CheckLines()
         const bool hasNo = !m_Grid->GetData(ColTaxNo, r).trimmed().isEmpty();
         const bool hasDate = !m_Grid->GetData(ColTaxDate, r).trimmed().isEmpty();
         if (!hasNo && hasDate) {
-            AfxMessageBox(QStringLiteral("Please Enter Tax No"));
+            AfxMessageBox(ZQRes(QStringLiteral("SETTAX_ENTER_NO")));
             m_Grid->Select(ColTaxNo, r);
             return;
         }
         if (hasNo && !hasDate) {
-            AfxMessageBox(QStringLiteral("Please Enter Tax Date"));
+            AfxMessageBox(ZQRes(QStringLiteral("SETTAX_ENTER_DATE")));
             m_Grid->Select(ColTaxDate, r);
             return;
         }
@@ -320,13 +320,12 @@ void CLIBDlgSetListTax::RunTaxNumber(int line)
         if (rs.Open(QStringLiteral("SELECT MAX(TaxNo) AS LastNo FROM %1").arg(table), QVariantList{}) && !rs.IsEOF())
             last = rs.GetFieldValue("LastNo").trimmed();
         if (last.isEmpty()) {
-            AfxMessageBox(QStringLiteral("การ Running ไม่สามารถทำได้ในเรคคอร์ดแรก กรุณาใส่เรคคอร์ดแรกก่อนแล้วค่อย "
-                                         "Running ในเรคคอร์ด"));
+            AfxMessageBox(ZQRes(QStringLiteral("SETTAX_FIRST_NOT_RUNNING")));
             m_Grid->Select(ColTaxNo, line);
             return;
         }
         if (!XHighRunning(last)) {
-            AfxMessageBox(QStringLiteral("รายการสุดท้ายไม่อยู่ในรูปแบบที่จะ Running ได้"));
+            AfxMessageBox(ZQRes(QStringLiteral("SETTAX_LAST_NOT_RUNNING")));
             put(QString());
             m_Grid->Select(ColTaxNo, line);
             return;
@@ -351,7 +350,7 @@ void CLIBDlgSetListTax::RunTaxNumber(int line)
         for (const QString& g : m_TaxGroups)
             known = known || g.section(QLatin1Char('\t'), 0, 0) == group;
         if (!known) {
-            QString text = QStringLiteral("%1 %2 :- \n\n").arg(group, QStringLiteral("กลุ่มนี้ไม่อยู่ในรูปแบบที่ท่านจะ Running ได้ดังนี้"));
+            QString text = QStringLiteral("%1 %2 :- \n\n").arg(group, ZQRes(QStringLiteral("SETTAX_GROUP_NOT_RUNNING")));
             for (const QString& g : m_TaxGroups)
                 text += g + QLatin1Char('\n');
             AfxMessageBox(text);
@@ -367,7 +366,7 @@ void CLIBDlgSetListTax::RunTaxNumber(int line)
         while (group.endsWith(QLatin1Char(' ')))
             group.chop(1);
         if (group.isEmpty() || group.size() != nAt) {
-            AfxMessageBox(QStringLiteral("%1  [%2] ").arg(QStringLiteral("จะต้องกำหนดกลุ่มเอกสารให้ถูกต้องตามรูปแบบนี้"), format));
+            AfxMessageBox(QStringLiteral("%1  [%2] ").arg(ZQRes(QStringLiteral("SETTAX_GROUP_FORMAT")), format));
             put(QString());
             m_Grid->Select(ColTaxNo, line);
             return;

@@ -120,7 +120,7 @@ void CMyDlgFindGoods::Build()
     connect(m_auto, &QCheckBox::clicked, this, [this] { OnAutoClicked(); });
     connect(ZQAddButton(this, this, buttons, 1388, QStringLiteral("Process")), &QPushButton::clicked, this,
             [this] { FillItemList(); });
-    connect(ZQAddButton(this, this, buttons, 1061, QStringLiteral("Select All")), &QPushButton::clicked, this,
+    connect(ZQAddButton(this, this, buttons, 1061, QStringLiteral("SELECT_ALL_ITEMS$เลือกทั้งหมด")), &QPushButton::clicked, this,
             [this] { OnSelectAllItems(); });
     connect(ZQAddButton(this, this, buttons, 1062, QStringLiteral("Deselect All")), &QPushButton::clicked, this,
             [this] { OnDeselectAllItems(); });

@@ -38,7 +38,7 @@ bool CMyDlgFindGoods2::LoadTransFindConfig(CQRowset& rs, const QString& transKey
     if (!format.Open(QStringLiteral("SELECT MainTable, JoinTable, FilterBy FROM ZQSysTRFormat WHERE TransKey = ?"),
                      QVariantList{key})
         || format.IsEOF()) {
-        AfxMessageBox(QStringLiteral("Con not Load Config ..."));
+        AfxMessageBox(ZQRes(QStringLiteral("FINDGOODS_NO_CONFIG")));
         return false;
     }
     ConfigFilter = format.GetFieldValue(QStringLiteral("FilterBy")).trimmed();
@@ -52,7 +52,7 @@ bool CMyDlgFindGoods2::LoadTransFindConfig(CQRowset& rs, const QString& transKey
     const QString from = joinTable.isEmpty() ? mainTable : joinTable;
     if (!ZQIsIdentifier(mainTable) || !check.CheckTable(mainTable, &error) || !check.CheckFromList(from, &error)
         || (!ConfigFilter.isEmpty() && !check.CheckExpression(ConfigFilter, &error))) {
-        AfxMessageBox(QStringLiteral("Con not Load Config ...") + (error.isEmpty() ? QString() : QLatin1Char('\n') + error));
+        AfxMessageBox(ZQRes(QStringLiteral("FINDGOODS_NO_CONFIG")) + (error.isEmpty() ? QString() : QLatin1Char('\n') + error));
         return false;
     }
 
@@ -66,7 +66,7 @@ bool CMyDlgFindGoods2::LoadTransFindConfig(CQRowset& rs, const QString& transKey
             const QString fieldName = find.GetFieldValue(QStringLiteral("FieldName")).trimmed();
             const QString upper = fieldName.toUpper();
             if (!check.CheckExpression(fieldName, &error)) {
-                AfxMessageBox(QStringLiteral("Con not Load Config ...\n") + error);
+                AfxMessageBox(ZQRes(QStringLiteral("FINDGOODS_NO_CONFIG_NL")) + error);
                 return false;
             }
             ColumnCaptions << find.GetFieldValue(QStringLiteral("ColText"));

@@ -13,7 +13,7 @@ ZQ_REGISTER_VIEW(CMyDlgInformation);
 
 CMyDlgInformation::CMyDlgInformation(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
-    SetCaptionText(QStringLiteral("Information"));
+    SetCaptionText(QStringLiteral("INFO_TITLE$ข้อมูลลูกค้า"));
     resize(360, 240);
     auto* hidden = new QLabel(this);
     hidden->hide();
@@ -26,9 +26,10 @@ bool CMyDlgInformation::OnInitDialog()
     ToolBar = new CMFCXToolBar(this);
     ToolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     // The tools are shown for what they will open; none of them does anything yet.
-    const char* texts[] = {"Sale", "Bill", "Chq", "Move", "Aging"};
+    const char* texts[] = {"INFO_TOOL_SALE$ขาย", "INFO_TOOL_BILL$บิล", "INFO_TOOL_CHQ$เช็ค", "INFO_TOOL_MOVE$เคลื่อนไหว",
+                           "INFO_TOOL_AGING$อายุหนี้"};
     for (int i = 0; i < 5; ++i) {
-        QAction* a = ToolBar->addAction(QString::fromLatin1(texts[i]));
+        QAction* a = ToolBar->addAction(ZQCaption(QString::fromUtf8(texts[i])));
         a->setData(ID_FIRST_TOOL + i);
     }
     ToolBar->setGeometry(0, 0, width(), 25);
@@ -41,11 +42,13 @@ bool CMyDlgInformation::OnInitDialog()
     if (!rs.Open(QStringLiteral("SELECT * FROM ZQAR WHERE Code = ?"), {CustomerCode}) || rs.IsEOF())
         return true;
     const std::pair<const char*, const char*> lines[] = {
-        {"รหัส:", "Code"},        {"ชื่อ:", "Name1"},       {"ที่อยู่:", "BillAddress"}, {"Tel:", "Telephone"},
-        {"วงเงิน:", "DebtLimit1"}, {"ยอดหนี้:", "DebtAmount"}, {"ยอดเช็ค:", "ChqOnHand"},   {"เช็คคืน:", "ChqReturn"},
+        {"INFO_CODE$รหัส:", "Code"},          {"INFO_NAME$ชื่อ:", "Name1"},
+        {"INFO_ADDRESS$ที่อยู่:", "BillAddress"}, {"INFO_TEL$โทร:", "Telephone"},
+        {"INFO_CREDIT$วงเงิน:", "DebtLimit1"},   {"INFO_DEBT$ยอดหนี้:", "DebtAmount"},
+        {"INFO_CHQ$ยอดเช็ค:", "ChqOnHand"},      {"INFO_CHQ_RETURN$เช็คคืน:", "ChqReturn"},
     };
     for (const auto& [label, column] : lines)
-        InfoText += QString::fromUtf8(label) + rs.GetFieldValue(QString::fromLatin1(column)) + QStringLiteral("\n\r");
+        InfoText += ZQCaption(QString::fromUtf8(label)) + rs.GetFieldValue(QString::fromLatin1(column)) + QStringLiteral("\n\r");
     return true;
 }
 

@@ -304,7 +304,7 @@ void CMyDlgItemList::ShowTotalQuantity()
     double sum = 0.0;
     for (int r = 0; r < LineGrid->GetRecordCount(); ++r)
         sum += MoneyValue(LineGrid->GetData(QtyCol, r), 5);
-    SetStatusBarText(QStringLiteral("จำนวนสินค้ารวม : ") + MoneyType(sum, ZQApp().QtyPoint) + QStringLiteral("  หน่วย"));
+    SetStatusBarText(ZQRes(QStringLiteral("ITEMLIST_TOTAL_QTY")).arg(MoneyType(sum, ZQApp().QtyPoint)));
 }
 
 void CMyEspeciallyFormView::ShowItemList(CBInputListWnd* lineGrid, int itemCodeCol, int itemNameCol, int warehouseCol,

@@ -75,7 +75,7 @@ CMyDlgSelectDocument::CMyDlgSelectDocument(QWidget* parent) : CMyBaseDialog(IDD,
     top->addWidget(m_list);
     auto* buttons = new QHBoxLayout;
     top->addLayout(buttons);
-    m_selectAll = RegisterControlT(1281, new QCheckBox(QStringLiteral("Select All"), this));
+    m_selectAll = RegisterControlT(1281, new QCheckBox(ZQRes(QStringLiteral("SELECT_ALL_ITEMS")), this));
     buttons->addWidget(m_selectAll);
     buttons->addStretch();
     auto* ok = ZQAddButton(this, this, buttons, 1020, QStringLiteral("F11=OK"));

@@ -17,33 +17,33 @@ ZQ_REGISTER_VIEW(CMyDlgSelectForm);
 
 CMyDlgSelectForm::CMyDlgSelectForm(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
-    SetCaptionText(QStringLiteral("Select Form"));
+    SetCaptionText(QStringLiteral("SELFORM_TITLE$เลือกฟอร์ม"));
     auto* top = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     top->addLayout(form);
     auto* range = new QHBoxLayout;
     range->addWidget(RegisterControl(1428, new QLineEdit(this)));
-    range->addWidget(new QLabel(QStringLiteral("ถึง:"), this));
+    range->addWidget(new QLabel(ZQCaption(QStringLiteral("SELFORM_TO$ถึง:")), this));
     range->addWidget(RegisterControl(1427, new QLineEdit(this)));
-    form->addRow(QStringLiteral("เลือกเอกสารที่ต้องการพิมพ์:"), range);
+    form->addRow(ZQCaption(QStringLiteral("SELFORM_DOCUMENTS$เลือกเอกสารที่ต้องการพิมพ์:")), range);
     FormField = RegisterControlT(1080, new CBMergeEdit(this, 1080));
-    form->addRow(QStringLiteral("เลือกไฟล์ฟอร์ม:"), FormField);
-    auto* split = RegisterControlT(1078, new QCheckBox(QStringLiteral("พิมพ์แยกเอกสารตามคลัง"), this));
+    form->addRow(ZQCaption(QStringLiteral("SELFORM_FILE$เลือกไฟล์ฟอร์ม:")), FormField);
+    auto* split = RegisterControlT(1078, new QCheckBox(ZQCaption(QStringLiteral("SELFORM_SPLIT_WH$พิมพ์แยกเอกสารตามคลัง")), this));
     top->addWidget(split);
-    top->addWidget(RegisterControl(1079, new QCheckBox(QStringLiteral("พิมพ์ไปที่เครื่องพิมพ์ตามคลังต่างๆ"), this)));
-    top->addWidget(RegisterControl(1121, new QCheckBox(QStringLiteral("Print Serial Number"), this)));
+    top->addWidget(RegisterControl(1079, new QCheckBox(ZQCaption(QStringLiteral("SELFORM_WH_PRINTERS$พิมพ์ไปที่เครื่องพิมพ์ตามคลังต่างๆ")), this)));
+    top->addWidget(RegisterControl(1121, new QCheckBox(ZQCaption(QStringLiteral("SELFORM_SERIALS$พิมพ์หมายเลขซีเรียล")), this)));
     connect(split, &QCheckBox::clicked, this, [this] { OnSplitByWarehouse(); });
     auto* buttons = new QHBoxLayout;
     top->addLayout(buttons);
     buttons->addStretch();
-    auto* print = ZQAddButton(this, this, buttons, ID_PRINT, QStringLiteral("Print"));
+    auto* print = ZQAddButton(this, this, buttons, ID_PRINT, QStringLiteral("SELFORM_PRINT$พิมพ์"));
     print->setDefault(true);
     connect(print, &QPushButton::clicked, this, [this] { OnPrint(); });
-    connect(ZQAddButton(this, this, buttons, ID_PREVIEW, QStringLiteral("Preview")), &QPushButton::clicked, this,
+    connect(ZQAddButton(this, this, buttons, ID_PREVIEW, QStringLiteral("SELFORM_PREVIEW$ดูก่อนพิมพ์")), &QPushButton::clicked, this,
             [this] { OnPreview(); });
     connect(ZQAddButton(this, this, buttons, ID_PDF, QStringLiteral("PRINT_BTN_PDF$บันทึกเป็น PDF")),
             &QPushButton::clicked, this, [this] { OnPdf(); });
-    connect(ZQAddButton(this, this, buttons, 2, QStringLiteral("Cancel")), &QPushButton::clicked, this,
+    connect(ZQAddButton(this, this, buttons, 2, QStringLiteral("CANCEL$ยกเลิก")), &QPushButton::clicked, this,
             [this] { OnCancel(); });
 }
 

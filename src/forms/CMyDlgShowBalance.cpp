@@ -378,7 +378,7 @@ void CMyDlgShowBalance::OnSplitPack()
             break;
     }
     if (available < need || gained * rT < need) {
-        finish(QStringLiteral("ยอดคงเหลือไม่พอตัด"));
+        finish(ZQRes(QStringLiteral("BALANCE_NOT_ENOUGH_SPLIT")));
         return;
     }
     _SELSTOCK_ITEM target;

@@ -567,9 +567,9 @@ QList<QPair<QString, QString>> ZQAdvanceForm::TotalsLines() const
     auto line = [d](const char* label, double value) { return qMakePair(QString::fromUtf8(label), MoneyType(value, d)); };
     QList<QPair<QString, QString>> out = ZQMoneyTotalsLines(*this, m_kind.Receives());
     if (m_kind.refund)
-        out << line("ยอดเงินสุทธิ", Amount());
+        out << line("TOT_NET$ยอดเงินสุทธิ", Amount());
     // The balance as loaded, not as typed since.
-    out << line("ยอดคงเหลือ", m_loadedBalance);
+    out << line("TOT_BALANCE$ยอดคงเหลือ", m_loadedBalance);
     return out;
 }
 

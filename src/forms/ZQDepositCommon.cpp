@@ -77,9 +77,9 @@ void ZQPopupTotals(QWidget* parent, const QPoint& at, const QList<QPair<QString,
 {
     QStringList rows;
     for (const auto& [label, amount] : lines)
-        rows << label + QStringLiteral(" ^") + amount;
+        rows << ZQCaption(label) + QStringLiteral(" ^") + amount; // a label "KEY$Thai" in the user's language
     CBComboPopup totals(at - QPoint(300, 17 * (int(rows.size()) + 1)), parent);
-    totals.SetOption(QString::fromUtf8("รายการ,X,150^ยอดต่างๆ,X,100"), rows);
+    totals.SetOption(QString::fromUtf8("TOTALS_COL_ITEM$รายการ,X,150^TOTALS_COL_AMOUNT$ยอดต่างๆ,X,100"), rows);
     ZQUi().DoModal(&totals);
 }
 
@@ -89,12 +89,12 @@ QList<QPair<QString, QString>> ZQMoneyTotalsLines(const CMyEspeciallyFormView& f
     auto line = [d](const char* label, double value) { return qMakePair(QString::fromUtf8(label), MoneyType(value, d)); };
     QList<QPair<QString, QString>> out;
     if (receives)
-        out << line("ยอดเงินสดรับ", f.SumCashAmount) << line("ยอดเช็ครับ", f.SumChqAmount)
-            << line("ยอดบัตรเครดิตรับ", f.SumCreditAmount) << line("ยอดเงินโอนเข้าบัญชี", f.SumBankAmount);
+        out << line("TOT_CASH_IN$ยอดเงินสดรับ", f.SumCashAmount) << line("TOT_CHQ_IN$ยอดเช็ครับ", f.SumChqAmount)
+            << line("TOT_CARD_IN$ยอดบัตรเครดิตรับ", f.SumCreditAmount) << line("TOT_TRANSFER$ยอดเงินโอนเข้าบัญชี", f.SumBankAmount);
     else
-        out << line("ยอดเงินสดจ่าย", f.SumCashAmount) << line("ยอดเช็คจ่าย", f.SumChqAmount)
-            << line("ยอดเงินโอนเข้าบัญชี", f.SumBankAmount) << line("ยอดเงินสดย่อย", f.PettyCashAmount)
-            << line("ยอดเงินเกินในใบเสร็จ", f.ExcessAmount1) << line("ยอดเงินเกินนำมาหัก", f.ExcessAmount2);
+        out << line("TOT_CASH_OUT$ยอดเงินสดจ่าย", f.SumCashAmount) << line("TOT_CHQ_OUT$ยอดเช็คจ่าย", f.SumChqAmount)
+            << line("TOT_TRANSFER$ยอดเงินโอนเข้าบัญชี", f.SumBankAmount) << line("TOT_PETTY$ยอดเงินสดย่อย", f.PettyCashAmount)
+            << line("TOT_EXCESS_RECEIPT$ยอดเงินเกินในใบเสร็จ", f.ExcessAmount1) << line("TOT_EXCESS_USED$ยอดเงินเกินนำมาหัก", f.ExcessAmount2);
     return out;
 }
 

@@ -637,17 +637,17 @@ QList<QPair<QString, QString>> ZQDepositForm::TotalsLines() const
     auto line = [d](const char* label, double value) { return qMakePair(QString::fromUtf8(label), MoneyType(value, d)); };
     QList<QPair<QString, QString>> out = ZQMoneyTotalsLines(*this, !m_kind.supplier);
     if (m_kind.supplier)
-        out << line("ค่าใช้จ่ายอื่นๆ", OtherExpense) << line("รายได้อื่นๆ", OtherIncome);
+        out << line("TOT_OTHER_EXPENSE$ค่าใช้จ่ายอื่นๆ", OtherExpense) << line("TOT_OTHER_INCOME$รายได้อื่นๆ", OtherIncome);
     const bool ar = !m_kind.supplier;
     QList<QPair<QString, QString>> amounts;
-    amounts << line("จำนวนเงินก่อนภาษี", Amount(IDC_BEFORETAX)) << line("ยอดภาษี", Amount(IDC_TAXAMOUNT))
-            << line("ยอดรวมภาษี", Amount(IDC_TOTAL));
+    amounts << line("TOT_AMOUNT_BEFORE_TAX$จำนวนเงินก่อนภาษี", Amount(IDC_BEFORETAX)) << line("TOT_TAX$ยอดภาษี", Amount(IDC_TAXAMOUNT))
+            << line("TOT_TOTAL_WITH_TAX$ยอดรวมภาษี", Amount(IDC_TOTAL));
     if (ar)
-        out << amounts << line("ยอดภาษีหัก ณ ที่จ่าย", SumOfWTax);
+        out << amounts << line("TOT_WTAX$ยอดภาษีหัก ณ ที่จ่าย", SumOfWTax);
     else
-        out << line("ยอดภาษีหัก ณ ที่จ่าย", SumOfWTax) << amounts;
+        out << line("TOT_WTAX$ยอดภาษีหัก ณ ที่จ่าย", SumOfWTax) << amounts;
     // The net line shows the net amount (what the money lines pay), not the total again.
-    out << line("ยอดเงินสุทธิ", Amount(IDC_NET)) << line("ยอดคงเหลือ", m_loadedBalance);
+    out << line("TOT_NET$ยอดเงินสุทธิ", Amount(IDC_NET)) << line("TOT_BALANCE$ยอดคงเหลือ", m_loadedBalance);
     return out;
 }
 
@@ -844,7 +844,7 @@ int ZQDepositForm::ConfirmSaveData()
     if (GLFormat.isEmpty())
         GLFormat = GetDefaultGLFormat(DataSource(), m_kind.formatGroup);
     if (IsNewRecord() && m_number->IsDuplicate(docNo)) {
-        if (ZQUi().MessageBox(this, QStringLiteral("Document No is duplicated\nDo you want to try again?"), ZQUiCaption(),
+        if (ZQUi().MessageBox(this, ZQRes(QStringLiteral("DOCNO_DUPLICATED_TRY")), ZQUiCaption(),
                               MB_YESNO | MB_ICONQUESTION)
             == IDYES) {
             m_number->RunningAgain(QString());

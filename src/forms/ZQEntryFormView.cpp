@@ -20,6 +20,7 @@
 #include "ZQPostingUtil.h"
 #include "ZQSideReceiptItems.h"
 #include "ZQSql.h"
+#include "ZQTexts.h"
 #include "ZQUi.h"
 #include "ZQUnitOfWorkRunner.h"
 
@@ -466,7 +467,7 @@ void CMyEspeciallyFormView::tellRoadResult(ZQRoadWork work, const QString& store
         return;
     case ZQRoadResult::Duplicate: {
         // The number is another document's: the next one, or none, as the user says.
-        const int answer = ZQUi().MessageBox(this, QStringLiteral("Document No is duplicated\nDo you want to try again?"),
+        const int answer = ZQUi().MessageBox(this, ZQRes(QStringLiteral("DOCNO_DUPLICATED_TRY")),
                                              ZQUiCaption(), MB_YESNO | MB_ICONQUESTION);
         const int id = m_document.numberControl;
         if (id == 0)
@@ -602,7 +603,7 @@ int CMyEspeciallyFormView::CancelDocument(const QString& tableName, const QStrin
         OnClearData();
         SetNewRecord(1);
         BeginNewRecord();
-        ZQUi().MessageBox(this, QStringLiteral("Complete"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+        ZQUi().MessageBox(this, ZQRes(QStringLiteral("COMPLETE_DONE")), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
         return 1;
     }
     auto stamp = [&]() {
@@ -620,7 +621,7 @@ int CMyEspeciallyFormView::CancelDocument(const QString& tableName, const QStrin
     };
     if (!RecCancel(docNo, stamp))
         return 0;
-    ZQUi().MessageBox(this, QStringLiteral("Complete"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+    ZQUi().MessageBox(this, ZQRes(QStringLiteral("COMPLETE_DONE")), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
     OnBeginNewRecord();
     return 1;
 }
@@ -655,7 +656,7 @@ int CMyEspeciallyFormView::ConfirmDocument(const QString& tableName, const QStri
     });
     if (!ok)
         return 0;
-    ZQUi().MessageBox(this, QStringLiteral("Complete"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+    ZQUi().MessageBox(this, ZQRes(QStringLiteral("COMPLETE_DONE")), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
     // A new record begins as after a cancel: the record commands follow it.
     OnClearData();
     SetNewRecord(1);

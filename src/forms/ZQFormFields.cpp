@@ -113,7 +113,7 @@ bool NumberIsFree(QWidget* parent, ZQControlHost& host, CBRunningEdit& number, c
 {
     if (!number.IsDuplicate(docNo))
         return true;
-    if (ZQUi().MessageBox(parent, QStringLiteral("Document No is duplicated\nDo you want to try again?"), ZQUiCaption(),
+    if (ZQUi().MessageBox(parent, ZQRes(QStringLiteral("DOCNO_DUPLICATED_TRY")), ZQUiCaption(),
                           MB_YESNO | MB_ICONQUESTION)
         == IDYES)
         number.RunningAgain(QString());
@@ -130,7 +130,7 @@ void CheckRenumber(QWidget* parent, ZQControlHost& host, CBRunningEdit& number, 
     if (loadedNo.isEmpty() || no == loadedNo)
         return;
     if (number.IsDuplicate(no)) {
-        ZQUi().MessageBox(parent, QStringLiteral("Duplicate \n Please Running Again"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(parent, ZQRes(QStringLiteral("DUPLICATE_RUN_AGAIN")), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         number.ClearData();
         host.GotoDlgCtrl(focusId);
         return;

@@ -5,6 +5,7 @@
 #include "ZQDocSettings.h"
 #include "ZQMoney.h"
 #include "ZQSql.h"
+#include "ZQTexts.h"
 #include "ZQUi.h"
 
 #include <QDir>
@@ -294,7 +295,7 @@ std::unique_ptr<CQDataSource> OpenSampleDataSource(const QString& path, const QS
     p.provider = ZQProvider::SQLite;
     p.file = file;
     if (!QFileInfo::exists(file) || !ds->Connect(p)) {
-        AfxMessageBox(QStringLiteral("Can't open template from file [%1]").arg(file), MB_OK);
+        AfxMessageBox(ZQRes(QStringLiteral("CANNOT_OPEN_TEMPLATE_FILE")).arg(file), MB_OK);
         return nullptr;
     }
     return ds;

@@ -1,6 +1,7 @@
 #include "ZQMoneyChecks.h"
 
 #include "ZQDataAccess.h"
+#include "ZQTexts.h"
 #include "ZQUi.h"
 
 namespace {
@@ -125,7 +126,7 @@ int CheckChqRowDuplicate(const std::vector<ZQChqGridRow>& rows, int row)
         const ZQChqGridRow& o = rows[static_cast<size_t>(i)];
         if (o.number.compare(r.number, Qt::CaseInsensitive) == 0 && o.bankCode.compare(r.bankCode, Qt::CaseInsensitive) == 0
             && o.branchCode.compare(r.branchCode, Qt::CaseInsensitive) == 0) {
-            AfxMessageBox(QStringLiteral("Chq duplicate"), MB_OK);
+            AfxMessageBox(ZQRes(QStringLiteral("Chq duplicate")), MB_OK);
             return i;
         }
     }
@@ -142,7 +143,7 @@ int CheckChqNumberDuplicate(const std::vector<ZQChqGridRow>& rows, int row)
         if (i == row)
             continue;
         if (rows[static_cast<size_t>(i)].number.compare(number, Qt::CaseInsensitive) == 0) {
-            AfxMessageBox(QStringLiteral("Chq duplicate"), MB_OK);
+            AfxMessageBox(ZQRes(QStringLiteral("Chq duplicate")), MB_OK);
             ++warnings;
         }
     }

@@ -1556,7 +1556,7 @@ bool ZQNoteForm::goodsLotsReady()
         QString unit = ZQFormFields::LineCode(*m_goods, ColUnit, row);
         const double need = ConvertToBaseUnitQty(ds, item, unit, cell(ColQty, row), app.QtyPoint);
         if (ZQRound(MoneyValue(parts[1], app.QtyPoint) - need, app.QtyPoint) < 0)
-            return refuse(QStringLiteral("Lot No. [%1] %2").arg(lot, res("STOCK_NOT_ENOUGHLIST")), false);
+            return refuse(ZQRes(QStringLiteral("LOT_NO_NOT_ENOUGH")).arg(lot, res("STOCK_NOT_ENOUGHLIST")), false);
         m_goods->SetShadowData(lot, ShLotNumber, row);
     }
     return true;

@@ -403,7 +403,7 @@ int ZQNoteForm::PickOpenDebts(int billType)
     if (TaxType() == 0 && m_invoices->GetRecordCount() == 0) {
         // Brought-forward balances and other debts carry their VAT in them.
         if (billType == 1) {
-            ZQUi().MessageBox(this, QStringLiteral("Select tax type ---- Inclusive Tax ----"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+            ZQUi().MessageBox(this, ZQRes(QStringLiteral("NOTE_SELECT_INCLUSIVE_TAX")), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
             GotoDlgCtrl(IDC_TAXTYPE);
         }
         return 0;

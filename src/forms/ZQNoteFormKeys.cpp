@@ -317,7 +317,7 @@ void ZQNoteForm::EditGoodsSerials(int row)
     if (m_kind.credit && !source.isEmpty())
         itemKey << source;
     if (ItemInt(ds, item, "StockType") != 2 || (m_kind.credit && (qty <= 0 || NoteType() == 1))) {
-        ZQUi().MessageBox(this, QStringLiteral("Item not have Serial"), ZQUiCaption(), MB_OK);
+        ZQUi().MessageBox(this, ZQRes(QStringLiteral("ITEM_NO_SERIAL")), ZQUiCaption(), MB_OK);
         return;
     }
     EditSerialNumbers(m_kind.serialKind, qty, itemKey.join(QLatin1Char(',')), serialLineKey(row), m_number->GetData().trimmed());
@@ -654,7 +654,7 @@ int ZQNoteForm::RefreshNoteTotals()
     if (!batches.isEmpty()) {
         QFile f(BatchNumberFile());
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            ZQUi().MessageBox(this, QStringLiteral("can not create this file "), ZQUiCaption(), MB_OK);
+            ZQUi().MessageBox(this, ZQRes(QStringLiteral("CANNOT_CREATE_FILE")), ZQUiCaption(), MB_OK);
         else
             f.write(batches.join(QStringLiteral("\r\n")).toUtf8());
     }

@@ -622,7 +622,7 @@ void CICFrmFinishGood::EditLineSerials(int row)
     const int line = stored.isEmpty() ? row : stored.toInt();
     const int qty = int(cellNumber(ColQty, row));
     if (ZQItemDocInt(DataSource(), item, "StockType") != 2) {
-        ZQUi().MessageBox(this, QStringLiteral("Item not have Serial"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes(QStringLiteral("ITEM_NO_SERIAL")), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         return;
     }
     EditSerialNumbers(1, qty, item, line, m_number->GetData());

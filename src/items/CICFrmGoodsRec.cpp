@@ -226,7 +226,7 @@ int CICFrmGoodsRec::ConfirmSaveData()
         if (rs.Open(QStringLiteral("SELECT COUNT(*) FROM ZQGoodsRecCheck WHERE DocNo = ?"), {no}) && rs.GetFieldValueInt(1) > 0) {
             if (renumbered)
                 return refuse("DOCNO_DUPLICATE", IDC_DOCNO), 0;
-            const int answer = ZQUi().MessageBox(this, QStringLiteral("Document No is duplicated\nDo you want to try again?"),
+            const int answer = ZQUi().MessageBox(this, ZQRes(QStringLiteral("DOCNO_DUPLICATED_TRY")),
                                                  ZQUiCaption(), MB_YESNO | MB_ICONQUESTION);
             if (answer == IDYES)
                 m_number->RunningAgain(m_number->GetDocGroup());

@@ -771,7 +771,7 @@ int CICFrmItemMaster::ConfirmSaveData()
         return 0;
     }
     if (isNew && CodeField()->IsDuplicate(Code())) {
-        if (ZQUi().MessageBox(this, res("DOCNO_DUPLICATE_AGAIN"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
+        if (ZQUi().MessageBox(this, res("MASTER_CODE_DUPLICATED"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
             CodeField()->RunningAgain();
         else
             CodeField()->ClearData();

@@ -131,7 +131,7 @@ int CICFrmItemMasterEx::ConfirmSaveData()
         return 0;
     }
     if (isNew && m_code->IsDuplicate(Code())) {
-        if (ZQUi().MessageBox(this, res("DOCNO_DUPLICATE_AGAIN"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
+        if (ZQUi().MessageBox(this, res("MASTER_CODE_DUPLICATED"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
             m_code->RunningAgain();
         else
             m_code->ClearData();

@@ -136,7 +136,7 @@ void CICItemCardView::ShowItemHistory()
 
 void CICItemCardView::FillBillDescriptions()
 {
-    if (ZQUi().MessageBox(this, QStringLiteral("Do you want to auto update bill group description?"), ZQUiCaption(),
+    if (ZQUi().MessageBox(this, ZQRes(QStringLiteral("ITEMCARD_UPDATE_GROUP_DESC")), ZQUiCaption(),
                           MB_YESNO | MB_ICONQUESTION)
         == IDNO)
         return;

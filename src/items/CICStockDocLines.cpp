@@ -329,7 +329,7 @@ bool CICStockDocForm::checkLotsOut(const LotCols& c, const std::function<bool(in
             || lineCode(l.shelf, row).compare(m_grid->GetShadowData(c.lotShelf, row), Qt::CaseInsensitive) != 0)
             return lotRefusal(lineText(row, l.item, {QStringLiteral("CHANG_WH_SHELF"), QStringLiteral("SPECIF_NEWLOT")}, true));
         if (qty > MoneyValue(parts[1], app.QtyPoint) + 0.005) {
-            ZQUi().MessageBox(this, QStringLiteral("Lot No. [%1] %2").arg(lot, ZQRes(QStringLiteral("STOCK_NOT_ENOUGHLIST"))),
+            ZQUi().MessageBox(this, ZQRes(QStringLiteral("LOT_NO_NOT_ENOUGH")).arg(lot, ZQRes(QStringLiteral("STOCK_NOT_ENOUGHLIST"))),
                               ZQUiCaption(), MB_OK | MB_ICONSTOP);
             return false;
         }

@@ -94,6 +94,6 @@ void CGLDlgReprocess::OnOK()
         return true;
     });
     QGuiApplication::restoreOverrideCursor();
-    ZQUi().MessageBox(this, m_done ? QStringLiteral("Complete..") : ZQRes(QStringLiteral("RECALC_NOT_COMPLETE")),
+    ZQUi().MessageBox(this, m_done ? ZQRes(QStringLiteral("COMPLETE_DOTS2")) : ZQRes(QStringLiteral("RECALC_NOT_COMPLETE")),
                       ZQUiCaption(), m_done ? MB_OK : MB_OK | MB_ICONSTOP);
 }

@@ -434,14 +434,14 @@ bool CYearEndProcess::OnProcess()
     SetStatusBarText(QStringLiteral("Starting Backup"));
     ZQLedgerResult r = ZQBackupCompanyFile(ds, backup);
     if (r.ok()) {
-        SetStatusBarText(QStringLiteral("Backup complete"));
+        SetStatusBarText(ZQRes(QStringLiteral("YEAREND_BACKUP_DONE")));
         SetStatusBarText(QStringLiteral("Saving GL post transaction"));
         r = ZQCloseYear(ds, c, ZQApp().AmountPoint);
     }
     QGuiApplication::restoreOverrideCursor();
     if (!r.ok())
         return tell(r.textKey, r.detail);
-    SetStatusBarText(QStringLiteral("Save complete"));
+    SetStatusBarText(ZQRes(QStringLiteral("YEAREND_SAVE_DONE")));
     m_previewPeriod = -1;
     m_tabs->setCurrentIndex(0);
     SetEdited(false); // the year is ended: nothing typed is left to save

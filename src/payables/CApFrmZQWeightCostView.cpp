@@ -127,7 +127,7 @@ CApFrmZQWeightCostView::CApFrmZQWeightCostView() : CMyEspeciallyFormView(IDD)
     // The buttons of the items, the allocation and the clear.
     auto* buttons = new QHBoxLayout;
     const std::pair<int, QString> kButtons[] = {
-        {IDC_SHOWITEMS, res("F9_SHOWITEM")}, {IDC_ALLOCATE, res("F5_PROCESS")}, {IDC_CLEAR, QStringLiteral("F7 = Clear Data")}};
+        {IDC_SHOWITEMS, res("F9_SHOWITEM")}, {IDC_ALLOCATE, res("F5_PROCESS")}, {IDC_CLEAR, ZQRes(QStringLiteral("WEIGHT_F7_CLEAR"))}};
     for (const auto& [id, text] : kButtons) {
         auto* b = RegisterControlT(id, new QPushButton(text, this));
         buttons->addWidget(b);
@@ -390,8 +390,8 @@ bool CApFrmZQWeightCostView::OnCommand(int id)
 {
     if (id != CMD_FUNCTION_MENU)
         return false;
-    const QStringList texts = {res("F5_PROCESS"), QStringLiteral("F7 = Clear Data"), res("F9_SHOWITEM"),
-                               QStringLiteral("F12 = Update weight cost to all bill purchase")};
+    const QStringList texts = {res("F5_PROCESS"), ZQRes(QStringLiteral("WEIGHT_F7_CLEAR")), res("F9_SHOWITEM"),
+                               ZQRes(QStringLiteral("WEIGHT_F12_UPDATE"))};
     CBComboPopup popup(QCursor::pos() - QPoint(150, 17 * (int(texts.size()) + 1)), this);
     popup.SetOption(QStringLiteral("Menu,X,200"), texts);
     if (ZQUi().DoModal(&popup) != IDOK)

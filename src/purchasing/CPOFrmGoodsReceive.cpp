@@ -511,7 +511,7 @@ void CPOFrmGoodsReceive::EditLineSerials(int row)
         return;
     const QString item = m_grid->GetData(ColItem, row).trimmed();
     if (ZQItemDocInt(DataSource(), item, "StockType") != 2) {
-        ZQUi().MessageBox(this, QStringLiteral("Item not have Serial"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes(QStringLiteral("ITEM_NO_SERIAL")), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         return;
     }
     const QString stored = m_grid->GetShadowData(ShLineNumber, row).trimmed();

@@ -824,12 +824,12 @@ QList<QPair<QString, QString>> CPOFrmInvoiceReceive::BillTotalsLines(const ZQPur
 {
     const int d = ZQApp().AmountPoint;
     auto line = [d](const QString& label, double value) { return qMakePair(label, MoneyType(value, d)); };
-    return {line(QStringLiteral("ยอดรวมมูลค่าสินค้า"), t.itemTotal), line(QStringLiteral("ยอดส่วนลด"), t.discount),
-            line(QStringLiteral("ยอดที่ลดแล้ว"), t.afterDiscount),    line(QStringLiteral("ยอดเงินมัดจำ"), deposit),
-            line(QStringLiteral("ยอดเงินก่อนภาษี"), t.beforeTax),     line(QStringLiteral("ยอดภาษี"), t.tax),
-            line(QStringLiteral("ยอดรวมภาษี"), t.total),             line(QStringLiteral("ยอดเงินยกเว้นภาษี"), t.exempt),
-            line(res("AMOUNT_VATZERO"), t.zeroRated),                line(QStringLiteral("รวมเงิน"), t.exempt + t.total),
-            line(QStringLiteral("ยอดภาษีหัก ณ ที่จ่าย"), wtax),         line(QStringLiteral("ยอดเงินสุทธิ"), net)};
+    return {line(QStringLiteral("TOT_ITEM_TOTAL$ยอดรวมมูลค่าสินค้า"), t.itemTotal), line(QStringLiteral("TOT_DISCOUNT$ยอดส่วนลด"), t.discount),
+            line(QStringLiteral("TOT_AFTER_DISCOUNT$ยอดที่ลดแล้ว"), t.afterDiscount),    line(QStringLiteral("TOT_DEPOSIT$ยอดเงินมัดจำ"), deposit),
+            line(QStringLiteral("TOT_BEFORE_TAX$ยอดเงินก่อนภาษี"), t.beforeTax),     line(QStringLiteral("TOT_TAX$ยอดภาษี"), t.tax),
+            line(QStringLiteral("TOT_TOTAL_WITH_TAX$ยอดรวมภาษี"), t.total),             line(QStringLiteral("TOT_EXEMPT$ยอดเงินยกเว้นภาษี"), t.exempt),
+            line(res("AMOUNT_VATZERO"), t.zeroRated),                line(QStringLiteral("TOT_SUM$รวมเงิน"), t.exempt + t.total),
+            line(QStringLiteral("TOT_WTAX$ยอดภาษีหัก ณ ที่จ่าย"), wtax),         line(QStringLiteral("TOT_NET$ยอดเงินสุทธิ"), net)};
 }
 
 QList<QPair<QString, QString>> CPOFrmInvoiceReceive::TotalsLines() const
@@ -847,9 +847,9 @@ QList<QPair<QString, QString>> CPOFrmInvoiceReceive::TotalsLines() const
     t.exempt = shown(IDC_EXEMPT);
     t.zeroRated = ZeroTaxSum;
     return BillTotalsLines(t, SumOfDeposit1, SumOfWTax, shown(IDC_NET))
-           << line(QStringLiteral("ยอดคงเหลือ"), LoadedBalance) << line(QStringLiteral("ยอดเงินสดรับ"), SumCashAmount)
-           << line(QStringLiteral("ยอดเช็ครับ"), SumChqAmount) << line(QStringLiteral("ยอดบัตรเครดิตรับ"), SumCreditAmount)
-           << line(QStringLiteral("ยอดเงินโอนเข้าบัญชี"), SumBankAmount);
+           << line(QStringLiteral("TOT_BALANCE$ยอดคงเหลือ"), LoadedBalance) << line(QStringLiteral("TOT_CASH_IN$ยอดเงินสดรับ"), SumCashAmount)
+           << line(QStringLiteral("TOT_CHQ_IN$ยอดเช็ครับ"), SumChqAmount) << line(QStringLiteral("TOT_CARD_IN$ยอดบัตรเครดิตรับ"), SumCreditAmount)
+           << line(QStringLiteral("TOT_TRANSFER$ยอดเงินโอนเข้าบัญชี"), SumBankAmount);
 }
 
 int CPOFrmInvoiceReceive::ShowTotals(const QPoint& at)

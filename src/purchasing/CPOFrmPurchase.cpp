@@ -522,11 +522,11 @@ QList<QPair<QString, QString>> CPOFrmPurchase::TotalsLines() const
     auto line = [d](const QString& label, double value) { return qMakePair(label, MoneyType(value, d)); };
     QList<QPair<QString, QString>> out = CPOFrmInvoiceReceive::BillTotalsLines(m_totals, SumOfDeposit1, SumOfWTax, NetAmount());
     if (IsCredit())
-        return out << line(QStringLiteral("ยอดคงเหลือ"), LoadedBillBalance);
-    return out << line(QStringLiteral("ยอดเงินสดจ่าย"), SumCashAmount) << line(QStringLiteral("ยอดเช็คจ่าย"), SumChqAmount)
-               << line(QStringLiteral("ยอดเงินโอนเข้าบัญชี"), SumBankAmount) << line(QStringLiteral("ยอดเงินเกินในใบเสร็จ"), ExcessAmount1)
-               << line(QStringLiteral("ยอดเงินเกินนำมาหัก"), ExcessAmount2) << line(QStringLiteral("ค่าใช้จ่ายอื่นๆ"), OtherExpense)
-               << line(QStringLiteral("รายได้อื่นๆ"), OtherIncome) << line(QStringLiteral("ยอดเงินสดย่อย"), PettyCashAmount);
+        return out << line(QStringLiteral("TOT_BALANCE$ยอดคงเหลือ"), LoadedBillBalance);
+    return out << line(QStringLiteral("TOT_CASH_OUT$ยอดเงินสดจ่าย"), SumCashAmount) << line(QStringLiteral("TOT_CHQ_OUT$ยอดเช็คจ่าย"), SumChqAmount)
+               << line(QStringLiteral("TOT_TRANSFER$ยอดเงินโอนเข้าบัญชี"), SumBankAmount) << line(QStringLiteral("TOT_EXCESS_RECEIPT$ยอดเงินเกินในใบเสร็จ"), ExcessAmount1)
+               << line(QStringLiteral("TOT_EXCESS_USED$ยอดเงินเกินนำมาหัก"), ExcessAmount2) << line(QStringLiteral("TOT_OTHER_EXPENSE$ค่าใช้จ่ายอื่นๆ"), OtherExpense)
+               << line(QStringLiteral("TOT_OTHER_INCOME$รายได้อื่นๆ"), OtherIncome) << line(QStringLiteral("TOT_PETTY$ยอดเงินสดย่อย"), PettyCashAmount);
 }
 
 int CPOFrmPurchase::ShowInfoMenu(const QPoint& at)

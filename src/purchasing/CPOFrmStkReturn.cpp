@@ -989,7 +989,7 @@ void CPOFrmStkReturn::EditLineSerials()
     if (item.isEmpty())
         return;
     if (itemInt(DataSource(), item, "StockType") != 2) {
-        ZQUi().MessageBox(this, QStringLiteral("Item not have Serial"), ZQUiCaption(), MB_OK);
+        ZQUi().MessageBox(this, ZQRes(QStringLiteral("ITEM_NO_SERIAL")), ZQUiCaption(), MB_OK);
         return;
     }
     const QString line = m_goods->GetShadowData(ShLineNumber, row).trimmed();
@@ -1052,7 +1052,7 @@ bool CPOFrmStkReturn::lotsCoverGoods()
             return false;
         }
         if (qty > MoneyValue(parts[1], app.QtyPoint) + 0.0000001) {
-            ZQUi().MessageBox(this, QStringLiteral("Lot No. [%1] %2").arg(lot, res("STOCK_NOT_ENOUGHLIST")), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+            ZQUi().MessageBox(this, ZQRes(QStringLiteral("LOT_NO_NOT_ENOUGH")).arg(lot, res("STOCK_NOT_ENOUGHLIST")), ZQUiCaption(), MB_OK | MB_ICONSTOP);
             return false;
         }
         m_goods->SetShadowData(lot, ShLotNumber, r);

@@ -75,7 +75,7 @@ struct Clause {
 
 CARDlgPaybillCondition::CARDlgPaybillCondition(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
-    setWindowTitle(QString::fromUtf8("กำหนดเงื่อนไข"));
+    setWindowTitle(ZQRes(QStringLiteral("PAYBILL_CONDITION_TITLE")));
     auto* top = new QVBoxLayout(this);
     auto* grids = new QGridLayout;
     top->addLayout(grids);

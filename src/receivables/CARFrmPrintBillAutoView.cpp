@@ -265,7 +265,7 @@ int CARFrmPrintBillAutoView::OnPrintDocNo(ZQPrintTarget target)
         if (m_list->topLevelItem(i)->checkState(ColSel) == Qt::Checked)
             ticked << m_list->topLevelItem(i)->text(ColDocNo);
     if (where.isEmpty() && ticked.isEmpty()) {
-        ZQUi().MessageBox(this, QStringLiteral("ไม่สามารถพิมพ์ได้ กรุณาเลือกเงื่อนไขก่อน..."), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes(QStringLiteral("PAYBILL_CHOOSE_CONDITION")), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         return 0;
     }
     m_form->DeleteContents();

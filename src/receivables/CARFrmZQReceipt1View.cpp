@@ -421,7 +421,7 @@ int CARFrmZQReceipt1View::ConfirmSaveData()
     // Printing the invoice items asks for them first.
     if (KeepsMoney() && GetDlgItemT<QCheckBox>(IDC_ONLYINVOICE)->isChecked()
         && GetDlgItemT<QCheckBox>(IDC_PRINTINVOICE)->isChecked() && m_data.items.isEmpty())
-        return Refuse(QString::fromUtf8("กำหนดพิมพ์เอกสารเหมือนใบส่งของ กรุณากด F9 เซ็ตรายการสินค้าก่อน")), 0;
+        return Refuse(ZQRes(QStringLiteral("RECEIPT_SET_ITEMS_FIRST"))), 0;
     if (GLFormat.isEmpty() && Kind().formatGroup >= 0)
         GLFormat = GetDefaultGLFormat(DataSource(), Kind().formatGroup);
     if (KeepsMoney() && !MoneyStillOpen(QStringLiteral("ZQRecMoney"), QStringLiteral("ZQChqIn"), Kind().saveFrom))

@@ -86,7 +86,7 @@ CBILLApproveList::CBILLApproveList(const Setup& setup) : CMyBaseFormView(setup.t
         lay->addWidget(new QLabel(res("TO"), this), row, 2);
         lay->addWidget(GetDlgItem(r.to), row++, 3);
     }
-    auto* all = RegisterControlT(IDC_SELECT_ALL, new QCheckBox(QStringLiteral("Select All"), this));
+    auto* all = RegisterControlT(IDC_SELECT_ALL, new QCheckBox(ZQRes(QStringLiteral("SELECT_ALL_ITEMS")), this));
     connect(all, &QCheckBox::clicked, this, [this](bool on) { SelectAll(on); });
     lay->addWidget(all, row, 0);
     auto* run = RegisterControlT(IDC_RUN, new QPushButton(res(setup.runCaption), this));

@@ -379,7 +379,7 @@ void CBILLFrmBilling::EditLineSerials()
     const QString line = m_grid->GetShadowData(ShLineNumber, row).trimmed();
     const int key = line.isEmpty() ? row : line.toInt();
     if (ZQItemDocInt(DataSource(), item, "StockType") != 2) {
-        ZQUi().MessageBox(this, QStringLiteral("Item not have Serial"), ZQUiCaption(), MB_OK);
+        ZQUi().MessageBox(this, ZQRes(QStringLiteral("ITEM_NO_SERIAL")), ZQUiCaption(), MB_OK);
         return;
     }
     EditSerialNumbers(kSideKind, int(cell(ColQty, row)),

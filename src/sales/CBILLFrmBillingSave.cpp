@@ -288,7 +288,7 @@ int CBILLFrmBilling::ConfirmSaveData()
             QString unit = lineCode(ColUnit, row);
             const double need = ConvertToBaseUnitQty(ds, item, unit, cell(ColQty, row), app.QtyPoint);
             if (MoneyValue(parts[1], app.QtyPoint) < need)
-                return lineRefusal(row, QStringLiteral("Lot No. [%1] %2").arg(lot, res("STOCK_NOT_ENOUGHLIST")));
+                return lineRefusal(row, ZQRes(QStringLiteral("LOT_NO_NOT_ENOUGH")).arg(lot, res("STOCK_NOT_ENOUGHLIST")));
             m_grid->SetShadowData(lot, ShLotNumber, row);
         }
     }
@@ -389,7 +389,7 @@ int CBILLFrmBilling::ConfirmSaveData()
         return 0;
     }
     if (!editing && !taxNo.isEmpty() && taxNo != docNo && m_taxNumber->IsDuplicate(taxNo)) {
-        if (ZQUi().MessageBox(this, QStringLiteral("Tax No. is duplicated\nDo you want to try again?"), ZQUiCaption(),
+        if (ZQUi().MessageBox(this, ZQRes(QStringLiteral("TAXNO_DUPLICATED_TRY")), ZQUiCaption(),
                               MB_YESNO | MB_ICONQUESTION)
             == IDYES)
             m_taxNumber->RunningAgain(QString());
@@ -403,7 +403,7 @@ int CBILLFrmBilling::ConfirmSaveData()
 
 void CBILLFrmBilling::AskNumbersAgain()
 {
-    if (ZQUi().MessageBox(this, QStringLiteral("Document No is duplicated\nDo you want to try again?"), ZQUiCaption(),
+    if (ZQUi().MessageBox(this, ZQRes(QStringLiteral("DOCNO_DUPLICATED_TRY")), ZQUiCaption(),
                           MB_YESNO | MB_ICONQUESTION)
         == IDYES) {
         m_number->RunningAgain(m_number->GetDocGroup());

@@ -280,11 +280,11 @@ bool CBILLFrmPriceList::Save()
         return false;
     if (!writeRows(ds, m_loaded)) {
         t.Abort();
-        ZQUi().MessageBox(this, QStringLiteral("Can not save"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes(QStringLiteral("Can not save")), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         return false;
     }
     if (!t.Commit()) {
-        ZQUi().MessageBox(this, QStringLiteral("Can not save"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes(QStringLiteral("Can not save")), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         return false;
     }
     Clear();

@@ -148,7 +148,7 @@ void CBILLFrmSaleOrder::RecallHoldBill()
         return;
     const QString docNo = dlg.m_DocNo, holdNo = dlg.m_HoldBillNo;
     OnClearData();
-    ZQUi().MessageBox(this, QStringLiteral("DOC No = %1, HOLD BILL NO. %2").arg(docNo, holdNo), ZQUiCaption(),
+    ZQUi().MessageBox(this, ZQRes(QStringLiteral("SO_HOLD_DONE")).arg(docNo, holdNo), ZQUiCaption(),
                       MB_OK | MB_ICONINFORMATION);
     CQRowset rs(DataSource());
     if (!rs.Open(QStringLiteral("SELECT * FROM ZQRecurTemp WHERE DocNo = ? AND RecurName = ? AND MyType = 0"), {docNo, holdNo})

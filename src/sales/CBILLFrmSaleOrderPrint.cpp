@@ -48,7 +48,7 @@ const char* const kWordAmounts[] = {"SUMOFITEMAMOUNT", "AFTERDISCOUNT", "BEFORET
 void CBILLFrmSaleOrder::OnPrintForm()
 {
     if (HoldingStatus == 1) {
-        ZQUi().MessageBox(this, QStringLiteral("Can not print holing document"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes(QStringLiteral("SO_CANNOT_PRINT_HELD")), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         return;
     }
     PrintBySelectForm();

@@ -555,7 +555,7 @@ void CBILLFrmSubmitPrice::ShowDocMovement()
                                 " WHERE v.SORefNo = %3 AND v.IsCancel = 0 AND v.TransState = 0 AND v.RefType = 2"
                                 " ORDER BY 1, 2")
                      .arg(ZQQuote(res("SALE_REV_ITEM")), ZQQuote(res("SALE_GOOD_SERVICE")), ZQQuote(no)),
-                      QStringLiteral("ใบเสนอราคา เลขที่ ") + no, QStringLiteral("รายการใบสั่งขาย/สั่งจองสินค้า ที่อ้างอิงใบเสนอราคาเลขที่ ") + no);
+                      ZQRes(QStringLiteral("QUOTE_MOVEMENT_TITLE")).arg(no), ZQRes(QStringLiteral("QUOTE_MOVEMENT_HEADING")).arg(no));
 }
 
 // --- the expiry sweep ---------------------------------------------------------------------------------------

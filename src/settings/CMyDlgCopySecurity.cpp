@@ -15,13 +15,13 @@
 
 CMyDlgCopySecurity::CMyDlgCopySecurity(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
-    setWindowTitle(QStringLiteral("Copy User Security."));
+    setWindowTitle(ZQRes(QStringLiteral("COPYSEC_TITLE")));
     auto* lay = new QGridLayout(this);
-    lay->addWidget(new QLabel(QStringLiteral("Copy to user"), this), 0, 0);
+    lay->addWidget(new QLabel(ZQRes(QStringLiteral("COPYSEC_TO_USER")), this), 0, 0);
     m_target = RegisterControlT(IDC_TARGET, new CBMergeEdit(this, IDC_TARGET));
-    m_target->setToolTip(QStringLiteral("Please select user."));
+    m_target->setToolTip(ZQRes(QStringLiteral("COPYSEC_SELECT_USER")));
     lay->addWidget(m_target, 0, 1, 1, 2);
-    auto* ok = RegisterControlT(IDC_OK, new QPushButton(QStringLiteral("OK"), this));
+    auto* ok = RegisterControlT(IDC_OK, new QPushButton(ZQRes(QStringLiteral("OK")), this));
     auto* cancel = RegisterControlT(IDC_CANCEL, new QPushButton(ZQRes(QStringLiteral("CANCEL")), this));
     lay->addWidget(ok, 1, 1);
     lay->addWidget(cancel, 1, 2);
@@ -60,7 +60,7 @@ void CMyDlgCopySecurity::OnOK()
 {
     const QString text = m_target->GetData();
     if (text.trimmed().isEmpty()) {
-        AfxMessageBox(QStringLiteral("Please select user code."));
+        AfxMessageBox(ZQRes(QStringLiteral("COPYSEC_SELECT_USER_CODE")));
         m_target->setFocus();
         return;
     }
@@ -72,7 +72,7 @@ void CMyDlgCopySecurity::OnOK()
     }
     switch (ZQCopyUserSecurity(ZQApp().UsersDatabase(), m_SourceCode, target)) {
     case ZQCopyResult::Copied:
-        AfxMessageBox(QStringLiteral("Copy security complete."));
+        AfxMessageBox(ZQRes(QStringLiteral("COPYSEC_DONE")));
         break;
     case ZQCopyResult::SameUser:
         AfxMessageBox(ZQRes(QStringLiteral("SECURITY_COPY_SAME")), MB_ICONSTOP);

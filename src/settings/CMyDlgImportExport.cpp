@@ -2,6 +2,7 @@
 
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
+#include "ZQTexts.h"
 #include "ZQXHelpers.h"
 
 #include <QGridLayout>
@@ -15,15 +16,15 @@ ZQ_REGISTER_VIEW(CMyDlgImportExport);
 
 CMyDlgImportExport::CMyDlgImportExport(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
-    setWindowTitle(QStringLiteral("Import/Export Data"));
+    setWindowTitle(ZQRes(QStringLiteral("IMPEXP_TITLE")));
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(QStringLiteral("Select Text File:"), this), 0, 0);
+    grid->addWidget(new QLabel(ZQRes(QStringLiteral("IMPEXP_SELECT_FILE")), this), 0, 0);
     grid->addWidget(RegisterControlT(IDC_PATH, new QLineEdit(this)), 0, 1);
     auto* browse = RegisterControlT(IDC_BROWSE, new QPushButton(QStringLiteral("..."), this));
     browse->setFixedWidth(32);
     grid->addWidget(browse, 0, 2);
-    auto* imp = RegisterControlT(IDC_IMPORT, new QRadioButton(QStringLiteral("Import"), this));
-    auto* exp = RegisterControlT(IDC_EXPORT, new QRadioButton(QStringLiteral("Export"), this));
+    auto* imp = RegisterControlT(IDC_IMPORT, new QRadioButton(ZQRes(QStringLiteral("IMPEXP_IMPORT")), this));
+    auto* exp = RegisterControlT(IDC_EXPORT, new QRadioButton(ZQRes(QStringLiteral("IMPEXP_EXPORT")), this));
     imp->setChecked(true);
     auto* dir = new QHBoxLayout;
     dir->addWidget(imp);
@@ -32,8 +33,8 @@ CMyDlgImportExport::CMyDlgImportExport(QWidget* parent) : CMyBaseDialog(IDD, par
     grid->addLayout(dir, 1, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* ok = RegisterControlT(IDC_OK, new QPushButton(QStringLiteral("OK"), this));
-    auto* cancel = RegisterControlT(IDC_CANCEL, new QPushButton(QStringLiteral("Cancel"), this));
+    auto* ok = RegisterControlT(IDC_OK, new QPushButton(ZQRes(QStringLiteral("OK")), this));
+    auto* cancel = RegisterControlT(IDC_CANCEL, new QPushButton(ZQRes(QStringLiteral("CANCEL")), this));
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     grid->addLayout(buttons, 2, 0, 1, 3);
@@ -45,7 +46,7 @@ CMyDlgImportExport::CMyDlgImportExport(QWidget* parent) : CMyBaseDialog(IDD, par
 
 void CMyDlgImportExport::OnBrowse()
 {
-    const QString path = XGetOpenFileName(ZQApp().MainFrame(), QStringLiteral("Select Text File"),
+    const QString path = XGetOpenFileName(ZQApp().MainFrame(), ZQRes(QStringLiteral("IMPEXP_SELECT_FILE_TITLE")),
                                           QStringLiteral("Text file(*.txt)"), QStringLiteral("txt"));
     if (!path.isEmpty())
         SetDlgItemText(IDC_PATH, path);

@@ -100,7 +100,7 @@ CMyDlgItemClassify::CMyDlgItemClassify(QWidget* parent) : CMyBaseDialog(IDD, par
     connect(m_list, &QTableWidget::cellDoubleClicked, this, [this](int, int) { OpenItemCard(); });
     lay->addWidget(m_list, 3, 0, 1, 4);
 
-    auto* all = RegisterControlT(IDC_SELECTALL, new QCheckBox(QStringLiteral("Select All"), this));
+    auto* all = RegisterControlT(IDC_SELECTALL, new QCheckBox(ZQRes(QStringLiteral("SELECT_ALL_ITEMS")), this));
     connect(all, &QCheckBox::clicked, this, [this](bool on) { SelectAll(on); });
     lay->addWidget(all, 4, 0);
     const std::pair<int, const char*> buttons[] = {{IDC_LOAD, "!F5_PROCESS_CONDIT$F5=ประมวลผลเงื่อนไข"},
@@ -229,7 +229,7 @@ bool CMyDlgItemClassify::Save()
         AfxMessageBox(ZQRes(QStringLiteral("SAVE_NOT_COMPLETE")));
         return false;
     }
-    AfxMessageBox(ticked > 0 ? QStringLiteral("Save Data Complete !!!") : QStringLiteral("Save Data is fail !!!"));
+    AfxMessageBox(ZQRes(ticked > 0 ? QStringLiteral("SAVE_DATA_COMPLETE") : QStringLiteral("SAVE_DATA_FAIL")));
     return ticked > 0;
 }
 

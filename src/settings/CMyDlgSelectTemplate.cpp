@@ -18,13 +18,13 @@
 CMyDlgSelectTemplate::CMyDlgSelectTemplate(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(QStringLiteral("Select Sample Data :"), this), 0, 0);
+    grid->addWidget(new QLabel(ZQRes(QStringLiteral("TPL_SELECT_SAMPLE")), this), 0, 0);
     grid->addWidget(RegisterControlT(IDC_PATH, new QLineEdit(this)), 0, 1, 1, 3);
     auto* browse = RegisterControlT(IDC_BROWSE, new QPushButton(QStringLiteral("..."), this));
     browse->setFixedWidth(32);
     grid->addWidget(browse, 0, 4);
     m_list = RegisterControlT(IDC_LIST, new QTableWidget(0, 3, this));
-    m_list->setHorizontalHeaderLabels({QStringLiteral("S"), ZQRes(QStringLiteral("LIST_DAY")), QStringLiteral("Config Name")});
+    m_list->setHorizontalHeaderLabels({QStringLiteral("S"), ZQRes(QStringLiteral("LIST_DAY")), ZQRes(QStringLiteral("TPL_CONFIG_NAME"))});
     m_list->setColumnWidth(0, 25);
     m_list->setColumnWidth(1, 180);
     m_list->setColumnWidth(2, 170);
@@ -32,15 +32,15 @@ CMyDlgSelectTemplate::CMyDlgSelectTemplate(QWidget* parent) : CMyBaseDialog(IDD,
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->verticalHeader()->hide();
     grid->addWidget(m_list, 1, 0, 1, 5);
-    auto* find = RegisterControlT(IDC_FIND, new QCheckBox(QStringLiteral("Find format"), this));
-    auto* form = RegisterControlT(IDC_FORM, new QCheckBox(QStringLiteral("Form examples"), this));
-    auto* doc = RegisterControlT(IDC_DOC, new QCheckBox(QStringLiteral("Document format"), this));
-    auto* all = RegisterControlT(IDC_ALL, new QCheckBox(QStringLiteral("Select All"), this));
+    auto* find = RegisterControlT(IDC_FIND, new QCheckBox(ZQRes(QStringLiteral("TPL_FIND_FORMAT")), this));
+    auto* form = RegisterControlT(IDC_FORM, new QCheckBox(ZQRes(QStringLiteral("TPL_FORM_EXAMPLES")), this));
+    auto* doc = RegisterControlT(IDC_DOC, new QCheckBox(ZQRes(QStringLiteral("TPL_DOC_FORMAT")), this));
+    auto* all = RegisterControlT(IDC_ALL, new QCheckBox(ZQRes(QStringLiteral("SELECT_ALL_ITEMS")), this));
     grid->addWidget(find, 2, 0);
     grid->addWidget(form, 2, 1);
     grid->addWidget(doc, 2, 2);
     grid->addWidget(all, 2, 3);
-    auto* ok = RegisterControlT(IDC_OK, new QPushButton(QStringLiteral("OK"), this));
+    auto* ok = RegisterControlT(IDC_OK, new QPushButton(ZQRes(QStringLiteral("OK")), this));
     auto* cancel = RegisterControlT(IDC_CANCEL, new QPushButton(ZQRes(QStringLiteral("CANCEL")), this));
     grid->addWidget(ok, 3, 3);
     grid->addWidget(cancel, 3, 4);
@@ -58,7 +58,7 @@ CMyDlgSelectTemplate::CMyDlgSelectTemplate(QWidget* parent) : CMyBaseDialog(IDD,
 
 bool CMyDlgSelectTemplate::OnInitDialog()
 {
-    setWindowTitle(QStringLiteral("Select Template"));
+    setWindowTitle(ZQRes(QStringLiteral("TPL_SELECT_TITLE")));
     if (m_Path.isEmpty())
         m_Path = ZQExampleDataPath(ZQApp().GetDataFolder());
     SetDlgItemText(IDC_PATH, m_Path);
@@ -107,7 +107,7 @@ void CMyDlgSelectTemplate::OnSelectAll(bool checked)
 
 void CMyDlgSelectTemplate::OnBrowse()
 {
-    const QString path = XGetOpenFileName(this, QStringLiteral("Select Template"), QStringLiteral("Sample database (*.db)"),
+    const QString path = XGetOpenFileName(this, ZQRes(QStringLiteral("TPL_SELECT_TITLE")), QStringLiteral("Sample database (*.db)"),
                                           QStringLiteral("db"));
     if (!path.isEmpty())
         SetDlgItemText(IDC_PATH, path);
@@ -117,11 +117,11 @@ void CMyDlgSelectTemplate::OnOK()
 {
     m_Path = GetDlgItemText(IDC_PATH).trimmed();
     if (m_Path.isEmpty()) {
-        AfxMessageBox(QStringLiteral("Data not found.!!!  Please Select Sample Data."));
+        AfxMessageBox(ZQRes(QStringLiteral("TPL_NO_SAMPLE")));
         return;
     }
     if (!m_Find && !m_Form && !m_Doc) {
-        AfxMessageBox(QStringLiteral("Data not found.!!!  Please Select Type of Template."));
+        AfxMessageBox(ZQRes(QStringLiteral("TPL_NO_TYPE")));
         return;
     }
     m_Keys.clear();

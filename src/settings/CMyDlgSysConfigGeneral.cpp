@@ -16,11 +16,8 @@ namespace {
 
 enum Kind { Text, Rate, Whole, Choice, Check, Qty };
 
-// An entry of a choice list: a Thai and an English text, or (english null) a text key.
-struct Entry {
-    const char* thai;
-    const char* english;
-};
+// An entry of a choice list: its caption, a text key or "KEY$Thai".
+using Entry = const char*;
 
 struct GeneralField {
     int id;
@@ -32,7 +29,7 @@ struct GeneralField {
     int on = 1; // what a ticked check box stores
 };
 
-const std::vector<Entry> kNames{{"ใช้ชื่อที่ 1", "Name1"}, {"ใช้ชื่อที่ 2", "Name2"}};
+const std::vector<Entry> kNames{"SYSCFG_NAME1$ใช้ชื่อที่ 1", "SYSCFG_NAME2$ใช้ชื่อที่ 2"};
 
 const std::vector<GeneralField>& Fields()
 {
@@ -40,44 +37,36 @@ const std::vector<GeneralField>& Fields()
         {1062, "Tel$หมายเลขโทรศัพท์:", "Telephone", Text, {}, -1},
         {1076, "FAXS$Fax:", "Fax", Text, {}, -1},
         {1048, "TAX_PERSON$เลขประจำตัวผู้เสียภาษี:", "TaxNumber", Text, {}, -1},
-        {1049, "USE_YEARS$ปีศักราชที่ใช้:", "YearType", Choice, {{"ปีพุทธศักราช", "Buddhist Era"}, {"ปีคริสต์ศักราช", "Christian Era"}}, 0},
+        {1049, "USE_YEARS$ปีศักราชที่ใช้:", "YearType", Choice, {"SYSCFG_BUDDHIST_ERA$ปีพุทธศักราช", "SYSCFG_CHRISTIAN_ERA$ปีคริสต์ศักราช"}, 0},
         {1057, "ACTIVITY_POST_ITEM_ACC$วิธีการ Post บัญชีสินค้า:", "InventoryMethod", Choice,
-         {{"Periodic", "Periodic"}, {"Perpetual", "Perpetual"}}, -1},
+         {"SYSCFG_PERIODIC$แบบเป็นงวด", "SYSCFG_PERPETUAL$แบบต่อเนื่อง"}, -1},
         {1065, "TAXRATE$อัตราภาษีมูลค่าเพิ่ม:", "DefaultTaxRate", Rate, {}, 7},
-        {1050, "TAX_TYPE$ประเภทภาษี:", "DefaultTaxType", Choice, {{"CB_TAXTYPE_1", nullptr}, {"CB_TAXTYPE_2", nullptr}}, 0},
+        {1050, "TAX_TYPE$ประเภทภาษี:", "DefaultTaxType", Choice, {"CB_TAXTYPE_1", "CB_TAXTYPE_2"}, 0},
         {1055, "AR_OVER_CREDIT$ลูกหนี้เกินวงเงิน:", "DebtOverWarning", Choice,
-         {{"ไม่เตือน", "No Warning"},
-          {"เตือนเมื่อเกินวงเงิน", "Warning Credit Limit"},
-          {"เตือนและต้องใส่รหัสผ่าน", "Warning Credit Limit And Want Password"}},
+         {"SYSCFG_NO_WARNING$ไม่เตือน", "SYSCFG_CREDIT_WARNING$เตือนเมื่อเกินวงเงิน", "SYSCFG_CREDIT_PASSWORD$เตือนและต้องใส่รหัสผ่าน"},
          0},
         {1058, "ITEM_ARREARS$สินค้าค้างรับ/ค้างส่ง:", "StockRemain", Choice,
-         {{"ไม่เตือน", "No Warning"},
-          {"เตือนเมื่อขายมากกว่า ค้างส่ง", "Variable Stock Warning"},
-          {"ไม่ให้ขายสินค้ามากกว่า ค้างส่ง", "No Sale More Than Variable Stock"},
-          {"เตือนเมื่อขายมากกว่า ค้างจอง+ค้างส่ง", "Variable Stock Warning (Reserve+Sale Order)"},
-          {"ไม่ให้ขายสินค้ามากกว่า ค้างจอง+ค้างส่ง", "No Sale More Than Variable Stock (Reserve+Sale Order)"}},
+         {"SYSCFG_NO_WARNING$ไม่เตือน", "SYSCFG_REMAIN_WARNING$เตือนเมื่อขายมากกว่า ค้างส่ง", "SYSCFG_REMAIN_REFUSE$ไม่ให้ขายสินค้ามากกว่า ค้างส่ง", "SYSCFG_REMAIN_RESERVE_WARNING$เตือนเมื่อขายมากกว่า ค้างจอง+ค้างส่ง",
+          "SYSCFG_REMAIN_RESERVE_REFUSE$ไม่ให้ขายสินค้ามากกว่า ค้างจอง+ค้างส่ง"},
          0},
         {1063, "STATUS_STOCK_ITEM$สถานะสต็อกสินค้า:", "StockStatus", Choice,
-         {{"ไม่นับสต๊อก", "Don't Mind Actual Stock"},
-          {"คลังติดลบได้แต่สินค้าไม่ให้ติดลบ", "Can Sale More than Actual Stock"},
-          {"ไม่ให้ติดลบ", "Can't Sale More than Actual Stock"}},
+         {"SYSCFG_STOCK_IGNORE$ไม่นับสต๊อก", "SYSCFG_STOCK_WAREHOUSE_NEGATIVE$คลังติดลบได้แต่สินค้าไม่ให้ติดลบ", "SYSCFG_STOCK_NO_NEGATIVE$ไม่ให้ติดลบ"},
          0},
-        {1765, "FIFO_STATUS$การตัดต้นทุน Fifo:", "LotStatus", Choice, {{"อัตโนมัติตามโปรแกรม", "Auto"}, {"กำหนดเองทั้งหมด", "Owner Lot"}}, 0},
+        {1765, "FIFO_STATUS$การตัดต้นทุน Fifo:", "LotStatus", Choice, {"SYSCFG_LOT_AUTO$อัตโนมัติตามโปรแกรม", "SYSCFG_LOT_OWNER$กำหนดเองทั้งหมด"}, 0},
         {1985, "COMPUTE_DISC$วิธีการคำนวณส่วนลด:", "DISCOUNTMETHOD", Choice,
-         {{"ราคาขาย*จำนวนก่อนแล้วค่อยลด", "SalePrice*Qty And Discount"},
-          {"ลดที่ราคาขายก่อนแล้วคูณจำนวน", "Discount At SalePrice And * Qty"}},
+         {"SYSCFG_DISCOUNT_ON_AMOUNT$ราคาขาย*จำนวนก่อนแล้วค่อยลด", "SYSCFG_DISCOUNT_ON_PRICE$ลดที่ราคาขายก่อนแล้วคูณจำนวน"},
          -1},
-        {1314, "CAL_GOODS_BY$ต้องการคำนวณสินค้า :", "IsBehindIndex", Choice, {{"CAL_GOODS_BY1", nullptr}, {"CAL_GOODS_BY2", nullptr}}, -1},
+        {1314, "CAL_GOODS_BY$ต้องการคำนวณสินค้า :", "IsBehindIndex", Choice, {"CAL_GOODS_BY1", "CAL_GOODS_BY2"}, -1},
         {1056, "USE_ACC_NAME$ใช้ชื่อผังบัญชี:", "DefaultAccName", Choice, kNames, 0},
         {1053, "USE_AP_NAME$ใช้ชื่อเจ้าหนี้:", "DefaultApName", Choice, kNames, 0},
         {1052, "USE_AR_NAME$ใช้ชื่อลูกหนี้:", "DefaultArName", Choice, kNames, 0},
         {1051, "USE_NAME_ITEM$ใช้ชื่อสินค้า:", "DefaultItemName", Choice, kNames, 0},
         {1054, "BEGINING_DOCUMENT$ชนิดเอกสารขายเริ่มต้น:", "DefItemBillType", Choice,
-         {{"CB_DOCTYPE_1", nullptr}, {"CB_DOCTYPE_2", nullptr}, {"CB_DOCTYPE_3", nullptr}, {"CB_DOCTYPE_4", nullptr}}, 0},
+         {"CB_DOCTYPE_1", "CB_DOCTYPE_2", "CB_DOCTYPE_3", "CB_DOCTYPE_4"}, 0},
         {1764, "BUY_DOCUMENT_TYPE$ชนิดเอกสารซื้อเริ่มต้น:", "DefBuyBillType", Choice,
-         {{"CP_DOCTYPE_1", nullptr}, {"CP_DOCTYPE_2", nullptr}, {"CP_DOCTYPE_3", nullptr}, {"CP_DOCTYPE_4", nullptr}}, 0},
+         {"CP_DOCTYPE_1", "CP_DOCTYPE_2", "CP_DOCTYPE_3", "CP_DOCTYPE_4"}, 0},
         {1767, "DEFAULT_COSTTYPE$ชนิดเอกสารซื้อเริ่มต้น:", "DefaultCostType", Choice,
-         {{"AVENGECOST", nullptr}, {"FIFOCOST", nullptr}, {"STANDARDCOST", nullptr}}, 0},
+         {"AVENGECOST", "FIFOCOST", "STANDARDCOST"}, 0},
         {1064, "POINT_QTY$ทศนิยมของปริมาณ:", "QtyPoint", Whole, {}, 2},
         {1068, "POINT_PRICE_FUND$ทศนิยมของราคา/ต้นทุน:", "PricePoint", Whole, {}, 2},
         {1071, "POINT_COST_FUND$ทศนิยมของราคา/ต้นทุน:", "CostPoint", Whole, {}, 4},
@@ -106,9 +95,7 @@ const GeneralField* FieldOf(const char* column)
 
 QString EntryText(const Entry& e)
 {
-    if (!e.english)
-        return ZQRes(QString::fromLatin1(e.thai));
-    return ZQTexts::Instance().ResMode() ? QString::fromUtf8(e.english) : QString::fromUtf8(e.thai);
+    return ZQCaption(QString::fromUtf8(e));
 }
 
 } // namespace

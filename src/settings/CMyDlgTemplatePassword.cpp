@@ -12,14 +12,14 @@
 
 CMyDlgTemplatePassword::CMyDlgTemplatePassword(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
-    setWindowTitle(QStringLiteral("Password"));
+    setWindowTitle(ZQRes(QStringLiteral("TPL_PASSWORD_TITLE")));
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(QStringLiteral("Password :"), this), 0, 0);
+    grid->addWidget(new QLabel(ZQRes(QStringLiteral("TPL_PASSWORD_LABEL")), this), 0, 0);
     auto* pw = RegisterControlT(IDC_PASSWORD, new QLineEdit(this));
     pw->setEchoMode(QLineEdit::Password);
     grid->addWidget(pw, 0, 1, 1, 2);
-    auto* ok = RegisterControlT(IDC_OK, new QPushButton(QStringLiteral("OK"), this));
-    auto* cancel = RegisterControlT(IDC_CANCEL, new QPushButton(QStringLiteral("CANCEL"), this));
+    auto* ok = RegisterControlT(IDC_OK, new QPushButton(ZQRes(QStringLiteral("OK")), this));
+    auto* cancel = RegisterControlT(IDC_CANCEL, new QPushButton(ZQRes(QStringLiteral("CANCEL")), this));
     grid->addWidget(ok, 1, 1);
     grid->addWidget(cancel, 1, 2);
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
@@ -39,7 +39,7 @@ void CMyDlgTemplatePassword::OnOK()
     SetDlgItemText(IDC_PASSWORD, QString());
     m_accepted = false;
     if (!ZQApp().IsAdministrator()) {
-        AfxMessageBox(QString::fromUtf8("คุณไม่มีสิทธิ์ Load Template"));
+        AfxMessageBox(ZQRes(QStringLiteral("TPL_NO_RIGHT")));
         CMyBaseDialog::OnOK();
         return;
     }
@@ -51,11 +51,11 @@ void CMyDlgTemplatePassword::OnOK()
         }
         if (!ZQUi().GetText(this, windowTitle(), ZQRes(QStringLiteral("TPL_PASSWORD_AGAIN")), again, true) || again != typed
             || !ZQSetTemplatePassword(typed)) {
-            AfxMessageBox(QString::fromUtf8("Password ไม่ถูกต้อง"));
+            AfxMessageBox(ZQRes(QStringLiteral("TPL_PASSWORD_WRONG")));
             return;
         }
     } else if (!ZQCheckTemplatePassword(typed)) {
-        AfxMessageBox(QString::fromUtf8("Password ไม่ถูกต้อง"));
+        AfxMessageBox(ZQRes(QStringLiteral("TPL_PASSWORD_WRONG")));
         return;
     }
     m_accepted = true;

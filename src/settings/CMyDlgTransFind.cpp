@@ -20,9 +20,10 @@
 
 namespace {
 const int kEdits[] = {1100, 1098, 1096, 1099, 1003};
-const char* const kEditLabels[] = {"Main Table:", "Table:", "Filter By:", "Sort By:", "Title:"};
+const char* const kEditLabels[] = {"TRFIND_MAIN_TABLE$ตารางหลัก:", "TRFIND_TABLE$ตาราง:", "TRFIND_FILTER_BY$เงื่อนไข:",
+                                    "TRFIND_SORT_BY$เรียงตาม:", "TRFIND_TITLE$ชื่อหน้าต่าง:"};
 const int kRectEdits[] = {1004, 1005, 1006, 1007};
-const char* const kRectLabels[] = {"Left:", "Top:", "Right:", "Bottom:"};
+const char* const kRectLabels[] = {"TRFIND_LEFT$ซ้าย:", "TRFIND_TOP$บน:", "TRFIND_RIGHT$ขวา:", "TRFIND_BOTTOM$ล่าง:"};
 const char* const kRectDefaults[] = {"20", "20", "750", "550"};
 
 QString rtrim(QString s)
@@ -59,39 +60,39 @@ CMyDlgTransFind::CMyDlgTransFind(QWidget* parent) : CMyBaseDialog(11, parent)
     auto* form = new QGridLayout;
     top->addLayout(form);
     for (int i = 0; i < 5; ++i) {
-        form->addWidget(new QLabel(QString::fromLatin1(kEditLabels[i]), this), i, 0);
+        form->addWidget(new QLabel(ZQCaption(QString::fromUtf8(kEditLabels[i])), this), i, 0);
         form->addWidget(RegisterControlT(kEdits[i], new QLineEdit(this)), i, 1, 1, 3);
     }
     for (int i = 0; i < 4; ++i) {
-        form->addWidget(new QLabel(QString::fromLatin1(kRectLabels[i]), this), 5 + i / 2, (i % 2) * 2);
+        form->addWidget(new QLabel(ZQCaption(QString::fromUtf8(kRectLabels[i])), this), 5 + i / 2, (i % 2) * 2);
         auto* e = RegisterControlT(kRectEdits[i], new QLineEdit(QString::fromLatin1(kRectDefaults[i]), this));
         form->addWidget(e, 5 + i / 2, (i % 2) * 2 + 1);
     }
     m_search = RegisterControlT(1008, new QComboBox(this));
-    m_search->addItems({QStringLiteral("1=Begin of value"), QStringLiteral("2=Part of value")});
+    m_search->addItems({ZQRes(QStringLiteral("TRFIND_SEARCH_BEGIN")), ZQRes(QStringLiteral("TRFIND_SEARCH_PART"))});
     m_search->setCurrentIndex(-1);
     m_display = RegisterControlT(1010, new QComboBox(this));
-    m_display->addItems({QStringLiteral("1=Display all rows"), QStringLiteral("2=Display top of rows")});
+    m_display->addItems({ZQRes(QStringLiteral("TRFIND_DISPLAY_ALL")), ZQRes(QStringLiteral("TRFIND_DISPLAY_TOP"))});
     m_display->setCurrentIndex(-1);
-    form->addWidget(new QLabel(QStringLiteral("Search style:"), this), 7, 0);
+    form->addWidget(new QLabel(ZQRes(QStringLiteral("TRFIND_SEARCH_STYLE")), this), 7, 0);
     form->addWidget(m_search, 7, 1);
-    form->addWidget(new QLabel(QStringLiteral("Display style:"), this), 7, 2);
+    form->addWidget(new QLabel(ZQRes(QStringLiteral("TRFIND_DISPLAY_STYLE")), this), 7, 2);
     form->addWidget(m_display, 7, 3);
-    form->addWidget(RegisterControlT(1009, new QCheckBox(QStringLiteral("Search first mode"), this)), 8, 1);
-    auto* test = RegisterControlT(1109, new QPushButton(QStringLiteral("Test"), this));
+    form->addWidget(RegisterControlT(1009, new QCheckBox(ZQRes(QStringLiteral("TRFIND_SEARCH_FIRST")), this)), 8, 1);
+    auto* test = RegisterControlT(1109, new QPushButton(ZQRes(QStringLiteral("TRFIND_TEST")), this));
     form->addWidget(test, 8, 3);
     connect(test, &QPushButton::clicked, this, [this] { OnTest(); });
 
     m_grid = new CBInputListWnd(this, 1103);
     RegisterControl(1103, m_grid);
     m_grid->InsertColumn(0, ZQRes(QStringLiteral("FIELD")), 150, GRID_PICK);
-    m_grid->InsertColumn(1, QStringLiteral("Column"), 150, GRID_TEXT);
-    m_grid->InsertColumn(2, QStringLiteral("Sort By"), 150, GRID_TEXT);
+    m_grid->InsertColumn(1, ZQRes(QStringLiteral("TRFIND_COL_COLUMN")), 150, GRID_TEXT);
+    m_grid->InsertColumn(2, ZQRes(QStringLiteral("TRFIND_COL_SORT")), 150, GRID_TEXT);
     m_grid->InsertColumn(3, ZQRes(QStringLiteral("WIDTH")), 50, GRID_NUMBER);
     m_grid->InsertColumn(4, ZQRes(QStringLiteral("FIND_FORMAT")), 50, GRID_LIST_LOCKED);
     for (const char* a : {"Left", "Center", "Right"})
         m_grid->AddComboData(4, QString::fromLatin1(a));
-    m_grid->InsertColumn(5, QStringLiteral("Color"), 50, GRID_NUMBER);
+    m_grid->InsertColumn(5, ZQRes(QStringLiteral("TRFIND_COL_COLOR")), 50, GRID_NUMBER);
     m_grid->SetDeleteSelectRow(0);
     m_grid->SetLineColor(0xE8F3FF);
     m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) { OnGridNotify(code, col, row); });

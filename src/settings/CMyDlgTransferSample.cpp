@@ -29,28 +29,29 @@ CMyDlgTransferSample::CMyDlgTransferSample(QWidget* parent) : CMyBaseDialog(IDD,
     auto* note = new QLabel(ZQRes(QStringLiteral("PLEASE_TRANSFER_BEFOR")) + QLatin1Char('\n') + ZQRes(QStringLiteral("AS_AC97_ONLY")), this);
     note->setWordWrap(true);
     grid->addWidget(note, 0, 0, 1, 3);
-    grid->addWidget(new QLabel(ZQRes(QStringLiteral("SELECT_FILE_SAMPLE")), this), 1, 0);
+    // The file's caption above it, so that the path has the dialog's whole width.
+    grid->addWidget(new QLabel(ZQRes(QStringLiteral("SELECT_FILE_SAMPLE")), this), 1, 0, 1, 3);
     auto* path = RegisterControlT(IDC_PATH, new QLineEdit(this));
-    grid->addWidget(path, 1, 1);
+    grid->addWidget(path, 2, 0, 1, 2);
     // The file chosen shows whole, up to a width the screen leaves.
     connect(path, &QLineEdit::textChanged, this, [path](const QString& text) {
         path->setMinimumWidth(std::min(path->fontMetrics().horizontalAdvance(text) + 16, 900));
     });
     auto* browse = RegisterControlT(IDC_BROWSE, new QPushButton(QStringLiteral("..."), this));
     browse->setFixedWidth(32);
-    grid->addWidget(browse, 1, 2);
-    grid->addWidget(new QLabel(ZQRes(QStringLiteral("LOGON_USER")), this), 2, 0);
-    grid->addWidget(RegisterControlT(IDC_USER, new QLineEdit(this)), 2, 1);
-    grid->addWidget(new QLabel(ZQRes(QStringLiteral("LOGON_PASSWORD")), this), 3, 0);
+    grid->addWidget(browse, 2, 2);
+    grid->addWidget(new QLabel(ZQRes(QStringLiteral("LOGON_USER")), this), 3, 0);
+    grid->addWidget(RegisterControlT(IDC_USER, new QLineEdit(this)), 3, 1);
+    grid->addWidget(new QLabel(ZQRes(QStringLiteral("LOGON_PASSWORD")), this), 4, 0);
     auto* pw = RegisterControlT(IDC_PASSWORD, new QLineEdit(this));
     pw->setEchoMode(QLineEdit::Password);
-    grid->addWidget(pw, 3, 1);
+    grid->addWidget(pw, 4, 1);
     m_progress = RegisterControlT(IDC_PROGRESS, new QProgressBar(this));
-    grid->addWidget(m_progress, 4, 0, 1, 3);
+    grid->addWidget(m_progress, 5, 0, 1, 3);
     auto* transfer = RegisterControlT(IDC_TRANSFER, new QPushButton(ZQRes(QStringLiteral("TRANSFER")), this));
     auto* cancel = RegisterControlT(IDC_CANCEL, new QPushButton(ZQRes(QStringLiteral("CANCEL")), this));
-    grid->addWidget(transfer, 5, 1, Qt::AlignRight);
-    grid->addWidget(cancel, 5, 2);
+    grid->addWidget(transfer, 6, 1, Qt::AlignRight);
+    grid->addWidget(cancel, 6, 2);
     connect(browse, &QPushButton::clicked, this, [this] { OnBrowse(); });
     connect(transfer, &QPushButton::clicked, this, [this] { OnTransfer(); });
     connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
@@ -78,7 +79,7 @@ bool CMyDlgTransferSample::OnTransfer()
     CQDataSource& users = app.UsersDatabase();
     const QString user = GetDlgItemText(IDC_USER).trimmed();
     if (!ZQCheckApprovalCode(users, user, GetDlgItemText(IDC_PASSWORD))) {
-        AfxMessageBox(QStringLiteral("User Not Found"));
+        AfxMessageBox(ZQRes(QStringLiteral("USER_NOT_FOUND")));
         return false;
     }
     if (!ZQIsUserAdmin(users, user)) {

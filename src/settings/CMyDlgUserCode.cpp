@@ -21,7 +21,7 @@ ZQ_REGISTER_VIEW(CMyDlgUserCode);
 
 CMyDlgUserCode::CMyDlgUserCode(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
-    setWindowTitle(QStringLiteral("ZQ User"));
+    setWindowTitle(ZQRes(QStringLiteral("USERCODE_TITLE")));
     auto* lay = new QGridLayout(this);
     m_grid = RegisterControlT(IDC_GRID, new CBInputListWnd(this, IDC_GRID));
     lay->addWidget(m_grid, 0, 0, 1, 4);

@@ -177,7 +177,7 @@ void CMyFrmBaseMaster::LoadTable()
     CQRowset rs(DataSource());
     if (!rs.Open(QStringLiteral("SELECT Code, Name, UserGroup, RowOrder FROM %1 ORDER BY Code").arg(m_table)) || rs.IsEOF())
         return;
-    setWindowTitle(QStringLiteral("ZQ Master [ Table is %1 %2 Record ]").arg(m_table).arg(rs.GetRecordCount()));
+    setWindowTitle(ZQRes(QStringLiteral("BASEMASTER_TITLE")).arg(m_table).arg(rs.GetRecordCount()));
     for (bool more = true; more; more = rs.FetchRow()) {
         const int r = m_grid->GetRecordCount();
         const QString code = rs.GetFieldValue(1), name = rs.GetFieldValue(2), group = rs.GetFieldValue(3);
@@ -204,7 +204,7 @@ bool CMyFrmBaseMaster::Save()
             if (kBad.contains(c))
                 badRow = r;
     if (badRow >= 0) {
-        AfxMessageBox(QStringLiteral("Data at row [%1] Can not contain following charectors \"~?,/%$#@!\" ").arg(badRow));
+        AfxMessageBox(ZQRes(QStringLiteral("BASEMASTER_BAD_CODE")).arg(badRow));
         return false;
     }
     bool inserts = false, edits = false, deletes = false;
@@ -258,7 +258,7 @@ bool CMyFrmBaseMaster::Save()
     });
     if (!ok)
         return false;
-    AfxMessageBox(QStringLiteral("Complete"));
+    AfxMessageBox(ZQRes(QStringLiteral("COMPLETE_DONE")));
     m_grid->DeleteContents();
     m_list->setCurrentIndex(-1);
     m_modified = false;
@@ -274,7 +274,7 @@ bool CMyFrmBaseMaster::NextCode()
         return false;
     QString code = m_grid->GetData(COL_CODE, row - 1).trimmed();
     if (!XHighRunning(code)) {
-        AfxMessageBox(QStringLiteral("Can not Run"));
+        AfxMessageBox(ZQRes(QStringLiteral("BASEMASTER_CANNOT_RUN")));
         return false;
     }
     m_grid->SetData(code, COL_CODE, row);
@@ -326,7 +326,7 @@ bool CMyFrmBaseMaster::ImportFrom(const QString& path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        AfxMessageBox(QStringLiteral("Error to read text file  "));
+        AfxMessageBox(ZQRes(QStringLiteral("READ_TEXT_FILE_ERROR")));
         return false;
     }
     m_grid->DeleteContents();

@@ -91,7 +91,7 @@ CMyFrmCancelPoSo::CMyFrmCancelPoSo() : CMyBaseFormView(IDD)
     auto* date = RegisterControlT(IDC_CANCEL_DATE, new CBMergeEdit(this, IDC_CANCEL_DATE));
     date->hide();
 
-    auto* all = RegisterControlT(IDC_SELECT_ALL, new QCheckBox(QStringLiteral("Select All"), this));
+    auto* all = RegisterControlT(IDC_SELECT_ALL, new QCheckBox(ZQRes(QStringLiteral("SELECT_ALL_ITEMS")), this));
     connect(all, &QCheckBox::clicked, this, [this](bool on) { SelectAll(on); });
     lay->addWidget(all, row, 0);
     const std::pair<int, const char*> buttons[] = {{IDC_LOAD, "!F5_PROCESS_CONDIT$F5=ประมวลผลเงื่อนไข"},
@@ -488,7 +488,7 @@ bool CMyFrmCancelPoSo::CancelCheckedLines()
         TRACEERR_ON;
         if (ok) {
             m_lastDocNo = docNo;
-            AfxMessageBox(QStringLiteral("Save Data Complete !!!"));
+            AfxMessageBox(ZQRes(QStringLiteral("SAVE_DATA_COMPLETE")));
             ClearForm();
             return true;
         }
@@ -503,11 +503,11 @@ bool CMyFrmCancelPoSo::CancelCheckedLines()
         CQRowset rs(ds);
         if (!rs.Open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DocNo = ?").arg(headerTable()), {docNo}) || rs.IsEOF()
             || rs.GetFieldValueInt(1) == 0) {
-            AfxMessageBox(QStringLiteral("Can not save !!!"));
+            AfxMessageBox(ZQRes(QStringLiteral("CANNOT_SAVE_BANG")));
             return false;
         }
     }
-    AfxMessageBox(QStringLiteral("Can not save !!!"));
+    AfxMessageBox(ZQRes(QStringLiteral("CANNOT_SAVE_BANG")));
     return false;
 }
 

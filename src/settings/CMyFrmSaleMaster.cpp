@@ -39,7 +39,7 @@ CMyFrmSaleMaster::CMyFrmSaleMaster() : CMyBaseFormView(IDD)
         int id;
         const char* label;
     } fields[] = {{IDC_CODE, "EMPCODE$รหัสพนักงาน:"}, {IDC_NAME, "EMPNAME$ชื่อพนักงาน:"}, {IDC_USERID, "LOGON_USER$User ID:"},
-                  {IDC_ADDRESS, "COMPANYADDRESS$ที่อยู่:"}, {IDC_TEL, "Tel$โทรศัพท์:"}, {IDC_EMAIL, "E-mail Address:"},
+                  {IDC_ADDRESS, "COMPANYADDRESS$ที่อยู่:"}, {IDC_TEL, "Tel$โทรศัพท์:"}, {IDC_EMAIL, "SALEMASTER_EMAIL$อีเมล:"},
                   {IDC_DEPART, "DEPART$แผนก:"}, {IDC_GROUP, "GROUP_ACC$กลุ่มพนักงาน:"}, {IDC_STATUS, "SALE_STATUS$สถานะพนักงาน"}};
     int n = 0;
     for (const auto& f : fields) {
@@ -61,22 +61,23 @@ CMyFrmSaleMaster::CMyFrmSaleMaster() : CMyBaseFormView(IDD)
         const int id = x.id;
         connect(box, &QCheckBox::clicked, this, [this, id] { SetMailFlag(id); });
     }
-    auto* add = RegisterControlT(IDC_ADD, new QPushButton(QStringLiteral("Add <Insert>"), this));
-    auto* save = RegisterControlT(IDC_SAVE, new QPushButton(QStringLiteral("Save <F11>"), this));
-    auto* del = RegisterControlT(IDC_DELETE, new QPushButton(QStringLiteral("Delete <Delete>"), this));
+    auto* add = RegisterControlT(IDC_ADD, new QPushButton(ZQRes(QStringLiteral("SALEMASTER_ADD")), this));
+    auto* save = RegisterControlT(IDC_SAVE, new QPushButton(ZQRes(QStringLiteral("SALEMASTER_SAVE")), this));
+    auto* del = RegisterControlT(IDC_DELETE, new QPushButton(ZQRes(QStringLiteral("SALEMASTER_DELETE")), this));
     lay->addWidget(add, 4, 4);
     lay->addWidget(save, 5, 4);
     lay->addWidget(del, 5, 3);
 
     m_list = RegisterControlT(IDC_LIST, new QTableWidget(0, COL_COUNT, this));
     lay->addWidget(m_list, 6, 0, 1, 5);
-    const char* const caps[] = {"S", "ALLCODE", "EMPNAME", "User ID", "Address", "Tel", "E-mail Address",
-                                "P", "Q", "S", "U", "DEPARTCODE", "User Group", "S"};
-    const bool keyed[] = {false, true, true, false, true, true, false, false, false, false, false, true, false, false};
+    // Captions: text keys, "KEY$Thai" captions, or the one-letter marks shown as they stand.
+    const char* const caps[] = {"S", "ALLCODE", "EMPNAME", "SALEMASTER_COL_USERID$รหัสผู้ใช้", "Address", "Tel",
+                                "SALEMASTER_COL_EMAIL$อีเมล", "P", "Q", "S", "U", "DEPARTCODE",
+                                "SALEMASTER_COL_GROUP$กลุ่มผู้ใช้", "S"};
     const int widths[] = {0, 50, 150, 50, 130, 80, 100, 30, 30, 30, 30, 80, 80, 30};
     QStringList headers;
     for (int c = 0; c < COL_COUNT; ++c)
-        headers << (keyed[c] ? ZQRes(QString::fromLatin1(caps[c])) : QString::fromLatin1(caps[c]));
+        headers << ZQCaption(QString::fromUtf8(caps[c]));
     m_list->setHorizontalHeaderLabels(headers);
     for (int c = 0; c < COL_COUNT; ++c)
         m_list->setColumnWidth(c, widths[c]);
@@ -237,22 +238,22 @@ bool CMyFrmSaleMaster::Add()
     const QString code = CodeField()->GetData().trimmed();
     const QString email = Field(IDC_EMAIL)->GetData().trimmed();
     if (code.isEmpty()) {
-        AfxMessageBox(QStringLiteral("Data Wornging!!!  Employee Code is not Empty!!!"));
+        AfxMessageBox(ZQRes(QStringLiteral("SALEMASTER_NO_CODE")));
         GotoDlgCtrl(IDC_CODE);
         return false;
     }
     if (Field(IDC_NAME)->GetData().trimmed().isEmpty()) {
-        AfxMessageBox(QStringLiteral("Data Wornging!!!  Employee Name is not Empty!!!"));
+        AfxMessageBox(ZQRes(QStringLiteral("SALEMASTER_NO_NAME")));
         GotoDlgCtrl(IDC_NAME);
         return false;
     }
     if (Field(IDC_USERID)->GetData().trimmed().isEmpty()) {
-        AfxMessageBox(QStringLiteral("Data Wornging!!!  User ID is not Empty!!!"));
+        AfxMessageBox(ZQRes(QStringLiteral("SALEMASTER_NO_USERID")));
         GotoDlgCtrl(IDC_NAME);
         return false;
     }
     if (!email.isEmpty() && !email.contains(QLatin1Char('@'))) {
-        AfxMessageBox(QStringLiteral("Data Wornging!!!  E-mail Address is specify Worng!!!"));
+        AfxMessageBox(ZQRes(QStringLiteral("SALEMASTER_BAD_EMAIL")));
         GotoDlgCtrl(IDC_EMAIL);
         return false;
     }
@@ -407,7 +408,7 @@ bool CMyFrmSaleMaster::Save()
     if (!ok)
         return false;
     if (rows > 0)
-        AfxMessageBox(QStringLiteral("Save Complete"));
+        AfxMessageBox(ZQRes(QStringLiteral("SAVE_COMPLETE")));
     LoadList();
     return true;
 }
@@ -419,7 +420,7 @@ bool CMyFrmSaleMaster::Delete()
     if (!RequireRights(false, false, true))
         return false;
     const QString code = Cell(m_chosen, COL_CODE), name = Cell(m_chosen, COL_NAME);
-    if (AfxMessageBox(QStringLiteral("Do you want delete data Sale Code =[%1], Sale Name =[%2]").arg(code, name), MB_YESNO)
+    if (AfxMessageBox(ZQRes(QStringLiteral("SALEMASTER_DELETE_QUESTION")).arg(code, name), MB_YESNO)
         != IDYES)
         return false;
     CQDataSource& ds = DataSource();

@@ -108,7 +108,7 @@ void CMyFrmSecurity::PickUser(int row)
     if (row < 0 || row >= m_users->rowCount())
         return;
     if (m_changed) {
-        if (ZQUi().MessageBox(this, QStringLiteral("Do you to save any changed ?"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION)
+        if (ZQUi().MessageBox(this, ZQRes(QStringLiteral("SECURITY_SAVE_CHANGES")), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION)
             == IDYES)
             OnSave();
         m_changed = false;
@@ -133,7 +133,7 @@ bool CMyFrmSecurity::OnSave()
     if (!ZQRunUnitOfWorkOrTell(this, ZQApp().UsersDatabase(),
                                [&] { return m_options->SaveUserOptions(user) && m_rights->SaveUserRights(user); }))
         return false;
-    ZQUi().MessageBox(this, QStringLiteral("Complete"), ZQUiCaption(), MB_OK);
+    ZQUi().MessageBox(this, ZQRes(QStringLiteral("COMPLETE_DONE")), ZQUiCaption(), MB_OK);
     m_options->ResetOptions();
     m_rights->ResetMarks();
     m_user.clear();
@@ -161,7 +161,7 @@ void CMyFrmSecurity::OnCopy()
     if (!CheckAdministrator())
         return;
     if (m_user.isEmpty()) {
-        ZQUi().MessageBox(this, QStringLiteral("Please select source user code."), ZQUiCaption(), MB_OK);
+        ZQUi().MessageBox(this, ZQRes(QStringLiteral("SECURITY_SELECT_SOURCE")), ZQUiCaption(), MB_OK);
         return;
     }
     CMyDlgCopySecurity dlg(this);

@@ -60,9 +60,9 @@ CMyFrmSysConfig::CMyFrmSysConfig() : CMyBaseFormView(IDD)
     m_general = new CMyDlgSysConfigGeneral(m_tab);
     m_options = new CMyDlgSysConfigOption(m_tab);
     m_locks = new CMyDlgSysConfigEditLock(m_tab);
-    m_tab->InsertItem(0, QStringLiteral("Option1"), m_general);
-    m_tab->InsertItem(1, QStringLiteral("Option2"), m_options);
-    m_tab->InsertItem(2, QStringLiteral("Option3"), m_locks);
+    m_tab->InsertItem(0, ZQRes(QStringLiteral("SYSCFG_TAB_GENERAL")), m_general);
+    m_tab->InsertItem(1, ZQRes(QStringLiteral("SYSCFG_TAB_OPTIONS")), m_options);
+    m_tab->InsertItem(2, ZQRes(QStringLiteral("SYSCFG_TAB_LOCKS")), m_locks);
     m_tab->GotoTabPage(0);
     auto* save = RegisterControlT(IDC_SAVE, new QPushButton(QStringLiteral("SAVE_DATA$บันทึกข้อมูล"), this));
     auto* close = RegisterControlT(IDC_CLOSE, new QPushButton(QStringLiteral("CLOSE$ปิด"), this));
@@ -173,11 +173,11 @@ bool CMyFrmSysConfig::SaveConfiguration()
 bool CMyFrmSysConfig::OnSave()
 {
     if (!HasRight(QStringLiteral("IsEdit"))) {
-        AfxMessageBox(QStringLiteral("Your permission can't change record"));
+        AfxMessageBox(ZQRes(QStringLiteral("SYSCFG_NO_EDIT_RIGHT")));
         return false;
     }
     if (!HasRight(QStringLiteral("IsInsert"))) {
-        AfxMessageBox(QStringLiteral("Your permission can't insert new record"));
+        AfxMessageBox(ZQRes(QStringLiteral("SYSCFG_NO_INSERT_RIGHT")));
         return false;
     }
     if (CompanyText(IDC_COMPANY).trimmed().isEmpty()) {
@@ -194,7 +194,7 @@ bool CMyFrmSysConfig::OnSave()
     RememberStored();
     SetEdited(false);
     AddUserLogBook(QStringLiteral("Change system config"), 0, LOGBOOK_NEW, kCommand, QString(), QStringLiteral("System config"), 1);
-    AfxMessageBox(QStringLiteral("Complete"));
+    AfxMessageBox(ZQRes(QStringLiteral("COMPLETE_DONE")));
     ZQApp().ReadCompanySettings();
     return true;
 }

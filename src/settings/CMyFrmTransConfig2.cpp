@@ -26,14 +26,14 @@ QColor fromColorRef(unsigned c) { return QColor(int(c & 0xFF), int((c >> 8) & 0x
 CMyFrmTransConfig2::CMyFrmTransConfig2(QWidget* parent) : CMyBaseFormView(31778, parent)
 {
     SetUserAuthorization(33469);
-    setWindowTitle(QStringLiteral("Software Configurations"));
+    setWindowTitle(ZQRes(QStringLiteral("TRANSCFG2_TITLE")));
     m_find = new CMyDlgTransFind(this);
     m_form = new CMyDlgTransForm(this);
     m_doc = new CMyDlgTransDocGroup(this);
 
     auto* top = new QHBoxLayout(this);
     m_list = RegisterControlT(1004, new QTableWidget(0, 2, this));
-    m_list->setHorizontalHeaderLabels({QStringLiteral("Trans"), QStringLiteral("ConfigName")});
+    m_list->setHorizontalHeaderLabels({ZQRes(QStringLiteral("TRCFG_COL_KEY")), ZQRes(QStringLiteral("TRCFG_COL_NAME"))});
     m_list->setColumnWidth(0, 200);
     m_list->setColumnWidth(1, 200);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);

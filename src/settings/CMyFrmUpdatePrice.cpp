@@ -334,7 +334,7 @@ bool CMyFrmUpdatePrice::Update()
         return false;
     }
     if (rows > 0)
-        AfxMessageBox(QStringLiteral("Update Price Complete !!!!! "));
+        AfxMessageBox(ZQRes(QStringLiteral("UPDATE_PRICE_DONE")));
     m_grid->DeleteContents();
     RecordStateChanged();
     return true;

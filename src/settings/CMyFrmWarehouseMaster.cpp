@@ -155,7 +155,7 @@ bool CMyFrmWarehouseMaster::Save()
         return true;
     });
     QApplication::restoreOverrideCursor();
-    AfxMessageBox(ok ? QStringLiteral("Save Data Complete !!!") : ZQRes(QStringLiteral("SAVE_NOT_COMPLETE")));
+    AfxMessageBox(ZQRes(ok ? QStringLiteral("SAVE_DATA_COMPLETE") : QStringLiteral("SAVE_NOT_COMPLETE")));
     return ok;
 }
 

@@ -20,7 +20,7 @@ struct GroupRow {
 const GroupRow kGroups[] = {
     {"MASTER_LIST", 0xFFDCDC, 0xFFF9F2,
      {{"!DETAILITEMPRODUCT", "ItemTransConfig"}, {"50002", "ArTransConfig"}, {"42001", "ApTransConfig"},
-      {"=รายละเอียดสินค้า(รหัสช่วยขาย)", "ItemTransConfig2"}}},
+      {"DETAILITEMPRODUCT_SALECODE$รายละเอียดสินค้า(รหัสช่วยขาย)", "ItemTransConfig2"}}},
     {"BUY_SYSTEM", 0xD9ECFF, 0xF4FAFF,
      {{"20002", "POStkRequsetConfig"}, {"20003", "ApprovePurchaseConfig"}, {"20015", "POFrmInquirePriceConfig"},
       {"20004", "POBuyPriceConditionConfig"}, {"20016", "POFrmPOProcessConfig"}, {"20005", "POConfig"},
@@ -65,8 +65,8 @@ const GroupRow kGroups[] = {
 QString captionOf(const char* c)
 {
     const QString s = QString::fromUtf8(c);
-    if (s.startsWith(QLatin1Char('=')))
-        return s.mid(1);
+    if (s.contains(QLatin1Char('$')))
+        return ZQCaption(s);
     if (s.startsWith(QLatin1Char('!')))
         return ZQRes(s.mid(1));
     return ZQApp().GetMenuRes(s);

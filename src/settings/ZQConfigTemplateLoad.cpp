@@ -15,7 +15,7 @@ bool ZQLoadTemplatesFromView(QWidget* parent, QTableWidget* keyList, CQDataSourc
 {
     CZQSWinApp& app = ZQApp();
     if (!app.IsAdministrator()) {
-        AfxMessageBox(QStringLiteral("Your haven't a permission to load template"), MB_ICONSTOP);
+        AfxMessageBox(ZQRes(QStringLiteral("TPL_NO_PERMISSION")), MB_ICONSTOP);
         return false;
     }
     if (company.IsJetProvider() >= 3) {

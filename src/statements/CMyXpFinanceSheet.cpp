@@ -11,6 +11,7 @@
 #include "ZQItemDialogHelpers.h"
 #include "ZQSheetEdit.h"
 #include "ZQStandardStatements.h"
+#include "ZQTexts.h"
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
 
@@ -195,7 +196,7 @@ bool CMyXpFinanceSheet::OnNewSheet()
         const QString script = QDir(ZQApp().GetConfigFolder()).filePath(QStringLiteral("FinanceScript1.txt"));
         ZQStandardStatements::Install(ZQApp().GetConfigFolder(), QStringLiteral("FinanceScript1.txt"));
         if (!ZQSheetEdit::LoadScript(s, script)) {
-            ZQUi().MessageBox(this, QStringLiteral("Error to read script file  "), ZQUiCaption(), MB_OK);
+            ZQUi().MessageBox(this, ZQRes(QStringLiteral("READ_SCRIPT_FILE_ERROR")), ZQUiCaption(), MB_OK);
             return false;
         }
         Paginate();

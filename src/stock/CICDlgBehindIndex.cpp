@@ -78,8 +78,8 @@ bool CICDlgBehindIndex::OnInitDialog()
         CQRowset rs(m_ds);
         if (list.Browse2(rs, QStringLiteral("ItemTransConfig"), QStringLiteral("StockType <> 7"))) {
             field->SetData(rs.GetFieldValue(QStringLiteral("Code")));
-            SetDlgItemText(IDC_ITEM_DESC, QStringLiteral("ชื่อสินค้า ") + rs.GetFieldValue(QStringLiteral("Name1")) +
-                                              QStringLiteral(" / ยอดคงเหลือ ") + rs.GetFieldValue(QStringLiteral("StockQtyWord")));
+            SetDlgItemText(IDC_ITEM_DESC, ZQRes(QStringLiteral("BEHIND_ITEM_DESC"))
+                                              .arg(rs.GetFieldValue(QStringLiteral("Name1")), rs.GetFieldValue(QStringLiteral("StockQtyWord"))));
         }
         return true;
     });
@@ -125,7 +125,7 @@ void CICDlgBehindIndex::OnList(bool byDefault)
     }
     const QString day = XDateLiteral(m_dayEdit->GetData(), 0);
     if (m_dayEdit->GetData().trimmed().isEmpty() || day.isEmpty()) {
-        AfxMessageBox(QStringLiteral("กรุณาบันทึกวันที่"));
+        AfxMessageBox(ZQRes(QStringLiteral("PLEASE_ENTER_DATE")));
         return;
     }
     m_itemCode = item;

@@ -193,7 +193,7 @@ void CICDlgLockCost::OnSave()
         else
             ok = unit.Commit();
     }
-    AfxMessageBox(ok ? QStringLiteral("Complete !!!") : QStringLiteral("Fail !!!"));
+    AfxMessageBox(ok ? ZQRes(QStringLiteral("COMPLETE_BANG")) : ZQRes(QStringLiteral("FAIL_BANG")));
     m_grid->DeleteContents();
     m_progress->setValue(0);
     m_period->setFocus();

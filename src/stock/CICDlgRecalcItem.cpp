@@ -325,7 +325,7 @@ void CICDlgRecalcItem::OnCancelWaiting()
 {
     if (m_running || !(m_ds = ZQRecalcDataSource()))
         return;
-    if (AfxMessageBox(QStringLiteral("Confirm your cancel calculate !!!!"), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (AfxMessageBox(ZQRes(QStringLiteral("RECALC_CONFIRM_CANCEL")), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     // Only the stock queue: other users' stock-balance requests stay.
     if (m_ds->Execute(QStringLiteral("DELETE FROM ProcessStock")) < 0)
@@ -341,7 +341,7 @@ void CICDlgRecalcItem::OnImportItems(const QString& given)
         return;
     QStringList lines;
     if (!ZQReadItemListFile(path, lines)) {
-        AfxMessageBox(QStringLiteral("Error: Can't not read ") + path);
+        AfxMessageBox(ZQRes(QStringLiteral("READ_FILE_ERROR")) + path);
         return;
     }
     m_grid->DeleteContents();

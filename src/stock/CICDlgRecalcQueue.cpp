@@ -4,6 +4,7 @@
 #include "ZQDataAccess.h"
 #include "ZQRecalcSupport.h"
 #include "ZQStockTools.h"
+#include "ZQTexts.h"
 #include "ZQUi.h"
 
 #include <QGridLayout>
@@ -47,7 +48,7 @@ void CICDlgRecalcQueue::ListFile()
 {
     QStringList lines;
     if (!ZQReadItemListFile(m_Path, lines)) {
-        AfxMessageBox(QStringLiteral("Error: Can't not read ") + m_Path);
+        AfxMessageBox(ZQRes(QStringLiteral("READ_FILE_ERROR")) + m_Path);
         return;
     }
     m_list->clear();

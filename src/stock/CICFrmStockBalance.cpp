@@ -459,7 +459,7 @@ void CICFrmStockBalance::editLineSerials(int row)
         return;
     const QString item = m_grid->GetData(ColItem, row).trimmed();
     if (ZQItemDocInt(DataSource(), item, "StockType") != 2) {
-        ZQUi().MessageBox(this, QStringLiteral("Item not have Serial"), ZQUiCaption(), MB_OK);
+        ZQUi().MessageBox(this, ZQRes(QStringLiteral("ITEM_NO_SERIAL")), ZQUiCaption(), MB_OK);
         return;
     }
     EditSerialNumbers(2, int(cellNumber(ColQty, row)), item, row, m_number->GetData());

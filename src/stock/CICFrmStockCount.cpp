@@ -557,7 +557,7 @@ bool CICFrmStockInspect::ImportCountFile(const QString& path)
         if (!r.warehouse.isEmpty() && !s.warehouses.contains(r.warehouse, Qt::CaseInsensitive))
             s.warehouses << r.warehouse;
     }
-    if (ZQUi().MessageBox(this, QStringLiteral("Import %1 Item").arg(file.records.size()), ZQUiCaption(),
+    if (ZQUi().MessageBox(this, ZQRes(QStringLiteral("STOCKCOUNT_IMPORT_N")).arg(file.records.size()), ZQUiCaption(),
                           MB_YESNO | MB_ICONQUESTION)
         != IDYES)
         return false;

@@ -776,7 +776,7 @@ void CICFrmStockIssue::EditLineSerials(int row)
         return;
     const QString item = m_grid->GetData(ColItem, row).trimmed();
     if (ZQItemDocInt(DataSource(), item, "StockType") != 2) {
-        ZQUi().MessageBox(this, QStringLiteral("Item not have Serial"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes(QStringLiteral("ITEM_NO_SERIAL")), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         return;
     }
     EditSerialNumbers(kSerialKind, int(cellNumber(ColQty, row)),

@@ -557,7 +557,7 @@ void CICFrmStockIssueRet::EditLineSerials(int row)
         return;
     const QString item = m_grid->GetData(ColItem, row).trimmed();
     if (ZQItemDocInt(DataSource(), item, "StockType") != 2) {
-        ZQUi().MessageBox(this, QStringLiteral("Item not have Serial"), ZQUiCaption(), MB_OK);
+        ZQUi().MessageBox(this, ZQRes(QStringLiteral("ITEM_NO_SERIAL")), ZQUiCaption(), MB_OK);
         return;
     }
     const QString issue = m_grid->GetShadowData(ShRefNo, row).trimmed();

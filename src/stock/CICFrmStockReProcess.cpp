@@ -54,7 +54,8 @@ const struct {
 } kButtons[] = {{F::IDC_START, "START"},           {F::IDC_STOP, "STOP"},           {F::IDC_STOCK_PERIOD, "STOCK_PERIOD"},
                 {F::IDC_IMPORT, "IMPORT_QUEUE"}, {F::IDC_EXPORT, "EXPORT_LOG"},   {F::IDC_CLOSE, "CLOSE"}};
 // The step log's columns; the date and the quantity are captioned in the user's language.
-const char* const kListColumns[] = {"Row", "AS_DATE", "DocNo", "Transection", "QUANTITY", "Sum Total", "tr", "IsItem"};
+const char* const kListColumns[] = {"REPROC_COL_ROW$ลำดับ", "AS_DATE", "REPROC_COL_DOCNO$เลขที่เอกสาร", "REPROC_COL_TRANS$รายการ", "QUANTITY",
+                                    "REPROC_COL_TOTAL$ยอดรวม", "tr", "IsItem"};
 
 } // namespace
 
@@ -108,9 +109,7 @@ CICFrmStockReProcess::CICFrmStockReProcess() : CMyBaseFormView(IDD)
     m_list->setColumnCount(int(std::size(kListColumns)));
     QStringList headers;
     for (const char* h : kListColumns)
-        headers << (QLatin1String(h) == QLatin1String("AS_DATE") || QLatin1String(h) == QLatin1String("QUANTITY")
-                        ? ZQRes(QString::fromLatin1(h))
-                        : QString::fromLatin1(h));
+        headers << ZQCaption(QString::fromUtf8(h));
     m_list->setHeaderLabels(headers);
     for (int c = 0; c < m_list->columnCount(); ++c)
         m_list->setColumnHidden(c, c != 3);
@@ -221,7 +220,7 @@ bool CICFrmStockReProcess::Start()
         return false;
     RefreshPeriodDates();
     if (m_startDate.isEmpty() || m_stopDate.isEmpty()) {
-        ZQUi().MessageBox(this, QStringLiteral("Can not recalc stock"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes(QStringLiteral("STOCK_CANNOT_RECALC")), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         return false;
     }
     CQDataSource& ds = DataSource();
@@ -279,10 +278,10 @@ bool CICFrmStockReProcess::Start()
         return false;
     }
     if (!ok) {
-        ZQUi().MessageBox(this, QStringLiteral("Can not recalc stock"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes(QStringLiteral("STOCK_CANNOT_RECALC")), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         return false;
     }
-    ZQUi().MessageBox(this, QStringLiteral("Recalculate successfully"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+    ZQUi().MessageBox(this, ZQRes(QStringLiteral("STOCK_RECALC_DONE")), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
     return true;
 }
 
@@ -305,12 +304,12 @@ void CICFrmStockReProcess::ListStockPeriod()
     if (ds.Dialect().TableExists(ds, QStringLiteral("ZQStkPeriodBal")) && rs.Open(sql, params))
         for (; !rs.IsEOF(); rs.FetchRow()) {
             addLogRow(QString(), QString(),
-                      QStringLiteral("รหัสสินค้า [%1] งวดที่ %2 ").arg(rs.GetFieldValue(1), rs.GetFieldValue(2)), QString(), QString(),
+                      ZQRes(QStringLiteral("RECALC_ITEM_PERIOD")).arg(rs.GetFieldValue(1), rs.GetFieldValue(2)), QString(), QString(),
                       false);
             any = true;
         }
     if (!any)
-        addLogRow(QString(), QString(), QStringLiteral("ไม่มีรายการ...."), QString(), QString(), false);
+        addLogRow(QString(), QString(), ZQRes(QStringLiteral("RECALC_NO_ROWS")), QString(), QString(), false);
 }
 
 void CICFrmStockReProcess::ImportQueue()
@@ -344,5 +343,5 @@ void CICFrmStockReProcess::ExportLog()
     }
     f.write(text);
     f.close();
-    ZQUi().MessageBox(this, QStringLiteral("Export to [%1] complete successfully").arg(path), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+    ZQUi().MessageBox(this, ZQRes(QStringLiteral("EXPORT_TO_DONE")).arg(path), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
 }

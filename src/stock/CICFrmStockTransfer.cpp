@@ -348,7 +348,7 @@ int CICFrmStockTransfer::ConfirmSaveData()
                 || lineCode(ColOutShelf, row).compare(m_grid->GetShadowData(ShLotShelf, row), Qt::CaseInsensitive) != 0)
                 return lotRefusal(lineText(row, {QStringLiteral("CHANG_WH_SHELF"), QStringLiteral("SPECIF_NEWLOT")}, true));
             if (MoneyValue(out.value(1), app.QtyPoint) + 0.005 < qty) {
-                ZQUi().MessageBox(this, QStringLiteral("Lot No. [%1] %2").arg(lotOut, res("STOCK_NOT_ENOUGHLIST")), ZQUiCaption(),
+                ZQUi().MessageBox(this, ZQRes(QStringLiteral("LOT_NO_NOT_ENOUGH")).arg(lotOut, res("STOCK_NOT_ENOUGHLIST")), ZQUiCaption(),
                                   MB_OK | MB_ICONSTOP);
                 return 0;
             }
@@ -705,7 +705,7 @@ void CICFrmStockTransfer::EditLineSerials(int row)
         return;
     const QString item = m_grid->GetData(ColItem, row).trimmed();
     if (ZQItemDocInt(DataSource(), item, "StockType") != 2) {
-        ZQUi().MessageBox(this, QStringLiteral("Item not have Serial"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes(QStringLiteral("ITEM_NO_SERIAL")), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         return;
     }
     EditSerialNumbers(kSerialKind, int(cellNumber(ColQty, row)),

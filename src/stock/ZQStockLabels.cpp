@@ -1,6 +1,7 @@
 #include "ZQStockLabels.h"
 
 #include "CZQSWinApp.h"
+#include "ZQTexts.h"
 #include "ZQUi.h"
 
 #include <QDir>
@@ -124,7 +125,7 @@ int ZQWriteLabelFile(const QString& folder, const QList<ZQLabelLine>& lines, QSt
         }
     }
     if (out.write(text) != text.size())
-        return fail(QStringLiteral("can not write this file ") + out.fileName());
+        return fail(ZQRes(QStringLiteral("CANNOT_WRITE_FILE")) + out.fileName());
     return written;
 }
 
@@ -140,7 +141,7 @@ bool ZQSendLabelFile(QWidget* parent, const QString& path)
     const QString port = QSettings().value(QStringLiteral("LabelPrinterPort"), QStringLiteral("/dev/ttyS0")).toString();
     const int fd = f.open(QIODevice::ReadOnly) ? ::open(QFile::encodeName(port).constData(), O_WRONLY | O_NOCTTY) : -1;
     if (fd < 0) {
-        ZQUi().MessageBox(parent, QStringLiteral("can not write this file ") + port, ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(parent, ZQRes(QStringLiteral("CANNOT_WRITE_FILE")) + port, ZQUiCaption(), MB_OK | MB_ICONSTOP);
         return false;
     }
     termios tio{};
@@ -155,6 +156,6 @@ bool ZQSendLabelFile(QWidget* parent, const QString& path)
     const bool ok = ::write(fd, data.constData(), size_t(data.size())) == data.size();
     ::close(fd);
     if (!ok)
-        ZQUi().MessageBox(parent, QStringLiteral("can not write this file ") + port, ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(parent, ZQRes(QStringLiteral("CANNOT_WRITE_FILE")) + port, ZQUiCaption(), MB_OK | MB_ICONSTOP);
     return ok;
 }

@@ -11,6 +11,7 @@
 #include "ZQCommandDispatch.h"
 #include "ZQCommandTable.h"
 #include "ZQReportViews.h"
+#include "ZQTexts.h"
 #include "ZQToolCommands.h"
 #include "ZQXHelpers.h"
 
@@ -123,8 +124,11 @@ TEST_P(ShellToolsCommands, ReportCommandOpensTheReportViewWithItsTitleAndFilter)
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->ReportClass(), QStringLiteral("CArRepReceiptDailyView"));
     EXPECT_EQ(view->Library(), QStringLiteral("ZQRepAR"));
-    EXPECT_EQ(view->ReportTitle(), QStringLiteral("Receipt Daily"));
-    EXPECT_EQ(frame->ActiveChildFrame()->windowTitle(), QStringLiteral("Receipt Daily"));
+    // Named by the menu item that opened it, not by its class.
+    ASSERT_FALSE(c->MenuKey().isEmpty());
+    EXPECT_EQ(view->ReportTitle(), ZQRes(c->MenuKey()));
+    EXPECT_EQ(view->GetDlgItemText(CZQReportView::IDC_TITLE), ZQRes(c->MenuKey()));
+    EXPECT_EQ(frame->ActiveChildFrame()->windowTitle(), ZQRes(c->MenuKey()));
     EXPECT_EQ(view->Filter(), QStringLiteral("DocDate >= '2024/01/01'"));
     EXPECT_TRUE(view->GetDlgItemText(CZQReportView::IDC_FILTER).contains(view->Filter()));
     EXPECT_EQ(app->GetRepColCommand(0), 33148u);

@@ -42,7 +42,7 @@ TEST_P(DialogsAGrid, TaxLinesRefuseOtherDocumentsNumbersButNotTheirOwn)
         TypeCell(g, CLIBDlgSetListTax::ColBase, 1, "1000");
         EXPECT_EQ(g->GetData(CLIBDlgSetListTax::ColTax, 1), "70.00");
         t->GetDlgItemT<QPushButton>(1020)->click();                         // no date on line 1
-        EXPECT_EQ(ui.LastMessage(), "Please Enter Tax Date");
+        EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("SETTAX_ENTER_DATE")));
         TypeCell(g, CLIBDlgSetListTax::ColTaxDate, 1, "05/03/2569");
         t->GetDlgItemT<QPushButton>(1020)->click();
         return IDCANCEL;

@@ -109,7 +109,7 @@ TEST_P(DialogsAInputTax, UpdateWritesTypedGroupsAndFilingDates)
     });
     CLIBDlgAdjInputTax dlg;
     dlg.DoModal();
-    EXPECT_EQ(ui.Messages(), QStringList{"Complete"});
+    EXPECT_EQ(ui.Messages(), QStringList{ZQRes(QStringLiteral("COMPLETE_DONE"))});
     EXPECT_EQ(scalar("SELECT TaxGroup || ' ' || TaxDate2 FROM ZQInputTax WHERE DocNo = 'P1'"), "G1 2026/04/15");
     EXPECT_EQ(scalar("SELECT TaxGroup || ' ' || TaxDate2 FROM ZQInputTax WHERE DocNo = 'P2'"), "G2 2026/03/04");
     EXPECT_EQ(scalar("SELECT TaxGroup || ' ' || TaxDate2 FROM ZQInputTax WHERE DocNo = 'P3'"), " 2026/03/09")
@@ -137,7 +137,7 @@ TEST_P(DialogsAInputTax, UpdateThatCannotSaveEveryLineSavesNoneAndSaysSo)
     });
     CLIBDlgAdjInputTax dlg;
     dlg.DoModal();
-    EXPECT_EQ(afterEmptyGrid, QStringList{"Complete"});
+    EXPECT_EQ(afterEmptyGrid, QStringList{ZQRes(QStringLiteral("COMPLETE_DONE"))});
     ASSERT_EQ(ui.Messages().size(), 2);
     EXPECT_EQ(ui.Messages().at(1), ZQRes("SAVEDETAIL_NOTCOMPLETE")) << "never \"Complete\" after a failed save";
     EXPECT_EQ(scalar("SELECT TaxGroup FROM ZQInputTax WHERE DocNo = 'P1'"), "G0");
@@ -164,7 +164,7 @@ TEST_P(DialogsAInputTax, FilingDatesOfTheWholeTableFollowTheTaxDatesOnlyAfterYes
     CLIBDlgAdjInputTax dlg;
     dlg.DoModal();
     EXPECT_EQ(afterNo, 0);
-    EXPECT_EQ(ui.Messages(), (QStringList{"Are your sure to update ?", "Are your sure to update ?"}));
+    EXPECT_EQ(ui.Messages(), (QStringList{ZQRes(QStringLiteral("ADJTAX_CONFIRM")), ZQRes(QStringLiteral("ADJTAX_CONFIRM"))}));
     EXPECT_EQ(count("ZQInputTax", "TaxDate2 = TaxDate"), 4);
     EXPECT_TRUE(ui.Unexpected().isEmpty());
 }

@@ -7,6 +7,7 @@
 #include "CLIBDlgDescription.h"
 #include "CLIBDlgSelectForm.h"
 #include "CLIBDlgSelectPrintSerial.h"
+#include "ZQTexts.h"
 #include "ZQUi.h"
 
 #include <QCheckBox>
@@ -149,8 +150,8 @@ TEST_P(DialogsAPrintChoice, FormChoiceNeedsBothRangesAndHandsBackTheLayout)
     dlg.m_FromNo = dlg.m_ToNo = "PC009";
     dlg.m_FromChq = dlg.m_ToChq = "C100";
     EXPECT_EQ(dlg.DoModal(), CLIBDlgSelectForm::ResultPreview);
-    EXPECT_EQ(ui.Messages(), (QStringList{"From No. AND To No. Can not empty !!!",
-                                         "From Chq No. AND To Chq No. Can not empty !!!"}));
+    EXPECT_EQ(ui.Messages(), (QStringList{ZQRes(QStringLiteral("SELECTFORM_NO_RANGE")),
+                                         ZQRes(QStringLiteral("SELECTFORM_NO_CHQ_RANGE"))}));
     EXPECT_EQ(firstShown, "cheque-a.wfm");
     EXPECT_FALSE(serialEnabled) << "serial numbers are not offered unless the caller allows them";
     EXPECT_EQ(dlg.m_FormName, "cheque-a.wfm");

@@ -13,6 +13,7 @@
 #include "DialogsBFixture.h"
 #include "ZQDialogOptions.h"
 #include "ZQMoney.h"
+#include "ZQTexts.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -276,9 +277,9 @@ TEST_P(DialogsBMoney, ChequeNumberInTheRegisterIsRefusedUnlessItIsThisDocuments)
     dlg.DocNo = "RC1";
     dlg.MoneyList = &list;
     ASSERT_EQ(dlg.DoModal(), IDOK);
-    EXPECT_EQ(afterLeaving, QStringList{"Chq Duplicate"});
+    EXPECT_EQ(afterLeaving, QStringList{ZQRes(QStringLiteral("Chq Duplicate"))});
     EXPECT_EQ(numberAfterLeaving, QString()) << "the refused number is taken out of the field";
-    EXPECT_EQ(afterUpdate, (QStringList{"Chq Duplicate", "Chq Duplicate"}));
+    EXPECT_EQ(afterUpdate, (QStringList{ZQRes(QStringLiteral("Chq Duplicate")), ZQRes(QStringLiteral("Chq Duplicate"))}));
     EXPECT_EQ(ui.Messages().size(), 2);
     EXPECT_DOUBLE_EQ(dlg.ChequeAmount, 1000.0);
     QStringList cheques;
@@ -318,7 +319,7 @@ TEST_P(DialogsBMoney, PaidChequeNumberOfTheBankBookIsRefused)
     dlg.DocNo = "PV1";
     dlg.MoneyList = &list;
     ASSERT_EQ(dlg.DoModal(), IDOK);
-    EXPECT_EQ(ui.Messages(), QStringList{"Chq Duplicate"});
+    EXPECT_EQ(ui.Messages(), QStringList{ZQRes(QStringLiteral("Chq Duplicate"))});
     EXPECT_EQ(numberAfterLeaving, QString());
     const ZQMoneyLine* cheque = lineOf(list, 2);
     ASSERT_NE(cheque, nullptr);

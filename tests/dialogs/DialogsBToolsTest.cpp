@@ -13,6 +13,7 @@
 #include "ZQItemDialogHelpers.h"
 #include "ZQRegistry.h"
 #include "ZQTestRights.h"
+#include "ZQTexts.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -92,8 +93,8 @@ TEST_P(DialogsBTools, CodeMasterSavesAllRowsOrNone)
     const Case cases[] = {
         {"codes equal but for case", {"a01", "A01"}, {"One", "Two"}, false, "Master Code"},
         // The first row fails, the last one would succeed: nothing is written.
-        {"a failed row", {"C01", "C02"}, {"Far too long a name", "Fine"}, false, "Seve Data Fail !!!"},
-        {"all good", {"C01", "C02"}, {"Kasikorn", "Fine"}, true, "Seve Data Complete !!!"},
+        {"a failed row", {"C01", "C02"}, {"Far too long a name", "Fine"}, false, ZQRes(QStringLiteral("SAVE_DATA_FAIL_SEVE"))},
+        {"all good", {"C01", "C02"}, {"Kasikorn", "Fine"}, true, ZQRes(QStringLiteral("SAVE_DATA_COMPLETE_SEVE"))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -172,7 +173,7 @@ TEST_P(DialogsBTools, MasterCodeChangeIsAllOrNothing)
         CDlgChangeMasterCode dlg;
         EXPECT_EQ(run(ui, dlg), IDCANCEL);
         EXPECT_TRUE(dlg.m_NewCode.isEmpty()) << "the caller keeps its code";
-        EXPECT_EQ(ui.LastMessage(), "Chang Data Fail ........... -_- !!!");
+        EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("CHANGECODE_FAIL")));
         EXPECT_EQ(count("ZQAR", "Code = 'C-OLD'"), 1);
         EXPECT_EQ(count("ZQTestRef", "ArCode = 'C-OLD'"), 2);
         EXPECT_EQ(count("ZQHistoryMaster"), 0);
@@ -184,7 +185,7 @@ TEST_P(DialogsBTools, MasterCodeChangeIsAllOrNothing)
         CDlgChangeMasterCode dlg;
         EXPECT_EQ(run(ui, dlg), IDOK);
         EXPECT_EQ(dlg.m_NewCode, "C-NEW");
-        EXPECT_EQ(ui.LastMessage(), "Process Complete.....");
+        EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("PROCESS_COMPLETE_DOTS")));
         EXPECT_EQ(count("ZQAR", "Code = 'C-NEW'"), 1);
         EXPECT_EQ(count("ZQTestRef", "ArCode = 'C-NEW'"), 2);
         EXPECT_EQ(count("ZQTestLocked", "ArCode = 'C-NEW'"), 1);

@@ -11,6 +11,7 @@
 #include "DialogsBFixture.h"
 #include "ZQDialogOptions.h"
 #include "ZQMoney.h"
+#include "ZQTexts.h"
 
 #include <QPushButton>
 #include <QTabWidget>
@@ -200,7 +201,7 @@ TEST_P(DialogsCardPage, LinesAddedChangedRefusedAndHandedBack)
     ASSERT_EQ(dlg.DoModal(), IDOK) << ui.Messages().join('\n').toStdString();
     EXPECT_EQ(proposed, "700.00") << "the amount due less the stored card";
     EXPECT_EQ(afterDuplicate, (QStringList{"4999|KTB|300.00||0.00|300.00", "4111|BBL|400.00|1250|1,250.00|1,650.00"}));
-    EXPECT_EQ(messages, (QStringList{"Credit card duplicate", ZQRes("MONEY_OVER")}));
+    EXPECT_EQ(messages, (QStringList{ZQRes(QStringLiteral("MONEY_CARD_DUPLICATE")), ZQRes("MONEY_OVER")}));
     EXPECT_EQ(afterEdit, (QStringList{"4999|KTB|300.00||0.00|300.00", "4111|BBL|450.00|1250|1,250.00|1,700.00",
                                       "4111|KTB|100.00||0.00|100.00"}));
     EXPECT_EQ(afterResave, afterEdit);
@@ -258,7 +259,7 @@ TEST_P(DialogsCardPage, AnIncompleteCardBlocksOkAndCancelLeavesTheDocumentsLines
         dlg.MoneyList = &list;
         dlg.CardAmount = 1000.0;
         EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-        EXPECT_EQ(shown, QStringList{QStringLiteral("Data of credit card is not complete..!")});
+        EXPECT_EQ(shown, QStringList{ZQRes(QStringLiteral("MONEY_CARD_INCOMPLETE"))});
         ASSERT_EQ(list.size(), 1);
         EXPECT_EQ(list[0].IsDeleted, 0) << "the document's card line is as it was";
         EXPECT_EQ(list[0].RefNo, "4999");

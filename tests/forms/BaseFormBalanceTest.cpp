@@ -246,7 +246,7 @@ TEST_P(BaseFormBalance, SplitThatCannotBeCoveredOrStoredWritesNothing)
         bool dropHeader;
         QString message;
     } cases[] = {
-        {"one box does not cover 24 pieces", "30", false, false, QStringLiteral("ยอดคงเหลือไม่พอตัด")},
+        {"one box does not cover 24 pieces", "30", false, false, ZQRes(QStringLiteral("BALANCE_NOT_ENOUGH_SPLIT"))},
         {"the place already holds the line", "5", false, false, ZQRes(QStringLiteral("SPLIT_NOT_NEEDED"))},
         {"the stock posting fails", "10", true, false, ZQRes(QStringLiteral("SAVEDETAIL_NOTCOMPLETE"))},
         {"the header cannot be written", "10", false, true, ZQRes(QStringLiteral("SAVEDETAIL_NOTCOMPLETE"))},

@@ -7,6 +7,7 @@
 // hand-keyed voucher, saved, deleted and cancelled as a real form does it.
 
 #include "RoadTestDocument.h"
+#include "ZQTexts.h"
 
 namespace {
 
@@ -281,7 +282,7 @@ TEST_P(BaseFormDocument, CancelStampsAndUndoesInOneUnit)
 
     ui.AnswerText(QStringLiteral("Yes"));
     ASSERT_EQ(form->CancelDocument(QStringLiteral("TestEntryDoc"), QStringLiteral("IV4")), 1) << ui.LastMessage().toStdString();
-    EXPECT_EQ(ui.LastMessage(), QStringLiteral("Complete"));
+    EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("COMPLETE_DONE")));
     EXPECT_EQ(scalar("SELECT IsCancel FROM TestEntryDoc WHERE DocNo = 'IV4'"), "1");
     EXPECT_EQ(scalar("SELECT CancelCode FROM TestEntryDoc WHERE DocNo = 'IV4'"), "ADMIN");
     EXPECT_DOUBLE_EQ(bank(), 10000.0);

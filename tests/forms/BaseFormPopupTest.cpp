@@ -12,6 +12,7 @@
 #include "ZQDataAccess.h"
 #include "ZQEntryFormView.h"
 #include "ZQTestDb.h"
+#include "ZQTexts.h"
 #include "ZQTestPdf.h"
 #include "ZQUi.h"
 
@@ -99,13 +100,15 @@ TEST_P(BaseFormPopup, InformationPopupSummarisesTheCustomer)
         return int(IDOK);
     });
     dlg.DoModal();
-    EXPECT_TRUE(shown.startsWith(QStringLiteral("รหัส:C'01\n\rชื่อ:Somjai Shop\n\rที่อยู่:99 Sukhumvit\n\rTel:02-111\n\r")))
+    EXPECT_TRUE(shown.startsWith(ZQRes("INFO_CODE") + QStringLiteral("C'01\n\r") + ZQRes("INFO_NAME") + QStringLiteral("Somjai Shop\n\r")
+                                 + ZQRes("INFO_ADDRESS") + QStringLiteral("99 Sukhumvit\n\r") + ZQRes("INFO_TEL")
+                                 + QStringLiteral("02-111\n\r")))
         << shown.toStdString();
-    EXPECT_TRUE(shown.contains(QStringLiteral("ยอดเช็ค:300"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(ZQRes("INFO_CHQ") + QStringLiteral("300"))) << shown.toStdString();
     EXPECT_EQ(shown.count(QStringLiteral("\n\r")), 8);
     ASSERT_NE(dlg.ToolBar, nullptr);
     ASSERT_EQ(dlg.ToolBar->actions().size(), 5);
-    EXPECT_EQ(dlg.ToolBar->actions().at(4)->text(), QStringLiteral("Aging"));
+    EXPECT_EQ(dlg.ToolBar->actions().at(4)->text(), ZQRes("INFO_TOOL_AGING"));
     EXPECT_EQ(dlg.ToolBar->actions().at(4)->data().toInt(), 33497);
 
     CMyDlgInformation unknown;

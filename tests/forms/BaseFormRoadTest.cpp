@@ -6,6 +6,7 @@
 
 #include "RoadTestDocument.h"
 #include "ZQDialogOptions.h"
+#include "ZQTexts.h"
 
 namespace {
 
@@ -150,7 +151,7 @@ TEST_P(BaseFormRoad, TakenNumberIsRefusedInsideTheUnitAndTheNextNumberOffered)
         enter(*a, QStringLiteral("IV0002"), 700);
         ui.Answer(c.answer);
         EXPECT_EQ(a->RecSave(), 0);
-        EXPECT_EQ(ui.LastMessage(), QStringLiteral("Document No is duplicated\nDo you want to try again?"));
+        EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("DOCNO_DUPLICATED_TRY")));
         EXPECT_EQ(a->LastRoadResult().outcome, ZQRoadResult::Duplicate);
         EXPECT_EQ(a->Get(IDC_BF_DOCNO), QString::fromLatin1(c.numberAfter));
         EXPECT_EQ(count("TestEntryDoc"), 2);
@@ -183,7 +184,7 @@ TEST_P(BaseFormRoad, NumberTakenAfterTheCheckFailsTheUniqueKeyAndTheNextNumberIs
     a->onWriteHeader = nullptr;
     ZQSetDbErrorHandler(nullptr);
     EXPECT_EQ(a->LastRoadResult().outcome, ZQRoadResult::Duplicate);
-    EXPECT_EQ(ui.Messages(), QStringList{QStringLiteral("Document No is duplicated\nDo you want to try again?")});
+    EXPECT_EQ(ui.Messages(), QStringList{ZQRes(QStringLiteral("DOCNO_DUPLICATED_TRY"))});
     EXPECT_TRUE(dbErrors.isEmpty()) << dbErrors.join("\n").toStdString();
     EXPECT_EQ(a->Get(IDC_BF_DOCNO), "IV0002");
     EXPECT_EQ(count("TestEntryDoc"), 1);

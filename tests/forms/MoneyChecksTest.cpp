@@ -4,6 +4,7 @@
 
 #include "ZQMoneyChecks.h"
 #include "ZQTestDb.h"
+#include "ZQTexts.h"
 #include "ZQUi.h"
 
 #include <gtest/gtest.h>
@@ -150,7 +151,7 @@ TEST(MoneyChecksGrid, DuplicateChequesInAGrid)
         EXPECT_EQ(ui.Messages().size(), c.sameCheque >= 0 ? 1 : 0);
         ui.Clear();
         EXPECT_EQ(CheckChqNumberDuplicate(rows, c.row), c.sameNumbers);
-        EXPECT_EQ(ui.Messages(), QStringList(c.sameNumbers, QStringLiteral("Chq duplicate")));
+        EXPECT_EQ(ui.Messages(), QStringList(c.sameNumbers, ZQRes(QStringLiteral("Chq duplicate"))));
     }
 }
 

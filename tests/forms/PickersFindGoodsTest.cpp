@@ -164,12 +164,12 @@ TEST_P(PickersFindGoodsTest, ConfiguredListRefreshesOnTypedFiltersAndRefusesUnsa
         CMyDlgFindGoods2 bad;
         bad.SetDataSource(&db());
         EXPECT_FALSE(bad.LoadTransFindConfig(rs, QStringLiteral("ItemTransConfig"))) << c.value;
-        EXPECT_TRUE(ui.LastMessage().startsWith(QStringLiteral("Con not Load Config ..."))) << c.value;
+        EXPECT_TRUE(ui.LastMessage().startsWith(ZQRes(QStringLiteral("FINDGOODS_NO_CONFIG")))) << c.value;
     }
     CMyDlgFindGoods2 unknown;
     unknown.SetDataSource(&db());
     EXPECT_FALSE(unknown.LoadTransFindConfig(rs, QStringLiteral("NoSuchKey")));
-    EXPECT_EQ(ui.LastMessage(), QStringLiteral("Con not Load Config ..."));
+    EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("FINDGOODS_NO_CONFIG")));
     EXPECT_EQ(count("ZQItem"), 4);
     EXPECT_TRUE(ui.Unexpected().isEmpty());
 }

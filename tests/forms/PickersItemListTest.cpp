@@ -112,7 +112,7 @@ TEST_P(PickersItemListTest, ScannedCodesAddOrMergeLinesPricedForTheMergedQuantit
     EXPECT_EQ(line(1).mid(0, 6), (QStringList{"I1", "Pen", "W1", "S1", "BOX", "1.00"}));
     EXPECT_EQ(grid->GetShadowData(0, 1), QStringLiteral("885-BOX"));
     EXPECT_EQ(ui.Messages(), (QStringList{ZQRes("MSG_GOODS_NOT_FOUND"), ZQRes("MSG_GOODS_NOT_FOUND")}));
-    EXPECT_EQ(ZQApp().StatusBarText(), QStringLiteral("จำนวนสินค้ารวม : 5.00  หน่วย"));
+    EXPECT_EQ(ZQApp().StatusBarText(), ZQRes("ITEMLIST_TOTAL_QTY").arg(QStringLiteral("5.00")));
     EXPECT_TRUE(ui.Unexpected().isEmpty());
 }
 

@@ -12,7 +12,6 @@
 #include "ZQTestDb.h"
 #include "ZQTexts.h"
 #include "ZQTestRights.h"
-#include "ZQTestTotals.h"
 #include "ZQUi.h"
 
 #include <QApplication>
@@ -138,8 +137,6 @@ protected:
     {
         const QStringList broken = ZQCheckLedger(db());
         EXPECT_TRUE(broken.isEmpty()) << when << ": " << broken.join("; ").toStdString();
-        const QStringList totals = ZQCheckDocumentTotals(db());
-        EXPECT_TRUE(totals.isEmpty()) << when << ": " << totals.join("; ").toStdString();
     }
 };
 

@@ -265,7 +265,7 @@ TEST_P(LedgerFormsTest, PeriodClosedFromTheFormThenBatchUndoneAndBalancesRebuilt
         ui.Answer(IDOK);
         dlg.DoModal();
         EXPECT_TRUE(dlg.LastRunDone());
-        EXPECT_EQ(ui.LastMessage(), "Complete..");
+        EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("COMPLETE_DOTS2")));
     }
     expectLedgerSound("balances rebuilt");
 

@@ -8,6 +8,7 @@
 #include "CARFrmZQARInvBalanceView.h"
 #include "CMyDlgDocMovement.h"
 #include "DebtsFixture.h"
+#include "ZQTexts.h"
 
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -223,7 +224,7 @@ TEST_P(BroughtForwardTest, NumberTakenIsOfferedTheNextOrEmptied)
     key(*f, s, "BF004", "200");
     ui.Answer(IDNO);
     EXPECT_EQ(f->RecSave(), 0);
-    EXPECT_EQ(ui.LastMessage(), "Document No is duplicated\nDo you want to try again?");
+    EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("DOCNO_DUPLICATED_TRY")));
     EXPECT_TRUE(f->GetDlgItemText(F::IDC_DOCNO).isEmpty());
     EXPECT_DOUBLE_EQ(number("SELECT NetDebtAmount FROM ZQAPInvBalance WHERE DocNo = 'BF004'"), 100);
 }
@@ -297,7 +298,7 @@ TEST_P(BroughtForwardTest, RenumberedDebtIsCheckedWhenTheNumberIsLeft)
     ASSERT_EQ(f->LoadRecord("BF008"), 1);
     f->SetDlgItemText(F::IDC_DOCNO, "BF007");
     f->CheckRenumber();
-    EXPECT_EQ(ui.LastMessage(), "Duplicate \n Please Running Again");
+    EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("DUPLICATE_RUN_AGAIN")));
     EXPECT_TRUE(f->GetDlgItemText(F::IDC_DOCNO).isEmpty());
     f->SetDlgItemText(F::IDC_DOCNO, "BF-0123456789-ABCDEFGH");
     f->CheckRenumber();

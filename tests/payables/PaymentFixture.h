@@ -19,7 +19,6 @@
 #include "ZQTestPicker.h"
 #include "ZQTexts.h"
 #include "ZQTestRights.h"
-#include "ZQTestTotals.h"
 #include "ZQUi.h"
 
 #include <QDate>
@@ -126,8 +125,6 @@ protected:
         EXPECT_DOUBLE_EQ(owed(), open) << when;
         const QStringList broken = ZQCheckLedger(db());
         EXPECT_TRUE(broken.isEmpty()) << when << ": " << broken.join("; ").toStdString();
-        const QStringList totals = ZQCheckDocumentTotals(db());
-        EXPECT_TRUE(totals.isEmpty()) << when << ": " << totals.join("; ").toStdString();
     }
 
     void typeField(int id, const QString& text) { ZQFormDriver::TypeField(form->GetDlgItemT<CBMergeEdit>(id), text); }

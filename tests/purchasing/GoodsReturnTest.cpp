@@ -19,6 +19,7 @@
 #include "ZQStockService.h"
 #include "ZQTestPdf.h"
 #include "ZQTestPicker.h"
+#include "ZQTexts.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -590,7 +591,7 @@ TEST_P(GoodsReturnTest, SerialAndLotLinesNameTheirUnitsAndLotBeforeTheySave)
              ui.AnswerModal(lotChosen("LOT-A\t1\t10\t0"));
              press(Qt::ShiftModifier);
          },
-         QStringLiteral("Lot No. [LOT-A] ") + ZQRes("STOCK_NOT_ENOUGHLIST"), false},
+         ZQRes(QStringLiteral("LOT_NO_NOT_ENOUGH")).arg(QStringLiteral("LOT-A"), ZQRes("STOCK_NOT_ENOUGHLIST")), false},
         {"a lot with enough", "INK",
          [&](ZQScriptedUi& ui) {
              ui.AnswerModal(lotChosen("LOT-A\t5\t10\t0"));

@@ -7,6 +7,7 @@
 #include "ReceiptFixture.h"
 #include "ZQRegistry.h"
 #include "ZQTestPdf.h"
+#include "ZQTexts.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -147,7 +148,7 @@ TEST_P(BillingNoteBatchPrintTest, TheListTheTicksAndTheCustomersRanges)
     {
         ZQScriptedUi ui;
         EXPECT_EQ(view->OnPrintDocNo(ZQPrintTarget::Pdf), 0);
-        EXPECT_EQ(ui.LastMessage(), QStringLiteral("ไม่สามารถพิมพ์ได้ กรุณาเลือกเงื่อนไขก่อน..."));
+        EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("PAYBILL_CHOOSE_CONDITION")));
     }
     // The list shows the completely saved notes of the ranges; a "to" alone narrows nothing.
     exec("UPDATE ZQPaybill SET IsCompleteSave = 0 WHERE DocNo = 'PB-03'");

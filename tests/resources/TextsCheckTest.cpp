@@ -1,8 +1,9 @@
 // The texts check: every text key the program's code uses must have a Thai
 // and an English text in src/resources/texts/*.tsv. Keys are found in calls
-// of the text look-ups (GetMyRes, GetMenuRes, ZQRes, ZQTexts::Instance().Get
-// and message helpers named AfxMessageBoxKey...) with a literal key, and in
-// caption literals "KEY$fallback text". Comments are not scanned.
+// of the text look-ups (GetMyRes, GetMenuRes, ZQRes, ZQTexts::Instance().Get,
+// message helpers named AfxMessageBoxKey... and the files' own res helpers)
+// with a literal key, and in caption literals "KEY$fallback text" (a key of
+// capitals, digits and underscores, or "!KEY$..."). Comments are not scanned.
 
 #include <QDir>
 #include <QDirIterator>
@@ -94,14 +95,14 @@ std::vector<KeyUse> ScanKeys(const QString& code, const QString& file)
     std::vector<Literal> literals;
     const QString stripped = stripComments(code, &literals);
     static const QRegularExpression call(QStringLiteral(
-        R"re((?:\b(?:GetMyRes|GetMenuRes|ZQRes|AfxMessageBoxKey\w*)|ZQTexts::Instance\(\)\s*\.\s*Get)\s*\(\s*)re"
+        R"re((?:\b(?:GetMyRes|GetMenuRes|ZQRes|res|AfxMessageBoxKey\w*)|ZQTexts::Instance\(\)\s*\.\s*Get)\s*\(\s*)re"
         R"re(((?:QStringLiteral|QLatin1String|QString|QString::fromUtf8|QString::fromLatin1|tr)\s*\(\s*)?)re"
         R"re((?:u8|u|L)?"((?:[^"\\\n]|\\.)*)"(?=(?(1)\s*\))\s*[,)]))re"));
     for (auto it = call.globalMatch(stripped); it.hasNext();) {
         const auto m = it.next();
         out.push_back({m.captured(2), QStringLiteral("%1:%2").arg(file).arg(lineOf(code, int(m.capturedStart())))});
     }
-    static const QRegularExpression caption(QStringLiteral(R"re(^([A-Z0-9][A-Z0-9_]*)\$)re"));
+    static const QRegularExpression caption(QStringLiteral(R"re(^!?([A-Z0-9][A-Z0-9_]*)\$)re"));
     for (const Literal& l : literals) {
         const auto m = caption.match(l.text);
         if (m.hasMatch())
@@ -198,7 +199,9 @@ TEST(TextsCheck, ScannerFindsKeysInCallsAndCaptionsButNotInComments)
         {R"(s = ZQRes( QLatin1String ( "A_KEY" ) ); t = ZQTexts::Instance().Get(QStringLiteral("B_KEY"));)",
          {"A_KEY", "B_KEY"}},
         {R"(AfxMessageBoxKey("MSG_SAVED", MB_OK);)", {"MSG_SAVED"}},
+        {R"(box(res("LOCAL_HELPER")); m_res("NOT_A_LOOKUP"); thres("NOR_THIS");)", {"LOCAL_HELPER"}},
         {R"(setText(ZQTexts::Instance().Caption(QStringLiteral("TAB_GENERAL$ทั่วไป")));)", {"TAB_GENERAL"}},
+        {R"(new QLabel(QStringLiteral("!SET_BANK$F7=ธนาคาร"));)", {"SET_BANK"}},
         {R"(// GetMyRes("IN_LINE_COMMENT") and "COMMENT_KEY$x"
 /* ZQRes("IN_BLOCK")
    "BLOCK_KEY$y" */ ZQRes("AFTER_BLOCK");)",

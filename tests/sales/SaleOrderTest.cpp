@@ -22,6 +22,7 @@
 #include "ZQFormDriver.h"
 #include "ZQLocalDb.h"
 #include "ZQTestPdf.h"
+#include "ZQTexts.h"
 
 #include <QCheckBox>
 #include <QContextMenuEvent>
@@ -687,7 +688,7 @@ TEST_P(SaleOrderTest, PrintedOrderListsItsLinesAndPrintsByWarehouse)
     ASSERT_EQ(order->LoadRecord("SO0040"), 1);
     ui.Clear();
     order->RecPrint();
-    EXPECT_EQ(ui.LastMessage(), "Can not print holing document");
+    EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("SO_CANNOT_PRINT_HELD")));
     EXPECT_EQ(num("SELECT PrintCount FROM ZQSaleOrder WHERE DocNo = 'SO0040'"), 2.0);
 }
 

@@ -12,6 +12,7 @@
 #include "ZQStockService.h"
 #include "ZQLocalDb.h"
 #include "ZQTestPdf.h"
+#include "ZQTexts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -283,7 +284,7 @@ TEST_P(SaleReserveTest, PrintedOnItsOwnFormOnceForEachWarehouse)
     reserve->HoldingStatus = 1;
     ui.Clear();
     reserve->RecPrint();
-    EXPECT_EQ(ui.LastMessage(), "Can not print holing document");
+    EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("SO_CANNOT_PRINT_HELD")));
 }
 
 } // namespace

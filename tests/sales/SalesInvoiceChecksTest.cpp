@@ -7,6 +7,7 @@
 #include "CLIBDlgLotOut.h"
 #include "CMyDlgShowBalance.h"
 #include "ZQDialogOptions.h"
+#include "ZQTexts.h"
 
 #include <functional>
 #include <utility>
@@ -292,7 +293,7 @@ TEST_P(SalesInvoiceChecksTest, LotLinesRefusedWithTheirMessage)
              QKeyEvent press(QEvent::KeyPress, Qt::Key_F9, Qt::ShiftModifier);
              QApplication::sendEvent(form.get(), &press);
          },
-         QStringLiteral("Lot No. [LOT-A] ") + ZQRes("STOCK_NOT_ENOUGHLIST"), nullptr},
+         ZQRes(QStringLiteral("LOT_NO_NOT_ENOUGH")).arg(QStringLiteral("LOT-A"), ZQRes("STOCK_NOT_ENOUGHLIST")), nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -446,12 +447,13 @@ TEST_P(SalesInvoiceChecksTest, TakenNumbersAreRefusedAndTheNextOnesOffered)
         const char* docNo;
         const char* taxNo;
         int answer;
-        const char* question;
+        const char* question; // its text key
         const char* docAfter;
         const char* taxAfter;
     };
-    const char* const docTaken = "Document No is duplicated\nDo you want to try again?";
-    const char* const taxTaken = "Tax No. is duplicated\nDo you want to try again?";
+    // The questions' text keys.
+    const char* const docTaken = "DOCNO_DUPLICATED_TRY";
+    const char* const taxTaken = "TAXNO_DUPLICATED_TRY";
     const Case cases[] = {
         {"document number taken, no", "IV0001", "IV0001", IDNO, docTaken, "", ""},
         {"document number taken, the next one", "IV0001", "IV0001", IDYES, docTaken, "IV0002", "IV0002"},
@@ -466,7 +468,7 @@ TEST_P(SalesInvoiceChecksTest, TakenNumbersAreRefusedAndTheNextOnesOffered)
         typeCell(F::ColItem, 0, "PEN");
         ui.Answer(c.answer);
         EXPECT_EQ(form->RecSave(), 0);
-        EXPECT_EQ(ui.Messages(), QStringList{QString::fromLatin1(c.question)});
+        EXPECT_EQ(ui.Messages(), QStringList{ZQRes(QString::fromLatin1(c.question))});
         EXPECT_EQ(form->GetDlgItemText(F::IDC_DOCNO), c.docAfter);
         EXPECT_EQ(form->GetDlgItemText(F::IDC_TAXNO), c.taxAfter);
         EXPECT_EQ(count("ZQArInvoice"), 1);
@@ -519,7 +521,7 @@ TEST_P(SalesInvoiceChecksTest, ANumberTakenDuringTheSaveGivesTheNextNumbersAndNo
     ui.Answer(IDYES);
     EXPECT_EQ(form->RecSave(), 0);
     EXPECT_EQ(form->LastRoadResult().outcome, ZQRoadResult::Duplicate);
-    EXPECT_EQ(ui.Messages(), QStringList{QStringLiteral("Document No is duplicated\nDo you want to try again?")});
+    EXPECT_EQ(ui.Messages(), QStringList{ZQRes(QStringLiteral("DOCNO_DUPLICATED_TRY"))});
     EXPECT_EQ(form->GetDlgItemText(F::IDC_DOCNO), "IV0003");
     EXPECT_EQ(form->GetDlgItemText(F::IDC_TAXNO), "IV0003");
     EXPECT_EQ(count("ZQArInvoiceSub", "DocNo = 'IV0002'"), 0);

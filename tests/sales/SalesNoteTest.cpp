@@ -24,6 +24,7 @@
 #include "ZQStockService.h"
 #include "ZQTestPdf.h"
 #include "ZQTestPosting.h"
+#include "ZQTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -622,7 +623,7 @@ TEST_P(SalesNoteTest, F9PullsTheInvoicesGoodsStillReturnable)
     credit->EditGoodsLot(1);
     EXPECT_EQ(ui.LastMessage(), ZQRes("CANNOT_SET_LOT"));
     credit->EditGoodsSerials(0);
-    EXPECT_EQ(ui.LastMessage(), "Item not have Serial");
+    EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("ITEM_NO_SERIAL")));
     ZQApp().IsLotMode = ZQApp().IsSerialMode = 0;
     exec("UPDATE ZQItem SET CostType = 0 WHERE Code = 'PEN'");
     credit->Grid()->SetShadowData(QString(), N::ShLotScript, 0);
@@ -682,7 +683,7 @@ TEST_P(SalesNoteTest, TheInvoiceCellsPickersOfferOpenInvoicesBalancesAndOtherDeb
     credit->GetDlgItemT<CBMergeEdit>(N::IDC_TAXTYPE)->SetComboData(0);
     ui.Clear();
     EXPECT_EQ(credit->PickOpenDebts(1), 0);
-    EXPECT_EQ(ui.LastMessage(), "Select tax type ---- Inclusive Tax ----");
+    EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("NOTE_SELECT_INCLUSIVE_TAX")));
     credit->GetDlgItemT<CBMergeEdit>(N::IDC_TAXTYPE)->SetComboData(1);
     offered.clear();
     AnswerPicker(ui, {"BF1"}, &offered);

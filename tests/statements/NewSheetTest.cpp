@@ -7,6 +7,7 @@
 #include "CMyXpFinanceSheet.h"
 #include "StatementsFixture.h"
 #include "ZQRegistry.h"
+#include "ZQTexts.h"
 #include "ZQUi.h"
 
 #include <QDir>
@@ -174,7 +175,7 @@ TEST_P(StatementNewSheetTest, ABalanceSheetIsBuiltFromTheScriptFile)
     choose(2);
     ZQAnswerSheetProperties(ui);
     EXPECT_FALSE(view->OnCreateView());
-    EXPECT_EQ(ui.LastMessage(), QStringLiteral("Error to read script file  "));
+    EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("READ_SCRIPT_FILE_ERROR")));
     ASSERT_TRUE(QDir().rmdir(scriptPath));
 
     writeFile(QDir(ZQApp().GetConfigFolder()).filePath(QStringLiteral("FinanceScript1.txt")),

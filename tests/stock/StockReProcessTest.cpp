@@ -6,6 +6,7 @@
 
 #include "CBMergeEdit.h"
 #include "CICFrmStockReProcess.h"
+#include "ZQTexts.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -56,7 +57,7 @@ TEST_P(StockReProcessTest, StoppedRunLeavesTheDataAsItWasAndAFullRunRebuildsIt)
     view->SetDlgItemText(F::IDC_FROM_ITEM, "FG1");
     view->SetDlgItemText(F::IDC_TO_ITEM, "FG2");
     ASSERT_TRUE(view->Start()) << ui.LastMessage().toStdString();
-    EXPECT_EQ(S(ui.LastMessage()), "Recalculate successfully");
+    EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("STOCK_RECALC_DONE")));
     EXPECT_EQ(S(stock("FG1")), "20 1200");
     EXPECT_EQ(S(stock("FG2")), "24 240");
     ASSERT_EQ(view->List()->topLevelItemCount(), 2);
@@ -78,7 +79,7 @@ TEST_P(StockReProcessTest, StoppedRunLeavesTheDataAsItWasAndAFullRunRebuildsIt)
     // With no period that holds the dates nothing runs.
     exec("DELETE FROM ZQPeriod");
     EXPECT_FALSE(view->Start());
-    EXPECT_EQ(S(ui.LastMessage()), "Can not recalc stock");
+    EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("STOCK_CANNOT_RECALC")));
 }
 
 ZQ_INSTANTIATE_DB_TEST(StockReProcessTest);

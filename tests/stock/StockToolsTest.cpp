@@ -199,7 +199,7 @@ TEST_P(StockToolsTest, CancellingWaitingItemsKeepsOtherUsersStockRequests)
             return 2;
         });
         dlg.DoModal();
-        EXPECT_EQ(ui.Messages(), QStringList{"Confirm your cancel calculate !!!!"});
+        EXPECT_EQ(ui.Messages(), QStringList{ZQRes(QStringLiteral("RECALC_CONFIRM_CANCEL"))});
         EXPECT_EQ(count("ProcessStock"), answer == IDYES ? 0 : 1);
     }
     EXPECT_EQ(count("FunctionStock"), 1);
@@ -243,7 +243,7 @@ TEST_P(StockToolsTest, ItemListFilesFillTheGridAndTheQueueList)
         ui.Answer(IDOK);
         unreadable.DoModal();
         EXPECT_EQ(unreadable.m_Result, "");
-        EXPECT_TRUE(ui.Messages().contains("Error: Can't not read " + unreadable.m_Path));
+        EXPECT_TRUE(ui.Messages().contains(ZQRes(QStringLiteral("READ_FILE_ERROR")) + unreadable.m_Path));
     }
 }
 
@@ -280,7 +280,7 @@ TEST_P(StockToolsTest, PeriodLockMarksDocumentsAndTheirCostStays)
         return 2;
     });
     dlg.DoModal();
-    EXPECT_EQ(ui.Messages(), QStringList{"Complete !!!"});
+    EXPECT_EQ(ui.Messages(), QStringList{ZQRes(QStringLiteral("COMPLETE_BANG"))});
     EXPECT_EQ(count("ZQArInvoiceSub", QStringLiteral("DocNo = '%1' AND IsLockCost = 1").arg(docNo(a, "S1"))), 2);
     EXPECT_EQ(count("ZQAPInvoiceSub", "IsLockCost = 1"), 0);
     // A back-dated purchase would raise the average: the locked sale keeps 600.

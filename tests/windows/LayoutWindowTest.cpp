@@ -8,6 +8,7 @@
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
 #include "ZQCommandTable.h"
+#include "ZQMenuWindows.h"
 #include "ZQTexts.h"
 #include "ZQWindowTest.h"
 

@@ -1,6 +1,7 @@
 #include "CBComboPopup.h"
 
 #include "ZQComboQuery.h"
+#include "ZQTexts.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -44,7 +45,7 @@ void CBComboPopup::SetOption(const QString& columnSpec, const QStringList& entri
     QStringList captions;
     int width = 0;
     for (const ZQComboColumn& c : cols) {
-        captions << c.caption;
+        captions << ZQTexts::Instance().Caption(c.caption); // "Menu", "Code / Name": their texts where the tables have them
         width += c.width;
     }
     if (captions.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "ZQDataAccess.h"
 #include "ZQDialect.h"
+#include "ZQFindListTitle.h"
 #include "ZQSql.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
@@ -184,13 +185,7 @@ bool lex(const QString& s, QList<Tok>& out, QString* error)
 // A column named alone, with or without its table: "Code", "ZQAR.Code".
 bool isPlainColumn(const QString& expression)
 {
-    const QStringList parts = expression.trimmed().split(u'.');
-    if (parts.size() > 2)
-        return false;
-    for (const QString& p : parts)
-        if (!ZQIsIdentifier(p))
-            return false;
-    return true;
+    return ZQIsQualifiedIdentifier(expression.trimmed());
 }
 
 // Splits at commas outside parentheses and quotes.
@@ -295,6 +290,11 @@ QRect ZQFindConfig::rect() const
             v[i] = x;
     }
     return QRect(QPoint(v[0], v[1]), QPoint(v[2] - 1, v[3] - 1));
+}
+
+QString ZQFindListTitle(const QString& title)
+{
+    return title.trimmed().isEmpty() ? ZQRes(QStringLiteral("FIND_LIST_TITLE")) : ZQTexts::Instance().Caption(title);
 }
 
 bool ZQLoadFindConfig(CQDataSource& ds, const QString& key, ZQFindConfig& out)
@@ -857,7 +857,7 @@ int CExQList::run(CQRowset& rs, const ZQFindConfig& cfg, const QString& exFilter
         return standOnChosen(shownValues());
 
     CExQListDlg dlg(m_parent, false);
-    dlg.setWindowTitle(cfg.title.isEmpty() ? cfg.key : cfg.title);
+    dlg.setWindowTitle(ZQFindListTitle(cfg.title));
     dlg.setGeometry(cfg.rect());
     dlg.SetColumns(cfg.columns);
     const int first = rs.FieldIndex(QStringLiteral("zq_c0"));

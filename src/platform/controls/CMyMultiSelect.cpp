@@ -25,5 +25,5 @@ int CMyMultiSelect::Browse(CQRowset& rs, const QString& configKey)
     QList<int> cols;
     for (int i = 0; i < cfg.columns.size(); ++i)
         cols << first + i;
-    return pick(rs, cfg.columns, cols, m_title.isEmpty() ? (cfg.title.isEmpty() ? configKey : cfg.title) : m_title);
+    return pick(rs, cfg.columns, cols, m_title.isEmpty() ? cfg.title : m_title);
 }

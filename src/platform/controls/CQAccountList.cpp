@@ -2,6 +2,7 @@
 
 #include "ZQDataAccess.h"
 #include "ZQDialect.h"
+#include "ZQFindListTitle.h"
 #include "ZQSql.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
@@ -124,7 +125,7 @@ int CQAccountList::Browse(CQRowset& rs, const QString& configKey, const QString&
     }
     CExQListDlg dlg(nullptr, false);
     dlg.setObjectName(QStringLiteral("CQAccountList"));
-    dlg.setWindowTitle(cfg.title.isEmpty() ? cfg.key : ZQTexts::Instance().Caption(cfg.title));
+    dlg.setWindowTitle(ZQFindListTitle(cfg.title));
     dlg.setGeometry(cfg.rect());
     dlg.SetColumns(cfg.columns);
     const int first = rs.FieldIndex(QStringLiteral("zq_c0"));

@@ -1,6 +1,7 @@
 #include "CUDFMultiSelect.h"
 
 #include "ZQDataAccess.h"
+#include "ZQFindListTitle.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
@@ -72,7 +73,7 @@ int CUDFMultiSelect::pick(CQRowset& rs, const QList<ZQFindColumn>& columns, cons
                           const QString& title)
 {
     CExQListDlg dlg(m_parent, true);
-    dlg.setWindowTitle(ZQTexts::Instance().Caption(title));
+    dlg.setWindowTitle(ZQFindListTitle(title));
     if (m_geometry.isValid())
         dlg.setGeometry(m_geometry);
     else

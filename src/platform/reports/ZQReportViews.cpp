@@ -80,6 +80,13 @@ int ZQRegisterReportViews()
     return n;
 }
 
+void CZQReportView::SetReportTitle(const QString& title)
+{
+    m_title = title;
+    setWindowTitle(title);
+    SetDlgItemText(IDC_TITLE, title);
+}
+
 CZQReportView::CZQReportView(const QString& viewClass, QWidget* parent)
     : CMyBaseFormView(0, parent),
       m_class(viewClass),

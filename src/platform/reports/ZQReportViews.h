@@ -42,6 +42,8 @@ public:
     QString Library() const { return m_library; }
     QString ReportTitle() const { return m_title; }
     QString Filter() const { return m_filter; }
+    // Names the report (the menu item that opened it, where its class has no text of its own).
+    void SetReportTitle(const QString& title);
 
     enum { IDC_TITLE = 1001, IDC_FILTER = 1002, IDC_NOTE = 1003 };
 

@@ -33,7 +33,8 @@ QString ZQTexts::Caption(const QString& caption) const
     const int d = caption.indexOf(QLatin1Char('$'));
     if (d < 0)
         return Has(caption) ? Get(caption) : caption;
-    const QString key = caption.left(d);
+    // "!KEY$text" names its key the same way.
+    const QString key = caption.startsWith(QLatin1Char('!')) ? caption.mid(1, d - 1) : caption.left(d);
     if (Has(key))
         return Get(key);
     return caption.mid(d + 1);

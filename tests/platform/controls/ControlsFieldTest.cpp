@@ -5,8 +5,10 @@
 #include "CColourPicker.h"
 #include "CXpListBox.h"
 
+#include "ZQFindListTitle.h"
 #include "ZQSql.h"
 #include "ZQTestDb.h"
+#include "ZQTexts.h"
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
 
@@ -266,6 +268,40 @@ TEST(ControlsField, FixedListCodesArePositions)
     EXPECT_EQ(f.field->GetComboData(), QString());
     f.field->ClearData();
     EXPECT_EQ(f.field->GetComboData(), QStringLiteral("0"));
+}
+
+// A pick list's column captions and a find list's title read in the user's
+// language where the text tables have them, and stand as given otherwise.
+TEST(ControlsField, PickListCaptionsAndFindListTitlesFollowTheLanguage)
+{
+    ZQTexts& t = ZQTexts::Instance();
+    const int mode = t.ResMode();
+    struct Case {
+        int mode;
+        const char* spec;
+        QStringList captions;
+        const char* title;
+        QString shownTitle;
+    };
+    const Case cases[] = {
+        {0, "Menu,X,150", {QStringLiteral("เมนู")}, "", QStringLiteral("ค้นหา")},
+        {1, "Menu,X,150", {QStringLiteral("Menu")}, "", QStringLiteral("Find")},
+        {0, "Code / Name,X,200^Unknown caption,X,80", {QStringLiteral("รหัส / ชื่อ"), QStringLiteral("Unknown caption")},
+         "รายชื่อลูกค้า", QStringLiteral("รายชื่อลูกค้า")},
+        {1, "FIND_LIST_TITLE$ค้นหา,X,100", {QStringLiteral("Find")}, "FIND_LIST_TITLE$ค้นหา", QStringLiteral("Find")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.spec) + " mode " + std::to_string(c.mode));
+        t.SetResMode(c.mode);
+        CBComboPopup list(10, 10);
+        list.SetOption(QString::fromUtf8(c.spec), {QStringLiteral("one")});
+        QStringList shown;
+        for (int i = 0; i < list.list()->columnCount(); ++i)
+            shown << list.list()->headerItem()->text(i);
+        EXPECT_EQ(shown, c.captions);
+        EXPECT_EQ(ZQFindListTitle(QString::fromUtf8(c.title)), c.shownTitle);
+    }
+    t.SetResMode(mode);
 }
 
 TEST(ControlsField, PickListsChooseByKeyOrNotAtAll)

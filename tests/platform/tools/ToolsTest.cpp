@@ -83,6 +83,7 @@ TEST(TextsTest, KeysCaptionsAndLanguages)
         {0, QStringLiteral("ZQTEST_MISSING"), QStringLiteral("ZQTEST_MISSING"), QStringLiteral("ZQTEST_MISSING")},
         {0, QStringLiteral("ZQTEST_BOTH$ข้อความ"), QStringLiteral("ZQTEST_BOTH$ข้อความ"), QStringLiteral("ไทย")},
         {1, QStringLiteral("ZQTEST_BOTH$ข้อความ"), QStringLiteral("ZQTEST_BOTH$ข้อความ"), QStringLiteral("English")},
+        {1, QStringLiteral("!ZQTEST_BOTH$ข้อความ"), QStringLiteral("!ZQTEST_BOTH$ข้อความ"), QStringLiteral("English")},
         {0, QStringLiteral("ZQTEST_MISSING$ข้อความสำรอง"), QStringLiteral("ZQTEST_MISSING$ข้อความสำรอง"),
          QStringLiteral("ข้อความสำรอง")},
     };

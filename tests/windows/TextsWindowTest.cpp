@@ -1,0 +1,134 @@
+// The texts a clerk reads, in the language chosen in the main window's
+// language menu: after English is chosen, the windows the menu opens show no
+// Thai text; after Thai is chosen, they show no English: none of the English
+// texts the text tables translate, and no English word.
+
+#include "ZQMenuWindows.h"
+#include "ZQTexts.h"
+#include "ZQWindowTest.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiArea>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTabBar>
+#include <QTableView>
+#include <QTreeView>
+
+namespace {
+
+const quint32 kThai = 57920, kEnglish = 57921;
+
+// Each caption, title, tab, column header and choice a window shows, with where it stands.
+struct Shown {
+    QString where;
+    QString text;
+};
+QList<Shown> shownTexts(QMdiSubWindow* child, QWidget* view)
+{
+    QList<Shown> out;
+    auto add = [&out](QWidget* w, const QString& what, const QString& text) {
+        if (!text.trimmed().isEmpty())
+            out.append({QStringLiteral("%1 %2").arg(QString::fromLatin1(w->metaObject()->className()), what), text});
+    };
+    add(child, QStringLiteral("title"), child->windowTitle());
+    for (QWidget* w : view->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(view))
+            continue;
+        if (auto* l = qobject_cast<QLabel*>(w))
+            add(w, QStringLiteral("label"), l->text());
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            add(w, QStringLiteral("button"), b->text());
+        else if (auto* g = qobject_cast<QGroupBox*>(w))
+            add(w, QStringLiteral("group"), g->title());
+        else if (auto* t = qobject_cast<QTabBar*>(w))
+            for (int i = 0; i < t->count(); ++i)
+                add(w, QStringLiteral("tab"), t->tabText(i));
+        else if (auto* c = qobject_cast<QComboBox*>(w); c && !c->isEditable())
+            for (int i = 0; i < c->count(); ++i)
+                add(w, QStringLiteral("choice"), c->itemText(i));
+        QHeaderView* h = nullptr;
+        if (auto* tv = qobject_cast<QTableView*>(w))
+            h = tv->horizontalHeader();
+        else if (auto* trv = qobject_cast<QTreeView*>(w))
+            h = trv->header();
+        if (h && !h->isHidden() && h->model())
+            for (int s = 0; s < h->count(); ++s)
+                if (!h->isSectionHidden(s) && h->sectionSize(s) > 0)
+                    add(w, QStringLiteral("column"), h->model()->headerData(s, Qt::Horizontal).toString());
+    }
+    return out;
+}
+
+bool hasThai(const QString& t)
+{
+    static const QRegularExpression thai(QStringLiteral("[\\x{0E00}-\\x{0E7F}]"));
+    return t.contains(thai);
+}
+
+// The English texts of the tables that read differently in Thai.
+QSet<QString> englishOnlyTexts()
+{
+    QSet<QString> out;
+    const ZQTexts& t = ZQTexts::Instance();
+    for (auto it = t.All().constBegin(); it != t.All().constEnd(); ++it) {
+        const QString en = t.Get(it.key(), ZQTexts::English), th = t.Get(it.key(), ZQTexts::Thai);
+        if (en != th && !hasThai(en))
+            out.insert(en);
+    }
+    return out;
+}
+
+class TextsWindows : public ZQWindowTest {
+protected:
+    // Chooses the language in the main window's language menu, opens each
+    // window of the menu and tells each text it shows that the check refuses.
+    QStringList walk(quint32 language, const std::function<bool(const QString&)>& wrong)
+    {
+        QStringList found;
+        QAction* chosen = frame()->MenuAction(language);
+        if (!chosen) {
+            ADD_FAILURE() << "no menu item " << language;
+            return found;
+        }
+        chosen->trigger();
+        settle();
+        ZQWalkMenuWindows(frame(), ui(), settle, [&](QMdiSubWindow* child, CZQSChildFrame* f, quint32 command, QWidget* view) {
+            for (const Shown& s : shownTexts(child, view))
+                if (wrong(s.text))
+                    found << QStringLiteral("%1 (%2) %3: \"%4\"").arg(f->ViewClass()).arg(command).arg(s.where, s.text);
+        });
+        found.removeDuplicates();
+        return found;
+    }
+};
+
+} // namespace
+
+TEST_P(TextsWindows, InEnglishNoWindowShowsThai)
+{
+    const QStringList found = walk(kEnglish, hasThai);
+    EXPECT_TRUE(found.isEmpty()) << found.size() << " Thai texts:\n" << found.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_P(TextsWindows, InThaiNoWindowShowsEnglish)
+{
+    const QSet<QString> english = englishOnlyTexts();
+    // An English word: four letters or more, not all capitals (those are codes).
+    static const QRegularExpression word(QStringLiteral("\\b(?=[A-Za-z]*[a-z])[A-Za-z]{4,}\\b"));
+    const QString clerkCode = clerk();
+    const QStringList found = walk(kThai, [&english, &clerkCode](const QString& t) {
+        const QString s = t.trimmed();
+        if (s.compare(clerkCode, Qt::CaseInsensitive) == 0) // the clerk's user code is the clerk's, not a text
+            return false;
+        return (s.size() > 2 && english.contains(s)) || (!hasThai(s) && s.contains(word));
+    });
+    EXPECT_TRUE(found.isEmpty()) << found.size() << " English texts:\n" << found.join(QLatin1Char('\n')).toStdString();
+}
+
+ZQ_INSTANTIATE_DB_TEST(TextsWindows);
