@@ -7,6 +7,8 @@
 // not use is typed by nobody. Forms lock the fields by these at set-up and
 // the commands that would change the same values ask them again.
 
+#include "zq_forms_export.h"
+
 #include <initializer_list>
 
 class CBaseDBFormView;
@@ -15,42 +17,42 @@ class CBRunningEdit;
 class CMyBaseDBFormView;
 
 // Unit prices and line amounts.
-bool ZQMayEditPrice();
+ZQ_FORMS_EXPORT bool ZQMayEditPrice();
 // Line discounts: the user's right and the company's line-discount switch.
-bool ZQMayEditLineDiscount(int companySwitch);
+ZQ_FORMS_EXPORT bool ZQMayEditLineDiscount(int companySwitch);
 // The bill discount and its "%" button: the user's right and the company's bill-discount switch.
-bool ZQMayEditBillDiscount(int companySwitch);
+ZQ_FORMS_EXPORT bool ZQMayEditBillDiscount(int companySwitch);
 // The document number: the user's right, or a document type whose numbers no format draws.
-bool ZQMayTypeNumber(const CBaseDBFormView& form);
+ZQ_FORMS_EXPORT bool ZQMayTypeNumber(const CBaseDBFormView& form);
 // The VAT rate and VAT amount of a document: the user's tax-edit option.
-bool ZQMayEditTax();
+ZQ_FORMS_EXPORT bool ZQMayEditTax();
 
 // A grid column the user may change only with a right; the grid keeps what
 // the program gave each line (CBInputListWnd::KeepGivenValues).
-struct ZQGuardedColumn {
+struct ZQ_FORMS_EXPORT ZQGuardedColumn {
     int col;
     bool may;            // the logged-on user holds the right
     const char* refusal; // the right's message key
     int decimals = -1;   // a number column, compared at these decimals; -1 compares the text
 };
 // Marks the columns on the grid, so that the program's writes are kept.
-void ZQKeepGivenColumns(CBInputListWnd& grid, std::initializer_list<ZQGuardedColumn> cols);
+ZQ_FORMS_EXPORT void ZQKeepGivenColumns(CBInputListWnd& grid, std::initializer_list<ZQGuardedColumn> cols);
 // The save's check, whatever road a value took into the form: the first line
 // with an item whose value in a column the user may not change differs from
 // the one the program gave is refused. The right's message names the line and
 // the column, the cursor is put on that cell and false returned, so the form
 // stores nothing. A user with the right (or an administrator) passes.
-bool ZQCheckGivenLineValues(CBaseDBFormView& form, CBInputListWnd& grid, int itemCol,
+ZQ_FORMS_EXPORT bool ZQCheckGivenLineValues(CBaseDBFormView& form, CBInputListWnd& grid, int itemCol,
                             std::initializer_list<ZQGuardedColumn> cols);
 
 // The save's check of the number: a user who may not type numbers
 // (ZQMayTypeNumber) keeps the one the format drew into a new document, or the
 // one a stored document was found under; another is refused with the right's
 // message, the cursor put on the number field, and false returned.
-bool ZQCheckGivenNumber(CMyBaseDBFormView& form, const CBRunningEdit& number, int fieldId);
+ZQ_FORMS_EXPORT bool ZQCheckGivenNumber(CMyBaseDBFormView& form, const CBRunningEdit& number, int fieldId);
 
 // The header fields of a document that the user's rights guard.
-struct ZQHeaderRightFields {
+struct ZQ_FORMS_EXPORT ZQHeaderRightFields {
     int discount;       // the bill discount
     int discountButton; // its "%" button
     int taxRate;
@@ -59,8 +61,8 @@ struct ZQHeaderRightFields {
 // Locks the bill discount and its "%" button (ZQMayEditBillDiscount) and the
 // VAT rate and amount (ZQMayEditTax) as the user's rights allow, and has the
 // three fields keep what the program gives them (ZQControlHost::KeepGivenText).
-void ZQApplyHeaderRights(CBaseDBFormView& form, const ZQHeaderRightFields& fields, int billDiscountSwitch);
+ZQ_FORMS_EXPORT void ZQApplyHeaderRights(CBaseDBFormView& form, const ZQHeaderRightFields& fields, int billDiscountSwitch);
 // The save's check of the same fields: a bill discount, VAT rate or VAT amount
 // the user may not change and other than the one the program gave is refused
 // with the right's message naming the field, the cursor put there.
-bool ZQCheckGivenHeader(CBaseDBFormView& form, const ZQHeaderRightFields& fields, int billDiscountSwitch);
+ZQ_FORMS_EXPORT bool ZQCheckGivenHeader(CBaseDBFormView& form, const ZQHeaderRightFields& fields, int billDiscountSwitch);

@@ -161,7 +161,7 @@ void ZQControlHost::SetDlgItemText(int id, const QString& text)
     else if (auto* t = qobject_cast<QTextEdit*>(w)) t->setPlainText(text);
     else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(text);
     else w->setProperty("text", text);
-    if (m_taking == 0 && m_given.contains(id))
+    if (m_given.contains(id))
         m_given[id] = GetDlgItemText(id);
 }
 

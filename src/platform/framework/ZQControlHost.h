@@ -10,17 +10,19 @@
 #include <QString>
 #include <QWidget>
 
+#include "zq_framework_export.h"
+
 class QObject;
 
 // A caption "KEY$Thai" in the user's language.
-QString ZQCaption(const QString& caption);
+ZQ_FRAMEWORK_EXPORT QString ZQCaption(const QString& caption);
 
 // Moves the focus from a control to the next (or previous) control that takes
 // it, going round the form that holds it (a widget with the property
 // "zqFocusRoot" set), else round its window. False when there is none.
-bool ZQMoveFocusWithin(QWidget* from, bool forward);
+ZQ_FRAMEWORK_EXPORT bool ZQMoveFocusWithin(QWidget* from, bool forward);
 
-class ZQControlHost {
+class ZQ_FRAMEWORK_EXPORT ZQControlHost {
 public:
     virtual ~ZQControlHost();
 
@@ -51,23 +53,12 @@ public:
     void CheckDlgButton(int id, bool checked);
 
     // A field the user may change only with a right keeps the text the
-    // program last gave it through SetDlgItemText (the form's own writes),
-    // outside any Taking scope (a value the user brought through a dialog).
+    // program last gave it through SetDlgItemText (the form's own writes).
     // Text put into the control by any other road leaves the kept one as it
     // was, so the save can weigh what the field holds against it.
     void KeepGivenText(int id) { m_given.insert(id, GetDlgItemText(id)); }
     bool KeepsGivenText(int id) const { return m_given.contains(id); }
     QString GetGivenText(int id) const { return m_given.value(id); }
-    class Taking {
-    public:
-        explicit Taking(ZQControlHost& host) : m_host(host) { ++host.m_taking; }
-        ~Taking() { --m_host.m_taking; }
-        Taking(const Taking&) = delete;
-        Taking& operator=(const Taking&) = delete;
-
-    private:
-        ZQControlHost& m_host;
-    };
 
     // Moves the focus from w to the next control that takes it.
     static void MoveFocusOn(QWidget* w);
@@ -79,6 +70,5 @@ protected:
 private:
     QHash<int, QPointer<QWidget>> m_controls;
     QHash<int, QString> m_given;
-    int m_taking = 0;
     QObject* m_enterFilter = nullptr;
 };
