@@ -82,7 +82,7 @@ bool ZQCheckGivenLineValues(CBaseDBFormView& form, CBInputListWnd& grid, int ite
     return true;
 }
 
-bool ZQCheckGivenNumber(CMyBaseDBFormView& form, const CBRunningEdit& number, int fieldId)
+bool ZQCheckGivenNumber(CMyBaseDBFormView& form, const CBRunningEdit& number)
 {
     if (ZQMayTypeNumber(form))
         return true;
@@ -90,7 +90,6 @@ bool ZQCheckGivenNumber(CMyBaseDBFormView& form, const CBRunningEdit& number, in
     if (number.GetData().trimmed().compare(given, Qt::CaseInsensitive) == 0)
         return true;
     refuseGiven(form, "NO_RIGHT_DOCNO_SAVE", ZQRes(QStringLiteral("GIVEN_FIELD_VALUE_ONLY")).arg(fieldCaption("DOCNO"), shownGiven(given)));
-    form.GotoDlgCtrl(fieldId);
     return false;
 }
 
@@ -126,7 +125,6 @@ bool ZQCheckGivenHeader(CBaseDBFormView& form, const ZQHeaderRightFields& fields
             continue;
         refuseGiven(form, f.refusal,
                     ZQRes(QStringLiteral("GIVEN_FIELD_VALUE_ONLY")).arg(fieldCaption(f.caption), shownGiven(given)));
-        form.GotoDlgCtrl(f.id);
         return false;
     }
     return true;

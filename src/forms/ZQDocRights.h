@@ -48,8 +48,8 @@ ZQ_FORMS_EXPORT bool ZQCheckGivenLineValues(CBaseDBFormView& form, CBInputListWn
 // The save's check of the number: a user who may not type numbers
 // (ZQMayTypeNumber) keeps the one the format drew into a new document, or the
 // one a stored document was found under; another is refused with the right's
-// message, the cursor put on the number field, and false returned.
-ZQ_FORMS_EXPORT bool ZQCheckGivenNumber(CMyBaseDBFormView& form, const CBRunningEdit& number, int fieldId);
+// message and false returned (the field is locked for him: the message names it).
+ZQ_FORMS_EXPORT bool ZQCheckGivenNumber(CMyBaseDBFormView& form, const CBRunningEdit& number);
 
 // The header fields of a document that the user's rights guard.
 struct ZQ_FORMS_EXPORT ZQHeaderRightFields {
@@ -64,5 +64,5 @@ struct ZQ_FORMS_EXPORT ZQHeaderRightFields {
 ZQ_FORMS_EXPORT void ZQApplyHeaderRights(CBaseDBFormView& form, const ZQHeaderRightFields& fields, int billDiscountSwitch);
 // The save's check of the same fields: a bill discount, VAT rate or VAT amount
 // the user may not change and other than the one the program gave is refused
-// with the right's message naming the field, the cursor put there.
+// with the right's message naming the (locked) field.
 ZQ_FORMS_EXPORT bool ZQCheckGivenHeader(CBaseDBFormView& form, const ZQHeaderRightFields& fields, int billDiscountSwitch);

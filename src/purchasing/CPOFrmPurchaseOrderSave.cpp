@@ -57,7 +57,7 @@ int CPOFrmPurchaseOrder::ConfirmSaveData()
     const QString date = storedDate(IDC_DOCDATE);
     if (docNo.isEmpty())
         return refuseKey("CANNOT_SAVE_NOTDOCNO", IDC_DOCNO);
-    if (!ZQCheckGivenNumber(*this, *m_number, IDC_DOCNO))
+    if (!ZQCheckGivenNumber(*this, *m_number))
         return 0;
     if (editing && docNo.compare(CurrentKey(), Qt::CaseInsensitive) != 0
         && !OLEDBGetTableData(QStringLiteral("ZQPurchaseOrder"), QStringLiteral("DocNo"), QStringLiteral("DocNo"), docNo).isEmpty())

@@ -594,7 +594,7 @@ int CPOFrmStkRequset::ConfirmSaveData()
     const QString docNo = m_number->GetData().trimmed();
     if (docNo.isEmpty())
         return refuseKey("CANNOT_SAVE_NOTDOCNO", IDC_DOCNO);
-    if (!ZQCheckGivenNumber(*this, *m_number, IDC_DOCNO))
+    if (!ZQCheckGivenNumber(*this, *m_number))
         return 0;
     if (storedDate(IDC_DOCDATE).isEmpty())
         return refuseKey("CANNOT_SAVE_NOTDOCDATE", IDC_DOCDATE);

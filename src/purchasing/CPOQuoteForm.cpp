@@ -236,7 +236,7 @@ int CPOQuoteForm::ConfirmSaveData()
     const QString docNo = m_number->GetData().trimmed();
     if (docNo.isEmpty())
         return refuse(res("CANNOT_SAVE_NOTDOCNO"), IDC_DOCNO);
-    if (!ZQCheckGivenNumber(*this, *m_number, IDC_DOCNO))
+    if (!ZQCheckGivenNumber(*this, *m_number))
         return 0;
     if (storedDate(IDC_DOCDATE).isEmpty())
         return refuse(res("CANNOT_SAVE_NOTDOCDATE"), IDC_DOCDATE);

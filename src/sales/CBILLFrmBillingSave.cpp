@@ -106,7 +106,7 @@ int CBILLFrmBilling::ConfirmSaveData()
     }
     if (docNo.isEmpty())
         return refuseKey("CANNOT_SAVE_NOTDOCNO", IDC_DOCNO);
-    if (!ZQCheckGivenNumber(*this, *m_number, IDC_DOCNO))
+    if (!ZQCheckGivenNumber(*this, *m_number))
         return 0;
     if (editing && docNo.compare(CurrentKey(), Qt::CaseInsensitive) != 0
         && !OLEDBGetTableData(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo"), QStringLiteral("DocNo"), docNo).isEmpty())

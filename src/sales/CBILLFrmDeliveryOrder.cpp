@@ -545,7 +545,7 @@ int CBILLFrmDeliveryOrder::ConfirmSaveData()
     const QString docNo = m_number->GetData().trimmed();
     if (docNo.isEmpty())
         return refuseKey("CANNOT_SAVE_NOTDOCNO", IDC_DOCNO);
-    if (!ZQCheckGivenNumber(*this, *m_number, IDC_DOCNO))
+    if (!ZQCheckGivenNumber(*this, *m_number))
         return 0;
     if (GetDlgItemText(IDC_ARCODE).trimmed().isEmpty())
         return refuseKey("CANNOT_SAVE_NOTARCODE", IDC_ARCODE);

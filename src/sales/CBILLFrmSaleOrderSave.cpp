@@ -89,7 +89,7 @@ int CBILLFrmSaleOrder::ConfirmSaveData()
     const QString docNo = m_number->GetData().trimmed();
     if (docNo.isEmpty())
         return refuseKey("CANNOT_SAVE_NOTDOCNO", IDC_DOCNO);
-    if (!ZQCheckGivenNumber(*this, *m_number, IDC_DOCNO))
+    if (!ZQCheckGivenNumber(*this, *m_number))
         return 0;
     if (editing && docNo != CurrentKey().toUpper()
         && !OLEDBGetTableData(QStringLiteral("ZQSaleOrder"), QStringLiteral("DocNo"), QStringLiteral("DocNo"), docNo).isEmpty())

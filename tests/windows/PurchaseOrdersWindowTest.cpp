@@ -697,8 +697,8 @@ TEST_P(PurchaseOrderWindows, EachBuyerChangesOnlyTheNumbersDiscountAndTaxHisOpti
 // The same rights are weighed again at save: a number of a requisition, an
 // order, an inquiry or a price table, or the order's bill discount, VAT rate
 // or VAT amount, put into its locked field past the form (as code would set
-// the control's text), is refused for a buyer without the right with the
-// cursor on the field and nothing stored; with the right it is stored.
+// the control's text), is refused for a buyer without the right and nothing
+// stored; a buyer with the right types it and it is stored.
 TEST_P(PurchaseOrderWindows, AValueTheBuyerMayNotChangeIsRefusedAtSave)
 {
     exec(QStringLiteral("UPDATE ZQConfigurations SET BillDiscount = 1"));
@@ -742,29 +742,33 @@ TEST_P(PurchaseOrderWindows, AValueTheBuyerMayNotChangeIsRefusedAtSave)
                 QWidget* field = f->GetDlgItem(c.field);
                 ASSERT_NE(field, nullptr);
                 EXPECT_EQ(field->isEnabled(), right);
-                auto* edit = qobject_cast<QLineEdit*>(field);
-                if (auto* merge = qobject_cast<CBMergeEdit*>(field))
-                    edit = merge->lineEdit();
-                ASSERT_NE(edit, nullptr);
                 const QString value = c.stored ? QString::fromLatin1(c.value) : QStringLiteral("OWN-%1").arg(form.command);
-                edit->setText(value);
+                if (right) {
+                    typeInto(f, c.field, value); // with the right the field is his to type
+                } else {
+                    auto* edit = qobject_cast<QLineEdit*>(field);
+                    if (auto* merge = qobject_cast<CBMergeEdit*>(field))
+                        edit = merge->lineEdit();
+                    ASSERT_NE(edit, nullptr);
+                    edit->setText(value);
+                }
                 const QString no = c.stored ? drawn : value;
                 key(Qt::Key_S, Qt::ControlModifier);
                 const QString refusal = ZQRes(QString::fromLatin1(c.refusal));
-                const bool refused = std::any_of(ui().Messages().begin(), ui().Messages().end(),
-                                                 [&refusal](const QString& m) { return m.startsWith(refusal); });
+                const QStringList shown = ui().Messages();
+                const bool refused =
+                    std::any_of(shown.begin(), shown.end(), [&refusal](const QString& m) { return m.startsWith(refusal); });
                 EXPECT_EQ(refused, !right) << told();
                 EXPECT_EQ(count(QString::fromLatin1(form.header), QStringLiteral("DocNo = ?"), {no}), right ? 1 : 0) << told();
-                if (!c.stored)
+                if (!c.stored) {
                     EXPECT_EQ(count(QString::fromLatin1(form.header), QStringLiteral("DocNo = ?"), {drawn}), 0) << told();
-                if (right && c.stored)
+                }
+                if (right && c.stored) {
                     EXPECT_EQ(number(QStringLiteral("SELECT %1 FROM %2 WHERE DocNo = ?").arg(c.stored, form.header), {no}),
                               value.toDouble());
-                if (!right) {
-                    EXPECT_TRUE(field->isAncestorOf(QApplication::focusWidget()) || field == QApplication::focusWidget())
-                        << "the cursor is put on the refused field";
-                    ui().Answer(IDNO); // the refused document is dropped
                 }
+                if (!right)
+                    ui().Answer(IDNO); // the refused document is dropped
                 bar(ZQRecCmd::Close);
                 EXPECT_EQ(windowCount(), 0) << told();
             }

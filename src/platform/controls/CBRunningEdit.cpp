@@ -328,7 +328,11 @@ QString CBRunningEdit::GetUserDocGroup(int type) const
 
 QString CBRunningEdit::GetData() const { return m_edit->text().trimmed(); }
 
-void CBRunningEdit::SetData(const QString& text) { m_edit->setText(text.trimmed()); }
+void CBRunningEdit::SetData(const QString& text)
+{
+    m_edit->setText(text.trimmed());
+    m_drawn = m_edit->text().trimmed();
+}
 
 void CBRunningEdit::ClearData()
 {

@@ -89,8 +89,9 @@ public:
     QString GetUserDocGroup(int type = 0) const;
 
     QString GetData() const;
-    // The number the format last drew into the field (empty after ClearData):
-    // what a user who may not type numbers must keep.
+    // The number the format last drew into the field, or the program last set
+    // with SetData (empty after ClearData): what a user who may not type
+    // numbers must keep.
     QString DrawnNumber() const { return m_drawn; }
     void SetData(const QString& text);
     void ClearData();
