@@ -1,5 +1,9 @@
 #include "ZQSql.h"
 
+#include "ZQDataAccess.h"
+
+#include <QHash>
+
 #include <QVariant>
 
 QString ZQEscape(const QString& value)
@@ -202,4 +206,54 @@ void ZQAddFromTo(QString& where, QList<QVariant>& params, const QString& column,
         where += QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(column);
         params << from << to;
     }
+}
+
+long ZQUpdateByKey(CQDataSource& ds, const QString& table, const QString& key, const QList<ZQKeyedColumn>& columns,
+                   const std::vector<QVariantList>& rows)
+{
+    if (!ZQIsIdentifier(table) || !ZQIsIdentifier(key) || columns.isEmpty())
+        return -1;
+    for (const ZQKeyedColumn& c : columns)
+        if (!ZQIsIdentifier(c.name))
+            return -1;
+    // The last values of each key, in the order the keys came.
+    std::vector<const QVariantList*> last;
+    QHash<QString, size_t> at;
+    for (const QVariantList& r : rows) {
+        if (r.size() != columns.size() + 1)
+            return -1;
+        const QString k = r.first().toString();
+        if (auto it = at.constFind(k); it != at.constEnd())
+            last[*it] = &r;
+        else {
+            at.insert(k, last.size());
+            last.push_back(&r);
+        }
+    }
+    constexpr size_t chunk = 100;
+    long changed = 0;
+    for (size_t from = 0; from < last.size(); from += chunk) {
+        const size_t to = std::min(last.size(), from + chunk);
+        QStringList sets;
+        QVariantList p;
+        for (int c = 0; c < columns.size(); ++c) {
+            const QString value = columns.at(c).number ? QStringLiteral("CAST(? AS DOUBLE PRECISION)") : QStringLiteral("?");
+            QString expr = QStringLiteral("%1 = CASE %2").arg(columns.at(c).name, key);
+            for (size_t i = from; i < to; ++i) {
+                expr += QStringLiteral(" WHEN ? THEN ") + value;
+                p << last[i]->first() << last[i]->at(c + 1);
+            }
+            sets << expr + QStringLiteral(" END");
+        }
+        for (size_t i = from; i < to; ++i)
+            p << last[i]->first();
+        const long n = ds.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 IN (%4)")
+                                      .arg(table, sets.join(QStringLiteral(", ")), key,
+                                           QStringList(int(to - from), QStringLiteral("?")).join(QLatin1Char(','))),
+                                  p);
+        if (n < 0)
+            return -1;
+        changed += n;
+    }
+    return changed;
 }

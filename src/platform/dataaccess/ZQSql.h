@@ -3,6 +3,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
+#include <vector>
 
 class CQDataSource;
 
@@ -36,3 +38,18 @@ void ZQAddFromTo(QString& where, QList<QVariant>& params, const QString& column,
 
 // Splits an SQL script into its statements at top-level semicolons.
 QStringList ZQSplitStatements(const QString& script);
+
+// Writes the values of many rows, each found by its key, a hundred rows to a
+// statement instead of one statement a row:
+//   UPDATE t SET c = CASE key WHEN ? THEN ? ... END, ... WHERE key IN (?, ...)
+// Each row is its key, then one value per column; a key given twice takes its
+// last values. A number column's values are bound as double precision on both
+// engines (a server would read an untyped value as text). The table, key and
+// columns are the program's own names. Returns the rows changed, -1 when a
+// statement failed.
+struct ZQKeyedColumn {
+    QString name;
+    bool number = true;
+};
+long ZQUpdateByKey(CQDataSource& ds, const QString& table, const QString& key, const QList<ZQKeyedColumn>& columns,
+                   const std::vector<QVariantList>& rows);
