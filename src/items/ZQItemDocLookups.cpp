@@ -6,6 +6,7 @@
 
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
+#include "ZQSql.h"
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
 #include "ZQSideCommon.h"
@@ -102,12 +103,13 @@ bool ZQItemPlacements::Ensure(CQDataSource& ds) const
     const int chunk = 200;
     for (int at = 0; at < items.size(); at += chunk) {
         const QStringList part = items.mid(at, chunk);
+        const int count = ZQPaddedRowCount(int(part.size()));
         QVariantList p;
-        for (const QString& item : part)
-            p << item;
+        for (int i = 0; i < count; ++i)
+            p << part.at(std::min(i, int(part.size()) - 1));
         CQRowset rs(ds);
         if (!rs.Open(QStringLiteral("SELECT ItemCode, WHCode, ShelfCode FROM ZQItemWarehouse WHERE ItemCode IN (%1)")
-                         .arg(QStringList(int(part.size()), QStringLiteral("?")).join(QLatin1Char(','))),
+                         .arg(QStringList(count, QStringLiteral("?")).join(QLatin1Char(','))),
                      p))
             return false;
         for (; !rs.IsEOF(); rs.FetchRow())

@@ -371,7 +371,7 @@ TEST_P(SettingsASample, EveryShippedListOpensOnItsFirstRowsInTheOrderOfAnIndex)
             << q.sql.toStdString();
         QString plan;
         for (; !rs.IsEOF(); rs.FetchRow())
-            plan += rs.GetFieldValue(isPg() ? 1 : rs.GetColumnCount()) + QLatin1Char('\n');
+            plan += rs.GetFieldValue(isPg() ? 1 : rs.GetColumnCount() - 1) + QLatin1Char('\n');
         const bool sorted = isPg() ? plan.contains(QRegularExpression(QStringLiteral("(^|->\\s*)(Incremental )?Sort\\b"),
                                                                      QRegularExpression::MultilineOption))
                                    : plan.contains(QLatin1String("ORDER BY"));

@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 #include <QVariant>
 
 QString ZQEscape(const QString& value)
@@ -208,6 +210,16 @@ void ZQAddFromTo(QString& where, QList<QVariant>& params, const QString& column,
     }
 }
 
+int ZQPaddedRowCount(int n)
+{
+    if (n >= 100)
+        return n;
+    int padded = 1;
+    while (padded < n)
+        padded *= 2;
+    return std::min(padded, 100);
+}
+
 long ZQUpdateByKey(CQDataSource& ds, const QString& table, const QString& key, const QList<ZQKeyedColumn>& columns,
                    const std::vector<QVariantList>& rows)
 {
@@ -234,22 +246,25 @@ long ZQUpdateByKey(CQDataSource& ds, const QString& table, const QString& key, c
     long changed = 0;
     for (size_t from = 0; from < last.size(); from += chunk) {
         const size_t to = std::min(last.size(), from + chunk);
+        // The last row again fills the statement: its key's first WHEN decides.
+        const int count = ZQPaddedRowCount(int(to - from));
+        auto row = [&](int i) { return last[std::min(from + size_t(i), to - 1)]; };
         QStringList sets;
         QVariantList p;
         for (int c = 0; c < columns.size(); ++c) {
             const QString value = columns.at(c).number ? QStringLiteral("CAST(? AS DOUBLE PRECISION)") : QStringLiteral("?");
             QString expr = QStringLiteral("%1 = CASE %2").arg(columns.at(c).name, key);
-            for (size_t i = from; i < to; ++i) {
+            for (int i = 0; i < count; ++i) {
                 expr += QStringLiteral(" WHEN ? THEN ") + value;
-                p << last[i]->first() << last[i]->at(c + 1);
+                p << row(i)->first() << row(i)->at(c + 1);
             }
             sets << expr + QStringLiteral(" END");
         }
-        for (size_t i = from; i < to; ++i)
-            p << last[i]->first();
+        for (int i = 0; i < count; ++i)
+            p << row(i)->first();
         const long n = ds.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 IN (%4)")
                                       .arg(table, sets.join(QStringLiteral(", ")), key,
-                                           QStringList(int(to - from), QStringLiteral("?")).join(QLatin1Char(','))),
+                                           QStringList(count, QStringLiteral("?")).join(QLatin1Char(','))),
                                   p);
         if (n < 0)
             return -1;

@@ -53,5 +53,10 @@ struct ZQ_DATAACCESS_EXPORT ZQKeyedColumn {
     QString name;
     bool number = true;
 };
+// How many rows a statement of n rows (or keys) is written for: n rounded up
+// to a power of two, at most a hundred, the last row repeated to fill it; so
+// that a few statement texts serve every count, each prepared once on a
+// connection.
+ZQ_DATAACCESS_EXPORT int ZQPaddedRowCount(int n);
 ZQ_DATAACCESS_EXPORT long ZQUpdateByKey(CQDataSource& ds, const QString& table, const QString& key, const QList<ZQKeyedColumn>& columns,
                    const std::vector<QVariantList>& rows);

@@ -868,10 +868,11 @@ bool readStoredPlaces(CQDataSource& ds, const QStringList& items, const WriteSha
     const QString date = shape.warehouseDate ? QStringLiteral("DocDate") : QStringLiteral("NULL");
     for (int at = 0; at < items.size(); at += kPickChunk) {
         const QStringList part = items.mid(at, kPickChunk);
-        const QString in = QStringList(int(part.size()), QStringLiteral("?")).join(QLatin1Char(','));
+        const int count = ZQPaddedRowCount(int(part.size()));
+        const QString in = QStringList(count, QStringLiteral("?")).join(QLatin1Char(','));
         QVariantList codes;
-        for (const QString& item : part)
-            codes << item;
+        for (int i = 0; i < count; ++i)
+            codes << part.at(std::min(i, int(part.size()) - 1));
         QString sql = QStringLiteral("SELECT 0 AS Place, ItemCode, RowOrder, WHCode, ShelfCode, UnitCode, %1 AS DocDate, COALESCE(Qty, 0) AS Qty, "
                                      "COALESCE(Amount, 0) AS Amount, COALESCE(AverageCost, 0) AS AverageCost, "
                                      "COALESCE(ReserveQty, 0) AS ReserveQty, COALESCE(RemainInQty, 0) AS RemainInQty, "
@@ -1074,17 +1075,19 @@ bool sendPendingWrites(CQDataSource& ds, const WriteShape& shape, PendingWrites&
     // The quantity of each unit: the stock in that unit, written only where it differs.
     for (size_t from = 0; from < w.packing.size(); from += 100) {
         const size_t to = std::min(w.packing.size(), from + 100);
+        const int count = ZQPaddedRowCount(int(to - from));
         QString stock = QStringLiteral("CASE ItemCode");
         QVariantList cases, codes;
-        for (size_t i = from; i < to; ++i) {
+        for (int i = 0; i < count; ++i) {
+            const auto& [item, qty] = w.packing[std::min(from + size_t(i), to - 1)];
             stock += QStringLiteral(" WHEN ? THEN CAST(? AS DOUBLE PRECISION)");
-            cases << w.packing[i].first << w.packing[i].second;
-            codes << w.packing[i].first;
+            cases << item << qty;
+            codes << item;
         }
         const QString inUnit = QStringLiteral("(%1 END) * (CASE WHEN Rate2 > 0 THEN Rate2 ELSE 1 END) / (CASE WHEN Rate1 > 0 THEN Rate1 ELSE 1 END)")
                                    .arg(stock);
         if (ds.Execute(QStringLiteral("UPDATE ZQStkPacking SET Qty = %1 WHERE ItemCode IN (%2) AND (Qty IS NULL OR ABS(Qty - %1) > 1e-9)")
-                           .arg(inUnit, QStringList(int(to - from), QStringLiteral("?")).join(QLatin1Char(','))),
+                           .arg(inUnit, QStringList(count, QStringLiteral("?")).join(QLatin1Char(','))),
                        cases + codes + cases)
             < 0)
             return false;
