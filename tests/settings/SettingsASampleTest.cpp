@@ -70,6 +70,16 @@ protected:
             return s->Result();
         });
     }
+    // The keys of the shipped find settings, in key order.
+    static QStringList templateKeys(CQDataSource& sample)
+    {
+        QStringList keys;
+        CQRowset rs(sample);
+        if (rs.Open(QStringLiteral("SELECT TransKey FROM ZQSysTRFormat ORDER BY TransKey")))
+            for (; !rs.IsEOF(); rs.FetchRow())
+                keys << rs.GetFieldValue(1).trimmed();
+        return keys;
+    }
     QString m_sample;
 };
 
@@ -214,13 +224,8 @@ TEST_P(SettingsASample, EveryTemplateKeyFindsItsRecords)
 {
     CQDataSource sample;
     ASSERT_TRUE(sample.Connect(QStringLiteral("Provider=SQLite;Data Source=") + m_sample));
-    QStringList keys;
-    {
-        CQRowset rs(sample);
-        ASSERT_TRUE(rs.Open(QStringLiteral("SELECT TransKey FROM ZQSysTRFormat ORDER BY TransKey")));
-        for (; !rs.IsEOF(); rs.FetchRow())
-            keys << rs.GetFieldValue(1).trimmed();
-    }
+    const QStringList keys = templateKeys(sample);
+    ASSERT_FALSE(keys.isEmpty());
     // Every key a form or dialog reads: those the configuration view lists and
     // those read outside it.
     QStringList read = {QStringLiteral("ICItemAccGroupConfig"), QStringLiteral("ICFormulaConfig")};
@@ -337,13 +342,8 @@ TEST_P(SettingsASample, EveryShippedListOpensOnItsFirstRowsInTheOrderOfAnIndex)
 {
     CQDataSource sample;
     ASSERT_TRUE(sample.Connect(QStringLiteral("Provider=SQLite;Data Source=") + m_sample));
-    QStringList keys;
-    {
-        CQRowset rs(sample);
-        ASSERT_TRUE(rs.Open(QStringLiteral("SELECT TransKey FROM ZQSysTRFormat ORDER BY TransKey")));
-        for (; !rs.IsEOF(); rs.FetchRow())
-            keys << rs.GetFieldValue(1).trimmed();
-    }
+    const QStringList keys = templateKeys(sample);
+    ASSERT_FALSE(keys.isEmpty());
     ASSERT_TRUE(ZQLoadConfigTemplates(sample, db(), keys, ZQTPL_FIND).ok);
     if (isPg()) {
         // An empty table is otherwise scanned and sorted anyway.
