@@ -958,7 +958,7 @@ TEST_P(SalesDocumentsWindows, AHeaderValueTheClerkMayNotChangeIsRefusedAtSave)
                 QWidget* field = f->GetDlgItem(c.field);
                 ASSERT_NE(field, nullptr);
                 EXPECT_EQ(field->isEnabled(), right);
-                if (right) {
+                if (right && c.stored) {
                     typeInto(f, c.field, QString::fromLatin1(c.value)); // with the right the field is his to type
                 } else {
                     // Set past the form, as code would set the control's own text.
