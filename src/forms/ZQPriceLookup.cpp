@@ -157,38 +157,39 @@ double ResolveSalePrice(CQDataSource& ds, const QString& itemCode, const QString
 double GetSupplierBuyPrice(CQDataSource& ds, const QString& supplierCode, const QString& itemCode,
                            const QString& unitCode, const QString& date, const ZQDocSettings& s)
 {
-    bool promotion = false;
+    // The supplier's own prices of the item in the unit: a promotion price
+    // while its period holds the date (any period when no date is given),
+    // else the supplier's standard price. A promotion that is over, or a
+    // supplier that never ran one, leaves the standard price.
+    const QString day = date.trimmed().isEmpty() ? QString() : ZQDocDateToDb(date, s.christianYear);
     {
         CQRowset rs(ds);
-        promotion = rs.Open(QStringLiteral("SELECT ProBuyPrice,BuyPrice FROM ZQItemSupplier WHERE ApCode = ? AND ItemCode = ? "
-                                           "AND UnitCode = ? AND ProStartDate IS NOT NULL AND ProStopDate IS NOT NULL"),
-                            QVariantList{supplierCode, itemCode, unitCode})
-            && !rs.IsEOF();
+        if (rs.Open(QStringLiteral("SELECT ProBuyPrice, BuyPrice, ProStartDate, ProStopDate FROM ZQItemSupplier"
+                                   " WHERE ApCode = ? AND ItemCode = ? AND UnitCode = ? ORDER BY RowOrder"),
+                    QVariantList{supplierCode, itemCode, unitCode})
+            && !rs.IsEOF()) {
+            double standard = 0.0;
+            do {
+                const QString from = rs.GetFieldValue(QStringLiteral("ProStartDate")).trimmed().left(10);
+                const QString to = rs.GetFieldValue(QStringLiteral("ProStopDate")).trimmed().left(10);
+                const double promotion = rs.GetFieldValueDouble(QStringLiteral("ProBuyPrice"), s.pricePoint);
+                if (promotion > 0.0 && !from.isEmpty() && !to.isEmpty() && (day.isEmpty() || (from <= day && day <= to)))
+                    return promotion;
+                if (standard <= 0.0)
+                    standard = rs.GetFieldValueDouble(QStringLiteral("BuyPrice"), s.pricePoint);
+            } while (rs.FetchRow());
+            if (standard > 0.0)
+                return standard;
+        }
     }
+    // No price of its own: what the supplier last billed the item at in that unit.
     CQRowset rs(ds);
-    bool found;
-    if (promotion) {
-        const QString d = ZQDocDateToDb(date, s.christianYear);
-        if (!date.trimmed().isEmpty())
-            found = rs.Open(QStringLiteral("SELECT ProBuyPrice,BuyPrice FROM ZQItemSupplier WHERE ApCode = ? AND ItemCode = ? "
-                                           "AND UnitCode = ? AND ? BETWEEN ProStartDate AND ProStopDate ORDER BY RowOrder"),
-                            QVariantList{supplierCode, itemCode, unitCode, d});
-        else
-            found = rs.Open(QStringLiteral("SELECT ProBuyPrice,BuyPrice FROM ZQItemSupplier WHERE ApCode = ? AND ItemCode = ? "
-                                           "AND UnitCode = ? ORDER BY RowOrder"),
-                            QVariantList{supplierCode, itemCode, unitCode});
-    } else {
-        found = rs.Open(QStringLiteral("SELECT 0.0 AS ProBuyPrice, Price AS BuyPrice FROM ZQAPInvoiceSub WHERE ApCode = ? "
-                                       "AND ItemCode = ? AND UnitCode = ? AND TransState = 0 AND IsCancel = 0 AND Price > 0.0 "
-                                       "ORDER BY DocDate DESC, RowOrder DESC"),
-                        QVariantList{supplierCode, itemCode, unitCode});
-    }
-    if (!found || rs.IsEOF())
+    if (!rs.Open(QStringLiteral("SELECT Price FROM ZQAPInvoiceSub WHERE ApCode = ? AND ItemCode = ? AND UnitCode = ?"
+                                " AND TransState = 0 AND IsCancel = 0 AND Price > 0.0 ORDER BY DocDate DESC, RowOrder DESC"),
+                 QVariantList{supplierCode, itemCode, unitCode})
+        || rs.IsEOF())
         return 0.0;
-    const double pro = rs.GetFieldValueDouble(QStringLiteral("ProBuyPrice"), s.pricePoint);
-    if (promotion && pro > 0.0)
-        return pro;
-    return rs.GetFieldValueDouble(QStringLiteral("BuyPrice"), s.pricePoint);
+    return rs.GetFieldValueDouble(QStringLiteral("Price"), s.pricePoint);
 }
 
 bool GetPriceListPrice(CQDataSource& ds, const QString& itemCode, const QString& unitCode, double buyPrice, int taxType,

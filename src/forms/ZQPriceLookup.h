@@ -20,8 +20,10 @@ double ResolveSalePrice(CQDataSource& ds, const QString& itemCode, const QString
                         double qty, const QString& customerCode, QString& discountWord, int taxType, int billType,
                         int transportType, const ZQDocSettings& s);
 
-// A proposed purchase price: the supplier's promotion or standard price, else
-// the supplier's latest invoice price.
+// A proposed purchase price of the item in the unit on the date: the
+// supplier's promotion price while one holds the date, else the supplier's
+// standard price; without a price of its own, what the supplier last billed
+// the item at in that unit; 0 when there is none.
 double GetSupplierBuyPrice(CQDataSource& ds, const QString& supplierCode, const QString& itemCode,
                            const QString& unitCode, const QString& date, const ZQDocSettings& s);
 
