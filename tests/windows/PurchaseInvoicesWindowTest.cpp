@@ -1085,9 +1085,10 @@ TEST_P(PurchaseInvoiceWindows, APurchaseWhoseTypeChangesIsNumberedInTheUsersGrou
 
 // A new line of the supplier's goods is priced as the supplier sells them in
 // the line's unit on the document's date: its promotion price while one
-// runs, its own list price before and after one (not nothing), a box at the
-// box's price. The purchase, the goods receipt and the purchase order alike;
-// the purchase is saved at the prices proposed.
+// runs, its listed price when it was never billed for them and when the
+// promotion is over (not nothing), a box at the box's price. The purchase,
+// the goods receipt and the purchase order alike; the purchase is saved at
+// the prices proposed.
 TEST_P(PurchaseInvoiceWindows, ANewLineTakesTheSuppliersPriceOfItsUnitOnTheDay)
 {
     // Boxed pens from S1: 6 a piece, 70 a box of twelve.
@@ -1122,7 +1123,9 @@ TEST_P(PurchaseInvoiceWindows, ANewLineTakesTheSuppliersPriceOfItsUnitOnTheDay)
             ASSERT_NE(f, nullptr);
             const QString no = shownNo(f);
             typeInto(f, B::IDC_SUPPLIER, QStringLiteral("S1"));
-            CBInputListWnd* g = grid(f, B::IDC_GRID);
+            auto* buying = qobject_cast<ZQBuyingFormView*>(f);
+            ASSERT_NE(buying, nullptr);
+            CBInputListWnd* g = buying->Grid();
             keyCell(g, B::ColItem, 0, QStringLiteral("BOXPEN"));
             EXPECT_EQ(g->GetData(B::ColPrice, 0).trimmed(), c.piece) << told();
             keyCell(g, B::ColItem, 1, QStringLiteral("BOXPEN"));
