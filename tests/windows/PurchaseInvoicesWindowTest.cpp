@@ -1083,6 +1083,46 @@ TEST_P(PurchaseInvoiceWindows, APurchaseWhoseTypeChangesIsNumberedInTheUsersGrou
     expectBooksSound("after the numbers");
 }
 
+// An amount typed over a line's price and discount is what the line costs:
+// on the purchase its discount, which no longer explains the amount, goes; the
+// goods receipt keeps it, as its own rule says.
+TEST_P(PurchaseInvoiceWindows, AnAmountTypedOnAPurchaseLineDropsItsDiscount)
+{
+    const struct {
+        const char* name;
+        quint32 command;
+        const char* word; // the stored line's discount word and amount
+        double discount;
+    } forms[] = {{"purchase", P::kCommand, "", 0}, {"goods receipt", CPOFrmGoodsReceive::kCommand, "10%", 6}};
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.name);
+        auto* f = open<Form>(form.command);
+        ASSERT_NE(f, nullptr);
+        const QString no = shownNo(f);
+        typeInto(f, B::IDC_SUPPLIER, QStringLiteral("S1"));
+        CBInputListWnd* g = grid(f, B::IDC_GRID);
+        keyCell(g, B::ColItem, 0, QStringLiteral("PEN"));
+        keyCell(g, B::ColQty, 0, QStringLiteral("10"));
+        keyCell(g, B::ColPrice, 0, QStringLiteral("6"));
+        keyCell(g, B::ColDiscount, 0, QStringLiteral("10%"));
+        EXPECT_EQ(g->GetData(B::ColAmount, 0).trimmed(), "54.00") << told();
+        keyCell(g, B::ColAmount, 0, QStringLiteral("50"));
+        EXPECT_EQ(g->GetData(B::ColAmount, 0).trimmed(), "50.00") << told();
+        ui().Clear();
+        bar(ZQRecCmd::Save);
+        ASSERT_EQ(count(QStringLiteral("ZQAPInvoice"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+        const QString line = QStringLiteral(" FROM ZQAPInvoiceSub WHERE DocNo = ? AND TransState = 0");
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(DiscountWord, '')") + line, {no}).trimmed(),
+                  QString::fromLatin1(form.word));
+        EXPECT_EQ(ZQWindowTest::number(QStringLiteral("SELECT COALESCE(DiscountAmount, 0)") + line, {no}), form.discount);
+        EXPECT_EQ(ZQWindowTest::number(QStringLiteral("SELECT Amount") + line, {no}), 50);
+        ui().Clear();
+        bar(ZQRecCmd::Close);
+        ui().Clear();
+    }
+    expectBooksSound("after the typed amounts");
+}
+
 // A new line of the supplier's goods is priced as the supplier sells them in
 // the line's unit on the document's date: its promotion price while one
 // runs, its listed price when it was never billed for them and when the
