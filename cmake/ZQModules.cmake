@@ -86,7 +86,7 @@ endfunction()
 # zq_tests(<name> DEPS <targets>...)
 # One GoogleTest program per test folder; each test case is a CTest test.
 function(zq_tests name)
-  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(T "" "SCREEN" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(NOT srcs)
@@ -107,10 +107,16 @@ function(zq_tests name)
                   <QDialog> <QPushButton> <QLineEdit> <QComboBox> <QCheckBox> <QTableWidget>
                   <QTreeWidget> <QKeyEvent> <functional> <memory> <string> <vector>)
   endif()
-  # Every test copies its company from the templates made once per run.
+  # Every test copies its company from the templates made once per run. A
+  # program may name the size of the screen its windows are shown on (SCREEN
+  # 1366x768); the offscreen platform's own is 800x800.
+  set(screen)
+  if(T_SCREEN)
+    set(screen ENVIRONMENT_MODIFICATION "ZQ_TEST_SCREEN=set:${T_SCREEN}")
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-                                  FIXTURES_REQUIRED zq_company_templates)
+                                  FIXTURES_REQUIRED zq_company_templates ${screen})
 endfunction()
 
 # zq_schema_library(<dirs>...)

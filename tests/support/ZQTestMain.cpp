@@ -8,6 +8,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -86,6 +90,39 @@ public:
     }
 };
 
+// A program that asks for a screen of its own (ZQ_TEST_SCREEN=1366x768, as the
+// window tests do: the clerk's smallest screen) gets one screen of that size
+// from the offscreen platform instead of its square default, so that dialogs
+// are placed and judged on the screen the tests size the main window to.
+void useTestScreen(const QTemporaryDir& dir)
+{
+    const QString size = qEnvironmentVariable("ZQ_TEST_SCREEN");
+    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (size.isEmpty() || platform != QLatin1String("offscreen") || !dir.isValid())
+        return;
+    const int width = size.section(QLatin1Char('x'), 0, 0).toInt();
+    const int height = size.section(QLatin1Char('x'), 1, 1).toInt();
+    if (width <= 0 || height <= 0)
+        return;
+    const QJsonObject screen{{QStringLiteral("name"), QStringLiteral("test")},
+                             {QStringLiteral("x"), 0},
+                             {QStringLiteral("y"), 0},
+                             {QStringLiteral("width"), width},
+                             {QStringLiteral("height"), height},
+                             {QStringLiteral("logicalDpi"), 96},
+                             {QStringLiteral("logicalBaseDpi"), 96},
+                             {QStringLiteral("dpr"), 1.0}};
+    const QJsonObject config{{QStringLiteral("synchronousWindowSystemEvents"), false},
+                             {QStringLiteral("windowFrameMargins"), true},
+                             {QStringLiteral("screens"), QJsonArray{screen}}};
+    QFile file(dir.filePath(QStringLiteral("screen.json")));
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write(QJsonDocument(config).toJson());
+    file.close();
+    qputenv("QT_QPA_PLATFORM", QFile::encodeName(QStringLiteral("offscreen:configfile=") + file.fileName()));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -93,6 +130,8 @@ int main(int argc, char** argv)
     ZQTestUseMemoryTempFolder();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir screenDir;
+    useTestScreen(screenDir);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
 

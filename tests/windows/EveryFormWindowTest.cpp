@@ -68,18 +68,6 @@ const QMap<quint32, const char*> kNoSaveOnOpening = {
 
 class EveryFormWindows : public ZQWindowTest {
 protected:
-    // Closes whatever is open without keeping anything.
-    void closeAll()
-    {
-        for (QMdiSubWindow* w : frame()->MdiArea()->subWindowList()) {
-            if (auto* child = qobject_cast<CZQSChildFrame*>(w))
-                if (auto* form = qobject_cast<CBaseFormView*>(child->GetActiveView()))
-                    form->SetEdited(false);
-            w->close();
-        }
-        settle();
-        ui().Clear();
-    }
     // The first field of the form the clerk can type a word into.
     static QWidget* firstTextField(QWidget* form)
     {
@@ -174,7 +162,7 @@ TEST_P(EveryFormWindows, EveryFormOfTheMenuOpensWithALiveRecordBarAndAsksBeforeD
                 EXPECT_EQ(windowCount(), 0) << told();
             }
         }
-        closeAll();
+        closeWindows();
     }
     EXPECT_GT(asked, 80) << "forms that asked before dropping a typed letter";
 }
@@ -191,7 +179,7 @@ TEST_P(EveryFormWindows, AClerkWhoMayOnlyLookCanNeitherAddNorChangeNorRemoveOnAn
         EXPECT_FALSE(enabled(ZQRecCmd::Save)) << barState();
         EXPECT_FALSE(enabled(ZQRecCmd::Delete)) << barState();
         EXPECT_TRUE(enabled(ZQRecCmd::Close)) << barState();
-        closeAll();
+        closeWindows();
     }
 }
 
@@ -204,7 +192,7 @@ TEST_P(EveryFormWindows, EveryDocumentRefusesADateNoOpenPeriodCoversWhereItIsTyp
         SCOPED_TRACE(QStringLiteral("command %1 %2").arg(c->id).arg(c->viewClass).toStdString());
         auto* form = qobject_cast<CMyEspeciallyFormView*>(open(c->id));
         if (!form || !form->Document().IsDeclared()) {
-            closeAll();
+            closeWindows();
             continue;
         }
         ++documents;
@@ -213,7 +201,7 @@ TEST_P(EveryFormWindows, EveryDocumentRefusesADateNoOpenPeriodCoversWhereItIsTyp
         ASSERT_NE(date, nullptr) << "no date field declared";
         ASSERT_EQ(date->FieldKind(), CBMergeEdit::Date);
         if (!date->isVisible() || !date->isEnabled() || !date->lineEdit()->isEnabled() || date->lineEdit()->isReadOnly()) {
-            closeAll();
+            closeWindows();
             continue;
         }
         const QDate before = date->GetDate().isValid() ? date->GetDate() : QDate::currentDate();
@@ -236,7 +224,7 @@ TEST_P(EveryFormWindows, EveryDocumentRefusesADateNoOpenPeriodCoversWhereItIsTyp
         QTest::keyClick(date->lineEdit(), Qt::Key_Tab);
         settle();
         EXPECT_FALSE(ui().Messages().contains(refused)) << told();
-        closeAll();
+        closeWindows();
     }
     EXPECT_GT(documents, 30) << "document forms met";
 }

@@ -5,9 +5,11 @@
 // field and every list is wide enough for the longest value it takes, and
 // every column header reads whole.
 
+#include "CBComboPopup.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
 #include "ZQCommandTable.h"
+#include "ZQGridFit.h"
 #include "ZQMenuWindows.h"
 #include "ZQTexts.h"
 #include "ZQWindowTest.h"
@@ -18,6 +20,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDate>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSet>
 #include <QStyleOptionComboBox>
@@ -158,12 +162,16 @@ protected:
         return out + controlFaults(view, qobject_cast<QScrollArea*>(child->widget()) != nullptr);
     }
 
-    // What is wrong with a dialog as it opened. (A dialog lives on the test
-    // platform's screen, not in the main window sized to the walk's screen,
-    // so its own size is not judged here.)
+    // What is wrong with a dialog as it opened: it lies, frame and all,
+    // inside the screen's work area, and its controls are whole.
     QStringList dialogFaults(QDialog* dlg)
     {
         QStringList out;
+        const QRect area = dlg->screen()->availableGeometry();
+        const QRect r = dlg->frameGeometry();
+        if (!area.contains(r))
+            out << QStringLiteral("the dialog runs out of the screen (%1,%2 %3x%4 on %5x%6)")
+                       .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).arg(area.width()).arg(area.height());
         return out + controlFaults(dlg, false);
     }
 
@@ -265,6 +273,22 @@ protected:
                     out << QStringLiteral("%1: header \"%2\" cut (%3 of %4 pixels)")
                                .arg(describe(v), text).arg(h->sectionSize(s)).arg(need.width());
             }
+            // Nor does a list scroll sideways while its captions would fit.
+            const int over = v->horizontalScrollBar()->maximum();
+            if (over > 0 && v->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) {
+                int captions = 0;
+                QStringList widths;
+                for (int s = 0; s < h->count(); ++s)
+                    if (!h->isSectionHidden(s) && h->sectionSize(s) > 0) {
+                        captions += std::max(h->minimumSectionSize(),
+                                             ZQHeaderTextWidth(h, s, h->model()->headerData(s, Qt::Horizontal).toString()));
+                        widths << QString::number(h->sectionSize(s));
+                    }
+                if (captions <= v->viewport()->width())
+                    out << QStringLiteral("%1 scrolls sideways by %2 pixels though its captions take %3 of %4 (columns %5%6)")
+                               .arg(describe(v)).arg(over).arg(captions).arg(v->viewport()->width())
+                               .arg(widths.join(QLatin1Char('+')), v->verticalScrollBar()->isVisible() ? QStringLiteral(", scroll bar") : QString());
+            }
         }
         return out;
     }
@@ -273,6 +297,35 @@ protected:
                   const std::function<void(quint32 command, QAction* action)>& visit);
     void walk(int mode, QSize screen);
     void walkDialogs(int mode, QSize screen);
+    void walkFormDialogs(int mode, QSize screen);
+    // Shows a dialog as the clerk meets it, puts down what is wrong with it
+    // under where (how it was reached) and cancels it.
+    int look(QDialog* d, const QString& where, QStringList& found, QSet<QString>& walked)
+    {
+        d->show();
+        settle();
+        const QString name = QString::fromLatin1(d->metaObject()->className());
+        walked.insert(name);
+        for (const QString& fault : dialogFaults(d))
+            found << QStringLiteral("%1 (%2): %3").arg(name, where, fault);
+        d->hide();
+        return IDCANCEL;
+    }
+    // Dialogs are placed on the platform's screen: it must be the walk's.
+    void onTheWalksScreen(QSize screen)
+    {
+        ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry().size(), screen)
+            << "the window tests run on a screen of the clerk's size: ZQ_TEST_SCREEN=1366x768 (ctest sets it)";
+    }
+    // Whatever else comes up while a dialog is reached is declined.
+    void declineWhatComes(int times)
+    {
+        for (int i = 0; i < times; ++i) {
+            ui().Answer(IDCANCEL);
+            ui().AnswerText(QString());
+            ui().AnswerFile(QString());
+        }
+    }
 
     QString m_longestNumber;
 };
@@ -313,6 +366,23 @@ QList<quint32> walkedDialogs()
     return out;
 }
 
+// The busiest forms, whose function lists open dialogs of their own, and how
+// the clerk opens each list: the main window's command (its record bar's
+// functions, 519) or, where the form takes no such command, a right click.
+enum class FunctionList { Command, RightClick };
+struct FormWithDialogs {
+    quint32 form;
+    FunctionList via;
+};
+const FormWithDialogs kFormsWithDialogs[] = {
+    {20203, FunctionList::Command},    // sales invoice
+    {20076, FunctionList::Command},    // purchase invoice
+    {33148, FunctionList::Command},    // receipt
+    {33092, FunctionList::Command},    // payment
+    {33447, FunctionList::RightClick}, // journal voucher
+    {20207, FunctionList::RightClick}, // item card
+};
+
 } // namespace
 
 // Chooses each command of the list from the menu in one language on one
@@ -339,34 +409,87 @@ void LayoutWindows::walkDialogs(int mode, QSize screen)
 {
     QStringList found;
     QSet<QString> walked;
+    ASSERT_NO_FATAL_FAILURE(onTheWalksScreen(screen));
     walkMenu(mode, screen, walkedDialogs(), [&](quint32 command, QAction* a) {
-        const auto look = [&, command](QDialog* d) {
-            d->show();
-            settle();
-            const QString name = QString::fromLatin1(d->metaObject()->className());
-            walked.insert(name);
-            for (const QString& fault : dialogFaults(d))
-                found << QStringLiteral("%1 (%2): %3").arg(name).arg(command).arg(fault);
-            d->hide();
-            return IDCANCEL;
-        };
         for (int i = 0; i < 3; ++i) {
-            ui().AnswerModal(look);
+            ui().AnswerModal([&, command](QDialog* d) { return look(d, QString::number(command), found, walked); });
             ui().Answer(IDCANCEL);
         }
         a->trigger();
         settle();
         ui().Clear();
-        for (QMdiSubWindow* child : frame()->MdiArea()->subWindowList()) {
-            if (auto* f = qobject_cast<CZQSChildFrame*>(child))
-                if (auto* form = qobject_cast<CBaseFormView*>(f->GetActiveView()))
-                    form->SetEdited(false);
-            child->close();
-        }
-        settle();
-        ui().Clear();
+        closeWindows();
     });
     EXPECT_GE(walked.size(), 25) << "dialogs opened: " << QStringList(walked.values()).join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(found.isEmpty()) << found.size() << " faults:\n" << found.join(QLatin1Char('\n')).toStdString();
+}
+
+// Opens each form of the table through the menu, chooses each entry of its
+// function list in turn and tells what is wrong with each dialog an entry opens.
+void LayoutWindows::walkFormDialogs(int mode, QSize screen)
+{
+    ASSERT_NO_FATAL_FAILURE(onTheWalksScreen(screen));
+    QStringList found;
+    QSet<QString> walked;
+    QList<quint32> forms;
+    for (const FormWithDialogs& f : kFormsWithDialogs)
+        forms << f.form;
+    walkMenu(mode, screen, forms, [&](quint32 command, QAction* a) {
+        FunctionList via = FunctionList::Command;
+        for (const FormWithDialogs& f : kFormsWithDialogs)
+            if (f.form == command)
+                via = f.via;
+        ui().AnswerModal(IDCANCEL);
+        ui().Answer(IDCANCEL);
+        a->trigger();
+        settle();
+        ui().Clear();
+        QMdiSubWindow* child = frame()->MdiArea()->currentSubWindow();
+        QWidget* view = activeView();
+        if (!child || !view) {
+            found << QStringLiteral("%1: the form did not open").arg(command);
+            return;
+        }
+        const auto openList = [&] {
+            frame()->MdiArea()->setActiveSubWindow(child);
+            settle();
+            if (via == FunctionList::Command)
+                frame()->OnCommand(519);
+            else
+                rightClick(view);
+            settle();
+        };
+        QStringList entries;
+        ui().AnswerModal([&entries](QDialog* d) {
+            if (auto* p = qobject_cast<CBComboPopup*>(d))
+                for (int i = 0; i < p->GetCount(); ++i)
+                    entries << p->list()->topLevelItem(i)->text(0);
+            return int(IDCANCEL);
+        });
+        openList();
+        ui().Clear();
+        if (entries.isEmpty())
+            found << QStringLiteral("%1: no function list").arg(command);
+        for (int i = 0; i < entries.size(); ++i) {
+            const QString where = QStringLiteral("%1, \"%2\"").arg(command).arg(entries.at(i));
+            ui().AnswerModal([i](QDialog* d) {
+                auto* p = qobject_cast<CBComboPopup*>(d);
+                if (!p)
+                    return int(IDCANCEL);
+                p->Choose(i);
+                return int(IDOK);
+            });
+            for (int k = 0; k < 3; ++k)
+                ui().AnswerModal([&, where](QDialog* d) { return look(d, where, found, walked); });
+            declineWhatComes(3);
+            openList();
+            ui().Clear();
+            // An entry that opened a window of its own: it goes again.
+            closeWindows(child);
+        }
+        closeWindows();
+    });
+    EXPECT_GE(walked.size(), 8) << "dialogs opened: " << QStringList(walked.values()).join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(found.isEmpty()) << found.size() << " faults:\n" << found.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -407,5 +530,7 @@ TEST_P(LayoutWindows, InThaiOnASmallScreen) { walk(0, QSize(1366, 768)); }
 TEST_P(LayoutWindows, InThaiOnALargeScreen) { walk(0, QSize(1600, 1000)); }
 TEST_P(LayoutWindows, DialogsInEnglishOnASmallScreen) { walkDialogs(1, QSize(1366, 768)); }
 TEST_P(LayoutWindows, DialogsInThaiOnASmallScreen) { walkDialogs(0, QSize(1366, 768)); }
+TEST_P(LayoutWindows, FormDialogsInEnglishOnASmallScreen) { walkFormDialogs(1, QSize(1366, 768)); }
+TEST_P(LayoutWindows, FormDialogsInThaiOnASmallScreen) { walkFormDialogs(0, QSize(1366, 768)); }
 
 ZQ_INSTANTIATE_DB_TEST(LayoutWindows);

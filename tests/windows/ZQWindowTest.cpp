@@ -277,6 +277,20 @@ QWidget* ZQWindowTest::activeView() const
     return child ? child->GetActiveView() : nullptr;
 }
 
+void ZQWindowTest::closeWindows(QMdiSubWindow* keep)
+{
+    for (QMdiSubWindow* w : frame()->MdiArea()->subWindowList()) {
+        if (w == keep)
+            continue;
+        if (auto* child = qobject_cast<CZQSChildFrame*>(w))
+            if (auto* form = qobject_cast<CBaseFormView*>(child->GetActiveView()))
+                form->SetEdited(false);
+        w->close();
+    }
+    settle();
+    ui().Clear();
+}
+
 int ZQWindowTest::windowCount() const
 {
     int n = 0;

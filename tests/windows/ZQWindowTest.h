@@ -72,6 +72,9 @@ protected:
     }
     QWidget* activeView() const;
     int windowCount() const;
+    // Closes every window but keep without keeping anything of theirs, and
+    // clears the gateway's answers.
+    void closeWindows(QMdiSubWindow* keep = nullptr);
     // The record bar's item of a command: whether it can be pressed, and a press.
     bool enabled(ZQRecCmd cmd) const;
     // The items of the bar that can be pressed, in the bar's order, as letters:

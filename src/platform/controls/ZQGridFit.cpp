@@ -32,20 +32,65 @@ public:
         if (n <= 0)
             return;
         // A shown column starts from room for its caption, so that the
-        // header reads whole; the grid's free width is then shared equally,
-        // and a grid too narrow for them all scrolls rather than cut one.
+        // header reads whole; the grid's free width is then shared equally.
         // (Nor is a section ever narrower than its header allows.)
         const int least = m_grid->horizontalHeader()->minimumSectionSize();
-        int sum = 0;
+        QList<int> floor(n, m_min);
+        int sum = 0, floors = 0;
         for (int c = 0; c < n; ++c) {
-            if (base[c] > 0)
-                base[c] = std::max({base[c], m_grid->CaptionWidth(c), least});
-            sum += base[c];
+            if (base[c] > 0) {
+                floor[c] = std::max({m_min, m_grid->CaptionWidth(c), least});
+                base[c] = std::max(base[c], floor[c]);
+            }
+            sum += std::max(base[c], m_min);
+            floors += floor[c];
         }
+        // The room for the columns: the grid less its scroll bar and the
+        // caller's margin, and never more than the inside the grid leaves
+        // beside its frame and row headers.
         const int thumb = m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_grid);
-        const int share = (m_grid->width() - thumb - m_margin - sum) / n;
+        const QHeaderView* rows = m_grid->verticalHeader();
+        const int inside = m_grid->width() - 2 * m_grid->frameWidth() - (rows->isVisible() ? rows->sizeHint().width() : 0);
+        const int room = std::min(m_grid->width() - m_margin, inside) - thumb;
+        if (sum <= room) {
+            const int share = (room - sum) / n;
+            for (int c = 0; c < n; ++c)
+                m_grid->setColumnWidth(c, std::max(m_min, base[c] + share));
+            return;
+        }
+        // Too narrow for them all: the columns give up equal shares, none
+        // below its caption (what one cannot give the others do), and the
+        // widest gives up the odd pixels, so that the grid scrolls sideways
+        // only when even the captions do not fit.
+        QList<int> width(n);
         for (int c = 0; c < n; ++c)
-            m_grid->setColumnWidth(c, std::max({m_min, base[c] + share, base[c] > 0 ? m_grid->CaptionWidth(c) : 0}));
+            width[c] = std::max(base[c], m_min);
+        int over = sum - std::max(room, floors);
+        while (over > 0) {
+            int giving = 0;
+            for (int c = 0; c < n; ++c)
+                giving += width[c] > floor[c] ? 1 : 0;
+            if (giving == 0)
+                break;
+            const int cut = over / giving;
+            if (cut == 0) {
+                int widest = -1;
+                for (int c = 0; c < n; ++c)
+                    if (width[c] > floor[c] && (widest < 0 || width[c] > width[widest]))
+                        widest = c;
+                const int take = std::min(over, width[widest] - floor[widest]);
+                width[widest] -= take;
+                over -= take;
+                continue;
+            }
+            for (int c = 0; c < n; ++c) {
+                const int take = std::min(cut, width[c] - floor[c]);
+                width[c] -= take;
+                over -= take;
+            }
+        }
+        for (int c = 0; c < n; ++c)
+            m_grid->setColumnWidth(c, width[c]);
     }
 
 private:
@@ -124,9 +169,12 @@ private:
         if (!m_view->verticalScrollBar()->isVisible())
             room -= m_view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_view);
         const double part = sum <= room ? 1.0 : sum <= least ? 0.0 : double(room - least) / double(sum - least);
+        // (The last column is given its claim too: a stretched section never
+        // shrinks below the width it was last given, and would make the list
+        // scroll by what the form once gave it.)
         m_sharing = true;
         for (int s = 0; s < n; ++s)
-            if (s != last && !m_header->isSectionHidden(s) && given[s] > 0)
+            if (!m_header->isSectionHidden(s) && given[s] > 0)
                 m_header->resizeSection(s, caption[s] + int((given[s] - caption[s]) * std::max(0.0, part)));
         m_sharing = false;
     }
