@@ -377,6 +377,11 @@ void CPOFrmGoodsReceive::onGridNotify(int code, int col, int row)
             m_grid->SetShadowData(m_grid->GetData(ColDiscount, row).trimmed(), ShDiscountWord, row);
         if (col == ColQty && !m_grid->GetShadowData(ShPORefNo, row).trimmed().isEmpty() && OrderLineHeld(col, row))
             return;
+        if (col == ColAmount && TypedAmountDropsDiscount() && !m_lines->IsFreeGoods(row)) {
+            m_grid->SetData(QString(), ColDiscount, row);
+            m_grid->SetShadowData(QString(), ShDiscountWord, row);
+            m_grid->SetShadowData(QString(), ShDiscountAmount, row);
+        }
         // A free goods line keeps no price or amount.
         if (col >= ColUnit && col <= ColAmount && !m_lines->IsFreeGoods(row))
             RecalcLine(row, col);

@@ -167,7 +167,7 @@ void CPOFrmInvoiceReceive::OnInitialUpdate()
 void CPOFrmInvoiceReceive::OnBeginNewRecord()
 {
     CMyEspeciallyFormView::OnBeginNewRecord();
-    if (m_number && m_number->GetData().trimmed().isEmpty() && !TransConfig().docFormat.isEmpty())
+    if (!numberByType(billType()) && m_number && m_number->GetData().trimmed().isEmpty() && !TransConfig().docFormat.isEmpty())
         m_number->RunningAgain(QString());
     GotoDlgCtrl(IDC_SUPPLIER);
 }

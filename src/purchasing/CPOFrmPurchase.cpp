@@ -368,6 +368,10 @@ void CPOFrmPurchase::OnFieldNotify(CBMergeEdit* field, int code)
 {
     const int id = field->GetDlgCtrlID();
     if (id == IDC_BILLTYPE && code == FN_SELCHANGE) {
+        // A new purchase is numbered in the user's group of its type; a stored
+        // one keeps the number it is filed under.
+        if (IsNewRecord())
+            numberByType(BillType());
         applyBillType(true);
         GLFormat = GetGLFormatByType(BillType());
         SumLines();
@@ -421,6 +425,7 @@ void CPOFrmPurchase::OnFieldNotify(CBMergeEdit* field, int code)
 void CPOFrmPurchase::OnBeginNewRecord()
 {
     CPOFrmGoodsReceive::OnBeginNewRecord();
+    numberByType(BillType());
     GotoDlgCtrl(IDC_DOCNO);
 }
 

@@ -4,6 +4,7 @@
 #include "CExQList.h"
 #include "CZQSMainFrame.h"
 #include "CBMergeEdit.h"
+#include "CBRunningEdit.h"
 #include "CLIBDlgDescription.h"
 #include "CUDFMultiSelect.h"
 #include "CPODlgHistoryPurchase.h"
@@ -70,6 +71,13 @@ void ZQBuyingFormView::allowEditsWhenTaken(const std::vector<Editable>& fields)
 {
     for (const Editable& e : fields)
         AddCanEditField(QString::fromLatin1(e.column), res(e.caption), e.kind);
+}
+
+bool ZQBuyingFormView::numberByType(int type)
+{
+    if (!m_number || TransConfig().docFormat.isEmpty() || ZQItemDocCompanyInt(DataSource(), "AutoBillDocGroup") != 1)
+        return false;
+    return m_number->RunningAgain(m_number->GetUserDocGroup(type));
 }
 
 void ZQBuyingFormView::clearHeaderFields()
