@@ -14,7 +14,7 @@
 
 CLIBDlgAutoSerial::CLIBDlgAutoSerial(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
-    SetCaptionText(QStringLiteral("Auto Serial"));
+    SetCaptionText(ZQRes("AUTO_SERIAL_CAPTION"));
     auto* top = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     top->addLayout(form);

@@ -17,7 +17,7 @@
 
 CLIBDlgDiscount::CLIBDlgDiscount(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
-    SetCaptionText(QStringLiteral("Discount"));
+    SetCaptionText(ZQRes("DISCOUNT_PER"));
     auto* top = new QVBoxLayout(this);
     auto* box = RegisterControlT(1271, new QGroupBox(this));
     auto* form = new QFormLayout(box);

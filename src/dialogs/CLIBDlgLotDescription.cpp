@@ -18,7 +18,7 @@
 
 CLIBDlgLotDescription::CLIBDlgLotDescription(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
-    SetCaptionText(QStringLiteral("Lot Description"));
+    SetCaptionText(ZQRes("LOT_DESCRIPTION_CAPTION"));
     auto* top = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     top->addLayout(form);
@@ -56,7 +56,7 @@ bool CLIBDlgLotDescription::OnInitDialog()
 {
     CMyBaseDialog::OnInitDialog();
     m_ExpireDateEdit->InitialDate(0, 0);
-    setWindowTitle(QStringLiteral("Lot Description : %1 %2(%3) ")
+    setWindowTitle(ZQRes("LOT_DESCRIPTION_TITLE")
                        .arg(ZQRes(QStringLiteral("ITEMCODE")), m_ItemCode, GetItemName(m_ItemCode)));
     const QStringList parts = ZQSplitLotText(m_LotText);
     if (parts.size() == 4) {

@@ -19,7 +19,7 @@
 
 CLIBDlgLotOut::CLIBDlgLotOut(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
-    SetCaptionText(QStringLiteral("Lot Out"));
+    SetCaptionText(ZQRes("LOT_OUT_CAPTION"));
     auto* top = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     top->addLayout(form);
@@ -55,7 +55,7 @@ CLIBDlgLotOut::CLIBDlgLotOut(QWidget* parent) : CMyBaseDialog(IDD, parent)
 bool CLIBDlgLotOut::OnInitDialog()
 {
     CMyBaseDialog::OnInitDialog();
-    setWindowTitle(QStringLiteral("Input Lot Number for: ") + m_ItemCode);
+    setWindowTitle(ZQRes("LOT_INPUT_TITLE") + m_ItemCode);
     m_RowOrder = -1;
     QString lot;
     const QStringList parts = ZQSplitLotText(m_LotText);

@@ -18,7 +18,7 @@ ZQ_REGISTER_VIEW(CLIBDlgSelectForm);
 
 CLIBDlgSelectForm::CLIBDlgSelectForm(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
-    setWindowTitle(QStringLiteral("Select Form"));
+    setWindowTitle(ZQRes("SELFORM_TITLE"));
     resize(520, 320);
     auto* top = new QVBoxLayout(this);
     auto* form = new QFormLayout;

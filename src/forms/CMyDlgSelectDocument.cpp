@@ -68,7 +68,7 @@ bool knownKind(int kind) { return (kind >= 0 && kind <= 4) || kind == 7 || kind 
 
 CMyDlgSelectDocument::CMyDlgSelectDocument(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
-    SetCaptionText(QStringLiteral("Select Document"));
+    SetCaptionText(ZQRes("SELECT_DOCUMENT_CAPTION"));
     resize(760, 420);
     auto* top = new QVBoxLayout(this);
     m_list = RegisterControlT(1334, ZQMakeReportList(this, true));

@@ -770,7 +770,7 @@ bool CPOFrmInvoiceReceive::OnCommand(int id)
     case CMD_MOVEMENT: {
         // What settled or returned the debt.
         if (IsNewRecord())
-            return refuse(QStringLiteral("Please select document.!!!!")), true;
+            return refuse(res("SELECT_DOCUMENT_FIRST")), true;
         ShowPayableRoute(this, CurrentKey(), res("DAILY_REF_IRNO") + QLatin1Char(' ') + CurrentKey(),
                          QStringLiteral("%1  %2  %3  %4").arg(res("DAILY_REF_IRNO"), CurrentKey(), res("NETAMOUNT"),
                                                               MoneyType(LoadedNet, ZQApp().AmountPoint)));

@@ -32,7 +32,7 @@ double cellNumber(const QString& text)
 
 CARDlgReceiptItems::CARDlgReceiptItems(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
-    setWindowTitle(QStringLiteral("Auto Process"));
+    setWindowTitle(ZQRes("AUTO_PROCESS_TITLE"));
     auto* top = new QVBoxLayout(this);
     m_grid = RegisterControlT(IDC_GRID, new CBInputListWnd(this, IDC_GRID));
     top->addWidget(m_grid);

@@ -207,7 +207,7 @@ void CMyDlgBillProcessNew::OnStart()
     m_ds = ZQRecalcDataSource();
     if (!m_ds || !findKind(m_Payables, m_Kind))
         return;
-    SetDlgItemText(IDC_STATUS, QStringLiteral("Starting...."));
+    SetDlgItemText(IDC_STATUS, ZQRes("STATUS_STARTING"));
     EnableControl(IDC_START, false);
     const bool done = ZQRunRecalc(this, *m_ds, m_progress, [this](CBStatusbarProgress& bar) { return Walk(*m_ds, bar); });
     EnableControl(IDC_START, true);

@@ -78,7 +78,7 @@ void CMyDlgRecalcDebtBalance::OnStart()
     CQDataSource* ds = ZQRecalcDataSource();
     if (!ds)
         return;
-    SetDlgItemText(IDC_STATUS, QStringLiteral("Starting...."));
+    SetDlgItemText(IDC_STATUS, ZQRes("STATUS_STARTING"));
     EnableControl(IDC_START, false);
     const bool suppliers = m_Mode == 1;
     const int period = m_Mode == 2 ? 0 : m_period->text().remove(QLatin1Char(',')).toInt();

@@ -13,6 +13,7 @@
 #include "ZQControlLayout.h"
 #include "CMyDlgTransConfigExpand.h"
 #include "ZQDataAccess.h"
+#include "ZQTexts.h"
 #include "ZQUi.h"
 
 CMyDlgTransForm::CMyDlgTransForm(QWidget* parent) : CMyBaseDialog(12, parent)
@@ -40,7 +41,7 @@ CMyDlgTransForm::CMyDlgTransForm(QWidget* parent) : CMyBaseDialog(12, parent)
     auto* limit = RegisterControlT(1343, new QLineEdit(this));
     limit->setValidator(new QIntValidator(0, 999999, limit));
     g->addWidget(limit, 4, 1);
-    g->addWidget(RegisterControlT(1001, new QCheckBox(QStringLiteral("Print form in text mode"), this)), 5, 1);
+    g->addWidget(RegisterControlT(1001, new QCheckBox(ZQRes("PRINT_FORM_TEXT_MODE"), this)), 5, 1);
 }
 
 QStringList& CMyDlgTransForm::Names(int row)

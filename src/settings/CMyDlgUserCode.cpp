@@ -71,7 +71,7 @@ bool CMyDlgUserCode::OnInitDialog()
             m_grid->AppendRow();
         }
     }
-    SetDlgItemText(IDC_NOTE, QStringLiteral("Picture Folder Is : %1  %2 48x48 point")
+    SetDlgItemText(IDC_NOTE, ZQRes("PICTURE_FOLDER_NOTE")
                                  .arg(ZQApp().GetPictureFolder(), ZQRes(QStringLiteral("SIZE_ENOUGH"))));
     return true;
 }

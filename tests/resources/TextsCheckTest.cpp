@@ -111,6 +111,35 @@ std::vector<KeyUse> ScanKeys(const QString& code, const QString& file)
     return out;
 }
 
+// A text written straight into a message, title, caption or drawn text: such a
+// text shows in one language whatever the user chose. Found where the text is
+// the literal argument of a call that shows it (after at most one argument of
+// simple expressions); key captions "KEY$..." and texts without a word
+// (formats, codes in capitals) are not texts of that kind.
+std::vector<KeyUse> ScanShownLiterals(const QString& code, const QString& file)
+{
+    const QString stripped = stripComments(code, nullptr);
+    static const QRegularExpression call(QStringLiteral(
+        R"re(\b(?:AfxMessageBox\w*|MessageBox|information|warning|critical|question|about|setText|setWindowTitle)re"
+        R"re(|setToolTip|setStatusTip|setPlaceholderText|setTitle|setTabText|addTab|insertTab|addItems?|SetDlgItemText)re"
+        R"re(|SetWindowText|SetCaptionText|showMessage|refuse|drawText)re"
+        R"re(|new\s+(?:QLabel|QPushButton|QCheckBox|QRadioButton|QGroupBox|QToolButton|QAction))\s*\(\s*)re"
+        R"re((?:(?:[^;"{}()]|\([^;"{}()]*\))*?,\s*)?)re"
+        R"re((?:(?:QStringLiteral|QLatin1String|QString::fromUtf8|QString::fromLatin1|QString|tr)\s*\(\s*)?)re"
+        R"re((?:u8|u|L)?"((?:[^"\\\n]|\\.)*)")re"));
+    static const QRegularExpression keyCaption(QStringLiteral(R"re(^!?[A-Z0-9][A-Z0-9_]*\$)re"));
+    static const QRegularExpression word(QStringLiteral("[a-z]{2,}|[\u0E00-\u0E7F]"));
+    std::vector<KeyUse> out;
+    for (auto it = call.globalMatch(stripped); it.hasNext();) {
+        const auto m = it.next();
+        const QString text = m.captured(1);
+        if (keyCaption.match(text).hasMatch() || !word.match(text).hasMatch())
+            continue;
+        out.push_back({text, QStringLiteral("%1:%2").arg(file).arg(lineOf(code, int(m.capturedStart())))});
+    }
+    return out;
+}
+
 struct Texts {
     bool thai = false, english = false;
 };
@@ -250,4 +279,61 @@ TEST(TextsCheck, EveryKeyTheProgramUsesHasThaiAndEnglishTexts)
     EXPECT_TRUE(problems.isEmpty()) << problems.size() << " text keys lack a Thai or an English text in "
                                     << "src/resources/texts/*.tsv:\n  "
                                     << problems.join(QStringLiteral("\n  ")).toStdString();
+}
+
+TEST(TextsCheck, ShownLiteralScannerFindsTextsWrittenStraightIntoTheScreen)
+{
+    struct Case {
+        const char* code;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {R"(AfxMessageBox(QStringLiteral("Save Complete"));)", {"Save Complete"}},
+        {R"(ZQUi().MessageBox(this, QStringLiteral("Can not save !!!"), ZQUiCaption(), MB_OK);)", {"Can not save !!!"}},
+        {R"(QMessageBox::warning(this, "Title here", msg);)", {"Title here"}},
+        {R"(label->setText(QStringLiteral("บันทึกแล้ว")); setWindowTitle(tr("Select Form"));)", {"บันทึกแล้ว", "Select Form"}},
+        {R"(SetDlgItemText(IDC_NOTE, QStringLiteral("Total : %1").arg(n));)", {"Total : %1"}},
+        {R"(auto* b = new QPushButton(QStringLiteral("F1=Help"), this); new QGroupBox(u"Lot In :", this);)",
+         {"F1=Help", "Lot In :"}},
+        {R"(p.drawText(QRect(0, 0, 9, 9), Qt::AlignLeft, QStringLiteral("Banner text"));)", {"Banner text"}},
+        // Texts through the tables, key captions, formats and codes are not flagged.
+        {R"(AfxMessageBox(ZQRes("SAVE_COMPLETE")); new QLabel(QStringLiteral("AT_DAY$ณ วันที่"), this);)", {}},
+        {R"(setText(QStringLiteral("%1\n%2").arg(a, b)); setTitle(QStringLiteral("F11 OK")); setText(QString());)", {}},
+        // A literal inside another call's arguments is that call's business (a query, a table name).
+        {R"(it->setText(Col, one(ds, QStringLiteral("SELECT Name FROM ZQShelf"), {x}));)", {}},
+        {R"(SetDlgItemText(ID, OLEDBGetTableData(QStringLiteral("ZQAR"), QStringLiteral("Code"), code));)", {}},
+        {R"(// AfxMessageBox(QStringLiteral("in a comment"));)", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        QStringList found;
+        for (const KeyUse& u : ScanShownLiterals(QString::fromUtf8(c.code), QStringLiteral("f.cpp")))
+            found << u.key;
+        EXPECT_EQ(found, c.texts);
+    }
+}
+
+TEST(TextsCheck, NoMessageOrCaptionOfTheProgramIsWrittenInOneLanguage)
+{
+    // Deliberate: the log-on banner names the program in both languages at once.
+    const QStringList allowed = {
+        QStringLiteral("app/CDlgUserLogin.cpp\tZQ5 Account"),
+        QStringLiteral("app/CDlgUserLogin.cpp\tระบบบัญชีและการค้า · Accounting and trading"),
+    };
+    const QString src = QStringLiteral(ZQ_SOURCE_DIR);
+    QStringList found;
+    QDirIterator it(src, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QString rel = QDir(src).relativeFilePath(path);
+        for (const KeyUse& u : ScanShownLiterals(QString::fromUtf8(f.readAll()), rel))
+            if (!allowed.contains(rel + QLatin1Char('\t') + u.key))
+                found << u.where + QStringLiteral(": ") + u.key;
+    }
+    found.sort();
+    EXPECT_TRUE(found.isEmpty()) << found.size() << " texts are shown as written instead of through a text key of "
+                                 << "src/resources/texts/*.tsv:\n  " << found.join(QStringLiteral("\n  ")).toStdString();
 }
