@@ -10,6 +10,7 @@ function(zq_module name)
   set(stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_stub.cpp)
   file(WRITE ${stub} "// keeps a module without sources linkable\n")
   add_library(${name} ${ZQ_LIBRARY_TYPE} ${srcs} ${stub} ${M_RESOURCES})
+  zq_hidden_symbols(${name})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   foreach(c IN LISTS M_QT)
     target_link_libraries(${name} PUBLIC Qt6::${c})
@@ -23,6 +24,27 @@ function(zq_module name)
       set(kind widgets)
     endif()
     zq_precompile(${name} lib-${kind} ${pch})
+  endif()
+endfunction()
+
+# zq_hidden_symbols(<library>)
+# A library shows other modules only what its headers mark with its export
+# macro (ZQ_<NAME>_EXPORT from the generated <name>_export.h; the folder of
+# these headers is on every module's include path): everything else, file-local
+# helpers and inline code included, stays inside it. scripts/export-annotate
+# puts the macro on what the headers declare. Fewer exported symbols make the
+# libraries smaller and faster to link and to load, and a helper of one module
+# can no longer bind to another module's helper of the same name.
+include(GenerateExportHeader)
+function(zq_hidden_symbols name)
+  set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  generate_export_header(${name} EXPORT_FILE_NAME ${CMAKE_BINARY_DIR}/exports/${name}_export.h)
+  target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${CMAKE_BINARY_DIR}/exports>)
+  get_target_property(type ${name} TYPE)
+  if(type STREQUAL "STATIC_LIBRARY")
+    # Static libraries export nothing: the macro is empty.
+    string(TOUPPER ${name} upper)
+    target_compile_definitions(${name} PUBLIC ${upper}_STATIC_DEFINE)
   endif()
 endfunction()
 
@@ -42,6 +64,9 @@ function(zq_precompile target kind)
       set(src ${CMAKE_BINARY_DIR}/generated/${donor}.cpp)
       file(WRITE ${src} "// makes the shared precompiled header of the libraries\n")
       add_library(${donor} OBJECT ${src})
+      # The header is made with the libraries' visibility options, which a
+      # precompiled header must share with what uses it.
+      set_target_properties(${donor} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
       target_link_libraries(${donor} PRIVATE Qt6::Core)
       if(kind STREQUAL "lib-widgets")
         target_link_libraries(${donor} PRIVATE Qt6::Gui Qt6::Widgets)
@@ -163,6 +188,7 @@ bool ZQApplyCompanySchema(CQDataSource& ds, QString* error)
   configure_file(${out}.in ${out} COPYONLY)
   set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${deps})
   add_library(zq_schema ${ZQ_LIBRARY_TYPE} ${out})
+  zq_hidden_symbols(zq_schema)
   target_link_libraries(zq_schema PUBLIC zq_dataaccess)
 endfunction()
 

@@ -2,8 +2,9 @@
 // The About box: the program's name and version and an OK button.
 
 #include "CBaseDialog.h"
+#include "zq_app_export.h"
 
-class CAboutDlg : public CMyBaseDialog {
+class ZQ_APP_EXPORT CAboutDlg : public CMyBaseDialog {
     Q_OBJECT
 public:
     explicit CAboutDlg(QWidget* parent = nullptr);

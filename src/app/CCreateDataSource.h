@@ -6,8 +6,9 @@
 // configuration row and the accounting periods of the current year, open.
 
 #include "CBaseDialog.h"
+#include "zq_app_export.h"
 
-class CCreateDataSource : public CMyBaseDialog {
+class ZQ_APP_EXPORT CCreateDataSource : public CMyBaseDialog {
     Q_OBJECT
     Q_PROPERTY(QString CreatedCompany READ CreatedCompany)
 public:

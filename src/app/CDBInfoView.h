@@ -8,12 +8,13 @@
 // command may run anything.
 
 #include "CBaseFormView.h"
+#include "zq_app_export.h"
 
 class QPlainTextEdit;
 class QTreeWidget;
 class QFrame;
 
-class CDBInfoView : public CMyBaseFormView {
+class ZQ_APP_EXPORT CDBInfoView : public CMyBaseFormView {
     Q_OBJECT
 public:
     explicit CDBInfoView(QWidget* parent = nullptr);

@@ -5,8 +5,9 @@
 
 #include "CBaseDialog.h"
 #include "ZQDebtPassword.h"
+#include "zq_app_export.h"
 
-class CDlgEnterUser : public CMyBaseDialog {
+class ZQ_APP_EXPORT CDlgEnterUser : public CMyBaseDialog {
     Q_OBJECT
     // Read by forms of other modules, which make the dialog by its class name.
     Q_PROPERTY(int m_bVerified MEMBER m_bVerified)

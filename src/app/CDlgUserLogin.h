@@ -8,8 +8,9 @@
 #include <QStringList>
 
 #include "CBaseDialog.h"
+#include "zq_app_export.h"
 
-class CDlgUserLogin : public CMyBaseDialog {
+class ZQ_APP_EXPORT CDlgUserLogin : public CMyBaseDialog {
     Q_OBJECT
 public:
     explicit CDlgUserLogin(QWidget* parent = nullptr);
@@ -45,4 +46,4 @@ private:
 };
 
 // The caption's build stamp: "ZQ5 Professional v 5.5 [ Build ID # yyyymmdd-hh ]".
-QString ZQBuildIdText();
+ZQ_APP_EXPORT QString ZQBuildIdText();

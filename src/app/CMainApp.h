@@ -9,12 +9,13 @@
 #include <functional>
 
 #include "CZQSWinApp.h"
+#include "zq_app_export.h"
 
 class CMainFrame;
 class ZQControlHost;
 
 // Company options: integer columns of the company's ZQConfigurations row.
-struct ZQSystemOption {
+struct ZQ_APP_EXPORT ZQSystemOption {
     int IsBoxDuplicate = 0, DayCallCust = 0, IsJob = 0, IsEditItemName = 0, IsProcessStockNow = 0,
         IsSetWorkDate = 0, IsItemRemainQty = 0, IsShowSetDetail = 0, IsShowSetPrice = 0, BuyPriceWarning = 0,
         SalePriceLevel = 0, IsNoStockReword = 0, IsCreateGLTrans = 0, IsGetLastDiscount = 0, IsDepositCash = 0,
@@ -24,12 +25,12 @@ struct ZQSystemOption {
 };
 
 // The logged-on user's flags: 0/1 columns of the user's ZQUSER row.
-struct ZQUserOption {
+struct ZQ_APP_EXPORT ZQUserOption {
     int ChqInRemind = 0, ChqOutRemind = 0, ARBillRemind = 0, APBillRemind = 0, UseRobotSale = 0,
         EditRobotSale = 0, IsReceiveCash = 0, IsBillCash = 0, IsBillCredit = 0, IsUserEditTax = 0;
 };
 
-class CMainApp : public CZQEasyDevApp {
+class ZQ_APP_EXPORT CMainApp : public CZQEasyDevApp {
 public:
     CMainApp();
     ~CMainApp() override;
@@ -99,10 +100,10 @@ private:
 };
 
 // The running application object (nullptr when the program made none).
-CMainApp* ZQMainApp();
+ZQ_APP_EXPORT CMainApp* ZQMainApp();
 
 // Applies a discount word ("10%,5": pieces joined by commas, each an amount or,
 // with a '%', a percentage of the amount as given) to the amount: the pieces are
 // added without compounding, the sum is rounded to the amount decimals, handed
 // back in discount and taken off the amount. Returns the discount.
-double CalcDiscountWord(double& amount, double& discount, const QString& word);
+ZQ_APP_EXPORT double CalcDiscountWord(double& amount, double& discount, const QString& word);

@@ -13,6 +13,7 @@
 
 #include "CZQSMainFrame.h"
 #include "VxTool.h"
+#include "zq_app_export.h"
 
 class QMenu;
 class ZQRecordCommandTarget;
@@ -22,7 +23,7 @@ class QToolBox;
 class QListWidget;
 class QListWidgetItem;
 
-class CMainFrame : public CZQSMainFrame {
+class ZQ_APP_EXPORT CMainFrame : public CZQSMainFrame {
     Q_OBJECT
 public:
     explicit CMainFrame(QWidget* parent = nullptr);

@@ -18,6 +18,8 @@
 #include <QString>
 #include <functional>
 
+#include "zq_app_export.h"
+
 struct ZQCommandInfo;
 
 // The action of a special command; true when it handled the command.
@@ -27,11 +29,11 @@ using ZQSpecialCommandFn = std::function<bool(const ZQCommandInfo& command)>;
 // "BillRecalc", "ChangePassword", "ChooseCompany", "Font", "Currencies",
 // "ParamCommand", "ReprocessGL", "ToggleToolTips", ...). A later registration
 // of a name replaces the earlier one. False for an empty name or action.
-bool ZQRegisterSpecialCommand(const QString& handler, ZQSpecialCommandFn fn);
-void ZQUnregisterSpecialCommand(const QString& handler);
-bool ZQHasSpecialCommand(const QString& handler);
+ZQ_APP_EXPORT bool ZQRegisterSpecialCommand(const QString& handler, ZQSpecialCommandFn fn);
+ZQ_APP_EXPORT void ZQUnregisterSpecialCommand(const QString& handler);
+ZQ_APP_EXPORT bool ZQHasSpecialCommand(const QString& handler);
 // The action registered under a handler name; empty when none.
-ZQSpecialCommandFn ZQSpecialCommand(const QString& handler);
+ZQ_APP_EXPORT ZQSpecialCommandFn ZQSpecialCommand(const QString& handler);
 
 // In a .cpp of the module that provides the action:
 //     ZQ_REGISTER_SPECIAL_COMMAND(BillRecalc, [](const ZQCommandInfo& c) { ...; return true; });
@@ -50,4 +52,4 @@ enum class ZQCommandResult {
 };
 
 // Runs a command id as if it was chosen from the menu.
-ZQCommandResult ZQRunCommand(quint32 id);
+ZQ_APP_EXPORT ZQCommandResult ZQRunCommand(quint32 id);

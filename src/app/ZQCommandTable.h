@@ -10,10 +10,12 @@
 #include <QString>
 #include <QStringList>
 
+#include "zq_app_export.h"
+
 // One document template. Each is kept in an application member named after
 // its view class; a member that received two templates keeps the later one
 // (`held`), the earlier stays registered but no command reaches it.
-struct ZQTemplateInfo {
+struct ZQ_APP_EXPORT ZQTemplateInfo {
     int order = 0;          // registration order, from 1
     QString member;         // the application member that keeps it
     QString viewClass;      // the view it creates
@@ -23,14 +25,14 @@ struct ZQTemplateInfo {
     bool held = true;       // the member still holds this template
 };
 
-struct ZQDrillDown {
+struct ZQ_APP_EXPORT ZQDrillDown {
     int index = 0;          // report column index
     quint32 command = 0;    // command that column leads to
     bool operator==(const ZQDrillDown& o) const { return index == o.index && command == o.command; }
 };
 
 // One binding of the frame's message map.
-struct ZQCommandInfo {
+struct ZQ_APP_EXPORT ZQCommandInfo {
     enum Kind { View, Report, Special };
     enum DrillOp { NoDrillOp, InsertRepColCommand, REPCommInsertCommand };
 
@@ -60,7 +62,7 @@ struct ZQCommandInfo {
 };
 
 // A node of a menu layout: a popup (command 0) or an item.
-struct ZQMenuNode {
+struct ZQ_APP_EXPORT ZQMenuNode {
     int layout = 128;
     QString parent;         // text key of the parent popup; empty for a top-level menu
     int position = 0;       // order under the parent
@@ -69,7 +71,7 @@ struct ZQMenuNode {
     bool IsPopup() const { return command == 0; }
 };
 
-struct ZQStartPageLink {
+struct ZQ_APP_EXPORT ZQStartPageLink {
     enum Action { Page, Command, Home, Exit };
     QString page;           // page name compared with the link (letter case counts)
     Action action = Page;
@@ -78,7 +80,7 @@ struct ZQStartPageLink {
     QString note;
 };
 
-struct ZQShortcutItem {
+struct ZQ_APP_EXPORT ZQShortcutItem {
     int folder = 0;
     int position = -1;      // -1 for the folder itself
     bool isFolder = false;
@@ -88,7 +90,7 @@ struct ZQShortcutItem {
     QString Text(bool englishText) const { return englishText ? english : thai; }
 };
 
-class ZQCommandTable {
+class ZQ_APP_EXPORT ZQCommandTable {
 public:
     // The shipped tables from ":/commands"; loaded at first use.
     static const ZQCommandTable& Instance();

@@ -7,9 +7,11 @@
 
 #include <QString>
 
+#include "zq_app_export.h"
+
 class CQDataSource;
 
-struct ZQDemoResult {
+struct ZQ_APP_EXPORT ZQDemoResult {
     bool created = false; // false when a company was already registered
     QString companyName;
     QString userCode;
@@ -21,8 +23,8 @@ struct ZQDemoResult {
 // administrator's password is the given one, or generated when empty; only its
 // salted hash is kept. The company comes with the periods of the current year
 // open, so documents dated today can be saved at once.
-ZQDemoResult ZQEnsureDemoCompany(CQDataSource& local, const QString& password);
+ZQ_APP_EXPORT ZQDemoResult ZQEnsureDemoCompany(CQDataSource& local, const QString& password);
 
 // Fills the log-on dialog's remembered company and user with the demo's when
 // nothing was remembered yet, so the first log-on needs only the password.
-void ZQRememberDemoLogon(const ZQDemoResult& demo);
+ZQ_APP_EXPORT void ZQRememberDemoLogon(const ZQDemoResult& demo);

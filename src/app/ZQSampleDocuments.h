@@ -13,22 +13,24 @@
 
 #include <QString>
 
+#include "zq_app_export.h"
+
 class CMainFrame;
 class CQDataSource;
 
 // What the documents of the sample are; part of the sample database's stamp,
 // so that a changed list makes the database again.
-QString ZQSampleDocumentsVersion();
+ZQ_APP_EXPORT QString ZQSampleDocumentsVersion();
 
 // Saves the sample documents through the forms of the main window, logged on
 // to a company that holds the sample's masters. False, with the document and
 // what the program said, when one could not be saved; the documents saved
 // before it stay.
-bool ZQSaveSampleDocuments(CMainFrame* frame, CQDataSource& company, QString* error);
+ZQ_APP_EXPORT bool ZQSaveSampleDocuments(CMainFrame* frame, CQDataSource& company, QString* error);
 
 // The run "--sample-documents <file>": 0 when every document was saved; the
 // reason goes to the standard error.
-int ZQRunSampleDocuments(const QString& sampleFile);
+ZQ_APP_EXPORT int ZQRunSampleDocuments(const QString& sampleFile);
 
 // Starts that run of the given program on the file and waits for it.
-bool ZQMakeSampleDocumentsInProgram(const QString& program, const QString& sampleFile, QString* error);
+ZQ_APP_EXPORT bool ZQMakeSampleDocumentsInProgram(const QString& program, const QString& sampleFile, QString* error);

@@ -16,22 +16,24 @@
 #include <QVariantMap>
 #include <functional>
 
+#include "zq_app_export.h"
+
 struct ZQCommandInfo;
 class CQDataSource;
 
 // Non-zero when the logged-on user holds "IsMake" on the command.
-bool ZQUserMayRun(unsigned commandId);
+ZQ_APP_EXPORT bool ZQUserMayRun(unsigned commandId);
 
 // Runs one statement, exactly as given, in a unit of work; then asks
 // question(rows affected) with Yes and No, and Yes commits. A statement that
 // fails is reported and rolled back, and never offered for commit. True when
 // committed.
-bool ZQRunConfirmedStatement(CQDataSource& ds, const QString& statement,
+ZQ_APP_EXPORT bool ZQRunConfirmedStatement(CQDataSource& ds, const QString& statement,
                              const std::function<QString(long)>& question);
 
 // Makes, prepares and shows the tool dialog of a class through the UI gateway.
 // False when the class is not registered or is no dialog.
-bool ZQRunToolDialog(const QString& dialogClass, const QVariantMap& properties = {});
+ZQ_APP_EXPORT bool ZQRunToolDialog(const QString& dialogClass, const QVariantMap& properties = {});
 
 // --- the parameter command (33615) -------------------------------------------------
 // Acts on the application's parameter text: a text that begins with "!UPDATE"
@@ -39,7 +41,7 @@ bool ZQRunToolDialog(const QString& dialogClass, const QVariantMap& properties =
 // work the user commits after seeing its row count, and only for a user with
 // the right on 33615; a text holding "www." opens the browser view on it.
 // Anything else (a document-number condition, say) does nothing.
-void ZQParamCommand();
+ZQ_APP_EXPORT void ZQParamCommand();
 
 // --- display fonts ---------------------------------------------------------------
 // The six fonts of the user: 0 screens, 1 reports, 2 report names, 3 report
@@ -47,7 +49,7 @@ void ZQParamCommand();
 // character height in pixels written negative, as the font records of the
 // older program kept it; the report fonts are kept at twice the height the
 // font dialog shows.
-struct ZQLogFont {
+struct ZQ_APP_EXPORT ZQLogFont {
     QString face;
     int height = -13;
     int weight = 400;
@@ -60,10 +62,10 @@ struct ZQLogFont {
     }
 };
 enum { kZQUserFontCount = 6 };
-ZQLogFont ZQUserFont(int which);
-void ZQSetUserFont(int which, const ZQLogFont& font);
+ZQ_APP_EXPORT ZQLogFont ZQUserFont(int which);
+ZQ_APP_EXPORT void ZQSetUserFont(int which, const ZQLogFont& font);
 // Saves the six fonts for the logged-on user; ZQReadUserFont loads them.
-void ZQWriteUserFont();
-void ZQReadUserFont();
+ZQ_APP_EXPORT void ZQWriteUserFont();
+ZQ_APP_EXPORT void ZQReadUserFont();
 // Command 33601 to 33606: the font dialog on font `which`.
-void ZQChooseUserFont(int which, bool halve);
+ZQ_APP_EXPORT void ZQChooseUserFont(int which, bool halve);

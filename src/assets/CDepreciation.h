@@ -8,7 +8,9 @@
 #include <QString>
 #include <vector>
 
-class CDepreciation {
+#include "zq_assets_export.h"
+
+class ZQ_ASSETS_EXPORT CDepreciation {
 public:
     CDepreciation() = default;
 

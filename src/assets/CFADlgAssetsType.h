@@ -4,8 +4,9 @@
 // chart of accounts and checked to be accounts that take postings.
 
 #include "CMasterTableGridDlg.h"
+#include "zq_assets_export.h"
 
-class CFADlgAssetsType : public CMasterTableGridDlg {
+class ZQ_ASSETS_EXPORT CFADlgAssetsType : public CMasterTableGridDlg {
     Q_OBJECT
 public:
     explicit CFADlgAssetsType(QWidget* parent = nullptr);

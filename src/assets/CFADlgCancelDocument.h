@@ -6,8 +6,9 @@
 // the dialog then only asks and checks the right, and writes nothing.
 
 #include "CBaseDialog.h"
+#include "zq_assets_export.h"
 
-class CFADlgCancelDocument : public CMyBaseDialog {
+class ZQ_ASSETS_EXPORT CFADlgCancelDocument : public CMyBaseDialog {
     Q_OBJECT
     // A caller that knows the dialog only by its class name (the journal opens
     // it through the view factory) sets these as properties.

@@ -4,11 +4,12 @@
 // book value at the sale date of those sold is kept in the register.
 
 #include "CBaseDialog.h"
+#include "zq_assets_export.h"
 
 class CBMergeEdit;
 class QProgressBar;
 
-class CFADlgProcessAssets : public CMyBaseDialog {
+class ZQ_ASSETS_EXPORT CFADlgProcessAssets : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum {

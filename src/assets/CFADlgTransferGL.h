@@ -8,13 +8,14 @@
 
 #include "CBaseDialog.h"
 #include "ZQAssetsTransfer.h"
+#include "zq_assets_export.h"
 
 class CBInputListWnd;
 class CBMergeEdit;
 class CBRunningEdit;
 class QProgressBar;
 
-class CFADlgTransferGL : public CMyBaseDialog {
+class ZQ_ASSETS_EXPORT CFADlgTransferGL : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum {

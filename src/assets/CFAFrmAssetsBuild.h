@@ -4,8 +4,9 @@
 // an asset with its code is in the register.
 
 #include "ZQAssetsLinesForm.h"
+#include "zq_assets_export.h"
 
-class CFAFrmAssetsBuild : public ZQAssetsLinesForm {
+class ZQ_ASSETS_EXPORT CFAFrmAssetsBuild : public ZQAssetsLinesForm {
     Q_OBJECT
 public:
     enum { IDD = 364 };

@@ -9,6 +9,7 @@
 // no voucher lines.
 
 #include "ZQEntryFormView.h"
+#include "zq_assets_export.h"
 
 class CBMergeEdit;
 class CBRunningEdit;
@@ -16,7 +17,7 @@ struct ZQAssetInputs;
 
 class CBImageWnd;
 
-class CFAFrmAssetsMaster : public CMyEspeciallyFormView {
+class ZQ_ASSETS_EXPORT CFAFrmAssetsMaster : public CMyEspeciallyFormView {
     Q_OBJECT
 public:
     enum {

@@ -4,8 +4,9 @@
 // kept and printed; it changes neither the asset's cost nor its depreciation.
 
 #include "ZQAssetsLinesForm.h"
+#include "zq_assets_export.h"
 
-class CFAFrmAssetsRenovate : public ZQAssetsLinesForm {
+class ZQ_ASSETS_EXPORT CFAFrmAssetsRenovate : public ZQAssetsLinesForm {
     Q_OBJECT
 public:
     enum { IDD = 362 };

@@ -5,13 +5,14 @@
 // the lines stored, so that a line the save leaves out does not linger in it.
 
 #include "CMyBaseDBFormView.h"
+#include "zq_assets_export.h"
 
 class CBInputListWnd;
 class CBMergeEdit;
 class CBRunningEdit;
 class CZQTableItem;
 
-class ZQAssetsLinesForm : public CMyBaseDBFormView {
+class ZQ_ASSETS_EXPORT ZQAssetsLinesForm : public CMyBaseDBFormView {
     Q_OBJECT
 public:
     enum { IDC_CODE = 1003, IDC_NAME = 1417, IDC_TOTAL = 1622, IDC_GRID = 1042 };

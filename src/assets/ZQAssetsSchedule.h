@@ -8,37 +8,39 @@
 #include <QStringList>
 #include <functional>
 
+#include "zq_assets_export.h"
+
 class CDepreciation;
 class CQDataSource;
 class CQRowset;
 
 // A stored date ("YYYY/MM/DD", or a date field's text) as a date; invalid when none.
-QDate ZQAssetsDate(const QString& text);
-QString ZQAssetsDateText(const QDate& date);
+ZQ_ASSETS_EXPORT QDate ZQAssetsDate(const QString& text);
+ZQ_ASSETS_EXPORT QString ZQAssetsDateText(const QDate& date);
 
 // The accounting periods 1 to 12 of ZQPeriod, in order, handed to the
 // calculator (its earlier periods removed). False when they cannot be read.
-bool ZQAddAccountingPeriods(CQDataSource& ds, CDepreciation& calc);
+ZQ_ASSETS_EXPORT bool ZQAddAccountingPeriods(CQDataSource& ds, CDepreciation& calc);
 
 // What the calculator is given for one asset; the register's form and the run
 // give the same values, so the schedule shown is the schedule stored.
-struct ZQAssetInputs {
+struct ZQ_ASSETS_EXPORT ZQAssetInputs {
     QString code;
     double amountCalc = 0, firstYearRate = 0, assetsRate = 0, remain = 0, assetsBalance = 0;
     int assetsAge = 0, calcType = 0, isFirstScrap = 1;
     QDate buyDate, startCalcDate, stopCalcDate, saleDate;
 };
 // The inputs of the register row the rowset stands on.
-ZQAssetInputs ZQAssetInputsOf(CQRowset& rs);
-void ZQSetCalculatorInputs(CDepreciation& calc, const ZQAssetInputs& in, int decimals, int dailyBasis);
+ZQ_ASSETS_EXPORT ZQAssetInputs ZQAssetInputsOf(CQRowset& rs);
+ZQ_ASSETS_EXPORT void ZQSetCalculatorInputs(CDepreciation& calc, const ZQAssetInputs& in, int decimals, int dailyBasis);
 
 // The basis of the last depreciation run made on this workstation: 1 by days
 // (until a run says otherwise), 0 by months. The register's schedule preview
 // and sale balance follow it, so that they show what the run stores.
-int ZQDepreciationBasis();
-void ZQSetDepreciationBasis(int dailyBasis);
+ZQ_ASSETS_EXPORT int ZQDepreciationBasis();
+ZQ_ASSETS_EXPORT void ZQSetDepreciationBasis(int dailyBasis);
 
-struct ZQScheduleRun {
+struct ZQ_ASSETS_EXPORT ZQScheduleRun {
     int assets = 0;        // assets of the range
     QStringList failed;    // codes whose schedule could not be computed (their old rows are kept)
     QString error;         // why the run failed as a whole
@@ -48,5 +50,5 @@ struct ZQScheduleRun {
 // of those sold. Schedules of assets no longer registered are removed. One unit
 // of work: a failed statement leaves everything as it was. step, when given, is
 // called after each asset.
-bool ZQRunDepreciation(CQDataSource& ds, const QString& from, const QString& to, int dailyBasis, int decimals,
+ZQ_ASSETS_EXPORT bool ZQRunDepreciation(CQDataSource& ds, const QString& from, const QString& to, int dailyBasis, int decimals,
                        ZQScheduleRun& result, const std::function<void(int done, int count)>& step = {});

@@ -9,11 +9,13 @@
 #include <QStringList>
 #include <vector>
 
+#include "zq_assets_export.h"
+
 class CQDataSource;
 
 constexpr int kAssetsVoucherSource = -2;
 
-struct ZQTransferSelection {
+struct ZQ_ASSETS_EXPORT ZQTransferSelection {
     QString fromCode, toCode;     // asset codes
     QString fromType, toType;     // asset types
     QString fromDepart, toDepart; // departments
@@ -28,7 +30,7 @@ struct ZQTransferSelection {
     std::vector<int> Periods() const;
 };
 
-struct ZQTransferGroup {
+struct ZQ_ASSETS_EXPORT ZQTransferGroup {
     QString type, depart;            // depart empty unless grouped by department
     QString drAccount, crAccount;
     double amount = 0;
@@ -37,10 +39,10 @@ struct ZQTransferGroup {
 // The groups of the selection with their depreciation totals, in type (and
 // department) order; only rows of assets still in the register count. False
 // when a statement failed.
-bool ZQTransferGroups(CQDataSource& ds, const ZQTransferSelection& sel, int digits, std::vector<ZQTransferGroup>& groups,
+ZQ_ASSETS_EXPORT bool ZQTransferGroups(CQDataSource& ds, const ZQTransferSelection& sel, int digits, std::vector<ZQTransferGroup>& groups,
                       QString& error);
 
-struct ZQTransferVoucher {
+struct ZQ_ASSETS_EXPORT ZQTransferVoucher {
     QString docNo, docDate, bookCode, description;
 };
 
@@ -54,7 +56,7 @@ enum class ZQTransferStatus {
     Transferred,    // a period of a group is on another voucher already (detail says which)
     Failed,         // a statement failed (detail says why); nothing was written
 };
-struct ZQTransferOutcome {
+struct ZQ_ASSETS_EXPORT ZQTransferOutcome {
     ZQTransferStatus status = ZQTransferStatus::Failed;
     QString detail;
     bool confirmed = false;
@@ -63,12 +65,12 @@ struct ZQTransferOutcome {
 // Writes the groups as one voucher and records the periods it carries, in one
 // unit of work: the transfer voucher of that number and book, if any, is
 // replaced; nothing is written when a check fails.
-ZQTransferOutcome ZQSaveTransfer(CQDataSource& ds, const ZQTransferSelection& sel, const std::vector<ZQTransferGroup>& groups,
+ZQ_ASSETS_EXPORT ZQTransferOutcome ZQSaveTransfer(CQDataSource& ds, const ZQTransferSelection& sel, const std::vector<ZQTransferGroup>& groups,
                                  const ZQTransferVoucher& voucher, bool confirm, int digits);
 
 // A line of a transfer voucher as the dialog's grid holds it: each group is
 // a debit row followed by a credit row.
-struct ZQTransferRow {
+struct ZQ_ASSETS_EXPORT ZQTransferRow {
     QString account, depart;
     double debit = 0, credit = 0;
     int lineNumber = 0;
@@ -78,11 +80,11 @@ struct ZQTransferRow {
 // and after the last row, the debits and the credits so far agree at the
 // decimals. A picked voucher whose lines were changed since it was written
 // can fail this even when its totals agree.
-bool ZQTransferRowsBalance(const std::vector<ZQTransferRow>& rows, int digits);
+ZQ_ASSETS_EXPORT bool ZQTransferRowsBalance(const std::vector<ZQTransferRow>& rows, int digits);
 
 // The transfer voucher of that number and book: its date and description,
 // and its lines in line order; false when a statement failed.
-bool ZQLoadTransferVoucher(CQDataSource& ds, const QString& docNo, const QString& bookCode, ZQTransferVoucher& voucher,
+ZQ_ASSETS_EXPORT bool ZQLoadTransferVoucher(CQDataSource& ds, const QString& docNo, const QString& bookCode, ZQTransferVoucher& voucher,
                            std::vector<ZQTransferRow>& rows, QString& error);
 
 // Writes a picked transfer voucher again, under its own number and book, with
@@ -90,5 +92,5 @@ bool ZQLoadTransferVoucher(CQDataSource& ds, const QString& docNo, const QString
 // unit of work; the periods it carries stay recorded with it. Refused when
 // the voucher is no longer a live transfer voucher (Gone), when the number is
 // another source's or when the date lies in no open period.
-ZQTransferOutcome ZQResaveTransfer(CQDataSource& ds, const ZQTransferVoucher& voucher, const std::vector<ZQTransferRow>& rows,
+ZQ_ASSETS_EXPORT ZQTransferOutcome ZQResaveTransfer(CQDataSource& ds, const ZQTransferVoucher& voucher, const std::vector<ZQTransferRow>& rows,
                                    bool confirm, int digits);

@@ -4,8 +4,9 @@
 // everywhere it is held in one unit of work.
 
 #include "CBaseDialog.h"
+#include "zq_bank_export.h"
 
-class CCASHDlgChangeBookNo : public CMyBaseDialog {
+class ZQ_BANK_EXPORT CCASHDlgChangeBookNo : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 32418, IDC_OLD = 1278, IDC_NEW = 1279, IDC_OK = 1433 };

@@ -4,11 +4,12 @@
 // held before. A repair tool: after any document it changes nothing.
 
 #include "CBaseDialog.h"
+#include "zq_bank_export.h"
 
 class CBMergeEdit;
 class QProgressBar;
 
-class CCASHDlgRecalcBankBook : public CMyBaseDialog {
+class ZQ_BANK_EXPORT CCASHDlgRecalcBankBook : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 145, IDC_FROM = 1014, IDC_TO = 1015, IDC_PROGRESS = 1016, IDC_START = 1060 };

@@ -8,11 +8,12 @@
 // is changed everywhere at once through the change dialog (button 1277).
 
 #include "CMyBaseDBFormView.h"
+#include "zq_bank_export.h"
 
 class CBInputListWnd;
 class CBMergeEdit;
 
-class CCASHFrmBankBookNew : public CMyBaseDBFormView {
+class ZQ_BANK_EXPORT CCASHFrmBankBookNew : public CMyBaseDBFormView {
     Q_OBJECT
 public:
     enum {

@@ -2,36 +2,37 @@
 // The five bank and cash movement forms, each opened by its own command.
 
 #include "CCASHFrmBankMovement.h"
+#include "zq_bank_export.h"
 
-class CCASHFrmCashDeposit : public CCASHFrmBankMovement {
+class ZQ_BANK_EXPORT CCASHFrmCashDeposit : public CCASHFrmBankMovement {
     Q_OBJECT
 public:
     static const ZQBankDocKind& Kind();
     CCASHFrmCashDeposit() : CCASHFrmBankMovement(Kind()) {}
 };
 
-class CCASHFrmCashWithdrawal : public CCASHFrmBankMovement {
+class ZQ_BANK_EXPORT CCASHFrmCashWithdrawal : public CCASHFrmBankMovement {
     Q_OBJECT
 public:
     static const ZQBankDocKind& Kind();
     CCASHFrmCashWithdrawal() : CCASHFrmBankMovement(Kind()) {}
 };
 
-class CCASHFrmBankExpense : public CCASHFrmBankMovement {
+class ZQ_BANK_EXPORT CCASHFrmBankExpense : public CCASHFrmBankMovement {
     Q_OBJECT
 public:
     static const ZQBankDocKind& Kind();
     CCASHFrmBankExpense() : CCASHFrmBankMovement(Kind()) {}
 };
 
-class CCASHFrmBankIncome : public CCASHFrmBankMovement {
+class ZQ_BANK_EXPORT CCASHFrmBankIncome : public CCASHFrmBankMovement {
     Q_OBJECT
 public:
     static const ZQBankDocKind& Kind();
     CCASHFrmBankIncome() : CCASHFrmBankMovement(Kind()) {}
 };
 
-class CCASHFrmBankTransfer : public CCASHFrmBankMovement {
+class ZQ_BANK_EXPORT CCASHFrmBankTransfer : public CCASHFrmBankMovement {
     Q_OBJECT
 public:
     static const ZQBankDocKind& Kind();

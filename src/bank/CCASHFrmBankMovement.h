@@ -12,13 +12,14 @@
 // ("BANK_BALANCE"): it moves the book like a deposit and makes no voucher.
 
 #include "ZQEntryFormView.h"
+#include "zq_bank_export.h"
 
 class CBMergeEdit;
 class CBRunningEdit;
 class QCheckBox;
 
 // What tells the five documents apart.
-struct ZQBankDocKind {
+struct ZQ_BANK_EXPORT ZQBankDocKind {
     int templateId;
     int command;
     const char* title;        // "menu key$Thai"
@@ -32,7 +33,7 @@ struct ZQBankDocKind {
     const char* bookListName; // caption key of the book list's name column
 };
 
-class CCASHFrmBankMovement : public CMyEspeciallyFormView {
+class ZQ_BANK_EXPORT CCASHFrmBankMovement : public CMyEspeciallyFormView {
     Q_OBJECT
 public:
     enum {

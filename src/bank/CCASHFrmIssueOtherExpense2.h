@@ -9,11 +9,12 @@
 // cancelled.
 
 #include "ZQEntryFormView.h"
+#include "zq_bank_export.h"
 
 class CBInputListWnd;
 class CBRunningEdit;
 
-class CCASHFrmIssueOtherExpense2 : public CMyEspeciallyFormView {
+class ZQ_BANK_EXPORT CCASHFrmIssueOtherExpense2 : public CMyEspeciallyFormView {
     Q_OBJECT
 public:
     enum {

@@ -15,11 +15,12 @@
 
 #include "ZQEntryFormView.h"
 #include "ZQVoucherLineGrid.h"
+#include "zq_bank_export.h"
 
 class CBRunningEdit;
 
 // What tells the two vouchers apart: their tables and texts, and their controls.
-struct ZQOtherVoucherKind {
+struct ZQ_BANK_EXPORT ZQOtherVoucherKind {
     bool expense;
     int templateId, command, source;
     const char* title;
@@ -31,7 +32,7 @@ struct ZQOtherVoucherKind {
         sumCredit, refDoc, grid;
 };
 
-class CCASHFrmOtherVoucher : public CMyEspeciallyFormView {
+class ZQ_BANK_EXPORT CCASHFrmOtherVoucher : public CMyEspeciallyFormView {
     Q_OBJECT
 public:
     enum { CMD_KEYS_MENU = 519, CMD_RECUR = 520 };

@@ -2,8 +2,9 @@
 // The other income voucher (source 19) and the other expenses voucher (source 20).
 
 #include "CCASHFrmOtherVoucher.h"
+#include "zq_bank_export.h"
 
-class CCASHFrmOtherIncome : public CCASHFrmOtherVoucher {
+class ZQ_BANK_EXPORT CCASHFrmOtherIncome : public CCASHFrmOtherVoucher {
     Q_OBJECT
 public:
     enum {
@@ -16,7 +17,7 @@ public:
     CCASHFrmOtherIncome() : CCASHFrmOtherVoucher(Kind()) {}
 };
 
-class CCASHFrmOtherExpense : public CCASHFrmOtherVoucher {
+class ZQ_BANK_EXPORT CCASHFrmOtherExpense : public CCASHFrmOtherVoucher {
     Q_OBJECT
 public:
     enum {

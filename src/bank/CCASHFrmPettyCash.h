@@ -8,13 +8,14 @@
 // recounted, so that a balance moved by a document meanwhile is not lost.
 
 #include "CMyBaseDBFormView.h"
+#include "zq_bank_export.h"
 
 class CBInputListWnd;
 
 // The balance of a fund by the rule, at the amount decimals.
-bool ZQPettyCashBalance(CQDataSource& ds, const QString& code, int digits, double& balance);
+ZQ_BANK_EXPORT bool ZQPettyCashBalance(CQDataSource& ds, const QString& code, int digits, double& balance);
 
-class CCASHFrmPettyCash : public CMyBaseDBFormView {
+class ZQ_BANK_EXPORT CCASHFrmPettyCash : public CMyBaseDBFormView {
     Q_OBJECT
 public:
     enum { IDD = 31003, IDC_GRID = 7, CMD_KEYS_MENU = 519 };

@@ -6,10 +6,11 @@
 // a branch chosen that another record already holds is refused, nothing lost.
 
 #include "CMyBaseDBFormView.h"
+#include "zq_bank_export.h"
 
 class CBInputListWnd;
 
-class CCashFrmBankContact : public CMyBaseDBFormView {
+class ZQ_BANK_EXPORT CCashFrmBankContact : public CMyBaseDBFormView {
     Q_OBJECT
 public:
     enum { IDD = 32641, IDC_BANK = 1189, IDC_BRANCH = 1182, IDC_GRID = 6 };

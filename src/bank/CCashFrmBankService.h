@@ -5,12 +5,13 @@
 // interest and exchange-rate lines into their logs.
 
 #include "CBaseFormView.h"
+#include "zq_bank_export.h"
 
 class CBInputListWnd;
 class CBMergeEdit;
 class QTabWidget;
 
-class CCashFrmBankService : public CMyBaseFormView {
+class ZQ_BANK_EXPORT CCashFrmBankService : public CMyBaseFormView {
     Q_OBJECT
 public:
     enum { IDD = 32633, IDC_BANK = 1179, IDC_TABS = 1180, CMD_SAVE = 511 };

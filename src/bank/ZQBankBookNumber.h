@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include "zq_bank_export.h"
+
 class CQDataSource;
 
 // Gives the book oldNo the number newNo in the book master and in every table
@@ -13,7 +15,7 @@ class CQDataSource;
 // equal to the number is another thing) and the book of paid cheques and of
 // the cheque lines of vouchers. One unit of work: any failure changes nothing.
 // False with the reason in error.
-bool ZQChangeBankBookNo(CQDataSource& ds, const QString& oldNo, const QString& newNo, QString* error = nullptr);
+ZQ_BANK_EXPORT bool ZQChangeBankBookNo(CQDataSource& ds, const QString& oldNo, const QString& newNo, QString* error = nullptr);
 
 // The number of rows of documents and money lines that name the book.
-long ZQBankBookUses(CQDataSource& ds, const QString& bookNo);
+ZQ_BANK_EXPORT long ZQBankBookUses(CQDataSource& ds, const QString& bookNo);

@@ -15,10 +15,12 @@
 #include <QString>
 #include <functional>
 
+#include "zq_bank_export.h"
+
 class CQDataSource;
 struct ZQBalanceMove;
 
-struct ZQBankMovementSource {
+struct ZQ_BANK_EXPORT ZQBankMovementSource {
     const char* table;
     const char* bookColumn;
     const char* amountColumn;
@@ -31,10 +33,10 @@ struct ZQBankMovementSource {
 };
 
 // Every source, in the order of the movement list.
-const QList<ZQBankMovementSource>& ZQBankMovementSources();
+ZQ_BANK_EXPORT const QList<ZQBankMovementSource>& ZQBankMovementSources();
 
 // One movement of a book.
-struct ZQBankMovement {
+struct ZQ_BANK_EXPORT ZQBankMovement {
     QString bookNo, docDate, description, number, docNo;
     int mark = 0, type = 0;
     double amount = 0;
@@ -42,22 +44,22 @@ struct ZQBankMovement {
 
 // The movements of one book (every source present), by date, direction and
 // number; false when a statement failed.
-bool ZQBankBookMovements(CQDataSource& ds, const QString& bookNo, QList<ZQBankMovement>& out);
+ZQ_BANK_EXPORT bool ZQBankBookMovements(CQDataSource& ds, const QString& bookNo, QList<ZQBankMovement>& out);
 // The balance of one book by the rule, at the amount decimals.
-bool ZQBankBookBalance(CQDataSource& ds, const QString& bookNo, int digits, double& balance);
+ZQ_BANK_EXPORT bool ZQBankBookBalance(CQDataSource& ds, const QString& bookNo, int digits, double& balance);
 
 // The balance moves of one stored document of a source table (its live rows
 // with that DocNo): what the document adds to or takes from each book.
-bool ZQBankDocumentMoves(CQDataSource& ds, const QString& table, const QString& docNo, QList<ZQBalanceMove>& moves);
+ZQ_BANK_EXPORT bool ZQBankDocumentMoves(CQDataSource& ds, const QString& table, const QString& docNo, QList<ZQBalanceMove>& moves);
 
 // The books from fromBook to toBook (fromBook empty: every book; toBook
 // empty: fromBook alone), each set to its balance by the rule, each in its
 // own short unit under the book's lock. progress is called after each book.
 // The number of books recalculated, or -1 when a statement failed.
-int ZQRecalcBankBooks(CQDataSource& ds, const QString& fromBook, const QString& toBook, int digits,
+ZQ_BANK_EXPORT int ZQRecalcBankBooks(CQDataSource& ds, const QString& fromBook, const QString& toBook, int digits,
                       const std::function<void(int done, int total)>& progress = {});
 
 // Registers the balance effect of the bank and cash documents with CZQProcess
 // (kinds ZQCashBankIn, ZQCashBankOut, ZQBankExpense, ZQBankIncome,
 // ZQBankTransfer). Safe to call more than once.
-void ZQRegisterBankBookEffects();
+ZQ_BANK_EXPORT void ZQRegisterBankBookEffects();

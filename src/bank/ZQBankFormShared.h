@@ -13,6 +13,8 @@
 #include <QString>
 #include <functional>
 
+#include "zq_bank_export.h"
+
 class CBInputListWnd;
 class CBaseDBFormView;
 class QPlainTextEdit;
@@ -24,34 +26,34 @@ class ZQControlHost;
 enum class ZQBankField { Show, Text, Memo, Edit };
 // Builds and registers one field: a read-only line, a line of text, a
 // multi-line text or a field edit.
-QWidget* ZQBankMakeField(QWidget* parent, ZQControlHost& host, int id, ZQBankField kind);
+ZQ_BANK_EXPORT QWidget* ZQBankMakeField(QWidget* parent, ZQControlHost& host, int id, ZQBankField kind);
 
 // The code a field holds: the chosen entry's code of a list, else the text typed.
-QString ZQBankFieldCode(const ZQControlHost& host, int id);
+ZQ_BANK_EXPORT QString ZQBankFieldCode(const ZQControlHost& host, int id);
 
 // The work date as stored ("YYYY/MM/DD"), today when none is set.
-QString ZQBankWorkDate();
+ZQ_BANK_EXPORT QString ZQBankWorkDate();
 // A date field's date as stored, empty when none.
-QString ZQBankStoredDate(const CBMergeEdit* field);
+ZQ_BANK_EXPORT QString ZQBankStoredDate(const CBMergeEdit* field);
 
 // The number field numbered from the form's transaction configuration over table.
-void ZQBankInitNumber(CBaseDBFormView& form, CBRunningEdit& number, int button, const QString& table);
+ZQ_BANK_EXPORT void ZQBankInitNumber(CBaseDBFormView& form, CBRunningEdit& number, int button, const QString& table);
 // Whether a command of the main window is one of the form's own (its keys
 // menu 519, its recurring documents 520): the form answers it before the
 // main window does.
-bool ZQBankOwnsCommand(quint32 id, std::initializer_list<int> own);
+ZQ_BANK_EXPORT bool ZQBankOwnsCommand(quint32 id, std::initializer_list<int> own);
 
 // A new document proposes its next number at once, from the number format
 // alone: the format's group characters are left out until the clerk picks a
 // group with the number button. Nothing is drawn when the type has no format.
-void ZQBankProposeNumber(const CBaseDBFormView& form, CBRunningEdit* number);
+ZQ_BANK_EXPORT void ZQBankProposeNumber(const CBaseDBFormView& form, CBRunningEdit* number);
 // A new document's number (or a renamed one's) that another document holds:
 // the cashier is asked to draw another (Yes) or to empty it; true when so refused.
-bool ZQBankNumberTaken(QWidget* form, CBRunningEdit& number, bool isNew, const QString& loadedKey);
+ZQ_BANK_EXPORT bool ZQBankNumberTaken(QWidget* form, CBRunningEdit& number, bool isNew, const QString& loadedKey);
 
 // While it lives, amounts read as text come at the company's amount decimals:
 // the find lists of the bank forms show their amounts so ("1250.50", not "1250.5").
-class ZQBankAmountDecimals {
+class ZQ_BANK_EXPORT ZQBankAmountDecimals {
 public:
     ZQBankAmountDecimals();
     ~ZQBankAmountDecimals();
@@ -66,16 +68,16 @@ private:
 // for the grid's width, each widened (or narrowed) by an equal share of what
 // the grid has left over beyond a scroll bar and a margin of 52 pixels, so
 // that together they fill the grid.
-void ZQBankFitColumns(CBInputListWnd* grid, std::function<QList<int>(int gridWidth)> baseWidths);
+ZQ_BANK_EXPORT void ZQBankFitColumns(CBInputListWnd* grid, std::function<QList<int>(int gridWidth)> baseWidths);
 
 // A multi-line field would keep Ctrl+Enter, Page Down and Page Up to itself:
 // they move on instead, go(true) down to the lines (Ctrl+Enter, Page Down),
 // go(false) up (Page Up).
-void ZQBankMemoKeys(QPlainTextEdit* memo, std::function<void(bool down)> go);
+ZQ_BANK_EXPORT void ZQBankMemoKeys(QPlainTextEdit* memo, std::function<void(bool down)> go);
 
 // The progress in the status line while rows are read ("Load Res",
 // "%d%% Complete"): StepIt() once a row.
-struct ZQBankLoadProgress {
+struct ZQ_BANK_EXPORT ZQBankLoadProgress {
     explicit ZQBankLoadProgress(long rows);
     void StepIt() { bar.StepIt(); }
     CBStatusbarProgress bar;

@@ -14,8 +14,9 @@
 // A brought-forward balance makes no voucher.
 
 #include "ZQVoucherBuilder.h"
+#include "zq_bank_export.h"
 
 // The adapter of GL group 20 to 24; an adapter without a table for any other group.
-ZQVoucherAdapter ZQBankVoucherAdapter(int glGroup);
+ZQ_BANK_EXPORT ZQVoucherAdapter ZQBankVoucherAdapter(int glGroup);
 // Registers routines 20 to 24 with the posting object. Safe to call more than once.
-void ZQRegisterBankVouchers();
+ZQ_BANK_EXPORT void ZQRegisterBankVouchers();

@@ -11,10 +11,12 @@
 #include <QList>
 #include <QString>
 
+#include "zq_bank_export.h"
+
 class CBInputListWnd;
 class CQDataSource;
 
-class ZQVoucherLineGrid {
+class ZQ_BANK_EXPORT ZQVoucherLineGrid {
 public:
     enum Col { ColAccount, ColName, ColDesc, ColDepart, ColAllocate, ColProject, ColDebit, ColCredit };
 

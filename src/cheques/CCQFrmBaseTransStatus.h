@@ -12,6 +12,7 @@
 
 #include "ZQChequeStatus.h"
 #include "ZQEntryFormView.h"
+#include "zq_cheques_export.h"
 
 class CBInputListWnd;
 class CBMergeEdit;
@@ -20,7 +21,7 @@ class QCheckBox;
 class QComboBox;
 
 // What tells the documents apart.
-struct ZQChqStatusForm {
+struct ZQ_CHEQUES_EXPORT ZQChqStatusForm {
     const char* lineTable; // the kind (ZQChqStatusKinds)
     int templateId;
     int command;
@@ -42,7 +43,7 @@ struct ZQChqStatusForm {
     bool handOverOnly = false;
 };
 
-class CCQFrmBaseTransStatus : public CMyEspeciallyFormView {
+class ZQ_CHEQUES_EXPORT CCQFrmBaseTransStatus : public CMyEspeciallyFormView {
     Q_OBJECT
 public:
     enum {

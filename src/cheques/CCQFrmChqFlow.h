@@ -5,12 +5,13 @@
 // and saves nothing. A double click opens a listed document in its own form.
 
 #include "CBaseFormView.h"
+#include "zq_cheques_export.h"
 
 class CBInputListWnd;
 class CBMergeEdit;
 class QRadioButton;
 
-class CCQFrmChqFlow : public CMyBaseFormView {
+class ZQ_CHEQUES_EXPORT CCQFrmChqFlow : public CMyBaseFormView {
     Q_OBJECT
 public:
     enum {

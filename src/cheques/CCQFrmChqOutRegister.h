@@ -4,8 +4,9 @@
 // chosen, a range of documents and one of cheque numbers.
 
 #include "CCQFrmChqRegister.h"
+#include "zq_cheques_export.h"
 
-class CCQFrmCheqOut : public ZQChqRegisterForm {
+class ZQ_CHEQUES_EXPORT CCQFrmCheqOut : public ZQChqRegisterForm {
     Q_OBJECT
 public:
     CCQFrmCheqOut();

@@ -19,12 +19,14 @@
 
 #include <QHash>
 
+#include "zq_cheques_export.h"
+
 class CBInputListWnd;
 class CBMergeEdit;
 class CBRunningEdit;
 
 // One field of a register form: control id, kind, label key, column, code table; place.
-struct ZQChqRegisterField {
+struct ZQ_CHEQUES_EXPORT ZQChqRegisterField {
     enum Kind { DocNo, Date, Partner, DueDate, Text, Code, Book, Memo, Status, Currency, Rate, Amount, Show };
     int id;
     Kind kind;
@@ -35,20 +37,20 @@ struct ZQChqRegisterField {
 };
 
 // A money document kind of the source grid (SaveFrom of the money line) and the command that opens it.
-struct ZQChqMoneyKind {
+struct ZQ_CHEQUES_EXPORT ZQChqMoneyKind {
     int saveFrom;
     const char* caption; // text key; "GL" is shown as it is
     int command;
 };
 
 // A status document of the source grid: its kind number and caption key.
-struct ZQChqMoveKind {
+struct ZQ_CHEQUES_EXPORT ZQChqMoveKind {
     int kind;
     const char* lineTable;
     const char* caption;
 };
 
-struct ZQChqRegisterDecl {
+struct ZQ_CHEQUES_EXPORT ZQChqRegisterDecl {
     ZQChqRegister reg;
     int templateId, command, gridId;
     const char* title;      // "menu key$Thai"
@@ -84,23 +86,23 @@ struct ZQChqRegisterDecl {
 // The fields of a register form in their places: the labels and columns that
 // differ between the registers, the field beside the bank book and, when its
 // id is not 0, one more field after the status.
-struct ZQChqRegisterLabels {
+struct ZQ_CHEQUES_EXPORT ZQChqRegisterLabels {
     const char *date, *dateColumn, *partner, *partnerColumn, *number, *numberColumn, *book, *status;
 };
-QList<ZQChqRegisterField> ZQChqRegisterFields(const ZQChqRegisterLabels& labels, const ZQChqRegisterField& besideBook,
+ZQ_CHEQUES_EXPORT QList<ZQChqRegisterField> ZQChqRegisterFields(const ZQChqRegisterLabels& labels, const ZQChqRegisterField& besideBook,
                                               const ZQChqRegisterField& extra);
 
 // The money documents of the receiving side (customer deposit, sale, receipt,
 // other income, journal voucher): received cheques and card charges alike.
-const QList<ZQChqMoneyKind>& ZQChqReceiptMoneyKinds();
+ZQ_CHEQUES_EXPORT const QList<ZQChqMoneyKind>& ZQChqReceiptMoneyKinds();
 
 // Opens a document in its own form: the form of the command reads the number
 // as its first filter. Only for a user holding "IsMake" on the command;
 // otherwise nothing is opened and nothing is left for the next form. True
 // when the command was sent.
-bool ZQOpenDocumentByCommand(unsigned command, const QString& docNo);
+ZQ_CHEQUES_EXPORT bool ZQOpenDocumentByCommand(unsigned command, const QString& docNo);
 
-class ZQChqRegisterForm : public CMyBaseDBFormView {
+class ZQ_CHEQUES_EXPORT ZQChqRegisterForm : public CMyBaseDBFormView {
     Q_OBJECT
 public:
     enum {

@@ -12,6 +12,8 @@
 #include <QList>
 #include <QString>
 
+#include "zq_cheques_export.h"
+
 class CQDataSource;
 
 enum class ZQChqRegister { Received, Paid, Card };
@@ -29,7 +31,7 @@ inline constexpr int NotCashed = 0, Cashed = 1, Cancelled = 2;
 }
 
 // One kind of status document.
-struct ZQChqStatusKind {
+struct ZQ_CHEQUES_EXPORT ZQChqStatusKind {
     const char* headerTable;
     const char* lineTable;
     ZQChqRegister reg;
@@ -41,24 +43,24 @@ struct ZQChqStatusKind {
 };
 
 // Every kind, deposits first.
-const QList<ZQChqStatusKind>& ZQChqStatusKinds();
+ZQ_CHEQUES_EXPORT const QList<ZQChqStatusKind>& ZQChqStatusKinds();
 // The kind whose header or line table this is (any case), or nullptr.
-const ZQChqStatusKind* ZQChqStatusKindOf(const QString& table);
+ZQ_CHEQUES_EXPORT const ZQChqStatusKind* ZQChqStatusKindOf(const QString& table);
 
-QString ZQChqRegisterTable(ZQChqRegister reg);
+ZQ_CHEQUES_EXPORT QString ZQChqRegisterTable(ZQChqRegister reg);
 // The line column naming the register row, and the face amount's column.
-QString ZQChqRowColumn(ZQChqRegister reg);
-QString ZQChqAmountColumn(ZQChqRegister reg);
+ZQ_CHEQUES_EXPORT QString ZQChqRowColumn(ZQChqRegister reg);
+ZQ_CHEQUES_EXPORT QString ZQChqAmountColumn(ZQChqRegister reg);
 // The line column of the cheque or card number.
-QString ZQChqNumberColumn(ZQChqRegister reg);
+ZQ_CHEQUES_EXPORT QString ZQChqNumberColumn(ZQChqRegister reg);
 
 // The register statuses a row must have for a line of the kind to take it:
 // cancelType is the cancel type of a cancellation (received 0 on hand,
 // 1 cleared, 2 deposited, 3 re-deposited; paid 1 cleared, 0 not cleared).
-QList<int> ZQChqTakenStatuses(const ZQChqStatusKind& kind, int cancelType = 0);
+ZQ_CHEQUES_EXPORT QList<int> ZQChqTakenStatuses(const ZQChqStatusKind& kind, int cancelType = 0);
 
 // Why the engine refused: a text key and the cheque or card number it is about.
-struct ZQChqRefusal {
+struct ZQ_CHEQUES_EXPORT ZQChqRefusal {
     QString key, number;
 };
 
@@ -69,25 +71,25 @@ struct ZQChqRefusal {
 // that no longer shows the status this document gave it. A refusal or a
 // failed statement returns false with refusal set (key "Can not save" when a
 // statement failed) and leaves the unit to be rolled back.
-bool ZQChqStatusProcess(CQDataSource& ds, const ZQChqStatusKind& kind, const QString& docNo, int sign,
+ZQ_CHEQUES_EXPORT bool ZQChqStatusProcess(CQDataSource& ds, const ZQChqStatusKind& kind, const QString& docNo, int sign,
                         ZQChqRefusal& refusal);
 
 // The check of ZQChqStatusProcess before taking back, without changing
 // anything: true when every stored line's row still shows the document's status.
-bool ZQChqStatusStillHeld(CQDataSource& ds, const ZQChqStatusKind& kind, const QString& docNo, ZQChqRefusal& refusal);
+ZQ_CHEQUES_EXPORT bool ZQChqStatusStillHeld(CQDataSource& ds, const ZQChqStatusKind& kind, const QString& docNo, ZQChqRefusal& refusal);
 
 // Writes the status history of one register row as it now stands: the
 // cheque, its status, its extended status and the document that set the
 // status, with the user and the time. Every change of a cheque's status goes
 // through here: the register forms' saves and the engine's applying and
 // taking back. Card charges keep no history (true, nothing written).
-bool ZQWriteChqStatusLog(CQDataSource& ds, ZQChqRegister reg, int rowOrder);
+ZQ_CHEQUES_EXPORT bool ZQWriteChqStatusLog(CQDataSource& ds, ZQChqRegister reg, int rowOrder);
 
 // The statuses a register row may show without a status document: those that
 // move no money (a received cheque on hand or handed to the bank, a paid
 // cheque issued or prepared for a payment, a card charge not cashed). The
 // others come with their money from their status documents.
-bool ZQChqStatusOfOwn(ZQChqRegister reg, int status);
+ZQ_CHEQUES_EXPORT bool ZQChqStatusOfOwn(ZQChqRegister reg, int status);
 
 // The status of the register rows of one cheque (number, bank and, for a
 // received cheque, branch) recounted from the status documents' lines by the
@@ -98,9 +100,9 @@ bool ZQChqStatusOfOwn(ZQChqRegister reg, int status);
 // date and book. A row no line names keeps a status of its own
 // (ZQChqStatusOfOwn), else it is back on hand.
 // False when a statement failed.
-bool ZQChqRecountStatus(CQDataSource& ds, ZQChqRegister reg, const QString& number, const QString& bank, const QString& branch);
+ZQ_CHEQUES_EXPORT bool ZQChqRecountStatus(CQDataSource& ds, ZQChqRegister reg, const QString& number, const QString& bank, const QString& branch);
 
 // Registers the balance effect of every status line table with CZQProcess,
 // and the status rule with the cheques' recalculation.
 // Safe to call more than once.
-void ZQRegisterChequeEffects();
+ZQ_CHEQUES_EXPORT void ZQRegisterChequeEffects();

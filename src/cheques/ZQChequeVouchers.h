@@ -10,9 +10,10 @@
 //   3  the bank's fees (SumExpend).
 
 #include "ZQVoucherBuilder.h"
+#include "zq_cheques_export.h"
 
 // The adapter of one posting group; an empty one for a group that is not a cheque document's.
-ZQVoucherAdapter ZQChequeVoucherAdapter(int glGroup);
+ZQ_CHEQUES_EXPORT ZQVoucherAdapter ZQChequeVoucherAdapter(int glGroup);
 
 // Registers the routines with the posting object. Safe to call more than once.
-void ZQRegisterChequeVouchers();
+ZQ_CHEQUES_EXPORT void ZQRegisterChequeVouchers();

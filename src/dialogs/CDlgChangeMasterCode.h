@@ -13,10 +13,12 @@
 #include <utility>
 #include <vector>
 
+#include "zq_dialogs_export.h"
+
 class CBInputListWnd;
 class CBMergeEdit;
 
-class CDlgChangeMasterCode : public CMyBaseDialog {
+class ZQ_DIALOGS_EXPORT CDlgChangeMasterCode : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 537 };

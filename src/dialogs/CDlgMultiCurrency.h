@@ -9,11 +9,12 @@
 // at the new rate and the gain. It writes nothing to the database.
 
 #include "CBaseDialog.h"
+#include "zq_dialogs_export.h"
 
 class CBInputListWnd;
 class CBMergeEdit;
 
-class CDlgMultiCurrency : public CMyBaseDialog {
+class ZQ_DIALOGS_EXPORT CDlgMultiCurrency : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum {
@@ -39,10 +40,10 @@ private:
 // Where a settling form's bill grid keeps what the dialog shows and returns:
 // the visible number and amount settled, the hidden reference number, the
 // two rates, the two home amounts, the gain and the bill's currency.
-struct ZQBillExchangeColumns {
+struct ZQ_DIALOGS_EXPORT ZQBillExchangeColumns {
     int docNo, pay, refNo, invRate, newRate, home1, home2, profit, currency;
 };
 // Opens the dialog over one row of a bill grid with the sign given (rates of
 // defaultRate when the bill has none) and, on OK, writes back the two rates,
 // the home amount at the new rate and the gain. True on OK.
-bool ZQEditBillExchange(CBInputListWnd& grid, int row, const ZQBillExchangeColumns& c, int sign, const QString& defaultRate);
+ZQ_DIALOGS_EXPORT bool ZQEditBillExchange(CBInputListWnd& grid, int row, const ZQBillExchangeColumns& c, int sign, const QString& defaultRate);

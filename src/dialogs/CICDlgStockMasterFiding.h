@@ -14,11 +14,13 @@
 #include <QStringList>
 #include <functional>
 
+#include "zq_dialogs_export.h"
+
 class QLabel;
 class QLineEdit;
 class QTreeWidget;
 
-class CICDlgStockMasterFiding : public CMyBaseDialog {
+class ZQ_DIALOGS_EXPORT CICDlgStockMasterFiding : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 2333 };

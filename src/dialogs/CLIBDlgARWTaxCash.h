@@ -5,8 +5,9 @@
 // carried through untouched.
 
 #include "CLIBDlgPayTax.h"
+#include "zq_dialogs_export.h"
 
-class CLIBDlgARWTaxCash : public CLIBDlgPayTax {
+class ZQ_DIALOGS_EXPORT CLIBDlgARWTaxCash : public CLIBDlgPayTax {
     Q_OBJECT
 public:
     explicit CLIBDlgARWTaxCash(QWidget* parent = nullptr);

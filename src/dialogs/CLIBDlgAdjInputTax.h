@@ -8,11 +8,12 @@
 // Opened by the main window (command 20055); nothing is read back.
 
 #include "CBaseDialog.h"
+#include "zq_dialogs_export.h"
 
 class CBInputListWnd;
 class CBMergeEdit;
 
-class CLIBDlgAdjInputTax : public CMyBaseDialog {
+class ZQ_DIALOGS_EXPORT CLIBDlgAdjInputTax : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 32151 };

@@ -2,10 +2,11 @@
 // The start numbers and the count of an automatic serial run.
 
 #include "CBaseDialog.h"
+#include "zq_dialogs_export.h"
 
 class CBMergeEdit;
 
-class CLIBDlgAutoSerial : public CMyBaseDialog {
+class ZQ_DIALOGS_EXPORT CLIBDlgAutoSerial : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 32152 };

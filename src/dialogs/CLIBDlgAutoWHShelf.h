@@ -2,10 +2,11 @@
 // The warehouse and shelf a form gives to the goods lines it adds.
 
 #include "CBaseDialog.h"
+#include "zq_dialogs_export.h"
 
 class CBMergeEdit;
 
-class CLIBDlgAutoWHShelf : public CMyBaseDialog {
+class ZQ_DIALOGS_EXPORT CLIBDlgAutoWHShelf : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 162 };

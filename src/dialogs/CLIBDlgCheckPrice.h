@@ -8,12 +8,13 @@
 // hidden.
 
 #include "CBaseDialog.h"
+#include "zq_dialogs_export.h"
 
 class CBMergeEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class CLIBDlgCheckPrice : public CMyBaseDialog {
+class ZQ_DIALOGS_EXPORT CLIBDlgCheckPrice : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 32621 };

@@ -10,10 +10,11 @@
 //   dlg.DoModal();   // IDOK after a save, IDCANCEL after Esc
 
 #include "CBaseDialog.h"
+#include "zq_dialogs_export.h"
 
 class CBInputListWnd;
 
-class CLIBDlgCodeMaster : public CMyBaseDialog {
+class ZQ_DIALOGS_EXPORT CLIBDlgCodeMaster : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 1763 };

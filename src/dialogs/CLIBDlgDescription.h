@@ -3,10 +3,11 @@
 // dialog and, on IDOK, takes m_Remark back.
 
 #include "CBaseDialog.h"
+#include "zq_dialogs_export.h"
 
 class QPlainTextEdit;
 
-class CLIBDlgDescription : public CMyBaseDialog {
+class ZQ_DIALOGS_EXPORT CLIBDlgDescription : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 32620 };

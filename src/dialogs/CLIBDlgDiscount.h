@@ -4,10 +4,11 @@
 // compounded), with the discount and the amount after it worked out.
 
 #include "CBaseDialog.h"
+#include "zq_dialogs_export.h"
 
 class CBMergeEdit;
 
-class CLIBDlgDiscount : public CMyBaseDialog {
+class ZQ_DIALOGS_EXPORT CLIBDlgDiscount : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 214 };

@@ -4,10 +4,11 @@
 // with nothing due is never shown.
 
 #include "CBaseDialog.h"
+#include "zq_dialogs_export.h"
 
 class QTreeWidget;
 
-class CLIBDlgDocRemind : public CMyBaseDialog {
+class ZQ_DIALOGS_EXPORT CLIBDlgDocRemind : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 32150 };

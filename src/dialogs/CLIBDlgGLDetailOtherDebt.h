@@ -11,10 +11,12 @@
 
 #include <QStringList>
 
+#include "zq_dialogs_export.h"
+
 class CBInputListWnd;
 class CBMergeEdit;
 
-class CLIBDlgGLDetailOtherDebt : public CMyBaseDialog {
+class ZQ_DIALOGS_EXPORT CLIBDlgGLDetailOtherDebt : public CMyBaseDialog {
     Q_OBJECT
 public:
     explicit CLIBDlgGLDetailOtherDebt(QWidget* parent = nullptr);

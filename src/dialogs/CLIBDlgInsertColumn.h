@@ -12,11 +12,13 @@
 
 #include <QStringList>
 
+#include "zq_dialogs_export.h"
+
 class QComboBox;
 class QLineEdit;
 class QRadioButton;
 
-class CLIBDlgInsertColumn : public CMyBaseDialog {
+class ZQ_DIALOGS_EXPORT CLIBDlgInsertColumn : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 1719 };

@@ -9,6 +9,7 @@
 //                              m_ToAccount, m_ShowCode
 
 #include "CBaseDialog.h"
+#include "zq_dialogs_export.h"
 
 class CBMergeEdit;
 class CQDataSource;
@@ -16,7 +17,7 @@ class QCheckBox;
 class QRadioButton;
 class QSpinBox;
 
-class CLIBDlgInsertRow : public CMyBaseDialog {
+class ZQ_DIALOGS_EXPORT CLIBDlgInsertRow : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 137 };

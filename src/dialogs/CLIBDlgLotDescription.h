@@ -3,10 +3,11 @@
 // handed back as a receipt lot text "lot\texpiry\tdescription\trowOrder".
 
 #include "CBaseDialog.h"
+#include "zq_dialogs_export.h"
 
 class CBMergeEdit;
 
-class CLIBDlgLotDescription : public CMyBaseDialog {
+class ZQ_DIALOGS_EXPORT CLIBDlgLotDescription : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 32149 };

@@ -4,10 +4,11 @@
 // receipt lot text).
 
 #include "CBaseDialog.h"
+#include "zq_dialogs_export.h"
 
 class CBMergeEdit;
 
-class CLIBDlgLotInOut : public CMyBaseDialog {
+class ZQ_DIALOGS_EXPORT CLIBDlgLotInOut : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 32614 };

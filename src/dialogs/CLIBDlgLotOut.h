@@ -4,10 +4,11 @@
 // "lot\tquantity\tunitCost\trowOrder".
 
 #include "CBaseDialog.h"
+#include "zq_dialogs_export.h"
 
 class CBMergeEdit;
 
-class CLIBDlgLotOut : public CMyBaseDialog {
+class ZQ_DIALOGS_EXPORT CLIBDlgLotOut : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 13422 };

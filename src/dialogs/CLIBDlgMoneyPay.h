@@ -6,8 +6,9 @@
 // neither cards nor the petty-cash code. The caller sets MoneyPayList.
 
 #include "CLIBDlgReceiveMoney.h"
+#include "zq_dialogs_export.h"
 
-class CLIBDlgMoneyPay : public CLIBDlgReceiveMoney {
+class ZQ_DIALOGS_EXPORT CLIBDlgMoneyPay : public CLIBDlgReceiveMoney {
     Q_OBJECT
 public:
     explicit CLIBDlgMoneyPay(QWidget* parent = nullptr);

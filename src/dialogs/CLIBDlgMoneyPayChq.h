@@ -4,8 +4,9 @@
 // a cut taken from a cheque prepared for payment.
 
 #include "CLIBDlgReceiveChq.h"
+#include "zq_dialogs_export.h"
 
-class CLIBDlgMoneyPayChq : public CLIBDlgReceiveChq {
+class ZQ_DIALOGS_EXPORT CLIBDlgMoneyPayChq : public CLIBDlgReceiveChq {
     Q_OBJECT
 public:
     explicit CLIBDlgMoneyPayChq(CLIBDlgReceiveMoney* dlg = nullptr, QWidget* parent = nullptr);

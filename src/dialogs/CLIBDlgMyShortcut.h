@@ -5,13 +5,14 @@
 // window rebuild its shortcut bar (command 102).
 
 #include "CBaseDialog.h"
+#include "zq_dialogs_export.h"
 
 class CXpListBox;
 class QMenu;
 class QMenuBar;
 class CQDataSource;
 
-class CLIBDlgMyShortcut : public CMyBaseDialog {
+class ZQ_DIALOGS_EXPORT CLIBDlgMyShortcut : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 180 };

@@ -3,10 +3,11 @@
 // is connected and written to a text list for the buyer.
 
 #include "CBaseDialog.h"
+#include "zq_dialogs_export.h"
 
 class QTreeWidget;
 
-class CLIBDlgOrderPointRemind : public CMyBaseDialog {
+class ZQ_DIALOGS_EXPORT CLIBDlgOrderPointRemind : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 32150 };

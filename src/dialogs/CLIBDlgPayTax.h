@@ -11,10 +11,11 @@
 #include "CBaseDialog.h"
 #include "ZQGridDialogShared.h"
 #include "ZQRowRecords.h"
+#include "zq_dialogs_export.h"
 
 class CBInputListWnd;
 
-class CLIBDlgPayTax : public CMyBaseDialog {
+class ZQ_DIALOGS_EXPORT CLIBDlgPayTax : public CMyBaseDialog {
     Q_OBJECT
 public:
     explicit CLIBDlgPayTax(QWidget* parent = nullptr);

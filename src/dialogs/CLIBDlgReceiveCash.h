@@ -6,12 +6,13 @@
 // (a line the document had is updated in place, keeping its RowOrder).
 
 #include "CBaseDialog.h"
+#include "zq_dialogs_export.h"
 
 class CBMergeEdit;
 class CLIBDlgReceiveMoney;
 struct ZQMoneyLine;
 
-class CLIBDlgReceiveCash : public CMyBaseDialog {
+class ZQ_DIALOGS_EXPORT CLIBDlgReceiveCash : public CMyBaseDialog {
     Q_OBJECT
 public:
     explicit CLIBDlgReceiveCash(CLIBDlgReceiveMoney* dlg = nullptr, QWidget* parent = nullptr);

@@ -7,6 +7,7 @@
 // A stored cheque removed from the list keeps its line with IsDeleted 1.
 
 #include "CBaseDialog.h"
+#include "zq_dialogs_export.h"
 
 class CBMergeEdit;
 class CLIBDlgReceiveMoney;
@@ -15,7 +16,7 @@ class QRadioButton;
 class QTreeWidget;
 struct ZQMoneyLine;
 
-class CLIBDlgReceiveChq : public CMyBaseDialog {
+class ZQ_DIALOGS_EXPORT CLIBDlgReceiveChq : public CMyBaseDialog {
     Q_OBJECT
 public:
     explicit CLIBDlgReceiveChq(CLIBDlgReceiveMoney* dlg = nullptr, QWidget* parent = nullptr);

@@ -5,13 +5,14 @@
 // A stored card line removed from the list keeps its line with IsDeleted 1.
 
 #include "CBaseDialog.h"
+#include "zq_dialogs_export.h"
 
 class CBMergeEdit;
 class CLIBDlgReceiveMoney;
 class QTreeWidget;
 struct ZQMoneyLine;
 
-class CLIBDlgReceiveCredit : public CMyBaseDialog {
+class ZQ_DIALOGS_EXPORT CLIBDlgReceiveCredit : public CMyBaseDialog {
     Q_OBJECT
 public:
     explicit CLIBDlgReceiveCredit(CLIBDlgReceiveMoney* dlg = nullptr, QWidget* parent = nullptr);

@@ -13,6 +13,7 @@
 
 #include "CBaseDialog.h"
 #include "ZQRowRecords.h"
+#include "zq_dialogs_export.h"
 
 class CLIBDlgReceiveCash;
 class CLIBDlgReceiveChq;
@@ -21,7 +22,7 @@ class QLabel;
 class QListWidget;
 class QTabWidget;
 
-class CLIBDlgReceiveMoney : public CMyBaseDialog {
+class ZQ_DIALOGS_EXPORT CLIBDlgReceiveMoney : public CMyBaseDialog {
     Q_OBJECT
 public:
     explicit CLIBDlgReceiveMoney(QWidget* parent = nullptr);

@@ -9,10 +9,11 @@
 #include "CBaseDialog.h"
 #include "ZQGridDialogShared.h"
 #include "ZQRowRecords.h"
+#include "zq_dialogs_export.h"
 
 class CBInputListWnd;
 
-class CLIBDlgSaveCheck : public CMyBaseDialog {
+class ZQ_DIALOGS_EXPORT CLIBDlgSaveCheck : public CMyBaseDialog {
     Q_OBJECT
 public:
     explicit CLIBDlgSaveCheck(QWidget* parent = nullptr);

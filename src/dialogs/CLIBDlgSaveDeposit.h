@@ -13,11 +13,12 @@
 #include "CBaseDialog.h"
 #include "ZQGridDialogShared.h"
 #include "ZQRowRecords.h"
+#include "zq_dialogs_export.h"
 
 class CBInputListWnd;
 class QCheckBox;
 
-class CLIBDlgSaveDeposit : public CMyBaseDialog {
+class ZQ_DIALOGS_EXPORT CLIBDlgSaveDeposit : public CMyBaseDialog {
     Q_OBJECT
 public:
     explicit CLIBDlgSaveDeposit(QWidget* parent = nullptr);

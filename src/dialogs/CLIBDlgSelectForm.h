@@ -8,11 +8,13 @@
 
 #include <QStringList>
 
+#include "zq_dialogs_export.h"
+
 class CBMergeEdit;
 class QCheckBox;
 class QLineEdit;
 
-class CLIBDlgSelectForm : public CMyBaseDialog {
+class ZQ_DIALOGS_EXPORT CLIBDlgSelectForm : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 3020 };

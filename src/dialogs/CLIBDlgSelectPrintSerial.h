@@ -4,10 +4,11 @@
 // also when the dialog is closed with Esc.
 
 #include "CBaseDialog.h"
+#include "zq_dialogs_export.h"
 
 class CQDataSource;
 
-class CLIBDlgSelectPrintSerial : public CMyBaseDialog {
+class ZQ_DIALOGS_EXPORT CLIBDlgSelectPrintSerial : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 3262 };

@@ -3,11 +3,12 @@
 // item (or not enough of it), chosen while seeing where the item is in stock.
 
 #include "CBaseDialog.h"
+#include "zq_dialogs_export.h"
 
 class CBInputListWnd;
 class CBMergeEdit;
 
-class CLIBDlgSelectWHShelf : public CMyBaseDialog {
+class ZQ_DIALOGS_EXPORT CLIBDlgSelectWHShelf : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 155 };

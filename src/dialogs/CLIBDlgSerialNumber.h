@@ -8,12 +8,13 @@
 
 #include "CBaseDialog.h"
 #include "ZQRowRecords.h"
+#include "zq_dialogs_export.h"
 
 class CBInputListWnd;
 class QCheckBox;
 class QLabel;
 
-class CLIBDlgSerialNumber : public CMyBaseDialog {
+class ZQ_DIALOGS_EXPORT CLIBDlgSerialNumber : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 32604 };

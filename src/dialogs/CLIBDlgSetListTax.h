@@ -17,10 +17,12 @@
 
 #include <QStringList>
 
+#include "zq_dialogs_export.h"
+
 class CBInputListWnd;
 class QLabel;
 
-class CLIBDlgSetListTax : public CMyBaseDialog {
+class ZQ_DIALOGS_EXPORT CLIBDlgSetListTax : public CMyBaseDialog {
     Q_OBJECT
 public:
     explicit CLIBDlgSetListTax(QWidget* parent = nullptr);

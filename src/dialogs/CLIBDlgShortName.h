@@ -2,10 +2,11 @@
 // The short name of a shortcut.
 
 #include "CBaseDialog.h"
+#include "zq_dialogs_export.h"
 
 class QLineEdit;
 
-class CLIBDlgShortName : public CMyBaseDialog {
+class ZQ_DIALOGS_EXPORT CLIBDlgShortName : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 181 };

@@ -3,8 +3,9 @@
 // button that closes it.
 
 #include "CBaseDialog.h"
+#include "zq_dialogs_export.h"
 
-class CLIBDlgVendorInfo : public CMyBaseDialog {
+class ZQ_DIALOGS_EXPORT CLIBDlgVendorInfo : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 32613 };

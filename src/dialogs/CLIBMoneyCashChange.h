@@ -4,10 +4,11 @@
 // and ChangeAmount; F11 or the button closes with IDOK.
 
 #include "CBaseDialog.h"
+#include "zq_dialogs_export.h"
 
 class QLabel;
 
-class CLIBMoneyCashChange : public CMyBaseDialog {
+class ZQ_DIALOGS_EXPORT CLIBMoneyCashChange : public CMyBaseDialog {
     Q_OBJECT
 public:
     explicit CLIBMoneyCashChange(QWidget* parent = nullptr);

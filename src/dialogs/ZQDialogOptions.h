@@ -7,7 +7,9 @@
 
 #include <QString>
 
-struct ZQDialogOptions {
+#include "zq_dialogs_export.h"
+
+struct ZQ_DIALOGS_EXPORT ZQDialogOptions {
     int IsSmallChange = 0;        // 1: change is computed on cash received
     int IsMoneyOver = 0;          // 1: the over-money amounts of a receipt are in use
     int IsIncomePayOther = 0;     // 1: other income and other expense lines are in use
@@ -24,14 +26,14 @@ struct ZQDialogOptions {
 };
 
 // The options of the running program (one instance).
-ZQDialogOptions& ZQDlgOptions();
+ZQ_DIALOGS_EXPORT ZQDialogOptions& ZQDlgOptions();
 
 // Settings of the framework's application object, as the dialogs read them.
-int ZQDlgAmountDecimals();
-int ZQDlgQtyDecimals();
-int ZQDlgPriceDecimals();
-int ZQDlgCostDecimals();
-double ZQDlgDefaultTaxRate();
-int ZQDlgMultiCurrency();         // 1 when the company works in several currencies
-int ZQDlgUseChristianYear();      // non-zero: years shown in the Christian era
-int ZQDlgIsEnglishText();         // 1: English built-in texts
+ZQ_DIALOGS_EXPORT int ZQDlgAmountDecimals();
+ZQ_DIALOGS_EXPORT int ZQDlgQtyDecimals();
+ZQ_DIALOGS_EXPORT int ZQDlgPriceDecimals();
+ZQ_DIALOGS_EXPORT int ZQDlgCostDecimals();
+ZQ_DIALOGS_EXPORT double ZQDlgDefaultTaxRate();
+ZQ_DIALOGS_EXPORT int ZQDlgMultiCurrency();         // 1 when the company works in several currencies
+ZQ_DIALOGS_EXPORT int ZQDlgUseChristianYear();      // non-zero: years shown in the Christian era
+ZQ_DIALOGS_EXPORT int ZQDlgIsEnglishText();         // 1: English built-in texts

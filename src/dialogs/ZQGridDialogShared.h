@@ -9,6 +9,8 @@
 #include <QString>
 #include <functional>
 
+#include "zq_dialogs_export.h"
+
 class CBaseDialog;
 class CBInputListWnd;
 class QHBoxLayout;
@@ -16,7 +18,7 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
-struct ZQGridDialogShared {
+struct ZQ_DIALOGS_EXPORT ZQGridDialogShared {
     CBInputListWnd* grid = nullptr;
     QLabel* total = nullptr;
     QPushButton* ok = nullptr;
@@ -28,14 +30,14 @@ struct ZQGridDialogShared {
 // Builds the parts on the dialog; placeId is the hidden static that marks the
 // grid's place, totalCaption the resource text of 1238. F11 and the OK button
 // call onOK.
-ZQGridDialogShared ZQBuildGridDialog(CBaseDialog* dlg, int placeId, const QString& totalCaption,
+ZQ_DIALOGS_EXPORT ZQGridDialogShared ZQBuildGridDialog(CBaseDialog* dlg, int placeId, const QString& totalCaption,
                                     const std::function<void()>& onOK);
 // Adds a window-wide key to the dialog.
-void ZQAddDialogKey(CBaseDialog* dlg, int key, const std::function<void()>& action);
+ZQ_DIALOGS_EXPORT void ZQAddDialogKey(CBaseDialog* dlg, int key, const std::function<void()>& action);
 // Adds a key to a page: it works while the focus is on the page.
-void ZQAddPageKey(CBaseDialog* page, int key, const std::function<void()>& action);
+ZQ_DIALOGS_EXPORT void ZQAddPageKey(CBaseDialog* page, int key, const std::function<void()>& action);
 
-class ZQNewLineWatch {
+class ZQ_DIALOGS_EXPORT ZQNewLineWatch {
 public:
     void Reset(int lineCount) { m_known = lineCount; }
     // The first line added since the last call (and remembers the count), or -1.

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "zq_dialogs_export.h"
+
 class CBMergeEdit;
 class QWidget;
 
@@ -11,12 +13,12 @@ class QWidget;
 // is cut ("MORE_LOT_LENG"); a number the item already has is refused
 // ("LOT_DUPLICATE", the field emptied) unless numbers may be used again.
 // False when the field was refused or cut.
-bool ZQCheckNewLotNumber(CBMergeEdit* field, const QString& itemCode, int lotDuplicateAllowed);
+ZQ_DIALOGS_EXPORT bool ZQCheckNewLotNumber(CBMergeEdit* field, const QString& itemCode, int lotDuplicateAllowed);
 // A lot description over 200 characters is cut ("LOTDESC_MORE"); false then.
-bool ZQCheckLotDescription(CBMergeEdit* field);
+ZQ_DIALOGS_EXPORT bool ZQCheckLotDescription(CBMergeEdit* field);
 
 // One lot of an item at a warehouse and shelf, and what a document took from it.
-struct ZQIssueLot {
+struct ZQ_DIALOGS_EXPORT ZQIssueLot {
     bool hasPeriod = false;      // a ZQLOTMASTERPERIOD row of the document date
     QString description, expireDate;
     bool hasMaster = false;
@@ -32,7 +34,7 @@ struct ZQIssueLot {
     // whenever it is above 0; rounded to the cost decimals.
     double UnitCostTaken(double lineQty) const;
 };
-ZQIssueLot ZQLoadIssueLot(const QString& itemCode, const QString& lotNumber, const QString& whCode,
+ZQ_DIALOGS_EXPORT ZQIssueLot ZQLoadIssueLot(const QString& itemCode, const QString& lotNumber, const QString& whCode,
                           const QString& shelfCode, const QString& docNo, const QString& docDate);
 
 // A lot number typed for stock going out: made upper case and kept in
@@ -41,7 +43,7 @@ ZQIssueLot ZQLoadIssueLot(const QString& itemCode, const QString& lotNumber, con
 // ("SPECIFY_WRONG_LOT", the field emptied). A saved document still owns what it
 // took. Ok fills `lot` and `available`; Empty when nothing was typed.
 enum class ZQIssueLotCheck { Empty, Refused, Ok };
-ZQIssueLotCheck ZQCheckIssueLotNumber(CBMergeEdit* field, QString& checked, const QString& itemCode,
+ZQ_DIALOGS_EXPORT ZQIssueLotCheck ZQCheckIssueLotNumber(CBMergeEdit* field, QString& checked, const QString& itemCode,
                                       const QString& whCode, const QString& shelfCode, bool isNewDocument,
                                       const QString& docNo, const QString& docDate, double lineQty, ZQIssueLot& lot,
                                       double& available);
@@ -49,12 +51,12 @@ ZQIssueLotCheck ZQCheckIssueLotNumber(CBMergeEdit* field, QString& checked, cons
 // The lots of the item with stock at the warehouse and shelf received on or
 // before the document date, earliest expiry first; the user picks one. False
 // when nothing was picked.
-struct ZQPickedLot {
+struct ZQ_DIALOGS_EXPORT ZQPickedLot {
     QString lotNumber, description, expireDate;
     double qty = 0.0, balance = 0.0;
 };
-bool ZQPickIssueLot(QWidget* parent, const QString& itemCode, const QString& whCode, const QString& shelfCode,
+ZQ_DIALOGS_EXPORT bool ZQPickIssueLot(QWidget* parent, const QString& itemCode, const QString& whCode, const QString& shelfCode,
                     const QString& docDate, ZQPickedLot& out);
 
 // A document date as stored ("YYYY/MM/DD") whichever form it came in.
-QString ZQStoredDate(const QString& date);
+ZQ_DIALOGS_EXPORT QString ZQStoredDate(const QString& date);

@@ -12,8 +12,10 @@
 #include <QList>
 #include <QString>
 
+#include "zq_dialogs_export.h"
+
 // One money line (received or paid). Both record classes below share it.
-struct ZQMoneyLine {
+struct ZQ_DIALOGS_EXPORT ZQMoneyLine {
     int PaymentType = 0;          // 0 cash, 1 card, 2 cheque, 3 transfer, 4 petty cash (5-8 adjustments)
     QString RefNo;                // cheque, card or bank book number, or petty-cash code
     QString RefDate;              // cheque due date or card date
@@ -49,21 +51,21 @@ struct ZQMoneyLine {
 
 // Money line of the receive/pay money dialog and of the document forms
 // (rows of ZQRecMoney and ZQPayMoney).
-struct _MONEYREC_LIST : ZQMoneyLine {
+struct ZQ_DIALOGS_EXPORT _MONEYREC_LIST : ZQMoneyLine {
     using ZQMoneyLine::ZQMoneyLine;
     _MONEYREC_LIST() = default;
     explicit _MONEYREC_LIST(const ZQMoneyLine& m) : ZQMoneyLine(m) {}
 };
 
 // Money line of the supplier payment preparation (rows of ZQPayMoney2).
-struct _MONEYPAY_LIST : ZQMoneyLine {
+struct ZQ_DIALOGS_EXPORT _MONEYPAY_LIST : ZQMoneyLine {
     using ZQMoneyLine::ZQMoneyLine;
     _MONEYPAY_LIST() = default;
     explicit _MONEYPAY_LIST(const ZQMoneyLine& m) : ZQMoneyLine(m) {}
 };
 
 // One output or input tax line (rows of ZQOutputTax and ZQInputTax).
-struct _MULTITAX_LIST {
+struct ZQ_DIALOGS_EXPORT _MULTITAX_LIST {
     QString TaxNo;
     QString TaxDate;
     QString TaxDate2;             // input tax only
@@ -90,7 +92,7 @@ struct _MULTITAX_LIST {
 };
 
 // One withholding-tax line. Both record classes below share it.
-struct ZQWTaxLine {
+struct ZQ_DIALOGS_EXPORT ZQWTaxLine {
     double BaseOfTax = 0.0;
     double WTaxRate = 0.0;
     double WTaxAmount = 0.0;
@@ -110,19 +112,19 @@ struct ZQWTaxLine {
 };
 
 // Withholding tax of payments and receipts (ZQARWTaxList, ZQAPWTaxList).
-struct _WTAX_LIST : ZQWTaxLine {
+struct ZQ_DIALOGS_EXPORT _WTAX_LIST : ZQWTaxLine {
     using ZQWTaxLine::ZQWTaxLine;
     _WTAX_LIST() = default;
 };
 
 // Withholding tax of cash sales and purchases (ZQARWTaxCashList, ZQAPWTaxCashList).
-struct _WTAXCASH_LIST : ZQWTaxLine {
+struct ZQ_DIALOGS_EXPORT _WTAXCASH_LIST : ZQWTaxLine {
     using ZQWTaxLine::ZQWTaxLine;
     _WTAXCASH_LIST() = default;
 };
 
 // One deposit applied to a bill (rows of ZQARDepositUse and ZQAPDepositUse).
-struct _DEPOSIT_LIST {
+struct ZQ_DIALOGS_EXPORT _DEPOSIT_LIST {
     double DPExchangeRate = 0.0;
     double NewExchangeRate = 0.0;
     double HomeAmount1 = 0.0;
@@ -151,7 +153,7 @@ struct _DEPOSIT_LIST {
 };
 
 // One cheque line of a journal voucher (rows of ZQGLChq).
-struct _GLCHQ_LIST {
+struct ZQ_DIALOGS_EXPORT _GLCHQ_LIST {
     QString BankCode;
     QString Chqno;
     double Amount = 0.0;
@@ -170,7 +172,7 @@ struct _GLCHQ_LIST {
 };
 
 // A GL line of an other-debt document: account, description, debit, credit.
-struct _ARAPOTHERDEBT_GL_LIST {
+struct ZQ_DIALOGS_EXPORT _ARAPOTHERDEBT_GL_LIST {
     QString AccountCode;
     QString MyDescription;
     double DebitAmount = 0.0;
@@ -186,7 +188,7 @@ struct _ARAPOTHERDEBT_GL_LIST {
 };
 
 // One lot of a goods line (rows of ZQLotMaster for lots coming in, ZQLotOut for lots going out).
-struct _LOTITEM_LIST {
+struct ZQ_DIALOGS_EXPORT _LOTITEM_LIST {
     QString ItemCode;
     QString LotNumber;
     QString ExpireDate;
@@ -211,7 +213,7 @@ struct _LOTITEM_LIST {
 };
 
 // One serial unit of a goods line, or one line of serial text printed under it.
-struct _SERIAL_NUMBER_LIST {
+struct ZQ_DIALOGS_EXPORT _SERIAL_NUMBER_LIST {
     int IsSerialText = 0;         // 0 a unit, 1 a text line (the text is in ItemRemark)
     QString ItemCode;
     QString CtrlNo;               // control number: the unit's key
@@ -243,7 +245,7 @@ struct _SERIAL_NUMBER_LIST {
 };
 
 // A serial row kept for older documents; nothing fills or reads it.
-struct _SERIAL_LIST {
+struct ZQ_DIALOGS_EXPORT _SERIAL_LIST {
     int Kind = 0;
     QString Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8;
     int Value1 = 0;

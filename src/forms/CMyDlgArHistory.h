@@ -9,12 +9,14 @@
 
 #include <QString>
 
+#include "zq_forms_export.h"
+
 class CBInputListWnd;
 class CBMergeEdit;
 class QListWidget;
 class QPushButton;
 
-class CMyDlgArHistory : public CMyBaseDialog {
+class ZQ_FORMS_EXPORT CMyDlgArHistory : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 31018 };

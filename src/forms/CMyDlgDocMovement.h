@@ -8,10 +8,12 @@
 
 #include <QList>
 
+#include "zq_forms_export.h"
+
 class QLabel;
 class QTreeWidget;
 
-class _MDF_COLUMN {
+class ZQ_FORMS_EXPORT _MDF_COLUMN {
 public:
     _MDF_COLUMN() = default;
     _MDF_COLUMN(const QString& caption, const QString& sourceField, int width, int format)
@@ -24,7 +26,7 @@ public:
     int Format = 0; // 0 left, 1 right
 };
 
-class CMyDlgDocMovement : public CBaseDialog {
+class ZQ_FORMS_EXPORT CMyDlgDocMovement : public CBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 32145 };

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include "zq_forms_export.h"
+
 class CBMergeEdit;
 class CQRowset;
 class QLineEdit;
@@ -18,14 +20,14 @@ class QCheckBox;
 class QTreeWidget;
 
 // Appends " AND ZQItem.<column> = ?" with the value bound, when the value is not empty.
-void AppendItemFieldFilter(QString& where, QVariantList& params, const QString& column, const QString& value);
+ZQ_FORMS_EXPORT void AppendItemFieldFilter(QString& where, QVariantList& params, const QString& column, const QString& value);
 // Appends a condition that ZQItem.<column> holds the value, in any letter case,
 // when the value is not empty; quotes, % and _ in it match literally. ilike is
 // the engine's case-insensitive LIKE (ZQDialect::ILike).
-void AppendItemFieldContains(QString& where, QVariantList& params, const QString& column, const QString& value,
+ZQ_FORMS_EXPORT void AppendItemFieldContains(QString& where, QVariantList& params, const QString& column, const QString& value,
                              const QString& ilike);
 
-class CMyDlgFindGoods : public CMyBaseDialog {
+class ZQ_FORMS_EXPORT CMyDlgFindGoods : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 32629 };

@@ -4,8 +4,9 @@
 // filter refreshes the list when left after typing (with Auto on).
 
 #include "CMyDlgFindGoods.h"
+#include "zq_forms_export.h"
 
-class CMyDlgFindGoods2 : public CMyDlgFindGoods {
+class ZQ_FORMS_EXPORT CMyDlgFindGoods2 : public CMyDlgFindGoods {
     Q_OBJECT
 public:
     enum { IDD = 32063 };

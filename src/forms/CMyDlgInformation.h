@@ -5,10 +5,11 @@
 // runs DoModal (the result is not used).
 
 #include "CBaseDialog.h"
+#include "zq_forms_export.h"
 
 class CMFCXToolBar;
 
-class CMyDlgInformation : public CMyBaseDialog {
+class ZQ_FORMS_EXPORT CMyDlgInformation : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 267, IDC_HIDDEN = 1042, ID_FIRST_TOOL = 33493 };

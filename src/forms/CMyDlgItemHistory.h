@@ -8,11 +8,13 @@
 
 #include <QString>
 
+#include "zq_forms_export.h"
+
 class CBInputListWnd;
 class CBMergeEdit;
 class QListWidget;
 
-class CMyDlgItemHistory : public CMyBaseDialog {
+class ZQ_FORMS_EXPORT CMyDlgItemHistory : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 31020 };

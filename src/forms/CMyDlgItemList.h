@@ -16,10 +16,12 @@
 #include <QRect>
 #include <QString>
 
+#include "zq_forms_export.h"
+
 class CBInputListWnd;
 class CBMergeEdit;
 
-class CMyDlgItemList : public CMyBaseDialog {
+class ZQ_FORMS_EXPORT CMyDlgItemList : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 25229 };

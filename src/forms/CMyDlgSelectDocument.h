@@ -8,10 +8,12 @@
 
 #include <QStringList>
 
+#include "zq_forms_export.h"
+
 class QTreeWidget;
 class QCheckBox;
 
-class CMyDlgSelectDocument : public CMyBaseDialog {
+class ZQ_FORMS_EXPORT CMyDlgSelectDocument : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 20764 };

@@ -11,9 +11,11 @@
 
 #include <QStringList>
 
+#include "zq_forms_export.h"
+
 class CBMergeEdit;
 
-class CMyDlgSelectForm : public CMyBaseDialog {
+class ZQ_FORMS_EXPORT CMyDlgSelectForm : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 1712, ID_PRINT = 1077, ID_PREVIEW = 3, ID_PDF = 1081 };

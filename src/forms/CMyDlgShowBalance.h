@@ -10,11 +10,13 @@
 #include <QList>
 #include <functional>
 
+#include "zq_forms_export.h"
+
 class CQDataSource;
 class QTreeWidget;
 
 // One row of the dialog's lists.
-struct _SELSTOCK_ITEM {
+struct ZQ_FORMS_EXPORT _SELSTOCK_ITEM {
     int SplitMark = 0;     // 0 none, 2 a source of the split, 1 the split's target
     QString ItemCode, WHCode, ShelfCode, UnitCode;
     double Qty = 0;        // in UnitCode; for the target, the quantity gained
@@ -23,7 +25,7 @@ struct _SELSTOCK_ITEM {
 };
 using ZQSelStockList = QList<_SELSTOCK_ITEM>;
 
-class CMyDlgShowBalance : public CMyBaseDialog {
+class ZQ_FORMS_EXPORT CMyDlgShowBalance : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 151, IDC_STOCK = 1099, IDC_SUBSTITUTE = 1098, IDC_SPLIT = 1081, IDC_OK = 1008 };

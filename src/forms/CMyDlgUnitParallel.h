@@ -5,11 +5,12 @@
 // IDOK reads the units, quantities and price back; on Cancel nothing changes.
 
 #include "CBaseDialog.h"
+#include "zq_forms_export.h"
 
 class CBMergeEdit;
 class QLineEdit;
 
-class CMyDlgUnitParallel : public CMyBaseDialog {
+class ZQ_FORMS_EXPORT CMyDlgUnitParallel : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum {

@@ -5,9 +5,11 @@
 
 #include <QLabel>
 
+#include "zq_forms_export.h"
+
 class QPainter;
 
-class CMyStaticAmount : public QLabel {
+class ZQ_FORMS_EXPORT CMyStaticAmount : public QLabel {
     Q_OBJECT
 public:
     explicit CMyStaticAmount(QWidget* parent = nullptr);

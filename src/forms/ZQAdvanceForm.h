@@ -26,6 +26,8 @@
 
 #include <vector>
 
+#include "zq_forms_export.h"
+
 struct ZQPopupCommands;
 
 class CBMergeEdit;
@@ -38,7 +40,7 @@ class QKeyEvent;
 inline constexpr int kAdvanceMoneyFrom = 8, kAdvanceRefundMoneyFrom = 9;
 
 // What tells the four documents apart.
-struct ZQAdvanceKind {
+struct ZQ_FORMS_EXPORT ZQAdvanceKind {
     bool supplier = false;   // a supplier's advance (else a customer's)
     bool refund = false;     // the money given back of an advance (else the advance)
     QString table;           // the document's table
@@ -73,11 +75,11 @@ struct ZQAdvanceKind {
 
 // The balance effects of the four documents, registered with the posting
 // process (idempotent).
-void ZQRegisterAdvanceEffects();
+ZQ_FORMS_EXPORT void ZQRegisterAdvanceEffects();
 // IsConfirm of an advance from its balance: 1 while anything of it is used.
-bool ZQMarkAdvanceUse(CQDataSource& ds, const QString& advanceTable, const QString& advanceNo);
+ZQ_FORMS_EXPORT bool ZQMarkAdvanceUse(CQDataSource& ds, const QString& advanceTable, const QString& advanceNo);
 
-class ZQAdvanceForm : public CMyEspeciallyFormView {
+class ZQ_FORMS_EXPORT ZQAdvanceForm : public CMyEspeciallyFormView {
     Q_OBJECT
 public:
     enum {

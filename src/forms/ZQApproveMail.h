@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include "zq_forms_export.h"
+
 class CQDataSource;
 
 enum ZQApproveKind : int {
@@ -16,6 +18,6 @@ enum ZQApproveKind : int {
 };
 
 // On the company data source.
-void SendApproveMail(const QString& text, int kind);
+ZQ_FORMS_EXPORT void SendApproveMail(const QString& text, int kind);
 // On the given data source; smtpPort is the server's port (25 but in tests).
-void SendApproveMail(CQDataSource& ds, const QString& text, int kind, int smtpPort = 25);
+ZQ_FORMS_EXPORT void SendApproveMail(CQDataSource& ds, const QString& text, int kind, int smtpPort = 25);

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include "zq_forms_export.h"
+
 class CQDataSource;
 
 // Why a sale is over the credit; several may hold at once.
@@ -20,7 +22,7 @@ enum ZQCreditFault : int {
     CREDIT_EXPIRED = 8,     // the credit group's line ended more than the allowed days ago
 };
 
-struct ZQCreditMethod {
+struct ZQ_FORMS_EXPORT ZQCreditMethod {
     QString code;            // empty: no method, the amount check alone
     bool creditCheck = true;
     bool chqReturnCheck = false;
@@ -30,7 +32,7 @@ struct ZQCreditMethod {
     int expireDay = 0;
 };
 
-struct ZQCreditPosition {
+struct ZQ_FORMS_EXPORT ZQCreditPosition {
     bool found = false;
     QString code, name, lastPayDate;
     double limit = 0;        // DebtLimit1, the credit line (0: no limit)
@@ -42,10 +44,10 @@ struct ZQCreditPosition {
 };
 
 // Reads the customer's position (found false when there is no such customer).
-ZQCreditPosition ZQReadCreditPosition(CQDataSource& ds, const QString& customerCode);
+ZQ_FORMS_EXPORT ZQCreditPosition ZQReadCreditPosition(CQDataSource& ds, const QString& customerCode);
 
 // The faults of a sale of that amount on that date ("YYYY/MM/DD"; today when
 // empty) for the customer; CREDIT_OK when the sale is within the credit. An
 // unknown customer is never over the credit.
-int ZQCheckCredit(CQDataSource& ds, const QString& customerCode, double amount, const QString& date = QString(),
+ZQ_FORMS_EXPORT int ZQCheckCredit(CQDataSource& ds, const QString& customerCode, double amount, const QString& date = QString(),
                   ZQCreditPosition* position = nullptr);

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include "zq_forms_export.h"
+
 class CMyEspeciallyFormView;
 struct ZQDocValues;
 class CQDataSource;
@@ -19,40 +21,40 @@ class QPoint;
 class QWidget;
 
 // The first value of a statement's first row; empty when there is none.
-QString ZQFirstValue(CQDataSource& ds, const QString& sql, const QVariantList& params, bool* ok = nullptr);
+ZQ_FORMS_EXPORT QString ZQFirstValue(CQDataSource& ds, const QString& sql, const QVariantList& params, bool* ok = nullptr);
 // The code a header field holds: the code behind a list's choice, else its text.
-QString ZQFieldCode(const CMyEspeciallyFormView& form, int id);
+ZQ_FORMS_EXPORT QString ZQFieldCode(const CMyEspeciallyFormView& form, int id);
 // What the road takes from the header fields deposits and advances share: the
 // date (1022), the partner, the currency (1190) and rate (1171, 1 when none),
 // the department (1035), project (1036) and remark (1196).
-void ZQSharedDocValues(const CMyEspeciallyFormView& form, ZQDocValues& values, int partyId, bool supplier);
+ZQ_FORMS_EXPORT void ZQSharedDocValues(const CMyEspeciallyFormView& form, ZQDocValues& values, int partyId, bool supplier);
 // A pop-up list of entries left of and above the point; the entry chosen, or -1.
-int ZQPopupChoice(QWidget* parent, const QPoint& at, const QStringList& entries);
+ZQ_FORMS_EXPORT int ZQPopupChoice(QWidget* parent, const QPoint& at, const QStringList& entries);
 
 // The pop-up commands of the deposit and advance forms: the information
 // pop-up (517), the function pop-up (519), each at a point, and the document
 // movement (33673). The main window sends them; the context menu opens the
 // function pop-up, or with Ctrl held the information pop-up.
-struct ZQPopupCommands {
+struct ZQ_FORMS_EXPORT ZQPopupCommands {
     std::function<void(const QPoint&)> info, functions;
     std::function<void()> movement;
 };
-bool ZQIsPopupCommand(quint32 id);
+ZQ_FORMS_EXPORT bool ZQIsPopupCommand(quint32 id);
 // Runs the command at the pointer; false when id is none of them.
-bool ZQRunPopupCommand(quint32 id, const ZQPopupCommands& commands);
-void ZQRunContextPopup(const QContextMenuEvent& e, const ZQPopupCommands& commands);
+ZQ_FORMS_EXPORT bool ZQRunPopupCommand(quint32 id, const ZQPopupCommands& commands);
+ZQ_FORMS_EXPORT void ZQRunContextPopup(const QContextMenuEvent& e, const ZQPopupCommands& commands);
 // The totals list (label, amount) left of and above the point.
-void ZQPopupTotals(QWidget* parent, const QPoint& at, const QList<QPair<QString, QString>>& lines);
+ZQ_FORMS_EXPORT void ZQPopupTotals(QWidget* parent, const QPoint& at, const QList<QPair<QString, QString>>& lines);
 // The totals of the money lines as the totals list shows them: received
 // (cash, cheques, card, transfers) or paid (cash, cheques, transfers, petty
 // cash, the two excess amounts).
-QList<QPair<QString, QString>> ZQMoneyTotalsLines(const CMyEspeciallyFormView& form, bool receives);
+ZQ_FORMS_EXPORT QList<QPair<QString, QString>> ZQMoneyTotalsLines(const CMyEspeciallyFormView& form, bool receives);
 // The Document Movement dialog over a query of DocDate, DocNo, BillDesc and XAmount.
-void ZQShowDocMovement(QWidget* parent, const QString& query, const QString& caption, const QString& header);
+ZQ_FORMS_EXPORT void ZQShowDocMovement(QWidget* parent, const QString& query, const QString& caption, const QString& header);
 // Why a typed goods reservation number (ZQSaleOrder, SOStatus 1) is refused:
 // the text key of "not there", "cancelled" or, when billed ones are refused,
 // "billed"; nullptr when it may be taken (or is empty, or cannot be read).
-const char* ZQReservationRefusal(CQDataSource& ds, const QString& reservationNo, bool refuseBilled);
+ZQ_FORMS_EXPORT const char* ZQReservationRefusal(CQDataSource& ds, const QString& reservationNo, bool refuseBilled);
 // Moves the partner's cheques on hand by sign x the stored document's cheque total.
-bool ZQMoveStoredCheques(CMyEspeciallyFormView& form, CQDataSource& ds, const QString& table, const QString& partyColumn,
+ZQ_FORMS_EXPORT bool ZQMoveStoredCheques(CMyEspeciallyFormView& form, CQDataSource& ds, const QString& table, const QString& partyColumn,
                          bool supplier, const QString& docNo, int sign);

@@ -22,6 +22,8 @@
 
 #include <vector>
 
+#include "zq_forms_export.h"
+
 struct ZQPopupCommands;
 
 class CBMergeEdit;
@@ -31,7 +33,7 @@ class QContextMenuEvent;
 class QKeyEvent;
 
 // What tells a customer's deposit from a supplier's.
-struct ZQDepositKind {
+struct ZQ_FORMS_EXPORT ZQDepositKind {
     bool supplier = false;
     QString table, partyTable, partyColumn, useTable;
     QString configKey, helpKey, titleKey, partyListKey;
@@ -55,12 +57,12 @@ struct ZQDepositKind {
 // A printed customer variable of a deposit or advance (_AR_NAME, _AR_ADDRESS,
 // ...), from the customer the printed row is billed to (PassBillTo, else its
 // own customer); false when the name is none of them.
-bool ZQCustomerPrintVariable(QString& variable, CQRowset& printed);
+ZQ_FORMS_EXPORT bool ZQCustomerPrintVariable(QString& variable, CQRowset& printed);
 // The same for the supplier (ApCode) of the printed row: APCODE, APNAME, the
 // names, address, telephone and fax of the supplier's card.
-bool ZQSupplierPrintVariable(QString& variable, CQRowset& printed);
+ZQ_FORMS_EXPORT bool ZQSupplierPrintVariable(QString& variable, CQRowset& printed);
 
-class ZQDepositForm : public CMyEspeciallyFormView {
+class ZQ_FORMS_EXPORT ZQDepositForm : public CMyEspeciallyFormView {
     Q_OBJECT
 public:
     enum {

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "zq_forms_export.h"
+
 class CQDataSource;
 
 // Document kinds of both queues, one per form.
@@ -36,20 +38,20 @@ enum ZQQueueCase { kQueueNew = 1, kQueueChanged = 2, kQueueDeleted = 3 };
 
 // Appends one ProcessStock row for an item line. The date is a display date
 // ("DD/MM/YYYY", era by christianYear) or a stored date. False when nothing was written.
-bool QueueStockProcess(CQDataSource& ds, const QString& itemCode, const QString& docDate, int kind, int processCase,
+ZQ_FORMS_EXPORT bool QueueStockProcess(CQDataSource& ds, const QString& itemCode, const QString& docDate, int kind, int processCase,
                        int flag = 0, bool christianYear = false);
 
 // Appends one doctrans row; the user code is kept to its first 10 characters.
 // now is the moment of the write (the current local time when invalid).
-bool LogDocTrans(CQDataSource& ds, const QString& docNo, const QString& docDate, int kind, int mode,
+ZQ_FORMS_EXPORT bool LogDocTrans(CQDataSource& ds, const QString& docNo, const QString& docDate, int kind, int mode,
                  const QString& userCode, bool christianYear = false, const QDateTime& now = QDateTime());
 
 // Clears the processed flag of the lines of the documents on an order line
 // table ("zqpurchaseordersub" or "zqsaleordersub"); any other table is refused.
-bool ResetDocProcessFlag(CQDataSource& ds, const QString& table, const QStringList& docNos);
+ZQ_FORMS_EXPORT bool ResetDocProcessFlag(CQDataSource& ds, const QString& table, const QStringList& docNos);
 
 // Says "PROCESS_ALRET" when stock rows of the item still wait for the daemon.
-void WarnStockProcessPending(CQDataSource& ds, const QString& itemCode);
+ZQ_FORMS_EXPORT void WarnStockProcessPending(CQDataSource& ds, const QString& itemCode);
 
 // TRUE when the GL posting queue holds rows.
-bool CountGLPostQueue(CQDataSource& ds);
+ZQ_FORMS_EXPORT bool CountGLPostQueue(CQDataSource& ds);

@@ -7,13 +7,15 @@
 // not use is typed by nobody. Forms lock the fields by these at set-up and
 // the commands that would change the same values ask them again.
 
+#include "zq_forms_export.h"
+
 class CBaseDBFormView;
 
 // Unit prices and line amounts.
-bool ZQMayEditPrice();
+ZQ_FORMS_EXPORT bool ZQMayEditPrice();
 // Line discounts: the user's right and the company's line-discount switch.
-bool ZQMayEditLineDiscount(int companySwitch);
+ZQ_FORMS_EXPORT bool ZQMayEditLineDiscount(int companySwitch);
 // The bill discount and its "%" button: the user's right and the company's bill-discount switch.
-bool ZQMayEditBillDiscount(int companySwitch);
+ZQ_FORMS_EXPORT bool ZQMayEditBillDiscount(int companySwitch);
 // The document number: the user's right, or a document type whose numbers no format draws.
-bool ZQMayTypeNumber(const CBaseDBFormView& form);
+ZQ_FORMS_EXPORT bool ZQMayTypeNumber(const CBaseDBFormView& form);

@@ -6,7 +6,9 @@
 #include <QDate>
 #include <QString>
 
-struct ZQDocSettings {
+#include "zq_forms_export.h"
+
+struct ZQ_FORMS_EXPORT ZQDocSettings {
     int qtyPoint = 2;      // quantity decimals
     int pricePoint = 2;    // price decimals
     int amountPoint = 2;   // amount decimals
@@ -26,17 +28,17 @@ struct ZQDocSettings {
 // The settings of the running application: its decimals, year setting, name
 // setting, parallel-unit and stock-check modes, and the company's per-shelf
 // stock and no-stock-request options.
-ZQDocSettings ZQAppDocSettings();
+ZQ_FORMS_EXPORT ZQDocSettings ZQAppDocSettings();
 
 // A date as the database keeps it, "YYYY/MM/DD" in the Christian year, from
 // either a display date "DD/MM/YYYY" (year in the era the settings show) or a
 // text already in the stored form. Empty when the text is not a valid date.
-QString ZQDocDateToDb(const QString& text, bool christianYear);
+ZQ_FORMS_EXPORT QString ZQDocDateToDb(const QString& text, bool christianYear);
 // The stored date of a QDate.
-QString ZQDbDate(const QDate& d);
+ZQ_FORMS_EXPORT QString ZQDbDate(const QDate& d);
 // Today as the stock-balance functions compare it: "%i/%02i/%02i" in the
 // era of the screen (Buddhist unless christianYear).
-QString ZQTodayText(const QDate& today, bool christianYear);
+ZQ_FORMS_EXPORT QString ZQTodayText(const QDate& today, bool christianYear);
 // A display date "DD/MM/YYYY" rewritten year first, "%i/%02i/%02i", its year
 // unchanged. Empty when it has not the three parts.
-QString ZQDisplayDateYearFirst(const QString& display);
+ZQ_FORMS_EXPORT QString ZQDisplayDateYearFirst(const QString& display);

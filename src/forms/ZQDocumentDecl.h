@@ -23,10 +23,12 @@
 #include <QString>
 #include <QStringList>
 
+#include "zq_forms_export.h"
+
 // A source the document's lines take from: the rule that recounts what the
 // source's lines have left, and which of the rule's taking tables holds this
 // document's lines.
-struct ZQDocSource {
+struct ZQ_FORMS_EXPORT ZQDocSource {
     const ZQRemainRule* rule = nullptr;
     QString takingTable;
     bool checkRemain = true; // a line may not take more than its source line has left
@@ -34,7 +36,7 @@ struct ZQDocSource {
     bool (*checkRemainWhen)(CQDataSource& ds) = nullptr;
 };
 
-struct ZQDocumentDecl {
+struct ZQ_FORMS_EXPORT ZQDocumentDecl {
     ZQDocumentDecl() = default;
     explicit ZQDocumentDecl(const QString& headerTable, const QString& numberColumn = QStringLiteral("DocNo"))
         : header(headerTable), number(numberColumn)

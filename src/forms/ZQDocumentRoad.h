@@ -27,6 +27,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "zq_forms_export.h"
+
 class CGLTLSProcess;
 class CMakeSQLScript;
 class CQDataSource;
@@ -42,7 +44,7 @@ struct ZQSideContext;
 enum class ZQRoadWork { Save, Delete, Cancel };
 
 // What the form hands over about the document on screen.
-struct ZQDocValues {
+struct ZQ_FORMS_EXPORT ZQDocValues {
     QString docNo;          // the number to store (the save), or the document's number
     QString docDate;        // as the date field shows it, or stored ("YYYY/MM/DD")
     QString bookCode;       // key values of documents keyed by book and source
@@ -65,7 +67,7 @@ class ZQDocRoad;
 // A form's own steps on the road. Each returns false when the work must not go
 // on (call road.Refuse(message) to tell the user why); a failed statement
 // fails the unit by itself.
-class ZQDocumentHooks {
+class ZQ_FORMS_EXPORT ZQDocumentHooks {
 public:
     virtual ~ZQDocumentHooks() = default;
     // 2. Checks that depend on other rows, made again under the locks
@@ -87,7 +89,7 @@ public:
 };
 
 // The side-record services of the document (owned by the form).
-struct ZQDocumentSides {
+struct ZQ_FORMS_EXPORT ZQDocumentSides {
     ZQSideContext* ctx = nullptr;
     ZQSideTaxLines* tax = nullptr;
     ZQSideWTaxLines* wtax = nullptr;
@@ -99,7 +101,7 @@ struct ZQDocumentSides {
     CGLTLSProcess* posting = nullptr; // the voucher's posting header, filled by the save
 };
 
-struct ZQRoadResult {
+struct ZQ_FORMS_EXPORT ZQRoadResult {
     enum Outcome {
         Done,
         Refused,   // a check refused it; message says why
@@ -117,7 +119,7 @@ struct ZQRoadResult {
 };
 
 // The work under way, as the hooks see it.
-class ZQDocRoad {
+class ZQ_FORMS_EXPORT ZQDocRoad {
 public:
     ZQRoadWork Work() const { return m_work; }
     bool IsNew() const { return m_storedNo.isEmpty(); }
@@ -157,7 +159,7 @@ private:
     mutable QHash<QString, bool> m_schema;
 };
 
-class ZQDocumentRoad {
+class ZQ_FORMS_EXPORT ZQDocumentRoad {
 public:
     ZQDocumentRoad(const ZQDocumentDecl& decl, const ZQDocumentSides& sides, ZQDocumentHooks& hooks);
 

@@ -47,9 +47,11 @@
 
 #include <functional>
 
+#include "zq_forms_export.h"
+
 class CZQTableItem;
 
-class CMyEspeciallyFormView : public CMyBaseDBFormView, public ZQDocumentHooks {
+class ZQ_FORMS_EXPORT CMyEspeciallyFormView : public CMyBaseDBFormView, public ZQDocumentHooks {
     Q_OBJECT
     // First, so that it exists before the services that keep a reference to it.
     ZQSideContext m_side;

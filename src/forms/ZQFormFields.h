@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+#include "zq_forms_export.h"
+
 class CBInputListWnd;
 class CBMergeEdit;
 class CBRunningEdit;
@@ -20,27 +22,27 @@ class CBaseDBFormView;
 namespace ZQFormFields {
 
 // The stored date ("YYYY/MM/DD") of a date field; empty when it holds none.
-QString StoredDate(const ZQControlHost& host, int id);
+ZQ_FORMS_EXPORT QString StoredDate(const ZQControlHost& host, int id);
 // The number of a field at the amount decimals (or the decimals given).
-double Number(const ZQControlHost& host, int id, int decimals = -1);
-void SetNumber(ZQControlHost& host, int id, double value, int decimals = -1);
+ZQ_FORMS_EXPORT double Number(const ZQControlHost& host, int id, int decimals = -1);
+ZQ_FORMS_EXPORT void SetNumber(ZQControlHost& host, int id, double value, int decimals = -1);
 // The code of a header field: the chosen entry's code of a list field (its
 // shown text holds the name too), the trimmed text of any other.
-QString FieldCode(const ZQControlHost& host, int id);
+ZQ_FORMS_EXPORT QString FieldCode(const ZQControlHost& host, int id);
 // The focus stands in the control (or a part of it).
-bool HasFocus(const ZQControlHost& host, int id);
+ZQ_FORMS_EXPORT bool HasFocus(const ZQControlHost& host, int id);
 // The focus to a grid's first line, in the column.
-void FocusFirstLine(CBInputListWnd& grid, int col);
+ZQ_FORMS_EXPORT void FocusFirstLine(CBInputListWnd& grid, int col);
 // The code behind a list cell of a line, or the code part of its text.
-QString LineCode(const CBInputListWnd& grid, int col, int row);
+ZQ_FORMS_EXPORT QString LineCode(const CBInputListWnd& grid, int col, int row);
 // Tells the user, puts the focus on the control (when given); false.
-bool Refuse(QWidget* parent, ZQControlHost& host, const QString& text, int focusId = 0);
+ZQ_FORMS_EXPORT bool Refuse(QWidget* parent, ZQControlHost& host, const QString& text, int focusId = 0);
 
 // A header field of a form's layout table: its control id, what it is, the
 // text key of its label (none: no label), and the row and column of the label
 // (the field stands in the next column).
 enum class FieldKind { Edit, Number, Display, Hidden };
-struct FieldPlace {
+struct ZQ_FORMS_EXPORT FieldPlace {
     int id;
     FieldKind kind;
     const char* label;
@@ -49,42 +51,42 @@ struct FieldPlace {
 // Lays the fields out on the form in a grid, each label registered under its
 // field's id + 20000; the document-number field becomes number, every edit
 // field reports to notify. The layout, for the form to add its grid.
-QGridLayout* LayOut(QWidget* form, ZQControlHost& host, const std::vector<FieldPlace>& fields, CBRunningEdit*& number,
+ZQ_FORMS_EXPORT QGridLayout* LayOut(QWidget* form, ZQControlHost& host, const std::vector<FieldPlace>& fields, CBRunningEdit*& number,
                     const std::function<void(CBMergeEdit*, int)>& notify);
 
 // A new document's number taken meanwhile: asks whether to draw the next one
 // (Yes) or empty the field (No); false when the number is taken.
-bool NumberIsFree(QWidget* parent, ZQControlHost& host, CBRunningEdit& number, const QString& docNo, int focusId);
+ZQ_FORMS_EXPORT bool NumberIsFree(QWidget* parent, ZQControlHost& host, CBRunningEdit& number, const QString& docNo, int focusId);
 // A stored document's number changed on screen: another document's number is
 // refused (emptied, the focus back on it), one longer than maxLength is cut
 // to it after telling "DOCNO_MORE_LENG". Nothing for the number it was loaded with.
-void CheckRenumber(QWidget* parent, ZQControlHost& host, CBRunningEdit& number, const QString& loadedNo, int focusId,
+ZQ_FORMS_EXPORT void CheckRenumber(QWidget* parent, ZQControlHost& host, CBRunningEdit& number, const QString& loadedNo, int focusId,
                    int maxLength = 20);
 
 // Sets up the document-number field of a form over its table: the number
 // format and document groups of the form's configuration key (read here), the
 // running date of today, the key column (DocNo unless named).
-void SetUpNumber(CBaseDBFormView& form, CBRunningEdit& number, const QString& table, int button = 0,
+ZQ_FORMS_EXPORT void SetUpNumber(CBaseDBFormView& form, CBRunningEdit& number, const QString& table, int button = 0,
                  const QString& column = QStringLiteral("DocNo"));
 
 // A from-to condition of a list's criteria (ZQAddFromTo): nothing when the
 // from value is empty; dates typed as shown are compared as stored, and a
 // from date that is no date matches nothing.
-void AddRange(QString& where, QList<QVariant>& params, const QString& column, QString from, QString to, bool isDate);
+ZQ_FORMS_EXPORT void AddRange(QString& where, QList<QVariant>& params, const QString& column, QString from, QString to, bool isDate);
 
 // The list of a selection view: whole rows selected, nothing typed, grid
 // lines, no row numbers; a double click on a row calls open with the row.
-QTableWidget* MakeRowList(QWidget* parent, ZQControlHost& host, int id, int columns, const std::function<void(int)>& open);
+ZQ_FORMS_EXPORT QTableWidget* MakeRowList(QWidget* parent, ZQControlHost& host, int id, int columns, const std::function<void(int)>& open);
 
 // A from-to row of a list's criteria: the two fields and its label's text.
-struct RangeRow {
+struct ZQ_FORMS_EXPORT RangeRow {
     int from, to;
     QString caption;
 };
 // Lays the criteria rows out from the layout's first row (label, from field,
 // the "to" text, to field); a lookup asked in either field calls lookup with
 // the field's id. The next free row of the layout.
-int AddRangeRows(QWidget* parent, ZQControlHost& host, QGridLayout* lay, const std::vector<RangeRow>& rows,
+ZQ_FORMS_EXPORT int AddRangeRows(QWidget* parent, ZQControlHost& host, QGridLayout* lay, const std::vector<RangeRow>& rows,
                  const QString& toText, const std::function<void(int)>& lookup);
 
 } // namespace ZQFormFields

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "zq_forms_export.h"
+
 class CBInputListWnd;
 class CBMergeEdit;
 class CQDataSource;
@@ -15,39 +17,39 @@ class QWidget;
 class ZQControlHost;
 
 // A read-only grid without the new-line row.
-CBInputListWnd* ZQMakeInquiryGrid(QWidget* parent, int id);
+ZQ_FORMS_EXPORT CBInputListWnd* ZQMakeInquiryGrid(QWidget* parent, int id);
 // Header colour (0 for none), line colour and columns of a grid: caption keys,
 // widths and number flags (amount columns are locked numbers at the decimals given).
-struct ZQInquiryColumn {
+struct ZQ_FORMS_EXPORT ZQInquiryColumn {
     const char* key;
     int width;
     int decimals; // -1: a text column
 };
-void ZQSetupInquiryGrid(CBInputListWnd* grid, unsigned headerColor, unsigned lineColor,
+ZQ_FORMS_EXPORT void ZQSetupInquiryGrid(CBInputListWnd* grid, unsigned headerColor, unsigned lineColor,
                         const ZQInquiryColumn* columns, int count);
 
 // A titled grid of an inquiry. The bands stand beside the summary list (column
 // 1 from row 1 down); the last one runs under the list as well.
-struct ZQInquiryBand {
+struct ZQ_FORMS_EXPORT ZQInquiryBand {
     int titleId;
     const char* key;
     CBInputListWnd* grid;
 };
-void ZQLayoutInquiryBands(ZQControlHost& host, QWidget* parent, QGridLayout* top, const ZQInquiryBand* bands, int count);
+ZQ_FORMS_EXPORT void ZQLayoutInquiryBands(ZQControlHost& host, QWidget* parent, QGridLayout* top, const ZQInquiryBand* bands, int count);
 // The code field: a lookup-style field whose lookup and leaving call back.
-void ZQSetupInquiryCodeField(CBMergeEdit* field, std::function<void()> browse, std::function<void()> left);
+ZQ_FORMS_EXPORT void ZQSetupInquiryCodeField(CBMergeEdit* field, std::function<void()> browse, std::function<void()> left);
 // The lookup list of a configuration key; on a pick the field takes the code,
 // the focus and a whole selection. Empty when nothing was picked.
-QString ZQInquiryPickCode(QWidget* parent, CQDataSource& ds, CBMergeEdit* field, const QString& configKey);
+ZQ_FORMS_EXPORT QString ZQInquiryPickCode(QWidget* parent, CQDataSource& ds, CBMergeEdit* field, const QString& configKey);
 // A stored date of the row as shown (the stored text when it is no date).
-QString ZQInquiryDate(const CQRowset& rs, const char* field);
-void ZQInquiryAppendRow(CBInputListWnd* grid, const QStringList& cells);
+ZQ_FORMS_EXPORT QString ZQInquiryDate(const CQRowset& rs, const char* field);
+ZQ_FORMS_EXPORT void ZQInquiryAppendRow(CBInputListWnd* grid, const QStringList& cells);
 
 // Name of a code in a code table (column Name); empty when there is none.
-QString ZQInquiryMasterName(CQDataSource& ds, const QString& table, const QString& code);
+ZQ_FORMS_EXPORT QString ZQInquiryMasterName(CQDataSource& ds, const QString& table, const QString& code);
 // "code/name" when both are there, else the code.
-QString ZQInquiryCodeName(CQDataSource& ds, const QString& table, const QString& code);
+ZQ_FORMS_EXPORT QString ZQInquiryCodeName(CQDataSource& ds, const QString& table, const QString& code);
 
 // Whether the cost figures (costs, values, buy prices) are shown to the user;
 // the program sets it from the user's rights, shown by default.
-int& ZQInquiryShowCost();
+ZQ_FORMS_EXPORT int& ZQInquiryShowCost();

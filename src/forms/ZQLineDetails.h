@@ -7,21 +7,23 @@
 #include <functional>
 #include <initializer_list>
 
+#include "zq_forms_export.h"
+
 class CBInputListWnd;
 class ZQControlHost;
 
 // The first of the columns whose cell of the line holds nothing (the code
 // behind a list cell counts), or -1 when each holds something.
-int ZQFirstEmptyCell(const CBInputListWnd& grid, int row, std::initializer_list<int> cols);
+ZQ_FORMS_EXPORT int ZQFirstEmptyCell(const CBInputListWnd& grid, int row, std::initializer_list<int> cols);
 
 // "ข้อมูลไม่ครบ ไม่สามารถบันทึกได้" followed by the line and the column's
 // caption; the cell is selected.
-QString ZQMissingDetail(CBInputListWnd& grid, int row, int col);
+ZQ_FORMS_EXPORT QString ZQMissingDetail(CBInputListWnd& grid, int row, int col);
 
 // The header fields a save needs, met in the order the form checks them: the
 // first one found empty gets the cursor (its page shown first) and is named
 // in the refusal.
-class ZQMissingFields {
+class ZQ_FORMS_EXPORT ZQMissingFields {
 public:
     void Miss(ZQControlHost& page, int id, const std::function<void()>& showPage = {});
     bool Any() const { return m_any; }

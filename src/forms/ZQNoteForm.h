@@ -18,6 +18,8 @@
 #include <functional>
 #include <QStringList>
 
+#include "zq_forms_export.h"
+
 class CBInputListWnd;
 class CBMergeEdit;
 class CBRunningEdit;
@@ -28,7 +30,7 @@ class CQDataSource;
 
 // The party a note is with: its master and invoice tables, the texts that
 // name it, and the balance rules of its side.
-struct ZQNoteSide {
+struct ZQ_FORMS_EXPORT ZQNoteSide {
     bool customer;
     const char* partyColumn;     // ArCode / ApCode
     const char* partyTable;      // ZQAR / ZQAP
@@ -70,7 +72,7 @@ struct ZQNoteSide {
 };
 
 // What tells one kind of note from another.
-struct ZQNoteKind {
+struct ZQ_FORMS_EXPORT ZQNoteKind {
     bool credit;
     int idd, command;
     const char* title;      // menu text key and Thai title
@@ -103,7 +105,7 @@ struct ZQNoteKind {
 // The object name of the layout that holds a credit note's choices in one row.
 inline constexpr const char* kNoteChoicesRow = "ZQNoteChoices";
 
-class ZQNoteForm : public CMyEspeciallyFormView {
+class ZQ_FORMS_EXPORT ZQNoteForm : public CMyEspeciallyFormView {
     Q_OBJECT
 public:
     enum {

@@ -8,10 +8,12 @@
 
 #include <QList>
 
+#include "zq_forms_export.h"
+
 class CQDataSource;
 struct ZQBalanceMove;
 
-struct ZQNotePosting {
+struct ZQ_FORMS_EXPORT ZQNotePosting {
     const char* creditKind; // the credit note's header table
     const char* debitKind;  // the debit note's header table
     // The balance moves of a live stored note of the kind.
@@ -21,15 +23,15 @@ struct ZQNotePosting {
 };
 
 // Registers both notes' balance effects (again when they were cleared) and their posting routines.
-void ZQRegisterNotePosting(const ZQNotePosting& p);
+ZQ_FORMS_EXPORT void ZQRegisterNotePosting(const ZQNotePosting& p);
 
 // For voucher adapters: a document column's amount, 0 when the document has no such column.
-double ZQDocAmount(CQRowset& doc, const char* column);
+ZQ_FORMS_EXPORT double ZQDocAmount(CQRowset& doc, const char* column);
 // For voucher adapters: the cost the stock engine gave a document's current lines (SumOfCost).
-double ZQDocLinesCost(CQDataSource& db, const QString& linesTable, const QString& docNo);
+ZQ_FORMS_EXPORT double ZQDocLinesCost(CQDataSource& db, const QString& linesTable, const QString& docNo);
 
 // For the notes' returnable-quantity rules: what a note line (DiscQty in its
 // own unit) takes of the invoice line it names, in the invoice line's unit:
 // through the base unit, by the packing rates each line was stored with (a
 // missing or zero rate counts as 1). The text is kept for the program's life.
-const char* ZQNoteTakenQty(const char* noteLines, const char* invoiceLines);
+ZQ_FORMS_EXPORT const char* ZQNoteTakenQty(const char* noteLines, const char* invoiceLines);

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "zq_forms_export.h"
+
 class CQDataSource;
 class CQRowset;
 
@@ -12,20 +14,20 @@ class CQRowset;
 // then. With displayText the date is the date field's text ("DD/MM/YYYY" in
 // the era the screen shows); otherwise it is a stored date "YYYY/MM/DD".
 // A text that is no valid date is refused like a closed period.
-bool IsPeriodClosed(CQDataSource& ds, const QString& date, bool displayText, bool christianYear = false);
+ZQ_FORMS_EXPORT bool IsPeriodClosed(CQDataSource& ds, const QString& date, bool displayText, bool christianYear = false);
 // The same test without a word to the user: TRUE when an open period covers
 // the stored date "YYYY/MM/DD".
-bool ZQIsPeriodOpen(CQDataSource& ds, const QString& day);
+ZQ_FORMS_EXPORT bool ZQIsPeriodOpen(CQDataSource& ds, const QString& day);
 // TRUE when a period covers the stored date and the first that does is closed:
 // what is dated there stays as it is.
-bool ZQIsInClosedPeriod(CQDataSource& ds, const QString& day);
+ZQ_FORMS_EXPORT bool ZQIsInClosedPeriod(CQDataSource& ds, const QString& day);
 
 // The start and stop dates of a period, through the caller's rowset (closed afterwards).
-bool GetPeriodDates(CQRowset& rs, int periodNo, QString& startDate, QString& stopDate);
+ZQ_FORMS_EXPORT bool GetPeriodDates(CQRowset& rs, int periodNo, QString& startDate, QString& stopDate);
 
 // The GL book of a posting format; empty when the format is unknown.
-QString GetGLBookCode(CQDataSource& ds, const QString& formatCode);
+ZQ_FORMS_EXPORT QString GetGLBookCode(CQDataSource& ds, const QString& formatCode);
 
 // The posting format of a format group: the one marked default, else the
 // lowest code of the group; empty when the group has none.
-QString GetDefaultGLFormat(CQDataSource& ds, int formatGroup);
+ZQ_FORMS_EXPORT QString GetDefaultGLFormat(CQDataSource& ds, int formatGroup);

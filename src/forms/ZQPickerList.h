@@ -6,15 +6,17 @@
 #include <QColor>
 #include <QString>
 
+#include "zq_forms_export.h"
+
 class QTreeWidget;
 class QTreeWidgetItem;
 
-QTreeWidget* ZQMakeReportList(QWidget* parent, bool multiSelect);
+ZQ_FORMS_EXPORT QTreeWidget* ZQMakeReportList(QWidget* parent, bool multiSelect);
 // align: 0 left, 1 right, 2 centre.
-void ZQAddListColumn(QTreeWidget* list, const QString& caption, int width, int align);
+ZQ_FORMS_EXPORT void ZQAddListColumn(QTreeWidget* list, const QString& caption, int width, int align);
 // Appends a row of texts (column 0 first); with a check box when checkable.
-QTreeWidgetItem* ZQAddListRow(QTreeWidget* list, const QStringList& texts, bool checkable);
+ZQ_FORMS_EXPORT QTreeWidgetItem* ZQAddListRow(QTreeWidget* list, const QStringList& texts, bool checkable);
 // Paints odd rows (1, 3, ...) with the given background and even rows white, text black.
-void ZQStripeRows(QTreeWidget* list, const QColor& odd);
-bool ZQIsRowChecked(QTreeWidgetItem* item);
-void ZQSetRowChecked(QTreeWidgetItem* item, bool checked);
+ZQ_FORMS_EXPORT void ZQStripeRows(QTreeWidget* list, const QColor& odd);
+ZQ_FORMS_EXPORT bool ZQIsRowChecked(QTreeWidgetItem* item);
+ZQ_FORMS_EXPORT void ZQSetRowChecked(QTreeWidgetItem* item, bool checked);

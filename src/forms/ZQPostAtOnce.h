@@ -6,9 +6,11 @@
 // what kept it out, so that it is posted later; a document is never reported
 // as fully saved without its voucher.
 
+#include "zq_forms_export.h"
+
 class CGLTLSProcess;
 class QWidget;
 struct ZQVoucherAdapter;
 
 // True when the voucher was written.
-bool ZQPostVoucherAtOnce(QWidget* parent, CGLTLSProcess& p, const ZQVoucherAdapter& adapter);
+ZQ_FORMS_EXPORT bool ZQPostVoucherAtOnce(QWidget* parent, CGLTLSProcess& p, const ZQVoucherAdapter& adapter);

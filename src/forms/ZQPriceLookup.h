@@ -3,12 +3,14 @@
 
 #include <QString>
 
+#include "zq_forms_export.h"
+
 class CQDataSource;
 struct ZQDocSettings;
 
 // The column number (1..8) of a customer price sheet for a tax type, bill type
 // and transport type: cash or credit sale, collected or delivered, VAT out or in.
-int ZQPriceSheetColumn(int taxType, int billType, int transportType);
+ZQ_FORMS_EXPORT int ZQPriceSheetColumn(int taxType, int billType, int transportType);
 
 // The sale price of an item, unit and quantity for a customer at a document
 // date (display text). In this order: the customer's price sheet, the sheet of
@@ -16,24 +18,24 @@ int ZQPriceSheetColumn(int taxType, int billType, int transportType);
 // price list, the promotion engine. discountWord receives the discount word of
 // the promotion that priced the line (it is left alone when a sheet or the
 // parallel unit priced it).
-double ResolveSalePrice(CQDataSource& ds, const QString& itemCode, const QString& unitCode, const QString& docDate,
+ZQ_FORMS_EXPORT double ResolveSalePrice(CQDataSource& ds, const QString& itemCode, const QString& unitCode, const QString& docDate,
                         double qty, const QString& customerCode, QString& discountWord, int taxType, int billType,
                         int transportType, const ZQDocSettings& s);
 
 // A proposed purchase price: the supplier's promotion or standard price, else
 // the supplier's latest invoice price.
-double GetSupplierBuyPrice(CQDataSource& ds, const QString& supplierCode, const QString& itemCode,
+ZQ_FORMS_EXPORT double GetSupplierBuyPrice(CQDataSource& ds, const QString& supplierCode, const QString& itemCode,
                            const QString& unitCode, const QString& date, const ZQDocSettings& s);
 
 // TRUE when the lowest list sale price is above 0 and below the buy price
 // (the purchasing forms then warn with "BUYPRICE_MORE_SALEPRICE").
-bool GetPriceListPrice(CQDataSource& ds, const QString& itemCode, const QString& unitCode, double buyPrice, int taxType,
+ZQ_FORMS_EXPORT bool GetPriceListPrice(CQDataSource& ds, const QString& itemCode, const QString& unitCode, double buyPrice, int taxType,
                        const QString& date, const ZQDocSettings& s);
 
 // TRUE when the sale price is at or below the unit's cost less the cost margin
 // (the sales forms then warn with "SALE_LOW_COST").
-bool GetItemUnitCost(CQDataSource& ds, const QString& itemCode, const QString& unitCode, double salePrice,
+ZQ_FORMS_EXPORT bool GetItemUnitCost(CQDataSource& ds, const QString& itemCode, const QString& unitCode, double salePrice,
                      const QString& whCode, const ZQDocSettings& s);
 
 // The price of a component in an item set at a price level (0 counts as 1).
-double GetComponentPrice(CQDataSource& ds, const QString& componentCode, const QString& setCode, int priceLevel);
+ZQ_FORMS_EXPORT double GetComponentPrice(CQDataSource& ds, const QString& componentCode, const QString& setCode, int priceLevel);

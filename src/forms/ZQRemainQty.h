@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "zq_forms_export.h"
+
 class CQDataSource;
 
 // Kinds of source document.
@@ -32,7 +34,7 @@ enum ZQRemainKind {
 // back what it took: its lines are left out of the count, so the call may come
 // before or after its lines are changed or deleted. +1 counts every current line.
 // Nothing is reported; a statement that fails leaves its figure as it was.
-void UpdateRefDocRemainQty(CQDataSource& ds, int multiplier, int kind, const QString& docNumbers, int qtyPoint = 2,
+ZQ_FORMS_EXPORT void UpdateRefDocRemainQty(CQDataSource& ds, int multiplier, int kind, const QString& docNumbers, int qtyPoint = 2,
                            const QString& takingDocNo = QString());
 
 // The documents whose line quantities left (RemainQty) the balance tools
@@ -53,7 +55,7 @@ enum class ZQOrderRemainKind {
 // the sum of what is left. Names are plain table and column names, conditions
 // plain SQL over the taking or source table; "@" in sumCondition stands for the
 // source line alias.
-struct ZQRemainTaking {
+struct ZQ_FORMS_EXPORT ZQRemainTaking {
     const char* table;     // the taking line table
     const char* reference; // its column naming the source document
     const char* lineRef;   // its column naming the source line
@@ -61,7 +63,7 @@ struct ZQRemainTaking {
     const char* condition; // which of its lines count
     bool sameItem;         // the taking line must also be of the line's item
 };
-struct ZQRemainRule {
+struct ZQ_FORMS_EXPORT ZQRemainRule {
     const char* header;        // the source header table
     const char* lines;         // the source line table (DocNo, LineNumber, ItemCode)
     const char* ordered;       // the ordered quantity of a line
@@ -74,17 +76,17 @@ struct ZQRemainRule {
     const char* sumCondition;  // which lines the header status sums
     const char* closing;       // SET clause of the header: %1 the sum left, %2 the sum ordered (null: none)
 };
-const ZQRemainRule& ZQRemainRuleOf(ZQOrderRemainKind kind);
+ZQ_FORMS_EXPORT const ZQRemainRule& ZQRemainRuleOf(ZQOrderRemainKind kind);
 
 // Recounts the listed documents by the rule, their lines locked first (on
 // PostgreSQL, FOR UPDATE in document and line order), so that two documents
 // taking from one line inside their units count one after the other. False
 // when a statement failed.
-bool ZQRecountRemain(CQDataSource& ds, const ZQRemainRule& rule, QStringList docNos, int qtyPoint = 2);
+ZQ_FORMS_EXPORT bool ZQRecountRemain(CQDataSource& ds, const ZQRemainRule& rule, QStringList docNos, int qtyPoint = 2);
 
 // Recounts RemainQty of each current line of one document (never below 0) and
 // its header: BillStatus 1 once nothing is left; a sales order partly taken
 // also gets IsConfirm 1 (never set back here). Every taking line counts, equal
 // ones too. False when a statement failed (inside a unit of work, the unit is
 // then failed too).
-bool ZQRecountOrderRemain(CQDataSource& ds, ZQOrderRemainKind kind, const QString& docNo, int qtyPoint = 2);
+ZQ_FORMS_EXPORT bool ZQRecountOrderRemain(CQDataSource& ds, ZQOrderRemainKind kind, const QString& docNo, int qtyPoint = 2);

@@ -15,12 +15,14 @@
 #include <QVariant>
 #include <functional>
 
+#include "zq_forms_export.h"
+
 class CQDataSource;
 class CQRowset;
 
 // Balance effects of side records. Each hook returns false when it failed.
 // A hook left empty goes to the posting engine (CZQProcess, CZQDumpProcJob).
-struct ZQSidePosting {
+struct ZQ_FORMS_EXPORT ZQSidePosting {
     // Deposit used by a document (a rowset on the use row): sign +1 gives the
     // use back to its deposit, -1 takes it from the deposit.
     std::function<bool(CQDataSource& ds, CQRowset& useRow, int sign)> ProcessARDeposit;
@@ -34,7 +36,7 @@ struct ZQSidePosting {
         UpdateLotOut;
 };
 
-struct ZQSideContext {
+struct ZQ_FORMS_EXPORT ZQSideContext {
     CQDataSource* ds = nullptr;
     int AmountDecimals = 2;
     int PriceDecimals = 2;
@@ -79,10 +81,10 @@ struct ZQSideContext {
 using ZQPrintRow = QList<QPair<QString, QString>>;
 using ZQPrintRows = QList<ZQPrintRow>;
 // The text of a variable in a printed row ("" when absent).
-QString ZQPrintValue(const ZQPrintRow& row, const QString& variable);
+ZQ_FORMS_EXPORT QString ZQPrintValue(const ZQPrintRow& row, const QString& variable);
 
 // The columns of one row to insert or update, in order (the form's field list).
-class ZQSideFields {
+class ZQ_FORMS_EXPORT ZQSideFields {
 public:
     void Clear() { m_fields.clear(); }
     void Add(const QString& column, const QVariant& value) { m_fields.append({column, value}); }
@@ -106,23 +108,23 @@ private:
 // Helpers shared by the services.
 namespace ZQSide {
 // False (and reported) when no unit of work is open on the data source.
-bool RequireUnit(CQDataSource& ds, const char* what);
+ZQ_FORMS_EXPORT bool RequireUnit(CQDataSource& ds, const char* what);
 // Runs a statement; false when it failed.
-bool Exec(CQDataSource& ds, const QString& sql, const QVariantList& params = {});
+ZQ_FORMS_EXPORT bool Exec(CQDataSource& ds, const QString& sql, const QVariantList& params = {});
 // The spelling of a table among the known ones (case-insensitive), or "".
-QString KnownTable(const QString& name, const QStringList& known);
+ZQ_FORMS_EXPORT QString KnownTable(const QString& name, const QStringList& known);
 // One printed row per row of the query, a text per variable (the column of
 // that name); the variables in moneyVariables are formatted as amounts.
-ZQPrintRows PrintRows(CQDataSource& ds, const QString& sql, const QVariantList& params, const QStringList& variables,
+ZQ_FORMS_EXPORT ZQPrintRows PrintRows(CQDataSource& ds, const QString& sql, const QVariantList& params, const QStringList& variables,
                       const QStringList& moneyVariables, int amountDecimals);
 // Marks the unit failed and returns false (for failures that are not statements).
-bool Fail(CQDataSource& ds);
+ZQ_FORMS_EXPORT bool Fail(CQDataSource& ds);
 // An integer option of the company (a column of ZQConfigurations); fallback
 // when the column or its row is missing.
-int ConfigOption(CQDataSource& ds, const char* column, int fallback);
+ZQ_FORMS_EXPORT int ConfigOption(CQDataSource& ds, const char* column, int fallback);
 // The current local time as stored in stamps: "YYYY/MM/DD HH:MM:SS".
-QString NowText();
+ZQ_FORMS_EXPORT QString NowText();
 // A number written with thousands separators, read back.
-double Number(const QString& text);
-int Int(const QString& text);
+ZQ_FORMS_EXPORT double Number(const QString& text);
+ZQ_FORMS_EXPORT int Int(const QString& text);
 } // namespace ZQSide

@@ -8,8 +8,9 @@
 
 #include "ZQRowRecords.h"
 #include "ZQSideCommon.h"
+#include "zq_forms_export.h"
 
-class ZQSideDeposits {
+class ZQ_FORMS_EXPORT ZQSideDeposits {
 public:
     explicit ZQSideDeposits(const ZQSideContext& ctx) : m_ctx(&ctx) {}
 

@@ -9,9 +9,11 @@
 
 #include <QList>
 
+#include "zq_forms_export.h"
+
 using ZQGLLineList = QList<_ACCOUNT_LIST>;
 
-class ZQSideGLLines {
+class ZQ_FORMS_EXPORT ZQSideGLLines {
 public:
     ZQSideGLLines(const ZQSideContext& ctx, const QString& glFormat) : m_ctx(&ctx), m_format(&glFormat) {}
 

@@ -8,8 +8,9 @@
 
 #include "ZQRowRecords.h"
 #include "ZQSideCommon.h"
+#include "zq_forms_export.h"
 
-class ZQSideLots {
+class ZQ_FORMS_EXPORT ZQSideLots {
 public:
     explicit ZQSideLots(const ZQSideContext& ctx) : m_ctx(&ctx) {}
 

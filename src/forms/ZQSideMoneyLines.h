@@ -14,8 +14,9 @@
 
 #include "ZQRowRecords.h"
 #include "ZQSideCommon.h"
+#include "zq_forms_export.h"
 
-class ZQSideMoneyLines {
+class ZQ_FORMS_EXPORT ZQSideMoneyLines {
 public:
     explicit ZQSideMoneyLines(const ZQSideContext& ctx) : m_ctx(&ctx) {}
 

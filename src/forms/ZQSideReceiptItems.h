@@ -6,7 +6,9 @@
 
 #include <QStringList>
 
-class ZQSideReceiptItems {
+#include "zq_forms_export.h"
+
+class ZQ_FORMS_EXPORT ZQSideReceiptItems {
 public:
     explicit ZQSideReceiptItems(const ZQSideContext& ctx) : m_ctx(&ctx) {}
 

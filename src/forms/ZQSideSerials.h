@@ -18,7 +18,9 @@
 #include <QHash>
 #include <QStringList>
 
-class ZQSideSerials {
+#include "zq_forms_export.h"
+
+class ZQ_FORMS_EXPORT ZQSideSerials {
 public:
     explicit ZQSideSerials(const ZQSideContext& ctx) : m_ctx(&ctx) {}
 

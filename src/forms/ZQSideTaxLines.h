@@ -15,7 +15,9 @@
 
 #include <QStringList>
 
-class ZQSideTaxLines {
+#include "zq_forms_export.h"
+
+class ZQ_FORMS_EXPORT ZQSideTaxLines {
 public:
     explicit ZQSideTaxLines(const ZQSideContext& ctx) : m_ctx(&ctx) {}
 

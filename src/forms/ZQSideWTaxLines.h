@@ -9,22 +9,24 @@
 
 #include <QStringList>
 
+#include "zq_forms_export.h"
+
 // The columns of one withholding-tax line as every withholding-tax table keeps
 // them; partyColumn names the customer or supplier column.
-void ZQWTaxLineFields(ZQSideFields& f, const ZQWTaxLine& r, int saveFrom, const QString& docNo, const QString& docDate,
+ZQ_FORMS_EXPORT void ZQWTaxLineFields(ZQSideFields& f, const ZQWTaxLine& r, int saveFrom, const QString& docNo, const QString& docDate,
                       const QString& partyColumn, const QString& partyCode, int lineNumber);
 
 // The withholding tax deducted from the money of a cash sale or purchase
 // (ZQARWTaxCashList, ZQAPWTaxCashList): the stored lines of the document (under
 // its stored and its new number) give way to the lines of the list, lines
 // without a description left out; keep false writes none. False when a statement failed.
-bool ZQSaveWTaxCashList(CQDataSource& ds, const QString& table, int saveFrom, const QString& storedNo, const QString& docNo,
+ZQ_FORMS_EXPORT bool ZQSaveWTaxCashList(CQDataSource& ds, const QString& table, int saveFrom, const QString& storedNo, const QString& docNo,
                         const QString& docDate, const QString& partyColumn, const QString& partyCode,
                         const QList<_WTAXCASH_LIST>& lines, bool keep = true);
 // The stored lines of the document, in line order (amounts at the digits).
-QList<_WTAXCASH_LIST> ZQLoadWTaxCashList(CQDataSource& ds, const QString& table, int saveFrom, const QString& docNo, int digits);
+ZQ_FORMS_EXPORT QList<_WTAXCASH_LIST> ZQLoadWTaxCashList(CQDataSource& ds, const QString& table, int saveFrom, const QString& docNo, int digits);
 
-class ZQSideWTaxLines {
+class ZQ_FORMS_EXPORT ZQSideWTaxLines {
 public:
     explicit ZQSideWTaxLines(const ZQSideContext& ctx) : m_ctx(&ctx) {}
 

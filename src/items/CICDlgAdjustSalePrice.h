@@ -9,8 +9,10 @@
 #include <QList>
 #include <QVariant>
 
+#include "zq_items_export.h"
 
-struct ZQItemCondition {
+
+struct ZQ_ITEMS_EXPORT ZQItemCondition {
     struct Range {
         QString column; // one of the dialog's columns of ZQItem
         QString from, to;
@@ -31,7 +33,7 @@ class QComboBox;
 // The dialog of the condition: the item codes by the item list, the group,
 // type, category, format and brand from their tables' lists, class, grade,
 // colour and size typed. A row counts only when its "from" is filled.
-class CICDlgAdjustSalePrice : public CMyBaseDialog {
+class ZQ_ITEMS_EXPORT CICDlgAdjustSalePrice : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 32133 };

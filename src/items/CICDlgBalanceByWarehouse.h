@@ -4,10 +4,11 @@
 // convert flag the quantities are shown in the caller's unit.
 
 #include "CBaseDialog.h"
+#include "zq_items_export.h"
 
 class CBInputListWnd;
 
-class CICDlgBalanceByWarehouse : public CMyBaseDialog {
+class ZQ_ITEMS_EXPORT CICDlgBalanceByWarehouse : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 31761, IDC_GRID = 1042, IDC_CLOSE = 2 };

@@ -3,10 +3,11 @@
 // typed barcode up and ends the dialog; the item code found, or empty.
 
 #include "CBaseDialog.h"
+#include "zq_items_export.h"
 
 class QLineEdit;
 
-class CICDlgBarcode : public CMyBaseDialog {
+class ZQ_ITEMS_EXPORT CICDlgBarcode : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 32129, IDC_BARCODE = 2078 };

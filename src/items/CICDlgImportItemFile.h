@@ -4,11 +4,12 @@
 // file itself after OK.
 
 #include "CBaseDialog.h"
+#include "zq_items_export.h"
 
 class QLineEdit;
 class QRadioButton;
 
-class CICDlgImportItemFile : public CMyBaseDialog {
+class ZQ_ITEMS_EXPORT CICDlgImportItemFile : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 32610, IDC_ITEMCODES = 1185, IDC_BARCODES = 1186, IDC_FILE = 1184, IDC_BROWSE = 1183 };

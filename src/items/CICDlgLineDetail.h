@@ -17,9 +17,11 @@
 
 #include <vector>
 
+#include "zq_items_export.h"
+
 class CBMergeEdit;
 
-class CICDlgLineDetailBase : public CMyBaseDialog {
+class ZQ_ITEMS_EXPORT CICDlgLineDetailBase : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum Value { OPP_QTY, OPP_UNIT, DEPART, ALLOCATE, PROJECT, REMARK, REFNO, CATEGORY, GROUP, BRAND, TYPE, FORMAT,
@@ -43,7 +45,7 @@ private:
 };
 
 // The finished-goods receipt, the issue request and the return of issued goods.
-class CICDlgLineDetail : public CICDlgLineDetailBase {
+class ZQ_ITEMS_EXPORT CICDlgLineDetail : public CICDlgLineDetailBase {
     Q_OBJECT
 public:
     enum { IDD = 32011 };
@@ -51,7 +53,7 @@ public:
 };
 
 // The stock issue: as above, with the reference number shown.
-class CICDlgIssueLineDetail : public CICDlgLineDetailBase {
+class ZQ_ITEMS_EXPORT CICDlgIssueLineDetail : public CICDlgLineDetailBase {
     Q_OBJECT
 public:
     enum { IDD = 501 };
@@ -59,7 +61,7 @@ public:
 };
 
 // The goods-receipt inspection and the stock transfer: no analysis codes.
-class CICDlgReceiveLineDetail : public CICDlgLineDetailBase {
+class ZQ_ITEMS_EXPORT CICDlgReceiveLineDetail : public CICDlgLineDetailBase {
     Q_OBJECT
 public:
     enum { IDD = 502 };
@@ -68,7 +70,7 @@ public:
 
 // The transfer request, the opening balance and the supplier prices of the
 // item card: the parallel values only for an item with a parallel unit.
-class CICDlgTransferLineDetail : public CICDlgLineDetailBase {
+class ZQ_ITEMS_EXPORT CICDlgTransferLineDetail : public CICDlgLineDetailBase {
     Q_OBJECT
 public:
     enum { IDD = 30918 };

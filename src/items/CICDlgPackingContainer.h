@@ -4,10 +4,11 @@
 // the dialog and reads them back after OK.
 
 #include "CBaseDialog.h"
+#include "zq_items_export.h"
 
 class QLineEdit;
 
-class CICDlgPackingContainer : public CMyBaseDialog {
+class ZQ_ITEMS_EXPORT CICDlgPackingContainer : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 216, IDC_SIZE = 1258, IDC_WEIGHT = 1008, IDC_UNIT = 1259 };

@@ -14,21 +14,23 @@
 #include <QStringList>
 #include <vector>
 
+#include "zq_items_export.h"
+
 class CBInputListWnd;
 class QCheckBox;
 class QTreeWidget;
 
 // One range of a criterion: its column, the From value and the To value
 // (empty: the From value alone).
-struct CICSelectItemRecord {
+struct ZQ_ITEMS_EXPORT CICSelectItemRecord {
     QString column, from, to;
 };
 using CICSelectItemObList = std::vector<CICSelectItemRecord>;
 
 // The condition of ranges: each an equality or an inclusive BETWEEN, joined by " OR ".
-QString ZQSelectItemCondition(const std::vector<CICSelectItemObList>& criteria);
+ZQ_ITEMS_EXPORT QString ZQSelectItemCondition(const std::vector<CICSelectItemObList>& criteria);
 
-class CICDlgSelectItem : public CMyBaseDialog {
+class ZQ_ITEMS_EXPORT CICDlgSelectItem : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 32662, IDC_GRID = 9999, IDC_VIEWLIST = 1012 };
@@ -60,7 +62,7 @@ private:
     CBInputListWnd* m_grid = nullptr;
 };
 
-class CICDlgSelectItemFrom : public CMyBaseDialog {
+class ZQ_ITEMS_EXPORT CICDlgSelectItemFrom : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 32660, IDC_GRID = 9999, IDC_ONLYNEW = 1016 };
@@ -82,7 +84,7 @@ private:
     QCheckBox* m_only = nullptr;
 };
 
-class CICDlgItemList : public CMyBaseDialog {
+class ZQ_ITEMS_EXPORT CICDlgItemList : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 32661, IDC_LIST = 1013 };

@@ -5,11 +5,12 @@
 // level the user marks.
 
 #include "CBaseDialog.h"
+#include "zq_items_export.h"
 
 class CQDataSource;
 class QButtonGroup;
 
-class CICDlgSelectSetPrice : public CMyBaseDialog {
+class ZQ_ITEMS_EXPORT CICDlgSelectSetPrice : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum {

@@ -8,9 +8,11 @@
 
 #include <QStringList>
 
+#include "zq_items_export.h"
+
 class CBInputListWnd;
 
-class CICDlgStandardCost : public CMyBaseDialog {
+class ZQ_ITEMS_EXPORT CICDlgStandardCost : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 32619, IDC_GRID = 1042, IDC_ITEM = 1137, IDC_OK = 1008, IDC_CANCEL = 2 };

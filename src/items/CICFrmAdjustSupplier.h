@@ -5,10 +5,11 @@
 // unit of work.
 
 #include "ZQEntryFormView.h"
+#include "zq_items_export.h"
 
 class QTreeWidget;
 
-class CICFrmAdjustSupplier : public CMyEspeciallyFormView {
+class ZQ_ITEMS_EXPORT CICFrmAdjustSupplier : public CMyEspeciallyFormView {
     Q_OBJECT
 public:
     enum {

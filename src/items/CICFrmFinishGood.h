@@ -11,7 +11,9 @@
 
 #include <QStringList>
 
-class CICFrmFinishGood : public CICStockDocForm {
+#include "zq_items_export.h"
+
+class ZQ_ITEMS_EXPORT CICFrmFinishGood : public CICStockDocForm {
     Q_OBJECT
 public:
     enum {

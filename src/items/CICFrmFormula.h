@@ -4,11 +4,12 @@
 // a save touches no stock, ledger or queue.
 
 #include "ZQEntryFormView.h"
+#include "zq_items_export.h"
 
 class CBInputListWnd;
 class CBRunningEdit;
 
-class CICFrmFormula : public CMyEspeciallyFormView {
+class ZQ_ITEMS_EXPORT CICFrmFormula : public CMyEspeciallyFormView {
     Q_OBJECT
 public:
     enum { IDD = 30885, IDC_CODE = 1003, IDC_NAME = 1417, IDC_ITEM = 1418, IDC_REMARK = 1196, IDC_GRID = 1238 };

@@ -5,11 +5,12 @@
 // ZQGoodsRecChkSub): it moves no stock and posts nothing.
 
 #include "ZQEntryFormView.h"
+#include "zq_items_export.h"
 
 class CBInputListWnd;
 class CBRunningEdit;
 
-class CICFrmGoodsRec : public CMyEspeciallyFormView {
+class ZQ_ITEMS_EXPORT CICFrmGoodsRec : public CMyEspeciallyFormView {
     Q_OBJECT
 public:
     enum {

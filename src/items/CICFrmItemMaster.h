@@ -12,6 +12,7 @@
 
 #include "ZQArPriceRow.h"
 #include "CICItemCardView.h"
+#include "zq_items_export.h"
 
 class CBMergeEdit;
 class CBRunningEdit;
@@ -32,7 +33,7 @@ class CICPageItemBalance;
 class CICItemGridPage;
 class QTabWidget;
 
-class CICFrmItemMaster : public CICItemCardView {
+class ZQ_ITEMS_EXPORT CICFrmItemMaster : public CICItemCardView {
     Q_OBJECT
 public:
     enum { IDD = 165, IDC_TAB = 1324, IDC_SAVECHOICE = 1719 };

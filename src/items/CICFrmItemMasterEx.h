@@ -6,6 +6,7 @@
 // warehouse rows of the item; a save writes them in one unit of work.
 
 #include "CICItemCardView.h"
+#include "zq_items_export.h"
 
 class CBMergeEdit;
 class CBRunningEdit;
@@ -19,7 +20,7 @@ class CZQMasterPage;
 class CBImageWnd;
 class QTabWidget;
 
-class CICFrmItemMasterEx : public CICItemCardView {
+class ZQ_ITEMS_EXPORT CICFrmItemMasterEx : public CICItemCardView {
     Q_OBJECT
 public:
     enum { IDD = 32138 };

@@ -7,12 +7,13 @@
 // carry a picture, kept in the picture folder.
 
 #include "CMyBaseDBFormView.h"
+#include "zq_items_export.h"
 
 class CBImageWnd;
 class CBMergeEdit;
 class CBRunningEdit;
 
-class CICFrmItemSerialNumber : public CMyBaseDBFormView {
+class ZQ_ITEMS_EXPORT CICFrmItemSerialNumber : public CMyBaseDBFormView {
     Q_OBJECT
 public:
     enum {

@@ -5,11 +5,12 @@
 // price 1 in the price list, in one unit of work.
 
 #include "ZQEntryFormView.h"
+#include "zq_items_export.h"
 
 class CBInputListWnd;
 class CBMergeEdit;
 
-class CICFrmItemSet : public CMyEspeciallyFormView {
+class ZQ_ITEMS_EXPORT CICFrmItemSet : public CMyEspeciallyFormView {
     Q_OBJECT
 public:
     enum { IDD = 30842, IDC_SETCODE = 1467, IDC_SETNAME = 1464, IDC_TOTAL = 1139, IDC_GRID = 1 };

@@ -4,8 +4,9 @@
 // of work; the sets take the cost the stock engine gave the issue.
 
 #include "CICItemSetFormBase.h"
+#include "zq_items_export.h"
 
-class CICFrmItemSetBuild : public CICItemSetFormBase {
+class ZQ_ITEMS_EXPORT CICFrmItemSetBuild : public CICItemSetFormBase {
     Q_OBJECT
 public:
     enum { IDD = 32098 };

@@ -4,8 +4,9 @@
 // both written in one unit of work.
 
 #include "CICItemSetFormBase.h"
+#include "zq_items_export.h"
 
-class CICFrmItemSetPart : public CICItemSetFormBase {
+class ZQ_ITEMS_EXPORT CICFrmItemSetPart : public CICItemSetFormBase {
     Q_OBJECT
 public:
     enum { IDD = 32097 };

@@ -7,11 +7,12 @@
 // that sale price of the set in the price list, in one unit of work.
 
 #include "CMyBaseDBFormView.h"
+#include "zq_items_export.h"
 
 class CBInputListWnd;
 class CBMergeEdit;
 
-class CICFrmItemSetType2 : public CMyBaseDBFormView {
+class ZQ_ITEMS_EXPORT CICFrmItemSetType2 : public CMyBaseDBFormView {
     Q_OBJECT
 public:
     enum { IDD = 31762, IDC_SETCODE = 1467, IDC_SETNAME = 1464, IDC_TOTAL = 1139, IDC_LEVEL = 1308, IDC_GRID = 1 };

@@ -19,11 +19,13 @@
 
 #include <vector>
 
+#include "zq_items_export.h"
+
 class CBInputListWnd;
 class QProgressBar;
 struct CICSelectItemRecord;
 
-class CICItemPlaceTool : public CMyBaseFormView {
+class ZQ_ITEMS_EXPORT CICItemPlaceTool : public CMyBaseFormView {
     Q_OBJECT
 public:
     enum { IDD = 3, IDC_GRID = 9999, IDC_SAVE = 1005, IDC_ROWS = 1088, IDC_ITEMS = 1073 };
@@ -68,7 +70,7 @@ private:
     QString m_lastCondition;
 };
 
-class CICFrmItemWarehouse : public CICItemPlaceTool {
+class ZQ_ITEMS_EXPORT CICFrmItemWarehouse : public CICItemPlaceTool {
     Q_OBJECT
 public:
     enum { COL_WH = 0, COL_SHELF, COL_ITEMS };
@@ -83,7 +85,7 @@ protected:
     bool SaveRowItem(int row, const QString& item) override;
 };
 
-class CICFrmItemWHTransDefault : public CICItemPlaceTool {
+class ZQ_ITEMS_EXPORT CICFrmItemWHTransDefault : public CICItemPlaceTool {
     Q_OBJECT
 public:
     enum { COL_ITEMS = 12 };

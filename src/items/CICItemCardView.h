@@ -4,13 +4,14 @@
 // show the item history inquiry.
 
 #include "ZQEntryFormView.h"
+#include "zq_items_export.h"
 
 class CBMergeEdit;
 class CBRunningEdit;
 class CZQMasterPage;
 struct ZQItemCondition;
 
-class CICItemCardView : public CMyEspeciallyFormView {
+class ZQ_ITEMS_EXPORT CICItemCardView : public CMyEspeciallyFormView {
     Q_OBJECT
 public:
     // Both cards edit ZQItem by Code under the rights of the item card.

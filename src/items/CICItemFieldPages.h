@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "zq_items_export.h"
+
 class CBImageWnd;
 class CBRunningEdit;
 class QTabWidget;
@@ -14,14 +16,14 @@ class QTabWidget;
 // The keys that belong to the item cards rather than to the page that has
 // the focus: F5, F6, F11 and F12 always; with Ctrl also Page Up and Down,
 // the digits 1 to 9, A, B, F, G, P, Q, F2, F7 and F8.
-class CICCodeNameRecord {
+class ZQ_ITEMS_EXPORT CICCodeNameRecord {
 public:
     static bool IsReservedCtrlKey(int key, Qt::KeyboardModifiers mods);
 };
 
 // A field page of the item cards: its reserved keys go on to the card, and
 // Enter in its last field asks the card for the next tab.
-class CICItemKeyPage : public CZQMasterPage {
+class ZQ_ITEMS_EXPORT CICItemKeyPage : public CZQMasterPage {
     Q_OBJECT
 public:
     CICItemKeyPage(int dialogId, ZQCtlDefs fields, int lastField, QWidget* parent);
@@ -40,7 +42,7 @@ protected:
 
 // The extended card's classification page: the units, the classification
 // codes, the short name and three quantities shown only.
-class CICDlgItemClassDefault : public CICItemKeyPage {
+class ZQ_ITEMS_EXPORT CICDlgItemClassDefault : public CICItemKeyPage {
     Q_OBJECT
 public:
     enum { IDD = 32139, IDC_STOCKUNIT = 1017, IDC_SALEUNIT = 1016, IDC_BUYUNIT = 1014, IDC_RESERVE = 1372,
@@ -54,7 +56,7 @@ public:
 // The extended card's default warehouses and shelves of sale, purchase,
 // finished goods and raw material. F9 copies the focused warehouse (or
 // shelf) into the other three.
-class CICDlgItemWarehouseDefault : public CICItemKeyPage {
+class ZQ_ITEMS_EXPORT CICDlgItemWarehouseDefault : public CICItemKeyPage {
     Q_OBJECT
 public:
     enum { IDD = 32140, IDC_BUYWH = 1378, IDC_BUYSHELF = 1046, IDC_SALEWH = 1047, IDC_SALESHELF = 1048,
@@ -67,7 +69,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 };
 
-class CICPageItemOther : public CICItemKeyPage {
+class ZQ_ITEMS_EXPORT CICPageItemOther : public CICItemKeyPage {
     Q_OBJECT
 public:
     enum { IDD = 30915, IDC_ACCGROUP = 1029, IDC_FORMULA1 = 1036, IDC_FORMULA2 = 1034, IDC_FORMULA3 = 1035,
@@ -77,7 +79,7 @@ public:
     explicit CICPageItemOther(QWidget* parent = nullptr);
 };
 
-class CICPageItemClass : public CICItemKeyPage {
+class ZQ_ITEMS_EXPORT CICPageItemClass : public CICItemKeyPage {
     Q_OBJECT
 public:
     enum { IDD = 30914, IDC_STOCKUNIT = 1017, IDC_SALEUNIT = 1016, IDC_BUYUNIT = 1014, IDC_OPPUNIT = 1038,
@@ -87,7 +89,7 @@ public:
     explicit CICPageItemClass(QWidget* parent = nullptr);
 };
 
-class CICPageItemStatus : public CICItemKeyPage {
+class ZQ_ITEMS_EXPORT CICPageItemStatus : public CICItemKeyPage {
     Q_OBJECT
 public:
     enum { IDD = 353, IDC_LASTUPDATE = 1373, IDC_RESERVE = 1372, IDC_REMAININ = 1371, IDC_REMAINOUT = 1370,
@@ -98,7 +100,7 @@ public:
     explicit CICPageItemStatus(QWidget* parent = nullptr);
 };
 
-class CICPageItemDefaultWH : public CICItemKeyPage {
+class ZQ_ITEMS_EXPORT CICPageItemDefaultWH : public CICItemKeyPage {
     Q_OBJECT
 public:
     enum { IDD = 30810, IDC_BUYWH = 1378, IDC_BUYSHELF = 1046, IDC_SALEWH = 1047, IDC_SALESHELF = 1048,
@@ -116,7 +118,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 };
 
-class CICPageItemReturn : public CICItemKeyPage {
+class ZQ_ITEMS_EXPORT CICPageItemReturn : public CICItemKeyPage {
     Q_OBJECT
 public:
     enum { IDD = 32087, IDC_RETSTATUS = 1939, IDC_RETCHARGE = 1942, IDC_RETREMARK = 1932, IDC_RENOVATE = 1945,
@@ -126,7 +128,7 @@ public:
 };
 
 // The general page: the item's identity fields and the two tab controls of pages.
-class CICPageItemGeneral : public CICItemKeyPage {
+class ZQ_ITEMS_EXPORT CICPageItemGeneral : public CICItemKeyPage {
     Q_OBJECT
 public:
     enum { IDD = 30785, IDC_CODE = 1011, IDC_NAME1 = 1012, IDC_NAME2 = 1020, IDC_KIND = 1015, IDC_COSTTYPE = 1017,

@@ -15,13 +15,15 @@
 #include <span>
 #include <vector>
 
+#include "zq_items_export.h"
+
 class CBInputListWnd;
 
 // One column of a side-table grid: its caption, width, grid kind and limit,
 // the table column it shows and how that is read and written (ZQMasterGrid),
 // and for a list column the statement of its list with the caption of its
 // name column.
-struct ZQItemGridDef {
+struct ZQ_ITEMS_EXPORT ZQItemGridDef {
     const char* caption;
     int width;
     int kind;
@@ -36,7 +38,7 @@ struct ZQItemGridDef {
 // item, a fixed condition and value that tell its rows apart from another
 // page's rows of the same table, and the grid column whose empty cell means
 // "no line".
-struct ZQItemGridTable {
+struct ZQ_ITEMS_EXPORT ZQItemGridTable {
     const char* table;
     const char* itemColumn;
     const char* fixedColumn = nullptr;
@@ -45,7 +47,7 @@ struct ZQItemGridTable {
     const char* order = "RowOrder";
 };
 
-class CICItemGridPage : public CZQMasterPage {
+class ZQ_ITEMS_EXPORT CICItemGridPage : public CZQMasterPage {
     Q_OBJECT
 public:
     enum { IDC_GRID = 1 };
@@ -88,4 +90,4 @@ private:
 };
 
 // Whether saving marks the rows for the data transfer.
-bool ZQItemExportMark();
+ZQ_ITEMS_EXPORT bool ZQItemExportMark();

@@ -8,12 +8,14 @@
 
 #include <QString>
 
+#include "zq_items_export.h"
+
 class CBInputListWnd;
 class CQDataSource;
 class ZQControlHost;
 
 // An item's defaults for one use. Clear it, set ItemCodeIn, then ask.
-struct _ITEM_DEFAULTS {
+struct ZQ_ITEMS_EXPORT _ITEM_DEFAULTS {
     QString ItemCodeIn;
     QString WarehouseText; // code, and "/name" when the name is found
     QString ShelfText;     // the same for the shelf
@@ -34,7 +36,7 @@ struct _ITEM_DEFAULTS {
     }
 };
 
-class CICItemHelper {
+class ZQ_ITEMS_EXPORT CICItemHelper {
 public:
     enum { USE_SALE = 0, USE_RAW = 1, USE_FG = 2, USE_STOCK = 4, USE_BUY = 5 };
 
@@ -66,13 +68,13 @@ private:
 
 // A value per from-unit as a value per to-unit by the item's packing ratios;
 // 0 when the from-unit has no packing row.
-double ConvertPerUnitValue(const QString& itemCode, const QString& fromUnit, const QString& toUnit, double value);
+ZQ_ITEMS_EXPORT double ConvertPerUnitValue(const QString& itemCode, const QString& fromUnit, const QString& toUnit, double value);
 // The same through the given connection.
-double ConvertPerUnitValue(CQDataSource& ds, const QString& itemCode, const QString& fromUnit, const QString& toUnit,
+ZQ_ITEMS_EXPORT double ConvertPerUnitValue(CQDataSource& ds, const QString& itemCode, const QString& fromUnit, const QString& toUnit,
                            double value);
 
 class QWidget;
 // The code of the row the clerk picks from the find list of the key,
 // narrowed by the extra condition and started with the text; empty when none.
-QString ZQPickCode(QWidget* parent, CQDataSource& ds, const QString& configKey, const QString& exFilter = QString(),
+ZQ_ITEMS_EXPORT QString ZQPickCode(QWidget* parent, CQDataSource& ds, const QString& configKey, const QString& exFilter = QString(),
                    const QString& text = QString());

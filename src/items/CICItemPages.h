@@ -4,10 +4,11 @@
 // grid and answers the grid's notifications; the card loads and saves them.
 
 #include "CICItemGridPage.h"
+#include "zq_items_export.h"
 
 // Units and packing: unit, running number, rates, ratio (filled by the page),
 // entry number and the two TRUE/FALSE boxes; hidden the row as loaded.
-class CICPageItemUnits : public CICItemGridPage {
+class ZQ_ITEMS_EXPORT CICPageItemUnits : public CICItemGridPage {
     Q_OBJECT
 public:
     enum { IDD = 30912, IDC_GRID = 1250 };
@@ -28,7 +29,7 @@ public:
 };
 
 // The units page of the extended item card: the same grid.
-class CICPageItemUnits2 : public CICPageItemUnits {
+class ZQ_ITEMS_EXPORT CICPageItemUnits2 : public CICPageItemUnits {
     Q_OBJECT
 public:
     enum { IDD = 4 };
@@ -36,7 +37,7 @@ public:
 };
 
 // Sale prices per unit, quantity band, period, sale type, delivery and tax type.
-class CICPageItemSalePrice : public CICItemGridPage {
+class ZQ_ITEMS_EXPORT CICPageItemSalePrice : public CICItemGridPage {
     Q_OBJECT
 public:
     enum { IDD = 32230 };
@@ -53,7 +54,7 @@ public:
 };
 
 // Barcodes: barcode, name, unit, active, remark; a barcode is unique over all items.
-class CICPageItemBarcode : public CICItemGridPage {
+class ZQ_ITEMS_EXPORT CICPageItemBarcode : public CICItemGridPage {
     Q_OBJECT
 public:
     enum { IDD = 30913 };
@@ -72,7 +73,7 @@ public:
 };
 
 // The warehouses and shelves the item may be kept in.
-class CICPageItemWarehouse : public CICItemGridPage {
+class ZQ_ITEMS_EXPORT CICPageItemWarehouse : public CICItemGridPage {
     Q_OBJECT
 public:
     enum { IDD = 32230 };
@@ -87,7 +88,7 @@ public:
 };
 
 // The item's lots with their balances (shown only).
-class CICPageItemLot : public CICItemGridPage {
+class ZQ_ITEMS_EXPORT CICPageItemLot : public CICItemGridPage {
     Q_OBJECT
 public:
     enum { IDD = 30907 };
@@ -101,22 +102,22 @@ public:
 // The unit list of a unit column of the item's grids by its unit type: the
 // stock unit alone (single unit), the units of its packing rows (several
 // units), or every unit.
-void ZQSetItemUnitList(CBInputListWnd* grid, int col, int unitType, const QString& itemCode, const QString& stockUnit);
+ZQ_ITEMS_EXPORT void ZQSetItemUnitList(CBInputListWnd* grid, int col, int unitType, const QString& itemCode, const QString& stockUnit);
 
 // The side-table pages made from a column table: supplier prices, supplier
 // promotions, items sold together and not, substitutes, price erect, billing
 // descriptions and codes for sale.
-CICItemGridPage* ZQNewSupplierPricePage(QWidget* parent);
-CICItemGridPage* ZQNewSupplierItemsPage(QWidget* parent);
-CICItemGridPage* ZQNewMatchPage(QWidget* parent, bool soldTogether);
-CICItemGridPage* ZQNewSubstitutePage(QWidget* parent);
-CICItemGridPage* ZQNewPriceErectPage(QWidget* parent);
+ZQ_ITEMS_EXPORT CICItemGridPage* ZQNewSupplierPricePage(QWidget* parent);
+ZQ_ITEMS_EXPORT CICItemGridPage* ZQNewSupplierItemsPage(QWidget* parent);
+ZQ_ITEMS_EXPORT CICItemGridPage* ZQNewMatchPage(QWidget* parent, bool soldTogether);
+ZQ_ITEMS_EXPORT CICItemGridPage* ZQNewSubstitutePage(QWidget* parent);
+ZQ_ITEMS_EXPORT CICItemGridPage* ZQNewPriceErectPage(QWidget* parent);
 // Receive points by priority, and warehouse and shelf per unit.
-CICItemGridPage* ZQNewReceivePointPage(QWidget* parent);
-CICItemGridPage* ZQNewShelfByUnitPage(QWidget* parent);
+ZQ_ITEMS_EXPORT CICItemGridPage* ZQNewReceivePointPage(QWidget* parent);
+ZQ_ITEMS_EXPORT CICItemGridPage* ZQNewShelfByUnitPage(QWidget* parent);
 
 // Billing descriptions in numbered groups, with the codes for sale beside them.
-class CICPageItemBillDesc : public CICItemGridPage {
+class ZQ_ITEMS_EXPORT CICPageItemBillDesc : public CICItemGridPage {
     Q_OBJECT
 public:
     enum { IDD = 30906, IDC_CODES = 2 };
@@ -138,7 +139,7 @@ private:
 };
 
 // The item's stock by warehouse, shelf and unit, with a priority per place.
-class CICPageItemBalance : public CICItemGridPage {
+class ZQ_ITEMS_EXPORT CICPageItemBalance : public CICItemGridPage {
     Q_OBJECT
 public:
     enum { IDD = 30811, IDC_BYWAREHOUSE = 1288 };

@@ -11,11 +11,13 @@
 
 #include <QStringList>
 
+#include "zq_items_export.h"
+
 class CBInputListWnd;
 class CBMergeEdit;
 class CBRunningEdit;
 
-class CICItemSetFormBase : public CMyEspeciallyFormView {
+class ZQ_ITEMS_EXPORT CICItemSetFormBase : public CMyEspeciallyFormView {
     Q_OBJECT
 public:
     enum {

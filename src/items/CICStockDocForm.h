@@ -11,11 +11,13 @@
 #include <functional>
 #include <initializer_list>
 
+#include "zq_items_export.h"
+
 class CBInputListWnd;
 class CBRunningEdit;
 class QGridLayout;
 
-class CICStockDocForm : public CMyEspeciallyFormView {
+class ZQ_ITEMS_EXPORT CICStockDocForm : public CMyEspeciallyFormView {
     Q_OBJECT
 public:
     explicit CICStockDocForm(int templateId) : CMyEspeciallyFormView(templateId) {}

@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+#include "zq_items_export.h"
+
 class CBRunningEdit;
 class QGridLayout;
 class QWidget;
@@ -19,7 +21,7 @@ enum ZQItemDocFieldKind {
     kItemDocLines,  // text of several lines
 };
 
-struct ZQItemDocField {
+struct ZQ_ITEMS_EXPORT ZQItemDocField {
     int id;
     const char* label; // text key; nullptr: no label
     int row, col;
@@ -31,5 +33,5 @@ struct ZQItemDocField {
 // Lays the fields out on the form (parent of the controls and host of their
 // ids). Each running number made is handed to numberMade with its field's id.
 // linesHeight: the most a text of several lines may take.
-void ZQLayoutItemDocHeader(QWidget* form, ZQControlHost& host, QGridLayout* lay, const std::vector<ZQItemDocField>& fields,
+ZQ_ITEMS_EXPORT void ZQLayoutItemDocHeader(QWidget* form, ZQControlHost& host, QGridLayout* lay, const std::vector<ZQItemDocField>& fields,
                            const std::function<void(int id, CBRunningEdit* number)>& numberMade, int linesHeight = 60);

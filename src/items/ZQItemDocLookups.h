@@ -7,41 +7,43 @@
 
 #include <QString>
 
+#include "zq_items_export.h"
+
 class CQDataSource;
 
 // An item's defaults for a use (CICItemHelper's uses): bare codes.
-struct ZQItemDocDefaults {
+struct ZQ_ITEMS_EXPORT ZQItemDocDefaults {
     QString whCode, shelfCode, unitCode;
     double unitCost = 0;       // per unit of the use, at the price decimals
     int stockType = 0, costType = 0, unitType = 0;
     bool found = false;
 };
 // A unit given takes the place of the use's unit (the cost then per that unit).
-ZQItemDocDefaults ZQGetItemDocDefaults(CQDataSource& ds, const QString& itemCode, int use, int priceDecimals,
+ZQ_ITEMS_EXPORT ZQItemDocDefaults ZQGetItemDocDefaults(CQDataSource& ds, const QString& itemCode, int use, int priceDecimals,
                                        const QString& unitCode = QString());
 
 // One integer column of the item (StockType, CostType, UnitType, ExceptTax, StockProcess); 0 when none.
-int ZQItemDocInt(CQDataSource& ds, const QString& itemCode, const char* column);
+ZQ_ITEMS_EXPORT int ZQItemDocInt(CQDataSource& ds, const QString& itemCode, const char* column);
 
 // Makes sure the item has a placement row (ZQItemWarehouse) for the warehouse
 // and shelf; false when a statement failed.
-bool ZQEnsureItemWarehouse(CQDataSource& ds, const QString& itemCode, const QString& whCode, const QString& shelfCode);
+ZQ_ITEMS_EXPORT bool ZQEnsureItemWarehouse(CQDataSource& ds, const QString& itemCode, const QString& whCode, const QString& shelfCode);
 
 // One integer option of the company (ZQConfigurations); 0 when it has none.
-int ZQItemDocCompanyInt(CQDataSource& ds, const char* column);
+ZQ_ITEMS_EXPORT int ZQItemDocCompanyInt(CQDataSource& ds, const char* column);
 
 // The part of a display text before its first "/" (the whole text without one).
-QString ZQCodePart(const QString& text);
+ZQ_ITEMS_EXPORT QString ZQCodePart(const QString& text);
 
 // The date new documents take, as stored ("YYYY/MM/DD"): the user's work
 // date, today when none is set.
-QString ZQItemDocWorkDate();
+ZQ_ITEMS_EXPORT QString ZQItemDocWorkDate();
 
 // Writes a set's total as its sale price of a level (1..8) in the price list,
 // on the row of the set's sale unit: that price updated on an existing row
 // (its other prices kept, its dates too unless newDates), else a row for
 // quantities 1 to 99 from start to stop. False when a statement failed.
-bool ZQWriteSetSalePrice(CQDataSource& ds, const QString& setCode, int level, double total, const QString& start,
+ZQ_ITEMS_EXPORT bool ZQWriteSetSalePrice(CQDataSource& ds, const QString& setCode, int level, double total, const QString& start,
                          const QString& stop, bool newDates = false);
 
 class QWidget;
@@ -49,5 +51,5 @@ class QWidget;
 // company warns of prices below cost (PriceWarning) and the price is not 0 but
 // at or below the item's cost in that unit; "PRICE_MORE_ZERE" when a quantity
 // is given with no price. Warnings only: the line stays as typed.
-void ZQWarnComponentPrice(QWidget* parent, CQDataSource& ds, const QString& itemCode, const QString& unitCode, double price,
+ZQ_ITEMS_EXPORT void ZQWarnComponentPrice(QWidget* parent, CQDataSource& ds, const QString& itemCode, const QString& unitCode, double price,
                           double qty);

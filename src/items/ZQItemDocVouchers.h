@@ -6,11 +6,13 @@
 //   1  the receipt's amount (SumOfAmount): the goods received, at their cost
 //   2  the cost the stock engine gave the receipt's lines (sum of SumOfCost)
 
+#include "zq_items_export.h"
+
 struct ZQVoucherAdapter;
 
-ZQVoucherAdapter ZQFinishGoodsVoucherAdapter();
+ZQ_ITEMS_EXPORT ZQVoucherAdapter ZQFinishGoodsVoucherAdapter();
 // The stock issue (routine 13, source 21); condition 1 is the cost of the
 // goods issued (sum of the lines' SumOfCost).
-ZQVoucherAdapter ZQStockIssueVoucherAdapter();
+ZQ_ITEMS_EXPORT ZQVoucherAdapter ZQStockIssueVoucherAdapter();
 // Makes sure the routines are installed (they install themselves at start).
-void ZQRegisterItemDocVouchers();
+ZQ_ITEMS_EXPORT void ZQRegisterItemDocVouchers();

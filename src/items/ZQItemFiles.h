@@ -6,20 +6,22 @@
 #include <QString>
 #include <functional>
 
+#include "zq_items_export.h"
+
 // "<install folder>/Text/<code>.txt"; characters of the code that a file
 // name cannot safely hold become "_", so the file always lies in that
 // folder. The install folder is the "ZQ5InstallFolder" value, else the data
 // folder. Empty for an empty code.
-QString ZQItemNoteFilePath(const QString& code);
+ZQ_ITEMS_EXPORT QString ZQItemNoteFilePath(const QString& code);
 
 // Opens a text file in the editor named by the "TextEditor" value (the file
 // its one argument, no shell), else in the desktop's viewer of text files.
 // Tests replace it.
 using ZQTextFileOpener = std::function<bool(const QString& path)>;
-ZQTextFileOpener& ZQItemTextOpener();
+ZQ_ITEMS_EXPORT ZQTextFileOpener& ZQItemTextOpener();
 
 // Whether a path names a media file (a video or sound file by its
 // extension): only those are handed to the desktop to play.
-bool ZQIsMediaFile(const QString& path);
+ZQ_ITEMS_EXPORT bool ZQIsMediaFile(const QString& path);
 // Opens a media file in the desktop's player. Tests replace it.
-ZQTextFileOpener& ZQItemMediaOpener();
+ZQ_ITEMS_EXPORT ZQTextFileOpener& ZQItemMediaOpener();

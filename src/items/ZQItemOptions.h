@@ -2,7 +2,9 @@
 // The company options the item card follows, with the values a company
 // starts with.
 
-struct ZQItemOptions {
+#include "zq_items_export.h"
+
+struct ZQ_ITEMS_EXPORT ZQItemOptions {
     // Sale prices are kept per unit in the price list: the price page is
     // editable and saved, and an item without a price line is asked about.
     bool priceList = true;

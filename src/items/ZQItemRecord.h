@@ -4,11 +4,13 @@
 
 #include <QString>
 
+#include "zq_items_export.h"
+
 class CQDataSource;
 
 // True when a document line or a set's component names the item.
-bool ZQIsItemInUse(CQDataSource& ds, const QString& code);
+ZQ_ITEMS_EXPORT bool ZQIsItemInUse(CQDataSource& ds, const QString& code);
 // Deletes the item row and its side rows (units, prices, barcodes, places,
 // related items, billing names, suppliers, customer prices, cost history);
 // false when a statement failed.
-bool ZQDeleteItemRows(CQDataSource& ds, const QString& code);
+ZQ_ITEMS_EXPORT bool ZQDeleteItemRows(CQDataSource& ds, const QString& code);

@@ -9,26 +9,28 @@
 #include <QString>
 #include <QStringList>
 
+#include "zq_items_export.h"
+
 class CQDataSource;
 
 // The line tables that carry an item's unit (ItemCode, UnitCode).
-const QStringList& ZQItemUnitLineTables();
+ZQ_ITEMS_EXPORT const QStringList& ZQItemUnitLineTables();
 // The line tables that keep the packing rates of their unit (packingrate1/2).
-const QStringList& ZQItemPackingLineTables();
+ZQ_ITEMS_EXPORT const QStringList& ZQItemPackingLineTables();
 
 // True when a line of the item in that unit exists in one of the line tables.
-bool ZQIsUnitUsedInDocuments(CQDataSource& ds, const QString& itemCode, const QString& unitCode);
+ZQ_ITEMS_EXPORT bool ZQIsUnitUsedInDocuments(CQDataSource& ds, const QString& itemCode, const QString& unitCode);
 // Moves every line of the item from the old unit to the new one; false when a
 // statement failed.
-bool ZQReplaceUnitInDocuments(CQDataSource& ds, const QString& itemCode, const QString& oldUnit,
+ZQ_ITEMS_EXPORT bool ZQReplaceUnitInDocuments(CQDataSource& ds, const QString& itemCode, const QString& oldUnit,
                               const QString& newUnit);
 // Sets the packing rates of the item's lines from its packing row of the
 // line's unit. Lines whose unit has no packing row keep their rates (a
 // single-unit item has none at all). False when a statement failed.
-bool ZQRefreshLinePackingRates(CQDataSource& ds, const QString& itemCode);
+ZQ_ITEMS_EXPORT bool ZQRefreshLinePackingRates(CQDataSource& ds, const QString& itemCode);
 
 // A cost per base unit as a cost per the item's default stock unit (rounded to
 // the cost decimals); the value unchanged without a packing row of that unit.
-double ConvertBaseCostToStockUnit(CQDataSource& ds, const QString& itemCode, double value, int costPoint);
+ZQ_ITEMS_EXPORT double ConvertBaseCostToStockUnit(CQDataSource& ds, const QString& itemCode, double value, int costPoint);
 // The name of an item (Name1), empty when there is none.
-QString ZQItemName1(CQDataSource& ds, const QString& itemCode);
+ZQ_ITEMS_EXPORT QString ZQItemName1(CQDataSource& ds, const QString& itemCode);

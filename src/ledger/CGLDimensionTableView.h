@@ -14,10 +14,12 @@
 #include <QList>
 #include <vector>
 
+#include "zq_ledger_export.h"
+
 class CBInputListWnd;
 class QLabel;
 
-class CGLDimensionTableView : public CMyBaseFormView {
+class ZQ_LEDGER_EXPORT CGLDimensionTableView : public CMyBaseFormView {
     Q_OBJECT
 public:
     // What a column holds.

@@ -6,10 +6,11 @@
 // template database that the company lacks and shows them on the grid.
 
 #include "CBaseDialog.h"
+#include "zq_ledger_export.h"
 
 class QTableWidget;
 
-class CGLDlgAccountGroup : public CMyBaseDialog {
+class ZQ_LEDGER_EXPORT CGLDlgAccountGroup : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 421, IDC_GRID = 2536, IDC_TEMPLATE = 1311, IDC_OK = 1, IDC_CANCEL = 2 };

@@ -10,9 +10,11 @@
 
 #include <vector>
 
+#include "zq_ledger_export.h"
+
 class CQDataSource;
 
-class CGLDlgBatchHeader : public CMyBaseDialog {
+class ZQ_LEDGER_EXPORT CGLDlgBatchHeader : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum {

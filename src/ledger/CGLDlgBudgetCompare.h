@@ -7,10 +7,11 @@
 
 #include "CBaseDialog.h"
 #include "ZQLedgerDimensions.h"
+#include "zq_ledger_export.h"
 
 class CBInputListWnd;
 
-class CGLDlgBudgetCompare : public CMyBaseDialog {
+class ZQ_LEDGER_EXPORT CGLDlgBudgetCompare : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 355, IDC_GRID = 2537, IDC_COMPARE = 1829 };

@@ -5,12 +5,13 @@
 // records the undo, in one unit of work.
 
 #include "CBaseDialog.h"
+#include "zq_ledger_export.h"
 
 class QLineEdit;
 class QProgressBar;
 class QTreeWidget;
 
-class CGLDlgCancelPost : public CMyBaseDialog {
+class ZQ_LEDGER_EXPORT CGLDlgCancelPost : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum {

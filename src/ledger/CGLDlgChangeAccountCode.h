@@ -11,10 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "zq_ledger_export.h"
+
 class CQDataSource;
 class QTreeWidget;
 
-class CGLDlgChangeAccountCode : public CMyBaseDialog {
+class ZQ_LEDGER_EXPORT CGLDlgChangeAccountCode : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 1568, IDC_OLD = 1000, IDC_NEW = 1003, IDC_LIST = 1004, IDC_PROCESS = 2013, IDC_CANCEL = 2 };

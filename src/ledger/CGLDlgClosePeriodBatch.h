@@ -3,8 +3,9 @@
 // close code and the approver are all needed.
 
 #include "CGLDlgBatchHeader.h"
+#include "zq_ledger_export.h"
 
-class CGLDlgClosePeriodBatch : public CGLDlgBatchHeader {
+class ZQ_LEDGER_EXPORT CGLDlgClosePeriodBatch : public CGLDlgBatchHeader {
     Q_OBJECT
 public:
     enum {

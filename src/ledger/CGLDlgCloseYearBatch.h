@@ -3,8 +3,9 @@
 // needed; a year close posts no batch of its own.
 
 #include "CGLDlgBatchHeader.h"
+#include "zq_ledger_export.h"
 
-class CGLDlgCloseYearBatch : public CGLDlgBatchHeader {
+class ZQ_LEDGER_EXPORT CGLDlgCloseYearBatch : public CGLDlgBatchHeader {
     Q_OBJECT
 public:
     enum {

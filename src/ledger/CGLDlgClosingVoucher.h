@@ -7,8 +7,9 @@
 // the totals and the difference follow every change.
 
 #include "ZQCloseVoucherPage.h"
+#include "zq_ledger_export.h"
 
-class CGLDlgClosingVoucher : public ZQCloseVoucherPage {
+class ZQ_LEDGER_EXPORT CGLDlgClosingVoucher : public ZQCloseVoucherPage {
     Q_OBJECT
 public:
     enum {

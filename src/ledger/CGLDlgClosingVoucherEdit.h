@@ -6,8 +6,9 @@
 // than the closing voucher's difference.
 
 #include "ZQCloseVoucherPage.h"
+#include "zq_ledger_export.h"
 
-class CGLDlgClosingVoucherEdit : public ZQCloseVoucherPage {
+class ZQ_LEDGER_EXPORT CGLDlgClosingVoucherEdit : public ZQCloseVoucherPage {
     Q_OBJECT
 public:
     enum { IDD = 32064, IDC_GRID = 2542 };

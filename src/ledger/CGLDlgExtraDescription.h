@@ -4,10 +4,11 @@
 // the caller's text as it was.
 
 #include "CBaseDialog.h"
+#include "zq_ledger_export.h"
 
 class QPlainTextEdit;
 
-class CGLDlgExtraDescription : public CMyBaseDialog {
+class ZQ_LEDGER_EXPORT CGLDlgExtraDescription : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 1737, IDC_TEXT = 1226, IDC_SAVE = 3, IDC_CANCEL = 2 };

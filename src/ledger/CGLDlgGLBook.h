@@ -5,10 +5,11 @@
 // every other row.
 
 #include "CBaseDialog.h"
+#include "zq_ledger_export.h"
 
 class QTableWidget;
 
-class CGLDlgGLBook : public CMyBaseDialog {
+class ZQ_LEDGER_EXPORT CGLDlgGLBook : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 31011, IDC_GRID = 2531, IDC_REFRESH = 1691, IDC_DEFAULTS = 1692, IDC_SAVE = 1008, IDC_CANCEL = 2 };

@@ -6,10 +6,11 @@
 
 #include "CBaseDialog.h"
 #include "ZQLedgerDimensions.h"
+#include "zq_ledger_export.h"
 
 class CBInputListWnd;
 
-class CGLDlgPeriodBalance : public CMyBaseDialog {
+class ZQ_LEDGER_EXPORT CGLDlgPeriodBalance : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 32600, IDC_GRID = 2538, IDC_SHOW = 1829 };

@@ -3,8 +3,9 @@
 // and the approver are needed; the counts of the batch are shown.
 
 #include "CGLDlgBatchHeader.h"
+#include "zq_ledger_export.h"
 
-class CGLDlgPostBatch : public CGLDlgBatchHeader {
+class ZQ_LEDGER_EXPORT CGLDlgPostBatch : public CGLDlgBatchHeader {
     Q_OBJECT
 public:
     enum {

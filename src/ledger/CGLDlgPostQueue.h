@@ -9,10 +9,12 @@
 
 #include <vector>
 
+#include "zq_ledger_export.h"
+
 class QProgressBar;
 class QTreeWidget;
 
-class CGLDlgPostQueue : public CMyBaseDialog {
+class ZQ_LEDGER_EXPORT CGLDlgPostQueue : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum {

@@ -5,11 +5,12 @@
 // which the journal keeps them.
 
 #include "CBaseDialog.h"
+#include "zq_ledger_export.h"
 
 class QProgressBar;
 class QSpinBox;
 
-class CGLDlgReprocess : public CMyBaseDialog {
+class ZQ_LEDGER_EXPORT CGLDlgReprocess : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 479, IDC_FROM = 1554, IDC_TO = 1081, IDC_PROGRESS = 1002, IDC_OK = 1, IDC_CANCEL = 2 };

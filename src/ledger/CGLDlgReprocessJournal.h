@@ -9,10 +9,12 @@
 
 #include <vector>
 
+#include "zq_ledger_export.h"
+
 class QProgressBar;
 class QTreeWidget;
 
-class CGLDlgReprocessJournal : public CMyBaseDialog {
+class ZQ_LEDGER_EXPORT CGLDlgReprocessJournal : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum {

@@ -6,10 +6,11 @@
 // amounts and the batch show. OK keeps the four values for the caller.
 
 #include "CBaseDialog.h"
+#include "zq_ledger_export.h"
 
 class QComboBox;
 
-class CGLDlgVoucherPostInfo : public CMyBaseDialog {
+class ZQ_LEDGER_EXPORT CGLDlgVoucherPostInfo : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum {

@@ -4,8 +4,9 @@
 // remark), saved as the new contents of ZQGLBudget.
 
 #include "CGLDimensionTableView.h"
+#include "zq_ledger_export.h"
 
-class CGLFrmBudget : public CGLDimensionTableView {
+class ZQ_LEDGER_EXPORT CGLFrmBudget : public CGLDimensionTableView {
     Q_OBJECT
 public:
     enum { IDD = 30999, IDC_GRID = 2528, IDC_DETAIL = 2529, COMMAND = 33446 };

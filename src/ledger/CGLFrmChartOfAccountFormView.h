@@ -8,6 +8,7 @@
 #include "CBaseDialog.h"
 #include "CMyBaseDBFormView.h"
 #include "ZQLedgerDimensions.h"
+#include "zq_ledger_export.h"
 
 class CBInputListWnd;
 class CBRunningEdit;
@@ -20,14 +21,14 @@ class QSpinBox;
 class QTabWidget;
 
 // Per dimension (in the order of ZQLedgerDimensions): used, every code, the code list.
-struct ZQDimensionChoice {
+struct ZQ_LEDGER_EXPORT ZQDimensionChoice {
     std::array<int, 7> enable{}, all{};
     std::array<QString, 7> codes;
 };
 
 // Chooses the allowed codes of each dimension: every code, or codes picked
 // from the dimension's code table.
-class CGLDlgSelectDimension : public CMyBaseDialog {
+class ZQ_LEDGER_EXPORT CGLDlgSelectDimension : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 11131, IDC_OK = 1008, IDC_CANCEL = 1687 };
@@ -47,7 +48,7 @@ private:
 };
 
 // The first page of the chart form.
-class CGLDlgAccountSeparate : public CMyBaseDialog {
+class ZQ_LEDGER_EXPORT CGLDlgAccountSeparate : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum {
@@ -85,7 +86,7 @@ private:
     CQDataSource* m_ds = nullptr;
 };
 
-class CGLFrmChartOfAccountFormView : public CMyBaseDBFormView {
+class ZQ_LEDGER_EXPORT CGLFrmChartOfAccountFormView : public CMyBaseDBFormView {
     Q_OBJECT
 public:
     enum {

@@ -10,6 +10,7 @@
 
 #include "CBaseFormView.h"
 #include "ZQLedgerBatch.h"
+#include "zq_ledger_export.h"
 
 class CGLDlgClosingVoucher;
 class CGLDlgClosingVoucherEdit;
@@ -17,7 +18,7 @@ class QLineEdit;
 class QSpinBox;
 class QTabWidget;
 
-class CGLFrmClosePeriod : public CMyBaseFormView {
+class ZQ_LEDGER_EXPORT CGLFrmClosePeriod : public CMyBaseFormView {
     Q_OBJECT
 public:
     enum {

@@ -7,6 +7,7 @@
 
 #include "ZQEntryFormView.h"
 #include "ZQLedgerDimensions.h"
+#include "zq_ledger_export.h"
 
 class CBInputListWnd;
 class CBRunningEdit;
@@ -14,7 +15,7 @@ class QComboBox;
 class QLineEdit;
 class QLabel;
 
-class CGLFrmJournal : public CMyEspeciallyFormView {
+class ZQ_LEDGER_EXPORT CGLFrmJournal : public CMyEspeciallyFormView {
     Q_OBJECT
 public:
     enum {

@@ -6,11 +6,12 @@
 
 #include "CBaseDialog.h"
 #include "CBaseFormView.h"
+#include "zq_ledger_export.h"
 
 class CBInputListWnd;
 
 // Asks for the number of periods the wizard makes.
-class CGLDlgPeriodWizard : public CMyBaseDialog {
+class ZQ_LEDGER_EXPORT CGLDlgPeriodWizard : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 1710, IDC_COUNT = 1075, IDC_OK = 1, IDC_CANCEL = 2 };
@@ -20,7 +21,7 @@ public:
     int m_Count = 0;
 };
 
-class CGLFrmPeriod : public CMyBaseFormView {
+class ZQ_LEDGER_EXPORT CGLFrmPeriod : public CMyBaseFormView {
     Q_OBJECT
 public:
     enum {

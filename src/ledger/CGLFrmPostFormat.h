@@ -10,12 +10,14 @@
 
 #include <vector>
 
+#include "zq_ledger_export.h"
+
 class CBInputListWnd;
 class QComboBox;
 class QLineEdit;
 class QTreeWidget;
 
-class CGLFrmPostFormat : public CMyBaseDBFormView {
+class ZQ_LEDGER_EXPORT CGLFrmPostFormat : public CMyBaseDBFormView {
     Q_OBJECT
 public:
     enum {

@@ -8,12 +8,13 @@
 
 #include "CBaseFormView.h"
 #include "ZQLedgerBatch.h"
+#include "zq_ledger_export.h"
 
 class QComboBox;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class CGLFrmPostTrans : public CMyBaseFormView {
+class ZQ_LEDGER_EXPORT CGLFrmPostTrans : public CMyBaseFormView {
     Q_OBJECT
 public:
     enum {

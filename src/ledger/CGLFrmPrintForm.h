@@ -6,12 +6,13 @@
 // form folder. It writes nothing.
 
 #include "CBaseFormView.h"
+#include "zq_ledger_export.h"
 
 class QComboBox;
 class QTreeWidget;
 class CZQObForm;
 
-class CGLFrmPrintForm : public CMyBaseFormView {
+class ZQ_LEDGER_EXPORT CGLFrmPrintForm : public CMyBaseFormView {
     Q_OBJECT
 public:
     enum {

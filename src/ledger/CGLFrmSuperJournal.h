@@ -7,12 +7,13 @@
 
 #include "CBaseFormView.h"
 #include "ZQLedgerDimensions.h"
+#include "zq_ledger_export.h"
 
 class CBInputListWnd;
 class QComboBox;
 class QLabel;
 
-class CGLFrmSuperJournal : public CMyBaseFormView {
+class ZQ_LEDGER_EXPORT CGLFrmSuperJournal : public CMyBaseFormView {
     Q_OBJECT
 public:
     enum {

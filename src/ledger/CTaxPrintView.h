@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+#include "zq_ledger_export.h"
+
 class QCheckBox;
 class CQDataSource;
 class QComboBox;
@@ -21,7 +23,7 @@ class QLineEdit;
 class QRadioButton;
 class QTreeWidget;
 
-class CTaxPrintView : public CMyBaseFormView {
+class ZQ_LEDGER_EXPORT CTaxPrintView : public CMyBaseFormView {
     Q_OBJECT
 public:
     enum {

@@ -9,6 +9,7 @@
 
 #include "CBaseFormView.h"
 #include "ZQYearEnd.h"
+#include "zq_ledger_export.h"
 
 class CBInputListWnd;
 class QCheckBox;
@@ -17,7 +18,7 @@ class QSpinBox;
 class QTabWidget;
 class QTableWidget;
 
-class CYearEndProcess : public CMyBaseFormView {
+class ZQ_LEDGER_EXPORT CYearEndProcess : public CMyBaseFormView {
     Q_OBJECT
 public:
     enum {

@@ -12,12 +12,14 @@
 
 #include <vector>
 
+#include "zq_ledger_export.h"
+
 class CBInputListWnd;
 class CBRunningEdit;
 class QComboBox;
 class QGridLayout;
 
-class ZQCloseVoucherPage : public CMyBaseDialog {
+class ZQ_LEDGER_EXPORT ZQCloseVoucherPage : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum {
@@ -85,4 +87,4 @@ private:
 
 // The amount of a line as a grid shows it: at the amount decimals, or with
 // the decimals it needs when it is finer (0.0001).
-QString ZQCloseAmountText(double value, int digits);
+ZQ_LEDGER_EXPORT QString ZQCloseAmountText(double value, int digits);

@@ -8,22 +8,24 @@
 #include <QString>
 #include <vector>
 
-struct ZQLedgerSource {
+#include "zq_ledger_export.h"
+
+struct ZQ_LEDGER_EXPORT ZQLedgerSource {
     int source = 0;
     QString kind, table, condition; // table empty: no document is marked
 };
-struct ZQFormatKind {
+struct ZQ_LEDGER_EXPORT ZQFormatKind {
     int formatGroup = 0;
     QString captionKey;
     int conditionGroup = 0;
     QString documents;
 };
-struct ZQPostingRoutine {
+struct ZQ_LEDGER_EXPORT ZQPostingRoutine {
     int routine = 0;
     QString english, thai;
     int position = 0;
 };
-struct ZQGLGroupRoutine {
+struct ZQ_LEDGER_EXPORT ZQGLGroupRoutine {
     int glGroup = 0, routine = 0;
 };
 
@@ -31,7 +33,7 @@ struct ZQGLGroupRoutine {
 // kinds of rows it covers (a fixed condition and the format group whose
 // default format a forced update writes), the Source and posting routine
 // (-1 the special deposit posting), and what the posting object is given.
-struct ZQDocumentGroup {
+struct ZQ_LEDGER_EXPORT ZQDocumentGroup {
     int row = 0;
     QString english, thai, table;
     struct Kind {
@@ -43,14 +45,14 @@ struct ZQDocumentGroup {
     int glGroup = -1; // -1: the group that maps to the routine
 };
 
-const std::vector<ZQLedgerSource>& ZQLedgerSources();
+ZQ_LEDGER_EXPORT const std::vector<ZQLedgerSource>& ZQLedgerSources();
 // In the order of the re-posting list.
-const std::vector<ZQDocumentGroup>& ZQDocumentGroups();
-const std::vector<ZQFormatKind>& ZQFormatKinds();
+ZQ_LEDGER_EXPORT const std::vector<ZQDocumentGroup>& ZQDocumentGroups();
+ZQ_LEDGER_EXPORT const std::vector<ZQFormatKind>& ZQFormatKinds();
 // In the order of their positions in the group list.
-const std::vector<ZQPostingRoutine>& ZQPostingRoutines();
-const std::vector<ZQGLGroupRoutine>& ZQGLGroupRoutines();
+ZQ_LEDGER_EXPORT const std::vector<ZQPostingRoutine>& ZQPostingRoutines();
+ZQ_LEDGER_EXPORT const std::vector<ZQGLGroupRoutine>& ZQGLGroupRoutines();
 // The source row of a number, nullptr when it has none.
-const ZQLedgerSource* ZQFindLedgerSource(int source);
+ZQ_LEDGER_EXPORT const ZQLedgerSource* ZQFindLedgerSource(int source);
 // The format kind of a FormatGroup, nullptr outside 0 to 53.
-const ZQFormatKind* ZQFindFormatKind(int formatGroup);
+ZQ_LEDGER_EXPORT const ZQFormatKind* ZQFindFormatKind(int formatGroup);

@@ -7,9 +7,11 @@
 #include <QStringList>
 #include <array>
 
+#include "zq_ledger_export.h"
+
 class CQDataSource;
 
-struct ZQLedgerDimension {
+struct ZQ_LEDGER_EXPORT ZQLedgerDimension {
     const char* column;    // line column ("DepartCode")
     const char* separate;  // switch column of ZQConfigurations and ZQChartOfAccount ("DepartSeparate")
     const char* table;     // code table ("ZQDepartment")
@@ -20,22 +22,22 @@ struct ZQLedgerDimension {
 
 // In the order the voucher grids show them: department, project, allocation,
 // job, branch, part, side.
-const std::array<ZQLedgerDimension, 7>& ZQLedgerDimensions();
+ZQ_LEDGER_EXPORT const std::array<ZQLedgerDimension, 7>& ZQLedgerDimensions();
 
 // The order the chart form's budget and balance pages show the dimensions:
 // allocation, branch, department, job, part, project, side (indices into the above).
-const std::array<int, 7>& ZQLedgerPageDimensionOrder();
+ZQ_LEDGER_EXPORT const std::array<int, 7>& ZQLedgerPageDimensionOrder();
 
 // The company's switches (1 = on) in that order, and whether lines carry an
 // extra description; all off when the configuration row is missing.
-struct ZQLedgerSwitches {
+struct ZQ_LEDGER_EXPORT ZQLedgerSwitches {
     std::array<int, 7> on{};
     int exDescription = 0;
 };
-ZQLedgerSwitches ZQReadLedgerSwitches(CQDataSource& ds);
+ZQ_LEDGER_EXPORT ZQLedgerSwitches ZQReadLedgerSwitches(CQDataSource& ds);
 
 // What an account admits in one dimension: nothing, every code, or a list.
-struct ZQAccountDimension {
+struct ZQ_LEDGER_EXPORT ZQAccountDimension {
     bool uses = false;      // the account's switch is 1
     bool all = false;       // "_ALL"
     QStringList codes;      // the allowed codes, trimmed and upper case
@@ -45,29 +47,29 @@ struct ZQAccountDimension {
     bool Admits(const QString& code) const;
 };
 // The account as the voucher grids read it; found is false for an unknown code.
-struct ZQAccountRules {
+struct ZQ_LEDGER_EXPORT ZQAccountRules {
     bool found = false;
     QString code, name1, name2;
     int isHeader = 0, isGLAccess = 1;
     std::array<ZQAccountDimension, 7> dims;
 };
-ZQAccountRules ZQReadAccountRules(CQDataSource& ds, const QString& code);
+ZQ_LEDGER_EXPORT ZQAccountRules ZQReadAccountRules(CQDataSource& ds, const QString& code);
 
 // The condition a dimension cell's code list gets for an account: nothing
 // listed for an unknown account or one not analysed by the dimension, every
 // code for "_ALL" (empty condition), else its listed codes.
-QString ZQDimensionListFilter(const ZQAccountRules& account, int dim);
+ZQ_LEDGER_EXPORT QString ZQDimensionListFilter(const ZQAccountRules& account, int dim);
 // Whether a code typed into a dimension cell may stay beside the account: an
 // empty code always; an unknown account or one not analysed by the dimension keeps it only
 // when keepUnused (the save's check then refuses it); a listed code must also
 // be in the dimension's code table.
-bool ZQDimensionCodeAllowed(CQDataSource& ds, const ZQAccountRules& account, int dim, const QString& code,
+ZQ_LEDGER_EXPORT bool ZQDimensionCodeAllowed(CQDataSource& ds, const ZQAccountRules& account, int dim, const QString& code,
                             bool keepUnused);
 
 class QComboBox;
 class QWidget;
 // Fills a journal-book field from ZQGLBook: "code name" shown, the code as the entry's data.
-void ZQFillGLBookCombo(QComboBox* combo, CQDataSource& ds);
+ZQ_LEDGER_EXPORT void ZQFillGLBookCombo(QComboBox* combo, CQDataSource& ds);
 // The chart-of-accounts list of the profit accounts (group 3): the code
 // picked, empty when the list was closed without one.
-QString ZQPickProfitAccount(QWidget* parent);
+ZQ_LEDGER_EXPORT QString ZQPickProfitAccount(QWidget* parent);

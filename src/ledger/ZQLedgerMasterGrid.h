@@ -6,19 +6,21 @@
 #include <QString>
 #include <QStringList>
 
+#include "zq_ledger_export.h"
+
 class CQDataSource;
 class QTableWidget;
 class QWidget;
 
 // A grid with the given header keys; one empty row always follows the last one typed.
-QTableWidget* ZQMakeMasterGrid(QWidget* parent, const QStringList& headerKeys, const QList<int>& widths);
-QString ZQGridText(const QTableWidget* g, int row, int col);
+ZQ_LEDGER_EXPORT QTableWidget* ZQMakeMasterGrid(QWidget* parent, const QStringList& headerKeys, const QList<int>& widths);
+ZQ_LEDGER_EXPORT QString ZQGridText(const QTableWidget* g, int row, int col);
 // Sets a cell as typing does (the grid hears of the change).
-void ZQSetGridText(QTableWidget* g, int row, int col, const QString& text);
-void ZQAddGridRow(QTableWidget* g, const QStringList& cells);
+ZQ_LEDGER_EXPORT void ZQSetGridText(QTableWidget* g, int row, int col, const QString& text);
+ZQ_LEDGER_EXPORT void ZQAddGridRow(QTableWidget* g, const QStringList& cells);
 // The row that repeats an earlier row's code (column 0, trimmed, exact), -1 when none;
 // with blanks, rows without a code count as repeating each other.
-int ZQRepeatedGridCode(const QTableWidget* g, bool blanksRepeat);
+ZQ_LEDGER_EXPORT int ZQRepeatedGridCode(const QTableWidget* g, bool blanksRepeat);
 // Replaces the rows of the table by the grid's rows whose code is not empty,
 // each column of the grid into the named column (NULL for an empty cell).
-bool ZQReplaceTableFromGrid(CQDataSource& ds, const QString& table, const QStringList& columns, const QTableWidget* g);
+ZQ_LEDGER_EXPORT bool ZQReplaceTableFromGrid(CQDataSource& ds, const QString& table, const QStringList& columns, const QTableWidget* g);

@@ -10,15 +10,17 @@
 #include <functional>
 #include <vector>
 
+#include "zq_ledger_export.h"
+
 class CQDataSource;
 
-struct ZQRepostRange {
+struct ZQ_LEDGER_EXPORT ZQRepostRange {
     QString fromDate, toDate;   // stored dates; from/to rules: none, equal, one bound, or a range
     QString fromDocNo, toDocNo;
     bool forceFormat = false;   // write the group's default format into each document first
 };
 
-struct ZQRepostResult {
+struct ZQ_LEDGER_EXPORT ZQRepostResult {
     int row = 0;        // document group
     QString docNo;      // empty: the group itself could not run
     bool posted = false;
@@ -26,8 +28,8 @@ struct ZQRepostResult {
 };
 
 // The condition and parameters of a from/to pair on a column.
-QString ZQFromToCondition(const QString& column, const QString& from, const QString& to, QVariantList& params);
+ZQ_LEDGER_EXPORT QString ZQFromToCondition(const QString& column, const QString& from, const QString& to, QVariantList& params);
 
-std::vector<ZQRepostResult> ZQRepostDocuments(CQDataSource& db, const std::vector<int>& rows, const ZQRepostRange& range,
+ZQ_LEDGER_EXPORT std::vector<ZQRepostResult> ZQRepostDocuments(CQDataSource& db, const std::vector<int>& rows, const ZQRepostRange& range,
                                               const QString& userCode = QString(),
                                               const std::function<void(int done, int total)>& progress = {});

@@ -13,10 +13,12 @@
 #include <QString>
 #include <vector>
 
+#include "zq_ledger_export.h"
+
 class CQDataSource;
 
 // The StopDate of a period; empty when there is no such period.
-QString ZQPeriodStopDate(CQDataSource& db, int periodNo);
+ZQ_LEDGER_EXPORT QString ZQPeriodStopDate(CQDataSource& db, int periodNo);
 
 // The opening voucher of the new year: every balance-sheet account's confirmed
 // balance up to the closing date, per combination of the dimensions the
@@ -25,29 +27,29 @@ QString ZQPeriodStopDate(CQDataSource& db, int periodNo);
 // what is left on the income and expense accounts (AccountGroup above 3) is
 // summed into one line on the retained-earnings account, a loss as a debit.
 // profitLeft gets that sum (0 when none is left).
-bool ZQLoadYearEndLines(CQDataSource& db, const QString& closingDate, std::vector<ZQCloseLine>& lines,
+ZQ_LEDGER_EXPORT bool ZQLoadYearEndLines(CQDataSource& db, const QString& closingDate, std::vector<ZQCloseLine>& lines,
                         const QString& retainedAccount = QString(), double* profitLeft = nullptr);
 
 // The first period of the new year that a close of period N begins: the
 // period after N, or the month after N's closing date when none follows yet.
-bool ZQNewYearFirstPeriod(CQDataSource& db, int periodNo, QString& start, QString& stop);
+ZQ_LEDGER_EXPORT bool ZQNewYearFirstPeriod(CQDataSource& db, int periodNo, QString& start, QString& stop);
 // The vouchers not yet posted dated up to period N's closing date: the year
 // end leaves them where they are, unposted.
-long ZQUnpostedInYear(CQDataSource& db, int periodNo);
+ZQ_LEDGER_EXPORT long ZQUnpostedInYear(CQDataSource& db, int periodNo);
 
 // A customer's (or supplier's) balance state of a period, with its name.
-struct ZQPartnerState {
+struct ZQ_LEDGER_EXPORT ZQPartnerState {
     QString code, name;
     double amount = 0;
 };
-bool ZQLoadPartnerStates(CQDataSource& db, bool payables, int periodNo, bool english, std::vector<ZQPartnerState>& out);
+ZQ_LEDGER_EXPORT bool ZQLoadPartnerStates(CQDataSource& db, bool payables, int periodNo, bool english, std::vector<ZQPartnerState>& out);
 
 // A checked copy of the company database file (file databases only; a server
 // keeps its own backups): the target may not be the company file itself; an
 // existing file is replaced only through a fresh copy that passed its check.
-ZQLedgerResult ZQBackupCompanyFile(CQDataSource& db, const QString& target);
+ZQ_LEDGER_EXPORT ZQLedgerResult ZQBackupCompanyFile(CQDataSource& db, const QString& target);
 
-struct ZQYearEndClose {
+struct ZQ_LEDGER_EXPORT ZQYearEndClose {
     int periodNo = -1;                // the closing period
     ZQCloseVoucher voucher;           // the closing voucher; its lines as the grid holds them
     ZQBatchHeader batch;              // batchNo: the year-close code; batchDate: the close date
@@ -59,14 +61,14 @@ struct ZQYearEndClose {
 // number, book and date (in the new year's first period), every period up to
 // N closed, an account for the year's result, lines on balance-sheet
 // accounts, equal totals.
-ZQLedgerResult ZQCheckYearEnd(CQDataSource& db, const ZQYearEndClose& close, int digits = 2);
+ZQ_LEDGER_EXPORT ZQLedgerResult ZQCheckYearEnd(CQDataSource& db, const ZQYearEndClose& close, int digits = 2);
 
 // The year end in one unit of work, every check above made again inside it;
 // nothing of it stays when a step fails. The periods up to N become period 0
 // (closed), the later ones are numbered from 1, months are added until the new
 // year has as many periods as the old, and the balances are summed again.
-ZQLedgerResult ZQCloseYear(CQDataSource& db, const ZQYearEndClose& close, int digits = 2);
+ZQ_LEDGER_EXPORT ZQLedgerResult ZQCloseYear(CQDataSource& db, const ZQYearEndClose& close, int digits = 2);
 
 // The period states (and debt rows) of customers or suppliers brought forward
 // in the caller's unit: periods before P dropped, P becoming 0.
-bool ZQBringPartnerStatesForward(CQDataSource& db, bool payables, int periodNo);
+ZQ_LEDGER_EXPORT bool ZQBringPartnerStatesForward(CQDataSource& db, bool payables, int periodNo);

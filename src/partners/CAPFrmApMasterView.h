@@ -4,6 +4,7 @@
 // persons, bank accounts and the items bought from the supplier.
 
 #include "ZQPartnerFormView.h"
+#include "zq_partners_export.h"
 
 class CAPPageMasterBank;
 class CAPPageMasterCredit;
@@ -11,7 +12,7 @@ class CAPPageMasterDetail;
 class CAPPageMasterItem;
 class CZQContactPage;
 
-class CAPFrmApMasterView : public CZQPartnerFormView {
+class ZQ_PARTNERS_EXPORT CAPFrmApMasterView : public CZQPartnerFormView {
     Q_OBJECT
 public:
     enum { IDD = 30815, kCommand = 3015, IDC_CODE = 1120, IDC_NAME1 = 1121, IDC_NAME2 = 1074, IDC_ADDRESS = 1076,

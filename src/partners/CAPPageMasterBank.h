@@ -4,10 +4,11 @@
 // emptied grid leaves the supplier without accounts.
 
 #include "ZQMasterPage.h"
+#include "zq_partners_export.h"
 
 class CBInputListWnd;
 
-class CAPPageMasterBank : public CZQMasterPage {
+class ZQ_PARTNERS_EXPORT CAPPageMasterBank : public CZQMasterPage {
     Q_OBJECT
 public:
     enum { IDD = 32626, IDC_GRID = 1042, COL_BOOKNO = 0, COL_NAME, COL_BANK, COL_BRANCH };

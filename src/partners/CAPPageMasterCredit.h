@@ -4,8 +4,9 @@
 // by the documents on the right, shown only.
 
 #include "ZQMasterPage.h"
+#include "zq_partners_export.h"
 
-class CAPPageMasterCredit : public CZQMasterPage {
+class ZQ_PARTNERS_EXPORT CAPPageMasterCredit : public CZQMasterPage {
     Q_OBJECT
 public:
     enum { IDD = 30814, IDC_LAST_CONTACT = 1143, IDC_LAST_PAY = 1145, IDC_DETAIL_DISC = 1146, IDC_BILL_DISC = 1148,

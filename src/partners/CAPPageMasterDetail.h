@@ -4,8 +4,9 @@
 // and the transport, statement and payment terms.
 
 #include "ZQMasterPage.h"
+#include "zq_partners_export.h"
 
-class CAPPageMasterDetail : public CZQMasterPage {
+class ZQ_PARTNERS_EXPORT CAPPageMasterDetail : public CZQMasterPage {
     Q_OBJECT
 public:
     enum { IDD = 30804, IDC_TAXNO = 1074, IDC_PERSON_TYPE = 1855, IDC_IDCARD = 1075, IDC_USERGROUP = 1078,

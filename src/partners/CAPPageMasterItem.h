@@ -6,10 +6,11 @@
 // supplier's code; rows without an item are dropped.
 
 #include "ZQMasterPage.h"
+#include "zq_partners_export.h"
 
 class CBInputListWnd;
 
-class CAPPageMasterItem : public CZQMasterPage {
+class ZQ_PARTNERS_EXPORT CAPPageMasterItem : public CZQMasterPage {
     Q_OBJECT
 public:
     enum { IDD = 32628, IDC_GRID = 1042, IDC_ITEMNAME = 1421 };

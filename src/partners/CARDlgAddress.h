@@ -8,7 +8,9 @@
 
 #include <QStringList>
 
-class CARDlgAddress : public CMyBaseDialog {
+#include "zq_partners_export.h"
+
+class ZQ_PARTNERS_EXPORT CARDlgAddress : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 10105, IDC_OK = 22006, IDC_CLOSE = 1339, IDC_DEFAULT = 1330, IDC_SUBDIST_1 = 1421,

@@ -7,10 +7,11 @@
 // the user log book.
 
 #include "CBaseDialog.h"
+#include "zq_partners_export.h"
 
 class QComboBox;
 
-class CARDlgApproveOverCredit : public CMyBaseDialog {
+class ZQ_PARTNERS_EXPORT CARDlgApproveOverCredit : public CMyBaseDialog {
     Q_OBJECT
     Q_PROPERTY(int ApproveFlag MEMBER m_approve)
     Q_PROPERTY(double Amount MEMBER m_amount)

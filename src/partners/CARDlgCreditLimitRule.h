@@ -6,10 +6,11 @@
 // row number. The methods are listed in the order they were added.
 
 #include "CBaseDialog.h"
+#include "zq_partners_export.h"
 
 class CBInputListWnd;
 
-class CARDlgCreditLimitRule : public CMyBaseDialog {
+class ZQ_PARTNERS_EXPORT CARDlgCreditLimitRule : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 32638, kCommand = 20141, IDC_GRID = 3333, IDC_OK = 1020, IDC_CANCEL = 1021 };

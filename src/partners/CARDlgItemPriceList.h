@@ -9,10 +9,11 @@
 
 #include "CBaseDialog.h"
 #include "ZQArPriceRow.h"
+#include "zq_partners_export.h"
 
 class CBInputListWnd;
 
-class CARDlgItemPriceList : public CMyBaseDialog {
+class ZQ_PARTNERS_EXPORT CARDlgItemPriceList : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 30660, IDC_GRID = 1, IDC_OK = 1, IDC_CANCEL = 2 };

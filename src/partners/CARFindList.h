@@ -8,10 +8,12 @@
 
 #include <QString>
 
+#include "zq_partners_export.h"
+
 class CBImageWnd;
 class QLabel;
 
-class CARFindList : public CExQList {
+class ZQ_PARTNERS_EXPORT CARFindList : public CExQList {
 public:
     enum { IDC_LIST = 2006, IDC_STAMP = 2008 };
 

@@ -5,8 +5,9 @@
 // stored line whose description was emptied is removed.
 
 #include "ZQLinesMasterView.h"
+#include "zq_partners_export.h"
 
-class CARFrmPayCondition : public CZQLinesMasterView {
+class ZQ_PARTNERS_EXPORT CARFrmPayCondition : public CZQLinesMasterView {
     Q_OBJECT
 public:
     enum { IDD = 32643, kCommand = 20135, IDC_CODE = 1003, IDC_NAME = 1417, IDC_GRID = 7777 };

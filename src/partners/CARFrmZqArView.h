@@ -10,6 +10,8 @@
 
 #include <QStringList>
 
+#include "zq_partners_export.h"
+
 class CARPageMasterBarcode;
 class CARPageMasterBilling;
 class CARPageMasterCollector;
@@ -19,7 +21,7 @@ class CARPageMasterDetail;
 class CARPageMasterRoute;
 class CZQContactPage;
 
-class CARFrmZqArView : public CZQPartnerFormView {
+class ZQ_PARTNERS_EXPORT CARFrmZqArView : public CZQPartnerFormView {
     Q_OBJECT
 public:
     enum { IDD = 401, kCommand = 33141, IDC_CODE = 1003, IDC_NAME1 = 1046, IDC_NAME2 = 1002, IDC_BILLADDRESS = 1050,

@@ -4,10 +4,11 @@
 // code; a new barcode is active unless set otherwise.
 
 #include "ZQMasterPage.h"
+#include "zq_partners_export.h"
 
 class CBInputListWnd;
 
-class CARPageMasterBarcode : public CZQMasterPage {
+class ZQ_PARTNERS_EXPORT CARPageMasterBarcode : public CZQMasterPage {
     Q_OBJECT
 public:
     enum { IDD = 175, IDC_GRID = 11, COL_BARCODE = 0, COL_NAME, COL_ACTIVE, COL_REMARK };

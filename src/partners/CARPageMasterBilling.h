@@ -6,8 +6,9 @@
 // and the three standing discounts.
 
 #include "ZQMasterPage.h"
+#include "zq_partners_export.h"
 
-class CARPageMasterBilling : public CZQMasterPage {
+class ZQ_PARTNERS_EXPORT CARPageMasterBilling : public CZQMasterPage {
     Q_OBJECT
 public:
     enum { IDD = 147, IDC_BILL_DAY = 1156, IDC_BILL_DATE = 1157, IDC_BILL_WEEK = 1158, IDC_PAY_DAY = 1159,

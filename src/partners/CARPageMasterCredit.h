@@ -8,8 +8,9 @@
 // balances as they stand at the save, never from the figures on the screen.
 
 #include "ZQMasterPage.h"
+#include "zq_partners_export.h"
 
-class CARPageMasterCredit : public CZQMasterPage {
+class ZQ_PARTNERS_EXPORT CARPageMasterCredit : public CZQMasterPage {
     Q_OBJECT
 public:
     enum { IDD = 141, IDC_PRICELEVEL = 1767, IDC_TAXTYPE = 1090, IDC_CONDPAY = 1199, IDC_ACCOUNT = 1058,

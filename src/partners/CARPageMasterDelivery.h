@@ -6,10 +6,11 @@
 // place marked default gives the card its default place and transport.
 
 #include "ZQMasterPage.h"
+#include "zq_partners_export.h"
 
 class CBInputListWnd;
 
-class CARPageMasterDelivery : public CZQMasterPage {
+class ZQ_PARTNERS_EXPORT CARPageMasterDelivery : public CZQMasterPage {
     Q_OBJECT
 public:
     enum { IDD = 143, IDC_GRID = 11, IDC_MAP = 1249 };

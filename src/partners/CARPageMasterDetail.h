@@ -8,9 +8,11 @@
 
 #include <QStringList>
 
+#include "zq_partners_export.h"
+
 class CBImageWnd;
 
-class CARPageMasterDetail : public CZQMasterPage {
+class ZQ_PARTNERS_EXPORT CARPageMasterDetail : public CZQMasterPage {
     Q_OBJECT
 public:
     enum { IDD = 140, IDC_WORKADDRESS = 1000, IDC_TAXNO = 1026, IDC_IDCARD = 1075, IDC_TEL = 1007, IDC_FAX = 1021,

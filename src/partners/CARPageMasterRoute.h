@@ -3,8 +3,9 @@
 // A route may appear once: a repeated route is emptied ("REPEATDEFINE").
 
 #include "ZQMasterPage.h"
+#include "zq_partners_export.h"
 
-class CARPageMasterRoute : public CZQMasterPage {
+class ZQ_PARTNERS_EXPORT CARPageMasterRoute : public CZQMasterPage {
     Q_OBJECT
 public:
     enum { IDD = 161 };

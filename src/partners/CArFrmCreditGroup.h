@@ -5,8 +5,9 @@
 // check method that applies to the group's customers.
 
 #include "ZQLinesMasterView.h"
+#include "zq_partners_export.h"
 
-class CArFrmCreditGroup : public CZQLinesMasterView {
+class ZQ_PARTNERS_EXPORT CArFrmCreditGroup : public CZQLinesMasterView {
     Q_OBJECT
 public:
     enum { IDD = 32642, kCommand = 20140, IDC_CODE = 1003, IDC_NAME = 1417, IDC_DESCRIPTION = 1138,

@@ -6,10 +6,11 @@
 // the statement as it was typed.
 
 #include "CBaseDialog.h"
+#include "zq_partners_export.h"
 
 class CBMergeEdit;
 
-class CDlgMasterCondition : public CMyBaseDialog {
+class ZQ_PARTNERS_EXPORT CDlgMasterCondition : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 545, IDC_OK = 1020, IDC_CANCEL = 1021,

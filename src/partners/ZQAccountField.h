@@ -5,9 +5,11 @@
 // "GLChartOfAccountConfig"), narrowed to the codes that begin with what the
 // field holds.
 
+#include "zq_partners_export.h"
+
 class CBMergeEdit;
 class QWidget;
 
-void ZQSetupAccountField(CBMergeEdit* field, QWidget* owner);
+ZQ_PARTNERS_EXPORT void ZQSetupAccountField(CBMergeEdit* field, QWidget* owner);
 // The check of a code left in the field; false when it was refused.
-bool ZQCheckAccountField(CBMergeEdit* field, QWidget* owner);
+ZQ_PARTNERS_EXPORT bool ZQCheckAccountField(CBMergeEdit* field, QWidget* owner);

@@ -7,10 +7,12 @@
 #include <array>
 #include <vector>
 
+#include "zq_partners_export.h"
+
 class CQDataSource;
 class CQRowset;
 
-struct ZQArPriceRow {
+struct ZQ_PARTNERS_EXPORT ZQArPriceRow {
     QString ItemCode, ArCode, ArGroupCode, UnitCode, Remark;
     double FromQty = 0, ToQty = 0;
     std::array<double, 8> PriceAmount{};
@@ -21,8 +23,8 @@ struct ZQArPriceRow {
 using ZQArPriceRows = std::vector<ZQArPriceRow>;
 
 // A customer's rows, by item, unit and quantity.
-ZQArPriceRows ZQLoadCustomerPrices(CQDataSource& ds, const QString& customerCode);
+ZQ_PARTNERS_EXPORT ZQArPriceRows ZQLoadCustomerPrices(CQDataSource& ds, const QString& customerCode);
 // Replaces the customer's rows by the list (LineNumber the position from 0);
 // false when a row could not be written.
-bool ZQSaveCustomerPrices(CQDataSource& ds, const QString& customerCode, const QString& oldCode,
+ZQ_PARTNERS_EXPORT bool ZQSaveCustomerPrices(CQDataSource& ds, const QString& customerCode, const QString& oldCode,
                           const ZQArPriceRows& rows);

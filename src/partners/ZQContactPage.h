@@ -6,11 +6,12 @@
 // a new row needs a code.
 
 #include "ZQMasterPage.h"
+#include "zq_partners_export.h"
 
 class CBImageWnd;
 class CBInputListWnd;
 
-class CZQContactPage : public CZQMasterPage {
+class ZQ_PARTNERS_EXPORT CZQContactPage : public CZQMasterPage {
     Q_OBJECT
 public:
     enum { IDC_GRID = 1144, COL_CODE = 0, COL_DEFAULT, COL_NAME, COL_ADDRESS, COL_POSITION, COL_JOB, COL_TEL };

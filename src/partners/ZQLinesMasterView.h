@@ -9,12 +9,13 @@
 #include "ZQEntryFormView.h"
 #include "ZQMasterFields.h"
 #include "ZQMasterGrid.h"
+#include "zq_partners_export.h"
 
 class CBInputListWnd;
 class CBRunningEdit;
 class QGridLayout;
 
-struct ZQLinesMaster {
+struct ZQ_PARTNERS_EXPORT ZQLinesMaster {
     const char* table;      // the header table
     const char* lineTable;  // its lines
     int codeId, codeButtonId, gridId;
@@ -23,7 +24,7 @@ struct ZQLinesMaster {
     bool keepEmptyNew;      // a new line without its key is still written
 };
 
-class CZQLinesMasterView : public CMyEspeciallyFormView {
+class ZQ_PARTNERS_EXPORT CZQLinesMasterView : public CMyEspeciallyFormView {
     Q_OBJECT
 public:
     CZQLinesMasterView(int dialogId, const ZQLinesMaster& master, ZQCtlDefs header, ZQGridColumns lines);

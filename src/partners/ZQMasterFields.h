@@ -10,6 +10,8 @@
 #include <span>
 #include <vector>
 
+#include "zq_partners_export.h"
+
 class CBMergeEdit;
 class CBaseDialog;
 class QHBoxLayout;
@@ -54,7 +56,7 @@ enum ZQValKind : int {
 // Decimals of a number field: 0 or more as given, or one of these.
 enum : int { DEC_AMOUNT = -1, DEC_PRICE = -2, DEC_QTY = -3, DEC_COST = -4 };
 
-struct ZQCtlDef {
+struct ZQ_PARTNERS_EXPORT ZQCtlDef {
     int id;
     int ctl;
     const char* label; // text key of the label beside the control (nullptr: none)
@@ -71,26 +73,26 @@ using ZQCtlDefs = std::span<const ZQCtlDef>;
 // Creates the controls of the table on the parent, registers each under its id
 // and lays them out on the grid (a label in the column, the control in the
 // next ones). Table lists read from ds.
-void ZQBuildFields(ZQControlHost& host, QWidget* parent, QGridLayout* grid, ZQCtlDefs defs, CQDataSource* ds);
+ZQ_PARTNERS_EXPORT void ZQBuildFields(ZQControlHost& host, QWidget* parent, QGridLayout* grid, ZQCtlDefs defs, CQDataSource* ds);
 // Shows the bound columns of the row.
-void ZQLoadFields(ZQControlHost& host, ZQCtlDefs defs, const CQRowset& rs);
+ZQ_PARTNERS_EXPORT void ZQLoadFields(ZQControlHost& host, ZQCtlDefs defs, const CQRowset& rs);
 // Empties the bound fields (lists back to their first entry, boxes unticked).
-void ZQClearFields(ZQControlHost& host, ZQCtlDefs defs);
+ZQ_PARTNERS_EXPORT void ZQClearFields(ZQControlHost& host, ZQCtlDefs defs);
 // Adds the bound, writable columns to the field list of the row being saved.
-void ZQSaveFields(const ZQControlHost& host, ZQCtlDefs defs, ZQDataHost& fields);
+ZQ_PARTNERS_EXPORT void ZQSaveFields(const ZQControlHost& host, ZQCtlDefs defs, ZQDataHost& fields);
 // The decimals a number field of the table shows.
-int ZQFieldDecimals(int decimals);
+ZQ_PARTNERS_EXPORT int ZQFieldDecimals(int decimals);
 // The field edit of an id, nullptr when the control is of another kind.
-CBMergeEdit* ZQField(const ZQControlHost& host, int id);
+ZQ_PARTNERS_EXPORT CBMergeEdit* ZQField(const ZQControlHost& host, int id);
 // The multiple choice of the codes of a table (its Code and Name columns, the
 // codes 100 wide): true when the user confirmed, the codes ticked then in
 // codes, in the list's order, joined by "," without blanks.
-bool ZQPickCodes(QWidget* parent, CQDataSource& ds, const QString& table, const char* titleKey, const char* nameKey,
+ZQ_PARTNERS_EXPORT bool ZQPickCodes(QWidget* parent, CQDataSource& ds, const QString& table, const char* titleKey, const char* nameKey,
                  int nameWidth, QString& codes);
 // The same with the codes codeWidth wide, in code order, and a further column
 // of the table (extraColumn, shown extraWidth wide under the caption key
 // extraKey) when one is named.
-struct ZQPickList {
+struct ZQ_PARTNERS_EXPORT ZQPickList {
     int codeWidth = 100;
     bool byCode = false;
     const char* extraColumn = nullptr;
@@ -98,17 +100,17 @@ struct ZQPickList {
     int extraWidth = 0;
     const char* codeKey = "GROUPCODE"; // caption key of the code column
 };
-bool ZQPickCodes(QWidget* parent, CQDataSource& ds, const QString& table, const char* titleKey, const char* nameKey,
+ZQ_PARTNERS_EXPORT bool ZQPickCodes(QWidget* parent, CQDataSource& ds, const QString& table, const char* titleKey, const char* nameKey,
                  int nameWidth, QString& codes, const ZQPickList& list);
 // The text of a control as a number (thousands separators removed; 0 when none).
-double ZQFieldNumber(const ZQControlHost& host, int id);
+ZQ_PARTNERS_EXPORT double ZQFieldNumber(const ZQControlHost& host, int id);
 // The OK and Cancel buttons of a dialog, registered under their ids and tied
 // to its OnOK and OnCancel, in a row that keeps them right.
-QHBoxLayout* ZQDialogButtons(CBaseDialog& dlg, int okId, int cancelId, const char* okKey = "OK",
+ZQ_PARTNERS_EXPORT QHBoxLayout* ZQDialogButtons(CBaseDialog& dlg, int okId, int cancelId, const char* okKey = "OK",
                              const char* cancelKey = "CANCEL");
 
 // A column of a pick list: the table's column, its caption (a text key) and width.
-struct ZQPickColumn {
+struct ZQ_PARTNERS_EXPORT ZQPickColumn {
     const char* field;
     const char* caption;
     int width;
@@ -116,5 +118,5 @@ struct ZQPickColumn {
 // The pick list of a whole table with the columns given, titled with the text
 // of the title key and sorted by code: true when the user picked a row; the
 // rowset then stands on it.
-bool ZQPickFromTable(QWidget* owner, CQRowset& rs, const QString& table, const char* titleKey,
+ZQ_PARTNERS_EXPORT bool ZQPickFromTable(QWidget* owner, CQRowset& rs, const QString& table, const char* titleKey,
                      const std::vector<ZQPickColumn>& columns);

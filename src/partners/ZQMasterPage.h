@@ -8,10 +8,11 @@
 
 #include "CBaseDialog.h"
 #include "ZQMasterFields.h"
+#include "zq_partners_export.h"
 
 class QGridLayout;
 
-class CZQMasterPage : public CMyBaseDialog {
+class ZQ_PARTNERS_EXPORT CZQMasterPage : public CMyBaseDialog {
     Q_OBJECT
 public:
     // The page number that sends the focus back to the card's header.

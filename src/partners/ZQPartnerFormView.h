@@ -17,13 +17,15 @@
 #include <utility>
 #include <vector>
 
+#include "zq_partners_export.h"
+
 class CBImageWnd;
 class CBRunningEdit;
 class CZQMasterPage;
 class QTabWidget;
 
 // How a card of one kind is named and kept.
-struct ZQPartnerKind {
+struct ZQ_PARTNERS_EXPORT ZQPartnerKind {
     const char* kind;          // "Ap" or "Ar", for the search conditions and the code change
     int changeKind;            // the master kind of the code change (0 customer, 1 supplier)
     const char* table;         // ZQAP or ZQAR
@@ -43,7 +45,7 @@ struct ZQPartnerKind {
     std::vector<std::pair<const char*, const char*>> ownRows = {};
 };
 
-class CZQPartnerFormView : public CMyBaseDBFormView {
+class ZQ_PARTNERS_EXPORT CZQPartnerFormView : public CMyBaseDBFormView {
     Q_OBJECT
 public:
     enum { IDC_CHANGE_CODE = 2014, kMaxCodeLength = 20 };
@@ -133,7 +135,7 @@ private:
 
 // Whether saving marks the card for the data transfer (the connection value
 // "enableDTS" reads "Yes" in any case, or 1).
-bool ZQDataTransferOn();
+ZQ_PARTNERS_EXPORT bool ZQDataTransferOn();
 // The user code in the master stamps (its first 10 characters) and the stamp time.
-QString ZQStampUser();
-QString ZQStampNow();
+ZQ_PARTNERS_EXPORT QString ZQStampUser();
+ZQ_PARTNERS_EXPORT QString ZQStampNow();

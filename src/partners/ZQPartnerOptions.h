@@ -2,7 +2,9 @@
 // The company options the master cards follow, with the values a company
 // starts with.
 
-struct ZQPartnerOptions {
+#include "zq_partners_export.h"
+
+struct ZQ_PARTNERS_EXPORT ZQPartnerOptions {
     // Codes are typed by the user; when off, codes come from the numbering and
     // the code field of a new card starts disabled.
     bool manualNumbering = true;

@@ -5,8 +5,9 @@
 // shows the dialog; nothing is handed back.
 
 #include "CBaseDialog.h"
+#include "zq_payables_export.h"
 
-class CAPDlgDebtDetails : public CMyBaseDialog {
+class ZQ_PAYABLES_EXPORT CAPDlgDebtDetails : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum {

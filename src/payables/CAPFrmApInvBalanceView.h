@@ -4,8 +4,9 @@
 // (BillType 1 on the lines that take it).
 
 #include "ZQBroughtForwardForm.h"
+#include "zq_payables_export.h"
 
-class CAPFrmApInvBalanceView : public ZQBroughtForwardForm {
+class ZQ_PAYABLES_EXPORT CAPFrmApInvBalanceView : public ZQBroughtForwardForm {
     Q_OBJECT
 public:
     enum { IDD = 1207, COMMAND = 33088 };

@@ -4,8 +4,9 @@
 // paid and billed afterwards like a purchase invoice (BillType 4).
 
 #include "ZQOtherDebtForm.h"
+#include "zq_payables_export.h"
 
-class CAPFrmApOtherDebtView : public ZQOtherDebtForm {
+class ZQ_PAYABLES_EXPORT CAPFrmApOtherDebtView : public ZQOtherDebtForm {
     Q_OBJECT
 public:
     enum { IDD = 30955, COMMAND = 33089, SOURCE = 31 };

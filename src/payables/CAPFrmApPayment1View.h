@@ -13,11 +13,12 @@
 // tables: it keeps only money lines and moves no balance.
 
 #include "CARReceivableFormView.h"
+#include "zq_payables_export.h"
 
 class CBMergeEdit;
 class CZQTableItem;
 
-class CAPFrmApPayment1View : public CARReceivableFormView {
+class ZQ_PAYABLES_EXPORT CAPFrmApPayment1View : public CARReceivableFormView {
     Q_OBJECT
 public:
     enum {

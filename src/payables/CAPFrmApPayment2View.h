@@ -6,8 +6,9 @@
 // over (CAPFrmApPayment1View::LoadPreparedPayments).
 
 #include "CAPFrmApPayment1View.h"
+#include "zq_payables_export.h"
 
-class CAPFrmApPayment2View : public CAPFrmApPayment1View {
+class ZQ_PAYABLES_EXPORT CAPFrmApPayment2View : public CAPFrmApPayment1View {
     Q_OBJECT
 public:
     enum { IDD = 3767 };

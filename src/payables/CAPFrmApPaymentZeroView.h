@@ -7,8 +7,9 @@
 // voucher (source 36) from the posting format of payable write-offs.
 
 #include "CARFrmZQReceipt1View.h"
+#include "zq_payables_export.h"
 
-class CAPFrmApPaymentZeroView : public CARFrmZQReceipt1View {
+class ZQ_PAYABLES_EXPORT CAPFrmApPaymentZeroView : public CARFrmZQReceipt1View {
     Q_OBJECT
 public:
     enum { IDD = 32142, IDC_APCODE = IDC_ARCODE, IDC_APNAME = IDC_ARNAME, IDC_PAYAMOUNT = IDC_RECEIPT };

@@ -9,8 +9,9 @@
 // deleted.
 
 #include "CARFrmZqpaybill1View.h"
+#include "zq_payables_export.h"
 
-class CAPFrmApStatement1View : public CARFrmZqpaybill1View {
+class ZQ_PAYABLES_EXPORT CAPFrmApStatement1View : public CARFrmZqpaybill1View {
     Q_OBJECT
 public:
     enum { IDD = 192, IDC_APCODE = IDC_ARCODE, IDC_APNAME = IDC_ARNAME };

@@ -4,8 +4,9 @@
 // invoice (BillType 1 on the lines that take it).
 
 #include "ZQBroughtForwardForm.h"
+#include "zq_payables_export.h"
 
-class CARFrmZQARInvBalanceView : public ZQBroughtForwardForm {
+class ZQ_PAYABLES_EXPORT CARFrmZQARInvBalanceView : public ZQBroughtForwardForm {
     Q_OBJECT
 public:
     enum { IDD = 30854, COMMAND = 33142 };

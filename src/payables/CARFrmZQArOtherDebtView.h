@@ -4,8 +4,9 @@
 // billed and received afterwards like a sales invoice (BillType 4).
 
 #include "ZQOtherDebtForm.h"
+#include "zq_payables_export.h"
 
-class CARFrmZQArOtherDebtView : public ZQOtherDebtForm {
+class ZQ_PAYABLES_EXPORT CARFrmZQArOtherDebtView : public ZQOtherDebtForm {
     Q_OBJECT
 public:
     enum { IDD = 316, COMMAND = 33143, SOURCE = 30 };

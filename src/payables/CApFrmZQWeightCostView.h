@@ -12,12 +12,13 @@
 // recalculation and is logged.
 
 #include "ZQEntryFormView.h"
+#include "zq_payables_export.h"
 
 class CBInputListWnd;
 class CZQTableItem;
 class CBRunningEdit;
 
-class CApFrmZQWeightCostView : public CMyEspeciallyFormView {
+class ZQ_PAYABLES_EXPORT CApFrmZQWeightCostView : public CMyEspeciallyFormView {
     Q_OBJECT
 public:
     enum {

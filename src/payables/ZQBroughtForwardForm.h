@@ -13,15 +13,16 @@
 // the two view classes pass theirs.
 
 #include "ZQDebtForm.h"
+#include "zq_payables_export.h"
 
 class QRadioButton;
 
-struct ZQBroughtForwardSide {
+struct ZQ_PAYABLES_EXPORT ZQBroughtForwardSide {
     ZQDebtFormSetup setup;
     const char* typeKeys[2]; // captions of the document types 1 and 3
 };
 
-class ZQBroughtForwardForm : public ZQDebtForm {
+class ZQ_PAYABLES_EXPORT ZQBroughtForwardForm : public ZQDebtForm {
     Q_OBJECT
 public:
     enum {

@@ -7,15 +7,17 @@
 
 #include <QString>
 
+#include "zq_payables_export.h"
+
 // One side of the debts: the supplier's or the customer's.
-struct ZQDebtParty {
+struct ZQ_PAYABLES_EXPORT ZQDebtParty {
     bool supplier;
     const char* master;     // ZQAP or ZQAR
     const char* codeColumn; // ApCode or ArCode
 };
-const ZQDebtParty& ZQSupplierParty();
-const ZQDebtParty& ZQCustomerParty();
+ZQ_PAYABLES_EXPORT const ZQDebtParty& ZQSupplierParty();
+ZQ_PAYABLES_EXPORT const ZQDebtParty& ZQCustomerParty();
 
 // Registers the effects of ZQAPInvBalance, ZQARInvBalance, ZQAPOtherDebt and
 // ZQAROtherDebt (each once).
-void ZQRegisterDebtEffects();
+ZQ_PAYABLES_EXPORT void ZQRegisterDebtEffects();

@@ -8,6 +8,7 @@
 
 #include "ZQDebtRules.h"
 #include "ZQEntryFormView.h"
+#include "zq_payables_export.h"
 
 class CBMergeEdit;
 class CBRunningEdit;
@@ -15,11 +16,11 @@ class CMakeSQLScript;
 struct ZQDebtParty;
 
 // The controls whose ids differ between the forms.
-struct ZQDebtFieldIds {
+struct ZQ_PAYABLES_EXPORT ZQDebtFieldIds {
     int depart, project, allocate, currency, rate, contact, group, remark;
 };
 
-struct ZQDebtFormSetup {
+struct ZQ_PAYABLES_EXPORT ZQDebtFormSetup {
     const char* table;
     const ZQDebtParty* party;
     int formId, command;
@@ -40,7 +41,7 @@ struct ZQDebtFormSetup {
     std::vector<ZQDebtUse> uses;
 };
 
-class ZQDebtForm : public CMyEspeciallyFormView {
+class ZQ_PAYABLES_EXPORT ZQDebtForm : public CMyEspeciallyFormView {
     Q_OBJECT
 public:
     enum {

@@ -7,13 +7,15 @@
 #include <QString>
 #include <vector>
 
+#include "zq_payables_export.h"
+
 class CQDataSource;
 class QWidget;
 
 // One kind of using line: its table, the column of the using document's
 // number and of the amount it applied, the BillType under which it names the
 // debt (in InvoiceNo) and the text key of its label.
-struct ZQDebtUse {
+struct ZQ_PAYABLES_EXPORT ZQDebtUse {
     const char* table;
     const char* numberColumn;
     const char* amountColumn;
@@ -23,11 +25,11 @@ struct ZQDebtUse {
 
 // How many current lines (TransState 0, not cancelled) of the kinds name the
 // debt; -1 when they cannot be read. Kinds whose table the company lacks count 0.
-int ZQCountDebtUses(CQDataSource& ds, const QString& docNo, const std::vector<ZQDebtUse>& uses);
+ZQ_PAYABLES_EXPORT int ZQCountDebtUses(CQDataSource& ds, const QString& docNo, const std::vector<ZQDebtUse>& uses);
 
 // The movement window of a debt: date, number, kind and amount of every using
 // line, once each, by date and number; captionKey names the form.
-void ZQShowDebtMovement(QWidget* parent, CQDataSource& ds, const QString& docNo, const char* captionKey,
+ZQ_PAYABLES_EXPORT void ZQShowDebtMovement(QWidget* parent, CQDataSource& ds, const QString& docNo, const char* captionKey,
                         const std::vector<ZQDebtUse>& uses);
 // The statement the window runs (for its tests).
-QString ZQDebtMovementQuery(CQDataSource& ds, const QString& docNo, const std::vector<ZQDebtUse>& uses);
+ZQ_PAYABLES_EXPORT QString ZQDebtMovementQuery(CQDataSource& ds, const QString& docNo, const std::vector<ZQDebtUse>& uses);

@@ -8,6 +8,8 @@
 #include <QString>
 #include <vector>
 
+#include "zq_payables_export.h"
+
 class CQDataSource;
 
 enum class ZQDebtWork { Edit, Delete, Cancel };
@@ -15,7 +17,7 @@ enum class ZQDebtWork { Edit, Delete, Cancel };
 // The text keys of the refusals of one form, for an edit, a delete and a
 // cancel (in ZQDebtWork's order); nullptr skips that check for the work.
 using ZQDebtKeys = const char* [3];
-struct ZQDebtRefusals {
+struct ZQ_PAYABLES_EXPORT ZQDebtRefusals {
     ZQDebtKeys confirmed, cancelled;
     ZQDebtKeys paid;     // BillBalance (or BillTemporary) below the net amount
     ZQDebtKeys billed;   // PayBillAmount below it, or the billed mark set
@@ -23,7 +25,7 @@ struct ZQDebtRefusals {
     ZQDebtKeys used;     // a current billing-note, payment or receipt line names it
 };
 
-struct ZQDebtRules {
+struct ZQ_PAYABLES_EXPORT ZQDebtRules {
     const char* table;
     const char* billedColumn;   // StatementState or PayBillStatus
     bool temporary;             // BillTemporary is kept (customers)
@@ -34,5 +36,5 @@ struct ZQDebtRules {
 
 // The key of the refusal of the work on the stored debt, or empty when it may
 // go on; failed is set when the rows could not be read.
-QString ZQDebtRefusal(CQDataSource& ds, const ZQDebtRules& rules, const std::vector<ZQDebtUse>& uses,
+ZQ_PAYABLES_EXPORT QString ZQDebtRefusal(CQDataSource& ds, const ZQDebtRules& rules, const std::vector<ZQDebtUse>& uses,
                       const QString& docNo, ZQDebtWork work, int amountDecimals, bool* failed);

@@ -19,16 +19,18 @@
 
 #include <array>
 
+#include "zq_payables_export.h"
+
 class CBInputListWnd;
 
-struct ZQOtherDebtSide {
+struct ZQ_PAYABLES_EXPORT ZQOtherDebtSide {
     ZQDebtFormSetup setup;
     int source;                  // of the voucher
     const char* noPartyLinesKey; // the account lookup without a partner
     unsigned lineColor;
 };
 
-class ZQOtherDebtForm : public ZQDebtForm {
+class ZQ_PAYABLES_EXPORT ZQOtherDebtForm : public ZQDebtForm {
     Q_OBJECT
 public:
     enum {

@@ -6,11 +6,12 @@
 // payable bill tables, and recounted by the rule of the bill recalculation.
 
 #include "ZQReceiptWork.h"
+#include "zq_payables_export.h"
 
 // The kinds of payable bill (BillType of the lines) share the numbers of the
 // receivable kinds: 0 purchase invoice, 1 brought forward, 2 purchase return,
 // 3 supplier debit note, 4 other payable; supplier payments also 8, a supplier deposit.
-QString ZQPayableTable(int billType);
+ZQ_PAYABLES_EXPORT QString ZQPayableTable(int billType);
 
-extern const ZQSettlingKind kZQApStatement;
-extern const ZQSettlingKind kZQApWriteOff;
+extern ZQ_PAYABLES_EXPORT const ZQSettlingKind kZQApStatement;
+extern ZQ_PAYABLES_EXPORT const ZQSettlingKind kZQApWriteOff;

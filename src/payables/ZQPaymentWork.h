@@ -19,12 +19,13 @@
 //   - its voucher (source 9) from the posting format of payments (group 14).
 
 #include "ZQPayableKinds.h"
+#include "zq_payables_export.h"
 
-extern const ZQSettlingKind kZQPayment;
-extern const ZQSettlingKind kZQPaymentPrep;
+extern ZQ_PAYABLES_EXPORT const ZQSettlingKind kZQPayment;
+extern ZQ_PAYABLES_EXPORT const ZQSettlingKind kZQPaymentPrep;
 
 // The payment's and the preparation's own steps on the road.
-class ZQPaymentWork : public ZQReceiptWork {
+class ZQ_PAYABLES_EXPORT ZQPaymentWork : public ZQReceiptWork {
 public:
     using ZQReceiptWork::ZQReceiptWork;
     bool OnCheckStored(ZQDocRoad& road) override;
@@ -39,4 +40,4 @@ private:
 };
 
 // Registers the payment's balance effect and its voucher routine (9) once.
-void ZQRegisterPaymentPosting();
+ZQ_PAYABLES_EXPORT void ZQRegisterPaymentPosting();

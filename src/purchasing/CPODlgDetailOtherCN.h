@@ -8,8 +8,9 @@
 // on OK; the note then recomputes its lines.
 
 #include "CBILLDlgNoteOther.h"
+#include "zq_purchasing_export.h"
 
-class CPODlgDetailOtherCN : public CBILLDlgNoteOther {
+class ZQ_PURCHASING_EXPORT CPODlgDetailOtherCN : public CBILLDlgNoteOther {
     Q_OBJECT
 public:
     enum { IDD = 30867 };
@@ -25,7 +26,7 @@ private:
     QString m_noArea; // a supplier note keeps no sales area
 };
 
-class CPODlgDetailOtherStkRefund : public CPODlgDetailOtherCN {
+class ZQ_PURCHASING_EXPORT CPODlgDetailOtherStkRefund : public CPODlgDetailOtherCN {
     Q_OBJECT
 public:
     enum { IDD = 247, IDC_DISCOUNT_BUTTON = 1267 };

@@ -9,10 +9,12 @@
 
 #include <memory>
 
+#include "zq_purchasing_export.h"
+
 class CBInputListWnd;
 class ZQPurchaseLines;
 
-class CPODlgGRByWarehouse : public CMyBaseDialog {
+class ZQ_PURCHASING_EXPORT CPODlgGRByWarehouse : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 3562 };

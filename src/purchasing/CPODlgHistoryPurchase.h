@@ -6,10 +6,11 @@
 // short name, description and stock word. Read only.
 
 #include "CBaseDialog.h"
+#include "zq_purchasing_export.h"
 
 class CBInputListWnd;
 
-class CPODlgHistoryPurchase : public CMyBaseDialog {
+class ZQ_PURCHASING_EXPORT CPODlgHistoryPurchase : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 489 };

@@ -5,8 +5,9 @@
 // members, opens the dialog and on IDOK reads the three back.
 
 #include "CBaseDialog.h"
+#include "zq_purchasing_export.h"
 
-class CPODlgOtherDetailPO : public CMyBaseDialog {
+class ZQ_PURCHASING_EXPORT CPODlgOtherDetailPO : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 32625 };

@@ -5,8 +5,9 @@
 // dialog of the sales documents, with what a buying line keeps.
 
 #include "CBILLDlgLineOther.h"
+#include "zq_purchasing_export.h"
 
-class CPODlgOtherDetailPOLine : public CBILLDlgLineOther {
+class ZQ_PURCHASING_EXPORT CPODlgOtherDetailPOLine : public CBILLDlgLineOther {
 public:
     enum { IDD = 546 };
     explicit CPODlgOtherDetailPOLine(QWidget* parent = nullptr) : CBILLDlgLineOther(BuyingLine, IDD, parent) {}

@@ -6,8 +6,9 @@
 // IDOK reads them back; on Cancel they keep what the form put in.
 
 #include "CBaseDialog.h"
+#include "zq_purchasing_export.h"
 
-class CPODlgOtherDetailPOProcess : public CMyBaseDialog {
+class ZQ_PURCHASING_EXPORT CPODlgOtherDetailPOProcess : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 541 };

@@ -4,8 +4,9 @@
 // to deliver. The form fills the members and reads them back after IDOK.
 
 #include "CBaseDialog.h"
+#include "zq_purchasing_export.h"
 
-class CPODlgOtherDetailPriceCond : public CMyBaseDialog {
+class ZQ_PURCHASING_EXPORT CPODlgOtherDetailPriceCond : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 485 };

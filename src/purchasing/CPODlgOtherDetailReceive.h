@@ -5,8 +5,9 @@
 // the purchase for the current line.
 
 #include "CBILLDlgLineOther.h"
+#include "zq_purchasing_export.h"
 
-class CPODlgOtherDetailReceive : public CBILLDlgLineOther {
+class ZQ_PURCHASING_EXPORT CPODlgOtherDetailReceive : public CBILLDlgLineOther {
     Q_OBJECT
 public:
     enum { IDD = 426, IDC_STATUS_RECEIVE = 1174 };

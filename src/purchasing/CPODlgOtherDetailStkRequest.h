@@ -5,8 +5,9 @@
 // The form fills the members, opens the dialog and on IDOK reads them back.
 
 #include "CBaseDialog.h"
+#include "zq_purchasing_export.h"
 
-class CPODlgOtherDetailStkRequest : public CMyBaseDialog {
+class ZQ_PURCHASING_EXPORT CPODlgOtherDetailStkRequest : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 542 };

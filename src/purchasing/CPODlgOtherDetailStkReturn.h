@@ -8,8 +8,9 @@
 // dialog (548) always offers all three.
 
 #include "CBILLDlgLineOther.h"
+#include "zq_purchasing_export.h"
 
-class CPODlgOtherDetailStkReturn : public CBILLDlgLineOther {
+class ZQ_PURCHASING_EXPORT CPODlgOtherDetailStkReturn : public CBILLDlgLineOther {
     Q_OBJECT
 public:
     enum { IDD = 550 };
@@ -24,14 +25,14 @@ protected:
     CPODlgOtherDetailStkReturn(int dialogId, QWidget* parent) : CBILLDlgLineOther(DebitNoteLine, dialogId, parent) {}
 };
 
-class CPODlgOtherDetailStkRefund : public CPODlgOtherDetailStkReturn {
+class ZQ_PURCHASING_EXPORT CPODlgOtherDetailStkRefund : public CPODlgOtherDetailStkReturn {
     Q_OBJECT
 public:
     enum { IDD = 547 };
     explicit CPODlgOtherDetailStkRefund(QWidget* parent = nullptr) : CPODlgOtherDetailStkReturn(IDD, parent) {}
 };
 
-class CPODlgOtherDetailCN : public CBILLDlgLineOther {
+class ZQ_PURCHASING_EXPORT CPODlgOtherDetailCN : public CBILLDlgLineOther {
     Q_OBJECT
 public:
     enum { IDD = 548 };

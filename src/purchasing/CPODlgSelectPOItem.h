@@ -9,9 +9,11 @@
 
 #include <QStringList>
 
+#include "zq_purchasing_export.h"
+
 class CBInputListWnd;
 
-class CPODlgSelectPOItem : public CMyBaseDialog {
+class ZQ_PURCHASING_EXPORT CPODlgSelectPOItem : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 20765 };

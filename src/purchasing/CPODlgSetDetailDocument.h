@@ -11,10 +11,11 @@
 // reads them back; on Cancel they keep what the form put in.
 
 #include "CBaseDialog.h"
+#include "zq_purchasing_export.h"
 
 class CBRunningEdit;
 
-class CPODlgSetDetailDocument : public CMyBaseDialog {
+class ZQ_PURCHASING_EXPORT CPODlgSetDetailDocument : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 539 };

@@ -8,8 +8,9 @@
 // were invoiced before they came keeps its status.
 
 #include "ZQBuyingFormView.h"
+#include "zq_purchasing_export.h"
 
-class CPOFrmAdjGRStatus : public ZQBuyingListView {
+class ZQ_PURCHASING_EXPORT CPOFrmAdjGRStatus : public ZQBuyingListView {
     Q_OBJECT
 public:
     enum { IDD = 32616, kCommand = 20091, kReceiptCommand = 33653 };

@@ -11,12 +11,13 @@
 // read-only; it may be deleted while no purchase order or price inquiry uses it.
 
 #include "ZQEntryFormView.h"
+#include "zq_purchasing_export.h"
 
 class CBInputListWnd;
 class CBMergeEdit;
 class CBRunningEdit;
 
-class CPOFrmApprovePurchase : public CMyEspeciallyFormView {
+class ZQ_PURCHASING_EXPORT CPOFrmApprovePurchase : public CMyEspeciallyFormView {
     Q_OBJECT
 public:
     enum {

@@ -8,8 +8,9 @@
 // open, so an order cancelled meanwhile is left as it is.
 
 #include "ZQBuyingFormView.h"
+#include "zq_purchasing_export.h"
 
-class CPOFrmApprovePurchaseOrder : public ZQBuyingListView {
+class ZQ_PURCHASING_EXPORT CPOFrmApprovePurchaseOrder : public ZQBuyingListView {
     Q_OBJECT
 public:
     enum { IDD = 32640, kCommand = 20142, kOrderCommand = 20195 };

@@ -16,11 +16,13 @@
 
 #include <QStringList>
 
+#include "zq_purchasing_export.h"
+
 class CBInputListWnd;
 class CBMergeEdit;
 class CBRunningEdit;
 
-class CPOFrmCancelPoSoView : public CMyEspeciallyFormView {
+class ZQ_PURCHASING_EXPORT CPOFrmCancelPoSoView : public CMyEspeciallyFormView {
     Q_OBJECT
 public:
     enum {

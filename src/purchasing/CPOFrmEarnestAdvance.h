@@ -8,8 +8,9 @@
 // The advance form of both sides (ZQAdvanceForm) does the work.
 
 #include "ZQAdvanceForm.h"
+#include "zq_purchasing_export.h"
 
-class CPOFrmEarnestSpecail : public ZQAdvanceForm {
+class ZQ_PURCHASING_EXPORT CPOFrmEarnestSpecail : public ZQAdvanceForm {
     Q_OBJECT
 public:
     enum {

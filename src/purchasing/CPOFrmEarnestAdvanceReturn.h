@@ -7,8 +7,9 @@
 // The advance form of both sides (ZQAdvanceForm) does the work.
 
 #include "ZQAdvanceForm.h"
+#include "zq_purchasing_export.h"
 
-class CPOFrmEarnestSpecailReturn : public ZQAdvanceForm {
+class ZQ_PURCHASING_EXPORT CPOFrmEarnestSpecailReturn : public ZQAdvanceForm {
     Q_OBJECT
 public:
     enum {

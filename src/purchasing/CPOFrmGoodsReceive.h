@@ -15,12 +15,14 @@
 #include <QStringList>
 #include <memory>
 
+#include "zq_purchasing_export.h"
+
 class CBInputListWnd;
 class CBMergeEdit;
 class CBRunningEdit;
 class ZQSideFields;
 
-class CPOFrmGoodsReceive : public ZQBuyingFormView {
+class ZQ_PURCHASING_EXPORT CPOFrmGoodsReceive : public ZQBuyingFormView {
     Q_OBJECT
 public:
     // The receipt's own fields beside the header fields of every buying form.

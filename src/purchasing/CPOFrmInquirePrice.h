@@ -5,8 +5,9 @@
 // ticked supplier (ZQEnquirePriceSub); the approval it was made from is used.
 
 #include "CPOQuoteForm.h"
+#include "zq_purchasing_export.h"
 
-class CPOFrmInquirePrice : public CPOQuoteForm {
+class ZQ_PURCHASING_EXPORT CPOFrmInquirePrice : public CPOQuoteForm {
     Q_OBJECT
 public:
     enum Col { ColItem, ColName, ColUnit, ColDepart, ColQty, ColAsk, ColSupplier, ColSupplierName, ColLastDate, ColPrice,

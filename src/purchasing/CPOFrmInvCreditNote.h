@@ -7,8 +7,9 @@
 // with credit terms, detail dialogs and an invoice picker of its own.
 
 #include "ZQNoteForm.h"
+#include "zq_purchasing_export.h"
 
-class CPOFrmInvCreditNote : public ZQNoteForm {
+class ZQ_PURCHASING_EXPORT CPOFrmInvCreditNote : public ZQNoteForm {
     Q_OBJECT
 public:
     enum { IDD = 30858, IDC_NOTETYPE = 1030 };

@@ -16,11 +16,13 @@
 
 #include <QStringList>
 
+#include "zq_purchasing_export.h"
+
 class CBInputListWnd;
 class CBMergeEdit;
 class CBRunningEdit;
 
-class CPOFrmInvoiceReceive : public ZQBuyingFormView {
+class ZQ_PURCHASING_EXPORT CPOFrmInvoiceReceive : public ZQBuyingFormView {
     Q_OBJECT
 public:
     // The debt set-up's own fields beside the header fields of every buying form.

@@ -11,10 +11,12 @@
 
 #include <memory>
 
+#include "zq_purchasing_export.h"
+
 class CBInputListWnd;
 class CBMergeEdit;
 
-class CPOFrmPOProcess : public CMyEspeciallyFormView {
+class ZQ_PURCHASING_EXPORT CPOFrmPOProcess : public CMyEspeciallyFormView {
     Q_OBJECT
 public:
     enum {

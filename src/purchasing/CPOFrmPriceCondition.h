@@ -5,8 +5,9 @@
 // automatic purchase orders order its lines. The inquiry it was made from is used.
 
 #include "CPOQuoteForm.h"
+#include "zq_purchasing_export.h"
 
-class CPOFrmPriceCondition : public CPOQuoteForm {
+class ZQ_PURCHASING_EXPORT CPOFrmPriceCondition : public CPOQuoteForm {
     Q_OBJECT
 public:
     enum Col { ColItem, ColName, ColUnit, ColDepart, ColQty, ColSupplier, ColSupplierName, ColBuyQty, ColPrice, ColDiscount };

@@ -11,8 +11,9 @@
 // (services), source 2, from the posting format of its purchase type.
 
 #include "CPOFrmGoodsReceive.h"
+#include "zq_purchasing_export.h"
 
-class CPOFrmPurchase : public CPOFrmGoodsReceive {
+class ZQ_PURCHASING_EXPORT CPOFrmPurchase : public CPOFrmGoodsReceive {
     Q_OBJECT
 public:
     enum {

@@ -15,6 +15,8 @@
 #include <QStringList>
 #include <memory>
 
+#include "zq_purchasing_export.h"
+
 class CBInputListWnd;
 class CBMergeEdit;
 class CBRunningEdit;
@@ -24,15 +26,15 @@ class CZQTableItem;
 // line table needs, a header variable's value (false for a name it does not
 // know), and its line table "MAIN_DETAIL" (lines by LineNumber, or by
 // ItemCode); the rows printed.
-long ZQPurchaseOrderPrintRows(CQDataSource& ds, const CQRowset& header);
-bool ZQPurchaseOrderHeaderText(CQDataSource& ds, const CQRowset& header, QString& variable);
-int ZQFillPurchaseOrderLines(CMyBaseDBFormView& view, CZQTableItem* item, const CQRowset& header, const QString& order);
+ZQ_PURCHASING_EXPORT long ZQPurchaseOrderPrintRows(CQDataSource& ds, const CQRowset& header);
+ZQ_PURCHASING_EXPORT bool ZQPurchaseOrderHeaderText(CQDataSource& ds, const CQRowset& header, QString& variable);
+ZQ_PURCHASING_EXPORT int ZQFillPurchaseOrderLines(CMyBaseDBFormView& view, CZQTableItem* item, const CQRowset& header, const QString& order);
 
 // True when a live receipt, invoice, debt or void line takes the order; failed
 // is set when that could not be read.
-bool ZQPurchaseOrderIsUsed(CQDataSource& ds, const QString& docNo, bool* failed);
+ZQ_PURCHASING_EXPORT bool ZQPurchaseOrderIsUsed(CQDataSource& ds, const QString& docNo, bool* failed);
 
-class CPOFrmPurchaseOrder : public ZQBuyingFormView {
+class ZQ_PURCHASING_EXPORT CPOFrmPurchaseOrder : public ZQBuyingFormView {
     Q_OBJECT
 public:
     enum {

@@ -7,8 +7,9 @@
 // voucher comes from the posting format of group 0 (source 1).
 
 #include "ZQDepositForm.h"
+#include "zq_purchasing_export.h"
 
-class CPOFrmReceiveEarnest : public ZQDepositForm {
+class ZQ_PURCHASING_EXPORT CPOFrmReceiveEarnest : public ZQDepositForm {
     Q_OBJECT
 public:
     enum {

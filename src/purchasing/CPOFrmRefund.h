@@ -13,6 +13,7 @@
 // cancelled; that is read again under the road's locks.
 
 #include "ZQStkRefundForm.h"
+#include "zq_purchasing_export.h"
 
 class CBMergeEdit;
 class CBRunningEdit;
@@ -20,7 +21,7 @@ class QCheckBox;
 class QContextMenuEvent;
 class QKeyEvent;
 
-class CPOFrmRefund : public ZQStkRefundForm {
+class ZQ_PURCHASING_EXPORT CPOFrmRefund : public ZQStkRefundForm {
     Q_OBJECT
 public:
     enum {

@@ -7,8 +7,9 @@
 // pickers of its own.
 
 #include "ZQNoteForm.h"
+#include "zq_purchasing_export.h"
 
-class CPOFrmStkRefund : public ZQNoteForm {
+class ZQ_PURCHASING_EXPORT CPOFrmStkRefund : public ZQNoteForm {
     Q_OBJECT
 public:
     enum { IDD = 30888, IDC_NOTETYPE = 1115 };

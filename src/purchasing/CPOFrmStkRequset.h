@@ -11,11 +11,13 @@
 
 #include <memory>
 
+#include "zq_purchasing_export.h"
+
 class CBInputListWnd;
 class CBMergeEdit;
 class CBRunningEdit;
 
-class CPOFrmStkRequset : public CMyEspeciallyFormView {
+class ZQ_PURCHASING_EXPORT CPOFrmStkRequset : public CMyEspeciallyFormView {
     Q_OBJECT
 public:
     enum {

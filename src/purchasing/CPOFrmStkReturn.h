@@ -14,6 +14,7 @@
 // the receipt's open amount and returnable quantities never drift.
 
 #include "ZQStkRefundForm.h"
+#include "zq_purchasing_export.h"
 
 class CBInputListWnd;
 class CBMergeEdit;
@@ -21,7 +22,7 @@ class CBRunningEdit;
 class QContextMenuEvent;
 class QKeyEvent;
 
-class CPOFrmStkReturn : public ZQStkRefundForm {
+class ZQ_PURCHASING_EXPORT CPOFrmStkReturn : public ZQStkRefundForm {
     Q_OBJECT
 public:
     enum {

@@ -7,12 +7,13 @@
 // that a later one has used (BillStatus 1) is not changed.
 
 #include "ZQEntryFormView.h"
+#include "zq_purchasing_export.h"
 
 class CBInputListWnd;
 class CBMergeEdit;
 class CBRunningEdit;
 
-class CPOQuoteForm : public CMyEspeciallyFormView {
+class ZQ_PURCHASING_EXPORT CPOQuoteForm : public CMyEspeciallyFormView {
     Q_OBJECT
 public:
     enum {

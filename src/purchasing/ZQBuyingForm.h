@@ -16,6 +16,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "zq_purchasing_export.h"
+
 class CBInputListWnd;
 class QPoint;
 class CQRowset;
@@ -32,7 +34,7 @@ namespace ZQBuyingForm {
 // Lays the header fields out in three label-and-field pairs a row, the line
 // grid (registered under gridId) across the form in gridRow, the document
 // status label at the right of the row above it; the grid.
-CBInputListWnd* LayOut(CMyEspeciallyFormView& form, const std::vector<ZQFormFields::FieldPlace>& fields,
+ZQ_PURCHASING_EXPORT CBInputListWnd* LayOut(CMyEspeciallyFormView& form, const std::vector<ZQFormFields::FieldPlace>& fields,
                        CBRunningEdit*& number, const std::function<void(CBMergeEdit*, int)>& notify, int gridId,
                        int gridRow);
 
@@ -54,38 +56,38 @@ enum class Setup {
     Text,       // a plain text
     List,       // a code of the rows of the statement
 };
-struct Field {
+struct ZQ_PURCHASING_EXPORT Field {
     int id;
     Setup setup;
     const char* statement; // List: the rows offered
 };
-void SetUpFields(CMyEspeciallyFormView& form, CQDataSource* ds, const std::vector<Field>& fields);
+ZQ_PURCHASING_EXPORT void SetUpFields(CMyEspeciallyFormView& form, CQDataSource* ds, const std::vector<Field>& fields);
 
 // The number field over the table, drawn by the number format and document
 // groups of the form's transaction configuration (loaded here).
-void SetUpNumber(CMyEspeciallyFormView& form, CBRunningEdit& number, CQDataSource* ds, const QString& table);
+ZQ_PURCHASING_EXPORT void SetUpNumber(CMyEspeciallyFormView& form, CBRunningEdit& number, CQDataSource* ds, const QString& table);
 
 // A visible grid column: caption key, width, kind; the item name column is
 // editable when the company lets item names be typed.
-struct Column {
+struct ZQ_PURCHASING_EXPORT Column {
     const char* key;
     int width, kind;
 };
 // Columns from the table (digits by their place: quantity at qtyCol, price
 // and amount after it), hidden columns by name, the warehouse, shelf and unit
 // lists at whCol and the two after it, the line colour; row deletion off.
-void SetUpGrid(CBInputListWnd& grid, CQDataSource* ds, const std::vector<Column>& columns, const char* const* shadows,
+ZQ_PURCHASING_EXPORT void SetUpGrid(CBInputListWnd& grid, CQDataSource* ds, const std::vector<Column>& columns, const char* const* shadows,
                int shadowCount, int nameCol, int whCol, int qtyCol, unsigned lineColor);
 
 // The printed values every buying document's line table knows alike: the
 // item code and names (a text line, item ".", prints its remark as its name
 // and no code) and the supplier's own code and name of the item; false for
 // any other variable.
-bool LineText(CQDataSource& ds, const QString& variable, const CQRowset& line, const CQRowset* item, const QString& supplier,
+ZQ_PURCHASING_EXPORT bool LineText(CQDataSource& ds, const QString& variable, const CQRowset& line, const CQRowset* item, const QString& supplier,
               int nameSetting, QString& value);
 
 // How the printed lines of a buying document are finished, after their columns.
-struct PrintLineRules {
+struct ZQ_PURCHASING_EXPORT PrintLineRules {
     // The company lets item names be typed: a line prints its own name (the
     // item's when it has none), and no bill descriptions.
     bool editItemName = false;
@@ -108,50 +110,50 @@ using PrintColumnRule =
 // "ITEMNAME" and "ITEMNAME2" by the rules. afterLine, when given, adds rows
 // of its own after each line's rows (its serial numbers) and returns how many.
 // The printed rows.
-int FillPrintLines(CZQTableItem* table, CQRowset& lines, const ZQItemColumnContext& ctx, const PrintColumnRule& own,
+ZQ_PURCHASING_EXPORT int FillPrintLines(CZQTableItem* table, CQRowset& lines, const ZQItemColumnContext& ctx, const PrintColumnRule& own,
                    const PrintLineRules& rules, const ZQItemRowDone& afterLine = {});
 // The same at the company's decimals, the '#' names being the printing view's own.
-int FillPrintLines(CMyBaseDBFormView& view, CZQTableItem* table, CQRowset& lines, const PrintColumnRule& own,
+ZQ_PURCHASING_EXPORT int FillPrintLines(CMyBaseDBFormView& view, CZQTableItem* table, CQRowset& lines, const PrintColumnRule& own,
                    const PrintLineRules& rules, const ZQItemRowDone& afterLine = {});
 // The supplier's stored buying price of the item in the unit, as money text;
 // empty when the supplier has no price of it in that unit.
-QString StoredSupplierPrice(CQDataSource& ds, const QString& supplier, const QString& item, const QString& unit);
+ZQ_PURCHASING_EXPORT QString StoredSupplierPrice(CQDataSource& ds, const QString& supplier, const QString& item, const QString& unit);
 // The bill descriptions of an item in a group, in their order.
-QStringList BillDescriptions(CQDataSource& ds, const QString& item, int descGroup);
+ZQ_PURCHASING_EXPORT QStringList BillDescriptions(CQDataSource& ds, const QString& item, int descGroup);
 // The second-unit values of a printed line: "ITEMNAMEUNIT2" (the name with the
 // quantity in the item's first other unit), "UNITNAME2", "QTYUNIT2" and
 // "PRICEUNIT2" (the supplier's price in that unit at the date); false for
 // any other variable.
-bool SecondUnitText(CQDataSource& ds, const QString& variable, const CQRowset& line, const QString& itemName,
+ZQ_PURCHASING_EXPORT bool SecondUnitText(CQDataSource& ds, const QString& variable, const CQRowset& line, const QString& itemName,
                     const QString& supplier, const QString& date, QString& value);
 
 // The supplier lookup list of a supplier field: the suppliers whose code
 // begins with what the field holds; the one chosen goes into the field, with
 // the focus and its text selected. False when none was chosen.
-bool PickSupplier(QWidget* parent, CQDataSource& ds, CBMergeEdit& field);
+ZQ_PURCHASING_EXPORT bool PickSupplier(QWidget* parent, CQDataSource& ds, CBMergeEdit& field);
 
 // One value of a statement, as text ("" when none).
-QString FirstValue(CQDataSource& ds, const QString& sql, const QVariantList& params);
+ZQ_PURCHASING_EXPORT QString FirstValue(CQDataSource& ds, const QString& sql, const QVariantList& params);
 // The name of a code in a master table (a plain name); an empty code stays empty.
-QString MasterName(const char* table, const QString& code);
+ZQ_PURCHASING_EXPORT QString MasterName(const char* table, const QString& code);
 // The printed names of a line's classification codes (ITEMGROUPNAME, ITEMTYPENAME,
 // ITEMBRANDNAME, ITEMFORMATNAME, ITEMCOLORNAME, ITEMSIZENAME, ITEMSTYLENAME) and
 // the item's class and grade (ITEMMYCLASS, ITEMMYGRADE); false for any other variable.
-bool ClassName(const QString& variable, const CQRowset& line, const CQRowset* item, QString& value);
+ZQ_PURCHASING_EXPORT bool ClassName(const QString& variable, const CQRowset& line, const CQRowset* item, QString& value);
 
 // True when any of the counting statements (each "SELECT COUNT(*) ..." with
 // the params) counts a row; failed is set when one could not be read.
-bool AnyCounted(CQDataSource& ds, const QStringList& counts, const QVariantList& params, bool* failed = nullptr);
+ZQ_PURCHASING_EXPORT bool AnyCounted(CQDataSource& ds, const QStringList& counts, const QVariantList& params, bool* failed = nullptr);
 
 // An entry of a form's function-key menu: its text key and the command it runs.
-struct MenuEntry {
+struct ZQ_PURCHASING_EXPORT MenuEntry {
     const char* key;
     int command;
 };
 // The texts of the entries, in order.
-QStringList MenuTexts(const std::vector<MenuEntry>& entries);
+ZQ_PURCHASING_EXPORT QStringList MenuTexts(const std::vector<MenuEntry>& entries);
 // The menu as a pop-up at the place; the chosen entry's command run. The entry chosen, or -1.
-int RunMenu(QWidget* parent, const QPoint& at, const std::vector<MenuEntry>& entries, const std::function<bool(int)>& run);
+ZQ_PURCHASING_EXPORT int RunMenu(QWidget* parent, const QPoint& at, const std::vector<MenuEntry>& entries, const std::function<bool(int)>& run);
 
 // The commands of a form's own menus that the main window hands to the
 // active form before it looks at them itself (the function-key menu 519,
@@ -166,7 +168,7 @@ inline bool IsViewCommand(std::initializer_list<int> commands, quint32 id)
 }
 
 // An item chosen in one of the item finders of a buying grid.
-struct FoundItem {
+struct ZQ_PURCHASING_EXPORT FoundItem {
     QString code, name; // a null name: the finder gives none
     bool hasQty = false;
     double qty = 0;
@@ -179,13 +181,13 @@ struct FoundItem {
 // the row the finder was opened from; stockText, when given, takes the
 // stock-balance line of an item chosen from the item list. Nothing found: an
 // empty list; a supplier wanted and not given: the user told.
-QList<FoundItem> FindItems(QWidget* parent, CQDataSource& ds, const CBInputListWnd& grid, int itemCol, int row,
+ZQ_PURCHASING_EXPORT QList<FoundItem> FindItems(QWidget* parent, CQDataSource& ds, const CBInputListWnd& grid, int itemCol, int row,
                            const QString& supplier, Qt::KeyboardModifiers modifiers, bool minimumStock, bool& firstOnRow,
                            QString* stockText);
 
 // The parallel unit of a line asked (unit, quantity, parallel unit and its
 // quantity) and written back into its cells; true when the user changed it.
-bool AskLineParallelUnit(CMyEspeciallyFormView& form, CBInputListWnd& grid, int row, int itemCol, int unitCol, int qtyCol,
+ZQ_PURCHASING_EXPORT bool AskLineParallelUnit(CMyEspeciallyFormView& form, CBInputListWnd& grid, int row, int itemCol, int unitCol, int qtyCol,
                          int oppUnitShadow, int oppQtyShadow);
 
 } // namespace ZQBuyingForm

@@ -20,6 +20,8 @@
 #include <memory>
 #include <vector>
 
+#include "zq_purchasing_export.h"
+
 class CBInputListWnd;
 class CBMergeEdit;
 class CBRunningEdit;
@@ -31,7 +33,7 @@ class QGridLayout;
 class QTableWidget;
 class QWidget;
 
-class ZQBuyingFormView : public CMyEspeciallyFormView {
+class ZQ_PURCHASING_EXPORT ZQBuyingFormView : public CMyEspeciallyFormView {
     Q_OBJECT
 public:
     // The header fields every such form has, by the same ids. The purchase
@@ -206,7 +208,7 @@ protected:
 // from-to conditions over the documents, the list of those that meet them
 // with a tick in its first column and the document number in its second,
 // and a row's document opened in its entry form by a double click.
-class ZQBuyingListView : public CMyBaseFormView {
+class ZQ_PURCHASING_EXPORT ZQBuyingListView : public CMyBaseFormView {
     Q_OBJECT
 public:
     CBMergeEdit* Field(int id) const;

@@ -12,7 +12,8 @@
 // documents posts each as what it is.
 
 #include "ZQVoucherBuilder.h"
+#include "zq_purchasing_export.h"
 
-ZQVoucherAdapter ZQGoodsReceiptVoucherAdapter();
+ZQ_PURCHASING_EXPORT ZQVoucherAdapter ZQGoodsReceiptVoucherAdapter();
 // Makes sure routine 1 is registered with the posting routines.
-void ZQRegisterGoodsReceiptPosting();
+ZQ_PURCHASING_EXPORT void ZQRegisterGoodsReceiptPosting();

@@ -56,6 +56,8 @@
 
 #include <QString>
 
+#include "zq_purchasing_export.h"
+
 class CQDataSource;
 
 inline constexpr int kBuyApply = 1;
@@ -64,12 +66,12 @@ inline constexpr int kBuyCancel = -2;
 
 // queueStock false: the caller queues the purchase's items itself (the
 // document road does, for a form that declares its stock lines).
-int BuyAPProcess(CQDataSource& db, const QString& docNo, int mode, QString* error = nullptr, bool queueStock = true);
+ZQ_PURCHASING_EXPORT int BuyAPProcess(CQDataSource& db, const QString& docNo, int mode, QString* error = nullptr, bool queueStock = true);
 
 
 // The voucher adapter of routine 1 or 2 for the kinds of ZQAPInvoice rows:
 // subKind 0 goods (or, with routine 2, services) purchases, 2 debt set-ups,
 // -1 both (a posting that names its documents).
-ZQVoucherAdapter ZQPurchaseVoucherAdapter(int routine, int subKind);
+ZQ_PURCHASING_EXPORT ZQVoucherAdapter ZQPurchaseVoucherAdapter(int routine, int subKind);
 // Registers routines 1 and 2; safe to call often.
-void ZQRegisterPurchasePosting();
+ZQ_PURCHASING_EXPORT void ZQRegisterPurchasePosting();

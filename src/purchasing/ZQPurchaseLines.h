@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include "zq_purchasing_export.h"
+
 class CBInputListWnd;
 class QWidget;
 class CQDataSource;
@@ -15,7 +17,7 @@ class CQDataSource;
 // Where a form keeps the line values in its grid: visible columns and hidden
 // (shadow) columns; -1 for a value the form does not keep (a requisition has
 // no price, discount or amount columns and keeps its place in hidden columns).
-struct ZQPurchaseGridMap {
+struct ZQ_PURCHASING_EXPORT ZQPurchaseGridMap {
     int item = 0, name = 1, wh = 2, shelf = 3, unit = 4, qty = 5, price = 6, discount = 7, amount = 8;
     int itemType = -1, description = -1, oppositeUnit = -1, netAmount = -1, homeAmount = -1, exceptTax = -1;
     int barCode = -1;
@@ -28,7 +30,7 @@ struct ZQPurchaseGridMap {
 };
 
 // The document the lines belong to, as its header shows it.
-struct ZQPurchaseDocState {
+struct ZQ_PURCHASING_EXPORT ZQPurchaseDocState {
     QString supplier;
     QString docDate;        // stored form, "YYYY/MM/DD"
     int taxType = 0;        // 0 VAT added, 1 VAT included, 2 no VAT
@@ -46,7 +48,7 @@ struct ZQPurchaseDocState {
 };
 
 // The company's rules of line entry (ZQConfigurations and the decimals).
-struct ZQPurchaseRules {
+struct ZQ_PURCHASING_EXPORT ZQPurchaseRules {
     int qtyPoint = 2, pricePoint = 2, amountPoint = 2;
     int nameSetting = 0;       // second-language item names
     bool perUnitDiscount = false; // the discount word is taken off the unit price
@@ -58,7 +60,7 @@ struct ZQPurchaseRules {
 };
 
 // A supplier's terms as its card gives them.
-struct ZQSupplierTerms {
+struct ZQ_PURCHASING_EXPORT ZQSupplierTerms {
     bool found = false;
     QString name;           // by the second-language supplier name setting
     double taxRate = -1;    // negative: the company's default applies
@@ -69,16 +71,16 @@ struct ZQSupplierTerms {
 };
 
 // The bill's sums and tax, from the lines and the bill discount word.
-struct ZQPurchaseTotals {
+struct ZQ_PURCHASING_EXPORT ZQPurchaseTotals {
     double itemTotal = 0, exempt = 0, zeroRated = 0;
     double discount = 0, afterDiscount = 0, beforeTax = 0, tax = 0, total = 0, net = 0;
 };
 
 // The date of an open source document (BillStatus 0, not cancelled) of the
 // table; empty when it is not open or not there. The table is a plain name.
-QString ZQOpenSourceDate(CQDataSource& ds, const QString& table, const QString& docNo);
+ZQ_PURCHASING_EXPORT QString ZQOpenSourceDate(CQDataSource& ds, const QString& table, const QString& docNo);
 
-class ZQPurchaseLines {
+class ZQ_PURCHASING_EXPORT ZQPurchaseLines {
 public:
     ZQPurchaseLines(CQDataSource& ds, CBInputListWnd& grid, const ZQPurchaseGridMap& map);
 

@@ -8,11 +8,12 @@
 // key and count, and the word to the processing service.
 
 #include "ZQEntryFormView.h"
+#include "zq_purchasing_export.h"
 
 class CBMergeEdit;
 class CBRunningEdit;
 
-class ZQStkRefundForm : public CMyEspeciallyFormView {
+class ZQ_PURCHASING_EXPORT ZQStkRefundForm : public CMyEspeciallyFormView {
     Q_OBJECT
 public:
     enum {

@@ -13,6 +13,8 @@
 
 #include <QString>
 
+#include "zq_purchasing_export.h"
+
 class CQDataSource;
 struct ZQVoucherAdapter;
 
@@ -20,8 +22,8 @@ inline constexpr int kAdvanceSource = 42, kAdvanceGLGroup = 45, kAdvanceFormatGr
 inline constexpr int kReturnSource = 43, kReturnGLGroup = 46, kReturnFormatGroup = 43, kReturnSaveFrom = kAdvanceRefundMoneyFrom;
 
 // Registers the balance effects and the two voucher routines (idempotent).
-void ZQRegisterSpecialAdvances();
-ZQVoucherAdapter ZQSpecialAdvanceVoucherAdapter(bool isReturn);
+ZQ_PURCHASING_EXPORT void ZQRegisterSpecialAdvances();
+ZQ_PURCHASING_EXPORT ZQVoucherAdapter ZQSpecialAdvanceVoucherAdapter(bool isReturn);
 // The account of the bank book the first transfer line of a document's money
 // rows (moneyTable: ZQPayMoney or ZQRecMoney) names; empty when none.
-QString ZQPaidBankAccount(CQDataSource& db, const QString& moneyTable, int saveFrom, const QString& docNo);
+ZQ_PURCHASING_EXPORT QString ZQPaidBankAccount(CQDataSource& db, const QString& moneyTable, int saveFrom, const QString& docNo);

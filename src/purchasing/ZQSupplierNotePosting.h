@@ -35,24 +35,26 @@
 
 #include <QStringList>
 
+#include "zq_purchasing_export.h"
+
 class CQDataSource;
 struct ZQNoteSide;
 struct ZQRemainRule;
 struct ZQVoucherAdapter;
 
 // Registers the balance effects and the posting routines; safe to call often.
-void ZQRegisterSupplierNotePosting();
+ZQ_PURCHASING_EXPORT void ZQRegisterSupplierNotePosting();
 
 // How the returnable quantities of purchase invoice and goods receipt lines are recounted.
-const ZQRemainRule& ZQPurchaseReturnRule();
+ZQ_PURCHASING_EXPORT const ZQRemainRule& ZQPurchaseReturnRule();
 
 // The voucher adapter of return notes (credit true) or debit notes.
-ZQVoucherAdapter ZQSupplierNoteVoucherAdapter(bool credit);
+ZQ_PURCHASING_EXPORT ZQVoucherAdapter ZQSupplierNoteVoucherAdapter(bool credit);
 
 // Recounts the open balances of the bills a note's invoice lines name, by the
 // lines' BillType: 0 purchase invoices, 3 goods receipts, 1 brought-forward
 // balances, 2 other debts, 8 supplier deposits. False when a statement failed.
-bool ZQRecountSupplierNoteBills(CQDataSource& ds, const QStringList& billKeys, int digits);
+ZQ_PURCHASING_EXPORT bool ZQRecountSupplierNoteBills(CQDataSource& ds, const QStringList& billKeys, int digits);
 
 // The supplier's side of a note: ZQAP, the purchase invoices and the payable bills.
-const ZQNoteSide& ZQSupplierNoteSide();
+ZQ_PURCHASING_EXPORT const ZQNoteSide& ZQSupplierNoteSide();

@@ -6,8 +6,9 @@
 // comment; the dialog looks up the approved credit alone.
 
 #include "CBaseDialog.h"
+#include "zq_receivables_export.h"
 
-class CARDlgDebtDetails : public CMyBaseDialog {
+class ZQ_RECEIVABLES_EXPORT CARDlgDebtDetails : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum {

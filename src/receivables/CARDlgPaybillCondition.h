@@ -9,19 +9,21 @@
 
 #include <QVariantList>
 
+#include "zq_receivables_export.h"
+
 class CBInputListWnd;
 class QCheckBox;
 
 // The statement of the open documents the conditions leave, its values, and
 // the text shown for it; empty when no kind is ticked.
-struct ZQBillingQuery {
+struct ZQ_RECEIVABLES_EXPORT ZQBillingQuery {
     QString sql;
     QVariantList params;
     QString display;
     bool isEmpty() const { return sql.isEmpty(); }
 };
 
-class CARDlgPaybillCondition : public CMyBaseDialog {
+class ZQ_RECEIVABLES_EXPORT CARDlgPaybillCondition : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum {

@@ -7,10 +7,11 @@
 
 #include "CBaseDialog.h"
 #include "ZQReceiptWork.h"
+#include "zq_receivables_export.h"
 
 class CBInputListWnd;
 
-class CARDlgReceiptItems : public CMyBaseDialog {
+class ZQ_RECEIVABLES_EXPORT CARDlgReceiptItems : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 167, IDC_PROCESS = 1388, IDC_OK = 1114, IDC_CANCEL = 1021, IDC_GRID = 2 };

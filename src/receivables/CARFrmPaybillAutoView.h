@@ -8,11 +8,12 @@
 
 #include "CARDlgPaybillCondition.h"
 #include "ZQEntryFormView.h"
+#include "zq_receivables_export.h"
 
 class CBInputListWnd;
 class CBMergeEdit;
 
-class CARFrmPaybillAutoView : public CMyEspeciallyFormView {
+class ZQ_RECEIVABLES_EXPORT CARFrmPaybillAutoView : public CMyEspeciallyFormView {
     Q_OBJECT
 public:
     enum {

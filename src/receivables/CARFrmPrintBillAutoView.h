@@ -21,9 +21,11 @@
 #include <functional>
 #include <memory>
 
+#include "zq_receivables_export.h"
+
 class QTreeWidget;
 
-class CARFrmPrintBillAutoView : public CMyEspeciallyFormView {
+class ZQ_RECEIVABLES_EXPORT CARFrmPrintBillAutoView : public CMyEspeciallyFormView {
     Q_OBJECT
 public:
     enum {

@@ -14,9 +14,11 @@
 
 #include <memory>
 
+#include "zq_receivables_export.h"
+
 class CBInputListWnd;
 
-class CARFrmPrintLabel : public CMyBaseFormView {
+class ZQ_RECEIVABLES_EXPORT CARFrmPrintLabel : public CMyBaseFormView {
     Q_OBJECT
 public:
     enum {

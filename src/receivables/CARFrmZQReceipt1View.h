@@ -17,10 +17,12 @@
 
 #include <vector>
 
+#include "zq_receivables_export.h"
+
 class CBMergeEdit;
 class CZQTableItem;
 
-class CARFrmZQReceipt1View : public CARReceivableFormView {
+class ZQ_RECEIVABLES_EXPORT CARFrmZQReceipt1View : public CARReceivableFormView {
     Q_OBJECT
 public:
     enum {

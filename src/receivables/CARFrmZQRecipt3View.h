@@ -10,8 +10,9 @@
 // neither changed nor deleted.
 
 #include "CARFrmZQReceipt1View.h"
+#include "zq_receivables_export.h"
 
-class CARFrmZQRecipt3View : public CARFrmZQReceipt1View {
+class ZQ_RECEIVABLES_EXPORT CARFrmZQRecipt3View : public CARFrmZQReceipt1View {
     Q_OBJECT
 public:
     enum { IDD = 204 };

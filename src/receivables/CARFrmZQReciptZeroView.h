@@ -6,8 +6,9 @@
 // becomes its voucher (source 35) from the posting format of write-offs.
 
 #include "CARFrmZQReceipt1View.h"
+#include "zq_receivables_export.h"
 
-class CARFrmZQReciptZeroView : public CARFrmZQReceipt1View {
+class ZQ_RECEIVABLES_EXPORT CARFrmZQReciptZeroView : public CARFrmZQReceipt1View {
     Q_OBJECT
 public:
     enum { IDD = 32137 };

@@ -13,10 +13,12 @@
 
 #include <vector>
 
+#include "zq_receivables_export.h"
+
 class CBMergeEdit;
 class CZQTableItem;
 
-class CARFrmZqpaybill1View : public CARReceivableFormView {
+class ZQ_RECEIVABLES_EXPORT CARFrmZqpaybill1View : public CARReceivableFormView {
     Q_OBJECT
 public:
     enum {

@@ -13,10 +13,12 @@
 #include <memory>
 #include <vector>
 
+#include "zq_receivables_export.h"
+
 class CBInputListWnd;
 class CBRunningEdit;
 
-class CARReceivableFormView : public CMyEspeciallyFormView {
+class ZQ_RECEIVABLES_EXPORT CARReceivableFormView : public CMyEspeciallyFormView {
     Q_OBJECT
 public:
     const ZQSettlingKind& Kind() const { return m_work->Kind(); }

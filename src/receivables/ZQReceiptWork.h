@@ -24,6 +24,8 @@
 #include <QList>
 #include <QString>
 
+#include "zq_receivables_export.h"
+
 
 // The kinds of document a receipt line settles (BillType) and their tables.
 enum ZQReceivableKind {
@@ -38,11 +40,11 @@ enum ZQReceivableKind {
     kDepositLine = 5,
 };
 // The table of the kind's documents; empty for a kind no table keeps.
-QString ZQReceivableTable(int billType);
+ZQ_RECEIVABLES_EXPORT QString ZQReceivableTable(int billType);
 // Kinds that lower what is received (credit notes and deposits).
 inline bool ZQReceivableReduces(int billType) { return billType == kArCreditNote || billType == kArDeposit; }
 
-struct ZQReceiptLine {
+struct ZQ_RECEIVABLES_EXPORT ZQReceiptLine {
     QString invoiceNo, invoiceDate, description;
     double invBalance = 0.0, payAmount = 0.0;
     int billType = 0;
@@ -57,7 +59,7 @@ struct ZQReceiptLine {
 };
 
 // An invoice item a receipt pays, printed with it (a row of ZQRecBillItemSub).
-struct ZQReceiptItemLine {
+struct ZQ_RECEIVABLES_EXPORT ZQReceiptItemLine {
     int taxType = 0;
     QString itemCode, itemName, allocateCode, projectCode, invoiceNo, departCode;
     double qty = 0.0;
@@ -69,7 +71,7 @@ struct ZQReceiptItemLine {
     int refLineNumber = 0; // the invoice line's LineNumber
 };
 
-struct ZQReceiptData {
+struct ZQ_RECEIVABLES_EXPORT ZQReceiptData {
     // arCode: the partner, the customer (or, paying suppliers, the supplier).
     QString docDate, arCode, departCode, saleCode, projectCode, allocateCode, currencyCode, billGroup, remark;
     double exchangeRate = 1.0;
@@ -88,7 +90,7 @@ class CQDataSource;
 // bad-debt write-off (a receipt without money) and the billing note, of
 // customers or of suppliers. One work stores any of them; each column it
 // writes is written where the document's table keeps it.
-struct ZQSettlingKind {
+struct ZQ_RECEIVABLES_EXPORT ZQSettlingKind {
     const char* header;      // ZQReceipt1, ZQReceipt3
     const char* lines;       // ZQReceiptSub1, ZQReceiptSub3
     const char* keptLines;   // where a cancel keeps the lines; null: it cannot be cancelled
@@ -131,13 +133,13 @@ struct ZQSettlingKind {
     bool customers() const { return QLatin1String(partnerTable) == QLatin1String("ZQAR"); }
     ZQDocumentDecl Declaration() const;
 };
-extern const ZQSettlingKind kZQReceipt;
-extern const ZQSettlingKind kZQWriteOff;
-extern const ZQSettlingKind kZQBillingNote;
-extern const ZQSettlingKind kZQTempReceipt;
+extern ZQ_RECEIVABLES_EXPORT const ZQSettlingKind kZQReceipt;
+extern ZQ_RECEIVABLES_EXPORT const ZQSettlingKind kZQWriteOff;
+extern ZQ_RECEIVABLES_EXPORT const ZQSettlingKind kZQBillingNote;
+extern ZQ_RECEIVABLES_EXPORT const ZQSettlingKind kZQTempReceipt;
 
 // The work of storing a receipt or write-off; the sides are the form's (or a clerk's) services.
-class ZQReceiptWork : public ZQDocumentHooks {
+class ZQ_RECEIVABLES_EXPORT ZQReceiptWork : public ZQDocumentHooks {
 public:
     ZQReceiptWork(const ZQSettlingKind& kind, ZQReceiptData& data, const ZQDocumentSides& sides)
         : m_kind(kind), m_data(data), m_sides(sides)
@@ -179,18 +181,18 @@ private:
 
 // Registers the balance effects of receipts and write-offs and the receipt's
 // voucher routine (10) once.
-void ZQRegisterReceiptPosting();
+ZQ_RECEIVABLES_EXPORT void ZQRegisterReceiptPosting();
 // Recounts what each line of a billing note of the kind has left to settle
 // (PayBalance: what it bills less what the settling lines naming the note
 // took of its bill), and the note's BillStatus: 1 when nothing is left, 2
 // when some of it was taken, else 0. False when a statement failed.
-bool ZQRecountBillingNote(CQDataSource& ds, const ZQSettlingKind& kind, const QString& noteNo, int digits);
+ZQ_RECEIVABLES_EXPORT bool ZQRecountBillingNote(CQDataSource& ds, const ZQSettlingKind& kind, const QString& noteNo, int digits);
 // Marks a temporary receipt of the kind taken (BillStatus 1) while a live
 // line of a receipt or write-off takes it over, else open (0).
-bool ZQRecountTemporaryReceipt(CQDataSource& ds, const ZQSettlingKind& kind, const QString& tempNo);
+ZQ_RECEIVABLES_EXPORT bool ZQRecountTemporaryReceipt(CQDataSource& ds, const ZQSettlingKind& kind, const QString& tempNo);
 // Where a line table names the billing note a line settles: the column, and
 // what else the line must hold (a customer's receipt lines name the note in
 // RefNo with RefType 0); false when its lines name none.
-bool ZQNoteReference(CQDataSource& ds, const QString& lineTable, QString& column, QString& condition);
+ZQ_RECEIVABLES_EXPORT bool ZQNoteReference(CQDataSource& ds, const QString& lineTable, QString& column, QString& condition);
 // Registers the balance effect of a settling kind that moves its partner's balance, once.
-void ZQRegisterSettlingEffect(const ZQSettlingKind& kind);
+ZQ_RECEIVABLES_EXPORT void ZQRegisterSettlingEffect(const ZQSettlingKind& kind);

@@ -18,6 +18,8 @@
 
 #include <QString>
 
+#include "zq_receivables_export.h"
+
 class CQDataSource;
 class CQRowset;
 class CZQTableItem;
@@ -26,16 +28,16 @@ enum class ZQLinePrint { Receipt, BillingNote, Temporary, WriteOff, BatchNote };
 
 // Fills the table item with the lines of the document (TransState 0, in
 // LineNumber order); the number of rows.
-int ZQFillReceivableLines(CZQTableItem* item, CQDataSource& ds, const QString& lineTable, const QString& docNo,
+ZQ_RECEIVABLES_EXPORT int ZQFillReceivableLines(CZQTableItem* item, CQDataSource& ds, const QString& lineTable, const QString& docNo,
                           ZQLinePrint kind);
 // A property of a printed receivable document its own rules leave: the
 // partner's name ("_AR_NAME"), else the header's column of that name, amounts
 // as money texts; false when the header has no such column.
-bool ZQHeaderProperty(CQRowset& header, const QString& name, QString& value);
+ZQ_RECEIVABLES_EXPORT bool ZQHeaderProperty(CQRowset& header, const QString& name, QString& value);
 // The billing note's own totals: "TAXRATE" (the company's VAT rate at two
 // decimals), "SUMOFTAXAMOUNT" (the VAT inside the note's stored TotalAmount)
 // and "SUMTRUEAMOUNT" (the total without it). False for any other name; a
 // note not on file leaves the name as it is.
-bool ZQBillingNoteTotal(CQDataSource& ds, const QString& docNo, QString& variable);
+ZQ_RECEIVABLES_EXPORT bool ZQBillingNoteTotal(CQDataSource& ds, const QString& docNo, QString& variable);
 // A column of the row of a table with the number (empty when either is missing).
-QString ZQBillColumn(CQDataSource& ds, const QString& table, const QString& column, const QString& docNo);
+ZQ_RECEIVABLES_EXPORT QString ZQBillColumn(CQDataSource& ds, const QString& table, const QString& column, const QString& docNo);

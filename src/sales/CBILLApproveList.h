@@ -9,11 +9,12 @@
 // the document in its own form.
 
 #include "CBaseFormView.h"
+#include "zq_sales_export.h"
 
 class CBMergeEdit;
 class QTableWidget;
 
-class CBILLApproveList : public CMyBaseFormView {
+class ZQ_SALES_EXPORT CBILLApproveList : public CMyBaseFormView {
     Q_OBJECT
 public:
     enum {
@@ -74,13 +75,13 @@ private:
     QTableWidget* m_list = nullptr;
 };
 
-class CBILLFrmApproveSalesOrder : public CBILLApproveList {
+class ZQ_SALES_EXPORT CBILLFrmApproveSalesOrder : public CBILLApproveList {
     Q_OBJECT
 public:
     CBILLFrmApproveSalesOrder();
 };
 
-class CBILLFrmApproveSubmit : public CBILLApproveList {
+class ZQ_SALES_EXPORT CBILLFrmApproveSubmit : public CBILLApproveList {
     Q_OBJECT
 public:
     CBILLFrmApproveSubmit();

@@ -4,10 +4,11 @@
 // is named in the message instead of a report of success.
 
 #include "CBaseDialog.h"
+#include "zq_sales_export.h"
 
 class QTreeWidget;
 
-class CBILLDlgCancelHoldBill : public CMyBaseDialog {
+class ZQ_SALES_EXPORT CBILLDlgCancelHoldBill : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 32623 };

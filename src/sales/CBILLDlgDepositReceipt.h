@@ -6,10 +6,11 @@
 // writes the deposit when it saves; this dialog writes nothing.
 
 #include "CBaseDialog.h"
+#include "zq_sales_export.h"
 
 class CBRunningEdit;
 
-class CBILLDlgDepositReceipt : public CMyBaseDialog {
+class ZQ_SALES_EXPORT CBILLDlgDepositReceipt : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 551 };

@@ -3,8 +3,9 @@
 // to no invoice. It only shows text and closes.
 
 #include "CBaseDialog.h"
+#include "zq_sales_export.h"
 
-class CBILLDlgEntryAdvice : public CMyBaseDialog {
+class ZQ_SALES_EXPORT CBILLDlgEntryAdvice : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 762 };

@@ -10,10 +10,12 @@
 
 #include <QString>
 
+#include "zq_sales_export.h"
+
 class CQRowset;
 class ZQDataHost;
 
-struct _HEADEROTHER_DATA {
+struct ZQ_SALES_EXPORT _HEADEROTHER_DATA {
     QString TransportCode;  // TransportCode
     QString PayBillDate;    // PayBillDate: the date the bill is to be handed over
     double HomeAmount = 0;      // net amount in home currency (not stored)
@@ -44,7 +46,7 @@ struct _HEADEROTHER_DATA {
 
 class CBMergeEdit;
 
-class CBILLDlgExDescription : public CMyBaseDialog {
+class ZQ_SALES_EXPORT CBILLDlgExDescription : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 215 };

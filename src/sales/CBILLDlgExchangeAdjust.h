@@ -5,8 +5,9 @@
 // them back after IDOK.
 
 #include "CBaseDialog.h"
+#include "zq_sales_export.h"
 
-class CBILLDlgExchangeAdjust : public CMyBaseDialog {
+class ZQ_SALES_EXPORT CBILLDlgExchangeAdjust : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 262 };

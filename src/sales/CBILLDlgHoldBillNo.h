@@ -5,8 +5,9 @@
 // empty number closes with IDOK unchecked.
 
 #include "CBaseDialog.h"
+#include "zq_sales_export.h"
 
-class CBILLDlgHoldBillNo : public CMyBaseDialog {
+class ZQ_SALES_EXPORT CBILLDlgHoldBillNo : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 2051 };

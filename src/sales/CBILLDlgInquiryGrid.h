@@ -6,15 +6,17 @@
 #include <utility>
 #include <vector>
 
+#include "zq_sales_export.h"
+
 class CBaseDialog;
 class CBInputListWnd;
 
 // Columns: caption key, width and grid kind.
-struct ZQInquiryColumn {
+struct ZQ_SALES_EXPORT ZQInquiryColumn {
     const char* key;
     int width;
     int kind;
 };
-CBInputListWnd* ZQSalesInquiryGrid(CBaseDialog* dlg, const std::vector<ZQInquiryColumn>& columns);
+ZQ_SALES_EXPORT CBInputListWnd* ZQSalesInquiryGrid(CBaseDialog* dlg, const std::vector<ZQInquiryColumn>& columns);
 // Appends one line of cells.
-void ZQSalesGridRow(CBInputListWnd* grid, const QStringList& cells);
+ZQ_SALES_EXPORT void ZQSalesGridRow(CBInputListWnd* grid, const QStringList& cells);

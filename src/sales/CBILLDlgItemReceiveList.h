@@ -4,10 +4,11 @@
 // of due date, with the balance they leave, starting from today's stock.
 
 #include "CBaseDialog.h"
+#include "zq_sales_export.h"
 
 class CBInputListWnd;
 
-class CBILLDlgItemReceiveList : public CMyBaseDialog {
+class ZQ_SALES_EXPORT CBILLDlgItemReceiveList : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 32607 };

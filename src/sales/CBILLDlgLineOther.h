@@ -13,8 +13,9 @@
 // the comment, no customer order number or delivery charge).
 
 #include "CBaseDialog.h"
+#include "zq_sales_export.h"
 
-class CBILLDlgLineOther : public CMyBaseDialog {
+class ZQ_SALES_EXPORT CBILLDlgLineOther : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 340 };
@@ -72,28 +73,28 @@ private:
 };
 
 // Dialog 187: a line of a sales order or a reservation.
-class CBILLDlgSaleOrderLineOther : public CBILLDlgLineOther {
+class ZQ_SALES_EXPORT CBILLDlgSaleOrderLineOther : public CBILLDlgLineOther {
 public:
     enum { IDD = 187 };
     explicit CBILLDlgSaleOrderLineOther(QWidget* parent = nullptr) : CBILLDlgLineOther(SaleOrderLine, IDD, parent) {}
 };
 
 // Dialog 189: a line of a quotation, with its quotation status.
-class CBILLDlgQuotationLineOther : public CBILLDlgLineOther {
+class ZQ_SALES_EXPORT CBILLDlgQuotationLineOther : public CBILLDlgLineOther {
 public:
     enum { IDD = 189 };
     explicit CBILLDlgQuotationLineOther(QWidget* parent = nullptr) : CBILLDlgLineOther(QuotationLine, IDD, parent) {}
 };
 
 // Dialog 351: a line of a sales credit note, with its effect on stock.
-class CBILLDlgCreditNoteLineOther : public CBILLDlgLineOther {
+class ZQ_SALES_EXPORT CBILLDlgCreditNoteLineOther : public CBILLDlgLineOther {
 public:
     enum { IDD = 351 };
     explicit CBILLDlgCreditNoteLineOther(QWidget* parent = nullptr) : CBILLDlgLineOther(CreditNoteLine, IDD, parent) {}
 };
 
 // Dialog 549: a line of a debit note, with its effect on stock.
-class CBILLDlgDebitNoteLineOther : public CBILLDlgLineOther {
+class ZQ_SALES_EXPORT CBILLDlgDebitNoteLineOther : public CBILLDlgLineOther {
 public:
     enum { IDD = 549 };
     explicit CBILLDlgDebitNoteLineOther(QWidget* parent = nullptr) : CBILLDlgLineOther(DebitNoteLine, IDD, parent) {}

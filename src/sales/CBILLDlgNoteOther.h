@@ -7,9 +7,10 @@
 // recomputes its lines.
 
 #include "CBaseDialog.h"
+#include "zq_sales_export.h"
 
 // The fields of a note's other details that the dialogs touch.
-struct _NOTEOTHER_DATA {
+struct ZQ_SALES_EXPORT _NOTEOTHER_DATA {
     QString Remark, ProjectCode, AllocateCode, SaleCode, CurrencyCode, BillGroup, DiscountWord, CauseCode;
     int TaxType = 0;
     double ExchangeRate = 0, TaxRate = 0, OldAmount = 0, CorrectAmount = 0, BeforeTaxAmount = 0, TaxAmount = 0,
@@ -17,12 +18,12 @@ struct _NOTEOTHER_DATA {
     double AddedAmount = 0; // the debt added (debit note) or the difference credited (credit note)
     double ItemAmount = 0, DiscountAmount = 0, Unused = 0, ExceptTaxAmount = 0;
 };
-struct _DEBITNOTEOTHER_DATA : _NOTEOTHER_DATA {};
-struct _CREDITNOTEOTHER_DATA : _NOTEOTHER_DATA {
+struct ZQ_SALES_EXPORT _DEBITNOTEOTHER_DATA : _NOTEOTHER_DATA {};
+struct ZQ_SALES_EXPORT _CREDITNOTEOTHER_DATA : _NOTEOTHER_DATA {
     QString SaleAreaCode;
 };
 
-class CBILLDlgNoteOther : public CMyBaseDialog {
+class ZQ_SALES_EXPORT CBILLDlgNoteOther : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum {
@@ -74,7 +75,7 @@ private:
     QString* m_saleArea;
 };
 
-class CBILLDlgDebitNoteOther : public CBILLDlgNoteOther {
+class ZQ_SALES_EXPORT CBILLDlgDebitNoteOther : public CBILLDlgNoteOther {
 public:
     enum { IDD = 257 };
     CBILLDlgDebitNoteOther(_DEBITNOTEOTHER_DATA* data, QWidget* parent = nullptr)
@@ -83,7 +84,7 @@ public:
     }
 };
 
-class CBILLDlgCreditNoteOther : public CBILLDlgNoteOther {
+class ZQ_SALES_EXPORT CBILLDlgCreditNoteOther : public CBILLDlgNoteOther {
 public:
     enum { IDD = 30861 };
     CBILLDlgCreditNoteOther(_CREDITNOTEOTHER_DATA* data, QWidget* parent = nullptr)

@@ -10,10 +10,12 @@
 #include <QList>
 #include <QString>
 
+#include "zq_sales_export.h"
+
 class CBInputListWnd;
 
 // One instalment of a schedule, as the dialog hands it to the invoice form.
-struct _ZQARINSTALMENT_LIST {
+struct ZQ_SALES_EXPORT _ZQARINSTALMENT_LIST {
     int PeriodCount = 1;     // instalments of the schedule, as typed
     QString FirstDueDate;    // the first due date typed, "DD/MM/YYYY"
     int InstalmentNo = 1;    // from 1
@@ -25,7 +27,7 @@ struct _ZQARINSTALMENT_LIST {
 };
 using ZQInstalmentList = QList<_ZQARINSTALMENT_LIST>;
 
-class CBILLDlgPayPeriod : public CMyBaseDialog {
+class ZQ_SALES_EXPORT CBILLDlgPayPeriod : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 19511 };

@@ -6,13 +6,14 @@
 // orders. It reads only; the forms use nothing it returns.
 
 #include "CBaseDialog.h"
+#include "zq_sales_export.h"
 
 class CBInputListWnd;
 class CBMergeEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class CBILLDlgPriceCheck : public CMyBaseDialog {
+class ZQ_SALES_EXPORT CBILLDlgPriceCheck : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 552 };

@@ -5,8 +5,9 @@
 // record on OK only.
 
 #include "CBaseDialog.h"
+#include "zq_sales_export.h"
 
-struct _QUOTATIONOTHER_DATA {
+struct ZQ_SALES_EXPORT _QUOTATIONOTHER_DATA {
     double HomeAmount = 0;   // net amount in home currency
     double ExchangeRate = 0;
     double NetAmount = 0;    // net amount in the document's currency
@@ -14,7 +15,7 @@ struct _QUOTATIONOTHER_DATA {
     QString ArCode;          // in: the quotation's customer, whose contacts are offered
 };
 
-class CBILLDlgQuotationOther : public CMyBaseDialog {
+class ZQ_SALES_EXPORT CBILLDlgQuotationOther : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 344 };

@@ -3,10 +3,11 @@
 // of the customer, or only those of one item. At most 101 lines are shown.
 
 #include "CBaseDialog.h"
+#include "zq_sales_export.h"
 
 class CBInputListWnd;
 
-class CBILLDlgSaleHistory : public CMyBaseDialog {
+class ZQ_SALES_EXPORT CBILLDlgSaleHistory : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 1 };

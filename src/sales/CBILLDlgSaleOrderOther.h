@@ -6,8 +6,9 @@
 // customer code back.
 
 #include "CBaseDialog.h"
+#include "zq_sales_export.h"
 
-class CBILLDlgSaleOrderOther : public CMyBaseDialog {
+class ZQ_SALES_EXPORT CBILLDlgSaleOrderOther : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 32622 };

@@ -7,12 +7,13 @@
 // m_DocNo under m_HoldBillNo.
 
 #include "CBaseDialog.h"
+#include "zq_sales_export.h"
 
 class QLineEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class CBILLDlgSelectHoldBill : public CMyBaseDialog {
+class ZQ_SALES_EXPORT CBILLDlgSelectHoldBill : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 32624 };

@@ -6,11 +6,12 @@
 // one unit of work, when the user holds the edit right of the command.
 
 #include "CBaseDialog.h"
+#include "zq_sales_export.h"
 
 class CBInputListWnd;
 class CQRowset;
 
-class CBILLDlgUpdateDeliveryDate : public CMyBaseDialog {
+class ZQ_SALES_EXPORT CBILLDlgUpdateDeliveryDate : public CMyBaseDialog {
     Q_OBJECT
     Q_PROPERTY(int mode MEMBER m_Mode)
 public:

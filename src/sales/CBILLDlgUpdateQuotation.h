@@ -6,11 +6,12 @@
 // that the changed quotation is read again.
 
 #include "CBaseDialog.h"
+#include "zq_sales_export.h"
 
 class CBInputListWnd;
 class CQRowset;
 
-class CBILLDlgUpdateQuotation : public CMyBaseDialog {
+class ZQ_SALES_EXPORT CBILLDlgUpdateQuotation : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 543 };

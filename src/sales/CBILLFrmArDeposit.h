@@ -6,8 +6,9 @@
 // terms of its own.
 
 #include "ZQSalesNoteForm.h"
+#include "zq_sales_export.h"
 
-class CBILLFrmArDeposit : public ZQSalesNoteForm {
+class ZQ_SALES_EXPORT CBILLFrmArDeposit : public ZQSalesNoteForm {
     Q_OBJECT
 public:
     enum { IDD = 209, IDC_NOTETYPE = 1030 };

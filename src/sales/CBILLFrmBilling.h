@@ -15,12 +15,14 @@
 
 #include <QStringList>
 
+#include "zq_sales_export.h"
+
 class CBInputListWnd;
 class CBMergeEdit;
 class CQDataSource;
 class CBRunningEdit;
 
-class CBILLFrmBilling : public CMyEspeciallyFormView {
+class ZQ_SALES_EXPORT CBILLFrmBilling : public CMyEspeciallyFormView {
     Q_OBJECT
 public:
     enum {
@@ -378,5 +380,5 @@ private:
 
 // The first price of the price list less its second for an item in a unit and
 // a quantity band (0 when the list has no such row).
-double GetPriceListDifference(CQDataSource& ds, const QString& item, const QString& unit, const QString& date, double qty,
+ZQ_SALES_EXPORT double GetPriceListDifference(CQDataSource& ds, const QString& item, const QString& unit, const QString& date, double qty,
                               QString& text, int& flag, int pricePoint);

@@ -11,12 +11,13 @@
 // neither changed, deleted nor cancelled.
 
 #include "ZQEntryFormView.h"
+#include "zq_sales_export.h"
 
 class CBInputListWnd;
 class CBMergeEdit;
 class CBRunningEdit;
 
-class CBILLFrmDeliveryOrder : public CMyEspeciallyFormView {
+class ZQ_SALES_EXPORT CBILLFrmDeliveryOrder : public CMyEspeciallyFormView {
     Q_OBJECT
 public:
     enum {

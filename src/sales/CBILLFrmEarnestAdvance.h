@@ -12,8 +12,9 @@
 // payment method.
 
 #include "ZQAdvanceForm.h"
+#include "zq_sales_export.h"
 
-class CBILLFrmEarnestSpecail : public ZQAdvanceForm {
+class ZQ_SALES_EXPORT CBILLFrmEarnestSpecail : public ZQAdvanceForm {
     Q_OBJECT
 public:
     enum {

@@ -9,8 +9,9 @@
 // advance form of both sides (ZQAdvanceForm) does the work.
 
 #include "ZQAdvanceForm.h"
+#include "zq_sales_export.h"
 
-class CBILLFrmEarnestSpecailReturn : public ZQAdvanceForm {
+class ZQ_SALES_EXPORT CBILLFrmEarnestSpecailReturn : public ZQAdvanceForm {
     Q_OBJECT
 public:
     enum {

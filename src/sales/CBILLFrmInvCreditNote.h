@@ -5,8 +5,9 @@
 // lowers ZQInvCreditNote; it is built on the note form both notes share.
 
 #include "ZQSalesNoteForm.h"
+#include "zq_sales_export.h"
 
-class CBILLFrmInvCreditNote : public ZQSalesNoteForm {
+class ZQ_SALES_EXPORT CBILLFrmInvCreditNote : public ZQSalesNoteForm {
     Q_OBJECT
 public:
     enum { IDD = 186, IDC_NOTETYPE = 1115 };

@@ -8,11 +8,12 @@
 // by hand is loaded first. Saving takes the edit right of the command.
 
 #include "CBaseFormView.h"
+#include "zq_sales_export.h"
 
 class CBInputListWnd;
 class CBMergeEdit;
 
-class CBILLFrmPriceList : public CMyBaseFormView {
+class ZQ_SALES_EXPORT CBILLFrmPriceList : public CMyBaseFormView {
     Q_OBJECT
 public:
     enum {

@@ -8,8 +8,9 @@
 // (source 5) and its voucher comes from the posting format of group 5.
 
 #include "ZQDepositForm.h"
+#include "zq_sales_export.h"
 
-class CBILLFrmReceiveEarnest : public ZQDepositForm {
+class ZQ_SALES_EXPORT CBILLFrmReceiveEarnest : public ZQDepositForm {
     Q_OBJECT
 public:
     enum {

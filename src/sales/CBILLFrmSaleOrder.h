@@ -12,6 +12,8 @@
 
 #include <QStringList>
 
+#include "zq_sales_export.h"
+
 class CBInputListWnd;
 class CBMergeEdit;
 class CBRunningEdit;
@@ -20,9 +22,9 @@ struct ZQDocSettings;
 
 // True when a live invoice or dispatch line takes the order; failed is set
 // when that could not be read.
-bool ZQSaleOrderIsUsed(CQDataSource& ds, const QString& docNo, bool* failed = nullptr);
+ZQ_SALES_EXPORT bool ZQSaleOrderIsUsed(CQDataSource& ds, const QString& docNo, bool* failed = nullptr);
 
-class CBILLFrmSaleOrder : public CMyEspeciallyFormView {
+class ZQ_SALES_EXPORT CBILLFrmSaleOrder : public CMyEspeciallyFormView {
     Q_OBJECT
 public:
     enum {

@@ -13,8 +13,9 @@
 // the money received is keyed there.
 
 #include "CBILLFrmSaleOrder.h"
+#include "zq_sales_export.h"
 
-class CBILLFrmSaleReserve : public CBILLFrmSaleOrder {
+class ZQ_SALES_EXPORT CBILLFrmSaleReserve : public CBILLFrmSaleOrder {
     Q_OBJECT
 public:
     enum { IDD = 3765 };

@@ -9,12 +9,13 @@
 
 #include "CBILLDlgQuotationOther.h"
 #include "ZQEntryFormView.h"
+#include "zq_sales_export.h"
 
 class CBInputListWnd;
 class CBMergeEdit;
 class CBRunningEdit;
 
-class CBILLFrmSubmitPrice : public CMyEspeciallyFormView {
+class ZQ_SALES_EXPORT CBILLFrmSubmitPrice : public CMyEspeciallyFormView {
     Q_OBJECT
 public:
     enum {

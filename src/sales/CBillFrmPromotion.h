@@ -9,13 +9,14 @@
 // Only the grid of the type chosen at saving time is written.
 
 #include "ZQEntryFormView.h"
+#include "zq_sales_export.h"
 
 class CBInputListWnd;
 class CBMergeEdit;
 class CBRunningEdit;
 class QCheckBox;
 
-class CBillFrmPromotion : public CMyEspeciallyFormView {
+class ZQ_SALES_EXPORT CBillFrmPromotion : public CMyEspeciallyFormView {
     Q_OBJECT
 public:
     enum {

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include "zq_sales_export.h"
+
 class CQDataSource;
 class CQRowset;
 
@@ -16,19 +18,19 @@ class CQRowset;
 // "TOTALTRANSPORT" and "WHNAME" (of the first live line) over the live lines
 // of lineTable, "ARNAME" (the customer's name) and any column of the
 // stored row. False for any other name.
-bool ZQSaleHeaderVariable(CQDataSource& ds, const CQRowset& header, const QString& lineTable, QString& variable);
+ZQ_SALES_EXPORT bool ZQSaleHeaderVariable(CQDataSource& ds, const CQRowset& header, const QString& lineTable, QString& variable);
 
 // How many live lines (TransState 0) of the document lineTable holds: the
 // rows its printed goods lines take.
-long ZQSaleLiveLineCount(CQDataSource& ds, const QString& lineTable, const QString& docNo);
+ZQ_SALES_EXPORT long ZQSaleLiveLineCount(CQDataSource& ds, const QString& lineTable, const QString& docNo);
 
 // The column rule of a printed goods line: item names and text lines,
 // "AMOUNT2", "NETPRICE", "PRICENOVAT" and "PRICEINVAT" at the document's VAT
 // rate, "TRANSPORTTYPE" and "TRANSPORT".
-ZQItemColumnRule ZQSaleLineColumns(CQDataSource& ds, double taxRate);
+ZQ_SALES_EXPORT ZQItemColumnRule ZQSaleLineColumns(CQDataSource& ds, double taxRate);
 
 // How a document's printed goods lines ("MAIN_DETAIL") are made.
-struct ZQSaleLinePrint {
+struct ZQ_SALES_EXPORT ZQSaleLinePrint {
     QString lineTable;          // the document's line table, for the sums of a set's parts
     bool setPriceByQty = false; // a set line's summed price is that of one set
     bool orderColumns = false;  // the order's own columns: the line's VAT, the parts of a made-up item
@@ -42,5 +44,5 @@ class CZQTableItem;
 // group in place of its name, and the document's currency on its amounts
 // (columns written with a leading "@"); no unit price where the company
 // prints without (PricePrintMode 2). The number of rows.
-int ZQFillSaleLineTable(CMyEspeciallyFormView& form, CZQTableItem* table, CQRowset& lines, const CQRowset& header,
+ZQ_SALES_EXPORT int ZQFillSaleLineTable(CMyEspeciallyFormView& form, CZQTableItem* table, CQRowset& lines, const CQRowset& header,
                         const ZQSaleLinePrint& how);

@@ -19,11 +19,13 @@
 
 #include <QString>
 
+#include "zq_sales_export.h"
+
 struct ZQVoucherAdapter;
 
 // Registers the balance effect and the posting routine; safe to call often.
-void ZQRegisterSalesInvoicePosting();
+ZQ_SALES_EXPORT void ZQRegisterSalesInvoicePosting();
 
 // The voucher adapter of the invoices of one source (6, or -1 for a point of sale).
-ZQVoucherAdapter ZQSalesInvoiceVoucherAdapter(int source);
+ZQ_SALES_EXPORT ZQVoucherAdapter ZQSalesInvoiceVoucherAdapter(int source);
 

@@ -5,6 +5,7 @@
 // sales notes.
 
 #include "ZQNoteForm.h"
+#include "zq_sales_export.h"
 
 using ZQSalesNoteKind = ZQNoteKind;
 
@@ -18,17 +19,17 @@ class CBILLDlgNoteOther;
 // exchange rate it may have changed); a goods line's other details through a
 // line dialog (1 on OK); an invoice line's exchange rates and home amounts
 // through the exchange dialog, the line's kind of bill named by kindText.
-void ZQNoteDetailsFromForm(const ZQNoteForm& form, _NOTEOTHER_DATA& d);
-void ZQNoteDetailsIntoForm(ZQNoteForm& form, const _NOTEOTHER_DATA& d);
+ZQ_SALES_EXPORT void ZQNoteDetailsFromForm(const ZQNoteForm& form, _NOTEOTHER_DATA& d);
+ZQ_SALES_EXPORT void ZQNoteDetailsIntoForm(ZQNoteForm& form, const _NOTEOTHER_DATA& d);
 // Runs a note's other-details dialog over d (filled from the form) and, on OK, writes d back.
-int ZQEditNoteDetails(ZQNoteForm& form, CBILLDlgNoteOther& dlg, const _NOTEOTHER_DATA& d);
-int ZQEditNoteLineDetails(ZQNoteForm& form, CBILLDlgLineOther& dlg, int row);
-void ZQEditNoteInvoiceExchange(ZQNoteForm& form, int row, const QString& kindText);
+ZQ_SALES_EXPORT int ZQEditNoteDetails(ZQNoteForm& form, CBILLDlgNoteOther& dlg, const _NOTEOTHER_DATA& d);
+ZQ_SALES_EXPORT int ZQEditNoteLineDetails(ZQNoteForm& form, CBILLDlgLineOther& dlg, int row);
+ZQ_SALES_EXPORT void ZQEditNoteInvoiceExchange(ZQNoteForm& form, int row, const QString& kindText);
 
 // The customer's side of a note: ZQAR, the sales invoices and the receivable bills.
-const ZQNoteSide& ZQCustomerNoteSide();
+ZQ_SALES_EXPORT const ZQNoteSide& ZQCustomerNoteSide();
 
-class ZQSalesNoteForm : public ZQNoteForm {
+class ZQ_SALES_EXPORT ZQSalesNoteForm : public ZQNoteForm {
     Q_OBJECT
 public:
     enum { IDC_ENTRYADVICE = 1351 };

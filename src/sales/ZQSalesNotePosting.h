@@ -26,20 +26,22 @@
 #include <QString>
 #include <QStringList>
 
+#include "zq_sales_export.h"
+
 class CQDataSource;
 struct ZQRemainRule;
 struct ZQVoucherAdapter;
 
 // Registers the balance effects and the posting routines; safe to call often.
-void ZQRegisterSalesNotePosting();
+ZQ_SALES_EXPORT void ZQRegisterSalesNotePosting();
 
 // How the returnable quantities of invoice lines are recounted.
-const ZQRemainRule& ZQInvoiceReturnRule();
+ZQ_SALES_EXPORT const ZQRemainRule& ZQInvoiceReturnRule();
 
 // The voucher adapter of credit notes (credit true) or debit notes.
-ZQVoucherAdapter ZQSalesNoteVoucherAdapter(bool credit);
+ZQ_SALES_EXPORT ZQVoucherAdapter ZQSalesNoteVoucherAdapter(bool credit);
 
 // Recounts the open balances of the bills a credit note's invoice lines name
 // (by the lines' BillType: 0 invoices, 1 brought-forward balances, 2 other
 // debts) and of the notes themselves. False when a statement failed.
-bool ZQRecountNoteBills(CQDataSource& ds, const QStringList& billKeys, int digits);
+ZQ_SALES_EXPORT bool ZQRecountNoteBills(CQDataSource& ds, const QStringList& billKeys, int digits);

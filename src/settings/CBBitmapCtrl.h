@@ -8,7 +8,9 @@
 #include <QPoint>
 #include <QWidget>
 
-class CBBitmapCtrl : public QWidget {
+#include "zq_settings_export.h"
+
+class ZQ_SETTINGS_EXPORT CBBitmapCtrl : public QWidget {
     Q_OBJECT
 public:
     explicit CBBitmapCtrl(QWidget* parent = nullptr);

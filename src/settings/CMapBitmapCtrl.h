@@ -11,15 +11,17 @@
 #include <memory>
 #include <vector>
 
+#include "zq_settings_export.h"
+
 // One pin on a map: a name and a point in picture coordinates (-1, -1: not placed).
-class _MAP_ITEM {
+class ZQ_SETTINGS_EXPORT _MAP_ITEM {
 public:
     QString Name;
     int X = -1;
     int Y = -1;
 };
 
-class CMapBitmapCtrl : public CBBitmapCtrl {
+class ZQ_SETTINGS_EXPORT CMapBitmapCtrl : public CBBitmapCtrl {
     Q_OBJECT
 public:
     explicit CMapBitmapCtrl(QWidget* parent = nullptr);

@@ -13,10 +13,11 @@
 #include <vector>
 
 #include "CBaseDialog.h"
+#include "zq_settings_export.h"
 
 class CBInputListWnd;
 
-class CMasterTableGridDlg : public CMyBaseDialog {
+class ZQ_SETTINGS_EXPORT CMasterTableGridDlg : public CMyBaseDialog {
     Q_OBJECT
     Q_PROPERTY(QString table READ Table WRITE SetTable)
 public:

@@ -7,13 +7,14 @@
 // statement fails, with nothing changed.
 
 #include "CBaseDialog.h"
+#include "zq_settings_export.h"
 
 class CBMergeEdit;
 class CQDataSource;
 class QLineEdit;
 class QProgressBar;
 
-class CMyDlgBillProcessNew : public CMyBaseDialog {
+class ZQ_SETTINGS_EXPORT CMyDlgBillProcessNew : public CMyBaseDialog {
     Q_OBJECT
     Q_PROPERTY(int kind MEMBER m_Kind)
     Q_PROPERTY(int payables MEMBER m_Payables)

@@ -4,8 +4,9 @@
 // picked from the customer list and required on every group.
 
 #include "CMasterTableGridDlg.h"
+#include "zq_settings_export.h"
 
-class CMyDlgCodeGroupList : public CMasterTableGridDlg {
+class ZQ_SETTINGS_EXPORT CMyDlgCodeGroupList : public CMasterTableGridDlg {
     Q_OBJECT
     Q_PROPERTY(int mode READ Mode WRITE SetMode)
 public:

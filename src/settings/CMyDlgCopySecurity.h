@@ -2,10 +2,11 @@
 // Copies the options and rights of the source user onto another user.
 
 #include "CBaseDialog.h"
+#include "zq_settings_export.h"
 
 class CBMergeEdit;
 
-class CMyDlgCopySecurity : public CMyBaseDialog {
+class ZQ_SETTINGS_EXPORT CMyDlgCopySecurity : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 1951, IDC_TARGET = 1093, IDC_OK = 1, IDC_CANCEL = 2 };

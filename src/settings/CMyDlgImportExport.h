@@ -4,8 +4,9 @@
 // "FileName" and "Choice" after OK and refuses an empty path itself.
 
 #include "CBaseDialog.h"
+#include "zq_settings_export.h"
 
-class CMyDlgImportExport : public CMyBaseDialog {
+class ZQ_SETTINGS_EXPORT CMyDlgImportExport : public CMyBaseDialog {
     Q_OBJECT
     Q_PROPERTY(QString FileName READ FileName)
     Q_PROPERTY(int Choice READ Choice)

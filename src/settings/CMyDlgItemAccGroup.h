@@ -3,8 +3,9 @@
 // cost and revenue accounts are picked from the chart of accounts.
 
 #include "CMasterTableGridDlg.h"
+#include "zq_settings_export.h"
 
-class CMyDlgItemAccGroup : public CMasterTableGridDlg {
+class ZQ_SETTINGS_EXPORT CMyDlgItemAccGroup : public CMasterTableGridDlg {
     Q_OBJECT
 public:
     explicit CMyDlgItemAccGroup(QWidget* parent = nullptr);

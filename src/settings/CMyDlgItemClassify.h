@@ -5,12 +5,13 @@
 // are written in one unit of work: all of them or none.
 
 #include "CBaseDialog.h"
+#include "zq_settings_export.h"
 
 class CBInputListWnd;
 class CBMergeEdit;
 class QTableWidget;
 
-class CMyDlgItemClassify : public CMyBaseDialog {
+class ZQ_SETTINGS_EXPORT CMyDlgItemClassify : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 10102, IDC_GRID = 2547, IDC_LIST = 1334, IDC_CODE = 1326, IDC_SELECTALL = 1281, IDC_LOAD = 1020,

@@ -11,11 +11,13 @@
 #include <QRect>
 #include <QStringList>
 
+#include "zq_settings_export.h"
+
 class CMapBitmapCtrl;
 class QComboBox;
 class QPushButton;
 
-class CMyDlgMapControl : public CMyBaseDialog {
+class ZQ_SETTINGS_EXPORT CMyDlgMapControl : public CMyBaseDialog {
     Q_OBJECT
     Q_PROPERTY(int PlaceMode MEMBER PlaceMode)
     Q_PROPERTY(int EditFlag MEMBER PlaceMode)

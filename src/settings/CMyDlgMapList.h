@@ -4,8 +4,9 @@
 // is kept, so that a map always stays inside the picture folder.
 
 #include "CMasterTableGridDlg.h"
+#include "zq_settings_export.h"
 
-class CMyDlgMapList : public CMasterTableGridDlg {
+class ZQ_SETTINGS_EXPORT CMyDlgMapList : public CMasterTableGridDlg {
     Q_OBJECT
 public:
     explicit CMyDlgMapList(QWidget* parent = nullptr);

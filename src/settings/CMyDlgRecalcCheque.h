@@ -7,13 +7,14 @@
 // rebuilt, or, when a statement fails, nothing changes and the user is told.
 
 #include "CBaseDialog.h"
+#include "zq_settings_export.h"
 
 class CBMergeEdit;
 class CQDataSource;
 class CBStatusbarProgress;
 class QProgressBar;
 
-class CMyDlgRecalcCheque : public CMyBaseDialog {
+class ZQ_SETTINGS_EXPORT CMyDlgRecalcCheque : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum {

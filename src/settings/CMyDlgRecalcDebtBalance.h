@@ -4,12 +4,13 @@
 // one unit of work: balances of codes no longer in the master go first.
 
 #include "CBaseDialog.h"
+#include "zq_settings_export.h"
 
 class CBMergeEdit;
 class QLineEdit;
 class QProgressBar;
 
-class CMyDlgRecalcDebtBalance : public CMyBaseDialog {
+class ZQ_SETTINGS_EXPORT CMyDlgRecalcDebtBalance : public CMyBaseDialog {
     Q_OBJECT
     Q_PROPERTY(int mode MEMBER m_Mode)
 public:

@@ -5,10 +5,11 @@
 #include <QStringList>
 
 #include "CBaseDialog.h"
+#include "zq_settings_export.h"
 
 class QTableWidget;
 
-class CMyDlgSelectTemplate : public CMyBaseDialog {
+class ZQ_SETTINGS_EXPORT CMyDlgSelectTemplate : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 31764, IDC_PATH = 1084, IDC_BROWSE = 1342, IDC_LIST = 1334, IDC_FIND = 1339, IDC_FORM = 1340,

@@ -4,10 +4,11 @@
 // screen uses) is kept; the shell reads it from the property "WorkDate".
 
 #include "CBaseDialog.h"
+#include "zq_settings_export.h"
 
 class CBMergeEdit;
 
-class CMyDlgSetWorkDate : public CMyBaseDialog {
+class ZQ_SETTINGS_EXPORT CMyDlgSetWorkDate : public CMyBaseDialog {
     Q_OBJECT
     Q_PROPERTY(QString WorkDate READ WorkDate)
 public:

@@ -6,11 +6,12 @@
 // orders). They are company-wide settings, read by those forms after log-on.
 
 #include "CBaseDialog.h"
+#include "zq_settings_export.h"
 
 class CMakeSQLScript;
 class CQRowset;
 
-class CMyDlgSysConfigEditLock : public CMyBaseDialog {
+class ZQ_SETTINGS_EXPORT CMyDlgSysConfigEditLock : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 32116, IDC_FIRST = 2055, IDC_LAST = 2069 };

@@ -5,12 +5,13 @@
 // without unit prices, the purchase order's check of line amounts).
 
 #include "CBaseDialog.h"
+#include "zq_settings_export.h"
 
 class CBMergeEdit;
 class CMakeSQLScript;
 class CQRowset;
 
-class CMyDlgSysConfigGeneral : public CMyBaseDialog {
+class ZQ_SETTINGS_EXPORT CMyDlgSysConfigGeneral : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 32114, IDC_PRICE_WARNING = 1001, IDC_BUY_WARNING = 1002, IDC_INVENTORY_METHOD = 1057,

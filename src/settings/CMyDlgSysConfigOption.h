@@ -5,13 +5,14 @@
 // to the option list file.
 
 #include "CBaseDialog.h"
+#include "zq_settings_export.h"
 
 class CBMergeEdit;
 class CMakeSQLScript;
 class CQRowset;
 class QTableWidget;
 
-class CMyDlgSysConfigOption : public CMyBaseDialog {
+class ZQ_SETTINGS_EXPORT CMyDlgSysConfigOption : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 32115, IDC_LIST = 1007, IDC_CASHBALANCE = 1018, IDC_HOMECODE = 1070, IDC_NEG1 = 1435, IDC_NEG4 = 1438 };

@@ -5,8 +5,9 @@
 // password, typed twice, becomes it.
 
 #include "CBaseDialog.h"
+#include "zq_settings_export.h"
 
-class CMyDlgTemplatePassword : public CMyBaseDialog {
+class ZQ_SETTINGS_EXPORT CMyDlgTemplatePassword : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 17021, IDC_PASSWORD = 1010, IDC_OK = 1, IDC_CANCEL = 2 };

@@ -4,10 +4,11 @@
 #include <QStringList>
 
 #include "CBaseDialog.h"
+#include "zq_settings_export.h"
 
 class CBInputListWnd;
 
-class CMyDlgTransConfigExpand : public CMyBaseDialog {
+class ZQ_SETTINGS_EXPORT CMyDlgTransConfigExpand : public CMyBaseDialog {
     Q_OBJECT
 public:
     explicit CMyDlgTransConfigExpand(QWidget* parent = nullptr);

@@ -4,10 +4,11 @@
 // warehouse and shelf and the flag that numbers it with the tax format.
 
 #include "CBaseDialog.h"
+#include "zq_settings_export.h"
 
 class CBInputListWnd;
 
-class CMyDlgTransDocGroup : public CMyBaseDialog {
+class ZQ_SETTINGS_EXPORT CMyDlgTransDocGroup : public CMyBaseDialog {
     Q_OBJECT
 public:
     explicit CMyDlgTransDocGroup(QWidget* parent = nullptr);

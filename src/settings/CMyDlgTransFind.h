@@ -5,12 +5,13 @@
 // against the schema before they are saved or tried.
 
 #include "CBaseDialog.h"
+#include "zq_settings_export.h"
 
 class CBInputListWnd;
 class QComboBox;
 struct ZQFindConfig;
 
-class CMyDlgTransFind : public CMyBaseDialog {
+class ZQ_SETTINGS_EXPORT CMyDlgTransFind : public CMyBaseDialog {
     Q_OBJECT
 public:
     explicit CMyDlgTransFind(QWidget* parent = nullptr);

@@ -7,10 +7,11 @@
 #include <QStringList>
 
 #include "CBaseDialog.h"
+#include "zq_settings_export.h"
 
 class CBInputListWnd;
 
-class CMyDlgTransForm : public CMyBaseDialog {
+class ZQ_SETTINGS_EXPORT CMyDlgTransForm : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDC_PICK_SLIP = 1680, IDC_PICK_TAX = 1681 };

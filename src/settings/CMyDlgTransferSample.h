@@ -5,10 +5,11 @@
 // code and approval code, may run it.
 
 #include "CBaseDialog.h"
+#include "zq_settings_export.h"
 
 class QProgressBar;
 
-class CMyDlgTransferSample : public CMyBaseDialog {
+class ZQ_SETTINGS_EXPORT CMyDlgTransferSample : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 396, IDC_PATH = 2007, IDC_BROWSE = 2008, IDC_USER = 2139, IDC_PASSWORD = 1982, IDC_TRANSFER = 1698,

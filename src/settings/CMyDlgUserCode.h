@@ -4,10 +4,11 @@
 // rows along, in the same unit of work.
 
 #include "CBaseDialog.h"
+#include "zq_settings_export.h"
 
 class CBInputListWnd;
 
-class CMyDlgUserCode : public CMyBaseDialog {
+class ZQ_SETTINGS_EXPORT CMyDlgUserCode : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 191, IDC_GRID = 1, IDC_SAVE = 1008, IDC_CANCEL = 2, IDC_NOTE = 1238, IDC_PASSWORD = 1239 };

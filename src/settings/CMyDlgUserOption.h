@@ -6,9 +6,11 @@
 
 #include <functional>
 
+#include "zq_settings_export.h"
+
 class QTableWidget;
 
-class CMyDlgUserOption : public CMyBaseDialog {
+class ZQ_SETTINGS_EXPORT CMyDlgUserOption : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 32055, IDC_LIST = 1023, IDC_CODE = 1972, IDC_ALL = 1051, IDC_NONE = 1052 };

@@ -4,8 +4,9 @@
 // new password is typed twice. Nothing typed is kept once the dialog answers.
 
 #include "CBaseDialog.h"
+#include "zq_settings_export.h"
 
-class CMyDlgUserPassword : public CMyBaseDialog {
+class ZQ_SETTINGS_EXPORT CMyDlgUserPassword : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 32901, IDC_USER = 1001, IDC_OLD_LABEL = 1002, IDC_OLD = 1003, IDC_NEW = 1004, IDC_CONFIRM = 1005,
@@ -26,4 +27,4 @@ private:
 };
 
 // Runs the dialog for the logged-on user's own password; true when changed.
-bool ZQChangeOwnPassword(QWidget* parent = nullptr);
+ZQ_SETTINGS_EXPORT bool ZQChangeOwnPassword(QWidget* parent = nullptr);

@@ -7,10 +7,12 @@
 
 #include <functional>
 
+#include "zq_settings_export.h"
+
 class QTableWidget;
 class QComboBox;
 
-class CMyDlgUserRight : public CMyBaseDialog {
+class ZQ_SETTINGS_EXPORT CMyDlgUserRight : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum {

@@ -7,11 +7,13 @@
 
 #include <memory>
 
+#include "zq_settings_export.h"
+
 class CBInputListWnd;
 class CZQObForm;
 class QComboBox;
 
-class CMyFrmBaseMaster : public CMyBaseFormView {
+class ZQ_SETTINGS_EXPORT CMyFrmBaseMaster : public CMyBaseFormView {
     Q_OBJECT
 public:
     enum { IDD = 30781, IDC_GRID = 1, IDC_TABLES = 1065, IDC_SAVE = 1057, IDC_EXAMPLES = 1058, IDC_IMPORT_EXPORT = 1059,

@@ -14,11 +14,12 @@
 #include <QSet>
 
 #include "CBaseFormView.h"
+#include "zq_settings_export.h"
 
 class CBMergeEdit;
 class QTableWidget;
 
-class CMyFrmCancelPoSo : public CMyBaseFormView {
+class ZQ_SETTINGS_EXPORT CMyFrmCancelPoSo : public CMyBaseFormView {
     Q_OBJECT
 public:
     enum { IDD = 3561, kPurchaseCommand = 33104, kSalesCommand = 33103 };

@@ -5,12 +5,13 @@
 // person from the table at once. A person named on documents keeps the code.
 
 #include "CBaseFormView.h"
+#include "zq_settings_export.h"
 
 class CBMergeEdit;
 class CBRunningEdit;
 class QTableWidget;
 
-class CMyFrmSaleMaster : public CMyBaseFormView {
+class ZQ_SETTINGS_EXPORT CMyFrmSaleMaster : public CMyBaseFormView {
     Q_OBJECT
 public:
     enum { IDD = 32631, kCommand = 33519, IDC_LIST = 1334, IDC_CODE = 1038, IDC_NAME = 1260, IDC_USERID = 2139,

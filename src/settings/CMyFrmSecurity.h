@@ -5,13 +5,14 @@
 // his own options or rights.
 
 #include "CBaseFormView.h"
+#include "zq_settings_export.h"
 
 class CTabCtrlEx;
 class QTableWidget;
 class CMyDlgUserOption;
 class CMyDlgUserRight;
 
-class CMyFrmSecurity : public CMyBaseFormView {
+class ZQ_SETTINGS_EXPORT CMyFrmSecurity : public CMyBaseFormView {
     Q_OBJECT
 public:
     enum {

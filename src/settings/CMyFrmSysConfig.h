@@ -10,13 +10,15 @@
 
 #include <QHash>
 
+#include "zq_settings_export.h"
+
 class CBMergeEdit;
 class CMyDlgSysConfigEditLock;
 class CMyDlgSysConfigGeneral;
 class CMyDlgSysConfigOption;
 class CTabCtrlEx;
 
-class CMyFrmSysConfig : public CMyBaseFormView {
+class ZQ_SETTINGS_EXPORT CMyFrmSysConfig : public CMyBaseFormView {
     Q_OBJECT
 public:
     enum { IDD = 135, IDC_TAB = 2042, IDC_SAVE = 1114, IDC_CLOSE = 1162, kCommand = 33462,

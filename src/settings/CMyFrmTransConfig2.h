@@ -6,6 +6,7 @@
 #include <QList>
 
 #include "CBaseFormView.h"
+#include "zq_settings_export.h"
 
 class QTableWidget;
 class QTabWidget;
@@ -13,7 +14,7 @@ class CMyDlgTransFind;
 class CMyDlgTransForm;
 class CMyDlgTransDocGroup;
 
-class CMyFrmTransConfig2 : public CMyBaseFormView {
+class ZQ_SETTINGS_EXPORT CMyFrmTransConfig2 : public CMyBaseFormView {
     Q_OBJECT
 public:
     explicit CMyFrmTransConfig2(QWidget* parent = nullptr);

@@ -4,11 +4,12 @@
 // loaded ones, Update writes them back by each row's identity in one unit of work.
 
 #include "CBaseFormView.h"
+#include "zq_settings_export.h"
 
 class CBInputListWnd;
 class CBMergeEdit;
 
-class CMyFrmUpdatePrice : public CMyBaseFormView {
+class ZQ_SETTINGS_EXPORT CMyFrmUpdatePrice : public CMyBaseFormView {
     Q_OBJECT
 public:
     enum { IDD = 32632, kCommand = 33711, IDC_GRID = 1, IDC_SHOW = 1021, IDC_CALC = 1020, IDC_UPDATE = 1274,

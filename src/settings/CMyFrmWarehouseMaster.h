@@ -4,10 +4,11 @@
 // failure leaves the shelves as they were.
 
 #include "CBaseFormView.h"
+#include "zq_settings_export.h"
 
 class CBInputListWnd;
 
-class CMyFrmWarehouseMaster : public CMyBaseFormView {
+class ZQ_SETTINGS_EXPORT CMyFrmWarehouseMaster : public CMyBaseFormView {
     Q_OBJECT
 public:
     enum { IDD = 20001, kCommand = 20147, IDC_GRID = 1, IDC_CAPTION = 1171 };

@@ -3,8 +3,9 @@
 // document and master form in ten groups.
 
 #include "CMyFrmTransConfig2.h"
+#include "zq_settings_export.h"
 
-class CMyZQ5FrmTransConfig : public CMyFrmTransConfig2 {
+class ZQ_SETTINGS_EXPORT CMyZQ5FrmTransConfig : public CMyFrmTransConfig2 {
     Q_OBJECT
 public:
     explicit CMyZQ5FrmTransConfig(QWidget* parent = nullptr) : CMyFrmTransConfig2(parent) {}

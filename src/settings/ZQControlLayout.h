@@ -7,12 +7,14 @@
 #include <QStringList>
 #include <initializer_list>
 
+#include "zq_settings_export.h"
+
 class QGridLayout;
 class QWidget;
 class ZQControlHost;
 
 enum class ZQCtl { Label, Secret, Button, List };
-struct ZQLayoutCell {
+struct ZQ_SETTINGS_EXPORT ZQLayoutCell {
     int id;
     ZQCtl kind;
     const char* caption;
@@ -21,10 +23,10 @@ struct ZQLayoutCell {
 
 // Makes the controls as children of parent, registers those with an id in host
 // and places them in grid.
-void ZQLayOut(ZQControlHost& host, QWidget* parent, QGridLayout* grid, std::initializer_list<ZQLayoutCell> cells);
+ZQ_SETTINGS_EXPORT void ZQLayOut(ZQControlHost& host, QWidget* parent, QGridLayout* grid, std::initializer_list<ZQLayoutCell> cells);
 
 // The control library's pick list of names (one column "caption,FileName,width");
 // the name chosen, or a null text when the user cancelled or there was none.
-QString ZQPickName(QWidget* parent, const QStringList& names, int width = 300);
+ZQ_SETTINGS_EXPORT QString ZQPickName(QWidget* parent, const QStringList& names, int width = 300);
 // The names of the files of a folder that match the patterns, in name order.
-QStringList ZQFileNames(const QString& folder, const QStringList& patterns);
+ZQ_SETTINGS_EXPORT QStringList ZQFileNames(const QString& folder, const QStringList& patterns);

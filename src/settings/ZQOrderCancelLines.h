@@ -9,9 +9,11 @@
 #include <QString>
 #include <QStringList>
 
+#include "zq_settings_export.h"
+
 class CQDataSource;
 
-struct ZQOrderCancelLine {
+struct ZQ_SETTINGS_EXPORT ZQOrderCancelLine {
     QString orderNo, orderDate, orderDueDate, partnerCode;
     QString itemCode, unitCode, description, whCode, shelfCode;
     // The order line's analysis and item classification, in the order of ZQOrderCancelClassColumns().
@@ -23,11 +25,11 @@ struct ZQOrderCancelLine {
 };
 
 // "DepartCode", "AllocateCode", "ProjectCode", then the item classification codes.
-const QStringList& ZQOrderCancelClassColumns();
+ZQ_SETTINGS_EXPORT const QStringList& ZQOrderCancelClassColumns();
 // The document tables of each side.
-QString ZQOrderCancelHeaderTable(bool purchase);
-QString ZQOrderCancelLineTable(bool purchase);
+ZQ_SETTINGS_EXPORT QString ZQOrderCancelHeaderTable(bool purchase);
+ZQ_SETTINGS_EXPORT QString ZQOrderCancelLineTable(bool purchase);
 // Inserts the line into the side's line table under the document; dates may
 // be stored or shown ones; rates not above 0 are stored as 1. False when the statement failed.
-bool ZQInsertOrderCancelLine(CQDataSource& ds, bool purchase, const QString& docNo, const QString& docDate,
+ZQ_SETTINGS_EXPORT bool ZQInsertOrderCancelLine(CQDataSource& ds, bool purchase, const QString& docNo, const QString& docDate,
                              const ZQOrderCancelLine& line);

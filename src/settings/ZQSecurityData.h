@@ -7,49 +7,51 @@
 #include <QString>
 #include <QStringList>
 
+#include "zq_settings_export.h"
+
 class CQDataSource;
 
 // One line of the user options page: the ZQUSER column and the text key.
-struct ZQUserOptionLine {
+struct ZQ_SETTINGS_EXPORT ZQUserOptionLine {
     const char* column;
     const char* key;
 };
 // The 24 lines of the options page, in page order.
-const QList<ZQUserOptionLine>& ZQUserOptionLines();
+ZQ_SETTINGS_EXPORT const QList<ZQUserOptionLine>& ZQUserOptionLines();
 // The columns a copy of security carries (ZQOption1..21 and the nine flags).
-QStringList ZQCopiedUserColumns();
+ZQ_SETTINGS_EXPORT QStringList ZQCopiedUserColumns();
 
 // One item of the main menu as the rights page lists it.
-struct ZQMenuLine {
+struct ZQ_SETTINGS_EXPORT ZQMenuLine {
     QString key;        // text key of the item
     unsigned command = 0; // 0 for a submenu
     int level = 1;      // 1 to 3
 };
 // The top-level submenus of the main menu (their text keys, in menu order).
-QStringList ZQMainMenuTops();
+ZQ_SETTINGS_EXPORT QStringList ZQMainMenuTops();
 // The items under a top-level submenu, walked depth first, three levels deep;
 // submenus without items are left out.
-QList<ZQMenuLine> ZQMainMenuLines(const QString& topKey);
+ZQ_SETTINGS_EXPORT QList<ZQMenuLine> ZQMainMenuLines(const QString& topKey);
 
 // True when the user is marked as administrator (ZQUSER.IsAdmin = 1).
-bool ZQIsUserAdmin(CQDataSource& users, const QString& userCode);
+ZQ_SETTINGS_EXPORT bool ZQIsUserAdmin(CQDataSource& users, const QString& userCode);
 // True when the user has a ZQUSER row.
-bool ZQUserExists(CQDataSource& users, const QString& userCode);
+ZQ_SETTINGS_EXPORT bool ZQUserExists(CQDataSource& users, const QString& userCode);
 
 // Approval codes are kept as salted hashes. A code stored in clear by an older
 // installation is accepted once and then replaced by its hash; an empty code
 // never passes.
-bool ZQCheckApprovalCode(CQDataSource& users, const QString& userCode, const QString& typed);
+ZQ_SETTINGS_EXPORT bool ZQCheckApprovalCode(CQDataSource& users, const QString& userCode, const QString& typed);
 // The stored form of a new approval code (empty for none).
-QString ZQApprovalCodeToStore(const QString& code);
+ZQ_SETTINGS_EXPORT QString ZQApprovalCodeToStore(const QString& code);
 // True when the user has an approval code.
-bool ZQHasApprovalCode(CQDataSource& users, const QString& userCode);
+ZQ_SETTINGS_EXPORT bool ZQHasApprovalCode(CQDataSource& users, const QString& userCode);
 
 // Why a copy of security was refused.
 enum class ZQCopyResult { Copied, SameUser, UnknownSource, UnknownTarget, Failed };
 // Copies the options and every rights row of one user onto another, in one
 // unit of work; refuses a copy onto the source itself and unknown users.
-ZQCopyResult ZQCopyUserSecurity(CQDataSource& users, const QString& source, const QString& target);
+ZQ_SETTINGS_EXPORT ZQCopyResult ZQCopyUserSecurity(CQDataSource& users, const QString& source, const QString& target);
 
 // The base name of a file named by the database, so that it stays in its folder.
-QString ZQBaseFileName(const QString& name);
+ZQ_SETTINGS_EXPORT QString ZQBaseFileName(const QString& name);

@@ -6,13 +6,15 @@
 
 #include <QString>
 
+#include "zq_settings_export.h"
+
 class CQDataSource;
 
 // True when the company is reached through a database server, whose logins hold
 // the passwords.
-bool ZQLogonOnServer();
+ZQ_SETTINGS_EXPORT bool ZQLogonOnServer();
 // True when the password is the user's present log-on password.
-bool ZQCheckLogonPassword(const QString& userCode, const QString& password);
+ZQ_SETTINGS_EXPORT bool ZQCheckLogonPassword(const QString& userCode, const QString& password);
 // Sets the user's log-on password; false with the reason in *error (never the
 // password) when it could not be set.
-bool ZQSetLogonPassword(const QString& userCode, const QString& password, QString* error = nullptr);
+ZQ_SETTINGS_EXPORT bool ZQSetLogonPassword(const QString& userCode, const QString& password, QString* error = nullptr);

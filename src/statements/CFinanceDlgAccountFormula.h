@@ -5,11 +5,12 @@
 
 #include "CBaseDialog.h"
 #include "ZQFormulaBuilder.h"
+#include "zq_statements_export.h"
 
 class CQDataSource;
 class _FS_FML_CELL_OBJECT;
 
-class CFinanceDlgAccountFormula : public CMyBaseDialog {
+class ZQ_STATEMENTS_EXPORT CFinanceDlgAccountFormula : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 1718, IDC_BUDGET = 1816, IDC_BUDGET_CODE = 1036, IDC_BY_ACCOUNT = 1813, IDC_BY_GROUP = 1814,
@@ -37,7 +38,7 @@ private:
     CQDataSource* m_ds;
 };
 
-class CFinanceDlgCellPrintFormat : public CMyBaseDialog {
+class ZQ_STATEMENTS_EXPORT CFinanceDlgCellPrintFormat : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 32605, IDC_ALIGN = 1145, IDC_SIGN = 1144, IDC_DECIMALS = 1127, IDC_COMMA = 1126, IDC_NO_VALUE = 1191,
@@ -48,7 +49,7 @@ public:
     void WriteTo(_FS_FML_CELL_OBJECT& cell) const;
 };
 
-class CFinanceDlgChangeAccountCode : public CMyBaseDialog {
+class ZQ_STATEMENTS_EXPORT CFinanceDlgChangeAccountCode : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 32599, IDC_FROM = 1043, IDC_TO = 1044, IDC_OK = 1, IDC_CANCEL = 2 };

@@ -6,10 +6,11 @@
 
 #include "CBaseDialog.h"
 #include "ZQFormulaBuilder.h"
+#include "zq_statements_export.h"
 
 class _FS_FML_CELL_OBJECT;
 
-class CFinanceDlgPeriodFormula : public CMyBaseDialog {
+class ZQ_STATEMENTS_EXPORT CFinanceDlgPeriodFormula : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 422, IDC_CHOICE = 1781, IDC_FROM_PERIOD = 1451, IDC_TO_PERIOD = 1078, IDC_FROM_DATE = 1111,
@@ -25,7 +26,7 @@ private:
     QString m_operand;
 };
 
-class CFinanceDlgCellFormat : public CMyBaseDialog {
+class ZQ_STATEMENTS_EXPORT CFinanceDlgCellFormat : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 1717, IDC_FORMULA = 1782, IDC_ALIGN = 1145, IDC_SIGN = 1144, IDC_DECIMALS = 1127, IDC_COMMA = 1126,

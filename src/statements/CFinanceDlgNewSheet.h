@@ -10,12 +10,14 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "zq_statements_export.h"
+
 class CQDataSource;
 class QGridLayout;
 class QStackedWidget;
 class QTableWidget;
 
-class CFinanceDlgNewSheet : public CMyBaseDialog {
+class ZQ_STATEMENTS_EXPORT CFinanceDlgNewSheet : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 425, IDC_EMPTY = 1784, IDC_WIZARD = 1785, IDC_BALANCE = 1789, IDC_CASH_FLOW = 1083, IDC_EDIT = 1786,
@@ -39,7 +41,7 @@ private:
     QString m_folder;
 };
 
-class CFinanceDlgCashFlowWizard : public CMyBaseDialog {
+class ZQ_STATEMENTS_EXPORT CFinanceDlgCashFlowWizard : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 1772, IDC_NAME = 1084, IDC_FIRST_CHOICE = 1090, IDC_OK = 1, IDC_CANCEL = 2 };
@@ -53,7 +55,7 @@ public:
 
 // The column grid and the five title fields of the wizard's first page and of
 // the properties dialog.
-class ZQSheetPropertyFields {
+class ZQ_STATEMENTS_EXPORT ZQSheetPropertyFields {
 public:
     enum { IDC_GRID = 1141, IDC_COMPANY = 1046, IDC_REPORT = 1002, IDC_CONDITION = 1015, IDC_OTHER1 = 1016,
            IDC_OTHER2 = 1020 };
@@ -71,7 +73,7 @@ private:
     QTableWidget* m_grid = nullptr;
 };
 
-class CFinanceDlgProperty : public CMyBaseDialog {
+class ZQ_STATEMENTS_EXPORT CFinanceDlgProperty : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 32143, IDC_OK = 1008, IDC_CANCEL = 2 };
@@ -88,7 +90,7 @@ private:
     QStringList& m_titles;
 };
 
-class CFinancePageProperty : public QWidget, public ZQControlHost {
+class ZQ_STATEMENTS_EXPORT CFinancePageProperty : public QWidget, public ZQControlHost {
     Q_OBJECT
 public:
     enum { IDD = 136 };
@@ -102,7 +104,7 @@ private:
     ZQSheetPropertyFields m_fields;
 };
 
-class CFinancePageAutoItems : public QWidget, public ZQControlHost {
+class ZQ_STATEMENTS_EXPORT CFinancePageAutoItems : public QWidget, public ZQControlHost {
     Q_OBJECT
 public:
     enum { IDD = 600, IDC_FROM_ACCOUNT = 1006, IDC_TO_ACCOUNT = 1005, IDC_SHOW_CODE = 1080, IDC_PERIOD = 1694,
@@ -119,7 +121,7 @@ private:
     CQDataSource* m_ds;
 };
 
-class CFinanceWizard : public CMyBaseDialog {
+class ZQ_STATEMENTS_EXPORT CFinanceWizard : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDC_BACK = 12323, IDC_NEXT = 12324, IDC_FINISH = 12325, IDC_CANCEL = 2 };

@@ -9,6 +9,8 @@
 
 #include <QStringList>
 
+#include "zq_statements_export.h"
+
 class CQDataSource;
 class ZQControlHost;
 
@@ -16,13 +18,13 @@ class ZQControlHost;
 // formula dialogs' multiple choice: code (150 wide) and name (200), and for
 // the account groups their accounts (200), in code order. True when the user
 // confirmed; the codes then in list order, joined by ",".
-bool ZQPickSheetCodes(QWidget* parent, CQDataSource& ds, const QString& table, const char* titleKey, QString& codes);
+ZQ_STATEMENTS_EXPORT bool ZQPickSheetCodes(QWidget* parent, CQDataSource& ds, const QString& table, const char* titleKey, QString& codes);
 
 // The entry of a fixed list field (-1 when none), and the entry set.
-int ZQComboIndex(const ZQControlHost& host, int id);
-void ZQSetCombo(ZQControlHost& host, int id, int index);
+ZQ_STATEMENTS_EXPORT int ZQComboIndex(const ZQControlHost& host, int id);
+ZQ_STATEMENTS_EXPORT void ZQSetCombo(ZQControlHost& host, int id, int index);
 
-class CFinanceDlgColumnProperty : public CMyBaseDialog {
+class ZQ_STATEMENTS_EXPORT CFinanceDlgColumnProperty : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 1000, IDC_CAPTION = 1009, IDC_NAME = 1876, IDC_ALIGN = 1145, IDC_WIDTH = 1013, IDC_NO_PRINT = 1016,
@@ -37,7 +39,7 @@ public:
     int m_nTotalWidth = 0; // shown only
 };
 
-class CFinanceDlgDeleteRow : public CMyBaseDialog {
+class ZQ_STATEMENTS_EXPORT CFinanceDlgDeleteRow : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 1116, IDC_FROM = 1014, IDC_LAST = 1013, IDC_OK = 1, IDC_CANCEL = 2 };
@@ -50,7 +52,7 @@ public:
     int m_nLastRow = 1; // the last row to delete, numbered from 1
 };
 
-class CFinanceDlgTextProperty : public CMyBaseDialog {
+class ZQ_STATEMENTS_EXPORT CFinanceDlgTextProperty : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 601, IDC_TEXT = 1863, IDC_ALIGN = 1145, IDC_INDENT = 1013, IDC_TEXT_COLOUR = 1011,
@@ -72,7 +74,7 @@ public:
 };
 
 // The compute period or own dates, shared by the sheet properties and the print dialog.
-class CFinanceDlgPeriodChoice : public CMyBaseDialog {
+class ZQ_STATEMENTS_EXPORT CFinanceDlgPeriodChoice : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDC_PERIOD = 1694, IDC_OWN_DATES = 1004, IDC_FROM_DATE = 1111, IDC_TO_DATE = 1112 };
@@ -90,7 +92,7 @@ protected:
     void readPeriod();
 };
 
-class CFinanceDlgSheetProperty : public CFinanceDlgPeriodChoice {
+class ZQ_STATEMENTS_EXPORT CFinanceDlgSheetProperty : public CFinanceDlgPeriodChoice {
     Q_OBJECT
 public:
     enum { IDD = 1720, IDC_COMPANY = 1046, IDC_REPORT = 1002, IDC_CONDITION = 1015, IDC_OTHER1 = 1016,
@@ -103,7 +105,7 @@ private:
     QStringList& m_titles;
 };
 
-class CFinanceDlgPrint : public CFinanceDlgPeriodChoice {
+class ZQ_STATEMENTS_EXPORT CFinanceDlgPrint : public CFinanceDlgPeriodChoice {
     Q_OBJECT
 public:
     enum { IDD = 1119, IDC_PAGE_NO = 1012, IDC_BORDER = 1013, IDC_NO_ZERO = 1014, IDC_PREVIEW = 1880,
@@ -121,7 +123,7 @@ private:
     void finish(int result);
 };
 
-class CFinanceDlgChangeColumnFormula : public CMyBaseDialog {
+class ZQ_STATEMENTS_EXPORT CFinanceDlgChangeColumnFormula : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 465, IDC_ITEM = 1541, IDC_CONDITION = 1865, IDC_PREVIEW = 1863, IDC_PICK = 1864, IDC_OK = 1,
@@ -145,7 +147,7 @@ private:
     CQDataSource* m_ds;
 };
 
-class CFinanceDlgFormulaFormat : public CMyBaseDialog {
+class ZQ_STATEMENTS_EXPORT CFinanceDlgFormulaFormat : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 32609, IDC_TEMPLATE = 1782, IDC_EXAMPLE = 1783, IDC_OK = 1, IDC_CANCEL = 2 };
@@ -156,7 +158,7 @@ public:
     QString m_strTemplate;
 };
 
-class CFinanceDlgSumType : public CMyBaseDialog {
+class ZQ_STATEMENTS_EXPORT CFinanceDlgSumType : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 183, IDC_SUM_TYPE = 1088, IDC_SAVE = 1086, IDC_TAKE = 1087, IDC_OK = 1008, IDC_CANCEL = 2 };

@@ -6,8 +6,9 @@
 #include "CXpFinanceSheet.h"
 #include "ZQLedgerSheetEngine.h"
 #include "ZQRecordCommands.h"
+#include "zq_statements_export.h"
 
-class CMyXpFinanceSheet : public CXpFinanceSheet, public ZQRecordCommandTarget {
+class ZQ_STATEMENTS_EXPORT CMyXpFinanceSheet : public CXpFinanceSheet, public ZQRecordCommandTarget {
     Q_OBJECT
 public:
     enum {

@@ -9,11 +9,13 @@
 
 #include <QDialog>
 
+#include "zq_statements_export.h"
+
 class QLabel;
 class QTableWidget;
 class CQDataSource;
 
-class CXpDlgTransDetail : public QDialog {
+class ZQ_STATEMENTS_EXPORT CXpDlgTransDetail : public QDialog {
     Q_OBJECT
 public:
     enum { IDD = 423, IDC_LIST = 1708, IDC_TOTAL_DEBIT = 1781, IDC_TOTAL_CREDIT = 1780 };

@@ -15,11 +15,13 @@
 #include <memory>
 #include <vector>
 
+#include "zq_statements_export.h"
+
 class QPainter;
 class QPrinter;
 class QMenu;
 
-class CXpFinanceSheet : public QWidget {
+class ZQ_STATEMENTS_EXPORT CXpFinanceSheet : public QWidget {
     Q_OBJECT
 public:
     // Command ids of the two context menus and the view.

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
-QString ZQFromCp874(const QByteArray& bytes);
+#include "zq_statements_export.h"
+
+ZQ_STATEMENTS_EXPORT QString ZQFromCp874(const QByteArray& bytes);
 // Characters the code page cannot hold become "?".
-QByteArray ZQToCp874(const QString& text);
+ZQ_STATEMENTS_EXPORT QByteArray ZQToCp874(const QString& text);

@@ -11,15 +11,17 @@
 #include <memory>
 #include <vector>
 
+#include "zq_statements_export.h"
+
 class ZQArchiveWriter;
 class ZQArchiveReader;
 class _FS_FML_CELL_OBJECT;
 
 // A cell's result as a number: "," and "%" ignored, empty or unreadable as 0.
-double ZQSheetValue(QString text);
+ZQ_STATEMENTS_EXPORT double ZQSheetValue(QString text);
 
 // Label cell.
-class _FS_CELL_OBJECT {
+class ZQ_STATEMENTS_EXPORT _FS_CELL_OBJECT {
 public:
     virtual ~_FS_CELL_OBJECT() = default;
     virtual const char* ClassName() const { return "_FS_CELL_OBJECT"; }
@@ -46,7 +48,7 @@ public:
 };
 
 // Formula cell.
-class _FS_FML_CELL_OBJECT : public _FS_CELL_OBJECT {
+class ZQ_STATEMENTS_EXPORT _FS_FML_CELL_OBJECT : public _FS_CELL_OBJECT {
 public:
     _FS_FML_CELL_OBJECT() { m_bFormula = 1; }
     const char* ClassName() const override { return "_FS_FML_CELL_OBJECT"; }
@@ -69,7 +71,7 @@ public:
 };
 
 // Row: one cell per column.
-class _ROW_OBJECT {
+class ZQ_STATEMENTS_EXPORT _ROW_OBJECT {
 public:
     const char* ClassName() const { return "_ROW_OBJECT"; }
     void Store(ZQArchiveWriter& ar) const;
@@ -95,7 +97,7 @@ public:
 };
 
 // Heading line: texts at x positions (0.1 mm).
-class _FS_COL_OBJECT {
+class ZQ_STATEMENTS_EXPORT _FS_COL_OBJECT {
 public:
     const char* ClassName() const { return "_FS_COL_OBJECT"; }
     void Store(ZQArchiveWriter& ar) const;
@@ -105,19 +107,19 @@ public:
     QList<uint32_t> m_arPos;
 };
 
-struct ZQLogFont {
+struct ZQ_STATEMENTS_EXPORT ZQLogFont {
     int32_t lfHeight = -50, lfWidth = 0, lfEscapement = 0, lfOrientation = 0, lfWeight = 400;
     uint8_t lfItalic = 0, lfUnderline = 0, lfStrikeOut = 0, lfCharSet = 222, lfOutPrecision = 0, lfClipPrecision = 0,
             lfQuality = 0, lfPitchAndFamily = 0x20;
     QString lfFaceName = QStringLiteral("AngsanaUPC");
 };
 
-struct ZQRect {
+struct ZQ_STATEMENTS_EXPORT ZQRect {
     int32_t left = 0, top = 0, right = 0, bottom = 0;
 };
 
 // What a sheet file holds, with the defaults of a new sheet.
-class ZQSheetData {
+class ZQ_STATEMENTS_EXPORT ZQSheetData {
 public:
     ZQSheetData() = default;
     ZQSheetData(const ZQSheetData&) = delete;

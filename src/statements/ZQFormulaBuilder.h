@@ -5,8 +5,10 @@
 
 #include <QString>
 
+#include "zq_statements_export.h"
+
 // The fields of the account formula dialog.
-struct ZQAccountTermFields {
+struct ZQ_STATEMENTS_EXPORT ZQAccountTermFields {
     bool budget = false;
     QString budgetCode;
     bool byGroup = false;
@@ -19,7 +21,7 @@ enum ZQPeriodChoice {
     ZQPeriodBalanceFirst = 4, ZQPeriodSumPrevious = 5, ZQPeriodBalancePrevious = 6
 };
 
-struct ZQPeriodFields {
+struct ZQ_STATEMENTS_EXPORT ZQPeriodFields {
     int choice = ZQPeriodOfSheet;
     int fromPeriod = 0, toPeriod = 0;
     QString fromDate, toDate, plusMinus;
@@ -27,18 +29,18 @@ struct ZQPeriodFields {
 
 namespace ZQFormulaBuilder {
 // "BUDGET(code)", or the qualifiers of the filled fields joined by "~".
-QString BuildAccountTerm(const ZQAccountTermFields& f);
+ZQ_STATEMENTS_EXPORT QString BuildAccountTerm(const ZQAccountTermFields& f);
 // The fields a term holds (the year is not read back).
-ZQAccountTermFields ReadAccountTerm(const QString& term);
+ZQ_STATEMENTS_EXPORT ZQAccountTermFields ReadAccountTerm(const QString& term);
 // A picked account added to the field: the first alone, a second after ":"
 // (a range), any further after ",".
-QString AddPickedAccount(const QString& field, const QString& code);
-QString PeriodOperand(const ZQPeriodFields& f);
+ZQ_STATEMENTS_EXPORT QString AddPickedAccount(const QString& field, const QString& code);
+ZQ_STATEMENTS_EXPORT QString PeriodOperand(const ZQPeriodFields& f);
 // The operand of own dates: PERIOD(DATE,from:to).
-QString DateOperand(const QString& fromDate, const QString& toDate);
-ZQPeriodFields ReadPeriodOperand(const QString& operand);
+ZQ_STATEMENTS_EXPORT QString DateOperand(const QString& fromDate, const QString& toDate);
+ZQ_STATEMENTS_EXPORT ZQPeriodFields ReadPeriodOperand(const QString& operand);
 // A "SETFS(n)" marker taken out of a formula.
-QString RemoveSetMarker(const QString& formula);
+ZQ_STATEMENTS_EXPORT QString RemoveSetMarker(const QString& formula);
 // The saved-sum choice: slot 0 none, reading takes the sum, else the result is saved.
-QString ApplySavedSum(const QString& formula, int slot, bool reading);
+ZQ_STATEMENTS_EXPORT QString ApplySavedSum(const QString& formula, int slot, bool reading);
 } // namespace ZQFormulaBuilder

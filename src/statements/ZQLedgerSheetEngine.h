@@ -15,23 +15,25 @@
 
 #include <QVariantList>
 
+#include "zq_statements_export.h"
+
 // A condition of a statement: its text (starting with a blank) and the values
 // of its "?" marks.
-struct ZQSqlCond {
+struct ZQ_STATEMENTS_EXPORT ZQSqlCond {
     QString text;
     QVariantList params;
     bool isEmpty() const { return text.isEmpty(); }
 };
 
 // A period operand as read: dates or period numbers, one or a range.
-struct ZQPeriodOperand {
+struct ZQ_STATEMENTS_EXPORT ZQPeriodOperand {
     bool valid = false;
     bool isDate = false;
     bool isRange = false;
     QString from, to;
 };
 
-class ZQLedgerSheetEngine : public ZQSheetEngine {
+class ZQ_STATEMENTS_EXPORT ZQLedgerSheetEngine : public ZQSheetEngine {
 public:
     ZQLedgerSheetEngine(ZQSheetData& sheet, CQDataSource* ds);
 

@@ -10,9 +10,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "zq_statements_export.h"
+
 class _FS_CELL_OBJECT;
 
-class ZQArchiveWriter {
+class ZQ_STATEMENTS_EXPORT ZQArchiveWriter {
 public:
     void Int32(int32_t v) { raw(&v, 4); }
     void UInt32(uint32_t v) { raw(&v, 4); }
@@ -35,7 +37,7 @@ private:
     uint32_t m_next = 1;
 };
 
-class ZQArchiveReader {
+class ZQ_STATEMENTS_EXPORT ZQArchiveReader {
 public:
     explicit ZQArchiveReader(const QByteArray& bytes) : m_bytes(bytes) {}
     bool Int32(int32_t& v) { return raw(&v, 4); }

@@ -17,6 +17,8 @@
 #include <QString>
 #include <functional>
 
+#include "zq_statements_export.h"
+
 class CQDataSource;
 
 // The error results of formulas.
@@ -31,7 +33,7 @@ inline const QString kSyntax = QStringLiteral("#ERR SYNTAX");   // an expression
 inline const QString kCycle = QStringLiteral("#ERR CYCLE");     // a cell that depends on itself
 } // namespace ZQSheetErrors
 
-class ZQSheetEngine {
+class ZQ_STATEMENTS_EXPORT ZQSheetEngine {
 public:
     explicit ZQSheetEngine(ZQSheetData& sheet) : m_sheet(sheet) {}
     virtual ~ZQSheetEngine() = default;

@@ -15,14 +15,16 @@
 #include <QString>
 #include <QStringList>
 
+#include "zq_statements_export.h"
+
 class ZQSheetData;
 
 namespace ZQStandardStatements {
 // The files shipped: the six sheet files, then the script.
-const QStringList& Names();
+ZQ_STATEMENTS_EXPORT const QStringList& Names();
 // A new sheet from a layout's text.
-void BuildSheet(ZQSheetData& sheet, const QString& layout);
+ZQ_STATEMENTS_EXPORT void BuildSheet(ZQSheetData& sheet, const QString& layout);
 // The file's path in the folder, put there from its layout when missing;
 // empty when the name is not shipped or the file could not be written.
-QString Install(const QString& folder, const QString& name);
+ZQ_STATEMENTS_EXPORT QString Install(const QString& folder, const QString& name);
 } // namespace ZQStandardStatements

@@ -5,13 +5,14 @@
 // costed again from that day. Writing is one unit of work.
 
 #include "ZQStockTools.h"
+#include "zq_stock_export.h"
 
 class CBInputListWnd;
 class CBMergeEdit;
 class CQDataSource;
 class QRadioButton;
 
-class CICDlgBehindIndex : public CICStockToolDialog {
+class ZQ_STOCK_EXPORT CICDlgBehindIndex : public CICStockToolDialog {
     Q_OBJECT
 public:
     enum {

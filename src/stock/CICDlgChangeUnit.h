@@ -9,12 +9,13 @@
 // unit of work, its items queued for the stock engine, its voucher posted).
 
 #include "ZQStockTools.h"
+#include "zq_stock_export.h"
 
 class CBInputListWnd;
 class CBMergeEdit;
 class CQDataSource;
 
-class CICDlgChangeUnit : public CICStockToolDialog {
+class ZQ_STOCK_EXPORT CICDlgChangeUnit : public CICStockToolDialog {
     Q_OBJECT
 public:
     enum { IDD = 32602, IDC_DOCDATE = 1022, IDC_SAVE = 1020, IDC_CLOSE = 1021, IDC_GRID = 1546 };

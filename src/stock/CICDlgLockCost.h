@@ -6,6 +6,7 @@
 // statement fails, none.
 
 #include "ZQStockTools.h"
+#include "zq_stock_export.h"
 
 class CBInputListWnd;
 class CBMergeEdit;
@@ -13,7 +14,7 @@ class CQDataSource;
 class QCheckBox;
 class QProgressBar;
 
-class CICDlgLockCost : public CICStockToolDialog {
+class ZQ_STOCK_EXPORT CICDlgLockCost : public CICStockToolDialog {
     Q_OBJECT
 public:
     enum {
@@ -59,4 +60,4 @@ private:
 };
 
 // The text of a stock kind (MyType) in the user's language; empty for another kind.
-QString ZQStockKindText(int kind);
+ZQ_STOCK_EXPORT QString ZQStockKindText(int kind);

@@ -4,11 +4,12 @@
 // conversion of one row (CICDlgChangeUnit), so the value is kept.
 
 #include "ZQStockTools.h"
+#include "zq_stock_export.h"
 
 class QComboBox;
 class QLineEdit;
 
-class CICDlgPacking : public CICStockToolDialog {
+class ZQ_STOCK_EXPORT CICDlgPacking : public CICStockToolDialog {
     Q_OBJECT
 public:
     enum {

@@ -17,6 +17,8 @@
 
 #include <QStringList>
 
+#include "zq_stock_export.h"
+
 class CBInputListWnd;
 class CBMergeEdit;
 class CQDataSource;
@@ -24,7 +26,7 @@ class QCheckBox;
 class QProgressBar;
 class QTimer;
 
-class CICDlgRecalcItem : public CICStockToolDialog {
+class ZQ_STOCK_EXPORT CICDlgRecalcItem : public CICStockToolDialog {
     Q_OBJECT
 public:
     enum {

@@ -3,10 +3,11 @@
 // master; the found ones go back to the caller as "A+B+C".
 
 #include "CBaseDialog.h"
+#include "zq_stock_export.h"
 
 class QTreeWidget;
 
-class CICDlgRecalcQueue : public CMyBaseDialog {
+class ZQ_STOCK_EXPORT CICDlgRecalcQueue : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 1561, IDC_LIST = 1056, IDC_COUNT = 1057, IDC_PATH = 1058, IDC_CLOSE = 2 };

@@ -5,12 +5,13 @@
 // latest movement. One run is one unit of work.
 
 #include "ZQStockTools.h"
+#include "zq_stock_export.h"
 
 class CBMergeEdit;
 class CQDataSource;
 class QProgressBar;
 
-class CICDlgSerialProcess : public CICStockToolDialog {
+class ZQ_STOCK_EXPORT CICDlgSerialProcess : public CICStockToolDialog {
     Q_OBJECT
 public:
     enum { IDD = 3763, IDC_FROM = 1404, IDC_TO = 1405, IDC_TO_LABEL = 1406, IDC_PROGRESS = 1088, IDC_STATUS = 1238,

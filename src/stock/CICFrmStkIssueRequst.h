@@ -6,8 +6,9 @@
 // that issues have taken from is no longer changed or deleted.
 
 #include "CICStockDocForm.h"
+#include "zq_stock_export.h"
 
-class CICFrmStkIssueRequst : public CICStockDocForm {
+class ZQ_STOCK_EXPORT CICFrmStkIssueRequst : public CICStockDocForm {
     Q_OBJECT
 public:
     enum {

@@ -6,8 +6,9 @@
 // request that a transfer has taken from is no longer changed or deleted.
 
 #include "CICStockDocForm.h"
+#include "zq_stock_export.h"
 
-class CICFrmStkTransferRequest : public CICStockDocForm {
+class ZQ_STOCK_EXPORT CICFrmStkTransferRequest : public CICStockDocForm {
     Q_OBJECT
 public:
     enum {

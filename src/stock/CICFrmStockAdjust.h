@@ -11,8 +11,9 @@
 // count lines back and takes its stock effect, voucher and tax line away.
 
 #include "CICStockDocForm.h"
+#include "zq_stock_export.h"
 
-class CICFrmStockAdjust : public CICStockDocForm {
+class ZQ_STOCK_EXPORT CICFrmStockAdjust : public CICStockDocForm {
     Q_OBJECT
 public:
     enum {

@@ -8,8 +8,9 @@
 // item.
 
 #include "CICStockDocForm.h"
+#include "zq_stock_export.h"
 
-class CICFrmStockBalance : public CICStockDocForm {
+class ZQ_STOCK_EXPORT CICFrmStockBalance : public CICStockDocForm {
     Q_OBJECT
 public:
     enum {

@@ -11,8 +11,9 @@
 // and units it names.
 
 #include "CICStockDocForm.h"
+#include "zq_stock_export.h"
 
-class CICFrmStockInspect : public CICStockDocForm {
+class ZQ_STOCK_EXPORT CICFrmStockInspect : public CICStockDocForm {
     Q_OBJECT
 public:
     enum {

@@ -8,10 +8,11 @@
 // result it was taken with and is not taken again.
 
 #include "CBaseFormView.h"
+#include "zq_stock_export.h"
 
 class CBInputListWnd;
 
-class CICFrmStockInspectResult : public CMyBaseFormView {
+class ZQ_STOCK_EXPORT CICFrmStockInspectResult : public CMyBaseFormView {
     Q_OBJECT
 public:
     enum {

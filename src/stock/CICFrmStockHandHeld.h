@@ -7,10 +7,11 @@
 // book quantity. It writes nothing to the database.
 
 #include "CBaseFormView.h"
+#include "zq_stock_export.h"
 
 class QTreeWidget;
 
-class CICFrmStockHandHeld : public CMyBaseFormView {
+class ZQ_STOCK_EXPORT CICFrmStockHandHeld : public CMyBaseFormView {
     Q_OBJECT
 public:
     enum {

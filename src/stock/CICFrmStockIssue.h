@@ -14,8 +14,10 @@
 
 #include <QStringList>
 
+#include "zq_stock_export.h"
 
-class CICFrmStockIssue : public CICStockDocForm {
+
+class ZQ_STOCK_EXPORT CICFrmStockIssue : public CICStockDocForm {
     Q_OBJECT
 public:
     enum {

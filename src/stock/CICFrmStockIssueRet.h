@@ -11,9 +11,10 @@
 // delete does.
 
 #include "CICStockDocForm.h"
+#include "zq_stock_export.h"
 
 
-class CICFrmStockIssueRet : public CICStockDocForm {
+class ZQ_STOCK_EXPORT CICFrmStockIssueRet : public CICStockDocForm {
     Q_OBJECT
 public:
     enum {

@@ -10,10 +10,12 @@
 
 #include <functional>
 
+#include "zq_stock_export.h"
+
 class QProgressBar;
 class QTreeWidget;
 
-class CICFrmStockReProcess : public CMyBaseFormView {
+class ZQ_STOCK_EXPORT CICFrmStockReProcess : public CMyBaseFormView {
     Q_OBJECT
 public:
     enum {

@@ -11,9 +11,10 @@
 // label printer.
 
 #include "CICStockDocForm.h"
+#include "zq_stock_export.h"
 
 
-class CICFrmStockTransfer : public CICStockDocForm {
+class ZQ_STOCK_EXPORT CICFrmStockTransfer : public CICStockDocForm {
     Q_OBJECT
 public:
     enum {

@@ -12,13 +12,15 @@
 #include <QString>
 #include <QStringList>
 
-struct ZQCountRecord {
+#include "zq_stock_export.h"
+
+struct ZQ_STOCK_EXPORT ZQCountRecord {
     int line = 0; // the line of the file, counted from 1
     QString code, warehouse;
     double qty = 0;
 };
 
-struct ZQCountFile {
+struct ZQ_STOCK_EXPORT ZQCountFile {
     enum Outcome { Read, CannotOpen, BadHeader, BadLines };
     Outcome outcome = Read;
     QList<ZQCountRecord> records; // empty unless Read
@@ -27,8 +29,8 @@ struct ZQCountFile {
 };
 
 // Reads the text (its lines as the file holds them); quantities at the decimals.
-ZQCountFile ZQParseCountText(const QString& text, int qtyDecimals);
-ZQCountFile ZQReadCountFile(const QString& path, int qtyDecimals);
+ZQ_STOCK_EXPORT ZQCountFile ZQParseCountText(const QString& text, int qtyDecimals);
+ZQ_STOCK_EXPORT ZQCountFile ZQReadCountFile(const QString& path, int qtyDecimals);
 
 // What the user is told of a file that was not read: "" for one that was.
-QString ZQCountFileMessage(const ZQCountFile& file, const QString& path);
+ZQ_STOCK_EXPORT QString ZQCountFileMessage(const ZQCountFile& file, const QString& path);

@@ -7,4 +7,6 @@
 //   4 the taxable sale value of lost goods, before tax
 //   5 the tax-exempt sale value of lost goods
 
-void ZQRegisterStockAdjustVouchers();
+#include "zq_stock_export.h"
+
+ZQ_STOCK_EXPORT void ZQRegisterStockAdjustVouchers();

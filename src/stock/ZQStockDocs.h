@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include "zq_stock_export.h"
+
 class CQDataSource;
 struct ZQRemainRule;
 
@@ -13,38 +15,38 @@ struct ZQRemainRule;
 // RefLineNumber). A line's RemainQty is its quantity less the current issue
 // lines of uncancelled issues that name it; the request's BillStatus is 0
 // while nothing is issued, 2 when part is, 1 when all is.
-const ZQRemainRule& ZQIssueRequestRule();
+ZQ_STOCK_EXPORT const ZQRemainRule& ZQIssueRequestRule();
 
 // Issues, taken back by issue-return lines (IssueRefNo, RefLineNumber). An
 // issue line's RetQty is its quantity less the current lines of uncancelled
 // returns that name it; the issue's BillRetStatus is 0 while nothing came
 // back, 1 when part did, 2 when all did.
-const ZQRemainRule& ZQIssueReturnRule();
+ZQ_STOCK_EXPORT const ZQRemainRule& ZQIssueReturnRule();
 
 // Transfer requests (ZQStkTransfer2 / ZQStkTransfSub2), taken by transfer
 // lines (RefNo, RefLineNumber): BillStatus 0 nothing moved, 1 part, 2 all;
 // IsConfirm 1 once anything moved.
-const ZQRemainRule& ZQTransferRequestRule();
+ZQ_STOCK_EXPORT const ZQRemainRule& ZQTransferRequestRule();
 
 // What one request line has still open, as stored.
-double ZQIssueRequestOpenQty(CQDataSource& ds, const QString& requestNo, int lineNumber);
+ZQ_STOCK_EXPORT double ZQIssueRequestOpenQty(CQDataSource& ds, const QString& requestNo, int lineNumber);
 
 // The unit cost of a line: the average of the item's balance in the
 // warehouse, else the item's average, per unit of the line (a unit of several
 // stock units costs as many times more).
-double ZQIssueUnitCost(CQDataSource& ds, const QString& itemCode, const QString& stockUnit, const QString& lineUnit,
+ZQ_STOCK_EXPORT double ZQIssueUnitCost(CQDataSource& ds, const QString& itemCode, const QString& stockUnit, const QString& lineUnit,
                        const QString& whCode, int costPoint);
 
 // The cost of a quantity of an item in a unit at the item card's cost
 // (standard cost for standard-costed items, else average); items that keep
 // no stock cost nothing.
-double ZQItemCardLineCost(CQDataSource& ds, const QString& itemCode, double qty, const QString& unitCode, int decimals);
+ZQ_STOCK_EXPORT double ZQItemCardLineCost(CQDataSource& ds, const QString& itemCode, double qty, const QString& unitCode, int decimals);
 
 // The quantity a newly looked-up line takes: the company's default, else 1.
-double ZQStockDefaultQty(CQDataSource& ds);
+ZQ_STOCK_EXPORT double ZQStockDefaultQty(CQDataSource& ds);
 
 // Removes the balance requests and answers of a stock session.
-void ZQDropStockSession(CQDataSource& ds, const QString& session);
+ZQ_STOCK_EXPORT void ZQDropStockSession(CQDataSource& ds, const QString& session);
 
 // Installs the voucher routines of the stock documents (issue 13, issue return 26).
-void ZQRegisterStockDocVouchers();
+ZQ_STOCK_EXPORT void ZQRegisterStockDocVouchers();

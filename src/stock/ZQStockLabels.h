@@ -13,30 +13,32 @@
 #include <QList>
 #include <QString>
 
+#include "zq_stock_export.h"
+
 class QWidget;
 
-struct ZQLabelLine {
+struct ZQ_STOCK_EXPORT ZQLabelLine {
     QString barcode, name, place;
     int rows = 0;
 };
 
 // A name as the printer's layers: top, upper, base and lower, one character
 // position per base character, in TIS-620.
-struct ZQLabelLayers {
+struct ZQ_STOCK_EXPORT ZQLabelLayers {
     QByteArray top, upper, base, lower;
 };
-ZQLabelLayers ZQThaiLabelLayers(const QString& name);
+ZQ_STOCK_EXPORT ZQLabelLayers ZQThaiLabelLayers(const QString& name);
 // Text in TIS-620 (Thai letters and ASCII; anything else becomes "?").
-QByteArray ZQToTis620(const QString& text);
+ZQ_STOCK_EXPORT QByteArray ZQToTis620(const QString& text);
 
 // Writes the label file into the folder; the number of records written, -1
 // when a file could not be read or written (why in error).
-int ZQWriteLabelFile(const QString& folder, const QList<ZQLabelLine>& lines, QString* error = nullptr);
+ZQ_STOCK_EXPORT int ZQWriteLabelFile(const QString& folder, const QList<ZQLabelLine>& lines, QString* error = nullptr);
 
 // The folder of the templates and the label file: the setting
 // "LabelFolder", else the data folder.
-QString ZQLabelFolder();
+ZQ_STOCK_EXPORT QString ZQLabelFolder();
 // Sends the file to the label printer: the serial device named by the setting
 // "LabelPrinterPort" ("/dev/ttyS0" when none), at 9600 baud, even parity, 8
 // data bits, 1 stop bit; the user is told when it cannot be written.
-bool ZQSendLabelFile(QWidget* parent, const QString& path);
+ZQ_STOCK_EXPORT bool ZQSendLabelFile(QWidget* parent, const QString& path);

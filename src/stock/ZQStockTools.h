@@ -6,9 +6,11 @@
 #include <QString>
 #include <QStringList>
 
+#include "zq_stock_export.h"
+
 // The base of the stock tool dialogs: without a connected company a tool
 // does not open.
-class CICStockToolDialog : public CMyBaseDialog {
+class ZQ_STOCK_EXPORT CICStockToolDialog : public CMyBaseDialog {
     Q_OBJECT
 public:
     explicit CICStockToolDialog(int dialogId, QWidget* parent = nullptr) : CMyBaseDialog(dialogId, parent) {}
@@ -18,4 +20,4 @@ public:
 // The item codes of a text file, one a line: each line trimmed, tabs made
 // blanks, empty lines and lines beginning with "#" left out. False when the
 // file cannot be read.
-bool ZQReadItemListFile(const QString& path, QStringList& lines);
+ZQ_STOCK_EXPORT bool ZQReadItemListFile(const QString& path, QStringList& lines);

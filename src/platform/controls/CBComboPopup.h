@@ -7,9 +7,11 @@
 #include <QPoint>
 #include <QStringList>
 
+#include "zq_controls_export.h"
+
 class QTreeWidget;
 
-class CBComboPopup : public QDialog {
+class ZQ_CONTROLS_EXPORT CBComboPopup : public QDialog {
     Q_OBJECT
 public:
     CBComboPopup(int x, int y, QWidget* parent = nullptr);
@@ -33,7 +35,7 @@ private:
 };
 
 // The same list, read by its chosen text.
-class CBMasterSel : public CBComboPopup {
+class ZQ_CONTROLS_EXPORT CBMasterSel : public CBComboPopup {
     Q_OBJECT
 public:
     explicit CBMasterSel(QWidget* parent = nullptr);

@@ -7,9 +7,11 @@
 #include <QImage>
 #include <QWidget>
 
+#include "zq_controls_export.h"
+
 enum : int { IMG_PICTURE_TAKEN = 1324, IMG_PICTURE_REMOVED = 1325 };
 
-class CBImageWnd : public QWidget {
+class ZQ_CONTROLS_EXPORT CBImageWnd : public QWidget {
     Q_OBJECT
 public:
     explicit CBImageWnd(QWidget* parent = nullptr, int id = 0);
@@ -46,7 +48,7 @@ private:
 };
 
 // The picture of the older library: loads and draws an image file.
-class CImage {
+class ZQ_CONTROLS_EXPORT CImage {
 public:
     bool Load(const QString& path) { return m_image.load(path); }
     bool IsNull() const { return m_image.isNull(); }

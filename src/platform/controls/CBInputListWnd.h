@@ -58,6 +58,8 @@
 #include <functional>
 #include <vector>
 
+#include "zq_controls_export.h"
+
 class CQDataSource;
 class QComboBox;
 class QKeyEvent;
@@ -100,7 +102,7 @@ enum : unsigned {
     GRID_NO_APPEND = 0x80, // the user cannot add lines
 };
 
-class CBInputListWnd : public QTableView {
+class ZQ_CONTROLS_EXPORT CBInputListWnd : public QTableView {
     Q_OBJECT
 public:
     explicit CBInputListWnd(QWidget* parent = nullptr, int id = 1);

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "ZQComboQuery.h"
+#include "zq_controls_export.h"
 
 class CQDataSource;
 class QComboBox;
@@ -40,7 +41,7 @@ enum ZQFieldNotify : int {
     FN_DROPDOWN = 1358,
 };
 
-class CBMergeEdit : public QWidget {
+class ZQ_CONTROLS_EXPORT CBMergeEdit : public QWidget {
     Q_OBJECT
     // The field's text as GetData and SetData see it, so that the text of a
     // control by id reaches a field edit too.

@@ -21,12 +21,14 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "zq_controls_export.h"
+
 class CQDataSource;
 class QLineEdit;
 class QToolButton;
 
 // The number formats and document groups of one configuration key.
-struct ZQTransDocConfig {
+struct ZQ_CONTROLS_EXPORT ZQTransDocConfig {
     bool found = false;      // the key has a ZQSysTRFormat row
     QString docFormat;       // DocFormat, trimmed
     QString taxFormat;       // TaxFormat, trimmed
@@ -34,18 +36,18 @@ struct ZQTransDocConfig {
     QStringList taxGroups;   // GoupCode of the groups with IsTaxGoup 1, by LineNumber
 };
 // Reads them from ZQSysTRFormat and ZQSysTRDocG.
-ZQTransDocConfig ZQReadTransDocConfig(CQDataSource& ds, const QString& transKey);
+ZQ_CONTROLS_EXPORT ZQTransDocConfig ZQReadTransDocConfig(CQDataSource& ds, const QString& transKey);
 
 // The parts of a number format expanded for a date and a group: a number is
 // prefix + running digits + suffix (digits 0 when the format has no #).
-struct ZQRunningPattern {
+struct ZQ_CONTROLS_EXPORT ZQRunningPattern {
     QString prefix;
     int digits = 0;
     QString suffix;
 };
-ZQRunningPattern ZQExpandRunningFormat(const QString& format, const QDate& date, const QString& group);
+ZQ_CONTROLS_EXPORT ZQRunningPattern ZQExpandRunningFormat(const QString& format, const QDate& date, const QString& group);
 
-class CBRunningEdit : public QWidget {
+class ZQ_CONTROLS_EXPORT CBRunningEdit : public QWidget {
     Q_OBJECT
 public:
     explicit CBRunningEdit(QWidget* parent = nullptr);

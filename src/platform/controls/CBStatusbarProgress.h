@@ -11,11 +11,13 @@
 #include <QPointer>
 #include <QString>
 
+#include "zq_controls_export.h"
+
 class QLabel;
 class QProgressBar;
 class QStatusBar;
 
-class CBStatusbarProgress {
+class ZQ_CONTROLS_EXPORT CBStatusbarProgress {
 public:
     CBStatusbarProgress(const QString& text, int width = 40, int range = 100, int smooth = 0, int flag = 0);
     ~CBStatusbarProgress();
@@ -48,7 +50,7 @@ private:
 };
 
 // The progress of work started from a dialog: the same status-line bar.
-class CProgressBar : public CBStatusbarProgress {
+class ZQ_CONTROLS_EXPORT CProgressBar : public CBStatusbarProgress {
 public:
     using CBStatusbarProgress::CBStatusbarProgress;
 };

@@ -5,7 +5,9 @@
 
 #include <QToolButton>
 
-class CColourPicker : public QToolButton {
+#include "zq_controls_export.h"
+
+class ZQ_CONTROLS_EXPORT CColourPicker : public QToolButton {
     Q_OBJECT
 public:
     explicit CColourPicker(QWidget* parent = nullptr);

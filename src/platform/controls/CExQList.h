@@ -17,6 +17,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include "zq_controls_export.h"
+
 class CQDataSource;
 class CQRowset;
 class QLineEdit;
@@ -24,7 +26,7 @@ class QTableWidget;
 class QPushButton;
 
 // One column of a find list.
-struct ZQFindColumn {
+struct ZQ_CONTROLS_EXPORT ZQFindColumn {
     QString field;    // expression as configured (may end in "AS alias")
     QString caption;
     QString sortBy;   // expression the list sorts by when the column is chosen
@@ -36,7 +38,7 @@ struct ZQFindColumn {
 };
 
 // The find settings of one configuration key.
-struct ZQFindConfig {
+struct ZQ_CONTROLS_EXPORT ZQFindConfig {
     QString key;
     QString mainTable, joinTable, filterBy, sortBy, title, findRect;
     int searchStyle = -1;  // 0 begin of value, 1 part of value
@@ -46,10 +48,10 @@ struct ZQFindConfig {
     QRect rect() const;    // left, top, right and bottom of FindRect (defaults 20, 20, 750, 550)
 };
 // False when the key has no ZQSysTRFormat row.
-bool ZQLoadFindConfig(CQDataSource& ds, const QString& key, ZQFindConfig& out);
+ZQ_CONTROLS_EXPORT bool ZQLoadFindConfig(CQDataSource& ds, const QString& key, ZQFindConfig& out);
 
 // Checks of fragments that come from the database.
-class ZQFindSqlCheck {
+class ZQ_CONTROLS_EXPORT ZQFindSqlCheck {
 public:
     explicit ZQFindSqlCheck(CQDataSource& ds) : m_ds(ds) {}
     // A FROM list: tables separated by commas, each with an optional alias.
@@ -70,13 +72,13 @@ private:
 
 // The statement of a find list: built from checked settings; the search text
 // and every value are bound.
-struct ZQFindQuery {
+struct ZQ_CONTROLS_EXPORT ZQFindQuery {
     QString sql;
     QVariantList params;
 };
 
 // The list dialog shown by CExQList and the multi-row pickers.
-class CExQListDlg : public QDialog {
+class ZQ_CONTROLS_EXPORT CExQListDlg : public QDialog {
     Q_OBJECT
 public:
     CExQListDlg(QWidget* parent, bool multi);
@@ -107,7 +109,7 @@ private:
     QPushButton* m_ok = nullptr;
 };
 
-class CExQList {
+class ZQ_CONTROLS_EXPORT CExQList {
 public:
     explicit CExQList(QWidget* parent = nullptr) : m_parent(parent) {}
     virtual ~CExQList() = default;

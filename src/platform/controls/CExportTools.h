@@ -9,9 +9,11 @@
 #include <QStringList>
 #include <memory>
 
+#include "zq_controls_export.h"
+
 class CQRowset;
 
-class CExportTools {
+class ZQ_CONTROLS_EXPORT CExportTools {
 public:
     enum ColumnKind { Text = 0, Number = 1 };
 

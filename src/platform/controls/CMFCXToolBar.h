@@ -3,7 +3,9 @@
 
 #include <QToolBar>
 
-class CMFCXToolBar : public QToolBar {
+#include "zq_controls_export.h"
+
+class ZQ_CONTROLS_EXPORT CMFCXToolBar : public QToolBar {
     Q_OBJECT
 public:
     explicit CMFCXToolBar(QWidget* parent = nullptr) : QToolBar(parent)

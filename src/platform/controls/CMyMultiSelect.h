@@ -6,8 +6,9 @@
 // narrows the rows.
 
 #include "CUDFMultiSelect.h"
+#include "zq_controls_export.h"
 
-class CMyMultiSelect : public CUDFMultiSelect {
+class ZQ_CONTROLS_EXPORT CMyMultiSelect : public CUDFMultiSelect {
 public:
     explicit CMyMultiSelect(QWidget* parent = nullptr) : CUDFMultiSelect(parent) {}
 

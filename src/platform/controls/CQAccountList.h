@@ -16,8 +16,9 @@
 // stands on its row and PickedCode/PickedName give the values.
 
 #include "CExQList.h"
+#include "zq_controls_export.h"
 
-class CQAccountList : public CExQList {
+class ZQ_CONTROLS_EXPORT CQAccountList : public CExQList {
 public:
     explicit CQAccountList(QWidget* parent = nullptr, int editMode = 0) : CExQList(parent), m_editMode(editMode) {}
 

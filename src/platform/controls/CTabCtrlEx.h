@@ -3,7 +3,9 @@
 
 #include <QTabWidget>
 
-class CTabCtrlEx : public QTabWidget {
+#include "zq_controls_export.h"
+
+class ZQ_CONTROLS_EXPORT CTabCtrlEx : public QTabWidget {
     Q_OBJECT
 public:
     explicit CTabCtrlEx(QWidget* parent = nullptr) : QTabWidget(parent) {}

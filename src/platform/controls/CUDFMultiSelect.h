@@ -11,10 +11,12 @@
 #include <QRect>
 #include <QString>
 
+#include "zq_controls_export.h"
+
 class CQRowset;
 class QWidget;
 
-class CUDFMultiSelect {
+class ZQ_CONTROLS_EXPORT CUDFMultiSelect {
 public:
     explicit CUDFMultiSelect(QWidget* parent = nullptr) : m_parent(parent) {}
     virtual ~CUDFMultiSelect() = default;

@@ -4,7 +4,9 @@
 
 #include <QListWidget>
 
-class CXpListBox : public QListWidget {
+#include "zq_controls_export.h"
+
+class ZQ_CONTROLS_EXPORT CXpListBox : public QListWidget {
     Q_OBJECT
 public:
     explicit CXpListBox(QWidget* parent = nullptr);

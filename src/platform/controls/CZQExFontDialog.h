@@ -4,7 +4,9 @@
 
 #include <QFontDialog>
 
-class CZQExFontDialog : public QFontDialog {
+#include "zq_controls_export.h"
+
+class ZQ_CONTROLS_EXPORT CZQExFontDialog : public QFontDialog {
     Q_OBJECT
 public:
     explicit CZQExFontDialog(const QFont& font, int flags = 1, QWidget* parent = nullptr)

@@ -6,6 +6,8 @@
 
 #include <QList>
 
+#include "zq_controls_export.h"
+
 class QHeaderView;
 class QString;
 class QWidget;
@@ -14,16 +16,16 @@ class QWidget;
 
 class CBInputListWnd;
 
-void ZQFitGridColumns(CBInputListWnd* grid, std::function<QList<int>(int gridWidth)> baseWidths, int margin,
+ZQ_CONTROLS_EXPORT void ZQFitGridColumns(CBInputListWnd* grid, std::function<QList<int>(int gridWidth)> baseWidths, int margin,
                       int minWidth);
 
 // The width at which a header section shows the text whole.
-int ZQHeaderTextWidth(QHeaderView* header, int section, const QString& text);
+ZQ_CONTROLS_EXPORT int ZQHeaderTextWidth(QHeaderView* header, int section, const QString& text);
 
 // Widens every shown column of the lists under root (other than the line
 // grids, which keep their captions whole themselves) that is narrower than
 // its caption, so that each header reads whole.
-void ZQKeepHeadersWhole(QWidget* root);
+ZQ_CONTROLS_EXPORT void ZQKeepHeadersWhole(QWidget* root);
 
 // Lets the columns of every list under root (line grids included, but not
 // those ZQFitGridColumns fills) share a width too small for them all: a list
@@ -31,4 +33,4 @@ void ZQKeepHeadersWhole(QWidget* root);
 // beyond its caption, so that it scrolls sideways only when even the captions
 // do not fit; given the room again, the columns take back the widths they
 // were given. A column the user drags keeps what the user gave it.
-void ZQShareListWidths(QWidget* root);
+ZQ_CONTROLS_EXPORT void ZQShareListWidths(QWidget* root);

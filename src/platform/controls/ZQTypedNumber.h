@@ -7,31 +7,33 @@
 
 #include <QString>
 
+#include "zq_controls_export.h"
+
 class QLineEdit;
 class QWidget;
 
 enum class ZQNumberRefusal { None, NotNumber, TooLarge, Negative };
 
-struct ZQTypedNumber {
+struct ZQ_CONTROLS_EXPORT ZQTypedNumber {
     ZQNumberRefusal refusal = ZQNumberRefusal::None;
     bool empty = false; // nothing typed (a number field may stay empty)
     double value = 0;   // rounded to the decimals
     bool ok() const { return refusal == ZQNumberRefusal::None; }
 };
 
-ZQTypedNumber ZQReadTypedNumber(const QString& text, int decimals, bool allowNegative = true);
+ZQ_CONTROLS_EXPORT ZQTypedNumber ZQReadTypedNumber(const QString& text, int decimals, bool allowNegative = true);
 
 // The message of a refusal: "<field>: ..." saying what was wrong with the text typed.
-QString ZQNumberRefusalText(ZQNumberRefusal refusal, const QString& field, const QString& typed);
+ZQ_CONTROLS_EXPORT QString ZQNumberRefusalText(ZQNumberRefusal refusal, const QString& field, const QString& typed);
 
 // The name a refusal gives a field: its accessible name (its caption, set by
 // the form that lays it out), looked for up to its field editor.
-QString ZQFieldName(const QWidget* field);
+ZQ_CONTROLS_EXPORT QString ZQFieldName(const QWidget* field);
 
 // A line edit at its field's length tells the clerk that the key was refused
 // (once, until the text is shorter again) instead of dropping it unseen.
-void ZQTellWhenTooLong(QLineEdit* edit);
+ZQ_CONTROLS_EXPORT void ZQTellWhenTooLong(QLineEdit* edit);
 
 // A code or text typed with a line break, tab or other control character: the
 // message naming the field; empty when the text holds none.
-QString ZQControlCharRefusal(const QString& text, const QString& field);
+ZQ_CONTROLS_EXPORT QString ZQControlCharRefusal(const QString& text, const QString& field);

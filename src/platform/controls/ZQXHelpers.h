@@ -13,45 +13,47 @@
 #include <QString>
 #include <QStringList>
 
+#include "zq_controls_export.h"
+
 class QColor;
 class QFont;
 class QWidget;
 
 // --- years on screen -------------------------------------------------------
 // The framework sets this at log-on from the company's year setting.
-void XSetChristianYear(int on);
-int XIsChristianYear();
+ZQ_CONTROLS_EXPORT void XSetChristianYear(int on);
+ZQ_CONTROLS_EXPORT int XIsChristianYear();
 // The year as shown: +543 unless the Christian-year setting is on.
-int XShowYear(int christianYear);
+ZQ_CONTROLS_EXPORT int XShowYear(int christianYear);
 
 // Reads a date in any of the forms users and callers write: "YYYY/MM/DD"
 // (also with '-' and a time after it), "D/M/YYYY", "D/M/YY", "DDMMYYYY",
 // "DDMMYY". Two-digit years are in the era of the setting. Invalid when the
 // text is no date.
-QDate XParseDate(const QString& text);
+ZQ_CONTROLS_EXPORT QDate XParseDate(const QString& text);
 // "DD/MM/YYYY" with the shown year; empty for an invalid date.
-QString XDateShow(const QDate& date);
+ZQ_CONTROLS_EXPORT QString XDateShow(const QDate& date);
 // A stored or typed date as shown ("2024/01/15" -> "15/01/2567"); empty when
 // the text is empty or no date.
-QString XDateToShow(const QString& text);
+ZQ_CONTROLS_EXPORT QString XDateToShow(const QString& text);
 // A shown or typed date as stored ("15/01/2567" -> "2024/01/15"); empty when
 // the text is empty or no date.
-QString XDateToStore(const QString& text);
+ZQ_CONTROLS_EXPORT QString XDateToStore(const QString& text);
 // Today as shown.
-QString XTodayShown();
+ZQ_CONTROLS_EXPORT QString XTodayShown();
 
 // --- numbers and amounts ---------------------------------------------------
 // Rounds in place, half away from zero at the given decimals; returns the value.
-double XRound(double& value, int digits);
+ZQ_CONTROLS_EXPORT double XRound(double& value, int digits);
 // The amount with thousands separators and the given decimals. With an empty
 // closeMark, zeroText stands for an amount that is zero at those decimals and
 // negative amounts get a leading '-'. With a closeMark, zeroText and closeMark
 // are the marks around negative amounts ("(" and ")" give "(1,234.00)") and
 // zero is written as a number.
-QString XMoneyFormat(double value, const QString& zeroText, const QString& closeMark, int digits);
+ZQ_CONTROLS_EXPORT QString XMoneyFormat(double value, const QString& zeroText, const QString& closeMark, int digits);
 // Evaluates an arithmetic expression (+ - * / and parentheses, unary minus,
 // thousands separators allowed). 0 when the text is no expression; ok tells.
-double XCalculate(const QString& expression, bool* ok = nullptr);
+ZQ_CONTROLS_EXPORT double XCalculate(const QString& expression, bool* ok = nullptr);
 
 // Applies a discount word to an amount. The word is a list of pieces separated
 // by commas; each piece is read as the number it begins with (no number, or an
@@ -61,17 +63,17 @@ double XCalculate(const QString& expression, bool* ok = nullptr);
 // dropped; an empty word takes nothing. With digits of 0 or more the discount
 // is rounded to them. The amount is lowered in place and discount receives the
 // discount, which is also returned.
-double XDiscount(double& amount, double& discount, const QString& word, int digits = -1);
+ZQ_CONTROLS_EXPORT double XDiscount(double& amount, double& discount, const QString& word, int digits = -1);
 // The discount alone.
-double XDiscount(double amount, const QString& word, int digits = -1);
+ZQ_CONTROLS_EXPORT double XDiscount(double amount, const QString& word, int digits = -1);
 
 // True when the text is empty or holds only blanks.
-bool XIsStringEmpty(const QString& text);
+ZQ_CONTROLS_EXPORT bool XIsStringEmpty(const QString& text);
 
 // Raises the last number in a code by one, keeping its width and carrying
 // into a new digit: "B009" -> "B010", "6703-AB00041" -> "6703-AB00042",
 // "99" -> "100". Returns 0, the code unchanged, when it holds no digit.
-int XHighRunning(QString& code);
+ZQ_CONTROLS_EXPORT int XHighRunning(QString& code);
 
 // --- dates for statements and print ----------------------------------------
 // Turns a date text (shown or stored form) in place into what a statement
@@ -80,54 +82,54 @@ int XHighRunning(QString& code);
 // text stays empty. A text that is no date becomes NULL in mode 1 (so that a
 // statement stays well formed and matches nothing) and empty in mode 0; the
 // result is then false.
-bool XPrepareDate(QString& date, int mode = 1);
+ZQ_CONTROLS_EXPORT bool XPrepareDate(QString& date, int mode = 1);
 // The same, on a copy.
-QString XDateLiteral(const QString& date, int mode = 1);
+ZQ_CONTROLS_EXPORT QString XDateLiteral(const QString& date, int mode = 1);
 // Splits a date text into its parts as written (no change of era): "15/01/2567"
 // gives 2567, 1, 15 and "2024/01/15" gives 2024, 1, 15. False when no date.
-bool XSeparateDate(const QString& text, int& year, int& month, int& day);
+ZQ_CONTROLS_EXPORT bool XSeparateDate(const QString& text, int& year, int& month, int& day);
 // A date in words. Mode 0: English "15 January 2024" (the year as given);
 // mode 1: Thai "15 มกราคม 2567" (the Christian year given is shown +543).
-QString XGetDateWord(int year, int month, int day, int mode = 0);
+ZQ_CONTROLS_EXPORT QString XGetDateWord(int year, int month, int day, int mode = 0);
 
 // --- amounts in words ------------------------------------------------------
 // Thai words of an amount in baht and satang, at two decimals:
 // 1,021.50 -> "หนึ่งพันยี่สิบเอ็ดบาทห้าสิบสตางค์"; a whole amount ends in
 // "ถ้วน"; negative amounts start with "ลบ". The mode is kept for callers.
-QString XMoneyWord(double value, int mode = 1);
+ZQ_CONTROLS_EXPORT QString XMoneyWord(double value, int mode = 1);
 // English words. Mode 0, for the framework's currency wording to complete:
 // "One Thousand Twenty-One and 50/100". Mode 1, in baht:
 // "One Thousand Twenty-One Baht and Fifty Satang", a whole amount "... Baht Only".
-QString XMoneyEngWord(double value, int mode = 0);
+ZQ_CONTROLS_EXPORT QString XMoneyEngWord(double value, int mode = 0);
 
 // --- outside services ------------------------------------------------------
 // Reads a per-user setting (the registry stand-in); false, value empty, when
 // it is not set. The hive is kept for callers.
-bool XGetRegistryKey(QString& value, const QString& key, int hive = 0);
+ZQ_CONTROLS_EXPORT bool XGetRegistryKey(QString& value, const QString& key, int hive = 0);
 // The open-file dialog through the UI gateway. The filter may be written as
 // "Text Files (*.txt)" or as "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||";
 // empty when cancelled. The default extension is kept for callers.
-QString XGetOpenFileName(QWidget* parent, const QString& title, const QString& filter,
+ZQ_CONTROLS_EXPORT QString XGetOpenFileName(QWidget* parent, const QString& title, const QString& filter,
                          const QString& defaultExt = QString(), int flags = 0);
 // Turns the "description|pattern|..." form into Qt's "description (pattern);;..."
-QString XFileFilter(const QString& filter);
+ZQ_CONTROLS_EXPORT QString XFileFilter(const QString& filter);
 
 // --- look and texts set at each connection ---------------------------------
-QFont XGetSystemToolTipFont();
-void XSetDisplayToolsTip(int on);
-int XIsDisplayToolsTip();
+ZQ_CONTROLS_EXPORT QFont XGetSystemToolTipFont();
+ZQ_CONTROLS_EXPORT void XSetDisplayToolsTip(int on);
+ZQ_CONTROLS_EXPORT int XIsDisplayToolsTip();
 // Shown when a code typed into a checked link field is not in its table.
-void XSetExternstrMasterNotFound(const QString& text);
-QString XGetExternstrMasterNotFound();
+ZQ_CONTROLS_EXPORT void XSetExternstrMasterNotFound(const QString& text);
+ZQ_CONTROLS_EXPORT QString XGetExternstrMasterNotFound();
 // Shown when a required link field is left empty.
-void XSetExternstrMasterEmpty(const QString& text);
-QString XGetExternstrMasterEmpty();
+ZQ_CONTROLS_EXPORT void XSetExternstrMasterEmpty(const QString& text);
+ZQ_CONTROLS_EXPORT QString XGetExternstrMasterEmpty();
 // The four messages of the document-number field, in this order: no first
 // number yet, the last number cannot be raised, the group has no number
 // format, the group was set.
-void XSetDocRunningMessage(const QString& insertFirst, const QString& lastNotRunning,
+ZQ_CONTROLS_EXPORT void XSetDocRunningMessage(const QString& insertFirst, const QString& lastNotRunning,
                            const QString& groupNotRunning, const QString& groupSet);
-QString XGetDocRunningMessage(int index);
+ZQ_CONTROLS_EXPORT QString XGetDocRunningMessage(int index);
 
 // A Windows colour value (0x00BBGGRR) as a colour.
-QColor XColorFromRef(unsigned int colorRef);
+ZQ_CONTROLS_EXPORT QColor XColorFromRef(unsigned int colorRef);

@@ -5,11 +5,13 @@
 #include <QVariantList>
 #include <memory>
 
+#include "zq_dataaccess_export.h"
+
 struct ZQConnParams;
 class CQDataSource;
 
 // What a failed statement says about itself.
-struct ZQDbError {
+struct ZQ_DATAACCESS_EXPORT ZQDbError {
     QString text;
     bool retryable = false; // serialisation failure, deadlock or busy database
     bool duplicate = false; // a unique key refused the row
@@ -20,7 +22,7 @@ struct ZQDbError {
 // rows are then read in order, one at a time, and only a row made current by
 // Seek can be read; Rows() (or any other statement on the connection) reads
 // the rest into memory first. Rows before FirstHeld() are gone.
-class ZQResult {
+class ZQ_DATAACCESS_EXPORT ZQResult {
 public:
     virtual ~ZQResult() = default;
     virtual int Columns() const = 0;
@@ -41,7 +43,7 @@ public:
     virtual QString StreamError() const { return QString(); }
 };
 
-class ZQBackend {
+class ZQ_DATAACCESS_EXPORT ZQBackend {
 public:
     virtual ~ZQBackend() = default;
     virtual bool Open(const ZQConnParams& p, QString& error) = 0;
@@ -54,12 +56,12 @@ public:
     virtual QString User() const = 0;
 };
 
-std::unique_ptr<ZQBackend> ZQMakeSqliteBackend();
-std::unique_ptr<ZQBackend> ZQMakePgBackend();
+ZQ_DATAACCESS_EXPORT std::unique_ptr<ZQBackend> ZQMakeSqliteBackend();
+ZQ_DATAACCESS_EXPORT std::unique_ptr<ZQBackend> ZQMakePgBackend();
 
 // Forgets what the schema questions of ZQDialect learnt on the connection
 // (its tables and their columns); asked afresh next time.
-void ZQForgetSchemaAnswers(const CQDataSource* ds);
+ZQ_DATAACCESS_EXPORT void ZQForgetSchemaAnswers(const CQDataSource* ds);
 
 // Shared conversions of the engines.
-QString ZQFormatDouble(double v); // honours VxOleDb_SetDecimal
+ZQ_DATAACCESS_EXPORT QString ZQFormatDouble(double v); // honours VxOleDb_SetDecimal

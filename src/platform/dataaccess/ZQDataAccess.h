@@ -14,6 +14,8 @@
 #include <functional>
 #include <memory>
 
+#include "zq_dataaccess_export.h"
+
 class ZQBackend;
 class ZQResult;
 struct ZQDbError;
@@ -30,7 +32,7 @@ inline constexpr const char* kZQProviderJet = "Microsoft.Jet.OLEDB.4.0";
 // A parsed connection string: "Provider=SQLite;Data Source=/path/company.db"
 // or "Provider=PostgreSQL;Host=h;Port=5432;Database=d;User ID=u;Password=p;Schema=s".
 // Values may be written in double quotes (a doubled quote inside) when they hold ';'.
-struct ZQConnParams {
+struct ZQ_DATAACCESS_EXPORT ZQConnParams {
     ZQProvider provider = ZQProvider::None;
     QString file;      // SQLite: the database file
     bool create = false; // SQLite: create the file when missing ("Mode=Create")
@@ -46,16 +48,16 @@ struct ZQConnParams {
 // Error reporting: a failed statement calls the handler with a message,
 // unless TRACEERR_OFF is in force. The framework installs its UI gateway here.
 using ZQDbErrorHandler = std::function<void(const QString& message)>;
-void ZQSetDbErrorHandler(ZQDbErrorHandler handler);
-void ZQReportDbError(const QString& message); // honours TRACEERR_OFF
-void ZQTraceErr(bool on);                      // nesting: OFF twice needs ON twice; per thread
-bool ZQTraceErrIsOn();
+ZQ_DATAACCESS_EXPORT void ZQSetDbErrorHandler(ZQDbErrorHandler handler);
+ZQ_DATAACCESS_EXPORT void ZQReportDbError(const QString& message); // honours TRACEERR_OFF
+ZQ_DATAACCESS_EXPORT void ZQTraceErr(bool on);                      // nesting: OFF twice needs ON twice; per thread
+ZQ_DATAACCESS_EXPORT bool ZQTraceErrIsOn();
 #define TRACEERR_OFF ZQTraceErr(false)
 #define TRACEERR_ON ZQTraceErr(true)
 
 // Decimals used when a floating column is read as text (-1: shortest form, the default).
-void VxOleDb_SetDecimal(int decimals);
-int VxOleDb_GetDecimal();
+ZQ_DATAACCESS_EXPORT void VxOleDb_SetDecimal(int decimals);
+ZQ_DATAACCESS_EXPORT int VxOleDb_GetDecimal();
 
 // Column types as GetFieldType reports them (the OLE DB type numbers).
 enum ZQFieldType {
@@ -68,7 +70,7 @@ enum ZQFieldType {
     ZQTYPE_WSTR = 130,
 };
 
-class CQDataSource {
+class ZQ_DATAACCESS_EXPORT CQDataSource {
 public:
     CQDataSource();
     ~CQDataSource();
@@ -149,10 +151,10 @@ private:
 
 // The company data source of the running program (set at log-on); the helpers
 // OLEDBGetTableData and OLEDBGetMasterName read through it.
-void ZQSetCompanyDataSource(CQDataSource* ds);
-CQDataSource* ZQCompanyDataSource();
+ZQ_DATAACCESS_EXPORT void ZQSetCompanyDataSource(CQDataSource* ds);
+ZQ_DATAACCESS_EXPORT CQDataSource* ZQCompanyDataSource();
 
-class CQRowset {
+class ZQ_DATAACCESS_EXPORT CQRowset {
 public:
     explicit CQRowset(CQDataSource* ds = nullptr);
     explicit CQRowset(CQDataSource& ds) : CQRowset(&ds) {}
@@ -238,7 +240,7 @@ private:
 
 // A transaction on a data source. Started while a unit of work is open it is a
 // savepoint, and its Abort marks the whole unit failed.
-class CQTransaction {
+class ZQ_DATAACCESS_EXPORT CQTransaction {
 public:
     explicit CQTransaction(CQDataSource* ds = nullptr) : m_ds(ds) {}
     explicit CQTransaction(CQDataSource& ds) : m_ds(&ds) {}
@@ -262,7 +264,7 @@ private:
 // The unit of work of one save, delete or cancel: opened by the framework's
 // drivers, it holds every statement run on the data source until Commit.
 // Without Commit, or when anything inside failed, nothing remains.
-class CQUnitOfWork {
+class ZQ_DATAACCESS_EXPORT CQUnitOfWork {
 public:
     explicit CQUnitOfWork(CQDataSource& ds, bool writing = true);
     ~CQUnitOfWork();
@@ -281,7 +283,7 @@ private:
 
 // The list of tables of the database, as a rowset whose columns are
 // TABLE_CATALOG, TABLE_SCHEMA, TABLE_NAME (the third column) and TABLE_TYPE.
-class CQTable {
+class ZQ_DATAACCESS_EXPORT CQTable {
 public:
     explicit CQTable(CQDataSource* ds) : m_rs(ds) {}
     explicit CQTable(CQDataSource& ds) : m_rs(&ds) {}
@@ -295,7 +297,7 @@ private:
 
 // The connection configuration: a settings file of key=value lines
 // ("enableDTS" among its keys), in the data folder unless set otherwise.
-class CQConnectionConfig {
+class ZQ_DATAACCESS_EXPORT CQConnectionConfig {
 public:
     static void SetFile(const QString& path);
     static QString File();
@@ -304,6 +306,6 @@ public:
 };
 
 // Splits a text at a separator into parts (empty parts kept).
-int StrToArray(const QString& text, const QString& separator, QStringList& out);
+ZQ_DATAACCESS_EXPORT int StrToArray(const QString& text, const QString& separator, QStringList& out);
 
 #include "ZQDialect.h"

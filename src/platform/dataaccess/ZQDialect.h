@@ -4,10 +4,12 @@
 #include <QString>
 #include <QStringList>
 
+#include "zq_dataaccess_export.h"
+
 class CQDataSource;
 enum class ZQProvider;
 
-class ZQDialect {
+class ZQ_DATAACCESS_EXPORT ZQDialect {
 public:
     explicit ZQDialect(ZQProvider p) : m_provider(p) {}
     ZQProvider Provider() const { return m_provider; }

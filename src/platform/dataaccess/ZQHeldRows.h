@@ -10,7 +10,9 @@
 // was refused. Where errors are not reported (TRACEERR_OFF: the caller
 // handles a refusal itself) the row is written at once.
 
+#include "zq_dataaccess_export.h"
+
 class CQDataSource;
 
 // Statements the data source sent to its engine since it was made.
-long ZQStatementCount(const CQDataSource& ds);
+ZQ_DATAACCESS_EXPORT long ZQStatementCount(const CQDataSource& ds);

@@ -5,28 +5,30 @@
 
 #include <QString>
 
+#include "zq_dataaccess_export.h"
+
 class CQDataSource;
 
 // The data folder: $ZQ_DATA_DIR when set, else the user's XDG data location
 // ("~/.local/share/Murevo Soft/ZQ5"). Created when missing.
-QString ZQDataFolder();
-void ZQSetDataFolder(const QString& folder); // tests and the --data option
+ZQ_DATAACCESS_EXPORT QString ZQDataFolder();
+ZQ_DATAACCESS_EXPORT void ZQSetDataFolder(const QString& folder); // tests and the --data option
 
-QString ZQLocalDbPath();    // <data folder>/zqdata.db
-QString ZQTextsDbPath();    // <data folder>/ZQResData.db
+ZQ_DATAACCESS_EXPORT QString ZQLocalDbPath();    // <data folder>/zqdata.db
+ZQ_DATAACCESS_EXPORT QString ZQTextsDbPath();    // <data folder>/ZQResData.db
 
 // Opens (creating when missing) the companies and users database and makes
 // sure its tables exist. False with the reason in error.
-bool ZQOpenLocalDb(CQDataSource& ds, QString* error = nullptr, const QString& path = QString());
+ZQ_DATAACCESS_EXPORT bool ZQOpenLocalDb(CQDataSource& ds, QString* error = nullptr, const QString& path = QString());
 
 // One row of DBCONNECTION.
-struct ZQCompanyConnection {
+struct ZQ_DATAACCESS_EXPORT ZQCompanyConnection {
     QString serverDsn;    // SQLite: the company file; PostgreSQL: host[:port]
     QString databaseName; // PostgreSQL: the database; SQLite: empty
     QString companyName;
     QString provider;     // "SQLite" or "PostgreSQL"
 };
-bool ZQAddCompany(CQDataSource& local, const ZQCompanyConnection& c);
+ZQ_DATAACCESS_EXPORT bool ZQAddCompany(CQDataSource& local, const ZQCompanyConnection& c);
 
 // The connection string of a company for the typed user and password.
-QString ZQCompanyConnectionString(const ZQCompanyConnection& c, const QString& user, const QString& password);
+ZQ_DATAACCESS_EXPORT QString ZQCompanyConnectionString(const ZQCompanyConnection& c, const QString& user, const QString& password);

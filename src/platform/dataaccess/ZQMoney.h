@@ -4,24 +4,26 @@
 #include <QString>
 #include <QStringList>
 
+#include "zq_dataaccess_export.h"
+
 // Rounds half away from zero at the given decimals, forgiving the binary noise
 // of doubles (1.005 rounds to 1.01). Negative zero becomes zero.
-double ZQRound(double value, int digits);
+ZQ_DATAACCESS_EXPORT double ZQRound(double value, int digits);
 // Equal when they agree at the given decimals.
-bool ZQMoneyEqual(double a, double b, int digits = 2);
+ZQ_DATAACCESS_EXPORT bool ZQMoneyEqual(double a, double b, int digits = 2);
 
 // The number of an amount text with thousands separators ("1,234.50", "-5", "(5.00)").
 // An empty or unreadable text is 0.
-double MoneyValue(const QString& text, int digits = 2, int flag = 0);
+ZQ_DATAACCESS_EXPORT double MoneyValue(const QString& text, int digits = 2, int flag = 0);
 // The amount as text with thousands separators and the given decimals: "1,234.50".
-QString MoneyType(double value, int digits = 2);
+ZQ_DATAACCESS_EXPORT QString MoneyType(double value, int digits = 2);
 
 // The wanted column of the first row of table whose key column equals the key,
 // read through the company data source; empty when none. Table and column names
 // must be plain names, or the result is empty.
-QString OLEDBGetTableData(const QString& table, const QString& keyField, const QString& wantedField,
+ZQ_DATAACCESS_EXPORT QString OLEDBGetTableData(const QString& table, const QString& keyField, const QString& wantedField,
                           const QString& keyValue);
 // The name of a code in a master table (column Name, or the company's name setting's choice).
-QString OLEDBGetMasterName(const QString& table, const QString& code);
+ZQ_DATAACCESS_EXPORT QString OLEDBGetMasterName(const QString& table, const QString& code);
 // Splits a text at a separator into parts (empty parts kept); returns the count.
-int StringToArray(const QString& text, const QString& separator, QStringList& out);
+ZQ_DATAACCESS_EXPORT int StringToArray(const QString& text, const QString& separator, QStringList& out);

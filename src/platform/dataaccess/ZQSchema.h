@@ -25,15 +25,17 @@
 #include <QStringList>
 #include <vector>
 
+#include "zq_dataaccess_export.h"
+
 class CQDataSource;
 
-struct ZQMigration {
+struct ZQ_DATAACCESS_EXPORT ZQMigration {
     int number = 0; // from 1, in the order they run
     QString name;   // what it does, e.g. "unique-document-numbers"
     QString script;
 };
 
-struct ZQSchemaModule {
+struct ZQ_DATAACCESS_EXPORT ZQSchemaModule {
     QString name;   // the module folder, e.g. "forms"
     QString script; // its schema.sql
     // Recorded under the entry's name. The program gives each module's
@@ -43,16 +45,16 @@ struct ZQSchemaModule {
 };
 
 // The shared column definitions the placeholders stand for.
-QString ZQDocStatusColumns();
-QString ZQLineStatusColumns();
+ZQ_DATAACCESS_EXPORT QString ZQDocStatusColumns();
+ZQ_DATAACCESS_EXPORT QString ZQLineStatusColumns();
 // The script with its placeholders replaced for the data source's engine.
-QString ZQExpandSchema(const QString& script, const CQDataSource& ds);
+ZQ_DATAACCESS_EXPORT QString ZQExpandSchema(const QString& script, const CQDataSource& ds);
 
 // Applies the modules in the order given, in one unit of work. False (and
 // nothing changed) when a statement fails; the message goes to error.
-bool ZQApplySchema(CQDataSource& ds, const std::vector<ZQSchemaModule>& modules, QString* error = nullptr);
+ZQ_DATAACCESS_EXPORT bool ZQApplySchema(CQDataSource& ds, const std::vector<ZQSchemaModule>& modules, QString* error = nullptr);
 
 // Every module's schema of the program, in module order (linked from zq_schema).
-const std::vector<ZQSchemaModule>& ZQCompanySchemaModules();
+ZQ_DATAACCESS_EXPORT const std::vector<ZQSchemaModule>& ZQCompanySchemaModules();
 // Applies them all to a company database.
-bool ZQApplyCompanySchema(CQDataSource& ds, QString* error = nullptr);
+ZQ_DATAACCESS_EXPORT bool ZQApplyCompanySchema(CQDataSource& ds, QString* error = nullptr);

@@ -6,14 +6,15 @@
 #include <functional>
 
 #include "CBaseFormView.h"
+#include "zq_framework_export.h"
 
 // A document group of a configuration key (ZQSysTRDocG).
-struct ZQDocGroup {
+struct ZQ_FRAMEWORK_EXPORT ZQDocGroup {
     QString code, desc;
 };
 
 // The transaction configuration of a key (ZQSysTRFormat and its side tables).
-struct ZQTransConfig {
+struct ZQ_FRAMEWORK_EXPORT ZQTransConfig {
     QString transKey;
     QString mainTable, joinTable, filterBy, sortBy, transTitle;
     QString docFormat, taxFormat, slipFomName, wTaxFomName;
@@ -30,7 +31,7 @@ class CBaseDBFormView;
 using ZQFindListHandler =
     std::function<int(CBaseDBFormView& form, CQRowset& rs, const QString& configKey, const QString& filter)>;
 
-class CBaseDBFormView : public CBaseFormView {
+class ZQ_FRAMEWORK_EXPORT CBaseDBFormView : public CBaseFormView {
     Q_OBJECT
 public:
     explicit CBaseDBFormView(int templateId = 0, QWidget* parent = nullptr);

@@ -8,9 +8,10 @@
 
 #include "ZQControlHost.h"
 #include "ZQDataHost.h"
+#include "zq_framework_export.h"
 
 
-class CBaseDialog : public QDialog, public ZQControlHost, public ZQDataHost {
+class ZQ_FRAMEWORK_EXPORT CBaseDialog : public QDialog, public ZQControlHost, public ZQDataHost {
     Q_OBJECT
 public:
     explicit CBaseDialog(int dialogId = 0, QWidget* parent = nullptr);
@@ -47,7 +48,7 @@ private:
     bool m_initialized = false;
 };
 
-class CMyBaseDialog : public CBaseDialog {
+class ZQ_FRAMEWORK_EXPORT CMyBaseDialog : public CBaseDialog {
     Q_OBJECT
 public:
     explicit CMyBaseDialog(int dialogId = 0, QWidget* parent = nullptr) : CBaseDialog(dialogId, parent) {}

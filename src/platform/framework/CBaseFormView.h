@@ -10,10 +10,11 @@
 #include "ZQDataAccess.h"
 #include "ZQDataHost.h"
 #include "ZQRecordCommands.h"
+#include "zq_framework_export.h"
 
 class QKeyEvent;
 
-class CBaseFormView : public QWidget, public ZQControlHost, public ZQDataHost, public ZQRecordCommandTarget {
+class ZQ_FRAMEWORK_EXPORT CBaseFormView : public QWidget, public ZQControlHost, public ZQDataHost, public ZQRecordCommandTarget {
     Q_OBJECT
 public:
     explicit CBaseFormView(int templateId = 0, QWidget* parent = nullptr);
@@ -128,7 +129,7 @@ private:
 };
 
 // Master and tool forms.
-class CMyBaseFormView : public CBaseFormView {
+class ZQ_FRAMEWORK_EXPORT CMyBaseFormView : public CBaseFormView {
     Q_OBJECT
 public:
     explicit CMyBaseFormView(int templateId = 0, QWidget* parent = nullptr) : CBaseFormView(templateId, parent) {}

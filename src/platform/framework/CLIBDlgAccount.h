@@ -20,11 +20,13 @@
 
 #include <QList>
 
+#include "zq_framework_export.h"
+
 class CBInputListWnd;
 class QLabel;
 class QCheckBox;
 
-class CLIBDlgAccount : public CMyBaseDialog {
+class ZQ_FRAMEWORK_EXPORT CLIBDlgAccount : public CMyBaseDialog {
     Q_OBJECT
     // The same members by name, for callers that open the dialog by class name.
     Q_PROPERTY(int ManualKey MEMBER m_IsManualKey)

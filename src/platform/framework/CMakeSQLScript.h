@@ -14,6 +14,8 @@
 #include <QVariantList>
 #include <vector>
 
+#include "zq_framework_export.h"
+
 class CQDataSource;
 
 enum ZQFieldKind { ZQFIELD_DATE = 0, ZQFIELD_TEXT = 1, ZQFIELD_NUMBERTEXT = 2, ZQFIELD_DATETIME = 3 };
@@ -21,12 +23,12 @@ enum ZQFieldKind { ZQFIELD_DATE = 0, ZQFIELD_TEXT = 1, ZQFIELD_NUMBERTEXT = 2, Z
 // A date as the database keeps it, "YYYY/MM/DD", from a date as typed or shown:
 // "YYYY/MM/DD", "YYYY-MM-DD" or "DD/MM/YYYY" (a year after 2400 is a Buddhist-era
 // year). Empty when the text is not a date.
-QString ZQNormalizeDate(const QString& text);
+ZQ_FRAMEWORK_EXPORT QString ZQNormalizeDate(const QString& text);
 // A date-time "YYYY/MM/DD HH:MM:SS" from the same date forms followed by a time
 // (hours and minutes, seconds optional, fractions dropped). Empty when not valid.
-QString ZQNormalizeDateTime(const QString& text);
+ZQ_FRAMEWORK_EXPORT QString ZQNormalizeDateTime(const QString& text);
 
-class CMakeSQLScript {
+class ZQ_FRAMEWORK_EXPORT CMakeSQLScript {
 public:
     struct Field {
         QString name;

@@ -32,6 +32,7 @@
 #include "CBaseDBFormView.h"
 #include "ZQDataAccess.h"
 #include "ZQPrintItemColumns.h"
+#include "zq_framework_export.h"
 
 class CZQTableItem;
 class CMyBaseDBFormView;
@@ -42,7 +43,7 @@ enum class ZQPrintTarget;
 enum class ZQPrintKind { Document = 0, Slip = 1, WTax = 2, Serial = 3 };
 
 // The document-status label: a text with its own text and background colours.
-class CZQStatusLabel : public QLabel {
+class ZQ_FRAMEWORK_EXPORT CZQStatusLabel : public QLabel {
     Q_OBJECT
 public:
     explicit CZQStatusLabel(QWidget* parent = nullptr);
@@ -58,12 +59,12 @@ private:
 };
 
 // A field that stays editable after the document was used.
-struct ZQCanEditField {
+struct ZQ_FRAMEWORK_EXPORT ZQCanEditField {
     QString field, caption;
     int kind = 0;
 };
 
-class CMyBaseDBFormView : public CBaseDBFormView {
+class ZQ_FRAMEWORK_EXPORT CMyBaseDBFormView : public CBaseDBFormView {
     Q_OBJECT
 public:
     explicit CMyBaseDBFormView(int templateId = 0, QWidget* parent = nullptr);

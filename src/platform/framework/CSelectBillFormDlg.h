@@ -10,9 +10,11 @@
 
 #include <QStringList>
 
+#include "zq_framework_export.h"
+
 class CBMergeEdit;
 
-class CSelectBillFormDlg : public CMyBaseDialog {
+class ZQ_FRAMEWORK_EXPORT CSelectBillFormDlg : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 3021 };

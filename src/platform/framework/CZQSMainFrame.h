@@ -12,13 +12,15 @@
 #include <QStringList>
 #include <functional>
 
+#include "zq_framework_export.h"
+
 class QMdiArea;
 class QLabel;
 class CZQSDoc;
 
 // --- the view factory, keyed by class name -------------------------------------------
 using ZQViewCreator = std::function<QWidget*()>;
-class ZQViewFactory {
+class ZQ_FRAMEWORK_EXPORT ZQViewFactory {
 public:
     // True when registered (a second registration of a name replaces the first).
     static bool Register(const QString& className, ZQViewCreator creator);
@@ -36,7 +38,7 @@ public:
 
 // --- templates ---------------------------------------------------------------------
 // One template: the resource id, the document and child-frame classes and the view class.
-class CZQDocTemplate {
+class ZQ_FRAMEWORK_EXPORT CZQDocTemplate {
 public:
     CZQDocTemplate(int resourceId, const QString& viewClass,
                    const QString& frameClass = QStringLiteral("CZQSChildFrame"))
@@ -53,7 +55,7 @@ private:
 };
 
 // The document of a child window: the template it came from.
-class CZQSDoc {
+class ZQ_FRAMEWORK_EXPORT CZQSDoc {
 public:
     explicit CZQSDoc(CZQDocTemplate* t) : m_template(t) {}
     CZQDocTemplate* GetDocTemplate() const { return m_template; }
@@ -67,7 +69,7 @@ private:
 
 // A child window: owns its document; its widget is the view, or a scroll area holding
 // the view when the view is larger than the work area.
-class CZQSChildFrame : public QMdiSubWindow {
+class ZQ_FRAMEWORK_EXPORT CZQSChildFrame : public QMdiSubWindow {
     Q_OBJECT
 public:
     CZQSChildFrame(CZQDocTemplate* t, const QString& viewClass, QWidget* parent = nullptr);
@@ -88,7 +90,7 @@ private:
 // command it was opened for; that command alone brings its window forward.
 inline constexpr const char* kZQOpenedByCommand = "OpenedByCommand";
 
-class CZQSMainFrame : public QMainWindow {
+class ZQ_FRAMEWORK_EXPORT CZQSMainFrame : public QMainWindow {
     Q_OBJECT
 public:
     explicit CZQSMainFrame(QWidget* parent = nullptr);

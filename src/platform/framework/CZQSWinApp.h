@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ZQDataAccess.h"
+#include "zq_framework_export.h"
 
 class CZQSMainFrame;
 class CZQDocTemplate;
@@ -20,7 +21,7 @@ class CZQSWinApp;
 
 // What a user may do on a menu command. The users-and-rights module installs one
 // over its own tables; without it the application reads the local users database.
-class ZQRightsProvider {
+class ZQ_FRAMEWORK_EXPORT ZQRightsProvider {
 public:
     virtual ~ZQRightsProvider() = default;
     // Non-zero when the user holds the right ("IsMake", "IsEdit", "IsInsert", "IsDelete").
@@ -29,7 +30,7 @@ public:
 
 // A running job holds a token; the application counts the tokens alive. Only the
 // job that took a token gives it back, so closing a form never ends another's job.
-class ZQJobToken {
+class ZQ_FRAMEWORK_EXPORT ZQJobToken {
 public:
     ZQJobToken() = default;
     ~ZQJobToken() { Release(); }
@@ -45,7 +46,7 @@ private:
     CZQSWinApp* m_app = nullptr;
 };
 
-class CZQSWinApp {
+class ZQ_FRAMEWORK_EXPORT CZQSWinApp {
 public:
     CZQSWinApp();
     virtual ~CZQSWinApp();
@@ -202,24 +203,24 @@ private:
     bool m_inLogon = false;
 };
 
-class CZQEasyDevApp : public CZQSWinApp {
+class ZQ_FRAMEWORK_EXPORT CZQEasyDevApp : public CZQSWinApp {
 public:
     CZQEasyDevApp() = default;
 };
 
 // The running application: the latest one constructed, or a default one.
-CZQEasyDevApp& ZQApp();
+ZQ_FRAMEWORK_EXPORT CZQEasyDevApp& ZQApp();
 
 // The status line of the main frame (kept by the application when there is none).
-void SetStatusBarText(const QString& text);
+ZQ_FRAMEWORK_EXPORT void SetStatusBarText(const QString& text);
 
 // What the report views read with.
-void REPComm_SetDataSource(CQDataSource* ds);
-void REPComm_SetResMode(int mode);
-CQDataSource* REPComm_DataSource(int which = 1); // 0 the users database, 1 the company
-int REPComm_ResMode();
-void REPComm_InsertCommand(int index, unsigned commandId);
+ZQ_FRAMEWORK_EXPORT void REPComm_SetDataSource(CQDataSource* ds);
+ZQ_FRAMEWORK_EXPORT void REPComm_SetResMode(int mode);
+ZQ_FRAMEWORK_EXPORT CQDataSource* REPComm_DataSource(int which = 1); // 0 the users database, 1 the company
+ZQ_FRAMEWORK_EXPORT int REPComm_ResMode();
+ZQ_FRAMEWORK_EXPORT void REPComm_InsertCommand(int index, unsigned commandId);
 // The condition a view hands on with the document it opens ("DOCNO='..'"):
 // the next command 1353 makes the active form show the record it names.
-void REPComm_SetCurFilter(const QString& filter);
-QString REPComm_CurFilter();
+ZQ_FRAMEWORK_EXPORT void REPComm_SetCurFilter(const QString& filter);
+ZQ_FRAMEWORK_EXPORT QString REPComm_CurFilter();

@@ -3,7 +3,9 @@
 
 #include <QString>
 
-struct _ACCOUNT_LIST {
+#include "zq_framework_export.h"
+
+struct ZQ_FRAMEWORK_EXPORT _ACCOUNT_LIST {
     QString AccountCode, ExtDescription, DepartCode, ProjectCode, AllocateCode;
     double Debit = 0, Credit = 0;
     int RowOrder = -1; // the stored line's RowOrder; -1 for a line not yet stored

@@ -4,12 +4,14 @@
 
 #include <QString>
 
+#include "zq_framework_export.h"
+
 // Tax types of a bill.
 enum { BILLTAX_VAT_ADDED = 0, BILLTAX_VAT_INCLUDED = 1, BILLTAX_NO_VAT = 2 };
 // Computation modes.
 enum { BILLTAX_FROM_WORD = 0, BILLTAX_FROM_DISCOUNT = 2, BILLTAX_FROM_TAX = 3 };
 
-struct _BILLTAX_DATA {
+struct ZQ_FRAMEWORK_EXPORT _BILLTAX_DATA {
     unsigned CalcMode = 0;      // 0 from the goods amount and the discount word, 2 from a discount amount,
                                 // 3 from a typed VAT amount
     int TaxType = 0;            // 0 VAT added to the prices, 1 VAT included, 2 no VAT
@@ -30,5 +32,5 @@ struct _BILLTAX_DATA {
 
 // Fills the out fields of the record, rounded to the company's amount decimals
 // (or the decimals given).
-void BillTaxProcess(_BILLTAX_DATA* data);
-void BillTaxProcess(_BILLTAX_DATA* data, int digits);
+ZQ_FRAMEWORK_EXPORT void BillTaxProcess(_BILLTAX_DATA* data);
+ZQ_FRAMEWORK_EXPORT void BillTaxProcess(_BILLTAX_DATA* data, int digits);

@@ -10,17 +10,19 @@
 #include <QString>
 #include <QWidget>
 
+#include "zq_framework_export.h"
+
 class QObject;
 
 // A caption "KEY$Thai" in the user's language.
-QString ZQCaption(const QString& caption);
+ZQ_FRAMEWORK_EXPORT QString ZQCaption(const QString& caption);
 
 // Moves the focus from a control to the next (or previous) control that takes
 // it, going round the form that holds it (a widget with the property
 // "zqFocusRoot" set), else round its window. False when there is none.
-bool ZQMoveFocusWithin(QWidget* from, bool forward);
+ZQ_FRAMEWORK_EXPORT bool ZQMoveFocusWithin(QWidget* from, bool forward);
 
-class ZQControlHost {
+class ZQ_FRAMEWORK_EXPORT ZQControlHost {
 public:
     virtual ~ZQControlHost();
 

@@ -3,10 +3,11 @@
 // (the company's unless given another) and the field list of the row they save.
 
 #include "CMakeSQLScript.h"
+#include "zq_framework_export.h"
 
 class CQDataSource;
 
-class ZQDataHost {
+class ZQ_FRAMEWORK_EXPORT ZQDataHost {
 public:
     virtual ~ZQDataHost() = default;
 

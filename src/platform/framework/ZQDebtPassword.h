@@ -5,9 +5,11 @@
 
 #include <QString>
 
+#include "zq_framework_export.h"
+
 class CQDataSource;
 
 // True when the typed debt password matches the user's stored one (the users
 // database given, the application's otherwise). A clear stored value that
 // matches is replaced by its hash.
-bool ZQCheckDebtPassword(const QString& userCode, const QString& password, CQDataSource* users = nullptr);
+ZQ_FRAMEWORK_EXPORT bool ZQCheckDebtPassword(const QString& userCode, const QString& password, CQDataSource* users = nullptr);

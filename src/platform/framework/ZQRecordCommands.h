@@ -9,6 +9,8 @@
 #include <QtGlobal>
 #include <functional>
 
+#include "zq_framework_export.h"
+
 enum class ZQRecCmd { New, Save, Delete, Find, Prev, Next, Print, Close };
 inline constexpr int kZQRecCmdCount = 8;
 
@@ -17,10 +19,10 @@ inline constexpr quint32 kZQCmdRecNew = 510, kZQCmdRecSave = 511, kZQCmdRecDelet
                          kZQCmdRecPrev = 514, kZQCmdRecNext = 515, kZQCmdRecPrint = 33481, kZQCmdRecClose = 33480;
 
 // The record command of a command id; false when the id is no record command.
-bool ZQRecordCommandOf(quint32 id, ZQRecCmd& cmd);
-quint32 ZQRecordCommandId(ZQRecCmd cmd);
+ZQ_FRAMEWORK_EXPORT bool ZQRecordCommandOf(quint32 id, ZQRecCmd& cmd);
+ZQ_FRAMEWORK_EXPORT quint32 ZQRecordCommandId(ZQRecCmd cmd);
 
-class ZQRecordCommandTarget {
+class ZQ_FRAMEWORK_EXPORT ZQRecordCommandTarget {
 public:
     virtual ~ZQRecordCommandTarget();
 

@@ -12,9 +12,11 @@
 #include <QHash>
 #include <QString>
 
+#include "zq_framework_export.h"
+
 class QWidget;
 
-class ZQTextSwitch {
+class ZQ_FRAMEWORK_EXPORT ZQTextSwitch {
 public:
     ZQTextSwitch(ZQTexts::Language from, ZQTexts::Language to);
 

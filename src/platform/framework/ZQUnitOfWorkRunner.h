@@ -7,18 +7,20 @@
 #include <QString>
 #include <functional>
 
+#include "zq_framework_export.h"
+
 class CQDataSource;
 class QWidget;
 
 // The number of tries of a unit (3 unless set).
-int ZQUnitMaxAttempts();
-void ZQSetUnitMaxAttempts(int n);
+ZQ_FRAMEWORK_EXPORT int ZQUnitMaxAttempts();
+ZQ_FRAMEWORK_EXPORT void ZQSetUnitMaxAttempts(int n);
 
 // True when the work was committed. beforeRetry runs before each further try with
 // its number (2, 3, ...); attempts receives the number of tries made.
-bool ZQRunUnitOfWork(CQDataSource& ds, const std::function<bool()>& work,
+ZQ_FRAMEWORK_EXPORT bool ZQRunUnitOfWork(CQDataSource& ds, const std::function<bool()>& work,
                      const std::function<void(int)>& beforeRetry = {}, int* attempts = nullptr);
 
 // The same, telling the user when it fails: the message given, else the text of failKey.
-bool ZQRunUnitOfWorkOrTell(QWidget* parent, CQDataSource& ds, const std::function<bool()>& work,
+ZQ_FRAMEWORK_EXPORT bool ZQRunUnitOfWorkOrTell(QWidget* parent, CQDataSource& ds, const std::function<bool()>& work,
                            const QString& failKey = QStringLiteral("SAVE_NOT_COMPLETE"));

@@ -21,9 +21,11 @@
 #include <QStringList>
 #include <memory>
 
+#include "zq_posting_export.h"
+
 class CQDataSource;
 
-class CGLAutoProcess {
+class ZQ_POSTING_EXPORT CGLAutoProcess {
 public:
     // Without a data source the company data source of the program is used.
     explicit CGLAutoProcess(CQDataSource* ds = nullptr);

@@ -5,10 +5,11 @@
 // voucher builder.
 
 #include "CGLTLSProcess.h"
+#include "zq_posting_export.h"
 
 struct ZQVoucherAdapter;
 
-class CGLDepositPost : public CGLTLSProcess {
+class ZQ_POSTING_EXPORT CGLDepositPost : public CGLTLSProcess {
 public:
     explicit CGLDepositPost(CQDataSource* ds = nullptr);
     ~CGLDepositPost() override = default;

@@ -12,10 +12,12 @@
 #include <QStringList>
 #include <functional>
 
+#include "zq_posting_export.h"
+
 class CQDataSource;
 
 // The posting header of a voucher whose lines the caller wrote itself.
-struct _GLHEADER_DATA {
+struct ZQ_POSTING_EXPORT _GLHEADER_DATA {
     QString OldBookCode;   // book of the voucher stored before this save
     QString OldDocNo;      // number stored before this save
     QString BookCode;
@@ -29,12 +31,12 @@ struct _GLHEADER_DATA {
     int Source = -100;     // no source
     int HeaderFlag = 0;
 };
-void ResetGLHeader(_GLHEADER_DATA& header);
+ZQ_POSTING_EXPORT void ResetGLHeader(_GLHEADER_DATA& header);
 
 // A voucher's description from its posting format's description, the
 // partner's code and the document's remark: the non-empty parts, each on one
 // line of text, joined by single spaces.
-QString GetGLDesc(const QString& glDescription, const QString& partnerCode, const QString& description);
+ZQ_POSTING_EXPORT QString GetGLDesc(const QString& glDescription, const QString& partnerCode, const QString& description);
 
 // What became of a document handed to the posting.
 enum class ZQPostStatus {
@@ -45,18 +47,18 @@ enum class ZQPostStatus {
     Failed,   // a statement failed; see GetLastError()
 };
 // The text key that describes a status to the user (texts/posting.tsv).
-const char* ZQPostStatusTextKey(ZQPostStatus status);
+ZQ_POSTING_EXPORT const char* ZQPostStatusTextKey(ZQPostStatus status);
 
 // How the immediate posting waits for the document's own processing: the
 // number of tries and the pause before each (the pause is the caller's, so
 // that a window stays responsive and tests do not sleep).
-struct ZQPostWait {
+struct ZQ_POSTING_EXPORT ZQPostWait {
     int maxTries = 60;
     std::function<void(int milliseconds)> pause;          // default: none
     std::function<void(const QString& text)> statusText;  // "Post GL is running please wait"
 };
 
-class CGLTLSProcess {
+class ZQ_POSTING_EXPORT CGLTLSProcess {
 public:
     // Without a data source the company data source of the program is used.
     explicit CGLTLSProcess(CQDataSource* ds = nullptr);

@@ -4,9 +4,11 @@
 
 #include <QString>
 
+#include "zq_posting_export.h"
+
 class CQDataSource;
 
-class CZQDumpProcJob {
+class ZQ_POSTING_EXPORT CZQDumpProcJob {
 public:
     // Without a data source the company data source of the program is used.
     explicit CZQDumpProcJob(CQDataSource* ds = nullptr);

@@ -16,6 +16,8 @@
 #include <QString>
 #include <functional>
 
+#include "zq_posting_export.h"
+
 class CQDataSource;
 class CQRowset;
 
@@ -29,7 +31,7 @@ inline constexpr int kZQProcessShort = -3;
 // floor marks a take from what is left of another document (a credit note's
 // open amount, a cheque's balance): applied, it may not bring the balance
 // below nothing.
-struct ZQBalanceMove {
+struct ZQ_POSTING_EXPORT ZQBalanceMove {
     QString table, keyColumn, column, key;
     double amount = 0.0;
     bool floor = false;
@@ -40,12 +42,12 @@ struct ZQBalanceMove {
 // when given, runs after the moves were taken back by a cancel (sign -2), for
 // what a cancel clears beside them (a note's open amount, for instance). Both
 // return false when a statement failed.
-struct ZQDocumentEffect {
+struct ZQ_POSTING_EXPORT ZQDocumentEffect {
     std::function<bool(CQDataSource& ds, const QString& docNo, QList<ZQBalanceMove>& moves)> moves;
     std::function<bool(CQDataSource& ds, const QString& docNo)> clearResidual;
 };
 
-class CZQProcess {
+class ZQ_POSTING_EXPORT CZQProcess {
 public:
     // Without a data source the company data source of the program is used.
     explicit CZQProcess(CQDataSource* ds = nullptr);

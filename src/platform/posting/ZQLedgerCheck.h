@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include "zq_posting_export.h"
+
 class CQDataSource;
 
 // One line per broken rule (empty when the ledger is sound):
@@ -14,4 +16,4 @@ class CQDataSource;
 //   document marked posted has a posted voucher;
 // - a posted voucher balances, and its amount is the sum of its credits;
 // - the period balances equal the sums of the posted lines of each period.
-QStringList ZQCheckLedger(CQDataSource& db, int digits = 2);
+ZQ_POSTING_EXPORT QStringList ZQCheckLedger(CQDataSource& db, int digits = 2);

@@ -8,9 +8,11 @@
 #include <functional>
 #include <vector>
 
+#include "zq_posting_export.h"
+
 class CQDataSource;
 
-struct ZQQueueRow {
+struct ZQ_POSTING_EXPORT ZQQueueRow {
     QString docNo;
     int source = 0;
     QString docDate;
@@ -20,11 +22,11 @@ struct ZQQueueRow {
 
 // The waiting rows as the queue dialog lists them (groups that post nothing
 // by the queue left out), ordered by Source, GL group, date and number.
-bool ZQReadPostQueue(CQDataSource& db, std::vector<ZQQueueRow>& rows);
+ZQ_POSTING_EXPORT bool ZQReadPostQueue(CQDataSource& db, std::vector<ZQQueueRow>& rows);
 // Every waiting row, whatever its group (how many wait for the main window).
-long ZQCountPostQueue(CQDataSource& db);
+ZQ_POSTING_EXPORT long ZQCountPostQueue(CQDataSource& db);
 
-struct ZQQueueResult {
+struct ZQ_POSTING_EXPORT ZQQueueResult {
     int posted = 0;       // queue rows whose voucher was written (and that left the queue)
     int kept = 0;         // checked rows still waiting
     QStringList problems; // one line for each document or run left waiting, and each unbalanced voucher
@@ -34,9 +36,9 @@ struct ZQQueueResult {
 // Source make one run, posted by the group's routine in one transaction. A
 // run that fails is tried again document by document, so that only the
 // documents that fail stay queued. progress(done, total) follows the rows.
-ZQQueueResult ZQProcessPostQueue(CQDataSource& db, const std::vector<ZQQueueRow>& rows,
+ZQ_POSTING_EXPORT ZQQueueResult ZQProcessPostQueue(CQDataSource& db, const std::vector<ZQQueueRow>& rows,
                                  const std::function<void(int done, int total)>& progress = {});
 
 // Posts every waiting row of the queue (the processing daemon's pass over the
 // ledger queue), with the routines of the posting engine registered.
-ZQQueueResult ZQProcessWaitingQueue(CQDataSource& db);
+ZQ_POSTING_EXPORT ZQQueueResult ZQProcessWaitingQueue(CQDataSource& db);

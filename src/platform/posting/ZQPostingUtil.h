@@ -7,49 +7,51 @@
 #include <QVariantList>
 #include <functional>
 
+#include "zq_posting_export.h"
+
 class CQDataSource;
 
 // A date as the database keeps it ("YYYY/MM/DD", Christian year) from the text
 // of a date field: "YYYY/MM/DD", "YYYY-MM-DD" or "DD/MM/YYYY", a year above
 // 2400 being a Buddhist-era year. Empty when the text is no date.
-QString ZQPostingDate(const QString& text);
+ZQ_POSTING_EXPORT QString ZQPostingDate(const QString& text);
 // The local time as the queue tables keep it: "YYYY/MM/DD HH:MM:SS:00".
-QString ZQPostingStamp();
+ZQ_POSTING_EXPORT QString ZQPostingStamp();
 
 // Takes the rows of a balance table whose key column holds one of the keys
 // with SELECT ... FOR UPDATE on PostgreSQL (keys sorted, so that every caller
 // locks in the same order); on SQLite the writing unit already holds the
 // database's write lock. The names must be plain names. False on failure.
-bool ZQLockRows(CQDataSource& ds, const QString& table, const QString& keyColumn, QStringList keys,
+ZQ_POSTING_EXPORT bool ZQLockRows(CQDataSource& ds, const QString& table, const QString& keyColumn, QStringList keys,
                 const QString& extraWhere = QString(), const QVariantList& extraParams = {});
 
 // The lines of the listed documents, taken FOR UPDATE on PostgreSQL ordered by
 // document and line, so that two users taking from one document lock its lines
 // in the same order. Nothing to do on SQLite (see above).
-bool ZQLockLines(CQDataSource& ds, const QString& table, const QString& docColumn, const QString& lineColumn,
+ZQ_POSTING_EXPORT bool ZQLockLines(CQDataSource& ds, const QString& table, const QString& docColumn, const QString& lineColumn,
                  QStringList docNos);
 
 // Serialises the units that work on something not yet stored (a number being
 // given, a cheque being registered): on PostgreSQL a transaction-level advisory
 // lock per key, taken in sorted order and held until the unit ends. Keys are
 // texts of the caller ("table|number"). Nothing to do on SQLite.
-bool ZQLockKeys(CQDataSource& ds, QStringList keys);
+ZQ_POSTING_EXPORT bool ZQLockKeys(CQDataSource& ds, QStringList keys);
 // The same, shared: any number of units hold a shared key together, while a
 // unit taking the key with ZQLockKeys waits for all of them (and they for it).
-bool ZQLockKeysShared(CQDataSource& ds, QStringList keys);
+ZQ_POSTING_EXPORT bool ZQLockKeysShared(CQDataSource& ds, QStringList keys);
 
 // One recorded effect of a document row on a balance row.
-struct ZQEffect {
+struct ZQ_POSTING_EXPORT ZQEffect {
     bool found = false;
     QString target;
     double amount = 0;
 };
-ZQEffect ZQReadEffect(CQDataSource& ds, const QString& kind, const QString& key);
-bool ZQWriteEffect(CQDataSource& ds, const QString& kind, const QString& key, const QString& target,
+ZQ_POSTING_EXPORT ZQEffect ZQReadEffect(CQDataSource& ds, const QString& kind, const QString& key);
+ZQ_POSTING_EXPORT bool ZQWriteEffect(CQDataSource& ds, const QString& kind, const QString& key, const QString& target,
                    double amount, const QString& docNo);
-bool ZQDeleteEffect(CQDataSource& ds, const QString& kind, const QString& key);
+ZQ_POSTING_EXPORT bool ZQDeleteEffect(CQDataSource& ds, const QString& kind, const QString& key);
 
 // Runs body as one transaction on the data source (a savepoint inside an open
 // unit of work): committed when body returns true, rolled back otherwise.
 // On failure error says why (body may set it first). True when committed.
-bool ZQRunInTransaction(CQDataSource* db, QString& error, const std::function<bool(CQDataSource&)>& body);
+ZQ_POSTING_EXPORT bool ZQRunInTransaction(CQDataSource* db, QString& error, const std::function<bool(CQDataSource&)>& body);

@@ -12,11 +12,13 @@
 #include <functional>
 #include <vector>
 
+#include "zq_posting_export.h"
+
 class CQDataSource;
 class CQRowset;
 class CGLTLSProcess;
 
-struct ZQVoucherAdapter {
+struct ZQ_POSTING_EXPORT ZQVoucherAdapter {
     QString table;          // the document table
     int source = 0;         // Source of its vouchers
     QString kindCondition;  // fixed condition on the table's rows (the adapter's own text), or empty
@@ -55,29 +57,29 @@ struct ZQVoucherAdapter {
 // balance are described in p.m_Problems. 1 when at least one voucher header
 // was written; 0 when none was; -1 when a statement failed (the caller rolls
 // back, p's error says why).
-int ZQBuildVouchers(CGLTLSProcess& p, const ZQVoucherAdapter& adapter);
+ZQ_POSTING_EXPORT int ZQBuildVouchers(CGLTLSProcess& p, const ZQVoucherAdapter& adapter);
 
 // The document table a voucher's Source marks as posted (IsPostGL), with the
 // condition that picks the rows of that source; empty when the source marks
 // nothing.
-struct ZQSourceMark {
+struct ZQ_POSTING_EXPORT ZQSourceMark {
     QString table;
     QString condition; // e.g. "PosStatus > 0", or empty
     QString keyColumn = QStringLiteral("DocNo");
 };
-ZQSourceMark ZQSourceMarkOf(int source);
+ZQ_POSTING_EXPORT ZQSourceMark ZQSourceMarkOf(int source);
 // Sets IsPostGL (1 posted, 0 not) on the document of a voucher. True also
 // when the source marks nothing or its table is not in this database.
-bool ZQMarkSourcePosted(CQDataSource& db, const QString& docNo, int source, int posted);
+ZQ_POSTING_EXPORT bool ZQMarkSourcePosted(CQDataSource& db, const QString& docNo, int source, int posted);
 
 // A voucher whose lines the caller worked out itself, not from a posting format.
-struct ZQVoucherLine {
+struct ZQ_POSTING_EXPORT ZQVoucherLine {
     QString account;
     QString depart;
     double debit = 0, credit = 0;
     int lineNumber = 0;
 };
-struct ZQVoucherData {
+struct ZQ_POSTING_EXPORT ZQVoucherData {
     QString docNo, docDate, bookCode, description;
     int source = 0;
     std::vector<ZQVoucherLine> lines;
@@ -88,6 +90,6 @@ struct ZQVoucherData {
 // account takes it; the header after the lines, its amount the credit total;
 // confirmed only when confirm is set and it balances (balanced tells); the
 // period balances brought up to date. 1 written, -1 a statement failed.
-int ZQWriteVoucher(CQDataSource& db, const ZQVoucherData& v, bool confirm, int digits, bool* balanced = nullptr);
+ZQ_POSTING_EXPORT int ZQWriteVoucher(CQDataSource& db, const ZQVoucherData& v, bool confirm, int digits, bool* balanced = nullptr);
 // The company's option that confirms vouchers as they are written (AutoPostGL).
-bool ZQConfirmVouchersAsWritten(CQDataSource& db);
+ZQ_POSTING_EXPORT bool ZQConfirmVouchersAsWritten(CQDataSource& db);

@@ -35,13 +35,15 @@
 #include <memory>
 #include <vector>
 
+#include "zq_printforms_export.h"
+
 class QPainter;
 class QPrinter;
 class QPagedPaintDevice;
 class QWidget;
 
 // The page range of a print run, as the printing forms prepare it.
-struct CZQPrintInfo {
+struct ZQ_PRINTFORMS_EXPORT CZQPrintInfo {
     int m_nMinPage = 1;
     int m_nMaxPage = 0;     // the announced total of pages
     int m_nCurPage = 1;     // the page to print, from 1
@@ -53,7 +55,7 @@ struct CZQPrintInfo {
 // preview, or a PDF file.
 enum class ZQPrintTarget { Printer, Preview, Pdf };
 
-class CZQObForm {
+class ZQ_PRINTFORMS_EXPORT CZQObForm {
 public:
     using TextCallback = std::function<QString(const QString& variable, int pageIndex)>;
     using TableCallback = std::function<bool(CZQTableItem* item, const QString& tableName)>;

@@ -8,7 +8,9 @@
 #include <QStringList>
 #include <vector>
 
-class CZQTableItem {
+#include "zq_printforms_export.h"
+
+class ZQ_PRINTFORMS_EXPORT CZQTableItem {
 public:
     CZQTableItem() = default;
     CZQTableItem(const QString& name, const QStringList& columnVariables);

@@ -58,7 +58,9 @@
 #include <QString>
 #include <QStringList>
 
-struct ZQFormFont {
+#include "zq_printforms_export.h"
+
+struct ZQ_PRINTFORMS_EXPORT ZQFormFont {
     QString id;
     QString family;
     double points = 10;
@@ -66,14 +68,14 @@ struct ZQFormFont {
     bool italic = false;
 };
 
-struct ZQFormColumn {
+struct ZQ_PRINTFORMS_EXPORT ZQFormColumn {
     QString variable;
     double x = 0, w = 0;
     int align = 0; // Qt::Alignment flags
     bool wrap = false;
 };
 
-struct ZQFormElement {
+struct ZQ_PRINTFORMS_EXPORT ZQFormElement {
     enum Kind { Text, Field, Line, Box, Table };
     Kind kind = Text;
     QRectF rect;         // text, field, box; for a line: x1,y1 as topLeft, x2,y2 as bottomRight
@@ -85,7 +87,7 @@ struct ZQFormElement {
     int table = -1;      // index into the tables
 };
 
-struct ZQFormTable {
+struct ZQ_PRINTFORMS_EXPORT ZQFormTable {
     QString name;
     double x = 0, y = 0, rowHeight = 5;
     int rowsPerPage = 1;
@@ -95,7 +97,7 @@ struct ZQFormTable {
     QStringList Variables() const;
 };
 
-struct ZQFormLayout {
+struct ZQ_PRINTFORMS_EXPORT ZQFormLayout {
     QString title;
     QSizeF pageSize{210, 297}; // mm, as printed (orientation applied)
     double marginLeft = 10, marginTop = 10, marginRight = 10, marginBottom = 10;
@@ -114,11 +116,11 @@ struct ZQFormLayout {
 };
 
 // A variable name a form file may use.
-bool ZQIsFormVariableName(const QString& name);
+ZQ_PRINTFORMS_EXPORT bool ZQIsFormVariableName(const QString& name);
 
 // The columns a text takes on a text-mode form: Thai vowel and tone marks
 // (and any other combining mark) take none.
-int ZQTextCells(const QString& text);
+ZQ_PRINTFORMS_EXPORT int ZQTextCells(const QString& text);
 // The text put into a field of that many columns: cut to it, and with the
 // alignment's blanks before or after it (Qt::AlignLeft, AlignHCenter, AlignRight).
-QString ZQTextFit(const QString& text, int width, int align);
+ZQ_PRINTFORMS_EXPORT QString ZQTextFit(const QString& text, int width, int align);

@@ -20,10 +20,12 @@
 #include <QString>
 #include <functional>
 
+#include "zq_printforms_export.h"
+
 class CQRowset;
 class CZQTableItem;
 
-struct ZQItemColumnContext {
+struct ZQ_PRINTFORMS_EXPORT ZQItemColumnContext {
     int qtyDecimals = 2, priceDecimals = 2, amountDecimals = 2;
     std::function<QString(const QString& name)> ownerVariable; // the '#' names
 };
@@ -31,7 +33,7 @@ struct ZQItemColumnContext {
 // The value of one of the variables above for a line (the rowset's current
 // row) and its item row (null for a text line, whose item code is "."); false
 // for any other name.
-bool ZQItemColumnValue(const QString& variable, const CQRowset& line, const CQRowset* item,
+ZQ_PRINTFORMS_EXPORT bool ZQItemColumnValue(const QString& variable, const CQRowset& line, const CQRowset* item,
                        const ZQItemColumnContext& ctx, QString& value);
 
 // The printed names of a line's classification codes (ITEMGROUPNAME, ITEMTYPENAME,
@@ -39,7 +41,7 @@ bool ZQItemColumnValue(const QString& variable, const CQRowset& line, const CQRo
 // names of GroupCode, TypeCode, BrandCode, FormatCode, ColorCode, SizeCode and
 // StyleCode in their master tables; the item's code where the line has none) and the item's class and grade (ITEMMYCLASS,
 // ITEMMYGRADE); false for any other variable.
-bool ZQItemClassColumnValue(const QString& variable, const CQRowset& line, const CQRowset* item, QString& value);
+ZQ_PRINTFORMS_EXPORT bool ZQItemClassColumnValue(const QString& variable, const CQRowset& line, const CQRowset* item, QString& value);
 
 // A form's own column rule, tried before the ones above; true when it gave the value.
 using ZQItemColumnRule =
@@ -51,5 +53,5 @@ using ZQItemColumnRule =
 // the lines that have an item, empty on a text line. The number of rows.
 // afterRow may add rows of its own after each line's row (the parts of a set).
 using ZQItemRowDone = std::function<int(CZQTableItem* table, const CQRowset& line, const CQRowset* item)>;
-int ZQFillItemLineTable(CZQTableItem* table, CQRowset& lines, const ZQItemColumnContext& ctx,
+ZQ_PRINTFORMS_EXPORT int ZQFillItemLineTable(CZQTableItem* table, CQRowset& lines, const ZQItemColumnContext& ctx,
                         const ZQItemColumnRule& own = {}, const ZQItemRowDone& afterRow = {});

@@ -13,21 +13,23 @@
 #include <QString>
 #include <QStringList>
 
+#include "zq_printforms_export.h"
+
 // Names of the shipped form files: drawn forms (".wfm") and text-mode forms (".pft").
-QStringList ZQShippedFormFiles();
+ZQ_PRINTFORMS_EXPORT QStringList ZQShippedFormFiles();
 // The shipped default form files of a configuration key (empty when none).
-QStringList ZQDefaultFormFiles(const QString& transKey);
+ZQ_PRINTFORMS_EXPORT QStringList ZQDefaultFormFiles(const QString& transKey);
 // Those of one kind: the text-mode forms (".pft") or the drawn ones.
-QStringList ZQDefaultFormFilesOfKind(const QString& transKey, bool textMode);
+ZQ_PRINTFORMS_EXPORT QStringList ZQDefaultFormFilesOfKind(const QString& transKey, bool textMode);
 // The same from the text of such a table.
-QStringList ZQDefaultFormFiles(const QString& transKey, const QString& table);
+ZQ_PRINTFORMS_EXPORT QStringList ZQDefaultFormFiles(const QString& transKey, const QString& table);
 // The shipped voucher slip and serial-number forms.
 inline QString ZQDefaultSlipForm() { return QStringLiteral("glslip.wfm"); }
 inline QString ZQDefaultSerialForm() { return QStringLiteral("serial.wfm"); }
 // The form files a user may choose from: those of the folder and the shipped
 // ones, each name once, sorted (the folder's spelling first).
-QStringList ZQFormFileChoices(const QString& folder);
+ZQ_PRINTFORMS_EXPORT QStringList ZQFormFileChoices(const QString& folder);
 // Copies into the folder every shipped form file it does not hold yet, so that
 // the user can change them; a file already there is never replaced. The
 // number of files copied, -1 when one could not be written.
-int ZQInstallShippedForms(const QString& folder);
+ZQ_PRINTFORMS_EXPORT int ZQInstallShippedForms(const QString& folder);

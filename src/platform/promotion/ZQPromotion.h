@@ -15,9 +15,11 @@
 #include <QString>
 #include <memory>
 
+#include "zq_promotion_export.h"
+
 class CQDataSource;
 
-class CZQPromotionObj {
+class ZQ_PROMOTION_EXPORT CZQPromotionObj {
 public:
     // The attribute's text; empty when it is not set. Names are matched ignoring case.
     QString getAttribute(const QString& name) const;
@@ -31,7 +33,7 @@ private:
     QMap<QString, QString> m_attrs; // keyed by lower-case name
 };
 
-class CZQPromotionList {
+class ZQ_PROMOTION_EXPORT CZQPromotionList {
 public:
     explicit CZQPromotionList(CQDataSource& ds) : m_ds(ds) {}
 

@@ -9,10 +9,11 @@
 #include <QUrl>
 
 #include "CBaseFormView.h"
+#include "zq_reports_export.h"
 
 class QTextBrowser;
 
-class CBHtmlView : public CMyBaseFormView {
+class ZQ_REPORTS_EXPORT CBHtmlView : public CMyBaseFormView {
     Q_OBJECT
 public:
     explicit CBHtmlView(QWidget* parent = nullptr);
@@ -43,4 +44,4 @@ private:
 
 // The address an entered text stands for ("www.x.com" is http://www.x.com);
 // an invalid URL when it is neither http(s) nor an existing local file.
-QUrl ZQBrowserAddress(const QString& text);
+ZQ_REPORTS_EXPORT QUrl ZQBrowserAddress(const QString& text);

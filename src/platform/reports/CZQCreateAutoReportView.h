@@ -2,8 +2,9 @@
 // The report maker in design mode, on the company database.
 
 #include "CZQMakeReportView.h"
+#include "zq_reports_export.h"
 
-class CZQCreateAutoReportView : public CZQMakeReportView {
+class ZQ_REPORTS_EXPORT CZQCreateAutoReportView : public CZQMakeReportView {
     Q_OBJECT
 public:
     explicit CZQCreateAutoReportView(QWidget* parent = nullptr);

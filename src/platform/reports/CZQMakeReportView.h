@@ -4,10 +4,11 @@
 // The views of the program set its members in their constructors.
 
 #include "CBaseFormView.h"
+#include "zq_reports_export.h"
 
 class QLabel;
 
-class CZQMakeReportView : public CMyBaseFormView {
+class ZQ_REPORTS_EXPORT CZQMakeReportView : public CMyBaseFormView {
     Q_OBJECT
 public:
     explicit CZQMakeReportView(QWidget* parent = nullptr);

@@ -3,8 +3,9 @@
 // the log-on at the time the view opens.
 
 #include "CZQMakeReportView.h"
+#include "zq_reports_export.h"
 
-class CZQRunAutoReportView : public CZQMakeReportView {
+class ZQ_REPORTS_EXPORT CZQRunAutoReportView : public CZQMakeReportView {
     Q_OBJECT
 public:
     explicit CZQRunAutoReportView(QWidget* parent = nullptr);

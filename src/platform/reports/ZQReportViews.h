@@ -10,28 +10,29 @@
 #include <vector>
 
 #include "CBaseFormView.h"
+#include "zq_reports_export.h"
 
 class QLabel;
 
 // A report view class of the template table and the library that exports it.
-struct ZQReportClass {
+struct ZQ_REPORTS_EXPORT ZQReportClass {
     const char* viewClass;
     const char* library;
 };
 
 // Every report class of the template table (each once), in table order.
-const std::vector<ZQReportClass>& ZQReportClasses();
+ZQ_REPORTS_EXPORT const std::vector<ZQReportClass>& ZQReportClasses();
 // The library of a report class; empty when it is not a report class.
-QString ZQReportLibrary(const QString& viewClass);
+ZQ_REPORTS_EXPORT QString ZQReportLibrary(const QString& viewClass);
 // The report's title: the text of the key named like the class when there is
 // one, else the class name made readable ("CArRepReceiptDailyView" gives
 // "Receipt Daily").
-QString ZQReportTitle(const QString& viewClass);
+ZQ_REPORTS_EXPORT QString ZQReportTitle(const QString& viewClass);
 // Registers the generic view under every report class that has no view yet;
 // returns how many it registered. Runs once by itself at start-up.
-int ZQRegisterReportViews();
+ZQ_REPORTS_EXPORT int ZQRegisterReportViews();
 
-class CZQReportView : public CMyBaseFormView {
+class ZQ_REPORTS_EXPORT CZQReportView : public CMyBaseFormView {
     Q_OBJECT
 public:
     // Takes the application's parameter text as the report's filter.

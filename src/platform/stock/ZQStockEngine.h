@@ -30,6 +30,8 @@
 #include <functional>
 #include <vector>
 
+#include "zq_stockengine_export.h"
+
 class CQDataSource;
 
 // Stock kinds of a line (MyType).
@@ -42,7 +44,7 @@ enum ZQStockKind {
 
 // One source of movements: a line table (with its document table) and the
 // kind its lines carry.
-struct ZQStockSource {
+struct ZQ_STOCKENGINE_EXPORT ZQStockSource {
     int rowIndex;          // the source's place among the sources (100-118)
     const char* table;     // line table
     const char* header;    // its document table
@@ -52,13 +54,13 @@ struct ZQStockSource {
     const char* value;     // column of the value an incoming line brings, or nullptr
 };
 // The sources in their order (rowindex 100 to 118).
-const std::vector<ZQStockSource>& ZQStockSources();
+ZQ_STOCKENGINE_EXPORT const std::vector<ZQStockSource>& ZQStockSources();
 // True for kinds that bring stock in, false for those that take it out;
 // order kinds (20 and up) move neither.
-bool ZQStockKindIsIn(int kind);
-bool ZQStockKindMoves(int kind);
+ZQ_STOCKENGINE_EXPORT bool ZQStockKindIsIn(int kind);
+ZQ_STOCKENGINE_EXPORT bool ZQStockKindMoves(int kind);
 
-struct ZQStockMovement {
+struct ZQ_STOCKENGINE_EXPORT ZQStockMovement {
     int source = 0; // index into ZQStockSources()
     qint64 rowOrder = 0;
     QString docNo, docDate;
@@ -80,25 +82,25 @@ struct ZQStockMovement {
 
 // Reads the movements of one item in the canonical order. False when a
 // statement failed.
-bool ZQReadStockMovements(CQDataSource& ds, const QString& item, std::vector<ZQStockMovement>& out);
+ZQ_STOCKENGINE_EXPORT bool ZQReadStockMovements(CQDataSource& ds, const QString& item, std::vector<ZQStockMovement>& out);
 // Which lines of an item a read takes: those dated from a day, or (from
 // empty) its whole history. Open order lines are always read whole: what is
 // open on them does not depend on a date.
-struct ZQStockPick {
+struct ZQ_STOCKENGINE_EXPORT ZQStockPick {
     QString item, from;
 };
 // The movements of the items picked (of every item when none is), by item.
-bool ZQReadStockMovementsOf(CQDataSource& ds, const std::vector<ZQStockPick>& picks,
+ZQ_STOCKENGINE_EXPORT bool ZQReadStockMovementsOf(CQDataSource& ds, const std::vector<ZQStockPick>& picks,
                             std::vector<std::pair<QString, std::vector<ZQStockMovement>>>& out);
 // The statements with which the movements of the items picked are read, one
 // per line table that exists, each with its parameters (for a look at their
 // plans).
-std::vector<std::pair<QString, QVariantList>> ZQStockMovementStatements(CQDataSource& ds, const std::vector<ZQStockPick>& picks);
+ZQ_STOCKENGINE_EXPORT std::vector<std::pair<QString, QVariantList>> ZQStockMovementStatements(CQDataSource& ds, const std::vector<ZQStockPick>& picks);
 // Sorts movements into the canonical order.
-void ZQSortStockMovements(std::vector<ZQStockMovement>& moves);
+ZQ_STOCKENGINE_EXPORT void ZQSortStockMovements(std::vector<ZQStockMovement>& moves);
 
 // The balance of an item in one warehouse and shelf.
-struct ZQStockBalance {
+struct ZQ_STOCKENGINE_EXPORT ZQStockBalance {
     QString wh, shelf;
     double qty = 0, amount = 0, reserve = 0, remainIn = 0, remainOut = 0;
     QString lastReceipt;
@@ -106,7 +108,7 @@ struct ZQStockBalance {
 
 // The state of an item at the start of a day: what a replay from that day
 // starts from.
-struct ZQStockStart {
+struct ZQ_STOCKENGINE_EXPORT ZQStockStart {
     QString date; // "YYYY/MM/DD"; empty: no state
     struct Place {
         QString wh, shelf;
@@ -122,7 +124,7 @@ struct ZQStockStart {
 constexpr int kZQStockCheckpointSpan = 32;
 
 // What a replay of an item gives.
-struct ZQStockItemResult {
+struct ZQ_STOCKENGINE_EXPORT ZQStockItemResult {
     double qty = 0, amount = 0, averageCost = 0, reserve = 0, remainIn = 0, remainOut = 0;
     std::vector<ZQStockBalance> balances; // by warehouse and shelf, in code order
     std::vector<double> lineCost;         // per movement: the value it moved (0 for order lines)
@@ -132,7 +134,7 @@ struct ZQStockItemResult {
 };
 
 // An item's costing data.
-struct ZQStockItemInfo {
+struct ZQ_STOCKENGINE_EXPORT ZQStockItemInfo {
     QString code, stockUnit;
     int costType = 0; // 0 moving average, 1 by lot, 2 standard
     double standardCost = 0;
@@ -146,18 +148,18 @@ struct ZQStockItemInfo {
     ZQStockStart start;              // the kept state a replay starts from (empty: the first movement)
     std::vector<ZQStockStart> later; // the states kept after it, as stored, by day
 };
-bool ZQReadStockItemInfo(CQDataSource& ds, const QString& item, ZQStockItemInfo& info);
+ZQ_STOCKENGINE_EXPORT bool ZQReadStockItemInfo(CQDataSource& ds, const QString& item, ZQStockItemInfo& info);
 
 // The kept states of the items picked, by item and day: of an item picked
 // from a day, the latest kept at or before that day and every one after it;
 // of one picked whole (and of every item when none is picked), all.
-bool ZQReadStockCheckpoints(CQDataSource& ds, const std::vector<ZQStockPick>& picks,
+ZQ_STOCKENGINE_EXPORT bool ZQReadStockCheckpoints(CQDataSource& ds, const std::vector<ZQStockPick>& picks,
                             QHash<QString, std::vector<ZQStockStart>>& out);
 
 // Replays an item's movements (no database access): from nothing, or, with
 // from, from that state over the movements dated from its day (and the open
 // order lines). The states it keeps are those after from.
-ZQStockItemResult ZQReplayStockItem(const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves,
+ZQ_STOCKENGINE_EXPORT ZQStockItemResult ZQReplayStockItem(const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves,
                                     const ZQStockStart* from = nullptr);
 
 // Takes the lock under which an item is costed, for each item given, in item
@@ -169,22 +171,22 @@ ZQStockItemResult ZQReplayStockItem(const ZQStockItemInfo& info, const std::vect
 // costings of one item run one after the other and the later one reads what
 // the earlier one and every save before it committed. False when a lock could
 // not be taken (or no unit of work is open on PostgreSQL).
-bool ZQLockStockItems(CQDataSource& ds, QStringList items);
+ZQ_STOCKENGINE_EXPORT bool ZQLockStockItems(CQDataSource& ds, QStringList items);
 
 // Runs a costing's work in a unit of work of its own, committed when the work
 // reports success and nothing in it failed; tried again a few times when it
 // failed for meeting another user (a busy file, a serialisation failure, a
 // deadlock). Inside a unit of work already open, the work is a savepoint of
 // it and runs once. True when committed.
-bool ZQRunStockUnit(CQDataSource& ds, const std::function<bool()>& work);
+ZQ_STOCKENGINE_EXPORT bool ZQRunStockUnit(CQDataSource& ds, const std::function<bool()>& work);
 
 // Recalculates one item from its first movement and writes its outputs
 // (balances, item totals and average, line costs, lot amounts, kept states)
 // where they differ from what is stored, under the item's lock, inside a unit
 // of work of its own unless one is open. False when a statement failed
 // (nothing written then).
-bool ZQRecalcStockItem(CQDataSource& ds, const QString& item);
-bool ZQWriteStockItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves,
+ZQ_STOCKENGINE_EXPORT bool ZQRecalcStockItem(CQDataSource& ds, const QString& item);
+ZQ_STOCKENGINE_EXPORT bool ZQWriteStockItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves,
                       const ZQStockItemResult& r);
 
 // Consumes the stock queue (ProcessStock): each queued item is recalculated
@@ -196,23 +198,23 @@ bool ZQWriteStockItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::
 // total) after each item and may answer false to stop between items: the
 // items done are kept, the others stay queued. Returns the number of items
 // done, -1 when the queue could not be read.
-int ZQConsumeStockQueue(CQDataSource& ds, const QStringList& items = {},
+ZQ_STOCKENGINE_EXPORT int ZQConsumeStockQueue(CQDataSource& ds, const QStringList& items = {},
                         const std::function<bool(int, int)>& progress = {});
 
 // Stock on hand of an item at the end of a day (date "YYYY/MM/DD"), by
 // warehouse and shelf, in the stock unit, from the movements.
-bool ZQStockAtDate(CQDataSource& ds, const QString& item, const QString& date, std::vector<ZQStockBalance>& out);
+ZQ_STOCKENGINE_EXPORT bool ZQStockAtDate(CQDataSource& ds, const QString& item, const QString& date, std::vector<ZQStockBalance>& out);
 // A stored or typed date as "YYYY/MM/DD" ("DD/MM/YYYY" and "YYYY-MM-DD" read too).
-QString ZQStockDate(const QString& text);
+ZQ_STOCKENGINE_EXPORT QString ZQStockDate(const QString& text);
 
 // Answers the waiting stock-balance requests (FunctionStock, FunctionId 101,
 // IsFinish 0) from the movements: FunctionStockResult rows per item, warehouse
 // and shelf in the stock unit, then IsFinish 1. With sessionPrefix only the
 // requests of that key. Returns how many were answered.
-int ZQAnswerStockRequests(CQDataSource& ds, const QString& sessionPrefix = QString());
+ZQ_STOCKENGINE_EXPORT int ZQAnswerStockRequests(CQDataSource& ds, const QString& sessionPrefix = QString());
 
 // One stock line as the stock tools list it.
-struct ZQStockListRow {
+struct ZQ_STOCKENGINE_EXPORT ZQStockListRow {
     int rowIndex = 0;
     QString table; // the line table, from the fixed list of sources
     qint64 rowOrder = 0;
@@ -226,10 +228,10 @@ struct ZQStockListRow {
 // The lines of every source dated from..to (either may be empty), of one item
 // when item is not empty. behind: the mark is BehindIndex, else IsLockCost.
 // Sorted by DocDate, source, DocNo, ItemCode, RowOrder. False on a failed read.
-bool ZQListStockLines(CQDataSource& ds, const QString& fromDate, const QString& toDate, const QString& item, bool behind,
+ZQ_STOCKENGINE_EXPORT bool ZQListStockLines(CQDataSource& ds, const QString& fromDate, const QString& toDate, const QString& item, bool behind,
                       std::vector<ZQStockListRow>& out);
 // The line table of a source number (100-118), empty for another number.
-QString ZQStockSourceTable(int rowIndex);
+ZQ_STOCKENGINE_EXPORT QString ZQStockSourceTable(int rowIndex);
 // The stock line table of that name as the sources spell it; empty when the
 // name is none of them (a name from a grid or a file is checked so).
-QString ZQStockLineTable(const QString& name);
+ZQ_STOCKENGINE_EXPORT QString ZQStockLineTable(const QString& name);

@@ -10,9 +10,11 @@
 #include <QString>
 #include <memory>
 
+#include "zq_stockengine_export.h"
+
 class CQDataSource;
 
-class ZQProcessLock {
+class ZQ_STOCKENGINE_EXPORT ZQProcessLock {
 public:
     ZQProcessLock();
     ~ZQProcessLock();
@@ -31,17 +33,17 @@ private:
 };
 
 // True when a processing service holds the company's lock.
-bool ZQProcessServiceRunning(CQDataSource& ds);
+ZQ_STOCKENGINE_EXPORT bool ZQProcessServiceRunning(CQDataSource& ds);
 
 // The program costs in-process (set by the application from its options);
 // off by default, so that only a program that says so costs without a service.
-void ZQSetStockInProcess(bool on);
-bool ZQStockInProcess();
+ZQ_STOCKENGINE_EXPORT void ZQSetStockInProcess(bool on);
+ZQ_STOCKENGINE_EXPORT bool ZQStockInProcess();
 
 // Called inside a save's unit of work for each item it queued: once the unit
 // has committed, and when costing in-process with no service running, the
 // item's queued rows are consumed at once. A save never waits for a service.
-void ZQStockAfterSave(CQDataSource& ds, const QString& item);
+ZQ_STOCKENGINE_EXPORT void ZQStockAfterSave(CQDataSource& ds, const QString& item);
 
 // Queues the whole history of an item for costing (what the item card
 // changed, its units or its kind of cost, may change every cost), unless a
@@ -49,4 +51,4 @@ void ZQStockAfterSave(CQDataSource& ds, const QString& item);
 // the card again adds nothing; called inside the save's unit of work, the
 // item is then costed after the commit as a save's items are. False when the
 // row could not be written.
-bool ZQQueueStockItem(CQDataSource& ds, const QString& item, const QString& date);
+ZQ_STOCKENGINE_EXPORT bool ZQQueueStockItem(CQDataSource& ds, const QString& item, const QString& date);

@@ -10,7 +10,9 @@
 #include <utility>
 #include <vector>
 
-class CLIBMailMessage {
+#include "zq_tools_export.h"
+
+class ZQ_TOOLS_EXPORT CLIBMailMessage {
 public:
     CLIBMailMessage() = default;
     virtual ~CLIBMailMessage() = default;

@@ -6,9 +6,11 @@
 #include <QString>
 #include <memory>
 
+#include "zq_tools_export.h"
+
 class QTcpSocket;
 
-class CPOP3Client {
+class ZQ_TOOLS_EXPORT CPOP3Client {
 public:
     CPOP3Client(const QString& serverHostName, int port = 110, const QString& user = QString(),
                 const QString& password = QString());

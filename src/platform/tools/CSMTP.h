@@ -14,10 +14,12 @@
 #include <QStringList>
 #include <memory>
 
+#include "zq_tools_export.h"
+
 class CLIBMailMessage;
 class QTcpSocket;
 
-class CSMTP {
+class ZQ_TOOLS_EXPORT CSMTP {
 public:
     CSMTP(const QString& serverHostName, int port = 25);
     virtual ~CSMTP();

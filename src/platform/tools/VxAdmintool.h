@@ -5,13 +5,15 @@
 
 #include <QString>
 
+#include "zq_tools_export.h"
+
 class CQDataSource;
 
 namespace VxAdmintool {
 // uid: the login (the data source's own when empty); newPassword: set without
 // asking when not empty. Nonzero when the password was changed. The password
 // is never logged or shown, not even in a failure message.
-int ChangeOwnerPassword(const QString& uid, CQDataSource& ds, const QString& newPassword = QString());
+ZQ_TOOLS_EXPORT int ChangeOwnerPassword(const QString& uid, CQDataSource& ds, const QString& newPassword = QString());
 // The statement that sets a login's password, every part quoted.
-QString OwnerPasswordStatement(const QString& role, const QString& password);
+ZQ_TOOLS_EXPORT QString OwnerPasswordStatement(const QString& role, const QString& password);
 } // namespace VxAdmintool

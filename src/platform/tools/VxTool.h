@@ -6,21 +6,23 @@
 #include <QTextBrowser>
 #include <QWidget>
 
+#include "zq_tools_export.h"
+
 class QLabel;
 class QProgressBar;
 
 // Asks for a file to write through the UI gateway; a name typed without an
 // extension gets defaultExt. Empty when cancelled. (The real gateway's dialog
 // asks before an existing file is overwritten.)
-QString GetSaveFileNameEx(QWidget* parent, const QString& title, const QString& filter,
+ZQ_TOOLS_EXPORT QString GetSaveFileNameEx(QWidget* parent, const QString& title, const QString& filter,
                           const QString& defaultExt = QString(), const QString& dir = QString());
 
 // The file name part of a link target: the text after its last '/' or '\'.
-QString ZQLinkFileName(const QString& target);
+ZQ_TOOLS_EXPORT QString ZQLinkFileName(const QString& target);
 
 // A local HTML page that does not follow its links itself: a clicked link is
 // reported by linkClicked, and the owner decides what to show or run.
-class CZQHtmlCtrl : public QTextBrowser {
+class ZQ_TOOLS_EXPORT CZQHtmlCtrl : public QTextBrowser {
     Q_OBJECT
 public:
     explicit CZQHtmlCtrl(QWidget* parent = nullptr);
@@ -40,7 +42,7 @@ private:
 
 // A small window that tells the user what long work is doing. It shows when
 // made and closes with Close() or when destroyed.
-class CShowAction : public QWidget {
+class ZQ_TOOLS_EXPORT CShowAction : public QWidget {
     Q_OBJECT
 public:
     explicit CShowAction(const QString& text, QWidget* parent = nullptr);

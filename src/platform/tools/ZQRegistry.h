@@ -6,8 +6,10 @@
 #include <QString>
 #include <QVariant>
 
-QVariant ZQRegGetValue(const QString& name, const QVariant& fallback = QVariant());
-void ZQRegSetValue(const QString& name, const QVariant& value);
-void ZQRegRemoveValue(const QString& name);
+#include "zq_tools_export.h"
+
+ZQ_TOOLS_EXPORT QVariant ZQRegGetValue(const QString& name, const QVariant& fallback = QVariant());
+ZQ_TOOLS_EXPORT void ZQRegSetValue(const QString& name, const QVariant& value);
+ZQ_TOOLS_EXPORT void ZQRegRemoveValue(const QString& name);
 // Tests point the settings at a file of their own.
-void ZQRegUseFile(const QString& iniPath);
+ZQ_TOOLS_EXPORT void ZQRegUseFile(const QString& iniPath);

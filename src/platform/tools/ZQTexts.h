@@ -6,7 +6,9 @@
 #include <QHash>
 #include <QString>
 
-class ZQTexts {
+#include "zq_tools_export.h"
+
+class ZQ_TOOLS_EXPORT ZQTexts {
 public:
     enum Language { Thai = 0, English = 1 };
     static ZQTexts& Instance();

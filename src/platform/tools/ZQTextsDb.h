@@ -5,7 +5,9 @@
 
 #include <QString>
 
+#include "zq_tools_export.h"
+
 // Opens (creating when missing) the texts database at path, refreshes it from
 // the shipped texts when they changed, and loads it into ZQTexts. False with
 // the reason in error; the shipped texts stay in use then.
-bool ZQSyncTextsDb(const QString& path, QString* error = nullptr);
+ZQ_TOOLS_EXPORT bool ZQSyncTextsDb(const QString& path, QString* error = nullptr);

@@ -9,6 +9,8 @@
 #include <deque>
 #include <functional>
 
+#include "zq_tools_export.h"
+
 class QWidget;
 class QDialog;
 
@@ -30,7 +32,7 @@ enum : int {
 // Answers of a message box or modal dialog.
 enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
 
-class ZQUiGateway {
+class ZQ_TOOLS_EXPORT ZQUiGateway {
 public:
     virtual ~ZQUiGateway() = default;
     // Returns the answer (IDOK, IDYES, ...).
@@ -50,19 +52,19 @@ public:
 };
 
 // The installed gateway (the real one unless a test installed another).
-ZQUiGateway& ZQUi();
+ZQ_TOOLS_EXPORT ZQUiGateway& ZQUi();
 // Installs a gateway (not owned); nullptr restores the real one.
-void ZQSetUi(ZQUiGateway* gateway);
+ZQ_TOOLS_EXPORT void ZQSetUi(ZQUiGateway* gateway);
 
 // The program's caption for message boxes.
-void ZQSetUiCaption(const QString& caption);
-QString ZQUiCaption();
+ZQ_TOOLS_EXPORT void ZQSetUiCaption(const QString& caption);
+ZQ_TOOLS_EXPORT QString ZQUiCaption();
 
 // A message box with the program's caption.
-int AfxMessageBox(const QString& text, int type = MB_OK);
+ZQ_TOOLS_EXPORT int AfxMessageBox(const QString& text, int type = MB_OK);
 
 // The gateway of the running program: Qt's standard dialogs.
-class ZQWidgetUi : public ZQUiGateway {
+class ZQ_TOOLS_EXPORT ZQWidgetUi : public ZQUiGateway {
 public:
     int MessageBox(QWidget* parent, const QString& text, const QString& caption, int type) override;
     bool GetText(QWidget* parent, const QString& caption, const QString& label, QString& text, bool password) override;
@@ -75,7 +77,7 @@ public:
 // The gateway of the tests. Each call takes the next queued answer of its kind;
 // a call with no answer queued is recorded in Unexpected() and answered with
 // cancel (IDCANCEL, false, an empty file name), so a test fails instead of blocking.
-class ZQScriptedUi : public ZQUiGateway {
+class ZQ_TOOLS_EXPORT ZQScriptedUi : public ZQUiGateway {
 public:
     struct Shown {
         QString kind;    // "message", "text", "open", "save", "dir", "modal"

@@ -8,7 +8,9 @@
 #include <QString>
 #include <functional>
 
+#include "zq_tools_export.h"
+
 using ZQUnansweredHandler = std::function<void(const QString& what)>;
-void ZQSetUnansweredHandler(ZQUnansweredHandler handler);
+ZQ_TOOLS_EXPORT void ZQSetUnansweredHandler(ZQUnansweredHandler handler);
 // Hands "what" to the installed handler, if any.
-void ZQReportUnanswered(const QString& what);
+ZQ_TOOLS_EXPORT void ZQReportUnanswered(const QString& what);

@@ -8,9 +8,11 @@
 #include <QString>
 #include <functional>
 
+#include "zq_processd_export.h"
+
 class CQDataSource;
 
-struct ZQProcessOptions {
+struct ZQ_PROCESSD_EXPORT ZQProcessOptions {
     // 1: stock is held per shelf (answers come from ZQSTKLocation), else per warehouse.
     int isItemRemainQty = 0;
     // Quantity of an item that moved in (positive) or out (negative) of a
@@ -33,26 +35,26 @@ struct ZQProcessOptions {
 // Writes the time of this pass into ZQConfigurations.LastProcess as
 // "YYYY/MM/DD HH:MM:SS", always later than the stamp already there (one second
 // on when the clock has not moved past it). False when no row took the stamp.
-bool StampLastProcess(CQDataSource& ds, const QDateTime& now = QDateTime());
+ZQ_PROCESSD_EXPORT bool StampLastProcess(CQDataSource& ds, const QDateTime& now = QDateTime());
 
 // Answers every waiting FunctionStock request (FunctionId 101, IsFinish 0):
 // writes FunctionStockResult rows for each item of its list and sets IsFinish.
 // Returns how many requests were answered.
-int AnswerStockRequests(CQDataSource& ds, const ZQProcessOptions& options = {});
+ZQ_PROCESSD_EXPORT int AnswerStockRequests(CQDataSource& ds, const ZQProcessOptions& options = {});
 
 // Takes the ProcessStock rows of each queued item away once the item was
 // recalculated: each item under its lock, in a unit of work that reads its
 // rows and deletes exactly those, as the in-process costing does. Returns how
 // many items were done.
-int ConsumeStockQueue(CQDataSource& ds, const ZQProcessOptions& options = {});
+ZQ_PROCESSD_EXPORT int ConsumeStockQueue(CQDataSource& ds, const ZQProcessOptions& options = {});
 
 // Marks logged documents done (doctrans.isprocess = 1) and removes the handled
 // processdoc rows. Returns how many rows were handled.
-int ConsumeDocQueues(CQDataSource& ds, const ZQProcessOptions& options = {});
+ZQ_PROCESSD_EXPORT int ConsumeDocQueues(CQDataSource& ds, const ZQProcessOptions& options = {});
 
-struct ZQProcessCycle {
+struct ZQ_PROCESSD_EXPORT ZQProcessCycle {
     bool stamped = false;
     int requests = 0, items = 0, documents = 0;
 };
 // One pass: stamp, answer requests, consume the queues.
-ZQProcessCycle RunProcessCycle(CQDataSource& ds, const ZQProcessOptions& options = {});
+ZQ_PROCESSD_EXPORT ZQProcessCycle RunProcessCycle(CQDataSource& ds, const ZQProcessOptions& options = {});

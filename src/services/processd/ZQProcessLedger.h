@@ -3,7 +3,9 @@
 // waiting by their saves become vouchers; a document that cannot be posted
 // stays queued for the next pass.
 
+#include "zq_processd_export.h"
+
 class CQDataSource;
 
 // The queue rows posted in this pass.
-int ProcessLedgerQueue(CQDataSource& ds);
+ZQ_PROCESSD_EXPORT int ProcessLedgerQueue(CQDataSource& ds);
