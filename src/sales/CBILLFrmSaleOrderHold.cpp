@@ -21,8 +21,6 @@
 
 namespace {
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 // The order's columns a hold bill keeps; a line's item kind is kept as StockType.
 const QSet<QString>& holdHeaderColumns()
 {

@@ -22,7 +22,7 @@ CMyDlgTransForm::CMyDlgTransForm(QWidget* parent) : CMyBaseDialog(12, parent)
     g->addWidget(RegisterControlT(1676, new QLabel(QStringLiteral("FORM_DOC_GEN$แบบฟอร์มเอกสาร"), this)), 0, 0, 1, 2);
     m_grid = new CBInputListWnd(this, 1005);
     RegisterControl(1005, m_grid);
-    m_grid->InsertColumn(0, QStringLiteral("Form list"), 300, GRID_PICK);
+    m_grid->InsertColumn(0, ZQRes("FORM_LIST_COLUMN"), 300, GRID_PICK);
     m_grid->SetLineColor(0xF5FFEC);
     m_grid->SetOtherCommandIcon(1);
     m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) { OnGridNotify(code, col, row); });

@@ -131,8 +131,12 @@ TEST_P(DialogsBTools, CodeMasterDuplicateNamesBothRows)
         t->GetDlgItemT<QPushButton>(1020)->click();
         EXPECT_EQ(t->m_Grid->GetSelectRow(), 2) << "the later row of the pair is selected";
     });
-    EXPECT_EQ(ui.Messages(), QStringList{QStringLiteral("Master Code %1 1 %2 %1 3 %3")
-                                             .arg(ZQRes("LIST_AT"), ZQRes("AND"), ZQRes("DUPLICATE"))});
+    EXPECT_EQ(ui.Messages(), QStringList{ZQRes("MASTER_CODE_DUPLICATE_AT")
+                                             .arg(ZQRes("LIST_AT"))
+                                             .arg(1)
+                                             .arg(ZQRes("AND"), ZQRes("LIST_AT"))
+                                             .arg(3)
+                                             .arg(ZQRes("DUPLICATE"))});
 }
 
 // The customer code renamed in every table of the definition file, or in none:

@@ -255,7 +255,7 @@ TEST_P(PickersFindGoodsTest, DocumentMovementListsTheQueryRowsInOrder)
     };
     auto empty = open(QString(), true);
     EXPECT_EQ(empty->List()->topLevelItemCount(), 0);
-    EXPECT_EQ(empty->windowTitle(), QStringLiteral("ZQ Document Movement"));
+    EXPECT_EQ(empty->windowTitle(), ZQRes("DOC_MOVEMENT_TITLE"));
 
     put("ZQMovementTest", {{"RowOrder", 1}, {"DocNo", "IV0001"}, {"DocDate", "2026/01/05"}, {"Amount", 10.0}});
     put("ZQMovementTest", {{"RowOrder", 2}, {"DocNo", kHostile}, {"DocDate", "2026/01/07"}, {"Amount", 20.0}});

@@ -122,7 +122,8 @@ std::vector<KeyUse> ScanShownLiterals(const QString& code, const QString& file)
     static const QRegularExpression call(QStringLiteral(
         R"re(\b(?:AfxMessageBox\w*|MessageBox|information|warning|critical|question|about|setText|setWindowTitle)re"
         R"re(|setToolTip|setStatusTip|setPlaceholderText|setTitle|setTabText|addTab|insertTab|addItems?|SetDlgItemText)re"
-        R"re(|SetWindowText|SetCaptionText|showMessage|refuse|drawText)re"
+        R"re(|SetWindowText|SetCaptionText|SetCaptionSuffix|SetStatus|SetStatusBarText|showMessage|refuse)re"
+        R"re(|drawText|InsertColumn)re"
         R"re(|new\s+(?:QLabel|QPushButton|QCheckBox|QRadioButton|QGroupBox|QToolButton|QAction))\s*\(\s*)re"
         R"re((?:(?:[^;"{}()]|\([^;"{}()]*\))*?,\s*)?)re"
         R"re((?:(?:QStringLiteral|QLatin1String|QString::fromUtf8|QString::fromLatin1|QString|tr)\s*\(\s*)?)re"
@@ -296,6 +297,7 @@ TEST(TextsCheck, ShownLiteralScannerFindsTextsWrittenStraightIntoTheScreen)
         {R"(auto* b = new QPushButton(QStringLiteral("F1=Help"), this); new QGroupBox(u"Lot In :", this);)",
          {"F1=Help", "Lot In :"}},
         {R"(p.drawText(QRect(0, 0, 9, 9), Qt::AlignLeft, QStringLiteral("Banner text"));)", {"Banner text"}},
+        {R"(m_grid->InsertColumn(0, QStringLiteral("Form list"), 300, GRID_PICK);)", {"Form list"}},
         // Texts through the tables, key captions, formats and codes are not flagged.
         {R"(AfxMessageBox(ZQRes("SAVE_COMPLETE")); new QLabel(QStringLiteral("AT_DAY$ณ วันที่"), this);)", {}},
         {R"(setText(QStringLiteral("%1\n%2").arg(a, b)); setTitle(QStringLiteral("F11 OK")); setText(QString());)", {}},
