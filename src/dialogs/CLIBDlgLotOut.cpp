@@ -37,9 +37,9 @@ CLIBDlgLotOut::CLIBDlgLotOut(QWidget* parent) : CMyBaseDialog(IDD, parent)
     auto* buttons = new QHBoxLayout;
     top->addLayout(buttons);
     buttons->addStretch();
-    connect(ZQAddButton(this, this, buttons, 1020, QStringLiteral("F11=OK")), &QPushButton::clicked, this,
+    connect(ZQAddButton(this, this, buttons, 1020, QStringLiteral("F11_OK")), &QPushButton::clicked, this,
             [this] { OnOK(); });
-    connect(ZQAddButton(this, this, buttons, 2, QStringLiteral("Esc=Cancel")), &QPushButton::clicked, this,
+    connect(ZQAddButton(this, this, buttons, 2, QStringLiteral("ESC_CANCEL")), &QPushButton::clicked, this,
             [this] { OnCancel(); });
     m_LotNumberEdit->SetNotifyHandler([this](CBMergeEdit* f, int code) {
         if (code == FN_LOOKUP) {

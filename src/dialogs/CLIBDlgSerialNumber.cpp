@@ -74,7 +74,7 @@ CLIBDlgSerialNumber::CLIBDlgSerialNumber(ZQSerialList* serialList, QWidget* pare
     top->addWidget(RegisterControlT(1321, new QLabel(this)));
     auto* buttons = new QHBoxLayout;
     top->addLayout(buttons);
-    connect(ZQAddButton(this, this, buttons, 1021, QStringLiteral("Import/Export")), &QPushButton::clicked, this, [this] {
+    connect(ZQAddButton(this, this, buttons, 1021, QStringLiteral("BASEMASTER_IMPORT_EXPORT")), &QPushButton::clicked, this, [this] {
         // The file and the choice come from the import and export dialog.
         CBaseDialog* dlg = qobject_cast<CBaseDialog*>(ZQViewFactory::Create(QStringLiteral("CMyDlgImportExport")));
         if (!dlg)
@@ -91,9 +91,9 @@ CLIBDlgSerialNumber::CLIBDlgSerialNumber(ZQSerialList* serialList, QWidget* pare
             ImportSerials(path);
     });
     buttons->addStretch();
-    connect(ZQAddButton(this, this, buttons, 1020, QStringLiteral("F11=OK")), &QPushButton::clicked, this,
+    connect(ZQAddButton(this, this, buttons, 1020, QStringLiteral("F11_OK")), &QPushButton::clicked, this,
             [this] { OnOK(); });
-    connect(ZQAddButton(this, this, buttons, 2, QStringLiteral("Esc=Cancel")), &QPushButton::clicked, this,
+    connect(ZQAddButton(this, this, buttons, 2, QStringLiteral("ESC_CANCEL")), &QPushButton::clicked, this,
             [this] { OnCancel(); });
     m_SerialGrid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) { onGridNotify(code, col, row); });
 }

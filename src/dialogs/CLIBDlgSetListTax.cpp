@@ -39,8 +39,8 @@ bool CLIBDlgSetListTax::OnInitDialog()
     auto* hint = new QLabel(ZQRes("F9_CALC_INCLUDE_TAX"), this);
     RegisterControl(1239, hint);
     m_parts.bottom->insertWidget(1, hint);
-    setWindowTitle(m_Mode == 1 ? QStringLiteral("Input Tax          [ F4 = Running Tax No.]")
-                               : QStringLiteral("Output Tax          [ F4 = Running Tax No.]"));
+    setWindowTitle(m_Mode == 1 ? ZQRes("SETLISTTAX_TITLE_IN")
+                               : ZQRes("SETLISTTAX_TITLE_OUT"));
     LoadTaxConfig();
 
     const int ad = ZQDlgAmountDecimals();

@@ -27,7 +27,7 @@ ZQGridDialogShared ZQBuildGridDialog(CBaseDialog* dlg, int placeId, const QStrin
     p.total = new QLabel(totalCaption, dlg);
     dlg->RegisterControl(1238, p.total);
     p.bottom->addWidget(p.total, 1);
-    p.ok = new QPushButton(QStringLiteral("F11=OK"), dlg);
+    p.ok = new QPushButton(ZQRes("F11_OK"), dlg);
     p.cancel = new QPushButton(ZQRes("ESC_CANCEL"), dlg);
     p.ok->setAutoDefault(false);
     p.cancel->setAutoDefault(false);

@@ -353,7 +353,7 @@ void CPOFrmPurchaseOrder::OnLoadData(CQRowset& rs)
     const int status = rs.GetFieldValueInt(QStringLiteral("PoStatus"));
     if (ZQApp().ExtendedCheck == 1) {
         static const char* const keys[] = {"QUOTATION_NOTUSE", nullptr, "RECEIVE_FULL", "PART_RECEIVE", "CANCEL"};
-        SetDlgItemText(IDC_STATUS, status == 1                  ? QStringLiteral("Sent")
+        SetDlgItemText(IDC_STATUS, status == 1                  ? ZQRes("PO_STATUS_SENT")
                                    : status >= 0 && status <= 4 ? ZQRes(keys[status])
                                                                 : QString());
     }

@@ -211,7 +211,7 @@ void CMyDlgBillProcessNew::OnStart()
     EnableControl(IDC_START, false);
     const bool done = ZQRunRecalc(this, *m_ds, m_progress, [this](CBStatusbarProgress& bar) { return Walk(*m_ds, bar); });
     EnableControl(IDC_START, true);
-    SetDlgItemText(IDC_STATUS, done ? QStringLiteral("Process Finish") : ZQRes(QStringLiteral("RECALC_NOT_COMPLETE")));
+    SetDlgItemText(IDC_STATUS, done ? ZQRes("PROCESS_FINISH") : ZQRes(QStringLiteral("RECALC_NOT_COMPLETE")));
 }
 
 bool CMyDlgBillProcessNew::Walk(CQDataSource& ds, CBStatusbarProgress& bar)

@@ -127,7 +127,7 @@ void CMyDlgRecalcCheque::OnStart()
     const bool done = ZQRunRecalc(this, *m_ds, m_progress, [this](CBStatusbarProgress& bar) { return Walk(*m_ds, bar); });
     EnableControl(IDC_START, true);
     SetDlgItemText(IDC_STATUS,
-                   done ? QStringLiteral("Process Cheque Finish!!!") : ZQRes(QStringLiteral("RECALC_NOT_COMPLETE")));
+                   done ? ZQRes("PROCESS_CHEQUE_FINISH") : ZQRes(QStringLiteral("RECALC_NOT_COMPLETE")));
 }
 
 bool CMyDlgRecalcCheque::RepairLines(CQDataSource& ds)

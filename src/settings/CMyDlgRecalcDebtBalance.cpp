@@ -102,5 +102,5 @@ void CMyDlgRecalcDebtBalance::OnStart()
         return r == kZQProcessOk;
     });
     EnableControl(IDC_START, true);
-    SetDlgItemText(IDC_STATUS, done ? QStringLiteral("Process Finish") : ZQRes(QStringLiteral("RECALC_NOT_COMPLETE")));
+    SetDlgItemText(IDC_STATUS, done ? ZQRes("PROCESS_FINISH") : ZQRes(QStringLiteral("RECALC_NOT_COMPLETE")));
 }
