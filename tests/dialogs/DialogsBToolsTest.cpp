@@ -91,7 +91,8 @@ TEST_P(DialogsBTools, CodeMasterSavesAllRowsOrNone)
         QString message;
     };
     const Case cases[] = {
-        {"codes equal but for case", {"a01", "A01"}, {"One", "Two"}, false, "Master Code"},
+        {"codes equal but for case", {"a01", "A01"}, {"One", "Two"}, false,
+         ZQRes("MASTER_CODE_DUPLICATE_AT").section(QStringLiteral(" %1"), 0, 0)},
         // The first row fails, the last one would succeed: nothing is written.
         {"a failed row", {"C01", "C02"}, {"Far too long a name", "Fine"}, false, ZQRes(QStringLiteral("SAVE_DATA_FAIL_SEVE"))},
         {"all good", {"C01", "C02"}, {"Kasikorn", "Fine"}, true, ZQRes(QStringLiteral("SAVE_DATA_COMPLETE_SEVE"))},

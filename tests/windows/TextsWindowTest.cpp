@@ -88,18 +88,26 @@ QSet<QString> englishOnlyTexts()
 
 class TextsWindows : public ZQWindowTest {
 protected:
+    // Chooses the language in the main window's language menu.
+    bool choose(quint32 language)
+    {
+        QAction* chosen = frame()->MenuAction(language);
+        if (!chosen) {
+            ADD_FAILURE() << "no menu item " << language;
+            return false;
+        }
+        chosen->trigger();
+        settle();
+        return true;
+    }
+
     // Chooses the language in the main window's language menu, opens each
     // window of the menu and tells each text it shows that the check refuses.
     QStringList walk(quint32 language, const std::function<bool(const QString&)>& wrong)
     {
         QStringList found;
-        QAction* chosen = frame()->MenuAction(language);
-        if (!chosen) {
-            ADD_FAILURE() << "no menu item " << language;
+        if (!choose(language))
             return found;
-        }
-        chosen->trigger();
-        settle();
         ZQWalkMenuWindows(frame(), ui(), settle, [&](QMdiSubWindow* child, CZQSChildFrame* f, quint32 command, QWidget* view) {
             for (const Shown& s : shownTexts(child, view))
                 if (wrong(s.text))
@@ -114,13 +122,8 @@ protected:
     QStringList walkDialogs(quint32 language, const std::function<bool(const QString&)>& wrong, int minimum)
     {
         QStringList found;
-        QAction* chosen = frame()->MenuAction(language);
-        if (!chosen) {
-            ADD_FAILURE() << "no menu item " << language;
+        if (!choose(language))
             return found;
-        }
-        chosen->trigger();
-        settle();
         QSet<QString> opened;
         const auto press = [this](int k) {
             key(k & ~int(Qt::KeyboardModifierMask), Qt::KeyboardModifiers(k & int(Qt::KeyboardModifierMask)));
