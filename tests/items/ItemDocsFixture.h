@@ -12,6 +12,7 @@
 #include "ZQTestDb.h"
 #include "ZQTexts.h"
 #include "ZQTestRights.h"
+#include "ZQTestTotals.h"
 #include "ZQUi.h"
 
 #include <QApplication>
@@ -137,6 +138,8 @@ protected:
     {
         const QStringList broken = ZQCheckLedger(db());
         EXPECT_TRUE(broken.isEmpty()) << when << ": " << broken.join("; ").toStdString();
+        const QStringList totals = ZQCheckDocumentTotals(db());
+        EXPECT_TRUE(totals.isEmpty()) << when << ": " << totals.join("; ").toStdString();
     }
 };
 

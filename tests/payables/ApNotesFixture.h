@@ -16,6 +16,7 @@
 #include "ZQTestPicker.h"
 #include "ZQTexts.h"
 #include "ZQTestRights.h"
+#include "ZQTestTotals.h"
 #include "ZQUi.h"
 
 #include <QDate>
@@ -97,6 +98,8 @@ protected:
         EXPECT_DOUBLE_EQ(invoiceColumn(column, "PI-2"), pi2) << when << ": a recount changed PI-2's " << column;
         const QStringList broken = ZQCheckLedger(db());
         EXPECT_TRUE(broken.isEmpty()) << when << ": " << broken.join("; ").toStdString();
+        const QStringList totals = ZQCheckDocumentTotals(db());
+        EXPECT_TRUE(totals.isEmpty()) << when << ": " << totals.join("; ").toStdString();
     }
     // The voucher's lines as "account debit/credit" in line order.
     QStringList voucherLines(const QString& docNo, int source)

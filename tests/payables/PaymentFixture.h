@@ -19,6 +19,7 @@
 #include "ZQTestPicker.h"
 #include "ZQTexts.h"
 #include "ZQTestRights.h"
+#include "ZQTestTotals.h"
 #include "ZQUi.h"
 
 #include <QDate>
@@ -125,6 +126,8 @@ protected:
         EXPECT_DOUBLE_EQ(owed(), open) << when;
         const QStringList broken = ZQCheckLedger(db());
         EXPECT_TRUE(broken.isEmpty()) << when << ": " << broken.join("; ").toStdString();
+        const QStringList totals = ZQCheckDocumentTotals(db());
+        EXPECT_TRUE(totals.isEmpty()) << when << ": " << totals.join("; ").toStdString();
     }
 
     void typeField(int id, const QString& text) { ZQFormDriver::TypeField(form->GetDlgItemT<CBMergeEdit>(id), text); }

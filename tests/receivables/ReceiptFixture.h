@@ -17,6 +17,7 @@
 #include "ZQTestPicker.h"
 #include "ZQTexts.h"
 #include "ZQTestRights.h"
+#include "ZQTestTotals.h"
 #include "ZQUi.h"
 #include "ZQRegistry.h"
 
@@ -178,6 +179,8 @@ protected:
         EXPECT_DOUBLE_EQ(number("SELECT DebtLimitBal FROM ZQAR WHERE Code = 'C1'"), 10000 - owed()) << when;
         const QStringList broken = ZQCheckLedger(db());
         EXPECT_TRUE(broken.isEmpty()) << when << ": " << broken.join("; ").toStdString();
+        const QStringList totals = ZQCheckDocumentTotals(db());
+        EXPECT_TRUE(totals.isEmpty()) << when << ": " << totals.join("; ").toStdString();
     }
 
     void typeField(int id, const QString& text) { ZQFormDriver::TypeField(form->GetDlgItemT<CBMergeEdit>(id), text); }

@@ -462,7 +462,8 @@ TEST_P(SalesInvoiceTest, ALotItemIsSoldFromItsLotAtTheLotsCost)
          " VALUES ('INK', 'Ink by lot', 'Ink by lot', 0, 1, 0, 'PCS', 'PCS', 'WH1', 'S1', 50, 0, 1, 1)");
     exec("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES ('INK', 'WH1', 'S1')");
     for (const auto& [no, lot, cost] : {std::tuple{"RL1", "A", 30.0}, std::tuple{"RL2", "B", 40.0}}) {
-        exec("INSERT INTO ZQFinishGoods (DocNo, DocDate, IsCompleteSave) VALUES (?, '2026/01/05', 1)", {no});
+        exec("INSERT INTO ZQFinishGoods (DocNo, DocDate, IsCompleteSave, SumOfAmount) VALUES (?, '2026/01/05', 1, ?)",
+             {no, 10 * cost});
         exec("INSERT INTO ZQFinishGoodsSub (DocNo, DocDate, ItemCode, WHCode, ShelfCode, UnitCode, Qty, Cost, Amount,"
              " LineNumber, TransState, PackingRate1, PackingRate2, MyType, LotNumber)"
              " VALUES (?, '2026/01/05', 'INK', 'WH1', 'S1', 'PCS', 10, ?, ?, 0, 0, 1, 1, 1, ?)",

@@ -65,7 +65,7 @@ protected:
     // Goods received into WH1/S1 by a finished-goods receipt.
     void receive(const char* no, const char* date, const char* item, double qty, double amount)
     {
-        exec("INSERT INTO ZQFinishGoods (DocNo, DocDate, IsCompleteSave) VALUES (?, ?, 1)", {no, date});
+        exec("INSERT INTO ZQFinishGoods (DocNo, DocDate, IsCompleteSave, SumOfAmount) VALUES (?, ?, 1, ?)", {no, date, amount});
         exec("INSERT INTO ZQFinishGoodsSub (DocNo, DocDate, ItemCode, WHCode, ShelfCode, UnitCode, Qty, Cost, Amount,"
              " LineNumber, TransState, PackingRate1, PackingRate2, MyType) VALUES (?, ?, ?, 'WH1', 'S1', 'PCS', ?, ?, ?, 0, 0, 1, 1, 1)",
              {no, date, item, qty, amount / qty, amount});

@@ -34,7 +34,8 @@ protected:
         item("LT1", "Paint", 0, "PCS", 35);
         exec("UPDATE ZQItem SET CostType = 1, DefSaleWHCode = 'WH1', DefSaleShelf = 'S1' WHERE Code = 'LT1'");
         for (const auto& [no, lot, cost] : {std::tuple{"RL1", "A", 30.0}, std::tuple{"RL2", "B", 40.0}}) {
-            exec("INSERT INTO ZQFinishGoods (DocNo, DocDate, IsCompleteSave) VALUES (?, '2026/01/05', 1)", {no});
+            exec("INSERT INTO ZQFinishGoods (DocNo, DocDate, IsCompleteSave, SumOfAmount) VALUES (?, '2026/01/05', 1, ?)",
+                 {no, 10 * cost});
             exec("INSERT INTO ZQFinishGoodsSub (DocNo, DocDate, ItemCode, WHCode, ShelfCode, UnitCode, Qty, Cost, Amount,"
                  " LineNumber, TransState, PackingRate1, PackingRate2, MyType, LotNumber)"
                  " VALUES (?, '2026/01/05', 'LT1', 'WH1', 'S1', 'PCS', 10, ?, ?, 0, 0, 1, 1, 1, ?)",
