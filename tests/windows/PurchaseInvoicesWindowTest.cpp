@@ -610,8 +610,6 @@ namespace {
 using P = CPOFrmPurchase;
 using B = ZQBuyingFormView;
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 } // namespace
 
 // Prices that include VAT leave it out of the goods only when the
@@ -699,17 +697,17 @@ TEST_P(PurchaseInvoiceWindows, ALineOfAnOrderKeepsItsUnitAndNoMoreThanTheOrderHa
     // In boxes: the order's unit comes back.
     ui().Clear();
     keyCell(g, B::ColUnit, 0, QStringLiteral("BOX"));
-    EXPECT_EQ(ui().Messages(), QStringList{res("CANNOT_CHANG_UNIT_PO")}) << told();
+    EXPECT_EQ(ui().Messages(), QStringList{ZQRes("CANNOT_CHANG_UNIT_PO")}) << told();
     EXPECT_EQ(g->GetComboData(B::ColUnit, 0).trimmed(), "PCS");
     // Twelve are more than the ten ordered: cut to ten.
     ui().Clear();
     keyCell(g, B::ColQty, 0, QStringLiteral("12"));
-    EXPECT_TRUE(ui().Messages().join('|').contains(res("PURCHASE_MUCH_ORDER"))) << told();
+    EXPECT_TRUE(ui().Messages().join('|').contains(ZQRes("PURCHASE_MUCH_ORDER"))) << told();
     EXPECT_EQ(g->GetData(B::ColQty, 0).trimmed(), "10.00");
     // Another supplier's ink is not bought from this one.
     ui().Clear();
     keyCell(g, B::ColItem, 1, QStringLiteral("INK"));
-    EXPECT_EQ(ui().Messages(), QStringList{res("NOT_ITEM_SUPPLIER")}) << told();
+    EXPECT_EQ(ui().Messages(), QStringList{ZQRes("NOT_ITEM_SUPPLIER")}) << told();
     EXPECT_EQ(g->GetData(B::ColItem, 1).trimmed(), "");
     keyCell(g, B::ColQty, 0, QStringLiteral("6"));
     ui().Clear();
@@ -724,7 +722,7 @@ TEST_P(PurchaseInvoiceWindows, ALineOfAnOrderKeepsItsUnitAndNoMoreThanTheOrderHa
     keyCell(g, B::ColQty, 0, QStringLiteral("10"));
     EXPECT_TRUE(ui().Messages().isEmpty()) << told();
     keyCell(g, B::ColQty, 0, QStringLiteral("11"));
-    EXPECT_TRUE(ui().Messages().join('|').contains(res("PURCHASE_MUCH_ORDER"))) << told();
+    EXPECT_TRUE(ui().Messages().join('|').contains(ZQRes("PURCHASE_MUCH_ORDER"))) << told();
     EXPECT_EQ(g->GetData(B::ColQty, 0).trimmed(), "10.00");
     ui().Clear();
     bar(ZQRecCmd::Save);
