@@ -92,7 +92,13 @@ function(zq_tests name)
   if(NOT srcs)
     return()
   endif()
+  if(ZQ_UNITY_TESTS)
+    zq_unity_sources(srcs ${name} ${srcs})
+  endif()
   add_executable(${name} ${srcs})
+  if(ZQ_UNITY_TESTS)
+    target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
   zq_link_whole(${name} ${T_DEPS})
   target_link_libraries(${name} PRIVATE zq_testsupport GTest::gtest GTest::gmock)
   if(ZQ_LIGHT_TESTS)
@@ -117,6 +123,110 @@ function(zq_tests name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                                   FIXTURES_REQUIRED zq_company_templates ${screen})
+endfunction()
+
+# zq_file_names(<out-var> <file>)
+# The names a source declares at file level, as this project writes them (at
+# the start of a line): the helpers, aliases and types of its anonymous
+# namespace. A line of a test macro, a forward declaration or a preprocessor
+# line declares none.
+function(zq_file_names out f)
+  file(STRINGS ${f} lines REGEX "^[A-Za-z]")
+  set(names "")
+  foreach(l IN LISTS lines)
+    if(l MATCHES "^(namespace|TEST|INSTANTIATE|ZQ_|template|extern|friend|public|private|protected)"
+       OR l MATCHES "^(class|struct)[ ]+[A-Za-z_0-9]+;")
+      continue()
+    endif()
+    if(l MATCHES "^(class|struct|enum|union)[ ]+(class[ ]+)?([A-Za-z_][A-Za-z_0-9]*)")
+      list(APPEND names ${CMAKE_MATCH_3})
+    elseif(l MATCHES "^using[ ]+([A-Za-z_][A-Za-z_0-9]*)[ ]*=")
+      list(APPEND names ${CMAKE_MATCH_1})
+    elseif(l MATCHES "([A-Za-z_][A-Za-z_0-9:]*)[ ]*[(=[{]")
+      list(APPEND names ${CMAKE_MATCH_1})
+      # Every name a line of several declarations gives a value to.
+      string(REGEX MATCHALL "[A-Za-z_][A-Za-z_0-9]*[ ]*=[^=]" more "${l}")
+      foreach(m IN LISTS more)
+        string(REGEX REPLACE "[ ]*=.*" "" m "${m}")
+        list(APPEND names ${m})
+      endforeach()
+    endif()
+  endforeach()
+  set(${out} ${names} PARENT_SCOPE)
+endfunction()
+
+# zq_unity_sources(<out-var> <target> <sources>...)
+# A test folder's sources compiled several to an object: most of a test
+# source's compile is the headers, the precompiled header's load and the
+# templates of the test framework and the toolkit, which files compiled
+# together share. Each generated source includes its members by name through
+# the folder's include path, so that its text is the same in every checkout
+# and the compiler cache serves one checkout's objects to the next. Two
+# sources that declare one name at file level go to different objects, so
+# that each test keeps its short local names. A source with a Q_OBJECT class
+# of its own keeps its own object: the meta-object compiler reads the sources
+# a target lists. The members stay in the target as headers, so that editors
+# still find them.
+function(zq_unity_sources out target)
+  set(keep "")
+  set(members "")
+  foreach(f IN LISTS ARGN)
+    if(NOT f MATCHES "\\.cpp$")
+      list(APPEND keep ${f})
+      continue()
+    endif()
+    file(STRINGS ${f} qobject REGEX "^[ \t]*Q_OBJECT")
+    if(qobject)
+      list(APPEND keep ${f})
+    else()
+      list(APPEND members ${f})
+    endif()
+  endforeach()
+  list(SORT members)
+  set(batches "")
+  set(text "")
+  set(taken "")
+  set(n 0)
+  foreach(f IN LISTS members)
+    zq_file_names(names ${f})
+    set(full OFF)
+    if(n EQUAL ZQ_UNITY_TESTS_BATCH)
+      set(full ON)
+    endif()
+    foreach(nm IN LISTS names)
+      if(nm IN_LIST taken)
+        set(full ON)
+        break()
+      endif()
+    endforeach()
+    if(full)
+      zq_unity_write(batches ${target} "${text}")
+      set(text "")
+      set(taken "")
+      set(n 0)
+    endif()
+    get_filename_component(fname ${f} NAME)
+    string(APPEND text "#include \"${fname}\"\n")
+    list(APPEND taken ${names})
+    math(EXPR n "${n} + 1")
+  endforeach()
+  if(n GREATER 0)
+    zq_unity_write(batches ${target} "${text}")
+  endif()
+  set_source_files_properties(${members} PROPERTIES HEADER_FILE_ONLY ON)
+  set(${out} ${keep} ${batches} ${members} PARENT_SCOPE)
+endfunction()
+
+# zq_unity_write(<list-var> <target> <text>): the next generated source of
+# the target, appended to the list.
+function(zq_unity_write list target text)
+  set(all ${${list}})
+  list(LENGTH all i)
+  set(u ${CMAKE_CURRENT_BINARY_DIR}/${target}_unity_${i}.cpp)
+  # Written only when its members change: a rewrite would rebuild it.
+  file(CONFIGURE OUTPUT ${u} CONTENT "// Generated: test sources compiled as one.\n${text}" @ONLY)
+  list(APPEND all ${u})
+  set(${list} ${all} PARENT_SCOPE)
 endfunction()
 
 # zq_schema_library(<dirs>...)
