@@ -410,6 +410,7 @@ bool CICFrmFinishGood::OnWriteLines(ZQDocRoad& road)
     const int serverTime = GetServerTime(ds);
     const ZQHeaderCodes header{GetDlgItemText(IDC_DEPART).trimmed(), GetDlgItemText(IDC_ALLOCATE).trimmed(),
                                GetDlgItemText(IDC_PROJECT).trimmed()};
+    ZQItemPlacements places; // made after the lines, so that nothing comes between their writes
     for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
         const QString item = m_grid->GetData(ColItem, row).trimmed();
         if (item.isEmpty())
@@ -441,9 +442,10 @@ bool CICFrmFinishGood::OnWriteLines(ZQDocRoad& road)
             l.Add(QStringLiteral("isexport"), 0);
         if (l.Insert(ds, QStringLiteral("ZQFinishGoodsSub")) != 1)
             return false;
-        if (item != QLatin1String(".") && !ZQEnsureItemWarehouse(ds, item, wh, shelf))
-            return false;
+        places.Add(item, wh, shelf);
     }
+    if (!places.Ensure(ds))
+        return false;
     // Lots received on the lines: the lot list is built from the lines as saved.
     LotList.clear();
     if (app.IsLotMode)

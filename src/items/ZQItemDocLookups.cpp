@@ -6,6 +6,7 @@
 
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
+#include "ZQSql.h"
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
 #include "ZQSideCommon.h"
@@ -15,6 +16,7 @@
 #include "ZQUi.h"
 
 #include <QDate>
+#include <QSet>
 #include <algorithm>
 
 ZQItemDocDefaults ZQGetItemDocDefaults(CQDataSource& ds, const QString& itemCode, int use, int priceDecimals,
@@ -72,16 +74,54 @@ int ZQItemDocInt(CQDataSource& ds, const QString& itemCode, const char* column)
 
 bool ZQEnsureItemWarehouse(CQDataSource& ds, const QString& itemCode, const QString& whCode, const QString& shelfCode)
 {
-    CQRowset rs(ds);
-    if (!rs.Open(QStringLiteral("SELECT COUNT(*) FROM ZQItemWarehouse WHERE ItemCode = ? AND WHCode = ? AND ShelfCode = ?"),
-                 {itemCode, whCode, shelfCode}))
-        return false;
-    if (rs.GetFieldValueInt(1) > 0)
+    ZQItemPlacements one;
+    one.Add(itemCode, whCode, shelfCode);
+    return one.Ensure(ds);
+}
+
+void ZQItemPlacements::Add(const QString& itemCode, const QString& whCode, const QString& shelfCode)
+{
+    if (itemCode.isEmpty() || itemCode == QLatin1String("."))
+        return;
+    for (const Place& p : m_places)
+        if (p.item == itemCode && p.wh == whCode && p.shelf == shelfCode)
+            return;
+    m_places.push_back({itemCode, whCode, shelfCode});
+}
+
+bool ZQItemPlacements::Ensure(CQDataSource& ds) const
+{
+    if (m_places.empty())
         return true;
-    rs.Close();
-    return ds.Execute(QStringLiteral("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode, isexport) VALUES (?, ?, ?, 0)"),
-                      {itemCode, whCode, shelfCode})
-        == 1;
+    // The rows the items have, a few hundred items to a read. A stored empty
+    // code reads as empty and so serves a line without one.
+    QStringList items;
+    for (const Place& p : m_places)
+        if (!items.contains(p.item))
+            items << p.item;
+    QSet<QString> have; // item, warehouse, shelf joined by tabs
+    const int chunk = 200;
+    for (int at = 0; at < items.size(); at += chunk) {
+        const QStringList part = items.mid(at, chunk);
+        const int count = ZQPaddedRowCount(int(part.size()));
+        QVariantList p;
+        for (int i = 0; i < count; ++i)
+            p << part.at(std::min(i, int(part.size()) - 1));
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT ItemCode, WHCode, ShelfCode FROM ZQItemWarehouse WHERE ItemCode IN (%1)")
+                         .arg(QStringList(count, QStringLiteral("?")).join(QLatin1Char(','))),
+                     p))
+            return false;
+        for (; !rs.IsEOF(); rs.FetchRow())
+            have.insert(rs.GetFieldValue(1) + u'\t' + rs.GetFieldValue(2) + u'\t' + rs.GetFieldValue(3));
+    }
+    for (const Place& p : m_places)
+        if (!have.contains(p.item + u'\t' + p.wh + u'\t' + p.shelf)
+            && ds.Execute(QStringLiteral("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode, isexport) VALUES (?, ?, ?, 0)"),
+                          {p.item, p.wh, p.shelf})
+                != 1)
+            return false;
+    return true;
 }
 
 QString ZQCodePart(const QString& text)

@@ -6,6 +6,7 @@
 // and shelf, company options, and the work date new documents take.
 
 #include <QString>
+#include <vector>
 
 #include "zq_items_export.h"
 
@@ -28,6 +29,24 @@ ZQ_ITEMS_EXPORT int ZQItemDocInt(CQDataSource& ds, const QString& itemCode, cons
 // Makes sure the item has a placement row (ZQItemWarehouse) for the warehouse
 // and shelf; false when a statement failed.
 ZQ_ITEMS_EXPORT bool ZQEnsureItemWarehouse(CQDataSource& ds, const QString& itemCode, const QString& whCode, const QString& shelfCode);
+
+// The placement rows the lines of a document need, gathered while its lines
+// are written and made after them in one go: one read of the rows the items
+// have, then the missing rows, which go to the engine together. A line's
+// write is then not split from the next one's by a read.
+class ZQ_ITEMS_EXPORT ZQItemPlacements {
+public:
+    // The item "." (a text line) has no placement.
+    void Add(const QString& itemCode, const QString& whCode, const QString& shelfCode);
+    // False when a statement failed.
+    bool Ensure(CQDataSource& ds) const;
+
+private:
+    struct Place {
+        QString item, wh, shelf;
+    };
+    std::vector<Place> m_places;
+};
 
 // One integer option of the company (ZQConfigurations); 0 when it has none.
 ZQ_ITEMS_EXPORT int ZQItemDocCompanyInt(CQDataSource& ds, const char* column);

@@ -349,6 +349,7 @@ bool CPOFrmGoodsReceive::OnWriteLines(ZQDocRoad& road)
     const bool behind = ZQItemDocCompanyInt(ds, "IsBehindIndex") != 0;
     const double rate = taxRate();
     LotList.clear();
+    ZQItemPlacements places; // made after the lines, so that nothing comes between their writes
     for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
         const QString item = m_grid->GetData(ColItem, row).trimmed();
         if (item.isEmpty())
@@ -378,8 +379,7 @@ bool CPOFrmGoodsReceive::OnWriteLines(ZQDocRoad& road)
         OnLineFields(row, l);
         if (!l.Insert(ds, QStringLiteral("ZQAPInvoiceSub")))
             return false;
-        if (item != QLatin1String(".") && !ZQEnsureItemWarehouse(ds, item, wh, shelf))
-            return false;
+        places.Add(item, wh, shelf);
         // The lot received on the line, at the line's cost in home money; the stored lots were taken back.
         if (app.IsLotMode && !sh(ShLotNumber).trimmed().isEmpty()) {
             QStringList lot = sh(ShLotScript).split(QLatin1Char('\t')).mid(0, 3);
@@ -389,7 +389,7 @@ bool CPOFrmGoodsReceive::OnWriteLines(ZQDocRoad& road)
                        MoneyValue(sh(ShHomeAmount), digits), row);
         }
     }
-    return true;
+    return places.Ensure(ds);
 }
 
 bool CPOFrmGoodsReceive::OnApply(ZQDocRoad& road)

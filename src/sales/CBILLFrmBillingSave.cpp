@@ -656,6 +656,7 @@ bool CBILLFrmBilling::OnWriteLines(ZQDocRoad& road)
             userGroup = rs.GetFieldValue(1);
     }
     LotList.clear();
+    ZQItemPlacements places; // made after the lines, so that nothing comes between their writes
     for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
         const QString item = m_grid->GetData(ColItem, row).trimmed();
         if (item.isEmpty())
@@ -739,8 +740,7 @@ bool CBILLFrmBilling::OnWriteLines(ZQDocRoad& road)
         l.Add(QStringLiteral("IsCancel"), 0);
         if (!l.Insert(ds, QStringLiteral("ZQArInvoiceSub")))
             return false;
-        if (item != QLatin1String(".") && !ZQEnsureItemWarehouse(ds, item, lineCode(ColWH, row), lineCode(ColShelf, row)))
-            return false;
+        places.Add(item, lineCode(ColWH, row), lineCode(ColShelf, row));
         // The stored lots were taken back with the earlier version: every lot is written afresh.
         if (app.IsLotMode && !sh(ShLotScript).trimmed().isEmpty()) {
             QStringList lot = sh(ShLotScript).split(QLatin1Char('\t'));
@@ -750,6 +750,8 @@ bool CBILLFrmBilling::OnWriteLines(ZQDocRoad& road)
                                 lineCode(ColUnit, row), row);
         }
     }
+    if (!places.Ensure(ds))
+        return false;
     // An invoice without a tax number keeps no output-tax line.
     if (taxNo.isEmpty())
         DetachTaxLines();

@@ -289,6 +289,7 @@ bool CICFrmStockBalance::OnWriteLines(ZQDocRoad& road)
     const bool behind = ZQItemDocCompanyInt(ds, "IsBehindIndex") != 0;
     const int serverTime = GetServerTime(ds);
     const QString depart = headerCode(IDC_DEPART);
+    ZQItemPlacements places; // made after the lines, so that nothing comes between their writes
     for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
         const QString item = m_grid->GetData(ColItem, row).trimmed();
         if (item.isEmpty())
@@ -321,10 +322,9 @@ bool CICFrmStockBalance::OnWriteLines(ZQDocRoad& road)
             l.Add(QStringLiteral("isexport"), 0);
         if (l.Insert(ds, QStringLiteral("ZQStkBalanceSub")) != 1)
             return false;
-        if (item != QLatin1String(".") && !ZQEnsureItemWarehouse(ds, item, wh, shelf))
-            return false;
+        places.Add(item, wh, shelf);
     }
-    return true;
+    return places.Ensure(ds);
 }
 
 // --- line entry --------------------------------------------------------------------------------

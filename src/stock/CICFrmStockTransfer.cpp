@@ -430,6 +430,7 @@ bool CICFrmStockTransfer::OnWriteLines(ZQDocRoad& road)
     const int serverTime = GetServerTime(ds);
     const QString depart = headerCode(IDC_DEPART);
     LotList.clear();
+    ZQItemPlacements places; // made after the lines, so that nothing comes between their writes
     for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
         const QString item = m_grid->GetData(ColItem, row).trimmed();
         if (item.isEmpty())
@@ -506,10 +507,9 @@ bool CICFrmStockTransfer::OnWriteLines(ZQDocRoad& road)
             AddLotLine(item, toWH, toShelf, freshLotText(m_grid->GetShadowData(ShLotIn, row)), qty, unit, cost, row);
             AddLotLineAtLotCost(item, fromWH, fromShelf, freshLotText(m_grid->GetShadowData(ShLotOut, row)), qty, unit, row);
         }
-        if (!ZQEnsureItemWarehouse(ds, item, toWH, toShelf))
-            return false;
+        places.Add(item, toWH, toShelf);
     }
-    return true;
+    return places.Ensure(ds);
 }
 
 double CICFrmStockTransfer::CalcLineCost(const QString& itemCode, double qty, const QString& unitCode) const

@@ -70,6 +70,16 @@ protected:
             return s->Result();
         });
     }
+    // The keys of the shipped find settings, in key order.
+    static QStringList templateKeys(CQDataSource& sample)
+    {
+        QStringList keys;
+        CQRowset rs(sample);
+        if (rs.Open(QStringLiteral("SELECT TransKey FROM ZQSysTRFormat ORDER BY TransKey")))
+            for (; !rs.IsEOF(); rs.FetchRow())
+                keys << rs.GetFieldValue(1).trimmed();
+        return keys;
+    }
     QString m_sample;
 };
 
@@ -214,13 +224,8 @@ TEST_P(SettingsASample, EveryTemplateKeyFindsItsRecords)
 {
     CQDataSource sample;
     ASSERT_TRUE(sample.Connect(QStringLiteral("Provider=SQLite;Data Source=") + m_sample));
-    QStringList keys;
-    {
-        CQRowset rs(sample);
-        ASSERT_TRUE(rs.Open(QStringLiteral("SELECT TransKey FROM ZQSysTRFormat ORDER BY TransKey")));
-        for (; !rs.IsEOF(); rs.FetchRow())
-            keys << rs.GetFieldValue(1).trimmed();
-    }
+    const QStringList keys = templateKeys(sample);
+    ASSERT_FALSE(keys.isEmpty());
     // Every key a form or dialog reads: those the configuration view lists and
     // those read outside it.
     QStringList read = {QStringLiteral("ICItemAccGroupConfig"), QStringLiteral("ICFormulaConfig")};
@@ -327,6 +332,53 @@ TEST_P(SettingsASample, EveryTemplateKeyFindsItsRecords)
         for (int i = 0; i < k.cfg.columns.size(); ++i)
             EXPECT_EQ(find(k, QString(), i, i % 2 == 1, rs), 1) << "sorted by " << k.cfg.columns.at(i).field.toStdString();
     }
+}
+
+// A list of all rows opens on its first page in the order of its settings. In
+// a busy company that is a read of the first rows of an index on that order,
+// never a sort of every row of the table: each shipped list's plan, on both
+// engines.
+TEST_P(SettingsASample, EveryShippedListOpensOnItsFirstRowsInTheOrderOfAnIndex)
+{
+    CQDataSource sample;
+    ASSERT_TRUE(sample.Connect(QStringLiteral("Provider=SQLite;Data Source=") + m_sample));
+    const QStringList keys = templateKeys(sample);
+    ASSERT_FALSE(keys.isEmpty());
+    ASSERT_TRUE(ZQLoadConfigTemplates(sample, db(), keys, ZQTPL_FIND).ok);
+    if (isPg()) {
+        // An empty table is otherwise scanned and sorted anyway.
+        ASSERT_GE(db().Execute(QStringLiteral("SET enable_seqscan = off")), 0);
+        ASSERT_GE(db().Execute(QStringLiteral("SET enable_sort = off")), 0);
+    }
+    // Small masters keyed by their code alone (no row key: the list reads
+    // them whole and distinct) and the vouchers, listed by the ledger's own
+    // views, are not held to it.
+    const QStringList unkeyed{QStringLiteral("zqbankbook"), QStringLiteral("zqglformat"), QStringLiteral("zqchartofaccount"),
+                              QStringLiteral("zqtrans")};
+    int checked = 0;
+    for (const QString& key : std::as_const(keys)) {
+        SCOPED_TRACE(key.toStdString());
+        ZQFindConfig cfg;
+        ASSERT_TRUE(ZQLoadFindConfig(db(), key, cfg));
+        if (unkeyed.contains(cfg.mainTable.toLower()))
+            continue;
+        ZQFindQuery q;
+        QString error;
+        ASSERT_TRUE(CExQList::BuildFindQuery(db(), cfg, QString(), QString(), -1, false, q, &error, CExQList::kPageRows))
+            << error.toStdString();
+        CQRowset rs(db());
+        ASSERT_TRUE(rs.Open((isPg() ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + q.sql, q.params))
+            << q.sql.toStdString();
+        QString plan;
+        for (; !rs.IsEOF(); rs.FetchRow())
+            plan += rs.GetFieldValue(isPg() ? 1 : rs.GetColumnCount() - 1) + QLatin1Char('\n');
+        const bool sorted = isPg() ? plan.contains(QRegularExpression(QStringLiteral("(^|->\\s*)(Incremental )?Sort\\b"),
+                                                                     QRegularExpression::MultilineOption))
+                                   : plan.contains(QLatin1String("ORDER BY"));
+        EXPECT_FALSE(sorted) << cfg.mainTable.toStdString() << " by " << cfg.sortBy.toStdString() << ":\n" << plan.toStdString();
+        ++checked;
+    }
+    EXPECT_GT(checked, 80);
 }
 
 ZQ_INSTANTIATE_DB_TEST(SettingsASample);

@@ -1,5 +1,11 @@
 #include "ZQSql.h"
 
+#include "ZQDataAccess.h"
+
+#include <QHash>
+
+#include <algorithm>
+
 #include <QVariant>
 
 QString ZQEscape(const QString& value)
@@ -202,4 +208,67 @@ void ZQAddFromTo(QString& where, QList<QVariant>& params, const QString& column,
         where += QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(column);
         params << from << to;
     }
+}
+
+int ZQPaddedRowCount(int n)
+{
+    if (n >= 100)
+        return n;
+    int padded = 1;
+    while (padded < n)
+        padded *= 2;
+    return std::min(padded, 100);
+}
+
+long ZQUpdateByKey(CQDataSource& ds, const QString& table, const QString& key, const QList<ZQKeyedColumn>& columns,
+                   const std::vector<QVariantList>& rows)
+{
+    if (!ZQIsIdentifier(table) || !ZQIsIdentifier(key) || columns.isEmpty())
+        return -1;
+    for (const ZQKeyedColumn& c : columns)
+        if (!ZQIsIdentifier(c.name))
+            return -1;
+    // The last values of each key, in the order the keys came.
+    std::vector<const QVariantList*> last;
+    QHash<QString, size_t> at;
+    for (const QVariantList& r : rows) {
+        if (r.size() != columns.size() + 1)
+            return -1;
+        const QString k = r.first().toString();
+        if (auto it = at.constFind(k); it != at.constEnd())
+            last[*it] = &r;
+        else {
+            at.insert(k, last.size());
+            last.push_back(&r);
+        }
+    }
+    constexpr size_t chunk = 100;
+    long changed = 0;
+    for (size_t from = 0; from < last.size(); from += chunk) {
+        const size_t to = std::min(last.size(), from + chunk);
+        // The last row again fills the statement: its key's first WHEN decides.
+        const int count = ZQPaddedRowCount(int(to - from));
+        auto row = [&](int i) { return last[std::min(from + size_t(i), to - 1)]; };
+        QStringList sets;
+        QVariantList p;
+        for (int c = 0; c < columns.size(); ++c) {
+            const QString value = columns.at(c).number ? QStringLiteral("CAST(? AS DOUBLE PRECISION)") : QStringLiteral("?");
+            QString expr = QStringLiteral("%1 = CASE %2").arg(columns.at(c).name, key);
+            for (int i = 0; i < count; ++i) {
+                expr += QStringLiteral(" WHEN ? THEN ") + value;
+                p << row(i)->first() << row(i)->at(c + 1);
+            }
+            sets << expr + QStringLiteral(" END");
+        }
+        for (int i = 0; i < count; ++i)
+            p << row(i)->first();
+        const long n = ds.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 IN (%4)")
+                                      .arg(table, sets.join(QStringLiteral(", ")), key,
+                                           QStringList(count, QStringLiteral("?")).join(QLatin1Char(','))),
+                                  p);
+        if (n < 0)
+            return -1;
+        changed += n;
+    }
+    return changed;
 }

@@ -3,6 +3,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
+#include <vector>
 
 #include "zq_dataaccess_export.h"
 
@@ -38,3 +40,23 @@ ZQ_DATAACCESS_EXPORT void ZQAddFromTo(QString& where, QList<QVariant>& params, c
 
 // Splits an SQL script into its statements at top-level semicolons.
 ZQ_DATAACCESS_EXPORT QStringList ZQSplitStatements(const QString& script);
+
+// Writes the values of many rows, each found by its key, a hundred rows to a
+// statement instead of one statement a row:
+//   UPDATE t SET c = CASE key WHEN ? THEN ? ... END, ... WHERE key IN (?, ...)
+// Each row is its key, then one value per column; a key given twice takes its
+// last values. A number column's values are bound as double precision on both
+// engines (a server would read an untyped value as text). The table, key and
+// columns are the program's own names. Returns the rows changed, -1 when a
+// statement failed.
+struct ZQ_DATAACCESS_EXPORT ZQKeyedColumn {
+    QString name;
+    bool number = true;
+};
+// How many rows a statement of n rows (or keys) is written for: n rounded up
+// to a power of two, at most a hundred, the last row repeated to fill it; so
+// that a few statement texts serve every count, each prepared once on a
+// connection.
+ZQ_DATAACCESS_EXPORT int ZQPaddedRowCount(int n);
+ZQ_DATAACCESS_EXPORT long ZQUpdateByKey(CQDataSource& ds, const QString& table, const QString& key, const QList<ZQKeyedColumn>& columns,
+                   const std::vector<QVariantList>& rows);

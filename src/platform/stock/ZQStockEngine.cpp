@@ -3,6 +3,7 @@
 #include "ZQDataAccess.h"
 #include "ZQMoney.h"
 #include "ZQPostingUtil.h"
+#include "ZQSql.h"
 
 #include <QHash>
 #include <QMap>
@@ -10,6 +11,7 @@
 #include <QSet>
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <cmath>
 #include <optional>
 #include <thread>
@@ -220,8 +222,38 @@ struct WriteShape {
     QSet<QString>* issues = nullptr; // issues whose line costs were written
 };
 WriteShape writeShape(CQDataSource& ds);
+
+// An item's rows of balances by warehouse and shelf and of stock by location,
+// as stored.
+struct PlaceRow {
+    qint64 row;
+    QString wh, shelf, unit, date;
+    double qty, amount, avg, reserve, in, out;
+};
+struct StoredPlaces {
+    std::vector<PlaceRow> balances, located;
+};
+// The stored places of the items given, read together; an item without rows has none.
+bool readStoredPlaces(CQDataSource& ds, const QStringList& items, const WriteShape& shape, QHash<QString, StoredPlaces>& out);
+
+// The changes of the items of one costing that update rows already stored,
+// gathered while each item is written and sent after the last one, one
+// statement per table (a hundred rows to a statement) instead of one a row:
+// on a server each statement is a round trip, and a sale of twenty items
+// changes some hundred rows. Rows made or dropped go at once (made rows of
+// one table go together by themselves).
+struct PendingWrites {
+    std::map<QString, std::vector<QVariantList>> lineCosts; // line table -> (RowOrder, SumOfCost)
+    std::vector<QVariantList> lotOut;       // (RowOrder, CostOfLot, Cost)
+    std::vector<QVariantList> balances;     // (RowOrder, UnitCode, Qty, Amount, AverageCost, ReserveQty, RemainInQty, RemainOutQty[, DocDate])
+    std::vector<QVariantList> emptied;      // (RowOrder, 0, 0, 0, 0, 0): places no movement reaches
+    std::vector<QVariantList> located;      // (RowOrder, WHCode, ShelfCode, UnitCode, Qty, DocDate)
+    std::vector<QVariantList> items;        // (Code, StockQty, StockQtyWord, Amount, AverageCost, ReserveQty, RemainInQty, RemainOutQty)
+    std::vector<std::pair<QString, double>> packing; // item, its quantity in the stock unit
+};
 bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves,
-               const ZQStockItemResult& r, const WriteShape& shape);
+               const ZQStockItemResult& r, const WriteShape& shape, const StoredPlaces& stored, PendingWrites& out);
+bool sendPendingWrites(CQDataSource& ds, const WriteShape& shape, PendingWrites& w);
 bool markFlowTaken(CQDataSource& ds, const QStringList& items, const WriteShape& shape);
 
 } // namespace
@@ -822,12 +854,54 @@ WriteShape writeShape(CQDataSource& ds)
 bool ZQWriteStockItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves,
                       const ZQStockItemResult& r)
 {
-    return writeItem(ds, info, moves, r, writeShape(ds));
+    const WriteShape shape = writeShape(ds);
+    QHash<QString, StoredPlaces> stored;
+    PendingWrites w;
+    return readStoredPlaces(ds, {info.code}, shape, stored) && writeItem(ds, info, moves, r, shape, stored.value(info.code), w)
+        && sendPendingWrites(ds, shape, w);
 }
 
 namespace {
+bool readStoredPlaces(CQDataSource& ds, const QStringList& items, const WriteShape& shape, QHash<QString, StoredPlaces>& out)
+{
+    out.clear();
+    const QString date = shape.warehouseDate ? QStringLiteral("DocDate") : QStringLiteral("NULL");
+    for (int at = 0; at < items.size(); at += kPickChunk) {
+        const QStringList part = items.mid(at, kPickChunk);
+        const int count = ZQPaddedRowCount(int(part.size()));
+        const QString in = QStringList(count, QStringLiteral("?")).join(QLatin1Char(','));
+        QVariantList codes;
+        for (int i = 0; i < count; ++i)
+            codes << part.at(std::min(i, int(part.size()) - 1));
+        QString sql = QStringLiteral("SELECT 0 AS Place, ItemCode, RowOrder, WHCode, ShelfCode, UnitCode, %1 AS DocDate, COALESCE(Qty, 0) AS Qty, "
+                                     "COALESCE(Amount, 0) AS Amount, COALESCE(AverageCost, 0) AS AverageCost, "
+                                     "COALESCE(ReserveQty, 0) AS ReserveQty, COALESCE(RemainInQty, 0) AS RemainInQty, "
+                                     "COALESCE(RemainOutQty, 0) AS RemainOutQty FROM ZQStkWarehouse WHERE ItemCode IN (%2)")
+                          .arg(date, in);
+        QVariantList p = codes;
+        if (shape.locations) {
+            sql += QStringLiteral(" UNION ALL SELECT 1, ItemCode, RowOrder, WHCode, ShelfCode, UnitCode, DocDate, COALESCE(Qty, 0), 0, 0, 0, 0, 0 "
+                                  "FROM ZQSTKLocation WHERE ItemCode IN (%1)")
+                       .arg(in);
+            p += codes;
+        }
+        CQRowset rs(ds);
+        if (!rs.Open(sql + QStringLiteral(" ORDER BY 1, 3"), p))
+            return false;
+        for (; !rs.IsEOF(); rs.FetchRow()) {
+            StoredPlaces& places = out[rs.GetFieldValue(2)];
+            (rs.GetFieldValueInt(1) == 0 ? places.balances : places.located)
+                .push_back({rs.GetFieldValueInt64(QStringLiteral("RowOrder")), rs.GetFieldValue(4), rs.GetFieldValue(5),
+                            rs.GetFieldValue(6), rs.GetFieldValue(7), rs.GetFieldValueDouble(8), rs.GetFieldValueDouble(9),
+                            rs.GetFieldValueDouble(10), rs.GetFieldValueDouble(11), rs.GetFieldValueDouble(12),
+                            rs.GetFieldValueDouble(13)});
+        }
+    }
+    return true;
+}
+
 bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves,
-               const ZQStockItemResult& r, const WriteShape& shape)
+               const ZQStockItemResult& r, const WriteShape& shape, const StoredPlaces& stored, PendingWrites& out)
 {
     const auto& src = ZQStockSources();
     // Line costs: locked lines keep theirs, unchanged ones are not written again.
@@ -839,8 +913,6 @@ bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<
             continue;
         if (m.built) {
             // The sets take the issue's cost as their amount, the document its lines' sum.
-            if (m.hasStored && !differs(m.stored, r.lineCost[i]))
-                continue;
             if (ds.Execute(QStringLiteral("UPDATE ZQFinishGoodsSub SET Amount = ?, Cost = ? WHERE RowOrder = ?"),
                            {r.lineCost[i], m.lineQty > kEps ? ZQRound(r.lineCost[i] / m.lineQty, 6) : 0.0, m.rowOrder})
                     < 0
@@ -855,89 +927,51 @@ bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<
             continue;
         if (m.kind == kStkIssue && shape.issues)
             shape.issues->insert(m.docNo);
-        const QString table = QLatin1String(src[size_t(m.source)].table);
-        if (ds.Execute(QStringLiteral("UPDATE %1 SET SumOfCost = ? WHERE RowOrder = ?").arg(table), {r.lineCost[i], m.rowOrder}) < 0)
-            return false;
+        out.lineCosts[QLatin1String(src[size_t(m.source)].table)].push_back({m.rowOrder, r.lineCost[i]});
     }
     for (const auto& lo : r.lotOut)
-        if (ds.Execute(QStringLiteral("UPDATE ZQLotOut SET CostOfLot = ?, Cost = ? WHERE RowOrder = ?"),
-                       {lo.unitCost, lo.amount, lo.rowOrder})
-            < 0)
-            return false;
+        out.lotOut.push_back({lo.rowOrder, lo.unitCost, lo.amount});
 
     // Balances by warehouse and shelf: rows kept (the item card keeps its own
     // columns on them), figures replaced; a place no movement reaches shows nothing.
-    // The item's stock by location is read with them, in the same statement.
-    struct Row { qint64 row; QString wh, shelf, unit, date; double qty, amount, avg, reserve, in, out; };
-    std::vector<Row> rows, located;
+    const std::vector<PlaceRow>& rows = stored.balances;
+    const std::vector<PlaceRow>& located = stored.located;
     const bool hasDate = shape.warehouseDate;
-    {
-        QString sql = QStringLiteral("SELECT 0 AS Place, RowOrder, WHCode, ShelfCode, UnitCode, %1 AS DocDate, COALESCE(Qty, 0) AS Qty, "
-                                     "COALESCE(Amount, 0) AS Amount, COALESCE(AverageCost, 0) AS AverageCost, "
-                                     "COALESCE(ReserveQty, 0) AS ReserveQty, COALESCE(RemainInQty, 0) AS RemainInQty, "
-                                     "COALESCE(RemainOutQty, 0) AS RemainOutQty FROM ZQStkWarehouse WHERE ItemCode = ?")
-                          .arg(hasDate ? QStringLiteral("DocDate") : QStringLiteral("NULL"));
-        QVariantList p{info.code};
-        if (shape.locations) {
-            sql += QStringLiteral(" UNION ALL SELECT 1, RowOrder, WHCode, ShelfCode, UnitCode, DocDate, COALESCE(Qty, 0), 0, 0, 0, 0, 0 "
-                                  "FROM ZQSTKLocation WHERE ItemCode = ?");
-            p << info.code;
-        }
-        CQRowset rs(ds);
-        if (!rs.Open(sql + QStringLiteral(" ORDER BY 1, 2"), p))
-            return false;
-        for (; !rs.IsEOF(); rs.FetchRow())
-            (rs.GetFieldValueInt(1) == 0 ? rows : located)
-                .push_back({rs.GetFieldValueInt64(QStringLiteral("RowOrder")), rs.GetFieldValue(3), rs.GetFieldValue(4),
-                            rs.GetFieldValue(5), rs.GetFieldValue(6), rs.GetFieldValueDouble(7), rs.GetFieldValueDouble(8),
-                            rs.GetFieldValueDouble(9), rs.GetFieldValueDouble(10), rs.GetFieldValueDouble(11),
-                            rs.GetFieldValueDouble(12)});
-    }
     QSet<qint64> used;
     for (const ZQStockBalance& b : r.balances) {
         const double avg = std::fabs(b.qty) > kEps ? b.amount / b.qty : r.averageCost;
-        const Row* found = nullptr;
-        for (const Row& row : rows)
+        const PlaceRow* found = nullptr;
+        for (const PlaceRow& row : rows)
             if (!used.contains(row.row) && row.wh == b.wh && row.shelf == b.shelf) {
                 found = &row;
                 break;
             }
+        const QVariant date = b.lastReceipt.isEmpty() ? QVariant() : QVariant(b.lastReceipt);
         if (found) {
             used.insert(found->row);
             if (!differs(found->qty, b.qty) && !differs(found->amount, b.amount) && !differs(found->avg, avg)
                 && !differs(found->reserve, b.reserve) && !differs(found->in, b.remainIn) && !differs(found->out, b.remainOut)
                 && found->unit == info.stockUnit && (!hasDate || found->date == b.lastReceipt))
                 continue;
-            QString sql = QStringLiteral("UPDATE ZQStkWarehouse SET UnitCode = ?, Qty = ?, Amount = ?, AverageCost = ?, "
-                                         "ReserveQty = ?, RemainInQty = ?, RemainOutQty = ?");
-            QVariantList p{info.stockUnit, b.qty, b.amount, avg, b.reserve, b.remainIn, b.remainOut};
-            if (hasDate) {
-                sql += QStringLiteral(", DocDate = ?");
-                p << (b.lastReceipt.isEmpty() ? QVariant() : QVariant(b.lastReceipt));
-            }
-            p << found->row;
-            if (ds.Execute(sql + QStringLiteral(" WHERE RowOrder = ?"), p) < 0)
-                return false;
+            QVariantList v{found->row, info.stockUnit, b.qty, b.amount, avg, b.reserve, b.remainIn, b.remainOut};
+            if (hasDate)
+                v << date;
+            out.balances.push_back(std::move(v));
         } else {
             QString sql = QStringLiteral("INSERT INTO ZQStkWarehouse (ItemCode, WHCode, ShelfCode, UnitCode, Qty, Amount, AverageCost, "
                                          "ReserveQty, RemainInQty, RemainOutQty%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?%2)")
                               .arg(hasDate ? QStringLiteral(", DocDate") : QString(), hasDate ? QStringLiteral(", ?") : QString());
             QVariantList p{info.code, b.wh, b.shelf, info.stockUnit, b.qty, b.amount, avg, b.reserve, b.remainIn, b.remainOut};
             if (hasDate)
-                p << (b.lastReceipt.isEmpty() ? QVariant() : QVariant(b.lastReceipt));
+                p << date;
             if (ds.Execute(sql, p) != 1)
                 return false;
         }
     }
-    for (const Row& row : rows)
+    for (const PlaceRow& row : rows)
         if (!used.contains(row.row) && (differs(row.qty, 0) || differs(row.amount, 0) || differs(row.reserve, 0)
-                                        || differs(row.in, 0) || differs(row.out, 0))) {
-            if (ds.Execute(QStringLiteral("UPDATE ZQStkWarehouse SET Qty = 0, Amount = 0, ReserveQty = 0, RemainInQty = 0, "
-                                          "RemainOutQty = 0 WHERE RowOrder = ?"),
-                           {row.row})
-                < 0)
-                return false;
-        }
+                                        || differs(row.in, 0) || differs(row.out, 0)))
+            out.emptied.push_back({row.row, 0.0, 0.0, 0.0, 0.0, 0.0});
 
     // Stock by location, which the item card, the balance dialog and the
     // stock requests read: the places with stock and their quantities, in the
@@ -952,10 +986,8 @@ bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<
                                                  "VALUES (?, ?, ?, ?, ?, ?)"),
                                   {info.code, b.wh, b.shelf, info.stockUnit, b.qty, date})
                     == 1;
-            return ds.Execute(QStringLiteral("UPDATE ZQSTKLocation SET WHCode = ?, ShelfCode = ?, UnitCode = ?, Qty = ?, DocDate = ? "
-                                             "WHERE RowOrder = ?"),
-                              {b.wh, b.shelf, info.stockUnit, b.qty, date, row})
-                >= 0;
+            out.located.push_back({row, b.wh, b.shelf, info.stockUnit, b.qty, date});
+            return true;
         };
         std::vector<bool> taken(located.size(), false);
         std::vector<const ZQStockBalance*> unplaced;
@@ -970,7 +1002,7 @@ bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<
                 continue;
             }
             taken[i] = true;
-            const Row& l = located[i];
+            const PlaceRow& l = located[i];
             if ((l.unit != info.stockUnit || differs(l.qty, b.qty) || l.date != b.lastReceipt) && !put(l.row, b))
                 return false;
         }
@@ -1000,20 +1032,67 @@ bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<
     bool same = !info.storedNull;
     for (int c = 0; c < 6 && same; ++c)
         same = !differs(totals[c], info.stored[c]);
-    if (!same && ds.Execute(QStringLiteral("UPDATE ZQItem SET StockQty = ?, StockQtyWord = ?, Amount = ?, AverageCost = ?, "
-                                           "ReserveQty = ?, RemainInQty = ?, RemainOutQty = ? WHERE Code = ?"),
-                            {r.qty, r.qty, r.amount, r.averageCost, r.reserve, r.remainIn, r.remainOut, info.code})
-            < 0)
-        return false;
+    if (!same)
+        out.items.push_back({info.code, r.qty, r.qty, r.amount, r.averageCost, r.reserve, r.remainIn, r.remainOut});
     // What may be taken from each unit of the item: the stock in that unit.
     // A unit added on the card since gets its quantity too.
-    static const QString inUnit = QStringLiteral("? * (CASE WHEN Rate2 > 0 THEN Rate2 ELSE 1 END) / (CASE WHEN Rate1 > 0 THEN Rate1 ELSE 1 END)");
-    if (shape.packingQty
-        && ds.Execute(QStringLiteral("UPDATE ZQStkPacking SET Qty = %1 WHERE ItemCode = ? AND (Qty IS NULL OR ABS(Qty - %1) > 1e-9)")
-                          .arg(inUnit),
-                      {r.qty, info.code, r.qty})
+    if (shape.packingQty)
+        out.packing.emplace_back(info.code, r.qty);
+    return true;
+}
+
+bool sendPendingWrites(CQDataSource& ds, const WriteShape& shape, PendingWrites& w)
+{
+    auto numbers = [](std::initializer_list<const char*> names) {
+        QList<ZQKeyedColumn> c;
+        for (const char* n : names)
+            c.append({QLatin1String(n), true});
+        return c;
+    };
+    for (const auto& [table, rows] : w.lineCosts)
+        if (ZQUpdateByKey(ds, table, QStringLiteral("RowOrder"), numbers({"SumOfCost"}), rows) < 0)
+            return false;
+    if (ZQUpdateByKey(ds, QStringLiteral("ZQLotOut"), QStringLiteral("RowOrder"), numbers({"CostOfLot", "Cost"}), w.lotOut) < 0)
+        return false;
+    QList<ZQKeyedColumn> balance{{QStringLiteral("UnitCode"), false}};
+    balance += numbers({"Qty", "Amount", "AverageCost", "ReserveQty", "RemainInQty", "RemainOutQty"});
+    if (shape.warehouseDate)
+        balance.append({QStringLiteral("DocDate"), false});
+    if (ZQUpdateByKey(ds, QStringLiteral("ZQStkWarehouse"), QStringLiteral("RowOrder"), balance, w.balances) < 0
+        || ZQUpdateByKey(ds, QStringLiteral("ZQStkWarehouse"), QStringLiteral("RowOrder"),
+                         numbers({"Qty", "Amount", "ReserveQty", "RemainInQty", "RemainOutQty"}), w.emptied)
+            < 0
+        || ZQUpdateByKey(ds, QStringLiteral("ZQSTKLocation"), QStringLiteral("RowOrder"),
+                         {{QStringLiteral("WHCode"), false}, {QStringLiteral("ShelfCode"), false}, {QStringLiteral("UnitCode"), false},
+                          {QStringLiteral("Qty"), true}, {QStringLiteral("DocDate"), false}},
+                         w.located)
+            < 0
+        || ZQUpdateByKey(ds, QStringLiteral("ZQItem"), QStringLiteral("Code"),
+                         numbers({"StockQty", "StockQtyWord", "Amount", "AverageCost", "ReserveQty", "RemainInQty", "RemainOutQty"}),
+                         w.items)
             < 0)
         return false;
+    // The quantity of each unit: the stock in that unit, written only where it differs.
+    for (size_t from = 0; from < w.packing.size(); from += 100) {
+        const size_t to = std::min(w.packing.size(), from + 100);
+        const int count = ZQPaddedRowCount(int(to - from));
+        QString stock = QStringLiteral("CASE ItemCode");
+        QVariantList cases, codes;
+        for (int i = 0; i < count; ++i) {
+            const auto& [item, qty] = w.packing[std::min(from + size_t(i), to - 1)];
+            stock += QStringLiteral(" WHEN ? THEN CAST(? AS DOUBLE PRECISION)");
+            cases << item << qty;
+            codes << item;
+        }
+        const QString inUnit = QStringLiteral("(%1 END) * (CASE WHEN Rate2 > 0 THEN Rate2 ELSE 1 END) / (CASE WHEN Rate1 > 0 THEN Rate1 ELSE 1 END)")
+                                   .arg(stock);
+        if (ds.Execute(QStringLiteral("UPDATE ZQStkPacking SET Qty = %1 WHERE ItemCode IN (%2) AND (Qty IS NULL OR ABS(Qty - %1) > 1e-9)")
+                           .arg(inUnit, QStringList(count, QStringLiteral("?")).join(QLatin1Char(','))),
+                       cases + codes + cases)
+            < 0)
+            return false;
+    }
+    w = PendingWrites();
     return true;
 }
 
@@ -1275,6 +1354,18 @@ bool costQueuedItems(CQDataSource& ds, const QStringList& items, const WriteShap
     static const std::vector<ZQStockMovement> none;
     QVariantList consumed; // the queue rows read for the items done
     QStringList flow;      // the items whose queue asks for the document flow
+    // The items' stored places, read together; their changes go together after the last item.
+    QHash<QString, StoredPlaces> places;
+    {
+        QStringList codes;
+        for (const QString& item : items)
+            if (!item.isEmpty() && read->queued.contains(item))
+                codes << item;
+        if (!readStoredPlaces(ds, codes, shape, places))
+            return false;
+    }
+    static const StoredPlaces nowhere;
+    PendingWrites pending;
     for (const QString& item : items) {
         auto q = read->queued.constFind(item);
         if (q != read->queued.cend()) {
@@ -1285,8 +1376,9 @@ bool costQueuedItems(CQDataSource& ds, const QStringList& items, const WriteShap
                 const ZQStockItemInfo& info = *found;
                 auto f = read->at.constFind(item);
                 const std::vector<ZQStockMovement>& moves = f != read->at.constEnd() ? read->all[*f].second : none;
+                auto stored = places.constFind(item);
                 if (!writeItem(ds, info, moves, ZQReplayStockItem(info, moves, read->fromKept.contains(item) ? &info.start : nullptr),
-                               shape))
+                               shape, stored != places.cend() ? *stored : nowhere, pending))
                     return false;
                 if (q->flow)
                     flow << item;
@@ -1298,7 +1390,7 @@ bool costQueuedItems(CQDataSource& ds, const QStringList& items, const WriteShap
         if (each && !each())
             break;
     }
-    if (!markFlowTaken(ds, flow, shape))
+    if (!sendPendingWrites(ds, shape, pending) || !markFlowTaken(ds, flow, shape))
         return false;
     for (int at = 0; at < consumed.size(); at += kPickChunk) {
         const QVariantList part = consumed.mid(at, kPickChunk);

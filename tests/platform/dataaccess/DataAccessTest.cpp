@@ -477,6 +477,70 @@ TEST_P(DataAccess, RowsInsertedInAUnitGoManyToAStatementAndAreSeenByTheNext)
     EXPECT_EQ(ZQStatementCount(db()), before + 1);
 }
 
+// Many rows' values written by their keys, a hundred rows to a statement:
+// each row takes its own values (the last given for a key), rows not named
+// keep theirs, numbers go in as numbers and a missing value as NULL, on both
+// engines; names that are no plain names are refused before anything is sent.
+TEST_P(DataAccess, RowsUpdatedByTheirKeysTakeTheirOwnValuesInFewStatements)
+{
+    QString err;
+    ASSERT_TRUE(ZQApplySchema(db(), {{QStringLiteral("keyed"),
+                                      QStringLiteral("CREATE TABLE ZQTestKeyed (RowOrder @IDENTITY@, Code TEXT, Qty DOUBLE PRECISION, Unit TEXT)")}},
+                              &err))
+        << err.toStdString();
+    const int n = 250;
+    {
+        CQUnitOfWork uow(db());
+        for (int i = 0; i < n; ++i)
+            ASSERT_EQ(db().Execute("INSERT INTO ZQTestKeyed (Code, Qty, Unit) VALUES (?, ?, 'U')",
+                                   {QStringLiteral("C%1").arg(i, 3, 10, QLatin1Char('0')), i}),
+                      1);
+        ASSERT_TRUE(uow.Commit());
+    }
+    std::vector<qint64> keys;
+    {
+        CQRowset rs(db());
+        ASSERT_TRUE(rs.Open("SELECT RowOrder FROM ZQTestKeyed ORDER BY Code"));
+        for (; !rs.IsEOF(); rs.FetchRow())
+            keys.push_back(rs.GetFieldValueInt64(QStringLiteral("RowOrder")));
+    }
+    ASSERT_EQ(int(keys.size()), n);
+    // Every even row a new quantity and unit; row 2 twice, its last values an amount and no unit.
+    std::vector<QVariantList> rows;
+    for (int i = 0; i < n; i += 2)
+        rows.push_back({keys[size_t(i)], i * 1.5, QStringLiteral("V%1").arg(i)});
+    rows.push_back({keys[2], 99.25, QVariant()});
+    const QList<ZQKeyedColumn> columns{{QStringLiteral("Qty"), true}, {QStringLiteral("Unit"), false}};
+    const long before = ZQStatementCount(db());
+    EXPECT_EQ(ZQUpdateByKey(db(), "ZQTestKeyed", "RowOrder", columns, rows), n / 2);
+    EXPECT_EQ(ZQStatementCount(db()) - before, 2); // 125 keys: a hundred, then the rest
+    {
+        CQRowset rs(db());
+        ASSERT_TRUE(rs.Open("SELECT Qty, Unit FROM ZQTestKeyed ORDER BY Code"));
+        for (int i = 0; i < n && !rs.IsEOF(); ++i, rs.FetchRow()) {
+            SCOPED_TRACE(i);
+            const double qty = i == 2 ? 99.25 : i % 2 == 0 ? i * 1.5 : double(i);
+            EXPECT_DOUBLE_EQ(rs.GetFieldValueDouble(1), qty);
+            EXPECT_EQ(rs.IsNull(QStringLiteral("Unit")), i == 2);
+            EXPECT_EQ(rs.GetFieldValue(2), i == 2 ? QString() : i % 2 == 0 ? QStringLiteral("V%1").arg(i) : QStringLiteral("U"));
+        }
+    }
+    // By a text key; a key no row has changes nothing.
+    EXPECT_EQ(ZQUpdateByKey(db(), "ZQTestKeyed", "Code", {{QStringLiteral("Qty"), true}},
+                            {{QStringLiteral("C001"), 700}, {QStringLiteral("none"), 800}}),
+              1);
+    EXPECT_EQ(scalar("SELECT Code FROM ZQTestKeyed WHERE Qty = 700"), "C001");
+    EXPECT_EQ(ZQUpdateByKey(db(), "ZQTestKeyed", "Code", {{QStringLiteral("Qty"), true}}, {}), 0);
+    const long sent = ZQStatementCount(db());
+    EXPECT_LT(ZQUpdateByKey(db(), "ZQTestKeyed; DELETE FROM ZQTestKeyed", "Code", {{QStringLiteral("Qty"), true}},
+                            {{QStringLiteral("C001"), 1}}),
+              0);
+    EXPECT_LT(ZQUpdateByKey(db(), "ZQTestKeyed", "Code", {{QStringLiteral("Qty = 0, Unit"), true}}, {{QStringLiteral("C001"), 1}}), 0);
+    EXPECT_LT(ZQUpdateByKey(db(), "ZQTestKeyed", "Code", {{QStringLiteral("Qty"), true}}, {{QStringLiteral("C001")}}), 0);
+    EXPECT_EQ(ZQStatementCount(db()), sent);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZQTestKeyed"), QString::number(n));
+}
+
 // A held row the engine refuses fails the statement that sent it and the
 // unit: nothing of the unit is kept and the user is told what was refused.
 TEST_P(DataAccess, AHeldRowThatIsRefusedFailsTheWholeUnit)
