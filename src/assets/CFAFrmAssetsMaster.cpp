@@ -77,7 +77,6 @@ const Def kDefs[] = {
     {"Remain", F::IDC_REMAIN, Number, "FA_REMAIN_PRICE$มูลค่าซาก"},
 };
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
 void tell(QWidget* w, const QString& text, int icon = MB_ICONEXCLAMATION)
 {
     ZQUi().MessageBox(w, text, ZQUiCaption(), MB_OK | icon);
@@ -156,10 +155,10 @@ void CFAFrmAssetsMaster::OnInitialUpdate()
         default: break;
         }
     }
-    Field(IDC_CALCTYPE)->InitialCombo(1, {res("CB_STRAIGHT_LINE"), res("CB_SUM_OF_THE_YEAR"), res("CB_DECREASING")},
+    Field(IDC_CALCTYPE)->InitialCombo(1, {ZQRes("CB_STRAIGHT_LINE"), ZQRes("CB_SUM_OF_THE_YEAR"), ZQRes("CB_DECREASING")},
                                       QStringLiteral("Description,X,150"), 1);
-    Field(IDC_FIRSTSCRAP)->InitialCombo(1, {res("ASSETS_NO"), res("ASSETS_YES")}, QStringLiteral("Description,X,150"), 1);
-    Field(IDC_SAVEMODE)->InitialCombo(1, {res("SAVE_NOTCLEAR_SCREEN"), res("SAVE_NEW_REC")}, QStringLiteral("Description,X,200"), 1);
+    Field(IDC_FIRSTSCRAP)->InitialCombo(1, {ZQRes("ASSETS_NO"), ZQRes("ASSETS_YES")}, QStringLiteral("Description,X,150"), 1);
+    Field(IDC_SAVEMODE)->InitialCombo(1, {ZQRes("SAVE_NOTCLEAR_SCREEN"), ZQRes("SAVE_NEW_REC")}, QStringLiteral("Description,X,200"), 1);
     Field(IDC_SAVEMODE)->SetComboData(0);
     Field(IDC_SALEBAL)->SetReadOnly(true);
     for (int id : {IDC_AGE, IDC_INSUREAGE, IDC_INSURESTART})
@@ -242,27 +241,27 @@ void CFAFrmAssetsMaster::OnLoadData(CQRowset& rs)
 int CFAFrmAssetsMaster::ConfirmSaveData()
 {
     if (m_code->GetData().trimmed().isEmpty()) {
-        tell(this, res("CCANNOT_SAVE_NOASSETS"));
+        tell(this, ZQRes("CCANNOT_SAVE_NOASSETS"));
         return 0;
     }
     const QDate sale = Field(IDC_SALEDATE)->GetDate();
     if (sale.isValid()) {
         const QDate start = Field(IDC_STARTCALC)->GetDate();
         if (start.isValid() && sale < start) {
-            tell(this, res("MESS_ERROR_SALEDATE_LITTLE_CALCDATE"));
+            tell(this, ZQRes("MESS_ERROR_SALEDATE_LITTLE_CALCDATE"));
             return 0;
         }
         if (Field(IDC_SALEDOCNO)->GetData().trimmed().isEmpty()) {
-            tell(this, res("MSG_REF_DOC_EMPTY"));
+            tell(this, ZQRes("MSG_REF_DOC_EMPTY"));
             return 0;
         }
         if (!Field(IDC_SALEDOCDATE)->GetDate().isValid()) {
-            tell(this, res("MSG_SALE_DATE_EMPTY"));
+            tell(this, ZQRes("MSG_SALE_DATE_EMPTY"));
             return 0;
         }
     }
     if (Field(IDC_TYPE)->GetComboData(0).trimmed().isEmpty()) {
-        tell(this, res("ITEM_TYPE_NOTNULL"));
+        tell(this, ZQRes("ITEM_TYPE_NOTNULL"));
         return 0;
     }
     return 1;
@@ -302,10 +301,10 @@ int CFAFrmAssetsMaster::ConfirmDeleteData()
     CQRowset rs(DataSource());
     if (code.isEmpty() || !rs.Open(QStringLiteral("SELECT COUNT(*) FROM ZQAssetsOfPeriod WHERE AssetsCode = ?"), {code})
         || rs.GetFieldValueInt(1) > 0) {
-        tell(this, res("CANNOT_DELETE"));
+        tell(this, ZQRes("CANNOT_DELETE"));
         return 0;
     }
-    return ZQUi().MessageBox(this, res("DELETE_MSG"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+    return ZQUi().MessageBox(this, ZQRes("DELETE_MSG"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
 }
 
 bool CFAFrmAssetsMaster::OnDeleteData()
@@ -435,7 +434,7 @@ QString CFAFrmAssetsMaster::ShowDepreciationSchedule()
 void CFAFrmAssetsMaster::ImportFromConstruction()
 {
     if (!IsNewRecord()) {
-        tell(this, res("ASSETS_NEW_RECORD_FIRST"));
+        tell(this, ZQRes("ASSETS_NEW_RECORD_FIRST"));
         return;
     }
     CQRowset rs(DataSource());
@@ -459,7 +458,7 @@ void CFAFrmAssetsMaster::ImportFromConstruction()
 
 bool CFAFrmAssetsMaster::ShowImportMenu(const QPoint& at)
 {
-    const QStringList entries{res("TRANSFER_CONSTRUCT")};
+    const QStringList entries{ZQRes("TRANSFER_CONSTRUCT")};
     CBComboPopup popup(at - QPoint(150, 17 * (int(entries.size()) + 1)), this);
     popup.SetOption(QStringLiteral("Menu,X,150"), entries);
     if (ZQUi().DoModal(&popup) != IDOK || popup.GetSelIndex() != 0)

@@ -24,8 +24,6 @@ ZQ_REGISTER_VIEW(CCASHFrmBankBookNew);
 
 namespace {
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 enum Kind { Text, Combo, Account, Money };
 struct FieldDef {
     int id;
@@ -66,14 +64,14 @@ CCASHFrmBankBookNew::CCASHFrmBankBookNew() : CMyBaseDBFormView(IDD)
     SetKeyField(QStringLiteral("BookNo"));
     auto* lay = new QGridLayout(this);
     for (const FieldDef& f : kFields) {
-        lay->addWidget(new QLabel(res(f.label), this), f.row, f.col);
+        lay->addWidget(new QLabel(ZQRes(f.label), this), f.row, f.col);
         QWidget* w = f.kind == Text ? static_cast<QWidget*>(new QLineEdit(this)) : new CBMergeEdit(this, f.id);
         lay->addWidget(RegisterControl(f.id, w), f.row, f.col + 1);
     }
-    auto* change = RegisterControlT(IDC_CHANGE_NO, new QPushButton(res("CHANGE_BANKBOOK"), this));
+    auto* change = RegisterControlT(IDC_CHANGE_NO, new QPushButton(ZQRes("CHANGE_BANKBOOK"), this));
     lay->addWidget(change, 3, 3);
     connect(change, &QPushButton::clicked, this, [this] { ChangeBookNo(); });
-    lay->addWidget(new QLabel(res("NAME_CONTACT"), this), 4, 0);
+    lay->addWidget(new QLabel(ZQRes("NAME_CONTACT"), this), 4, 0);
     m_contacts = RegisterControlT(IDC_CONTACTS, new CBInputListWnd(this, IDC_CONTACTS));
     lay->addWidget(m_contacts, 5, 0, 1, 4);
     lay->setRowStretch(5, 1);
@@ -112,7 +110,7 @@ void CCASHFrmBankBookNew::OnInitialUpdate()
     }
     m_contacts->SetDataSource(ds);
     for (int c = 0; c < int(std::size(kContactColumns)); ++c)
-        m_contacts->InsertColumn(c, res(kContactColumns[c].key), kContactColumns[c].width, GRID_TEXT_LOCKED);
+        m_contacts->InsertColumn(c, ZQRes(kContactColumns[c].key), kContactColumns[c].width, GRID_TEXT_LOCKED);
     m_contacts->ModifyStyle(0, GRID_NO_APPEND);
     ZQBankFitColumns(m_contacts, [](int) {
         QList<int> w;
@@ -183,7 +181,7 @@ void CCASHFrmBankBookNew::loadContacts(const QString& bank, const QString& branc
 int CCASHFrmBankBookNew::ConfirmSaveData()
 {
     auto tell = [this](const char* key, int id) {
-        ZQUi().MessageBox(this, res(key), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes(key), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         GotoDlgCtrl(id);
         return 0;
     };
@@ -206,7 +204,7 @@ bool CCASHFrmBankBookNew::OnSaveData()
         CQRowset rs(ds);
         if (!rs.Open(QStringLiteral("SELECT COUNT(*) FROM ZQBankBook WHERE BookNo = ?"), {no}) || rs.IsEOF()
             || rs.GetFieldValueInt(1) > 0) {
-            FailSave(res("NEW_BOOK_NO_DUPLICATE"));
+            FailSave(ZQRes("NEW_BOOK_NO_DUPLICATE"));
             return false;
         }
     }
@@ -225,7 +223,7 @@ bool CCASHFrmBankBookNew::OnSaveData()
 int CCASHFrmBankBookNew::ConfirmDeleteData()
 {
     auto tell = [this](const char* key) {
-        ZQUi().MessageBox(this, res(key), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes(key), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         return 0;
     };
     if (IsNewRecord() || CurrentKey().isEmpty())
@@ -236,7 +234,7 @@ int CCASHFrmBankBookNew::ConfirmDeleteData()
         return tell("MSG_891");
     if (ZQBankBookUses(DataSource(), CurrentKey()) != 0)
         return tell("BANKBOOK_IN_USE");
-    return ZQUi().MessageBox(this, res("DELETE_MSG"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+    return ZQUi().MessageBox(this, ZQRes("DELETE_MSG"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
 }
 
 bool CCASHFrmBankBookNew::OnDeleteData()
@@ -249,7 +247,7 @@ int CCASHFrmBankBookNew::ChangeBookNo()
 {
     const QString no = IsNewRecord() ? code(IDC_BOOKNO) : CurrentKey();
     auto tell = [this](const char* key) {
-        ZQUi().MessageBox(this, res(key), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes(key), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         GotoDlgCtrl(IDC_BOOKNO);
         return 0;
     };

@@ -27,8 +27,6 @@
 
 namespace {
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 // The fields as data: id, kind, label key, row, column, span, lookup button, code table.
 enum FieldKind { FBook, FShow, FCheck, FNumber, FDate, FAccount, FMoney, FCombo, FMemo };
 struct FieldDef {
@@ -147,14 +145,14 @@ void CCASHFrmBankMovement::buildControls()
             w = m_number;
             break;
         case FCheck:
-            m_bankBalance = RegisterControlT(f.id, new QCheckBox(res(f.label), this));
+            m_bankBalance = RegisterControlT(f.id, new QCheckBox(ZQRes(f.label), this));
             lay->addWidget(m_bankBalance, f.row, f.col + 1);
             continue;
         case FShow: w = ZQBankMakeField(this, *this, f.id, ZQBankField::Show); break;
         case FMemo: w = ZQBankMakeField(this, *this, f.id, ZQBankField::Memo); break;
         default: w = ZQBankMakeField(this, *this, f.id, ZQBankField::Edit); break;
         }
-        lay->addWidget(RegisterControlT(f.id + 20000, new QLabel(res(f.label), this)), f.row, f.col);
+        lay->addWidget(RegisterControlT(f.id + 20000, new QLabel(ZQRes(f.label), this)), f.row, f.col);
         lay->addWidget(w, f.row, f.col + 1, 1, f.span);
     }
     lay->addWidget(DocStatusLabel(), 12, 0, 1, 2);
@@ -443,7 +441,7 @@ int CCASHFrmBankMovement::ConfirmDeleteData()
         return refuse(QStringLiteral("NOT_DELETE_ISCANCEL")), 0;
     if (m_confirmed)
         return refuse(QStringLiteral("NOT_DELETE_ISCONFIRM")), 0;
-    return ZQUi().MessageBox(this, res("DELETE_MSG"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+    return ZQUi().MessageBox(this, ZQRes("DELETE_MSG"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
 }
 
 // --- the save ----------------------------------------------------------------------------------
@@ -556,7 +554,7 @@ bool CCASHFrmBankMovement::OnCommand(int id)
 void CCASHFrmBankMovement::KeysMenu(const QPoint& at)
 {
     CBComboPopup popup(at - QPoint(150, 17 + 17), this);
-    popup.SetOption(QStringLiteral("Menu,X,150"), {res("F2GL")});
+    popup.SetOption(QStringLiteral("Menu,X,150"), {ZQRes("F2GL")});
     if (ZQUi().DoModal(&popup) == IDOK && popup.GetSelIndex() == 0 && !IsBankBalance())
         EditGLEntries(1);
 }

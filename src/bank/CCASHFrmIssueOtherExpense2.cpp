@@ -34,8 +34,6 @@ ZQ_REGISTER_VIEW(CCASHFrmIssueOtherExpense2);
 
 namespace {
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 using R = CCASHFrmIssueOtherExpense2;
 struct FieldDef {
     int id;
@@ -101,13 +99,13 @@ CCASHFrmIssueOtherExpense2::CCASHFrmIssueOtherExpense2() : CMyEspeciallyFormView
     d.glSource = kSource;
     SetDocument(d);
     auto* lay = new QGridLayout(this);
-    lay->addWidget(new QLabel(res("DOCNO"), this), 0, 0);
+    lay->addWidget(new QLabel(ZQRes("DOCNO"), this), 0, 0);
     m_number = new CBRunningEdit(this);
     RegisterControl(IDC_DOCNO, m_number->Edit());
     lay->addWidget(m_number, 0, 1);
     for (const FieldDef& f : kFields) {
         if (f.label)
-            lay->addWidget(new QLabel(res(f.label), this), f.row, f.col);
+            lay->addWidget(new QLabel(ZQRes(f.label), this), f.row, f.col);
         lay->addWidget(ZQBankMakeField(this, *this, f.id, f.kind), f.row, f.col + 1, 1, f.kind == ZQBankField::Memo ? 3 : 1);
     }
     m_grid = RegisterControlT(IDC_GRID, new CBInputListWnd(this, IDC_GRID));
@@ -156,14 +154,14 @@ void CCASHFrmIssueOtherExpense2::OnInitialUpdate()
     ZQBankMemoKeys(GetDlgItemT<QPlainTextEdit>(IDC_DESCRIPTION),
                    [this](bool down) { OnKey(down ? Qt::Key_PageDown : Qt::Key_PageUp, Qt::NoModifier); });
     m_grid->SetDataSource(ds);
-    m_grid->InsertColumn(ColComment, res("PAY_COMMENT"), 450, GRID_TEXT);
-    m_grid->InsertColumn(ColAmount, res("AMOUNT"), 200, GRID_AMOUNT, QString(), digits);
+    m_grid->InsertColumn(ColComment, ZQRes("PAY_COMMENT"), 450, GRID_TEXT);
+    m_grid->InsertColumn(ColAmount, ZQRes("AMOUNT"), 200, GRID_AMOUNT, QString(), digits);
     m_grid->InsertShadowColumn(0, QStringLiteral("RowOrder"));
     m_grid->SetLineColor(0xF2F2E6);
     m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) {
         if (code == GN_CELL_COMMITTED && col == ColAmount && row >= 0 && row < m_grid->GetRecordCount()
             && MoneyValue(m_grid->GetData(ColAmount, row), ZQApp().AmountPoint) <= 0) {
-            ZQUi().MessageBox(this, res("CHECK_WRONG_AMOUNT"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+            ZQUi().MessageBox(this, ZQRes("CHECK_WRONG_AMOUNT"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
             m_grid->SetData(QString(), ColAmount, row);
         }
         RecalcTotals();
@@ -373,7 +371,7 @@ int CCASHFrmIssueOtherExpense2::ConfirmDeleteData()
     }
     if (chequeDrawnOn())
         return 0;
-    return ZQUi().MessageBox(this, res("DELETE_MSG"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+    return ZQUi().MessageBox(this, ZQRes("DELETE_MSG"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
 }
 
 // --- the save ----------------------------------------------------------------------------------
@@ -397,7 +395,7 @@ bool CCASHFrmIssueOtherExpense2::OnCheckStored(ZQDocRoad& road)
     if (!rs.Open(QStringLiteral("SELECT BillStatus FROM ZQOtherExpense2 WHERE DocNo = ?"), {road.StoredNo()}))
         return false;
     if (!rs.IsEOF() && rs.GetFieldValueInt(1) != 0) {
-        road.Refuse(res(road.Work() == ZQRoadWork::Save     ? "CANNOT_SAVE_BILLSTATUS_REF"
+        road.Refuse(ZQRes(road.Work() == ZQRoadWork::Save     ? "CANNOT_SAVE_BILLSTATUS_REF"
                         : road.Work() == ZQRoadWork::Delete ? "CANNOT_DELETE_BILLSTATUS_REF"
                                                             : "CANNOT_CANCEL_BILLSTATUS_REF"));
         return false;
@@ -513,7 +511,7 @@ bool CCASHFrmIssueOtherExpense2::OnCommand(int id)
     if (id != CMD_KEYS_MENU)
         return false;
     CBComboPopup popup(QCursor::pos() - QPoint(150, 17 * 3), this);
-    popup.SetOption(QStringLiteral("Menu,X,150"), {res("F2GL"), res("F7PAYMENT")});
+    popup.SetOption(QStringLiteral("Menu,X,150"), {ZQRes("F2GL"), ZQRes("F7PAYMENT")});
     if (ZQUi().DoModal(&popup) == IDOK)
         popup.GetSelIndex() == 0 ? (void)EditGLEntries(0) : EditMoneyPaid();
     return true;

@@ -30,8 +30,6 @@
 
 namespace {
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 enum FieldKind { FNumber, FDate, FText, FCombo, FParty, FRequest, FShow, FMoney, FMemo };
 struct FieldDef {
     int id;
@@ -112,7 +110,7 @@ void CCASHFrmOtherVoucher::buildControls()
         default: w = ZQBankMakeField(this, *this, f.id, ZQBankField::Edit); break;
         }
         if (f.label)
-            lay->addWidget(new QLabel(res(f.label), this), f.row, f.col);
+            lay->addWidget(new QLabel(ZQRes(f.label), this), f.row, f.col);
         lay->addWidget(w, f.row, f.col + 1, 1, f.kind == FMemo ? 3 : 1);
     }
     auto* grid = RegisterControlT(m_kind.grid, new CBInputListWnd(this, m_kind.grid));
@@ -242,7 +240,7 @@ bool CCASHFrmOtherVoucher::OnRequestLeft()
     if (!rs.Open(QStringLiteral("SELECT ApCode, AllocateCode, ProjectCode FROM ZQOtherExpense2 WHERE DocNo = ?"), {request})
         || rs.IsEOF()) {
         SetDlgItemText(m_kind.refDoc, QString());
-        ZQUi().MessageBox(this, res("REF_DOCNO_55") + res("INCORRECT"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes("REF_DOCNO_55") + ZQRes("INCORRECT"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         GotoDlgCtrl(m_kind.refDoc);
         return false;
     }
@@ -415,7 +413,7 @@ int CCASHFrmOtherVoucher::ConfirmSaveData()
             editMoney(0);
             return 0;
         }
-        if (ZQUi().MessageBox(this, res("MSG_WANT_PAYMONEY"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        if (ZQUi().MessageBox(this, ZQRes("MSG_WANT_PAYMONEY"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES) {
             editMoney(0);
             return 0;
         }
@@ -425,7 +423,7 @@ int CCASHFrmOtherVoucher::ConfirmSaveData()
         return 0;
     }
     if (code(m_kind.party).isEmpty() && SumChqAmount > 0) {
-        ZQUi().MessageBox(this, res(namePartyKey(m_kind)), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+        ZQUi().MessageBox(this, ZQRes(namePartyKey(m_kind)), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
         GotoDlgCtrl(m_kind.party);
     }
     return 1;
@@ -447,7 +445,7 @@ int CCASHFrmOtherVoucher::ConfirmDeleteData()
     }
     if (chequeDrawnOn())
         return 0;
-    return ZQUi().MessageBox(this, res("DELETE_MSG"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+    return ZQUi().MessageBox(this, ZQRes("DELETE_MSG"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
 }
 
 // --- the save ----------------------------------------------------------------------------------
@@ -523,7 +521,7 @@ bool CCASHFrmOtherVoucher::OnKey(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_F7:
         editMoney(m_kind.expense ? 1 : 0);
         if (code(m_kind.party).isEmpty() && SumChqAmount > 0) {
-            ZQUi().MessageBox(this, res(namePartyKey(m_kind)), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+            ZQUi().MessageBox(this, ZQRes(namePartyKey(m_kind)), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
             GotoDlgCtrl(m_kind.party);
         }
         return true;
@@ -572,8 +570,8 @@ bool CCASHFrmOtherVoucher::OnCommand(int id)
     if (id != CMD_KEYS_MENU)
         return false;
     CBComboPopup popup(QCursor::pos() - QPoint(150, 17 * 3 + 17), this);
-    popup.SetOption(QStringLiteral("Menu,X,150"), m_kind.expense ? QStringList{res("F3POTAX"), res("F6_TAX"), res("F7PAYMENT")}
-                                                                  : QStringList{res("F3BILLTAX"), res("F6_TAX"), res("F7_BL_RECEIVE")});
+    popup.SetOption(QStringLiteral("Menu,X,150"), m_kind.expense ? QStringList{ZQRes("F3POTAX"), ZQRes("F6_TAX"), ZQRes("F7PAYMENT")}
+                                                                  : QStringList{ZQRes("F3BILLTAX"), ZQRes("F6_TAX"), ZQRes("F7_BL_RECEIVE")});
     if (ZQUi().DoModal(&popup) != IDOK)
         return true;
     switch (popup.GetSelIndex()) {

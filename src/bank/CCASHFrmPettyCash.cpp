@@ -26,8 +26,6 @@ ZQ_REGISTER_VIEW(CCASHFrmPettyCash);
 
 namespace {
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 double sumOf(CQDataSource& ds, const char* table, const QString& code)
 {
     CQRowset rs(ds);
@@ -91,11 +89,11 @@ void CCASHFrmPettyCash::OnInitialUpdate()
     };
     const QList<int> w = widths(0);
     m_grid->SetDataSource(&DataSource());
-    m_grid->InsertColumn(ColCode, res("ID"), w[ColCode], GRID_TEXT);
-    m_grid->InsertColumn(ColName, res("NAME"), w[ColName], GRID_TEXT);
-    m_grid->InsertColumn(ColAmount, res("72001"), w[ColAmount], GRID_AMOUNT, QString(), digits);
-    m_grid->InsertColumn(ColBegin, res("BEGIN_QTY"), w[ColBegin], GRID_AMOUNT, QString(), digits);
-    m_grid->InsertColumn(ColBalance, res("BALANCE"), w[ColBalance], GRID_AMOUNT_LOCKED, QString(), digits);
+    m_grid->InsertColumn(ColCode, ZQRes("ID"), w[ColCode], GRID_TEXT);
+    m_grid->InsertColumn(ColName, ZQRes("NAME"), w[ColName], GRID_TEXT);
+    m_grid->InsertColumn(ColAmount, ZQRes("72001"), w[ColAmount], GRID_AMOUNT, QString(), digits);
+    m_grid->InsertColumn(ColBegin, ZQRes("BEGIN_QTY"), w[ColBegin], GRID_AMOUNT, QString(), digits);
+    m_grid->InsertColumn(ColBalance, ZQRes("BALANCE"), w[ColBalance], GRID_AMOUNT_LOCKED, QString(), digits);
     m_grid->InsertShadowColumn(ShRowOrder, QStringLiteral("RowOrder"));
     m_grid->InsertShadowColumn(ShOldBalance, QStringLiteral("OldBalanceAmount"));
     m_grid->InsertShadowColumn(ShOldBegin, QStringLiteral("OldBeginAmount"));
@@ -156,14 +154,14 @@ bool CCASHFrmPettyCash::ProcessBalance()
     const QString code = selectedCode();
     double balance = 0;
     if (code.isEmpty() || !ZQPettyCashBalance(ds, code, ZQApp().AmountPoint, balance)) {
-        ZQUi().MessageBox(this, res("PETTYCASH_NOT_FOUND").arg(code), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes("PETTYCASH_NOT_FOUND").arg(code), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         return false;
     }
     if (ds.Execute(QStringLiteral("UPDATE ZQPettyCash SET Balance = ? WHERE Code = ?"), {balance, code}) < 0) {
-        ZQUi().MessageBox(this, res("DB_ERROR"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes("DB_ERROR"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         return false;
     }
-    ZQUi().MessageBox(this, res("PETTYCASH_PROCESSED").arg(code), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+    ZQUi().MessageBox(this, ZQRes("PETTYCASH_PROCESSED").arg(code), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
     return true;
 }
 
@@ -179,12 +177,12 @@ void CCASHFrmPettyCash::ShowMovements()
                                 "WHERE RefNo = %2 AND PaymentType = 4 ORDER BY DocDate")
                      .arg(ZQQuote(ZQApp().GetMenuRes(QStringLiteral("70002"))), c,
                           ZQQuote(ZQApp().GetMenuRes(QStringLiteral("70003")))));
-    dlg.SetCaptionSuffix(res("DEBT_TOTAL_SUB") + QLatin1Char(' ') + code);
-    dlg.SetHeaderText(res("73001") + QLatin1Char(' ') + res("ID") + code);
-    dlg.AddColumn(res("DOCNO_DATE"), QStringLiteral("DocDate"), 100, 0);
-    dlg.AddColumn(res("DOCNO"), QStringLiteral("DocNo"), 200, 0);
-    dlg.AddColumn(res("ITEM_TYPE"), QStringLiteral("BillDesc"), 200, 0);
-    dlg.AddColumn(res("AMOUNT"), QStringLiteral("PayAmount"), 200, 1);
+    dlg.SetCaptionSuffix(ZQRes("DEBT_TOTAL_SUB") + QLatin1Char(' ') + code);
+    dlg.SetHeaderText(ZQRes("73001") + QLatin1Char(' ') + ZQRes("ID") + code);
+    dlg.AddColumn(ZQRes("DOCNO_DATE"), QStringLiteral("DocDate"), 100, 0);
+    dlg.AddColumn(ZQRes("DOCNO"), QStringLiteral("DocNo"), 200, 0);
+    dlg.AddColumn(ZQRes("ITEM_TYPE"), QStringLiteral("BillDesc"), 200, 0);
+    dlg.AddColumn(ZQRes("AMOUNT"), QStringLiteral("PayAmount"), 200, 1);
     dlg.DoModal();
 }
 
@@ -210,7 +208,7 @@ bool CCASHFrmPettyCash::OnCommand(int id)
     if (id != CMD_KEYS_MENU)
         return false;
     CBComboPopup popup(QCursor::pos() - QPoint(200, 17 * 2 + 17), this);
-    popup.SetOption(QStringLiteral("Menu,X,200"), {res("F5_PROCESS_CASH"), res("F12_CHECK_DOCUMENT")});
+    popup.SetOption(QStringLiteral("Menu,X,200"), {ZQRes("F5_PROCESS_CASH"), ZQRes("F12_CHECK_DOCUMENT")});
     if (ZQUi().DoModal(&popup) == IDOK)
         OnKey(popup.GetSelIndex() == 0 ? Qt::Key_F5 : popup.GetSelIndex() == 1 ? Qt::Key_F12 : 0);
     return true;
@@ -243,7 +241,7 @@ int CCASHFrmPettyCash::ConfirmSaveData()
         if (code.isEmpty())
             continue;
         if (codes.contains(code.toUpper())) {
-            ZQUi().MessageBox(this, res("PETTYCASH_CODE_TWICE").arg(code), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+            ZQUi().MessageBox(this, ZQRes("PETTYCASH_CODE_TWICE").arg(code), ZQUiCaption(), MB_OK | MB_ICONSTOP);
             m_grid->Select(ColCode, row);
             return 0;
         }
@@ -258,7 +256,7 @@ int CCASHFrmPettyCash::ConfirmSaveData()
                 if (shownCode.value(row) == code)
                     continue;
                 if (fundInUse(DataSource(), code)) {
-                    ZQUi().MessageBox(this, res("PETTYCASH_IN_USE").arg(code), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+                    ZQUi().MessageBox(this, ZQRes("PETTYCASH_IN_USE").arg(code), ZQUiCaption(), MB_OK | MB_ICONSTOP);
                     return 0;
                 }
             }
@@ -330,7 +328,7 @@ bool CCASHFrmPettyCash::OnSaveData()
             return false;
     }
     ds.AfterCommit([this] {
-        ZQUi().MessageBox(this, res("PAYAMOUNT_SAVE_COMPLETE"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+        ZQUi().MessageBox(this, ZQRes("PAYAMOUNT_SAVE_COMPLETE"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
         LoadList();
     });
     return true;

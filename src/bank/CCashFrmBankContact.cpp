@@ -15,8 +15,6 @@ ZQ_REGISTER_VIEW(CCashFrmBankContact);
 
 namespace {
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 struct ColumnDef {
     const char* key; // nullptr: the default flag, captioned "A"
     int width, kind;
@@ -37,11 +35,11 @@ CCashFrmBankContact::CCashFrmBankContact() : CMyBaseDBFormView(IDD)
     SetMainTable(QStringLiteral("ZQBankConHD"));
     SetKeyField(QStringLiteral("RowOrder"));
     auto* lay = new QGridLayout(this);
-    lay->addWidget(new QLabel(res("BANK"), this), 0, 0);
+    lay->addWidget(new QLabel(ZQRes("BANK"), this), 0, 0);
     lay->addWidget(RegisterControlT(IDC_BANK, new CBMergeEdit(this, IDC_BANK)), 0, 1);
-    lay->addWidget(new QLabel(res("BRANCE_BNK"), this), 0, 2);
+    lay->addWidget(new QLabel(ZQRes("BRANCE_BNK"), this), 0, 2);
     lay->addWidget(RegisterControlT(IDC_BRANCH, new CBMergeEdit(this, IDC_BRANCH)), 0, 3);
-    lay->addWidget(new QLabel(res("NAME_CONTACT"), this), 1, 0);
+    lay->addWidget(new QLabel(ZQRes("NAME_CONTACT"), this), 1, 0);
     m_grid = RegisterControlT(IDC_GRID, new CBInputListWnd(this, IDC_GRID));
     lay->addWidget(m_grid, 2, 0, 1, 4);
     lay->setRowStretch(2, 1);
@@ -57,7 +55,7 @@ void CCashFrmBankContact::OnInitialUpdate()
     GetDlgItemT<CBMergeEdit>(IDC_BRANCH)->InitialComboTable(0, ds, QStringLiteral("SELECT Code, Name FROM ZQBANKBRANCH ORDER BY Code"));
     m_grid->SetDataSource(ds);
     for (int c = 0; c < int(std::size(kColumns)); ++c)
-        m_grid->InsertColumn(c, kColumns[c].key ? res(kColumns[c].key) : QStringLiteral("A"), kColumns[c].width, kColumns[c].kind);
+        m_grid->InsertColumn(c, kColumns[c].key ? ZQRes(kColumns[c].key) : QStringLiteral("A"), kColumns[c].width, kColumns[c].kind);
     ZQBankFitColumns(m_grid, [](int) {
         QList<int> w;
         for (const ColumnDef& c : kColumns)
@@ -121,7 +119,7 @@ void CCashFrmBankContact::OnLoadData(CQRowset& rs)
 int CCashFrmBankContact::ConfirmSaveData()
 {
     auto tell = [this](const char* key, int id) {
-        ZQUi().MessageBox(this, res(key), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes(key), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         GotoDlgCtrl(id);
         return 0;
     };
@@ -144,7 +142,7 @@ bool CCashFrmBankContact::OnSaveData()
             || rs.IsEOF())
             return false;
         if (rs.GetFieldValueInt(1) > 0) {
-            FailSave(res("CONTACT_BRANCH_TAKEN"));
+            FailSave(ZQRes("CONTACT_BRANCH_TAKEN"));
             return false;
         }
         rs.Close();
@@ -176,7 +174,7 @@ bool CCashFrmBankContact::OnSaveData()
 int CCashFrmBankContact::ConfirmDeleteData()
 {
     auto tell = [this](const char* key, int id) {
-        ZQUi().MessageBox(this, res(key), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes(key), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         GotoDlgCtrl(id);
         return 0;
     };

@@ -18,8 +18,6 @@ ZQ_REGISTER_VIEW(CCashFrmBankService);
 
 namespace {
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 // One page: its tab, its table of lines and key column, its log, and its pick list.
 struct PageDef {
     const char* tab;
@@ -49,14 +47,14 @@ CCashFrmBankService::CCashFrmBankService() : CMyBaseFormView(IDD)
     SetFormTitle(QStringLiteral("700002$ข้อมูลธนาคาร"));
     SetUserAuthorization(20134);
     auto* lay = new QVBoxLayout(this);
-    lay->addWidget(new QLabel(res("BANK_CODE"), this));
+    lay->addWidget(new QLabel(ZQRes("BANK_CODE"), this));
     m_bank = RegisterControlT(IDC_BANK, new CBMergeEdit(this, IDC_BANK));
     lay->addWidget(m_bank);
     m_tabs = RegisterControlT(IDC_TABS, new QTabWidget(this));
     lay->addWidget(m_tabs, 1);
     for (int p = 0; p < 3; ++p) {
         m_grids[p] = new CBInputListWnd(this, 5);
-        m_tabs->addTab(m_grids[p], res(kPages[p].tab));
+        m_tabs->addTab(m_grids[p], ZQRes(kPages[p].tab));
         connect(m_grids[p], &CBInputListWnd::notify, this, [this](int code, int, int) {
             if (code == GN_CELL_CHANGED || code == GN_CELL_COMMITTED || code == GN_ROW_DELETED)
                 m_linesEdited = true;
@@ -85,7 +83,7 @@ void CCashFrmBankService::OnInitialUpdate()
     for (int p = 0; p < 3; ++p) {
         CBInputListWnd* g = m_grids[p];
         g->SetDataSource(ds);
-        g->InsertColumn(0, res("BANK_DATA_DETAIL"), kPages[p].width, GRID_PICK);
+        g->InsertColumn(0, ZQRes("BANK_DATA_DETAIL"), kPages[p].width, GRID_PICK);
         g->AddComboData(0, QStringLiteral("Code,Code,50^%1,Name,150").arg(QLatin1String(kPages[p].nameCaption)));
         g->AddComboData(0, QString::fromLatin1(kPages[p].pickList));
         g->AddComboData(0, QStringLiteral("Code"));
@@ -147,7 +145,7 @@ bool CCashFrmBankService::Save()
     });
     if (ok) {
         m_linesEdited = false;
-        ZQUi().MessageBox(this, res("COMPLETE_SAVE"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+        ZQUi().MessageBox(this, ZQRes("COMPLETE_SAVE"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
     }
     return ok;
 }

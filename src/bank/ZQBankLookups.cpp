@@ -8,19 +8,17 @@
 
 namespace {
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 ZQFindConfig listOf(const QString& key, const QString& table, const char* titleKey, const QList<ZQBankListColumn>& columns)
 {
     ZQFindConfig cfg;
     cfg.key = key;
     cfg.mainTable = cfg.joinTable = table;
-    cfg.title = res(titleKey);
+    cfg.title = ZQRes(titleKey);
     cfg.searchStyle = 1;
     for (const ZQBankListColumn& c : columns) {
         ZQFindColumn col;
         col.field = table + QLatin1Char('.') + QString::fromLatin1(c.column);
-        col.caption = res(c.captionKey);
+        col.caption = ZQRes(c.captionKey);
         col.width = c.width;
         cfg.columns.append(col);
     }

@@ -12,8 +12,6 @@
 
 namespace {
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 struct ColumnDef {
     const char* key;
     int width, kind;
@@ -40,11 +38,11 @@ void ZQVoucherLineGrid::Setup(CBInputListWnd* grid, CQDataSource* ds, int digits
     m_digits = digits;
     m_grid->SetDataSource(ds);
     for (int c = 0; c < int(std::size(kColumns)); ++c)
-        m_grid->InsertColumn(c, res(kColumns[c].key), kColumns[c].width, kColumns[c].kind, QString(),
+        m_grid->InsertColumn(c, ZQRes(kColumns[c].key), kColumns[c].width, kColumns[c].kind, QString(),
                              c >= ColDebit ? digits : 999);
     m_grid->InsertShadowColumn(0, QStringLiteral("RowOrder"));
     for (const ListDef& l : kLists) {
-        m_grid->AddComboData(l.col, QStringLiteral("%1,Code,50^%2,Name,150").arg(res("ID"), res(l.nameKey)));
+        m_grid->AddComboData(l.col, QStringLiteral("%1,Code,50^%2,Name,150").arg(ZQRes("ID"), ZQRes(l.nameKey)));
         m_grid->AddComboData(l.col, QStringLiteral("SELECT Code, Name FROM %1").arg(QLatin1String(l.table)));
         m_grid->AddComboData(l.col, QStringLiteral("Code"));
     }
@@ -114,7 +112,7 @@ bool ZQVoucherLineGrid::checkAccount(int row)
         m_grid->SetData(rs.GetFieldValue(1), ColName, row);
         return true;
     }
-    ZQUi().MessageBox(m_grid, res("MSG_ACCCODE_NOT_FOUND"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+    ZQUi().MessageBox(m_grid, ZQRes("MSG_ACCCODE_NOT_FOUND"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
     m_grid->SetData(QString(), ColAccount, row);
     m_grid->SetData(QString(), ColName, row);
     return false;
@@ -145,7 +143,7 @@ bool ZQVoucherLineGrid::OnNotify(int code, int col, int row)
             ok = checkAccount(row);
         if ((col == ColDebit || col == ColCredit) && row >= 0 && row < m_grid->GetRecordCount()
             && (cell(ColDebit, row) < 0 || cell(ColCredit, row) < 0)) {
-            ZQUi().MessageBox(m_grid, res("CHECK_WRONG_AMOUNT"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+            ZQUi().MessageBox(m_grid, ZQRes("CHECK_WRONG_AMOUNT"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
             m_grid->SetData(QString(), col, row);
             ok = false;
         }

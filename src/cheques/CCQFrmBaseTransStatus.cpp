@@ -32,8 +32,6 @@
 
 namespace {
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 // The header fields as data: id, label key, row, column, lookup button.
 enum FieldKind { FNumber, FDate, FBook, FMemo, FMoney };
 struct FieldDef {
@@ -120,7 +118,7 @@ void CCQFrmBaseTransStatus::buildControls()
         } else {
             w = ZQBankMakeField(this, *this, f.id, f.kind == FMemo ? ZQBankField::Memo : ZQBankField::Edit);
         }
-        lay->addWidget(RegisterControlT(f.id + 20000, new QLabel(res(f.label), this)), f.row, f.col);
+        lay->addWidget(RegisterControlT(f.id + 20000, new QLabel(ZQRes(f.label), this)), f.row, f.col);
         // The memo takes the row's width, but for the cancel notice beside it.
         const bool notice = m_form.cancel == ZQChqStatusForm::CancelTypes;
         lay->addWidget(w, f.row, f.col + 1, 1, f.kind == FMemo && !notice ? 3 : 1);
@@ -128,10 +126,10 @@ void CCQFrmBaseTransStatus::buildControls()
     if (m_form.cancel == ZQChqStatusForm::CancelTypes) {
         m_cancelType = RegisterControlT(IDC_CANCEL_TYPE, new QComboBox(this));
         for (const char* t : kCancelTypes)
-            m_cancelType->addItem(res(t));
-        lay->addWidget(RegisterControlT(IDC_CANCEL_TYPE + 20000, new QLabel(res("CQ_STATUS"), this)), 1, 2);
+            m_cancelType->addItem(ZQRes(t));
+        lay->addWidget(RegisterControlT(IDC_CANCEL_TYPE + 20000, new QLabel(ZQRes("CQ_STATUS"), this)), 1, 2);
         lay->addWidget(m_cancelType, 1, 3);
-        auto* notice = RegisterControlT(IDC_CANCEL_NOTICE, new QLabel(res("CHEQUE_CANCEL"), this));
+        auto* notice = RegisterControlT(IDC_CANCEL_NOTICE, new QLabel(ZQRes("CHEQUE_CANCEL"), this));
         notice->setWordWrap(true);
         lay->addWidget(notice, 2, 2, 1, 2);
         // Cheques on hand are in no bank book: the book is cleared and left out.
@@ -141,7 +139,7 @@ void CCQFrmBaseTransStatus::buildControls()
             updateBookField();
         });
     } else if (m_form.cancel == ZQChqStatusForm::ClearedBox) {
-        m_clearedBox = RegisterControlT(IDC_CLEARED_BOX, new QCheckBox(res("SEL_CHQ_STATUS"), this));
+        m_clearedBox = RegisterControlT(IDC_CLEARED_BOX, new QCheckBox(ZQRes("SEL_CHQ_STATUS"), this));
         lay->addWidget(m_clearedBox, 1, 3);
     }
     m_grid = RegisterControlT(IDC_GRID, new CBInputListWnd(this, IDC_GRID));
@@ -159,7 +157,7 @@ void CCQFrmBaseTransStatus::buildControls()
         // A deposit only hands the cheques to the bank: the bank takes its fees when it clears them.
         if (c == ColFee && m_kind->glSource == 0)
             kind = GRID_AMOUNT_LOCKED;
-        m_grid->InsertColumn(c, res(key), kColumns[c].width, kind, QString(), amount ? ZQApp().AmountPoint : 999);
+        m_grid->InsertColumn(c, ZQRes(key), kColumns[c].width, kind, QString(), amount ? ZQApp().AmountPoint : 999);
     }
     for (int i = 0; i < int(std::size(kShadow)); ++i)
         m_grid->InsertShadowColumn(i, QString::fromLatin1(kShadow[i]));
@@ -469,7 +467,7 @@ QString CCQFrmBaseTransStatus::bankBranchName(const QString& bank, const QString
     QString name = OLEDBGetTableData(QStringLiteral("ZQBank"), QStringLiteral("Code"), QStringLiteral("Name"), bank);
     const QString b = OLEDBGetTableData(QStringLiteral("ZQBankBranch"), QStringLiteral("Code"), QStringLiteral("Name"), branch);
     if (!branch.isEmpty() && !b.isEmpty())
-        name += QLatin1Char(' ') + res("BRANCH") + QLatin1Char(' ') + b;
+        name += QLatin1Char(' ') + ZQRes("BRANCH") + QLatin1Char(' ') + b;
     return name;
 }
 
@@ -643,7 +641,7 @@ int CCQFrmBaseTransStatus::ConfirmDeleteData()
         return refuse(QStringLiteral("CANNOT_DELETE_CONFIRM")), 0;
     if (IsNewRecord() || CurrentKey().isEmpty())
         return refuse(QStringLiteral("CANNOT_DELETE_NOTDOCNO")), 0;
-    return ZQUi().MessageBox(this, res("DELETE_MSG"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+    return ZQUi().MessageBox(this, ZQRes("DELETE_MSG"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
 }
 
 QString CCQFrmBaseTransStatus::refusalText(const ZQChqRefusal& r) const
@@ -672,7 +670,7 @@ bool CCQFrmBaseTransStatus::OnCheckStored(ZQDocRoad& road)
     if (ZQChqStatusStillHeld(road.DataSource(), *m_kind, road.StoredNo(), r))
         return true;
     if (r.key == QLatin1String("CANNOT_EDIT_REFERENCE") && road.Work() == ZQRoadWork::Delete)
-        road.Refuse(res("MSG_CANNOT_DELETE") + res("MSG_REFERANCE") + QStringLiteral(" : ") + r.number);
+        road.Refuse(ZQRes("MSG_CANNOT_DELETE") + ZQRes("MSG_REFERANCE") + QStringLiteral(" : ") + r.number);
     else
         road.Refuse(refusalText(r));
     return false;
@@ -967,7 +965,7 @@ bool CCQFrmBaseTransStatus::OnCommand(int id)
     switch (id) {
     case CMD_KEYS_MENU: {
         CBComboPopup popup(QCursor::pos() - QPoint(150, 17 + 17), this);
-        popup.SetOption(QStringLiteral("Menu,X,150"), {res("F2GL")});
+        popup.SetOption(QStringLiteral("Menu,X,150"), {ZQRes("F2GL")});
         // Its one entry does what F2 does.
         if (ZQUi().DoModal(&popup) == IDOK && popup.GetSelIndex() == 0)
             OnKey(Qt::Key_F2, Qt::NoModifier);

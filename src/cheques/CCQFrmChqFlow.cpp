@@ -23,8 +23,6 @@ ZQ_REGISTER_VIEW(CCQFrmChqFlow);
 
 namespace {
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 // The shown texts: id and label key.
 const struct {
     int id;
@@ -67,14 +65,14 @@ QString moneyCaption(int reg, int saveFrom)
     if (!k)
         return QString();
     // "GL" is plain text.
-    return saveFrom == -1 ? QStringLiteral("GL") : res(k->caption);
+    return saveFrom == -1 ? QStringLiteral("GL") : ZQRes(k->caption);
 }
 
 CBInputListWnd* makeList(QWidget* parent, int id, const QList<QPair<const char*, int>>& columns)
 {
     auto* g = new CBInputListWnd(parent, id);
     for (int c = 0; c < columns.size(); ++c)
-        g->InsertColumn(c, res(columns[c].first), columns[c].second, GRID_TEXT_LOCKED);
+        g->InsertColumn(c, ZQRes(columns[c].first), columns[c].second, GRID_TEXT_LOCKED);
     g->InsertShadowColumn(0, QStringLiteral("SaveFrom"));
     g->ModifyStyle(0, GRID_NO_APPEND);
     g->SetLineColor(0xF2F2E6); // RGB(230, 242, 242)
@@ -88,12 +86,12 @@ CCQFrmChqFlow::CCQFrmChqFlow() : CMyBaseFormView(IDD)
     setWindowTitle(ZQApp().GetMenuRes(QStringLiteral("70065")));
     SetUserAuthorization(kCommand);
     auto* lay = new QGridLayout(this);
-    m_received = RegisterControlT(IDC_RECEIVED, new QRadioButton(res("MST_CHQIN"), this));
-    m_paid = RegisterControlT(IDC_PAID, new QRadioButton(res("MST_CHQOUT"), this));
+    m_received = RegisterControlT(IDC_RECEIVED, new QRadioButton(ZQRes("MST_CHQIN"), this));
+    m_paid = RegisterControlT(IDC_PAID, new QRadioButton(ZQRes("MST_CHQOUT"), this));
     m_received->setChecked(true);
     lay->addWidget(m_received, 0, 0);
     lay->addWidget(m_paid, 0, 1);
-    lay->addWidget(new QLabel(res("CHEQ_NO"), this), 1, 0);
+    lay->addWidget(new QLabel(ZQRes("CHEQ_NO"), this), 1, 0);
     m_number = RegisterControlT(IDC_CHQNO, new CBMergeEdit(this, IDC_CHQNO));
     m_number->SetNotifyHandler([this](CBMergeEdit*, int code) {
         if (code != FN_LOOKUP)
@@ -104,17 +102,17 @@ CCQFrmChqFlow::CCQFrmChqFlow() : CMyBaseFormView(IDD)
     lay->addWidget(m_number, 1, 1);
     int row = 2;
     for (const auto& s : kShown) {
-        lay->addWidget(new QLabel(res(s.label), this), row, 0);
+        lay->addWidget(new QLabel(ZQRes(s.label), this), row, 0);
         auto* e = new QLineEdit(this);
         e->setReadOnly(true);
         lay->addWidget(RegisterControlT(s.id, e), row++, 1, 1, 3);
     }
-    lay->addWidget(new QLabel(res("DAY_TRANS"), this), row++, 0);
+    lay->addWidget(new QLabel(ZQRes("DAY_TRANS"), this), row++, 0);
     m_moneyDocs = RegisterControlT(IDC_MONEY_DOCS, makeList(this, IDC_MONEY_DOCS,
                                                             {{"TRANS_TYPE", 70}, {"DOCNO", 60}, {"DOCDATE", 55},
                                                              {"AMOUNT", 55}, {"DESCRIPTION", 160}}));
     lay->addWidget(m_moneyDocs, row++, 0, 1, 4);
-    lay->addWidget(new QLabel(res("CHQ_TRANS"), this), row++, 0);
+    lay->addWidget(new QLabel(ZQRes("CHQ_TRANS"), this), row++, 0);
     m_statusDocs = RegisterControlT(IDC_STATUS_DOCS, makeList(this, IDC_STATUS_DOCS,
                                                               {{"TRANS_TYPE", 70}, {"DOCNO", 60}, {"DOCDATE", 55},
                                                                {"DESCRIPTION", 160}}));
@@ -170,8 +168,8 @@ QString CCQFrmChqFlow::StatusText(int reg, int status)
                                            "CB_CHEQ_TYPE_5", "CB_CHEQ_TYPE_6", "CB_CHEQ_TYPE_7"};
     static const char* const paid[] = {"CB_CHEQ_TYPE_1", "CB_CHEQ_TYPE_3", "CB_CHEQ_TYPE_5", "PREPAIR_PAYMENT"};
     if (reg == 1)
-        return status >= 0 && status < int(std::size(paid)) ? res(paid[status]) : QString();
-    return status >= 0 && status < int(std::size(received)) ? res(received[status]) : QString();
+        return status >= 0 && status < int(std::size(paid)) ? ZQRes(paid[status]) : QString();
+    return status >= 0 && status < int(std::size(received)) ? ZQRes(received[status]) : QString();
 }
 
 void CCQFrmChqFlow::pick()
@@ -282,7 +280,7 @@ void CCQFrmChqFlow::fillStatusDocs(const QString& number, int rowOrder)
     for (; !rs.IsEOF(); rs.FetchRow()) {
         const int type = rs.GetFieldValueInt(1);
         const int at = m_statusDocs->GetRecordCount();
-        m_statusDocs->SetData(type >= 1 && type <= n ? res(docs[type - 1].caption) : QString(), 0, at);
+        m_statusDocs->SetData(type >= 1 && type <= n ? ZQRes(docs[type - 1].caption) : QString(), 0, at);
         m_statusDocs->SetData(rs.GetFieldValue(2).trimmed(), 1, at);
         m_statusDocs->SetData(XDateToShow(rs.GetFieldValue(3).trimmed()), 2, at);
         m_statusDocs->SetData(rs.GetFieldValue(4), 3, at);

@@ -25,7 +25,6 @@
 
 namespace {
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
 QString latin(const char* s) { return QString::fromLatin1(s); }
 
 // The source grid's columns: caption key and width.
@@ -139,13 +138,13 @@ void ZQChqRegisterForm::build()
             });
         }
         if (f.label)
-            lay->addWidget(new QLabel(res(f.label), this), f.row, f.col);
+            lay->addWidget(new QLabel(ZQRes(f.label), this), f.row, f.col);
         lay->addWidget(w, f.row, f.col + 1, 1, f.kind == F::Memo ? 3 : 1);
         lastRow = std::max(lastRow, f.row);
     }
     m_sources = RegisterControlT(m_decl.gridId, new CBInputListWnd(this, m_decl.gridId));
     for (int c = 0; c < int(std::size(kSourceColumns)); ++c)
-        m_sources->InsertColumn(c, res(kSourceColumns[c].key), kSourceColumns[c].width, GRID_TEXT_LOCKED);
+        m_sources->InsertColumn(c, ZQRes(kSourceColumns[c].key), kSourceColumns[c].width, GRID_TEXT_LOCKED);
     m_sources->InsertShadowColumn(0, QStringLiteral("SaveFrom"));
     m_sources->ModifyStyle(0, GRID_NO_APPEND);
     m_sources->SetLineColor(0xF2F2E6); // RGB(230, 242, 242)
@@ -185,8 +184,8 @@ void ZQChqRegisterForm::OnInitialUpdate()
         case F::Status: {
             QStringList texts;
             for (const char* k : m_decl.statusKeys)
-                texts << res(k);
-            e->InitialCombo(0, texts, res(f.label) + QStringLiteral(",X,150"));
+                texts << ZQRes(k);
+            e->InitialCombo(0, texts, ZQRes(f.label) + QStringLiteral(",X,150"));
             break;
         }
         case F::Rate: e->InitialNumber(0, 9); break;
@@ -343,7 +342,7 @@ QString ZQChqRegisterForm::StatusInfoText() const
     if (m_statusDocNo.isEmpty() || m_statusDate.isEmpty() || status >= m_decl.infos.size())
         return QString();
     const ZQChqRegisterDecl::Info& i = m_decl.infos[status];
-    const QString w = res(i.key), a = res("AS_DATE"), d = XDateToShow(m_statusDate);
+    const QString w = ZQRes(i.key), a = ZQRes("AS_DATE"), d = XDateToShow(m_statusDate);
     const QString gap1(i.afterKey, QLatin1Char(' ')), gap2(i.afterNumber, QLatin1Char(' '));
     if (i.dateWordFirst)
         return w + gap1 + a + gap2 + m_statusDocNo + QLatin1Char(' ') + d;
@@ -517,10 +516,10 @@ void ZQChqRegisterForm::loadSources()
         QString caption;
         for (const ZQChqMoneyKind& m : m_decl.moneyKinds)
             if (m.saveFrom == kind)
-                caption = kind == -1 ? QStringLiteral("GL") : res(m.caption);
+                caption = kind == -1 ? QStringLiteral("GL") : ZQRes(m.caption);
         for (const ZQChqMoveKind& m : m_decl.moveKinds)
             if (m.kind == kind)
-                caption = res(m.caption);
+                caption = ZQRes(m.caption);
         const int at = m_sources->GetRecordCount();
         m_sources->SetData(caption, ColType, at);
         m_sources->SetData(rs.GetFieldValue(2).trimmed(), ColDocNo, at);
@@ -559,7 +558,7 @@ bool ZQChqRegisterForm::tell(const QString& key, int focusId)
 
 bool ZQChqRegisterForm::ask(const char* key)
 {
-    return ZQUi().MessageBox(this, res(key), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES;
+    return ZQUi().MessageBox(this, ZQRes(key), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 bool ZQChqRegisterForm::UsedByMoneyLines() const
@@ -659,7 +658,7 @@ bool ZQChqRegisterForm::OnSaveData()
     if (MovedByStatusDocuments(m_rowOrder)) {
         if (m_moved)
             return saveMovedRow();
-        FailSave(res("CHQ_REGISTER_MOVED"));
+        FailSave(ZQRes("CHQ_REGISTER_MOVED"));
         return false;
     }
     ClearFieldDataTemp();
@@ -719,7 +718,7 @@ bool ZQChqRegisterForm::OnSaveData()
 int ZQChqRegisterForm::ConfirmDeleteData()
 {
     auto refuse = [this](const char* reason) {
-        ZQUi().MessageBox(this, res("MSG_CANNOT_DELETE") + res(reason), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes("MSG_CANNOT_DELETE") + ZQRes(reason), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         return 0;
     };
     if (m_docNo->GetData().trimmed().isEmpty() || m_rowOrder <= 0)
@@ -738,7 +737,7 @@ bool ZQChqRegisterForm::OnDeleteData()
     if (!ZQLockRows(ds, table, QStringLiteral("RowOrder"), {QString::number(m_rowOrder)}))
         return false;
     if (MovedByStatusDocuments(m_rowOrder)) {
-        FailSave(res("MSG_CANNOT_DELETE") + res("MSG_REFERANCE"));
+        FailSave(ZQRes("MSG_CANNOT_DELETE") + ZQRes("MSG_REFERANCE"));
         return false;
     }
     // The row loaded, never the other cheques of its document.

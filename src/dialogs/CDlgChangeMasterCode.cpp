@@ -164,7 +164,7 @@ bool CDlgChangeMasterCode::ReadDefinition(const QString& path, std::vector<std::
 
 CDlgChangeMasterCode::CDlgChangeMasterCode(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
-    SetCaptionText(QStringLiteral("Process Table Ar"));
+    SetCaptionText(ZQRes("PROCESS_TABLE_AR"));
     resize(520, 480);
     auto* top = new QVBoxLayout(this);
     auto* form = new QFormLayout;
@@ -188,13 +188,13 @@ bool CDlgChangeMasterCode::OnInitDialog()
 {
     CMyBaseDialog::OnInitDialog();
     if (m_Module == QLatin1String("Ar"))
-        setWindowTitle(QStringLiteral("Process Table For Ar"));
+        setWindowTitle(ZQRes("PROCESS_TABLE_AR"));
     else if (m_Module == QLatin1String("Ap"))
-        setWindowTitle(QStringLiteral("Process Table For Ap"));
+        setWindowTitle(ZQRes("PROCESS_TABLE_AP"));
     else if (m_Module == QLatin1String("IC"))
-        setWindowTitle(QStringLiteral("Process Table For Goods"));
+        setWindowTitle(ZQRes("PROCESS_TABLE_GOODS"));
     else if (m_Module == QLatin1String("GLFormat"))
-        setWindowTitle(QStringLiteral("Process Table For GL"));
+        setWindowTitle(ZQRes("PROCESS_TABLE_GL"));
     if (m_RightCommand == 0)
         m_RightCommand = m_Kind <= 1 ? 2014 : (m_Kind == 2 ? 2030 : 1055);
     m_Grid->InsertColumn(0, ZQRes(QStringLiteral("TABLE")), 250, GRID_TEXT_LOCKED);

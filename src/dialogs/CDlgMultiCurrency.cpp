@@ -41,7 +41,7 @@ const struct {
 
 CDlgMultiCurrency::CDlgMultiCurrency(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
-    setWindowTitle(QStringLiteral("Multi-Currency"));
+    setWindowTitle(ZQRes("MULTI_CURRENCY_TITLE"));
     auto* top = new QVBoxLayout(this);
     auto* box = new QGroupBox(this);
     auto* grid = new QGridLayout(box);

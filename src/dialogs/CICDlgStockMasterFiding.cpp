@@ -31,7 +31,7 @@ struct WaitCursor {
 
 CICDlgStockMasterFiding::CICDlgStockMasterFiding(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
-    setWindowTitle(QStringLiteral("StockMasterFiding"));
+    setWindowTitle(ZQRes("STOCK_FINDING_TITLE"));
     resize(860, 520);
     auto* top = new QVBoxLayout(this);
     auto* search = new QHBoxLayout;

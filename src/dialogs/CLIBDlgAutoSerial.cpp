@@ -14,7 +14,7 @@
 
 CLIBDlgAutoSerial::CLIBDlgAutoSerial(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
-    SetCaptionText(QStringLiteral("Auto Serial"));
+    SetCaptionText(ZQRes("AUTO_SERIAL_CAPTION"));
     auto* top = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     top->addLayout(form);
@@ -29,10 +29,10 @@ CLIBDlgAutoSerial::CLIBDlgAutoSerial(QWidget* parent) : CMyBaseDialog(IDD, paren
     auto* buttons = new QHBoxLayout;
     top->addLayout(buttons);
     buttons->addStretch();
-    auto* ok = ZQAddButton(this, this, buttons, 1020, QStringLiteral("Ok"));
+    auto* ok = ZQAddButton(this, this, buttons, 1020, QStringLiteral("OK"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
-    connect(ZQAddButton(this, this, buttons, 2, QStringLiteral("Cancel")), &QPushButton::clicked, this,
+    connect(ZQAddButton(this, this, buttons, 2, QStringLiteral("CANCEL")), &QPushButton::clicked, this,
             [this] { OnCancel(); });
     m_StartCtrlNoEdit->SetNotifyHandler([this](CBMergeEdit* f, int code) {
         if (code == FN_KILLFOCUS && f->IsChanged())

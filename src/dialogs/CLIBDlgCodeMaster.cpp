@@ -22,7 +22,7 @@
 
 CLIBDlgCodeMaster::CLIBDlgCodeMaster(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
-    setWindowTitle(QStringLiteral("Specify Code Master"));
+    setWindowTitle(ZQRes("CODE_MASTER_TITLE"));
     resize(460, 420);
     auto* top = new QVBoxLayout(this);
     auto* place = new QLabel(this);
@@ -33,9 +33,9 @@ CLIBDlgCodeMaster::CLIBDlgCodeMaster(QWidget* parent) : CMyBaseDialog(IDD, paren
     top->addWidget(m_Grid, 1);
     auto* bottom = new QHBoxLayout;
     top->addLayout(bottom);
-    bottom->addWidget(new QLabel(QStringLiteral("F2=Running Code."), this), 1);
-    auto* save = new QPushButton(QStringLiteral("F11=Save"), this);
-    auto* cancel = new QPushButton(QStringLiteral("Esc=Cancel"), this);
+    bottom->addWidget(new QLabel(ZQRes("F2_RUNNING_CODE"), this), 1);
+    auto* save = new QPushButton(ZQRes("SAVE_F11_BUTTON"), this);
+    auto* cancel = new QPushButton(ZQRes("ESC_CANCEL"), this);
     save->setAutoDefault(false);
     cancel->setAutoDefault(false);
     RegisterControl(1020, save);
@@ -125,7 +125,7 @@ bool CLIBDlgCodeMaster::SaveRows()
         for (int h = g + 1; h < rows; ++h) {
             const QString a = m_Grid->GetData(ColCode, g).trimmed(), b = m_Grid->GetData(ColCode, h).trimmed();
             if (!a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0) {
-                AfxMessageBox(QStringLiteral("Master Code %1 %2 %3 %4 %5 %6")
+                AfxMessageBox(ZQRes("MASTER_CODE_DUPLICATE_AT")
                                   .arg(ZQRes(QStringLiteral("LIST_AT")))
                                   .arg(g + 1)
                                   .arg(ZQRes(QStringLiteral("AND")), ZQRes(QStringLiteral("LIST_AT")))

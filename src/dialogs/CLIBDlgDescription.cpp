@@ -15,7 +15,7 @@ ZQ_REGISTER_VIEW(CLIBDlgDescription);
 
 CLIBDlgDescription::CLIBDlgDescription(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
-    setWindowTitle(QStringLiteral("Description"));
+    setWindowTitle(ZQRes("DESCRIPTION"));
     resize(480, 260);
     auto* top = new QVBoxLayout(this);
     top->addWidget(RegisterControlT(1320, new QLabel(ZQRes(QStringLiteral("REMARK")), this)));

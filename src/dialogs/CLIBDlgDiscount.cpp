@@ -17,7 +17,7 @@
 
 CLIBDlgDiscount::CLIBDlgDiscount(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
-    SetCaptionText(QStringLiteral("Discount"));
+    SetCaptionText(ZQRes("DISCOUNT_PER"));
     auto* top = new QVBoxLayout(this);
     auto* box = RegisterControlT(1271, new QGroupBox(this));
     auto* form = new QFormLayout(box);
@@ -35,9 +35,9 @@ CLIBDlgDiscount::CLIBDlgDiscount(QWidget* parent) : CMyBaseDialog(IDD, parent)
     auto* buttons = new QHBoxLayout;
     top->addLayout(buttons);
     buttons->addStretch();
-    connect(ZQAddButton(this, this, buttons, 1008, QStringLiteral("F11=OK")), &QPushButton::clicked, this,
+    connect(ZQAddButton(this, this, buttons, 1008, QStringLiteral("F11_OK")), &QPushButton::clicked, this,
             [this] { AcceptDiscount(); });
-    connect(ZQAddButton(this, this, buttons, 2, QStringLiteral("Esc=Cancel")), &QPushButton::clicked, this,
+    connect(ZQAddButton(this, this, buttons, 2, QStringLiteral("ESC_CANCEL")), &QPushButton::clicked, this,
             [this] { OnCancel(); });
     m_DiscountTextEdit->SetNotifyHandler([this](CBMergeEdit*, int code) {
         if (code == FN_KILLFOCUS)

@@ -7,6 +7,7 @@
 #include "ZQFrameworkHelpers.h"
 #include "ZQItemDialogHelpers.h"
 #include "ZQSql.h"
+#include "ZQTexts.h"
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
 
@@ -19,7 +20,7 @@
 
 CLIBDlgDocRemind::CLIBDlgDocRemind(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
-    SetCaptionText(QStringLiteral("ZQ Account User Remind"));
+    SetCaptionText(ZQRes("USER_REMIND_CAPTION"));
     resize(800, 400);
     auto* top = new QVBoxLayout(this);
     top->addWidget(RegisterControlT(1021, new QLabel(this)));
@@ -27,7 +28,7 @@ CLIBDlgDocRemind::CLIBDlgDocRemind(QWidget* parent) : CMyBaseDialog(IDD, parent)
     m_List->setRootIsDecorated(false);
     m_List->setAllColumnsShowFocus(true);
     top->addWidget(m_List, 1);
-    top->addWidget(RegisterControlT(1022, new QLabel(QStringLiteral("Double-click on item to go to transaction"), this)));
+    top->addWidget(RegisterControlT(1022, new QLabel(ZQRes("DOUBLE_CLICK_GO_DOC"), this)));
     auto* buttons = new QHBoxLayout;
     top->addLayout(buttons);
     buttons->addStretch();

@@ -60,7 +60,7 @@ CLIBDlgInsertColumn::CLIBDlgInsertColumn(QWidget* parent) : CMyBaseDialog(IDD, p
     top->addLayout(buttons);
     buttons->addStretch();
     connect(ZQAddButton(this, this, buttons, 1, QStringLiteral("OK")), &QPushButton::clicked, this, [this] { OnOK(); });
-    connect(ZQAddButton(this, this, buttons, 2, QStringLiteral("Cancel")), &QPushButton::clicked, this,
+    connect(ZQAddButton(this, this, buttons, 2, QStringLiteral("CANCEL")), &QPushButton::clicked, this,
             [this] { OnCancel(); });
     connect(m_empty, &QRadioButton::toggled, this, [this](bool on) {
         if (on)

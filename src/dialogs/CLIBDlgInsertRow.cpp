@@ -62,7 +62,7 @@ CLIBDlgInsertRow::CLIBDlgInsertRow(QWidget* parent) : CMyBaseDialog(IDD, parent)
     top->addLayout(buttons);
     buttons->addStretch();
     connect(ZQAddButton(this, this, buttons, 1, QStringLiteral("OK")), &QPushButton::clicked, this, [this] { OnOK(); });
-    connect(ZQAddButton(this, this, buttons, 2, QStringLiteral("Cancel")), &QPushButton::clicked, this,
+    connect(ZQAddButton(this, this, buttons, 2, QStringLiteral("CANCEL")), &QPushButton::clicked, this,
             [this] { OnCancel(); });
     connect(m_emptyRows, &QRadioButton::toggled, this, [this](bool on) {
         if (on)

@@ -18,7 +18,7 @@
 
 CLIBDlgLotDescription::CLIBDlgLotDescription(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
-    SetCaptionText(QStringLiteral("Lot Description"));
+    SetCaptionText(ZQRes("LOT_DESCRIPTION_CAPTION"));
     auto* top = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     top->addLayout(form);
@@ -31,9 +31,9 @@ CLIBDlgLotDescription::CLIBDlgLotDescription(QWidget* parent) : CMyBaseDialog(ID
     auto* buttons = new QHBoxLayout;
     top->addLayout(buttons);
     buttons->addStretch();
-    connect(ZQAddButton(this, this, buttons, 1020, QStringLiteral("F11=OK")), &QPushButton::clicked, this,
+    connect(ZQAddButton(this, this, buttons, 1020, QStringLiteral("F11_OK")), &QPushButton::clicked, this,
             [this] { OnOK(); });
-    connect(ZQAddButton(this, this, buttons, 2, QStringLiteral("Esc=Cancel")), &QPushButton::clicked, this,
+    connect(ZQAddButton(this, this, buttons, 2, QStringLiteral("ESC_CANCEL")), &QPushButton::clicked, this,
             [this] { OnCancel(); });
 
     m_IsLotTracking = ZQApp().IsLotMode;
@@ -56,7 +56,7 @@ bool CLIBDlgLotDescription::OnInitDialog()
 {
     CMyBaseDialog::OnInitDialog();
     m_ExpireDateEdit->InitialDate(0, 0);
-    setWindowTitle(QStringLiteral("Lot Description : %1 %2(%3) ")
+    setWindowTitle(ZQRes("LOT_DESCRIPTION_TITLE")
                        .arg(ZQRes(QStringLiteral("ITEMCODE")), m_ItemCode, GetItemName(m_ItemCode)));
     const QStringList parts = ZQSplitLotText(m_LotText);
     if (parts.size() == 4) {

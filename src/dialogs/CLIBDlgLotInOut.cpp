@@ -20,9 +20,9 @@
 
 CLIBDlgLotInOut::CLIBDlgLotInOut(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
-    SetCaptionText(QStringLiteral("Lot Description"));
+    SetCaptionText(ZQRes("LOT_DESCRIPTION_CAPTION"));
     auto* top = new QVBoxLayout(this);
-    auto* outBox = RegisterControlT(1096, new QGroupBox(QStringLiteral("Lot Out :"), this));
+    auto* outBox = RegisterControlT(1096, new QGroupBox(ZQRes("LOT_OUT_GROUP"), this));
     auto* outForm = new QFormLayout(outBox);
     m_LotOutEdit = RegisterControlT(1005, new CBMergeEdit(outBox, 1005));
     auto* outDesc = RegisterControlT(1006, new QLineEdit(outBox));
@@ -35,7 +35,7 @@ CLIBDlgLotInOut::CLIBDlgLotInOut(QWidget* parent) : CMyBaseDialog(IDD, parent)
     outForm->addRow(ZQRes(QStringLiteral("EXPIREDATE")), outExpiry);
     outForm->addRow(ZQRes(QStringLiteral("BALANCE")), outStock);
     top->addWidget(outBox);
-    auto* inBox = RegisterControlT(1097, new QGroupBox(QStringLiteral("Lot In :"), this));
+    auto* inBox = RegisterControlT(1097, new QGroupBox(ZQRes("LOT_IN_GROUP"), this));
     auto* inForm = new QFormLayout(inBox);
     m_LotInEdit = RegisterControlT(1098, new CBMergeEdit(inBox, 1098));
     m_LotInDescriptionEdit = RegisterControlT(1099, new CBMergeEdit(inBox, 1099));
@@ -47,9 +47,9 @@ CLIBDlgLotInOut::CLIBDlgLotInOut(QWidget* parent) : CMyBaseDialog(IDD, parent)
     auto* buttons = new QHBoxLayout;
     top->addLayout(buttons);
     buttons->addStretch();
-    connect(ZQAddButton(this, this, buttons, 1020, QStringLiteral("F11=OK")), &QPushButton::clicked, this,
+    connect(ZQAddButton(this, this, buttons, 1020, QStringLiteral("F11_OK")), &QPushButton::clicked, this,
             [this] { OnOK(); });
-    connect(ZQAddButton(this, this, buttons, 2, QStringLiteral("Esc=Cancel")), &QPushButton::clicked, this,
+    connect(ZQAddButton(this, this, buttons, 2, QStringLiteral("ESC_CANCEL")), &QPushButton::clicked, this,
             [this] { OnCancel(); });
 
     m_IsLotDuplicate = ZQConfigSwitch(QStringLiteral("IsLotDuplicate"));
@@ -80,7 +80,7 @@ CLIBDlgLotInOut::CLIBDlgLotInOut(QWidget* parent) : CMyBaseDialog(IDD, parent)
 bool CLIBDlgLotInOut::OnInitDialog()
 {
     CMyBaseDialog::OnInitDialog();
-    setWindowTitle(QStringLiteral("Lot Description : %1 %2(%3) ")
+    setWindowTitle(ZQRes("LOT_DESCRIPTION_TITLE")
                        .arg(ZQRes(QStringLiteral("ITEMCODE")), m_ItemCode, GetItemName(m_ItemCode)));
     m_LotOutEdit->InitialLink(1081, &ZQApp().CompanyDataSource(), QString(), QStringLiteral("Code"), QString());
     m_LotInExpireEdit->InitialDate(1082, 0);

@@ -19,7 +19,7 @@
 
 CLIBDlgLotOut::CLIBDlgLotOut(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
-    SetCaptionText(QStringLiteral("Lot Out"));
+    SetCaptionText(ZQRes("LOT_OUT_CAPTION"));
     auto* top = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     top->addLayout(form);
@@ -37,9 +37,9 @@ CLIBDlgLotOut::CLIBDlgLotOut(QWidget* parent) : CMyBaseDialog(IDD, parent)
     auto* buttons = new QHBoxLayout;
     top->addLayout(buttons);
     buttons->addStretch();
-    connect(ZQAddButton(this, this, buttons, 1020, QStringLiteral("F11=OK")), &QPushButton::clicked, this,
+    connect(ZQAddButton(this, this, buttons, 1020, QStringLiteral("F11_OK")), &QPushButton::clicked, this,
             [this] { OnOK(); });
-    connect(ZQAddButton(this, this, buttons, 2, QStringLiteral("Esc=Cancel")), &QPushButton::clicked, this,
+    connect(ZQAddButton(this, this, buttons, 2, QStringLiteral("ESC_CANCEL")), &QPushButton::clicked, this,
             [this] { OnCancel(); });
     m_LotNumberEdit->SetNotifyHandler([this](CBMergeEdit* f, int code) {
         if (code == FN_LOOKUP) {
@@ -55,7 +55,7 @@ CLIBDlgLotOut::CLIBDlgLotOut(QWidget* parent) : CMyBaseDialog(IDD, parent)
 bool CLIBDlgLotOut::OnInitDialog()
 {
     CMyBaseDialog::OnInitDialog();
-    setWindowTitle(QStringLiteral("Input Lot Number for: ") + m_ItemCode);
+    setWindowTitle(ZQRes("LOT_INPUT_TITLE") + m_ItemCode);
     m_RowOrder = -1;
     QString lot;
     const QStringList parts = ZQSplitLotText(m_LotText);

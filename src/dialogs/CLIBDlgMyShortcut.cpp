@@ -32,7 +32,7 @@ bool CLIBDlgMyShortcut::EnsureShortcutTable(CQDataSource& users)
 
 CLIBDlgMyShortcut::CLIBDlgMyShortcut(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
-    SetCaptionText(QStringLiteral("My Shortcut"));
+    SetCaptionText(ZQRes("MY_SHORTCUT_CAPTION"));
     resize(700, 500);
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(ZQRes(QStringLiteral("MENU_ALL")), this), 0, 0);

@@ -22,7 +22,7 @@
 
 CLIBDlgOrderPointRemind::CLIBDlgOrderPointRemind(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
-    SetCaptionText(QStringLiteral("ZQ Account User Remind"));
+    SetCaptionText(ZQRes("USER_REMIND_CAPTION"));
     resize(1000, 500);
     auto* top = new QVBoxLayout(this);
     top->addWidget(RegisterControlT(1021, new QLabel(this)));

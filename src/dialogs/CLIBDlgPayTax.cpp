@@ -26,8 +26,8 @@ bool CLIBDlgPayTax::OnInitDialog()
         EndDialog(IDOK);
     });
     m_Grid = m_parts.grid;
-    auto* help = new QPushButton(QStringLiteral("F1=Help"), this);
-    auto* autoTax = new QPushButton(QStringLiteral("Auto Wtax"), this);
+    auto* help = new QPushButton(ZQRes("F1_HELP"), this);
+    auto* autoTax = new QPushButton(ZQRes("AUTO_WTAX"), this);
     autoTax->setEnabled(false);
     RegisterControl(1640, help);
     RegisterControl(2039, autoTax);
@@ -101,7 +101,7 @@ void CLIBDlgPayTax::CalcWTaxTotal()
 
 void CLIBDlgPayTax::ShowWTaxTotal()
 {
-    SetDlgItemText(1238, QStringLiteral("SumOfTax = %1").arg(MoneyType(m_WTaxAmount, ZQDlgAmountDecimals())));
+    SetDlgItemText(1238, ZQRes("SUM_OF_TAX").arg(MoneyType(m_WTaxAmount, ZQDlgAmountDecimals())));
 }
 
 void CLIBDlgPayTax::onNotify(int code, int col, int row)

@@ -25,7 +25,7 @@ bool CLIBDlgSaveCheck::OnInitDialog()
         EndDialog(IDOK);
     });
     m_Grid = m_parts.grid;
-    auto* help = new QPushButton(QStringLiteral("F1=Help"), this);
+    auto* help = new QPushButton(ZQRes("F1_HELP"), this);
     RegisterControl(1640, help);
     m_parts.bottom->insertWidget(1, help);
     setWindowTitle(ZQRes("SAVE_CHECK"));
@@ -83,7 +83,7 @@ void CLIBDlgSaveCheck::CalcChqTotal()
 
 void CLIBDlgSaveCheck::ShowChqTotal()
 {
-    SetDlgItemText(1238, QStringLiteral("Sum = %1").arg(MoneyType(m_ChqAmount, ZQDlgAmountDecimals())));
+    SetDlgItemText(1238, ZQRes("SUM_EQUALS").arg(MoneyType(m_ChqAmount, ZQDlgAmountDecimals())));
 }
 
 ZQGLChqList CLIBDlgSaveCheck::ChqLines() const

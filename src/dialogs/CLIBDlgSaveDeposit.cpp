@@ -48,10 +48,10 @@ bool CLIBDlgSaveDeposit::OnInitDialog()
     m_taxCheck = new QCheckBox(ZQRes(QStringLiteral("DEPOSIT_TAXED_ONLY")), this);
     RegisterControl(1006, m_taxCheck);
     m_parts.top->addWidget(m_taxCheck);
-    auto* help = new QPushButton(QStringLiteral("F1=Help"), this);
+    auto* help = new QPushButton(ZQRes("F1_HELP"), this);
     RegisterControl(1640, help);
     m_parts.bottom->insertWidget(1, help);
-    setWindowTitle(QStringLiteral("Select Deposit"));
+    setWindowTitle(ZQRes("SELECT_DEPOSIT_TITLE"));
 
     const int ad = ZQDlgAmountDecimals();
     m_Grid->InsertColumn(ColDocNo, ZQRes(m_Mode == 0 ? "DOCNO_RECEIVE" : "DOCNO_PAYMENT"), 100, GRID_PICK, QString(),
@@ -105,7 +105,7 @@ void CLIBDlgSaveDeposit::AddDepositLine(const _DEPOSIT_LIST& r)
 
 void CLIBDlgSaveDeposit::ShowDepositTotal()
 {
-    SetDlgItemText(1238, QStringLiteral("SumDeposit = %1").arg(MoneyType(m_DepositAmount, ZQDlgAmountDecimals())));
+    SetDlgItemText(1238, ZQRes("SUM_DEPOSIT").arg(MoneyType(m_DepositAmount, ZQDlgAmountDecimals())));
 }
 
 void CLIBDlgSaveDeposit::CalcDepositTotals()

@@ -18,7 +18,7 @@ ZQ_REGISTER_VIEW(CLIBDlgSelectForm);
 
 CLIBDlgSelectForm::CLIBDlgSelectForm(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
-    setWindowTitle(QStringLiteral("Select Form"));
+    setWindowTitle(ZQRes("SELFORM_TITLE"));
     resize(520, 320);
     auto* top = new QVBoxLayout(this);
     auto* form = new QFormLayout;
@@ -49,13 +49,13 @@ CLIBDlgSelectForm::CLIBDlgSelectForm(QWidget* parent) : CMyBaseDialog(IDD, paren
     auto* buttons = new QHBoxLayout;
     top->addLayout(buttons);
     buttons->addStretch();
-    connect(ZQAddButton(this, this, buttons, 1111, QStringLiteral("Print")), &QPushButton::clicked, this,
+    connect(ZQAddButton(this, this, buttons, 1111, QStringLiteral("SELFORM_PRINT")), &QPushButton::clicked, this,
             [this] { OnPrint(); });
-    connect(ZQAddButton(this, this, buttons, 1077, QStringLiteral("Preview")), &QPushButton::clicked, this,
+    connect(ZQAddButton(this, this, buttons, 1077, QStringLiteral("SELFORM_PREVIEW")), &QPushButton::clicked, this,
             [this] { OnPreview(); });
     // The printer is chosen when printing; the set-up button stays disabled.
-    ZQAddButton(this, this, buttons, 1078, QStringLiteral("Printer Setup..."))->setEnabled(false);
-    connect(ZQAddButton(this, this, buttons, 2, QStringLiteral("Cancel")), &QPushButton::clicked, this,
+    ZQAddButton(this, this, buttons, 1078, QStringLiteral("PRINTER_SETUP_BUTTON"))->setEnabled(false);
+    connect(ZQAddButton(this, this, buttons, 2, QStringLiteral("CANCEL")), &QPushButton::clicked, this,
             [this] { OnCancel(); });
 }
 

@@ -21,7 +21,7 @@ const int kRadioIds[] = {1420, 25176, 25177};
 
 CLIBDlgSelectPrintSerial::CLIBDlgSelectPrintSerial(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
-    SetCaptionText(QStringLiteral("Select Print"));
+    SetCaptionText(ZQRes("SELECT_PRINT_CAPTION"));
     auto* top = new QVBoxLayout(this);
     const char* keys[] = {"PRINT_CTRLNO", "PRINT_CASENO", "PRINT_SERIALNO"};
     for (int i = 0; i < 3; ++i) {

@@ -35,7 +35,7 @@ const char* const kHidden[] = {"RowOrder\tOldCtrlNo", "WHCode", "ShelfCode", "It
 CLIBDlgSerialNumber::CLIBDlgSerialNumber(ZQSerialList* serialList, QWidget* parent)
     : CMyBaseDialog(IDD, parent), m_pSerialList(serialList)
 {
-    SetCaptionText(QStringLiteral("Set Serial Number Of Goods"));
+    SetCaptionText(ZQRes("SERIAL_NUMBER_CAPTION"));
     resize(900, 560);
     auto* top = new QVBoxLayout(this);
     auto* grids = new QHBoxLayout;
@@ -74,7 +74,7 @@ CLIBDlgSerialNumber::CLIBDlgSerialNumber(ZQSerialList* serialList, QWidget* pare
     top->addWidget(RegisterControlT(1321, new QLabel(this)));
     auto* buttons = new QHBoxLayout;
     top->addLayout(buttons);
-    connect(ZQAddButton(this, this, buttons, 1021, QStringLiteral("Import/Export")), &QPushButton::clicked, this, [this] {
+    connect(ZQAddButton(this, this, buttons, 1021, QStringLiteral("BASEMASTER_IMPORT_EXPORT")), &QPushButton::clicked, this, [this] {
         // The file and the choice come from the import and export dialog.
         CBaseDialog* dlg = qobject_cast<CBaseDialog*>(ZQViewFactory::Create(QStringLiteral("CMyDlgImportExport")));
         if (!dlg)
@@ -91,9 +91,9 @@ CLIBDlgSerialNumber::CLIBDlgSerialNumber(ZQSerialList* serialList, QWidget* pare
             ImportSerials(path);
     });
     buttons->addStretch();
-    connect(ZQAddButton(this, this, buttons, 1020, QStringLiteral("F11=OK")), &QPushButton::clicked, this,
+    connect(ZQAddButton(this, this, buttons, 1020, QStringLiteral("F11_OK")), &QPushButton::clicked, this,
             [this] { OnOK(); });
-    connect(ZQAddButton(this, this, buttons, 2, QStringLiteral("Esc=Cancel")), &QPushButton::clicked, this,
+    connect(ZQAddButton(this, this, buttons, 2, QStringLiteral("ESC_CANCEL")), &QPushButton::clicked, this,
             [this] { OnCancel(); });
     m_SerialGrid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) { onGridNotify(code, col, row); });
 }
@@ -160,7 +160,7 @@ bool CLIBDlgSerialNumber::OnInitDialog()
             m_SourceDocNo = parts.at(3).trimmed();
     }
     m_ItemCode = m_ItemCode.trimmed();
-    setWindowTitle(QStringLiteral("%1 %2[%3] : Serial Number [%4]")
+    setWindowTitle(ZQRes("SERIAL_NUMBER_TITLE")
                        .arg(ZQRes(QStringLiteral("ITEMCODE")), m_ItemCode, GetItemName(m_ItemCode))
                        .arg(m_SerialQty));
 
@@ -196,13 +196,11 @@ bool CLIBDlgSerialNumber::OnInitDialog()
         }
     }
     if (fresh)
-        SetDlgItemText(1320, QStringLiteral("Press F2 = Serial Running, Press F5 = Auto Serial Running All, Press F7 = "
-                                            "Refresh Auto Print Serial"));
+        SetDlgItemText(1320, ZQRes("SERIAL_KEYS_NEW"));
     else if (IsReturnKind())
-        SetDlgItemText(1320,
-                       QStringLiteral("Press F3 = Select Serial, Press F9 = Load Serial, Press F7 = Refresh Auto Print Serial"));
+        SetDlgItemText(1320, ZQRes("SERIAL_KEYS_RETURN"));
     else
-        SetDlgItemText(1320, QStringLiteral("Press F3 = Select Serial, Press F7 = Refresh Auto Print Serial"));
+        SetDlgItemText(1320, ZQRes("SERIAL_KEYS_PICK"));
     m_SerialGrid->setFocus();
     m_SerialGrid->Select(0, 0);
     return true;
@@ -324,7 +322,7 @@ bool CLIBDlgSerialNumber::CheckRow(int row)
     if (!ctrl.isEmpty()) {
         for (int r = 0; r < m_SerialGrid->GetRecordCount(); ++r) {
             if (r != row && m_SerialGrid->GetData(0, r).trimmed() == ctrl) {
-                AfxMessageBox(QStringLiteral("Serial %1 %2 %3 %4 %5")
+                AfxMessageBox(ZQRes("SERIAL_DUPLICATE_AT")
                                   .arg(ZQRes(QStringLiteral("LIST_AT")))
                                   .arg(row + 1)
                                   .arg(ZQRes(QStringLiteral("DUPLICATE")), ZQRes(QStringLiteral("LIST_AT")))
@@ -676,7 +674,7 @@ void CLIBDlgSerialNumber::AutoSerial()
             m_SerialGrid->SetShadowData(reg, H_SERIAL, row);
             m_SerialGrid->SetShadowData(caseNo, H_CASE, row);
             m_SerialGrid->AppendRow();
-            SetDlgItemText(1321, QStringLiteral("%1) Serial : %2").arg(i + 1).arg(ctrl));
+            SetDlgItemText(1321, ZQRes("SERIAL_RUNNING_STATUS").arg(i + 1).arg(ctrl));
             bar.StepIt();
         }
     } else {

@@ -36,11 +36,11 @@ bool CLIBDlgSetListTax::OnInitDialog()
 {
     m_parts = ZQBuildGridDialog(this, 1181, QStringLiteral("TOTAL_TAX"), [this]() { CheckLines(); });
     m_Grid = m_parts.grid;
-    auto* hint = new QLabel(QStringLiteral("Press F9=Calc Include Tax"), this);
+    auto* hint = new QLabel(ZQRes("F9_CALC_INCLUDE_TAX"), this);
     RegisterControl(1239, hint);
     m_parts.bottom->insertWidget(1, hint);
-    setWindowTitle(m_Mode == 1 ? QStringLiteral("Input Tax          [ F4 = Running Tax No.]")
-                               : QStringLiteral("Output Tax          [ F4 = Running Tax No.]"));
+    setWindowTitle(m_Mode == 1 ? ZQRes("SETLISTTAX_TITLE_IN")
+                               : ZQRes("SETLISTTAX_TITLE_OUT"));
     LoadTaxConfig();
 
     const int ad = ZQDlgAmountDecimals();
@@ -133,7 +133,7 @@ void CLIBDlgSetListTax::CalcTotals()
     m_TaxLineCount = count;
     m_BeforeTaxAmount = ZQRound(base, ad);
     m_TaxAmount = ZQRound(tax, ad);
-    SetDlgItemText(1238, QStringLiteral("BeforeTax = %1 TaxAmount = %2 ExceptTax = %3 ")
+    SetDlgItemText(1238, ZQRes("SETLISTTAX_TOTALS")
                              .arg(totalText(m_BeforeTaxAmount, ad), totalText(m_TaxAmount, ad),
                                   totalText(ZQRound(except, ad), ad)));
 }

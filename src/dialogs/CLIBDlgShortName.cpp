@@ -2,6 +2,7 @@
 
 #include "CZQSMainFrame.h"
 #include "ZQItemDialogHelpers.h"
+#include "ZQTexts.h"
 #include "ZQUi.h"
 
 #include <QFormLayout>
@@ -12,7 +13,7 @@
 
 CLIBDlgShortName::CLIBDlgShortName(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
-    SetCaptionText(QStringLiteral("Short Name"));
+    SetCaptionText(ZQRes("SHORT_NAME_CAPTION"));
     auto* top = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     top->addLayout(form);

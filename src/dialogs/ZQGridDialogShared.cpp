@@ -2,6 +2,7 @@
 
 #include "CBInputListWnd.h"
 #include "CBaseDialog.h"
+#include "ZQTexts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,8 +27,8 @@ ZQGridDialogShared ZQBuildGridDialog(CBaseDialog* dlg, int placeId, const QStrin
     p.total = new QLabel(totalCaption, dlg);
     dlg->RegisterControl(1238, p.total);
     p.bottom->addWidget(p.total, 1);
-    p.ok = new QPushButton(QStringLiteral("F11=OK"), dlg);
-    p.cancel = new QPushButton(QStringLiteral("Esc=Cancel"), dlg);
+    p.ok = new QPushButton(ZQRes("F11_OK"), dlg);
+    p.cancel = new QPushButton(ZQRes("ESC_CANCEL"), dlg);
     p.ok->setAutoDefault(false);
     p.cancel->setAutoDefault(false);
     dlg->RegisterControl(1020, p.ok);

@@ -5,6 +5,7 @@
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
 #include "ZQPickerList.h"
+#include "ZQTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +17,7 @@ ZQ_REGISTER_VIEW(CMyDlgDocMovement);
 
 CMyDlgDocMovement::CMyDlgDocMovement(QWidget* parent) : CBaseDialog(IDD, parent)
 {
-    setWindowTitle(QStringLiteral("ZQ Document Movement"));
+    setWindowTitle(ZQRes("DOC_MOVEMENT_TITLE"));
     resize(760, 440);
     auto* top = new QVBoxLayout(this);
     top->addWidget(RegisterControl(1072, new QLabel(this)));

@@ -74,7 +74,7 @@ CMyDlgFindGoods::CMyDlgFindGoods(QWidget* parent) : CMyDlgFindGoods(IDD, parent)
 
 CMyDlgFindGoods::CMyDlgFindGoods(int dialogId, QWidget* parent) : CMyBaseDialog(dialogId, parent)
 {
-    SetCaptionText(QStringLiteral("Find Goods ID"));
+    SetCaptionText(ZQRes("FIND_GOODS_CAPTION"));
     Build();
 }
 
@@ -115,14 +115,14 @@ void CMyDlgFindGoods::Build()
     right->addWidget(m_list);
     auto* buttons = new QHBoxLayout;
     right->addLayout(buttons);
-    m_auto = RegisterControlT(1059, new QCheckBox(QStringLiteral("Auto"), this));
+    m_auto = RegisterControlT(1059, new QCheckBox(ZQRes("AUTO_CHECK"), this));
     buttons->addWidget(m_auto);
     connect(m_auto, &QCheckBox::clicked, this, [this] { OnAutoClicked(); });
-    connect(ZQAddButton(this, this, buttons, 1388, QStringLiteral("Process")), &QPushButton::clicked, this,
+    connect(ZQAddButton(this, this, buttons, 1388, QStringLiteral("ADJTAX_PROCESS")), &QPushButton::clicked, this,
             [this] { FillItemList(); });
     connect(ZQAddButton(this, this, buttons, 1061, QStringLiteral("SELECT_ALL_ITEMS$เลือกทั้งหมด")), &QPushButton::clicked, this,
             [this] { OnSelectAllItems(); });
-    connect(ZQAddButton(this, this, buttons, 1062, QStringLiteral("Deselect All")), &QPushButton::clicked, this,
+    connect(ZQAddButton(this, this, buttons, 1062, QStringLiteral("DESELECT_ALL")), &QPushButton::clicked, this,
             [this] { OnDeselectAllItems(); });
     connect(ZQAddButton(this, this, buttons, 1878, ZQRes(QStringLiteral("OK"))), &QPushButton::clicked, this,
             [this] { OnOK(); });

@@ -68,7 +68,7 @@ bool knownKind(int kind) { return (kind >= 0 && kind <= 4) || kind == 7 || kind 
 
 CMyDlgSelectDocument::CMyDlgSelectDocument(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
-    SetCaptionText(QStringLiteral("Select Document"));
+    SetCaptionText(ZQRes("SELECT_DOCUMENT_CAPTION"));
     resize(760, 420);
     auto* top = new QVBoxLayout(this);
     m_list = RegisterControlT(1334, ZQMakeReportList(this, true));
@@ -78,10 +78,10 @@ CMyDlgSelectDocument::CMyDlgSelectDocument(QWidget* parent) : CMyBaseDialog(IDD,
     m_selectAll = RegisterControlT(1281, new QCheckBox(ZQRes(QStringLiteral("SELECT_ALL_ITEMS")), this));
     buttons->addWidget(m_selectAll);
     buttons->addStretch();
-    auto* ok = ZQAddButton(this, this, buttons, 1020, QStringLiteral("F11=OK"));
+    auto* ok = ZQAddButton(this, this, buttons, 1020, QStringLiteral("F11_OK"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
-    connect(ZQAddButton(this, this, buttons, 1021, QStringLiteral("Esc=Cancel")), &QPushButton::clicked, this,
+    connect(ZQAddButton(this, this, buttons, 1021, QStringLiteral("ESC_CANCEL")), &QPushButton::clicked, this,
             [this] { OnCancelList(); });
     connect(m_selectAll, &QCheckBox::clicked, this, [this] { OnSelectAll(); });
 }

@@ -34,8 +34,6 @@ CMyDlgShowBalance::StockPosting& stockPosting()
     return p;
 }
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 QColor toColor(unsigned bgr) { return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)); }
 
 // A code cell: "code/name", the code alone when it has no name, nothing without a code.
@@ -98,17 +96,17 @@ bool CMyDlgShowBalance::OnInitDialog()
     CZQSWinApp& app = ZQApp();
     const int qp = app.QtyPoint;
     ZQAddListColumn(StockList, QStringLiteral("S"), 25, 0);
-    ZQAddListColumn(StockList, res("WAREHOUSE"), 150, 0);
-    ZQAddListColumn(StockList, res("SHELF"), 150, 0);
-    ZQAddListColumn(StockList, res("UNITCODE"), 100, 0);
-    ZQAddListColumn(StockList, res("QTY"), 100, 1);
+    ZQAddListColumn(StockList, ZQRes("WAREHOUSE"), 150, 0);
+    ZQAddListColumn(StockList, ZQRes("SHELF"), 150, 0);
+    ZQAddListColumn(StockList, ZQRes("UNITCODE"), 100, 0);
+    ZQAddListColumn(StockList, ZQRes("QTY"), 100, 1);
     ZQAddListColumn(SubstituteList, QStringLiteral("S"), 25, 0);
-    ZQAddListColumn(SubstituteList, res("ITEMCODE"), 100, 0);
-    ZQAddListColumn(SubstituteList, res("ITEMNAME"), 170, 0);
-    ZQAddListColumn(SubstituteList, res("WAREHOUSE"), 80, 0);
-    ZQAddListColumn(SubstituteList, res("SHELF"), 80, 0);
-    ZQAddListColumn(SubstituteList, res("UNITCODE"), 80, 0);
-    ZQAddListColumn(SubstituteList, res("QTY"), 80, 1);
+    ZQAddListColumn(SubstituteList, ZQRes("ITEMCODE"), 100, 0);
+    ZQAddListColumn(SubstituteList, ZQRes("ITEMNAME"), 170, 0);
+    ZQAddListColumn(SubstituteList, ZQRes("WAREHOUSE"), 80, 0);
+    ZQAddListColumn(SubstituteList, ZQRes("SHELF"), 80, 0);
+    ZQAddListColumn(SubstituteList, ZQRes("UNITCODE"), 80, 0);
+    ZQAddListColumn(SubstituteList, ZQRes("QTY"), 80, 1);
 
     CQDataSource* ds = ZQCompanyDataSource();
     if (!ds || !ds->IsConnect())
@@ -128,17 +126,17 @@ bool CMyDlgShowBalance::OnInitDialog()
     }
     if (committed > 0)
         InfoText = QStringLiteral("[%1 - %2]##%3 %4 %5 %6")
-                       .arg(ItemCode, GetItemName(ItemCode), res("WAREHOUSE"),
+                       .arg(ItemCode, GetItemName(ItemCode), ZQRes("WAREHOUSE"),
                             WHCode + QLatin1Char('/') + OLEDBGetMasterName(QStringLiteral("ZQWarehouse"), WHCode),
-                            res(mode <= 2 ? "SEND_REMAIN" : "QTY_RESERVE_SO"),
+                            ZQRes(mode <= 2 ? "SEND_REMAIN" : "QTY_RESERVE_SO"),
                             XMoneyFormat(committed, QStringLiteral("-"), QString(), qp));
     else
-        InfoText = QStringLiteral("  [%1 %2 - %3]").arg(res("ITEMCODE"), ItemCode, GetItemName(ItemCode));
+        InfoText = QStringLiteral("  [%1 %2 - %3]").arg(ZQRes("ITEMCODE"), ItemCode, GetItemName(ItemCode));
 
     StockList->clear();
     SubstituteList->clear();
     if (ZQIsPastDisplayDate(DisplayDate, QDate::currentDate(), app.IsChristianYear != 0)) {
-        setWindowTitle(res("SHOW_BALANCE") + QLatin1Char(' ') + res("AT_DAY") + QLatin1Char(' ') + DisplayDate
+        setWindowTitle(ZQRes("SHOW_BALANCE") + QLatin1Char(' ') + ZQRes("AT_DAY") + QLatin1Char(' ') + DisplayDate
                        + InfoText);
         // The worker's results for the form's earlier request of this item.
         const bool byShelf = ZQConfigSwitch(QStringLiteral("IsItemRemainQty")) == 1;
@@ -158,7 +156,7 @@ bool CMyDlgShowBalance::OnInitDialog()
                              MoneyType(MoneyValue(rs.GetFieldValue("SumQty").remove(QLatin1Char(',')), qp), qp)});
         BuildRowRecords();
     } else {
-        setWindowTitle(res("SHOW_BALANCE") + InfoText);
+        setWindowTitle(ZQRes("SHOW_BALANCE") + InfoText);
         {
             CQRowset rs(ds);
             if (rs.Open(QStringLiteral("SELECT WHCode, ShelfCode, UnitCode, Qty FROM ZQSTKLocation WHERE ItemCode = ?"
@@ -344,7 +342,7 @@ void CMyDlgShowBalance::OnSplitPack()
     const double rT = GetPackingRate(ItemCode, UnitCode);
     const double need = (MoneyValue(NeedQty, qp) - GetStockQtyHere()) * rT;
     if (!(need > 0) || !(rT > 0)) {
-        finish(res("SPLIT_NOT_NEEDED"));
+        finish(ZQRes("SPLIT_NOT_NEEDED"));
         return;
     }
     double available = 0, gained = 0;
@@ -391,10 +389,10 @@ void CMyDlgShowBalance::OnSplitPack()
     target.RowColor = 0x0000FF;
     RowList.append(target);
     if (!SaveSplitAdjustment()) {
-        finish(res("SAVEDETAIL_NOTCOMPLETE"));
+        finish(ZQRes("SAVEDETAIL_NOTCOMPLETE"));
         return;
     }
-    finish(res("COMPLETE_SAVE"));
+    finish(ZQRes("COMPLETE_SAVE"));
     EndDialog(IDOK_CODE);
 }
 
@@ -407,7 +405,7 @@ bool CMyDlgShowBalance::SaveSplitAdjustment()
     const QDate today = QDate::currentDate();
     auto number = [&](int yy, int mm) { return QStringLiteral("BSP%1%2-").arg(yy % 100, 2, 10, QLatin1Char('0')).arg(mm, 2, 10, QLatin1Char('0')); };
     const QString date = today.toString(QStringLiteral("yyyy/MM/dd"));
-    const QString description = res("UNITTRANS") + QLatin1Char(' ') + ZQRes(QStringLiteral("30007"));
+    const QString description = ZQRes("UNITTRANS") + QLatin1Char(' ') + ZQRes(QStringLiteral("30007"));
     const int dec = app.AmountPoint, cp = app.CostPoint;
     bool done = false;
     const bool ok = ZQRunUnitOfWork(ds, [&]() {

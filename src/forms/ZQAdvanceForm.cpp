@@ -31,8 +31,6 @@
 
 namespace {
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 QString firstValue(CQDataSource& ds, const QString& sql, const QVariantList& params, bool* ok = nullptr)
 {
     return ZQFirstValue(ds, sql, params, ok);
@@ -176,7 +174,7 @@ QString ZQAdvanceForm::Code(int id) const
 
 double ZQAdvanceForm::Amount() const { return ZQFormFields::Number(*this, m_kind.amountId); }
 
-bool ZQAdvanceForm::RefuseKey(const char* key, int focusId) { return ZQFormFields::Refuse(this, *this, res(key), focusId); }
+bool ZQAdvanceForm::RefuseKey(const char* key, int focusId) { return ZQFormFields::Refuse(this, *this, ZQRes(key), focusId); }
 
 void ZQAdvanceForm::OnInitialUpdate()
 {
@@ -223,7 +221,7 @@ void ZQAdvanceForm::OnInitialUpdate()
         } editable[] = {{"DEPARTCODE", "DepartCode"}, {"ALLOCATE_CODE", "AllocateCode"}, {"PROJECT_CODE", "ProjectCode"},
                         {"DOCGROUP", "BillGroup"},    {"REMARK", "MyDescription"}};
         for (const auto& e : editable)
-            AddCanEditField(QString::fromLatin1(e.column), res(e.caption), 1);
+            AddCanEditField(QString::fromLatin1(e.column), ZQRes(e.caption), 1);
     }
     OnClearData();
     // Only a warning on the work date: the date may still be changed.
@@ -464,17 +462,17 @@ void ZQAdvanceForm::ShowDocMovement()
     const QString settling = m_kind.supplier ? QStringLiteral("ZQPaymentSub") : QStringLiteral("ZQReceiptSub1");
     QString sql = QStringLiteral("SELECT DocDate, DocNo, %1 AS BillDesc, NetAmount AS XAmount FROM %2"
                                  " WHERE EarnestNo = %3 AND COALESCE(IsCancel, 0) = 0")
-                      .arg(ZQQuote(res("20022")), m_kind.refundTable, ZQQuote(no));
+                      .arg(ZQQuote(ZQRes("20022")), m_kind.refundTable, ZQQuote(no));
     if (DataSource().Dialect().TableExists(DataSource(), settling))
         sql += QStringLiteral(" UNION SELECT DocDate, DocNo, %1 AS BillDesc, PayAmount AS XAmount FROM %2"
                               " WHERE InvoiceNo = %3 AND TransState = 0 AND BillType = 8%4")
-                   .arg(ZQQuote(res(m_kind.supplier ? "DEBT_PAYMENT" : "RECEIPT_PAYMENT")), settling, ZQQuote(no),
+                   .arg(ZQQuote(ZQRes(m_kind.supplier ? "DEBT_PAYMENT" : "RECEIPT_PAYMENT")), settling, ZQQuote(no),
                         m_kind.supplier ? QStringLiteral(" AND COALESCE(IsCancel, 0) = 0") : QString());
     sql += QStringLiteral(" ORDER BY 1, 2");
     auto joined = [&no](const std::vector<const char*>& keys) {
         QString text;
         for (const char* k : keys)
-            text += res(k);
+            text += ZQRes(k);
         return text + QLatin1Char(' ') + no;
     };
     ZQShowDocMovement(this, sql, joined(m_kind.movementCaption), joined(m_kind.movementHeader));
@@ -576,15 +574,15 @@ QList<QPair<QString, QString>> ZQAdvanceForm::TotalsLines() const
 QStringList ZQAdvanceForm::FunctionMenu() const
 {
     if (m_kind.refund || m_kind.supplier)
-        return {res("F2GL"), res(m_kind.Receives() ? "F7_BL_RECEIVE" : "F7PAYMENT")};
-    return {res("F2GL"), res("F3BILLTAX"), res("F6_TAX"), res("F7_BL_RECEIVE")};
+        return {ZQRes("F2GL"), ZQRes(m_kind.Receives() ? "F7_BL_RECEIVE" : "F7PAYMENT")};
+    return {ZQRes("F2GL"), ZQRes("F3BILLTAX"), ZQRes("F6_TAX"), ZQRes("F7_BL_RECEIVE")};
 }
 
 QStringList ZQAdvanceForm::InfoMenu() const
 {
     if (m_kind.refund)
-        return {res("SHOW_ROUTE_DOC"), res("SHOW_SCR_EXAM"), res("SHOW_TOP_NUMBER_OTHER")};
-    return {res("SHOW_ROUTE_DOC"), res("SHOW_TOP_NUMBER_OTHER")};
+        return {ZQRes("SHOW_ROUTE_DOC"), ZQRes("SHOW_SCR_EXAM"), ZQRes("SHOW_TOP_NUMBER_OTHER")};
+    return {ZQRes("SHOW_ROUTE_DOC"), ZQRes("SHOW_TOP_NUMBER_OTHER")};
 }
 
 void ZQAdvanceForm::RunFunction(int entry)
@@ -764,7 +762,7 @@ int ZQAdvanceForm::ConfirmDeleteData()
         if (returned || !IsDoubleEqual(m_loadedBalance, m_loadedNet, ZQApp().AmountPoint))
             return RefuseKey("NOT_DELETE_BILLBALANCE");
     }
-    return ZQUi().MessageBox(this, res("CONFIRM_DELETEDATA"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+    return ZQUi().MessageBox(this, ZQRes("CONFIRM_DELETEDATA"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
 }
 
 // --- the road -------------------------------------------------------------------------------------------------------
@@ -802,7 +800,7 @@ bool ZQAdvanceForm::OnCheckStored(ZQDocRoad& road)
             else
                 refusal = posted ? "CANNOT_DELETE_POSGL" : used ? "NOT_DELETE_ISCONFIRM" : nullptr;
             if (refusal) {
-                road.Refuse(res(refusal));
+                road.Refuse(ZQRes(refusal));
                 return false;
             }
         }
@@ -816,7 +814,7 @@ bool ZQAdvanceForm::OnCheckStored(ZQDocRoad& road)
         if (!ok)
             return false;
         if (cancelled.isEmpty() || cancelled.toInt() == 1) {
-            road.Refuse(res(m_kind.notOpen));
+            road.Refuse(ZQRes(m_kind.notOpen));
             return false;
         }
     }
@@ -1008,5 +1006,5 @@ int ZQAdvanceForm::TableData(CZQTableItem* item, const QString& tableName)
 void ZQAdvanceForm::UpdatePrintLog(const QString& from, const QString& to)
 {
     IncPrintCount(from, to, m_kind.table, QString());
-    AddUserLogBook(res("PRINTFORM"), 0, LOGBOOK_PRINT, m_kind.logForm, ZQFormFields::StoredDate(*this, IDC_DOCDATE), from, 0);
+    AddUserLogBook(ZQRes("PRINTFORM"), 0, LOGBOOK_PRINT, m_kind.logForm, ZQFormFields::StoredDate(*this, IDC_DOCDATE), from, 0);
 }

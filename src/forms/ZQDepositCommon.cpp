@@ -100,15 +100,14 @@ QList<QPair<QString, QString>> ZQMoneyTotalsLines(const CMyEspeciallyFormView& f
 
 void ZQShowDocMovement(QWidget* parent, const QString& query, const QString& caption, const QString& header)
 {
-    auto res = [](const char* key) { return ZQRes(QString::fromLatin1(key)); };
     CMyDlgDocMovement dlg(parent);
     dlg.SetQuery(query);
     dlg.SetCaptionSuffix(caption);
     dlg.SetHeaderText(header);
-    dlg.AddColumn(res("DOCNO_DATE"), QStringLiteral("DocDate"), 100, 0);
-    dlg.AddColumn(res("DOCNO"), QStringLiteral("DocNo"), 200, 0);
-    dlg.AddColumn(res("ITEM_TYPE"), QStringLiteral("BillDesc"), 200, 0);
-    dlg.AddColumn(res("AMOUNT"), QStringLiteral("XAmount"), 200, 1);
+    dlg.AddColumn(ZQRes("DOCNO_DATE"), QStringLiteral("DocDate"), 100, 0);
+    dlg.AddColumn(ZQRes("DOCNO"), QStringLiteral("DocNo"), 200, 0);
+    dlg.AddColumn(ZQRes("ITEM_TYPE"), QStringLiteral("BillDesc"), 200, 0);
+    dlg.AddColumn(ZQRes("AMOUNT"), QStringLiteral("XAmount"), 200, 1);
     dlg.DoModal();
 }
 

@@ -33,8 +33,6 @@ namespace {
 using D = ZQDepositForm;
 using K = ZQFormFields::FieldKind;
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 // The fields both deposits have; the form's own follow from row 9.
 std::vector<ZQFormFields::FieldPlace> commonFields(const ZQDepositKind& k)
 {
@@ -125,7 +123,7 @@ double ZQDepositForm::Amount(int id) const { return ZQFormFields::Number(*this, 
 
 void ZQDepositForm::SetAmount(int id, double value) { ZQFormFields::SetNumber(*this, id, value, ZQApp().AmountPoint); }
 
-bool ZQDepositForm::RefuseKey(const char* key, int focusId) { return ZQFormFields::Refuse(this, *this, res(key), focusId); }
+bool ZQDepositForm::RefuseKey(const char* key, int focusId) { return ZQFormFields::Refuse(this, *this, ZQRes(key), focusId); }
 
 double ZQDepositForm::PartyRate(double own, int taxType) const
 {
@@ -156,7 +154,7 @@ void ZQDepositForm::OnInitialUpdate()
         m_taxNumber->SetRunningDate(XTodayShown());
         m_taxNumber->SetOption(ds, m_kind.table, TransConfig().taxFormat, groups, QStringLiteral("TaxNo"));
     }
-    Field(IDC_TAXTYPE)->InitialCombo(0, {res("CB_TAXTYPE_1"), res("CB_TAXTYPE_2"), res("TAX_ZERO")},
+    Field(IDC_TAXTYPE)->InitialCombo(0, {ZQRes("CB_TAXTYPE_1"), ZQRes("CB_TAXTYPE_2"), ZQRes("TAX_ZERO")},
                                      QStringLiteral("MyDescription,X,150"));
     Field(m_kind.partyId)->InitialLink(0, ds, QString(), QStringLiteral("Code"), QString());
     for (int id : {int(IDC_DOCDATE), int(IDC_TAXDATE)})
@@ -189,7 +187,7 @@ void ZQDepositForm::OnInitialUpdate()
                     {"CreditDay", "CREDITDAY", 2},   {"DueDate", "ASSIGN_DATE", 0},      {"MyDescription", "REMARK", 1},
                     {"BillGroup", "DOCGROUP", 1}};
     for (const auto& e : editable)
-        AddCanEditField(QString::fromLatin1(e.column), res(e.caption), e.kind);
+        AddCanEditField(QString::fromLatin1(e.column), ZQRes(e.caption), e.kind);
     OnClearData();
     OnBeginNewRecord();
 }
@@ -492,7 +490,7 @@ void ZQDepositForm::SyncTaxLine()
         t = ZQRound(t * e, app.AmountPoint);
     }
     SetSingleTaxLine(m_taxNumber->GetData().trimmed(), ZQFormFields::StoredDate(*this, IDC_TAXDATE), Amount(IDC_TAXRATE), b,
-                     0, t, res(m_kind.taxLineText), QString(), 0);
+                     0, t, ZQRes(m_kind.taxLineText), QString(), 0);
 }
 
 // --- keys and menus -----------------------------------------------------------------------------------------
@@ -559,8 +557,8 @@ void ZQDepositForm::ShowDepositMovement()
     const QString no = m_number->GetData().trimmed();
     QVariantList params;
     const QString query = BindValues(MovementQuery(params), params);
-    ZQShowDocMovement(this, query, res(MovementCaptionKey()) + QLatin1Char(' ') + no,
-                      res(MovementHeaderKey()) + QLatin1Char(' ') + no);
+    ZQShowDocMovement(this, query, ZQRes(MovementCaptionKey()) + QLatin1Char(' ') + no,
+                      ZQRes(MovementHeaderKey()) + QLatin1Char(' ') + no);
 }
 
 QString ZQDepositForm::BindValues(QString query, const QVariantList& params)
@@ -653,7 +651,7 @@ QList<QPair<QString, QString>> ZQDepositForm::TotalsLines() const
 
 int ZQDepositForm::OnInfoMenu(const QPoint& at)
 {
-    const int chosen = ZQPopupChoice(this, at, {res("SHOW_ROUTE_DOC"), res("SHOW_SCR_EXAM"), res("SHOW_TOP_NUMBER_OTHER")});
+    const int chosen = ZQPopupChoice(this, at, {ZQRes("SHOW_ROUTE_DOC"), ZQRes("SHOW_SCR_EXAM"), ZQRes("SHOW_TOP_NUMBER_OTHER")});
     if (chosen == 2)
         ZQPopupTotals(this, at, TotalsLines());
     return chosen;
@@ -662,8 +660,8 @@ int ZQDepositForm::OnInfoMenu(const QPoint& at)
 QStringList ZQDepositForm::FunctionMenu() const
 {
     if (m_kind.supplier)
-        return {res("F2GL"), res("F3_SAVEVAT"), res("F6_TAX"), res("F7PAYMENT"), res("F12_CHECK_DOCUMENT")};
-    return {res("F2GL"), res("F3BILLTAX"), res("F6_TAX"), res("F7_BL_RECEIVE"), res("F12_CHECK_DOCUMENT")};
+        return {ZQRes("F2GL"), ZQRes("F3_SAVEVAT"), ZQRes("F6_TAX"), ZQRes("F7PAYMENT"), ZQRes("F12_CHECK_DOCUMENT")};
+    return {ZQRes("F2GL"), ZQRes("F3BILLTAX"), ZQRes("F6_TAX"), ZQRes("F7_BL_RECEIVE"), ZQRes("F12_CHECK_DOCUMENT")};
 }
 
 void ZQDepositForm::RunFunction(int entry)
@@ -879,7 +877,7 @@ int ZQDepositForm::ConfirmDeleteData()
     bool used = false;
     if ((isUsed(DataSource(), no, used) && used) || m_loadedReturned == 1)
         return RefuseKey("NOT_DELETE_BILLBALANCE");
-    return ZQUi().MessageBox(this, res("CONFIRM_DELETEDATA"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+    return ZQUi().MessageBox(this, ZQRes("CONFIRM_DELETEDATA"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
 }
 
 // --- the road -------------------------------------------------------------------------------------------------------
@@ -922,7 +920,7 @@ bool ZQDepositForm::OnCheckStored(ZQDocRoad& road)
         refusal = posted ? "CANNOT_DELETE_POSGL" : confirmed ? "NOT_DELETE_ISCONFIRM" : (used || returned) ? "NOT_DELETE_BILLBALANCE" : nullptr;
     }
     if (refusal) {
-        road.Refuse(res(refusal));
+        road.Refuse(ZQRes(refusal));
         return false;
     }
     return true;
@@ -1054,7 +1052,7 @@ int ZQDepositForm::TableData(CZQTableItem* item, const QString& tableName)
 void ZQDepositForm::UpdatePrintLog(const QString& from, const QString& to)
 {
     IncPrintCount(from, to, m_kind.table, QString());
-    AddUserLogBook(res("PRINTFORM"), 0, LOGBOOK_PRINT, m_kind.templateId, ZQFormFields::StoredDate(*this, IDC_DOCDATE), from, 0);
+    AddUserLogBook(ZQRes("PRINTFORM"), 0, LOGBOOK_PRINT, m_kind.templateId, ZQFormFields::StoredDate(*this, IDC_DOCDATE), from, 0);
 }
 
 bool ZQCustomerPrintVariable(QString& variable, CQRowset& printed)

@@ -50,8 +50,6 @@ std::function<void(int)>& postWaitPause()
     return pause;
 }
 
-QString res(const char* key) { return ZQApp().GetMyRes(QString::fromLatin1(key)); }
-
 QString dashes(int n) { return QString(n, QLatin1Char('-')); }
 
 } // namespace
@@ -439,7 +437,7 @@ int CMyEspeciallyFormView::Posting_GL()
     QApplication::restoreOverrideCursor();
     if (m_postStatus == ZQPostStatus::Failed) {
         // The document itself is saved; its voucher is not, and the user must know.
-        ZQUi().MessageBox(this, res("POST_GL_NOT_COMPLETE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes("POST_GL_NOT_COMPLETE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         return 0;
     }
     return 1;
@@ -504,7 +502,7 @@ void CMyEspeciallyFormView::tellRoadResult(ZQRoadWork work, const QString& store
             GotoDlgCtrl(m_roadResult.field);
         break;
     case ZQRoadResult::Failed:
-        ZQUi().MessageBox(this, res(failKeys[int(work)]), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes(failKeys[int(work)]), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         break;
     }
     // A delete or cancel that did not happen shows the document as stored.
@@ -519,7 +517,7 @@ ZQRoadResult::Outcome CMyEspeciallyFormView::runRoad(ZQRoadWork work, const QStr
     if (IsRunning())
         return m_roadResult.outcome;
     if (!DataSource().IsConnect()) {
-        ZQUi().MessageBox(this, res("DB_NOT_CONNECTED"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes("DB_NOT_CONNECTED"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         return m_roadResult.outcome;
     }
     ZQDocValues values;
@@ -580,11 +578,11 @@ int CMyEspeciallyFormView::CancelDocument(const QString& tableName, const QStrin
     if (!ZQIsIdentifier(tableName))
         return 0;
     if (readNumber(QStringLiteral("SELECT IsCancel FROM %1 WHERE DocNo = ?").arg(tableName), {docNo}) == 1) {
-        ZQUi().MessageBox(this, res("MSG_CANNOT_CANCEL"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes("MSG_CANNOT_CANCEL"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         return 0;
     }
     QString answer;
-    if (!ZQUi().GetText(this, res("CANCEL_DOC_CAPTION"), res("CANCEL_DOC_ASK").arg(docNo), answer)
+    if (!ZQUi().GetText(this, ZQRes("CANCEL_DOC_CAPTION"), ZQRes("CANCEL_DOC_ASK").arg(docNo), answer)
         || answer.trimmed().compare(QStringLiteral("YES"), Qt::CaseInsensitive) != 0)
         return 0;
     const QString table = tableName.toUpper();
@@ -637,11 +635,11 @@ int CMyEspeciallyFormView::ConfirmDocument(const QString& tableName, const QStri
     if (!ZQIsIdentifier(tableName) || !ZQIsIdentifier(key))
         return 0;
     if (readNumber(QStringLiteral("SELECT IsConfirm FROM %1 WHERE %2 = ?").arg(tableName, key), {docNo}) == 1) {
-        ZQUi().MessageBox(this, res("MSG_CANNOT_CONFIRM"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes("MSG_CANNOT_CONFIRM"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         return 0;
     }
     QString answer;
-    if (!ZQUi().GetText(this, res("CONFIRM_DOC_CAPTION"), res("CONFIRM_DOC_ASK").arg(docNo), answer)
+    if (!ZQUi().GetText(this, ZQRes("CONFIRM_DOC_CAPTION"), ZQRes("CONFIRM_DOC_ASK").arg(docNo), answer)
         || answer.trimmed().compare(QStringLiteral("YES"), Qt::CaseInsensitive) != 0)
         return 0;
     CQDataSource& ds = DataSource();
@@ -705,7 +703,7 @@ int CMyEspeciallyFormView::CheckCreditLimit(const QString& customerCode, double 
         return 1;
     }
     if (!app.IsAdministrator() && app.ZQOption[10] != 1) {
-        ZQUi().MessageBox(this, res("CREDIT_ARCODE_OVER"), ZQUiCaption(), MB_OK);
+        ZQUi().MessageBox(this, ZQRes("CREDIT_ARCODE_OVER"), ZQUiCaption(), MB_OK);
         return 0;
     }
     int flag = approveFlag;
@@ -752,8 +750,8 @@ int CMyEspeciallyFormView::CheckStockQty(const QString& itemCode, const QString&
         if (mode >= 1 && mode <= 4) {
             const int dec = ZQApp().QtyPoint;
             const QString text = QStringLiteral("%1 \n%2 %3 %4 = %5")
-                                     .arg(res(withReserve ? "SALES_MORE_REMAIN" : "SALES_MORE_SENDREMAIN"),
-                                          res("ITEM_STOCKQTY"), res("ITEMCODE"), itemCode,
+                                     .arg(ZQRes(withReserve ? "SALES_MORE_REMAIN" : "SALES_MORE_SENDREMAIN"),
+                                          ZQRes("ITEM_STOCKQTY"), ZQRes("ITEMCODE"), itemCode,
                                           MoneyType(available, dec));
             ZQUi().MessageBox(this, text, ZQUiCaption(), MB_OK);
         }
@@ -794,10 +792,10 @@ int CMyEspeciallyFormView::WarnItemOnOrder(const QString& supplierCode, const QS
                                                  QStringLiteral("DocDate"), lastNo);
     const QString unitName = OLEDBGetTableData(QStringLiteral("ZQItemUnit"), QStringLiteral("Code"),
                                                QStringLiteral("Name"), unitCode);
-    auto line = [](const char* key, const QString& value) { return res(key) + QStringLiteral(" : ") + value; };
-    const QStringList lines{QStringLiteral("[") + itemCode + QStringLiteral("] : ") + res("ITEM_PURCHASE_ORDER")
+    auto line = [](const char* key, const QString& value) { return ZQRes(key) + QStringLiteral(" : ") + value; };
+    const QStringList lines{QStringLiteral("[") + itemCode + QStringLiteral("] : ") + ZQRes("ITEM_PURCHASE_ORDER")
                                 + QStringLiteral("\n") + dashes(63),
-                            res("ORDER_FROM_AP") + QStringLiteral(" : [") + supplierCode + QStringLiteral("]")
+                            ZQRes("ORDER_FROM_AP") + QStringLiteral(" : [") + supplierCode + QStringLiteral("]")
                                 + GetApName(supplierCode),
                             line("LAST_DOCNO", lastNo),
                             line("LAST_DOCDATE", lastDate),
@@ -816,11 +814,11 @@ int CMyEspeciallyFormView::remainMessage(const char* messageKey, const char* num
     if (!(qty > remain))
         return 0;
     const int dec = ZQApp().QtyPoint;
-    QString text = res(messageKey) + QStringLiteral("\n") + dashes(n);
-    text += QStringLiteral("\n") + res("ITEMCODE") + QStringLiteral(" : ") + itemCode;
-    text += QStringLiteral("\n") + res("QTY_LIST") + QStringLiteral(" : ") + MoneyType(qty, dec);
-    text += QStringLiteral("\n") + res(numberKey) + QStringLiteral(" : ") + docNo;
-    text += QStringLiteral("\n") + res(balanceKey) + QStringLiteral(" : ") + MoneyType(remain, dec);
+    QString text = ZQRes(messageKey) + QStringLiteral("\n") + dashes(n);
+    text += QStringLiteral("\n") + ZQRes("ITEMCODE") + QStringLiteral(" : ") + itemCode;
+    text += QStringLiteral("\n") + ZQRes("QTY_LIST") + QStringLiteral(" : ") + MoneyType(qty, dec);
+    text += QStringLiteral("\n") + ZQRes(numberKey) + QStringLiteral(" : ") + docNo;
+    text += QStringLiteral("\n") + ZQRes(balanceKey) + QStringLiteral(" : ") + MoneyType(remain, dec);
     text += QStringLiteral("\n") + dashes(n);
     ZQUi().MessageBox(this, text, ZQUiCaption(), MB_OK);
     qty = remain;
@@ -954,7 +952,7 @@ int CMyEspeciallyFormView::OpenNamedDialog(const QString& className, const std::
     auto* dlg = qobject_cast<CBaseDialog*>(w);
     if (!dlg) {
         delete w;
-        ZQUi().MessageBox(this, res("DIALOG_NOT_BUILT").arg(className), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+        ZQUi().MessageBox(this, ZQRes("DIALOG_NOT_BUILT").arg(className), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
         return 0;
     }
     std::unique_ptr<CBaseDialog> owner(dlg);

@@ -42,8 +42,6 @@ namespace {
 using F = ZQNoteForm;
 using K = ZQFormFields::FieldKind;
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 bool sameAt(double a, double b, int digits) { return ZQRound(a - b, digits) == 0.0; }
 
 // The header fields both notes show; the note type and the debit note's credit terms are added by kind.
@@ -193,7 +191,7 @@ void ZQNoteForm::buildControls()
             const char* caption = m_kind.side->customer ? b.caption : b.supplierCaption;
             if (!caption || (b.id == IDC_CASHREFUND && m_kind.refundMoneyFrom < 0))
                 continue;
-            auto* c = RegisterControlT(b.id, new QCheckBox(res(caption), this));
+            auto* c = RegisterControlT(b.id, new QCheckBox(ZQRes(caption), this));
             connect(c, &QCheckBox::clicked, this, [this, id = b.id] { onCheckBox(id); });
             row->addWidget(c);
         }
@@ -222,7 +220,7 @@ void ZQNoteForm::OnInitialUpdate()
         GetDlgItemT<CBMergeEdit>(id)->InitialDate(id == IDC_DOCDATE ? 1017 : 1019, 8);
     GetDlgItemT<CBMergeEdit>(IDC_ARCODE)->InitialLink(1012, ds, QLatin1String(m_kind.side->partyTable), QStringLiteral("Code"), QString());
     GetDlgItemT<CBMergeEdit>(IDC_ARNAME)->SetReadOnly(true);
-    GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE)->InitialCombo(1018, {res("CB_TAXTYPE_1"), res("CB_TAXTYPE_2"), res("TAX_ZERO")},
+    GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE)->InitialCombo(1018, {ZQRes("CB_TAXTYPE_1"), ZQRes("CB_TAXTYPE_2"), ZQRes("TAX_ZERO")},
                                                        QStringLiteral("MyDescription,X,150"));
     QStringList types;
     for (const QString& k : m_kind.noteTypes)
@@ -247,7 +245,7 @@ void ZQNoteForm::OnInitialUpdate()
         const char* key = c == InvNo && debit                ? (customer ? "INVOICE_NO" : "PO_DOCNO")
                           : c == InvDiff && debit && customer ? "UPDATE_AMOUNT"
                                                               : kInvoiceColumns[c].key;
-        m_invoices->InsertColumn(c, res(key), kInvoiceColumns[c].width, kInvoiceColumns[c].kind, QString(),
+        m_invoices->InsertColumn(c, ZQRes(key), kInvoiceColumns[c].width, kInvoiceColumns[c].kind, QString(),
                                  c >= InvOld ? app.AmountPoint : 999);
     }
     for (int s = 0; s < int(std::size(kInvoiceShadows)); ++s)
@@ -261,7 +259,7 @@ void ZQNoteForm::OnInitialUpdate()
     const int limits[] = {999, 999, 999, 999, 999, 999, app.QtyPoint, app.PricePoint, 999, app.AmountPoint};
     const bool editName = ZQSide::ConfigOption(*ds, "IsEditItemName", 0) == 1;
     for (int c = 0; c < int(std::size(kGoodsColumns)); ++c)
-        m_goods->InsertColumn(c, res(kGoodsColumns[c].key), kGoodsColumns[c].width,
+        m_goods->InsertColumn(c, ZQRes(kGoodsColumns[c].key), kGoodsColumns[c].width,
                               c == ColName && editName ? GRID_TEXT : kGoodsColumns[c].kind, QString(), limits[c]);
     for (int s = 0; s < int(std::size(kGoodsShadows)); ++s)
         m_goods->InsertShadowColumn(s, QString::fromLatin1(kGoodsShadows[s]));
@@ -287,7 +285,7 @@ void ZQNoteForm::OnInitialUpdate()
                           std::pair{"PROJECT_CODE", "ProjectCode"}, std::pair{"SALE_CODE", "SaleCode"},
                           std::pair{"DOCGROUP", "BillGroup"}, std::pair{"REMARK", "MyDescription"}})
         if (m_kind.credit && m_kind.side->customer)
-            AddCanEditField(QString::fromLatin1(e.second), res(e.first), 1);
+            AddCanEditField(QString::fromLatin1(e.second), ZQRes(e.first), 1);
     OnClearData();
     OnBeginNewRecord();
 }
@@ -408,7 +406,7 @@ double ZQNoteForm::cell(int col, int row) const
 
 double ZQNoteForm::invCell(int col, int row) const { return MoneyValue(m_invoices->GetData(col, row), ZQApp().AmountPoint); }
 
-bool ZQNoteForm::refuseKey(const char* key, int focusId) { return ZQFormFields::Refuse(this, *this, res(key), focusId); }
+bool ZQNoteForm::refuseKey(const char* key, int focusId) { return ZQFormFields::Refuse(this, *this, ZQRes(key), focusId); }
 
 QStringList ZQNoteForm::goodsInvoices() const
 {
@@ -771,7 +769,7 @@ void ZQNoteForm::SyncTaxLine()
             *v = ZQRound(*v * rate, app.AmountPoint);
     }
     SetSingleTaxLine(GetDlgItemText(IDC_TAXNO).trimmed(), storedDate(IDC_TAXDATE), TaxRate, base, exempt, tax,
-                     res(m_kind.taxLineText), QString(), zero);
+                     ZQRes(m_kind.taxLineText), QString(), zero);
 }
 
 // --- goods lines -------------------------------------------------------------------------------------------
@@ -939,7 +937,7 @@ int ZQNoteForm::PickInvoiceGoods(int row)
                  {GetDlgItemText(IDC_ARCODE).trimmed()}))
         return 0;
     CMyMultiSelect picker(this);
-    picker.SetTitle(res("LIST_ITEM_TITLE"));
+    picker.SetTitle(ZQRes("LIST_ITEM_TITLE"));
     const struct {
         const char* field;
         const char* caption;
@@ -1067,7 +1065,7 @@ void ZQNoteForm::askStockOfQuantity(int row)
                              storedGoodsOut(item, wh, storedDate(IDC_DOCDATE)), key, shown, settings))
         return;
     m_goods->SetEditAccepted(false);
-    if (ZQUi().MessageBox(this, res("STOCK_NOT_ENOUGH"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES
+    if (ZQUi().MessageBox(this, ZQRes("STOCK_NOT_ENOUGH"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES
         && ChooseStockLocations(row) == 0)
         m_goods->SetData(QString(), ColQty, row);
 }
@@ -1086,7 +1084,7 @@ void ZQNoteForm::fillItem(int row, int lineNumber)
         const QString barcode = item.mid(star + 1).trimmed();
         QString code;
         if (barcode.isEmpty() || !FindBarcodeItem(DataSource(), barcode, code, barcodeUnit) || code.isEmpty()) {
-            ZQFormFields::Refuse(this, *this, QStringLiteral("%1 %2 %3").arg(res("ITEMCODE"), barcode, res("NOT_FOUND_ITEM")));
+            ZQFormFields::Refuse(this, *this, QStringLiteral("%1 %2 %3").arg(ZQRes("ITEMCODE"), barcode, ZQRes("NOT_FOUND_ITEM")));
             m_goods->SetData(QString(), ColItem, row);
             m_goods->SetShadowData(QString(), ShBarCode, row);
             return;
@@ -1105,7 +1103,7 @@ void ZQNoteForm::fillItem(int row, int lineNumber)
                           goodsItemFilter().isEmpty() ? QString() : QStringLiteral(" AND ") + goodsItemFilter()),
                  {item})
         || rs.IsEOF()) {
-        ZQFormFields::Refuse(this, *this, QStringLiteral("%1 %2 %3").arg(res("ITEMCODE"), item, res("NOT_FOUND_ITEM")));
+        ZQFormFields::Refuse(this, *this, QStringLiteral("%1 %2 %3").arg(ZQRes("ITEMCODE"), item, ZQRes("NOT_FOUND_ITEM")));
         m_goods->SetData(QString(), ColItem, row);
         return;
     }
@@ -1263,11 +1261,11 @@ void ZQNoteForm::onInvoicesNotify(int code, int col, int row)
         const double balance = MoneyValue(m_invoices->GetShadowData(IvBalance, row), digits);
         if (m_kind.credit && box(IDC_REDUCETAX) && invCell(InvDiff, row) > balance) {
             ZQFormFields::Refuse(this, *this,
-                                 res("INCORRECT_CREDITNOTE2").arg(MoneyType(invCell(InvDiff, row), digits), MoneyType(balance, digits)));
+                                 ZQRes("INCORRECT_CREDITNOTE2").arg(MoneyType(invCell(InvDiff, row), digits), MoneyType(balance, digits)));
             m_invoices->SetData(MoneyType(balance, digits), InvDiff, row);
         } else if (CreditsDeposits() && invCell(InvDiff, row) > balance) {
             // A deposit cannot give back more than is left of it.
-            ZQFormFields::Refuse(this, *this, QStringLiteral("%1 %2 %3").arg(res("QTY"), res("20204"), MoneyType(balance, digits)));
+            ZQFormFields::Refuse(this, *this, QStringLiteral("%1 %2 %3").arg(ZQRes("QTY"), ZQRes("20204"), MoneyType(balance, digits)));
             m_invoices->SetData(MoneyType(balance, digits), InvDiff, row);
         }
         if (!m_invoices->GetData(InvOld, row).trimmed().isEmpty()) {
@@ -1417,7 +1415,7 @@ int ZQNoteForm::ConfirmSaveData()
                                        std::pair{int(ColUnit), "NOT_SET_UNITCODE"}})
             if (ZQFormFields::LineCode(*m_goods, col, row).isEmpty()) {
                 m_goods->Select(col, row);
-                return ZQFormFields::Refuse(this, *this, QStringLiteral("%1%2  %3  ").arg(res("NOT_SAVE_FORMITEM"), res(key), item));
+                return ZQFormFields::Refuse(this, *this, QStringLiteral("%1%2  %3  ").arg(ZQRes("NOT_SAVE_FORMITEM"), ZQRes(key), item));
             }
     }
     if (!goodsSerialsReady() || !goodsLotsReady())
@@ -1476,7 +1474,7 @@ int ZQNoteForm::ConfirmDeleteData()
                 return refuseKey("CANNOT_DELETE_SERIALWH");
         }
     }
-    return ZQUi().MessageBox(this, res("CONFIRM_DELETEDATA"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+    return ZQUi().MessageBox(this, ZQRes("CONFIRM_DELETEDATA"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
 }
 
 int ZQNoteForm::serialLineKey(int row) const
@@ -1501,7 +1499,7 @@ bool ZQNoteForm::goodsSerialsReady()
                                                                                      : nullptr;
         if (missing) {
             m_goods->Select(ColItem, row);
-            ZQFormFields::Refuse(this, *this, QStringLiteral("%1 %2 %3 %4").arg(res("ITEMCODE"), res("LIST_AT")).arg(row + 1).arg(res(missing)));
+            ZQFormFields::Refuse(this, *this, QStringLiteral("%1 %2 %3 %4").arg(ZQRes("ITEMCODE"), ZQRes("LIST_AT")).arg(row + 1).arg(ZQRes(missing)));
             EditGoodsSerials(row);
             return false;
         }
@@ -1527,7 +1525,7 @@ bool ZQNoteForm::goodsLotsReady()
             continue;
         const QStringList parts = m_goods->GetShadowData(ShLotScript, row).split(QLatin1Char('\t'));
         auto lineText = [&](const QString& tail) {
-            return QStringLiteral("%1 %2 %3 %4 %5").arg(res("ITEMCODE"), item, res("LIST_AT")).arg(row + 1).arg(tail);
+            return QStringLiteral("%1 %2 %3 %4 %5").arg(ZQRes("ITEMCODE"), item, ZQRes("LIST_AT")).arg(row + 1).arg(tail);
         };
         auto refuse = [&](const QString& text, bool reopen) {
             m_goods->Select(ColItem, row);
@@ -1539,7 +1537,7 @@ bool ZQNoteForm::goodsLotsReady()
         if (!GoodsLeave()) {
             // Goods coming back name the lot they come back into: number, expiry and remark.
             if (parts.size() < 4 || parts[0].trimmed().isEmpty())
-                return refuse(lineText(res("NOT_SET_LOT")), true);
+                return refuse(lineText(ZQRes("NOT_SET_LOT")), true);
             m_goods->SetShadowData(parts[0].trimmed(), ShLotNumber, row);
             m_goods->SetShadowData(parts[1].trimmed(), ShLotExpire, row);
             m_goods->SetShadowData(parts[2].trimmed(), ShLotDesc, row);
@@ -1548,15 +1546,15 @@ bool ZQNoteForm::goodsLotsReady()
         // Goods going out are taken from a lot where the line takes them, holding enough of them.
         const QString lot = parts.size() == 4 ? parts[0].trimmed() : QString();
         if (lot.isEmpty())
-            return refuse(lineText(res("NOT_SET_LOT")), true);
+            return refuse(lineText(ZQRes("NOT_SET_LOT")), true);
         if (ZQFormFields::LineCode(*m_goods, ColWH, row).compare(m_goods->GetShadowData(ShOldWH, row).trimmed(), Qt::CaseInsensitive) != 0
             || ZQFormFields::LineCode(*m_goods, ColShelf, row).compare(m_goods->GetShadowData(ShOldShelf, row).trimmed(), Qt::CaseInsensitive)
                 != 0)
-            return refuse(lineText(res("CHANG_WH_SHELF") + QLatin1Char(' ') + res("SPECIF_NEWLOT")), m_kind.side->customer);
+            return refuse(lineText(ZQRes("CHANG_WH_SHELF") + QLatin1Char(' ') + ZQRes("SPECIF_NEWLOT")), m_kind.side->customer);
         QString unit = ZQFormFields::LineCode(*m_goods, ColUnit, row);
         const double need = ConvertToBaseUnitQty(ds, item, unit, cell(ColQty, row), app.QtyPoint);
         if (ZQRound(MoneyValue(parts[1], app.QtyPoint) - need, app.QtyPoint) < 0)
-            return refuse(ZQRes(QStringLiteral("LOT_NO_NOT_ENOUGH")).arg(lot, res("STOCK_NOT_ENOUGHLIST")), false);
+            return refuse(ZQRes(QStringLiteral("LOT_NO_NOT_ENOUGH")).arg(lot, ZQRes("STOCK_NOT_ENOUGHLIST")), false);
         m_goods->SetShadowData(lot, ShLotNumber, row);
     }
     return true;
@@ -1616,7 +1614,7 @@ bool ZQNoteForm::OnCheckStored(ZQDocRoad& road)
     if (road.IsNew())
         return true;
     if (const char* refusal = storedRefusal(road.DataSource(), road.StoredNo(), road.Work())) {
-        road.Refuse(res(refusal));
+        road.Refuse(ZQRes(refusal));
         return false;
     }
     return true;
@@ -2061,7 +2059,7 @@ void ZQNoteForm::remindStockKey()
         goods = !m_goods->GetData(ColItem, row).trimmed().isEmpty();
     const bool today = ZQDocDateToDb(GetDlgItemText(IDC_DOCDATE), settings.christianYear) == ZQDbDate(QDate::currentDate());
     if (goods && today == m_kind.side->customer)
-        ZQUi().MessageBox(this, res("BUTTON_HOME"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+        ZQUi().MessageBox(this, ZQRes("BUTTON_HOME"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
 }
 
 void ZQNoteForm::loadInvoices(const QString& no)
@@ -2103,7 +2101,7 @@ void ZQNoteForm::loadGoods(const QString& no)
             && !c.IsEOF() && c.GetFieldValueInt(1) == 0
             && c.Open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DocNo = ? AND TransState = 1").arg(QLatin1String(m_kind.lines)), {no})
             && !c.IsEOF() && c.GetFieldValueInt(1) > 0
-            && ZQUi().MessageBox(this, res("CANNOT_SAVEDETAIL_WANT_OLDITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
+            && ZQUi().MessageBox(this, ZQRes("CANNOT_SAVEDETAIL_WANT_OLDITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
             transState = 1;
     }
     if (!l.Open(QStringLiteral("SELECT * FROM %1 WHERE DocNo = ? AND TransState = ? ORDER BY LineNumber").arg(QLatin1String(m_kind.lines)),

@@ -39,13 +39,6 @@
 #include <QUrl>
 #include <QSet>
 
-namespace {
-
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
-
-} // namespace
-
 bool ZQNoteForm::CanCancel()
 {
     CQDataSource& ds = DataSource();
@@ -89,12 +82,12 @@ void ZQNoteForm::ShowDocMovement()
     for (const auto& c : m_kind.side->carriers)
         parts << QStringLiteral("SELECT DocDate, DocNo, %1 AS BillDesc, PayAmount AS XAmount FROM %2"
                                 " WHERE InvoiceNo = %3 AND TransState = 0 AND COALESCE(IsCancel, 0) = 0 AND BillType = %4")
-                     .arg(ZQQuote(res(c.second)), QLatin1String(c.first), ZQQuote(no))
+                     .arg(ZQQuote(ZQRes(c.second)), QLatin1String(c.first), ZQQuote(no))
                      .arg(m_kind.billType);
     CMyDlgDocMovement dlg(this);
     dlg.SetQuery(parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY DocDate, DocNo"));
-    dlg.SetCaptionSuffix(res(m_kind.movementCaption) + QLatin1Char(' ') + no);
-    dlg.SetHeaderText(res(m_kind.movementHeader) + QLatin1Char(' ') + no);
+    dlg.SetCaptionSuffix(ZQRes(m_kind.movementCaption) + QLatin1Char(' ') + no);
+    dlg.SetHeaderText(ZQRes(m_kind.movementHeader) + QLatin1Char(' ') + no);
     const struct {
         const char* caption;
         const char* field;
@@ -102,7 +95,7 @@ void ZQNoteForm::ShowDocMovement()
     } columns[] = {{"DOCNO_DATE", "DocDate", 100, 0}, {"DOCNO", "DocNo", 200, 0}, {"ITEM_TYPE", "BillDesc", 200, 0},
                    {"AMOUNT", "XAmount", 200, 1}};
     for (const auto& c : columns)
-        dlg.AddColumn(res(c.caption), QString::fromLatin1(c.field), c.width, c.format);
+        dlg.AddColumn(ZQRes(c.caption), QString::fromLatin1(c.field), c.width, c.format);
     dlg.DoModal();
 }
 
@@ -416,7 +409,7 @@ QStringList ZQNoteForm::FunctionMenuTexts() const
 {
     QStringList out;
     for (int i : menuOrder(m_kind))
-        out << res(kMenu[i].text);
+        out << ZQRes(kMenu[i].text);
     return out;
 }
 
@@ -494,7 +487,7 @@ void ZQNoteForm::OnDocDateKillFocus()
     rs.Close();
     ds.Execute(QStringLiteral("DELETE FROM FunctionStockResult WHERE SessionId = ?"), {key});
     ds.Execute(QStringLiteral("DELETE FROM FunctionStock WHERE SessionId = ?"), {key});
-    ZQUi().MessageBox(this, res("CHECKSTOCK_BACKDATE"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+    ZQUi().MessageBox(this, ZQRes("CHECKSTOCK_BACKDATE"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
     CheckBackDatedStock();
 }
 
@@ -506,7 +499,7 @@ void ZQNoteForm::CheckBackDatedStockCommand()
     const QString key = StockRequestKey();
     ds.Execute(QStringLiteral("DELETE FROM FunctionStockResult WHERE SessionId = ?"), {key});
     ds.Execute(QStringLiteral("DELETE FROM FunctionStock WHERE SessionId = ?"), {key});
-    ZQUi().MessageBox(this, res("CHECKSTOCK_TURNBACK"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+    ZQUi().MessageBox(this, ZQRes("CHECKSTOCK_TURNBACK"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
     CheckBackDatedStock();
 }
 
@@ -582,8 +575,8 @@ bool ZQNoteForm::stockCoversGoods()
             m_goods->Select(ColItem, r);
             return ZQFormFields::Refuse(this, *this,
                                         QStringLiteral("%1 %2 [%3] = %4  \n%5 = %6 %7")
-                                            .arg(res("SUMAMOUNT"), res("ITEMCODE"), item, QString::number(more, 'f', 2), res("BALANCE"),
-                                                 QString::number(balance, 'f', 2), res("STOCK_NOT_ENOUGHLIST")));
+                                            .arg(ZQRes("SUMAMOUNT"), ZQRes("ITEMCODE"), item, QString::number(more, 'f', 2), ZQRes("BALANCE"),
+                                                 QString::number(balance, 'f', 2), ZQRes("STOCK_NOT_ENOUGHLIST")));
         }
     }
     return true;
@@ -603,16 +596,16 @@ int ZQNoteForm::RunNoteTotalsTool()
         refuseKey("NOT_HAVE_RIGHT");
         return -1;
     }
-    if (ZQUi().MessageBox(this, res("NOTE_TOTALS_ASK"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (ZQUi().MessageBox(this, ZQRes("NOTE_TOTALS_ASK"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return -1;
     const int repaired = RefreshNoteTotals();
     if (repaired < 0) {
-        ZQUi().MessageBox(this, res("NOTE_TOTALS_FAILED"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes("NOTE_TOTALS_FAILED"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         return -1;
     }
     if (repaired > 0)
-        AddUserLogBook(res("NOTE_TOTALS_LOG"), 0, LOGBOOK_EDIT, m_kind.idd, XDateToStore(ZQDlgOptions().WorkDate), QString(), repaired);
-    ZQUi().MessageBox(this, res("NOTE_TOTALS_DONE").arg(repaired), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+        AddUserLogBook(ZQRes("NOTE_TOTALS_LOG"), 0, LOGBOOK_EDIT, m_kind.idd, XDateToStore(ZQDlgOptions().WorkDate), QString(), repaired);
+    ZQUi().MessageBox(this, ZQRes("NOTE_TOTALS_DONE").arg(repaired), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
     return repaired;
 }
 

@@ -19,8 +19,6 @@
 
 namespace {
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 QString firstValue(CQDataSource& ds, const QString& sql, const QVariantList& params)
 {
     CQRowset rs(ds);
@@ -51,11 +49,11 @@ QString billTax(CQDataSource& ds, bool customer, int billType, const QString& no
 QString billKind(bool customer, int type)
 {
     if (customer)
-        return type == 0 ? res("INVOICE") : type == 1 ? res("INVOICE_YEAR") : type == 2 ? res("OTHER_AR") : QString();
-    return type == 0 ? res("PURCHASE_GOODS") + QLatin1Char('/') + res("INVOICE_IR")
-        : type == 1  ? res("INVOICE_YEAR")
-        : type == 2  ? res("OTHER_AP")
-        : type == 8  ? res("PAY_EARNEST")
+        return type == 0 ? ZQRes("INVOICE") : type == 1 ? ZQRes("INVOICE_YEAR") : type == 2 ? ZQRes("OTHER_AR") : QString();
+    return type == 0 ? ZQRes("PURCHASE_GOODS") + QLatin1Char('/') + ZQRes("INVOICE_IR")
+        : type == 1  ? ZQRes("INVOICE_YEAR")
+        : type == 2  ? ZQRes("OTHER_AP")
+        : type == 8  ? ZQRes("PAY_EARNEST")
                      : QString();
 }
 
@@ -381,5 +379,5 @@ int ZQNoteForm::TableData(CZQTableItem* item, const QString& tableName)
 void ZQNoteForm::UpdatePrintLog(const QString& from, const QString& to)
 {
     IncPrintCount(from, to, QLatin1String(m_kind.header), QString());
-    AddUserLogBook(res("PRINTFORM"), 0, LOGBOOK_PRINT, m_kind.idd, storedDate(IDC_DOCDATE), from, m_goods->GetRecordCount());
+    AddUserLogBook(ZQRes("PRINTFORM"), 0, LOGBOOK_PRINT, m_kind.idd, storedDate(IDC_DOCDATE), from, m_goods->GetRecordCount());
 }

@@ -6,6 +6,7 @@
 #include "ZQPromotion.h"
 #include "ZQXHelpers.h"
 
+#include <algorithm>
 #include <QStringList>
 
 int ZQPriceSheetColumn(int taxType, int billType, int transportType)
@@ -157,38 +158,51 @@ double ResolveSalePrice(CQDataSource& ds, const QString& itemCode, const QString
 double GetSupplierBuyPrice(CQDataSource& ds, const QString& supplierCode, const QString& itemCode,
                            const QString& unitCode, const QString& date, const ZQDocSettings& s)
 {
-    bool promotion = false;
+    // The supplier's own rows of the item in the unit, in the order they were given.
+    struct Offer {
+        double promotion, standard;
+        QString from, to; // the promotion's period, both set or it has none
+    };
+    QList<Offer> offers;
     {
         CQRowset rs(ds);
-        promotion = rs.Open(QStringLiteral("SELECT ProBuyPrice,BuyPrice FROM ZQItemSupplier WHERE ApCode = ? AND ItemCode = ? "
-                                           "AND UnitCode = ? AND ProStartDate IS NOT NULL AND ProStopDate IS NOT NULL"),
-                            QVariantList{supplierCode, itemCode, unitCode})
-            && !rs.IsEOF();
+        if (rs.Open(QStringLiteral("SELECT ProBuyPrice, BuyPrice, ProStartDate, ProStopDate FROM ZQItemSupplier"
+                                   " WHERE ApCode = ? AND ItemCode = ? AND UnitCode = ? ORDER BY RowOrder"),
+                    QVariantList{supplierCode, itemCode, unitCode})
+            && !rs.IsEOF())
+            do {
+                offers.append({rs.GetFieldValueDouble(QStringLiteral("ProBuyPrice"), s.pricePoint),
+                               rs.GetFieldValueDouble(QStringLiteral("BuyPrice"), s.pricePoint),
+                               rs.GetFieldValue(QStringLiteral("ProStartDate")).trimmed().left(10),
+                               rs.GetFieldValue(QStringLiteral("ProStopDate")).trimmed().left(10)});
+            } while (rs.FetchRow());
     }
+    const auto dated = [](const Offer& o) { return !o.from.isEmpty() && !o.to.isEmpty(); };
+    // The supplier's standard price, where nothing else prices the line: a
+    // promotion that is over, or an item the supplier never billed.
+    double standard = 0.0;
+    for (const Offer& o : offers)
+        if (o.standard > 0.0) {
+            standard = o.standard;
+            break;
+        }
+    if (std::any_of(offers.cbegin(), offers.cend(), dated)) {
+        // A supplier that runs promotions: the one holding the date (any row
+        // when no date is given) at its promotion price, else its standard one.
+        const QString day = date.trimmed().isEmpty() ? QString() : ZQDocDateToDb(date, s.christianYear);
+        for (const Offer& o : offers)
+            if (day.isEmpty() || (dated(o) && o.from <= day && day <= o.to))
+                return o.promotion > 0.0 ? o.promotion : o.standard;
+        return standard;
+    }
+    // Otherwise what the supplier last billed the item at in that unit.
     CQRowset rs(ds);
-    bool found;
-    if (promotion) {
-        const QString d = ZQDocDateToDb(date, s.christianYear);
-        if (!date.trimmed().isEmpty())
-            found = rs.Open(QStringLiteral("SELECT ProBuyPrice,BuyPrice FROM ZQItemSupplier WHERE ApCode = ? AND ItemCode = ? "
-                                           "AND UnitCode = ? AND ? BETWEEN ProStartDate AND ProStopDate ORDER BY RowOrder"),
-                            QVariantList{supplierCode, itemCode, unitCode, d});
-        else
-            found = rs.Open(QStringLiteral("SELECT ProBuyPrice,BuyPrice FROM ZQItemSupplier WHERE ApCode = ? AND ItemCode = ? "
-                                           "AND UnitCode = ? ORDER BY RowOrder"),
-                            QVariantList{supplierCode, itemCode, unitCode});
-    } else {
-        found = rs.Open(QStringLiteral("SELECT 0.0 AS ProBuyPrice, Price AS BuyPrice FROM ZQAPInvoiceSub WHERE ApCode = ? "
-                                       "AND ItemCode = ? AND UnitCode = ? AND TransState = 0 AND IsCancel = 0 AND Price > 0.0 "
-                                       "ORDER BY DocDate DESC, RowOrder DESC"),
-                        QVariantList{supplierCode, itemCode, unitCode});
-    }
-    if (!found || rs.IsEOF())
-        return 0.0;
-    const double pro = rs.GetFieldValueDouble(QStringLiteral("ProBuyPrice"), s.pricePoint);
-    if (promotion && pro > 0.0)
-        return pro;
-    return rs.GetFieldValueDouble(QStringLiteral("BuyPrice"), s.pricePoint);
+    if (rs.Open(QStringLiteral("SELECT Price FROM ZQAPInvoiceSub WHERE ApCode = ? AND ItemCode = ? AND UnitCode = ?"
+                               " AND TransState = 0 AND IsCancel = 0 AND Price > 0.0 ORDER BY DocDate DESC, RowOrder DESC"),
+                QVariantList{supplierCode, itemCode, unitCode})
+        && !rs.IsEOF())
+        return rs.GetFieldValueDouble(QStringLiteral("Price"), s.pricePoint);
+    return standard;
 }
 
 bool GetPriceListPrice(CQDataSource& ds, const QString& itemCode, const QString& unitCode, double buyPrice, int taxType,

@@ -22,8 +22,10 @@ ZQ_FORMS_EXPORT double ResolveSalePrice(CQDataSource& ds, const QString& itemCod
                         double qty, const QString& customerCode, QString& discountWord, int taxType, int billType,
                         int transportType, const ZQDocSettings& s);
 
-// A proposed purchase price: the supplier's promotion or standard price, else
-// the supplier's latest invoice price.
+// A proposed purchase price of the item in the unit on the date. A supplier
+// that runs promotions of it: the promotion price while one holds the date,
+// else the supplier's standard price. Otherwise what the supplier last billed
+// the item at in that unit, else its standard price; 0 when there is none.
 ZQ_FORMS_EXPORT double GetSupplierBuyPrice(CQDataSource& ds, const QString& supplierCode, const QString& itemCode,
                            const QString& unitCode, const QString& date, const ZQDocSettings& s);
 

@@ -15,27 +15,23 @@
 
 ZQ_REGISTER_VIEW(CICDlgBalanceByWarehouse);
 
-namespace {
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-} // namespace
-
 CICDlgBalanceByWarehouse::CICDlgBalanceByWarehouse(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
-    setWindowTitle(res("SHOW_QTY_BY_WH"));
+    setWindowTitle(ZQRes("SHOW_QTY_BY_WH"));
     auto* top = new QVBoxLayout(this);
     m_grid = RegisterControlT(IDC_GRID, new CBInputListWnd(this, IDC_GRID));
     m_grid->SetLineColor(0xFFECEC);
     m_grid->ModifyStyle(0, GRID_NO_APPEND);
-    m_grid->InsertColumn(COL_WH, res("WHCODENAME"), 200, GRID_TEXT_LOCKED);
-    m_grid->InsertColumn(COL_UNIT, res("UNIT"), 150, GRID_TEXT_LOCKED);
-    m_grid->InsertColumn(COL_QTY, res("QTY"), 100, GRID_NUMBER_LOCKED, QString(), ZQApp().QtyPoint);
-    m_grid->InsertColumn(COL_DATE, res("LAST_RECEIVE_DATE"), 105, GRID_TEXT_LOCKED);
+    m_grid->InsertColumn(COL_WH, ZQRes("WHCODENAME"), 200, GRID_TEXT_LOCKED);
+    m_grid->InsertColumn(COL_UNIT, ZQRes("UNIT"), 150, GRID_TEXT_LOCKED);
+    m_grid->InsertColumn(COL_QTY, ZQRes("QTY"), 100, GRID_NUMBER_LOCKED, QString(), ZQApp().QtyPoint);
+    m_grid->InsertColumn(COL_DATE, ZQRes("LAST_RECEIVE_DATE"), 105, GRID_TEXT_LOCKED);
     m_grid->InsertShadowColumn(0, QStringLiteral("RowOrder"));
     top->addWidget(m_grid, 1);
     auto* buttons = new QHBoxLayout;
     top->addLayout(buttons);
     buttons->addStretch();
-    connect(ZQAddButton(this, this, buttons, IDC_CLOSE, res("ESC_CLOSE")), &QPushButton::clicked, this,
+    connect(ZQAddButton(this, this, buttons, IDC_CLOSE, ZQRes("ESC_CLOSE")), &QPushButton::clicked, this,
             [this] { OnCancel(); });
     resize(620, 320);
 }

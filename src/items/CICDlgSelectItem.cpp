@@ -25,7 +25,6 @@ ZQ_REGISTER_VIEW(CICDlgSelectItemFrom);
 ZQ_REGISTER_VIEW(CICDlgItemList);
 
 namespace {
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
 
 // The criteria: description key, kind of value, column of ZQItem and the table of its codes.
 struct Criterion {
@@ -58,8 +57,8 @@ void addButtons(CMyBaseDialog* dlg, QVBoxLayout* top)
     auto* buttons = new QHBoxLayout;
     top->addLayout(buttons);
     buttons->addStretch();
-    QObject::connect(ZQAddButton(dlg, dlg, buttons, 1, res("OK")), &QPushButton::clicked, dlg, [dlg] { dlg->OnOK(); });
-    QObject::connect(ZQAddButton(dlg, dlg, buttons, 2, res("CANCEL")), &QPushButton::clicked, dlg,
+    QObject::connect(ZQAddButton(dlg, dlg, buttons, 1, ZQRes("OK")), &QPushButton::clicked, dlg, [dlg] { dlg->OnOK(); });
+    QObject::connect(ZQAddButton(dlg, dlg, buttons, 2, ZQRes("CANCEL")), &QPushButton::clicked, dlg,
                      [dlg] { dlg->OnCancel(); });
 }
 } // namespace
@@ -81,18 +80,18 @@ QString ZQSelectItemCondition(const std::vector<CICSelectItemObList>& criteria)
 
 CICDlgSelectItem::CICDlgSelectItem(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
-    setWindowTitle(res("SELECT_ITEM"));
+    setWindowTitle(ZQRes("SELECT_ITEM"));
     auto* top = new QVBoxLayout(this);
     m_grid = RegisterControlT(IDC_GRID, new CBInputListWnd(this, IDC_GRID));
     m_grid->ModifyStyle(0, GRID_NO_APPEND);
     m_grid->SetLineColor(0xFFECEC);
     m_grid->SetOtherCommandIcon(196);
-    m_grid->InsertColumn(COL_DESC, res("DESCRIPTION"), 80, GRID_TEXT_LOCKED);
-    m_grid->InsertColumn(COL_CONDITIONS, QStringLiteral("Conditions"), 230, GRID_TEXT_LOCKED);
+    m_grid->InsertColumn(COL_DESC, ZQRes("DESCRIPTION"), 80, GRID_TEXT_LOCKED);
+    m_grid->InsertColumn(COL_CONDITIONS, ZQRes("PAYBILL_CONDITION_TITLE"), 230, GRID_TEXT_LOCKED);
     for (const char* h : {"Query", "FieldType", "DB_FIELD", "DB_TABLE"})
         m_grid->InsertShadowColumn(m_grid->GetShadowColumnCount(), QString::fromLatin1(h));
     for (int r = 0; r < kCriteriaCount; ++r) {
-        m_grid->SetData(res(kCriteria[r].key), COL_DESC, r);
+        m_grid->SetData(ZQRes(kCriteria[r].key), COL_DESC, r);
         m_grid->SetShadowData(QString::fromLatin1(kCriteria[r].fieldType), SH_FIELDTYPE, r);
         m_grid->SetShadowData(QString::fromLatin1(kCriteria[r].column), SH_FIELD, r);
         m_grid->SetShadowData(QString::fromLatin1(kCriteria[r].table), SH_TABLE, r);
@@ -103,7 +102,7 @@ CICDlgSelectItem::CICDlgSelectItem(QWidget* parent) : CMyBaseDialog(IDD, parent)
             EditRanges(row);
     });
     top->addWidget(m_grid, 1);
-    auto* view = RegisterControlT(IDC_VIEWLIST, new QPushButton(res("VIEW_ITEM_LIST"), this));
+    auto* view = RegisterControlT(IDC_VIEWLIST, new QPushButton(ZQRes("VIEW_ITEM_LIST"), this));
     connect(view, &QPushButton::clicked, this, [this] { ViewItemList(); });
     top->addWidget(view, 0, Qt::AlignLeft);
     addButtons(this, top);
@@ -185,7 +184,7 @@ CICDlgSelectItemFrom::CICDlgSelectItemFrom(QWidget* parent) : CMyBaseDialog(IDD,
     m_grid->SetLineColor(0xDFEFFF);
     m_grid->SetDeleteSelectRow(0);
     top->addWidget(m_grid, 1);
-    m_only = RegisterControlT(IDC_ONLYNEW, new QCheckBox(res("ONLY_NOT_DEFINE"), this));
+    m_only = RegisterControlT(IDC_ONLYNEW, new QCheckBox(ZQRes("ONLY_NOT_DEFINE"), this));
     m_only->setChecked(true);
     top->addWidget(m_only);
     m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) {
@@ -199,7 +198,7 @@ CICDlgSelectItemFrom::CICDlgSelectItemFrom(QWidget* parent) : CMyBaseDialog(IDD,
 bool CICDlgSelectItemFrom::OnInitDialog()
 {
     CMyBaseDialog::OnInitDialog();
-    setWindowTitle(res("SELECT_ITEM_FROM") + m_Description);
+    setWindowTitle(ZQRes("SELECT_ITEM_FROM") + m_Description);
     const QString type = m_FieldType.toUpper();
     int from = GRID_TEXT, to = GRID_TEXT, limit = 999;
     if (type == QLatin1String("VARCHAR") && !m_Table.isEmpty()) {
@@ -216,15 +215,15 @@ bool CICDlgSelectItemFrom::OnInitDialog()
     } else if (type == QLatin1String("COMBOTABLE")) {
         from = to = GRID_LIST;
     }
-    m_grid->InsertColumn(0, QStringLiteral("From"), 160, from, QString(), limit);
-    m_grid->InsertColumn(1, QStringLiteral("To"), 160, to, QString(), limit);
+    m_grid->InsertColumn(0, ZQRes("RANGE_FROM"), 160, from, QString(), limit);
+    m_grid->InsertColumn(1, ZQRes("RECALC_RANGE_TO"), 160, to, QString(), limit);
     if (ZQIsIdentifier(m_Table))
         for (int c = 0; c < 2; ++c) {
             m_grid->AddComboData(c, QStringLiteral("Code,Code,50^Name,Name,150"));
             m_grid->AddComboData(c, QStringLiteral("SELECT Code,Name FROM %1 ").arg(m_Table));
             m_grid->AddComboData(c, QStringLiteral("Code"));
         }
-    m_only->setVisible(m_Description == res("ITEMCODE"));
+    m_only->setVisible(m_Description == ZQRes("ITEMCODE"));
     for (const CICSelectItemRecord& rec : m_Records) {
         const int r = m_grid->GetRecordCount();
         m_grid->SetData(rec.from, 0, r);
@@ -293,12 +292,12 @@ void CICDlgSelectItemFrom::OnOK()
 
 CICDlgItemList::CICDlgItemList(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
-    setWindowTitle(res("ITEM_LIST"));
+    setWindowTitle(ZQRes("ITEM_LIST"));
     auto* top = new QVBoxLayout(this);
     m_list = RegisterControlT(IDC_LIST, new QTreeWidget(this));
     m_list->setRootIsDecorated(false);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_list->setHeaderLabels({QStringLiteral("No"), res("ITEMCODE"), res("ITEMNAME")});
+    m_list->setHeaderLabels({QStringLiteral("No"), ZQRes("ITEMCODE"), ZQRes("ITEMNAME")});
     m_list->setColumnWidth(0, 40);
     m_list->setColumnWidth(1, 100);
     m_list->setColumnWidth(2, 200);

@@ -20,7 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
 
 // The three lists of the price-list row's kind: id, label, entries.
 struct ListField {
@@ -43,7 +42,7 @@ CICDlgSelectSetPrice::CICDlgSelectSetPrice(QWidget* parent) : CMyBaseDialog(IDD,
     top->addLayout(grid);
     int row = 0;
     auto field = [&](int id, const char* label, int col = 0) {
-        grid->addWidget(new QLabel(res(label), this), row, col);
+        grid->addWidget(new QLabel(ZQRes(label), this), row, col);
         auto* e = RegisterControlT(id, new CBMergeEdit(this, id));
         grid->addWidget(e, row, col + 1);
         return e;
@@ -136,13 +135,13 @@ void CICDlgSelectSetPrice::OnChoosePrice()
 {
     m_Level = m_levels->checkedId();
     if (m_Level < 0) {
-        ZQUi().MessageBox(this, res("SET_PRICE_NO_LEVEL"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes("SET_PRICE_NO_LEVEL"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         return;
     }
     const QString text = GetDlgItemText(IDC_PRICE1 + m_Level).trimmed();
     // A zero price shows as "-": no price either.
     if (text.isEmpty() || text == QLatin1String("-")) {
-        ZQUi().MessageBox(this, res("SET_PRICE_LEVEL_EMPTY"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes("SET_PRICE_LEVEL_EMPTY"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         return;
     }
     m_Price = QString(text).remove(QLatin1Char(',')).toDouble();

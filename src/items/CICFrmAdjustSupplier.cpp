@@ -21,8 +21,6 @@ ZQ_REGISTER_VIEW(CICFrmAdjustSupplier);
 
 namespace {
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 // The ranges of the item filter: label, from and to ids, the list table (none: a text), the ZQItem column.
 struct Range {
     const char* label;
@@ -66,14 +64,14 @@ CICFrmAdjustSupplier::CICFrmAdjustSupplier() : CMyEspeciallyFormView(IDD)
     auto* lay = new QGridLayout(this);
     for (const Term& t : kTerms) {
         if (t.label)
-            lay->addWidget(RegisterControlT(t.id + 20000, new QLabel(res(t.label), this)), t.row, t.col);
+            lay->addWidget(RegisterControlT(t.id + 20000, new QLabel(ZQRes(t.label), this)), t.row, t.col);
         lay->addWidget(RegisterControlT(t.id, new CBMergeEdit(this, t.id)), t.row, t.col + 1);
     }
     int row = 4;
     for (const Range& r : kRanges) {
-        lay->addWidget(RegisterControlT(r.from + 20000, new QLabel(res(r.label), this)), row, 0);
+        lay->addWidget(RegisterControlT(r.from + 20000, new QLabel(ZQRes(r.label), this)), row, 0);
         lay->addWidget(RegisterControlT(r.from, new CBMergeEdit(this, r.from)), row, 1);
-        lay->addWidget(new QLabel(res("TO"), this), row, 2);
+        lay->addWidget(new QLabel(ZQRes("TO"), this), row, 2);
         lay->addWidget(RegisterControlT(r.to, new CBMergeEdit(this, r.to)), row, 3);
         ++row;
     }
@@ -82,7 +80,7 @@ CICFrmAdjustSupplier::CICFrmAdjustSupplier() : CMyEspeciallyFormView(IDD)
         const char* key;
     } buttons[] = {{IDC_PROCESS, "PROCESS"}, {IDC_SELECT_ALL, "SELECT_ALL"}, {IDC_DESELECT_ALL, "DESELECT_ALL"}, {IDC_SAVE, "SAVE"}};
     for (int i = 0; i < 4; ++i) {
-        auto* b = RegisterControlT(buttons[i].id, new QPushButton(res(buttons[i].key), this));
+        auto* b = RegisterControlT(buttons[i].id, new QPushButton(ZQRes(buttons[i].key), this));
         lay->addWidget(b, row, i);
         const int id = buttons[i].id;
         connect(b, &QPushButton::clicked, this, [this, id] {
@@ -96,9 +94,9 @@ CICFrmAdjustSupplier::CICFrmAdjustSupplier() : CMyEspeciallyFormView(IDD)
     }
     m_list = RegisterControlT(IDC_LIST, new QTreeWidget(this));
     m_list->setRootIsDecorated(false);
-    QStringList headers{res("S"), res("ITEMCODE"), res("ITEMNAME")};
+    QStringList headers{ZQRes("S"), ZQRes("ITEMCODE"), ZQRes("ITEMNAME")};
     for (int i = 1; i < 10; ++i)
-        headers << res(kRanges[i].label);
+        headers << ZQRes(kRanges[i].label);
     m_list->setHeaderLabels(headers);
     lay->addWidget(m_list, row + 1, 0, 1, 4);
     lay->setRowStretch(row + 1, 1);
@@ -168,7 +166,7 @@ void CICFrmAdjustSupplier::OnProcess()
     QVariantList params;
     const QString where = BuildItemQuery(params);
     if (where.isEmpty()) {
-        ZQUi().MessageBox(this, res("PLEASE_CHECKDATA"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes("PLEASE_CHECKDATA"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         GotoDlgCtrl(IDC_ITEM_FROM);
         return;
     }
@@ -209,11 +207,11 @@ void CICFrmAdjustSupplier::SetAllTicks(bool on)
 
 int CICFrmAdjustSupplier::OnSaveAssignment()
 {
-    if (ZQUi().MessageBox(this, res("SAVE_OR_NO"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDNO)
+    if (ZQUi().MessageBox(this, ZQRes("SAVE_OR_NO"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDNO)
         return 0;
     const QString supplier = GetDlgItemT<CBMergeEdit>(IDC_SUPPLIER)->GetData().trimmed();
     if (supplier.isEmpty()) {
-        ZQUi().MessageBox(this, res("NOTSPECSUPP"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes("NOTSPECSUPP"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         GotoDlgCtrl(IDC_SUPPLIER);
         return 0;
     }
@@ -255,7 +253,7 @@ int CICFrmAdjustSupplier::OnSaveAssignment()
     QApplication::restoreOverrideCursor();
     const int n = written ? int(ticked.size()) : 0;
     if (!written)
-        ZQUi().MessageBox(this, res("SAVE_NOT_COMPLETE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
-    ZQUi().MessageBox(this, QStringLiteral("%1 %2").arg(res("TOTALSAVE")).arg(n), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+        ZQUi().MessageBox(this, ZQRes("SAVE_NOT_COMPLETE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+    ZQUi().MessageBox(this, QStringLiteral("%1 %2").arg(ZQRes("TOTALSAVE")).arg(n), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
     return n;
 }

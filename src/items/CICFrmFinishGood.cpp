@@ -34,8 +34,6 @@ ZQ_REGISTER_VIEW(CICFrmFinishGood);
 
 namespace {
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 // The header fields as data: id, kind, label key, row, column, span.
 // The base form's field kinds, which its members see.
 using FieldKind = CICStockDocForm::FieldKind;
@@ -214,7 +212,7 @@ void CICFrmFinishGood::OnLoadData(CQRowset& rs)
     }
     int transState = 0;
     if (rs.GetFieldValueInt(QStringLiteral("IsCompleteSave")) != 1
-        && ZQUi().MessageBox(this, res("CANNOT_SAVEDETAIL_WANT_OLDITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
+        && ZQUi().MessageBox(this, ZQRes("CANNOT_SAVEDETAIL_WANT_OLDITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
         transState = 1;
     // The lines of the stored document, also when it is recalled as a pattern
     // and its number is not shown.
@@ -363,7 +361,7 @@ int CICFrmFinishGood::ConfirmDeleteData()
         return refuse(QStringLiteral("CANNOT_DELETE_NOTDOCNO")), 0;
     if (const QString held = ZQSerialDeleteRefusal(*this, *m_grid, ColItem, ShStockType, ShOldWH, ShOldShelf); !held.isEmpty())
         return refuse(held), 0;
-    return ZQUi().MessageBox(this, res("WANT_DELETE_ITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDNO ? 0 : 1;
+    return ZQUi().MessageBox(this, ZQRes("WANT_DELETE_ITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDNO ? 0 : 1;
 }
 
 // --- the save ----------------------------------------------------------------------------------
@@ -681,7 +679,7 @@ void CICFrmFinishGood::KeysMenu(const QPoint& at)
     static const char* const entries[] = {"F2GL", "F8_OPPOSITEUNIT", "SHIFT_F9", "CTRL_F9"};
     QStringList texts;
     for (const char* e : entries)
-        texts << res(e);
+        texts << ZQRes(e);
     CBComboPopup popup(at - QPoint(150, 17 * int(texts.size()) + 17), this);
     popup.SetOption(QStringLiteral("Menu,X,150"), texts);
     if (ZQUi().DoModal(&popup) != IDOK)

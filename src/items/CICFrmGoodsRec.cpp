@@ -31,7 +31,6 @@
 ZQ_REGISTER_VIEW(CICFrmGoodsRec);
 
 namespace {
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
 const char* const kShadows[] = {"RowOrder",     "OppositeQty", "OppositeUnit", "PORefNo",   "MyDescription",
                                 "CategoryCode", "GroupCode",   "BrandCode",    "TypeCode",  "FormatCode",
                                 "ColorCode",    "SizeCode",    "StyleCode"};
@@ -59,7 +58,7 @@ CICFrmGoodsRec::CICFrmGoodsRec() : CMyEspeciallyFormView(IDD)
                            {IDC_REMARK, "REMARK", 2, 0, kItemDocLines},
                            {IDC_SERVICE, "SERVICEREMARK", 2, 2, kItemDocLines}},
                           [this](int, CBRunningEdit* number) { m_number = number; }, 50);
-    auto* pick = RegisterControlT(IDC_PICK_ORDERS, new QPushButton(res("PO_POTRANS"), this));
+    auto* pick = RegisterControlT(IDC_PICK_ORDERS, new QPushButton(ZQRes("PO_POTRANS"), this));
     connect(pick, &QPushButton::clicked, this, [this] { OnPickOrders(); });
     lay->addWidget(pick, 3, 3);
     lay->addWidget(DocStatusLabel(), 3, 0, 1, 2);
@@ -107,7 +106,7 @@ void CICFrmGoodsRec::OnInitialUpdate()
                    {"PERFECTQTY", 60, GRID_NUMBER}, {"BADQTY", 60, GRID_NUMBER},         {"BROKENQTY", 60, GRID_NUMBER}};
     m_grid->SetDataSource(ds);
     for (int c = 0; c < 9; ++c)
-        m_grid->InsertColumn(c, res(columns[c].key), columns[c].width, columns[c].kind, QString(),
+        m_grid->InsertColumn(c, ZQRes(columns[c].key), columns[c].width, columns[c].kind, QString(),
                              columns[c].kind == GRID_NUMBER ? q : 999);
     for (int s = 0; s < 13; ++s)
         m_grid->InsertShadowColumn(s, QString::fromLatin1(kShadows[s]));
@@ -190,7 +189,7 @@ void CICFrmGoodsRec::OnLoadData(CQRowset& rs)
 
 bool CICFrmGoodsRec::refuse(const char* key, int focusId)
 {
-    ZQUi().MessageBox(this, res(key), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+    ZQUi().MessageBox(this, ZQRes(key), ZQUiCaption(), MB_OK | MB_ICONSTOP);
     if (focusId)
         GotoDlgCtrl(focusId);
     return false;
@@ -292,7 +291,7 @@ int CICFrmGoodsRec::ConfirmDeleteData()
 {
     if (m_number->GetData().trimmed().isEmpty())
         return refuse("CANNOT_DELETE_NOTDOCNO"), 0;
-    return ZQUi().MessageBox(this, res("WANT_DELETE_ITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDNO ? 0 : 1;
+    return ZQUi().MessageBox(this, ZQRes("WANT_DELETE_ITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDNO ? 0 : 1;
 }
 
 bool CICFrmGoodsRec::OnDeleteData()

@@ -48,7 +48,6 @@
 ZQ_REGISTER_VIEW(CICFrmItemMaster);
 
 namespace {
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
 
 // Today as the log book takes it: day/month/year, the year in the era shown.
 QString logBookDate()
@@ -71,8 +70,8 @@ CICFrmItemMaster::CICFrmItemMaster() : CICItemCardView(IDD)
     auto* top = new QHBoxLayout;
     outer->addLayout(top);
     m_tab = RegisterControlT(IDC_TAB, new QTabWidget(this));
-    m_tab->addTab(new QWidget(m_tab), res("MST_HEADER"));
-    m_tab->addTab(new QWidget(m_tab), res("MST_OTHER"));
+    m_tab->addTab(new QWidget(m_tab), ZQRes("MST_HEADER"));
+    m_tab->addTab(new QWidget(m_tab), ZQRes("MST_OTHER"));
     m_tab->setMaximumHeight(m_tab->tabBar()->sizeHint().height() + 4);
     top->addWidget(m_tab, 1);
     m_saveChoice = NewSaveChoice(IDC_SAVECHOICE);
@@ -367,14 +366,14 @@ void CICFrmItemMaster::OpenNoteFile()
     if (path.isEmpty()) {
         path = ZQItemNoteFilePath(Code());
         if (path.isEmpty()) {
-            warn(res("PLEASE_INSERT_ITEM"));
+            warn(ZQRes("PLEASE_INSERT_ITEM"));
             return;
         }
         QDir().mkpath(QFileInfo(path).absolutePath());
         m_other->SetDlgItemText(O::IDC_SPECFILE, path);
     } else if (QFileInfo(path).suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) != 0) {
         // Only a text file goes to the editor: a stored path may name anything.
-        warn(res("NOT_TEXT_FILE"));
+        warn(ZQRes("NOT_TEXT_FILE"));
         return;
     }
     ZQItemTextOpener()(path);
@@ -383,7 +382,7 @@ void CICFrmItemMaster::OpenNoteFile()
 void CICFrmItemMaster::BrowseItemFile(int fieldId)
 {
     const bool media = fieldId == CICPageItemOther::IDC_AVIFILE;
-    const QString path = ZQUi().GetOpenFileName(this, res("OPENFILE"), m_other->GetDlgItemText(fieldId).trimmed(),
+    const QString path = ZQUi().GetOpenFileName(this, ZQRes("OPENFILE"), m_other->GetDlgItemText(fieldId).trimmed(),
                                                 media ? QStringLiteral("Media Files (*.avi)") : QStringLiteral("Text Files (*.txt)"));
     if (!path.isEmpty())
         m_other->SetDlgItemText(fieldId, path);
@@ -393,7 +392,7 @@ void CICFrmItemMaster::OpenItemSerials()
 {
     const QString code = Code();
     if (code.isEmpty() || Kind() != 2) {
-        warn(res("PLEASE_INSERT_ITEM"));
+        warn(ZQRes("PLEASE_INSERT_ITEM"));
         return;
     }
     CExQList list(this);
@@ -426,9 +425,9 @@ void CICFrmItemMaster::OnActionMenu(const QPoint& at)
                                 "CTRL_F2_GOODS_LIST", "CTRL_F_FIND_GOODS",  "CTRL_PAGEDOWN_PRICELIST", "F11_SAVE"};
     QStringList entries;
     for (const char* k : keys)
-        entries << res(k);
-    entries << QStringLiteral("F12=") + res("SET_ITEMMASTER") << res("SHIFTF12_CHANGUNIT") << res("87000")
-            << res("ITEM_CARD_COMPACT");
+        entries << ZQRes(k);
+    entries << QStringLiteral("F12=") + ZQRes("SET_ITEMMASTER") << ZQRes("SHIFTF12_CHANGUNIT") << ZQRes("87000")
+            << ZQRes("ITEM_CARD_COMPACT");
     CBComboPopup popup(at - QPoint(200, 17 * (int(entries.size()) + 1)), this);
     popup.SetOption(QStringLiteral("Menu,X,250"), entries);
     if (ZQUi().DoModal(&popup) != IDOK)
@@ -491,7 +490,7 @@ void CICFrmItemMaster::OpenCompactCard()
 void CICFrmItemMaster::OpenCustomerPrices()
 {
     if (Code().isEmpty()) {
-        warn(res("DECLARE_ITEM"));
+        warn(ZQRes("DECLARE_ITEM"));
         m_general->GotoDlgCtrl(G::IDC_CODE);
         return;
     }
@@ -517,7 +516,7 @@ void CICFrmItemMaster::CopyDetail()
 {
     if (Code().isEmpty())
         return;
-    if (ZQUi().MessageBox(this, res("WANT_DEL_PRICE"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
+    if (ZQUi().MessageBox(this, ZQRes("WANT_DEL_PRICE"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
         m_prices->ClearPage();
     m_nameCheck = true;
     SetNewRecord(1);
@@ -552,7 +551,7 @@ void CICFrmItemMaster::OnRecFind()
     }
     if (codes.isEmpty()) {
         // The statement is not shown: it tells the clerk nothing.
-        warn(res("SEARCH_NOT_FOUND"));
+        warn(ZQRes("SEARCH_NOT_FOUND"));
         return;
     }
     if (codes.size() == 1) {
@@ -674,13 +673,13 @@ bool CICFrmItemMaster::confirmUnits()
             const QString oldUnit = g->GetShadowData(U::SH_OLDUNIT, r).trimmed();
             if (o1 > 0 && o2 > 0 && o1 / o2 == 1.0 && (r1 != o1 || r2 != o2 || unit != oldUnit)) {
                 warn(QStringLiteral("%1\n%2=%3/%4=%5/%6=%7\n%8=%9/%10=%11/%12=%13\n")
-                         .arg(res("FIXCOSTUNITCANTCHANGE"), res("OLDUNITX"), unitName(oldUnit), res("RATIO1"))
+                         .arg(ZQRes("FIXCOSTUNITCANTCHANGE"), ZQRes("OLDUNITX"), unitName(oldUnit), ZQRes("RATIO1"))
                          .arg(o1, 0, 'f', 6)
-                         .arg(res("RATIO2"))
+                         .arg(ZQRes("RATIO2"))
                          .arg(o2, 0, 'f', 6)
-                         .arg(res("NEWUNITX"), unitName(unit), res("RATIO1"))
+                         .arg(ZQRes("NEWUNITX"), unitName(unit), ZQRes("RATIO1"))
                          .arg(r1, 0, 'f', 6)
-                         .arg(res("RATIO2"))
+                         .arg(ZQRes("RATIO2"))
                          .arg(r2, 0, 'f', 6));
                 g->SetData(FormatMoneyText(o1, amount), U::COL_RATE1, r);
                 g->SetData(FormatMoneyText(o2, amount), U::COL_RATE2, r);
@@ -695,7 +694,7 @@ bool CICFrmItemMaster::confirmUnits()
             if (!g->GetData(U::COL_UNIT, r).trimmed().isEmpty() && rate(U::COL_RATE1, r) == 1 && rate(U::COL_RATE2, r) == 1)
                 ++bases;
         if (bases != 1) {
-            warn(res(bases > 1 ? "FIXUNITOVER" : "SET_RATIO_ITEM"));
+            warn(ZQRes(bases > 1 ? "FIXUNITOVER" : "SET_RATIO_ITEM"));
             ShowTabSet(0);
             m_general->SelectTab(TAB_UNITS, true);
             return false;
@@ -705,7 +704,7 @@ bool CICFrmItemMaster::confirmUnits()
         CQRowset rs(DataSource());
         if (rs.Open(QStringLiteral("SELECT UnitType FROM ZQItem WHERE Code = ?"), {m_loadedCode}) && !rs.IsEOF()
             && rs.GetFieldValueInt(1) == UNIT_MULTI) {
-            warn(res("SINGLEUNITNOPACKING"));
+            warn(ZQRes("SINGLEUNITNOPACKING"));
             ShowTabSet(0);
             m_general->SelectTab(TAB_UNITS, true);
             return false;
@@ -744,7 +743,7 @@ bool CICFrmItemMaster::confirmWarehouseGrid()
     if (g->GetRecordCount() == 0) {
         if (kind == KIND_SERVICE || kind == KIND_SET2)
             return true;
-        warn(QStringLiteral("%1 %2").arg(res("CANNOT_SAVE"), res("NOT_SET_WHCODE_SHELF")));
+        warn(QStringLiteral("%1 %2").arg(ZQRes("CANNOT_SAVE"), ZQRes("NOT_SET_WHCODE_SHELF")));
         ShowTabSet(0);
         m_general->SelectTab(TAB_WAREHOUSES, true);
         return false;
@@ -767,11 +766,11 @@ int CICFrmItemMaster::ConfirmSaveData()
     const bool isNew = IsNewRecord();
     // 1, 2: the code.
     if (Code().isEmpty()) {
-        warn(res("CANNOT_SAVE_ITEM"));
+        warn(ZQRes("CANNOT_SAVE_ITEM"));
         return 0;
     }
     if (isNew && CodeField()->IsDuplicate(Code())) {
-        if (ZQUi().MessageBox(this, res("MASTER_CODE_DUPLICATED"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
+        if (ZQUi().MessageBox(this, ZQRes("MASTER_CODE_DUPLICATED"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
             CodeField()->RunningAgain();
         else
             CodeField()->ClearData();
@@ -791,7 +790,7 @@ int CICFrmItemMaster::ConfirmSaveData()
         for (int r = 0; r < m_prices->Grid()->GetRecordCount() && !anyPrice; ++r)
             anyPrice = !m_prices->Grid()->GetData(CICPageItemSalePrice::COL_UNIT, r).trimmed().isEmpty();
         if (!anyPrice
-            && ZQUi().MessageBox(this, res("WANT_SET_PRICE"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES) {
+            && ZQUi().MessageBox(this, ZQRes("WANT_SET_PRICE"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES) {
             ShowTabSet(0);
             m_general->SelectTab(TAB_PRICES, true);
             m_prices->Grid()->Select(0, 0);
@@ -801,12 +800,12 @@ int CICFrmItemMaster::ConfirmSaveData()
     }
     // 8: the same name as the item saved before.
     if (m_keepScreen && m_nameCheck && isNew && !name1.isEmpty() && name1 == m_lastName1
-        && ZQUi().MessageBox(this, res("SAVE_NAME1RE"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        && ZQUi().MessageBox(this, ZQRes("SAVE_NAME1RE"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return 0;
     // 9: the units of the item.
     if (kind == KIND_SERVICE || kind == KIND_SET2) {
         if (StockUnit().isEmpty()) {
-            warn(res("NOT_SET_UNITCODE"));
+            warn(ZQRes("NOT_SET_UNITCODE"));
             return 0;
         }
     } else if (unitType == UNIT_OPPOSITE) {
@@ -834,7 +833,7 @@ int CICFrmItemMaster::ConfirmSaveData()
     // 12: the units of a multi-unit item are units of its packing rows.
     if (unitType == UNIT_MULTI) {
         if (m_units->Grid()->GetRecordCount() == 0) {
-            warn(res("CANNOT_SAVE_MULTIUNIT"));
+            warn(ZQRes("CANNOT_SAVE_MULTIUNIT"));
             ShowTabSet(0);
             m_general->SelectTab(TAB_UNITS, true);
             m_units->Grid()->Select(0, 0);
@@ -845,7 +844,7 @@ int CICFrmItemMaster::ConfirmSaveData()
                 ShowTabSet(0);
                 m_general->SelectTab(TAB_CLASS, true);
                 m_class->GotoDlgCtrl(id);
-                warn(res("CANNOT_SAVE_FINDNOT_MULTIUNIT"));
+                warn(ZQRes("CANNOT_SAVE_FINDNOT_MULTIUNIT"));
                 return 0;
             }
     }
@@ -854,18 +853,18 @@ int CICFrmItemMaster::ConfirmSaveData()
         if (unitType == UNIT_SINGLE && m_loadedUnitType == UNIT_SINGLE && !m_loadedStockUnit.isEmpty()
             && StockUnit() != m_loadedStockUnit && IsUnitUsedInDocuments(m_loadedStockUnit)) {
             m_unitRewrite = ZQUi().MessageBox(this,
-                                              QStringLiteral("%1 %2 %3 ").arg(res("OLDUNITX"), unitName(m_loadedStockUnit),
-                                                                              res("CHANG_UNIT_DAILY")),
+                                              QStringLiteral("%1 %2 %3 ").arg(ZQRes("OLDUNITX"), unitName(m_loadedStockUnit),
+                                                                              ZQRes("CHANG_UNIT_DAILY")),
                                               ZQUiCaption(), MB_YESNO | MB_ICONQUESTION)
                             == IDYES;
         } else if (unitType == UNIT_MULTI && m_loadedUnitType == UNIT_SINGLE && !IsUnitInUnitsGrid(m_loadedStockUnit)
                    && IsUnitUsedInDocuments(m_loadedStockUnit)) {
-            warn(QStringLiteral("%1 %2 %3 ").arg(res("OLDUNITX"), unitName(m_loadedStockUnit), res("SET_UNITPACKING")));
+            warn(QStringLiteral("%1 %2 %3 ").arg(ZQRes("OLDUNITX"), unitName(m_loadedStockUnit), ZQRes("SET_UNITPACKING")));
             return 0;
         } else if (unitType == UNIT_MULTI && m_loadedUnitType == UNIT_MULTI) {
             const QString removed = RemovedUnitInUse();
             if (!removed.isEmpty()) {
-                warn(QStringLiteral("%1 %2 %3 ").arg(res("OLDUNITX"), unitName(removed), res("CANNOT_SAVE_BILLSTATUS_REF")));
+                warn(QStringLiteral("%1 %2 %3 ").arg(ZQRes("OLDUNITX"), unitName(removed), ZQRes("CANNOT_SAVE_BILLSTATUS_REF")));
                 return 0;
             }
         }
@@ -876,7 +875,7 @@ int CICFrmItemMaster::ConfirmSaveData()
     // Barcodes are unique over all items: a grid line that repeats another, or
     // a barcode that another item holds, is refused before anything is written.
     if (const int r = m_barcodes->RepeatedRow(isNew ? QString() : m_loadedCode); r >= 0) {
-        warn(QStringLiteral("%1 %2").arg(res("BARCODE_REPEAT"),
+        warn(QStringLiteral("%1 %2").arg(ZQRes("BARCODE_REPEAT"),
                                          m_barcodes->Grid()->GetData(CICPageItemBarcode::COL_BARCODE, r).trimmed()));
         ShowTabSet(1);
         m_general->SelectTab(0, false);
@@ -886,7 +885,7 @@ int CICFrmItemMaster::ConfirmSaveData()
     // The stock recalculation of an edited item is asked before the save, so
     // that no question waits inside the save's unit of work.
     m_recalc = isNew
-               || ZQUi().MessageBox(this, res("RECALC_ITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES;
+               || ZQUi().MessageBox(this, ZQRes("RECALC_ITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES;
     return 1;
 }
 
@@ -1002,14 +1001,14 @@ int CICFrmItemMaster::ConfirmDeleteData()
 {
     const QString code = Code();
     if (code.isEmpty()) {
-        warn(res("CANNOT_DELETE"));
+        warn(ZQRes("CANNOT_DELETE"));
         return 0;
     }
     if (ZQIsItemInUse(DataSource(), code)) {
-        warn(res("CANNOT_DELETE_USE"));
+        warn(ZQRes("CANNOT_DELETE_USE"));
         return 0;
     }
-    return ZQUi().MessageBox(this, res("WANT_DELETE_ITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+    return ZQUi().MessageBox(this, ZQRes("WANT_DELETE_ITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
 }
 
 bool CICFrmItemMaster::OnDeleteData()
@@ -1021,5 +1020,5 @@ bool CICFrmItemMaster::OnDeleteData()
     if (!ZQDeleteItemRows(ds, code))
         return false;
     const QString logDate = logBookDate();
-    return AddUserLogBook(ds, res("SUBTRACT_ITEM"), 0, LOGBOOK_DELETE, kCommand, logDate, code, 1) == 1;
+    return AddUserLogBook(ds, ZQRes("SUBTRACT_ITEM"), 0, LOGBOOK_DELETE, kCommand, logDate, code, 1) == 1;
 }

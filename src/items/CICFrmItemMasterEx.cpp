@@ -29,7 +29,6 @@
 ZQ_REGISTER_VIEW(CICFrmItemMasterEx);
 
 namespace {
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
 
 using F = CICFrmItemMasterEx;
 using CD = CICDlgItemClassDefault;
@@ -65,11 +64,11 @@ CICFrmItemMasterEx::CICFrmItemMasterEx() : CICItemCardView(IDD)
     auto* outer = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     outer->addLayout(top);
-    top->addWidget(new QLabel(res("ItemCode"), this));
+    top->addWidget(new QLabel(ZQRes("ItemCode"), this));
     m_code = RegisterControlT(IDC_CODE, new CBRunningEdit(this));
     top->addWidget(m_code, 1);
-    auto* change = RegisterControlT(IDC_CHANGE_CODE, new QPushButton(res("CHANGE_CODE"), this));
-    auto* copy = RegisterControlT(IDC_COPY, new QPushButton(res("COPY_ITEM"), this));
+    auto* change = RegisterControlT(IDC_CHANGE_CODE, new QPushButton(ZQRes("CHANGE_CODE"), this));
+    auto* copy = RegisterControlT(IDC_COPY, new QPushButton(ZQRes("COPY_ITEM"), this));
     top->addWidget(change);
     top->addWidget(copy);
     m_saveChoice = NewSaveChoice(IDC_SAVECHOICE);
@@ -94,12 +93,12 @@ CICFrmItemMasterEx::CICFrmItemMasterEx() : CICItemCardView(IDD)
     m_units = new CICPageItemUnits2(m_tab);
     m_prices = new CICPageItemSalePrice(m_tab);
     m_barcodes = new CICPageItemBarcode(m_tab);
-    m_tab->addTab(m_class, res(kTabKeys[TAB_CLASS]));
-    m_tab->addTab(m_defaultWH, res(kTabKeys[TAB_DEFAULTWH]));
-    m_tab->addTab(m_warehouses, res(kTabKeys[TAB_WAREHOUSES]));
-    m_tab->addTab(m_units, res(kTabKeys[TAB_UNITS]));
-    m_tab->addTab(m_prices, res(kTabKeys[TAB_PRICES]));
-    m_tab->addTab(m_barcodes, res(kTabKeys[TAB_BARCODES]));
+    m_tab->addTab(m_class, ZQRes(kTabKeys[TAB_CLASS]));
+    m_tab->addTab(m_defaultWH, ZQRes(kTabKeys[TAB_DEFAULTWH]));
+    m_tab->addTab(m_warehouses, ZQRes(kTabKeys[TAB_WAREHOUSES]));
+    m_tab->addTab(m_units, ZQRes(kTabKeys[TAB_UNITS]));
+    m_tab->addTab(m_prices, ZQRes(kTabKeys[TAB_PRICES]));
+    m_tab->addTab(m_barcodes, ZQRes(kTabKeys[TAB_BARCODES]));
     for (CICItemKeyPage* p : std::initializer_list<CICItemKeyPage*>{m_class, m_defaultWH})
         connect(p, &CICItemKeyPage::nextTab, this, [this] { StepTab(10); });
 
@@ -296,7 +295,7 @@ void CICFrmItemMasterEx::OnCopyItem()
 {
     if (Code().isEmpty())
         return;
-    if (ZQUi().MessageBox(this, res("WANT_DEL_PRICE"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
+    if (ZQUi().MessageBox(this, ZQRes("WANT_DEL_PRICE"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
         m_prices->ClearPage();
     m_nameCheck = true;
     m_lastName1 = m_head->GetDlgItemText(IDC_NAME1).trimmed();

@@ -21,7 +21,6 @@
 #include <QTabWidget>
 
 namespace {
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
 using CD = CICDlgItemClassDefault;
 using WD = CICDlgItemWarehouseDefault;
 using F = CICFrmItemMasterEx;
@@ -127,11 +126,11 @@ int CICFrmItemMasterEx::ConfirmSaveData()
     const bool isNew = IsNewRecord();
     // 1: the code, which no other item may hold.
     if (Code().isEmpty()) {
-        warn(res("CANNOT_SAVE_ITEM"));
+        warn(ZQRes("CANNOT_SAVE_ITEM"));
         return 0;
     }
     if (isNew && m_code->IsDuplicate(Code())) {
-        if (ZQUi().MessageBox(this, res("MASTER_CODE_DUPLICATED"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
+        if (ZQUi().MessageBox(this, ZQRes("MASTER_CODE_DUPLICATED"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
             m_code->RunningAgain();
         else
             m_code->ClearData();
@@ -148,13 +147,13 @@ int CICFrmItemMasterEx::ConfirmSaveData()
     bool anyPrice = false;
     for (int r = 0; r < pg->GetRecordCount() && !anyPrice; ++r)
         anyPrice = !pg->GetData(CICPageItemSalePrice::COL_UNIT, r).trimmed().isEmpty();
-    if (!anyPrice && ZQUi().MessageBox(this, res("WANT_SET_PRICE"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES) {
+    if (!anyPrice && ZQUi().MessageBox(this, ZQRes("WANT_SET_PRICE"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES) {
         ShowTab(TAB_PRICES);
         return 0;
     }
     // 4: the same name as the item saved or copied before.
     if (m_nameCheck && isNew && name1 == m_lastName1
-        && ZQUi().MessageBox(this, res("SAVE_NAME1RE"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        && ZQUi().MessageBox(this, ZQRes("SAVE_NAME1RE"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return 0;
     // 5: the units.
     auto needUnit = [&](int id) {
@@ -180,7 +179,7 @@ int CICFrmItemMasterEx::ConfirmSaveData()
     wg->Select(0, 0);
     if (wg->GetRecordCount() == 0) {
         if (kind != 1 && kind != 7) {
-            warn(QStringLiteral("%1 %2").arg(res("CANNOT_SAVE"), res("NOT_SET_WHCODE_SHELF")));
+            warn(QStringLiteral("%1 %2").arg(ZQRes("CANNOT_SAVE"), ZQRes("NOT_SET_WHCODE_SHELF")));
             return 0;
         }
     } else if (const QString message = m_warehouses->IncompleteLineMessage(); !message.isEmpty()) {
@@ -200,7 +199,7 @@ int CICFrmItemMasterEx::ConfirmSaveData()
             complete = !ug->GetData(CICPageItemUnits::COL_UNIT, r).trimmed().isEmpty()
                        && !ug->GetData(CICPageItemUnits::COL_RUNNING, r).trimmed().isEmpty();
         if (!complete) {
-            warn(res("CANNOT_SAVE_MULTIUNIT"));
+            warn(ZQRes("CANNOT_SAVE_MULTIUNIT"));
             ShowTab(TAB_UNITS);
             return 0;
         }
@@ -208,13 +207,13 @@ int CICFrmItemMasterEx::ConfirmSaveData()
             if (!IsUnitInUnitsGrid(unitOf(id))) {
                 ShowTab(TAB_CLASS);
                 m_class->GotoDlgCtrl(id);
-                warn(res("CANNOT_SAVE_FINDNOT_MULTIUNIT"));
+                warn(ZQRes("CANNOT_SAVE_FINDNOT_MULTIUNIT"));
                 return 0;
             }
     }
     // Barcodes are unique over all items.
     if (const int r = m_barcodes->RepeatedRow(isNew ? QString() : CurrentKey()); r >= 0) {
-        warn(QStringLiteral("%1 %2").arg(res("BARCODE_REPEAT"),
+        warn(QStringLiteral("%1 %2").arg(ZQRes("BARCODE_REPEAT"),
                                          m_barcodes->Grid()->GetData(CICPageItemBarcode::COL_BARCODE, r).trimmed()));
         ShowTab(TAB_BARCODES);
         m_barcodes->Grid()->Select(CICPageItemBarcode::COL_BARCODE, r);
@@ -311,14 +310,14 @@ bool CICFrmItemMasterEx::IsItemInUse() { return ZQIsItemInUse(DataSource(), Code
 int CICFrmItemMasterEx::ConfirmDeleteData()
 {
     if (IsItemInUse()) {
-        warn(res("CANNOT_DELETE_USE"));
+        warn(ZQRes("CANNOT_DELETE_USE"));
         return 0;
     }
     if (Code().isEmpty()) {
-        warn(res("CANNOT_DELETE_ITEMCODE"));
+        warn(ZQRes("CANNOT_DELETE_ITEMCODE"));
         return 0;
     }
-    return ZQUi().MessageBox(this, res("WANT_DELETE_ITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+    return ZQUi().MessageBox(this, ZQRes("WANT_DELETE_ITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
 }
 
 bool CICFrmItemMasterEx::OnDeleteData()

@@ -30,8 +30,6 @@ ZQ_REGISTER_VIEW(CICFrmItemSerialNumber);
 
 namespace {
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 // The record's fields as data: id, label id and key, column, kind, set-up, row and column on the form.
 enum Kind { KText, KDate, KFixed, KTable, KLink, KNumber };
 struct Field {
@@ -85,12 +83,12 @@ CICFrmItemSerialNumber::CICFrmItemSerialNumber() : CMyBaseDBFormView(IDD)
     // Units of status 5 are not the register's.
     SetBaseFilter(QStringLiteral("ZQSerialMaster.StockStatus <> 5"));
     auto* lay = new QGridLayout(this);
-    lay->addWidget(RegisterControlT(21666, new QLabel(res("CONTROL_NO"), this)), 0, 0);
+    lay->addWidget(RegisterControlT(21666, new QLabel(ZQRes("CONTROL_NO"), this)), 0, 0);
     m_ctrlNo = new CBRunningEdit(this);
     RegisterControl(IDC_CTRLNO, m_ctrlNo->Edit());
     lay->addWidget(m_ctrlNo, 0, 1);
     for (const Field& f : kFields) {
-        lay->addWidget(RegisterControlT(f.labelId, new QLabel(res(f.label), this)), f.row, f.col);
+        lay->addWidget(RegisterControlT(f.labelId, new QLabel(ZQRes(f.label), this)), f.row, f.col);
         lay->addWidget(RegisterControlT(f.id, new CBMergeEdit(this, f.id)), f.row, f.col + 1);
         if (f.nameId)
             lay->addWidget(RegisterControlT(f.nameId, new CBMergeEdit(this, f.nameId)), f.row, f.col + 2, 1, 2);
@@ -155,7 +153,7 @@ void CICFrmItemSerialNumber::OnInitialUpdate()
             QStringList texts;
             for (const QString& k : QString::fromLatin1(f.extra).split(QLatin1Char('|')))
                 texts << ZQRes(k);
-            e->InitialCombo(0, texts, QStringLiteral("%1,X,120").arg(res("DESCRIPTION")));
+            e->InitialCombo(0, texts, QStringLiteral("%1,X,120").arg(ZQRes("DESCRIPTION")));
             break;
         }
         default: break;
@@ -229,7 +227,7 @@ void CICFrmItemSerialNumber::OnClearData()
     } labels[] = {{IDC_LBL_SALEDATE, "FA_SALEDATE"}, {IDC_LBL_SALEDOC, "SALEDOC"}, {IDC_LBL_CUSTOMER, "FA_CUSTNAME"},
                   {IDC_LBL_SALEMAN, "SALE_ID"}};
     for (const auto& l : labels)
-        SetDlgItemText(l.id, res(l.key));
+        SetDlgItemText(l.id, ZQRes(l.key));
     m_ctrlNo->ClearData();
     for (const Field& f : kFields) {
         auto* e = GetDlgItemT<CBMergeEdit>(f.id);
@@ -281,10 +279,10 @@ void CICFrmItemSerialNumber::OnLoadData(CQRowset& rs)
             EnableControl(id, false);
     if (m_stockStatus == 1) {
         // An issued unit shows its latest issue where a sold one shows its sale.
-        SetDlgItemText(IDC_LBL_SALEDATE, res("USE_DAY"));
-        SetDlgItemText(IDC_LBL_SALEDOC, res("ISSUEDOC"));
-        SetDlgItemText(IDC_LBL_CUSTOMER, res("DEMO"));
-        SetDlgItemText(IDC_LBL_SALEMAN, res("PERSON_CODE"));
+        SetDlgItemText(IDC_LBL_SALEDATE, ZQRes("USE_DAY"));
+        SetDlgItemText(IDC_LBL_SALEDOC, ZQRes("ISSUEDOC"));
+        SetDlgItemText(IDC_LBL_CUSTOMER, ZQRes("DEMO"));
+        SetDlgItemText(IDC_LBL_SALEMAN, ZQRes("PERSON_CODE"));
         CQRowset t(ds);
         if (t.Open(QStringLiteral("SELECT DocNo, DocDate FROM ZQSerialTrans WHERE SaveFrom = 8 AND CtrlNo = ? AND ItemCode = ?"
                                   " AND DocNo IS NOT NULL ORDER BY DocDate DESC"),
@@ -315,7 +313,7 @@ void CICFrmItemSerialNumber::OnLoadData(CQRowset& rs)
 int CICFrmItemSerialNumber::ConfirmSaveData()
 {
     auto refuse = [this](const char* key) {
-        ZQUi().MessageBox(this, res(key), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes(key), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         return 0;
     };
     if (m_ctrlNo->GetData().trimmed().isEmpty())
@@ -359,7 +357,7 @@ bool CICFrmItemSerialNumber::OnSaveData()
 int CICFrmItemSerialNumber::ConfirmDeleteData()
 {
     auto refuse = [this](const char* key) {
-        ZQUi().MessageBox(this, res(key), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes(key), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         return 0;
     };
     const QString ctrl = m_ctrlNo->GetData().trimmed();
@@ -369,7 +367,7 @@ int CICFrmItemSerialNumber::ConfirmDeleteData()
         return refuse("CANNOT_DELETE_SERIALSTATUS");
     if (ctrl.isEmpty())
         return refuse("CANNOT_DELETE_NOCONTROLCODE");
-    return ZQUi().MessageBox(this, res("WANT_DELETE_ITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDNO ? 0 : 1;
+    return ZQUi().MessageBox(this, ZQRes("WANT_DELETE_ITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDNO ? 0 : 1;
 }
 
 bool CICFrmItemSerialNumber::OnDeleteData()
@@ -393,7 +391,7 @@ QString CICFrmItemSerialNumber::MovementQuery(const QString& ctrlNo) const
         parts << QStringLiteral("SELECT %1 AS Type, DocDate, DocNo, %2 AS BillDesc, SaveFrom FROM ZQSerialTrans"
                                 " WHERE CtrlNo = %3 AND SaveFrom = %4")
                      .arg(k.order)
-                     .arg(ZQQuote(res(k.caption)), ZQQuote(ctrlNo))
+                     .arg(ZQQuote(ZQRes(k.caption)), ZQQuote(ctrlNo))
                      .arg(k.saveFrom);
     return parts.join(QStringLiteral(" UNION ")) + QStringLiteral(" ORDER BY DocDate, Type");
 }
@@ -403,11 +401,11 @@ void CICFrmItemSerialNumber::ShowMovement()
     const QString ctrl = m_ctrlNo->GetData().trimmed();
     CMyDlgDocMovement dlg(this);
     dlg.SetQuery(MovementQuery(ctrl));
-    dlg.SetCaptionSuffix(QStringLiteral("Movement Serial Number : ") + ctrl);
-    dlg.SetHeaderText(res("DOCUMENT_REFERENCE") + QStringLiteral(" Serial No. : ") + ctrl);
-    dlg.AddColumn(res("DOCNO_DATE"), QStringLiteral("DocDate"), 180, 0);
-    dlg.AddColumn(res("DOCNO"), QStringLiteral("DocNo"), 250, 0);
-    dlg.AddColumn(res("TRANSECTION"), QStringLiteral("BillDesc"), 400, 0);
+    dlg.SetCaptionSuffix(ZQRes("SERIAL_MOVEMENT_CAPTION") + ctrl);
+    dlg.SetHeaderText(ZQRes("DOCUMENT_REFERENCE") + QLatin1Char(' ') + ZQRes("SERIAL_NO_LABEL") + ctrl);
+    dlg.AddColumn(ZQRes("DOCNO_DATE"), QStringLiteral("DocDate"), 180, 0);
+    dlg.AddColumn(ZQRes("DOCNO"), QStringLiteral("DocNo"), 250, 0);
+    dlg.AddColumn(ZQRes("TRANSECTION"), QStringLiteral("BillDesc"), 400, 0);
     ZQUi().DoModal(&dlg);
 }
 
@@ -419,7 +417,7 @@ void CICFrmItemSerialNumber::ProcessSerialNumbers()
     std::unique_ptr<QWidget> w(ZQViewFactory::Has(cls) ? ZQViewFactory::Create(cls) : nullptr);
     auto* dlg = qobject_cast<CBaseDialog*>(w.get());
     if (!dlg) {
-        ZQUi().MessageBox(this, res("DIALOG_NOT_BUILT").arg(cls), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+        ZQUi().MessageBox(this, ZQRes("DIALOG_NOT_BUILT").arg(cls), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
         return;
     }
     dlg->setProperty("StartCtrlNo", m_ctrlNo->GetData().trimmed());
@@ -428,7 +426,7 @@ void CICFrmItemSerialNumber::ProcessSerialNumbers()
 
 void CICFrmItemSerialNumber::OnActionMenu(const QPoint& at)
 {
-    const QStringList entries{res("SERIAL_PROCESS_F5"), res("SERIAL_MOVEMENT_F12")};
+    const QStringList entries{ZQRes("SERIAL_PROCESS_F5"), ZQRes("SERIAL_MOVEMENT_F12")};
     CBComboPopup popup(at - QPoint(200, 17 * int(entries.size()) + 1), this);
     popup.SetOption(QStringLiteral("Menu,X,200"), entries);
     if (ZQUi().DoModal(&popup) != IDOK)

@@ -23,10 +23,6 @@
 
 ZQ_REGISTER_VIEW(CICFrmItemSet);
 
-namespace {
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-} // namespace
-
 CICFrmItemSet::CICFrmItemSet() : CMyEspeciallyFormView(IDD)
 {
     SetFormTitle(QStringLiteral("80002$สินค้าชุด"));
@@ -43,7 +39,7 @@ CICFrmItemSet::CICFrmItemSet() : CMyEspeciallyFormView(IDD)
         int row, col;
     } fields[] = {{IDC_SETCODE, "ITEMSETCODE", 0, 0}, {IDC_SETNAME, "ITEMSETNAME", 0, 2}, {IDC_TOTAL, "AMOUNT", 1, 2}};
     for (const auto& f : fields) {
-        lay->addWidget(RegisterControlT(f.id + 20000, new QLabel(res(f.label), this)), f.row, f.col);
+        lay->addWidget(RegisterControlT(f.id + 20000, new QLabel(ZQRes(f.label), this)), f.row, f.col);
         lay->addWidget(RegisterControlT(f.id, new CBMergeEdit(this, f.id)), f.row, f.col + 1);
     }
     m_grid = new CBInputListWnd(this, IDC_GRID);
@@ -82,7 +78,7 @@ void CICFrmItemSet::OnInitialUpdate()
                    {"UINTCODE", 80, GRID_LIST, 999},           {"UNITCOST", 80, GRID_NUMBER, app.CostPoint},
                    {"ITEMQTY", 80, GRID_NUMBER, app.QtyPoint}, {"AMOUNTS", 90, GRID_NUMBER, app.AmountPoint}};
     for (int c = 0; c < 6; ++c)
-        m_grid->InsertColumn(c, res(columns[c].key), columns[c].width, columns[c].kind, QString(), columns[c].limit);
+        m_grid->InsertColumn(c, ZQRes(columns[c].key), columns[c].width, columns[c].kind, QString(), columns[c].limit);
     m_grid->InsertShadowColumn(0, QStringLiteral("RowOrder"));
     m_grid->AddComboData(ColUnit, QStringLiteral("Unit Code,Code,50^Unit Name,Name,150"));
     m_grid->AddComboData(ColUnit, QStringLiteral("SELECT Code, Name FROM ZQItemUnit"));
@@ -313,7 +309,7 @@ void CICFrmItemSet::onGridNotify(int code, int col, int row)
         if (col == ColItem) {
             const QString item = m_grid->GetData(ColItem, row).trimmed();
             if (item != QLatin1String(".") && !FillLineFromCode(row)) {
-                ZQUi().MessageBox(this, res("NOT_SEEITEMCODE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+                ZQUi().MessageBox(this, ZQRes("NOT_SEEITEMCODE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
                 clearLine(row);
             }
         } else {
@@ -347,7 +343,7 @@ int CICFrmItemSet::ConfirmSaveData()
 {
     CZQSWinApp& app = ZQApp();
     auto refuse = [this](const char* key) {
-        ZQUi().MessageBox(this, res(key), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes(key), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         return 0;
     };
     if (setCode().isEmpty())
@@ -406,10 +402,10 @@ bool CICFrmItemSet::OnSaveData()
 int CICFrmItemSet::ConfirmDeleteData()
 {
     if (setCode().isEmpty()) {
-        ZQUi().MessageBox(this, res("CANNOT_DELETE_ITEMCODE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes("CANNOT_DELETE_ITEMCODE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         return 0;
     }
-    return ZQUi().MessageBox(this, res("WANT_DELETE_ITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDNO ? 0 : 1;
+    return ZQUi().MessageBox(this, ZQRes("WANT_DELETE_ITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDNO ? 0 : 1;
 }
 
 bool CICFrmItemSet::OnDeleteData()

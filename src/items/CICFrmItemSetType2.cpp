@@ -23,7 +23,6 @@
 ZQ_REGISTER_VIEW(CICFrmItemSetType2);
 
 namespace {
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
 constexpr int kLevels = 8;
 } // namespace
 
@@ -43,7 +42,7 @@ CICFrmItemSetType2::CICFrmItemSetType2() : CMyBaseDBFormView(IDD)
     } fields[] = {{IDC_SETCODE, "ITEMSETCODE", 0, 0}, {IDC_SETNAME, "ITEMSETNAME", 0, 2}, {IDC_LEVEL, "SAVEFOR", 1, 0},
                   {IDC_TOTAL, "AMOUNT", 1, 2}};
     for (const auto& f : fields) {
-        lay->addWidget(RegisterControlT(f.id + 20000, new QLabel(res(f.label), this)), f.row, f.col);
+        lay->addWidget(RegisterControlT(f.id + 20000, new QLabel(ZQRes(f.label), this)), f.row, f.col);
         lay->addWidget(RegisterControlT(f.id, new CBMergeEdit(this, f.id)), f.row, f.col + 1);
     }
     m_grid = new CBInputListWnd(this, IDC_GRID);
@@ -91,13 +90,13 @@ void CICFrmItemSetType2::OnInitialUpdate()
                    {"UINTCODE", 100, GRID_LIST, 999},          {"ITEMQTY", 80, GRID_NUMBER, app.QtyPoint},
                    {"UNITPRICE", 70, GRID_NUMBER, app.AmountPoint}, {"AMOUNTS", 90, GRID_NUMBER, app.AmountPoint}};
     for (int c = 0; c < 6; ++c)
-        m_grid->InsertColumn(c, res(columns[c].key), columns[c].width, columns[c].kind, QString(), columns[c].limit);
+        m_grid->InsertColumn(c, ZQRes(columns[c].key), columns[c].width, columns[c].kind, QString(), columns[c].limit);
     m_grid->InsertShadowColumn(ShRowOrder, QStringLiteral("RowOrder"));
     for (int l = 1; l <= kLevels; ++l)
         m_grid->InsertShadowColumn(ShPrice1 + l - 1, QStringLiteral("Price%1").arg(l));
     for (int l = 1; l <= kLevels; ++l)
         m_grid->InsertShadowColumn(ShAmount1 + l - 1, QStringLiteral("Amount%1").arg(l));
-    m_grid->AddComboData(ColUnit, QStringLiteral("%1,Code,50^%2,Name,150").arg(res("CODE"), res("UNITCODE")));
+    m_grid->AddComboData(ColUnit, QStringLiteral("%1,Code,50^%2,Name,150").arg(ZQRes("CODE"), ZQRes("UNITCODE")));
     m_grid->AddComboData(ColUnit, QStringLiteral("SELECT Code, Name FROM ZQItemUnit"));
     m_grid->AddComboData(ColUnit, QStringLiteral("Code"));
     m_grid->SetDeleteSelectRow(0);
@@ -303,7 +302,7 @@ void CICFrmItemSetType2::onGridNotify(int code, int col, int row)
             if (entry.isEmpty())
                 break;
             if (!fillLineFromItem(row, entry)) {
-                ZQUi().MessageBox(this, res("NOT_SEEITEMCODE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+                ZQUi().MessageBox(this, ZQRes("NOT_SEEITEMCODE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
                 CICItemHelper(&DataSource()).FillGridEmptyCells(row, ColAmount + 1, m_grid, ShAmount1 + kLevels);
             }
             RecalcTotal();
@@ -339,7 +338,7 @@ int CICFrmItemSetType2::ConfirmSaveData()
     CQRowset rs(DataSource());
     if (code.isEmpty() || !rs.Open(QStringLiteral("SELECT Code FROM ZQItem WHERE Code = ? AND StockType = 7"), {code})
         || rs.IsEOF()) {
-        ZQUi().MessageBox(this, res("CANNOT_SAVE_ITEM"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes("CANNOT_SAVE_ITEM"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         GotoDlgCtrl(IDC_SETCODE);
         return 0;
     }

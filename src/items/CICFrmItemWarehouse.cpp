@@ -22,10 +22,9 @@ ZQ_REGISTER_VIEW(CICFrmItemWarehouse);
 ZQ_REGISTER_VIEW(CICFrmItemWHTransDefault);
 
 namespace {
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
 
 const QString kShelves = QStringLiteral("SELECT DISTINCT ZQShelf.Code, ZQShelf.Name FROM ZQShelf LIMIT 50");
-QString shelfSpec() { return QStringLiteral("%1,Code,70^%1,Name,150").arg(res("SHELF")); }
+QString shelfSpec() { return QStringLiteral("%1,Code,70^%1,Name,150").arg(ZQRes("SHELF")); }
 
 // The criteria of a line as its hidden cell keeps them: "slot<TAB>column<TAB>from<TAB>to" a line.
 QString packCriteria(const std::vector<CICSelectItemObList>& criteria)
@@ -59,7 +58,7 @@ CICItemPlaceTool::CICItemPlaceTool(unsigned command, const char* titleKey, QWidg
     SetUserAuthorization(command);
     auto* top = new QVBoxLayout(this);
     for (const char* help : {"ITEMWH_HELP1", "ITEMWH_HELP2", "ITEMWH_HELP3", "ITEMWH_HELP4"})
-        top->addWidget(new QLabel(res(help), this));
+        top->addWidget(new QLabel(ZQRes(help), this));
     m_grid = RegisterControlT(IDC_GRID, new CBInputListWnd(this, IDC_GRID));
     m_grid->SetDataSource(&DataSource());
     m_grid->SetOtherCommandIcon(196);
@@ -71,7 +70,7 @@ CICItemPlaceTool::CICItemPlaceTool(unsigned command, const char* titleKey, QWidg
     m_items = RegisterControlT(IDC_ITEMS, new QProgressBar(this));
     bottom->addWidget(m_rows, 1);
     bottom->addWidget(m_items, 1);
-    auto* save = RegisterControlT(IDC_SAVE, new QPushButton(res("SAVE"), this));
+    auto* save = RegisterControlT(IDC_SAVE, new QPushButton(ZQRes("SAVE"), this));
     bottom->addWidget(save);
     connect(save, &QPushButton::clicked, this, [this] { ExecuteRecordCommand(ZQRecCmd::Save); });
     // New empties the grid; Save writes every line, for a clerk who may
@@ -107,7 +106,7 @@ void CICItemPlaceTool::addPlaceColumn(int col, const QString& caption, int width
 void CICItemPlaceTool::OnInitialUpdate()
 {
     CMyBaseFormView::OnInitialUpdate();
-    m_grid->InsertColumn(ItemColumn(), res("ITEM_LIST"), ItemColumn() == 2 ? 340 : 150, GRID_TEXT_LOCKED);
+    m_grid->InsertColumn(ItemColumn(), ZQRes("ITEM_LIST"), ItemColumn() == 2 ? 340 : 150, GRID_TEXT_LOCKED);
     for (const char* h : {"SQLWhere", "DataChanged", "Items", "Criteria"})
         m_grid->InsertShadowColumn(m_grid->GetShadowColumnCount(), QString::fromLatin1(h));
 }
@@ -231,10 +230,10 @@ void CICItemPlaceTool::ClearGrid()
 
 CICFrmItemWarehouse::CICFrmItemWarehouse(QWidget* parent) : CICItemPlaceTool(20153, "110036", parent)
 {
-    addPlaceColumn(COL_WH, res("WAREHOUSE_ITEM"), 130, QStringLiteral("WH Code,Code,70^WH Name,Name,150"),
+    addPlaceColumn(COL_WH, ZQRes("WAREHOUSE_ITEM"), 130, QStringLiteral("WH Code,Code,70^WH Name,Name,150"),
                    QStringLiteral("SELECT DISTINCT ZQWarehouse.Code, ZQWarehouse.Name FROM ZQWarehouse "
                                   "WHERE ZQWarehouse.Code IS NOT NULL LIMIT 50"));
-    addPlaceColumn(COL_SHELF, res("SHELF"), 130, shelfSpec(), kShelves);
+    addPlaceColumn(COL_SHELF, ZQRes("SHELF"), 130, shelfSpec(), kShelves);
 }
 
 bool CICFrmItemWarehouse::RowHasPlace(int row) const { return !RowWarehouse(row).isEmpty(); }
@@ -297,10 +296,10 @@ CICFrmItemWHTransDefault::CICFrmItemWHTransDefault(QWidget* parent) : CICItemPla
                                               "JOIN ZQWarehouse ON ZQItemWarehouse.WHCode = ZQWarehouse.Code LIMIT 50");
     for (int c = 0; c < 12; ++c) {
         if (c % 2 == 0)
-            addPlaceColumn(c, res(captions[c]), 74, QStringLiteral("%1,WHCode,70^%1,Name,150").arg(res("WAREHOUSE_ITEM")),
+            addPlaceColumn(c, ZQRes(captions[c]), 74, QStringLiteral("%1,WHCode,70^%1,Name,150").arg(ZQRes("WAREHOUSE_ITEM")),
                            warehouses);
         else
-            addPlaceColumn(c, res(captions[c]), 74, shelfSpec(), kShelves);
+            addPlaceColumn(c, ZQRes(captions[c]), 74, shelfSpec(), kShelves);
     }
 }
 

@@ -21,18 +21,17 @@
 #include <QGridLayout>
 
 namespace {
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
 
 void choiceColumn(CBInputListWnd* g, int col, std::initializer_list<const char*> keys)
 {
     g->AddComboData(col, QStringLiteral("Description,X,70"));
     for (const char* k : keys)
-        g->AddComboData(col, res(k));
+        g->AddComboData(col, ZQRes(k));
 }
 
 void codeListColumn(CBInputListWnd* g, int col, const char* nameKey, const QString& statement)
 {
-    g->AddComboData(col, QStringLiteral("%1,Code,50^%2,Name,150").arg(res("CODE"), res(nameKey)));
+    g->AddComboData(col, QStringLiteral("%1,Code,50^%2,Name,150").arg(ZQRes("CODE"), ZQRes(nameKey)));
     g->AddComboData(col, statement);
     g->AddComboData(col, QStringLiteral("Code"));
 }
@@ -60,15 +59,15 @@ CICPageItemUnits::CICPageItemUnits(QWidget* parent) : CICItemGridPage(IDD, paren
 {
     CBInputListWnd* g = Grid();
     const int amount = ZQApp().AmountPoint;
-    g->InsertColumn(COL_UNIT, res("UNITCODENAME"), 170, GRID_LIST);
+    g->InsertColumn(COL_UNIT, ZQRes("UNITCODENAME"), 170, GRID_LIST);
     codeListColumn(g, COL_UNIT, "UNITCODE", QStringLiteral("SELECT Code, Name FROM ZQItemUnit"));
-    g->InsertColumn(COL_RUNNING, res("RUNNING"), 50, GRID_NUMBER, QString(), 0);
-    g->InsertColumn(COL_RATE1, res("RATIO1"), 70, GRID_NUMBER, QString(), amount);
-    g->InsertColumn(COL_RATE2, res("RATIO2"), 70, GRID_NUMBER, QString(), amount);
-    g->InsertColumn(COL_RATE, res("RATIO"), 70, GRID_NUMBER_LOCKED, QString(), 5);
-    g->InsertColumn(COL_RUNNER, res("NO"), 50, GRID_NUMBER, QString(), 0);
-    g->InsertColumn(COL_USEFLAG, res("USEFLAG"), 60, GRID_CHECK);
-    g->InsertColumn(COL_USEFORM, res("USE_FORM"), 60, GRID_CHECK);
+    g->InsertColumn(COL_RUNNING, ZQRes("RUNNING"), 50, GRID_NUMBER, QString(), 0);
+    g->InsertColumn(COL_RATE1, ZQRes("RATIO1"), 70, GRID_NUMBER, QString(), amount);
+    g->InsertColumn(COL_RATE2, ZQRes("RATIO2"), 70, GRID_NUMBER, QString(), amount);
+    g->InsertColumn(COL_RATE, ZQRes("RATIO"), 70, GRID_NUMBER_LOCKED, QString(), 5);
+    g->InsertColumn(COL_RUNNER, ZQRes("NO"), 50, GRID_NUMBER, QString(), 0);
+    g->InsertColumn(COL_USEFLAG, ZQRes("USEFLAG"), 60, GRID_CHECK);
+    g->InsertColumn(COL_USEFORM, ZQRes("USE_FORM"), 60, GRID_CHECK);
     g->InsertShadowColumn(SH_OLDRATE1, QStringLiteral("OldRate1"));
     g->InsertShadowColumn(SH_OLDRATE2, QStringLiteral("OldRate2"));
     g->InsertShadowColumn(SH_OLDRATE, QStringLiteral("OldRate"));
@@ -103,23 +102,23 @@ CICPageItemSalePrice::CICPageItemSalePrice(QWidget* parent) : CICItemGridPage(ID
     g->SetLineColor(0xFFECEC);
     if (!o.priceList)
         g->ModifyStyle(0, GRID_NO_APPEND);
-    g->InsertColumn(COL_UNIT, res("UNITCODE"), 60, o.priceList ? GRID_LIST : GRID_TEXT_LOCKED);
+    g->InsertColumn(COL_UNIT, ZQRes("UNITCODE"), 60, o.priceList ? GRID_LIST : GRID_TEXT_LOCKED);
     if (o.priceList)
         codeListColumn(g, COL_UNIT, "UNITCODE", QStringLiteral("SELECT Code, Name FROM ZQItemUnit"));
-    g->InsertColumn(COL_FROMQTY, res("FROM_QTY"), 70, GRID_NUMBER, QStringLiteral("1"), app.QtyPoint);
-    g->InsertColumn(COL_TOQTY, res("TO_QTY"), 70, GRID_NUMBER, QStringLiteral("99999"), app.QtyPoint);
+    g->InsertColumn(COL_FROMQTY, ZQRes("FROM_QTY"), 70, GRID_NUMBER, QStringLiteral("1"), app.QtyPoint);
+    g->InsertColumn(COL_TOQTY, ZQRes("TO_QTY"), 70, GRID_NUMBER, QStringLiteral("99999"), app.QtyPoint);
     const bool ce = app.IsChristianYear;
-    g->InsertColumn(COL_START, res("FROM_DATE1"), 70, GRID_DATE, ce ? QStringLiteral("01/01/2003") : QStringLiteral("01/01/2546"));
-    g->InsertColumn(COL_STOP, res("STOPDATE"), 70, GRID_DATE, ce ? QStringLiteral("31/12/3000") : QStringLiteral("31/12/3540"));
-    g->InsertColumn(COL_SALETYPE, res("SALETYPE"), 70, GRID_CHOICE,
+    g->InsertColumn(COL_START, ZQRes("FROM_DATE1"), 70, GRID_DATE, ce ? QStringLiteral("01/01/2003") : QStringLiteral("01/01/2546"));
+    g->InsertColumn(COL_STOP, ZQRes("STOPDATE"), 70, GRID_DATE, ce ? QStringLiteral("31/12/3000") : QStringLiteral("31/12/3540"));
+    g->InsertColumn(COL_SALETYPE, ZQRes("SALETYPE"), 70, GRID_CHOICE,
                     o.defaultSaleType != 0 && o.defaultSaleType != 2 ? QStringLiteral("1") : QStringLiteral("0"));
     choiceColumn(g, COL_SALETYPE, {"CASH_SALE", "SELL"});
-    g->InsertColumn(COL_TRANSPORT, res("CONDIT_TRANS"), 70, GRID_CHOICE);
+    g->InsertColumn(COL_TRANSPORT, ZQRes("CONDIT_TRANS"), 70, GRID_CHOICE);
     choiceColumn(g, COL_TRANSPORT, {"OWN_RECEIVE", "SEND_TO"});
     for (int i = 0; i < 8; ++i)
         g->InsertColumn(COL_PRICE1 + i, ZQRes(QStringLiteral("SALEPRICE%1").arg(i + 1)), 70, GRID_NUMBER, QString(),
                         app.PricePoint);
-    g->InsertColumn(COL_TAXTYPE, res("TAX_TYPE"), 70, o.priceList ? GRID_CHOICE : GRID_TEXT_LOCKED,
+    g->InsertColumn(COL_TAXTYPE, ZQRes("TAX_TYPE"), 70, o.priceList ? GRID_CHOICE : GRID_TEXT_LOCKED,
                     o.defaultTaxType ? QStringLiteral("1") : QStringLiteral("0"));
     if (o.priceList)
         choiceColumn(g, COL_TAXTYPE, {"CB_OUT", "CB_IN"});
@@ -152,15 +151,15 @@ CICPageItemBarcode::CICPageItemBarcode(QWidget* parent) : CICItemGridPage(IDD, p
 {
     CBInputListWnd* g = Grid();
     g->SetLineColor(0xFFECEC);
-    g->InsertColumn(COL_BARCODE, res("BARCODE"), 90, GRID_TEXT);
-    g->InsertColumn(COL_NAME, res("BARCODE_NAME"), 200, GRID_TEXT);
-    g->InsertColumn(COL_UNIT, res("UNITCODE"), 60, GRID_LIST);
+    g->InsertColumn(COL_BARCODE, ZQRes("BARCODE"), 90, GRID_TEXT);
+    g->InsertColumn(COL_NAME, ZQRes("BARCODE_NAME"), 200, GRID_TEXT);
+    g->InsertColumn(COL_UNIT, ZQRes("UNITCODE"), 60, GRID_LIST);
     codeListColumn(g, COL_UNIT, "UNITCODE", QStringLiteral("SELECT Code, Name FROM ZQItemUnit"));
-    g->InsertColumn(COL_ACTIVE, res("ACTIVE"), 60, GRID_CHOICE, QStringLiteral("1"));
-    g->AddComboData(COL_ACTIVE, QStringLiteral("%1,X,100").arg(res("ACTIVE")));
-    g->AddComboData(COL_ACTIVE, res("INACTIVE"));
-    g->AddComboData(COL_ACTIVE, res("ACTIVE"));
-    g->InsertColumn(COL_REMARK, res("REMARK"), 100, GRID_TEXT);
+    g->InsertColumn(COL_ACTIVE, ZQRes("ACTIVE"), 60, GRID_CHOICE, QStringLiteral("1"));
+    g->AddComboData(COL_ACTIVE, QStringLiteral("%1,X,100").arg(ZQRes("ACTIVE")));
+    g->AddComboData(COL_ACTIVE, ZQRes("INACTIVE"));
+    g->AddComboData(COL_ACTIVE, ZQRes("ACTIVE"));
+    g->InsertColumn(COL_REMARK, ZQRes("REMARK"), 100, GRID_TEXT);
     g->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) {
         if (code == GN_CELL_CHANGED && col == COL_BARCODE)
             OnBarcodeEntered(row);
@@ -198,7 +197,7 @@ void CICPageItemBarcode::OnBarcodeEntered(int row)
                 g->SetData(QString(), c, row);
         return;
     }
-    ZQUi().MessageBox(this, res("BARCODE_REPEAT"), ZQUiCaption(), MB_OK | MB_ICONWARNING);
+    ZQUi().MessageBox(this, ZQRes("BARCODE_REPEAT"), ZQUiCaption(), MB_OK | MB_ICONWARNING);
     for (int c = COL_BARCODE; c <= COL_ACTIVE; ++c)
         g->SetData(QString(), c, row);
 }
@@ -208,12 +207,12 @@ void CICPageItemBarcode::OnBarcodeEntered(int row)
 CICPageItemWarehouse::CICPageItemWarehouse(QWidget* parent) : CICItemGridPage(IDD, parent)
 {
     CBInputListWnd* g = Grid();
-    g->InsertColumn(COL_WH, res("WAREHOUSE_ITEM"), 280, GRID_LIST);
-    g->AddComboData(COL_WH, QStringLiteral("%1,Code,80^%2,Name,180").arg(res("CODE"), res("WHNAME")));
+    g->InsertColumn(COL_WH, ZQRes("WAREHOUSE_ITEM"), 280, GRID_LIST);
+    g->AddComboData(COL_WH, QStringLiteral("%1,Code,80^%2,Name,180").arg(ZQRes("CODE"), ZQRes("WHNAME")));
     g->AddComboData(COL_WH, QStringLiteral("SELECT Code, Name FROM ZQWarehouse"));
     g->AddComboData(COL_WH, QStringLiteral("Code"));
-    g->InsertColumn(COL_SHELF, res("SHELF"), 280, GRID_LIST);
-    g->AddComboData(COL_SHELF, QStringLiteral("%1,Code,80^%2,Name,180").arg(res("CODE"), res("SHELF_NAME")));
+    g->InsertColumn(COL_SHELF, ZQRes("SHELF"), 280, GRID_LIST);
+    g->AddComboData(COL_SHELF, QStringLiteral("%1,Code,80^%2,Name,180").arg(ZQRes("CODE"), ZQRes("SHELF_NAME")));
     g->AddComboData(COL_SHELF, QStringLiteral("SELECT Code, Name FROM ZQShelf WHERE Code IS NOT NULL"));
     g->AddComboData(COL_SHELF, QStringLiteral("Code"));
     // The shelves offered are those of the line's warehouse.
@@ -243,7 +242,7 @@ CICPageItemLot::CICPageItemLot(QWidget* parent) : CICItemGridPage(IDD, parent)
                       {"COST_ITEM", 70, GRID_NUMBER_LOCKED, app.CostPoint}, {"ITEMAMOUNT", 80, GRID_NUMBER_LOCKED, app.AmountPoint}};
     int i = 0;
     for (const C& c : cols)
-        g->InsertColumn(i++, res(c.key), c.width, c.kind, QString(), c.dec);
+        g->InsertColumn(i++, ZQRes(c.key), c.width, c.kind, QString(), c.dec);
     g->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) {
         if ((code == GN_CELL_LEFT || code == GN_CELL_COMMITTED) && col == COL_AGE)
             OnAgeEntered(row);
@@ -285,7 +284,7 @@ void putCode(CBInputListWnd* g, int col, int row, const QString& code) { ZQPutPi
 // A typed code that is no item: told, and the cells of its line emptied.
 void notAnItem(CICItemGridPage* page, CBInputListWnd* g, int row, std::initializer_list<int> cells)
 {
-    ZQUi().MessageBox(page, res("NOT_SEEITEMCODE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+    ZQUi().MessageBox(page, ZQRes("NOT_SEEITEMCODE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
     for (int c : cells)
         g->SetData(QString(), c, row);
 }
@@ -365,8 +364,8 @@ CICItemGridPage* ZQNewReceivePointPage(QWidget* parent)
 {
     auto* p = new CICItemGridPage(32230, {"ZQRECPOINT", "ProductCode", nullptr, 0, 0, "LineNumber"}, kReceivePoints, parent);
     p->Grid()->AddComboData(2, QStringLiteral("Description,X,70"));
-    p->Grid()->AddComboData(2, res("NO1"));
-    p->Grid()->AddComboData(2, res("YES"));
+    p->Grid()->AddComboData(2, ZQRes("NO1"));
+    p->Grid()->AddComboData(2, ZQRes("YES"));
     return p;
 }
 
@@ -527,7 +526,7 @@ void CICPageItemBillDesc::OnGroupLeft(int row)
     g->SetData(QStringLiteral("0"), 0, 0);
     for (const QChar c : group)
         if (!c.isDigit()) {
-            ZQUi().MessageBox(this, res("PLEASE_INSERT_DIGI"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+            ZQUi().MessageBox(this, ZQRes("PLEASE_INSERT_DIGI"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
             g->SetData(QString(), 0, row);
             return;
         }
@@ -576,16 +575,16 @@ CICPageItemBalance::CICPageItemBalance(QWidget* parent) : CICItemGridPage(IDD, p
     CBInputListWnd* g = Grid();
     g->ModifyStyle(0, GRID_NO_APPEND);
     g->SetDeleteSelectRow(2);
-    g->InsertColumn(COL_WH, res("WHCODENAME"), 135, GRID_TEXT_LOCKED);
-    g->InsertColumn(COL_SHELF, res("SHEFTCODENAME"), 135, GRID_TEXT_LOCKED);
-    g->InsertColumn(COL_UNIT, res("UNIT"), 100, GRID_TEXT_LOCKED);
-    g->InsertColumn(COL_QTY, res("QTY"), 100, GRID_NUMBER_LOCKED, QString(), ZQApp().QtyPoint);
-    g->InsertColumn(COL_PRIORITY, QStringLiteral("Priority"), 40, GRID_NUMBER, QString(), 0);
-    g->InsertColumn(COL_DATE, res("LAST_RECEIVE_DATE"), 80, GRID_TEXT_LOCKED);
+    g->InsertColumn(COL_WH, ZQRes("WHCODENAME"), 135, GRID_TEXT_LOCKED);
+    g->InsertColumn(COL_SHELF, ZQRes("SHEFTCODENAME"), 135, GRID_TEXT_LOCKED);
+    g->InsertColumn(COL_UNIT, ZQRes("UNIT"), 100, GRID_TEXT_LOCKED);
+    g->InsertColumn(COL_QTY, ZQRes("QTY"), 100, GRID_NUMBER_LOCKED, QString(), ZQApp().QtyPoint);
+    g->InsertColumn(COL_PRIORITY, ZQRes("PRIORITY"), 40, GRID_NUMBER, QString(), 0);
+    g->InsertColumn(COL_DATE, ZQRes("LAST_RECEIVE_DATE"), 80, GRID_TEXT_LOCKED);
     g->InsertShadowColumn(1, QStringLiteral("WHCode"));
     g->InsertShadowColumn(2, QStringLiteral("ShelfCode"));
     g->InsertShadowColumn(3, QStringLiteral("UnitCode"));
-    auto* byWarehouse = RegisterControlT(IDC_BYWAREHOUSE, new QPushButton(res("SHOW_QTY_BY_WH"), this));
+    auto* byWarehouse = RegisterControlT(IDC_BYWAREHOUSE, new QPushButton(ZQRes("SHOW_QTY_BY_WH"), this));
     AddBelowGrid(byWarehouse);
     connect(byWarehouse, &QPushButton::clicked, this, [this] { ShowBalanceByWarehouse(); });
 }

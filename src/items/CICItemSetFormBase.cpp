@@ -29,13 +29,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace {
-
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
-
-} // namespace
-
 CICItemSetFormBase::CICItemSetFormBase(int templateId, bool building, const char* title, unsigned command)
     : CMyEspeciallyFormView(templateId), m_building(building)
 {
@@ -69,11 +62,11 @@ void CICItemSetFormBase::buildControls(const char* computedLabel, const char* wa
                            {IDC_RECEIPT_WH, "FINISHGOODS_WAREHOUSE", 5, 0},
                            {IDC_RECEIPT_SHELF, "FINISHGOODS_SHELF", 5, 2}},
                           [this](int id, CBRunningEdit* number) { (id == IDC_ISSUENO ? m_issueNo : m_receiptNo) = number; });
-    auto* process = RegisterControlT(IDC_PROCESS, new QPushButton(res("PROCESS"), this));
+    auto* process = RegisterControlT(IDC_PROCESS, new QPushButton(ZQRes("PROCESS"), this));
     connect(process, &QPushButton::clicked, this, [this] { OnCommand(CMD_PROCESS); });
     lay->addWidget(process, 6, 3);
     if (!m_building) {
-        auto* calc = RegisterControlT(IDC_CALCULATE, new QPushButton(res("CALCULATE"), this));
+        auto* calc = RegisterControlT(IDC_CALCULATE, new QPushButton(ZQRes("CALCULATE"), this));
         connect(calc, &QPushButton::clicked, this, [this] { OnCommand(CMD_CALCULATE); });
         lay->addWidget(calc, 6, 2);
     }
@@ -292,7 +285,7 @@ void CICItemSetFormBase::loadComponents(const QString& setCode)
 
 bool CICItemSetFormBase::refuse(const char* key, int focusId)
 {
-    ZQUi().MessageBox(this, res(key), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+    ZQUi().MessageBox(this, ZQRes(key), ZQUiCaption(), MB_OK | MB_ICONSTOP);
     if (focusId)
         GotoDlgCtrl(focusId);
     return false;

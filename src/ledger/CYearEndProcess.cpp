@@ -431,11 +431,11 @@ bool CYearEndProcess::OnProcess()
             != IDYES)
         return false;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    SetStatusBarText(QStringLiteral("Starting Backup"));
+    SetStatusBarText(ZQRes("YEAREND_BACKUP_START"));
     ZQLedgerResult r = ZQBackupCompanyFile(ds, backup);
     if (r.ok()) {
         SetStatusBarText(ZQRes(QStringLiteral("YEAREND_BACKUP_DONE")));
-        SetStatusBarText(QStringLiteral("Saving GL post transaction"));
+        SetStatusBarText(ZQRes("YEAREND_SAVING_POSTS"));
         r = ZQCloseYear(ds, c, ZQApp().AmountPoint);
     }
     QGuiApplication::restoreOverrideCursor();

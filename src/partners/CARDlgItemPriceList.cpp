@@ -80,9 +80,9 @@ bool CARDlgItemPriceList::OnInitDialog()
     m_grid->InsertColumn(COL_FROM, ZQRes(QStringLiteral("FROM_QTY")), 60, GRID_NUMBER, QString(), app.QtyPoint);
     m_grid->InsertColumn(COL_TO, ZQRes(QStringLiteral("TO_QTY")), 60, GRID_NUMBER, QString(), app.QtyPoint);
     for (int i = 0; i < 8; ++i)
-        m_grid->InsertColumn(COL_PRICE1 + i, QStringLiteral("Price %1").arg(i + 1), 70, GRID_NUMBER, QString(), app.PricePoint);
+        m_grid->InsertColumn(COL_PRICE1 + i, ZQRes("PRICE_N").arg(i + 1), 70, GRID_NUMBER, QString(), app.PricePoint);
     for (int i = 0; i < 8; ++i)
-        m_grid->InsertColumn(COL_FORMULA1 + i, QStringLiteral("Price %1").arg(i + 9), 70, GRID_TEXT, QString(), 529);
+        m_grid->InsertColumn(COL_FORMULA1 + i, ZQRes("PRICE_N").arg(i + 9), 70, GRID_TEXT, QString(), 529);
     m_grid->SetDataSource(&DataSource());
 
     // Quantities and prices with thousands separators, a zero as "-".

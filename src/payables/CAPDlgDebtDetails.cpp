@@ -9,7 +9,6 @@
 #include <QPushButton>
 
 namespace {
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
 
 // The fields from the top: control id, label key.
 const struct {
@@ -25,7 +24,7 @@ CAPDlgDebtDetails::CAPDlgDebtDetails(QWidget* parent) : CMyBaseDialog(IDD, paren
     auto* lay = new QGridLayout(this);
     int row = 0;
     for (const auto& f : kFields) {
-        lay->addWidget(new QLabel(res(f.label), this), row, 0);
+        lay->addWidget(new QLabel(ZQRes(f.label), this), row, 0);
         auto* e = RegisterControlT(f.id, new CBMergeEdit(this, f.id));
         e->SetReadOnly(true);
         e->lineEdit()->setAlignment(Qt::AlignRight);
@@ -39,7 +38,7 @@ CAPDlgDebtDetails::CAPDlgDebtDetails(QWidget* parent) : CMyBaseDialog(IDD, paren
 bool CAPDlgDebtDetails::OnInitDialog()
 {
     CMyBaseDialog::OnInitDialog();
-    setWindowTitle(res("EXDESCRIPTION"));
+    setWindowTitle(ZQRes("EXDESCRIPTION"));
     const std::pair<int, const QString*> values[] = {
         {IDC_INVOICES, &m_InvoiceTotal}, {IDC_INCREASE, &m_DebtIncrease},   {IDC_DECREASE, &m_DebtDecrease},
         {IDC_CASH, &m_CashTotal},        {IDC_TRANSFERS, &m_TransferTotal}, {IDC_CHEQUES, &m_ChequeTotal},

@@ -32,8 +32,6 @@ ZQ_REGISTER_VIEW(CAPFrmApPayment1View);
 
 namespace {
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 using P = CAPFrmApPayment1View;
 
 const char* const kHidden[] = {"RowOrder",    "PayBillNo",      "InvExchangeRate", "NewExchangeRate",
@@ -135,7 +133,7 @@ CAPFrmApPayment1View::CAPFrmApPayment1View(const Setup& setup)
     SetWork(std::make_unique<ZQPaymentWork>(*setup.kind, m_data, FormSides()));
     QGridLayout* lay = LayOutFields(kFields, IDC_DOCDATE, 5, [this](CBMergeEdit* field, int code) { onField(field, code); });
     if (!IsPreparation()) {
-        auto* take = RegisterControlT(IDC_TEMPPAYMENT, new QPushButton(res("!CTRL_F3_TEMPPAYMENT"), this));
+        auto* take = RegisterControlT(IDC_TEMPPAYMENT, new QPushButton(ZQRes("!CTRL_F3_TEMPPAYMENT"), this));
         lay->addWidget(take, 9, 0);
         connect(take, &QPushButton::clicked, this, [this] { LoadPreparedPayments(); });
     }
@@ -167,7 +165,7 @@ void CAPFrmApPayment1View::OnInitialUpdate()
     for (const auto& [column, key] : {std::pair{"DepartCode", "DEPARTCODE"}, std::pair{"AllocateCode", "ALLOCATE_CODE"},
                                       std::pair{"ProjectCode", "PROJECT_CODE"}, std::pair{"MyDescription", "REMARK"},
                                       std::pair{"BillGroup", "DOCGROUP"}})
-        AddCanEditField(QLatin1String(column), res(key), 1);
+        AddCanEditField(QLatin1String(column), ZQRes(key), 1);
     OnClearData();
     IsPeriodClosed(*ds, storedDate(), true); // a warning only
     OnBeginNewRecord();
@@ -339,7 +337,7 @@ int CAPFrmApPayment1View::LookUpTypedBill(int row)
     bool found = false;
     if (!onGrid)
         for (int kind : {0, 1, 2, 3, 4})
-            if ((found = fillFromDocument(row, kind, typed, -1, res(kind == 0 ? "PURCHASES_SERVICE" : kindKey(kind)))))
+            if ((found = fillFromDocument(row, kind, typed, -1, ZQRes(kind == 0 ? "PURCHASES_SERVICE" : kindKey(kind)))))
                 break;
     // A bill the supplier put on a billing note is found through the note too.
     CQRowset lines(DataSource());
@@ -353,7 +351,7 @@ int CAPFrmApPayment1View::LookUpTypedBill(int row)
         for (; !found && !lines.IsEOF(); lines.FetchRow())
             found = fillFromNoteLine(row, lines.GetFieldValue(7).trimmed(), lines, true);
     if (!found)
-        ZQUi().MessageBox(this, res("NO_LIST"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes("NO_LIST"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
     m_grid->Redraw();
     RecalcBillTotals();
     return 1;
@@ -379,10 +377,10 @@ void CAPFrmApPayment1View::OnPayAmountEdited(int row)
     const QString balanceText = m_grid->GetData(ColBalance, row);
     const double balance = MoneyValue(balanceText, dg);
     if (ZQRound(MoneyValue(m_grid->GetData(ColPay, row), dg) - balance, dg) > 0) {
-        QString text = res("DATA_INCORRECT_PLEASE_NEWPAY") + QLatin1Char('\n') + res("NOT_MORE") + QLatin1Char(' ')
+        QString text = ZQRes("DATA_INCORRECT_PLEASE_NEWPAY") + QLatin1Char('\n') + ZQRes("NOT_MORE") + QLatin1Char(' ')
             + MoneyType(balance, dg) + QLatin1Char('\n');
         if (!m_grid->GetShadowData(HidPayBillNo, row).trimmed().isEmpty())
-            text += res("FROM_BILL");
+            text += ZQRes("FROM_BILL");
         ZQUi().MessageBox(this, text, ZQUiCaption(), MB_OK | MB_ICONSTOP);
         m_grid->SetData(balanceText, ColPay, row);
         m_grid->Select(ColDesc, row);
@@ -402,7 +400,7 @@ int CAPFrmApPayment1View::LoadOpenDocuments(int billType, int grirState)
         PickDocuments(pickKey(billType, grirState), table,
                       excluding(openCondition(billType, billType == 0 ? grirState : -1), numbersOfKind(billType, -1)),
                       Code(IDC_APCODE));
-    const QString label = res(billType == 0 && grirState == 2 ? "INVOICE_IR" : kindKey(billType));
+    const QString label = ZQRes(billType == 0 && grirState == 2 ? "INVOICE_IR" : kindKey(billType));
     int added = 0;
     ++m_loading;
     for (const QString& no : std::as_const(numbers)) {
@@ -463,7 +461,7 @@ bool CAPFrmApPayment1View::fillFromNoteLine(int row, const QString& note, CQRows
     const QString desc = line.GetFieldValue(3).trimmed();
     m_grid->SetData(invoice, ColDocNo, row);
     m_grid->SetData(ownDate ? line.GetFieldValue(6) : line.GetFieldValue(2), ColDate, row);
-    m_grid->SetData(desc.isEmpty() || ownDate ? res("STATEMENT") : QStringLiteral("%1 [%2]").arg(res("STATEMENT"), desc), ColDesc, row);
+    m_grid->SetData(desc.isEmpty() || ownDate ? ZQRes("STATEMENT") : QStringLiteral("%1 [%2]").arg(ZQRes("STATEMENT"), desc), ColDesc, row);
     m_grid->SetData(MoneyType(left, dg), ColBalance, row);
     m_grid->SetData(MoneyType(left, dg), ColPay, row);
     m_grid->SetData(QString::number(billType), ColKind, row);
@@ -557,7 +555,7 @@ int CAPFrmApPayment1View::SelectOpenDocuments()
         if (numbersOfKind(kind, -1).contains(no))
             continue;
         const int row = m_grid->GetRecordCount();
-        if (fillFromDocument(row, kind, no, -1, res(kindKey(kind)))) {
+        if (fillFromDocument(row, kind, no, -1, ZQRes(kindKey(kind)))) {
             m_grid->SetShadowData(QString::number(kind), HidRowOrder, row);
             m_grid->AppendRow();
             ++added;
@@ -608,7 +606,7 @@ int CAPFrmApPayment1View::LoadPreparedPayments()
         appendLines(lines, true);
         for (int row = first; row < m_grid->GetRecordCount(); ++row) {
             const QString desc = m_grid->GetData(ColDesc, row).trimmed();
-            m_grid->SetData(desc.isEmpty() ? res("TEMP_PAYMENT") : QStringLiteral("%1 [%2]").arg(res("TEMP_PAYMENT"), desc),
+            m_grid->SetData(desc.isEmpty() ? ZQRes("TEMP_PAYMENT") : QStringLiteral("%1 [%2]").arg(ZQRes("TEMP_PAYMENT"), desc),
                             ColDesc, row);
             RecalcRowHomeAmounts(row);
         }
@@ -670,7 +668,7 @@ void CAPFrmApPayment1View::showSourceMenu()
                    {"STATEMENT", -1, 0},           {"OTHER_AP", 4, 0},     {"INVOICE_IR", 0, 2},  {"EARNEST_AP", 8, 0}};
     QStringList texts;
     for (const auto& e : entries)
-        texts << res(e.key);
+        texts << ZQRes(e.key);
     const int chosen = AskKind(texts);
     if (chosen >= 0 && entries[chosen].kind < 0)
         LoadBillingNoteLines();
@@ -737,7 +735,7 @@ int CAPFrmApPayment1View::ConfirmSaveData()
 {
     RecalcBillTotals();
     if (GetDlgItemText(IDC_TOTAL).trimmed().isEmpty() || amount(IDC_TOTAL) == 0) {
-        if (ZQUi().MessageBox(this, res("NO_MONEY_SAVE_OR_NO"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        if (ZQUi().MessageBox(this, ZQRes("NO_MONEY_SAVE_OR_NO"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) != IDYES)
             return 0;
     }
     if (IsPeriodClosed(DataSource(), storedDate(), true)) {
@@ -794,7 +792,7 @@ int CAPFrmApPayment1View::ConfirmDeleteData()
     const int blocked = CanCancelPayment();
     if (blocked != 1)
         return 0;
-    return ZQUi().MessageBox(this, res("WANT_DELETE_ITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+    return ZQUi().MessageBox(this, ZQRes("WANT_DELETE_ITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
 }
 
 // 1 when the payment's cheques are all still unpaid and none was drawn on by
@@ -957,7 +955,7 @@ bool CAPFrmApPayment1View::OnCommand(int id)
     if (id != CMD_KEYS_MENU)
         return false;
     CBComboPopup popup(QCursor::pos() - QPoint(150, 17 * 6), this);
-    popup.SetOption(QStringLiteral("Menu,X,150"), {res("F2GL"), res("F3POTAX"), res("F6_TAX"), res("F7PAYMENT"), res("F8_ALLPAYMENT")});
+    popup.SetOption(QStringLiteral("Menu,X,150"), {ZQRes("F2GL"), ZQRes("F3POTAX"), ZQRes("F6_TAX"), ZQRes("F7PAYMENT"), ZQRes("F8_ALLPAYMENT")});
     if (ZQUi().DoModal(&popup) != IDOK)
         return true;
     static const int keys[] = {Qt::Key_F2, Qt::Key_F3, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8};

@@ -38,7 +38,6 @@ ZQ_REGISTER_VIEW(CApFrmZQWeightCostView);
 
 namespace {
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
 int digits() { return ZQApp().AmountPoint; }
 
 using V = CApFrmZQWeightCostView;
@@ -127,7 +126,7 @@ CApFrmZQWeightCostView::CApFrmZQWeightCostView() : CMyEspeciallyFormView(IDD)
     // The buttons of the items, the allocation and the clear.
     auto* buttons = new QHBoxLayout;
     const std::pair<int, QString> kButtons[] = {
-        {IDC_SHOWITEMS, res("F9_SHOWITEM")}, {IDC_ALLOCATE, res("F5_PROCESS")}, {IDC_CLEAR, ZQRes(QStringLiteral("WEIGHT_F7_CLEAR"))}};
+        {IDC_SHOWITEMS, ZQRes("F9_SHOWITEM")}, {IDC_ALLOCATE, ZQRes("F5_PROCESS")}, {IDC_CLEAR, ZQRes(QStringLiteral("WEIGHT_F7_CLEAR"))}};
     for (const auto& [id, text] : kButtons) {
         auto* b = RegisterControlT(id, new QPushButton(text, this));
         buttons->addWidget(b);
@@ -159,13 +158,13 @@ void CApFrmZQWeightCostView::OnInitialUpdate()
     // The range's numbers are typed or chosen in the purchase invoices' list.
     for (int id : {IDC_FROMPO, IDC_TOPO})
         GetDlgItemT<CBMergeEdit>(id)->InitialLink(1354, ds, QString(), QStringLiteral("DocNo"), QString());
-    GetDlgItemT<CBMergeEdit>(IDC_WEIGHTBY)->InitialCombo(0, {res("BY_QUANTITY"), res("BY_AMOUNTITEM")},
+    GetDlgItemT<CBMergeEdit>(IDC_WEIGHTBY)->InitialCombo(0, {ZQRes("BY_QUANTITY"), ZQRes("BY_AMOUNTITEM")},
                                                          QStringLiteral("Description,X,150"));
-    GetDlgItemT<CBMergeEdit>(IDC_METHOD)->InitialCombo(0, {res("METHOD_WEIGHT1"), res("METHOD_WEIGHT2")},
+    GetDlgItemT<CBMergeEdit>(IDC_METHOD)->InitialCombo(0, {ZQRes("METHOD_WEIGHT1"), ZQRes("METHOD_WEIGHT2")},
                                                        QStringLiteral("Description,X,150"));
     m_grid->SetDataSource(ds);
     for (int c = 0; c < int(std::size(kColumns)); ++c)
-        m_grid->InsertColumn(c, res(kColumns[c].caption), kColumns[c].width, kColumns[c].kind, QString(),
+        m_grid->InsertColumn(c, ZQRes(kColumns[c].caption), kColumns[c].width, kColumns[c].kind, QString(),
                              (kColumns[c].kind & 0x10) ? dg : c == ColBill ? 25 : 999);
     for (const auto& [index, name] : {std::pair{int(HidRowOrder), "RowOrder"}, std::pair{int(HidBillLine), "BillLineNumber"},
                                       std::pair{int(HidBillRowOrder), "BillRowOrder"}})
@@ -313,7 +312,7 @@ int CApFrmZQWeightCostView::FillFromBill(int row)
     if (placed == 0) {
         for (int c = ColBill; c <= ColShare; ++c)
             m_grid->SetData(QString(), c, row);
-        ZQUi().MessageBox(this, res("WEIGHT_NO_LINES"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes("WEIGHT_NO_LINES"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
     }
     return placed;
 }
@@ -376,7 +375,7 @@ void CApFrmZQWeightCostView::OnBillRangeLookup(int id)
         cfg.sortBy = QStringLiteral("ZQAPInvoice.DocNo");
     if (cfg.columns.isEmpty())
         for (const auto& [field, caption] : {std::pair{"ZQAPInvoice.DocNo", "DOCNO"}, std::pair{"ZQAPInvoice.DocDate", "DOCDATE"}})
-            cfg.columns.append(ZQFindColumn{QLatin1String(field), res(caption), QString(), 110});
+            cfg.columns.append(ZQFindColumn{QLatin1String(field), ZQRes(caption), QString(), 110});
     CExQList list(this);
     list.SetExFilter(QStringLiteral("COALESCE(ZQAPInvoice.GRIRBillStatus, 0) <> 2"));
     if (!list.BrowseConfig(rs, cfg) || rs.IsEOF())
@@ -390,7 +389,7 @@ bool CApFrmZQWeightCostView::OnCommand(int id)
 {
     if (id != CMD_FUNCTION_MENU)
         return false;
-    const QStringList texts = {res("F5_PROCESS"), ZQRes(QStringLiteral("WEIGHT_F7_CLEAR")), res("F9_SHOWITEM"),
+    const QStringList texts = {ZQRes("F5_PROCESS"), ZQRes(QStringLiteral("WEIGHT_F7_CLEAR")), ZQRes("F9_SHOWITEM"),
                                ZQRes(QStringLiteral("WEIGHT_F12_UPDATE"))};
     CBComboPopup popup(QCursor::pos() - QPoint(150, 17 * (int(texts.size()) + 1)), this);
     popup.SetOption(QStringLiteral("Menu,X,200"), texts);
@@ -441,8 +440,8 @@ void CApFrmZQWeightCostView::OnAllocate()
             m_grid->SetData(remark, ColDesc, r);
     }
     SetDlgItemText(IDC_STATUS, QStringLiteral("%1 %2 %3 %4 %5 %6")
-                                   .arg(res("SUM_QTITY"), shown(qty, ZQApp().QtyPoint), res("SUM_COST"),
-                                        shown(value, dg), res("SUM_ALL"), shown(given, dg)));
+                                   .arg(ZQRes("SUM_QTITY"), shown(qty, ZQApp().QtyPoint), ZQRes("SUM_COST"),
+                                        shown(value, dg), ZQRes("SUM_ALL"), shown(given, dg)));
     m_grid->Redraw();
 }
 
@@ -463,7 +462,7 @@ int CApFrmZQWeightCostView::OnUpdateAllBills()
         ShowNoRight();
         return 0;
     }
-    if (ZQUi().MessageBox(this, res("WEIGHT_UPDATE_ALL"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (ZQUi().MessageBox(this, ZQRes("WEIGHT_UPDATE_ALL"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return 0;
     QString error;
     const bool done = ZQRunInTransaction(&DataSource(), error, [](CQDataSource& ds) {
@@ -481,10 +480,10 @@ int CApFrmZQWeightCostView::OnUpdateAllBills()
         return true;
     });
     if (!done) {
-        ZQUi().MessageBox(this, res("WEIGHT_UPDATE_FAILED"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes("WEIGHT_UPDATE_FAILED"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         return 0;
     }
-    AddUserLogBook(res("WEIGHT_UPDATE_ALL_LOG"), 0, 1, IDD, storedDate(), QString(), 0);
+    AddUserLogBook(ZQRes("WEIGHT_UPDATE_ALL_LOG"), 0, 1, IDD, storedDate(), QString(), 0);
     return 1;
 }
 
@@ -494,12 +493,12 @@ int CApFrmZQWeightCostView::ConfirmSaveData()
 {
     const QString no = m_number->GetData().trimmed();
     if (no.isEmpty())
-        return ZQFormFields::Refuse(this, *this, res("CANNOT_SAVE_NOTDOCNO"), IDC_DOCNO), 0;
+        return ZQFormFields::Refuse(this, *this, ZQRes("CANNOT_SAVE_NOTDOCNO"), IDC_DOCNO), 0;
     bool any = false;
     for (int r = 0; r < m_grid->GetRecordCount() && !any; ++r)
         any = !m_grid->GetData(ColBill, r).trimmed().isEmpty();
     if (!any) {
-        ZQFormFields::Refuse(this, *this, res("CANNOT_SAVE_NO_DETAIL"));
+        ZQFormFields::Refuse(this, *this, ZQRes("CANNOT_SAVE_NO_DETAIL"));
         m_grid->Select(ColBill, 0);
         return 0;
     }
@@ -511,7 +510,7 @@ int CApFrmZQWeightCostView::ConfirmSaveData()
             shares += cellNumber(*m_grid, ColShare, r);
     const double amount = ZQFormFields::Number(*this, IDC_AMOUNT, dg);
     if (!IsDoubleEqual(ZQRound(shares, dg), amount, dg)) {
-        ZQFormFields::Refuse(this, *this, res("WEIGHTCOST_SHARES_UNEQUAL").arg(shown(ZQRound(shares, dg), dg), shown(amount, dg)),
+        ZQFormFields::Refuse(this, *this, ZQRes("WEIGHTCOST_SHARES_UNEQUAL").arg(shown(ZQRound(shares, dg), dg), shown(amount, dg)),
                              IDC_AMOUNT);
         return 0;
     }
@@ -523,8 +522,8 @@ int CApFrmZQWeightCostView::ConfirmSaveData()
 int CApFrmZQWeightCostView::ConfirmDeleteData()
 {
     if (IsNewRecord() || CurrentKey().isEmpty())
-        return ZQFormFields::Refuse(this, *this, res("CANNOT_DELETE")), 0;
-    return ZQUi().MessageBox(this, res("WANT_DELETE_ITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+        return ZQFormFields::Refuse(this, *this, ZQRes("CANNOT_DELETE")), 0;
+    return ZQUi().MessageBox(this, ZQRes("WANT_DELETE_ITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
 }
 
 void CApFrmZQWeightCostView::DocumentValues(ZQDocValues& v)
@@ -673,7 +672,7 @@ long CApFrmZQWeightCostView::GetMaxDataFromMainTable(int table, CQRowset& rs)
 void CApFrmZQWeightCostView::UpdatePrintLog(const QString& from, const QString& to)
 {
     IncPrintCount(from, to, QStringLiteral("ZQWeightCost"));
-    AddUserLogBook(res("PRINTFORM"), 0, LOGBOOK_PRINT, IDD, storedDate(), from, m_grid->GetRecordCount());
+    AddUserLogBook(ZQRes("PRINTFORM"), 0, LOGBOOK_PRINT, IDD, storedDate(), from, m_grid->GetRecordCount());
 }
 
 // --- keys ------------------------------------------------------------------------------------------

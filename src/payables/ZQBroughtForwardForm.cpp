@@ -22,8 +22,6 @@ namespace {
 using F = ZQBroughtForwardForm;
 using K = ZQFormFields::FieldKind;
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 std::vector<ZQFormFields::FieldPlace> fieldsOf(const ZQDebtFormSetup& s)
 {
     std::vector<ZQFormFields::FieldPlace> f = {
@@ -59,7 +57,7 @@ ZQBroughtForwardForm::ZQBroughtForwardForm(const ZQBroughtForwardSide& side) : Z
     m_number = number;
     auto* group = new QButtonGroup(this);
     for (int i = 0; i < 2; ++i) {
-        m_types[i] = RegisterControlT(i == 0 ? IDC_TYPE1 : IDC_TYPE3, new QRadioButton(res(side.typeKeys[i]), this));
+        m_types[i] = RegisterControlT(i == 0 ? IDC_TYPE1 : IDC_TYPE3, new QRadioButton(ZQRes(side.typeKeys[i]), this));
         group->addButton(m_types[i], i);
         lay->addWidget(m_types[i], 8, 1 + 2 * i);
     }
@@ -87,7 +85,7 @@ void ZQBroughtForwardForm::OnInitialUpdate()
                     {"DOCGROUP", "BillGroup", 1},     {"CODE_CONTACT", "ContactCode", 1},   {"SALE_CODE", "SaleCode", 1}};
     for (const auto& e : editable)
         if (Setup().customer || QLatin1String(e.column) != QLatin1String("SaleCode"))
-            AddCanEditField(QLatin1String(e.column), res(e.caption), e.kind);
+            AddCanEditField(QLatin1String(e.column), ZQRes(e.caption), e.kind);
     OnClearData();
     OnBeginNewRecord();
 }
@@ -167,7 +165,7 @@ int ZQBroughtForwardForm::ConfirmDeleteData()
         return refuseKey("CANNOT_DELETE");
     if (RefusedStored(ZQDebtWork::Delete))
         return 0;
-    return ZQUi().MessageBox(this, res("WANT_DELETE_ITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+    return ZQUi().MessageBox(this, ZQRes("WANT_DELETE_ITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
 }
 
 bool ZQBroughtForwardForm::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)

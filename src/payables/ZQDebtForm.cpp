@@ -20,14 +20,10 @@
 #include <QCursor>
 #include <QLineEdit>
 
-namespace {
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-} // namespace
-
 ZQDebtForm::ZQDebtForm(const ZQDebtFormSetup& setup) : CMyEspeciallyFormView(setup.formId), m_setup(setup)
 {
     ZQRegisterDebtEffects();
-    SetFormTitle(res(setup.title));
+    SetFormTitle(ZQRes(setup.title));
     SetConfigKey(QLatin1String(setup.configKey));
     SetHelpKey(QLatin1String(setup.helpKey));
     SetUserAuthorization(unsigned(setup.command));
@@ -58,7 +54,7 @@ double ZQDebtForm::rate() const
     return r > -0.0001 && r < 0.0001 ? 1.0 : r;
 }
 
-bool ZQDebtForm::refuseKey(const char* key, int focusId) { return ZQFormFields::Refuse(this, *this, res(key), focusId); }
+bool ZQDebtForm::refuseKey(const char* key, int focusId) { return ZQFormFields::Refuse(this, *this, ZQRes(key), focusId); }
 
 void ZQDebtForm::SetUpDebtFields(CBRunningEdit* number, int dueDateMode)
 {
@@ -275,7 +271,7 @@ bool ZQDebtForm::OnCommand(int id)
         return false;
     QStringList entries;
     if (id == CMD_ROUTE_MENU)
-        entries << res("SHOW_ROUTE_DOC");
+        entries << ZQRes("SHOW_ROUTE_DOC");
     else
         for (const QString& key : own)
             entries << ZQRes(key);

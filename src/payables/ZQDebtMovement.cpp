@@ -10,8 +10,6 @@
 
 namespace {
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 bool hasTable(CQDataSource& ds, const char* table) { return ds.Dialect().TableExists(ds, QLatin1String(table)); }
 
 // The condition of current lines naming the debt; the number is quoted, the
@@ -46,7 +44,7 @@ QString ZQDebtMovementQuery(CQDataSource& ds, const QString& docNo, const std::v
     for (const ZQDebtUse& u : uses)
         if (hasTable(ds, u.table))
             parts << QStringLiteral("SELECT DocDate, %1 AS DocNo, %2 AS BillDesc, %3 AS XAmount FROM %4 WHERE %5")
-                         .arg(QLatin1String(u.numberColumn), ZQQuote(res(u.labelKey)), QLatin1String(u.amountColumn),
+                         .arg(QLatin1String(u.numberColumn), ZQQuote(ZQRes(u.labelKey)), QLatin1String(u.amountColumn),
                               QLatin1String(u.table), usesWhere(u, ZQQuote(docNo)));
     if (parts.isEmpty())
         return QString();
@@ -58,11 +56,11 @@ void ZQShowDebtMovement(QWidget* parent, CQDataSource& ds, const QString& docNo,
 {
     CMyDlgDocMovement dlg(parent);
     dlg.SetQuery(ZQDebtMovementQuery(ds, docNo, uses));
-    dlg.SetCaptionSuffix(res(captionKey) + QLatin1Char(' ') + docNo);
-    dlg.SetHeaderText(res("REFERANCE_NO") + QLatin1Char(' ') + docNo);
-    dlg.AddColumn(res("DOCNO_DATE"), QStringLiteral("DocDate"), 100, 0);
-    dlg.AddColumn(res("DOCNO"), QStringLiteral("DocNo"), 200, 0);
-    dlg.AddColumn(res("ITEM_TYPE"), QStringLiteral("BillDesc"), 200, 0);
-    dlg.AddColumn(res("AMOUNT"), QStringLiteral("XAmount"), 200, 1);
+    dlg.SetCaptionSuffix(ZQRes(captionKey) + QLatin1Char(' ') + docNo);
+    dlg.SetHeaderText(ZQRes("REFERANCE_NO") + QLatin1Char(' ') + docNo);
+    dlg.AddColumn(ZQRes("DOCNO_DATE"), QStringLiteral("DocDate"), 100, 0);
+    dlg.AddColumn(ZQRes("DOCNO"), QStringLiteral("DocNo"), 200, 0);
+    dlg.AddColumn(ZQRes("ITEM_TYPE"), QStringLiteral("BillDesc"), 200, 0);
+    dlg.AddColumn(ZQRes("AMOUNT"), QStringLiteral("XAmount"), 200, 1);
     dlg.DoModal();
 }

@@ -33,8 +33,6 @@ namespace {
 using F = ZQOtherDebtForm;
 using K = ZQFormFields::FieldKind;
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 std::vector<ZQFormFields::FieldPlace> fieldsOf(const ZQDebtFormSetup& s)
 {
     std::vector<ZQFormFields::FieldPlace> f = {
@@ -108,9 +106,9 @@ void ZQOtherDebtForm::buildGrid()
     const int digits = ZQApp().AmountPoint;
     m_grid->DeleteContents();
     int col = 0;
-    m_grid->InsertColumn(col++, res("Chart_Of_Account"), 90, GRID_PICK);
-    m_grid->InsertColumn(col++, res("100004"), 160, GRID_TEXT_LOCKED);
-    m_colDesc = m_switches.exDescription ? m_grid->InsertColumn(col++, res("DESCRIPTION"), 120, GRID_TEXT) : -1;
+    m_grid->InsertColumn(col++, ZQRes("Chart_Of_Account"), 90, GRID_PICK);
+    m_grid->InsertColumn(col++, ZQRes("100004"), 160, GRID_TEXT_LOCKED);
+    m_colDesc = m_switches.exDescription ? m_grid->InsertColumn(col++, ZQRes("DESCRIPTION"), 120, GRID_TEXT) : -1;
     const auto& dims = ZQLedgerDimensions();
     static const char* const captions[3] = {"DEPART_CODE", "PROJECT_CODE", "ALLOCATE_CODE"};
     static const char* const lists[3] = {"Department Code,Code,50^Department Name,Name,150",
@@ -120,13 +118,13 @@ void ZQOtherDebtForm::buildGrid()
         m_colDim[i] = -1;
         if (!m_switches.on[i])
             continue;
-        m_colDim[i] = m_grid->InsertColumn(col++, res(captions[i]), 80, GRID_LIST);
+        m_colDim[i] = m_grid->InsertColumn(col++, ZQRes(captions[i]), 80, GRID_LIST);
         m_grid->AddComboData(m_colDim[i], QLatin1String(lists[i]));
         m_grid->AddComboData(m_colDim[i], QStringLiteral("SELECT Code,Name FROM %1").arg(QLatin1String(dims[i].table)));
         m_grid->AddComboData(m_colDim[i], QStringLiteral("Code"));
     }
-    m_colDebit = m_grid->InsertColumn(col++, res("DEBIT"), 100, GRID_AMOUNT, QString(), digits);
-    m_colCredit = m_grid->InsertColumn(col++, res("CREDIT"), 100, GRID_AMOUNT, QString(), digits);
+    m_colDebit = m_grid->InsertColumn(col++, ZQRes("DEBIT"), 100, GRID_AMOUNT, QString(), digits);
+    m_colCredit = m_grid->InsertColumn(col++, ZQRes("CREDIT"), 100, GRID_AMOUNT, QString(), digits);
     m_grid->InsertShadowColumn(ShRowOrder, QStringLiteral("RowOrder"));
     m_grid->InsertShadowColumn(ShDebit, QStringLiteral("Debit"));
     m_grid->InsertShadowColumn(ShCredit, QStringLiteral("Credit"));
@@ -158,7 +156,7 @@ void ZQOtherDebtForm::OnInitialUpdate()
                     {"CODE_CONTACT", "ContactCode", true},  {"SALE_CODE", "SaleCode", true}};
     for (const auto& e : editable)
         if (Setup().customer || !e.customerOnly)
-            AddCanEditField(QLatin1String(e.column), res(e.caption), 1);
+            AddCanEditField(QLatin1String(e.column), ZQRes(e.caption), 1);
     OnClearData();
     OnBeginNewRecord();
 }
@@ -547,7 +545,7 @@ int ZQOtherDebtForm::ConfirmDeleteData()
     }
     if (RefusedStored(ZQDebtWork::Delete))
         return 0;
-    return ZQUi().MessageBox(this, res("WANT_DELETE_ITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+    return ZQUi().MessageBox(this, ZQRes("WANT_DELETE_ITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
 }
 
 void ZQOtherDebtForm::DocumentValues(ZQDocValues& v)
@@ -569,7 +567,7 @@ bool ZQOtherDebtForm::OnCheckStoredOwn(ZQDocRoad& road)
     m_storedBook = rs.GetFieldValue(1).trimmed();
     // A posted voucher is no longer changed through its document.
     if (rs.GetFieldValueInt(2) == 1) {
-        road.Refuse(res(road.Work() == ZQRoadWork::Cancel ? "CANNOT_CANCEL" : "CANNOT_DELETE_POSGL"));
+        road.Refuse(ZQRes(road.Work() == ZQRoadWork::Cancel ? "CANNOT_CANCEL" : "CANNOT_DELETE_POSGL"));
         return false;
     }
     return true;
@@ -779,6 +777,6 @@ long ZQOtherDebtForm::GetMaxDataFromMainTable(int table, CQRowset& rs)
 void ZQOtherDebtForm::UpdatePrintLog(const QString& from, const QString& to)
 {
     IncPrintCount(from, to, QLatin1String(Setup().table), QStringLiteral("DocNo"));
-    AddUserLogBook(DataSource(), res(Setup().title), 0, LOGBOOK_PRINT, Setup().formId,
+    AddUserLogBook(DataSource(), ZQRes(Setup().title), 0, LOGBOOK_PRINT, Setup().formId,
                    ZQFormFields::StoredDate(*this, IDC_DOCDATE), from, 0);
 }

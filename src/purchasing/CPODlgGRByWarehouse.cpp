@@ -21,8 +21,6 @@
 
 namespace {
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 const char* const kHidden[] = {"RowOrder",     "ItemType",     "MyDescription", "Project",    "Allocate",      "OppositeQty",
                                "OppositeUnit", "ExceptTax",    "BarCode",       "CategoryCode", "GroupCode",   "BrandCode",
                                "TypeCode",     "FormatCode",   "PODocNo",       "WHCode",     "ShelfCode",     "UnitCode",
@@ -56,7 +54,7 @@ ZQPurchaseGridMap receiptMap()
 CPODlgGRByWarehouse::CPODlgGRByWarehouse(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
     auto* top = new QGridLayout(this);
-    top->addWidget(new QLabel(res("PURCHASE_ORDER"), this), 0, 0);
+    top->addWidget(new QLabel(ZQRes("PURCHASE_ORDER"), this), 0, 0);
     auto* order = RegisterControlT(IDC_ORDERNO, new QLineEdit(this));
     order->setReadOnly(true);
     top->addWidget(order, 0, 1);
@@ -66,9 +64,9 @@ CPODlgGRByWarehouse::CPODlgGRByWarehouse(QWidget* parent) : CMyBaseDialog(IDD, p
     m_receipt = RegisterControlT(IDC_RECEIPT, new CBInputListWnd(this, IDC_RECEIPT));
     top->addWidget(m_orders, 1, 0, 1, 5);
     top->addWidget(m_receipt, 2, 0, 1, 5);
-    auto* insert = RegisterControlT(IDC_INSERT, new QPushButton(res("F5_INSERT_WH"), this));
-    auto* ok = RegisterControlT(IDC_OK, new QPushButton(res("F11_OK"), this));
-    auto* cancel = RegisterControlT(2, new QPushButton(res("ESC_CANCEL"), this));
+    auto* insert = RegisterControlT(IDC_INSERT, new QPushButton(ZQRes("F5_INSERT_WH"), this));
+    auto* ok = RegisterControlT(IDC_OK, new QPushButton(ZQRes("F11_OK"), this));
+    auto* cancel = RegisterControlT(2, new QPushButton(ZQRes("ESC_CANCEL"), this));
     top->addWidget(insert, 3, 2);
     top->addWidget(ok, 3, 3);
     top->addWidget(cancel, 3, 4);
@@ -84,7 +82,7 @@ CPODlgGRByWarehouse::~CPODlgGRByWarehouse() = default;
 bool CPODlgGRByWarehouse::OnInitDialog()
 {
     CMyBaseDialog::OnInitDialog();
-    setWindowTitle(res("KEEP_ITEM_WHCODE"));
+    setWindowTitle(ZQRes("KEEP_ITEM_WHCODE"));
     CQDataSource* ds = &DataSource();
     const CZQSWinApp& app = ZQApp();
     m_orders->SetDataSource(ds);
@@ -92,13 +90,13 @@ bool CPODlgGRByWarehouse::OnInitDialog()
         QString caption;
         int width, kind, limit;
     } cols[] = {{QStringLiteral("S"), 30, GRID_CHECK, 999},
-                {res("ITEMCODE"), 100, GRID_TEXT_LOCKED, 999},
-                {res("ITEMNAME"), 150, GRID_TEXT_LOCKED, 999},
-                {res("WAREHOUSE_ITEM"), 70, GRID_TEXT_LOCKED, 999},
-                {res("SHELF"), 70, GRID_TEXT_LOCKED, 999},
-                {res("UINTCODE"), 70, GRID_TEXT_LOCKED, 999},
-                {res("ORDER_BUY_QTY"), 80, 0x110, app.QtyPoint},
-                {res("SUM") + res("WAREHOUSE_ITEM"), 80, 0x111, 0}};
+                {ZQRes("ITEMCODE"), 100, GRID_TEXT_LOCKED, 999},
+                {ZQRes("ITEMNAME"), 150, GRID_TEXT_LOCKED, 999},
+                {ZQRes("WAREHOUSE_ITEM"), 70, GRID_TEXT_LOCKED, 999},
+                {ZQRes("SHELF"), 70, GRID_TEXT_LOCKED, 999},
+                {ZQRes("UINTCODE"), 70, GRID_TEXT_LOCKED, 999},
+                {ZQRes("ORDER_BUY_QTY"), 80, 0x110, app.QtyPoint},
+                {ZQRes("SUM") + ZQRes("WAREHOUSE_ITEM"), 80, 0x111, 0}};
     for (int c = 0; c < int(std::size(cols)); ++c)
         m_orders->InsertColumn(c, cols[c].caption, cols[c].width, cols[c].kind, QString(), cols[c].limit);
     for (int s = 0; s < int(std::size(kHidden)); ++s)

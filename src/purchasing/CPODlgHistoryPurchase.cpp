@@ -17,8 +17,6 @@
 
 namespace {
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 CBInputListWnd* listGrid(CBaseDialog* dlg, int id, const std::vector<ZQInquiryColumn>& columns)
 {
     auto* grid = dlg->RegisterControlT(id, new CBInputListWnd(dlg, id));
@@ -26,7 +24,7 @@ CBInputListWnd* listGrid(CBaseDialog* dlg, int id, const std::vector<ZQInquiryCo
     grid->ModifyStyle(0, GRID_NO_APPEND);
     grid->SetLineColor(0x00E8F3FF);
     for (size_t i = 0; i < columns.size(); ++i)
-        grid->InsertColumn(int(i), res(columns[i].key), columns[i].width, columns[i].kind);
+        grid->InsertColumn(int(i), ZQRes(columns[i].key), columns[i].width, columns[i].kind);
     return grid;
 }
 
@@ -56,23 +54,23 @@ CPODlgHistoryPurchase::CPODlgHistoryPurchase(QWidget* parent) : CMyBaseDialog(ID
                           {"REMAIN_QTY", 90, N}, {"DELIVERY_DATE", 90, L}});
     m_stock = listGrid(this, IDC_STOCK,
                        {{"WAREHOUSE_ITEM", 80, L}, {"SHELF", 80, L}, {"UINTCODE", 80, L}, {"BALANCE_NUMBER", 80, N}});
-    top->addWidget(new QLabel(res("LB_HISTORY_PURCHASE"), this));
+    top->addWidget(new QLabel(ZQRes("LB_HISTORY_PURCHASE"), this));
     top->addWidget(m_received, 2);
-    top->addWidget(new QLabel(res("LIST_REMAIN_RECEIVE"), this));
+    top->addWidget(new QLabel(ZQRes("LIST_REMAIN_RECEIVE"), this));
     top->addWidget(m_ordered, 1);
-    top->addWidget(new QLabel(res("BALANCE_PRESENT"), this));
+    top->addWidget(new QLabel(ZQRes("BALANCE_PRESENT"), this));
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(m_stock, 2);
     auto* limits = new QVBoxLayout;
     for (auto [id, key] : {std::pair{int(IDC_STOCKMIN), "STOCK_MINIMUM"}, std::pair{int(IDC_STOCKMAX), "STOCK_MAXIMUM"}}) {
-        limits->addWidget(new QLabel(res(key), this));
+        limits->addWidget(new QLabel(ZQRes(key), this));
         auto* e = RegisterControlT(id, new QLineEdit(this));
         e->setReadOnly(true);
         e->setAlignment(Qt::AlignRight);
         limits->addWidget(e);
     }
     limits->addStretch();
-    auto* close = RegisterControlT(IDC_OK, new QPushButton(res("F11_OK"), this));
+    auto* close = RegisterControlT(IDC_OK, new QPushButton(ZQRes("F11_OK"), this));
     QObject::connect(close, &QPushButton::clicked, this, [this] { OnOK(); });
     limits->addWidget(close);
     bottom->addLayout(limits, 1);
@@ -84,7 +82,7 @@ CPODlgHistoryPurchase::CPODlgHistoryPurchase(QWidget* parent) : CMyBaseDialog(ID
 bool CPODlgHistoryPurchase::OnInitDialog()
 {
     CMyBaseDialog::OnInitDialog();
-    setWindowTitle(QStringLiteral("%1 : %2 / %3").arg(res("DETAILITEMPRODUCT"), m_ItemCode, GetItemName(m_ItemCode)));
+    setWindowTitle(QStringLiteral("%1 : %2 / %3").arg(ZQRes("DETAILITEMPRODUCT"), m_ItemCode, GetItemName(m_ItemCode)));
     Fill();
     return true;
 }
@@ -154,7 +152,7 @@ void CPODlgHistoryPurchase::Fill()
                                    std::pair{"QTY", "StockQtyWord"}}) {
             const QString v = card.GetFieldValue(column).trimmed();
             if (!v.isEmpty())
-                info << res(key) + QStringLiteral(" : ") + v;
+                info << ZQRes(key) + QStringLiteral(" : ") + v;
         }
     SetDlgItemText(IDC_INFO, info.join(QLatin1Char('/')));
 }

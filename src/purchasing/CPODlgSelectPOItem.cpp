@@ -17,16 +17,10 @@
 #include <QItemSelectionModel>
 #include <QPushButton>
 
-namespace {
-
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
-} // namespace
-
 CPODlgSelectPOItem::CPODlgSelectPOItem(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
     auto* top = new QGridLayout(this);
-    top->addWidget(new QLabel(res("ITEMCODE"), this), 0, 0);
+    top->addWidget(new QLabel(ZQRes("ITEMCODE"), this), 0, 0);
     auto* item = RegisterControlT(IDC_ITEM, new QLineEdit(this));
     top->addWidget(item, 0, 1);
     auto* lookup = RegisterControlT(IDC_LOOKUP, new QPushButton(QStringLiteral("..."), this));
@@ -41,18 +35,18 @@ CPODlgSelectPOItem::CPODlgSelectPOItem(QWidget* parent) : CMyBaseDialog(IDD, par
     const struct {
         QString caption;
         int width, kind;
-    } cols[] = {{QStringLiteral("S"), 35, GRID_CHECK},        {res("POREFNO"), 100, GRID_TEXT_LOCKED},
-                {res("DATE_PURCHASE"), 80, GRID_TEXT_LOCKED}, {res("UNITSOLD"), 120, GRID_TEXT_LOCKED},
-                {res("ORDER_BUY_QTY"), 100, GRID_TEXT_LOCKED}, {res("BALANCE_NUMBER"), 100, GRID_TEXT_LOCKED},
-                {res("PRICE_UNIT"), 100, GRID_TEXT_LOCKED},   {QStringLiteral("RefLineNumber"), 0, GRID_TEXT_LOCKED}};
+    } cols[] = {{QStringLiteral("S"), 35, GRID_CHECK},        {ZQRes("POREFNO"), 100, GRID_TEXT_LOCKED},
+                {ZQRes("DATE_PURCHASE"), 80, GRID_TEXT_LOCKED}, {ZQRes("UNITSOLD"), 120, GRID_TEXT_LOCKED},
+                {ZQRes("ORDER_BUY_QTY"), 100, GRID_TEXT_LOCKED}, {ZQRes("BALANCE_NUMBER"), 100, GRID_TEXT_LOCKED},
+                {ZQRes("PRICE_UNIT"), 100, GRID_TEXT_LOCKED},   {QStringLiteral("RefLineNumber"), 0, GRID_TEXT_LOCKED}};
     for (int c = 0; c < int(std::size(cols)); ++c)
         m_list->InsertColumn(c, cols[c].caption, cols[c].width, cols[c].kind);
     top->addWidget(m_list, 1, 0, 1, 5);
-    auto* all = RegisterControlT(IDC_SELECTALL, new QCheckBox(res("SELECT_ALL"), this));
+    auto* all = RegisterControlT(IDC_SELECTALL, new QCheckBox(ZQRes("SELECT_ALL"), this));
     top->addWidget(all, 2, 0, 1, 2);
-    auto* clear = RegisterControlT(IDC_CLEAR, new QPushButton(res("CLEAR_DATA"), this));
-    auto* ok = RegisterControlT(IDC_OK, new QPushButton(res("F11_OK"), this));
-    auto* cancel = RegisterControlT(IDC_CANCEL, new QPushButton(res("ESC_CANCEL"), this));
+    auto* clear = RegisterControlT(IDC_CLEAR, new QPushButton(ZQRes("CLEAR_DATA"), this));
+    auto* ok = RegisterControlT(IDC_OK, new QPushButton(ZQRes("F11_OK"), this));
+    auto* cancel = RegisterControlT(IDC_CANCEL, new QPushButton(ZQRes("ESC_CANCEL"), this));
     top->addWidget(clear, 2, 2);
     top->addWidget(ok, 2, 3);
     top->addWidget(cancel, 2, 4);
@@ -67,7 +61,7 @@ CPODlgSelectPOItem::CPODlgSelectPOItem(QWidget* parent) : CMyBaseDialog(IDD, par
 bool CPODlgSelectPOItem::OnInitDialog()
 {
     CMyBaseDialog::OnInitDialog();
-    setWindowTitle(res("PO_POTRANS"));
+    setWindowTitle(ZQRes("PO_POTRANS"));
     m_list->DeleteContents();
     return true;
 }

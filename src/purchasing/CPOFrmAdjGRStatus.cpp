@@ -28,8 +28,6 @@ ZQ_REGISTER_VIEW(CPOFrmAdjGRStatus);
 namespace {
 using F = CPOFrmAdjGRStatus;
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 const ZQBuyingListView::ListColumn kColumns[F::ColCount] = {
     {"S", 25, false},           {"DOCNO", 100, false},        {"DOCDATE", 80, false},       {"APCODE", 100, false},
     {"MST_APMASTER", 200, false}, {"REFERANCE_NO", 100, false}, {"REFERANCE_DATE", 80, false}};
@@ -38,14 +36,14 @@ const ZQBuyingListView::ListColumn kColumns[F::ColCount] = {
 CPOFrmAdjGRStatus::CPOFrmAdjGRStatus() : ZQBuyingListView(IDD, kCommand, kReceiptCommand)
 {
     auto* lay = new QGridLayout(this);
-    const int row = layOutRanges(lay, {{IDC_FROM_DATE, IDC_TO_DATE, res("FROM_DATE1")},
-                                       {IDC_FROM_DOCNO, IDC_TO_DOCNO, res("FROM_PRODUCT_RECEIPT")},
-                                       {IDC_FROM_SUPPLIER, IDC_TO_SUPPLIER, res("FROM_CODEAP")},
-                                       {IDC_FROM_DEPART, IDC_TO_DEPART, res("FROM_DEPART_CODE")}});
-    auto* process = RegisterControlT(IDC_PROCESS, new QPushButton(res("PROCESS"), this));
-    auto* adjust = RegisterControlT(IDC_ADJUST, new QPushButton(res("ADJUST"), this));
-    auto* all = RegisterControlT(IDC_SELECT_ALL, new QRadioButton(res("SELECT_ALL"), this));
-    auto* none = RegisterControlT(IDC_DESELECT_ALL, new QRadioButton(res("DESELECT_ALL"), this));
+    const int row = layOutRanges(lay, {{IDC_FROM_DATE, IDC_TO_DATE, ZQRes("FROM_DATE1")},
+                                       {IDC_FROM_DOCNO, IDC_TO_DOCNO, ZQRes("FROM_PRODUCT_RECEIPT")},
+                                       {IDC_FROM_SUPPLIER, IDC_TO_SUPPLIER, ZQRes("FROM_CODEAP")},
+                                       {IDC_FROM_DEPART, IDC_TO_DEPART, ZQRes("FROM_DEPART_CODE")}});
+    auto* process = RegisterControlT(IDC_PROCESS, new QPushButton(ZQRes("PROCESS"), this));
+    auto* adjust = RegisterControlT(IDC_ADJUST, new QPushButton(ZQRes("ADJUST"), this));
+    auto* all = RegisterControlT(IDC_SELECT_ALL, new QRadioButton(ZQRes("SELECT_ALL"), this));
+    auto* none = RegisterControlT(IDC_DESELECT_ALL, new QRadioButton(ZQRes("DESELECT_ALL"), this));
     connect(process, &QPushButton::clicked, this, [this] { FillReceiptList(); });
     connect(adjust, &QPushButton::clicked, this, [this] { AdjustBillStatus(); });
     connect(all, &QRadioButton::clicked, this, [this] { CheckAll(true); });
@@ -119,14 +117,14 @@ void CPOFrmAdjGRStatus::FillReceiptList()
 int CPOFrmAdjGRStatus::AdjustBillStatus()
 {
     if (m_list->rowCount() == 0) {
-        ZQUi().MessageBox(this, res("NO_LIST"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes("NO_LIST"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         return -1;
     }
-    if (ZQUi().MessageBox(this, res("ADJUST_GR_CONFIRM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (ZQUi().MessageBox(this, ZQRes("ADJUST_GR_CONFIRM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return -1;
     const QStringList receipts = tickedNumbers();
     if (receipts.isEmpty()) {
-        ZQUi().MessageBox(this, res("NOT_ADJUST"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes("NOT_ADJUST"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         return -1;
     }
     CQDataSource& ds = DataSource();
@@ -144,7 +142,7 @@ int CPOFrmAdjGRStatus::AdjustBillStatus()
         if (rs.Open(QStringLiteral("SELECT COALESCE(GRBillStatus, 0) FROM ZQApInvoice WHERE DocNo = ?"), {no}) && !rs.IsEOF())
             billed += rs.GetFieldValueInt(1) == 1;
     }
-    ZQUi().MessageBox(this, QStringLiteral("%1 %2 %3").arg(res("TOTAL_ADJUST")).arg(billed).arg(res("LIST")), ZQUiCaption(),
+    ZQUi().MessageBox(this, QStringLiteral("%1 %2 %3").arg(ZQRes("TOTAL_ADJUST")).arg(billed).arg(ZQRes("LIST")), ZQUiCaption(),
                       MB_OK | MB_ICONINFORMATION);
     m_list->setRowCount(0);
     clearCriteria();

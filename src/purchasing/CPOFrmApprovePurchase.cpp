@@ -66,13 +66,11 @@ static_assert(std::size(kShadows) == R::ShStyle + 1, "one name for every hidden 
 const QString kTrue = QStringLiteral("TRUE"), kFalse = QStringLiteral("FALSE");
 const QString kTextLine = QStringLiteral(".");
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 } // namespace
 
 CPOFrmApprovePurchase::CPOFrmApprovePurchase() : CMyEspeciallyFormView(IDD)
 {
-    SetFormTitle(res("20003"));
+    SetFormTitle(ZQRes("20003"));
     SetConfigKey(QStringLiteral("ApprovePurchaseConfig"));
     SetHelpKey(QStringLiteral("APPROVEPURCHASE_HELP"));
     SetUserAuthorization(kCommand);
@@ -97,7 +95,7 @@ void CPOFrmApprovePurchase::buildControls()
     const std::pair<int, const char*> defs[] = {
         {IDC_LOAD, "!ITEM_APPROVE_PHSE"}, {IDC_APPROVE, "!ITEM_APPROVE"}, {IDC_SELECT_ALL, "!SELECT_ITEM_ALL"}};
     for (const auto& [id, key] : defs) {
-        auto* b = new QPushButton(res(key), this);
+        auto* b = new QPushButton(ZQRes(key), this);
         RegisterControl(id, b);
         buttons->addWidget(b);
     }
@@ -141,7 +139,7 @@ void CPOFrmApprovePurchase::OnInitialUpdate()
     const int limits[] = {999, 999, 999, 999, 999, 999, app.QtyPoint, app.QtyPoint, 999, app.PricePoint, app.AmountPoint};
     for (int c = 0; c < columns; ++c) {
         const ColumnDef& d = kColumns[c];
-        m_grid->InsertColumn(c, d.literal ? QString::fromLatin1(d.caption) : res(d.caption),
+        m_grid->InsertColumn(c, d.literal ? QString::fromLatin1(d.caption) : ZQRes(d.caption),
                              m_showPrices ? d.widthWithPrices : d.width, d.kind, QString(), limits[c]);
     }
     for (int s = 0; s < int(std::size(kShadows)); ++s)
@@ -171,7 +169,7 @@ QString CPOFrmApprovePurchase::approverCode() const
 
 bool CPOFrmApprovePurchase::refuseKey(const char* key, int focusId)
 {
-    return ZQFormFields::Refuse(this, *this, res(key), focusId);
+    return ZQFormFields::Refuse(this, *this, ZQRes(key), focusId);
 }
 
 void CPOFrmApprovePurchase::OnClearData()
@@ -436,15 +434,15 @@ bool CPOFrmApprovePurchase::OnCommand(int id)
                                 " FROM ZQEnquirePrice WHERE ReqConfirmNo = %2 UNION"
                                 " SELECT DocDate, DocNo, ItemCode, UnitCode, %3 AS BillDesc, Qty FROM ZQPurchaseOrderSub"
                                 " WHERE ConfirmNo = %2 AND TransState = 0 AND IsCancel = 0 ORDER BY DocDate, DocNo")
-                     .arg(ZQQuote(res("INQUIRED_ITEM")), ZQQuote(no), ZQQuote(res("20203"))));
-    dlg.SetCaptionSuffix(res("APPROVED_NO") + QLatin1Char(' ') + no);
-    dlg.SetHeaderText(res("DAILY_REF_APPROVED") + QLatin1Char(' ') + no);
-    dlg.AddColumn(res("DOCNO_DATE"), QStringLiteral("DocDate"), 100, 0);
-    dlg.AddColumn(res("DOCNO"), QStringLiteral("DocNo"), 100, 0);
-    dlg.AddColumn(res("ITEM_TYPE"), QStringLiteral("BillDesc"), 150, 0);
-    dlg.AddColumn(res("ITEMCODE"), QStringLiteral("ItemCode"), 100, 0);
-    dlg.AddColumn(res("UNITCODE"), QStringLiteral("UnitCode"), 100, 0);
-    dlg.AddColumn(res("QUANTITY"), QStringLiteral("Qty"), 100, 1);
+                     .arg(ZQQuote(ZQRes("INQUIRED_ITEM")), ZQQuote(no), ZQQuote(ZQRes("20203"))));
+    dlg.SetCaptionSuffix(ZQRes("APPROVED_NO") + QLatin1Char(' ') + no);
+    dlg.SetHeaderText(ZQRes("DAILY_REF_APPROVED") + QLatin1Char(' ') + no);
+    dlg.AddColumn(ZQRes("DOCNO_DATE"), QStringLiteral("DocDate"), 100, 0);
+    dlg.AddColumn(ZQRes("DOCNO"), QStringLiteral("DocNo"), 100, 0);
+    dlg.AddColumn(ZQRes("ITEM_TYPE"), QStringLiteral("BillDesc"), 150, 0);
+    dlg.AddColumn(ZQRes("ITEMCODE"), QStringLiteral("ItemCode"), 100, 0);
+    dlg.AddColumn(ZQRes("UNITCODE"), QStringLiteral("UnitCode"), 100, 0);
+    dlg.AddColumn(ZQRes("QUANTITY"), QStringLiteral("Qty"), 100, 1);
     dlg.DoModal();
     return true;
 }
@@ -529,7 +527,7 @@ bool CPOFrmApprovePurchase::OnCheckStored(ZQDocRoad& road)
                      {road.StoredNo()}))
             return false;
         if (rs.GetFieldValueInt(1) > 0) {
-            road.Refuse(res("CANNOT_DELETE_APPROVE_USED"));
+            road.Refuse(ZQRes("CANNOT_DELETE_APPROVE_USED"));
             return false;
         }
     }
@@ -646,5 +644,5 @@ int CPOFrmApprovePurchase::ConfirmDeleteData()
 {
     if (IsNewRecord() || !m_loaded)
         return refuseKey("CANNOT_DELETE");
-    return ZQUi().MessageBox(this, res("CONFIRM_DELETEDATA"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+    return ZQUi().MessageBox(this, ZQRes("CONFIRM_DELETEDATA"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
 }

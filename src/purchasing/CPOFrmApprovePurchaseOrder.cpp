@@ -27,8 +27,6 @@ ZQ_REGISTER_VIEW(CPOFrmApprovePurchaseOrder);
 namespace {
 using F = CPOFrmApprovePurchaseOrder;
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 const ZQBuyingListView::ListColumn kColumns[F::ColCount] = {
     {"S", 30, false},          {"DOCNO_PO", 90, false},  {"DATE_PURCHASE", 70, false}, {"MST_APMASTER", 190, false},
     {"DEPART", 100, false},    {"TAXAMOUNT", 80, true},  {"TOTAL_NET", 80, true},      {"FAX", 0, true},
@@ -38,17 +36,17 @@ const unsigned kOddRowColour = 0xE6F2F2;
 
 CPOFrmApprovePurchaseOrder::CPOFrmApprovePurchaseOrder() : ZQBuyingListView(IDD, kCommand, kOrderCommand)
 {
-    setWindowTitle(res("20019"));
+    setWindowTitle(ZQRes("20019"));
     auto* lay = new QGridLayout(this);
-    const int row = layOutRanges(lay, {{IDC_FROM_DOCNO, IDC_TO_DOCNO, res("FORM_PONO")},
-                                       {IDC_FROM_DATE, IDC_TO_DATE, res("FROM_DATE1")},
-                                       {IDC_FROM_SUPPLIER, IDC_TO_SUPPLIER, res("FROM_CODEAP")},
-                                       {IDC_FROM_DEPART, IDC_TO_DEPART, res("DEPART_CODE")}});
+    const int row = layOutRanges(lay, {{IDC_FROM_DOCNO, IDC_TO_DOCNO, ZQRes("FORM_PONO")},
+                                       {IDC_FROM_DATE, IDC_TO_DATE, ZQRes("FROM_DATE1")},
+                                       {IDC_FROM_SUPPLIER, IDC_TO_SUPPLIER, ZQRes("FROM_CODEAP")},
+                                       {IDC_FROM_DEPART, IDC_TO_DEPART, ZQRes("DEPART_CODE")}});
     const std::pair<int, const char*> buttons[] = {
         {IDC_LOAD, "!F5_PROCESS_CONDIT"}, {IDC_APPROVE, "!F11_ITEM_APPROVE"}, {IDC_APPROVE_FAX, "!APPROVE_SENDFAX"}};
     std::vector<QWidget*> made;
     for (const auto& [id, key] : buttons)
-        made.push_back(RegisterControl(id, new QPushButton(res(key), this)));
+        made.push_back(RegisterControl(id, new QPushButton(ZQRes(key), this)));
     connect(GetDlgItemT<QPushButton>(IDC_LOAD), &QPushButton::clicked, this, [this] { FillOrderList(); });
     for (int id : {IDC_APPROVE, IDC_APPROVE_FAX})
         connect(GetDlgItemT<QPushButton>(id), &QPushButton::clicked, this, [this] { ApproveTickedOrders(); });
@@ -64,7 +62,7 @@ CPOFrmApprovePurchaseOrder::CPOFrmApprovePurchaseOrder() : ZQBuyingListView(IDD,
 void CPOFrmApprovePurchaseOrder::OnInitialUpdate()
 {
     CMyBaseFormView::OnInitialUpdate();
-    setWindowTitle(res("20019"));
+    setWindowTitle(ZQRes("20019"));
     setUpCriteria({IDC_FROM_DATE, IDC_TO_DATE}, {IDC_FROM_DOCNO, IDC_TO_DOCNO, IDC_FROM_SUPPLIER, IDC_TO_SUPPLIER},
                   {IDC_FROM_DEPART, IDC_TO_DEPART});
     setUpColumns(kColumns, ColCount);
@@ -135,7 +133,7 @@ int CPOFrmApprovePurchaseOrder::ApproveTickedOrders()
 {
     const QStringList orders = tickedNumbers();
     if (orders.isEmpty()) {
-        ZQUi().MessageBox(this, res("NOT_PARTICULAR"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes("NOT_PARTICULAR"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         return 0;
     }
     // Approving is confirming: the menu right alone does not give it.
@@ -156,7 +154,7 @@ int CPOFrmApprovePurchaseOrder::ApproveTickedOrders()
     });
     if (!ok)
         return 0;
-    ZQUi().MessageBox(this, res("APPROVE_ORDERPO_OK"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+    ZQUi().MessageBox(this, ZQRes("APPROVE_ORDERPO_OK"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
     ClearCriteria();
     return int(orders.size());
 }

@@ -67,8 +67,6 @@ static_assert(std::size(kShadows) == V::ShVoidAmount + 1, "one name for every hi
 
 const QString kTrue = QStringLiteral("TRUE"), kFalse = QStringLiteral("FALSE");
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 } // namespace
 
 CPOFrmCancelPoSoView::CPOFrmCancelPoSoView(int command) : CMyEspeciallyFormView(IDD)
@@ -117,7 +115,7 @@ QString CPOFrmCancelPoSoView::orderColumn(const char* purchase, const char* sale
 
 bool CPOFrmCancelPoSoView::refuseKey(const char* key, int focusId)
 {
-    return ZQFormFields::Refuse(this, *this, res(key), focusId);
+    return ZQFormFields::Refuse(this, *this, ZQRes(key), focusId);
 }
 
 void CPOFrmCancelPoSoView::buildControls()
@@ -126,10 +124,10 @@ void CPOFrmCancelPoSoView::buildControls()
         if (code == FN_LOOKUP)
             lookup(field->GetDlgCtrlID());
     });
-    auto* process = new QPushButton(res("!F5_PROCESS_CONDIT"), this);
+    auto* process = new QPushButton(ZQRes("!F5_PROCESS_CONDIT"), this);
     RegisterControl(IDC_PROCESS, process);
     connect(process, &QPushButton::clicked, this, [this] { OnProcessCondition(); });
-    auto* all = new QCheckBox(res("!SELECT_ALL"), this);
+    auto* all = new QCheckBox(ZQRes("!SELECT_ALL"), this);
     RegisterControl(IDC_SELECT_ALL, all);
     connect(all, &QCheckBox::clicked, this, [this](bool on) { OnSelectAll(on); });
     lay->addWidget(process, 7, 1);
@@ -169,7 +167,7 @@ void CPOFrmCancelPoSoView::OnInitialUpdate()
     const int limits[] = {999, 999, 999, 999, 999, 999, 999, app.AmountPoint, app.QtyPoint, app.QtyPoint, 999};
     for (int c = 0; c < int(std::size(kColumns)); ++c) {
         const char* key = c == ColQty && !m_purchase ? "CANCEL_QTY_SO" : kColumns[c].caption;
-        const QString caption = key[1] ? res(key) : QString::fromLatin1(key); // one letter: a check column's mark
+        const QString caption = key[1] ? ZQRes(key) : QString::fromLatin1(key); // one letter: a check column's mark
         m_grid->InsertColumn(c, caption, kColumns[c].width, kColumns[c].kind, QString(), limits[c]);
     }
     for (int s = 0; s < int(std::size(kShadows)); ++s)
@@ -346,7 +344,7 @@ void CPOFrmCancelPoSoView::onGridNotify(int code, int col, int row)
         const double balance = MoneyValue(m_grid->GetShadowData(ShBalance, row), qd);
         if (ZQRound(MoneyValue(m_grid->GetData(ColVoidQty, row), qd) - balance, qd) > 0.0) {
             ZQUi().MessageBox(this,
-                              QStringLiteral("%1 %2 %3").arg(res("QTY_CANCEL_NOT_OVER"), MoneyType(balance, qd), res("SET_AGAIN")),
+                              QStringLiteral("%1 %2 %3").arg(ZQRes("QTY_CANCEL_NOT_OVER"), MoneyType(balance, qd), ZQRes("SET_AGAIN")),
                               ZQUiCaption(), MB_OK | MB_ICONSTOP);
             m_grid->SetData(MoneyType(balance, qd), ColVoidQty, row);
             m_grid->Select(ColVoidQty, row);
@@ -376,7 +374,7 @@ int CPOFrmCancelPoSoView::ConfirmSaveData()
     if (ZQFormFields::StoredDate(*this, IDC_DOCDATE).isEmpty())
         return refuseKey("CANNOT_SAVE_NOTDOCDATE", IDC_DOCDATE);
     if (!SumCheckedLines()) {
-        ZQUi().MessageBox(this, res("SELECT_LINE_TO_CANCEL"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes("SELECT_LINE_TO_CANCEL"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         return 0;
     }
     const QString docNo = m_number->GetData().trimmed();
@@ -530,7 +528,7 @@ int CPOFrmCancelPoSoView::ConfirmDeleteData()
 {
     if (IsNewRecord() || GetDlgItemText(IDC_DOCNO).trimmed().isEmpty())
         return refuseKey("CANNOT_DELETE_DOCNO");
-    return ZQUi().MessageBox(this, res("CONFIRM_DELETEDATA"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+    return ZQUi().MessageBox(this, ZQRes("CONFIRM_DELETEDATA"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
 }
 
 // --- printing ---------------------------------------------------------------------------------------

@@ -89,8 +89,6 @@ const char* const kShadows[] = {
     "BehindIndex",  "OldItemCode", "OldUnitCode",  "ItemCodePormo", "PromotionItem"};
 static_assert(std::size(kShadows) == F::ShPromotionItem + 1, "one name for every hidden column");
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 } // namespace
 
 CPOFrmGoodsReceive::CPOFrmGoodsReceive() : CPOFrmGoodsReceive(IDD, 1, kFields, 6) {}
@@ -345,7 +343,7 @@ void CPOFrmGoodsReceive::onGridNotify(int code, int col, int row)
         const QString item = m_grid->GetData(ColItem, row).trimmed();
         const bool goods = !item.isEmpty() && item != QLatin1String(".") && m_grid->GetShadowData(ShItemType, row).toInt() != 1;
         if (col == ColShelf && goods && lineCode(ColShelf, row).isEmpty())
-            return void(refuse(QStringLiteral("  %1  %2").arg(item, res("NOT_SET_SHELFCODE"))));
+            return void(refuse(QStringLiteral("  %1  %2").arg(item, ZQRes("NOT_SET_SHELFCODE"))));
         if (col == ColUnit && goods) {
             if (lineUnitRefused(row, item))
                 return;
@@ -377,6 +375,11 @@ void CPOFrmGoodsReceive::onGridNotify(int code, int col, int row)
             m_grid->SetShadowData(m_grid->GetData(ColDiscount, row).trimmed(), ShDiscountWord, row);
         if (col == ColQty && !m_grid->GetShadowData(ShPORefNo, row).trimmed().isEmpty() && OrderLineHeld(col, row))
             return;
+        if (col == ColAmount && TypedAmountDropsDiscount() && !m_lines->IsFreeGoods(row)) {
+            m_grid->SetData(QString(), ColDiscount, row);
+            m_grid->SetShadowData(QString(), ShDiscountWord, row);
+            m_grid->SetShadowData(QString(), ShDiscountAmount, row);
+        }
         // A free goods line keeps no price or amount.
         if (col >= ColUnit && col <= ColAmount && !m_lines->IsFreeGoods(row))
             RecalcLine(row, col);
@@ -559,7 +562,7 @@ bool CPOFrmGoodsReceive::OnCommand(int id)
     case CMD_GL_LINES: EditGLEntries(); return true;
     case CMD_ACTION_MENU: ShowActionMenu(QCursor::pos()); return true;
     case CMD_ROUTE_MENU:
-        if (ZQPopupChoice(this, QCursor::pos(), {res("SHOW_ROUTE_DOC"), res("SHOW_SCR_EXAM")}) == 0)
+        if (ZQPopupChoice(this, QCursor::pos(), {ZQRes("SHOW_ROUTE_DOC"), ZQRes("SHOW_SCR_EXAM")}) == 0)
             OnCommand(CMD_MOVEMENT);
         return true;
     case CMD_REMARK: editRemark(Remark); return true;
@@ -575,15 +578,15 @@ bool CPOFrmGoodsReceive::OnCommand(int id)
                                     " AND IsCancel = 0 UNION SELECT DocDate, DocNo, ItemCode, %3 AS BillDesc,"
                                     " NetAmount AS XAmount, DiscQty AS Qty, RefLineNumber FROM ZQStkRefundSub"
                                     " WHERE InvoiceNo = %2 ORDER BY 1, 2, 7")
-                         .arg(ZQQuote(res("INVOICE_IR")), ZQQuote(no), ZQQuote(res("CREDITNOTE_ITEM"))));
-        dlg.SetCaptionSuffix(res("RECEIPT_NO") + QLatin1Char(' ') + no);
-        dlg.SetHeaderText(res("DAILY_REF_RECEIPT") + QLatin1Char(' ') + no);
-        dlg.AddColumn(res("DOCNO_DATE"), QStringLiteral("DocDate"), 100, 0);
-        dlg.AddColumn(res("DOCNO"), QStringLiteral("DocNo"), 150, 0);
-        dlg.AddColumn(res("PRODUCTCODE"), QStringLiteral("ItemCode"), 150, 0);
-        dlg.AddColumn(res("ITEM_TYPE"), QStringLiteral("BillDesc"), 200, 0);
-        dlg.AddColumn(res("ITEMQTY"), QStringLiteral("Qty"), 100, 1);
-        dlg.AddColumn(res("AMOUNT"), QStringLiteral("XAmount"), 100, 1);
+                         .arg(ZQQuote(ZQRes("INVOICE_IR")), ZQQuote(no), ZQQuote(ZQRes("CREDITNOTE_ITEM"))));
+        dlg.SetCaptionSuffix(ZQRes("RECEIPT_NO") + QLatin1Char(' ') + no);
+        dlg.SetHeaderText(ZQRes("DAILY_REF_RECEIPT") + QLatin1Char(' ') + no);
+        dlg.AddColumn(ZQRes("DOCNO_DATE"), QStringLiteral("DocDate"), 100, 0);
+        dlg.AddColumn(ZQRes("DOCNO"), QStringLiteral("DocNo"), 150, 0);
+        dlg.AddColumn(ZQRes("PRODUCTCODE"), QStringLiteral("ItemCode"), 150, 0);
+        dlg.AddColumn(ZQRes("ITEM_TYPE"), QStringLiteral("BillDesc"), 200, 0);
+        dlg.AddColumn(ZQRes("ITEMQTY"), QStringLiteral("Qty"), 100, 1);
+        dlg.AddColumn(ZQRes("AMOUNT"), QStringLiteral("XAmount"), 100, 1);
         dlg.DoModal();
         return true;
     }

@@ -90,6 +90,9 @@ public:
     virtual void SumLines();
     // A line's quantity entered, by hand or by an item finder; nothing here.
     virtual void OnLineQuantityEntered(int row);
+    // A line amount typed over what its price and discount gave: whether the
+    // discount, which no longer explains the amount, is dropped (not on a receipt).
+    virtual bool TypedAmountDropsDiscount() const { return false; }
     // The order line's quantity left to receive, in the item's base unit for an item of several units.
     double GetOrderLineRemainQty(const QString& orderNo, const QString& itemCode, int lineNumber);
     // Takes the lines still open on the supplier's orders chosen in a picker

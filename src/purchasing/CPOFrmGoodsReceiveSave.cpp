@@ -46,8 +46,6 @@
 
 namespace {
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 // The distinct values of the first column of a query.
 QStringList distinct(CQDataSource& ds, const QString& sql, const QVariantList& params, bool* ok = nullptr)
 {
@@ -153,7 +151,7 @@ int CPOFrmGoodsReceive::ConfirmSaveData()
     if (rows == 0)
         return refuseKey("CANNOT_SAVE_NOTITEM");
     auto lineText = [&](int row, const char* key) {
-        return QStringLiteral("%1 %2 %3 %4").arg(res("ITEMCODE"), res("LIST_AT")).arg(row + 1).arg(res(key));
+        return QStringLiteral("%1 %2 %3 %4").arg(ZQRes("ITEMCODE"), ZQRes("LIST_AT")).arg(row + 1).arg(ZQRes(key));
     };
     auto serialRefusal = [&](int row, const char* key) {
         lineRefusal(row, ColItem, lineText(row, key));
@@ -190,7 +188,7 @@ int CPOFrmGoodsReceive::ConfirmSaveData()
             const QStringList parts = m_grid->GetShadowData(ShLotScript, row).split(QLatin1Char('\t'));
             if (parts.size() < 4 || parts[0].trimmed().isEmpty()) {
                 lineRefusal(row, ColItem,
-                            QStringLiteral("%1 %2 %3 %4 %5").arg(res("ITEMCODE"), item, res("LIST_AT")).arg(row + 1).arg(res("NOT_SET_LOT")));
+                            QStringLiteral("%1 %2 %3 %4 %5").arg(ZQRes("ITEMCODE"), item, ZQRes("LIST_AT")).arg(row + 1).arg(ZQRes("NOT_SET_LOT")));
                 EditLineLot(row);
                 return 0;
             }
@@ -236,7 +234,7 @@ bool CPOFrmGoodsReceive::OnCheckStored(ZQDocRoad& road)
               posted = rs.IsEOF() ? 0 : rs.GetFieldValueInt(3), kind = rs.IsEOF() ? DocKind : rs.GetFieldValueInt(4);
     rs.Close();
     auto say = [&](const char* save, const char* del, const char* cancel) {
-        road.Refuse(res(work == ZQRoadWork::Save ? save : work == ZQRoadWork::Delete ? del : cancel));
+        road.Refuse(ZQRes(work == ZQRoadWork::Save ? save : work == ZQRoadWork::Delete ? del : cancel));
         return false;
     };
     if (kind != DocKind)
@@ -421,7 +419,7 @@ bool CPOFrmGoodsReceive::OnApply(ZQDocRoad& road)
         bool failed = false;
         if (road.Work() == ZQRoadWork::Save && debtSetupOverReceived(ds, setups, qtyPoint, failed)) {
             if (!failed)
-                road.Refuse(res("RECEIVE_MORE_THAN_IR"));
+                road.Refuse(ZQRes("RECEIVE_MORE_THAN_IR"));
             return false;
         }
     }
@@ -477,7 +475,7 @@ void CPOFrmGoodsReceive::OnLoadData(CQRowset& rs)
         ShowDocStatus(LoadedConfirm, LoadedCancel, LoadedBillStatus == 1 ? 0 : 1);
         // A receipt whose lines were not all written may be shown with its earlier lines.
         if (rs.GetFieldValueInt(QStringLiteral("IsCompleteSave")) != 1
-            && ZQUi().MessageBox(this, res("CANNOT_SAVEDETAIL_WANT_OLDITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
+            && ZQUi().MessageBox(this, ZQRes("CANNOT_SAVEDETAIL_WANT_OLDITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
             transState = 1;
     }
     loadLines(no, transState);
@@ -603,7 +601,7 @@ int CPOFrmGoodsReceive::ConfirmDeleteData()
         if (IsLineSerialElsewhere(item, row, m_grid->GetShadowData(ShOldWH, row), m_grid->GetShadowData(ShOldShelf, row)))
             return refuseKey("CANNOT_DELETE_SERIALWH");
     }
-    return ZQUi().MessageBox(this, res("DELETE_MSG"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+    return ZQUi().MessageBox(this, ZQRes("DELETE_MSG"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
 }
 
 bool CPOFrmGoodsReceive::CanCancel()

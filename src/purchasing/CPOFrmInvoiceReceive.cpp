@@ -89,8 +89,6 @@ const char* const kShadows[] = {
     "ColorCode",  "SizeCode",  "StyleCode",     "StatusReceive", "OldItemCode", "GROldQty",     "GROldUnit"};
 static_assert(std::size(kShadows) == F::ShOldUnit + 1, "one name for every hidden column");
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 } // namespace
 
 CPOFrmInvoiceReceive::CPOFrmInvoiceReceive() : ZQBuyingFormView(IDD)
@@ -167,7 +165,7 @@ void CPOFrmInvoiceReceive::OnInitialUpdate()
 void CPOFrmInvoiceReceive::OnBeginNewRecord()
 {
     CMyEspeciallyFormView::OnBeginNewRecord();
-    if (m_number && m_number->GetData().trimmed().isEmpty() && !TransConfig().docFormat.isEmpty())
+    if (!numberByType(billType()) && m_number && m_number->GetData().trimmed().isEmpty() && !TransConfig().docFormat.isEmpty())
         m_number->RunningAgain(QString());
     GotoDlgCtrl(IDC_SUPPLIER);
 }
@@ -564,7 +562,7 @@ void CPOFrmInvoiceReceive::SyncTaxLine()
         zero = ZQRound(zero * rate, digits);
     }
     SetSingleTaxLine(GetDlgItemText(IDC_TAXNO).trimmed(), storedDate(IDC_TAXDATE), taxRate(), before, exempt, vat,
-                     res("BUY_ITEM"), QString(), zero);
+                     ZQRes("BUY_ITEM"), QString(), zero);
 }
 
 // --- the open lines of goods receipts ------------------------------------------------------------------
@@ -770,9 +768,9 @@ bool CPOFrmInvoiceReceive::OnCommand(int id)
     case CMD_MOVEMENT: {
         // What settled or returned the debt.
         if (IsNewRecord())
-            return refuse(QStringLiteral("Please select document.!!!!")), true;
-        ShowPayableRoute(this, CurrentKey(), res("DAILY_REF_IRNO") + QLatin1Char(' ') + CurrentKey(),
-                         QStringLiteral("%1  %2  %3  %4").arg(res("DAILY_REF_IRNO"), CurrentKey(), res("NETAMOUNT"),
+            return refuse(ZQRes("SELECT_DOCUMENT_FIRST")), true;
+        ShowPayableRoute(this, CurrentKey(), ZQRes("DAILY_REF_IRNO") + QLatin1Char(' ') + CurrentKey(),
+                         QStringLiteral("%1  %2  %3  %4").arg(ZQRes("DAILY_REF_IRNO"), CurrentKey(), ZQRes("NETAMOUNT"),
                                                               MoneyType(LoadedNet, ZQApp().AmountPoint)));
         return true;
     }
@@ -795,8 +793,8 @@ void CPOFrmInvoiceReceive::ShowPayableRoute(QWidget* parent, const QString& no, 
                                 " UNION SELECT DocDate, DocNo, %5 AS BillDesc, PayAmount AS XAmount FROM ZQPaymentSub2"
                                 " WHERE InvoiceNo = %6 AND TransState = 0 AND IsCancel = 0 AND BillType = 0"
                                 " ORDER BY 1, 2")
-                     .arg(ZQQuote(res("PURCHASE_RETURNED")), ZQQuote(res("DEBITNOTE2_APCODE")), ZQQuote(res("STATEMENT")),
-                          ZQQuote(res("DEBT_PAYMENT")), ZQQuote(res("GLFOR_WRITEOFF_AP")), ZQQuote(no)),
+                     .arg(ZQQuote(ZQRes("PURCHASE_RETURNED")), ZQQuote(ZQRes("DEBITNOTE2_APCODE")), ZQQuote(ZQRes("STATEMENT")),
+                          ZQQuote(ZQRes("DEBT_PAYMENT")), ZQQuote(ZQRes("GLFOR_WRITEOFF_AP")), ZQQuote(no)),
                       caption, header);
 }
 
@@ -828,7 +826,7 @@ QList<QPair<QString, QString>> CPOFrmInvoiceReceive::BillTotalsLines(const ZQPur
             line(QStringLiteral("TOT_AFTER_DISCOUNT$ยอดที่ลดแล้ว"), t.afterDiscount),    line(QStringLiteral("TOT_DEPOSIT$ยอดเงินมัดจำ"), deposit),
             line(QStringLiteral("TOT_BEFORE_TAX$ยอดเงินก่อนภาษี"), t.beforeTax),     line(QStringLiteral("TOT_TAX$ยอดภาษี"), t.tax),
             line(QStringLiteral("TOT_TOTAL_WITH_TAX$ยอดรวมภาษี"), t.total),             line(QStringLiteral("TOT_EXEMPT$ยอดเงินยกเว้นภาษี"), t.exempt),
-            line(res("AMOUNT_VATZERO"), t.zeroRated),                line(QStringLiteral("TOT_SUM$รวมเงิน"), t.exempt + t.total),
+            line(ZQRes("AMOUNT_VATZERO"), t.zeroRated),                line(QStringLiteral("TOT_SUM$รวมเงิน"), t.exempt + t.total),
             line(QStringLiteral("TOT_WTAX$ยอดภาษีหัก ณ ที่จ่าย"), wtax),         line(QStringLiteral("TOT_NET$ยอดเงินสุทธิ"), net)};
 }
 
@@ -854,7 +852,7 @@ QList<QPair<QString, QString>> CPOFrmInvoiceReceive::TotalsLines() const
 
 int CPOFrmInvoiceReceive::ShowTotals(const QPoint& at)
 {
-    const int chosen = ZQPopupChoice(this, at, {res("SHOW_ROUTE_DOC"), res("SHOW_TOP_NUMBER_OTHER")});
+    const int chosen = ZQPopupChoice(this, at, {ZQRes("SHOW_ROUTE_DOC"), ZQRes("SHOW_TOP_NUMBER_OTHER")});
     if (chosen == 0)
         OnCommand(CMD_MOVEMENT);
     else if (chosen == 1)

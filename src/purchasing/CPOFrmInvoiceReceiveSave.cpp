@@ -39,8 +39,6 @@
 
 namespace {
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 // The later documents that settle or return a debt: a line of any names it.
 const QStringList kUsedBy = {
     QStringLiteral("SELECT COUNT(*) FROM ZQInvDebitNote2 WHERE InvoiceNo = ? AND IsCancel = 0"),
@@ -109,7 +107,7 @@ int CPOFrmInvoiceReceive::ConfirmSaveData()
     }
     // The lines: every goods line has its place, unit and quantity; the taxable ones add up to the item total.
     m_grid->Select(ColItem, 0);
-    if (!checkLinePlaces(res("NOT_SAVE_FORMITEM"), ShItemType))
+    if (!checkLinePlaces(ZQRes("NOT_SAVE_FORMITEM"), ShItemType))
         return 0;
     double sum = 0;
     for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
@@ -163,7 +161,7 @@ bool CPOFrmInvoiceReceive::OnCheckStored(ZQDocRoad& road)
     const double balance = rs.GetFieldValueDouble(5), net = rs.GetFieldValueDouble(6), pay = rs.GetFieldValueDouble(7);
     rs.Close();
     auto say = [&](const char* save, const char* del, const char* cancel) {
-        road.Refuse(res(work == ZQRoadWork::Save ? save : work == ZQRoadWork::Delete ? del : cancel));
+        road.Refuse(ZQRes(work == ZQRoadWork::Save ? save : work == ZQRoadWork::Delete ? del : cancel));
         return false;
     };
     if (kind != 2)
@@ -360,7 +358,7 @@ void CPOFrmInvoiceReceive::OnLoadData(CQRowset& rs)
         ShowDocStatus(LoadedConfirm, LoadedCancel, LoadedBalance);
         // A debt set-up whose lines were not all written may be shown with its earlier lines.
         if (rs.GetFieldValueInt(QStringLiteral("IsCompleteSave")) != 1
-            && ZQUi().MessageBox(this, res("CANNOT_SAVEDETAIL_WANT_OLDITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
+            && ZQUi().MessageBox(this, ZQRes("CANNOT_SAVEDETAIL_WANT_OLDITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
             transState = 1;
     }
     m_entering = false;
@@ -466,7 +464,7 @@ int CPOFrmInvoiceReceive::ConfirmDeleteData()
         if (isUsed(DataSource(), CurrentKey()))
             return refuseKey("CANNOT_DELETE_BILLSTATUS_REF");
     }
-    return ZQUi().MessageBox(this, res("DELETE_MSG"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+    return ZQUi().MessageBox(this, ZQRes("DELETE_MSG"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
 }
 
 bool CPOFrmInvoiceReceive::CanCancel()

@@ -68,8 +68,6 @@ const char* const kShadows[] = {
     "RefLineNumber", "ZeroTaxAmount"};
 static_assert(std::size(kShadows) == P::ShZeroRated + 1, "one name for every hidden column");
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 ZQPurchaseGridMap gridMap()
 {
     ZQPurchaseGridMap m;
@@ -116,8 +114,8 @@ void CPOFrmPOProcess::buildControls()
     CBRunningEdit* none = nullptr;
     QGridLayout* lay = ZQFormFields::LayOut(this, *this, kFields, none,
                                             [this](CBMergeEdit* field, int code) { onFieldNotify(field, code); });
-    auto* fromApproval = RegisterControlT(IDC_FROM_APPROVAL, new QRadioButton(res("SELECT_BILL_PO"), this));
-    auto* fromTable = RegisterControlT(IDC_FROM_PRICETABLE, new QRadioButton(res("SELECT_BILL"), this));
+    auto* fromApproval = RegisterControlT(IDC_FROM_APPROVAL, new QRadioButton(ZQRes("SELECT_BILL_PO"), this));
+    auto* fromTable = RegisterControlT(IDC_FROM_PRICETABLE, new QRadioButton(ZQRes("SELECT_BILL"), this));
     lay->addWidget(fromApproval, 1, 4);
     lay->addWidget(fromTable, 2, 4);
     // The status of the new orders sits in the corner, clear of the fields' labels.
@@ -144,7 +142,7 @@ void CPOFrmPOProcess::OnInitialUpdate()
     m_grid->SetDataSource(ds);
     const int limits[] = {999, 999, 999, 999, 999, app.QtyPoint, app.PricePoint, 999, app.AmountPoint};
     for (int c = 0; c < int(std::size(kColumns)); ++c)
-        m_grid->InsertColumn(c, res(kColumns[c].key), kColumns[c].width, kColumns[c].kind, QString(), limits[c]);
+        m_grid->InsertColumn(c, ZQRes(kColumns[c].key), kColumns[c].width, kColumns[c].kind, QString(), limits[c]);
     for (int s = 0; s < int(std::size(kShadows)); ++s)
         m_grid->InsertShadowColumn(s, QString::fromLatin1(kShadows[s]));
     m_grid->SetOtherCommandIcon(196);
@@ -207,7 +205,7 @@ void CPOFrmPOProcess::onFieldNotify(CBMergeEdit* field, int code)
         SetDlgItemText(IDC_SUPPLIERNAME, t.name);
         if (!t.found && !text.isEmpty()) {
             SetDlgItemText(IDC_SUPPLIER, QString());
-            ZQFormFields::Refuse(this, *this, res("SET_APCODE_WRONG"), IDC_SUPPLIER);
+            ZQFormFields::Refuse(this, *this, ZQRes("SET_APCODE_WRONG"), IDC_SUPPLIER);
         }
     } else if (id == IDC_APPROVAL && !text.isEmpty()) {
         LoadApproval(text, false);
@@ -249,7 +247,7 @@ static bool pickSource(CPOFrmPOProcess& form, const char* configKey, const char*
 bool CPOFrmPOProcess::LookupRequestApproval()
 {
     if (GetDlgItemText(IDC_SUPPLIER).trimmed().isEmpty()) {
-        ZQFormFields::Refuse(this, *this, res("PURCHORDER_APCODE"), IDC_SUPPLIER);
+        ZQFormFields::Refuse(this, *this, ZQRes("PURCHORDER_APCODE"), IDC_SUPPLIER);
         return false;
     }
     if (!GetDlgItemT<QRadioButton>(IDC_FROM_APPROVAL)->isChecked())
@@ -279,7 +277,7 @@ bool CPOFrmPOProcess::LoadApproval(const QString& approvalNo, bool tell)
     const QString supplier = GetDlgItemText(IDC_SUPPLIER).trimmed();
     if (supplier.isEmpty()) {
         if (tell)
-            ZQFormFields::Refuse(this, *this, res("PURCHORDER_APCODE"), IDC_SUPPLIER);
+            ZQFormFields::Refuse(this, *this, ZQRes("PURCHORDER_APCODE"), IDC_SUPPLIER);
         return false;
     }
     m_source = SourceApproval;
@@ -299,7 +297,7 @@ bool CPOFrmPOProcess::LoadApproval(const QString& approvalNo, bool tell)
         || rs.IsEOF()) {
         if (tell)
             ZQFormFields::Refuse(this, *this,
-                                 QStringLiteral("%1 %2 \n%3").arg(res("APPROVED_NO"), approvalNo, res("ITEM_NOT_SUPPLIER")));
+                                 QStringLiteral("%1 %2 \n%3").arg(ZQRes("APPROVED_NO"), approvalNo, ZQRes("ITEM_NOT_SUPPLIER")));
         return false;
     }
     const int qtyPoint = ZQApp().QtyPoint;
@@ -498,7 +496,7 @@ void CPOFrmPOProcess::onGridNotify(int code, int col, int row)
             m_entering = true;
             m_grid->SetData(MoneyType(left, qtyPoint), ColQty, row);
             m_entering = false;
-            ZQFormFields::Refuse(this, *this, res(qty < 0 ? "PUT_NOT_QTY" : "QTYOVER_SUPPLIER"));
+            ZQFormFields::Refuse(this, *this, ZQRes(qty < 0 ? "PUT_NOT_QTY" : "QTYOVER_SUPPLIER"));
         }
     }
     RecalcLine(row);
@@ -724,12 +722,12 @@ int CPOFrmPOProcess::ConfirmSaveData()
     CQDataSource& ds = DataSource();
     const CZQSWinApp& app = ZQApp();
     if (m_grid->GetRecordCount() == 0)
-        return ZQFormFields::Refuse(this, *this, res("CANNOT_SAVE_NOTITEM"));
+        return ZQFormFields::Refuse(this, *this, ZQRes("CANNOT_SAVE_NOTITEM"));
     for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
         const QString supplierText = m_grid->GetData(ColSupplier, row);
         if (!supplierText.isEmpty()) {
             auto refuse = [&](const char* key) {
-                return ZQFormFields::Refuse(this, *this, QStringLiteral("%1 : %2\n%3").arg(res("APCODE"), supplierText, res(key)));
+                return ZQFormFields::Refuse(this, *this, QStringLiteral("%1 : %2\n%3").arg(ZQRes("APCODE"), supplierText, ZQRes(key)));
             };
             const QString date = m_grid->GetShadowData(ShDocDate, row);
             if (m_grid->GetShadowData(ShDocNo, row).trimmed().isEmpty())
@@ -750,7 +748,7 @@ int CPOFrmPOProcess::ConfirmSaveData()
             continue;
         auto refuse = [&](const char* key) {
             m_grid->Select(ColQty, row);
-            return ZQFormFields::Refuse(this, *this, QStringLiteral("%1 : %2  %3").arg(res("ITEMCODE"), item, res(key)));
+            return ZQFormFields::Refuse(this, *this, QStringLiteral("%1 : %2  %3").arg(ZQRes("ITEMCODE"), item, ZQRes(key)));
         };
         if (MoneyValue(m_grid->GetData(ColQty, row), app.QtyPoint) == 0)
             return refuse("CANNOT_SAVE_BUYQTY");
@@ -881,7 +879,7 @@ bool CPOFrmPOProcess::writeOrder(CQDataSource& ds, int s, QString& docNo)
     }
     return ds.Execute(QStringLiteral("UPDATE ZQPurchaseOrder SET IsCompleteSave = 1 WHERE DocNo = ?"), {docNo}) == 1
            && LogDocTrans(ds, docNo, date, kDocType, kQueueNew, app.UserCode, true)
-           && AddUserLogBook(ds, res("SAVE_PROCESS_PO"), 0, 0, IDD, date, docNo, m_grid->GetRecordCount()) == 1;
+           && AddUserLogBook(ds, ZQRes("SAVE_PROCESS_PO"), 0, 0, IDD, date, docNo, m_grid->GetRecordCount()) == 1;
 }
 
 bool CPOFrmPOProcess::OnSaveData()
@@ -965,7 +963,7 @@ int CPOFrmPOProcess::Posting_GL()
     for (const auto& [asked, given] : std::as_const(m_renumbered))
         ZQUi().MessageBox(this,
                           QStringLiteral("%1\n%2 : %3\n%4 : %5")
-                              .arg(res("RUN_DOCNO_AUTO"), res("PURCHASE_NO_SET"), asked, res("PURCHASE_NO_NEW"), given),
+                              .arg(ZQRes("RUN_DOCNO_AUTO"), ZQRes("PURCHASE_NO_SET"), asked, ZQRes("PURCHASE_NO_NEW"), given),
                           ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
     m_renumbered.clear();
     return 1;

@@ -67,8 +67,6 @@ const std::vector<ZQBuyingForm::Field> kSetups = {
 // The totals are worked out from the lines, never typed.
 constexpr int kTotalFields[] = {P::IDC_ITEMSUM, P::IDC_DISCOUNT, P::IDC_TAXAMOUNT, P::IDC_TOTAL, P::IDC_EXCEPTTAX, P::IDC_NET};
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 } // namespace
 
 CPOFrmPurchase::CPOFrmPurchase() : CPOFrmGoodsReceive(IDD, 0, kFields, kGridRow)
@@ -107,7 +105,7 @@ void CPOFrmPurchase::OnInitialUpdate()
     CQDataSource* ds = &DataSource();
     ZQBuyingForm::SetUpFields(*this, ds, kSetups);
     if (auto* e = GetDlgItemT<CBMergeEdit>(IDC_BILLTYPE))
-        e->InitialCombo(1015, {res("CP_DOCTYPE_1"), res("CP_DOCTYPE_2"), res("CP_DOCTYPE_3"), res("CP_DOCTYPE_4")});
+        e->InitialCombo(1015, {ZQRes("CP_DOCTYPE_1"), ZQRes("CP_DOCTYPE_2"), ZQRes("CP_DOCTYPE_3"), ZQRes("CP_DOCTYPE_4")});
     // The totals follow the lines; the bill discount is typed where the
     // company allows bill discounts, the VAT amount by users who may edit tax.
     for (int id : kTotalFields)
@@ -368,6 +366,10 @@ void CPOFrmPurchase::OnFieldNotify(CBMergeEdit* field, int code)
 {
     const int id = field->GetDlgCtrlID();
     if (id == IDC_BILLTYPE && code == FN_SELCHANGE) {
+        // A new purchase is numbered in the user's group of its type; a stored
+        // one keeps the number it is filed under.
+        if (IsNewRecord())
+            numberByType(BillType());
         applyBillType(true);
         GLFormat = GetGLFormatByType(BillType());
         SumLines();
@@ -421,6 +423,7 @@ void CPOFrmPurchase::OnFieldNotify(CBMergeEdit* field, int code)
 void CPOFrmPurchase::OnBeginNewRecord()
 {
     CPOFrmGoodsReceive::OnBeginNewRecord();
+    numberByType(BillType());
     GotoDlgCtrl(IDC_DOCNO);
 }
 
@@ -531,7 +534,7 @@ QList<QPair<QString, QString>> CPOFrmPurchase::TotalsLines() const
 
 int CPOFrmPurchase::ShowInfoMenu(const QPoint& at)
 {
-    const int chosen = ZQPopupChoice(this, at, {res("SHOW_ROUTE_DOC"), res("SHOW_TOP_NUMBER_OTHER")});
+    const int chosen = ZQPopupChoice(this, at, {ZQRes("SHOW_ROUTE_DOC"), ZQRes("SHOW_TOP_NUMBER_OTHER")});
     if (chosen == 0)
         OnCommand(CMD_MOVEMENT);
     else if (chosen == 1)
@@ -575,7 +578,7 @@ bool CPOFrmPurchase::OnCommand(int id)
         return true;
     case CMD_DEPOSITS:
         if (IsCredit() && ZQItemDocCompanyInt(DataSource(), "IsDepositCash") == 1) {
-            ZQUi().MessageBox(this, res("EARNEST_CASH"), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
+            ZQUi().MessageBox(this, ZQRes("EARNEST_CASH"), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
             return true;
         }
         EditAPDepositLines(GetDlgItemText(IDC_SUPPLIER).trimmed(), taxType(), fieldCode(IDC_CURRENCY),
@@ -606,8 +609,8 @@ bool CPOFrmPurchase::OnCommand(int id)
         // What returned, raised, billed, paid or wrote off the purchase.
         if (IsNewRecord() || CurrentKey().isEmpty())
             return true;
-        CPOFrmInvoiceReceive::ShowPayableRoute(this, CurrentKey(), res("GOODS_PURCHASE") + QLatin1Char(' ') + CurrentKey(),
-                                               res("DAILY_REF_PURCHASE") + QLatin1Char(' ') + CurrentKey());
+        CPOFrmInvoiceReceive::ShowPayableRoute(this, CurrentKey(), ZQRes("GOODS_PURCHASE") + QLatin1Char(' ') + CurrentKey(),
+                                               ZQRes("DAILY_REF_PURCHASE") + QLatin1Char(' ') + CurrentKey());
         return true;
     case CMD_ACTION_MENU: ShowCommandMenu(QCursor::pos()); return true;
     case CMD_ROUTE_MENU: ShowInfoMenu(QCursor::pos()); return true;

@@ -87,8 +87,6 @@ const char* const kShadows[] = {
     "SizeCode",   "StyleCode",     "BehindIndex",   "OldItemCode",  "RefLineNumber", "RemainQty"};
 static_assert(std::size(kShadows) == F::ShRemainQty + 1, "one name for every hidden column");
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 } // namespace
 
 CPOFrmPurchaseOrder::CPOFrmPurchaseOrder() : ZQBuyingFormView(IDD)

@@ -18,12 +18,6 @@
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
 
-namespace {
-
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
-} // namespace
-
 void CPOFrmPurchaseOrder::appendApprovedLine(CQRowset& rs, double supplierPrice, bool supplierImport)
 {
     CQDataSource& ds = DataSource();

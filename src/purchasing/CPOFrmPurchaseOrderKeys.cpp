@@ -44,8 +44,6 @@ namespace {
 
 using F = CPOFrmPurchaseOrder;
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 // The function-key menu: text key and command, in the menu's order.
 const std::vector<ZQBuyingForm::MenuEntry> kMenu = {
     {"F12_CHECK_DOCUMENT", F::CMD_MOVEMENT},      {"PO_SHIFT_F3", F::CMD_ALL_APPROVALS},
@@ -68,7 +66,7 @@ int CPOFrmPurchaseOrder::ShowFunctionKeyMenu(const QPoint& at)
 QList<QPair<QString, QString>> CPOFrmPurchaseOrder::TotalsLines() const
 {
     const int d = ZQApp().AmountPoint;
-    auto line = [d](const char* key, double value) { return qMakePair(res(key), MoneyType(value, d)); };
+    auto line = [d](const char* key, double value) { return qMakePair(ZQRes(key), MoneyType(value, d)); };
     const double exempt = fieldNumber(IDC_EXEMPT), total = fieldNumber(IDC_TOTALTAX);
     return {line("SUMOF_ITMEAMOUNT", fieldNumber(IDC_SUMITEM)), line("DISCOUNTAMOUNT", fieldNumber(IDC_DISCOUNT)),
             line("SUM_COUNT_DOWN", AfterDiscount),              line("SUM_MONEY_TAX", BeforeTax),
@@ -80,7 +78,7 @@ QList<QPair<QString, QString>> CPOFrmPurchaseOrder::TotalsLines() const
 
 int CPOFrmPurchaseOrder::ShowTotalsMenu(const QPoint& at)
 {
-    const int chosen = ZQPopupChoice(this, at, {res("SHOW_ROUTE_DOC"), res("SHOW_TOP_NUMBER_OTHER")});
+    const int chosen = ZQPopupChoice(this, at, {ZQRes("SHOW_ROUTE_DOC"), ZQRes("SHOW_TOP_NUMBER_OTHER")});
     if (chosen == 0)
         ShowPOMovement();
     else if (chosen == 1)
@@ -138,7 +136,7 @@ bool CPOFrmPurchaseOrder::OnCommand(int id)
     }
     case CMD_ONE_WAREHOUSE:
         // Every line into the first line's warehouse.
-        if (ZQUi().MessageBox(this, res("DEFAULT_WH"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES
+        if (ZQUi().MessageBox(this, ZQRes("DEFAULT_WH"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES
             && m_grid->GetRecordCount() > 0 && !m_grid->GetData(ColItem, 0).trimmed().isEmpty())
             for (int row = 1; row < m_grid->GetRecordCount(); ++row)
                 m_grid->SetData(lineCode(ColWH, 0), ColWH, row);
@@ -286,7 +284,7 @@ void CPOFrmPurchaseOrder::ShowOrderItemList()
 void CPOFrmPurchaseOrder::ShowPOMovement()
 {
     const QString no = GetDlgItemText(IDC_DOCNO).trimmed();
-    auto text = [](const char* key) { return ZQQuote(res(key)); };
+    auto text = [](const char* key) { return ZQQuote(ZQRes(key)); };
     // Receipts and purchases that took the order (by their header's kind), then its voids.
     const QString lines = QStringLiteral(
         "SELECT s.RowOrder, s.DocDate, s.DocNo, %1 AS BillDesc, s.ItemCode, s.ItemName, u.Name AS UnitName, s.Qty"
@@ -302,8 +300,8 @@ void CPOFrmPurchaseOrder::ShowPOMovement()
               .arg(text("20025"), ZQQuote(no));
     CMyDlgDocMovement dlg(this);
     dlg.SetQuery(sql);
-    dlg.SetCaptionSuffix(res("PURCHASE_ORDER") + QLatin1Char(' ') + no);
-    dlg.SetHeaderText(res("DEILY_PURCHASE_REF") + QLatin1Char(' ') + no);
+    dlg.SetCaptionSuffix(ZQRes("PURCHASE_ORDER") + QLatin1Char(' ') + no);
+    dlg.SetHeaderText(ZQRes("DEILY_PURCHASE_REF") + QLatin1Char(' ') + no);
     const struct {
         const char* key;
         const char* field;
@@ -312,7 +310,7 @@ void CPOFrmPurchaseOrder::ShowPOMovement()
                    {"ITEMCODE", "ItemCode", 90, 0},  {"ITEMNAME", "ItemName", 120, 0}, {"UNITCODE", "UnitName", 80, 0},
                    {"QUANTITY", "Qty", 80, 1}};
     for (const auto& c : columns)
-        dlg.AddColumn(res(c.key), QString::fromLatin1(c.field), c.width, c.align);
+        dlg.AddColumn(ZQRes(c.key), QString::fromLatin1(c.field), c.width, c.align);
     dlg.DoModal();
 }
 

@@ -17,8 +17,6 @@
 
 namespace {
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 // One value of a statement over the order, as text ("" when none).
 QString firstValue(CQDataSource& ds, const QString& sql, const QVariantList& params)
 {
@@ -99,7 +97,7 @@ bool ZQPurchaseOrderHeaderText(CQDataSource& ds, const CQRowset& rs, QString& va
                                                  " WHERE s.DocNo = ?"),
                               {no});
     } else if (variable == QLatin1String("SENDCONDIT")) {
-        variable = res(rs.GetFieldValueInt(QStringLiteral("IsConditionSend")) == 1 ? "SEND_TO" : "OWN_RECEIVE");
+        variable = ZQRes(rs.GetFieldValueInt(QStringLiteral("IsConditionSend")) == 1 ? "SEND_TO" : "OWN_RECEIVE");
     } else if (variable == QLatin1String("ISCONDITIONSEND")) {
         variable = rs.GetFieldValueInt(QStringLiteral("IsConditionSend")) == 1 ? QStringLiteral("1") : QStringLiteral("0");
     } else if (variable == QLatin1String("APNAME")) {

@@ -25,8 +25,6 @@
 
 namespace {
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 bool sameAt(double a, double b, int digits) { return ZQRound(a - b, digits) == 0.0; }
 
 } // namespace
@@ -85,7 +83,7 @@ int CPOFrmPurchaseOrder::ConfirmSaveData()
                 const int type = m_grid->GetShadowData(ShItemType, row).toInt();
                 if (type != 1 && type != 7
                     && cell(ColQty, row) < MoneyValue(m_grid->GetShadowData(ShRemainQty, row), app.QtyPoint))
-                    return lineRefusal(row, ColQty, QStringLiteral("%1\n%2").arg(res("EDIT_POREFNO"), res("EDIT_NEWQTY")));
+                    return lineRefusal(row, ColQty, QStringLiteral("%1\n%2").arg(ZQRes("EDIT_POREFNO"), ZQRes("EDIT_NEWQTY")));
             }
     }
     if (rows == 0)
@@ -96,7 +94,7 @@ int CPOFrmPurchaseOrder::ConfirmSaveData()
         if (item.isEmpty() || item == QLatin1String(".") || type == 1 || type == 7)
             continue;
         if (sameAt(cell(ColQty, row), 0, app.QtyPoint))
-            return lineRefusal(row, ColQty, res("QTY_ZERO_LIST"));
+            return lineRefusal(row, ColQty, ZQRes("QTY_ZERO_LIST"));
     }
     const int digits = app.AmountPoint;
     double items = 0;
@@ -122,7 +120,7 @@ int CPOFrmPurchaseOrder::ConfirmSaveData()
         const bool none = amount > -0.0001 && amount < 0.0001;
         if (none || (ZQApp().ExtendedCheck == 1 && !sameAt(amount, expected, digits)))
             return lineRefusal(row, ColAmount,
-                               QStringLiteral("%1 %2 %3").arg(res("LIST_AT")).arg(row + 1).arg(res("CHECK_WRONG_AMOUNT")));
+                               QStringLiteral("%1 %2 %3").arg(ZQRes("LIST_AT")).arg(row + 1).arg(ZQRes("CHECK_WRONG_AMOUNT")));
     }
     if (!sameAt(fieldNumber(IDC_SUMITEM), items, digits))
         return refuseKey("CANNOT_SAVE_SUMGOOD_NOTEQUAL_SUMDETAILIT", IDC_SUMITEM);
@@ -160,12 +158,12 @@ bool CPOFrmPurchaseOrder::OnCheckStored(ZQDocRoad& road)
     rs.Close();
     const ZQRoadWork work = road.Work();
     if (confirmed == 1) {
-        road.Refuse(res(work == ZQRoadWork::Save ? "NOT_SAVE_ISCONFIRM" : work == ZQRoadWork::Delete ? "NOT_DELETE_ISCONFIRM"
+        road.Refuse(ZQRes(work == ZQRoadWork::Save ? "NOT_SAVE_ISCONFIRM" : work == ZQRoadWork::Delete ? "NOT_DELETE_ISCONFIRM"
                                                                                                         : "CANNOT_CANCEL"));
         return false;
     }
     if (status == 2 || (status == 3 && work != ZQRoadWork::Save)) {
-        road.Refuse(res(work == ZQRoadWork::Save ? "NOT_EDIT_BILLBALANCE" : work == ZQRoadWork::Delete ? "NOT_DELETE_PO"
+        road.Refuse(ZQRes(work == ZQRoadWork::Save ? "NOT_EDIT_BILLBALANCE" : work == ZQRoadWork::Delete ? "NOT_DELETE_PO"
                                                                                                          : "CANNOT_CANCEL"));
         return false;
     }
@@ -175,7 +173,7 @@ bool CPOFrmPurchaseOrder::OnCheckStored(ZQDocRoad& road)
     if (ZQPurchaseOrderIsUsed(ds, road.StoredNo(), &failed)) {
         if (failed)
             return false;
-        road.Refuse(res(work == ZQRoadWork::Save ? "NOT_EDIT_BILLBALANCE" : work == ZQRoadWork::Delete ? "NOT_DELETE_BILLBALANCE"
+        road.Refuse(ZQRes(work == ZQRoadWork::Save ? "NOT_EDIT_BILLBALANCE" : work == ZQRoadWork::Delete ? "NOT_DELETE_BILLBALANCE"
                                                                                                          : "CANNOT_CANCEL"));
         return false;
     }
@@ -355,8 +353,8 @@ void CPOFrmPurchaseOrder::OnLoadData(CQRowset& rs)
     const int status = rs.GetFieldValueInt(QStringLiteral("PoStatus"));
     if (ZQApp().ExtendedCheck == 1) {
         static const char* const keys[] = {"QUOTATION_NOTUSE", nullptr, "RECEIVE_FULL", "PART_RECEIVE", "CANCEL"};
-        SetDlgItemText(IDC_STATUS, status == 1                  ? QStringLiteral("Sent")
-                                   : status >= 0 && status <= 4 ? res(keys[status])
+        SetDlgItemText(IDC_STATUS, status == 1                  ? ZQRes("PO_STATUS_SENT")
+                                   : status >= 0 && status <= 4 ? ZQRes(keys[status])
                                                                 : QString());
     }
     setNumber(IDC_EXCHANGE, rs.GetFieldValueDouble(QStringLiteral("ExchangeRate"), 9), 9);
@@ -382,7 +380,7 @@ void CPOFrmPurchaseOrder::OnLoadData(CQRowset& rs)
         ShowDocStatus(LoadedConfirm, LoadedCancel, rs.GetFieldValueInt(QStringLiteral("BillStatus")) == 1 ? 0 : 1);
         // An order whose lines were not all written may be shown with its earlier lines.
         if (rs.GetFieldValueInt(QStringLiteral("IsCompleteSave")) != 1
-            && ZQUi().MessageBox(this, res("CANNOT_SAVEDETAIL_WANT_OLDITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
+            && ZQUi().MessageBox(this, ZQRes("CANNOT_SAVEDETAIL_WANT_OLDITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
             transState = 1;
         if (status == 3)
             lockReceivedColumns(true);
@@ -474,7 +472,7 @@ int CPOFrmPurchaseOrder::ConfirmDeleteData()
         return refuseKey("NOT_DELETE_PO");
     if (ZQPurchaseOrderIsUsed(DataSource(), CurrentKey(), nullptr))
         return refuseKey("NOT_DELETE_BILLBALANCE");
-    return ZQUi().MessageBox(this, res("CONFIRM_DELETEDATA"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+    return ZQUi().MessageBox(this, ZQRes("CONFIRM_DELETEDATA"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
 }
 
 bool CPOFrmPurchaseOrder::CanCancelPurchaseOrder()

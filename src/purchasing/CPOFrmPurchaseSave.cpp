@@ -24,8 +24,6 @@
 
 namespace {
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 // Later documents that take a purchase as their bill: debit notes, goods
 // returns and debt reductions, billing statements, payments (current, not cancelled).
 const QStringList kReferences = {
@@ -64,7 +62,7 @@ int CPOFrmPurchase::ConfirmSaveData()
         if (rs.Open(QStringLiteral("SELECT COALESCE(SUM(BillBalance), 0) FROM ZQAPDeposit WHERE ApCode = ? AND BillBalance > 0"),
                     {GetDlgItemText(IDC_SUPPLIER).trimmed()})
             && !rs.IsEOF() && rs.GetFieldValueDouble(1) > 0
-            && ZQUi().MessageBox(this, QStringLiteral("%1\n%2").arg(res("F8EARNEST_PAYMENT"), res("AP_DEPOSIT_OFFSET")), ZQUiCaption(),
+            && ZQUi().MessageBox(this, QStringLiteral("%1\n%2").arg(ZQRes("F8EARNEST_PAYMENT"), ZQRes("AP_DEPOSIT_OFFSET")), ZQUiCaption(),
                                  MB_YESNO | MB_ICONQUESTION)
                 == IDYES)
             return 0;
@@ -92,7 +90,7 @@ int CPOFrmPurchase::ConfirmSaveData()
         bool carded = false;
         for (int row = 0; row < m_grid->GetRecordCount() && !carded; ++row)
             carded = m_grid->GetShadowData(ShExceptTax, row).toInt() == 0 && LineWithholding(row).cashCard == 1;
-        if (carded && ZQUi().MessageBox(this, res("DISC_CHECK_WTAX"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        if (carded && ZQUi().MessageBox(this, ZQRes("DISC_CHECK_WTAX"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES) {
             EditWTaxCashLines();
             return 0;
         }
@@ -146,7 +144,7 @@ void CPOFrmPurchase::DocumentValues(ZQDocValues& v)
     const double x = exchangeRate();
     auto home = [&](double value) { return app.IsMultiCurrency == 1 ? ZQRound(value * x, app.AmountPoint) : value; };
     SetSingleTaxLine(taxNo, storedDate(IDC_TAXDATE), taxRate(), home(m_totals.beforeTax), home(m_totals.exempt),
-                     home(m_totals.tax), res("BUY_ITEM"), QString(), home(m_totals.zeroRated));
+                     home(m_totals.tax), ZQRes("BUY_ITEM"), QString(), home(m_totals.zeroRated));
 }
 
 bool CPOFrmPurchase::OnCheckStored(ZQDocRoad& road)
@@ -176,7 +174,7 @@ bool CPOFrmPurchase::OnCheckStored(ZQDocRoad& road)
     if (!onStatement && !settled && !referred)
         return true;
     const ZQRoadWork work = road.Work();
-    road.Refuse(res(work == ZQRoadWork::Save     ? (onStatement ? "CANNOT_EDIT_BILL" : "CANNOT_SAVE_BILLSTATUS_REF")
+    road.Refuse(ZQRes(work == ZQRoadWork::Save     ? (onStatement ? "CANNOT_EDIT_BILL" : "CANNOT_SAVE_BILLSTATUS_REF")
                     : work == ZQRoadWork::Delete ? (onStatement ? "CANNOT_DELETE_APBILL" : "NOT_DELETE_BILLBALANCE")
                                                  : "CANNOT_CANCEL_USE"));
     return false;

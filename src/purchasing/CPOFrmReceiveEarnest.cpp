@@ -15,8 +15,6 @@ namespace {
 
 using P = CPOFrmReceiveEarnest;
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 ZQDepositKind supplierDeposit()
 {
     ZQDepositKind k;
@@ -73,7 +71,7 @@ QString CPOFrmReceiveEarnest::MovementQuery(QVariantList& params) const
 {
     const QString no = Number()->GetData().trimmed();
     // Uses by purchases, less a deposit credit note's own rows; payments that took the deposit; its credit notes.
-    params << res("PURCHASE_GOODS") << no << res("DEBT_PAYMENT") << no << res("DEPOSIT_CREDITNOTE") << no;
+    params << ZQRes("PURCHASE_GOODS") << no << ZQRes("DEBT_PAYMENT") << no << ZQRes("DEPOSIT_CREDITNOTE") << no;
     return QStringLiteral("SELECT DocDate, DocNo, ? AS BillDesc, Amount AS XAmount FROM ZQAPDepositUse WHERE DepositNo = ?"
                           " AND DocNo NOT IN (SELECT CreditNoteNo FROM ZQInvStkRefund WHERE BillType = 8 AND CreditNoteNo IS NOT NULL)"
                           " UNION ALL SELECT DocDate, DocNo, ?, PayAmount FROM ZQPaymentSub WHERE InvoiceNo = ? AND TransState = 0"

@@ -37,8 +37,6 @@ namespace {
 using F = CPOFrmRefund;
 using K = ZQFormFields::FieldKind;
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 const std::vector<ZQFormFields::FieldPlace>& headerFields()
 {
     static const std::vector<ZQFormFields::FieldPlace> f = {
@@ -101,8 +99,8 @@ CPOFrmRefund::CPOFrmRefund()
             FromGoods();
         });
     }
-    m_depositBox = RegisterControlT(IDC_DEPOSITMODE, new QCheckBox(res("DEPOSIT_CREDITNOTE"), this));
-    m_reduceBox = RegisterControlT(IDC_REDUCE, new QCheckBox(res("REDOCE_OLD_TAX"), this));
+    m_depositBox = RegisterControlT(IDC_DEPOSITMODE, new QCheckBox(ZQRes("DEPOSIT_CREDITNOTE"), this));
+    m_reduceBox = RegisterControlT(IDC_REDUCE, new QCheckBox(ZQRes("REDOCE_OLD_TAX"), this));
     connect(m_depositBox, &QCheckBox::clicked, this, [this] { modeChanged(); });
     connect(m_reduceBox, &QCheckBox::clicked, this, [this] { reduceClicked(); });
     lay->addWidget(m_depositBox, 13, 0, 1, 2);
@@ -152,7 +150,7 @@ void CPOFrmRefund::OnInitialUpdate()
                     {"Billgroup", "DOCGROUP", 1},    {"CreditDay", "CREDITDAY", 2},       {"DueDate", "DUE_DATE", 0},
                     {"MyDescription", "REMARK", 1}};
     for (const auto& e : editable)
-        AddCanEditField(QString::fromLatin1(e.column), res(e.caption), e.kind);
+        AddCanEditField(QString::fromLatin1(e.column), ZQRes(e.caption), e.kind);
     IsPeriodClosed(DataSource(), ZQFormFields::StoredDate(*this, IDC_DOCDATE), true);
     OnClearData();
     OnBeginNewRecord();
@@ -205,7 +203,7 @@ void CPOFrmRefund::modeChanged()
 {
     const bool deposit = m_depositBox->isChecked();
     if (QLabel* label = GetDlgItemT<QLabel>(IDC_SOURCE + 20000))
-        label->setText(res(deposit ? "DOCNO_PAYMENT" : "IR_DOCN"));
+        label->setText(ZQRes(deposit ? "DOCNO_PAYMENT" : "IR_DOCN"));
     if (deposit)
         m_reduceBox->setChecked(false);
     m_reduceBox->setEnabled(!deposit);
@@ -398,7 +396,7 @@ void CPOFrmRefund::SyncTaxLine()
         exempt = ZQRound(exempt * e, d);
     }
     SetSingleTaxLine(m_taxNumber->GetData().trimmed(), ZQFormFields::StoredDate(*this, IDC_TAXDATE), Amount(IDC_TAXRATE),
-                     before, exempt, tax, res("AP_DEBITNOTE"), QString(), zero);
+                     before, exempt, tax, ZQRes("AP_DEBITNOTE"), QString(), zero);
 }
 
 void CPOFrmRefund::onFieldNotify(CBMergeEdit* field, int code)
@@ -448,7 +446,7 @@ bool CPOFrmRefund::OnKey(int key, Qt::KeyboardModifiers modifiers)
 
 QStringList CPOFrmRefund::FunctionMenuTexts() const
 {
-    return {res("F2GL"), res("F3POTAX"), res("F6_TAX"), res("F12_CHECK_DOCUMENT")};
+    return {ZQRes("F2GL"), ZQRes("F3POTAX"), ZQRes("F6_TAX"), ZQRes("F12_CHECK_DOCUMENT")};
 }
 
 void CPOFrmRefund::RunFunctionMenuEntry(int index)
@@ -516,8 +514,8 @@ QString CPOFrmRefund::MovementQuery(const QString& no) const
 void CPOFrmRefund::ShowDocMovement()
 {
     const QString no = m_number->GetData().trimmed();
-    ZQShowDocMovement(this, MovementQuery(no), res("PORETURN_NO") + QLatin1Char(' ') + no,
-                      res("DAILY_REF_PORETURN_NO") + QLatin1Char(' ') + no);
+    ZQShowDocMovement(this, MovementQuery(no), ZQRes("PORETURN_NO") + QLatin1Char(' ') + no,
+                      ZQRes("DAILY_REF_PORETURN_NO") + QLatin1Char(' ') + no);
 }
 
 // --- loading ---------------------------------------------------------------------------------------------------
@@ -550,7 +548,7 @@ void CPOFrmRefund::OnLoadData(CQRowset& rs)
     const bool deposit = rs.GetFieldValueInt(QStringLiteral("IsCNDeposit")) == 1;
     m_depositBox->setChecked(deposit);
     if (QLabel* label = GetDlgItemT<QLabel>(IDC_SOURCE + 20000))
-        label->setText(res(deposit ? "DOCNO_PAYMENT" : "IR_DOCN"));
+        label->setText(ZQRes(deposit ? "DOCNO_PAYMENT" : "IR_DOCN"));
     m_reduceBox->setEnabled(!deposit);
     LoadState(rs);
     if (pattern)

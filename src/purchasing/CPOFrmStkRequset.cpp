@@ -69,8 +69,6 @@ const char* const kShadows[] = {"RowOrder",     "ItemType",  "MyDescription", "P
                                 "SizeCode",     "StyleCode", "BehindIndex"};
 static_assert(std::size(kShadows) == R::ShBehind + 1, "one name for every hidden column");
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 ZQPurchaseGridMap gridMap()
 {
     ZQPurchaseGridMap m;
@@ -125,7 +123,7 @@ void CPOFrmStkRequset::buildControls()
     RegisterControl(IDC_GRID, m_grid);
     lay->addWidget(m_grid, 3, 0, 1, 4);
     lay->addWidget(DocStatusLabel(), 0, 4);
-    auto* notice = RegisterControlT(CMD_APPROVAL_NOTICE, new QPushButton(res("SEND_APPROVE_NOTICE"), this));
+    auto* notice = RegisterControlT(CMD_APPROVAL_NOTICE, new QPushButton(ZQRes("SEND_APPROVE_NOTICE"), this));
     connect(notice, &QPushButton::clicked, this, [this] { OnCommand(CMD_APPROVAL_NOTICE); });
     lay->addWidget(notice, 1, 4);
     lay->setRowStretch(3, 1);
@@ -163,7 +161,7 @@ void CPOFrmStkRequset::OnInitialUpdate()
     const int columns = m_showPrices ? 9 : 7;
     const int limits[] = {999, 999, 999, app.QtyPoint, 999, 0, 999, app.PricePoint, app.AmountPoint};
     for (int c = 0; c < columns; ++c)
-        m_grid->InsertColumn(c, res(kColumns[c].key), m_showPrices ? kColumns[c].widthWithPrices : kColumns[c].width,
+        m_grid->InsertColumn(c, ZQRes(kColumns[c].key), m_showPrices ? kColumns[c].widthWithPrices : kColumns[c].width,
                              c == ColName && editName ? GRID_TEXT : kColumns[c].kind, QString(), limits[c]);
     for (int s = 0; s < int(std::size(kShadows)); ++s)
         m_grid->InsertShadowColumn(s, QString::fromLatin1(kShadows[s]));
@@ -171,8 +169,8 @@ void CPOFrmStkRequset::OnInitialUpdate()
     m_grid->AddComboData(ColUnit, QStringLiteral("SELECT Code, Name FROM ZQItemUnit"));
     m_grid->AddComboData(ColUnit, QStringLiteral("Code"));
     m_grid->AddComboData(ColPriority, QStringLiteral("Description,X,100"));
-    m_grid->AddComboData(ColPriority, res("STATUS_REQUEST2"));
-    m_grid->AddComboData(ColPriority, res("STATUS_REQUEST1"));
+    m_grid->AddComboData(ColPriority, ZQRes("STATUS_REQUEST2"));
+    m_grid->AddComboData(ColPriority, ZQRes("STATUS_REQUEST1"));
     m_grid->SetLineColor(0xFFEEDD);
     m_grid->SetOtherCommandIcon(196);
     m_grid->SetDeleteSelectRow(0);
@@ -183,7 +181,7 @@ void CPOFrmStkRequset::OnInitialUpdate()
     } editable[] = {{"DepartCode", "DEPARTCODE"}, {"BillGroup", "DOCGROUP"}, {"WorkMan", "USER_REQUEST"},
                     {"MyDescription", "REMARK"}};
     for (const auto& e : editable)
-        AddCanEditField(QString::fromLatin1(e.column), res(e.caption), 1);
+        AddCanEditField(QString::fromLatin1(e.column), ZQRes(e.caption), 1);
     OnClearData();
     OnBeginNewRecord();
 }
@@ -220,7 +218,7 @@ QString CPOFrmStkRequset::storedCellDate(int row) const
     return ZQDocDateToDb(m_grid->GetData(ColWantDate, row), ZQAppDocSettings().christianYear);
 }
 
-bool CPOFrmStkRequset::refuseKey(const char* key, int focusId) { return ZQFormFields::Refuse(this, *this, res(key), focusId); }
+bool CPOFrmStkRequset::refuseKey(const char* key, int focusId) { return ZQFormFields::Refuse(this, *this, ZQRes(key), focusId); }
 
 void CPOFrmStkRequset::onFieldNotify(CBMergeEdit* field, int code)
 {
@@ -445,10 +443,10 @@ void CPOFrmStkRequset::SendApprovalNotice()
                                " AND COALESCE(IsCancel, 0) = 0 ORDER BY DocDate, DocNo")))
         for (bool more = !rs.IsEOF(); more; more = rs.FetchRow())
             lines << QStringLiteral("%1 [%2] %3 [%4] %5 [%6]")
-                         .arg(res("DOCNO"), rs.GetFieldValue(1), res("USER_REQUEST"),
+                         .arg(ZQRes("DOCNO"), rs.GetFieldValue(1), ZQRes("USER_REQUEST"),
                               OLEDBGetTableData(QStringLiteral("ZQSale"), QStringLiteral("Code"), QStringLiteral("Name"),
                                                 rs.GetFieldValue(3)),
-                              res("DEPART"),
+                              ZQRes("DEPART"),
                               OLEDBGetTableData(QStringLiteral("ZQDepartment"), QStringLiteral("Code"), QStringLiteral("Name"),
                                                 rs.GetFieldValue(2)));
     if (lines.isEmpty()) {
@@ -492,13 +490,13 @@ bool CPOFrmStkRequset::OnCommand(int id)
         dlg.SetQuery(QStringLiteral("SELECT DocDate, DocNo, ItemCode, UnitCode, ConfirmQty FROM ZQReqConfirmSub"
                                     " WHERE StkRequestNo = %1 ORDER BY DocDate, DocNo, ItemCode, UnitCode")
                          .arg(ZQQuote(no)));
-        dlg.SetCaptionSuffix(res("STKREQNO") + QLatin1Char(' ') + no);
-        dlg.SetHeaderText(res("APPROVE_REF_REQUISIT") + QLatin1Char(' ') + no);
-        dlg.AddColumn(res("DOCNO_DATE"), QStringLiteral("DocDate"), 100, 0);
-        dlg.AddColumn(res("DOCNO"), QStringLiteral("DocNo"), 150, 0);
-        dlg.AddColumn(res("ITEMCODE"), QStringLiteral("ItemCode"), 150, 0);
-        dlg.AddColumn(res("UNITCODE"), QStringLiteral("UnitCode"), 150, 0);
-        dlg.AddColumn(res("QTY_REQUEST"), QStringLiteral("ConfirmQty"), 150, 1);
+        dlg.SetCaptionSuffix(ZQRes("STKREQNO") + QLatin1Char(' ') + no);
+        dlg.SetHeaderText(ZQRes("APPROVE_REF_REQUISIT") + QLatin1Char(' ') + no);
+        dlg.AddColumn(ZQRes("DOCNO_DATE"), QStringLiteral("DocDate"), 100, 0);
+        dlg.AddColumn(ZQRes("DOCNO"), QStringLiteral("DocNo"), 150, 0);
+        dlg.AddColumn(ZQRes("ITEMCODE"), QStringLiteral("ItemCode"), 150, 0);
+        dlg.AddColumn(ZQRes("UNITCODE"), QStringLiteral("UnitCode"), 150, 0);
+        dlg.AddColumn(ZQRes("QTY_REQUEST"), QStringLiteral("ConfirmQty"), 150, 1);
         dlg.DoModal();
         return true;
     }
@@ -522,7 +520,7 @@ void CPOFrmStkRequset::contextMenuEvent(QContextMenuEvent* e) { ShowFunctionKeyM
 
 int CPOFrmStkRequset::ShowFunctionKeyMenu(const QPoint& at)
 {
-    const int chosen = ZQPopupChoice(this, at, {res("F12_CHECK_DOCUMENT")});
+    const int chosen = ZQPopupChoice(this, at, {ZQRes("F12_CHECK_DOCUMENT")});
     if (chosen == 0)
         OnCommand(CMD_APPROVALS);
     return chosen;
@@ -642,7 +640,7 @@ bool CPOFrmStkRequset::OnCheckStored(ZQDocRoad& road)
     const ZQRoadWork work = road.Work();
     if (rs.GetFieldValueInt(1) == 1 || rs.GetFieldValueInt(2) == 1) {
         const bool confirmed = rs.GetFieldValueInt(1) == 1;
-        road.Refuse(res(work == ZQRoadWork::Cancel ? "CANNOT_CANCEL"
+        road.Refuse(ZQRes(work == ZQRoadWork::Cancel ? "CANNOT_CANCEL"
                         : work == ZQRoadWork::Save ? (confirmed ? "NOT_SAVE_ISCONFIRM" : "CANNOT_SAVE_BILLSTATUS_REF")
                                                    : (confirmed ? "NOT_DELETE_ISCONFIRM" : "CANNOT_DELETE_BILLSTATUS_REF")));
         return false;
@@ -791,7 +789,7 @@ int CPOFrmStkRequset::ConfirmDeleteData()
         return refuseKey("NOT_DELETE_ISCONFIRM");
     if (LoadedBillStatus == 1)
         return refuseKey("CANNOT_DELETE_BILLSTATUS_REF");
-    return ZQUi().MessageBox(this, res("CONFIRM_DELETEDATA"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+    return ZQUi().MessageBox(this, ZQRes("CONFIRM_DELETEDATA"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
 }
 
 bool CPOFrmStkRequset::CanCancelRequest()

@@ -19,8 +19,6 @@
 
 namespace {
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 QString firstValue(CQDataSource& ds, const QString& sql, const QVariantList& params)
 {
     CQRowset rs(ds);
@@ -83,7 +81,7 @@ int CPOFrmStkRequset::TableData(CZQTableItem* item, const QString& tableName)
     CQDataSource& ds = DataSource();
     const auto own = [&](const QString& v, const CQRowset& line, const CQRowset* itemRow, QString& value) {
         if (v == QLatin1String("PRIORITY") || v == QLatin1String("STATUS")) {
-            value = res(line.GetFieldValueInt(QStringLiteral("Priority")) != 0 ? "STATUS_REQUEST1" : "STATUS_REQUEST2");
+            value = ZQRes(line.GetFieldValueInt(QStringLiteral("Priority")) != 0 ? "STATUS_REQUEST1" : "STATUS_REQUEST2");
             return true;
         }
         if (ZQBuyingForm::ClassName(v, line, itemRow, value))

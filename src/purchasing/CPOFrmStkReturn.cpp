@@ -49,8 +49,6 @@ namespace {
 using F = CPOFrmStkReturn;
 using K = ZQFormFields::FieldKind;
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 const std::vector<ZQFormFields::FieldPlace>& headerFields()
 {
     static const std::vector<ZQFormFields::FieldPlace> f = {
@@ -130,7 +128,7 @@ CPOFrmStkReturn::CPOFrmStkReturn()
     m_goods = new CBInputListWnd(this, IDC_GOODS);
     RegisterControl(IDC_GOODS, m_goods);
     lay->addWidget(m_goods, 7, 0, 1, 5);
-    auto* check = RegisterControlT(CMD_CHECK_STOCK, new QPushButton(res("CHECK_STOCKREWOAD"), this));
+    auto* check = RegisterControlT(CMD_CHECK_STOCK, new QPushButton(ZQRes("CHECK_STOCKREWOAD"), this));
     connect(check, &QPushButton::clicked, this, [this] { stockCoversGoods(); });
     lay->addWidget(check, 9, 2);
     lay->addWidget(DocStatusLabel(), 0, 4);
@@ -159,7 +157,7 @@ void CPOFrmStkReturn::OnInitialUpdate()
     const CZQSWinApp& app = ZQApp();
     SetUpCommonFields();
     Field(IDC_RECEIPT)->InitialLink(1014, nullptr, QString(), QStringLiteral("Code"), QString());
-    Field(IDC_RETURNTYPE)->InitialCombo(1015, {res("DEBT_TYPE4"), res("DEBT_TYPE2")}, QStringLiteral("MyDescription,X,150"));
+    Field(IDC_RETURNTYPE)->InitialCombo(1015, {ZQRes("DEBT_TYPE4"), ZQRes("DEBT_TYPE2")}, QStringLiteral("MyDescription,X,150"));
     const std::pair<int, int> numbers[] = {{IDC_TAXABLE, 1052}, {IDC_EXEMPT, 1064}, {IDC_NET, 1062}};
     for (const auto& [id, button] : numbers)
         Field(id)->InitialNumber(button, app.AmountPoint, 1);
@@ -169,7 +167,7 @@ void CPOFrmStkReturn::OnInitialUpdate()
     const int limits[] = {999, 999, 999, 999, 999, 999, app.QtyPoint, app.PricePoint, 999, app.AmountPoint};
     const bool editName = ZQSide::ConfigOption(*ds, "IsEditItemName", 0) == 1;
     for (int c = 0; c < int(std::size(kColumns)); ++c)
-        m_goods->InsertColumn(c, res(kColumns[c].key), kColumns[c].width, c == ColName && editName ? GRID_TEXT : kColumns[c].kind,
+        m_goods->InsertColumn(c, ZQRes(kColumns[c].key), kColumns[c].width, c == ColName && editName ? GRID_TEXT : kColumns[c].kind,
                               QString(), limits[c]);
     for (int s = 0; s < int(std::size(kShadows)); ++s)
         m_goods->InsertShadowColumn(s, QString::fromLatin1(kShadows[s]));
@@ -252,7 +250,7 @@ void CPOFrmStkReturn::returnTypeChanged()
     const int type = ReturnType();
     // A stored document keeps the kind it was saved with.
     if (!IsNewRecord() && type != m_loadedType) {
-        ZQFormFields::Refuse(this, *this, res("NOTEDIT_REFUND") + QLatin1Char('\n') + res("CANCEL_REFUND"));
+        ZQFormFields::Refuse(this, *this, ZQRes("NOTEDIT_REFUND") + QLatin1Char('\n') + ZQRes("CANCEL_REFUND"));
         Field(IDC_RETURNTYPE)->SetComboData(m_loadedType);
         return;
     }
@@ -692,8 +690,8 @@ bool CPOFrmStkReturn::stockCoversGoods()
             m_goods->Select(ColItem, r);
             return ZQFormFields::Refuse(this, *this,
                                         QStringLiteral("%1 %2 [%3] = %4  \n%5 = %6 %7")
-                                            .arg(res("SUMAMOUNT"), res("ITEMCODE"), item, QString::number(needed, 'f', 2), res("BALANCE"),
-                                                 QString::number(balance, 'f', 2), res("STOCK_NOT_ENOUGHLIST")));
+                                            .arg(ZQRes("SUMAMOUNT"), ZQRes("ITEMCODE"), item, QString::number(needed, 'f', 2), ZQRes("BALANCE"),
+                                                 QString::number(balance, 'f', 2), ZQRes("STOCK_NOT_ENOUGHLIST")));
         }
     }
     return true;
@@ -840,7 +838,7 @@ void CPOFrmStkReturn::ShowLineStockBalance(int row)
 
 QStringList CPOFrmStkReturn::FunctionMenuTexts()
 {
-    return {res("F2GL"), res("CTRL_F2_GETSTOCK"), res("HISTORY_PURCHASE")};
+    return {ZQRes("F2GL"), ZQRes("CTRL_F2_GETSTOCK"), ZQRes("HISTORY_PURCHASE")};
 }
 
 int CPOFrmStkReturn::OnFunctionMenu(const QPoint& at)
@@ -865,7 +863,7 @@ void CPOFrmStkReturn::OnDateChanged()
         || date >= QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")) || date == m_checkedDate)
         return;
     m_checkedDate = date;
-    ZQUi().MessageBox(this, res("CHECKSTOCK_BACKDATE"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+    ZQUi().MessageBox(this, ZQRes("CHECKSTOCK_BACKDATE"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
     stockCoversGoods();
 }
 
@@ -1043,16 +1041,16 @@ bool CPOFrmStkReturn::lotsCoverGoods()
                         != 0)
             wrong = "CHANG_WH_SHELF";
         if (wrong) {
-            QString text = QStringLiteral("%1 %2 %3 %4 %5").arg(res("ITEMCODE"), item, res("LIST_AT")).arg(r + 1).arg(res(wrong));
+            QString text = QStringLiteral("%1 %2 %3 %4 %5").arg(ZQRes("ITEMCODE"), item, ZQRes("LIST_AT")).arg(r + 1).arg(ZQRes(wrong));
             if (!lot.isEmpty())
-                text += QLatin1Char(' ') + res("SPECIF_NEWLOT");
+                text += QLatin1Char(' ') + ZQRes("SPECIF_NEWLOT");
             ZQUi().MessageBox(this, text, ZQUiCaption(), MB_OK | MB_ICONSTOP);
             m_goods->Select(ColItem, r);
             EditLineLots();
             return false;
         }
         if (qty > MoneyValue(parts[1], app.QtyPoint) + 0.0000001) {
-            ZQUi().MessageBox(this, ZQRes(QStringLiteral("LOT_NO_NOT_ENOUGH")).arg(lot, res("STOCK_NOT_ENOUGHLIST")), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+            ZQUi().MessageBox(this, ZQRes(QStringLiteral("LOT_NO_NOT_ENOUGH")).arg(lot, ZQRes("STOCK_NOT_ENOUGHLIST")), ZQUiCaption(), MB_OK | MB_ICONSTOP);
             return false;
         }
         m_goods->SetShadowData(lot, ShLotNumber, r);
@@ -1087,7 +1085,7 @@ int CPOFrmStkReturn::ConfirmSaveData()
         && ZQFirstValue(ds, QStringLiteral("SELECT InvoiceNo FROM ZQInvStkRefund WHERE StkRefundNo = ? AND InvoiceNo = ?"), {CurrentKey(), receipt})
                .isEmpty())
         return Refuse("NOT_FOUND_INVOICENO_AP", IDC_RECEIPT);
-    const QString head = res("NOT_SAVE_FORMITEM");
+    const QString head = ZQRes("NOT_SAVE_FORMITEM");
     m_goods->Select(0, 0);
     for (int r = 0; r < m_goods->GetRecordCount(); ++r) {
         const QString item = m_goods->GetData(ColItem, r).trimmed();
@@ -1100,7 +1098,7 @@ int CPOFrmStkReturn::ConfirmSaveData()
         for (const auto& [col, key] : needed)
             if (ZQFormFields::LineCode(*m_goods, col, r).isEmpty()) {
                 m_goods->Select(col, r);
-                return ZQFormFields::Refuse(this, *this, head + QStringLiteral("  ") + item + QStringLiteral("  ") + res(key));
+                return ZQFormFields::Refuse(this, *this, head + QStringLiteral("  ") + item + QStringLiteral("  ") + ZQRes(key));
             }
         // A serial item's line names as many serial numbers as it sends back.
         if (ZQApp().IsSerialMode && stockType == 2) {
@@ -1108,7 +1106,7 @@ int CPOFrmStkReturn::ConfirmSaveData()
                                   : !IsLineSerialCountEqual(item, r, cell(ColQty, r)) ? "SPECIFY_NOTEQUAL_SERIAL"
                                                                                       : nullptr;
             if (missing) {
-                ZQUi().MessageBox(this, QStringLiteral("%1 %2 %3 %4").arg(res("ITEMCODE"), res("LIST_AT")).arg(r + 1).arg(res(missing)),
+                ZQUi().MessageBox(this, QStringLiteral("%1 %2 %3 %4").arg(ZQRes("ITEMCODE"), ZQRes("LIST_AT")).arg(r + 1).arg(ZQRes(missing)),
                                   ZQUiCaption(), MB_OK | MB_ICONSTOP);
                 m_goods->Select(ColItem, r);
                 EditLineSerials();
@@ -1447,7 +1445,7 @@ int CPOFrmStkReturn::GetFormData(QString& variable, int lastPage)
     }
     if (variable == QLatin1String("TYPECAUSE")) {
         const int type = rs.GetFieldValueInt(QStringLiteral("CauseType"));
-        variable = type == 0 ? res("DEBT_TYPE4") : type == 1 ? res("DEBT_TYPE2") : QString();
+        variable = type == 0 ? ZQRes("DEBT_TYPE4") : type == 1 ? ZQRes("DEBT_TYPE2") : QString();
         return 1;
     }
     static const char* const amounts[] = {"SUMOFBEFORETAX", "SUMOFTAXAMOUNT", "SUMOFTOTALTAX", "SUMOFEXCEPTTAX", "NETDEBTAMOUNT"};

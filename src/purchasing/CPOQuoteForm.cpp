@@ -22,12 +22,6 @@
 #include <QGridLayout>
 #include <QLineEdit>
 
-namespace {
-
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
-} // namespace
-
 CPOQuoteForm::CPOQuoteForm(const Setup& setup, const Column* columns, int columnCount, const QStringList& shadows)
     : CMyEspeciallyFormView(setup.templateId), m_setup(setup), m_columns(columns), m_columnCount(columnCount), m_shadows(shadows)
 {
@@ -86,7 +80,7 @@ void CPOQuoteForm::OnInitialUpdate()
     for (int c = 0; c < m_columnCount; ++c) {
         const int kind = m_columns[c].kind;
         const int limit = (kind & GRID_NUMBER_FLAG) ? (c == m_columnCount - 2 ? app.PricePoint : app.QtyPoint) : 999;
-        m_grid->InsertColumn(c, m_columns[c].key[0] == '=' ? QString::fromLatin1(m_columns[c].key + 1) : res(m_columns[c].key),
+        m_grid->InsertColumn(c, m_columns[c].key[0] == '=' ? QString::fromLatin1(m_columns[c].key + 1) : ZQRes(m_columns[c].key),
                              m_columns[c].width, kind, QString(), limit);
     }
     for (int s = 0; s < m_shadows.size(); ++s)
@@ -102,7 +96,7 @@ void CPOQuoteForm::OnInitialUpdate()
         else if (code == GN_PICK)
             m_grid->Select(col, row);
     });
-    AddCanEditField(QStringLiteral("MyDescription"), res("REMARK"), 1);
+    AddCanEditField(QStringLiteral("MyDescription"), ZQRes("REMARK"), 1);
     OnClearData();
     OnBeginNewRecord();
 }
@@ -235,13 +229,13 @@ int CPOQuoteForm::ConfirmSaveData()
     auto refuse = [this](const QString& text, int focus = 0) { return int(ZQFormFields::Refuse(this, *this, text, focus)); };
     const QString docNo = m_number->GetData().trimmed();
     if (docNo.isEmpty())
-        return refuse(res("CANNOT_SAVE_NOTDOCNO"), IDC_DOCNO);
+        return refuse(ZQRes("CANNOT_SAVE_NOTDOCNO"), IDC_DOCNO);
     if (storedDate(IDC_DOCDATE).isEmpty())
-        return refuse(res("CANNOT_SAVE_NOTDOCDATE"), IDC_DOCDATE);
+        return refuse(ZQRes("CANNOT_SAVE_NOTDOCDATE"), IDC_DOCDATE);
     if (!IsNewRecord() && LoadedCancel == 1)
-        return refuse(res("NOT_SAVE_ISCANCEL"));
+        return refuse(ZQRes("NOT_SAVE_ISCANCEL"));
     if (!IsNewRecord() && LoadedBillStatus == 1)
-        return refuse(res("CANNOT_EDIT_REFERENCE"));
+        return refuse(ZQRes("CANNOT_EDIT_REFERENCE"));
     int stored = 0;
     for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
         const QString why = rowRefusal(row);
@@ -253,7 +247,7 @@ int CPOQuoteForm::ConfirmSaveData()
         stored += lineOf(row, probe) ? 1 : 0;
     }
     if (stored == 0 && m_setup.needsLines)
-        return refuse(res("CANNOT_SAVE_NOTITEM"));
+        return refuse(ZQRes("CANNOT_SAVE_NOTITEM"));
     if (IsNewRecord() && !ZQFormFields::NumberIsFree(this, *this, *m_number, docNo, IDC_DOCNO))
         return 0;
     return 1;
@@ -261,22 +255,22 @@ int CPOQuoteForm::ConfirmSaveData()
 
 int CPOQuoteForm::ConfirmDeleteData()
 {
-    auto refuse = [this](const char* key) { return int(ZQFormFields::Refuse(this, *this, res(key))); };
+    auto refuse = [this](const char* key) { return int(ZQFormFields::Refuse(this, *this, ZQRes(key))); };
     if (IsNewRecord() || GetDlgItemText(IDC_DOCNO).trimmed().isEmpty())
         return refuse(m_setup.deleteEmptyKey);
     if (LoadedCancel == 1)
         return refuse("NOT_DELETE_ISCANCEL");
     if (LoadedBillStatus == 1)
         return refuse(m_setup.deleteUsedKey);
-    return ZQUi().MessageBox(this, res("CONFIRM_DELETEDATA"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+    return ZQUi().MessageBox(this, ZQRes("CONFIRM_DELETEDATA"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
 }
 
 bool CPOQuoteForm::CanCancel()
 {
     if (LoadedCancel == 1)
-        return ZQFormFields::Refuse(this, *this, res("MSG_CANNOT_CANCEL"));
+        return ZQFormFields::Refuse(this, *this, ZQRes("MSG_CANNOT_CANCEL"));
     if (LoadedBillStatus == 1)
-        return ZQFormFields::Refuse(this, *this, res("CANNOT_CANCEL"));
+        return ZQFormFields::Refuse(this, *this, ZQRes("CANNOT_CANCEL"));
     return true;
 }
 
@@ -328,7 +322,7 @@ bool CPOQuoteForm::OnCheckStored(ZQDocRoad& road)
                              road.StoredNo())
                    .toInt()
                == 1) {
-        road.Refuse(res(road.Work() == ZQRoadWork::Save ? "CANNOT_EDIT_REFERENCE" : road.Work() == ZQRoadWork::Delete
+        road.Refuse(ZQRes(road.Work() == ZQRoadWork::Save ? "CANNOT_EDIT_REFERENCE" : road.Work() == ZQRoadWork::Delete
                                                                                        ? m_setup.deleteUsedKey
                                                                                        : "CANNOT_CANCEL"));
         return false;
@@ -341,7 +335,7 @@ bool CPOQuoteForm::OnCheckStored(ZQDocRoad& road)
     if (!ZQLockRows(ds, source, QStringLiteral("DocNo"), {wanted}))
         return false;
     if (ZQOpenSourceDate(ds, source, wanted).isEmpty()) {
-        road.Refuse(res("CANNOT_EDIT_REFERENCE"));
+        road.Refuse(ZQRes("CANNOT_EDIT_REFERENCE"));
         return false;
     }
     return true;

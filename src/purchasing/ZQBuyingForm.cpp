@@ -31,10 +31,6 @@
 
 namespace ZQBuyingForm {
 
-namespace {
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-} // namespace
-
 CBInputListWnd* LayOut(CMyEspeciallyFormView& form, const std::vector<ZQFormFields::FieldPlace>& fields,
                        CBRunningEdit*& number, const std::function<void(CBMergeEdit*, int)>& notify, int gridId,
                        int gridRow)
@@ -64,11 +60,11 @@ void SetUpFields(CMyEspeciallyFormView& form, CQDataSource* ds, const std::vecto
         case Setup::Supplier: e->InitialLink(1118, ds, QStringLiteral("ZQAP"), QStringLiteral("Code"), QStringLiteral("Name1")); break;
         case Setup::Customer: e->InitialLink(1057, ds, QStringLiteral("ZQAR"), QStringLiteral("Code"), QStringLiteral("Name1")); break;
         case Setup::Name: e->SetReadOnly(true); break;
-        case Setup::TaxType: e->InitialCombo(1018, {res("CB_TAXTYPE_1"), res("CB_TAXTYPE_2"), res("TAX_ZERO")}); break;
+        case Setup::TaxType: e->InitialCombo(1018, {ZQRes("CB_TAXTYPE_1"), ZQRes("CB_TAXTYPE_2"), ZQRes("TAX_ZERO")}); break;
         case Setup::PurchaseType:
-            e->InitialCombo(1015, {res("CP_DOCTYPE_1"), res("CP_DOCTYPE_2"), res("CP_DOCTYPE_3"), res("CP_DOCTYPE_4")});
+            e->InitialCombo(1015, {ZQRes("CP_DOCTYPE_1"), ZQRes("CP_DOCTYPE_2"), ZQRes("CP_DOCTYPE_3"), ZQRes("CP_DOCTYPE_4")});
             break;
-        case Setup::Receive: e->InitialCombo(1024, {res("OWN_RECEIVE"), res("SEND_TO")}); break;
+        case Setup::Receive: e->InitialCombo(1024, {ZQRes("OWN_RECEIVE"), ZQRes("SEND_TO")}); break;
         case Setup::Amount: e->InitialNumber(0, app.AmountPoint); break;
         case Setup::TaxRate: e->InitialNumber(1044, app.QtyPoint); break;
         case Setup::Rate: e->InitialNumber(1058, 9); break;
@@ -97,7 +93,7 @@ void SetUpGrid(CBInputListWnd& grid, CQDataSource* ds, const std::vector<Column>
     const bool editName = ZQItemDocCompanyInt(*ds, "IsEditItemName") == 1;
     for (int c = 0; c < int(columns.size()); ++c) {
         const int limit = c == qtyCol ? app.QtyPoint : c == qtyCol + 1 ? app.PricePoint : c == qtyCol + 3 ? app.AmountPoint : 999;
-        grid.InsertColumn(c, res(columns[c].key), columns[c].width, c == nameCol && editName ? GRID_TEXT : columns[c].kind,
+        grid.InsertColumn(c, ZQRes(columns[c].key), columns[c].width, c == nameCol && editName ? GRID_TEXT : columns[c].kind,
                           QString(), limit);
         // A purchase line's quantity, price and amount are never below zero.
         grid.SetColumnNoNegative(c, (columns[c].kind & GRID_NUMBER_FLAG) != 0);

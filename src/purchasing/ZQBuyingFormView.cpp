@@ -4,6 +4,7 @@
 #include "CExQList.h"
 #include "CZQSMainFrame.h"
 #include "CBMergeEdit.h"
+#include "CBRunningEdit.h"
 #include "CLIBDlgDescription.h"
 #include "CUDFMultiSelect.h"
 #include "CPODlgHistoryPurchase.h"
@@ -29,10 +30,6 @@
 
 #include <QGridLayout>
 #include <QTableWidget>
-
-namespace {
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-} // namespace
 
 ZQPurchaseGridMap ZQBuyingFormView::linesMap(const Shadows& s)
 {
@@ -69,7 +66,14 @@ void ZQBuyingFormView::setUpBuying(const ZQPurchaseGridMap& map, const QString& 
 void ZQBuyingFormView::allowEditsWhenTaken(const std::vector<Editable>& fields)
 {
     for (const Editable& e : fields)
-        AddCanEditField(QString::fromLatin1(e.column), res(e.caption), e.kind);
+        AddCanEditField(QString::fromLatin1(e.column), ZQRes(e.caption), e.kind);
+}
+
+bool ZQBuyingFormView::numberByType(int type)
+{
+    if (!m_number || TransConfig().docFormat.isEmpty() || ZQItemDocCompanyInt(DataSource(), "AutoBillDocGroup") != 1)
+        return false;
+    return m_number->RunningAgain(m_number->GetUserDocGroup(type));
 }
 
 void ZQBuyingFormView::clearHeaderFields()
@@ -124,7 +128,7 @@ double ZQBuyingFormView::cell(int col, int row) const
 
 bool ZQBuyingFormView::refuse(const QString& text, int focusId) { return ZQFormFields::Refuse(this, *this, text, focusId); }
 
-bool ZQBuyingFormView::refuseKey(const char* key, int focusId) { return refuse(res(key), focusId); }
+bool ZQBuyingFormView::refuseKey(const char* key, int focusId) { return refuse(ZQRes(key), focusId); }
 
 bool ZQBuyingFormView::lineRefusal(int row, int col, const QString& text)
 {
@@ -193,9 +197,9 @@ int ZQBuyingFormView::checkLinePlaces(const QString& prefix, int itemTypeShadow)
         for (const auto& [col, key] : {std::pair{int(ColWH), "NOT_SET_WHCODE"}, std::pair{int(ColShelf), "NOT_SET_SHELFCODE"},
                                        std::pair{int(ColUnit), "NOT_SET_UNITCODE"}})
             if (lineCode(col, row).isEmpty())
-                return lineRefusal(row, col, (prefix + res(key) + QStringLiteral("  ") + item).trimmed());
+                return lineRefusal(row, col, (prefix + ZQRes(key) + QStringLiteral("  ") + item).trimmed());
         if (ZQRound(cell(ColQty, row), ZQApp().QtyPoint) == 0.0)
-            return lineRefusal(row, ColQty, res("QTY_ZERO_LIST"));
+            return lineRefusal(row, ColQty, ZQRes("QTY_ZERO_LIST"));
     }
     return 1;
 }
@@ -203,7 +207,7 @@ int ZQBuyingFormView::checkLinePlaces(const QString& prefix, int itemTypeShadow)
 void ZQBuyingFormView::oneWarehouse()
 {
     if (m_grid->GetRecordCount() > 0 && !m_grid->GetData(ColItem, 0).trimmed().isEmpty()
-        && ZQUi().MessageBox(this, res("DEFAULT_WH"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
+        && ZQUi().MessageBox(this, ZQRes("DEFAULT_WH"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
         for (int r = 1; r < m_grid->GetRecordCount(); ++r)
             m_grid->SetData(lineCode(ColWH, 0), ColWH, r);
 }
@@ -220,9 +224,9 @@ bool ZQBuyingFormView::lineUnitRefused(int row, const QString& item)
 {
     const QString unit = lineCode(ColUnit, row);
     if (unit.isEmpty())
-        return !refuse(QStringLiteral("%1 %2 %3").arg(res("ITEMCODE"), item, res("NOT_SET_UNITCODE")));
+        return !refuse(QStringLiteral("%1 %2 %3").arg(ZQRes("ITEMCODE"), item, ZQRes("NOT_SET_UNITCODE")));
     if (!IsItemUnitValid(DataSource(), item, unit))
-        return !refuse(QStringLiteral("%1 %2 %3 %4").arg(res("ITEMCODE"), item, res("NOUNIT"), unit));
+        return !refuse(QStringLiteral("%1 %2 %3 %4").arg(ZQRes("ITEMCODE"), item, ZQRes("NOUNIT"), unit));
     return false;
 }
 
@@ -233,7 +237,7 @@ void ZQBuyingFormView::lineDetailsUntilPlaced(int row, const std::function<int(i
         return;
     edit(row);
     if (lineCode(ColWH, row).isEmpty() && item != QLatin1String(".") && m_grid->GetShadowData(m_sh.itemType, row).toInt() != 1) {
-        refuse(QStringLiteral("%1  %2  %3").arg(res("ITEMCODE"), item, res("NOT_SET_WHCODE")));
+        refuse(QStringLiteral("%1  %2  %3").arg(ZQRes("ITEMCODE"), item, ZQRes("NOT_SET_WHCODE")));
         edit(row);
     }
 }
@@ -533,7 +537,7 @@ CBMergeEdit* ZQBuyingListView::Field(int id) const { return GetDlgItemT<CBMergeE
 int ZQBuyingListView::layOutRanges(QGridLayout* lay, const std::vector<ZQFormFields::RangeRow>& ranges)
 {
     lay->setContentsMargins(10, 10, 10, 10);
-    return ZQFormFields::AddRangeRows(this, *this, lay, ranges, res("TO"), [this](int id) { lookup(id); });
+    return ZQFormFields::AddRangeRows(this, *this, lay, ranges, ZQRes("TO"), [this](int id) { lookup(id); });
 }
 
 void ZQBuyingListView::layOutList(QGridLayout* lay, int row, const std::vector<QWidget*>& buttons, int listId, int columns)
@@ -562,7 +566,7 @@ void ZQBuyingListView::setUpColumns(const ListColumn* columns, int count)
 {
     QStringList headers;
     for (int c = 0; c < count; ++c)
-        headers << (columns[c].caption[1] ? res(columns[c].caption) : QString::fromLatin1(columns[c].caption));
+        headers << (columns[c].caption[1] ? ZQRes(columns[c].caption) : QString::fromLatin1(columns[c].caption));
     m_list->setHorizontalHeaderLabels(headers);
     for (int c = 0; c < count; ++c) {
         m_list->setColumnWidth(c, columns[c].width);

@@ -105,6 +105,11 @@ protected:
         int kind;
     };
     void allowEditsWhenTaken(const std::vector<Editable>& fields);
+    // Where the company numbers documents in each user's document group of
+    // their type (purchase types 0 to 3), the next number in the user's group
+    // of this type, without a group when the user has none; false, and the
+    // number left as it is, where the company does not.
+    bool numberByType(int type);
     // The header fields every such form has emptied, but for the number, the
     // date and the tax.
     void clearHeaderFields();

@@ -17,8 +17,6 @@
 
 namespace {
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 const int kDocNoLength = 20;
 
 } // namespace
@@ -48,7 +46,7 @@ double ZQStkRefundForm::Amount(int id) const { return ZQFormFields::Number(*this
 
 void ZQStkRefundForm::SetAmount(int id, double value) { ZQFormFields::SetNumber(*this, id, value, ZQApp().AmountPoint); }
 
-bool ZQStkRefundForm::Refuse(const char* key, int focusId) { return ZQFormFields::Refuse(this, *this, res(key), focusId); }
+bool ZQStkRefundForm::Refuse(const char* key, int focusId) { return ZQFormFields::Refuse(this, *this, ZQRes(key), focusId); }
 
 // --- the header ---------------------------------------------------------------------------------
 
@@ -232,7 +230,7 @@ int ZQStkRefundForm::ConfirmDeleteData()
         return Refuse("NOT_DELETE_ISCONFIRM");
     if (const char* used = UsedRefusal(DataSource(), no, ZQRoadWork::Delete))
         return Refuse(used);
-    return ZQUi().MessageBox(this, res("CONFIRM_DELETEDATA"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+    return ZQUi().MessageBox(this, ZQRes("CONFIRM_DELETEDATA"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
 }
 
 int ZQStkRefundForm::CancelStored()
@@ -320,7 +318,7 @@ bool ZQStkRefundForm::OnCheckStored(ZQDocRoad& road)
     if (road.IsNew())
         return true;
     if (const char* refusal = StoredRefusal(road.DataSource(), road.StoredNo(), road.Work())) {
-        road.Refuse(res(refusal));
+        road.Refuse(ZQRes(refusal));
         return false;
     }
     return true;

@@ -12,7 +12,6 @@
 
 
 namespace {
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
 
 // The fields of the two boxes: control id, label key.
 const struct {
@@ -31,14 +30,14 @@ CARDlgDebtDetails::CARDlgDebtDetails(QWidget* parent) : CMyBaseDialog(IDD, paren
     auto* u = new QGridLayout(upper);
     auto* l = new QGridLayout(lower);
     const auto field = [this](QGridLayout* lay, int id, const char* label, int row) {
-        lay->addWidget(new QLabel(res(label), this), row, 0);
+        lay->addWidget(new QLabel(ZQRes(label), this), row, 0);
         auto* f = RegisterControlT(id, new CBMergeEdit(this, id));
         lay->addWidget(f, row, 1);
         return f;
     };
     field(u, IDC_APPROVE, "APPROVE_CREDIT", 0)->setEnabled(false);
     field(u, IDC_LIMITRETURN, "DEBTLIMITRETURN", 1);
-    u->addWidget(new QLabel(res("COMMENT_DESC"), this), 2, 0);
+    u->addWidget(new QLabel(ZQRes("COMMENT_DESC"), this), 2, 0);
     u->addWidget(RegisterControlT(IDC_COMMENT, new QPlainTextEdit(this)), 2, 1);
     int row = 0;
     for (const auto& t : kTotals)
@@ -56,7 +55,7 @@ CARDlgDebtDetails::CARDlgDebtDetails(QWidget* parent) : CMyBaseDialog(IDD, paren
 bool CARDlgDebtDetails::OnInitDialog()
 {
     CMyBaseDialog::OnInitDialog();
-    setWindowTitle(res("EXDESCRIPTION"));
+    setWindowTitle(ZQRes("EXDESCRIPTION"));
     GetDlgItemT<CBMergeEdit>(IDC_LIMITRETURN)->InitialNumber(0, 2, 1);
     // The customer's approved credit, as the customer master keeps it.
     QString approved;

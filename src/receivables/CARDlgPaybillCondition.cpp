@@ -17,8 +17,6 @@
 
 namespace {
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 using C = CARDlgPaybillCondition;
 
 // What a condition grid ranges over.
@@ -81,7 +79,7 @@ CARDlgPaybillCondition::CARDlgPaybillCondition(QWidget* parent) : CMyBaseDialog(
     top->addLayout(grids);
     int n = 0;
     for (const GridDef& g : kGrids) {
-        auto* box = new QGroupBox(res(g.group), this);
+        auto* box = new QGroupBox(ZQRes(g.group), this);
         auto* lay = new QVBoxLayout(box);
         lay->addWidget(RegisterControlT(g.id, new CBInputListWnd(box, g.id)));
         grids->addWidget(box, n / 2, n % 2);
@@ -91,7 +89,7 @@ CARDlgPaybillCondition::CARDlgPaybillCondition(QWidget* parent) : CMyBaseDialog(
     top->addLayout(kinds);
     n = 0;
     for (const KindDef& k : kKinds) {
-        auto* c = RegisterControlT(k.box, new QCheckBox(res(k.key), this));
+        auto* c = RegisterControlT(k.box, new QCheckBox(ZQRes(k.key), this));
         kinds->addWidget(c, 0, n++);
         if (k.box == IDC_CREDITNOTE || k.box == IDC_DEBITNOTE)
             connect(c, &QCheckBox::clicked, this, [this] { OnNoteKindClicked(); });
@@ -99,8 +97,8 @@ CARDlgPaybillCondition::CARDlgPaybillCondition(QWidget* parent) : CMyBaseDialog(
     auto* buttons = new QHBoxLayout;
     top->addLayout(buttons);
     buttons->addStretch();
-    connect(ZQAddButton(this, this, buttons, IDC_OK, res("IDOK")), &QPushButton::clicked, this, [this] { OnOK(); });
-    connect(ZQAddButton(this, this, buttons, 1021, res("ESC_CANCEL")), &QPushButton::clicked, this, [this] { OnCancel(); });
+    connect(ZQAddButton(this, this, buttons, IDC_OK, ZQRes("IDOK")), &QPushButton::clicked, this, [this] { OnOK(); });
+    connect(ZQAddButton(this, this, buttons, 1021, ZQRes("ESC_CANCEL")), &QPushButton::clicked, this, [this] { OnCancel(); });
     resize(720, 560);
 }
 
@@ -113,7 +111,7 @@ bool CARDlgPaybillCondition::OnInitDialog()
         CBInputListWnd* grid = Grid(g.id);
         grid->SetDataSource(&DataSource());
         for (int c = 0; c < 2; ++c) {
-            grid->InsertColumn(c, res(c == 0 ? g.from : g.to), 80, g.kind);
+            grid->InsertColumn(c, ZQRes(c == 0 ? g.from : g.to), 80, g.kind);
             if (g.listSpec) {
                 grid->AddComboData(c, QString::fromLatin1(g.listSpec));
                 grid->AddComboData(c, QStringLiteral("SELECT Code, Name FROM %1").arg(QLatin1String(g.listTable)));

@@ -16,8 +16,6 @@
 
 namespace {
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 QString number(double v, int digits) { return XMoneyFormat(v, QStringLiteral("-"), QString(), digits); }
 
 // A number of a cell: commas dropped, "-" for nothing.
@@ -32,16 +30,16 @@ double cellNumber(const QString& text)
 
 CARDlgReceiptItems::CARDlgReceiptItems(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
-    setWindowTitle(QStringLiteral("Auto Process"));
+    setWindowTitle(ZQRes("AUTO_PROCESS_TITLE"));
     auto* top = new QVBoxLayout(this);
     m_grid = RegisterControlT(IDC_GRID, new CBInputListWnd(this, IDC_GRID));
     top->addWidget(m_grid);
     auto* buttons = new QHBoxLayout;
     top->addLayout(buttons);
-    connect(ZQAddButton(this, this, buttons, IDC_PROCESS, res("PROCESSGROUP")), &QPushButton::clicked, this, [this] { OnProcess(); });
+    connect(ZQAddButton(this, this, buttons, IDC_PROCESS, ZQRes("PROCESSGROUP")), &QPushButton::clicked, this, [this] { OnProcess(); });
     buttons->addStretch();
-    connect(ZQAddButton(this, this, buttons, IDC_OK, res("F11_OK")), &QPushButton::clicked, this, [this] { OnOK(); });
-    connect(ZQAddButton(this, this, buttons, IDC_CANCEL, res("ESC_CANCEL")), &QPushButton::clicked, this, [this] { OnCancel(); });
+    connect(ZQAddButton(this, this, buttons, IDC_OK, ZQRes("F11_OK")), &QPushButton::clicked, this, [this] { OnOK(); });
+    connect(ZQAddButton(this, this, buttons, IDC_CANCEL, ZQRes("ESC_CANCEL")), &QPushButton::clicked, this, [this] { OnCancel(); });
     resize(780, 420);
 }
 
@@ -58,7 +56,7 @@ bool CARDlgReceiptItems::OnInitDialog()
                    {"ITEMQTY", GRID_AMOUNT, app.QtyPoint}, {"PRICE_PER_QTY", GRID_AMOUNT, app.PricePoint},
                    {"DISCOUNTM", GRID_TEXT, 999},          {"AMOUNT", GRID_AMOUNT, app.AmountPoint}};
     for (int c = 0; c < int(std::size(columns)); ++c)
-        m_grid->InsertColumn(c, res(columns[c].caption), c == ColName ? 120 : 80, columns[c].kind, QString(), columns[c].digits);
+        m_grid->InsertColumn(c, ZQRes(columns[c].caption), c == ColName ? 120 : 80, columns[c].kind, QString(), columns[c].digits);
     int s = 0;
     for (const char* h : {"TaxType", "NetAmount", "UnitCode", "Project", "Allocate", "Depart", "IncTaxAmount", "LineNumber"})
         m_grid->InsertShadowColumn(s++, QLatin1String(h));

@@ -25,8 +25,6 @@ ZQ_REGISTER_VIEW(CARFrmPaybillAutoView);
 
 namespace {
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 using A = CARFrmPaybillAutoView;
 using K = ZQFormFields::FieldKind;
 const std::vector<ZQFormFields::FieldPlace> kFields = {
@@ -78,12 +76,12 @@ CARFrmPaybillAutoView::CARFrmPaybillAutoView() : CMyEspeciallyFormView(IDD)
     lay->addWidget(query, 2, 0, 1, 4);
     auto* buttons = new QHBoxLayout;
     lay->addLayout(buttons, 3, 0, 1, 4);
-    auto* all = RegisterControlT(IDC_SELECTALL, new QCheckBox(res("SELECT_ITEM_ALL"), this));
+    auto* all = RegisterControlT(IDC_SELECTALL, new QCheckBox(ZQRes("SELECT_ITEM_ALL"), this));
     buttons->addWidget(all);
     buttons->addStretch();
-    connect(ZQAddButton(this, this, buttons, IDC_SETCONDITION, res("SET_CONDITION")), &QPushButton::clicked, this,
+    connect(ZQAddButton(this, this, buttons, IDC_SETCONDITION, ZQRes("SET_CONDITION")), &QPushButton::clicked, this,
             [this] { OnSetCondition(); });
-    connect(ZQAddButton(this, this, buttons, IDC_SHOW, res("SHOWPARTICULAR")), &QPushButton::clicked, this,
+    connect(ZQAddButton(this, this, buttons, IDC_SHOW, ZQRes("SHOWPARTICULAR")), &QPushButton::clicked, this,
             [this] { OnShowParticular(); });
     connect(all, &QCheckBox::clicked, this, [this] { OnSelectAll(); });
     m_grid = RegisterControlT(IDC_GRID, new CBInputListWnd(this, IDC_GRID));
@@ -103,7 +101,7 @@ void CARFrmPaybillAutoView::OnInitialUpdate()
     m_grid->SetDataSource(&DataSource());
     for (int c = 0; c < int(std::size(kColumns)); ++c) {
         const QString caption = QLatin1String(kColumns[c].caption);
-        m_grid->InsertColumn(c, caption.startsWith(QLatin1Char('"')) ? caption.mid(1) : res(kColumns[c].caption), kColumns[c].width,
+        m_grid->InsertColumn(c, caption.startsWith(QLatin1Char('"')) ? caption.mid(1) : ZQRes(kColumns[c].caption), kColumns[c].width,
                              kColumns[c].kind, QString(), (kColumns[c].kind & GRID_NUMBER_FLAG) ? dg : 999);
     }
     m_grid->InsertShadowColumn(HidRowOrder, QStringLiteral("RowOrder"));
@@ -159,7 +157,7 @@ int CARFrmPaybillAutoView::OnShowParticular()
                                  rs.GetFieldValue(QStringLiteral("DocNo")).trimmed(),
                                  rs.GetFieldValue(QStringLiteral("DocDate")),
                                  rs.GetFieldValue(QStringLiteral("DueDate")),
-                                 kind >= 0 && kind < int(std::size(kKindKeys)) ? res(kKindKeys[kind]) : QString(),
+                                 kind >= 0 && kind < int(std::size(kKindKeys)) ? ZQRes(kKindKeys[kind]) : QString(),
                                  open,
                                  open,
                                  QString::number(kind)};
@@ -238,7 +236,7 @@ QString CARFrmPaybillAutoView::GetNextPaybillNo()
 int CARFrmPaybillAutoView::ConfirmSaveData()
 {
     if (ZQFormFields::StoredDate(*this, IDC_BILLDATE).isEmpty())
-        return ZQFormFields::Refuse(this, *this, res("CANNOT_SAVE_NODOCDATE"), IDC_BILLDATE), 0;
+        return ZQFormFields::Refuse(this, *this, ZQRes("CANNOT_SAVE_NODOCDATE"), IDC_BILLDATE), 0;
     return 1;
 }
 
@@ -266,7 +264,7 @@ bool CARFrmPaybillAutoView::OnSaveData()
         ZQDocumentRoad road(decl, sides, work);
         const ZQRoadResult r = road.Save(QString(), -1, values);
         if (!r.ok()) {
-            FailSave(r.message.isEmpty() ? res("SAVEDETAIL_NOTCOMPLETE") : r.message);
+            FailSave(r.message.isEmpty() ? ZQRes("SAVEDETAIL_NOTCOMPLETE") : r.message);
             return false;
         }
         note = ZQReceiptData();

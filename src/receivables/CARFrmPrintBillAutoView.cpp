@@ -35,8 +35,6 @@ ZQ_REGISTER_VIEW(CARFrmPrintBillAutoView);
 
 namespace {
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 using V = CARFrmPrintBillAutoView;
 using K = ZQFormFields::FieldKind;
 const std::vector<ZQFormFields::FieldPlace> kFields = {
@@ -93,16 +91,16 @@ CARFrmPrintBillAutoView::CARFrmPrintBillAutoView() : CMyEspeciallyFormView(IDD),
     });
     auto* buttons = new QHBoxLayout;
     lay->addLayout(buttons, 7, 0, 1, 4);
-    auto* reprint = RegisterControlT(IDC_REPRINT, new QCheckBox(res("PRINT_DUPLICATE"), this));
-    auto* all = RegisterControlT(IDC_SELECT_ALL, new QCheckBox(res("SELECT_ITEM_ALL"), this));
+    auto* reprint = RegisterControlT(IDC_REPRINT, new QCheckBox(ZQRes("PRINT_DUPLICATE"), this));
+    auto* all = RegisterControlT(IDC_SELECT_ALL, new QCheckBox(ZQRes("SELECT_ITEM_ALL"), this));
     buttons->addWidget(reprint);
     buttons->addWidget(all);
     buttons->addStretch();
-    connect(ZQAddButton(this, this, buttons, IDC_SHOW, res("SHOWPARTICULAR")), &QPushButton::clicked, this,
+    connect(ZQAddButton(this, this, buttons, IDC_SHOW, ZQRes("SHOWPARTICULAR")), &QPushButton::clicked, this,
             [this] { OnShowParticular(); });
-    connect(ZQAddButton(this, this, buttons, IDC_PRINT, res("PRINT_DOCNO")), &QPushButton::clicked, this,
+    connect(ZQAddButton(this, this, buttons, IDC_PRINT, ZQRes("PRINT_DOCNO")), &QPushButton::clicked, this,
             [this] { OnPrintDocNo(); });
-    connect(ZQAddButton(this, this, buttons, IDC_CLEAN, res("CLEAN_DATA")), &QPushButton::clicked, this,
+    connect(ZQAddButton(this, this, buttons, IDC_CLEAN, ZQRes("CLEAN_DATA")), &QPushButton::clicked, this,
             [this] { OnCleanData(); });
     connect(all, &QCheckBox::clicked, this, [this] { OnSelectAll(); });
     m_list = RegisterControlT(IDC_LIST, new QTreeWidget(this));
@@ -134,8 +132,8 @@ void CARFrmPrintBillAutoView::OnInitialUpdate()
     for (int id : {IDC_FROM_AREA, IDC_TO_AREA})
         GetDlgItemT<CBMergeEdit>(id)->InitialComboTable(0, ds, QStringLiteral("SELECT Code, Name FROM ZQSaleArea ORDER BY Code"));
     m_list->setColumnCount(7);
-    m_list->setHeaderLabels({QStringLiteral("S"), res("BILL_DATE"), res("BILL_NO"), res("ARCODE"), res("ARNAME1"),
-                             res("STATEMENT_AMOUNT"), QString()});
+    m_list->setHeaderLabels({QStringLiteral("S"), ZQRes("BILL_DATE"), ZQRes("BILL_NO"), ZQRes("ARCODE"), ZQRes("ARNAME1"),
+                             ZQRes("STATEMENT_AMOUNT"), QString()});
     const int widths[] = {35, 100, 80, 90, 240, 100};
     for (int i = 0; i < 6; ++i)
         m_list->header()->resizeSection(i, widths[i]);
@@ -283,7 +281,7 @@ int CARFrmPrintBillAutoView::OnPrintDocNo(ZQPrintTarget target)
         where += QStringLiteral(" AND COALESCE(IsPrintAuto, 0) <> 1");
     CQRowset rs(DataSource());
     if (!rs.Open(QStringLiteral("SELECT RowOrder, DocNo FROM ZQPaybill WHERE %1 ORDER BY DocNo").arg(where), params) || rs.IsEOF()) {
-        ZQUi().MessageBox(this, res("PRINT_NOTHING"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+        ZQUi().MessageBox(this, ZQRes("PRINT_NOTHING"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
         return 0;
     }
     m_totalPages = 0;

@@ -27,8 +27,6 @@ ZQ_REGISTER_VIEW(CARFrmPrintLabel);
 
 namespace {
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 using V = CARFrmPrintLabel;
 using K = ZQFormFields::FieldKind;
 const std::vector<ZQFormFields::FieldPlace> kFields = {
@@ -97,10 +95,10 @@ CARFrmPrintLabel::CARFrmPrintLabel() : CMyBaseFormView(IDD), m_form(std::make_un
     auto* buttons = new QHBoxLayout;
     lay->addLayout(buttons, 7, 0, 1, 4);
     buttons->addStretch();
-    connect(ZQAddButton(this, this, buttons, IDC_SHOW, res("98017")), &QPushButton::clicked, this, [this] { OnShowLabelData(); });
-    connect(ZQAddButton(this, this, buttons, IDC_CHOOSE, res("LABEL_FORM")), &QPushButton::clicked, this,
+    connect(ZQAddButton(this, this, buttons, IDC_SHOW, ZQRes("98017")), &QPushButton::clicked, this, [this] { OnShowLabelData(); });
+    connect(ZQAddButton(this, this, buttons, IDC_CHOOSE, ZQRes("LABEL_FORM")), &QPushButton::clicked, this,
             [this] { OnChooseLabelForm(); });
-    connect(ZQAddButton(this, this, buttons, IDC_PRINT, res("PRN_LABEL")), &QPushButton::clicked, this, [this] { OnPrintLabels(); });
+    connect(ZQAddButton(this, this, buttons, IDC_PRINT, ZQRes("PRN_LABEL")), &QPushButton::clicked, this, [this] { OnPrintLabels(); });
     m_grid = RegisterControlT(IDC_GRID, new CBInputListWnd(this, IDC_GRID));
     lay->addWidget(m_grid, 8, 0, 1, 4);
     lay->setRowStretch(8, 1);
@@ -135,7 +133,7 @@ void CARFrmPrintLabel::OnInitialUpdate()
     // Shares of the grid's width, at least that of a form at 1366 by 768.
     const int w = std::max(900, m_grid->width() - 60);
     for (int c = 0; c < int(std::size(kColumns)); ++c)
-        m_grid->InsertColumn(c, res(kColumns[c].caption), w * kColumns[c].share / 100, GRID_TEXT, QString(), 999);
+        m_grid->InsertColumn(c, ZQRes(kColumns[c].caption), w * kColumns[c].share / 100, GRID_TEXT, QString(), 999);
     m_grid->SetLineColor(0xF2F2E6);
     m_grid->SetDeleteSelectRow(0);
 }
@@ -174,7 +172,7 @@ int CARFrmPrintLabel::OnShowLabelData()
 
 bool CARFrmPrintLabel::OnChooseLabelForm()
 {
-    const QString path = ZQUi().GetOpenFileName(this, res("OPENFILE"), ZQApp().GetFomFolder(),
+    const QString path = ZQUi().GetOpenFileName(this, ZQRes("OPENFILE"), ZQApp().GetFomFolder(),
                                                 QStringLiteral("ZQ Form Files (*.wfm*);;All Files (*.*)"));
     if (path.isEmpty())
         return false;
@@ -200,7 +198,7 @@ int CARFrmPrintLabel::LabelsPerPage() const
 int CARFrmPrintLabel::OnPrintLabels(ZQPrintTarget target)
 {
     const auto tell = [this](const char* key) {
-        ZQUi().MessageBox(this, res(key), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+        ZQUi().MessageBox(this, ZQRes(key), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
         return 0;
     };
     if (LabelFormPath().isEmpty()) {

@@ -22,7 +22,6 @@
 #include <QKeyEvent>
 
 namespace {
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
 int digits() { return ZQApp().AmountPoint; }
 } // namespace
 
@@ -103,7 +102,7 @@ void CARFrmZQReceipt1View::ShowDocMovement()
     // The receipts that took the temporary receipt over.
     ShowTakers(QStringLiteral("SELECT DocDate, DocNo, InvoiceNo, %1 AS BillDesc, PayAmount AS XAmount FROM ZQReceiptSub1"
                               " WHERE RefNo = %2 AND TransState = 0 AND RefType = 1 ORDER BY DocDate, DocNo, InvoiceNo")
-                   .arg(ZQQuote(res("RECEIPT_PAYMENT")), ZQQuote(no)),
+                   .arg(ZQQuote(ZQRes("RECEIPT_PAYMENT")), ZQQuote(no)),
                "TEMPERARY_BILL", no);
 }
 
@@ -196,7 +195,7 @@ void CARFrmZQReceipt1View::keyPressEvent(QKeyEvent* e)
 void CARFrmZQReceipt1View::showRouteMenu()
 {
     CBComboPopup popup(QCursor::pos() - QPoint(150, 34), this);
-    popup.SetOption(QStringLiteral("Menu,X,150"), {res("SHOW_ROUTE_DOC")});
+    popup.SetOption(QStringLiteral("Menu,X,150"), {ZQRes("SHOW_ROUTE_DOC")});
     if (ZQUi().DoModal(&popup) == IDOK && popup.GetSelIndex() == 0)
         ShowDocMovement();
 }
@@ -240,7 +239,7 @@ bool CARFrmZQReceipt1View::OnCommand(int id)
         return false;
     QStringList texts;
     for (const Entry& e : entries)
-        texts << res(e.text);
+        texts << ZQRes(e.text);
     CBComboPopup popup(QCursor::pos() - QPoint(150, 17 * (int(texts.size()) + 1)), this);
     popup.SetOption(QStringLiteral("Menu,X,150"), texts);
     if (ZQUi().DoModal(&popup) != IDOK)

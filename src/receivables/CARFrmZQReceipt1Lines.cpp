@@ -25,8 +25,6 @@
 
 namespace {
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 int digits() { return ZQApp().AmountPoint; }
 
 // The progress of a load of several documents in the status line.
@@ -191,7 +189,7 @@ bool CARFrmZQReceipt1View::fillFromNoteLine(int row, const QString& note, CQRows
             m_grid->SetData(line.GetFieldValue(3), ColDesc, row);
         } else {
             m_grid->SetData(line.GetFieldValue(7), ColDate, row);
-            m_grid->SetData(Kind().customers() ? res("PAYBILL") : res("STATEMENT"), ColDesc, row);
+            m_grid->SetData(Kind().customers() ? ZQRes("PAYBILL") : ZQRes("STATEMENT"), ColDesc, row);
         }
         m_grid->SetData(MoneyType(left, dg), ColBalance, row);
         m_grid->SetData(MoneyType(left, dg), ColPay, row);
@@ -227,7 +225,7 @@ bool CARFrmZQReceipt1View::fillFromTemporaryLine(int row, const QString& temp, C
         m_grid->SetData(MoneyType(line.GetFieldValueDouble(4, dg), dg), ColBalance, row);
     } else {
         m_grid->SetData(line.GetFieldValue(7), ColDate, row);
-        m_grid->SetData(res("52009"), ColDesc, row);
+        m_grid->SetData(ZQRes("52009"), ColDesc, row);
         m_grid->SetData(MoneyType(taken, dg), ColBalance, row);
     }
     m_grid->SetData(MoneyType(taken, dg), ColPay, row);
@@ -278,7 +276,7 @@ int CARFrmZQReceipt1View::FillLineFromDocNo(int row)
                 found = fillFromTemporaryLine(row, temps.GetFieldValue(8).trimmed(), temps);
     }
     if (!found)
-        ZQUi().MessageBox(this, res(m_setup.notFoundKey), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes(m_setup.notFoundKey), ZQUiCaption(), MB_OK | MB_ICONSTOP);
     RecalcTotals();
     return found ? 1 : 0;
 }
@@ -308,17 +306,17 @@ void CARFrmZQReceipt1View::CheckLineAmount(int row)
         limit = MoneyValue(m_grid->GetShadowData(HidBillBalance, row), dg);
     const double paid = MoneyValue(m_grid->GetData(ColPay, row), dg);
     if (ZQRound(paid - limit, dg) > 0) {
-        const QString from = refType == QLatin1String("0") ? res("FROM_BILL") : refType == QLatin1String("1") ? res("FROM_STATEMENT") : QString();
+        const QString from = refType == QLatin1String("0") ? ZQRes("FROM_BILL") : refType == QLatin1String("1") ? ZQRes("FROM_STATEMENT") : QString();
         QString text;
         switch (m_setup.limitRule) {
         case LimitRule::BalanceOrReference:
-            text = res("DATA_INCORRECT_INSERT_NEWPAY") + QLatin1Char(' ') + from + QLatin1Char('\n') + MoneyType(limit, dg);
+            text = ZQRes("DATA_INCORRECT_INSERT_NEWPAY") + QLatin1Char(' ') + from + QLatin1Char('\n') + MoneyType(limit, dg);
             break;
         case LimitRule::Balance:
-            text = res("DATA_INCORRECT_INSERT_NEWPAY") + QLatin1Char(' ') + MoneyType(limit, dg) + QLatin1Char('\n') + from;
+            text = ZQRes("DATA_INCORRECT_INSERT_NEWPAY") + QLatin1Char(' ') + MoneyType(limit, dg) + QLatin1Char('\n') + from;
             break;
         case LimitRule::Reserved:
-            text = QStringLiteral("%1  \n%2 %3").arg(res("DATA_INCORRECT_PLEASE_NEWPAY"), res("ITEMAMOUNT"),
+            text = QStringLiteral("%1  \n%2 %3").arg(ZQRes("DATA_INCORRECT_PLEASE_NEWPAY"), ZQRes("ITEMAMOUNT"),
                                                       XMoneyFormat(limit, QStringLiteral("-"), QString(), dg));
             break;
         }

@@ -19,8 +19,6 @@
 
 namespace {
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 // The first row of a statement, read column by name; empty texts when there is none.
 class FirstRow {
 public:
@@ -75,7 +73,7 @@ long CARFrmZQReceipt1View::GetMaxDataFromMainTable(int table, CQRowset& rs)
 void CARFrmZQReceipt1View::UpdatePrintLog(const QString& from, const QString& to)
 {
     CARReceivableFormView::UpdatePrintLog(from, to);
-    AddUserLogBook(res("PRINTFORM"), 0, LOGBOOK_PRINT, m_setup.templateId, storedDate(), from, m_grid->GetRecordCount());
+    AddUserLogBook(ZQRes("PRINTFORM"), 0, LOGBOOK_PRINT, m_setup.templateId, storedDate(), from, m_grid->GetRecordCount());
 }
 
 int CARFrmZQReceipt1View::GetFormData(QString& variable, int lastPage)
@@ -145,12 +143,12 @@ int CARFrmZQReceipt1View::GetFormData(QString& variable, int lastPage)
             for (; !m.IsEOF(); m.FetchRow()) {
                 QString label;
                 switch (m.GetFieldValueInt(QStringLiteral("PaymentType"))) {
-                case 0: label = res("CASH"); break;
-                case 1: label = res("CREDITCARD") + QLatin1Char(' '); break;
-                case 2: label = res("MST_CHQIN"); break;
-                case 3: label = res("SUMBANKAMOUNT"); break;
-                case 6: label = res("REDUCE_OVER"); break;
-                case 8: label = res("PAY_OTHER"); break;
+                case 0: label = ZQRes("CASH"); break;
+                case 1: label = ZQRes("CREDITCARD") + QLatin1Char(' '); break;
+                case 2: label = ZQRes("MST_CHQIN"); break;
+                case 3: label = ZQRes("SUMBANKAMOUNT"); break;
+                case 6: label = ZQRes("REDUCE_OVER"); break;
+                case 8: label = ZQRes("PAY_OTHER"); break;
                 case 99: {
                     if (ds.Dialect().TableExists(ds, QStringLiteral("ZQPaymentType")))
                         label = FirstRow(ds, QStringLiteral("SELECT Name FROM ZQPaymentType WHERE Code = ?"),

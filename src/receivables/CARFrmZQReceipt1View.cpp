@@ -28,8 +28,6 @@ ZQ_REGISTER_VIEW(CARFrmZQReceipt1View);
 
 namespace {
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 using R = CARFrmZQReceipt1View;
 
 const char* const kHidden[] = {"RowOrder",       "RefNo",         "InvExchangeRate", "NewExchangeRate", "HomeAmount1",
@@ -154,8 +152,8 @@ CARFrmZQReceipt1View::CARFrmZQReceipt1View(const Setup& setup)
             f.kind = K::Hidden, f.label = nullptr;
     }
     QGridLayout* lay = LayOutFields(fields, IDC_DOCDATE, 6, [this](CBMergeEdit* field, int code) { onField(field, code); });
-    auto* only = RegisterControlT(IDC_ONLYINVOICE, new QCheckBox(res("ONLY_INVOICE"), this));
-    auto* print = RegisterControlT(IDC_PRINTINVOICE, new QCheckBox(res("PRINT_INVOICE"), this));
+    auto* only = RegisterControlT(IDC_ONLYINVOICE, new QCheckBox(ZQRes("ONLY_INVOICE"), this));
+    auto* print = RegisterControlT(IDC_PRINTINVOICE, new QCheckBox(ZQRes("PRINT_INVOICE"), this));
     lay->addWidget(only, 9, 0);
     lay->addWidget(print, 9, 1);
     only->setVisible(KeepsMoney());
@@ -202,7 +200,7 @@ void CARFrmZQReceipt1View::OnInitialUpdate()
                                       std::pair{"ProjectCode", "PROJECT_CODE"}, std::pair{"MyDescription", "REMARK"},
                                       std::pair{"BillGroup", "DOCGROUP"}, std::pair{"SaleCode", "SALE_CODE"}})
         if ((Kind().customers() && KeepsMoney()) || QLatin1String(column) != QLatin1String("SaleCode"))
-            AddCanEditField(QLatin1String(column), res(key), 1);
+            AddCanEditField(QLatin1String(column), ZQRes(key), 1);
     OnClearData();
     // A temporary receipt moves nothing of the ledger: no period is asked of it.
     if (!temporary)
@@ -221,8 +219,8 @@ QString CARFrmZQReceipt1View::storedDate() const { return ZQFormFields::StoredDa
 QString CARFrmZQReceipt1View::kindLabel(int billType) const
 {
     if (billType == kArDeposit)
-        return res("EARNEST_AR");
-    return billType >= 0 && billType < int(std::size(m_setup.kindKeys)) ? res(m_setup.kindKeys[billType]) : QString();
+        return ZQRes("EARNEST_AR");
+    return billType >= 0 && billType < int(std::size(m_setup.kindKeys)) ? ZQRes(m_setup.kindKeys[billType]) : QString();
 }
 
 // --- record state ----------------------------------------------------------------------------------
@@ -388,7 +386,7 @@ int CARFrmZQReceipt1View::ConfirmSaveData()
     if (GetDlgItemText(IDC_TOTAL).trimmed().isEmpty() || amount(IDC_TOTAL) == 0) {
         if (!KeepsMoney())
             return Refuse(QStringLiteral("CANNOT_SAVE_NOT_MONEY")), 0;
-        if (ZQUi().MessageBox(this, res("NO_MONEY_SAVE_OR_NO"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        if (ZQUi().MessageBox(this, ZQRes("NO_MONEY_SAVE_OR_NO"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) != IDYES)
             return 0;
     }
     if (!temporary && IsPeriodClosed(DataSource(), storedDate(), true)) {
@@ -462,7 +460,7 @@ int CARFrmZQReceipt1View::ConfirmDeleteData()
             && !rs.IsEOF() && rs.GetFieldValueInt(1) > 0)
             return Refuse(QStringLiteral("CHQNOT_EDIT_DELETE_CANCEL")), 0;
     }
-    return ZQUi().MessageBox(this, res("WANT_DELETE_ITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+    return ZQUi().MessageBox(this, ZQRes("WANT_DELETE_ITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
 }
 
 int CARFrmZQReceipt1View::CanCancelReceipt()

@@ -28,8 +28,6 @@ ZQ_REGISTER_VIEW(CARFrmZqpaybill1View);
 
 namespace {
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 using B = CARFrmZqpaybill1View;
 using K = ZQFormFields::FieldKind;
 const std::vector<ZQFormFields::FieldPlace> kFields = {
@@ -127,7 +125,7 @@ void CARFrmZqpaybill1View::OnInitialUpdate()
     }
     m_grid->SetDataSource(ds);
     for (int c = 0; c < int(std::size(kColumns)); ++c)
-        m_grid->InsertColumn(c, kColumns[c].caption ? res(kColumns[c].caption) : QStringLiteral("S"), kColumns[c].width,
+        m_grid->InsertColumn(c, kColumns[c].caption ? ZQRes(kColumns[c].caption) : QStringLiteral("S"), kColumns[c].width,
                              kColumns[c].kind, QString(), (kColumns[c].kind & 0x10) ? dg : 999);
     m_grid->InsertShadowColumn(HidRowOrder, QStringLiteral("RowOrder"));
     m_grid->InsertShadowColumn(HidLimit, QStringLiteral("PayBillAmount"));
@@ -137,7 +135,7 @@ void CARFrmZqpaybill1View::OnInitialUpdate()
     for (const auto& [column, key] : {std::pair{"DepartCode", "DEPARTCODE"}, std::pair{"MyDescription", "REMARK"},
                                       std::pair{"SaleCode", "SALE_CODE"}})
         if (Kind().customers() || QLatin1String(column) != QLatin1String("SaleCode"))
-            AddCanEditField(QLatin1String(column), res(key), 1);
+            AddCanEditField(QLatin1String(column), ZQRes(key), 1);
     OnClearData();
     OnBeginNewRecord();
 }
@@ -244,7 +242,7 @@ bool CARFrmZqpaybill1View::fillFromDocument(int row, int billType, const QString
     m_grid->SetData(rs.GetFieldValue(1).trimmed(), ColDocNo, row);
     m_grid->SetData(rs.GetFieldValue(2), ColDate, row);
     m_grid->SetData(rs.GetFieldValue(3), ColDueDate, row);
-    m_grid->SetData(res(loader ? loader->key : m_setup.kindKeys[billType]), ColDesc, row);
+    m_grid->SetData(ZQRes(loader ? loader->key : m_setup.kindKeys[billType]), ColDesc, row);
     m_grid->SetData(MoneyType(billable, dg), ColBalance, row);
     m_grid->SetData(MoneyType(billable, dg), ColPay, row);
     m_grid->SetData(QString::number(billType), ColKind, row);
@@ -268,7 +266,7 @@ int CARFrmZqpaybill1View::FillLineFromDocNo(int row)
         if ((found = fillFromDocument(row, kind, typed, nullptr)))
             break;
     if (!found)
-        ZQUi().MessageBox(this, res("NOT_DATA_INVOICE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes("NOT_DATA_INVOICE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
     UpdateTotals();
     return found ? 1 : 0;
 }
@@ -361,7 +359,7 @@ void CARFrmZqpaybill1View::CheckLineAmount(int row)
     const int dg = digits();
     const double limit = MoneyValue(m_grid->GetShadowData(HidLimit, row), dg);
     if (ZQRound(MoneyValue(m_grid->GetData(ColPay, row), dg) - limit, dg) > 0) {
-        ZQUi().MessageBox(this, QStringLiteral("%1  \n%2 %3").arg(res("DATAINCORRECT_PLEASENEWBILL"), res("BILL_PAY_BALANCE"), MoneyType(limit, dg)),
+        ZQUi().MessageBox(this, QStringLiteral("%1  \n%2 %3").arg(ZQRes("DATAINCORRECT_PLEASENEWBILL"), ZQRes("BILL_PAY_BALANCE"), MoneyType(limit, dg)),
                           ZQUiCaption(), MB_OK | MB_ICONSTOP);
         m_grid->SetData(QString(), ColPay, row);
         m_grid->Select(ColDesc, row);
@@ -464,7 +462,7 @@ int CARFrmZqpaybill1View::ConfirmDeleteData()
     // What a temporary receipt took of the note stays billed: the note is not deleted either.
     if (m_takenByTemporary)
         return Refuse(QStringLiteral("NOT_EDIT_TEMP")), 0;
-    return ZQUi().MessageBox(this, res("WANT_DELETE_ITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+    return ZQUi().MessageBox(this, ZQRes("WANT_DELETE_ITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
 }
 
 void CARFrmZqpaybill1View::readScreen()
@@ -556,9 +554,9 @@ bool CARFrmZqpaybill1View::OnCommand(int id)
 {
     switch (id) {
     case CMD_DOC_MOVEMENT: ShowDocMovement(); return true;
-    case CMD_ROUTE_MENU: showMenu(res("SHOW_ROUTE_DOC"), [this] { ShowDocMovement(); }); return true;
+    case CMD_ROUTE_MENU: showMenu(ZQRes("SHOW_ROUTE_DOC"), [this] { ShowDocMovement(); }); return true;
     case CMD_KEYS_MENU:
-        showMenu(res(Kind().customers() ? "F8_ALLRECBILL" : "F8_ALLPAYBILL"), [this] { LoadSelectedDocuments(); });
+        showMenu(ZQRes(Kind().customers() ? "F8_ALLRECBILL" : "F8_ALLPAYBILL"), [this] { LoadSelectedDocuments(); });
         return true;
     default: return false;
     }
@@ -574,7 +572,7 @@ void CARFrmZqpaybill1View::ShowDocMovement()
                               " WHERE RefNo = %3 AND TransState = 0 AND RefType = 0 UNION"
                               " SELECT DocDate, DocNo, InvoiceNo, %2 AS BillDesc, PayAmount AS XAmount FROM ZQReceiptSub2"
                               " WHERE PaybillNo = %3 AND TransState = 0 ORDER BY 1, 2, 3")
-                   .arg(ZQQuote(res("RECEIPT_PAYMENT")), ZQQuote(res("TEMPERARY_BILL")), ZQQuote(no)),
+                   .arg(ZQQuote(ZQRes("RECEIPT_PAYMENT")), ZQQuote(ZQRes("TEMPERARY_BILL")), ZQQuote(no)),
                "PAYBILL", no);
 }
 
@@ -595,7 +593,7 @@ long CARFrmZqpaybill1View::GetMaxDataFromMainTable(int table, CQRowset& rs)
 void CARFrmZqpaybill1View::UpdatePrintLog(const QString& from, const QString& to)
 {
     CARReceivableFormView::UpdatePrintLog(from, to);
-    AddUserLogBook(res("PRINTFORM"), 0, LOGBOOK_PRINT, m_setup.templateId, ZQFormFields::StoredDate(*this, IDC_DOCDATE), from,
+    AddUserLogBook(ZQRes("PRINTFORM"), 0, LOGBOOK_PRINT, m_setup.templateId, ZQFormFields::StoredDate(*this, IDC_DOCDATE), from,
                    m_grid->GetRecordCount());
 }
 

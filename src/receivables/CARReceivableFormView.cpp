@@ -229,16 +229,15 @@ bool CARReceivableFormView::ReadyForLines(const char* partnerFirstKey)
 
 void CARReceivableFormView::ShowTakers(const QString& query, const char* captionKey, const QString& no)
 {
-    const auto res = [](const char* key) { return ZQRes(QLatin1String(key)); };
     CMyDlgDocMovement dlg(this);
     dlg.SetQuery(query);
-    dlg.SetCaptionSuffix(res(captionKey) + QLatin1Char(' ') + no);
-    dlg.SetHeaderText(res("REFERANCE_NO") + QLatin1Char(' ') + no);
-    dlg.AddColumn(res("DOCNO_DATE"), QStringLiteral("DocDate"), 100, 0);
-    dlg.AddColumn(res("DOCNO"), QStringLiteral("DocNo"), 100, 0);
-    dlg.AddColumn(res("ITEM_TYPE"), QStringLiteral("BillDesc"), 200, 0);
-    dlg.AddColumn(QStringLiteral("Invoice No."), QStringLiteral("InvoiceNo"), 100, 0);
-    dlg.AddColumn(res("AMOUNT"), QStringLiteral("XAmount"), 150, 1);
+    dlg.SetCaptionSuffix(ZQRes(captionKey) + QLatin1Char(' ') + no);
+    dlg.SetHeaderText(ZQRes("REFERANCE_NO") + QLatin1Char(' ') + no);
+    dlg.AddColumn(ZQRes("DOCNO_DATE"), QStringLiteral("DocDate"), 100, 0);
+    dlg.AddColumn(ZQRes("DOCNO"), QStringLiteral("DocNo"), 100, 0);
+    dlg.AddColumn(ZQRes("ITEM_TYPE"), QStringLiteral("BillDesc"), 200, 0);
+    dlg.AddColumn(ZQRes("INVOICE_NO_COLUMN"), QStringLiteral("InvoiceNo"), 100, 0);
+    dlg.AddColumn(ZQRes("AMOUNT"), QStringLiteral("XAmount"), 150, 1);
     dlg.DoModal();
 }
 

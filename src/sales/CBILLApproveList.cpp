@@ -30,8 +30,6 @@ namespace {
 
 using F = CBILLApproveList;
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 const F::Setup kSaleOrders{
     20056, 32612, "30012", "!PROCESS_COND", "!APPROVEMENT", "ZQSaleOrder",
     "IsCancel = 0 AND IsCompleteSave = 1 AND HoldingStatus = 1",
@@ -72,7 +70,7 @@ CBILLApproveList::CBILLApproveList(const Setup& setup) : CMyBaseFormView(setup.t
                 {IDC_FROM_SALE, IDC_TO_SALE, "SALE_CODE"}};
     int row = 0;
     for (const auto& r : rows) {
-        lay->addWidget(new QLabel(res(r.caption), this), row, 0);
+        lay->addWidget(new QLabel(ZQRes(r.caption), this), row, 0);
         for (int id : {r.from, r.to}) {
             auto* f = RegisterControlT(id, new CBMergeEdit(this, id));
             f->SetNotifyHandler([this](CBMergeEdit* field, int code) {
@@ -83,14 +81,14 @@ CBILLApproveList::CBILLApproveList(const Setup& setup) : CMyBaseFormView(setup.t
             });
         }
         lay->addWidget(GetDlgItem(r.from), row, 1);
-        lay->addWidget(new QLabel(res("TO"), this), row, 2);
+        lay->addWidget(new QLabel(ZQRes("TO"), this), row, 2);
         lay->addWidget(GetDlgItem(r.to), row++, 3);
     }
     auto* all = RegisterControlT(IDC_SELECT_ALL, new QCheckBox(ZQRes(QStringLiteral("SELECT_ALL_ITEMS")), this));
     connect(all, &QCheckBox::clicked, this, [this](bool on) { SelectAll(on); });
     lay->addWidget(all, row, 0);
-    auto* run = RegisterControlT(IDC_RUN, new QPushButton(res(setup.runCaption), this));
-    auto* approve = RegisterControlT(IDC_APPROVE, new QPushButton(res(setup.approveCaption), this));
+    auto* run = RegisterControlT(IDC_RUN, new QPushButton(ZQRes(setup.runCaption), this));
+    auto* approve = RegisterControlT(IDC_APPROVE, new QPushButton(ZQRes(setup.approveCaption), this));
     connect(run, &QPushButton::clicked, this, [this] { RunFilter(); });
     connect(approve, &QPushButton::clicked, this, [this] { ApproveChecked(); });
     lay->addWidget(run, row, 1);
@@ -123,7 +121,7 @@ void CBILLApproveList::OnInitialUpdate()
     m_list->setColumnWidth(0, 35);
     for (int c = 0; c < 6; ++c) {
         const char* key = m_setup.columns[c];
-        headers << (key ? res(key) : QString());
+        headers << (key ? ZQRes(key) : QString());
         m_list->setColumnWidth(c + 1, kWidths[c]);
         m_list->setColumnHidden(c + 1, !key);
     }
@@ -212,12 +210,12 @@ QString CBILLApproveList::notWaitingReason(const QString& no)
     CQRowset rs(DataSource());
     if (!rs.Open(QStringLiteral("SELECT IsCancel, IsConfirm FROM %1 WHERE DocNo = ?").arg(QLatin1String(m_setup.table)), {no})
         || rs.IsEOF())
-        return res("APPROVE_DOC_GONE");
+        return ZQRes("APPROVE_DOC_GONE");
     if (rs.GetFieldValueInt(1) == 1)
-        return res("APPROVE_DOC_CANCELLED");
+        return ZQRes("APPROVE_DOC_CANCELLED");
     if (rs.GetFieldValueInt(2) == 1)
-        return res("APPROVE_DOC_APPROVED");
-    return res("APPROVE_DOC_CHANGED");
+        return ZQRes("APPROVE_DOC_APPROVED");
+    return ZQRes("APPROVE_DOC_CHANGED");
 }
 
 int CBILLApproveList::ApproveChecked()
@@ -227,7 +225,7 @@ int CBILLApproveList::ApproveChecked()
         if (m_list->item(r, 0) && m_list->item(r, 0)->checkState() == Qt::Checked && m_list->item(r, 1))
             ticked << m_list->item(r, 1)->text();
     if (ticked.isEmpty()) {
-        ZQUi().MessageBox(this, res("NOT_PARTICULAR"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes("NOT_PARTICULAR"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         return 0;
     }
     // Approving changes the documents: it takes the edit right of the list.
@@ -243,7 +241,7 @@ int CBILLApproveList::ApproveChecked()
     for (const QString& no : std::as_const(ticked)) {
         CQTransaction t(ds);
         if (!t.StartTransaction()) {
-            notDone << QStringLiteral("%1 : %2").arg(no, res("APPROVE_WRITE_FAILED"));
+            notDone << QStringLiteral("%1 : %2").arg(no, ZQRes("APPROVE_WRITE_FAILED"));
             continue;
         }
         // Only a document still waiting: another user may have approved or cancelled it meanwhile.
@@ -258,17 +256,17 @@ int CBILLApproveList::ApproveChecked()
         }
         if (changed != 1 || (m_setup.lineUpdate && t.Execute(QString::fromLatin1(m_setup.lineUpdate), {no}) < 0)) {
             t.Abort();
-            notDone << QStringLiteral("%1 : %2").arg(no, res("APPROVE_WRITE_FAILED"));
+            notDone << QStringLiteral("%1 : %2").arg(no, ZQRes("APPROVE_WRITE_FAILED"));
             continue;
         }
         if (t.Commit())
             ++approved;
         else
-            notDone << QStringLiteral("%1 : %2").arg(no, res("APPROVE_WRITE_FAILED"));
+            notDone << QStringLiteral("%1 : %2").arg(no, ZQRes("APPROVE_WRITE_FAILED"));
     }
-    QString text = res(approved > 0 ? m_setup.okKey : "APPROVE_NOT_DONE");
+    QString text = ZQRes(approved > 0 ? m_setup.okKey : "APPROVE_NOT_DONE");
     if (!notDone.isEmpty())
-        text += QStringLiteral("\n\n") + res("APPROVE_NOT_APPROVED") + QStringLiteral("\n") + notDone.join(QLatin1Char('\n'));
+        text += QStringLiteral("\n\n") + ZQRes("APPROVE_NOT_APPROVED") + QStringLiteral("\n") + notDone.join(QLatin1Char('\n'));
     ZQUi().MessageBox(this, text, ZQUiCaption(), MB_OK | (approved > 0 && notDone.isEmpty() ? MB_ICONINFORMATION : MB_ICONSTOP));
     if (approved > 0)
         ClearFilters();

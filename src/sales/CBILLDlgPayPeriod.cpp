@@ -23,8 +23,6 @@ namespace {
 
 using D = CBILLDlgPayPeriod;
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 // The header fields as data: id, label key, row, column of the label.
 struct FieldDef {
     int id;
@@ -51,29 +49,29 @@ QString shownDate(const QString& stored)
 
 void tell(QWidget* parent, const char* key)
 {
-    ZQUi().MessageBox(parent, res(key), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+    ZQUi().MessageBox(parent, ZQRes(key), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
 }
 
 } // namespace
 
 CBILLDlgPayPeriod::CBILLDlgPayPeriod(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
-    setWindowTitle(res("SET_PAY_PERIOD"));
+    setWindowTitle(ZQRes("SET_PAY_PERIOD"));
     resize(640, 420);
     auto* lay = new QGridLayout(this);
     for (const FieldDef& f : kFields) {
-        lay->addWidget(RegisterControlT(f.id + 20000, new QLabel(res(f.label), this)), f.row, f.col);
+        lay->addWidget(RegisterControlT(f.id + 20000, new QLabel(ZQRes(f.label), this)), f.row, f.col);
         lay->addWidget(RegisterControlT(f.id, new CBMergeEdit(this, f.id)), f.row, f.col + 1);
     }
-    auto* generate = RegisterControlT(IDC_GENERATE, new QPushButton(res("PERIOD_AUTO_F9"), this));
+    auto* generate = RegisterControlT(IDC_GENERATE, new QPushButton(ZQRes("PERIOD_AUTO_F9"), this));
     lay->addWidget(generate, 1, 3);
     m_grid = RegisterControlT(IDC_GRID, new CBInputListWnd(this, IDC_GRID));
     lay->addWidget(m_grid, 2, 0, 1, 4);
     lay->setRowStretch(2, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* ok = RegisterControlT(IDC_OK, new QPushButton(res("F11_OK"), this));
-    auto* cancel = RegisterControlT(IDC_CANCEL, new QPushButton(res("ESC_CANCEL"), this));
+    auto* ok = RegisterControlT(IDC_OK, new QPushButton(ZQRes("F11_OK"), this));
+    auto* cancel = RegisterControlT(IDC_CANCEL, new QPushButton(ZQRes("ESC_CANCEL"), this));
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     lay->addLayout(buttons, 3, 0, 1, 4);
@@ -107,7 +105,7 @@ bool CBILLDlgPayPeriod::OnInitDialog()
     m_grid->SetDataSource(&DataSource());
     int c = 0;
     for (const auto& col : cols)
-        m_grid->InsertColumn(c++, res(col.key), col.width, col.kind, QString(), col.decimals);
+        m_grid->InsertColumn(c++, ZQRes(col.key), col.width, col.kind, QString(), col.decimals);
     m_grid->SetDeleteSelectRow(0);
     m_grid->SetLineColor(0xE8F3FF);
     loadSchedule();

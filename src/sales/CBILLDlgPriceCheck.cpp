@@ -115,7 +115,7 @@ CBILLDlgPriceCheck::CBILLDlgPriceCheck(QWidget* parent) : CMyBaseDialog(IDD, par
 
     auto* buttons = new QHBoxLayout;
     right->addLayout(buttons);
-    auto* autoBox = RegisterControlT(IDC_AUTO, new QCheckBox(QStringLiteral("Auto"), this));
+    auto* autoBox = RegisterControlT(IDC_AUTO, new QCheckBox(ZQRes("AUTO_CHECK"), this));
     buttons->addWidget(autoBox);
     const std::pair<int, const char*> keys[] = {{IDC_PROCESS, "PRICE_CHECK_PROCESS"}, {IDC_SELECTALL, "SELECT_ALL"},
                                                 {IDC_DESELECTALL, "DESELECT_ALL"},    {IDC_CLEAR, "PRICE_CHECK_CLEAR"},

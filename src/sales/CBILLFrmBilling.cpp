@@ -97,8 +97,6 @@ const char* const kShadows[] = {
     "PackingRate1",   "PackingRate2",   "DiscCashCard",    "WTaxRate",      "WTaxAmount",      "BaseWTax"};
 static_assert(std::size(kShadows) == F::ShBaseWTax + 1, "one name for every hidden column");
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 // The buttons: command and caption key ("%" stands for itself).
 const std::pair<int, const char*> kButtons[] = {
     {F::CMD_SALEORDER, "CTRL_F3_SALEORDER"}, {F::CMD_GOODSRECEIPT, "CTRL_F3_GR"},
@@ -149,7 +147,7 @@ void CBILLFrmBilling::buildControls()
     auto* lay = new QGridLayout(this);
     for (const FieldDef& f : kFields) {
         if (f.label)
-            lay->addWidget(RegisterControlT(f.id + 20000, new QLabel(res(f.label), this)), f.row, f.col);
+            lay->addWidget(RegisterControlT(f.id + 20000, new QLabel(ZQRes(f.label), this)), f.row, f.col);
         QWidget* w = nullptr;
         if (f.kind == FNumber || f.kind == FTaxNumber) {
             auto* r = new CBRunningEdit(this);
@@ -191,7 +189,7 @@ void CBILLFrmBilling::buildControls()
     for (const auto& [id, key] : kButtons) {
         auto* b = RegisterControlT(id, new QPushButton(QString::fromUtf8(key).startsWith(QLatin1Char('%'))
                                                            ? QString::fromUtf8(key)
-                                                           : res(key),
+                                                           : ZQRes(key),
                                                        this));
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, [this, id = id] { OnCommand(id); });
@@ -229,10 +227,10 @@ void CBILLFrmBilling::OnInitialUpdate()
         case FCustomer: e->InitialLink(1012, ds, QStringLiteral("ZQAR"), QStringLiteral("Code"), QStringLiteral("Name1")); break;
         case FName: e->SetReadOnly(true); break;
         case FSaleType:
-            e->InitialCombo(1015, {res("CB_DOCTYPE_1"), res("CB_DOCTYPE_2"), res("CB_DOCTYPE_3"), res("CB_DOCTYPE_4")});
+            e->InitialCombo(1015, {ZQRes("CB_DOCTYPE_1"), ZQRes("CB_DOCTYPE_2"), ZQRes("CB_DOCTYPE_3"), ZQRes("CB_DOCTYPE_4")});
             break;
-        case FTaxType: e->InitialCombo(1018, {res("CB_TAXTYPE_1"), res("CB_TAXTYPE_2"), res("TAX_ZERO")}); break;
-        case FSend: e->InitialCombo(1139, {res("OWN_RECEIVE"), res("SEND_TO")}); break;
+        case FTaxType: e->InitialCombo(1018, {ZQRes("CB_TAXTYPE_1"), ZQRes("CB_TAXTYPE_2"), ZQRes("TAX_ZERO")}); break;
+        case FSend: e->InitialCombo(1139, {ZQRes("OWN_RECEIVE"), ZQRes("SEND_TO")}); break;
         case FAmount: e->InitialNumber(0, app.AmountPoint); break;
         case FRate: e->InitialNumber(1058, 9); break;
         case FWhole: e->InitialNumber(0, 0); break;
@@ -293,7 +291,7 @@ void CBILLFrmBilling::OnInitialUpdate()
                     {"PassBillTo", "PASSBILLTO", 1},     {"TransportCode", "TRANSPORT_CODE", 1},
                     {"PayBillDate", "BILL_DATE", 0}};
     for (const auto& e : editable)
-        AddCanEditField(QString::fromLatin1(e.column), res(e.caption), e.kind);
+        AddCanEditField(QString::fromLatin1(e.column), ZQRes(e.caption), e.kind);
     // A work date in a closed period is told; the form opens all the same.
     IsPeriodClosed(*ds, ZQItemDocWorkDate(), false);
     OnClearData();
@@ -481,7 +479,7 @@ bool CBILLFrmBilling::refuse(const QString& text, int focusId)
     return false;
 }
 
-bool CBILLFrmBilling::refuseKey(const char* key, int focusId) { return refuse(res(key), focusId); }
+bool CBILLFrmBilling::refuseKey(const char* key, int focusId) { return refuse(ZQRes(key), focusId); }
 
 bool CBILLFrmBilling::lineRefusal(int row, const QString& text)
 {

@@ -35,8 +35,6 @@
 
 namespace {
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 // The popup's entries: text key and function, in the popup's order.
 struct MenuEntry {
     const char* key;
@@ -57,7 +55,7 @@ QStringList CBILLFrmBilling::FunctionMenuTexts()
 {
     QStringList out;
     for (const MenuEntry& e : kMenu)
-        out << res(e.key);
+        out << ZQRes(e.key);
     return out;
 }
 
@@ -68,7 +66,7 @@ void CBILLFrmBilling::RunFunctionMenuEntry(int index)
     const int function = kMenu[index].function;
     // Confirm and cancel need a number.
     if ((function == 10 || function == 18) && m_number->GetData().trimmed().isEmpty()) {
-        ZQUi().MessageBox(this, res("CANNOT_SAVE_NODOCNO"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes("CANNOT_SAVE_NODOCNO"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         return;
     }
     RunFunction(function);
@@ -220,7 +218,7 @@ void CBILLFrmBilling::RunFunction(int function)
         break;
     case 6:
         if (companyOption("IsDepositCash") == 1 && (saleType() == 1 || saleType() == 3)) {
-            ZQUi().MessageBox(this, res("EARNEST_CASH"), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
+            ZQUi().MessageBox(this, ZQRes("EARNEST_CASH"), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
             break;
         }
         EditARDepositLines(customer, taxType(), listCode(IDC_CURRENCY), exchangeRate());
@@ -234,7 +232,7 @@ void CBILLFrmBilling::RunFunction(int function)
     case 9: ZQShowSaleHistory(this, customer, lineItem, GetDlgItemText(IDC_DOCDATE)); break;
     case 10:
         if (companyOption("BillConfirm") == 0)
-            ZQUi().MessageBox(this, res("NOT_CONFIRM_NO"), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
+            ZQUi().MessageBox(this, ZQRes("NOT_CONFIRM_NO"), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
         else
             ConfirmDocument(QStringLiteral("ZQArInvoice"), m_number->GetData().trimmed(), QStringLiteral("DocNo"));
         break;
@@ -261,7 +259,7 @@ void CBILLFrmBilling::RunFunction(int function)
         break;
     case 18:
         if (LoadedConfirm == 1)
-            ZQUi().MessageBox(this, res("CANNOT_CANCEL"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+            ZQUi().MessageBox(this, ZQRes("CANNOT_CANCEL"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         else if (!IsNewRecord() && CanCancel())
             CancelDocument(QStringLiteral("ZQArInvoice"), CurrentKey());
         break;
@@ -276,7 +274,7 @@ void CBILLFrmBilling::RunFunction(int function)
     }
     case 20: AskAutoWHShelf(DefaultWH, DefaultShelf); break;
     case 21: {
-        if (ZQUi().MessageBox(this, res("DEFAULT_WH"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) != IDYES
+        if (ZQUi().MessageBox(this, ZQRes("DEFAULT_WH"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) != IDYES
             || m_grid->GetRecordCount() == 0 || m_grid->GetData(ColItem, 0).trimmed().isEmpty())
             break;
         QString wh = lineCode(ColWH, 0);
@@ -330,7 +328,7 @@ void CBILLFrmBilling::EditOtherHeaderDetails()
 void CBILLFrmBilling::ShowDocumentRoute()
 {
     const QString no = ZQQuote(m_number->GetData().trimmed());
-    auto text = [](const char* key) { return ZQQuote(res(key)); };
+    auto text = [](const char* key) { return ZQQuote(ZQRes(key)); };
     const QString sql =
         QStringLiteral("SELECT DocDate, CreditNoteNo AS DocNo, %1 AS BillDesc, (ZeroTaxAmount + ExceptTaxAmount + DiffAmount) AS XAmount"
                        " FROM ZQInvCreditNote WHERE InvoiceNo = %6 AND BillType = 0"
@@ -346,12 +344,12 @@ void CBILLFrmBilling::ShowDocumentRoute()
                  text("TEMPERARY_BILL"), no);
     CMyDlgDocMovement dlg(this);
     dlg.SetQuery(sql);
-    dlg.SetCaptionSuffix(res("GOODS_SALES") + QLatin1Char(' ') + m_number->GetData().trimmed());
-    dlg.SetHeaderText(res("DAILY_REF_SALES") + QLatin1Char(' ') + m_number->GetData().trimmed());
-    dlg.AddColumn(res("DOCNO_DATE"), QStringLiteral("DocDate"), 100, 0);
-    dlg.AddColumn(res("DOCNO"), QStringLiteral("DocNo"), 200, 0);
-    dlg.AddColumn(res("ITEM_TYPE"), QStringLiteral("BillDesc"), 200, 0);
-    dlg.AddColumn(res("AMOUNT"), QStringLiteral("XAmount"), 200, 1);
+    dlg.SetCaptionSuffix(ZQRes("GOODS_SALES") + QLatin1Char(' ') + m_number->GetData().trimmed());
+    dlg.SetHeaderText(ZQRes("DAILY_REF_SALES") + QLatin1Char(' ') + m_number->GetData().trimmed());
+    dlg.AddColumn(ZQRes("DOCNO_DATE"), QStringLiteral("DocDate"), 100, 0);
+    dlg.AddColumn(ZQRes("DOCNO"), QStringLiteral("DocNo"), 200, 0);
+    dlg.AddColumn(ZQRes("ITEM_TYPE"), QStringLiteral("BillDesc"), 200, 0);
+    dlg.AddColumn(ZQRes("AMOUNT"), QStringLiteral("XAmount"), 200, 1);
     dlg.DoModal();
 }
 
@@ -408,7 +406,7 @@ void CBILLFrmBilling::CheckStockBackDate()
     if (companyOption("IsNoStockReword") == 1 || !isBackDated())
         return;
     forgetStockRequests();
-    ZQUi().MessageBox(this, res("CHECKSTOCK_TURNBACK"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+    ZQUi().MessageBox(this, ZQRes("CHECKSTOCK_TURNBACK"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
     CheckStockAtDocDate();
 }
 
@@ -425,7 +423,7 @@ void CBILLFrmBilling::OnKillFocusDocDate()
         return;
     rs.Close();
     forgetStockRequests();
-    ZQUi().MessageBox(this, res("CHECKSTOCK_BACKDATE"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+    ZQUi().MessageBox(this, ZQRes("CHECKSTOCK_BACKDATE"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
     CheckStockAtDocDate();
 }
 
@@ -479,8 +477,8 @@ void CBILLFrmBilling::CheckStockAtDocDate()
         if (stock < needed) {
             const QString unitName = GetUnitName(ds, unit);
             lines << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
-                         .arg(res("ITEMCODE"), item, res("STOCK_NOT_ENOUGHLIST"), res("OPENED_ITEM"),
-                              QString::number(needed, 'f', 2), unitName, res("BALANCE"), QString::number(stock, 'f', 2), unitName);
+                         .arg(ZQRes("ITEMCODE"), item, ZQRes("STOCK_NOT_ENOUGHLIST"), ZQRes("OPENED_ITEM"),
+                              QString::number(needed, 'f', 2), unitName, ZQRes("BALANCE"), QString::number(stock, 'f', 2), unitName);
         }
     }
     if (!lines.isEmpty())

@@ -27,8 +27,6 @@
 
 namespace {
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 bool isCredit(int saleType) { return saleType == 1 || saleType == 3; }
 
 // The customer's columns the header takes, in this order.
@@ -188,7 +186,7 @@ void CBILLFrmBilling::onKillFocusDocNo()
 {
     // A number longer than the stored one is refused whole, not cut: the clerk mends it.
     if (m_number->GetData().trimmed().size() > 20) {
-        ZQUi().MessageBox(this, res("DOCNO_MORE_LENG"), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
+        ZQUi().MessageBox(this, ZQRes("DOCNO_MORE_LENG"), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
         GotoDlgCtrl(IDC_DOCNO);
         return;
     }
@@ -221,7 +219,7 @@ void CBILLFrmBilling::showBalanceNotice()
         return;
     ZQUi().MessageBox(this,
                       QStringLiteral("%1 [%2] \n%3 %4")
-                          .arg(GetDlgItemText(IDC_ARCODE).trimmed(), GetDlgItemText(IDC_ARNAME), res("BILL_BALANCE"),
+                          .arg(GetDlgItemText(IDC_ARCODE).trimmed(), GetDlgItemText(IDC_ARNAME), ZQRes("BILL_BALANCE"),
                                MoneyType(DebtLimitBal, ZQApp().AmountPoint)),
                       ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
 }
@@ -240,7 +238,7 @@ void CBILLFrmBilling::OnKillFocusCustomer()
     if (code.isEmpty() || !rs.Open(QString::fromLatin1(kCustomerColumns), {code}) || rs.IsEOF()) {
         resetCustomer();
         SetDlgItemText(IDC_ARCODE, QString());
-        ZQUi().MessageBox(this, res("SET_ARCODE_WRONG"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes("SET_ARCODE_WRONG"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         GotoDlgCtrl(IDC_ARCODE);
         return;
     }
@@ -587,7 +585,7 @@ int CBILLFrmBilling::SetItemLine(int row)
         if (app.ItemWarehouseRestriction == 2 && stockType != 1 && stockType != 7 && code != QLatin1String(".")
             && !GetWarehouseStockQty(ds, code, lineCode(ColWH, row), lineCode(ColShelf, row), unit, qty, false, 0,
                                      StockRequestKey(), GetDlgItemText(IDC_DOCDATE), settings)) {
-            ZQUi().MessageBox(this, res("STOCK_NOT_ENOUGHLIST"), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
+            ZQUi().MessageBox(this, ZQRes("STOCK_NOT_ENOUGHLIST"), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
             m_grid->SetData(QString(), ColQty, row);
         } else {
             m_grid->SetData(MoneyType(qty, app.QtyPoint), ColQty, row);
@@ -718,7 +716,7 @@ void CBILLFrmBilling::ExplodeItemSet(int row)
         CalcLineAmount(at, ColQty);
         if (companyOption("PriceWarning") == 1 && cell(ColPrice, at) != 0
             && GetItemUnitCost(ds, c.item, c.unit, cell(ColPrice, at) * exchangeRate(), lineCode(ColWH, at), ZQAppDocSettings()))
-            ZQUi().MessageBox(this, res("SET_SALE_LOW_COST"), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
+            ZQUi().MessageBox(this, ZQRes("SET_SALE_LOW_COST"), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
         ++at;
     }
     m_grid->Redraw();
@@ -782,7 +780,7 @@ bool CBILLFrmBilling::lineStockCheck(int row)
     if (GetWarehouseStockQty(ds, item, lineCode(ColWH, row), lineCode(ColShelf, row), unit, qty, existsOnly, old,
                              StockRequestKey(), GetDlgItemText(IDC_DOCDATE), ZQAppDocSettings()))
         return true;
-    return keepShortLine(res(existsOnly ? "STOCK_NOT_MOVEMENT" : "STOCK_NOT_ENOUGH"), row);
+    return keepShortLine(ZQRes(existsOnly ? "STOCK_NOT_MOVEMENT" : "STOCK_NOT_ENOUGH"), row);
 }
 
 bool CBILLFrmBilling::keepShortLine(const QString& question, int row)
@@ -819,7 +817,7 @@ void CBILLFrmBilling::onItemEntered(int row)
     }
     AskBackDatedStock(code);
     if (!SetItemLine(row)) {
-        refuse(QStringLiteral("%1 [%2] %3").arg(res("ITEMCODE"), code, res("NOT_SEEITEMCODE")));
+        refuse(QStringLiteral("%1 [%2] %3").arg(ZQRes("ITEMCODE"), code, ZQRes("NOT_SEEITEMCODE")));
         ClearLine(row);
         return;
     }
@@ -920,8 +918,8 @@ void CBILLFrmBilling::onQuantityLeft(int row)
                                 StockRequestKey(), GetDlgItemText(IDC_DOCDATE), ZQAppDocSettings()))
         return;
     keepShortLine(QStringLiteral("%1 %2 %3 %4 \n%5")
-                      .arg(res("ITEM_DUPLICATE"), res("LIST_AT"), rows.join(QStringLiteral(", ")), res("ITEM_NOT_ENOUGH"),
-                           res("STOCK_NOT_MOVEMENT")),
+                      .arg(ZQRes("ITEM_DUPLICATE"), ZQRes("LIST_AT"), rows.join(QStringLiteral(", ")), ZQRes("ITEM_NOT_ENOUGH"),
+                           ZQRes("STOCK_NOT_MOVEMENT")),
                   row);
 }
 
@@ -937,18 +935,18 @@ void CBILLFrmBilling::onCellCommitted(int col, int row)
     if (col == ColUnit && !item.isEmpty() && item != QLatin1String(".") && m_grid->GetShadowData(ShItemType, row).toInt() != 1) {
         const QString unit = lineCode(ColUnit, row);
         if (unit.isEmpty()) {
-            refuse(QStringLiteral("%1 %2 %3").arg(res("ITEMCODE"), item, res("NOT_SET_UNITCODE")));
+            refuse(QStringLiteral("%1 %2 %3").arg(ZQRes("ITEMCODE"), item, ZQRes("NOT_SET_UNITCODE")));
             return;
         }
         if (!IsItemUnitValid(ds, item, unit)) {
-            refuse(QStringLiteral("%1 %2 %3 %4").arg(res("ITEMCODE"), item, res("NOUNIT"), unit));
+            refuse(QStringLiteral("%1 %2 %3 %4").arg(ZQRes("ITEMCODE"), item, ZQRes("NOUNIT"), unit));
             return;
         }
         setLinePacking(row, item, unit, ZQItemDocInt(ds, item, "UnitType") == 1);
     }
     if (col == ColPrice || col == ColDiscount || col == ColAmount) {
         if (col == ColAmount && cell(ColPrice, row) > 0 && cell(ColAmount, row) <= 0) {
-            refuse(res("CHECK_WRONG_AMOUNT"));
+            refuse(ZQRes("CHECK_WRONG_AMOUNT"));
             return;
         }
         if (col == ColPrice) {
@@ -956,9 +954,9 @@ void CBILLFrmBilling::onCellCommitted(int col, int row)
             if (companyOption("PriceWarning") == 1 && price != 0
                 && GetItemUnitCost(ds, item, lineCode(ColUnit, row), ZQRound(price * exchangeRate(), app.PricePoint),
                                    lineCode(ColWH, row), ZQAppDocSettings()))
-                ZQUi().MessageBox(this, res("SALE_LOW_COST"), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
+                ZQUi().MessageBox(this, ZQRes("SALE_LOW_COST"), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
             if (cell(ColQty, row) > 0 && price <= 0)
-                ZQUi().MessageBox(this, res("PRICE_MORE_ZERE"), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
+                ZQUi().MessageBox(this, ZQRes("PRICE_MORE_ZERE"), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
         }
         CalcLineAmount(row, col);
         return;
@@ -989,7 +987,7 @@ void CBILLFrmBilling::warnShortStock(int row)
     if (!GetWarehouseStockQty(ds, item, lineCode(ColWH, row), lineCode(ColShelf, row), unit, qty, false, old,
                               StockRequestKey(), GetDlgItemText(IDC_DOCDATE), ZQAppDocSettings()))
         ZQUi().MessageBox(this,
-                          QStringLiteral("%1 [%2] %3 %4 %5").arg(res("ITEMCODE"), item, res("LIST_AT")).arg(row + 1).arg(res("CANNOT_SUBTRACT")),
+                          QStringLiteral("%1 [%2] %3 %4 %5").arg(ZQRes("ITEMCODE"), item, ZQRes("LIST_AT")).arg(row + 1).arg(ZQRes("CANNOT_SUBTRACT")),
                           ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
 }
 

@@ -29,8 +29,6 @@
 
 namespace {
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 // The goods paired with an item that may be offered: active, in use, with
 // stock when stock must cover the sale, and not already on the invoice.
 const char* const kPairedGoods =
@@ -91,7 +89,7 @@ void CBILLFrmBilling::lookupEnd(int row)
     if (companyOption("PriceWarning") == 1 && price != 0
         && GetItemUnitCost(DataSource(), item, lineCode(ColUnit, row), ZQRound(price * exchangeRate(), app.PricePoint),
                            lineCode(ColWH, row), ZQAppDocSettings()))
-        ZQUi().MessageBox(this, res("SET_SALE_LOW_COST"), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
+        ZQUi().MessageBox(this, ZQRes("SET_SALE_LOW_COST"), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
     OfferPairedGoods(item, row);
     if (m_grid->GetShadowData(ShItemType, row).toInt() == 7) {
         const bool was = m_entering;
@@ -264,7 +262,7 @@ int CBILLFrmBilling::addPairedGoods(const QString& item, int after, bool skipInG
     CQRowset rs(ds);
     if (!rs.Open(sql, params) || rs.IsEOF())
         return 0;
-    if (ZQUi().MessageBox(this, QStringLiteral("%1 [%2] %3").arg(res("ITEMCODE"), item, res("HAS_PAIRED_GOODS")), ZQUiCaption(),
+    if (ZQUi().MessageBox(this, QStringLiteral("%1 [%2] %3").arg(ZQRes("ITEMCODE"), item, ZQRes("HAS_PAIRED_GOODS")), ZQUiCaption(),
                           MB_YESNO | MB_ICONQUESTION)
         != IDYES)
         return 0;

@@ -22,8 +22,6 @@
 
 namespace {
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 // The first column of the first row of a statement; empty when there is none.
 QString firstValue(CQDataSource& ds, const QString& sql, const QVariantList& params)
 {
@@ -279,12 +277,12 @@ QString CBILLFrmBilling::GetReceiveTypeText(const QString& docNo)
         for (; !rs.IsEOF(); rs.FetchRow()) {
             QString label;
             switch (rs.GetFieldValueInt("PaymentType")) {
-            case 0: label = res("CASH"); break;
-            case 1: label = res("CREDITCARD") + QLatin1Char(' '); break;
-            case 2: label = res("MST_CHQIN"); break;
-            case 3: label = res("SUMBANKAMOUNT"); break;
-            case 6: label = res("REDUCE_OVER"); break;
-            case 8: label = res("PAY_OTHER"); break;
+            case 0: label = ZQRes("CASH"); break;
+            case 1: label = ZQRes("CREDITCARD") + QLatin1Char(' '); break;
+            case 2: label = ZQRes("MST_CHQIN"); break;
+            case 3: label = ZQRes("SUMBANKAMOUNT"); break;
+            case 6: label = ZQRes("REDUCE_OVER"); break;
+            case 8: label = ZQRes("PAY_OTHER"); break;
             case 99: {
                 label = OLEDBGetMasterName(QStringLiteral("ZQPaymentType"), rs.GetFieldValue("ConfirmNo"));
                 const QString remark = rs.GetFieldValue("MyDescription");
@@ -656,7 +654,7 @@ void CBILLFrmBilling::fillPrintLines(CZQTableItem* item, const QString& docNo, b
             if (var == QLatin1String("QTY"))
                 return lines.GetFieldValueDoubleSTR("Qty", qd);
             if (var == QLatin1String("TRANSPORTTYPE"))
-                return res(lines.GetFieldValueInt("IsConditionSend") == 0 ? "OWN_RECEIVE" : "SEND_TO");
+                return ZQRes(lines.GetFieldValueInt("IsConditionSend") == 0 ? "OWN_RECEIVE" : "SEND_TO");
             if (var == QLatin1String("ITEMNAMEUNIT2") || var == QLatin1String("UNITNAME2") || var == QLatin1String("QTYUNIT2")
                 || var == QLatin1String("PRICEUNIT2")) {
                 double other = qty;
@@ -791,5 +789,5 @@ void CBILLFrmBilling::fillPrintLines(CZQTableItem* item, const QString& docNo, b
 void CBILLFrmBilling::UpdatePrintLog(const QString& from, const QString& to)
 {
     IncPrintCount(from, to, QStringLiteral("ZQArInvoice"));
-    AddUserLogBook(res("PRINTFORM"), 0, LOGBOOK_PRINT, kCommand, storedDate(IDC_DOCDATE), from, m_grid->GetRecordCount());
+    AddUserLogBook(ZQRes("PRINTFORM"), 0, LOGBOOK_PRINT, kCommand, storedDate(IDC_DOCDATE), from, m_grid->GetRecordCount());
 }

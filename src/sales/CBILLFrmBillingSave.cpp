@@ -32,8 +32,6 @@
 
 namespace {
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 bool sameAt(double a, double b, int digits) { return ZQRound(a - b, digits) == 0.0; }
 
 // The documents that settle or correct an invoice, each by the invoice's
@@ -136,7 +134,7 @@ int CBILLFrmBilling::ConfirmSaveData()
         if (rs.Open(QStringLiteral("SELECT COALESCE(SUM(BillBalance), 0) FROM ZQARDeposit WHERE ArCode = ? AND BillBalance > 0"),
                     {customer})
             && !rs.IsEOF() && rs.GetFieldValueDouble(1) > 0
-            && ZQUi().MessageBox(this, QStringLiteral("%1\n%2").arg(res("AR_DEPOSIT_OFFSET"), res("F8EARNEST_RECEIVE")),
+            && ZQUi().MessageBox(this, QStringLiteral("%1\n%2").arg(ZQRes("AR_DEPOSIT_OFFSET"), ZQRes("F8EARNEST_RECEIVE")),
                                  ZQUiCaption(), MB_YESNO | MB_ICONQUESTION)
                 == IDYES)
             return 0;
@@ -151,7 +149,7 @@ int CBILLFrmBilling::ConfirmSaveData()
 
     const int rows = m_grid->GetRecordCount();
     auto rowText = [&](int row, const char* key) {
-        return QStringLiteral("%1 %2 %3").arg(res("LIST_AT")).arg(row + 1).arg(res(key));
+        return QStringLiteral("%1 %2 %3").arg(ZQRes("LIST_AT")).arg(row + 1).arg(ZQRes(key));
     };
     for (int row = 0; row < rows; ++row) {
         const QString item = m_grid->GetData(ColItem, row).trimmed();
@@ -184,7 +182,7 @@ int CBILLFrmBilling::ConfirmSaveData()
             }
             if (CustomerMakeTrans == 2) {
                 if (DebtLimitBal < amount)
-                    return refuse(QStringLiteral("%1 \n%2").arg(res("BILL_CREDIT"), res("CREDIT_ARCODE_OVER")));
+                    return refuse(QStringLiteral("%1 \n%2").arg(ZQRes("BILL_CREDIT"), ZQRes("CREDIT_ARCODE_OVER")));
             } else if (ZQItemDocCompanyInt(ds, "CreditLimitFlag") == 1 && unordered > 0
                        && (HoldingStatus != 1 || customer.compare(LoadedArCode, Qt::CaseInsensitive) != 0)) {
                 int flag = 0;
@@ -225,7 +223,7 @@ int CBILLFrmBilling::ConfirmSaveData()
                 ItemQueueList << item;
             const QString wh = lineCode(ColWH, row), shelf = lineCode(ColShelf, row), unit = lineCode(ColUnit, row);
             auto place = [&](const char* key) {
-                return QStringLiteral("  %1  %2").arg(item, res(key));
+                return QStringLiteral("  %1  %2").arg(item, ZQRes(key));
             };
             if (wh.isEmpty())
                 return lineRefusal(row, place("NOT_SET_WHCODE"));
@@ -241,24 +239,24 @@ int CBILLFrmBilling::ConfirmSaveData()
                                          MoneyValue(m_grid->GetShadowData(ShOldQty, row), app.QtyPoint),
                                          BillingStockKey(docNo), XDateToShow(date), settings))
                 return lineRefusal(row, QStringLiteral("%1 [%2] %3 %4 %5")
-                                            .arg(res("ITEMCODE"), item, res("LIST_AT"))
+                                            .arg(ZQRes("ITEMCODE"), item, ZQRes("LIST_AT"))
                                             .arg(row + 1)
-                                            .arg(res("CANNOT_SUBTRACT")));
+                                            .arg(ZQRes("CANNOT_SUBTRACT")));
             if (sameAt(cell(ColQty, row), 0, app.QtyPoint))
-                return lineRefusal(row, res("QTY_ZERO_LIST"));
+                return lineRefusal(row, ZQRes("QTY_ZERO_LIST"));
             if (app.IsSerialMode && itemType == 2) {
                 const char* key = !HasLineSerials(item, row) ? "NOT_SPECIFY_SERIAL"
                                   : !IsLineSerialCountEqual(item, row, cell(ColQty, row)) ? "SPECIFY_NOTEQUAL_SERIAL"
                                                                                            : nullptr;
                 if (key) {
-                    lineRefusal(row, QStringLiteral("%1 %2 %3 %4").arg(res("ITEMCODE"), res("LIST_AT")).arg(row + 1).arg(res(key)));
+                    lineRefusal(row, QStringLiteral("%1 %2 %3 %4").arg(ZQRes("ITEMCODE"), ZQRes("LIST_AT")).arg(row + 1).arg(ZQRes(key)));
                     EditLineSerials();
                     return 0;
                 }
             }
         }
         if (cell(ColPrice, row) > 0 && cell(ColAmount, row) <= 0)
-            return lineRefusal(row, res("CHECK_AMOUNT_ZERO"));
+            return lineRefusal(row, ZQRes("CHECK_AMOUNT_ZERO"));
     }
     // Lots: a lot item's line names its lot, taken where the line takes its goods, with enough in it.
     if (app.IsLotMode) {
@@ -272,23 +270,23 @@ int CBILLFrmBilling::ConfirmSaveData()
             const QStringList parts = m_grid->GetShadowData(ShLotScript, row).split(QLatin1Char('\t'));
             const QString lot = parts.size() == 4 ? parts[0].trimmed() : QString();
             auto lineText = [&](const QString& tail) {
-                return QStringLiteral("%1 %2 %3 %4 %5").arg(res("ITEMCODE"), item, res("LIST_AT")).arg(row + 1).arg(tail);
+                return QStringLiteral("%1 %2 %3 %4 %5").arg(ZQRes("ITEMCODE"), item, ZQRes("LIST_AT")).arg(row + 1).arg(tail);
             };
             if (lot.isEmpty()) {
-                lineRefusal(row, lineText(res("NOT_SET_LOT")));
+                lineRefusal(row, lineText(ZQRes("NOT_SET_LOT")));
                 EditLineLots();
                 return 0;
             }
             if (lineCode(ColWH, row).compare(m_grid->GetShadowData(ShOldWH, row).trimmed(), Qt::CaseInsensitive) != 0
                 || lineCode(ColShelf, row).compare(m_grid->GetShadowData(ShOldShelf, row).trimmed(), Qt::CaseInsensitive) != 0) {
-                lineRefusal(row, lineText(res("CHANG_WH_SHELF") + QLatin1Char(' ') + res("SPECIF_NEWLOT")));
+                lineRefusal(row, lineText(ZQRes("CHANG_WH_SHELF") + QLatin1Char(' ') + ZQRes("SPECIF_NEWLOT")));
                 EditLineLots();
                 return 0;
             }
             QString unit = lineCode(ColUnit, row);
             const double need = ConvertToBaseUnitQty(ds, item, unit, cell(ColQty, row), app.QtyPoint);
             if (MoneyValue(parts[1], app.QtyPoint) < need)
-                return lineRefusal(row, ZQRes(QStringLiteral("LOT_NO_NOT_ENOUGH")).arg(lot, res("STOCK_NOT_ENOUGHLIST")));
+                return lineRefusal(row, ZQRes(QStringLiteral("LOT_NO_NOT_ENOUGH")).arg(lot, ZQRes("STOCK_NOT_ENOUGHLIST")));
             m_grid->SetShadowData(lot, ShLotNumber, row);
         }
     }
@@ -320,8 +318,8 @@ int CBILLFrmBilling::ConfirmSaveData()
             const double stock = GetItemStockQty(ds, item, wh, shelf, BillingStockKey(docNo), XDateToShow(date), settings);
             if (ZQRound(stock + earlier - sum, app.QtyPoint) < 0)
                 return lineRefusal(row, QStringLiteral("%1 %2 [%3] = %4  \n%5 = %6 %7")
-                                            .arg(res("SUMAMOUNT"), res("ITEMCODE"), item, QString::number(sum, 'f', 2),
-                                                 res("BALANCE"), QString::number(stock, 'f', 2), res("STOCK_NOT_ENOUGHLIST")));
+                                            .arg(ZQRes("SUMAMOUNT"), ZQRes("ITEMCODE"), item, QString::number(sum, 'f', 2),
+                                                 ZQRes("BALANCE"), QString::number(stock, 'f', 2), ZQRes("STOCK_NOT_ENOUGHLIST")));
             // Refusing reservations (the reservation setting 2 or 4): the item's
             // free stock must cover every line of it not on a closed order.
             if (app.StockCheckMode == 2 || app.StockCheckMode == 4) {
@@ -364,7 +362,7 @@ int CBILLFrmBilling::ConfirmSaveData()
             return refuseKey("CANNOT_SAVE_SUMGOOD_NOTEQUAL_SUMDETAILIT", IDC_SUMITEM);
         // A card-discount line of a new cash sale: the customer's withholding tax is asked first.
         if (!editing && (type == 0 || type == 2) && cardDiscount && HeaderWTax > 0 && WTaxCashList.isEmpty()
-            && ZQUi().MessageBox(this, res("DISC_CHECK_WTAX"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES) {
+            && ZQUi().MessageBox(this, ZQRes("DISC_CHECK_WTAX"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES) {
             EditWTaxCashLines(BaseWTax);
             setNumber(IDC_NET, NetAmountOfTotals());
             return 0;
@@ -475,7 +473,7 @@ bool CBILLFrmBilling::OnCheckStored(ZQDocRoad& road)
         if (!posted.Open(QStringLiteral("SELECT COALESCE(IsPostGL, 0) FROM ZQArInvoice WHERE DocNo = ?"), {road.StoredNo()}))
             return false;
         if (!posted.IsEOF() && posted.GetFieldValueInt(1) == 1) {
-            road.Refuse(res(road.Work() == ZQRoadWork::Save     ? "CANNOT_SAVE_POSTGL"
+            road.Refuse(ZQRes(road.Work() == ZQRoadWork::Save     ? "CANNOT_SAVE_POSTGL"
                             : road.Work() == ZQRoadWork::Cancel ? "CANNOT_CANCEL"
                                                                 : "CANNOT_DELETE_POSGL"));
             return false;
@@ -485,7 +483,7 @@ bool CBILLFrmBilling::OnCheckStored(ZQDocRoad& road)
         if (usedByLaterDocument(ds, road.StoredNo(), &failed)) {
             if (failed)
                 return false;
-            road.Refuse(res(road.Work() == ZQRoadWork::Save     ? "CANNOT_EDIT_REFERENCE"
+            road.Refuse(ZQRes(road.Work() == ZQRoadWork::Save     ? "CANNOT_EDIT_REFERENCE"
                             : road.Work() == ZQRoadWork::Cancel ? "CANNOT_CANCEL_USE"
                                                                 : "CANNOT_DELETE_BILLSTATUS_REF"));
             return false;
@@ -507,7 +505,7 @@ bool CBILLFrmBilling::OnCheckStored(ZQDocRoad& road)
                           {taxNo, road.StoredNo()})
         && rs.GetFieldValueInt(1) == 0)
         return true;
-    road.Refuse(res("DUPLICATE_TAXNO"));
+    road.Refuse(ZQRes("DUPLICATE_TAXNO"));
     return false;
 }
 
@@ -686,7 +684,7 @@ bool CBILLFrmBilling::OnWriteLines(ZQDocRoad& road)
         l.Add(QStringLiteral("DiscountWord"), m_grid->GetData(ColDiscount, row).trimmed());
         l.AddNumber(QStringLiteral("Amount"), amount);
         l.AddNumber(QStringLiteral("CNQty"), qty);
-        l.Add(QStringLiteral("IsConditionSend"), m_grid->GetData(ColSend, row) == res("SEND_TO") ? 1 : 0);
+        l.Add(QStringLiteral("IsConditionSend"), m_grid->GetData(ColSend, row) == ZQRes("SEND_TO") ? 1 : 0);
         l.AddNumber(QStringLiteral("BalanceAmount"), amount);
         l.AddNumber(QStringLiteral("DiscountAmount"), MoneyValue(sh(ShDiscountAmount), digits));
         l.Add(QStringLiteral("DepartCode"), orHeader(ShDepart, depart));
@@ -967,7 +965,7 @@ void CBILLFrmBilling::loadLines(const QString& docNo, int transState)
         const QString word = rs.GetFieldValue("DiscountWord").trimmed();
         m_grid->SetData(word == QLatin1String("0") ? QString() : word, ColDiscount, row);
         m_grid->SetData(MoneyType(rs.GetFieldValueDouble(QStringLiteral("Amount")), digits), ColAmount, row);
-        m_grid->SetData(res(rs.GetFieldValueInt(QStringLiteral("IsConditionSend")) == 1 ? "SEND_TO" : "OWN_RECEIVE"), ColSend, row);
+        m_grid->SetData(ZQRes(rs.GetFieldValueInt(QStringLiteral("IsConditionSend")) == 1 ? "SEND_TO" : "OWN_RECEIVE"), ColSend, row);
         const struct {
             int shadow;
             const char* column;
@@ -1083,7 +1081,7 @@ int CBILLFrmBilling::ConfirmDeleteData()
         return refuseKey("NOT_DELETE_BILLBALANCE");
     if (usedByLaterDocument(ds, no))
         return refuseKey("CANNOT_DELETE_BILLSTATUS_REF");
-    return ZQUi().MessageBox(this, res("DELETE_MSG"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+    return ZQUi().MessageBox(this, ZQRes("DELETE_MSG"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
 }
 
 bool CBILLFrmBilling::CanCancel()

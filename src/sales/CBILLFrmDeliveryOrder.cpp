@@ -40,8 +40,6 @@ namespace {
 
 using F = CBILLFrmDeliveryOrder;
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 using K = ZQFormFields::FieldKind;
 const std::vector<ZQFormFields::FieldPlace> kFields = {
     {F::IDC_SALETYPE, K::Edit, "SALETYPE", 0, 0},         {F::IDC_TAXTYPE, K::Edit, "TAX_TYPE", 0, 2},
@@ -131,7 +129,7 @@ void CBILLFrmDeliveryOrder::buildControls()
 {
     QGridLayout* lay = ZQFormFields::LayOut(this, *this, kFields, m_number,
                                             [this](CBMergeEdit* field, int code) { onFieldNotify(field, code); });
-    auto* import = RegisterControlT(IDC_IMPORT, new QPushButton(res("!CTRL_F3_SALEORDER"), this));
+    auto* import = RegisterControlT(IDC_IMPORT, new QPushButton(ZQRes("!CTRL_F3_SALEORDER"), this));
     connect(import, &QPushButton::clicked, this, [this] { ImportSaleOrders(); });
     lay->addWidget(import, 7, 2);
     lay->addWidget(DocStatusLabel(), 7, 3);
@@ -159,10 +157,10 @@ void CBILLFrmDeliveryOrder::OnInitialUpdate()
     m_grid->ModifyStyle(0, GRID_NO_APPEND);
     m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) { onGridNotify(code, col, row); });
 
-    GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE)->InitialCombo(1018, {res("CB_TAXTYPE_1"), res("CB_TAXTYPE_2"), res("TAX_ZERO")},
+    GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE)->InitialCombo(1018, {ZQRes("CB_TAXTYPE_1"), ZQRes("CB_TAXTYPE_2"), ZQRes("TAX_ZERO")},
                                                        QStringLiteral("MyDescription,X,150"));
-    GetDlgItemT<CBMergeEdit>(IDC_SALETYPE)->InitialCombo(1025, {res("CB_DOCTYPE_1"), res("CB_DOCTYPE_2"), res("CB_DOCTYPE_3"),
-                                                                res("CB_DOCTYPE_4")},
+    GetDlgItemT<CBMergeEdit>(IDC_SALETYPE)->InitialCombo(1025, {ZQRes("CB_DOCTYPE_1"), ZQRes("CB_DOCTYPE_2"), ZQRes("CB_DOCTYPE_3"),
+                                                                ZQRes("CB_DOCTYPE_4")},
                                                         QStringLiteral("MyDescription,X,150"));
     ZQFormFields::SetUpNumber(*this, *m_number, QStringLiteral("ZQDeliveryOrder"), 1013);
     GetDlgItemT<CBMergeEdit>(IDC_DOCDATE)->InitialDate(1017, 8);
@@ -256,7 +254,7 @@ double CBILLFrmDeliveryOrder::cell(int col, int row) const
 
 QString CBILLFrmDeliveryOrder::storedDate(int id) const { return ZQFormFields::StoredDate(*this, id); }
 
-bool CBILLFrmDeliveryOrder::refuseKey(const char* key, int focusId) { return ZQFormFields::Refuse(this, *this, res(key), focusId); }
+bool CBILLFrmDeliveryOrder::refuseKey(const char* key, int focusId) { return ZQFormFields::Refuse(this, *this, ZQRes(key), focusId); }
 
 // The sales orders the lines on screen come from.
 QStringList CBILLFrmDeliveryOrder::orderNumbers() const
@@ -331,10 +329,10 @@ void CBILLFrmDeliveryOrder::onGridNotify(int code, int col, int row)
             const QString item = m_grid->GetData(ColItem, row).trimmed(), unit = ZQFormFields::LineCode(*m_grid, ColUnit, row);
             if (!item.isEmpty() && item != QLatin1String(".") && m_grid->GetShadowData(ShItemType, row).toInt() != 1) {
                 if (unit.isEmpty())
-                    ZQFormFields::Refuse(this, *this, QStringLiteral("%1 %2 %3").arg(res("ITEMCODE"), item, res("NOT_SET_UNITCODE")));
+                    ZQFormFields::Refuse(this, *this, QStringLiteral("%1 %2 %3").arg(ZQRes("ITEMCODE"), item, ZQRes("NOT_SET_UNITCODE")));
                 else if (!IsItemUnitValid(DataSource(), item, unit))
                     ZQFormFields::Refuse(this, *this,
-                                         QStringLiteral("%1 %2 %3 %4").arg(res("ITEMCODE"), item, res("NOUNIT"), unit));
+                                         QStringLiteral("%1 %2 %3 %4").arg(ZQRes("ITEMCODE"), item, ZQRes("NOUNIT"), unit));
             }
         } else if (col == ColQty) {
             CalcLineAmount(row, ColQty);
@@ -631,7 +629,7 @@ bool CBILLFrmDeliveryOrder::OnCheckStored(ZQDocRoad& road)
                                                                                                             : "CANNOT_CANCEL";
     }
     if (refusal) {
-        road.Refuse(res(refusal));
+        road.Refuse(ZQRes(refusal));
         return false;
     }
     return true;
@@ -879,7 +877,7 @@ bool CBILLFrmDeliveryOrder::OnCommand(int id)
     case CMD_MOVEMENT: ShowDocMovement(); return true;
     case CMD_OTHER_MENU: {
         CBComboPopup popup(QCursor::pos(), this);
-        popup.SetOption(QStringLiteral("Menu,X,150"), {res("SHOW_ROUTE_DOC")});
+        popup.SetOption(QStringLiteral("Menu,X,150"), {ZQRes("SHOW_ROUTE_DOC")});
         if (ZQUi().DoModal(&popup) == IDOK && popup.GetSelIndex() == 0)
             ShowDocMovement();
         return true;
@@ -933,11 +931,11 @@ void CBILLFrmDeliveryOrder::ShowDocMovement()
 {
     const QString no = m_number->GetData().trimmed();
     CMyDlgDocMovement dlg(this);
-    dlg.SetCaptionSuffix(res("DO_MOVEMENT_CAPTION") + no);
-    dlg.SetHeaderText(res("DO_MOVEMENT_HEADER") + no);
+    dlg.SetCaptionSuffix(ZQRes("DO_MOVEMENT_CAPTION") + no);
+    dlg.SetHeaderText(ZQRes("DO_MOVEMENT_HEADER") + no);
     dlg.SetQuery(QStringLiteral("SELECT DocDate, DocNo, ItemCode, ItemName, %1 AS MyDesc, Qty, Amount FROM ZQARInvoiceSub"
                                 " WHERE DORefNo = %2 AND TransState = 0 AND IsCancel = 0 ORDER BY DocDate, DocNo")
-                     .arg(ZQQuote(res("SAVE_ITEM")), ZQQuote(no)));
+                     .arg(ZQQuote(ZQRes("SAVE_ITEM")), ZQQuote(no)));
     const struct {
         const char* caption;
         const char* field;
@@ -945,7 +943,7 @@ void CBILLFrmDeliveryOrder::ShowDocMovement()
     } columns[] = {{"MOVE_DOCDATE", "DocDate", 100, 0}, {"MOVE_REFNO", "DocNo", 100, 0},   {"MOVE_ITEMCODE", "ItemCode", 100, 0},
                    {"MOVE_ITEMNAME", "ItemName", 300, 0}, {"MOVE_REMARK", "MyDesc", 200, 0}, {"MOVE_QTY", "Qty", 70, 1}};
     for (const auto& c : columns)
-        dlg.AddColumn(res(c.caption), QString::fromLatin1(c.field), c.width, c.format);
+        dlg.AddColumn(ZQRes(c.caption), QString::fromLatin1(c.field), c.width, c.format);
     dlg.DoModal();
 }
 

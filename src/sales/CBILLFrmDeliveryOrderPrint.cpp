@@ -16,12 +16,6 @@
 #include "ZQTexts.h"
 #include "ZQXHelpers.h"
 
-namespace {
-
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
-} // namespace
-
 int CBILLFrmDeliveryOrder::GetPrepareFormData(QString& keyField, QString& keyValue)
 {
     keyField = QStringLiteral("ZQDeliveryOrder.DocNo");
@@ -63,5 +57,5 @@ int CBILLFrmDeliveryOrder::TableData(CZQTableItem* item, const QString& tableNam
 void CBILLFrmDeliveryOrder::UpdatePrintLog(const QString& from, const QString& to)
 {
     IncPrintCount(from, to, QStringLiteral("ZQDeliveryOrder"), QStringLiteral("DocNo"));
-    AddUserLogBook(res("PRINTFORM"), 0, LOGBOOK_PRINT, IDD, storedDate(IDC_DOCDATE), from, m_grid->GetRecordCount());
+    AddUserLogBook(ZQRes("PRINTFORM"), 0, LOGBOOK_PRINT, IDD, storedDate(IDC_DOCDATE), from, m_grid->GetRecordCount());
 }

@@ -27,8 +27,6 @@ namespace {
 
 using F = CBILLFrmPriceList;
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 enum class Val { Code, Qty, Price, Date, Choice, Text };
 struct Column {
     const char* key;
@@ -91,7 +89,7 @@ CBILLFrmPriceList::CBILLFrmPriceList() : CMyBaseFormView(IDD)
     setWindowTitle(ZQApp().GetMenuRes(QStringLiteral("30010")));
     SetUserAuthorization(kCommand);
     auto* lay = new QGridLayout(this);
-    lay->addWidget(new QLabel(res("ITEMCODE"), this), 0, 0);
+    lay->addWidget(new QLabel(ZQRes("ITEMCODE"), this), 0, 0);
     auto* item = RegisterControlT(IDC_ITEM, new CBMergeEdit(this, IDC_ITEM));
     item->SetNotifyHandler([this](CBMergeEdit* field, int code) {
         if (code != FN_LOOKUP)
@@ -108,14 +106,14 @@ CBILLFrmPriceList::CBILLFrmPriceList() : CMyBaseFormView(IDD)
     });
     lay->addWidget(item, 0, 1);
     lay->addWidget(RegisterControlT(IDC_NAME, new CBMergeEdit(this, IDC_NAME)), 0, 2, 1, 2);
-    lay->addWidget(new QLabel(res("GROUP_ACC"), this), 1, 0);
+    lay->addWidget(new QLabel(ZQRes("GROUP_ACC"), this), 1, 0);
     lay->addWidget(RegisterControlT(IDC_USERGROUP, new CBMergeEdit(this, IDC_USERGROUP)), 1, 1);
-    lay->addWidget(new QLabel(res("AR_GROUP"), this), 1, 2);
+    lay->addWidget(new QLabel(ZQRes("AR_GROUP"), this), 1, 2);
     lay->addWidget(RegisterControlT(IDC_CUSTGROUP, new CBMergeEdit(this, IDC_CUSTGROUP)), 1, 3);
     // On the form: the price structure at the top, the quantity prices, then the promotion prices.
     int row = 2;
     for (Grid g : {Structure, QtyPrices, PromoPrices}) {
-        lay->addWidget(new QLabel(res(kCaptions[g]), this), row++, 0, 1, 4);
+        lay->addWidget(new QLabel(ZQRes(kCaptions[g]), this), row++, 0, 1, 4);
         m_grids[g] = new CBInputListWnd(this, int(g) + 1);
         lay->addWidget(m_grids[g], row, 0, 1, 4);
         lay->setRowStretch(row++, 1);
@@ -149,18 +147,18 @@ void CBILLFrmPriceList::OnInitialUpdate()
             else if (def == QLatin1String("@TAX"))
                 def = QString::number(defTax);
             const int limit = decimalsOf(cols[c].val);
-            grid->InsertColumn(c, res(cols[c].key), c == 0 ? 60 : 70, cols[c].kind, def, limit);
+            grid->InsertColumn(c, ZQRes(cols[c].key), c == 0 ? 60 : 70, cols[c].kind, def, limit);
             const QString column = QString::fromLatin1(cols[c].column);
             if (cols[c].kind == GRID_LIST) {
                 const bool units = column == QLatin1String("UnitCode");
-                grid->AddComboData(c, QStringLiteral("%1,Code,50^%2,Name,150").arg(res("ID"), res(units ? "UNIT_NAME" : "CUSTGROUP_NAME")));
+                grid->AddComboData(c, QStringLiteral("%1,Code,50^%2,Name,150").arg(ZQRes("ID"), ZQRes(units ? "UNIT_NAME" : "CUSTGROUP_NAME")));
                 grid->AddComboData(c, units ? QStringLiteral("SELECT Code,Name FROM ZQItemUnit ") : QStringLiteral("SELECT Code,Name FROM ZQARGroup"));
                 grid->AddComboData(c, QStringLiteral("Code"));
             } else if (cols[c].kind == GRID_CHOICE) {
                 grid->AddComboData(c, g == PromoPrices ? QStringLiteral("TYPE,X,100") : QStringLiteral("Description,X,70"));
-                const QStringList entries = column == QLatin1String("SaleType")        ? QStringList{res("CASH_SALE"), res("SELL")}
-                                            : column == QLatin1String("TransportType") ? QStringList{res("OWN_RECEIVE"), res("SEND_TO")}
-                                                                                       : QStringList{res("CB_OUT"), res("CB_IN"), res("TAX_ZERO")};
+                const QStringList entries = column == QLatin1String("SaleType")        ? QStringList{ZQRes("CASH_SALE"), ZQRes("SELL")}
+                                            : column == QLatin1String("TransportType") ? QStringList{ZQRes("OWN_RECEIVE"), ZQRes("SEND_TO")}
+                                                                                       : QStringList{ZQRes("CB_OUT"), ZQRes("CB_IN"), ZQRes("TAX_ZERO")};
                 for (const QString& e : entries)
                     grid->AddComboData(c, e);
             }
@@ -271,7 +269,7 @@ bool CBILLFrmPriceList::Save()
     // The grids hold the loaded item's rows: a code typed since is shown first, not overwritten.
     if (typed != m_loaded) {
         LoadItem(typed);
-        ZQUi().MessageBox(this, res("PRICELIST_ITEM_LOADED"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+        ZQUi().MessageBox(this, ZQRes("PRICELIST_ITEM_LOADED"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
         return false;
     }
     CQDataSource& ds = DataSource();

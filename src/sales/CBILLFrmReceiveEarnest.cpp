@@ -22,8 +22,6 @@ namespace {
 using E = CBILLFrmReceiveEarnest;
 using K = ZQFormFields::FieldKind;
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 ZQDepositKind customerDeposit()
 {
     ZQDepositKind k;
@@ -70,7 +68,7 @@ void CBILLFrmReceiveEarnest::OnInitialUpdate()
 {
     Field(IDC_SALE)->InitialComboTable(0, &DataSource(), QStringLiteral("SELECT Code, Name FROM ZQSale ORDER BY Code"));
     Field(IDC_RESERVE)->InitialLink(0, &DataSource(), QString(), QStringLiteral("DocNo"), QString());
-    AddCanEditField(QStringLiteral("SaleCode"), res("SALE_CODE"), 1);
+    AddCanEditField(QStringLiteral("SaleCode"), ZQRes("SALE_CODE"), 1);
     ZQDepositForm::OnInitialUpdate();
 }
 
@@ -187,14 +185,14 @@ QString CBILLFrmReceiveEarnest::MovementQuery(QVariantList& params) const
                                  " WHERE BillType = 3 AND CreditNoteNo IS NOT NULL)"
                                  " UNION ALL SELECT DocDate, CreditNoteNo, ?, DiffAmount FROM ZQInvCreditNote"
                                  " WHERE InvoiceNo = ? AND BillType = 3");
-    params << res("SAVE_DEPOSIT") << no << res("DEPOSIT_CREDITNOTE") << no;
+    params << ZQRes("SAVE_DEPOSIT") << no << ZQRes("DEPOSIT_CREDITNOTE") << no;
     const std::pair<const char*, const char*> receipts[] = {{"ZQReceiptSub1", "RECEIPT_PAYMENT"}, {"ZQReceiptSub2", "TEMPERARY_BILL"}};
     for (const auto& [table, label] : receipts)
         if (dialect.TableExists(ds, QLatin1String(table))) {
             sql += QStringLiteral(" UNION ALL SELECT DocDate, DocNo, ?, PayAmount FROM %1 WHERE InvoiceNo = ? AND TransState = 0"
                                   " AND BillType = 2")
                        .arg(QLatin1String(table));
-            params << res(label) << no;
+            params << ZQRes(label) << no;
         }
     return sql + QStringLiteral(" ORDER BY 1, 2");
 }

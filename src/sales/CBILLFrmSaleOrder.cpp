@@ -95,8 +95,6 @@ const char* const kShadows[] = {
     "RefType"};
 static_assert(std::size(kShadows) == F::ShRefType + 1, "one name for every hidden column");
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 } // namespace
 
 const CBILLFrmSaleOrder::Kind& CBILLFrmSaleOrder::OrderKind()
@@ -149,7 +147,7 @@ void CBILLFrmSaleOrder::buildControls()
         int column;
     } buttons[] = {{IDC_QUOTATIONS, "CTRL_F3_QUOTATION", 0}, {IDC_CHECKSTOCK, "CHECK_STOCKREWOAD", 1}, {IDC_DISCOUNT_BUTTON, nullptr, 5}};
     for (const auto& b : buttons) {
-        auto* button = new QPushButton(b.key ? res(b.key) : QStringLiteral("%"), this);
+        auto* button = new QPushButton(b.key ? ZQRes(b.key) : QStringLiteral("%"), this);
         RegisterControl(b.id, button);
         connect(button, &QPushButton::clicked, this, [this, id = b.id] { OnCommand(id); });
         lay->addWidget(button, 11, b.column, 1, 1);
@@ -179,12 +177,12 @@ void CBILLFrmSaleOrder::OnInitialUpdate()
         case SDate: e->InitialDate(0, 2); break;
         case SCustomer: e->InitialLink(1012, ds, QStringLiteral("ZQAR"), QStringLiteral("Code"), QStringLiteral("Name1")); break;
         case SName: e->SetReadOnly(true); break;
-        case SDocType: e->InitialCombo(1015, {res("PO_SALE"), res("PO_ORDER")}); break;
-        case STaxType: e->InitialCombo(1018, {res("CB_TAXTYPE_1"), res("CB_TAXTYPE_2"), res("TAX_ZERO")}); break;
+        case SDocType: e->InitialCombo(1015, {ZQRes("PO_SALE"), ZQRes("PO_ORDER")}); break;
+        case STaxType: e->InitialCombo(1018, {ZQRes("CB_TAXTYPE_1"), ZQRes("CB_TAXTYPE_2"), ZQRes("TAX_ZERO")}); break;
         case SOrderKind:
-            e->InitialCombo(1025, {res("CB_DOCTYPE_1"), res("CB_DOCTYPE_2"), res("CB_DOCTYPE_3"), res("CB_DOCTYPE_4")});
+            e->InitialCombo(1025, {ZQRes("CB_DOCTYPE_1"), ZQRes("CB_DOCTYPE_2"), ZQRes("CB_DOCTYPE_3"), ZQRes("CB_DOCTYPE_4")});
             break;
-        case SSend: e->InitialCombo(1139, {res("OWN_RECEIVE"), res("SEND_TO")}); break;
+        case SSend: e->InitialCombo(1139, {ZQRes("OWN_RECEIVE"), ZQRes("SEND_TO")}); break;
         case SAmount: e->InitialNumber(0, app.AmountPoint); break;
         case SRate: e->InitialNumber(1058, 9); break;
         case SWhole: e->InitialNumber(0, 0); break;
@@ -241,7 +239,7 @@ void CBILLFrmSaleOrder::OnInitialUpdate()
                     {"BillGroup", "DOCGROUP", 1},      {"ContactCode", "CODE_CONTACT", 1},   {"DeliveryAddr", "DeliveryAddr", 1},
                     {"SaleCode", "SALE_CODE", 1}};
     for (const auto& e : editable)
-        AddCanEditField(QString::fromLatin1(e.column), res(e.caption), e.kind);
+        AddCanEditField(QString::fromLatin1(e.column), ZQRes(e.caption), e.kind);
     OnClearData();
     OnBeginNewRecord();
 }
@@ -372,7 +370,7 @@ void CBILLFrmSaleOrder::setNumber(int id, double value, int decimals) { ZQFormFi
 
 bool CBILLFrmSaleOrder::refuse(const QString& text, int focusId) { return ZQFormFields::Refuse(this, *this, text, focusId); }
 
-bool CBILLFrmSaleOrder::refuseKey(const char* key, int focusId) { return refuse(res(key), focusId); }
+bool CBILLFrmSaleOrder::refuseKey(const char* key, int focusId) { return refuse(ZQRes(key), focusId); }
 
 bool CBILLFrmSaleOrder::lineRefusal(int row, int col, const QString& text)
 {
@@ -532,7 +530,7 @@ void CBILLFrmSaleOrder::OnCustomerChange()
         DiscountWord.clear();
         setNumber(IDC_TAXRATE, app.TaxRate);
         SetDlgItemText(IDC_ARCODE, QString());
-        ZQUi().MessageBox(this, res("SET_ARCODE_WRONG"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes("SET_ARCODE_WRONG"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         GotoDlgCtrl(IDC_ARCODE);
         if (companyOption("DetailDiscount") == 1 && !LoadedArCode.isEmpty())
             customerLineDiscounts(QString());
@@ -646,8 +644,8 @@ void CBILLFrmSaleOrder::ShowDocMovement()
                                 " UNION ALL SELECT v.DocDate, v.DocNo, v.ItemCode, i.Name1 AS ItemName, %2 AS MyDesc,"
                                 " v.VoidQty AS Qty, v.voidamount AS Amount FROM zqsovoidsub v"
                                 " LEFT JOIN ZQItem i ON i.Code = v.ItemCode WHERE v.SONo = %3")
-                     .arg(ZQQuote(res("SAVE_ITEM")), ZQQuote(res("CANCEL_SALES_ORDER")), ZQQuote(no)),
-                      res("SALEORDER_ROUTE_CAPTION") + QLatin1Char(' ') + no, res("SALEORDER_ROUTE_HEADER") + QLatin1Char(' ') + no);
+                     .arg(ZQQuote(ZQRes("SAVE_ITEM")), ZQQuote(ZQRes("CANCEL_SALES_ORDER")), ZQQuote(no)),
+                      ZQRes("SALEORDER_ROUTE_CAPTION") + QLatin1Char(' ') + no, ZQRes("SALEORDER_ROUTE_HEADER") + QLatin1Char(' ') + no);
 }
 
 QList<QPair<QString, double>> CBILLFrmSaleOrder::OtherSums() const

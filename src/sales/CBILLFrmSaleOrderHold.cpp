@@ -21,8 +21,6 @@
 
 namespace {
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 // The order's columns a hold bill keeps; a line's item kind is kept as StockType.
 const QSet<QString>& holdHeaderColumns()
 {
@@ -65,12 +63,12 @@ void CBILLFrmSaleOrder::HoldBill()
     CZQSWinApp& app = ZQApp();
     const QString no = m_number->GetData().trimmed();
     if (no.isEmpty()) {
-        refuse(QStringLiteral("Doc No. is Empty !!!!!!!!!!"), IDC_DOCNO);
+        refuseKey("HOLD_DOCNO_EMPTY", IDC_DOCNO);
         return;
     }
     const QString customer = GetDlgItemText(IDC_ARCODE).trimmed();
     if (customer.isEmpty()) {
-        refuse(QStringLiteral("Customer code is empty !!!!!!!!!!"), IDC_ARCODE);
+        refuseKey("HOLD_ARCODE_EMPTY", IDC_ARCODE);
         return;
     }
     // A saved order is not parked.
@@ -85,14 +83,14 @@ void CBILLFrmSaleOrder::HoldBill()
         return;
     const QString holdNo = dlg.m_HoldBillNo.trimmed();
     if (holdNo.isEmpty()) {
-        refuse(QStringLiteral("Con not stop bill, You not specify Stop bill No."));
+        refuseKey("HOLD_NO_EMPTY");
         return;
     }
     const QString date = storedDate(IDC_DOCDATE);
     // The header and its lines are written together, or not at all.
     CQTransaction trans(ds);
     if (!trans.StartTransaction()) {
-        refuse(QStringLiteral("Can not save"));
+        refuseKey("GL_CANNOT_SAVE");
         return;
     }
     ZQSideFields h;
@@ -133,7 +131,7 @@ void CBILLFrmSaleOrder::HoldBill()
     }
     if (!ok || !trans.Commit()) {
         trans.Abort();
-        refuse(QStringLiteral("Can not save"));
+        refuseKey("GL_CANNOT_SAVE");
         return;
     }
     // Parked: the form is free for the next order, with nothing left unsaved.

@@ -35,8 +35,6 @@
 
 namespace {
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 // The function-key menu: text key and function, in the menu's order.
 struct MenuEntry {
     const char* key;
@@ -76,7 +74,7 @@ QStringList CBILLFrmSaleOrder::FunctionMenuTexts() const
     for (Function f : FunctionMenu())
         for (const MenuEntry& e : kMenu)
             if (e.function == f)
-                out << res(e.key);
+                out << ZQRes(e.key);
     return out;
 }
 
@@ -96,7 +94,7 @@ int CBILLFrmSaleOrder::ShowFunctionKeyMenu(const QPoint& at)
 int CBILLFrmSaleOrder::ShowOtherMenu(const QPoint& at)
 {
     CBComboPopup popup(at - QPoint(150, 17 * 2), this);
-    popup.SetOption(QStringLiteral("Menu,X,150"), {res("SHOW_ROUTE_DOC"), res("SHOW_TOP_NUMBER_OTHER")});
+    popup.SetOption(QStringLiteral("Menu,X,150"), {ZQRes("SHOW_ROUTE_DOC"), ZQRes("SHOW_TOP_NUMBER_OTHER")});
     if (ZQUi().DoModal(&popup) != IDOK)
         return -1;
     const int chosen = popup.GetSelIndex();
@@ -108,7 +106,7 @@ int CBILLFrmSaleOrder::ShowOtherMenu(const QPoint& at)
         for (const auto& [key, value] : sums)
             rows << QStringLiteral("%1 ^%2").arg(ZQRes(key), MoneyType(value, ZQApp().AmountPoint));
         CBComboPopup list(at - QPoint(300, 17 * int(sums.size())), this);
-        list.SetOption(QStringLiteral("%1,X,150^%2,X,100").arg(res("LIST"), res("OTHER_SUM")), rows);
+        list.SetOption(QStringLiteral("%1,X,150^%2,X,100").arg(ZQRes("LIST"), ZQRes("OTHER_SUM")), rows);
         ZQUi().DoModal(&list);
     }
     return chosen;
@@ -231,7 +229,7 @@ void CBILLFrmSaleOrder::RunFunction(Function function)
     case Fn::SaleHistory: ZQShowSaleHistory(this, customer, lineItem, GetDlgItemText(IDC_DOCDATE)); break;
     case Fn::Confirm:
         if (companyOption("BillConfirm") == 0)
-            ZQUi().MessageBox(this, res("NOT_CONFIRM_NO"), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
+            ZQUi().MessageBox(this, ZQRes("NOT_CONFIRM_NO"), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
         else
             ConfirmDocument(QStringLiteral("ZQSaleOrder"), m_number->GetData().trimmed(), QStringLiteral("DocNo"));
         break;
@@ -269,7 +267,7 @@ void CBILLFrmSaleOrder::RunFunction(Function function)
     }
     case Fn::GroupPlace: AskAutoWHShelf(DefaultWH, DefaultShelf); break;
     case Fn::OneWarehouse: {
-        if (ZQUi().MessageBox(this, res("DEFAULT_WH"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) != IDYES
+        if (ZQUi().MessageBox(this, ZQRes("DEFAULT_WH"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) != IDYES
             || m_grid->GetRecordCount() == 0 || m_grid->GetData(ColItem, 0).trimmed().isEmpty())
             break;
         const QString first = lineCode(ColWH, 0);
@@ -306,7 +304,7 @@ void CBILLFrmSaleOrder::RunFunction(Function function)
 void CBILLFrmSaleOrder::cancelOrder(bool byKey)
 {
     if (IsNewRecord() || LoadedBillStatus == 1) {
-        ZQUi().MessageBox(this, res("CANNOT_CANCEL"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes("CANNOT_CANCEL"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         return;
     }
     if (LoadedConfirm == 1) {
@@ -314,7 +312,7 @@ void CBILLFrmSaleOrder::cancelOrder(bool byKey)
         if (rs.Open(QStringLiteral("SELECT COUNT(*) FROM ZQArInvoiceSub WHERE SORefNo = ? AND TransState = 0 AND IsCancel = 0"),
                     {CurrentKey()})
             && !rs.IsEOF() && rs.GetFieldValueInt(1) > 0)
-            ZQUi().MessageBox(this, res("CANNOT_CANCEL"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+            ZQUi().MessageBox(this, ZQRes("CANNOT_CANCEL"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         // A confirmed order is not cancelled here.
         if (!byKey)
             return;
@@ -380,7 +378,7 @@ void CBILLFrmSaleOrder::OnLineCommand(int row)
     EditLineOtherDetails(row);
     if (lineCode(ColWH, row).isEmpty() && item != QLatin1String(".") && m_grid->GetShadowData(ShItemType, row).toInt() != 1
         && app.StockLocationMode != 1) {
-        ZQUi().MessageBox(this, QStringLiteral("%1  %2  %3").arg(res("ITEMCODE"), item, res("NOT_SET_WHCODE")), ZQUiCaption(),
+        ZQUi().MessageBox(this, QStringLiteral("%1  %2  %3").arg(ZQRes("ITEMCODE"), item, ZQRes("NOT_SET_WHCODE")), ZQUiCaption(),
                           MB_OK | MB_ICONEXCLAMATION);
         EditLineOtherDetails(row);
         return;
@@ -429,7 +427,7 @@ void CBILLFrmSaleOrder::OnGridLookup(int col, int row, Qt::KeyboardModifiers mod
             price = ZQRound(price * exchangeRate(), app.PricePoint);
         if (companyOption("PriceWarning") == 1 && price != 0
             && GetItemUnitCost(ds, code, lineCode(ColUnit, at), price, lineCode(ColWH, at), ZQAppDocSettings()))
-            ZQUi().MessageBox(this, res("SET_SALE_LOW_COST"), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
+            ZQUi().MessageBox(this, ZQRes("SET_SALE_LOW_COST"), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
         if (m_grid->GetShadowData(ShItemType, at).toInt() == 7)
             ExplodeItemSet(at);
         RequestStockBalanceCalc(ds, StockSession(), GetDlgItemText(IDC_DOCDATE), code, ZQAppDocSettings());

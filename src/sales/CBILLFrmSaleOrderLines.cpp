@@ -28,8 +28,6 @@
 
 namespace {
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 ZQSaleGridMap gridMap()
 {
     ZQSaleGridMap m;
@@ -88,11 +86,11 @@ void CBILLFrmSaleOrder::onCellCommitted(int col, int row)
     if (col == ColUnit && item != QLatin1String(".") && m_grid->GetShadowData(ShItemType, row).toInt() != 1) {
         const QString unit = lineCode(ColUnit, row);
         if (unit.isEmpty()) {
-            refuse(QStringLiteral("%1 %2 %3").arg(res("ITEMCODE"), item, res("NOT_SET_UNITCODE")));
+            refuse(QStringLiteral("%1 %2 %3").arg(ZQRes("ITEMCODE"), item, ZQRes("NOT_SET_UNITCODE")));
             return;
         }
         if (!IsItemUnitValid(ds, item, unit)) {
-            refuse(QStringLiteral("%1 %2 %3 %4").arg(res("ITEMCODE"), item, res("NOUNIT"), unit));
+            refuse(QStringLiteral("%1 %2 %3 %4").arg(ZQRes("ITEMCODE"), item, ZQRes("NOUNIT"), unit));
             return;
         }
         double r1 = 1, r2 = 1;
@@ -102,7 +100,7 @@ void CBILLFrmSaleOrder::onCellCommitted(int col, int row)
         m_grid->SetShadowData(r2 > 0 ? MoneyType(r2, app.AmountPoint) : QStringLiteral("1.0"), ShPacking2, row);
     }
     if (col == ColAmount && cell(ColPrice, row) > 0 && cell(ColAmount, row) <= 0) {
-        refuse(res("CHECK_WRONG_AMOUNT"));
+        refuse(ZQRes("CHECK_WRONG_AMOUNT"));
         return;
     }
     if (col == ColPrice) {
@@ -110,7 +108,7 @@ void CBILLFrmSaleOrder::onCellCommitted(int col, int row)
         if (companyOption("PriceWarning") == 1 && price != 0
             && GetItemUnitCost(ds, item, lineCode(ColUnit, row), ZQRound(price * exchangeRate(), app.PricePoint),
                                lineCode(ColWH, row), ZQAppDocSettings()))
-            ZQUi().MessageBox(this, res("SALE_LOW_COST"), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
+            ZQUi().MessageBox(this, ZQRes("SALE_LOW_COST"), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
     }
     if (col == ColQty || col == ColUnit)
         PriceLine(row, col);
@@ -149,7 +147,7 @@ void CBILLFrmSaleOrder::onItemEntered(int row)
         return;
     }
     if (!SetItem(row)) {
-        ZQUi().MessageBox(this, res("NOT_SEEITEMCODE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes("NOT_SEEITEMCODE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         ClearLine(row);
         return;
     }
@@ -383,8 +381,8 @@ void CBILLFrmSaleOrder::RecomputeTotals()
         && DebtLimitBal < net)
         ZQUi().MessageBox(this,
                           QStringLiteral("%1 !!!!!\n%2 %3\n[%4]")
-                              .arg(res("CREDIT_ARCODE_OVER"), res("BILL_BALANCE"), MoneyType(DebtLimitBal, digits),
-                                   res("CANCEL_ARCREDIT")),
+                              .arg(ZQRes("CREDIT_ARCODE_OVER"), ZQRes("BILL_BALANCE"), MoneyType(DebtLimitBal, digits),
+                                   ZQRes("CANCEL_ARCREDIT")),
                           ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
     ApplyBillPromotion(GetDlgItemText(IDC_ARCODE).trimmed(), taxable);
     ComputeBillTax();

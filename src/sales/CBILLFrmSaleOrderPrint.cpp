@@ -26,8 +26,6 @@
 
 namespace {
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 QString firstValue(CQDataSource& ds, const QString& sql, const QVariantList& params, bool* found = nullptr)
 {
     CQRowset rs(ds);
@@ -75,7 +73,7 @@ int CBILLFrmSaleOrder::GetFormData(QString& variable, int lastPage)
     if (variable == QLatin1String("CREATETIME") || variable == QLatin1String("EDITTIME")) {
         variable = rs.GetFieldValue(variable == QLatin1String("CREATETIME") ? "CreateDateTime" : "LastEditDateT").right(8);
     } else if (variable == QLatin1String("CONDITIONSEND")) {
-        variable = res(rs.GetFieldValueInt(QStringLiteral("IsConditionSend")) == 0 ? "OWN_RECEIVE" : "SEND_TO");
+        variable = ZQRes(rs.GetFieldValueInt(QStringLiteral("IsConditionSend")) == 0 ? "OWN_RECEIVE" : "SEND_TO");
     } else if (variable == QLatin1String("QUOTATIONNO")) {
         const QString q = firstValue(ds,
                                      QStringLiteral("SELECT StkReserveNo FROM ZQSaleOrderSub WHERE DocNo = ? AND TransState = 0"
@@ -179,5 +177,5 @@ void CBILLFrmSaleOrder::fillPrintedLines(CZQTableItem* table, const CQRowset& he
 void CBILLFrmSaleOrder::UpdatePrintLog(const QString& from, const QString& to)
 {
     IncPrintCount(from, to, QStringLiteral("ZQSaleOrder"), QStringLiteral("DocNo"));
-    AddUserLogBook(res("PRINTFORM"), 0, LOGBOOK_PRINT, m_kind.templateId, storedDate(IDC_DOCDATE), from, m_grid->GetRecordCount());
+    AddUserLogBook(ZQRes("PRINTFORM"), 0, LOGBOOK_PRINT, m_kind.templateId, storedDate(IDC_DOCDATE), from, m_grid->GetRecordCount());
 }

@@ -29,8 +29,6 @@
 
 namespace {
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 bool sameAt(double a, double b, int digits) { return ZQRound(a - b, digits) == 0.0; }
 
 // The quotations (refType 1) or reservations (3) the stored lines of an order came from.
@@ -156,19 +154,19 @@ int CBILLFrmSaleOrder::ConfirmSaveData()
                                       StockSession(), GetDlgItemText(IDC_DOCDATE), ZQAppDocSettings()))
                 return lineRefusal(row, ColItem,
                                    QStringLiteral("%1 [%2] %3 %4 %5")
-                                       .arg(res("ITEMCODE"), item, res("LIST_AT"))
+                                       .arg(ZQRes("ITEMCODE"), item, ZQRes("LIST_AT"))
                                        .arg(row + 1)
-                                       .arg(res("CANNOT_SUBTRACT")));
+                                       .arg(ZQRes("CANNOT_SUBTRACT")));
         }
         if (!LoadedItems.contains(item, Qt::CaseInsensitive))
             LoadedItems << item;
-        const QString missing = QStringLiteral("%1  %2  %3").arg(res("NOT_SAVE_FORMITEM"), item);
+        const QString missing = QStringLiteral("%1  %2  %3").arg(ZQRes("NOT_SAVE_FORMITEM"), item);
         if (!fixedLocation && lineCode(ColWH, row).isEmpty())
-            return lineRefusal(row, ColWH, missing.arg(res("NOT_SET_WHCODE")));
+            return lineRefusal(row, ColWH, missing.arg(ZQRes("NOT_SET_WHCODE")));
         if (!fixedLocation && lineCode(ColShelf, row).isEmpty())
-            return lineRefusal(row, ColShelf, missing.arg(res("NOT_SET_SHELFCODE")));
+            return lineRefusal(row, ColShelf, missing.arg(ZQRes("NOT_SET_SHELFCODE")));
         if (lineCode(ColUnit, row).isEmpty())
-            return lineRefusal(row, ColUnit, missing.arg(res("NOT_SET_UNITCODE")));
+            return lineRefusal(row, ColUnit, missing.arg(ZQRes("NOT_SET_UNITCODE")));
     }
     // Lines without a quantity: the clerk may have them removed.
     for (int row = 0; row < m_grid->GetRecordCount();) {
@@ -177,7 +175,7 @@ int CBILLFrmSaleOrder::ConfirmSaveData()
             ++row;
             continue;
         }
-        if (ZQUi().MessageBox(this, QStringLiteral("%1 %2 %3").arg(res("WANT_DELETE_ITEM"), res("QTY_ZERO"), res("LIST_ITEM_TITLE")),
+        if (ZQUi().MessageBox(this, QStringLiteral("%1 %2 %3").arg(ZQRes("WANT_DELETE_ITEM"), ZQRes("QTY_ZERO"), ZQRes("LIST_ITEM_TITLE")),
                               ZQUiCaption(), MB_YESNO | MB_ICONQUESTION)
             != IDYES) {
             m_grid->Select(ColQty, row);
@@ -202,7 +200,7 @@ int CBILLFrmSaleOrder::ConfirmSaveData()
         const int type = m_grid->GetShadowData(ShItemType, row).toInt();
         const double amount = cell(ColAmount, row), qty = cell(ColQty, row), price = cell(ColPrice, row);
         if (type != 1 && type != 7 && item != QLatin1String(".") && price > 0 && amount <= 0)
-            return lineRefusal(row, ColAmount, res("CHECK_AMOUNT_ZERO"));
+            return lineRefusal(row, ColAmount, ZQRes("CHECK_AMOUNT_ZERO"));
         if (amountClass(row) == 0)
             items += amount;
         if (qty == 0 || price == 0)
@@ -211,7 +209,7 @@ int CBILLFrmSaleOrder::ConfirmSaveData()
             ZQSaleLineAmountOf(qty, price, m_grid->GetData(ColDiscount, row).trimmed(), perUnit, app.PricePoint, digits).amount;
         if ((amount > -0.0001 && amount < 0.0001) || (exact && !sameAt(amount, expected, digits)))
             return lineRefusal(row, ColAmount,
-                               QStringLiteral("%1 %2 %3").arg(res("LIST_AT")).arg(row + 1).arg(res("CHECK_WRONG_AMOUNT")));
+                               QStringLiteral("%1 %2 %3").arg(ZQRes("LIST_AT")).arg(row + 1).arg(ZQRes("CHECK_WRONG_AMOUNT")));
     }
     const double transport = fieldNumber(IDC_TRANSPORT);
     if (!sameAt(fieldNumber(IDC_SUMITEM) - (transport > 0 ? transport : 0), items, digits))
@@ -245,8 +243,8 @@ int CBILLFrmSaleOrder::ConfirmSaveData()
                                                  GetDlgItemText(IDC_DOCDATE), ZQAppDocSettings());
             if (ZQRound(stock + old - total, app.QtyPoint) < 0)
                 return refuse(QStringLiteral("%1 %2 [%3] = %4  \n%5 = %6 %7")
-                                  .arg(res("SUMAMOUNT"), res("ITEMCODE"), item, QString::number(total, 'f', 2), res("BALANCE"),
-                                       QString::number(stock, 'f', 2), res("STOCK_NOT_ENOUGHLIST")));
+                                  .arg(ZQRes("SUMAMOUNT"), ZQRes("ITEMCODE"), item, QString::number(total, 'f', 2), ZQRes("BALANCE"),
+                                       QString::number(stock, 'f', 2), ZQRes("STOCK_NOT_ENOUGHLIST")));
         }
     }
     if (!editing && !ZQFormFields::NumberIsFree(this, *this, *m_number, docNo, IDC_ARCODE))
@@ -292,7 +290,7 @@ bool CBILLFrmSaleOrder::OnCheckStored(ZQDocRoad& road)
     if (confirmed == 1 || status == 1 || ZQSaleOrderIsUsed(ds, road.StoredNo(), &failed)) {
         if (failed)
             return false;
-        road.Refuse(res(confirmed == 1 && work == ZQRoadWork::Delete ? "NOT_DELETE_ISCONFIRM" : refusal));
+        road.Refuse(ZQRes(confirmed == 1 && work == ZQRoadWork::Delete ? "NOT_DELETE_ISCONFIRM" : refusal));
         return false;
     }
     return true;
@@ -585,7 +583,7 @@ void CBILLFrmSaleOrder::OnLoadData(CQRowset& rs)
         ShowDocStatus(LoadedConfirm, LoadedCancel, LoadedBillStatus == 1 ? 0 : 1);
         // An order whose lines were not all written may be shown with its earlier lines.
         if (rs.GetFieldValueInt(QStringLiteral("IsCompleteSave")) != 1
-            && ZQUi().MessageBox(this, res("CANNOT_SAVEDETAIL_WANT_OLDITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
+            && ZQUi().MessageBox(this, ZQRes("CANNOT_SAVEDETAIL_WANT_OLDITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
             transState = 1;
     }
     loadLines(QStringLiteral("ZQSaleOrderSub"), QStringLiteral("DocNo = ? AND TransState = %1").arg(transState), {no});

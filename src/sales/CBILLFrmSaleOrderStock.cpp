@@ -32,8 +32,6 @@
 
 namespace {
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 const QString kFreeMark = QStringLiteral("Y");
 
 // One request for the stock of every item at the date ("YYYY/MM/DD"), and
@@ -117,7 +115,7 @@ void CBILLFrmSaleOrder::ExplodeItemSet(int row)
             price = ZQRound(price * exchangeRate(), app.PricePoint);
         if (companyOption("PriceWarning") == 1 && price != 0
             && GetItemUnitCost(ds, c.item, c.unit, price, lineCode(ColWH, at), ZQAppDocSettings()))
-            ZQUi().MessageBox(this, res("SET_SALE_LOW_COST"), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
+            ZQUi().MessageBox(this, ZQRes("SET_SALE_LOW_COST"), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
         ++at;
     }
     m_grid->Select(ColItem, at);
@@ -291,7 +289,7 @@ bool CBILLFrmSaleOrder::QuantityStockCheck(int row)
     bool resolved = true;
     if (mode == 2) {
         if (!lineHasStock(row, false)) {
-            resolved = keepShortLine(res("STOCK_NOT_ENOUGH"), row);
+            resolved = keepShortLine(ZQRes("STOCK_NOT_ENOUGH"), row);
         } else {
             // Every line of the item in the warehouse (and shelf) together.
             const bool byShelf = companyOption("IsItemRemainQty") == 1;
@@ -312,12 +310,12 @@ bool CBILLFrmSaleOrder::QuantityStockCheck(int row)
             if (!GetWarehouseStockQty(ds, item, wh, shelf, GetBaseUnitCode(ds, item, unit), sum, false, oldSum, StockSession(),
                                       GetDlgItemText(IDC_DOCDATE), ZQAppDocSettings()))
                 resolved = keepShortLine(QStringLiteral("%1 %2 %3 %4 \n%5")
-                                             .arg(res("ITEM_DUPLICATE"), res("LIST_AT"), sameUnit.join(QStringLiteral(", ")),
-                                                  res("ITEM_NOT_ENOUGH"), res("STOCK_NOT_MOVEMENT")),
+                                             .arg(ZQRes("ITEM_DUPLICATE"), ZQRes("LIST_AT"), sameUnit.join(QStringLiteral(", ")),
+                                                  ZQRes("ITEM_NOT_ENOUGH"), ZQRes("STOCK_NOT_MOVEMENT")),
                                          row);
         }
     } else if (mode == 1 && !lineHasStock(row, true)) {
-        resolved = keepShortLine(res("STOCK_NOT_MOVEMENT"), row);
+        resolved = keepShortLine(ZQRes("STOCK_NOT_MOVEMENT"), row);
     }
     if (!resolved)
         return false;
@@ -342,7 +340,7 @@ bool CBILLFrmSaleOrder::SubtractStockCheck(int row)
                              StockSession(), GetDlgItemText(IDC_DOCDATE), ZQAppDocSettings()))
         return true;
     ZQUi().MessageBox(this,
-                      QStringLiteral("%1 [%2] %3 %4 %5").arg(res("ITEMCODE"), item, res("LIST_AT")).arg(row + 1).arg(res("CANNOT_SUBTRACT")),
+                      QStringLiteral("%1 [%2] %3 %4 %5").arg(ZQRes("ITEMCODE"), item, ZQRes("LIST_AT")).arg(row + 1).arg(ZQRes("CANNOT_SUBTRACT")),
                       ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
     return false;
 }
@@ -361,7 +359,7 @@ void CBILLFrmSaleOrder::MarkerStockCheck(int row)
         shortLine = !lineHasStock(row, true);
         question = "STOCK_NOT_MOVEMENT";
     }
-    if (shortLine && !keepShortLine(res(question), row))
+    if (shortLine && !keepShortLine(ZQRes(question), row))
         m_grid->SetEditAccepted(false);
 }
 
@@ -378,9 +376,9 @@ void CBILLFrmSaleOrder::OnDocTypeChange()
         bool resolved = true;
         if (!lineHasStock(row, existsOnly)) {
             const QString question = QStringLiteral("%1[%2]  %3  %4\n%5")
-                                         .arg(res("ITEMCODE"), item, res("LIST_AT"))
+                                         .arg(ZQRes("ITEMCODE"), item, ZQRes("LIST_AT"))
                                          .arg(row + 1)
-                                         .arg(res(existsOnly ? "STOCK_NOT_MOVEMENT" : "STOCK_NOT_ENOUGH"));
+                                         .arg(ZQRes(existsOnly ? "STOCK_NOT_MOVEMENT" : "STOCK_NOT_ENOUGH"));
             resolved = ZQUi().MessageBox(this, question, ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES
                        && ShowStockBalance(ColQty, row) == 1;
         }
@@ -514,8 +512,8 @@ void CBILLFrmSaleOrder::CheckStockAtDate()
         if (stock < total) {
             const QString unitName = GetUnitName(ds, unit);
             lines << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
-                         .arg(res("ITEMCODE"), item, res("STOCK_NOT_ENOUGHLIST"), res("OPENED_ITEM"),
-                              QString::number(total, 'f', 2), unitName, res("BALANCE"), QString::number(stock, 'f', 2), unitName);
+                         .arg(ZQRes("ITEMCODE"), item, ZQRes("STOCK_NOT_ENOUGHLIST"), ZQRes("OPENED_ITEM"),
+                              QString::number(total, 'f', 2), unitName, ZQRes("BALANCE"), QString::number(stock, 'f', 2), unitName);
         }
     }
     if (!lines.isEmpty())
@@ -535,7 +533,7 @@ void CBILLFrmSaleOrder::OnDocDateChange()
         return;
     rs.Close();
     forgetStockRequests();
-    ZQUi().MessageBox(this, res("CHECKSTOCK_BACKDATE"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+    ZQUi().MessageBox(this, ZQRes("CHECKSTOCK_BACKDATE"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
     CheckStockAtDate();
 }
 
@@ -544,6 +542,6 @@ void CBILLFrmSaleOrder::OnCheckStockBack()
     if (companyOption("IsNoStockReword") == 1 || !isBackDated())
         return;
     forgetStockRequests();
-    ZQUi().MessageBox(this, res("CHECKSTOCK_TURNBACK"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+    ZQUi().MessageBox(this, ZQRes("CHECKSTOCK_TURNBACK"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
     CheckStockAtDate();
 }

@@ -28,8 +28,6 @@ ZQ_REGISTER_VIEW(CBILLFrmSaleReserve);
 
 namespace {
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 // The deposit receipt's voucher format group, as the deposit form keeps it.
 constexpr int kDepositFormatGroup = 7;
 // Where a deposit's output-tax line comes from: the deposit receipt.
@@ -77,14 +75,14 @@ double CBILLFrmSaleReserve::CheckDepositConditions()
         const double deposit = XDiscount(MoneyValue(grid->GetData(ColAmount, row), digits), word.trimmed(), digits);
         if (deposit <= 0)
             continue;
-        lines << QStringLiteral("%1 : %2 : %3 : %4").arg(res("ITEMCODE"), item, res("ITEM_DEPOSIT"), MoneyType(deposit, digits));
+        lines << QStringLiteral("%1 : %2 : %3 : %4").arg(ZQRes("ITEMCODE"), item, ZQRes("ITEM_DEPOSIT"), MoneyType(deposit, digits));
         sum += deposit;
     }
     sum = ZQRound(sum, digits);
     ReservationDeposit.total = sum;
     if (sum > 0) {
-        lines << QString(40, QLatin1Char('-')) << QStringLiteral("%1 : %2").arg(res("ITEM_SUMDEPOSIT"), MoneyType(sum, digits));
-        ZQUi().MessageBox(this, lines.join(QLatin1Char('\n')), res("CONDITION_DESPOSIT"), MB_OK | MB_ICONINFORMATION);
+        lines << QString(40, QLatin1Char('-')) << QStringLiteral("%1 : %2").arg(ZQRes("ITEM_SUMDEPOSIT"), MoneyType(sum, digits));
+        ZQUi().MessageBox(this, lines.join(QLatin1Char('\n')), ZQRes("CONDITION_DESPOSIT"), MB_OK | MB_ICONINFORMATION);
     }
     return sum;
 }
@@ -149,7 +147,7 @@ bool CBILLFrmSaleReserve::OnWriteSide(ZQDocRoad& road)
     if (!taken.Open(QStringLiteral("SELECT COUNT(*) FROM ZQARDeposit WHERE DocNo = ?"), {d.docNo}))
         return false;
     if (taken.GetFieldValueInt(1) > 0) {
-        road.Refuse(res("ARDEPOSIT_NO") + QLatin1Char(' ') + d.docNo + QLatin1String(" : ") + res("DUPLICATE_DOCNO"));
+        road.Refuse(ZQRes("ARDEPOSIT_NO") + QLatin1Char(' ') + d.docNo + QLatin1String(" : ") + ZQRes("DUPLICATE_DOCNO"));
         return false;
     }
     const CZQSWinApp& app = ZQApp();

@@ -87,8 +87,6 @@ const char* const kShadows[] = {
     "BehindIndex", "ItemSetCode", "OldItemCode"};
 static_assert(std::size(kShadows) == F::ShOldItem + 1, "one name for every hidden column");
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 } // namespace
 
 QString CBILLFrmSubmitPrice::ShadowName(int s)
@@ -131,7 +129,7 @@ void CBILLFrmSubmitPrice::buildControls()
         {CMD_DISCOUNT, "%"}, {CMD_UPDATE, "UPDATE_BILL"}, {CMD_APPROVAL, "SEND_APPROVE_NOTICE"}};
     auto* row = new QHBoxLayout;
     for (const auto& [id, key] : buttons) {
-        auto* b = RegisterControlT(id, new QPushButton(*key == '%' ? QString::fromLatin1(key) : res(key), this));
+        auto* b = RegisterControlT(id, new QPushButton(*key == '%' ? QString::fromLatin1(key) : ZQRes(key), this));
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, [this, id = id] { OnCommand(id); });
         b->setVisible(id != CMD_APPROVAL);
@@ -160,12 +158,12 @@ void CBILLFrmSubmitPrice::OnInitialUpdate()
         case SDate: e->InitialDate(0, 2); break;
         case SCustomer: e->InitialLink(1012, ds, QStringLiteral("ZQAR"), QStringLiteral("Code"), QStringLiteral("Name1")); break;
         case SName: e->SetReadOnly(true); break;
-        case STaxType: e->InitialCombo(1055, {res("CB_TAXTYPE_1"), res("CB_TAXTYPE_2"), res("TAX_ZERO")}); break;
+        case STaxType: e->InitialCombo(1055, {ZQRes("CB_TAXTYPE_1"), ZQRes("CB_TAXTYPE_2"), ZQRes("TAX_ZERO")}); break;
         case SQuoType:
-            e->InitialCombo(1025, {res("CB_DOCTYPE_1"), res("CB_DOCTYPE_2"), res("CB_DOCTYPE_3"), res("CB_DOCTYPE_4")});
+            e->InitialCombo(1025, {ZQRes("CB_DOCTYPE_1"), ZQRes("CB_DOCTYPE_2"), ZQRes("CB_DOCTYPE_3"), ZQRes("CB_DOCTYPE_4")});
             break;
         case SAnswer:
-            e->InitialCombo(2072, {res("STATUS_CUSTOMER1"), res("STATUS_CUSTOMER2"), res("STATUS_CUSTOMER3")});
+            e->InitialCombo(2072, {ZQRes("STATUS_CUSTOMER1"), ZQRes("STATUS_CUSTOMER2"), ZQRes("STATUS_CUSTOMER3")});
             break;
         case SAmount: e->InitialNumber(0, app.AmountPoint); break;
         case SWhole: e->InitialNumber(0, 0); break;
@@ -194,8 +192,8 @@ void CBILLFrmSubmitPrice::OnInitialUpdate()
     ZQApplySaleLineRights(*m_grid, ColPrice, ColDiscount, ColAmount, companyOption("DetailDiscount"));
     ZQSaleUnitList(*m_grid, ColUnit);
     m_grid->AddComboData(ColSend, QStringLiteral("Description,X,70"));
-    m_grid->AddComboData(ColSend, res("OWN_RECEIVE"));
-    m_grid->AddComboData(ColSend, res("SEND_TO"));
+    m_grid->AddComboData(ColSend, ZQRes("OWN_RECEIVE"));
+    m_grid->AddComboData(ColSend, ZQRes("SEND_TO"));
     m_grid->SetLineColor(0xE8F3FF);
     m_grid->SetOtherCommandIcon(196);
     m_grid->SetDeleteSelectRow(0);
@@ -214,7 +212,7 @@ void CBILLFrmSubmitPrice::OnInitialUpdate()
                     {"Validity", "VALIDITY", 2},           {"SaleCode", "SALE_CODE", 1},
                     {"Subject", "SUBJECT", 1},             {"Enclosures", "ENCLOSURES", 1}};
     for (const auto& e : editable)
-        AddCanEditField(QString::fromLatin1(e.column), res(e.caption), e.kind);
+        AddCanEditField(QString::fromLatin1(e.column), ZQRes(e.caption), e.kind);
     // The quotations that expired since the form was last opened are offered first.
     CancelExpiredQuotations();
     OnClearData();
@@ -328,7 +326,7 @@ void CBILLFrmSubmitPrice::setNumber(int id, double value, int decimals)
 
 bool CBILLFrmSubmitPrice::refuse(const QString& text, int focusId) { return ZQFormFields::Refuse(this, *this, text, focusId); }
 
-bool CBILLFrmSubmitPrice::refuseKey(const char* key, int focusId) { return refuse(res(key), focusId); }
+bool CBILLFrmSubmitPrice::refuseKey(const char* key, int focusId) { return refuse(ZQRes(key), focusId); }
 
 int CBILLFrmSubmitPrice::amountClass(int row) const
 {
@@ -425,7 +423,7 @@ void CBILLFrmSubmitPrice::onCustomer(bool picked)
             SetDlgItemText(id, QString());
         setNumber(IDC_TAXRATE, app.TaxRate);
         DiscountWord.clear();
-        ZQUi().MessageBox(this, res("SET_ARCODE_WRONG"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes("SET_ARCODE_WRONG"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         GotoDlgCtrl(IDC_ARCODE);
         return;
     }
@@ -554,7 +552,7 @@ void CBILLFrmSubmitPrice::ShowDocMovement()
                                 " FROM ZQARInvoiceSub v LEFT JOIN ZQItem i ON i.Code = v.ItemCode"
                                 " WHERE v.SORefNo = %3 AND v.IsCancel = 0 AND v.TransState = 0 AND v.RefType = 2"
                                 " ORDER BY 1, 2")
-                     .arg(ZQQuote(res("SALE_REV_ITEM")), ZQQuote(res("SALE_GOOD_SERVICE")), ZQQuote(no)),
+                     .arg(ZQQuote(ZQRes("SALE_REV_ITEM")), ZQQuote(ZQRes("SALE_GOOD_SERVICE")), ZQQuote(no)),
                       ZQRes(QStringLiteral("QUOTE_MOVEMENT_TITLE")).arg(no), ZQRes(QStringLiteral("QUOTE_MOVEMENT_HEADING")).arg(no));
 }
 
@@ -614,10 +612,10 @@ int CBILLFrmSubmitPrice::CancelExpiredQuotations()
     // is dated on (today when no work date is set), not the computer's clock.
     const QString cutOff = ZQItemDocWorkDate();
     if (ExpiredQuotations(ds, cutOff).isEmpty()
-        || ZQUi().MessageBox(this, res("LIST_QUOTATION_EXPIRE"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        || ZQUi().MessageBox(this, ZQRes("LIST_QUOTATION_EXPIRE"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return 0;
     CMyMultiSelect picker;
-    picker.SetTitle(res("QUOTATION_EXPIREDATE"));
+    picker.SetTitle(ZQRes("QUOTATION_EXPIREDATE"));
     picker.SetTable(QStringLiteral("ZQQuotation"), QStringLiteral("DocNo"));
     picker.SetSortBy(QStringLiteral("ZQQuotation.DocNo"));
     picker.SetExFilter(QStringLiteral("COALESCE(ZQQuotation.ExpireDate, '') <> '' AND ZQQuotation.ExpireDate <= %1"
@@ -631,6 +629,6 @@ int CBILLFrmSubmitPrice::CancelExpiredQuotations()
         docNos << chosen.GetFieldValue("DocNo");
     int cancelled = 0;
     if (!CancelQuotations(ds, docNos, cutOff, &cancelled))
-        ZQUi().MessageBox(this, res("CANNOT_SAVE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes("CANNOT_SAVE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
     return cancelled;
 }

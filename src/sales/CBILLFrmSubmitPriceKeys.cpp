@@ -32,8 +32,6 @@
 
 namespace {
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 // The function popup's entries, in its order; each does what its key does.
 enum Function { FnDetails, FnRoute, FnParallelUnit, FnPriceInquiry };
 const char* const kMenu[] = {"F5_EDESCRIPTION", "F12_CHECK_DOCUMENT", "F8_OPPOSITEUNIT", "BILL_SHIFT_F12"};
@@ -113,7 +111,7 @@ QStringList CBILLFrmSubmitPrice::FunctionMenuTexts()
 {
     QStringList out;
     for (const char* key : kMenu)
-        out << res(key);
+        out << ZQRes(key);
     return out;
 }
 
@@ -163,7 +161,7 @@ QList<QPair<QString, double>> CBILLFrmSubmitPrice::OtherSums() const
 
 int CBILLFrmSubmitPrice::OnTotalsMenu(const QPoint& at)
 {
-    const int chosen = ZQPopupChoice(this, at, {res("SHOW_ROUTE_DOC"), res("SHOW_TOP_NUMBER_OTHER")});
+    const int chosen = ZQPopupChoice(this, at, {ZQRes("SHOW_ROUTE_DOC"), ZQRes("SHOW_TOP_NUMBER_OTHER")});
     if (chosen == 0) {
         ShowDocMovement();
     } else if (chosen == 1) {
@@ -294,11 +292,11 @@ QString CBILLFrmSubmitPrice::SendApprovalNotice()
                                " AND COALESCE(IsCancel, 0) = 0 ORDER BY DocDate, DocNo")))
         for (; !rs.IsEOF(); rs.FetchRow())
             lines << QStringLiteral("%1 [%2] %3 [%4] %5 [%6] %7 [%8]")
-                         .arg(res("DOCNO"), rs.GetFieldValue(1), res("ARNAME1"), GetArName(rs.GetFieldValue(2)), res("SALE_ID"),
-                              OLEDBGetMasterName(QStringLiteral("ZQSale"), rs.GetFieldValue(3)), res("DEPART"),
+                         .arg(ZQRes("DOCNO"), rs.GetFieldValue(1), ZQRes("ARNAME1"), GetArName(rs.GetFieldValue(2)), ZQRes("SALE_ID"),
+                              OLEDBGetMasterName(QStringLiteral("ZQSale"), rs.GetFieldValue(3)), ZQRes("DEPART"),
                               OLEDBGetMasterName(QStringLiteral("ZQDepartment"), rs.GetFieldValue(4)));
     if (lines.isEmpty()) {
-        ZQUi().MessageBox(this, res("NO_DOCMENT_APPROVE"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+        ZQUi().MessageBox(this, ZQRes("NO_DOCMENT_APPROVE"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
         return QString();
     }
     const QString text = lines.join(QLatin1Char('\n'));

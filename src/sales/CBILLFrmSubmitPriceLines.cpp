@@ -25,8 +25,6 @@
 
 namespace {
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 ZQSaleGridMap gridMap()
 {
     ZQSaleGridMap m;
@@ -84,7 +82,7 @@ void CBILLFrmSubmitPrice::onCellCommitted(int col, int row)
             return;
         }
         if (!LookupLineItem(row)) {
-            ZQUi().MessageBox(this, res("NOT_SEEITEMCODE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+            ZQUi().MessageBox(this, ZQRes("NOT_SEEITEMCODE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
             ClearLine(row);
         }
         return;
@@ -199,7 +197,7 @@ void CBILLFrmSubmitPrice::warnLowCost(int row, const char* key)
     if (companyOption("PriceWarning") == 1 && price != 0
         && GetItemUnitCost(DataSource(), m_grid->GetData(ColItem, row).trimmed(), lineCode(ColUnit, row), price, QString(),
                            ZQAppDocSettings()))
-        ZQUi().MessageBox(this, res(key), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
+        ZQUi().MessageBox(this, ZQRes(key), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
 }
 
 int CBILLFrmSubmitPrice::LookupLineItem(int row)

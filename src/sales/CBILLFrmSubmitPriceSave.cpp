@@ -22,12 +22,6 @@
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
 
-namespace {
-
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
-} // namespace
-
 // Sales-order and reservation lines (StkReserveNo, RefType 1) and invoice
 // lines (SORefNo, RefType 2) that take the quotation.
 bool CBILLFrmSubmitPrice::isTaken(CQDataSource& ds, const QString& docNo, bool* failed) const
@@ -116,14 +110,14 @@ bool CBILLFrmSubmitPrice::OnCheckStored(ZQDocRoad& road)
     rs.Close();
     const bool save = road.Work() == ZQRoadWork::Save;
     if (confirmed == 1) {
-        road.Refuse(res(save ? "NOT_SAVE_ISCONFIRM" : "NOT_DELETE_ISCONFIRM"));
+        road.Refuse(ZQRes(save ? "NOT_SAVE_ISCONFIRM" : "NOT_DELETE_ISCONFIRM"));
         return false;
     }
     bool failed = false;
     if (status == 1 || isTaken(ds, road.StoredNo(), &failed)) {
         if (failed)
             return false;
-        road.Refuse(res(save ? "CANNOT_SAVE_BILLSTATUS_REF" : "CANNOT_DELETE_BILLSTATUS_REF"));
+        road.Refuse(ZQRes(save ? "CANNOT_SAVE_BILLSTATUS_REF" : "CANNOT_DELETE_BILLSTATUS_REF"));
         return false;
     }
     return true;

@@ -33,8 +33,6 @@ namespace {
 
 using F = CBillFrmPromotion;
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 using K = ZQFormFields::FieldKind;
 const std::vector<ZQFormFields::FieldPlace> kFields = {
     {F::IDC_CODE, K::Number, "PROMOTION_CODE", 0, 0},      {F::IDC_DOCDATE, K::Edit, "DOCDATE", 0, 2},
@@ -122,7 +120,7 @@ void CBillFrmPromotion::buildControls()
 {
     QGridLayout* lay = ZQFormFields::LayOut(this, *this, kFields, m_number,
                                             [this](CBMergeEdit* field, int code) { onFieldNotify(field, code); });
-    m_inactive = RegisterControlT(IDC_INACTIVE, new QCheckBox(res("PROMOTION_ACTIVESTATUS"), this));
+    m_inactive = RegisterControlT(IDC_INACTIVE, new QCheckBox(ZQRes("PROMOTION_ACTIVESTATUS"), this));
     lay->addWidget(m_inactive, 5, 1);
     lay->addWidget(DocStatusLabel(), 5, 3);
     for (int t = 0; t < kTypes; ++t) {
@@ -144,7 +142,7 @@ void CBillFrmPromotion::OnInitialUpdate()
     GetDlgItemT<CBMergeEdit>(IDC_STOPDATE)->InitialDate(1049, 2);
     QStringList types;
     for (const char* k : kTypeKeys)
-        types << res(k);
+        types << ZQRes(k);
     GetDlgItemT<CBMergeEdit>(IDC_TYPE)->InitialCombo(1015, types, QStringLiteral("Description,X,150"));
     for (int id : {IDC_FROMAR, IDC_TOAR})
         GetDlgItemT<CBMergeEdit>(id)->InitialLink(0, ds, QStringLiteral("ZQAR"), QStringLiteral("Code"), QString());
@@ -176,7 +174,7 @@ void CBillFrmPromotion::OnInitialUpdate()
         const std::vector<Column>& cols = kGridColumns[t];
         for (int c = 0; c < int(cols.size()); ++c) {
             const int decimals = decimalsOf(cols[c].val);
-            g->InsertColumn(c, res(cols[c].key), cols[c].width, cols[c].kind, QString::fromLatin1(cols[c].def),
+            g->InsertColumn(c, ZQRes(cols[c].key), cols[c].width, cols[c].kind, QString::fromLatin1(cols[c].def),
                             decimals >= 0 ? decimals : 999);
             if (cols[c].kind == GRID_LIST) {
                 const bool units = cols[c].val == Val::Code && QLatin1String(cols[c].column).endsWith(QLatin1String("UnitCode"));
@@ -184,13 +182,13 @@ void CBillFrmPromotion::OnInitialUpdate()
                                             : QLatin1String(cols[c].column) == QLatin1String("itemgroup") ? QStringLiteral("ZQItemgroup")
                                                                                                           : QStringLiteral("ZQItemtype");
                 g->AddComboData(c, units ? QStringLiteral("Unit Code,Code,50^Unit Name,Name,150")
-                                         : QStringLiteral("%1,Code,50^%2,Name,150").arg(res("ID"), res("UNIT_NAME")));
+                                         : QStringLiteral("%1,Code,50^%2,Name,150").arg(ZQRes("ID"), ZQRes("UNIT_NAME")));
                 g->AddComboData(c, QStringLiteral("SELECT Code,Name FROM %1").arg(table));
                 g->AddComboData(c, QStringLiteral("Code"));
             } else if (cols[c].kind == GRID_CHOICE) {
                 const bool saleType = t == 3;
                 g->AddComboData(c, saleType ? QStringLiteral("TYPE,X,100") : QStringLiteral("Price,X,100"));
-                g->AddComboData(c, res(saleType ? "ALL_SALE_TYPE" : "SALEPRICE_ALL"));
+                g->AddComboData(c, ZQRes(saleType ? "ALL_SALE_TYPE" : "SALEPRICE_ALL"));
                 for (int i = 1; i <= (saleType ? 4 : 7); ++i)
                     g->AddComboData(c, ZQRes(QStringLiteral("%1%2").arg(saleType ? "CB_DOCTYPE_" : "SALEPRICE").arg(i)));
             }
@@ -263,7 +261,7 @@ void CBillFrmPromotion::onFieldNotify(CBMergeEdit* field, int code)
     if (code == FN_KILLFOCUS && id == IDC_CODE) {
         const QString no = GetDlgItemText(IDC_CODE);
         if (no.size() > 20) {
-            ZQUi().MessageBox(this, res("DOCNO_MORE_LENG"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+            ZQUi().MessageBox(this, ZQRes("DOCNO_MORE_LENG"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
             SetDlgItemText(IDC_CODE, no.left(20));
         }
     }
@@ -311,7 +309,7 @@ void CBillFrmPromotion::CheckRowItem(int type, int row, int col)
     CQRowset rs(DataSource());
     if (!rs.Open(QStringLiteral("SELECT Code, Name1, Name2, DefStkUnitCode FROM ZQItem WHERE Code = ? AND ActiveStatus = 1"), {code})
         || rs.IsEOF()) {
-        ZQUi().MessageBox(this, res("NOT_SEEITEMCODE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes("NOT_SEEITEMCODE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         if (foc) {
             g->SetData(QString(), col, row);
             g->SetData(QString(), col + 1, row);
@@ -424,9 +422,9 @@ int CBillFrmPromotion::ConfirmSaveData()
 {
     const QString code = m_number->GetData().trimmed();
     if (code.isEmpty())
-        return ZQFormFields::Refuse(this, *this, res("CANNOT_SAVE_NOTDOCNO"), IDC_CODE);
+        return ZQFormFields::Refuse(this, *this, ZQRes("CANNOT_SAVE_NOTDOCNO"), IDC_CODE);
     if (m_grids[PromotionType()]->GetRecordCount() == 0)
-        return ZQFormFields::Refuse(this, *this, res("CANNOT_SAVE_NOTPROMOTIONITEM"));
+        return ZQFormFields::Refuse(this, *this, ZQRes("CANNOT_SAVE_NOTPROMOTIONITEM"));
     if (!IsNewRecord())
         return 1;
     return ZQFormFields::NumberIsFree(this, *this, *m_number, code, IDC_CODE) ? 1 : 0;
@@ -462,7 +460,7 @@ bool CBillFrmPromotion::OnSaveData()
     if (ds.Execute(QStringLiteral("DELETE FROM zqpromotionSub WHERE Code = ?"), {stored.isEmpty() ? code : stored}) < 0
         || !writeLines(ds, code))
         return false;
-    AddUserLogBook(ds, res("SAVE_PROMOTION"), 0, isNew ? LOGBOOK_NEW : LOGBOOK_EDIT, IDD,
+    AddUserLogBook(ds, ZQRes("SAVE_PROMOTION"), 0, isNew ? LOGBOOK_NEW : LOGBOOK_EDIT, IDD,
                    ZQFormFields::StoredDate(*this, IDC_DOCDATE), code, m_grids[0]->GetRecordCount());
     return true;
 }
@@ -514,8 +512,8 @@ bool CBillFrmPromotion::writeLines(CQDataSource& ds, const QString& code)
 int CBillFrmPromotion::ConfirmDeleteData()
 {
     if (m_number->GetData().trimmed().isEmpty())
-        return ZQFormFields::Refuse(this, *this, res("CANNOT_DELETE"));
-    return ZQUi().MessageBox(this, res("CONFIRM_DELETEDATA"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+        return ZQFormFields::Refuse(this, *this, ZQRes("CANNOT_DELETE"));
+    return ZQUi().MessageBox(this, ZQRes("CONFIRM_DELETEDATA"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
 }
 
 bool CBillFrmPromotion::OnDeleteData()
@@ -524,12 +522,12 @@ bool CBillFrmPromotion::OnDeleteData()
     const QString code = CurrentKey();
     // A promotion another user deleted meanwhile is not reported as deleted.
     if (ds.Execute(QStringLiteral("DELETE FROM zqpromotion WHERE Code = ?"), {code}) != 1) {
-        FailSave(res("CANNOT_DELETE"));
+        FailSave(ZQRes("CANNOT_DELETE"));
         return false;
     }
     if (ds.Execute(QStringLiteral("DELETE FROM zqpromotionSub WHERE Code = ?"), {code}) < 0)
         return false;
-    AddUserLogBook(ds, res("DELETE_PROMOTION"), 0, LOGBOOK_DELETE, IDD, ZQFormFields::StoredDate(*this, IDC_DOCDATE), code,
+    AddUserLogBook(ds, ZQRes("DELETE_PROMOTION"), 0, LOGBOOK_DELETE, IDD, ZQFormFields::StoredDate(*this, IDC_DOCDATE), code,
                    m_grids[0]->GetRecordCount());
     return true;
 }

@@ -207,11 +207,11 @@ void CMyDlgBillProcessNew::OnStart()
     m_ds = ZQRecalcDataSource();
     if (!m_ds || !findKind(m_Payables, m_Kind))
         return;
-    SetDlgItemText(IDC_STATUS, QStringLiteral("Starting...."));
+    SetDlgItemText(IDC_STATUS, ZQRes("STATUS_STARTING"));
     EnableControl(IDC_START, false);
     const bool done = ZQRunRecalc(this, *m_ds, m_progress, [this](CBStatusbarProgress& bar) { return Walk(*m_ds, bar); });
     EnableControl(IDC_START, true);
-    SetDlgItemText(IDC_STATUS, done ? QStringLiteral("Process Finish") : ZQRes(QStringLiteral("RECALC_NOT_COMPLETE")));
+    SetDlgItemText(IDC_STATUS, done ? ZQRes("PROCESS_FINISH") : ZQRes(QStringLiteral("RECALC_NOT_COMPLETE")));
 }
 
 bool CMyDlgBillProcessNew::Walk(CQDataSource& ds, CBStatusbarProgress& bar)

@@ -122,12 +122,12 @@ void CMyDlgRecalcCheque::OnStart()
     if (!m_ds)
         return;
     WaitCursor wait;
-    SetDlgItemText(IDC_STATUS, QStringLiteral("Starting...."));
+    SetDlgItemText(IDC_STATUS, ZQRes("STATUS_STARTING"));
     EnableControl(IDC_START, false);
     const bool done = ZQRunRecalc(this, *m_ds, m_progress, [this](CBStatusbarProgress& bar) { return Walk(*m_ds, bar); });
     EnableControl(IDC_START, true);
     SetDlgItemText(IDC_STATUS,
-                   done ? QStringLiteral("Process Cheque Finish!!!") : ZQRes(QStringLiteral("RECALC_NOT_COMPLETE")));
+                   done ? ZQRes("PROCESS_CHEQUE_FINISH") : ZQRes(QStringLiteral("RECALC_NOT_COMPLETE")));
 }
 
 bool CMyDlgRecalcCheque::RepairLines(CQDataSource& ds)
@@ -202,7 +202,7 @@ bool CMyDlgRecalcCheque::Walk(CQDataSource& ds, CBStatusbarProgress& bar)
         m_progress->setRange(0, int(cheques.size()));
     }
     for (const Cheque& c : cheques) {
-        SetDlgItemText(IDC_STATUS, QStringLiteral("Chq No. : %1").arg(c.number));
+        SetDlgItemText(IDC_STATUS, ZQRes("CHQ_NO_STATUS").arg(c.number));
         const bool ok = m_Register == 1 ? RecalcChequeOut(c.number, c.bank, c.branch, c.amount, c.partner)
                                         : RecalcChequeIn(c.number, c.bank, c.branch, c.amount, c.partner);
         if (!ok)

@@ -78,7 +78,7 @@ void CMyDlgRecalcDebtBalance::OnStart()
     CQDataSource* ds = ZQRecalcDataSource();
     if (!ds)
         return;
-    SetDlgItemText(IDC_STATUS, QStringLiteral("Starting...."));
+    SetDlgItemText(IDC_STATUS, ZQRes("STATUS_STARTING"));
     EnableControl(IDC_START, false);
     const bool suppliers = m_Mode == 1;
     const int period = m_Mode == 2 ? 0 : m_period->text().remove(QLatin1Char(',')).toInt();
@@ -102,5 +102,5 @@ void CMyDlgRecalcDebtBalance::OnStart()
         return r == kZQProcessOk;
     });
     EnableControl(IDC_START, true);
-    SetDlgItemText(IDC_STATUS, done ? QStringLiteral("Process Finish") : ZQRes(QStringLiteral("RECALC_NOT_COMPLETE")));
+    SetDlgItemText(IDC_STATUS, done ? ZQRes("PROCESS_FINISH") : ZQRes(QStringLiteral("RECALC_NOT_COMPLETE")));
 }

@@ -6,6 +6,7 @@
 
 #include "CBInputListWnd.h"
 #include "ZQDataAccess.h"
+#include "ZQTexts.h"
 
 CMyDlgTransDocGroup::CMyDlgTransDocGroup(QWidget* parent) : CMyBaseDialog(31799, parent)
 {
@@ -18,13 +19,13 @@ CMyDlgTransDocGroup::CMyDlgTransDocGroup(QWidget* parent) : CMyBaseDialog(31799,
     m_grid = new CBInputListWnd(this, 1140);
     RegisterControl(1140, m_grid);
     m_grid->SetDataSource(&DataSource());
-    m_grid->InsertColumn(0, QStringLiteral("Doc.Group"), 80, GRID_TEXT);
-    m_grid->InsertColumn(1, QStringLiteral("Description"), 120, GRID_TEXT);
-    m_grid->InsertColumn(2, QStringLiteral("WH.Code"), 80, GRID_LIST);
+    m_grid->InsertColumn(0, ZQRes("DOC_GROUP_COLUMN"), 80, GRID_TEXT);
+    m_grid->InsertColumn(1, ZQRes("DESCRIPTION"), 120, GRID_TEXT);
+    m_grid->InsertColumn(2, ZQRes("WH_CODE_COLUMN"), 80, GRID_LIST);
     m_grid->AddComboData(2, QStringLiteral("WH Code,Code,70^WH Name,Name,150"));
     m_grid->AddComboData(2, QStringLiteral("SELECT DISTINCT ZQWarehouse.Code, ZQWarehouse.Name FROM ZQWarehouse ORDER BY ZQWarehouse.Code LIMIT 50"));
     m_grid->AddComboData(2, QStringLiteral("ZQWarehouse.Code"));
-    m_grid->InsertColumn(3, QStringLiteral("Shelf.Code"), 80, GRID_LIST);
+    m_grid->InsertColumn(3, ZQRes("SHELF_CODE_COLUMN"), 80, GRID_LIST);
     m_grid->AddComboData(3, QStringLiteral("Shelf Code,Code,70^Shelf Name,Name,150"));
     m_grid->AddComboData(3, QStringLiteral("SELECT DISTINCT ZQShelf.Code, ZQShelf.Name FROM ZQShelf ORDER BY ZQShelf.Code LIMIT 50"));
     m_grid->AddComboData(3, QStringLiteral("ZQShelf.Code"));

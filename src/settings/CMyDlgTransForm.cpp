@@ -13,6 +13,7 @@
 #include "ZQControlLayout.h"
 #include "CMyDlgTransConfigExpand.h"
 #include "ZQDataAccess.h"
+#include "ZQTexts.h"
 #include "ZQUi.h"
 
 CMyDlgTransForm::CMyDlgTransForm(QWidget* parent) : CMyBaseDialog(12, parent)
@@ -21,7 +22,7 @@ CMyDlgTransForm::CMyDlgTransForm(QWidget* parent) : CMyBaseDialog(12, parent)
     g->addWidget(RegisterControlT(1676, new QLabel(QStringLiteral("FORM_DOC_GEN$แบบฟอร์มเอกสาร"), this)), 0, 0, 1, 2);
     m_grid = new CBInputListWnd(this, 1005);
     RegisterControl(1005, m_grid);
-    m_grid->InsertColumn(0, QStringLiteral("Form list"), 300, GRID_PICK);
+    m_grid->InsertColumn(0, ZQRes("FORM_LIST_COLUMN"), 300, GRID_PICK);
     m_grid->SetLineColor(0xF5FFEC);
     m_grid->SetOtherCommandIcon(1);
     m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) { OnGridNotify(code, col, row); });
@@ -40,7 +41,7 @@ CMyDlgTransForm::CMyDlgTransForm(QWidget* parent) : CMyBaseDialog(12, parent)
     auto* limit = RegisterControlT(1343, new QLineEdit(this));
     limit->setValidator(new QIntValidator(0, 999999, limit));
     g->addWidget(limit, 4, 1);
-    g->addWidget(RegisterControlT(1001, new QCheckBox(QStringLiteral("Print form in text mode"), this)), 5, 1);
+    g->addWidget(RegisterControlT(1001, new QCheckBox(ZQRes("PRINT_FORM_TEXT_MODE"), this)), 5, 1);
 }
 
 QStringList& CMyDlgTransForm::Names(int row)

@@ -39,7 +39,7 @@ CMyDlgUserCode::CMyDlgUserCode(QWidget* parent) : CMyBaseDialog(IDD, parent)
 
     m_grid->InsertColumn(COL_CODE, ZQRes(QStringLiteral("CODE")), 100, GRID_TEXT, QString(), 999);
     m_grid->InsertColumn(COL_NAME, ZQRes(QStringLiteral("NAME")), 200, GRID_TEXT, QString(), 999);
-    m_grid->InsertColumn(COL_COMMENT, QStringLiteral("Comment"), 160, GRID_TEXT, QString(), 999);
+    m_grid->InsertColumn(COL_COMMENT, ZQRes("COMMENT_COLUMN"), 160, GRID_TEXT, QString(), 999);
     m_grid->InsertColumn(COL_PICTURE, ZQRes(QStringLiteral("PERSON_PIC")), 120, GRID_PICK, QString(), 999);
     m_grid->InsertShadowColumn(0, QStringLiteral("OldCode"));
     m_grid->SetDeleteSelectRow(1);
@@ -71,7 +71,7 @@ bool CMyDlgUserCode::OnInitDialog()
             m_grid->AppendRow();
         }
     }
-    SetDlgItemText(IDC_NOTE, QStringLiteral("Picture Folder Is : %1  %2 48x48 point")
+    SetDlgItemText(IDC_NOTE, ZQRes("PICTURE_FOLDER_NOTE")
                                  .arg(ZQApp().GetPictureFolder(), ZQRes(QStringLiteral("SIZE_ENOUGH"))));
     return true;
 }

@@ -32,7 +32,7 @@ CMyDlgUserRight::CMyDlgUserRight(QWidget* parent) : CMyBaseDialog(IDD, parent)
     lay->addWidget(RegisterControl(IDC_EDIT, new QCheckBox(QStringLiteral("EDIT_DATA_AFTERSAVE$แก้ไขข้อมูลที่บันทึกไปแล้วได้"), this)), 2, 1);
     lay->addWidget(RegisterControl(IDC_INSERT, new QCheckBox(QStringLiteral("ADD_LIST$เพิ่มรายการใหม่ได้"), this)), 2, 2);
     lay->addWidget(RegisterControl(IDC_DELETE, new QCheckBox(QStringLiteral("DELETE_LIST$ลบรายการได้"), this)), 2, 3);
-    lay->addWidget(RegisterControl(IDC_CLEARALL, new QPushButton(QStringLiteral("Clear All"), this)), 2, 4);
+    lay->addWidget(RegisterControl(IDC_CLEARALL, new QPushButton(ZQRes("CLEAR_ALL"), this)), 2, 4);
 
     m_list->setHorizontalHeaderLabels({ZQRes(QStringLiteral("MENU")), ZQRes(QStringLiteral("MENU_NAME")), QStringLiteral("M"),
                                        "E", "I", "D", "H", "H"});

@@ -25,7 +25,7 @@ CMyFrmWarehouseMaster::CMyFrmWarehouseMaster() : CMyBaseFormView(IDD)
     auto* lay = new QVBoxLayout(this);
     auto* caption = RegisterControlT(IDC_CAPTION, new QLabel(this));
     caption->setAlignment(Qt::AlignCenter);
-    caption->setText(QStringLiteral("F5 = Copy ") + ZQRes(QStringLiteral("WAREHOUSE_ITEM")));
+    caption->setText(ZQRes("F5_COPY") + QLatin1Char(' ') + ZQRes(QStringLiteral("WAREHOUSE_ITEM")));
     lay->addWidget(caption);
     m_grid = RegisterControlT(IDC_GRID, new CBInputListWnd(this, IDC_GRID));
     lay->addWidget(m_grid, 1);

@@ -49,7 +49,7 @@ bool ZQLoadTemplatesFromView(QWidget* parent, QTableWidget* keyList, CQDataSourc
         AfxMessageBox(ZQRes(QStringLiteral("SAMPLE_FAILED")).arg(r.error), MB_ICONSTOP);
         return false;
     }
-    AfxMessageBox(r.keysLoaded > 0 ? QStringLiteral("Load Data Template Is Complate !!!")
-                                   : QStringLiteral("Load Data Template not found !!!"));
+    AfxMessageBox(r.keysLoaded > 0 ? ZQRes("TEMPLATE_LOAD_DONE")
+                                   : ZQRes("TEMPLATE_LOAD_NOT_FOUND"));
     return r.keysLoaded > 0;
 }

@@ -245,7 +245,7 @@ const ZQCtlDef kChangeFields[] = {
 CFinanceDlgChangeAccountCode::CFinanceDlgChangeAccountCode(const QString& from, CQDataSource* ds, QWidget* parent)
     : CMyBaseDialog(IDD, parent), m_ds(ds)
 {
-    setWindowTitle(QStringLiteral("Change Account Code"));
+    setWindowTitle(ZQRes("CHANGE_ACC_CODE_TITLE"));
     auto* grid = new QGridLayout(this);
     ZQBuildFields(*this, this, grid, kChangeFields, ds);
     grid->addLayout(ZQDialogButtons(*this, IDC_OK, IDC_CANCEL, "OK", "CANCEL"), 2, 0, 1, 4);

@@ -306,7 +306,7 @@ CFinanceWizard::CFinanceWizard(CQDataSource* ds, int computePeriod, QStringList*
     : CMyBaseDialog(0, parent), m_pDataSource(ds), m_nComputePeriod(computePeriod), m_widths(widths),
       m_captions(captions), m_aligns(aligns), m_titles(titles)
 {
-    setWindowTitle(QStringLiteral("Auto Acc"));
+    setWindowTitle(ZQRes("AUTO_ACC_TITLE"));
     auto* grid = new QGridLayout(this);
     m_pages = new QStackedWidget(this);
     m_pageProperty = new CFinancePageProperty(m_pages);

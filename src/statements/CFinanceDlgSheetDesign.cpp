@@ -91,7 +91,7 @@ CFinanceDlgColumnProperty::CFinanceDlgColumnProperty(QWidget* parent) : CMyBaseD
 
 bool CFinanceDlgColumnProperty::OnInitDialog()
 {
-    SetDlgItemText(IDC_TOTAL, QStringLiteral("Sum Of Total Width: %1 %").arg(m_nTotalWidth));
+    SetDlgItemText(IDC_TOTAL, ZQRes("SUM_TOTAL_WIDTH").arg(m_nTotalWidth));
     SetDlgItemText(IDC_CAPTION, m_strCaption);
     SetDlgItemText(IDC_NAME, m_strName);
     ZQSetCombo(*this, IDC_ALIGN, m_nAlign);
@@ -442,7 +442,7 @@ const ZQCtlDef kTemplateFields[] = {
 CFinanceDlgFormulaFormat::CFinanceDlgFormulaFormat(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
     addButtons(*this, buildDialog(*this, "FORMULAFORMAT", kTemplateFields));
-    SetDlgItemText(IDC_EXAMPLE, QStringLiteral("Sum All Column : =&C3R#& + &C4R#& + &C5R#&"));
+    SetDlgItemText(IDC_EXAMPLE, ZQRes("FORMULA_SUM_EXAMPLE"));
 }
 
 bool CFinanceDlgFormulaFormat::OnInitDialog()

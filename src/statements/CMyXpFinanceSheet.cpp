@@ -23,10 +23,6 @@
 
 ZQ_REGISTER_VIEW(CMyXpFinanceSheet);
 
-namespace {
-QString res(const char* key) { return ZQApp().GetMyRes(QLatin1String(key)); }
-} // namespace
-
 CMyXpFinanceSheet::CMyXpFinanceSheet(QWidget* parent) : CXpFinanceSheet(parent)
 {
     setObjectName(QStringLiteral("CMyXpFinanceSheet"));
@@ -57,7 +53,7 @@ void CMyXpFinanceSheet::NewStandardSheet()
     const char* widths[] = {"60%", "20%", "20%"};
     for (int c = 0; c < 3; ++c) {
         s.m_arColName << QStringLiteral("C%1").arg(c + 1);
-        s.m_arColCaption << res(captions[c]);
+        s.m_arColCaption << ZQRes(captions[c]);
         s.m_arColWidth << QLatin1String(widths[c]);
         s.m_arColAlign << (c ? 2u : 0u);
         s.m_arColPrint << 1;
@@ -74,7 +70,7 @@ void CMyXpFinanceSheet::ShowCellDetail(_FS_FML_CELL_OBJECT* cell)
     if (!cell || cell->m_strText.trimmed().isEmpty())
         return;
     if (cell->m_strText.contains(QLatin1Char('='))) {
-        ZQUi().MessageBox(this, res("SHOW_ERROR_MSG"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+        ZQUi().MessageBox(this, ZQRes("SHOW_ERROR_MSG"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
         return;
     }
     CXpDlgTransDetail dlg(ZQApp().CompanyDataSource(), m_ledger->BuildDetailSelect(*cell), this);
@@ -94,7 +90,7 @@ void CMyXpFinanceSheet::EditFormulaCell(_FS_FML_CELL_OBJECT* cell)
 void CMyXpFinanceSheet::ChangeColumnPeriod(int column)
 {
     QString period = QStringLiteral("PERIOD(NO,%1)").arg(m_ledger->m_nComputePeriod);
-    if (!ZQUi().GetText(this, ZQUiCaption(), res("FS_COLUMN_PERIOD"), period, false))
+    if (!ZQUi().GetText(this, ZQUiCaption(), ZQRes("FS_COLUMN_PERIOD"), period, false))
         return;
     for (const auto& row : Sheet().m_lstRows)
         Sheet().SetCellPeriod(row.get(), column, period.trimmed());
@@ -130,8 +126,8 @@ bool CMyXpFinanceSheet::OnSaveSheet()
 
 bool CMyXpFinanceSheet::OpenSheetFile()
 {
-    const QString path = ZQUi().GetOpenFileName(this, res("FS_CHOOSE_FILE"), ZQApp().GetFomFolder(),
-                                                res("FS_FILE_FILTER") + QStringLiteral(" (*.wfs)"));
+    const QString path = ZQUi().GetOpenFileName(this, ZQRes("FS_CHOOSE_FILE"), ZQApp().GetFomFolder(),
+                                                ZQRes("FS_FILE_FILTER") + QStringLiteral(" (*.wfs)"));
     return !path.isEmpty() && LoadSheet(path);
 }
 
@@ -139,7 +135,7 @@ bool CMyXpFinanceSheet::LoadScriptSheet(const QString& path)
 {
     NewStandardSheet();
     if (!ZQSheetEdit::LoadScript(Sheet(), path)) {
-        ZQUi().MessageBox(this, res("FS_SCRIPT_ERROR"), ZQUiCaption(), MB_OK);
+        ZQUi().MessageBox(this, ZQRes("FS_SCRIPT_ERROR"), ZQUiCaption(), MB_OK);
         return false;
     }
     Paginate();
@@ -213,12 +209,12 @@ bool CMyXpFinanceSheet::OnNewSheet()
         // it, and a sheet already there is replaced only when the user says so.
         const QString base = flow.m_strFileName.trimmed();
         if (base.contains(QLatin1Char('/')) || base.contains(QLatin1Char('\\')) || base.contains(QLatin1String(".."))) {
-            ZQUi().MessageBox(this, res("FS_BAD_FILE_NAME"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+            ZQUi().MessageBox(this, ZQRes("FS_BAD_FILE_NAME"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
             break;
         }
         const QString target = QDir(ZQApp().GetFomFolder()).filePath(base + QStringLiteral(".wfs"));
         if (QFileInfo::exists(target)
-            && ZQUi().MessageBox(this, res("FS_REPLACE_FILE"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+            && ZQUi().MessageBox(this, ZQRes("FS_REPLACE_FILE"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) != IDYES)
             break;
         // A failed copy is not reported: the load shows what the target holds.
         CopyFileWithProgress(source, target);

@@ -5,6 +5,7 @@
 #include "CZQSWinApp.h"
 #include "ZQSheetEdit.h"
 #include "ZQSheetExport.h"
+#include "ZQTexts.h"
 #include "ZQUi.h"
 
 #include <QContextMenuEvent>
@@ -37,8 +38,6 @@ const QList<int> kCaptionMenu = {CXpFinanceSheet::ID_INSERT_COLUMN,  CXpFinanceS
 // Commands refused in print-only mode.
 const QList<int> kEditing = {30025, 30041, 30027, 20035, 30032, 30031, 30026, 30028, 30024, 30035, 20038, 20054,
                              30040, 30030, 30044, 30042, 30043, 20053, 20039, 30021, 30022};
-
-QString res(const char* key) { return ZQApp().GetMyRes(QLatin1String(key)); }
 
 // The text key of each menu command.
 QString menuKey(int id)
@@ -249,7 +248,7 @@ void CXpFinanceSheet::DrawSheet(QPainter& p, bool printing)
     const int pages = printing ? s.m_nPrintPageCount : s.m_nPageCount;
     if (!(printing && pages <= 1))
         p.drawText(lineRect(0, left, right), Qt::AlignRight | Qt::AlignVCenter,
-                   QStringLiteral("%1 %2/%3").arg(res("MYJOB")).arg(m_nCurPage).arg(pages));
+                   QStringLiteral("%1 %2/%3").arg(ZQRes("MYJOB")).arg(m_nCurPage).arg(pages));
 
     // Rows.
     std::vector<_ROW_OBJECT*> rows;
@@ -489,7 +488,7 @@ bool CXpFinanceSheet::RefusePrintOnly()
 {
     if (m_nOpenMode != OpenPrintOnly)
         return false;
-    ZQUi().MessageBox(this, res("FS_PRINT_ONLY"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+    ZQUi().MessageBox(this, ZQRes("FS_PRINT_ONLY"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
     return true;
 }
 
@@ -548,7 +547,7 @@ bool CXpFinanceSheet::OnCommand(int id)
     case ID_CLEAR_CELL:
         if (!cell)
             return false;
-        if (ZQUi().MessageBox(this, QStringLiteral("%1 (%2) ?").arg(res("WANT_CLEAR"), cell->m_strText), ZQUiCaption(),
+        if (ZQUi().MessageBox(this, QStringLiteral("%1 (%2) ?").arg(ZQRes("WANT_CLEAR"), cell->m_strText), ZQUiCaption(),
                               MB_YESNO | MB_ICONQUESTION)
             != IDYES)
             return false;
@@ -557,7 +556,7 @@ bool CXpFinanceSheet::OnCommand(int id)
     case ID_CUT_CELL:
     case ID_COPY_CELL:
         if (!cell) {
-            ZQUi().MessageBox(this, res("FS_CANNOT_COPY"), ZQUiCaption(), MB_OK);
+            ZQUi().MessageBox(this, ZQRes("FS_CANNOT_COPY"), ZQUiCaption(), MB_OK);
             return false;
         }
         m_bCutMode = id == ID_CUT_CELL;
@@ -565,7 +564,7 @@ bool CXpFinanceSheet::OnCommand(int id)
         break;
     case ID_PASTE_CELL:
         if (!m_pCopyCell || !cell || !ZQSheetEdit::PasteCell(*cell, *m_pCopyCell)) {
-            ZQUi().MessageBox(this, res("FS_CANNOT_PASTE"), ZQUiCaption(), MB_OK);
+            ZQUi().MessageBox(this, ZQRes("FS_CANNOT_PASTE"), ZQUiCaption(), MB_OK);
             return false;
         }
         if (m_bCutMode && m_pCopyCell != cell) {
@@ -603,8 +602,8 @@ bool CXpFinanceSheet::OnCommand(int id)
         ok = exportXml();
         break;
     case ID_SAVE_AS: {
-        const QString path = ZQUi().GetSaveFileName(this, res("FS_CHOOSE_FILE"), ZQApp().GetFomFolder(),
-                                                    res("FS_FILE_FILTER") + QStringLiteral(" (*.wfs)"));
+        const QString path = ZQUi().GetSaveFileName(this, ZQRes("FS_CHOOSE_FILE"), ZQApp().GetFomFolder(),
+                                                    ZQRes("FS_FILE_FILTER") + QStringLiteral(" (*.wfs)"));
         if (path.isEmpty())
             return false;
         ok = SaveSheet(path.endsWith(QLatin1String(".wfs"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".wfs"));
@@ -632,7 +631,7 @@ bool CXpFinanceSheet::OnCommand(int id)
     case ID_DELETE_COLUMN:
         if (m_nCurCol < 1)
             return false;
-        if (ZQUi().MessageBox(this, QStringLiteral("%1 (%2) %3").arg(res("WANT_DELETE"), m_sheet.m_arColCaption.value(m_nCurCol), res("YES_NO")),
+        if (ZQUi().MessageBox(this, QStringLiteral("%1 (%2) %3").arg(ZQRes("WANT_DELETE"), m_sheet.m_arColCaption.value(m_nCurCol), ZQRes("YES_NO")),
                               ZQUiCaption(), MB_YESNO | MB_ICONQUESTION)
             != IDYES)
             return false;
@@ -658,7 +657,7 @@ bool CXpFinanceSheet::OnCommand(int id)
         SetColumnSumFormula(m_nCurCol);
         break;
     case ID_RENUMBER:
-        if (ZQUi().MessageBox(this, QStringLiteral("%1\n%2\n%3").arg(res("SET_NEW_ROW"), res("PLEASE_CHECK_FORMULA"), res("WANT_ARRANGE")),
+        if (ZQUi().MessageBox(this, QStringLiteral("%1\n%2\n%3").arg(ZQRes("SET_NEW_ROW"), ZQRes("PLEASE_CHECK_FORMULA"), ZQRes("WANT_ARRANGE")),
                               ZQUiCaption(), MB_YESNO | MB_ICONQUESTION)
             != IDYES)
             return false;
@@ -667,7 +666,7 @@ bool CXpFinanceSheet::OnCommand(int id)
     case ID_CLEAR_COLUMN:
         if (m_nCurCol < 0)
             return false;
-        if (ZQUi().MessageBox(this, QStringLiteral("%1\n%2").arg(res("WANT_CLEAR_FORMULA_Y_N"), res("ALL_CLEAR")), ZQUiCaption(),
+        if (ZQUi().MessageBox(this, QStringLiteral("%1\n%2").arg(ZQRes("WANT_CLEAR_FORMULA_Y_N"), ZQRes("ALL_CLEAR")), ZQUiCaption(),
                               MB_YESNO | MB_ICONQUESTION)
             != IDYES)
             return false;
@@ -754,7 +753,7 @@ bool CXpFinanceSheet::PrintToPdf(const QString& path)
 
 bool CXpFinanceSheet::exportExcel()
 {
-    QString path = ZQUi().GetSaveFileName(this, res("FS_EXPORT_EXCEL"), QString(), QStringLiteral("Excel Files (*.xlsx)")).trimmed();
+    QString path = ZQUi().GetSaveFileName(this, ZQRes("FS_EXPORT_EXCEL"), QString(), QStringLiteral("Excel Files (*.xlsx)")).trimmed();
     if (path.isEmpty())
         return false;
     if (!QFileInfo(path).fileName().contains(QLatin1Char('.')))
@@ -764,7 +763,7 @@ bool CXpFinanceSheet::exportExcel()
 
 bool CXpFinanceSheet::exportXml()
 {
-    QString path = ZQUi().GetSaveFileName(this, res("FS_EXPORT_XML"), QString(), QStringLiteral("XML Files (*.xml)")).trimmed();
+    QString path = ZQUi().GetSaveFileName(this, ZQRes("FS_EXPORT_XML"), QString(), QStringLiteral("XML Files (*.xml)")).trimmed();
     if (path.isEmpty())
         return false;
     if (!path.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive))

@@ -25,8 +25,6 @@ namespace {
 
 using D = CICDlgChangeUnit;
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 const struct {
     const char* key;
     int width, kind;
@@ -43,13 +41,13 @@ CICDlgChangeUnit::CICDlgChangeUnit(QWidget* parent) : CICStockToolDialog(IDD, pa
 {
     SetCaptionText(QStringLiteral("81009$แปลงหน่วยสินค้า"));
     auto* lay = new QGridLayout(this);
-    lay->addWidget(RegisterControlT(IDC_DOCDATE + 20000, new QLabel(res("DOCDATE"), this)), 0, 0);
+    lay->addWidget(RegisterControlT(IDC_DOCDATE + 20000, new QLabel(ZQRes("DOCDATE"), this)), 0, 0);
     m_date = RegisterControlT(IDC_DOCDATE, new CBMergeEdit(this, IDC_DOCDATE));
     lay->addWidget(m_date, 0, 1);
     m_grid = RegisterControlT(IDC_GRID, new CBInputListWnd(this, IDC_GRID));
     lay->addWidget(m_grid, 1, 0, 1, 4);
-    auto* save = RegisterControlT(IDC_SAVE, new QPushButton(res("SAVE"), this));
-    auto* close = RegisterControlT(IDC_CLOSE, new QPushButton(res("CLOSE"), this));
+    auto* save = RegisterControlT(IDC_SAVE, new QPushButton(ZQRes("SAVE"), this));
+    auto* close = RegisterControlT(IDC_CLOSE, new QPushButton(ZQRes("CLOSE"), this));
     lay->addWidget(save, 2, 2);
     lay->addWidget(close, 2, 3);
     lay->setRowStretch(1, 1);
@@ -65,7 +63,7 @@ bool CICDlgChangeUnit::OnInitDialog()
     m_grid->SetDataSource(m_ds);
     const int qp = ZQApp().QtyPoint;
     for (int c = 0; c < int(std::size(kColumns)); ++c)
-        m_grid->InsertColumn(c, res(kColumns[c].key), kColumns[c].width, kColumns[c].kind, QString(),
+        m_grid->InsertColumn(c, ZQRes(kColumns[c].key), kColumns[c].width, kColumns[c].kind, QString(),
                              kColumns[c].kind & GRID_NUMBER_FLAG ? qp : 999);
     for (int s = 0; s < int(std::size(kShadows)); ++s)
         m_grid->InsertShadowColumn(s, QString::fromLatin1(kShadows[s]));
@@ -121,13 +119,13 @@ void CICDlgChangeUnit::OnCellEdited(int col, int row)
     if (col == ColItem) {
         m_grid->SetData(item, ColItem, row);
         if (item.isEmpty() || !CICItemHelper(&ds).IsItemCodeExist(item) || ZQItemDocInt(ds, item, "UnitType") != 1) {
-            ZQUi().MessageBox(this, res("NOT_SEEITEMCODE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+            ZQUi().MessageBox(this, ZQRes("NOT_SEEITEMCODE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
             clear(ColItem, ColRatio);
             return;
         }
         for (int r = 0; r < m_grid->GetRecordCount(); ++r)
             if (r != row && m_grid->GetData(ColItem, r).trimmed().compare(item, Qt::CaseInsensitive) == 0) {
-                ZQUi().MessageBox(this, res("MSG_DATA_REPEATED"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+                ZQUi().MessageBox(this, ZQRes("MSG_DATA_REPEATED"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
                 clear(ColName, ColRatio);
                 return;
             }
@@ -136,14 +134,14 @@ void CICDlgChangeUnit::OnCellEdited(int col, int row)
     if (col <= ColNewWH)
         clear(ColOldQty, ColNewQty);
     if ((col == ColOldQty || col == ColNewQty) && MoneyValue(m_grid->GetData(col, row), qp) <= 0) {
-        ZQUi().MessageBox(this, res("PUT_NOT_QTY"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes("PUT_NOT_QTY"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         clear(ColOldQty, ColNewQty);
         return;
     }
     const QString oldUnit = code(ColOldUnit), newUnit = code(ColNewUnit);
     if (!oldUnit.isEmpty() && !newUnit.isEmpty()) {
         if (oldUnit.compare(newUnit, Qt::CaseInsensitive) == 0) {
-            ZQUi().MessageBox(this, res("VERIFY_ITEM_UNIT"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+            ZQUi().MessageBox(this, ZQRes("VERIFY_ITEM_UNIT"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
             m_grid->SetData(QString(), ColNewUnit, row);
             return;
         }
@@ -169,7 +167,7 @@ void CICDlgChangeUnit::OnCellEdited(int col, int row)
     }
     const double oldQty = MoneyValue(m_grid->GetData(ColOldQty, row), qp), stock = m_grid->GetShadowData(ShStock, row).toDouble();
     if (oldQty > 0 && oldQty > stock) {
-        ZQUi().MessageBox(this, QStringLiteral("%1  %2").arg(res("OVER_PACKING")).arg(stock, 0, 'f', qp), ZQUiCaption(),
+        ZQUi().MessageBox(this, QStringLiteral("%1  %2").arg(ZQRes("OVER_PACKING")).arg(stock, 0, 'f', qp), ZQUiCaption(),
                           MB_OK | MB_ICONSTOP);
         clear(ColOldQty, ColNewQty);
     }
@@ -189,12 +187,12 @@ QString CICDlgChangeUnit::OnSave()
         ++rows;
         for (int c = ColOldWH; c <= ColRatio; ++c)
             if (m_grid->GetData(c, row).trimmed().isEmpty() || (c >= ColOldQty && c <= ColNewQty && MoneyValue(m_grid->GetData(c, row), qp) <= 0)) {
-                ZQUi().MessageBox(this, res("CANNOT_SAVE_NEEDDETAIL"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+                ZQUi().MessageBox(this, ZQRes("CANNOT_SAVE_NEEDDETAIL"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
                 return QString();
             }
     }
     if (rows == 0) {
-        ZQUi().MessageBox(this, res("CANNOT_SAVE_NEEDDETAIL"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes("CANNOT_SAVE_NEEDDETAIL"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         return QString();
     }
     QList<Change> changes;
@@ -216,7 +214,7 @@ QString CICDlgChangeUnit::OnSave()
     const QString no = SaveChanges(this, m_date->GetDate().toString(QStringLiteral("yyyy/MM/dd")), changes);
     if (no.isEmpty())
         return QString();
-    ZQUi().MessageBox(this, res("COMPLETE_SAVE"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+    ZQUi().MessageBox(this, ZQRes("COMPLETE_SAVE"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
     m_grid->DeleteContents();
     m_grid->Redraw();
     return no;
@@ -231,7 +229,7 @@ QString CICDlgChangeUnit::SaveChanges(QWidget* parent, const QString& date, cons
     adjust.CreateGLTransOption = 1;
     adjust.ChooseAdjustType(CICFrmStockAdjust::TypeAdjust);
     adjust.SetUnitChange(true);
-    adjust.SetDlgItemText(CICFrmStockAdjust::IDC_REMARK, res("UNITTRANS"));
+    adjust.SetDlgItemText(CICFrmStockAdjust::IDC_REMARK, ZQRes("UNITTRANS"));
     if (auto* d = adjust.GetDlgItemT<CBMergeEdit>(CICFrmStockAdjust::IDC_DOCDATE))
         d->SetDate(date);
     CBInputListWnd* g = adjust.Grid();

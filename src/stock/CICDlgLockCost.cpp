@@ -159,7 +159,7 @@ void CICDlgLockCost::OnShowList()
         m_grid->SetShadowData(r.table, 1, row);
         m_progress->setValue(m_progress->value() + 1);
     }
-    SetDlgItemText(IDC_COUNT, QStringLiteral("Total List : %1 ").arg(rows.size()));
+    SetDlgItemText(IDC_COUNT, ZQRes("TOTAL_LIST_COUNT").arg(rows.size()));
     m_progress->setValue(0);
 }
 

@@ -24,8 +24,6 @@ namespace {
 
 using P = CICDlgPacking;
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 // The fields as data: id, label key, kind (0 text, 1 unit list, 2 read-only text, 3 date), row.
 const struct {
     int id;
@@ -45,7 +43,7 @@ CICDlgPacking::CICDlgPacking(QWidget* parent) : CICStockToolDialog(IDD, parent)
     auto* lay = new QGridLayout(this);
     int row = 0;
     for (const auto& f : kFields) {
-        lay->addWidget(RegisterControlT(f.id + 20000, new QLabel(res(f.label), this)), row, 0);
+        lay->addWidget(RegisterControlT(f.id + 20000, new QLabel(ZQRes(f.label), this)), row, 0);
         QWidget* w = nullptr;
         if (f.kind == 1)
             w = new QComboBox(this);
@@ -58,8 +56,8 @@ CICDlgPacking::CICDlgPacking(QWidget* parent) : CICStockToolDialog(IDD, parent)
         }
         lay->addWidget(RegisterControlT(f.id, w), row++, 1);
     }
-    auto* ok = RegisterControlT(IDC_OK, new QPushButton(res("SAVE"), this));
-    auto* cancel = RegisterControlT(IDC_CANCEL, new QPushButton(res("CLOSE"), this));
+    auto* ok = RegisterControlT(IDC_OK, new QPushButton(ZQRes("SAVE"), this));
+    auto* cancel = RegisterControlT(IDC_CANCEL, new QPushButton(ZQRes("CLOSE"), this));
     lay->addWidget(ok, row, 0);
     lay->addWidget(cancel, row, 1);
     connect(GetDlgItemT<QLineEdit>(IDC_ITEM), &QLineEdit::editingFinished, this,
@@ -118,7 +116,7 @@ void CICDlgPacking::OnUnitChosen()
     CQDataSource& ds = *ZQCompanyDataSource();
     const QString item = GetDlgItemText(IDC_ITEM).trimmed();
     if (item.isEmpty()) {
-        ZQUi().MessageBox(this, res("PLEASE_INSERT_ITEM"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes("PLEASE_INSERT_ITEM"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         return;
     }
     const QString oldUnit = unit(IDC_OLDUNIT), newUnit = unit(IDC_NEWUNIT);
@@ -129,7 +127,7 @@ void CICDlgPacking::OnUnitChosen()
     if (m_oldRatio <= 0 || m_newRatio <= 0 || oldUnit == newUnit) {
         m_oldRatio = m_newRatio = m_available = 0;
         SetDlgItemText(IDC_RATIO, QString());
-        ZQUi().MessageBox(this, res("VERIFY_ITEM_UNIT"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes("VERIFY_ITEM_UNIT"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         return;
     }
     SetDlgItemText(IDC_RATIO, QStringLiteral("%1:%2").arg(m_oldRatio).arg(m_newRatio));
@@ -148,7 +146,7 @@ void CICDlgPacking::OnOldQtyLeft()
     const int qp = ZQApp().QtyPoint;
     const double qty = MoneyValue(GetDlgItemText(IDC_OLDQTY), qp);
     if (qty > m_available) {
-        ZQUi().MessageBox(this, QStringLiteral("%1  %2").arg(res("OVER_PACKING")).arg(m_available, 0, 'f', qp), ZQUiCaption(),
+        ZQUi().MessageBox(this, QStringLiteral("%1  %2").arg(ZQRes("OVER_PACKING")).arg(m_available, 0, 'f', qp), ZQUiCaption(),
                           MB_OK | MB_ICONSTOP);
         SetDlgItemText(IDC_OLDQTY, QString());
         SetDlgItemText(IDC_NEWQTY, QString());
@@ -175,7 +173,7 @@ QString CICDlgPacking::OnSave()
                         : GetDlgItemText(IDC_RATIO).isEmpty() ? IDC_RATIO
                                                               : 0;
     if (missing) {
-        ZQUi().MessageBox(this, res("PLEASE_CHECKDATA"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes("PLEASE_CHECKDATA"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         GotoDlgCtrl(missing);
         return QString();
     }
@@ -184,6 +182,6 @@ QString CICDlgPacking::OnSave()
     const QString date = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE)->GetDate().toString(QStringLiteral("yyyy/MM/dd"));
     const QString no = CICDlgChangeUnit::SaveChanges(this, date, {c});
     if (!no.isEmpty())
-        ZQUi().MessageBox(this, res("UNITTRANS_AL"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+        ZQUi().MessageBox(this, ZQRes("UNITTRANS_AL"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
     return no;
 }

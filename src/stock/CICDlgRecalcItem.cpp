@@ -347,7 +347,7 @@ void CICDlgRecalcItem::OnImportItems(const QString& given)
     m_grid->DeleteContents();
     for (const QString& l : lines)
         m_grid->SetData(l, 0, m_grid->AppendRow());
-    SetStatus(QStringLiteral("Total:%1 product").arg(lines.size()));
+    SetStatus(ZQRes("TOTAL_PRODUCTS").arg(lines.size()));
 }
 
 void CICDlgRecalcItem::OnPoll()

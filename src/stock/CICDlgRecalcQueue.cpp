@@ -16,7 +16,7 @@ ZQ_REGISTER_VIEW(CICDlgRecalcQueue);
 
 CICDlgRecalcQueue::CICDlgRecalcQueue(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
-    setWindowTitle(QStringLiteral("Stock Recalulate Queue"));
+    setWindowTitle(ZQRes("RECALC_QUEUE_TITLE"));
     auto* lay = new QGridLayout(this);
     lay->addWidget(RegisterControlT(IDC_PATH, new QLabel(this)), 0, 0, 1, 2);
     m_list = RegisterControlT(IDC_LIST, new QTreeWidget(this));
@@ -65,7 +65,7 @@ void CICDlgRecalcQueue::ListFile()
                                      found ? QStringLiteral("1") : QStringLiteral("0")});
     }
     m_Lines = int(lines.size());
-    SetDlgItemText(IDC_COUNT, QStringLiteral("Total:%1 record").arg(m_Lines));
+    SetDlgItemText(IDC_COUNT, ZQRes("TOTAL_RECORDS").arg(m_Lines));
 }
 
 void CICDlgRecalcQueue::OnCancel()

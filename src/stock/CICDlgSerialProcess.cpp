@@ -44,7 +44,7 @@ CICDlgSerialProcess::CICDlgSerialProcess(QWidget* parent) : CICStockToolDialog(I
 {
     SetCaptionText(QStringLiteral("SHOW_BALANCE$แสดงยอดคงเหลือ"));
     auto* lay = new QGridLayout(this);
-    lay->addWidget(RegisterControlT(IDC_STATUS, new QLabel(QStringLiteral("Process Serial Number"), this)), 0, 0, 1, 4);
+    lay->addWidget(RegisterControlT(IDC_STATUS, new QLabel(ZQRes("PROCESS_SERIAL_LABEL"), this)), 0, 0, 1, 4);
     lay->addWidget(new QLabel(ZQRes(QStringLiteral("CONTROL_NO")), this), 1, 0);
     m_from = RegisterControlT(IDC_FROM, new CBMergeEdit(this, IDC_FROM));
     lay->addWidget(m_from, 1, 1);
@@ -123,7 +123,7 @@ bool CICDlgSerialProcess::Rebuild(CQDataSource& ds)
             < 0)
             return false;
     }
-    SetDlgItemText(IDC_STATUS, QStringLiteral("Starting...."));
+    SetDlgItemText(IDC_STATUS, ZQRes("STATUS_STARTING"));
     // 2. The serials chosen.
     const QString from = m_from->GetData().trimmed(), to = m_to->GetData().trimmed();
     QString where;

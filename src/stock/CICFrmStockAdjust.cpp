@@ -39,8 +39,6 @@ namespace {
 
 using F = CICFrmStockAdjust;
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 // The header as laid out: control, kind, label, row, column.
 // (named apart from the base form's own field kinds, which a member would see first)
 enum AdjustFieldKind { ANumber, ADate, ALink, ARemark, AList, AAmount, ACheck, AHidden };
@@ -196,8 +194,8 @@ void CICFrmStockAdjust::OnInitialUpdate()
         case AList: {
             QStringList texts;
             for (const char* k : kTypes)
-                texts << res(k);
-            e->InitialCombo(1723, texts, QStringLiteral("%1,X,150").arg(res("DESCRIPTION")));
+                texts << ZQRes(k);
+            e->InitialCombo(1723, texts, QStringLiteral("%1,X,150").arg(ZQRes("DESCRIPTION")));
             e->SetNotifyHandler([this](CBMergeEdit* field, int code) {
                 if (code == FN_SELCHANGE)
                     SetAdjustType(field->GetComboIndex());
@@ -356,7 +354,7 @@ void CICFrmStockAdjust::OnLoadData(CQRowset& rs)
     }
     // A save that stopped before its lines were complete: the user is told, the lines found are shown.
     if (rs.GetFieldValueInt(QStringLiteral("IsCompleteSave")) != 1)
-        ZQUi().MessageBox(this, res("CANNOT_SAVEDETAIL_WANT_OLDITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION);
+        ZQUi().MessageBox(this, ZQRes("CANNOT_SAVEDETAIL_WANT_OLDITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION);
     loadLines(no);
     if (!IsRecallMode()) {
         LoadGLTrans(no, kSource);
@@ -453,7 +451,7 @@ int CICFrmStockAdjust::ConfirmSaveData()
     auto amount = [&](int id) { return GetDlgItemT<CBMergeEdit>(id)->GetDouble(); };
     if (GetDlgItemT<QCheckBox>(IDC_TAXCASE)->isChecked() && type > TypeDamage && amount(IDC_TAX) != 0)
         SetSingleTaxLine(no, docDateStored(), app.TaxRate, amount(IDC_TOTAL) - amount(IDC_TAX), amount(IDC_EXCEPT), amount(IDC_TAX),
-                         res("80010"), QString(), 0);
+                         ZQRes("80010"), QString(), 0);
     else
         ClearTaxLines();
     return 1;
@@ -693,7 +691,7 @@ void CICFrmStockAdjust::enterItem(int row, const QString& typed)
     CICItemHelper helper(&DataSource());
     helper.ParseQtyTimesCode(t, qty, unit);
     if (!helper.IsItemCodeExist(t)) {
-        ZQUi().MessageBox(this, res("NOT_SEEITEMCODE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes("NOT_SEEITEMCODE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         emptyRow(row);
         m_grid->SetEditAccepted(false);
         return;
@@ -707,7 +705,7 @@ void CICFrmStockAdjust::enterMark(int row)
     const QString mark = m_grid->GetData(ColMark, row).trimmed();
     m_grid->SetData(mark, ColMark, row);
     if (!mark.isEmpty() && !markFits(AdjustType(), mark.at(0), true)) {
-        ZQUi().MessageBox(this, res("PLEASE_CHECKDATA"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes("PLEASE_CHECKDATA"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         m_grid->SetData(QString(), ColMark, row);
     }
     RecalcTotals();
@@ -893,7 +891,7 @@ bool CICFrmStockAdjust::FillFromCount(const QString& countNo)
 
 void CICFrmStockAdjust::CloseAdjustedCounts()
 {
-    if (ZQUi().MessageBox(this, res("CONFIRM_CLOSE_COUNTS"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (ZQUi().MessageBox(this, ZQRes("CONFIRM_CLOSE_COUNTS"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     CQDataSource& ds = DataSource();
     // One statement: the counts are closed all together or, when it fails, none is.
@@ -901,11 +899,11 @@ void CICFrmStockAdjust::CloseAdjustedCounts()
                                   " (SELECT 1 FROM ZQStkInspectSub s WHERE s.DocNo = ZQStkInspect.DocNo AND s.TransState = 0"
                                   " AND s.AdjustStatus = 0)"))
         < 0) {
-        ZQUi().MessageBox(this, res("CLOSE_COUNTS_FAILED") + QStringLiteral("\n") + ds.GetLastError(), ZQUiCaption(),
+        ZQUi().MessageBox(this, ZQRes("CLOSE_COUNTS_FAILED") + QStringLiteral("\n") + ds.GetLastError(), ZQUiCaption(),
                           MB_OK | MB_ICONSTOP);
         return;
     }
-    ZQUi().MessageBox(this, res("COMPLETE_DONE"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+    ZQUi().MessageBox(this, ZQRes("COMPLETE_DONE"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
 }
 
 // --- keys and commands -------------------------------------------------------------------------
@@ -960,7 +958,7 @@ void CICFrmStockAdjust::keyPressEvent(QKeyEvent* e)
     case Qt::Key_F2: EditGLEntries(0); return;
     case Qt::Key_F3:
         if (!GetDlgItemT<QCheckBox>(IDC_TAXCASE)->isChecked()) {
-            ZQUi().MessageBox(this, res("CLICK_CALC_TAX"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+            ZQUi().MessageBox(this, ZQRes("CLICK_CALC_TAX"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
             return;
         }
         if (AdjustType() > TypeDamage) {

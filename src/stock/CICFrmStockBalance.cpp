@@ -30,8 +30,6 @@ namespace {
 
 using F = CICFrmStockBalance;
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 const CICStockDocForm::Field kFields[] = {
     {F::IDC_DOCNO, F::FNumber, "DOCNO", 0, 0},
     {F::IDC_DOCDATE, F::FDate, "DOCDATE", 0, 2},
@@ -208,7 +206,7 @@ int CICFrmStockBalance::ConfirmSaveData()
         if (item.isEmpty())
             continue;
         if (lineCode(ColWH, row).isEmpty() || lineCode(ColShelf, row).isEmpty() || lineCode(ColUnit, row).isEmpty()) {
-            ZQUi().MessageBox(this, QStringLiteral("%1 %2 : %3").arg(res("LIST_AT")).arg(row + 1).arg(res("CANNOT_SAVE_NEEDDETAIL")),
+            ZQUi().MessageBox(this, QStringLiteral("%1 %2 : %3").arg(ZQRes("LIST_AT")).arg(row + 1).arg(ZQRes("CANNOT_SAVE_NEEDDETAIL")),
                               ZQUiCaption(), MB_OK | MB_ICONSTOP);
             return 0;
         }
@@ -255,7 +253,7 @@ int CICFrmStockBalance::ConfirmDeleteData()
         return refuse(QStringLiteral("CANNOT_DELETE_NOTDOCNO")), 0;
     if (const QString held = ZQSerialDeleteRefusal(*this, *m_grid, ColItem, ShStockType, ShOldWH, ShOldShelf); !held.isEmpty())
         return refuse(held), 0;
-    return ZQUi().MessageBox(this, res("WANT_DELETE_ITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+    return ZQUi().MessageBox(this, ZQRes("WANT_DELETE_ITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
 }
 
 // --- the save ----------------------------------------------------------------------------------

@@ -41,8 +41,6 @@ namespace {
 
 using F = CICFrmStockInspect;
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 const CICStockDocForm::Field kFields[] = {
     {F::IDC_DOCNO, F::FNumber, "DOCNO", 0, 0},
     {F::IDC_DOCDATE, F::FDate, "DOCDATE", 0, 2},
@@ -109,19 +107,19 @@ void CICFrmStockInspect::buildControls()
 {
     QGridLayout* lay = buildHeader(kFields, int(std::size(kFields)), 9);
     auto* order = RegisterControlT(IDC_INSPECTBY, new QComboBox(this));
-    order->addItem(res("CB_INVOICETYPE_1"), 0);
-    order->addItem(res("WAREHOUSE_ITEM"), 1);
-    lay->addWidget(RegisterControlT(IDC_INSPECTBY + 20000, new QLabel(res("INSPECTBY"), this)), 6, 0);
+    order->addItem(ZQRes("CB_INVOICETYPE_1"), 0);
+    order->addItem(ZQRes("WAREHOUSE_ITEM"), 1);
+    lay->addWidget(RegisterControlT(IDC_INSPECTBY + 20000, new QLabel(ZQRes("INSPECTBY"), this)), 6, 0);
     lay->addWidget(order, 6, 1);
-    lay->addWidget(RegisterControlT(IDC_BY_UNIT, new QCheckBox(res("SHOW_QTY_BY_UNIT"), this)), 6, 2, 1, 2);
-    lay->addWidget(RegisterControlT(IDC_CONDITION + 20000, new QLabel(res("CONDITION"), this)), 7, 0);
+    lay->addWidget(RegisterControlT(IDC_BY_UNIT, new QCheckBox(ZQRes("SHOW_QTY_BY_UNIT"), this)), 6, 2, 1, 2);
+    lay->addWidget(RegisterControlT(IDC_CONDITION + 20000, new QLabel(ZQRes("CONDITION"), this)), 7, 0);
     auto* cond = RegisterControlT(IDC_CONDITION, new QLineEdit(this));
     cond->setReadOnly(true); // shows what a count file selects; typed conditions are not taken
     lay->addWidget(cond, 7, 1, 1, 2);
     auto* import = RegisterControlT(IDC_IMPORT, new QPushButton(QStringLiteral("..."), this));
     connect(import, &QPushButton::clicked, this, [this] { OnCommand(IDC_IMPORT); });
     lay->addWidget(import, 7, 3);
-    auto* process = RegisterControlT(IDC_PROCESS, new QPushButton(res("PROCESS"), this));
+    auto* process = RegisterControlT(IDC_PROCESS, new QPushButton(ZQRes("PROCESS"), this));
     connect(process, &QPushButton::clicked, this, [this] { OnCommand(IDC_PROCESS); });
     lay->addWidget(process, 8, 3);
 }
@@ -218,7 +216,7 @@ int CICFrmStockInspect::ConfirmDeleteData()
         return refuse(QStringLiteral("CANNOT_DELETE_DOCCONFIRM")), 0;
     if (IsNewRecord() || CurrentKey().isEmpty())
         return refuse(QStringLiteral("CANNOT_DELETE_DOCNO")), 0;
-    return ZQUi().MessageBox(this, res("WANT_DELETE_ITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+    return ZQUi().MessageBox(this, ZQRes("WANT_DELETE_ITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
 }
 
 void CICFrmStockInspect::DocumentValues(ZQDocValues& v)
@@ -314,7 +312,7 @@ bool CICFrmStockInspect::OnApply(ZQDocRoad& road)
         || used.IsEOF())
         return false;
     if (used.GetFieldValueInt(1) > 0) {
-        road.Refuse(res("CANNOT_DELETE_USE"));
+        road.Refuse(ZQRes("CANNOT_DELETE_USE"));
         return false;
     }
     return ds.Execute(QStringLiteral("DELETE FROM ZQStkInspectSub WHERE DocNo = ?"), {road.StoredNo()}) >= 0;
@@ -466,7 +464,7 @@ bool CICFrmStockInspect::FillFromStock()
     const QString date = docDateStored();
     const bool past = !date.isEmpty() && date < QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
     if (past) {
-        ZQUi().MessageBox(this, res("CHECKSTOCK_TURNBACK"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+        ZQUi().MessageBox(this, ZQRes("CHECKSTOCK_TURNBACK"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
         // Lines already in the grid that the stock of the count date does not cover.
         warnStockAtDate();
     }
@@ -570,9 +568,9 @@ void CICFrmStockInspect::showSelection()
 {
     QStringList parts;
     if (!m_selection.isEmpty())
-        parts << res("ITEMCODE") + QStringLiteral(": ") + m_selection.items.join(QLatin1Char(','));
+        parts << ZQRes("ITEMCODE") + QStringLiteral(": ") + m_selection.items.join(QLatin1Char(','));
     if (!m_selection.warehouses.isEmpty())
-        parts << res("WAREHOUSE") + QStringLiteral(": ") + m_selection.warehouses.join(QLatin1Char(','));
+        parts << ZQRes("WAREHOUSE") + QStringLiteral(": ") + m_selection.warehouses.join(QLatin1Char(','));
     SetDlgItemText(IDC_CONDITION, parts.join(QStringLiteral("; ")));
 }
 
@@ -581,7 +579,7 @@ bool CICFrmStockInspect::OnCommand(int id)
     switch (id) {
     case IDC_PROCESS: FillFromStock(); return true;
     case IDC_IMPORT: {
-        const QString path = XGetOpenFileName(this, res("OPENFILE"), QStringLiteral("Media Files (*.txt)"), QStringLiteral("txt"));
+        const QString path = XGetOpenFileName(this, ZQRes("OPENFILE"), QStringLiteral("Media Files (*.txt)"), QStringLiteral("txt"));
         if (!path.isEmpty())
             ImportCountFile(path);
         return true;

@@ -30,8 +30,6 @@ namespace {
 
 using F = CICFrmStockInspectResult;
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 const struct {
     int id;
     const char* label;
@@ -74,7 +72,7 @@ CICFrmStockInspectResult::CICFrmStockInspectResult() : CMyBaseFormView(IDD)
     SetFormTitle(QStringLiteral("88001$ผลการตรวจนับสินค้า"));
     auto* lay = new QGridLayout(this);
     for (const auto& f : kFields) {
-        lay->addWidget(RegisterControlT(f.id + 20000, new QLabel(res(f.label), this)), f.row, f.col);
+        lay->addWidget(RegisterControlT(f.id + 20000, new QLabel(ZQRes(f.label), this)), f.row, f.col);
         auto* e = RegisterControlT(f.id, new QLineEdit(this));
         e->setReadOnly(f.readOnly);
         lay->addWidget(e, f.row, f.col + 1);
@@ -89,7 +87,7 @@ CICFrmStockInspectResult::CICFrmStockInspectResult() : CMyBaseFormView(IDD)
     });
     auto* buttons = new QHBoxLayout;
     for (const auto& b : kButtons) {
-        auto* p = RegisterControlT(b.id, new QPushButton(res(b.key), this));
+        auto* p = RegisterControlT(b.id, new QPushButton(ZQRes(b.key), this));
         const int id = b.id;
         connect(p, &QPushButton::clicked, this, [this, id] { OnCommand(id); });
         buttons->addWidget(p);
@@ -111,7 +109,7 @@ void CICFrmStockInspectResult::OnInitialUpdate()
     CMyBaseFormView::OnInitialUpdate();
     m_grid->SetDataSource(&DataSource());
     for (int c = 0; c < int(std::size(kColumns)); ++c)
-        m_grid->InsertColumn(c, res(kColumns[c].key), kColumns[c].width, kColumns[c].kind, QString(),
+        m_grid->InsertColumn(c, ZQRes(kColumns[c].key), kColumns[c].width, kColumns[c].kind, QString(),
                              kColumns[c].kind & GRID_NUMBER_FLAG ? ZQApp().QtyPoint : 999);
     for (int s = 0; s < int(std::size(kShadows)); ++s)
         m_grid->InsertShadowColumn(s, QString::fromLatin1(kShadows[s]));
@@ -190,7 +188,7 @@ bool CICFrmStockInspectResult::SaveResults()
 {
     const QString countNo = GetDlgItemText(IDC_DOCNO).trimmed();
     if (countNo.isEmpty()) {
-        ZQUi().MessageBox(this, res("CANNOT_SAVE_NO_DOCNO"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes("CANNOT_SAVE_NO_DOCNO"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         return false;
     }
     CQDataSource& ds = DataSource();
@@ -212,7 +210,7 @@ bool CICFrmStockInspectResult::SaveResults()
     }
     if (!ok || !tx.Commit()) {
         tx.Abort();
-        ZQUi().MessageBox(this, res("SAVEDETAIL_NOTCOMPLETE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes("SAVEDETAIL_NOTCOMPLETE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         return false;
     }
     ClearView();
@@ -226,8 +224,8 @@ void CICFrmStockInspectResult::ReloadBookQty()
     if (ZQItemDocCompanyInt(ds, "IsNoStockReword") == 1 || m_date.isEmpty() || m_grid->GetRecordCount() == 0
         || m_date >= QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")))
         return;
-    ZQUi().MessageBox(this, res("CHECKSTOCK_TURNBACK"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
-    if (ZQUi().MessageBox(this, QStringLiteral("%1 %2 %3").arg(res("AT_DAY"), XDateToShow(m_date), res("CHANGE_BALANCE")),
+    ZQUi().MessageBox(this, ZQRes("CHECKSTOCK_TURNBACK"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+    if (ZQUi().MessageBox(this, QStringLiteral("%1 %2 %3").arg(ZQRes("AT_DAY"), XDateToShow(m_date), ZQRes("CHANGE_BALANCE")),
                           ZQUiCaption(), MB_YESNO | MB_ICONQUESTION)
         != IDYES)
         return;
@@ -276,7 +274,7 @@ QString CICFrmStockInspectResult::ApplyResults(const QString& countNo)
         for (int row = 0; row < adjust.Grid()->GetRecordCount(); ++row)
             any = any || !adjust.Grid()->GetData(CICFrmStockAdjust::ColItem, row).trimmed().isEmpty();
     if (!any) {
-        ZQUi().MessageBox(this, res("NO_ITEMS_TO_ADJUST"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+        ZQUi().MessageBox(this, ZQRes("NO_ITEMS_TO_ADJUST"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
         return QString();
     }
     if (adjust.GetDlgItemText(CICFrmStockAdjust::IDC_DOCNO).trimmed().isEmpty())
@@ -293,7 +291,7 @@ bool CICFrmStockInspectResult::OnCommand(int id)
     case IDC_APPLY: {
         const QString no = GetDlgItemText(IDC_DOCNO).trimmed();
         if (!no.isEmpty() && !ApplyResults(no).isEmpty())
-            ZQUi().MessageBox(this, res("COMPLETE_DONE"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+            ZQUi().MessageBox(this, ZQRes("COMPLETE_DONE"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
         return true;
     }
     case 510: ExecuteRecordCommand(ZQRecCmd::New); return true;

@@ -27,8 +27,6 @@ namespace {
 
 using F = CICFrmStockHandHeld;
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 // The list's columns: caption key (a hidden column's caption is its name), width, alignment.
 const struct {
     const char* key;
@@ -58,16 +56,16 @@ CICFrmStockHandHeld::CICFrmStockHandHeld() : CMyBaseFormView(IDD)
 {
     SetFormTitle(QStringLiteral("80022$Stock to count by Hand held"));
     auto* lay = new QGridLayout(this);
-    lay->addWidget(RegisterControlT(IDC_FILE + 20000, new QLabel(res("OPENFILE"), this)), 0, 0);
+    lay->addWidget(RegisterControlT(IDC_FILE + 20000, new QLabel(ZQRes("OPENFILE"), this)), 0, 0);
     lay->addWidget(RegisterControlT(IDC_FILE, new QLineEdit(this)), 0, 1);
     auto* browse = RegisterControlT(IDC_BROWSE, new QPushButton(QStringLiteral("..."), this));
     connect(browse, &QPushButton::clicked, this, [this] { BrowseFile(); });
     lay->addWidget(browse, 0, 2);
-    lay->addWidget(RegisterControlT(IDC_DATE + 20000, new QLabel(res("CQ_CREATEDATE"), this)), 1, 0);
+    lay->addWidget(RegisterControlT(IDC_DATE + 20000, new QLabel(ZQRes("CQ_CREATEDATE"), this)), 1, 0);
     lay->addWidget(RegisterControlT(IDC_DATE, new QLineEdit(this)), 1, 1);
     auto* buttons = new QHBoxLayout;
     for (const auto& b : kButtons) {
-        auto* p = RegisterControlT(b.id, new QPushButton(res(b.key), this));
+        auto* p = RegisterControlT(b.id, new QPushButton(ZQRes(b.key), this));
         const int id = b.id;
         connect(p, &QPushButton::clicked, this, [this, id] { OnCommand(id); });
         buttons->addWidget(p);
@@ -80,7 +78,7 @@ CICFrmStockHandHeld::CICFrmStockHandHeld() : CMyBaseFormView(IDD)
     m_list->setColumnCount(int(std::size(kColumns)));
     QStringList headers;
     for (const auto& c : kColumns)
-        headers << (c.width == 0 ? QString::fromLatin1(c.key) : res(c.key));
+        headers << (c.width == 0 ? QString::fromLatin1(c.key) : ZQRes(c.key));
     m_list->setHeaderLabels(headers);
     for (int c = 0; c < int(std::size(kColumns)); ++c) {
         m_list->setColumnWidth(c, kColumns[c].width);
@@ -96,7 +94,7 @@ CICFrmStockHandHeld::CICFrmStockHandHeld() : CMyBaseFormView(IDD)
 void CICFrmStockHandHeld::OnInitialUpdate()
 {
     CMyBaseFormView::OnInitialUpdate();
-    setWindowTitle(res("80022"));
+    setWindowTitle(ZQRes("80022"));
     ClearView();
 }
 
@@ -110,7 +108,7 @@ void CICFrmStockHandHeld::ClearView()
 
 void CICFrmStockHandHeld::BrowseFile()
 {
-    const QString path = XGetOpenFileName(this, res("OPENFILE"), QStringLiteral("Media Files (*.txt)"), QStringLiteral("txt"));
+    const QString path = XGetOpenFileName(this, ZQRes("OPENFILE"), QStringLiteral("Media Files (*.txt)"), QStringLiteral("txt"));
     if (!path.isEmpty())
         SetDlgItemText(IDC_FILE, path);
 }
@@ -119,7 +117,7 @@ bool CICFrmStockHandHeld::LoadCountFile()
 {
     const QString path = GetDlgItemText(IDC_FILE).trimmed();
     if (path.isEmpty()) {
-        ZQUi().MessageBox(this, res("SELECT_FILE_FIRST"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes("SELECT_FILE_FIRST"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         GotoDlgCtrl(IDC_FILE);
         return false;
     }
@@ -184,7 +182,7 @@ bool CICFrmStockHandHeld::LoadCountFile()
         for (int c = 0; c < int(std::size(kColumns)); ++c)
             it->setTextAlignment(c, kColumns[c].align | Qt::AlignVCenter);
         m_list->insertTopLevelItem(inserted++, it);
-        SetStatusBarText(QStringLiteral("%1 %2").arg(res("LIST_AT")).arg(m_list->topLevelItemCount()));
+        SetStatusBarText(QStringLiteral("%1 %2").arg(ZQRes("LIST_AT")).arg(m_list->topLevelItemCount()));
     }
     return true;
 }
@@ -192,7 +190,7 @@ bool CICFrmStockHandHeld::LoadCountFile()
 void CICFrmStockHandHeld::CheckAdjust()
 {
     if (m_list->topLevelItemCount() == 0) {
-        ZQUi().MessageBox(this, res("NO_ITEMS_TO_SAVE"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+        ZQUi().MessageBox(this, ZQRes("NO_ITEMS_TO_SAVE"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
         return;
     }
     int toAdjust = 0;
@@ -203,7 +201,7 @@ void CICFrmStockHandHeld::CheckAdjust()
             ++toAdjust;
     }
     if (toAdjust == 0)
-        ZQUi().MessageBox(this, res("NO_ITEMS_TO_ADJUST"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+        ZQUi().MessageBox(this, ZQRes("NO_ITEMS_TO_ADJUST"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
 }
 
 bool CICFrmStockHandHeld::OnCommand(int id)

@@ -40,8 +40,6 @@ namespace {
 
 using F = CICFrmStockIssue;
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 // The header fields as data: id, kind, label key, row, column, table of codes.
 const CICStockDocForm::Field kFields[] = {
     {F::IDC_DOCNO, F::FNumber, "DOCNO", 0, 0},
@@ -106,9 +104,9 @@ QString CICFrmStockIssue::StockSession() const { return stockSession(); }
 void CICFrmStockIssue::buildControls()
 {
     QGridLayout* lay = buildHeader(kFields, int(std::size(kFields)), 7);
-    auto* pull = RegisterControlT(IDC_PREISSUE, new QPushButton(res("PREISSUE"), this));
+    auto* pull = RegisterControlT(IDC_PREISSUE, new QPushButton(ZQRes("PREISSUE"), this));
     connect(pull, &QPushButton::clicked, this, [this] { PullRequests(); });
-    auto* check = RegisterControlT(IDC_CHECKSTOCK, new QPushButton(res("!CHECK_STOCKREWOAD"), this));
+    auto* check = RegisterControlT(IDC_CHECKSTOCK, new QPushButton(ZQRes("!CHECK_STOCKREWOAD"), this));
     check->setEnabled(false);
     connect(check, &QPushButton::clicked, this, [this] { checkStockBackDate(true); });
     lay->addWidget(pull, 6, 2);
@@ -336,9 +334,9 @@ bool CICFrmStockIssue::stockShort(bool byShelf, bool secondPass)
         const double stock = GetItemStockQty(ds, item, wh, shelf, session, date, s);
         const bool shortOf = secondPass ? (q - o > 0 && q - o > stock + 0.005) : (stock + o < q - 0.005);
         if (shortOf) {
-            const QString text = QString::asprintf("%s %s [%s] = %0.2f  \n%s = %0.2f %s", qPrintable(res("SUMAMOUNT")),
-                                                   qPrintable(res("ITEMCODE")), qPrintable(item), secondPass ? q - o : q,
-                                                   qPrintable(res("BALANCE")), stock, qPrintable(res("STOCK_NOT_ENOUGHLIST")));
+            const QString text = QString::asprintf("%s %s [%s] = %0.2f  \n%s = %0.2f %s", qPrintable(ZQRes("SUMAMOUNT")),
+                                                   qPrintable(ZQRes("ITEMCODE")), qPrintable(item), secondPass ? q - o : q,
+                                                   qPrintable(ZQRes("BALANCE")), stock, qPrintable(ZQRes("STOCK_NOT_ENOUGHLIST")));
             ZQUi().MessageBox(this, text, ZQUiCaption(), MB_OK | MB_ICONSTOP);
             return true;
         }
@@ -424,7 +422,7 @@ int CICFrmStockIssue::ConfirmDeleteData()
     }
     if (HasIssueReturns(DataSource(), CurrentKey()))
         return refuse(QStringLiteral("CANNOT_DELETE_USE")), 0;
-    return ZQUi().MessageBox(this, res("WANT_DELETE_ITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+    return ZQUi().MessageBox(this, ZQRes("WANT_DELETE_ITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
 }
 
 // --- the save ----------------------------------------------------------------------------------
@@ -616,13 +614,13 @@ void CICFrmStockIssue::guardRequestLine(int row, int col)
         const QString old = m_grid->GetShadowData(ShOldPrice, row);
         if (ZQRound(cellNumber(ColCost, row), app.CostPoint) != ZQRound(MoneyValue(old, app.CostPoint), app.CostPoint)) {
             m_grid->SetData(old, ColCost, row);
-            ZQUi().MessageBox(this, res("NO_EDIT_PRICE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+            ZQUi().MessageBox(this, ZQRes("NO_EDIT_PRICE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         }
     } else if (col == ColAmount) {
         const QString old = m_grid->GetShadowData(ShOldAmount, row);
         if (ZQRound(cellNumber(ColAmount, row), app.CostPoint) != ZQRound(MoneyValue(old, app.CostPoint), app.CostPoint)) {
             m_grid->SetData(old, ColAmount, row);
-            ZQUi().MessageBox(this, res("NO_EDIT_AMOUNT"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+            ZQUi().MessageBox(this, ZQRes("NO_EDIT_AMOUNT"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         }
     }
 }

@@ -38,8 +38,6 @@ namespace {
 
 using F = CICFrmStockIssueRet;
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 const CICStockDocForm::Field kFields[] = {
     {F::IDC_DOCNO, F::FNumber, "DOCNO", 0, 0},
     {F::IDC_DOCDATE, F::FDate, "DOCDATE", 0, 2},
@@ -100,7 +98,7 @@ void CICFrmStockIssueRet::buildControls()
     // The issue the return was first made from: kept, not shown.
     auto* issue = RegisterControlT(IDC_ISSUENO, new CBMergeEdit(this, IDC_ISSUENO));
     issue->hide();
-    auto* pick = RegisterControlT(IDC_PICK, new QPushButton(res("!F3_STKISSUE"), this));
+    auto* pick = RegisterControlT(IDC_PICK, new QPushButton(ZQRes("!F3_STKISSUE"), this));
     connect(pick, &QPushButton::clicked, this, [this] { PickIssues(); });
     lay->addWidget(pick, 4, 3);
 }
@@ -361,7 +359,7 @@ void CICFrmStockIssueRet::onGridNotify(int code, int col, int row)
             const QString old = m_grid->GetShadowData(ShReturnCost, row);
             if (ZQRound(cellNumber(ColTotal, row), app.CostPoint) != ZQRound(MoneyValue(old, app.CostPoint), app.CostPoint)) {
                 m_grid->SetData(FormatMoneyText(MoneyValue(old, app.CostPoint), app.AmountPoint), ColTotal, row);
-                ZQUi().MessageBox(this, res("NOT_EDITPRICE_ISSUE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+                ZQUi().MessageBox(this, ZQRes("NOT_EDITPRICE_ISSUE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
             }
         }
         if (col == ColQty || col == ColCost || col == ColTotal || col == ColUnit)

@@ -43,8 +43,6 @@ namespace {
 
 using F = CICFrmStockTransfer;
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 const CICStockDocForm::Field kFields[] = {
     {F::IDC_DOCNO, F::FNumber, "DOCNO", 0, 0},
     {F::IDC_DOCDATE, F::FDate, "DOCDATE", 0, 2},
@@ -110,7 +108,7 @@ void CICFrmStockTransfer::buildControls()
         int col;
     } buttons[] = {{IDC_REQUESTS, "TRANSREQ", 1}, {IDC_PROCESS, "PROCESS", 2}, {IDC_LABELS, "PRINT_BARCODE_LABEL", 3}};
     for (const auto& b : buttons) {
-        auto* p = RegisterControlT(b.id, new QPushButton(res(b.key), this));
+        auto* p = RegisterControlT(b.id, new QPushButton(ZQRes(b.key), this));
         const int id = b.id;
         connect(p, &QPushButton::clicked, this, [this, id] { OnCommand(id); });
         lay->addWidget(p, 6, b.col);
@@ -299,7 +297,7 @@ int CICFrmStockTransfer::ConfirmSaveData()
             const double old = baseQty(item, m_grid->GetShadowData(ShOldUnit, row), MoneyValue(m_grid->GetShadowData(ShOldQty, row), app.QtyPoint));
             if (!GetWarehouseStockQty(ds, item, lineCode(ColOutWH, row), lineCode(ColOutShelf, row), lineCode(ColUnit, row),
                                       cellNumber(ColQty, row), false, old, session, date, settings)
-                && ZQUi().MessageBox(this, res("STOCK_NOT_ENOUGH"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
+                && ZQUi().MessageBox(this, ZQRes("STOCK_NOT_ENOUGH"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
                 return 0;
         }
         if (app.IsSerialMode && stockType == 2) {
@@ -348,7 +346,7 @@ int CICFrmStockTransfer::ConfirmSaveData()
                 || lineCode(ColOutShelf, row).compare(m_grid->GetShadowData(ShLotShelf, row), Qt::CaseInsensitive) != 0)
                 return lotRefusal(lineText(row, {QStringLiteral("CHANG_WH_SHELF"), QStringLiteral("SPECIF_NEWLOT")}, true));
             if (MoneyValue(out.value(1), app.QtyPoint) + 0.005 < qty) {
-                ZQUi().MessageBox(this, ZQRes(QStringLiteral("LOT_NO_NOT_ENOUGH")).arg(lotOut, res("STOCK_NOT_ENOUGHLIST")), ZQUiCaption(),
+                ZQUi().MessageBox(this, ZQRes(QStringLiteral("LOT_NO_NOT_ENOUGH")).arg(lotOut, ZQRes("STOCK_NOT_ENOUGHLIST")), ZQUiCaption(),
                                   MB_OK | MB_ICONSTOP);
                 return 0;
             }
@@ -371,9 +369,9 @@ int CICFrmStockTransfer::ConfirmSaveData()
             const double available = GetItemStockQty(ds, item, wh, lineCode(ColOutShelf, i), session, date, settings);
             if (needed > 0 && needed > available + 0.005) {
                 ZQUi().MessageBox(this,
-                                  QString::asprintf("%s %s [%s] = %0.2f  \n%s = %0.2f %s", qPrintable(res("SUMAMOUNT")),
-                                                    qPrintable(res("ITEMCODE")), qPrintable(item), needed, qPrintable(res("BALANCE")),
-                                                    available, qPrintable(res("STOCK_NOT_ENOUGHLIST"))),
+                                  QString::asprintf("%s %s [%s] = %0.2f  \n%s = %0.2f %s", qPrintable(ZQRes("SUMAMOUNT")),
+                                                    qPrintable(ZQRes("ITEMCODE")), qPrintable(item), needed, qPrintable(ZQRes("BALANCE")),
+                                                    available, qPrintable(ZQRes("STOCK_NOT_ENOUGHLIST"))),
                                   ZQUiCaption(), MB_OK | MB_ICONSTOP);
                 return 0;
             }
@@ -396,7 +394,7 @@ int CICFrmStockTransfer::ConfirmDeleteData()
         GotoDlgCtrl(IDC_DOCDATE);
         return 0;
     }
-    return ZQUi().MessageBox(this, res("WANT_DELETE_ITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+    return ZQUi().MessageBox(this, ZQRes("WANT_DELETE_ITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
 }
 
 void CICFrmStockTransfer::DocumentValues(ZQDocValues& v)
@@ -604,7 +602,7 @@ void CICFrmStockTransfer::EnterItem(int row, const QString& typed)
     CICItemHelper helper(&DataSource());
     helper.ParseQtyTimesCode(t, qty, unit);
     if (!helper.IsItemCodeExist(t)) {
-        ZQUi().MessageBox(this, res("NOT_SEEITEMCODE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, ZQRes("NOT_SEEITEMCODE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         clearRow(row);
         m_grid->SetEditAccepted(false);
         return;

@@ -98,9 +98,9 @@ int ZQWriteLabelFile(const QString& folder, const QList<ZQLabelLine>& lines, QSt
     };
     QList<QByteArray> header, record;
     if (!readTemplate(dir.filePath(QStringLiteral("ZQTALN_R.txt")), header))
-        return fail(QStringLiteral("Error to read script file  ") + dir.filePath(QStringLiteral("ZQTALN_R.txt")));
+        return fail(ZQRes("READ_SCRIPT_FILE_ERROR").trimmed() + QStringLiteral("  ") + dir.filePath(QStringLiteral("ZQTALN_R.txt")));
     if (!readTemplate(dir.filePath(QStringLiteral("ZQTALN_S.txt")), record))
-        return fail(QStringLiteral("Error to read script file  ") + dir.filePath(QStringLiteral("ZQTALN_S.txt")));
+        return fail(ZQRes("READ_SCRIPT_FILE_ERROR").trimmed() + QStringLiteral("  ") + dir.filePath(QStringLiteral("ZQTALN_S.txt")));
     QFile out(dir.filePath(QStringLiteral("ZQTALN_RR.txt")));
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return fail(QStringLiteral("can not create this file ") + out.fileName());

@@ -91,7 +91,8 @@ TEST_P(DialogsBTools, CodeMasterSavesAllRowsOrNone)
         QString message;
     };
     const Case cases[] = {
-        {"codes equal but for case", {"a01", "A01"}, {"One", "Two"}, false, "Master Code"},
+        {"codes equal but for case", {"a01", "A01"}, {"One", "Two"}, false,
+         ZQRes("MASTER_CODE_DUPLICATE_AT").section(QStringLiteral(" %1"), 0, 0)},
         // The first row fails, the last one would succeed: nothing is written.
         {"a failed row", {"C01", "C02"}, {"Far too long a name", "Fine"}, false, ZQRes(QStringLiteral("SAVE_DATA_FAIL_SEVE"))},
         {"all good", {"C01", "C02"}, {"Kasikorn", "Fine"}, true, ZQRes(QStringLiteral("SAVE_DATA_COMPLETE_SEVE"))},
@@ -131,8 +132,12 @@ TEST_P(DialogsBTools, CodeMasterDuplicateNamesBothRows)
         t->GetDlgItemT<QPushButton>(1020)->click();
         EXPECT_EQ(t->m_Grid->GetSelectRow(), 2) << "the later row of the pair is selected";
     });
-    EXPECT_EQ(ui.Messages(), QStringList{QStringLiteral("Master Code %1 1 %2 %1 3 %3")
-                                             .arg(ZQRes("LIST_AT"), ZQRes("AND"), ZQRes("DUPLICATE"))});
+    EXPECT_EQ(ui.Messages(), QStringList{ZQRes("MASTER_CODE_DUPLICATE_AT")
+                                             .arg(ZQRes("LIST_AT"))
+                                             .arg(1)
+                                             .arg(ZQRes("AND"), ZQRes("LIST_AT"))
+                                             .arg(3)
+                                             .arg(ZQRes("DUPLICATE"))});
 }
 
 // The customer code renamed in every table of the definition file, or in none:

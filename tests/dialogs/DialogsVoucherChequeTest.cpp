@@ -6,6 +6,7 @@
 #include "CLIBDlgSaveCheck.h"
 #include "DialogsAFixture.h"
 #include "DialogsBFixture.h"
+#include "ZQTexts.h"
 
 #include <QComboBox>
 #include <QTest>
@@ -78,11 +79,11 @@ TEST_P(DialogsVoucherCheque, LinesWithANumberAreSummedAndHandedBack)
         dlg.m_Mode = c.mode;
         dlg.m_pChqList = &list;
         ASSERT_EQ(dlg.DoModal(), IDOK);
-        EXPECT_EQ(atOpen, "Sum = 1,000.00") << "a line without a cheque number is not summed";
+        EXPECT_EQ(atOpen, ZQRes("SUM_EQUALS").arg(QStringLiteral("1,000.00"))) << "a line without a cheque number is not summed";
         EXPECT_EQ(listed, c.listed);
-        EXPECT_EQ(afterAmount, "Sum = 1,250.00");
-        EXPECT_EQ(afterDate, "Sum = 1,250.00");
-        EXPECT_EQ(afterNumberless, "Sum = 1,250.00");
+        EXPECT_EQ(afterAmount, ZQRes("SUM_EQUALS").arg(QStringLiteral("1,250.00")));
+        EXPECT_EQ(afterDate, ZQRes("SUM_EQUALS").arg(QStringLiteral("1,250.00")));
+        EXPECT_EQ(afterNumberless, ZQRes("SUM_EQUALS").arg(QStringLiteral("1,250.00")));
         EXPECT_DOUBLE_EQ(dlg.m_ChqAmount, 1250.0);
         const ZQGLChqList lines = dlg.ChqLines();
         ASSERT_EQ(lines.size(), 2);

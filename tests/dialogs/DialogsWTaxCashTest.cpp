@@ -7,6 +7,7 @@
 #include "DialogsAFixture.h"
 #include "DialogsBFixture.h"
 #include "ZQDialogOptions.h"
+#include "ZQTexts.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -62,14 +63,14 @@ TEST_P(DialogsWTaxCash, TotalsOverLinesWithAKindAndEveryLineBack)
         dlg.m_PassAmount = 77.0;
         dlg.m_pWTaxCashList = &list;
         ASSERT_EQ(dlg.DoModal(), IDOK);
-        EXPECT_EQ(atOpen, "SumOfTax = 180.00") << "a line without a kind counts in no total";
+        EXPECT_EQ(atOpen, ZQRes("SUM_OF_TAX").arg(QStringLiteral("180.00"))) << "a line without a kind counts in no total";
         EXPECT_FALSE(autoEnabled);
         // Shown at its width at least, and wider where its caption needs it.
         if (mode == 0)
             EXPECT_EQ(bookWidth, 0);
         else
             EXPECT_GE(bookWidth, 80);
-        EXPECT_EQ(afterEdit, "SumOfTax = 405.00");
+        EXPECT_EQ(afterEdit, ZQRes("SUM_OF_TAX").arg(QStringLiteral("405.00")));
         EXPECT_DOUBLE_EQ(dlg.m_WTaxAmount, 405.0);
         EXPECT_DOUBLE_EQ(dlg.m_WTaxBaseAmount, 9500.0);
         EXPECT_DOUBLE_EQ(dlg.m_PassAmount, 77.0);

@@ -115,9 +115,15 @@ TEST_P(DocFunctionsPriceTest, SheetColumnsAndDiscountWords)
 TEST_P(DocFunctionsPriceTest, BuyPriceCostAndComponentPrices)
 {
     settings.christianYear = true;
-    // Supplier S1 has a promotion in June; S2 has none, so its latest invoice price counts.
+    // Supplier S1 has a promotion in June and sells at 40 otherwise; S3 and S4
+    // list a price without promotions, and S3 billed the item since; the
+    // hostile code has no price of its own, so its latest invoice price counts.
     put("ZQItemSupplier", {{"ApCode", "S1"}, {"ItemCode", "IT"}, {"UnitCode", "PC"}, {"BuyPrice", 40}, {"ProBuyPrice", 35},
                            {"ProStartDate", "2026/06/01"}, {"ProStopDate", "2026/06/30"}});
+    put("ZQItemSupplier", {{"ApCode", "S3"}, {"ItemCode", "IT"}, {"UnitCode", "PC"}, {"BuyPrice", 12}, {"ProBuyPrice", 0}});
+    put("ZQItemSupplier", {{"ApCode", "S4"}, {"ItemCode", "IT"}, {"UnitCode", "PC"}, {"BuyPrice", 9}, {"ProBuyPrice", 0}});
+    put("ZQAPInvoiceSub", {{"DocNo", "PI0"}, {"ApCode", "S3"}, {"ItemCode", "IT"}, {"UnitCode", "PC"}, {"Price", 15},
+                           {"DocDate", "2026/01/05"}, {"TransState", 0}, {"IsCancel", 0}});
     put("ZQAPInvoiceSub", {{"DocNo", "PI1"}, {"ApCode", kHostile}, {"ItemCode", "IT"}, {"UnitCode", "PC"}, {"Price", 41},
                            {"DocDate", "2026/01/10"}, {"TransState", 0}, {"IsCancel", 0}});
     put("ZQAPInvoiceSub", {{"DocNo", "PI2"}, {"ApCode", kHostile}, {"ItemCode", "IT"}, {"UnitCode", "PC"}, {"Price", 43},
@@ -125,7 +131,12 @@ TEST_P(DocFunctionsPriceTest, BuyPriceCostAndComponentPrices)
     put("ZQAPInvoiceSub", {{"DocNo", "PI3"}, {"ApCode", kHostile}, {"ItemCode", "IT"}, {"UnitCode", "PC"}, {"Price", 49},
                            {"DocDate", "2026/03/10"}, {"TransState", 0}, {"IsCancel", 1}});
     EXPECT_DOUBLE_EQ(GetSupplierBuyPrice(db(), "S1", "IT", "PC", "10/06/2026", settings), 35);
-    EXPECT_DOUBLE_EQ(GetSupplierBuyPrice(db(), "S1", "IT", "PC", "10/07/2026", settings), 0);
+    // The promotion over: the standard price again, not nothing.
+    EXPECT_DOUBLE_EQ(GetSupplierBuyPrice(db(), "S1", "IT", "PC", "10/07/2026", settings), 40);
+    // Without promotions what the supplier last billed, else its listed price.
+    EXPECT_DOUBLE_EQ(GetSupplierBuyPrice(db(), "S3", "IT", "PC", "10/07/2026", settings), 15);
+    EXPECT_DOUBLE_EQ(GetSupplierBuyPrice(db(), "S4", "IT", "PC", "10/07/2026", settings), 9);
+    EXPECT_DOUBLE_EQ(GetSupplierBuyPrice(db(), "S4", "IT", "BOX", "10/07/2026", settings), 0);
     EXPECT_DOUBLE_EQ(GetSupplierBuyPrice(db(), "S1", "IT", "PC", "", settings), 35);
     EXPECT_DOUBLE_EQ(GetSupplierBuyPrice(db(), kHostile, "IT", "PC", "10/06/2026", settings), 43);
 

@@ -255,12 +255,12 @@ TEST_P(PickersFindGoodsTest, DocumentMovementListsTheQueryRowsInOrder)
     };
     auto empty = open(QString(), true);
     EXPECT_EQ(empty->List()->topLevelItemCount(), 0);
-    EXPECT_EQ(empty->windowTitle(), QStringLiteral("ZQ Document Movement"));
+    EXPECT_EQ(empty->windowTitle(), ZQRes("DOC_MOVEMENT_TITLE"));
 
     put("ZQMovementTest", {{"RowOrder", 1}, {"DocNo", "IV0001"}, {"DocDate", "2026/01/05"}, {"Amount", 10.0}});
     put("ZQMovementTest", {{"RowOrder", 2}, {"DocNo", kHostile}, {"DocDate", "2026/01/07"}, {"Amount", 20.0}});
     auto full = open(QStringLiteral("SO0001"), true);
-    EXPECT_EQ(full->windowTitle(), QStringLiteral("ZQ Document Movement-SO0001"));
+    EXPECT_EQ(full->windowTitle(), ZQRes("DOC_MOVEMENT_TITLE") + QStringLiteral("-SO0001"));
     EXPECT_EQ(column(full->List(), 1), (QStringList{kHostile, "IV0001"}));
     EXPECT_EQ(column(full->List(), 0), (QStringList{"2026/01/07", "2026/01/05"}));
     EXPECT_EQ(full->GetDlgItemText(1072), QStringLiteral("Used by SO0001"));

@@ -9,6 +9,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
@@ -113,7 +114,47 @@ std::vector<KeyUse> ScanKeys(const QString& code, const QString& file)
 
 struct Texts {
     bool thai = false, english = false;
+    QString thaiText, englishText;
 };
+
+// A text written straight into a message, title, caption or drawn text: such a
+// text shows in one language whatever the user chose. Found where the text is
+// the literal argument of a call that shows it (after arguments of simple
+// expressions, or as a choice of a condition); key captions "KEY$...", keys
+// of the tables and texts without a word (formats, codes in capitals) are not
+// texts of that kind, unless the text is one of the tables' English texts.
+std::vector<KeyUse> ScanShownLiterals(const QString& code, const QString& file, const std::map<QString, Texts>& texts = {})
+{
+    const QString stripped = stripComments(code, nullptr);
+    static const QRegularExpression call(QStringLiteral(
+        R"re(\b(?:AfxMessageBox\w*|MessageBox|information|warning|critical|question|about|setText|setWindowTitle)re"
+        R"re(|setToolTip|setStatusTip|setPlaceholderText|setTitle|setTabText|addTab|insertTab|addItems?|SetDlgItemText)re"
+        R"re(|SetWindowText|SetCaptionText|SetCaptionSuffix|SetStatus|SetStatusBarText|showMessage|refuse)re"
+        R"re(|drawText|InsertColumn|ZQAddButton)re"
+        R"re(|new\s+(?:QLabel|QPushButton|QCheckBox|QRadioButton|QGroupBox|QToolButton|QAction))\s*\(\s*)re"
+        R"re((?:(?:[^;"{}()]|\([^;"{}()]*\))*?[,?:]\s*)?)re"
+        R"re((?:(?:QStringLiteral|QLatin1String|QString::fromUtf8|QString::fromLatin1|QString|tr)\s*\(\s*)?)re"
+        R"re((?:u8|u|L)?"((?:[^"\\\n]|\\.)*)")re"));
+    static const QRegularExpression keyCaption(QStringLiteral(R"re(^!?[A-Z0-9][A-Z0-9_]*\$)re"));
+    static const QRegularExpression word(QStringLiteral("[a-z]{2,}|[\u0E00-\u0E7F]"));
+    QSet<QString> englishTexts;
+    for (const auto& [key, t] : texts)
+        if (!t.englishText.trimmed().isEmpty() && t.englishText != t.thaiText)
+            englishTexts.insert(t.englishText.trimmed());
+    std::vector<KeyUse> out;
+    for (auto it = call.globalMatch(stripped); it.hasNext();) {
+        const auto m = it.next();
+        const QString text = m.captured(1);
+        // A key (the call resolves it) is fine; an English text of the tables is not.
+        if (keyCaption.match(text).hasMatch() || texts.count(text))
+            continue;
+        if (!word.match(text).hasMatch() && !englishTexts.contains(text.trimmed()))
+            continue;
+        out.push_back({text, QStringLiteral("%1:%2").arg(file).arg(lineOf(code, int(m.capturedStart())))});
+    }
+    return out;
+}
+
 
 // key -> which languages have a text, over every .tsv of the folder.
 std::map<QString, Texts> LoadTexts(const QString& folder)
@@ -134,6 +175,10 @@ std::map<QString, Texts> LoadTexts(const QString& folder)
             Texts& t = out[QString::fromUtf8(parts.at(0))];
             t.thai = t.thai || (parts.size() > 1 && !parts.at(1).trimmed().isEmpty());
             t.english = t.english || (parts.size() > 2 && !parts.at(2).trimmed().isEmpty());
+            if (parts.size() > 2) {
+                t.thaiText = QString::fromUtf8(parts.at(1));
+                t.englishText = QString::fromUtf8(parts.at(2));
+            }
         }
     }
     return out;
@@ -250,4 +295,70 @@ TEST(TextsCheck, EveryKeyTheProgramUsesHasThaiAndEnglishTexts)
     EXPECT_TRUE(problems.isEmpty()) << problems.size() << " text keys lack a Thai or an English text in "
                                     << "src/resources/texts/*.tsv:\n  "
                                     << problems.join(QStringLiteral("\n  ")).toStdString();
+}
+
+TEST(TextsCheck, ShownLiteralScannerFindsTextsWrittenStraightIntoTheScreen)
+{
+    struct Case {
+        const char* code;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {R"(AfxMessageBox(QStringLiteral("Save Complete"));)", {"Save Complete"}},
+        {R"(ZQUi().MessageBox(this, QStringLiteral("Can not save !!!"), ZQUiCaption(), MB_OK);)", {"Can not save !!!"}},
+        {R"(QMessageBox::warning(this, "Title here", msg);)", {"Title here"}},
+        {R"(label->setText(QStringLiteral("บันทึกแล้ว")); setWindowTitle(tr("Select Form"));)", {"บันทึกแล้ว", "Select Form"}},
+        {R"(SetDlgItemText(IDC_NOTE, QStringLiteral("Total : %1").arg(n));)", {"Total : %1"}},
+        {R"(auto* b = new QPushButton(QStringLiteral("F1=Help"), this); new QGroupBox(u"Lot In :", this);)",
+         {"F1=Help", "Lot In :"}},
+        {R"(p.drawText(QRect(0, 0, 9, 9), Qt::AlignLeft, QStringLiteral("Banner text"));)", {"Banner text"}},
+        {R"(m_grid->InsertColumn(0, QStringLiteral("Form list"), 300, GRID_PICK);)", {"Form list"}},
+        {R"(setWindowTitle(mode == 1 ? QStringLiteral("Input Tax") : QStringLiteral("Output Tax"));)", {"Input Tax"}},
+        // An English text of the tables, though it has no word in small letters; a key is resolved.
+        {R"(ZQAddButton(this, this, row, 1020, QStringLiteral("F11=OK")); ZQAddButton(this, this, row, 2, "ESC_KEY");)",
+         {"F11=OK"}},
+        // Texts through the tables, key captions, formats and codes are not flagged.
+        {R"(AfxMessageBox(ZQRes("SAVE_COMPLETE")); new QLabel(QStringLiteral("AT_DAY$ณ วันที่"), this);)", {}},
+        {R"(setText(QStringLiteral("%1\n%2").arg(a, b)); setTitle(QStringLiteral("F11 OK")); setText(QString());)", {}},
+        // A literal inside another call's arguments is that call's business (a query, a table name).
+        {R"(it->setText(Col, one(ds, QStringLiteral("SELECT Name FROM ZQShelf"), {x}));)", {}},
+        {R"(SetDlgItemText(ID, OLEDBGetTableData(QStringLiteral("ZQAR"), QStringLiteral("Code"), code));)", {}},
+        {R"(// AfxMessageBox(QStringLiteral("in a comment"));)", {}},
+    };
+    std::map<QString, Texts> texts;
+    texts[QStringLiteral("F11_OK")] = {true, true, QStringLiteral("F11=ตกลง"), QStringLiteral("F11=OK")};
+    texts[QStringLiteral("ESC_KEY")] = {true, true, QStringLiteral("Esc=ยกเลิก"), QStringLiteral("Esc=Cancel")};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        QStringList found;
+        for (const KeyUse& u : ScanShownLiterals(QString::fromUtf8(c.code), QStringLiteral("f.cpp"), texts))
+            found << u.key;
+        EXPECT_EQ(found, c.texts);
+    }
+}
+
+TEST(TextsCheck, NoMessageOrCaptionOfTheProgramIsWrittenInOneLanguage)
+{
+    // Deliberate: the log-on banner names the program in both languages at once.
+    const QStringList allowed = {
+        QStringLiteral("app/CDlgUserLogin.cpp\tZQ5 Account"),
+        QStringLiteral("app/CDlgUserLogin.cpp\tระบบบัญชีและการค้า · Accounting and trading"),
+    };
+    const QString src = QStringLiteral(ZQ_SOURCE_DIR);
+    const std::map<QString, Texts> texts = LoadTexts(src + QStringLiteral("/resources/texts"));
+    QStringList found;
+    QDirIterator it(src, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QString rel = QDir(src).relativeFilePath(path);
+        for (const KeyUse& u : ScanShownLiterals(QString::fromUtf8(f.readAll()), rel, texts))
+            if (!allowed.contains(rel + QLatin1Char('\t') + u.key))
+                found << u.where + QStringLiteral(": ") + u.key;
+    }
+    found.sort();
+    EXPECT_TRUE(found.isEmpty()) << found.size() << " texts are shown as written instead of through a text key of "
+                                 << "src/resources/texts/*.tsv:\n  " << found.join(QStringLiteral("\n  ")).toStdString();
 }

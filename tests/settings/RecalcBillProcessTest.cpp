@@ -3,6 +3,7 @@
 
 #include "CMyDlgBillProcessNew.h"
 #include "SettingsToolFixture.h"
+#include "ZQTexts.h"
 #include "ZQUi.h"
 
 #include <QPushButton>
@@ -55,7 +56,7 @@ TEST_P(RecalcBillProcessTest, SalesInvoiceBalancesAreRecountedFromTheirSettlingL
     exec(line.arg("ZQReceiptSub2"), {"TR1", 50.0, 0, 0});
 
     run(0, 0);
-    EXPECT_EQ(status, "Process Finish");
+    EXPECT_EQ(status, ZQRes("PROCESS_FINISH"));
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_DOUBLE_EQ(num("SELECT BillBalance FROM ZQArInvoice WHERE DocNo = 'IV1'"), 400);
     EXPECT_DOUBLE_EQ(num("SELECT PayBillAmount FROM ZQArInvoice WHERE DocNo = 'IV1'"), 500);

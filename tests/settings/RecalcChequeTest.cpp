@@ -5,6 +5,7 @@
 #include "CBMergeEdit.h"
 #include "SettingsToolFixture.h"
 #include "ZQChequeStatus.h"
+#include "ZQTexts.h"
 #include "ZQUi.h"
 
 #include <QPushButton>
@@ -78,7 +79,7 @@ TEST_P(RecalcChequeTest, ReceivedChequesGetTheirStatusAndBalanceRebuilt)
     received("Q5", 150); // more than the cheque: the balance goes negative
 
     run(false);
-    EXPECT_EQ(status, "Process Cheque Finish!!!");
+    EXPECT_EQ(status, ZQRes("PROCESS_CHEQUE_FINISH"));
     EXPECT_TRUE(messages.isEmpty());
     struct Case {
         const char* no;
@@ -124,7 +125,7 @@ TEST_P(RecalcChequeTest, ARangeRebuildsOnlyItsChequesButRepairsEveryLine)
         exec("UPDATE ZQChqIn SET Status = 9, Balance = -1");
         exec("UPDATE ZQChqInDeposSub SET ArCode = NULL, BankBranchCode = NULL");
         run(false, c.from, c.to);
-        EXPECT_EQ(status, "Process Cheque Finish!!!");
+        EXPECT_EQ(status, ZQRes("PROCESS_CHEQUE_FINISH"));
         for (const char* no : {"A1", "B1", "C1"})
             EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM ZQChqIn WHERE ChqNumber = '%1'").arg(no)).toInt(),
                       c.rebuilt.contains(no) ? (QString(no) == "C1" ? 1 : 0) : 9)
@@ -145,7 +146,7 @@ TEST_P(RecalcChequeTest, PaidChequesTakeTheirBankOnlyOnLinesOfTheirSupplier)
     exec("INSERT INTO ZQPayMoney (DocNo, PaymentType, RefNo, BankCode, BankBranchCode, PayAmount) VALUES "
          "('PS', 2, 'P1', 'SCB', 'ANY', 3000), ('PS', 2, 'P1', 'KTB', NULL, 100)");
     run(true);
-    EXPECT_EQ(status, "Process Cheque Finish!!!");
+    EXPECT_EQ(status, ZQRes("PROCESS_CHEQUE_FINISH"));
     EXPECT_EQ(count("ZQChqOutPassSub", "DocNo = 'D1' AND Bankcode = 'SCB'"), 1);
     EXPECT_EQ(count("ZQChqOutPassSub", "DocNo = 'D2' AND Bankcode IS NULL"), 1);
     EXPECT_EQ(scalar("SELECT Status FROM ZQChqOut WHERE ChqNumber = 'P1'").toInt(), 1);
@@ -193,7 +194,7 @@ TEST_P(RecalcChequeTest, AFailingRunLeavesEveryChequeAsItWasAndSaysSo)
     exec("DROP TABLE ZQChqInDepo2Sub");
     run(false);
     EXPECT_EQ(messages, QStringList{ZQRes("RECALC_NOT_COMPLETE")});
-    EXPECT_NE(status, "Process Cheque Finish!!!");
+    EXPECT_NE(status, ZQRes("PROCESS_CHEQUE_FINISH"));
     EXPECT_EQ(count("ZQChqIn", "Status = 9 AND Balance = -1"), 2);
     EXPECT_EQ(count("ZQChqInDeposSub", "Bankcode IS NULL"), 1);
     EXPECT_EQ(count("ZQChqInPassSub", "ArCode IS NULL"), 1);

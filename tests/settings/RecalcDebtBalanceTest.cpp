@@ -2,6 +2,7 @@
 
 #include "CMyDlgRecalcDebtBalance.h"
 #include "SettingsToolFixture.h"
+#include "ZQTexts.h"
 #include "ZQUi.h"
 
 #include <QLineEdit>
@@ -35,7 +36,7 @@ TEST_P(RecalcDebtBalanceTest, StartRebuildsTheBalancesAndDropsThoseOfUnknownCode
         return 2;
     });
     dlg.DoModal();
-    EXPECT_EQ(status, "Process Finish");
+    EXPECT_EQ(status, ZQRes("PROCESS_FINISH"));
     EXPECT_TRUE(ui.Messages().isEmpty());
     EXPECT_DOUBLE_EQ(scalar("SELECT EndAmount FROM ZQARPeriodState WHERE ArCode = 'C1' AND PeriodNo = 1").toDouble(), 750);
     EXPECT_EQ(count("ZQARPeriodState", "ArCode = 'GONE'"), 0);

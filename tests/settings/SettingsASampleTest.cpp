@@ -124,7 +124,7 @@ TEST_P(SettingsASample, TemplateLoadDrivesTheNextInvoiceNumber)
         ui.AnswerText(QStringLiteral("template-pw-1")); // the first password, typed again
     answerSelect(ui, {QStringLiteral("BillingTransConfig"), QStringLiteral("OwnKey")}, true, false, true);
     EXPECT_TRUE(ZQLoadTemplatesFromView(&view, view.List(), db()));
-    EXPECT_EQ(ui.LastMessage(), QStringLiteral("Load Data Template Is Complate !!!"));
+    EXPECT_EQ(ui.LastMessage(), ZQRes("TEMPLATE_LOAD_DONE"));
     EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(count(QStringLiteral("ZQSysTRDocG"), QStringLiteral("GoupCode = 'OLD'")), 0);
     EXPECT_EQ(count(QStringLiteral("ZQSysTRDocG"), QStringLiteral("TransKey = 'OwnKey'")), 1);

@@ -219,7 +219,7 @@ TEST_P(StockToolsTest, ItemListFilesFillTheGridAndTheQueueList)
             dlg.GetDlgItemT<QPushButton>(CICDlgRecalcItem::IDC_IMPORT)->click();
             EXPECT_EQ(dlg.Grid()->GetRecordCount(), 4);
             EXPECT_EQ(dlg.Grid()->GetData(0, 1), "B X");
-            EXPECT_EQ(dlg.GetDlgItemText(CICDlgRecalcItem::IDC_STATUS), "Total:4 product");
+            EXPECT_EQ(dlg.GetDlgItemText(CICDlgRecalcItem::IDC_STATUS), ZQRes("TOTAL_PRODUCTS").arg(4));
             return 2;
         });
         dlg.DoModal();
@@ -231,7 +231,7 @@ TEST_P(StockToolsTest, ItemListFilesFillTheGridAndTheQueueList)
         ui.AnswerModal([&](QDialog*) {
             EXPECT_EQ(dlg.List()->topLevelItemCount(), 4);
             EXPECT_EQ(dlg.List()->topLevelItem(2)->text(1), "** Item not found **");
-            EXPECT_EQ(dlg.GetDlgItemText(CICDlgRecalcQueue::IDC_COUNT), "Total:4 record");
+            EXPECT_EQ(dlg.GetDlgItemText(CICDlgRecalcQueue::IDC_COUNT), ZQRes("TOTAL_RECORDS").arg(4));
             dlg.GetDlgItemT<QPushButton>(CICDlgRecalcQueue::IDC_CLOSE)->click();
             return 2;
         });
@@ -272,7 +272,7 @@ TEST_P(StockToolsTest, PeriodLockMarksDocumentsAndTheirCostStays)
         CBInputListWnd* g = dlg.Grid();
         EXPECT_EQ(g->GetRecordCount(), 4); // B1, the PO line, both lines of S1
         EXPECT_EQ(g->GetData(3, 1), ZQRes("20203"));
-        EXPECT_EQ(dlg.GetDlgItemText(CICDlgLockCost::IDC_COUNT), "Total List : 4 ");
+        EXPECT_EQ(dlg.GetDlgItemText(CICDlgLockCost::IDC_COUNT), ZQRes("TOTAL_LIST_COUNT").arg(4));
         for (int r = 0; r < g->GetRecordCount(); ++r)
             if (g->GetData(1, r) == docNo(a, "S1"))
                 g->SetData(r == g->GetRecordCount() - 1 ? "TRUE" : "FALSE", 0, r); // the later row decides

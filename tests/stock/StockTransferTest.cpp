@@ -10,6 +10,7 @@
 #include "CBMergeEdit.h"
 #include "CICFrmStockTransfer.h"
 #include "ZQStockLabels.h"
+#include "ZQTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -276,7 +277,7 @@ TEST_P(StockTransferTest, LabelFileHoldsTheHeaderOnceAndOneRecordPerMarkedLine)
     // A missing template is said and writes nothing.
     QFile::remove(QDir(dir.path()).filePath("ZQTALN_S.txt"));
     EXPECT_EQ(form->WriteBarcodeLabels(dir.path()), -1);
-    EXPECT_TRUE(ui.LastMessage().startsWith("Error to read script file")) << ui.LastMessage().toStdString();
+    EXPECT_TRUE(ui.LastMessage().startsWith(ZQRes("READ_SCRIPT_FILE_ERROR").trimmed())) << ui.LastMessage().toStdString();
 }
 
 ZQ_INSTANTIATE_DB_TEST(StockTransferTest);

@@ -54,7 +54,6 @@
 
 namespace {
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
 QString q(const char* text) { return QString::fromLatin1(text); }
 
 // One document form of the group and what a clerk types to store one of it.
@@ -370,7 +369,7 @@ TEST_P(DebtsWindows, EveryDocumentIsKeptFoundChangedPrintedAndRemovedThroughTheW
         typeOver(f, d.remarkId, QStringLiteral("Changed once"));
         ui().Answer(IDYES);
         bar(ZQRecCmd::Close);
-        EXPECT_EQ(ui().LastMessage(), res("SAVE_CHANGES_QUESTION"));
+        EXPECT_EQ(ui().LastMessage(), ZQRes("SAVE_CHANGES_QUESTION"));
         EXPECT_EQ(windowCount(), 0) << told();
         EXPECT_EQ(stored(d, QStringLiteral("MyDescription"), no1), "Changed once") << told();
         ui().Clear();
@@ -490,7 +489,7 @@ TEST_P(DebtsWindows, TheFormsOwnMenusReachTheirCommands)
         SCOPED_TRACE(testing::Message() << "form " << m.form << ", command " << m.command);
         QStringList expected;
         for (const char* e : m.entries)
-            expected << (QString::fromLatin1(e).contains(QLatin1Char(' ')) ? q(e) : res(e));
+            expected << (QString::fromLatin1(e).contains(QLatin1Char(' ')) ? q(e) : ZQRes(e));
         auto* f = dynamic_cast<CBaseFormView*>(open(m.form));
         ASSERT_NE(f, nullptr);
         QStringList offered;
@@ -516,7 +515,7 @@ TEST_P(DebtsWindows, TheFormsOwnMenusReachTheirCommands)
     // An entry does what its key does: the receipt's money entry opens the money dialog.
     auto* r = open<CARFrmZQReceipt1View>(33148);
     ASSERT_NE(r, nullptr);
-    answerPopup(res("F7_BL_RECEIVE"));
+    answerPopup(ZQRes("F7_BL_RECEIVE"));
     bool money = false;
     ui().AnswerModal([&money](QDialog* d) {
         money = qobject_cast<CLIBDlgReceiveMoney*>(d) != nullptr;
@@ -660,7 +659,7 @@ TEST_P(DebtsWindows, AHiddenCostIsSpreadOverItsBillThroughTheWindow)
     typeCellKeys(f->Grid(), W::ColShare, 1, QStringLiteral("150"));
     ui().Answer(IDYES);
     bar(ZQRecCmd::Close);
-    EXPECT_EQ(ui().LastMessage(), res("SAVE_CHANGES_QUESTION"));
+    EXPECT_EQ(ui().LastMessage(), ZQRes("SAVE_CHANGES_QUESTION"));
     EXPECT_EQ(windowCount(), 0) << told();
     EXPECT_EQ(share("FRT-A"), 200.0) << "the old shares are taken back before the new ones are added";
     EXPECT_EQ(share("FRT-B"), 150.0);
@@ -757,7 +756,7 @@ TEST_P(DebtsWindows, TheToolsOfferOnlyTheirOwnCommands)
     ui().Answer(IDOK);
     ui().AnswerFile(QString());
     bar(ZQRecCmd::Print);
-    EXPECT_EQ(ui().LastMessage(), res("MSG_SELECT_LABEL_FORM"));
+    EXPECT_EQ(ui().LastMessage(), ZQRes("MSG_SELECT_LABEL_FORM"));
     EXPECT_TRUE(ui().AllAnswersUsed()) << told();
     ui().Clear();
     // The shipped sheet chosen through its button, two across and seven down:

@@ -50,8 +50,6 @@ namespace {
 using N = ZQNoteForm;
 using Form = CMyEspeciallyFormView;
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 // One of the four notes and the invoice it corrects.
 struct NoteForm {
     const char* name;
@@ -483,7 +481,7 @@ TEST_P(NotesWindows, ALineTakenFromAnInvoiceIsHeldToItsQuantityAndPriceInAnyUnit
             // A twenty-fifth piece is more than the two boxes.
             int at = mark();
             typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("25"));
-            EXPECT_TRUE(shownSince(at).join('|').contains(res("NUM_ITEM_NOTMORE"))) << told();
+            EXPECT_TRUE(shownSince(at).join('|').contains(ZQRes("NUM_ITEM_NOTMORE"))) << told();
             // The line is set back to the invoice line's.
             EXPECT_EQ(cellText(f, N::ColUnit), "BOX");
             EXPECT_EQ(cellText(f, N::ColQty), "2.00");
@@ -493,7 +491,7 @@ TEST_P(NotesWindows, ALineTakenFromAnInvoiceIsHeldToItsQuantityAndPriceInAnyUnit
             typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("24"));
             at = mark();
             typeCell(f->Grid(), N::ColPrice, 0, QStringLiteral("11"));
-            EXPECT_TRUE(shownSince(at).join('|').contains(res("INCORRECT_CREDIT_PRICE"))) << told();
+            EXPECT_TRUE(shownSince(at).join('|').contains(ZQRes("INCORRECT_CREDIT_PRICE"))) << told();
             EXPECT_EQ(cellText(f, N::ColPrice), "10.00");
             // All 24 pieces at 10: the whole line, saved.
             EXPECT_EQ(cellText(f, N::ColQty), "24.00");
@@ -550,14 +548,14 @@ TEST_P(NotesWindows, SerialNumbersAndLotsGoWithTheCustomersNotesLineByLine)
         EXPECT_TRUE(ui().AllAnswersUsed()) << "the line's dialog opened; " << told();
         EXPECT_EQ(count(QStringLiteral("ZQCreditNote"), QStringLiteral("DocNo = ?"), {credit}), 0);
     };
-    const QString phoneLine = QStringLiteral("%1 %2 1 ").arg(res("ITEMCODE"), res("LIST_AT"));
-    saveRefused(phoneLine + res("NOT_SPECIFY_SERIAL"), [&] { answerSerials({"P1"}); });
+    const QString phoneLine = QStringLiteral("%1 %2 1 ").arg(ZQRes("ITEMCODE"), ZQRes("LIST_AT"));
+    saveRefused(phoneLine + ZQRes("NOT_SPECIFY_SERIAL"), [&] { answerSerials({"P1"}); });
     // Two phones back with one number.
     typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("2"));
-    saveRefused(phoneLine + res("SPECIFY_NOTEQUAL_SERIAL"), [&] { ui().AnswerModal(IDCANCEL); });
+    saveRefused(phoneLine + ZQRes("SPECIFY_NOTEQUAL_SERIAL"), [&] { ui().AnswerModal(IDCANCEL); });
     typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
     // The ink names no lot to come back into.
-    saveRefused(QStringLiteral("%1 INK %2 2 %3").arg(res("ITEMCODE"), res("LIST_AT"), res("NOT_SET_LOT")),
+    saveRefused(QStringLiteral("%1 INK %2 2 %3").arg(ZQRes("ITEMCODE"), ZQRes("LIST_AT"), ZQRes("NOT_SET_LOT")),
                 [&] { answerLotIn(QStringLiteral("L2")); });
     ui().Clear();
     bar(ZQRecCmd::Save);
@@ -590,7 +588,7 @@ TEST_P(NotesWindows, SerialNumbersAndLotsGoWithTheCustomersNotesLineByLine)
     typeCell(f->Grid(), N::ColQty, 1, QStringLiteral("3"));
     ui().Clear();
     bar(ZQRecCmd::Save);
-    EXPECT_TRUE(ui().Messages().contains(QStringLiteral("Lot No. [L2] %1").arg(res("STOCK_NOT_ENOUGHLIST")))) << told();
+    EXPECT_TRUE(ui().Messages().contains(QStringLiteral("Lot No. [L2] %1").arg(ZQRes("STOCK_NOT_ENOUGHLIST")))) << told();
     EXPECT_EQ(count(QStringLiteral("ZQDebitNote1"), QStringLiteral("DocNo = ?"), {debitNo}), 0);
     ui().Clear();
     answerLotOut(QStringLiteral("L1"));
@@ -612,7 +610,7 @@ TEST_P(NotesWindows, SerialNumbersAndLotsGoWithTheCustomersNotesLineByLine)
     ui().Answer(IDYES);
     bar(ZQRecCmd::Delete);
     EXPECT_EQ(count(QStringLiteral("ZQCreditNote"), QStringLiteral("DocNo = ?"), {credit}), 1) << told();
-    EXPECT_TRUE(ui().Messages().join('|').contains(res("CANNOT_DELETE_SERIALSTATUS"))) << told();
+    EXPECT_TRUE(ui().Messages().join('|').contains(ZQRes("CANNOT_DELETE_SERIALSTATUS"))) << told();
     ui().Clear();
     bar(ZQRecCmd::Close);
     expectRebuilt("after the refused delete", {invoice}, {purchase});
@@ -638,12 +636,12 @@ TEST_P(NotesWindows, TheSuppliersNotesKeepTheirOwnDetailsSerialsAndLotsAndNameNo
     ASSERT_NE(f, nullptr);
     ui().Clear();
     typeCell(f->InvoiceGrid(), N::InvNo, 0, receipt);
-    EXPECT_EQ(ui().Messages(), QStringList{res("NOT_FOUND_INVOICENO_AP")}) << told();
+    EXPECT_EQ(ui().Messages(), QStringList{ZQRes("NOT_FOUND_INVOICENO_AP")}) << told();
     EXPECT_EQ(f->InvoiceGrid()->GetData(N::InvNo, 0).trimmed(), "") << told();
     ui().Clear();
     takeLine(f, 0, "PEN", receipt);
     EXPECT_EQ(cellText(f, N::ColInvoice), "") << told();
-    EXPECT_EQ(ui().Messages(), QStringList{res("NOT_FOUND_INVOICENO_AP")}) << told();
+    EXPECT_EQ(ui().Messages(), QStringList{ZQRes("NOT_FOUND_INVOICENO_AP")}) << told();
     ui().Answer(IDNO);
     bar(ZQRecCmd::Close);
     ASSERT_EQ(windowCount(), 0) << told();
@@ -667,12 +665,12 @@ TEST_P(NotesWindows, TheSuppliersNotesKeepTheirOwnDetailsSerialsAndLotsAndNameNo
     ui().Clear();
     answerSerials({"P2"});
     bar(ZQRecCmd::Save);
-    EXPECT_TRUE(ui().Messages().contains(QStringLiteral("%1 %2 1 %3").arg(res("ITEMCODE"), res("LIST_AT"), res("NOT_SPECIFY_SERIAL"))))
+    EXPECT_TRUE(ui().Messages().contains(QStringLiteral("%1 %2 1 %3").arg(ZQRes("ITEMCODE"), ZQRes("LIST_AT"), ZQRes("NOT_SPECIFY_SERIAL"))))
         << told();
     ui().Clear();
     answerLotOut(QStringLiteral("L1"));
     bar(ZQRecCmd::Save);
-    EXPECT_TRUE(ui().Messages().contains(QStringLiteral("%1 INK %2 2 %3").arg(res("ITEMCODE"), res("LIST_AT"), res("NOT_SET_LOT"))))
+    EXPECT_TRUE(ui().Messages().contains(QStringLiteral("%1 INK %2 2 %3").arg(ZQRes("ITEMCODE"), ZQRes("LIST_AT"), ZQRes("NOT_SET_LOT"))))
         << told();
     EXPECT_EQ(count(QStringLiteral("ZQStkRefund"), QStringLiteral("DocNo = ?"), {back}), 0);
     ui().Clear();
@@ -696,7 +694,7 @@ TEST_P(NotesWindows, TheSuppliersNotesKeepTheirOwnDetailsSerialsAndLotsAndNameNo
     typeInto(f, N::IDC_ARCODE, QString());
     ui().Clear();
     bar(ZQRecCmd::Save);
-    EXPECT_EQ(ui().Messages(), (QStringList{res("CANNOT_SAVE_NOTDOCNO"), res("CANNOT_SAVE_NOTAPCODE")})) << told();
+    EXPECT_EQ(ui().Messages(), (QStringList{ZQRes("CANNOT_SAVE_NOTDOCNO"), ZQRes("CANNOT_SAVE_NOTAPCODE")})) << told();
     typeInto(f, N::IDC_DOCNO, added);
     typeInto(f, N::IDC_ARCODE, QStringLiteral("S1"));
     typeInto(f, N::IDC_TAXNO, QStringLiteral("T-") + added);
@@ -713,12 +711,12 @@ TEST_P(NotesWindows, TheSuppliersNotesKeepTheirOwnDetailsSerialsAndLotsAndNameNo
     ui().Clear();
     answerSerials({"P8", "P9"});
     bar(ZQRecCmd::Save);
-    EXPECT_TRUE(ui().Messages().contains(QStringLiteral("%1 %2 1 %3").arg(res("ITEMCODE"), res("LIST_AT"), res("NOT_SPECIFY_SERIAL"))))
+    EXPECT_TRUE(ui().Messages().contains(QStringLiteral("%1 %2 1 %3").arg(ZQRes("ITEMCODE"), ZQRes("LIST_AT"), ZQRes("NOT_SPECIFY_SERIAL"))))
         << told();
     ui().Clear();
     answerLotIn(QStringLiteral("L3"));
     bar(ZQRecCmd::Save);
-    EXPECT_TRUE(ui().Messages().contains(QStringLiteral("%1 INK %2 2 %3").arg(res("ITEMCODE"), res("LIST_AT"), res("NOT_SET_LOT"))))
+    EXPECT_TRUE(ui().Messages().contains(QStringLiteral("%1 INK %2 2 %3").arg(ZQRes("ITEMCODE"), ZQRes("LIST_AT"), ZQRes("NOT_SET_LOT"))))
         << told();
     ui().Clear();
     bar(ZQRecCmd::Save);
@@ -801,13 +799,13 @@ TEST_P(NotesWindows, ADebitNoteAsksAtTheCellWhenTheStockDoesNotCoverItsQuantity)
     ui().Clear();
     ui().Answer(IDNO);
     typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("4"));
-    EXPECT_EQ(ui().Messages(), QStringList{res("STOCK_NOT_ENOUGH")}) << told();
+    EXPECT_EQ(ui().Messages(), QStringList{ZQRes("STOCK_NOT_ENOUGH")}) << told();
     EXPECT_EQ(cellText(f, N::ColQty), "4.00");
     ui().Clear();
     ui().Answer(IDYES);
     ui().AnswerModal(IDCANCEL);
     typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("5"));
-    EXPECT_EQ(ui().Messages(), QStringList{res("STOCK_NOT_ENOUGH")}) << told();
+    EXPECT_EQ(ui().Messages(), QStringList{ZQRes("STOCK_NOT_ENOUGH")}) << told();
     EXPECT_EQ(modalsShown(), QStringList{"CMyDlgShowBalance"}) << told();
     EXPECT_EQ(cellText(f, N::ColQty), "");
     ui().Clear();
@@ -861,7 +859,7 @@ TEST_P(NotesWindows, TheNoteTotalsToolAsksForTheRightAndTheClerkAndLogsWhatItMen
     setRights(kCustomerCredit.command, true, true, false, true);
     ui().Clear();
     runTool();
-    EXPECT_EQ(ui().Messages(), QStringList{res("NOT_HAVE_RIGHT")}) << told();
+    EXPECT_EQ(ui().Messages(), QStringList{ZQRes("NOT_HAVE_RIGHT")}) << told();
     EXPECT_EQ(money(net, {no}), "0.00");
     bar(ZQRecCmd::Close);
     // Asked, and answered No.
@@ -869,16 +867,16 @@ TEST_P(NotesWindows, TheNoteTotalsToolAsksForTheRightAndTheClerkAndLogsWhatItMen
     ui().Clear();
     ui().Answer(IDNO);
     runTool();
-    EXPECT_EQ(ui().Messages(), QStringList{res("NOTE_TOTALS_ASK")}) << told();
+    EXPECT_EQ(ui().Messages(), QStringList{ZQRes("NOTE_TOTALS_ASK")}) << told();
     EXPECT_EQ(money(net, {no}), "0.00");
-    EXPECT_EQ(count(QStringLiteral("ZQUserLogBook"), logged, {res("NOTE_TOTALS_LOG")}), 0);
+    EXPECT_EQ(count(QStringLiteral("ZQUserLogBook"), logged, {ZQRes("NOTE_TOTALS_LOG")}), 0);
     // Answered Yes: the one note mended, told and logged.
     ui().Clear();
     ui().Answer(IDYES);
     runTool();
-    EXPECT_EQ(ui().Messages(), (QStringList{res("NOTE_TOTALS_ASK"), res("NOTE_TOTALS_DONE").arg(1)})) << told();
+    EXPECT_EQ(ui().Messages(), (QStringList{ZQRes("NOTE_TOTALS_ASK"), ZQRes("NOTE_TOTALS_DONE").arg(1)})) << told();
     EXPECT_EQ(money(net, {no}), "21.40");
-    EXPECT_EQ(count(QStringLiteral("ZQUserLogBook"), logged, {res("NOTE_TOTALS_LOG")}), 1);
+    EXPECT_EQ(count(QStringLiteral("ZQUserLogBook"), logged, {ZQRes("NOTE_TOTALS_LOG")}), 1);
     bar(ZQRecCmd::Close);
     expectRebuilt("after the totals tool", {invoice}, {});
 }
@@ -1022,7 +1020,7 @@ TEST_P(NotesWindows, AStoredNoteWhoseGoodsLeaveStockRemindsOfTheStockKeyByItsDat
             find(no);
             ASSERT_EQ(shownNo(f), no) << told();
             const bool reminded = today ? c.today : c.yesterday;
-            EXPECT_EQ(ui().Messages(), reminded ? QStringList{res("BUTTON_HOME")} : QStringList{}) << told();
+            EXPECT_EQ(ui().Messages(), reminded ? QStringList{ZQRes("BUTTON_HOME")} : QStringList{}) << told();
             ui().Clear();
             bar(ZQRecCmd::Close);
         }
@@ -1057,9 +1055,9 @@ TEST_P(NotesWindows, TheNotesHeadTheirInvoicesByKindAndTellOfAShelfThatDoesNotKe
         SCOPED_TRACE(c.note->name);
         N* f = open<N>(c.note->command);
         ASSERT_NE(f, nullptr);
-        EXPECT_EQ(f->InvoiceGrid()->GetColumnCaption(N::InvNo), res(c.number));
+        EXPECT_EQ(f->InvoiceGrid()->GetColumnCaption(N::InvNo), ZQRes(c.number));
         if (c.amount)
-            EXPECT_EQ(f->InvoiceGrid()->GetColumnCaption(N::InvDiff), res(c.amount));
+            EXPECT_EQ(f->InvoiceGrid()->GetColumnCaption(N::InvDiff), ZQRes(c.amount));
         // A note of a price corrected: the customer's lock the quantity, the supplier's leave it to the clerk.
         auto* type = f->GetDlgItemT<CBMergeEdit>(f->Kind().noteTypeId);
         ASSERT_NE(type, nullptr);
@@ -1093,7 +1091,7 @@ TEST_P(NotesWindows, TheNotesHeadTheirInvoicesByKindAndTellOfAShelfThatDoesNotKe
     takeLine(f, 0, "PEN", purchase);
     ui().Clear();
     typeCell(f->Grid(), N::ColShelf, 0, QStringLiteral("S2"));
-    EXPECT_EQ(ui().Messages(), QStringList{res("NOT_GOODSMASTER")}) << told();
+    EXPECT_EQ(ui().Messages(), QStringList{ZQRes("NOT_GOODSMASTER")}) << told();
     EXPECT_TRUE(cellText(f, N::ColShelf).startsWith(QStringLiteral("S2"))) << told();
     // The shelf that keeps it is taken without a word.
     ui().Clear();
@@ -1183,8 +1181,8 @@ TEST_P(NotesWindows, TheSuppliersCreditNotePrintsItsReasonAndNamesItsMovement)
         return int(IDCANCEL);
     });
     formKey(f, Qt::Key_F12);
-    EXPECT_TRUE(title.endsWith(res("PORETURN_NO") + QLatin1Char(' ') + no)) << s(title);
-    EXPECT_EQ(header, res("DAILY_REF_PORETURN_NO") + QLatin1Char(' ') + no);
+    EXPECT_TRUE(title.endsWith(ZQRes("PORETURN_NO") + QLatin1Char(' ') + no)) << s(title);
+    EXPECT_EQ(header, ZQRes("DAILY_REF_PORETURN_NO") + QLatin1Char(' ') + no);
     ui().Clear();
     bar(ZQRecCmd::Close);
 }
@@ -1211,7 +1209,7 @@ TEST_P(NotesWindows, AQuantityTimesABarcodeGivesTheBarcodesItemUnitAndQuantity)
         EXPECT_EQ(cellText(f, N::ColQty), "3.00");
         ui().Clear();
         typeCell(f->Grid(), N::ColItem, 1, QStringLiteral("2*999999"));
-        EXPECT_EQ(ui().Messages(), QStringList{res("ITEMCODE") + QStringLiteral(" 999999 ") + res("NOT_FOUND_ITEM")}) << told();
+        EXPECT_EQ(ui().Messages(), QStringList{ZQRes("ITEMCODE") + QStringLiteral(" 999999 ") + ZQRes("NOT_FOUND_ITEM")}) << told();
         EXPECT_EQ(cellText(f, N::ColItem, 1), "");
         ui().Clear();
         ui().Answer(IDNO);

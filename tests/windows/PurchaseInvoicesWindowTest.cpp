@@ -610,8 +610,6 @@ namespace {
 using P = CPOFrmPurchase;
 using B = ZQBuyingFormView;
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-
 } // namespace
 
 // Prices that include VAT leave it out of the goods only when the
@@ -699,17 +697,17 @@ TEST_P(PurchaseInvoiceWindows, ALineOfAnOrderKeepsItsUnitAndNoMoreThanTheOrderHa
     // In boxes: the order's unit comes back.
     ui().Clear();
     keyCell(g, B::ColUnit, 0, QStringLiteral("BOX"));
-    EXPECT_EQ(ui().Messages(), QStringList{res("CANNOT_CHANG_UNIT_PO")}) << told();
+    EXPECT_EQ(ui().Messages(), QStringList{ZQRes("CANNOT_CHANG_UNIT_PO")}) << told();
     EXPECT_EQ(g->GetComboData(B::ColUnit, 0).trimmed(), "PCS");
     // Twelve are more than the ten ordered: cut to ten.
     ui().Clear();
     keyCell(g, B::ColQty, 0, QStringLiteral("12"));
-    EXPECT_TRUE(ui().Messages().join('|').contains(res("PURCHASE_MUCH_ORDER"))) << told();
+    EXPECT_TRUE(ui().Messages().join('|').contains(ZQRes("PURCHASE_MUCH_ORDER"))) << told();
     EXPECT_EQ(g->GetData(B::ColQty, 0).trimmed(), "10.00");
     // Another supplier's ink is not bought from this one.
     ui().Clear();
     keyCell(g, B::ColItem, 1, QStringLiteral("INK"));
-    EXPECT_EQ(ui().Messages(), QStringList{res("NOT_ITEM_SUPPLIER")}) << told();
+    EXPECT_EQ(ui().Messages(), QStringList{ZQRes("NOT_ITEM_SUPPLIER")}) << told();
     EXPECT_EQ(g->GetData(B::ColItem, 1).trimmed(), "");
     keyCell(g, B::ColQty, 0, QStringLiteral("6"));
     ui().Clear();
@@ -724,7 +722,7 @@ TEST_P(PurchaseInvoiceWindows, ALineOfAnOrderKeepsItsUnitAndNoMoreThanTheOrderHa
     keyCell(g, B::ColQty, 0, QStringLiteral("10"));
     EXPECT_TRUE(ui().Messages().isEmpty()) << told();
     keyCell(g, B::ColQty, 0, QStringLiteral("11"));
-    EXPECT_TRUE(ui().Messages().join('|').contains(res("PURCHASE_MUCH_ORDER"))) << told();
+    EXPECT_TRUE(ui().Messages().join('|').contains(ZQRes("PURCHASE_MUCH_ORDER"))) << told();
     EXPECT_EQ(g->GetData(B::ColQty, 0).trimmed(), "10.00");
     ui().Clear();
     bar(ZQRecCmd::Save);
@@ -1032,6 +1030,163 @@ TEST_P(PurchaseInvoiceWindows, ADepositPaidLessWithholdingTaxPrintsTheTaxInWords
     ui().Clear();
     bar(ZQRecCmd::Close);
     expectBooksSound("after the deposit");
+}
+
+// Where the company numbers documents in each user's document group of their
+// type, a new purchase is numbered again when its type changes: the group the
+// clerk chose for the credit purchase gives way to the user's group of cash
+// purchases (none here, so the number without a group). A company that does
+// not number so, and a stored purchase, keep the number.
+TEST_P(PurchaseInvoiceWindows, APurchaseWhoseTypeChangesIsNumberedInTheUsersGroupOfTheType)
+{
+    const struct {
+        const char* name;
+        int byType; // the company's numbering by the user's group of the type
+        bool stored;
+        bool renumbered;
+    } cases[] = {{"numbered by the user's group of the type", 1, false, true},
+                 {"numbered by the group the clerk chose", 0, false, false},
+                 {"a stored purchase", 1, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("UPDATE ZQConfigurations SET AutoBillDocGroup = ?"), {c.byType});
+        auto* f = open<Form>(P::kCommand);
+        ASSERT_NE(f, nullptr);
+        // A credit purchase begins without a group: the user has none.
+        EXPECT_FALSE(shownNo(f).startsWith(QStringLiteral("PI"))) << told();
+        const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("PI"));
+        ASSERT_TRUE(no.startsWith(QStringLiteral("PI"))) << no.toStdString() << told();
+        if (c.stored) {
+            typePens(*this, f, 0);
+            keyCell(grid(f, B::IDC_GRID), B::ColPrice, 0, QStringLiteral("6"));
+            bar(ZQRecCmd::Save);
+            ASSERT_EQ(count(QStringLiteral("ZQAPInvoice"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+            ui().Clear();
+            findDocument(no);
+            ASSERT_EQ(shownNo(f), no) << told();
+        }
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(P::IDC_BILLTYPE), 0);
+        settle();
+        if (c.renumbered)
+            EXPECT_EQ(shownNo(f), firstNumber("PurchaseConfig", QString())) << told();
+        else
+            EXPECT_EQ(shownNo(f), no) << told();
+        EXPECT_EQ(f->GetDlgItemText(B::IDC_CREDITDAY).trimmed(), "") << told();
+        ui().Clear();
+        ui().Answer(IDNO);
+        bar(ZQRecCmd::Close);
+        ui().Clear();
+        EXPECT_EQ(count(QStringLiteral("ZQAPInvoice"), QStringLiteral("DocNo = ? AND BillType = 1"), {no}), c.stored ? 1 : 0);
+    }
+    expectBooksSound("after the numbers");
+}
+
+// An amount typed over a line's price and discount is what the line costs:
+// on the purchase its discount, which no longer explains the amount, goes; the
+// goods receipt keeps it, as its own rule says.
+TEST_P(PurchaseInvoiceWindows, AnAmountTypedOnAPurchaseLineDropsItsDiscount)
+{
+    const struct {
+        const char* name;
+        quint32 command;
+        const char* word; // the stored line's discount word and amount
+        double discount;
+    } forms[] = {{"purchase", P::kCommand, "", 0}, {"goods receipt", CPOFrmGoodsReceive::kCommand, "10%", 6}};
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.name);
+        auto* f = open<Form>(form.command);
+        ASSERT_NE(f, nullptr);
+        const QString no = shownNo(f);
+        typeInto(f, B::IDC_SUPPLIER, QStringLiteral("S1"));
+        CBInputListWnd* g = grid(f, B::IDC_GRID);
+        keyCell(g, B::ColItem, 0, QStringLiteral("PEN"));
+        keyCell(g, B::ColQty, 0, QStringLiteral("10"));
+        keyCell(g, B::ColPrice, 0, QStringLiteral("6"));
+        keyCell(g, B::ColDiscount, 0, QStringLiteral("10%"));
+        EXPECT_EQ(g->GetData(B::ColAmount, 0).trimmed(), "54.00") << told();
+        keyCell(g, B::ColAmount, 0, QStringLiteral("50"));
+        EXPECT_EQ(g->GetData(B::ColAmount, 0).trimmed(), "50.00") << told();
+        ui().Clear();
+        bar(ZQRecCmd::Save);
+        ASSERT_EQ(count(QStringLiteral("ZQAPInvoice"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+        const QString line = QStringLiteral(" FROM ZQAPInvoiceSub WHERE DocNo = ? AND TransState = 0");
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(DiscountWord, '')") + line, {no}).trimmed(),
+                  QString::fromLatin1(form.word));
+        EXPECT_EQ(ZQWindowTest::number(QStringLiteral("SELECT COALESCE(DiscountAmount, 0)") + line, {no}), form.discount);
+        EXPECT_EQ(ZQWindowTest::number(QStringLiteral("SELECT Amount") + line, {no}), 50);
+        ui().Clear();
+        bar(ZQRecCmd::Close);
+        ui().Clear();
+    }
+    expectBooksSound("after the typed amounts");
+}
+
+// A new line of the supplier's goods is priced as the supplier sells them in
+// the line's unit on the document's date: its promotion price while one
+// runs, its listed price when it was never billed for them and when the
+// promotion is over (not nothing), a box at the box's price. The purchase,
+// the goods receipt and the purchase order alike; the purchase is saved at
+// the prices proposed.
+TEST_P(PurchaseInvoiceWindows, ANewLineTakesTheSuppliersPriceOfItsUnitOnTheDay)
+{
+    // Boxed pens from S1: 6 a piece, 70 a box of twelve.
+    exec(QStringLiteral("INSERT INTO ZQItemSupplier (ItemCode, ApCode, UnitCode, BuyPrice, ProBuyPrice)"
+                        " VALUES ('BOXPEN', 'S1', 'BOX', 70, 0)"));
+    const auto day = [](int days) { return QDate::currentDate().addDays(days).toString(QStringLiteral("yyyy/MM/dd")); };
+    const struct {
+        const char* name;
+        int from, to; // the pieces' promotion at 5, in days from today; none when from > to
+        const char* piece;
+    } cases[] = {{"the supplier's list price", 1, 0, "6.00"},
+                 {"a promotion running", -1, 1, "5.00"},
+                 {"a promotion that is over", -9, -2, "6.00"}};
+    const struct {
+        const char* name;
+        quint32 command;
+        bool unitPrices; // a unit chosen later takes that unit's price
+    } forms[] = {{"purchase", P::kCommand, true},
+                 {"goods receipt", CPOFrmGoodsReceive::kCommand, true},
+                 {"purchase order", CPOFrmPurchaseOrder::kCommand, false}};
+    for (const auto& form : forms)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(form.name) + ", " + c.name);
+            if (c.from <= c.to)
+                exec(QStringLiteral("UPDATE ZQItemSupplier SET ProBuyPrice = 5, ProStartDate = ?, ProStopDate = ?"
+                                    " WHERE ItemCode = 'BOXPEN' AND ApCode = 'S1' AND UnitCode = 'PCS'"),
+                     {day(c.from), day(c.to)});
+            else
+                exec(QStringLiteral("UPDATE ZQItemSupplier SET ProBuyPrice = 0, ProStartDate = NULL, ProStopDate = NULL"
+                                    " WHERE ItemCode = 'BOXPEN' AND ApCode = 'S1'"));
+            auto* f = open<Form>(form.command);
+            ASSERT_NE(f, nullptr);
+            const QString no = shownNo(f);
+            typeInto(f, B::IDC_SUPPLIER, QStringLiteral("S1"));
+            auto* buying = qobject_cast<ZQBuyingFormView*>(f);
+            ASSERT_NE(buying, nullptr);
+            CBInputListWnd* g = buying->Grid();
+            keyCell(g, B::ColItem, 0, QStringLiteral("BOXPEN"));
+            EXPECT_EQ(g->GetData(B::ColPrice, 0).trimmed(), c.piece) << told();
+            keyCell(g, B::ColItem, 1, QStringLiteral("BOXPEN"));
+            if (form.unitPrices) {
+                keyCell(g, B::ColUnit, 1, QStringLiteral("BOX"));
+                EXPECT_EQ(g->GetData(B::ColPrice, 1).trimmed(), "70.00") << told();
+            }
+            ui().Clear();
+            if (form.command == P::kCommand && c.from > c.to) {
+                keyCell(g, B::ColQty, 0, QStringLiteral("2"));
+                keyCell(g, B::ColQty, 1, QStringLiteral("1"));
+                bar(ZQRecCmd::Save);
+                ASSERT_EQ(count(QStringLiteral("ZQAPInvoice"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+                // Two pieces at 6 and a box at 70.
+                EXPECT_EQ(storedLines(no), "BOXPEN 2.00 12.00 12.00|BOXPEN 1.00 70.00 70.00") << told();
+                ui().Clear();
+            } else {
+                ui().Answer(IDNO);
+            }
+            bar(ZQRecCmd::Close);
+            ui().Clear();
+        }
+    expectBooksSound("after the priced purchase");
 }
 
 ZQ_INSTANTIATE_DB_TEST(PurchaseInvoiceWindows);

@@ -53,7 +53,6 @@
 
 namespace {
 
-QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
 QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")); }
 
 class PurchaseOrderWindows;
@@ -399,7 +398,7 @@ TEST_P(PurchaseOrderWindows, EveryDocumentIsKeptFoundChangedPrintedCancelledAndR
         typeInto(f, form.changeControl, QStringLiteral("45"));
         ui().Answer(IDYES);
         bar(ZQRecCmd::Close);
-        EXPECT_EQ(ui().LastMessage(), res("SAVE_CHANGES_QUESTION")) << told();
+        EXPECT_EQ(ui().LastMessage(), ZQRes("SAVE_CHANGES_QUESTION")) << told();
         EXPECT_EQ(windowCount(), 0) << told();
         EXPECT_EQ(stored(form.header, form.changedColumn, first), "45") << told();
         // Changed again and closed: No drops it.
@@ -459,7 +458,7 @@ TEST_P(PurchaseOrderWindows, AnApprovalTakesRequestLinesAndGivesThemBackWhenRemo
     // Lines taken in and not kept: closing asks; Cancel keeps the form open.
     ui().Answer(IDCANCEL);
     bar(ZQRecCmd::Close);
-    EXPECT_EQ(ui().LastMessage(), res("SAVE_CHANGES_QUESTION")) << told();
+    EXPECT_EQ(ui().LastMessage(), ZQRes("SAVE_CHANGES_QUESTION")) << told();
     EXPECT_EQ(windowCount(), 1);
 
     // Six of the ten pens approved with F11, the form's own save key.
@@ -485,7 +484,7 @@ TEST_P(PurchaseOrderWindows, AnApprovalTakesRequestLinesAndGivesThemBackWhenRemo
     EXPECT_EQ(barState(), "NDFPXC");
     ui().Clear();
     key(Qt::Key_F11);
-    EXPECT_EQ(ui().LastMessage(), res("LIST_APPROVE")) << told();
+    EXPECT_EQ(ui().LastMessage(), ZQRes("LIST_APPROVE")) << told();
     EXPECT_EQ(count(QStringLiteral("ZQReqConfirmSub"), QStringLiteral("DocNo = ?"), {no}), 1);
     // Nothing changed: closing and New ask nothing.
     ui().Clear();
@@ -519,7 +518,7 @@ TEST_P(PurchaseOrderWindows, TheBatchApprovalOfOrdersApprovesTheTickedOnesWithIt
     key(Qt::Key_Space);
     ui().Clear();
     key(Qt::Key_F11);
-    EXPECT_EQ(ui().LastMessage(), res("APPROVE_ORDERPO_OK")) << told();
+    EXPECT_EQ(ui().LastMessage(), ZQRes("APPROVE_ORDERPO_OK")) << told();
     EXPECT_EQ(stored("ZQPurchaseOrder", "IsConfirm", QStringLiteral("PO-OPEN")), "1");
     EXPECT_EQ(stored("ZQPurchaseOrder", "IsConfirm", QStringLiteral("PO-SECOND")), "0");
     EXPECT_EQ(f->List()->rowCount(), 0) << "an approval empties the list";
@@ -529,7 +528,7 @@ TEST_P(PurchaseOrderWindows, TheBatchApprovalOfOrdersApprovesTheTickedOnesWithIt
     ASSERT_EQ(f->List()->rowCount(), 1) << "an approved order is no longer listed";
     ui().Clear();
     bar(ZQRecCmd::Save);
-    EXPECT_EQ(ui().LastMessage(), res("NOT_PARTICULAR")) << told();
+    EXPECT_EQ(ui().LastMessage(), ZQRes("NOT_PARTICULAR")) << told();
     EXPECT_EQ(stored("ZQPurchaseOrder", "IsConfirm", QStringLiteral("PO-SECOND")), "0");
     // A list is no record: closing asks nothing.
     ui().Clear();
@@ -569,13 +568,13 @@ TEST_P(PurchaseOrderWindows, TheBillingStatusToolCountsTheTickedReceiptsAgain)
     // Nothing ticked: nothing adjusted.
     ui().Answer(IDYES);
     click(f, T::IDC_ADJUST);
-    EXPECT_EQ(ui().LastMessage(), res("NOT_ADJUST")) << told();
+    EXPECT_EQ(ui().LastMessage(), ZQRes("NOT_ADJUST")) << told();
     // Every row ticked by the radio button, then adjusted.
     click(f, T::IDC_SELECT_ALL);
     ui().Clear();
     ui().Answer(IDYES);
     click(f, T::IDC_ADJUST);
-    EXPECT_EQ(ui().LastMessage(), QStringLiteral("%1 1 %2").arg(res("TOTAL_ADJUST"), res("LIST"))) << told();
+    EXPECT_EQ(ui().LastMessage(), QStringLiteral("%1 1 %2").arg(ZQRes("TOTAL_ADJUST"), ZQRes("LIST"))) << told();
     EXPECT_EQ(stored("ZQAPInvoice", "GRBillStatus", receipt), "1");
     EXPECT_EQ(f->List()->rowCount(), 0);
     ui().Clear();
@@ -599,7 +598,7 @@ TEST_P(PurchaseOrderWindows, AutomaticOrdersAreWrittenPerSupplierPrintedAndAsked
     // Listed and not ordered: closing asks; No drops the lines.
     ui().Answer(IDNO);
     bar(ZQRecCmd::Close);
-    EXPECT_EQ(ui().LastMessage(), res("SAVE_CHANGES_QUESTION")) << told();
+    EXPECT_EQ(ui().LastMessage(), ZQRes("SAVE_CHANGES_QUESTION")) << told();
     EXPECT_EQ(windowCount(), 0);
     EXPECT_EQ(count(QStringLiteral("ZQPurchaseOrder"), QStringLiteral("ApCode = 'S1'")), 1) << "only the open order";
 
@@ -729,7 +728,7 @@ TEST_P(PurchaseOrderWindows, TheCompanySettingsCheckEachLinesAmountAndPrintTheGo
         key(Qt::Key_S, Qt::ControlModifier);
         if (on) {
             EXPECT_EQ(count(QStringLiteral("ZQPurchaseOrder"), QStringLiteral("DocNo = ?"), {no}), 0) << told();
-            EXPECT_EQ(ui().LastMessage(), QStringLiteral("%1 1 %2").arg(res("LIST_AT"), res("CHECK_WRONG_AMOUNT"))) << told();
+            EXPECT_EQ(ui().LastMessage(), QStringLiteral("%1 1 %2").arg(ZQRes("LIST_AT"), ZQRes("CHECK_WRONG_AMOUNT"))) << told();
             typeCell(static_cast<PO*>(f)->Grid(), PO::ColAmount, 0, QStringLiteral("60"));
             key(Qt::Key_S, Qt::ControlModifier);
         }
@@ -783,7 +782,7 @@ TEST_P(PurchaseOrderWindows, TheOrderLineWarnsOfOpenOrdersHoldsToTheApprovalAndI
     ui().Answer(IDOK);
     typeCell(f->Grid(), PO::ColQty, 0, QStringLiteral("3"));
     ASSERT_EQ(ui().Messages().size(), 1) << told();
-    EXPECT_TRUE(ui().LastMessage().contains(res("ITEM_PURCHASE_ORDER")) && ui().LastMessage().contains(QStringLiteral("PO-OPEN")))
+    EXPECT_TRUE(ui().LastMessage().contains(ZQRes("ITEM_PURCHASE_ORDER")) && ui().LastMessage().contains(QStringLiteral("PO-OPEN")))
         << told();
     // Its price rubbed out, the next quantity prices it again.
     typeCell(f->Grid(), PO::ColPrice, 0, QStringLiteral("0"));
@@ -800,7 +799,7 @@ TEST_P(PurchaseOrderWindows, TheOrderLineWarnsOfOpenOrdersHoldsToTheApprovalAndI
     ui().Clear();
     ui().Answer(IDOK);
     typeCell(f->Grid(), PO::ColQty, 0, QStringLiteral("7"));
-    EXPECT_TRUE(ui().LastMessage().contains(res("REQUSET_MUCH_ORDER"))) << told();
+    EXPECT_TRUE(ui().LastMessage().contains(ZQRes("REQUSET_MUCH_ORDER"))) << told();
     EXPECT_EQ(MoneyValue(f->Grid()->GetData(PO::ColQty, 0), 2), 4) << told();
     key(Qt::Key_S, Qt::ControlModifier);
     const QString no = scalar(QStringLiteral("SELECT DocNo FROM ZQPurchaseOrderSub WHERE ItemCode = 'PEN'"
@@ -988,7 +987,7 @@ TEST_P(PurchaseOrderWindows, AChangeThatCannotBeSavedKeepsTheOrderOpen)
     ui().Answer(IDYES);
     bar(ZQRecCmd::Close);
     ASSERT_GE(ui().Messages().size(), 2) << told();
-    EXPECT_EQ(ui().Messages().first(), res("SAVE_CHANGES_QUESTION")) << told();
+    EXPECT_EQ(ui().Messages().first(), ZQRes("SAVE_CHANGES_QUESTION")) << told();
     EXPECT_EQ(windowCount(), 1) << told();
     EXPECT_EQ(number(QStringLiteral("SELECT Qty FROM ZQPurchaseOrderSub WHERE DocNo = ? AND TransState = 0"), {no}), 10);
     // Closing the program asks too; Cancel keeps it and the order.
@@ -996,7 +995,7 @@ TEST_P(PurchaseOrderWindows, AChangeThatCannotBeSavedKeepsTheOrderOpen)
     ui().Answer(IDCANCEL);
     frame()->close();
     settle();
-    EXPECT_EQ(ui().LastMessage(), res("SAVE_CHANGES_QUESTION")) << told();
+    EXPECT_EQ(ui().LastMessage(), ZQRes("SAVE_CHANGES_QUESTION")) << told();
     EXPECT_TRUE(frame()->isVisible());
     EXPECT_EQ(windowCount(), 1);
     // No drops the change.
@@ -1068,7 +1067,7 @@ TEST_P(PurchaseOrderWindows, TheFormsOwnMenusAnswerTheMainWindowsCommands)
         frame()->OnCommand(c.command);
         settle();
         ASSERT_EQ(shown.size(), c.entries) << told();
-        EXPECT_EQ(shown.first(), res(c.first));
+        EXPECT_EQ(shown.first(), ZQRes(c.first));
         EXPECT_TRUE(ui().AllAnswersUsed());
         closeAll();
     }

@@ -1,7 +1,8 @@
 // The texts a clerk reads, in the language chosen in the main window's
-// language menu: after English is chosen, the windows the menu opens show no
-// Thai text; after Thai is chosen, they show no English: none of the English
-// texts the text tables translate, and no English word.
+// language menu: after English is chosen, the windows the menu opens and the
+// dialogs the busiest forms open show no Thai text; after Thai is chosen, they
+// show no English: none of the English texts the text tables translate, and
+// no English word.
 
 #include "ZQMenuWindows.h"
 #include "ZQTexts.h"
@@ -10,6 +11,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -29,7 +31,7 @@ struct Shown {
     QString where;
     QString text;
 };
-QList<Shown> shownTexts(QMdiSubWindow* child, QWidget* view)
+QList<Shown> shownTexts(QWidget* child, QWidget* view)
 {
     QList<Shown> out;
     auto add = [&out](QWidget* w, const QString& what, const QString& text) {
@@ -86,18 +88,26 @@ QSet<QString> englishOnlyTexts()
 
 class TextsWindows : public ZQWindowTest {
 protected:
+    // Chooses the language in the main window's language menu.
+    bool choose(quint32 language)
+    {
+        QAction* chosen = frame()->MenuAction(language);
+        if (!chosen) {
+            ADD_FAILURE() << "no menu item " << language;
+            return false;
+        }
+        chosen->trigger();
+        settle();
+        return true;
+    }
+
     // Chooses the language in the main window's language menu, opens each
     // window of the menu and tells each text it shows that the check refuses.
     QStringList walk(quint32 language, const std::function<bool(const QString&)>& wrong)
     {
         QStringList found;
-        QAction* chosen = frame()->MenuAction(language);
-        if (!chosen) {
-            ADD_FAILURE() << "no menu item " << language;
+        if (!choose(language))
             return found;
-        }
-        chosen->trigger();
-        settle();
         ZQWalkMenuWindows(frame(), ui(), settle, [&](QMdiSubWindow* child, CZQSChildFrame* f, quint32 command, QWidget* view) {
             for (const Shown& s : shownTexts(child, view))
                 if (wrong(s.text))
@@ -106,7 +116,49 @@ protected:
         found.removeDuplicates();
         return found;
     }
+
+    // The same for the dialogs of the busiest forms (ZQFormDialogWays), each
+    // opened by its key or function-list entry; at least minimum of them open.
+    QStringList walkDialogs(quint32 language, const std::function<bool(const QString&)>& wrong, int minimum)
+    {
+        QStringList found;
+        if (!choose(language))
+            return found;
+        QSet<QString> opened;
+        const auto press = [this](int k) {
+            key(k & ~int(Qt::KeyboardModifierMask), Qt::KeyboardModifiers(k & int(Qt::KeyboardModifierMask)));
+        };
+        ZQWalkFormDialogs(frame(), ui(), settle, press, [&](quint32 form, const QString& way, QDialog* d) {
+            const QString name = QString::fromLatin1(d->metaObject()->className());
+            opened << name;
+            for (const Shown& s : shownTexts(d, d))
+                if (wrong(s.text))
+                    found << QStringLiteral("%1 (%2, \"%3\") %4: \"%5\"").arg(name).arg(form).arg(way, s.where, s.text);
+        });
+        EXPECT_GE(opened.size(), minimum) << "dialogs opened: " << QStringList(opened.values()).join(QLatin1Char(' ')).toStdString();
+        found.removeDuplicates();
+        return found;
+    }
 };
+
+// An English word: four letters or more, not all capitals (those are codes).
+bool hasEnglishWord(const QString& t)
+{
+    static const QRegularExpression word(QStringLiteral("\\b(?=[A-Za-z]*[a-z])[A-Za-z]{4,}\\b"));
+    return t.contains(word);
+}
+
+// In Thai: a text the tables translate shown in English, or an English word
+// outside a Thai text (the clerk's user code is the clerk's, not a text).
+std::function<bool(const QString&)> englishInThai(const QString& clerkCode)
+{
+    return [english = englishOnlyTexts(), clerkCode](const QString& t) {
+        const QString s = t.trimmed();
+        if (s.compare(clerkCode, Qt::CaseInsensitive) == 0)
+            return false;
+        return (s.size() > 2 && english.contains(s)) || (!hasThai(s) && hasEnglishWord(s));
+    };
+}
 
 } // namespace
 
@@ -118,17 +170,26 @@ TEST_P(TextsWindows, InEnglishNoWindowShowsThai)
 
 TEST_P(TextsWindows, InThaiNoWindowShowsEnglish)
 {
-    const QSet<QString> english = englishOnlyTexts();
-    // An English word: four letters or more, not all capitals (those are codes).
-    static const QRegularExpression word(QStringLiteral("\\b(?=[A-Za-z]*[a-z])[A-Za-z]{4,}\\b"));
-    const QString clerkCode = clerk();
-    const QStringList found = walk(kThai, [&english, &clerkCode](const QString& t) {
-        const QString s = t.trimmed();
-        if (s.compare(clerkCode, Qt::CaseInsensitive) == 0) // the clerk's user code is the clerk's, not a text
-            return false;
-        return (s.size() > 2 && english.contains(s)) || (!hasThai(s) && s.contains(word));
-    });
+    const QStringList found = walk(kThai, englishInThai(clerk()));
     EXPECT_TRUE(found.isEmpty()) << found.size() << " English texts:\n" << found.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_P(TextsWindows, FormDialogsInEitherLanguageShowNoTextOfTheOther)
+{
+    const struct {
+        quint32 language;
+        std::function<bool(const QString&)> wrong;
+        const char* what;
+    } languages[] = {
+        {kEnglish, hasThai, "Thai"},
+        {kThai, englishInThai(clerk()), "English"},
+    };
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.what);
+        const QStringList found = walkDialogs(l.language, l.wrong, 10);
+        EXPECT_TRUE(found.isEmpty()) << found.size() << " " << l.what << " texts:\n"
+                                     << found.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 ZQ_INSTANTIATE_DB_TEST(TextsWindows);

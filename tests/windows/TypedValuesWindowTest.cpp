@@ -136,7 +136,6 @@ protected:
     {
         return d.toString(QStringLiteral("dd/MM/")) + QString::number(d.year() + (ZQApp().IsChristianYear ? 0 : 543));
     }
-    static QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
     static CBInputListWnd* gridOf(Form* f, int id) { return f->GetDlgItemT<CBInputListWnd>(id); }
 
     // A new invoice numbered in its document group, for customer C1, with a line of pens.
@@ -257,12 +256,12 @@ TEST_P(TypedValuesWindows, EachNumberCellRefusesWhatTheBooksCannotKeepAndNamesIt
             ui().Clear();
             typeCell(g, col, 0, t.text);
             if (p.negativeKey && t.text.startsWith(QLatin1Char('-'))) {
-                EXPECT_EQ(ui().LastMessage(), res(p.negativeKey)) << told();
+                EXPECT_EQ(ui().LastMessage(), ZQRes(p.negativeKey)) << told();
                 EXPECT_TRUE(g->GetData(col, 0).trimmed().isEmpty());
             } else if (t.refused) {
                 ASSERT_FALSE(ui().Messages().isEmpty()) << "refused without a word";
                 const QString told = ui().Messages().first();
-                EXPECT_TRUE(told.contains(res(p.caption))) << told.toStdString() << ": the column is named";
+                EXPECT_TRUE(told.contains(ZQRes(p.caption))) << told.toStdString() << ": the column is named";
                 EXPECT_TRUE(told.contains(t.text)) << told.toStdString() << ": what was refused is said";
                 EXPECT_EQ(g->GetData(col, 0), before) << "the cell keeps its value";
                 EXPECT_EQ(g->GetSelectCol(), col) << "the cursor stays on the cell";
@@ -296,7 +295,7 @@ TEST_P(TypedValuesWindows, WhatIsTakenIsStoredExactlyAndTheTotalsAreTheLines)
     ASSERT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
     EXPECT_EQ(number("SELECT Price FROM ZQArInvoiceSub WHERE DocNo = ?", {no}), 1234.57);
     EXPECT_EQ(number("SELECT Amount FROM ZQArInvoiceSub WHERE DocNo = ?", {no}), 3703.71);
-    EXPECT_EQ(frame()->StatusBarText(), res("SAVE_COMPLETE")) << "the clerk sees the save was done";
+    EXPECT_EQ(frame()->StatusBarText(), ZQRes("SAVE_COMPLETE")) << "the clerk sees the save was done";
     bar(ZQRecCmd::Close);
 
     // A journal voucher of 0.125 kept at 0.13 on both sides.
@@ -328,7 +327,7 @@ TEST_P(TypedValuesWindows, ANegativePriceThatReachedALineIsRefusedAtTheSave)
     bar(ZQRecCmd::Save);
     EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {no}), 0) << told();
     ASSERT_FALSE(ui().Messages().isEmpty());
-    EXPECT_TRUE(ui().Messages().first().contains(res("PERPRICE"))) << told();
+    EXPECT_TRUE(ui().Messages().first().contains(ZQRes("PERPRICE"))) << told();
     EXPECT_EQ(g->GetSelectCol(), int(B::ColPrice)) << "the cursor goes to the refused cell";
     // Mended, it is kept, its totals the sum of its line.
     typeCell(g, B::ColPrice, 0, QStringLiteral("10"));
@@ -351,7 +350,7 @@ TEST_P(TypedValuesWindows, TheInvoiceDatesAnswerWhatIsTyped)
         ui().Clear();
         typeOver(f, B::IDC_DOCDATE, typed);
         ASSERT_FALSE(ui().Messages().isEmpty()) << "refused without a word";
-        EXPECT_TRUE(ui().Messages().first().contains(res("DOCNO_DATE"))) << told();
+        EXPECT_TRUE(ui().Messages().first().contains(ZQRes("DOCNO_DATE"))) << told();
         EXPECT_EQ(date->GetData(), today);
         QWidget* focus = QApplication::focusWidget();
         EXPECT_TRUE(focus && (focus == date || date->isAncestorOf(focus)))
@@ -361,7 +360,7 @@ TEST_P(TypedValuesWindows, TheInvoiceDatesAnswerWhatIsTyped)
     // A date no open period covers: refused at the field.
     ui().Clear();
     typeOver(f, B::IDC_DOCDATE, shownDate(QDate::currentDate().addYears(5)));
-    EXPECT_TRUE(ui().Messages().join(QLatin1Char('\n')).contains(res("DATE_CLOSE_PERIOD"))) << told();
+    EXPECT_TRUE(ui().Messages().join(QLatin1Char('\n')).contains(ZQRes("DATE_CLOSE_PERIOD"))) << told();
     // A changed date: the tax invoice is dated with it, the due date keeps the customer's 30 days.
     const QDate earlier = QDate::currentDate().addDays(-3);
     typeOver(f, B::IDC_CREDITDAY, QStringLiteral("30"));
@@ -388,12 +387,12 @@ TEST_P(TypedValuesWindows, ADateNoOpenPeriodCoversIsRefusedWhereItIsTypedAndStil
     };
     ui().Clear();
     typeOver(f, R::IDC_DOCDATE, shownDate(QDate::currentDate().addYears(5)));
-    EXPECT_TRUE(ui().Messages().contains(res("DATE_CLOSE_PERIOD"))) << told();
+    EXPECT_TRUE(ui().Messages().contains(ZQRes("DATE_CLOSE_PERIOD"))) << told();
     EXPECT_TRUE(cursorInDate()) << "the cursor left the date";
     ui().Clear();
     ui().Answer(IDNO); // whatever else the save asks
     bar(ZQRecCmd::Save);
-    EXPECT_TRUE(ui().Messages().contains(res("DATE_CLOSE_PERIOD"))) << told();
+    EXPECT_TRUE(ui().Messages().contains(ZQRes("DATE_CLOSE_PERIOD"))) << told();
     EXPECT_EQ(count(QStringLiteral("ZQReceipt1"), QStringLiteral("DocNo = ?"), {no}), 0) << told();
     EXPECT_TRUE(cursorInDate()) << "the cursor is not on the refused date";
     ui().Answer(IDNO);
@@ -441,7 +440,7 @@ TEST_P(TypedValuesWindows, TheCustomerHistoryRefusesACodeNoCustomerHas)
     frame()->OnCommand(33536);
     settle();
     ASSERT_EQ(shown.size(), 2) << told();
-    EXPECT_TRUE(shown[0].contains(res("SET_ARCODE_WRONG")) && shown[0].contains(QStringLiteral("NOBODY"))) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains(ZQRes("SET_ARCODE_WRONG")) && shown[0].contains(QStringLiteral("NOBODY"))) << shown[0].toStdString();
     EXPECT_TRUE(shown[1].isEmpty()) << shown[1].toStdString();
     EXPECT_EQ(summaryOfC1, QStringLiteral("First customer"));
 }

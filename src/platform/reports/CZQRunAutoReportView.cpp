@@ -9,7 +9,7 @@ CZQRunAutoReportView::CZQRunAutoReportView(QWidget* parent) : CZQMakeReportView(
     CZQSWinApp& app = ZQApp();
     m_nMode = Run;
     m_pDataSource = &app.CompanyDataSource();
-    m_strPrintBy = QStringLiteral("Print By : ") + app.UserName;
+    m_strPrintBy = ZQRes("PRINT_BY") + app.UserName;
     m_strCompany = app.DatabaseName;
     setWindowTitle(ZQRes(QStringLiteral("REPORT_MAKER_RUN")));
 }

@@ -104,7 +104,7 @@ TEST(ReportViews, ReportMakerViewsTakeTheLogOnTextsWhenMade)
     ASSERT_NE(r, nullptr);
     ZQApp().UserName = QStringLiteral("Later");
     EXPECT_EQ(r->Mode(), CZQMakeReportView::Run);
-    EXPECT_EQ(r->PrintByText(), QStringLiteral("Print By : Somchai"));
+    EXPECT_EQ(r->PrintByText(), ZQRes("PRINT_BY") + QStringLiteral("Somchai"));
     EXPECT_EQ(r->CompanyText(), QStringLiteral("Alpha Co"));
     EXPECT_EQ(r->ReportDataSource(), &ZQApp().CompanyDataSource());
 
