@@ -19,6 +19,7 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QSet>
+#include <QFontMetrics>
 #include <QVBoxLayout>
 
 ZQ_REGISTER_VIEW(CCASHFrmPettyCash);
@@ -73,19 +74,26 @@ void CCASHFrmPettyCash::OnInitialUpdate()
 {
     CMyBaseDBFormView::OnInitialUpdate();
     const int digits = ZQApp().AmountPoint;
-    // The columns are measured in units of a twelfth of the grid's width less 60 pixels.
-    const auto widths = [](int gridWidth) {
-        const int u = std::max(1, (gridWidth - 60) / 12);
-        return QList<int>{3 * u, 5 * u, 2 * u, 2 * u, 2 * u};
+    // Each column asks for room for what it holds: a fund's code and name
+    // of the usual length, amounts of nine digits, or the longest a fund
+    // has when that is wider. The grid's free width is shared among them.
+    const auto widths = [this](int) {
+        const QFontMetrics fm = m_grid->fontMetrics();
+        const int pad = 2 * fm.averageCharWidth();
+        const int amount = fm.horizontalAdvance(QStringLiteral("999,999,999.99")) + pad;
+        QList<int> w{12 * fm.averageCharWidth() + pad, 30 * fm.averageCharWidth() + pad, amount, amount, amount};
+        for (int row = 0; row < m_grid->GetRecordCount(); ++row)
+            for (int c = 0; c < int(w.size()); ++c)
+                w[c] = std::max(w[c], fm.horizontalAdvance(m_grid->GetData(c, row)) + pad);
+        return w;
     };
-    const QList<int> w = widths(m_grid->width());
+    const QList<int> w = widths(0);
     m_grid->SetDataSource(&DataSource());
     m_grid->InsertColumn(ColCode, ZQRes("ID"), w[ColCode], GRID_TEXT);
     m_grid->InsertColumn(ColName, ZQRes("NAME"), w[ColName], GRID_TEXT);
     m_grid->InsertColumn(ColAmount, ZQRes("72001"), w[ColAmount], GRID_AMOUNT, QString(), digits);
     m_grid->InsertColumn(ColBegin, ZQRes("BEGIN_QTY"), w[ColBegin], GRID_AMOUNT, QString(), digits);
     m_grid->InsertColumn(ColBalance, ZQRes("BALANCE"), w[ColBalance], GRID_AMOUNT_LOCKED, QString(), digits);
-    ZQBankFitColumns(m_grid, widths);
     m_grid->InsertShadowColumn(ShRowOrder, QStringLiteral("RowOrder"));
     m_grid->InsertShadowColumn(ShOldBalance, QStringLiteral("OldBalanceAmount"));
     m_grid->InsertShadowColumn(ShOldBegin, QStringLiteral("OldBeginAmount"));
@@ -94,6 +102,8 @@ void CCASHFrmPettyCash::OnInitialUpdate()
     for (int id : {510, 512, 513, 514, 515})
         EnableControl(id, false);
     LoadList();
+    // Fitted once the funds are in, so that the form asks for their room.
+    ZQBankFitColumns(m_grid, widths);
 }
 
 void CCASHFrmPettyCash::LoadList()

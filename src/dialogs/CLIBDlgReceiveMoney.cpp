@@ -17,10 +17,14 @@
 #include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStyle>
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 ZQ_REGISTER_VIEW(CLIBDlgReceiveMoney);
 
@@ -71,7 +75,9 @@ bool CLIBDlgReceiveMoney::OnInitDialog()
     auto* body = new QHBoxLayout;
     m_tabs = RegisterControlT(1079, new QTabWidget(this));
     m_summary = RegisterControlT(2145, new QListWidget(this));
-    m_summary->setMaximumWidth(260);
+    // Wide enough for every line of the summary (RefreshSummary), so that
+    // none ends cut.
+    m_summary->setTextElideMode(Qt::ElideNone);
     body->addWidget(m_tabs, 1);
     body->addWidget(m_summary);
     layout->addLayout(body, 1);
@@ -183,8 +189,19 @@ void CLIBDlgReceiveMoney::RefreshSummary()
     if (!m_summary)
         return;
     m_summary->clear();
-    for (const QString& l : SummaryLines())
+    // Each line reads whole with the largest amount it may come to.
+    const QFontMetrics fm = m_summary->fontMetrics();
+    int widest = 0;
+    for (const QString& l : SummaryLines()) {
         m_summary->addItem(l + QLatin1Char('\n'));
+        const int colon = l.lastIndexOf(QLatin1Char(':'));
+        const QString longest = colon < 0 ? l : l.left(colon + 1) + QStringLiteral("999,999,999.99");
+        widest = std::max({widest, fm.horizontalAdvance(l), fm.horizontalAdvance(longest)});
+    }
+    const int room = widest + 2 * m_summary->frameWidth() + 4 * fm.averageCharWidth()
+        + m_summary->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_summary);
+    if (room > m_summary->minimumWidth())
+        m_summary->setMinimumWidth(room);
 }
 
 int CLIBDlgReceiveMoney::CheckTotals()

@@ -131,7 +131,8 @@ TEST_P(PettyCashTest, ColumnsShareTheGridsWidthAsTheFormIsSized)
             sum += g->columnWidth(c);
         EXPECT_NEAR(sum, g->width() - thumb - 52, 5) << "the columns fill the grid";
         EXPECT_GT(g->columnWidth(P::ColName), g->columnWidth(P::ColCode));
-        EXPECT_GT(g->columnWidth(P::ColCode), g->columnWidth(P::ColAmount));
+        EXPECT_GE(g->columnWidth(P::ColAmount), g->fontMetrics().horizontalAdvance(QStringLiteral("999,999,999.99")))
+            << "an amount of nine digits reads whole";
         EXPECT_EQ(g->columnWidth(P::ColAmount), g->columnWidth(P::ColBegin));
         EXPECT_EQ(g->columnWidth(P::ColBegin), g->columnWidth(P::ColBalance));
         EXPECT_GT(g->columnWidth(P::ColName), lastName) << "a wider form widens the columns";

@@ -31,8 +31,10 @@
 #include <QApplication>
 #include <QDate>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -891,6 +893,30 @@ TEST_P(PettyCashWindows, TheFundsAreSavedByTheBarAndTheKeyAndAskedAboutOnClose)
     EXPECT_EQ(windowCount(), 0);
     EXPECT_EQ(fund("BeginAmount").toDouble(), 1200.0) << told();
     EXPECT_EQ(fund("Balance").toDouble(), 1200.0);
+}
+
+// The grid fills the window, yet the window opens wide enough for what the
+// funds hold: a long Thai name and large amounts read whole.
+TEST_P(PettyCashWindows, TheFormOpensWideEnoughForItsFundsNamesAndAmounts)
+{
+    ASSERT_EQ(db().Execute(QStringLiteral("INSERT INTO ZQPettyCash (Code, Name, Amount, BeginAmount, Balance)"
+                                          " VALUES ('PC2', ?, 123456789, 98765432.1, 98765432.1)"),
+                           {QStringLiteral("เงินสดย่อยแผนกบัญชีและการเงินสำนักงานใหญ่")}),
+              1)
+        << db().GetLastError().toStdString();
+    auto* f = open<P>(33290);
+    ASSERT_NE(f, nullptr);
+    CBInputListWnd* g = f->GetDlgItemT<CBInputListWnd>(P::IDC_GRID);
+    ASSERT_NE(g, nullptr);
+    ASSERT_GE(g->GetRecordCount(), 1);
+    const QFontMetrics fm = g->fontMetrics();
+    for (int row = 0; row < g->GetRecordCount(); ++row)
+        for (int col : {P::ColCode, P::ColName, P::ColAmount, P::ColBegin, P::ColBalance}) {
+            const QString text = g->GetData(col, row);
+            EXPECT_LE(fm.horizontalAdvance(text) + 6, g->columnWidth(col))
+                << "column " << col << " cuts \"" << text.toStdString() << "\" (grid " << g->width() << " wide)";
+        }
+    EXPECT_EQ(g->horizontalScrollBar()->maximum(), 0) << "the funds fit without scrolling sideways";
 }
 
 // --- the cheque history ----------------------------------------------------------------------

@@ -23,6 +23,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPlainTextEdit>
@@ -224,6 +225,31 @@ protected:
             else if (!longest.isEmpty() && widest(fm, longest) > room)
                 out << QStringLiteral("%1 has no room for \"%2\" (%3 of %4 pixels)")
                            .arg(describe(w), longest).arg(room).arg(widest(fm, longest));
+        }
+
+        // A label's text reads whole, and so does each line of a plain list.
+        for (const Piece& p : pieces) {
+            if (auto* l = qobject_cast<QLabel*>(p.widget)) {
+                if (!l->wordWrap() && l->pixmap().isNull() && !l->text().trimmed().isEmpty()
+                    && l->sizeHint().width() > l->width() + 1)
+                    out << QStringLiteral("%1 is cut (%2 of %3 pixels)")
+                               .arg(describe(l)).arg(l->width()).arg(l->sizeHint().width());
+            } else if (auto* list = qobject_cast<QListWidget*>(p.widget)) {
+                for (int i = 0; i < list->count(); ++i) {
+                    const QString text = list->item(i)->text();
+                    int need = 0;
+                    for (const QString& line : text.split(QLatin1Char('\n')))
+                        need = std::max(need, list->fontMetrics().horizontalAdvance(line));
+                    // (Not cut where the list scrolls sideways to it.)
+                    const QScrollBar* across = list->horizontalScrollBar();
+                    const int reach = list->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ? 0 : across->maximum();
+                    if (need > list->viewport()->width() + reach) {
+                        out << QStringLiteral("%1 shows \"%2\" cut (%3 of %4 pixels)")
+                                   .arg(describe(list), text.trimmed()).arg(list->viewport()->width()).arg(need);
+                        break;
+                    }
+                }
+            }
         }
 
         // A list's entries read whole, the longest as well as the chosen one.

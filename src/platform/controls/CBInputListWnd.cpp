@@ -368,9 +368,12 @@ QSize CBInputListWnd::sizeHint() const
     int w = 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     if (verticalHeader()->isVisible())
         w += verticalHeader()->sizeHint().width();
+    // A grid whose columns fill it (ZQFitGridColumns) asks for the widths
+    // its columns are given rather than those its present width leaves them.
+    const QList<int> natural = property("zqNaturalColumnWidths").value<QList<int>>();
     for (int c = 0; c < GetColumnCount(); ++c)
         if (!isColumnHidden(c))
-            w += columnWidth(c);
+            w += c < natural.size() ? natural[c] : columnWidth(c);
     s.setWidth(std::max(s.width(), w));
     // And tall enough for its lines, up to a screenful of them.
     const int rows = std::min(int(m_model->rowCount()), 15);

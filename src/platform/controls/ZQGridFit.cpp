@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionHeader>
+#include <QVariant>
 
 #include <algorithm>
 
@@ -44,6 +45,15 @@ public:
             }
             sum += std::max(base[c], m_min);
             floors += floor[c];
+        }
+        // Whatever its present width, the grid asks for room for the widths
+        // its columns are given (and the margin the caller keeps).
+        QList<int> natural(base);
+        if (!natural.isEmpty())
+            natural.last() += m_margin;
+        if (m_grid->property("zqNaturalColumnWidths").value<QList<int>>() != natural) {
+            m_grid->setProperty("zqNaturalColumnWidths", QVariant::fromValue(natural));
+            m_grid->updateGeometry();
         }
         // The room for the columns: the grid less its scroll bar and the
         // caller's margin, and never more than the inside the grid leaves

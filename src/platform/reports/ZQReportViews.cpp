@@ -102,6 +102,9 @@ CZQReportView::CZQReportView(const QString& viewClass, QWidget* parent)
     f.setBold(true);
     f.setPointSizeF(f.pointSizeF() * 1.4);
     title->setFont(f);
+    // A long title (the command's own caption may be set later) takes a
+    // second line in a narrow window rather than ending cut.
+    title->setWordWrap(true);
     layout->addWidget(title);
     const QString filterText = m_filter.isEmpty() ? ZQRes(QStringLiteral("REPORT_NO_FILTER"))
                                                   : ZQRes(QStringLiteral("REPORT_FILTER")).arg(m_filter);
