@@ -2,7 +2,8 @@
 // 10% of five busy years, and of 100% when ZQ_BENCH_FULL is set, on SQLite
 // and, when ZQ_TEST_PG names a server, on PostgreSQL; each figure is printed
 // beside its 1% figure. The operations: the invoices' find list opened and a
-// row taken, the same list searched, the customer history, an invoice
+// row taken, the same list searched for a text few invoices hold and for one
+// that every invoice holds, the customer history, an invoice
 // loaded, a 20-line credit invoice saved (with the statements it sends), and
 // the first save after the period balances were rebuilt.
 //
@@ -225,12 +226,16 @@ void saveAfterRebuild(benchmark::State& state, bool pg)
 
 void SqliteFindListOpen(benchmark::State& s) { findList(s, false, QString()); }
 void SqliteFindListSearch(benchmark::State& s) { findList(s, false, QStringLiteral("IV100012")); }
+// A text every invoice number holds: the first page of matches, read in the
+// order of the list's index, and more as the clerk scrolls.
+void SqliteFindListSearchMany(benchmark::State& s) { findList(s, false, QStringLiteral("IV1")); }
 void SqliteCustomerHistory(benchmark::State& s) { customerHistory(s, false); }
 void SqliteInvoiceLoad(benchmark::State& s) { invoiceLoad(s, false); }
 void SqliteInvoiceSave(benchmark::State& s) { invoiceSave(s, false); }
 void SqliteFirstSaveAfterRebuild(benchmark::State& s) { saveAfterRebuild(s, false); }
 void PgFindListOpen(benchmark::State& s) { findList(s, true, QString()); }
 void PgFindListSearch(benchmark::State& s) { findList(s, true, QStringLiteral("IV100012")); }
+void PgFindListSearchMany(benchmark::State& s) { findList(s, true, QStringLiteral("IV1")); }
 void PgCustomerHistory(benchmark::State& s) { customerHistory(s, true); }
 void PgInvoiceLoad(benchmark::State& s) { invoiceLoad(s, true); }
 void PgInvoiceSave(benchmark::State& s) { invoiceSave(s, true); }
@@ -336,12 +341,14 @@ int manyClerks(const QStringList& counts, int seconds, const char* self)
 
 BENCHMARK(SqliteFindListOpen)->Apply(sizes);
 BENCHMARK(SqliteFindListSearch)->Apply(sizes);
+BENCHMARK(SqliteFindListSearchMany)->Apply(sizes);
 BENCHMARK(SqliteCustomerHistory)->Apply(sizes);
 BENCHMARK(SqliteInvoiceLoad)->Apply(sizes);
 BENCHMARK(SqliteInvoiceSave)->Apply(sizes)->Iterations(20);
 BENCHMARK(SqliteFirstSaveAfterRebuild)->Apply(sizes)->Iterations(3);
 BENCHMARK(PgFindListOpen)->Apply(sizes);
 BENCHMARK(PgFindListSearch)->Apply(sizes);
+BENCHMARK(PgFindListSearchMany)->Apply(sizes);
 BENCHMARK(PgCustomerHistory)->Apply(sizes);
 BENCHMARK(PgInvoiceLoad)->Apply(sizes);
 BENCHMARK(PgInvoiceSave)->Apply(sizes)->Iterations(20);
