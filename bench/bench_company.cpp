@@ -297,7 +297,11 @@ int manyClerks(const QStringList& counts, int seconds, const char* self)
             p->setProcessChannelMode(QProcess::SeparateChannels);
             p->setReadChannel(QProcess::StandardOutput);
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("ZQ_BENCH_COMPANY"), company.ConnectionString());
+            // The clerks' connections are named, so that their waits can be sampled
+            // (pg_stat_activity.application_name) apart from other work on the server.
+            ZQConnParams params = ZQConnParams::Parse(company.ConnectionString());
+            params.options = QStringLiteral("-c application_name=zq_bench_clerk");
+            env.insert(QStringLiteral("ZQ_BENCH_COMPANY"), params.ToString());
             env.insert(QStringLiteral("ZQ_BENCH_RUN"), QStringLiteral("R%1C").arg(n)); // numbers of its own each run
             p->setProcessEnvironment(env);
             p->start(QString::fromLocal8Bit(self), {QStringLiteral("--clerk=%1").arg(i), QStringLiteral("--seconds=%1").arg(seconds)});
