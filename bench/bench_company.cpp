@@ -32,10 +32,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTableWidget>
+#include <QThread>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -293,10 +295,20 @@ int clerkProcess(int id, int seconds)
     double client = 0, server = 0;
     std::vector<double> ms;
     int failed = 0;
+    // A first save, not counted, as a clerk whose program has run a while has
+    // made: the connection has learnt the schema and prepared its statements.
+    // Then all the clerks begin together, at the moment the bench named.
+    const QString run = qEnvironmentVariable("ZQ_BENCH_RUN") + QString::number(id);
+    key(form, QStringLiteral("K%1-first").arg(run), ZQBenchCompany::CustomerCode(id % 20), id, 40, 20);
+    if (form.RecSave() != 1)
+        ++failed;
+    const qint64 start = qEnvironmentVariable("ZQ_BENCH_START").toLongLong();
+    while (QDateTime::currentMSecsSinceEpoch() < start)
+        QThread::msleep(5);
     QElapsedTimer all;
     all.start();
     for (int n = 0; all.elapsed() < seconds * 1000; ++n) {
-        key(form, QStringLiteral("K%1-%2").arg(qEnvironmentVariable("ZQ_BENCH_RUN") + QString::number(id)).arg(n), ZQBenchCompany::CustomerCode((id * 31 + n) % 20), n * 7 + id, 40, 20);
+        key(form, QStringLiteral("K%1-%2").arg(run).arg(n), ZQBenchCompany::CustomerCode((id * 31 + n) % 20), n * 7 + id, 40, 20);
         QElapsedTimer t;
         const double c0 = clientMs(), s0 = serverMs();
         t.start();
@@ -366,6 +378,8 @@ int manyClerks(const QStringList& counts, int seconds, const char* self)
     for (const QString& c : counts) {
         const int n = c.toInt();
         std::vector<std::unique_ptr<QProcess>> procs;
+        // Time enough for every clerk to start and make its first save.
+        const qint64 start = QDateTime::currentMSecsSinceEpoch() + 8000 + 200 * n;
         for (int i = 0; i < n; ++i) {
             auto p = std::make_unique<QProcess>();
             p->setProcessChannelMode(QProcess::SeparateChannels);
@@ -377,6 +391,7 @@ int manyClerks(const QStringList& counts, int seconds, const char* self)
             params.options = QStringLiteral("-c application_name=zq_bench_clerk");
             env.insert(QStringLiteral("ZQ_BENCH_COMPANY"), params.ToString());
             env.insert(QStringLiteral("ZQ_BENCH_RUN"), QStringLiteral("R%1C").arg(n)); // numbers of its own each run
+            env.insert(QStringLiteral("ZQ_BENCH_START"), QString::number(start));
             p->setProcessEnvironment(env);
             p->start(QString::fromLocal8Bit(self), {QStringLiteral("--clerk=%1").arg(i), QStringLiteral("--seconds=%1").arg(seconds)});
             procs.push_back(std::move(p));
@@ -466,3 +481,4 @@ int main(int argc, char** argv)
     ZQSetCompanyDataSource(nullptr);
     return 0;
 }
+

@@ -863,6 +863,12 @@ WriteShape writeShape(CQDataSource& ds)
     w.locations = ds.Dialect().TableExists(ds, QStringLiteral("ZQSTKLocation"));
     for (const ZQStockSource& s : ZQStockSources())
         w.orderProcess.push_back(s.kind >= kStkSaleOrder && ds.Dialect().ColumnExists(ds, QLatin1String(s.table), QStringLiteral("IsProcess")));
+    // What the reads of a costing ask of the schema is learnt here, before any
+    // item is locked: a first costing on a connection holds no item while a
+    // server answers questions about its catalogue.
+    ZQStockMovementStatements(ds, {});
+    for (const char* table : {"ZQItemStandardCost", "ZQLotOut", "ZQLotMaster", "ZQConfigurations"})
+        ds.Dialect().TableExists(ds, QLatin1String(table));
     return w;
 }
 } // namespace
