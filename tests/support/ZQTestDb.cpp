@@ -398,8 +398,8 @@ BEGIN
   CREATE SCHEMA zqpool;
   CREATE SCHEMA zqpool_rows;
   CREATE TABLE zqpool.state AS SELECT %1 AS relations, pg_current_xact_id()::text AS recorded;
-  CREATE TABLE zqpool.sequences AS SELECT format('%I.%I', schemaname, sequencename) AS name, last_value
-    FROM pg_sequences WHERE schemaname = current_schema();
+  CREATE TABLE zqpool.sequences AS SELECT c.oid::regclass AS seq, pg_sequence_last_value(c.oid) AS last_value
+    FROM pg_class c WHERE c.relnamespace = current_schema()::regnamespace AND c.relkind = 'S';
   FOR rec IN SELECT c.relname FROM pg_class c WHERE c.relnamespace = current_schema()::regnamespace
              AND c.relkind = 'r' AND pg_relation_size(c.oid) > 0 LOOP
     EXECUTE format('CREATE TABLE zqpool_rows.%I AS SELECT * FROM %I.%I', rec.relname, current_schema(), rec.relname);
@@ -433,19 +433,15 @@ BEGIN
       AND (pg_relation_size(c.oid) > 0 OR c.reltuples >= 0
            OR c.relname IN (SELECT relname FROM pg_class WHERE relnamespace = 'zqpool_rows'::regnamespace));
   IF list IS NOT NULL THEN
-    EXECUTE 'TRUNCATE ' || list || ' RESTART IDENTITY CASCADE';
+    EXECUTE 'TRUNCATE ' || list || ' CASCADE';
   END IF;
   FOR rec IN SELECT c.relname FROM pg_class c WHERE c.relnamespace = 'zqpool_rows'::regnamespace AND c.relkind = 'r' LOOP
     EXECUTE format('INSERT INTO %I.%I OVERRIDING SYSTEM VALUE SELECT * FROM zqpool_rows.%I', current_schema(), rec.relname, rec.relname);
   END LOOP;
-  FOR rec IN SELECT s.name, s.last_value FROM zqpool.sequences s
-             JOIN pg_sequences p ON format('%I.%I', p.schemaname, p.sequencename) = s.name
-            WHERE p.last_value IS DISTINCT FROM s.last_value LOOP
-    IF rec.last_value IS NULL THEN
-      EXECUTE format('ALTER SEQUENCE %s RESTART', rec.name);
-    ELSE
-      PERFORM setval(rec.name, rec.last_value, true);
-    END IF;
+  -- (setval, unlike ALTER SEQUENCE, writes no catalog row.)
+  FOR rec IN SELECT s.seq, s.last_value, q.seqstart FROM zqpool.sequences s JOIN pg_sequence q ON q.seqrelid = s.seq
+              WHERE pg_sequence_last_value(s.seq) IS DISTINCT FROM s.last_value LOOP
+    PERFORM setval(rec.seq, coalesce(rec.last_value, rec.seqstart), rec.last_value IS NOT NULL);
   END LOOP;
 END $$)")
         .arg(QLatin1String(kRelationsSql), catalogChangedSql());
