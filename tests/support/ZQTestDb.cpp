@@ -584,8 +584,10 @@ bool ZQTestMakePgCompany(QString& database, QString* error, const std::vector<ZQ
     const QString key = templateKey(modules);
     // (The pool's bookkeeping needs a server of version 13 or later.)
     static const bool poolServer = pgScalar(admin, QStringLiteral("SHOW server_version_num")).toInt() >= 130000;
-    if (poolEnabled() && poolServer && key == companyKey)
-        return poolTake(admin, tpl, key, database, error);
+    // A pool that cannot serve (the server at its connection limit, say)
+    // leaves the test a clone of its own.
+    if (poolEnabled() && poolServer && key == companyKey && poolTake(admin, tpl, key, database, nullptr))
+        return true;
     return pgClone(admin, tpl, database, error);
 }
 
