@@ -7,6 +7,9 @@ function(zq_module name)
   file(GLOB srcs CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   list(FILTER srcs EXCLUDE REGEX "main\\.cpp$")
+  if(ZQ_UNITY)
+    zq_unity_sources(srcs ${name} ${ZQ_UNITY_BATCH} ${srcs})
+  endif()
   set(stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_stub.cpp)
   file(WRITE ${stub} "// keeps a module without sources linkable\n")
   add_library(${name} ${ZQ_LIBRARY_TYPE} ${srcs} ${stub} ${M_RESOURCES})
@@ -93,7 +96,7 @@ function(zq_tests name)
     return()
   endif()
   if(ZQ_UNITY_TESTS)
-    zq_unity_sources(srcs ${name} ${srcs})
+    zq_unity_sources(srcs ${name} ${ZQ_UNITY_TESTS_BATCH} ${srcs})
   endif()
   add_executable(${name} ${srcs})
   if(ZQ_UNITY_TESTS)
@@ -125,16 +128,28 @@ function(zq_tests name)
                                   FIXTURES_REQUIRED zq_company_templates ${screen})
 endfunction()
 
-# zq_file_names(<out-var> <file>)
+# zq_file_names(<names-var> <macros-var> <file>)
 # The names a source declares at file level, as this project writes them (at
-# the start of a line): the helpers, aliases and types of its anonymous
-# namespace. A line of a test macro, a forward declaration or a preprocessor
-# line declares none.
-function(zq_file_names out f)
-  file(STRINGS ${f} lines REGEX "^[A-Za-z]")
+# the start of a line): the helpers, constants, aliases and types of its
+# anonymous namespace and its file-level statics. A line of a test macro, a
+# forward declaration or a static_assert declares none. A `using namespace`
+# at file level counts as the name "(using namespace)": it reaches every
+# source compiled after it in one object. The macros it defines go to the
+# second list.
+function(zq_file_names out macros f)
+  file(STRINGS ${f} lines REGEX "^([A-Za-z]|}[ ]*[A-Za-z_]|#[ \t]*define[ \t])")
   set(names "")
+  set(defs "")
   foreach(l IN LISTS lines)
-    if(l MATCHES "^(namespace|TEST|INSTANTIATE|ZQ_|template|extern|friend|public|private|protected)"
+    if(l MATCHES "^#[ \t]*define[ \t]+([A-Za-z_][A-Za-z_0-9]*)")
+      list(APPEND defs ${CMAKE_MATCH_1})
+      continue()
+    endif()
+    if(l MATCHES "^using[ ]+namespace[ ]")
+      list(APPEND names "(using namespace)")
+      continue()
+    endif()
+    if(l MATCHES "^(namespace|TEST|INSTANTIATE|ZQ_|template|extern|friend|public|private|protected|static_assert)"
        OR l MATCHES "^(class|struct)[ ]+[A-Za-z_0-9]+;")
       continue()
     endif()
@@ -143,7 +158,18 @@ function(zq_file_names out f)
     elseif(l MATCHES "^using[ ]+([A-Za-z_][A-Za-z_0-9]*)[ ]*=")
       list(APPEND names ${CMAKE_MATCH_1})
     elseif(l MATCHES "([A-Za-z_][A-Za-z_0-9:]*)[ ]*[(=[{]")
-      list(APPEND names ${CMAKE_MATCH_1})
+      set(nm ${CMAKE_MATCH_1})
+      # The name after a closing brace is that of an object of an unnamed
+      # struct ("const struct { ... } kFields[] = {", or "} kFields[] = {" on
+      # the line that closes it); a keyword is no name.
+      if(l MATCHES "}[ ]*([A-Za-z_][A-Za-z_0-9]*)[ ]*[[={;,]")
+        set(nm ${CMAKE_MATCH_1})
+      endif()
+      # A member defined out of its class ("X::Run(") is one of the whole
+      # program, as is the class: neither can meet another source's name.
+      if(NOT nm MATCHES "^(struct|class|union|enum|return|sizeof|decltype|alignas)$|::")
+        list(APPEND names ${nm})
+      endif()
       # Every name a line of several declarations gives a value to.
       string(REGEX MATCHALL "[A-Za-z_][A-Za-z_0-9]*[ ]*=[^=]" more "${l}")
       foreach(m IN LISTS more)
@@ -152,22 +178,28 @@ function(zq_file_names out f)
       endforeach()
     endif()
   endforeach()
+  list(REMOVE_DUPLICATES names)
   set(${out} ${names} PARENT_SCOPE)
+  set(${macros} ${defs} PARENT_SCOPE)
 endfunction()
 
-# zq_unity_sources(<out-var> <target> <sources>...)
-# A test folder's sources compiled several to an object: most of a test
+# zq_unity_sources(<out-var> <target> <batch> <sources>...)
+# The sources of a folder compiled up to <batch> to an object: much of a
 # source's compile is the headers, the precompiled header's load and the
-# templates of the test framework and the toolkit, which files compiled
+# templates of the toolkit (and of the test framework), which sources compiled
 # together share. Each generated source includes its members by name through
 # the folder's include path, so that its text is the same in every checkout
-# and the compiler cache serves one checkout's objects to the next. Two
-# sources that declare one name at file level go to different objects, so
-# that each test keeps its short local names. A source with a Q_OBJECT class
-# of its own keeps its own object: the meta-object compiler reads the sources
-# a target lists. The members stay in the target as headers, so that editors
-# still find them.
-function(zq_unity_sources out target)
+# and the compiler cache serves one checkout's objects to the next.
+#
+# Two sources that declare one name at file level go to different objects, so
+# that each keeps its short local names: each source goes to the first object
+# that has room and none of its names. A `using namespace` of one source would
+# reach those compiled after it, so such a source comes last in its object and
+# no object has two; the macros a source defines are undefined after it. A
+# source with a Q_OBJECT class of its own keeps its own object: the
+# meta-object compiler reads the sources a target lists. The members stay in
+# the target as headers, so that editors still find them.
+function(zq_unity_sources out target batch)
   set(keep "")
   set(members "")
   foreach(f IN LISTS ARGN)
@@ -183,50 +215,60 @@ function(zq_unity_sources out target)
     endif()
   endforeach()
   list(SORT members)
-  set(batches "")
-  set(text "")
-  set(taken "")
-  set(n 0)
+  set(count 0)
   foreach(f IN LISTS members)
-    zq_file_names(names ${f})
-    set(full OFF)
-    if(n EQUAL ZQ_UNITY_TESTS_BATCH)
-      set(full ON)
-    endif()
-    foreach(nm IN LISTS names)
-      if(nm IN_LIST taken)
-        set(full ON)
-        break()
+    zq_file_names(names defs ${f})
+    set(at -1)
+    set(i 0)
+    while(i LESS count)
+      list(LENGTH files_${i} n)
+      if(n LESS batch)
+        set(free ON)
+        foreach(nm IN LISTS names)
+          if(nm IN_LIST names_${i})
+            set(free OFF)
+            break()
+          endif()
+        endforeach()
+        if(free)
+          set(at ${i})
+          break()
+        endif()
       endif()
-    endforeach()
-    if(full)
-      zq_unity_write(batches ${target} "${text}")
-      set(text "")
-      set(taken "")
-      set(n 0)
+      math(EXPR i "${i} + 1")
+    endwhile()
+    if(at EQUAL -1)
+      set(at ${count})
+      set(files_${at} "")
+      set(names_${at} "")
+      set(text_${at} "")
+      set(last_${at} "")
+      math(EXPR count "${count} + 1")
     endif()
+    list(APPEND names_${at} ${names})
     get_filename_component(fname ${f} NAME)
-    string(APPEND text "#include \"${fname}\"\n")
-    list(APPEND taken ${names})
-    math(EXPR n "${n} + 1")
+    set(text "#include \"${fname}\"\n")
+    foreach(d IN LISTS defs)
+      string(APPEND text "#undef ${d}\n")
+    endforeach()
+    list(APPEND files_${at} ${fname})
+    if("(using namespace)" IN_LIST names)
+      set(last_${at} "${text}")
+    else()
+      string(APPEND text_${at} "${text}")
+    endif()
   endforeach()
-  if(n GREATER 0)
-    zq_unity_write(batches ${target} "${text}")
-  endif()
+  set(batches "")
+  set(i 0)
+  while(i LESS count)
+    set(u ${CMAKE_CURRENT_BINARY_DIR}/${target}_unity_${i}.cpp)
+    # Written only when its members change: a rewrite would rebuild it.
+    file(CONFIGURE OUTPUT ${u} CONTENT "// Generated: sources compiled as one.\n${text_${i}}${last_${i}}" @ONLY)
+    list(APPEND batches ${u})
+    math(EXPR i "${i} + 1")
+  endwhile()
   set_source_files_properties(${members} PROPERTIES HEADER_FILE_ONLY ON)
   set(${out} ${keep} ${batches} ${members} PARENT_SCOPE)
-endfunction()
-
-# zq_unity_write(<list-var> <target> <text>): the next generated source of
-# the target, appended to the list.
-function(zq_unity_write list target text)
-  set(all ${${list}})
-  list(LENGTH all i)
-  set(u ${CMAKE_CURRENT_BINARY_DIR}/${target}_unity_${i}.cpp)
-  # Written only when its members change: a rewrite would rebuild it.
-  file(CONFIGURE OUTPUT ${u} CONTENT "// Generated: test sources compiled as one.\n${text}" @ONLY)
-  list(APPEND all ${u})
-  set(${list} ${all} PARENT_SCOPE)
 endfunction()
 
 # zq_schema_library(<dirs>...)
