@@ -499,7 +499,7 @@ bool poolTake(CQDataSource& admin, const QString& tpl, const QString& key, QStri
         if (!exists || !poolReset(name, &why)) {
             // New, or not to be put back exactly (a test changed its schema,
             // or it was left half made): a fresh clone under the same name.
-            if ((exists && !pgDropForced(admin, name)) || !poolClone(admin, tpl, name, error)) {
+            if ((exists && !pgDropForced(admin, name) && !fail(error, admin.GetLastError())) || !poolClone(admin, tpl, name, error)) {
                 pgDropForced(admin, name);
                 poolUnlock(lock, name);
                 return false;
@@ -586,8 +586,12 @@ bool ZQTestMakePgCompany(QString& database, QString* error, const std::vector<ZQ
     static const bool poolServer = pgScalar(admin, QStringLiteral("SHOW server_version_num")).toInt() >= 130000;
     // A pool that cannot serve (the server at its connection limit, say)
     // leaves the test a clone of its own.
-    if (poolEnabled() && poolServer && key == companyKey && poolTake(admin, tpl, key, database, nullptr))
-        return true;
+    if (poolEnabled() && poolServer && key == companyKey) {
+        QString why;
+        if (poolTake(admin, tpl, key, database, &why))
+            return true;
+        qWarning("the pool of companies cannot serve (%s): a company of the test's own is cloned", qPrintable(why));
+    }
     return pgClone(admin, tpl, database, error);
 }
 
