@@ -2,14 +2,18 @@
 // 10% of five busy years, and of 100% when ZQ_BENCH_FULL is set, on SQLite
 // and, when ZQ_TEST_PG names a server, on PostgreSQL; each figure is printed
 // beside its 1% figure. The operations: the invoices' find list opened and a
-// row taken, the same list searched, the customer history, an invoice
+// row taken, the same list searched for a text few invoices hold and for one
+// that every invoice holds, the customer history, an invoice
 // loaded, a 20-line credit invoice saved (with the statements it sends), and
 // the first save after the period balances were rebuilt.
 //
 // With --clerks=N[,N...] it measures instead N clerks at once on one
 // PostgreSQL company of 1%: N processes each save 20-line credit invoices of
 // shared customers and items for --seconds=S (10), and the saves a second,
-// the median and 99th-percentile save and the failures are printed.
+// the median and 99th-percentile save, the failures and the processor time
+// a save took in the clerk's process and in its server process are printed;
+// afterwards the ledger and the stock are checked (nothing left queued, each
+// shared item equal to a replay of its movements).
 //   build/bench/bench_company [--benchmark_filter=...]
 //   build/bench/bench_company --clerks=1,4,16 --seconds=10
 
@@ -29,11 +33,18 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTableWidget>
+#include <QThread>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <vector>
@@ -225,12 +236,16 @@ void saveAfterRebuild(benchmark::State& state, bool pg)
 
 void SqliteFindListOpen(benchmark::State& s) { findList(s, false, QString()); }
 void SqliteFindListSearch(benchmark::State& s) { findList(s, false, QStringLiteral("IV100012")); }
+// A text every invoice number holds: the first page of matches, read in the
+// order of the list's index, and more as the clerk scrolls.
+void SqliteFindListSearchMany(benchmark::State& s) { findList(s, false, QStringLiteral("IV1")); }
 void SqliteCustomerHistory(benchmark::State& s) { customerHistory(s, false); }
 void SqliteInvoiceLoad(benchmark::State& s) { invoiceLoad(s, false); }
 void SqliteInvoiceSave(benchmark::State& s) { invoiceSave(s, false); }
 void SqliteFirstSaveAfterRebuild(benchmark::State& s) { saveAfterRebuild(s, false); }
 void PgFindListOpen(benchmark::State& s) { findList(s, true, QString()); }
 void PgFindListSearch(benchmark::State& s) { findList(s, true, QStringLiteral("IV100012")); }
+void PgFindListSearchMany(benchmark::State& s) { findList(s, true, QStringLiteral("IV1")); }
 void PgCustomerHistory(benchmark::State& s) { customerHistory(s, true); }
 void PgInvoiceLoad(benchmark::State& s) { invoiceLoad(s, true); }
 void PgInvoiceSave(benchmark::State& s) { invoiceSave(s, true); }
@@ -260,16 +275,54 @@ int clerkProcess(int id, int seconds)
     form.InitialUpdate();
     form.CreateGLTransOption = 1;
     const ZQBenchCompanySize size(1);
+    // Processor time of the saves: this process's, and its server process's
+    // (the server runs on this machine: its /proc entry tells its time).
+    qint64 backend = 0;
+    {
+        CQRowset rs(ds);
+        if (rs.Open(QStringLiteral("SELECT pg_backend_pid()"), QVariantList{}) && !rs.IsEOF())
+            backend = rs.GetFieldValueInt(1);
+    }
+    auto clientMs = [] {
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+    };
+    auto serverMs = [backend] {
+        QFile f(QStringLiteral("/proc/%1/stat").arg(backend));
+        if (backend <= 0 || !f.open(QIODevice::ReadOnly))
+            return 0.0;
+        const QByteArray stat = f.readAll();
+        const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+        // utime and stime, the 14th and 15th fields, in clock ticks.
+        return fields.size() > 12 ? (fields[11].toDouble() + fields[12].toDouble()) * 1e3 / double(sysconf(_SC_CLK_TCK)) : 0.0;
+    };
+    double client = 0, server = 0;
     std::vector<double> ms;
     int failed = 0;
+    // A first save, not counted, as a clerk whose program has run a while has
+    // made: the connection has learnt the schema and prepared its statements.
+    // Then all the clerks begin together, at the moment the bench named.
+    const QString run = qEnvironmentVariable("ZQ_BENCH_RUN") + QString::number(id);
+    key(form, QStringLiteral("K%1-first").arg(run), ZQBenchCompany::CustomerCode(id % 20), id, 40, 20);
+    if (form.RecSave() != 1)
+        ++failed;
+    const qint64 start = qEnvironmentVariable("ZQ_BENCH_START").toLongLong();
+    while (QDateTime::currentMSecsSinceEpoch() < start)
+        QThread::msleep(5);
     QElapsedTimer all;
     all.start();
     for (int n = 0; all.elapsed() < seconds * 1000; ++n) {
-        key(form, QStringLiteral("K%1-%2").arg(qEnvironmentVariable("ZQ_BENCH_RUN") + QString::number(id)).arg(n), ZQBenchCompany::CustomerCode((id * 31 + n) % 20), n * 7 + id, 40, 20);
+        key(form, QStringLiteral("K%1-%2").arg(run).arg(n), ZQBenchCompany::CustomerCode((id * 31 + n) % 20), n * 7 + id, 40, 20);
         QElapsedTimer t;
+        const double c0 = clientMs(), s0 = serverMs();
         t.start();
-        if (form.RecSave() == 1) {
-            ms.push_back(t.nsecsElapsed() / 1e6);
+        const bool saved = form.RecSave() == 1;
+        const double took = t.nsecsElapsed() / 1e6;
+        client += clientMs() - c0;
+        server += serverMs() - s0;
+        if (saved) {
+            ms.push_back(took);
         } else if (++failed <= 3) {
             fprintf(stderr, "clerk %d: %s | %s\n", id, qPrintable(g_ui->LastMessage().left(300)),
                     qPrintable(ds.GetLastError().left(300)));
@@ -278,8 +331,45 @@ int clerkProcess(int id, int seconds)
     QStringList out;
     for (double m : ms)
         out << QString::number(m, 'f', 2);
-    printf("saves %s\nfailed %d\n", qPrintable(out.join(u',')), failed);
+    printf("saves %s\nfailed %d\ncpu %.1f %.1f\n", qPrintable(out.join(u',')), failed, client, server);
     return 0;
+}
+
+// The stock after the clerks: each clerk costed what its saves queued, so
+// nothing is left queued; every sale is costed at the price the stock was
+// bought at; each shared item's totals and balances equal a replay of its
+// movements. What differs, as text.
+QStringList stockAfterClerks(CQDataSource& ds)
+{
+    QStringList out;
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT COUNT(*) FROM ProcessStock"), QVariantList{}) || rs.GetFieldValueInt(1) != 0)
+        out << rs.GetFieldValue(1) + QStringLiteral(" rows left queued");
+    if (!rs.Open(QStringLiteral("SELECT COUNT(*) FROM ZQArInvoiceSub WHERE ABS(SumOfCost - 6 * Qty) > 0.005"), QVariantList{})
+        || rs.GetFieldValueInt(1) != 0)
+        out << rs.GetFieldValue(1) + QStringLiteral(" sale lines not at the bought cost");
+    rs.Close();
+    for (int i = 0; i < 40; ++i) {
+        const QString item = ZQBenchCompany::ItemCode(i);
+        ZQStockItemInfo info;
+        std::vector<ZQStockMovement> moves;
+        if (!ZQReadStockItemInfo(ds, item, info) || !ZQReadStockMovements(ds, item, moves)) {
+            out << item + QStringLiteral(": ") + ds.GetLastError();
+            continue;
+        }
+        const ZQStockItemResult r = ZQReplayStockItem(info, moves);
+        double qty = 0, amount = 0;
+        if (rs.Open(QStringLiteral("SELECT SUM(Qty), SUM(Amount) FROM ZQStkWarehouse WHERE ItemCode = ?"), QVariantList{item}) && !rs.IsEOF()) {
+            qty = rs.GetFieldValueDouble(1);
+            amount = rs.GetFieldValueDouble(2);
+        }
+        rs.Close();
+        const double kept[] = {info.stored[0], info.stored[1], qty, amount}, replayed[] = {r.qty, r.amount, r.qty, r.amount};
+        for (int c = 0; c < 4; ++c)
+            if (std::fabs(kept[c] - replayed[c]) > 0.005)
+                out << QStringLiteral("%1 kept %2, replay %3").arg(item).arg(kept[c]).arg(replayed[c]);
+    }
+    return out;
 }
 
 int manyClerks(const QStringList& counts, int seconds, const char* self)
@@ -287,24 +377,33 @@ int manyClerks(const QStringList& counts, int seconds, const char* self)
     if (ZQBenchPgConnInfo().isEmpty())
         ZQBenchDie("many clerks", QStringLiteral("ZQ_TEST_PG is not set"));
     ZQBenchCompany company(true, 1);
-    printf("%-8s %10s %10s %12s %12s %8s\n", "clerks", "saves", "saves/s", "median ms", "p99 ms", "failed");
+    printf("%-8s %10s %10s %12s %12s %8s %14s %14s\n", "clerks", "saves", "saves/s", "median ms", "p99 ms", "failed",
+           "client cpu/save", "server cpu/save");
     double one = 0;
     for (const QString& c : counts) {
         const int n = c.toInt();
         std::vector<std::unique_ptr<QProcess>> procs;
+        // Time enough for every clerk to start and make its first save.
+        const qint64 start = QDateTime::currentMSecsSinceEpoch() + 8000 + 200 * n;
         for (int i = 0; i < n; ++i) {
             auto p = std::make_unique<QProcess>();
             p->setProcessChannelMode(QProcess::SeparateChannels);
             p->setReadChannel(QProcess::StandardOutput);
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("ZQ_BENCH_COMPANY"), company.ConnectionString());
+            // The clerks' connections are named, so that their waits can be sampled
+            // (pg_stat_activity.application_name) apart from other work on the server.
+            ZQConnParams params = ZQConnParams::Parse(company.ConnectionString());
+            params.options = QStringLiteral("-c application_name=zq_bench_clerk");
+            env.insert(QStringLiteral("ZQ_BENCH_COMPANY"), params.ToString());
             env.insert(QStringLiteral("ZQ_BENCH_RUN"), QStringLiteral("R%1C").arg(n)); // numbers of its own each run
+            env.insert(QStringLiteral("ZQ_BENCH_START"), QString::number(start));
             p->setProcessEnvironment(env);
             p->start(QString::fromLocal8Bit(self), {QStringLiteral("--clerk=%1").arg(i), QStringLiteral("--seconds=%1").arg(seconds)});
             procs.push_back(std::move(p));
         }
         std::vector<double> ms;
         int failed = 0;
+        double client = 0, server = 0;
         for (auto& p : procs) {
             p->waitForFinished(-1);
             fputs(p->readAllStandardError().constData(), stderr);
@@ -314,6 +413,10 @@ int manyClerks(const QStringList& counts, int seconds, const char* self)
                         ms.push_back(v.toDouble());
                 else if (line.startsWith(QLatin1String("failed ")))
                     failed += line.mid(7).toInt();
+                else if (line.startsWith(QLatin1String("cpu "))) {
+                    client += line.section(u' ', 1, 1).toDouble();
+                    server += line.section(u' ', 2, 2).toDouble();
+                }
             }
             if (p->exitCode() != 0)
                 ++failed;
@@ -323,25 +426,30 @@ int manyClerks(const QStringList& counts, int seconds, const char* self)
         if (n == 1 || one == 0)
             one = rate;
         auto at = [&](double q) { return ms.empty() ? 0.0 : ms[std::min(ms.size() - 1, size_t(q * double(ms.size())))]; };
-        printf("%-8d %10zu %10.1f %12.1f %12.1f %8d   %.2fx one clerk\n", n, ms.size(), rate, at(0.5), at(0.99), failed,
-               one > 0 ? rate / one : 0.0);
+        const double saves = std::max<double>(1, double(ms.size()));
+        printf("%-8d %10zu %10.1f %12.1f %12.1f %8d %12.1f ms %12.1f ms   %.2fx one clerk\n", n, ms.size(), rate, at(0.5), at(0.99),
+               failed, client / saves, server / saves, one > 0 ? rate / one : 0.0);
         fflush(stdout);
     }
     const QStringList broken = ZQCheckLedger(company.ds);
     printf("ledger after the clerks: %s\n", broken.isEmpty() ? "sound" : qPrintable(broken.mid(0, 3).join(QStringLiteral("; "))));
-    return broken.isEmpty() ? 0 : 1;
+    const QStringList stock = stockAfterClerks(company.ds);
+    printf("stock after the clerks: %s\n", stock.isEmpty() ? "sound" : qPrintable(stock.mid(0, 3).join(QStringLiteral("; "))));
+    return broken.isEmpty() && stock.isEmpty() ? 0 : 1;
 }
 
 } // namespace
 
 BENCHMARK(SqliteFindListOpen)->Apply(sizes);
 BENCHMARK(SqliteFindListSearch)->Apply(sizes);
+BENCHMARK(SqliteFindListSearchMany)->Apply(sizes);
 BENCHMARK(SqliteCustomerHistory)->Apply(sizes);
 BENCHMARK(SqliteInvoiceLoad)->Apply(sizes);
 BENCHMARK(SqliteInvoiceSave)->Apply(sizes)->Iterations(20);
 BENCHMARK(SqliteFirstSaveAfterRebuild)->Apply(sizes)->Iterations(3);
 BENCHMARK(PgFindListOpen)->Apply(sizes);
 BENCHMARK(PgFindListSearch)->Apply(sizes);
+BENCHMARK(PgFindListSearchMany)->Apply(sizes);
 BENCHMARK(PgCustomerHistory)->Apply(sizes);
 BENCHMARK(PgInvoiceLoad)->Apply(sizes);
 BENCHMARK(PgInvoiceSave)->Apply(sizes)->Iterations(20);
@@ -380,3 +488,4 @@ int main(int argc, char** argv)
     ZQSetCompanyDataSource(nullptr);
     return 0;
 }
+

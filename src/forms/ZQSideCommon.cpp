@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <cmath>
+#include <vector>
 
 int ZQSideContext::Period(const QString& date) const
 {
@@ -125,19 +126,61 @@ void ZQSideFields::AddDate(const QString& column, const QString& value)
     m_fields.append({column, value.isEmpty() ? QVariant() : QVariant(value)});
 }
 
+namespace {
+
+// The insert of a table and its columns, written once and kept: a document's
+// lines all go by the same columns, and writing their statement again for each
+// line cost more than storing it. The same text also lets the data source see
+// at once that a row belongs to the rows it holds.
+QString insertText(const QString& table, const QList<QPair<QString, QVariant>>& fields)
+{
+    struct Shape {
+        QString table;
+        QStringList columns;
+        QString sql;
+    };
+    thread_local std::vector<Shape> kept;
+    thread_local size_t next = 0;
+    auto same = [&](const Shape& s) {
+        if (s.columns.size() != fields.size() || s.table != table)
+            return false;
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            if (s.columns.at(i) != fields.at(i).first)
+                return false;
+        return true;
+    };
+    for (const Shape& s : kept)
+        if (same(s))
+            return s.sql;
+    Shape shape{table, {}, {}};
+    QStringList marks;
+    for (const auto& f : fields) {
+        shape.columns << f.first;
+        marks << QStringLiteral("?");
+    }
+    shape.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(table, shape.columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    // A few dozen shapes serve a save; the oldest gives way.
+    constexpr size_t room = 32;
+    if (kept.size() < room) {
+        kept.push_back(std::move(shape));
+        return kept.back().sql;
+    }
+    Shape& slot = kept[next];
+    next = (next + 1) % room;
+    slot = std::move(shape);
+    return slot.sql;
+}
+
+} // namespace
+
 bool ZQSideFields::Insert(CQDataSource& ds, const QString& table) const
 {
-    QStringList cols, marks;
     QVariantList params;
-    for (const auto& f : m_fields) {
-        cols << f.first;
-        marks << QStringLiteral("?");
+    params.reserve(m_fields.size());
+    for (const auto& f : m_fields)
         params << f.second;
-    }
-    return ZQSide::Exec(ds,
-                        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                        params);
+    return ZQSide::Exec(ds, insertText(table, m_fields), params);
 }
 
 bool ZQSideFields::Store(CQDataSource& ds, const QString& table, int rowOrder, const QString& where,

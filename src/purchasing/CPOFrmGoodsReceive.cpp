@@ -1,4 +1,5 @@
 #include "CPOFrmGoodsReceive.h"
+#include "ZQDocRights.h"
 
 #include "CPODlgOtherDetailReceive.h"
 
@@ -135,6 +136,8 @@ void CPOFrmGoodsReceive::OnInitialUpdate()
     map.freeGoods = ShPromotionItem;
     map.freeGoodsOf = ShItemCodePromo;
     setUpBuying(map, QStringLiteral("ZQAPInvoice"), kSetups);
+    // The number the format draws is typed over only by users who may type numbers.
+    EnableControl(IDC_DOCNO, ZQMayTypeNumber(*this));
     // The tax rate is typed only by users who may edit tax.
     if (ZQDlgOptions().IsUserEditTax == 0)
         EnableControl(IDC_TAXRATE, false);
@@ -157,7 +160,7 @@ void CPOFrmGoodsReceive::OnBeginNewRecord()
     CMyEspeciallyFormView::OnBeginNewRecord();
     if (m_number && m_number->GetData().trimmed().isEmpty() && !TransConfig().docFormat.isEmpty())
         m_number->RunningAgain(QString());
-    GotoDlgCtrl(IDC_DOCNO);
+    GotoDlgCtrl(ZQMayTypeNumber(*this) ? IDC_DOCNO : IDC_SUPPLIER);
     TouchedItems.clear();
 }
 

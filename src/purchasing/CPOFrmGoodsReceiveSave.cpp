@@ -22,6 +22,7 @@
 
 #include "CPOFrmGoodsReceive.h"
 
+#include "ZQDocRights.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
@@ -131,6 +132,8 @@ int CPOFrmGoodsReceive::ConfirmSaveData()
     const QString docNo = m_number->GetData().trimmed();
     if (docNo.isEmpty())
         return refuseKey("CANNOT_SAVE_NOTDOCNO", IDC_DOCNO);
+    if (!ZQCheckGivenNumber(*this, *m_number))
+        return 0;
     if (editing && docNo.compare(CurrentKey(), Qt::CaseInsensitive) != 0
         && !OLEDBGetTableData(QStringLiteral("ZQAPInvoice"), QStringLiteral("DocNo"), QStringLiteral("DocNo"), docNo).isEmpty())
         return refuseKey("DOCNO_DUPLICATE", IDC_DOCNO);

@@ -2,6 +2,7 @@
 // fields that make the bill, its totals and its keys and side dialogs.
 
 #include "CPOFrmPurchase.h"
+#include "ZQDocRights.h"
 
 #include "CPOFrmInvoiceReceive.h"
 
@@ -424,7 +425,7 @@ void CPOFrmPurchase::OnBeginNewRecord()
 {
     CPOFrmGoodsReceive::OnBeginNewRecord();
     numberByType(BillType());
-    GotoDlgCtrl(IDC_DOCNO);
+    GotoDlgCtrl(ZQMayTypeNumber(*this) ? IDC_DOCNO : IDC_SUPPLIER);
 }
 
 void CPOFrmPurchase::OnClearData()

@@ -336,8 +336,8 @@ TEST_P(SettingsASample, EveryTemplateKeyFindsItsRecords)
 
 // A list of all rows opens on its first page in the order of its settings. In
 // a busy company that is a read of the first rows of an index on that order,
-// never a sort of every row of the table: each shipped list's plan, on both
-// engines.
+// never a sort of every row of the table: each shipped list's plan, opened
+// and searched, on both engines.
 TEST_P(SettingsASample, EveryShippedListOpensOnItsFirstRowsInTheOrderOfAnIndex)
 {
     CQDataSource sample;
@@ -350,35 +350,34 @@ TEST_P(SettingsASample, EveryShippedListOpensOnItsFirstRowsInTheOrderOfAnIndex)
         ASSERT_GE(db().Execute(QStringLiteral("SET enable_seqscan = off")), 0);
         ASSERT_GE(db().Execute(QStringLiteral("SET enable_sort = off")), 0);
     }
-    // Small masters keyed by their code alone (no row key: the list reads
-    // them whole and distinct) and the vouchers, listed by the ledger's own
-    // views, are not held to it.
-    const QStringList unkeyed{QStringLiteral("zqbankbook"), QStringLiteral("zqglformat"), QStringLiteral("zqchartofaccount"),
-                              QStringLiteral("zqtrans")};
     int checked = 0;
     for (const QString& key : std::as_const(keys)) {
         SCOPED_TRACE(key.toStdString());
         ZQFindConfig cfg;
         ASSERT_TRUE(ZQLoadFindConfig(db(), key, cfg));
-        if (unkeyed.contains(cfg.mainTable.toLower()))
-            continue;
-        ZQFindQuery q;
-        QString error;
-        ASSERT_TRUE(CExQList::BuildFindQuery(db(), cfg, QString(), QString(), -1, false, q, &error, CExQList::kPageRows))
-            << error.toStdString();
-        CQRowset rs(db());
-        ASSERT_TRUE(rs.Open((isPg() ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + q.sql, q.params))
-            << q.sql.toStdString();
-        QString plan;
-        for (; !rs.IsEOF(); rs.FetchRow())
-            plan += rs.GetFieldValue(isPg() ? 1 : rs.GetColumnCount() - 1) + QLatin1Char('\n');
-        const bool sorted = isPg() ? plan.contains(QRegularExpression(QStringLiteral("(^|->\\s*)(Incremental )?Sort\\b"),
-                                                                     QRegularExpression::MultilineOption))
-                                   : plan.contains(QLatin1String("ORDER BY"));
-        EXPECT_FALSE(sorted) << cfg.mainTable.toStdString() << " by " << cfg.sortBy.toStdString() << ":\n" << plan.toStdString();
-        ++checked;
+        // The list opened, and searched: a search's matches come a page at
+        // a time in the same order, so a text many rows hold is read as far
+        // as the first page of them.
+        for (const QString& search : {QString(), QStringLiteral("x")}) {
+            ZQFindQuery q;
+            QString error;
+            ASSERT_TRUE(CExQList::BuildFindQuery(db(), cfg, QString(), search, -1, false, q, &error, CExQList::kPageRows))
+                << error.toStdString();
+            CQRowset rs(db());
+            ASSERT_TRUE(rs.Open((isPg() ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + q.sql, q.params))
+                << q.sql.toStdString();
+            QString plan;
+            for (; !rs.IsEOF(); rs.FetchRow())
+                plan += rs.GetFieldValue(isPg() ? 1 : rs.GetColumnCount() - 1) + QLatin1Char('\n');
+            const bool sorted = isPg() ? plan.contains(QRegularExpression(QStringLiteral("(^|->\\s*)(Incremental )?Sort\\b"),
+                                                                         QRegularExpression::MultilineOption))
+                                       : plan.contains(QLatin1String("ORDER BY"));
+            EXPECT_FALSE(sorted) << cfg.mainTable.toStdString() << " by " << cfg.sortBy.toStdString() << " searched for '"
+                                 << search.toStdString() << "':\n" << plan.toStdString();
+            ++checked;
+        }
     }
-    EXPECT_GT(checked, 80);
+    EXPECT_GT(checked, 160);
 }
 
 ZQ_INSTANTIATE_DB_TEST(SettingsASample);

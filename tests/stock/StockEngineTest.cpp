@@ -10,7 +10,11 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <QThread>
+#include <atomic>
 #include <deque>
+#include <optional>
+#include <thread>
 
 namespace {
 
@@ -426,6 +430,61 @@ TEST_P(StockEngineTest, RowsQueuedWhileCostingStayQueued)
     ASSERT_TRUE(QueueStockProcess(db(), b, "2026/12/01", kQueuePurchaseInvoice, kQueueNew));
     EXPECT_EQ(ZQConsumeStockQueue(db(), {}, [](int, int) { return false; }), 1);
     EXPECT_EQ(count("ProcessStock"), 1);
+}
+
+// A save's costing on a server costs at once the items no other costing
+// holds; for an item that another costing holds it waits, holding no other
+// item meanwhile, and costs it once it is free: nothing stays queued, and
+// every item equals its replay. (The file database lets one writer in at a
+// time: there the costing simply costs them all.)
+TEST_P(StockEngineTest, ASaveCostsTheFreeItemsAtOnceAndWaitsForAnItemAnotherCostingHolds)
+{
+    const QStringList items{newItem(0), newItem(0), newItem(0)};
+    const QString& held = items[1];
+    for (const QString& item : items) {
+        apply(item, line(kStkBuy, "B1", "2026/12/01", "W1", 10, 1000));
+        apply(item, line(kStkSale, "S1", "2026/12/02", "W1", 4));
+        ASSERT_TRUE(QueueStockProcess(db(), item, "2026/12/01", kQueuePurchaseInvoice, kQueueNew));
+    }
+    auto other = openSecond();
+    auto watcher = openSecond();
+    ASSERT_TRUE(other && watcher);
+    std::optional<CQUnitOfWork> holding;
+    if (isPg()) {
+        holding.emplace(*other);
+        ASSERT_TRUE(ZQLockStockItems(*other, {held}));
+    }
+    std::atomic<int> done{-1};
+    std::thread save([&] { done = ZQConsumeStockQueue(db(), items); });
+    if (isPg()) {
+        auto queued = [&](const QStringList& of) {
+            CQRowset rs(watcher.get());
+            return rs.Open(QStringLiteral("SELECT COUNT(*) FROM ProcessStock WHERE ItemCode IN (%1)")
+                               .arg(QStringList(int(of.size()), QStringLiteral("?")).join(QLatin1Char(','))),
+                           QVariantList(of.cbegin(), of.cend()))
+                ? rs.GetFieldValueInt(1)
+                : -1;
+        };
+        const QStringList free{items[0], items[2]};
+        for (int i = 0; i < 1000 && queued(free) != 0; ++i)
+            QThread::msleep(10);
+        EXPECT_EQ(queued(free), 0) << "the free items were not costed while another was held";
+        EXPECT_EQ(queued({held}), 1);
+        EXPECT_EQ(done.load(), -1) << "the costing ended with an item left queued";
+        EXPECT_TRUE(holding->Commit());
+        holding.reset();
+    }
+    save.join();
+    EXPECT_EQ(done.load(), 3);
+    EXPECT_EQ(count("ProcessStock"), 0);
+    for (const QString& item : items) {
+        SCOPED_TRACE(item.toStdString());
+        EXPECT_NEAR(number("SELECT StockQty FROM ZQItem WHERE Code = ?", {item}), 6, 1e-9);
+        EXPECT_NEAR(lineCost(item, "S1"), 400, 1e-9);
+        const QString costed = snapshot(item);
+        recalc(item);
+        EXPECT_EQ(snapshot(item), costed);
+    }
 }
 
 // Stock at the end of a day, per warehouse and shelf, in the stock unit, as

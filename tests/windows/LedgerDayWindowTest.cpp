@@ -19,6 +19,7 @@
 //   (120,000.00 - 1.00) / 60 = 1,999.98 a month
 
 #include "CBRunningEdit.h"
+#include "CExQList.h"
 #include "CCASHFrmBankMovement.h"
 #include "CFADlgProcessAssets.h"
 #include "CFADlgTransferGL.h"
@@ -31,6 +32,8 @@
 #include "CICFrmStockCountResult.h"
 #include "CICStockDocForm.h"
 #include "ZQDayWindowTest.h"
+
+#include <QComboBox>
 
 namespace {
 
@@ -383,6 +386,41 @@ TEST_P(LedgerDayWindows, StockIsMovedCountedAndAdjustedMoneyBankedVouchersPosted
         EXPECT_EQ(stockValue(QString::fromLatin1(kItem)), 1600);
         EXPECT_EQ(voucher(adjustment), (QStringList{"1150 -100.00", "5460 100.00"}));
     }
+}
+
+// Vouchers have no row number of their own: the find list knows each by its
+// number, book and source. With more vouchers than two pages, one number in
+// two books, the clerk scrolls on and takes the payments book's voucher of a
+// later page; the journal shows that voucher, not the other book's.
+TEST_P(LedgerDayWindows, TheVouchersFindListReadsOnAsTheClerkScrollsAndLoadsTheVoucherOfTheBookTaken)
+{
+    const int vouchers = 2 * CExQList::kPageRows + 50;
+    const QString series = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(vouchers - 1);
+    const QString day = QDate::currentDate().addMonths(-1).toString(QStringLiteral("yyyy/MM/dd"));
+    const QString book = QStringLiteral("CASE WHEN i % 2 = 0 THEN 'GL' ELSE 'PV' END");
+    exec(series + QStringLiteral("INSERT INTO ZQTrans (DocNo, BookCode, Source, DocDate, MyDescription, Amount, IsConfirm, "
+                                 "IsCancel) SELECT 'JP' || (10000 + i / 2), %1, 0, ?, 'voucher ' || i, 100 + i, 0, 0 FROM n")
+                      .arg(book),
+         {day});
+    exec(series + QStringLiteral("INSERT INTO ZQTransSub (DocNo, BookCode, Source, DocDate, LineNumber, AccountCode, Debit, "
+                                 "Credit, IsConfirm, IsCancel) SELECT 'JP' || (10000 + i / 2), %1, 0, ?, 1, CASE WHEN i % 2 = 0 "
+                                 "THEN '1110' ELSE '1130' END, 100 + i, 0, 0, 0 FROM n")
+                      .arg(book),
+         {day});
+    const int taken = CExQList::kPageRows + 71; // the payments book's voucher of a number on the second page
+    const QString wanted = QStringLiteral("JP%1").arg(10000 + taken / 2);
+    auto* f = open<J>(33447);
+    ASSERT_NE(f, nullptr);
+    QList<int> listed;
+    // To the end of what is shown, twice; the number in the payments book taken.
+    findOnScrolled(2, [&](const QStringList& cells) { return cells.value(0) == wanted && cells.contains(QStringLiteral("PV")); },
+                   listed);
+    const int page = CExQList::kPageRows;
+    EXPECT_EQ(listed, (QList<int>{page, 2 * page, vouchers})) << told();
+    EXPECT_EQ(f->GetDlgItemT<CBRunningEdit>(J::IDC_DOCNO)->GetData().trimmed(), wanted) << told();
+    EXPECT_EQ(f->GetDlgItemT<QComboBox>(J::IDC_BOOK)->currentData().toString(), QStringLiteral("PV"));
+    EXPECT_EQ(f->GetDlgItemText(J::IDC_DESCRIPTION).trimmed(), QStringLiteral("voucher %1").arg(taken));
+    EXPECT_EQ(f->Grid()->GetData(0, 0).trimmed(), QStringLiteral("1130"));
 }
 
 ZQ_INSTANTIATE_DB_TEST(LedgerDayWindows);

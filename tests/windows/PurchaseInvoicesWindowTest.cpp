@@ -1189,4 +1189,62 @@ TEST_P(PurchaseInvoiceWindows, ANewLineTakesTheSuppliersPriceOfItsUnitOnTheDay)
     expectBooksSound("after the priced purchase");
 }
 
+// A clerk without the right to type document numbers reads the number the
+// format draws on the purchase but cannot type over it, and begins on the
+// supplier; a number put into the field past it (as code would set the text)
+// is refused at save and nothing is stored. With the right, the number he
+// types is the document's.
+TEST_P(PurchaseInvoiceWindows, ANumberTheClerkMayNotTypeIsLockedAndRefusedAtSave)
+{
+    int n = 0;
+    for (const char* name : {"purchase"}) {
+        const FormCase& c = Case(name);
+        for (const bool right : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (right ? ", with the right" : ", without it"));
+            ASSERT_EQ(app().UsersDatabase().Execute(QStringLiteral("UPDATE ZQUSER SET ZQOption11 = ? WHERE Code = ?"),
+                                                    {int(right), clerk()}),
+                      1);
+            app().ReadUserSettings();
+            if (c.before) {
+                c.before(*this);
+                ASSERT_FALSE(HasFatalFailure());
+            }
+            ui().Clear();
+            auto* f = open<Form>(c.command);
+            ASSERT_NE(f, nullptr);
+            const QString drawn = number(c, f);
+            ASSERT_FALSE(drawn.isEmpty()) << told();
+            QWidget* field = f->GetDlgItem(1023);
+            auto* edit = qobject_cast<QLineEdit*>(field);
+            if (auto* running = qobject_cast<CBRunningEdit*>(field))
+                edit = running->Edit();
+            ASSERT_NE(edit, nullptr);
+            EXPECT_EQ(edit->isEnabled(), right);
+            if (c.command == CPOFrmPurchase::kCommand) {
+                // The purchase begins on the number, or on the supplier for a clerk who may not type it.
+                QWidget* start = f->GetDlgItem(right ? 1023 : 1114);
+                EXPECT_TRUE(start == QApplication::focusWidget() || start->isAncestorOf(QApplication::focusWidget()));
+            }
+            const QString own = QStringLiteral("OWN-%1").arg(++n);
+            if (right)
+                typeInto(f, 1023, own);
+            else
+                edit->setText(own);
+            c.type(*this, f, 0);
+            bar(ZQRecCmd::Save);
+            const QString refusal = ZQRes(QStringLiteral("NO_RIGHT_DOCNO_SAVE"));
+            const QStringList shown = ui().Messages();
+            EXPECT_EQ(std::any_of(shown.begin(), shown.end(), [&](const QString& m) { return m.startsWith(refusal); }), !right)
+                << told();
+            EXPECT_EQ(count(QString::fromLatin1(c.table), QStringLiteral("DocNo = ?"), {own}), right ? 1 : 0) << told();
+            EXPECT_EQ(count(QString::fromLatin1(c.table), QStringLiteral("DocNo = ?"), {drawn}), 0) << told();
+            if (!right)
+                ui().Answer(IDNO); // the refused document is dropped
+            bar(ZQRecCmd::Close);
+            EXPECT_EQ(windowCount(), 0) << told();
+        }
+    }
+    expectBooksSound("after the numbers typed and refused");
+}
+
 ZQ_INSTANTIATE_DB_TEST(PurchaseInvoiceWindows);

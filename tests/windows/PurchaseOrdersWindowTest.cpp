@@ -662,7 +662,8 @@ TEST_P(PurchaseOrderWindows, EachBuyerChangesOnlyTheNumbersDiscountAndTaxHisOpti
         // source; the others only open the order.
         const int which = int(&b - buyers);
         for (const DocForm& form : kForms) {
-            if (form.command != 20193 && form.command != PO::kCommand && form.command != 33663 && form.command != 20075)
+            if (form.command != 20193 && form.command != PO::kCommand && form.command != 33663 && form.command != 20075
+                && form.command != 33653)
                 continue;
             if (which >= 2 && form.command != PO::kCommand)
                 continue;
@@ -728,7 +729,8 @@ TEST_P(PurchaseOrderWindows, AValueTheBuyerMayNotChangeIsRefusedAtSave)
             app().UserOption.IsUserEditTax = QLatin1String(c.option) == QLatin1String("IsUserEditTax") && right ? 1 : 0;
             app().FillDialogOptions();
             for (const DocForm& form : kForms) {
-                if (form.command != 20193 && form.command != PO::kCommand && form.command != 33663 && form.command != 20075)
+                if (form.command != 20193 && form.command != PO::kCommand && form.command != 33663 && form.command != 20075
+                && form.command != 33653)
                     continue;
                 if (c.stored && form.command != PO::kCommand)
                     continue;

@@ -394,27 +394,8 @@ TEST_P(SalesDocumentsWindows, TheFindListOfManyInvoicesReadsOnAsTheClerkScrollsA
     ASSERT_NE(f, nullptr);
     const QString wanted = QStringLiteral("IP%1").arg(10000 + CExQList::kPageRows + 70);
     QList<int> listed;
-    ui().AnswerModal([&](QDialog* d) {
-        auto* list = qobject_cast<CExQListDlg*>(d);
-        if (!list)
-            return int(IDCANCEL);
-        list->show();
-        QCoreApplication::processEvents();
-        QTableWidget* t = list->Table();
-        listed << t->rowCount();
-        t->setFocus();
-        for (int i = 0; i < 2; ++i) { // the clerk goes to the end of what is shown, twice
-            QTest::keyClick(t, Qt::Key_End, Qt::ControlModifier);
-            QCoreApplication::processEvents();
-            listed << t->rowCount();
-        }
-        for (int r = 0; r < t->rowCount(); ++r)
-            if (t->item(r, 0) && t->item(r, 0)->text().trimmed() == wanted)
-                t->setCurrentCell(r, 0);
-        QTest::keyClick(t, Qt::Key_Return);
-        return list->result() == QDialog::Accepted ? int(IDOK) : int(IDCANCEL);
-    });
-    key(Qt::Key_F, Qt::ControlModifier);
+    // The clerk goes to the end of what is shown, twice, and takes the wanted invoice.
+    findOnScrolled(2, [&](const QStringList& cells) { return cells.value(0) == wanted; }, listed);
     const int page = CExQList::kPageRows;
     EXPECT_EQ(listed, (QList<int>{page, 2 * page, invoices})) << told();
     // The form shows the invoice of the later page, its line read with it.

@@ -554,19 +554,40 @@ void ZQWindowTest::settle()
 
 void ZQWindowTest::findRow(const QString& text)
 {
-    ui().AnswerModal([text](QDialog* d) {
+    QList<int> listed;
+    findOnScrolled(0, [text](const QStringList& cells) { return cells.contains(text); }, listed);
+}
+
+void ZQWindowTest::findOnScrolled(int scrolls, const std::function<bool(const QStringList& cells)>& take, QList<int>& listed)
+{
+    // Kept by the answer, which may outlive this call when no list opens.
+    auto shown = std::make_shared<QList<int>>();
+    ui().AnswerModal([scrolls, take, shown](QDialog* d) {
         auto* list = qobject_cast<CExQListDlg*>(d);
         if (!list)
             return int(IDCANCEL);
+        list->show();
+        QCoreApplication::processEvents();
         QTableWidget* t = list->Table();
-        for (int r = 0; r < t->rowCount(); ++r)
+        *shown << t->rowCount();
+        t->setFocus();
+        for (int i = 0; i < scrolls; ++i) {
+            QTest::keyClick(t, Qt::Key_End, Qt::ControlModifier);
+            QCoreApplication::processEvents();
+            *shown << t->rowCount();
+        }
+        for (int r = 0; r < t->rowCount(); ++r) {
+            QStringList cells;
             for (int c = 0; c < t->columnCount(); ++c)
-                if (t->item(r, c) && t->item(r, c)->text().trimmed() == text)
-                    t->setCurrentCell(r, 0);
-        list->OkButton()->click();
-        return int(IDOK);
+                cells << (t->item(r, c) ? t->item(r, c)->text().trimmed() : QString());
+            if (take(cells))
+                t->setCurrentCell(r, 0);
+        }
+        QTest::keyClick(t, Qt::Key_Return);
+        return list->result() == QDialog::Accepted ? int(IDOK) : int(IDCANCEL);
     });
     key(Qt::Key_F, Qt::ControlModifier);
+    listed = *shown;
 }
 
 void ZQWindowTest::answerPrintToPdf(const QString& pdf, const std::function<void(CSelectBillFormDlg&)>& choose)

@@ -108,6 +108,11 @@ protected:
     // The active form's find list (Ctrl+F) answered with the row that shows
     // the text in any of its columns.
     void findRow(const QString& text);
+    // The active form's find list (Ctrl+F) worked through its pages: the
+    // clerk goes to the end of what is shown `scrolls` times (the rows shown
+    // at the start and after each go to `listed`), then takes the last row
+    // for which `take` holds with Enter.
+    void findOnScrolled(int scrolls, const std::function<bool(const QStringList& cells)>& take, QList<int>& listed);
     // The next print dialog of a document (the bill-form choice, ticked by
     // choose where given, or the choice of a form with its serial and
     // warehouse options) sends the run to the PDF file.

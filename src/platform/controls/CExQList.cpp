@@ -529,7 +529,7 @@ bool CExQList::BuildFindQuery(CQDataSource& ds, const ZQFindConfig& cfg, const Q
 
 bool CExQList::buildQuery(CQDataSource& ds, const ZQFindConfig& cfg, const QString& exFilter, const QString& searchText,
                           int sortColumn, bool descending, ZQFindQuery& out, QString* error, int rowLimit, RowShape shape,
-                          const QStringList& rowColumns, const QVariant& chosenRow)
+                          const QStringList& rowColumns, const QVariantList& chosenRow)
 {
     ZQFindSqlCheck check(ds);
     QString mainTable = cfg.mainTable;
@@ -569,23 +569,33 @@ bool CExQList::buildQuery(CQDataSource& ds, const ZQFindConfig& cfg, const QStri
         order = splitTopLevel(cfg.sortBy);
     }
 
+    // A row's identity: its RowOrder, else the table's own key (a code, or
+    // the unique key of a voucher).
+    const QStringList mainColumns = ds.Dialect().Columns(ds, mainTable);
+    QStringList rowKey;
+    for (const QString& c : mainColumns)
+        if (c.compare(QLatin1String("RowOrder"), Qt::CaseInsensitive) == 0)
+            rowKey = QStringList{c};
+    if (rowKey.isEmpty())
+        rowKey = ds.Dialect().RowKey(ds, mainTable);
+    const bool keyed = !rowKey.isEmpty();
+    const auto inKey = [&rowKey](const QString& c) { return rowKey.contains(c, Qt::CaseInsensitive); };
     // Rows of one table that carry their own identity are distinct already:
     // without DISTINCT the engine can read the first rows in the order of an
     // index and stop, instead of sorting every row of the table.
-    const QStringList mainColumns = ds.Dialect().Columns(ds, mainTable);
-    bool keyed = false;
-    for (const QString& c : mainColumns)
-        keyed = keyed || c.compare(QLatin1String("RowOrder"), Qt::CaseInsensitive) == 0;
     const bool distinct = !(keyed && check.Tables().size() == 1);
     // A list of rows that carry a key reads the key and what it shows, not
     // every column of every row; the chosen row is read whole by its key.
     QString sql = QStringLiteral("SELECT ") + (distinct ? QStringLiteral("DISTINCT ") : QString());
     if (keyed && shape == ListedRows) {
-        sql += mainTable + QStringLiteral(".RowOrder");
+        QStringList listed;
+        for (const QString& k : rowKey)
+            listed << mainTable + u'.' + k;
         for (const QString& c : mainColumns)
             for (const QString& wanted : rowColumns)
-                if (c.compare(wanted, Qt::CaseInsensitive) == 0 && c.compare(QLatin1String("RowOrder"), Qt::CaseInsensitive) != 0)
-                    sql += u',' + mainTable + u'.' + c;
+                if (c.compare(wanted, Qt::CaseInsensitive) == 0 && !inKey(c))
+                    listed << mainTable + u'.' + c;
+        sql += listed.join(u',');
     } else {
         sql += mainTable + QStringLiteral(".*");
     }
@@ -608,8 +618,15 @@ bool CExQList::buildQuery(CQDataSource& ds, const ZQFindConfig& cfg, const QStri
                 *error = ZQRes(QStringLiteral("EXQLIST_BAD_MAIN")).arg(mainTable, from);
             return false;
         }
-        where << mainTable + QStringLiteral(".RowOrder = ?");
-        params << chosenRow;
+        for (int i = 0; i < rowKey.size(); ++i) {
+            const QVariant v = chosenRow.value(i);
+            if (v.isNull()) {
+                where << mainTable + u'.' + rowKey.at(i) + QStringLiteral(" IS NULL");
+            } else {
+                where << mainTable + u'.' + rowKey.at(i) + QStringLiteral(" = ?");
+                params << v;
+            }
+        }
     } else if (!searchText.isEmpty() && !cfg.columns.isEmpty()) {
         const QString like = cfg.searchStyle == 0 ? ZQLikeStartsWith(searchText) : ZQLikeContains(searchText);
         QStringList any;
@@ -640,6 +657,7 @@ bool CExQList::buildQuery(CQDataSource& ds, const ZQFindConfig& cfg, const QStri
     }
     out.sql = sql;
     out.params = params;
+    out.rowKey = keyed && shape == ListedRows ? rowKey : QStringList();
     return true;
 }
 
@@ -808,10 +826,12 @@ int CExQList::run(CQRowset& rs, const ZQFindConfig& cfg, const QString& exFilter
     QString refused;
     int rowLimit = kPageRows; // the rows read so far: a page, one more at each scroll to the end
     const QStringList rowColumns = RowColumns();
+    QStringList rowKey; // of the rows listed
     auto open = [&](const QString& search) {
         ZQFindQuery q;
         if (!buildQuery(*ds, cfg, exFilter, search, sortColumn, descending, q, &refused, rowLimit, ListedRows, rowColumns))
             return false;
+        rowKey = q.rowKey;
         if (!OpenFind(rs, q)) {
             refused.clear();
             return false;
@@ -828,9 +848,11 @@ int CExQList::run(CQRowset& rs, const ZQFindConfig& cfg, const QString& exFilter
     // reads any column of the chosen one, so that row is read again whole,
     // the one of its key whose shown values are the ones the user chose.
     auto standOnChosen = [&](const QStringList& shown) {
-        if (rs.FieldIndex(QStringLiteral("RowOrder")) == 0)
+        if (rowKey.isEmpty())
             return 1; // rows without a key were listed whole
-        const QVariant key = rs.GetFieldValueEx(QStringLiteral("RowOrder"));
+        QVariantList key;
+        for (const QString& k : std::as_const(rowKey))
+            key << rs.GetFieldValueEx(k);
         ZQFindQuery q;
         if (!buildQuery(*ds, cfg, exFilter, QString(), sortColumn, descending, q, &refused, 0, ChosenRow, {}, key)
             || !OpenFind(rs, q) || rs.GetRecordCount() == 0) {

@@ -75,6 +75,9 @@ private:
 struct ZQ_CONTROLS_EXPORT ZQFindQuery {
     QString sql;
     QVariantList params;
+    // The columns of the main table that tell one listed row from another (its
+    // RowOrder, else the table's own key); empty when the rows are read whole.
+    QStringList rowKey;
 };
 
 // The list dialog shown by CExQList and the multi-row pickers.
@@ -161,11 +164,12 @@ protected:
 
 private:
     // FullRows: every column of the main table; ListedRows: the key, the
-    // shown columns and RowColumns(); ChosenRow: the row of one key, whole.
+    // shown columns and RowColumns(); ChosenRow: the row of one key (a value
+    // for each column of the key), whole.
     enum RowShape { FullRows, ListedRows, ChosenRow };
     static bool buildQuery(CQDataSource& ds, const ZQFindConfig& cfg, const QString& exFilter, const QString& searchText,
                            int sortColumn, bool descending, ZQFindQuery& out, QString* error, int rowLimit,
-                           RowShape shape, const QStringList& rowColumns, const QVariant& chosenRow = QVariant());
+                           RowShape shape, const QStringList& rowColumns, const QVariantList& chosenRow = {});
     int run(CQRowset& rs, const ZQFindConfig& cfg, const QString& exFilter, const QString& text);
     QWidget* m_parent;
     QString m_dataFolder;

@@ -269,9 +269,17 @@ const OneRowInsert& oneRowInsert(const QString& sql)
     const QStringView v = QStringView(sql).trimmed();
     if (v.size() < 12 || (v.at(0) != u'I' && v.at(0) != u'i'))
         return none;
+    // A writer that sends one kept text row after row is known by the text itself.
+    thread_local QString lastSql;
+    thread_local OneRowInsert lastFound;
+    if (sql.constData() == lastSql.constData() && sql.size() == lastSql.size() && !lastSql.isNull())
+        return lastFound;
     thread_local QHash<QString, OneRowInsert> known;
-    if (auto it = known.constFind(sql); it != known.constEnd())
-        return *it;
+    if (auto it = known.constFind(sql); it != known.constEnd()) {
+        lastSql = sql;
+        lastFound = *it;
+        return lastFound;
+    }
     static const QRegularExpression shape(
         QStringLiteral("^\\s*(INSERT\\s+INTO\\s+\\w+\\s*\\([\\w\\s,]*\\)\\s*VALUES\\s*)"
                        "(\\(\\s*(?:\\?|-?\\d+(?:\\.\\d+)?|'(?:[^']|'')*'|NULL)(?:\\s*,\\s*(?:\\?|-?\\d+(?:\\.\\d+)?|'(?:[^']|'')*'|NULL))*\\s*\\))\\s*$"),
@@ -292,7 +300,10 @@ const OneRowInsert& oneRowInsert(const QString& sql)
     }
     if (known.size() > 512)
         known.clear();
-    return *known.insert(sql, found);
+    known.insert(sql, found);
+    lastSql = sql;
+    lastFound = found;
+    return lastFound;
 }
 
 thread_local bool g_sendingHeld = false;

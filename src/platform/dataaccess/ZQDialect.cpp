@@ -60,6 +60,7 @@ namespace {
 struct SchemaAnswers {
     QHash<QString, bool> tables;          // by lower-case name
     QHash<QString, QStringList> columns;  // by lower-case name
+    QHash<QString, QStringList> rowKeys;  // by lower-case name
     qint64 version = -1;                  // the file database's schema counter when learnt
 };
 QMutex g_answersLock;
@@ -166,4 +167,67 @@ bool ZQDialect::ColumnExists(CQDataSource& ds, const QString& table, const QStri
         if (c.compare(column, Qt::CaseInsensitive) == 0)
             return true;
     return false;
+}
+
+QStringList ZQDialect::RowKey(CQDataSource& ds, const QString& table) const
+{
+    QStringList out;
+    if (!ZQIsIdentifier(table))
+        return out;
+    const QString key = table.toLower();
+    if (remembered(ds, &SchemaAnswers::rowKeys, key, out))
+        return out;
+    // One row per column of each candidate: whether it is the primary key,
+    // its index, the column (NULL for an expression), primary key first.
+    CQRowset rs(&ds);
+    bool ok;
+    if (IsPostgreSQL())
+        ok = rs.Open(QStringLiteral(
+                         "SELECT CASE WHEN i.indisprimary THEN 1 ELSE 0 END, ic.relname, a.attname FROM pg_index i "
+                         "JOIN pg_class c ON c.oid = i.indrelid JOIN pg_class ic ON ic.oid = i.indexrelid "
+                         "CROSS JOIN LATERAL unnest(CAST(i.indkey AS int2[])) WITH ORDINALITY AS k(attnum, ord) "
+                         "LEFT JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = k.attnum "
+                         "WHERE c.relnamespace = CAST(current_schema() AS regnamespace) AND lower(c.relname) = lower(?) "
+                         "AND i.indisunique AND i.indpred IS NULL AND k.ord <= i.indnkeyatts "
+                         "ORDER BY 1 DESC, 2, k.ord"),
+                     {table});
+    else // the name is a checked plain name, so it may stand in the pragmas
+        ok = rs.Open(QStringLiteral("SELECT 1, '', pk, name FROM pragma_table_info('%1') WHERE pk > 0 "
+                                    "UNION ALL SELECT 0, il.name, ii.seqno, ii.name FROM pragma_index_list('%1') AS il "
+                                    "JOIN pragma_index_info(il.name) AS ii WHERE il.\"unique\" = 1 AND il.partial = 0 "
+                                    "AND il.origin <> 'pk' ORDER BY 1 DESC, 2, 3")
+                         .arg(table));
+    if (!ok)
+        return out;
+    const int columnAt = IsPostgreSQL() ? 3 : 4;
+    struct Candidate {
+        bool primary = false, plain = true;
+        QStringList columns;
+    };
+    QList<Candidate> candidates;
+    QString current;
+    for (bool first = true; !rs.IsEOF(); rs.FetchRow(), first = false) {
+        const QString index = rs.GetFieldValue(2);
+        if (first || index != current) {
+            candidates.append(Candidate{rs.GetFieldValueInt(1) == 1, true, {}});
+            current = index;
+        }
+        const QString column = rs.GetFieldValueEx(columnAt).toString();
+        if (column.isEmpty())
+            candidates.last().plain = false;
+        else
+            candidates.last().columns << column;
+    }
+    for (const Candidate& c : std::as_const(candidates)) {
+        if (!c.plain || c.columns.isEmpty())
+            continue;
+        if (c.primary) {
+            out = c.columns;
+            break;
+        }
+        if (out.isEmpty() || c.columns.size() < out.size())
+            out = c.columns;
+    }
+    remember(ds, &SchemaAnswers::rowKeys, key, out);
+    return out;
 }

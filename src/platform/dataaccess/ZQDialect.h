@@ -34,6 +34,10 @@ public:
     bool TableExists(CQDataSource& ds, const QString& table) const;
     QStringList Columns(CQDataSource& ds, const QString& table) const; // as the engine spells them
     bool ColumnExists(CQDataSource& ds, const QString& table, const QString& column) const;
+    // The columns that tell each row of the table from every other, as the
+    // engine spells them: the primary key, else the unique index (over plain
+    // columns, on every row) of fewest columns; empty when it has neither.
+    QStringList RowKey(CQDataSource& ds, const QString& table) const;
 
 private:
     ZQProvider m_provider;

@@ -3,6 +3,7 @@
 #include "ZQSql.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 double ZQRound(double value, int digits)
@@ -27,8 +28,64 @@ double ZQRound(double value, int digits)
 
 bool ZQMoneyEqual(double a, double b, int digits) { return ZQRound(a, digits) == ZQRound(b, digits); }
 
+namespace {
+
+// The value of a plain written number: white space around it, an optional
+// minus, digits with commas and spaces between them, and a point followed by
+// digits; in parentheses it is negative. False for any other text (it is then
+// read the general way). Read without making a text, exactly as the general
+// reading does: both round the written value to the nearest double.
+bool plainNumber(QStringView t, double& value)
+{
+    auto space = [](char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+    qsizetype from = 0, to = t.size();
+    while (from < to && space(t[from].unicode()))
+        ++from;
+    while (to > from && space(t[to - 1].unicode()))
+        --to;
+    bool negative = false;
+    if (to - from >= 2 && t[from] == u'(' && t[to - 1] == u')') {
+        negative = true;
+        ++from;
+        --to;
+    }
+    char buf[64];
+    int n = 0, digits = 0, point = -1;
+    for (qsizetype i = from; i < to; ++i) {
+        const char16_t c = t[i].unicode();
+        if (c == u',' || c == u' ')
+            continue;
+        if (n == int(sizeof buf))
+            return false;
+        if (c >= u'0' && c <= u'9') {
+            ++digits;
+        } else if (c == u'-' && n == 0) {
+        } else if (c == u'.' && point < 0 && digits > 0) {
+            point = n;
+        } else {
+            return false;
+        }
+        buf[n++] = char(c);
+    }
+    if (digits == 0)
+        return n == 0 || (n == 1 && buf[0] == '-') ? (value = 0.0, true) : false;
+    if (point == n - 1)
+        return false; // "1." is left to the general reading
+    const auto r = std::from_chars(buf, buf + n, value);
+    if (r.ec != std::errc() || r.ptr != buf + n)
+        return false;
+    if (negative)
+        value = -value;
+    return true;
+}
+
+} // namespace
+
 double MoneyValue(const QString& text, int digits, int)
 {
+    double v = 0.0;
+    if (plainNumber(text, v))
+        return digits >= 0 ? ZQRound(v, digits) : v;
     QString t = text.trimmed();
     bool negative = false;
     if (t.startsWith(QLatin1Char('(')) && t.endsWith(QLatin1Char(')'))) {
@@ -40,7 +97,7 @@ double MoneyValue(const QString& text, int digits, int)
     if (t.isEmpty() || t == QLatin1String("-"))
         return 0.0;
     bool ok = false;
-    double v = t.toDouble(&ok);
+    v = t.toDouble(&ok);
     if (!ok)
         return 0.0;
     if (negative)

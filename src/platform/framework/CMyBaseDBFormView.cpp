@@ -298,6 +298,30 @@ void CMyBaseDBFormView::OnRecFind()
     CQRowset rs;
     if (!OnRecFind2(rs))
         return;
+    // Where the key field alone does not tell the table's rows apart (a
+    // voucher's number is kept once per book and source), the row chosen is
+    // read again by the table's whole key, not by the first row of its number.
+    const QStringList rowKey = DataSource().Dialect().RowKey(DataSource(), MainTable());
+    bool whole = rowKey.size() > 1 && rowKey.contains(KeyField(), Qt::CaseInsensitive);
+    QStringList conds;
+    QVariantList values;
+    for (const QString& k : rowKey) {
+        whole = whole && rs.FieldIndex(k) > 0;
+        if (!whole)
+            break;
+        if (rs.IsNull(k)) {
+            conds << k + QStringLiteral(" IS NULL");
+        } else {
+            conds << k + QStringLiteral(" = ?");
+            values << rs.GetFieldValueEx(k);
+        }
+    }
+    if (whole) {
+        CQRowset row;
+        if (openMainRow(row, conds.join(QStringLiteral(" AND ")), values, QString()))
+            loadFrom(row);
+        return;
+    }
     if (rs.FieldIndex(KeyField()) > 0 && LoadRecord(rs.GetFieldValue(KeyField())))
         return;
     if (!rs.IsEOF())

@@ -98,17 +98,43 @@ qint64 keyHash(const QString& key)
 } // namespace
 
 namespace {
+// The keys' locks as numbers, in the keys' sorted order.
+QVariantList lockNumbers(QStringList keys)
+{
+    keys.sort();
+    keys.removeDuplicates();
+    QVariantList out;
+    for (const QString& k : std::as_const(keys))
+        out << QVariant::fromValue(keyHash(k));
+    return out;
+}
+
+// The rows of numbered lock numbers a statement takes them from, in their
+// order: "(VALUES (CAST(? AS BIGINT), 1), ...) AS v (k, n)".
+QString numberedValues(int count)
+{
+    QStringList rows;
+    for (int i = 0; i < count; ++i)
+        rows << QStringLiteral("(CAST(? AS BIGINT), %1)").arg(i);
+    return QStringLiteral("(VALUES %1) AS v (k, n)").arg(rows.join(QStringLiteral(", ")));
+}
+
+// Locks are taken a few hundred to a statement: one round trip for the keys
+// of a save, each lock taken in the keys' order as the rows come in order.
+const int kLocksPerStatement = 500;
+
 bool lockKeys(CQDataSource& ds, QStringList keys, bool shared)
 {
     if (!ds.Dialect().IsPostgreSQL() || keys.isEmpty())
         return true;
-    keys.sort();
-    keys.removeDuplicates();
-    const QString sql = shared ? QStringLiteral("SELECT pg_advisory_xact_lock_shared(CAST(? AS BIGINT))")
-                               : QStringLiteral("SELECT pg_advisory_xact_lock(CAST(? AS BIGINT))");
-    for (const QString& k : std::as_const(keys)) {
+    const QVariantList numbers = lockNumbers(std::move(keys));
+    const QString take = shared ? QStringLiteral("pg_advisory_xact_lock_shared") : QStringLiteral("pg_advisory_xact_lock");
+    for (int at = 0; at < numbers.size(); at += kLocksPerStatement) {
+        const QVariantList part = numbers.mid(at, kLocksPerStatement);
         CQRowset rs(&ds);
-        if (!rs.Open(sql, {QVariant::fromValue(keyHash(k))}))
+        if (!rs.Open(QStringLiteral("SELECT COUNT(%1(s.k)) FROM (SELECT k FROM %2 ORDER BY n OFFSET 0) AS s")
+                         .arg(take, numberedValues(int(part.size()))),
+                     part))
             return false;
     }
     return true;
@@ -118,6 +144,33 @@ bool lockKeys(CQDataSource& ds, QStringList keys, bool shared)
 bool ZQLockKeys(CQDataSource& ds, QStringList keys) { return lockKeys(ds, std::move(keys), false); }
 
 bool ZQLockKeysShared(CQDataSource& ds, QStringList keys) { return lockKeys(ds, std::move(keys), true); }
+
+bool ZQTryLockKeys(CQDataSource& ds, const QStringList& keys, QStringList& taken)
+{
+    taken.clear();
+    if (!ds.Dialect().IsPostgreSQL()) {
+        taken = keys;
+        return true;
+    }
+    QStringList sorted = keys;
+    sorted.sort();
+    sorted.removeDuplicates();
+    for (int at = 0; at < sorted.size(); at += kLocksPerStatement) {
+        const QStringList part = sorted.mid(at, kLocksPerStatement);
+        QVariantList numbers;
+        for (const QString& k : part)
+            numbers << QVariant::fromValue(keyHash(k));
+        CQRowset rs(&ds);
+        if (!rs.Open(QStringLiteral("SELECT s.n FROM (SELECT k, n FROM %1 ORDER BY n OFFSET 0) AS s "
+                                    "WHERE pg_try_advisory_xact_lock(s.k)")
+                         .arg(numberedValues(int(part.size()))),
+                     numbers))
+            return false;
+        for (; !rs.IsEOF(); rs.FetchRow())
+            taken << part.value(rs.GetFieldValueInt(1));
+    }
+    return true;
+}
 
 ZQEffect ZQReadEffect(CQDataSource& ds, const QString& kind, const QString& key)
 {

@@ -39,6 +39,10 @@ ZQ_POSTING_EXPORT bool ZQLockKeys(CQDataSource& ds, QStringList keys);
 // The same, shared: any number of units hold a shared key together, while a
 // unit taking the key with ZQLockKeys waits for all of them (and they for it).
 ZQ_POSTING_EXPORT bool ZQLockKeysShared(CQDataSource& ds, QStringList keys);
+// Takes those of the keys that no other unit holds, without waiting for any:
+// taken tells which (all of them on SQLite). A unit that holds keys so taken
+// never waits for another key while it holds them, and so never deadlocks on them.
+ZQ_POSTING_EXPORT bool ZQTryLockKeys(CQDataSource& ds, const QStringList& keys, QStringList& taken);
 
 // One recorded effect of a document row on a balance row.
 struct ZQ_POSTING_EXPORT ZQEffect {

@@ -93,10 +93,14 @@ SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector
             byDay[orderLine ? QString() : p.from] << p.item;
         QStringList terms;
         for (auto it = byDay.cbegin(); it != byDay.cend(); ++it) {
-            QString term = it->size() == 1 ? QStringLiteral("l.ItemCode = ?")
-                                            : QStringLiteral("l.ItemCode IN (%1)").arg(QStringList(int(it->size()), QStringLiteral("?")).join(QLatin1Char(',')));
-            for (const QString& item : *it)
-                out.params << item;
+            // A list of items is padded (its last item again) to one of a few
+            // lengths, so that a few statement texts serve every count and each
+            // is prepared and planned once per connection.
+            const int count = it->size() == 1 ? 1 : ZQPaddedRowCount(int(it->size()));
+            QString term = count == 1 ? QStringLiteral("l.ItemCode = ?")
+                                      : QStringLiteral("l.ItemCode IN (%1)").arg(QStringList(count, QStringLiteral("?")).join(QLatin1Char(',')));
+            for (int i = 0; i < count; ++i)
+                out.params << it->at(std::min(i, int(it->size()) - 1));
             if (!it.key().isEmpty()) {
                 term = QStringLiteral("(%1 AND l.DocDate >= ?)").arg(term);
                 out.params << it.key();
@@ -163,44 +167,47 @@ std::pair<int, int> costDigits(CQDataSource& ds)
     return d;
 }
 
-bool readSource(CQDataSource& ds, int index, const QString& sql, const QVariantList& params,
+// Reads movements from the reads of several sources joined by UNION ALL,
+// each row naming its source (the index into ZQStockSources()) first.
+bool readSources(CQDataSource& ds, const QString& sql, const QVariantList& params,
                 const std::function<void(const QString&, ZQStockMovement&&)>& add)
 {
     CQRowset rs(ds);
     if (!rs.Open(sql, params))
         return false;
     std::pair<int, int> digits{-1, -1};
+    const int o = 1; // the columns after the source's number
     for (; !rs.IsEOF(); rs.FetchRow()) {
         ZQStockMovement m;
-        m.source = index;
+        m.source = rs.GetFieldValueInt(1);
         m.rowOrder = rs.GetFieldValueInt64(QStringLiteral("RowOrder"));
-        m.docNo = rs.GetFieldValue(3);
-        m.docDate = ZQStockDate(rs.GetFieldValue(4));
-        const QVariant b = rs.GetFieldValueEx(5);
+        m.docNo = rs.GetFieldValue(o + 3);
+        m.docDate = ZQStockDate(rs.GetFieldValue(o + 4));
+        const QVariant b = rs.GetFieldValueEx(o + 5);
         m.behindNull = b.isNull() || b.toString().isEmpty();
         m.behind = m.behindNull ? 0 : b.toLongLong();
-        m.kind = rs.GetFieldValueInt(6);
-        const double factor = rate(rs.GetFieldValueDouble(8)) / rate(rs.GetFieldValueDouble(9));
-        m.qty = rs.GetFieldValueDouble(7) * factor;
-        m.remain = rs.GetFieldValueDouble(10) * factor;
-        m.wh = rs.GetFieldValue(11);
-        m.shelf = rs.GetFieldValue(12);
-        m.lot = rs.GetFieldValue(13);
-        m.lineNumber = rs.GetFieldValueInt(14);
-        m.locked = rs.GetFieldValueInt(15) == 1;
-        const QVariant stored = rs.GetFieldValueEx(16);
+        m.kind = rs.GetFieldValueInt(o + 6);
+        const double factor = rate(rs.GetFieldValueDouble(o + 8)) / rate(rs.GetFieldValueDouble(o + 9));
+        m.qty = rs.GetFieldValueDouble(o + 7) * factor;
+        m.remain = rs.GetFieldValueDouble(o + 10) * factor;
+        m.wh = rs.GetFieldValue(o + 11);
+        m.shelf = rs.GetFieldValue(o + 12);
+        m.lot = rs.GetFieldValue(o + 13);
+        m.lineNumber = rs.GetFieldValueInt(o + 14);
+        m.locked = rs.GetFieldValueInt(o + 15) == 1;
+        const QVariant stored = rs.GetFieldValueEx(o + 16);
         m.hasStored = !stored.isNull() && !stored.toString().isEmpty();
         m.stored = m.hasStored ? stored.toDouble() : 0;
-        m.value = rs.GetFieldValueDouble(17);
-        m.packing = rs.GetFieldValueInt(18) == 1;
-        m.built = rs.GetFieldValueInt(19) == 1;
-        m.lineQty = rs.GetFieldValueDouble(7);
+        m.value = rs.GetFieldValueDouble(o + 17);
+        m.packing = rs.GetFieldValueInt(o + 18) == 1;
+        m.built = rs.GetFieldValueInt(o + 19) == 1;
+        m.lineQty = rs.GetFieldValueDouble(o + 7);
         if (m.built) {
             if (digits.first < 0)
                 digits = costDigits(ds);
             m.value = ZQRound(ZQRound(m.value, digits.first), digits.second);
         }
-        add(rs.GetFieldValue(1), std::move(m));
+        add(rs.GetFieldValue(o + 1), std::move(m));
     }
     return true;
 }
@@ -365,23 +372,32 @@ bool ZQReadStockMovementsOf(CQDataSource& ds, const std::vector<ZQStockPick>& pi
     out.clear();
     QHash<QString, size_t> at;
     const auto& src = ZQStockSources();
-    for (size_t i = 0; i < src.size(); ++i) {
-        for (size_t from = 0; from < std::max<size_t>(1, picks.size()); from += kPickChunk) {
-            const std::vector<ZQStockPick> part(picks.begin() + qint64(std::min(from, picks.size())),
-                                                picks.begin() + qint64(std::min(from + kPickChunk, picks.size())));
+    // The sources of a chunk of picks are read by one statement, their reads
+    // joined by UNION ALL, each row naming its source: one round trip where a
+    // server is far, each part planned as alone.
+    for (size_t from = 0; from < std::max<size_t>(1, picks.size()); from += kPickChunk) {
+        const std::vector<ZQStockPick> part(picks.begin() + qint64(std::min(from, picks.size())),
+                                            picks.begin() + qint64(std::min(from + kPickChunk, picks.size())));
+        QStringList reads;
+        QVariantList params;
+        for (size_t i = 0; i < src.size(); ++i) {
             const SourceRead r = sourceSql(ds, src[i], part);
             if (r.sql.isEmpty())
-                break;
-            if (!readSource(ds, int(i), r.sql, r.params, [&](const QString& item, ZQStockMovement&& m) {
-                    auto it = at.find(item);
-                    if (it == at.end()) {
-                        it = at.insert(item, out.size());
-                        out.push_back({item, {}});
-                    }
-                    out[*it].second.push_back(std::move(m));
-                }))
-                return false;
+                continue;
+            reads << QStringLiteral("SELECT %1 AS Src, %2").arg(i).arg(r.sql.mid(int(qstrlen("SELECT "))));
+            params += r.params;
         }
+        if (reads.isEmpty())
+            break;
+        if (!readSources(ds, reads.join(QStringLiteral(" UNION ALL ")), params, [&](const QString& item, ZQStockMovement&& m) {
+                auto it = at.find(item);
+                if (it == at.end()) {
+                    it = at.insert(item, out.size());
+                    out.push_back({item, {}});
+                }
+                out[*it].second.push_back(std::move(m));
+            }))
+            return false;
     }
     for (auto& p : out)
         ZQSortStockMovements(p.second);
@@ -847,6 +863,12 @@ WriteShape writeShape(CQDataSource& ds)
     w.locations = ds.Dialect().TableExists(ds, QStringLiteral("ZQSTKLocation"));
     for (const ZQStockSource& s : ZQStockSources())
         w.orderProcess.push_back(s.kind >= kStkSaleOrder && ds.Dialect().ColumnExists(ds, QLatin1String(s.table), QStringLiteral("IsProcess")));
+    // What the reads of a costing ask of the schema is learnt here, before any
+    // item is locked: a first costing on a connection holds no item while a
+    // server answers questions about its catalogue.
+    ZQStockMovementStatements(ds, {});
+    for (const char* table : {"ZQItemStandardCost", "ZQLotOut", "ZQLotMaster", "ZQConfigurations"})
+        ds.Dialect().TableExists(ds, QLatin1String(table));
     return w;
 }
 } // namespace
@@ -1143,22 +1165,64 @@ bool markFlowTaken(CQDataSource& ds, const QStringList& items, const WriteShape&
 
 } // namespace
 
+namespace {
+// The lock keys of items: one per company and item, so that the companies of
+// one server, each a schema of its own, do not wait for each other. The keys
+// share their beginning, so their order is the items' order.
+QString stockItemKey(const QString& company, const QString& item) { return QStringLiteral("ZQStockItem|%1|%2").arg(company, item); }
+QString companyOf(CQDataSource& ds) { return ds.Params().schema.isEmpty() ? QStringLiteral("public") : ds.Params().schema.toLower(); }
+} // namespace
+
 bool ZQLockStockItems(CQDataSource& ds, QStringList items)
 {
     if (!ds.Dialect().IsPostgreSQL())
         return true;
     if (!ds.InUnitOfWork())
         return false; // a lock that ended with its statement would hold nothing
-    // One key per company and item: the companies of one server, each a schema
-    // of its own, do not wait for each other.
-    const QString company = ds.Params().schema.isEmpty() ? QStringLiteral("public") : ds.Params().schema.toLower();
+    const QString company = companyOf(ds);
     QStringList keys;
     for (const QString& item : std::as_const(items))
         if (!item.isEmpty())
-            keys << QStringLiteral("ZQStockItem|%1|%2").arg(company, item);
-    // The keys share their beginning, so their order is the items' order.
+            keys << stockItemKey(company, item);
     return ZQLockKeys(ds, keys);
 }
+
+namespace {
+// Takes the locks of those of the items that no other costing holds now,
+// without waiting (taken: which, in code order). When every one is held, it
+// waits for the first alone, holding no other, and then takes those that
+// became free meanwhile. So a costing never waits while it holds an item.
+bool lockFreeStockItems(CQDataSource& ds, const QStringList& items, QStringList& taken)
+{
+    taken.clear();
+    if (!ds.InUnitOfWork())
+        return false;
+    const QString company = companyOf(ds);
+    QHash<QString, QString> itemOf;
+    QStringList keys;
+    for (const QString& item : items)
+        if (!item.isEmpty()) {
+            keys << stockItemKey(company, item);
+            itemOf.insert(keys.last(), item);
+        }
+    QStringList got;
+    if (!ZQTryLockKeys(ds, keys, got))
+        return false;
+    if (got.isEmpty() && !keys.isEmpty()) {
+        std::sort(keys.begin(), keys.end());
+        if (!ZQLockKeys(ds, {keys.first()}))
+            return false;
+        QStringList rest;
+        if (!ZQTryLockKeys(ds, keys.mid(1), rest))
+            return false;
+        got = QStringList{keys.first()} + rest;
+    }
+    for (const QString& k : std::as_const(got))
+        taken << itemOf.value(k);
+    std::sort(taken.begin(), taken.end());
+    return true;
+}
+} // namespace
 
 bool ZQRunStockUnit(CQDataSource& ds, const std::function<bool()>& work)
 {
@@ -1340,10 +1404,10 @@ qint64 fileVersion(CQDataSource& ds)
 // false to stop there; costed counts the items done. False when a statement
 // failed.
 bool costQueuedItems(CQDataSource& ds, const QStringList& items, const WriteShape& shape, int& costed,
-                     const std::function<bool()>& each, const CostingInput* read = nullptr)
+                     const std::function<bool()>& each, const CostingInput* read = nullptr, bool locked = false)
 {
     costed = 0;
-    if (!ZQLockStockItems(ds, items))
+    if (!locked && !ZQLockStockItems(ds, items))
         return false;
     CostingInput own;
     if (!read) {
@@ -1421,6 +1485,66 @@ int ZQConsumeStockQueue(CQDataSource& ds, const QStringList& only, const std::fu
     QSet<QString> changedIssues;
     shape.issues = &changedIssues;
     const int batchSize = 100;
+    int done = 0, step = 0;
+    const int total = int(codes.size());
+    bool stop = false;
+
+    // The items a save queued, on a server: many clerks cost at once, and
+    // each item is held only by the costing that works on it. A unit takes
+    // those of the items no other costing holds (waiting, when all are held,
+    // for the first alone) and costs all that is queued for them, the rows of
+    // other saves too; what the others held is looked at again, and done
+    // when what was queued for it up to now is still there: a costing that
+    // took it after this save's commit costed its lines already.
+    if (ds.Dialect().IsPostgreSQL() && !ds.InUnitOfWork() && !only.isEmpty() && total <= batchSize) {
+        qint64 upTo = 0; // the latest queue row of the items when this began
+        {
+            QMap<QString, Queued> seen;
+            if (!readQueue(ds, codes, seen))
+                return -1;
+            for (const Queued& q : std::as_const(seen))
+                for (qint64 row : q.rows)
+                    upTo = std::max(upTo, row);
+        }
+        QStringList left = codes;
+        while (!left.isEmpty()) {
+            QStringList taken;
+            int costed = 0;
+            const bool ok = ZQRunStockUnit(ds, [&] {
+                return lockFreeStockItems(ds, left, taken)
+                    && costQueuedItems(ds, taken, shape, costed, {}, nullptr, true);
+            });
+            if (!ok)
+                break; // the rest is costed below, a batch or an item at a time
+            done += costed;
+            step += int(taken.size());
+            if (progress && !progress(std::min(step, total), total)) {
+                stop = true;
+                left.clear();
+                break;
+            }
+            QStringList still;
+            {
+                QVariantList p;
+                for (const QString& item : std::as_const(left))
+                    if (!taken.contains(item))
+                        p << item;
+                if (!p.isEmpty()) {
+                    CQRowset rs(ds);
+                    if (!rs.Open(QStringLiteral("SELECT DISTINCT ItemCode FROM ProcessStock WHERE ItemCode IN (%1) AND RowOrder <= ?")
+                                     .arg(QStringList(int(p.size()), QStringLiteral("?")).join(QLatin1Char(','))),
+                                 p + QVariantList{upTo}))
+                        return -1;
+                    for (; !rs.IsEOF(); rs.FetchRow())
+                        still << rs.GetFieldValue(1);
+                }
+            }
+            still.sort();
+            left = still;
+        }
+        codes = left;
+        step = 0;
+    }
     // Many items on a file: everything is read once, in one view of the file,
     // and a unit takes its items from that reading as long as no other
     // connection has written to the file since (the unit holds the file's
@@ -1440,9 +1564,6 @@ int ZQConsumeStockQueue(CQDataSource& ds, const QStringList& only, const std::fu
     // their locks); a batch that fails other than by meeting another user is
     // done again item by item, so that one item's failure keeps only its own
     // rows queued.
-    int done = 0, step = 0;
-    const int total = int(codes.size());
-    bool stop = false;
     auto costUnit = [&](const QStringList& items) {
         const int stepAt = step;
         int costed = 0;
@@ -1465,7 +1586,7 @@ int ZQConsumeStockQueue(CQDataSource& ds, const QStringList& only, const std::fu
             step = stepAt + int(items.size());
         return ok;
     };
-    for (int at = 0; at < total && !stop; at += batchSize) {
+    for (int at = 0; at < int(codes.size()) && !stop; at += batchSize) {
         const QStringList batch = codes.mid(at, batchSize);
         if (costUnit(batch) || batch.size() == 1 || ds.UnitRetryable() || ds.LastErrorIsRetryable())
             continue; // a unit that kept meeting other users leaves its rows for the next pass
@@ -1686,3 +1807,4 @@ bool ZQListStockLines(CQDataSource& ds, const QString& fromDate, const QString& 
     });
     return true;
 }
+

@@ -198,6 +198,14 @@ ZQ_STOCKENGINE_EXPORT bool ZQWriteStockItem(CQDataSource& ds, const ZQStockItemI
 // total) after each item and may answer false to stop between items: the
 // items done are kept, the others stay queued. Returns the number of items
 // done, -1 when the queue could not be read.
+// The items of a save on a server (a few given, outside a unit of work) are
+// costed as their locks come free: a unit takes those no other costing holds
+// (waiting, when all are held, for the first alone) and costs everything
+// queued for them; the rest is looked at again until what was queued for them
+// when the costing began is gone, taken by this costing or by another that
+// read it after this save's commit. Many clerks on shared items so cost side
+// by side, each item held only while it is costed, and none waits for an
+// item while it holds another.
 ZQ_STOCKENGINE_EXPORT int ZQConsumeStockQueue(CQDataSource& ds, const QStringList& items = {},
                         const std::function<bool(int, int)>& progress = {});
 

@@ -450,6 +450,100 @@ TEST_P(DbControlsLookup, KeyedListsReadWhatTheyShowAndTheChosenRowWhole)
     EXPECT_EQ(rs.GetFieldValue("Note"), QStringLiteral("note three"));
 }
 
+// Tables without RowOrder: a code-keyed master and vouchers known by their
+// unique (number, book, source), one number in two books. Their own key is
+// the row's identity: the list reads its first page without DISTINCT, the key
+// and the shown columns only, and the chosen row is read whole by its key.
+// A table whose only unique index covers some of its rows has no key and is
+// listed whole and distinct, as before.
+TEST_P(DbControlsLookup, ListsWithoutRowOrderTakeTheTablesOwnKeyAsTheRowsIdentity)
+{
+    const int rows = CExQList::kPageRows + 40;
+    const QString series = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(rows - 1);
+    ASSERT_GE(db().Execute(QStringLiteral("CREATE TABLE TestCoded (Code TEXT PRIMARY KEY, Name TEXT, Note TEXT)")), 0);
+    ASSERT_GE(db().Execute(series + "INSERT INTO TestCoded SELECT 'A' || (1000 + i), 'Name ' || i, 'note ' || i FROM n"), rows);
+    ASSERT_GE(db().Execute(QStringLiteral("CREATE TABLE TestVoucher (DocNo TEXT, BookCode TEXT, Source INTEGER, Note TEXT)")), 0);
+    ASSERT_GE(db().Execute(QStringLiteral("CREATE UNIQUE INDEX TestVoucher_Key ON TestVoucher (DocNo, BookCode, Source)")), 0);
+    ASSERT_GE(db().Execute(QStringLiteral("CREATE INDEX TestVoucher_DocNo ON TestVoucher (DocNo)")), 0);
+    ASSERT_GE(db().Execute(series + "INSERT INTO TestVoucher SELECT 'V' || (1000 + i / 2), CASE WHEN i % 2 = 0 THEN 'GL' "
+                                    "ELSE 'PV' END, 0, 'note ' || i FROM n"),
+              rows);
+    // A voucher without a book: its key has a NULL.
+    ASSERT_EQ(db().Execute(QStringLiteral("INSERT INTO TestVoucher VALUES ('V0999', NULL, 0, 'no book')")), 1);
+    ASSERT_GE(db().Execute(QStringLiteral("CREATE TABLE TestPartly (Code TEXT, Name TEXT, Note TEXT)")), 0);
+    ASSERT_GE(db().Execute(QStringLiteral("CREATE UNIQUE INDEX TestPartly_Code ON TestPartly (Code) WHERE Note IS NOT NULL")), 0);
+    ASSERT_GE(db().Execute(QStringLiteral("INSERT INTO TestPartly VALUES ('P1', 'One', 'note one'), ('P1', 'One', NULL), "
+                                          "('P1', 'One', NULL), ('P2', 'Two', 'note two')")),
+              0);
+    struct Case {
+        const char* name;
+        QString table, sort;
+        QStringList fields;
+        QStringList key;     // listed before the shown columns; none: listed whole
+        long firstPage;      // rows the list opens on
+        QStringList picked;  // the shown values of the row the user takes
+        QString note;        // of the chosen row, read whole
+    };
+    const std::vector<Case> cases = {
+        {"by code", "TestCoded", "TestCoded.Code", {"TestCoded.Code", "TestCoded.Name"}, {"code"},
+         CExQList::kPageRows, {"A1007", "Name 7"}, "note 7"},
+        {"the second book of a number", "TestVoucher", "TestVoucher.DocNo, TestVoucher.BookCode",
+         {"TestVoucher.DocNo", "TestVoucher.BookCode"}, {"docno", "bookcode", "source"}, CExQList::kPageRows,
+         {"V1003", "PV"}, "note 7"},
+        {"a key with a NULL", "TestVoucher", "TestVoucher.DocNo, TestVoucher.BookCode",
+         {"TestVoucher.DocNo", "TestVoucher.BookCode"}, {"docno", "bookcode", "source"}, CExQList::kPageRows,
+         {"V0999", ""}, "no book"},
+        {"a unique index of some rows only", "TestPartly", "TestPartly.Code", {"TestPartly.Code", "TestPartly.Note"}, {},
+         3, {"P2", "note two"}, "note two"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        configure(QStringLiteral("OwnKeyConfig"), c.table, c.table, QString(), c.sort, c.fields);
+        ZQFindConfig cfg;
+        ASSERT_TRUE(ZQLoadFindConfig(db(), QStringLiteral("OwnKeyConfig"), cfg));
+        ZQFindQuery q;
+        ASSERT_TRUE(CExQList::BuildFindQuery(db(), cfg, QString(), QString(), -1, false, q, nullptr, CExQList::kPageRows));
+        EXPECT_EQ(q.sql.contains(QLatin1String("DISTINCT")), c.key.isEmpty()) << q.sql.toStdString();
+        QStringList key;
+        for (const QString& k : db().Dialect().RowKey(db(), c.table))
+            key << k.toLower();
+        EXPECT_EQ(key, c.key);
+
+        ZQScriptedUi ui;
+        long opened = -1;
+        ui.AnswerModal([&](QDialog* d) {
+            auto* dlg = qobject_cast<CExQListDlg*>(d);
+            opened = dlg->Table()->rowCount();
+            dlg->resize(600, 400);
+            dlg->show();
+            QCoreApplication::processEvents();
+            // The user looks for the row further down, reading on as he scrolls.
+            QScrollBar* bar = dlg->Table()->verticalScrollBar();
+            bar->setValue(bar->maximum());
+            QCoreApplication::processEvents();
+            for (int r = 0; r < dlg->Table()->rowCount(); ++r)
+                if (dlg->Table()->item(r, 0)->text() == c.picked.at(0) && dlg->Table()->item(r, 1)->text() == c.picked.at(1))
+                    dlg->Table()->setCurrentCell(r, 0);
+            dlg->OkButton()->click();
+            return int(IDOK);
+        });
+        CQRowset rs(&db());
+        RecordingList list;
+        ASSERT_EQ(list.Browse2(rs, QStringLiteral("OwnKeyConfig")), 1);
+        EXPECT_EQ(opened, c.firstPage);
+        if (!c.key.isEmpty()) {
+            QStringList listed = c.key + QStringList{"zq_c0", "zq_c1"};
+            for (int i = 0; i <= c.sort.count(u','); ++i)
+                listed << QStringLiteral("zq_s%1").arg(i);
+            EXPECT_EQ(list.listedColumns, listed);
+        }
+        EXPECT_EQ(rs.GetFieldValue(c.fields.at(0).section(u'.', 1)), c.picked.at(0));
+        EXPECT_EQ(rs.GetFieldValue(c.fields.at(1).section(u'.', 1)), c.picked.at(1));
+        EXPECT_EQ(rs.GetFieldValue(QStringLiteral("Note")), c.note);
+        EXPECT_TRUE(ui.Unexpected().isEmpty());
+    }
+}
+
 TEST_P(DbControlsLookup, SearchFromTheBeginningFindsWhatTheCaseBlindSearchFinds)
 {
     ASSERT_GE(db().Execute(QStringLiteral("CREATE TABLE TestPrefix (RowOrder INTEGER, Code TEXT, Amount DOUBLE PRECISION)")), 0);

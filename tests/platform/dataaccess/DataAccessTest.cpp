@@ -234,6 +234,18 @@ TEST_P(DataAccess, AmountsReadBackAtTheirDecimals)
     EXPECT_DOUBLE_EQ(MoneyValue(""), 0.0);
     EXPECT_DOUBLE_EQ(MoneyValue("(1,500.25)"), -1500.25);
     EXPECT_DOUBLE_EQ(MoneyValue("abc"), 0.0);
+    // A typed or shown number reads as the nearest double, whatever its spelling.
+    struct Typed { const char* text; double value; };
+    const Typed typed[] = {
+        {"0.1", 0.1}, {" 12.50 ", 12.5}, {"1 000", 1000}, {"( 7 )", -7}, {"(-7)", 7}, {"-", 0}, {"()", 0}, {",", 0},
+        {"-0.30", -0.3}, {"007.25", 7.25}, {"1234567.891", 1234567.891}, {"9007199254740993", 9007199254740992.0},
+        {"0.30000000000000004", 0.30000000000000004}, {"123456789012345678901234567890", 1.2345678901234568e29},
+        {"1e3", 1000}, {"+3", 3}, {".5", 0.5}, {"\t(2,5)\n", -25}, {"5-", 0}, {"--5", 0}, {"1.2.3", 0}, {"12a", 0},
+    };
+    for (const Typed& t : typed)
+        EXPECT_EQ(MoneyValue(QString::fromUtf8(t.text), -1), t.value) << t.text;
+    EXPECT_EQ(MoneyValue(QString(200, QLatin1Char('1')), -1), QString(200, QLatin1Char('1')).toDouble());
+    EXPECT_EQ(MoneyValue(QStringLiteral("\u00a012.5"), -1), 12.5); // a no-break space around it
     // Reading a floating column as text: shortest form unless decimals are set.
     ASSERT_EQ(db().Execute("INSERT INTO ZQTestDoc (DocNo, Amount) VALUES ('S', ?)", {0.1 + 0.2}), 1);
     CQRowset rs(db());
