@@ -8,9 +8,11 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QStorageInfo>
 #include <QThread>
 #include <libpq-fe.h>
+#include <functional>
 #include <unistd.h>
 
 #include "ZQTestSchemaStamp.h" // ZQ_TEST_SCHEMA_STAMP: the build of the schema applier and modules
@@ -171,6 +173,10 @@ QString pgCloneClause(CQDataSource& admin)
     return clause;
 }
 
+// The pool of company databases (below).
+const char* const kPoolPrefix = "zqp";
+void poolDropMembers(CQDataSource& admin, const std::function<bool(const QString&)>& keep);
+
 // The PostgreSQL template of the modules: a database nobody connects to, made
 // when missing under an advisory lock; older templates of this build go.
 bool pgTemplate(CQDataSource& admin, const std::vector<ZQSchemaModule>& modules, QString& name, QString* error)
@@ -224,6 +230,12 @@ bool pgTemplate(CQDataSource& admin, const std::vector<ZQSchemaModule>& modules,
     for (const QString& n : stale)
         admin.Execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(n));
     TRACEERR_ON;
+    // Pool members of the company template this one replaces serve no test
+    // of this build any more.
+    if (templateKey(modules) == templateKey(ZQCompanySchemaModules())) {
+        const QString current = QStringLiteral("%1_%2_%3_").arg(QLatin1String(kPoolPrefix), buildTag(), templateKey(modules));
+        poolDropMembers(admin, [&](const QString& n) { return n.startsWith(current); });
+    }
     return true;
 }
 
@@ -235,9 +247,9 @@ QString newPgDatabaseName()
         .arg(QRandomGenerator::global()->generate64() & 0xffffffffffffULL, 0, 36);
 }
 
-bool pgClone(CQDataSource& admin, const QString& source, QString& database, QString* error)
+// Clones source under the name database.
+bool pgCloneAs(CQDataSource& admin, const QString& source, const QString& database, QString* error)
 {
-    database = newPgDatabaseName();
     const QString sql = QStringLiteral("CREATE DATABASE %1 TEMPLATE %2%3").arg(database, source, pgCloneClause(admin));
     // A template that was just made may still be closing its last session.
     for (int attempt = 0;; ++attempt) {
@@ -249,6 +261,297 @@ bool pgClone(CQDataSource& admin, const QString& source, QString& database, QStr
         if (attempt >= 20 || !admin.GetLastError().contains(QLatin1String("being accessed by other users")))
             return fail(error, admin.GetLastError());
         QThread::msleep(100);
+    }
+}
+
+bool pgClone(CQDataSource& admin, const QString& source, QString& database, QString* error)
+{
+    database = newPgDatabaseName();
+    return pgCloneAs(admin, source, database, error);
+}
+
+// ---------------------------------------------------------------- the pool of companies
+//
+// Cloning a company and dropping it again each forces a checkpoint and copies
+// every file of the template: about half of what a PostgreSQL test costs.
+// Tests of the whole company schema therefore take a database from a pool
+// kept per build and template, "zqp_<build>_<template>_<k>", and give it back
+// when they end. A test process holds a member by a session advisory lock
+// taken on a connection of its own that lives as long as the process, so a
+// crashed test frees its member by dying. A member is put back into the
+// template's state when it is taken (not when given back, which a crash
+// would skip): the tables that were written to are emptied, the rows the
+// template holds put back from a copy kept in the member, and the sequences
+// that moved set back. A member whose schema, settings or statistics differ
+// from what it had when cloned is dropped and cloned anew.
+
+bool poolEnabled() { return qEnvironmentVariable("ZQ_TEST_PG_POOL") != QLatin1String("0"); }
+
+QString poolPattern() { return QStringLiteral("%1\\_%2\\_%").arg(QLatin1String(kPoolPrefix), buildTag()); }
+
+QString poolMemberName(const QString& key, int k)
+{
+    return QStringLiteral("%1_%2_%3_%4").arg(QLatin1String(kPoolPrefix), buildTag(), key).arg(k);
+}
+
+// A libpq connection to the database the test server names, or to another
+// one on that server.
+PGconn* pgOpen(const QString& database, QString* error)
+{
+    const QByteArray env = qgetenv("ZQ_TEST_PG");
+    const QByteArray db = database.toUtf8();
+    const char* keys[] = {"dbname", database.isEmpty() ? nullptr : "dbname", nullptr};
+    const char* values[] = {env.constData(), db.constData(), nullptr};
+    PGconn* c = PQconnectdbParams(keys, values, 1);
+    if (PQstatus(c) != CONNECTION_OK) {
+        fail(error, QString::fromUtf8(PQerrorMessage(c)).trimmed());
+        PQfinish(c);
+        return nullptr;
+    }
+    return c;
+}
+
+// Runs sql; the first value of its last result goes to value.
+bool pgExec(PGconn* c, const QString& sql, QString* error, QString* value = nullptr)
+{
+    PGresult* r = PQexec(c, sql.toUtf8().constData());
+    const ExecStatusType st = PQresultStatus(r);
+    const bool ok = st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK;
+    if (!ok)
+        fail(error, QString::fromUtf8(PQerrorMessage(c)).trimmed());
+    else if (value)
+        *value = PQntuples(r) > 0 && PQnfields(r) > 0 ? QString::fromUtf8(PQgetvalue(r, 0, 0)) : QString();
+    PQclear(r);
+    return ok;
+}
+
+// The connection this process holds its pool members' locks on: opened at
+// the first take, ended by the process's end.
+PGconn* poolLockConnection(QString* error)
+{
+    static PGconn* conn = nullptr;
+    if (conn && PQstatus(conn) != CONNECTION_OK) {
+        PQfinish(conn); // the server went away: its locks went with it
+        conn = nullptr;
+    }
+    if (!conn)
+        conn = pgOpen(QString(), error);
+    return conn;
+}
+
+QSet<QString>& poolHeld()
+{
+    static QSet<QString> held;
+    return held;
+}
+
+QString quoted(const QString& text) { return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); }
+
+bool poolTryLock(PGconn* lock, const QString& name, bool& got, QString* error)
+{
+    QString v;
+    if (!pgExec(lock, QStringLiteral("SELECT pg_try_advisory_lock(hashtext('zqpool'), hashtext(%1))").arg(quoted(name)), error, &v))
+        return false;
+    got = v == QLatin1String("t");
+    return true;
+}
+
+void poolUnlock(PGconn* lock, const QString& name)
+{
+    pgExec(lock, QStringLiteral("SELECT pg_advisory_unlock(hashtext('zqpool'), hashtext(%1))").arg(quoted(name)), nullptr);
+}
+
+// A digest of the company schema's relations (names, kinds, options,
+// rights), which emptying tables does not change.
+const char* const kRelationsSql = R"((SELECT md5(string_agg(concat_ws(' ', c.oid, c.relname, c.relkind, c.reltype, c.reloptions,
+                                                  c.relacl, c.relpersistence), E'\n' ORDER BY c.oid))
+   FROM pg_class c WHERE c.relnamespace = current_schema()::regnamespace))";
+
+// Whether a catalog row of what else a test could change besides the rows
+// (columns, defaults, indexes, constraints, rules, functions, triggers,
+// types, sequences' settings, comments, policies, inheritance, extensions,
+// large objects, schemas, the database's settings) is newer than the
+// transaction that recorded the member: every change to them writes a new
+// row. (The namespaces of temporary tables stay after their session.)
+QString catalogChangedSql()
+{
+    QStringList newer;
+    for (const char* catalog : {"pg_attribute", "pg_attrdef", "pg_index", "pg_constraint", "pg_rewrite", "pg_proc", "pg_trigger",
+                                "pg_type", "pg_sequence", "pg_description", "pg_policy", "pg_inherits", "pg_extension",
+                                "pg_largeobject_metadata", "pg_namespace"})
+        newer << QStringLiteral("SELECT 1 FROM %1 c, since WHERE age(c.xmin) < since.age").arg(QLatin1String(catalog));
+    newer.last() += QStringLiteral(" AND c.nspname !~ '^pg_(toast_)?temp_'");
+    newer << QStringLiteral("SELECT 1 FROM pg_db_role_setting WHERE setdatabase = "
+                            "(SELECT oid FROM pg_database WHERE datname = current_database())");
+    return QStringLiteral("EXISTS (WITH since AS (SELECT age(recorded::xid) AS age FROM zqpool.state) %1)")
+        .arg(newer.join(QStringLiteral(" UNION ALL ")));
+}
+
+// Made once in a new member: the digest of its relations, the transaction
+// that records it, the sequences' state
+// and a copy of every table the template holds rows in.
+QString poolRecordSql()
+{
+    return QStringLiteral(R"(DO $$
+DECLARE rec record;
+BEGIN
+  CREATE SCHEMA zqpool;
+  CREATE SCHEMA zqpool_rows;
+  CREATE TABLE zqpool.state AS SELECT %1 AS relations, pg_current_xact_id()::text AS recorded;
+  CREATE TABLE zqpool.sequences AS SELECT c.oid::regclass AS seq, pg_sequence_last_value(c.oid) AS last_value
+    FROM pg_class c WHERE c.relnamespace = current_schema()::regnamespace AND c.relkind = 'S';
+  FOR rec IN SELECT c.relname FROM pg_class c WHERE c.relnamespace = current_schema()::regnamespace
+             AND c.relkind = 'r' AND pg_relation_size(c.oid) > 0 LOOP
+    EXECUTE format('CREATE TABLE zqpool_rows.%I AS SELECT * FROM %I.%I', rec.relname, current_schema(), rec.relname);
+  END LOOP;
+END $$)")
+        .arg(QLatin1String(kRelationsSql));
+}
+
+// Puts a member back into the template's state in one transaction, or fails
+// (and changes nothing) where that cannot be done exactly. A table that was
+// ever written to has pages, and one a test analysed has a row count: both
+// are emptied, which also gives them the template's empty files back.
+// Statistics, which change plans, cannot be removed but by a superuser: a
+// member whose tables carry some is cloned anew, except for the statistics
+// of the tables the template holds rows in, which the rows put back there
+// time and again make the autovacuum gather.
+QString poolResetSql()
+{
+    return QStringLiteral(R"(DO $$
+DECLARE rec record; list text;
+BEGIN
+  IF %1 IS DISTINCT FROM (SELECT relations FROM zqpool.state) OR %2 THEN
+    RAISE EXCEPTION 'the schema differs from the template''s';
+  END IF;
+  IF EXISTS (SELECT 1 FROM pg_stats WHERE schemaname = current_schema()
+               AND tablename NOT IN (SELECT relname FROM pg_class WHERE relnamespace = 'zqpool_rows'::regnamespace)) THEN
+    RAISE EXCEPTION 'the tables carry statistics';
+  END IF;
+  SELECT string_agg(c.oid::regclass::text, ', ') INTO list FROM pg_class c
+    WHERE c.relnamespace = current_schema()::regnamespace AND c.relkind = 'r'
+      AND (pg_relation_size(c.oid) > 0 OR c.reltuples >= 0
+           OR c.relname IN (SELECT relname FROM pg_class WHERE relnamespace = 'zqpool_rows'::regnamespace));
+  IF list IS NOT NULL THEN
+    EXECUTE 'TRUNCATE ' || list || ' CASCADE';
+  END IF;
+  FOR rec IN SELECT c.relname FROM pg_class c WHERE c.relnamespace = 'zqpool_rows'::regnamespace AND c.relkind = 'r' LOOP
+    EXECUTE format('INSERT INTO %I.%I OVERRIDING SYSTEM VALUE SELECT * FROM zqpool_rows.%I', current_schema(), rec.relname, rec.relname);
+  END LOOP;
+  -- (setval, unlike ALTER SEQUENCE, writes no catalog row.)
+  FOR rec IN SELECT s.seq, s.last_value, q.seqstart FROM zqpool.sequences s JOIN pg_sequence q ON q.seqrelid = s.seq
+              WHERE pg_sequence_last_value(s.seq) IS DISTINCT FROM s.last_value LOOP
+    PERFORM setval(rec.seq, coalesce(rec.last_value, rec.seqstart), rec.last_value IS NOT NULL);
+  END LOOP;
+END $$)")
+        .arg(QLatin1String(kRelationsSql), catalogChangedSql());
+}
+
+bool poolReset(const QString& name, QString* error)
+{
+    PGconn* c = pgOpen(name, error);
+    if (!c)
+        return false;
+    const bool ok = pgExec(c, poolResetSql(), error);
+    PQfinish(c);
+    return ok;
+}
+
+bool poolClone(CQDataSource& admin, const QString& tpl, const QString& name, QString* error)
+{
+    if (!pgCloneAs(admin, tpl, name, error))
+        return false;
+    PGconn* c = pgOpen(name, error);
+    const bool ok = c && pgExec(c, poolRecordSql(), error);
+    if (c)
+        PQfinish(c);
+    return ok;
+}
+
+bool pgDropForced(CQDataSource& admin, const QString& name)
+{
+    TRACEERR_OFF;
+    const bool ok = admin.Execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name)) >= 0;
+    TRACEERR_ON;
+    return ok;
+}
+
+// Takes a member of the template's pool: the first free one, put back into
+// the template's state, or a new one.
+bool poolTake(CQDataSource& admin, const QString& tpl, const QString& key, QString& database, QString* error)
+{
+    PGconn* lock = poolLockConnection(error);
+    if (!lock)
+        return false;
+    for (int k = 1; k < 10000; ++k) {
+        const QString name = poolMemberName(key, k);
+        // (A session may take its own advisory lock again: the members this
+        // process holds are passed over here.)
+        if (poolHeld().contains(name))
+            continue;
+        bool got = false;
+        if (!poolTryLock(lock, name, got, error))
+            return false;
+        if (!got)
+            continue;
+        const bool exists = pgScalar(admin, QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {name}) == QLatin1String("1");
+        QString why;
+        if (!exists || !poolReset(name, &why)) {
+            // New, or not to be put back exactly (a test changed its schema,
+            // or it was left half made): a fresh clone under the same name.
+            if ((exists && !pgDropForced(admin, name)) || !poolClone(admin, tpl, name, error)) {
+                pgDropForced(admin, name);
+                poolUnlock(lock, name);
+                return false;
+            }
+        }
+        poolHeld().insert(name);
+        database = name;
+        return true;
+    }
+    return fail(error, QStringLiteral("no pool member free"));
+}
+
+// Gives a member back: connections a test left open to it end, as a drop
+// would end them, and the next test may take it.
+void poolGiveBack(const QString& name)
+{
+    PGconn* lock = poolLockConnection(nullptr);
+    if (!lock)
+        return;
+    const QString others = QStringLiteral("FROM pg_stat_activity WHERE datname = %1 AND pid <> pg_backend_pid() "
+                                        "AND backend_type = 'client backend'").arg(quoted(name));
+    pgExec(lock, QStringLiteral("SELECT pg_terminate_backend(pid) ") + others, nullptr);
+    // They end a moment later; the next test finds none (as after a drop).
+    for (int wait = 0; wait < 500; ++wait) {
+        QString left;
+        if (!pgExec(lock, QStringLiteral("SELECT COUNT(*) ") + others, nullptr, &left) || left == QLatin1String("0"))
+            break;
+        QThread::msleep(10);
+    }
+    poolUnlock(lock, name);
+    poolHeld().remove(name);
+}
+
+// Drops this build's pool members that nobody holds and that keep (when
+// other than empty) is false for.
+void poolDropMembers(CQDataSource& admin, const std::function<bool(const QString&)>& keep)
+{
+    PGconn* lock = poolLockConnection(nullptr);
+    if (!lock)
+        return;
+    QStringList names;
+    CQRowset rs(&admin);
+    if (rs.Open(QStringLiteral("SELECT datname FROM pg_database WHERE datname LIKE ?"), {poolPattern()}))
+        for (bool more = !rs.IsEOF(); more; more = rs.FetchRow() != 0)
+            names << rs.GetFieldValue(1);
+    rs.Close();
+    for (const QString& n : names) {
+        bool got = false;
+        if ((keep && keep(n)) || poolHeld().contains(n) || !poolTryLock(lock, n, got, nullptr) || !got)
+            continue;
+        pgDropForced(admin, n);
+        poolUnlock(lock, n);
     }
 }
 
@@ -275,6 +578,16 @@ bool ZQTestMakePgCompany(QString& database, QString* error, const std::vector<ZQ
     QString tpl;
     if (!pgTemplate(admin, modules, tpl, error))
         return false;
+    // The pool serves the whole company schema; other templates (made by the
+    // tests of the templates themselves) are seldom used twice.
+    static const QString companyKey = templateKey(ZQCompanySchemaModules());
+    const QString key = templateKey(modules);
+    // (The pool's bookkeeping needs a server of version 13 or later.)
+    static const bool poolServer = pgScalar(admin, QStringLiteral("SHOW server_version_num")).toInt() >= 130000;
+    // A pool that cannot serve (the server at its connection limit, say)
+    // leaves the test a clone of its own.
+    if (poolEnabled() && poolServer && key == companyKey && poolTake(admin, tpl, key, database, nullptr))
+        return true;
     return pgClone(admin, tpl, database, error);
 }
 
@@ -288,6 +601,10 @@ bool ZQTestDropPgDatabase(const QString& database, QString* error)
 {
     if (database.isEmpty())
         return true;
+    if (poolHeld().contains(database)) {
+        poolGiveBack(database);
+        return true;
+    }
     // Under a full parallel run the server can be briefly at its connection limit, or the
     // database still closing a session: try again for a while before giving up.
     QString last;

@@ -1,8 +1,8 @@
 #pragma once
 // Test databases: each test gets a fresh company database on SQLite and, when
 // ZQ_TEST_PG names a PostgreSQL connection, the same test on PostgreSQL in a
-// database of its own (dropped afterwards). Without ZQ_TEST_PG the PostgreSQL
-// instances are skipped, and say so.
+// database of its own. Without ZQ_TEST_PG the PostgreSQL instances are
+// skipped, and say so.
 //
 //   class MyTest : public ZQDbTest {};
 //   TEST_P(MyTest, Something) { db().Execute(...); }
@@ -12,6 +12,12 @@
 // schema: a file copied on SQLite, a database cloned on PostgreSQL. A template
 // is named after what it was made from (the modules' schema text and the
 // applier's build), so a changed schema makes a new one by itself.
+//
+// On PostgreSQL a clone and its drop cost more than most tests, so a company
+// of the whole schema comes from a pool of this build's clones: a test takes
+// a free one, put back into the template's state as it is taken, holds it
+// while its process lives and gives it back at its end. ZQ_TEST_PG_POOL=0
+// clones and drops one per test instead.
 
 #include "ZQDataAccess.h"
 #include "ZQSchema.h"
@@ -71,15 +77,17 @@ bool ZQTestPgParams(ZQConnParams& out);
 
 // A company database made from a template of the given modules (by default
 // the whole company schema): on SQLite the file "file" (the template copied),
-// on PostgreSQL a new database whose name goes to "database". False, with the
-// reason in error, when it could not be made.
+// on PostgreSQL a database of the test's own whose name goes to "database"
+// (for the whole company schema one from the pool, in the template's state).
+// False, with the reason in error, when it could not be made.
 bool ZQTestMakeSqliteCompany(const QString& file, QString* error = nullptr,
                              const std::vector<ZQSchemaModule>& modules = ZQCompanySchemaModules());
 bool ZQTestMakePgCompany(QString& database, QString* error = nullptr,
                          const std::vector<ZQSchemaModule>& modules = ZQCompanySchemaModules());
 // An empty PostgreSQL database of the test's own; its name goes to "database".
 bool ZQTestMakePgDatabase(QString& database, QString* error = nullptr);
-// Drops a database made by ZQTestMakePgCompany or ZQTestMakePgDatabase.
+// Drops a database made by ZQTestMakePgCompany or ZQTestMakePgDatabase; one
+// from the pool is given back instead (the connections to it ended).
 bool ZQTestDropPgDatabase(const QString& database, QString* error = nullptr);
 
 // Points the program's temporary folder (TMPDIR), where every test keeps its
@@ -92,7 +100,9 @@ void ZQTestUseMemoryTempFolder();
 // Run by CTest before and after the tests of a run: makes the company
 // templates ahead, so that parallel tests do not wait for each other, and
 // drops the databases of this build's tests that a killed test left behind
-// (and the old files such tests left in the memory folder).
+// (and the old files such tests left in the memory folder). The pool's
+// members stay for the next run; they go with the template they were cloned
+// from when a changed schema makes a new one.
 bool ZQTestPrepareTemplates(QString* error = nullptr);
 int ZQTestDropLeftovers();
 

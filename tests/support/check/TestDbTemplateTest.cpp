@@ -143,7 +143,7 @@ TEST_P(TestDbTemplateTest, ADroppedTestDatabaseIsGone)
         GTEST_SKIP() << "a SQLite company is a file in the test's folder";
     QString name;
     QString err;
-    ASSERT_TRUE(ZQTestMakePgCompany(name, &err)) << err.toStdString();
+    ASSERT_TRUE(ZQTestMakePgDatabase(name, &err)) << err.toStdString();
     const QString exists = QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = ?");
     EXPECT_EQ(scalar(exists, {name}), QStringLiteral("1"));
     // A connection left open does not keep it.
@@ -154,6 +154,112 @@ TEST_P(TestDbTemplateTest, ADroppedTestDatabaseIsGone)
     ASSERT_TRUE(open.Connect(p));
     ASSERT_TRUE(ZQTestDropPgDatabase(name, &err)) << err.toStdString();
     EXPECT_EQ(scalar(exists, {name}), QStringLiteral("0"));
+}
+
+namespace {
+
+// What a test can see of a company: its layout, every table's row count,
+// the sequences' state, its settings and whether its tables carry statistics.
+QStringList companyState(CQDataSource& ds)
+{
+    QStringList out = layout(ds);
+    QStringList tables;
+    {
+        CQRowset rs(&ds);
+        EXPECT_TRUE(rs.Open(ds.Dialect().TableListSql()));
+        for (bool more = !rs.IsEOF(); more; more = rs.FetchRow() != 0)
+            tables << rs.GetFieldValue(1);
+    }
+    for (const QString& t : tables) {
+        CQRowset rs(&ds);
+        EXPECT_TRUE(rs.Open(QStringLiteral("SELECT COUNT(*) FROM ") + t)) << t.toStdString();
+        out << QStringLiteral("rows %1 %2").arg(t.toLower(), rs.GetFieldValue(1));
+    }
+    for (const QString& sql :
+         {QStringLiteral("SELECT string_agg(sequencename || '=' || coalesce(last_value::text, '-'), ',' ORDER BY sequencename) "
+                         "FROM pg_sequences WHERE schemaname = current_schema()"),
+          QStringLiteral("SELECT COUNT(*) FROM pg_stats WHERE schemaname = current_schema() AND tablename <> 'zqschemaversion' "
+                         "AND tablename <> 'zqschemamigration'"),
+          QStringLiteral("SELECT COUNT(*) FROM pg_db_role_setting WHERE setdatabase = "
+                         "(SELECT oid FROM pg_database WHERE datname = current_database())")}) {
+        CQRowset rs(&ds);
+        EXPECT_TRUE(rs.Open(sql)) << ds.GetLastError().toStdString();
+        out << rs.GetFieldValue(1);
+    }
+    return out;
+}
+
+} // namespace
+
+// A PostgreSQL company is taken from a pool and given back at a test's end;
+// whatever the test left in it, the next test that takes it finds the
+// template's state.
+TEST_P(TestDbTemplateTest, AGivenBackCompanyComesBackAsTheTemplate)
+{
+    if (!isPg())
+        GTEST_SKIP() << "a SQLite company is a file in the test's folder";
+    if (qEnvironmentVariable("ZQ_TEST_PG_POOL") == QLatin1String("0"))
+        GTEST_SKIP() << "the pool of companies is switched off";
+    const QStringList fresh = companyState(db());
+    struct Case {
+        const char* what;
+        QStringList sql; // "%1" stands for the database's name
+    };
+    const Case cases[] = {
+        {"rows written, a template's rows deleted, a sequence moved",
+         {QStringLiteral("INSERT INTO ZQPeriod (PeriodNo, StartDate, StopDate, Status) VALUES (1, '2026/01/01', '2026/01/31', 1)"),
+          QStringLiteral("DELETE FROM ZQSchemaVersion"),
+          QStringLiteral("SELECT nextval(format('%I.%I', schemaname, sequencename)) FROM pg_sequences "
+                         "WHERE schemaname = current_schema()")}},
+        {"rows written and rolled back", {QStringLiteral("BEGIN"), QStringLiteral("INSERT INTO ZQPeriod (PeriodNo) VALUES (2)"),
+                                          QStringLiteral("ROLLBACK")}},
+        {"a column added", {QStringLiteral("ALTER TABLE ZQPeriod ADD COLUMN Extra INTEGER")}},
+        {"an index dropped", {QStringLiteral("DROP INDEX ") + scalar(QStringLiteral(
+                                  "SELECT indexname FROM pg_indexes WHERE schemaname = current_schema() "
+                                  "AND indexname NOT LIKE '%pkey' ORDER BY 1 LIMIT 1"))}},
+        {"a table renamed", {QStringLiteral("ALTER TABLE ZQPeriod RENAME TO ZQPeriodOld")}},
+        {"statistics gathered", {QStringLiteral("INSERT INTO ZQPeriod (PeriodNo) SELECT g FROM generate_series(1, 200) g"),
+                                 QStringLiteral("ANALYZE")}},
+        {"a database setting", {QStringLiteral("ALTER DATABASE %1 SET work_mem = '8MB'")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString name;
+        QString err;
+        ASSERT_TRUE(ZQTestMakePgCompany(name, &err)) << err.toStdString();
+        ZQConnParams p;
+        ZQTestPgParams(p);
+        p.database = name;
+        {
+            CQDataSource ds;
+            ASSERT_TRUE(ds.Connect(p)) << ds.GetLastError().toStdString();
+            for (const QString& sql : c.sql)
+                ASSERT_GE(ds.Execute(sql.contains(QLatin1String("%1")) ? sql.arg(name) : sql), 0)
+                    << sql.toStdString() << ": " << ds.GetLastError().toStdString();
+        }
+        // A connection the test left open ends when the company is given back.
+        CQDataSource left;
+        ASSERT_TRUE(left.Connect(p));
+        ASSERT_TRUE(ZQTestDropPgDatabase(name, &err)) << err.toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = ? AND backend_type = 'client backend'"), {name}), QStringLiteral("0"));
+
+        QString again;
+        ASSERT_TRUE(ZQTestMakePgCompany(again, &err)) << err.toStdString();
+        p.database = again;
+        CQDataSource ds;
+        ASSERT_TRUE(ds.Connect(p)) << ds.GetLastError().toStdString();
+        const QStringList state = companyState(ds);
+        QStringList differ;
+        for (const QString& line : state)
+            if (!fresh.contains(line))
+                differ << QStringLiteral("now: ") + line;
+        for (const QString& line : fresh)
+            if (!state.contains(line))
+                differ << QStringLiteral("fresh: ") + line;
+        EXPECT_TRUE(differ.isEmpty()) << differ.join(QLatin1Char('\n')).toStdString();
+        ds.Disconnect();
+        ASSERT_TRUE(ZQTestDropPgDatabase(again, &err)) << err.toStdString();
+    }
 }
 
 ZQ_INSTANTIATE_DB_TEST(TestDbTemplateTest);
