@@ -247,10 +247,13 @@ void BareRows(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(SalesInvoiceSave)->Unit(benchmark::kMillisecond)->Arg(100);
+// Twenty saves a run (and as many bare writes beside them), as below: each
+// save's costing reads the lines saved before it on the same day, so a run of
+// its own length would give a figure that changes with the machine's speed.
+BENCHMARK(SalesInvoiceSave)->Unit(benchmark::kMillisecond)->Arg(100)->Iterations(20);
 BENCHMARK(SalesInvoiceLoad)->Unit(benchmark::kMillisecond)->Arg(100);
 BENCHMARK(SalesInvoiceCancel)->Unit(benchmark::kMillisecond)->Arg(100);
-BENCHMARK(BareRows)->Unit(benchmark::kMillisecond)->Arg(100);
+BENCHMARK(BareRows)->Unit(benchmark::kMillisecond)->Arg(100)->Iterations(20);
 // The same number of saves on both, so that what the saves add to the day of
 // the invoice is the same on both.
 BENCHMARK_CAPTURE(SalesInvoiceSaveAfterSales, SmallCompany, 100)->Unit(benchmark::kMillisecond)->Arg(100)->Iterations(20);

@@ -89,7 +89,7 @@ ZQDepositForm::ZQDepositForm(const ZQDepositKind& kind) : CMyEspeciallyFormView(
     // The tax invoice number draws its own running number: it stands where its plain field was laid.
     if (QWidget* plain = GetDlgItem(IDC_TAXNO)) {
         m_taxNumber = new CBRunningEdit(this);
-        lay->replaceWidget(plain, m_taxNumber);
+        delete lay->replaceWidget(plain, m_taxNumber); // the plain field's layout item is ours to free
         plain->deleteLater();
         RegisterControl(IDC_TAXNO, m_taxNumber->Edit());
         connect(m_taxNumber->Edit(), &QLineEdit::editingFinished, this, [this] {
