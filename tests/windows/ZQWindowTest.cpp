@@ -27,6 +27,8 @@
 #include "ZQTexts.h"
 
 #include <QAction>
+#include <QCryptographicHash>
+#include <QPasswordDigestor>
 #include <QKeyEvent>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -48,6 +50,18 @@
 namespace {
 
 const char kClerkPassword[] = "clerk-pw";
+
+// The clerk's password as the users' table keeps it: the program's salted
+// hash, of few rounds (a hash names its rounds, and the log-on reads them),
+// so that no test spends a second of its start on hashing. The program's own
+// rounds are the password tests' business.
+QString clerkPasswordHash()
+{
+    const QByteArray salt = QByteArrayLiteral("window-test-salt");
+    const int rounds = 10;
+    const QByteArray key = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, QByteArray(kClerkPassword), salt, rounds, 32);
+    return QStringLiteral("pbkdf2-sha256$%1$%2$%3").arg(rounds).arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(key.toBase64()));
+}
 
 QString dateText(const QDate& d) { return d.toString(QStringLiteral("yyyy/MM/dd")); }
 
@@ -165,7 +179,7 @@ void ZQWindowTest::SetUp()
     CQDataSource& local = m_app->UsersDatabase();
     ASSERT_EQ(local.Execute(QStringLiteral("INSERT INTO ZQUSER (Code, Name, PasswordHash, IsAdmin, ZQOption2, ZQOption3, ZQOption4)"
                                            " VALUES (?, 'Clerk', ?, 0, 1, 1, 1)"),
-                            {m_clerk, ZQPasswordHash(QString::fromLatin1(kClerkPassword))}),
+                            {m_clerk, clerkPasswordHash()}),
               1);
     {
         CQTransaction t(&local);
