@@ -156,16 +156,23 @@ void ZQWindowTest::SetUp()
                 << setup.GetLastError().toStdString();
         }
     // The document types' settings a company starts with: number formats,
-    // document groups and find lists, as the configuration templates give them.
-    for (const ZQSampleTable& t : ZQShippedSample()) {
-        if (!t.table.startsWith(QLatin1String("ZQSysTR")))
-            continue;
-        QStringList marks;
-        for (int i = 0; i < t.columns.size(); ++i)
-            marks << QStringLiteral("?");
-        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(t.table, t.columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-        for (const QVariantList& row : t.rows)
-            ASSERT_EQ(setup.Execute(sql, row), 1) << t.table.toStdString() << ": " << setup.GetLastError().toStdString();
+    // document groups and find lists, as the configuration templates give them
+    // (some seven hundred rows: one unit of work, whose rows go together).
+    {
+        CQTransaction t(&setup);
+        ASSERT_TRUE(t.StartTransaction()) << setup.GetLastError().toStdString();
+        for (const ZQSampleTable& table : ZQShippedSample()) {
+            if (!table.table.startsWith(QLatin1String("ZQSysTR")))
+                continue;
+            QStringList marks;
+            for (int i = 0; i < table.columns.size(); ++i)
+                marks << QStringLiteral("?");
+            const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                    .arg(table.table, table.columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+            for (const QVariantList& row : table.rows)
+                ASSERT_EQ(t.Execute(sql, row), 1) << table.table.toStdString() << ": " << setup.GetLastError().toStdString();
+        }
+        ASSERT_TRUE(t.Commit()) << setup.GetLastError().toStdString();
     }
     PrepareCompany(setup);
     if (HasFatalFailure())
