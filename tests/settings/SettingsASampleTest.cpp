@@ -20,6 +20,7 @@
 #include "ZQPassword.h"
 #include "ZQRegistry.h"
 #include "ZQSampleData.h"
+#include "ZQTestSample.h"
 #include "ZQConfigTemplateLoad.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
@@ -37,7 +38,7 @@ protected:
         ZQRegSetValue(QStringLiteral("DataFolder"), tempDir());
         CQConnectionConfig::SetFile(QDir(tempDir()).filePath(QStringLiteral("conn.cfg")));
         QString error;
-        m_sample = ZQEnsureExampleData(tempDir(), &error);
+        m_sample = ZQTestExampleData(tempDir(), &error);
         ASSERT_FALSE(m_sample.isEmpty()) << error.toStdString();
     }
     void TearDown() override
@@ -85,8 +86,13 @@ protected:
 
 TEST_P(SettingsASample, SampleDatabaseHoldsATemplateForEveryKey)
 {
+    // Made here from the shipped files (the other tests copy one made so).
+    const QString folder = QDir(tempDir()).filePath(QStringLiteral("made"));
+    QString error;
+    const QString made = ZQEnsureExampleData(folder, &error);
+    ASSERT_EQ(made, ZQExampleDataPath(folder)) << error.toStdString();
     CQDataSource sample;
-    ASSERT_TRUE(sample.Connect(QStringLiteral("Provider=SQLite;Data Source=") + m_sample));
+    ASSERT_TRUE(sample.Connect(QStringLiteral("Provider=SQLite;Data Source=") + made));
     CMyZQ5FrmTransConfig view;
     view.InitialUpdate();
     int keys = 0;
@@ -101,9 +107,9 @@ TEST_P(SettingsASample, SampleDatabaseHoldsATemplateForEveryKey)
     }
     EXPECT_EQ(keys, 89);
     // made once: a second call keeps the file
-    const QDateTime made = QFileInfo(m_sample).lastModified();
-    EXPECT_EQ(ZQEnsureExampleData(tempDir()), m_sample);
-    EXPECT_EQ(QFileInfo(m_sample).lastModified(), made);
+    const QDateTime when = QFileInfo(made).lastModified();
+    EXPECT_EQ(ZQEnsureExampleData(folder), made);
+    EXPECT_EQ(QFileInfo(made).lastModified(), when);
 }
 
 TEST_P(SettingsASample, TemplateLoadDrivesTheNextInvoiceNumber)
@@ -345,11 +351,28 @@ TEST_P(SettingsASample, EveryShippedListOpensOnItsFirstRowsInTheOrderOfAnIndex)
     const QStringList keys = templateKeys(sample);
     ASSERT_FALSE(keys.isEmpty());
     ASSERT_TRUE(ZQLoadConfigTemplates(sample, db(), keys, ZQTPL_FIND).ok);
-    if (isPg()) {
-        // An empty table is otherwise scanned and sorted anyway.
-        ASSERT_GE(db().Execute(QStringLiteral("SET enable_seqscan = off")), 0);
-        ASSERT_GE(db().Execute(QStringLiteral("SET enable_sort = off")), 0);
-    }
+    // The plan of a list's query. On PostgreSQL an empty table is otherwise
+    // scanned and sorted anyway; the scans and sorts are forbidden for the
+    // list's plan alone, since the catalog questions the list asks before
+    // (its tables' columns and keys) take a second each without them.
+    auto planOf = [&](const ZQFindQuery& q) {
+        QString text;
+        if (isPg()) {
+            EXPECT_GE(db().Execute(QStringLiteral("SET enable_seqscan = off")), 0);
+            EXPECT_GE(db().Execute(QStringLiteral("SET enable_sort = off")), 0);
+        }
+        CQRowset rs(db());
+        EXPECT_TRUE(rs.Open((isPg() ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + q.sql, q.params))
+            << q.sql.toStdString();
+        for (; rs.IsOpen() && !rs.IsEOF(); rs.FetchRow())
+            text += rs.GetFieldValue(isPg() ? 1 : rs.GetColumnCount() - 1) + QLatin1Char('\n');
+        rs.Close();
+        if (isPg()) {
+            EXPECT_GE(db().Execute(QStringLiteral("RESET enable_seqscan")), 0);
+            EXPECT_GE(db().Execute(QStringLiteral("RESET enable_sort")), 0);
+        }
+        return text;
+    };
     int checked = 0;
     for (const QString& key : std::as_const(keys)) {
         SCOPED_TRACE(key.toStdString());
@@ -363,12 +386,7 @@ TEST_P(SettingsASample, EveryShippedListOpensOnItsFirstRowsInTheOrderOfAnIndex)
             QString error;
             ASSERT_TRUE(CExQList::BuildFindQuery(db(), cfg, QString(), search, -1, false, q, &error, CExQList::kPageRows))
                 << error.toStdString();
-            CQRowset rs(db());
-            ASSERT_TRUE(rs.Open((isPg() ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + q.sql, q.params))
-                << q.sql.toStdString();
-            QString plan;
-            for (; !rs.IsEOF(); rs.FetchRow())
-                plan += rs.GetFieldValue(isPg() ? 1 : rs.GetColumnCount() - 1) + QLatin1Char('\n');
+            const QString plan = planOf(q);
             const bool sorted = isPg() ? plan.contains(QRegularExpression(QStringLiteral("(^|->\\s*)(Incremental )?Sort\\b"),
                                                                          QRegularExpression::MultilineOption))
                                        : plan.contains(QLatin1String("ORDER BY"));

@@ -19,6 +19,7 @@
 #include "ZQPassword.h"
 #include "ZQRegistry.h"
 #include "ZQSampleData.h"
+#include "ZQTestSample.h"
 #include "ZQStockEngine.h"
 #include "ZQTestPdf.h"
 #include "ZQTestProgram.h"
@@ -612,7 +613,7 @@ void ZQWindowTest::answerPrintToPdf(const QString& pdf, const std::function<void
 void ZQWindowTest::importSample(CQDataSource& db)
 {
     QString error;
-    const QString file = ZQEnsureExampleData(tempDir(), &error);
+    const QString file = ZQTestExampleData(tempDir(), &error);
     ASSERT_FALSE(file.isEmpty()) << error.toStdString();
     CQDataSource sample;
     ZQConnParams p;
@@ -645,6 +646,25 @@ long ZQWindowTest::count(const QString& table, const QString& where, const QVari
 void ZQWindowTest::exec(const QString& sql, const QVariantList& params)
 {
     EXPECT_GE(db().Execute(sql, params), 0) << sql.toStdString() << ": " << db().GetLastError().toStdString();
+}
+
+void ZQWindowTest::refuseWrites(const QString& name, const QString& statement, const QString& table,
+                                const QString& condition)
+{
+    if (isPg()) {
+        exec(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger AS $$ BEGIN IF %2 THEN RAISE EXCEPTION 'refused'; END IF;"
+                            " IF TG_OP = 'DELETE' THEN RETURN OLD; END IF; RETURN NEW; END $$ LANGUAGE plpgsql")
+                 .arg(name, condition));
+        exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW EXECUTE FUNCTION %1()").arg(name, statement, table));
+    } else {
+        exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 WHEN %4 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                 .arg(name, statement, table, condition));
+    }
+}
+
+void ZQWindowTest::dropRefusal(const QString& name, const QString& table)
+{
+    exec(QStringLiteral("DROP TRIGGER %1").arg(name) + (isPg() ? QStringLiteral(" ON ") + table : QString()));
 }
 
 QStringList ZQWindowTest::voucher(const QString& docNo)
