@@ -9,12 +9,12 @@
 #include <QGridLayout>
 
 namespace {
-using P = CAPPageMasterBank;
-const ZQGridColumn kColumns[] = {
-    {"BookNo", P::COL_BOOKNO, false},
-    {"Name", P::COL_NAME, false},
-    {"BankCode", P::COL_BANK, false, GV_CODE},
-    {"BranchCode", P::COL_BRANCH, false, GV_CODE},
+using MasterBankPage = CAPPageMasterBank;
+const ZQGridColumn kMasterBankColumns[] = {
+    {"BookNo", MasterBankPage::COL_BOOKNO, false},
+    {"Name", MasterBankPage::COL_NAME, false},
+    {"BankCode", MasterBankPage::COL_BANK, false, GV_CODE},
+    {"BranchCode", MasterBankPage::COL_BRANCH, false, GV_CODE},
 };
 } // namespace
 
@@ -82,7 +82,7 @@ void CAPPageMasterBank::LoadRows(const QString& code)
     if (!rs.Open(QStringLiteral("SELECT * FROM ZQApBankBook WHERE ApCode = ? ORDER BY RowOrder"), {code}))
         return;
     for (; !rs.IsEOF(); rs.FetchRow()) {
-        ZQGridPutRow(m_grid, m_grid->GetRecordCount(), rs, kColumns);
+        ZQGridPutRow(m_grid, m_grid->GetRecordCount(), rs, kMasterBankColumns);
         m_grid->AppendRow();
     }
 }
@@ -96,7 +96,7 @@ bool CAPPageMasterBank::SaveRows(const QString& code, const QString& oldCode)
         if (m_grid->GetData(COL_BOOKNO, r).trimmed().isEmpty())
             continue;
         ClearFieldDataTemp();
-        ZQGridRowFields(m_grid, r, kColumns, *this);
+        ZQGridRowFields(m_grid, r, kMasterBankColumns, *this);
         AddFieldForSave(QStringLiteral("ApCode"), code);
         if (InsertDB(QStringLiteral("ZQApBankBook")) != 1)
             return false;

@@ -4,24 +4,24 @@
 #include "ZQDataAccess.h"
 
 namespace {
-using P = CAPPageMasterDetail;
-const ZQCtlDef kFields[] = {
-    {P::IDC_TAXNO, CTL_TEXT, "TAX_PERSON", 0, 0, 1, "TaxNo", VAL_TEXT},
-    {P::IDC_PERSON_TYPE, CTL_FIXED, "PERSON_TYPE", 0, 2, 1, "PersonType", VAL_INDEX, "NORMALPERSOR|JURISTIC_PERSON"},
-    {P::IDC_IDCARD, CTL_TEXT, "IDENTITY_CARDNO", 1, 0, 1, "IDCardNo", VAL_TEXT},
-    {P::IDC_USERGROUP, CTL_LINK, "GROUP_ACC", 1, 2, 1, "UserGroup", VAL_TEXT},
-    {P::IDC_TEL, CTL_TEXT, "Tel", 2, 0, 1, "Telephone", VAL_TEXT},
-    {P::IDC_FAX, CTL_TEXT, "FAXX", 2, 2, 1, "Fax", VAL_TEXT},
-    {P::IDC_DESCGROUP, CTL_NUMBER, "ITEMDESC_GROUP", 3, 0, 1, "ItemDescGroup", VAL_TEXT, nullptr, 0},
-    {P::IDC_LEADTIME, CTL_TEXT, "CREDITDATE", 3, 2, 1, "LeadTime", VAL_TEXT, "NUM_DAY"},
-    {P::IDC_EMAIL, CTL_TEXT, "EMAIL", 4, 0, 3, "EmailAddress", VAL_TEXT},
-    {P::IDC_TRANSPORT, CTL_MULTI, "TransportRemark", 5, 0, 3, "TransportRemark", VAL_TEXT},
-    {P::IDC_STATEMENT, CTL_MULTI, "Statement_Bill", 6, 0, 3, "StatementRemark", VAL_TEXT},
-    {P::IDC_PAYMENT, CTL_MULTI, "Payment_Remark", 7, 0, 3, "PaymentRemark", VAL_TEXT},
+using SupplierDetailPage = CAPPageMasterDetail;
+const ZQCtlDef kSupplierDetailFields[] = {
+    {SupplierDetailPage::IDC_TAXNO, CTL_TEXT, "TAX_PERSON", 0, 0, 1, "TaxNo", VAL_TEXT},
+    {SupplierDetailPage::IDC_PERSON_TYPE, CTL_FIXED, "PERSON_TYPE", 0, 2, 1, "PersonType", VAL_INDEX, "NORMALPERSOR|JURISTIC_PERSON"},
+    {SupplierDetailPage::IDC_IDCARD, CTL_TEXT, "IDENTITY_CARDNO", 1, 0, 1, "IDCardNo", VAL_TEXT},
+    {SupplierDetailPage::IDC_USERGROUP, CTL_LINK, "GROUP_ACC", 1, 2, 1, "UserGroup", VAL_TEXT},
+    {SupplierDetailPage::IDC_TEL, CTL_TEXT, "Tel", 2, 0, 1, "Telephone", VAL_TEXT},
+    {SupplierDetailPage::IDC_FAX, CTL_TEXT, "FAXX", 2, 2, 1, "Fax", VAL_TEXT},
+    {SupplierDetailPage::IDC_DESCGROUP, CTL_NUMBER, "ITEMDESC_GROUP", 3, 0, 1, "ItemDescGroup", VAL_TEXT, nullptr, 0},
+    {SupplierDetailPage::IDC_LEADTIME, CTL_TEXT, "CREDITDATE", 3, 2, 1, "LeadTime", VAL_TEXT, "NUM_DAY"},
+    {SupplierDetailPage::IDC_EMAIL, CTL_TEXT, "EMAIL", 4, 0, 3, "EmailAddress", VAL_TEXT},
+    {SupplierDetailPage::IDC_TRANSPORT, CTL_MULTI, "TransportRemark", 5, 0, 3, "TransportRemark", VAL_TEXT},
+    {SupplierDetailPage::IDC_STATEMENT, CTL_MULTI, "Statement_Bill", 6, 0, 3, "StatementRemark", VAL_TEXT},
+    {SupplierDetailPage::IDC_PAYMENT, CTL_MULTI, "Payment_Remark", 7, 0, 3, "PaymentRemark", VAL_TEXT},
 };
 } // namespace
 
-CAPPageMasterDetail::CAPPageMasterDetail(QWidget* parent) : CZQMasterPage(IDD, kFields, parent)
+CAPPageMasterDetail::CAPPageMasterDetail(QWidget* parent) : CZQMasterPage(IDD, kSupplierDetailFields, parent)
 {
     // The payment terms take Enter as a new line: Ctrl+Enter goes on to the credit page.
     SetPageKeys(0, 1, IDC_PAYMENT, IDC_TAXNO, true);

@@ -12,23 +12,23 @@
 #include <QLabel>
 
 namespace {
-using P = CAPPageMasterItem;
-const ZQGridColumn kColumns[] = {
-    {"ItemCode", P::COL_ITEM, false},
-    {"UnitCode", P::COL_UNIT, false, GV_CODE},
-    {"TransportTime", P::COL_SHIPDAYS, false, GV_WHOLE},
-    {"BuyPrice", P::COL_PRICE, false, GV_NUMBER},
-    {"FightCase", P::COL_FIGHT, false},
-    {"PaymentCase", P::COL_PAYMENT, false},
-    {"PriorityIndex", P::COL_PRIORITY, false, GV_INT},
-    {"ProStartDate", P::COL_PROSTART, false, GV_DATE},
-    {"ProStopDate", P::COL_PROSTOP, false, GV_DATE},
-    {"ProBuyPrice", P::COL_PROPRICE, false, GV_NUMBER},
-    {"ItemCodeSupplier", P::COL_SUPPCODE, false},
-    {"ItemNameSupplier", P::COL_SUPPNAME, false},
-    {"LastBuyPrice", P::SH_LASTPRICE, true, GV_NUMBER},
-    {"LastBuyDate", P::SH_LASTDATE, true, GV_DATE},
-    {"LastBuyUnitCode", P::SH_LASTUNIT, true},
+using MasterItemPage = CAPPageMasterItem;
+const ZQGridColumn kMasterItemColumns[] = {
+    {"ItemCode", MasterItemPage::COL_ITEM, false},
+    {"UnitCode", MasterItemPage::COL_UNIT, false, GV_CODE},
+    {"TransportTime", MasterItemPage::COL_SHIPDAYS, false, GV_WHOLE},
+    {"BuyPrice", MasterItemPage::COL_PRICE, false, GV_NUMBER},
+    {"FightCase", MasterItemPage::COL_FIGHT, false},
+    {"PaymentCase", MasterItemPage::COL_PAYMENT, false},
+    {"PriorityIndex", MasterItemPage::COL_PRIORITY, false, GV_INT},
+    {"ProStartDate", MasterItemPage::COL_PROSTART, false, GV_DATE},
+    {"ProStopDate", MasterItemPage::COL_PROSTOP, false, GV_DATE},
+    {"ProBuyPrice", MasterItemPage::COL_PROPRICE, false, GV_NUMBER},
+    {"ItemCodeSupplier", MasterItemPage::COL_SUPPCODE, false},
+    {"ItemNameSupplier", MasterItemPage::COL_SUPPNAME, false},
+    {"LastBuyPrice", MasterItemPage::SH_LASTPRICE, true, GV_NUMBER},
+    {"LastBuyDate", MasterItemPage::SH_LASTDATE, true, GV_DATE},
+    {"LastBuyUnitCode", MasterItemPage::SH_LASTUNIT, true},
 };
 } // namespace
 
@@ -124,7 +124,7 @@ void CAPPageMasterItem::LoadRows(const QString& code)
         return;
     for (; !rs.IsEOF(); rs.FetchRow()) {
         const int r = m_grid->GetRecordCount();
-        ZQGridPutRow(m_grid, r, rs, kColumns);
+        ZQGridPutRow(m_grid, r, rs, kMasterItemColumns);
         m_grid->AppendRow();
         FillLastBuy(r, code);
     }
@@ -139,7 +139,7 @@ bool CAPPageMasterItem::SaveRows(const QString& code, const QString& oldCode)
         if (m_grid->GetData(COL_ITEM, r).trimmed().isEmpty())
             continue;
         ClearFieldDataTemp();
-        ZQGridRowFields(m_grid, r, kColumns, *this);
+        ZQGridRowFields(m_grid, r, kMasterItemColumns, *this);
         AddFieldForSave(QStringLiteral("ApCode"), code);
         if (InsertDB(QStringLiteral("ZQItemSupplier")) != 1)
             return false;

@@ -17,7 +17,7 @@ const int CARDlgAddress::kPartIds[kParts] = {1329, 1199, 1331, 1338, 1332, 1200,
 
 namespace {
 using D = CARDlgAddress;
-const ZQCtlDef kFields[] = {
+const ZQCtlDef kAddressFields[] = {
     {1329, CTL_TEXT, "RESTYPE", 0, 0, 1},   {1199, CTL_TEXT, "NO_DOC", 0, 2, 1},
     {1331, CTL_TEXT, "MOO", 1, 0, 1},       {1338, CTL_TEXT, "VILLAGE", 1, 2, 1},
     {1332, CTL_TEXT, "BUILDING", 2, 0, 1},  {1200, CTL_TEXT, "FLOOR", 2, 2, 1},
@@ -34,7 +34,7 @@ CARDlgAddress::CARDlgAddress(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
     setWindowTitle(ZQRes(QStringLiteral("ADDRESS_DLG")));
     auto* grid = new QGridLayout(this);
-    ZQBuildFields(*this, this, grid, kFields, nullptr);
+    ZQBuildFields(*this, this, grid, kAddressFields, nullptr);
     grid->addLayout(ZQDialogButtons(*this, IDC_OK, IDC_CLOSE, "OK", "CLOSE"), 8, 0, 1, 5);
 }
 

@@ -21,7 +21,7 @@ ZQ_REGISTER_VIEW(CARDlgApproveOverCredit);
 
 namespace {
 using D = CARDlgApproveOverCredit;
-const ZQCtlDef kFields[] = {
+const ZQCtlDef kApproveOverCreditFields[] = {
     {D::IDC_AMOUNT, CTL_SHOW, "TOTAL_MONEY", 0, 0, 1},
     {D::IDC_APPROVER, CTL_TEXT, "INSERT_CODE", 1, 0, 1},
     {D::IDC_PASSWORD, CTL_PASSWORD, "PSSW_INSERT", 2, 0, 1},
@@ -43,7 +43,7 @@ CARDlgApproveOverCredit::CARDlgApproveOverCredit(QWidget* parent) : CMyBaseDialo
     grid->addWidget(new QLabel(ZQRes(QStringLiteral("CONF_APPROVE")), this), 0, 2);
     m_decision = RegisterControlT(IDC_DECISION, new QComboBox(this));
     grid->addWidget(m_decision, 0, 3);
-    ZQBuildFields(*this, this, grid, kFields, nullptr);
+    ZQBuildFields(*this, this, grid, kApproveOverCreditFields, nullptr);
     grid->addLayout(ZQDialogButtons(*this, IDC_OK, IDC_CANCEL), 8, 0, 1, 4);
 }
 

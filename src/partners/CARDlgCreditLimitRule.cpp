@@ -25,7 +25,7 @@ struct Column {
     int limit;
     const char* field;
 };
-const Column kColumns[] = {
+const Column kCreditLimitRuleColumns[] = {
     {"Code", 80, GRID_TEXT, 25, "Code"},
     {"Name", 120, GRID_TEXT, 50, "Name"},
     {"Chk_Credit_Limit", 100, GRID_CHOICE, 15, "CreditCheck"},
@@ -50,7 +50,7 @@ CARDlgCreditLimitRule::CARDlgCreditLimitRule(QWidget* parent) : CMyBaseDialog(ID
 
     m_grid->SetLineColor(0xFFECEC);
     int c = 0;
-    for (const Column& col : kColumns) {
+    for (const Column& col : kCreditLimitRuleColumns) {
         m_grid->InsertColumn(c, ZQRes(QString::fromLatin1(col.key)), col.width, col.kind, QString(), col.limit);
         if (col.kind == GRID_CHOICE) {
             m_grid->AddComboData(c, QStringLiteral("Description,X,70"));
@@ -80,7 +80,7 @@ void CARDlgCreditLimitRule::LoadMethods()
     for (; !rs.IsEOF(); rs.FetchRow()) {
         const int r = m_grid->GetRecordCount();
         int c = 0;
-        for (const Column& col : kColumns)
+        for (const Column& col : kCreditLimitRuleColumns)
             m_grid->SetData(rs.GetFieldValue(QString::fromLatin1(col.field)), c++, r);
         m_grid->SetShadowData(rs.GetFieldValue(QStringLiteral("RowOrder")), 0, r);
         m_grid->AppendRow();

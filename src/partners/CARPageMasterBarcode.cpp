@@ -8,12 +8,12 @@
 #include <QGridLayout>
 
 namespace {
-using P = CARPageMasterBarcode;
-const ZQGridColumn kColumns[] = {
-    {"Barcode", P::COL_BARCODE, false},
-    {"BarcodeName", P::COL_NAME, false},
-    {"ActiveStatus", P::COL_ACTIVE, false, GV_INT},
-    {"Remark", P::COL_REMARK, false},
+using MasterBarcodePage = CARPageMasterBarcode;
+const ZQGridColumn kMasterBarcodeColumns[] = {
+    {"Barcode", MasterBarcodePage::COL_BARCODE, false},
+    {"BarcodeName", MasterBarcodePage::COL_NAME, false},
+    {"ActiveStatus", MasterBarcodePage::COL_ACTIVE, false, GV_INT},
+    {"Remark", MasterBarcodePage::COL_REMARK, false},
 };
 } // namespace
 
@@ -60,7 +60,7 @@ void CARPageMasterBarcode::LoadRows(const QString& code)
         return;
     for (; !rs.IsEOF(); rs.FetchRow()) {
         const int r = m_grid->GetRecordCount();
-        ZQGridPutRow(m_grid, r, rs, kColumns);
+        ZQGridPutRow(m_grid, r, rs, kMasterBarcodeColumns);
         m_grid->SetShadowData(rs.GetFieldValue(QStringLiteral("RowOrder")), 0, r);
         m_grid->AppendRow();
     }

@@ -11,36 +11,36 @@
 #include <QVBoxLayout>
 
 namespace {
-using P = CARPageMasterBilling;
-const ZQCtlDef kFields[] = {
+using MasterBillingPage = CARPageMasterBilling;
+const ZQCtlDef kMasterBillingFields[] = {
     {0, CTL_GROUP, "Statement_Bill", 0, 0, 3},
-    {P::IDC_BILL_DAY, CTL_LINK, "EVERY_DAY", 1, 0, 1, "PayBillByDay", VAL_TEXT},
-    {P::IDC_BILL_DAY_SHOW, CTL_SHOW, nullptr, 1, 2, 1},
-    {P::IDC_BILL_DATE, CTL_LINK, "EVERY_DATE", 2, 0, 1, "PayBillByDate", VAL_TEXT},
-    {P::IDC_BILL_DATE_SHOW, CTL_SHOW, nullptr, 2, 2, 1},
-    {P::IDC_BILL_WEEK, CTL_LINK, "EVERY_WEEK", 3, 0, 1, "PayBillByWeek", VAL_NUMBER},
-    {P::IDC_BILL_WEEK_SHOW, CTL_SHOW, nullptr, 3, 2, 1},
+    {MasterBillingPage::IDC_BILL_DAY, CTL_LINK, "EVERY_DAY", 1, 0, 1, "PayBillByDay", VAL_TEXT},
+    {MasterBillingPage::IDC_BILL_DAY_SHOW, CTL_SHOW, nullptr, 1, 2, 1},
+    {MasterBillingPage::IDC_BILL_DATE, CTL_LINK, "EVERY_DATE", 2, 0, 1, "PayBillByDate", VAL_TEXT},
+    {MasterBillingPage::IDC_BILL_DATE_SHOW, CTL_SHOW, nullptr, 2, 2, 1},
+    {MasterBillingPage::IDC_BILL_WEEK, CTL_LINK, "EVERY_WEEK", 3, 0, 1, "PayBillByWeek", VAL_NUMBER},
+    {MasterBillingPage::IDC_BILL_WEEK_SHOW, CTL_SHOW, nullptr, 3, 2, 1},
     {0, CTL_GROUP, "Payment_Remark", 4, 0, 3},
-    {P::IDC_PAY_DAY, CTL_LINK, "EVERY_DAY", 5, 0, 1, "ReceiveByDay", VAL_TEXT},
-    {P::IDC_PAY_DAY_SHOW, CTL_SHOW, nullptr, 5, 2, 1},
-    {P::IDC_PAY_DATE, CTL_LINK, "EVERY_DATE", 6, 0, 1, "ReceiveByDate", VAL_TEXT},
-    {P::IDC_PAY_DATE_SHOW, CTL_SHOW, nullptr, 6, 2, 1},
-    {P::IDC_PAY_WEEK, CTL_LINK, "EVERY_WEEK", 7, 0, 1, "ReceiveByWeek", VAL_NUMBER},
-    {P::IDC_PAY_WEEK_SHOW, CTL_SHOW, nullptr, 7, 2, 1},
-    {P::IDC_LAST_PAY, CTL_DATE, "LAST_PAY_DATE", 8, 0, 1, "LastPayDate", VAL_DATE},
-    {P::IDC_DETAIL_DISC, CTL_TEXT, "DISCOUNT_GOODS", 9, 0, 1, "DetailDiscount", VAL_TEXT},
-    {P::IDC_CASH_DISC, CTL_TEXT, "CASHDISCOUNT", 10, 0, 1, "CashDiscount", VAL_TEXT},
-    {P::IDC_BILL_DISC, CTL_TEXT, "DISCOUNT_BILL", 11, 0, 1, "Discount", VAL_TEXT},
+    {MasterBillingPage::IDC_PAY_DAY, CTL_LINK, "EVERY_DAY", 5, 0, 1, "ReceiveByDay", VAL_TEXT},
+    {MasterBillingPage::IDC_PAY_DAY_SHOW, CTL_SHOW, nullptr, 5, 2, 1},
+    {MasterBillingPage::IDC_PAY_DATE, CTL_LINK, "EVERY_DATE", 6, 0, 1, "ReceiveByDate", VAL_TEXT},
+    {MasterBillingPage::IDC_PAY_DATE_SHOW, CTL_SHOW, nullptr, 6, 2, 1},
+    {MasterBillingPage::IDC_PAY_WEEK, CTL_LINK, "EVERY_WEEK", 7, 0, 1, "ReceiveByWeek", VAL_NUMBER},
+    {MasterBillingPage::IDC_PAY_WEEK_SHOW, CTL_SHOW, nullptr, 7, 2, 1},
+    {MasterBillingPage::IDC_LAST_PAY, CTL_DATE, "LAST_PAY_DATE", 8, 0, 1, "LastPayDate", VAL_DATE},
+    {MasterBillingPage::IDC_DETAIL_DISC, CTL_TEXT, "DISCOUNT_GOODS", 9, 0, 1, "DetailDiscount", VAL_TEXT},
+    {MasterBillingPage::IDC_CASH_DISC, CTL_TEXT, "CASHDISCOUNT", 10, 0, 1, "CashDiscount", VAL_TEXT},
+    {MasterBillingPage::IDC_BILL_DISC, CTL_TEXT, "DISCOUNT_BILL", 11, 0, 1, "Discount", VAL_TEXT},
 };
 
 struct ScheduleField {
     int id, show;
-    P::Schedule kind;
+    MasterBillingPage::Schedule kind;
 };
 const ScheduleField kSchedules[] = {
-    {P::IDC_BILL_DAY, P::IDC_BILL_DAY_SHOW, P::Weekdays}, {P::IDC_BILL_DATE, P::IDC_BILL_DATE_SHOW, P::MonthDays},
-    {P::IDC_BILL_WEEK, P::IDC_BILL_WEEK_SHOW, P::Weeks},  {P::IDC_PAY_DAY, P::IDC_PAY_DAY_SHOW, P::Weekdays},
-    {P::IDC_PAY_DATE, P::IDC_PAY_DATE_SHOW, P::MonthDays}, {P::IDC_PAY_WEEK, P::IDC_PAY_WEEK_SHOW, P::Weeks},
+    {MasterBillingPage::IDC_BILL_DAY, MasterBillingPage::IDC_BILL_DAY_SHOW, MasterBillingPage::Weekdays}, {MasterBillingPage::IDC_BILL_DATE, MasterBillingPage::IDC_BILL_DATE_SHOW, MasterBillingPage::MonthDays},
+    {MasterBillingPage::IDC_BILL_WEEK, MasterBillingPage::IDC_BILL_WEEK_SHOW, MasterBillingPage::Weeks},  {MasterBillingPage::IDC_PAY_DAY, MasterBillingPage::IDC_PAY_DAY_SHOW, MasterBillingPage::Weekdays},
+    {MasterBillingPage::IDC_PAY_DATE, MasterBillingPage::IDC_PAY_DATE_SHOW, MasterBillingPage::MonthDays}, {MasterBillingPage::IDC_PAY_WEEK, MasterBillingPage::IDC_PAY_WEEK_SHOW, MasterBillingPage::Weeks},
 };
 const char* const kWeekdays[] = {"MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY", "SUNDAY"};
 
@@ -53,7 +53,7 @@ const ScheduleField* scheduleOf(int id)
 }
 } // namespace
 
-CARPageMasterBilling::CARPageMasterBilling(QWidget* parent) : CZQMasterPage(IDD, kFields, parent)
+CARPageMasterBilling::CARPageMasterBilling(QWidget* parent) : CZQMasterPage(IDD, kMasterBillingFields, parent)
 {
     SetPageKeys(4, 6, IDC_BILL_DISC, IDC_BILL_DAY);
     for (const ScheduleField& s : kSchedules) {

@@ -1,7 +1,7 @@
 #include "CARPageMasterCollector.h"
 
 namespace {
-const ZQCtlDef kFields[] = {
+const ZQCtlDef kMasterCollectorFields[] = {
     {0, CTL_GROUP, "GROUP_CREDIT", 0, 0, 1},
     {1177, CTL_TABLE, "CreditSale1", 1, 0, 1, "CreditMenCode", VAL_CODE, "ZQSale"},
     {1195, CTL_TABLE, "CREDITSALE2", 2, 0, 1, "CreditMenCode2", VAL_CODE, "ZQSale"},
@@ -17,7 +17,7 @@ const ZQCtlDef kFields[] = {
 };
 } // namespace
 
-CARPageMasterCollector::CARPageMasterCollector(QWidget* parent) : CZQMasterPage(IDD, kFields, parent)
+CARPageMasterCollector::CARPageMasterCollector(QWidget* parent) : CZQMasterPage(IDD, kMasterCollectorFields, parent)
 {
     SetPageKeys(0, 2, IDC_PRESS3, IDC_CREDIT1);
 }

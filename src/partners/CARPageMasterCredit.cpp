@@ -15,30 +15,30 @@
 #include <QCheckBox>
 
 namespace {
-using P = CARPageMasterCredit;
-const ZQCtlDef kFields[] = {
-    {P::IDC_PRICELEVEL, CTL_FIXED, "PRICE_CLASS", 0, 0, 1, "PRICELEVEL", VAL_LEVEL,
+using MasterCreditPage = CARPageMasterCredit;
+const ZQCtlDef kMasterCreditFields[] = {
+    {MasterCreditPage::IDC_PRICELEVEL, CTL_FIXED, "PRICE_CLASS", 0, 0, 1, "PRICELEVEL", VAL_LEVEL,
      "SALEPRICE1|SALEPRICE2|SALEPRICE3|SALEPRICE4|SALEPRICE5|SALEPRICE6|SALEPRICE7|SALEPRICE8"},
-    {P::IDC_TAXTYPE, CTL_FIXED, "TAX_TYPE", 1, 0, 1, "TaxType", VAL_INDEX, "CB_TAXTYPE_1|CB_TAXTYPE_2|TAX_ZERO"},
-    {P::IDC_TAXRATE, CTL_NUMBER, "TAXRATE", 2, 0, 1, "DefaultTaxRate", VAL_NUMBER, "UNIT_PERCENT", DEC_AMOUNT},
-    {P::IDC_CONDPAY, CTL_LINK, "CONDITION_PAY", 3, 0, 1, "CondPayCode", VAL_TEXT},
-    {P::IDC_ACCOUNT, CTL_LINK, "Chart_Of_Account", 4, 0, 1, "AccountCode", VAL_UPPER},
-    {P::IDC_LAST_CONTACT, CTL_DATE, "Contact_Last_Date", 5, 0, 1, "LastContactDate", VAL_DATE},
-    {P::IDC_USEGROUP, CTL_CHECK, "Group_Money", 6, 0, 2, "UseGroupMoney", VAL_CHECK},
-    {P::IDC_CREDITGROUP, CTL_LINK, "CreditGroupCode", 7, 0, 1, "GroupCreditCode", VAL_TEXT},
-    {P::IDC_LIMIT, CTL_NUMBER, "APPROVE_CREDIT", 8, 0, 1, "DebtLimit1", VAL_NUMBER, nullptr, DEC_AMOUNT},
-    {P::IDC_OPEN, CTL_SHOW, "BILL_BALANCE", 9, 0, 1, "DebtLimitBal", VAL_READ, nullptr, DEC_AMOUNT},
-    {P::IDC_BILLDAYS, CTL_NUMBER, "CREDITDAY_BILL", 10, 0, 1, "BillCredit", VAL_NUMBER, "NUM_DAY", 0},
-    {P::IDC_TRANSPORTDAYS, CTL_NUMBER, "CREDITDAY_TRANSPORT", 11, 0, 1, "TransportCredit", VAL_NUMBER, "NUM_DAY", 0},
-    {P::IDC_WTAX, CTL_NUMBER, "ARDISC_CARD_SERVICE", 12, 0, 1, "DefaultWTaxCash", VAL_NUMBER, "UNIT_PERCENT", 2},
+    {MasterCreditPage::IDC_TAXTYPE, CTL_FIXED, "TAX_TYPE", 1, 0, 1, "TaxType", VAL_INDEX, "CB_TAXTYPE_1|CB_TAXTYPE_2|TAX_ZERO"},
+    {MasterCreditPage::IDC_TAXRATE, CTL_NUMBER, "TAXRATE", 2, 0, 1, "DefaultTaxRate", VAL_NUMBER, "UNIT_PERCENT", DEC_AMOUNT},
+    {MasterCreditPage::IDC_CONDPAY, CTL_LINK, "CONDITION_PAY", 3, 0, 1, "CondPayCode", VAL_TEXT},
+    {MasterCreditPage::IDC_ACCOUNT, CTL_LINK, "Chart_Of_Account", 4, 0, 1, "AccountCode", VAL_UPPER},
+    {MasterCreditPage::IDC_LAST_CONTACT, CTL_DATE, "Contact_Last_Date", 5, 0, 1, "LastContactDate", VAL_DATE},
+    {MasterCreditPage::IDC_USEGROUP, CTL_CHECK, "Group_Money", 6, 0, 2, "UseGroupMoney", VAL_CHECK},
+    {MasterCreditPage::IDC_CREDITGROUP, CTL_LINK, "CreditGroupCode", 7, 0, 1, "GroupCreditCode", VAL_TEXT},
+    {MasterCreditPage::IDC_LIMIT, CTL_NUMBER, "APPROVE_CREDIT", 8, 0, 1, "DebtLimit1", VAL_NUMBER, nullptr, DEC_AMOUNT},
+    {MasterCreditPage::IDC_OPEN, CTL_SHOW, "BILL_BALANCE", 9, 0, 1, "DebtLimitBal", VAL_READ, nullptr, DEC_AMOUNT},
+    {MasterCreditPage::IDC_BILLDAYS, CTL_NUMBER, "CREDITDAY_BILL", 10, 0, 1, "BillCredit", VAL_NUMBER, "NUM_DAY", 0},
+    {MasterCreditPage::IDC_TRANSPORTDAYS, CTL_NUMBER, "CREDITDAY_TRANSPORT", 11, 0, 1, "TransportCredit", VAL_NUMBER, "NUM_DAY", 0},
+    {MasterCreditPage::IDC_WTAX, CTL_NUMBER, "ARDISC_CARD_SERVICE", 12, 0, 1, "DefaultWTaxCash", VAL_NUMBER, "UNIT_PERCENT", 2},
     {0, CTL_GROUP, "BALANCES", 0, 3, 1},
-    {P::IDC_CHQ_RETURN, CTL_SHOW, "VALUE_CHEQUE_RETURN", 1, 3, 1, "ChqReturn", VAL_READ, nullptr, DEC_AMOUNT},
-    {P::IDC_CHQ, CTL_SHOW, "VALUE_CHEQUE", 2, 3, 1, "ChqOnHand", VAL_READ, nullptr, DEC_AMOUNT},
-    {P::IDC_CREDIT_ON_HAND, CTL_SHOW, "CREDIT_ON_HAND_VALUE", 3, 3, 1, "CreditOnHand", VAL_READ, nullptr, DEC_AMOUNT},
-    {P::IDC_DEBT, CTL_SHOW, "DEBT_AR_AMOUNT", 4, 3, 1, "DebtAmount", VAL_READ, nullptr, DEC_AMOUNT},
-    {P::IDC_TOTAL, CTL_SHOW, "TOTAL_DEBT_AMOUNT", 5, 3, 1},
-    {P::IDC_EARNEST, CTL_SHOW, "EARNEST_AMT", 6, 3, 1, "EarnestAmount", VAL_READ, nullptr, DEC_AMOUNT},
-    {P::IDC_LIMIT2, CTL_HIDDEN, nullptr, 7, 3, 1, "DebtLimit2", VAL_NUMBER, nullptr, DEC_AMOUNT},
+    {MasterCreditPage::IDC_CHQ_RETURN, CTL_SHOW, "VALUE_CHEQUE_RETURN", 1, 3, 1, "ChqReturn", VAL_READ, nullptr, DEC_AMOUNT},
+    {MasterCreditPage::IDC_CHQ, CTL_SHOW, "VALUE_CHEQUE", 2, 3, 1, "ChqOnHand", VAL_READ, nullptr, DEC_AMOUNT},
+    {MasterCreditPage::IDC_CREDIT_ON_HAND, CTL_SHOW, "CREDIT_ON_HAND_VALUE", 3, 3, 1, "CreditOnHand", VAL_READ, nullptr, DEC_AMOUNT},
+    {MasterCreditPage::IDC_DEBT, CTL_SHOW, "DEBT_AR_AMOUNT", 4, 3, 1, "DebtAmount", VAL_READ, nullptr, DEC_AMOUNT},
+    {MasterCreditPage::IDC_TOTAL, CTL_SHOW, "TOTAL_DEBT_AMOUNT", 5, 3, 1},
+    {MasterCreditPage::IDC_EARNEST, CTL_SHOW, "EARNEST_AMT", 6, 3, 1, "EarnestAmount", VAL_READ, nullptr, DEC_AMOUNT},
+    {MasterCreditPage::IDC_LIMIT2, CTL_HIDDEN, nullptr, 7, 3, 1, "DebtLimit2", VAL_NUMBER, nullptr, DEC_AMOUNT},
 };
 
 // The browse of a code field: a pick list of its table; the code picked goes
@@ -58,7 +58,7 @@ void setupTableBrowse(CBMergeEdit* field, QWidget* owner, const QString& table, 
 }
 } // namespace
 
-CARPageMasterCredit::CARPageMasterCredit(QWidget* parent) : CZQMasterPage(IDD, kFields, parent)
+CARPageMasterCredit::CARPageMasterCredit(QWidget* parent) : CZQMasterPage(IDD, kMasterCreditFields, parent)
 {
     SetPageKeys(1, 3, IDC_TAXRATE, IDC_PRICELEVEL);
     ZQSetupAccountField(ZQField(*this, IDC_ACCOUNT), this);

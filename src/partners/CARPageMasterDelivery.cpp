@@ -12,19 +12,19 @@
 #include <QPushButton>
 
 namespace {
-using P = CARPageMasterDelivery;
-const ZQGridColumn kColumns[] = {
-    {"Code", P::COL_CODE, false},
-    {"DefaultStatus", P::COL_DEFAULT, false, GV_CHECK},
-    {"Address", P::COL_ADDRESS, false},
-    {"Transport", P::COL_TRANSPORT, false, GV_CODE},
-    {"TransportRemark", P::COL_TRANSPORT_REMARK, false},
-    {"Telephone", P::COL_TEL, false},
-    {"Contact", P::COL_CONTACT, false},
-    {"MyDescription", P::COL_REMARK, false},
-    {"MapCode", P::SH_MAPCODE, true},
-    {"MapPosition_X", P::SH_MAPX, true, GV_INT},
-    {"MapPosition_Y", P::SH_MAPY, true, GV_INT},
+using MasterDeliveryPage = CARPageMasterDelivery;
+const ZQGridColumn kMasterDeliveryColumns[] = {
+    {"Code", MasterDeliveryPage::COL_CODE, false},
+    {"DefaultStatus", MasterDeliveryPage::COL_DEFAULT, false, GV_CHECK},
+    {"Address", MasterDeliveryPage::COL_ADDRESS, false},
+    {"Transport", MasterDeliveryPage::COL_TRANSPORT, false, GV_CODE},
+    {"TransportRemark", MasterDeliveryPage::COL_TRANSPORT_REMARK, false},
+    {"Telephone", MasterDeliveryPage::COL_TEL, false},
+    {"Contact", MasterDeliveryPage::COL_CONTACT, false},
+    {"MyDescription", MasterDeliveryPage::COL_REMARK, false},
+    {"MapCode", MasterDeliveryPage::SH_MAPCODE, true},
+    {"MapPosition_X", MasterDeliveryPage::SH_MAPX, true, GV_INT},
+    {"MapPosition_Y", MasterDeliveryPage::SH_MAPY, true, GV_INT},
     {"delirestype", 4, true},  {"delino", 5, true},       {"delimoo", 6, true},       {"delivillage", 7, true},
     {"delibuilding", 8, true}, {"delifloor", 9, true},    {"deliroom", 10, true},     {"delisoi", 11, true},
     {"deliroad", 12, true},    {"delisubdist", 13, true}, {"delidistrict", 14, true}, {"deliprovince", 15, true},
@@ -54,7 +54,7 @@ CARPageMasterDelivery::CARPageMasterDelivery(QWidget* parent) : CZQMasterPage(ID
     for (const char* s : {"RowOrder", "MapCode", "MapPosition_X", "MapPosition_Y"})
         m_grid->InsertShadowColumn(m_grid->GetShadowColumnCount(), QString::fromLatin1(s));
     for (int i = 0; i < CARDlgAddress::kParts; ++i)
-        m_grid->InsertShadowColumn(m_grid->GetShadowColumnCount(), QString::fromLatin1(kColumns[11 + i].column));
+        m_grid->InsertShadowColumn(m_grid->GetShadowColumnCount(), QString::fromLatin1(kMasterDeliveryColumns[11 + i].column));
     m_grid->SetOtherCommandIcon(196);
     SetStartGrid(m_grid);
     auto* map = RegisterControlT(IDC_MAP, new QPushButton(ZQRes(QStringLiteral("MAP")), this));
@@ -81,7 +81,7 @@ void CARPageMasterDelivery::LoadRows(const QString& code)
         return;
     for (; !rs.IsEOF(); rs.FetchRow()) {
         const int r = m_grid->GetRecordCount();
-        ZQGridPutRow(m_grid, r, rs, kColumns);
+        ZQGridPutRow(m_grid, r, rs, kMasterDeliveryColumns);
         m_grid->SetShadowData(rs.GetFieldValue(QStringLiteral("RowOrder")), SH_ROWORDER, r);
         m_grid->AppendRow();
     }
@@ -101,7 +101,7 @@ bool CARPageMasterDelivery::SaveRows(const QString& code, const QString& oldCode
             continue;
         }
         ClearFieldDataTemp();
-        ZQGridRowFields(m_grid, r, kColumns, *this);
+        ZQGridRowFields(m_grid, r, kMasterDeliveryColumns, *this);
         AddFieldForSave(QStringLiteral("ArCode"), code);
         AddFieldForSave(QStringLiteral("deliisdefault"), 0);
         const long n = rowOrder == 0 ? InsertDB(QStringLiteral("ZQDeliveryAddr"))

@@ -17,32 +17,32 @@ const char* const CARPageMasterDetail::kHomeColumns[14] = {
     "homesoi",     "homeroad",    "homesubdist", "homedistrict", "homeprovince", "homecountry", "homezipcode"};
 
 namespace {
-using P = CARPageMasterDetail;
-const ZQCtlDef kFields[] = {
-    {P::IDC_WORKADDRESS, CTL_MULTI, "Address_Home", 0, 0, 3, "WorkAddress", VAL_TEXT},
-    {P::IDC_SETADDRESS, CTL_BUTTON, "SETADDRESS", 0, 4, 1},
-    {P::IDC_TAXNO, CTL_TEXT, "TAX_PERSON", 1, 0, 1, "TaxNo", VAL_TEXT},
-    {P::IDC_IDCARD, CTL_TEXT, "IDENTITY_CARDNO", 1, 2, 1, "IDCardNo", VAL_TEXT},
-    {P::IDC_TEL, CTL_TEXT, "Tel", 2, 0, 1, "Telephone", VAL_TEXT},
-    {P::IDC_FAX, CTL_TEXT, "FAX", 2, 2, 1, "Fax", VAL_TEXT},
-    {P::IDC_EMAIL, CTL_TEXT, "EMAIL", 3, 0, 1, "EmailAddress", VAL_TEXT},
-    {P::IDC_HOMEPAGE, CTL_TEXT, "HomePage", 3, 2, 1, "HomePage", VAL_TEXT},
-    {P::IDC_BILLSTATUS, CTL_FIXED, "STATUS_BILL", 4, 0, 1, "IsMakeTrans", VAL_INDEX, "BILL_OK|BILL_NO_USE|NOT_CREDITBILL"},
-    {P::IDC_ACTIVE, CTL_FIXED, "ACTIVESTATUS", 4, 2, 1, "ActiveStatus", VAL_ACTIVE, "AR_ACTIVE|AR_INACTIVE"},
-    {P::IDC_DESCGROUP, CTL_NUMBER, "ITEMDESC_GROUP", 5, 0, 1, "ItemDescGroup", VAL_TEXT, nullptr, 0},
-    {P::IDC_DEBTGROUP, CTL_TABLE, "GROUP_AR_CODE", 5, 2, 1, "GroupOfDebt", VAL_CODE, "ZQARDebtGroup"},
-    {P::IDC_SALE, CTL_TABLE, "Sale_Code", 6, 0, 1, "SaleCode", VAL_CODE, "ZQSale"},
-    {P::IDC_AREA, CTL_TABLE, "SALEAREA_CODE", 6, 2, 1, "SaleAreaCode", VAL_CODE, "ZQSaleArea"},
-    {P::IDC_GROUP, CTL_TABLE, "AR_GROUP_CODE", 7, 0, 1, "GroupCode", VAL_CODE, "ZQARGroup"},
-    {P::IDC_TYPE, CTL_TABLE, "ID_TYPE_AR", 7, 2, 1, "TypeCode", VAL_CODE, "ZQCustType"},
-    {P::IDC_CURRENCY, CTL_TABLE, "HOMECODE", 8, 0, 1, "HomeCurCode", VAL_CODE, "ZQCurrency"},
-    {P::IDC_AUTHORIZE, CTL_NUMBER, "AuthorizeAmount", 8, 2, 1, "AuthorizeAmount", VAL_NUMBER, nullptr, DEC_AMOUNT},
-    {P::IDC_PIC1, CTL_HIDDEN, nullptr, 9, 0, 1, "DocPicRefFile1", VAL_TEXT},
-    {P::IDC_PIC2, CTL_HIDDEN, nullptr, 9, 1, 1, "DocPicRefFile2", VAL_TEXT},
+using MasterDetailPage = CARPageMasterDetail;
+const ZQCtlDef kMasterDetailFields[] = {
+    {MasterDetailPage::IDC_WORKADDRESS, CTL_MULTI, "Address_Home", 0, 0, 3, "WorkAddress", VAL_TEXT},
+    {MasterDetailPage::IDC_SETADDRESS, CTL_BUTTON, "SETADDRESS", 0, 4, 1},
+    {MasterDetailPage::IDC_TAXNO, CTL_TEXT, "TAX_PERSON", 1, 0, 1, "TaxNo", VAL_TEXT},
+    {MasterDetailPage::IDC_IDCARD, CTL_TEXT, "IDENTITY_CARDNO", 1, 2, 1, "IDCardNo", VAL_TEXT},
+    {MasterDetailPage::IDC_TEL, CTL_TEXT, "Tel", 2, 0, 1, "Telephone", VAL_TEXT},
+    {MasterDetailPage::IDC_FAX, CTL_TEXT, "FAX", 2, 2, 1, "Fax", VAL_TEXT},
+    {MasterDetailPage::IDC_EMAIL, CTL_TEXT, "EMAIL", 3, 0, 1, "EmailAddress", VAL_TEXT},
+    {MasterDetailPage::IDC_HOMEPAGE, CTL_TEXT, "HomePage", 3, 2, 1, "HomePage", VAL_TEXT},
+    {MasterDetailPage::IDC_BILLSTATUS, CTL_FIXED, "STATUS_BILL", 4, 0, 1, "IsMakeTrans", VAL_INDEX, "BILL_OK|BILL_NO_USE|NOT_CREDITBILL"},
+    {MasterDetailPage::IDC_ACTIVE, CTL_FIXED, "ACTIVESTATUS", 4, 2, 1, "ActiveStatus", VAL_ACTIVE, "AR_ACTIVE|AR_INACTIVE"},
+    {MasterDetailPage::IDC_DESCGROUP, CTL_NUMBER, "ITEMDESC_GROUP", 5, 0, 1, "ItemDescGroup", VAL_TEXT, nullptr, 0},
+    {MasterDetailPage::IDC_DEBTGROUP, CTL_TABLE, "GROUP_AR_CODE", 5, 2, 1, "GroupOfDebt", VAL_CODE, "ZQARDebtGroup"},
+    {MasterDetailPage::IDC_SALE, CTL_TABLE, "Sale_Code", 6, 0, 1, "SaleCode", VAL_CODE, "ZQSale"},
+    {MasterDetailPage::IDC_AREA, CTL_TABLE, "SALEAREA_CODE", 6, 2, 1, "SaleAreaCode", VAL_CODE, "ZQSaleArea"},
+    {MasterDetailPage::IDC_GROUP, CTL_TABLE, "AR_GROUP_CODE", 7, 0, 1, "GroupCode", VAL_CODE, "ZQARGroup"},
+    {MasterDetailPage::IDC_TYPE, CTL_TABLE, "ID_TYPE_AR", 7, 2, 1, "TypeCode", VAL_CODE, "ZQCustType"},
+    {MasterDetailPage::IDC_CURRENCY, CTL_TABLE, "HOMECODE", 8, 0, 1, "HomeCurCode", VAL_CODE, "ZQCurrency"},
+    {MasterDetailPage::IDC_AUTHORIZE, CTL_NUMBER, "AuthorizeAmount", 8, 2, 1, "AuthorizeAmount", VAL_NUMBER, nullptr, DEC_AMOUNT},
+    {MasterDetailPage::IDC_PIC1, CTL_HIDDEN, nullptr, 9, 0, 1, "DocPicRefFile1", VAL_TEXT},
+    {MasterDetailPage::IDC_PIC2, CTL_HIDDEN, nullptr, 9, 1, 1, "DocPicRefFile2", VAL_TEXT},
 };
 } // namespace
 
-CARPageMasterDetail::CARPageMasterDetail(QWidget* parent) : CZQMasterPage(IDD, kFields, parent)
+CARPageMasterDetail::CARPageMasterDetail(QWidget* parent) : CZQMasterPage(IDD, kMasterDetailFields, parent)
 {
     SetPageKeys(0, 1, IDC_AUTHORIZE, IDC_WORKADDRESS);
     m_pic1 = new CBImageWnd(this, 1);

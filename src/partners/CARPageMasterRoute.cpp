@@ -7,7 +7,7 @@
 const int CARPageMasterRoute::kRouteIds[10] = {1651, 1652, 1074, 1076, 1077, 1079, 1080, 1155, 1082, 1083};
 
 namespace {
-const ZQCtlDef kFields[] = {
+const ZQCtlDef kMasterRouteFields[] = {
     {1651, CTL_TABLE, "ROUTE1", 0, 0, 1, "RouteStep1", VAL_CODE, "ZQROUTE"},
     {1652, CTL_TABLE, "ROUTE2", 1, 0, 1, "RouteStep2", VAL_CODE, "ZQROUTE"},
     {1074, CTL_TABLE, "ROUTE3", 2, 0, 1, "RouteStep3", VAL_CODE, "ZQROUTE"},
@@ -21,7 +21,7 @@ const ZQCtlDef kFields[] = {
 };
 } // namespace
 
-CARPageMasterRoute::CARPageMasterRoute(QWidget* parent) : CZQMasterPage(IDD, kFields, parent)
+CARPageMasterRoute::CARPageMasterRoute(QWidget* parent) : CZQMasterPage(IDD, kMasterRouteFields, parent)
 {
     SetPageKeys(5, 0, kRouteIds[9], kRouteIds[0]);
     for (int id : kRouteIds)

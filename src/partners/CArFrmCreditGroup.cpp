@@ -20,7 +20,7 @@ ZQ_REGISTER_VIEW(CArFrmCreditGroup);
 
 namespace {
 using F = CArFrmCreditGroup;
-const ZQCtlDef kFields[] = {
+const ZQCtlDef kCreditGroupFields[] = {
     {F::IDC_NAME, CTL_TEXT, "GROUP_NAME", 1, 0, 3, "Name", VAL_TEXT},
     {F::IDC_START, CTL_DATE, "DATESTART", 2, 0, 1, "StartDate", VAL_DATE},
     {F::IDC_EXPIRE, CTL_DATE, "EXPDATE", 2, 2, 1, "Expire_Date", VAL_DATE},
@@ -41,7 +41,7 @@ const ZQGridColumn kLinesDef[] = {
 const ZQLinesMaster kMaster{"ZQArCreditGroup", "ZQArCreditGrpDe", F::IDC_CODE, 1414, F::IDC_GRID, "GROUPCODE", F::COL_DOCNO, false};
 } // namespace
 
-CArFrmCreditGroup::CArFrmCreditGroup() : CZQLinesMasterView(IDD, kMaster, kFields, kLinesDef)
+CArFrmCreditGroup::CArFrmCreditGroup() : CZQLinesMasterView(IDD, kMaster, kCreditGroupFields, kLinesDef)
 {
     setWindowTitle(ZQApp().GetMenuRes(QStringLiteral("50100")));
     SetConfigKey(QStringLiteral("ArCreditGroupConfig"));

@@ -13,7 +13,7 @@
 #include <QLineEdit>
 
 namespace {
-const ZQGridColumn kColumns[] = {
+const ZQGridColumn kContactPageColumns[] = {
     {"Code", CZQContactPage::COL_CODE, false},
     {"DefaultStatus", CZQContactPage::COL_DEFAULT, false, GV_CHECK},
     {"Name", CZQContactPage::COL_NAME, false},
@@ -109,7 +109,7 @@ void CZQContactPage::LoadRows(const QString& code)
         return;
     for (; !rs.IsEOF(); rs.FetchRow()) {
         const int r = m_grid->GetRecordCount();
-        ZQGridPutRow(m_grid, r, rs, kColumns);
+        ZQGridPutRow(m_grid, r, rs, kContactPageColumns);
         if (m_withAddress)
             ZQGridPutRow(m_grid, r, rs, kAddress);
         m_grid->SetShadowData(rs.GetFieldValue(QStringLiteral("RowOrder")), SH_ROWORDER, r);
@@ -147,7 +147,7 @@ bool CZQContactPage::SaveRows(const QString& code, const QString& oldCode)
             continue;
         }
         ClearFieldDataTemp();
-        ZQGridRowFields(m_grid, r, kColumns, *this);
+        ZQGridRowFields(m_grid, r, kContactPageColumns, *this);
         if (m_withAddress)
             ZQGridRowFields(m_grid, r, kAddress, *this);
         AddFieldForSave(QStringLiteral("ParentCode"), code);

@@ -14,7 +14,7 @@ namespace {
 const struct {
     int id;
     const char* label;
-} kFields[] = {{CAPDlgDebtDetails::IDC_INVOICES, "SUM_AP"},      {CAPDlgDebtDetails::IDC_INCREASE, "DEBT_INCREASE"},
+} kDebtDetailsFields[] = {{CAPDlgDebtDetails::IDC_INVOICES, "SUM_AP"},      {CAPDlgDebtDetails::IDC_INCREASE, "DEBT_INCREASE"},
                {CAPDlgDebtDetails::IDC_DECREASE, "DEBT_DECREASE"}, {CAPDlgDebtDetails::IDC_CASH, "TOTALCASH_PAY"},
                {CAPDlgDebtDetails::IDC_TRANSFERS, "SUMBANKAMOUNT"}, {CAPDlgDebtDetails::IDC_CHEQUES, "CHECK_PAY"}};
 } // namespace
@@ -23,7 +23,7 @@ CAPDlgDebtDetails::CAPDlgDebtDetails(QWidget* parent) : CMyBaseDialog(IDD, paren
 {
     auto* lay = new QGridLayout(this);
     int row = 0;
-    for (const auto& f : kFields) {
+    for (const auto& f : kDebtDetailsFields) {
         lay->addWidget(new QLabel(ZQRes(f.label), this), row, 0);
         auto* e = RegisterControlT(f.id, new CBMergeEdit(this, f.id));
         e->SetReadOnly(true);

@@ -100,7 +100,7 @@ const char* kindKey(int billType)
 }
 
 using K = ZQFormFields::FieldKind;
-const std::vector<ZQFormFields::FieldPlace> kFields = {
+const std::vector<ZQFormFields::FieldPlace> kApPayment1ViewFields = {
     {P::IDC_DOCNO, K::Number, "DOCNO", 0, 0},           {P::IDC_DOCDATE, K::Edit, "PAY_DATE_DEBT", 0, 2},
     {P::IDC_APCODE, K::Edit, "APCODE", 1, 0},           {P::IDC_APNAME, K::Display, nullptr, 1, 2},
     {P::IDC_DEPART, K::Edit, "DEPART_CODE", 2, 0},      {P::IDC_PROJECT, K::Edit, "PROJECT", 2, 2},
@@ -131,7 +131,7 @@ CAPFrmApPayment1View::CAPFrmApPayment1View(const Setup& setup)
     : CARReceivableFormView(setup.templateId, *setup.kind, setup.title, setup.configKey, setup.helpKey), m_setup(setup)
 {
     SetWork(std::make_unique<ZQPaymentWork>(*setup.kind, m_data, FormSides()));
-    QGridLayout* lay = LayOutFields(kFields, IDC_DOCDATE, 5, [this](CBMergeEdit* field, int code) { onField(field, code); });
+    QGridLayout* lay = LayOutFields(kApPayment1ViewFields, IDC_DOCDATE, 5, [this](CBMergeEdit* field, int code) { onField(field, code); });
     if (!IsPreparation()) {
         auto* take = RegisterControlT(IDC_TEMPPAYMENT, new QPushButton(ZQRes("!CTRL_F3_TEMPPAYMENT"), this));
         lay->addWidget(take, 9, 0);
@@ -193,7 +193,7 @@ void CAPFrmApPayment1View::lockGrid(bool locked)
 void CAPFrmApPayment1View::OnClearData()
 {
     CMyEspeciallyFormView::OnClearData();
-    ClearFields(kFields, IDC_DOCDATE, IDC_APCODE);
+    ClearFields(kApPayment1ViewFields, IDC_DOCDATE, IDC_APCODE);
     m_confirmed = m_cancelled = 0;
     if (m_grid)
         lockGrid(false);

@@ -12,7 +12,7 @@ namespace {
 
 using W = CAPFrmApPaymentZeroView;
 using K = ZQFormFields::FieldKind;
-const std::vector<ZQFormFields::FieldPlace> kFields = {
+const std::vector<ZQFormFields::FieldPlace> kApPaymentZeroViewFields = {
     {W::IDC_DOCNO, K::Number, "DOCNO", 0, 0},          {W::IDC_DOCDATE, K::Edit, "LOST_DATE_DEBT", 0, 2},
     {W::IDC_APCODE, K::Edit, "APCODE", 1, 0},          {W::IDC_APNAME, K::Display, nullptr, 1, 2},
     {W::IDC_PROJECT, K::Edit, "PROJECT", 2, 0},        {W::IDC_DEPART, K::Edit, "DEPART_CODE", 2, 2},
@@ -30,7 +30,7 @@ CARFrmZQReceipt1View::Setup CAPFrmApPaymentZeroView::writeOffSetup()
 {
     Setup s{&kZQApWriteOff,     W::IDD,           "40009$บันทึกตัดหนี้สูญเจ้าหนี้", "ApPaymentZeroConfig",
                                   "PAYMENTZERO_HELP", "LOST_DATE_DEBT", "PAY_AMOUNT"};
-    s.fields = &kFields;
+    s.fields = &kApPaymentZeroViewFields;
     s.loaders = {{"PURCHASES_RECEIVE_NO", kArInvoice, "COALESCE(GRIRBillStatus, 0) = 0", "PurchaseConfig"},
                  {"APINVBALANCE", kArBroughtForward, nullptr, "ApInvBalanceConfig"},
                  {"CREDITNOTE", kArCreditNote, nullptr, "POCreditNoteConfig"},

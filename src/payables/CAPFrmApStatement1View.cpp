@@ -18,7 +18,7 @@ namespace {
 
 using B = CAPFrmApStatement1View;
 using K = ZQFormFields::FieldKind;
-const std::vector<ZQFormFields::FieldPlace> kFields = {
+const std::vector<ZQFormFields::FieldPlace> kApStatement1ViewFields = {
     {B::IDC_DOCNO, K::Number, "BILL_NO", 0, 0},        {B::IDC_DOCDATE, K::Edit, "BILL_DATE", 0, 2},
     {B::IDC_APCODE, K::Edit, "APCODE", 1, 0},          {B::IDC_APNAME, K::Display, nullptr, 1, 2},
     {B::IDC_CREDITDAY, K::Edit, "CREDITDAY", 2, 0},    {B::IDC_DUEDATE, K::Edit, "PAY_DATE", 2, 2},
@@ -36,7 +36,7 @@ CAPFrmApStatement1View::CAPFrmApStatement1View()
                                  "42004$บันทึกรับวางบิล",
                                  "ApStatementConfig",
                                  "APStatement_HELP",
-                                 &kFields,
+                                 &kApStatement1ViewFields,
                                  {{"PURCHASES_RECEIVE_NO", kArInvoice, "COALESCE(GRIRBillStatus, 0) = 0", "PurchaseConfig"},
                                   {"APINVBALANCE", kArBroughtForward, nullptr, "ApInvBalanceConfig"},
                                   {"CREDITNOTE", kArCreditNote, nullptr, "POCreditNoteConfig"},

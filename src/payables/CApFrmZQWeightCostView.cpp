@@ -42,7 +42,7 @@ int digits() { return ZQApp().AmountPoint; }
 
 using V = CApFrmZQWeightCostView;
 using K = ZQFormFields::FieldKind;
-const std::vector<ZQFormFields::FieldPlace> kFields = {
+const std::vector<ZQFormFields::FieldPlace> kZQWeightCostViewFields = {
     {V::IDC_DOCNO, K::Number, "DOCNO", 0, 0},          {V::IDC_DOCDATE, K::Edit, "DOCDATE", 0, 2},
     {V::IDC_REFNO, K::Edit, "REF_DOCNO_PAY", 1, 0},    {V::IDC_WEIGHTBY, K::Edit, "WEIGHT_BY", 1, 2},
     {V::IDC_FROMPO, K::Edit, "FROM_BILL_BUY", 2, 0},   {V::IDC_TOPO, K::Edit, "TO_BILL_BUY", 2, 2},
@@ -113,7 +113,7 @@ CApFrmZQWeightCostView::CApFrmZQWeightCostView() : CMyEspeciallyFormView(IDD)
                     .Number(IDC_DOCNO)
                     .Dated(IDC_DOCDATE)
                     .Log(COMMAND, QStringLiteral("SAVE_WEIGHT_COST"), QStringLiteral("DEL_PAYMENT"), QString()));
-    QGridLayout* lay = ZQFormFields::LayOut(this, *this, kFields, m_number, [this](CBMergeEdit* field, int code) {
+    QGridLayout* lay = ZQFormFields::LayOut(this, *this, kZQWeightCostViewFields, m_number, [this](CBMergeEdit* field, int code) {
         const int id = field->GetDlgCtrlID();
         if (code == FN_LOOKUP && (id == IDC_FROMPO || id == IDC_TOPO)) {
             field->SetNotifyHandled();

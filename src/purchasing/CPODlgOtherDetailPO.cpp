@@ -11,12 +11,12 @@
 #include <QGridLayout>
 
 namespace {
-using D = CPODlgOtherDetailPO;
-const ZQCtlDef kFields[] = {
-    {D::IDC_REMARK, CTL_TEXT, "REMARK", 0, 0, 3},
-    {D::IDC_BILLGROUP, CTL_TEXT, "DOCGROUP", 1, 0, 1},
-    {D::IDC_ORDERTO, CTL_TEXT, "ORDER_TO", 2, 0, 1},
-    {D::IDC_ORDERTONAME, CTL_SHOW, nullptr, 2, 2, 1},
+using OtherDetailPODlg = CPODlgOtherDetailPO;
+const ZQCtlDef kOtherDetailPOFields[] = {
+    {OtherDetailPODlg::IDC_REMARK, CTL_TEXT, "REMARK", 0, 0, 3},
+    {OtherDetailPODlg::IDC_BILLGROUP, CTL_TEXT, "DOCGROUP", 1, 0, 1},
+    {OtherDetailPODlg::IDC_ORDERTO, CTL_TEXT, "ORDER_TO", 2, 0, 1},
+    {OtherDetailPODlg::IDC_ORDERTONAME, CTL_SHOW, nullptr, 2, 2, 1},
 };
 } // namespace
 
@@ -24,7 +24,7 @@ CPODlgOtherDetailPO::CPODlgOtherDetailPO(QWidget* parent) : CMyBaseDialog(IDD, p
 {
     setWindowTitle(ZQRes(QStringLiteral("PO_OTHER_DETAIL")));
     auto* grid = new QGridLayout(this);
-    ZQBuildFields(*this, this, grid, kFields, &DataSource());
+    ZQBuildFields(*this, this, grid, kOtherDetailPOFields, &DataSource());
     grid->addLayout(ZQDialogButtons(*this, IDC_OK, 2), 3, 0, 1, 4);
     CBMergeEdit* orderTo = ZQField(*this, IDC_ORDERTO);
     orderTo->InitialLink(1118, &DataSource(), QStringLiteral("ZQAP"), QStringLiteral("Code"), QStringLiteral("Name1"));

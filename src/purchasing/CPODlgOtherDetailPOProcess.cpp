@@ -7,31 +7,31 @@
 #include <QGridLayout>
 
 namespace {
-using D = CPODlgOtherDetailPOProcess;
-const ZQCtlDef kFields[] = {
-    {D::IDC_PROJECT, CTL_TABLE, "PROJECTCODE", 0, 0, 1, nullptr, VAL_NONE, "ZQProject"},
-    {D::IDC_ALLOCATE, CTL_TABLE, "ALLOCATECODE", 0, 2, 1, nullptr, VAL_NONE, "ZQAllocate"},
-    {D::IDC_WAREHOUSE, CTL_TABLE, "WAREHOUSE_ITEM", 1, 0, 1, nullptr, VAL_NONE, "ZQWarehouse"},
-    {D::IDC_SHELF, CTL_TABLE, "SHELF", 1, 2, 1, nullptr, VAL_NONE, "ZQShelf"},
-    {D::IDC_COMMENT, CTL_TEXT, "COMMENT", 2, 0, 3},
-    {D::IDC_NETAMOUNT, CTL_NUMBER, "NET_AMOUNT", 3, 0, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
-    {D::IDC_HOMEAMOUNT, CTL_NUMBER, "TOTAL_BATHNET", 3, 2, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
+using OtherDetailPOProcessDlg = CPODlgOtherDetailPOProcess;
+const ZQCtlDef kOtherDetailPOProcessFields[] = {
+    {OtherDetailPOProcessDlg::IDC_PROJECT, CTL_TABLE, "PROJECTCODE", 0, 0, 1, nullptr, VAL_NONE, "ZQProject"},
+    {OtherDetailPOProcessDlg::IDC_ALLOCATE, CTL_TABLE, "ALLOCATECODE", 0, 2, 1, nullptr, VAL_NONE, "ZQAllocate"},
+    {OtherDetailPOProcessDlg::IDC_WAREHOUSE, CTL_TABLE, "WAREHOUSE_ITEM", 1, 0, 1, nullptr, VAL_NONE, "ZQWarehouse"},
+    {OtherDetailPOProcessDlg::IDC_SHELF, CTL_TABLE, "SHELF", 1, 2, 1, nullptr, VAL_NONE, "ZQShelf"},
+    {OtherDetailPOProcessDlg::IDC_COMMENT, CTL_TEXT, "COMMENT", 2, 0, 3},
+    {OtherDetailPOProcessDlg::IDC_NETAMOUNT, CTL_NUMBER, "NET_AMOUNT", 3, 0, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
+    {OtherDetailPOProcessDlg::IDC_HOMEAMOUNT, CTL_NUMBER, "TOTAL_BATHNET", 3, 2, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
 };
 struct Code {
     int id;
-    QString D::*member;
+    QString OtherDetailPOProcessDlg::*member;
 };
-const Code kCodes[] = {{D::IDC_PROJECT, &D::m_ProjectCode},
-                       {D::IDC_ALLOCATE, &D::m_AllocateCode},
-                       {D::IDC_WAREHOUSE, &D::m_WHCode},
-                       {D::IDC_SHELF, &D::m_ShelfCode}};
+const Code kCodes[] = {{OtherDetailPOProcessDlg::IDC_PROJECT, &OtherDetailPOProcessDlg::m_ProjectCode},
+                       {OtherDetailPOProcessDlg::IDC_ALLOCATE, &OtherDetailPOProcessDlg::m_AllocateCode},
+                       {OtherDetailPOProcessDlg::IDC_WAREHOUSE, &OtherDetailPOProcessDlg::m_WHCode},
+                       {OtherDetailPOProcessDlg::IDC_SHELF, &OtherDetailPOProcessDlg::m_ShelfCode}};
 } // namespace
 
 CPODlgOtherDetailPOProcess::CPODlgOtherDetailPOProcess(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
     setWindowTitle(ZQRes(QStringLiteral("DETAIL_OTHER")));
     auto* grid = new QGridLayout(this);
-    ZQBuildFields(*this, this, grid, kFields, &DataSource());
+    ZQBuildFields(*this, this, grid, kOtherDetailPOProcessFields, &DataSource());
     grid->addLayout(ZQDialogButtons(*this, IDC_OK, 2), 4, 0, 1, 4);
 }
 

@@ -8,13 +8,13 @@
 #include <QGridLayout>
 
 namespace {
-using D = CPODlgOtherDetailPriceCond;
-const ZQCtlDef kFields[] = {
-    {D::IDC_REMARK, CTL_TEXT, "REMARK", 0, 0, 3},
-    {D::IDC_DISCOUNTCOND, CTL_TEXT, "DISCOUNT_CONDIT", 1, 0, 3},
-    {D::IDC_TRANSPORTCOND, CTL_TEXT, "TRANSPORT_CONDIT", 2, 0, 3},
-    {D::IDC_CREDITDAY, CTL_NUMBER, "CREDITDAY", 3, 0, 1, nullptr, VAL_NONE, nullptr, 0},
-    {D::IDC_TRANSPORTDAY, CTL_NUMBER, "TRANSPORT_DAY", 3, 2, 1, nullptr, VAL_NONE, nullptr, 0},
+using OtherDetailPriceCondDlg = CPODlgOtherDetailPriceCond;
+const ZQCtlDef kOtherDetailPriceCondFields[] = {
+    {OtherDetailPriceCondDlg::IDC_REMARK, CTL_TEXT, "REMARK", 0, 0, 3},
+    {OtherDetailPriceCondDlg::IDC_DISCOUNTCOND, CTL_TEXT, "DISCOUNT_CONDIT", 1, 0, 3},
+    {OtherDetailPriceCondDlg::IDC_TRANSPORTCOND, CTL_TEXT, "TRANSPORT_CONDIT", 2, 0, 3},
+    {OtherDetailPriceCondDlg::IDC_CREDITDAY, CTL_NUMBER, "CREDITDAY", 3, 0, 1, nullptr, VAL_NONE, nullptr, 0},
+    {OtherDetailPriceCondDlg::IDC_TRANSPORTDAY, CTL_NUMBER, "TRANSPORT_DAY", 3, 2, 1, nullptr, VAL_NONE, nullptr, 0},
 };
 } // namespace
 
@@ -22,7 +22,7 @@ CPODlgOtherDetailPriceCond::CPODlgOtherDetailPriceCond(QWidget* parent) : CMyBas
 {
     setWindowTitle(ZQRes(QStringLiteral("PRICE_CONDIT_DETAIL")));
     auto* grid = new QGridLayout(this);
-    ZQBuildFields(*this, this, grid, kFields, &DataSource());
+    ZQBuildFields(*this, this, grid, kOtherDetailPriceCondFields, &DataSource());
     grid->addLayout(ZQDialogButtons(*this, IDC_OK, 2), 4, 0, 1, 4);
 }
 

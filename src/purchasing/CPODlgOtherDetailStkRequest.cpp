@@ -8,29 +8,29 @@
 #include <QGridLayout>
 
 namespace {
-using D = CPODlgOtherDetailStkRequest;
-const ZQCtlDef kFields[] = {
-    {D::IDC_PROJECT, CTL_TABLE, "PROJECTCODE", 0, 0, 1, nullptr, VAL_NONE, "ZQProject"},
-    {D::IDC_ALLOCATE, CTL_TABLE, "ALLOCATECODE", 0, 2, 1, nullptr, VAL_NONE, "ZQAllocate"},
-    {D::IDC_DEPART, CTL_TABLE, "DEPART", 1, 0, 1, nullptr, VAL_NONE, "ZQDepartment"},
-    {D::IDC_COLOR, CTL_TABLE, "COLORCODE", 1, 2, 1, nullptr, VAL_NONE, "ZQItemColor"},
-    {D::IDC_SIZE, CTL_TABLE, "ITEMSIZE_CODE", 2, 0, 1, nullptr, VAL_NONE, "ZQItemSize"},
-    {D::IDC_STYLE, CTL_TABLE, "MYCLASS_CODE", 2, 2, 1, nullptr, VAL_NONE, "ZQItemStyle"},
-    {D::IDC_COMMENT, CTL_TEXT, "COMMENT", 3, 0, 3},
+using OtherDetailStkRequestDlg = CPODlgOtherDetailStkRequest;
+const ZQCtlDef kOtherDetailStkRequestFields[] = {
+    {OtherDetailStkRequestDlg::IDC_PROJECT, CTL_TABLE, "PROJECTCODE", 0, 0, 1, nullptr, VAL_NONE, "ZQProject"},
+    {OtherDetailStkRequestDlg::IDC_ALLOCATE, CTL_TABLE, "ALLOCATECODE", 0, 2, 1, nullptr, VAL_NONE, "ZQAllocate"},
+    {OtherDetailStkRequestDlg::IDC_DEPART, CTL_TABLE, "DEPART", 1, 0, 1, nullptr, VAL_NONE, "ZQDepartment"},
+    {OtherDetailStkRequestDlg::IDC_COLOR, CTL_TABLE, "COLORCODE", 1, 2, 1, nullptr, VAL_NONE, "ZQItemColor"},
+    {OtherDetailStkRequestDlg::IDC_SIZE, CTL_TABLE, "ITEMSIZE_CODE", 2, 0, 1, nullptr, VAL_NONE, "ZQItemSize"},
+    {OtherDetailStkRequestDlg::IDC_STYLE, CTL_TABLE, "MYCLASS_CODE", 2, 2, 1, nullptr, VAL_NONE, "ZQItemStyle"},
+    {OtherDetailStkRequestDlg::IDC_COMMENT, CTL_TEXT, "COMMENT", 3, 0, 3},
 };
 struct Code {
     int id;
-    QString D::*member;
+    QString OtherDetailStkRequestDlg::*member;
 };
-const Code kCodes[] = {{D::IDC_PROJECT, &D::m_ProjectCode}, {D::IDC_ALLOCATE, &D::m_AllocateCode},
-                       {D::IDC_DEPART, &D::m_DepartCode},   {D::IDC_COLOR, &D::m_ColorCode},
-                       {D::IDC_SIZE, &D::m_SizeCode},       {D::IDC_STYLE, &D::m_StyleCode}};
+const Code kCodes[] = {{OtherDetailStkRequestDlg::IDC_PROJECT, &OtherDetailStkRequestDlg::m_ProjectCode}, {OtherDetailStkRequestDlg::IDC_ALLOCATE, &OtherDetailStkRequestDlg::m_AllocateCode},
+                       {OtherDetailStkRequestDlg::IDC_DEPART, &OtherDetailStkRequestDlg::m_DepartCode},   {OtherDetailStkRequestDlg::IDC_COLOR, &OtherDetailStkRequestDlg::m_ColorCode},
+                       {OtherDetailStkRequestDlg::IDC_SIZE, &OtherDetailStkRequestDlg::m_SizeCode},       {OtherDetailStkRequestDlg::IDC_STYLE, &OtherDetailStkRequestDlg::m_StyleCode}};
 } // namespace
 
 CPODlgOtherDetailStkRequest::CPODlgOtherDetailStkRequest(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
     auto* grid = new QGridLayout(this);
-    ZQBuildFields(*this, this, grid, kFields, &DataSource());
+    ZQBuildFields(*this, this, grid, kOtherDetailStkRequestFields, &DataSource());
     grid->addLayout(ZQDialogButtons(*this, IDC_OK, 2), 4, 0, 1, 4);
 }
 

@@ -24,64 +24,64 @@
 #include <tuple>
 
 namespace {
-using D = CPODlgSetDetailDocument;
-const ZQCtlDef kFields[] = {
-    {D::IDC_SUPPLIER, CTL_SHOW, "APCODE", 0, 0, 1},
-    {D::IDC_SUPPLIERNAME, CTL_SHOW, nullptr, 0, 2, 2},
-    {D::IDC_DOCDATE, CTL_DATE, "DOCNO_DATE", 1, 2, 1},
-    {D::IDC_TAXTYPE, CTL_FIXED, "TAX_TYPE", 2, 0, 1, nullptr, VAL_NONE, "CB_TAXTYPE_1|CB_TAXTYPE_2|TAX_ZERO"},
-    {D::IDC_TAXRATE, CTL_NUMBER, "TAXRATE", 2, 2, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
-    {D::IDC_CREDITDAY, CTL_NUMBER, "CREDITDAY", 3, 0, 1, nullptr, VAL_NONE, nullptr, 0},
-    {D::IDC_DUEDATE, CTL_DATE, "DUEDATE", 3, 2, 1},
-    {D::IDC_LEADTIME, CTL_NUMBER, "CREDITDATE", 4, 0, 1, nullptr, VAL_NONE, nullptr, 0},
-    {D::IDC_LEADDATE, CTL_DATE, "ASSIGN_DATE", 4, 2, 1},
-    {D::IDC_EXPIREDAYS, CTL_NUMBER, "EXPCREDIT", 5, 0, 1, nullptr, VAL_NONE, nullptr, 0},
-    {D::IDC_EXPIREDATE, CTL_DATE, "EXPDATE", 5, 2, 1},
-    {D::IDC_CURRENCY, CTL_TABLE, "CURRENCY_CODE", 6, 0, 1, nullptr, VAL_NONE, "ZQCurrency"},
-    {D::IDC_EXCHANGE, CTL_NUMBER, "EXCHANGE_RATE", 6, 2, 1, nullptr, VAL_NONE, nullptr, 9},
-    {D::IDC_DEPART, CTL_TABLE, "DEPART", 7, 0, 1, nullptr, VAL_NONE, "ZQDepartment"},
-    {D::IDC_PROJECT, CTL_TABLE, "PROJECT", 7, 2, 1, nullptr, VAL_NONE, "ZQProject"},
-    {D::IDC_ALLOCATE, CTL_TABLE, "ALLOCATECODE", 8, 0, 1, nullptr, VAL_NONE, "ZQAllocate"},
-    {D::IDC_CONTACT, CTL_TABLE, "CODE_CONTACT", 8, 2, 1, nullptr, VAL_NONE, "ZQContactList"},
-    {D::IDC_BILLGROUP, CTL_TEXT, "DOCGROUP", 9, 0, 1},
-    {D::IDC_REMARK, CTL_TEXT, "REMARK", 10, 0, 3},
-    {D::IDC_SUMITEM, CTL_NUMBER, "SUMOF_ITMEAMOUNT", 11, 0, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
-    {D::IDC_DISCOUNT, CTL_NUMBER, "DISCOUNT", 11, 2, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
-    {D::IDC_AFTERDISCOUNT, CTL_NUMBER, "AFTER_DISCOUNT", 12, 0, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
-    {D::IDC_BEFORETAX, CTL_NUMBER, "BEFORE_TAX_AMOUNT", 12, 2, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
-    {D::IDC_TAXAMOUNT, CTL_NUMBER, "TAXAMOUNT", 13, 0, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
-    {D::IDC_TOTAL, CTL_NUMBER, "SUMTAXAMOUNT", 13, 2, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
-    {D::IDC_EXEMPT, CTL_NUMBER, "TOTAL_NOTTAX", 14, 0, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
-    {D::IDC_NET, CTL_NUMBER, "TOTAL_NET", 14, 2, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
+using SetDetailDocumentDlg = CPODlgSetDetailDocument;
+const ZQCtlDef kSetDetailDocumentFields[] = {
+    {SetDetailDocumentDlg::IDC_SUPPLIER, CTL_SHOW, "APCODE", 0, 0, 1},
+    {SetDetailDocumentDlg::IDC_SUPPLIERNAME, CTL_SHOW, nullptr, 0, 2, 2},
+    {SetDetailDocumentDlg::IDC_DOCDATE, CTL_DATE, "DOCNO_DATE", 1, 2, 1},
+    {SetDetailDocumentDlg::IDC_TAXTYPE, CTL_FIXED, "TAX_TYPE", 2, 0, 1, nullptr, VAL_NONE, "CB_TAXTYPE_1|CB_TAXTYPE_2|TAX_ZERO"},
+    {SetDetailDocumentDlg::IDC_TAXRATE, CTL_NUMBER, "TAXRATE", 2, 2, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
+    {SetDetailDocumentDlg::IDC_CREDITDAY, CTL_NUMBER, "CREDITDAY", 3, 0, 1, nullptr, VAL_NONE, nullptr, 0},
+    {SetDetailDocumentDlg::IDC_DUEDATE, CTL_DATE, "DUEDATE", 3, 2, 1},
+    {SetDetailDocumentDlg::IDC_LEADTIME, CTL_NUMBER, "CREDITDATE", 4, 0, 1, nullptr, VAL_NONE, nullptr, 0},
+    {SetDetailDocumentDlg::IDC_LEADDATE, CTL_DATE, "ASSIGN_DATE", 4, 2, 1},
+    {SetDetailDocumentDlg::IDC_EXPIREDAYS, CTL_NUMBER, "EXPCREDIT", 5, 0, 1, nullptr, VAL_NONE, nullptr, 0},
+    {SetDetailDocumentDlg::IDC_EXPIREDATE, CTL_DATE, "EXPDATE", 5, 2, 1},
+    {SetDetailDocumentDlg::IDC_CURRENCY, CTL_TABLE, "CURRENCY_CODE", 6, 0, 1, nullptr, VAL_NONE, "ZQCurrency"},
+    {SetDetailDocumentDlg::IDC_EXCHANGE, CTL_NUMBER, "EXCHANGE_RATE", 6, 2, 1, nullptr, VAL_NONE, nullptr, 9},
+    {SetDetailDocumentDlg::IDC_DEPART, CTL_TABLE, "DEPART", 7, 0, 1, nullptr, VAL_NONE, "ZQDepartment"},
+    {SetDetailDocumentDlg::IDC_PROJECT, CTL_TABLE, "PROJECT", 7, 2, 1, nullptr, VAL_NONE, "ZQProject"},
+    {SetDetailDocumentDlg::IDC_ALLOCATE, CTL_TABLE, "ALLOCATECODE", 8, 0, 1, nullptr, VAL_NONE, "ZQAllocate"},
+    {SetDetailDocumentDlg::IDC_CONTACT, CTL_TABLE, "CODE_CONTACT", 8, 2, 1, nullptr, VAL_NONE, "ZQContactList"},
+    {SetDetailDocumentDlg::IDC_BILLGROUP, CTL_TEXT, "DOCGROUP", 9, 0, 1},
+    {SetDetailDocumentDlg::IDC_REMARK, CTL_TEXT, "REMARK", 10, 0, 3},
+    {SetDetailDocumentDlg::IDC_SUMITEM, CTL_NUMBER, "SUMOF_ITMEAMOUNT", 11, 0, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
+    {SetDetailDocumentDlg::IDC_DISCOUNT, CTL_NUMBER, "DISCOUNT", 11, 2, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
+    {SetDetailDocumentDlg::IDC_AFTERDISCOUNT, CTL_NUMBER, "AFTER_DISCOUNT", 12, 0, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
+    {SetDetailDocumentDlg::IDC_BEFORETAX, CTL_NUMBER, "BEFORE_TAX_AMOUNT", 12, 2, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
+    {SetDetailDocumentDlg::IDC_TAXAMOUNT, CTL_NUMBER, "TAXAMOUNT", 13, 0, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
+    {SetDetailDocumentDlg::IDC_TOTAL, CTL_NUMBER, "SUMTAXAMOUNT", 13, 2, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
+    {SetDetailDocumentDlg::IDC_EXEMPT, CTL_NUMBER, "TOTAL_NOTTAX", 14, 0, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
+    {SetDetailDocumentDlg::IDC_NET, CTL_NUMBER, "TOTAL_NET", 14, 2, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
 };
 // What the bill works out: shown, never typed. The goods total, the VAT
 // rate, the tax and the exempt amount may be typed over.
-const int kWorkedOut[] = {D::IDC_DISCOUNT, D::IDC_AFTERDISCOUNT, D::IDC_BEFORETAX, D::IDC_TOTAL, D::IDC_NET};
+const int kWorkedOut[] = {SetDetailDocumentDlg::IDC_DISCOUNT, SetDetailDocumentDlg::IDC_AFTERDISCOUNT, SetDetailDocumentDlg::IDC_BEFORETAX, SetDetailDocumentDlg::IDC_TOTAL, SetDetailDocumentDlg::IDC_NET};
 struct Money {
     int id;
-    double D::*member;
+    double SetDetailDocumentDlg::*member;
 };
-const Money kMoney[] = {{D::IDC_SUMITEM, &D::m_SumOfItem},       {D::IDC_DISCOUNT, &D::m_DiscountAmount},
-                        {D::IDC_AFTERDISCOUNT, &D::m_AfterDiscount}, {D::IDC_BEFORETAX, &D::m_BeforeTax},
-                        {D::IDC_TAXAMOUNT, &D::m_TaxAmount},     {D::IDC_TOTAL, &D::m_TotalAmount},
-                        {D::IDC_EXEMPT, &D::m_ExceptTaxAmount},  {D::IDC_NET, &D::m_NetAmount},
-                        {D::IDC_EXCHANGE, &D::m_ExchangeRate},   {D::IDC_TAXRATE, &D::m_TaxRate}};
+const Money kMoney[] = {{SetDetailDocumentDlg::IDC_SUMITEM, &SetDetailDocumentDlg::m_SumOfItem},       {SetDetailDocumentDlg::IDC_DISCOUNT, &SetDetailDocumentDlg::m_DiscountAmount},
+                        {SetDetailDocumentDlg::IDC_AFTERDISCOUNT, &SetDetailDocumentDlg::m_AfterDiscount}, {SetDetailDocumentDlg::IDC_BEFORETAX, &SetDetailDocumentDlg::m_BeforeTax},
+                        {SetDetailDocumentDlg::IDC_TAXAMOUNT, &SetDetailDocumentDlg::m_TaxAmount},     {SetDetailDocumentDlg::IDC_TOTAL, &SetDetailDocumentDlg::m_TotalAmount},
+                        {SetDetailDocumentDlg::IDC_EXEMPT, &SetDetailDocumentDlg::m_ExceptTaxAmount},  {SetDetailDocumentDlg::IDC_NET, &SetDetailDocumentDlg::m_NetAmount},
+                        {SetDetailDocumentDlg::IDC_EXCHANGE, &SetDetailDocumentDlg::m_ExchangeRate},   {SetDetailDocumentDlg::IDC_TAXRATE, &SetDetailDocumentDlg::m_TaxRate}};
 struct Days {
     int id;
-    int D::*member;
+    int SetDetailDocumentDlg::*member;
 };
-const Days kDays[] = {{D::IDC_CREDITDAY, &D::m_CreditDay}, {D::IDC_LEADTIME, &D::m_LeadTime}, {D::IDC_EXPIREDAYS, &D::m_ExpireCredit}};
+const Days kDays[] = {{SetDetailDocumentDlg::IDC_CREDITDAY, &SetDetailDocumentDlg::m_CreditDay}, {SetDetailDocumentDlg::IDC_LEADTIME, &SetDetailDocumentDlg::m_LeadTime}, {SetDetailDocumentDlg::IDC_EXPIREDAYS, &SetDetailDocumentDlg::m_ExpireCredit}};
 struct Text {
     int id;
-    QString D::*member;
+    QString SetDetailDocumentDlg::*member;
     bool date, list;
 };
-const Text kTexts[] = {{D::IDC_DOCDATE, &D::m_DocDate, true, false},      {D::IDC_DUEDATE, &D::m_DueDate, true, false},
-                       {D::IDC_LEADDATE, &D::m_LeadDate, true, false},    {D::IDC_EXPIREDATE, &D::m_ExpireDate, true, false},
-                       {D::IDC_CURRENCY, &D::m_CurrencyCode, false, true}, {D::IDC_DEPART, &D::m_DepartCode, false, true},
-                       {D::IDC_PROJECT, &D::m_ProjectCode, false, true},  {D::IDC_ALLOCATE, &D::m_AllocateCode, false, true},
-                       {D::IDC_CONTACT, &D::m_ContactCode, false, true},  {D::IDC_BILLGROUP, &D::m_BillGroup, false, false},
-                       {D::IDC_REMARK, &D::m_Remark, false, false}};
+const Text kTexts[] = {{SetDetailDocumentDlg::IDC_DOCDATE, &SetDetailDocumentDlg::m_DocDate, true, false},      {SetDetailDocumentDlg::IDC_DUEDATE, &SetDetailDocumentDlg::m_DueDate, true, false},
+                       {SetDetailDocumentDlg::IDC_LEADDATE, &SetDetailDocumentDlg::m_LeadDate, true, false},    {SetDetailDocumentDlg::IDC_EXPIREDATE, &SetDetailDocumentDlg::m_ExpireDate, true, false},
+                       {SetDetailDocumentDlg::IDC_CURRENCY, &SetDetailDocumentDlg::m_CurrencyCode, false, true}, {SetDetailDocumentDlg::IDC_DEPART, &SetDetailDocumentDlg::m_DepartCode, false, true},
+                       {SetDetailDocumentDlg::IDC_PROJECT, &SetDetailDocumentDlg::m_ProjectCode, false, true},  {SetDetailDocumentDlg::IDC_ALLOCATE, &SetDetailDocumentDlg::m_AllocateCode, false, true},
+                       {SetDetailDocumentDlg::IDC_CONTACT, &SetDetailDocumentDlg::m_ContactCode, false, true},  {SetDetailDocumentDlg::IDC_BILLGROUP, &SetDetailDocumentDlg::m_BillGroup, false, false},
+                       {SetDetailDocumentDlg::IDC_REMARK, &SetDetailDocumentDlg::m_Remark, false, false}};
 } // namespace
 
 CPODlgSetDetailDocument::CPODlgSetDetailDocument(QWidget* parent) : CMyBaseDialog(IDD, parent)
@@ -92,7 +92,7 @@ CPODlgSetDetailDocument::CPODlgSetDetailDocument(QWidget* parent) : CMyBaseDialo
     m_number = new CBRunningEdit(this);
     RegisterControl(IDC_DOCNO, m_number->Edit());
     grid->addWidget(m_number, 1, 1);
-    ZQBuildFields(*this, this, grid, kFields, &DataSource());
+    ZQBuildFields(*this, this, grid, kSetDetailDocumentFields, &DataSource());
     for (int id : kWorkedOut)
         ZQField(*this, id)->SetReadOnly(true);
     auto* percent = RegisterControlT(IDC_DISCOUNTBUTTON, new QPushButton(QStringLiteral("%"), this));

@@ -26,9 +26,9 @@
 ZQ_REGISTER_VIEW(CPOFrmAdjGRStatus);
 
 namespace {
-using F = CPOFrmAdjGRStatus;
+using AdjGRStatusForm = CPOFrmAdjGRStatus;
 
-const ZQBuyingListView::ListColumn kColumns[F::ColCount] = {
+const ZQBuyingListView::ListColumn kAdjGRStatusColumns[AdjGRStatusForm::ColCount] = {
     {"S", 25, false},           {"DOCNO", 100, false},        {"DOCDATE", 80, false},       {"APCODE", 100, false},
     {"MST_APMASTER", 200, false}, {"REFERANCE_NO", 100, false}, {"REFERANCE_DATE", 80, false}};
 } // namespace
@@ -57,7 +57,7 @@ void CPOFrmAdjGRStatus::OnInitialUpdate()
     setWindowTitle(ZQApp().GetMenuRes(QStringLiteral("20020")));
     setUpCriteria({IDC_FROM_DATE, IDC_TO_DATE}, {IDC_FROM_DOCNO, IDC_TO_DOCNO, IDC_FROM_SUPPLIER, IDC_TO_SUPPLIER},
                   {IDC_FROM_DEPART, IDC_TO_DEPART});
-    setUpColumns(kColumns, ColCount);
+    setUpColumns(kAdjGRStatusColumns, ColCount);
     clearCriteria();
 }
 
@@ -93,7 +93,7 @@ void CPOFrmAdjGRStatus::FillReceiptList()
                      + QStringLiteral(" ORDER BY DocDate, DocNo, ApCode"),
                  params))
         return;
-    auto add = [this](const QStringList& cells) { addRow(cells, kColumns); };
+    auto add = [this](const QStringList& cells) { addRow(cells, kAdjGRStatusColumns); };
     for (; !rs.IsEOF(); rs.FetchRow()) {
         const QString no = rs.GetFieldValue("DocNo").trimmed(), supplier = rs.GetFieldValue("ApCode").trimmed();
         const QStringList receipt{QString(), no, XDateToShow(rs.GetFieldValue("DocDate")), supplier, GetApName(supplier)};

@@ -39,18 +39,18 @@ namespace {
 using R = CPOFrmApprovePurchase;
 
 using K = ZQFormFields::FieldKind;
-const std::vector<ZQFormFields::FieldPlace> kFields = {
+const std::vector<ZQFormFields::FieldPlace> kApprovePurchaseFields = {
     {R::IDC_DOCNO, K::Number, "STK_REQUEST_NO", 0, 0}, {R::IDC_DOCDATE, K::Edit, "DOCNO_DATE", 0, 2},
     {R::IDC_APPROVER, K::Edit, "APPROVE", 1, 0},       {R::IDC_USERNOTE, K::Display, "USERNOTE", 1, 2},
     {R::IDC_REMARK, K::Edit, "REMARK", 2, 0},          {R::IDC_TOTAL, K::Edit, "SUMAMOUNT_ITEM", 2, 2},
 };
 
-struct ColumnDef {
+struct ApprovePurchaseColumnDef {
     const char* caption; // a text key, or a literal mark when literal is set
     bool literal;
     int width, widthWithPrices, kind;
 };
-const ColumnDef kColumns[] = {
+const ApprovePurchaseColumnDef kApprovePurchaseColumns[] = {
     {"A", true, 50, 20, GRID_CHECK},                  {"ITEMCODE", false, 90, 60, GRID_TEXT_LOCKED},
     {"ITEMNAME", false, 130, 100, GRID_TEXT_LOCKED},  {"UINTCODE", false, 70, 60, GRID_TEXT_LOCKED},
     {"DEPART_APPROVE", false, 100, 95, GRID_TEXT_LOCKED}, {"DOCNO_APPROVE", false, 90, 85, GRID_TEXT_LOCKED},
@@ -58,10 +58,10 @@ const ColumnDef kColumns[] = {
     {"S", true, 30, 30, GRID_TEXT_LOCKED},            {"UNITPRICE", false, 0, 65, GRID_NUMBER_LOCKED},
     {"SUM_TOTAL", false, 0, 65, GRID_NUMBER_LOCKED},
 };
-const char* const kShadows[] = {"RowOrder",  "RefDocNo", "ItemType", "MyDescription", "OppositeUnit",
+const char* const kApprovePurchaseShadows[] = {"RowOrder",  "RefDocNo", "ItemType", "MyDescription", "OppositeUnit",
                                 "OppositeQty", "ExceptTax", "BarCode", "UnitCode",      "DepartCode",
                                 "LineNumber", "ColorCode", "SizeCode", "StyleCode"};
-static_assert(std::size(kShadows) == R::ShStyle + 1, "one name for every hidden column");
+static_assert(std::size(kApprovePurchaseShadows) == R::ShStyle + 1, "one name for every hidden column");
 
 const QString kTrue = QStringLiteral("TRUE"), kFalse = QStringLiteral("FALSE");
 const QString kTextLine = QStringLiteral(".");
@@ -90,7 +90,7 @@ CPOFrmApprovePurchase::~CPOFrmApprovePurchase() = default;
 
 void CPOFrmApprovePurchase::buildControls()
 {
-    QGridLayout* lay = ZQFormFields::LayOut(this, *this, kFields, m_number, [](CBMergeEdit*, int) {});
+    QGridLayout* lay = ZQFormFields::LayOut(this, *this, kApprovePurchaseFields, m_number, [](CBMergeEdit*, int) {});
     auto* buttons = new QHBoxLayout;
     const std::pair<int, const char*> defs[] = {
         {IDC_LOAD, "!ITEM_APPROVE_PHSE"}, {IDC_APPROVE, "!ITEM_APPROVE"}, {IDC_SELECT_ALL, "!SELECT_ITEM_ALL"}};
@@ -138,12 +138,12 @@ void CPOFrmApprovePurchase::OnInitialUpdate()
     const int columns = m_showPrices ? ColAmount + 1 : ColPriority + 1;
     const int limits[] = {999, 999, 999, 999, 999, 999, app.QtyPoint, app.QtyPoint, 999, app.PricePoint, app.AmountPoint};
     for (int c = 0; c < columns; ++c) {
-        const ColumnDef& d = kColumns[c];
+        const ApprovePurchaseColumnDef& d = kApprovePurchaseColumns[c];
         m_grid->InsertColumn(c, d.literal ? QString::fromLatin1(d.caption) : ZQRes(d.caption),
                              m_showPrices ? d.widthWithPrices : d.width, d.kind, QString(), limits[c]);
     }
-    for (int s = 0; s < int(std::size(kShadows)); ++s)
-        m_grid->InsertShadowColumn(s, QString::fromLatin1(kShadows[s]));
+    for (int s = 0; s < int(std::size(kApprovePurchaseShadows)); ++s)
+        m_grid->InsertShadowColumn(s, QString::fromLatin1(kApprovePurchaseShadows[s]));
     m_grid->SetLineColor(0xE6FFFF);
     // The lines come from the requests only: none is typed in or removed.
     m_grid->ModifyStyle(0, GRID_NO_APPEND);

@@ -25,9 +25,9 @@
 ZQ_REGISTER_VIEW(CPOFrmApprovePurchaseOrder);
 
 namespace {
-using F = CPOFrmApprovePurchaseOrder;
+using ApprovePurchaseOrderForm = CPOFrmApprovePurchaseOrder;
 
-const ZQBuyingListView::ListColumn kColumns[F::ColCount] = {
+const ZQBuyingListView::ListColumn kApprovePurchaseOrderColumns[ApprovePurchaseOrderForm::ColCount] = {
     {"S", 30, false},          {"DOCNO_PO", 90, false},  {"DATE_PURCHASE", 70, false}, {"MST_APMASTER", 190, false},
     {"DEPART", 100, false},    {"TAXAMOUNT", 80, true},  {"TOTAL_NET", 80, true},      {"FAX", 0, true},
 };
@@ -65,7 +65,7 @@ void CPOFrmApprovePurchaseOrder::OnInitialUpdate()
     setWindowTitle(ZQRes("20019"));
     setUpCriteria({IDC_FROM_DATE, IDC_TO_DATE}, {IDC_FROM_DOCNO, IDC_TO_DOCNO, IDC_FROM_SUPPLIER, IDC_TO_SUPPLIER},
                   {IDC_FROM_DEPART, IDC_TO_DEPART});
-    setUpColumns(kColumns, ColCount);
+    setUpColumns(kApprovePurchaseOrderColumns, ColCount);
     ClearCriteria();
 }
 
@@ -124,7 +124,7 @@ void CPOFrmApprovePurchaseOrder::FillOrderList()
             MoneyType(rs.GetFieldValueDouble(QStringLiteral("TotalAmount")), digits),
             QString(),
         };
-        addRow(cells, kColumns, r % 2 ? XColorFromRef(kOddRowColour) : QColor(Qt::white));
+        addRow(cells, kApprovePurchaseOrderColumns, r % 2 ? XColorFromRef(kOddRowColour) : QColor(Qt::white));
         bar.StepIt();
     }
 }

@@ -38,7 +38,7 @@ namespace {
 using V = CPOFrmCancelPoSoView;
 using K = ZQFormFields::FieldKind;
 
-const std::vector<ZQFormFields::FieldPlace> kFields = {
+const std::vector<ZQFormFields::FieldPlace> kCancelPoSoViewFields = {
     {V::IDC_DOCNO, K::Number, "DOCNO", 0, 0},          {V::IDC_DOCDATE, K::Edit, "DOCDATE", 0, 2},
     {V::IDC_REASON, K::Edit, "REASON", 1, 0},          {V::IDC_TOTAL, K::Edit, "SUM_OF_ITMEAMOUNT", 1, 2},
     {V::IDC_REMARK, K::Edit, "REMARK", 2, 0},
@@ -48,11 +48,11 @@ const std::vector<ZQFormFields::FieldPlace> kFields = {
     {V::IDC_FROM_SALE, K::Edit, "FROM_SALE_CODE", 6, 0}, {V::IDC_TO_SALE, K::Edit, "TO", 6, 2},
 };
 
-struct ColumnDef {
+struct CancelPoSoViewColumnDef {
     const char* caption; // a text key, or the literal mark of a check column
     int width, kind;
 };
-const ColumnDef kColumns[] = {
+const CancelPoSoViewColumnDef kCancelPoSoViewColumns[] = {
     {"C", 20, GRID_CHECK},                   {"CANCEL_ORDER_NO", 80, GRID_TEXT_LOCKED},
     {"CANCEL_ORDER_DATE", 80, GRID_TEXT_LOCKED}, {"CANCEL_DUE_DATE", 80, GRID_TEXT_LOCKED},
     {"CANCEL_ITEM_CODE", 80, GRID_TEXT_LOCKED},  {"CANCEL_ITEM_NAME", 170, GRID_TEXT_LOCKED},
@@ -60,10 +60,10 @@ const ColumnDef kColumns[] = {
     {"CANCEL_QTY_PO", 70, GRID_NUMBER_LOCKED},   {"CANCEL_QTY", 80, GRID_NUMBER},
     {"A", 20, GRID_CHECK},
 };
-const char* const kShadows[] = {"RowOrder",  "ApCode",   "DepartCode", "AllocateCode", "ProjectCode", "CategoryCode",
+const char* const kCancelPoSoViewShadows[] = {"RowOrder",  "ApCode",   "DepartCode", "AllocateCode", "ProjectCode", "CategoryCode",
                                 "GroupCode", "BrandCode", "TypeCode",  "FormatCode",   "Price",       "WHCode",
                                 "ShelfCode", "RefLineNumber", "UnitCode", "BehindIndex", "QtyBalance", "VoidAmount"};
-static_assert(std::size(kShadows) == V::ShVoidAmount + 1, "one name for every hidden column");
+static_assert(std::size(kCancelPoSoViewShadows) == V::ShVoidAmount + 1, "one name for every hidden column");
 
 const QString kTrue = QStringLiteral("TRUE"), kFalse = QStringLiteral("FALSE");
 
@@ -120,7 +120,7 @@ bool CPOFrmCancelPoSoView::refuseKey(const char* key, int focusId)
 
 void CPOFrmCancelPoSoView::buildControls()
 {
-    QGridLayout* lay = ZQFormFields::LayOut(this, *this, kFields, m_number, [this](CBMergeEdit* field, int code) {
+    QGridLayout* lay = ZQFormFields::LayOut(this, *this, kCancelPoSoViewFields, m_number, [this](CBMergeEdit* field, int code) {
         if (code == FN_LOOKUP)
             lookup(field->GetDlgCtrlID());
     });
@@ -165,13 +165,13 @@ void CPOFrmCancelPoSoView::OnInitialUpdate()
 
     m_grid->SetDataSource(ds);
     const int limits[] = {999, 999, 999, 999, 999, 999, 999, app.AmountPoint, app.QtyPoint, app.QtyPoint, 999};
-    for (int c = 0; c < int(std::size(kColumns)); ++c) {
-        const char* key = c == ColQty && !m_purchase ? "CANCEL_QTY_SO" : kColumns[c].caption;
+    for (int c = 0; c < int(std::size(kCancelPoSoViewColumns)); ++c) {
+        const char* key = c == ColQty && !m_purchase ? "CANCEL_QTY_SO" : kCancelPoSoViewColumns[c].caption;
         const QString caption = key[1] ? ZQRes(key) : QString::fromLatin1(key); // one letter: a check column's mark
-        m_grid->InsertColumn(c, caption, kColumns[c].width, kColumns[c].kind, QString(), limits[c]);
+        m_grid->InsertColumn(c, caption, kCancelPoSoViewColumns[c].width, kCancelPoSoViewColumns[c].kind, QString(), limits[c]);
     }
-    for (int s = 0; s < int(std::size(kShadows)); ++s)
-        m_grid->InsertShadowColumn(s, QString::fromLatin1(kShadows[s]));
+    for (int s = 0; s < int(std::size(kCancelPoSoViewShadows)); ++s)
+        m_grid->InsertShadowColumn(s, QString::fromLatin1(kCancelPoSoViewShadows[s]));
     m_grid->SetLineColor(0xDFEFFF);
     m_grid->ModifyStyle(0, GRID_NO_APPEND);
     m_grid->SetAllowRowDelete(false);
@@ -290,7 +290,7 @@ void CPOFrmCancelPoSoView::OnProcessCondition()
         m_grid->SetShadowData(text(orderColumn("ApCode", "ArCode")), ShPartner, row);
         for (int s = ShDepart; s <= ShShelfCode; ++s)
             m_grid->SetShadowData(s == ShPrice ? MoneyType(rs.GetFieldValueDouble(QStringLiteral("Price")), app.PricePoint)
-                                               : text(QString::fromLatin1(kShadows[s])),
+                                               : text(QString::fromLatin1(kCancelPoSoViewShadows[s])),
                                   s, row);
         m_grid->SetShadowData(QString::number(rs.GetFieldValueInt(QStringLiteral("LineNumber"))), ShRefLine, row);
         m_grid->SetShadowData(unit, ShUnitCode, row);
@@ -510,7 +510,7 @@ void CPOFrmCancelPoSoView::OnLoadData(CQRowset& rs)
         m_grid->SetShadowData(text(orderColumn("ApCode", "ArCode")), ShPartner, row);
         for (int s = ShDepart; s <= ShShelfCode; ++s)
             m_grid->SetShadowData(s == ShPrice ? MoneyType(l.GetFieldValueDouble(QStringLiteral("Price")), app.PricePoint)
-                                               : text(QString::fromLatin1(kShadows[s])),
+                                               : text(QString::fromLatin1(kCancelPoSoViewShadows[s])),
                                   s, row);
         m_grid->SetShadowData(QString::number(l.GetFieldValueInt(QStringLiteral("RefLineNumber"))), ShRefLine, row);
         m_grid->SetShadowData(unit, ShUnitCode, row);

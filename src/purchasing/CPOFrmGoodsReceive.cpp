@@ -43,44 +43,44 @@ ZQ_REGISTER_VIEW(CPOFrmGoodsReceive);
 
 namespace {
 
-using F = CPOFrmGoodsReceive;
+using GoodsReceiveForm = CPOFrmGoodsReceive;
 
 // The header fields as data: id, kind, label key, row, column (of the label).
 using K = ZQFormFields::FieldKind;
-const std::vector<ZQFormFields::FieldPlace> kFields = {
-    {F::IDC_DOCNO, K::Number, "GR_DOCNO", 0, 0},          {F::IDC_DOCDATE, K::Edit, "DOCNO_DATE", 0, 2},
-    {F::IDC_TAXTYPE, K::Edit, "TAX_TYPE", 0, 4},          {F::IDC_SUPPLIER, K::Edit, "APCODE", 1, 0},
-    {F::IDC_SUPPLIERNAME, K::Edit, nullptr, 1, 2},        {F::IDC_TAXRATE, K::Edit, "TAXRATE", 1, 4},
-    {F::IDC_CREDITDAY, K::Edit, "CREDITDAY", 2, 0},       {F::IDC_DUEDATE, K::Edit, "SETTLE_DATE", 2, 2},
-    {F::IDC_CONTACT, K::Edit, "CODE_CONTACT", 2, 4},      {F::IDC_DEPART, K::Edit, "DEPART_CODE", 3, 0},
-    {F::IDC_PROJECT, K::Edit, "PROJECT", 3, 2},           {F::IDC_ALLOCATE, K::Edit, "ALLOCATECODE", 3, 4},
-    {F::IDC_TRANSPORT, K::Edit, "OWN_COMPANY_TRANSPORT", 4, 0}, {F::IDC_DOCGROUP, K::Edit, "DOCGROUP", 4, 2},
-    {F::IDC_CURRENCY, K::Edit, "CURRENCY_CODE", 5, 0},    {F::IDC_EXCHANGE, K::Edit, "EXCHANGE_RATE", 5, 2},
-    {F::IDC_STOCKTEXT, K::Display, nullptr, 7, 0},
+const std::vector<ZQFormFields::FieldPlace> kGoodsReceiveFields = {
+    {GoodsReceiveForm::IDC_DOCNO, K::Number, "GR_DOCNO", 0, 0},          {GoodsReceiveForm::IDC_DOCDATE, K::Edit, "DOCNO_DATE", 0, 2},
+    {GoodsReceiveForm::IDC_TAXTYPE, K::Edit, "TAX_TYPE", 0, 4},          {GoodsReceiveForm::IDC_SUPPLIER, K::Edit, "APCODE", 1, 0},
+    {GoodsReceiveForm::IDC_SUPPLIERNAME, K::Edit, nullptr, 1, 2},        {GoodsReceiveForm::IDC_TAXRATE, K::Edit, "TAXRATE", 1, 4},
+    {GoodsReceiveForm::IDC_CREDITDAY, K::Edit, "CREDITDAY", 2, 0},       {GoodsReceiveForm::IDC_DUEDATE, K::Edit, "SETTLE_DATE", 2, 2},
+    {GoodsReceiveForm::IDC_CONTACT, K::Edit, "CODE_CONTACT", 2, 4},      {GoodsReceiveForm::IDC_DEPART, K::Edit, "DEPART_CODE", 3, 0},
+    {GoodsReceiveForm::IDC_PROJECT, K::Edit, "PROJECT", 3, 2},           {GoodsReceiveForm::IDC_ALLOCATE, K::Edit, "ALLOCATECODE", 3, 4},
+    {GoodsReceiveForm::IDC_TRANSPORT, K::Edit, "OWN_COMPANY_TRANSPORT", 4, 0}, {GoodsReceiveForm::IDC_DOCGROUP, K::Edit, "DOCGROUP", 4, 2},
+    {GoodsReceiveForm::IDC_CURRENCY, K::Edit, "CURRENCY_CODE", 5, 0},    {GoodsReceiveForm::IDC_EXCHANGE, K::Edit, "EXCHANGE_RATE", 5, 2},
+    {GoodsReceiveForm::IDC_STOCKTEXT, K::Display, nullptr, 7, 0},
 };
 
 // How each field is set up.
 using S = ZQBuyingForm::Setup;
 const std::vector<ZQBuyingForm::Field> kSetups = {
-    {F::IDC_DOCDATE, S::DocDate, nullptr},   {F::IDC_DUEDATE, S::Date, nullptr},       {F::IDC_SUPPLIER, S::Supplier, nullptr},
-    {F::IDC_SUPPLIERNAME, S::Name, nullptr}, {F::IDC_TRANSPORT, S::Customer, nullptr}, {F::IDC_TAXTYPE, S::TaxType, nullptr},
-    {F::IDC_TAXRATE, S::Amount, nullptr},    {F::IDC_EXCHANGE, S::Rate, nullptr},      {F::IDC_CREDITDAY, S::Whole, nullptr},
-    {F::IDC_DOCGROUP, S::Text, nullptr},
-    {F::IDC_DEPART, S::List, "SELECT Code, Name FROM ZQDepartment"},
-    {F::IDC_PROJECT, S::List, "SELECT Code, Name FROM ZQProject"},
-    {F::IDC_ALLOCATE, S::List, "SELECT Code, Name FROM ZQAllocate"},
-    {F::IDC_CONTACT, S::List, "SELECT Code, Name FROM ZQContactList WHERE MyType = 1"},
-    {F::IDC_CURRENCY, S::List, "SELECT Code, Name FROM ZQCurrency"},
+    {GoodsReceiveForm::IDC_DOCDATE, S::DocDate, nullptr},   {GoodsReceiveForm::IDC_DUEDATE, S::Date, nullptr},       {GoodsReceiveForm::IDC_SUPPLIER, S::Supplier, nullptr},
+    {GoodsReceiveForm::IDC_SUPPLIERNAME, S::Name, nullptr}, {GoodsReceiveForm::IDC_TRANSPORT, S::Customer, nullptr}, {GoodsReceiveForm::IDC_TAXTYPE, S::TaxType, nullptr},
+    {GoodsReceiveForm::IDC_TAXRATE, S::Amount, nullptr},    {GoodsReceiveForm::IDC_EXCHANGE, S::Rate, nullptr},      {GoodsReceiveForm::IDC_CREDITDAY, S::Whole, nullptr},
+    {GoodsReceiveForm::IDC_DOCGROUP, S::Text, nullptr},
+    {GoodsReceiveForm::IDC_DEPART, S::List, "SELECT Code, Name FROM ZQDepartment"},
+    {GoodsReceiveForm::IDC_PROJECT, S::List, "SELECT Code, Name FROM ZQProject"},
+    {GoodsReceiveForm::IDC_ALLOCATE, S::List, "SELECT Code, Name FROM ZQAllocate"},
+    {GoodsReceiveForm::IDC_CONTACT, S::List, "SELECT Code, Name FROM ZQContactList WHERE MyType = 1"},
+    {GoodsReceiveForm::IDC_CURRENCY, S::List, "SELECT Code, Name FROM ZQCurrency"},
 };
 
 // The grid's visible columns: caption key, width, kind.
-const std::vector<ZQBuyingForm::Column> kColumns = {
+const std::vector<ZQBuyingForm::Column> kGoodsReceiveColumns = {
     {"ITEMCODE", 90, GRID_PICK},     {"ITEMNAME", 160, GRID_TEXT_LOCKED}, {"WAREHOUSE_ITEM", 60, GRID_LIST},
     {"SHELF", 60, GRID_LIST},        {"UINTCODE", 60, GRID_LIST},         {"ITEMQTY", 60, GRID_NUMBER},
     {"PRICE_UNIT", 70, GRID_NUMBER}, {"DISCOUNT", 60, GRID_TEXT},         {"AMOUNT", 80, GRID_NUMBER},
     {"DOCNO_PO_IR", 90, GRID_TEXT_LOCKED},
 };
-const char* const kShadows[] = {
+const char* const kGoodsReceiveShadows[] = {
     "RowOrder",     "ItemType",    "MyDescription", "ProjectCode",  "AllocateCode", "OppositeQty",   "OppositeUnit",
     "ExceptTax",    "BarCode",     "CategoryCode",  "GroupCode",    "BrandCode",    "TypeCode",      "FormatCode",
     "WHCode",       "DepartCode",  "CurrencyCode",  "ExchangeRate", "PORefNo",      "OldQty",        "Discount",
@@ -88,11 +88,11 @@ const char* const kShadows[] = {
     "MyDiscount",   "POLinenumber", "IRRefNo",      "StatusReceive", "LotNumber",   "LotExpireDate", "LotMyDesc",
     "OldWHCode",    "OldShelfCode", "ColorCode",    "SizeCode",     "StyleCode",    "MyNetAmount",   "MyHomeAmount",
     "BehindIndex",  "OldItemCode", "OldUnitCode",  "ItemCodePormo", "PromotionItem"};
-static_assert(std::size(kShadows) == F::ShPromotionItem + 1, "one name for every hidden column");
+static_assert(std::size(kGoodsReceiveShadows) == GoodsReceiveForm::ShPromotionItem + 1, "one name for every hidden column");
 
 } // namespace
 
-CPOFrmGoodsReceive::CPOFrmGoodsReceive() : CPOFrmGoodsReceive(IDD, 1, kFields, 6) {}
+CPOFrmGoodsReceive::CPOFrmGoodsReceive() : CPOFrmGoodsReceive(IDD, 1, kGoodsReceiveFields, 6) {}
 
 CPOFrmGoodsReceive::CPOFrmGoodsReceive(int idd, int docKind, const std::vector<ZQFormFields::FieldPlace>& fields, int gridRow)
     : ZQBuyingFormView(idd), DocKind(docKind)
@@ -142,7 +142,7 @@ void CPOFrmGoodsReceive::OnInitialUpdate()
     if (ZQDlgOptions().IsUserEditTax == 0)
         EnableControl(IDC_TAXRATE, false);
 
-    ZQBuyingForm::SetUpGrid(*m_grid, ds, kColumns, kShadows, int(std::size(kShadows)), ColName, ColWH, ColQty, 0xE6E6FF);
+    ZQBuyingForm::SetUpGrid(*m_grid, ds, kGoodsReceiveColumns, kGoodsReceiveShadows, int(std::size(kGoodsReceiveShadows)), ColName, ColWH, ColQty, 0xE6E6FF);
     m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) { onGridNotify(code, col, row); });
 
     // What stays editable on a receipt that later documents took.

@@ -30,18 +30,18 @@ const CPOQuoteForm::Setup kSetup{532, 33663, "20015$ใบขอราคา", "
                                  "STK_REQUEST_NO", "REQUEST_DATE", "SAVE_INQUIRED", "CANCEL_INQUIRED",
                                  "CANCEL_INQUIRE_PRICE", "ApprovePurchaseConfig", "ConfirmName", "APPROVE",
                                  "CANNOT_DELETE_DOCNO", "CANNOT_ENQNO", false};
-const CPOQuoteForm::Column kColumns[] = {
+const CPOQuoteForm::Column kInquirePriceColumns[] = {
     {"ITEMCODE", 80, GRID_TEXT_LOCKED}, {"ITEMNAME", 100, GRID_TEXT_LOCKED}, {"UINTCODE", 70, GRID_TEXT_LOCKED},
     {"DEPART", 70, GRID_TEXT_LOCKED},   {"ITEMQTY", 60, 0x10},                {"=S", 50, GRID_CHECK},
     {"APCODE", 80, GRID_TEXT_LOCKED},   {"APNAME", 110, GRID_TEXT_LOCKED},   {"LAST_BUY_DATE", 80, GRID_TEXT_LOCKED},
     {"LASTBUYPRICE", 80, GRID_TEXT_LOCKED}, {"LAST_BUY_UNIT", 80, GRID_TEXT_LOCKED},
 };
-const QStringList kShadows = {"RowOrder", "ItemType", "MyDescription", "OppositeUnit", "OppositeQty", "ExceptTax",
+const QStringList kInquirePriceShadows = {"RowOrder", "ItemType", "MyDescription", "OppositeUnit", "OppositeQty", "ExceptTax",
                               "BarCode",  "ItemCode", "UnitCode",      "Qty",          "DepartCode",  "StkRequestNo"};
 
 } // namespace
 
-CPOFrmInquirePrice::CPOFrmInquirePrice() : CPOQuoteForm(kSetup, kColumns, int(std::size(kColumns)), kShadows) {}
+CPOFrmInquirePrice::CPOFrmInquirePrice() : CPOQuoteForm(kSetup, kInquirePriceColumns, int(std::size(kInquirePriceColumns)), kInquirePriceShadows) {}
 
 void CPOFrmInquirePrice::addRow(CQDataSource& ds, const QString& item, const QString& unit, const QString& depart, double qty,
                                 const QString& supplier, bool ask, const LastBuy& last, const QStringList& shadows)

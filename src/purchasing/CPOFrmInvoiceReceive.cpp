@@ -37,57 +37,57 @@ ZQ_REGISTER_VIEW(CPOFrmInvoiceReceive);
 
 namespace {
 
-using F = CPOFrmInvoiceReceive;
+using InvoiceReceiveForm = CPOFrmInvoiceReceive;
 
 // The header fields as data: id, kind, label key, row, column (of the label).
 using K = ZQFormFields::FieldKind;
-const std::vector<ZQFormFields::FieldPlace> kFields = {
-    {F::IDC_DOCNO, K::Number, "IR_DOCN", 0, 0},          {F::IDC_DOCDATE, K::Edit, "DOCNO_DATE", 0, 2},
-    {F::IDC_TAXTYPE, K::Edit, "TAX_TYPE", 0, 4},         {F::IDC_SUPPLIER, K::Edit, "APCODE", 1, 0},
-    {F::IDC_SUPPLIERNAME, K::Edit, nullptr, 1, 2},       {F::IDC_BILLTYPE, K::Edit, "PURCHASETYPE", 1, 4},
-    {F::IDC_TAXNO, K::Edit, "TAXNO", 2, 0},              {F::IDC_TAXDATE, K::Edit, "TAXDATE", 2, 2},
-    {F::IDC_TAXRATE, K::Edit, "TAXRATE", 2, 4},          {F::IDC_BILLDATE, K::Edit, "BILL_DATE", 3, 0},
-    {F::IDC_CREDITDAY, K::Edit, "CREDITDAY", 3, 2},      {F::IDC_DUEDATE, K::Edit, "SETTLE_DATE", 3, 4},
-    {F::IDC_CONTACT, K::Edit, "CODE_CONTACT", 4, 0},     {F::IDC_DEPART, K::Edit, "DEPART_CODE", 4, 2},
-    {F::IDC_PROJECT, K::Edit, "PROJECT", 4, 4},          {F::IDC_ALLOCATE, K::Edit, "ALLOCATECODE", 5, 0},
-    {F::IDC_DOCGROUP, K::Edit, "DOCGROUP", 5, 2},        {F::IDC_CURRENCY, K::Edit, "CURRENCY_CODE", 5, 4},
-    {F::IDC_EXCHANGE, K::Edit, "EXCHANGE_RATE", 6, 0},   {F::IDC_STOCKTEXT, K::Display, nullptr, 7, 0},
-    {F::IDC_ITEMSUM, K::Edit, "SUMOF_ITMEAMOUNT", 9, 0}, {F::IDC_DISCOUNT, K::Edit, "DISCOUNT", 9, 2},
-    {F::IDC_TAXAMOUNT, K::Edit, "TAXAMOUNT", 9, 4},      {F::IDC_TOTAL, K::Edit, "SUMTAXAMOUNT", 10, 0},
-    {F::IDC_EXEMPT, K::Edit, "TOTAL_NOTTAX", 10, 2},     {F::IDC_NET, K::Edit, "TOTAL_NET", 10, 4},
+const std::vector<ZQFormFields::FieldPlace> kInvoiceReceiveFields = {
+    {InvoiceReceiveForm::IDC_DOCNO, K::Number, "IR_DOCN", 0, 0},          {InvoiceReceiveForm::IDC_DOCDATE, K::Edit, "DOCNO_DATE", 0, 2},
+    {InvoiceReceiveForm::IDC_TAXTYPE, K::Edit, "TAX_TYPE", 0, 4},         {InvoiceReceiveForm::IDC_SUPPLIER, K::Edit, "APCODE", 1, 0},
+    {InvoiceReceiveForm::IDC_SUPPLIERNAME, K::Edit, nullptr, 1, 2},       {InvoiceReceiveForm::IDC_BILLTYPE, K::Edit, "PURCHASETYPE", 1, 4},
+    {InvoiceReceiveForm::IDC_TAXNO, K::Edit, "TAXNO", 2, 0},              {InvoiceReceiveForm::IDC_TAXDATE, K::Edit, "TAXDATE", 2, 2},
+    {InvoiceReceiveForm::IDC_TAXRATE, K::Edit, "TAXRATE", 2, 4},          {InvoiceReceiveForm::IDC_BILLDATE, K::Edit, "BILL_DATE", 3, 0},
+    {InvoiceReceiveForm::IDC_CREDITDAY, K::Edit, "CREDITDAY", 3, 2},      {InvoiceReceiveForm::IDC_DUEDATE, K::Edit, "SETTLE_DATE", 3, 4},
+    {InvoiceReceiveForm::IDC_CONTACT, K::Edit, "CODE_CONTACT", 4, 0},     {InvoiceReceiveForm::IDC_DEPART, K::Edit, "DEPART_CODE", 4, 2},
+    {InvoiceReceiveForm::IDC_PROJECT, K::Edit, "PROJECT", 4, 4},          {InvoiceReceiveForm::IDC_ALLOCATE, K::Edit, "ALLOCATECODE", 5, 0},
+    {InvoiceReceiveForm::IDC_DOCGROUP, K::Edit, "DOCGROUP", 5, 2},        {InvoiceReceiveForm::IDC_CURRENCY, K::Edit, "CURRENCY_CODE", 5, 4},
+    {InvoiceReceiveForm::IDC_EXCHANGE, K::Edit, "EXCHANGE_RATE", 6, 0},   {InvoiceReceiveForm::IDC_STOCKTEXT, K::Display, nullptr, 7, 0},
+    {InvoiceReceiveForm::IDC_ITEMSUM, K::Edit, "SUMOF_ITMEAMOUNT", 9, 0}, {InvoiceReceiveForm::IDC_DISCOUNT, K::Edit, "DISCOUNT", 9, 2},
+    {InvoiceReceiveForm::IDC_TAXAMOUNT, K::Edit, "TAXAMOUNT", 9, 4},      {InvoiceReceiveForm::IDC_TOTAL, K::Edit, "SUMTAXAMOUNT", 10, 0},
+    {InvoiceReceiveForm::IDC_EXEMPT, K::Edit, "TOTAL_NOTTAX", 10, 2},     {InvoiceReceiveForm::IDC_NET, K::Edit, "TOTAL_NET", 10, 4},
 };
 const int kGridRow = 8;
 
 // How each field is set up.
 using S = ZQBuyingForm::Setup;
 const std::vector<ZQBuyingForm::Field> kSetups = {
-    {F::IDC_DOCDATE, S::DocDate, nullptr},   {F::IDC_TAXDATE, S::Date, nullptr},   {F::IDC_DUEDATE, S::Date, nullptr},
-    {F::IDC_BILLDATE, S::Date, nullptr},     {F::IDC_SUPPLIER, S::Supplier, nullptr}, {F::IDC_SUPPLIERNAME, S::Name, nullptr},
-    {F::IDC_TAXTYPE, S::TaxType, nullptr},   {F::IDC_BILLTYPE, S::PurchaseType, nullptr},
-    {F::IDC_TAXRATE, S::Amount, nullptr},    {F::IDC_EXCHANGE, S::Rate, nullptr},  {F::IDC_CREDITDAY, S::Whole, nullptr},
-    {F::IDC_DOCGROUP, S::Text, nullptr},     {F::IDC_TAXNO, S::Text, nullptr},
-    {F::IDC_ITEMSUM, S::Amount, nullptr},    {F::IDC_DISCOUNT, S::Amount, nullptr}, {F::IDC_TAXAMOUNT, S::Amount, nullptr},
-    {F::IDC_TOTAL, S::Amount, nullptr},      {F::IDC_EXEMPT, S::Amount, nullptr},  {F::IDC_NET, S::Amount, nullptr},
-    {F::IDC_DEPART, S::List, "SELECT Code, Name FROM ZQDepartment"},
-    {F::IDC_PROJECT, S::List, "SELECT Code, Name FROM ZQProject"},
-    {F::IDC_ALLOCATE, S::List, "SELECT Code, Name FROM ZQAllocate"},
-    {F::IDC_CONTACT, S::List, "SELECT Code, Name FROM ZQContactList WHERE MyType = 1"},
-    {F::IDC_CURRENCY, S::List, "SELECT Code, Name FROM ZQCurrency"},
+    {InvoiceReceiveForm::IDC_DOCDATE, S::DocDate, nullptr},   {InvoiceReceiveForm::IDC_TAXDATE, S::Date, nullptr},   {InvoiceReceiveForm::IDC_DUEDATE, S::Date, nullptr},
+    {InvoiceReceiveForm::IDC_BILLDATE, S::Date, nullptr},     {InvoiceReceiveForm::IDC_SUPPLIER, S::Supplier, nullptr}, {InvoiceReceiveForm::IDC_SUPPLIERNAME, S::Name, nullptr},
+    {InvoiceReceiveForm::IDC_TAXTYPE, S::TaxType, nullptr},   {InvoiceReceiveForm::IDC_BILLTYPE, S::PurchaseType, nullptr},
+    {InvoiceReceiveForm::IDC_TAXRATE, S::Amount, nullptr},    {InvoiceReceiveForm::IDC_EXCHANGE, S::Rate, nullptr},  {InvoiceReceiveForm::IDC_CREDITDAY, S::Whole, nullptr},
+    {InvoiceReceiveForm::IDC_DOCGROUP, S::Text, nullptr},     {InvoiceReceiveForm::IDC_TAXNO, S::Text, nullptr},
+    {InvoiceReceiveForm::IDC_ITEMSUM, S::Amount, nullptr},    {InvoiceReceiveForm::IDC_DISCOUNT, S::Amount, nullptr}, {InvoiceReceiveForm::IDC_TAXAMOUNT, S::Amount, nullptr},
+    {InvoiceReceiveForm::IDC_TOTAL, S::Amount, nullptr},      {InvoiceReceiveForm::IDC_EXEMPT, S::Amount, nullptr},  {InvoiceReceiveForm::IDC_NET, S::Amount, nullptr},
+    {InvoiceReceiveForm::IDC_DEPART, S::List, "SELECT Code, Name FROM ZQDepartment"},
+    {InvoiceReceiveForm::IDC_PROJECT, S::List, "SELECT Code, Name FROM ZQProject"},
+    {InvoiceReceiveForm::IDC_ALLOCATE, S::List, "SELECT Code, Name FROM ZQAllocate"},
+    {InvoiceReceiveForm::IDC_CONTACT, S::List, "SELECT Code, Name FROM ZQContactList WHERE MyType = 1"},
+    {InvoiceReceiveForm::IDC_CURRENCY, S::List, "SELECT Code, Name FROM ZQCurrency"},
 };
 
 // The grid's visible columns: caption key, width, kind.
-const std::vector<ZQBuyingForm::Column> kColumns = {
+const std::vector<ZQBuyingForm::Column> kInvoiceReceiveColumns = {
     {"ITEMCODE", 80, GRID_PICK},   {"ITEMNAME", 160, GRID_TEXT_LOCKED}, {"WAREHOUSE_ITEM", 60, GRID_LIST},
     {"SHELF", 60, GRID_LIST},      {"UINTCODE", 60, GRID_LIST},         {"ITEMQTY", 60, GRID_NUMBER},
     {"BUYPRICE", 70, GRID_NUMBER}, {"DISCOUNT", 70, GRID_TEXT},         {"AMOUNT", 80, GRID_NUMBER},
     {"GR_DOCNO", 90, GRID_TEXT_LOCKED},
 };
-const char* const kShadows[] = {
+const char* const kInvoiceReceiveShadows[] = {
     "RowOrder",   "ItemType",  "MyDescription", "Project",    "Allocate",       "OppositeQty",  "OppositeUnit", "ExceptTax",
     "BarCode",    "CategoryCode", "GroupCode",  "BrandCode",  "TypeCode",       "FormatCode",   "WHCode",       "NetAmount",
     "HomeAmount", "PORefNo",   "OldQty",        "SetCode",    "DepartCode",     "DiscountAmount", "PORefLinenum", "GRRefLinenum",
     "ColorCode",  "SizeCode",  "StyleCode",     "StatusReceive", "OldItemCode", "GROldQty",     "GROldUnit"};
-static_assert(std::size(kShadows) == F::ShOldUnit + 1, "one name for every hidden column");
+static_assert(std::size(kInvoiceReceiveShadows) == InvoiceReceiveForm::ShOldUnit + 1, "one name for every hidden column");
 
 } // namespace
 
@@ -125,7 +125,7 @@ CPOFrmInvoiceReceive::~CPOFrmInvoiceReceive() = default;
 
 void CPOFrmInvoiceReceive::buildControls()
 {
-    m_grid = ZQBuyingForm::LayOut(*this, kFields, m_number, [this](CBMergeEdit* field, int code) { onFieldNotify(field, code); },
+    m_grid = ZQBuyingForm::LayOut(*this, kInvoiceReceiveFields, m_number, [this](CBMergeEdit* field, int code) { onFieldNotify(field, code); },
                                   IDC_GRID, kGridRow);
 }
 
@@ -146,7 +146,7 @@ void CPOFrmInvoiceReceive::OnInitialUpdate()
         EnableControl(IDC_TAXAMOUNT, false);
     }
 
-    ZQBuyingForm::SetUpGrid(*m_grid, ds, kColumns, kShadows, int(std::size(kShadows)), ColName, ColWH, ColQty, 0xE6FFE6);
+    ZQBuyingForm::SetUpGrid(*m_grid, ds, kInvoiceReceiveColumns, kInvoiceReceiveShadows, int(std::size(kInvoiceReceiveShadows)), ColName, ColWH, ColQty, 0xE6FFE6);
     m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) { onGridNotify(code, col, row); });
 
     // What stays editable on a debt set-up that later documents took.

@@ -42,22 +42,22 @@ namespace {
 using P = CPOFrmPOProcess;
 using K = ZQFormFields::FieldKind;
 
-const std::vector<ZQFormFields::FieldPlace> kFields = {
+const std::vector<ZQFormFields::FieldPlace> kPOProcessFields = {
     {P::IDC_SUPPLIER, K::Edit, "APCODE", 0, 0},           {P::IDC_SUPPLIERNAME, K::Edit, nullptr, 0, 2},
     {P::IDC_APPROVAL, K::Edit, "STK_REQUEST_NO", 1, 0},   {P::IDC_APPROVALDATE, K::Edit, "DOCNO_DATE", 1, 2},
     {P::IDC_PRICETABLE, K::Edit, "PRICE_CONDIT_NO", 2, 0}, {P::IDC_PRICETABLEDATE, K::Edit, "DOCNO_DATE", 2, 2},
 };
 
-struct ColumnDef {
+struct POProcessColumnDef {
     const char* key;
     int width, kind;
 };
-const ColumnDef kColumns[] = {
+const POProcessColumnDef kPOProcessColumns[] = {
     {"AP_CODE_NAME", 180, GRID_TEXT_LOCKED}, {"ITEMCODE", 70, GRID_TEXT_LOCKED}, {"ITEMNAME", 120, GRID_TEXT_LOCKED},
     {"UINTCODE", 70, GRID_TEXT_LOCKED},      {"DEPART", 70, GRID_TEXT_LOCKED},   {"ITEM_BUYQTY", 60, GRID_NUMBER},
     {"PRICE_UNIT", 70, GRID_NUMBER},         {"DISCOUNT", 60, GRID_TEXT},        {"AMOUNT", 60, 0x10},
 };
-const char* const kShadows[] = {
+const char* const kPOProcessShadows[] = {
     "RowOrder",     "DocNo",        "DocDate",        "TaxType",       "ApCode",        "ExpireCredit",  "ExpireDate",
     "LeadTime",     "LeadDate",     "CurrencyCode",   "ExchangRate",   "BillGroup",     "TaxRate",       "MyDescription",
     "SumOfItemAmount", "BeforeTaxAmount", "DiscountWord", "DiscountAmount", "AfterDiscount", "TaxAmount", "TotalAmount",
@@ -66,7 +66,7 @@ const char* const kShadows[] = {
     "CategoryCode", "GroupCode",    "BrandCode",      "TypeCode",      "FormatCode",    "WHCode",        "ShelfCode",
     "StkReqNo",     "ItemNetAmount", "ReqQty",        "StkPODocNo",    "CreditDay",     "DueDate",       "ContactCode",
     "RefLineNumber", "ZeroTaxAmount"};
-static_assert(std::size(kShadows) == P::ShZeroRated + 1, "one name for every hidden column");
+static_assert(std::size(kPOProcessShadows) == P::ShZeroRated + 1, "one name for every hidden column");
 
 ZQPurchaseGridMap gridMap()
 {
@@ -112,7 +112,7 @@ bool CPOFrmPOProcess::HasUnsavedChanges() const
 void CPOFrmPOProcess::buildControls()
 {
     CBRunningEdit* none = nullptr;
-    QGridLayout* lay = ZQFormFields::LayOut(this, *this, kFields, none,
+    QGridLayout* lay = ZQFormFields::LayOut(this, *this, kPOProcessFields, none,
                                             [this](CBMergeEdit* field, int code) { onFieldNotify(field, code); });
     auto* fromApproval = RegisterControlT(IDC_FROM_APPROVAL, new QRadioButton(ZQRes("SELECT_BILL_PO"), this));
     auto* fromTable = RegisterControlT(IDC_FROM_PRICETABLE, new QRadioButton(ZQRes("SELECT_BILL"), this));
@@ -141,10 +141,10 @@ void CPOFrmPOProcess::OnInitialUpdate()
         GetDlgItemT<CBMergeEdit>(id)->InitialLink(button, nullptr, QString(), QStringLiteral("Code"), QString());
     m_grid->SetDataSource(ds);
     const int limits[] = {999, 999, 999, 999, 999, app.QtyPoint, app.PricePoint, 999, app.AmountPoint};
-    for (int c = 0; c < int(std::size(kColumns)); ++c)
-        m_grid->InsertColumn(c, ZQRes(kColumns[c].key), kColumns[c].width, kColumns[c].kind, QString(), limits[c]);
-    for (int s = 0; s < int(std::size(kShadows)); ++s)
-        m_grid->InsertShadowColumn(s, QString::fromLatin1(kShadows[s]));
+    for (int c = 0; c < int(std::size(kPOProcessColumns)); ++c)
+        m_grid->InsertColumn(c, ZQRes(kPOProcessColumns[c].key), kPOProcessColumns[c].width, kPOProcessColumns[c].kind, QString(), limits[c]);
+    for (int s = 0; s < int(std::size(kPOProcessShadows)); ++s)
+        m_grid->InsertShadowColumn(s, QString::fromLatin1(kPOProcessShadows[s]));
     m_grid->SetOtherCommandIcon(196);
     m_grid->SetDeleteSelectRow(0);
     m_grid->ModifyStyle(0, GRID_NO_APPEND);

@@ -27,18 +27,18 @@ const CPOQuoteForm::Setup kSetup{484, 20075, "20004$ตารางราคา�
                                  "ENQUIRE_NO", "ENQUIRE_DATE", "SAVE_PRICE_TABLE", "SUBTRACT_PRICE_TABLE",
                                  "CANCEL_PRICE_CONDIT", "POFrmInquirePriceConfig", nullptr, nullptr, "CANNOT_DELETE",
                                  "CANNOT_DELETE", true};
-const CPOQuoteForm::Column kColumns[] = {
+const CPOQuoteForm::Column kPriceConditionColumns[] = {
     {"ITEMCODE", 70, GRID_TEXT_LOCKED}, {"ITEMNAME", 100, GRID_TEXT_LOCKED}, {"UINTCODE", 70, GRID_TEXT_LOCKED},
     {"DEPART", 70, GRID_TEXT_LOCKED},   {"ITEMQTY", 60, 0x10},                {"APCODE", 70, GRID_TEXT_LOCKED},
     {"APNAME", 110, GRID_TEXT_LOCKED},  {"ITEM_BUYQTY", 70, GRID_NUMBER},    {"PRICE_UNIT", 80, GRID_NUMBER},
     {"DISCOUNT", 80, GRID_TEXT},
 };
-const QStringList kShadows = {"RowOrder",       "MyDescription", "ItemCode",   "UnitCode",    "Depart",         "StkRequestNo",
+const QStringList kPriceConditionShadows = {"RowOrder",       "MyDescription", "ItemCode",   "UnitCode",    "Depart",         "StkRequestNo",
                               "CreatePoFlag",   "DiscountCondit", "CreditDay", "TrasportDay", "TransportCondit", "EnqQty"};
 
 } // namespace
 
-CPOFrmPriceCondition::CPOFrmPriceCondition() : CPOQuoteForm(kSetup, kColumns, int(std::size(kColumns)), kShadows) {}
+CPOFrmPriceCondition::CPOFrmPriceCondition() : CPOQuoteForm(kSetup, kPriceConditionColumns, int(std::size(kPriceConditionColumns)), kPriceConditionShadows) {}
 
 void CPOFrmPriceCondition::addRow(CQDataSource& ds, const QString& item, const QString& unit, const QString& depart, double qty,
                                   const QString& supplier, double buyQty, double price, const QString& word,

@@ -41,7 +41,7 @@ using P = CPOFrmPurchase;
 using K = ZQFormFields::FieldKind;
 
 // The header fields as data: id, kind, label key, row, column (of the label).
-const std::vector<ZQFormFields::FieldPlace> kFields = {
+const std::vector<ZQFormFields::FieldPlace> kPurchaseFields = {
     {P::IDC_DOCNO, K::Number, "PO_DOCNO", 0, 0},          {P::IDC_DOCDATE, K::Edit, "DOCNO_DATE", 0, 2},
     {P::IDC_BILLTYPE, K::Edit, "PURCHASETYPE", 0, 4},     {P::IDC_SUPPLIER, K::Edit, "APCODE", 1, 0},
     {P::IDC_SUPPLIERNAME, K::Edit, nullptr, 1, 2},        {P::IDC_TAXTYPE, K::Edit, "TAX_TYPE", 1, 4},
@@ -70,7 +70,7 @@ constexpr int kTotalFields[] = {P::IDC_ITEMSUM, P::IDC_DISCOUNT, P::IDC_TAXAMOUN
 
 } // namespace
 
-CPOFrmPurchase::CPOFrmPurchase() : CPOFrmGoodsReceive(IDD, 0, kFields, kGridRow)
+CPOFrmPurchase::CPOFrmPurchase() : CPOFrmGoodsReceive(IDD, 0, kPurchaseFields, kGridRow)
 {
     SetFormTitle(QStringLiteral("20007$ซื้อสินค้า"));
     SetConfigKey(QStringLiteral("PurchaseConfig"));

@@ -34,57 +34,57 @@ ZQ_REGISTER_VIEW(CPOFrmPurchaseOrder);
 
 namespace {
 
-using F = CPOFrmPurchaseOrder;
+using PurchaseOrderForm = CPOFrmPurchaseOrder;
 
 // The header fields as data: id, kind, label key, row, column (of the label).
 using K = ZQFormFields::FieldKind;
-const std::vector<ZQFormFields::FieldPlace> kFields = {
-    {F::IDC_DOCNO, K::Number, "DOCNO_PO", 0, 0},          {F::IDC_DOCDATE, K::Edit, "DOCNO_DATE", 0, 2},
-    {F::IDC_TAXTYPE, K::Edit, "TAX_TYPE", 0, 4},          {F::IDC_SUPPLIER, K::Edit, "APCODE", 1, 0},
-    {F::IDC_SUPPLIERNAME, K::Edit, nullptr, 1, 2},        {F::IDC_TAXRATE, K::Edit, "TAXRATE", 1, 4},
-    {F::IDC_DEPART, K::Edit, "DEPART", 2, 0},             {F::IDC_PROJECT, K::Edit, "PROJECT", 2, 2},
-    {F::IDC_ALLOCATE, K::Edit, "ALLOCATECODE", 2, 4},     {F::IDC_CONTACT, K::Edit, "CODE_CONTACT", 3, 0},
-    {F::IDC_CREDITDAY, K::Edit, "CREDITDAY", 3, 2},       {F::IDC_LEADTIME, K::Edit, "CREDITDATE", 3, 4},
-    {F::IDC_LEADDATE, K::Edit, "ASSIGN_DATE", 4, 0},      {F::IDC_EXPIREDAYS, K::Edit, "EXPCREDIT", 4, 2},
-    {F::IDC_EXPIREDATE, K::Edit, "EXPDATE", 4, 4},        {F::IDC_RECEIVECOND, K::Edit, "CONDIT_RECEIVE", 5, 0},
-    {F::IDC_CURRENCY, K::Edit, "CURRENCY_CODE", 5, 2},    {F::IDC_EXCHANGE, K::Edit, "EXCHANGE_RATE", 5, 4},
-    {F::IDC_STATUS, K::Display, nullptr, 6, 0},           {F::IDC_DUEDATE, K::Hidden, nullptr, 6, 2},
-    {F::IDC_STOCKTEXT, K::Display, nullptr, 8, 0},        {F::IDC_SUMITEM, K::Edit, "SUMOF_ITMEAMOUNT", 8, 2},
-    {F::IDC_DISCOUNT, K::Edit, "DISCOUNT", 8, 4},         {F::IDC_EXEMPT, K::Edit, "TOTAL_NOTTAX", 9, 2},
-    {F::IDC_TAXAMOUNT, K::Edit, "TAXAMOUNT", 9, 4},       {F::IDC_TOTALTAX, K::Edit, "SUMTAXAMOUNT", 10, 2},
-    {F::IDC_NET, K::Edit, "TOTAL_NET", 10, 4},
+const std::vector<ZQFormFields::FieldPlace> kPurchaseOrderFields = {
+    {PurchaseOrderForm::IDC_DOCNO, K::Number, "DOCNO_PO", 0, 0},          {PurchaseOrderForm::IDC_DOCDATE, K::Edit, "DOCNO_DATE", 0, 2},
+    {PurchaseOrderForm::IDC_TAXTYPE, K::Edit, "TAX_TYPE", 0, 4},          {PurchaseOrderForm::IDC_SUPPLIER, K::Edit, "APCODE", 1, 0},
+    {PurchaseOrderForm::IDC_SUPPLIERNAME, K::Edit, nullptr, 1, 2},        {PurchaseOrderForm::IDC_TAXRATE, K::Edit, "TAXRATE", 1, 4},
+    {PurchaseOrderForm::IDC_DEPART, K::Edit, "DEPART", 2, 0},             {PurchaseOrderForm::IDC_PROJECT, K::Edit, "PROJECT", 2, 2},
+    {PurchaseOrderForm::IDC_ALLOCATE, K::Edit, "ALLOCATECODE", 2, 4},     {PurchaseOrderForm::IDC_CONTACT, K::Edit, "CODE_CONTACT", 3, 0},
+    {PurchaseOrderForm::IDC_CREDITDAY, K::Edit, "CREDITDAY", 3, 2},       {PurchaseOrderForm::IDC_LEADTIME, K::Edit, "CREDITDATE", 3, 4},
+    {PurchaseOrderForm::IDC_LEADDATE, K::Edit, "ASSIGN_DATE", 4, 0},      {PurchaseOrderForm::IDC_EXPIREDAYS, K::Edit, "EXPCREDIT", 4, 2},
+    {PurchaseOrderForm::IDC_EXPIREDATE, K::Edit, "EXPDATE", 4, 4},        {PurchaseOrderForm::IDC_RECEIVECOND, K::Edit, "CONDIT_RECEIVE", 5, 0},
+    {PurchaseOrderForm::IDC_CURRENCY, K::Edit, "CURRENCY_CODE", 5, 2},    {PurchaseOrderForm::IDC_EXCHANGE, K::Edit, "EXCHANGE_RATE", 5, 4},
+    {PurchaseOrderForm::IDC_STATUS, K::Display, nullptr, 6, 0},           {PurchaseOrderForm::IDC_DUEDATE, K::Hidden, nullptr, 6, 2},
+    {PurchaseOrderForm::IDC_STOCKTEXT, K::Display, nullptr, 8, 0},        {PurchaseOrderForm::IDC_SUMITEM, K::Edit, "SUMOF_ITMEAMOUNT", 8, 2},
+    {PurchaseOrderForm::IDC_DISCOUNT, K::Edit, "DISCOUNT", 8, 4},         {PurchaseOrderForm::IDC_EXEMPT, K::Edit, "TOTAL_NOTTAX", 9, 2},
+    {PurchaseOrderForm::IDC_TAXAMOUNT, K::Edit, "TAXAMOUNT", 9, 4},       {PurchaseOrderForm::IDC_TOTALTAX, K::Edit, "SUMTAXAMOUNT", 10, 2},
+    {PurchaseOrderForm::IDC_NET, K::Edit, "TOTAL_NET", 10, 4},
 };
 
 // How each field is set up.
 using S = ZQBuyingForm::Setup;
 const std::vector<ZQBuyingForm::Field> kSetups = {
-    {F::IDC_DOCDATE, S::DocDate, nullptr},   {F::IDC_TAXTYPE, S::TaxType, nullptr},     {F::IDC_SUPPLIER, S::Supplier, nullptr},
-    {F::IDC_SUPPLIERNAME, S::Name, nullptr}, {F::IDC_TAXRATE, S::TaxRate, nullptr},     {F::IDC_CREDITDAY, S::Whole, nullptr},
-    {F::IDC_LEADTIME, S::Whole, nullptr},    {F::IDC_LEADDATE, S::Date, nullptr},       {F::IDC_EXPIREDAYS, S::Whole, nullptr},
-    {F::IDC_EXPIREDATE, S::Date, nullptr},   {F::IDC_RECEIVECOND, S::Receive, nullptr}, {F::IDC_EXCHANGE, S::Rate, nullptr},
-    {F::IDC_DUEDATE, S::HiddenDate, nullptr}, {F::IDC_SUMITEM, S::Amount, nullptr},     {F::IDC_DISCOUNT, S::Amount, nullptr},
-    {F::IDC_EXEMPT, S::Amount, nullptr},     {F::IDC_TAXAMOUNT, S::Amount, nullptr},    {F::IDC_TOTALTAX, S::Amount, nullptr},
-    {F::IDC_NET, S::Amount, nullptr},
-    {F::IDC_DEPART, S::List, "SELECT Code, Name FROM ZQDepartment"},
-    {F::IDC_PROJECT, S::List, "SELECT Code, Name FROM ZQProject"},
-    {F::IDC_ALLOCATE, S::List, "SELECT Code, Name FROM ZQAllocate"},
-    {F::IDC_CONTACT, S::List, "SELECT Code, Name FROM ZQContactList WHERE MyType = 1"},
-    {F::IDC_CURRENCY, S::List, "SELECT Code, Name FROM ZQCurrency"},
+    {PurchaseOrderForm::IDC_DOCDATE, S::DocDate, nullptr},   {PurchaseOrderForm::IDC_TAXTYPE, S::TaxType, nullptr},     {PurchaseOrderForm::IDC_SUPPLIER, S::Supplier, nullptr},
+    {PurchaseOrderForm::IDC_SUPPLIERNAME, S::Name, nullptr}, {PurchaseOrderForm::IDC_TAXRATE, S::TaxRate, nullptr},     {PurchaseOrderForm::IDC_CREDITDAY, S::Whole, nullptr},
+    {PurchaseOrderForm::IDC_LEADTIME, S::Whole, nullptr},    {PurchaseOrderForm::IDC_LEADDATE, S::Date, nullptr},       {PurchaseOrderForm::IDC_EXPIREDAYS, S::Whole, nullptr},
+    {PurchaseOrderForm::IDC_EXPIREDATE, S::Date, nullptr},   {PurchaseOrderForm::IDC_RECEIVECOND, S::Receive, nullptr}, {PurchaseOrderForm::IDC_EXCHANGE, S::Rate, nullptr},
+    {PurchaseOrderForm::IDC_DUEDATE, S::HiddenDate, nullptr}, {PurchaseOrderForm::IDC_SUMITEM, S::Amount, nullptr},     {PurchaseOrderForm::IDC_DISCOUNT, S::Amount, nullptr},
+    {PurchaseOrderForm::IDC_EXEMPT, S::Amount, nullptr},     {PurchaseOrderForm::IDC_TAXAMOUNT, S::Amount, nullptr},    {PurchaseOrderForm::IDC_TOTALTAX, S::Amount, nullptr},
+    {PurchaseOrderForm::IDC_NET, S::Amount, nullptr},
+    {PurchaseOrderForm::IDC_DEPART, S::List, "SELECT Code, Name FROM ZQDepartment"},
+    {PurchaseOrderForm::IDC_PROJECT, S::List, "SELECT Code, Name FROM ZQProject"},
+    {PurchaseOrderForm::IDC_ALLOCATE, S::List, "SELECT Code, Name FROM ZQAllocate"},
+    {PurchaseOrderForm::IDC_CONTACT, S::List, "SELECT Code, Name FROM ZQContactList WHERE MyType = 1"},
+    {PurchaseOrderForm::IDC_CURRENCY, S::List, "SELECT Code, Name FROM ZQCurrency"},
 };
 
 // The grid's visible columns: caption key, width, kind.
-const std::vector<ZQBuyingForm::Column> kColumns = {
+const std::vector<ZQBuyingForm::Column> kPurchaseOrderColumns = {
     {"ITEMCODE", 90, GRID_PICK},  {"ITEMNAME", 180, GRID_TEXT_LOCKED}, {"WAREHOUSE_ITEM", 70, GRID_LIST},
     {"SHELF", 70, GRID_LIST},     {"UINTCODE", 70, GRID_LIST},         {"ITEMQTY", 70, GRID_NUMBER},
     {"BUYPRICE", 80, GRID_NUMBER}, {"DISCOUNT", 70, GRID_TEXT},        {"AMOUNT", 90, GRID_NUMBER},
 };
-const char* const kShadows[] = {
+const char* const kPurchaseOrderShadows[] = {
     "RowOrder",   "ItemType",      "MyDescription", "ProjectCode",  "AllocateCode", "OppositeQty",  "OppositeUnit",
     "NetAmount",  "HomeAmount",    "ExceptTax",     "BarCode",      "CategoryCode", "GroupCode",    "BrandCode",
     "TypeCode",   "FormatCode",    "WHCode",        "RefDocNo",     "ItemCodePormo", "PromotionItem", "DepartCode",
     "CurrencyCode", "ExchangeRate", "ConfirmNo",    "DiscountAmount", "ComfirmQty", "ComfirmUnit",  "ColorCode",
     "SizeCode",   "StyleCode",     "BehindIndex",   "OldItemCode",  "RefLineNumber", "RemainQty"};
-static_assert(std::size(kShadows) == F::ShRemainQty + 1, "one name for every hidden column");
+static_assert(std::size(kPurchaseOrderShadows) == PurchaseOrderForm::ShRemainQty + 1, "one name for every hidden column");
 
 } // namespace
 
@@ -115,7 +115,7 @@ CPOFrmPurchaseOrder::~CPOFrmPurchaseOrder() = default;
 
 void CPOFrmPurchaseOrder::buildControls()
 {
-    m_grid = ZQBuyingForm::LayOut(*this, kFields, m_number, [this](CBMergeEdit* field, int code) { onFieldNotify(field, code); },
+    m_grid = ZQBuyingForm::LayOut(*this, kPurchaseOrderFields, m_number, [this](CBMergeEdit* field, int code) { onFieldNotify(field, code); },
                                   IDC_GRID, 7);
     // The bill discount's "%" beside its field: the discount dialog.
     if (auto* lay = qobject_cast<QGridLayout*>(layout())) {
@@ -144,7 +144,7 @@ void CPOFrmPurchaseOrder::OnInitialUpdate()
     EnableControl(IDC_DOCNO, ZQMayTypeNumber(*this));
     ZQApplyHeaderRights(*this, {IDC_DISCOUNT, CMD_DISCOUNT, IDC_TAXRATE, IDC_TAXAMOUNT}, ZQItemDocCompanyInt(*ds, "BillDiscount"));
 
-    ZQBuyingForm::SetUpGrid(*m_grid, ds, kColumns, kShadows, int(std::size(kShadows)), ColName, ColWH, ColQty, 0xEFFFDF);
+    ZQBuyingForm::SetUpGrid(*m_grid, ds, kPurchaseOrderColumns, kPurchaseOrderShadows, int(std::size(kPurchaseOrderShadows)), ColName, ColWH, ColQty, 0xEFFFDF);
     m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) { onGridNotify(code, col, row); });
 
     allowEditsWhenTaken({{"DepartCode", "DEPARTCODE", 1}, {"AllocateCode", "ALLOCATE_CODE", 1}, {"ProjectCode", "PROJECT_CODE", 1},
@@ -207,7 +207,7 @@ void CPOFrmPurchaseOrder::lockReceivedColumns(bool locked)
 {
     m_lockedColumns = locked;
     for (int c : {ColItem, ColWH, ColShelf, ColUnit, ColDiscount})
-        m_grid->SetColStyle(c, locked ? GRID_TEXT_LOCKED : kColumns[c].kind);
+        m_grid->SetColStyle(c, locked ? GRID_TEXT_LOCKED : kPurchaseOrderColumns[c].kind);
     for (int c : {ColPrice, ColAmount})
         m_grid->SetColStyle(c, locked ? GRID_NUMBER_LOCKED : GRID_NUMBER);
 }

@@ -42,14 +42,14 @@
 
 namespace {
 
-using F = CPOFrmPurchaseOrder;
+using PurchaseOrderForm = CPOFrmPurchaseOrder;
 
 // The function-key menu: text key and command, in the menu's order.
 const std::vector<ZQBuyingForm::MenuEntry> kMenu = {
-    {"F12_CHECK_DOCUMENT", F::CMD_MOVEMENT},      {"PO_SHIFT_F3", F::CMD_ALL_APPROVALS},
-    {"F8_OPPOSITEUNIT", F::CMD_PARALLEL_UNIT},     {"CTRL_F3_APPROVE", F::CMD_SELECT_APPROVALS},
-    {"CTRL_7", F::CMD_DEFAULT_WH},                 {"CTRL_8", F::CMD_ONE_WAREHOUSE},
-    {"HISTORY_PURCHASE", F::CMD_HISTORY},
+    {"F12_CHECK_DOCUMENT", PurchaseOrderForm::CMD_MOVEMENT},      {"PO_SHIFT_F3", PurchaseOrderForm::CMD_ALL_APPROVALS},
+    {"F8_OPPOSITEUNIT", PurchaseOrderForm::CMD_PARALLEL_UNIT},     {"CTRL_F3_APPROVE", PurchaseOrderForm::CMD_SELECT_APPROVALS},
+    {"CTRL_7", PurchaseOrderForm::CMD_DEFAULT_WH},                 {"CTRL_8", PurchaseOrderForm::CMD_ONE_WAREHOUSE},
+    {"HISTORY_PURCHASE", PurchaseOrderForm::CMD_HISTORY},
 };
 
 } // namespace

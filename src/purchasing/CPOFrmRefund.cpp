@@ -34,34 +34,34 @@ ZQ_REGISTER_VIEW(CPOFrmRefund);
 
 namespace {
 
-using F = CPOFrmRefund;
+using RefundForm = CPOFrmRefund;
 using K = ZQFormFields::FieldKind;
 
 const std::vector<ZQFormFields::FieldPlace>& headerFields()
 {
     static const std::vector<ZQFormFields::FieldPlace> f = {
-        {F::IDC_DOCNO, K::Number, "DOCNO_STK", 0, 0},        {F::IDC_DOCDATE, K::Edit, "DOCNO_DATE", 0, 2},
-        {F::IDC_TAXNO, K::Edit, "TAXNO", 1, 0},              {F::IDC_TAXDATE, K::Edit, "TAXDATE", 1, 2},
-        {F::IDC_APCODE, K::Edit, "APCODE", 2, 0},            {F::IDC_APNAME, K::Display, nullptr, 2, 2},
-        {F::IDC_SOURCE, K::Edit, "IR_DOCN", 3, 0},           {F::IDC_CAUSE, K::Edit, "CREDIT_CODE", 3, 2},
-        {F::IDC_DEPART, K::Edit, "DEPART_CODE", 4, 0},       {F::IDC_PROJECT, K::Edit, "PROJECT", 4, 2},
-        {F::IDC_ALLOCATE, K::Edit, "ALLOCATECODE", 5, 0},    {F::IDC_BILLGROUP, K::Edit, "BILLGROUP", 5, 2},
-        {F::IDC_CURRENCY, K::Edit, "CURRENCY", 6, 0},        {F::IDC_RATE, K::Edit, "EXCHANGE_RATE", 6, 2},
-        {F::IDC_REMARK, K::Edit, "REMARK", 7, 0},            {F::IDC_DISCWORD, K::Edit, "DISCOUNT_CREDITNOT", 7, 2},
-        {F::IDC_OLDTOTAL, K::Edit, "ODL_TOTAL", 8, 0},       {F::IDC_GOODS, K::Edit, "STKPERIODBAL_AMOUNT", 8, 2},
-        {F::IDC_DISCOUNT, K::Edit, "DISCOUNT_BEFORETAX", 9, 0}, {F::IDC_BEFORETAX, K::Edit, "BEFORE_AMOUNT", 9, 2},
-        {F::IDC_TAXRATE, K::Edit, "TAXRATE", 10, 0},         {F::IDC_TAXAMOUNT, K::Edit, "SUM_TAX", 10, 2},
-        {F::IDC_TOTAL, K::Edit, "SUMTAXAMOUNT", 11, 0},      {F::IDC_EXEMPT, K::Edit, "SUM_EXCEPT_TAX", 11, 2},
-        {F::IDC_NET, K::Edit, "DIFF_AMOUNT", 12, 0},         {F::IDC_TRUE, K::Edit, "TRUE_AMOUNT", 12, 2},
+        {RefundForm::IDC_DOCNO, K::Number, "DOCNO_STK", 0, 0},        {RefundForm::IDC_DOCDATE, K::Edit, "DOCNO_DATE", 0, 2},
+        {RefundForm::IDC_TAXNO, K::Edit, "TAXNO", 1, 0},              {RefundForm::IDC_TAXDATE, K::Edit, "TAXDATE", 1, 2},
+        {RefundForm::IDC_APCODE, K::Edit, "APCODE", 2, 0},            {RefundForm::IDC_APNAME, K::Display, nullptr, 2, 2},
+        {RefundForm::IDC_SOURCE, K::Edit, "IR_DOCN", 3, 0},           {RefundForm::IDC_CAUSE, K::Edit, "CREDIT_CODE", 3, 2},
+        {RefundForm::IDC_DEPART, K::Edit, "DEPART_CODE", 4, 0},       {RefundForm::IDC_PROJECT, K::Edit, "PROJECT", 4, 2},
+        {RefundForm::IDC_ALLOCATE, K::Edit, "ALLOCATECODE", 5, 0},    {RefundForm::IDC_BILLGROUP, K::Edit, "BILLGROUP", 5, 2},
+        {RefundForm::IDC_CURRENCY, K::Edit, "CURRENCY", 6, 0},        {RefundForm::IDC_RATE, K::Edit, "EXCHANGE_RATE", 6, 2},
+        {RefundForm::IDC_REMARK, K::Edit, "REMARK", 7, 0},            {RefundForm::IDC_DISCWORD, K::Edit, "DISCOUNT_CREDITNOT", 7, 2},
+        {RefundForm::IDC_OLDTOTAL, K::Edit, "ODL_TOTAL", 8, 0},       {RefundForm::IDC_GOODS, K::Edit, "STKPERIODBAL_AMOUNT", 8, 2},
+        {RefundForm::IDC_DISCOUNT, K::Edit, "DISCOUNT_BEFORETAX", 9, 0}, {RefundForm::IDC_BEFORETAX, K::Edit, "BEFORE_AMOUNT", 9, 2},
+        {RefundForm::IDC_TAXRATE, K::Edit, "TAXRATE", 10, 0},         {RefundForm::IDC_TAXAMOUNT, K::Edit, "SUM_TAX", 10, 2},
+        {RefundForm::IDC_TOTAL, K::Edit, "SUMTAXAMOUNT", 11, 0},      {RefundForm::IDC_EXEMPT, K::Edit, "SUM_EXCEPT_TAX", 11, 2},
+        {RefundForm::IDC_NET, K::Edit, "DIFF_AMOUNT", 12, 0},         {RefundForm::IDC_TRUE, K::Edit, "TRUE_AMOUNT", 12, 2},
     };
     return f;
 }
 
 // The fields the source and the mode fill, emptied when either changes.
-const int kSourceFields[] = {F::IDC_SOURCE,  F::IDC_DEPART,  F::IDC_PROJECT,  F::IDC_ALLOCATE,  F::IDC_CURRENCY,
-                             F::IDC_RATE,    F::IDC_BILLGROUP, F::IDC_OLDTOTAL, F::IDC_TRUE,    F::IDC_GOODS,
-                             F::IDC_DISCWORD, F::IDC_BEFORETAX, F::IDC_TAXAMOUNT, F::IDC_EXEMPT, F::IDC_NET,
-                             F::IDC_DISCOUNT, F::IDC_TOTAL,   F::IDC_CAUSE};
+const int kSourceFields[] = {RefundForm::IDC_SOURCE,  RefundForm::IDC_DEPART,  RefundForm::IDC_PROJECT,  RefundForm::IDC_ALLOCATE,  RefundForm::IDC_CURRENCY,
+                             RefundForm::IDC_RATE,    RefundForm::IDC_BILLGROUP, RefundForm::IDC_OLDTOTAL, RefundForm::IDC_TRUE,    RefundForm::IDC_GOODS,
+                             RefundForm::IDC_DISCWORD, RefundForm::IDC_BEFORETAX, RefundForm::IDC_TAXAMOUNT, RefundForm::IDC_EXEMPT, RefundForm::IDC_NET,
+                             RefundForm::IDC_DISCOUNT, RefundForm::IDC_TOTAL,   RefundForm::IDC_CAUSE};
 
 // The supplier's invoices a credit note may lower: purchases and debt set-ups, not goods receipts.
 const char* const kInvoiceFilter = "COALESCE(GRIRBillStatus, 0) <> 1 AND COALESCE(IsCancel, 0) = 0 AND COALESCE(IsCreditNote, 0) = 0";

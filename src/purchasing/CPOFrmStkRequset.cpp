@@ -47,27 +47,27 @@ namespace {
 using R = CPOFrmStkRequset;
 
 using K = ZQFormFields::FieldKind;
-const std::vector<ZQFormFields::FieldPlace> kFields = {
+const std::vector<ZQFormFields::FieldPlace> kStkRequsetFields = {
     {R::IDC_DOCNO, K::Number, "STKREQNO", 0, 0},        {R::IDC_DOCDATE, K::Edit, "DOCNO_DATE", 0, 2},
     {R::IDC_DEPART, K::Edit, "DEPART", 1, 0},           {R::IDC_REQUESTER, K::Edit, "USER_REQUEST", 1, 2},
     {R::IDC_DOCGROUP, K::Edit, "DOCGROUP", 2, 0},       {R::IDC_REMARK, K::Edit, "REMARK", 2, 2},
     {R::IDC_STOCKTEXT, K::Display, nullptr, 4, 0},      {R::IDC_TOTAL, K::Edit, "SUMAMOUNT_ITEM", 4, 2},
 };
 
-struct ColumnDef {
+struct StkRequsetColumnDef {
     const char* key;
     int width, widthWithPrices, kind;
 };
-const ColumnDef kColumns[] = {
+const StkRequsetColumnDef kStkRequsetColumns[] = {
     {"ITEMCODE", 80, 60, GRID_PICK},       {"ITEMNAME", 120, 100, GRID_TEXT_LOCKED}, {"UINTCODE", 70, 60, GRID_LIST},
     {"ITEMQTY", 80, 65, GRID_NUMBER},      {"STATUS_REQUEST", 100, 65, GRID_CHOICE}, {"WANT_DATE", 80, 65, GRID_NUMBER},
     {"MEET_DATE", 80, 65, GRID_DATE},      {"UNITPRICE", 0, 65, GRID_NUMBER},        {"SUM_TOTAL", 0, 65, GRID_NUMBER_LOCKED},
 };
-const char* const kShadows[] = {"RowOrder",     "ItemType",  "MyDescription", "ProjectCode", "AllocateCode", "OppositeQty",
+const char* const kStkRequsetShadows[] = {"RowOrder",     "ItemType",  "MyDescription", "ProjectCode", "AllocateCode", "OppositeQty",
                                 "OppositeUnit", "ExceptTax", "BarCode",       "CategoryCode", "GroupCode",   "BrandCode",
                                 "TypeCode",     "FormatCode", "WHCode",       "ShelfCode",   "DepartCode",   "ColorCode",
                                 "SizeCode",     "StyleCode", "BehindIndex"};
-static_assert(std::size(kShadows) == R::ShBehind + 1, "one name for every hidden column");
+static_assert(std::size(kStkRequsetShadows) == R::ShBehind + 1, "one name for every hidden column");
 
 ZQPurchaseGridMap gridMap()
 {
@@ -117,7 +117,7 @@ CPOFrmStkRequset::~CPOFrmStkRequset() = default;
 
 void CPOFrmStkRequset::buildControls()
 {
-    QGridLayout* lay = ZQFormFields::LayOut(this, *this, kFields, m_number,
+    QGridLayout* lay = ZQFormFields::LayOut(this, *this, kStkRequsetFields, m_number,
                                             [this](CBMergeEdit* field, int code) { onFieldNotify(field, code); });
     m_grid = new CBInputListWnd(this, IDC_GRID);
     RegisterControl(IDC_GRID, m_grid);
@@ -161,10 +161,10 @@ void CPOFrmStkRequset::OnInitialUpdate()
     const int columns = m_showPrices ? 9 : 7;
     const int limits[] = {999, 999, 999, app.QtyPoint, 999, 0, 999, app.PricePoint, app.AmountPoint};
     for (int c = 0; c < columns; ++c)
-        m_grid->InsertColumn(c, ZQRes(kColumns[c].key), m_showPrices ? kColumns[c].widthWithPrices : kColumns[c].width,
-                             c == ColName && editName ? GRID_TEXT : kColumns[c].kind, QString(), limits[c]);
-    for (int s = 0; s < int(std::size(kShadows)); ++s)
-        m_grid->InsertShadowColumn(s, QString::fromLatin1(kShadows[s]));
+        m_grid->InsertColumn(c, ZQRes(kStkRequsetColumns[c].key), m_showPrices ? kStkRequsetColumns[c].widthWithPrices : kStkRequsetColumns[c].width,
+                             c == ColName && editName ? GRID_TEXT : kStkRequsetColumns[c].kind, QString(), limits[c]);
+    for (int s = 0; s < int(std::size(kStkRequsetShadows)); ++s)
+        m_grid->InsertShadowColumn(s, QString::fromLatin1(kStkRequsetShadows[s]));
     m_grid->AddComboData(ColUnit, QStringLiteral("Unit Code,Code,50^Unit Name,Name,150"));
     m_grid->AddComboData(ColUnit, QStringLiteral("SELECT Code, Name FROM ZQItemUnit"));
     m_grid->AddComboData(ColUnit, QStringLiteral("Code"));
@@ -772,8 +772,8 @@ void CPOFrmStkRequset::OnLoadData(CQRowset& rs)
             m_grid->SetData(MoneyType(l.GetFieldValueDouble(QStringLiteral("Price")), app.PricePoint), ColPrice, row);
             m_grid->SetData(MoneyType(l.GetFieldValueDouble(QStringLiteral("Amount")), app.AmountPoint), ColAmount, row);
         }
-        for (int s = 0; s < int(std::size(kShadows)); ++s)
-            m_grid->SetShadowData(l.GetFieldValue(s == ShBehind ? "behindindex" : kShadows[s]), s, row);
+        for (int s = 0; s < int(std::size(kStkRequsetShadows)); ++s)
+            m_grid->SetShadowData(l.GetFieldValue(s == ShBehind ? "behindindex" : kStkRequsetShadows[s]), s, row);
         m_grid->AppendRow();
     }
     m_entering = false;

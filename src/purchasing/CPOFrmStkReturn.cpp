@@ -46,53 +46,53 @@ ZQ_REGISTER_VIEW(CPOFrmStkReturn);
 
 namespace {
 
-using F = CPOFrmStkReturn;
+using StkReturnForm = CPOFrmStkReturn;
 using K = ZQFormFields::FieldKind;
 
 const std::vector<ZQFormFields::FieldPlace>& headerFields()
 {
     static const std::vector<ZQFormFields::FieldPlace> f = {
-        {F::IDC_DOCNO, K::Number, "REFUND_DOCNO", 0, 0},        {F::IDC_DOCDATE, K::Edit, "DOCNO_DATE", 0, 2},
-        {F::IDC_APCODE, K::Edit, "APCODE", 1, 0},               {F::IDC_APNAME, K::Display, nullptr, 1, 2},
-        {F::IDC_RECEIPT, K::Edit, "PO_GOODS_RECEIVE", 2, 0},    {F::IDC_RETURNTYPE, K::Edit, "RETURN_TYPE", 2, 2},
-        {F::IDC_DEPART, K::Edit, "DEPART_CODE", 3, 0},          {F::IDC_CAUSE, K::Edit, "CAUSE_REFUND", 3, 2},
-        {F::IDC_PROJECT, K::Edit, "PROJECT", 4, 0},             {F::IDC_ALLOCATE, K::Edit, "ALLOCATECODE", 4, 2},
-        {F::IDC_BILLGROUP, K::Edit, "BILLGROUP", 5, 0},         {F::IDC_REMARK, K::Edit, "REMARK", 5, 2},
-        {F::IDC_CURRENCY, K::Edit, "CURRENCY", 6, 0},           {F::IDC_RATE, K::Edit, "EXCHANGE_RATE", 6, 2},
-        {F::IDC_TAXABLE, K::Edit, "CALC_TAXAMOUNT", 8, 0},      {F::IDC_EXEMPT, K::Edit, "SUM_EXCEPT_TAX", 8, 2},
-        {F::IDC_NET, K::Edit, "NETAMOUNT", 9, 0},
+        {StkReturnForm::IDC_DOCNO, K::Number, "REFUND_DOCNO", 0, 0},        {StkReturnForm::IDC_DOCDATE, K::Edit, "DOCNO_DATE", 0, 2},
+        {StkReturnForm::IDC_APCODE, K::Edit, "APCODE", 1, 0},               {StkReturnForm::IDC_APNAME, K::Display, nullptr, 1, 2},
+        {StkReturnForm::IDC_RECEIPT, K::Edit, "PO_GOODS_RECEIVE", 2, 0},    {StkReturnForm::IDC_RETURNTYPE, K::Edit, "RETURN_TYPE", 2, 2},
+        {StkReturnForm::IDC_DEPART, K::Edit, "DEPART_CODE", 3, 0},          {StkReturnForm::IDC_CAUSE, K::Edit, "CAUSE_REFUND", 3, 2},
+        {StkReturnForm::IDC_PROJECT, K::Edit, "PROJECT", 4, 0},             {StkReturnForm::IDC_ALLOCATE, K::Edit, "ALLOCATECODE", 4, 2},
+        {StkReturnForm::IDC_BILLGROUP, K::Edit, "BILLGROUP", 5, 0},         {StkReturnForm::IDC_REMARK, K::Edit, "REMARK", 5, 2},
+        {StkReturnForm::IDC_CURRENCY, K::Edit, "CURRENCY", 6, 0},           {StkReturnForm::IDC_RATE, K::Edit, "EXCHANGE_RATE", 6, 2},
+        {StkReturnForm::IDC_TAXABLE, K::Edit, "CALC_TAXAMOUNT", 8, 0},      {StkReturnForm::IDC_EXEMPT, K::Edit, "SUM_EXCEPT_TAX", 8, 2},
+        {StkReturnForm::IDC_NET, K::Edit, "NETAMOUNT", 9, 0},
     };
     return f;
 }
 
-struct ColumnDef {
+struct StkReturnColumnDef {
     const char* key;
     int width, kind;
 };
-const ColumnDef kColumns[] = {
+const StkReturnColumnDef kStkReturnColumns[] = {
     {"ITEMCODE", 80, GRID_PICK},        {"ITEMNAME", 160, GRID_TEXT_LOCKED}, {"PO_BUYTRANS", 90, GRID_TEXT_LOCKED},
     {"WAREHOUSE_ITEM", 60, GRID_LIST},  {"SHELF", 60, GRID_LIST},            {"UNITCODE", 60, GRID_LIST},
     {"STKREFUND_NUMBER", 70, GRID_NUMBER}, {"BUYPRICE_DECREASE", 70, GRID_NUMBER_LOCKED},
     {"DISCOUNT", 70, GRID_TEXT_LOCKED}, {"AMOUNT", 90, GRID_NUMBER_LOCKED},
 };
-const char* const kShadows[] = {
+const char* const kStkReturnShadows[] = {
     "RowOrder",     "ItemType",     "MyDescription", "ProjectCode",  "AllocateCode", "OppositeQty",   "OppositeUnit",
     "ExceptTax",    "BarCode",      "CategoryCode",  "GroupCode",    "BrandCode",    "TypeCode",      "FormatCode",
     "OldUnitCode",  "OldInvoiceUnit", "NetAmount",   "HomeAmount",   "BillQty",      "RefDocNo",      "OldQty",
     "SetCode",      "DepartCode",   "CurrencyCode",  "ExchangeRate", "StockProcess", "LotScript",     "DiscountAmount",
     "LineNumber",   "RefLineNumber", "LotNumber",    "ColorCode",    "SizeCode",     "StyleCode",     "BehindIndex",
     "OldItemCode",  "OldWHCode",    "OldShelfCode"};
-static_assert(std::size(kShadows) == F::ShOldShelf + 1, "one name for every hidden goods column");
+static_assert(std::size(kStkReturnShadows) == StkReturnForm::ShOldShelf + 1, "one name for every hidden goods column");
 
 // Line columns kept as they are in hidden columns, by shadow.
 const struct {
     int shadow;
     const char* column;
 } kLineTexts[] = {
-    {F::ShDesc, "MyDescription"}, {F::ShProject, "ProjectCode"},   {F::ShAllocate, "AllocateCode"}, {F::ShOppUnit, "OppositeUnit"},
-    {F::ShBarCode, "BarCode"},    {F::ShCategory, "CategoryCode"}, {F::ShGroup, "GroupCode"},       {F::ShBrand, "BrandCode"},
-    {F::ShTypeCode, "TypeCode"},  {F::ShFormat, "FormatCode"},     {F::ShColor, "ColorCode"},       {F::ShSize, "SizeCode"},
-    {F::ShStyle, "StyleCode"},    {F::ShLotNumber, "LotNumber"},
+    {StkReturnForm::ShDesc, "MyDescription"}, {StkReturnForm::ShProject, "ProjectCode"},   {StkReturnForm::ShAllocate, "AllocateCode"}, {StkReturnForm::ShOppUnit, "OppositeUnit"},
+    {StkReturnForm::ShBarCode, "BarCode"},    {StkReturnForm::ShCategory, "CategoryCode"}, {StkReturnForm::ShGroup, "GroupCode"},       {StkReturnForm::ShBrand, "BrandCode"},
+    {StkReturnForm::ShTypeCode, "TypeCode"},  {StkReturnForm::ShFormat, "FormatCode"},     {StkReturnForm::ShColor, "ColorCode"},       {StkReturnForm::ShSize, "SizeCode"},
+    {StkReturnForm::ShStyle, "StyleCode"},    {StkReturnForm::ShLotNumber, "LotNumber"},
 };
 
 // The supplier's receipts open to returns: goods received, bill not yet, not all sent back.
@@ -166,11 +166,11 @@ void CPOFrmStkReturn::OnInitialUpdate()
     m_goods->SetDataSource(ds);
     const int limits[] = {999, 999, 999, 999, 999, 999, app.QtyPoint, app.PricePoint, 999, app.AmountPoint};
     const bool editName = ZQSide::ConfigOption(*ds, "IsEditItemName", 0) == 1;
-    for (int c = 0; c < int(std::size(kColumns)); ++c)
-        m_goods->InsertColumn(c, ZQRes(kColumns[c].key), kColumns[c].width, c == ColName && editName ? GRID_TEXT : kColumns[c].kind,
+    for (int c = 0; c < int(std::size(kStkReturnColumns)); ++c)
+        m_goods->InsertColumn(c, ZQRes(kStkReturnColumns[c].key), kStkReturnColumns[c].width, c == ColName && editName ? GRID_TEXT : kStkReturnColumns[c].kind,
                               QString(), limits[c]);
-    for (int s = 0; s < int(std::size(kShadows)); ++s)
-        m_goods->InsertShadowColumn(s, QString::fromLatin1(kShadows[s]));
+    for (int s = 0; s < int(std::size(kStkReturnShadows)); ++s)
+        m_goods->InsertShadowColumn(s, QString::fromLatin1(kStkReturnShadows[s]));
     const struct {
         int col;
         const char* columns;

@@ -27,7 +27,7 @@ namespace {
 
 using A = CARFrmPaybillAutoView;
 using K = ZQFormFields::FieldKind;
-const std::vector<ZQFormFields::FieldPlace> kFields = {
+const std::vector<ZQFormFields::FieldPlace> kPaybillAutoViewFields = {
     {A::IDC_BILLDATE, K::Edit, "BILL_DATE", 0, 0},
     {A::IDC_CREDITDAY, K::Edit, "CREDITDAY", 0, 2},
     {A::IDC_DUEDATE, K::Edit, "PAY_DATE", 1, 0},
@@ -40,7 +40,7 @@ struct ColumnDef {
     const char* caption; // a text key, or a fixed caption when quoted
     int width, kind;
 };
-const ColumnDef kColumns[] = {
+const ColumnDef kPaybillAutoViewColumns[] = {
     {"\"Sel.", 20, GRID_CHECK},       {"ARCODE", 70, GRID_TEXT},          {"DOCNO", 90, GRID_TEXT},
     {"DATED", 75, GRID_TEXT_LOCKED},  {"SETTLE_DATE", 75, GRID_TEXT_LOCKED}, {"DAY/EXPLAIN", 70, GRID_TEXT},
     {"ITEMAMOUNT", 90, GRID_AMOUNT_LOCKED}, {"PAYAMOUNT", 90, GRID_AMOUNT}, {"\"S", 20, GRID_TEXT_LOCKED},
@@ -62,7 +62,7 @@ CARFrmPaybillAutoView::CARFrmPaybillAutoView() : CMyEspeciallyFormView(IDD)
     for (ZQRecCmd c : {ZQRecCmd::Delete, ZQRecCmd::Find, ZQRecCmd::Prev, ZQRecCmd::Next, ZQRecCmd::Print})
         BindRecordCommand(c, {});
     CBRunningEdit* none = nullptr;
-    QGridLayout* lay = ZQFormFields::LayOut(this, *this, kFields, none, [this](CBMergeEdit* field, int code) {
+    QGridLayout* lay = ZQFormFields::LayOut(this, *this, kPaybillAutoViewFields, none, [this](CBMergeEdit* field, int code) {
         if (code != FN_KILLFOCUS)
             return;
         if (field->GetDlgCtrlID() == IDC_DUEDATE)
@@ -99,10 +99,10 @@ void CARFrmPaybillAutoView::OnInitialUpdate()
     GetDlgItemT<CBMergeEdit>(IDC_DUEDATE)->InitialDate(0, 8);
     GetDlgItemT<CBMergeEdit>(IDC_CREDITDAY)->InitialNumber(0, 0);
     m_grid->SetDataSource(&DataSource());
-    for (int c = 0; c < int(std::size(kColumns)); ++c) {
-        const QString caption = QLatin1String(kColumns[c].caption);
-        m_grid->InsertColumn(c, caption.startsWith(QLatin1Char('"')) ? caption.mid(1) : ZQRes(kColumns[c].caption), kColumns[c].width,
-                             kColumns[c].kind, QString(), (kColumns[c].kind & GRID_NUMBER_FLAG) ? dg : 999);
+    for (int c = 0; c < int(std::size(kPaybillAutoViewColumns)); ++c) {
+        const QString caption = QLatin1String(kPaybillAutoViewColumns[c].caption);
+        m_grid->InsertColumn(c, caption.startsWith(QLatin1Char('"')) ? caption.mid(1) : ZQRes(kPaybillAutoViewColumns[c].caption), kPaybillAutoViewColumns[c].width,
+                             kPaybillAutoViewColumns[c].kind, QString(), (kPaybillAutoViewColumns[c].kind & GRID_NUMBER_FLAG) ? dg : 999);
     }
     m_grid->InsertShadowColumn(HidRowOrder, QStringLiteral("RowOrder"));
     m_grid->InsertShadowColumn(HidDepart, QStringLiteral("DepartCode"));

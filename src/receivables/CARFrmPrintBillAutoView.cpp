@@ -35,16 +35,16 @@ ZQ_REGISTER_VIEW(CARFrmPrintBillAutoView);
 
 namespace {
 
-using V = CARFrmPrintBillAutoView;
+using PrintBillAutoViewV = CARFrmPrintBillAutoView;
 using K = ZQFormFields::FieldKind;
-const std::vector<ZQFormFields::FieldPlace> kFields = {
-    {V::IDC_FROM_DATE, K::Edit, "FROM_DATE", 0, 0},         {V::IDC_TO_DATE, K::Edit, "TO_DATE", 0, 2},
-    {V::IDC_FROM_BILL, K::Edit, "BILL_NO_REPORT", 1, 0},    {V::IDC_TO_BILL, K::Edit, "BILL_NO_END_REPORT", 1, 2},
-    {V::IDC_FROM_CUST, K::Edit, "FROM_CUST", 2, 0},         {V::IDC_TO_CUST, K::Edit, "TO_CUST", 2, 2},
-    {V::IDC_FROM_SALE, K::Edit, "FROM_SALE", 3, 0},         {V::IDC_TO_SALE, K::Edit, "TOSALE", 3, 2},
-    {V::IDC_FROM_AREA, K::Edit, "FROM_SALEAREACODE", 4, 0}, {V::IDC_TO_AREA, K::Edit, "TO_SALEAREACODE", 4, 2},
-    {V::IDC_FROM_CREDIT, K::Edit, "FROM_SALECREDIT", 5, 0}, {V::IDC_TO_CREDIT, K::Edit, "TO_SALECREDIT", 5, 2},
-    {V::IDC_FORM_FILE, K::Edit, "CHOOSE_FROM", 6, 0},
+const std::vector<ZQFormFields::FieldPlace> kPrintBillAutoViewFields = {
+    {PrintBillAutoViewV::IDC_FROM_DATE, K::Edit, "FROM_DATE", 0, 0},         {PrintBillAutoViewV::IDC_TO_DATE, K::Edit, "TO_DATE", 0, 2},
+    {PrintBillAutoViewV::IDC_FROM_BILL, K::Edit, "BILL_NO_REPORT", 1, 0},    {PrintBillAutoViewV::IDC_TO_BILL, K::Edit, "BILL_NO_END_REPORT", 1, 2},
+    {PrintBillAutoViewV::IDC_FROM_CUST, K::Edit, "FROM_CUST", 2, 0},         {PrintBillAutoViewV::IDC_TO_CUST, K::Edit, "TO_CUST", 2, 2},
+    {PrintBillAutoViewV::IDC_FROM_SALE, K::Edit, "FROM_SALE", 3, 0},         {PrintBillAutoViewV::IDC_TO_SALE, K::Edit, "TOSALE", 3, 2},
+    {PrintBillAutoViewV::IDC_FROM_AREA, K::Edit, "FROM_SALEAREACODE", 4, 0}, {PrintBillAutoViewV::IDC_TO_AREA, K::Edit, "TO_SALEAREACODE", 4, 2},
+    {PrintBillAutoViewV::IDC_FROM_CREDIT, K::Edit, "FROM_SALECREDIT", 5, 0}, {PrintBillAutoViewV::IDC_TO_CREDIT, K::Edit, "TO_SALECREDIT", 5, 2},
+    {PrintBillAutoViewV::IDC_FORM_FILE, K::Edit, "CHOOSE_FROM", 6, 0},
 };
 
 // Line n (from 1) of a text of several lines; empty past its last line.
@@ -67,7 +67,7 @@ CARFrmPrintBillAutoView::CARFrmPrintBillAutoView() : CMyEspeciallyFormView(IDD),
         BindRecordCommand(c, {});
     BindRecordCommand(ZQRecCmd::Print, [this] { OnPrintDocNo(); });
     CBRunningEdit* none = nullptr;
-    QGridLayout* lay = ZQFormFields::LayOut(this, *this, kFields, none, [this](CBMergeEdit* field, int code) {
+    QGridLayout* lay = ZQFormFields::LayOut(this, *this, kPrintBillAutoViewFields, none, [this](CBMergeEdit* field, int code) {
         if (code != FN_LOOKUP)
             return;
         const int id = field->GetDlgCtrlID();
@@ -194,7 +194,7 @@ void CARFrmPrintBillAutoView::OnSelectAll()
 
 void CARFrmPrintBillAutoView::OnCleanData()
 {
-    for (const auto& f : kFields)
+    for (const auto& f : kPrintBillAutoViewFields)
         GetDlgItemT<CBMergeEdit>(f.id)->ClearData();
     GetDlgItemT<QCheckBox>(IDC_REPRINT)->setChecked(false);
     GetDlgItemT<QCheckBox>(IDC_SELECT_ALL)->setChecked(false);

@@ -27,41 +27,41 @@ ZQ_REGISTER_VIEW(CARFrmPrintLabel);
 
 namespace {
 
-using V = CARFrmPrintLabel;
+using PrintLabelV = CARFrmPrintLabel;
 using K = ZQFormFields::FieldKind;
-const std::vector<ZQFormFields::FieldPlace> kFields = {
-    {V::IDC_FROM_AR, K::Edit, "FROM_AR_CODE", 0, 0},         {V::IDC_TO_AR, K::Edit, "TO_AR_CODE", 0, 2},
-    {V::IDC_FROM_TYPE, K::Edit, "FROM_CUSTYPE", 1, 0},       {V::IDC_TO_TYPE, K::Edit, "TO_CUSTYPE", 1, 2},
-    {V::IDC_FROM_GROUP, K::Edit, "FROM_CUSTGROUP", 2, 0},    {V::IDC_TO_GROUP, K::Edit, "TO_CUSTGROUP", 2, 2},
-    {V::IDC_FROM_SALE, K::Edit, "FROM_SALE", 3, 0},          {V::IDC_TO_SALE, K::Edit, "TO_SALE", 3, 2},
-    {V::IDC_FROM_AREA, K::Edit, "FROM_SALEAREACODE", 4, 0},  {V::IDC_TO_AREA, K::Edit, "TO_SALEAREACODE", 4, 2},
-    {V::IDC_ACROSS, K::Edit, "LABELS_ACROSS", 5, 0},         {V::IDC_DOWN, K::Edit, "LABELS_DOWN", 5, 2},
-    {V::IDC_FORM_PATH, K::Edit, "LABEL_FORM", 6, 0},
+const std::vector<ZQFormFields::FieldPlace> kPrintLabelFields = {
+    {PrintLabelV::IDC_FROM_AR, K::Edit, "FROM_AR_CODE", 0, 0},         {PrintLabelV::IDC_TO_AR, K::Edit, "TO_AR_CODE", 0, 2},
+    {PrintLabelV::IDC_FROM_TYPE, K::Edit, "FROM_CUSTYPE", 1, 0},       {PrintLabelV::IDC_TO_TYPE, K::Edit, "TO_CUSTYPE", 1, 2},
+    {PrintLabelV::IDC_FROM_GROUP, K::Edit, "FROM_CUSTGROUP", 2, 0},    {PrintLabelV::IDC_TO_GROUP, K::Edit, "TO_CUSTGROUP", 2, 2},
+    {PrintLabelV::IDC_FROM_SALE, K::Edit, "FROM_SALE", 3, 0},          {PrintLabelV::IDC_TO_SALE, K::Edit, "TO_SALE", 3, 2},
+    {PrintLabelV::IDC_FROM_AREA, K::Edit, "FROM_SALEAREACODE", 4, 0},  {PrintLabelV::IDC_TO_AREA, K::Edit, "TO_SALEAREACODE", 4, 2},
+    {PrintLabelV::IDC_ACROSS, K::Edit, "LABELS_ACROSS", 5, 0},         {PrintLabelV::IDC_DOWN, K::Edit, "LABELS_DOWN", 5, 2},
+    {PrintLabelV::IDC_FORM_PATH, K::Edit, "LABEL_FORM", 6, 0},
 };
 
 // The ranges of the customer list: field pair and customer column, in the order they apply.
 const struct {
     int from, to;
     const char* column;
-} kRanges[] = {{V::IDC_FROM_AR, V::IDC_TO_AR, "Code"},
-               {V::IDC_FROM_GROUP, V::IDC_TO_GROUP, "GroupCode"},
-               {V::IDC_FROM_TYPE, V::IDC_TO_TYPE, "TypeCode"},
-               {V::IDC_FROM_SALE, V::IDC_TO_SALE, "SaleCode"},
-               {V::IDC_FROM_AREA, V::IDC_TO_AREA, "SaleAreaCode"}};
+} kRanges[] = {{PrintLabelV::IDC_FROM_AR, PrintLabelV::IDC_TO_AR, "Code"},
+               {PrintLabelV::IDC_FROM_GROUP, PrintLabelV::IDC_TO_GROUP, "GroupCode"},
+               {PrintLabelV::IDC_FROM_TYPE, PrintLabelV::IDC_TO_TYPE, "TypeCode"},
+               {PrintLabelV::IDC_FROM_SALE, PrintLabelV::IDC_TO_SALE, "SaleCode"},
+               {PrintLabelV::IDC_FROM_AREA, PrintLabelV::IDC_TO_AREA, "SaleAreaCode"}};
 
 // Grid columns: caption key, share of the width in per cent.
 const struct {
     const char* caption;
     int share;
-} kColumns[] = {{"ARCODE", 5}, {"ARNAME1", 20}, {"ARNAME2", 20}, {"ADDRESS_BILL", 25}, {"ADDRESS_HOME", 25}};
+} kPrintLabelColumns[] = {{"ARCODE", 5}, {"ARNAME1", 20}, {"ARNAME2", 20}, {"ADDRESS_BILL", 25}, {"ADDRESS_HOME", 25}};
 
 // The slot variables and the grid column each prints.
 const struct {
     const char* prefix;
     int column; // -1: printed empty
-} kSlots[] = {{"CUST_CODE_", V::ColCode},        {"MEMBER_ID_", -1},
-              {"NAME1_", V::ColName1},           {"NAME2_", V::ColName2},
-              {"BILL_ADDRESS_", V::ColBillAddress}, {"WORK_ADDRESS_", V::ColWorkAddress}};
+} kSlots[] = {{"CUST_CODE_", PrintLabelV::ColCode},        {"MEMBER_ID_", -1},
+              {"NAME1_", PrintLabelV::ColName1},           {"NAME2_", PrintLabelV::ColName2},
+              {"BILL_ADDRESS_", PrintLabelV::ColBillAddress}, {"WORK_ADDRESS_", PrintLabelV::ColWorkAddress}};
 
 } // namespace
 
@@ -71,7 +71,7 @@ CARFrmPrintLabel::CARFrmPrintLabel() : CMyBaseFormView(IDD), m_form(std::make_un
     // It keeps no record: the print command prints the labels of the grid.
     BindRecordCommand(ZQRecCmd::Print, [this] { OnPrintLabels(); });
     CBRunningEdit* none = nullptr;
-    QGridLayout* lay = ZQFormFields::LayOut(this, *this, kFields, none, [this](CBMergeEdit* field, int code) {
+    QGridLayout* lay = ZQFormFields::LayOut(this, *this, kPrintLabelFields, none, [this](CBMergeEdit* field, int code) {
         if (code != FN_LOOKUP)
             return;
         const int id = field->GetDlgCtrlID();
@@ -132,8 +132,8 @@ void CARFrmPrintLabel::OnInitialUpdate()
     m_grid->SetDataSource(ds);
     // Shares of the grid's width, at least that of a form at 1366 by 768.
     const int w = std::max(900, m_grid->width() - 60);
-    for (int c = 0; c < int(std::size(kColumns)); ++c)
-        m_grid->InsertColumn(c, ZQRes(kColumns[c].caption), w * kColumns[c].share / 100, GRID_TEXT, QString(), 999);
+    for (int c = 0; c < int(std::size(kPrintLabelColumns)); ++c)
+        m_grid->InsertColumn(c, ZQRes(kPrintLabelColumns[c].caption), w * kPrintLabelColumns[c].share / 100, GRID_TEXT, QString(), 999);
     m_grid->SetLineColor(0xF2F2E6);
     m_grid->SetDeleteSelectRow(0);
 }
@@ -156,7 +156,7 @@ int CARFrmPrintLabel::OnShowLabelData()
         CBStatusbarProgress bar(QStringLiteral("Load Res"), 40, std::max(1, int(rs.GetRecordCount())), 0, 0);
         for (bool row = true; row; row = rs.FetchRow()) {
             bar.SetText(QStringLiteral("%d%% Complete"));
-            for (int c = 0; c < int(std::size(kColumns)); ++c)
+            for (int c = 0; c < int(std::size(kPrintLabelColumns)); ++c)
                 m_grid->SetData(rs.GetFieldValue(c + 1).trimmed(), c, n);
             m_grid->AppendRow();
             ++n;

@@ -91,7 +91,7 @@ namespace {
 
 // The header fields: control id, kind, label key, row, column.
 using K = ZQFormFields::FieldKind;
-const std::vector<ZQFormFields::FieldPlace> kFields = {
+const std::vector<ZQFormFields::FieldPlace> kZQReceipt1ViewFields = {
     {R::IDC_DOCNO, K::Number, "DOCNO", 0, 0},          {R::IDC_DOCDATE, K::Edit, "PAY_DAY", 0, 2},
     {R::IDC_ARCODE, K::Edit, "ARCODE", 1, 0},          {R::IDC_ARNAME, K::Display, nullptr, 1, 2},
     {R::IDC_SALECODE, K::Edit, "Sale_Code", 2, 0},     {R::IDC_DEPART, K::Edit, "DEPART_CODE", 2, 2},
@@ -113,7 +113,7 @@ const struct {
 
 const std::vector<ZQFormFields::FieldPlace>& CARFrmZQReceipt1View::fields() const
 {
-    return m_setup.fields ? *m_setup.fields : kFields;
+    return m_setup.fields ? *m_setup.fields : kZQReceipt1ViewFields;
 }
 
 CARFrmZQReceipt1View::Setup CARFrmZQReceipt1View::ReceiptSetup()
@@ -141,7 +141,7 @@ CARFrmZQReceipt1View::CARFrmZQReceipt1View(const Setup& setup)
     m_features = setup.features ? setup.features
                                 : KeepsMoney() ? unsigned(kMoneyKeys | kCancelKey | kConfirmKey | kGLKey | kSelectKey)
                                                : unsigned(kGLKey);
-    std::vector<ZQFormFields::FieldPlace> fields = setup.fields ? *setup.fields : kFields;
+    std::vector<ZQFormFields::FieldPlace> fields = setup.fields ? *setup.fields : kZQReceipt1ViewFields;
     for (ZQFormFields::FieldPlace& f : fields) {
         if (f.id == IDC_DOCDATE)
             f.label = setup.dateLabel;

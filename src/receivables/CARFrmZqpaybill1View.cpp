@@ -30,7 +30,7 @@ namespace {
 
 using B = CARFrmZqpaybill1View;
 using K = ZQFormFields::FieldKind;
-const std::vector<ZQFormFields::FieldPlace> kFields = {
+const std::vector<ZQFormFields::FieldPlace> kZqpaybill1ViewFields = {
     {B::IDC_DOCNO, K::Number, "BILL_NO", 0, 0},        {B::IDC_DOCDATE, K::Edit, "BILL_DATE", 0, 2},
     {B::IDC_ARCODE, K::Edit, "ARCODE", 1, 0},          {B::IDC_ARNAME, K::Display, nullptr, 1, 2},
     {B::IDC_CREDITDAY, K::Edit, "CREDITDAY", 2, 0},    {B::IDC_DUEDATE, K::Edit, "PAY_DATE", 2, 2},
@@ -44,7 +44,7 @@ struct ColumnDef {
     const char* caption;
     int width, kind;
 };
-const ColumnDef kColumns[] = {
+const ColumnDef kZqpaybill1ViewColumns[] = {
     {"DOCNO", 115, GRID_PICK},         {"DATED", 85, 0},     {"SETTLE_DATE", 85, 0}, {"DAY/EXPLAIN", 140, GRID_TEXT},
     {"ITEMAMOUNT", 90, GRID_AMOUNT & ~1}, {"PAYAMOUNT", 90, GRID_AMOUNT}, {nullptr, 20, 0},
 };
@@ -59,7 +59,7 @@ CARFrmZqpaybill1View::CARFrmZqpaybill1View()
                                  "50005$บันทึกใบวางบิล",
                                  "ArPayBillConfig",
                                  "ARPayBill_HELP",
-                                 &kFields,
+                                 &kZqpaybill1ViewFields,
                                  {{"INVOICE", kArInvoice, nullptr, "BillingTransConfig"},
                                   {"INVOICE_YEAR", kArBroughtForward, nullptr, "ArINVBalanceConfig"},
                                   {"CREDITNOTE", kArCreditNote, nullptr, "InvCreditNoteConfig"},
@@ -124,9 +124,9 @@ void CARFrmZqpaybill1View::OnInitialUpdate()
         GetDlgItem(id)->setEnabled(false);
     }
     m_grid->SetDataSource(ds);
-    for (int c = 0; c < int(std::size(kColumns)); ++c)
-        m_grid->InsertColumn(c, kColumns[c].caption ? ZQRes(kColumns[c].caption) : QStringLiteral("S"), kColumns[c].width,
-                             kColumns[c].kind, QString(), (kColumns[c].kind & 0x10) ? dg : 999);
+    for (int c = 0; c < int(std::size(kZqpaybill1ViewColumns)); ++c)
+        m_grid->InsertColumn(c, kZqpaybill1ViewColumns[c].caption ? ZQRes(kZqpaybill1ViewColumns[c].caption) : QStringLiteral("S"), kZqpaybill1ViewColumns[c].width,
+                             kZqpaybill1ViewColumns[c].kind, QString(), (kZqpaybill1ViewColumns[c].kind & 0x10) ? dg : 999);
     m_grid->InsertShadowColumn(HidRowOrder, QStringLiteral("RowOrder"));
     m_grid->InsertShadowColumn(HidLimit, QStringLiteral("PayBillAmount"));
     m_grid->SetLineColor(0xF2F2E6);

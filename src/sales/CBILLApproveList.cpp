@@ -28,9 +28,9 @@ ZQ_REGISTER_VIEW(CBILLFrmApproveSubmit);
 
 namespace {
 
-using F = CBILLApproveList;
+using ApproveListForm = CBILLApproveList;
 
-const F::Setup kSaleOrders{
+const ApproveListForm::Setup kSaleOrders{
     20056, 32612, "30012", "!PROCESS_COND", "!APPROVEMENT", "ZQSaleOrder",
     "IsCancel = 0 AND IsCompleteSave = 1 AND HoldingStatus = 1",
     {"DOCNO_SALE", "DOCDATE", "ARCODE", "ARNAME1", "TOTAL_NET", nullptr},
@@ -40,7 +40,7 @@ const F::Setup kSaleOrders{
     "APPROVE_SALESORDER_OK", "SaleOrderConfig",
     "ZQSaleOrder.IsCompleteSave = 1 AND ZQSaleOrder.IsCancel = 0 AND ZQSaleOrder.HoldingStatus <> 0", 20201};
 
-const F::Setup kQuotations{
+const ApproveListForm::Setup kQuotations{
     20200, 242, "30003", "!F5_PROCESS_CONDIT", "!F11_ITEM_APPROVE", "ZQQuotation",
     "IsConfirm = 0 AND IsCancel = 0",
     {"BILL_QUOTATION", "QUO_DATE", "ARCODE", "SUBJECT", "TAXRATE", "NET_AMOUNT"},

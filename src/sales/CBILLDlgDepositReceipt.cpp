@@ -15,15 +15,15 @@
 #include <QPlainTextEdit>
 
 namespace {
-using D = CBILLDlgDepositReceipt;
-const ZQCtlDef kFields[] = {
-    {D::IDC_DOCDATE, CTL_DATE, "DOCNO_DATE", 0, 2, 1},
-    {D::IDC_TAXDATE, CTL_DATE, "TAXDATE", 1, 2, 1},
-    {D::IDC_REMARK, CTL_MULTI, "REMARK", 2, 0, 3},
-    {D::IDC_TAXRATE, CTL_NUMBER, "TAXRATE", 3, 0, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
-    {D::IDC_BEFORETAX, CTL_NUMBER, "BEFORE_TAX_AMOUNT", 3, 2, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
-    {D::IDC_TAXAMOUNT, CTL_NUMBER, "TAXAMOUNT", 4, 0, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
-    {D::IDC_TOTAL, CTL_NUMBER, "SUMTAXAMOUNT", 4, 2, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
+using DepositReceiptDlg = CBILLDlgDepositReceipt;
+const ZQCtlDef kDepositReceiptFields[] = {
+    {DepositReceiptDlg::IDC_DOCDATE, CTL_DATE, "DOCNO_DATE", 0, 2, 1},
+    {DepositReceiptDlg::IDC_TAXDATE, CTL_DATE, "TAXDATE", 1, 2, 1},
+    {DepositReceiptDlg::IDC_REMARK, CTL_MULTI, "REMARK", 2, 0, 3},
+    {DepositReceiptDlg::IDC_TAXRATE, CTL_NUMBER, "TAXRATE", 3, 0, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
+    {DepositReceiptDlg::IDC_BEFORETAX, CTL_NUMBER, "BEFORE_TAX_AMOUNT", 3, 2, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
+    {DepositReceiptDlg::IDC_TAXAMOUNT, CTL_NUMBER, "TAXAMOUNT", 4, 0, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
+    {DepositReceiptDlg::IDC_TOTAL, CTL_NUMBER, "SUMTAXAMOUNT", 4, 2, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
 };
 const char kConfigKey[] = "ARDepositConfig";
 
@@ -58,7 +58,7 @@ CBILLDlgDepositReceipt::CBILLDlgDepositReceipt(QWidget* parent) : CMyBaseDialog(
     grid->addWidget(m_docNoEdit, 0, 1);
     grid->addWidget(new QLabel(ZQRes(QStringLiteral("TAXNO")), this), 1, 0);
     grid->addWidget(m_taxNoEdit, 1, 1);
-    ZQBuildFields(*this, this, grid, kFields, nullptr);
+    ZQBuildFields(*this, this, grid, kDepositReceiptFields, nullptr);
     grid->addLayout(ZQDialogButtons(*this, IDC_OK, 2), 5, 0, 1, 4);
 }
 

@@ -56,25 +56,25 @@ void _HEADEROTHER_DATA::AddFieldsForSave(ZQDataHost& fields) const
 }
 
 namespace {
-using D = CBILLDlgExDescription;
-const ZQCtlDef kFields[] = {
-    {D::IDC_TRANSPORT, CTL_TABLE, "TRANSPORT", 0, 0, 1, nullptr, VAL_NONE, "ZQTranSport"},
-    {D::IDC_TIME, CTL_TEXT, "TIME_TRANSPORT", 0, 2, 1},
-    {D::IDC_DELIVERY, CTL_TEXT, "DELIVERY_ADDR", 1, 0, 3},
-    {D::IDC_PAYBILLDATE, CTL_DATE, "PAYBILL_DATE", 2, 0, 1},
-    {D::IDC_PASSBILLTO, CTL_LINK, "PASS_BILL_TO", 2, 2, 1},
-    {D::IDC_PROJECT, CTL_TABLE, "PROJECTCODE", 3, 0, 1, nullptr, VAL_NONE, "ZQProject"},
-    {D::IDC_ALLOCATE, CTL_TABLE, "ALLOCATECODE", 3, 2, 1, nullptr, VAL_NONE, "ZQAllocate"},
-    {D::IDC_SALEAREA, CTL_TABLE, "SALEAREA", 4, 0, 1, nullptr, VAL_NONE, "ZQSaleArea"},
-    {D::IDC_BILLGROUP, CTL_TEXT, "BILLGROUP", 4, 2, 1},
-    {D::IDC_REFPONO, CTL_TEXT, "REF_PONO", 5, 0, 1},
-    {D::IDC_HOMEAMOUNT, CTL_NUMBER, "HOME_AMOUNT", 5, 2, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
-    {D::IDC_BILLNAME, CTL_TEXT, "BILL_NAME", 6, 0, 3},
-    {D::IDC_BILLADDRESS, CTL_TEXT, "BILL_ADDRESS", 7, 0, 3},
-    {D::IDC_DESCRIPTION, CTL_TEXT, "MYDESCRIPTION", 8, 0, 3},
-    {D::IDC_TOTALWEIGHT, CTL_HIDDEN, nullptr, 9, 0, 1},
-    {D::IDC_GOODSWEIGHT, CTL_HIDDEN, nullptr, 9, 1, 1},
-    {D::IDC_CONTAINERS, CTL_HIDDEN, nullptr, 9, 2, 1},
+using ExDescriptionDlg = CBILLDlgExDescription;
+const ZQCtlDef kExDescriptionFields[] = {
+    {ExDescriptionDlg::IDC_TRANSPORT, CTL_TABLE, "TRANSPORT", 0, 0, 1, nullptr, VAL_NONE, "ZQTranSport"},
+    {ExDescriptionDlg::IDC_TIME, CTL_TEXT, "TIME_TRANSPORT", 0, 2, 1},
+    {ExDescriptionDlg::IDC_DELIVERY, CTL_TEXT, "DELIVERY_ADDR", 1, 0, 3},
+    {ExDescriptionDlg::IDC_PAYBILLDATE, CTL_DATE, "PAYBILL_DATE", 2, 0, 1},
+    {ExDescriptionDlg::IDC_PASSBILLTO, CTL_LINK, "PASS_BILL_TO", 2, 2, 1},
+    {ExDescriptionDlg::IDC_PROJECT, CTL_TABLE, "PROJECTCODE", 3, 0, 1, nullptr, VAL_NONE, "ZQProject"},
+    {ExDescriptionDlg::IDC_ALLOCATE, CTL_TABLE, "ALLOCATECODE", 3, 2, 1, nullptr, VAL_NONE, "ZQAllocate"},
+    {ExDescriptionDlg::IDC_SALEAREA, CTL_TABLE, "SALEAREA", 4, 0, 1, nullptr, VAL_NONE, "ZQSaleArea"},
+    {ExDescriptionDlg::IDC_BILLGROUP, CTL_TEXT, "BILLGROUP", 4, 2, 1},
+    {ExDescriptionDlg::IDC_REFPONO, CTL_TEXT, "REF_PONO", 5, 0, 1},
+    {ExDescriptionDlg::IDC_HOMEAMOUNT, CTL_NUMBER, "HOME_AMOUNT", 5, 2, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
+    {ExDescriptionDlg::IDC_BILLNAME, CTL_TEXT, "BILL_NAME", 6, 0, 3},
+    {ExDescriptionDlg::IDC_BILLADDRESS, CTL_TEXT, "BILL_ADDRESS", 7, 0, 3},
+    {ExDescriptionDlg::IDC_DESCRIPTION, CTL_TEXT, "MYDESCRIPTION", 8, 0, 3},
+    {ExDescriptionDlg::IDC_TOTALWEIGHT, CTL_HIDDEN, nullptr, 9, 0, 1},
+    {ExDescriptionDlg::IDC_GOODSWEIGHT, CTL_HIDDEN, nullptr, 9, 1, 1},
+    {ExDescriptionDlg::IDC_CONTAINERS, CTL_HIDDEN, nullptr, 9, 2, 1},
 };
 } // namespace
 
@@ -83,7 +83,7 @@ CBILLDlgExDescription::CBILLDlgExDescription(_HEADEROTHER_DATA* data, QWidget* p
 {
     setWindowTitle(ZQRes(QStringLiteral("SETEXDESCRIPTION")));
     auto* grid = new QGridLayout(this);
-    ZQBuildFields(*this, this, grid, kFields, &DataSource());
+    ZQBuildFields(*this, this, grid, kExDescriptionFields, &DataSource());
     grid->addLayout(ZQDialogButtons(*this, IDC_OK, 2, "F11_OK", "CANCEL"), 10, 0, 1, 4);
     ZQAddDialogKey(this, Qt::Key_F11, [this] { OnOK(); });
 

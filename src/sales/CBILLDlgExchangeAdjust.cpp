@@ -10,14 +10,14 @@
 #include <QGridLayout>
 
 namespace {
-using D = CBILLDlgExchangeAdjust;
-const ZQCtlDef kFields[] = {
-    {D::IDC_DOCKIND, CTL_SHOW, "BILLDOCTYPE", 0, 0, 1},
-    {D::IDC_OLDRATE, CTL_NUMBER, "OLD_EXCHANGE_RATE", 1, 0, 1, nullptr, VAL_NONE, nullptr, 9},
-    {D::IDC_OLDHOME, CTL_NUMBER, "INV_HOMEAMOUNT", 1, 2, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
-    {D::IDC_NEWRATE, CTL_NUMBER, "NEW_EXCHANGE_RATE", 2, 0, 1, nullptr, VAL_NONE, nullptr, 9},
-    {D::IDC_NEWHOME, CTL_NUMBER, "NEW_HOMEAMOUNT", 2, 2, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
-    {D::IDC_PROFIT, CTL_NUMBER, "EXCHANGE_PROFIT", 3, 2, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
+using ExchangeAdjustDlg = CBILLDlgExchangeAdjust;
+const ZQCtlDef kExchangeAdjustFields[] = {
+    {ExchangeAdjustDlg::IDC_DOCKIND, CTL_SHOW, "BILLDOCTYPE", 0, 0, 1},
+    {ExchangeAdjustDlg::IDC_OLDRATE, CTL_NUMBER, "OLD_EXCHANGE_RATE", 1, 0, 1, nullptr, VAL_NONE, nullptr, 9},
+    {ExchangeAdjustDlg::IDC_OLDHOME, CTL_NUMBER, "INV_HOMEAMOUNT", 1, 2, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
+    {ExchangeAdjustDlg::IDC_NEWRATE, CTL_NUMBER, "NEW_EXCHANGE_RATE", 2, 0, 1, nullptr, VAL_NONE, nullptr, 9},
+    {ExchangeAdjustDlg::IDC_NEWHOME, CTL_NUMBER, "NEW_HOMEAMOUNT", 2, 2, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
+    {ExchangeAdjustDlg::IDC_PROFIT, CTL_NUMBER, "EXCHANGE_PROFIT", 3, 2, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
 };
 } // namespace
 
@@ -25,7 +25,7 @@ CBILLDlgExchangeAdjust::CBILLDlgExchangeAdjust(QWidget* parent) : CMyBaseDialog(
 {
     setWindowTitle(ZQRes(QStringLiteral("OTHER")));
     auto* grid = new QGridLayout(this);
-    ZQBuildFields(*this, this, grid, kFields, nullptr);
+    ZQBuildFields(*this, this, grid, kExchangeAdjustFields, nullptr);
     grid->addLayout(ZQDialogButtons(*this, IDC_OK, 2), 4, 0, 1, 4);
     ZQField(*this, IDC_NEWRATE)->SetNotifyHandler([this](CBMergeEdit* f, int code) {
         if (code == FN_KILLFOCUS && f->IsChanged())

@@ -9,14 +9,14 @@
 #include <QGridLayout>
 
 namespace {
-const ZQCtlDef kFields[] = {{CBILLDlgHoldBillNo::IDC_HOLDNO, CTL_TEXT, "HOLDBILL_INPUT", 0, 0, 1}};
+const ZQCtlDef kHoldBillNoFields[] = {{CBILLDlgHoldBillNo::IDC_HOLDNO, CTL_TEXT, "HOLDBILL_INPUT", 0, 0, 1}};
 }
 
 CBILLDlgHoldBillNo::CBILLDlgHoldBillNo(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
     setWindowTitle(ZQRes(QStringLiteral("HOLDBILL_CAPTION")));
     auto* grid = new QGridLayout(this);
-    ZQBuildFields(*this, this, grid, kFields, nullptr);
+    ZQBuildFields(*this, this, grid, kHoldBillNoFields, nullptr);
     grid->addLayout(ZQDialogButtons(*this, IDC_OK, 2), 1, 0, 1, 2);
 }
 

@@ -9,7 +9,7 @@
 #include <QGridLayout>
 
 namespace {
-using D = CBILLDlgLineOther;
+using LineOtherDlg = CBILLDlgLineOther;
 
 // Which fields a kind of line shows.
 enum : int {
@@ -20,58 +20,58 @@ enum : int {
     F_CHARGE = 16,
     F_RESULT = 32,
 };
-int fieldsOf(D::Kind k)
+int fieldsOf(LineOtherDlg::Kind k)
 {
     switch (k) {
-    case D::InvoiceLine:
-    case D::SaleOrderLine: return F_REFNO | F_REFPONO | F_CHARGE;
-    case D::QuotationLine: return F_QSTATUS | F_CHARGE;
-    case D::CreditNoteLine:
-    case D::DebitNoteLine: return F_REFNO | F_OLDQTY | F_RESULT;
-    case D::BuyingLine: return F_REFNO;
+    case LineOtherDlg::InvoiceLine:
+    case LineOtherDlg::SaleOrderLine: return F_REFNO | F_REFPONO | F_CHARGE;
+    case LineOtherDlg::QuotationLine: return F_QSTATUS | F_CHARGE;
+    case LineOtherDlg::CreditNoteLine:
+    case LineOtherDlg::DebitNoteLine: return F_REFNO | F_OLDQTY | F_RESULT;
+    case LineOtherDlg::BuyingLine: return F_REFNO;
     }
     return 0;
 }
 
 // The fields every kind shows (the comment's id differs on the notes).
 const ZQCtlDef kCommon[] = {
-    {D::IDC_DEPART, CTL_TABLE, "DEPART", 1, 0, 1, nullptr, VAL_NONE, "ZQDepartment"},
-    {D::IDC_PROJECT, CTL_TABLE, "PROJECTCODE", 1, 2, 1, nullptr, VAL_NONE, "ZQProject"},
-    {D::IDC_ALLOCATE, CTL_TABLE, "ALLOCATECODE", 2, 0, 1, nullptr, VAL_NONE, "ZQAllocate"},
-    {D::IDC_GROUP, CTL_TABLE, "GROUPCODE_ITEM", 2, 2, 1, nullptr, VAL_NONE, "ZQItemGroup"},
-    {D::IDC_TYPE, CTL_TABLE, "ITEMTYPE_CODE", 3, 0, 1, nullptr, VAL_NONE, "ZQItemType"},
-    {D::IDC_CATEGORY, CTL_TABLE, "CATEGORY_CODE", 3, 2, 1, nullptr, VAL_NONE, "ZQItemCategory"},
-    {D::IDC_BRAND, CTL_TABLE, "ITEMBRANCODE", 4, 0, 1, nullptr, VAL_NONE, "ZQItemBrand"},
-    {D::IDC_FORMAT, CTL_TABLE, "FORMAT_CODE", 4, 2, 1, nullptr, VAL_NONE, "ZQItemFormat"},
-    {D::IDC_COLOR, CTL_TABLE, "COLORCODE", 5, 0, 1, nullptr, VAL_NONE, "ZQItemColor"},
-    {D::IDC_SIZE, CTL_TABLE, "ITEMSIZE_CODE", 5, 2, 1, nullptr, VAL_NONE, "ZQItemSize"},
-    {D::IDC_STYLE, CTL_TABLE, "MYCLASS_CODE", 6, 0, 1, nullptr, VAL_NONE, "ZQItemStyle"},
-    {D::IDC_NETAMOUNT, CTL_NUMBER, "NET_AMOUNT", 8, 0, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
-    {D::IDC_HOMEAMOUNT, CTL_NUMBER, "TOTAL_BATHNET", 8, 2, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
+    {LineOtherDlg::IDC_DEPART, CTL_TABLE, "DEPART", 1, 0, 1, nullptr, VAL_NONE, "ZQDepartment"},
+    {LineOtherDlg::IDC_PROJECT, CTL_TABLE, "PROJECTCODE", 1, 2, 1, nullptr, VAL_NONE, "ZQProject"},
+    {LineOtherDlg::IDC_ALLOCATE, CTL_TABLE, "ALLOCATECODE", 2, 0, 1, nullptr, VAL_NONE, "ZQAllocate"},
+    {LineOtherDlg::IDC_GROUP, CTL_TABLE, "GROUPCODE_ITEM", 2, 2, 1, nullptr, VAL_NONE, "ZQItemGroup"},
+    {LineOtherDlg::IDC_TYPE, CTL_TABLE, "ITEMTYPE_CODE", 3, 0, 1, nullptr, VAL_NONE, "ZQItemType"},
+    {LineOtherDlg::IDC_CATEGORY, CTL_TABLE, "CATEGORY_CODE", 3, 2, 1, nullptr, VAL_NONE, "ZQItemCategory"},
+    {LineOtherDlg::IDC_BRAND, CTL_TABLE, "ITEMBRANCODE", 4, 0, 1, nullptr, VAL_NONE, "ZQItemBrand"},
+    {LineOtherDlg::IDC_FORMAT, CTL_TABLE, "FORMAT_CODE", 4, 2, 1, nullptr, VAL_NONE, "ZQItemFormat"},
+    {LineOtherDlg::IDC_COLOR, CTL_TABLE, "COLORCODE", 5, 0, 1, nullptr, VAL_NONE, "ZQItemColor"},
+    {LineOtherDlg::IDC_SIZE, CTL_TABLE, "ITEMSIZE_CODE", 5, 2, 1, nullptr, VAL_NONE, "ZQItemSize"},
+    {LineOtherDlg::IDC_STYLE, CTL_TABLE, "MYCLASS_CODE", 6, 0, 1, nullptr, VAL_NONE, "ZQItemStyle"},
+    {LineOtherDlg::IDC_NETAMOUNT, CTL_NUMBER, "NET_AMOUNT", 8, 0, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
+    {LineOtherDlg::IDC_HOMEAMOUNT, CTL_NUMBER, "TOTAL_BATHNET", 8, 2, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
 };
-const ZQCtlDef kRefNo[] = {{D::IDC_REFNO, CTL_TEXT, "REFERANCE_NO", 0, 0, 1}};
-const ZQCtlDef kRefPONo[] = {{D::IDC_REFPONO, CTL_TEXT, "REF_PONO", 0, 2, 1}};
+const ZQCtlDef kRefNo[] = {{LineOtherDlg::IDC_REFNO, CTL_TEXT, "REFERANCE_NO", 0, 0, 1}};
+const ZQCtlDef kRefPONo[] = {{LineOtherDlg::IDC_REFPONO, CTL_TEXT, "REF_PONO", 0, 2, 1}};
 const ZQCtlDef kQStatus[] = {
-    {D::IDC_QUOTATION_STATUS, CTL_TABLE, "QUOTATION_STATUS", 0, 0, 1, nullptr, VAL_NONE, "ZQQuotationStatus"}};
-const ZQCtlDef kOldQty[] = {{D::IDC_OLDQTY, CTL_NUMBER, "OLD_QTY", 0, 2, 1, nullptr, VAL_NONE, nullptr, DEC_QTY}};
+    {LineOtherDlg::IDC_QUOTATION_STATUS, CTL_TABLE, "QUOTATION_STATUS", 0, 0, 1, nullptr, VAL_NONE, "ZQQuotationStatus"}};
+const ZQCtlDef kOldQty[] = {{LineOtherDlg::IDC_OLDQTY, CTL_NUMBER, "OLD_QTY", 0, 2, 1, nullptr, VAL_NONE, nullptr, DEC_QTY}};
 const ZQCtlDef kCharge[] = {
-    {D::IDC_DELIVERYCHARGE, CTL_NUMBER, "DELLI_CHARGE", 6, 2, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT}};
+    {LineOtherDlg::IDC_DELIVERYCHARGE, CTL_NUMBER, "DELLI_CHARGE", 6, 2, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT}};
 const ZQCtlDef kCreditResult[] = {
-    {D::IDC_RESULTSTOCK, CTL_FIXED, "RESULT_STOCK", 6, 2, 1, nullptr, VAL_NONE, "UPDATE_QTY_COST|NOT_UPDATE"}};
+    {LineOtherDlg::IDC_RESULTSTOCK, CTL_FIXED, "RESULT_STOCK", 6, 2, 1, nullptr, VAL_NONE, "UPDATE_QTY_COST|NOT_UPDATE"}};
 const ZQCtlDef kDebitResult[] = {
-    {D::IDC_RESULTSTOCK, CTL_FIXED, "RESULT_STOCK", 6, 2, 1, nullptr, VAL_NONE, "UPDATE_QTY_COST|UPDATE_COST|NOT_UPDATE"}};
-const ZQCtlDef kComment[] = {{D::IDC_COMMENT, CTL_TEXT, "COMMENT", 7, 0, 3}};
-const ZQCtlDef kNoteComment[] = {{D::IDC_NOTE_COMMENT, CTL_TEXT, "COMMENT", 7, 0, 3}};
+    {LineOtherDlg::IDC_RESULTSTOCK, CTL_FIXED, "RESULT_STOCK", 6, 2, 1, nullptr, VAL_NONE, "UPDATE_QTY_COST|UPDATE_COST|NOT_UPDATE"}};
+const ZQCtlDef kComment[] = {{LineOtherDlg::IDC_COMMENT, CTL_TEXT, "COMMENT", 7, 0, 3}};
+const ZQCtlDef kNoteComment[] = {{LineOtherDlg::IDC_NOTE_COMMENT, CTL_TEXT, "COMMENT", 7, 0, 3}};
 
 struct Code {
     int id;
-    QString D::*member;
+    QString LineOtherDlg::*member;
 };
 const Code kCodes[] = {
-    {D::IDC_DEPART, &D::m_DepartCode},     {D::IDC_PROJECT, &D::m_ProjectCode}, {D::IDC_ALLOCATE, &D::m_AllocateCode},
-    {D::IDC_COLOR, &D::m_ColorCode},       {D::IDC_SIZE, &D::m_SizeCode},       {D::IDC_STYLE, &D::m_StyleCode},
-    {D::IDC_TYPE, &D::m_TypeCode},         {D::IDC_FORMAT, &D::m_FormatCode},   {D::IDC_CATEGORY, &D::m_CategoryCode},
-    {D::IDC_GROUP, &D::m_GroupCode},       {D::IDC_BRAND, &D::m_BrandCode},
+    {LineOtherDlg::IDC_DEPART, &LineOtherDlg::m_DepartCode},     {LineOtherDlg::IDC_PROJECT, &LineOtherDlg::m_ProjectCode}, {LineOtherDlg::IDC_ALLOCATE, &LineOtherDlg::m_AllocateCode},
+    {LineOtherDlg::IDC_COLOR, &LineOtherDlg::m_ColorCode},       {LineOtherDlg::IDC_SIZE, &LineOtherDlg::m_SizeCode},       {LineOtherDlg::IDC_STYLE, &LineOtherDlg::m_StyleCode},
+    {LineOtherDlg::IDC_TYPE, &LineOtherDlg::m_TypeCode},         {LineOtherDlg::IDC_FORMAT, &LineOtherDlg::m_FormatCode},   {LineOtherDlg::IDC_CATEGORY, &LineOtherDlg::m_CategoryCode},
+    {LineOtherDlg::IDC_GROUP, &LineOtherDlg::m_GroupCode},       {LineOtherDlg::IDC_BRAND, &LineOtherDlg::m_BrandCode},
 };
 } // namespace
 

@@ -13,49 +13,49 @@
 #include <QGridLayout>
 
 namespace {
-using D = CBILLDlgNoteOther;
-const ZQCtlDef kFields[] = {
-    {D::IDC_CURRENCY, CTL_TABLE, "CURRENCY", 0, 0, 1, nullptr, VAL_NONE, "ZQCurrency"},
-    {D::IDC_RATE, CTL_NUMBER, "EXCHANGE_RATE", 0, 2, 1, nullptr, VAL_NONE, nullptr, 9},
-    {D::IDC_PROJECT, CTL_TABLE, "PROJECTCODE", 1, 0, 1, nullptr, VAL_NONE, "ZQProject"},
-    {D::IDC_ALLOCATE, CTL_TABLE, "ALLOCATECODE", 1, 2, 1, nullptr, VAL_NONE, "ZQAllocate"},
-    {D::IDC_SALE, CTL_TABLE, "SALECODE", 2, 0, 1, nullptr, VAL_NONE, "ZQSale"},
-    {D::IDC_CAUSE, CTL_TABLE, "CAUSE_CODE", 2, 2, 1, nullptr, VAL_NONE, "ZQCNMaster"},
-    {D::IDC_BILLGROUP, CTL_TEXT, "BILLGROUP", 3, 0, 1},
-    {D::IDC_REMARK, CTL_TEXT, "REMARK", 4, 0, 3},
-    {D::IDC_OLDAMOUNT, CTL_NUMBER, "OLD_INVOICE_AMOUNT", 5, 0, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
-    {D::IDC_CORRECT, CTL_NUMBER, "CORRECT_AMOUNT", 5, 2, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
-    {D::IDC_ITEMAMOUNT, CTL_NUMBER, "ITEM_AMOUNT", 6, 0, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
-    {D::IDC_DISCOUNT, CTL_NUMBER, "DISCOUNT", 6, 2, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
-    {D::IDC_TAXRATE, CTL_NUMBER, "TAXRATE", 7, 0, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
-    {D::IDC_BEFORETAX, CTL_NUMBER, "BEFORE_TAX_AMOUNT", 7, 2, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
-    {D::IDC_EXEMPT, CTL_NUMBER, "EXCEPT_TAX_AMOUNT", 8, 0, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
-    {D::IDC_TAX, CTL_NUMBER, "TAXAMOUNT", 8, 2, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
-    {D::IDC_ADDED, CTL_NUMBER, "ADDED_DEBT", 9, 0, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
-    {D::IDC_TOTAL, CTL_NUMBER, "SUMTAXAMOUNT", 9, 2, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
+using NoteOtherDlg = CBILLDlgNoteOther;
+const ZQCtlDef kNoteOtherFields[] = {
+    {NoteOtherDlg::IDC_CURRENCY, CTL_TABLE, "CURRENCY", 0, 0, 1, nullptr, VAL_NONE, "ZQCurrency"},
+    {NoteOtherDlg::IDC_RATE, CTL_NUMBER, "EXCHANGE_RATE", 0, 2, 1, nullptr, VAL_NONE, nullptr, 9},
+    {NoteOtherDlg::IDC_PROJECT, CTL_TABLE, "PROJECTCODE", 1, 0, 1, nullptr, VAL_NONE, "ZQProject"},
+    {NoteOtherDlg::IDC_ALLOCATE, CTL_TABLE, "ALLOCATECODE", 1, 2, 1, nullptr, VAL_NONE, "ZQAllocate"},
+    {NoteOtherDlg::IDC_SALE, CTL_TABLE, "SALECODE", 2, 0, 1, nullptr, VAL_NONE, "ZQSale"},
+    {NoteOtherDlg::IDC_CAUSE, CTL_TABLE, "CAUSE_CODE", 2, 2, 1, nullptr, VAL_NONE, "ZQCNMaster"},
+    {NoteOtherDlg::IDC_BILLGROUP, CTL_TEXT, "BILLGROUP", 3, 0, 1},
+    {NoteOtherDlg::IDC_REMARK, CTL_TEXT, "REMARK", 4, 0, 3},
+    {NoteOtherDlg::IDC_OLDAMOUNT, CTL_NUMBER, "OLD_INVOICE_AMOUNT", 5, 0, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
+    {NoteOtherDlg::IDC_CORRECT, CTL_NUMBER, "CORRECT_AMOUNT", 5, 2, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
+    {NoteOtherDlg::IDC_ITEMAMOUNT, CTL_NUMBER, "ITEM_AMOUNT", 6, 0, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
+    {NoteOtherDlg::IDC_DISCOUNT, CTL_NUMBER, "DISCOUNT", 6, 2, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
+    {NoteOtherDlg::IDC_TAXRATE, CTL_NUMBER, "TAXRATE", 7, 0, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
+    {NoteOtherDlg::IDC_BEFORETAX, CTL_NUMBER, "BEFORE_TAX_AMOUNT", 7, 2, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
+    {NoteOtherDlg::IDC_EXEMPT, CTL_NUMBER, "EXCEPT_TAX_AMOUNT", 8, 0, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
+    {NoteOtherDlg::IDC_TAX, CTL_NUMBER, "TAXAMOUNT", 8, 2, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
+    {NoteOtherDlg::IDC_ADDED, CTL_NUMBER, "ADDED_DEBT", 9, 0, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
+    {NoteOtherDlg::IDC_TOTAL, CTL_NUMBER, "SUMTAXAMOUNT", 9, 2, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
 };
-const ZQCtlDef kSaleArea[] = {{D::IDC_SALEAREA, CTL_TABLE, "SALEAREA", 3, 2, 1, nullptr, VAL_NONE, "ZQSaleArea"}};
+const ZQCtlDef kSaleArea[] = {{NoteOtherDlg::IDC_SALEAREA, CTL_TABLE, "SALEAREA", 3, 2, 1, nullptr, VAL_NONE, "ZQSaleArea"}};
 
 struct CodeField {
     int id;
     QString _NOTEOTHER_DATA::*member;
 };
-const CodeField kCodes[] = {{D::IDC_PROJECT, &_NOTEOTHER_DATA::ProjectCode},
-                            {D::IDC_ALLOCATE, &_NOTEOTHER_DATA::AllocateCode},
-                            {D::IDC_SALE, &_NOTEOTHER_DATA::SaleCode},
-                            {D::IDC_CAUSE, &_NOTEOTHER_DATA::CauseCode},
-                            {D::IDC_CURRENCY, &_NOTEOTHER_DATA::CurrencyCode}};
+const CodeField kCodes[] = {{NoteOtherDlg::IDC_PROJECT, &_NOTEOTHER_DATA::ProjectCode},
+                            {NoteOtherDlg::IDC_ALLOCATE, &_NOTEOTHER_DATA::AllocateCode},
+                            {NoteOtherDlg::IDC_SALE, &_NOTEOTHER_DATA::SaleCode},
+                            {NoteOtherDlg::IDC_CAUSE, &_NOTEOTHER_DATA::CauseCode},
+                            {NoteOtherDlg::IDC_CURRENCY, &_NOTEOTHER_DATA::CurrencyCode}};
 struct AmountField {
     int id;
     double _NOTEOTHER_DATA::*member;
 };
 const AmountField kAmounts[] = {
-    {D::IDC_RATE, &_NOTEOTHER_DATA::ExchangeRate},      {D::IDC_TAXRATE, &_NOTEOTHER_DATA::TaxRate},
-    {D::IDC_OLDAMOUNT, &_NOTEOTHER_DATA::OldAmount},    {D::IDC_ITEMAMOUNT, &_NOTEOTHER_DATA::ItemAmount},
-    {D::IDC_DISCOUNT, &_NOTEOTHER_DATA::DiscountAmount}, {D::IDC_BEFORETAX, &_NOTEOTHER_DATA::BeforeTaxAmount},
-    {D::IDC_TAX, &_NOTEOTHER_DATA::TaxAmount},          {D::IDC_EXEMPT, &_NOTEOTHER_DATA::ExceptTaxAmount},
-    {D::IDC_TOTAL, &_NOTEOTHER_DATA::TotalAmount},      {D::IDC_ADDED, &_NOTEOTHER_DATA::AddedAmount},
-    {D::IDC_CORRECT, &_NOTEOTHER_DATA::CorrectAmount},
+    {NoteOtherDlg::IDC_RATE, &_NOTEOTHER_DATA::ExchangeRate},      {NoteOtherDlg::IDC_TAXRATE, &_NOTEOTHER_DATA::TaxRate},
+    {NoteOtherDlg::IDC_OLDAMOUNT, &_NOTEOTHER_DATA::OldAmount},    {NoteOtherDlg::IDC_ITEMAMOUNT, &_NOTEOTHER_DATA::ItemAmount},
+    {NoteOtherDlg::IDC_DISCOUNT, &_NOTEOTHER_DATA::DiscountAmount}, {NoteOtherDlg::IDC_BEFORETAX, &_NOTEOTHER_DATA::BeforeTaxAmount},
+    {NoteOtherDlg::IDC_TAX, &_NOTEOTHER_DATA::TaxAmount},          {NoteOtherDlg::IDC_EXEMPT, &_NOTEOTHER_DATA::ExceptTaxAmount},
+    {NoteOtherDlg::IDC_TOTAL, &_NOTEOTHER_DATA::TotalAmount},      {NoteOtherDlg::IDC_ADDED, &_NOTEOTHER_DATA::AddedAmount},
+    {NoteOtherDlg::IDC_CORRECT, &_NOTEOTHER_DATA::CorrectAmount},
 };
 } // namespace
 
@@ -64,7 +64,7 @@ CBILLDlgNoteOther::CBILLDlgNoteOther(int dialogId, bool credit, _NOTEOTHER_DATA*
 {
     setWindowTitle(ZQRes(QStringLiteral("DETAIL_OTHER")));
     auto* grid = new QGridLayout(this);
-    ZQBuildFields(*this, this, grid, kFields, &DataSource());
+    ZQBuildFields(*this, this, grid, kNoteOtherFields, &DataSource());
     if (m_credit)
         ZQBuildFields(*this, this, grid, kSaleArea, &DataSource());
     grid->addLayout(ZQDialogButtons(*this, IDC_OK, 2, "F11_OK", "CANCEL"), 10, 0, 1, 4);

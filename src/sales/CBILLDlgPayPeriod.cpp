@@ -21,7 +21,7 @@
 
 namespace {
 
-using D = CBILLDlgPayPeriod;
+using PayPeriodDlg = CBILLDlgPayPeriod;
 
 // The header fields as data: id, label key, row, column of the label.
 struct FieldDef {
@@ -29,10 +29,10 @@ struct FieldDef {
     const char* label;
     int row, col;
 };
-const FieldDef kFields[] = {
-    {D::IDC_COUNT, "PERIODCOUNT", 0, 0},
-    {D::IDC_TOTAL, "TOTAL_VALUE", 0, 2},
-    {D::IDC_FIRSTDATE, "PAY_PERIOD_DATE", 1, 0},
+const FieldDef kPayPeriodFields[] = {
+    {PayPeriodDlg::IDC_COUNT, "PERIODCOUNT", 0, 0},
+    {PayPeriodDlg::IDC_TOTAL, "TOTAL_VALUE", 0, 2},
+    {PayPeriodDlg::IDC_FIRSTDATE, "PAY_PERIOD_DATE", 1, 0},
 };
 
 // A date as the grid shows it, "DD/MM/YYYY" in the year the user sees, from a stored date.
@@ -59,7 +59,7 @@ CBILLDlgPayPeriod::CBILLDlgPayPeriod(QWidget* parent) : CMyBaseDialog(IDD, paren
     setWindowTitle(ZQRes("SET_PAY_PERIOD"));
     resize(640, 420);
     auto* lay = new QGridLayout(this);
-    for (const FieldDef& f : kFields) {
+    for (const FieldDef& f : kPayPeriodFields) {
         lay->addWidget(RegisterControlT(f.id + 20000, new QLabel(ZQRes(f.label), this)), f.row, f.col);
         lay->addWidget(RegisterControlT(f.id, new CBMergeEdit(this, f.id)), f.row, f.col + 1);
     }

@@ -21,31 +21,31 @@
 #include <QVBoxLayout>
 
 namespace {
-using D = CBILLDlgPriceCheck;
+using PriceCheckDlg = CBILLDlgPriceCheck;
 const ZQCtlDef kSearch[] = {
-    {D::IDC_ITEMCODE, CTL_LINK, "ITEMCODE", 0, 0, 1},
-    {D::IDC_GROUP, CTL_TABLE, "GROUPCODE_ITEM", 1, 0, 1, nullptr, VAL_NONE, "ZQItemGroup"},
-    {D::IDC_BRAND, CTL_TABLE, "ITEMBRANCODE", 2, 0, 1, nullptr, VAL_NONE, "ZQItemBrand"},
-    {D::IDC_FORMAT, CTL_TABLE, "FORMAT_CODE", 3, 0, 1, nullptr, VAL_NONE, "ZQItemFormat"},
-    {D::IDC_TYPE, CTL_TABLE, "ITEMTYPE_CODE", 4, 0, 1, nullptr, VAL_NONE, "ZQItemType"},
-    {D::IDC_CATEGORY, CTL_TABLE, "CATEGORY_CODE", 5, 0, 1, nullptr, VAL_NONE, "ZQItemCategory"},
-    {D::IDC_COLOR, CTL_TEXT, "COLORCODE", 6, 0, 1},
-    {D::IDC_MODEL, CTL_TEXT, "ITEM_MODEL", 7, 0, 1},
-    {D::IDC_WEIGHT, CTL_TEXT, "ITEM_WEIGHT", 8, 0, 1},
-    {D::IDC_GRADE, CTL_TEXT, "ITEM_GRADE", 9, 0, 1},
-    {D::IDC_SIZE, CTL_TEXT, "ITEMSIZE_CODE", 10, 0, 1},
+    {PriceCheckDlg::IDC_ITEMCODE, CTL_LINK, "ITEMCODE", 0, 0, 1},
+    {PriceCheckDlg::IDC_GROUP, CTL_TABLE, "GROUPCODE_ITEM", 1, 0, 1, nullptr, VAL_NONE, "ZQItemGroup"},
+    {PriceCheckDlg::IDC_BRAND, CTL_TABLE, "ITEMBRANCODE", 2, 0, 1, nullptr, VAL_NONE, "ZQItemBrand"},
+    {PriceCheckDlg::IDC_FORMAT, CTL_TABLE, "FORMAT_CODE", 3, 0, 1, nullptr, VAL_NONE, "ZQItemFormat"},
+    {PriceCheckDlg::IDC_TYPE, CTL_TABLE, "ITEMTYPE_CODE", 4, 0, 1, nullptr, VAL_NONE, "ZQItemType"},
+    {PriceCheckDlg::IDC_CATEGORY, CTL_TABLE, "CATEGORY_CODE", 5, 0, 1, nullptr, VAL_NONE, "ZQItemCategory"},
+    {PriceCheckDlg::IDC_COLOR, CTL_TEXT, "COLORCODE", 6, 0, 1},
+    {PriceCheckDlg::IDC_MODEL, CTL_TEXT, "ITEM_MODEL", 7, 0, 1},
+    {PriceCheckDlg::IDC_WEIGHT, CTL_TEXT, "ITEM_WEIGHT", 8, 0, 1},
+    {PriceCheckDlg::IDC_GRADE, CTL_TEXT, "ITEM_GRADE", 9, 0, 1},
+    {PriceCheckDlg::IDC_SIZE, CTL_TEXT, "ITEMSIZE_CODE", 10, 0, 1},
 };
 // The classification fields that narrow the search, and the item column each compares.
 struct Filter {
     int id;
     const char* column;
 };
-const Filter kFilters[] = {{D::IDC_GROUP, "GroupCode"},
-                           {D::IDC_TYPE, "TypeCode"},
-                           {D::IDC_FORMAT, "FormatCode"},
-                           {D::IDC_CATEGORY, "CategoryCode"},
-                           {D::IDC_BRAND, "BrandCode"}};
-const int kTextFields[] = {D::IDC_COLOR, D::IDC_MODEL, D::IDC_WEIGHT, D::IDC_GRADE, D::IDC_SIZE};
+const Filter kFilters[] = {{PriceCheckDlg::IDC_GROUP, "GroupCode"},
+                           {PriceCheckDlg::IDC_TYPE, "TypeCode"},
+                           {PriceCheckDlg::IDC_FORMAT, "FormatCode"},
+                           {PriceCheckDlg::IDC_CATEGORY, "CategoryCode"},
+                           {PriceCheckDlg::IDC_BRAND, "BrandCode"}};
+const int kTextFields[] = {PriceCheckDlg::IDC_COLOR, PriceCheckDlg::IDC_MODEL, PriceCheckDlg::IDC_WEIGHT, PriceCheckDlg::IDC_GRADE, PriceCheckDlg::IDC_SIZE};
 
 QString numberText(double v, int digits) { return XMoneyFormat(v, QStringLiteral("-"), QString(), digits); }
 

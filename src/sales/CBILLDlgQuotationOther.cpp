@@ -12,19 +12,19 @@
 #include <QGridLayout>
 
 namespace {
-using D = CBILLDlgQuotationOther;
-const ZQCtlDef kFields[] = {
-    {D::IDC_SUBJECT, CTL_TEXT, "SUBJECT", 0, 0, 3},
-    {D::IDC_NOTE1, CTL_TEXT, "NOTE1", 1, 0, 3},
-    {D::IDC_NOTE2, CTL_TEXT, "NOTE2", 2, 0, 3},
-    {D::IDC_ENCLOSURES, CTL_TEXT, "ENCLOSURES", 3, 0, 3},
-    {D::IDC_PROJECT, CTL_TABLE, "PROJECTCODE", 4, 0, 1, nullptr, VAL_NONE, "ZQProject"},
-    {D::IDC_ALLOCATE, CTL_TABLE, "ALLOCATECODE", 4, 2, 1, nullptr, VAL_NONE, "ZQAllocate"},
-    {D::IDC_BILLGROUP, CTL_TEXT, "BILLGROUP", 5, 0, 1},
-    {D::IDC_CONTACT, CTL_TEXT, "CONTACT", 5, 2, 1},
-    {D::IDC_CURRENCY, CTL_TABLE, "CURRENCY", 6, 0, 1, nullptr, VAL_NONE, "ZQCurrency"},
-    {D::IDC_RATE, CTL_NUMBER, "EXCHANGE_RATE", 6, 2, 1, nullptr, VAL_NONE, nullptr, 9},
-    {D::IDC_HOMEAMOUNT, CTL_NUMBER, "HOME_AMOUNT", 7, 2, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
+using QuotationOtherDlg = CBILLDlgQuotationOther;
+const ZQCtlDef kQuotationOtherFields[] = {
+    {QuotationOtherDlg::IDC_SUBJECT, CTL_TEXT, "SUBJECT", 0, 0, 3},
+    {QuotationOtherDlg::IDC_NOTE1, CTL_TEXT, "NOTE1", 1, 0, 3},
+    {QuotationOtherDlg::IDC_NOTE2, CTL_TEXT, "NOTE2", 2, 0, 3},
+    {QuotationOtherDlg::IDC_ENCLOSURES, CTL_TEXT, "ENCLOSURES", 3, 0, 3},
+    {QuotationOtherDlg::IDC_PROJECT, CTL_TABLE, "PROJECTCODE", 4, 0, 1, nullptr, VAL_NONE, "ZQProject"},
+    {QuotationOtherDlg::IDC_ALLOCATE, CTL_TABLE, "ALLOCATECODE", 4, 2, 1, nullptr, VAL_NONE, "ZQAllocate"},
+    {QuotationOtherDlg::IDC_BILLGROUP, CTL_TEXT, "BILLGROUP", 5, 0, 1},
+    {QuotationOtherDlg::IDC_CONTACT, CTL_TEXT, "CONTACT", 5, 2, 1},
+    {QuotationOtherDlg::IDC_CURRENCY, CTL_TABLE, "CURRENCY", 6, 0, 1, nullptr, VAL_NONE, "ZQCurrency"},
+    {QuotationOtherDlg::IDC_RATE, CTL_NUMBER, "EXCHANGE_RATE", 6, 2, 1, nullptr, VAL_NONE, nullptr, 9},
+    {QuotationOtherDlg::IDC_HOMEAMOUNT, CTL_NUMBER, "HOME_AMOUNT", 7, 2, 1, nullptr, VAL_NONE, nullptr, DEC_AMOUNT},
 };
 } // namespace
 
@@ -33,7 +33,7 @@ CBILLDlgQuotationOther::CBILLDlgQuotationOther(_QUOTATIONOTHER_DATA* data, QWidg
 {
     setWindowTitle(ZQRes(QStringLiteral("DETAIL_OTHER")));
     auto* grid = new QGridLayout(this);
-    ZQBuildFields(*this, this, grid, kFields, &DataSource());
+    ZQBuildFields(*this, this, grid, kQuotationOtherFields, &DataSource());
     grid->addLayout(ZQDialogButtons(*this, IDC_OK, 2, "F11_OK", "CANCEL"), 8, 0, 1, 4);
     ZQAddDialogKey(this, Qt::Key_F11, [this] { OnOK(); });
     ZQField(*this, IDC_CONTACT)->SetNotifyHandler([this](CBMergeEdit* f, int code) {

@@ -8,32 +8,32 @@
 #include <QGridLayout>
 
 namespace {
-using D = CBILLDlgSaleOrderOther;
-const ZQCtlDef kFields[] = {
-    {D::IDC_RECEIVER, CTL_TEXT, "OWN_RECEIVE", 0, 0, 1},
-    {D::IDC_CARLICENSE, CTL_TEXT, "CAR_LICENSE", 0, 2, 1},
-    {D::IDC_DELIVERY, CTL_TEXT, "DELIVERY_ADDR", 1, 0, 3},
-    {D::IDC_TIME, CTL_TEXT, "TIME_TRANSPORT", 2, 0, 1},
-    {D::IDC_REFORDER, CTL_TEXT, "REF_PONO", 2, 2, 1},
-    {D::IDC_PROJECT, CTL_TABLE, "PROJECTCODE", 3, 0, 1, nullptr, VAL_NONE, "ZQProject"},
-    {D::IDC_ALLOCATE, CTL_TABLE, "ALLOCATECODE", 3, 2, 1, nullptr, VAL_NONE, "ZQAllocate"},
-    {D::IDC_BILLGROUP, CTL_TEXT, "BILLGROUP", 4, 0, 1},
-    {D::IDC_REMARK, CTL_TEXT, "REMARK", 5, 0, 3},
+using SaleOrderOtherDlg = CBILLDlgSaleOrderOther;
+const ZQCtlDef kSaleOrderOtherFields[] = {
+    {SaleOrderOtherDlg::IDC_RECEIVER, CTL_TEXT, "OWN_RECEIVE", 0, 0, 1},
+    {SaleOrderOtherDlg::IDC_CARLICENSE, CTL_TEXT, "CAR_LICENSE", 0, 2, 1},
+    {SaleOrderOtherDlg::IDC_DELIVERY, CTL_TEXT, "DELIVERY_ADDR", 1, 0, 3},
+    {SaleOrderOtherDlg::IDC_TIME, CTL_TEXT, "TIME_TRANSPORT", 2, 0, 1},
+    {SaleOrderOtherDlg::IDC_REFORDER, CTL_TEXT, "REF_PONO", 2, 2, 1},
+    {SaleOrderOtherDlg::IDC_PROJECT, CTL_TABLE, "PROJECTCODE", 3, 0, 1, nullptr, VAL_NONE, "ZQProject"},
+    {SaleOrderOtherDlg::IDC_ALLOCATE, CTL_TABLE, "ALLOCATECODE", 3, 2, 1, nullptr, VAL_NONE, "ZQAllocate"},
+    {SaleOrderOtherDlg::IDC_BILLGROUP, CTL_TEXT, "BILLGROUP", 4, 0, 1},
+    {SaleOrderOtherDlg::IDC_REMARK, CTL_TEXT, "REMARK", 5, 0, 3},
 };
 struct Text {
     int id;
-    QString D::*member;
+    QString SaleOrderOtherDlg::*member;
 };
-const Text kTexts[] = {{D::IDC_RECEIVER, &D::m_OwnReceive}, {D::IDC_CARLICENSE, &D::m_CarLicense},
-                       {D::IDC_REMARK, &D::m_Remark},       {D::IDC_BILLGROUP, &D::m_BillGroup},
-                       {D::IDC_TIME, &D::m_TimeTransport},  {D::IDC_REFORDER, &D::m_RefDocNo}};
+const Text kTexts[] = {{SaleOrderOtherDlg::IDC_RECEIVER, &SaleOrderOtherDlg::m_OwnReceive}, {SaleOrderOtherDlg::IDC_CARLICENSE, &SaleOrderOtherDlg::m_CarLicense},
+                       {SaleOrderOtherDlg::IDC_REMARK, &SaleOrderOtherDlg::m_Remark},       {SaleOrderOtherDlg::IDC_BILLGROUP, &SaleOrderOtherDlg::m_BillGroup},
+                       {SaleOrderOtherDlg::IDC_TIME, &SaleOrderOtherDlg::m_TimeTransport},  {SaleOrderOtherDlg::IDC_REFORDER, &SaleOrderOtherDlg::m_RefDocNo}};
 } // namespace
 
 CBILLDlgSaleOrderOther::CBILLDlgSaleOrderOther(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
     setWindowTitle(ZQRes(QStringLiteral("SALE_ORDER_OTHER")));
     auto* grid = new QGridLayout(this);
-    ZQBuildFields(*this, this, grid, kFields, &DataSource());
+    ZQBuildFields(*this, this, grid, kSaleOrderOtherFields, &DataSource());
     grid->addLayout(ZQDialogButtons(*this, IDC_OK, 2), 6, 0, 1, 4);
     ZQField(*this, IDC_DELIVERY)->SetNotifyHandler([this](CBMergeEdit* f, int code) {
         if (code == FN_DROPDOWN)

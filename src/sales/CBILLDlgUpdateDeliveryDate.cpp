@@ -27,12 +27,12 @@
 ZQ_REGISTER_VIEW(CBILLDlgUpdateDeliveryDate);
 
 namespace {
-using D = CBILLDlgUpdateDeliveryDate;
-const ZQCtlDef kFields[] = {
-    {D::IDC_PARTY, CTL_LINK, nullptr, 0, 1, 1},
-    {D::IDC_PARTYNAME, CTL_SHOW, nullptr, 0, 2, 2},
-    {D::IDC_SELECTBILL, CTL_BUTTON, "SELECT_BILL1", 0, 4, 1},
-    {D::IDC_UPDATECREDIT, CTL_BUTTON, "UPDATE_CREDIT", 0, 5, 1},
+using UpdateDeliveryDateDlg = CBILLDlgUpdateDeliveryDate;
+const ZQCtlDef kUpdateDeliveryDateFields[] = {
+    {UpdateDeliveryDateDlg::IDC_PARTY, CTL_LINK, nullptr, 0, 1, 1},
+    {UpdateDeliveryDateDlg::IDC_PARTYNAME, CTL_SHOW, nullptr, 0, 2, 2},
+    {UpdateDeliveryDateDlg::IDC_SELECTBILL, CTL_BUTTON, "SELECT_BILL1", 0, 4, 1},
+    {UpdateDeliveryDateDlg::IDC_UPDATECREDIT, CTL_BUTTON, "UPDATE_CREDIT", 0, 5, 1},
 };
 
 QString stored(const QString& shown) { return ZQSalesStoredDate(shown); }
@@ -43,7 +43,7 @@ CBILLDlgUpdateDeliveryDate::CBILLDlgUpdateDeliveryDate(QWidget* parent) : CMyBas
     resize(820, 480);
     auto* grid = new QGridLayout(this);
     grid->addWidget(RegisterControlT(IDC_PARTYLABEL, new QLabel(this)), 0, 0);
-    ZQBuildFields(*this, this, grid, kFields, nullptr);
+    ZQBuildFields(*this, this, grid, kUpdateDeliveryDateFields, nullptr);
     m_grid = RegisterControlT(1, new CBInputListWnd(this, 1));
     m_grid->SetAllowRowDelete(false);
     m_grid->ModifyStyle(0, GRID_NO_APPEND);

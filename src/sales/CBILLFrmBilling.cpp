@@ -35,7 +35,7 @@ ZQ_REGISTER_VIEW(CBILLFrmBilling);
 
 namespace {
 
-using F = CBILLFrmBilling;
+using BillingForm = CBILLFrmBilling;
 
 // The header fields as data: id, kind, label key, row, column (of the label).
 enum FieldKind { FNumber, FTaxNumber, FDate, FCustomer, FName, FSaleType, FTaxType, FSend, FAmount, FRate,
@@ -47,44 +47,44 @@ struct FieldDef {
     int row, col;
     const char* statement; // table lists: the rows offered
 };
-const FieldDef kFields[] = {
-    {F::IDC_DOCNO, FNumber, "BILL_DOCNO", 0, 0, nullptr},
-    {F::IDC_DOCDATE, FDate, "DOCNO_DATE", 0, 2, nullptr},
-    {F::IDC_SALETYPE, FSaleType, "SALETYPE", 0, 4, nullptr},
-    {F::IDC_TAXNO, FTaxNumber, "TAXNO", 1, 0, nullptr},
-    {F::IDC_TAXDATE, FDate, "TAXDATE", 1, 2, nullptr},
-    {F::IDC_TAXTYPE, FTaxType, "TAX_TYPE", 1, 4, nullptr},
-    {F::IDC_ARCODE, FCustomer, "ARCODE", 2, 0, nullptr},
-    {F::IDC_ARNAME, FName, nullptr, 2, 2, nullptr},
-    {F::IDC_TAXRATE, FAmount, "TAXRATE", 2, 4, nullptr},
-    {F::IDC_SALECODE, FList, "Sale_Code", 3, 0, "SELECT Code, Name FROM ZQSale"},
-    {F::IDC_DEPART, FList, "DEPART_CODE", 3, 2, "SELECT Code, Name FROM ZQDepartment"},
-    {F::IDC_CONTACT, FList, "CODE_CONTACT", 3, 4, "SELECT Code, Name FROM ZQContactList WHERE MyType = 0"},
-    {F::IDC_CREDITDAY, FWhole, "CREDITDAY", 4, 0, nullptr},
-    {F::IDC_DUEDATE, FDate, "SETTLE_DATE", 4, 2, nullptr},
-    {F::IDC_SENDCOND, FSend, "CONDIT_SEND_ITEM", 4, 4, nullptr},
-    {F::IDC_CURRENCY, FList, "CURRENCY_CODE", 5, 0, "SELECT Code, Name FROM ZQCurrency"},
-    {F::IDC_EXCHANGE, FRate, "EXCHANGE_RATE", 5, 2, nullptr},
-    {F::IDC_DELIVERYDAY, FWhole, "DELIVERE_CREDIT", 5, 4, nullptr},
-    {F::IDC_DELIVERYDATE, FDate, "DELIVERY_DATE", 6, 0, nullptr},
-    {F::IDC_TRANSPORT, FAmount, "DELLI_CHARGE", 6, 2, nullptr},
-    {F::IDC_INFO, FInfo, nullptr, 8, 0, nullptr},
-    {F::IDC_SUMITEM, FAmount, "SUMITEMAMOUNT", 8, 2, nullptr},
-    {F::IDC_DISCOUNT, FAmount, "DISCOUNT", 8, 4, nullptr},
-    {F::IDC_EXEMPT, FAmount, "TOTAL_NOTTAX", 9, 2, nullptr},
-    {F::IDC_TAXAMOUNT, FAmount, "TAXAMOUNT", 9, 4, nullptr},
-    {F::IDC_TOTALTAX, FAmount, "SUMTAXAMOUNT", 10, 2, nullptr},
-    {F::IDC_NET, FAmount, "TOTAL_NET", 10, 4, nullptr},
+const FieldDef kBillingFields[] = {
+    {BillingForm::IDC_DOCNO, FNumber, "BILL_DOCNO", 0, 0, nullptr},
+    {BillingForm::IDC_DOCDATE, FDate, "DOCNO_DATE", 0, 2, nullptr},
+    {BillingForm::IDC_SALETYPE, FSaleType, "SALETYPE", 0, 4, nullptr},
+    {BillingForm::IDC_TAXNO, FTaxNumber, "TAXNO", 1, 0, nullptr},
+    {BillingForm::IDC_TAXDATE, FDate, "TAXDATE", 1, 2, nullptr},
+    {BillingForm::IDC_TAXTYPE, FTaxType, "TAX_TYPE", 1, 4, nullptr},
+    {BillingForm::IDC_ARCODE, FCustomer, "ARCODE", 2, 0, nullptr},
+    {BillingForm::IDC_ARNAME, FName, nullptr, 2, 2, nullptr},
+    {BillingForm::IDC_TAXRATE, FAmount, "TAXRATE", 2, 4, nullptr},
+    {BillingForm::IDC_SALECODE, FList, "Sale_Code", 3, 0, "SELECT Code, Name FROM ZQSale"},
+    {BillingForm::IDC_DEPART, FList, "DEPART_CODE", 3, 2, "SELECT Code, Name FROM ZQDepartment"},
+    {BillingForm::IDC_CONTACT, FList, "CODE_CONTACT", 3, 4, "SELECT Code, Name FROM ZQContactList WHERE MyType = 0"},
+    {BillingForm::IDC_CREDITDAY, FWhole, "CREDITDAY", 4, 0, nullptr},
+    {BillingForm::IDC_DUEDATE, FDate, "SETTLE_DATE", 4, 2, nullptr},
+    {BillingForm::IDC_SENDCOND, FSend, "CONDIT_SEND_ITEM", 4, 4, nullptr},
+    {BillingForm::IDC_CURRENCY, FList, "CURRENCY_CODE", 5, 0, "SELECT Code, Name FROM ZQCurrency"},
+    {BillingForm::IDC_EXCHANGE, FRate, "EXCHANGE_RATE", 5, 2, nullptr},
+    {BillingForm::IDC_DELIVERYDAY, FWhole, "DELIVERE_CREDIT", 5, 4, nullptr},
+    {BillingForm::IDC_DELIVERYDATE, FDate, "DELIVERY_DATE", 6, 0, nullptr},
+    {BillingForm::IDC_TRANSPORT, FAmount, "DELLI_CHARGE", 6, 2, nullptr},
+    {BillingForm::IDC_INFO, FInfo, nullptr, 8, 0, nullptr},
+    {BillingForm::IDC_SUMITEM, FAmount, "SUMITEMAMOUNT", 8, 2, nullptr},
+    {BillingForm::IDC_DISCOUNT, FAmount, "DISCOUNT", 8, 4, nullptr},
+    {BillingForm::IDC_EXEMPT, FAmount, "TOTAL_NOTTAX", 9, 2, nullptr},
+    {BillingForm::IDC_TAXAMOUNT, FAmount, "TAXAMOUNT", 9, 4, nullptr},
+    {BillingForm::IDC_TOTALTAX, FAmount, "SUMTAXAMOUNT", 10, 2, nullptr},
+    {BillingForm::IDC_NET, FAmount, "TOTAL_NET", 10, 4, nullptr},
 };
 
 // The grid's visible columns: caption key, width, kind.
-const ZQSaleColumn kColumns[] = {
+const ZQSaleColumn kBillingColumns[] = {
     {"ITEMCODE", 90, GRID_PICK},     {"ITEMNAME", 180, GRID_TEXT_LOCKED}, {"WAREHOUSE_ITEM", 70, GRID_LIST},
     {"SHELF", 70, GRID_LIST},        {"UINTCODE", 70, GRID_LIST},         {"ITEMQTY", 70, GRID_NUMBER},
     {"PERPRICE", 80, GRID_NUMBER},   {"DISCOUNT", 70, GRID_TEXT},         {"AMOUNT", 90, GRID_NUMBER},
     {"CONDIT_TRANS", 60, GRID_TEXT_LOCKED}, {nullptr, 20, GRID_TEXT_LOCKED},
 };
-const char* const kShadows[] = {
+const char* const kBillingShadows[] = {
     "RowOrder",       "ItemType",       "MyDescription",   "Project",       "Allocate",        "OppositeQty",
     "OppositeUnit",   "ExceptTax",      "BarCode",         "CategoryCode",  "GroupCode",       "BrandCode",
     "TypeCode",       "FormatCode",     "OldUnitCode",     "NetAmount",     "HomeAmount",      "SORefNo",
@@ -95,13 +95,13 @@ const char* const kShadows[] = {
     "OldDiscountWord", "OldQtyPrice",   "DORefNo",         "PORefNo",       "BehindIndex",     "RefType",
     "ItemNameDesc",   "promotioncode",  "MasterItemline",  "OldWHCode",     "OldShelfCode",    "UnitType",
     "PackingRate1",   "PackingRate2",   "DiscCashCard",    "WTaxRate",      "WTaxAmount",      "BaseWTax"};
-static_assert(std::size(kShadows) == F::ShBaseWTax + 1, "one name for every hidden column");
+static_assert(std::size(kBillingShadows) == BillingForm::ShBaseWTax + 1, "one name for every hidden column");
 
 // The buttons: command and caption key ("%" stands for itself).
 const std::pair<int, const char*> kButtons[] = {
-    {F::CMD_SALEORDER, "CTRL_F3_SALEORDER"}, {F::CMD_GOODSRECEIPT, "CTRL_F3_GR"},
-    {F::CMD_QUOTATION, "SELECT_QUOTATION"},  {F::CMD_CHECK_STOCK, "CHECK_STOCKREWOAD"},
-    {F::CMD_DISCOUNT, "%"},                  {F::CMD_INSTALMENT, "SET_PERIOD"},
+    {BillingForm::CMD_SALEORDER, "CTRL_F3_SALEORDER"}, {BillingForm::CMD_GOODSRECEIPT, "CTRL_F3_GR"},
+    {BillingForm::CMD_QUOTATION, "SELECT_QUOTATION"},  {BillingForm::CMD_CHECK_STOCK, "CHECK_STOCKREWOAD"},
+    {BillingForm::CMD_DISCOUNT, "%"},                  {BillingForm::CMD_INSTALMENT, "SET_PERIOD"},
 };
 
 } // namespace
@@ -145,7 +145,7 @@ CBILLFrmBilling::~CBILLFrmBilling() = default;
 void CBILLFrmBilling::buildControls()
 {
     auto* lay = new QGridLayout(this);
-    for (const FieldDef& f : kFields) {
+    for (const FieldDef& f : kBillingFields) {
         if (f.label)
             lay->addWidget(RegisterControlT(f.id + 20000, new QLabel(ZQRes(f.label), this)), f.row, f.col);
         QWidget* w = nullptr;
@@ -218,7 +218,7 @@ void CBILLFrmBilling::OnInitialUpdate()
     m_taxNumber->OnInit(this, 1016);
     m_taxNumber->SetRunningDate(XTodayShown());
     m_taxNumber->SetOption(ds, QStringLiteral("ZQArInvoice"), TransConfig().taxFormat, groups, QStringLiteral("TaxNo"));
-    for (const FieldDef& f : kFields) {
+    for (const FieldDef& f : kBillingFields) {
         auto* e = GetDlgItemT<CBMergeEdit>(f.id);
         if (!e)
             continue;
@@ -253,11 +253,11 @@ void CBILLFrmBilling::OnInitialUpdate()
 
     m_grid->SetDataSource(ds);
     const int decimals[] = {25, 255, 999, 999, 999, app.QtyPoint, app.PricePoint, 999, app.AmountPoint, 15, 999};
-    ZQInsertSaleColumns(*m_grid, kColumns, decimals, kShadows, ColName, companyOption("IsEditItemName") == 1, QStringLiteral("P"));
+    ZQInsertSaleColumns(*m_grid, kBillingColumns, decimals, kBillingShadows, ColName, companyOption("IsEditItemName") == 1, QStringLiteral("P"));
     // The columns share the grid's free width equally as the form is resized.
     ZQFitGridColumns(m_grid, [](int) {
         QList<int> widths;
-        for (const ZQSaleColumn& c : kColumns)
+        for (const ZQSaleColumn& c : kBillingColumns)
             widths << c.width;
         return widths;
     }, 42, 1);
@@ -391,7 +391,7 @@ void CBILLFrmBilling::OnClearData()
     if (m_grid) {
         // Lines from a sales order may have locked the grid (loading); a new invoice is free.
         m_grid->ModifyStyle(GRID_NO_APPEND, 0, 0);
-        m_grid->SetColStyle(ColItem, kColumns[ColItem].kind);
+        m_grid->SetColStyle(ColItem, kBillingColumns[ColItem].kind);
         // Prices, amounts and discounts as the clerk's rights allow.
         m_grid->SetGivenWhile([this] { return m_entering; });
         ZQApplySaleLineRights(*m_grid, ColPrice, ColDiscount, ColAmount, companyOption("DetailDiscount"));

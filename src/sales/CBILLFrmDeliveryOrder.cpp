@@ -38,26 +38,26 @@ ZQ_REGISTER_VIEW(CBILLFrmDeliveryOrder);
 
 namespace {
 
-using F = CBILLFrmDeliveryOrder;
+using DeliveryOrderForm = CBILLFrmDeliveryOrder;
 
 using K = ZQFormFields::FieldKind;
-const std::vector<ZQFormFields::FieldPlace> kFields = {
-    {F::IDC_SALETYPE, K::Edit, "SALETYPE", 0, 0},         {F::IDC_TAXTYPE, K::Edit, "TAX_TYPE", 0, 2},
-    {F::IDC_DOCNO, K::Number, "REFDO_NO", 1, 0},          {F::IDC_DOCDATE, K::Edit, "DOCNO_DATE", 1, 2},
-    {F::IDC_ARCODE, K::Edit, "ARCODE", 2, 0},             {F::IDC_ARNAME, K::Edit, nullptr, 2, 2},
-    {F::IDC_POREF, K::Edit, "REF_PONO", 3, 0},            {F::IDC_DELIVERYDATE, K::Edit, "DELIVERY_DATE", 3, 2},
-    {F::IDC_DELIVERYADDR, K::Edit, "DeliveryAddr", 4, 0}, {F::IDC_TIME, K::Edit, "TIME_TRANSPORT", 4, 2},
-    {F::IDC_TRANSPORT, K::Edit, "TRANSPORT_CODE", 5, 0},  {F::IDC_CARLICENSE, K::Edit, "CAR_LICENSE", 5, 2},
-    {F::IDC_ISSUEADDR, K::Edit, "WAREHOUSE_ISSUE", 6, 0}, {F::IDC_DRIVER, K::Edit, "SALE_DRIVER", 6, 2},
-    {F::IDC_RECEIVER, K::Edit, "PERSON_RECEIVE", 7, 0},
+const std::vector<ZQFormFields::FieldPlace> kDeliveryOrderFields = {
+    {DeliveryOrderForm::IDC_SALETYPE, K::Edit, "SALETYPE", 0, 0},         {DeliveryOrderForm::IDC_TAXTYPE, K::Edit, "TAX_TYPE", 0, 2},
+    {DeliveryOrderForm::IDC_DOCNO, K::Number, "REFDO_NO", 1, 0},          {DeliveryOrderForm::IDC_DOCDATE, K::Edit, "DOCNO_DATE", 1, 2},
+    {DeliveryOrderForm::IDC_ARCODE, K::Edit, "ARCODE", 2, 0},             {DeliveryOrderForm::IDC_ARNAME, K::Edit, nullptr, 2, 2},
+    {DeliveryOrderForm::IDC_POREF, K::Edit, "REF_PONO", 3, 0},            {DeliveryOrderForm::IDC_DELIVERYDATE, K::Edit, "DELIVERY_DATE", 3, 2},
+    {DeliveryOrderForm::IDC_DELIVERYADDR, K::Edit, "DeliveryAddr", 4, 0}, {DeliveryOrderForm::IDC_TIME, K::Edit, "TIME_TRANSPORT", 4, 2},
+    {DeliveryOrderForm::IDC_TRANSPORT, K::Edit, "TRANSPORT_CODE", 5, 0},  {DeliveryOrderForm::IDC_CARLICENSE, K::Edit, "CAR_LICENSE", 5, 2},
+    {DeliveryOrderForm::IDC_ISSUEADDR, K::Edit, "WAREHOUSE_ISSUE", 6, 0}, {DeliveryOrderForm::IDC_DRIVER, K::Edit, "SALE_DRIVER", 6, 2},
+    {DeliveryOrderForm::IDC_RECEIVER, K::Edit, "PERSON_RECEIVE", 7, 0},
 };
 
-const ZQSaleColumn kColumns[] = {
+const ZQSaleColumn kDeliveryOrderColumns[] = {
     {"ITEMCODE", 60, GRID_TEXT_LOCKED}, {"ITEMNAME", 120, GRID_TEXT_LOCKED}, {"WAREHOUSE_ITEM", 60, GRID_TEXT_LOCKED},
     {"SHELF", 60, GRID_TEXT_LOCKED},    {"UINTCODE", 60, GRID_LIST},         {"ITEMQTY", 60, GRID_NUMBER},
     {"PERPRICE", 60, GRID_NUMBER_LOCKED}, {"DISCOUNT", 60, GRID_TEXT_LOCKED}, {"AMOUNT", 70, GRID_NUMBER_LOCKED},
 };
-const char* const kShadows[] = {
+const char* const kDeliveryOrderShadows[] = {
     "RowOrder",     "ItemType",      "MyDescription", "Project",        "Allocate",     "OppositeQty",   "OppositeUnit",
     "ExceptTax",    "BarCode",       "CategoryCode",  "GroupCode",      "BrandCode",    "TypeCode",      "FormatCode",
     "OldUnitCode",  "NetAmount",     "HomeAmount",    "SORefNo",        "OldQty",       "SetCode",       "DepartCode",
@@ -65,20 +65,20 @@ const char* const kShadows[] = {
     "StockProcess", "QtyBalance",    "SOLineNumber",  "TransportAmount", "ContainerWeight", "ContainerCapacity",
     "OldItemCode",  "IsConditionSend", "ColorCode",   "SizeCode",       "StyleCode",    "ItemSet",       "HoldingStatus",
     "OldPrice",     "OldDiscountWord", "WHCode",      "ShelfCode",      "PORefNo",      "BehindIndex",   "SOStatus"};
-static_assert(std::size(kShadows) == F::ShSOStatus + 1, "one name for every hidden column");
+static_assert(std::size(kDeliveryOrderShadows) == DeliveryOrderForm::ShSOStatus + 1, "one name for every hidden column");
 
 // Line columns that go to and from the hidden columns of the line, by shadow.
 const struct {
     int shadow;
     const char* column;
 } kLineTexts[] = {
-    {F::ShDesc, "MyDescription"},  {F::ShProject, "ProjectCode"}, {F::ShAllocate, "AllocateCode"},
-    {F::ShOppUnit, "OppositeUnit"}, {F::ShBarCode, "BarCode"},    {F::ShCategory, "CategoryCode"},
-    {F::ShGroup, "GroupCode"},     {F::ShBrand, "BrandCode"},     {F::ShType, "TypeCode"},
-    {F::ShFormat, "FormatCode"},   {F::ShDepart, "DepartCode"},   {F::ShCurrency, "CurrencyCode"},
-    {F::ShSaleCode, "SaleCode"},   {F::ShColor, "ColorCode"},     {F::ShSize, "SizeCode"},
-    {F::ShStyle, "StyleCode"},     {F::ShItemSet, "ItemSetCode"}, {F::ShWHCode, "WHCode"},
-    {F::ShShelfCode, "ShelfCode"}, {F::ShPORefNo, "PORefNo"},
+    {DeliveryOrderForm::ShDesc, "MyDescription"},  {DeliveryOrderForm::ShProject, "ProjectCode"}, {DeliveryOrderForm::ShAllocate, "AllocateCode"},
+    {DeliveryOrderForm::ShOppUnit, "OppositeUnit"}, {DeliveryOrderForm::ShBarCode, "BarCode"},    {DeliveryOrderForm::ShCategory, "CategoryCode"},
+    {DeliveryOrderForm::ShGroup, "GroupCode"},     {DeliveryOrderForm::ShBrand, "BrandCode"},     {DeliveryOrderForm::ShType, "TypeCode"},
+    {DeliveryOrderForm::ShFormat, "FormatCode"},   {DeliveryOrderForm::ShDepart, "DepartCode"},   {DeliveryOrderForm::ShCurrency, "CurrencyCode"},
+    {DeliveryOrderForm::ShSaleCode, "SaleCode"},   {DeliveryOrderForm::ShColor, "ColorCode"},     {DeliveryOrderForm::ShSize, "SizeCode"},
+    {DeliveryOrderForm::ShStyle, "StyleCode"},     {DeliveryOrderForm::ShItemSet, "ItemSetCode"}, {DeliveryOrderForm::ShWHCode, "WHCode"},
+    {DeliveryOrderForm::ShShelfCode, "ShelfCode"}, {DeliveryOrderForm::ShPORefNo, "PORefNo"},
 };
 
 QString itemText(CQDataSource&, const QString& item, const char* column)
@@ -127,7 +127,7 @@ CBILLFrmDeliveryOrder::~CBILLFrmDeliveryOrder() = default;
 
 void CBILLFrmDeliveryOrder::buildControls()
 {
-    QGridLayout* lay = ZQFormFields::LayOut(this, *this, kFields, m_number,
+    QGridLayout* lay = ZQFormFields::LayOut(this, *this, kDeliveryOrderFields, m_number,
                                             [this](CBMergeEdit* field, int code) { onFieldNotify(field, code); });
     auto* import = RegisterControlT(IDC_IMPORT, new QPushButton(ZQRes("!CTRL_F3_SALEORDER"), this));
     connect(import, &QPushButton::clicked, this, [this] { ImportSaleOrders(); });
@@ -148,7 +148,7 @@ void CBILLFrmDeliveryOrder::OnInitialUpdate()
     CZQSWinApp& app = ZQApp();
     m_grid->SetDataSource(ds);
     const int limits[] = {999, 999, 999, 999, 999, app.QtyPoint, app.PricePoint, 999, app.AmountPoint};
-    ZQInsertSaleColumns(*m_grid, kColumns, limits, kShadows, ColName, ZQItemDocCompanyInt(*ds, "IsEditItemName") == 1);
+    ZQInsertSaleColumns(*m_grid, kDeliveryOrderColumns, limits, kDeliveryOrderShadows, ColName, ZQItemDocCompanyInt(*ds, "IsEditItemName") == 1);
     ZQSaleUnitList(*m_grid, ColUnit);
     m_grid->SetOtherCommandIcon(196);
     m_grid->SetDeleteSelectRow(0);

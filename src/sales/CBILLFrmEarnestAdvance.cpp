@@ -14,7 +14,7 @@ ZQ_REGISTER_VIEW(CBILLFrmEarnestSpecail);
 
 namespace {
 
-using E = CBILLFrmEarnestSpecail;
+using EarnestAdvanceForm = CBILLFrmEarnestSpecail;
 using K = ZQFormFields::FieldKind;
 
 ZQAdvanceKind customerAdvance()
@@ -28,18 +28,18 @@ ZQAdvanceKind customerAdvance()
     k.helpKey = QStringLiteral("ARDEPOSIT_SPECIAL_HELP");
     k.titleKey = QStringLiteral("ADVANCE_RECEIPT_TITLE");
     k.partyListKey = QStringLiteral("ArTransConfig");
-    k.templateId = E::IDD;
-    k.command = E::kCommand;
-    k.logForm = E::kLogForm;
+    k.templateId = EarnestAdvanceForm::IDD;
+    k.command = EarnestAdvanceForm::kCommand;
+    k.logForm = EarnestAdvanceForm::kLogForm;
     k.docNoLength = 35;
-    k.glGroup = E::kGLGroup;
-    k.source = E::kSource;
+    k.glGroup = EarnestAdvanceForm::kGLGroup;
+    k.source = EarnestAdvanceForm::kSource;
     k.formatGroup = 40;
-    k.partyId = E::IDC_ARCODE;
-    k.nameId = E::IDC_ARNAME;
-    k.amountId = E::IDC_AMOUNT;
-    k.balanceId = E::IDC_BALANCE;
-    k.docGroupId = E::IDC_DOCGROUP;
+    k.partyId = EarnestAdvanceForm::IDC_ARCODE;
+    k.nameId = EarnestAdvanceForm::IDC_ARNAME;
+    k.amountId = EarnestAdvanceForm::IDC_AMOUNT;
+    k.balanceId = EarnestAdvanceForm::IDC_BALANCE;
+    k.docGroupId = EarnestAdvanceForm::IDC_DOCGROUP;
     k.wrongParty = "SET_ARCODE_WRONG";
     k.noParty = "CANNOT_SAVE_NOTARCODE";
     k.noDate = "INSERT_DOCDATE";
@@ -49,15 +49,15 @@ ZQAdvanceKind customerAdvance()
     k.movementCaption = {"EARNEST_AR", "NO_DOC"};
     k.movementHeader = {"REFERANCE_NO", "EARNEST_AR", "NO_DOC"};
     k.fields = {
-        {E::IDC_DOCNO, K::Number, "DOCNO_EARNEST", 0, 0},            {E::IDC_DOCDATE, K::Edit, "DOCNO_DATE", 0, 2},
-        {E::IDC_ARCODE, K::Edit, "ARCODE", 1, 0},                    {E::IDC_ARNAME, K::Display, nullptr, 1, 2},
-        {E::IDC_RESERVE, K::Edit, "SHEETORDER_DOCNO", 2, 0},         {E::IDC_PAYMENT_TYPE, K::Edit, "PAYMENT_TYPE_TOHOME", 2, 2},
-        {E::IDC_SALE, K::Edit, "Sale_Code", 3, 0},                   {E::IDC_DEPART, K::Edit, "DEPART", 3, 2},
-        {E::IDC_PROJECT, K::Edit, "PROJECT", 4, 0},                  {E::IDC_ALLOCATE, K::Edit, "ALLOCATECODE", 4, 2},
-        {E::IDC_CREDITDAY, K::Edit, "CREDITDAY_PAY", 5, 0},          {E::IDC_DUEDATE, K::Edit, "DELIVERY_DATE", 5, 2},
-        {E::IDC_CURRENCY, K::Edit, "CURRENCY_CODE", 6, 0},           {E::IDC_RATE, K::Edit, "EXCHANGE_RATE", 6, 2},
-        {E::IDC_DOCGROUP, K::Edit, "DOCGROUP", 7, 0},                {E::IDC_REMARK, K::Edit, "REMARK", 7, 2},
-        {E::IDC_AMOUNT, K::Edit, "ADVRECEIPT", 8, 0},                {E::IDC_BALANCE, K::Edit, "DEPOSIT_BALANCE", 8, 2},
+        {EarnestAdvanceForm::IDC_DOCNO, K::Number, "DOCNO_EARNEST", 0, 0},            {EarnestAdvanceForm::IDC_DOCDATE, K::Edit, "DOCNO_DATE", 0, 2},
+        {EarnestAdvanceForm::IDC_ARCODE, K::Edit, "ARCODE", 1, 0},                    {EarnestAdvanceForm::IDC_ARNAME, K::Display, nullptr, 1, 2},
+        {EarnestAdvanceForm::IDC_RESERVE, K::Edit, "SHEETORDER_DOCNO", 2, 0},         {EarnestAdvanceForm::IDC_PAYMENT_TYPE, K::Edit, "PAYMENT_TYPE_TOHOME", 2, 2},
+        {EarnestAdvanceForm::IDC_SALE, K::Edit, "Sale_Code", 3, 0},                   {EarnestAdvanceForm::IDC_DEPART, K::Edit, "DEPART", 3, 2},
+        {EarnestAdvanceForm::IDC_PROJECT, K::Edit, "PROJECT", 4, 0},                  {EarnestAdvanceForm::IDC_ALLOCATE, K::Edit, "ALLOCATECODE", 4, 2},
+        {EarnestAdvanceForm::IDC_CREDITDAY, K::Edit, "CREDITDAY_PAY", 5, 0},          {EarnestAdvanceForm::IDC_DUEDATE, K::Edit, "DELIVERY_DATE", 5, 2},
+        {EarnestAdvanceForm::IDC_CURRENCY, K::Edit, "CURRENCY_CODE", 6, 0},           {EarnestAdvanceForm::IDC_RATE, K::Edit, "EXCHANGE_RATE", 6, 2},
+        {EarnestAdvanceForm::IDC_DOCGROUP, K::Edit, "DOCGROUP", 7, 0},                {EarnestAdvanceForm::IDC_REMARK, K::Edit, "REMARK", 7, 2},
+        {EarnestAdvanceForm::IDC_AMOUNT, K::Edit, "ADVRECEIPT", 8, 0},                {EarnestAdvanceForm::IDC_BALANCE, K::Edit, "DEPOSIT_BALANCE", 8, 2},
     };
     return k;
 }

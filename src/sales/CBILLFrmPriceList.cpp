@@ -25,7 +25,7 @@ ZQ_REGISTER_VIEW(CBILLFrmPriceList);
 
 namespace {
 
-using F = CBILLFrmPriceList;
+using PriceListForm = CBILLFrmPriceList;
 
 enum class Val { Code, Qty, Price, Date, Choice, Text };
 struct Column {
@@ -56,7 +56,7 @@ Columns levelColumns(bool texts, const char* from, const char* to)
     return c;
 }
 
-const Columns& columnsOf(F::Grid g)
+const Columns& columnsOf(PriceListForm::Grid g)
 {
     static const Columns qty = levelColumns(false, "FromQty", "ToQty");
     static const Columns promo = {{"UNITCODE", GRID_LIST, Val::Code, "UnitCode", ""},
@@ -70,7 +70,7 @@ const Columns& columnsOf(F::Grid g)
                                   {"LIST_SALE", GRID_TEXT, Val::Text, "DiscountWord", ""},
                                   {"TAX_TYPE", GRID_CHOICE, Val::Choice, "TaxType", ""}};
     static const Columns structure = levelColumns(true, "StartQty", "StopQty");
-    return g == F::QtyPrices ? qty : g == F::PromoPrices ? promo : structure;
+    return g == PriceListForm::QtyPrices ? qty : g == PriceListForm::PromoPrices ? promo : structure;
 }
 const char* const kTables[] = {"ZQPriceList", "ZQPromoPrice", "ZQPriceList2"};
 const char* const kCaptions[] = {"DEF_PRICE", "PERIOD_PROMOTION", "GOOD_PRICE_STRUCTURE"};
@@ -80,7 +80,7 @@ int decimalsOf(Val v)
 {
     return v == Val::Qty ? ZQApp().QtyPoint : v == Val::Price ? ZQApp().PricePoint : 999;
 }
-int taxColumn(F::Grid g) { return g == F::PromoPrices ? 9 : 15; }
+int taxColumn(PriceListForm::Grid g) { return g == PriceListForm::PromoPrices ? 9 : 15; }
 
 } // namespace
 

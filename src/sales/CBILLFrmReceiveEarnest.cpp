@@ -19,7 +19,7 @@ ZQ_REGISTER_VIEW(CBILLFrmReceiveEarnest);
 
 namespace {
 
-using E = CBILLFrmReceiveEarnest;
+using ReceiveEarnestForm = CBILLFrmReceiveEarnest;
 using K = ZQFormFields::FieldKind;
 
 ZQDepositKind customerDeposit()
@@ -34,13 +34,13 @@ ZQDepositKind customerDeposit()
     k.helpKey = QStringLiteral("ARDEPOSIT_HELP");
     k.titleKey = QStringLiteral("30006");
     k.partyListKey = QStringLiteral("ArTransConfig");
-    k.command = E::kCommand;
-    k.templateId = E::IDD;
+    k.command = ReceiveEarnestForm::kCommand;
+    k.templateId = ReceiveEarnestForm::IDD;
     k.glGroup = 5;
     k.source = 5;
     k.formatGroup = 7;
-    k.partyId = E::IDC_ARCODE;
-    k.nameId = E::IDC_ARNAME;
+    k.partyId = ReceiveEarnestForm::IDC_ARCODE;
+    k.nameId = ReceiveEarnestForm::IDC_ARNAME;
     k.numberLabel = "DOCNO_RECEIVE";
     k.partyLabel = "ARCODE";
     k.creditLabel = "CREDITDAY_PAY";
@@ -52,9 +52,9 @@ ZQDepositKind customerDeposit()
     k.logDelete = "SUBTRACT_RECEIVE_DEPOSIT";
     k.logCancel = "CANCEL_RECEIVE_DEPOSIT";
     k.creditColumn = "BillCredit";
-    k.extraFields = {{E::IDC_RESERVE, K::Edit, "SHEETORDER_DOCNO", 0, 0},
-                     {E::IDC_RESERVE_REMARK, K::Display, nullptr, 0, 2},
-                     {E::IDC_SALE, K::Edit, "Sale_Code", 1, 0}};
+    k.extraFields = {{ReceiveEarnestForm::IDC_RESERVE, K::Edit, "SHEETORDER_DOCNO", 0, 0},
+                     {ReceiveEarnestForm::IDC_RESERVE_REMARK, K::Display, nullptr, 0, 2},
+                     {ReceiveEarnestForm::IDC_SALE, K::Edit, "Sale_Code", 1, 0}};
     return k;
 }
 

@@ -35,26 +35,26 @@ ZQ_REGISTER_VIEW(CBILLFrmSaleOrder);
 
 namespace {
 
-using F = CBILLFrmSaleOrder;
+using SaleOrderForm = CBILLFrmSaleOrder;
 
 // The header fields as data: id, kind, label key, row, column (of the label).
 using K = ZQFormFields::FieldKind;
-const std::vector<ZQFormFields::FieldPlace> kFields = {
-    {F::IDC_DOCNO, K::Number, "SALE_DOCNO", 0, 0},            {F::IDC_DOCDATE, K::Edit, "DOCNO_DATE", 0, 2},
-    {F::IDC_DOCTYPE, K::Edit, "BILLDOCTYPE", 0, 4},           {F::IDC_ARCODE, K::Edit, "ARCODE", 1, 0},
-    {F::IDC_ARNAME, K::Edit, nullptr, 1, 2},                  {F::IDC_TAXTYPE, K::Edit, "TAX_TYPE", 1, 4},
-    {F::IDC_ORDERKIND, K::Edit, "SALEORDER_TYPE", 2, 0},      {F::IDC_SENDCOND, K::Edit, "CONDIT_SEND_ITEM", 2, 2},
-    {F::IDC_TAXRATE, K::Edit, "TAXRATE", 2, 4},               {F::IDC_SALECODE, K::Edit, "Sale_Code", 3, 0},
-    {F::IDC_DEPART, K::Edit, "DEPART", 3, 2},                 {F::IDC_CONTACT, K::Edit, "CODE_CONTACT", 3, 4},
-    {F::IDC_CREDITDAY, K::Edit, "CREDITDAY", 4, 0},           {F::IDC_DUEDATE, K::Edit, "SETTLE_DATE", 4, 2},
-    {F::IDC_REFPONO, K::Edit, "REF_PONO", 4, 4},              {F::IDC_DELIVERYDAY, K::Edit, "SEND_DATE", 5, 0},
-    {F::IDC_DELIVERYDATE, K::Edit, "DATE_INVOICE", 5, 2},     {F::IDC_TRANSPORT, K::Edit, "DELLI_CHARGE", 5, 4},
-    {F::IDC_CURRENCY, K::Edit, "CURRENCY_CODE", 6, 0},        {F::IDC_EXCHANGE, K::Edit, "EXCHANGE_RATE", 6, 2},
-    {F::IDC_ROBOT, K::Display, nullptr, 6, 4},                {F::IDC_INFO, K::Display, nullptr, 8, 0},
-    {F::IDC_SUMITEM, K::Edit, "SUMITEMAMOUNT", 8, 2},         {F::IDC_DISCOUNT, K::Edit, "DISCOUNT", 8, 4},
-    {F::IDC_PRINTCOUNT, K::Display, nullptr, 9, 0},           {F::IDC_EXEMPT, K::Edit, "TOTAL_NOTTAX", 9, 2},
-    {F::IDC_TAXAMOUNT, K::Edit, "TAXAMOUNT", 9, 4},           {F::IDC_TOTALTAX, K::Edit, "SUMTAXAMOUNT", 10, 2},
-    {F::IDC_NET, K::Edit, "TOTAL_NET", 10, 4},
+const std::vector<ZQFormFields::FieldPlace> kSaleOrderFields = {
+    {SaleOrderForm::IDC_DOCNO, K::Number, "SALE_DOCNO", 0, 0},            {SaleOrderForm::IDC_DOCDATE, K::Edit, "DOCNO_DATE", 0, 2},
+    {SaleOrderForm::IDC_DOCTYPE, K::Edit, "BILLDOCTYPE", 0, 4},           {SaleOrderForm::IDC_ARCODE, K::Edit, "ARCODE", 1, 0},
+    {SaleOrderForm::IDC_ARNAME, K::Edit, nullptr, 1, 2},                  {SaleOrderForm::IDC_TAXTYPE, K::Edit, "TAX_TYPE", 1, 4},
+    {SaleOrderForm::IDC_ORDERKIND, K::Edit, "SALEORDER_TYPE", 2, 0},      {SaleOrderForm::IDC_SENDCOND, K::Edit, "CONDIT_SEND_ITEM", 2, 2},
+    {SaleOrderForm::IDC_TAXRATE, K::Edit, "TAXRATE", 2, 4},               {SaleOrderForm::IDC_SALECODE, K::Edit, "Sale_Code", 3, 0},
+    {SaleOrderForm::IDC_DEPART, K::Edit, "DEPART", 3, 2},                 {SaleOrderForm::IDC_CONTACT, K::Edit, "CODE_CONTACT", 3, 4},
+    {SaleOrderForm::IDC_CREDITDAY, K::Edit, "CREDITDAY", 4, 0},           {SaleOrderForm::IDC_DUEDATE, K::Edit, "SETTLE_DATE", 4, 2},
+    {SaleOrderForm::IDC_REFPONO, K::Edit, "REF_PONO", 4, 4},              {SaleOrderForm::IDC_DELIVERYDAY, K::Edit, "SEND_DATE", 5, 0},
+    {SaleOrderForm::IDC_DELIVERYDATE, K::Edit, "DATE_INVOICE", 5, 2},     {SaleOrderForm::IDC_TRANSPORT, K::Edit, "DELLI_CHARGE", 5, 4},
+    {SaleOrderForm::IDC_CURRENCY, K::Edit, "CURRENCY_CODE", 6, 0},        {SaleOrderForm::IDC_EXCHANGE, K::Edit, "EXCHANGE_RATE", 6, 2},
+    {SaleOrderForm::IDC_ROBOT, K::Display, nullptr, 6, 4},                {SaleOrderForm::IDC_INFO, K::Display, nullptr, 8, 0},
+    {SaleOrderForm::IDC_SUMITEM, K::Edit, "SUMITEMAMOUNT", 8, 2},         {SaleOrderForm::IDC_DISCOUNT, K::Edit, "DISCOUNT", 8, 4},
+    {SaleOrderForm::IDC_PRINTCOUNT, K::Display, nullptr, 9, 0},           {SaleOrderForm::IDC_EXEMPT, K::Edit, "TOTAL_NOTTAX", 9, 2},
+    {SaleOrderForm::IDC_TAXAMOUNT, K::Edit, "TAXAMOUNT", 9, 4},           {SaleOrderForm::IDC_TOTALTAX, K::Edit, "SUMTAXAMOUNT", 10, 2},
+    {SaleOrderForm::IDC_NET, K::Edit, "TOTAL_NET", 10, 4},
 };
 
 // How each field is set up.
@@ -65,27 +65,27 @@ struct FieldSetup {
     const char* statement; // table lists: the rows offered
 };
 const FieldSetup kSetups[] = {
-    {F::IDC_DOCDATE, SDocDate, nullptr},    {F::IDC_DUEDATE, SDate, nullptr},        {F::IDC_DELIVERYDATE, SDate, nullptr},
-    {F::IDC_ARCODE, SCustomer, nullptr},    {F::IDC_ARNAME, SName, nullptr},         {F::IDC_DOCTYPE, SDocType, nullptr},
-    {F::IDC_TAXTYPE, STaxType, nullptr},    {F::IDC_ORDERKIND, SOrderKind, nullptr}, {F::IDC_SENDCOND, SSend, nullptr},
-    {F::IDC_TAXRATE, SAmount, nullptr},     {F::IDC_TRANSPORT, SAmount, nullptr},    {F::IDC_SUMITEM, SAmount, nullptr},
-    {F::IDC_DISCOUNT, SAmount, nullptr},    {F::IDC_TAXAMOUNT, SAmount, nullptr},    {F::IDC_TOTALTAX, SAmount, nullptr},
-    {F::IDC_EXEMPT, SAmount, nullptr},      {F::IDC_NET, SAmount, nullptr},          {F::IDC_EXCHANGE, SRate, nullptr},
-    {F::IDC_CREDITDAY, SWhole, nullptr},    {F::IDC_DELIVERYDAY, SWhole, nullptr},
-    {F::IDC_DEPART, SList, "SELECT Code, Name FROM ZQDepartment"},
-    {F::IDC_CURRENCY, SList, "SELECT Code, Name FROM ZQCurrency"},
-    {F::IDC_CONTACT, SList, "SELECT Code, Name FROM ZQContactList WHERE MyType = 0"},
-    {F::IDC_SALECODE, SList, "SELECT Code, Name FROM ZQSale"},
+    {SaleOrderForm::IDC_DOCDATE, SDocDate, nullptr},    {SaleOrderForm::IDC_DUEDATE, SDate, nullptr},        {SaleOrderForm::IDC_DELIVERYDATE, SDate, nullptr},
+    {SaleOrderForm::IDC_ARCODE, SCustomer, nullptr},    {SaleOrderForm::IDC_ARNAME, SName, nullptr},         {SaleOrderForm::IDC_DOCTYPE, SDocType, nullptr},
+    {SaleOrderForm::IDC_TAXTYPE, STaxType, nullptr},    {SaleOrderForm::IDC_ORDERKIND, SOrderKind, nullptr}, {SaleOrderForm::IDC_SENDCOND, SSend, nullptr},
+    {SaleOrderForm::IDC_TAXRATE, SAmount, nullptr},     {SaleOrderForm::IDC_TRANSPORT, SAmount, nullptr},    {SaleOrderForm::IDC_SUMITEM, SAmount, nullptr},
+    {SaleOrderForm::IDC_DISCOUNT, SAmount, nullptr},    {SaleOrderForm::IDC_TAXAMOUNT, SAmount, nullptr},    {SaleOrderForm::IDC_TOTALTAX, SAmount, nullptr},
+    {SaleOrderForm::IDC_EXEMPT, SAmount, nullptr},      {SaleOrderForm::IDC_NET, SAmount, nullptr},          {SaleOrderForm::IDC_EXCHANGE, SRate, nullptr},
+    {SaleOrderForm::IDC_CREDITDAY, SWhole, nullptr},    {SaleOrderForm::IDC_DELIVERYDAY, SWhole, nullptr},
+    {SaleOrderForm::IDC_DEPART, SList, "SELECT Code, Name FROM ZQDepartment"},
+    {SaleOrderForm::IDC_CURRENCY, SList, "SELECT Code, Name FROM ZQCurrency"},
+    {SaleOrderForm::IDC_CONTACT, SList, "SELECT Code, Name FROM ZQContactList WHERE MyType = 0"},
+    {SaleOrderForm::IDC_SALECODE, SList, "SELECT Code, Name FROM ZQSale"},
 };
 
 // The grid's visible columns: caption key, width, kind.
-const ZQSaleColumn kColumns[] = {
+const ZQSaleColumn kSaleOrderColumns[] = {
     {"ITEMCODE", 90, GRID_PICK},     {"ITEMNAME", 180, GRID_TEXT_LOCKED}, {"WAREHOUSE_ITEM", 70, GRID_LIST},
     {"SHELF", 70, GRID_LIST},        {"UINTCODE", 70, GRID_LIST},         {"ITEMQTY", 70, GRID_NUMBER},
     {"PERPRICE", 80, GRID_NUMBER},   {"DISCOUNT", 70, GRID_TEXT},         {"AMOUNT", 90, GRID_NUMBER},
     {"CONDIT_TRANS", 60, GRID_TEXT_LOCKED}, {nullptr, 20, GRID_TEXT_LOCKED},
 };
-const char* const kShadows[] = {
+const char* const kSaleOrderShadows[] = {
     "RowOrder",     "ItemType",       "MyDescription", "Project",       "Allocate",     "OppositeQty",   "OppositeUnit",
     "ExceptTax",    "BarCode",        "CategoryCode",  "GroupCode",     "BrandCode",    "TypeCode",      "FormatCode",
     "NetAmount",    "HomeAmount",     "OldUnitCode",   "RefDocNo",      "OldQty",       "SetCode",       "DepartCode",
@@ -93,7 +93,7 @@ const char* const kShadows[] = {
     "TransportAmount", "ColorCode",   "SizeCode",      "StyleCode",     "ItemSetCode",  "OldItemCode",   "PORefDocNo",
     "BehindIndex",  "promotioncode",  "MasterItemline", "OldQtyPrice",  "UnitType",     "PackingRate1",  "PackingRate2", "RefLineNumber",
     "RefType"};
-static_assert(std::size(kShadows) == F::ShRefType + 1, "one name for every hidden column");
+static_assert(std::size(kSaleOrderShadows) == SaleOrderForm::ShRefType + 1, "one name for every hidden column");
 
 } // namespace
 
@@ -134,7 +134,7 @@ CBILLFrmSaleOrder::~CBILLFrmSaleOrder() = default;
 
 void CBILLFrmSaleOrder::buildControls()
 {
-    QGridLayout* lay = ZQFormFields::LayOut(this, *this, kFields, m_number,
+    QGridLayout* lay = ZQFormFields::LayOut(this, *this, kSaleOrderFields, m_number,
                                             [this](CBMergeEdit* field, int code) { onFieldNotify(field, code); });
     m_grid = new CBInputListWnd(this, IDC_GRID);
     RegisterControl(IDC_GRID, m_grid);
@@ -209,7 +209,7 @@ void CBILLFrmSaleOrder::OnInitialUpdate()
 
     m_grid->SetDataSource(ds);
     const int limits[] = {25, 255, 999, 999, 999, app.QtyPoint, app.PricePoint, 999, app.AmountPoint, 15, 999};
-    ZQInsertSaleColumns(*m_grid, kColumns, limits, kShadows, ColName, companyOption("IsEditItemName") == 1, QStringLiteral("P"));
+    ZQInsertSaleColumns(*m_grid, kSaleOrderColumns, limits, kSaleOrderShadows, ColName, companyOption("IsEditItemName") == 1, QStringLiteral("P"));
     m_grid->AddComboData(ColWH, QStringLiteral("WH Code,WHCode,70^WH Name,Name,150"));
     m_grid->AddComboData(ColWH, QStringLiteral("SELECT DISTINCT ZQItemWarehouse.WHCode, ZQWarehouse.Name FROM ZQItemWarehouse"
                                                " JOIN ZQWarehouse ON ZQWarehouse.Code = ZQItemWarehouse.WHCode LIMIT 50"));

@@ -32,25 +32,25 @@ ZQ_REGISTER_VIEW(CBILLFrmSubmitPrice);
 
 namespace {
 
-using F = CBILLFrmSubmitPrice;
+using SubmitPriceForm = CBILLFrmSubmitPrice;
 
 // The header fields as data: id, kind, label key, row, column (of the label).
 using K = ZQFormFields::FieldKind;
-const std::vector<ZQFormFields::FieldPlace> kFields = {
-    {F::IDC_DOCNO, K::Number, "QUOTATION_NO", 0, 0},        {F::IDC_DOCDATE, K::Edit, "DOCNO_DATE", 0, 2},
-    {F::IDC_TAXTYPE, K::Edit, "TAX_TYPE", 0, 4},            {F::IDC_ARCODE, K::Edit, "ARCODE", 1, 0},
-    {F::IDC_ARNAME, K::Edit, nullptr, 1, 2},                {F::IDC_QUOTYPE, K::Edit, "QUO_TYPE", 1, 4},
-    {F::IDC_DEPART, K::Edit, "DEPART", 2, 0},               {F::IDC_SALECODE, K::Edit, "Sale_Code", 2, 2},
-    {F::IDC_TAXRATE, K::Edit, "TAXRATE", 2, 4},             {F::IDC_VALIDITY, K::Edit, "VALIDITY", 3, 0},
-    {F::IDC_ANSWER, K::Edit, "CUSTOMER_ASSERT", 3, 2},      {F::IDC_ANSWERDAYS, K::Edit, "AR_CREDIT", 3, 4},
-    {F::IDC_EXPIREDAYS, K::Edit, "EXPCREDIT", 4, 0},        {F::IDC_EXPIREDATE, K::Edit, "EXPDATE", 4, 2},
-    {F::IDC_CALLDATE, K::Edit, "TEL_DATE", 4, 4},           {F::IDC_CREDITDAY, K::Edit, "CREDITDAY", 5, 0},
-    {F::IDC_DUEDATE, K::Edit, "SETTLE_DATE", 5, 2},         {F::IDC_DELIVERYDAY, K::Edit, "SEND_DATE", 5, 4},
-    {F::IDC_DELIVERYDATE, K::Edit, "DATED", 6, 0},          {F::IDC_TRANSPORT, K::Edit, "DELLI_CHARGE", 6, 2},
-    {F::IDC_INFO, K::Display, nullptr, 8, 0},               {F::IDC_SUMITEM, K::Edit, "AMOUNT_TRANS", 8, 2},
-    {F::IDC_DISCOUNT, K::Edit, "DISCOUNT", 8, 4},           {F::IDC_EXEMPT, K::Edit, "TOTAL_NOTTAX", 9, 2},
-    {F::IDC_TAXAMOUNT, K::Edit, "TAXAMOUNT", 9, 4},         {F::IDC_TOTALTAX, K::Edit, "SUMTAXAMOUNT", 10, 2},
-    {F::IDC_NET, K::Edit, "TOTAL_NET", 10, 4},
+const std::vector<ZQFormFields::FieldPlace> kSubmitPriceFields = {
+    {SubmitPriceForm::IDC_DOCNO, K::Number, "QUOTATION_NO", 0, 0},        {SubmitPriceForm::IDC_DOCDATE, K::Edit, "DOCNO_DATE", 0, 2},
+    {SubmitPriceForm::IDC_TAXTYPE, K::Edit, "TAX_TYPE", 0, 4},            {SubmitPriceForm::IDC_ARCODE, K::Edit, "ARCODE", 1, 0},
+    {SubmitPriceForm::IDC_ARNAME, K::Edit, nullptr, 1, 2},                {SubmitPriceForm::IDC_QUOTYPE, K::Edit, "QUO_TYPE", 1, 4},
+    {SubmitPriceForm::IDC_DEPART, K::Edit, "DEPART", 2, 0},               {SubmitPriceForm::IDC_SALECODE, K::Edit, "Sale_Code", 2, 2},
+    {SubmitPriceForm::IDC_TAXRATE, K::Edit, "TAXRATE", 2, 4},             {SubmitPriceForm::IDC_VALIDITY, K::Edit, "VALIDITY", 3, 0},
+    {SubmitPriceForm::IDC_ANSWER, K::Edit, "CUSTOMER_ASSERT", 3, 2},      {SubmitPriceForm::IDC_ANSWERDAYS, K::Edit, "AR_CREDIT", 3, 4},
+    {SubmitPriceForm::IDC_EXPIREDAYS, K::Edit, "EXPCREDIT", 4, 0},        {SubmitPriceForm::IDC_EXPIREDATE, K::Edit, "EXPDATE", 4, 2},
+    {SubmitPriceForm::IDC_CALLDATE, K::Edit, "TEL_DATE", 4, 4},           {SubmitPriceForm::IDC_CREDITDAY, K::Edit, "CREDITDAY", 5, 0},
+    {SubmitPriceForm::IDC_DUEDATE, K::Edit, "SETTLE_DATE", 5, 2},         {SubmitPriceForm::IDC_DELIVERYDAY, K::Edit, "SEND_DATE", 5, 4},
+    {SubmitPriceForm::IDC_DELIVERYDATE, K::Edit, "DATED", 6, 0},          {SubmitPriceForm::IDC_TRANSPORT, K::Edit, "DELLI_CHARGE", 6, 2},
+    {SubmitPriceForm::IDC_INFO, K::Display, nullptr, 8, 0},               {SubmitPriceForm::IDC_SUMITEM, K::Edit, "AMOUNT_TRANS", 8, 2},
+    {SubmitPriceForm::IDC_DISCOUNT, K::Edit, "DISCOUNT", 8, 4},           {SubmitPriceForm::IDC_EXEMPT, K::Edit, "TOTAL_NOTTAX", 9, 2},
+    {SubmitPriceForm::IDC_TAXAMOUNT, K::Edit, "TAXAMOUNT", 9, 4},         {SubmitPriceForm::IDC_TOTALTAX, K::Edit, "SUMTAXAMOUNT", 10, 2},
+    {SubmitPriceForm::IDC_NET, K::Edit, "TOTAL_NET", 10, 4},
 };
 
 // How each field is set up.
@@ -61,37 +61,37 @@ struct FieldSetup {
     const char* statement; // table lists: the rows offered
 };
 const FieldSetup kSetups[] = {
-    {F::IDC_DOCDATE, SDocDate, nullptr},    {F::IDC_EXPIREDATE, SDate, nullptr},    {F::IDC_CALLDATE, SDate, nullptr},
-    {F::IDC_DUEDATE, SDate, nullptr},       {F::IDC_DELIVERYDATE, SDate, nullptr},  {F::IDC_ARCODE, SCustomer, nullptr},
-    {F::IDC_ARNAME, SName, nullptr},        {F::IDC_TAXTYPE, STaxType, nullptr},    {F::IDC_QUOTYPE, SQuoType, nullptr},
-    {F::IDC_ANSWER, SAnswer, nullptr},      {F::IDC_TAXRATE, SAmount, nullptr},     {F::IDC_SUMITEM, SAmount, nullptr},
-    {F::IDC_DISCOUNT, SAmount, nullptr},    {F::IDC_TAXAMOUNT, SAmount, nullptr},   {F::IDC_TOTALTAX, SAmount, nullptr},
-    {F::IDC_EXEMPT, SAmount, nullptr},      {F::IDC_NET, SAmount, nullptr},         {F::IDC_TRANSPORT, SAmount, nullptr},
-    {F::IDC_VALIDITY, SWhole, nullptr},     {F::IDC_ANSWERDAYS, SWhole, nullptr},   {F::IDC_EXPIREDAYS, SWhole, nullptr},
-    {F::IDC_CREDITDAY, SWhole, nullptr},    {F::IDC_DELIVERYDAY, SWhole, nullptr},
-    {F::IDC_DEPART, SList, "SELECT Code, Name FROM ZQDepartment"},
-    {F::IDC_SALECODE, SList, "SELECT Code, Name FROM ZQSale"},
+    {SubmitPriceForm::IDC_DOCDATE, SDocDate, nullptr},    {SubmitPriceForm::IDC_EXPIREDATE, SDate, nullptr},    {SubmitPriceForm::IDC_CALLDATE, SDate, nullptr},
+    {SubmitPriceForm::IDC_DUEDATE, SDate, nullptr},       {SubmitPriceForm::IDC_DELIVERYDATE, SDate, nullptr},  {SubmitPriceForm::IDC_ARCODE, SCustomer, nullptr},
+    {SubmitPriceForm::IDC_ARNAME, SName, nullptr},        {SubmitPriceForm::IDC_TAXTYPE, STaxType, nullptr},    {SubmitPriceForm::IDC_QUOTYPE, SQuoType, nullptr},
+    {SubmitPriceForm::IDC_ANSWER, SAnswer, nullptr},      {SubmitPriceForm::IDC_TAXRATE, SAmount, nullptr},     {SubmitPriceForm::IDC_SUMITEM, SAmount, nullptr},
+    {SubmitPriceForm::IDC_DISCOUNT, SAmount, nullptr},    {SubmitPriceForm::IDC_TAXAMOUNT, SAmount, nullptr},   {SubmitPriceForm::IDC_TOTALTAX, SAmount, nullptr},
+    {SubmitPriceForm::IDC_EXEMPT, SAmount, nullptr},      {SubmitPriceForm::IDC_NET, SAmount, nullptr},         {SubmitPriceForm::IDC_TRANSPORT, SAmount, nullptr},
+    {SubmitPriceForm::IDC_VALIDITY, SWhole, nullptr},     {SubmitPriceForm::IDC_ANSWERDAYS, SWhole, nullptr},   {SubmitPriceForm::IDC_EXPIREDAYS, SWhole, nullptr},
+    {SubmitPriceForm::IDC_CREDITDAY, SWhole, nullptr},    {SubmitPriceForm::IDC_DELIVERYDAY, SWhole, nullptr},
+    {SubmitPriceForm::IDC_DEPART, SList, "SELECT Code, Name FROM ZQDepartment"},
+    {SubmitPriceForm::IDC_SALECODE, SList, "SELECT Code, Name FROM ZQSale"},
 };
 
 // The grid's visible columns: caption key, width, kind.
-const ZQSaleColumn kColumns[] = {
+const ZQSaleColumn kSubmitPriceColumns[] = {
     {"ITEMCODE", 90, GRID_PICK},   {"ITEMNAME", 190, GRID_TEXT_LOCKED}, {"UINTCODE", 70, GRID_LIST},
     {"ITEMQTY", 70, GRID_NUMBER},  {"PERPRICE", 80, GRID_NUMBER},       {"DISCOUNT", 80, GRID_TEXT},
     {"AMOUNT", 90, GRID_NUMBER},   {"CONDIT_TRANS", 70, GRID_CHOICE},     {nullptr, 20, GRID_TEXT_LOCKED},
 };
-const char* const kShadows[] = {
+const char* const kSubmitPriceShadows[] = {
     "RowOrder",  "ItemType",  "MyDescription", "ProjectCode",    "AllocateCode", "OppositeQty",   "OppositeUnit",
     "NetAmount", "HomeAmount", "ExceptTax",    "BarCode",        "CategoryCode", "GroupCode",     "BrandCode",
     "TypeCode",  "FormatCode", "SetCode",      "SetQty",         "WHCode",       "ShelfCode",     "DiscountAmount",
     "DepartCode", "QuoStatusCode", "TransportAmount", "Spare",   "ColorCode",    "SizeCode",      "StyleCode",
     "BehindIndex", "ItemSetCode", "OldItemCode"};
-static_assert(std::size(kShadows) == F::ShOldItem + 1, "one name for every hidden column");
+static_assert(std::size(kSubmitPriceShadows) == SubmitPriceForm::ShOldItem + 1, "one name for every hidden column");
 
 } // namespace
 
 QString CBILLFrmSubmitPrice::ShadowName(int s)
 {
-    return s >= 0 && s < int(std::size(kShadows)) ? QString::fromLatin1(kShadows[s]) : QString();
+    return s >= 0 && s < int(std::size(kSubmitPriceShadows)) ? QString::fromLatin1(kSubmitPriceShadows[s]) : QString();
 }
 
 CBILLFrmSubmitPrice::CBILLFrmSubmitPrice() : CMyEspeciallyFormView(IDD)
@@ -118,7 +118,7 @@ CBILLFrmSubmitPrice::~CBILLFrmSubmitPrice() = default;
 
 void CBILLFrmSubmitPrice::buildControls()
 {
-    QGridLayout* lay = ZQFormFields::LayOut(this, *this, kFields, m_number,
+    QGridLayout* lay = ZQFormFields::LayOut(this, *this, kSubmitPriceFields, m_number,
                                             [this](CBMergeEdit* field, int code) { onFieldNotify(field, code); });
     m_grid = new CBInputListWnd(this, IDC_GRID);
     RegisterControl(IDC_GRID, m_grid);
@@ -181,7 +181,7 @@ void CBILLFrmSubmitPrice::OnInitialUpdate()
 
     m_grid->SetDataSource(ds);
     const int limits[] = {25, 255, 999, app.QtyPoint, app.PricePoint, 999, app.AmountPoint, 15, 999};
-    ZQInsertSaleColumns(*m_grid, kColumns, limits, kShadows, ColName, companyOption("IsEditItemName") == 1, QStringLiteral("S"));
+    ZQInsertSaleColumns(*m_grid, kSubmitPriceColumns, limits, kSubmitPriceShadows, ColName, companyOption("IsEditItemName") == 1, QStringLiteral("S"));
     // Prices, amounts and discounts as the clerk's rights allow.
     m_grid->SetGivenWhile([this] { return m_entering; });
     ZQApplySaleLineRights(*m_grid, ColPrice, ColDiscount, ColAmount, companyOption("DetailDiscount"));

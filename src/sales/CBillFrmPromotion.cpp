@@ -31,18 +31,18 @@ ZQ_REGISTER_VIEW(CBillFrmPromotion);
 
 namespace {
 
-using F = CBillFrmPromotion;
+using PromotionForm = CBillFrmPromotion;
 
 using K = ZQFormFields::FieldKind;
-const std::vector<ZQFormFields::FieldPlace> kFields = {
-    {F::IDC_CODE, K::Number, "PROMOTION_CODE", 0, 0},      {F::IDC_DOCDATE, K::Edit, "DOCDATE", 0, 2},
-    {F::IDC_TYPE, K::Edit, "PROMOTION_TYPE", 1, 0},        {F::IDC_REMARK, K::Edit, "REMARK", 1, 2},
-    {F::IDC_STARTDATE, K::Edit, "FROM_DATE1", 2, 0},       {F::IDC_STOPDATE, K::Edit, "STOPDATE", 2, 2},
-    {F::IDC_CUSTGROUP, K::Edit, "PROMOTION_CUSTGROUP", 3, 0}, {F::IDC_CUSTTYPE, K::Edit, "PROMOTION_CUSTTYPE", 3, 2},
-    {F::IDC_FROMAR, K::Edit, "PROMOTION_FROM_AR", 4, 0},  {F::IDC_TOAR, K::Edit, "PROMOTION_TO_AR", 4, 2},
+const std::vector<ZQFormFields::FieldPlace> kPromotionFields = {
+    {PromotionForm::IDC_CODE, K::Number, "PROMOTION_CODE", 0, 0},      {PromotionForm::IDC_DOCDATE, K::Edit, "DOCDATE", 0, 2},
+    {PromotionForm::IDC_TYPE, K::Edit, "PROMOTION_TYPE", 1, 0},        {PromotionForm::IDC_REMARK, K::Edit, "REMARK", 1, 2},
+    {PromotionForm::IDC_STARTDATE, K::Edit, "FROM_DATE1", 2, 0},       {PromotionForm::IDC_STOPDATE, K::Edit, "STOPDATE", 2, 2},
+    {PromotionForm::IDC_CUSTGROUP, K::Edit, "PROMOTION_CUSTGROUP", 3, 0}, {PromotionForm::IDC_CUSTTYPE, K::Edit, "PROMOTION_CUSTTYPE", 3, 2},
+    {PromotionForm::IDC_FROMAR, K::Edit, "PROMOTION_FROM_AR", 4, 0},  {PromotionForm::IDC_TOAR, K::Edit, "PROMOTION_TO_AR", 4, 2},
 };
 
-const char* const kTypeKeys[F::kTypes] = {"FOC_PROMOTION_TYPE1", "FOC_PROMOTION_TYPE2", "CUSTPRICING_PROMOTION_TYPE",
+const char* const kTypeKeys[PromotionForm::kTypes] = {"FOC_PROMOTION_TYPE1", "FOC_PROMOTION_TYPE2", "CUSTPRICING_PROMOTION_TYPE",
                                           "CUSTBTLINE_PROMOTION_TYPE", "CUSTPRICEBY_PRODUCTG_PROMOTION_TYPE"};
 
 // How a cell is read and stored.
@@ -67,7 +67,7 @@ constexpr Column kFocUnit{"UINTCODE", 70, GRID_LIST, "", Val::Code, "FOCUnitCode
 constexpr Column kFocQty{"ITEMQTY", 80, GRID_NUMBER, "", Val::Qty, "FOCQty"};
 constexpr Column kWord{"DISCOUNT_GOODS", 80, GRID_TEXT, "", Val::Text, "Discountword"};
 
-const std::vector<Column> kGridColumns[F::kTypes] = {
+const std::vector<Column> kGridColumns[PromotionForm::kTypes] = {
     {kItem, kName, kUnit, kFrom, kTo, kFoc, kFocUnit, kFocQty},
     {kItem, kName, kUnit, {"SELLQTY", 80, GRID_NUMBER, "1", Val::Qty, "FromQty"}, kFoc, kFocUnit, kFocQty},
     {kItem, kName, {"UNITCODE", 70, GRID_LIST, "", Val::Code, "UnitCode"}, kFrom, kTo,
@@ -83,7 +83,7 @@ const std::vector<Column> kGridColumns[F::kTypes] = {
 };
 // The free item's column of the free-goods grids (its unit follows it).
 int focColumn(int type) { return type == 0 ? 5 : type == 1 ? 4 : -1; }
-const unsigned kColors[F::kTypes] = {0xFFFAC8, 0xFFFAC8, 0xC8FFFF, 0xF4D7FF, 0xC8FFFF};
+const unsigned kColors[PromotionForm::kTypes] = {0xFFFAC8, 0xFFFAC8, 0xC8FFFF, 0xF4D7FF, 0xC8FFFF};
 
 int decimalsOf(Val v)
 {
@@ -118,7 +118,7 @@ CBillFrmPromotion::~CBillFrmPromotion() = default;
 
 void CBillFrmPromotion::buildControls()
 {
-    QGridLayout* lay = ZQFormFields::LayOut(this, *this, kFields, m_number,
+    QGridLayout* lay = ZQFormFields::LayOut(this, *this, kPromotionFields, m_number,
                                             [this](CBMergeEdit* field, int code) { onFieldNotify(field, code); });
     m_inactive = RegisterControlT(IDC_INACTIVE, new QCheckBox(ZQRes("PROMOTION_ACTIVESTATUS"), this));
     lay->addWidget(m_inactive, 5, 1);
