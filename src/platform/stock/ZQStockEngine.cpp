@@ -88,10 +88,26 @@ SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector
         where << QStringLiteral("l.ItemCode IS NOT NULL");
     } else {
         // The items by the day they are read from (order lines: all whole).
+        // An item read only after its lines costed has a term of its own.
         QMap<QString, QStringList> byDay;
-        for (const ZQStockPick& p : picks)
-            byDay[orderLine ? QString() : p.from] << p.item;
+        std::vector<const ZQStockPick*> afterPicks;
+        for (const ZQStockPick& p : picks) {
+            if (!orderLine && !p.after.empty())
+                afterPicks.push_back(&p);
+            else
+                byDay[orderLine ? QString() : p.from] << p.item;
+        }
         QStringList terms;
+        if (!afterPicks.empty()) {
+            // Padded (the last again) as the lists below are.
+            const size_t index = size_t(&s - ZQStockSources().data());
+            const int count = afterPicks.size() == 1 ? 1 : ZQPaddedRowCount(int(afterPicks.size()));
+            for (int i = 0; i < count; ++i) {
+                const ZQStockPick& p = *afterPicks[std::min(size_t(i), afterPicks.size() - 1)];
+                terms << QStringLiteral("(l.ItemCode = ? AND l.DocDate >= ? AND l.RowOrder > ?)");
+                out.params << p.item << p.from << (index < p.after.size() ? p.after[index] : qint64(0));
+            }
+        }
         for (auto it = byDay.cbegin(); it != byDay.cend(); ++it) {
             // A list of items is padded (its last item again) to one of a few
             // lengths, so that a few statement texts serve every count and each
@@ -223,6 +239,7 @@ struct WriteShape {
     std::vector<bool> sourceCost; // by source: its line table keeps SumOfCost
     bool warehouseDate = false;   // ZQStkWarehouse keeps the last receipt
     bool checkpoint = false;      // ZQStkCheckpoint exists
+    bool running = false;         // ZQStkRunState exists
     bool packingQty = false;      // ZQStkPacking keeps the quantity of each unit
     bool locations = false;       // ZQSTKLocation exists
     std::vector<bool> orderProcess; // by source: order lines that keep IsProcess
@@ -257,6 +274,8 @@ struct PendingWrites {
     std::vector<QVariantList> located;      // (RowOrder, WHCode, ShelfCode, UnitCode, Qty, DocDate)
     std::vector<QVariantList> items;        // (Code, StockQty, StockQtyWord, Amount, AverageCost, ReserveQty, RemainInQty, RemainOutQty)
     std::vector<std::pair<QString, double>> packing; // item, its quantity in the stock unit
+    QStringList runItems;                   // items whose state after the last movement changed
+    std::vector<QVariantList> runRows;      // their new rows (runningRows)
 };
 bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves,
                const ZQStockItemResult& r, const WriteShape& shape, const StoredPlaces& stored, PendingWrites& out);
@@ -316,22 +335,26 @@ QString ZQStockDate(const QString& textIn)
     return text;
 }
 
+bool ZQStockMovementBefore(const ZQStockMovement& a, const ZQStockMovement& b)
+{
+    if (a.docDate != b.docDate)
+        return a.docDate < b.docDate;
+    if (a.behindNull != b.behindNull)
+        return a.behindNull;
+    if (a.behind != b.behind)
+        return a.behind < b.behind;
+    if (a.source != b.source) {
+        const auto& src = ZQStockSources();
+        return src[size_t(a.source)].rowIndex < src[size_t(b.source)].rowIndex;
+    }
+    if (a.docNo != b.docNo)
+        return a.docNo < b.docNo;
+    return a.rowOrder < b.rowOrder;
+}
+
 void ZQSortStockMovements(std::vector<ZQStockMovement>& moves)
 {
-    const auto& src = ZQStockSources();
-    std::stable_sort(moves.begin(), moves.end(), [&src](const ZQStockMovement& a, const ZQStockMovement& b) {
-        if (a.docDate != b.docDate)
-            return a.docDate < b.docDate;
-        if (a.behindNull != b.behindNull)
-            return a.behindNull;
-        if (a.behind != b.behind)
-            return a.behind < b.behind;
-        if (a.source != b.source)
-            return src[size_t(a.source)].rowIndex < src[size_t(b.source)].rowIndex;
-        if (a.docNo != b.docNo)
-            return a.docNo < b.docNo;
-        return a.rowOrder < b.rowOrder;
-    });
+    std::stable_sort(moves.begin(), moves.end(), ZQStockMovementBefore);
 }
 
 bool ZQReadStockMovements(CQDataSource& ds, const QString& item, std::vector<ZQStockMovement>& out)
@@ -641,8 +664,163 @@ bool writeCheckpoints(CQDataSource& ds, const ZQStockItemInfo& info, const std::
 }
 } // namespace
 
+namespace {
+ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves, const ZQStockStart* from,
+                             const ZQStockRunning* run);
+} // namespace
+
+namespace {
+// The states after the last movement costed of the items given, as stored
+// (an item without rows has none): its row (IsPlace 0: totals, the last
+// movement's place, the count since the last state kept at a day's start),
+// one per warehouse and shelf (1) and one per source with lines on that
+// movement's day (2: the latest RowOrder).
+bool readRunningStates(CQDataSource& ds, const QStringList& items, QHash<QString, ZQStockRunning>& out)
+{
+    out.clear();
+    if (items.isEmpty() || !ds.Dialect().TableExists(ds, QStringLiteral("ZQStkRunState")))
+        return true;
+    const auto& src = ZQStockSources();
+    for (int at = 0; at < items.size(); at += kPickChunk) {
+        const QStringList part = items.mid(at, kPickChunk);
+        const int count = ZQPaddedRowCount(int(part.size()));
+        QVariantList p;
+        for (int i = 0; i < count; ++i)
+            p << part.at(std::min(i, int(part.size()) - 1));
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT ItemCode, COALESCE(IsPlace, 0), WHCode, ShelfCode, COALESCE(Qty, 0), COALESCE(Amount, 0), "
+                                    "COALESCE(AverageCost, 0), LastReceipt, DocDate, COALESCE(Since, 0), BehindIndex, COALESCE(Source, 0), "
+                                    "DocNo, COALESCE(LineRow, 0) FROM ZQStkRunState WHERE ItemCode IN (%1)")
+                         .arg(QStringList(count, QStringLiteral("?")).join(QLatin1Char(','))),
+                     p))
+            return false;
+        QSet<QString> broken; // an item whose rows do not read as one state
+        for (; !rs.IsEOF(); rs.FetchRow()) {
+            const QString item = rs.GetFieldValue(1);
+            ZQStockRunning& run = out[item];
+            if (run.after.empty())
+                run.after.assign(src.size(), 0);
+            int source = -1;
+            for (size_t i = 0; i < src.size(); ++i)
+                if (src[i].rowIndex == rs.GetFieldValueInt(12))
+                    source = int(i);
+            switch (rs.GetFieldValueInt(2)) {
+            case 0: {
+                run.state.date = rs.GetFieldValue(9);
+                run.state.qty = rs.GetFieldValueDouble(5);
+                run.state.amount = rs.GetFieldValueDouble(6);
+                run.state.average = rs.GetFieldValueDouble(7);
+                run.since = rs.GetFieldValueInt(10);
+                ZQStockMovement& m = run.last;
+                m.docDate = run.state.date;
+                const QVariant b = rs.GetFieldValueEx(11);
+                m.behindNull = b.isNull() || b.toString().isEmpty();
+                m.behind = m.behindNull ? 0 : b.toLongLong();
+                m.source = source;
+                m.docNo = rs.GetFieldValue(13);
+                m.rowOrder = rs.GetFieldValueEx(14).toLongLong();
+                if (source < 0)
+                    broken.insert(item);
+                break;
+            }
+            case 1:
+                run.state.places.push_back({rs.GetFieldValue(3), rs.GetFieldValue(4), rs.GetFieldValueDouble(5),
+                                            rs.GetFieldValueDouble(6), rs.GetFieldValue(8)});
+                break;
+            default:
+                if (source < 0)
+                    broken.insert(item);
+                else
+                    run.after[size_t(source)] = rs.GetFieldValueEx(14).toLongLong();
+            }
+        }
+        for (const QString& item : std::as_const(broken))
+            out.remove(item);
+    }
+    for (ZQStockRunning& run : out)
+        std::sort(run.state.places.begin(), run.state.places.end(), [](const ZQStockStart::Place& a, const ZQStockStart::Place& b) {
+            return a.wh != b.wh ? a.wh < b.wh : a.shelf < b.shelf;
+        });
+    return true;
+}
+
+// The rows of an item's state after its last movement, as readRunningStates reads them.
+void runningRows(const QString& item, const ZQStockRunning& run, std::vector<QVariantList>& rows)
+{
+    const auto& src = ZQStockSources();
+    const ZQStockMovement& m = run.last;
+    rows.push_back({item, 0, QVariant(), QVariant(), run.state.qty, run.state.amount, run.state.average, QVariant(), run.state.date,
+                    run.since, m.behindNull ? QVariant() : QVariant(m.behind), src[size_t(m.source)].rowIndex, m.docNo, m.rowOrder});
+    for (const ZQStockStart::Place& pl : run.state.places)
+        rows.push_back({item, 1, pl.wh, pl.shelf, pl.qty, pl.amount, 0.0, pl.lastReceipt.isEmpty() ? QVariant() : QVariant(pl.lastReceipt),
+                        QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()});
+    for (size_t i = 0; i < run.after.size() && i < src.size(); ++i)
+        if (run.after[i] > 0)
+            rows.push_back({item, 2, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+                            QVariant(), src[i].rowIndex, QVariant(), run.after[i]});
+}
+
+// Replaces the stored states after the last movement of the items given by
+// the rows given (made by runningRows), a hundred items and fifty rows to a
+// statement.
+bool writeRunningStates(CQDataSource& ds, const QStringList& items, const std::vector<QVariantList>& rows)
+{
+    for (int at = 0; at < items.size(); at += 100) {
+        const QStringList part = items.mid(at, 100);
+        const int count = ZQPaddedRowCount(int(part.size()));
+        QVariantList p;
+        for (int i = 0; i < count; ++i)
+            p << part.at(std::min(i, int(part.size()) - 1));
+        if (ds.Execute(QStringLiteral("DELETE FROM ZQStkRunState WHERE ItemCode IN (%1)")
+                           .arg(QStringList(count, QStringLiteral("?")).join(QLatin1Char(','))),
+                       p)
+            < 0)
+            return false;
+    }
+    static const QString row = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (size_t at = 0; at < rows.size(); at += 50) {
+        const size_t to = std::min(rows.size(), at + 50);
+        QVariantList p;
+        for (size_t i = at; i < to; ++i)
+            p += rows[i];
+        if (ds.Execute(QStringLiteral("INSERT INTO ZQStkRunState (ItemCode, IsPlace, WHCode, ShelfCode, Qty, Amount, AverageCost, "
+                                      "LastReceipt, DocDate, Since, BehindIndex, Source, DocNo, LineRow) VALUES %1")
+                           .arg(QStringList(int(to - at), row).join(QStringLiteral(", "))),
+                       p)
+            != long(to - at))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+bool ZQForgetStockRunningStates(CQDataSource& ds)
+{
+    return !ds.Dialect().TableExists(ds, QStringLiteral("ZQStkRunState")) || ds.Execute(QStringLiteral("DELETE FROM ZQStkRunState")) >= 0;
+}
+
 ZQStockItemResult ZQReplayStockItem(const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves,
                                     const ZQStockStart* from)
+{
+    return replayItem(info, moves, from, nullptr);
+}
+
+ZQStockItemResult ZQReplayStockItem(const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves,
+                                    const ZQStockRunning& from)
+{
+    return replayItem(info, moves, &from.state, &from);
+}
+
+bool ZQStockRunning::operator==(const ZQStockRunning& o) const
+{
+    return state == o.state && since == o.since && after == o.after && last.docDate == o.last.docDate
+        && last.behindNull == o.last.behindNull && last.behind == o.last.behind && last.source == o.last.source
+        && last.docNo == o.last.docNo && last.rowOrder == o.last.rowOrder;
+}
+
+namespace {
+ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves, const ZQStockStart* from,
+                             const ZQStockRunning* run)
 {
     ZQStockItemResult r;
     r.lineCost.assign(moves.size(), 0.0);
@@ -664,10 +842,12 @@ ZQStockItemResult ZQReplayStockItem(const ZQStockItemInfo& info, const std::vect
     // costs may change without a document). The count starts again at the
     // state replayed from, which was kept by the same rule, so a replay from
     // it keeps the states a replay from the first movement keeps.
+    // A replay from the state after the last movement costed goes on
+    // counting from where that costing stopped.
     const bool keeps = info.costType == 0;
-    int since = 0;
+    int since = run ? run->since : 0;
     QString day;
-    auto keep = [&](const QString& date) {
+    auto stateAt = [&](const QString& date) {
         ZQStockStart st;
         st.date = date;
         st.qty = qty;
@@ -676,8 +856,10 @@ ZQStockItemResult ZQReplayStockItem(const ZQStockItemInfo& info, const std::vect
         for (const auto& [k, b] : wh)
             if (differs(b.qty, 0) || differs(b.amount, 0) || !b.lastReceipt.isEmpty())
                 st.places.push_back({k.wh, k.shelf, b.qty, b.amount, b.lastReceipt});
-        r.kept.push_back(std::move(st));
+        return st;
     };
+    auto keep = [&](const QString& date) { r.kept.push_back(stateAt(date)); };
+    const ZQStockMovement* last = nullptr; // the last movement of stock
     auto isDay = [](const QString& d) { return d.size() == 10 && d[4] == QLatin1Char('/') && d[7] == QLatin1Char('/'); };
     struct Lot { double qty = 0, value = 0; };
     QHash<QString, Lot> lots;
@@ -727,6 +909,8 @@ ZQStockItemResult ZQReplayStockItem(const ZQStockItemInfo& info, const std::vect
             }
             ++since;
         }
+        if (ZQStockKindMoves(m.kind))
+            last = &m;
         ZQStockBalance& b = wh[{m.wh, m.shelf}];
         if (!ZQStockKindMoves(m.kind)) {
             // Order lines: what is still open on them.
@@ -836,6 +1020,23 @@ ZQStockItemResult ZQReplayStockItem(const ZQStockItemInfo& info, const std::vect
         }
         r.lineCost[i] = v;
     }
+    // The state after the last movement, and for each source the latest line
+    // of that movement's day: lines saved later come above it (on the same
+    // day, those of the state it was replayed from too).
+    if (keeps && last && isDay(last->docDate)) {
+        ZQStockRunning& rn = r.running;
+        rn.state = stateAt(last->docDate);
+        rn.since = since;
+        rn.last = *last;
+        rn.after.assign(ZQStockSources().size(), 0);
+        if (run && run->state.date == last->docDate && run->after.size() == rn.after.size())
+            rn.after = run->after;
+        for (const ZQStockMovement& m : moves)
+            if (ZQStockKindMoves(m.kind) && m.docDate == last->docDate)
+                rn.after[size_t(m.source)] = std::max(rn.after[size_t(m.source)], m.rowOrder);
+    } else if (keeps && !last && run) {
+        r.running = *run; // nothing moved after it
+    }
     r.qty = qty;
     r.amount = value;
     r.averageCost = info.costType == 2 ? standardAt(QStringLiteral("9999/99/99")) : (qty > kEps ? value / qty : avg);
@@ -849,6 +1050,7 @@ ZQStockItemResult ZQReplayStockItem(const ZQStockItemInfo& info, const std::vect
     }
     return r;
 }
+} // namespace
 
 
 namespace {
@@ -859,6 +1061,7 @@ WriteShape writeShape(CQDataSource& ds)
         w.sourceCost.push_back(ds.Dialect().ColumnExists(ds, QLatin1String(s.table), QStringLiteral("SumOfCost")));
     w.warehouseDate = ds.Dialect().ColumnExists(ds, QStringLiteral("ZQStkWarehouse"), QStringLiteral("DocDate"));
     w.checkpoint = ds.Dialect().TableExists(ds, QStringLiteral("ZQStkCheckpoint"));
+    w.running = ds.Dialect().TableExists(ds, QStringLiteral("ZQStkRunState"));
     w.packingQty = ds.Dialect().ColumnExists(ds, QStringLiteral("ZQStkPacking"), QStringLiteral("Qty"));
     w.locations = ds.Dialect().TableExists(ds, QStringLiteral("ZQSTKLocation"));
     for (const ZQStockSource& s : ZQStockSources())
@@ -1049,6 +1252,11 @@ bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<
 
     if (shape.checkpoint && !writeCheckpoints(ds, info, r.kept))
         return false;
+    if (shape.running && !(r.running == info.running)) {
+        out.runItems << info.code;
+        if (!r.running.state.date.isEmpty())
+            runningRows(info.code, r.running, out.runRows);
+    }
 
     const double totals[6] = {r.qty, r.amount, r.averageCost, r.reserve, r.remainIn, r.remainOut};
     bool same = !info.storedNull;
@@ -1093,6 +1301,8 @@ bool sendPendingWrites(CQDataSource& ds, const WriteShape& shape, PendingWrites&
                          numbers({"StockQty", "StockQtyWord", "Amount", "AverageCost", "ReserveQty", "RemainInQty", "RemainOutQty"}),
                          w.items)
             < 0)
+        return false;
+    if (!w.runItems.isEmpty() && !writeRunningStates(ds, w.runItems, w.runRows))
         return false;
     // The quantity of each unit: the stock in that unit, written only where it differs.
     for (size_t from = 0; from < w.packing.size(); from += 100) {
@@ -1253,17 +1463,26 @@ bool ZQRecalcStockItem(CQDataSource& ds, const QString& item)
             || !ZQReadStockCheckpoints(ds, {{item, QString()}}, states))
             return false;
         placeCheckpoints(info, states.take(item), QString());
+        QHash<QString, ZQStockRunning> running;
+        if (!readRunningStates(ds, {item}, running))
+            return false;
+        info.running = running.value(item);
         return ZQWriteStockItem(ds, info, moves, ZQReplayStockItem(info, moves));
     });
 }
 
 namespace {
+// The case of a queue row written for a new document (edits are 2, deletes
+// and cancels 3).
+const int kNewDocumentCase = 1;
+
 // What is queued for an item.
 struct Queued {
     QList<qint64> rows;
     QString from;       // the earliest day a document asked for
     bool whole = false; // replay from the first movement
     bool flow = false;  // the document flow is asked for too (FlowStatus 1)
+    bool onlyNew = true; // every row is a new document's (ProcessCase 1)
 };
 
 // The queue rows of the items given (of every item when none is given), by
@@ -1276,7 +1495,7 @@ bool readQueue(CQDataSource& ds, QStringList only, QMap<QString, Queued>& queued
     for (int at = 0; at < qMax(1, int(only.size())); at += chunk) {
         const QStringList part = only.mid(at, chunk);
         QString sql = QStringLiteral("SELECT RowOrder, ItemCode, DocDate, COALESCE(ProcessType, 0), COALESCE(ProcessFlag, 0), "
-                                     "COALESCE(FlowStatus, 0) FROM ProcessStock");
+                                     "COALESCE(FlowStatus, 0), COALESCE(ProcessCase, 0) FROM ProcessStock");
         QVariantList p;
         if (!part.isEmpty()) {
             sql += QStringLiteral(" WHERE ItemCode IN (%1)").arg(QStringList(int(part.size()), QStringLiteral("?")).join(QLatin1Char(',')));
@@ -1302,6 +1521,8 @@ bool readQueue(CQDataSource& ds, QStringList only, QMap<QString, Queued>& queued
                 q.whole = true;
             else if (q.from.isEmpty() || day < q.from)
                 q.from = day;
+            if (rs.GetFieldValueInt(7) != kNewDocumentCase)
+                q.onlyNew = false;
         }
     }
     return true;
@@ -1312,10 +1533,81 @@ bool readQueue(CQDataSource& ds, QStringList only, QMap<QString, Queued>& queued
 struct CostingInput {
     QMap<QString, Queued> queued;
     QHash<QString, ZQStockItemInfo> infos;
-    QSet<QString> fromKept; // items replayed from their kept state
+    QSet<QString> fromKept;    // items replayed from their kept state
+    QSet<QString> fromRunning; // items costed from their state after the last movement costed
     std::vector<std::pair<QString, std::vector<ZQStockMovement>>> all;
     QHash<QString, size_t> at; // item -> its movements in all
 };
+
+// Of the items read after their last costing (in.fromRunning), those whose
+// reading does not show that only the queued new documents came after it
+// (again): see readCostingInput.
+bool checkReadAfterCosting(CQDataSource& ds, const CostingInput& in, const QHash<QString, std::vector<ZQStockMovement>*>& read,
+                           QSet<QString>& again)
+{
+    const auto& src = ZQStockSources();
+    struct Docs {
+        QString item;
+        QMap<QString, QSet<QString>> byTable; // line table -> the documents read
+    };
+    std::vector<Docs> passed;
+    for (const QString& item : in.fromRunning) {
+        const ZQStockRunning& run = in.infos.value(item).running;
+        const std::vector<ZQStockMovement>* moves = read.value(item);
+        Docs d{item, {}};
+        int docs = 0;
+        bool after = true;
+        for (const ZQStockMovement& m : moves ? *moves : std::vector<ZQStockMovement>()) {
+            if (!ZQStockKindMoves(m.kind))
+                continue;
+            after = after && ZQStockMovementBefore(run.last, m);
+            QSet<QString>& nos = d.byTable[QLatin1String(src[size_t(m.source)].table)];
+            if (!nos.contains(m.docNo)) {
+                nos.insert(m.docNo);
+                ++docs;
+            }
+        }
+        if (!after || docs != int(in.queued.value(item).rows.size()))
+            again.insert(item);
+        else
+            passed.push_back(std::move(d));
+    }
+    if (passed.empty())
+        return true;
+    // Lines of the documents read numbered at or below what was costed of
+    // their table, and the rows queued for the item now, in one statement
+    // (after the read of the lines).
+    QStringList parts;
+    QVariantList p;
+    for (const Docs& d : passed) {
+        const ZQStockRunning& run = in.infos.value(d.item).running;
+        parts << QStringLiteral("SELECT CAST(? AS TEXT) AS ItemCode, COUNT(*) AS Rows, 0 AS Lines FROM ProcessStock WHERE ItemCode = ?");
+        p << d.item << d.item;
+        for (auto it = d.byTable.cbegin(); it != d.byTable.cend(); ++it) {
+            qint64 costed = 0;
+            for (size_t i = 0; i < src.size(); ++i)
+                if (it.key() == QLatin1String(src[i].table))
+                    costed = std::max(costed, run.after[i]);
+            parts << QStringLiteral("SELECT CAST(? AS TEXT), 0, COUNT(*) FROM %1 WHERE ItemCode = ? AND RowOrder <= ? AND DocNo IN (%2)")
+                         .arg(it.key(), QStringList(int(it->size()), QStringLiteral("?")).join(QLatin1Char(',')));
+            p << d.item << d.item << costed;
+            for (const QString& no : *it)
+                p << no;
+        }
+    }
+    CQRowset rs(ds);
+    if (!rs.Open(parts.join(QStringLiteral(" UNION ALL ")), p))
+        return false;
+    QHash<QString, int> rows, lines;
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        rows[rs.GetFieldValue(1)] += rs.GetFieldValueInt(2);
+        lines[rs.GetFieldValue(1)] += rs.GetFieldValueInt(3);
+    }
+    for (const Docs& d : passed)
+        if (lines.value(d.item) != 0 || rows.value(d.item) != int(in.queued.value(d.item).rows.size()))
+            again.insert(d.item);
+    return true;
+}
 
 // Reads what the costing of the items given needs (of every queued item when
 // none is given). An averaged item whose documents ask for it from a day
@@ -1323,6 +1615,20 @@ struct CostingInput {
 // from the day of that state; any other item replays its whole history. When
 // the items are many and a good part of all, one read of every movement is
 // the cheaper.
+//
+// An averaged item for which only new documents are queued, dated on or
+// after the day of its last movement costed, reads only the lines saved
+// after that costing (of that day on, above each source's latest line
+// costed) and is costed from the state kept after that movement, when what
+// it read shows that nothing else changed: every line read comes after that
+// movement, and they are the lines of as many documents as rows are queued
+// (each new document queues one row for each of its items; a queued document
+// whose lines were not read, or whose lines had been costed, leaves the count
+// short); each document read has no line numbered at or below what was
+// costed (on a server saves commit in another order than their lines were
+// numbered); and no row was queued for the item since the queue was read.
+// Otherwise the item replays from its state kept at or before the day, as
+// above.
 bool readCostingInput(CQDataSource& ds, const QStringList& items, CostingInput& in)
 {
     if (!readQueue(ds, items, in.queued))
@@ -1333,24 +1639,48 @@ bool readCostingInput(CQDataSource& ds, const QStringList& items, CostingInput& 
             codes << it.key();
     if (!readItemRows(ds, codes, in.infos))
         return false;
+    const bool many = codes.size() > 1000;
+    QHash<QString, ZQStockRunning> running;
+    if (!many && !readRunningStates(ds, codes, running))
+        return false;
+    auto isDay = [](const QString& d) { return d.size() == 10 && d[4] == QLatin1Char('/') && d[7] == QLatin1Char('/'); };
     std::vector<ZQStockPick> picks;
     for (const QString& code : std::as_const(codes)) {
         ZQStockItemInfo& info = in.infos[code];
         if (!readItemExtras(ds, info))
             return false;
+        info.running = running.value(code);
         const Queued& q = in.queued[code];
-        picks.push_back({code, !q.whole && info.costType == 0 ? q.from : QString()});
+        ZQStockPick pick{code, !q.whole && info.costType == 0 ? q.from : QString(), {}};
+        const ZQStockRunning& run = info.running;
+        if (!pick.from.isEmpty() && q.onlyNew && codes.size() <= kPickChunk && isDay(run.state.date) && q.from >= run.state.date
+            && run.after.size() == ZQStockSources().size()) {
+            pick.from = run.state.date;
+            pick.after = run.after;
+        }
+        picks.push_back(std::move(pick));
     }
-    const bool many = codes.size() > 1000;
     QHash<QString, std::vector<ZQStockStart>> states;
     if (!ZQReadStockCheckpoints(ds, many ? std::vector<ZQStockPick>() : picks, states))
         return false;
-    for (ZQStockPick& pick : picks) {
+    QHash<QString, std::vector<ZQStockStart>> spare; // the kept states of the items read after their last costing
+    auto fromDay = [&](ZQStockPick& pick, std::vector<ZQStockStart>&& kept) {
         ZQStockItemInfo& info = in.infos[pick.item];
-        placeCheckpoints(info, states.take(pick.item), pick.from);
+        pick.after.clear();
+        pick.from = !in.queued[pick.item].whole && info.costType == 0 ? in.queued[pick.item].from : QString();
+        placeCheckpoints(info, std::move(kept), pick.from);
         pick.from = info.start.date;
         if (!pick.from.isEmpty())
             in.fromKept.insert(pick.item);
+    };
+    for (ZQStockPick& pick : picks) {
+        if (pick.after.empty()) {
+            fromDay(pick, states.take(pick.item));
+            continue;
+        }
+        spare.insert(pick.item, states.value(pick.item));
+        placeCheckpoints(in.infos[pick.item], states.take(pick.item), pick.from);
+        in.fromRunning.insert(pick.item);
     }
     if (picks.empty())
         return true;
@@ -1364,6 +1694,31 @@ bool readCostingInput(CQDataSource& ds, const QStringList& items, CostingInput& 
     std::vector<std::pair<QString, std::vector<ZQStockMovement>>> got;
     if (!ZQReadStockMovementsOf(ds, every ? std::vector<ZQStockPick>() : picks, got))
         return false;
+    // The items read after their last costing whose reading does not show
+    // that nothing else changed are read again from their kept day.
+    if (!in.fromRunning.isEmpty()) {
+        QHash<QString, std::vector<ZQStockMovement>*> read;
+        for (auto& [item, moves] : got)
+            read.insert(item, &moves);
+        QSet<QString> again;
+        if (!checkReadAfterCosting(ds, in, read, again))
+            return false;
+        if (!again.isEmpty()) {
+            std::vector<ZQStockPick> redo;
+            for (ZQStockPick& pick : picks)
+                if (again.contains(pick.item)) {
+                    in.fromRunning.remove(pick.item);
+                    fromDay(pick, spare.take(pick.item));
+                    redo.push_back(pick);
+                }
+            std::vector<std::pair<QString, std::vector<ZQStockMovement>>> more;
+            if (!ZQReadStockMovementsOf(ds, redo, more))
+                return false;
+            got.erase(std::remove_if(got.begin(), got.end(), [&](const auto& g) { return again.contains(g.first); }), got.end());
+            for (auto& g : more)
+                got.push_back(std::move(g));
+        }
+    }
     for (auto& [item, moves] : got) {
         auto info = in.infos.constFind(item);
         if (info == in.infos.cend())
@@ -1441,8 +1796,10 @@ bool costQueuedItems(CQDataSource& ds, const QStringList& items, const WriteShap
                 auto f = read->at.constFind(item);
                 const std::vector<ZQStockMovement>& moves = f != read->at.constEnd() ? read->all[*f].second : none;
                 auto stored = places.constFind(item);
-                if (!writeItem(ds, info, moves, ZQReplayStockItem(info, moves, read->fromKept.contains(item) ? &info.start : nullptr),
-                               shape, stored != places.cend() ? *stored : nowhere, pending))
+                const ZQStockItemResult r = read->fromRunning.contains(item)
+                    ? ZQReplayStockItem(info, moves, info.running)
+                    : ZQReplayStockItem(info, moves, read->fromKept.contains(item) ? &info.start : nullptr);
+                if (!writeItem(ds, info, moves, r, shape, stored != places.cend() ? *stored : nowhere, pending))
                     return false;
                 if (q->flow)
                     flow << item;
