@@ -6,7 +6,8 @@
 // inserts in one transaction; the save prints its time as a ratio of them.
 // The same save after 10,000 earlier sales of its item beside the same after
 // 100 (a hundredth of the company): the stock engine costs it from its item's
-// kept state, whatever the item's history.
+// kept state, whatever the item's history. After the saves the item's stock
+// is checked against a replay of its whole history.
 //   build/bench/bench_sales
 
 #include "CBILLFrmBilling.h"
@@ -182,6 +183,10 @@ void saveInvoices(benchmark::State& state, Fixture& f)
         if (f.form.RecSave() != 1)
             ZQBenchDie("save", f.ui.LastMessage());
     }
+    // What the saves' costings kept equals a replay of the item's whole history.
+    const QStringList off = ZQStockDifferencesFromReplay(f.company.ds, QStringLiteral("PEN"));
+    if (!off.isEmpty())
+        ZQBenchDie("stock after the saves", off.mid(0, 5).join(QStringLiteral("; ")));
 }
 
 void SalesInvoiceSave(benchmark::State& state)

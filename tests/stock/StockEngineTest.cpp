@@ -348,8 +348,9 @@ TEST_P(StockEngineTest, ANewDocumentAfterTheLastCostedLineIsCostedFromTheStateAf
         costNew(item, day, kQueueNew);
         // An earlier line of the day changed behind the engine's back (and put back below).
         const QString s2 = docNo(item, "S2");
-        if (c.fast)
+        if (c.fast) {
             ASSERT_EQ(db().Execute("UPDATE ZQArInvoiceSub SET Qty = Qty + 3 WHERE DocNo = ?", {s2}), 1);
+        }
 
         QSet<QString> docs;
         for (const StockLine& l : c.lines) {
@@ -386,8 +387,9 @@ TEST_P(StockEngineTest, ANewDocumentAfterTheLastCostedLineIsCostedFromTheStateAf
             costNew(item, "2026/06/11", kQueueNew, 2);
             break;
         }
-        if (c.fast)
+        if (c.fast) {
             ASSERT_EQ(db().Execute("UPDATE ZQArInvoiceSub SET Qty = Qty - 3 WHERE DocNo = ?", {s2}), 1);
+        }
         EXPECT_EQ(count("ProcessStock", QStringLiteral("ItemCode = '%1'").arg(item)), 0);
         const QString rows = snapshot(item);
         const QStringList kept = keptStates(item);

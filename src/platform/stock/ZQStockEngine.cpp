@@ -24,6 +24,110 @@ const int kStockUnitTries = 5;
 
 bool differs(double a, double b) { return std::fabs(a - b) > 1e-7; }
 
+// What the engine asks of a connection's schema: which tables exist and their
+// columns. On a file the dialect answers each question with a statement (it
+// checks the schema's counter every time), and one costing asks some two
+// hundred; so each call of the engine on a file (a pass, the outermost one
+// on the connection) checks the counter once, and the answers learnt are kept
+// for as long as it stays where it was. An answer that a table is missing is
+// kept for the pass only (it may have been a failed question). On a server
+// the dialect's own answers serve.
+struct SchemaMemo {
+    const CQDataSource* ds = nullptr;
+    QString file;
+    qint64 version = -1;
+    int depth = 0; // passes open on ds
+    QHash<QString, bool> tables;         // by lower-case name
+    QHash<QString, QStringList> columns; // by lower-case name
+    QSet<QString> missing;               // tables found missing in this pass
+};
+thread_local SchemaMemo t_schema;
+
+class SchemaPass {
+public:
+    explicit SchemaPass(CQDataSource& ds)
+    {
+        SchemaMemo& m = t_schema;
+        if (m.depth > 0) {
+            if (m.ds == &ds) {
+                ++m.depth;
+                m_open = true;
+            }
+            return; // another connection's pass: its questions go to the dialect
+        }
+        if (!ds.Dialect().IsSQLite())
+            return;
+        CQRowset rs(ds);
+        const qint64 v = rs.Open(QStringLiteral("PRAGMA schema_version"), QVariantList{}) && !rs.IsEOF()
+            ? rs.GetFieldValueEx(1).toLongLong()
+            : -1;
+        if (v < 0)
+            return;
+        if (m.ds != &ds || m.file != ds.Params().file || m.version != v) {
+            m = SchemaMemo();
+            m.ds = &ds;
+            m.file = ds.Params().file;
+            m.version = v;
+        }
+        m.missing.clear();
+        m.depth = 1;
+        m_open = true;
+    }
+    ~SchemaPass()
+    {
+        if (m_open)
+            --t_schema.depth;
+    }
+    SchemaPass(const SchemaPass&) = delete;
+    SchemaPass& operator=(const SchemaPass&) = delete;
+
+private:
+    bool m_open = false;
+};
+
+SchemaMemo* memoOf(const CQDataSource& ds) { return t_schema.depth > 0 && t_schema.ds == &ds ? &t_schema : nullptr; }
+
+bool tableExists(CQDataSource& ds, const QString& table)
+{
+    SchemaMemo* m = memoOf(ds);
+    if (!m)
+        return ds.Dialect().TableExists(ds, table);
+    const QString key = table.toLower();
+    if (m->missing.contains(key))
+        return false;
+    if (m->tables.contains(key))
+        return true;
+    if (!ds.Dialect().TableExists(ds, table)) {
+        m->missing.insert(key);
+        return false;
+    }
+    m->tables.insert(key, true);
+    return true;
+}
+
+QStringList columnsOf(CQDataSource& ds, const QString& table)
+{
+    SchemaMemo* m = memoOf(ds);
+    if (!m)
+        return ds.Dialect().Columns(ds, table);
+    const QString key = table.toLower();
+    auto it = m->columns.constFind(key);
+    if (it != m->columns.cend())
+        return *it;
+    const QStringList cols = ds.Dialect().Columns(ds, table);
+    if (!cols.isEmpty())
+        m->columns.insert(key, cols);
+    return cols;
+}
+
+bool columnExists(CQDataSource& ds, const QString& table, const QString& column)
+{
+    for (const QString& c : columnsOf(ds, table))
+        if (c.compare(column, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 QString col(const QStringList& cols, const char* name, const QString& fallback)
 {
     for (const QString& c : cols)
@@ -58,10 +162,9 @@ struct SourceRead {
 SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector<ZQStockPick>& picks)
 {
     SourceRead out;
-    const ZQDialect& d = ds.Dialect();
-    if (!d.TableExists(ds, QLatin1String(s.table)))
+    if (!tableExists(ds, QLatin1String(s.table)))
         return out;
-    const QStringList cols = d.Columns(ds, QLatin1String(s.table));
+    const QStringList cols = columnsOf(ds, QLatin1String(s.table));
     const bool orderLine = s.kind >= 20;
     // Of the order lines only what is open on sales orders, reservations and
     // purchase orders counts; voids count through the orders they reduce.
@@ -135,7 +238,7 @@ SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector
     // it is looked up line by line (a scalar subquery, which no planner turns
     // into a join that starts from the documents); a read of every item joins
     // as the planner sees fit.
-    if (d.TableExists(ds, QLatin1String(s.header))) {
+    if (tableExists(ds, QLatin1String(s.header))) {
         const QString header = QStringLiteral("SELECT 1 FROM %1 h WHERE h.DocNo = l.DocNo AND h.IsCompleteSave = 1 "
                                               "AND (h.IsCancel = 0 OR h.IsCancel IS NULL)")
                                    .arg(QLatin1String(s.header));
@@ -146,8 +249,8 @@ SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector
     // that built them went out: the value is the issue's, the stored one the
     // line's amount. Any other line's stored cost is its SumOfCost.
     QString stored = col(cols, "SumOfCost", QStringLiteral("NULL")), lineValue = value + extra, built = QStringLiteral("0");
-    if (s.kind == kStkFinishGoods && d.ColumnExists(ds, QLatin1String(s.header), QStringLiteral("BuildIssueNo"))
-        && d.TableExists(ds, QStringLiteral("ZQStkIssueSub"))) {
+    if (s.kind == kStkFinishGoods && columnExists(ds, QLatin1String(s.header), QStringLiteral("BuildIssueNo"))
+        && tableExists(ds, QStringLiteral("ZQStkIssueSub"))) {
         const QString issue = QStringLiteral("(SELECT h.BuildIssueNo FROM %1 h WHERE h.DocNo = l.DocNo AND COALESCE(h.BuildIssueNo, '') <> '')")
                                   .arg(QLatin1String(s.header));
         built = QStringLiteral("CASE WHEN %1 IS NULL THEN 0 ELSE 1 END").arg(issue);
@@ -174,7 +277,7 @@ double rate(double r) { return r > 0 ? r : 1.0; }
 std::pair<int, int> costDigits(CQDataSource& ds)
 {
     std::pair<int, int> d{4, 2};
-    if (!ds.Dialect().TableExists(ds, QStringLiteral("ZQConfigurations")))
+    if (!tableExists(ds, QStringLiteral("ZQConfigurations")))
         return d;
     CQRowset rs(ds);
     if (rs.Open(QStringLiteral("SELECT COALESCE(CostPoint, 4), COALESCE(AmountPoint, 2) FROM ZQConfigurations"), QVariantList{})
@@ -375,6 +478,7 @@ const int kPickChunk = 200;
 
 std::vector<std::pair<QString, QVariantList>> ZQStockMovementStatements(CQDataSource& ds, const std::vector<ZQStockPick>& picks)
 {
+    const SchemaPass pass(ds);
     std::vector<std::pair<QString, QVariantList>> out;
     for (const ZQStockSource& s : ZQStockSources()) {
         for (size_t from = 0; from < std::max<size_t>(1, picks.size()); from += kPickChunk) {
@@ -392,6 +496,7 @@ std::vector<std::pair<QString, QVariantList>> ZQStockMovementStatements(CQDataSo
 bool ZQReadStockMovementsOf(CQDataSource& ds, const std::vector<ZQStockPick>& picks,
                             std::vector<std::pair<QString, std::vector<ZQStockMovement>>>& out)
 {
+    const SchemaPass pass(ds);
     out.clear();
     QHash<QString, size_t> at;
     const auto& src = ZQStockSources();
@@ -472,8 +577,7 @@ bool readItemRows(CQDataSource& ds, const QStringList& items, QHash<QString, ZQS
 bool readItemExtras(CQDataSource& ds, ZQStockItemInfo& info)
 {
     const QString& item = info.code;
-    const ZQDialect& d = ds.Dialect();
-    if (info.costType == 2 && d.TableExists(ds, QStringLiteral("ZQItemStandardCost"))) {
+    if (info.costType == 2 && tableExists(ds, QStringLiteral("ZQItemStandardCost"))) {
         CQRowset rs(ds);
         if (!rs.Open(QStringLiteral("SELECT StartDate, StandardCost FROM ZQItemStandardCost WHERE ItemCode = ? "
                                     "AND COALESCE(TransState, 0) = 0 ORDER BY StartDate"),
@@ -484,7 +588,7 @@ bool readItemExtras(CQDataSource& ds, ZQStockItemInfo& info)
                 info.standardCosts.push_back({ZQStockDate(rs.GetFieldValue(1)), rs.GetFieldValueDouble(2)});
     }
     if (info.costType == 1) {
-        if (d.TableExists(ds, QStringLiteral("ZQLotOut"))) {
+        if (tableExists(ds, QStringLiteral("ZQLotOut"))) {
             CQRowset rs(ds);
             if (!rs.Open(QStringLiteral("SELECT RowOrder, DocNo, COALESCE(BillLineNumber, 0), LotNumber, COALESCE(LotQty, 0) "
                                         "FROM ZQLotOut WHERE ItemCode = ? ORDER BY RowOrder"),
@@ -494,7 +598,7 @@ bool readItemExtras(CQDataSource& ds, ZQStockItemInfo& info)
                 info.lotRows.push_back({rs.GetFieldValueInt64(QStringLiteral("RowOrder")), rs.GetFieldValue(2),
                                         rs.GetFieldValueInt(3), rs.GetFieldValue(4), rs.GetFieldValueDouble(5)});
         }
-        if (d.TableExists(ds, QStringLiteral("ZQLotMaster"))) {
+        if (tableExists(ds, QStringLiteral("ZQLotMaster"))) {
             CQRowset rs(ds);
             if (!rs.Open(QStringLiteral("SELECT LotNumber, COALESCE(Cost, 0) FROM ZQLotMaster WHERE ItemCode = ? ORDER BY RowOrder"),
                          QVariantList{item}))
@@ -509,6 +613,7 @@ bool readItemExtras(CQDataSource& ds, ZQStockItemInfo& info)
 
 bool ZQReadStockItemInfo(CQDataSource& ds, const QString& item, ZQStockItemInfo& info)
 {
+    const SchemaPass pass(ds);
     QHash<QString, ZQStockItemInfo> one;
     if (!readItemRows(ds, {item}, one))
         return false;
@@ -533,8 +638,9 @@ bool ZQStockStart::operator==(const ZQStockStart& o) const
 
 bool ZQReadStockCheckpoints(CQDataSource& ds, const std::vector<ZQStockPick>& picks, QHash<QString, std::vector<ZQStockStart>>& out)
 {
+    const SchemaPass pass(ds);
     out.clear();
-    if (!ds.Dialect().TableExists(ds, QStringLiteral("ZQStkCheckpoint")))
+    if (!tableExists(ds, QStringLiteral("ZQStkCheckpoint")))
         return true;
     for (size_t from = 0; from < std::max<size_t>(1, picks.size()); from += kPickChunk) {
         QString sql = QStringLiteral("SELECT ItemCode, CheckDate, COALESCE(IsPlace, 0), WHCode, ShelfCode, COALESCE(Qty, 0), "
@@ -678,7 +784,7 @@ namespace {
 bool readRunningStates(CQDataSource& ds, const QStringList& items, QHash<QString, ZQStockRunning>& out)
 {
     out.clear();
-    if (items.isEmpty() || !ds.Dialect().TableExists(ds, QStringLiteral("ZQStkRunState")))
+    if (items.isEmpty() || !tableExists(ds, QStringLiteral("ZQStkRunState")))
         return true;
     const auto& src = ZQStockSources();
     for (int at = 0; at < items.size(); at += kPickChunk) {
@@ -794,9 +900,50 @@ bool writeRunningStates(CQDataSource& ds, const QStringList& items, const std::v
 }
 } // namespace
 
+QStringList ZQStockDifferencesFromReplay(CQDataSource& ds, const QString& item)
+{
+    const SchemaPass pass(ds);
+    ZQStockItemInfo info;
+    std::vector<ZQStockMovement> moves;
+    if (!ZQReadStockItemInfo(ds, item, info) || !ZQReadStockMovements(ds, item, moves))
+        return {item + QStringLiteral(": ") + ds.GetLastError()};
+    const ZQStockItemResult r = ZQReplayStockItem(info, moves);
+    QStringList out;
+    auto expect = [&](const QString& what, double kept, double replay) {
+        if (std::fabs(kept - replay) > 1e-6 * std::max(1.0, std::fabs(replay)))
+            out << QStringLiteral("%1 %2 kept %3, replay %4").arg(item, what).arg(kept, 0, 'f', 4).arg(replay, 0, 'f', 4);
+    };
+    expect(QStringLiteral("stock"), info.stored[0], r.qty);
+    expect(QStringLiteral("value"), info.stored[1], r.amount);
+    expect(QStringLiteral("average"), info.stored[2], r.averageCost);
+    QMap<QString, std::pair<double, double>> kept, replayed;
+    {
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT WHCode, ShelfCode, SUM(Qty), SUM(Amount) FROM ZQStkWarehouse WHERE ItemCode = ? "
+                                    "GROUP BY WHCode, ShelfCode"),
+                     QVariantList{item}))
+            return {item + QStringLiteral(" balances: ") + ds.GetLastError()};
+        for (; !rs.IsEOF(); rs.FetchRow())
+            kept[rs.GetFieldValue(1) + QLatin1Char('/') + rs.GetFieldValue(2)] = {rs.GetFieldValueDouble(3), rs.GetFieldValueDouble(4)};
+    }
+    for (const ZQStockBalance& b : r.balances)
+        replayed[b.wh + QLatin1Char('/') + b.shelf] = {b.qty, b.amount};
+    QStringList places = kept.keys() + replayed.keys();
+    places.removeDuplicates();
+    for (const QString& p : std::as_const(places)) {
+        expect(p + QStringLiteral(" stock"), kept.value(p).first, replayed.value(p).first);
+        expect(p + QStringLiteral(" value"), kept.value(p).second, replayed.value(p).second);
+    }
+    for (size_t m = 0; m < moves.size(); ++m)
+        if (ZQStockKindMoves(moves[m].kind))
+            expect(moves[m].docNo + QStringLiteral(" line cost"), moves[m].stored, r.lineCost[m]);
+    return out;
+}
+
 bool ZQForgetStockRunningStates(CQDataSource& ds)
 {
-    return !ds.Dialect().TableExists(ds, QStringLiteral("ZQStkRunState")) || ds.Execute(QStringLiteral("DELETE FROM ZQStkRunState")) >= 0;
+    const SchemaPass pass(ds);
+    return !tableExists(ds, QStringLiteral("ZQStkRunState")) || ds.Execute(QStringLiteral("DELETE FROM ZQStkRunState")) >= 0;
 }
 
 ZQStockItemResult ZQReplayStockItem(const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves,
@@ -1058,20 +1205,22 @@ WriteShape writeShape(CQDataSource& ds)
 {
     WriteShape w;
     for (const ZQStockSource& s : ZQStockSources())
-        w.sourceCost.push_back(ds.Dialect().ColumnExists(ds, QLatin1String(s.table), QStringLiteral("SumOfCost")));
-    w.warehouseDate = ds.Dialect().ColumnExists(ds, QStringLiteral("ZQStkWarehouse"), QStringLiteral("DocDate"));
-    w.checkpoint = ds.Dialect().TableExists(ds, QStringLiteral("ZQStkCheckpoint"));
-    w.running = ds.Dialect().TableExists(ds, QStringLiteral("ZQStkRunState"));
-    w.packingQty = ds.Dialect().ColumnExists(ds, QStringLiteral("ZQStkPacking"), QStringLiteral("Qty"));
-    w.locations = ds.Dialect().TableExists(ds, QStringLiteral("ZQSTKLocation"));
+        w.sourceCost.push_back(columnExists(ds, QLatin1String(s.table), QStringLiteral("SumOfCost")));
+    w.warehouseDate = columnExists(ds, QStringLiteral("ZQStkWarehouse"), QStringLiteral("DocDate"));
+    w.checkpoint = tableExists(ds, QStringLiteral("ZQStkCheckpoint"));
+    w.running = tableExists(ds, QStringLiteral("ZQStkRunState"));
+    w.packingQty = columnExists(ds, QStringLiteral("ZQStkPacking"), QStringLiteral("Qty"));
+    w.locations = tableExists(ds, QStringLiteral("ZQSTKLocation"));
     for (const ZQStockSource& s : ZQStockSources())
-        w.orderProcess.push_back(s.kind >= kStkSaleOrder && ds.Dialect().ColumnExists(ds, QLatin1String(s.table), QStringLiteral("IsProcess")));
-    // What the reads of a costing ask of the schema is learnt here, before any
-    // item is locked: a first costing on a connection holds no item while a
-    // server answers questions about its catalogue.
-    ZQStockMovementStatements(ds, {});
-    for (const char* table : {"ZQItemStandardCost", "ZQLotOut", "ZQLotMaster", "ZQConfigurations"})
-        ds.Dialect().TableExists(ds, QLatin1String(table));
+        w.orderProcess.push_back(s.kind >= kStkSaleOrder && columnExists(ds, QLatin1String(s.table), QStringLiteral("IsProcess")));
+    // What the reads of a costing ask of a server's schema is learnt here,
+    // before any item is locked: a first costing on a connection holds no
+    // item while the server answers questions about its catalogue.
+    if (ds.Dialect().IsPostgreSQL()) {
+        ZQStockMovementStatements(ds, {});
+        for (const char* table : {"ZQItemStandardCost", "ZQLotOut", "ZQLotMaster", "ZQConfigurations", "ZQStkRunState"})
+            tableExists(ds, QLatin1String(table));
+    }
     return w;
 }
 } // namespace
@@ -1079,6 +1228,7 @@ WriteShape writeShape(CQDataSource& ds)
 bool ZQWriteStockItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves,
                       const ZQStockItemResult& r)
 {
+    const SchemaPass pass(ds);
     const WriteShape shape = writeShape(ds);
     QHash<QString, StoredPlaces> stored;
     PendingWrites w;
@@ -1337,7 +1487,6 @@ bool markFlowTaken(CQDataSource& ds, const QStringList& items, const WriteShape&
     if (items.isEmpty())
         return true;
     const auto& src = ZQStockSources();
-    const ZQDialect& d = ds.Dialect();
     QMap<QString, QStringList> kinds; // table -> the conditions of its sources
     QMap<QString, QString> headers;
     for (size_t i = 0; i < src.size(); ++i)
@@ -1350,11 +1499,11 @@ bool markFlowTaken(CQDataSource& ds, const QStringList& items, const WriteShape&
     for (auto it = kinds.cbegin(); it != kinds.cend(); ++it) {
         const QString& table = it.key();
         QString where = QStringLiteral("(IsProcess = 0 OR IsProcess IS NULL) AND (%1)").arg(it->join(QStringLiteral(" OR ")));
-        if (d.ColumnExists(ds, table, QStringLiteral("TransState")))
+        if (columnExists(ds, table, QStringLiteral("TransState")))
             where += QStringLiteral(" AND (TransState = 0 OR TransState IS NULL)");
-        if (d.ColumnExists(ds, table, QStringLiteral("IsCancel")))
+        if (columnExists(ds, table, QStringLiteral("IsCancel")))
             where += QStringLiteral(" AND (IsCancel = 0 OR IsCancel IS NULL)");
-        if (d.TableExists(ds, headers[table]))
+        if (tableExists(ds, headers[table]))
             where += QStringLiteral(" AND EXISTS (SELECT 1 FROM %1 h WHERE h.DocNo = %2.DocNo AND h.IsCompleteSave = 1 "
                                     "AND (h.IsCancel = 0 OR h.IsCancel IS NULL))")
                          .arg(headers[table], table);
@@ -1455,6 +1604,7 @@ bool ZQRunStockUnit(CQDataSource& ds, const std::function<bool()>& work)
 
 bool ZQRecalcStockItem(CQDataSource& ds, const QString& item)
 {
+    const SchemaPass pass(ds);
     return ZQRunStockUnit(ds, [&] {
         ZQStockItemInfo info;
         std::vector<ZQStockMovement> moves;
@@ -1641,7 +1791,7 @@ bool readCostingInput(CQDataSource& ds, const QStringList& items, CostingInput& 
         return false;
     const bool many = codes.size() > 1000;
     QHash<QString, ZQStockRunning> running;
-    if (!many && !readRunningStates(ds, codes, running))
+    if (!readRunningStates(ds, codes, running))
         return false;
     auto isDay = [](const QString& d) { return d.size() == 10 && d[4] == QLatin1Char('/') && d[7] == QLatin1Char('/'); };
     std::vector<ZQStockPick> picks;
@@ -1827,6 +1977,7 @@ bool costQueuedItems(CQDataSource& ds, const QStringList& items, const WriteShap
 
 int ZQConsumeStockQueue(CQDataSource& ds, const QStringList& only, const std::function<bool(int, int)>& progress)
 {
+    const SchemaPass pass(ds);
     // Which items are queued now. What each asks for is read again under the
     // item's lock, in the unit of work that writes its outputs.
     QStringList codes;
@@ -1958,7 +2109,7 @@ int ZQConsumeStockQueue(CQDataSource& ds, const QStringList& only, const std::fu
     // items are queued and costed after the components (a few rounds at most,
     // for sets built of sets).
     static thread_local int round = 0;
-    if (!changedIssues.isEmpty() && round < 4 && ds.Dialect().ColumnExists(ds, QStringLiteral("ZQFinishGoods"), QStringLiteral("BuildIssueNo"))) {
+    if (!changedIssues.isEmpty() && round < 4 && columnExists(ds, QStringLiteral("ZQFinishGoods"), QStringLiteral("BuildIssueNo"))) {
         const QStringList issues(changedIssues.cbegin(), changedIssues.cend());
         QStringList sets;
         const bool queuedSets = ZQRunStockUnit(ds, [&] {
@@ -2097,13 +2248,13 @@ QString ZQStockLineTable(const QString& name)
 bool ZQListStockLines(CQDataSource& ds, const QString& fromDate, const QString& toDate, const QString& item, bool behind,
                       std::vector<ZQStockListRow>& out)
 {
+    const SchemaPass pass(ds);
     out.clear();
-    const ZQDialect& d = ds.Dialect();
     for (const ZQStockSource& s : ZQStockSources()) {
         const QString table = QLatin1String(s.table);
-        if (!d.TableExists(ds, table))
+        if (!tableExists(ds, table))
             continue;
-        const QStringList cols = d.Columns(ds, table);
+        const QStringList cols = columnsOf(ds, table);
         const QString kind = s.kind >= 20 ? QString::number(s.kind)
                                           : QStringLiteral("COALESCE(%1, %2)").arg(col(cols, "MyType", QString::number(s.kind))).arg(s.kind);
         const QString mark = behind ? col(cols, "BehindIndex", QStringLiteral("NULL")) : col(cols, "IsLockCost", QStringLiteral("NULL"));

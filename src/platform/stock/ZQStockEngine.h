@@ -92,6 +92,7 @@ ZQ_STOCKENGINE_EXPORT bool ZQReadStockMovements(CQDataSource& ds, const QString&
 // RowOrder is above the source's figure. Open order lines are always read
 // whole: what is open on them does not depend on a date.
 struct ZQ_STOCKENGINE_EXPORT ZQStockPick {
+    ZQStockPick(QString i = {}, QString f = {}, std::vector<qint64> a = {}) : item(std::move(i)), from(std::move(f)), after(std::move(a)) {}
     QString item, from;
     std::vector<qint64> after;
 };
@@ -186,6 +187,12 @@ ZQ_STOCKENGINE_EXPORT ZQStockItemResult ZQReplayStockItem(const ZQStockItemInfo&
 // movements that all come after that one (and the open order lines).
 ZQ_STOCKENGINE_EXPORT ZQStockItemResult ZQReplayStockItem(const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves,
                                     const ZQStockRunning& from);
+
+// What of an item's stored outputs (its totals and average, its balances by
+// warehouse and shelf, the cost of each of its stock lines) differs from a
+// replay of its whole history, as text, one entry a difference (empty: none;
+// a failed read is one entry too). Read as the open unit of work sees it.
+ZQ_STOCKENGINE_EXPORT QStringList ZQStockDifferencesFromReplay(CQDataSource& ds, const QString& item);
 
 // Forgets the kept states after the last movement costed of every item, so
 // that each item's next costing replays from its state at the start of a day
