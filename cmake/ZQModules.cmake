@@ -149,8 +149,9 @@ function(zq_file_names out macros f)
       list(APPEND names "(using namespace)")
       continue()
     endif()
+    # A destructor defined out of its class ("X::~X()") declares no name.
     if(l MATCHES "^(namespace|TEST|INSTANTIATE|ZQ_|template|extern|friend|public|private|protected|static_assert)"
-       OR l MATCHES "^(class|struct)[ ]+[A-Za-z_0-9]+;")
+       OR l MATCHES "^(class|struct)[ ]+[A-Za-z_0-9]+;" OR l MATCHES "^[A-Za-z_][A-Za-z_0-9]*::~")
       continue()
     endif()
     if(l MATCHES "^(class|struct|enum|union)[ ]+(class[ ]+)?([A-Za-z_][A-Za-z_0-9]*)")

@@ -10,9 +10,9 @@
 #include "CZQSWinApp.h"
 #include "CZQTableItem.h"
 #include "ZQDataAccess.h"
-#include "ZQDialect.h"
 #include "ZQFrameworkHelpers.h"
 #include "ZQMoney.h"
+#include "ZQPaymentTypes.h"
 #include "ZQReceivablePrint.h"
 #include "ZQTexts.h"
 #include "ZQXHelpers.h"
@@ -140,30 +140,11 @@ int CARFrmZQReceipt1View::GetFormData(QString& variable, int lastPage)
     } else if (is("RECEIVETYPE")) {
         CQRowset m(ds);
         if (m.Open(QStringLiteral("SELECT * FROM ZQRecMoney WHERE DocNo = ? AND SaveFrom = 2"), {docNo}))
-            for (; !m.IsEOF(); m.FetchRow()) {
-                QString label;
-                switch (m.GetFieldValueInt(QStringLiteral("PaymentType"))) {
-                case 0: label = ZQRes("CASH"); break;
-                case 1: label = ZQRes("CREDITCARD") + QLatin1Char(' '); break;
-                case 2: label = ZQRes("MST_CHQIN"); break;
-                case 3: label = ZQRes("SUMBANKAMOUNT"); break;
-                case 6: label = ZQRes("REDUCE_OVER"); break;
-                case 8: label = ZQRes("PAY_OTHER"); break;
-                case 99: {
-                    if (ds.Dialect().TableExists(ds, QStringLiteral("ZQPaymentType")))
-                        label = FirstRow(ds, QStringLiteral("SELECT Name FROM ZQPaymentType WHERE Code = ?"),
-                                         {m.GetFieldValue("ConfirmNo").trimmed()})
-                                    .text("Name");
-                    const QString d = m.GetFieldValue("MyDescription").trimmed();
-                    if (!d.isEmpty() && d.compare(QString::fromUtf8("ขายเงินสด"), Qt::CaseInsensitive) != 0)
-                        label += QLatin1Char('/') + d;
-                    break;
-                }
-                default: break;
-                }
-                v += QLatin1Char(' ') + label + QStringLiteral("   ") + m.GetFieldValueDoubleSTR(QStringLiteral("PayAmount"), dg)
-                     + QLatin1Char('\n');
-            }
+            for (; !m.IsEOF(); m.FetchRow())
+                v += QLatin1Char(' ')
+                     + ZQPaymentTypeText(ds, m.GetFieldValueInt(QStringLiteral("PaymentType")), m.GetFieldValue("ConfirmNo"),
+                                         m.GetFieldValue("MyDescription"))
+                     + QStringLiteral("   ") + m.GetFieldValueDoubleSTR(QStringLiteral("PayAmount"), dg) + QLatin1Char('\n');
     } else if (is("CREDITDAY")) {
         v = firstInvoice("CreditDay");
     } else if (is("DUEDATE")) {

@@ -15,6 +15,7 @@
 #include "ZQItemDocLookups.h"
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
+#include "ZQPaymentTypes.h"
 #include "ZQPrintItemColumns.h"
 #include "ZQPriceLookup.h"
 #include "ZQTexts.h"
@@ -274,27 +275,10 @@ QString CBILLFrmBilling::GetReceiveTypeText(const QString& docNo)
     TRACEERR_OFF;
     CQRowset rs(ds);
     if (rs.Open(QStringLiteral("SELECT * FROM ZQRecMoney WHERE DocNo = ? AND SaveFrom = 1"), {docNo}))
-        for (; !rs.IsEOF(); rs.FetchRow()) {
-            QString label;
-            switch (rs.GetFieldValueInt("PaymentType")) {
-            case 0: label = ZQRes("CASH"); break;
-            case 1: label = ZQRes("CREDITCARD") + QLatin1Char(' '); break;
-            case 2: label = ZQRes("MST_CHQIN"); break;
-            case 3: label = ZQRes("SUMBANKAMOUNT"); break;
-            case 6: label = ZQRes("REDUCE_OVER"); break;
-            case 8: label = ZQRes("PAY_OTHER"); break;
-            case 99: {
-                label = OLEDBGetMasterName(QStringLiteral("ZQPaymentType"), rs.GetFieldValue("ConfirmNo"));
-                const QString remark = rs.GetFieldValue("MyDescription");
-                // A remark saying only "cash sale" adds nothing to the payment type's name.
-                if (!remark.isEmpty() && remark.compare(QStringLiteral("ขายเงินสด"), Qt::CaseInsensitive) != 0)
-                    label += QLatin1Char('/') + remark;
-                break;
-            }
-            default: break;
-            }
-            out += label + QStringLiteral("   ") + rs.GetFieldValue("PayAmount") + QLatin1Char('\n');
-        }
+        for (; !rs.IsEOF(); rs.FetchRow())
+            out += ZQPaymentTypeText(ds, rs.GetFieldValueInt("PaymentType"), rs.GetFieldValue("ConfirmNo"),
+                                     rs.GetFieldValue("MyDescription"))
+                   + QStringLiteral("   ") + rs.GetFieldValue("PayAmount") + QLatin1Char('\n');
     TRACEERR_ON;
     return out;
 }

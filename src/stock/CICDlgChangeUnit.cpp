@@ -28,12 +28,12 @@ using D = CICDlgChangeUnit;
 const struct {
     const char* key;
     int width, kind;
-} kColumns[] = {
+} kChangeUnitColumns[] = {
     {"ITEMCODE", 65, GRID_TEXT}, {"ITEMNAME", 90, GRID_TEXT_LOCKED}, {"WH//O", 60, GRID_LIST},   {"SH//O", 60, GRID_LIST},
     {"OLDUNIT", 60, GRID_LIST},  {"WH//I", 60, GRID_LIST},           {"SH//I", 60, GRID_LIST},   {"NEWUNIT", 60, GRID_LIST},
     {"OLDAMOUNT", 50, GRID_NUMBER}, {"NEWAMOUNT", 50, GRID_NUMBER},  {"RATIO", 30, GRID_TEXT_LOCKED},
 };
-const char* const kShadows[] = {"RowOrder", "Qty", "OldUnit", "NewUnit"};
+const char* const kChangeUnitShadows[] = {"RowOrder", "Qty", "OldUnit", "NewUnit"};
 
 } // namespace
 
@@ -62,11 +62,11 @@ bool CICDlgChangeUnit::OnInitDialog()
     m_date->SetDate(ZQItemDocWorkDate());
     m_grid->SetDataSource(m_ds);
     const int qp = ZQApp().QtyPoint;
-    for (int c = 0; c < int(std::size(kColumns)); ++c)
-        m_grid->InsertColumn(c, ZQRes(kColumns[c].key), kColumns[c].width, kColumns[c].kind, QString(),
-                             kColumns[c].kind & GRID_NUMBER_FLAG ? qp : 999);
-    for (int s = 0; s < int(std::size(kShadows)); ++s)
-        m_grid->InsertShadowColumn(s, QString::fromLatin1(kShadows[s]));
+    for (int c = 0; c < int(std::size(kChangeUnitColumns)); ++c)
+        m_grid->InsertColumn(c, ZQRes(kChangeUnitColumns[c].key), kChangeUnitColumns[c].width, kChangeUnitColumns[c].kind, QString(),
+                             kChangeUnitColumns[c].kind & GRID_NUMBER_FLAG ? qp : 999);
+    for (int s = 0; s < int(std::size(kChangeUnitShadows)); ++s)
+        m_grid->InsertShadowColumn(s, QString::fromLatin1(kChangeUnitShadows[s]));
     m_grid->SetLineColor(16772332);
     const struct {
         int col;

@@ -29,7 +29,7 @@ const struct {
     int id;
     const char* label;
     int kind;
-} kFields[] = {
+} kPackingFields[] = {
     {P::IDC_ITEM, "ITEMCODE", 0},     {P::IDC_DOCDATE, "DOCDATE", 3},    {P::IDC_OLDUNIT, "OLDUNIT", 1},
     {P::IDC_NEWUNIT, "NEWUNIT", 1},   {P::IDC_OLDQTY, "OLDAMOUNT", 0},   {P::IDC_NEWQTY, "NEWAMOUNT", 0},
     {P::IDC_RATIO, "RATIO", 2},
@@ -42,7 +42,7 @@ CICDlgPacking::CICDlgPacking(QWidget* parent) : CICStockToolDialog(IDD, parent)
     SetCaptionText(QStringLiteral("81009$แปลงหน่วยสินค้า"));
     auto* lay = new QGridLayout(this);
     int row = 0;
-    for (const auto& f : kFields) {
+    for (const auto& f : kPackingFields) {
         lay->addWidget(RegisterControlT(f.id + 20000, new QLabel(ZQRes(f.label), this)), row, 0);
         QWidget* w = nullptr;
         if (f.kind == 1)

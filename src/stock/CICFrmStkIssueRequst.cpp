@@ -28,30 +28,30 @@ ZQ_REGISTER_VIEW(CICFrmStkIssueRequst);
 
 namespace {
 
-using F = CICFrmStkIssueRequst;
+using IssueRequestForm = CICFrmStkIssueRequst;
 
-const CICStockDocForm::Field kFields[] = {
-    {F::IDC_DOCNO, F::FNumber, "DOCNO", 0, 0},
-    {F::IDC_DOCDATE, F::FDate, "DOCDATE", 0, 2},
-    {F::IDC_DEPART, F::FLink, "DEPARTCODE", 1, 0, "ZQDepartment"},
-    {F::IDC_ALLOCATE, F::FLink, "ALLOCATECODE", 1, 2, "ZQAllocate"},
-    {F::IDC_PROJECT, F::FLink, "PROJECTCODE", 2, 0, "ZQProject"},
-    {F::IDC_RETURNDATE, F::FDate, "RETURNDATE", 2, 2},
-    {F::IDC_ISSUETYPE, F::FLink, "ISSUETYPE", 3, 0, "ZQIssueType"},
-    {F::IDC_DAYOFUSE, F::FDays, "DAYOFUSE", 3, 2},
-    {F::IDC_PERSON, F::FLink, "PERSON_CODE", 4, 0, "ZQSale"},
-    {F::IDC_CUSTOMER, F::FLink, "DEMO", 4, 2, "ZQAr", "Name1"},
-    {F::IDC_REMARK, F::FRemark, "REMARK", 5, 0},
+const CICStockDocForm::Field kIssueRequestFields[] = {
+    {IssueRequestForm::IDC_DOCNO, IssueRequestForm::FNumber, "DOCNO", 0, 0},
+    {IssueRequestForm::IDC_DOCDATE, IssueRequestForm::FDate, "DOCDATE", 0, 2},
+    {IssueRequestForm::IDC_DEPART, IssueRequestForm::FLink, "DEPARTCODE", 1, 0, "ZQDepartment"},
+    {IssueRequestForm::IDC_ALLOCATE, IssueRequestForm::FLink, "ALLOCATECODE", 1, 2, "ZQAllocate"},
+    {IssueRequestForm::IDC_PROJECT, IssueRequestForm::FLink, "PROJECTCODE", 2, 0, "ZQProject"},
+    {IssueRequestForm::IDC_RETURNDATE, IssueRequestForm::FDate, "RETURNDATE", 2, 2},
+    {IssueRequestForm::IDC_ISSUETYPE, IssueRequestForm::FLink, "ISSUETYPE", 3, 0, "ZQIssueType"},
+    {IssueRequestForm::IDC_DAYOFUSE, IssueRequestForm::FDays, "DAYOFUSE", 3, 2},
+    {IssueRequestForm::IDC_PERSON, IssueRequestForm::FLink, "PERSON_CODE", 4, 0, "ZQSale"},
+    {IssueRequestForm::IDC_CUSTOMER, IssueRequestForm::FLink, "DEMO", 4, 2, "ZQAr", "Name1"},
+    {IssueRequestForm::IDC_REMARK, IssueRequestForm::FRemark, "REMARK", 5, 0},
 };
-const CICStockDocForm::Column kColumns[] = {
+const CICStockDocForm::Column kIssueRequestColumns[] = {
     {"ITEMCODE", 90, GRID_PICK, -1}, {"ITEMNAME", 200, GRID_TEXT_LOCKED, -1}, {"WAREHOUSE", 80, GRID_LIST, -1},
     {"SHELF", 80, GRID_LIST, -1},    {"UINTCODE", 70, GRID_LIST, -1},         {"ITEMQTY", 80, GRID_NUMBER, 0},
     {"UNITCOST", 90, GRID_NUMBER, 0}, {"COST_SUM", 100, GRID_NUMBER_LOCKED, 0},
 };
-const char* const kShadows[] = {"RowOrder",  "OppositeQty", "OppositeUnit", "BarCode",     "DepartCode", "AllocateCode",
+const char* const kIssueRequestShadows[] = {"RowOrder",  "OppositeQty", "OppositeUnit", "BarCode",     "DepartCode", "AllocateCode",
                                 "ProjectCode", "MyDescription", "CategoryCode", "GroupCode", "BrandCode", "TypeCode",
                                 "FormatCode", "MyType",      "ColorCode",    "SizeCode",    "StyleCode",  "ItemSetCode"};
-static_assert(std::size(kShadows) == F::ShItemSet + 1);
+static_assert(std::size(kIssueRequestShadows) == IssueRequestForm::ShItemSet + 1);
 
 } // namespace
 
@@ -72,19 +72,19 @@ CICFrmStkIssueRequst::CICFrmStkIssueRequst() : CICStockDocForm(IDD)
                     .Dated(IDC_DOCDATE)
                     .Lines({QStringLiteral("ZQStkIssueSub2")})
                     .Log(kCommand, QStringLiteral("SAVE_ITEM"), QStringLiteral("DELETE_ITEM"), QStringLiteral("CANCEL_BILL")));
-    buildHeader(kFields, int(std::size(kFields)), 7);
+    buildHeader(kIssueRequestFields, int(std::size(kIssueRequestFields)), 7);
 }
 
 void CICFrmStkIssueRequst::OnInitialUpdate()
 {
     CMyEspeciallyFormView::OnInitialUpdate();
     CZQSWinApp& app = ZQApp();
-    initHeader(kFields, int(std::size(kFields)), QStringLiteral("ZQStkIssue2"));
-    CICStockDocForm::Column columns[std::size(kColumns)];
-    std::copy(std::begin(kColumns), std::end(kColumns), columns);
+    initHeader(kIssueRequestFields, int(std::size(kIssueRequestFields)), QStringLiteral("ZQStkIssue2"));
+    CICStockDocForm::Column columns[std::size(kIssueRequestColumns)];
+    std::copy(std::begin(kIssueRequestColumns), std::end(kIssueRequestColumns), columns);
     columns[ColQty].decimals = app.QtyPoint;
     columns[ColCost].decimals = columns[ColAmount].decimals = app.CostPoint;
-    initGrid(columns, int(std::size(columns)), kShadows, int(std::size(kShadows)));
+    initGrid(columns, int(std::size(columns)), kIssueRequestShadows, int(std::size(kIssueRequestShadows)));
     addCodeList(ColWH, CodeList::Warehouse);
     addCodeList(ColShelf, CodeList::Shelf);
     addCodeList(ColUnit, CodeList::Unit);
@@ -110,7 +110,7 @@ void CICFrmStkIssueRequst::OnInitialUpdate()
 void CICFrmStkIssueRequst::OnClearData()
 {
     CMyEspeciallyFormView::OnClearData();
-    clearHeader(kFields, int(std::size(kFields)));
+    clearHeader(kIssueRequestFields, int(std::size(kIssueRequestFields)));
 }
 
 void CICFrmStkIssueRequst::OnLoadData(CQRowset& rs)

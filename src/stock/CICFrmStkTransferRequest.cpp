@@ -32,32 +32,32 @@ ZQ_REGISTER_VIEW(CICFrmStkTransferRequest);
 
 namespace {
 
-using F = CICFrmStkTransferRequest;
+using TransferRequestForm = CICFrmStkTransferRequest;
 
-const CICStockDocForm::Field kFields[] = {
-    {F::IDC_DOCNO, F::FNumber, "DOCNO", 0, 0},
-    {F::IDC_DOCDATE, F::FDate, "DOCDATE", 0, 2},
-    {F::IDC_DEPART, F::FLink, "DEPART", 1, 0, "ZQDepartment"},
-    {F::IDC_TOTALQTY, F::FTotal, "ITEMQTY", 1, 2},
-    {F::IDC_WH_OUT, F::FLink, "WH_OUT", 2, 0, "ZQWarehouse"},
-    {F::IDC_SHELF_OUT, F::FLink, "SHELF_OUT", 2, 2, "ZQShelf"},
-    {F::IDC_WH_IN, F::FLink, "WARE_IN", 3, 0, "ZQWarehouse"},
-    {F::IDC_SHELF_IN, F::FLink, "SHELF_IN", 3, 2, "ZQShelf"},
-    {F::IDC_TOTALAMOUNT, F::FTotal, "SUMAMOUNT_ITEM", 4, 2},
-    {F::IDC_REMARK, F::FRemark, "REMARK", 5, 0},
+const CICStockDocForm::Field kTransferRequestFields[] = {
+    {TransferRequestForm::IDC_DOCNO, TransferRequestForm::FNumber, "DOCNO", 0, 0},
+    {TransferRequestForm::IDC_DOCDATE, TransferRequestForm::FDate, "DOCDATE", 0, 2},
+    {TransferRequestForm::IDC_DEPART, TransferRequestForm::FLink, "DEPART", 1, 0, "ZQDepartment"},
+    {TransferRequestForm::IDC_TOTALQTY, TransferRequestForm::FTotal, "ITEMQTY", 1, 2},
+    {TransferRequestForm::IDC_WH_OUT, TransferRequestForm::FLink, "WH_OUT", 2, 0, "ZQWarehouse"},
+    {TransferRequestForm::IDC_SHELF_OUT, TransferRequestForm::FLink, "SHELF_OUT", 2, 2, "ZQShelf"},
+    {TransferRequestForm::IDC_WH_IN, TransferRequestForm::FLink, "WARE_IN", 3, 0, "ZQWarehouse"},
+    {TransferRequestForm::IDC_SHELF_IN, TransferRequestForm::FLink, "SHELF_IN", 3, 2, "ZQShelf"},
+    {TransferRequestForm::IDC_TOTALAMOUNT, TransferRequestForm::FTotal, "SUMAMOUNT_ITEM", 4, 2},
+    {TransferRequestForm::IDC_REMARK, TransferRequestForm::FRemark, "REMARK", 5, 0},
 };
 // The header places only fill the lines: a cleared form keeps them for the next request.
-constexpr int kPlaces[] = {F::IDC_WH_OUT, F::IDC_SHELF_OUT, F::IDC_WH_IN, F::IDC_SHELF_IN};
+constexpr int kPlaces[] = {TransferRequestForm::IDC_WH_OUT, TransferRequestForm::IDC_SHELF_OUT, TransferRequestForm::IDC_WH_IN, TransferRequestForm::IDC_SHELF_IN};
 
-const CICStockDocForm::Column kColumns[] = {
+const CICStockDocForm::Column kTransferRequestColumns[] = {
     {"ITEMCODE", 80, GRID_PICK, -1}, {"ITEMNAME", 180, GRID_TEXT_LOCKED, -1}, {"WH//O", 65, GRID_LIST, -1},
     {"SH//O", 65, GRID_LIST, -1},    {"WH//I", 65, GRID_LIST, -1},            {"SH//I", 65, GRID_LIST, -1},
     {"UINTCODE", 70, GRID_LIST, -1}, {"ITEMQTY", 80, GRID_NUMBER, 0},         {"SELLING_PRICE", 80, GRID_NUMBER, 0},
 };
-const char* const kShadows[] = {"RowOrder",     "Price",     "SumOfCost", "Amount",   "OppositeQty", "OppositeUnit",
+const char* const kTransferRequestShadows[] = {"RowOrder",     "Price",     "SumOfCost", "Amount",   "OppositeQty", "OppositeUnit",
                                 "BarCode",      "MyDescription", "CategoryCode", "GroupCode", "BrandCode", "TypeCode",
                                 "FormatCode",   "ColorCode", "SizeCode",  "StyleCode"};
-static_assert(std::size(kShadows) == F::ShStyle + 1);
+static_assert(std::size(kTransferRequestShadows) == TransferRequestForm::ShStyle + 1);
 // Text columns of the line kept in the hidden columns of the same names, from OppositeUnit on.
 const char* const kTexts[] = {"OppositeUnit", "BarCode",  "MyDescription", "CategoryCode", "GroupCode", "BrandCode",
                               "TypeCode",     "FormatCode", "Colorcode",   "SizeCode",     "StyleCode"};
@@ -80,7 +80,7 @@ CICFrmStkTransferRequest::CICFrmStkTransferRequest() : CICStockDocForm(IDD)
                     .Dated(IDC_DOCDATE)
                     .Lines({QStringLiteral("ZQStkTransfSub2")})
                     .Log(kCommand, QStringLiteral("SAVE_ITEM"), QStringLiteral("DELETE_ITEM"), QString()));
-    QGridLayout* lay = buildHeader(kFields, int(std::size(kFields)), 8);
+    QGridLayout* lay = buildHeader(kTransferRequestFields, int(std::size(kTransferRequestFields)), 8);
     auto* process = RegisterControlT(IDC_PROCESS, new QPushButton(ZQRes(QStringLiteral("PROCESS")), this));
     connect(process, &QPushButton::clicked, this, [this] { OnCommand(IDC_PROCESS); });
     lay->addWidget(process, 4, 1);
@@ -91,16 +91,16 @@ void CICFrmStkTransferRequest::OnInitialUpdate()
     CMyEspeciallyFormView::OnInitialUpdate();
     CZQSWinApp& app = ZQApp();
     m_showPrices = ZQItemDocCompanyInt(DataSource(), "IsShowPriceStkTR") == 1;
-    initHeader(kFields, int(std::size(kFields)), QStringLiteral("ZQStkTransfer2"));
+    initHeader(kTransferRequestFields, int(std::size(kTransferRequestFields)), QStringLiteral("ZQStkTransfer2"));
     GetDlgItemT<CBMergeEdit>(IDC_TOTALAMOUNT)->InitialNumber(0, app.AmountPoint);
     for (int id : {int(IDC_TOTALAMOUNT), int(IDC_TOTALAMOUNT) + 20000})
         if (QWidget* w = GetDlgItem(id))
             w->setVisible(m_showPrices);
-    CICStockDocForm::Column columns[std::size(kColumns)];
-    std::copy(std::begin(kColumns), std::end(kColumns), columns);
+    CICStockDocForm::Column columns[std::size(kTransferRequestColumns)];
+    std::copy(std::begin(kTransferRequestColumns), std::end(kTransferRequestColumns), columns);
     columns[ColQty].decimals = app.QtyPoint;
     columns[ColPrice].decimals = app.PricePoint;
-    initGrid(columns, m_showPrices ? int(std::size(columns)) : int(ColPrice), kShadows, int(std::size(kShadows)));
+    initGrid(columns, m_showPrices ? int(std::size(columns)) : int(ColPrice), kTransferRequestShadows, int(std::size(kTransferRequestShadows)));
     for (int c : {int(ColOutWH), int(ColInWH)})
         addCodeList(c, CodeList::Warehouse);
     for (int c : {int(ColOutShelf), int(ColInShelf)})
@@ -122,7 +122,7 @@ void CICFrmStkTransferRequest::OnClearData()
     for (int id : kPlaces)
         places << GetDlgItemText(id);
     CMyEspeciallyFormView::OnClearData();
-    clearHeader(kFields, int(std::size(kFields)));
+    clearHeader(kTransferRequestFields, int(std::size(kTransferRequestFields)));
     for (int i = 0; i < int(std::size(kPlaces)); ++i)
         SetDlgItemText(kPlaces[i], places.value(i));
     m_docState = 0;

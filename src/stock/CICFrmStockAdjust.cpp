@@ -37,7 +37,7 @@ ZQ_REGISTER_VIEW(CICFrmStockAdjust);
 
 namespace {
 
-using F = CICFrmStockAdjust;
+using AdjustForm = CICFrmStockAdjust;
 
 // The header as laid out: control, kind, label, row, column.
 // (named apart from the base form's own field kinds, which a member would see first)
@@ -48,44 +48,44 @@ struct FieldDef {
     const char* label;
     int row, col;
 };
-const FieldDef kFields[] = {
-    {F::IDC_DOCNO, ANumber, "DOCNO", 0, 0},
-    {F::IDC_DOCDATE, ADate, "DOCDATE", 0, 2},
-    {F::IDC_TYPE, AList, "ADJUSTTYPE", 1, 0},
-    {F::IDC_INSPECTNO, ALink, "INSPECTDOC", 1, 2},
-    {F::IDC_REMARK, ARemark, "REMARK", 2, 0},
-    {F::IDC_TAXCASE, ACheck, "TAXCASE", 3, 0},
-    {F::IDC_ONLY_DIFF, ACheck, "SHOW_CASE_ADJUST", 3, 2},
-    {F::IDC_SUM_IN, AAmount, "TOTAL_AMOUNT_POS", 5, 0},
-    {F::IDC_SUM_OUT, AAmount, "TOTAL_AMOUNT_NEG", 5, 2},
-    {F::IDC_EXCEPT, AAmount, "SUM_EXCEPT_TAX", 6, 0},
-    {F::IDC_TAX, AAmount, "TAX", 6, 2},
-    {F::IDC_TOTAL, AAmount, "TOTAL_SUMTAX", 7, 2},
-    {F::IDC_TAXBASE, AHidden, "SUM_TOTAL", 0, 0},
-    {F::IDC_AMOUNT, AHidden, "AMOUNT", 0, 0},
+const FieldDef kAdjustFields[] = {
+    {AdjustForm::IDC_DOCNO, ANumber, "DOCNO", 0, 0},
+    {AdjustForm::IDC_DOCDATE, ADate, "DOCDATE", 0, 2},
+    {AdjustForm::IDC_TYPE, AList, "ADJUSTTYPE", 1, 0},
+    {AdjustForm::IDC_INSPECTNO, ALink, "INSPECTDOC", 1, 2},
+    {AdjustForm::IDC_REMARK, ARemark, "REMARK", 2, 0},
+    {AdjustForm::IDC_TAXCASE, ACheck, "TAXCASE", 3, 0},
+    {AdjustForm::IDC_ONLY_DIFF, ACheck, "SHOW_CASE_ADJUST", 3, 2},
+    {AdjustForm::IDC_SUM_IN, AAmount, "TOTAL_AMOUNT_POS", 5, 0},
+    {AdjustForm::IDC_SUM_OUT, AAmount, "TOTAL_AMOUNT_NEG", 5, 2},
+    {AdjustForm::IDC_EXCEPT, AAmount, "SUM_EXCEPT_TAX", 6, 0},
+    {AdjustForm::IDC_TAX, AAmount, "TAX", 6, 2},
+    {AdjustForm::IDC_TOTAL, AAmount, "TOTAL_SUMTAX", 7, 2},
+    {AdjustForm::IDC_TAXBASE, AHidden, "SUM_TOTAL", 0, 0},
+    {AdjustForm::IDC_AMOUNT, AHidden, "AMOUNT", 0, 0},
 };
 const char* const kTypes[] = {"OVERSTK", "BREAKSTK", "LOSTSTK", "ADJUSTITEM"};
 
-const CICStockDocForm::Column kColumns[] = {
+const CICStockDocForm::Column kAdjustColumns[] = {
     {"ITEMCODE", 90, GRID_PICK, -1},          {"ITEMNAME", 180, GRID_TEXT_LOCKED, -1}, {"WAREHOUSE", 70, GRID_LIST, -1},
     {"SHELF", 70, GRID_LIST, -1},             {"UINTCODE", 70, GRID_LIST, -1},         {"ADJUSTEDQTY", 80, GRID_NUMBER, -1},
     {"ADJUSTEDCOST", 90, GRID_NUMBER, -1},    {"TOTALS", 90, GRID_NUMBER, -1},         {"ADJUSTMARK", 40, GRID_TEXT, -1},
     {"UNITPRICE", 80, GRID_TEXT_LOCKED, -1},  {"SUM_TOTAL", 90, GRID_TEXT_LOCKED, -1},
 };
-const char* const kShadows[] = {"RowOrder",  "ExceptTax",     "RowInspectS", "DocInspect", "LotOutScript",
+const char* const kAdjustShadows[] = {"RowOrder",  "ExceptTax",     "RowInspectS", "DocInspect", "LotOutScript",
                                 "LotNumber", "LotExpireDate", "LotMyDesc",   "BehindIndex", "OldUnitCode",
                                 "OldQty",    "OldWHCode",     "OldShelfCode", "StockProcess"};
-static_assert(std::size(kShadows) == F::ShStockProcess + 1);
+static_assert(std::size(kAdjustShadows) == AdjustForm::ShStockProcess + 1);
 
 // The marks a line of each kind may carry when it moves goods: surplus only
 // brings in, damage and loss only take out, a correction does both.
 bool markFits(int type, QChar mark, bool atEntry)
 {
     switch (type) {
-    case F::TypeOver: return mark == QLatin1Char('+');
-    case F::TypeDamage: return mark == QLatin1Char('-');
-    case F::TypeLost: return mark == QLatin1Char('-') || (atEntry && mark == QLatin1Char('+'));
-    case F::TypeAdjust: return mark == QLatin1Char('+') || mark == QLatin1Char('-');
+    case AdjustForm::TypeOver: return mark == QLatin1Char('+');
+    case AdjustForm::TypeDamage: return mark == QLatin1Char('-');
+    case AdjustForm::TypeLost: return mark == QLatin1Char('-') || (atEntry && mark == QLatin1Char('+'));
+    case AdjustForm::TypeAdjust: return mark == QLatin1Char('+') || mark == QLatin1Char('-');
     default: return false;
     }
 }
@@ -134,7 +134,7 @@ int CICFrmStockAdjust::FormatGroupOf(int type)
 void CICFrmStockAdjust::buildControls()
 {
     auto* lay = new QGridLayout(this);
-    for (const FieldDef& f : kFields) {
+    for (const FieldDef& f : kAdjustFields) {
         QWidget* w = nullptr;
         switch (f.kind) {
         case ANumber:
@@ -182,7 +182,7 @@ void CICFrmStockAdjust::OnInitialUpdate()
     CQDataSource* ds = &DataSource();
     CZQSWinApp& app = ZQApp();
     initNumber(QStringLiteral("ZQStkAdjust"));
-    for (const FieldDef& f : kFields) {
+    for (const FieldDef& f : kAdjustFields) {
         auto* e = GetDlgItemT<CBMergeEdit>(f.id);
         if (!e)
             continue;
@@ -223,12 +223,12 @@ void CICFrmStockAdjust::OnInitialUpdate()
             checkStockBackDate(false);
         return false;
     });
-    CICStockDocForm::Column columns[std::size(kColumns)];
-    std::copy(std::begin(kColumns), std::end(kColumns), columns);
+    CICStockDocForm::Column columns[std::size(kAdjustColumns)];
+    std::copy(std::begin(kAdjustColumns), std::end(kAdjustColumns), columns);
     const int decimals[] = {-1, -1, -1, -1, -1, app.QtyPoint, app.CostPoint, app.AmountPoint, -1, app.PricePoint, app.AmountPoint};
     for (int c = 0; c < int(std::size(columns)); ++c)
         columns[c].decimals = decimals[c];
-    initGrid(columns, int(std::size(columns)), kShadows, int(std::size(kShadows)));
+    initGrid(columns, int(std::size(columns)), kAdjustShadows, int(std::size(kAdjustShadows)));
     m_grid->SetOtherCommandIcon(0); // a line of an adjustment has no detail of its own
     addCodeList(ColWH, CodeList::Warehouse);
     addCodeList(ColShelf, CodeList::Shelf);

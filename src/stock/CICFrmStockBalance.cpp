@@ -28,37 +28,37 @@ ZQ_REGISTER_VIEW(CICFrmStockBalance);
 
 namespace {
 
-using F = CICFrmStockBalance;
+using BalanceForm = CICFrmStockBalance;
 
-const CICStockDocForm::Field kFields[] = {
-    {F::IDC_DOCNO, F::FNumber, "DOCNO", 0, 0},
-    {F::IDC_DOCDATE, F::FDate, "DOCDATE", 0, 2},
-    {F::IDC_REMARK, F::FRemark, "REMARK", 1, 0},
-    {F::IDC_TOTAL, F::FTotal, "TOTALS", 2, 2},
-    {F::IDC_DEPART, F::FLink, "DEPARTGET", 3, 0, "ZQDepartment"},
+const CICStockDocForm::Field kBalanceFields[] = {
+    {BalanceForm::IDC_DOCNO, BalanceForm::FNumber, "DOCNO", 0, 0},
+    {BalanceForm::IDC_DOCDATE, BalanceForm::FDate, "DOCDATE", 0, 2},
+    {BalanceForm::IDC_REMARK, BalanceForm::FRemark, "REMARK", 1, 0},
+    {BalanceForm::IDC_TOTAL, BalanceForm::FTotal, "TOTALS", 2, 2},
+    {BalanceForm::IDC_DEPART, BalanceForm::FLink, "DEPARTGET", 3, 0, "ZQDepartment"},
 };
 
-const CICStockDocForm::Column kColumns[] = {
+const CICStockDocForm::Column kBalanceColumns[] = {
     {"ITEMCODE", 90, GRID_PICK, -1},  {"ITEMNAME", 200, GRID_TEXT_LOCKED, -1}, {"WAREHOUSE", 80, GRID_LIST, -1},
     {"SHELF", 80, GRID_LIST, -1},     {"UINTCODE", 80, GRID_LIST, -1},         {"ITEMQTY", 80, GRID_NUMBER, 0},
     {"UNITCOST", 90, GRID_NUMBER, 0}, {"TOTALS", 100, GRID_NUMBER, 0},
 };
-const char* const kShadows[] = {
+const char* const kBalanceShadows[] = {
     "RowOrder",     "MyType",    "MyDescription", "OppositeQty",  "OppositeUnit", "BarCode",  "LotDesc",  "StockType",
     "LineNumber",   "LotNumber", "LotExpireDate", "LotMyDesc",    "OldWHCode",    "OldShelfCode", "CategoryCode",
     "GroupCode",    "BrandCode", "TypeCode",      "FormatCode",   "ColorCode",    "SizeCode", "StyleCode", "BehindIndex"};
-static_assert(std::size(kShadows) == F::ShBehind + 1);
+static_assert(std::size(kBalanceShadows) == BalanceForm::ShBehind + 1);
 
 // Line columns kept as they are in the hidden columns of the same place.
 struct Kept {
     int shadow;
     const char* column;
 };
-const Kept kKept[] = {{F::ShMyType, "MyType"},          {F::ShDesc, "MyDescription"}, {F::ShOppUnit, "OppositeUnit"},
-                      {F::ShBarCode, "BarCode"},        {F::ShLotNumber, "LotNumber"}, {F::ShLotDesc, "LotMyDesc"},
-                      {F::ShCategory, "CategoryCode"},  {F::ShGroup, "GroupCode"},     {F::ShBrand, "BrandCode"},
-                      {F::ShType, "TypeCode"},          {F::ShFormat, "FormatCode"},   {F::ShColor, "ColorCode"},
-                      {F::ShSize, "SizeCode"},          {F::ShStyle, "StyleCode"}};
+const Kept kKept[] = {{BalanceForm::ShMyType, "MyType"},          {BalanceForm::ShDesc, "MyDescription"}, {BalanceForm::ShOppUnit, "OppositeUnit"},
+                      {BalanceForm::ShBarCode, "BarCode"},        {BalanceForm::ShLotNumber, "LotNumber"}, {BalanceForm::ShLotDesc, "LotMyDesc"},
+                      {BalanceForm::ShCategory, "CategoryCode"},  {BalanceForm::ShGroup, "GroupCode"},     {BalanceForm::ShBrand, "BrandCode"},
+                      {BalanceForm::ShType, "TypeCode"},          {BalanceForm::ShFormat, "FormatCode"},   {BalanceForm::ShColor, "ColorCode"},
+                      {BalanceForm::ShSize, "SizeCode"},          {BalanceForm::ShStyle, "StyleCode"}};
 
 } // namespace
 
@@ -89,7 +89,7 @@ CICFrmStockBalance::~CICFrmStockBalance() = default;
 
 void CICFrmStockBalance::buildControls()
 {
-    buildHeader(kFields, int(std::size(kFields)), 5);
+    buildHeader(kBalanceFields, int(std::size(kBalanceFields)), 5);
     // The department is kept with the document but not shown.
     for (int id : {int(IDC_DEPART), IDC_DEPART + 20000})
         if (QWidget* w = GetDlgItem(id))
@@ -100,14 +100,14 @@ void CICFrmStockBalance::OnInitialUpdate()
 {
     CMyEspeciallyFormView::OnInitialUpdate();
     CZQSWinApp& app = ZQApp();
-    initHeader(kFields, int(std::size(kFields)), QStringLiteral("ZQStkBalance"));
+    initHeader(kBalanceFields, int(std::size(kBalanceFields)), QStringLiteral("ZQStkBalance"));
     GetDlgItemT<CBMergeEdit>(IDC_TOTAL)->InitialNumber(0, app.AmountPoint);
-    CICStockDocForm::Column columns[std::size(kColumns)];
-    std::copy(std::begin(kColumns), std::end(kColumns), columns);
+    CICStockDocForm::Column columns[std::size(kBalanceColumns)];
+    std::copy(std::begin(kBalanceColumns), std::end(kBalanceColumns), columns);
     columns[ColQty].decimals = app.QtyPoint;
     columns[ColCost].decimals = app.CostPoint;
     columns[ColAmount].decimals = app.AmountPoint;
-    initGrid(columns, int(std::size(columns)), kShadows, int(std::size(kShadows)));
+    initGrid(columns, int(std::size(columns)), kBalanceShadows, int(std::size(kBalanceShadows)));
     m_grid->SetLineColor(16772332);
     addCodeList(ColWH, CodeList::Warehouse);
     addCodeList(ColShelf, CodeList::Shelf);
@@ -124,7 +124,7 @@ void CICFrmStockBalance::OnInitialUpdate()
 void CICFrmStockBalance::OnClearData()
 {
     CMyEspeciallyFormView::OnClearData();
-    clearHeader(kFields, int(std::size(kFields)));
+    clearHeader(kBalanceFields, int(std::size(kBalanceFields)));
 }
 
 void CICFrmStockBalance::OnLoadData(CQRowset& rs)

@@ -39,26 +39,26 @@ ZQ_REGISTER_VIEW(CICFrmStockInspect);
 
 namespace {
 
-using F = CICFrmStockInspect;
+using CountForm = CICFrmStockInspect;
 
-const CICStockDocForm::Field kFields[] = {
-    {F::IDC_DOCNO, F::FNumber, "DOCNO", 0, 0},
-    {F::IDC_DOCDATE, F::FDate, "DOCDATE", 0, 2},
-    {F::IDC_FROM_WH, F::FLink, "FROMWARE", 1, 0, "ZQWarehouse"},
-    {F::IDC_TO_WH, F::FLink, "TOWARE", 1, 2, "ZQWarehouse"},
-    {F::IDC_FROM_SHELF, F::FLink, "FROMSHELF2", 2, 0, "ZQShelf"},
-    {F::IDC_TO_SHELF, F::FLink, "SHELFCODE_TO", 2, 2, "ZQShelf"},
-    {F::IDC_FROM_ITEM, F::FLink, "FROMITEM", 3, 0, "ZQItem", "Name1"},
-    {F::IDC_TO_ITEM, F::FLink, "TOITEM", 3, 2, "ZQItem", "Name1"},
-    {F::IDC_REMARK, F::FRemark, "BILLDESCRIPTION", 4, 0},
-    {F::IDC_RESULTDESC, F::FRemark, "RESULTDESC", 5, 0},
+const CICStockDocForm::Field kCountFields[] = {
+    {CountForm::IDC_DOCNO, CountForm::FNumber, "DOCNO", 0, 0},
+    {CountForm::IDC_DOCDATE, CountForm::FDate, "DOCDATE", 0, 2},
+    {CountForm::IDC_FROM_WH, CountForm::FLink, "FROMWARE", 1, 0, "ZQWarehouse"},
+    {CountForm::IDC_TO_WH, CountForm::FLink, "TOWARE", 1, 2, "ZQWarehouse"},
+    {CountForm::IDC_FROM_SHELF, CountForm::FLink, "FROMSHELF2", 2, 0, "ZQShelf"},
+    {CountForm::IDC_TO_SHELF, CountForm::FLink, "SHELFCODE_TO", 2, 2, "ZQShelf"},
+    {CountForm::IDC_FROM_ITEM, CountForm::FLink, "FROMITEM", 3, 0, "ZQItem", "Name1"},
+    {CountForm::IDC_TO_ITEM, CountForm::FLink, "TOITEM", 3, 2, "ZQItem", "Name1"},
+    {CountForm::IDC_REMARK, CountForm::FRemark, "BILLDESCRIPTION", 4, 0},
+    {CountForm::IDC_RESULTDESC, CountForm::FRemark, "RESULTDESC", 5, 0},
 };
 
-const CICStockDocForm::Column kColumns[] = {
+const CICStockDocForm::Column kCountColumns[] = {
     {"ITEMCODE", 100, GRID_PICK, -1}, {"ITEMNAME", 200, GRID_TEXT_LOCKED, -1}, {"WAREHOUSE", 90, GRID_LIST, -1},
     {"SHELF", 90, GRID_LIST, -1},     {"UINTCODE", 90, GRID_LIST, -1},         {"QTY", 90, GRID_NUMBER, 0},
 };
-const char* const kShadows[] = {"RowOrder", "InspectQty", "DiffQty", "StockProcess"};
+const char* const kCountShadows[] = {"RowOrder", "InspectQty", "DiffQty", "StockProcess"};
 
 // A code inside a range whose ends may be missing: no from value, no bound.
 bool inRange(const QString& code, const QString& from, const QString& to)
@@ -105,7 +105,7 @@ CICFrmStockInspect::~CICFrmStockInspect() = default;
 
 void CICFrmStockInspect::buildControls()
 {
-    QGridLayout* lay = buildHeader(kFields, int(std::size(kFields)), 9);
+    QGridLayout* lay = buildHeader(kCountFields, int(std::size(kCountFields)), 9);
     auto* order = RegisterControlT(IDC_INSPECTBY, new QComboBox(this));
     order->addItem(ZQRes("CB_INVOICETYPE_1"), 0);
     order->addItem(ZQRes("WAREHOUSE_ITEM"), 1);
@@ -127,11 +127,11 @@ void CICFrmStockInspect::buildControls()
 void CICFrmStockInspect::OnInitialUpdate()
 {
     CMyEspeciallyFormView::OnInitialUpdate();
-    initHeader(kFields, int(std::size(kFields)), QStringLiteral("ZQStkInspect"));
-    CICStockDocForm::Column columns[std::size(kColumns)];
-    std::copy(std::begin(kColumns), std::end(kColumns), columns);
+    initHeader(kCountFields, int(std::size(kCountFields)), QStringLiteral("ZQStkInspect"));
+    CICStockDocForm::Column columns[std::size(kCountColumns)];
+    std::copy(std::begin(kCountColumns), std::end(kCountColumns), columns);
     columns[ColQty].decimals = ZQApp().QtyPoint;
-    initGrid(columns, int(std::size(columns)), kShadows, int(std::size(kShadows)));
+    initGrid(columns, int(std::size(columns)), kCountShadows, int(std::size(kCountShadows)));
     addCodeList(ColWH, CodeList::Warehouse);
     addCodeList(ColShelf, CodeList::Shelf);
     addCodeList(ColUnit, CodeList::Unit);
@@ -158,7 +158,7 @@ void CICFrmStockInspect::OnClearData()
     ZQDropStockSession(DataSource(), stockSession());
     // The shelf range and the count file's selection stay for the next count.
     const QString fromShelf = GetDlgItemText(IDC_FROM_SHELF), toShelf = GetDlgItemText(IDC_TO_SHELF);
-    clearHeader(kFields, int(std::size(kFields)));
+    clearHeader(kCountFields, int(std::size(kCountFields)));
     SetDlgItemText(IDC_FROM_SHELF, fromShelf);
     SetDlgItemText(IDC_TO_SHELF, toShelf);
     if (auto* c = GetDlgItemT<QComboBox>(IDC_INSPECTBY))
@@ -264,7 +264,7 @@ bool CICFrmStockInspect::OnWriteLines(ZQDocRoad& road)
         l.Add(QStringLiteral("LineNumber"), row);
         for (int s : {int(ShInspectQty), int(ShDiffQty)})
             if (!m_grid->GetShadowData(s, row).trimmed().isEmpty())
-                l.Add(QString::fromLatin1(kShadows[s]), MoneyValue(m_grid->GetShadowData(s, row), app.QtyPoint));
+                l.Add(QString::fromLatin1(kCountShadows[s]), MoneyValue(m_grid->GetShadowData(s, row), app.QtyPoint));
         if (app.ZQOption[16])
             l.Add(QStringLiteral("isexport"), 0);
         if (rowOrder.isEmpty()) {

@@ -28,31 +28,31 @@ ZQ_REGISTER_VIEW(CICFrmStockInspectResult);
 
 namespace {
 
-using F = CICFrmStockInspectResult;
+using CountResultForm = CICFrmStockInspectResult;
 
 const struct {
     int id;
     const char* label;
     int row, col;
     bool readOnly;
-} kFields[] = {
-    {F::IDC_DOCNO, "INSPECTDOC", 0, 0, false},  {F::IDC_DOCDATE, "DOCDATE", 0, 2, true},
-    {F::IDC_REMARK, "BILLDESCRIPTION", 1, 0, true}, {F::IDC_RESULTDESC, "RESULTDESC", 1, 2, true},
+} kCountResultFields[] = {
+    {CountResultForm::IDC_DOCNO, "INSPECTDOC", 0, 0, false},  {CountResultForm::IDC_DOCDATE, "DOCDATE", 0, 2, true},
+    {CountResultForm::IDC_REMARK, "BILLDESCRIPTION", 1, 0, true}, {CountResultForm::IDC_RESULTDESC, "RESULTDESC", 1, 2, true},
 };
 const struct {
     int id;
     const char* key;
-} kButtons[] = {{F::IDC_RELOAD, "CHECK_STOCKREWOAD"}, {F::IDC_PROCESS, "PROCESS"}, {F::IDC_APPLY, "APPLY_COUNT"}};
+} kCountResultButtons[] = {{CountResultForm::IDC_RELOAD, "CHECK_STOCKREWOAD"}, {CountResultForm::IDC_PROCESS, "PROCESS"}, {CountResultForm::IDC_APPLY, "APPLY_COUNT"}};
 
 const struct {
     const char* key;
     int width, kind;
-} kColumns[] = {
+} kCountResultColumns[] = {
     {"ITEMCODE", 80, GRID_TEXT_LOCKED}, {"ITEMNAME", 150, GRID_TEXT_LOCKED}, {"UINTCODE", 60, GRID_TEXT_LOCKED},
     {"WAREHOUSE", 60, GRID_TEXT_LOCKED}, {"SHELF", 60, GRID_TEXT_LOCKED},   {"QTY", 70, GRID_NUMBER_LOCKED},
     {"STKCHKQTY", 70, GRID_NUMBER},     {"VARSTKCHKQTY", 80, GRID_NUMBER},  {"REMARK", 60, GRID_TEXT},
 };
-const char* const kShadows[] = {"RowOrder", "UnitCode", "WHCode", "ShelfCode"};
+const char* const kCountResultShadows[] = {"RowOrder", "UnitCode", "WHCode", "ShelfCode"};
 
 QString codeAndName(CQDataSource& ds, const char* table, const QString& code)
 {
@@ -71,7 +71,7 @@ CICFrmStockInspectResult::CICFrmStockInspectResult() : CMyBaseFormView(IDD)
 {
     SetFormTitle(QStringLiteral("88001$ผลการตรวจนับสินค้า"));
     auto* lay = new QGridLayout(this);
-    for (const auto& f : kFields) {
+    for (const auto& f : kCountResultFields) {
         lay->addWidget(RegisterControlT(f.id + 20000, new QLabel(ZQRes(f.label), this)), f.row, f.col);
         auto* e = RegisterControlT(f.id, new QLineEdit(this));
         e->setReadOnly(f.readOnly);
@@ -86,7 +86,7 @@ CICFrmStockInspectResult::CICFrmStockInspectResult() : CMyBaseFormView(IDD)
             LoadCount(no);
     });
     auto* buttons = new QHBoxLayout;
-    for (const auto& b : kButtons) {
+    for (const auto& b : kCountResultButtons) {
         auto* p = RegisterControlT(b.id, new QPushButton(ZQRes(b.key), this));
         const int id = b.id;
         connect(p, &QPushButton::clicked, this, [this, id] { OnCommand(id); });
@@ -108,11 +108,11 @@ void CICFrmStockInspectResult::OnInitialUpdate()
 {
     CMyBaseFormView::OnInitialUpdate();
     m_grid->SetDataSource(&DataSource());
-    for (int c = 0; c < int(std::size(kColumns)); ++c)
-        m_grid->InsertColumn(c, ZQRes(kColumns[c].key), kColumns[c].width, kColumns[c].kind, QString(),
-                             kColumns[c].kind & GRID_NUMBER_FLAG ? ZQApp().QtyPoint : 999);
-    for (int s = 0; s < int(std::size(kShadows)); ++s)
-        m_grid->InsertShadowColumn(s, QString::fromLatin1(kShadows[s]));
+    for (int c = 0; c < int(std::size(kCountResultColumns)); ++c)
+        m_grid->InsertColumn(c, ZQRes(kCountResultColumns[c].key), kCountResultColumns[c].width, kCountResultColumns[c].kind, QString(),
+                             kCountResultColumns[c].kind & GRID_NUMBER_FLAG ? ZQApp().QtyPoint : 999);
+    for (int s = 0; s < int(std::size(kCountResultShadows)); ++s)
+        m_grid->InsertShadowColumn(s, QString::fromLatin1(kCountResultShadows[s]));
     m_grid->SetLineColor(16772332);
     m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) { onGridNotify(code, col, row); });
     ClearView();
@@ -133,7 +133,7 @@ void CICFrmStockInspectResult::onGridNotify(int code, int col, int row)
 
 void CICFrmStockInspectResult::ClearView()
 {
-    for (const auto& f : kFields)
+    for (const auto& f : kCountResultFields)
         SetDlgItemText(f.id, QString());
     m_date.clear();
     m_countNo.clear();

@@ -25,14 +25,14 @@ ZQ_REGISTER_VIEW(CICFrmStockHandHeld);
 
 namespace {
 
-using F = CICFrmStockHandHeld;
+using HandHeldForm = CICFrmStockHandHeld;
 
 // The list's columns: caption key (a hidden column's caption is its name), width, alignment.
 const struct {
     const char* key;
     int width;
     Qt::Alignment align;
-} kColumns[] = {
+} kHandHeldColumns[] = {
     {"NO", 40, Qt::AlignCenter},           {"BAR_CODE", 100, Qt::AlignLeft},          {"ITEMCODE", 110, Qt::AlignLeft},
     {"ITEMNAME", 200, Qt::AlignLeft},      {"WAREHOUSE_ITEM", 80, Qt::AlignLeft},     {"SHELF", 80, Qt::AlignLeft},
     {"BALANCE_HANDHELD", 110, Qt::AlignRight}, {"BALANCE_MECHANISM", 110, Qt::AlignRight}, {"ADJUSTEDQTY", 100, Qt::AlignRight},
@@ -42,7 +42,7 @@ const struct {
 const struct {
     int id;
     const char* key;
-} kButtons[] = {{F::IDC_SHOW, "!F5_SHOWDATA"}, {F::IDC_CHECK, "!F11_SAVE"}, {F::IDC_CLEAR, "!CLEAN_DATA"}};
+} kHandHeldButtons[] = {{HandHeldForm::IDC_SHOW, "!F5_SHOWDATA"}, {HandHeldForm::IDC_CHECK, "!F11_SAVE"}, {HandHeldForm::IDC_CLEAR, "!CLEAN_DATA"}};
 
 QString one(CQDataSource& ds, const QString& sql, const QVariantList& params)
 {
@@ -64,7 +64,7 @@ CICFrmStockHandHeld::CICFrmStockHandHeld() : CMyBaseFormView(IDD)
     lay->addWidget(RegisterControlT(IDC_DATE + 20000, new QLabel(ZQRes("CQ_CREATEDATE"), this)), 1, 0);
     lay->addWidget(RegisterControlT(IDC_DATE, new QLineEdit(this)), 1, 1);
     auto* buttons = new QHBoxLayout;
-    for (const auto& b : kButtons) {
+    for (const auto& b : kHandHeldButtons) {
         auto* p = RegisterControlT(b.id, new QPushButton(ZQRes(b.key), this));
         const int id = b.id;
         connect(p, &QPushButton::clicked, this, [this, id] { OnCommand(id); });
@@ -75,14 +75,14 @@ CICFrmStockHandHeld::CICFrmStockHandHeld() : CMyBaseFormView(IDD)
     m_list->setRootIsDecorated(false);
     m_list->setAlternatingRowColors(true);
     m_list->setStyleSheet(QStringLiteral("QTreeWidget { alternate-background-color: rgb(242, 242, 230); }"));
-    m_list->setColumnCount(int(std::size(kColumns)));
+    m_list->setColumnCount(int(std::size(kHandHeldColumns)));
     QStringList headers;
-    for (const auto& c : kColumns)
+    for (const auto& c : kHandHeldColumns)
         headers << (c.width == 0 ? QString::fromLatin1(c.key) : ZQRes(c.key));
     m_list->setHeaderLabels(headers);
-    for (int c = 0; c < int(std::size(kColumns)); ++c) {
-        m_list->setColumnWidth(c, kColumns[c].width);
-        m_list->setColumnHidden(c, kColumns[c].width == 0);
+    for (int c = 0; c < int(std::size(kHandHeldColumns)); ++c) {
+        m_list->setColumnWidth(c, kHandHeldColumns[c].width);
+        m_list->setColumnHidden(c, kHandHeldColumns[c].width == 0);
     }
     lay->addWidget(m_list, 3, 0, 1, 3);
     connect(m_list, &QTreeWidget::itemDoubleClicked, this,
@@ -179,8 +179,8 @@ bool CICFrmStockHandHeld::LoadCountFile()
         it->setText(ColWH, r.warehouse);
         it->setText(ColShelf, shelf);
         it->setText(ColUnit, unit);
-        for (int c = 0; c < int(std::size(kColumns)); ++c)
-            it->setTextAlignment(c, kColumns[c].align | Qt::AlignVCenter);
+        for (int c = 0; c < int(std::size(kHandHeldColumns)); ++c)
+            it->setTextAlignment(c, kHandHeldColumns[c].align | Qt::AlignVCenter);
         m_list->insertTopLevelItem(inserted++, it);
         SetStatusBarText(QStringLiteral("%1 %2").arg(ZQRes("LIST_AT")).arg(m_list->topLevelItemCount()));
     }

@@ -38,35 +38,35 @@ ZQ_REGISTER_VIEW(CICFrmStockIssue);
 
 namespace {
 
-using F = CICFrmStockIssue;
+using IssueForm = CICFrmStockIssue;
 
 // The header fields as data: id, kind, label key, row, column, table of codes.
-const CICStockDocForm::Field kFields[] = {
-    {F::IDC_DOCNO, F::FNumber, "DOCNO", 0, 0},
-    {F::IDC_DOCDATE, F::FDate, "DOCDATE", 0, 2},
-    {F::IDC_DEPART, F::FLink, "DEPARTCODE", 1, 0, "ZQDepartment"},
-    {F::IDC_ISSUETYPE, F::FLink, "ISSUETYPE", 1, 2, "ZQIssueType"},
-    {F::IDC_ALLOCATE, F::FLink, "ALLOCATECODE", 2, 0, "ZQAllocate"},
-    {F::IDC_PROJECT, F::FLink, "PROJECTCODE", 2, 2, "ZQProject"},
-    {F::IDC_PERSON, F::FLink, "PERSON_CODE", 3, 0, "ZQSale"},
-    {F::IDC_CUSTOMER, F::FLink, "DEMO", 3, 2, "ZQAr", "Name1"},
-    {F::IDC_DAYOFUSE, F::FDays, "DAYOFUSE", 4, 0},
-    {F::IDC_RETURNDATE, F::FDate, "RETURNDATE", 4, 2},
-    {F::IDC_REMARK, F::FRemark, "REMARK", 5, 0},
+const CICStockDocForm::Field kIssueFields[] = {
+    {IssueForm::IDC_DOCNO, IssueForm::FNumber, "DOCNO", 0, 0},
+    {IssueForm::IDC_DOCDATE, IssueForm::FDate, "DOCDATE", 0, 2},
+    {IssueForm::IDC_DEPART, IssueForm::FLink, "DEPARTCODE", 1, 0, "ZQDepartment"},
+    {IssueForm::IDC_ISSUETYPE, IssueForm::FLink, "ISSUETYPE", 1, 2, "ZQIssueType"},
+    {IssueForm::IDC_ALLOCATE, IssueForm::FLink, "ALLOCATECODE", 2, 0, "ZQAllocate"},
+    {IssueForm::IDC_PROJECT, IssueForm::FLink, "PROJECTCODE", 2, 2, "ZQProject"},
+    {IssueForm::IDC_PERSON, IssueForm::FLink, "PERSON_CODE", 3, 0, "ZQSale"},
+    {IssueForm::IDC_CUSTOMER, IssueForm::FLink, "DEMO", 3, 2, "ZQAr", "Name1"},
+    {IssueForm::IDC_DAYOFUSE, IssueForm::FDays, "DAYOFUSE", 4, 0},
+    {IssueForm::IDC_RETURNDATE, IssueForm::FDate, "RETURNDATE", 4, 2},
+    {IssueForm::IDC_REMARK, IssueForm::FRemark, "REMARK", 5, 0},
 };
 
-const CICStockDocForm::Column kColumns[] = {
+const CICStockDocForm::Column kIssueColumns[] = {
     {"ITEMCODE", 90, GRID_PICK, -1},   {"ITEMNAME", 200, GRID_TEXT_LOCKED, -1}, {"WAREHOUSE", 80, GRID_LIST, -1},
     {"SHELF", 80, GRID_LIST, -1},      {"UINTCODE", 70, GRID_LIST, -1},         {"ITEMQTY", 80, GRID_NUMBER, 0},
     {"UNITCOST", 90, GRID_NUMBER, 0},  {"COST_SUM", 100, GRID_NUMBER, 0},       {"STKREFUND_NUMBER", 80, GRID_NUMBER_LOCKED, 0},
 };
-const char* const kShadows[] = {
+const char* const kIssueShadows[] = {
     "RowOrder",  "OppositeQty",   "OppositeUnit", "BarCode",     "DepartCode", "AllocateCode", "ProjectCode",
     "MyDescription", "CategoryCode", "GroupCode", "BrandCode",   "TypeCode",   "FormatCode",   "MyType",
     "RefNo",     "LotScript",     "RefAmt",       "StockType",   "LineNumber", "RefLineNumber", "OldPrice",
     "OldAmount", "OldQty",        "LotNumber",    "OldUnitCode", "ColorCode",  "SizeCode",     "StyleCode",
     "BehindIndex", "OldWHCode",   "OldShelfCode", "ItemSetCode", "StockProcess"};
-static_assert(std::size(kShadows) == F::ShStockProcess + 1);
+static_assert(std::size(kIssueShadows) == IssueForm::ShStockProcess + 1);
 
 } // namespace
 
@@ -103,7 +103,7 @@ QString CICFrmStockIssue::StockSession() const { return stockSession(); }
 
 void CICFrmStockIssue::buildControls()
 {
-    QGridLayout* lay = buildHeader(kFields, int(std::size(kFields)), 7);
+    QGridLayout* lay = buildHeader(kIssueFields, int(std::size(kIssueFields)), 7);
     auto* pull = RegisterControlT(IDC_PREISSUE, new QPushButton(ZQRes("PREISSUE"), this));
     connect(pull, &QPushButton::clicked, this, [this] { PullRequests(); });
     auto* check = RegisterControlT(IDC_CHECKSTOCK, new QPushButton(ZQRes("!CHECK_STOCKREWOAD"), this));
@@ -117,7 +117,7 @@ void CICFrmStockIssue::OnInitialUpdate()
 {
     CMyEspeciallyFormView::OnInitialUpdate();
     CZQSWinApp& app = ZQApp();
-    initHeader(kFields, int(std::size(kFields)), QStringLiteral("ZQStkIssue"));
+    initHeader(kIssueFields, int(std::size(kIssueFields)), QStringLiteral("ZQStkIssue"));
     if (auto* due = GetDlgItemT<CBMergeEdit>(IDC_RETURNDATE))
         due->InitialDate(1401);
     if (auto* r = GetDlgItemT<CBMergeEdit>(IDC_RETURNDATE))
@@ -140,11 +140,11 @@ void CICFrmStockIssue::OnInitialUpdate()
                 DaysOfUseLeft();
             return false;
         });
-    CICStockDocForm::Column columns[std::size(kColumns)];
-    std::copy(std::begin(kColumns), std::end(kColumns), columns);
+    CICStockDocForm::Column columns[std::size(kIssueColumns)];
+    std::copy(std::begin(kIssueColumns), std::end(kIssueColumns), columns);
     columns[ColQty].decimals = columns[ColReturned].decimals = app.QtyPoint;
     columns[ColCost].decimals = columns[ColAmount].decimals = app.CostPoint;
-    initGrid(columns, int(std::size(columns)), kShadows, int(std::size(kShadows)));
+    initGrid(columns, int(std::size(columns)), kIssueShadows, int(std::size(kIssueShadows)));
     addCodeList(ColWH, CodeList::Warehouse);
     addCodeList(ColShelf, CodeList::Shelf);
     addCodeList(ColUnit, CodeList::Unit);
@@ -167,7 +167,7 @@ void CICFrmStockIssue::OnClearData()
     const ZQDocSettings s = ZQAppDocSettings();
     if (auto* b = GetDlgItem(IDC_CHECKSTOCK))
         b->setEnabled(s.isNoStockReword != 1 && ZQApp().ItemWarehouseRestriction != 0);
-    clearHeader(kFields, int(std::size(kFields)));
+    clearHeader(kIssueFields, int(std::size(kIssueFields)));
     IsManualKey = 0;
     GLFormat = GetDefaultGLFormat(ds, kFormatGroup);
     m_searching = false;

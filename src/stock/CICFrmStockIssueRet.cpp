@@ -36,31 +36,31 @@ ZQ_REGISTER_VIEW(CICFrmStockIssueRet);
 
 namespace {
 
-using F = CICFrmStockIssueRet;
+using IssueReturnForm = CICFrmStockIssueRet;
 
-const CICStockDocForm::Field kFields[] = {
-    {F::IDC_DOCNO, F::FNumber, "DOCNO", 0, 0},
-    {F::IDC_DOCDATE, F::FDate, "DOCDATE", 0, 2},
-    {F::IDC_DEPART, F::FLink, "DEPARTCODE", 1, 0, "ZQDepartment"},
-    {F::IDC_PROJECT, F::FLink, "PROJECTCODE", 1, 2, "ZQProject"},
-    {F::IDC_ALLOCATE, F::FLink, "ALLOCATECODE", 2, 0, "ZQAllocate"},
-    {F::IDC_PERSON, F::FLink, "PERSONCODE2", 2, 2, "ZQSale"},
-    {F::IDC_REMARK, F::FRemark, "REMARK", 3, 0},
+const CICStockDocForm::Field kIssueReturnFields[] = {
+    {IssueReturnForm::IDC_DOCNO, IssueReturnForm::FNumber, "DOCNO", 0, 0},
+    {IssueReturnForm::IDC_DOCDATE, IssueReturnForm::FDate, "DOCDATE", 0, 2},
+    {IssueReturnForm::IDC_DEPART, IssueReturnForm::FLink, "DEPARTCODE", 1, 0, "ZQDepartment"},
+    {IssueReturnForm::IDC_PROJECT, IssueReturnForm::FLink, "PROJECTCODE", 1, 2, "ZQProject"},
+    {IssueReturnForm::IDC_ALLOCATE, IssueReturnForm::FLink, "ALLOCATECODE", 2, 0, "ZQAllocate"},
+    {IssueReturnForm::IDC_PERSON, IssueReturnForm::FLink, "PERSONCODE2", 2, 2, "ZQSale"},
+    {IssueReturnForm::IDC_REMARK, IssueReturnForm::FRemark, "REMARK", 3, 0},
 };
 
-const CICStockDocForm::Column kColumns[] = {
+const CICStockDocForm::Column kIssueReturnColumns[] = {
     {"ITEMCODE", 90, GRID_PICK, -1},   {"ITEMNAME", 200, GRID_TEXT_LOCKED, -1}, {"WAREHOUSE", 80, GRID_LIST, -1},
     {"SHELF", 80, GRID_LIST, -1},      {"UINTCODE", 70, GRID_LIST, -1},         {"ITEMQTY", 80, GRID_NUMBER, 0},
     {"UNITCOST", 90, GRID_NUMBER, 0},  {"RETURN_COST", 100, GRID_NUMBER, 0},    {"AMOUNT", 100, GRID_NUMBER_LOCKED, 0},
     {"ISSUEDOC", 90, GRID_TEXT_LOCKED, -1},
 };
-const char* const kShadows[] = {
+const char* const kIssueReturnShadows[] = {
     "RowOrder",    "OppositeQty", "OppositeUnit", "BarCode",       "DepartCode", "AllocateCode", "ProjectCode",
     "MyDescription", "CategoryCode", "GroupCode", "BrandCode",     "TypeCode",   "FormatCode",   "LotScript",
     "RefRowOrder", "RetQty",      "RefNo",        "StockType",     "LineNumber", "Reflinenumber", "OldPrice",
     "LotNumber",   "LotExpireDate", "LotMyDesc",  "OldWHCode",     "OldShelfCode", "ColorCode",  "SizeCode",
     "StyleCode",   "HomeAmount",  "BehindIndex",  "ItemCost",      "ReturnCost"};
-static_assert(std::size(kShadows) == F::ShReturnCost + 1);
+static_assert(std::size(kIssueReturnShadows) == IssueReturnForm::ShReturnCost + 1);
 
 } // namespace
 
@@ -94,7 +94,7 @@ CICFrmStockIssueRet::~CICFrmStockIssueRet() = default;
 
 void CICFrmStockIssueRet::buildControls()
 {
-    QGridLayout* lay = buildHeader(kFields, int(std::size(kFields)), 5);
+    QGridLayout* lay = buildHeader(kIssueReturnFields, int(std::size(kIssueReturnFields)), 5);
     // The issue the return was first made from: kept, not shown.
     auto* issue = RegisterControlT(IDC_ISSUENO, new CBMergeEdit(this, IDC_ISSUENO));
     issue->hide();
@@ -107,16 +107,16 @@ void CICFrmStockIssueRet::OnInitialUpdate()
 {
     CMyEspeciallyFormView::OnInitialUpdate();
     CZQSWinApp& app = ZQApp();
-    initHeader(kFields, int(std::size(kFields)), QStringLiteral("ZQStkIssueRet"));
-    CICStockDocForm::Column columns[std::size(kColumns)];
-    std::copy(std::begin(kColumns), std::end(kColumns), columns);
+    initHeader(kIssueReturnFields, int(std::size(kIssueReturnFields)), QStringLiteral("ZQStkIssueRet"));
+    CICStockDocForm::Column columns[std::size(kIssueReturnColumns)];
+    std::copy(std::begin(kIssueReturnColumns), std::end(kIssueReturnColumns), columns);
     columns[ColQty].decimals = app.QtyPoint;
     columns[ColCost].decimals = app.CostPoint;
     columns[ColTotal].decimals = columns[ColAmount].decimals = app.AmountPoint;
     // Costs are typed only by users who may see them.
     if (!costsShown())
         columns[ColCost].kind = columns[ColTotal].kind = GRID_NUMBER_LOCKED;
-    initGrid(columns, int(std::size(columns)), kShadows, int(std::size(kShadows)));
+    initGrid(columns, int(std::size(columns)), kIssueReturnShadows, int(std::size(kIssueReturnShadows)));
     setStockLines({ColItem, ColName, ColWH, ColShelf, ColUnit, ColQty, ShStockType}, "80005");
     enterToLines(IDC_REMARK);
     addCodeList(ColWH, CodeList::Warehouse);
@@ -133,7 +133,7 @@ void CICFrmStockIssueRet::OnClearData()
 {
     CMyEspeciallyFormView::OnClearData();
     SetDlgItemText(IDC_ISSUENO, QString());
-    clearHeader(kFields, int(std::size(kFields)));
+    clearHeader(kIssueReturnFields, int(std::size(kIssueReturnFields)));
     IsManualKey = 0;
     GLFormat = GetDefaultGLFormat(DataSource(), kFormatGroup);
 }

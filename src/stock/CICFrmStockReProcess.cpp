@@ -31,7 +31,7 @@ ZQ_REGISTER_VIEW(CICFrmStockReProcess);
 
 namespace {
 
-using F = CICFrmStockReProcess;
+using ReProcessForm = CICFrmStockReProcess;
 
 // The controls as data: id, label key (or fixed caption), row, column.
 enum Kind { KCode, KPeriod, KText, KCheck, KButton, KBar };
@@ -42,17 +42,17 @@ struct ControlDef {
     int row, col;
 };
 const ControlDef kControls[] = {
-    {F::IDC_FROM_ITEM, KCode, "FROM_ITEM", 0, 0},      {F::IDC_TO_ITEM, KCode, "TO_ITEM", 0, 2},
-    {F::IDC_FROM_PERIOD, KPeriod, "FROM_PERIOD", 1, 0}, {F::IDC_TO_PERIOD, KPeriod, "TO_PERIOD", 1, 2},
-    {F::IDC_PERIOD_DATE, KText, "PERIOD_DATE", 2, 0},   {F::IDC_SHOW_STEPS, KCheck, "SHOW_PROCESS_STEP", 3, 0},
-    {F::IDC_COMPUTE_BALANCE, KCheck, "COMPUTE_BALANCE", 3, 2}, {F::IDC_TOTAL, KBar, "TOTAL_PROGRESS", 4, 0},
-    {F::IDC_TRANS, KBar, "TRANS_PROGRESS", 4, 2},
+    {ReProcessForm::IDC_FROM_ITEM, KCode, "FROM_ITEM", 0, 0},      {ReProcessForm::IDC_TO_ITEM, KCode, "TO_ITEM", 0, 2},
+    {ReProcessForm::IDC_FROM_PERIOD, KPeriod, "FROM_PERIOD", 1, 0}, {ReProcessForm::IDC_TO_PERIOD, KPeriod, "TO_PERIOD", 1, 2},
+    {ReProcessForm::IDC_PERIOD_DATE, KText, "PERIOD_DATE", 2, 0},   {ReProcessForm::IDC_SHOW_STEPS, KCheck, "SHOW_PROCESS_STEP", 3, 0},
+    {ReProcessForm::IDC_COMPUTE_BALANCE, KCheck, "COMPUTE_BALANCE", 3, 2}, {ReProcessForm::IDC_TOTAL, KBar, "TOTAL_PROGRESS", 4, 0},
+    {ReProcessForm::IDC_TRANS, KBar, "TRANS_PROGRESS", 4, 2},
 };
 const struct {
     int id;
     const char* key;
-} kButtons[] = {{F::IDC_START, "START"},           {F::IDC_STOP, "STOP"},           {F::IDC_STOCK_PERIOD, "STOCK_PERIOD"},
-                {F::IDC_IMPORT, "IMPORT_QUEUE"}, {F::IDC_EXPORT, "EXPORT_LOG"},   {F::IDC_CLOSE, "CLOSE"}};
+} kReProcessButtons[] = {{ReProcessForm::IDC_START, "START"},           {ReProcessForm::IDC_STOP, "STOP"},           {ReProcessForm::IDC_STOCK_PERIOD, "STOCK_PERIOD"},
+                {ReProcessForm::IDC_IMPORT, "IMPORT_QUEUE"}, {ReProcessForm::IDC_EXPORT, "EXPORT_LOG"},   {ReProcessForm::IDC_CLOSE, "CLOSE"}};
 // The step log's columns; the date and the quantity are captioned in the user's language.
 const char* const kListColumns[] = {"REPROC_COL_ROW$ลำดับ", "AS_DATE", "REPROC_COL_DOCNO$เลขที่เอกสาร", "REPROC_COL_TRANS$รายการ", "QUANTITY",
                                     "REPROC_COL_TOTAL$ยอดรวม", "tr", "IsItem"};
@@ -97,7 +97,7 @@ CICFrmStockReProcess::CICFrmStockReProcess() : CMyBaseFormView(IDD)
     m_total = GetDlgItemT<QProgressBar>(IDC_TOTAL);
     m_trans = GetDlgItemT<QProgressBar>(IDC_TRANS);
     auto* buttons = new QHBoxLayout;
-    for (const auto& b : kButtons) {
+    for (const auto& b : kReProcessButtons) {
         auto* p = RegisterControlT(b.id, new QPushButton(ZQRes(QString::fromLatin1(b.key)), this));
         const int id = b.id;
         connect(p, &QPushButton::clicked, this, [this, id] { OnCommand(id); });

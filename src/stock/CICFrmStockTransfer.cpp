@@ -41,35 +41,35 @@ ZQ_REGISTER_VIEW(CICFrmStockTransfer);
 
 namespace {
 
-using F = CICFrmStockTransfer;
+using TransferForm = CICFrmStockTransfer;
 
-const CICStockDocForm::Field kFields[] = {
-    {F::IDC_DOCNO, F::FNumber, "DOCNO", 0, 0},
-    {F::IDC_DOCDATE, F::FDate, "DOCDATE", 0, 2},
-    {F::IDC_DEPART, F::FLink, "DEPART", 1, 0, "ZQDepartment"},
-    {F::IDC_TOTALQTY, F::FTotal, "ITEMQTY", 1, 2},
-    {F::IDC_WH_OUT, F::FLink, "WH_OUT", 2, 0, "ZQWarehouse"},
-    {F::IDC_SHELF_OUT, F::FLink, "SHELF_OUT", 2, 2, "ZQShelf"},
-    {F::IDC_WH_IN, F::FLink, "WARE_IN", 3, 0, "ZQWarehouse"},
-    {F::IDC_SHELF_IN, F::FLink, "SHELF_IN", 3, 2, "ZQShelf"},
-    {F::IDC_TOTALAMOUNT, F::FTotal, "SUMAMOUNT_ITEM", 4, 2},
-    {F::IDC_REMARK, F::FRemark, "REMARK", 5, 0},
+const CICStockDocForm::Field kTransferFields[] = {
+    {TransferForm::IDC_DOCNO, TransferForm::FNumber, "DOCNO", 0, 0},
+    {TransferForm::IDC_DOCDATE, TransferForm::FDate, "DOCDATE", 0, 2},
+    {TransferForm::IDC_DEPART, TransferForm::FLink, "DEPART", 1, 0, "ZQDepartment"},
+    {TransferForm::IDC_TOTALQTY, TransferForm::FTotal, "ITEMQTY", 1, 2},
+    {TransferForm::IDC_WH_OUT, TransferForm::FLink, "WH_OUT", 2, 0, "ZQWarehouse"},
+    {TransferForm::IDC_SHELF_OUT, TransferForm::FLink, "SHELF_OUT", 2, 2, "ZQShelf"},
+    {TransferForm::IDC_WH_IN, TransferForm::FLink, "WARE_IN", 3, 0, "ZQWarehouse"},
+    {TransferForm::IDC_SHELF_IN, TransferForm::FLink, "SHELF_IN", 3, 2, "ZQShelf"},
+    {TransferForm::IDC_TOTALAMOUNT, TransferForm::FTotal, "SUMAMOUNT_ITEM", 4, 2},
+    {TransferForm::IDC_REMARK, TransferForm::FRemark, "REMARK", 5, 0},
 };
 
-const CICStockDocForm::Column kColumns[] = {
+const CICStockDocForm::Column kTransferColumns[] = {
     {"ITEMCODE", 80, GRID_PICK, -1}, {"ITEMNAME", 180, GRID_TEXT_LOCKED, -1}, {"WH//O", 70, GRID_LIST, -1},
     {"SH//O", 70, GRID_LIST, -1},    {"WH//I", 70, GRID_LIST, -1},            {"SH//I", 70, GRID_LIST, -1},
     {"UINTCODE", 70, GRID_LIST, -1}, {"ITEMQTY", 80, GRID_NUMBER, 0},         {"Print_Barcode", 50, GRID_NUMBER, 0},
     {"S", 40, GRID_TEXT, -1},        {"P", 40, GRID_TEXT, -1},             {"SELLING_PRICE", 70, GRID_NUMBER, 0},
 };
-const char* const kShadows[] = {
+const char* const kTransferShadows[] = {
     "RowOrder",    "Price",        "SumOfCost",    "Amount",      "OppositeQty", "OppositeUnit", "BarCode",
     "MyDescription", "CategoryCode", "GroupCode",  "BrandCode",   "TypeCode",    "FormatCode",   "RefNo",
     "RefAmt",      "StockType",    "LineNumber",   "LotOutScript", "LotInScript", "LotOutNumber", "LotInNumber",
     "LotExpireDate", "LotMyDesc",  "OutWHCode",    "OutShelfCode", "InWHCode",   "InShelfCode",  "OldUnit",
     "OldQty",      "BehindIndex",  "RefLineNumber", "ColorCode",  "SizeCode",    "StyleCode",    "OldWHCode",
     "OldShelfCode", "StockProcess"};
-static_assert(std::size(kShadows) == F::ShStockProcess + 1);
+static_assert(std::size(kTransferShadows) == TransferForm::ShStockProcess + 1);
 
 } // namespace
 
@@ -101,7 +101,7 @@ CICFrmStockTransfer::~CICFrmStockTransfer() = default;
 
 void CICFrmStockTransfer::buildControls()
 {
-    QGridLayout* lay = buildHeader(kFields, int(std::size(kFields)), 7);
+    QGridLayout* lay = buildHeader(kTransferFields, int(std::size(kTransferFields)), 7);
     const struct {
         int id;
         const char* key;
@@ -118,18 +118,18 @@ void CICFrmStockTransfer::buildControls()
 void CICFrmStockTransfer::OnInitialUpdate()
 {
     CMyEspeciallyFormView::OnInitialUpdate();
-    initHeader(kFields, int(std::size(kFields)), QStringLiteral("ZQStkTransfer"));
+    initHeader(kTransferFields, int(std::size(kTransferFields)), QStringLiteral("ZQStkTransfer"));
     // Prices and the total amount only where the company shows them on transfers.
     m_showPrices = ZQItemDocCompanyInt(DataSource(), "IsShowPriceStkTR") == 1;
     GetDlgItemT<CBMergeEdit>(IDC_TOTALAMOUNT)->InitialNumber(0, ZQApp().AmountPoint);
     for (int id : {int(IDC_TOTALAMOUNT), int(IDC_TOTALAMOUNT) + 20000})
         if (QWidget* w = GetDlgItem(id))
             w->setVisible(m_showPrices);
-    CICStockDocForm::Column columns[std::size(kColumns)];
-    std::copy(std::begin(kColumns), std::end(kColumns), columns);
+    CICStockDocForm::Column columns[std::size(kTransferColumns)];
+    std::copy(std::begin(kTransferColumns), std::end(kTransferColumns), columns);
     columns[ColQty].decimals = ZQApp().QtyPoint;
     columns[ColSalePrice].decimals = ZQApp().PricePoint;
-    initGrid(columns, m_showPrices ? int(std::size(columns)) : int(ColSalePrice), kShadows, int(std::size(kShadows)));
+    initGrid(columns, m_showPrices ? int(std::size(columns)) : int(ColSalePrice), kTransferShadows, int(std::size(kTransferShadows)));
     for (int c : {int(ColOutWH), int(ColInWH)})
         addCodeList(c, CodeList::Warehouse);
     for (int c : {int(ColOutShelf), int(ColInShelf)})
@@ -156,7 +156,7 @@ void CICFrmStockTransfer::OnClearData()
 {
     CMyEspeciallyFormView::OnClearData();
     ZQDropStockSession(DataSource(), stockSession());
-    clearHeader(kFields, int(std::size(kFields)));
+    clearHeader(kTransferFields, int(std::size(kTransferFields)));
 }
 
 void CICFrmStockTransfer::OnLoadData(CQRowset& rs)

@@ -206,7 +206,7 @@ TEST_P(SalesInvoicePrintTest, ItemLineColumnsGiveEachLinesTaxAndNames)
 // The tables of a user's form beside the item lines, each printing its rows
 // of the invoice: cheques received, withholding tax, the cash withholding
 // tax, the voucher slip, the packing list, the lines in home money; and the
-// price-list difference of the goods.
+// price-list difference of the goods and how the sale was paid.
 TEST_P(SalesInvoicePrintTest, SideTablesPrintTheRowsOfTheInvoice)
 {
     auto writeForm = [this](const QString& body) {
@@ -224,7 +224,8 @@ TEST_P(SalesInvoicePrintTest, SideTablesPrintTheRowsOfTheInvoice)
         }
         return t + QStringLiteral("END\n");
     };
-    writeForm(QStringLiteral("TEXT 0 0 30 5 f L \"DIFF:\"\nFIELD 32 0 40 5 f L DIFF_AMOUNT\n")
+    writeForm(QStringLiteral("TEXT 0 0 30 5 f L \"DIFF:\"\nFIELD 32 0 40 5 f L DIFF_AMOUNT\n"
+                             "TEXT 80 0 30 5 f L \"PAID:\"\nFIELD 112 0 60 5 f L RECEIVETYPE\n")
               + table("CHQ_TABLE", 10, {"CHQ_NO", "CHQ_BANK", "CHQ_AMOUNT"})
               + table("WTAX_TABLE", 40, {"SHORTDESC", "BASEOFTAX", "WTAXAMOUNT"})
               + table("WTAXCASH_TABLE", 70, {"SHORTDESC", "BASEOFTAX", "WTAXAMOUNT"})
@@ -260,7 +261,9 @@ TEST_P(SalesInvoicePrintTest, SideTablesPrintTheRowsOfTheInvoice)
     const QStringList pages = printToPdf(QDir(tempDir()).filePath("tables.pdf"));
     ASSERT_FALSE(pages.isEmpty());
     const QString page = ZQThaiComparable(pages.join(QString()));
-    // The cheque's amount prints as stored.
+    // The cheque's amount prints as stored, and the payment by its type's name.
+    EXPECT_TRUE(page.contains(ZQThaiComparable(QStringLiteral("PAID:") + ZQRes("MST_CHQIN") + QStringLiteral("104"))))
+        << pages.join("\n").toStdString();
     for (const char* printed : {"DIFF:15.00", "CH77BangkokBank104", "goods100.003.00", "card30.000.90", "1120104.00",
                                 "11403.00", "41000.00100.00", "21500.007.00", "1.00Cartonofpens10.005.50",
                                 "2.00Sparebox1.000.25"})

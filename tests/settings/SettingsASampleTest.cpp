@@ -345,11 +345,28 @@ TEST_P(SettingsASample, EveryShippedListOpensOnItsFirstRowsInTheOrderOfAnIndex)
     const QStringList keys = templateKeys(sample);
     ASSERT_FALSE(keys.isEmpty());
     ASSERT_TRUE(ZQLoadConfigTemplates(sample, db(), keys, ZQTPL_FIND).ok);
-    if (isPg()) {
-        // An empty table is otherwise scanned and sorted anyway.
-        ASSERT_GE(db().Execute(QStringLiteral("SET enable_seqscan = off")), 0);
-        ASSERT_GE(db().Execute(QStringLiteral("SET enable_sort = off")), 0);
-    }
+    // The plan of a list's query. On PostgreSQL an empty table is otherwise
+    // scanned and sorted anyway; the scans and sorts are forbidden for the
+    // list's plan alone, since the catalog questions the list asks before
+    // (its tables' columns and keys) take a second each without them.
+    auto planOf = [&](const ZQFindQuery& q) {
+        QString text;
+        if (isPg()) {
+            EXPECT_GE(db().Execute(QStringLiteral("SET enable_seqscan = off")), 0);
+            EXPECT_GE(db().Execute(QStringLiteral("SET enable_sort = off")), 0);
+        }
+        CQRowset rs(db());
+        EXPECT_TRUE(rs.Open((isPg() ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + q.sql, q.params))
+            << q.sql.toStdString();
+        for (; rs.IsOpen() && !rs.IsEOF(); rs.FetchRow())
+            text += rs.GetFieldValue(isPg() ? 1 : rs.GetColumnCount() - 1) + QLatin1Char('\n');
+        rs.Close();
+        if (isPg()) {
+            EXPECT_GE(db().Execute(QStringLiteral("RESET enable_seqscan")), 0);
+            EXPECT_GE(db().Execute(QStringLiteral("RESET enable_sort")), 0);
+        }
+        return text;
+    };
     int checked = 0;
     for (const QString& key : std::as_const(keys)) {
         SCOPED_TRACE(key.toStdString());
@@ -363,12 +380,7 @@ TEST_P(SettingsASample, EveryShippedListOpensOnItsFirstRowsInTheOrderOfAnIndex)
             QString error;
             ASSERT_TRUE(CExQList::BuildFindQuery(db(), cfg, QString(), search, -1, false, q, &error, CExQList::kPageRows))
                 << error.toStdString();
-            CQRowset rs(db());
-            ASSERT_TRUE(rs.Open((isPg() ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + q.sql, q.params))
-                << q.sql.toStdString();
-            QString plan;
-            for (; !rs.IsEOF(); rs.FetchRow())
-                plan += rs.GetFieldValue(isPg() ? 1 : rs.GetColumnCount() - 1) + QLatin1Char('\n');
+            const QString plan = planOf(q);
             const bool sorted = isPg() ? plan.contains(QRegularExpression(QStringLiteral("(^|->\\s*)(Incremental )?Sort\\b"),
                                                                          QRegularExpression::MultilineOption))
                                        : plan.contains(QLatin1String("ORDER BY"));

@@ -387,9 +387,9 @@ QString catalogChangedSql()
         .arg(newer.join(QStringLiteral(" UNION ALL ")));
 }
 
-// Made once in a new member: the digest of its relations, the transaction
-// that records it, the sequences' state
-// and a copy of every table the template holds rows in.
+// Made once in a new member: the digest of its relations and which they are,
+// the transaction that records it, the sequences' state and a copy of every
+// table the template holds rows in.
 QString poolRecordSql()
 {
     return QStringLiteral(R"(DO $$
@@ -398,6 +398,7 @@ BEGIN
   CREATE SCHEMA zqpool;
   CREATE SCHEMA zqpool_rows;
   CREATE TABLE zqpool.state AS SELECT %1 AS relations, pg_current_xact_id()::text AS recorded;
+  CREATE TABLE zqpool.relations AS SELECT c.oid FROM pg_class c WHERE c.relnamespace = current_schema()::regnamespace;
   CREATE TABLE zqpool.sequences AS SELECT c.oid::regclass AS seq, pg_sequence_last_value(c.oid) AS last_value
     FROM pg_class c WHERE c.relnamespace = current_schema()::regnamespace AND c.relkind = 'S';
   FOR rec IN SELECT c.relname FROM pg_class c WHERE c.relnamespace = current_schema()::regnamespace
@@ -409,7 +410,10 @@ END $$)")
 }
 
 // Puts a member back into the template's state in one transaction, or fails
-// (and changes nothing) where that cannot be done exactly. A table that was
+// (and changes nothing) where that cannot be done exactly. The tables, views,
+// sequences and indexes a test added go first (as fixtures that make tables
+// of their own do): what a test changed of the template's own is then still
+// told by the schema's digest and the catalog's newer rows. A table that was
 // ever written to has pages, and one a test analysed has a row count: both
 // are emptied, which also gives them the template's empty files back.
 // Statistics, which change plans, cannot be removed but by a superuser: a
@@ -421,6 +425,18 @@ QString poolResetSql()
     return QStringLiteral(R"(DO $$
 DECLARE rec record; list text;
 BEGIN
+  FOR rec IN SELECT c.oid::regclass AS name, c.relkind FROM pg_class c
+             WHERE c.relnamespace = current_schema()::regnamespace AND c.oid NOT IN (SELECT oid FROM zqpool.relations)
+               AND c.relkind IN ('r', 'p', 'v', 'm', 'f', 'S', 'i', 'I')
+             ORDER BY CASE WHEN c.relkind IN ('v', 'm') THEN 0 WHEN c.relkind IN ('r', 'p', 'f') THEN 1 ELSE 2 END LOOP
+    -- (A table's drop takes its indexes and sequences with it.)
+    IF to_regclass(rec.name::text) IS NOT NULL THEN
+      EXECUTE format('DROP %s IF EXISTS %s CASCADE',
+                     CASE rec.relkind WHEN 'v' THEN 'VIEW' WHEN 'm' THEN 'MATERIALIZED VIEW' WHEN 'f' THEN 'FOREIGN TABLE'
+                                      WHEN 'S' THEN 'SEQUENCE' WHEN 'i' THEN 'INDEX' WHEN 'I' THEN 'INDEX' ELSE 'TABLE' END,
+                     rec.name);
+    END IF;
+  END LOOP;
   IF %1 IS DISTINCT FROM (SELECT relations FROM zqpool.state) OR %2 THEN
     RAISE EXCEPTION 'the schema differs from the template''s';
   END IF;
@@ -468,12 +484,26 @@ bool poolClone(CQDataSource& admin, const QString& tpl, const QString& name, QSt
     return ok;
 }
 
-bool pgDropForced(CQDataSource& admin, const QString& name)
+// Drops a database of the tests. A forced drop would end the sessions left on
+// it, but it refuses while the autovacuum works there: ending the
+// autovacuum's workers needs a right the test role lacks. A plain drop ends
+// them itself, so the client sessions are ended first and the database then
+// dropped plainly, again for a while when a session is still closing.
+bool pgDropDatabase(CQDataSource& admin, const QString& name, QString* error)
 {
-    TRACEERR_OFF;
-    const bool ok = admin.Execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name)) >= 0;
-    TRACEERR_ON;
-    return ok;
+    const QString sessions = QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = ? "
+                                            "AND pid <> pg_backend_pid() AND backend_type = 'client backend'");
+    for (int attempt = 0;; ++attempt) {
+        pgRun(admin, sessions, {name});
+        TRACEERR_OFF;
+        const long rc = admin.Execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
+        TRACEERR_ON;
+        if (rc >= 0)
+            return true;
+        if (attempt >= 50 || !admin.GetLastError().contains(QLatin1String("being accessed by other users")))
+            return fail(error, admin.GetLastError());
+        QThread::msleep(100);
+    }
 }
 
 // Takes a member of the template's pool: the first free one, put back into
@@ -499,8 +529,10 @@ bool poolTake(CQDataSource& admin, const QString& tpl, const QString& key, QStri
         if (!exists || !poolReset(name, &why)) {
             // New, or not to be put back exactly (a test changed its schema,
             // or it was left half made): a fresh clone under the same name.
-            if ((exists && !pgDropForced(admin, name) && !fail(error, admin.GetLastError())) || !poolClone(admin, tpl, name, error)) {
-                pgDropForced(admin, name);
+            if (exists)
+                qInfo("pool member %s is cloned anew: %s", qPrintable(name), qPrintable(why));
+            if ((exists && !pgDropDatabase(admin, name, error)) || !poolClone(admin, tpl, name, error)) {
+                pgDropDatabase(admin, name, nullptr);
                 poolUnlock(lock, name);
                 return false;
             }
@@ -550,7 +582,7 @@ void poolDropMembers(CQDataSource& admin, const std::function<bool(const QString
         bool got = false;
         if ((keep && keep(n)) || poolHeld().contains(n) || !poolTryLock(lock, n, got, nullptr) || !got)
             continue;
-        pgDropForced(admin, n);
+        pgDropDatabase(admin, n, nullptr);
         poolUnlock(lock, n);
     }
 }
@@ -609,23 +641,15 @@ bool ZQTestDropPgDatabase(const QString& database, QString* error)
         poolGiveBack(database);
         return true;
     }
-    // Under a full parallel run the server can be briefly at its connection limit, or the
-    // database still closing a session: try again for a while before giving up.
+    // Under a full parallel run the server can be briefly at its connection
+    // limit: try again for a while before giving up.
     QString last;
     for (int attempt = 0; attempt < 30; ++attempt) {
         if (attempt > 0)
             QThread::msleep(200);
         CQDataSource admin;
-        if (!pgConnectAdmin(admin, &last))
-            continue;
-        // FORCE ends a second connection a test left open (server 13 and later).
-        const bool force = pgScalar(admin, QStringLiteral("SHOW server_version_num")).toInt() >= 130000;
-        TRACEERR_OFF;
-        const long rc = admin.Execute(QStringLiteral("DROP DATABASE IF EXISTS %1%2").arg(database, force ? QStringLiteral(" WITH (FORCE)") : QString()));
-        TRACEERR_ON;
-        if (rc >= 0)
-            return true;
-        last = admin.GetLastError();
+        if (pgConnectAdmin(admin, &last))
+            return pgDropDatabase(admin, database, error);
     }
     return fail(error, last);
 }

@@ -492,14 +492,8 @@ TEST_P(ItemsStockWindows, ClosingTheAdjustedCountsClosesAllOrNoneAndSaysWhich)
              {QString::fromLatin1(no)});
     }
     // The database refuses to close the second count.
-    if (isPg()) {
-        exec(QStringLiteral("CREATE FUNCTION refuse_sc2() RETURNS trigger AS $$ BEGIN IF NEW.DocNo = 'SC-2' THEN"
-                            " RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
-        exec(QStringLiteral("CREATE TRIGGER refuse_sc2 BEFORE UPDATE ON ZQStkInspect FOR EACH ROW EXECUTE FUNCTION refuse_sc2()"));
-    } else {
-        exec(QStringLiteral("CREATE TRIGGER refuse_sc2 BEFORE UPDATE ON ZQStkInspect WHEN NEW.DocNo = 'SC-2'"
-                            " BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-    }
+    refuseWrites(QStringLiteral("refuse_sc2"), QStringLiteral("UPDATE"), QStringLiteral("ZQStkInspect"),
+                 QStringLiteral("NEW.DocNo = 'SC-2'"));
     auto* f = open<CICStockDocForm>(33325);
     ASSERT_NE(f, nullptr);
     const QString closed = QStringLiteral("COALESCE(IsConfirm, 0) = 1");
@@ -509,7 +503,7 @@ TEST_P(ItemsStockWindows, ClosingTheAdjustedCountsClosesAllOrNoneAndSaysWhich)
     EXPECT_EQ(count(QStringLiteral("ZQStkInspect"), closed), 0) << "the first count is not closed alone";
     ui().Clear();
 
-    exec(QStringLiteral("DROP TRIGGER refuse_sc2") + (isPg() ? QStringLiteral(" ON ZQStkInspect") : QString()));
+    dropRefusal(QStringLiteral("refuse_sc2"), QStringLiteral("ZQStkInspect"));
     ui().Answer(IDYES);
     key(Qt::Key_F5);
     EXPECT_EQ(ui().LastMessage(), ZQRes(QStringLiteral("COMPLETE_DONE"))) << told();

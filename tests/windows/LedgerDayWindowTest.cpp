@@ -32,6 +32,7 @@
 #include "CICFrmStockCountResult.h"
 #include "CICStockDocForm.h"
 #include "ZQDayWindowTest.h"
+#include "ZQTexts.h"
 
 #include <QComboBox>
 
@@ -421,6 +422,119 @@ TEST_P(LedgerDayWindows, TheVouchersFindListReadsOnAsTheClerkScrollsAndLoadsTheV
     EXPECT_EQ(f->GetDlgItemT<QComboBox>(J::IDC_BOOK)->currentData().toString(), QStringLiteral("PV"));
     EXPECT_EQ(f->GetDlgItemText(J::IDC_DESCRIPTION).trimmed(), QStringLiteral("voucher %1").arg(taken));
     EXPECT_EQ(f->Grid()->GetData(0, 0).trimmed(), QStringLiteral("1130"));
+}
+
+// One number in three books, and in the general journal from a sale beside
+// the clerk's own voucher: the record bar's next and previous and the keys
+// walk every voucher once, a number's vouchers by book and source before the
+// next number, from a new voucher to the first or the last. After a save or
+// a delete they go on from the voucher that was on screen, and a delete the
+// database refuses shows that same voucher again.
+TEST_P(LedgerDayWindows, NextAndPreviousWalkEveryVoucherOfANumberSharedByBooksOnce)
+{
+    struct V {
+        const char *no, *book;
+        int source;
+    };
+    // In number, book and source order; stored in another.
+    const V vouchers[] = {{"JN-01", "GL", 0}, {"JN-02", "GL", 0}, {"JN-02", "GL", 1},
+                          {"JN-02", "PV", 0}, {"JN-02", "RV", 0}, {"JN-03", "PV", 0}};
+    const QString day = QDate::currentDate().addMonths(-1).toString(QStringLiteral("yyyy/MM/dd"));
+    const auto name = [](const V& v) { return QStringLiteral("%1 %2 %3").arg(v.no, v.book).arg(v.source); };
+    for (int i : {4, 2, 0, 5, 3, 1}) {
+        const V& v = vouchers[i];
+        const QVariantList key{QString::fromLatin1(v.no), QString::fromLatin1(v.book), v.source, day};
+        exec(QStringLiteral("INSERT INTO ZQTrans (DocNo, BookCode, Source, DocDate, MyDescription, Amount, IsConfirm, IsCancel) "
+                            "VALUES (?, ?, ?, ?, ?, 100, 0, 0)"),
+             key + QVariantList{name(v)});
+        for (const auto& [line, account, debit] : {std::tuple{0, "1110", 100}, std::tuple{1, "4100", 0}})
+            exec(QStringLiteral("INSERT INTO ZQTransSub (DocNo, BookCode, Source, DocDate, LineNumber, AccountCode, Debit, "
+                                "Credit, IsConfirm, IsCancel) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 0)"),
+                 key + QVariantList{line, QString::fromLatin1(account), debit, 100 - debit});
+    }
+    auto* f = open<J>(33447);
+    ASSERT_NE(f, nullptr);
+    // The voucher on screen, as the clerk reads it: number, book and description.
+    const auto shown = [f] {
+        return f->GetDlgItemT<CBRunningEdit>(J::IDC_DOCNO)->GetData().trimmed() + u'|'
+               + f->GetDlgItemT<QComboBox>(J::IDC_BOOK)->currentData().toString() + u'|'
+               + f->GetDlgItemText(J::IDC_DESCRIPTION).trimmed();
+    };
+    const auto is = [&name](const V& v, const QString& description = QString()) {
+        return QStringLiteral("%1|%2|%3").arg(v.no, v.book, description.isEmpty() ? name(v) : description);
+    };
+    QStringList inOrder;
+    for (const V& v : vouchers)
+        inOrder << is(v);
+    const int n = int(std::size(vouchers));
+
+    // From a new voucher Next begins at the first; past the last it stays.
+    QStringList walked;
+    for (int i = 0; i <= n; ++i) {
+        bar(ZQRecCmd::Next);
+        walked << shown();
+    }
+    EXPECT_EQ(walked, inOrder + QStringList{inOrder.constLast()}) << told();
+
+    // From a new voucher Page Up begins at the last, typed in the description.
+    key(Qt::Key_N, Qt::ControlModifier);
+    walked.clear();
+    for (int i = 0; i <= n; ++i) {
+        f->GetDlgItem(J::IDC_DESCRIPTION)->setFocus(Qt::MouseFocusReason);
+        key(Qt::Key_PageUp);
+        walked << shown();
+    }
+    QStringList backwards(inOrder.crbegin(), inOrder.crend());
+    EXPECT_EQ(walked, backwards + QStringList{backwards.constLast()}) << told();
+    f->GetDlgItem(J::IDC_DESCRIPTION)->setFocus(Qt::MouseFocusReason);
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(shown(), inOrder.at(1)) << told();
+
+    // The payments book's voucher of the shared number changed and saved: Next
+    // goes on to the receipts book's, not to the next number.
+    for (int i = 1; i < 3; ++i)
+        bar(ZQRecCmd::Next);
+    ASSERT_EQ(shown(), inOrder.at(3)) << told();
+    typeInto(f, J::IDC_DESCRIPTION, QStringLiteral("rent paid"));
+    key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MyDescription FROM ZQTrans WHERE DocNo = 'JN-02' AND BookCode = 'PV'")),
+              QStringLiteral("rent paid"))
+        << told();
+    EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("MyDescription = 'rent paid'")), 1);
+    bar(ZQRecCmd::Next);
+    EXPECT_EQ(shown(), inOrder.at(4)) << told();
+    bar(ZQRecCmd::Prev);
+    EXPECT_EQ(shown(), is(vouchers[3], QStringLiteral("rent paid"))) << told();
+    bar(ZQRecCmd::Next);
+
+    // The database refuses to remove the receipts book's voucher: the same
+    // voucher is shown again, not the first book's of its number.
+    refuseWrites(QStringLiteral("refuse_rv"), QStringLiteral("DELETE"), QStringLiteral("ZQTrans"),
+                 QStringLiteral("OLD.BookCode = 'RV'"));
+    ui().Clear();
+    ui().Answer(IDYES);
+    key(Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(ui().LastMessage(), ZQRes(QStringLiteral("DELETE_NOT_COMPLETE"))) << told();
+    EXPECT_EQ(shown(), inOrder.at(4)) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = 'JN-02'")), 4);
+    dropRefusal(QStringLiteral("refuse_rv"), QStringLiteral("ZQTrans"));
+
+    // The general journal's own voucher of the shared number removed: Next
+    // goes on to the voucher of the sale under the same number and book.
+    for (int i = 0; i < 3; ++i)
+        bar(ZQRecCmd::Prev);
+    ASSERT_EQ(shown(), inOrder.at(1)) << told();
+    ui().Clear();
+    ui().Answer(IDYES);
+    key(Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = 'JN-02' AND BookCode = 'GL' AND Source = 0")), 0)
+        << told();
+    EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = 'JN-02'")), 3);
+    bar(ZQRecCmd::Next);
+    EXPECT_EQ(shown(), inOrder.at(2)) << told();
+    bar(ZQRecCmd::Prev);
+    EXPECT_EQ(shown(), inOrder.at(0)) << told();
+    expectBooksSound("the vouchers walked, one saved and one removed");
 }
 
 ZQ_INSTANTIATE_DB_TEST(LedgerDayWindows);

@@ -647,6 +647,25 @@ void ZQWindowTest::exec(const QString& sql, const QVariantList& params)
     EXPECT_GE(db().Execute(sql, params), 0) << sql.toStdString() << ": " << db().GetLastError().toStdString();
 }
 
+void ZQWindowTest::refuseWrites(const QString& name, const QString& statement, const QString& table,
+                                const QString& condition)
+{
+    if (isPg()) {
+        exec(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger AS $$ BEGIN IF %2 THEN RAISE EXCEPTION 'refused'; END IF;"
+                            " IF TG_OP = 'DELETE' THEN RETURN OLD; END IF; RETURN NEW; END $$ LANGUAGE plpgsql")
+                 .arg(name, condition));
+        exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW EXECUTE FUNCTION %1()").arg(name, statement, table));
+    } else {
+        exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 WHEN %4 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                 .arg(name, statement, table, condition));
+    }
+}
+
+void ZQWindowTest::dropRefusal(const QString& name, const QString& table)
+{
+    exec(QStringLiteral("DROP TRIGGER %1").arg(name) + (isPg() ? QStringLiteral(" ON ") + table : QString()));
+}
+
 QStringList ZQWindowTest::voucher(const QString& docNo)
 {
     QStringList out;

@@ -140,6 +140,11 @@ protected:
     double number(const QString& sql, const QVariantList& params = {}) { return scalar(sql, params).toDouble(); }
     long count(const QString& table, const QString& where = QString(), const QVariantList& params = {});
     void exec(const QString& sql, const QVariantList& params = {});
+    // The database refuses a statement (INSERT, UPDATE or DELETE) on a table
+    // for the rows of a condition (NEW.column, OLD.column), on either engine,
+    // until the refusal of that name is dropped.
+    void refuseWrites(const QString& name, const QString& statement, const QString& table, const QString& condition);
+    void dropRefusal(const QString& name, const QString& table);
     // A document's voucher: each account with what the voucher moves on it,
     // debit less credit at two decimals ("1130 8132.00", "4100 -7600.00"),
     // in account order; accounts it leaves even are left out.

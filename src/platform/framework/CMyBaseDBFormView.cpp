@@ -150,6 +150,7 @@ void CMyBaseDBFormView::beginNew()
 {
     m_newRecord = 1;
     m_currentKey.clear();
+    m_currentRow.clear();
     m_loadedVersion = -1;
     m_loadedCancelled = m_loadedPosted = m_loadedConfirmed = false;
     OnBeginNewRecord();
@@ -186,17 +187,128 @@ bool CMyBaseDBFormView::openMainRow(CQRowset& rs, const QString& where, const QV
     return rs.Open(sql, params) && !rs.IsEOF();
 }
 
+namespace {
+// The condition of a record key's values: equality, IS NULL for a NULL value.
+void recordKeyEquals(const QStringList& key, const QVariantList& values, QStringList& conds, QVariantList& params)
+{
+    for (int i = 0; i < key.size(); ++i) {
+        if (values.value(i).isNull()) {
+            conds << key.at(i) + QStringLiteral(" IS NULL");
+        } else {
+            conds << key.at(i) + QStringLiteral(" = ?");
+            params << values.at(i);
+        }
+    }
+}
+
+// The records of one key-field value in record-key order (forward) or against
+// it, after (before) the rest of the key's values where those are given. A
+// NULL comes first on both engines, whose own orders of NULL differ; it is
+// spelt out here because the group is small (the books of one number).
+QString recordKeyRestOrder(const QStringList& rest, bool forward)
+{
+    QStringList order;
+    for (const QString& c : rest)
+        order << c + (forward ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" DESC NULLS LAST"));
+    return order.join(QStringLiteral(", "));
+}
+
+QString recordKeyRestBeyond(const QStringList& rest, const QVariantList& values, bool forward, QVariantList& params)
+{
+    // after(c, v): c > v, any value after NULL; before(c, v): c < v or NULL, nothing before NULL.
+    QString cond;
+    QVariantList tail;
+    for (int i = int(rest.size()) - 1; i >= 0; --i) {
+        const QString& c = rest.at(i);
+        const QVariant v = values.value(i);
+        QString beyond, equal;
+        QVariantList own;
+        if (v.isNull()) {
+            beyond = forward ? c + QStringLiteral(" IS NOT NULL") : QStringLiteral("1 = 0");
+            equal = c + QStringLiteral(" IS NULL");
+        } else {
+            beyond = forward ? c + QStringLiteral(" > ?") : QStringLiteral("(%1 < ? OR %1 IS NULL)").arg(c);
+            equal = c + QStringLiteral(" = ?");
+            own << v;
+        }
+        QVariantList p = own;
+        if (cond.isEmpty()) {
+            cond = beyond;
+        } else {
+            cond = QStringLiteral("(%1 OR (%2 AND %3))").arg(beyond, equal, cond);
+            p += own;
+            p += tail;
+        }
+        tail = p;
+    }
+    params += tail;
+    return cond;
+}
+} // namespace
+
+QStringList CMyBaseDBFormView::recordKey() const
+{
+    const QString k = KeyField();
+    if (!ZQIsIdentifier(MainTable()) || !ZQIsIdentifier(k))
+        return {k};
+    CQDataSource& ds = const_cast<CMyBaseDBFormView*>(this)->DataSource();
+    const QStringList rowKey = ds.IsConnect() ? ds.Dialect().RowKey(ds, MainTable()) : QStringList();
+    if (rowKey.size() < 2 || !rowKey.contains(k, Qt::CaseInsensitive))
+        return {k};
+    QStringList out{k};
+    for (const QString& c : rowKey)
+        if (c.compare(k, Qt::CaseInsensitive) != 0)
+            out << c;
+    return out;
+}
+
+QVariantList CMyBaseDBFormView::recordKeyOf(const CQRowset& rs, const QStringList& key) const
+{
+    QVariantList out;
+    for (const QString& c : key) {
+        if (rs.FieldIndex(c) <= 0)
+            return {};
+        out << (rs.IsNull(c) ? QVariant() : rs.GetFieldValueEx(c));
+    }
+    return out;
+}
+
+QString CMyBaseDBFormView::currentRecordCondition(QVariantList& params) const
+{
+    const QStringList key = recordKey();
+    QStringList conds;
+    if (m_currentRow.size() == key.size()) {
+        recordKeyEquals(key, m_currentRow, conds, params);
+    } else {
+        conds << KeyField() + QStringLiteral(" = ?");
+        params << m_currentKey;
+    }
+    return conds.join(QStringLiteral(" AND "));
+}
+
+bool CMyBaseDBFormView::openRecord(CQRowset& rs, const QStringList& key, const QVariantList& values)
+{
+    if (values.size() != key.size() || key.isEmpty())
+        return false;
+    QStringList conds;
+    QVariantList params;
+    recordKeyEquals(key, values, conds, params);
+    return openMainRow(rs, conds.join(QStringLiteral(" AND ")), params, QString());
+}
+
 void CMyBaseDBFormView::loadFrom(CQRowset& rs)
 {
     OnClearData();
     const QString key = rs.GetFieldValue(KeyField());
+    const QVariantList row = recordKeyOf(rs, recordKey());
     const int version = rs.FieldIndex(QStringLiteral("RowVersion")) > 0 ? rs.GetFieldValueInt(QStringLiteral("RowVersion")) : -1;
     const auto flag = [&rs](const QString& column) { return rs.FieldIndex(column) > 0 && rs.GetFieldValueInt(column) != 0; };
     const bool cancelled = flag(QStringLiteral("IsCancel")), posted = flag(QStringLiteral("IsPostGL"));
     const bool confirmed = rs.FieldIndex(QStringLiteral("IsConfirm")) > 0 && rs.GetFieldValueInt(QStringLiteral("IsConfirm")) == 1;
     OnLoadData(rs);
     m_currentKey = key;
-    m_navKey = key;
+    m_currentRow = row;
+    m_navRow = row;
     m_loadedVersion = version;
     m_newRecord = 0;
     m_loadedCancelled = cancelled;
@@ -207,8 +319,9 @@ void CMyBaseDBFormView::loadFrom(CQRowset& rs)
 
 int CMyBaseDBFormView::LoadRecord(const QString& key)
 {
+    // A number kept in several books shows its first, in record-key order.
     CQRowset rs;
-    if (!openMainRow(rs, KeyField() + QStringLiteral(" = ?"), {key}, QString()))
+    if (!openMainRow(rs, KeyField() + QStringLiteral(" = ?"), {key}, recordKeyRestOrder(recordKey().mid(1), true)))
         return 0;
     loadFrom(rs);
     return 1;
@@ -264,33 +377,56 @@ void CMyBaseDBFormView::OnRecNew()
     OnClearPrimary();
     OnClearData();
     beginNew();
-    m_navKey.clear();
+    m_navRow.clear();
 }
 
 // Previous and next go from the record on screen; after a record was saved
 // or deleted (the form then empty), from that record; from a new record, to
-// the first or the last.
-void CMyBaseDBFormView::OnRecNext()
-{
-    CQRowset rs;
-    const QString k = KeyField();
-    const QString from = m_newRecord ? m_navKey : m_currentKey;
-    const bool found = from.isEmpty() ? openMainRow(rs, QString(), {}, k)
-                                      : openMainRow(rs, k + QStringLiteral(" > ?"), {from}, k);
-    if (found)
-        loadFrom(rs);
-}
+// the first or the last. They go in the order of the key field, and where the
+// table tells its records apart by more than the key field (one voucher
+// number in several books), through the records of one key-field value in
+// the order of the rest of the key before the next value: no record of a
+// shared number is skipped or shown twice.
+void CMyBaseDBFormView::OnRecNext() { step(true); }
 
-void CMyBaseDBFormView::OnRecPrev()
+void CMyBaseDBFormView::OnRecPrev() { step(false); }
+
+void CMyBaseDBFormView::step(bool forward)
 {
+    const QStringList key = recordKey();
+    const QString k = key.constFirst();
+    const QStringList rest = key.mid(1);
+    QVariantList from = m_newRecord ? m_navRow : m_currentRow;
+    if (from.size() != key.size())
+        from.clear();
     CQRowset rs;
-    const QString k = KeyField();
-    const QString desc = k + QStringLiteral(" DESC");
-    const QString from = m_newRecord ? m_navKey : m_currentKey;
-    const bool found = from.isEmpty() ? openMainRow(rs, QString(), {}, desc)
-                                      : openMainRow(rs, k + QStringLiteral(" < ?"), {from}, desc);
-    if (found)
-        loadFrom(rs);
+    // The next record of the same key-field value.
+    if (!rest.isEmpty() && !from.isEmpty() && !from.constFirst().isNull()) {
+        QVariantList params{from.constFirst()};
+        const QString beyond = recordKeyRestBeyond(rest, from.mid(1), forward, params);
+        if (openMainRow(rs, k + QStringLiteral(" = ? AND ") + beyond, params, recordKeyRestOrder(rest, forward))) {
+            loadFrom(rs);
+            return;
+        }
+    }
+    // Else the next key-field value (the first or last when none is given),
+    // by the key field's own index, and its first record in record-key order.
+    const QString order = forward ? k : k + QStringLiteral(" DESC");
+    const bool found = from.isEmpty() ? openMainRow(rs, QString(), {}, order)
+                                      : openMainRow(rs, k + (forward ? QStringLiteral(" > ?") : QStringLiteral(" < ?")),
+                                                    {from.constFirst()}, order);
+    if (!found)
+        return;
+    if (!rest.isEmpty()) {
+        const QVariant value = rs.GetFieldValueEx(k);
+        CQRowset first;
+        if (!value.isNull()
+            && openMainRow(first, k + QStringLiteral(" = ?"), {value}, recordKeyRestOrder(rest, forward))) {
+            loadFrom(first);
+            return;
+        }
+    }
+    loadFrom(rs);
 }
 
 void CMyBaseDBFormView::OnRecFind()
@@ -301,24 +437,11 @@ void CMyBaseDBFormView::OnRecFind()
     // Where the key field alone does not tell the table's rows apart (a
     // voucher's number is kept once per book and source), the row chosen is
     // read again by the table's whole key, not by the first row of its number.
-    const QStringList rowKey = DataSource().Dialect().RowKey(DataSource(), MainTable());
-    bool whole = rowKey.size() > 1 && rowKey.contains(KeyField(), Qt::CaseInsensitive);
-    QStringList conds;
-    QVariantList values;
-    for (const QString& k : rowKey) {
-        whole = whole && rs.FieldIndex(k) > 0;
-        if (!whole)
-            break;
-        if (rs.IsNull(k)) {
-            conds << k + QStringLiteral(" IS NULL");
-        } else {
-            conds << k + QStringLiteral(" = ?");
-            values << rs.GetFieldValueEx(k);
-        }
-    }
-    if (whole) {
+    const QStringList key = recordKey();
+    const QVariantList values = key.size() > 1 ? recordKeyOf(rs, key) : QVariantList();
+    if (!values.isEmpty()) {
         CQRowset row;
-        if (openMainRow(row, conds.join(QStringLiteral(" AND ")), values, QString()))
+        if (openRecord(row, key, values))
             loadFrom(row);
         return;
     }
@@ -419,13 +542,13 @@ int CMyBaseDBFormView::RecSave()
     // knows); what they let through must still be numbers the books keep.
     if (!ConfirmSaveData() || typedNumbersRefused(this))
         return 0;
-    const QString saved = m_newRecord ? QString() : m_currentKey;
+    const QVariantList saved = m_newRecord ? QVariantList() : m_currentRow;
     if (!SaveDocument())
         return 0;
     // The clerk sees that the document is kept.
     SetStatusBarText(ZQRes(QStringLiteral("SAVE_COMPLETE")));
     if (!saved.isEmpty())
-        m_navKey = saved;
+        m_navRow = saved;
     if (m_clearAfterSave) {
         OnClearData();
         beginNew();
@@ -447,8 +570,9 @@ int CMyBaseDBFormView::DeleteDocument()
 {
     if (!runUnit(Work::Delete, [this]() { return OnDeleteData(); })) {
         // The form may have emptied its fields; show again what is stored.
-        if (!m_currentKey.isEmpty())
-            LoadRecord(m_currentKey);
+        CQRowset rs;
+        if (openRecord(rs, recordKey(), m_currentRow))
+            loadFrom(rs);
         return 0;
     }
     return 1;
@@ -464,10 +588,10 @@ int CMyBaseDBFormView::RecDelete()
     }
     if (!ConfirmDeleteData())
         return 0;
-    const QString deleted = m_currentKey;
+    const QVariantList deleted = m_currentRow;
     if (!DeleteDocument())
         return 0;
-    m_navKey = deleted;
+    m_navRow = deleted;
     OnClearData();
     beginNew();
     return 1;
@@ -483,6 +607,7 @@ int CMyBaseDBFormView::RecCancel(const QString& docNo, const std::function<bool(
     OnClearData();
     m_newRecord = 1;
     m_currentKey.clear();
+    m_currentRow.clear();
     m_loadedVersion = -1;
     m_loadedCancelled = m_loadedPosted = false;
     recordDone();
@@ -503,8 +628,9 @@ int CMyBaseDBFormView::IsPostGL(int showMessage)
     int posted = 0;
     if (ds.Dialect().ColumnExists(ds, table, QStringLiteral("IsPostGL"))) {
         CQRowset rs(ds);
-        if (rs.Open(QStringLiteral("SELECT IsPostGL FROM %1 WHERE %2 = ?").arg(table, KeyField()), {m_currentKey})
-            && !rs.IsEOF())
+        QVariantList params;
+        const QString where = currentRecordCondition(params);
+        if (rs.Open(QStringLiteral("SELECT IsPostGL FROM %1 WHERE %2").arg(table, where), params) && !rs.IsEOF())
             posted = rs.GetFieldValueInt(1) != 0 ? 1 : 0;
     }
     TRACEERR_ON;
@@ -518,10 +644,10 @@ void CMyBaseDBFormView::PleaseUpdateRecurName(const QString& name)
     const QString table = MainTable();
     if (m_newRecord || !ZQIsIdentifier(table) || !ZQIsIdentifier(KeyField()))
         return;
+    QVariantList params{name};
+    const QString where = currentRecordCondition(params);
     runUnit(Work::Save, [&]() {
-        return DataSource().Execute(QStringLiteral("UPDATE %1 SET RecurName = ? WHERE %2 = ?").arg(table, KeyField()),
-                                    {name, m_currentKey})
-               >= 1;
+        return DataSource().Execute(QStringLiteral("UPDATE %1 SET RecurName = ? WHERE %2").arg(table, where), params) >= 1;
     });
 }
 
@@ -538,8 +664,13 @@ int CMyBaseDBFormView::BaseRecur(int)
     CQRowset found;
     if (!OnRecFind2(found, QStringLiteral("COALESCE(RecurName, '') <> ''")))
         return 0;
+    // The pattern chosen, by its whole key (its number may be kept in several books).
+    const QStringList key = recordKey();
+    const QVariantList values = recordKeyOf(found, key);
     CQRowset rs;
-    if (!openMainRow(rs, KeyField() + QStringLiteral(" = ?"), {found.GetFieldValue(KeyField())}, QString()))
+    if (values.isEmpty() ? !openMainRow(rs, KeyField() + QStringLiteral(" = ?"), {found.GetFieldValue(KeyField())},
+                                        recordKeyRestOrder(key.mid(1), true))
+                         : !openRecord(rs, key, values))
         return 0;
     OnClearData();
     m_recall = true;

@@ -172,7 +172,7 @@ public:
     {
         m_newRecord = flag;
         if (flag)
-            m_navKey.clear();
+            m_navRow.clear();
     }
     QString CurrentKey() const { return m_currentKey; }
     void SetClearAfterSave(bool clear) { m_clearAfterSave = clear; }
@@ -268,6 +268,20 @@ private:
     enum class Work { Save, Delete, Cancel };
     bool runUnit(Work work, const std::function<bool()>& body);
     bool openMainRow(CQRowset& rs, const QString& where, const QVariantList& params, const QString& order);
+    // The columns that tell the main table's records apart, the key field
+    // first: the key field alone, or with the rest of the table's own key
+    // where the key field is only part of it (a voucher's number is kept once
+    // per book and source).
+    QStringList recordKey() const;
+    // The values of the record key in the row; empty when the row lacks one of its columns.
+    QVariantList recordKeyOf(const CQRowset& rs, const QStringList& key) const;
+    // The condition of the loaded record (by its record key), its values added to params.
+    QString currentRecordCondition(QVariantList& params) const;
+    // Opens the main row of those key values; false when it is not stored.
+    bool openRecord(CQRowset& rs, const QStringList& key, const QVariantList& values);
+    // Next (forward) or previous from the loaded record, or on a new record
+    // from the one last shown; from none, the first or the last.
+    void step(bool forward);
     void loadFrom(CQRowset& rs);
     void beginNew();
     void bindRecordCommands();
@@ -276,7 +290,8 @@ private:
     bool m_loadedCancelled = false, m_loadedPosted = false, m_loadedConfirmed = false;
     bool m_confirmedLocksSave = false, m_confirmedLocksDelete = false;
     QString m_currentKey;
-    QString m_navKey;            // where previous and next go from
+    QVariantList m_currentRow;   // the record key of the loaded record
+    QVariantList m_navRow;       // the record key previous and next go from on a new record
     int m_loadedVersion = -1;
     bool m_failed = false;
     QString m_failMessage;

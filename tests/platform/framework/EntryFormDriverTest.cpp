@@ -3,6 +3,8 @@
 
 #include "FrameworkTestForm.h"
 
+#include <algorithm>
+
 #include "CSelectBillFormDlg.h"
 
 #include "CZQSWinApp.h"
@@ -209,6 +211,37 @@ TEST_P(EntryFormDriverTest, NavigationCallsClearThenLoadInKeyOrder)
     form->calls.clear();
     form->OnRecPrev(); // from a new record: the last
     EXPECT_EQ(form->calls, (QStringList{"OnClearData", "OnLoadData(C)"}));
+}
+
+// A table whose key field is only part of its key (a number kept once per
+// book): next and previous walk every record once, a number's records in the
+// order of the rest of the key, a NULL first on both engines, and go on
+// across numbers; from a new record to the first or the last.
+TEST_P(EntryFormDriverTest, NavigationWalksEveryRecordOfAKeyWiderThanTheKeyField)
+{
+    ASSERT_GE(db().Execute(QStringLiteral("CREATE UNIQUE INDEX TestDoc_Key ON TestDoc (DocNo, Remark)")), 0);
+    const QStringList order{"A/", "A/x", "A/y", "B/", "C/m", "C/n"};
+    for (const char* row : {"C/n", "A/y", "B/", "A/", "C/m", "A/x"}) {
+        const QStringList parts = QString::fromLatin1(row).split(u'/');
+        ASSERT_EQ(db().Execute(QStringLiteral("INSERT INTO TestDoc (DocNo, DocDate, Amount, Remark) VALUES (?, '2026/01/05', 1, ?)"),
+                               {parts.at(0), parts.at(1).isEmpty() ? QVariant() : QVariant(parts.at(1))}),
+                  1);
+    }
+    const auto shown = [this] { return form->Get(IDC_DOCNO) + u'/' + form->Get(IDC_REMARK); };
+    for (const bool forward : {true, false}) {
+        SCOPED_TRACE(forward ? "next" : "previous");
+        form->OnRecNew();
+        QStringList walked;
+        for (int i = 0; i <= order.size(); ++i) { // one more than there are: the end holds
+            forward ? form->OnRecNext() : form->OnRecPrev();
+            walked << shown();
+        }
+        QStringList expected = order;
+        if (!forward)
+            std::reverse(expected.begin(), expected.end());
+        expected << expected.constLast();
+        EXPECT_EQ(walked, expected);
+    }
 }
 
 TEST_P(EntryFormDriverTest, FindLoadsTheChosenRowAndABaseFilterLimitsNavigation)
