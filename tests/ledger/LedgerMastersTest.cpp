@@ -4,6 +4,7 @@
 
 #include "CGLDlgAccountGroup.h"
 #include "ZQSampleData.h"
+#include "ZQTestSample.h"
 #include "CGLDlgGLBook.h"
 #include "LedgerFixture.h"
 #include "ZQTestPicker.h"
@@ -120,7 +121,7 @@ TEST_P(LedgerMastersTest, AccountGroupsNeedTheirOwnCodesAndCollectPickedAccounts
 TEST_P(LedgerMastersTest, AccountGroupTemplateAddsTheGroupsTheCompanyLacks)
 {
     QString error;
-    const QString sample = ZQEnsureExampleData(tempDir(), &error);
+    const QString sample = ZQTestExampleData(tempDir(), &error);
     ASSERT_FALSE(sample.isEmpty()) << error.toStdString();
     exec("INSERT INTO ZQAccGroup (Code, Name, AccGroup) VALUES ('CASH', 'Our cash', '1110')");
     CGLDlgAccountGroup dlg;

@@ -20,6 +20,7 @@
 #include "ZQPassword.h"
 #include "ZQRegistry.h"
 #include "ZQSampleData.h"
+#include "ZQTestSample.h"
 #include "ZQConfigTemplateLoad.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
@@ -37,7 +38,7 @@ protected:
         ZQRegSetValue(QStringLiteral("DataFolder"), tempDir());
         CQConnectionConfig::SetFile(QDir(tempDir()).filePath(QStringLiteral("conn.cfg")));
         QString error;
-        m_sample = ZQEnsureExampleData(tempDir(), &error);
+        m_sample = ZQTestExampleData(tempDir(), &error);
         ASSERT_FALSE(m_sample.isEmpty()) << error.toStdString();
     }
     void TearDown() override
@@ -85,8 +86,13 @@ protected:
 
 TEST_P(SettingsASample, SampleDatabaseHoldsATemplateForEveryKey)
 {
+    // Made here from the shipped files (the other tests copy one made so).
+    const QString folder = QDir(tempDir()).filePath(QStringLiteral("made"));
+    QString error;
+    const QString made = ZQEnsureExampleData(folder, &error);
+    ASSERT_EQ(made, ZQExampleDataPath(folder)) << error.toStdString();
     CQDataSource sample;
-    ASSERT_TRUE(sample.Connect(QStringLiteral("Provider=SQLite;Data Source=") + m_sample));
+    ASSERT_TRUE(sample.Connect(QStringLiteral("Provider=SQLite;Data Source=") + made));
     CMyZQ5FrmTransConfig view;
     view.InitialUpdate();
     int keys = 0;
@@ -101,9 +107,9 @@ TEST_P(SettingsASample, SampleDatabaseHoldsATemplateForEveryKey)
     }
     EXPECT_EQ(keys, 89);
     // made once: a second call keeps the file
-    const QDateTime made = QFileInfo(m_sample).lastModified();
-    EXPECT_EQ(ZQEnsureExampleData(tempDir()), m_sample);
-    EXPECT_EQ(QFileInfo(m_sample).lastModified(), made);
+    const QDateTime when = QFileInfo(made).lastModified();
+    EXPECT_EQ(ZQEnsureExampleData(folder), made);
+    EXPECT_EQ(QFileInfo(made).lastModified(), when);
 }
 
 TEST_P(SettingsASample, TemplateLoadDrivesTheNextInvoiceNumber)

@@ -1,7 +1,9 @@
 #include "ZQTestDb.h"
+#include "ZQTestMadeOnce.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -652,6 +654,28 @@ bool ZQTestDropPgDatabase(const QString& database, QString* error)
             return pgDropDatabase(admin, database, error);
     }
     return fail(error, last);
+}
+
+bool ZQTestCopyMadeOnce(const QString& name, const std::function<QString(const QString& folder, QString* error)>& make,
+                        const QString& to, QString* error)
+{
+    const QString folder = templateFolder()
+        + QStringLiteral("/%1-%2-%3").arg(name, QCoreApplication::applicationName()).arg(QDate::currentDate().year());
+    if (!QDir().mkpath(folder))
+        return fail(error, QStringLiteral("cannot make the folder ") + folder);
+    QLockFile lock(folder + QStringLiteral("/.lock"));
+    lock.setStaleLockTime(0); // a holder that died is still noticed
+    if (!lock.lock())
+        return fail(error, QStringLiteral("cannot lock ") + lock.fileName());
+    const QString made = make(folder, error);
+    if (made.isEmpty())
+        return false;
+    QDir().mkpath(QFileInfo(to).absolutePath());
+    QFile::remove(to);
+    if (!QFile::copy(made, to))
+        return fail(error, QStringLiteral("cannot copy %1 to %2").arg(made, to));
+    QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    return true;
 }
 
 // ---------------------------------------------------------------- temporary folder

@@ -19,6 +19,7 @@
 #include "ZQPassword.h"
 #include "ZQRegistry.h"
 #include "ZQSampleData.h"
+#include "ZQTestSample.h"
 #include "ZQStockEngine.h"
 #include "ZQTestPdf.h"
 #include "ZQTestProgram.h"
@@ -612,7 +613,7 @@ void ZQWindowTest::answerPrintToPdf(const QString& pdf, const std::function<void
 void ZQWindowTest::importSample(CQDataSource& db)
 {
     QString error;
-    const QString file = ZQEnsureExampleData(tempDir(), &error);
+    const QString file = ZQTestExampleData(tempDir(), &error);
     ASSERT_FALSE(file.isEmpty()) << error.toStdString();
     CQDataSource sample;
     ZQConnParams p;

@@ -227,10 +227,13 @@ struct HeldRows {
     QVariantList values;
     int rows = 0;
 };
-// Per data source: the rows held for its next statement and the statements it sent.
+// Per data source: the rows held for its next statement, the statements it
+// sent, and whether its open unit of work created, altered or dropped
+// something (what it learnt of its schema since goes when the unit rolls back).
 struct Traffic {
     HeldRows held;
     long statements = 0;
+    bool unitChangedSchema = false;
 };
 QMutex g_trafficLock;
 QHash<const CQDataSource*, Traffic>& traffic()
@@ -551,6 +554,38 @@ bool changesSchema(const QString& sql)
         || head.startsWith(QLatin1String("ALTER"), Qt::CaseInsensitive)
         || head.startsWith(QLatin1String("DROP"), Qt::CaseInsensitive);
 }
+
+// What a connection learnt of its schema goes when a statement changes it,
+// and again when a unit of work that changed it rolls back; a unit that
+// changed nothing (most of them, the reading ones too) keeps what was learnt.
+void noteSchemaChange(const CQDataSource* ds, const QString& sql)
+{
+    if (!changesSchema(sql))
+        return;
+    ZQForgetSchemaAnswers(ds);
+    if (ds->InUnitOfWork()) {
+        QMutexLocker lock(&g_trafficLock);
+        traffic()[ds].unitChangedSchema = true;
+    }
+}
+
+// When the outermost unit begins (rolledBack false) the mark starts afresh;
+// when a unit or a level of it rolls back, what was learnt goes if it changed.
+void unitSchemaDone(const CQDataSource* ds, bool rolledBack)
+{
+    bool changed = false;
+    {
+        QMutexLocker lock(&g_trafficLock);
+        auto it = traffic().find(ds);
+        if (it == traffic().end())
+            return;
+        changed = it->unitChangedSchema;
+        if (!rolledBack)
+            it->unitChangedSchema = false;
+    }
+    if (changed && rolledBack)
+        ZQForgetSchemaAnswers(ds);
+}
 } // namespace
 
 long CQDataSource::Execute(const QString& sql, const QVariantList& params)
@@ -584,8 +619,7 @@ long CQDataSource::Execute(const QString& sql, const QVariantList& params)
     }
     if (!sendHeld(*this) || !ReadyFor(sql, params))
         return -1;
-    if (changesSchema(sql))
-        ZQForgetSchemaAnswers(this);
+    noteSchemaChange(this, sql);
     ZQDbError err;
     countStatement(this);
     const long n = m_backend->Exec(sql, params, err);
@@ -600,6 +634,7 @@ std::unique_ptr<ZQResult> CQDataSource::Query(const QString& sql, const QVariant
 {
     if (!sendHeld(*this) || !ReadyFor(sql, params))
         return nullptr;
+    noteSchemaChange(this, sql);
     ZQDbError err;
     countStatement(this);
     auto res = m_backend->Query(sql, params, err);
@@ -649,6 +684,7 @@ bool CQDataSource::BeginLevel(bool writing)
     QString sql;
     if (m_depth == 0) {
         m_unitFailed = false;
+        unitSchemaDone(this, false);
         m_unitRetryable = false;
         m_unitDuplicate = false;
         m_afterCommit.clear();
@@ -700,12 +736,13 @@ bool CQDataSource::CommitLevel()
             if (!m_lost)
                 m_backend->Exec(QStringLiteral("ROLLBACK"), {}, err);
             m_depth = 0;
-            ZQForgetSchemaAnswers(this);
+            unitSchemaDone(this, true);
             return false;
         }
         const long rc = m_backend->Exec(QStringLiteral("COMMIT"), {}, err);
         m_depth = 0;
         if (rc < 0) {
+            unitSchemaDone(this, true);
             ZQDbError ignored;
             if (err.lost)
                 m_lost = true; // whether the server committed is unknown: never run again by itself
@@ -738,7 +775,7 @@ void CQDataSource::AbortLevel()
     takeHeld(this); // held since the level began: taken back with it
     countStatement(this);
     ZQDbError err;
-    ZQForgetSchemaAnswers(this); // what the unit created or dropped is undone
+    unitSchemaDone(this, true); // what the unit created or dropped is undone
     if (m_depth == 1) {
         if (!m_lost)
             m_backend->Exec(QStringLiteral("ROLLBACK"), {}, err);

@@ -201,10 +201,10 @@ void recordKeyEquals(const QStringList& key, const QVariantList& values, QString
     }
 }
 
-// The records of one key-field value in record-key order (forward) or against
-// it, after (before) the rest of the key's values where those are given. A
-// NULL comes first on both engines, whose own orders of NULL differ; it is
-// spelt out here because the group is small (the books of one number).
+// The order of the records of one key-field value by the rest of the key,
+// forward or backward. A NULL comes first on both engines, whose own orders
+// of NULL differ; it is spelt out, which no index serves, because the records
+// of one value are few (the books of one number).
 QString recordKeyRestOrder(const QStringList& rest, bool forward)
 {
     QStringList order;
@@ -213,6 +213,9 @@ QString recordKeyRestOrder(const QStringList& rest, bool forward)
     return order.join(QStringLiteral(", "));
 }
 
+// The condition of the records after (forward) or before the rest of a key's
+// values in that order, its values added to params: for each column, beyond
+// it, or equal to it and beyond on the next column.
 QString recordKeyRestBeyond(const QStringList& rest, const QVariantList& values, bool forward, QVariantList& params)
 {
     // after(c, v): c > v, any value after NULL; before(c, v): c < v or NULL, nothing before NULL.
@@ -300,7 +303,10 @@ void CMyBaseDBFormView::loadFrom(CQRowset& rs)
 {
     OnClearData();
     const QString key = rs.GetFieldValue(KeyField());
-    const QVariantList row = recordKeyOf(rs, recordKey());
+    QVariantList row = recordKeyOf(rs, recordKey());
+    // A row without the rest of the key (a find list's) is known by its key field.
+    if (row.isEmpty() && rs.FieldIndex(KeyField()) > 0)
+        row << rs.GetFieldValueEx(KeyField());
     const int version = rs.FieldIndex(QStringLiteral("RowVersion")) > 0 ? rs.GetFieldValueInt(QStringLiteral("RowVersion")) : -1;
     const auto flag = [&rs](const QString& column) { return rs.FieldIndex(column) > 0 && rs.GetFieldValueInt(column) != 0; };
     const bool cancelled = flag(QStringLiteral("IsCancel")), posted = flag(QStringLiteral("IsPostGL"));
@@ -397,11 +403,11 @@ void CMyBaseDBFormView::step(bool forward)
     const QString k = key.constFirst();
     const QStringList rest = key.mid(1);
     QVariantList from = m_newRecord ? m_navRow : m_currentRow;
-    if (from.size() != key.size())
+    if (from.size() > key.size())
         from.clear();
     CQRowset rs;
     // The next record of the same key-field value.
-    if (!rest.isEmpty() && !from.isEmpty() && !from.constFirst().isNull()) {
+    if (!rest.isEmpty() && from.size() == key.size() && !from.constFirst().isNull()) {
         QVariantList params{from.constFirst()};
         const QString beyond = recordKeyRestBeyond(rest, from.mid(1), forward, params);
         if (openMainRow(rs, k + QStringLiteral(" = ? AND ") + beyond, params, recordKeyRestOrder(rest, forward))) {
@@ -570,9 +576,14 @@ int CMyBaseDBFormView::DeleteDocument()
 {
     if (!runUnit(Work::Delete, [this]() { return OnDeleteData(); })) {
         // The form may have emptied its fields; show again what is stored.
+        const QStringList key = recordKey();
         CQRowset rs;
-        if (openRecord(rs, recordKey(), m_currentRow))
-            loadFrom(rs);
+        if (m_currentRow.size() == key.size()) {
+            if (openRecord(rs, key, m_currentRow))
+                loadFrom(rs);
+        } else if (!m_currentKey.isEmpty()) {
+            LoadRecord(m_currentKey);
+        }
         return 0;
     }
     return 1;

@@ -751,6 +751,26 @@ TEST_P(DataAccess, SchemaAnswersFollowEveryChange)
         uow.Rollback();
     }
     EXPECT_FALSE(d.TableExists(db(), "ZQRolledBack"));
+    // A unit that changed no schema keeps what was learnt, though it rolls
+    // back (reading units end so): the answer comes without a question.
+    EXPECT_TRUE(d.ColumnExists(db(), "ZQLater", "b"));
+    for (const bool failed : {false, true}) {
+        {
+            CQUnitOfWork uow(db());
+            ASSERT_EQ(db().Execute("INSERT INTO ZQLater (A) VALUES ('x')"), 1);
+            if (failed) {
+                TRACEERR_OFF;
+                EXPECT_LT(db().Execute("INSERT INTO ZQNoSuchTable (A) VALUES ('x')"), 0);
+                TRACEERR_ON;
+            } else {
+                uow.Rollback();
+            }
+        }
+        const long before = ZQStatementCount(db());
+        EXPECT_TRUE(d.ColumnExists(db(), "ZQLater", "b"));
+        EXPECT_FALSE(d.TableExists(db(), "ZQRolledBack"));
+        EXPECT_LE(ZQStatementCount(db()) - before, isPg() ? 0 : 2) << (failed ? "failed unit" : "rolled back");
+    }
     // A change made by another connection.
     EXPECT_FALSE(d.TableExists(db(), "ZQElsewhere"));
     auto other = openSecond();

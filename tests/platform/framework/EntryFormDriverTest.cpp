@@ -242,6 +242,14 @@ TEST_P(EntryFormDriverTest, NavigationWalksEveryRecordOfAKeyWiderThanTheKeyField
         expected << expected.constLast();
         EXPECT_EQ(walked, expected);
     }
+    // A find list that hands back the number alone shows its first record; previous goes on from there.
+    CMyBaseDBFormView::SetFindListHandler([](CBaseDBFormView&, CQRowset& rs, const QString&, const QString&) {
+        return rs.Open(QStringLiteral("SELECT DocNo FROM TestDoc WHERE DocNo = 'C' LIMIT 1"));
+    });
+    form->OnRecFind();
+    EXPECT_EQ(shown(), QStringLiteral("C/m"));
+    form->OnRecPrev();
+    EXPECT_EQ(shown(), QStringLiteral("B/"));
 }
 
 TEST_P(EntryFormDriverTest, FindLoadsTheChosenRowAndABaseFilterLimitsNavigation)
