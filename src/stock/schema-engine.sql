@@ -60,7 +60,7 @@ CREATE TABLE ZQFinishGoods (BuildIssueNo TEXT);
 
 -- The state of an averaged item after the last movement costed: its totals,
 -- the place of that movement in the order (DocDate, BehindIndex, Source,
--- DocNo, LineRow) and the count of movements since the last state kept at a
+-- LastDocNo, LineRow) and the count of movements since the last state kept at a
 -- day's start (IsPlace 0); its balances by warehouse and shelf (IsPlace 1);
 -- and for each source with lines on that movement's day the latest RowOrder
 -- costed (IsPlace 2, in LineRow). A new document whose lines all come after
@@ -79,7 +79,7 @@ CREATE TABLE ZQStkRunState (
     Since INTEGER,
     BehindIndex BIGINT,
     Source INTEGER,
-    DocNo TEXT,
+    LastDocNo TEXT,
     LineRow BIGINT
 );
 CREATE INDEX IX_ZQStkRunState_Item ON ZQStkRunState (ItemCode);

@@ -165,7 +165,7 @@ protected:
         return rows("SELECT CheckDate, IsPlace, WHCode, ShelfCode, Qty, Amount, AverageCost, LastReceipt FROM ZQStkCheckpoint "
                     "WHERE ItemCode = ? ORDER BY CheckDate, IsPlace, WHCode, ShelfCode",
                     {item})
-            + rows("SELECT IsPlace, WHCode, ShelfCode, Qty, Amount, AverageCost, LastReceipt, DocDate, Since, BehindIndex, Source, DocNo, "
+            + rows("SELECT IsPlace, WHCode, ShelfCode, Qty, Amount, AverageCost, LastReceipt, DocDate, Since, BehindIndex, Source, LastDocNo, "
                    "LineRow FROM ZQStkRunState WHERE ItemCode = ? ORDER BY IsPlace, WHCode, ShelfCode, Source",
                    {item});
     }

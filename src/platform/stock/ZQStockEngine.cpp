@@ -202,14 +202,25 @@ SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector
         }
         QStringList terms;
         if (!afterPicks.empty()) {
-            // Padded (the last again) as the lists below are.
+            // One term for them all, from the earliest of their days and above
+            // the lowest of their figures (the reader leaves out what is below
+            // an item's own), so that the statement is the same for any items
+            // and is planned once.
             const size_t index = size_t(&s - ZQStockSources().data());
-            const int count = afterPicks.size() == 1 ? 1 : ZQPaddedRowCount(int(afterPicks.size()));
-            for (int i = 0; i < count; ++i) {
-                const ZQStockPick& p = *afterPicks[std::min(size_t(i), afterPicks.size() - 1)];
-                terms << QStringLiteral("(l.ItemCode = ? AND l.DocDate >= ? AND l.RowOrder > ?)");
-                out.params << p.item << p.from << (index < p.after.size() ? p.after[index] : qint64(0));
+            QString day = afterPicks.front()->from;
+            qint64 above = -1;
+            for (const ZQStockPick* p : afterPicks) {
+                day = std::min(day, p->from);
+                const qint64 a = index < p->after.size() ? p->after[index] : 0;
+                above = above < 0 ? a : std::min(above, a);
             }
+            const int count = afterPicks.size() == 1 ? 1 : ZQPaddedRowCount(int(afterPicks.size()));
+            terms << QStringLiteral("(l.ItemCode %1 AND l.DocDate >= ? AND l.RowOrder > ?)")
+                         .arg(count == 1 ? QStringLiteral("= ?")
+                                         : QStringLiteral("IN (%1)").arg(QStringList(count, QStringLiteral("?")).join(QLatin1Char(','))));
+            for (int i = 0; i < count; ++i)
+                out.params << afterPicks[std::min(size_t(i), afterPicks.size() - 1)]->item;
+            out.params << day << above;
         }
         for (auto it = byDay.cbegin(); it != byDay.cend(); ++it) {
             // A list of items is padded (its last item again) to one of a few
@@ -527,6 +538,24 @@ bool ZQReadStockMovementsOf(CQDataSource& ds, const std::vector<ZQStockPick>& pi
             }))
             return false;
     }
+    // An item read after its lines costed keeps only its lines from its own
+    // day and above its own figures (the read took those of the items together).
+    QHash<QString, const ZQStockPick*> after;
+    for (const ZQStockPick& p : picks)
+        if (!p.after.empty())
+            after.insert(p.item, &p);
+    for (auto& [item, moves] : out) {
+        const ZQStockPick* p = after.value(item);
+        if (!p)
+            continue;
+        moves.erase(std::remove_if(moves.begin(), moves.end(),
+                                   [p](const ZQStockMovement& m) {
+                                       return ZQStockKindMoves(m.kind)
+                                           && (m.docDate < p->from
+                                               || (size_t(m.source) < p->after.size() && m.rowOrder <= p->after[size_t(m.source)]));
+                                   }),
+                    moves.end());
+    }
     for (auto& p : out)
         ZQSortStockMovements(p.second);
     std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -796,7 +825,7 @@ bool readRunningStates(CQDataSource& ds, const QStringList& items, QHash<QString
         CQRowset rs(ds);
         if (!rs.Open(QStringLiteral("SELECT ItemCode, COALESCE(IsPlace, 0), WHCode, ShelfCode, COALESCE(Qty, 0), COALESCE(Amount, 0), "
                                     "COALESCE(AverageCost, 0), LastReceipt, DocDate, COALESCE(Since, 0), BehindIndex, COALESCE(Source, 0), "
-                                    "DocNo, COALESCE(LineRow, 0) FROM ZQStkRunState WHERE ItemCode IN (%1)")
+                                    "LastDocNo, COALESCE(LineRow, 0) FROM ZQStkRunState WHERE ItemCode IN (%1)")
                          .arg(QStringList(count, QStringLiteral("?")).join(QLatin1Char(','))),
                      p))
             return false;
@@ -890,7 +919,7 @@ bool writeRunningStates(CQDataSource& ds, const QStringList& items, const std::v
         for (size_t i = at; i < to; ++i)
             p += rows[i];
         if (ds.Execute(QStringLiteral("INSERT INTO ZQStkRunState (ItemCode, IsPlace, WHCode, ShelfCode, Qty, Amount, AverageCost, "
-                                      "LastReceipt, DocDate, Since, BehindIndex, Source, DocNo, LineRow) VALUES %1")
+                                      "LastReceipt, DocDate, Since, BehindIndex, Source, LastDocNo, LineRow) VALUES %1")
                            .arg(QStringList(int(to - at), row).join(QStringLiteral(", "))),
                        p)
             != long(to - at))
@@ -1691,21 +1720,23 @@ struct CostingInput {
 
 // Of the items read after their last costing (in.fromRunning), those whose
 // reading does not show that only the queued new documents came after it
-// (again): see readCostingInput.
-bool checkReadAfterCosting(CQDataSource& ds, const CostingInput& in, const QHash<QString, std::vector<ZQStockMovement>*>& read,
+// (again): see readCostingInput. The queue of the others is read again after
+// their lines; what it holds then is what their costing consumes.
+bool checkReadAfterCosting(CQDataSource& ds, CostingInput& in, const QHash<QString, std::vector<ZQStockMovement>*>& read,
                            QSet<QString>& again)
 {
     const auto& src = ZQStockSources();
     struct Docs {
         QString item;
+        int count = 0;
         QMap<QString, QSet<QString>> byTable; // line table -> the documents read
     };
     std::vector<Docs> passed;
-    for (const QString& item : in.fromRunning) {
+    QStringList items;
+    for (const QString& item : std::as_const(in.fromRunning)) {
         const ZQStockRunning& run = in.infos.value(item).running;
         const std::vector<ZQStockMovement>* moves = read.value(item);
-        Docs d{item, {}};
-        int docs = 0;
+        Docs d{item, 0, {}};
         bool after = true;
         for (const ZQStockMovement& m : moves ? *moves : std::vector<ZQStockMovement>()) {
             if (!ZQStockKindMoves(m.kind))
@@ -1714,48 +1745,59 @@ bool checkReadAfterCosting(CQDataSource& ds, const CostingInput& in, const QHash
             QSet<QString>& nos = d.byTable[QLatin1String(src[size_t(m.source)].table)];
             if (!nos.contains(m.docNo)) {
                 nos.insert(m.docNo);
-                ++docs;
+                ++d.count;
             }
         }
-        if (!after || docs != int(in.queued.value(item).rows.size()))
+        if (!after || d.count == 0) {
             again.insert(item);
-        else
+        } else {
+            items << item;
             passed.push_back(std::move(d));
+        }
     }
     if (passed.empty())
         return true;
+    // The queue now: every document whose lines were read has its rows there
+    // (it committed before the read), and rows of documents that committed
+    // since the first reading of the queue are there too.
+    QMap<QString, Queued> now;
+    if (!readQueue(ds, items, now))
+        return false;
     // Lines of the documents read numbered at or below what was costed of
-    // their table, and the rows queued for the item now, in one statement
-    // (after the read of the lines).
+    // their table, in one statement.
     QStringList parts;
     QVariantList p;
     for (const Docs& d : passed) {
         const ZQStockRunning& run = in.infos.value(d.item).running;
-        parts << QStringLiteral("SELECT CAST(? AS TEXT) AS ItemCode, COUNT(*) AS Rows, 0 AS Lines FROM ProcessStock WHERE ItemCode = ?");
-        p << d.item << d.item;
         for (auto it = d.byTable.cbegin(); it != d.byTable.cend(); ++it) {
             qint64 costed = 0;
             for (size_t i = 0; i < src.size(); ++i)
                 if (it.key() == QLatin1String(src[i].table))
                     costed = std::max(costed, run.after[i]);
-            parts << QStringLiteral("SELECT CAST(? AS TEXT), 0, COUNT(*) FROM %1 WHERE ItemCode = ? AND RowOrder <= ? AND DocNo IN (%2)")
+            parts << QStringLiteral("SELECT CAST(? AS TEXT) AS ItemCode, COUNT(*) AS Lines FROM %1 WHERE ItemCode = ? AND RowOrder <= ? "
+                                    "AND DocNo IN (%2)")
                          .arg(it.key(), QStringList(int(it->size()), QStringLiteral("?")).join(QLatin1Char(',')));
             p << d.item << d.item << costed;
             for (const QString& no : *it)
                 p << no;
         }
     }
-    CQRowset rs(ds);
-    if (!rs.Open(parts.join(QStringLiteral(" UNION ALL ")), p))
-        return false;
-    QHash<QString, int> rows, lines;
-    for (; !rs.IsEOF(); rs.FetchRow()) {
-        rows[rs.GetFieldValue(1)] += rs.GetFieldValueInt(2);
-        lines[rs.GetFieldValue(1)] += rs.GetFieldValueInt(3);
+    QHash<QString, int> lines;
+    {
+        CQRowset rs(ds);
+        if (!rs.Open(parts.join(QStringLiteral(" UNION ALL ")), p))
+            return false;
+        for (; !rs.IsEOF(); rs.FetchRow())
+            lines[rs.GetFieldValue(1)] += rs.GetFieldValueInt(2);
     }
-    for (const Docs& d : passed)
-        if (lines.value(d.item) != 0 || rows.value(d.item) != int(in.queued.value(d.item).rows.size()))
+    for (const Docs& d : passed) {
+        const Queued& q = now.value(d.item);
+        const ZQStockRunning& run = in.infos.value(d.item).running;
+        if (lines.value(d.item) != 0 || !q.onlyNew || q.whole || q.from < run.state.date || int(q.rows.size()) != d.count)
             again.insert(d.item);
+        else
+            in.queued[d.item] = q;
+    }
     return true;
 }
 
@@ -1771,14 +1813,14 @@ bool checkReadAfterCosting(CQDataSource& ds, const CostingInput& in, const QHash
 // after that costing (of that day on, above each source's latest line
 // costed) and is costed from the state kept after that movement, when what
 // it read shows that nothing else changed: every line read comes after that
-// movement, and they are the lines of as many documents as rows are queued
-// (each new document queues one row for each of its items; a queued document
-// whose lines were not read, or whose lines had been costed, leaves the count
-// short); each document read has no line numbered at or below what was
-// costed (on a server saves commit in another order than their lines were
-// numbered); and no row was queued for the item since the queue was read.
-// Otherwise the item replays from its state kept at or before the day, as
-// above.
+// movement; the item's queue, read again after its lines, holds only new
+// documents' rows, as many as the documents read (each new document queues
+// one row for each of its items; a queued document whose lines were not read,
+// or whose lines had been costed, leaves the count short), and the costing
+// consumes those rows; and each document read has no line numbered at or
+// below what was costed (on a server saves commit in another order than
+// their lines were numbered). Otherwise the item replays from its state kept
+// at or before the day, as above.
 bool readCostingInput(CQDataSource& ds, const QStringList& items, CostingInput& in)
 {
     if (!readQueue(ds, items, in.queued))
