@@ -6,7 +6,8 @@
 // inserts in one transaction; the save prints its time as a ratio of them.
 // The same save after 10,000 earlier sales of its item beside the same after
 // 100 (a hundredth of the company): the stock engine costs it from its item's
-// kept state, whatever the item's history.
+// kept state, whatever the item's history. After the saves the item's stock
+// is checked against a replay of its whole history.
 //   build/bench/bench_sales
 
 #include "CBILLFrmBilling.h"
@@ -182,6 +183,10 @@ void saveInvoices(benchmark::State& state, Fixture& f)
         if (f.form.RecSave() != 1)
             ZQBenchDie("save", f.ui.LastMessage());
     }
+    // What the saves' costings kept equals a replay of the item's whole history.
+    const QStringList off = ZQStockDifferencesFromReplay(f.company.ds, QStringLiteral("PEN"));
+    if (!off.isEmpty())
+        ZQBenchDie("stock after the saves", off.mid(0, 5).join(QStringLiteral("; ")));
 }
 
 void SalesInvoiceSave(benchmark::State& state)
@@ -247,17 +252,28 @@ void BareRows(benchmark::State& state)
 
 } // namespace
 
-// Twenty saves a run (and as many bare writes beside them), as below: each
-// save's costing reads the lines saved before it on the same day, so a run of
-// its own length would give a figure that changes with the machine's speed.
-BENCHMARK(SalesInvoiceSave)->Unit(benchmark::kMillisecond)->Arg(100)->Iterations(20);
+namespace {
+// Saves a run: twenty, or ZQ_BENCH_SAVES (two runs of different lengths under
+// a counting tool give one save's count as their difference).
+int saves()
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("ZQ_BENCH_SAVES", &ok);
+    return ok && n > 0 ? n : 20;
+}
+} // namespace
+
+// The same number of saves a run (and as many bare writes beside them), as
+// below: each save adds to the day of the next one, so a run of its own
+// length would give a figure that changes with the machine's speed.
+BENCHMARK(SalesInvoiceSave)->Unit(benchmark::kMillisecond)->Arg(100)->Iterations(saves());
 BENCHMARK(SalesInvoiceLoad)->Unit(benchmark::kMillisecond)->Arg(100);
 BENCHMARK(SalesInvoiceCancel)->Unit(benchmark::kMillisecond)->Arg(100);
-BENCHMARK(BareRows)->Unit(benchmark::kMillisecond)->Arg(100)->Iterations(20);
+BENCHMARK(BareRows)->Unit(benchmark::kMillisecond)->Arg(100)->Iterations(saves());
 // The same number of saves on both, so that what the saves add to the day of
 // the invoice is the same on both.
-BENCHMARK_CAPTURE(SalesInvoiceSaveAfterSales, SmallCompany, 100)->Unit(benchmark::kMillisecond)->Arg(100)->Iterations(20);
-BENCHMARK_CAPTURE(SalesInvoiceSaveAfterSales, BigCompany, 10000)->Unit(benchmark::kMillisecond)->Arg(100)->Iterations(20);
+BENCHMARK_CAPTURE(SalesInvoiceSaveAfterSales, SmallCompany, 100)->Unit(benchmark::kMillisecond)->Arg(100)->Iterations(saves());
+BENCHMARK_CAPTURE(SalesInvoiceSaveAfterSales, BigCompany, 10000)->Unit(benchmark::kMillisecond)->Arg(100)->Iterations(saves());
 
 int main(int argc, char** argv)
 {

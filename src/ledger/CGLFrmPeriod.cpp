@@ -8,6 +8,7 @@
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
 #include "ZQMoney.h"
+#include "ZQStockEngine.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 #include "ZQUnitOfWorkRunner.h"
@@ -218,7 +219,9 @@ bool CGLFrmPeriod::LockStockCostToDate(CQDataSource& ds, const QString& date)
             if (ds.Execute(sql.arg(table), {date}) < 0)
                 return false;
         }
-    return true;
+    // The lock changes which stored costs the stock engine keeps; no item is
+    // costed on from a state reached under the old lock.
+    return ZQForgetStockRunningStates(ds);
 }
 
 bool CGLFrmPeriod::SavePeriods()

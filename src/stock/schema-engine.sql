@@ -57,3 +57,29 @@ CREATE INDEX IX_ZQStkCheckpoint_ItemDate ON ZQStkCheckpoint (ItemCode, CheckDate
 -- A receipt of sets names the issue of the components that built them: the
 -- engine gives the sets the issue's cost.
 CREATE TABLE ZQFinishGoods (BuildIssueNo TEXT);
+
+-- The state of an averaged item after the last movement costed: its totals,
+-- the place of that movement in the order (DocDate, BehindIndex, Source,
+-- LastDocNo, LineRow) and the count of movements since the last state kept at a
+-- day's start (IsPlace 0); its balances by warehouse and shelf (IsPlace 1);
+-- and for each source with lines on that movement's day the latest RowOrder
+-- costed (IsPlace 2, in LineRow). A new document whose lines all come after
+-- that movement is costed from it, reading only its own lines.
+CREATE TABLE ZQStkRunState (
+    RowOrder @IDENTITY@,
+    ItemCode TEXT,
+    IsPlace INTEGER DEFAULT 0,
+    WHCode TEXT,
+    ShelfCode TEXT,
+    Qty DOUBLE PRECISION DEFAULT 0,
+    Amount DOUBLE PRECISION DEFAULT 0,
+    AverageCost DOUBLE PRECISION DEFAULT 0,
+    LastReceipt TEXT,
+    DocDate TEXT,
+    Since INTEGER,
+    BehindIndex BIGINT,
+    Source INTEGER,
+    LastDocNo TEXT,
+    LineRow BIGINT
+);
+CREATE INDEX IX_ZQStkRunState_Item ON ZQStkRunState (ItemCode);

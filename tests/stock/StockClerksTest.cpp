@@ -63,41 +63,7 @@ protected:
             const QString item = itemCode(i);
             if (!all && queued.contains(item))
                 continue;
-            ZQStockItemInfo info;
-            std::vector<ZQStockMovement> moves;
-            if (!ZQReadStockItemInfo(ds, item, info) || !ZQReadStockMovements(ds, item, moves)) {
-                out << item + QStringLiteral(": ") + ds.GetLastError();
-                continue;
-            }
-            const ZQStockItemResult r = ZQReplayStockItem(info, moves);
-            auto expect = [&](const QString& what, double kept, double replay) {
-                if (std::fabs(kept - replay) > 1e-6 * std::max(1.0, std::fabs(replay)))
-                    out << QStringLiteral("%1 %2 kept %3, replay %4").arg(item, what).arg(kept, 0, 'f', 4).arg(replay, 0, 'f', 4);
-            };
-            expect(QStringLiteral("stock"), info.stored[0], r.qty);
-            expect(QStringLiteral("value"), info.stored[1], r.amount);
-            expect(QStringLiteral("average"), info.stored[2], r.averageCost);
-            QMap<QString, std::pair<double, double>> kept, replayed;
-            {
-                CQRowset rs(ds);
-                if (!rs.Open(QStringLiteral("SELECT WHCode, ShelfCode, SUM(Qty), SUM(Amount) FROM ZQStkWarehouse WHERE ItemCode = ? "
-                                            "GROUP BY WHCode, ShelfCode"),
-                             QVariantList{item}))
-                    out << item + QStringLiteral(" balances: ") + ds.GetLastError();
-                for (; rs.IsOpen() && !rs.IsEOF(); rs.FetchRow())
-                    kept[rs.GetFieldValue(1) + QLatin1Char('/') + rs.GetFieldValue(2)] = {rs.GetFieldValueDouble(3), rs.GetFieldValueDouble(4)};
-            }
-            for (const ZQStockBalance& b : r.balances)
-                replayed[b.wh + QLatin1Char('/') + b.shelf] = {b.qty, b.amount};
-            QStringList places = kept.keys() + replayed.keys();
-            places.removeDuplicates();
-            for (const QString& p : std::as_const(places)) {
-                expect(p + QStringLiteral(" stock"), kept.value(p).first, replayed.value(p).first);
-                expect(p + QStringLiteral(" value"), kept.value(p).second, replayed.value(p).second);
-            }
-            for (size_t m = 0; m < moves.size(); ++m)
-                if (ZQStockKindMoves(moves[m].kind))
-                    expect(moves[m].docNo + QStringLiteral(" line cost"), moves[m].stored, r.lineCost[m]);
+            out += ZQStockDifferencesFromReplay(ds, item);
             if (checked)
                 ++*checked;
         }

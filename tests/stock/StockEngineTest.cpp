@@ -226,13 +226,7 @@ TEST_P(StockEngineTest, DocumentsAreCostedFromTheLatestStateKeptAtOrBeforeTheirD
                     "WHERE ItemCode = ? ORDER BY CheckDate, IsPlace, WHCode, ShelfCode",
                     {item});
     };
-    auto whole = [&](const QString& item) {
-        ASSERT_GE(db().Execute("INSERT INTO ProcessStock (ItemCode, DocDate, ProcessFlag, FlowStatus, ProcessType, ProcessCase) "
-                               "VALUES (?, NULL, 1, 0, 0, 0)",
-                               {item}),
-                  1);
-        ASSERT_EQ(ZQConsumeStockQueue(db(), {item}), 1);
-    };
+    auto whole = [&](const QString& item) { replayWhole(item); };
     // A line's quantity changed without its document's save (and put back).
     auto tamper = [&](const QString& item, int i, double by) {
         const StockTables t = StockTablesOf(i % 2 == 0 ? kStkBuy : kStkSale);
@@ -278,6 +272,132 @@ TEST_P(StockEngineTest, DocumentsAreCostedFromTheLatestStateKeptAtOrBeforeTheirD
         EXPECT_EQ(snapshot(item), rows) << "a line before the kept state was read, or the replay from it differs";
         EXPECT_EQ(kept(item), state);
         EXPECT_EQ(keptDays(item).size(), 3);
+        expectInvariants(item);
+    }
+}
+
+// An averaged item's state after its last costed movement is kept too. A new
+// document whose lines all come after that movement (the day's next invoice)
+// is costed from it, reading only its own lines: an earlier line of the day,
+// changed behind the engine's back, goes unseen. Anything else (a line placed
+// before that movement, an edit, a cancel, a delete, a queued document whose
+// lines were numbered before the costing, a new document that changed an
+// earlier line's value and moved no stock, a lot item) replays from the state kept at the start of a day. Either way the
+// rows, the states kept at days' starts and the one after the last movement
+// are those of a whole replay.
+TEST_P(StockEngineTest, ANewDocumentAfterTheLastCostedLineIsCostedFromTheStateAfterIt)
+{
+    const char* day = "2026/06/10";
+    std::deque<QByteArray> texts;
+    auto text = [&](const QString& t) { return texts.emplace_back(t.toLatin1()).constData(); };
+    auto costNew = [&](const QString& item, const QString& date, int queueCase, int rows = 1) {
+        for (int i = 0; i < rows; ++i)
+            ASSERT_TRUE(QueueStockProcess(db(), item, date, kQueueStockAdjust, queueCase));
+        ASSERT_EQ(ZQConsumeStockQueue(db(), {item}), 1);
+    };
+    auto completeSave = [&](const QString& item, const char* doc, int on) {
+        ASSERT_EQ(db().Execute("UPDATE ZQArInvoice SET IsCompleteSave = ? WHERE DocNo = ?", {on, docNo(item, doc)}), 1);
+    };
+    enum What { New, Edit, Cancel, Delete, NumberedBefore, NumberedAcross, ValueChanged };
+    struct Case {
+        const char* name;
+        What what;
+        std::vector<StockLine> lines; // the new documents' lines
+        bool fast;                    // costed from the state after the last movement
+        int costType = 0;
+    } cases[] = {
+        {"the day's next invoice", New, {{kStkSale, "S9", day, "W1", 7}}, true},
+        {"the next day's invoice", New, {{kStkSale, "S9", "2026/06/11", "W1", 7}}, true},
+        {"two invoices saved before one costing", New, {{kStkSale, "S8", day, "W1", 2}, {kStkSale, "S9", day, "W2", 3}}, true},
+        {"an invoice from the second warehouse", New, {{kStkSale, "S9", day, "W2", 4}}, true},
+        {"the next day's purchase", New, {{kStkBuy, "B9", "2026/06/11", "W2", 10, 3000}}, true},
+        {"an invoice numbered before the last costed one", New, {{kStkSale, "S0", day, "W1", 7}}, false},
+        {"a purchase of the day, placed before its sales", New, {{kStkBuy, "B9", day, "W1", 10, 3000}}, false},
+        {"a transfer of the day", New, {{kStkTransferOut, "T9", day, "W1", 3}, {kStkTransferIn, "T9", day, "W2", 3}}, false},
+        {"the last costed invoice edited", Edit, {}, false},
+        {"the last costed invoice cancelled", Cancel, {}, false},
+        {"the last costed invoice deleted", Delete, {}, false},
+        {"an invoice whose lines were numbered before the costing", NumberedBefore, {}, false},
+        {"an invoice with lines numbered before and after the costing", NumberedAcross, {}, false},
+        {"a new document that changed the last purchase's value, beside the next invoice", ValueChanged, {}, false},
+        {"a lot item's next invoice", New, {{kStkSale, "S9", day, "W1", 7, 0, "L1"}}, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const char* lot = c.costType == 1 ? "L1" : "";
+        const QString item = newItem(c.costType);
+        // A purchase in each warehouse, a sale a day (past a state kept at a
+        // day's start), then the day's first invoices, each costed on its own.
+        apply(item, {Op::Line, {kStkBuy, "B1", "2026/05/01", "W1", 500, 5000, lot}});
+        apply(item, {Op::Line, {kStkBuy, "B2", "2026/05/01", "W2", 100, 1500, lot}});
+        for (int i = 0; i < kZQStockCheckpointSpan + 2; ++i)
+            apply(item, {Op::Line, {kStkSale, text(QStringLiteral("H%1").arg(i, 2, 10, QLatin1Char('0'))),
+                                    text(QDate(2026, 5, 2).addDays(i).toString("yyyy/MM/dd")), "W1", 1, 0, lot}});
+        replayWhole(item);
+        for (const char* doc : {"S1", "S2", "S3"}) {
+            apply(item, {Op::Line, {kStkSale, doc, day, "W1", 5, 0, lot}});
+            costNew(item, day, kQueueNew);
+        }
+        // A document whose save commits after a later one's (as on a server,
+        // where the lines are numbered as they are written).
+        if (c.what == NumberedBefore || c.what == NumberedAcross) {
+            apply(item, {Op::Line, {kStkSale, "S8", day, "W1", 6}});
+            completeSave(item, "S8", 0);
+        }
+        apply(item, {Op::Line, {kStkSale, "S4", day, "W1", 5, 0, lot}});
+        costNew(item, day, kQueueNew);
+        // An earlier line of the day changed behind the engine's back (and put back below).
+        const QString s2 = docNo(item, "S2");
+        if (c.fast) {
+            ASSERT_EQ(db().Execute("UPDATE ZQArInvoiceSub SET Qty = Qty + 3 WHERE DocNo = ?", {s2}), 1);
+        }
+
+        QSet<QString> docs;
+        for (const StockLine& l : c.lines) {
+            apply(item, {Op::Line, l});
+            docs.insert(QLatin1String(l.doc));
+        }
+        switch (c.what) {
+        case New:
+            costNew(item, QLatin1String(c.lines.front().date), kQueueNew, int(docs.size()));
+            break;
+        case Edit:
+            apply(item, on(Op::Edit, "S4", 9));
+            costNew(item, day, kQueueChanged);
+            break;
+        case Cancel:
+        case Delete:
+            apply(item, on(c.what == Cancel ? Op::Cancel : Op::Delete, "S4"));
+            costNew(item, day, kQueueDeleted);
+            break;
+        case NumberedAcross:
+            apply(item, line(kStkSale, "S8", day, "W2", 2));
+            [[fallthrough]];
+        case NumberedBefore:
+            completeSave(item, "S8", 1);
+            costNew(item, day, kQueueNew);
+            break;
+        case ValueChanged:
+            // As a new allocation of costs to a purchase does: a row of its
+            // own on the purchase's day, and no stock line.
+            apply(item, line(kStkBuy, "B9", "2026/06/11", "W2", 10, 3000));
+            costNew(item, "2026/06/11", kQueueNew);
+            ASSERT_EQ(db().Execute("UPDATE ZQAPInvoiceSub SET HomeAmount = HomeAmount + 700 WHERE DocNo = ?", {docNo(item, "B9")}), 1);
+            apply(item, line(kStkSale, "S9", "2026/06/11", "W1", 7));
+            costNew(item, "2026/06/11", kQueueNew, 2);
+            break;
+        }
+        if (c.fast) {
+            ASSERT_EQ(db().Execute("UPDATE ZQArInvoiceSub SET Qty = Qty - 3 WHERE DocNo = ?", {s2}), 1);
+        }
+        EXPECT_EQ(count("ProcessStock", QStringLiteral("ItemCode = '%1'").arg(item)), 0);
+        const QString rows = snapshot(item);
+        const QStringList kept = keptStates(item);
+        EXPECT_EQ(kept.isEmpty(), c.costType != 0);
+        replayWhole(item);
+        EXPECT_EQ(snapshot(item), rows) << (c.fast ? "an earlier line of the day was read, or the costing from the state differs"
+                                                   : "the costing differs from a whole replay");
+        EXPECT_EQ(keptStates(item), kept);
         expectInvariants(item);
     }
 }

@@ -148,6 +148,28 @@ protected:
         ASSERT_EQ(count("ProcessStock", QStringLiteral("ItemCode = '%1'").arg(item)), 0);
     }
 
+    // The tools' request for the item's whole history, consumed at once.
+    void replayWhole(const QString& item)
+    {
+        ASSERT_GE(db().Execute("INSERT INTO ProcessStock (ItemCode, DocDate, ProcessFlag, FlowStatus, ProcessType, ProcessCase) "
+                               "VALUES (?, NULL, 1, 0, 0, 0)",
+                               {item}),
+                  1);
+        ASSERT_EQ(ZQConsumeStockQueue(db(), {item}), 1);
+    }
+
+    // The states the engine keeps for an item, as text: those at the start of
+    // a day and the one after its last movement costed.
+    QStringList keptStates(const QString& item)
+    {
+        return rows("SELECT CheckDate, IsPlace, WHCode, ShelfCode, Qty, Amount, AverageCost, LastReceipt FROM ZQStkCheckpoint "
+                    "WHERE ItemCode = ? ORDER BY CheckDate, IsPlace, WHCode, ShelfCode",
+                    {item})
+            + rows("SELECT IsPlace, WHCode, ShelfCode, Qty, Amount, AverageCost, LastReceipt, DocDate, Since, BehindIndex, Source, LastDocNo, "
+                   "LineRow FROM ZQStkRunState WHERE ItemCode = ? ORDER BY IsPlace, WHCode, ShelfCode, Source",
+                   {item});
+    }
+
     double lineCost(const QString& item, const char* doc)
     {
         const QString no = docNo(item, doc);

@@ -24,6 +24,110 @@ const int kStockUnitTries = 5;
 
 bool differs(double a, double b) { return std::fabs(a - b) > 1e-7; }
 
+// What the engine asks of a connection's schema: which tables exist and their
+// columns. On a file the dialect answers each question with a statement (it
+// checks the schema's counter every time), and one costing asks some two
+// hundred; so each call of the engine on a file (a pass, the outermost one
+// on the connection) checks the counter once, and the answers learnt are kept
+// for as long as it stays where it was. An answer that a table is missing is
+// kept for the pass only (it may have been a failed question). On a server
+// the dialect's own answers serve.
+struct SchemaMemo {
+    const CQDataSource* ds = nullptr;
+    QString file;
+    qint64 version = -1;
+    int depth = 0; // passes open on ds
+    QHash<QString, bool> tables;         // by lower-case name
+    QHash<QString, QStringList> columns; // by lower-case name
+    QSet<QString> missing;               // tables found missing in this pass
+};
+thread_local SchemaMemo t_schema;
+
+class SchemaPass {
+public:
+    explicit SchemaPass(CQDataSource& ds)
+    {
+        SchemaMemo& m = t_schema;
+        if (m.depth > 0) {
+            if (m.ds == &ds) {
+                ++m.depth;
+                m_open = true;
+            }
+            return; // another connection's pass: its questions go to the dialect
+        }
+        if (!ds.Dialect().IsSQLite())
+            return;
+        CQRowset rs(ds);
+        const qint64 v = rs.Open(QStringLiteral("PRAGMA schema_version"), QVariantList{}) && !rs.IsEOF()
+            ? rs.GetFieldValueEx(1).toLongLong()
+            : -1;
+        if (v < 0)
+            return;
+        if (m.ds != &ds || m.file != ds.Params().file || m.version != v) {
+            m = SchemaMemo();
+            m.ds = &ds;
+            m.file = ds.Params().file;
+            m.version = v;
+        }
+        m.missing.clear();
+        m.depth = 1;
+        m_open = true;
+    }
+    ~SchemaPass()
+    {
+        if (m_open)
+            --t_schema.depth;
+    }
+    SchemaPass(const SchemaPass&) = delete;
+    SchemaPass& operator=(const SchemaPass&) = delete;
+
+private:
+    bool m_open = false;
+};
+
+SchemaMemo* memoOf(const CQDataSource& ds) { return t_schema.depth > 0 && t_schema.ds == &ds ? &t_schema : nullptr; }
+
+bool tableExists(CQDataSource& ds, const QString& table)
+{
+    SchemaMemo* m = memoOf(ds);
+    if (!m)
+        return ds.Dialect().TableExists(ds, table);
+    const QString key = table.toLower();
+    if (m->missing.contains(key))
+        return false;
+    if (m->tables.contains(key))
+        return true;
+    if (!ds.Dialect().TableExists(ds, table)) {
+        m->missing.insert(key);
+        return false;
+    }
+    m->tables.insert(key, true);
+    return true;
+}
+
+QStringList columnsOf(CQDataSource& ds, const QString& table)
+{
+    SchemaMemo* m = memoOf(ds);
+    if (!m)
+        return ds.Dialect().Columns(ds, table);
+    const QString key = table.toLower();
+    auto it = m->columns.constFind(key);
+    if (it != m->columns.cend())
+        return *it;
+    const QStringList cols = ds.Dialect().Columns(ds, table);
+    if (!cols.isEmpty())
+        m->columns.insert(key, cols);
+    return cols;
+}
+
+bool columnExists(CQDataSource& ds, const QString& table, const QString& column)
+{
+    for (const QString& c : columnsOf(ds, table))
+        if (c.compare(column, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 QString col(const QStringList& cols, const char* name, const QString& fallback)
 {
     for (const QString& c : cols)
@@ -58,10 +162,9 @@ struct SourceRead {
 SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector<ZQStockPick>& picks)
 {
     SourceRead out;
-    const ZQDialect& d = ds.Dialect();
-    if (!d.TableExists(ds, QLatin1String(s.table)))
+    if (!tableExists(ds, QLatin1String(s.table)))
         return out;
-    const QStringList cols = d.Columns(ds, QLatin1String(s.table));
+    const QStringList cols = columnsOf(ds, QLatin1String(s.table));
     const bool orderLine = s.kind >= 20;
     // Of the order lines only what is open on sales orders, reservations and
     // purchase orders counts; voids count through the orders they reduce.
@@ -88,10 +191,37 @@ SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector
         where << QStringLiteral("l.ItemCode IS NOT NULL");
     } else {
         // The items by the day they are read from (order lines: all whole).
+        // An item read only after its lines costed has a term of its own.
         QMap<QString, QStringList> byDay;
-        for (const ZQStockPick& p : picks)
-            byDay[orderLine ? QString() : p.from] << p.item;
+        std::vector<const ZQStockPick*> afterPicks;
+        for (const ZQStockPick& p : picks) {
+            if (!orderLine && !p.after.empty())
+                afterPicks.push_back(&p);
+            else
+                byDay[orderLine ? QString() : p.from] << p.item;
+        }
         QStringList terms;
+        if (!afterPicks.empty()) {
+            // One term for them all, from the earliest of their days and above
+            // the lowest of their figures (the reader leaves out what is below
+            // an item's own), so that the statement is the same for any items
+            // and is planned once.
+            const size_t index = size_t(&s - ZQStockSources().data());
+            QString day = afterPicks.front()->from;
+            qint64 above = -1;
+            for (const ZQStockPick* p : afterPicks) {
+                day = std::min(day, p->from);
+                const qint64 a = index < p->after.size() ? p->after[index] : 0;
+                above = above < 0 ? a : std::min(above, a);
+            }
+            const int count = afterPicks.size() == 1 ? 1 : ZQPaddedRowCount(int(afterPicks.size()));
+            terms << QStringLiteral("(l.ItemCode %1 AND l.DocDate >= ? AND l.RowOrder > ?)")
+                         .arg(count == 1 ? QStringLiteral("= ?")
+                                         : QStringLiteral("IN (%1)").arg(QStringList(count, QStringLiteral("?")).join(QLatin1Char(','))));
+            for (int i = 0; i < count; ++i)
+                out.params << afterPicks[std::min(size_t(i), afterPicks.size() - 1)]->item;
+            out.params << day << above;
+        }
         for (auto it = byDay.cbegin(); it != byDay.cend(); ++it) {
             // A list of items is padded (its last item again) to one of a few
             // lengths, so that a few statement texts serve every count and each
@@ -119,7 +249,7 @@ SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector
     // it is looked up line by line (a scalar subquery, which no planner turns
     // into a join that starts from the documents); a read of every item joins
     // as the planner sees fit.
-    if (d.TableExists(ds, QLatin1String(s.header))) {
+    if (tableExists(ds, QLatin1String(s.header))) {
         const QString header = QStringLiteral("SELECT 1 FROM %1 h WHERE h.DocNo = l.DocNo AND h.IsCompleteSave = 1 "
                                               "AND (h.IsCancel = 0 OR h.IsCancel IS NULL)")
                                    .arg(QLatin1String(s.header));
@@ -130,8 +260,8 @@ SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector
     // that built them went out: the value is the issue's, the stored one the
     // line's amount. Any other line's stored cost is its SumOfCost.
     QString stored = col(cols, "SumOfCost", QStringLiteral("NULL")), lineValue = value + extra, built = QStringLiteral("0");
-    if (s.kind == kStkFinishGoods && d.ColumnExists(ds, QLatin1String(s.header), QStringLiteral("BuildIssueNo"))
-        && d.TableExists(ds, QStringLiteral("ZQStkIssueSub"))) {
+    if (s.kind == kStkFinishGoods && columnExists(ds, QLatin1String(s.header), QStringLiteral("BuildIssueNo"))
+        && tableExists(ds, QStringLiteral("ZQStkIssueSub"))) {
         const QString issue = QStringLiteral("(SELECT h.BuildIssueNo FROM %1 h WHERE h.DocNo = l.DocNo AND COALESCE(h.BuildIssueNo, '') <> '')")
                                   .arg(QLatin1String(s.header));
         built = QStringLiteral("CASE WHEN %1 IS NULL THEN 0 ELSE 1 END").arg(issue);
@@ -158,7 +288,7 @@ double rate(double r) { return r > 0 ? r : 1.0; }
 std::pair<int, int> costDigits(CQDataSource& ds)
 {
     std::pair<int, int> d{4, 2};
-    if (!ds.Dialect().TableExists(ds, QStringLiteral("ZQConfigurations")))
+    if (!tableExists(ds, QStringLiteral("ZQConfigurations")))
         return d;
     CQRowset rs(ds);
     if (rs.Open(QStringLiteral("SELECT COALESCE(CostPoint, 4), COALESCE(AmountPoint, 2) FROM ZQConfigurations"), QVariantList{})
@@ -223,6 +353,7 @@ struct WriteShape {
     std::vector<bool> sourceCost; // by source: its line table keeps SumOfCost
     bool warehouseDate = false;   // ZQStkWarehouse keeps the last receipt
     bool checkpoint = false;      // ZQStkCheckpoint exists
+    bool running = false;         // ZQStkRunState exists
     bool packingQty = false;      // ZQStkPacking keeps the quantity of each unit
     bool locations = false;       // ZQSTKLocation exists
     std::vector<bool> orderProcess; // by source: order lines that keep IsProcess
@@ -257,6 +388,8 @@ struct PendingWrites {
     std::vector<QVariantList> located;      // (RowOrder, WHCode, ShelfCode, UnitCode, Qty, DocDate)
     std::vector<QVariantList> items;        // (Code, StockQty, StockQtyWord, Amount, AverageCost, ReserveQty, RemainInQty, RemainOutQty)
     std::vector<std::pair<QString, double>> packing; // item, its quantity in the stock unit
+    QStringList runItems;                   // items whose state after the last movement changed
+    std::vector<QVariantList> runRows;      // their new rows (runningRows)
 };
 bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves,
                const ZQStockItemResult& r, const WriteShape& shape, const StoredPlaces& stored, PendingWrites& out);
@@ -316,22 +449,26 @@ QString ZQStockDate(const QString& textIn)
     return text;
 }
 
+bool ZQStockMovementBefore(const ZQStockMovement& a, const ZQStockMovement& b)
+{
+    if (a.docDate != b.docDate)
+        return a.docDate < b.docDate;
+    if (a.behindNull != b.behindNull)
+        return a.behindNull;
+    if (a.behind != b.behind)
+        return a.behind < b.behind;
+    if (a.source != b.source) {
+        const auto& src = ZQStockSources();
+        return src[size_t(a.source)].rowIndex < src[size_t(b.source)].rowIndex;
+    }
+    if (a.docNo != b.docNo)
+        return a.docNo < b.docNo;
+    return a.rowOrder < b.rowOrder;
+}
+
 void ZQSortStockMovements(std::vector<ZQStockMovement>& moves)
 {
-    const auto& src = ZQStockSources();
-    std::stable_sort(moves.begin(), moves.end(), [&src](const ZQStockMovement& a, const ZQStockMovement& b) {
-        if (a.docDate != b.docDate)
-            return a.docDate < b.docDate;
-        if (a.behindNull != b.behindNull)
-            return a.behindNull;
-        if (a.behind != b.behind)
-            return a.behind < b.behind;
-        if (a.source != b.source)
-            return src[size_t(a.source)].rowIndex < src[size_t(b.source)].rowIndex;
-        if (a.docNo != b.docNo)
-            return a.docNo < b.docNo;
-        return a.rowOrder < b.rowOrder;
-    });
+    std::stable_sort(moves.begin(), moves.end(), ZQStockMovementBefore);
 }
 
 bool ZQReadStockMovements(CQDataSource& ds, const QString& item, std::vector<ZQStockMovement>& out)
@@ -352,6 +489,7 @@ const int kPickChunk = 200;
 
 std::vector<std::pair<QString, QVariantList>> ZQStockMovementStatements(CQDataSource& ds, const std::vector<ZQStockPick>& picks)
 {
+    const SchemaPass pass(ds);
     std::vector<std::pair<QString, QVariantList>> out;
     for (const ZQStockSource& s : ZQStockSources()) {
         for (size_t from = 0; from < std::max<size_t>(1, picks.size()); from += kPickChunk) {
@@ -369,6 +507,7 @@ std::vector<std::pair<QString, QVariantList>> ZQStockMovementStatements(CQDataSo
 bool ZQReadStockMovementsOf(CQDataSource& ds, const std::vector<ZQStockPick>& picks,
                             std::vector<std::pair<QString, std::vector<ZQStockMovement>>>& out)
 {
+    const SchemaPass pass(ds);
     out.clear();
     QHash<QString, size_t> at;
     const auto& src = ZQStockSources();
@@ -398,6 +537,24 @@ bool ZQReadStockMovementsOf(CQDataSource& ds, const std::vector<ZQStockPick>& pi
                 out[*it].second.push_back(std::move(m));
             }))
             return false;
+    }
+    // An item read after its lines costed keeps only its lines from its own
+    // day and above its own figures (the read took those of the items together).
+    QHash<QString, const ZQStockPick*> after;
+    for (const ZQStockPick& p : picks)
+        if (!p.after.empty())
+            after.insert(p.item, &p);
+    for (auto& [item, moves] : out) {
+        const ZQStockPick* p = after.value(item);
+        if (!p)
+            continue;
+        moves.erase(std::remove_if(moves.begin(), moves.end(),
+                                   [p](const ZQStockMovement& m) {
+                                       return ZQStockKindMoves(m.kind)
+                                           && (m.docDate < p->from
+                                               || (size_t(m.source) < p->after.size() && m.rowOrder <= p->after[size_t(m.source)]));
+                                   }),
+                    moves.end());
     }
     for (auto& p : out)
         ZQSortStockMovements(p.second);
@@ -449,8 +606,7 @@ bool readItemRows(CQDataSource& ds, const QStringList& items, QHash<QString, ZQS
 bool readItemExtras(CQDataSource& ds, ZQStockItemInfo& info)
 {
     const QString& item = info.code;
-    const ZQDialect& d = ds.Dialect();
-    if (info.costType == 2 && d.TableExists(ds, QStringLiteral("ZQItemStandardCost"))) {
+    if (info.costType == 2 && tableExists(ds, QStringLiteral("ZQItemStandardCost"))) {
         CQRowset rs(ds);
         if (!rs.Open(QStringLiteral("SELECT StartDate, StandardCost FROM ZQItemStandardCost WHERE ItemCode = ? "
                                     "AND COALESCE(TransState, 0) = 0 ORDER BY StartDate"),
@@ -461,7 +617,7 @@ bool readItemExtras(CQDataSource& ds, ZQStockItemInfo& info)
                 info.standardCosts.push_back({ZQStockDate(rs.GetFieldValue(1)), rs.GetFieldValueDouble(2)});
     }
     if (info.costType == 1) {
-        if (d.TableExists(ds, QStringLiteral("ZQLotOut"))) {
+        if (tableExists(ds, QStringLiteral("ZQLotOut"))) {
             CQRowset rs(ds);
             if (!rs.Open(QStringLiteral("SELECT RowOrder, DocNo, COALESCE(BillLineNumber, 0), LotNumber, COALESCE(LotQty, 0) "
                                         "FROM ZQLotOut WHERE ItemCode = ? ORDER BY RowOrder"),
@@ -471,7 +627,7 @@ bool readItemExtras(CQDataSource& ds, ZQStockItemInfo& info)
                 info.lotRows.push_back({rs.GetFieldValueInt64(QStringLiteral("RowOrder")), rs.GetFieldValue(2),
                                         rs.GetFieldValueInt(3), rs.GetFieldValue(4), rs.GetFieldValueDouble(5)});
         }
-        if (d.TableExists(ds, QStringLiteral("ZQLotMaster"))) {
+        if (tableExists(ds, QStringLiteral("ZQLotMaster"))) {
             CQRowset rs(ds);
             if (!rs.Open(QStringLiteral("SELECT LotNumber, COALESCE(Cost, 0) FROM ZQLotMaster WHERE ItemCode = ? ORDER BY RowOrder"),
                          QVariantList{item}))
@@ -486,6 +642,7 @@ bool readItemExtras(CQDataSource& ds, ZQStockItemInfo& info)
 
 bool ZQReadStockItemInfo(CQDataSource& ds, const QString& item, ZQStockItemInfo& info)
 {
+    const SchemaPass pass(ds);
     QHash<QString, ZQStockItemInfo> one;
     if (!readItemRows(ds, {item}, one))
         return false;
@@ -510,8 +667,9 @@ bool ZQStockStart::operator==(const ZQStockStart& o) const
 
 bool ZQReadStockCheckpoints(CQDataSource& ds, const std::vector<ZQStockPick>& picks, QHash<QString, std::vector<ZQStockStart>>& out)
 {
+    const SchemaPass pass(ds);
     out.clear();
-    if (!ds.Dialect().TableExists(ds, QStringLiteral("ZQStkCheckpoint")))
+    if (!tableExists(ds, QStringLiteral("ZQStkCheckpoint")))
         return true;
     for (size_t from = 0; from < std::max<size_t>(1, picks.size()); from += kPickChunk) {
         QString sql = QStringLiteral("SELECT ItemCode, CheckDate, COALESCE(IsPlace, 0), WHCode, ShelfCode, COALESCE(Qty, 0), "
@@ -641,8 +799,204 @@ bool writeCheckpoints(CQDataSource& ds, const ZQStockItemInfo& info, const std::
 }
 } // namespace
 
+namespace {
+ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves, const ZQStockStart* from,
+                             const ZQStockRunning* run);
+} // namespace
+
+namespace {
+// The states after the last movement costed of the items given, as stored
+// (an item without rows has none): its row (IsPlace 0: totals, the last
+// movement's place, the count since the last state kept at a day's start),
+// one per warehouse and shelf (1) and one per source with lines on that
+// movement's day (2: the latest RowOrder).
+bool readRunningStates(CQDataSource& ds, const QStringList& items, QHash<QString, ZQStockRunning>& out)
+{
+    out.clear();
+    if (items.isEmpty() || !tableExists(ds, QStringLiteral("ZQStkRunState")))
+        return true;
+    const auto& src = ZQStockSources();
+    for (int at = 0; at < items.size(); at += kPickChunk) {
+        const QStringList part = items.mid(at, kPickChunk);
+        const int count = ZQPaddedRowCount(int(part.size()));
+        QVariantList p;
+        for (int i = 0; i < count; ++i)
+            p << part.at(std::min(i, int(part.size()) - 1));
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT ItemCode, COALESCE(IsPlace, 0), WHCode, ShelfCode, COALESCE(Qty, 0), COALESCE(Amount, 0), "
+                                    "COALESCE(AverageCost, 0), LastReceipt, DocDate, COALESCE(Since, 0), BehindIndex, COALESCE(Source, 0), "
+                                    "LastDocNo, COALESCE(LineRow, 0) FROM ZQStkRunState WHERE ItemCode IN (%1)")
+                         .arg(QStringList(count, QStringLiteral("?")).join(QLatin1Char(','))),
+                     p))
+            return false;
+        QSet<QString> broken; // an item whose rows do not read as one state
+        for (; !rs.IsEOF(); rs.FetchRow()) {
+            const QString item = rs.GetFieldValue(1);
+            ZQStockRunning& run = out[item];
+            if (run.after.empty())
+                run.after.assign(src.size(), 0);
+            int source = -1;
+            for (size_t i = 0; i < src.size(); ++i)
+                if (src[i].rowIndex == rs.GetFieldValueInt(12))
+                    source = int(i);
+            switch (rs.GetFieldValueInt(2)) {
+            case 0: {
+                run.state.date = rs.GetFieldValue(9);
+                run.state.qty = rs.GetFieldValueDouble(5);
+                run.state.amount = rs.GetFieldValueDouble(6);
+                run.state.average = rs.GetFieldValueDouble(7);
+                run.since = rs.GetFieldValueInt(10);
+                ZQStockMovement& m = run.last;
+                m.docDate = run.state.date;
+                const QVariant b = rs.GetFieldValueEx(11);
+                m.behindNull = b.isNull() || b.toString().isEmpty();
+                m.behind = m.behindNull ? 0 : b.toLongLong();
+                m.source = source;
+                m.docNo = rs.GetFieldValue(13);
+                m.rowOrder = rs.GetFieldValueEx(14).toLongLong();
+                if (source < 0)
+                    broken.insert(item);
+                break;
+            }
+            case 1:
+                run.state.places.push_back({rs.GetFieldValue(3), rs.GetFieldValue(4), rs.GetFieldValueDouble(5),
+                                            rs.GetFieldValueDouble(6), rs.GetFieldValue(8)});
+                break;
+            default:
+                if (source < 0)
+                    broken.insert(item);
+                else
+                    run.after[size_t(source)] = rs.GetFieldValueEx(14).toLongLong();
+            }
+        }
+        for (const QString& item : std::as_const(broken))
+            out.remove(item);
+    }
+    for (ZQStockRunning& run : out)
+        std::sort(run.state.places.begin(), run.state.places.end(), [](const ZQStockStart::Place& a, const ZQStockStart::Place& b) {
+            return a.wh != b.wh ? a.wh < b.wh : a.shelf < b.shelf;
+        });
+    return true;
+}
+
+// The rows of an item's state after its last movement, as readRunningStates reads them.
+void runningRows(const QString& item, const ZQStockRunning& run, std::vector<QVariantList>& rows)
+{
+    const auto& src = ZQStockSources();
+    const ZQStockMovement& m = run.last;
+    rows.push_back({item, 0, QVariant(), QVariant(), run.state.qty, run.state.amount, run.state.average, QVariant(), run.state.date,
+                    run.since, m.behindNull ? QVariant() : QVariant(m.behind), src[size_t(m.source)].rowIndex, m.docNo, m.rowOrder});
+    for (const ZQStockStart::Place& pl : run.state.places)
+        rows.push_back({item, 1, pl.wh, pl.shelf, pl.qty, pl.amount, 0.0, pl.lastReceipt.isEmpty() ? QVariant() : QVariant(pl.lastReceipt),
+                        QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()});
+    for (size_t i = 0; i < run.after.size() && i < src.size(); ++i)
+        if (run.after[i] > 0)
+            rows.push_back({item, 2, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+                            QVariant(), src[i].rowIndex, QVariant(), run.after[i]});
+}
+
+// Replaces the stored states after the last movement of the items given by
+// the rows given (made by runningRows), a hundred items and fifty rows to a
+// statement.
+bool writeRunningStates(CQDataSource& ds, const QStringList& items, const std::vector<QVariantList>& rows)
+{
+    for (int at = 0; at < items.size(); at += 100) {
+        const QStringList part = items.mid(at, 100);
+        const int count = ZQPaddedRowCount(int(part.size()));
+        QVariantList p;
+        for (int i = 0; i < count; ++i)
+            p << part.at(std::min(i, int(part.size()) - 1));
+        if (ds.Execute(QStringLiteral("DELETE FROM ZQStkRunState WHERE ItemCode IN (%1)")
+                           .arg(QStringList(count, QStringLiteral("?")).join(QLatin1Char(','))),
+                       p)
+            < 0)
+            return false;
+    }
+    static const QString row = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (size_t at = 0; at < rows.size(); at += 50) {
+        const size_t to = std::min(rows.size(), at + 50);
+        QVariantList p;
+        for (size_t i = at; i < to; ++i)
+            p += rows[i];
+        if (ds.Execute(QStringLiteral("INSERT INTO ZQStkRunState (ItemCode, IsPlace, WHCode, ShelfCode, Qty, Amount, AverageCost, "
+                                      "LastReceipt, DocDate, Since, BehindIndex, Source, LastDocNo, LineRow) VALUES %1")
+                           .arg(QStringList(int(to - at), row).join(QStringLiteral(", "))),
+                       p)
+            != long(to - at))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+QStringList ZQStockDifferencesFromReplay(CQDataSource& ds, const QString& item)
+{
+    const SchemaPass pass(ds);
+    ZQStockItemInfo info;
+    std::vector<ZQStockMovement> moves;
+    if (!ZQReadStockItemInfo(ds, item, info) || !ZQReadStockMovements(ds, item, moves))
+        return {item + QStringLiteral(": ") + ds.GetLastError()};
+    const ZQStockItemResult r = ZQReplayStockItem(info, moves);
+    QStringList out;
+    auto expect = [&](const QString& what, double kept, double replay) {
+        if (std::fabs(kept - replay) > 1e-6 * std::max(1.0, std::fabs(replay)))
+            out << QStringLiteral("%1 %2 kept %3, replay %4").arg(item, what).arg(kept, 0, 'f', 4).arg(replay, 0, 'f', 4);
+    };
+    expect(QStringLiteral("stock"), info.stored[0], r.qty);
+    expect(QStringLiteral("value"), info.stored[1], r.amount);
+    expect(QStringLiteral("average"), info.stored[2], r.averageCost);
+    QMap<QString, std::pair<double, double>> kept, replayed;
+    {
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT WHCode, ShelfCode, SUM(Qty), SUM(Amount) FROM ZQStkWarehouse WHERE ItemCode = ? "
+                                    "GROUP BY WHCode, ShelfCode"),
+                     QVariantList{item}))
+            return {item + QStringLiteral(" balances: ") + ds.GetLastError()};
+        for (; !rs.IsEOF(); rs.FetchRow())
+            kept[rs.GetFieldValue(1) + QLatin1Char('/') + rs.GetFieldValue(2)] = {rs.GetFieldValueDouble(3), rs.GetFieldValueDouble(4)};
+    }
+    for (const ZQStockBalance& b : r.balances)
+        replayed[b.wh + QLatin1Char('/') + b.shelf] = {b.qty, b.amount};
+    QStringList places = kept.keys() + replayed.keys();
+    places.removeDuplicates();
+    for (const QString& p : std::as_const(places)) {
+        expect(p + QStringLiteral(" stock"), kept.value(p).first, replayed.value(p).first);
+        expect(p + QStringLiteral(" value"), kept.value(p).second, replayed.value(p).second);
+    }
+    for (size_t m = 0; m < moves.size(); ++m)
+        if (ZQStockKindMoves(moves[m].kind))
+            expect(moves[m].docNo + QStringLiteral(" line cost"), moves[m].stored, r.lineCost[m]);
+    return out;
+}
+
+bool ZQForgetStockRunningStates(CQDataSource& ds)
+{
+    const SchemaPass pass(ds);
+    return !tableExists(ds, QStringLiteral("ZQStkRunState")) || ds.Execute(QStringLiteral("DELETE FROM ZQStkRunState")) >= 0;
+}
+
 ZQStockItemResult ZQReplayStockItem(const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves,
                                     const ZQStockStart* from)
+{
+    return replayItem(info, moves, from, nullptr);
+}
+
+ZQStockItemResult ZQReplayStockItem(const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves,
+                                    const ZQStockRunning& from)
+{
+    return replayItem(info, moves, &from.state, &from);
+}
+
+bool ZQStockRunning::operator==(const ZQStockRunning& o) const
+{
+    return state == o.state && since == o.since && after == o.after && last.docDate == o.last.docDate
+        && last.behindNull == o.last.behindNull && last.behind == o.last.behind && last.source == o.last.source
+        && last.docNo == o.last.docNo && last.rowOrder == o.last.rowOrder;
+}
+
+namespace {
+ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves, const ZQStockStart* from,
+                             const ZQStockRunning* run)
 {
     ZQStockItemResult r;
     r.lineCost.assign(moves.size(), 0.0);
@@ -664,10 +1018,12 @@ ZQStockItemResult ZQReplayStockItem(const ZQStockItemInfo& info, const std::vect
     // costs may change without a document). The count starts again at the
     // state replayed from, which was kept by the same rule, so a replay from
     // it keeps the states a replay from the first movement keeps.
+    // A replay from the state after the last movement costed goes on
+    // counting from where that costing stopped.
     const bool keeps = info.costType == 0;
-    int since = 0;
+    int since = run ? run->since : 0;
     QString day;
-    auto keep = [&](const QString& date) {
+    auto stateAt = [&](const QString& date) {
         ZQStockStart st;
         st.date = date;
         st.qty = qty;
@@ -676,8 +1032,10 @@ ZQStockItemResult ZQReplayStockItem(const ZQStockItemInfo& info, const std::vect
         for (const auto& [k, b] : wh)
             if (differs(b.qty, 0) || differs(b.amount, 0) || !b.lastReceipt.isEmpty())
                 st.places.push_back({k.wh, k.shelf, b.qty, b.amount, b.lastReceipt});
-        r.kept.push_back(std::move(st));
+        return st;
     };
+    auto keep = [&](const QString& date) { r.kept.push_back(stateAt(date)); };
+    const ZQStockMovement* last = nullptr; // the last movement of stock
     auto isDay = [](const QString& d) { return d.size() == 10 && d[4] == QLatin1Char('/') && d[7] == QLatin1Char('/'); };
     struct Lot { double qty = 0, value = 0; };
     QHash<QString, Lot> lots;
@@ -727,6 +1085,8 @@ ZQStockItemResult ZQReplayStockItem(const ZQStockItemInfo& info, const std::vect
             }
             ++since;
         }
+        if (ZQStockKindMoves(m.kind))
+            last = &m;
         ZQStockBalance& b = wh[{m.wh, m.shelf}];
         if (!ZQStockKindMoves(m.kind)) {
             // Order lines: what is still open on them.
@@ -836,6 +1196,23 @@ ZQStockItemResult ZQReplayStockItem(const ZQStockItemInfo& info, const std::vect
         }
         r.lineCost[i] = v;
     }
+    // The state after the last movement, and for each source the latest line
+    // of that movement's day: lines saved later come above it (on the same
+    // day, those of the state it was replayed from too).
+    if (keeps && last && isDay(last->docDate)) {
+        ZQStockRunning& rn = r.running;
+        rn.state = stateAt(last->docDate);
+        rn.since = since;
+        rn.last = *last;
+        rn.after.assign(ZQStockSources().size(), 0);
+        if (run && run->state.date == last->docDate && run->after.size() == rn.after.size())
+            rn.after = run->after;
+        for (const ZQStockMovement& m : moves)
+            if (ZQStockKindMoves(m.kind) && m.docDate == last->docDate)
+                rn.after[size_t(m.source)] = std::max(rn.after[size_t(m.source)], m.rowOrder);
+    } else if (keeps && !last && run) {
+        r.running = *run; // nothing moved after it
+    }
     r.qty = qty;
     r.amount = value;
     r.averageCost = info.costType == 2 ? standardAt(QStringLiteral("9999/99/99")) : (qty > kEps ? value / qty : avg);
@@ -849,6 +1226,7 @@ ZQStockItemResult ZQReplayStockItem(const ZQStockItemInfo& info, const std::vect
     }
     return r;
 }
+} // namespace
 
 
 namespace {
@@ -856,19 +1234,22 @@ WriteShape writeShape(CQDataSource& ds)
 {
     WriteShape w;
     for (const ZQStockSource& s : ZQStockSources())
-        w.sourceCost.push_back(ds.Dialect().ColumnExists(ds, QLatin1String(s.table), QStringLiteral("SumOfCost")));
-    w.warehouseDate = ds.Dialect().ColumnExists(ds, QStringLiteral("ZQStkWarehouse"), QStringLiteral("DocDate"));
-    w.checkpoint = ds.Dialect().TableExists(ds, QStringLiteral("ZQStkCheckpoint"));
-    w.packingQty = ds.Dialect().ColumnExists(ds, QStringLiteral("ZQStkPacking"), QStringLiteral("Qty"));
-    w.locations = ds.Dialect().TableExists(ds, QStringLiteral("ZQSTKLocation"));
+        w.sourceCost.push_back(columnExists(ds, QLatin1String(s.table), QStringLiteral("SumOfCost")));
+    w.warehouseDate = columnExists(ds, QStringLiteral("ZQStkWarehouse"), QStringLiteral("DocDate"));
+    w.checkpoint = tableExists(ds, QStringLiteral("ZQStkCheckpoint"));
+    w.running = tableExists(ds, QStringLiteral("ZQStkRunState"));
+    w.packingQty = columnExists(ds, QStringLiteral("ZQStkPacking"), QStringLiteral("Qty"));
+    w.locations = tableExists(ds, QStringLiteral("ZQSTKLocation"));
     for (const ZQStockSource& s : ZQStockSources())
-        w.orderProcess.push_back(s.kind >= kStkSaleOrder && ds.Dialect().ColumnExists(ds, QLatin1String(s.table), QStringLiteral("IsProcess")));
-    // What the reads of a costing ask of the schema is learnt here, before any
-    // item is locked: a first costing on a connection holds no item while a
-    // server answers questions about its catalogue.
-    ZQStockMovementStatements(ds, {});
-    for (const char* table : {"ZQItemStandardCost", "ZQLotOut", "ZQLotMaster", "ZQConfigurations"})
-        ds.Dialect().TableExists(ds, QLatin1String(table));
+        w.orderProcess.push_back(s.kind >= kStkSaleOrder && columnExists(ds, QLatin1String(s.table), QStringLiteral("IsProcess")));
+    // What the reads of a costing ask of a server's schema is learnt here,
+    // before any item is locked: a first costing on a connection holds no
+    // item while the server answers questions about its catalogue.
+    if (ds.Dialect().IsPostgreSQL()) {
+        ZQStockMovementStatements(ds, {});
+        for (const char* table : {"ZQItemStandardCost", "ZQLotOut", "ZQLotMaster", "ZQConfigurations", "ZQStkRunState"})
+            tableExists(ds, QLatin1String(table));
+    }
     return w;
 }
 } // namespace
@@ -876,6 +1257,7 @@ WriteShape writeShape(CQDataSource& ds)
 bool ZQWriteStockItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves,
                       const ZQStockItemResult& r)
 {
+    const SchemaPass pass(ds);
     const WriteShape shape = writeShape(ds);
     QHash<QString, StoredPlaces> stored;
     PendingWrites w;
@@ -1049,6 +1431,11 @@ bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<
 
     if (shape.checkpoint && !writeCheckpoints(ds, info, r.kept))
         return false;
+    if (shape.running && !(r.running == info.running)) {
+        out.runItems << info.code;
+        if (!r.running.state.date.isEmpty())
+            runningRows(info.code, r.running, out.runRows);
+    }
 
     const double totals[6] = {r.qty, r.amount, r.averageCost, r.reserve, r.remainIn, r.remainOut};
     bool same = !info.storedNull;
@@ -1094,6 +1481,8 @@ bool sendPendingWrites(CQDataSource& ds, const WriteShape& shape, PendingWrites&
                          w.items)
             < 0)
         return false;
+    if (!w.runItems.isEmpty() && !writeRunningStates(ds, w.runItems, w.runRows))
+        return false;
     // The quantity of each unit: the stock in that unit, written only where it differs.
     for (size_t from = 0; from < w.packing.size(); from += 100) {
         const size_t to = std::min(w.packing.size(), from + 100);
@@ -1127,7 +1516,6 @@ bool markFlowTaken(CQDataSource& ds, const QStringList& items, const WriteShape&
     if (items.isEmpty())
         return true;
     const auto& src = ZQStockSources();
-    const ZQDialect& d = ds.Dialect();
     QMap<QString, QStringList> kinds; // table -> the conditions of its sources
     QMap<QString, QString> headers;
     for (size_t i = 0; i < src.size(); ++i)
@@ -1140,11 +1528,11 @@ bool markFlowTaken(CQDataSource& ds, const QStringList& items, const WriteShape&
     for (auto it = kinds.cbegin(); it != kinds.cend(); ++it) {
         const QString& table = it.key();
         QString where = QStringLiteral("(IsProcess = 0 OR IsProcess IS NULL) AND (%1)").arg(it->join(QStringLiteral(" OR ")));
-        if (d.ColumnExists(ds, table, QStringLiteral("TransState")))
+        if (columnExists(ds, table, QStringLiteral("TransState")))
             where += QStringLiteral(" AND (TransState = 0 OR TransState IS NULL)");
-        if (d.ColumnExists(ds, table, QStringLiteral("IsCancel")))
+        if (columnExists(ds, table, QStringLiteral("IsCancel")))
             where += QStringLiteral(" AND (IsCancel = 0 OR IsCancel IS NULL)");
-        if (d.TableExists(ds, headers[table]))
+        if (tableExists(ds, headers[table]))
             where += QStringLiteral(" AND EXISTS (SELECT 1 FROM %1 h WHERE h.DocNo = %2.DocNo AND h.IsCompleteSave = 1 "
                                     "AND (h.IsCancel = 0 OR h.IsCancel IS NULL))")
                          .arg(headers[table], table);
@@ -1245,6 +1633,7 @@ bool ZQRunStockUnit(CQDataSource& ds, const std::function<bool()>& work)
 
 bool ZQRecalcStockItem(CQDataSource& ds, const QString& item)
 {
+    const SchemaPass pass(ds);
     return ZQRunStockUnit(ds, [&] {
         ZQStockItemInfo info;
         std::vector<ZQStockMovement> moves;
@@ -1253,17 +1642,26 @@ bool ZQRecalcStockItem(CQDataSource& ds, const QString& item)
             || !ZQReadStockCheckpoints(ds, {{item, QString()}}, states))
             return false;
         placeCheckpoints(info, states.take(item), QString());
+        QHash<QString, ZQStockRunning> running;
+        if (!readRunningStates(ds, {item}, running))
+            return false;
+        info.running = running.value(item);
         return ZQWriteStockItem(ds, info, moves, ZQReplayStockItem(info, moves));
     });
 }
 
 namespace {
+// The case of a queue row written for a new document (edits are 2, deletes
+// and cancels 3).
+const int kNewDocumentCase = 1;
+
 // What is queued for an item.
 struct Queued {
     QList<qint64> rows;
     QString from;       // the earliest day a document asked for
     bool whole = false; // replay from the first movement
     bool flow = false;  // the document flow is asked for too (FlowStatus 1)
+    bool onlyNew = true; // every row is a new document's (ProcessCase 1)
 };
 
 // The queue rows of the items given (of every item when none is given), by
@@ -1276,7 +1674,7 @@ bool readQueue(CQDataSource& ds, QStringList only, QMap<QString, Queued>& queued
     for (int at = 0; at < qMax(1, int(only.size())); at += chunk) {
         const QStringList part = only.mid(at, chunk);
         QString sql = QStringLiteral("SELECT RowOrder, ItemCode, DocDate, COALESCE(ProcessType, 0), COALESCE(ProcessFlag, 0), "
-                                     "COALESCE(FlowStatus, 0) FROM ProcessStock");
+                                     "COALESCE(FlowStatus, 0), COALESCE(ProcessCase, 0) FROM ProcessStock");
         QVariantList p;
         if (!part.isEmpty()) {
             sql += QStringLiteral(" WHERE ItemCode IN (%1)").arg(QStringList(int(part.size()), QStringLiteral("?")).join(QLatin1Char(',')));
@@ -1302,6 +1700,8 @@ bool readQueue(CQDataSource& ds, QStringList only, QMap<QString, Queued>& queued
                 q.whole = true;
             else if (q.from.isEmpty() || day < q.from)
                 q.from = day;
+            if (rs.GetFieldValueInt(7) != kNewDocumentCase)
+                q.onlyNew = false;
         }
     }
     return true;
@@ -1312,10 +1712,94 @@ bool readQueue(CQDataSource& ds, QStringList only, QMap<QString, Queued>& queued
 struct CostingInput {
     QMap<QString, Queued> queued;
     QHash<QString, ZQStockItemInfo> infos;
-    QSet<QString> fromKept; // items replayed from their kept state
+    QSet<QString> fromKept;    // items replayed from their kept state
+    QSet<QString> fromRunning; // items costed from their state after the last movement costed
     std::vector<std::pair<QString, std::vector<ZQStockMovement>>> all;
     QHash<QString, size_t> at; // item -> its movements in all
 };
+
+// Of the items read after their last costing (in.fromRunning), those whose
+// reading does not show that only the queued new documents came after it
+// (again): see readCostingInput. The queue of the others is read again after
+// their lines; what it holds then is what their costing consumes.
+bool checkReadAfterCosting(CQDataSource& ds, CostingInput& in, const QHash<QString, std::vector<ZQStockMovement>*>& read,
+                           QSet<QString>& again)
+{
+    const auto& src = ZQStockSources();
+    struct Docs {
+        QString item;
+        int count = 0;
+        QMap<QString, QSet<QString>> byTable; // line table -> the documents read
+    };
+    std::vector<Docs> passed;
+    QStringList items;
+    for (const QString& item : std::as_const(in.fromRunning)) {
+        const ZQStockRunning& run = in.infos.value(item).running;
+        const std::vector<ZQStockMovement>* moves = read.value(item);
+        Docs d{item, 0, {}};
+        bool after = true;
+        for (const ZQStockMovement& m : moves ? *moves : std::vector<ZQStockMovement>()) {
+            if (!ZQStockKindMoves(m.kind))
+                continue;
+            after = after && ZQStockMovementBefore(run.last, m);
+            QSet<QString>& nos = d.byTable[QLatin1String(src[size_t(m.source)].table)];
+            if (!nos.contains(m.docNo)) {
+                nos.insert(m.docNo);
+                ++d.count;
+            }
+        }
+        if (!after || d.count == 0) {
+            again.insert(item);
+        } else {
+            items << item;
+            passed.push_back(std::move(d));
+        }
+    }
+    if (passed.empty())
+        return true;
+    // The queue now: every document whose lines were read has its rows there
+    // (it committed before the read), and rows of documents that committed
+    // since the first reading of the queue are there too.
+    QMap<QString, Queued> now;
+    if (!readQueue(ds, items, now))
+        return false;
+    // Lines of the documents read numbered at or below what was costed of
+    // their table, in one statement.
+    QStringList parts;
+    QVariantList p;
+    for (const Docs& d : passed) {
+        const ZQStockRunning& run = in.infos.value(d.item).running;
+        for (auto it = d.byTable.cbegin(); it != d.byTable.cend(); ++it) {
+            qint64 costed = 0;
+            for (size_t i = 0; i < src.size(); ++i)
+                if (it.key() == QLatin1String(src[i].table))
+                    costed = std::max(costed, run.after[i]);
+            parts << QStringLiteral("SELECT CAST(? AS TEXT) AS ItemCode, COUNT(*) AS Lines FROM %1 WHERE ItemCode = ? AND RowOrder <= ? "
+                                    "AND DocNo IN (%2)")
+                         .arg(it.key(), QStringList(int(it->size()), QStringLiteral("?")).join(QLatin1Char(',')));
+            p << d.item << d.item << costed;
+            for (const QString& no : *it)
+                p << no;
+        }
+    }
+    QHash<QString, int> lines;
+    {
+        CQRowset rs(ds);
+        if (!rs.Open(parts.join(QStringLiteral(" UNION ALL ")), p))
+            return false;
+        for (; !rs.IsEOF(); rs.FetchRow())
+            lines[rs.GetFieldValue(1)] += rs.GetFieldValueInt(2);
+    }
+    for (const Docs& d : passed) {
+        const Queued& q = now.value(d.item);
+        const ZQStockRunning& run = in.infos.value(d.item).running;
+        if (lines.value(d.item) != 0 || !q.onlyNew || q.whole || q.from < run.state.date || int(q.rows.size()) != d.count)
+            again.insert(d.item);
+        else
+            in.queued[d.item] = q;
+    }
+    return true;
+}
 
 // Reads what the costing of the items given needs (of every queued item when
 // none is given). An averaged item whose documents ask for it from a day
@@ -1323,6 +1807,20 @@ struct CostingInput {
 // from the day of that state; any other item replays its whole history. When
 // the items are many and a good part of all, one read of every movement is
 // the cheaper.
+//
+// An averaged item for which only new documents are queued, dated on or
+// after the day of its last movement costed, reads only the lines saved
+// after that costing (of that day on, above each source's latest line
+// costed) and is costed from the state kept after that movement, when what
+// it read shows that nothing else changed: every line read comes after that
+// movement; the item's queue, read again after its lines, holds only new
+// documents' rows, as many as the documents read (each new document queues
+// one row for each of its items; a queued document whose lines were not read,
+// or whose lines had been costed, leaves the count short), and the costing
+// consumes those rows; and each document read has no line numbered at or
+// below what was costed (on a server saves commit in another order than
+// their lines were numbered). Otherwise the item replays from its state kept
+// at or before the day, as above.
 bool readCostingInput(CQDataSource& ds, const QStringList& items, CostingInput& in)
 {
     if (!readQueue(ds, items, in.queued))
@@ -1333,24 +1831,48 @@ bool readCostingInput(CQDataSource& ds, const QStringList& items, CostingInput& 
             codes << it.key();
     if (!readItemRows(ds, codes, in.infos))
         return false;
+    const bool many = codes.size() > 1000;
+    QHash<QString, ZQStockRunning> running;
+    if (!readRunningStates(ds, codes, running))
+        return false;
+    auto isDay = [](const QString& d) { return d.size() == 10 && d[4] == QLatin1Char('/') && d[7] == QLatin1Char('/'); };
     std::vector<ZQStockPick> picks;
     for (const QString& code : std::as_const(codes)) {
         ZQStockItemInfo& info = in.infos[code];
         if (!readItemExtras(ds, info))
             return false;
+        info.running = running.value(code);
         const Queued& q = in.queued[code];
-        picks.push_back({code, !q.whole && info.costType == 0 ? q.from : QString()});
+        ZQStockPick pick{code, !q.whole && info.costType == 0 ? q.from : QString(), {}};
+        const ZQStockRunning& run = info.running;
+        if (!pick.from.isEmpty() && q.onlyNew && codes.size() <= kPickChunk && isDay(run.state.date) && q.from >= run.state.date
+            && run.after.size() == ZQStockSources().size()) {
+            pick.from = run.state.date;
+            pick.after = run.after;
+        }
+        picks.push_back(std::move(pick));
     }
-    const bool many = codes.size() > 1000;
     QHash<QString, std::vector<ZQStockStart>> states;
     if (!ZQReadStockCheckpoints(ds, many ? std::vector<ZQStockPick>() : picks, states))
         return false;
-    for (ZQStockPick& pick : picks) {
+    QHash<QString, std::vector<ZQStockStart>> spare; // the kept states of the items read after their last costing
+    auto fromDay = [&](ZQStockPick& pick, std::vector<ZQStockStart>&& kept) {
         ZQStockItemInfo& info = in.infos[pick.item];
-        placeCheckpoints(info, states.take(pick.item), pick.from);
+        pick.after.clear();
+        pick.from = !in.queued[pick.item].whole && info.costType == 0 ? in.queued[pick.item].from : QString();
+        placeCheckpoints(info, std::move(kept), pick.from);
         pick.from = info.start.date;
         if (!pick.from.isEmpty())
             in.fromKept.insert(pick.item);
+    };
+    for (ZQStockPick& pick : picks) {
+        if (pick.after.empty()) {
+            fromDay(pick, states.take(pick.item));
+            continue;
+        }
+        spare.insert(pick.item, states.value(pick.item));
+        placeCheckpoints(in.infos[pick.item], states.take(pick.item), pick.from);
+        in.fromRunning.insert(pick.item);
     }
     if (picks.empty())
         return true;
@@ -1364,6 +1886,31 @@ bool readCostingInput(CQDataSource& ds, const QStringList& items, CostingInput& 
     std::vector<std::pair<QString, std::vector<ZQStockMovement>>> got;
     if (!ZQReadStockMovementsOf(ds, every ? std::vector<ZQStockPick>() : picks, got))
         return false;
+    // The items read after their last costing whose reading does not show
+    // that nothing else changed are read again from their kept day.
+    if (!in.fromRunning.isEmpty()) {
+        QHash<QString, std::vector<ZQStockMovement>*> read;
+        for (auto& [item, moves] : got)
+            read.insert(item, &moves);
+        QSet<QString> again;
+        if (!checkReadAfterCosting(ds, in, read, again))
+            return false;
+        if (!again.isEmpty()) {
+            std::vector<ZQStockPick> redo;
+            for (ZQStockPick& pick : picks)
+                if (again.contains(pick.item)) {
+                    in.fromRunning.remove(pick.item);
+                    fromDay(pick, spare.take(pick.item));
+                    redo.push_back(pick);
+                }
+            std::vector<std::pair<QString, std::vector<ZQStockMovement>>> more;
+            if (!ZQReadStockMovementsOf(ds, redo, more))
+                return false;
+            got.erase(std::remove_if(got.begin(), got.end(), [&](const auto& g) { return again.contains(g.first); }), got.end());
+            for (auto& g : more)
+                got.push_back(std::move(g));
+        }
+    }
     for (auto& [item, moves] : got) {
         auto info = in.infos.constFind(item);
         if (info == in.infos.cend())
@@ -1441,8 +1988,10 @@ bool costQueuedItems(CQDataSource& ds, const QStringList& items, const WriteShap
                 auto f = read->at.constFind(item);
                 const std::vector<ZQStockMovement>& moves = f != read->at.constEnd() ? read->all[*f].second : none;
                 auto stored = places.constFind(item);
-                if (!writeItem(ds, info, moves, ZQReplayStockItem(info, moves, read->fromKept.contains(item) ? &info.start : nullptr),
-                               shape, stored != places.cend() ? *stored : nowhere, pending))
+                const ZQStockItemResult r = read->fromRunning.contains(item)
+                    ? ZQReplayStockItem(info, moves, info.running)
+                    : ZQReplayStockItem(info, moves, read->fromKept.contains(item) ? &info.start : nullptr);
+                if (!writeItem(ds, info, moves, r, shape, stored != places.cend() ? *stored : nowhere, pending))
                     return false;
                 if (q->flow)
                     flow << item;
@@ -1470,6 +2019,7 @@ bool costQueuedItems(CQDataSource& ds, const QStringList& items, const WriteShap
 
 int ZQConsumeStockQueue(CQDataSource& ds, const QStringList& only, const std::function<bool(int, int)>& progress)
 {
+    const SchemaPass pass(ds);
     // Which items are queued now. What each asks for is read again under the
     // item's lock, in the unit of work that writes its outputs.
     QStringList codes;
@@ -1601,7 +2151,7 @@ int ZQConsumeStockQueue(CQDataSource& ds, const QStringList& only, const std::fu
     // items are queued and costed after the components (a few rounds at most,
     // for sets built of sets).
     static thread_local int round = 0;
-    if (!changedIssues.isEmpty() && round < 4 && ds.Dialect().ColumnExists(ds, QStringLiteral("ZQFinishGoods"), QStringLiteral("BuildIssueNo"))) {
+    if (!changedIssues.isEmpty() && round < 4 && columnExists(ds, QStringLiteral("ZQFinishGoods"), QStringLiteral("BuildIssueNo"))) {
         const QStringList issues(changedIssues.cbegin(), changedIssues.cend());
         QStringList sets;
         const bool queuedSets = ZQRunStockUnit(ds, [&] {
@@ -1740,13 +2290,13 @@ QString ZQStockLineTable(const QString& name)
 bool ZQListStockLines(CQDataSource& ds, const QString& fromDate, const QString& toDate, const QString& item, bool behind,
                       std::vector<ZQStockListRow>& out)
 {
+    const SchemaPass pass(ds);
     out.clear();
-    const ZQDialect& d = ds.Dialect();
     for (const ZQStockSource& s : ZQStockSources()) {
         const QString table = QLatin1String(s.table);
-        if (!d.TableExists(ds, table))
+        if (!tableExists(ds, table))
             continue;
-        const QStringList cols = d.Columns(ds, table);
+        const QStringList cols = columnsOf(ds, table);
         const QString kind = s.kind >= 20 ? QString::number(s.kind)
                                           : QStringLiteral("COALESCE(%1, %2)").arg(col(cols, "MyType", QString::number(s.kind))).arg(s.kind);
         const QString mark = behind ? col(cols, "BehindIndex", QStringLiteral("NULL")) : col(cols, "IsLockCost", QStringLiteral("NULL"));

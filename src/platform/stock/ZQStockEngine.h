@@ -17,7 +17,11 @@
 // movements (ZQStkCheckpoint); a saved document is costed from the latest
 // state kept at or before its day, reading only the movements from that day
 // on, so that its costing does not grow with the item's history; a back-dated
-// document replays from the state kept before its day. A request of the tools
+// document replays from the state kept before its day. The state after the
+// last movement costed is kept too (ZQStkRunState): new documents whose lines
+// all come after that movement are costed from it, reading only their own
+// lines, so that the day's next invoice does not replay the day's earlier
+// ones. A request of the tools
 // or of the item card, and a lot or standard-cost item, replay from the first
 // movement. Lines whose cost is locked (IsLockCost 1) keep their stored cost;
 // the quantities run through them and what follows is costed from there.
@@ -84,10 +88,13 @@ struct ZQ_STOCKENGINE_EXPORT ZQStockMovement {
 // statement failed.
 ZQ_STOCKENGINE_EXPORT bool ZQReadStockMovements(CQDataSource& ds, const QString& item, std::vector<ZQStockMovement>& out);
 // Which lines of an item a read takes: those dated from a day, or (from
-// empty) its whole history. Open order lines are always read whole: what is
-// open on them does not depend on a date.
+// empty) its whole history; with after (by source), only those of them whose
+// RowOrder is above the source's figure. Open order lines are always read
+// whole: what is open on them does not depend on a date.
 struct ZQ_STOCKENGINE_EXPORT ZQStockPick {
+    ZQStockPick(QString i = {}, QString f = {}, std::vector<qint64> a = {}) : item(std::move(i)), from(std::move(f)), after(std::move(a)) {}
     QString item, from;
+    std::vector<qint64> after;
 };
 // The movements of the items picked (of every item when none is), by item.
 ZQ_STOCKENGINE_EXPORT bool ZQReadStockMovementsOf(CQDataSource& ds, const std::vector<ZQStockPick>& picks,
@@ -123,6 +130,19 @@ struct ZQ_STOCKENGINE_EXPORT ZQStockStart {
 // least this many movements since the state kept before.
 constexpr int kZQStockCheckpointSpan = 32;
 
+// The state of an averaged item after the last movement costed (its place
+// in the order given by last): what a costing of lines that all come after it
+// continues from.
+struct ZQ_STOCKENGINE_EXPORT ZQStockRunning {
+    ZQStockStart state;        // date: the day of the last movement; empty: none kept
+    int since = 0;             // movements since the last state kept at the start of a day
+    ZQStockMovement last;      // the last movement's place: DocDate, BehindIndex, source, DocNo, RowOrder
+    std::vector<qint64> after; // by source: the latest RowOrder of the item's lines costed on that day (0: none)
+    bool operator==(const ZQStockRunning& o) const;
+};
+// True when a comes before b in the order of a day's movements.
+ZQ_STOCKENGINE_EXPORT bool ZQStockMovementBefore(const ZQStockMovement& a, const ZQStockMovement& b);
+
 // What a replay of an item gives.
 struct ZQ_STOCKENGINE_EXPORT ZQStockItemResult {
     double qty = 0, amount = 0, averageCost = 0, reserve = 0, remainIn = 0, remainOut = 0;
@@ -131,6 +151,7 @@ struct ZQ_STOCKENGINE_EXPORT ZQStockItemResult {
     struct LotOut { qint64 rowOrder; double unitCost, amount; };
     std::vector<LotOut> lotOut;           // ZQLotOut rows and their amounts
     std::vector<ZQStockStart> kept;       // the states to keep after the one replayed from, by day
+    ZQStockRunning running;               // the state after the last movement (an averaged item's only)
 };
 
 // An item's costing data.
@@ -147,6 +168,7 @@ struct ZQ_STOCKENGINE_EXPORT ZQStockItemInfo {
     bool storedNull = true;
     ZQStockStart start;              // the kept state a replay starts from (empty: the first movement)
     std::vector<ZQStockStart> later; // the states kept after it, as stored, by day
+    ZQStockRunning running;          // the state after the last movement costed, as stored
 };
 ZQ_STOCKENGINE_EXPORT bool ZQReadStockItemInfo(CQDataSource& ds, const QString& item, ZQStockItemInfo& info);
 
@@ -161,6 +183,21 @@ ZQ_STOCKENGINE_EXPORT bool ZQReadStockCheckpoints(CQDataSource& ds, const std::v
 // order lines). The states it keeps are those after from.
 ZQ_STOCKENGINE_EXPORT ZQStockItemResult ZQReplayStockItem(const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves,
                                     const ZQStockStart* from = nullptr);
+// The same from the state after an item's last movement costed, over
+// movements that all come after that one (and the open order lines).
+ZQ_STOCKENGINE_EXPORT ZQStockItemResult ZQReplayStockItem(const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves,
+                                    const ZQStockRunning& from);
+
+// What of an item's stored outputs (its totals and average, its balances by
+// warehouse and shelf, the cost of each of its stock lines) differs from a
+// replay of its whole history, as text, one entry a difference (empty: none;
+// a failed read is one entry too). Read as the open unit of work sees it.
+ZQ_STOCKENGINE_EXPORT QStringList ZQStockDifferencesFromReplay(CQDataSource& ds, const QString& item);
+
+// Forgets the kept states after the last movement costed of every item, so
+// that each item's next costing replays from its state at the start of a day
+// (for a change of the lines that queues no costing, as the lock of costs).
+ZQ_STOCKENGINE_EXPORT bool ZQForgetStockRunningStates(CQDataSource& ds);
 
 // Takes the lock under which an item is costed, for each item given, in item
 // order, held until the open unit of work ends: on PostgreSQL a transaction
