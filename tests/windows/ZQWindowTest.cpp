@@ -16,7 +16,6 @@
 #include "ZQDialect.h"
 #include "ZQLedgerCheck.h"
 #include "ZQLocalDb.h"
-#include "ZQPassword.h"
 #include "ZQRegistry.h"
 #include "ZQSampleData.h"
 #include "ZQTestSample.h"
@@ -48,6 +47,13 @@
 namespace {
 
 const char kClerkPassword[] = "clerk-pw";
+// The clerk's password as the users' table keeps it: a salted hash of the
+// program's own format, made once with a small iteration count. Hashing at
+// the program's count costs a quarter of a second, and a window test paid it
+// twice (storing the clerk, checking him at the log-on) for nothing the test
+// checks: the log-on checks a stored hash the same way whatever its count, and
+// a wrong password still fails it.
+const char kClerkPasswordHash[] = "pbkdf2-sha256$1000$WlHwDcHkwN5+V8HksKHV5w==$Z1W93ZkLvR5jIkfu0feTNUYWSVICTxrWztij6CaTCrQ=";
 
 QString dateText(const QDate& d) { return d.toString(QStringLiteral("yyyy/MM/dd")); }
 
@@ -165,7 +171,7 @@ void ZQWindowTest::SetUp()
     CQDataSource& local = m_app->UsersDatabase();
     ASSERT_EQ(local.Execute(QStringLiteral("INSERT INTO ZQUSER (Code, Name, PasswordHash, IsAdmin, ZQOption2, ZQOption3, ZQOption4)"
                                            " VALUES (?, 'Clerk', ?, 0, 1, 1, 1)"),
-                            {m_clerk, ZQPasswordHash(QString::fromLatin1(kClerkPassword))}),
+                            {m_clerk, QString::fromLatin1(kClerkPasswordHash)}),
               1);
     {
         CQTransaction t(&local);
