@@ -372,6 +372,53 @@ QStringList stockAfterClerks(CQDataSource& ds)
     return out;
 }
 
+// The statements one clerk's saves send on a PostgreSQL company of 1%: the
+// first save on a new connection, then a later one, each by statement text
+// with its count and the time the server took (longest first), and with
+// inOrder every statement as it was sent.
+int statementsOfASave(bool inOrder)
+{
+    if (ZQBenchPgConnInfo().isEmpty())
+        ZQBenchDie("statements", QStringLiteral("ZQ_TEST_PG is not set"));
+    Clerk c(true, 1);
+    for (int n = 0; n < 3; ++n) {
+        c.keyInvoice(20);
+        ZQLogStatements(c.company.ds, true);
+        QElapsedTimer t;
+        t.start();
+        c.save();
+        const double took = t.nsecsElapsed() / 1e6;
+        const QList<ZQLoggedStatement> sent = ZQLoggedStatements(c.company.ds);
+        ZQLogStatements(c.company.ds, false);
+        if (n == 1)
+            continue;
+        struct Kind {
+            int count = 0;
+            double ms = 0;
+        };
+        QHash<QString, Kind> kinds;
+        double engine = 0;
+        for (const ZQLoggedStatement& s : sent) {
+            Kind& k = kinds[s.sql.simplified()];
+            ++k.count;
+            k.ms += s.ms;
+            engine += s.ms;
+        }
+        std::vector<std::pair<Kind, QString>> byTime;
+        for (auto it = kinds.cbegin(); it != kinds.cend(); ++it)
+            byTime.emplace_back(it.value(), it.key());
+        std::sort(byTime.begin(), byTime.end(), [](const auto& a, const auto& b) { return a.first.ms > b.first.ms; });
+        printf("%s save: %.1f ms, %lld statements (%zu texts), %.1f ms waiting for the server\n", n == 0 ? "first" : "third", took,
+               (long long)sent.size(), byTime.size(), engine);
+        for (const auto& [k, text] : byTime)
+            printf("%5d %8.2f ms  %s\n", k.count, k.ms, qPrintable(text.left(200)));
+        if (inOrder)
+            for (const ZQLoggedStatement& s : sent)
+                printf("   %8.2f ms  %s\n", s.ms, qPrintable(s.sql.simplified().left(160)));
+    }
+    return 0;
+}
+
 int manyClerks(const QStringList& counts, int seconds, const char* self)
 {
     if (ZQBenchPgConnInfo().isEmpty())
@@ -475,6 +522,9 @@ int main(int argc, char** argv)
     g_ui = &ui;
     if (id >= 0)
         return clerkProcess(id, seconds);
+    // --statements: one save's statements by text; --statements=all: also in the order sent.
+    if (argc > 1 && qstrncmp(argv[1], "--statements", 12) == 0)
+        return statementsOfASave(qstrcmp(argv[1], "--statements=all") == 0);
     if (!clerks.isEmpty())
         return manyClerks(clerks.split(u','), seconds, argv[0]);
     benchmark::Initialize(&argc, argv);

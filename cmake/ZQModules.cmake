@@ -86,10 +86,10 @@ function(zq_precompile target kind)
   target_precompile_headers(${target} REUSE_FROM ${donor})
 endfunction()
 
-# zq_tests(<name> DEPS <targets>...)
+# zq_tests(<name> DEPS <targets>... [SCREEN <w>x<h>] [COST <seconds>])
 # One GoogleTest program per test folder; each test case is a CTest test.
 function(zq_tests name)
-  cmake_parse_arguments(T "" "SCREEN" "DEPS" ${ARGN})
+  cmake_parse_arguments(T "" "SCREEN;COST" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(NOT srcs)
@@ -123,9 +123,19 @@ function(zq_tests name)
   if(T_SCREEN)
     set(screen ENVIRONMENT_MODIFICATION "ZQ_TEST_SCREEN=set:${T_SCREEN}")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+  # A program whose tests take long (COST, in seconds a test) has them start
+  # first in a parallel run that has no timings of its own yet (a fresh
+  # build, as CI's): the short tests then fill the last minutes, instead of
+  # one slot idling while the other ends a long test. The test names carry
+  # no "# GetParam() = ..." comment: CTest keeps its timings by a name
+  # without spaces, and orders the next run by them.
+  set(cost)
+  if(T_COST)
+    set(cost COST ${T_COST})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-                                  FIXTURES_REQUIRED zq_company_templates ${screen})
+                                  FIXTURES_REQUIRED zq_company_templates ${screen} ${cost})
 endfunction()
 
 # zq_file_names(<names-var> <macros-var> <file>)

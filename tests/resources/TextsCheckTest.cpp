@@ -123,7 +123,19 @@ struct Texts {
 // expressions, or as a choice of a condition); key captions "KEY$...", keys
 // of the tables and texts without a word (formats, codes in capitals) are not
 // texts of that kind, unless the text is one of the tables' English texts.
-std::vector<KeyUse> ScanShownLiterals(const QString& code, const QString& file, const std::map<QString, Texts>& texts = {})
+// The English texts of the tables (trimmed), which a shown literal must not
+// repeat either. Made once for a tree of sources.
+QSet<QString> EnglishTextsOf(const std::map<QString, Texts>& texts)
+{
+    QSet<QString> out;
+    for (const auto& [key, t] : texts)
+        if (!t.englishText.trimmed().isEmpty() && t.englishText != t.thaiText)
+            out.insert(t.englishText.trimmed());
+    return out;
+}
+
+std::vector<KeyUse> ScanShownLiterals(const QString& code, const QString& file, const std::map<QString, Texts>& texts,
+                                      const QSet<QString>& englishTexts)
 {
     const QString stripped = stripComments(code, nullptr);
     static const QRegularExpression call(QStringLiteral(
@@ -137,10 +149,6 @@ std::vector<KeyUse> ScanShownLiterals(const QString& code, const QString& file, 
         R"re((?:u8|u|L)?"((?:[^"\\\n]|\\.)*)")re"));
     static const QRegularExpression keyCaption(QStringLiteral(R"re(^!?[A-Z0-9][A-Z0-9_]*\$)re"));
     static const QRegularExpression word(QStringLiteral("[a-z]{2,}|[\u0E00-\u0E7F]"));
-    QSet<QString> englishTexts;
-    for (const auto& [key, t] : texts)
-        if (!t.englishText.trimmed().isEmpty() && t.englishText != t.thaiText)
-            englishTexts.insert(t.englishText.trimmed());
     std::vector<KeyUse> out;
     for (auto it = call.globalMatch(stripped); it.hasNext();) {
         const auto m = it.next();
@@ -153,6 +161,11 @@ std::vector<KeyUse> ScanShownLiterals(const QString& code, const QString& file, 
         out.push_back({text, QStringLiteral("%1:%2").arg(file).arg(lineOf(code, int(m.capturedStart())))});
     }
     return out;
+}
+
+std::vector<KeyUse> ScanShownLiterals(const QString& code, const QString& file, const std::map<QString, Texts>& texts = {})
+{
+    return ScanShownLiterals(code, file, texts, EnglishTextsOf(texts));
 }
 
 
@@ -346,6 +359,7 @@ TEST(TextsCheck, NoMessageOrCaptionOfTheProgramIsWrittenInOneLanguage)
     };
     const QString src = QStringLiteral(ZQ_SOURCE_DIR);
     const std::map<QString, Texts> texts = LoadTexts(src + QStringLiteral("/resources/texts"));
+    const QSet<QString> englishTexts = EnglishTextsOf(texts);
     QStringList found;
     QDirIterator it(src, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -354,7 +368,7 @@ TEST(TextsCheck, NoMessageOrCaptionOfTheProgramIsWrittenInOneLanguage)
         if (!f.open(QIODevice::ReadOnly))
             continue;
         const QString rel = QDir(src).relativeFilePath(path);
-        for (const KeyUse& u : ScanShownLiterals(QString::fromUtf8(f.readAll()), rel, texts))
+        for (const KeyUse& u : ScanShownLiterals(QString::fromUtf8(f.readAll()), rel, texts, englishTexts))
             if (!allowed.contains(rel + QLatin1Char('\t') + u.key))
                 found << u.where + QStringLiteral(": ") + u.key;
     }

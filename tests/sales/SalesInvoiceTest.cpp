@@ -143,6 +143,31 @@ TEST_P(SalesInvoiceTest, CreditSaleVoucherTakesTheReceivableSalesVatAndCost)
     EXPECT_EQ(scalar("SELECT GLFormat FROM ZQArInvoice WHERE DocNo = 'IV0100'"), "CR01");
 }
 
+// A confirmed voucher taken away by hand (the SQL console) leaves its period
+// balances behind; the invoice's next posting, in another book and to another
+// account now, clears them too.
+TEST_P(SalesInvoiceTest, PostingAgainClearsTheBalancesOfAVoucherRemovedByHandInAnotherBook)
+{
+    ZQScriptedUi ui;
+    exec("UPDATE ZQConfigurations SET AutoPostGL = 1");
+    keyHeader("IV0102");
+    typeCell(F::ColItem, 0, "PEN");
+    typeCell(F::ColQty, 0, "10");
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    exec("DELETE FROM ZQTransSub WHERE DocNo = 'IV0102'");
+    exec("DELETE FROM ZQTrans WHERE DocNo = 'IV0102'");
+    exec("UPDATE ZQArInvoice SET IsPostGL = 0 WHERE DocNo = 'IV0102'");
+    ASSERT_FALSE(ZQCheckLedger(db()).isEmpty()) << "the balances still hold the removed voucher";
+    exec("UPDATE ZQGLFormat SET GLBookCode = 'SV2' WHERE Code = 'CR01'");
+    exec("UPDATE ZQGLFormatSub SET AccountCode = '1100' WHERE Code = 'CR01' AND AccountCode = '1130'");
+
+    // Posted again as its save posts it.
+    ASSERT_EQ(form->Posting_GL(), 1) << told(ui);
+    EXPECT_EQ(scalar("SELECT BookCode FROM ZQTrans WHERE DocNo = 'IV0102'"), "SV2");
+    EXPECT_EQ(voucherLines("IV0102"), QStringList({"1100 107/0", "4100 0/100", "2150 0/7", "5100 60/0", "1150 0/60"}));
+    expectBooksSound("posted again in another book");
+}
+
 TEST_P(SalesInvoiceTest, ForeignCurrencySaleIsBookedInHomeMoney)
 {
     ZQScriptedUi ui;

@@ -16,6 +16,7 @@
 #include "ZQDialect.h"
 #include "ZQLedgerCheck.h"
 #include "ZQLocalDb.h"
+#include "ZQPassword.h"
 #include "ZQRegistry.h"
 #include "ZQSampleData.h"
 #include "ZQTestSample.h"
@@ -26,6 +27,8 @@
 #include "ZQTexts.h"
 
 #include <QAction>
+#include <QCryptographicHash>
+#include <QPasswordDigestor>
 #include <QKeyEvent>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -47,13 +50,18 @@
 namespace {
 
 const char kClerkPassword[] = "clerk-pw";
-// The clerk's password as the users' table keeps it: a salted hash of the
-// program's own format, made once with a small iteration count. Hashing at
-// the program's count costs a quarter of a second, and a window test paid it
-// twice (storing the clerk, checking him at the log-on) for nothing the test
-// checks: the log-on checks a stored hash the same way whatever its count, and
-// a wrong password still fails it.
-const char kClerkPasswordHash[] = "pbkdf2-sha256$1000$WlHwDcHkwN5+V8HksKHV5w==$Z1W93ZkLvR5jIkfu0feTNUYWSVICTxrWztij6CaTCrQ=";
+
+// The clerk's password as the users' table keeps it: the program's salted
+// hash, of few rounds (a hash names its rounds, and the log-on reads them),
+// so that no test spends a second of its start on hashing. The program's own
+// rounds are the password tests' business.
+QString clerkPasswordHash()
+{
+    const QByteArray salt = QByteArrayLiteral("window-test-salt");
+    const int rounds = 10;
+    const QByteArray key = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, QByteArray(kClerkPassword), salt, rounds, 32);
+    return QStringLiteral("pbkdf2-sha256$%1$%2$%3").arg(rounds).arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(key.toBase64()));
+}
 
 QString dateText(const QDate& d) { return d.toString(QStringLiteral("yyyy/MM/dd")); }
 
@@ -148,16 +156,23 @@ void ZQWindowTest::SetUp()
                 << setup.GetLastError().toStdString();
         }
     // The document types' settings a company starts with: number formats,
-    // document groups and find lists, as the configuration templates give them.
-    for (const ZQSampleTable& t : ZQShippedSample()) {
-        if (!t.table.startsWith(QLatin1String("ZQSysTR")))
-            continue;
-        QStringList marks;
-        for (int i = 0; i < t.columns.size(); ++i)
-            marks << QStringLiteral("?");
-        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(t.table, t.columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-        for (const QVariantList& row : t.rows)
-            ASSERT_EQ(setup.Execute(sql, row), 1) << t.table.toStdString() << ": " << setup.GetLastError().toStdString();
+    // document groups and find lists, as the configuration templates give them
+    // (some seven hundred rows: one unit of work, whose rows go together).
+    {
+        CQTransaction t(&setup);
+        ASSERT_TRUE(t.StartTransaction()) << setup.GetLastError().toStdString();
+        for (const ZQSampleTable& table : ZQShippedSample()) {
+            if (!table.table.startsWith(QLatin1String("ZQSysTR")))
+                continue;
+            QStringList marks;
+            for (int i = 0; i < table.columns.size(); ++i)
+                marks << QStringLiteral("?");
+            const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                    .arg(table.table, table.columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+            for (const QVariantList& row : table.rows)
+                ASSERT_EQ(t.Execute(sql, row), 1) << table.table.toStdString() << ": " << setup.GetLastError().toStdString();
+        }
+        ASSERT_TRUE(t.Commit()) << setup.GetLastError().toStdString();
     }
     PrepareCompany(setup);
     if (HasFatalFailure())
@@ -171,7 +186,7 @@ void ZQWindowTest::SetUp()
     CQDataSource& local = m_app->UsersDatabase();
     ASSERT_EQ(local.Execute(QStringLiteral("INSERT INTO ZQUSER (Code, Name, PasswordHash, IsAdmin, ZQOption2, ZQOption3, ZQOption4)"
                                            " VALUES (?, 'Clerk', ?, 0, 1, 1, 1)"),
-                            {m_clerk, QString::fromLatin1(kClerkPasswordHash)}),
+                            {m_clerk, clerkPasswordHash()}),
               1);
     {
         CQTransaction t(&local);

@@ -6,6 +6,7 @@
 #include "ZQNumberBounds.h"
 #include "ZQSql.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QMutex>
@@ -228,12 +229,15 @@ struct HeldRows {
     int rows = 0;
 };
 // Per data source: the rows held for its next statement, the statements it
-// sent, and whether its open unit of work created, altered or dropped
-// something (what it learnt of its schema since goes when the unit rolls back).
+// sent (and, while it logs, their texts and times), and whether its open unit
+// of work created, altered or dropped something (what it learnt of its schema
+// since goes when the unit rolls back).
 struct Traffic {
     HeldRows held;
     long statements = 0;
     bool unitChangedSchema = false;
+    bool logging = false;
+    QList<ZQLoggedStatement> log; // while logging
 };
 QMutex g_trafficLock;
 QHash<const CQDataSource*, Traffic>& traffic()
@@ -241,11 +245,38 @@ QHash<const CQDataSource*, Traffic>& traffic()
     static QHash<const CQDataSource*, Traffic> t;
     return t;
 }
-void countStatement(const CQDataSource* ds)
-{
-    QMutexLocker lock(&g_trafficLock);
-    ++traffic()[ds].statements;
-}
+// A statement sent to the engine: counted, and while the data source logs,
+// its text and the time until the engine answered are kept.
+class Sent {
+public:
+    Sent(const CQDataSource* ds, const QString& sql)
+        : m_ds(ds)
+    {
+        QMutexLocker lock(&g_trafficLock);
+        Traffic& t = traffic()[ds];
+        ++t.statements;
+        if (t.logging) {
+            m_sql = sql;
+            m_timer.start();
+        }
+    }
+    ~Sent()
+    {
+        if (!m_timer.isValid())
+            return;
+        QMutexLocker lock(&g_trafficLock);
+        Traffic& t = traffic()[m_ds];
+        if (t.logging)
+            t.log.append(ZQLoggedStatement{m_sql, m_timer.nsecsElapsed() / 1e6});
+    }
+    Sent(const Sent&) = delete;
+    Sent& operator=(const Sent&) = delete;
+
+private:
+    const CQDataSource* m_ds;
+    QString m_sql;
+    QElapsedTimer m_timer;
+};
 HeldRows takeHeld(const CQDataSource* ds)
 {
     QMutexLocker lock(&g_trafficLock);
@@ -324,6 +355,21 @@ bool sendHeld(CQDataSource& ds)
     return ok;
 }
 } // namespace
+
+void ZQLogStatements(const CQDataSource& ds, bool on)
+{
+    QMutexLocker lock(&g_trafficLock);
+    Traffic& t = traffic()[&ds];
+    t.logging = on;
+    t.log.clear();
+}
+
+QList<ZQLoggedStatement> ZQLoggedStatements(const CQDataSource& ds)
+{
+    QMutexLocker lock(&g_trafficLock);
+    const auto it = traffic().constFind(&ds);
+    return it == traffic().constEnd() ? QList<ZQLoggedStatement>() : it->log;
+}
 
 long ZQStatementCount(const CQDataSource& ds)
 {
@@ -621,8 +667,10 @@ long CQDataSource::Execute(const QString& sql, const QVariantList& params)
         return -1;
     noteSchemaChange(this, sql);
     ZQDbError err;
-    countStatement(this);
-    const long n = m_backend->Exec(sql, params, err);
+    const long n = [&] {
+        Sent sent(this, sql);
+        return m_backend->Exec(sql, params, err);
+    }();
     if (n < 0) {
         Fail(sql, err);
         return -1;
@@ -636,12 +684,14 @@ std::unique_ptr<ZQResult> CQDataSource::Query(const QString& sql, const QVariant
         return nullptr;
     noteSchemaChange(this, sql);
     ZQDbError err;
-    countStatement(this);
-    auto res = m_backend->Query(sql, params, err);
+    auto res = [&] {
+        Sent sent(this, sql);
+        return m_backend->Query(sql, params, err);
+    }();
     if (!res && err.lost && m_depth == 0 && Reconnect()) {
         // A read outside a unit of work changed nothing: once more on the new session.
         err = ZQDbError();
-        countStatement(this);
+        Sent sent(this, sql);
         res = m_backend->Query(sql, params, err);
     }
     if (!res)
@@ -708,8 +758,7 @@ bool CQDataSource::BeginLevel(bool writing)
         sql = QStringLiteral("SAVEPOINT zq_sp%1").arg(m_depth);
     }
     ZQDbError err;
-    countStatement(this);
-    if (m_backend->Exec(sql, {}, err) < 0) {
+    if ((Sent(this, sql), m_backend->Exec(sql, {}, err)) < 0) {
         // A session that died while idle shows itself here: nothing was done yet,
         // so the unit begins once more on a new session.
         if (!(err.lost && m_depth == 0 && Reconnect() && m_backend->Exec(sql, {}, err = ZQDbError()) >= 0)) {
@@ -726,20 +775,20 @@ bool CQDataSource::CommitLevel()
     if (m_depth <= 0 || !IsConnect())
         return false;
     sendHeld(*this); // refused: the unit has failed and rolls back below
-    countStatement(this);
     ZQDbError err;
     if (m_depth == 1) {
         // The actions belong to this unit only, whatever becomes of it.
         QList<std::function<void()>> actions;
         actions.swap(m_afterCommit);
         if (m_unitFailed) {
+            const Sent sent(this, QStringLiteral("ROLLBACK"));
             if (!m_lost)
                 m_backend->Exec(QStringLiteral("ROLLBACK"), {}, err);
             m_depth = 0;
             unitSchemaDone(this, true);
             return false;
         }
-        const long rc = m_backend->Exec(QStringLiteral("COMMIT"), {}, err);
+        const long rc = (Sent(this, QStringLiteral("COMMIT")), m_backend->Exec(QStringLiteral("COMMIT"), {}, err));
         m_depth = 0;
         if (rc < 0) {
             unitSchemaDone(this, true);
@@ -761,7 +810,7 @@ bool CQDataSource::CommitLevel()
     if (m_unitFailed)
         return false; // the outer unit will roll everything back
     const QString sql = QStringLiteral("RELEASE SAVEPOINT zq_sp%1").arg(m_depth);
-    if (m_backend->Exec(sql, {}, err) < 0) {
+    if ((Sent(this, sql), m_backend->Exec(sql, {}, err)) < 0) {
         Fail(sql, err);
         return false;
     }
@@ -773,7 +822,7 @@ void CQDataSource::AbortLevel()
     if (m_depth <= 0 || !IsConnect())
         return;
     takeHeld(this); // held since the level began: taken back with it
-    countStatement(this);
+    const Sent sent(this, m_depth == 1 ? QStringLiteral("ROLLBACK") : QStringLiteral("ROLLBACK TO SAVEPOINT"));
     ZQDbError err;
     unitSchemaDone(this, true); // what the unit created or dropped is undone
     if (m_depth == 1) {

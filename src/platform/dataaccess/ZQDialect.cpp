@@ -55,7 +55,12 @@ QString ZQDialect::TableListSql() const
 
 // What each connection learnt of its schema: which tables exist, their
 // columns. Kept beside the connections (by data source), since several
-// threads each work on connections of their own.
+// threads each work on connections of their own. On the server the questions
+// go to its catalog by the index of table names (pg_class, pg_attribute), not
+// to information_schema's views over it, which read every table of the
+// database to answer (a new connection's first save asked them for over a
+// hundred milliseconds). The server keeps every name written unquoted in
+// lower case, as all of ours are.
 namespace {
 struct SchemaAnswers {
     QHash<QString, bool> tables;          // by lower-case name
@@ -125,8 +130,8 @@ bool ZQDialect::TableExists(CQDataSource& ds, const QString& table) const
         return exists;
     CQRowset rs(&ds);
     const QString sql = IsPostgreSQL()
-        ? QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema = current_schema() "
-                         "AND lower(table_name) = lower(?)")
+        ? QStringLiteral("SELECT 1 FROM pg_class c WHERE c.relname = lower(?) "
+                         "AND c.relnamespace = CAST(current_schema() AS regnamespace) AND c.relkind IN ('r', 'p', 'v', 'f')")
         : QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND lower(name) = lower(?)");
     if (!rs.Open(sql, {table}))
         return false; // a failed question is not remembered
@@ -146,8 +151,10 @@ QStringList ZQDialect::Columns(CQDataSource& ds, const QString& table) const
     CQRowset rs(&ds);
     bool ok;
     if (IsPostgreSQL())
-        ok = rs.Open(QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_schema = "
-                                    "current_schema() AND lower(table_name) = lower(?) ORDER BY ordinal_position"),
+        ok = rs.Open(QStringLiteral("SELECT a.attname FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+                                    "WHERE c.relname = lower(?) AND c.relnamespace = CAST(current_schema() AS regnamespace) "
+                                    "AND c.relkind IN ('r', 'p', 'v', 'f') AND a.attnum > 0 AND NOT a.attisdropped "
+                                    "ORDER BY a.attnum"),
                      {table});
     else // the name is a checked plain name, so it may stand in the pragma
         ok = rs.Open(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(table));
@@ -187,7 +194,7 @@ QStringList ZQDialect::RowKey(CQDataSource& ds, const QString& table) const
                          "JOIN pg_class c ON c.oid = i.indrelid JOIN pg_class ic ON ic.oid = i.indexrelid "
                          "CROSS JOIN LATERAL unnest(CAST(i.indkey AS int2[])) WITH ORDINALITY AS k(attnum, ord) "
                          "LEFT JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = k.attnum "
-                         "WHERE c.relnamespace = CAST(current_schema() AS regnamespace) AND lower(c.relname) = lower(?) "
+                         "WHERE c.relname = lower(?) AND c.relnamespace = CAST(current_schema() AS regnamespace) "
                          "AND i.indisunique AND i.indpred IS NULL AND k.ord <= i.indnkeyatts "
                          "ORDER BY 1 DESC, 2, k.ord"),
                      {table});

@@ -12,7 +12,20 @@
 
 #include "zq_dataaccess_export.h"
 
+#include <QList>
+#include <QString>
+
 class CQDataSource;
 
 // Statements the data source sent to its engine since it was made.
 ZQ_DATAACCESS_EXPORT long ZQStatementCount(const CQDataSource& ds);
+
+// A statement sent, with the time until its engine answered.
+struct ZQ_DATAACCESS_EXPORT ZQLoggedStatement {
+    QString sql;
+    double ms = 0;
+};
+// Keeps the statements the data source sends from now on (on), or stops and
+// forgets them (off); for measuring where a piece of work spends its time.
+ZQ_DATAACCESS_EXPORT void ZQLogStatements(const CQDataSource& ds, bool on);
+ZQ_DATAACCESS_EXPORT QList<ZQLoggedStatement> ZQLoggedStatements(const CQDataSource& ds);

@@ -134,10 +134,11 @@ namespace {
 
 // Brings the period balances of the document's vouchers (under its number and
 // its earlier number, in every book) up to date after a routine wrote them.
-bool refreshBalances(CQDataSource& db, const QStringList& docNos, int source)
+// Numbers in `done` were brought up to date by the routine itself.
+bool refreshBalances(CQDataSource& db, const QStringList& docNos, int source, const QStringList& done)
 {
     CGLAutoProcess period(&db);
-    QSet<QString> seen;
+    QSet<QString> seen(done.cbegin(), done.cend());
     for (const QString& docNo : docNos) {
         if (docNo.isEmpty() || seen.contains(docNo))
             continue;
@@ -166,6 +167,7 @@ ZQPostStatus CGLTLSProcess::ProcessConditionGroup(int n)
     m_error.clear();
     m_PostedDocs.clear();
     m_Problems.clear();
+    m_BalancedDocs.clear();
     CQDataSource* db = DataSource();
     if (!db || !db->IsConnect()) {
         Fail(QStringLiteral("no database"));
@@ -192,7 +194,7 @@ ZQPostStatus CGLTLSProcess::ProcessConditionGroup(int n)
         // Posted now: an earlier queue row of the document is done with.
         ok = db->Execute(QStringLiteral("DELETE FROM ZQGLPostque WHERE DocNo = ? AND Source = ?"), {m_DocNo, m_Source})
                 >= 0
-            && refreshBalances(*db, {m_DocNo, m_OldDocNo}, m_Source);
+            && refreshBalances(*db, {m_DocNo, m_OldDocNo}, m_Source, m_BalancedDocs);
     }
     if (ok && tr.Commit())
         return ZQPostStatus::Posted;

@@ -94,6 +94,10 @@ public:
     // what it left out or wrote unbalanced (one line each).
     QStringList m_PostedDocs;
     QStringList m_Problems;
+    // Numbers whose vouchers' period balances the routine already brought up
+    // to date in every book (the voucher builder does so for each document it
+    // posts), so that the document's own posting does not go over them again.
+    QStringList m_BalancedDocs;
     // Header of a voucher whose lines the caller wrote (OwnerProcessHeader).
     _GLHEADER_DATA m_GLHeader;
 

@@ -137,6 +137,31 @@ struct Run {
         return &formats.emplace(code, f).first->second;
     }
 
+    // The accounts' separations not known yet, a hundred accounts to a statement.
+    bool learnAccounts(QStringList codes)
+    {
+        codes.removeDuplicates();
+        codes.removeIf([&](const QString& c) { return accounts.count(c) > 0; });
+        for (qsizetype at = 0; at < codes.size(); at += 100) {
+            const QStringList part = codes.mid(at, 100);
+            QVariantList keys;
+            for (const QString& c : part)
+                keys << c;
+            CQRowset rs(&db);
+            if (!rs.Open(QStringLiteral("SELECT Code, DepartSeparate, ProjectSeparate, AllocateSeparate FROM ZQChartOfAccount "
+                                        "WHERE Code IN (%1)")
+                             .arg(QStringList(part.size(), QStringLiteral("?")).join(u',')),
+                         keys))
+                return false;
+            for (const QString& c : part)
+                accounts.emplace(c, Separate{});
+            for (; !rs.IsEOF(); rs.FetchRow())
+                if (const auto it = accounts.find(rs.GetFieldValue(1)); it != accounts.end())
+                    it->second = {rs.GetFieldValueInt(2) == 1, rs.GetFieldValueInt(3) == 1, rs.GetFieldValueInt(4) == 1};
+        }
+        return true;
+    }
+
     bool separate(const QString& account, Separate& out)
     {
         auto it = accounts.find(account);
@@ -156,14 +181,17 @@ struct Run {
     }
 
     // The document's vouchers of this source under its number and its earlier
-    // one, in every book: removed, their books remembered for the balances.
+    // one, in every book: removed, their books remembered for the balances,
+    // with the books its balances were last summed in (so that every book the
+    // numbers touch is brought up to date here).
     bool deleteOld(const QStringList& numbers, std::vector<std::pair<QString, QString>>& old)
     {
         for (const QString& no : numbers) {
             CQRowset rs(&db);
             if (!rs.Open(QStringLiteral("SELECT DISTINCT BookCode FROM ZQTransSub WHERE DocNo = ? AND Source = ? UNION "
-                                        "SELECT DISTINCT BookCode FROM ZQTrans WHERE DocNo = ? AND Source = ?"),
-                         {no, a.source, no, a.source}))
+                                        "SELECT DISTINCT BookCode FROM ZQTrans WHERE DocNo = ? AND Source = ? UNION "
+                                        "SELECT DISTINCT BookCode FROM ZQPeriodBalanceDoc WHERE DocNo = ? AND Source = ?"),
+                         {no, a.source, no, a.source, no, a.source}))
                 return false;
             const size_t had = old.size();
             for (; !rs.IsEOF(); rs.FetchRow())
@@ -276,6 +304,14 @@ struct Run {
         double debit = 0, credit = 0, amount = 0, famount = 0;
         const FormatLine* roundDebit = nullptr;
         const FormatLine* roundCredit = nullptr;
+        // Each line's amount and account first, so that the accounts are read in one statement.
+        struct Valued {
+            int n;
+            const FormatLine* l;
+            QString account;
+            double value;
+        };
+        std::vector<Valued> valued;
         int lineNo = 0;
         for (const FormatLine& l : f->lines) {
             ++lineNo;
@@ -284,9 +320,23 @@ struct Run {
                 continue;
             }
             QString account = l.account;
-            double value = a.amount ? ZQRound(a.amount(db, doc, l.condition, account), digits) : 0.0;
-            if (!(value > 0) || account.isEmpty())
-                continue;
+            const double value = a.amount ? ZQRound(a.amount(db, doc, l.condition, account), digits) : 0.0;
+            if (value > 0 && !account.isEmpty())
+                valued.push_back({lineNo, &l, account, value});
+        }
+        QStringList used;
+        for (const Valued& v : valued)
+            used << v.account;
+        for (const FormatLine* r : {roundDebit, roundCredit})
+            if (r && !r->account.isEmpty())
+                used << r->account;
+        if (!learnAccounts(used))
+            return -1;
+        for (const Valued& v : valued) {
+            const FormatLine& l = *v.l;
+            lineNo = v.n;
+            const QString& account = v.account;
+            double value = v.value;
             Separate s;
             if (!separate(account, s))
                 return -1;
@@ -367,6 +417,8 @@ struct Run {
                 < 0)
             return -1;
         p.m_PostedDocs << docNo;
+        if (a.source == p.m_Source)
+            p.m_BalancedDocs << numbers;
         return 1;
     }
 };
