@@ -2,6 +2,7 @@
 // and the invoices they correct ("INVOICE_TABLE"), read from what is stored.
 
 #include "ZQNoteForm.h"
+#include "ZQDepositCommon.h"
 
 #include "CBInputListWnd.h"
 #include "CBRunningEdit.h"
@@ -19,12 +20,6 @@
 
 namespace {
 
-QString firstValue(CQDataSource& ds, const QString& sql, const QVariantList& params)
-{
-    CQRowset rs(ds);
-    return rs.Open(sql, params) && !rs.IsEOF() ? rs.GetFieldValue(1) : QString();
-}
-
 // The date of a bill an invoice line names, by its kind and the note's side.
 QString billDate(CQDataSource& ds, bool customer, int billType, const QString& no)
 {
@@ -33,14 +28,14 @@ QString billDate(CQDataSource& ds, bool customer, int billType, const QString& n
     const char* table = billType == 8 && !customer ? "ZQAPDeposit"
         : billType >= 0 && billType <= 3         ? (customer ? customers : suppliers)[billType]
                                                  : nullptr;
-    return table ? firstValue(ds, QStringLiteral("SELECT DocDate FROM %1 WHERE DocNo = ?").arg(QLatin1String(table)), {no}) : QString();
+    return table ? ZQFirstValue(ds, QStringLiteral("SELECT DocDate FROM %1 WHERE DocNo = ?").arg(QLatin1String(table)), {no}) : QString();
 }
 
 // The tax invoice ("TaxNo" or "TaxDate") of a bill an invoice line names: its output tax, or its input tax on a supplier's note.
 QString billTax(CQDataSource& ds, bool customer, int billType, const QString& no, const char* column)
 {
     const int saveFrom = customer ? (billType == 2 ? 6 : billType == 3 ? 4 : 1) : (billType == 2 ? 6 : 1);
-    return firstValue(ds, QStringLiteral("SELECT %1 FROM %2 WHERE DocNo = ? AND SaveFrom = ? ORDER BY RowOrder")
+    return ZQFirstValue(ds, QStringLiteral("SELECT %1 FROM %2 WHERE DocNo = ? AND SaveFrom = ? ORDER BY RowOrder")
                               .arg(QLatin1String(column), customer ? QStringLiteral("ZQOutputTax") : QStringLiteral("ZQInputTax")),
                       {no, saveFrom});
 }
@@ -147,7 +142,7 @@ long ZQNoteForm::GetMaxDataFromMainTable(int table, CQRowset& rs)
         return 0;
     if (table != 0)
         return CMyEspeciallyFormView::GetMaxDataFromMainTable(table, rs);
-    return firstValue(DataSource(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DocNo = ? AND TransState = 0").arg(QLatin1String(m_kind.lines)),
+    return ZQFirstValue(DataSource(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DocNo = ? AND TransState = 0").arg(QLatin1String(m_kind.lines)),
                       {no})
         .toLong();
 }
@@ -164,7 +159,7 @@ int ZQNoteForm::GetFormData(QString& variable, int lastPage)
     const double rate = rs.GetFieldValueDouble(QStringLiteral("TaxRate"), digits);
     auto beforeTax = [&](double v) { return MoneyType(ZQRound(v - v * rate / (100 + rate), digits), digits); };
     auto sum = [&](const QString& column, const QString& table, const QString& key, const QString& where) {
-        return firstValue(ds, QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM %2 WHERE %3 = ?%4").arg(column, table, key, where), {no})
+        return ZQFirstValue(ds, QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM %2 WHERE %3 = ?%4").arg(column, table, key, where), {no})
             .toDouble();
     };
     const QString liveLines = QStringLiteral(" AND TransState = 0 AND COALESCE(IsCancel, 0) = 0");
@@ -180,7 +175,7 @@ int ZQNoteForm::GetFormData(QString& variable, int lastPage)
         variable = taxDate.isEmpty() ? rs.GetFieldValue("TaxNo").isEmpty() ? QString() : rs.GetFieldValue("DocDate") : taxDate;
     } else if (invoiceVariable(v, no, variable)) {
     } else if (v == QLatin1String("WHNAME")) {
-        const QString code = firstValue(ds, QStringLiteral("SELECT WHCode FROM %1 WHERE DocNo = ?%2 ORDER BY LineNumber").arg(lines, liveLines), {no});
+        const QString code = ZQFirstValue(ds, QStringLiteral("SELECT WHCode FROM %1 WHERE DocNo = ?%2 ORDER BY LineNumber").arg(lines, liveLines), {no});
         variable = code.isEmpty() ? QString() : OLEDBGetMasterName(QStringLiteral("ZQWarehouse"), code);
     } else if (v == QLatin1String("SUMITEMQTY") || v == QLatin1String("SUMQTY")) {
         const double q = sum(QStringLiteral("TempQty"), lines, QStringLiteral("DocNo"), liveLines);

@@ -2,6 +2,7 @@
 // ("MAIN_DETAIL"), read from what is stored.
 
 #include "CPOFrmPurchaseOrder.h"
+#include "ZQDepositCommon.h"
 
 #include "CBRunningEdit.h"
 #include "CZQSWinApp.h"
@@ -17,17 +18,10 @@
 
 namespace {
 
-// One value of a statement over the order, as text ("" when none).
-QString firstValue(CQDataSource& ds, const QString& sql, const QVariantList& params)
-{
-    CQRowset rs(ds);
-    return rs.Open(sql, params) && !rs.IsEOF() ? rs.GetFieldValue(1) : QString();
-}
-
 // The supplier's group of item bill descriptions.
 int supplierDescGroup(CQDataSource& ds, const QString& supplier)
 {
-    return firstValue(ds, QStringLiteral("SELECT ItemDescGroup FROM ZQAP WHERE Code = ?"), {supplier}).toInt();
+    return ZQFirstValue(ds, QStringLiteral("SELECT ItemDescGroup FROM ZQAP WHERE Code = ?"), {supplier}).toInt();
 }
 
 } // namespace
@@ -51,12 +45,12 @@ long ZQPurchaseOrderPrintRows(CQDataSource& ds, const CQRowset& rs)
         return 0;
     // With bill descriptions, the description rows of the supplier's group.
     if (ZQItemDocCompanyInt(ds, "BillDetailDesc") == 1)
-        return firstValue(ds,
+        return ZQFirstValue(ds,
                           QStringLiteral("SELECT COUNT(*) FROM ZQPurchaseOrderSub s JOIN ZQITEMBILLDESC d ON d.ItemCode = s.ItemCode"
                                          " WHERE s.DocNo = ? AND s.TransState = 0 AND d.DescGroup = ?"),
                           {no, supplierDescGroup(ds, rs.GetFieldValue("ApCode"))})
             .toLong();
-    return firstValue(ds, QStringLiteral("SELECT COUNT(*) FROM ZQPurchaseOrderSub WHERE DocNo = ? AND TransState = 0"), {no})
+    return ZQFirstValue(ds, QStringLiteral("SELECT COUNT(*) FROM ZQPurchaseOrderSub WHERE DocNo = ? AND TransState = 0"), {no})
         .toLong();
 }
 
@@ -79,21 +73,21 @@ bool ZQPurchaseOrderHeaderText(CQDataSource& ds, const CQRowset& rs, QString& va
             return true;
         }
     if (variable == QLatin1String("CONTACT_NAME") || variable == QLatin1String("CONTACTNAME")) {
-        variable = firstValue(ds, QStringLiteral("SELECT Name FROM ZQContactList WHERE MyType = 1 AND ParentCode = ? AND Code = ?"),
+        variable = ZQFirstValue(ds, QStringLiteral("SELECT Name FROM ZQContactList WHERE MyType = 1 AND ParentCode = ? AND Code = ?"),
                               {rs.GetFieldValue("ApCode"), rs.GetFieldValue("ContactCode")});
     } else if (variable == QLatin1String("SUMDISCOUNT") || variable == QLatin1String("SUMQTY")) {
         const bool qty = variable == QLatin1String("SUMQTY");
-        const double sum = firstValue(ds, QStringLiteral("SELECT COALESCE(SUM(%1), 0)").arg(qty ? "Qty" : "DiscountAmount") + live, {no})
+        const double sum = ZQFirstValue(ds, QStringLiteral("SELECT COALESCE(SUM(%1), 0)").arg(qty ? "Qty" : "DiscountAmount") + live, {no})
                                .toDouble();
         variable = XMoneyFormat(sum, QStringLiteral("-"), QString(), qty ? 0 : app.AmountPoint);
     } else if (variable == QLatin1String("WHNAME") || variable == QLatin1String("SHELFNAME")) {
         const bool wh = variable == QLatin1String("WHNAME");
-        const QString code = firstValue(ds, QStringLiteral("SELECT %1").arg(wh ? "WHCode" : "ShelfCode") + live
+        const QString code = ZQFirstValue(ds, QStringLiteral("SELECT %1").arg(wh ? "WHCode" : "ShelfCode") + live
                                                 + QStringLiteral(" ORDER BY LineNumber"),
                                         {no});
         variable = code.isEmpty() ? QString() : OLEDBGetMasterName(wh ? QStringLiteral("ZQWarehouse") : QStringLiteral("ZQShelf"), code);
     } else if (variable == QLatin1String("CONFIRM_DATE")) {
-        variable = firstValue(ds, QStringLiteral("SELECT c.DocDate FROM ZQReqConfirm c JOIN ZQPurchaseOrderSub s ON s.ConfirmNo = c.DocNo"
+        variable = ZQFirstValue(ds, QStringLiteral("SELECT c.DocDate FROM ZQReqConfirm c JOIN ZQPurchaseOrderSub s ON s.ConfirmNo = c.DocNo"
                                                  " WHERE s.DocNo = ?"),
                               {no});
     } else if (variable == QLatin1String("SENDCONDIT")) {
@@ -147,7 +141,7 @@ int ZQFillPurchaseOrderLines(CMyBaseDBFormView& view, CZQTableItem* item, const 
             return true;
         }
         if (v == QLatin1String("CONFIRM_DATE")) {
-            value = firstValue(ds, QStringLiteral("SELECT DocDate FROM ZQReqConfirmSub WHERE DocNo = ? AND ItemCode = ?"),
+            value = ZQFirstValue(ds, QStringLiteral("SELECT DocDate FROM ZQReqConfirmSub WHERE DocNo = ? AND ItemCode = ?"),
                                {line.FieldIndex(QStringLiteral("ConfirmNo")) > 0 ? line.GetFieldValue("ConfirmNo") : QString(), code});
             return true;
         }

@@ -3,6 +3,7 @@
 // lines are not printed; a text line prints its text as the item's name.
 
 #include "CPOFrmStkRequset.h"
+#include "ZQDepositCommon.h"
 
 #include "CBRunningEdit.h"
 #include "CZQSWinApp.h"
@@ -18,12 +19,6 @@
 #include "ZQXHelpers.h"
 
 namespace {
-
-QString firstValue(CQDataSource& ds, const QString& sql, const QVariantList& params)
-{
-    CQRowset rs(ds);
-    return rs.Open(sql, params) && !rs.IsEOF() ? rs.GetFieldValue(1) : QString();
-}
 
 const QString kLiveLines = QStringLiteral(" FROM ZQStkRequestSub WHERE DocNo = ? AND TransState = 0 AND IsCancel = 0");
 
@@ -41,7 +36,7 @@ long CPOFrmStkRequset::GetMaxDataFromMainTable(int table, CQRowset& rs)
     const QString no = rs.GetFieldValue("DocNo");
     if (table != 0 || no.isEmpty())
         return 0;
-    return firstValue(DataSource(), QStringLiteral("SELECT COUNT(*)") + kLiveLines, {no}).toLong();
+    return ZQFirstValue(DataSource(), QStringLiteral("SELECT COUNT(*)") + kLiveLines, {no}).toLong();
 }
 
 int CPOFrmStkRequset::GetFormData(QString& variable, int)
@@ -64,7 +59,7 @@ int CPOFrmStkRequset::GetFormData(QString& variable, int)
     else if (variable == QLatin1String("TAXRATE"))
         variable = MoneyType(rs.FieldIndex(variable) > 0 ? rs.GetFieldValueDouble(variable) : 0, app.AmountPoint);
     else if (variable == QLatin1String("SUMQTY")) {
-        const double sum = firstValue(DataSource(), QStringLiteral("SELECT COALESCE(SUM(Qty), 0)") + kLiveLines,
+        const double sum = ZQFirstValue(DataSource(), QStringLiteral("SELECT COALESCE(SUM(Qty), 0)") + kLiveLines,
                                       {rs.GetFieldValue("DocNo")})
                                .toDouble();
         variable = XMoneyFormat(sum, QStringLiteral("-"), QString(), app.AmountPoint);
@@ -96,7 +91,7 @@ int CPOFrmStkRequset::TableData(CZQTableItem* item, const QString& tableName)
         }
         if (v == QLatin1String("APCODE") || v == QLatin1String("SUPPLIERCODE") || v == QLatin1String("APNAME")
             || v == QLatin1String("SUPPLIERNAME")) {
-            const QString ap = firstValue(ds, QStringLiteral("SELECT ApCode FROM ZQItemSupplier WHERE ItemCode = ? ORDER BY ApCode, PriorityIndex"),
+            const QString ap = ZQFirstValue(ds, QStringLiteral("SELECT ApCode FROM ZQItemSupplier WHERE ItemCode = ? ORDER BY ApCode, PriorityIndex"),
                                           {line.GetFieldValue("ItemCode")});
             value = v.endsWith(QLatin1String("CODE")) ? ap : ap.isEmpty() ? QString() : GetApName(ap);
             return true;

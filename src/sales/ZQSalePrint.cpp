@@ -1,4 +1,5 @@
 #include "ZQSalePrint.h"
+#include "ZQDepositCommon.h"
 
 #include "CZQSWinApp.h"
 #include "CZQTableItem.h"
@@ -27,12 +28,6 @@ bool isCurrencyAmount(const QString& v)
     return false;
 }
 
-QString firstValue(CQDataSource& ds, const QString& sql, const QVariantList& params)
-{
-    CQRowset rs(ds);
-    return rs.Open(sql, params) && !rs.IsEOF() ? rs.GetFieldValue(1) : QString();
-}
-
 } // namespace
 
 bool ZQSaleHeaderVariable(CQDataSource& ds, const CQRowset& rs, const QString& lineTable, QString& variable)
@@ -53,13 +48,13 @@ bool ZQSaleHeaderVariable(CQDataSource& ds, const CQRowset& rs, const QString& l
         variable = OLEDBGetMasterName(QStringLiteral("ZQSale"), rs.GetFieldValue("SaleCode"));
     } else if (variable == QLatin1String("SUMDISCOUNT") || variable == QLatin1String("SUMQTY")) {
         const bool qty = variable == QLatin1String("SUMQTY");
-        const double sum = firstValue(ds, QStringLiteral("SELECT COALESCE(SUM(%1), 0)").arg(qty ? "Qty" : "DiscountAmount") + live, {no})
+        const double sum = ZQFirstValue(ds, QStringLiteral("SELECT COALESCE(SUM(%1), 0)").arg(qty ? "Qty" : "DiscountAmount") + live, {no})
                                .toDouble();
         variable = FormatMoneyText(sum, qty ? app.QtyPoint : app.AmountPoint);
     } else if (variable == QLatin1String("TOTALTRANSPORT")) {
         variable = FormatMoneyText(rs.GetFieldValueDouble(QStringLiteral("TotalTransport")), app.AmountPoint);
     } else if (variable == QLatin1String("WHNAME")) {
-        const QString code = firstValue(ds, QStringLiteral("SELECT WHCode") + live + QStringLiteral(" ORDER BY LineNumber"), {no});
+        const QString code = ZQFirstValue(ds, QStringLiteral("SELECT WHCode") + live + QStringLiteral(" ORDER BY LineNumber"), {no});
         variable = code.isEmpty() ? QString() : OLEDBGetMasterName(QStringLiteral("ZQWarehouse"), code);
     } else if (variable == QLatin1String("ARNAME")) {
         variable = OLEDBGetTableData(QStringLiteral("ZQAR"), QStringLiteral("Code"), QStringLiteral("Name1"), rs.GetFieldValue("ArCode"));
@@ -245,7 +240,7 @@ int ZQFillSaleLineTable(CMyEspeciallyFormView& form, CZQTableItem* table, CQRows
                                  app.PricePoint);
             }
             if (v == QLatin1String("ITEMCODE_SUPPLIER") || v == QLatin1String("ITEMNAME_SUPPLIER"))
-                return firstValue(ds,
+                return ZQFirstValue(ds,
                                   QStringLiteral("SELECT %1 FROM ZQItemSupplier WHERE ItemCode = ? AND ApCode = ?")
                                       .arg(v == QLatin1String("ITEMCODE_SUPPLIER") ? "ItemCodeSupplier" : "ItemNameSupplier"),
                                   {code, lines.GetFieldValue("ArCode")});
