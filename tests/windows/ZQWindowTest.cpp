@@ -27,8 +27,6 @@
 #include "ZQTexts.h"
 
 #include <QAction>
-#include <QCryptographicHash>
-#include <QPasswordDigestor>
 #include <QKeyEvent>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -50,18 +48,6 @@
 namespace {
 
 const char kClerkPassword[] = "clerk-pw";
-
-// The clerk's password as the users' table keeps it: the program's salted
-// hash, of few rounds (a hash names its rounds, and the log-on reads them),
-// so that no test spends a second of its start on hashing. The program's own
-// rounds are the password tests' business.
-QString clerkPasswordHash()
-{
-    const QByteArray salt = QByteArrayLiteral("window-test-salt");
-    const int rounds = 10;
-    const QByteArray key = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, QByteArray(kClerkPassword), salt, rounds, 32);
-    return QStringLiteral("pbkdf2-sha256$%1$%2$%3").arg(rounds).arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(key.toBase64()));
-}
 
 QString dateText(const QDate& d) { return d.toString(QStringLiteral("yyyy/MM/dd")); }
 
@@ -184,9 +170,12 @@ void ZQWindowTest::SetUp()
     // change prices, line discounts and bill discounts (his options 2, 3, 4),
     // and types no document numbers of his own unless a test lets him.
     CQDataSource& local = m_app->UsersDatabase();
+    // The clerk's hash of few rounds (the log-on reads the rounds from it), so
+    // that no test spends a second of its start hashing; the program's own
+    // rounds are the password tests' business.
     ASSERT_EQ(local.Execute(QStringLiteral("INSERT INTO ZQUSER (Code, Name, PasswordHash, IsAdmin, ZQOption2, ZQOption3, ZQOption4)"
                                            " VALUES (?, 'Clerk', ?, 0, 1, 1, 1)"),
-                            {m_clerk, clerkPasswordHash()}),
+                            {m_clerk, ZQPasswordHash(QString::fromLatin1(kClerkPassword), 10)}),
               1);
     {
         CQTransaction t(&local);

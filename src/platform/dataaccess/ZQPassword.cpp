@@ -46,12 +46,14 @@ bool constantTimeEqual(const QByteArray& a, const QByteArray& b)
 }
 } // namespace
 
-QString ZQPasswordHash(const QString& password)
+QString ZQPasswordHash(const QString& password, int iterations)
 {
+    if (iterations <= 0)
+        iterations = kIterations;
     const QByteArray salt = randomBytes(16);
-    const QByteArray key = pbkdf2(password.toUtf8(), salt, kIterations);
+    const QByteArray key = pbkdf2(password.toUtf8(), salt, iterations);
     return QStringLiteral("pbkdf2-sha256$%1$%2$%3")
-        .arg(kIterations)
+        .arg(iterations)
         .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(key.toBase64()));
 }
 

@@ -5,8 +5,9 @@
 
 #include "zq_dataaccess_export.h"
 
-// "pbkdf2-sha256$<iterations>$<salt>$<hash>" (base64 parts).
-ZQ_DATAACCESS_EXPORT QString ZQPasswordHash(const QString& password);
+// "pbkdf2-sha256$<iterations>$<salt>$<hash>" (base64 parts). Iterations 0
+// (or less) take the program's own count; a test may ask for a cheap one.
+ZQ_DATAACCESS_EXPORT QString ZQPasswordHash(const QString& password, int iterations = 0);
 // True when the password matches the stored hash (compared in constant time).
 ZQ_DATAACCESS_EXPORT bool ZQPasswordVerify(const QString& password, const QString& stored);
 // True when the stored text is one of our hashes (and not a legacy clear value).
