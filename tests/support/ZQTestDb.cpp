@@ -501,14 +501,55 @@ END $$)")
         .arg(QLatin1String(kRelationsSql), catalogChangedSql());
 }
 
+// The session members are put back on, kept open for the next take: a
+// process that runs a suite mostly takes the same member again, and a server
+// process that holds the company's tables in its caches already puts a member
+// back in about half the time of a new one. It carries the pool's name, so
+// that giving a member back leaves it open.
+const char* const kPoolSessionName = "zq test pool";
+
+struct PoolSession {
+    QString database;
+    PGconn* conn = nullptr;
+    void close()
+    {
+        if (conn)
+            PQfinish(conn);
+        conn = nullptr;
+        database.clear();
+    }
+};
+
+PoolSession& poolSession()
+{
+    static PoolSession session;
+    return session;
+}
+
 bool poolReset(const QString& name, QString* error)
 {
-    PGconn* c = pgOpen(name, error);
-    if (!c)
-        return false;
-    const bool ok = pgExec(c, poolResetSql(), error);
-    PQfinish(c);
-    return ok;
+    PoolSession& s = poolSession();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (s.conn && (s.database != name || PQstatus(s.conn) != CONNECTION_OK))
+            s.close();
+        if (!s.conn) {
+            s.conn = pgOpen(name, error);
+            if (!s.conn)
+                return false;
+            s.database = name;
+            pgExec(s.conn, QStringLiteral("SET application_name = %1").arg(quoted(QLatin1String(kPoolSessionName))), nullptr);
+        }
+        if (pgExec(s.conn, poolResetSql(), error))
+            return true;
+        // A member that cannot be put back is dropped and cloned anew: the
+        // session goes first. One that another process's drop ended is
+        // opened again.
+        const bool lost = PQstatus(s.conn) != CONNECTION_OK;
+        s.close();
+        if (!lost)
+            return false;
+    }
+    return false;
 }
 
 bool poolClone(CQDataSource& admin, const QString& tpl, const QString& name, QString* error)
@@ -590,7 +631,8 @@ void poolGiveBack(const QString& name)
     if (!lock)
         return;
     const QString others = QStringLiteral("FROM pg_stat_activity WHERE datname = %1 AND pid <> pg_backend_pid() "
-                                        "AND backend_type = 'client backend'").arg(quoted(name));
+                                          "AND backend_type = 'client backend' AND application_name <> %2")
+                               .arg(quoted(name), quoted(QLatin1String(kPoolSessionName)));
     pgExec(lock, QStringLiteral("SELECT pg_terminate_backend(pid) ") + others, nullptr);
     // They end a moment later; the next test finds none (as after a drop).
     for (int wait = 0; wait < 500; ++wait) {
