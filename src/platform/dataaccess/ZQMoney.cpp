@@ -28,14 +28,7 @@ double ZQRound(double value, int digits)
 
 bool ZQMoneyEqual(double a, double b, int digits) { return ZQRound(a, digits) == ZQRound(b, digits); }
 
-namespace {
-
-// The value of a plain written number: white space around it, an optional
-// minus, digits with commas and spaces between them, and a point followed by
-// digits; in parentheses it is negative. False for any other text (it is then
-// read the general way). Read without making a text, exactly as the general
-// reading does: both round the written value to the nearest double.
-bool plainNumber(QStringView t, double& value)
+bool ZQPlainNumber(QStringView t, double& value, bool spacesInside, bool digitsRequired)
 {
     auto space = [](char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
     qsizetype from = 0, to = t.size();
@@ -53,7 +46,7 @@ bool plainNumber(QStringView t, double& value)
     int n = 0, digits = 0, point = -1;
     for (qsizetype i = from; i < to; ++i) {
         const char16_t c = t[i].unicode();
-        if (c == u',' || c == u' ')
+        if (c == u',' || (c == u' ' && spacesInside))
             continue;
         if (n == int(sizeof buf))
             return false;
@@ -68,7 +61,7 @@ bool plainNumber(QStringView t, double& value)
         buf[n++] = char(c);
     }
     if (digits == 0)
-        return n == 0 || (n == 1 && buf[0] == '-') ? (value = 0.0, true) : false;
+        return !digitsRequired && (n == 0 || (n == 1 && buf[0] == '-')) ? (value = 0.0, true) : false;
     if (point == n - 1)
         return false; // "1." is left to the general reading
     const auto r = std::from_chars(buf, buf + n, value);
@@ -79,12 +72,10 @@ bool plainNumber(QStringView t, double& value)
     return true;
 }
 
-} // namespace
-
 double MoneyValue(const QString& text, int digits, int)
 {
     double v = 0.0;
-    if (plainNumber(text, v))
+    if (ZQPlainNumber(text, v))
         return digits >= 0 ? ZQRound(v, digits) : v;
     QString t = text.trimmed();
     bool negative = false;
