@@ -225,8 +225,8 @@ namespace {
 struct HeldRows {
     QString head; // "INSERT INTO t (a, b) VALUES "
     QString row;  // "(?, ?)"
-    QVariantList values;
-    int rows = 0;
+    QList<QVariantList> rows; // each row's values, as the writer gave them
+    qsizetype values = 0;
 };
 // Per data source: the rows held for its next statement, the statements it
 // sent (and, while it logs, their texts and times), and whether its open unit
@@ -281,7 +281,7 @@ HeldRows takeHeld(const CQDataSource* ds)
 {
     QMutexLocker lock(&g_trafficLock);
     auto it = traffic().find(ds);
-    if (it == traffic().end() || it->held.rows == 0)
+    if (it == traffic().end() || it->held.rows.isEmpty())
         return HeldRows();
     return std::exchange(it->held, HeldRows());
 }
@@ -367,17 +367,17 @@ long ZQStatementCount(const CQDataSource& ds)
 bool CQDataSource::SendHeld()
 {
     const HeldRows held = takeHeld(this);
-    if (held.rows == 0 || m_unitFailed)
+    if (held.rows.isEmpty() || m_unitFailed)
         return true; // a failed unit rolls back: its rows need not go
     // One statement of all the rows: one round trip to a server, and on the
     // file database too one statement costs less than each row's own.
-    const QString sql = held.head + QStringList(held.rows, held.row).join(QStringLiteral(", "));
-    if (!ReadyFor(sql, held.values, false)) // their values were looked at as they came
+    const QString sql = held.head + QStringList(held.rows.size(), held.row).join(QStringLiteral(", "));
+    if (!ReadyFor(sql, {}, false)) // their values were looked at as they came
         return false;
     ZQDbError err;
     const long n = [&] {
         Sent sent(this, sql);
-        return m_backend->Exec(sql, held.values, err);
+        return m_backend->ExecRows(sql, held.rows, err);
     }();
     if (n < 0) {
         Fail(sql, err);
@@ -679,18 +679,20 @@ long CQDataSource::Execute(const QString& sql, const QVariantList& params)
             {
                 QMutexLocker lock(&g_trafficLock);
                 const HeldRows& h = traffic()[this].held;
-                sendFirst = h.rows > 0 && (h.head != one.head || h.row != one.row || h.values.size() + params.size() > kMaxHeldValues);
+                sendFirst = !h.rows.isEmpty()
+                    && (h.head != one.head || h.row != one.row || h.values + params.size() > kMaxHeldValues);
             }
             if (sendFirst && !SendHeld())
                 return -1;
             QMutexLocker lock(&g_trafficLock);
             HeldRows& h = traffic()[this].held;
-            if (h.rows == 0) {
+            if (h.rows.isEmpty()) {
                 h.head = one.head;
                 h.row = one.row;
+                h.rows.reserve(kMaxHeldValues / params.size());
             }
-            h.values += params;
-            ++h.rows;
+            h.rows.append(params);
+            h.values += params.size();
             return 1;
         }
     }

@@ -53,6 +53,10 @@ public:
     virtual std::unique_ptr<ZQResult> Query(const QString& sql, const QVariantList& params, ZQDbError& error) = 0;
     // Rows affected, -1 on failure.
     virtual long Exec(const QString& sql, const QVariantList& params, ZQDbError& error) = 0;
+    // The same for a statement whose values are given a row at a time, one
+    // list after another (the rows of a multi-row insert), so that they need
+    // not be copied into one list first.
+    virtual long ExecRows(const QString& sql, const QList<QVariantList>& rows, ZQDbError& error) = 0;
     virtual QString User() const = 0;
 };
 

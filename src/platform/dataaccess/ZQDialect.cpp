@@ -183,7 +183,7 @@ bool ZQDialect::ColumnExists(CQDataSource& ds, const QString& table, const QStri
     if (!ZQIsIdentifier(column))
         return false;
     for (const QString& c : Columns(ds, table))
-        if (c.compare(column, Qt::CaseInsensitive) == 0)
+        if (c.size() == column.size() && c.compare(column, Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }

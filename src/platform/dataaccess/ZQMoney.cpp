@@ -10,8 +10,9 @@ double ZQRound(double value, int digits)
 {
     if (!std::isfinite(value))
         return value;
-    digits = std::clamp(digits, 0, 12);
-    const double p = std::pow(10.0, digits);
+    // The powers of ten a rounding takes, exact as doubles (pow gives the same).
+    static constexpr double kPowers[13] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+    const double p = kPowers[std::clamp(digits, 0, 12)];
     const double s = std::fabs(value) * p;
     const double f = std::floor(s);
     // Products like 1.005 * 100 land a hair below the half; accept them as the
