@@ -249,14 +249,15 @@ QHash<const CQDataSource*, Traffic>& traffic()
 // its text and the time until the engine answered are kept.
 class Sent {
 public:
-    Sent(const CQDataSource* ds, const QString& sql)
+    // rows: held rows of a one-row insert sent together, that many.
+    Sent(const CQDataSource* ds, const QString& sql, int rows = 0)
         : m_ds(ds)
     {
         QMutexLocker lock(&g_trafficLock);
         Traffic& t = traffic()[ds];
         ++t.statements;
         if (t.logging) {
-            m_sql = sql;
+            m_sql = rows > 0 ? sql + QStringLiteral(" -- %1 rows").arg(rows) : sql;
             m_timer.start();
         }
     }
@@ -369,15 +370,13 @@ bool CQDataSource::SendHeld()
     const HeldRows held = takeHeld(this);
     if (held.rows.isEmpty() || m_unitFailed)
         return true; // a failed unit rolls back: its rows need not go
-    // One statement of all the rows: one round trip to a server, and on the
-    // file database too one statement costs less than each row's own.
-    const QString sql = held.head + QStringList(held.rows.size(), held.row).join(QStringLiteral(", "));
+    const QString sql = held.head + held.row;
     if (!ReadyFor(sql, {}, false)) // their values were looked at as they came
         return false;
     ZQDbError err;
     const long n = [&] {
-        Sent sent(this, sql);
-        return m_backend->ExecRows(sql, held.rows, err);
+        Sent sent(this, sql, int(held.rows.size()));
+        return m_backend->ExecRows(held.head, held.row, held.rows, err);
     }();
     if (n < 0) {
         Fail(sql, err);

@@ -274,7 +274,8 @@ public:
         return rows;
     }
 
-    long ExecRows(const QString& sql, const QList<QVariantList>& rows, ZQDbError& error) override
+    // All the rows in one statement ("... VALUES (?, ?), (?, ?)"): one round trip.
+    long ExecRows(const QString& head, const QString& row, const QList<QVariantList>& rows, ZQDbError& error) override
     {
         QVariantList all;
         qsizetype count = 0;
@@ -283,7 +284,7 @@ public:
         all.reserve(count);
         for (const QVariantList& r : rows)
             all += r;
-        return Exec(sql, all, error);
+        return Exec(head + QStringList(rows.size(), row).join(QStringLiteral(", ")), all, error);
     }
 
     // --- for the results ---
