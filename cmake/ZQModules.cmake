@@ -123,19 +123,32 @@ function(zq_tests name)
   if(T_SCREEN)
     set(screen ENVIRONMENT_MODIFICATION "ZQ_TEST_SCREEN=set:${T_SCREEN}")
   endif()
-  # A program whose tests take long (COST, in seconds a test) has them start
+  # A program whose tests take long (COST, in seconds a case) has them start
   # first in a parallel run that has no timings of its own yet (a fresh
   # build, as CI's): the short tests then fill the last minutes, instead of
-  # one slot idling while the other ends a long test. The test names carry
-  # no "# GetParam() = ..." comment: CTest keeps its timings by a name
-  # without spaces, and orders the next run by them.
-  set(cost)
-  if(T_COST)
-    set(cost COST ${T_COST})
+  # one slot idling while the other ends a long test.
+  if(NOT T_COST)
+    set(T_COST 0)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-                                  FIXTURES_REQUIRED zq_company_templates ${screen} ${cost})
+  set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen" FIXTURES_REQUIRED zq_company_templates ${screen})
+  if(ZQ_TESTS_PER_CASE)
+    # The test names carry no "# GetParam() = ..." comment: CTest keeps its
+    # timings by a name without spaces, and orders the next run by them.
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+                         PROPERTIES ${properties} COST ${T_COST})
+    return()
+  endif()
+  # One CTest test per test suite, listed when CTest starts (cmake/ZQTestSuites.cmake).
+  set(include ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_include.cmake)
+  string(CONCAT text
+         "set(ZQ_EXE [==[$<TARGET_FILE:${name}>]==])\n"
+         "set(ZQ_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])\n"
+         "set(ZQ_LIST [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake]==])\n"
+         "set(ZQ_COST ${T_COST})\n"
+         "set(ZQ_PROPERTIES [==[${properties}]==])\n"
+         "include([==[${CMAKE_SOURCE_DIR}/cmake/ZQTestSuites.cmake]==])\n")
+  file(GENERATE OUTPUT ${include} CONTENT "${text}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
 endfunction()
 
 # zq_file_names(<names-var> <macros-var> <file>)
@@ -402,4 +415,45 @@ function(zq_link_whole target)
     endif()
   endforeach()
   target_link_libraries(${target} PRIVATE "-Wl,--whole-archive" ${files} "-Wl,--no-whole-archive" ${ARGN})
+endfunction()
+
+# zq_moc_where_needed(<dir>)
+# Every target under the folder that declares no Q_OBJECT, Q_GADGET or
+# Q_NAMESPACE in its own files runs no meta-object compiler: for such a
+# target the toolkit's automatic step would still scan every source and
+# compile an empty file with the precompiled header, a second or two each
+# (most test programs, the benchmarks and the helpers have none).
+function(zq_moc_where_needed dir)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    zq_moc_where_needed(${sub})
+  endforeach()
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(t IN LISTS targets)
+    get_target_property(moc ${t} AUTOMOC)
+    if(NOT moc)
+      continue()
+    endif()
+    get_target_property(srcs ${t} SOURCES)
+    get_target_property(srcdir ${t} SOURCE_DIR)
+    set(needed OFF)
+    foreach(f IN LISTS srcs)
+      if(f MATCHES "^\\$<" OR NOT f MATCHES "\\.(cpp|h)$")
+        continue()
+      endif()
+      if(NOT IS_ABSOLUTE ${f})
+        set(f ${srcdir}/${f})
+      endif()
+      if(EXISTS ${f})
+        file(STRINGS ${f} q REGEX "Q_(OBJECT|GADGET|NAMESPACE)")
+        if(q)
+          set(needed ON)
+          break()
+        endif()
+      endif()
+    endforeach()
+    if(NOT needed)
+      set_target_properties(${t} PROPERTIES AUTOMOC OFF)
+    endif()
+  endforeach()
 endfunction()

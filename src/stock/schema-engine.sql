@@ -62,9 +62,12 @@ CREATE TABLE ZQFinishGoods (BuildIssueNo TEXT);
 -- the place of that movement in the order (DocDate, BehindIndex, Source,
 -- LastDocNo, LineRow) and the count of movements since the last state kept at a
 -- day's start (IsPlace 0); its balances by warehouse and shelf (IsPlace 1);
--- and for each source with lines on that movement's day the latest RowOrder
--- costed (IsPlace 2, in LineRow). A new document whose lines all come after
--- that movement is costed from it, reading only its own lines.
+-- for each source with lines on that movement's day the latest RowOrder
+-- costed (IsPlace 2, in LineRow), and the place of the day's last movement
+-- that moved the value other than at the average (IsPlace 3; no DocDate:
+-- none that day). A new document whose lines all come after that movement,
+-- or take stock out after the place of IsPlace 3, is costed from it, reading
+-- only its own lines.
 CREATE TABLE ZQStkRunState (
     RowOrder @IDENTITY@,
     ItemCode TEXT,

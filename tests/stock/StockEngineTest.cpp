@@ -277,14 +277,18 @@ TEST_P(StockEngineTest, DocumentsAreCostedFromTheLatestStateKeptAtOrBeforeTheirD
 }
 
 // An averaged item's state after its last costed movement is kept too. A new
-// document whose lines all come after that movement (the day's next invoice)
-// is costed from it, reading only its own lines: an earlier line of the day,
-// changed behind the engine's back, goes unseen. Anything else (a line placed
-// before that movement, an edit, a cancel, a delete, a queued document whose
-// lines were numbered before the costing, a new document that changed an
-// earlier line's value and moved no stock, a lot item) replays from the state kept at the start of a day. Either way the
-// rows, the states kept at days' starts and the one after the last movement
-// are those of a whole replay.
+// document whose lines all come after that movement (the day's next invoice),
+// or whose lines placed before it on its day take stock out after the day's
+// last line that moved the value other than at the average (another clerk's
+// invoice numbered before the last costed one), is costed from it, reading
+// only its own lines: an earlier line of the day, changed behind the engine's
+// back, goes unseen. Anything else (a line placed before that movement that
+// brings stock in, or one placed before a later line of the day that moved
+// the value, an edit, a cancel, a delete, a queued document whose lines were
+// numbered before the costing, a new document that changed an earlier line's
+// value and moved no stock, a lot item) replays from the state kept at the
+// start of a day. Either way the rows, the states kept at days' starts and
+// the one after the last movement are those of a whole replay.
 TEST_P(StockEngineTest, ANewDocumentAfterTheLastCostedLineIsCostedFromTheStateAfterIt)
 {
     const char* day = "2026/06/10";
@@ -298,7 +302,7 @@ TEST_P(StockEngineTest, ANewDocumentAfterTheLastCostedLineIsCostedFromTheStateAf
     auto completeSave = [&](const QString& item, const char* doc, int on) {
         ASSERT_EQ(db().Execute("UPDATE ZQArInvoice SET IsCompleteSave = ? WHERE DocNo = ?", {on, docNo(item, doc)}), 1);
     };
-    enum What { New, Edit, Cancel, Delete, NumberedBefore, NumberedAcross, ValueChanged };
+    enum What { New, Edit, Cancel, CancelEarlier, Delete, NumberedBefore, NumberedAcross, ValueChanged, AfterAdjustment };
     struct Case {
         const char* name;
         What what;
@@ -311,11 +315,23 @@ TEST_P(StockEngineTest, ANewDocumentAfterTheLastCostedLineIsCostedFromTheStateAf
         {"two invoices saved before one costing", New, {{kStkSale, "S8", day, "W1", 2}, {kStkSale, "S9", day, "W2", 3}}, true},
         {"an invoice from the second warehouse", New, {{kStkSale, "S9", day, "W2", 4}}, true},
         {"the next day's purchase", New, {{kStkBuy, "B9", "2026/06/11", "W2", 10, 3000}}, true},
-        {"an invoice numbered before the last costed one", New, {{kStkSale, "S0", day, "W1", 7}}, false},
+        {"an invoice numbered before the last costed one", New, {{kStkSale, "S0", day, "W1", 7}}, true},
+        {"an invoice numbered before the last costed one, from another warehouse and shelf", New,
+         {{kStkSale, "S0", day, "W2", 4, 0, "", 1, "T"}}, true},
+        {"an invoice in boxes numbered before the last costed one", New, {{kStkSale, "S0", day, "W1", 2, 0, "", 12}}, true},
+        {"an invoice numbered before the last costed one that takes the stock below nothing", New, {{kStkSale, "S0", day, "W1", 600}},
+         true},
+        {"two invoices saved before one costing, one numbered before the last costed one", New,
+         {{kStkSale, "S0", day, "W1", 2}, {kStkSale, "S9", day, "W2", 3}}, true},
+        {"an invoice numbered after the last costed one, placed before a later adjustment of the day", AfterAdjustment,
+         {{kStkSale, "S9", day, "W1", 7}}, false},
         {"a purchase of the day, placed before its sales", New, {{kStkBuy, "B9", day, "W1", 10, 3000}}, false},
+        {"an adjustment into stock of the day, numbered before the last costed one", New,
+         {{kStkAdjustIn, "A0", day, "W1", 10, 200}}, false},
         {"a transfer of the day", New, {{kStkTransferOut, "T9", day, "W1", 3}, {kStkTransferIn, "T9", day, "W2", 3}}, false},
         {"the last costed invoice edited", Edit, {}, false},
         {"the last costed invoice cancelled", Cancel, {}, false},
+        {"an earlier invoice of the day cancelled", CancelEarlier, {}, false},
         {"the last costed invoice deleted", Delete, {}, false},
         {"an invoice whose lines were numbered before the costing", NumberedBefore, {}, false},
         {"an invoice with lines numbered before and after the costing", NumberedAcross, {}, false},
@@ -327,13 +343,16 @@ TEST_P(StockEngineTest, ANewDocumentAfterTheLastCostedLineIsCostedFromTheStateAf
         const char* lot = c.costType == 1 ? "L1" : "";
         const QString item = newItem(c.costType);
         // A purchase in each warehouse, a sale a day (past a state kept at a
-        // day's start), then the day's first invoices, each costed on its own.
+        // day's start), then the day's first purchase and invoices, each
+        // costed on its own.
         apply(item, {Op::Line, {kStkBuy, "B1", "2026/05/01", "W1", 500, 5000, lot}});
         apply(item, {Op::Line, {kStkBuy, "B2", "2026/05/01", "W2", 100, 1500, lot}});
         for (int i = 0; i < kZQStockCheckpointSpan + 2; ++i)
             apply(item, {Op::Line, {kStkSale, text(QStringLiteral("H%1").arg(i, 2, 10, QLatin1Char('0'))),
                                     text(QDate(2026, 5, 2).addDays(i).toString("yyyy/MM/dd")), "W1", 1, 0, lot}});
         replayWhole(item);
+        apply(item, {Op::Line, {kStkBuy, "B3", day, "W1", 20, 260, lot}});
+        costNew(item, day, kQueueNew);
         for (const char* doc : {"S1", "S2", "S3"}) {
             apply(item, {Op::Line, {kStkSale, doc, day, "W1", 5, 0, lot}});
             costNew(item, day, kQueueNew);
@@ -346,6 +365,12 @@ TEST_P(StockEngineTest, ANewDocumentAfterTheLastCostedLineIsCostedFromTheStateAf
         }
         apply(item, {Op::Line, {kStkSale, "S4", day, "W1", 5, 0, lot}});
         costNew(item, day, kQueueNew);
+        // A later line of the day that moves the value (an adjustment comes
+        // after the day's sales): an invoice placed before it changes its average.
+        if (c.what == AfterAdjustment) {
+            apply(item, line(kStkAdjustIn, "A9", day, "W1", 10, 900));
+            costNew(item, day, kQueueNew);
+        }
         // An earlier line of the day changed behind the engine's back (and put back below).
         const QString s2 = docNo(item, "S2");
         if (c.fast) {
@@ -359,6 +384,7 @@ TEST_P(StockEngineTest, ANewDocumentAfterTheLastCostedLineIsCostedFromTheStateAf
         }
         switch (c.what) {
         case New:
+        case AfterAdjustment:
             costNew(item, QLatin1String(c.lines.front().date), kQueueNew, int(docs.size()));
             break;
         case Edit:
@@ -366,8 +392,9 @@ TEST_P(StockEngineTest, ANewDocumentAfterTheLastCostedLineIsCostedFromTheStateAf
             costNew(item, day, kQueueChanged);
             break;
         case Cancel:
+        case CancelEarlier:
         case Delete:
-            apply(item, on(c.what == Cancel ? Op::Cancel : Op::Delete, "S4"));
+            apply(item, on(c.what == Delete ? Op::Delete : Op::Cancel, c.what == CancelEarlier ? "S2" : "S4"));
             costNew(item, day, kQueueDeleted);
             break;
         case NumberedAcross:

@@ -19,6 +19,7 @@ struct StockLine {
     double value = 0;    // purchase amount or adjustment amount
     const char* lot = "";
     double rate1 = 1;    // stock units in one unit of the line
+    const char* shelf = "S";
 };
 struct StockStep {
     enum class Op { Line, Edit, Cancel, Delete, Lock, Recalc } op;
@@ -92,7 +93,7 @@ protected:
             m_kindOf.insert(no, s.line.kind);
             if (count(QLatin1String(t.header), QStringLiteral("DocNo = '%1'").arg(no)) == 0)
                 put(QLatin1String(t.header), {{"DocNo", no}, {"DocDate", s.line.date}, {"IsCompleteSave", 1}, {"IsCancel", 0}});
-            QVariantMap v{{"DocNo", no}, {"DocDate", s.line.date}, {"ItemCode", item}, {"WHCode", s.line.wh}, {"ShelfCode", "S"},
+            QVariantMap v{{"DocNo", no}, {"DocDate", s.line.date}, {"ItemCode", item}, {"WHCode", s.line.wh}, {"ShelfCode", s.line.shelf},
                           {"UnitCode", s.line.rate1 == 1 ? "PC" : "BOX"}, {"PackingRate1", s.line.rate1}, {"PackingRate2", 1},
                           {"LineNumber", ++m_lines}, {"TransState", 0}, {QLatin1String(t.qty), s.line.qty}};
             if (t.value)

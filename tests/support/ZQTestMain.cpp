@@ -2,6 +2,9 @@
 // so that widget tests run without a display, and a UI gateway that never
 // waits: a question nobody scripted an answer for fails the running test at
 // once, with the question's text, and is answered with cancel.
+#include "ZQDataAccess.h"
+#include "ZQLocalDb.h"
+#include "ZQRegistry.h"
 #include "ZQTestDb.h"
 #include "ZQUi.h"
 #include "ZQUiUnanswered.h"
@@ -17,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -123,6 +127,30 @@ void useTestScreen(const QTemporaryDir& dir)
     qputenv("QT_QPA_PLATFORM", QFile::encodeName(QStringLiteral("offscreen:configfile=") + file.fileName()));
 }
 
+// Each test starts as in a program of its own: test programs run side by side
+// and must not see one another's settings, nor the user's, and the cases a
+// process runs one after another (a suite, as CTest runs it) must not see
+// what those before them set. Each gets a settings folder of its own, and the
+// data folder, registry file and connection settings file a test may have
+// pointed elsewhere are the program's defaults again.
+class ZQFreshSettings : public ::testing::EmptyTestEventListener {
+public:
+    ZQFreshSettings() { renew(); }
+    void OnTestStart(const ::testing::TestInfo&) override { renew(); }
+
+private:
+    void renew()
+    {
+        ZQSetDataFolder(QString());
+        ZQRegUseFile(QString());
+        CQConnectionConfig::SetFile(QString());
+        m_dir = std::make_unique<QTemporaryDir>();
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir->path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir->path());
+    }
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -135,11 +163,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
 
-    // Each test program keeps its settings in a folder of its own: programs run
-    // side by side and must not see one another's values, nor the user's.
-    QTemporaryDir settingsDir;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+    // (The listeners list owns it.)
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ZQFreshSettings);
 
     ZQUnscriptedUi unscripted;
     ZQSetUi(&unscripted);

@@ -808,8 +808,11 @@ namespace {
 // The states after the last movement costed of the items given, as stored
 // (an item without rows has none): its row (IsPlace 0: totals, the last
 // movement's place, the count since the last state kept at a day's start),
-// one per warehouse and shelf (1) and one per source with lines on that
-// movement's day (2: the latest RowOrder).
+// one per warehouse and shelf (1), one per source with lines on that
+// movement's day (2: the latest RowOrder) and the place of the last movement
+// that moved the value other than at the average (3; no day: none on that
+// day). A state kept without the last row reads it as the last movement's
+// place, so that nothing placed before that movement is costed from it.
 bool readRunningStates(CQDataSource& ds, const QStringList& items, QHash<QString, ZQStockRunning>& out)
 {
     out.clear();
@@ -830,6 +833,17 @@ bool readRunningStates(CQDataSource& ds, const QStringList& items, QHash<QString
                      p))
             return false;
         QSet<QString> broken; // an item whose rows do not read as one state
+        QSet<QString> valued; // an item whose row 3 was read
+        // A place in the order from the row's DocDate, BehindIndex, Source, LastDocNo and LineRow.
+        auto placeOf = [&rs](ZQStockMovement& m, int source) {
+            m.docDate = rs.GetFieldValue(9);
+            const QVariant b = rs.GetFieldValueEx(11);
+            m.behindNull = b.isNull() || b.toString().isEmpty();
+            m.behind = m.behindNull ? 0 : b.toLongLong();
+            m.source = source;
+            m.docNo = rs.GetFieldValue(13);
+            m.rowOrder = rs.GetFieldValueEx(14).toLongLong();
+        };
         for (; !rs.IsEOF(); rs.FetchRow()) {
             const QString item = rs.GetFieldValue(1);
             ZQStockRunning& run = out[item];
@@ -846,18 +860,19 @@ bool readRunningStates(CQDataSource& ds, const QStringList& items, QHash<QString
                 run.state.amount = rs.GetFieldValueDouble(6);
                 run.state.average = rs.GetFieldValueDouble(7);
                 run.since = rs.GetFieldValueInt(10);
-                ZQStockMovement& m = run.last;
-                m.docDate = run.state.date;
-                const QVariant b = rs.GetFieldValueEx(11);
-                m.behindNull = b.isNull() || b.toString().isEmpty();
-                m.behind = m.behindNull ? 0 : b.toLongLong();
-                m.source = source;
-                m.docNo = rs.GetFieldValue(13);
-                m.rowOrder = rs.GetFieldValueEx(14).toLongLong();
+                placeOf(run.last, source);
                 if (source < 0)
                     broken.insert(item);
                 break;
             }
+            case 3:
+                valued.insert(item);
+                run.valueAt = ZQStockMovement();
+                if (!rs.GetFieldValue(9).isEmpty())
+                    placeOf(run.valueAt, source);
+                if (!run.valueAt.docDate.isEmpty() && source < 0)
+                    broken.insert(item);
+                break;
             case 1:
                 run.state.places.push_back({rs.GetFieldValue(3), rs.GetFieldValue(4), rs.GetFieldValueDouble(5),
                                             rs.GetFieldValueDouble(6), rs.GetFieldValue(8)});
@@ -871,6 +886,9 @@ bool readRunningStates(CQDataSource& ds, const QStringList& items, QHash<QString
         }
         for (const QString& item : std::as_const(broken))
             out.remove(item);
+        for (auto it = out.begin(); it != out.end(); ++it)
+            if (!valued.contains(it.key()) && part.contains(it.key()))
+                it->valueAt = it->last;
     }
     for (ZQStockRunning& run : out)
         std::sort(run.state.places.begin(), run.state.places.end(), [](const ZQStockStart::Place& a, const ZQStockStart::Place& b) {
@@ -893,6 +911,13 @@ void runningRows(const QString& item, const ZQStockRunning& run, std::vector<QVa
         if (run.after[i] > 0)
             rows.push_back({item, 2, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
                             QVariant(), src[i].rowIndex, QVariant(), run.after[i]});
+    const ZQStockMovement& v = run.valueAt;
+    if (v.docDate.isEmpty())
+        rows.push_back({item, 3, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+                        QVariant(), QVariant(), QVariant(), QVariant()});
+    else
+        rows.push_back({item, 3, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), v.docDate, QVariant(),
+                        v.behindNull ? QVariant() : QVariant(v.behind), src[size_t(v.source)].rowIndex, v.docNo, v.rowOrder});
 }
 
 // Replaces the stored states after the last movement of the items given by
@@ -987,11 +1012,23 @@ ZQStockItemResult ZQReplayStockItem(const ZQStockItemInfo& info, const std::vect
     return replayItem(info, moves, &from.state, &from);
 }
 
+namespace {
+bool samePlace(const ZQStockMovement& a, const ZQStockMovement& b)
+{
+    return a.docDate == b.docDate && (a.docDate.isEmpty()
+                                      || (a.behindNull == b.behindNull && a.behind == b.behind && a.source == b.source
+                                          && a.docNo == b.docNo && a.rowOrder == b.rowOrder));
+}
+} // namespace
+
 bool ZQStockRunning::operator==(const ZQStockRunning& o) const
 {
-    return state == o.state && since == o.since && after == o.after && last.docDate == o.last.docDate
-        && last.behindNull == o.last.behindNull && last.behind == o.last.behind && last.source == o.last.source
-        && last.docNo == o.last.docNo && last.rowOrder == o.last.rowOrder;
+    return state == o.state && since == o.since && after == o.after && samePlace(last, o.last) && samePlace(valueAt, o.valueAt);
+}
+
+bool ZQStockMovesAtAverage(const ZQStockMovement& m)
+{
+    return ZQStockKindMoves(m.kind) && !ZQStockKindIsIn(m.kind) && std::fabs(m.qty) >= kEps && !m.locked;
 }
 
 namespace {
@@ -1036,6 +1073,10 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
     };
     auto keep = [&](const QString& date) { r.kept.push_back(stateAt(date)); };
     const ZQStockMovement* last = nullptr; // the last movement of stock
+    // The last movement that moved the value other than at the average: from
+    // the state after the last movement costed, its own; from the start of a
+    // day or from nothing, none yet.
+    ZQStockMovement valueAt = run ? run->valueAt : ZQStockMovement();
     auto isDay = [](const QString& d) { return d.size() == 10 && d[4] == QLatin1Char('/') && d[7] == QLatin1Char('/'); };
     struct Lot { double qty = 0, value = 0; };
     QHash<QString, Lot> lots;
@@ -1085,8 +1126,11 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
             }
             ++since;
         }
-        if (ZQStockKindMoves(m.kind))
+        if (ZQStockKindMoves(m.kind)) {
             last = &m;
+            if (!ZQStockMovesAtAverage(m))
+                valueAt = m;
+        }
         ZQStockBalance& b = wh[{m.wh, m.shelf}];
         if (!ZQStockKindMoves(m.kind)) {
             // Order lines: what is still open on them.
@@ -1198,12 +1242,20 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
     }
     // The state after the last movement, and for each source the latest line
     // of that movement's day: lines saved later come above it (on the same
-    // day, those of the state it was replayed from too).
+    // day, those of the state it was replayed from too). Lines costed from
+    // the state after the last movement that are placed before it leave that
+    // movement the last.
+    if (keeps && last && run && ZQStockMovementBefore(*last, run->last))
+        last = &run->last;
     if (keeps && last && isDay(last->docDate)) {
         ZQStockRunning& rn = r.running;
         rn.state = stateAt(last->docDate);
         rn.since = since;
         rn.last = *last;
+        // Only a place on the last movement's day tells a later costing
+        // anything; one before it is kept as none, as a replay from the
+        // start of that day finds it.
+        rn.valueAt = valueAt.docDate == last->docDate ? valueAt : ZQStockMovement();
         rn.after.assign(ZQStockSources().size(), 0);
         if (run && run->state.date == last->docDate && run->after.size() == rn.after.size())
             rn.after = run->after;
@@ -1741,7 +1793,14 @@ bool checkReadAfterCosting(CQDataSource& ds, CostingInput& in, const QHash<QStri
         for (const ZQStockMovement& m : moves ? *moves : std::vector<ZQStockMovement>()) {
             if (!ZQStockKindMoves(m.kind))
                 continue;
-            after = after && ZQStockMovementBefore(run.last, m);
+            // After the last movement costed, or before it on its day, after
+            // the last movement that moved the value other than at the
+            // average, and itself at the average: then every line costed
+            // after its place keeps its cost, and it takes the average of
+            // the state after the last one.
+            after = after
+                && (ZQStockMovementBefore(run.last, m)
+                    || (m.docDate == run.last.docDate && ZQStockMovementBefore(run.valueAt, m) && ZQStockMovesAtAverage(m)));
             QSet<QString>& nos = d.byTable[QLatin1String(src[size_t(m.source)].table)];
             if (!nos.contains(m.docNo)) {
                 nos.insert(m.docNo);
@@ -1813,7 +1872,11 @@ bool checkReadAfterCosting(CQDataSource& ds, CostingInput& in, const QHash<QStri
 // after that costing (of that day on, above each source's latest line
 // costed) and is costed from the state kept after that movement, when what
 // it read shows that nothing else changed: every line read comes after that
-// movement; the item's queue, read again after its lines, holds only new
+// movement, or is placed before it on its day and after the last movement
+// that moved the value other than at the average, and takes stock out at
+// the average (under moving average such a line changes the cost of no line
+// after it, and it is costed at the average of the state after the last
+// one, which the lines between kept); the item's queue, read again after its lines, holds only new
 // documents' rows, as many as the documents read (each new document queues
 // one row for each of its items; a queued document whose lines were not read,
 // or whose lines had been costed, leaves the count short), and the costing

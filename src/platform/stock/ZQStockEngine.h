@@ -21,7 +21,14 @@
 // last movement costed is kept too (ZQStkRunState): new documents whose lines
 // all come after that movement are costed from it, reading only their own
 // lines, so that the day's next invoice does not replay the day's earlier
-// ones. A request of the tools
+// ones. So are new lines placed before that movement on its day when each
+// takes stock out (an outgoing line of some quantity, its cost not locked)
+// and comes after the day's last movement that moved the value other than at
+// the average (an incoming line, a value-only note, a locked cost): under
+// moving average such a line changes the cost of no line after it, and it
+// goes out at the average the state after the last movement holds (the
+// outgoing lines between kept it), so many clerks whose invoice numbers
+// interleave on one day are all costed from the kept state. A request of the tools
 // or of the item card, and a lot or standard-cost item, replay from the first
 // movement. Lines whose cost is locked (IsLockCost 1) keep their stored cost;
 // the quantities run through them and what follows is costed from there.
@@ -131,15 +138,26 @@ struct ZQ_STOCKENGINE_EXPORT ZQStockStart {
 constexpr int kZQStockCheckpointSpan = 32;
 
 // The state of an averaged item after the last movement costed (its place
-// in the order given by last): what a costing of lines that all come after it
-// continues from.
+// in the order given by last): what a costing of new lines continues from,
+// when they all come after that movement, or when those placed before it on
+// its day all take stock out at the average and come after valueAt.
 struct ZQ_STOCKENGINE_EXPORT ZQStockRunning {
     ZQStockStart state;        // date: the day of the last movement; empty: none kept
     int since = 0;             // movements since the last state kept at the start of a day
     ZQStockMovement last;      // the last movement's place: DocDate, BehindIndex, source, DocNo, RowOrder
     std::vector<qint64> after; // by source: the latest RowOrder of the item's lines costed on that day (0: none)
+    // The place of the last movement costed that moved the item's value
+    // other than at its average (see ZQStockMovesAtAverage); an empty date:
+    // none on the day of last. Read as last where it was not kept.
+    ZQStockMovement valueAt;
     bool operator==(const ZQStockRunning& o) const;
 };
+// True when a movement of an averaged item takes stock out at the average
+// in force at its place and so changes the average of no movement after it:
+// an outgoing line of some quantity whose cost is not locked. Any other
+// movement (a line that brings stock in, a value-only note, a locked cost)
+// may change the cost of every outgoing line after it.
+ZQ_STOCKENGINE_EXPORT bool ZQStockMovesAtAverage(const ZQStockMovement& m);
 // True when a comes before b in the order of a day's movements.
 ZQ_STOCKENGINE_EXPORT bool ZQStockMovementBefore(const ZQStockMovement& a, const ZQStockMovement& b);
 
