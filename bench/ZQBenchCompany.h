@@ -12,6 +12,13 @@
 //
 // On SQLite the company is a file in a temporary folder; on PostgreSQL the
 // schema zq_bench_co_<percent> of the ZQ_TEST_PG server, made again each run.
+// With ZQ_BENCH_KEEP naming a folder, a company once made is kept and taken
+// again by later runs (the largest takes most of an hour to make): on SQLite
+// the file company-<percent>.db in that folder, on PostgreSQL its schema,
+// then not dropped. A company counts as made only when its mark was written
+// after its checks passed, by this generation of the generator; any other is
+// made again. A kept company is brought up to the program's schema when it
+// is taken, and grows by what the benchmarks save on it.
 
 #include "CGLAutoProcess.h"
 #include "CZQProcess.h"
@@ -23,7 +30,9 @@
 #include "ZQStockEngine.h"
 
 #include <QDate>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -50,13 +59,37 @@ public:
     {
         QElapsedTimer took;
         took.start();
+        const QString keep = qEnvironmentVariable("ZQ_BENCH_KEEP");
+        const int tenths = int(percent * 10);
         if (pg) {
-            schema = QStringLiteral("zq_bench_co_%1").arg(int(percent * 10));
-            ZQBenchPgFreshSchema(ds, schema);
+            schema = QStringLiteral("zq_bench_co_%1").arg(tenths);
+            reused = !keep.isEmpty() && keptSchema() && marked(tenths);
+            if (!reused)
+                ZQBenchPgFreshSchema(ds, schema);
         } else {
-            file = m_dir.filePath(QStringLiteral("company.db"));
-            if (!ds.Connect(QStringLiteral("Provider=SQLite;Mode=Create;Data Source=") + file))
+            if (keep.isEmpty()) {
+                file = m_dir.filePath(QStringLiteral("company.db"));
+            } else {
+                QDir().mkpath(keep);
+                file = QDir(keep).absoluteFilePath(QStringLiteral("company-%1.db").arg(tenths));
+                reused = QFile::exists(file) && ds.Connect(QStringLiteral("Provider=SQLite;Data Source=") + file) && marked(tenths);
+                if (!reused) {
+                    ds.Disconnect();
+                    for (const char* tail : {"", "-wal", "-shm"})
+                        QFile::remove(file + QLatin1String(tail));
+                }
+            }
+            if (!reused && !ds.Connect(QStringLiteral("Provider=SQLite;Mode=Create;Data Source=") + file))
                 ZQBenchDie("connect", ds.GetLastError());
+        }
+        if (reused) {
+            // Brought up to the program's schema, as the program does a company it opens.
+            QString err;
+            if (!ZQApplyCompanySchema(ds, &err))
+                ZQBenchDie("company schema", err);
+            fprintf(stderr, "%s company at %g%%: %d customers, %d items, %d invoices, %d journal vouchers, kept from an earlier run\n",
+                    pg ? "PostgreSQL" : "SQLite", percent, size.customers, size.items, size.invoices, size.journals);
+            return;
         }
         QString err;
         if (!ZQApplyCompanySchema(ds, &err))
@@ -65,6 +98,8 @@ public:
         rows();
         keptState();
         check();
+        run(QStringLiteral("CREATE TABLE ZQBenchMade (Tenths INTEGER, Generation INTEGER)"));
+        run(QStringLiteral("INSERT INTO ZQBenchMade (Tenths, Generation) VALUES (?, ?)"), {tenths, kGeneration});
         fprintf(stderr, "%s company at %g%%: %d customers, %d items, %d invoices, %d journal vouchers, made in %.1f s\n",
                 pg ? "PostgreSQL" : "SQLite", percent, size.customers, size.items, size.invoices, size.journals,
                 took.elapsed() / 1000.0);
@@ -83,8 +118,32 @@ public:
     ZQBenchCompanySize size;
     CQDataSource ds;
     QString file, schema;
+    bool reused = false; // taken from an earlier run (ZQ_BENCH_KEEP), not made by this one
 
 private:
+    // What the generator makes; a kept company of another generation is made again.
+    static constexpr int kGeneration = 1;
+
+    // Connected to the kept schema of the company, when the server holds it.
+    bool keptSchema()
+    {
+        if (!ds.Connect(ZQBenchPgParams()))
+            ZQBenchDie("connect", ds.GetLastError());
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT COUNT(*) FROM pg_namespace WHERE nspname = ?"), {schema}) || rs.GetFieldValueInt(1) == 0)
+            return false;
+        rs.Close();
+        return ds.Execute(QStringLiteral("SET search_path TO %1").arg(schema)) >= 0;
+    }
+    // The company on the connection was made whole by this generation, at this size.
+    bool marked(int tenths)
+    {
+        if (!ds.Dialect().TableExists(ds, QStringLiteral("ZQBenchMade")))
+            return false;
+        CQRowset rs(ds);
+        return rs.Open(QStringLiteral("SELECT COUNT(*) FROM ZQBenchMade WHERE Tenths = ? AND Generation = ?"), {tenths, kGeneration})
+            && rs.GetFieldValueInt(1) == 1;
+    }
     void run(const QString& sql, const QVariantList& params = {})
     {
         if (ds.Execute(sql, params) < 0)

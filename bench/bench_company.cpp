@@ -99,7 +99,14 @@ struct Clerk {
     ZQBenchCompany company;
     std::unique_ptr<F> form;
     int next = 0;
-    Clerk(bool pg, double percent) : company(pg, percent) {}
+    // On a company kept from an earlier run the numbers go on after its last invoice.
+    Clerk(bool pg, double percent) : company(pg, percent)
+    {
+        CQRowset rs(company.ds);
+        if (rs.Open(QStringLiteral("SELECT MAX(DocNo) FROM ZQArInvoice WHERE DocNo LIKE 'NB%'"), QVariantList{}) && !rs.IsEOF()
+            && !rs.GetFieldValue(1).isEmpty())
+            next = rs.GetFieldValue(1).mid(2).toInt() - 1000000;
+    }
     // The form on this company, made the first time.
     F& invoiceForm()
     {

@@ -663,17 +663,19 @@ int CMyEspeciallyFormView::ConfirmDocument(const QString& tableName, const QStri
 }
 
 bool CMyEspeciallyFormView::IncPrintCount(const QString& fromNo, const QString& toNo, const QString& tableName,
-                                          const QString& keyField)
+                                          const QString& keyField, const QPair<QString, QVariant>& also)
 {
     const QString key = keyField.isEmpty() ? QStringLiteral("DocNo") : keyField;
-    if (!ZQIsIdentifier(tableName) || !ZQIsIdentifier(key))
+    if (!ZQIsIdentifier(tableName) || !ZQIsIdentifier(key) || (!also.first.isEmpty() && !ZQIsIdentifier(also.first)))
         return false;
     CQDataSource& ds = DataSource();
     const QString set = QStringLiteral("UPDATE %1 SET PrintCount = COALESCE(PrintCount, 0) + 1 WHERE ").arg(tableName);
+    const QString and_ = also.first.isEmpty() ? QString() : QStringLiteral(" AND %1 = ?").arg(also.first);
+    const QVariantList more = also.first.isEmpty() ? QVariantList() : QVariantList{also.second};
     auto run = [&]() {
         if (fromNo == toNo)
-            return ds.Execute(set + key + QStringLiteral(" = ?"), {fromNo}) >= 0;
-        return ds.Execute(set + key + QStringLiteral(" BETWEEN ? AND ?"), {fromNo, toNo}) >= 0;
+            return ds.Execute(set + key + QStringLiteral(" = ?") + and_, QVariantList{fromNo} + more) >= 0;
+        return ds.Execute(set + key + QStringLiteral(" BETWEEN ? AND ?") + and_, QVariantList{fromNo, toNo} + more) >= 0;
     };
     return ds.InUnitOfWork() ? run() : ZQRunUnitOfWork(ds, run);
 }

@@ -432,8 +432,10 @@ public:
     // run, in one unit of work) and the form cleared.
     int CancelDocument(const QString& tableName, const QString& docNo);
     int ConfirmDocument(const QString& tableName, const QString& docNo, const QString& keyField = QString());
+    // Counts a print of the rows of the range of keys; with also, of those
+    // of them whose column holds that value (the vouchers of one book).
     bool IncPrintCount(const QString& fromNo, const QString& toNo, const QString& tableName,
-                       const QString& keyField = QString());
+                       const QString& keyField = QString(), const QPair<QString, QVariant>& also = {});
 
     // --- line checks ---
     int CheckCreditLimit(const QString& customerCode, double amount, int& approveFlag, QString& approver);

@@ -528,18 +528,14 @@ void CGLFrmJournal::OnRecNew()
 
 int CGLFrmJournal::LoadVoucher(const QString& docNo, const QString& bookCode, int source)
 {
-    CQRowset rs(DataSource());
-    if (!rs.Open(QStringLiteral("SELECT * FROM ZQTrans WHERE DocNo = ? AND BookCode = ? AND Source = ?"),
-                 {docNo, bookCode, source})
-        || rs.IsEOF())
-        return 0;
+    // The screen cleared whole, then the voucher of the whole key shown, as
+    // the record commands go on from it.
     const int keep = m_afterSave->currentIndex();
     m_afterSave->setCurrentIndex(1);
-    OnClearData();
+    const int loaded = LoadRecordOf({{QStringLiteral("DocNo"), docNo}, {QStringLiteral("BookCode"), bookCode},
+                                     {QStringLiteral("Source"), source}});
     m_afterSave->setCurrentIndex(keep);
-    OnLoadData(rs);
-    SetNewRecord(0);
-    return 1;
+    return loaded;
 }
 
 void CGLFrmJournal::OnLoadData(CQRowset& rs)
@@ -1611,9 +1607,23 @@ int CGLFrmJournal::TableData(CZQTableItem* item, const QString& tableName)
     return 0;
 }
 
+int CGLFrmJournal::OpenFormRowset(const QString& keyField, const QString& first, const QString& last)
+{
+    const QString book = m_book->currentData().toString().trimmed();
+    const QString filter = BaseFilter();
+    if (!book.isEmpty())
+        SetBaseFilter(QStringLiteral("ZQTrans.BookCode = %1").arg(ZQQuote(book))
+                      + (filter.trimmed().isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(filter)));
+    const int documents = CMyEspeciallyFormView::OpenFormRowset(keyField, first, last);
+    SetBaseFilter(filter);
+    return documents;
+}
+
 void CGLFrmJournal::UpdatePrintLog(const QString& from, const QString& to)
 {
-    IncPrintCount(from, to, QStringLiteral("ZQTrans"), QStringLiteral("DocNo"));
+    const QString book = m_book->currentData().toString().trimmed();
+    IncPrintCount(from, to, QStringLiteral("ZQTrans"), QStringLiteral("DocNo"),
+                  book.isEmpty() ? QPair<QString, QVariant>() : QPair<QString, QVariant>(QStringLiteral("BookCode"), book));
     AddUserLogBook(ZQRes(QStringLiteral("PRINTFORM")), 0, LOGBOOK_PRINT, COMMAND, screenDate(IDC_DOCDATE),
                    m_docNo->GetData().trimmed(), m_grid->GetRecordCount());
 }

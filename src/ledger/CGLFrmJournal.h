@@ -75,6 +75,9 @@ public:
     int GetFormData(QString& variable, int lastPage) override;
     int TableData(CZQTableItem* item, const QString& tableName) override;
     void UpdatePrintLog(const QString& from, const QString& to) override;
+    // The vouchers of the range of numbers in the book on screen: a number
+    // runs in its book, and is kept in others too.
+    int OpenFormRowset(const QString& keyField, const QString& first, const QString& last) override;
     long GetMaxDataFromMainTable(int table, CQRowset& rs) override;
 
     // --- the form's commands ---

@@ -120,6 +120,10 @@ bool CXpDlgTransDetail::OpenVoucher(int line)
     ZQApp().ParamString =
         QStringLiteral("DOCNO =  %1 AND BookCode =  %2 AND Source =  %3 ").arg(ZQQuote(doc), ZQQuote(book)).arg(source);
     // The statement window asks the main window for the journal voucher form,
-    // which checks the connection and the user's right as its menu item does.
-    return view->OnViewCommand(CMyXpFinanceSheet::ID_OPEN_JOURNAL);
+    // which checks the connection and the user's right as its menu item does;
+    // the form then shows the voucher the text names, by its whole key.
+    if (!view->OnViewCommand(CMyXpFinanceSheet::ID_OPEN_JOURNAL))
+        return false;
+    ZQSendMainCommand(kShowRecordCommand);
+    return true;
 }

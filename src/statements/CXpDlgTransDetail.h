@@ -20,6 +20,7 @@ class ZQ_STATEMENTS_EXPORT CXpDlgTransDetail : public QDialog {
 public:
     enum { IDD = 423, IDC_LIST = 1708, IDC_TOTAL_DEBIT = 1781, IDC_TOTAL_CREDIT = 1780 };
     static constexpr quint32 kStatementCommand = 33609; // the main window's statement window
+    static constexpr quint32 kShowRecordCommand = 1353;  // the active form shows the record handed on
 
     CXpDlgTransDetail(CQDataSource& ds, const ZQSqlCond& select, QWidget* parent = nullptr);
 
@@ -27,8 +28,8 @@ public:
     double TotalDebit() const { return m_debit; }
     double TotalCredit() const { return m_credit; }
     QTableWidget* List() const { return m_list; }
-    // Opens the voucher of a listed line; false when there is none or the
-    // dialog has no statement window.
+    // Opens the voucher of a listed line, the one of its number, book and
+    // source; false when there is none or the dialog has no statement window.
     bool OpenVoucher(int line);
 
 private:

@@ -373,7 +373,7 @@ TEST_P(SettingsASample, EveryShippedListOpensOnItsFirstRowsInTheOrderOfAnIndex)
         }
         return text;
     };
-    int checked = 0;
+    int checked = 0, matched = 0;
     for (const QString& key : std::as_const(keys)) {
         SCOPED_TRACE(key.toStdString());
         ZQFindConfig cfg;
@@ -394,7 +394,16 @@ TEST_P(SettingsASample, EveryShippedListOpensOnItsFirstRowsInTheOrderOfAnIndex)
                                  << search.toStdString() << "':\n" << plan.toStdString();
             ++checked;
         }
+        // A search of a list of keyed rows first reads the keys of its
+        // matches as the engine meets them, no sort, stopping past a page.
+        ZQFindQuery q;
+        if (CExQList::BuildMatchQuery(db(), cfg, QString(), QStringLiteral("x"), CExQList::kPageRows + 1, q)) {
+            const QString plan = planOf(q);
+            EXPECT_FALSE(plan.contains(QLatin1String("Sort")) || plan.contains(QLatin1String("ORDER BY"))) << plan.toStdString();
+            ++matched;
+        }
     }
+    EXPECT_GT(matched, 80);
     EXPECT_GT(checked, 160);
 }
 

@@ -248,7 +248,8 @@ TEST_P(StatementViewTest, ALinesVoucherOpensThroughTheStatementWindow)
     ZQSetMainCommandHandler(nullptr);
     EXPECT_TRUE(ui.AllAnswersUsed());
     ASSERT_FALSE(doc.isEmpty());
-    EXPECT_EQ(sent, (QList<quint32>{CMyXpFinanceSheet::ID_JOURNAL_FORM, CXpDlgTransDetail::kStatementCommand}));
+    EXPECT_EQ(sent, (QList<quint32>{CMyXpFinanceSheet::ID_JOURNAL_FORM, CXpDlgTransDetail::kShowRecordCommand,
+                                    CXpDlgTransDetail::kStatementCommand}));
     EXPECT_TRUE(ZQApp().ParamString.startsWith(QStringLiteral("DOCNO =  '%1' AND BookCode =  ").arg(doc)))
         << ZQApp().ParamString.toStdString();
 

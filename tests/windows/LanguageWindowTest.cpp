@@ -12,11 +12,13 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPointer>
 #include <QSet>
+#include <QTabBar>
 #include <QToolBox>
 
 namespace {
@@ -151,6 +153,53 @@ TEST_P(LanguageWindows, SwitchedAtAClickInTheMenusTheBarsThePageAndTheOpenWindow
     choose(kThai);
     expectFrameIn(ZQTexts::Thai, "Thai again");
     expectTranslated(english, ZQTexts::English);
+}
+
+// Every text a window shows in its captions, its lines' column headers, tabs
+// and lists of fixed entries, in order.
+QStringList captionsOf(QWidget* root)
+{
+    QStringList out;
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (!shown(w).isEmpty())
+            out << shown(w);
+        if (auto* g = qobject_cast<CBInputListWnd*>(w))
+            for (int c = 0; c < g->GetColumnCount(); ++c)
+                out << g->GetColumnCaption(c);
+        if (auto* t = qobject_cast<QTabBar*>(w))
+            for (int i = 0; i < t->count(); ++i)
+                out << t->tabText(i);
+        if (auto* b = qobject_cast<QComboBox*>(w); b && !b->isEditable())
+            for (int i = 0; i < b->count(); ++i)
+                out << b->itemText(i);
+    }
+    return out;
+}
+
+// Switched to the other language and back, a window open all along reads as
+// it did: a text two keys share in one language (the invoice's "Amount" and
+// a credit limit's) goes back to its own words, not to the other key's.
+TEST_P(LanguageWindows, SwitchedThereAndBackAnOpenWindowReadsAsItDid)
+{
+    for (const auto& [first, second] : {std::pair{kThai, kEnglish}, std::pair{kEnglish, kThai}}) {
+        SCOPED_TRACE(first == kThai ? "opened in Thai" : "opened in English");
+        choose(first);
+        QWidget* form = open(kInvoice);
+        ASSERT_NE(form, nullptr);
+        const QStringList before = captionsOf(form);
+        choose(second);
+        EXPECT_NE(captionsOf(form), before) << "the window did not follow the switch";
+        choose(first);
+        const QStringList after = captionsOf(form);
+        ASSERT_EQ(after.size(), before.size());
+        for (int i = 0; i < before.size(); ++i)
+            EXPECT_EQ(after.at(i), before.at(i)) << "text " << i;
+        // Twice over, the same.
+        choose(second);
+        choose(first);
+        EXPECT_EQ(captionsOf(form), before);
+        closeWindows();
+    }
 }
 
 // The choice is the user's for the next start: the program starts in it.

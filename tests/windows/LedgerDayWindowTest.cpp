@@ -20,6 +20,11 @@
 
 #include "CBRunningEdit.h"
 #include "CExQList.h"
+#include "CFinanceDlgCellFormat.h"
+#include "CFinanceDlgNewSheet.h"
+#include "CMyXpFinanceSheet.h"
+#include "CXpDlgTransDetail.h"
+#include "ZQSheetEdit.h"
 #include "CCASHFrmBankMovement.h"
 #include "CFADlgProcessAssets.h"
 #include "CFADlgTransferGL.h"
@@ -35,6 +40,7 @@
 #include "ZQTexts.h"
 
 #include <QComboBox>
+#include <QTableWidget>
 
 namespace {
 
@@ -535,6 +541,85 @@ TEST_P(LedgerDayWindows, NextAndPreviousWalkEveryVoucherOfANumberSharedByBooksOn
     bar(ZQRecCmd::Prev);
     EXPECT_EQ(shown(), inOrder.at(0)) << told();
     expectBooksSound("the vouchers walked, one saved and one removed");
+}
+
+// One voucher number in two books, each voucher with its own amounts: the
+// accountant opens the payments book's from a statement cell's voucher lines
+// (the line's voucher, not the first book's of its number), then prints it:
+// the print is that voucher alone, once, and only it counts the print.
+TEST_P(LedgerDayWindows, AVoucherOpenedFromAStatementAndPrintedIsTheOneOfItsBook)
+{
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
+    for (const auto& [book, amount, text] : {std::tuple{"GL", 100, "rent of the shop"}, std::tuple{"PV", 250, "wages paid"}}) {
+        const QVariantList key{QStringLiteral("JN-02"), QString::fromLatin1(book), 0, today};
+        exec(QStringLiteral("INSERT INTO ZQTrans (DocNo, BookCode, Source, DocDate, MyDescription, Amount, IsConfirm, IsCancel) "
+                            "VALUES (?, ?, ?, ?, ?, ?, 1, 0)"),
+             key + QVariantList{QString::fromLatin1(text), amount});
+        for (const auto& [line, account, debit] : {std::tuple{0, "1110", amount}, std::tuple{1, "4100", 0}})
+            exec(QStringLiteral("INSERT INTO ZQTransSub (DocNo, BookCode, Source, DocDate, LineNumber, AccountCode, Debit, "
+                                "Credit, IsConfirm, IsCancel) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1, 0)"),
+                 key + QVariantList{line, QString::fromLatin1(account), debit, amount - debit});
+    }
+    CGLAutoProcess periods(&db());
+    ASSERT_EQ(periods.RebuildAll(), 1);
+
+    // A new empty statement sheet, one cell of the cash account's movements.
+    ui().AnswerModal([](QDialog* d) {
+        auto* dlg = qobject_cast<CFinanceDlgNewSheet*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        dlg->CheckDlgButton(CFinanceDlgNewSheet::IDC_EMPTY, true);
+        dlg->OnChoice(0);
+        dlg->OnOK();
+        return dlg->Result() == IDOK ? int(IDOK) : int(IDCANCEL);
+    });
+    auto* sheet = open<CMyXpFinanceSheet>(33609);
+    ASSERT_NE(sheet, nullptr) << told();
+    ZQSheetEdit::InsertEmptyRows(sheet->Sheet(), nullptr, 2);
+    sheet->SelectCell(0, 1);
+    ui().AnswerModal([](QDialog* d) {
+        auto* dlg = qobject_cast<CFinanceDlgCellFormat*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        dlg->SetDlgItemText(CFinanceDlgCellFormat::IDC_FORMULA, QStringLiteral("ACC(1110)"));
+        return int(IDOK);
+    });
+    ASSERT_TRUE(sheet->OnCommand(CXpFinanceSheet::ID_CELL_PROPERTIES));
+    QTest::keyClick(sheet, Qt::Key_F9);
+    // F12: the cell's voucher lines; a double click on the payments book's.
+    int lines = -1;
+    ui().AnswerModal([&](QDialog* d) {
+        auto* dlg = qobject_cast<CXpDlgTransDetail*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        lines = dlg->List()->rowCount();
+        const int book = dlg->List()->columnCount() - 2;
+        for (int r = 0; r < dlg->List()->rowCount(); ++r)
+            if (dlg->List()->item(r, book)->text() == QLatin1String("PV"))
+                emit dlg->List()->cellDoubleClicked(r, 0);
+        return int(IDCANCEL);
+    });
+    QTest::keyClick(sheet, Qt::Key_F12);
+    settle();
+    EXPECT_EQ(lines, 2) << told();
+    auto* f = qobject_cast<J*>(activeView());
+    ASSERT_NE(f, nullptr) << "the journal did not open: " << told();
+    EXPECT_EQ(f->GetDlgItemT<CBRunningEdit>(J::IDC_DOCNO)->GetData().trimmed(), QStringLiteral("JN-02"));
+    EXPECT_EQ(f->GetDlgItemT<QComboBox>(J::IDC_BOOK)->currentData().toString(), QStringLiteral("PV"));
+    EXPECT_EQ(f->GetDlgItemText(J::IDC_DESCRIPTION).trimmed(), QStringLiteral("wages paid"));
+    EXPECT_EQ(f->Grid()->GetData(f->DebitCol(), 0).trimmed(), QStringLiteral("250.00")) << told();
+
+    // Printed from the record bar: the payments book's voucher alone, once.
+    const QString page = printedText(QStringLiteral("JN-02-PV"));
+    // (The text read back is made comparable without its spaces.)
+    EXPECT_EQ(page.count(QStringLiteral("JN-02")), 1) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("wagespaid"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("250.00"))) << page.toStdString();
+    EXPECT_FALSE(page.contains(QStringLiteral("rentoftheshop"))) << page.toStdString();
+    EXPECT_FALSE(page.contains(QStringLiteral("100.00"))) << page.toStdString();
+    EXPECT_EQ(number(QStringLiteral("SELECT COALESCE(PrintCount, 0) FROM ZQTrans WHERE DocNo = 'JN-02' AND BookCode = 'PV'")), 1);
+    EXPECT_EQ(number(QStringLiteral("SELECT COALESCE(PrintCount, 0) FROM ZQTrans WHERE DocNo = 'JN-02' AND BookCode = 'GL'")), 0);
+    expectBooksSound("a voucher opened from a statement and printed");
 }
 
 ZQ_INSTANTIATE_DB_TEST(LedgerDayWindows);

@@ -7,12 +7,15 @@
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
+#include <QApplication>
 #include <QColor>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
 #include <QSignalBlocker>
@@ -261,6 +264,105 @@ qsizetype aliasPos(const QString& field)
 
 QColor fromColorRef(int ref) { return QColor(ref & 0xFF, (ref >> 8) & 0xFF, (ref >> 16) & 0xFF); }
 
+// Whether a number's text can hold the text: the engines write a number
+// with digits, a sign, a point and an exponent only (no number the books
+// keep is infinite or not a number).
+bool mayBeInNumber(const QString& text)
+{
+    for (QChar c : text)
+        if (!isDigit(c) && !QStringLiteral(".+-eE").contains(c))
+            return false;
+    return true;
+}
+
+// The condition that the value of one shown column holds the search text
+// (from its beginning with style 0, anywhere with any other style), its
+// pattern added to params; empty when no value of the column can hold it.
+QString searchTerm(CQDataSource& ds, ZQFindSqlCheck& check, int style, const QString& expression, const QString& text,
+                   QVariantList& params)
+{
+    const ZQDialect& d = ds.Dialect();
+    const QString like = style == 0 ? ZQLikeStartsWith(text) : ZQLikeContains(text);
+    // The beginning of a plain column's value: a range of its prefix index
+    // where it has one.
+    const auto valueLike = [&](const QString& value, bool plain) {
+        return style == 0 && plain ? d.PrefixLike(value) : d.LikeAnyCase(value, like);
+    };
+    if (isPlainColumn(expression)) {
+        const QString table = check.TableOf(expression);
+        if (!table.isEmpty() && !mayBeInNumber(text)
+            && d.NumberColumns(ds, table).contains(expression.section(u'.', -1).trimmed(), Qt::CaseInsensitive))
+            return QString();
+        params << like;
+        return valueLike(expression.trimmed(), true);
+    }
+    // A value looked up in another table by a column of the listed row, the
+    // largest (or smallest) of its rows: "(SELECT MAX(ZQAR.Name1) FROM ZQAR
+    // WHERE ZQAR.Code = ZQArInvoice.ArCode)". Asked row by row, it is a
+    // look-up for every row the list reads; the same rows are those whose
+    // column is one of the codes whose largest value holds the text, which
+    // the engine finds once, by a read of the other table.
+    static const QRegularExpression lookup(
+        QStringLiteral("^\\(\\s*SELECT\\s+(MAX|MIN)\\s*\\(\\s*([A-Za-z_][A-Za-z0-9_]*)\\.([A-Za-z_][A-Za-z0-9_]*)\\s*\\)\\s+"
+                       "FROM\\s+([A-Za-z_][A-Za-z0-9_]*)\\s+WHERE\\s+([A-Za-z_][A-Za-z0-9_]*)\\.([A-Za-z_][A-Za-z0-9_]*)\\s*=\\s*"
+                       "([A-Za-z_][A-Za-z0-9_]*)\\.([A-Za-z_][A-Za-z0-9_]*)\\s*\\)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = lookup.match(expression.trimmed());
+    if (m.hasMatch() && m.captured(2).compare(m.captured(4), Qt::CaseInsensitive) == 0) {
+        const QString table = m.captured(4), value = m.captured(3);
+        const bool left = m.captured(5).compare(table, Qt::CaseInsensitive) == 0;
+        const bool right = m.captured(7).compare(table, Qt::CaseInsensitive) == 0;
+        if (left != right) {
+            const QString code = left ? m.captured(6) : m.captured(8);
+            const QString outer = left ? m.captured(7) + u'.' + m.captured(8) : m.captured(5) + u'.' + m.captured(6);
+            params << like;
+            return QStringLiteral("%1 IN (SELECT %2.%3 FROM %2 WHERE %4 AND %2.%5 = (SELECT %6(zq_l.%5) FROM %2 zq_l "
+                                  "WHERE zq_l.%3 = %2.%3))")
+                .arg(outer, table, code, valueLike(table + u'.' + value, true), value, m.captured(1).toUpper());
+        }
+    }
+    params << like;
+    return valueLike(expression, false);
+}
+
+// The condition of the rows whose key holds one of the values given (a
+// value for each column of the key; NULL by IS NULL), the values added to
+// params; false for none.
+QString keysCondition(const QString& table, const QStringList& key, const QList<QVariantList>& rows, QVariantList& params)
+{
+    QStringList any;
+    if (key.size() == 1) {
+        QStringList marks;
+        bool nulls = false;
+        for (const QVariantList& r : rows) {
+            if (r.value(0).isNull()) {
+                nulls = true;
+                continue;
+            }
+            marks << QStringLiteral("?");
+            params << r.value(0);
+        }
+        if (!marks.isEmpty())
+            any << QStringLiteral("%1.%2 IN (%3)").arg(table, key.constFirst(), marks.join(QStringLiteral(", ")));
+        if (nulls)
+            any << QStringLiteral("%1.%2 IS NULL").arg(table, key.constFirst());
+    } else {
+        for (const QVariantList& r : rows) {
+            QStringList all;
+            for (int i = 0; i < key.size(); ++i) {
+                if (r.value(i).isNull()) {
+                    all << QStringLiteral("%1.%2 IS NULL").arg(table, key.at(i));
+                } else {
+                    all << QStringLiteral("%1.%2 = ?").arg(table, key.at(i));
+                    params << r.value(i);
+                }
+            }
+            any << u'(' + all.join(QStringLiteral(" AND ")) + u')';
+        }
+    }
+    return any.isEmpty() ? QStringLiteral("1 = 0") : u'(' + any.join(QStringLiteral(" OR ")) + u')';
+}
+
 } // namespace
 
 QString ZQFindColumn::expression() const
@@ -359,6 +461,35 @@ bool ZQFindSqlCheck::CheckTable(const QString& table, QString* error)
     if (error)
         *error = ZQRes(QStringLiteral("EXQLIST_BAD_TABLE")).arg(table);
     return false;
+}
+
+QString ZQFindSqlCheck::TableOf(const QString& column)
+{
+    const QString c = column.trimmed();
+    if (!ZQIsQualifiedIdentifier(c))
+        return QString();
+    const qsizetype dot = c.lastIndexOf(u'.');
+    const QString name = c.mid(dot + 1);
+    QStringList candidates;
+    if (dot < 0) {
+        candidates = m_tables;
+    } else if (auto it = m_alias.constFind(c.left(dot).toLower()); it != m_alias.constEnd()) {
+        candidates << *it;
+    } else {
+        for (const QString& t : std::as_const(m_tables))
+            if (t.compare(c.left(dot), Qt::CaseInsensitive) == 0)
+                candidates << t;
+    }
+    QString found;
+    for (const QString& t : std::as_const(candidates)) {
+        QStringList cols;
+        if (!tableColumns(t, cols) || !cols.contains(name, Qt::CaseInsensitive))
+            continue;
+        if (!found.isEmpty() && found.compare(t, Qt::CaseInsensitive) != 0)
+            return QString();
+        found = t;
+    }
+    return found;
 }
 
 bool ZQFindSqlCheck::CheckFromList(const QString& from, QString* error)
@@ -527,9 +658,15 @@ bool CExQList::BuildFindQuery(CQDataSource& ds, const ZQFindConfig& cfg, const Q
     return buildQuery(ds, cfg, exFilter, searchText, sortColumn, descending, out, error, rowLimit, FullRows, {});
 }
 
+bool CExQList::BuildMatchQuery(CQDataSource& ds, const ZQFindConfig& cfg, const QString& exFilter, const QString& searchText,
+                               int rowLimit, ZQFindQuery& out, QString* error)
+{
+    return buildQuery(ds, cfg, exFilter, searchText, -1, false, out, error, rowLimit, MatchedKeys, {});
+}
+
 bool CExQList::buildQuery(CQDataSource& ds, const ZQFindConfig& cfg, const QString& exFilter, const QString& searchText,
                           int sortColumn, bool descending, ZQFindQuery& out, QString* error, int rowLimit, RowShape shape,
-                          const QStringList& rowColumns, const QVariantList& chosenRow)
+                          const QStringList& rowColumns, const QList<QVariantList>& keys)
 {
     ZQFindSqlCheck check(ds);
     QString mainTable = cfg.mainTable;
@@ -584,10 +721,17 @@ bool CExQList::buildQuery(CQDataSource& ds, const ZQFindConfig& cfg, const QStri
     // without DISTINCT the engine can read the first rows in the order of an
     // index and stop, instead of sorting every row of the table.
     const bool distinct = !(keyed && check.Tables().size() == 1);
+    if ((shape == MatchedKeys || shape == KeyedRows) && distinct)
+        return false; // only rows of one table that carry a key are found by their keys
     // A list of rows that carry a key reads the key and what it shows, not
     // every column of every row; the chosen row is read whole by its key.
     QString sql = QStringLiteral("SELECT ") + (distinct ? QStringLiteral("DISTINCT ") : QString());
-    if (keyed && shape == ListedRows) {
+    if (shape == MatchedKeys) {
+        QStringList listed;
+        for (const QString& k : rowKey)
+            listed << mainTable + u'.' + k;
+        sql += listed.join(u',');
+    } else if (keyed && (shape == ListedRows || shape == KeyedRows)) {
         QStringList listed;
         for (const QString& k : rowKey)
             listed << mainTable + u'.' + k;
@@ -599,11 +743,13 @@ bool CExQList::buildQuery(CQDataSource& ds, const ZQFindConfig& cfg, const QStri
     } else {
         sql += mainTable + QStringLiteral(".*");
     }
-    for (int i = 0; i < cfg.columns.size(); ++i)
-        sql += QStringLiteral(", %1 AS zq_c%2").arg(cfg.columns.at(i).expression()).arg(i);
-    // With DISTINCT every sort expression must be selected too.
-    for (int i = 0; i < order.size(); ++i)
-        sql += QStringLiteral(", %1 AS zq_s%2").arg(withoutDirection(order.at(i))).arg(i);
+    if (shape != MatchedKeys) {
+        for (int i = 0; i < cfg.columns.size(); ++i)
+            sql += QStringLiteral(", %1 AS zq_c%2").arg(cfg.columns.at(i).expression()).arg(i);
+        // With DISTINCT every sort expression must be selected too.
+        for (int i = 0; i < order.size(); ++i)
+            sql += QStringLiteral(", %1 AS zq_s%2").arg(withoutDirection(order.at(i))).arg(i);
+    }
     sql += QStringLiteral(" FROM ") + from;
 
     QStringList where;
@@ -612,44 +758,31 @@ bool CExQList::buildQuery(CQDataSource& ds, const ZQFindConfig& cfg, const QStri
         where << u'(' + cfg.filterBy + u')';
     if (!exFilter.trimmed().isEmpty())
         where << u'(' + exFilter.trimmed() + u')';
-    if (shape == ChosenRow) {
+    if (shape == ChosenRow || shape == KeyedRows) {
         if (!keyed) {
             if (error)
                 *error = ZQRes(QStringLiteral("EXQLIST_BAD_MAIN")).arg(mainTable, from);
             return false;
         }
-        for (int i = 0; i < rowKey.size(); ++i) {
-            const QVariant v = chosenRow.value(i);
-            if (v.isNull()) {
-                where << mainTable + u'.' + rowKey.at(i) + QStringLiteral(" IS NULL");
-            } else {
-                where << mainTable + u'.' + rowKey.at(i) + QStringLiteral(" = ?");
-                params << v;
-            }
-        }
+        where << keysCondition(mainTable, rowKey, shape == ChosenRow ? keys.mid(0, 1) : keys, params);
     } else if (!searchText.isEmpty() && !cfg.columns.isEmpty()) {
-        const QString like = cfg.searchStyle == 0 ? ZQLikeStartsWith(searchText) : ZQLikeContains(searchText);
         QStringList any;
-        for (const ZQFindColumn& c : cfg.columns) {
-            // The beginning of a plain column's value: a range of its prefix
-            // index where it has one.
-            if (cfg.searchStyle == 0 && isPlainColumn(c.expression()))
-                any << ds.Dialect().PrefixLike(c.expression());
-            else
-                any << QStringLiteral("CAST(%1 AS TEXT) %2 ?%3")
-                           .arg(c.expression(), ds.Dialect().ILike(), QString::fromLatin1(kZQLikeEscape));
-            params << like;
-        }
-        where << u'(' + any.join(QStringLiteral(" OR ")) + u')';
+        for (const ZQFindColumn& c : cfg.columns)
+            if (const QString term = searchTerm(ds, check, cfg.searchStyle, c.expression(), searchText, params); !term.isEmpty())
+                any << term;
+        where << (any.isEmpty() ? QStringLiteral("1 = 0") : u'(' + any.join(QStringLiteral(" OR ")) + u')');
     }
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-    if (!order.isEmpty())
+    if (!order.isEmpty() && shape != MatchedKeys)
         sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
-    if (shape != ChosenRow && cfg.displayStyle == 1)
-        sql += QStringLiteral(" LIMIT %1").arg(rowLimit > 0 ? qMin(rowLimit, kTopRows) : kTopRows);
-    else if (shape != ChosenRow && rowLimit > 0)
+    if (shape == MatchedKeys) {
         sql += QStringLiteral(" LIMIT %1").arg(rowLimit);
+    } else if (shape != ChosenRow && shape != KeyedRows) {
+        const int limit = cfg.displayStyle == 1 ? (rowLimit > 0 ? qMin(rowLimit, kTopRows) : kTopRows) : rowLimit;
+        if (limit > 0)
+            sql += QStringLiteral(" LIMIT %1").arg(limit);
+    }
     if (ZQSplitStatements(sql).size() != 1) {
         if (error)
             *error = ZQRes(QStringLiteral("EXQLIST_BAD_SEMICOLON"));
@@ -657,7 +790,7 @@ bool CExQList::buildQuery(CQDataSource& ds, const ZQFindConfig& cfg, const QStri
     }
     out.sql = sql;
     out.params = params;
-    out.rowKey = keyed && shape == ListedRows ? rowKey : QStringList();
+    out.rowKey = keyed && shape != FullRows ? rowKey : QStringList();
     return true;
 }
 
@@ -682,6 +815,34 @@ int CExQList::OpenFind(CQRowset& rs, const ZQFindQuery& query)
 }
 
 // --- dialog ---------------------------------------------------------------
+
+namespace {
+// The keys that move through a list, pressed while the clerk types in its
+// search field, move the list's current row.
+class SearchMovesList : public QObject {
+public:
+    SearchMovesList(QObject* parent, QTableWidget* list) : QObject(parent), m_list(list) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return QObject::eventFilter(o, e);
+        auto* k = static_cast<QKeyEvent*>(e);
+        switch (k->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            QApplication::sendEvent(m_list, k);
+            return true;
+        default:
+            return QObject::eventFilter(o, e);
+        }
+    }
+
+private:
+    QTableWidget* m_list;
+};
+} // namespace
 
 CExQListDlg::CExQListDlg(QWidget* parent, bool multi) : QDialog(parent), m_multi(multi)
 {
@@ -724,6 +885,7 @@ CExQListDlg::CExQListDlg(QWidget* parent, bool multi) : QDialog(parent), m_multi
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_search, &QLineEdit::textChanged, this, &CExQListDlg::searchChanged);
+    m_search->installEventFilter(new SearchMovesList(this, m_table));
     connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this, &CExQListDlg::sortRequested);
     connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
         if (!m_multi) {
@@ -811,6 +973,9 @@ QList<long> CExQListDlg::ChosenRows() const
     for (int r = 0; r < m_table->rowCount(); ++r)
         if (m_table->item(r, 0) && m_table->item(r, 0)->checkState() == Qt::Checked)
             rows << r;
+    // Nothing ticked: the row the clerk stands on, as in a list of one choice.
+    if (rows.isEmpty() && CurrentRow() >= 0)
+        rows << CurrentRow();
     return rows;
 }
 
@@ -832,6 +997,31 @@ int CExQList::run(CQRowset& rs, const ZQFindConfig& cfg, const QString& exFilter
         if (!buildQuery(*ds, cfg, exFilter, search, sortColumn, descending, q, &refused, rowLimit, ListedRows, rowColumns))
             return false;
         rowKey = q.rowKey;
+        // A search whose matches are few is answered by one read of the
+        // table in the engine's own order, which finds them all, and then
+        // by their rows, read by key; the read in the list's order would
+        // look at every row too, in the order of an index, a row at a time.
+        // Where the matches are more than the page shows, the page is read
+        // in the list's order, which stops at its last row.
+        const int page = cfg.displayStyle == 1 ? qMin(rowLimit, int(kTopRows)) : rowLimit;
+        ZQFindQuery keys;
+        if (!search.isEmpty() && !rowKey.isEmpty() && BuildMatchQuery(*ds, cfg, exFilter, search, page + 1, keys)) {
+            if (!OpenFind(rs, keys)) {
+                refused.clear();
+                return false;
+            }
+            if (rs.GetRecordCount() <= page) {
+                QList<QVariantList> found;
+                for (bool more = !rs.IsEOF(); more; more = rs.FetchRow()) {
+                    QVariantList key;
+                    for (const QString& k : std::as_const(rowKey))
+                        key << (rs.IsNull(k) ? QVariant() : rs.GetFieldValueEx(k));
+                    found << key;
+                }
+                if (!buildQuery(*ds, cfg, exFilter, QString(), sortColumn, descending, q, &refused, 0, KeyedRows, rowColumns, found))
+                    return false;
+            }
+        }
         if (!OpenFind(rs, q)) {
             refused.clear();
             return false;
@@ -854,7 +1044,7 @@ int CExQList::run(CQRowset& rs, const ZQFindConfig& cfg, const QString& exFilter
         for (const QString& k : std::as_const(rowKey))
             key << rs.GetFieldValueEx(k);
         ZQFindQuery q;
-        if (!buildQuery(*ds, cfg, exFilter, QString(), sortColumn, descending, q, &refused, 0, ChosenRow, {}, key)
+        if (!buildQuery(*ds, cfg, exFilter, QString(), sortColumn, descending, q, &refused, 0, ChosenRow, {}, {key})
             || !OpenFind(rs, q) || rs.GetRecordCount() == 0) {
             rs.Close(); // gone since it was listed
             return 0;

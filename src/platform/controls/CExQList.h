@@ -61,6 +61,9 @@ public:
     bool CheckExpression(const QString& text, QString* error);
     bool CheckTable(const QString& table, QString* error);
     QStringList Tables() const { return m_tables; }
+    // The table of the FROM list last checked that a plain column ("Code",
+    // "ZQAR.Code", "a.Code") belongs to; empty when none or several do.
+    QString TableOf(const QString& column);
 
 private:
     bool tableColumns(const QString& table, QStringList& cols);
@@ -97,7 +100,7 @@ public:
     void ShowMatching(const QString& text);
     void SetColumns(const QList<ZQFindColumn>& columns);
     // The chosen rows, in list order: the ticked rows (hidden ones included),
-    // or the current row of a single-row list.
+    // or the current row of a single-row list or of a list where none is ticked.
     QList<long> ChosenRows() const;
     int CurrentRow() const;
 
@@ -139,6 +142,11 @@ public:
     static bool BuildFindQuery(CQDataSource& ds, const ZQFindConfig& cfg, const QString& exFilter,
                                const QString& searchText, int sortColumn, bool descending, ZQFindQuery& out,
                                QString* error, int rowLimit = 0);
+    // The first statement of a search of a list whose rows carry a key of one
+    // table: the keys of at most rowLimit matching rows, in no order, so that
+    // one read of the table finds all of few matches; false for other lists.
+    static bool BuildMatchQuery(CQDataSource& ds, const ZQFindConfig& cfg, const QString& exFilter, const QString& searchText,
+                                int rowLimit, ZQFindQuery& out, QString* error = nullptr);
     // Opens a find statement so that it can change nothing even if a setting
     // got past the checks: outside a unit of work it runs read-only (a
     // read-only transaction on PostgreSQL, query_only on SQLite).
@@ -165,11 +173,13 @@ protected:
 private:
     // FullRows: every column of the main table; ListedRows: the key, the
     // shown columns and RowColumns(); ChosenRow: the row of one key (a value
-    // for each column of the key), whole.
-    enum RowShape { FullRows, ListedRows, ChosenRow };
+    // for each column of the key), whole. MatchedKeys: the keys of matching
+    // rows in no order, as the engine meets them; KeyedRows: the listed
+    // rows of the keys given, in the list's order.
+    enum RowShape { FullRows, ListedRows, ChosenRow, MatchedKeys, KeyedRows };
     static bool buildQuery(CQDataSource& ds, const ZQFindConfig& cfg, const QString& exFilter, const QString& searchText,
                            int sortColumn, bool descending, ZQFindQuery& out, QString* error, int rowLimit,
-                           RowShape shape, const QStringList& rowColumns, const QVariantList& chosenRow = {});
+                           RowShape shape, const QStringList& rowColumns, const QList<QVariantList>& keys = {});
     int run(CQRowset& rs, const ZQFindConfig& cfg, const QString& exFilter, const QString& text);
     QWidget* m_parent;
     QString m_dataFolder;

@@ -38,6 +38,17 @@ QString ZQDialect::PrefixLike(const QString& column) const
                           : QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(column);
 }
 
+QString ZQDialect::LikeAnyCase(const QString& value, const QString& pattern) const
+{
+    bool cased = false;
+    for (const char32_t c : pattern.toUcs4())
+        cased = cased || QChar::toLower(c) != c || QChar::toUpper(c) != c;
+    // SQLite's LIKE is already blind to the case of the letters it folds.
+    if (!IsPostgreSQL() || !cased)
+        return QStringLiteral("CAST(%1 AS TEXT) LIKE ? ESCAPE '\\'").arg(value);
+    return QStringLiteral("lower(CAST(%1 AS TEXT)) LIKE lower(?) ESCAPE '\\'").arg(value);
+}
+
 QString ZQDialect::PrefixIndexSql(const QString& index, const QString& table, const QString& column) const
 {
     return IsPostgreSQL()
@@ -66,6 +77,7 @@ struct SchemaAnswers {
     QHash<QString, bool> tables;          // by lower-case name
     QHash<QString, QStringList> columns;  // by lower-case name
     QHash<QString, QStringList> rowKeys;  // by lower-case name
+    QHash<QString, QStringList> numbers;  // number columns, by lower-case name
     qint64 version = -1;                  // the file database's schema counter when learnt
 };
 QMutex g_answersLock;
@@ -148,21 +160,50 @@ QStringList ZQDialect::Columns(CQDataSource& ds, const QString& table) const
     const QString key = table.toLower();
     if (remembered(ds, &SchemaAnswers::columns, key, out))
         return out;
+    // The columns with their declared types: those that hold numbers are
+    // learnt at once.
     CQRowset rs(&ds);
     bool ok;
     if (IsPostgreSQL())
-        ok = rs.Open(QStringLiteral("SELECT a.attname FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+        ok = rs.Open(QStringLiteral("SELECT a.attname, format_type(a.atttypid, NULL) FROM pg_attribute a "
+                                    "JOIN pg_class c ON c.oid = a.attrelid "
                                     "WHERE c.relname = lower(?) AND c.relnamespace = CAST(current_schema() AS regnamespace) "
                                     "AND c.relkind IN ('r', 'p', 'v', 'f') AND a.attnum > 0 AND NOT a.attisdropped "
                                     "ORDER BY a.attnum"),
                      {table});
     else // the name is a checked plain name, so it may stand in the pragma
-        ok = rs.Open(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(table));
+        ok = rs.Open(QStringLiteral("SELECT name, upper(type) FROM pragma_table_info('%1')").arg(table));
     if (!ok)
         return out;
-    for (; !rs.IsEOF(); rs.FetchRow())
+    // PostgreSQL's names of its number types; SQLite's declared types of
+    // integer or floating point affinity.
+    static const QStringList kPgNumbers = {QStringLiteral("smallint"), QStringLiteral("integer"), QStringLiteral("bigint"),
+                                           QStringLiteral("real"), QStringLiteral("double precision"), QStringLiteral("numeric")};
+    static const char* const kSqliteNumbers[] = {"INT", "REAL", "FLOA", "DOUB"};
+    QStringList numbers;
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        const QString type = rs.GetFieldValue(2);
+        bool number = IsPostgreSQL() && kPgNumbers.contains(type);
+        for (const char* t : kSqliteNumbers)
+            number = number || (IsSQLite() && type.contains(QLatin1String(t)));
         out << rs.GetFieldValue(1);
+        if (number)
+            numbers << rs.GetFieldValue(1);
+    }
     remember(ds, &SchemaAnswers::columns, key, out);
+    remember(ds, &SchemaAnswers::numbers, key, numbers);
+    return out;
+}
+
+QStringList ZQDialect::NumberColumns(CQDataSource& ds, const QString& table) const
+{
+    QStringList out;
+    if (!ZQIsIdentifier(table) || remembered(ds, &SchemaAnswers::numbers, table.toLower(), out))
+        return out;
+    // Learnt with the columns.
+    if (Columns(ds, table).isEmpty())
+        return out;
+    remembered(ds, &SchemaAnswers::numbers, table.toLower(), out);
     return out;
 }
 

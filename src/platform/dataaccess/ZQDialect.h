@@ -28,12 +28,22 @@ public:
     // in a form that an index made by PrefixIndexSql reads as a range.
     QString PrefixLike(const QString& column) const;
     QString PrefixIndexSql(const QString& index, const QString& table, const QString& column) const;
+    // "The value's text matches the bound pattern (with the escape of
+    // ZQSql.h) in any case": the same rows as CAST(value AS TEXT) ILike() ?,
+    // in the form the engine compares fastest. A pattern that holds no
+    // letter with a case is matched as written (on PostgreSQL several times
+    // faster than in any case, with the same rows), any other by the lower
+    // case of both sides.
+    QString LikeAnyCase(const QString& value, const QString& pattern) const;
     // A statement listing the tables: one column TABLE_NAME.
     QString TableListSql() const;
 
     bool TableExists(CQDataSource& ds, const QString& table) const;
     QStringList Columns(CQDataSource& ds, const QString& table) const; // as the engine spells them
     bool ColumnExists(CQDataSource& ds, const QString& table, const QString& column) const;
+    // The columns declared to hold numbers (integer or floating point), as
+    // the engine spells them.
+    QStringList NumberColumns(CQDataSource& ds, const QString& table) const;
     // The columns that tell each row of the table from every other, as the
     // engine spells them: the primary key, else the unique index (over plain
     // columns, on every row) of fewest columns; empty when it has neither.

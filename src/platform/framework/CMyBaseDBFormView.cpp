@@ -247,6 +247,17 @@ QString recordKeyRestBeyond(const QStringList& rest, const QVariantList& values,
     params += tail;
     return cond;
 }
+
+// Where a column, named in any case (the key field also without its table),
+// stands in the record key; -1 when it is no column of the key.
+qsizetype recordKeyColumn(const QStringList& key, const QString& column)
+{
+    for (qsizetype i = 0; i < key.size(); ++i)
+        if (key.at(i).compare(column, Qt::CaseInsensitive) == 0
+            || (i == 0 && key.at(0).section(QLatin1Char('.'), -1).compare(column, Qt::CaseInsensitive) == 0))
+            return i;
+    return -1;
+}
 } // namespace
 
 QStringList CMyBaseDBFormView::recordKey() const
@@ -323,11 +334,26 @@ void CMyBaseDBFormView::loadFrom(CQRowset& rs)
     recordDone();
 }
 
-int CMyBaseDBFormView::LoadRecord(const QString& key)
+int CMyBaseDBFormView::LoadRecord(const QString& key) { return LoadRecordOf({{KeyField(), key}}); }
+
+int CMyBaseDBFormView::LoadRecordOf(const QList<QPair<QString, QVariant>>& values)
 {
-    // A number kept in several books shows its first, in record-key order.
+    const QStringList key = recordKey();
+    QStringList rest = key.mid(1), conds;
+    QVariantList params;
+    bool keyField = false;
+    for (const auto& [column, value] : values) {
+        const qsizetype at = recordKeyColumn(key, column);
+        if (at < 0)
+            return 0;
+        keyField = keyField || at == 0;
+        rest.removeAll(key.at(at));
+        recordKeyEquals({key.at(at)}, {value}, conds, params);
+    }
+    // The records the values leave, in record-key order: a number kept in
+    // several books, its first.
     CQRowset rs;
-    if (!openMainRow(rs, KeyField() + QStringLiteral(" = ?"), {key}, recordKeyRestOrder(recordKey().mid(1), true)))
+    if (!keyField || !openMainRow(rs, conds.join(QStringLiteral(" AND ")), params, recordKeyRestOrder(rest, true)))
         return 0;
     loadFrom(rs);
     return 1;
@@ -335,18 +361,37 @@ int CMyBaseDBFormView::LoadRecord(const QString& key)
 
 int CMyBaseDBFormView::ShowRecordOf(const QString& filter)
 {
-    static const QRegularExpression one(QStringLiteral("^\\s*(?:[A-Za-z_][A-Za-z0-9_]*\\.)?([A-Za-z_][A-Za-z0-9_]*)\\s*=\\s*"
-                                                       "'((?:[^']|'')*)'\\s*$"));
-    const QRegularExpressionMatch m = one.match(filter);
-    if (!m.hasMatch())
-        return 0;
-    const QString key = KeyField().section(QLatin1Char('.'), -1);
-    if (m.captured(1).compare(key, Qt::CaseInsensitive) != 0)
+    // column = 'text' or column = number, joined by AND.
+    static const QRegularExpression term(QStringLiteral("\\s*(?:[A-Za-z_][A-Za-z0-9_]*\\.)?([A-Za-z_][A-Za-z0-9_]*)\\s*=\\s*"
+                                                        "(?:'((?:[^']|'')*)'|(-?[0-9]+))\\s*(?:(AND)\\s|$)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QList<QPair<QString, QVariant>> values;
+    for (qsizetype at = 0;;) {
+        const QRegularExpressionMatch m = term.match(filter, at, QRegularExpression::NormalMatch,
+                                                     QRegularExpression::AnchorAtOffsetMatchOption);
+        if (!m.hasMatch())
+            return 0;
+        const QVariant value = m.capturedLength(3) > 0 ? QVariant(m.captured(3).toLongLong())
+                                                       : QVariant(m.captured(2).replace(QStringLiteral("''"), QStringLiteral("'")));
+        values.append({m.captured(1), value});
+        if (m.capturedLength(4) == 0)
+            break;
+        at = m.capturedEnd(0);
+    }
+    const QStringList key = recordKey();
+    bool keyField = false;
+    for (const auto& v : std::as_const(values)) {
+        const qsizetype at = recordKeyColumn(key, v.first);
+        if (at < 0)
+            return 0;
+        keyField = keyField || at == 0;
+    }
+    if (!keyField)
         return 0;
     // What is on screen is left only as the user says.
     if (!ConfirmDropChanges())
         return 0;
-    return LoadRecord(m.captured(2).replace(QStringLiteral("''"), QStringLiteral("'")));
+    return LoadRecordOf(values);
 }
 
 namespace {

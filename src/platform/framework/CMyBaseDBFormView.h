@@ -139,11 +139,23 @@ public:
     // screen (those it has just written): the print dialog offers the range
     // of keys; 1 when a document was printed.
     int RecPrintRange(const QString& keyField, const QString& first, const QString& last);
-    // Loads the stored record of that key; 1 when found.
+    // Loads the stored record of that key; 1 when found. Where the table
+    // tells its records apart by more than the key field (a voucher's number
+    // is kept once per book and source), the first record of the number, in
+    // the order of the rest of the table's key.
     int LoadRecord(const QString& key);
-    // Shows the record a handed-on condition names: one equality of the key
-    // field (a table prefix allowed) with a quoted value, as the views that
-    // open a document write it ("DOCNO='IV-1'"). 1 when it was shown; any
+    // Loads the stored record whose columns of the table's key hold these
+    // values: the key field's, and those of the rest of the key the caller
+    // knows (a voucher's book and source), named in any case; where some are
+    // not given, the first of the records left, in the order of the rest of
+    // the key. 1 when found; 0 without the key field's value or with a
+    // column outside the key.
+    int LoadRecordOf(const QList<QPair<QString, QVariant>>& values);
+    // Shows the record a handed-on condition names: equalities of the key
+    // field and of other columns of the table's key (a table prefix
+    // allowed), joined by AND, each with a quoted text or a whole number, as
+    // the views that open a document write it ("DOCNO='IV-1'", "DocNo =
+    // 'JV-1' AND BookCode = 'GL' AND Source = 0"). 1 when it was shown; any
     // other condition is not run.
     int ShowRecordOf(const QString& filter);
     // Command 33615 after a view opened this form on a record: the parameter
@@ -304,6 +316,7 @@ private:
     QString m_printKeyField, m_printKey, m_printLastKey;
     CQRowset m_printRs;
     QStringList m_printKeys;     // the documents of the run, by index
+    QList<QVariantList> m_printRows; // their whole record keys, where the key field alone does not tell them apart
     QString m_printTable, m_printColumn;
     QString m_printingKey;       // the document being printed
     ZQPrintKind m_printKind = ZQPrintKind::Document;

@@ -18,7 +18,8 @@
 QString ZQCaption(const QString& caption) { return ZQTexts::Instance().Caption(caption); }
 
 namespace {
-// Enter in a one-line field moves the focus on; buttons and multi-line texts keep it.
+// Enter in a one-line field moves the focus on; buttons, multi-line texts and
+// lists keep it (a line grid moves to its next cell by itself).
 class EnterFilter : public QObject {
 public:
     using QObject::QObject;
@@ -32,7 +33,8 @@ public:
         if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
             return false;
         auto* w = qobject_cast<QWidget*>(o);
-        if (!w || qobject_cast<QAbstractButton*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w))
+        if (!w || qobject_cast<QAbstractButton*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)
+            || qobject_cast<QAbstractItemView*>(w))
             return false;
         if (auto* c = qobject_cast<QComboBox*>(w); c && c->view() && c->view()->isVisible())
             return false;

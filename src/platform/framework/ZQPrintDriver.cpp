@@ -62,6 +62,7 @@ int CMyBaseDBFormView::OpenFormRowset(const QString& keyField, const QString& fi
 {
     m_printRs.Close();
     m_printKeys.clear();
+    m_printRows.clear();
     if (!splitKeyField(keyField, MainTable(), m_printTable, m_printColumn))
         return 0;
     QString from = first.trimmed(), to = last.trimmed();
@@ -73,12 +74,22 @@ int CMyBaseDBFormView::OpenFormRowset(const QString& keyField, const QString& fi
     // file, the documents already printed that many times.
     const int limit = m_printLimit;
     const bool limited = limit > 0 && DataSource().Dialect().ColumnExists(DataSource(), m_printTable, QStringLiteral("PrintCount"));
-    QString sql = QStringLiteral("SELECT %2%3 FROM %1 WHERE %2 BETWEEN ? AND ?")
-                      .arg(m_printTable, m_printColumn,
-                           limited ? QStringLiteral(", COALESCE(PrintCount, 0)") : QString());
-    if (m_printTable.compare(MainTable(), Qt::CaseInsensitive) == 0 && !BaseFilter().trimmed().isEmpty())
+    // Where the form's table tells its records apart by more than the key
+    // field (a voucher's number is kept once per book and source), each record
+    // of the range is printed once, from its own row, read by its whole key.
+    const bool main = m_printTable.compare(MainTable(), Qt::CaseInsensitive) == 0;
+    const QStringList key = main && m_printColumn.compare(KeyField().section(QLatin1Char('.'), -1), Qt::CaseInsensitive) == 0
+        ? recordKey()
+        : QStringList();
+    const QStringList rest = key.mid(1);
+    QString sql = QStringLiteral("SELECT %2%3%4 FROM %1 WHERE %2 BETWEEN ? AND ?")
+                      .arg(m_printTable, m_printColumn, limited ? QStringLiteral(", COALESCE(PrintCount, 0)") : QString(),
+                           rest.isEmpty() ? QString() : u',' + rest.join(u','));
+    if (main && !BaseFilter().trimmed().isEmpty())
         sql += QStringLiteral(" AND (%1)").arg(BaseFilter().trimmed());
     sql += QStringLiteral(" ORDER BY %1").arg(m_printColumn);
+    for (const QString& c : rest)
+        sql += QStringLiteral(", %1 NULLS FIRST").arg(c);
     CQRowset rs(DataSource());
     if (!rs.Open(sql, {from, to}))
         return 0;
@@ -89,6 +100,12 @@ int CMyBaseDBFormView::OpenFormRowset(const QString& keyField, const QString& fi
             continue;
         }
         m_printKeys << rs.GetFieldValue(1);
+        if (!rest.isEmpty()) {
+            QVariantList values{rs.GetFieldValueEx(1)};
+            for (const QString& c : rest)
+                values << (rs.IsNull(c) ? QVariant() : rs.GetFieldValueEx(c));
+            m_printRows << values;
+        }
     }
     return int(m_printKeys.size());
 }
@@ -98,6 +115,8 @@ int CMyBaseDBFormView::ReOpenMainTable(int index)
     if (index < 0 || index >= m_printKeys.size())
         return 0;
     m_printingKey = m_printKeys.at(index);
+    if (m_printRows.size() == m_printKeys.size())
+        return openRecord(m_printRs, recordKey(), m_printRows.at(index)) ? 1 : 0;
     m_printRs.SetDataSource(&DataSource());
     return m_printRs.Open(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(m_printTable, m_printColumn),
                           {m_printingKey})

@@ -12,10 +12,19 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include <QVariant>
 
 #include <algorithm>
 
+namespace {
+// What a widget showed in each of its text places before the switches: the
+// text it was given, the language of that text and what the last switch
+// left there.
+const char kTextMemo[] = "zqTextsBeforeSwitch";
+} // namespace
+
 ZQTextSwitch::ZQTextSwitch(ZQTexts::Language from, ZQTexts::Language to)
+    : m_from(from), m_to(to)
 {
     if (from == to)
         return;
@@ -57,6 +66,27 @@ QString ZQTextSwitch::Map(const QString& text) const
     return text;
 }
 
+// A text that reads the same in two keys' texts of one language may read
+// differently in the other, so a switch there and back would not always give
+// back what was shown. Each place keeps the text it was given and its
+// language: a switch into that language gives that text back, a switch away
+// maps it. A text the program changed since the last switch is taken afresh.
+QString ZQTextSwitch::Next(QObject* holder, const QString& place, const QString& shown) const
+{
+    QVariantMap memo = holder->property(kTextMemo).toMap();
+    const QStringList kept = memo.value(place).toStringList();
+    QString given = shown;
+    int language = m_from;
+    if (kept.size() == 3 && kept.at(2) == shown) {
+        given = kept.at(0);
+        language = kept.at(1).toInt();
+    }
+    const QString now = language == m_to ? given : Map(given);
+    memo.insert(place, QStringList{given, QString::number(language), now});
+    holder->setProperty(kTextMemo, memo);
+    return now;
+}
+
 void ZQTextSwitch::Apply(QWidget* root) const
 {
     if (!root || m_map.isEmpty())
@@ -68,48 +98,50 @@ void ZQTextSwitch::Apply(QWidget* root) const
 
 void ZQTextSwitch::applyOne(QWidget* w) const
 {
-    auto put = [this](const QString& text, const auto& set) {
-        const QString mapped = Map(text);
-        if (mapped != text)
-            set(mapped);
+    // Each text place of the widget by a name of its own (an action keeps its own).
+    auto put = [this](QObject* holder, const QString& place, const QString& text, const auto& set) {
+        const QString now = Next(holder, place, text);
+        if (now != text)
+            set(now);
     };
+    const auto at = [](const char* place, int i) { return QStringLiteral("%1 %2").arg(QLatin1String(place)).arg(i); };
     if (!w->windowTitle().isEmpty())
-        put(w->windowTitle(), [w](const QString& t) { w->setWindowTitle(t); });
+        put(w, QStringLiteral("title"), w->windowTitle(), [w](const QString& t) { w->setWindowTitle(t); });
     if (!w->toolTip().isEmpty())
-        put(w->toolTip(), [w](const QString& t) { w->setToolTip(t); });
+        put(w, QStringLiteral("tip"), w->toolTip(), [w](const QString& t) { w->setToolTip(t); });
     for (QAction* a : w->actions())
-        put(a->text(), [a](const QString& t) { a->setText(t); });
+        put(a, QStringLiteral("text"), a->text(), [a](const QString& t) { a->setText(t); });
 
     if (auto* label = qobject_cast<QLabel*>(w)) {
-        put(label->text(), [label](const QString& t) { label->setText(t); });
+        put(w, QStringLiteral("text"), label->text(), [label](const QString& t) { label->setText(t); });
     } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-        put(button->text(), [button](const QString& t) { button->setText(t); });
+        put(w, QStringLiteral("text"), button->text(), [button](const QString& t) { button->setText(t); });
     } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
-        put(group->title(), [group](const QString& t) { group->setTitle(t); });
+        put(w, QStringLiteral("text"), group->title(), [group](const QString& t) { group->setTitle(t); });
     } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-        put(edit->placeholderText(), [edit](const QString& t) { edit->setPlaceholderText(t); });
+        put(w, QStringLiteral("text"), edit->placeholderText(), [edit](const QString& t) { edit->setPlaceholderText(t); });
     } else if (auto* tabs = qobject_cast<QTabBar*>(w)) {
         for (int i = 0; i < tabs->count(); ++i)
-            put(tabs->tabText(i), [tabs, i](const QString& t) { tabs->setTabText(i, t); });
+            put(w, at("tab", i), tabs->tabText(i), [tabs, i](const QString& t) { tabs->setTabText(i, t); });
     } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
         // Only lists of fixed entries: a list the user types into holds data.
         if (!combo->isEditable())
             for (int i = 0; i < combo->count(); ++i)
-                put(combo->itemText(i), [combo, i](const QString& t) { combo->setItemText(i, t); });
+                put(w, at("entry", i), combo->itemText(i), [combo, i](const QString& t) { combo->setItemText(i, t); });
     } else if (auto* grid = qobject_cast<CBInputListWnd*>(w)) {
         for (int c = 0; c < grid->GetColumnCount(); ++c)
-            put(grid->GetColumnCaption(c), [grid, c](const QString& t) { grid->SetColumnCaption(c, t); });
+            put(w, at("column", c), grid->GetColumnCaption(c), [grid, c](const QString& t) { grid->SetColumnCaption(c, t); });
     } else if (auto* table = qobject_cast<QTableWidget*>(w)) {
         for (int c = 0; c < table->columnCount(); ++c)
             if (QTableWidgetItem* h = table->horizontalHeaderItem(c))
-                put(h->text(), [h](const QString& t) { h->setText(t); });
+                put(w, at("column", c), h->text(), [h](const QString& t) { h->setText(t); });
     } else if (auto* tree = qobject_cast<QTreeWidget*>(w)) {
         if (QTreeWidgetItem* h = tree->headerItem())
             for (int c = 0; c < h->columnCount(); ++c)
-                put(h->text(c), [h, c](const QString& t) { h->setText(c, t); });
+                put(w, at("column", c), h->text(c), [h, c](const QString& t) { h->setText(c, t); });
     } else if (auto* list = qobject_cast<QListWidget*>(w)) {
         for (int i = 0; i < list->count(); ++i)
             if (QListWidgetItem* item = list->item(i))
-                put(item->text(), [item](const QString& t) { item->setText(t); });
+                put(w, at("entry", i), item->text(), [item](const QString& t) { item->setText(t); });
     }
 }

@@ -5,7 +5,8 @@
 // header, list entry, window title or tip that reads as a text key's text in
 // the language left gets that key's text in the language chosen. Texts the
 // program composed (a key's text with values filled in) and the data a window
-// shows stay as they are.
+// shows stay as they are. Switched back, a window reads again as it did
+// before: each text place keeps the text it was given.
 
 #include "ZQTexts.h"
 
@@ -14,6 +15,7 @@
 
 #include "zq_framework_export.h"
 
+class QObject;
 class QWidget;
 
 class ZQ_FRAMEWORK_EXPORT ZQTextSwitch {
@@ -27,5 +29,8 @@ public:
 
 private:
     void applyOne(QWidget* w) const;
+    // The text a place of the holder shows after the switch.
+    QString Next(QObject* holder, const QString& place, const QString& shown) const;
+    ZQTexts::Language m_from, m_to;
     QHash<QString, QString> m_map;
 };

@@ -603,6 +603,123 @@ TEST_P(DbControlsLookup, SearchFromTheBeginningFindsWhatTheCaseBlindSearchFinds)
     EXPECT_TRUE(plan.join('\n').contains(QStringLiteral("ix_testprefix_code"), Qt::CaseInsensitive)) << plan.join('\n').toStdString();
 }
 
+// A search in part of the values of a list of keyed rows: the same rows, in
+// the same order and pages, as the search of every shown column's text, on
+// values that tell its faster forms apart: a looked-up name whose code has
+// two rows (the largest name counts), a code without a row, a row without a
+// code, a name that is NULL, amounts (a number's text holds no letters),
+// constant state texts, letters in any case, Thai, texts that match literally,
+// few matches (all found by one read) and more than a page (read on as the
+// clerk scrolls); from the beginning of the values too.
+TEST_P(DbControlsLookup, ASearchFindsWhatEveryShownColumnsTextHoldsPageByPage)
+{
+    ASSERT_GE(db().Execute(QStringLiteral("CREATE TABLE TestSale (RowOrder INTEGER, DocNo TEXT, DocDate TEXT, ArCode TEXT, "
+                                          "Amount DOUBLE PRECISION, IsCancel INTEGER)")), 0);
+    ASSERT_GE(db().Execute(QStringLiteral("CREATE TABLE TestCust (RowOrder INTEGER, Code TEXT, Name TEXT)")), 0);
+    const int sales = 2 * CExQList::kPageRows + 30;
+    ASSERT_TRUE(db().BeginLevel(true));
+    for (int i = 0; i < sales; ++i) {
+        const QVariant code = i % 50 == 0 ? QVariant() : i % 61 == 0 ? QVariant(QStringLiteral("C9")) : QVariant(QStringLiteral("C%1").arg(i % 7));
+        ASSERT_EQ(db().Execute(QStringLiteral("INSERT INTO TestSale VALUES (?, ?, ?, ?, ?, ?)"),
+                               {i + 1, QStringLiteral("S%1").arg(1000 + i), QStringLiteral("2026/01/%1").arg(1 + i % 28, 2, 10, QLatin1Char('0')),
+                                code, 10.5 * i, i % 13 == 0 ? 1 : 0}),
+                  1);
+    }
+    const QList<QVariantList> customers = {
+        {1, "C0", "Alpha Co"}, {2, "C1", "Zeta Co"}, {3, "C1", "Alpha Co"}, {4, "C2", QVariant()},
+        {5, "C3", QStringLiteral("ร้านสมชาย")}, {6, "C4", "Beta Shop"}, {7, "C5", "beta 100% shop"}, {8, "C6", "O'Brien_1"}};
+    for (const QVariantList& c : customers)
+        ASSERT_EQ(db().Execute(QStringLiteral("INSERT INTO TestCust VALUES (?, ?, ?)"), c), 1);
+    ASSERT_TRUE(db().CommitLevel());
+    const QStringList fields = {
+        QStringLiteral("TestSale.DocNo"), QStringLiteral("TestSale.DocDate"),
+        QStringLiteral("(SELECT MAX(TestCust.Name) FROM TestCust WHERE TestCust.Code = TestSale.ArCode) AS CustName"),
+        QStringLiteral("TestSale.Amount"),
+        QStringLiteral("CASE WHEN TestSale.IsCancel = 1 THEN 'ยกเลิก' ELSE '' END AS DocState")};
+    // The rows of the plain search: each shown column's text, as the list shows it, holds the text.
+    auto plainSearch = [&](const QString& text, int style) {
+        const QString like = style == 0 ? ZQLikeStartsWith(text) : ZQLikeContains(text);
+        QStringList any;
+        QVariantList params;
+        for (const QString& f : fields) {
+            any << QStringLiteral("CAST(%1 AS TEXT) %2 ?%3").arg(expressionOf(f), db().Dialect().ILike(), QString::fromLatin1(kZQLikeEscape));
+            params << like;
+        }
+        QStringList out;
+        CQRowset rs(db());
+        EXPECT_TRUE(rs.Open(QStringLiteral("SELECT DocNo FROM TestSale WHERE %1 ORDER BY DocDate, DocNo").arg(any.join(QStringLiteral(" OR "))),
+                            params))
+            << db().GetLastError().toStdString();
+        for (bool more = rs.IsOpen() && !rs.IsEOF(); more; more = rs.FetchRow())
+            out << rs.GetFieldValue(1);
+        return out;
+    };
+    struct Case {
+        const char* text;
+        int style;      // 1 part of the value, 0 its beginning
+        int atLeast;    // rows the plain search finds, at least
+    };
+    const Case cases[] = {
+        {"S1013", 1, 1},   {"s101", 1, 10},   {"S1", 1, sales}, {"Alpha", 1, 50}, {"zeta", 1, 50},
+        {"ยกเลิก", 1, 30},  {"สมชาย", 1, 50},  {"beta", 1, 100},  {"100%", 1, 50},  {"n_1", 1, 50},
+        {"52.5", 1, 1},    {"2026/01/1", 1, 100}, {"0", 1, sales / 2}, {"no such", 1, 0}, {"%", 1, 50},
+        {"S10", 0, 100},   {"alpha", 0, 50},  {"52", 0, 1},     {"Co", 0, 0},     {"2026/01/2", 0, 100},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(text.toStdString() + (c.style == 0 ? " from the beginning" : ""));
+        configure(QStringLiteral("SaleConfig"), QStringLiteral("TestSale"), QStringLiteral("TestSale"), QString(),
+                  QStringLiteral("TestSale.DocDate, TestSale.DocNo"), fields, c.style);
+        const QStringList expected = plainSearch(text, c.style);
+        EXPECT_GE(expected.size(), c.atLeast);
+        if (c.atLeast == 0) {
+            EXPECT_TRUE(expected.isEmpty());
+        }
+        ZQScriptedUi ui;
+        int opened = -1;
+        QStringList shown;
+        ui.AnswerModal([&](QDialog* d) {
+            auto* dlg = qobject_cast<CExQListDlg*>(d);
+            opened = dlg->Table()->rowCount();
+            dlg->resize(600, 400);
+            dlg->show();
+            QCoreApplication::processEvents();
+            // On to the end of the list, a page at a time, as far as it goes.
+            for (int before = -1; dlg->Table()->rowCount() != before;) {
+                before = dlg->Table()->rowCount();
+                QScrollBar* bar = dlg->Table()->verticalScrollBar();
+                bar->setValue(bar->maximum());
+                QCoreApplication::processEvents();
+            }
+            shown = firstColumn(dlg->Table());
+            dlg->Table()->setCurrentCell(0, 0);
+            dlg->OkButton()->click();
+            return int(IDOK);
+        });
+        CQRowset rs(&db());
+        CExQList list;
+        const int picked = list.Browse2(rs, QStringLiteral("SaleConfig"), text);
+        EXPECT_EQ(opened, std::min<int>(int(expected.size()), CExQList::kPageRows));
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(picked, expected.isEmpty() ? 0 : 1);
+        if (picked) {
+            EXPECT_EQ(rs.GetFieldValue("DocNo"), expected.first());
+        }
+        EXPECT_TRUE(ui.Messages().isEmpty()) << ui.LastMessage().toStdString();
+    }
+    // A number's text holds no letters: a search for letters does not read
+    // the amounts as text; one for figures does. The looked-up name is found
+    // by a read of its own table, not row by row.
+    ZQFindConfig cfg;
+    ASSERT_TRUE(ZQLoadFindConfig(db(), QStringLiteral("SaleConfig"), cfg));
+    for (const auto& [text, amounts] : {std::pair{"Alpha", false}, std::pair{"5.2e", true}}) {
+        ZQFindQuery q;
+        ASSERT_TRUE(CExQList::BuildMatchQuery(db(), cfg, QString(), QString::fromLatin1(text), 10, q));
+        EXPECT_EQ(q.sql.contains(QLatin1String("TestSale.Amount")), amounts) << q.sql.toStdString();
+        EXPECT_TRUE(q.sql.contains(QLatin1String("TestSale.ArCode IN (SELECT TestCust.Code FROM TestCust"))) << q.sql.toStdString();
+    }
+}
+
 TEST_P(DbControlsLookup, FindStatementsRunReadOnly)
 {
     // Were a writing statement ever to get past the checks, it would change nothing.

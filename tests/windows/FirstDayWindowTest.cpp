@@ -1,0 +1,228 @@
+// A newcomer's first day on the sample company, as it went when the program
+// was tried under a real display: what tripped the clerk, done again through
+// the main window with the keys and the mouse, and the stored rows read back.
+
+#include "CARFrmZQReceipt1View.h"
+#include "CBILLFrmBilling.h"
+#include "CCASHFrmBankMovement.h"
+#include "CGLFrmJournal.h"
+#include "CPOFrmPurchase.h"
+#include "CExQList.h"
+#include "ZQDayWindowTest.h"
+
+#include <QHash>
+#include <QPointer>
+
+namespace {
+
+const char kItem[] = "DAY-1";
+
+class FirstDayWindows : public ZQDayWindowTest {
+protected:
+    void PrepareCompany(CQDataSource& db) override { PrepareDayCompany(db, kItem, "เครื่องกรองน้ำ", "Water filter", 1000, 600); }
+
+    // Enter where the focus is, as the clerk presses it.
+    void enter() { key(Qt::Key_Return); }
+    // The grid has the focus, on the cell of the column and row.
+    static ::testing::AssertionResult on(CBInputListWnd* g, int col, int row)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus != g && !(focus && g->isAncestorOf(focus)))
+            return ::testing::AssertionFailure() << "the focus left the lines for "
+                                                 << (focus ? focus->metaObject()->className() : "nothing");
+        if (g->GetSelectCol() != col || g->GetSelectRow() != row)
+            return ::testing::AssertionFailure() << "on column " << g->GetSelectCol() << " of line " << g->GetSelectRow();
+        return ::testing::AssertionSuccess();
+    }
+    // A credit invoice of the day's item for the customer C0001; its number.
+    QString creditInvoice(const QString& qty)
+    {
+        using B = CBILLFrmBilling;
+        auto* f = open<B>(B::kCommand);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+        typeInto(f, B::IDC_ARCODE, QStringLiteral("C0001"));
+        typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kItem));
+        typeCell(grid(f), B::ColQty, 0, qty);
+        bar(ZQRecCmd::Save);
+        EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ? AND BillBalance > 0"), {no}), 1) << told();
+        closeWindows();
+        return no;
+    }
+    // Each one-line field of a window in view, with its width.
+    static QHash<QLineEdit*, int> fieldWidths(QWidget* view)
+    {
+        QHash<QLineEdit*, int> out;
+        for (QLineEdit* e : view->findChildren<QLineEdit*>())
+            if (e->isVisibleTo(view))
+                out.insert(e, e->width());
+        return out;
+    }
+    // What a field shows is whole in it.
+    static bool shownWhole(QLineEdit* e)
+    {
+        const QMargins m = e->textMargins();
+        return e->fontMetrics().horizontalAdvance(e->text()) <= e->contentsRect().width() - m.left() - m.right() - 4;
+    }
+};
+
+} // namespace
+
+// A name shown beside a code once the code is typed, or a line's stock shown
+// in the header once a line is typed, takes the room beside it: every field
+// of the window keeps its width, and the code typed reads whole.
+TEST_P(FirstDayWindows, ANameShownOnceACodeIsTypedSqueezesNoOtherField)
+{
+    {
+        SCOPED_TRACE("cash deposit");
+        using M = CCASHFrmBankMovement;
+        auto* f = open<M>(33285);
+        ASSERT_NE(f, nullptr);
+        const QHash<QLineEdit*, int> before = fieldWidths(f);
+        typeInto(f, M::IDC_BOOK, QStringLiteral("101-1-11111-1"));
+        auto* book = qobject_cast<QLineEdit*>(f->GetDlgItem(M::IDC_BOOK));
+        if (!book)
+            book = f->GetDlgItem(M::IDC_BOOK)->findChild<QLineEdit*>();
+        ASSERT_NE(book, nullptr);
+        EXPECT_EQ(book->text(), QStringLiteral("101-1-11111-1"));
+        EXPECT_TRUE(shownWhole(book)) << "the bank book reads cut in " << book->width() << " pixels";
+        for (auto it = before.constBegin(); it != before.constEnd(); ++it)
+            EXPECT_GE(it.key()->width(), it.value()) << "a field narrowed: " << it.key()->objectName().toStdString()
+                                                     << " \"" << it.key()->text().toStdString() << "\"";
+        closeWindows();
+    }
+    {
+        SCOPED_TRACE("purchase");
+        using P = CPOFrmPurchase;
+        auto* f = open<P>(P::kCommand);
+        ASSERT_NE(f, nullptr);
+        drawNumber(f, P::IDC_DOCNO);
+        typeInto(f, P::IDC_SUPPLIER, QStringLiteral("V0001"));
+        const QHash<QLineEdit*, int> before = fieldWidths(f);
+        typeCell(f->Grid(), P::ColItem, 0, QString::fromLatin1(kItem));
+        for (auto it = before.constBegin(); it != before.constEnd(); ++it)
+            EXPECT_GE(it.key()->width(), it.value()) << "a field narrowed once a line was typed: \""
+                                                     << it.key()->text().toStdString() << "\" "
+                                                     << it.key()->placeholderText().toStdString();
+        closeWindows();
+    }
+}
+
+// Enter on a cell the program filled in (the item's warehouse, shelf and
+// unit; a debit's empty credit) moves on to the next cell of the line, or to
+// the next line, and what the clerk types next lands there.
+TEST_P(FirstDayWindows, EnterOnACellTheProgramFilledMovesAlongTheLines)
+{
+    {
+        SCOPED_TRACE("sales invoice");
+        using B = CBILLFrmBilling;
+        auto* f = open<B>(B::kCommand);
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+        typeInto(f, B::IDC_ARCODE, QStringLiteral("C0001"));
+        CBInputListWnd* g = grid(f);
+        typeCell(g, B::ColItem, 0, QString::fromLatin1(kItem));
+        ASSERT_TRUE(on(g, B::ColWH, 0));
+        EXPECT_EQ(g->GetData(B::ColWH, 0), QStringLiteral("WH01"));
+        enter();
+        ASSERT_TRUE(on(g, B::ColShelf, 0));
+        enter();
+        ASSERT_TRUE(on(g, B::ColUnit, 0));
+        enter();
+        ASSERT_TRUE(on(g, B::ColQty, 0));
+        typeKeys(QStringLiteral("4"));
+        enter();
+        EXPECT_EQ(f->GetDlgItemText(B::IDC_ARCODE), QStringLiteral("C0001")) << "the header kept what it held";
+        bar(ZQRecCmd::Save);
+        EXPECT_EQ(number(QStringLiteral("SELECT Qty FROM ZQArInvoiceSub WHERE DocNo = ?"), {no}), 4) << told();
+        EXPECT_EQ(number(QStringLiteral("SELECT TotalAmount FROM ZQArInvoice WHERE DocNo = ?"), {no}), 4280) << told();
+        closeWindows();
+    }
+    {
+        SCOPED_TRACE("journal voucher");
+        using J = CGLFrmJournal;
+        auto* f = open<J>(J::COMMAND);
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, J::IDC_DOCNO);
+        typeInto(f, J::IDC_DESCRIPTION, QStringLiteral("Office rent"));
+        CBInputListWnd* g = f->Grid();
+        typeCell(g, 0, 0, QStringLiteral("5100"));
+        ASSERT_TRUE(on(g, f->DebitCol(), 0));
+        typeKeys(QStringLiteral("1000"));
+        enter();
+        ASSERT_TRUE(on(g, f->CreditCol(), 0));
+        enter();
+        ASSERT_TRUE(on(g, 0, 1)) << "the credit left empty, the next line";
+        typeKeys(QStringLiteral("1110"));
+        enter();
+        ASSERT_TRUE(on(g, f->DebitCol(), 1));
+        enter();
+        ASSERT_TRUE(on(g, f->CreditCol(), 1));
+        typeKeys(QStringLiteral("1000"));
+        enter();
+        bar(ZQRecCmd::Save);
+        EXPECT_EQ(count(QStringLiteral("ZQTransSub"), QStringLiteral("DocNo = ?"), {no}), 2) << told();
+        EXPECT_EQ(voucher(no), (QStringList{QStringLiteral("1110 -1000.00"), QStringLiteral("5100 1000.00")})) << told();
+        closeWindows();
+    }
+    expectBooksSound("after the day");
+}
+
+// A list of many choices (the receipt's open invoices, taken with F4): the
+// clerk moves with the arrow keys while the cursor is in the search field,
+// and OK with nothing ticked takes the row he stands on, as a list of one
+// choice does; with rows ticked, those.
+TEST_P(FirstDayWindows, AListOfManyChoicesTakesTheRowTheClerkStandsOnWhenNoneIsTicked)
+{
+    const QString first = creditInvoice(QStringLiteral("1"));
+    const QString second = creditInvoice(QStringLiteral("2"));
+    ASSERT_FALSE(HasFatalFailure());
+    using R = CARFrmZQReceipt1View;
+    auto* f = open<R>(33148);
+    ASSERT_NE(f, nullptr);
+    drawNumber(f, R::IDC_DOCNO);
+    typeInto(f, R::IDC_ARCODE, QStringLiteral("C0001"));
+    CBInputListWnd* g = grid(f, R::IDC_GRID);
+    const auto pick = [&](int row, const std::function<void(CExQListDlg&)>& clerk) {
+        g->setFocus();
+        g->Select(R::ColDocNo, row);
+        settle();
+        answerPopup(0); // credit sales
+        QStringList listed;
+        ui().AnswerModal([&](QDialog* d) {
+            auto* list = qobject_cast<CExQListDlg*>(d);
+            if (!list)
+                return int(IDCANCEL);
+            for (int r = 0; r < list->Table()->rowCount(); ++r)
+                listed << list->Table()->item(r, 0)->text().trimmed();
+            clerk(*list);
+            return int(IDOK);
+        });
+        key(Qt::Key_F4);
+        EXPECT_EQ(listed, (QStringList{first, second})) << told();
+    };
+    // Down from the search field, then OK: the second invoice.
+    pick(0, [](CExQListDlg& list) {
+        list.SearchEdit()->setFocus();
+        QTest::keyClick(list.SearchEdit(), Qt::Key_Down);
+        EXPECT_EQ(list.CurrentRow(), 1);
+    });
+    EXPECT_EQ(g->GetData(R::ColDocNo, 0).trimmed(), second) << told();
+    closeWindows();
+    // A tick counts over the row stood on.
+    f = open<R>(33148);
+    ASSERT_NE(f, nullptr);
+    drawNumber(f, R::IDC_DOCNO);
+    typeInto(f, R::IDC_ARCODE, QStringLiteral("C0001"));
+    g = grid(f, R::IDC_GRID);
+    pick(0, [](CExQListDlg& list) {
+        list.Table()->item(0, 0)->setCheckState(Qt::Checked);
+        QTest::keyClick(list.SearchEdit(), Qt::Key_Down);
+    });
+    EXPECT_EQ(g->GetData(R::ColDocNo, 0).trimmed(), first) << told();
+    EXPECT_TRUE(g->GetData(R::ColDocNo, 1).trimmed().isEmpty()) << told();
+    closeWindows();
+}
+
+ZQ_INSTANTIATE_DB_TEST(FirstDayWindows);
