@@ -20,9 +20,11 @@ CREATE INDEX IX_ZQArInvoiceSub_ItemDateDoc ON ZQArInvoiceSub (ItemCode, DocDate,
 CREATE INDEX IX_ZQStkRefundSub_ItemDateDoc ON ZQStkRefundSub (ItemCode, DocDate, DocNo, LineNumber);
 -- Of the documents saved since an item's last costing the engine reads the
 -- item's lines numbered above those costed: on a busy day the sales and
--- purchases of one item are many, the new ones few.
-CREATE INDEX IX_ZQArInvoiceSub_ItemRow ON ZQArInvoiceSub (ItemCode, RowOrder);
-CREATE INDEX IX_ZQAPInvoiceSub_ItemRow ON ZQAPInvoiceSub (ItemCode, RowOrder);
+-- purchases of one item are many, the new ones few. (Only for reads of lines
+-- above a number, as the engine's: a lookup of a document's lines keeps its
+-- own index. A file's planner does not see that such a read is one.)
+CREATE INDEX IX_ZQArInvoiceSub_ItemRow ON ZQArInvoiceSub (ItemCode, RowOrder) WHERE RowOrder > 0;
+CREATE INDEX IX_ZQAPInvoiceSub_ItemRow ON ZQAPInvoiceSub (ItemCode, RowOrder) WHERE RowOrder > 0;
 -- A document saved after an item's kept state reads only the item's lines from that day.
 CREATE INDEX IX_ZQStkAdjustSub_ItemDate ON ZQStkAdjustSub (ItemCode, DocDate);
 CREATE INDEX IX_ZQStkIssueSub_ItemDate ON ZQStkIssueSub (ItemCode, DocDate);
