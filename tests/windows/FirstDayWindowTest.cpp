@@ -6,12 +6,15 @@
 #include "CBILLFrmBilling.h"
 #include "CCASHFrmBankMovement.h"
 #include "CGLFrmJournal.h"
+#include "CGLFrmPostTrans.h"
 #include "CPOFrmPurchase.h"
 #include "CExQList.h"
 #include "ZQDayWindowTest.h"
+#include "ZQXHelpers.h"
 
 #include <QHash>
 #include <QPointer>
+#include <QTreeWidget>
 
 namespace {
 
@@ -222,6 +225,47 @@ TEST_P(FirstDayWindows, AListOfManyChoicesTakesTheRowTheClerkStandsOnWhenNoneIsT
     });
     EXPECT_EQ(g->GetData(R::ColDocNo, 0).trimmed(), first) << told();
     EXPECT_TRUE(g->GetData(R::ColDocNo, 1).trimmed().isEmpty()) << told();
+    closeWindows();
+}
+
+// The vouchers waiting to be posted read whole: each one's date as dates are
+// shown, and its number, in their columns.
+TEST_P(FirstDayWindows, TheVouchersWaitingToBePostedShowTheirDatesAndNumbersWhole)
+{
+    using J = CGLFrmJournal;
+    auto* f = open<J>(J::COMMAND);
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, J::IDC_DOCNO);
+    typeInto(f, J::IDC_DESCRIPTION, QStringLiteral("Office rent"));
+    typeCell(f->Grid(), 0, 0, QStringLiteral("5100"));
+    typeCell(f->Grid(), f->DebitCol(), 0, QStringLiteral("1000"));
+    typeCell(f->Grid(), 0, 1, QStringLiteral("1110"));
+    typeCell(f->Grid(), f->CreditCol(), 1, QStringLiteral("1000"));
+    bar(ZQRecCmd::Save);
+    ASSERT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+    closeWindows();
+
+    using P = CGLFrmPostTrans;
+    auto* p = open<P>(33544);
+    ASSERT_NE(p, nullptr);
+    // The window as large as the screen gives it, as the clerk makes it.
+    frame()->MdiArea()->currentSubWindow()->showMaximized();
+    settle();
+    key(Qt::Key_F7);
+    settle();
+    ASSERT_GE(p->RowCount(), 1) << told();
+    auto* list = p->findChild<QTreeWidget*>();
+    ASSERT_NE(list, nullptr);
+    bool found = false;
+    for (int r = 0; r < p->RowCount(); ++r) {
+        const QString shownNo = p->RowText(r, P::COL_DOCNO);
+        found = found || shownNo == no;
+        for (int c : {int(P::COL_DATE), int(P::COL_DOCNO)})
+            EXPECT_LE(static_cast<QAbstractItemView*>(list)->sizeHintForColumn(c), list->columnWidth(c)) << "\"" << p->RowText(r, c).toStdString() << "\" reads cut, column " << c;
+        if (shownNo == no)
+            EXPECT_EQ(p->RowText(r, P::COL_DATE), XDateToShow(scalar(QStringLiteral("SELECT DocDate FROM ZQTrans WHERE DocNo = ?"), {no})));
+    }
+    EXPECT_TRUE(found) << "the voucher is not listed";
     closeWindows();
 }
 
