@@ -55,6 +55,17 @@ protected:
         closeWindows();
         return no;
     }
+    // A new receipt for the customer C0001, its number drawn; null when it does not open.
+    CARFrmZQReceipt1View* newReceipt()
+    {
+        using R = CARFrmZQReceipt1View;
+        auto* f = open<R>(33148);
+        if (!f)
+            return nullptr;
+        drawNumber(f, R::IDC_DOCNO);
+        typeInto(f, R::IDC_ARCODE, QStringLiteral("C0001"));
+        return f;
+    }
     // Each one-line field of a window in view, with its width.
     static QHash<QLineEdit*, int> fieldWidths(QWidget* view)
     {
@@ -184,10 +195,8 @@ TEST_P(FirstDayWindows, AListOfManyChoicesTakesTheRowTheClerkStandsOnWhenNoneIsT
     const QString second = creditInvoice(QStringLiteral("2"));
     ASSERT_FALSE(HasFatalFailure());
     using R = CARFrmZQReceipt1View;
-    auto* f = open<R>(33148);
+    auto* f = newReceipt();
     ASSERT_NE(f, nullptr);
-    drawNumber(f, R::IDC_DOCNO);
-    typeInto(f, R::IDC_ARCODE, QStringLiteral("C0001"));
     CBInputListWnd* g = grid(f, R::IDC_GRID);
     const auto pick = [&](int row, const std::function<void(CExQListDlg&)>& clerk) {
         g->setFocus();
@@ -216,10 +225,8 @@ TEST_P(FirstDayWindows, AListOfManyChoicesTakesTheRowTheClerkStandsOnWhenNoneIsT
     EXPECT_EQ(g->GetData(R::ColDocNo, 0).trimmed(), second) << told();
     closeWindows();
     // A tick counts over the row stood on.
-    f = open<R>(33148);
+    f = newReceipt();
     ASSERT_NE(f, nullptr);
-    drawNumber(f, R::IDC_DOCNO);
-    typeInto(f, R::IDC_ARCODE, QStringLiteral("C0001"));
     g = grid(f, R::IDC_GRID);
     pick(0, [](CExQListDlg& list) {
         list.Table()->item(0, 0)->setCheckState(Qt::Checked);
@@ -279,10 +286,8 @@ TEST_P(FirstDayWindows, TheMoneyDialogsSummaryReadsWhole)
     const QString bill = creditInvoice(QStringLiteral("1"));
     ASSERT_FALSE(HasFatalFailure());
     using R = CARFrmZQReceipt1View;
-    auto* f = open<R>(33148);
+    auto* f = newReceipt();
     ASSERT_NE(f, nullptr);
-    drawNumber(f, R::IDC_DOCNO);
-    typeInto(f, R::IDC_ARCODE, QStringLiteral("C0001"));
     typeCell(grid(f, R::IDC_GRID), R::ColDocNo, 0, bill);
     ASSERT_EQ(grid(f, R::IDC_GRID)->GetData(R::ColDocNo, 0).trimmed(), bill) << told();
     QStringList lines;
