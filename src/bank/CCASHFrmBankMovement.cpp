@@ -180,6 +180,7 @@ void CCASHFrmBankMovement::OnInitialUpdate()
         switch (f.kind) {
         case FBook:
             e->InitialLink(f.button, ds, QStringLiteral("ZQBankBook"), QStringLiteral("BookNo"), QStringLiteral("Name"));
+            e->SetCodeRoom(kBankBookDigits);
             e->SetNotifyHandler([this, id = f.id](CBMergeEdit* field, int code) {
                 if (code == FN_LOOKUP) {
                     QString book;

@@ -180,7 +180,10 @@ void CCQFrmBaseTransStatus::OnInitialUpdate()
         if (!e)
             continue;
         switch (f.kind) {
-        case FBook: e->InitialLink(f.button, ds, QStringLiteral("ZQBankBook"), QStringLiteral("BookNo"), QStringLiteral("Name")); break;
+        case FBook:
+            e->InitialLink(f.button, ds, QStringLiteral("ZQBankBook"), QStringLiteral("BookNo"), QStringLiteral("Name"));
+            e->SetCodeRoom(kBankBookDigits);
+            break;
         case FDate: e->InitialDate(f.button); break;
         case FMoney: e->InitialNumber(f.button, ZQApp().AmountPoint); break;
         default: break;

@@ -58,6 +58,7 @@ bool CLIBDlgReceiveCash::OnInitDialog()
     add(IdTransfer, QStringLiteral("SUMBANKAMOUNT$ยอดเงินโอน:"), number(IdTransfer));
     auto* book = new CBMergeEdit(this, IdBookNo);
     book->InitialLink(0, ds, QStringLiteral("ZQBankBook"), QStringLiteral("BookNo"), QStringLiteral("Name"));
+    book->SetCodeRoom(kBankBookDigits);
     add(IdBookNo, QStringLiteral("DOCNO_ACC$เลขที่สมุดบัญชี:"), book);
     auto* date = new CBMergeEdit(this, IdTransDate);
     date->InitialDate();

@@ -123,6 +123,7 @@ bool CLIBDlgReceiveChq::OnInitDialog()
         ShowControl(1991, false);
         branch->hide();
         bank->InitialLink(0, ds, QStringLiteral("ZQBankBook"), QStringLiteral("BookNo"), QStringLiteral("Name"));
+        bank->SetCodeRoom(kBankBookDigits);
         ShowControl(1379, false);
     } else {
         branch->InitialLink(0, ds, QStringLiteral("ZQBankBranch"), QStringLiteral("Code"), QStringLiteral("Name"));

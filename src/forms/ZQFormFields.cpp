@@ -93,7 +93,11 @@ QGridLayout* LayOut(QWidget* form, ZQControlHost& host, const std::vector<FieldP
             host.RegisterControl(f.id, number->Edit());
             w = number;
         } else if (f.kind == FieldKind::Display) {
-            w = host.RegisterControlT(f.id, new QLabel(form));
+            // What a line shows (its stock, its name) takes the room of its
+            // cell and asks for none, so the fields beside it keep theirs.
+            auto* shown = host.RegisterControlT(f.id, new QLabel(form));
+            shown->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            w = shown;
         } else {
             auto* e = host.RegisterControlT(f.id, new CBMergeEdit(form, f.id));
             e->SetNotifyHandler([notify](CBMergeEdit* field, int code) {

@@ -726,13 +726,18 @@ bool CICFrmItemMaster::confirmWarehouses(ZQMissingFields& missing)
         wh = wh || !ZQField(*m_defaultWH, W::kPairs[i][0])->GetComboData().trimmed().isEmpty();
         shelf = shelf || !ZQField(*m_defaultWH, W::kPairs[i][1])->GetComboData().trimmed().isEmpty();
     }
+    // The page of the default warehouses is shown, so that the field named gets the cursor.
+    const auto showPage = [this] {
+        ShowTabSet(0);
+        m_general->SelectTab(TAB_DEFAULTWH, true);
+    };
     if (!wh && alt) {
-        missing.Miss(*m_defaultWH, W::IDC_SALEWH);
+        missing.Miss(*m_defaultWH, W::IDC_SALEWH, showPage);
         warn(missing.Message());
         return false;
     }
     if (!wh || !shelf)
-        missing.Miss(*m_defaultWH, wh ? W::IDC_SALESHELF : W::IDC_SALEWH);
+        missing.Miss(*m_defaultWH, wh ? W::IDC_SALESHELF : W::IDC_SALEWH, showPage);
     return true;
 }
 

@@ -172,7 +172,7 @@ int CICFrmItemMasterEx::ConfirmSaveData()
         for (int id : {int(WD::IDC_SALESHELF), int(WD::IDC_BUYSHELF), int(WD::IDC_FGSHELF), int(WD::IDC_RAWSHELF)})
             shelf = shelf || !ZQField(*m_defaultWH, id)->GetComboData().trimmed().isEmpty();
         if (!wh || !shelf)
-            missing.Miss(*m_defaultWH, wh ? WD::IDC_SALESHELF : WD::IDC_SALEWH);
+            missing.Miss(*m_defaultWH, wh ? WD::IDC_SALESHELF : WD::IDC_SALEWH, [this] { ShowTab(TAB_DEFAULTWH); });
     }
     // 7: the warehouses and shelves of the item.
     CBInputListWnd* wg = m_warehouses->Grid();

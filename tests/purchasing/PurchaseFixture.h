@@ -211,6 +211,9 @@ protected:
                 if (tick.contains(t->item(r, 0)->text()))
                     t->item(r, 0)->setCheckState(Qt::Checked);
             }
+            // Choosing none, the clerk cancels: OK would take the row he stands on.
+            if (tick.isEmpty())
+                return int(IDCANCEL);
             list->OkButton()->click();
             return int(IDOK);
         });

@@ -62,11 +62,13 @@ QString hex(const QByteArray& data, int n)
     return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha1).toHex().left(n));
 }
 
-// Names what a template is made from: the modules' text and the build of the
-// applier. Two builds of the same tree on one server share nothing else.
+// Names what a template is made from: the modules' text, the build of the
+// applier and what this file does to it after (the words after the stamp,
+// changed when that changes). Two builds of the same tree on one server share
+// nothing else.
 QString templateKey(const std::vector<ZQSchemaModule>& modules)
 {
-    QByteArray all = QByteArrayLiteral(ZQ_TEST_SCHEMA_STAMP);
+    QByteArray all = QByteArrayLiteral(ZQ_TEST_SCHEMA_STAMP "\0tables without autovacuum");
     for (const ZQSchemaModule& m : modules) {
         all += '\0' + m.name.toUtf8() + '\0' + m.script.toUtf8();
         for (const ZQMigration& g : m.migrations)
@@ -151,6 +153,17 @@ bool pgConnectAdmin(CQDataSource& admin, QString* error)
     return true;
 }
 
+// The connection the templates and the pool are looked after on: one for the
+// process, opened when it first makes a company (a suite makes many, and each
+// connection costs the server a process of its own to start).
+CQDataSource* pgAdmin(QString* error)
+{
+    static CQDataSource admin;
+    if (!admin.IsConnect() && !pgConnectAdmin(admin, error))
+        return nullptr;
+    return &admin;
+}
+
 bool pgRun(CQDataSource& ds, const QString& sql, const QVariantList& params = {})
 {
     CQRowset rs(&ds);
@@ -173,6 +186,29 @@ QString pgCloneClause(CQDataSource& admin)
         ? QStringLiteral(" STRATEGY FILE_COPY")
         : QString();
     return clause;
+}
+
+// A test company's tables are left alone by the server's autovacuum: a test
+// writes a few hundred rows at most and ends within seconds, and the
+// statistics the autovacuum gathers now and then, at its own moments, would
+// change the plans of whichever test came after (and make the pool clone its
+// member anew). A test that wants statistics runs ANALYZE.
+bool pgNoAutovacuum(const ZQConnParams& p, QString* error)
+{
+    CQDataSource ds;
+    if (!ds.Connect(p))
+        return fail(error, ds.GetLastError());
+    const QString sql = QStringLiteral(R"(DO $$
+DECLARE rec record;
+BEGIN
+  FOR rec IN SELECT c.oid::regclass AS name FROM pg_class c
+             WHERE c.relnamespace = current_schema()::regnamespace AND c.relkind = 'r' LOOP
+    EXECUTE format('ALTER TABLE %s SET (autovacuum_enabled = false, toast.autovacuum_enabled = false)', rec.name);
+  END LOOP;
+END $$)");
+    if (ds.Execute(sql) < 0)
+        return fail(error, QStringLiteral("the tables' autovacuum: ") + ds.GetLastError());
+    return true;
 }
 
 // The pool of company databases (below).
@@ -205,7 +241,7 @@ bool pgTemplate(CQDataSource& admin, const std::vector<ZQSchemaModule>& modules,
     ZQConnParams p;
     ZQTestPgParams(p);
     p.database = part;
-    if (!applySchema(p, modules, error))
+    if (!applySchema(p, modules, error) || !pgNoAutovacuum(p, error))
         return false;
     // Nobody connects to a template (not even the autovacuum), so cloning it
     // never finds it in use. The comment holds when it was made.
@@ -465,14 +501,55 @@ END $$)")
         .arg(QLatin1String(kRelationsSql), catalogChangedSql());
 }
 
+// The session members are put back on, kept open for the next take: a
+// process that runs a suite mostly takes the same member again, and a server
+// process that holds the company's tables in its caches already puts a member
+// back in about half the time of a new one. It carries the pool's name, so
+// that giving a member back leaves it open.
+const char* const kPoolSessionName = "zq test pool";
+
+struct PoolSession {
+    QString database;
+    PGconn* conn = nullptr;
+    void close()
+    {
+        if (conn)
+            PQfinish(conn);
+        conn = nullptr;
+        database.clear();
+    }
+};
+
+PoolSession& poolSession()
+{
+    static PoolSession session;
+    return session;
+}
+
 bool poolReset(const QString& name, QString* error)
 {
-    PGconn* c = pgOpen(name, error);
-    if (!c)
-        return false;
-    const bool ok = pgExec(c, poolResetSql(), error);
-    PQfinish(c);
-    return ok;
+    PoolSession& s = poolSession();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (s.conn && (s.database != name || PQstatus(s.conn) != CONNECTION_OK))
+            s.close();
+        if (!s.conn) {
+            s.conn = pgOpen(name, error);
+            if (!s.conn)
+                return false;
+            s.database = name;
+            pgExec(s.conn, QStringLiteral("SET application_name = %1").arg(quoted(QLatin1String(kPoolSessionName))), nullptr);
+        }
+        if (pgExec(s.conn, poolResetSql(), error))
+            return true;
+        // A member that cannot be put back is dropped and cloned anew: the
+        // session goes first. One that another process's drop ended is
+        // opened again.
+        const bool lost = PQstatus(s.conn) != CONNECTION_OK;
+        s.close();
+        if (!lost)
+            return false;
+    }
+    return false;
 }
 
 bool poolClone(CQDataSource& admin, const QString& tpl, const QString& name, QString* error)
@@ -554,7 +631,8 @@ void poolGiveBack(const QString& name)
     if (!lock)
         return;
     const QString others = QStringLiteral("FROM pg_stat_activity WHERE datname = %1 AND pid <> pg_backend_pid() "
-                                        "AND backend_type = 'client backend'").arg(quoted(name));
+                                          "AND backend_type = 'client backend' AND application_name <> %2")
+                               .arg(quoted(name), quoted(QLatin1String(kPoolSessionName)));
     pgExec(lock, QStringLiteral("SELECT pg_terminate_backend(pid) ") + others, nullptr);
     // They end a moment later; the next test finds none (as after a drop).
     for (int wait = 0; wait < 500; ++wait) {
@@ -606,9 +684,10 @@ bool ZQTestMakeSqliteCompany(const QString& file, QString* error, const std::vec
 
 bool ZQTestMakePgCompany(QString& database, QString* error, const std::vector<ZQSchemaModule>& modules)
 {
-    CQDataSource admin;
-    if (!pgConnectAdmin(admin, error))
+    CQDataSource* server = pgAdmin(error);
+    if (!server)
         return false;
+    CQDataSource& admin = *server;
     QString tpl;
     if (!pgTemplate(admin, modules, tpl, error))
         return false;
@@ -631,8 +710,8 @@ bool ZQTestMakePgCompany(QString& database, QString* error, const std::vector<ZQ
 
 bool ZQTestMakePgDatabase(QString& database, QString* error)
 {
-    CQDataSource admin;
-    return pgConnectAdmin(admin, error) && pgClone(admin, QStringLiteral("template0"), database, error);
+    CQDataSource* admin = pgAdmin(error);
+    return admin && pgClone(*admin, QStringLiteral("template0"), database, error);
 }
 
 bool ZQTestDropPgDatabase(const QString& database, QString* error)
@@ -649,9 +728,8 @@ bool ZQTestDropPgDatabase(const QString& database, QString* error)
     for (int attempt = 0; attempt < 30; ++attempt) {
         if (attempt > 0)
             QThread::msleep(200);
-        CQDataSource admin;
-        if (pgConnectAdmin(admin, &last))
-            return pgDropDatabase(admin, database, error);
+        if (CQDataSource* admin = pgAdmin(&last))
+            return pgDropDatabase(*admin, database, error);
     }
     return fail(error, last);
 }

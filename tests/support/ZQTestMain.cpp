@@ -2,6 +2,7 @@
 // so that widget tests run without a display, and a UI gateway that never
 // waits: a question nobody scripted an answer for fails the running test at
 // once, with the question's text, and is answered with cancel.
+#include "ZQDataAccess.h"
 #include "ZQLocalDb.h"
 #include "ZQRegistry.h"
 #include "ZQTestDb.h"
@@ -130,8 +131,8 @@ void useTestScreen(const QTemporaryDir& dir)
 // and must not see one another's settings, nor the user's, and the cases a
 // process runs one after another (a suite, as CTest runs it) must not see
 // what those before them set. Each gets a settings folder of its own, and the
-// data folder and registry file a test may have pointed elsewhere are the
-// program's defaults again.
+// data folder, registry file and connection settings file a test may have
+// pointed elsewhere are the program's defaults again.
 class ZQFreshSettings : public ::testing::EmptyTestEventListener {
 public:
     ZQFreshSettings() { renew(); }
@@ -142,6 +143,7 @@ private:
     {
         ZQSetDataFolder(QString());
         ZQRegUseFile(QString());
+        CQConnectionConfig::SetFile(QString());
         m_dir = std::make_unique<QTemporaryDir>();
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir->path());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir->path());

@@ -2,9 +2,19 @@
 // was tried under a real display: what tripped the clerk, done again through
 // the main window with the keys and the mouse, and the stored rows read back.
 
+#include "CARFrmZQReceipt1View.h"
 #include "CBILLFrmBilling.h"
+#include "CCASHFrmBankMovement.h"
 #include "CGLFrmJournal.h"
+#include "CGLFrmPostTrans.h"
+#include "CPOFrmPurchase.h"
+#include "CExQList.h"
 #include "ZQDayWindowTest.h"
+#include "ZQXHelpers.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QTreeWidget>
 
 namespace {
 
@@ -27,9 +37,80 @@ protected:
             return ::testing::AssertionFailure() << "on column " << g->GetSelectCol() << " of line " << g->GetSelectRow();
         return ::testing::AssertionSuccess();
     }
+    // A credit invoice of the day's item for the customer C0001; its number.
+    QString creditInvoice(const QString& qty)
+    {
+        using B = CBILLFrmBilling;
+        auto* f = open<B>(B::kCommand);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+        typeInto(f, B::IDC_ARCODE, QStringLiteral("C0001"));
+        typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kItem));
+        typeCell(grid(f), B::ColQty, 0, qty);
+        bar(ZQRecCmd::Save);
+        EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ? AND BillBalance > 0"), {no}), 1) << told();
+        closeWindows();
+        return no;
+    }
+    // Each one-line field of a window in view, with its width.
+    static QHash<QLineEdit*, int> fieldWidths(QWidget* view)
+    {
+        QHash<QLineEdit*, int> out;
+        for (QLineEdit* e : view->findChildren<QLineEdit*>())
+            if (e->isVisibleTo(view))
+                out.insert(e, e->width());
+        return out;
+    }
+    // What a field shows is whole in it.
+    static bool shownWhole(QLineEdit* e)
+    {
+        const QMargins m = e->textMargins();
+        return e->fontMetrics().horizontalAdvance(e->text()) <= e->contentsRect().width() - m.left() - m.right() - 4;
+    }
 };
 
 } // namespace
+
+// A name shown beside a code once the code is typed, or a line's stock shown
+// in the header once a line is typed, takes the room beside it: every field
+// of the window keeps its width, and the code typed reads whole.
+TEST_P(FirstDayWindows, ANameShownOnceACodeIsTypedSqueezesNoOtherField)
+{
+    {
+        SCOPED_TRACE("cash deposit");
+        using M = CCASHFrmBankMovement;
+        auto* f = open<M>(33285);
+        ASSERT_NE(f, nullptr);
+        const QHash<QLineEdit*, int> before = fieldWidths(f);
+        typeInto(f, M::IDC_BOOK, QStringLiteral("101-1-11111-1"));
+        auto* book = qobject_cast<QLineEdit*>(f->GetDlgItem(M::IDC_BOOK));
+        if (!book)
+            book = f->GetDlgItem(M::IDC_BOOK)->findChild<QLineEdit*>();
+        ASSERT_NE(book, nullptr);
+        EXPECT_EQ(book->text(), QStringLiteral("101-1-11111-1"));
+        EXPECT_TRUE(shownWhole(book)) << "the bank book reads cut in " << book->width() << " pixels";
+        for (auto it = before.constBegin(); it != before.constEnd(); ++it)
+            EXPECT_GE(it.key()->width(), it.value()) << "a field narrowed: " << it.key()->objectName().toStdString()
+                                                     << " \"" << it.key()->text().toStdString() << "\"";
+        closeWindows();
+    }
+    {
+        SCOPED_TRACE("purchase");
+        using P = CPOFrmPurchase;
+        auto* f = open<P>(P::kCommand);
+        ASSERT_NE(f, nullptr);
+        drawNumber(f, P::IDC_DOCNO);
+        typeInto(f, P::IDC_SUPPLIER, QStringLiteral("V0001"));
+        const QHash<QLineEdit*, int> before = fieldWidths(f);
+        typeCell(f->Grid(), P::ColItem, 0, QString::fromLatin1(kItem));
+        for (auto it = before.constBegin(); it != before.constEnd(); ++it)
+            EXPECT_GE(it.key()->width(), it.value()) << "a field narrowed once a line was typed: \""
+                                                     << it.key()->text().toStdString() << "\" "
+                                                     << it.key()->placeholderText().toStdString();
+        closeWindows();
+    }
+}
 
 // Enter on a cell the program filled in (the item's warehouse, shelf and
 // unit; a debit's empty credit) moves on to the next cell of the line, or to
@@ -89,6 +170,103 @@ TEST_P(FirstDayWindows, EnterOnACellTheProgramFilledMovesAlongTheLines)
         closeWindows();
     }
     expectBooksSound("after the day");
+}
+
+// A list of many choices (the receipt's open invoices, taken with F4): the
+// clerk moves with the arrow keys while the cursor is in the search field,
+// and OK with nothing ticked takes the row he stands on, as a list of one
+// choice does; with rows ticked, those.
+TEST_P(FirstDayWindows, AListOfManyChoicesTakesTheRowTheClerkStandsOnWhenNoneIsTicked)
+{
+    const QString first = creditInvoice(QStringLiteral("1"));
+    const QString second = creditInvoice(QStringLiteral("2"));
+    ASSERT_FALSE(HasFatalFailure());
+    using R = CARFrmZQReceipt1View;
+    auto* f = open<R>(33148);
+    ASSERT_NE(f, nullptr);
+    drawNumber(f, R::IDC_DOCNO);
+    typeInto(f, R::IDC_ARCODE, QStringLiteral("C0001"));
+    CBInputListWnd* g = grid(f, R::IDC_GRID);
+    const auto pick = [&](int row, const std::function<void(CExQListDlg&)>& clerk) {
+        g->setFocus();
+        g->Select(R::ColDocNo, row);
+        settle();
+        answerPopup(0); // credit sales
+        QStringList listed;
+        ui().AnswerModal([&](QDialog* d) {
+            auto* list = qobject_cast<CExQListDlg*>(d);
+            if (!list)
+                return int(IDCANCEL);
+            for (int r = 0; r < list->Table()->rowCount(); ++r)
+                listed << list->Table()->item(r, 0)->text().trimmed();
+            clerk(*list);
+            return int(IDOK);
+        });
+        key(Qt::Key_F4);
+        EXPECT_EQ(listed, (QStringList{first, second})) << told();
+    };
+    // Down from the search field, then OK: the second invoice.
+    pick(0, [](CExQListDlg& list) {
+        list.SearchEdit()->setFocus();
+        QTest::keyClick(list.SearchEdit(), Qt::Key_Down);
+        EXPECT_EQ(list.CurrentRow(), 1);
+    });
+    EXPECT_EQ(g->GetData(R::ColDocNo, 0).trimmed(), second) << told();
+    closeWindows();
+    // A tick counts over the row stood on.
+    f = open<R>(33148);
+    ASSERT_NE(f, nullptr);
+    drawNumber(f, R::IDC_DOCNO);
+    typeInto(f, R::IDC_ARCODE, QStringLiteral("C0001"));
+    g = grid(f, R::IDC_GRID);
+    pick(0, [](CExQListDlg& list) {
+        list.Table()->item(0, 0)->setCheckState(Qt::Checked);
+        QTest::keyClick(list.SearchEdit(), Qt::Key_Down);
+    });
+    EXPECT_EQ(g->GetData(R::ColDocNo, 0).trimmed(), first) << told();
+    EXPECT_TRUE(g->GetData(R::ColDocNo, 1).trimmed().isEmpty()) << told();
+    closeWindows();
+}
+
+// The vouchers waiting to be posted read whole: each one's date as dates are
+// shown, and its number, in their columns.
+TEST_P(FirstDayWindows, TheVouchersWaitingToBePostedShowTheirDatesAndNumbersWhole)
+{
+    using J = CGLFrmJournal;
+    auto* f = open<J>(J::COMMAND);
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, J::IDC_DOCNO);
+    typeInto(f, J::IDC_DESCRIPTION, QStringLiteral("Office rent"));
+    typeCell(f->Grid(), 0, 0, QStringLiteral("5100"));
+    typeCell(f->Grid(), f->DebitCol(), 0, QStringLiteral("1000"));
+    typeCell(f->Grid(), 0, 1, QStringLiteral("1110"));
+    typeCell(f->Grid(), f->CreditCol(), 1, QStringLiteral("1000"));
+    bar(ZQRecCmd::Save);
+    ASSERT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+    closeWindows();
+
+    using P = CGLFrmPostTrans;
+    auto* p = open<P>(33544);
+    ASSERT_NE(p, nullptr);
+    // The window as large as the screen gives it, as the clerk makes it.
+    frame()->MdiArea()->currentSubWindow()->showMaximized();
+    settle();
+    key(Qt::Key_F7);
+    settle();
+    ASSERT_GE(p->RowCount(), 1) << told();
+    auto* list = p->findChild<QTreeWidget*>();
+    ASSERT_NE(list, nullptr);
+    bool found = false;
+    for (int r = 0; r < p->RowCount(); ++r) {
+        const QString shownNo = p->RowText(r, P::COL_DOCNO);
+        found = found || shownNo == no;
+        for (int c : {int(P::COL_DATE), int(P::COL_DOCNO)})
+            EXPECT_LE(static_cast<QAbstractItemView*>(list)->sizeHintForColumn(c), list->columnWidth(c)) << "\"" << p->RowText(r, c).toStdString() << "\" reads cut, column " << c;
+        if (shownNo == no)
+            EXPECT_EQ(p->RowText(r, P::COL_DATE), XDateToShow(scalar(QStringLiteral("SELECT DocDate FROM ZQTrans WHERE DocNo = ?"), {no})));
+    }
+    EXPECT_TRUE(found) << "the voucher is not listed";
+    closeWindows();
 }
 
 ZQ_INSTANTIATE_DB_TEST(FirstDayWindows);

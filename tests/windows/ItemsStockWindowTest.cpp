@@ -160,9 +160,9 @@ protected:
         ASSERT_EQ(f->General()->Upper()->currentIndex(), index);
     }
     // An item keyed on the card: its code and name, its stock unit (the unit
-    // list's entry: 0 leaves it unchosen), its default warehouse and shelf,
-    // and where it is kept.
-    void keyItem(CICFrmItemMaster* f, const char* code, const char* name, int unitEntry = 1)
+    // list's entry: 0 leaves it unchosen), its default warehouse and shelf
+    // (unless left out), and where it is kept.
+    void keyItem(CICFrmItemMaster* f, const char* code, const char* name, int unitEntry = 1, bool defaultWarehouse = true)
     {
         using G = CICPageItemGeneral;
         using Cl = CICPageItemClass;
@@ -172,10 +172,12 @@ protected:
         key(Qt::Key_2, Qt::ControlModifier); // the class page: the units
         ASSERT_EQ(f->General()->Upper()->currentIndex(), 1);
         chooseOnPage(*f->ClassPage(), Cl::IDC_STOCKUNIT, unitEntry); // 1: PCS
-        key(Qt::Key_5, Qt::ControlModifier); // the default warehouses, from the unit's list
-        ASSERT_EQ(f->General()->Upper()->currentIndex(), 4);
-        chooseOnPage(*f->DefaultWHPage(), W::IDC_SALEWH, 1);    // WH1
-        chooseOnPage(*f->DefaultWHPage(), W::IDC_SALESHELF, 1); // S1
+        if (defaultWarehouse) {
+            key(Qt::Key_5, Qt::ControlModifier); // the default warehouses, from the unit's list
+            ASSERT_EQ(f->General()->Upper()->currentIndex(), 4);
+            chooseOnPage(*f->DefaultWHPage(), W::IDC_SALEWH, 1);    // WH1
+            chooseOnPage(*f->DefaultWHPage(), W::IDC_SALESHELF, 1); // S1
+        }
         showCardPage(f, 10); // where the item is kept: beyond the nine pages of Ctrl and a digit
         typeCell(f->WarehousePage()->Grid(), 0, 0, QStringLiteral("WH1"));
         typeCell(f->WarehousePage()->Grid(), 1, 0, QStringLiteral("S1"));
@@ -717,31 +719,39 @@ TEST_P(ItemsStockWindows, ASaveShortOfADetailNamesWhatIsMissingAndPutsTheCursorT
         QWidget* focus = QApplication::focusWidget();
         return w && focus && (focus == w || w->isAncestorOf(focus));
     };
-    // The item card: without its name, then without its stock unit.
+    // The item card: without its name, without its stock unit, without a
+    // default warehouse (the page of the field named is shown, wherever the
+    // clerk was).
     {
         using G = CICPageItemGeneral;
         using Cl = CICPageItemClass;
+        using W = CICPageItemDefaultWH;
+        enum Missing { Name, StockUnit, SaleWarehouse };
         struct Case {
             const char* name;
             const char* itemName;
             int unitEntry;
-            bool unitMissing; // else the name is
+            Missing missing;
         };
-        for (const Case& c : {Case{"no name", "", 1, false}, Case{"no stock unit", "Desk", 0, true}}) {
+        for (const Case& c : {Case{"no name", "", 1, Name}, Case{"no stock unit", "Desk", 0, StockUnit},
+                              Case{"no default warehouse", "Desk", 1, SaleWarehouse}}) {
             SCOPED_TRACE(c.name);
             auto* f = open<CICFrmItemMaster>(20207);
             ASSERT_NE(f, nullptr);
-            keyItem(f, "NEW-9", c.itemName, c.unitEntry);
+            keyItem(f, "NEW-9", c.itemName, c.unitEntry, c.missing != SaleWarehouse);
             ui().Clear();
             ui().Answer(IDNO); // no sale price to set now
             bar(ZQRecCmd::Save);
             EXPECT_EQ(count(QStringLiteral("ZQItem"), QStringLiteral("Code = 'NEW-9'")), 0) << told();
-            QWidget* field = c.unitMissing ? f->ClassPage()->GetDlgItem(Cl::IDC_STOCKUNIT) : f->General()->GetDlgItem(G::IDC_NAME1);
+            QWidget* field = c.missing == StockUnit       ? f->ClassPage()->GetDlgItem(Cl::IDC_STOCKUNIT)
+                             : c.missing == SaleWarehouse ? f->DefaultWHPage()->GetDlgItem(W::IDC_SALEWH)
+                                                          : f->General()->GetDlgItem(G::IDC_NAME1);
             ASSERT_FALSE(ui().Messages().isEmpty());
             EXPECT_TRUE(ui().LastMessage().startsWith(refusal)) << told();
             EXPECT_TRUE(ui().LastMessage().contains(ZQFieldName(field)) && !ZQFieldName(field).isEmpty())
                 << "the field is not named: " << told();
             EXPECT_TRUE(cursorIn(field)) << "the cursor is not on the missing field";
+            EXPECT_TRUE(field->isVisible()) << "the missing field is on a page not shown";
             ui().Answer(IDNO);
             bar(ZQRecCmd::Close);
             ui().Clear();

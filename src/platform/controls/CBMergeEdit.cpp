@@ -120,13 +120,17 @@ void CBMergeEdit::Setup(Kind kind)
     if (kind == Link && !m_nameField.isEmpty() && !m_name) {
         m_name = new QLabel(this);
         m_name->setMinimumWidth(120);
+        // The name takes the room there is and asks for none: a long name
+        // shown once a code is typed does not squeeze the other fields of
+        // the form (it reads whole in its tip).
+        m_name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         lay->addWidget(m_name, 1);
     }
     // The name beside it takes the spare width; the code keeps room for a
     // code of ten characters, so that what the user types stays in view. A
     // date keeps room for the whole of the widest date.
     if (kind == Link)
-        m_edit->setMinimumWidth(m_edit->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 12);
+        SetCodeRoom(10);
     else if (kind == Date)
         m_edit->setMinimumWidth(m_edit->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 12);
     else if (kind == Number)
@@ -168,6 +172,11 @@ void CBMergeEdit::InitialLink(int, CQDataSource* ds, const QString& table, const
     m_codeField = ZQIsIdentifier(codeField) ? codeField : QString();
     m_nameField = ZQIsIdentifier(nameField) ? nameField : QString();
     Setup(Link);
+}
+
+void CBMergeEdit::SetCodeRoom(int digits)
+{
+    m_edit->setMinimumWidth(m_edit->fontMetrics().horizontalAdvance(QString(digits, u'0')) + 12);
 }
 
 void CBMergeEdit::SetLinkCheck(const QString& table, const QString& field)
@@ -440,6 +449,7 @@ void CBMergeEdit::ShowName()
         TRACEERR_ON;
     }
     m_name->setText(name);
+    m_name->setToolTip(name);
 }
 
 void CBMergeEdit::PressButton()

@@ -41,6 +41,9 @@ enum ZQFieldNotify : int {
     FN_DROPDOWN = 1358,
 };
 
+// The digits a bank book's number takes on screen ("101-1-11111-1" and longer).
+constexpr int kBankBookDigits = 16;
+
 class ZQ_CONTROLS_EXPORT CBMergeEdit : public QWidget {
     Q_OBJECT
     // The field's text as GetData and SetData see it, so that the text of a
@@ -68,6 +71,9 @@ public:
     // code's name is shown beside it. Names must be plain SQL names.
     void InitialLink(int button, CQDataSource* ds, const QString& table, const QString& codeField,
                      const QString& nameField);
+    // Room kept for a code of so many digits (ten unless set): a bank
+    // account number is longer than a code.
+    void SetCodeRoom(int digits);
     // A code typed and left must exist in the table: otherwise the
     // not-found text is shown (XSetExternstrMasterNotFound).
     void SetLinkCheck(const QString& table, const QString& field);

@@ -7,7 +7,9 @@
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
+#include <QApplication>
 #include <QColor>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -863,6 +865,34 @@ int CExQList::OpenFind(CQRowset& rs, const ZQFindQuery& query)
 
 // --- dialog ---------------------------------------------------------------
 
+namespace {
+// The keys that move through a list, pressed while the clerk types in its
+// search field, move the list's current row.
+class SearchMovesList : public QObject {
+public:
+    SearchMovesList(QObject* parent, QTableWidget* list) : QObject(parent), m_list(list) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return QObject::eventFilter(o, e);
+        auto* k = static_cast<QKeyEvent*>(e);
+        switch (k->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            QApplication::sendEvent(m_list, k);
+            return true;
+        default:
+            return QObject::eventFilter(o, e);
+        }
+    }
+
+private:
+    QTableWidget* m_list;
+};
+} // namespace
+
 CExQListDlg::CExQListDlg(QWidget* parent, bool multi) : QDialog(parent), m_multi(multi)
 {
     setObjectName(multi ? QStringLiteral("CMyMultiSelect") : QStringLiteral("CExQList"));
@@ -904,6 +934,7 @@ CExQListDlg::CExQListDlg(QWidget* parent, bool multi) : QDialog(parent), m_multi
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_search, &QLineEdit::textChanged, this, &CExQListDlg::searchChanged);
+    m_search->installEventFilter(new SearchMovesList(this, m_table));
     connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this, &CExQListDlg::sortRequested);
     connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
         if (!m_multi) {
@@ -991,6 +1022,9 @@ QList<long> CExQListDlg::ChosenRows() const
     for (int r = 0; r < m_table->rowCount(); ++r)
         if (m_table->item(r, 0) && m_table->item(r, 0)->checkState() == Qt::Checked)
             rows << r;
+    // Nothing ticked: the row the clerk stands on, as in a list of one choice.
+    if (rows.isEmpty() && CurrentRow() >= 0)
+        rows << CurrentRow();
     return rows;
 }
 

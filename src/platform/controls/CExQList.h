@@ -100,7 +100,7 @@ public:
     void ShowMatching(const QString& text);
     void SetColumns(const QList<ZQFindColumn>& columns);
     // The chosen rows, in list order: the ticked rows (hidden ones included),
-    // or the current row of a single-row list.
+    // or the current row of a single-row list or of a list where none is ticked.
     QList<long> ChosenRows() const;
     int CurrentRow() const;
 

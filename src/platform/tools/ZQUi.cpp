@@ -1,6 +1,8 @@
 #include "ZQUi.h"
+#include "ZQTexts.h"
 #include "ZQUiUnanswered.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -17,6 +19,18 @@ void unanswered(QStringList& unexpected, const QString& what)
 {
     unexpected << what;
     ZQReportUnanswered(what);
+}
+
+// The text key of a message box's button by the answer it gives.
+QString buttonKey(int answer)
+{
+    switch (answer) {
+    case IDYES: return QStringLiteral("MSGBOX_YES");
+    case IDNO: return QStringLiteral("MSGBOX_NO");
+    case IDCANCEL: return QStringLiteral("MSGBOX_CANCEL");
+    case IDRETRY: return QStringLiteral("MSGBOX_RETRY");
+    default: return QStringLiteral("MSGBOX_OK");
+    }
 }
 
 ZQWidgetUi& realUi()
@@ -45,9 +59,9 @@ int AfxMessageBox(const QString& text, int type)
 
 // ---------------------------------------------------------------- real gateway
 
-int ZQWidgetUi::MessageBox(QWidget* parent, const QString& text, const QString& caption, int type)
+QList<QPair<QAbstractButton*, int>> ZQWidgetUi::SetUpMessageBox(QMessageBox& box, const QString& text, const QString& caption,
+                                                                 int type)
 {
-    QMessageBox box(parent);
     box.setWindowTitle(caption.isEmpty() ? g_caption : caption);
     box.setText(text);
     switch (type & 0xf0) {
@@ -71,21 +85,41 @@ int ZQWidgetUi::MessageBox(QWidget* parent, const QString& text, const QString& 
     box.setStandardButtons(set);
     const int def = (type & MB_DEFBUTTON2) && buttons.size() > 1 ? 1 : 0;
     box.setDefaultButton(buttons.at(def).first);
-    const int r = box.exec();
+    QList<QPair<QAbstractButton*, int>> out;
+    for (int i = 0; i < buttons.size(); ++i) {
+        const auto& b = buttons.at(i == 0 ? def : (i == def ? 0 : i));
+        QAbstractButton* button = box.button(b.first);
+        // The buttons read in the user's language, as the question does.
+        button->setText(ZQRes(buttonKey(b.second)));
+        out.append({button, b.second});
+    }
+    return out;
+}
+
+int ZQWidgetUi::MessageBox(QWidget* parent, const QString& text, const QString& caption, int type)
+{
+    QMessageBox box(parent);
+    const QList<QPair<QAbstractButton*, int>> buttons = SetUpMessageBox(box, text, caption, type);
+    box.exec();
     for (const auto& b : buttons)
-        if (b.first == r)
+        if (b.first == box.clickedButton())
             return b.second;
     return (type & 0x0f) == MB_YESNO ? IDNO : IDCANCEL;
 }
 
 bool ZQWidgetUi::GetText(QWidget* parent, const QString& caption, const QString& label, QString& text, bool password)
 {
-    bool ok = false;
-    const QString t = QInputDialog::getText(parent, caption, label, password ? QLineEdit::Password : QLineEdit::Normal,
-                                            text, &ok);
-    if (ok)
-        text = t;
-    return ok;
+    QInputDialog dlg(parent);
+    dlg.setWindowTitle(caption);
+    dlg.setLabelText(label);
+    dlg.setTextEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
+    dlg.setTextValue(text);
+    dlg.setOkButtonText(ZQRes(buttonKey(IDOK)));
+    dlg.setCancelButtonText(ZQRes(buttonKey(IDCANCEL)));
+    if (dlg.exec() != QDialog::Accepted)
+        return false;
+    text = dlg.textValue();
+    return true;
 }
 
 QString ZQWidgetUi::GetOpenFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter)

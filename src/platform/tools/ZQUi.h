@@ -4,6 +4,8 @@
 // gateway; tests install ZQScriptedUi, which answers in order and records what
 // was shown, so that nothing a test runs ever waits on a window.
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -13,6 +15,8 @@
 
 class QWidget;
 class QDialog;
+class QAbstractButton;
+class QMessageBox;
 
 // Button sets and icons of a message box (the values callers pass as "type").
 enum : int {
@@ -72,6 +76,11 @@ public:
     QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override;
     QString GetExistingDirectory(QWidget* parent, const QString& caption, const QString& dir) override;
     int DoModal(QDialog* dialog) override;
+    // The message box of MessageBox made ready to be shown: its text, icon and
+    // buttons, each button's text in the user's language; the buttons with
+    // the answer each gives, the default one first.
+    static QList<QPair<QAbstractButton*, int>> SetUpMessageBox(QMessageBox& box, const QString& text,
+                                                               const QString& caption, int type);
 };
 
 // The gateway of the tests. Each call takes the next queued answer of its kind;

@@ -160,6 +160,8 @@ TEST_P(DbControlsPicker, CallersRowsetAndMainTableQuery)
     EXPECT_EQ(rs.GetFieldValue("DocNo"), QStringLiteral("SO-002"));
 }
 
+// Nothing is chosen from an empty list or a cancelled one; OK with nothing
+// ticked takes the row the user stands on, as a list of one choice does.
 TEST_P(DbControlsPicker, EmptyTableNothingTickedOrCancelled)
 {
     struct Case {
@@ -168,11 +170,12 @@ TEST_P(DbControlsPicker, EmptyTableNothingTickedOrCancelled)
         bool tickFirst;
         int answer;
         int expectedRows;
+        int chosen;
     };
     const Case cases[] = {
-        {"empty table, OK", "EmptyConfig", false, IDOK, 0},
-        {"nothing ticked, OK", "TestDocConfig", false, IDOK, 4},
-        {"ticked, then cancelled", "TestDocConfig", true, IDCANCEL, 4},
+        {"empty table, OK", "EmptyConfig", false, IDOK, 0, 0},
+        {"nothing ticked, OK", "TestDocConfig", false, IDOK, 4, 1},
+        {"ticked, then cancelled", "TestDocConfig", true, IDCANCEL, 4, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -191,9 +194,11 @@ TEST_P(DbControlsPicker, EmptyTableNothingTickedOrCancelled)
         });
         CQRowset rs(&db());
         CMyMultiSelect picker;
-        EXPECT_EQ(picker.Browse(rs, QString::fromUtf8(c.key)), 0);
+        EXPECT_EQ(picker.Browse(rs, QString::fromUtf8(c.key)), c.chosen);
         EXPECT_EQ(shown, c.expectedRows);
-        EXPECT_TRUE(picker.ChosenRows().isEmpty());
+        EXPECT_EQ(picker.ChosenRows().size(), c.chosen);
+        if (c.chosen)
+            EXPECT_EQ(rs.GetRecordCount(), 1) << "the rowset keeps the row stood on";
         EXPECT_TRUE(ui.Messages().isEmpty()) << ui.LastMessage().toStdString();
     }
 

@@ -13,8 +13,10 @@
 
 #include <gtest/gtest-spi.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QKeyEvent>
 #include <QTimer>
@@ -244,6 +246,43 @@ TEST(DialogTest, ADialogHandedStraightToTheProgramsGatewayIsSetUpOnce)
     EXPECT_NONFATAL_FAILURE(answer = ZQWidgetUi().DoModal(dlg), "modal dialog run past the UI gateway");
     EXPECT_EQ(shown.inits, 1) << "the set-up runs once";
     dlg = nullptr;
+}
+
+// A question of the real gateway reads in the user's language, its buttons
+// too, the default one as asked, each button giving its own answer.
+TEST(DialogTest, AQuestionsButtonsReadInTheUsersLanguage)
+{
+    struct Case {
+        int language;
+        int type;
+        std::vector<std::pair<const char*, int>> buttons; // the default first
+    } cases[] = {
+        {0, MB_YESNOCANCEL, {{"MSGBOX_YES", IDYES}, {"MSGBOX_NO", IDNO}, {"MSGBOX_CANCEL", IDCANCEL}}},
+        {1, MB_YESNOCANCEL, {{"MSGBOX_YES", IDYES}, {"MSGBOX_NO", IDNO}, {"MSGBOX_CANCEL", IDCANCEL}}},
+        {0, MB_YESNO | MB_DEFBUTTON2, {{"MSGBOX_NO", IDNO}, {"MSGBOX_YES", IDYES}}},
+        {0, MB_OK, {{"MSGBOX_OK", IDOK}}},
+        {1, MB_OKCANCEL, {{"MSGBOX_OK", IDOK}, {"MSGBOX_CANCEL", IDCANCEL}}},
+        {0, MB_RETRYCANCEL, {{"MSGBOX_RETRY", IDRETRY}, {"MSGBOX_CANCEL", IDCANCEL}}},
+    };
+    const int was = ZQTexts::Instance().ResMode();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        ZQTexts::Instance().SetResMode(c.language);
+        const auto lang = c.language ? ZQTexts::English : ZQTexts::Thai;
+        QMessageBox box;
+        const auto buttons = ZQWidgetUi::SetUpMessageBox(box, QStringLiteral("?"), QString(), c.type | MB_ICONQUESTION);
+        ASSERT_EQ(buttons.size(), int(c.buttons.size()));
+        EXPECT_EQ(box.defaultButton(), buttons.first().first);
+        for (int i = 0; i < buttons.size(); ++i) {
+            const QString expected = ZQTexts::Instance().Get(QString::fromLatin1(c.buttons[i].first), lang);
+            EXPECT_FALSE(expected.isEmpty());
+            EXPECT_EQ(buttons.at(i).first->text(), expected);
+            EXPECT_EQ(buttons.at(i).second, c.buttons[i].second);
+        }
+    }
+    // The Thai texts are Thai.
+    EXPECT_EQ(ZQTexts::Instance().Get(QStringLiteral("MSGBOX_NO"), ZQTexts::Thai), QStringLiteral("ไม่ใช่"));
+    ZQTexts::Instance().SetResMode(was);
 }
 
 TEST(DialogTest, EnterMovesTheFocusToTheNextField)

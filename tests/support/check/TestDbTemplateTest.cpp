@@ -244,11 +244,15 @@ TEST_P(TestDbTemplateTest, AGivenBackCompanyComesBackAsTheTemplate)
                 ASSERT_GE(ds.Execute(sql.contains(QLatin1String("%1")) ? sql.arg(name) : sql), 0)
                     << sql.toStdString() << ": " << ds.GetLastError().toStdString();
         }
-        // A connection the test left open ends when the company is given back.
+        // A connection the test left open ends when the company is given back
+        // (the pool's own session, kept to put the next member back on, stays).
         CQDataSource left;
         ASSERT_TRUE(left.Connect(p));
         ASSERT_TRUE(ZQTestDropPgDatabase(name, &err)) << err.toStdString();
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = ? AND backend_type = 'client backend'"), {name}), QStringLiteral("0"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = ? AND backend_type = 'client backend' "
+                                        "AND application_name <> 'zq test pool'"),
+                         {name}),
+                  QStringLiteral("0"));
 
         QString again;
         ASSERT_TRUE(ZQTestMakePgCompany(again, &err)) << err.toStdString();
