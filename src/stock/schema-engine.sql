@@ -18,6 +18,13 @@ CREATE TABLE ZQStkWarehouse (DocDate TEXT);
 CREATE INDEX IX_ZQAPInvoiceSub_ItemDateDoc ON ZQAPInvoiceSub (ItemCode, DocDate, DocNo, LineNumber);
 CREATE INDEX IX_ZQArInvoiceSub_ItemDateDoc ON ZQArInvoiceSub (ItemCode, DocDate, DocNo, LineNumber);
 CREATE INDEX IX_ZQStkRefundSub_ItemDateDoc ON ZQStkRefundSub (ItemCode, DocDate, DocNo, LineNumber);
+-- Of the documents saved since an item's last costing the engine reads the
+-- item's lines numbered above those costed: on a busy day the sales and
+-- purchases of one item are many, the new ones few. (Only for reads of lines
+-- above a number, as the engine's: a lookup of a document's lines keeps its
+-- own index. A file's planner does not see that such a read is one.)
+CREATE INDEX IX_ZQArInvoiceSub_ItemRow ON ZQArInvoiceSub (ItemCode, RowOrder) WHERE RowOrder > 0;
+CREATE INDEX IX_ZQAPInvoiceSub_ItemRow ON ZQAPInvoiceSub (ItemCode, RowOrder) WHERE RowOrder > 0;
 -- A document saved after an item's kept state reads only the item's lines from that day.
 CREATE INDEX IX_ZQStkAdjustSub_ItemDate ON ZQStkAdjustSub (ItemCode, DocDate);
 CREATE INDEX IX_ZQStkIssueSub_ItemDate ON ZQStkIssueSub (ItemCode, DocDate);
@@ -62,12 +69,13 @@ CREATE TABLE ZQFinishGoods (BuildIssueNo TEXT);
 -- the place of that movement in the order (DocDate, BehindIndex, Source,
 -- LastDocNo, LineRow) and the count of movements since the last state kept at a
 -- day's start (IsPlace 0); its balances by warehouse and shelf (IsPlace 1);
--- for each source with lines on that movement's day the latest RowOrder
--- costed (IsPlace 2, in LineRow), and the place of the day's last movement
--- that moved the value other than at the average (IsPlace 3; no DocDate:
--- none that day). A new document whose lines all come after that movement,
--- or take stock out after the place of IsPlace 3, is costed from it, reading
--- only its own lines.
+-- for each source with lines on that movement's day the RowOrder at or below
+-- which every line of the day was costed (IsPlace 2, in LineRow) and the
+-- highest ones costed above it (CostedRows, numbers joined by commas); and
+-- the place of the day's last movement that moved the value other than at
+-- the average (IsPlace 3; no DocDate: none that day). A new document whose
+-- lines all come after that movement, or take stock out after the place of
+-- IsPlace 3, is costed from it, reading only its own lines.
 CREATE TABLE ZQStkRunState (
     RowOrder @IDENTITY@,
     ItemCode TEXT,
@@ -83,6 +91,7 @@ CREATE TABLE ZQStkRunState (
     BehindIndex BIGINT,
     Source INTEGER,
     LastDocNo TEXT,
-    LineRow BIGINT
+    LineRow BIGINT,
+    CostedRows TEXT
 );
 CREATE INDEX IX_ZQStkRunState_Item ON ZQStkRunState (ItemCode);

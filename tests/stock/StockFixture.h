@@ -51,6 +51,21 @@ inline StockTables StockTablesOf(int kind)
     }
 }
 
+// The queue kind with which the form of a kind of line queues its items.
+inline int StockQueueKindOf(int kind)
+{
+    switch (kind) {
+    case kStkBuy: return kQueuePurchaseInvoice;
+    case kStkSale: return kQueueSalesInvoice;
+    case kStkSupplierReturn: return kQueueStkReturn;
+    case kStkTransferIn:
+    case kStkTransferOut: return kQueueStockTransfer;
+    case kStkCustomerReturn: return kQueueSalesCreditNote;
+    case kStkFinishGoods: return kQueueFinishGood;
+    default: return kQueueStockAdjust;
+    }
+}
+
 class StockTest : public DocFunctionsTest {
 protected:
     void SetUp() override

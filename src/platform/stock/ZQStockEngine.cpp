@@ -194,7 +194,6 @@ SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector
         where << QStringLiteral("l.ItemCode IS NOT NULL");
     } else {
         // The items by the day they are read from (order lines: all whole).
-        // An item read only after its lines costed has a term of its own.
         QMap<QString, QStringList> byDay;
         std::vector<const ZQStockPick*> afterPicks;
         for (const ZQStockPick& p : picks) {
@@ -203,27 +202,25 @@ SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector
             else
                 byDay[orderLine ? QString() : p.from] << p.item;
         }
+        // An item read after its lines costed has a term of its own, in the
+        // sources it names: its day on, above its figure (an index range of
+        // the item's lines by RowOrder; the reader leaves out the lines named
+        // costed). The items are padded (the last again), so that a few
+        // statement texts serve and each is prepared once.
+        const int index = int(&s - ZQStockSources().data());
+        afterPicks.erase(std::remove_if(afterPicks.begin(), afterPicks.end(),
+                                        [index](const ZQStockPick* p) {
+                                            return !p->sources.empty() && !std::binary_search(p->sources.begin(), p->sources.end(), index);
+                                        }),
+                         afterPicks.end());
+        if (afterPicks.empty() && byDay.isEmpty())
+            return {};
         QStringList terms;
-        if (!afterPicks.empty()) {
-            // One term for them all, from the earliest of their days and above
-            // the lowest of their figures (the reader leaves out what is below
-            // an item's own), so that the statement is the same for any items
-            // and is planned once.
-            const size_t index = size_t(&s - ZQStockSources().data());
-            QString day = afterPicks.front()->from;
-            qint64 above = -1;
-            for (const ZQStockPick* p : afterPicks) {
-                day = std::min(day, p->from);
-                const qint64 a = index < p->after.size() ? p->after[index] : 0;
-                above = above < 0 ? a : std::min(above, a);
-            }
-            const int count = afterPicks.size() == 1 ? 1 : ZQPaddedRowCount(int(afterPicks.size()));
-            terms << QStringLiteral("(l.ItemCode %1 AND l.DocDate >= ? AND l.RowOrder > ?)")
-                         .arg(count == 1 ? QStringLiteral("= ?")
-                                         : QStringLiteral("IN (%1)").arg(QStringList(count, QStringLiteral("?")).join(QLatin1Char(','))));
-            for (int i = 0; i < count; ++i)
-                out.params << afterPicks[std::min(size_t(i), afterPicks.size() - 1)]->item;
-            out.params << day << above;
+        const int count = afterPicks.size() <= 1 ? int(afterPicks.size()) : ZQPaddedRowCount(int(afterPicks.size()));
+        for (int i = 0; i < count; ++i) {
+            const ZQStockPick& p = *afterPicks[std::min(size_t(i), afterPicks.size() - 1)];
+            terms << QStringLiteral("(l.ItemCode = ? AND l.DocDate >= ? AND l.RowOrder > ?)");
+            out.params << p.item << p.from << (size_t(index) < p.after.size() ? p.after[size_t(index)] : 0);
         }
         for (auto it = byDay.cbegin(); it != byDay.cend(); ++it) {
             // A list of items is padded (its last item again) to one of a few
@@ -262,7 +259,9 @@ SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector
     // Sets built from components come in at the cost with which the issue
     // that built them went out: the value is the issue's, the stored one the
     // line's amount. Any other line's stored cost is its SumOfCost.
-    QString stored = col(cols, "SumOfCost", QStringLiteral("NULL")), lineValue = value + extra, built = QStringLiteral("0");
+    // (A column a table lacks is a NULL of the column's type: the parts of a
+    // read are joined by UNION ALL, and a server matches their types.)
+    QString stored = col(cols, "SumOfCost", QStringLiteral("CAST(NULL AS DOUBLE PRECISION)")), lineValue = value + extra, built = QStringLiteral("0");
     if (s.kind == kStkFinishGoods && columnExists(ds, QLatin1String(s.header), QStringLiteral("BuildIssueNo"))
         && tableExists(ds, QStringLiteral("ZQStkIssueSub"))) {
         const QString issue = QStringLiteral("(SELECT h.BuildIssueNo FROM %1 h WHERE h.DocNo = l.DocNo AND COALESCE(h.BuildIssueNo, '') <> '')")
@@ -273,14 +272,22 @@ SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector
                         .arg(issue, lineValue);
         stored = QStringLiteral("CASE WHEN %1 IS NULL THEN %2 ELSE COALESCE(l.Amount, 0) END").arg(issue, stored);
     }
+    // Lines read after their item's last costing name the lowest RowOrder of
+    // the item's lines of their document, so that a document some of whose
+    // lines were numbered at or below what was costed is told.
+    const bool afterOnly = !orderLine && !picks.empty()
+        && std::all_of(picks.begin(), picks.end(), [](const ZQStockPick& p) { return !p.after.empty(); });
+    const QString first = afterOnly ? QStringLiteral("(SELECT MIN(x.RowOrder) FROM %1 x WHERE x.DocNo = l.DocNo AND x.ItemCode = l.ItemCode)")
+                                          .arg(QLatin1String(s.table))
+                                    : QStringLiteral("0");
     out.sql = QStringLiteral("SELECT l.ItemCode, l.RowOrder, l.DocNo, l.DocDate, %1 AS BehindIndex, %2 AS Kind, "
                              "COALESCE(l.%3, 0) AS Qty, %4 AS Rate1, %5 AS Rate2, COALESCE(%6, 0) AS Remain, "
                              "l.WHCode, l.ShelfCode, %7 AS LotNumber, %8 AS LineNumber, COALESCE(%9, 0) AS Locked, "
-                             "%10 AS Stored, %11 AS LineValue, %12 AS Packing, %13 AS Built FROM %14 l WHERE %15")
-                  .arg(col(cols, "BehindIndex", QStringLiteral("NULL")), kind, QLatin1String(s.qty), rate1, rate2,
-                       col(cols, "RemainQty", QStringLiteral("0")), col(cols, "LotNumber", QStringLiteral("NULL")),
+                             "%10 AS Stored, %11 AS LineValue, %12 AS Packing, %13 AS Built, %14 AS FirstOfDocument FROM %15 l WHERE %16")
+                  .arg(col(cols, "BehindIndex", QStringLiteral("CAST(NULL AS BIGINT)")), kind, QLatin1String(s.qty), rate1, rate2,
+                       col(cols, "RemainQty", QStringLiteral("0")), col(cols, "LotNumber", QStringLiteral("CAST(NULL AS TEXT)")),
                        col(cols, "LineNumber", QStringLiteral("0")), col(cols, "IsLockCost", QStringLiteral("0")))
-                  .arg(stored, lineValue, packing, built, QLatin1String(s.table), where.join(QStringLiteral(" AND ")));
+                  .arg(stored, lineValue, packing, built, first, QLatin1String(s.table), where.join(QStringLiteral(" AND ")));
     return out;
 }
 
@@ -302,8 +309,11 @@ std::pair<int, int> costDigits(CQDataSource& ds)
 
 // Reads movements from the reads of several sources joined by UNION ALL,
 // each row naming its source (the index into ZQStockSources()) first.
+// Rows whose source number is below 0 are another read's that came in the
+// same statement (so that it sees what the movements saw), given to other.
 bool readSources(CQDataSource& ds, const QString& sql, const QVariantList& params,
-                const std::function<void(const QString&, ZQStockMovement&&)>& add)
+                const std::function<void(const QString&, ZQStockMovement&&)>& add,
+                const std::function<void(const CQRowset&)>& other = {})
 {
     CQRowset rs(ds);
     if (!rs.Open(sql, params))
@@ -311,6 +321,11 @@ bool readSources(CQDataSource& ds, const QString& sql, const QVariantList& param
     std::pair<int, int> digits{-1, -1};
     const int o = 1; // the columns after the source's number
     for (; !rs.IsEOF(); rs.FetchRow()) {
+        if (rs.GetFieldValueInt(1) < 0) {
+            if (other)
+                other(rs);
+            continue;
+        }
         ZQStockMovement m;
         m.source = rs.GetFieldValueInt(1);
         m.rowOrder = rs.GetFieldValueInt64(QStringLiteral("RowOrder"));
@@ -335,6 +350,7 @@ bool readSources(CQDataSource& ds, const QString& sql, const QVariantList& param
         m.packing = rs.GetFieldValueInt(o + 18) == 1;
         m.built = rs.GetFieldValueInt(o + 19) == 1;
         m.lineQty = rs.GetFieldValueDouble(o + 7);
+        m.firstOfDocument = rs.GetFieldValueEx(o + 20).toLongLong();
         if (m.built) {
             if (digits.first < 0)
                 digits = costDigits(ds);
@@ -488,27 +504,66 @@ bool ZQReadStockMovements(CQDataSource& ds, const QString& item, std::vector<ZQS
 namespace {
 // Picks are read a few hundred items to a statement.
 const int kPickChunk = 200;
+
+// The picks read together, a chunk at a time, each chunk in one or two
+// groups: the items read after their last costing apart from the others
+// (their reads name more). No picks: one read of every item.
+using PickGroups = std::vector<std::vector<ZQStockPick>>;
+std::vector<PickGroups> pickChunks(const std::vector<ZQStockPick>& picks)
+{
+    std::vector<PickGroups> out;
+    for (size_t from = 0; from < std::max<size_t>(1, picks.size()); from += kPickChunk) {
+        std::vector<ZQStockPick> after, other;
+        for (size_t i = from; i < std::min(from + kPickChunk, picks.size()); ++i)
+            (picks[i].after.empty() ? other : after).push_back(picks[i]);
+        PickGroups& chunk = out.emplace_back();
+        if (!after.empty())
+            chunk.push_back(std::move(after));
+        if (!other.empty() || picks.empty())
+            chunk.push_back(std::move(other));
+    }
+    return out;
+}
 } // namespace
 
 std::vector<std::pair<QString, QVariantList>> ZQStockMovementStatements(CQDataSource& ds, const std::vector<ZQStockPick>& picks)
 {
     const SchemaPass pass(ds);
     std::vector<std::pair<QString, QVariantList>> out;
-    for (const ZQStockSource& s : ZQStockSources()) {
-        for (size_t from = 0; from < std::max<size_t>(1, picks.size()); from += kPickChunk) {
-            const std::vector<ZQStockPick> part(picks.begin() + qint64(std::min(from, picks.size())),
-                                                picks.begin() + qint64(std::min(from + kPickChunk, picks.size())));
-            SourceRead r = sourceSql(ds, s, part);
-            if (r.sql.isEmpty())
-                break;
-            out.emplace_back(std::move(r.sql), std::move(r.params));
-        }
-    }
+    const std::vector<PickGroups> chunks = pickChunks(picks);
+    for (const ZQStockSource& s : ZQStockSources())
+        for (const PickGroups& chunk : chunks)
+            for (const std::vector<ZQStockPick>& group : chunk) {
+                SourceRead r = sourceSql(ds, s, group);
+                if (!r.sql.isEmpty())
+                    out.emplace_back(std::move(r.sql), std::move(r.params));
+            }
     return out;
 }
 
+namespace {
+// Another read sent with the first statement of a read of movements: a
+// select of as many columns as the movements' (see readSources), its first
+// below 0, and the rows it gives.
+struct AlongRead {
+    QString sql;
+    QVariantList params;
+    std::function<void(const CQRowset&)> row;
+};
+
+bool readMovements(CQDataSource& ds, const std::vector<ZQStockPick>& picks,
+                   std::vector<std::pair<QString, std::vector<ZQStockMovement>>>& out, const AlongRead* along = nullptr);
+} // namespace
+
 bool ZQReadStockMovementsOf(CQDataSource& ds, const std::vector<ZQStockPick>& picks,
                             std::vector<std::pair<QString, std::vector<ZQStockMovement>>>& out)
+{
+    return readMovements(ds, picks, out);
+}
+
+namespace {
+bool readMovements(CQDataSource& ds, const std::vector<ZQStockPick>& picks,
+                   std::vector<std::pair<QString, std::vector<ZQStockMovement>>>& out, const AlongRead* along)
 {
     const SchemaPass pass(ds);
     out.clear();
@@ -516,33 +571,42 @@ bool ZQReadStockMovementsOf(CQDataSource& ds, const std::vector<ZQStockPick>& pi
     const auto& src = ZQStockSources();
     // The sources of a chunk of picks are read by one statement, their reads
     // joined by UNION ALL, each row naming its source: one round trip where a
-    // server is far, each part planned as alone.
-    for (size_t from = 0; from < std::max<size_t>(1, picks.size()); from += kPickChunk) {
-        const std::vector<ZQStockPick> part(picks.begin() + qint64(std::min(from, picks.size())),
-                                            picks.begin() + qint64(std::min(from + kPickChunk, picks.size())));
+    // server is far, each part planned as alone. Items read after their
+    // last costing are read by parts of their own.
+    for (const PickGroups& chunk : pickChunks(picks)) {
         QStringList reads;
         QVariantList params;
-        for (size_t i = 0; i < src.size(); ++i) {
-            const SourceRead r = sourceSql(ds, src[i], part);
-            if (r.sql.isEmpty())
-                continue;
-            reads << QStringLiteral("SELECT %1 AS Src, %2").arg(i).arg(r.sql.mid(int(qstrlen("SELECT "))));
-            params += r.params;
+        for (const std::vector<ZQStockPick>& group : chunk)
+            for (size_t i = 0; i < src.size(); ++i) {
+                const SourceRead r = sourceSql(ds, src[i], group);
+                if (r.sql.isEmpty())
+                    continue;
+                reads << QStringLiteral("SELECT %1 AS Src, %2").arg(i).arg(r.sql.mid(int(qstrlen("SELECT "))));
+                params += r.params;
+            }
+        if (along) {
+            reads << along->sql;
+            params += along->params;
         }
         if (reads.isEmpty())
             break;
-        if (!readSources(ds, reads.join(QStringLiteral(" UNION ALL ")), params, [&](const QString& item, ZQStockMovement&& m) {
-                auto it = at.find(item);
-                if (it == at.end()) {
-                    it = at.insert(item, out.size());
-                    out.push_back({item, {}});
-                }
-                out[*it].second.push_back(std::move(m));
-            }))
+        if (!readSources(
+                ds, reads.join(QStringLiteral(" UNION ALL ")), params,
+                [&](const QString& item, ZQStockMovement&& m) {
+                    auto it = at.find(item);
+                    if (it == at.end()) {
+                        it = at.insert(item, out.size());
+                        out.push_back({item, {}});
+                    }
+                    out[*it].second.push_back(std::move(m));
+                },
+                along ? along->row : std::function<void(const CQRowset&)>()))
             return false;
+        along = nullptr;
     }
     // An item read after its lines costed keeps only its lines from its own
-    // day and above its own figures (the read took those of the items together).
+    // day, above its own figures and none of its costed ones (as the read
+    // took them).
     QHash<QString, const ZQStockPick*> after;
     for (const ZQStockPick& p : picks)
         if (!p.after.empty())
@@ -553,9 +617,12 @@ bool ZQReadStockMovementsOf(CQDataSource& ds, const std::vector<ZQStockPick>& pi
             continue;
         moves.erase(std::remove_if(moves.begin(), moves.end(),
                                    [p](const ZQStockMovement& m) {
-                                       return ZQStockKindMoves(m.kind)
-                                           && (m.docDate < p->from
-                                               || (size_t(m.source) < p->after.size() && m.rowOrder <= p->after[size_t(m.source)]));
+                                       if (!ZQStockKindMoves(m.kind))
+                                           return false;
+                                       const size_t s = size_t(m.source);
+                                       return m.docDate < p->from || (s < p->after.size() && m.rowOrder <= p->after[s])
+                                           || (s < p->costed.size()
+                                               && std::binary_search(p->costed[s].begin(), p->costed[s].end(), m.rowOrder));
                                    }),
                     moves.end());
     }
@@ -564,6 +631,7 @@ bool ZQReadStockMovementsOf(CQDataSource& ds, const std::vector<ZQStockPick>& pi
     std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     return true;
 }
+} // namespace
 
 namespace {
 // The ZQItem part of the costing data of the items given, by code; an item
@@ -745,9 +813,16 @@ void placeCheckpoints(ZQStockItemInfo& info, std::vector<ZQStockStart>&& states,
 
 // Writes the states a replay keeps where they differ from those stored after
 // the state it started from: a day no longer kept goes, a changed one is
-// written again, an unchanged one is left alone (the table exists).
+// written again, an unchanged one is left alone (the table exists). When
+// those stored were not read (a costing from the state after the last
+// movement, which keeps a state only at the start of a day after that
+// movement's, where none is stored), the states kept replace any stored from
+// the first one's day on.
 bool writeCheckpoints(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<ZQStockStart>& kept)
 {
+    if (info.laterUnread && !kept.empty()
+        && ds.Execute(QStringLiteral("DELETE FROM ZQStkCheckpoint WHERE ItemCode = ? AND CheckDate >= ?"), {info.code, kept.front().date}) < 0)
+        return false;
     QHash<QString, const ZQStockStart*> stored;
     for (const ZQStockStart& st : info.later)
         stored.insert(st.date, &st);
@@ -812,7 +887,10 @@ namespace {
 // (an item without rows has none): its row (IsPlace 0: totals, the last
 // movement's place, the count since the last state kept at a day's start),
 // one per warehouse and shelf (1), one per source with lines on that
-// movement's day (2: the latest RowOrder) and the place of the last movement
+// movement's day (2: the RowOrder at or below which every line of the day
+// was costed, and those above it costed, in CostedRows as a list of numbers
+// joined by commas; a row kept without the list named the latest line
+// costed) and the place of the last movement
 // that moved the value other than at the average (3; no day: none on that
 // day). A state kept without the last row reads it as the last movement's
 // place, so that nothing placed before that movement is costed from it.
@@ -831,7 +909,7 @@ bool readRunningStates(CQDataSource& ds, const QStringList& items, QHash<QString
         CQRowset rs(ds);
         if (!rs.Open(QStringLiteral("SELECT ItemCode, COALESCE(IsPlace, 0), WHCode, ShelfCode, COALESCE(Qty, 0), COALESCE(Amount, 0), "
                                     "COALESCE(AverageCost, 0), LastReceipt, DocDate, COALESCE(Since, 0), BehindIndex, COALESCE(Source, 0), "
-                                    "LastDocNo, COALESCE(LineRow, 0) FROM ZQStkRunState WHERE ItemCode IN (%1)")
+                                    "LastDocNo, COALESCE(LineRow, 0), CostedRows FROM ZQStkRunState WHERE ItemCode IN (%1)")
                          .arg(QStringList(count, QStringLiteral("?")).join(QLatin1Char(','))),
                      p))
             return false;
@@ -850,8 +928,10 @@ bool readRunningStates(CQDataSource& ds, const QStringList& items, QHash<QString
         for (; !rs.IsEOF(); rs.FetchRow()) {
             const QString item = rs.GetFieldValue(1);
             ZQStockRunning& run = out[item];
-            if (run.after.empty())
+            if (run.after.empty()) {
                 run.after.assign(src.size(), 0);
+                run.costed.assign(src.size(), {});
+            }
             int source = -1;
             for (size_t i = 0; i < src.size(); ++i)
                 if (src[i].rowIndex == rs.GetFieldValueInt(12))
@@ -881,10 +961,20 @@ bool readRunningStates(CQDataSource& ds, const QStringList& items, QHash<QString
                                             rs.GetFieldValueDouble(6), rs.GetFieldValue(8)});
                 break;
             default:
-                if (source < 0)
+                if (source < 0) {
                     broken.insert(item);
-                else
-                    run.after[size_t(source)] = rs.GetFieldValueEx(14).toLongLong();
+                    break;
+                }
+                run.after[size_t(source)] = rs.GetFieldValueEx(14).toLongLong();
+                std::vector<qint64>& costed = run.costed[size_t(source)];
+                const QString list = rs.GetFieldValue(15);
+                for (const QStringView n : QStringView(list).split(u',', Qt::SkipEmptyParts)) {
+                    bool ok = false;
+                    const qint64 row = n.toLongLong(&ok);
+                    if (!ok || row <= run.after[size_t(source)] || (!costed.empty() && row <= costed.back()))
+                        broken.insert(item);
+                    costed.push_back(row);
+                }
             }
         }
         for (const QString& item : std::as_const(broken))
@@ -905,22 +995,29 @@ void runningRows(const QString& item, const ZQStockRunning& run, std::vector<QVa
 {
     const auto& src = ZQStockSources();
     const ZQStockMovement& m = run.last;
-    rows.push_back({item, 0, QVariant(), QVariant(), run.state.qty, run.state.amount, run.state.average, QVariant(), run.state.date,
-                    run.since, m.behindNull ? QVariant() : QVariant(m.behind), src[size_t(m.source)].rowIndex, m.docNo, m.rowOrder});
+    const QVariant none;
+    rows.push_back({item, 0, none, none, run.state.qty, run.state.amount, run.state.average, none, run.state.date, run.since,
+                    m.behindNull ? none : QVariant(m.behind), src[size_t(m.source)].rowIndex, m.docNo, m.rowOrder, none});
     for (const ZQStockStart::Place& pl : run.state.places)
-        rows.push_back({item, 1, pl.wh, pl.shelf, pl.qty, pl.amount, 0.0, pl.lastReceipt.isEmpty() ? QVariant() : QVariant(pl.lastReceipt),
-                        QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()});
-    for (size_t i = 0; i < run.after.size() && i < src.size(); ++i)
-        if (run.after[i] > 0)
-            rows.push_back({item, 2, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
-                            QVariant(), src[i].rowIndex, QVariant(), run.after[i]});
+        rows.push_back({item, 1, pl.wh, pl.shelf, pl.qty, pl.amount, 0.0, pl.lastReceipt.isEmpty() ? none : QVariant(pl.lastReceipt), none,
+                        none, none, none, none, none, none});
+    for (size_t i = 0; i < run.after.size() && i < src.size(); ++i) {
+        const std::vector<qint64> empty;
+        const std::vector<qint64>& costed = i < run.costed.size() ? run.costed[i] : empty;
+        if (run.after[i] <= 0 && costed.empty())
+            continue;
+        QStringList list;
+        for (qint64 row : costed)
+            list << QString::number(row);
+        rows.push_back({item, 2, none, none, none, none, none, none, none, none, none, src[i].rowIndex, none, run.after[i],
+                        list.isEmpty() ? none : QVariant(list.join(u','))});
+    }
     const ZQStockMovement& v = run.valueAt;
     if (v.docDate.isEmpty())
-        rows.push_back({item, 3, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
-                        QVariant(), QVariant(), QVariant(), QVariant()});
+        rows.push_back({item, 3, none, none, none, none, none, none, none, none, none, none, none, none, none});
     else
-        rows.push_back({item, 3, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), v.docDate, QVariant(),
-                        v.behindNull ? QVariant() : QVariant(v.behind), src[size_t(v.source)].rowIndex, v.docNo, v.rowOrder});
+        rows.push_back({item, 3, none, none, none, none, none, none, v.docDate, none, v.behindNull ? none : QVariant(v.behind),
+                        src[size_t(v.source)].rowIndex, v.docNo, v.rowOrder, none});
 }
 
 // Replaces the stored states after the last movement of the items given by
@@ -940,14 +1037,14 @@ bool writeRunningStates(CQDataSource& ds, const QStringList& items, const std::v
             < 0)
             return false;
     }
-    static const QString row = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    static const QString row = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (size_t at = 0; at < rows.size(); at += 50) {
         const size_t to = std::min(rows.size(), at + 50);
         QVariantList p;
         for (size_t i = at; i < to; ++i)
             p += rows[i];
         if (ds.Execute(QStringLiteral("INSERT INTO ZQStkRunState (ItemCode, IsPlace, WHCode, ShelfCode, Qty, Amount, AverageCost, "
-                                      "LastReceipt, DocDate, Since, BehindIndex, Source, LastDocNo, LineRow) VALUES %1")
+                                      "LastReceipt, DocDate, Since, BehindIndex, Source, LastDocNo, LineRow, CostedRows) VALUES %1")
                            .arg(QStringList(int(to - at), row).join(QStringLiteral(", "))),
                        p)
             != long(to - at))
@@ -1026,6 +1123,10 @@ bool samePlace(const ZQStockMovement& a, const ZQStockMovement& b)
 
 bool ZQStockRunning::operator==(const ZQStockRunning& o) const
 {
+    auto costedOf = [](const ZQStockRunning& r, size_t i) { return i < r.costed.size() ? r.costed[i] : std::vector<qint64>(); };
+    for (size_t i = 0; i < std::max(costed.size(), o.costed.size()); ++i)
+        if (costedOf(*this, i) != costedOf(o, i))
+            return false;
     return state == o.state && since == o.since && after == o.after && samePlace(last, o.last) && samePlace(valueAt, o.valueAt);
 }
 
@@ -1259,12 +1360,31 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
         // anything; one before it is kept as none, as a replay from the
         // start of that day finds it.
         rn.valueAt = valueAt.docDate == last->docDate ? valueAt : ZQStockMovement();
-        rn.after.assign(ZQStockSources().size(), 0);
-        if (run && run->state.date == last->docDate && run->after.size() == rn.after.size())
-            rn.after = run->after;
-        for (const ZQStockMovement& m : moves)
-            if (ZQStockKindMoves(m.kind) && m.docDate == last->docDate)
-                rn.after[size_t(m.source)] = std::max(rn.after[size_t(m.source)], m.rowOrder);
+        // Of each source, the lines of that day costed: those of the state
+        // replayed from (on the same day) and those replayed; the highest
+        // are named, the rest are at or below the figure.
+        const size_t sources = ZQStockSources().size();
+        const bool sameDay = run && run->state.date == last->docDate && run->after.size() == sources;
+        rn.after.assign(sources, 0);
+        rn.costed.assign(sources, {});
+        for (size_t s = 0; s < sources; ++s) {
+            std::vector<qint64>& rows = rn.costed[s];
+            if (sameDay) {
+                rn.after[s] = run->after[s];
+                if (s < run->costed.size())
+                    rows = run->costed[s];
+            }
+            for (const ZQStockMovement& m : moves)
+                if (ZQStockKindMoves(m.kind) && size_t(m.source) == s && m.docDate == last->docDate && m.rowOrder > rn.after[s])
+                    rows.push_back(m.rowOrder);
+            std::sort(rows.begin(), rows.end());
+            rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+            if (rows.size() > size_t(kZQStockCostedKept)) {
+                const auto keep = rows.end() - kZQStockCostedKept;
+                rn.after[s] = *(keep - 1);
+                rows.erase(rows.begin(), keep);
+            }
+        }
     } else if (keeps && !last && run) {
         r.running = *run; // nothing moved after it
     }
@@ -1717,7 +1837,59 @@ struct Queued {
     bool whole = false; // replay from the first movement
     bool flow = false;  // the document flow is asked for too (FlowStatus 1)
     bool onlyNew = true; // every row is a new document's (ProcessCase 1)
+    QSet<int> kinds;    // the kinds of document that queued it (ProcessType)
 };
+
+// The sources whose lines a kind of document (a queue row's ProcessType)
+// writes, as indexes into ZQStockSources(), ascending; all of them for a kind
+// not known here. A costing from the state after the last movement reads
+// the new lines only from the sources of the kinds queued: a document whose
+// lines lie elsewhere is then not read, the count of documents falls short
+// of the queue, and the item is replayed from its day, as it would be
+// without this table.
+std::vector<int> sourcesOfKinds(const QSet<int>& kinds)
+{
+    static const QHash<int, std::vector<int>> byKind = {
+        {1, {100}},      {2, {101}},      {3, {102}},      {5, {104}},      {6, {114}},       {7, {107}},  {8, {108, 109}},
+        {9, {108, 109}}, {11, {111}},     {12, {112}},     {13, {113}},     {14, {115}},      {15, {116}}, {16, {117, 118}},
+        {17, {105, 106}}, {19, {114}},
+    };
+    const auto& src = ZQStockSources();
+    std::vector<int> out;
+    for (int kind : kinds) {
+        auto it = byKind.constFind(kind);
+        if (it == byKind.cend())
+            return {};
+        for (int rowIndex : *it)
+            for (size_t i = 0; i < src.size(); ++i)
+                if (src[i].rowIndex == rowIndex)
+                    out.push_back(int(i));
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+// Adds a queue row (its RowOrder, DocDate, ProcessType, ProcessFlag,
+// FlowStatus and ProcessCase) to what is queued for its item.
+void addQueued(Queued& q, qint64 row, const QString& date, int type, int flag, int flow, int processCase)
+{
+    q.rows.append(row);
+    q.kinds.insert(type);
+    // Only a document's row names the day from which its item changed;
+    // the tools (ProcessFlag 1) and the item card (no kind of document) ask
+    // for the whole history.
+    const QString day = ZQStockDate(date);
+    const bool dated = day.size() == 10 && day[4] == QLatin1Char('/') && day[7] == QLatin1Char('/');
+    if (flow == 1)
+        q.flow = true;
+    if (!dated || type <= 0 || flag == 1)
+        q.whole = true;
+    else if (q.from.isEmpty() || day < q.from)
+        q.from = day;
+    if (processCase != kNewDocumentCase)
+        q.onlyNew = false;
+}
 
 // The queue rows of the items given (of every item when none is given), by
 // item, as they stand now. Rows without an item come under the empty code.
@@ -1741,23 +1913,9 @@ bool readQueue(CQDataSource& ds, QStringList only, QMap<QString, Queued>& queued
         CQRowset rs(ds);
         if (!rs.Open(sql + QStringLiteral(" ORDER BY RowOrder"), p))
             return false;
-        for (; !rs.IsEOF(); rs.FetchRow()) {
-            Queued& q = queued[rs.GetFieldValue(2)];
-            q.rows.append(rs.GetFieldValueInt64(QStringLiteral("RowOrder")));
-            // Only a document's row names the day from which its item changed;
-            // the tools (ProcessFlag 1) and the item card (no kind of
-            // document) ask for the whole history.
-            const QString day = ZQStockDate(rs.GetFieldValue(3));
-            const bool dated = day.size() == 10 && day[4] == QLatin1Char('/') && day[7] == QLatin1Char('/');
-            if (rs.GetFieldValueInt(6) == 1)
-                q.flow = true;
-            if (!dated || rs.GetFieldValueInt(4) <= 0 || rs.GetFieldValueInt(5) == 1)
-                q.whole = true;
-            else if (q.from.isEmpty() || day < q.from)
-                q.from = day;
-            if (rs.GetFieldValueInt(7) != kNewDocumentCase)
-                q.onlyNew = false;
-        }
+        for (; !rs.IsEOF(); rs.FetchRow())
+            addQueued(queued[rs.GetFieldValue(2)], rs.GetFieldValueInt64(QStringLiteral("RowOrder")), rs.GetFieldValue(3),
+                      rs.GetFieldValueInt(4), rs.GetFieldValueInt(5), rs.GetFieldValueInt(6), rs.GetFieldValueInt(7));
     }
     return true;
 }
@@ -1773,26 +1931,34 @@ struct CostingInput {
     QHash<QString, size_t> at; // item -> its movements in all
 };
 
-// Of the items read after their last costing (in.fromRunning), those whose
-// reading does not show that only the queued new documents came after it
-// (again): see readCostingInput. The queue of the others is read again after
-// their lines; what it holds then is what their costing consumes.
-bool checkReadAfterCosting(CQDataSource& ds, CostingInput& in, const QHash<QString, std::vector<ZQStockMovement>*>& read,
-                           QSet<QString>& again)
+// Of the items read after their last costing (in.fromRunning) by the picks
+// given, those whose reading does not show that only the queued new
+// documents came after it: short, when some queued document may have lines
+// the read did not reach (fewer documents read than queued, or a document
+// read with a line at or below the figure read above); misfit, when what was
+// read may not be costed from that state. now is their queue as read with
+// their lines; what it holds is what the costing of the others consumes.
+void checkReadAfterCosting(CostingInput& in, const std::vector<ZQStockPick>& picks,
+                           const QHash<QString, std::vector<ZQStockMovement>*>& read, const QMap<QString, Queued>& now,
+                           QSet<QString>& shortRead, QSet<QString>& misfit)
 {
     const auto& src = ZQStockSources();
-    struct Docs {
-        QString item;
-        int count = 0;
-        QMap<QString, QSet<QString>> byTable; // line table -> the documents read
-    };
-    std::vector<Docs> passed;
-    QStringList items;
-    for (const QString& item : std::as_const(in.fromRunning)) {
+    for (const ZQStockPick& pick : picks) {
+        const QString& item = pick.item;
+        if (pick.after.empty() || !in.fromRunning.contains(item))
+            continue;
         const ZQStockRunning& run = in.infos.value(item).running;
         const std::vector<ZQStockMovement>* moves = read.value(item);
-        Docs d{item, 0, {}};
-        bool after = true;
+        // The figure above which the lines of a table were read.
+        auto figureOf = [&](const char* table) {
+            qint64 figure = 0;
+            for (size_t i = 0; i < src.size() && i < pick.after.size(); ++i)
+                if (qstrcmp(table, src[i].table) == 0)
+                    figure = std::max(figure, pick.after[i]);
+            return figure;
+        };
+        QSet<QPair<int, QString>> docs; // the documents read, by line table
+        bool fits = true, whole = true;
         for (const ZQStockMovement& m : moves ? *moves : std::vector<ZQStockMovement>()) {
             if (!ZQStockKindMoves(m.kind))
                 continue;
@@ -1801,66 +1967,25 @@ bool checkReadAfterCosting(CQDataSource& ds, CostingInput& in, const QHash<QStri
             // average, and itself at the average: then every line costed
             // after its place keeps its cost, and it takes the average of
             // the state after the last one.
-            after = after
+            fits = fits
                 && (ZQStockMovementBefore(run.last, m)
                     || (m.docDate == run.last.docDate && ZQStockMovementBefore(run.valueAt, m) && ZQStockMovesAtAverage(m)));
-            QSet<QString>& nos = d.byTable[QLatin1String(src[size_t(m.source)].table)];
-            if (!nos.contains(m.docNo)) {
-                nos.insert(m.docNo);
-                ++d.count;
-            }
+            // No line of its document numbered at or below the figure: those were not read.
+            const char* table = src[size_t(m.source)].table;
+            whole = whole && m.firstOfDocument > figureOf(table);
+            int t = 0;
+            while (qstrcmp(src[size_t(t)].table, table) != 0)
+                ++t;
+            docs.insert({t, m.docNo});
         }
-        if (!after || d.count == 0) {
-            again.insert(item);
-        } else {
-            items << item;
-            passed.push_back(std::move(d));
-        }
-    }
-    if (passed.empty())
-        return true;
-    // The queue now: every document whose lines were read has its rows there
-    // (it committed before the read), and rows of documents that committed
-    // since the first reading of the queue are there too.
-    QMap<QString, Queued> now;
-    if (!readQueue(ds, items, now))
-        return false;
-    // Lines of the documents read numbered at or below what was costed of
-    // their table, in one statement.
-    QStringList parts;
-    QVariantList p;
-    for (const Docs& d : passed) {
-        const ZQStockRunning& run = in.infos.value(d.item).running;
-        for (auto it = d.byTable.cbegin(); it != d.byTable.cend(); ++it) {
-            qint64 costed = 0;
-            for (size_t i = 0; i < src.size(); ++i)
-                if (it.key() == QLatin1String(src[i].table))
-                    costed = std::max(costed, run.after[i]);
-            parts << QStringLiteral("SELECT CAST(? AS TEXT) AS ItemCode, COUNT(*) AS Lines FROM %1 WHERE ItemCode = ? AND RowOrder <= ? "
-                                    "AND DocNo IN (%2)")
-                         .arg(it.key(), QStringList(int(it->size()), QStringLiteral("?")).join(QLatin1Char(',')));
-            p << d.item << d.item << costed;
-            for (const QString& no : *it)
-                p << no;
-        }
-    }
-    QHash<QString, int> lines;
-    {
-        CQRowset rs(ds);
-        if (!rs.Open(parts.join(QStringLiteral(" UNION ALL ")), p))
-            return false;
-        for (; !rs.IsEOF(); rs.FetchRow())
-            lines[rs.GetFieldValue(1)] += rs.GetFieldValueInt(2);
-    }
-    for (const Docs& d : passed) {
-        const Queued& q = now.value(d.item);
-        const ZQStockRunning& run = in.infos.value(d.item).running;
-        if (lines.value(d.item) != 0 || !q.onlyNew || q.whole || q.from < run.state.date || int(q.rows.size()) != d.count)
-            again.insert(d.item);
+        const Queued& q = now.value(item);
+        if (!fits || !q.onlyNew || q.whole || q.from < run.state.date)
+            misfit.insert(item);
+        else if (!whole || int(q.rows.size()) != int(docs.size()))
+            shortRead.insert(item);
         else
-            in.queued[d.item] = q;
+            in.queued[item] = q;
     }
-    return true;
 }
 
 // Reads what the costing of the items given needs (of every queued item when
@@ -1872,21 +1997,25 @@ bool checkReadAfterCosting(CQDataSource& ds, CostingInput& in, const QHash<QStri
 //
 // An averaged item for which only new documents are queued, dated on or
 // after the day of its last movement costed, reads only the lines saved
-// after that costing (of that day on, above each source's latest line
-// costed) and is costed from the state kept after that movement, when what
-// it read shows that nothing else changed: every line read comes after that
-// movement, or is placed before it on its day and after the last movement
-// that moved the value other than at the average, and takes stock out at
-// the average (under moving average such a line changes the cost of no line
-// after it, and it is costed at the average of the state after the last
-// one, which the lines between kept); the item's queue, read again after its lines, holds only new
-// documents' rows, as many as the documents read (each new document queues
-// one row for each of its items; a queued document whose lines were not read,
-// or whose lines had been costed, leaves the count short), and the costing
-// consumes those rows; and each document read has no line numbered at or
-// below what was costed (on a server saves commit in another order than
-// their lines were numbered). Otherwise the item replays from its state kept
-// at or before the day, as above.
+// after that costing (of that day on, in the sources the queued kinds of
+// document write, above the highest line of each source costed that day) and
+// is costed from the state kept after that movement, when what it read shows
+// that nothing else changed: every line read comes after that movement, or
+// is placed before it on its day and after the last movement that moved the
+// value other than at the average, and takes stock out at the average
+// (under moving average such a line changes the cost of no line after it,
+// and it is costed at the average of the state after the last one, which
+// the lines between kept); the item's queue, read in the same statement as
+// its lines, holds only new documents' rows, as many as the documents read
+// (each new document queues one row for each of its items; a queued
+// document whose lines were not read leaves the count short), and the
+// costing consumes those rows; and each document read has no line numbered
+// at or below the figure read above. A read that falls short is made again
+// from the figure at or below which every line of the day was costed,
+// leaving out the lines named costed above it: on a server saves commit in
+// another order than their lines were numbered, and a document numbered
+// before the last one costed may be saved after its costing. Otherwise the
+// item replays from its state kept at or before the day, as above.
 bool readCostingInput(CQDataSource& ds, const QStringList& items, CostingInput& in)
 {
     if (!readQueue(ds, items, in.queued))
@@ -1895,6 +2024,8 @@ bool readCostingInput(CQDataSource& ds, const QStringList& items, CostingInput& 
     for (auto it = in.queued.cbegin(); it != in.queued.cend(); ++it)
         if (!it.key().isEmpty())
             codes << it.key();
+    if (codes.isEmpty())
+        return true; // another costing took them
     if (!readItemRows(ds, codes, in.infos))
         return false;
     const bool many = codes.size() > 1000;
@@ -1913,35 +2044,52 @@ bool readCostingInput(CQDataSource& ds, const QStringList& items, CostingInput& 
         const ZQStockRunning& run = info.running;
         if (!pick.from.isEmpty() && q.onlyNew && codes.size() <= kPickChunk && isDay(run.state.date) && q.from >= run.state.date
             && run.after.size() == ZQStockSources().size()) {
+            // First above the highest line costed of each source (what a
+            // new document's lines mostly are), reaching below it only when
+            // that falls short.
             pick.from = run.state.date;
             pick.after = run.after;
+            for (size_t i = 0; i < run.costed.size() && i < pick.after.size(); ++i)
+                if (!run.costed[i].empty())
+                    pick.after[i] = std::max(pick.after[i], run.costed[i].back());
+            pick.sources = sourcesOfKinds(q.kinds);
         }
         picks.push_back(std::move(pick));
     }
-    QHash<QString, std::vector<ZQStockStart>> states;
-    if (!ZQReadStockCheckpoints(ds, many ? std::vector<ZQStockPick>() : picks, states))
-        return false;
-    QHash<QString, std::vector<ZQStockStart>> spare; // the kept states of the items read after their last costing
+    // The kept states at days' starts of the items replayed from them; an
+    // item read after its last costing reads none unless it is read again.
+    auto fromDays = [&](const std::vector<ZQStockPick>& of, QHash<QString, std::vector<ZQStockStart>>& states) {
+        std::vector<ZQStockPick> days;
+        for (const ZQStockPick& pick : of)
+            if (pick.after.empty())
+                days.push_back({pick.item, !in.queued[pick.item].whole && in.infos[pick.item].costType == 0 ? in.queued[pick.item].from : QString()});
+        return days.empty() || ZQReadStockCheckpoints(ds, many ? std::vector<ZQStockPick>() : days, states);
+    };
     auto fromDay = [&](ZQStockPick& pick, std::vector<ZQStockStart>&& kept) {
         ZQStockItemInfo& info = in.infos[pick.item];
         pick.after.clear();
+        pick.costed.clear();
         pick.from = !in.queued[pick.item].whole && info.costType == 0 ? in.queued[pick.item].from : QString();
+        info.laterUnread = false;
         placeCheckpoints(info, std::move(kept), pick.from);
         pick.from = info.start.date;
         if (!pick.from.isEmpty())
             in.fromKept.insert(pick.item);
     };
+    QHash<QString, std::vector<ZQStockStart>> states;
+    if (!fromDays(picks, states))
+        return false;
     for (ZQStockPick& pick : picks) {
         if (pick.after.empty()) {
             fromDay(pick, states.take(pick.item));
             continue;
         }
-        spare.insert(pick.item, states.value(pick.item));
-        placeCheckpoints(in.infos[pick.item], states.take(pick.item), pick.from);
+        ZQStockItemInfo& info = in.infos[pick.item];
+        info.start = ZQStockStart();
+        info.later.clear();
+        info.laterUnread = true;
         in.fromRunning.insert(pick.item);
     }
-    if (picks.empty())
-        return true;
     int itemCount = 0;
     if (picks.size() > 200) {
         CQRowset rs(ds);
@@ -1949,32 +2097,95 @@ bool readCostingInput(CQDataSource& ds, const QStringList& items, CostingInput& 
             itemCount = rs.GetFieldValueInt(1);
     }
     const bool every = picks.size() > 200 && int(picks.size()) * 4 >= itemCount;
+    // The queue of the items read after their last costing is read again
+    // with their lines, in one statement that sees the same saves: every
+    // document whose lines were read has its rows there, and a document
+    // whose rows are there committed before the lines were read.
+    QMap<QString, Queued> now;
+    auto queueOf = [&now](const QStringList& items) {
+        AlongRead queue;
+        const int count = ZQPaddedRowCount(int(items.size()));
+        for (int i = 0; i < count; ++i)
+            queue.params << items.at(std::min(i, int(items.size()) - 1));
+        // The columns of a movement (see readSources) that a queue row has
+        // not, as NULLs of their types.
+        static const QString rest = QStringLiteral(
+            "CAST(NULL AS DOUBLE PRECISION), CAST(NULL AS DOUBLE PRECISION), CAST(NULL AS TEXT), CAST(NULL AS TEXT), CAST(NULL AS TEXT), "
+            "0, 0, CAST(NULL AS DOUBLE PRECISION), 0, 0, 0, 0");
+        queue.sql = QStringLiteral("SELECT -1, ItemCode, RowOrder, CAST(NULL AS TEXT), DocDate, COALESCE(ProcessType, 0), "
+                                   "COALESCE(ProcessFlag, 0), COALESCE(FlowStatus, 0), COALESCE(ProcessCase, 0), %1 FROM ProcessStock "
+                                   "WHERE ItemCode IN (%2)")
+                        .arg(rest, QStringList(count, QStringLiteral("?")).join(QLatin1Char(',')));
+        queue.row = [&now](const CQRowset& rs) {
+            addQueued(now[rs.GetFieldValue(2)], rs.GetFieldValueInt64(QStringLiteral("RowOrder")), rs.GetFieldValue(5),
+                      rs.GetFieldValueInt(6), rs.GetFieldValueInt(7), rs.GetFieldValueInt(8), rs.GetFieldValueInt(9));
+        };
+        return queue;
+    };
+    std::optional<AlongRead> queue;
+    if (!in.fromRunning.isEmpty())
+        queue = queueOf(QStringList(in.fromRunning.cbegin(), in.fromRunning.cend()));
     std::vector<std::pair<QString, std::vector<ZQStockMovement>>> got;
-    if (!ZQReadStockMovementsOf(ds, every ? std::vector<ZQStockPick>() : picks, got))
+    if (!readMovements(ds, every ? std::vector<ZQStockPick>() : picks, got, queue ? &*queue : nullptr))
         return false;
-    // The items read after their last costing whose reading does not show
-    // that nothing else changed are read again from their kept day.
+    auto replace = [&got](std::vector<std::pair<QString, std::vector<ZQStockMovement>>>&& more, const QSet<QString>& of) {
+        got.erase(std::remove_if(got.begin(), got.end(), [&](const auto& g) { return of.contains(g.first); }), got.end());
+        for (auto& g : more)
+            got.push_back(std::move(g));
+    };
     if (!in.fromRunning.isEmpty()) {
-        QHash<QString, std::vector<ZQStockMovement>*> read;
-        for (auto& [item, moves] : got)
-            read.insert(item, &moves);
-        QSet<QString> again;
-        if (!checkReadAfterCosting(ds, in, read, again))
-            return false;
+        QSet<QString> shortRead, misfit;
+        auto check = [&](const std::vector<ZQStockPick>& of) {
+            QHash<QString, std::vector<ZQStockMovement>*> read;
+            for (auto& [item, moves] : got)
+                read.insert(item, &moves);
+            checkReadAfterCosting(in, of, read, now, shortRead, misfit);
+        };
+        check(picks);
+        // An item whose read fell short is read again above the figure at or
+        // below which every line of its day was costed, without the lines
+        // named costed above it: a document numbered before others but saved
+        // after their costing is found there.
+        if (!shortRead.isEmpty()) {
+            std::vector<ZQStockPick> lower;
+            for (const ZQStockPick& pick : picks)
+                if (shortRead.contains(pick.item)) {
+                    const ZQStockRunning& run = in.infos[pick.item].running;
+                    ZQStockPick p = pick;
+                    p.after = run.after;
+                    p.costed = run.costed;
+                    lower.push_back(std::move(p));
+                }
+            const QSet<QString> again = std::exchange(shortRead, {});
+            for (const QString& item : again)
+                now.remove(item);
+            const AlongRead queue = queueOf(QStringList(again.cbegin(), again.cend()));
+            std::vector<std::pair<QString, std::vector<ZQStockMovement>>> more;
+            if (!readMovements(ds, lower, more, &queue))
+                return false;
+            replace(std::move(more), again);
+            check(lower);
+        }
+        // The others are read again from their kept day.
+        const QSet<QString> again = shortRead + misfit;
         if (!again.isEmpty()) {
             std::vector<ZQStockPick> redo;
             for (ZQStockPick& pick : picks)
                 if (again.contains(pick.item)) {
                     in.fromRunning.remove(pick.item);
-                    fromDay(pick, spare.take(pick.item));
+                    pick.after.clear();
+                    pick.sources.clear();
                     redo.push_back(pick);
                 }
+            QHash<QString, std::vector<ZQStockStart>> kept;
+            if (!fromDays(redo, kept))
+                return false;
+            for (ZQStockPick& pick : redo)
+                fromDay(pick, kept.take(pick.item));
             std::vector<std::pair<QString, std::vector<ZQStockMovement>>> more;
             if (!ZQReadStockMovementsOf(ds, redo, more))
                 return false;
-            got.erase(std::remove_if(got.begin(), got.end(), [&](const auto& g) { return again.contains(g.first); }), got.end());
-            for (auto& g : more)
-                got.push_back(std::move(g));
+            replace(std::move(more), again);
         }
     }
     for (auto& [item, moves] : got) {
