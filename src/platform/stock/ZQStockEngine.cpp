@@ -122,24 +122,27 @@ QStringList columnsOf(CQDataSource& ds, const QString& table)
 
 bool columnExists(CQDataSource& ds, const QString& table, const QString& column)
 {
+    // Names of another length are passed by without comparing their letters.
     for (const QString& c : columnsOf(ds, table))
-        if (c.compare(column, Qt::CaseInsensitive) == 0)
+        if (c.size() == column.size() && c.compare(column, Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }
 
 QString col(const QStringList& cols, const char* name, const QString& fallback)
 {
+    const QLatin1String n(name);
     for (const QString& c : cols)
-        if (c.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+        if (c.size() == n.size() && c.compare(n, Qt::CaseInsensitive) == 0)
             return QStringLiteral("l.") + c;
     return fallback;
 }
 
 bool hasCol(const QStringList& cols, const char* name)
 {
+    const QLatin1String n(name);
     for (const QString& c : cols)
-        if (c.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+        if (c.size() == n.size() && c.compare(n, Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }
