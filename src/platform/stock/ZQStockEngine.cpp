@@ -408,6 +408,17 @@ struct StoredPlaces {
 // The stored places of the items given, read together; an item without rows has none.
 bool readStoredPlaces(CQDataSource& ds, const QStringList& items, const WriteShape& shape, QHash<QString, StoredPlaces>& out);
 
+// What a costing writes of the states kept at days' starts: the rows that
+// go (of an item's day, or from it on) and the rows new.
+struct CheckpointWrites {
+    struct Gone {
+        QString item, day;
+        bool andLater;
+    };
+    std::vector<Gone> gone;
+    std::vector<QVariantList> rows; // ItemCode, CheckDate, IsPlace, WHCode, ShelfCode, Qty, Amount, AverageCost, LastReceipt
+};
+
 // What a costing writes of the items' states after their last movement:
 // rows written again in place (as read), rows new (for an item whose state
 // was none or of another form, whose rows go first) and states gone.
@@ -431,6 +442,7 @@ struct PendingWrites {
     std::vector<QVariantList> items;        // (Code, StockQty, StockQtyWord, Amount, AverageCost, ReserveQty, RemainInQty, RemainOutQty)
     std::vector<std::pair<QString, double>> packing; // item, its quantity in the stock unit
     RunningWrites running;                  // the items' states after their last movement that changed
+    CheckpointWrites checkpoints;           // their states at days' starts that changed
 };
 bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves,
                const ZQStockItemResult& r, const WriteShape& shape, const StoredPlaces& stored, PendingWrites& out);
@@ -821,69 +833,70 @@ void placeCheckpoints(ZQStockItemInfo& info, std::vector<ZQStockStart>&& states,
     }
 }
 
-// Writes the states a replay keeps where they differ from those stored after
-// the state it started from: a day no longer kept goes, a changed one is
-// written again, an unchanged one is left alone (the table exists). When
-// those stored were not read (a costing from the state after the last
-// movement, which keeps a state only at the start of a day after that
-// movement's, where none is stored), the states kept replace any stored from
-// the first one's day on.
-bool writeCheckpoints(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<ZQStockStart>& kept)
+// Gathers the writing of the states a replay keeps where they differ from
+// those stored after the state it started from: a day no longer kept goes, a
+// changed one is written again, an unchanged one is left alone (the table
+// exists). When those stored were not read (a costing from the state after
+// the last movement, which keeps a state only at the start of a day after
+// that movement's, where none is stored), the states kept replace any stored
+// from the first one's day on.
+void writeCheckpoints(const ZQStockItemInfo& info, const std::vector<ZQStockStart>& kept, CheckpointWrites& out)
 {
-    if (info.laterUnread && !kept.empty()
-        && ds.Execute(QStringLiteral("DELETE FROM ZQStkCheckpoint WHERE ItemCode = ? AND CheckDate >= ?"), {info.code, kept.front().date}) < 0)
-        return false;
+    if (info.laterUnread && !kept.empty())
+        out.gone.push_back({info.code, kept.front().date, true});
     QHash<QString, const ZQStockStart*> stored;
     for (const ZQStockStart& st : info.later)
         stored.insert(st.date, &st);
-    QVariantList gone;
     std::vector<const ZQStockStart*> fresh;
     for (const ZQStockStart& k : kept) {
         const ZQStockStart* was = stored.take(k.date);
         if (was && *was == k)
             continue;
         if (was)
-            gone << k.date;
+            out.gone.push_back({info.code, k.date, false});
         fresh.push_back(&k);
     }
     for (auto it = stored.cbegin(); it != stored.cend(); ++it)
-        gone << it.key();
-    for (int at = 0; at < gone.size(); at += kPickChunk) {
-        const QVariantList part = gone.mid(at, kPickChunk);
-        if (ds.Execute(QStringLiteral("DELETE FROM ZQStkCheckpoint WHERE ItemCode = ? AND CheckDate IN (%1)")
-                           .arg(QStringList(int(part.size()), QStringLiteral("?")).join(QLatin1Char(','))),
-                       QVariantList{info.code} + part)
-            < 0)
-            return false;
-    }
-    // The rows of the new states, a few states to a statement.
-    QStringList values;
-    QVariantList p;
-    auto flush = [&] {
-        if (values.isEmpty())
-            return true;
-        const long n = ds.Execute(QStringLiteral("INSERT INTO ZQStkCheckpoint (ItemCode, CheckDate, IsPlace, WHCode, ShelfCode, Qty, Amount, "
-                                                 "AverageCost, LastReceipt) VALUES %1")
-                                      .arg(values.join(QStringLiteral(", "))),
-                                  p);
-        const bool ok = n == values.size();
-        values.clear();
-        p.clear();
-        return ok;
-    };
-    static const QString row = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        out.gone.push_back({info.code, it.key(), false});
     for (const ZQStockStart* k : fresh) {
-        values << row;
-        p << info.code << k->date << 0 << QVariant() << QVariant() << k->qty << k->amount << k->average << QVariant();
-        for (const ZQStockStart::Place& pl : k->places) {
-            values << row;
-            p << info.code << k->date << 1 << pl.wh << pl.shelf << pl.qty << pl.amount << 0.0
-              << (pl.lastReceipt.isEmpty() ? QVariant() : QVariant(pl.lastReceipt));
+        out.rows.push_back({info.code, k->date, 0, QVariant(), QVariant(), k->qty, k->amount, k->average, QVariant()});
+        for (const ZQStockStart::Place& pl : k->places)
+            out.rows.push_back({info.code, k->date, 1, pl.wh, pl.shelf, pl.qty, pl.amount, 0.0,
+                                pl.lastReceipt.isEmpty() ? QVariant() : QVariant(pl.lastReceipt)});
+    }
+}
+
+// Sends the states gathered: what goes, fifty days to a statement, then the
+// new rows, a hundred to a statement.
+bool sendCheckpoints(CQDataSource& ds, const CheckpointWrites& w)
+{
+    for (size_t at = 0; at < w.gone.size(); at += 50) {
+        const size_t to = std::min(w.gone.size(), at + 50);
+        const int count = ZQPaddedRowCount(int(to - at));
+        QStringList terms;
+        QVariantList p;
+        for (int i = 0; i < count; ++i) {
+            const CheckpointWrites::Gone& g = w.gone[std::min(at + size_t(i), to - 1)];
+            terms << (g.andLater ? QStringLiteral("(ItemCode = ? AND CheckDate >= ?)") : QStringLiteral("(ItemCode = ? AND CheckDate = ?)"));
+            p << g.item << g.day;
         }
-        if (values.size() >= 50 && !flush())
+        if (ds.Execute(QStringLiteral("DELETE FROM ZQStkCheckpoint WHERE %1").arg(terms.join(QStringLiteral(" OR "))), p) < 0)
             return false;
     }
-    return flush();
+    static const QString row = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (size_t at = 0; at < w.rows.size(); at += 100) {
+        const size_t to = std::min(w.rows.size(), at + 100);
+        QVariantList p;
+        for (size_t i = at; i < to; ++i)
+            p += w.rows[i];
+        if (ds.Execute(QStringLiteral("INSERT INTO ZQStkCheckpoint (ItemCode, CheckDate, IsPlace, WHCode, ShelfCode, Qty, Amount, AverageCost, "
+                                      "LastReceipt) VALUES %1")
+                           .arg(QStringList(int(to - at), row).join(QStringLiteral(", "))),
+                       p)
+            != long(to - at))
+            return false;
+    }
+    return true;
 }
 } // namespace
 
@@ -1542,8 +1555,8 @@ bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<
                 return false;
     }
 
-    if (shape.checkpoint && !writeCheckpoints(ds, info, r.kept))
-        return false;
+    if (shape.checkpoint)
+        writeCheckpoints(info, r.kept, out.checkpoints);
     if (shape.running && !(r.running == info.running)) {
         if (r.running.state.date.isEmpty()) {
             out.running.deletes << info.code;
@@ -1599,7 +1612,7 @@ bool sendPendingWrites(CQDataSource& ds, const WriteShape& shape, PendingWrites&
                          w.items)
             < 0)
         return false;
-    if (!writeRunningStates(ds, w.running))
+    if (!sendCheckpoints(ds, w.checkpoints) || !writeRunningStates(ds, w.running))
         return false;
     // The quantity of each unit: the stock in that unit, written only where it differs.
     for (size_t from = 0; from < w.packing.size(); from += 100) {
@@ -2427,6 +2440,13 @@ bool costQueuedItems(CQDataSource& ds, const QStringList& items, const WriteShap
 {
     costed = 0;
     if (!locked && !ZQLockStockItems(ds, items))
+        return false;
+    // On a server the statements of the costing are planned once for any
+    // values (a generic plan) rather than anew at each costing: the read of
+    // movements took longer to plan than to run, while the items were held.
+    // Its conditions are written so that one plan serves (the lines above
+    // nothing, the open orders, the lines waiting for the flow say so).
+    if (ds.Dialect().IsPostgreSQL() && ds.Execute(QStringLiteral("SET LOCAL plan_cache_mode = force_generic_plan")) < 0)
         return false;
     CostingInput own;
     if (!read) {
