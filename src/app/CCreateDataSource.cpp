@@ -4,6 +4,7 @@
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
 #include "ZQLocalDb.h"
+#include "ZQPassword.h"
 #include "ZQSampleData.h"
 #include "ZQSchema.h"
 #include "ZQTexts.h"
@@ -153,16 +154,38 @@ bool CCreateDataSource::createServerCompany(const QString& name, QString& error)
         error = ZQRes(QStringLiteral("NEW_COMPANY_SERVER_EMPTY"));
         return false;
     }
+    const QString user = GetDlgItemText(IDC_USER).trimmed();
+    const QString password = GetDlgItemText(IDC_PASSWORD);
     CQDataSource company;
     TRACEERR_OFF;
-    bool ok = company.Connect(ZQCompanyConnectionString(c, GetDlgItemText(IDC_USER), GetDlgItemText(IDC_PASSWORD))) != 0;
+    bool ok = company.Connect(ZQCompanyConnectionString(c, user, password)) != 0;
     TRACEERR_ON;
     SetDlgItemText(IDC_PASSWORD, QString());
     ok = ok && ZQApplyCompanySchema(company, &error) && fillNewCompany(company, name, error);
     if (!ok && error.isEmpty())
         error = company.GetLastError();
     company.Disconnect();
-    return ok && ZQAddCompany(ZQApp().UsersDatabase(), c);
+    if (!ok)
+        return false;
+    // The log-on to a server company is its server user's, so the server user
+    // who made the company is a user of the program, its administrator, unless
+    // already one: else nobody could open a window of the company, nor give
+    // the rights to do so. Its password is the server's.
+    CQDataSource& local = ZQApp().UsersDatabase();
+    CQUnitOfWork unit(local);
+    ok = ZQAddCompany(local, c);
+    if (ok && !user.isEmpty()) {
+        CQRowset rs(local);
+        if (rs.Open(QStringLiteral("SELECT Code FROM ZQUSER WHERE UPPER(Code) = UPPER(?)"), {user}) && rs.IsEOF())
+            ok = local.Execute(QStringLiteral("INSERT INTO ZQUSER (Code, Name, UserNo, PasswordHash, IsAdmin, DEBTPASSWORD) "
+                                              "VALUES (?, ?, 0, ?, 1, '')"),
+                               {user, user, ZQPasswordHash(password)})
+                 == 1;
+    }
+    ok = ok && unit.Commit();
+    if (!ok && error.isEmpty())
+        error = local.GetLastError();
+    return ok;
 }
 
 void CCreateDataSource::OnOK()

@@ -12,8 +12,10 @@
 #include "ZQPostingUtil.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
+#include "ZQXHelpers.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -277,7 +279,7 @@ void CGLFrmPostTrans::SearchVouchers()
         const int reason = ZQCheckVoucherForPosting(ds, key, digits);
         auto* item = new QTreeWidgetItem;
         item->setText(COL_BOOK, key.bookCode);
-        item->setText(COL_DATE, rs.GetFieldValue(2));
+        item->setText(COL_DATE, XDateToShow(rs.GetFieldValue(2)));
         item->setText(COL_DOCNO, key.docNo);
         item->setText(COL_DETAIL, rs.GetFieldValue(4));
         item->setText(COL_AMOUNT, MoneyType(rs.GetFieldValueDouble(5), digits));
@@ -299,6 +301,14 @@ void CGLFrmPostTrans::SearchVouchers()
     // The vouchers that cannot be posted stand above the others, the last found first.
     for (QTreeWidgetItem* item : rejected)
         m_list->insertTopLevelItem(0, item);
+    // The date and the number read whole, however long the book's numbers are
+    // (the rows laid out first, so that all of them are measured).
+    m_list->doItemsLayout();
+    for (int c : {int(COL_DATE), int(COL_DOCNO)}) {
+        const int set = m_list->columnWidth(c);
+        m_list->resizeColumnToContents(c);
+        m_list->setColumnWidth(c, std::max(set, m_list->columnWidth(c)));
+    }
     SetDlgItemText(IDC_COUNT, QStringLiteral("%1       %2%3")
                                   .arg(ZQRes(QStringLiteral("SUMCOUNT")))
                                   .arg(RowCount())

@@ -6,12 +6,17 @@
 #include "CBILLFrmBilling.h"
 #include "CCASHFrmBankMovement.h"
 #include "CGLFrmJournal.h"
+#include "CGLFrmPostTrans.h"
+#include "CLIBDlgReceiveMoney.h"
 #include "CPOFrmPurchase.h"
 #include "CExQList.h"
 #include "ZQDayWindowTest.h"
+#include "ZQXHelpers.h"
 
 #include <QHash>
+#include <QListWidget>
 #include <QPointer>
+#include <QTreeWidget>
 
 namespace {
 
@@ -49,6 +54,17 @@ protected:
         EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ? AND BillBalance > 0"), {no}), 1) << told();
         closeWindows();
         return no;
+    }
+    // A new receipt for the customer C0001, its number drawn; null when it does not open.
+    CARFrmZQReceipt1View* newReceipt()
+    {
+        using R = CARFrmZQReceipt1View;
+        auto* f = open<R>(33148);
+        if (!f)
+            return nullptr;
+        drawNumber(f, R::IDC_DOCNO);
+        typeInto(f, R::IDC_ARCODE, QStringLiteral("C0001"));
+        return f;
     }
     // Each one-line field of a window in view, with its width.
     static QHash<QLineEdit*, int> fieldWidths(QWidget* view)
@@ -179,10 +195,8 @@ TEST_P(FirstDayWindows, AListOfManyChoicesTakesTheRowTheClerkStandsOnWhenNoneIsT
     const QString second = creditInvoice(QStringLiteral("2"));
     ASSERT_FALSE(HasFatalFailure());
     using R = CARFrmZQReceipt1View;
-    auto* f = open<R>(33148);
+    auto* f = newReceipt();
     ASSERT_NE(f, nullptr);
-    drawNumber(f, R::IDC_DOCNO);
-    typeInto(f, R::IDC_ARCODE, QStringLiteral("C0001"));
     CBInputListWnd* g = grid(f, R::IDC_GRID);
     const auto pick = [&](int row, const std::function<void(CExQListDlg&)>& clerk) {
         g->setFocus();
@@ -211,10 +225,8 @@ TEST_P(FirstDayWindows, AListOfManyChoicesTakesTheRowTheClerkStandsOnWhenNoneIsT
     EXPECT_EQ(g->GetData(R::ColDocNo, 0).trimmed(), second) << told();
     closeWindows();
     // A tick counts over the row stood on.
-    f = open<R>(33148);
+    f = newReceipt();
     ASSERT_NE(f, nullptr);
-    drawNumber(f, R::IDC_DOCNO);
-    typeInto(f, R::IDC_ARCODE, QStringLiteral("C0001"));
     g = grid(f, R::IDC_GRID);
     pick(0, [](CExQListDlg& list) {
         list.Table()->item(0, 0)->setCheckState(Qt::Checked);
@@ -222,6 +234,84 @@ TEST_P(FirstDayWindows, AListOfManyChoicesTakesTheRowTheClerkStandsOnWhenNoneIsT
     });
     EXPECT_EQ(g->GetData(R::ColDocNo, 0).trimmed(), first) << told();
     EXPECT_TRUE(g->GetData(R::ColDocNo, 1).trimmed().isEmpty()) << told();
+    closeWindows();
+}
+
+// The vouchers waiting to be posted read whole: each one's date as dates are
+// shown, and its number, in their columns.
+TEST_P(FirstDayWindows, TheVouchersWaitingToBePostedShowTheirDatesAndNumbersWhole)
+{
+    using J = CGLFrmJournal;
+    auto* f = open<J>(J::COMMAND);
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, J::IDC_DOCNO);
+    typeInto(f, J::IDC_DESCRIPTION, QStringLiteral("Office rent"));
+    typeCell(f->Grid(), 0, 0, QStringLiteral("5100"));
+    typeCell(f->Grid(), f->DebitCol(), 0, QStringLiteral("1000"));
+    typeCell(f->Grid(), 0, 1, QStringLiteral("1110"));
+    typeCell(f->Grid(), f->CreditCol(), 1, QStringLiteral("1000"));
+    bar(ZQRecCmd::Save);
+    ASSERT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+    closeWindows();
+
+    using P = CGLFrmPostTrans;
+    auto* p = open<P>(33544);
+    ASSERT_NE(p, nullptr);
+    // The window as large as the screen gives it, as the clerk makes it.
+    frame()->MdiArea()->currentSubWindow()->showMaximized();
+    settle();
+    key(Qt::Key_F7);
+    settle();
+    ASSERT_GE(p->RowCount(), 1) << told();
+    auto* list = p->findChild<QTreeWidget*>();
+    ASSERT_NE(list, nullptr);
+    bool found = false;
+    for (int r = 0; r < p->RowCount(); ++r) {
+        const QString shownNo = p->RowText(r, P::COL_DOCNO);
+        found = found || shownNo == no;
+        for (int c : {int(P::COL_DATE), int(P::COL_DOCNO)})
+            EXPECT_LE(static_cast<QAbstractItemView*>(list)->sizeHintForColumn(c), list->columnWidth(c)) << "\"" << p->RowText(r, c).toStdString() << "\" reads cut, column " << c;
+        if (shownNo == no)
+            EXPECT_EQ(p->RowText(r, P::COL_DATE), XDateToShow(scalar(QStringLiteral("SELECT DocDate FROM ZQTrans WHERE DocNo = ?"), {no})));
+    }
+    EXPECT_TRUE(found) << "the voucher is not listed";
+    closeWindows();
+}
+
+// The money of a receipt (F7): each line of its summary beside the money
+// reads whole, on one line of its own (an entry broken over two lines showed
+// cut, "ผลต่าง : 0...").
+TEST_P(FirstDayWindows, TheMoneyDialogsSummaryReadsWhole)
+{
+    const QString bill = creditInvoice(QStringLiteral("1"));
+    ASSERT_FALSE(HasFatalFailure());
+    using R = CARFrmZQReceipt1View;
+    auto* f = newReceipt();
+    ASSERT_NE(f, nullptr);
+    typeCell(grid(f, R::IDC_GRID), R::ColDocNo, 0, bill);
+    ASSERT_EQ(grid(f, R::IDC_GRID)->GetData(R::ColDocNo, 0).trimmed(), bill) << told();
+    QStringList lines;
+    bool fits = true;
+    ui().AnswerModal([&](QDialog* d) {
+        auto* money = qobject_cast<CLIBDlgReceiveMoney*>(d);
+        if (!money)
+            return int(IDCANCEL);
+        auto* summary = money->GetDlgItemT<QListWidget>(2145);
+        EXPECT_NE(summary, nullptr);
+        if (!summary)
+            return int(IDCANCEL);
+        for (int i = 0; i < summary->count(); ++i) {
+            const QString t = summary->item(i)->text();
+            lines << t;
+            fits = fits && summary->fontMetrics().horizontalAdvance(t) <= summary->minimumWidth();
+        }
+        return int(IDCANCEL);
+    });
+    key(Qt::Key_F7);
+    ASSERT_FALSE(lines.isEmpty()) << "no money dialog: " << told();
+    for (const QString& t : lines)
+        EXPECT_FALSE(t.contains(QLatin1Char('\n'))) << "\"" << t.toStdString() << "\" is broken over lines";
+    EXPECT_TRUE(fits) << lines.join(QLatin1Char('|')).toStdString();
     closeWindows();
 }
 

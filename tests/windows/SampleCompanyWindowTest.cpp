@@ -11,10 +11,39 @@
 #include "ZQWindowTest.h"
 
 #include <QComboBox>
+#include <functional>
 
 namespace {
 
-class NewCompanyWindows : public ZQWindowTest {};
+class NewCompanyWindows : public ZQWindowTest {
+protected:
+    // The creation dialog answered with a company of the name, on the test
+    // server's database given when one is, else in a file of its own; what
+    // is to be done while the dialog is open, first.
+    void answerCreation(const char* name, const ZQConnParams& pg, const QString& database,
+                        const std::function<void()>& meanwhile = {})
+    {
+        ui().AnswerModal([name, pg, database, meanwhile](QDialog* d) {
+            auto* dlg = qobject_cast<CCreateDataSource*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            if (meanwhile)
+                meanwhile();
+            dlg->SetDlgItemText(CCreateDataSource::IDC_NAME, QString::fromLatin1(name));
+            if (!database.isEmpty()) {
+                dlg->GetDlgItemT<QComboBox>(CCreateDataSource::IDC_KIND)->setCurrentIndex(1);
+                dlg->SetDlgItemText(CCreateDataSource::IDC_LOCATION, pg.port.isEmpty() ? pg.host : pg.host + QLatin1Char(':') + pg.port);
+                dlg->SetDlgItemText(CCreateDataSource::IDC_DATABASE, database);
+                dlg->SetDlgItemText(CCreateDataSource::IDC_USER, pg.user);
+                dlg->SetDlgItemText(CCreateDataSource::IDC_PASSWORD, pg.password);
+            }
+            dlg->OnOK();
+            if (dlg->Result() != IDOK)
+                dlg->EndDialog(IDCANCEL);
+            return dlg->Result();
+        });
+    }
+};
 
 // The company with the sample imported, its options the sample's.
 class SampleDocumentsWindows : public ZQWindowTest {
@@ -34,23 +63,7 @@ TEST_P(NewCompanyWindows, ACompanyOfTheCreationDialogNumbersFindsAndPrintsEveryD
         QString err;
         ASSERT_TRUE(ZQTestMakePgDatabase(database, &err)) << err.toStdString();
     }
-    ui().AnswerModal([&](QDialog* d) {
-        auto* dlg = qobject_cast<CCreateDataSource*>(d);
-        if (!dlg)
-            return int(IDCANCEL);
-        dlg->SetDlgItemText(CCreateDataSource::IDC_NAME, QStringLiteral("Beta Trading"));
-        if (isPg()) {
-            dlg->GetDlgItemT<QComboBox>(CCreateDataSource::IDC_KIND)->setCurrentIndex(1);
-            dlg->SetDlgItemText(CCreateDataSource::IDC_LOCATION, pg.port.isEmpty() ? pg.host : pg.host + QLatin1Char(':') + pg.port);
-            dlg->SetDlgItemText(CCreateDataSource::IDC_DATABASE, database);
-            dlg->SetDlgItemText(CCreateDataSource::IDC_USER, pg.user);
-            dlg->SetDlgItemText(CCreateDataSource::IDC_PASSWORD, pg.password);
-        }
-        dlg->OnOK();
-        if (dlg->Result() != IDOK)
-            dlg->EndDialog(IDCANCEL);
-        return dlg->Result();
-    });
+    answerCreation("Beta Trading", pg, database);
     open(CCreateDataSource::IDD);
     EXPECT_TRUE(ui().AllAnswersUsed()) << told();
 
@@ -74,6 +87,36 @@ TEST_P(NewCompanyWindows, ACompanyOfTheCreationDialogNumbersFindsAndPrintsEveryD
         QString err;
         EXPECT_TRUE(ZQTestDropPgDatabase(database, &err)) << err.toStdString();
     }
+}
+
+// A server company made in the creation dialog is the program's to its server
+// user at once: a server user who is no user of the program yet becomes its
+// administrator, so that he opens the company's windows and gives the rights.
+TEST_P(NewCompanyWindows, AServerCompanyOfTheCreationDialogOpensToTheServerUserWhoMadeIt)
+{
+    if (!isPg())
+        GTEST_SKIP() << "a file company's users are the program's own";
+    ZQConnParams pg;
+    ASSERT_TRUE(ZQTestPgParams(pg));
+    ASSERT_EQ(clerk(), pg.user) << "on the server the clerk is the server user";
+    QString database, err;
+    ASSERT_TRUE(ZQTestMakePgDatabase(database, &err)) << err.toStdString();
+    CQDataSource& local = app().UsersDatabase();
+    // The server user is no user of the program when he makes the company.
+    answerCreation("Delta Trading", pg, database, [&] {
+        EXPECT_GE(local.Execute(QStringLiteral("DELETE FROM UserAuthorization WHERE CODE = ?"), {pg.user}), 0);
+        EXPECT_EQ(local.Execute(QStringLiteral("DELETE FROM ZQUSER WHERE Code = ?"), {pg.user}), 1);
+    });
+    open(CCreateDataSource::IDD);
+    CQRowset rs(local);
+    ASSERT_TRUE(rs.Open(QStringLiteral("SELECT IsAdmin FROM ZQUSER WHERE Code = ?"), {pg.user}));
+    ASSERT_FALSE(rs.IsEOF()) << "the server user is no user of the program: " << told();
+    EXPECT_EQ(rs.GetFieldValueInt(1), 1);
+    // His next log-on reads him as the administrator.
+    app().ReadUserSettings();
+    EXPECT_NE(open(33141), nullptr) << "the customer card does not open: " << told();
+    closeWindows();
+    EXPECT_TRUE(ZQTestDropPgDatabase(database, &err)) << err.toStdString();
 }
 
 TEST_P(SampleDocumentsWindows, TheSampleDocumentsAreSavedThroughTheFormsAndAgreeWithEveryBalance)

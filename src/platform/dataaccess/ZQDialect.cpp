@@ -38,15 +38,49 @@ QString ZQDialect::PrefixLike(const QString& column) const
                           : QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(column);
 }
 
-QString ZQDialect::LikeAnyCase(const QString& value, const QString& pattern) const
+namespace {
+bool hasCase(char32_t c) { return QChar::toLower(c) != c || QChar::toUpper(c) != c; }
+} // namespace
+
+QString ZQDialect::LikeAnyCase(const QString& value, const QString& pattern, QVariantList& params) const
 {
+    // The pattern's literal characters in runs between its wildcards and
+    // cased letters: the longest run without a case, as a pattern of its own.
+    const QList<uint> chars = pattern.toUcs4();
     bool cased = false;
-    for (const char32_t c : pattern.toUcs4())
-        cased = cased || QChar::toLower(c) != c || QChar::toUpper(c) != c;
+    QString run, best;
+    int runLength = 0, bestLength = 0;
+    for (qsizetype i = 0; i < chars.size(); ++i) {
+        char32_t c = chars.at(i);
+        const bool escaped = c == U'\\' && i + 1 < chars.size();
+        if (escaped)
+            c = chars.at(++i);
+        const bool wildcard = !escaped && (c == U'%' || c == U'_');
+        if (wildcard || hasCase(c)) {
+            cased = cased || !wildcard;
+            run.clear();
+            runLength = 0;
+            continue;
+        }
+        run += (escaped ? QStringLiteral("\\") : QString()) + QString::fromUcs4(&c, 1);
+        if (++runLength > bestLength) {
+            best = run;
+            bestLength = runLength;
+        }
+    }
+    const QString asWritten = QStringLiteral("CAST(%1 AS TEXT) LIKE ? ESCAPE '\\'").arg(value);
     // SQLite's LIKE is already blind to the case of the letters it folds.
-    if (!IsPostgreSQL() || !cased)
-        return QStringLiteral("CAST(%1 AS TEXT) LIKE ? ESCAPE '\\'").arg(value);
-    return QStringLiteral("lower(CAST(%1 AS TEXT)) LIKE lower(?) ESCAPE '\\'").arg(value);
+    if (!IsPostgreSQL() || !cased) {
+        params << pattern;
+        return asWritten;
+    }
+    const QString anyCase = QStringLiteral("lower(CAST(%1 AS TEXT)) LIKE lower(?) ESCAPE '\\'").arg(value);
+    if (bestLength < 2) {
+        params << pattern;
+        return anyCase;
+    }
+    params << QStringLiteral("%%1%").arg(best) << pattern;
+    return QStringLiteral("(%1 AND %2)").arg(asWritten, anyCase);
 }
 
 QString ZQDialect::PrefixIndexSql(const QString& index, const QString& table, const QString& column) const
@@ -79,6 +113,7 @@ struct SchemaAnswers {
     QHash<QString, QStringList> rowKeys;  // by lower-case name
     QHash<QString, QStringList> numbers;  // number columns, by lower-case name
     qint64 version = -1;                  // the file database's schema counter when learnt
+    quint64 unit = 0;                     // the unit of work the counter was last read in (0: none)
 };
 QMutex g_answersLock;
 QHash<const CQDataSource*, SchemaAnswers>& answers()
@@ -89,10 +124,20 @@ QHash<const CQDataSource*, SchemaAnswers>& answers()
 
 // On the file database the schema counter moves with every change, whoever
 // made it; a server connection is told by its own statements (ZQForgetSchemaAnswers).
+// Inside a unit of work the counter is read once: the unit reads one state of
+// the file, which no other connection changes under it, and its own changes
+// make the connection forget what it learnt.
 void checkVersion(CQDataSource& ds)
 {
     if (ds.Provider() != ZQProvider::SQLite)
         return;
+    const quint64 unit = ds.InUnitOfWork() ? ds.UnitNumber() : 0;
+    if (unit != 0) {
+        QMutexLocker lock(&g_answersLock);
+        const auto it = answers().constFind(&ds);
+        if (it != answers().cend() && it->unit == unit)
+            return;
+    }
     CQRowset rs(&ds);
     const qint64 v = rs.Open(QStringLiteral("PRAGMA schema_version")) && !rs.IsEOF()
         ? qint64(rs.GetFieldValueDouble(1))
@@ -103,6 +148,7 @@ void checkVersion(CQDataSource& ds)
         a = SchemaAnswers();
         a.version = v;
     }
+    a.unit = unit;
 }
 // An answer the connection learnt before, when the schema has not changed since.
 template <class T>
@@ -212,7 +258,7 @@ bool ZQDialect::ColumnExists(CQDataSource& ds, const QString& table, const QStri
     if (!ZQIsIdentifier(column))
         return false;
     for (const QString& c : Columns(ds, table))
-        if (c.compare(column, Qt::CaseInsensitive) == 0)
+        if (c.size() == column.size() && c.compare(column, Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }
