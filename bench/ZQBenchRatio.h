@@ -4,7 +4,8 @@
 // one has word (the same arguments), in wall and in processor time; on a busy
 // machine the second is the steadier. Also() adds another such pair. With
 // wholeArgument the word must end the name or an argument ("/10" is then not
-// found in "/100").
+// found in "/100"). A run's processor time includes its server_cpu counter
+// where it has one (a database server's processor time, ZQBenchServerCpu).
 
 #include <benchmark/benchmark.h>
 
@@ -27,8 +28,12 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& r : runs)
-            if (!r.error_occurred)
-                m_times[r.benchmark_name()] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
+            if (!r.error_occurred) {
+                double cpu = r.GetAdjustedCPUTime();
+                if (const auto server = r.counters.find("server_cpu"); server != r.counters.end())
+                    cpu += server->second.value * benchmark::GetTimeUnitMultiplier(r.time_unit);
+                m_times[r.benchmark_name()] = {r.GetAdjustedRealTime(), cpu};
+            }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override

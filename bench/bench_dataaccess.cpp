@@ -318,18 +318,10 @@ long barePgRead(PgConn& pg, RssWatch& w)
     return rows;
 }
 
-bool pgMissing(benchmark::State& state)
-{
-    if (!ZQBenchPgConnInfo().isEmpty())
-        return false;
-    state.SkipWithError("ZQ_TEST_PG is not set");
-    return true;
-}
-
 // The lines inserted into a fresh table, by bare libpq or through the layer.
 void pgInsert(benchmark::State& state, bool layer)
 {
-    if (pgMissing(state))
+    if (ZQBenchPgMissing(state))
         return;
     PgConn pg;
     CQDataSource ds;
@@ -354,7 +346,7 @@ void PgInsertLayer(benchmark::State& state) { pgInsert(state, true); }
 // The lines read back, by bare libpq or through the layer.
 void pgRead(benchmark::State& state, bool layer)
 {
-    if (pgMissing(state))
+    if (ZQBenchPgMissing(state))
         return;
     PgConn pg;
     pg.fresh();

@@ -1,13 +1,18 @@
-// The sales invoice on SQLite: a 100-line credit invoice with its output-tax
-// line, a withholding-tax line and a deposit used, saved (with the stock
-// engine costing its item and the voucher posted at once), loaded, and
-// cancelled through its form. Against the save, the same rows (every row the
-// save inserted, column by column) written by bare sqlite3 with prepared
-// inserts in one transaction; the save prints its time as a ratio of them.
-// The same save after 10,000 earlier sales of its item beside the same after
-// 100 (a hundredth of the company): the stock engine costs it from its item's
-// kept state, whatever the item's history. After the saves the item's stock
-// is checked against a replay of its whole history.
+// The sales invoice: a 100-line credit invoice with its output-tax line, a
+// withholding-tax line and a deposit used, saved (with the stock engine
+// costing its item and the voucher posted at once), loaded, and cancelled
+// through its form. Against the save, the same rows (every row the save
+// inserted, column by column) written as bare prepared inserts in one
+// transaction; the save prints its time as a ratio of them. The same save
+// after 10,000 earlier sales of its item beside the same after 100 (a
+// hundredth of the company): the stock engine costs it from its item's kept
+// state, whatever the item's history. After the saves the item's stock is
+// checked against a replay of its whole history.
+// On SQLite, and on PostgreSQL when ZQ_TEST_PG names a server (the Pg...
+// runs): there the bare rows are those the same save stored on SQLite, sent
+// by bare libpq, and the processor time of a run is the program's and its
+// server session's together (the server's from /proc, so the server must run
+// on this machine), printed as server_cpu beside each run.
 //   build/bench/bench_sales
 
 #include "CBILLFrmBilling.h"
@@ -15,6 +20,8 @@
 #include "CBMergeEdit.h"
 #include "CZQSWinApp.h"
 #include "ZQBenchBareRows.h"
+#include "ZQBenchCount.h"
+#include "ZQBenchPg.h"
 #include "ZQBenchRatio.h"
 #include "ZQDialect.h"
 #include "ZQDocumentRoad.h"
@@ -28,10 +35,21 @@
 #include <QApplication>
 #include <QDate>
 #include <QTemporaryDir>
+#include <ctime>
 
 namespace {
 
 using F = CBILLFrmBilling;
+
+// The processor time of this thread, in seconds.
+double threadCpu()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+// The processor time the stock costing of the saves took (on this thread).
+double g_costingCpu = 0;
 
 // The clerk of the benchmark holds every right.
 struct AllRights : ZQRightsProvider {
@@ -45,11 +63,16 @@ struct Company {
     CQDataSource ds;
     // earlierSales: sales of the invoice's item saved before it, one or two
     // lines each, on the days from 3 January to 9 May.
-    explicit Company(int earlierSales = 0)
+    bool pg = false;
+    explicit Company(int earlierSales = 0, bool onPg = false) : pg(onPg)
     {
-        file = dir.filePath(QStringLiteral("s.db"));
-        if (!ds.Connect(QStringLiteral("Provider=SQLite;Mode=Create;Data Source=") + file))
-            ZQBenchDie("connect", ds.GetLastError());
+        if (pg) {
+            ZQBenchPgFreshSchema(ds, QStringLiteral("zq_bench_sales"));
+        } else {
+            file = dir.filePath(QStringLiteral("s.db"));
+            if (!ds.Connect(QStringLiteral("Provider=SQLite;Mode=Create;Data Source=") + file))
+                ZQBenchDie("connect", ds.GetLastError());
+        }
         QString err;
         if (!ZQApplyCompanySchema(ds, &err))
             ZQBenchDie("company schema", err);
@@ -89,9 +112,12 @@ struct Company {
         if (earlierSales > 0) {
             // Sale k on day k * 126 / earlierSales after 3 January, of one
             // line, and of two when k is odd.
-            const QString n = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ")
-                                  .arg(earlierSales - 1);
-            const QString day = QStringLiteral("strftime('%Y/%m/%d', '2026-01-03', '+' || (i * 126 / %1) || ' days')").arg(earlierSales);
+            const QString n = pg ? QStringLiteral("WITH n(i) AS (SELECT generate_series(0, %1)) ").arg(earlierSales - 1)
+                                 : QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ")
+                                       .arg(earlierSales - 1);
+            const QString day = pg ? QStringLiteral("to_char(DATE '2026-01-03' + i * 126 / %1, 'YYYY/MM/DD')").arg(earlierSales)
+                                   : QStringLiteral("strftime('%Y/%m/%d', '2026-01-03', '+' || (i * 126 / %1) || ' days')")
+                                         .arg(earlierSales);
             rows << (n + "INSERT INTO ZQArInvoice (DocNo, DocDate, TaxNo, ArCode, IsCompleteSave, IsCancel) SELECT 'E' || i, " + day
                      + ", 'E' || i, 'C1', 1, 0 FROM n");
             for (int line = 0; line < 2; ++line)
@@ -115,7 +141,9 @@ struct Company {
         app.ZQOption[14] = 1;
         app.TaxRate = 7;
         ZQDocumentRoad::SetStockCosting([](CQDataSource& d, const QStringList& items, const QString&) {
+            const double from = threadCpu();
             ZQConsumeStockQueue(d, items);
+            g_costingCpu += threadCpu() - from;
         });
         CMyEspeciallyFormView::SetPostWaitPause([](int) {});
     }
@@ -156,7 +184,7 @@ struct Fixture {
     F form;
     ZQScriptedUi ui;
     int next = 0;
-    explicit Fixture(int earlierSales = 0) : company(earlierSales)
+    explicit Fixture(int earlierSales = 0, bool pg = false) : company(earlierSales, pg)
     {
         form.InitialUpdate();
         form.CreateGLTransOption = 1;
@@ -175,14 +203,24 @@ struct Fixture {
 void saveInvoices(benchmark::State& state, Fixture& f)
 {
     const int lines = int(state.range(0));
+    ZQBenchServerCpu server(f.company.ds);
+    g_costingCpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const QString no = QStringLiteral("IV%1").arg(++f.next, 6, 10, QLatin1Char('0'));
         key(f.form, no, lines);
         state.ResumeTiming();
-        if (f.form.RecSave() != 1)
+        server.Start();
+        ZQBenchCountOn();
+        const int saved = f.form.RecSave();
+        ZQBenchCountOff();
+        server.Stop();
+        if (saved != 1)
             ZQBenchDie("save", f.ui.LastMessage());
     }
+    server.Report(state);
+    // Of the save's processor time, what its item's costing took (the program's part).
+    state.counters["costing_cpu"] = benchmark::Counter(g_costingCpu, benchmark::Counter::kAvgIterations);
     // What the saves' costings kept equals a replay of the item's whole history.
     const QStringList off = ZQStockDifferencesFromReplay(f.company.ds, QStringLiteral("PEN"));
     if (!off.isEmpty())
@@ -195,10 +233,26 @@ void SalesInvoiceSave(benchmark::State& state)
     saveInvoices(state, f);
 }
 
+void PgSalesInvoiceSave(benchmark::State& state)
+{
+    if (ZQBenchPgMissing(state))
+        return;
+    Fixture f(0, true);
+    saveInvoices(state, f);
+}
+
 // The save on a company whose invoice item has a history of earlier sales.
 void SalesInvoiceSaveAfterSales(benchmark::State& state, int earlierSales)
 {
     Fixture f(earlierSales);
+    saveInvoices(state, f);
+}
+
+void PgSalesInvoiceSaveAfterSales(benchmark::State& state, int earlierSales)
+{
+    if (ZQBenchPgMissing(state))
+        return;
+    Fixture f(earlierSales, true);
     saveInvoices(state, f);
 }
 
@@ -225,29 +279,66 @@ void SalesInvoiceCancel(benchmark::State& state)
     }
 }
 
+// The rows one save of the benchmark's lines stored (on SQLite), and the last
+// rowid of every table before it.
+struct SavedSave {
+    Fixture f;
+    std::map<QString, qint64> before;
+    ZQSavedRows rows;
+    explicit SavedSave(int lines)
+    {
+        before = ZQBenchLastRows(f.company.ds);
+        f.save(lines);
+        rows.take(f.company.ds, before);
+    }
+};
+
 void BareRows(benchmark::State& state)
 {
-    Fixture f;
-    ZQSavedRows saved;
-    const auto before = ZQBenchLastRows(f.company.ds);
-    f.save(int(state.range(0)));
-    saved.take(f.company.ds, before);
-    ZQBareDb b(f.company.file);
+    SavedSave s(int(state.range(0)));
+    ZQBareDb b(s.f.company.file);
     // Every row the save added is taken out again before each bare write.
     auto clear = [&] {
         b.exec("BEGIN");
-        for (const auto& [t, last] : before)
+        for (const auto& [t, last] : s.before)
             b.exec(QStringLiteral("DELETE FROM %1 WHERE rowid > %2").arg(t).arg(last).toUtf8());
         b.exec("COMMIT");
     };
     clear();
     for (auto _ : state) {
-        saved.write(b);
+        ZQBenchCountOn();
+        s.rows.write(b);
+        ZQBenchCountOff();
         state.PauseTiming();
         clear();
         state.ResumeTiming();
     }
-    state.counters["rows"] = double(saved.count);
+    state.counters["rows"] = double(s.rows.count);
+}
+
+// The same rows by bare libpq into a PostgreSQL company as the save found it,
+// taken out again after each write.
+void PgBareRows(benchmark::State& state)
+{
+    if (ZQBenchPgMissing(state))
+        return;
+    const SavedSave s(int(state.range(0)));
+    Company company(0, true);
+    ZQBarePg b(ZQBenchPgConnInfo(), QStringLiteral("zq_bench_sales"));
+    const ZQBarePgRows rows(b, s.rows);
+    ZQBenchServerCpu server(b.BackendPid());
+    for (auto _ : state) {
+        server.Start();
+        ZQBenchCountOn();
+        rows.write(b);
+        ZQBenchCountOff();
+        server.Stop();
+        state.PauseTiming();
+        rows.clear(b);
+        state.ResumeTiming();
+    }
+    server.Report(state);
+    state.counters["rows"] = double(s.rows.count);
 }
 
 } // namespace
@@ -274,6 +365,10 @@ BENCHMARK(BareRows)->Unit(benchmark::kMillisecond)->Arg(100)->Iterations(saves()
 // the invoice is the same on both.
 BENCHMARK_CAPTURE(SalesInvoiceSaveAfterSales, SmallCompany, 100)->Unit(benchmark::kMillisecond)->Arg(100)->Iterations(saves());
 BENCHMARK_CAPTURE(SalesInvoiceSaveAfterSales, BigCompany, 10000)->Unit(benchmark::kMillisecond)->Arg(100)->Iterations(saves());
+BENCHMARK(PgSalesInvoiceSave)->Unit(benchmark::kMillisecond)->Arg(100)->Iterations(saves());
+BENCHMARK(PgBareRows)->Unit(benchmark::kMillisecond)->Arg(100)->Iterations(saves());
+BENCHMARK_CAPTURE(PgSalesInvoiceSaveAfterSales, SmallCompany, 100)->Unit(benchmark::kMillisecond)->Arg(100)->Iterations(saves());
+BENCHMARK_CAPTURE(PgSalesInvoiceSaveAfterSales, BigCompany, 10000)->Unit(benchmark::kMillisecond)->Arg(100)->Iterations(saves());
 
 int main(int argc, char** argv)
 {

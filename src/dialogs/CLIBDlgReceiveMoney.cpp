@@ -78,6 +78,9 @@ bool CLIBDlgReceiveMoney::OnInitDialog()
     // Wide enough for every line of the summary (RefreshSummary), so that
     // none ends cut.
     m_summary->setTextElideMode(Qt::ElideNone);
+    // One line each, with room between them (a line break in an entry would
+    // be cut to its first line and read as elided).
+    m_summary->setSpacing(fontMetrics().height() / 2);
     body->addWidget(m_tabs, 1);
     body->addWidget(m_summary);
     layout->addLayout(body, 1);
@@ -193,7 +196,7 @@ void CLIBDlgReceiveMoney::RefreshSummary()
     const QFontMetrics fm = m_summary->fontMetrics();
     int widest = 0;
     for (const QString& l : SummaryLines()) {
-        m_summary->addItem(l + QLatin1Char('\n'));
+        m_summary->addItem(l);
         const int colon = l.lastIndexOf(QLatin1Char(':'));
         const QString longest = colon < 0 ? l : l.left(colon + 1) + QStringLiteral("999,999,999.99");
         widest = std::max({widest, fm.horizontalAdvance(l), fm.horizontalAdvance(longest)});

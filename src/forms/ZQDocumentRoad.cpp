@@ -538,7 +538,7 @@ bool ZQDocumentRoad::writePhase(Run& run)
         return false;
     auto has = [&](const QString& name) {
         for (const CMakeSQLScript::Field& f : fields.Fields())
-            if (f.name.compare(name, Qt::CaseInsensitive) == 0)
+            if (f.name.size() == name.size() && f.name.compare(name, Qt::CaseInsensitive) == 0)
                 return true;
         return false;
     };

@@ -116,14 +116,18 @@ QString ZQPrintValue(const ZQPrintRow& row, const QString& variable)
     return QString();
 }
 
-void ZQSideFields::AddNumber(const QString& column, double value)
+// Room for the columns of a document's line at once.
+ZQSideFields::ZQSideFields()
 {
-    m_fields.append({column, ZQRound(value, 4)});
+    m_names.reserve(96);
+    m_values.reserve(96);
 }
+
+void ZQSideFields::AddNumber(const QString& column, double value) { Add(column, ZQRound(value, 4)); }
 
 void ZQSideFields::AddDate(const QString& column, const QString& value)
 {
-    m_fields.append({column, value.isEmpty() ? QVariant() : QVariant(value)});
+    Add(column, value.isEmpty() ? QVariant() : QVariant(value));
 }
 
 namespace {
@@ -132,7 +136,7 @@ namespace {
 // lines all go by the same columns, and writing their statement again for each
 // line cost more than storing it. The same text also lets the data source see
 // at once that a row belongs to the rows it holds.
-QString insertText(const QString& table, const QList<QPair<QString, QVariant>>& fields)
+QString insertText(const QString& table, const QStringList& columns)
 {
     struct Shape {
         QString table;
@@ -141,25 +145,12 @@ QString insertText(const QString& table, const QList<QPair<QString, QVariant>>& 
     };
     thread_local std::vector<Shape> kept;
     thread_local size_t next = 0;
-    auto same = [&](const Shape& s) {
-        if (s.columns.size() != fields.size() || s.table != table)
-            return false;
-        for (qsizetype i = 0; i < fields.size(); ++i)
-            if (s.columns.at(i) != fields.at(i).first)
-                return false;
-        return true;
-    };
     for (const Shape& s : kept)
-        if (same(s))
+        if (s.columns == columns && s.table == table)
             return s.sql;
-    Shape shape{table, {}, {}};
-    QStringList marks;
-    for (const auto& f : fields) {
-        shape.columns << f.first;
-        marks << QStringLiteral("?");
-    }
+    Shape shape{table, columns, {}};
     shape.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                    .arg(table, shape.columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+                    .arg(table, columns.join(QStringLiteral(", ")), QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
     // A few dozen shapes serve a save; the oldest gives way.
     constexpr size_t room = 32;
     if (kept.size() < room) {
@@ -176,11 +167,7 @@ QString insertText(const QString& table, const QList<QPair<QString, QVariant>>& 
 
 bool ZQSideFields::Insert(CQDataSource& ds, const QString& table) const
 {
-    QVariantList params;
-    params.reserve(m_fields.size());
-    for (const auto& f : m_fields)
-        params << f.second;
-    return ZQSide::Exec(ds, insertText(table, m_fields), params);
+    return ZQSide::Exec(ds, insertText(table, m_names), m_values);
 }
 
 bool ZQSideFields::Store(CQDataSource& ds, const QString& table, int rowOrder, const QString& where,
@@ -194,14 +181,10 @@ long ZQSideFields::Update(CQDataSource& ds, const QString& table, const QString&
                           const QVariantList& whereParams) const
 {
     QStringList sets;
-    QVariantList params;
-    for (const auto& f : m_fields) {
-        sets << f.first + QStringLiteral(" = ?");
-        params << f.second;
-    }
-    params << whereParams;
+    for (const QString& name : m_names)
+        sets << name + QStringLiteral(" = ?");
     return ds.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QStringLiteral(", ")), where),
-                      params);
+                      m_values + whereParams);
 }
 
 namespace ZQSide {

@@ -84,10 +84,21 @@ using ZQPrintRows = QList<ZQPrintRow>;
 ZQ_FORMS_EXPORT QString ZQPrintValue(const ZQPrintRow& row, const QString& variable);
 
 // The columns of one row to insert or update, in order (the form's field list).
+// The names and the values are kept apart, so that the values go to the
+// statement as they are.
 class ZQ_FORMS_EXPORT ZQSideFields {
 public:
-    void Clear() { m_fields.clear(); }
-    void Add(const QString& column, const QVariant& value) { m_fields.append({column, value}); }
+    ZQSideFields();
+    void Clear()
+    {
+        m_names.clear();
+        m_values.clear();
+    }
+    void Add(const QString& column, const QVariant& value)
+    {
+        m_names.append(column);
+        m_values.append(value);
+    }
     // A number as the field list hands it: rounded to 4 decimals.
     void AddNumber(const QString& column, double value);
     // A date or date-time text; an empty text is stored as null.
@@ -102,7 +113,8 @@ public:
                const QVariantList& whereParams) const;
 
 private:
-    QList<QPair<QString, QVariant>> m_fields;
+    QStringList m_names;
+    QVariantList m_values;
 };
 
 // Helpers shared by the services.

@@ -659,6 +659,11 @@ bool CBILLFrmBilling::OnWriteLines(ZQDocRoad& road)
         if (rs.Open(QStringLiteral("SELECT UserGroup FROM ZQSale WHERE Code = ?"), {sale}) && !rs.IsEOF())
             userGroup = rs.GetFieldValue(1);
     }
+    // What every line takes alike, read once.
+    const double lineRate = exchangeRate();
+    const QString sendTo = ZQRes("SEND_TO");
+    static const QString classes[] = {QStringLiteral("BarCode"),  QStringLiteral("CategoryCode"), QStringLiteral("GroupCode"),
+                                      QStringLiteral("BrandCode"), QStringLiteral("TypeCode"),     QStringLiteral("FormatCode")};
     LotList.clear();
     ZQItemPlacements places; // made after the lines, so that nothing comes between their writes
     for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
@@ -672,6 +677,7 @@ bool CBILLFrmBilling::OnWriteLines(ZQDocRoad& road)
         };
         const double amount = cell(ColAmount, row), qty = cell(ColQty, row);
         const int refType = sh(ShRefType).toInt();
+        const QString wh = lineCode(ColWH, row), shelf = lineCode(ColShelf, row), unit = lineCode(ColUnit, row);
         ZQSideFields l;
         l.Add(QStringLiteral("DocNo"), road.DocNo());
         l.AddDate(QStringLiteral("DocDate"), road.DocDate());
@@ -682,15 +688,15 @@ bool CBILLFrmBilling::OnWriteLines(ZQDocRoad& road)
         l.Add(QStringLiteral("CustGroupCode"), group);
         l.Add(QStringLiteral("ItemCode"), item);
         l.Add(QStringLiteral("ItemName"), m_grid->GetData(ColName, row));
-        l.Add(QStringLiteral("WHCode"), lineCode(ColWH, row));
-        l.Add(QStringLiteral("ShelfCode"), lineCode(ColShelf, row));
-        l.Add(QStringLiteral("UnitCode"), lineCode(ColUnit, row));
+        l.Add(QStringLiteral("WHCode"), wh);
+        l.Add(QStringLiteral("ShelfCode"), shelf);
+        l.Add(QStringLiteral("UnitCode"), unit);
         l.AddNumber(QStringLiteral("Qty"), qty);
         l.AddNumber(QStringLiteral("Price"), cell(ColPrice, row));
         l.Add(QStringLiteral("DiscountWord"), m_grid->GetData(ColDiscount, row).trimmed());
         l.AddNumber(QStringLiteral("Amount"), amount);
         l.AddNumber(QStringLiteral("CNQty"), qty);
-        l.Add(QStringLiteral("IsConditionSend"), m_grid->GetData(ColSend, row) == ZQRes("SEND_TO") ? 1 : 0);
+        l.Add(QStringLiteral("IsConditionSend"), m_grid->GetData(ColSend, row) == sendTo ? 1 : 0);
         l.AddNumber(QStringLiteral("BalanceAmount"), amount);
         l.AddNumber(QStringLiteral("DiscountAmount"), MoneyValue(sh(ShDiscountAmount), digits));
         l.Add(QStringLiteral("DepartCode"), orHeader(ShDepart, depart));
@@ -701,9 +707,8 @@ bool CBILLFrmBilling::OnWriteLines(ZQDocRoad& road)
         l.AddNumber(QStringLiteral("OppositeQty"), MoneyValue(sh(ShOppQty), app.QtyPoint));
         l.Add(QStringLiteral("OppositeUnit"), sh(ShOppUnit));
         l.Add(QStringLiteral("ExceptTax"), sh(ShExceptTax).toInt());
-        const char* const classes[] = {"BarCode", "CategoryCode", "GroupCode", "BrandCode", "TypeCode", "FormatCode"};
         for (int i = 0; i < 6; ++i)
-            l.Add(QString::fromLatin1(classes[i]), sh(ShBarCode + i));
+            l.Add(classes[i], sh(ShBarCode + i));
         l.AddNumber(QStringLiteral("NetAmount"), MoneyValue(sh(ShNetAmount), digits));
         l.AddNumber(QStringLiteral("HomeAmount"), MoneyValue(sh(ShHomeAmount), digits));
         l.Add(QStringLiteral("RefLineNumber"), sh(ShSOLineNumber).toInt());
@@ -726,7 +731,7 @@ bool CBILLFrmBilling::OnWriteLines(ZQDocRoad& road)
         l.Add(QStringLiteral("DeliveryStatus"), refType == 4 ? 1 : 0);
         const QString behind = sh(ShBehind).trimmed();
         l.Add(QStringLiteral("behindindex"), road.IsNew() || behind.isEmpty() ? serverTime : behind.toInt());
-        l.AddNumber(QStringLiteral("ExChangeRate"), exchangeRate());
+        l.AddNumber(QStringLiteral("ExChangeRate"), lineRate);
         l.Add(QStringLiteral("IsProcess"), road.IsNew() ? 0 : 1);
         l.AddNumber(QStringLiteral("TaxRate"), rate);
         double r1 = MoneyValue(sh(ShPacking1), 6), r2 = MoneyValue(sh(ShPacking2), 6);
@@ -744,14 +749,13 @@ bool CBILLFrmBilling::OnWriteLines(ZQDocRoad& road)
         l.Add(QStringLiteral("IsCancel"), 0);
         if (!l.Insert(ds, QStringLiteral("ZQArInvoiceSub")))
             return false;
-        places.Add(item, lineCode(ColWH, row), lineCode(ColShelf, row));
+        places.Add(item, wh, shelf);
         // The stored lots were taken back with the earlier version: every lot is written afresh.
         if (app.IsLotMode && !sh(ShLotScript).trimmed().isEmpty()) {
             QStringList lot = sh(ShLotScript).split(QLatin1Char('\t'));
             if (lot.size() == 4)
                 lot[3] = QStringLiteral("-1");
-            AddLotLineAtLotCost(item, lineCode(ColWH, row), lineCode(ColShelf, row), lot.join(QLatin1Char('\t')), qty,
-                                lineCode(ColUnit, row), row);
+            AddLotLineAtLotCost(item, wh, shelf, lot.join(QLatin1Char('\t')), qty, unit, row);
         }
     }
     if (!places.Ensure(ds))

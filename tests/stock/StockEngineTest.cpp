@@ -282,10 +282,12 @@ TEST_P(StockEngineTest, DocumentsAreCostedFromTheLatestStateKeptAtOrBeforeTheirD
 // last line that moved the value other than at the average (another clerk's
 // invoice numbered before the last costed one), is costed from it, reading
 // only its own lines: an earlier line of the day, changed behind the engine's
-// back, goes unseen. Anything else (a line placed before that movement that
-// brings stock in, or one placed before a later line of the day that moved
-// the value, an edit, a cancel, a delete, a queued document whose lines were
-// numbered before the costing, a new document that changed an earlier line's
+// back, goes unseen; so is a document whose lines were numbered before the
+// last costing but saved after it. Anything else (a line placed before that
+// movement that brings stock in, or one placed before a later line of the day
+// that moved the value, an edit, a cancel, a delete, a queued document whose
+// lines were numbered before more lines costed since than the state names,
+// a new document that changed an earlier line's
 // value and moved no stock, a lot item) replays from the state kept at the
 // start of a day. Either way the rows, the states kept at days' starts and
 // the one after the last movement are those of a whole replay.
@@ -294,15 +296,17 @@ TEST_P(StockEngineTest, ANewDocumentAfterTheLastCostedLineIsCostedFromTheStateAf
     const char* day = "2026/06/10";
     std::deque<QByteArray> texts;
     auto text = [&](const QString& t) { return texts.emplace_back(t.toLatin1()).constData(); };
-    auto costNew = [&](const QString& item, const QString& date, int queueCase, int rows = 1) {
-        for (int i = 0; i < rows; ++i)
-            ASSERT_TRUE(QueueStockProcess(db(), item, date, kQueueStockAdjust, queueCase));
+    // Each document (of the stock kinds given) queues the item as its form does.
+    auto costNew = [&](const QString& item, const QString& date, int queueCase, const std::vector<int>& kinds) {
+        for (int kind : kinds)
+            ASSERT_TRUE(QueueStockProcess(db(), item, date, StockQueueKindOf(kind), queueCase));
         ASSERT_EQ(ZQConsumeStockQueue(db(), {item}), 1);
     };
     auto completeSave = [&](const QString& item, const char* doc, int on) {
         ASSERT_EQ(db().Execute("UPDATE ZQArInvoice SET IsCompleteSave = ? WHERE DocNo = ?", {on, docNo(item, doc)}), 1);
     };
-    enum What { New, Edit, Cancel, CancelEarlier, Delete, NumberedBefore, NumberedAcross, ValueChanged, AfterAdjustment };
+    enum What { New, Edit, Cancel, CancelEarlier, Delete, NumberedBefore, NumberedAcross, NumberedLongBefore, NumberedLongAcross, ValueChanged,
+                AfterAdjustment };
     struct Case {
         const char* name;
         What what;
@@ -333,8 +337,10 @@ TEST_P(StockEngineTest, ANewDocumentAfterTheLastCostedLineIsCostedFromTheStateAf
         {"the last costed invoice cancelled", Cancel, {}, false},
         {"an earlier invoice of the day cancelled", CancelEarlier, {}, false},
         {"the last costed invoice deleted", Delete, {}, false},
-        {"an invoice whose lines were numbered before the costing", NumberedBefore, {}, false},
-        {"an invoice with lines numbered before and after the costing", NumberedAcross, {}, false},
+        {"an invoice whose lines were numbered before the costing", NumberedBefore, {}, true},
+        {"an invoice with lines numbered before and after the costing", NumberedAcross, {}, true},
+        {"an invoice whose lines were numbered before more lines than the state names were costed", NumberedLongBefore, {}, false},
+        {"an invoice with a line numbered so before and one after the costing", NumberedLongAcross, {}, false},
         {"a new document that changed the last purchase's value, beside the next invoice", ValueChanged, {}, false},
         {"a lot item's next invoice", New, {{kStkSale, "S9", day, "W1", 7, 0, "L1"}}, false, 1},
     };
@@ -352,24 +358,32 @@ TEST_P(StockEngineTest, ANewDocumentAfterTheLastCostedLineIsCostedFromTheStateAf
                                     text(QDate(2026, 5, 2).addDays(i).toString("yyyy/MM/dd")), "W1", 1, 0, lot}});
         replayWhole(item);
         apply(item, {Op::Line, {kStkBuy, "B3", day, "W1", 20, 260, lot}});
-        costNew(item, day, kQueueNew);
+        costNew(item, day, kQueueNew, {kStkBuy});
         for (const char* doc : {"S1", "S2", "S3"}) {
             apply(item, {Op::Line, {kStkSale, doc, day, "W1", 5, 0, lot}});
-            costNew(item, day, kQueueNew);
+            costNew(item, day, kQueueNew, {kStkSale});
         }
         // A document whose save commits after a later one's (as on a server,
         // where the lines are numbered as they are written).
-        if (c.what == NumberedBefore || c.what == NumberedAcross) {
+        const bool long_ = c.what == NumberedLongBefore || c.what == NumberedLongAcross;
+        if (c.what == NumberedBefore || c.what == NumberedAcross || long_) {
             apply(item, {Op::Line, {kStkSale, "S8", day, "W1", 6}});
             completeSave(item, "S8", 0);
         }
         apply(item, {Op::Line, {kStkSale, "S4", day, "W1", 5, 0, lot}});
-        costNew(item, day, kQueueNew);
+        costNew(item, day, kQueueNew, {kStkSale});
         // A later line of the day that moves the value (an adjustment comes
         // after the day's sales): an invoice placed before it changes its average.
         if (c.what == AfterAdjustment) {
             apply(item, line(kStkAdjustIn, "A9", day, "W1", 10, 900));
-            costNew(item, day, kQueueNew);
+            costNew(item, day, kQueueNew, {kStkAdjustIn});
+        }
+        // More lines costed after the one numbered before them than the
+        // state names: it is found missing and the day replayed.
+        if (long_) {
+            for (int i = 0; i < kZQStockCostedKept; ++i)
+                apply(item, line(kStkSale, "S5", day, "W1", 1));
+            costNew(item, day, kQueueNew, {kStkSale});
         }
         // An earlier line of the day changed behind the engine's back (and put back below).
         const QString s2 = docNo(item, "S2");
@@ -378,40 +392,45 @@ TEST_P(StockEngineTest, ANewDocumentAfterTheLastCostedLineIsCostedFromTheStateAf
         }
 
         QSet<QString> docs;
+        std::vector<int> kinds; // of each new document
         for (const StockLine& l : c.lines) {
             apply(item, {Op::Line, l});
+            if (!docs.contains(QLatin1String(l.doc)))
+                kinds.push_back(l.kind);
             docs.insert(QLatin1String(l.doc));
         }
         switch (c.what) {
         case New:
         case AfterAdjustment:
-            costNew(item, QLatin1String(c.lines.front().date), kQueueNew, int(docs.size()));
+            costNew(item, QLatin1String(c.lines.front().date), kQueueNew, kinds);
             break;
         case Edit:
             apply(item, on(Op::Edit, "S4", 9));
-            costNew(item, day, kQueueChanged);
+            costNew(item, day, kQueueChanged, {kStkSale});
             break;
         case Cancel:
         case CancelEarlier:
         case Delete:
             apply(item, on(c.what == Delete ? Op::Delete : Op::Cancel, c.what == CancelEarlier ? "S2" : "S4"));
-            costNew(item, day, kQueueDeleted);
+            costNew(item, day, kQueueDeleted, {kStkSale});
             break;
         case NumberedAcross:
+        case NumberedLongAcross:
             apply(item, line(kStkSale, "S8", day, "W2", 2));
             [[fallthrough]];
         case NumberedBefore:
+        case NumberedLongBefore:
             completeSave(item, "S8", 1);
-            costNew(item, day, kQueueNew);
+            costNew(item, day, kQueueNew, {kStkSale});
             break;
         case ValueChanged:
             // As a new allocation of costs to a purchase does: a row of its
             // own on the purchase's day, and no stock line.
             apply(item, line(kStkBuy, "B9", "2026/06/11", "W2", 10, 3000));
-            costNew(item, "2026/06/11", kQueueNew);
+            costNew(item, "2026/06/11", kQueueNew, {kStkBuy});
             ASSERT_EQ(db().Execute("UPDATE ZQAPInvoiceSub SET HomeAmount = HomeAmount + 700 WHERE DocNo = ?", {docNo(item, "B9")}), 1);
             apply(item, line(kStkSale, "S9", "2026/06/11", "W1", 7));
-            costNew(item, "2026/06/11", kQueueNew, 2);
+            costNew(item, "2026/06/11", kQueueNew, {kStkBuy, kStkSale});
             break;
         }
         if (c.fast) {
@@ -432,8 +451,9 @@ TEST_P(StockEngineTest, ANewDocumentAfterTheLastCostedLineIsCostedFromTheStateAf
 // On a company of some size, with its statistics gathered, the read of an
 // item's movements (of a saved document's items from their kept days, or of
 // an item's whole history) starts from the items' lines in their (item, day)
-// index and takes each line's document by its number: no table of lines or of
-// documents is read through, whatever the sizes of the two.
+// index, that of the lines saved after the items' last costing from their
+// lines by number, and takes each line's document by its number: no table of
+// lines or of documents is read through, whatever the sizes of the two.
 TEST_P(StockEngineTest, AnItemsMovementsAreReadThroughTheIndexes)
 {
     // Rows numbered 0 to count - 1, as i.
@@ -457,13 +477,22 @@ TEST_P(StockEngineTest, AnItemsMovementsAreReadThroughTheIndexes)
             << db().GetLastError().toStdString();
     }
     ASSERT_GE(db().Execute("ANALYZE"), 0);
+    // Read after a costing: above a figure and not the lines named costed.
+    auto afterCosting = [](const char* item, qint64 figure) {
+        ZQStockPick p{item, "2026/12/15", std::vector<qint64>(ZQStockSources().size(), figure)};
+        p.costed.assign(ZQStockSources().size(), {figure + 40, figure + 80});
+        return p;
+    };
     struct Case {
         const char* name;
         std::vector<ZQStockPick> picks;
+        const char* index; // the lines' index
     } cases[] = {
-        {"one item from a day", {{"I7", "2026/12/01"}}},
-        {"the items of a document, each from its kept day", {{"I7", "2026/11/01"}, {"I8", "2026/11/01"}, {"I9", "2026/12/10"}}},
-        {"one item whole", {{"I7", ""}}},
+        {"one item from a day", {{"I7", "2026/12/01"}}, "ItemDateDoc"},
+        {"the items of a document, each from its kept day", {{"I7", "2026/11/01"}, {"I8", "2026/11/01"}, {"I9", "2026/12/10"}},
+         "ItemDateDoc"},
+        {"one item whole", {{"I7", ""}}, "Item(DateDoc|Row)"},
+        {"the items of a document after their last costing", {afterCosting("I7", 39000), afterCosting("I8", 38000)}, "Item(DateDoc|Row)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -481,13 +510,15 @@ TEST_P(StockEngineTest, AnItemsMovementsAreReadThroughTheIndexes)
                 plan << (isPg() ? rs.GetFieldValue(1) : rs.GetFieldValue(QStringLiteral("detail")));
             const QString text = plan.join('\n');
             const QString table = sql.contains("ZQArInvoiceSub") ? "zqarinvoice" : "zqapinvoice";
+            const QString index = QLatin1String(c.index);
             if (isPg()) {
                 EXPECT_FALSE(text.contains("Seq Scan", Qt::CaseInsensitive)) << text.toStdString();
-                EXPECT_TRUE(text.contains(QStringLiteral("ix_%1sub_itemdatedoc").arg(table), Qt::CaseInsensitive)) << text.toStdString();
+                EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("ix_%1sub_%2\\b").arg(table, index.toLower())))) << text.toStdString();
                 EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Index Scan using \\w+ on %1 h").arg(table)))) << text.toStdString();
             } else {
-                EXPECT_FALSE(text.contains(QRegularExpression("SCAN (l|h)\\b"))) << text.toStdString();
-                EXPECT_TRUE(text.contains(QRegularExpression("SEARCH l USING (COVERING )?INDEX IX_\\w+_ItemDateDoc"))) << text.toStdString();
+                EXPECT_FALSE(text.contains(QRegularExpression("SCAN (l|h|x)\\b"))) << text.toStdString();
+                EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("SEARCH l USING (COVERING )?INDEX IX_\\w+_%1\\b").arg(index))))
+                    << text.toStdString();
                 EXPECT_TRUE(text.contains(QRegularExpression("SEARCH h USING (COVERING )?INDEX"))) << text.toStdString();
             }
         }

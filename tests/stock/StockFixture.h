@@ -51,6 +51,21 @@ inline StockTables StockTablesOf(int kind)
     }
 }
 
+// The queue kind with which the form of a kind of line queues its items.
+inline int StockQueueKindOf(int kind)
+{
+    switch (kind) {
+    case kStkBuy: return kQueuePurchaseInvoice;
+    case kStkSale: return kQueueSalesInvoice;
+    case kStkSupplierReturn: return kQueueStkReturn;
+    case kStkTransferIn:
+    case kStkTransferOut: return kQueueStockTransfer;
+    case kStkCustomerReturn: return kQueueSalesCreditNote;
+    case kStkFinishGoods: return kQueueFinishGood;
+    default: return kQueueStockAdjust;
+    }
+}
+
 class StockTest : public DocFunctionsTest {
 protected:
     void SetUp() override
@@ -166,8 +181,8 @@ protected:
         return rows("SELECT CheckDate, IsPlace, WHCode, ShelfCode, Qty, Amount, AverageCost, LastReceipt FROM ZQStkCheckpoint "
                     "WHERE ItemCode = ? ORDER BY CheckDate, IsPlace, WHCode, ShelfCode",
                     {item})
-            + rows("SELECT IsPlace, WHCode, ShelfCode, Qty, Amount, AverageCost, LastReceipt, DocDate, Since, BehindIndex, Source, LastDocNo, "
-                   "LineRow FROM ZQStkRunState WHERE ItemCode = ? ORDER BY IsPlace, WHCode, ShelfCode, Source",
+            + rows("SELECT IsPlace, Qty, Amount, AverageCost, DocDate, Since, BehindIndex, Source, LastDocNo, LineRow, Detail "
+                   "FROM ZQStkRunState WHERE ItemCode = ?",
                    {item});
     }
 

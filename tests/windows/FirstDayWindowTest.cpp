@@ -7,12 +7,14 @@
 #include "CCASHFrmBankMovement.h"
 #include "CGLFrmJournal.h"
 #include "CGLFrmPostTrans.h"
+#include "CLIBDlgReceiveMoney.h"
 #include "CPOFrmPurchase.h"
 #include "CExQList.h"
 #include "ZQDayWindowTest.h"
 #include "ZQXHelpers.h"
 
 #include <QHash>
+#include <QListWidget>
 #include <QPointer>
 #include <QTreeWidget>
 
@@ -52,6 +54,17 @@ protected:
         EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ? AND BillBalance > 0"), {no}), 1) << told();
         closeWindows();
         return no;
+    }
+    // A new receipt for the customer C0001, its number drawn; null when it does not open.
+    CARFrmZQReceipt1View* newReceipt()
+    {
+        using R = CARFrmZQReceipt1View;
+        auto* f = open<R>(33148);
+        if (!f)
+            return nullptr;
+        drawNumber(f, R::IDC_DOCNO);
+        typeInto(f, R::IDC_ARCODE, QStringLiteral("C0001"));
+        return f;
     }
     // Each one-line field of a window in view, with its width.
     static QHash<QLineEdit*, int> fieldWidths(QWidget* view)
@@ -182,10 +195,8 @@ TEST_P(FirstDayWindows, AListOfManyChoicesTakesTheRowTheClerkStandsOnWhenNoneIsT
     const QString second = creditInvoice(QStringLiteral("2"));
     ASSERT_FALSE(HasFatalFailure());
     using R = CARFrmZQReceipt1View;
-    auto* f = open<R>(33148);
+    auto* f = newReceipt();
     ASSERT_NE(f, nullptr);
-    drawNumber(f, R::IDC_DOCNO);
-    typeInto(f, R::IDC_ARCODE, QStringLiteral("C0001"));
     CBInputListWnd* g = grid(f, R::IDC_GRID);
     const auto pick = [&](int row, const std::function<void(CExQListDlg&)>& clerk) {
         g->setFocus();
@@ -214,10 +225,8 @@ TEST_P(FirstDayWindows, AListOfManyChoicesTakesTheRowTheClerkStandsOnWhenNoneIsT
     EXPECT_EQ(g->GetData(R::ColDocNo, 0).trimmed(), second) << told();
     closeWindows();
     // A tick counts over the row stood on.
-    f = open<R>(33148);
+    f = newReceipt();
     ASSERT_NE(f, nullptr);
-    drawNumber(f, R::IDC_DOCNO);
-    typeInto(f, R::IDC_ARCODE, QStringLiteral("C0001"));
     g = grid(f, R::IDC_GRID);
     pick(0, [](CExQListDlg& list) {
         list.Table()->item(0, 0)->setCheckState(Qt::Checked);
@@ -266,6 +275,43 @@ TEST_P(FirstDayWindows, TheVouchersWaitingToBePostedShowTheirDatesAndNumbersWhol
             EXPECT_EQ(p->RowText(r, P::COL_DATE), XDateToShow(scalar(QStringLiteral("SELECT DocDate FROM ZQTrans WHERE DocNo = ?"), {no})));
     }
     EXPECT_TRUE(found) << "the voucher is not listed";
+    closeWindows();
+}
+
+// The money of a receipt (F7): each line of its summary beside the money
+// reads whole, on one line of its own (an entry broken over two lines showed
+// cut, "ผลต่าง : 0...").
+TEST_P(FirstDayWindows, TheMoneyDialogsSummaryReadsWhole)
+{
+    const QString bill = creditInvoice(QStringLiteral("1"));
+    ASSERT_FALSE(HasFatalFailure());
+    using R = CARFrmZQReceipt1View;
+    auto* f = newReceipt();
+    ASSERT_NE(f, nullptr);
+    typeCell(grid(f, R::IDC_GRID), R::ColDocNo, 0, bill);
+    ASSERT_EQ(grid(f, R::IDC_GRID)->GetData(R::ColDocNo, 0).trimmed(), bill) << told();
+    QStringList lines;
+    bool fits = true;
+    ui().AnswerModal([&](QDialog* d) {
+        auto* money = qobject_cast<CLIBDlgReceiveMoney*>(d);
+        if (!money)
+            return int(IDCANCEL);
+        auto* summary = money->GetDlgItemT<QListWidget>(2145);
+        EXPECT_NE(summary, nullptr);
+        if (!summary)
+            return int(IDCANCEL);
+        for (int i = 0; i < summary->count(); ++i) {
+            const QString t = summary->item(i)->text();
+            lines << t;
+            fits = fits && summary->fontMetrics().horizontalAdvance(t) <= summary->minimumWidth();
+        }
+        return int(IDCANCEL);
+    });
+    key(Qt::Key_F7);
+    ASSERT_FALSE(lines.isEmpty()) << "no money dialog: " << told();
+    for (const QString& t : lines)
+        EXPECT_FALSE(t.contains(QLatin1Char('\n'))) << "\"" << t.toStdString() << "\" is broken over lines";
+    EXPECT_TRUE(fits) << lines.join(QLatin1Char('|')).toStdString();
     closeWindows();
 }
 

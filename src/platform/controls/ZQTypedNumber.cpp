@@ -14,28 +14,32 @@
 ZQTypedNumber ZQReadTypedNumber(const QString& text, int decimals, bool allowNegative)
 {
     ZQTypedNumber r;
-    QString t = text.trimmed();
-    if (t.isEmpty()) {
-        r.empty = true;
-        return r;
+    double v = 0.0;
+    // Most numbers are plainly written (digits, commas, a point): read at once.
+    if (!ZQPlainNumber(text, v, false, true)) {
+        QString t = text.trimmed();
+        if (t.isEmpty()) {
+            r.empty = true;
+            return r;
+        }
+        bool negative = false;
+        if (t.startsWith(QLatin1Char('(')) && t.endsWith(QLatin1Char(')'))) {
+            negative = true;
+            t = t.mid(1, t.size() - 2).trimmed();
+        }
+        t.remove(QLatin1Char(','));
+        if (t == QLatin1String("-"))
+            t = QStringLiteral("0");
+        bool ok = false;
+        v = t.toDouble(&ok);
+        // "inf" and "nan" read as doubles but are no amounts.
+        if (!ok || !std::isfinite(v)) {
+            r.refusal = ok ? ZQNumberRefusal::TooLarge : ZQNumberRefusal::NotNumber;
+            return r;
+        }
+        if (negative)
+            v = -v;
     }
-    bool negative = false;
-    if (t.startsWith(QLatin1Char('(')) && t.endsWith(QLatin1Char(')'))) {
-        negative = true;
-        t = t.mid(1, t.size() - 2).trimmed();
-    }
-    t.remove(QLatin1Char(','));
-    if (t == QLatin1String("-"))
-        t = QStringLiteral("0");
-    bool ok = false;
-    double v = t.toDouble(&ok);
-    // "inf" and "nan" read as doubles but are no amounts.
-    if (!ok || !std::isfinite(v)) {
-        r.refusal = ok ? ZQNumberRefusal::TooLarge : ZQNumberRefusal::NotNumber;
-        return r;
-    }
-    if (negative)
-        v = -v;
     // Bounded as kept: rounded to the field's decimals first (a number far
     // beyond the bound is not rounded, which could overflow).
     if (decimals >= 0 && std::fabs(v) <= 2 * kZQLargestTypedNumber)

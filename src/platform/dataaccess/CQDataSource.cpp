@@ -225,8 +225,8 @@ namespace {
 struct HeldRows {
     QString head; // "INSERT INTO t (a, b) VALUES "
     QString row;  // "(?, ?)"
-    QVariantList values;
-    int rows = 0;
+    QList<QVariantList> rows; // each row's values, as the writer gave them
+    qsizetype values = 0;
 };
 // Per data source: the rows held for its next statement, the statements it
 // sent (and, while it logs, their texts and times), and whether its open unit
@@ -249,14 +249,15 @@ QHash<const CQDataSource*, Traffic>& traffic()
 // its text and the time until the engine answered are kept.
 class Sent {
 public:
-    Sent(const CQDataSource* ds, const QString& sql)
+    // rows: held rows of a one-row insert sent together, that many.
+    Sent(const CQDataSource* ds, const QString& sql, int rows = 0)
         : m_ds(ds)
     {
         QMutexLocker lock(&g_trafficLock);
         Traffic& t = traffic()[ds];
         ++t.statements;
         if (t.logging) {
-            m_sql = sql;
+            m_sql = rows > 0 ? sql + QStringLiteral(" -- %1 rows").arg(rows) : sql;
             m_timer.start();
         }
     }
@@ -281,7 +282,7 @@ HeldRows takeHeld(const CQDataSource* ds)
 {
     QMutexLocker lock(&g_trafficLock);
     auto it = traffic().find(ds);
-    if (it == traffic().end() || it->held.rows == 0)
+    if (it == traffic().end() || it->held.rows.isEmpty())
         return HeldRows();
     return std::exchange(it->held, HeldRows());
 }
@@ -340,20 +341,6 @@ const OneRowInsert& oneRowInsert(const QString& sql)
     return lastFound;
 }
 
-thread_local bool g_sendingHeld = false;
-
-// Sends the held rows of the data source: false when they were refused
-// (the unit has then failed).
-bool sendHeld(CQDataSource& ds)
-{
-    const HeldRows held = takeHeld(&ds);
-    if (held.rows == 0 || ds.UnitFailed())
-        return true; // a failed unit rolls back: its rows need not go
-    g_sendingHeld = true; // a row sent alone is not held again
-    const bool ok = ds.Execute(held.head + QStringList(held.rows, held.row).join(QStringLiteral(", ")), held.values) >= 0;
-    g_sendingHeld = false;
-    return ok;
-}
 } // namespace
 
 void ZQLogStatements(const CQDataSource& ds, bool on)
@@ -376,6 +363,26 @@ long ZQStatementCount(const CQDataSource& ds)
     QMutexLocker lock(&g_trafficLock);
     const auto it = traffic().constFind(&ds);
     return it == traffic().constEnd() ? 0 : it->statements;
+}
+
+bool CQDataSource::SendHeld()
+{
+    const HeldRows held = takeHeld(this);
+    if (held.rows.isEmpty() || m_unitFailed)
+        return true; // a failed unit rolls back: its rows need not go
+    const QString sql = held.head + held.row;
+    if (!ReadyFor(sql, {}, false)) // their values were looked at as they came
+        return false;
+    ZQDbError err;
+    const long n = [&] {
+        Sent sent(this, sql, int(held.rows.size()));
+        return m_backend->ExecRows(held.head, held.row, held.rows, err);
+    }();
+    if (n < 0) {
+        Fail(sql, err);
+        return false;
+    }
+    return true;
 }
 
 CQDataSource::CQDataSource() = default;
@@ -476,16 +483,44 @@ void CQDataSource::Fail(const QString& sql, const ZQDbError& error)
 }
 
 namespace {
-// A text value or statement holding a NUL character: one engine would cut the
-// text there and the other keep it, so neither gets it.
-bool holdsNul(const QString& sql, const QVariantList& params)
+// What keeps a statement's values from the engine: a text holding a NUL
+// character (one engine would cut the text there and the other keep it, so
+// neither gets it), or a number no amount can be (infinite, not a number) or
+// beyond what a double keeps exactly at a satang (stored, it would drift from
+// every sum made of it). One look at each value, as it is held.
+struct ValueFault {
+    bool nul = false;
+    int unkept = -1; // the parameter of the number
+};
+ValueFault valueFault(const QString& sql, const QVariantList& params)
 {
-    if (QStringView(sql).contains(QChar(0)))
-        return true;
-    for (const QVariant& v : params)
-        if (v.typeId() == QMetaType::QString && QStringView(*static_cast<const QString*>(v.constData())).contains(QChar(0)))
-            return true;
-    return false;
+    ValueFault f;
+    if (QStringView(sql).contains(QChar(0))) {
+        f.nul = true;
+        return f;
+    }
+    auto kept = [](double d) { return std::isfinite(d) && std::fabs(d) <= kZQLargestStoredNumber; };
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant& v = params.at(i);
+        switch (v.typeId()) {
+        case QMetaType::QString:
+            if (QStringView(*static_cast<const QString*>(v.constData())).contains(QChar(0))) {
+                f.nul = true;
+                return f;
+            }
+            break;
+        case QMetaType::Double:
+            if (!kept(*static_cast<const double*>(v.constData())) && f.unkept < 0)
+                f.unkept = i;
+            break;
+        case QMetaType::Float:
+            if (!kept(double(*static_cast<const float*>(v.constData()))) && f.unkept < 0)
+                f.unkept = i;
+            break;
+        default: break;
+        }
+    }
+    return f;
 }
 
 // The column a statement's n-th parameter goes to: "INSERT INTO t (a, b) VALUES
@@ -515,23 +550,15 @@ QString parameterColumn(const QString& sql, int n)
     return QString();
 }
 
-// A number no amount can be (infinite, not a number) or beyond what a double
-// keeps exactly at a satang: stored, it would drift from every sum made of it.
-QString unkeptNumber(const QString& sql, const QVariantList& params)
+// Why the number of parameter i is refused, naming its column where the
+// statement tells it.
+QString unkeptNumber(const QString& sql, const QVariantList& params, int i)
 {
-    for (int i = 0; i < params.size(); ++i) {
-        const QVariant& v = params.at(i);
-        if (v.typeId() != QMetaType::Double && v.typeId() != QMetaType::Float)
-            continue;
-        const double d = v.toDouble();
-        if (std::isfinite(d) && std::fabs(d) <= kZQLargestStoredNumber)
-            continue;
-        const QString column = parameterColumn(sql, i);
-        return QStringLiteral("The number %1%2 is beyond the largest number that is kept exactly (%3); nothing was saved.")
-            .arg(QString::number(d, 'g', 17), column.isEmpty() ? QString() : QStringLiteral(" for %1").arg(column),
-                 MoneyType(kZQLargestStoredNumber, 2));
-    }
-    return QString();
+    const double d = params.at(i).toDouble();
+    const QString column = parameterColumn(sql, i);
+    return QStringLiteral("The number %1%2 is beyond the largest number that is kept exactly (%3); nothing was saved.")
+        .arg(QString::number(d, 'g', 17), column.isEmpty() ? QString() : QStringLiteral(" for %1").arg(column),
+             MoneyType(kZQLargestStoredNumber, 2));
 }
 
 const QString& lostText()
@@ -541,16 +568,19 @@ const QString& lostText()
 }
 } // namespace
 
-bool CQDataSource::ReadyFor(const QString& sql, const QVariantList& params)
+bool CQDataSource::ReadyFor(const QString& sql, const QVariantList& params, bool checkValues)
 {
     ZQDbError e;
     if (!IsConnect()) {
         e.text = QStringLiteral("Not connected.");
-    } else if (holdsNul(sql, params)) {
-        e.text = QStringLiteral("A value holds a NUL character (code 0), which cannot be stored; remove it and try again.");
-    } else if (const QString unkept = unkeptNumber(sql, params); !unkept.isEmpty()) {
-        e.text = unkept;
-    } else if (m_lost) {
+    } else if (checkValues) { // else looked at already
+        const ValueFault f = valueFault(sql, params);
+        if (f.nul)
+            e.text = QStringLiteral("A value holds a NUL character (code 0), which cannot be stored; remove it and try again.");
+        else if (f.unkept >= 0)
+            e.text = unkeptNumber(sql, params, f.unkept);
+    }
+    if (e.text.isEmpty() && m_lost) {
         // Inside the unit that lost its session nothing more may run; outside
         // one the connection is made again first.
         if (m_depth > 0 || !Reconnect()) {
@@ -639,7 +669,7 @@ long CQDataSource::Execute(const QString& sql, const QVariantList& params)
     // Inside a unit of work a row of bound values is held, to go with the
     // rows of the same statement that follow it. Where a failure is not
     // reported the caller handles it itself: its statement runs at once.
-    if (m_depth > 0 && !m_unitFailed && !g_sendingHeld && !params.isEmpty() && ZQTraceErrIsOn()) {
+    if (m_depth > 0 && !m_unitFailed && !params.isEmpty() && ZQTraceErrIsOn()) {
         const OneRowInsert& one = oneRowInsert(sql);
         if (one.values == params.size() && one.values <= kMaxHeldValues) {
             if (!ReadyFor(sql, params)) // a value no engine keeps is refused at its row
@@ -648,22 +678,24 @@ long CQDataSource::Execute(const QString& sql, const QVariantList& params)
             {
                 QMutexLocker lock(&g_trafficLock);
                 const HeldRows& h = traffic()[this].held;
-                sendFirst = h.rows > 0 && (h.head != one.head || h.row != one.row || h.values.size() + params.size() > kMaxHeldValues);
+                sendFirst = !h.rows.isEmpty()
+                    && (h.head != one.head || h.row != one.row || h.values + params.size() > kMaxHeldValues);
             }
-            if (sendFirst && !sendHeld(*this))
+            if (sendFirst && !SendHeld())
                 return -1;
             QMutexLocker lock(&g_trafficLock);
             HeldRows& h = traffic()[this].held;
-            if (h.rows == 0) {
+            if (h.rows.isEmpty()) {
                 h.head = one.head;
                 h.row = one.row;
+                h.rows.reserve(kMaxHeldValues / params.size());
             }
-            h.values += params;
-            ++h.rows;
+            h.rows.append(params);
+            h.values += params.size();
             return 1;
         }
     }
-    if (!sendHeld(*this) || !ReadyFor(sql, params))
+    if (!SendHeld() || !ReadyFor(sql, params))
         return -1;
     noteSchemaChange(this, sql);
     ZQDbError err;
@@ -680,7 +712,7 @@ long CQDataSource::Execute(const QString& sql, const QVariantList& params)
 
 std::unique_ptr<ZQResult> CQDataSource::Query(const QString& sql, const QVariantList& params)
 {
-    if (!sendHeld(*this) || !ReadyFor(sql, params))
+    if (!SendHeld() || !ReadyFor(sql, params))
         return nullptr;
     noteSchemaChange(this, sql);
     ZQDbError err;
@@ -733,6 +765,7 @@ bool CQDataSource::BeginLevel(bool writing)
         return false;
     QString sql;
     if (m_depth == 0) {
+        ++m_units;
         m_unitFailed = false;
         unitSchemaDone(this, false);
         m_unitRetryable = false;
@@ -753,7 +786,7 @@ bool CQDataSource::BeginLevel(bool writing)
                                                                   : QStringLiteral("BEGIN");
     } else {
         // Rows held so far belong to the level outside the savepoint.
-        if (!sendHeld(*this))
+        if (!SendHeld())
             return false;
         sql = QStringLiteral("SAVEPOINT zq_sp%1").arg(m_depth);
     }
@@ -774,7 +807,7 @@ bool CQDataSource::CommitLevel()
 {
     if (m_depth <= 0 || !IsConnect())
         return false;
-    sendHeld(*this); // refused: the unit has failed and rolls back below
+    SendHeld(); // refused: the unit has failed and rolls back below
     ZQDbError err;
     if (m_depth == 1) {
         // The actions belong to this unit only, whatever becomes of it.

@@ -53,6 +53,10 @@ public:
     virtual std::unique_ptr<ZQResult> Query(const QString& sql, const QVariantList& params, ZQDbError& error) = 0;
     // Rows affected, -1 on failure.
     virtual long Exec(const QString& sql, const QVariantList& params, ZQDbError& error) = 0;
+    // Rows of one insert written together: the statement "head row" (an insert
+    // of one row of bound values: "INSERT INTO t (a, b) VALUES " and "(?, ?)")
+    // for each list of values. Rows written, -1 when one was refused.
+    virtual long ExecRows(const QString& head, const QString& row, const QList<QVariantList>& rows, ZQDbError& error) = 0;
     virtual QString User() const = 0;
 };
 

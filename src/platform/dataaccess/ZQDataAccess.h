@@ -130,10 +130,17 @@ public:
 
     // Internal: used by CQRowset.
     std::unique_ptr<ZQResult> Query(const QString& sql, const QVariantList& params);
+    // Internal: how many outermost units of work the data source has begun.
+    quint64 UnitNumber() const { return m_units; }
 
 private:
     void Fail(const QString& sql, const ZQDbError& error);
-    bool ReadyFor(const QString& sql, const QVariantList& params);
+    // Whether a statement may go to the engine; its values are looked at
+    // unless they were when they came (held rows).
+    bool ReadyFor(const QString& sql, const QVariantList& params, bool checkValues = true);
+    // Sends the rows held for the next statement: false when they were
+    // refused (the unit has then failed).
+    bool SendHeld();
     bool Reconnect();
     std::unique_ptr<ZQBackend> m_backend;
     std::unique_ptr<ZQDialect> m_dialect;
@@ -145,6 +152,7 @@ private:
     bool m_unitDuplicate = false;
     bool m_lost = false;
     int m_depth = 0;
+    quint64 m_units = 0;
     bool m_unitFailed = false;
     QList<std::function<void()>> m_afterCommit;
 };

@@ -113,6 +113,7 @@ struct SchemaAnswers {
     QHash<QString, QStringList> rowKeys;  // by lower-case name
     QHash<QString, QStringList> numbers;  // number columns, by lower-case name
     qint64 version = -1;                  // the file database's schema counter when learnt
+    quint64 unit = 0;                     // the unit of work the counter was last read in (0: none)
 };
 QMutex g_answersLock;
 QHash<const CQDataSource*, SchemaAnswers>& answers()
@@ -123,10 +124,20 @@ QHash<const CQDataSource*, SchemaAnswers>& answers()
 
 // On the file database the schema counter moves with every change, whoever
 // made it; a server connection is told by its own statements (ZQForgetSchemaAnswers).
+// Inside a unit of work the counter is read once: the unit reads one state of
+// the file, which no other connection changes under it, and its own changes
+// make the connection forget what it learnt.
 void checkVersion(CQDataSource& ds)
 {
     if (ds.Provider() != ZQProvider::SQLite)
         return;
+    const quint64 unit = ds.InUnitOfWork() ? ds.UnitNumber() : 0;
+    if (unit != 0) {
+        QMutexLocker lock(&g_answersLock);
+        const auto it = answers().constFind(&ds);
+        if (it != answers().cend() && it->unit == unit)
+            return;
+    }
     CQRowset rs(&ds);
     const qint64 v = rs.Open(QStringLiteral("PRAGMA schema_version")) && !rs.IsEOF()
         ? qint64(rs.GetFieldValueDouble(1))
@@ -137,6 +148,7 @@ void checkVersion(CQDataSource& ds)
         a = SchemaAnswers();
         a.version = v;
     }
+    a.unit = unit;
 }
 // An answer the connection learnt before, when the schema has not changed since.
 template <class T>
@@ -246,7 +258,7 @@ bool ZQDialect::ColumnExists(CQDataSource& ds, const QString& table, const QStri
     if (!ZQIsIdentifier(column))
         return false;
     for (const QString& c : Columns(ds, table))
-        if (c.compare(column, Qt::CaseInsensitive) == 0)
+        if (c.size() == column.size() && c.compare(column, Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }

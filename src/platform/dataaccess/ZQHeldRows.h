@@ -5,7 +5,9 @@
 // writes one row of bound values ("INSERT INTO t (a, b) VALUES (?, ?)") is
 // held, and the rows of the same statement that follow it go with it as one
 // statement, before the connection's next other statement, savepoint or
-// commit. A held row the engine refuses fails the statement that sent it and
+// commit (the file database, where no round trip is saved, takes them about
+// a thousand values to a statement, sent together). A held row the engine
+// refuses fails the statement that sent it and
 // the whole unit, so nothing of the unit is kept, and the user is told what
 // was refused. Where errors are not reported (TRACEERR_OFF: the caller
 // handles a refusal itself) the row is written at once.
@@ -17,7 +19,8 @@
 
 class CQDataSource;
 
-// Statements the data source sent to its engine since it was made.
+// Statements the data source sent to its engine since it was made (held rows
+// sent together count once).
 ZQ_DATAACCESS_EXPORT long ZQStatementCount(const CQDataSource& ds);
 
 // A statement sent, with the time until its engine answered.

@@ -10,8 +10,9 @@ double ZQRound(double value, int digits)
 {
     if (!std::isfinite(value))
         return value;
-    digits = std::clamp(digits, 0, 12);
-    const double p = std::pow(10.0, digits);
+    // The powers of ten a rounding takes, exact as doubles (pow gives the same).
+    static constexpr double kPowers[13] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+    const double p = kPowers[std::clamp(digits, 0, 12)];
     const double s = std::fabs(value) * p;
     const double f = std::floor(s);
     // Products like 1.005 * 100 land a hair below the half; accept them as the
@@ -28,14 +29,7 @@ double ZQRound(double value, int digits)
 
 bool ZQMoneyEqual(double a, double b, int digits) { return ZQRound(a, digits) == ZQRound(b, digits); }
 
-namespace {
-
-// The value of a plain written number: white space around it, an optional
-// minus, digits with commas and spaces between them, and a point followed by
-// digits; in parentheses it is negative. False for any other text (it is then
-// read the general way). Read without making a text, exactly as the general
-// reading does: both round the written value to the nearest double.
-bool plainNumber(QStringView t, double& value)
+bool ZQPlainNumber(QStringView t, double& value, bool spacesInside, bool digitsRequired)
 {
     auto space = [](char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
     qsizetype from = 0, to = t.size();
@@ -53,7 +47,7 @@ bool plainNumber(QStringView t, double& value)
     int n = 0, digits = 0, point = -1;
     for (qsizetype i = from; i < to; ++i) {
         const char16_t c = t[i].unicode();
-        if (c == u',' || c == u' ')
+        if (c == u',' || (c == u' ' && spacesInside))
             continue;
         if (n == int(sizeof buf))
             return false;
@@ -68,7 +62,7 @@ bool plainNumber(QStringView t, double& value)
         buf[n++] = char(c);
     }
     if (digits == 0)
-        return n == 0 || (n == 1 && buf[0] == '-') ? (value = 0.0, true) : false;
+        return !digitsRequired && (n == 0 || (n == 1 && buf[0] == '-')) ? (value = 0.0, true) : false;
     if (point == n - 1)
         return false; // "1." is left to the general reading
     const auto r = std::from_chars(buf, buf + n, value);
@@ -79,12 +73,10 @@ bool plainNumber(QStringView t, double& value)
     return true;
 }
 
-} // namespace
-
 double MoneyValue(const QString& text, int digits, int)
 {
     double v = 0.0;
-    if (plainNumber(text, v))
+    if (ZQPlainNumber(text, v))
         return digits >= 0 ? ZQRound(v, digits) : v;
     QString t = text.trimmed();
     bool negative = false;

@@ -12,6 +12,15 @@ ZQ_DATAACCESS_EXPORT double ZQRound(double value, int digits);
 // Equal when they agree at the given decimals.
 ZQ_DATAACCESS_EXPORT bool ZQMoneyEqual(double a, double b, int digits = 2);
 
+// The value of a plain written number: white space around it, an optional
+// minus, digits with commas (and, with spacesInside, spaces) between them, and
+// a point followed by digits; in parentheses it is negative. A text without
+// digits ("", "-") is 0 unless digitsRequired. False for any other text, which
+// is then read the general way (QString::toDouble). Read without making a
+// text, exactly as the general reading does: both round the written value to
+// the nearest double.
+ZQ_DATAACCESS_EXPORT bool ZQPlainNumber(QStringView text, double& value, bool spacesInside = true,
+                                        bool digitsRequired = false);
 // The number of an amount text with thousands separators ("1,234.50", "-5", "(5.00)").
 // An empty or unreadable text is 0.
 ZQ_DATAACCESS_EXPORT double MoneyValue(const QString& text, int digits = 2, int flag = 0);

@@ -274,6 +274,19 @@ public:
         return rows;
     }
 
+    // All the rows in one statement ("... VALUES (?, ?), (?, ?)"): one round trip.
+    long ExecRows(const QString& head, const QString& row, const QList<QVariantList>& rows, ZQDbError& error) override
+    {
+        QVariantList all;
+        qsizetype count = 0;
+        for (const QVariantList& r : rows)
+            count += r.size();
+        all.reserve(count);
+        for (const QVariantList& r : rows)
+            all += r;
+        return Exec(head + QStringList(rows.size(), row).join(QStringLiteral(", ")), all, error);
+    }
+
     // --- for the results ---
     void Streaming(PgRows* r) { m_live.push_back(r); }
     void Done(PgRows* r) { m_live.erase(std::remove(m_live.begin(), m_live.end(), r), m_live.end()); }

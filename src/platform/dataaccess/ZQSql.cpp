@@ -242,30 +242,46 @@ long ZQUpdateByKey(CQDataSource& ds, const QString& table, const QString& key, c
             last.push_back(&r);
         }
     }
+    // The rows are joined to the table by their keys, each table row found by
+    // its key as the engine finds one row:
+    //   UPDATE t SET a = v.column2, b = v.column3
+    //   FROM (VALUES (?, ?, ?), ...) AS v WHERE t.key = v.column1
+    // A key that is a number is read as one on the server (a bare value
+    // there is text); rows that fill the statement are all nulls and match
+    // no row.
+    const bool numberKey = [&] {
+        switch (last.empty() ? QMetaType::UnknownType : last.front()->first().typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short: return true;
+        default: return false;
+        }
+    }();
+    QString row = numberKey ? QStringLiteral("(CAST(? AS BIGINT)") : QStringLiteral("(?");
+    QStringList sets;
+    for (int c = 0; c < columns.size(); ++c) {
+        row += columns.at(c).number ? QStringLiteral(", CAST(? AS DOUBLE PRECISION)") : QStringLiteral(", ?");
+        sets << QStringLiteral("%1 = v.column%2").arg(columns.at(c).name).arg(c + 2);
+    }
+    row += QLatin1Char(')');
+    const QString head = QStringLiteral("UPDATE %1 SET %2 FROM (VALUES ").arg(table, sets.join(QStringLiteral(", ")));
+    const QString tail = QStringLiteral(") AS v WHERE %1.%2 = v.column1").arg(table, key);
     constexpr size_t chunk = 100;
     long changed = 0;
     for (size_t from = 0; from < last.size(); from += chunk) {
         const size_t to = std::min(last.size(), from + chunk);
-        // The last row again fills the statement: its key's first WHEN decides.
         const int count = ZQPaddedRowCount(int(to - from));
-        auto row = [&](int i) { return last[std::min(from + size_t(i), to - 1)]; };
-        QStringList sets;
         QVariantList p;
-        for (int c = 0; c < columns.size(); ++c) {
-            const QString value = columns.at(c).number ? QStringLiteral("CAST(? AS DOUBLE PRECISION)") : QStringLiteral("?");
-            QString expr = QStringLiteral("%1 = CASE %2").arg(columns.at(c).name, key);
-            for (int i = 0; i < count; ++i) {
-                expr += QStringLiteral(" WHEN ? THEN ") + value;
-                p << row(i)->first() << row(i)->at(c + 1);
-            }
-            sets << expr + QStringLiteral(" END");
-        }
-        for (int i = 0; i < count; ++i)
-            p << row(i)->first();
-        const long n = ds.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 IN (%4)")
-                                      .arg(table, sets.join(QStringLiteral(", ")), key,
-                                           QStringList(count, QStringLiteral("?")).join(QLatin1Char(','))),
-                                  p);
+        p.reserve(qsizetype(count) * (columns.size() + 1));
+        for (size_t i = from; i < to; ++i)
+            p += *last[i];
+        for (int i = int(to - from); i < count; ++i)
+            for (int c = 0; c <= columns.size(); ++c)
+                p << QVariant();
+        const long n = ds.Execute(head + QStringList(count, row).join(QStringLiteral(", ")) + tail, p);
         if (n < 0)
             return -1;
         changed += n;

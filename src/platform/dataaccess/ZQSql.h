@@ -43,7 +43,7 @@ ZQ_DATAACCESS_EXPORT QStringList ZQSplitStatements(const QString& script);
 
 // Writes the values of many rows, each found by its key, a hundred rows to a
 // statement instead of one statement a row:
-//   UPDATE t SET c = CASE key WHEN ? THEN ? ... END, ... WHERE key IN (?, ...)
+//   UPDATE t SET c = v.column2, ... FROM (VALUES (?, ?, ...), ...) AS v WHERE t.key = v.column1
 // Each row is its key, then one value per column; a key given twice takes its
 // last values. A number column's values are bound as double precision on both
 // engines (a server would read an untyped value as text). The table, key and

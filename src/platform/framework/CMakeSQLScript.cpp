@@ -13,7 +13,7 @@
 static void put(std::vector<CMakeSQLScript::Field>& fields, CMakeSQLScript::Field field)
 {
     for (CMakeSQLScript::Field& f : fields)
-        if (f.name.compare(field.name, Qt::CaseInsensitive) == 0) {
+        if (f.name.size() == field.name.size() && f.name.compare(field.name, Qt::CaseInsensitive) == 0) {
             f = std::move(field);
             return;
         }

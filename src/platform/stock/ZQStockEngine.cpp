@@ -6,6 +6,9 @@
 #include "ZQSql.h"
 
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMap>
 #include <QRandomGenerator>
 #include <QSet>
@@ -122,24 +125,27 @@ QStringList columnsOf(CQDataSource& ds, const QString& table)
 
 bool columnExists(CQDataSource& ds, const QString& table, const QString& column)
 {
+    // Names of another length are passed by without comparing their letters.
     for (const QString& c : columnsOf(ds, table))
-        if (c.compare(column, Qt::CaseInsensitive) == 0)
+        if (c.size() == column.size() && c.compare(column, Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }
 
 QString col(const QStringList& cols, const char* name, const QString& fallback)
 {
+    const QLatin1String n(name);
     for (const QString& c : cols)
-        if (c.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+        if (c.size() == n.size() && c.compare(n, Qt::CaseInsensitive) == 0)
             return QStringLiteral("l.") + c;
     return fallback;
 }
 
 bool hasCol(const QStringList& cols, const char* name)
 {
+    const QLatin1String n(name);
     for (const QString& c : cols)
-        if (c.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+        if (c.size() == n.size() && c.compare(n, Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }
@@ -191,7 +197,6 @@ SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector
         where << QStringLiteral("l.ItemCode IS NOT NULL");
     } else {
         // The items by the day they are read from (order lines: all whole).
-        // An item read only after its lines costed has a term of its own.
         QMap<QString, QStringList> byDay;
         std::vector<const ZQStockPick*> afterPicks;
         for (const ZQStockPick& p : picks) {
@@ -200,28 +205,38 @@ SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector
             else
                 byDay[orderLine ? QString() : p.from] << p.item;
         }
+        // An item read after its lines costed has a term of its own, in the
+        // sources it names: those above its figure (an index range of the
+        // item's lines by RowOrder, whatever their day: a line dated before
+        // the day is left out by the reader, as are the lines named
+        // costed), or, in a source none of whose lines it costed that day,
+        // those of the day on. The items are padded (the last again), so
+        // that a few statement texts serve and each is prepared once.
+        const int index = int(&s - ZQStockSources().data());
+        std::vector<const ZQStockPick*> above, ofDay;
+        for (const ZQStockPick* p : afterPicks)
+            if (p->sources.empty() || std::binary_search(p->sources.begin(), p->sources.end(), index))
+                (size_t(index) < p->after.size() && p->after[size_t(index)] > 0 ? above : ofDay).push_back(p);
+        if (afterPicks.size() > 0 && above.empty() && ofDay.empty() && byDay.isEmpty())
+            return {};
         QStringList terms;
-        if (!afterPicks.empty()) {
-            // One term for them all, from the earliest of their days and above
-            // the lowest of their figures (the reader leaves out what is below
-            // an item's own), so that the statement is the same for any items
-            // and is planned once.
-            const size_t index = size_t(&s - ZQStockSources().data());
-            QString day = afterPicks.front()->from;
-            qint64 above = -1;
-            for (const ZQStockPick* p : afterPicks) {
-                day = std::min(day, p->from);
-                const qint64 a = index < p->after.size() ? p->after[index] : 0;
-                above = above < 0 ? a : std::min(above, a);
+        for (const std::vector<const ZQStockPick*>* some : {&above, &ofDay}) {
+            const int count = some->size() <= 1 ? int(some->size()) : ZQPaddedRowCount(int(some->size()));
+            for (int i = 0; i < count; ++i) {
+                const ZQStockPick& p = *(*some)[std::min(size_t(i), some->size() - 1)];
+                if (some == &above) {
+                    terms << QStringLiteral("(l.ItemCode = ? AND l.RowOrder > ?)");
+                    out.params << p.item << p.after[size_t(index)];
+                } else {
+                    terms << QStringLiteral("(l.ItemCode = ? AND l.DocDate >= ?)");
+                    out.params << p.item << p.from;
+                }
             }
-            const int count = afterPicks.size() == 1 ? 1 : ZQPaddedRowCount(int(afterPicks.size()));
-            terms << QStringLiteral("(l.ItemCode %1 AND l.DocDate >= ? AND l.RowOrder > ?)")
-                         .arg(count == 1 ? QStringLiteral("= ?")
-                                         : QStringLiteral("IN (%1)").arg(QStringList(count, QStringLiteral("?")).join(QLatin1Char(','))));
-            for (int i = 0; i < count; ++i)
-                out.params << afterPicks[std::min(size_t(i), afterPicks.size() - 1)]->item;
-            out.params << day << above;
         }
+        // (Every line is numbered above nothing: said so, the planner may
+        // take the index of the lines above a number.)
+        if (!afterPicks.empty())
+            where << QStringLiteral("l.RowOrder > 0");
         for (auto it = byDay.cbegin(); it != byDay.cend(); ++it) {
             // A list of items is padded (its last item again) to one of a few
             // lengths, so that a few statement texts serve every count and each
@@ -259,7 +274,9 @@ SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector
     // Sets built from components come in at the cost with which the issue
     // that built them went out: the value is the issue's, the stored one the
     // line's amount. Any other line's stored cost is its SumOfCost.
-    QString stored = col(cols, "SumOfCost", QStringLiteral("NULL")), lineValue = value + extra, built = QStringLiteral("0");
+    // (A column a table lacks is a NULL of the column's type: the parts of a
+    // read are joined by UNION ALL, and a server matches their types.)
+    QString stored = col(cols, "SumOfCost", QStringLiteral("CAST(NULL AS DOUBLE PRECISION)")), lineValue = value + extra, built = QStringLiteral("0");
     if (s.kind == kStkFinishGoods && columnExists(ds, QLatin1String(s.header), QStringLiteral("BuildIssueNo"))
         && tableExists(ds, QStringLiteral("ZQStkIssueSub"))) {
         const QString issue = QStringLiteral("(SELECT h.BuildIssueNo FROM %1 h WHERE h.DocNo = l.DocNo AND COALESCE(h.BuildIssueNo, '') <> '')")
@@ -270,14 +287,22 @@ SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector
                         .arg(issue, lineValue);
         stored = QStringLiteral("CASE WHEN %1 IS NULL THEN %2 ELSE COALESCE(l.Amount, 0) END").arg(issue, stored);
     }
+    // Lines read after their item's last costing name the lowest RowOrder of
+    // the item's lines of their document, so that a document some of whose
+    // lines were numbered at or below what was costed is told.
+    const bool afterOnly = !orderLine && !picks.empty()
+        && std::all_of(picks.begin(), picks.end(), [](const ZQStockPick& p) { return !p.after.empty(); });
+    const QString first = afterOnly ? QStringLiteral("(SELECT MIN(x.RowOrder) FROM %1 x WHERE x.DocNo = l.DocNo AND x.ItemCode = l.ItemCode)")
+                                          .arg(QLatin1String(s.table))
+                                    : QStringLiteral("0");
     out.sql = QStringLiteral("SELECT l.ItemCode, l.RowOrder, l.DocNo, l.DocDate, %1 AS BehindIndex, %2 AS Kind, "
                              "COALESCE(l.%3, 0) AS Qty, %4 AS Rate1, %5 AS Rate2, COALESCE(%6, 0) AS Remain, "
                              "l.WHCode, l.ShelfCode, %7 AS LotNumber, %8 AS LineNumber, COALESCE(%9, 0) AS Locked, "
-                             "%10 AS Stored, %11 AS LineValue, %12 AS Packing, %13 AS Built FROM %14 l WHERE %15")
-                  .arg(col(cols, "BehindIndex", QStringLiteral("NULL")), kind, QLatin1String(s.qty), rate1, rate2,
-                       col(cols, "RemainQty", QStringLiteral("0")), col(cols, "LotNumber", QStringLiteral("NULL")),
+                             "%10 AS Stored, %11 AS LineValue, %12 AS Packing, %13 AS Built, %14 AS FirstOfDocument FROM %15 l WHERE %16")
+                  .arg(col(cols, "BehindIndex", QStringLiteral("CAST(NULL AS BIGINT)")), kind, QLatin1String(s.qty), rate1, rate2,
+                       col(cols, "RemainQty", QStringLiteral("0")), col(cols, "LotNumber", QStringLiteral("CAST(NULL AS TEXT)")),
                        col(cols, "LineNumber", QStringLiteral("0")), col(cols, "IsLockCost", QStringLiteral("0")))
-                  .arg(stored, lineValue, packing, built, QLatin1String(s.table), where.join(QStringLiteral(" AND ")));
+                  .arg(stored, lineValue, packing, built, first, QLatin1String(s.table), where.join(QStringLiteral(" AND ")));
     return out;
 }
 
@@ -299,8 +324,11 @@ std::pair<int, int> costDigits(CQDataSource& ds)
 
 // Reads movements from the reads of several sources joined by UNION ALL,
 // each row naming its source (the index into ZQStockSources()) first.
+// Rows whose source number is below 0 are another read's that came in the
+// same statement (so that it sees what the movements saw), given to other.
 bool readSources(CQDataSource& ds, const QString& sql, const QVariantList& params,
-                const std::function<void(const QString&, ZQStockMovement&&)>& add)
+                const std::function<void(const QString&, ZQStockMovement&&)>& add,
+                const std::function<void(const CQRowset&)>& other = {})
 {
     CQRowset rs(ds);
     if (!rs.Open(sql, params))
@@ -308,6 +336,11 @@ bool readSources(CQDataSource& ds, const QString& sql, const QVariantList& param
     std::pair<int, int> digits{-1, -1};
     const int o = 1; // the columns after the source's number
     for (; !rs.IsEOF(); rs.FetchRow()) {
+        if (rs.GetFieldValueInt(1) < 0) {
+            if (other)
+                other(rs);
+            continue;
+        }
         ZQStockMovement m;
         m.source = rs.GetFieldValueInt(1);
         m.rowOrder = rs.GetFieldValueInt64(QStringLiteral("RowOrder"));
@@ -332,6 +365,7 @@ bool readSources(CQDataSource& ds, const QString& sql, const QVariantList& param
         m.packing = rs.GetFieldValueInt(o + 18) == 1;
         m.built = rs.GetFieldValueInt(o + 19) == 1;
         m.lineQty = rs.GetFieldValueDouble(o + 7);
+        m.firstOfDocument = rs.GetFieldValueEx(o + 20).toLongLong();
         if (m.built) {
             if (digits.first < 0)
                 digits = costDigits(ds);
@@ -374,6 +408,25 @@ struct StoredPlaces {
 // The stored places of the items given, read together; an item without rows has none.
 bool readStoredPlaces(CQDataSource& ds, const QStringList& items, const WriteShape& shape, QHash<QString, StoredPlaces>& out);
 
+// What a costing writes of the states kept at days' starts: the rows that
+// go (of an item's day, or from it on) and the rows new.
+struct CheckpointWrites {
+    struct Gone {
+        QString item, day;
+        bool andLater;
+    };
+    std::vector<Gone> gone;
+    std::vector<QVariantList> rows; // ItemCode, CheckDate, IsPlace, WHCode, ShelfCode, Qty, Amount, AverageCost, LastReceipt
+};
+
+// What a costing writes of the items' states after their last movement:
+// rows written again in place (as read), rows new (for an item whose state
+// was none or of another form, whose rows go first) and states gone.
+struct RunningWrites {
+    std::vector<QVariantList> updates, inserts; // runningRow
+    QStringList deletes;
+};
+
 // The changes of the items of one costing that update rows already stored,
 // gathered while each item is written and sent after the last one, one
 // statement per table (a hundred rows to a statement) instead of one a row:
@@ -388,13 +441,15 @@ struct PendingWrites {
     std::vector<QVariantList> located;      // (RowOrder, WHCode, ShelfCode, UnitCode, Qty, DocDate)
     std::vector<QVariantList> items;        // (Code, StockQty, StockQtyWord, Amount, AverageCost, ReserveQty, RemainInQty, RemainOutQty)
     std::vector<std::pair<QString, double>> packing; // item, its quantity in the stock unit
-    QStringList runItems;                   // items whose state after the last movement changed
-    std::vector<QVariantList> runRows;      // their new rows (runningRows)
+    RunningWrites running;                  // the items' states after their last movement that changed
+    CheckpointWrites checkpoints;           // their states at days' starts that changed
 };
 bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves,
                const ZQStockItemResult& r, const WriteShape& shape, const StoredPlaces& stored, PendingWrites& out);
 bool sendPendingWrites(CQDataSource& ds, const WriteShape& shape, PendingWrites& w);
-bool markFlowTaken(CQDataSource& ds, const QStringList& items, const WriteShape& shape);
+bool markFlowTaken(CQDataSource& ds, const QStringList& items, const WriteShape& shape, const QSet<QString>* only = nullptr);
+struct AlongRead;
+AlongRead flowTablesAlong(CQDataSource& ds, const QStringList& items, const WriteShape& shape, QSet<QString>& out);
 
 } // namespace
 
@@ -485,61 +540,130 @@ bool ZQReadStockMovements(CQDataSource& ds, const QString& item, std::vector<ZQS
 namespace {
 // Picks are read a few hundred items to a statement.
 const int kPickChunk = 200;
+
+// The picks read together, a chunk at a time, each chunk in one or two
+// groups: the items read after their last costing apart from the others
+// (their reads name more). No picks: one read of every item.
+using PickGroups = std::vector<std::vector<ZQStockPick>>;
+std::vector<PickGroups> pickChunks(const std::vector<ZQStockPick>& picks)
+{
+    std::vector<PickGroups> out;
+    for (size_t from = 0; from < std::max<size_t>(1, picks.size()); from += kPickChunk) {
+        std::vector<ZQStockPick> after, other;
+        for (size_t i = from; i < std::min(from + kPickChunk, picks.size()); ++i)
+            (picks[i].after.empty() ? other : after).push_back(picks[i]);
+        PickGroups& chunk = out.emplace_back();
+        if (!after.empty())
+            chunk.push_back(std::move(after));
+        if (!other.empty() || picks.empty())
+            chunk.push_back(std::move(other));
+    }
+    return out;
+}
 } // namespace
 
 std::vector<std::pair<QString, QVariantList>> ZQStockMovementStatements(CQDataSource& ds, const std::vector<ZQStockPick>& picks)
 {
     const SchemaPass pass(ds);
     std::vector<std::pair<QString, QVariantList>> out;
-    for (const ZQStockSource& s : ZQStockSources()) {
-        for (size_t from = 0; from < std::max<size_t>(1, picks.size()); from += kPickChunk) {
-            const std::vector<ZQStockPick> part(picks.begin() + qint64(std::min(from, picks.size())),
-                                                picks.begin() + qint64(std::min(from + kPickChunk, picks.size())));
-            SourceRead r = sourceSql(ds, s, part);
-            if (r.sql.isEmpty())
-                break;
-            out.emplace_back(std::move(r.sql), std::move(r.params));
-        }
-    }
+    const std::vector<PickGroups> chunks = pickChunks(picks);
+    for (const ZQStockSource& s : ZQStockSources())
+        for (const PickGroups& chunk : chunks)
+            for (const std::vector<ZQStockPick>& group : chunk) {
+                SourceRead r = sourceSql(ds, s, group);
+                if (!r.sql.isEmpty())
+                    out.emplace_back(std::move(r.sql), std::move(r.params));
+            }
     return out;
 }
+
+namespace {
+// Another read sent with the first statement of a read of movements, so that
+// it costs no round trip of its own and sees what the movements saw: a
+// select of as many columns as the movements' (see readSources) whose first
+// is its part (below 0), and what takes its rows.
+struct AlongRead {
+    int part = -1;
+    QString sql;
+    QVariantList params;
+    std::function<void(const CQRowset&)> row;
+};
+// A select's columns after the part and the item, as NULLs of their types
+// from the one named on (3 to 21), for the parts of an along read.
+QString noMovementColumns(int from)
+{
+    static const char* const types[] = {"BIGINT", "TEXT", "TEXT", "BIGINT", "INTEGER", "DOUBLE PRECISION", "DOUBLE PRECISION",
+                                        "DOUBLE PRECISION", "DOUBLE PRECISION", "TEXT", "TEXT", "TEXT", "INTEGER", "INTEGER",
+                                        "DOUBLE PRECISION", "DOUBLE PRECISION", "INTEGER", "INTEGER", "BIGINT"};
+    QStringList out;
+    for (int c = from; c <= 21; ++c)
+        out << QStringLiteral("CAST(NULL AS %1)").arg(QLatin1String(types[c - 3]));
+    return out.join(QStringLiteral(", "));
+}
+
+bool readMovements(CQDataSource& ds, const std::vector<ZQStockPick>& picks,
+                   std::vector<std::pair<QString, std::vector<ZQStockMovement>>>& out,
+                   const std::vector<const AlongRead*>& alongs = {});
+} // namespace
 
 bool ZQReadStockMovementsOf(CQDataSource& ds, const std::vector<ZQStockPick>& picks,
                             std::vector<std::pair<QString, std::vector<ZQStockMovement>>>& out)
 {
+    return readMovements(ds, picks, out);
+}
+
+namespace {
+bool readMovements(CQDataSource& ds, const std::vector<ZQStockPick>& picks,
+                   std::vector<std::pair<QString, std::vector<ZQStockMovement>>>& out, const std::vector<const AlongRead*>& alongs)
+{
+    std::vector<const AlongRead*> along = alongs; // sent with the first statement
     const SchemaPass pass(ds);
     out.clear();
     QHash<QString, size_t> at;
     const auto& src = ZQStockSources();
     // The sources of a chunk of picks are read by one statement, their reads
     // joined by UNION ALL, each row naming its source: one round trip where a
-    // server is far, each part planned as alone.
-    for (size_t from = 0; from < std::max<size_t>(1, picks.size()); from += kPickChunk) {
-        const std::vector<ZQStockPick> part(picks.begin() + qint64(std::min(from, picks.size())),
-                                            picks.begin() + qint64(std::min(from + kPickChunk, picks.size())));
+    // server is far, each part planned as alone. Items read after their
+    // last costing are read by parts of their own.
+    for (const PickGroups& chunk : pickChunks(picks)) {
         QStringList reads;
         QVariantList params;
-        for (size_t i = 0; i < src.size(); ++i) {
-            const SourceRead r = sourceSql(ds, src[i], part);
-            if (r.sql.isEmpty())
-                continue;
-            reads << QStringLiteral("SELECT %1 AS Src, %2").arg(i).arg(r.sql.mid(int(qstrlen("SELECT "))));
-            params += r.params;
+        for (const std::vector<ZQStockPick>& group : chunk)
+            for (size_t i = 0; i < src.size(); ++i) {
+                const SourceRead r = sourceSql(ds, src[i], group);
+                if (r.sql.isEmpty())
+                    continue;
+                reads << QStringLiteral("SELECT %1 AS Src, %2").arg(i).arg(r.sql.mid(int(qstrlen("SELECT "))));
+                params += r.params;
+            }
+        for (const AlongRead* a : along) {
+            reads << a->sql;
+            params += a->params;
         }
         if (reads.isEmpty())
             break;
-        if (!readSources(ds, reads.join(QStringLiteral(" UNION ALL ")), params, [&](const QString& item, ZQStockMovement&& m) {
-                auto it = at.find(item);
-                if (it == at.end()) {
-                    it = at.insert(item, out.size());
-                    out.push_back({item, {}});
-                }
-                out[*it].second.push_back(std::move(m));
-            }))
+        if (!readSources(
+                ds, reads.join(QStringLiteral(" UNION ALL ")), params,
+                [&](const QString& item, ZQStockMovement&& m) {
+                    auto it = at.find(item);
+                    if (it == at.end()) {
+                        it = at.insert(item, out.size());
+                        out.push_back({item, {}});
+                    }
+                    out[*it].second.push_back(std::move(m));
+                },
+                [&along](const CQRowset& rs) {
+                    const int part = rs.GetFieldValueInt(1);
+                    for (const AlongRead* a : along)
+                        if (a->part == part)
+                            a->row(rs);
+                }))
             return false;
+        along.clear();
     }
     // An item read after its lines costed keeps only its lines from its own
-    // day and above its own figures (the read took those of the items together).
+    // day, above its own figures and none of its costed ones (as the read
+    // took them).
     QHash<QString, const ZQStockPick*> after;
     for (const ZQStockPick& p : picks)
         if (!p.after.empty())
@@ -550,9 +674,12 @@ bool ZQReadStockMovementsOf(CQDataSource& ds, const std::vector<ZQStockPick>& pi
             continue;
         moves.erase(std::remove_if(moves.begin(), moves.end(),
                                    [p](const ZQStockMovement& m) {
-                                       return ZQStockKindMoves(m.kind)
-                                           && (m.docDate < p->from
-                                               || (size_t(m.source) < p->after.size() && m.rowOrder <= p->after[size_t(m.source)]));
+                                       if (!ZQStockKindMoves(m.kind))
+                                           return false;
+                                       const size_t s = size_t(m.source);
+                                       return m.docDate < p->from || (s < p->after.size() && m.rowOrder <= p->after[s])
+                                           || (s < p->costed.size()
+                                               && std::binary_search(p->costed[s].begin(), p->costed[s].end(), m.rowOrder));
                                    }),
                     moves.end());
     }
@@ -561,46 +688,12 @@ bool ZQReadStockMovementsOf(CQDataSource& ds, const std::vector<ZQStockPick>& pi
     std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     return true;
 }
+} // namespace
 
 namespace {
 // The ZQItem part of the costing data of the items given, by code; an item
 // without a row gets the defaults.
-bool readItemRows(CQDataSource& ds, const QStringList& items, QHash<QString, ZQStockItemInfo>& out)
-{
-    for (const QString& item : items) {
-        ZQStockItemInfo& info = out[item];
-        info = ZQStockItemInfo();
-        info.code = item;
-    }
-    for (int from = 0; from < items.size(); from += 200) {
-        const QStringList part = items.mid(from, 200);
-        QVariantList p;
-        for (const QString& item : part)
-            p << item;
-        CQRowset rs(ds);
-        if (!rs.Open(QStringLiteral("SELECT Code, DefStkUnitCode, COALESCE(CostType, 0), COALESCE(StandardCost, 0), StockQty, Amount, "
-                                    "AverageCost, ReserveQty, RemainInQty, RemainOutQty, StockQtyWord FROM ZQItem WHERE Code IN (%1)")
-                         .arg(QStringList(int(part.size()), QStringLiteral("?")).join(QLatin1Char(','))),
-                     p))
-            return false;
-        for (; !rs.IsEOF(); rs.FetchRow()) {
-            auto it = out.find(rs.GetFieldValue(1));
-            if (it == out.end())
-                continue;
-            ZQStockItemInfo& info = *it;
-            info.stockUnit = rs.GetFieldValue(2);
-            info.costType = rs.GetFieldValueInt(3);
-            info.standardCost = rs.GetFieldValueDouble(4);
-            info.storedNull = false;
-            for (int c = 0; c < 6; ++c) {
-                info.stored[c] = rs.GetFieldValueDouble(5 + c);
-                info.storedNull = info.storedNull || rs.GetFieldValueEx(5 + c).isNull();
-            }
-            info.storedNull = info.storedNull || rs.GetFieldValueEx(11).isNull() || differs(rs.GetFieldValueDouble(11), info.stored[0]);
-        }
-    }
-    return true;
-}
+bool readItemRows(CQDataSource& ds, const QStringList& items, QHash<QString, ZQStockItemInfo>& out);
 
 // The standard costs of a standard-cost item, the lots of a lot item.
 bool readItemExtras(CQDataSource& ds, ZQStockItemInfo& info)
@@ -740,62 +833,70 @@ void placeCheckpoints(ZQStockItemInfo& info, std::vector<ZQStockStart>&& states,
     }
 }
 
-// Writes the states a replay keeps where they differ from those stored after
-// the state it started from: a day no longer kept goes, a changed one is
-// written again, an unchanged one is left alone (the table exists).
-bool writeCheckpoints(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<ZQStockStart>& kept)
+// Gathers the writing of the states a replay keeps where they differ from
+// those stored after the state it started from: a day no longer kept goes, a
+// changed one is written again, an unchanged one is left alone (the table
+// exists). When those stored were not read (a costing from the state after
+// the last movement, which keeps a state only at the start of a day after
+// that movement's, where none is stored), the states kept replace any stored
+// from the first one's day on.
+void writeCheckpoints(const ZQStockItemInfo& info, const std::vector<ZQStockStart>& kept, CheckpointWrites& out)
 {
+    if (info.laterUnread && !kept.empty())
+        out.gone.push_back({info.code, kept.front().date, true});
     QHash<QString, const ZQStockStart*> stored;
     for (const ZQStockStart& st : info.later)
         stored.insert(st.date, &st);
-    QVariantList gone;
     std::vector<const ZQStockStart*> fresh;
     for (const ZQStockStart& k : kept) {
         const ZQStockStart* was = stored.take(k.date);
         if (was && *was == k)
             continue;
         if (was)
-            gone << k.date;
+            out.gone.push_back({info.code, k.date, false});
         fresh.push_back(&k);
     }
     for (auto it = stored.cbegin(); it != stored.cend(); ++it)
-        gone << it.key();
-    for (int at = 0; at < gone.size(); at += kPickChunk) {
-        const QVariantList part = gone.mid(at, kPickChunk);
-        if (ds.Execute(QStringLiteral("DELETE FROM ZQStkCheckpoint WHERE ItemCode = ? AND CheckDate IN (%1)")
-                           .arg(QStringList(int(part.size()), QStringLiteral("?")).join(QLatin1Char(','))),
-                       QVariantList{info.code} + part)
-            < 0)
-            return false;
-    }
-    // The rows of the new states, a few states to a statement.
-    QStringList values;
-    QVariantList p;
-    auto flush = [&] {
-        if (values.isEmpty())
-            return true;
-        const long n = ds.Execute(QStringLiteral("INSERT INTO ZQStkCheckpoint (ItemCode, CheckDate, IsPlace, WHCode, ShelfCode, Qty, Amount, "
-                                                 "AverageCost, LastReceipt) VALUES %1")
-                                      .arg(values.join(QStringLiteral(", "))),
-                                  p);
-        const bool ok = n == values.size();
-        values.clear();
-        p.clear();
-        return ok;
-    };
-    static const QString row = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        out.gone.push_back({info.code, it.key(), false});
     for (const ZQStockStart* k : fresh) {
-        values << row;
-        p << info.code << k->date << 0 << QVariant() << QVariant() << k->qty << k->amount << k->average << QVariant();
-        for (const ZQStockStart::Place& pl : k->places) {
-            values << row;
-            p << info.code << k->date << 1 << pl.wh << pl.shelf << pl.qty << pl.amount << 0.0
-              << (pl.lastReceipt.isEmpty() ? QVariant() : QVariant(pl.lastReceipt));
+        out.rows.push_back({info.code, k->date, 0, QVariant(), QVariant(), k->qty, k->amount, k->average, QVariant()});
+        for (const ZQStockStart::Place& pl : k->places)
+            out.rows.push_back({info.code, k->date, 1, pl.wh, pl.shelf, pl.qty, pl.amount, 0.0,
+                                pl.lastReceipt.isEmpty() ? QVariant() : QVariant(pl.lastReceipt)});
+    }
+}
+
+// Sends the states gathered: what goes, fifty days to a statement, then the
+// new rows, a hundred to a statement.
+bool sendCheckpoints(CQDataSource& ds, const CheckpointWrites& w)
+{
+    for (size_t at = 0; at < w.gone.size(); at += 50) {
+        const size_t to = std::min(w.gone.size(), at + 50);
+        const int count = ZQPaddedRowCount(int(to - at));
+        QStringList terms;
+        QVariantList p;
+        for (int i = 0; i < count; ++i) {
+            const CheckpointWrites::Gone& g = w.gone[std::min(at + size_t(i), to - 1)];
+            terms << (g.andLater ? QStringLiteral("(ItemCode = ? AND CheckDate >= ?)") : QStringLiteral("(ItemCode = ? AND CheckDate = ?)"));
+            p << g.item << g.day;
         }
-        if (values.size() >= 50 && !flush())
+        if (ds.Execute(QStringLiteral("DELETE FROM ZQStkCheckpoint WHERE %1").arg(terms.join(QStringLiteral(" OR "))), p) < 0)
             return false;
     }
-    return flush();
+    static const QString row = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (size_t at = 0; at < w.rows.size(); at += 100) {
+        const size_t to = std::min(w.rows.size(), at + 100);
+        QVariantList p;
+        for (size_t i = at; i < to; ++i)
+            p += w.rows[i];
+        if (ds.Execute(QStringLiteral("INSERT INTO ZQStkCheckpoint (ItemCode, CheckDate, IsPlace, WHCode, ShelfCode, Qty, Amount, AverageCost, "
+                                      "LastReceipt) VALUES %1")
+                           .arg(QStringList(int(to - at), row).join(QStringLiteral(", "))),
+                       p)
+            != long(to - at))
+            return false;
+    }
+    return true;
 }
 } // namespace
 
@@ -806,127 +907,51 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
 
 namespace {
 // The states after the last movement costed of the items given, as stored
-// (an item without rows has none): its row (IsPlace 0: totals, the last
-// movement's place, the count since the last state kept at a day's start),
-// one per warehouse and shelf (1), one per source with lines on that
-// movement's day (2: the latest RowOrder) and the place of the last movement
-// that moved the value other than at the average (3; no day: none on that
-// day). A state kept without the last row reads it as the last movement's
-// place, so that nothing placed before that movement is costed from it.
-bool readRunningStates(CQDataSource& ds, const QStringList& items, QHash<QString, ZQStockRunning>& out)
-{
-    out.clear();
-    if (items.isEmpty() || !tableExists(ds, QStringLiteral("ZQStkRunState")))
-        return true;
-    const auto& src = ZQStockSources();
-    for (int at = 0; at < items.size(); at += kPickChunk) {
-        const QStringList part = items.mid(at, kPickChunk);
-        const int count = ZQPaddedRowCount(int(part.size()));
-        QVariantList p;
-        for (int i = 0; i < count; ++i)
-            p << part.at(std::min(i, int(part.size()) - 1));
-        CQRowset rs(ds);
-        if (!rs.Open(QStringLiteral("SELECT ItemCode, COALESCE(IsPlace, 0), WHCode, ShelfCode, COALESCE(Qty, 0), COALESCE(Amount, 0), "
-                                    "COALESCE(AverageCost, 0), LastReceipt, DocDate, COALESCE(Since, 0), BehindIndex, COALESCE(Source, 0), "
-                                    "LastDocNo, COALESCE(LineRow, 0) FROM ZQStkRunState WHERE ItemCode IN (%1)")
-                         .arg(QStringList(count, QStringLiteral("?")).join(QLatin1Char(','))),
-                     p))
-            return false;
-        QSet<QString> broken; // an item whose rows do not read as one state
-        QSet<QString> valued; // an item whose row 3 was read
-        // A place in the order from the row's DocDate, BehindIndex, Source, LastDocNo and LineRow.
-        auto placeOf = [&rs](ZQStockMovement& m, int source) {
-            m.docDate = rs.GetFieldValue(9);
-            const QVariant b = rs.GetFieldValueEx(11);
-            m.behindNull = b.isNull() || b.toString().isEmpty();
-            m.behind = m.behindNull ? 0 : b.toLongLong();
-            m.source = source;
-            m.docNo = rs.GetFieldValue(13);
-            m.rowOrder = rs.GetFieldValueEx(14).toLongLong();
-        };
-        for (; !rs.IsEOF(); rs.FetchRow()) {
-            const QString item = rs.GetFieldValue(1);
-            ZQStockRunning& run = out[item];
-            if (run.after.empty())
-                run.after.assign(src.size(), 0);
-            int source = -1;
-            for (size_t i = 0; i < src.size(); ++i)
-                if (src[i].rowIndex == rs.GetFieldValueInt(12))
-                    source = int(i);
-            switch (rs.GetFieldValueInt(2)) {
-            case 0: {
-                run.state.date = rs.GetFieldValue(9);
-                run.state.qty = rs.GetFieldValueDouble(5);
-                run.state.amount = rs.GetFieldValueDouble(6);
-                run.state.average = rs.GetFieldValueDouble(7);
-                run.since = rs.GetFieldValueInt(10);
-                placeOf(run.last, source);
-                if (source < 0)
-                    broken.insert(item);
-                break;
-            }
-            case 3:
-                valued.insert(item);
-                run.valueAt = ZQStockMovement();
-                if (!rs.GetFieldValue(9).isEmpty())
-                    placeOf(run.valueAt, source);
-                if (!run.valueAt.docDate.isEmpty() && source < 0)
-                    broken.insert(item);
-                break;
-            case 1:
-                run.state.places.push_back({rs.GetFieldValue(3), rs.GetFieldValue(4), rs.GetFieldValueDouble(5),
-                                            rs.GetFieldValueDouble(6), rs.GetFieldValue(8)});
-                break;
-            default:
-                if (source < 0)
-                    broken.insert(item);
-                else
-                    run.after[size_t(source)] = rs.GetFieldValueEx(14).toLongLong();
-            }
-        }
-        for (const QString& item : std::as_const(broken))
-            out.remove(item);
-        for (auto it = out.begin(); it != out.end(); ++it)
-            if (!valued.contains(it.key()) && part.contains(it.key()))
-                it->valueAt = it->last;
-    }
-    for (ZQStockRunning& run : out)
-        std::sort(run.state.places.begin(), run.state.places.end(), [](const ZQStockStart::Place& a, const ZQStockStart::Place& b) {
-            return a.wh != b.wh ? a.wh < b.wh : a.shelf < b.shelf;
-        });
-    return true;
-}
+// (see readCostingData).
+bool readRunningStates(CQDataSource& ds, const QStringList& items, QHash<QString, ZQStockRunning>& out);
 
-// The rows of an item's state after its last movement, as readRunningStates reads them.
-void runningRows(const QString& item, const ZQStockRunning& run, std::vector<QVariantList>& rows)
+// The columns of an item's row of its state after its last movement, as
+// readRunningStates reads them, and its values (the item first).
+const QStringList& runningColumns()
+{
+    static const QStringList c{QStringLiteral("Qty"),       QStringLiteral("Amount"),    QStringLiteral("AverageCost"),
+                               QStringLiteral("DocDate"),   QStringLiteral("Since"),     QStringLiteral("BehindIndex"),
+                               QStringLiteral("Source"),    QStringLiteral("LastDocNo"), QStringLiteral("LineRow"),
+                               QStringLiteral("Detail")};
+    return c;
+}
+QVariantList runningRow(const QString& item, const ZQStockRunning& run)
 {
     const auto& src = ZQStockSources();
     const ZQStockMovement& m = run.last;
-    rows.push_back({item, 0, QVariant(), QVariant(), run.state.qty, run.state.amount, run.state.average, QVariant(), run.state.date,
-                    run.since, m.behindNull ? QVariant() : QVariant(m.behind), src[size_t(m.source)].rowIndex, m.docNo, m.rowOrder});
+    QJsonArray places, costed;
     for (const ZQStockStart::Place& pl : run.state.places)
-        rows.push_back({item, 1, pl.wh, pl.shelf, pl.qty, pl.amount, 0.0, pl.lastReceipt.isEmpty() ? QVariant() : QVariant(pl.lastReceipt),
-                        QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()});
-    for (size_t i = 0; i < run.after.size() && i < src.size(); ++i)
-        if (run.after[i] > 0)
-            rows.push_back({item, 2, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
-                            QVariant(), src[i].rowIndex, QVariant(), run.after[i]});
+        places.append(QJsonArray{pl.wh, pl.shelf, pl.qty, pl.amount, pl.lastReceipt});
+    for (size_t i = 0; i < run.after.size() && i < src.size(); ++i) {
+        const std::vector<qint64> none;
+        const std::vector<qint64>& rows = i < run.costed.size() ? run.costed[i] : none;
+        if (run.after[i] <= 0 && rows.empty())
+            continue;
+        QJsonArray c{src[i].rowIndex, double(run.after[i])};
+        for (qint64 row : rows)
+            c.append(double(row));
+        costed.append(c);
+    }
     const ZQStockMovement& v = run.valueAt;
-    if (v.docDate.isEmpty())
-        rows.push_back({item, 3, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
-                        QVariant(), QVariant(), QVariant(), QVariant()});
-    else
-        rows.push_back({item, 3, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), v.docDate, QVariant(),
-                        v.behindNull ? QVariant() : QVariant(v.behind), src[size_t(v.source)].rowIndex, v.docNo, v.rowOrder});
+    const QJsonValue value = v.docDate.isEmpty()
+        ? QJsonValue(QJsonValue::Null)
+        : QJsonValue(QJsonArray{v.docDate, v.behindNull ? QJsonValue(QJsonValue::Null) : QJsonValue(double(v.behind)),
+                                src[size_t(v.source)].rowIndex, v.docNo, double(v.rowOrder)});
+    const QJsonObject detail{{QStringLiteral("p"), places}, {QStringLiteral("c"), costed}, {QStringLiteral("v"), value}};
+    return {item, run.state.qty, run.state.amount, run.state.average, run.state.date, run.since,
+            m.behindNull ? QVariant() : QVariant(m.behind), src[size_t(m.source)].rowIndex, m.docNo, m.rowOrder,
+            QString::fromUtf8(QJsonDocument(detail).toJson(QJsonDocument::Compact))};
 }
 
-// Replaces the stored states after the last movement of the items given by
-// the rows given (made by runningRows), a hundred items and fifty rows to a
-// statement.
-bool writeRunningStates(CQDataSource& ds, const QStringList& items, const std::vector<QVariantList>& rows)
+bool writeRunningStates(CQDataSource& ds, const RunningWrites& w)
 {
-    for (int at = 0; at < items.size(); at += 100) {
-        const QStringList part = items.mid(at, 100);
+    for (int at = 0; at < w.deletes.size(); at += 100) {
+        const QStringList part = w.deletes.mid(at, 100);
         const int count = ZQPaddedRowCount(int(part.size()));
         QVariantList p;
         for (int i = 0; i < count; ++i)
@@ -937,15 +962,19 @@ bool writeRunningStates(CQDataSource& ds, const QStringList& items, const std::v
             < 0)
             return false;
     }
-    static const QString row = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    for (size_t at = 0; at < rows.size(); at += 50) {
-        const size_t to = std::min(rows.size(), at + 50);
+    QList<ZQKeyedColumn> columns;
+    for (const QString& c : runningColumns())
+        columns.append({c, c != QLatin1String("DocDate") && c != QLatin1String("LastDocNo") && c != QLatin1String("Detail")});
+    if (ZQUpdateByKey(ds, QStringLiteral("ZQStkRunState"), QStringLiteral("ItemCode"), columns, w.updates) < 0)
+        return false;
+    const QString row = QStringLiteral("(%1)").arg(QStringList(int(runningColumns().size()) + 1, QStringLiteral("?")).join(QStringLiteral(", ")));
+    for (size_t at = 0; at < w.inserts.size(); at += 100) {
+        const size_t to = std::min(w.inserts.size(), at + 100);
         QVariantList p;
         for (size_t i = at; i < to; ++i)
-            p += rows[i];
-        if (ds.Execute(QStringLiteral("INSERT INTO ZQStkRunState (ItemCode, IsPlace, WHCode, ShelfCode, Qty, Amount, AverageCost, "
-                                      "LastReceipt, DocDate, Since, BehindIndex, Source, LastDocNo, LineRow) VALUES %1")
-                           .arg(QStringList(int(to - at), row).join(QStringLiteral(", "))),
+            p += w.inserts[i];
+        if (ds.Execute(QStringLiteral("INSERT INTO ZQStkRunState (ItemCode, %1) VALUES %2")
+                           .arg(runningColumns().join(QStringLiteral(", ")), QStringList(int(to - at), row).join(QStringLiteral(", "))),
                        p)
             != long(to - at))
             return false;
@@ -1023,6 +1052,10 @@ bool samePlace(const ZQStockMovement& a, const ZQStockMovement& b)
 
 bool ZQStockRunning::operator==(const ZQStockRunning& o) const
 {
+    auto costedOf = [](const ZQStockRunning& r, size_t i) { return i < r.costed.size() ? r.costed[i] : std::vector<qint64>(); };
+    for (size_t i = 0; i < std::max(costed.size(), o.costed.size()); ++i)
+        if (costedOf(*this, i) != costedOf(o, i))
+            return false;
     return state == o.state && since == o.since && after == o.after && samePlace(last, o.last) && samePlace(valueAt, o.valueAt);
 }
 
@@ -1256,12 +1289,31 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
         // anything; one before it is kept as none, as a replay from the
         // start of that day finds it.
         rn.valueAt = valueAt.docDate == last->docDate ? valueAt : ZQStockMovement();
-        rn.after.assign(ZQStockSources().size(), 0);
-        if (run && run->state.date == last->docDate && run->after.size() == rn.after.size())
-            rn.after = run->after;
-        for (const ZQStockMovement& m : moves)
-            if (ZQStockKindMoves(m.kind) && m.docDate == last->docDate)
-                rn.after[size_t(m.source)] = std::max(rn.after[size_t(m.source)], m.rowOrder);
+        // Of each source, the lines of that day costed: those of the state
+        // replayed from (on the same day) and those replayed; the highest
+        // are named, the rest are at or below the figure.
+        const size_t sources = ZQStockSources().size();
+        const bool sameDay = run && run->state.date == last->docDate && run->after.size() == sources;
+        rn.after.assign(sources, 0);
+        rn.costed.assign(sources, {});
+        for (size_t s = 0; s < sources; ++s) {
+            std::vector<qint64>& rows = rn.costed[s];
+            if (sameDay) {
+                rn.after[s] = run->after[s];
+                if (s < run->costed.size())
+                    rows = run->costed[s];
+            }
+            for (const ZQStockMovement& m : moves)
+                if (ZQStockKindMoves(m.kind) && size_t(m.source) == s && m.docDate == last->docDate && m.rowOrder > rn.after[s])
+                    rows.push_back(m.rowOrder);
+            std::sort(rows.begin(), rows.end());
+            rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+            if (rows.size() > size_t(kZQStockCostedKept)) {
+                const auto keep = rows.end() - kZQStockCostedKept;
+                rn.after[s] = *(keep - 1);
+                rows.erase(rows.begin(), keep);
+            }
+        }
     } else if (keeps && !last && run) {
         r.running = *run; // nothing moved after it
     }
@@ -1318,41 +1370,63 @@ bool ZQWriteStockItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::
 }
 
 namespace {
+// The read of the stored places of the items given (a few hundred of them),
+// as a read along others (part -2): a balance's row (0) or a located row (1)
+// as the place, its RowOrder, UnitCode as the document, DocDate, Qty, Amount,
+// AverageCost, ReserveQty, RemainInQty and RemainOutQty as numbers.
+AlongRead placesAlong(const QStringList& items, const WriteShape& shape, QHash<QString, StoredPlaces>& out)
+{
+    AlongRead a;
+    a.part = -2;
+    const int count = ZQPaddedRowCount(int(items.size()));
+    const QString in = QStringList(count, QStringLiteral("?")).join(QLatin1Char(','));
+    QVariantList codes;
+    for (int i = 0; i < count; ++i)
+        codes << items.at(std::min(i, int(items.size()) - 1));
+    const QString date = shape.warehouseDate ? QStringLiteral("DocDate") : QStringLiteral("CAST(NULL AS TEXT)");
+    a.sql = QStringLiteral("SELECT -2, ItemCode, RowOrder, UnitCode, %1, 0, 0, COALESCE(Qty, 0), COALESCE(Amount, 0), "
+                           "COALESCE(AverageCost, 0), COALESCE(ReserveQty, 0), WHCode, ShelfCode, CAST(NULL AS TEXT), 0, 0, "
+                           "COALESCE(RemainInQty, 0), COALESCE(RemainOutQty, 0), 0, 0, 0 FROM ZQStkWarehouse WHERE ItemCode IN (%2)")
+                .arg(date, in);
+    a.params = codes;
+    if (shape.locations) {
+        a.sql += QStringLiteral(" UNION ALL SELECT -2, ItemCode, RowOrder, UnitCode, DocDate, 1, 0, COALESCE(Qty, 0), 0, 0, 0, WHCode, "
+                                "ShelfCode, CAST(NULL AS TEXT), 0, 0, 0, 0, 0, 0, 0 FROM ZQSTKLocation WHERE ItemCode IN (%1)")
+                     .arg(in);
+        a.params += codes;
+    }
+    a.row = [&out](const CQRowset& rs) {
+        StoredPlaces& places = out[rs.GetFieldValue(2)];
+        (rs.GetFieldValueInt(6) == 0 ? places.balances : places.located)
+            .push_back({rs.GetFieldValueEx(3).toLongLong(), rs.GetFieldValue(12), rs.GetFieldValue(13), rs.GetFieldValue(4),
+                        rs.GetFieldValue(5), rs.GetFieldValueDouble(8), rs.GetFieldValueDouble(9), rs.GetFieldValueDouble(10),
+                        rs.GetFieldValueDouble(11), rs.GetFieldValueDouble(17), rs.GetFieldValueDouble(18)});
+    };
+    return a;
+}
+
+// The rows of each place in the order they were made.
+void sortPlaces(QHash<QString, StoredPlaces>& out)
+{
+    auto byRow = [](const PlaceRow& a, const PlaceRow& b) { return a.row < b.row; };
+    for (StoredPlaces& p : out) {
+        std::sort(p.balances.begin(), p.balances.end(), byRow);
+        std::sort(p.located.begin(), p.located.end(), byRow);
+    }
+}
+
 bool readStoredPlaces(CQDataSource& ds, const QStringList& items, const WriteShape& shape, QHash<QString, StoredPlaces>& out)
 {
     out.clear();
-    const QString date = shape.warehouseDate ? QStringLiteral("DocDate") : QStringLiteral("NULL");
     for (int at = 0; at < items.size(); at += kPickChunk) {
-        const QStringList part = items.mid(at, kPickChunk);
-        const int count = ZQPaddedRowCount(int(part.size()));
-        const QString in = QStringList(count, QStringLiteral("?")).join(QLatin1Char(','));
-        QVariantList codes;
-        for (int i = 0; i < count; ++i)
-            codes << part.at(std::min(i, int(part.size()) - 1));
-        QString sql = QStringLiteral("SELECT 0 AS Place, ItemCode, RowOrder, WHCode, ShelfCode, UnitCode, %1 AS DocDate, COALESCE(Qty, 0) AS Qty, "
-                                     "COALESCE(Amount, 0) AS Amount, COALESCE(AverageCost, 0) AS AverageCost, "
-                                     "COALESCE(ReserveQty, 0) AS ReserveQty, COALESCE(RemainInQty, 0) AS RemainInQty, "
-                                     "COALESCE(RemainOutQty, 0) AS RemainOutQty FROM ZQStkWarehouse WHERE ItemCode IN (%2)")
-                          .arg(date, in);
-        QVariantList p = codes;
-        if (shape.locations) {
-            sql += QStringLiteral(" UNION ALL SELECT 1, ItemCode, RowOrder, WHCode, ShelfCode, UnitCode, DocDate, COALESCE(Qty, 0), 0, 0, 0, 0, 0 "
-                                  "FROM ZQSTKLocation WHERE ItemCode IN (%1)")
-                       .arg(in);
-            p += codes;
-        }
+        const AlongRead a = placesAlong(items.mid(at, kPickChunk), shape, out);
         CQRowset rs(ds);
-        if (!rs.Open(sql + QStringLiteral(" ORDER BY 1, 3"), p))
+        if (!rs.Open(a.sql, a.params))
             return false;
-        for (; !rs.IsEOF(); rs.FetchRow()) {
-            StoredPlaces& places = out[rs.GetFieldValue(2)];
-            (rs.GetFieldValueInt(1) == 0 ? places.balances : places.located)
-                .push_back({rs.GetFieldValueInt64(QStringLiteral("RowOrder")), rs.GetFieldValue(4), rs.GetFieldValue(5),
-                            rs.GetFieldValue(6), rs.GetFieldValue(7), rs.GetFieldValueDouble(8), rs.GetFieldValueDouble(9),
-                            rs.GetFieldValueDouble(10), rs.GetFieldValueDouble(11), rs.GetFieldValueDouble(12),
-                            rs.GetFieldValueDouble(13)});
-        }
+        for (; !rs.IsEOF(); rs.FetchRow())
+            a.row(rs);
     }
+    sortPlaces(out);
     return true;
 }
 
@@ -1481,12 +1555,17 @@ bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<
                 return false;
     }
 
-    if (shape.checkpoint && !writeCheckpoints(ds, info, r.kept))
-        return false;
+    if (shape.checkpoint)
+        writeCheckpoints(info, r.kept, out.checkpoints);
     if (shape.running && !(r.running == info.running)) {
-        out.runItems << info.code;
-        if (!r.running.state.date.isEmpty())
-            runningRows(info.code, r.running, out.runRows);
+        if (r.running.state.date.isEmpty()) {
+            out.running.deletes << info.code;
+        } else if (info.running.kept) {
+            out.running.updates.push_back(runningRow(info.code, r.running));
+        } else {
+            out.running.deletes << info.code;
+            out.running.inserts.push_back(runningRow(info.code, r.running));
+        }
     }
 
     const double totals[6] = {r.qty, r.amount, r.averageCost, r.reserve, r.remainIn, r.remainOut};
@@ -1533,7 +1612,7 @@ bool sendPendingWrites(CQDataSource& ds, const WriteShape& shape, PendingWrites&
                          w.items)
             < 0)
         return false;
-    if (!w.runItems.isEmpty() && !writeRunningStates(ds, w.runItems, w.runRows))
+    if (!sendCheckpoints(ds, w.checkpoints) || !writeRunningStates(ds, w.running))
         return false;
     // The quantity of each unit: the stock in that unit, written only where it differs.
     for (size_t from = 0; from < w.packing.size(); from += 100) {
@@ -1562,11 +1641,10 @@ bool sendPendingWrites(CQDataSource& ds, const WriteShape& shape, PendingWrites&
 // Order lines opened again for the processing (IsProcess 0) are taken with
 // their items when the queue asks for the document flow: the lines that count
 // (current, not cancelled, of a document saved whole and not cancelled), one
-// statement per order table for the items given.
-bool markFlowTaken(CQDataSource& ds, const QStringList& items, const WriteShape& shape)
+// statement per order table for the items given. The order tables and the
+// condition of the lines each marks.
+std::vector<std::pair<QString, QString>> flowTables(CQDataSource& ds, const WriteShape& shape)
 {
-    if (items.isEmpty())
-        return true;
     const auto& src = ZQStockSources();
     QMap<QString, QStringList> kinds; // table -> the conditions of its sources
     QMap<QString, QString> headers;
@@ -1577,6 +1655,7 @@ bool markFlowTaken(CQDataSource& ds, const QStringList& items, const WriteShape&
                                               : QStringLiteral("1 = 1"));
             headers[table] = QLatin1String(src[i].header);
         }
+    std::vector<std::pair<QString, QString>> out;
     for (auto it = kinds.cbegin(); it != kinds.cend(); ++it) {
         const QString& table = it.key();
         QString where = QStringLiteral("(IsProcess = 0 OR IsProcess IS NULL) AND (%1)").arg(it->join(QStringLiteral(" OR ")));
@@ -1588,6 +1667,45 @@ bool markFlowTaken(CQDataSource& ds, const QStringList& items, const WriteShape&
             where += QStringLiteral(" AND EXISTS (SELECT 1 FROM %1 h WHERE h.DocNo = %2.DocNo AND h.IsCompleteSave = 1 "
                                     "AND (h.IsCancel = 0 OR h.IsCancel IS NULL))")
                          .arg(headers[table], table);
+        out.emplace_back(table, where);
+    }
+    return out;
+}
+
+// Which of the order tables hold lines of the items given (a few hundred of
+// them) that their marking would take, as a read along others (part -3): the
+// table's name and the count of its lines.
+AlongRead flowTablesAlong(CQDataSource& ds, const QStringList& items, const WriteShape& shape, QSet<QString>& out)
+{
+    AlongRead a;
+    a.part = -3;
+    const int count = ZQPaddedRowCount(int(items.size()));
+    QVariantList codes;
+    for (int i = 0; i < count; ++i)
+        codes << items.at(std::min(i, int(items.size()) - 1));
+    QStringList reads;
+    for (const auto& [table, where] : flowTables(ds, shape)) {
+        reads << QStringLiteral("SELECT -3, CAST(? AS TEXT), COUNT(*), %1 FROM %2 WHERE ItemCode IN (%3) AND %4")
+                     .arg(noMovementColumns(4), table, QStringList(count, QStringLiteral("?")).join(QLatin1Char(',')), where);
+        a.params << table;
+        a.params += codes;
+    }
+    a.sql = reads.join(QStringLiteral(" UNION ALL "));
+    a.row = [&out](const CQRowset& rs) {
+        if (rs.GetFieldValueEx(3).toLongLong() > 0)
+            out.insert(rs.GetFieldValue(2));
+    };
+    return a;
+}
+
+// Marks the lines (of the tables in only, when given).
+bool markFlowTaken(CQDataSource& ds, const QStringList& items, const WriteShape& shape, const QSet<QString>* only)
+{
+    if (items.isEmpty())
+        return true;
+    for (const auto& [table, where] : flowTables(ds, shape)) {
+        if (only && !only->contains(table))
+            continue;
         for (int from = 0; from < items.size(); from += kPickChunk) {
             const QStringList part = items.mid(from, kPickChunk);
             QVariantList p;
@@ -1714,49 +1832,271 @@ struct Queued {
     bool whole = false; // replay from the first movement
     bool flow = false;  // the document flow is asked for too (FlowStatus 1)
     bool onlyNew = true; // every row is a new document's (ProcessCase 1)
+    QSet<int> kinds;    // the kinds of document that queued it (ProcessType)
 };
 
-// The queue rows of the items given (of every item when none is given), by
-// item, as they stand now. Rows without an item come under the empty code.
-bool readQueue(CQDataSource& ds, QStringList only, QMap<QString, Queued>& queued)
+// The sources whose lines a kind of document (a queue row's ProcessType)
+// writes, as indexes into ZQStockSources(), ascending; all of them for a kind
+// not known here. A costing from the state after the last movement reads
+// the new lines only from the sources of the kinds queued: a document whose
+// lines lie elsewhere is then not read, the count of documents falls short
+// of the queue, and the item is replayed from its day, as it would be
+// without this table.
+std::vector<int> sourcesOfKinds(const QSet<int>& kinds)
 {
-    queued.clear();
-    only.removeDuplicates(); // each item's rows are read once
-    const int chunk = 200;
-    for (int at = 0; at < qMax(1, int(only.size())); at += chunk) {
-        const QStringList part = only.mid(at, chunk);
-        QString sql = QStringLiteral("SELECT RowOrder, ItemCode, DocDate, COALESCE(ProcessType, 0), COALESCE(ProcessFlag, 0), "
-                                     "COALESCE(FlowStatus, 0), COALESCE(ProcessCase, 0) FROM ProcessStock");
-        QVariantList p;
-        if (!part.isEmpty()) {
-            sql += QStringLiteral(" WHERE ItemCode IN (%1)").arg(QStringList(int(part.size()), QStringLiteral("?")).join(QLatin1Char(',')));
-            if (part.contains(QString()))
-                sql += QStringLiteral(" OR ItemCode IS NULL");
-            for (const QString& item : part)
-                p << item;
+    static const QHash<int, std::vector<int>> byKind = {
+        {1, {100}},      {2, {101}},      {3, {102}},      {5, {104}},      {6, {114}},       {7, {107}},  {8, {108, 109}},
+        {9, {108, 109}}, {11, {111}},     {12, {112}},     {13, {113}},     {14, {115}},      {15, {116}}, {16, {117, 118}},
+        {17, {105, 106}}, {19, {114}},
+    };
+    const auto& src = ZQStockSources();
+    std::vector<int> out;
+    for (int kind : kinds) {
+        auto it = byKind.constFind(kind);
+        if (it == byKind.cend())
+            return {};
+        for (int rowIndex : *it)
+            for (size_t i = 0; i < src.size(); ++i)
+                if (src[i].rowIndex == rowIndex)
+                    out.push_back(int(i));
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+// Adds a queue row (its RowOrder, DocDate, ProcessType, ProcessFlag,
+// FlowStatus and ProcessCase) to what is queued for its item.
+void addQueued(Queued& q, qint64 row, const QString& date, int type, int flag, int flow, int processCase)
+{
+    q.rows.append(row);
+    q.kinds.insert(type);
+    // Only a document's row names the day from which its item changed;
+    // the tools (ProcessFlag 1) and the item card (no kind of document) ask
+    // for the whole history.
+    const QString day = ZQStockDate(date);
+    const bool dated = day.size() == 10 && day[4] == QLatin1Char('/') && day[7] == QLatin1Char('/');
+    if (flow == 1)
+        q.flow = true;
+    if (!dated || type <= 0 || flag == 1)
+        q.whole = true;
+    else if (q.from.isEmpty() || day < q.from)
+        q.from = day;
+    if (processCase != kNewDocumentCase)
+        q.onlyNew = false;
+}
+
+// The costing data of items, each part of it read alone or together with
+// the others in one statement (one round trip where a server is far), in one
+// shape: the part, the item, three texts, five whole numbers and eight
+// numbers:
+//  - the queue rows (ProcessStock): DocDate; RowOrder, ProcessType,
+//    ProcessFlag, FlowStatus, ProcessCase;
+//  - the item's row (ZQItem): DefStkUnitCode; CostType; StandardCost, then
+//    StockQty, Amount, AverageCost, ReserveQty, RemainInQty, RemainOutQty,
+//    StockQtyWord as stored;
+//  - its state after its last movement costed (ZQStkRunState), one row an
+//    item: DocDate, LastDocNo, Detail; IsPlace, Since, BehindIndex, Source,
+//    LineRow; Qty, Amount, AverageCost. Detail holds, as JSON, its balances
+//    by warehouse and shelf ("p": [WHCode, ShelfCode, Qty, Amount,
+//    LastReceipt]), by source with lines on that day the figure at or below
+//    which every line was costed and the lines costed above it ("c":
+//    [Source, figure, RowOrder...]), and the place of the day's last movement
+//    that moved the value other than at the average ("v": [DocDate,
+//    BehindIndex, Source, DocNo, RowOrder], null: none). Rows of another form
+//    (IsPlace other than 0) or an item's second row read as no state.
+enum DataPart { kQueuePart = 0, kItemPart = 1, kRunPart = 2 };
+struct CostingData {
+    QMap<QString, Queued>* queued = nullptr;         // rows without an item come under the empty code
+    QHash<QString, ZQStockItemInfo>* infos = nullptr; // the items given get the defaults first
+    QHash<QString, ZQStockRunning>* running = nullptr;
+};
+
+bool readCostingData(CQDataSource& ds, QStringList items, const CostingData& out)
+{
+    items.removeDuplicates(); // each item's rows are read once
+    if (out.queued)
+        out.queued->clear();
+    if (out.running)
+        out.running->clear();
+    if (out.infos)
+        for (const QString& item : std::as_const(items)) {
+            ZQStockItemInfo& info = (*out.infos)[item];
+            info = ZQStockItemInfo();
+            info.code = item;
         }
+    const bool runs = out.running && tableExists(ds, QStringLiteral("ZQStkRunState"));
+    if (items.isEmpty() && (out.infos || out.running) && !out.queued)
+        return true;
+    const auto& src = ZQStockSources();
+    auto sourceOf = [&src](qint64 rowIndex) {
+        for (size_t i = 0; i < src.size(); ++i)
+            if (src[i].rowIndex == rowIndex)
+                return int(i);
+        return -1;
+    };
+    QSet<QString> broken, seen; // states that do not read as one, items whose state was read
+    for (int at = 0; at < qMax(1, int(items.size())); at += kPickChunk) {
+        const QStringList part = items.mid(at, kPickChunk);
+        // The items padded (the last again), so that a few texts serve.
+        const int count = part.isEmpty() ? 0 : ZQPaddedRowCount(int(part.size()));
+        QVariantList codes;
+        for (int i = 0; i < count; ++i)
+            codes << part.at(std::min(i, int(part.size()) - 1));
+        const QString in = QStringList(count, QStringLiteral("?")).join(QLatin1Char(','));
+        static const QString noTexts = QStringLiteral("CAST(NULL AS TEXT)");
+        static const QString noNumber = QStringLiteral("CAST(NULL AS DOUBLE PRECISION)");
+        QStringList reads;
+        QVariantList p;
+        if (out.queued) {
+            QString sql = QStringLiteral("SELECT %1 AS Part, ItemCode, DocDate, %2, %2, RowOrder, COALESCE(ProcessType, 0), "
+                                         "COALESCE(ProcessFlag, 0), COALESCE(FlowStatus, 0), COALESCE(ProcessCase, 0), %3 FROM ProcessStock")
+                              .arg(kQueuePart)
+                              .arg(noTexts, QStringList(8, noNumber).join(QStringLiteral(", ")));
+            if (count > 0) {
+                sql += QStringLiteral(" WHERE ItemCode IN (%1)").arg(in);
+                if (part.contains(QString()))
+                    sql += QStringLiteral(" OR ItemCode IS NULL");
+                p += codes;
+            }
+            reads << sql;
+        }
+        if (out.infos && count > 0) {
+            reads << QStringLiteral("SELECT %1, Code, DefStkUnitCode, %2, %2, COALESCE(CostType, 0), 0, 0, 0, 0, COALESCE(StandardCost, 0), "
+                                    "StockQty, Amount, AverageCost, ReserveQty, RemainInQty, RemainOutQty, StockQtyWord FROM ZQItem "
+                                    "WHERE Code IN (%3)")
+                         .arg(kItemPart)
+                         .arg(noTexts, in);
+            p += codes;
+        }
+        if (runs && count > 0) {
+            reads << QStringLiteral("SELECT %1, ItemCode, DocDate, LastDocNo, Detail, COALESCE(IsPlace, 0), COALESCE(Since, 0), BehindIndex, "
+                                    "COALESCE(Source, 0), COALESCE(LineRow, 0), COALESCE(Qty, 0), COALESCE(Amount, 0), "
+                                    "COALESCE(AverageCost, 0), %2 FROM ZQStkRunState WHERE ItemCode IN (%3)")
+                         .arg(kRunPart)
+                         .arg(QStringList(5, noNumber).join(QStringLiteral(", ")), in);
+            p += codes;
+        }
+        if (reads.isEmpty())
+            break;
         CQRowset rs(ds);
-        if (!rs.Open(sql + QStringLiteral(" ORDER BY RowOrder"), p))
+        if (!rs.Open(reads.join(QStringLiteral(" UNION ALL ")), p))
             return false;
         for (; !rs.IsEOF(); rs.FetchRow()) {
-            Queued& q = queued[rs.GetFieldValue(2)];
-            q.rows.append(rs.GetFieldValueInt64(QStringLiteral("RowOrder")));
-            // Only a document's row names the day from which its item changed;
-            // the tools (ProcessFlag 1) and the item card (no kind of
-            // document) ask for the whole history.
-            const QString day = ZQStockDate(rs.GetFieldValue(3));
-            const bool dated = day.size() == 10 && day[4] == QLatin1Char('/') && day[7] == QLatin1Char('/');
-            if (rs.GetFieldValueInt(6) == 1)
-                q.flow = true;
-            if (!dated || rs.GetFieldValueInt(4) <= 0 || rs.GetFieldValueInt(5) == 1)
-                q.whole = true;
-            else if (q.from.isEmpty() || day < q.from)
-                q.from = day;
-            if (rs.GetFieldValueInt(7) != kNewDocumentCase)
-                q.onlyNew = false;
+            const QString item = rs.GetFieldValue(2);
+            switch (rs.GetFieldValueInt(1)) {
+            case kQueuePart:
+                addQueued((*out.queued)[item], rs.GetFieldValueEx(6).toLongLong(), rs.GetFieldValue(3), rs.GetFieldValueInt(7),
+                          rs.GetFieldValueInt(8), rs.GetFieldValueInt(9), rs.GetFieldValueInt(10));
+                break;
+            case kItemPart: {
+                auto it = out.infos->find(item);
+                if (it == out.infos->end())
+                    break;
+                ZQStockItemInfo& info = *it;
+                info.stockUnit = rs.GetFieldValue(3);
+                info.costType = rs.GetFieldValueInt(6);
+                info.standardCost = rs.GetFieldValueDouble(11);
+                info.storedNull = false;
+                for (int c = 0; c < 6; ++c) {
+                    info.stored[c] = rs.GetFieldValueDouble(12 + c);
+                    info.storedNull = info.storedNull || rs.GetFieldValueEx(12 + c).isNull();
+                }
+                info.storedNull = info.storedNull || rs.GetFieldValueEx(18).isNull() || differs(rs.GetFieldValueDouble(18), info.stored[0]);
+                break;
+            }
+            case kRunPart: {
+                const QJsonObject detail = QJsonDocument::fromJson(rs.GetFieldValue(5).toUtf8()).object();
+                ZQStockRunning run;
+                run.kept = true;
+                run.state.date = rs.GetFieldValue(3);
+                run.state.qty = rs.GetFieldValueDouble(11);
+                run.state.amount = rs.GetFieldValueDouble(12);
+                run.state.average = rs.GetFieldValueDouble(13);
+                run.since = rs.GetFieldValueInt(7);
+                ZQStockMovement& m = run.last;
+                m.docDate = run.state.date;
+                const QVariant b = rs.GetFieldValueEx(8);
+                m.behindNull = b.isNull() || b.toString().isEmpty();
+                m.behind = m.behindNull ? 0 : b.toLongLong();
+                m.source = sourceOf(rs.GetFieldValueInt(9));
+                m.docNo = rs.GetFieldValue(4);
+                m.rowOrder = rs.GetFieldValueEx(10).toLongLong();
+                bool ok = rs.GetFieldValueInt(6) == 0 && m.source >= 0 && !seen.contains(item) && detail.contains(QLatin1String("p"))
+                    && detail.contains(QLatin1String("c"));
+                seen.insert(item);
+                for (const QJsonValue& v : detail.value(QLatin1String("p")).toArray()) {
+                    const QJsonArray a = v.toArray();
+                    ok = ok && a.size() == 5;
+                    run.state.places.push_back({a.at(0).toString(), a.at(1).toString(), a.at(2).toDouble(), a.at(3).toDouble(), a.at(4).toString()});
+                }
+                run.after.assign(src.size(), 0);
+                run.costed.assign(src.size(), {});
+                for (const QJsonValue& v : detail.value(QLatin1String("c")).toArray()) {
+                    const QJsonArray a = v.toArray();
+                    const int source = a.size() >= 2 ? sourceOf(qint64(a.at(0).toDouble())) : -1;
+                    ok = ok && source >= 0;
+                    if (source < 0)
+                        continue;
+                    run.after[size_t(source)] = qint64(a.at(1).toDouble());
+                    std::vector<qint64>& costed = run.costed[size_t(source)];
+                    for (qsizetype i = 2; i < a.size(); ++i) {
+                        const qint64 row = qint64(a.at(i).toDouble());
+                        ok = ok && row > run.after[size_t(source)] && (costed.empty() || row > costed.back());
+                        costed.push_back(row);
+                    }
+                }
+                // The place of the last movement that moved the value; a
+                // state kept without it reads it as the last movement's
+                // place, so that nothing placed before that movement is
+                // costed from it.
+                const QJsonValue value = detail.value(QLatin1String("v"));
+                if (value.isUndefined()) {
+                    run.valueAt = run.last;
+                } else if (value.isArray()) {
+                    const QJsonArray a = value.toArray();
+                    ZQStockMovement& v = run.valueAt;
+                    ok = ok && a.size() == 5;
+                    v.docDate = a.at(0).toString();
+                    v.behindNull = a.at(1).isNull();
+                    v.behind = qint64(a.at(1).toDouble());
+                    v.source = sourceOf(qint64(a.at(2).toDouble()));
+                    v.docNo = a.at(3).toString();
+                    v.rowOrder = qint64(a.at(4).toDouble());
+                    ok = ok && v.source >= 0 && !v.docDate.isEmpty();
+                }
+                std::sort(run.state.places.begin(), run.state.places.end(),
+                          [](const ZQStockStart::Place& a, const ZQStockStart::Place& b) {
+                              return a.wh != b.wh ? a.wh < b.wh : a.shelf < b.shelf;
+                          });
+                if (!ok)
+                    broken.insert(item);
+                out.running->insert(item, std::move(run));
+                break;
+            }
+            }
         }
     }
+    for (const QString& item : std::as_const(broken))
+        out.running->remove(item);
     return true;
+}
+
+// The queue rows of the items given (of every item when none is given), by
+// item, as they stand now.
+bool readQueue(CQDataSource& ds, const QStringList& only, QMap<QString, Queued>& queued)
+{
+    return readCostingData(ds, only, {&queued, nullptr, nullptr});
+}
+
+bool readItemRows(CQDataSource& ds, const QStringList& items, QHash<QString, ZQStockItemInfo>& out)
+{
+    return readCostingData(ds, items, {nullptr, &out, nullptr});
+}
+
+bool readRunningStates(CQDataSource& ds, const QStringList& items, QHash<QString, ZQStockRunning>& out)
+{
+    return readCostingData(ds, items, {nullptr, nullptr, &out});
 }
 
 // What the costing of some items reads: what is queued for them, their
@@ -1768,28 +2108,42 @@ struct CostingInput {
     QSet<QString> fromRunning; // items costed from their state after the last movement costed
     std::vector<std::pair<QString, std::vector<ZQStockMovement>>> all;
     QHash<QString, size_t> at; // item -> its movements in all
+    // When read with the movements (the shape given): the items' stored
+    // places, and the order tables in which some line of the items waits for
+    // the document flow (IsProcess 0).
+    bool placesRead = false;
+    QHash<QString, StoredPlaces> places;
+    QSet<QString> flowTables, flowLooked; // the tables, the items whose lines were looked for
 };
 
-// Of the items read after their last costing (in.fromRunning), those whose
-// reading does not show that only the queued new documents came after it
-// (again): see readCostingInput. The queue of the others is read again after
-// their lines; what it holds then is what their costing consumes.
-bool checkReadAfterCosting(CQDataSource& ds, CostingInput& in, const QHash<QString, std::vector<ZQStockMovement>*>& read,
-                           QSet<QString>& again)
+// Of the items read after their last costing (in.fromRunning) by the picks
+// given, those whose reading does not show that only the queued new
+// documents came after it: short, when some queued document may have lines
+// the read did not reach (fewer documents read than queued, or a document
+// read with a line at or below the figure read above); misfit, when what was
+// read may not be costed from that state. now is their queue as read with
+// their lines; what it holds is what the costing of the others consumes.
+void checkReadAfterCosting(CostingInput& in, const std::vector<ZQStockPick>& picks,
+                           const QHash<QString, std::vector<ZQStockMovement>*>& read, const QMap<QString, Queued>& now,
+                           QSet<QString>& shortRead, QSet<QString>& misfit)
 {
     const auto& src = ZQStockSources();
-    struct Docs {
-        QString item;
-        int count = 0;
-        QMap<QString, QSet<QString>> byTable; // line table -> the documents read
-    };
-    std::vector<Docs> passed;
-    QStringList items;
-    for (const QString& item : std::as_const(in.fromRunning)) {
+    for (const ZQStockPick& pick : picks) {
+        const QString& item = pick.item;
+        if (pick.after.empty() || !in.fromRunning.contains(item))
+            continue;
         const ZQStockRunning& run = in.infos.value(item).running;
         const std::vector<ZQStockMovement>* moves = read.value(item);
-        Docs d{item, 0, {}};
-        bool after = true;
+        // The figure above which the lines of a table were read.
+        auto figureOf = [&](const char* table) {
+            qint64 figure = 0;
+            for (size_t i = 0; i < src.size() && i < pick.after.size(); ++i)
+                if (qstrcmp(table, src[i].table) == 0)
+                    figure = std::max(figure, pick.after[i]);
+            return figure;
+        };
+        QSet<QPair<int, QString>> docs; // the documents read, by line table
+        bool fits = true, whole = true;
         for (const ZQStockMovement& m : moves ? *moves : std::vector<ZQStockMovement>()) {
             if (!ZQStockKindMoves(m.kind))
                 continue;
@@ -1798,66 +2152,25 @@ bool checkReadAfterCosting(CQDataSource& ds, CostingInput& in, const QHash<QStri
             // average, and itself at the average: then every line costed
             // after its place keeps its cost, and it takes the average of
             // the state after the last one.
-            after = after
+            fits = fits
                 && (ZQStockMovementBefore(run.last, m)
                     || (m.docDate == run.last.docDate && ZQStockMovementBefore(run.valueAt, m) && ZQStockMovesAtAverage(m)));
-            QSet<QString>& nos = d.byTable[QLatin1String(src[size_t(m.source)].table)];
-            if (!nos.contains(m.docNo)) {
-                nos.insert(m.docNo);
-                ++d.count;
-            }
+            // No line of its document numbered at or below the figure: those were not read.
+            const char* table = src[size_t(m.source)].table;
+            whole = whole && m.firstOfDocument > figureOf(table);
+            int t = 0;
+            while (qstrcmp(src[size_t(t)].table, table) != 0)
+                ++t;
+            docs.insert({t, m.docNo});
         }
-        if (!after || d.count == 0) {
-            again.insert(item);
-        } else {
-            items << item;
-            passed.push_back(std::move(d));
-        }
-    }
-    if (passed.empty())
-        return true;
-    // The queue now: every document whose lines were read has its rows there
-    // (it committed before the read), and rows of documents that committed
-    // since the first reading of the queue are there too.
-    QMap<QString, Queued> now;
-    if (!readQueue(ds, items, now))
-        return false;
-    // Lines of the documents read numbered at or below what was costed of
-    // their table, in one statement.
-    QStringList parts;
-    QVariantList p;
-    for (const Docs& d : passed) {
-        const ZQStockRunning& run = in.infos.value(d.item).running;
-        for (auto it = d.byTable.cbegin(); it != d.byTable.cend(); ++it) {
-            qint64 costed = 0;
-            for (size_t i = 0; i < src.size(); ++i)
-                if (it.key() == QLatin1String(src[i].table))
-                    costed = std::max(costed, run.after[i]);
-            parts << QStringLiteral("SELECT CAST(? AS TEXT) AS ItemCode, COUNT(*) AS Lines FROM %1 WHERE ItemCode = ? AND RowOrder <= ? "
-                                    "AND DocNo IN (%2)")
-                         .arg(it.key(), QStringList(int(it->size()), QStringLiteral("?")).join(QLatin1Char(',')));
-            p << d.item << d.item << costed;
-            for (const QString& no : *it)
-                p << no;
-        }
-    }
-    QHash<QString, int> lines;
-    {
-        CQRowset rs(ds);
-        if (!rs.Open(parts.join(QStringLiteral(" UNION ALL ")), p))
-            return false;
-        for (; !rs.IsEOF(); rs.FetchRow())
-            lines[rs.GetFieldValue(1)] += rs.GetFieldValueInt(2);
-    }
-    for (const Docs& d : passed) {
-        const Queued& q = now.value(d.item);
-        const ZQStockRunning& run = in.infos.value(d.item).running;
-        if (lines.value(d.item) != 0 || !q.onlyNew || q.whole || q.from < run.state.date || int(q.rows.size()) != d.count)
-            again.insert(d.item);
+        const Queued& q = now.value(item);
+        if (!fits || !q.onlyNew || q.whole || q.from < run.state.date)
+            misfit.insert(item);
+        else if (!whole || int(q.rows.size()) != int(docs.size()))
+            shortRead.insert(item);
         else
-            in.queued[d.item] = q;
+            in.queued[item] = q;
     }
-    return true;
 }
 
 // Reads what the costing of the items given needs (of every queued item when
@@ -1869,35 +2182,41 @@ bool checkReadAfterCosting(CQDataSource& ds, CostingInput& in, const QHash<QStri
 //
 // An averaged item for which only new documents are queued, dated on or
 // after the day of its last movement costed, reads only the lines saved
-// after that costing (of that day on, above each source's latest line
-// costed) and is costed from the state kept after that movement, when what
-// it read shows that nothing else changed: every line read comes after that
-// movement, or is placed before it on its day and after the last movement
-// that moved the value other than at the average, and takes stock out at
-// the average (under moving average such a line changes the cost of no line
-// after it, and it is costed at the average of the state after the last
-// one, which the lines between kept); the item's queue, read again after its lines, holds only new
-// documents' rows, as many as the documents read (each new document queues
-// one row for each of its items; a queued document whose lines were not read,
-// or whose lines had been costed, leaves the count short), and the costing
-// consumes those rows; and each document read has no line numbered at or
-// below what was costed (on a server saves commit in another order than
-// their lines were numbered). Otherwise the item replays from its state kept
-// at or before the day, as above.
-bool readCostingInput(CQDataSource& ds, const QStringList& items, CostingInput& in)
+// after that costing (of that day on, in the sources the queued kinds of
+// document write, above the highest line of each source costed that day) and
+// is costed from the state kept after that movement, when what it read shows
+// that nothing else changed: every line read comes after that movement, or
+// is placed before it on its day and after the last movement that moved the
+// value other than at the average, and takes stock out at the average
+// (under moving average such a line changes the cost of no line after it,
+// and it is costed at the average of the state after the last one, which
+// the lines between kept); the item's queue, read in the same statement as
+// its lines, holds only new documents' rows, as many as the documents read
+// (each new document queues one row for each of its items; a queued
+// document whose lines were not read leaves the count short), and the
+// costing consumes those rows; and each document read has no line numbered
+// at or below the figure read above. A read that falls short is made again
+// from the figure at or below which every line of the day was costed,
+// leaving out the lines named costed above it: on a server saves commit in
+// another order than their lines were numbered, and a document numbered
+// before the last one costed may be saved after its costing. Otherwise the
+// item replays from its state kept at or before the day, as above.
+bool readCostingInput(CQDataSource& ds, const QStringList& items, CostingInput& in, const WriteShape* shape = nullptr)
 {
-    if (!readQueue(ds, items, in.queued))
+    // What is queued for the items, their rows and their states after their
+    // last movement, in one statement when the items are given.
+    QHash<QString, ZQStockRunning> running;
+    if (!readCostingData(ds, items, {&in.queued, items.isEmpty() ? nullptr : &in.infos, items.isEmpty() ? nullptr : &running}))
         return false;
     QStringList codes;
     for (auto it = in.queued.cbegin(); it != in.queued.cend(); ++it)
         if (!it.key().isEmpty())
             codes << it.key();
-    if (!readItemRows(ds, codes, in.infos))
+    if (codes.isEmpty())
+        return true; // another costing took them
+    if (items.isEmpty() && (!readItemRows(ds, codes, in.infos) || !readRunningStates(ds, codes, running)))
         return false;
     const bool many = codes.size() > 1000;
-    QHash<QString, ZQStockRunning> running;
-    if (!readRunningStates(ds, codes, running))
-        return false;
     auto isDay = [](const QString& d) { return d.size() == 10 && d[4] == QLatin1Char('/') && d[7] == QLatin1Char('/'); };
     std::vector<ZQStockPick> picks;
     for (const QString& code : std::as_const(codes)) {
@@ -1910,35 +2229,52 @@ bool readCostingInput(CQDataSource& ds, const QStringList& items, CostingInput& 
         const ZQStockRunning& run = info.running;
         if (!pick.from.isEmpty() && q.onlyNew && codes.size() <= kPickChunk && isDay(run.state.date) && q.from >= run.state.date
             && run.after.size() == ZQStockSources().size()) {
+            // First above the highest line costed of each source (what a
+            // new document's lines mostly are), reaching below it only when
+            // that falls short.
             pick.from = run.state.date;
             pick.after = run.after;
+            for (size_t i = 0; i < run.costed.size() && i < pick.after.size(); ++i)
+                if (!run.costed[i].empty())
+                    pick.after[i] = std::max(pick.after[i], run.costed[i].back());
+            pick.sources = sourcesOfKinds(q.kinds);
         }
         picks.push_back(std::move(pick));
     }
-    QHash<QString, std::vector<ZQStockStart>> states;
-    if (!ZQReadStockCheckpoints(ds, many ? std::vector<ZQStockPick>() : picks, states))
-        return false;
-    QHash<QString, std::vector<ZQStockStart>> spare; // the kept states of the items read after their last costing
+    // The kept states at days' starts of the items replayed from them; an
+    // item read after its last costing reads none unless it is read again.
+    auto fromDays = [&](const std::vector<ZQStockPick>& of, QHash<QString, std::vector<ZQStockStart>>& states) {
+        std::vector<ZQStockPick> days;
+        for (const ZQStockPick& pick : of)
+            if (pick.after.empty())
+                days.push_back({pick.item, !in.queued[pick.item].whole && in.infos[pick.item].costType == 0 ? in.queued[pick.item].from : QString()});
+        return days.empty() || ZQReadStockCheckpoints(ds, many ? std::vector<ZQStockPick>() : days, states);
+    };
     auto fromDay = [&](ZQStockPick& pick, std::vector<ZQStockStart>&& kept) {
         ZQStockItemInfo& info = in.infos[pick.item];
         pick.after.clear();
+        pick.costed.clear();
         pick.from = !in.queued[pick.item].whole && info.costType == 0 ? in.queued[pick.item].from : QString();
+        info.laterUnread = false;
         placeCheckpoints(info, std::move(kept), pick.from);
         pick.from = info.start.date;
         if (!pick.from.isEmpty())
             in.fromKept.insert(pick.item);
     };
+    QHash<QString, std::vector<ZQStockStart>> states;
+    if (!fromDays(picks, states))
+        return false;
     for (ZQStockPick& pick : picks) {
         if (pick.after.empty()) {
             fromDay(pick, states.take(pick.item));
             continue;
         }
-        spare.insert(pick.item, states.value(pick.item));
-        placeCheckpoints(in.infos[pick.item], states.take(pick.item), pick.from);
+        ZQStockItemInfo& info = in.infos[pick.item];
+        info.start = ZQStockStart();
+        info.later.clear();
+        info.laterUnread = true;
         in.fromRunning.insert(pick.item);
     }
-    if (picks.empty())
-        return true;
     int itemCount = 0;
     if (picks.size() > 200) {
         CQRowset rs(ds);
@@ -1946,32 +2282,118 @@ bool readCostingInput(CQDataSource& ds, const QStringList& items, CostingInput& 
             itemCount = rs.GetFieldValueInt(1);
     }
     const bool every = picks.size() > 200 && int(picks.size()) * 4 >= itemCount;
-    std::vector<std::pair<QString, std::vector<ZQStockMovement>>> got;
-    if (!ZQReadStockMovementsOf(ds, every ? std::vector<ZQStockPick>() : picks, got))
-        return false;
-    // The items read after their last costing whose reading does not show
-    // that nothing else changed are read again from their kept day.
+    // The queue of the items read after their last costing is read again
+    // with their lines, in one statement that sees the same saves: every
+    // document whose lines were read has its rows there, and a document
+    // whose rows are there committed before the lines were read.
+    QMap<QString, Queued> now;
+    auto queueOf = [&now](const QStringList& items) {
+        AlongRead queue;
+        const int count = ZQPaddedRowCount(int(items.size()));
+        for (int i = 0; i < count; ++i)
+            queue.params << items.at(std::min(i, int(items.size()) - 1));
+        // The columns of a movement (see readSources) that a queue row has
+        // not, as NULLs of their types.
+        static const QString rest = QStringLiteral(
+            "CAST(NULL AS DOUBLE PRECISION), CAST(NULL AS DOUBLE PRECISION), CAST(NULL AS TEXT), CAST(NULL AS TEXT), CAST(NULL AS TEXT), "
+            "0, 0, CAST(NULL AS DOUBLE PRECISION), 0, 0, 0, 0");
+        queue.part = -1;
+        queue.sql = QStringLiteral("SELECT -1, ItemCode, RowOrder, CAST(NULL AS TEXT), DocDate, COALESCE(ProcessType, 0), "
+                                   "COALESCE(ProcessFlag, 0), COALESCE(FlowStatus, 0), COALESCE(ProcessCase, 0), %1 FROM ProcessStock "
+                                   "WHERE ItemCode IN (%2)")
+                        .arg(rest, QStringList(count, QStringLiteral("?")).join(QLatin1Char(',')));
+        queue.row = [&now](const CQRowset& rs) {
+            addQueued(now[rs.GetFieldValue(2)], rs.GetFieldValueInt64(QStringLiteral("RowOrder")), rs.GetFieldValue(5),
+                      rs.GetFieldValueInt(6), rs.GetFieldValueInt(7), rs.GetFieldValueInt(8), rs.GetFieldValueInt(9));
+        };
+        return queue;
+    };
+    std::vector<const AlongRead*> along;
+    std::optional<AlongRead> queue;
     if (!in.fromRunning.isEmpty()) {
-        QHash<QString, std::vector<ZQStockMovement>*> read;
-        for (auto& [item, moves] : got)
-            read.insert(item, &moves);
-        QSet<QString> again;
-        if (!checkReadAfterCosting(ds, in, read, again))
-            return false;
+        queue = queueOf(QStringList(in.fromRunning.cbegin(), in.fromRunning.cend()));
+        along.push_back(&*queue);
+    }
+    // The stored places of the items (a few hundred of them) and the order
+    // tables whose lines wait for the document flow, for the writing.
+    std::optional<AlongRead> places, flows;
+    if (shape && codes.size() <= kPickChunk) {
+        places = placesAlong(codes, *shape, in.places);
+        along.push_back(&*places);
+        in.placesRead = true;
+        QStringList flowItems;
+        for (const QString& code : std::as_const(codes))
+            if (in.queued.value(code).flow)
+                flowItems << code;
+        if (!flowItems.isEmpty()) {
+            flows = flowTablesAlong(ds, flowItems, *shape, in.flowTables);
+            if (!flows->sql.isEmpty())
+                along.push_back(&*flows);
+            in.flowLooked = QSet<QString>(flowItems.cbegin(), flowItems.cend());
+        }
+    }
+    std::vector<std::pair<QString, std::vector<ZQStockMovement>>> got;
+    if (!readMovements(ds, every ? std::vector<ZQStockPick>() : picks, got, along))
+        return false;
+    sortPlaces(in.places);
+    auto replace = [&got](std::vector<std::pair<QString, std::vector<ZQStockMovement>>>&& more, const QSet<QString>& of) {
+        got.erase(std::remove_if(got.begin(), got.end(), [&](const auto& g) { return of.contains(g.first); }), got.end());
+        for (auto& g : more)
+            got.push_back(std::move(g));
+    };
+    if (!in.fromRunning.isEmpty()) {
+        QSet<QString> shortRead, misfit;
+        auto check = [&](const std::vector<ZQStockPick>& of) {
+            QHash<QString, std::vector<ZQStockMovement>*> read;
+            for (auto& [item, moves] : got)
+                read.insert(item, &moves);
+            checkReadAfterCosting(in, of, read, now, shortRead, misfit);
+        };
+        check(picks);
+        // An item whose read fell short is read again above the figure at or
+        // below which every line of its day was costed, without the lines
+        // named costed above it: a document numbered before others but saved
+        // after their costing is found there.
+        if (!shortRead.isEmpty()) {
+            std::vector<ZQStockPick> lower;
+            for (const ZQStockPick& pick : picks)
+                if (shortRead.contains(pick.item)) {
+                    const ZQStockRunning& run = in.infos[pick.item].running;
+                    ZQStockPick p = pick;
+                    p.after = run.after;
+                    p.costed = run.costed;
+                    lower.push_back(std::move(p));
+                }
+            const QSet<QString> again = std::exchange(shortRead, {});
+            for (const QString& item : again)
+                now.remove(item);
+            const AlongRead queue = queueOf(QStringList(again.cbegin(), again.cend()));
+            std::vector<std::pair<QString, std::vector<ZQStockMovement>>> more;
+            if (!readMovements(ds, lower, more, {&queue}))
+                return false;
+            replace(std::move(more), again);
+            check(lower);
+        }
+        // The others are read again from their kept day.
+        const QSet<QString> again = shortRead + misfit;
         if (!again.isEmpty()) {
             std::vector<ZQStockPick> redo;
             for (ZQStockPick& pick : picks)
                 if (again.contains(pick.item)) {
                     in.fromRunning.remove(pick.item);
-                    fromDay(pick, spare.take(pick.item));
+                    pick.after.clear();
+                    pick.sources.clear();
                     redo.push_back(pick);
                 }
+            QHash<QString, std::vector<ZQStockStart>> kept;
+            if (!fromDays(redo, kept))
+                return false;
+            for (ZQStockPick& pick : redo)
+                fromDay(pick, kept.take(pick.item));
             std::vector<std::pair<QString, std::vector<ZQStockMovement>>> more;
             if (!ZQReadStockMovementsOf(ds, redo, more))
                 return false;
-            got.erase(std::remove_if(got.begin(), got.end(), [&](const auto& g) { return again.contains(g.first); }), got.end());
-            for (auto& g : more)
-                got.push_back(std::move(g));
+            replace(std::move(more), again);
         }
     }
     for (auto& [item, moves] : got) {
@@ -2019,25 +2441,36 @@ bool costQueuedItems(CQDataSource& ds, const QStringList& items, const WriteShap
     costed = 0;
     if (!locked && !ZQLockStockItems(ds, items))
         return false;
+    // On a server the statements of the costing are planned once for any
+    // values (a generic plan) rather than anew at each costing: the read of
+    // movements took longer to plan than to run, while the items were held.
+    // Its conditions are written so that one plan serves (the lines above
+    // nothing, the open orders, the lines waiting for the flow say so).
+    if (ds.Dialect().IsPostgreSQL() && ds.Execute(QStringLiteral("SET LOCAL plan_cache_mode = force_generic_plan")) < 0)
+        return false;
     CostingInput own;
     if (!read) {
-        if (!readCostingInput(ds, items, own))
+        if (!readCostingInput(ds, items, own, &shape))
             return false;
         read = &own;
     }
     static const std::vector<ZQStockMovement> none;
     QVariantList consumed; // the queue rows read for the items done
     QStringList flow;      // the items whose queue asks for the document flow
-    // The items' stored places, read together; their changes go together after the last item.
-    QHash<QString, StoredPlaces> places;
-    {
+    // The items' stored places, read together (with their movements when
+    // they were read here); their changes go together after the last item.
+    QHash<QString, StoredPlaces> readPlaces;
+    const QHash<QString, StoredPlaces>* placesOf = &read->places;
+    if (!read->placesRead) {
         QStringList codes;
         for (const QString& item : items)
             if (!item.isEmpty() && read->queued.contains(item))
                 codes << item;
-        if (!readStoredPlaces(ds, codes, shape, places))
+        if (!readStoredPlaces(ds, codes, shape, readPlaces))
             return false;
+        placesOf = &readPlaces;
     }
+    const QHash<QString, StoredPlaces>& places = *placesOf;
     static const StoredPlaces nowhere;
     PendingWrites pending;
     for (const QString& item : items) {
@@ -2066,7 +2499,10 @@ bool costQueuedItems(CQDataSource& ds, const QStringList& items, const WriteShap
         if (each && !each())
             break;
     }
-    if (!sendPendingWrites(ds, shape, pending) || !markFlowTaken(ds, flow, shape))
+    // The order tables to mark: those the read found lines to mark in, when
+    // it looked for every item that asks for the document flow.
+    const bool looked = std::all_of(flow.cbegin(), flow.cend(), [read](const QString& item) { return read->flowLooked.contains(item); });
+    if (!sendPendingWrites(ds, shape, pending) || !markFlowTaken(ds, flow, shape, looked ? &read->flowTables : nullptr))
         return false;
     for (int at = 0; at < consumed.size(); at += kPickChunk) {
         const QVariantList part = consumed.mid(at, kPickChunk);
@@ -2086,11 +2522,15 @@ int ZQConsumeStockQueue(CQDataSource& ds, const QStringList& only, const std::fu
     // Which items are queued now. What each asks for is read again under the
     // item's lock, in the unit of work that writes its outputs.
     QStringList codes;
+    qint64 upTo = 0; // the latest queue row of the items when this began
     {
         QMap<QString, Queued> seen;
         if (!readQueue(ds, only, seen))
             return -1;
         codes = seen.keys();
+        for (const Queued& q : std::as_const(seen))
+            for (qint64 row : q.rows)
+                upTo = std::max(upTo, row);
     }
     if (codes.isEmpty())
         return 0;
@@ -2110,15 +2550,6 @@ int ZQConsumeStockQueue(CQDataSource& ds, const QStringList& only, const std::fu
     // when what was queued for it up to now is still there: a costing that
     // took it after this save's commit costed its lines already.
     if (ds.Dialect().IsPostgreSQL() && !ds.InUnitOfWork() && !only.isEmpty() && total <= batchSize) {
-        qint64 upTo = 0; // the latest queue row of the items when this began
-        {
-            QMap<QString, Queued> seen;
-            if (!readQueue(ds, codes, seen))
-                return -1;
-            for (const Queued& q : std::as_const(seen))
-                for (qint64 row : q.rows)
-                    upTo = std::max(upTo, row);
-        }
         QStringList left = codes;
         while (!left.isEmpty()) {
             QStringList taken;

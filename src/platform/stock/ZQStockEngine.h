@@ -28,7 +28,13 @@
 // moving average such a line changes the cost of no line after it, and it
 // goes out at the average the state after the last movement holds (the
 // outgoing lines between kept it), so many clerks whose invoice numbers
-// interleave on one day are all costed from the kept state. A request of the tools
+// interleave on one day are all costed from the kept state. New lines are
+// found by number: those above the highest line costed that day, and when the
+// documents found fall short of the queue, those above the figure at or below
+// which every line of the day was costed that are none of the highest lines
+// the state names (on a server saves commit in another order than their lines
+// were numbered); the queue is read in the same statement as the lines, so
+// that both see the same saves. A request of the tools
 // or of the item card, and a lot or standard-cost item, replay from the first
 // movement. Lines whose cost is locked (IsLockCost 1) keep their stored cost;
 // the quantities run through them and what follows is costed from there.
@@ -89,6 +95,9 @@ struct ZQ_STOCKENGINE_EXPORT ZQStockMovement {
     bool packing = false; // a line of a unit change: its value passes from the lines taken out
     bool built = false;   // sets built by an issue: value = the issue's cost, stored = the line's amount
     double lineQty = 0;   // quantity in the line's unit
+    // Of a line read after its item's last costing: the lowest RowOrder of
+    // the item's lines of the same document in its line table (0: not read).
+    qint64 firstOfDocument = 0;
 };
 
 // Reads the movements of one item in the canonical order. False when a
@@ -96,12 +105,15 @@ struct ZQ_STOCKENGINE_EXPORT ZQStockMovement {
 ZQ_STOCKENGINE_EXPORT bool ZQReadStockMovements(CQDataSource& ds, const QString& item, std::vector<ZQStockMovement>& out);
 // Which lines of an item a read takes: those dated from a day, or (from
 // empty) its whole history; with after (by source), only those of them whose
-// RowOrder is above the source's figure. Open order lines are always read
-// whole: what is open on them does not depend on a date.
+// RowOrder is above the source's figure and is none of the source's costed,
+// and with sources only those of the sources named. Open order lines are
+// always read whole: what is open on them does not depend on a date.
 struct ZQ_STOCKENGINE_EXPORT ZQStockPick {
     ZQStockPick(QString i = {}, QString f = {}, std::vector<qint64> a = {}) : item(std::move(i)), from(std::move(f)), after(std::move(a)) {}
     QString item, from;
     std::vector<qint64> after;
+    std::vector<std::vector<qint64>> costed; // by source, beside after
+    std::vector<int> sources;                // with after: indexes into ZQStockSources(), ascending; empty: all
 };
 // The movements of the items picked (of every item when none is), by item.
 ZQ_STOCKENGINE_EXPORT bool ZQReadStockMovementsOf(CQDataSource& ds, const std::vector<ZQStockPick>& picks,
@@ -136,6 +148,9 @@ struct ZQ_STOCKENGINE_EXPORT ZQStockStart {
 // An averaged item's state is kept at the start of the first day after at
 // least this many movements since the state kept before.
 constexpr int kZQStockCheckpointSpan = 32;
+// How many of the highest RowOrders of an item's lines costed on its last
+// day the state after its last movement names, by source.
+constexpr int kZQStockCostedKept = 16;
 
 // The state of an averaged item after the last movement costed (its place
 // in the order given by last): what a costing of new lines continues from,
@@ -145,11 +160,19 @@ struct ZQ_STOCKENGINE_EXPORT ZQStockRunning {
     ZQStockStart state;        // date: the day of the last movement; empty: none kept
     int since = 0;             // movements since the last state kept at the start of a day
     ZQStockMovement last;      // the last movement's place: DocDate, BehindIndex, source, DocNo, RowOrder
-    std::vector<qint64> after; // by source: the latest RowOrder of the item's lines costed on that day (0: none)
+    // By source, the item's lines of that day costed: every one numbered at
+    // or below after (0: none), and those above it (ascending): the
+    // kZQStockCostedKept highest RowOrders of the day's lines, so that a line
+    // numbered before others but saved after their costing (on a server saves
+    // commit in another order than their lines were numbered) is still found
+    // new.
+    std::vector<qint64> after;
+    std::vector<std::vector<qint64>> costed;
     // The place of the last movement costed that moved the item's value
     // other than at its average (see ZQStockMovesAtAverage); an empty date:
     // none on the day of last. Read as last where it was not kept.
     ZQStockMovement valueAt;
+    bool kept = false; // read as stored (its row is written again in place); not compared
     bool operator==(const ZQStockRunning& o) const;
 };
 // True when a movement of an averaged item takes stock out at the average
@@ -186,6 +209,7 @@ struct ZQ_STOCKENGINE_EXPORT ZQStockItemInfo {
     bool storedNull = true;
     ZQStockStart start;              // the kept state a replay starts from (empty: the first movement)
     std::vector<ZQStockStart> later; // the states kept after it, as stored, by day
+    bool laterUnread = false;        // later was not read: the states a replay keeps replace all stored from their day
     ZQStockRunning running;          // the state after the last movement costed, as stored
 };
 ZQ_STOCKENGINE_EXPORT bool ZQReadStockItemInfo(CQDataSource& ds, const QString& item, ZQStockItemInfo& info);

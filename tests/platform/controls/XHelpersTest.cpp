@@ -2,6 +2,7 @@
 // codes, dates and amounts in words.
 #include "ZQXHelpers.h"
 
+#include "ZQTypedNumber.h"
 #include "ZQUi.h"
 
 #include <QDate>
@@ -37,6 +38,44 @@ TEST(XHelpers, RoundsHalfAwayFromZeroInPlace)
     double negZero = -0.001;
     XRound(negZero, 2);
     EXPECT_FALSE(std::signbit(negZero)) << "a rounded-away negative must not print as -0.00";
+}
+
+// What a clerk types reads as its spelling says, whether it is plainly written
+// (read at once) or not (read the general way): the same number either way.
+TEST(XHelpers, TypedNumbersReadAsTheirSpellingSays)
+{
+    using R = ZQNumberRefusal;
+    struct Case {
+        const char* text;
+        int decimals;
+        bool negative; // allowed
+        R refusal;
+        bool empty;
+        double value;
+    } cases[] = {
+        {"1,234.50", 2, true, R::None, false, 1234.5},  {" 12.345 ", 2, true, R::None, false, 12.35},
+        {"(7)", 2, true, R::None, false, -7},           {"( 7 )", 2, true, R::None, false, -7},
+        {"(-7)", 2, true, R::None, false, 7},           {"-0.30", 2, true, R::None, false, -0.3},
+        {"-", 2, true, R::None, false, 0},              {"007.25", 2, true, R::None, false, 7.25},
+        {"9007199254740993", -1, true, R::TooLarge, false, 0}, {"999999999999.99", 2, true, R::None, false, 999999999999.99},
+        {"1000000000000", 2, true, R::TooLarge, false, 0}, {"0.30000000000000004", -1, true, R::None, false, 0.30000000000000004},
+        {"1e3", 0, true, R::None, false, 1000},         {"+3", 0, true, R::None, false, 3},
+        {".5", 1, true, R::None, false, 0.5},           {"1.", 0, true, R::None, false, 1},
+        {"\t(2,5)\n", 0, true, R::None, false, -25},    {"", 2, true, R::None, true, 0},
+        {"   ", 2, true, R::None, true, 0},             {"-5", 2, false, R::Negative, false, 0},
+        {"(5)", 2, false, R::Negative, false, 0},       {"1 000", 0, true, R::NotNumber, false, 0},
+        {"()", 2, true, R::NotNumber, false, 0},        {",", 2, true, R::NotNumber, false, 0},
+        {"12a", 2, true, R::NotNumber, false, 0},       {"1.2.3", 2, true, R::NotNumber, false, 0},
+        {"--5", 2, true, R::NotNumber, false, 0},       {"5-", 2, true, R::NotNumber, false, 0},
+        {"inf", 2, true, R::TooLarge, false, 0},        {"nan", 2, true, R::TooLarge, false, 0},
+    };
+    for (const Case& c : cases) {
+        const ZQTypedNumber n = ZQReadTypedNumber(QString::fromUtf8(c.text), c.decimals, c.negative);
+        EXPECT_EQ(n.refusal, c.refusal) << c.text;
+        EXPECT_EQ(n.empty, c.empty) << c.text;
+        if (n.ok() && !n.empty)
+            EXPECT_EQ(n.value, c.value) << c.text;
+    }
 }
 
 TEST(XHelpers, MoneyFormatZeroTextsAndBrackets)

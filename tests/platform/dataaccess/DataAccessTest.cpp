@@ -483,6 +483,19 @@ TEST_P(DataAccess, RowsInsertedInAUnitGoManyToAStatementAndAreSeenByTheNext)
         ASSERT_TRUE(uow.Commit()); // the commit sends them first
     }
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZQTestDocSub WHERE DocNo = 'D2'"), "3");
+    // Many rows, more than the file database takes to one statement: every
+    // row goes, each with its own values, sent once.
+    {
+        CQUnitOfWork uow(db());
+        for (int i = 0; i < 700; ++i)
+            ASSERT_EQ(db().Execute(insertLine, line("D4", i)), 1);
+        const long held = ZQStatementCount(db());
+        ASSERT_TRUE(uow.Commit());
+        EXPECT_EQ(ZQStatementCount(db()) - held, 2); // the rows, the commit
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZQTestDocSub WHERE DocNo = 'D4'"), "700");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZQTestDocSub WHERE DocNo = 'D4' AND ItemCode <> 'I' || CAST(Qty AS INTEGER)"), "0");
+    EXPECT_EQ(scalar("SELECT SUM(Qty) FROM ZQTestDocSub WHERE DocNo = 'D4'"), "244650");
     // Outside a unit a row is written at once.
     const long before = ZQStatementCount(db());
     ASSERT_EQ(db().Execute(insertLine, line("D3", 0)), 1);
@@ -580,6 +593,9 @@ TEST_P(DataAccess, AHeldRowThatIsRefusedFailsTheWholeUnit)
         }
         CQUnitOfWork uow(db());
         ASSERT_EQ(db().Execute(insertDoc, {QStringLiteral("N2")}), 1);
+        // The refused row after more rows than one statement of the file database takes.
+        for (int i = 0; i < 1500; ++i)
+            ASSERT_EQ(db().Execute(insertDoc, {QStringLiteral("M%1").arg(i)}), 1);
         ASSERT_EQ(db().Execute(insertDoc, {QStringLiteral("N1")}), 1);
         if (c.next) {
             EXPECT_FALSE(c.next(db()));
