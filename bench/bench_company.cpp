@@ -17,6 +17,9 @@
 // shared item equal to a replay of its movements).
 //   build/bench/bench_company [--benchmark_filter=...]
 //   build/bench/bench_company --clerks=1,4,16 --seconds=10
+// The company of 100% takes minutes to make (tens on a loaded machine):
+// ZQ_BENCH_KEEP=<folder> keeps each company made for the runs after (see
+// ZQBenchCompany.h), for the single clerk's operations.
 
 #include "CBILLFrmBilling.h"
 #include "CBInputListWnd.h"
