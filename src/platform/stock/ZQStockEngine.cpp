@@ -2114,6 +2114,7 @@ struct CostingInput {
     bool placesRead = false;
     QHash<QString, StoredPlaces> places;
     QSet<QString> flowTables, flowLooked; // the tables, the items whose lines were looked for
+    QSet<QString> packed;                 // the items that have rows of units (ZQStkPacking)
 };
 
 // Of the items read after their last costing (in.fromRunning) by the picks
@@ -2314,13 +2315,25 @@ bool readCostingInput(CQDataSource& ds, const QStringList& items, CostingInput& 
         queue = queueOf(QStringList(in.fromRunning.cbegin(), in.fromRunning.cend()));
         along.push_back(&*queue);
     }
-    // The stored places of the items (a few hundred of them) and the order
-    // tables whose lines wait for the document flow, for the writing.
-    std::optional<AlongRead> places, flows;
+    // The stored places of the items (a few hundred of them), which of them
+    // have rows of units, and the order tables whose lines wait for the
+    // document flow, for the writing.
+    std::optional<AlongRead> places, flows, units;
     if (shape && codes.size() <= kPickChunk) {
         places = placesAlong(codes, *shape, in.places);
         along.push_back(&*places);
         in.placesRead = true;
+        if (shape->packingQty) {
+            units.emplace();
+            units->part = -4;
+            const int count = ZQPaddedRowCount(int(codes.size()));
+            units->sql = QStringLiteral("SELECT -4, ItemCode, %1 FROM ZQStkPacking WHERE ItemCode IN (%2)")
+                             .arg(noMovementColumns(3), QStringList(count, QStringLiteral("?")).join(QLatin1Char(',')));
+            for (int i = 0; i < count; ++i)
+                units->params << codes.at(std::min(i, int(codes.size()) - 1));
+            units->row = [&in](const CQRowset& rs) { in.packed.insert(rs.GetFieldValue(2)); };
+            along.push_back(&*units);
+        }
         QStringList flowItems;
         for (const QString& code : std::as_const(codes))
             if (in.queued.value(code).flow)
@@ -2499,6 +2512,12 @@ bool costQueuedItems(CQDataSource& ds, const QStringList& items, const WriteShap
         if (each && !each())
             break;
     }
+    // The quantity of each unit only of the items that have units, when the
+    // read looked.
+    if (read->placesRead)
+        pending.packing.erase(std::remove_if(pending.packing.begin(), pending.packing.end(),
+                                             [read](const auto& p) { return !read->packed.contains(p.first); }),
+                              pending.packing.end());
     // The order tables to mark: those the read found lines to mark in, when
     // it looked for every item that asks for the document flow.
     const bool looked = std::all_of(flow.cbegin(), flow.cend(), [read](const QString& item) { return read->flowLooked.contains(item); });
