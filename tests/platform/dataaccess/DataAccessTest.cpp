@@ -711,6 +711,20 @@ TEST_P(DataAccess, RowsReadOneByOneWhileOtherStatementsRunBetweenThem)
     EXPECT_EQ(seen.last(), 49);
     EXPECT_EQ(scalar("SELECT SUM(Qty) FROM ZQTestDocSub"), "1225");
 
+    // More statements than a connection keeps prepared, between the rows of a
+    // read, one of them over and over: each answers its own, and so does the read.
+    ASSERT_TRUE(rs.Open("SELECT LineNumber FROM ZQTestDocSub WHERE LineNumber < 1000 ORDER BY LineNumber"));
+    int at = 0;
+    for (int i = 0; i < 700; ++i) {
+        EXPECT_EQ(scalar(QStringLiteral("SELECT %1 + COUNT(*) FROM ZQTestDocSub WHERE LineNumber = 3").arg(i)), QString::number(i + 1));
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZQTestDocSub WHERE LineNumber < 1000"), "50");
+        if (i % 14 == 0 && !rs.IsEOF()) {
+            EXPECT_EQ(rs.GetFieldValueInt("LineNumber"), at++);
+            rs.FetchRow();
+        }
+    }
+    EXPECT_EQ(at, 50);
+
     // Going back after reading on, counting midway, choosing rows.
     ASSERT_TRUE(rs.Open("SELECT LineNumber FROM ZQTestDocSub WHERE LineNumber < 1000 ORDER BY LineNumber"));
     for (int i = 0; i < 10; ++i)
