@@ -172,6 +172,7 @@ struct ZQ_STOCKENGINE_EXPORT ZQStockRunning {
     // other than at its average (see ZQStockMovesAtAverage); an empty date:
     // none on the day of last. Read as last where it was not kept.
     ZQStockMovement valueAt;
+    bool kept = false; // read as stored (its row is written again in place); not compared
     bool operator==(const ZQStockRunning& o) const;
 };
 // True when a movement of an averaged item takes stock out at the average
