@@ -495,6 +495,9 @@ TEST_P(StockEngineTest, AnItemsMovementsAreReadThroughTheIndexes)
         p.costed.assign(ZQStockSources().size(), {figure + 40, figure + 80});
         return p;
     };
+    std::vector<ZQStockPick> twentyAfterCosting;
+    for (int i = 0; i < 20; ++i)
+        twentyAfterCosting.push_back(afterCosting(qPrintable(QStringLiteral("I%1").arg(i)), 39000 - i));
     struct Case {
         const char* name;
         std::vector<ZQStockPick> picks;
@@ -504,7 +507,8 @@ TEST_P(StockEngineTest, AnItemsMovementsAreReadThroughTheIndexes)
         {"the items of a document, each from its kept day", {{"I7", "2026/11/01"}, {"I8", "2026/11/01"}, {"I9", "2026/12/10"}},
          "ItemDateDoc"},
         {"one item whole", {{"I7", ""}}, "Item(DateDoc|Row)"},
-        {"the items of a document after their last costing", {afterCosting("I7", 39000), afterCosting("I8", 38000)}, "Item(DateDoc|Row)"},
+        {"the items of a document after their last costing", {afterCosting("I7", 39000), afterCosting("I8", 38000)}, "ItemRow"},
+        {"the items of a document of twenty lines after their last costing", twentyAfterCosting, "ItemRow"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -529,6 +533,8 @@ TEST_P(StockEngineTest, AnItemsMovementsAreReadThroughTheIndexes)
                 EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Index Scan using \\w+ on %1 h").arg(table)))) << text.toStdString();
             } else {
                 EXPECT_FALSE(text.contains(QRegularExpression("SCAN (l|h|x)\\b"))) << text.toStdString();
+                // (A range of the lines by their number is the whole table.)
+                EXPECT_FALSE(text.contains(QRegularExpression("SEARCH l USING INTEGER PRIMARY KEY"))) << text.toStdString();
                 EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("SEARCH l USING (COVERING )?INDEX IX_\\w+_%1\\b").arg(index))))
                     << text.toStdString();
                 EXPECT_TRUE(text.contains(QRegularExpression("SEARCH h USING (COVERING )?INDEX"))) << text.toStdString();

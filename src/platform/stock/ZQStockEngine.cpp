@@ -225,7 +225,12 @@ SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector
             for (int i = 0; i < count; ++i) {
                 const ZQStockPick& p = *(*some)[std::min(size_t(i), some->size() - 1)];
                 if (some == &above) {
-                    terms << QStringLiteral("(l.ItemCode = ? AND l.RowOrder > ?)");
+                    // (Every line is numbered above nothing: said so in the
+                    // term, the planner may take the index of the lines above
+                    // a number for it. Said once for the whole read, SQLite
+                    // took it for a range of the table's rows by number,
+                    // which is the whole table.)
+                    terms << QStringLiteral("(l.ItemCode = ? AND l.RowOrder > 0 AND l.RowOrder > ?)");
                     out.params << p.item << p.after[size_t(index)];
                 } else {
                     terms << QStringLiteral("(l.ItemCode = ? AND l.DocDate >= ?)");
@@ -233,10 +238,6 @@ SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector
                 }
             }
         }
-        // (Every line is numbered above nothing: said so, the planner may
-        // take the index of the lines above a number.)
-        if (!afterPicks.empty())
-            where << QStringLiteral("l.RowOrder > 0");
         for (auto it = byDay.cbegin(); it != byDay.cend(); ++it) {
             // A list of items is padded (its last item again) to one of a few
             // lengths, so that a few statement texts serve every count and each
