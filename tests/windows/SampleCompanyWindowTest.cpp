@@ -3,6 +3,7 @@
 // given the sample, the sample's documents are saved through the forms of the
 // main window and every balance they move agrees with its rebuild.
 
+#include "CBILLFrmBilling.h"
 #include "CCreateDataSource.h"
 #include "CDlgUserLogin.h"
 #include "ZQCompanySettingsCheck.h"
@@ -14,6 +15,7 @@
 #include "ZQWindowTest.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
@@ -169,6 +171,26 @@ TEST_P(NewCompanyWindows, AServerCompanyMadeAtTheLogOnIsProposedWithTheServerUse
     frame()->OnCommand(20050);
     EXPECT_EQ(app().CompanyName, QStringLiteral("Alpha")) << told();
     EXPECT_TRUE(ZQTestDropPgDatabase(database, &err)) << err.toStdString();
+}
+
+// The sample's numbering as a clerk meets it on a sales invoice: the
+// number waits for the clerk's group; its button offers the groups of the
+// documents alone ("IV") and the tax number's those of the tax invoices
+// ("TI"), each drawn with the group picked.
+TEST_P(SampleDocumentsWindows, EachNumberOffersTheGroupsOfItsOwnNumbering)
+{
+    const QDate today = QDate::currentDate();
+    const QString month = QStringLiteral("%1%2").arg((today.year() + 543) % 100, 2, 10, QLatin1Char('0')).arg(today.month(), 2, 10, QLatin1Char('0'));
+    auto* invoice = open<CBILLFrmBilling>(20203);
+    ASSERT_NE(invoice, nullptr);
+    EXPECT_EQ(invoice->GetDlgItemText(CBILLFrmBilling::IDC_DOCNO).trimmed(), QString()) << "the clerk picks the group";
+    for (const auto& [id, group] : {std::pair{int(CBILLFrmBilling::IDC_DOCNO), "IV"}, std::pair{int(CBILLFrmBilling::IDC_TAXNO), "TI"}}) {
+        SCOPED_TRACE(group);
+        QStringList offered;
+        EXPECT_EQ(drawNumber(invoice, id, QString(), &offered), QString::fromLatin1(group) + month + QStringLiteral("-0001"));
+        EXPECT_EQ(offered, QStringList{QString::fromLatin1(group)});
+    }
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
 }
 
 TEST_P(SampleDocumentsWindows, TheSampleDocumentsAreSavedThroughTheFormsAndAgreeWithEveryBalance)
