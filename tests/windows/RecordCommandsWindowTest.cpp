@@ -16,7 +16,9 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QMdiSubWindow>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <QDate>
 #include <QMenu>
 #include <QMdiArea>
@@ -454,6 +456,42 @@ TEST_P(RecordCommandsWindows, ANumberDrawnAtOnceTakesNoGroupUntilTheClerkPicksOn
         bar(ZQRecCmd::Close);
         ASSERT_EQ(windowCount(), 0) << told();
     }
+}
+
+// A text a window puts in the status line goes with the window: closed, the
+// status line shows again what the program showed before (the processing
+// service's state), not "saved" of a window no longer there.
+TEST_P(RecordCommandsWindows, TheStatusLineForgetsTheTextsOfAWindowClosed)
+{
+    const QString before = frame()->StatusBarText();
+    B* f = open<B>(kBankBook);
+    ASSERT_NE(f, nullptr);
+    typeInto(f, B::IDC_BOOKNO, QStringLiteral("B-400"));
+    typeInto(f, B::IDC_NAME, QStringLiteral("Savings"));
+    bar(ZQRecCmd::Save);
+    ASSERT_EQ(storedName("B-400"), "Savings") << told();
+    EXPECT_EQ(frame()->StatusBarText(), ZQRes(QStringLiteral("SAVE_COMPLETE")));
+    // Another window opened meanwhile does not take the text over.
+    auto* invoice = open(20203);
+    ASSERT_NE(invoice, nullptr);
+    EXPECT_EQ(frame()->StatusBarText(), ZQRes(QStringLiteral("SAVE_COMPLETE")));
+    closeWindows();
+    EXPECT_EQ(windowCount(), 0);
+    EXPECT_EQ(frame()->StatusBarText(), before) << "the text of a window closed stays";
+    // The processing service's state, told by the heartbeat while a window
+    // is open, stays after the window.
+    f = open<B>(kBankBook);
+    ASSERT_NE(f, nullptr);
+    app().IsCheckService = 1;
+    exec(QStringLiteral("UPDATE ZQConfigurations SET LastProcess = NULL"));
+    frame()->OnTimer(1034);
+    app().IsCheckService = 0;
+    const QString service = ZQRes(QStringLiteral("SERVICE_STATUS_UNKNOWN"));
+    EXPECT_EQ(frame()->StatusBarText(), service);
+    f->SetEdited(false);
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0);
+    EXPECT_EQ(frame()->StatusBarText(), service);
 }
 
 ZQ_INSTANTIATE_DB_TEST(RecordCommandsWindows);

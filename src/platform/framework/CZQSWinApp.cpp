@@ -461,6 +461,15 @@ void CZQSWinApp::SetStatusBarText(const QString& text)
         m_mainFrame->SetStatusBarText(text);
 }
 
+void CZQSWinApp::SetProgramStatusText(const QString& text)
+{
+    m_statusText = text;
+    if (m_mainFrame)
+        m_mainFrame->SetProgramStatusText(text);
+}
+
+QString CZQSWinApp::StatusBarText() const { return m_mainFrame ? m_mainFrame->StatusBarText() : m_statusText; }
+
 void SetStatusBarText(const QString& text) { ZQApp().SetStatusBarText(text); }
 
 // --- report views ----------------------------------------------------------------------
