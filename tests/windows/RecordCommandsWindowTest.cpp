@@ -19,6 +19,8 @@
 #include <QMdiSubWindow>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
 #include <QDate>
 #include <QMenu>
 #include <QMdiArea>
@@ -455,6 +457,36 @@ TEST_P(RecordCommandsWindows, ANumberDrawnAtOnceTakesNoGroupUntilTheClerkPicksOn
         f->SetEdited(false);
         bar(ZQRecCmd::Close);
         ASSERT_EQ(windowCount(), 0) << told();
+    }
+}
+
+// On the clerk's smallest screen (1366 wide) the record bar shows every one
+// of its commands, in Thai and in English, with a document form open: none
+// goes into the bar's overflow menu, where a clerk would not look for it.
+TEST_P(RecordCommandsWindows, TheBarShowsEveryCommandOnTheClerksScreenInBothLanguages)
+{
+    ASSERT_NE(open(20203), nullptr); // the sales invoice: every command of the bar is its
+    auto* recordBar = frame()->findChild<QToolBar*>(QStringLiteral("RecordBar"));
+    ASSERT_NE(recordBar, nullptr);
+    EXPECT_LE(frame()->width(), 1366);
+    for (const quint32 language : {57921u, 57920u}) {
+        SCOPED_TRACE(language == 57921u ? "English" : "Thai");
+        frame()->MenuAction(language)->trigger();
+        settle();
+        int shown = 0;
+        for (QAction* a : recordBar->actions()) {
+            if (a->isSeparator())
+                continue;
+            QWidget* button = recordBar->widgetForAction(a);
+            ASSERT_NE(button, nullptr) << s(a->text());
+            EXPECT_TRUE(button->isVisible() && recordBar->rect().contains(button->geometry())) << s(a->text()) << " is out of sight";
+            EXPECT_FALSE(a->iconText().isEmpty());
+            EXPECT_TRUE(a->toolTip().startsWith(a->text())) << "the tip reads the whole command: " << s(a->toolTip());
+            ++shown;
+        }
+        EXPECT_EQ(shown, 14);
+        for (auto* more : recordBar->findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+            EXPECT_FALSE(more->isVisible()) << "the bar overflows";
     }
 }
 
