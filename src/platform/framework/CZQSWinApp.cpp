@@ -3,6 +3,7 @@
 #include "CZQSMainFrame.h"
 #include "ZQDialect.h"
 #include "ZQLocalDb.h"
+#include "ZQQtTexts.h"
 #include "ZQRegistry.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
@@ -84,6 +85,8 @@ CZQSWinApp::CZQSWinApp()
     const int mode = ZQRegGetValue(QStringLiteral("USER_RES_MODE")).toInt(&ok);
     ResMode = ok ? mode : 0;
     ZQTexts::Instance().SetResMode(ResMode);
+    // Qt's own dialogs and buttons speak the user's language too.
+    ZQInstallQtTexts();
     liveApps().push_back(this);
 }
 
