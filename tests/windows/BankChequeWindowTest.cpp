@@ -1179,6 +1179,64 @@ protected:
     }
 };
 
+// The book money is transferred through is picked from the book field's list
+// with one click, under headings in the cashier's language: the bank book
+// and the account's name.
+TEST_P(OtherVoucherWindows, ABookIsPickedFromItsListWithOneClickUnderHeadingsInTheClerksLanguage)
+{
+    for (const quint32 language : {57920u, 57921u}) {
+        SCOPED_TRACE(language == 57920u ? "Thai" : "English");
+        frame()->MenuAction(language)->trigger();
+        settle();
+        auto* f = open<V>(33291);
+        ASSERT_NE(f, nullptr);
+        QStringList headings;
+        QString picked, name;
+        ui().AnswerModal([&](QDialog* d) {
+            auto* dlg = qobject_cast<CLIBDlgReceiveMoney*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->show();
+            QApplication::processEvents();
+            CBMergeEdit* transfer = dlg->CashPage->Field(CLIBDlgReceiveCash::IdTransfer);
+            transfer->lineEdit()->setFocus();
+            QTest::keyClicks(transfer->lineEdit(), QStringLiteral("500"));
+            QTest::keyClick(transfer->lineEdit(), Qt::Key_Tab);
+            CBMergeEdit* book = dlg->CashPage->Field(CLIBDlgReceiveCash::IdBookNo);
+            ui().AnswerModal([&headings](QDialog* list) {
+                auto* popup = qobject_cast<CBComboPopup*>(list);
+                if (!popup)
+                    return int(IDCANCEL);
+                for (int c = 0; c < popup->list()->columnCount(); ++c)
+                    headings << popup->list()->headerItem()->text(c);
+                popup->show();
+                QApplication::processEvents();
+                const QList<QTreeWidgetItem*> rows = popup->list()->findItems(QStringLiteral("B-200"), Qt::MatchExactly, 0);
+                if (rows.isEmpty())
+                    return int(IDCANCEL);
+                QTest::mouseClick(popup->list()->viewport(), Qt::LeftButton, {}, popup->list()->visualItemRect(rows.first()).center());
+                return popup->result() == QDialog::Accepted ? int(IDOK) : int(IDCANCEL);
+            });
+            EXPECT_TRUE(book->button() && book->button()->isEnabled()) << "no list to pick the book from";
+            if (book->button())
+                QTest::mouseClick(book->button(), Qt::LeftButton);
+            QApplication::processEvents();
+            picked = book->GetData();
+            name = book->GetLinkName();
+            dlg->hide();
+            frame()->activateWindow();
+            return int(IDCANCEL);
+        });
+        key(Qt::Key_F7);
+        settle();
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        EXPECT_EQ(headings, QStringList({ZQRes(QStringLiteral("BANK_BOOK_CODE")), ZQRes(QStringLiteral("ACCOUNTNAME"))}));
+        EXPECT_EQ(picked, QStringLiteral("B-200")) << "one click did not pick the book";
+        EXPECT_EQ(name, QStringLiteral("Savings"));
+        closeWindows();
+    }
+}
+
 TEST_P(OtherVoucherWindows, EachVoucherIsKeptFoundChangedPrintedAndCancelledThroughTheWindow)
 {
     for (const VoucherCase& c : kVouchers) {
