@@ -10,12 +10,17 @@
 // With --clerks=N[,N...] it measures instead N clerks at once on one
 // PostgreSQL company of 1%: N processes each save 20-line credit invoices of
 // shared customers and items for --seconds=S (10), and the saves a second,
-// the median and 99th-percentile save, the failures and the processor time
-// a save took in the clerk's process and in its server process are printed;
+// the median and 99th-percentile save, the failures, the processor time a
+// save took in the clerk's process and in its server process, and the wall
+// time of keying an invoice and of the stock costing within a save are printed;
 // afterwards the ledger and the stock are checked (nothing left queued, each
 // shared item equal to a replay of its movements).
 //   build/bench/bench_company [--benchmark_filter=...]
 //   build/bench/bench_company --clerks=1,4,16 --seconds=10
+//   build/bench/bench_company --statements[=all][,sqlite]
+// The company of 100% takes minutes to make (tens on a loaded machine):
+// ZQ_BENCH_KEEP=<folder> keeps each company made for the runs after (see
+// ZQBenchCompany.h), for the single clerk's operations.
 
 #include "CBILLFrmBilling.h"
 #include "CBInputListWnd.h"
@@ -55,6 +60,8 @@ using F = CBILLFrmBilling;
 
 // The gateway that answers the clerk's questions, made once by main.
 ZQScriptedUi* g_ui = nullptr;
+// The wall time the stock costing after the saves took, in milliseconds.
+double g_costingMs = 0;
 
 struct AllRights : ZQRightsProvider {
     int HasRight(const QString&, unsigned, const QString&) override { return 1; }
@@ -69,7 +76,12 @@ void becomeClerk(CQDataSource& ds, AllRights& rights)
     app.SetRightsProvider(&rights);
     app.ZQOption[14] = 1;
     app.TaxRate = 7;
-    ZQDocumentRoad::SetStockCosting([](CQDataSource& d, const QStringList& items, const QString&) { ZQConsumeStockQueue(d, items); });
+    ZQDocumentRoad::SetStockCosting([](CQDataSource& d, const QStringList& items, const QString&) {
+        QElapsedTimer t;
+        t.start();
+        ZQConsumeStockQueue(d, items);
+        g_costingMs += double(t.nsecsElapsed()) / 1e6;
+    });
     CMyEspeciallyFormView::SetPostWaitPause([](int) {});
 }
 
@@ -319,9 +331,13 @@ int clerkProcess(int id, int seconds)
         QThread::msleep(5);
     QElapsedTimer all;
     all.start();
+    double keying = 0; // the wall time of keying the invoices
+    g_costingMs = 0;
     for (int n = 0; all.elapsed() < seconds * 1000; ++n) {
-        key(form, QStringLiteral("K%1-%2").arg(run).arg(n), ZQBenchCompany::CustomerCode((id * 31 + n) % 20), n * 7 + id, 40, 20);
         QElapsedTimer t;
+        t.start();
+        key(form, QStringLiteral("K%1-%2").arg(run).arg(n), ZQBenchCompany::CustomerCode((id * 31 + n) % 20), n * 7 + id, 40, 20);
+        keying += t.nsecsElapsed() / 1e6;
         const double c0 = clientMs(), s0 = serverMs();
         t.start();
         const bool saved = form.RecSave() == 1;
@@ -338,7 +354,7 @@ int clerkProcess(int id, int seconds)
     QStringList out;
     for (double m : ms)
         out << QString::number(m, 'f', 2);
-    printf("saves %s\nfailed %d\ncpu %.1f %.1f\n", qPrintable(out.join(u',')), failed, client, server);
+    printf("saves %s\nfailed %d\ncpu %.1f %.1f\nwall %.1f %.1f\n", qPrintable(out.join(u',')), failed, client, server, keying, g_costingMs);
     return 0;
 }
 
@@ -379,15 +395,15 @@ QStringList stockAfterClerks(CQDataSource& ds)
     return out;
 }
 
-// The statements one clerk's saves send on a PostgreSQL company of 1%: the
-// first save on a new connection, then a later one, each by statement text
-// with its count and the time the server took (longest first), and with
-// inOrder every statement as it was sent.
-int statementsOfASave(bool inOrder)
+// The statements one clerk's saves send on a company of 1% (PostgreSQL, or
+// SQLite with sqlite): the first save on a new connection, then a later one,
+// each by statement text with its count and the time the engine took
+// (longest first), and with inOrder every statement as it was sent.
+int statementsOfASave(bool inOrder, bool sqlite)
 {
-    if (ZQBenchPgConnInfo().isEmpty())
+    if (!sqlite && ZQBenchPgConnInfo().isEmpty())
         ZQBenchDie("statements", QStringLiteral("ZQ_TEST_PG is not set"));
-    Clerk c(true, 1);
+    Clerk c(!sqlite, 1);
     for (int n = 0; n < 3; ++n) {
         c.keyInvoice(20);
         ZQLogStatements(c.company.ds, true);
@@ -431,8 +447,13 @@ int manyClerks(const QStringList& counts, int seconds, const char* self)
     if (ZQBenchPgConnInfo().isEmpty())
         ZQBenchDie("many clerks", QStringLiteral("ZQ_TEST_PG is not set"));
     ZQBenchCompany company(true, 1);
-    printf("%-8s %10s %10s %12s %12s %8s %14s %14s\n", "clerks", "saves", "saves/s", "median ms", "p99 ms", "failed",
-           "client cpu/save", "server cpu/save");
+    // The new company's tables vacuumed and their statistics gathered before
+    // the clerks begin, so that the server's own work on them does not fall
+    // into the first run.
+    if (company.ds.Execute(QStringLiteral("VACUUM ANALYZE")) < 0)
+        ZQBenchDie("vacuum", company.ds.GetLastError());
+    printf("%-8s %10s %10s %12s %12s %8s %14s %14s %14s %14s\n", "clerks", "saves", "saves/s", "median ms", "p99 ms", "failed",
+           "client cpu/save", "server cpu/save", "keying/save", "costing/save");
     double one = 0;
     for (const QString& c : counts) {
         const int n = c.toInt();
@@ -457,7 +478,7 @@ int manyClerks(const QStringList& counts, int seconds, const char* self)
         }
         std::vector<double> ms;
         int failed = 0;
-        double client = 0, server = 0;
+        double client = 0, server = 0, keying = 0, costing = 0;
         for (auto& p : procs) {
             p->waitForFinished(-1);
             fputs(p->readAllStandardError().constData(), stderr);
@@ -470,6 +491,9 @@ int manyClerks(const QStringList& counts, int seconds, const char* self)
                 else if (line.startsWith(QLatin1String("cpu "))) {
                     client += line.section(u' ', 1, 1).toDouble();
                     server += line.section(u' ', 2, 2).toDouble();
+                } else if (line.startsWith(QLatin1String("wall "))) {
+                    keying += line.section(u' ', 1, 1).toDouble();
+                    costing += line.section(u' ', 2, 2).toDouble();
                 }
             }
             if (p->exitCode() != 0)
@@ -481,8 +505,8 @@ int manyClerks(const QStringList& counts, int seconds, const char* self)
             one = rate;
         auto at = [&](double q) { return ms.empty() ? 0.0 : ms[std::min(ms.size() - 1, size_t(q * double(ms.size())))]; };
         const double saves = std::max<double>(1, double(ms.size()));
-        printf("%-8d %10zu %10.1f %12.1f %12.1f %8d %12.1f ms %12.1f ms   %.2fx one clerk\n", n, ms.size(), rate, at(0.5), at(0.99),
-               failed, client / saves, server / saves, one > 0 ? rate / one : 0.0);
+        printf("%-8d %10zu %10.1f %12.1f %12.1f %8d %12.1f ms %12.1f ms %12.1f ms %12.1f ms   %.2fx one clerk\n", n, ms.size(), rate,
+               at(0.5), at(0.99), failed, client / saves, server / saves, keying / saves, costing / saves, one > 0 ? rate / one : 0.0);
         fflush(stdout);
     }
     const QStringList broken = ZQCheckLedger(company.ds);
@@ -529,9 +553,12 @@ int main(int argc, char** argv)
     g_ui = &ui;
     if (id >= 0)
         return clerkProcess(id, seconds);
-    // --statements: one save's statements by text; --statements=all: also in the order sent.
-    if (argc > 1 && qstrncmp(argv[1], "--statements", 12) == 0)
-        return statementsOfASave(qstrcmp(argv[1], "--statements=all") == 0);
+    // --statements: one save's statements by text; --statements=all: also in
+    // the order sent; --statements=sqlite, --statements=all,sqlite: on SQLite.
+    if (argc > 1 && qstrncmp(argv[1], "--statements", 12) == 0) {
+        const QStringList how = QString::fromLocal8Bit(argv[1]).section(u'=', 1).split(u',');
+        return statementsOfASave(how.contains(QLatin1String("all")), how.contains(QLatin1String("sqlite")));
+    }
     if (!clerks.isEmpty())
         return manyClerks(clerks.split(u','), seconds, argv[0]);
     benchmark::Initialize(&argc, argv);

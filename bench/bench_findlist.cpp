@@ -5,7 +5,8 @@
 // as the list opens now (its first page), and a search of the numbers; the
 // list as a clerk uses it (its first page of the shown columns, a row taken
 // and read whole); a search from the beginning of the number or the
-// customer by their prefix indexes. Each figure is printed beside the same
+// customer by their prefix indexes; a search in part of the values that few
+// invoices hold, through the list. Each figure is printed beside the same
 // on the smaller company.
 //   build/bench/bench_findlist [--benchmark_filter=...]
 
@@ -168,6 +169,37 @@ void prefixSearch(benchmark::State& state, bool pg)
     state.counters["rows"] = double(dlg.Table()->rowCount());
 }
 
+// A search in part of the values, as the clerk types it into the list: few
+// invoices hold the text, so one read of the table finds them all and their
+// page is read by key.
+void containsSearch(benchmark::State& state, bool pg)
+{
+    if (pg && ZQBenchPgConnInfo().isEmpty()) {
+        state.SkipWithError("ZQ_TEST_PG is not set");
+        return;
+    }
+    Company& co = company(pg, int(state.range(0)));
+    ZQFindConfig cfg = invoiceList();
+    cfg.searchStyle = 1;
+    ZQScriptedUi ui;
+    long rows = 0;
+    for (auto _ : state) {
+        ui.AnswerModal([&rows](QDialog* d) {
+            auto* dlg = qobject_cast<CExQListDlg*>(d);
+            rows = dlg->Table()->rowCount();
+            dlg->Table()->setCurrentCell(0, 0);
+            return int(IDOK);
+        });
+        CQRowset rs(&co.ds);
+        CExQList list;
+        if (list.BrowseConfig(rs, cfg, QStringLiteral("v000123")) != 1 || rs.GetFieldValue("TaxNo").isEmpty())
+            ZQBenchDie("search", co.ds.GetLastError());
+    }
+    state.counters["rows"] = double(rows);
+}
+
+void SqliteContainsSearch(benchmark::State& s) { containsSearch(s, false); }
+void PgContainsSearch(benchmark::State& s) { containsSearch(s, true); }
 void SqlitePick(benchmark::State& s) { pickFromList(s, false); }
 void PgPick(benchmark::State& s) { pickFromList(s, true); }
 void SqlitePrefixSearch(benchmark::State& s) { prefixSearch(s, false); }
@@ -192,6 +224,8 @@ BENCHMARK(PgSearchPaged) ZQ_FIND_SIZES;
 BENCHMARK(SqlitePick) ZQ_FIND_SIZES;
 BENCHMARK(PgPick) ZQ_FIND_SIZES;
 BENCHMARK(SqlitePrefixSearch) ZQ_FIND_SIZES;
+BENCHMARK(SqliteContainsSearch) ZQ_FIND_SIZES;
+BENCHMARK(PgContainsSearch) ZQ_FIND_SIZES;
 BENCHMARK(PgPrefixSearch) ZQ_FIND_SIZES;
 
 int main(int argc, char** argv)

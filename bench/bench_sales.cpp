@@ -35,10 +35,21 @@
 #include <QApplication>
 #include <QDate>
 #include <QTemporaryDir>
+#include <ctime>
 
 namespace {
 
 using F = CBILLFrmBilling;
+
+// The processor time of this thread, in seconds.
+double threadCpu()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+// The processor time the stock costing of the saves took (on this thread).
+double g_costingCpu = 0;
 
 // The clerk of the benchmark holds every right.
 struct AllRights : ZQRightsProvider {
@@ -130,7 +141,9 @@ struct Company {
         app.ZQOption[14] = 1;
         app.TaxRate = 7;
         ZQDocumentRoad::SetStockCosting([](CQDataSource& d, const QStringList& items, const QString&) {
+            const double from = threadCpu();
             ZQConsumeStockQueue(d, items);
+            g_costingCpu += threadCpu() - from;
         });
         CMyEspeciallyFormView::SetPostWaitPause([](int) {});
     }
@@ -191,6 +204,7 @@ void saveInvoices(benchmark::State& state, Fixture& f)
 {
     const int lines = int(state.range(0));
     ZQBenchServerCpu server(f.company.ds);
+    g_costingCpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const QString no = QStringLiteral("IV%1").arg(++f.next, 6, 10, QLatin1Char('0'));
@@ -205,6 +219,8 @@ void saveInvoices(benchmark::State& state, Fixture& f)
             ZQBenchDie("save", f.ui.LastMessage());
     }
     server.Report(state);
+    // Of the save's processor time, what its item's costing took (the program's part).
+    state.counters["costing_cpu"] = benchmark::Counter(g_costingCpu, benchmark::Counter::kAvgIterations);
     // What the saves' costings kept equals a replay of the item's whole history.
     const QStringList off = ZQStockDifferencesFromReplay(f.company.ds, QStringLiteral("PEN"));
     if (!off.isEmpty())

@@ -86,8 +86,9 @@ bool takesOf(ZQDocRoad& r, const ZQRemainTaking& t, const QString& number, QHash
 {
     QVariantList params;
     const QString where = r.KeyWhere(QLatin1String(t.table), number, params);
+    // Only lines that name a source take from one (most lines name none).
     CQRowset rs(r.DataSource());
-    if (!rs.Open(QStringLiteral("SELECT %1, %2, SUM(%3) FROM %4 WHERE %5 AND %6 GROUP BY %1, %2")
+    if (!rs.Open(QStringLiteral("SELECT %1, %2, SUM(%3) FROM %4 WHERE %5 AND %6 AND %1 <> '' GROUP BY %1, %2")
                      .arg(QLatin1String(t.reference), QLatin1String(t.lineRef), QLatin1String(t.qty),
                           QLatin1String(t.table), where, QLatin1String(t.condition)),
                  params))

@@ -19,12 +19,20 @@ CREATE INDEX IX_ZQAPInvoiceSub_ItemDateDoc ON ZQAPInvoiceSub (ItemCode, DocDate,
 CREATE INDEX IX_ZQArInvoiceSub_ItemDateDoc ON ZQArInvoiceSub (ItemCode, DocDate, DocNo, LineNumber);
 CREATE INDEX IX_ZQStkRefundSub_ItemDateDoc ON ZQStkRefundSub (ItemCode, DocDate, DocNo, LineNumber);
 -- Of the documents saved since an item's last costing the engine reads the
--- item's lines numbered above those costed: on a busy day the sales and
--- purchases of one item are many, the new ones few. (Only for reads of lines
--- above a number, as the engine's: a lookup of a document's lines keeps its
--- own index. A file's planner does not see that such a read is one.)
+-- item's lines numbered above those costed, of every table of stock lines:
+-- on a busy day the lines of one item are many, the new ones few. (Only for
+-- reads that say they take lines above nothing, as the engine's does: a
+-- lookup of a document's lines keeps its own index.) The tables the stock
+-- module makes after this file have theirs beside them.
 CREATE INDEX IX_ZQArInvoiceSub_ItemRow ON ZQArInvoiceSub (ItemCode, RowOrder) WHERE RowOrder > 0;
 CREATE INDEX IX_ZQAPInvoiceSub_ItemRow ON ZQAPInvoiceSub (ItemCode, RowOrder) WHERE RowOrder > 0;
+CREATE INDEX IX_ZQStkRefundSub_ItemRow ON ZQStkRefundSub (ItemCode, RowOrder) WHERE RowOrder > 0;
+CREATE INDEX IX_ZQStkAdjustSub_ItemRow ON ZQStkAdjustSub (ItemCode, RowOrder) WHERE RowOrder > 0;
+CREATE INDEX IX_ZQStkIssueSub_ItemRow ON ZQStkIssueSub (ItemCode, RowOrder) WHERE RowOrder > 0;
+CREATE INDEX IX_ZQFinishGoodsSub_ItemRow ON ZQFinishGoodsSub (ItemCode, RowOrder) WHERE RowOrder > 0;
+CREATE INDEX IX_ZQCreditNoteSub_ItemRow ON ZQCreditNoteSub (ItemCode, RowOrder) WHERE RowOrder > 0;
+CREATE INDEX IX_ZQDebitNoteSub1_ItemRow ON ZQDebitNoteSub1 (ItemCode, RowOrder) WHERE RowOrder > 0;
+CREATE INDEX IX_ZQDebitNoteSub2_ItemRow ON ZQDebitNoteSub2 (ItemCode, RowOrder) WHERE RowOrder > 0;
 -- A document saved after an item's kept state reads only the item's lines from that day.
 CREATE INDEX IX_ZQStkAdjustSub_ItemDate ON ZQStkAdjustSub (ItemCode, DocDate);
 CREATE INDEX IX_ZQStkIssueSub_ItemDate ON ZQStkIssueSub (ItemCode, DocDate);
@@ -65,17 +73,17 @@ CREATE INDEX IX_ZQStkCheckpoint_ItemDate ON ZQStkCheckpoint (ItemCode, CheckDate
 -- engine gives the sets the issue's cost.
 CREATE TABLE ZQFinishGoods (BuildIssueNo TEXT);
 
--- The state of an averaged item after the last movement costed: its totals,
--- the place of that movement in the order (DocDate, BehindIndex, Source,
--- LastDocNo, LineRow) and the count of movements since the last state kept at a
--- day's start (IsPlace 0); its balances by warehouse and shelf (IsPlace 1);
--- for each source with lines on that movement's day the RowOrder at or below
--- which every line of the day was costed (IsPlace 2, in LineRow) and the
--- highest ones costed above it (CostedRows, numbers joined by commas); and
--- the place of the day's last movement that moved the value other than at
--- the average (IsPlace 3; no DocDate: none that day). A new document whose
--- lines all come after that movement, or take stock out after the place of
--- IsPlace 3, is costed from it, reading only its own lines.
+-- The state of an averaged item after the last movement costed, one row an
+-- item (IsPlace 0): its totals, the place of that movement in the order
+-- (DocDate, BehindIndex, Source, LastDocNo, LineRow), the count of movements
+-- since the last state kept at a day's start, and in Detail (JSON) its
+-- balances by warehouse and shelf, for each source with lines on that day
+-- the RowOrder at or below which every line of the day was costed and the
+-- highest ones costed above it, and the place of the day's last movement
+-- that moved the value other than at the average. A new document whose
+-- lines all come after that movement, or take stock out after that place,
+-- is costed from it, reading only its own lines. (WHCode, ShelfCode,
+-- LastReceipt: of an earlier form of rows, read as no state.)
 CREATE TABLE ZQStkRunState (
     RowOrder @IDENTITY@,
     ItemCode TEXT,
@@ -92,6 +100,6 @@ CREATE TABLE ZQStkRunState (
     Source INTEGER,
     LastDocNo TEXT,
     LineRow BIGINT,
-    CostedRows TEXT
+    Detail TEXT
 );
 CREATE INDEX IX_ZQStkRunState_Item ON ZQStkRunState (ItemCode);

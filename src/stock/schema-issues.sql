@@ -138,6 +138,8 @@ CREATE TABLE ZQStkIssRetSub (
 CREATE INDEX IX_ZQStkIssRetSub_DocNo ON ZQStkIssRetSub (DocNo, LineNumber);
 CREATE INDEX IX_ZQStkIssRetSub_Issue ON ZQStkIssRetSub (IssueRefNo, RefLineNumber);
 CREATE INDEX IX_ZQStkIssRetSub_Item ON ZQStkIssRetSub (ItemCode, DocNo, LineNumber);
--- The stock engine reads an item's lines from the day of its kept state.
+-- The stock engine reads an item's lines from the day of its kept state, and
+-- those numbered above the ones it costed (see schema-engine.sql).
 CREATE INDEX IX_ZQStkIssRetSub_ItemDate ON ZQStkIssRetSub (ItemCode, DocDate);
+CREATE INDEX IX_ZQStkIssRetSub_ItemRow ON ZQStkIssRetSub (ItemCode, RowOrder) WHERE RowOrder > 0;
 CREATE TABLE ZQStkIssue (BillRetStatus INTEGER DEFAULT 0);

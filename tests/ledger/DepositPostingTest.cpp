@@ -109,6 +109,30 @@ TEST_P(DepositPostingTest, VoucherRulesByCase)
     }
 }
 
+// A customer who pays more than the deposit leaves the over-payment with the
+// company: the format's excess line credits it, and the voucher balances.
+TEST_P(DepositPostingTest, AnOverPaymentReceivedWithTheDepositIsCreditedByTheExcessLine)
+{
+    exec("INSERT INTO ZQChartOfAccount (Code, Name1, AccountGroup) VALUES ('2170', 'Customer over-payments', 2)");
+    exec("INSERT INTO ZQGLFormat (Code, Name, FormatGroup, GLBookCode, GLDescription) "
+         "VALUES ('DEPX', 'Deposit with excess', 7, 'RV', 'Deposit received')");
+    const char* lines[][3] = {{"1110", "0", "4"}, {"2150", "1", "1"}, {"2170", "1", "9"}};
+    int n = 1;
+    for (const auto& l : lines)
+        exec("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES ('DEPX', ?, ?, ?, ?)",
+             {n++, l[0], QString(l[1]).toInt(), QString(l[2]).toInt()});
+    DepositRow d{"DP020"};
+    d.beforeTax = 1000;
+    d.cash = 1100;
+    d.format = QStringLiteral("DEPX");
+    saveDeposit(d);
+    exec("UPDATE ZQARDeposit SET ExcessAmount1 = 100 WHERE DocNo = 'DP020'");
+    ASSERT_EQ(postSaved("DP020", 1), ZQPostStatus::Posted) << lastError.toStdString();
+    EXPECT_EQ(voucherLines("DP020", 5), QStringList({"1110 1100/0", "2150 0/1000", "2170 0/100"}));
+    EXPECT_EQ(scalar("SELECT IsConfirm FROM ZQTrans WHERE DocNo = 'DP020'"), "1") << "balanced, so posted";
+    expectLedgerSound("deposit with an over-payment");
+}
+
 TEST_P(DepositPostingTest, BankAmountWithoutABankBookWritesNoLine)
 {
     DepositRow d{"DP010"};

@@ -77,9 +77,9 @@ protected:
             "SumOfWTax DOUBLE PRECISION DEFAULT 0, SumCashAmount DOUBLE PRECISION DEFAULT 0, "
             "SumCreditAmount DOUBLE PRECISION DEFAULT 0, SumChqAmount DOUBLE PRECISION DEFAULT 0, "
             "SumBankAmount DOUBLE PRECISION DEFAULT 0, ChargeAmount DOUBLE PRECISION DEFAULT 0, "
-            "ExcessAmount DOUBLE PRECISION DEFAULT 0, OtherIncome DOUBLE PRECISION DEFAULT 0, "
+            "ExcessAmount1 DOUBLE PRECISION DEFAULT 0, OtherIncome DOUBLE PRECISION DEFAULT 0, "
             "OtherExpense DOUBLE PRECISION DEFAULT 0, BillBalance DOUBLE PRECISION DEFAULT 0, GLFormat TEXT, "
-            "GLTransData TEXT, GLStartPosting INTEGER DEFAULT 1, IsCancel INTEGER DEFAULT 0, IsPostGL INTEGER DEFAULT 0");
+            "GLTransData TEXT, IsCancel INTEGER DEFAULT 0, IsPostGL INTEGER DEFAULT 0");
         for (const char* t : {"ZQARDeposit", "ZQARDepositSpecial"}) {
             const QString table = QString::fromLatin1(t);
             if (!db().Dialect().TableExists(db(), table)) {

@@ -287,9 +287,10 @@ TEST_P(StockEngineTest, DocumentsAreCostedFromTheLatestStateKeptAtOrBeforeTheirD
 // movement that brings stock in, or one placed before a later line of the day
 // that moved the value, an edit, a cancel, a delete, a queued document whose
 // lines were numbered before more lines costed since than the state names,
-// a new document that changed an earlier line's
-// value and moved no stock, a lot item) replays from the state kept at the
-// start of a day. Either way the rows, the states kept at days' starts and
+// a new document that changed an earlier line's value and moved no stock, a
+// document queued as a kind whose lines lie elsewhere, a kept state of
+// another form, a lot item) replays from the state kept at the start of a
+// day. Either way the rows, the states kept at days' starts and
 // the one after the last movement are those of a whole replay.
 TEST_P(StockEngineTest, ANewDocumentAfterTheLastCostedLineIsCostedFromTheStateAfterIt)
 {
@@ -306,7 +307,7 @@ TEST_P(StockEngineTest, ANewDocumentAfterTheLastCostedLineIsCostedFromTheStateAf
         ASSERT_EQ(db().Execute("UPDATE ZQArInvoice SET IsCompleteSave = ? WHERE DocNo = ?", {on, docNo(item, doc)}), 1);
     };
     enum What { New, Edit, Cancel, CancelEarlier, Delete, NumberedBefore, NumberedAcross, NumberedLongBefore, NumberedLongAcross, ValueChanged,
-                AfterAdjustment };
+                AfterAdjustment, OtherForm, OtherKind };
     struct Case {
         const char* name;
         What what;
@@ -343,6 +344,8 @@ TEST_P(StockEngineTest, ANewDocumentAfterTheLastCostedLineIsCostedFromTheStateAf
         {"an invoice with a line numbered so before and one after the costing", NumberedLongAcross, {}, false},
         {"a new document that changed the last purchase's value, beside the next invoice", ValueChanged, {}, false},
         {"a lot item's next invoice", New, {{kStkSale, "S9", day, "W1", 7, 0, "L1"}}, false, 1},
+        {"the day's next invoice beside a kept state of another form", OtherForm, {{kStkSale, "S9", day, "W1", 7}}, false},
+        {"the day's next invoice queued as another kind of document", OtherKind, {{kStkSale, "S9", day, "W1", 7}}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -400,9 +403,17 @@ TEST_P(StockEngineTest, ANewDocumentAfterTheLastCostedLineIsCostedFromTheStateAf
             docs.insert(QLatin1String(l.doc));
         }
         switch (c.what) {
+        case OtherForm:
+            // A row of the state's earlier form: the state reads as none.
+            ASSERT_EQ(db().Execute("INSERT INTO ZQStkRunState (ItemCode, IsPlace, WHCode, ShelfCode, Qty) VALUES (?, 1, 'W1', 'S', 1)", {item}), 1);
+            [[fallthrough]];
         case New:
         case AfterAdjustment:
             costNew(item, QLatin1String(c.lines.front().date), kQueueNew, kinds);
+            break;
+        case OtherKind:
+            // Its lines are not where that kind's are: the count falls short.
+            costNew(item, day, kQueueNew, {kStkAdjustIn});
             break;
         case Edit:
             apply(item, on(Op::Edit, "S4", 9));
@@ -437,6 +448,7 @@ TEST_P(StockEngineTest, ANewDocumentAfterTheLastCostedLineIsCostedFromTheStateAf
             ASSERT_EQ(db().Execute("UPDATE ZQArInvoiceSub SET Qty = Qty - 3 WHERE DocNo = ?", {s2}), 1);
         }
         EXPECT_EQ(count("ProcessStock", QStringLiteral("ItemCode = '%1'").arg(item)), 0);
+        EXPECT_EQ(count("ZQStkRunState", QStringLiteral("ItemCode = '%1'").arg(item)), c.costType == 0 ? 1 : 0);
         const QString rows = snapshot(item);
         const QStringList kept = keptStates(item);
         EXPECT_EQ(kept.isEmpty(), c.costType != 0);
@@ -483,6 +495,9 @@ TEST_P(StockEngineTest, AnItemsMovementsAreReadThroughTheIndexes)
         p.costed.assign(ZQStockSources().size(), {figure + 40, figure + 80});
         return p;
     };
+    std::vector<ZQStockPick> twentyAfterCosting;
+    for (int i = 0; i < 20; ++i)
+        twentyAfterCosting.push_back(afterCosting(qPrintable(QStringLiteral("I%1").arg(i)), 39000 - i));
     struct Case {
         const char* name;
         std::vector<ZQStockPick> picks;
@@ -492,7 +507,8 @@ TEST_P(StockEngineTest, AnItemsMovementsAreReadThroughTheIndexes)
         {"the items of a document, each from its kept day", {{"I7", "2026/11/01"}, {"I8", "2026/11/01"}, {"I9", "2026/12/10"}},
          "ItemDateDoc"},
         {"one item whole", {{"I7", ""}}, "Item(DateDoc|Row)"},
-        {"the items of a document after their last costing", {afterCosting("I7", 39000), afterCosting("I8", 38000)}, "Item(DateDoc|Row)"},
+        {"the items of a document after their last costing", {afterCosting("I7", 39000), afterCosting("I8", 38000)}, "ItemRow"},
+        {"the items of a document of twenty lines after their last costing", twentyAfterCosting, "ItemRow"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -517,6 +533,8 @@ TEST_P(StockEngineTest, AnItemsMovementsAreReadThroughTheIndexes)
                 EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Index Scan using \\w+ on %1 h").arg(table)))) << text.toStdString();
             } else {
                 EXPECT_FALSE(text.contains(QRegularExpression("SCAN (l|h|x)\\b"))) << text.toStdString();
+                // (A range of the lines by their number is the whole table.)
+                EXPECT_FALSE(text.contains(QRegularExpression("SEARCH l USING INTEGER PRIMARY KEY"))) << text.toStdString();
                 EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("SEARCH l USING (COVERING )?INDEX IX_\\w+_%1\\b").arg(index))))
                     << text.toStdString();
                 EXPECT_TRUE(text.contains(QRegularExpression("SEARCH h USING (COVERING )?INDEX"))) << text.toStdString();

@@ -181,8 +181,8 @@ protected:
         return rows("SELECT CheckDate, IsPlace, WHCode, ShelfCode, Qty, Amount, AverageCost, LastReceipt FROM ZQStkCheckpoint "
                     "WHERE ItemCode = ? ORDER BY CheckDate, IsPlace, WHCode, ShelfCode",
                     {item})
-            + rows("SELECT IsPlace, WHCode, ShelfCode, Qty, Amount, AverageCost, LastReceipt, DocDate, Since, BehindIndex, Source, LastDocNo, "
-                   "LineRow FROM ZQStkRunState WHERE ItemCode = ? ORDER BY IsPlace, WHCode, ShelfCode, Source",
+            + rows("SELECT IsPlace, Qty, Amount, AverageCost, DocDate, Since, BehindIndex, Source, LastDocNo, LineRow, Detail "
+                   "FROM ZQStkRunState WHERE ItemCode = ?",
                    {item});
     }
 

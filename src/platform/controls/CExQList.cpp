@@ -275,6 +275,39 @@ bool mayBeInNumber(const QString& text)
     return true;
 }
 
+// The texts a CASE expression gives when each of its results is a text
+// written in it (or NULL): true with them, false for any other expression.
+bool caseTexts(const QString& expression, QStringList& texts)
+{
+    QList<Tok> t;
+    if (!lex(expression, t, nullptr) || t.size() < 5)
+        return false;
+    const auto word = [&t](qsizetype i, const char* w) {
+        return i < t.size() && t.at(i).kind == Tok::Ident && t.at(i).text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
+    };
+    if (!word(0, "CASE") || !word(t.size() - 1, "END"))
+        return false;
+    int level = 0;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (word(i, "CASE")) {
+            ++level;
+        } else if (word(i, "END")) {
+            if (--level == 0 && i != t.size() - 1)
+                return false; // the CASE is only a part of the expression
+        } else if (level == 1 && (word(i, "THEN") || word(i, "ELSE"))) {
+            const qsizetype v = i + 1;
+            if (v < t.size() && t.at(v).kind == Tok::String)
+                texts << t.at(v).text;
+            else if (!word(v, "NULL"))
+                return false;
+            if (!word(v + 1, "WHEN") && !word(v + 1, "ELSE") && !word(v + 1, "END"))
+                return false;
+            i = v;
+        }
+    }
+    return level == 0;
+}
+
 // The condition that the value of one shown column holds the search text
 // (from its beginning with style 0, anywhere with any other style), its
 // pattern added to params; empty when no value of the column can hold it.
@@ -286,15 +319,29 @@ QString searchTerm(CQDataSource& ds, ZQFindSqlCheck& check, int style, const QSt
     // The beginning of a plain column's value: a range of its prefix index
     // where it has one.
     const auto valueLike = [&](const QString& value, bool plain) {
-        return style == 0 && plain ? d.PrefixLike(value) : d.LikeAnyCase(value, like);
+        if (style == 0 && plain) {
+            params << like;
+            return d.PrefixLike(value);
+        }
+        return d.LikeAnyCase(value, like, params);
     };
     if (isPlainColumn(expression)) {
         const QString table = check.TableOf(expression);
         if (!table.isEmpty() && !mayBeInNumber(text)
             && d.NumberColumns(ds, table).contains(expression.section(u'.', -1).trimmed(), Qt::CaseInsensitive))
             return QString();
-        params << like;
         return valueLike(expression.trimmed(), true);
+    }
+    // A state shown as one of the texts the setting writes ("CASE WHEN
+    // IsCancel = 1 THEN 'cancelled' ... END"): the search holds for no row
+    // when none of them holds the text.
+    QStringList texts;
+    if (caseTexts(expression, texts)) {
+        bool any = false;
+        for (const QString& t : std::as_const(texts))
+            any = any || (style == 0 ? t.startsWith(text, Qt::CaseInsensitive) : t.contains(text, Qt::CaseInsensitive));
+        if (!any)
+            return QString();
     }
     // A value looked up in another table by a column of the listed row, the
     // largest (or smallest) of its rows: "(SELECT MAX(ZQAR.Name1) FROM ZQAR
@@ -315,13 +362,11 @@ QString searchTerm(CQDataSource& ds, ZQFindSqlCheck& check, int style, const QSt
         if (left != right) {
             const QString code = left ? m.captured(6) : m.captured(8);
             const QString outer = left ? m.captured(7) + u'.' + m.captured(8) : m.captured(5) + u'.' + m.captured(6);
-            params << like;
             return QStringLiteral("%1 IN (SELECT %2.%3 FROM %2 WHERE %4 AND %2.%5 = (SELECT %6(zq_l.%5) FROM %2 zq_l "
                                   "WHERE zq_l.%3 = %2.%3))")
                 .arg(outer, table, code, valueLike(table + u'.' + value, true), value, m.captured(1).toUpper());
         }
     }
-    params << like;
     return valueLike(expression, false);
 }
 
@@ -803,6 +848,10 @@ int CExQList::OpenFind(CQRowset& rs, const ZQFindQuery& query)
         if (!ds->BeginLevel(false))
             return 0;
         int ok = ds->Execute(QStringLiteral("SET TRANSACTION READ ONLY")) >= 0;
+        // A list's statement reads a page or a table once: the server's
+        // compiling of a statement it judges costly (tens of milliseconds,
+        // for a read of a page that takes less than one) never pays back.
+        ok = ok && ds->Execute(QStringLiteral("SET LOCAL jit = off")) >= 0;
         ok = ok && rs.Open(query.sql, query.params);
         ds->AbortLevel(); // the rows are read; nothing is kept
         return ok;

@@ -492,6 +492,15 @@ struct ValueFault {
     bool nul = false;
     int unkept = -1; // the parameter of the number
 };
+// Most values are short codes and names: a plain look at each character
+// costs less than a general search.
+bool holdsNul(QStringView text)
+{
+    for (const QChar c : text)
+        if (c.unicode() == 0)
+            return true;
+    return false;
+}
 ValueFault valueFault(const QString& sql, const QVariantList& params)
 {
     ValueFault f;
@@ -504,7 +513,7 @@ ValueFault valueFault(const QString& sql, const QVariantList& params)
         const QVariant& v = params.at(i);
         switch (v.typeId()) {
         case QMetaType::QString:
-            if (QStringView(*static_cast<const QString*>(v.constData())).contains(QChar(0))) {
+            if (holdsNul(*static_cast<const QString*>(v.constData()))) {
                 f.nul = true;
                 return f;
             }

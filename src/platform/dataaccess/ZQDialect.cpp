@@ -38,15 +38,49 @@ QString ZQDialect::PrefixLike(const QString& column) const
                           : QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(column);
 }
 
-QString ZQDialect::LikeAnyCase(const QString& value, const QString& pattern) const
+namespace {
+bool hasCase(char32_t c) { return QChar::toLower(c) != c || QChar::toUpper(c) != c; }
+} // namespace
+
+QString ZQDialect::LikeAnyCase(const QString& value, const QString& pattern, QVariantList& params) const
 {
+    // The pattern's literal characters in runs between its wildcards and
+    // cased letters: the longest run without a case, as a pattern of its own.
+    const QList<uint> chars = pattern.toUcs4();
     bool cased = false;
-    for (const char32_t c : pattern.toUcs4())
-        cased = cased || QChar::toLower(c) != c || QChar::toUpper(c) != c;
+    QString run, best;
+    int runLength = 0, bestLength = 0;
+    for (qsizetype i = 0; i < chars.size(); ++i) {
+        char32_t c = chars.at(i);
+        const bool escaped = c == U'\\' && i + 1 < chars.size();
+        if (escaped)
+            c = chars.at(++i);
+        const bool wildcard = !escaped && (c == U'%' || c == U'_');
+        if (wildcard || hasCase(c)) {
+            cased = cased || !wildcard;
+            run.clear();
+            runLength = 0;
+            continue;
+        }
+        run += (escaped ? QStringLiteral("\\") : QString()) + QString::fromUcs4(&c, 1);
+        if (++runLength > bestLength) {
+            best = run;
+            bestLength = runLength;
+        }
+    }
+    const QString asWritten = QStringLiteral("CAST(%1 AS TEXT) LIKE ? ESCAPE '\\'").arg(value);
     // SQLite's LIKE is already blind to the case of the letters it folds.
-    if (!IsPostgreSQL() || !cased)
-        return QStringLiteral("CAST(%1 AS TEXT) LIKE ? ESCAPE '\\'").arg(value);
-    return QStringLiteral("lower(CAST(%1 AS TEXT)) LIKE lower(?) ESCAPE '\\'").arg(value);
+    if (!IsPostgreSQL() || !cased) {
+        params << pattern;
+        return asWritten;
+    }
+    const QString anyCase = QStringLiteral("lower(CAST(%1 AS TEXT)) LIKE lower(?) ESCAPE '\\'").arg(value);
+    if (bestLength < 2) {
+        params << pattern;
+        return anyCase;
+    }
+    params << QStringLiteral("%%1%").arg(best) << pattern;
+    return QStringLiteral("(%1 AND %2)").arg(asWritten, anyCase);
 }
 
 QString ZQDialect::PrefixIndexSql(const QString& index, const QString& table, const QString& column) const

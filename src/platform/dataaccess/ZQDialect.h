@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include "zq_dataaccess_export.h"
 
@@ -28,13 +29,15 @@ public:
     // in a form that an index made by PrefixIndexSql reads as a range.
     QString PrefixLike(const QString& column) const;
     QString PrefixIndexSql(const QString& index, const QString& table, const QString& column) const;
-    // "The value's text matches the bound pattern (with the escape of
-    // ZQSql.h) in any case": the same rows as CAST(value AS TEXT) ILike() ?,
-    // in the form the engine compares fastest. A pattern that holds no
-    // letter with a case is matched as written (on PostgreSQL several times
-    // faster than in any case, with the same rows), any other by the lower
-    // case of both sides.
-    QString LikeAnyCase(const QString& value, const QString& pattern) const;
+    // "The value's text matches the pattern (with the escape of ZQSql.h) in
+    // any case": the same rows as CAST(value AS TEXT) ILike() ?, in the form
+    // the engine compares fastest; the values to bind are added to params. A
+    // pattern that holds no letter with a case is matched as written (on
+    // PostgreSQL several times faster than in any case, with the same rows);
+    // any other by the lower case of both sides, on PostgreSQL only where the
+    // value holds as written the pattern's longest run of characters without
+    // a case (its figures, say), which every match does.
+    QString LikeAnyCase(const QString& value, const QString& pattern, QVariantList& params) const;
     // A statement listing the tables: one column TABLE_NAME.
     QString TableListSql() const;
 

@@ -45,6 +45,7 @@ bool ZQPlainNumber(QStringView t, double& value, bool spacesInside, bool digitsR
     }
     char buf[64];
     int n = 0, digits = 0, point = -1;
+    quint64 mantissa = 0; // the digits as a whole number, while there are at most fifteen
     for (qsizetype i = from; i < to; ++i) {
         const char16_t c = t[i].unicode();
         if (c == u',' || (c == u' ' && spacesInside))
@@ -52,7 +53,8 @@ bool ZQPlainNumber(QStringView t, double& value, bool spacesInside, bool digitsR
         if (n == int(sizeof buf))
             return false;
         if (c >= u'0' && c <= u'9') {
-            ++digits;
+            if (++digits <= 15)
+                mantissa = mantissa * 10 + (c - u'0');
         } else if (c == u'-' && n == 0) {
         } else if (c == u'.' && point < 0 && digits > 0) {
             point = n;
@@ -65,9 +67,20 @@ bool ZQPlainNumber(QStringView t, double& value, bool spacesInside, bool digitsR
         return !digitsRequired && (n == 0 || (n == 1 && buf[0] == '-')) ? (value = 0.0, true) : false;
     if (point == n - 1)
         return false; // "1." is left to the general reading
-    const auto r = std::from_chars(buf, buf + n, value);
-    if (r.ec != std::errc() || r.ptr != buf + n)
-        return false;
+    if (digits <= 15) {
+        // A whole number below 2^53 divided by a power of ten that a double
+        // keeps exactly: one correctly rounded division gives the nearest
+        // double to the written value, as the general reading does.
+        static constexpr double kPowers[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        value = double(mantissa) / kPowers[point < 0 ? 0 : n - 1 - point];
+        if (buf[0] == '-')
+            value = -value;
+    } else {
+        const auto r = std::from_chars(buf, buf + n, value);
+        if (r.ec != std::errc() || r.ptr != buf + n)
+            return false;
+    }
     if (negative)
         value = -value;
     return true;

@@ -363,8 +363,30 @@ private:
     void dropCache()
     {
         for (auto it = m_cache.cbegin(); it != m_cache.cend(); ++it)
-            sqlite3_finalize(it.value());
+            sqlite3_finalize(it.value().st);
         m_cache.clear();
+    }
+
+    // Makes room in a full cache: the half of the statements used longest
+    // ago goes (a company's schema written once, a statement made of
+    // literals), and those a save uses again and again stay prepared.
+    void makeRoom()
+    {
+        std::vector<quint64> uses;
+        uses.reserve(size_t(m_cache.size()));
+        for (auto it = m_cache.cbegin(); it != m_cache.cend(); ++it)
+            uses.push_back(it.value().used);
+        auto middle = uses.begin() + std::ptrdiff_t(uses.size() / 2);
+        std::nth_element(uses.begin(), middle, uses.end());
+        const quint64 keepFrom = *middle;
+        for (auto it = m_cache.begin(); it != m_cache.end();) {
+            if (it.value().used < keepFrom) {
+                sqlite3_finalize(it.value().st);
+                it = m_cache.erase(it);
+            } else {
+                ++it;
+            }
+        }
     }
 
     // The statement of the text, prepared once and kept; null (error set) when
@@ -377,9 +399,11 @@ private:
         }
         // No statement runs while another is half-read.
         MaterialiseAll();
-        const auto it = m_cache.constFind(sql);
-        if (it != m_cache.cend())
-            return it.value();
+        const auto it = m_cache.find(sql);
+        if (it != m_cache.end()) {
+            it.value().used = ++m_uses;
+            return it.value().st;
+        }
         sqlite3_stmt* st = nullptr;
         const QByteArray text = sql.toUtf8();
         const char* tail = nullptr;
@@ -400,12 +424,9 @@ private:
                 return nullptr;
             }
         }
-        if (m_cache.size() >= kCacheSize) {
-            // Statements made from literals fill the cache once and are
-            // seldom seen again: start afresh rather than keep the oldest forever.
-            dropCache();
-        }
-        m_cache.insert(sql, st);
+        if (m_cache.size() >= kCacheSize)
+            makeRoom();
+        m_cache.insert(sql, Kept{st, ++m_uses});
         return st;
     }
 
@@ -517,7 +538,12 @@ private:
     static constexpr int kCacheSize = 256;
     static constexpr qsizetype kValuesPerStatement = 1000;
     sqlite3* m_db = nullptr;
-    QHash<QString, sqlite3_stmt*> m_cache;
+    struct Kept {
+        sqlite3_stmt* st = nullptr;
+        quint64 used = 0; // when it last ran (m_uses)
+    };
+    QHash<QString, Kept> m_cache;
+    quint64 m_uses = 0;
     std::vector<SqliteResult*> m_live;
     std::vector<char> m_texts; // the texts bound last, as UTF-8
     QStringEncoder m_utf8{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};

@@ -22,13 +22,15 @@ QString bankAccount(CQDataSource& db, const QString& moneyTable, int saveFrom, c
 
 // Conditions of a deposit's format lines: 1 before tax, 2 VAT, 3 withholding
 // tax, 4 cash, 5 card, 6 cheques, 7 transfer (on the bank book's account),
-// 8 card charge, 9 excess, 10 petty cash, 14 other income, 15 other expense.
+// 8 card charge, 9 excess (the over-payment received with the deposit, kept in
+// ExcessAmount1 as every money document keeps it), 10 petty cash, 14 other
+// income, 15 other expense.
 double depositAmount(CQDataSource& db, const QString& moneyTable, int saveFrom, CQRowset& doc, int condition,
                      QString& account)
 {
     static const char* const columns[] = {nullptr,           "BeforeTaxAmount", "TaxAmount",     "SumOfWTax",
                                           "SumCashAmount",   "SumCreditAmount", "SumChqAmount",  "SumBankAmount",
-                                          "ChargeAmount",    "ExcessAmount",    "PettyCashAmount", nullptr,
+                                          "ChargeAmount",    "ExcessAmount1",   "PettyCashAmount", nullptr,
                                           nullptr,           nullptr,           "OtherIncome",   "OtherExpense"};
     if (condition < 1 || condition > 15 || !columns[condition])
         return 0;

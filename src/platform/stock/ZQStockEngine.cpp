@@ -6,6 +6,9 @@
 #include "ZQSql.h"
 
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMap>
 #include <QRandomGenerator>
 #include <QSet>
@@ -122,24 +125,27 @@ QStringList columnsOf(CQDataSource& ds, const QString& table)
 
 bool columnExists(CQDataSource& ds, const QString& table, const QString& column)
 {
+    // Names of another length are passed by without comparing their letters.
     for (const QString& c : columnsOf(ds, table))
-        if (c.compare(column, Qt::CaseInsensitive) == 0)
+        if (c.size() == column.size() && c.compare(column, Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }
 
 QString col(const QStringList& cols, const char* name, const QString& fallback)
 {
+    const QLatin1String n(name);
     for (const QString& c : cols)
-        if (c.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+        if (c.size() == n.size() && c.compare(n, Qt::CaseInsensitive) == 0)
             return QStringLiteral("l.") + c;
     return fallback;
 }
 
 bool hasCol(const QStringList& cols, const char* name)
 {
+    const QLatin1String n(name);
     for (const QString& c : cols)
-        if (c.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+        if (c.size() == n.size() && c.compare(n, Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }
@@ -200,24 +206,37 @@ SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector
                 byDay[orderLine ? QString() : p.from] << p.item;
         }
         // An item read after its lines costed has a term of its own, in the
-        // sources it names: its day on, above its figure (an index range of
-        // the item's lines by RowOrder; the reader leaves out the lines named
-        // costed). The items are padded (the last again), so that a few
-        // statement texts serve and each is prepared once.
+        // sources it names: those above its figure (an index range of the
+        // item's lines by RowOrder, whatever their day: a line dated before
+        // the day is left out by the reader, as are the lines named
+        // costed), or, in a source none of whose lines it costed that day,
+        // those of the day on. The items are padded (the last again), so
+        // that a few statement texts serve and each is prepared once.
         const int index = int(&s - ZQStockSources().data());
-        afterPicks.erase(std::remove_if(afterPicks.begin(), afterPicks.end(),
-                                        [index](const ZQStockPick* p) {
-                                            return !p->sources.empty() && !std::binary_search(p->sources.begin(), p->sources.end(), index);
-                                        }),
-                         afterPicks.end());
-        if (afterPicks.empty() && byDay.isEmpty())
+        std::vector<const ZQStockPick*> above, ofDay;
+        for (const ZQStockPick* p : afterPicks)
+            if (p->sources.empty() || std::binary_search(p->sources.begin(), p->sources.end(), index))
+                (size_t(index) < p->after.size() && p->after[size_t(index)] > 0 ? above : ofDay).push_back(p);
+        if (afterPicks.size() > 0 && above.empty() && ofDay.empty() && byDay.isEmpty())
             return {};
         QStringList terms;
-        const int count = afterPicks.size() <= 1 ? int(afterPicks.size()) : ZQPaddedRowCount(int(afterPicks.size()));
-        for (int i = 0; i < count; ++i) {
-            const ZQStockPick& p = *afterPicks[std::min(size_t(i), afterPicks.size() - 1)];
-            terms << QStringLiteral("(l.ItemCode = ? AND l.DocDate >= ? AND l.RowOrder > ?)");
-            out.params << p.item << p.from << (size_t(index) < p.after.size() ? p.after[size_t(index)] : 0);
+        for (const std::vector<const ZQStockPick*>* some : {&above, &ofDay}) {
+            const int count = some->size() <= 1 ? int(some->size()) : ZQPaddedRowCount(int(some->size()));
+            for (int i = 0; i < count; ++i) {
+                const ZQStockPick& p = *(*some)[std::min(size_t(i), some->size() - 1)];
+                if (some == &above) {
+                    // (Every line is numbered above nothing: said so in the
+                    // term, the planner may take the index of the lines above
+                    // a number for it. Said once for the whole read, SQLite
+                    // took it for a range of the table's rows by number,
+                    // which is the whole table.)
+                    terms << QStringLiteral("(l.ItemCode = ? AND l.RowOrder > 0 AND l.RowOrder > ?)");
+                    out.params << p.item << p.after[size_t(index)];
+                } else {
+                    terms << QStringLiteral("(l.ItemCode = ? AND l.DocDate >= ?)");
+                    out.params << p.item << p.from;
+                }
+            }
         }
         for (auto it = byDay.cbegin(); it != byDay.cend(); ++it) {
             // A list of items is padded (its last item again) to one of a few
@@ -390,6 +409,25 @@ struct StoredPlaces {
 // The stored places of the items given, read together; an item without rows has none.
 bool readStoredPlaces(CQDataSource& ds, const QStringList& items, const WriteShape& shape, QHash<QString, StoredPlaces>& out);
 
+// What a costing writes of the states kept at days' starts: the rows that
+// go (of an item's day, or from it on) and the rows new.
+struct CheckpointWrites {
+    struct Gone {
+        QString item, day;
+        bool andLater;
+    };
+    std::vector<Gone> gone;
+    std::vector<QVariantList> rows; // ItemCode, CheckDate, IsPlace, WHCode, ShelfCode, Qty, Amount, AverageCost, LastReceipt
+};
+
+// What a costing writes of the items' states after their last movement:
+// rows written again in place (as read), rows new (for an item whose state
+// was none or of another form, whose rows go first) and states gone.
+struct RunningWrites {
+    std::vector<QVariantList> updates, inserts; // runningRow
+    QStringList deletes;
+};
+
 // The changes of the items of one costing that update rows already stored,
 // gathered while each item is written and sent after the last one, one
 // statement per table (a hundred rows to a statement) instead of one a row:
@@ -404,13 +442,15 @@ struct PendingWrites {
     std::vector<QVariantList> located;      // (RowOrder, WHCode, ShelfCode, UnitCode, Qty, DocDate)
     std::vector<QVariantList> items;        // (Code, StockQty, StockQtyWord, Amount, AverageCost, ReserveQty, RemainInQty, RemainOutQty)
     std::vector<std::pair<QString, double>> packing; // item, its quantity in the stock unit
-    QStringList runItems;                   // items whose state after the last movement changed
-    std::vector<QVariantList> runRows;      // their new rows (runningRows)
+    RunningWrites running;                  // the items' states after their last movement that changed
+    CheckpointWrites checkpoints;           // their states at days' starts that changed
 };
 bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves,
                const ZQStockItemResult& r, const WriteShape& shape, const StoredPlaces& stored, PendingWrites& out);
 bool sendPendingWrites(CQDataSource& ds, const WriteShape& shape, PendingWrites& w);
-bool markFlowTaken(CQDataSource& ds, const QStringList& items, const WriteShape& shape);
+bool markFlowTaken(CQDataSource& ds, const QStringList& items, const WriteShape& shape, const QSet<QString>* only = nullptr);
+struct AlongRead;
+AlongRead flowTablesAlong(CQDataSource& ds, const QStringList& items, const WriteShape& shape, QSet<QString>& out);
 
 } // namespace
 
@@ -539,17 +579,32 @@ std::vector<std::pair<QString, QVariantList>> ZQStockMovementStatements(CQDataSo
 }
 
 namespace {
-// Another read sent with the first statement of a read of movements: a
-// select of as many columns as the movements' (see readSources), its first
-// below 0, and the rows it gives.
+// Another read sent with the first statement of a read of movements, so that
+// it costs no round trip of its own and sees what the movements saw: a
+// select of as many columns as the movements' (see readSources) whose first
+// is its part (below 0), and what takes its rows.
 struct AlongRead {
+    int part = -1;
     QString sql;
     QVariantList params;
     std::function<void(const CQRowset&)> row;
 };
+// A select's columns after the part and the item, as NULLs of their types
+// from the one named on (3 to 21), for the parts of an along read.
+QString noMovementColumns(int from)
+{
+    static const char* const types[] = {"BIGINT", "TEXT", "TEXT", "BIGINT", "INTEGER", "DOUBLE PRECISION", "DOUBLE PRECISION",
+                                        "DOUBLE PRECISION", "DOUBLE PRECISION", "TEXT", "TEXT", "TEXT", "INTEGER", "INTEGER",
+                                        "DOUBLE PRECISION", "DOUBLE PRECISION", "INTEGER", "INTEGER", "BIGINT"};
+    QStringList out;
+    for (int c = from; c <= 21; ++c)
+        out << QStringLiteral("CAST(NULL AS %1)").arg(QLatin1String(types[c - 3]));
+    return out.join(QStringLiteral(", "));
+}
 
 bool readMovements(CQDataSource& ds, const std::vector<ZQStockPick>& picks,
-                   std::vector<std::pair<QString, std::vector<ZQStockMovement>>>& out, const AlongRead* along = nullptr);
+                   std::vector<std::pair<QString, std::vector<ZQStockMovement>>>& out,
+                   const std::vector<const AlongRead*>& alongs = {});
 } // namespace
 
 bool ZQReadStockMovementsOf(CQDataSource& ds, const std::vector<ZQStockPick>& picks,
@@ -560,8 +615,9 @@ bool ZQReadStockMovementsOf(CQDataSource& ds, const std::vector<ZQStockPick>& pi
 
 namespace {
 bool readMovements(CQDataSource& ds, const std::vector<ZQStockPick>& picks,
-                   std::vector<std::pair<QString, std::vector<ZQStockMovement>>>& out, const AlongRead* along)
+                   std::vector<std::pair<QString, std::vector<ZQStockMovement>>>& out, const std::vector<const AlongRead*>& alongs)
 {
+    std::vector<const AlongRead*> along = alongs; // sent with the first statement
     const SchemaPass pass(ds);
     out.clear();
     QHash<QString, size_t> at;
@@ -581,9 +637,9 @@ bool readMovements(CQDataSource& ds, const std::vector<ZQStockPick>& picks,
                 reads << QStringLiteral("SELECT %1 AS Src, %2").arg(i).arg(r.sql.mid(int(qstrlen("SELECT "))));
                 params += r.params;
             }
-        if (along) {
-            reads << along->sql;
-            params += along->params;
+        for (const AlongRead* a : along) {
+            reads << a->sql;
+            params += a->params;
         }
         if (reads.isEmpty())
             break;
@@ -597,9 +653,14 @@ bool readMovements(CQDataSource& ds, const std::vector<ZQStockPick>& picks,
                     }
                     out[*it].second.push_back(std::move(m));
                 },
-                along ? along->row : std::function<void(const CQRowset&)>()))
+                [&along](const CQRowset& rs) {
+                    const int part = rs.GetFieldValueInt(1);
+                    for (const AlongRead* a : along)
+                        if (a->part == part)
+                            a->row(rs);
+                }))
             return false;
-        along = nullptr;
+        along.clear();
     }
     // An item read after its lines costed keeps only its lines from its own
     // day, above its own figures and none of its costed ones (as the read
@@ -633,42 +694,7 @@ bool readMovements(CQDataSource& ds, const std::vector<ZQStockPick>& picks,
 namespace {
 // The ZQItem part of the costing data of the items given, by code; an item
 // without a row gets the defaults.
-bool readItemRows(CQDataSource& ds, const QStringList& items, QHash<QString, ZQStockItemInfo>& out)
-{
-    for (const QString& item : items) {
-        ZQStockItemInfo& info = out[item];
-        info = ZQStockItemInfo();
-        info.code = item;
-    }
-    for (int from = 0; from < items.size(); from += 200) {
-        const QStringList part = items.mid(from, 200);
-        QVariantList p;
-        for (const QString& item : part)
-            p << item;
-        CQRowset rs(ds);
-        if (!rs.Open(QStringLiteral("SELECT Code, DefStkUnitCode, COALESCE(CostType, 0), COALESCE(StandardCost, 0), StockQty, Amount, "
-                                    "AverageCost, ReserveQty, RemainInQty, RemainOutQty, StockQtyWord FROM ZQItem WHERE Code IN (%1)")
-                         .arg(QStringList(int(part.size()), QStringLiteral("?")).join(QLatin1Char(','))),
-                     p))
-            return false;
-        for (; !rs.IsEOF(); rs.FetchRow()) {
-            auto it = out.find(rs.GetFieldValue(1));
-            if (it == out.end())
-                continue;
-            ZQStockItemInfo& info = *it;
-            info.stockUnit = rs.GetFieldValue(2);
-            info.costType = rs.GetFieldValueInt(3);
-            info.standardCost = rs.GetFieldValueDouble(4);
-            info.storedNull = false;
-            for (int c = 0; c < 6; ++c) {
-                info.stored[c] = rs.GetFieldValueDouble(5 + c);
-                info.storedNull = info.storedNull || rs.GetFieldValueEx(5 + c).isNull();
-            }
-            info.storedNull = info.storedNull || rs.GetFieldValueEx(11).isNull() || differs(rs.GetFieldValueDouble(11), info.stored[0]);
-        }
-    }
-    return true;
-}
+bool readItemRows(CQDataSource& ds, const QStringList& items, QHash<QString, ZQStockItemInfo>& out);
 
 // The standard costs of a standard-cost item, the lots of a lot item.
 bool readItemExtras(CQDataSource& ds, ZQStockItemInfo& info)
@@ -808,69 +834,70 @@ void placeCheckpoints(ZQStockItemInfo& info, std::vector<ZQStockStart>&& states,
     }
 }
 
-// Writes the states a replay keeps where they differ from those stored after
-// the state it started from: a day no longer kept goes, a changed one is
-// written again, an unchanged one is left alone (the table exists). When
-// those stored were not read (a costing from the state after the last
-// movement, which keeps a state only at the start of a day after that
-// movement's, where none is stored), the states kept replace any stored from
-// the first one's day on.
-bool writeCheckpoints(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<ZQStockStart>& kept)
+// Gathers the writing of the states a replay keeps where they differ from
+// those stored after the state it started from: a day no longer kept goes, a
+// changed one is written again, an unchanged one is left alone (the table
+// exists). When those stored were not read (a costing from the state after
+// the last movement, which keeps a state only at the start of a day after
+// that movement's, where none is stored), the states kept replace any stored
+// from the first one's day on.
+void writeCheckpoints(const ZQStockItemInfo& info, const std::vector<ZQStockStart>& kept, CheckpointWrites& out)
 {
-    if (info.laterUnread && !kept.empty()
-        && ds.Execute(QStringLiteral("DELETE FROM ZQStkCheckpoint WHERE ItemCode = ? AND CheckDate >= ?"), {info.code, kept.front().date}) < 0)
-        return false;
+    if (info.laterUnread && !kept.empty())
+        out.gone.push_back({info.code, kept.front().date, true});
     QHash<QString, const ZQStockStart*> stored;
     for (const ZQStockStart& st : info.later)
         stored.insert(st.date, &st);
-    QVariantList gone;
     std::vector<const ZQStockStart*> fresh;
     for (const ZQStockStart& k : kept) {
         const ZQStockStart* was = stored.take(k.date);
         if (was && *was == k)
             continue;
         if (was)
-            gone << k.date;
+            out.gone.push_back({info.code, k.date, false});
         fresh.push_back(&k);
     }
     for (auto it = stored.cbegin(); it != stored.cend(); ++it)
-        gone << it.key();
-    for (int at = 0; at < gone.size(); at += kPickChunk) {
-        const QVariantList part = gone.mid(at, kPickChunk);
-        if (ds.Execute(QStringLiteral("DELETE FROM ZQStkCheckpoint WHERE ItemCode = ? AND CheckDate IN (%1)")
-                           .arg(QStringList(int(part.size()), QStringLiteral("?")).join(QLatin1Char(','))),
-                       QVariantList{info.code} + part)
-            < 0)
-            return false;
-    }
-    // The rows of the new states, a few states to a statement.
-    QStringList values;
-    QVariantList p;
-    auto flush = [&] {
-        if (values.isEmpty())
-            return true;
-        const long n = ds.Execute(QStringLiteral("INSERT INTO ZQStkCheckpoint (ItemCode, CheckDate, IsPlace, WHCode, ShelfCode, Qty, Amount, "
-                                                 "AverageCost, LastReceipt) VALUES %1")
-                                      .arg(values.join(QStringLiteral(", "))),
-                                  p);
-        const bool ok = n == values.size();
-        values.clear();
-        p.clear();
-        return ok;
-    };
-    static const QString row = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        out.gone.push_back({info.code, it.key(), false});
     for (const ZQStockStart* k : fresh) {
-        values << row;
-        p << info.code << k->date << 0 << QVariant() << QVariant() << k->qty << k->amount << k->average << QVariant();
-        for (const ZQStockStart::Place& pl : k->places) {
-            values << row;
-            p << info.code << k->date << 1 << pl.wh << pl.shelf << pl.qty << pl.amount << 0.0
-              << (pl.lastReceipt.isEmpty() ? QVariant() : QVariant(pl.lastReceipt));
+        out.rows.push_back({info.code, k->date, 0, QVariant(), QVariant(), k->qty, k->amount, k->average, QVariant()});
+        for (const ZQStockStart::Place& pl : k->places)
+            out.rows.push_back({info.code, k->date, 1, pl.wh, pl.shelf, pl.qty, pl.amount, 0.0,
+                                pl.lastReceipt.isEmpty() ? QVariant() : QVariant(pl.lastReceipt)});
+    }
+}
+
+// Sends the states gathered: what goes, fifty days to a statement, then the
+// new rows, a hundred to a statement.
+bool sendCheckpoints(CQDataSource& ds, const CheckpointWrites& w)
+{
+    for (size_t at = 0; at < w.gone.size(); at += 50) {
+        const size_t to = std::min(w.gone.size(), at + 50);
+        const int count = ZQPaddedRowCount(int(to - at));
+        QStringList terms;
+        QVariantList p;
+        for (int i = 0; i < count; ++i) {
+            const CheckpointWrites::Gone& g = w.gone[std::min(at + size_t(i), to - 1)];
+            terms << (g.andLater ? QStringLiteral("(ItemCode = ? AND CheckDate >= ?)") : QStringLiteral("(ItemCode = ? AND CheckDate = ?)"));
+            p << g.item << g.day;
         }
-        if (values.size() >= 50 && !flush())
+        if (ds.Execute(QStringLiteral("DELETE FROM ZQStkCheckpoint WHERE %1").arg(terms.join(QStringLiteral(" OR "))), p) < 0)
             return false;
     }
-    return flush();
+    static const QString row = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (size_t at = 0; at < w.rows.size(); at += 100) {
+        const size_t to = std::min(w.rows.size(), at + 100);
+        QVariantList p;
+        for (size_t i = at; i < to; ++i)
+            p += w.rows[i];
+        if (ds.Execute(QStringLiteral("INSERT INTO ZQStkCheckpoint (ItemCode, CheckDate, IsPlace, WHCode, ShelfCode, Qty, Amount, AverageCost, "
+                                      "LastReceipt) VALUES %1")
+                           .arg(QStringList(int(to - at), row).join(QStringLiteral(", "))),
+                       p)
+            != long(to - at))
+            return false;
+    }
+    return true;
 }
 } // namespace
 
@@ -881,149 +908,51 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
 
 namespace {
 // The states after the last movement costed of the items given, as stored
-// (an item without rows has none): its row (IsPlace 0: totals, the last
-// movement's place, the count since the last state kept at a day's start),
-// one per warehouse and shelf (1), one per source with lines on that
-// movement's day (2: the RowOrder at or below which every line of the day
-// was costed, and those above it costed, in CostedRows as a list of numbers
-// joined by commas; a row kept without the list named the latest line
-// costed) and the place of the last movement
-// that moved the value other than at the average (3; no day: none on that
-// day). A state kept without the last row reads it as the last movement's
-// place, so that nothing placed before that movement is costed from it.
-bool readRunningStates(CQDataSource& ds, const QStringList& items, QHash<QString, ZQStockRunning>& out)
-{
-    out.clear();
-    if (items.isEmpty() || !tableExists(ds, QStringLiteral("ZQStkRunState")))
-        return true;
-    const auto& src = ZQStockSources();
-    for (int at = 0; at < items.size(); at += kPickChunk) {
-        const QStringList part = items.mid(at, kPickChunk);
-        const int count = ZQPaddedRowCount(int(part.size()));
-        QVariantList p;
-        for (int i = 0; i < count; ++i)
-            p << part.at(std::min(i, int(part.size()) - 1));
-        CQRowset rs(ds);
-        if (!rs.Open(QStringLiteral("SELECT ItemCode, COALESCE(IsPlace, 0), WHCode, ShelfCode, COALESCE(Qty, 0), COALESCE(Amount, 0), "
-                                    "COALESCE(AverageCost, 0), LastReceipt, DocDate, COALESCE(Since, 0), BehindIndex, COALESCE(Source, 0), "
-                                    "LastDocNo, COALESCE(LineRow, 0), CostedRows FROM ZQStkRunState WHERE ItemCode IN (%1)")
-                         .arg(QStringList(count, QStringLiteral("?")).join(QLatin1Char(','))),
-                     p))
-            return false;
-        QSet<QString> broken; // an item whose rows do not read as one state
-        QSet<QString> valued; // an item whose row 3 was read
-        // A place in the order from the row's DocDate, BehindIndex, Source, LastDocNo and LineRow.
-        auto placeOf = [&rs](ZQStockMovement& m, int source) {
-            m.docDate = rs.GetFieldValue(9);
-            const QVariant b = rs.GetFieldValueEx(11);
-            m.behindNull = b.isNull() || b.toString().isEmpty();
-            m.behind = m.behindNull ? 0 : b.toLongLong();
-            m.source = source;
-            m.docNo = rs.GetFieldValue(13);
-            m.rowOrder = rs.GetFieldValueEx(14).toLongLong();
-        };
-        for (; !rs.IsEOF(); rs.FetchRow()) {
-            const QString item = rs.GetFieldValue(1);
-            ZQStockRunning& run = out[item];
-            if (run.after.empty()) {
-                run.after.assign(src.size(), 0);
-                run.costed.assign(src.size(), {});
-            }
-            int source = -1;
-            for (size_t i = 0; i < src.size(); ++i)
-                if (src[i].rowIndex == rs.GetFieldValueInt(12))
-                    source = int(i);
-            switch (rs.GetFieldValueInt(2)) {
-            case 0: {
-                run.state.date = rs.GetFieldValue(9);
-                run.state.qty = rs.GetFieldValueDouble(5);
-                run.state.amount = rs.GetFieldValueDouble(6);
-                run.state.average = rs.GetFieldValueDouble(7);
-                run.since = rs.GetFieldValueInt(10);
-                placeOf(run.last, source);
-                if (source < 0)
-                    broken.insert(item);
-                break;
-            }
-            case 3:
-                valued.insert(item);
-                run.valueAt = ZQStockMovement();
-                if (!rs.GetFieldValue(9).isEmpty())
-                    placeOf(run.valueAt, source);
-                if (!run.valueAt.docDate.isEmpty() && source < 0)
-                    broken.insert(item);
-                break;
-            case 1:
-                run.state.places.push_back({rs.GetFieldValue(3), rs.GetFieldValue(4), rs.GetFieldValueDouble(5),
-                                            rs.GetFieldValueDouble(6), rs.GetFieldValue(8)});
-                break;
-            default:
-                if (source < 0) {
-                    broken.insert(item);
-                    break;
-                }
-                run.after[size_t(source)] = rs.GetFieldValueEx(14).toLongLong();
-                std::vector<qint64>& costed = run.costed[size_t(source)];
-                const QString list = rs.GetFieldValue(15);
-                for (const QStringView n : QStringView(list).split(u',', Qt::SkipEmptyParts)) {
-                    bool ok = false;
-                    const qint64 row = n.toLongLong(&ok);
-                    if (!ok || row <= run.after[size_t(source)] || (!costed.empty() && row <= costed.back()))
-                        broken.insert(item);
-                    costed.push_back(row);
-                }
-            }
-        }
-        for (const QString& item : std::as_const(broken))
-            out.remove(item);
-        for (auto it = out.begin(); it != out.end(); ++it)
-            if (!valued.contains(it.key()) && part.contains(it.key()))
-                it->valueAt = it->last;
-    }
-    for (ZQStockRunning& run : out)
-        std::sort(run.state.places.begin(), run.state.places.end(), [](const ZQStockStart::Place& a, const ZQStockStart::Place& b) {
-            return a.wh != b.wh ? a.wh < b.wh : a.shelf < b.shelf;
-        });
-    return true;
-}
+// (see readCostingData).
+bool readRunningStates(CQDataSource& ds, const QStringList& items, QHash<QString, ZQStockRunning>& out);
 
-// The rows of an item's state after its last movement, as readRunningStates reads them.
-void runningRows(const QString& item, const ZQStockRunning& run, std::vector<QVariantList>& rows)
+// The columns of an item's row of its state after its last movement, as
+// readRunningStates reads them, and its values (the item first).
+const QStringList& runningColumns()
+{
+    static const QStringList c{QStringLiteral("Qty"),       QStringLiteral("Amount"),    QStringLiteral("AverageCost"),
+                               QStringLiteral("DocDate"),   QStringLiteral("Since"),     QStringLiteral("BehindIndex"),
+                               QStringLiteral("Source"),    QStringLiteral("LastDocNo"), QStringLiteral("LineRow"),
+                               QStringLiteral("Detail")};
+    return c;
+}
+QVariantList runningRow(const QString& item, const ZQStockRunning& run)
 {
     const auto& src = ZQStockSources();
     const ZQStockMovement& m = run.last;
-    const QVariant none;
-    rows.push_back({item, 0, none, none, run.state.qty, run.state.amount, run.state.average, none, run.state.date, run.since,
-                    m.behindNull ? none : QVariant(m.behind), src[size_t(m.source)].rowIndex, m.docNo, m.rowOrder, none});
+    QJsonArray places, costed;
     for (const ZQStockStart::Place& pl : run.state.places)
-        rows.push_back({item, 1, pl.wh, pl.shelf, pl.qty, pl.amount, 0.0, pl.lastReceipt.isEmpty() ? none : QVariant(pl.lastReceipt), none,
-                        none, none, none, none, none, none});
+        places.append(QJsonArray{pl.wh, pl.shelf, pl.qty, pl.amount, pl.lastReceipt});
     for (size_t i = 0; i < run.after.size() && i < src.size(); ++i) {
-        const std::vector<qint64> empty;
-        const std::vector<qint64>& costed = i < run.costed.size() ? run.costed[i] : empty;
-        if (run.after[i] <= 0 && costed.empty())
+        const std::vector<qint64> none;
+        const std::vector<qint64>& rows = i < run.costed.size() ? run.costed[i] : none;
+        if (run.after[i] <= 0 && rows.empty())
             continue;
-        QStringList list;
-        for (qint64 row : costed)
-            list << QString::number(row);
-        rows.push_back({item, 2, none, none, none, none, none, none, none, none, none, src[i].rowIndex, none, run.after[i],
-                        list.isEmpty() ? none : QVariant(list.join(u','))});
+        QJsonArray c{src[i].rowIndex, double(run.after[i])};
+        for (qint64 row : rows)
+            c.append(double(row));
+        costed.append(c);
     }
     const ZQStockMovement& v = run.valueAt;
-    if (v.docDate.isEmpty())
-        rows.push_back({item, 3, none, none, none, none, none, none, none, none, none, none, none, none, none});
-    else
-        rows.push_back({item, 3, none, none, none, none, none, none, v.docDate, none, v.behindNull ? none : QVariant(v.behind),
-                        src[size_t(v.source)].rowIndex, v.docNo, v.rowOrder, none});
+    const QJsonValue value = v.docDate.isEmpty()
+        ? QJsonValue(QJsonValue::Null)
+        : QJsonValue(QJsonArray{v.docDate, v.behindNull ? QJsonValue(QJsonValue::Null) : QJsonValue(double(v.behind)),
+                                src[size_t(v.source)].rowIndex, v.docNo, double(v.rowOrder)});
+    const QJsonObject detail{{QStringLiteral("p"), places}, {QStringLiteral("c"), costed}, {QStringLiteral("v"), value}};
+    return {item, run.state.qty, run.state.amount, run.state.average, run.state.date, run.since,
+            m.behindNull ? QVariant() : QVariant(m.behind), src[size_t(m.source)].rowIndex, m.docNo, m.rowOrder,
+            QString::fromUtf8(QJsonDocument(detail).toJson(QJsonDocument::Compact))};
 }
 
-// Replaces the stored states after the last movement of the items given by
-// the rows given (made by runningRows), a hundred items and fifty rows to a
-// statement.
-bool writeRunningStates(CQDataSource& ds, const QStringList& items, const std::vector<QVariantList>& rows)
+bool writeRunningStates(CQDataSource& ds, const RunningWrites& w)
 {
-    for (int at = 0; at < items.size(); at += 100) {
-        const QStringList part = items.mid(at, 100);
+    for (int at = 0; at < w.deletes.size(); at += 100) {
+        const QStringList part = w.deletes.mid(at, 100);
         const int count = ZQPaddedRowCount(int(part.size()));
         QVariantList p;
         for (int i = 0; i < count; ++i)
@@ -1034,15 +963,19 @@ bool writeRunningStates(CQDataSource& ds, const QStringList& items, const std::v
             < 0)
             return false;
     }
-    static const QString row = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    for (size_t at = 0; at < rows.size(); at += 50) {
-        const size_t to = std::min(rows.size(), at + 50);
+    QList<ZQKeyedColumn> columns;
+    for (const QString& c : runningColumns())
+        columns.append({c, c != QLatin1String("DocDate") && c != QLatin1String("LastDocNo") && c != QLatin1String("Detail")});
+    if (ZQUpdateByKey(ds, QStringLiteral("ZQStkRunState"), QStringLiteral("ItemCode"), columns, w.updates) < 0)
+        return false;
+    const QString row = QStringLiteral("(%1)").arg(QStringList(int(runningColumns().size()) + 1, QStringLiteral("?")).join(QStringLiteral(", ")));
+    for (size_t at = 0; at < w.inserts.size(); at += 100) {
+        const size_t to = std::min(w.inserts.size(), at + 100);
         QVariantList p;
         for (size_t i = at; i < to; ++i)
-            p += rows[i];
-        if (ds.Execute(QStringLiteral("INSERT INTO ZQStkRunState (ItemCode, IsPlace, WHCode, ShelfCode, Qty, Amount, AverageCost, "
-                                      "LastReceipt, DocDate, Since, BehindIndex, Source, LastDocNo, LineRow, CostedRows) VALUES %1")
-                           .arg(QStringList(int(to - at), row).join(QStringLiteral(", "))),
+            p += w.inserts[i];
+        if (ds.Execute(QStringLiteral("INSERT INTO ZQStkRunState (ItemCode, %1) VALUES %2")
+                           .arg(runningColumns().join(QStringLiteral(", ")), QStringList(int(to - at), row).join(QStringLiteral(", "))),
                        p)
             != long(to - at))
             return false;
@@ -1438,41 +1371,63 @@ bool ZQWriteStockItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::
 }
 
 namespace {
+// The read of the stored places of the items given (a few hundred of them),
+// as a read along others (part -2): a balance's row (0) or a located row (1)
+// as the place, its RowOrder, UnitCode as the document, DocDate, Qty, Amount,
+// AverageCost, ReserveQty, RemainInQty and RemainOutQty as numbers.
+AlongRead placesAlong(const QStringList& items, const WriteShape& shape, QHash<QString, StoredPlaces>& out)
+{
+    AlongRead a;
+    a.part = -2;
+    const int count = ZQPaddedRowCount(int(items.size()));
+    const QString in = QStringList(count, QStringLiteral("?")).join(QLatin1Char(','));
+    QVariantList codes;
+    for (int i = 0; i < count; ++i)
+        codes << items.at(std::min(i, int(items.size()) - 1));
+    const QString date = shape.warehouseDate ? QStringLiteral("DocDate") : QStringLiteral("CAST(NULL AS TEXT)");
+    a.sql = QStringLiteral("SELECT -2, ItemCode, RowOrder, UnitCode, %1, 0, 0, COALESCE(Qty, 0), COALESCE(Amount, 0), "
+                           "COALESCE(AverageCost, 0), COALESCE(ReserveQty, 0), WHCode, ShelfCode, CAST(NULL AS TEXT), 0, 0, "
+                           "COALESCE(RemainInQty, 0), COALESCE(RemainOutQty, 0), 0, 0, 0 FROM ZQStkWarehouse WHERE ItemCode IN (%2)")
+                .arg(date, in);
+    a.params = codes;
+    if (shape.locations) {
+        a.sql += QStringLiteral(" UNION ALL SELECT -2, ItemCode, RowOrder, UnitCode, DocDate, 1, 0, COALESCE(Qty, 0), 0, 0, 0, WHCode, "
+                                "ShelfCode, CAST(NULL AS TEXT), 0, 0, 0, 0, 0, 0, 0 FROM ZQSTKLocation WHERE ItemCode IN (%1)")
+                     .arg(in);
+        a.params += codes;
+    }
+    a.row = [&out](const CQRowset& rs) {
+        StoredPlaces& places = out[rs.GetFieldValue(2)];
+        (rs.GetFieldValueInt(6) == 0 ? places.balances : places.located)
+            .push_back({rs.GetFieldValueEx(3).toLongLong(), rs.GetFieldValue(12), rs.GetFieldValue(13), rs.GetFieldValue(4),
+                        rs.GetFieldValue(5), rs.GetFieldValueDouble(8), rs.GetFieldValueDouble(9), rs.GetFieldValueDouble(10),
+                        rs.GetFieldValueDouble(11), rs.GetFieldValueDouble(17), rs.GetFieldValueDouble(18)});
+    };
+    return a;
+}
+
+// The rows of each place in the order they were made.
+void sortPlaces(QHash<QString, StoredPlaces>& out)
+{
+    auto byRow = [](const PlaceRow& a, const PlaceRow& b) { return a.row < b.row; };
+    for (StoredPlaces& p : out) {
+        std::sort(p.balances.begin(), p.balances.end(), byRow);
+        std::sort(p.located.begin(), p.located.end(), byRow);
+    }
+}
+
 bool readStoredPlaces(CQDataSource& ds, const QStringList& items, const WriteShape& shape, QHash<QString, StoredPlaces>& out)
 {
     out.clear();
-    const QString date = shape.warehouseDate ? QStringLiteral("DocDate") : QStringLiteral("NULL");
     for (int at = 0; at < items.size(); at += kPickChunk) {
-        const QStringList part = items.mid(at, kPickChunk);
-        const int count = ZQPaddedRowCount(int(part.size()));
-        const QString in = QStringList(count, QStringLiteral("?")).join(QLatin1Char(','));
-        QVariantList codes;
-        for (int i = 0; i < count; ++i)
-            codes << part.at(std::min(i, int(part.size()) - 1));
-        QString sql = QStringLiteral("SELECT 0 AS Place, ItemCode, RowOrder, WHCode, ShelfCode, UnitCode, %1 AS DocDate, COALESCE(Qty, 0) AS Qty, "
-                                     "COALESCE(Amount, 0) AS Amount, COALESCE(AverageCost, 0) AS AverageCost, "
-                                     "COALESCE(ReserveQty, 0) AS ReserveQty, COALESCE(RemainInQty, 0) AS RemainInQty, "
-                                     "COALESCE(RemainOutQty, 0) AS RemainOutQty FROM ZQStkWarehouse WHERE ItemCode IN (%2)")
-                          .arg(date, in);
-        QVariantList p = codes;
-        if (shape.locations) {
-            sql += QStringLiteral(" UNION ALL SELECT 1, ItemCode, RowOrder, WHCode, ShelfCode, UnitCode, DocDate, COALESCE(Qty, 0), 0, 0, 0, 0, 0 "
-                                  "FROM ZQSTKLocation WHERE ItemCode IN (%1)")
-                       .arg(in);
-            p += codes;
-        }
+        const AlongRead a = placesAlong(items.mid(at, kPickChunk), shape, out);
         CQRowset rs(ds);
-        if (!rs.Open(sql + QStringLiteral(" ORDER BY 1, 3"), p))
+        if (!rs.Open(a.sql, a.params))
             return false;
-        for (; !rs.IsEOF(); rs.FetchRow()) {
-            StoredPlaces& places = out[rs.GetFieldValue(2)];
-            (rs.GetFieldValueInt(1) == 0 ? places.balances : places.located)
-                .push_back({rs.GetFieldValueInt64(QStringLiteral("RowOrder")), rs.GetFieldValue(4), rs.GetFieldValue(5),
-                            rs.GetFieldValue(6), rs.GetFieldValue(7), rs.GetFieldValueDouble(8), rs.GetFieldValueDouble(9),
-                            rs.GetFieldValueDouble(10), rs.GetFieldValueDouble(11), rs.GetFieldValueDouble(12),
-                            rs.GetFieldValueDouble(13)});
-        }
+        for (; !rs.IsEOF(); rs.FetchRow())
+            a.row(rs);
     }
+    sortPlaces(out);
     return true;
 }
 
@@ -1601,12 +1556,17 @@ bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<
                 return false;
     }
 
-    if (shape.checkpoint && !writeCheckpoints(ds, info, r.kept))
-        return false;
+    if (shape.checkpoint)
+        writeCheckpoints(info, r.kept, out.checkpoints);
     if (shape.running && !(r.running == info.running)) {
-        out.runItems << info.code;
-        if (!r.running.state.date.isEmpty())
-            runningRows(info.code, r.running, out.runRows);
+        if (r.running.state.date.isEmpty()) {
+            out.running.deletes << info.code;
+        } else if (info.running.kept) {
+            out.running.updates.push_back(runningRow(info.code, r.running));
+        } else {
+            out.running.deletes << info.code;
+            out.running.inserts.push_back(runningRow(info.code, r.running));
+        }
     }
 
     const double totals[6] = {r.qty, r.amount, r.averageCost, r.reserve, r.remainIn, r.remainOut};
@@ -1653,7 +1613,7 @@ bool sendPendingWrites(CQDataSource& ds, const WriteShape& shape, PendingWrites&
                          w.items)
             < 0)
         return false;
-    if (!w.runItems.isEmpty() && !writeRunningStates(ds, w.runItems, w.runRows))
+    if (!sendCheckpoints(ds, w.checkpoints) || !writeRunningStates(ds, w.running))
         return false;
     // The quantity of each unit: the stock in that unit, written only where it differs.
     for (size_t from = 0; from < w.packing.size(); from += 100) {
@@ -1682,11 +1642,10 @@ bool sendPendingWrites(CQDataSource& ds, const WriteShape& shape, PendingWrites&
 // Order lines opened again for the processing (IsProcess 0) are taken with
 // their items when the queue asks for the document flow: the lines that count
 // (current, not cancelled, of a document saved whole and not cancelled), one
-// statement per order table for the items given.
-bool markFlowTaken(CQDataSource& ds, const QStringList& items, const WriteShape& shape)
+// statement per order table for the items given. The order tables and the
+// condition of the lines each marks.
+std::vector<std::pair<QString, QString>> flowTables(CQDataSource& ds, const WriteShape& shape)
 {
-    if (items.isEmpty())
-        return true;
     const auto& src = ZQStockSources();
     QMap<QString, QStringList> kinds; // table -> the conditions of its sources
     QMap<QString, QString> headers;
@@ -1697,6 +1656,7 @@ bool markFlowTaken(CQDataSource& ds, const QStringList& items, const WriteShape&
                                               : QStringLiteral("1 = 1"));
             headers[table] = QLatin1String(src[i].header);
         }
+    std::vector<std::pair<QString, QString>> out;
     for (auto it = kinds.cbegin(); it != kinds.cend(); ++it) {
         const QString& table = it.key();
         QString where = QStringLiteral("(IsProcess = 0 OR IsProcess IS NULL) AND (%1)").arg(it->join(QStringLiteral(" OR ")));
@@ -1708,6 +1668,45 @@ bool markFlowTaken(CQDataSource& ds, const QStringList& items, const WriteShape&
             where += QStringLiteral(" AND EXISTS (SELECT 1 FROM %1 h WHERE h.DocNo = %2.DocNo AND h.IsCompleteSave = 1 "
                                     "AND (h.IsCancel = 0 OR h.IsCancel IS NULL))")
                          .arg(headers[table], table);
+        out.emplace_back(table, where);
+    }
+    return out;
+}
+
+// Which of the order tables hold lines of the items given (a few hundred of
+// them) that their marking would take, as a read along others (part -3): the
+// table's name and the count of its lines.
+AlongRead flowTablesAlong(CQDataSource& ds, const QStringList& items, const WriteShape& shape, QSet<QString>& out)
+{
+    AlongRead a;
+    a.part = -3;
+    const int count = ZQPaddedRowCount(int(items.size()));
+    QVariantList codes;
+    for (int i = 0; i < count; ++i)
+        codes << items.at(std::min(i, int(items.size()) - 1));
+    QStringList reads;
+    for (const auto& [table, where] : flowTables(ds, shape)) {
+        reads << QStringLiteral("SELECT -3, CAST(? AS TEXT), COUNT(*), %1 FROM %2 WHERE ItemCode IN (%3) AND %4")
+                     .arg(noMovementColumns(4), table, QStringList(count, QStringLiteral("?")).join(QLatin1Char(',')), where);
+        a.params << table;
+        a.params += codes;
+    }
+    a.sql = reads.join(QStringLiteral(" UNION ALL "));
+    a.row = [&out](const CQRowset& rs) {
+        if (rs.GetFieldValueEx(3).toLongLong() > 0)
+            out.insert(rs.GetFieldValue(2));
+    };
+    return a;
+}
+
+// Marks the lines (of the tables in only, when given).
+bool markFlowTaken(CQDataSource& ds, const QStringList& items, const WriteShape& shape, const QSet<QString>* only)
+{
+    if (items.isEmpty())
+        return true;
+    for (const auto& [table, where] : flowTables(ds, shape)) {
+        if (only && !only->contains(table))
+            continue;
         for (int from = 0; from < items.size(); from += kPickChunk) {
             const QStringList part = items.mid(from, kPickChunk);
             QVariantList p;
@@ -1888,33 +1887,217 @@ void addQueued(Queued& q, qint64 row, const QString& date, int type, int flag, i
         q.onlyNew = false;
 }
 
-// The queue rows of the items given (of every item when none is given), by
-// item, as they stand now. Rows without an item come under the empty code.
-bool readQueue(CQDataSource& ds, QStringList only, QMap<QString, Queued>& queued)
+// The costing data of items, each part of it read alone or together with
+// the others in one statement (one round trip where a server is far), in one
+// shape: the part, the item, three texts, five whole numbers and eight
+// numbers:
+//  - the queue rows (ProcessStock): DocDate; RowOrder, ProcessType,
+//    ProcessFlag, FlowStatus, ProcessCase;
+//  - the item's row (ZQItem): DefStkUnitCode; CostType; StandardCost, then
+//    StockQty, Amount, AverageCost, ReserveQty, RemainInQty, RemainOutQty,
+//    StockQtyWord as stored;
+//  - its state after its last movement costed (ZQStkRunState), one row an
+//    item: DocDate, LastDocNo, Detail; IsPlace, Since, BehindIndex, Source,
+//    LineRow; Qty, Amount, AverageCost. Detail holds, as JSON, its balances
+//    by warehouse and shelf ("p": [WHCode, ShelfCode, Qty, Amount,
+//    LastReceipt]), by source with lines on that day the figure at or below
+//    which every line was costed and the lines costed above it ("c":
+//    [Source, figure, RowOrder...]), and the place of the day's last movement
+//    that moved the value other than at the average ("v": [DocDate,
+//    BehindIndex, Source, DocNo, RowOrder], null: none). Rows of another form
+//    (IsPlace other than 0) or an item's second row read as no state.
+enum DataPart { kQueuePart = 0, kItemPart = 1, kRunPart = 2 };
+struct CostingData {
+    QMap<QString, Queued>* queued = nullptr;         // rows without an item come under the empty code
+    QHash<QString, ZQStockItemInfo>* infos = nullptr; // the items given get the defaults first
+    QHash<QString, ZQStockRunning>* running = nullptr;
+};
+
+bool readCostingData(CQDataSource& ds, QStringList items, const CostingData& out)
 {
-    queued.clear();
-    only.removeDuplicates(); // each item's rows are read once
-    const int chunk = 200;
-    for (int at = 0; at < qMax(1, int(only.size())); at += chunk) {
-        const QStringList part = only.mid(at, chunk);
-        QString sql = QStringLiteral("SELECT RowOrder, ItemCode, DocDate, COALESCE(ProcessType, 0), COALESCE(ProcessFlag, 0), "
-                                     "COALESCE(FlowStatus, 0), COALESCE(ProcessCase, 0) FROM ProcessStock");
-        QVariantList p;
-        if (!part.isEmpty()) {
-            sql += QStringLiteral(" WHERE ItemCode IN (%1)").arg(QStringList(int(part.size()), QStringLiteral("?")).join(QLatin1Char(',')));
-            if (part.contains(QString()))
-                sql += QStringLiteral(" OR ItemCode IS NULL");
-            for (const QString& item : part)
-                p << item;
+    items.removeDuplicates(); // each item's rows are read once
+    if (out.queued)
+        out.queued->clear();
+    if (out.running)
+        out.running->clear();
+    if (out.infos)
+        for (const QString& item : std::as_const(items)) {
+            ZQStockItemInfo& info = (*out.infos)[item];
+            info = ZQStockItemInfo();
+            info.code = item;
         }
+    const bool runs = out.running && tableExists(ds, QStringLiteral("ZQStkRunState"));
+    if (items.isEmpty() && (out.infos || out.running) && !out.queued)
+        return true;
+    const auto& src = ZQStockSources();
+    auto sourceOf = [&src](qint64 rowIndex) {
+        for (size_t i = 0; i < src.size(); ++i)
+            if (src[i].rowIndex == rowIndex)
+                return int(i);
+        return -1;
+    };
+    QSet<QString> broken, seen; // states that do not read as one, items whose state was read
+    for (int at = 0; at < qMax(1, int(items.size())); at += kPickChunk) {
+        const QStringList part = items.mid(at, kPickChunk);
+        // The items padded (the last again), so that a few texts serve.
+        const int count = part.isEmpty() ? 0 : ZQPaddedRowCount(int(part.size()));
+        QVariantList codes;
+        for (int i = 0; i < count; ++i)
+            codes << part.at(std::min(i, int(part.size()) - 1));
+        const QString in = QStringList(count, QStringLiteral("?")).join(QLatin1Char(','));
+        static const QString noTexts = QStringLiteral("CAST(NULL AS TEXT)");
+        static const QString noNumber = QStringLiteral("CAST(NULL AS DOUBLE PRECISION)");
+        QStringList reads;
+        QVariantList p;
+        if (out.queued) {
+            QString sql = QStringLiteral("SELECT %1 AS Part, ItemCode, DocDate, %2, %2, RowOrder, COALESCE(ProcessType, 0), "
+                                         "COALESCE(ProcessFlag, 0), COALESCE(FlowStatus, 0), COALESCE(ProcessCase, 0), %3 FROM ProcessStock")
+                              .arg(kQueuePart)
+                              .arg(noTexts, QStringList(8, noNumber).join(QStringLiteral(", ")));
+            if (count > 0) {
+                sql += QStringLiteral(" WHERE ItemCode IN (%1)").arg(in);
+                if (part.contains(QString()))
+                    sql += QStringLiteral(" OR ItemCode IS NULL");
+                p += codes;
+            }
+            reads << sql;
+        }
+        if (out.infos && count > 0) {
+            reads << QStringLiteral("SELECT %1, Code, DefStkUnitCode, %2, %2, COALESCE(CostType, 0), 0, 0, 0, 0, COALESCE(StandardCost, 0), "
+                                    "StockQty, Amount, AverageCost, ReserveQty, RemainInQty, RemainOutQty, StockQtyWord FROM ZQItem "
+                                    "WHERE Code IN (%3)")
+                         .arg(kItemPart)
+                         .arg(noTexts, in);
+            p += codes;
+        }
+        if (runs && count > 0) {
+            reads << QStringLiteral("SELECT %1, ItemCode, DocDate, LastDocNo, Detail, COALESCE(IsPlace, 0), COALESCE(Since, 0), BehindIndex, "
+                                    "COALESCE(Source, 0), COALESCE(LineRow, 0), COALESCE(Qty, 0), COALESCE(Amount, 0), "
+                                    "COALESCE(AverageCost, 0), %2 FROM ZQStkRunState WHERE ItemCode IN (%3)")
+                         .arg(kRunPart)
+                         .arg(QStringList(5, noNumber).join(QStringLiteral(", ")), in);
+            p += codes;
+        }
+        if (reads.isEmpty())
+            break;
         CQRowset rs(ds);
-        if (!rs.Open(sql + QStringLiteral(" ORDER BY RowOrder"), p))
+        if (!rs.Open(reads.join(QStringLiteral(" UNION ALL ")), p))
             return false;
-        for (; !rs.IsEOF(); rs.FetchRow())
-            addQueued(queued[rs.GetFieldValue(2)], rs.GetFieldValueInt64(QStringLiteral("RowOrder")), rs.GetFieldValue(3),
-                      rs.GetFieldValueInt(4), rs.GetFieldValueInt(5), rs.GetFieldValueInt(6), rs.GetFieldValueInt(7));
+        for (; !rs.IsEOF(); rs.FetchRow()) {
+            const QString item = rs.GetFieldValue(2);
+            switch (rs.GetFieldValueInt(1)) {
+            case kQueuePart:
+                addQueued((*out.queued)[item], rs.GetFieldValueEx(6).toLongLong(), rs.GetFieldValue(3), rs.GetFieldValueInt(7),
+                          rs.GetFieldValueInt(8), rs.GetFieldValueInt(9), rs.GetFieldValueInt(10));
+                break;
+            case kItemPart: {
+                auto it = out.infos->find(item);
+                if (it == out.infos->end())
+                    break;
+                ZQStockItemInfo& info = *it;
+                info.stockUnit = rs.GetFieldValue(3);
+                info.costType = rs.GetFieldValueInt(6);
+                info.standardCost = rs.GetFieldValueDouble(11);
+                info.storedNull = false;
+                for (int c = 0; c < 6; ++c) {
+                    info.stored[c] = rs.GetFieldValueDouble(12 + c);
+                    info.storedNull = info.storedNull || rs.GetFieldValueEx(12 + c).isNull();
+                }
+                info.storedNull = info.storedNull || rs.GetFieldValueEx(18).isNull() || differs(rs.GetFieldValueDouble(18), info.stored[0]);
+                break;
+            }
+            case kRunPart: {
+                const QJsonObject detail = QJsonDocument::fromJson(rs.GetFieldValue(5).toUtf8()).object();
+                ZQStockRunning run;
+                run.kept = true;
+                run.state.date = rs.GetFieldValue(3);
+                run.state.qty = rs.GetFieldValueDouble(11);
+                run.state.amount = rs.GetFieldValueDouble(12);
+                run.state.average = rs.GetFieldValueDouble(13);
+                run.since = rs.GetFieldValueInt(7);
+                ZQStockMovement& m = run.last;
+                m.docDate = run.state.date;
+                const QVariant b = rs.GetFieldValueEx(8);
+                m.behindNull = b.isNull() || b.toString().isEmpty();
+                m.behind = m.behindNull ? 0 : b.toLongLong();
+                m.source = sourceOf(rs.GetFieldValueInt(9));
+                m.docNo = rs.GetFieldValue(4);
+                m.rowOrder = rs.GetFieldValueEx(10).toLongLong();
+                bool ok = rs.GetFieldValueInt(6) == 0 && m.source >= 0 && !seen.contains(item) && detail.contains(QLatin1String("p"))
+                    && detail.contains(QLatin1String("c"));
+                seen.insert(item);
+                for (const QJsonValue& v : detail.value(QLatin1String("p")).toArray()) {
+                    const QJsonArray a = v.toArray();
+                    ok = ok && a.size() == 5;
+                    run.state.places.push_back({a.at(0).toString(), a.at(1).toString(), a.at(2).toDouble(), a.at(3).toDouble(), a.at(4).toString()});
+                }
+                run.after.assign(src.size(), 0);
+                run.costed.assign(src.size(), {});
+                for (const QJsonValue& v : detail.value(QLatin1String("c")).toArray()) {
+                    const QJsonArray a = v.toArray();
+                    const int source = a.size() >= 2 ? sourceOf(qint64(a.at(0).toDouble())) : -1;
+                    ok = ok && source >= 0;
+                    if (source < 0)
+                        continue;
+                    run.after[size_t(source)] = qint64(a.at(1).toDouble());
+                    std::vector<qint64>& costed = run.costed[size_t(source)];
+                    for (qsizetype i = 2; i < a.size(); ++i) {
+                        const qint64 row = qint64(a.at(i).toDouble());
+                        ok = ok && row > run.after[size_t(source)] && (costed.empty() || row > costed.back());
+                        costed.push_back(row);
+                    }
+                }
+                // The place of the last movement that moved the value; a
+                // state kept without it reads it as the last movement's
+                // place, so that nothing placed before that movement is
+                // costed from it.
+                const QJsonValue value = detail.value(QLatin1String("v"));
+                if (value.isUndefined()) {
+                    run.valueAt = run.last;
+                } else if (value.isArray()) {
+                    const QJsonArray a = value.toArray();
+                    ZQStockMovement& v = run.valueAt;
+                    ok = ok && a.size() == 5;
+                    v.docDate = a.at(0).toString();
+                    v.behindNull = a.at(1).isNull();
+                    v.behind = qint64(a.at(1).toDouble());
+                    v.source = sourceOf(qint64(a.at(2).toDouble()));
+                    v.docNo = a.at(3).toString();
+                    v.rowOrder = qint64(a.at(4).toDouble());
+                    ok = ok && v.source >= 0 && !v.docDate.isEmpty();
+                }
+                std::sort(run.state.places.begin(), run.state.places.end(),
+                          [](const ZQStockStart::Place& a, const ZQStockStart::Place& b) {
+                              return a.wh != b.wh ? a.wh < b.wh : a.shelf < b.shelf;
+                          });
+                if (!ok)
+                    broken.insert(item);
+                out.running->insert(item, std::move(run));
+                break;
+            }
+            }
+        }
     }
+    for (const QString& item : std::as_const(broken))
+        out.running->remove(item);
     return true;
+}
+
+// The queue rows of the items given (of every item when none is given), by
+// item, as they stand now.
+bool readQueue(CQDataSource& ds, const QStringList& only, QMap<QString, Queued>& queued)
+{
+    return readCostingData(ds, only, {&queued, nullptr, nullptr});
+}
+
+bool readItemRows(CQDataSource& ds, const QStringList& items, QHash<QString, ZQStockItemInfo>& out)
+{
+    return readCostingData(ds, items, {nullptr, &out, nullptr});
+}
+
+bool readRunningStates(CQDataSource& ds, const QStringList& items, QHash<QString, ZQStockRunning>& out)
+{
+    return readCostingData(ds, items, {nullptr, nullptr, &out});
 }
 
 // What the costing of some items reads: what is queued for them, their
@@ -1926,6 +2109,13 @@ struct CostingInput {
     QSet<QString> fromRunning; // items costed from their state after the last movement costed
     std::vector<std::pair<QString, std::vector<ZQStockMovement>>> all;
     QHash<QString, size_t> at; // item -> its movements in all
+    // When read with the movements (the shape given): the items' stored
+    // places, and the order tables in which some line of the items waits for
+    // the document flow (IsProcess 0).
+    bool placesRead = false;
+    QHash<QString, StoredPlaces> places;
+    QSet<QString> flowTables, flowLooked; // the tables, the items whose lines were looked for
+    QSet<QString> packed;                 // the items that have rows of units (ZQStkPacking)
 };
 
 // Of the items read after their last costing (in.fromRunning) by the picks
@@ -2013,9 +2203,12 @@ void checkReadAfterCosting(CostingInput& in, const std::vector<ZQStockPick>& pic
 // another order than their lines were numbered, and a document numbered
 // before the last one costed may be saved after its costing. Otherwise the
 // item replays from its state kept at or before the day, as above.
-bool readCostingInput(CQDataSource& ds, const QStringList& items, CostingInput& in)
+bool readCostingInput(CQDataSource& ds, const QStringList& items, CostingInput& in, const WriteShape* shape = nullptr)
 {
-    if (!readQueue(ds, items, in.queued))
+    // What is queued for the items, their rows and their states after their
+    // last movement, in one statement when the items are given.
+    QHash<QString, ZQStockRunning> running;
+    if (!readCostingData(ds, items, {&in.queued, items.isEmpty() ? nullptr : &in.infos, items.isEmpty() ? nullptr : &running}))
         return false;
     QStringList codes;
     for (auto it = in.queued.cbegin(); it != in.queued.cend(); ++it)
@@ -2023,12 +2216,9 @@ bool readCostingInput(CQDataSource& ds, const QStringList& items, CostingInput& 
             codes << it.key();
     if (codes.isEmpty())
         return true; // another costing took them
-    if (!readItemRows(ds, codes, in.infos))
+    if (items.isEmpty() && (!readItemRows(ds, codes, in.infos) || !readRunningStates(ds, codes, running)))
         return false;
     const bool many = codes.size() > 1000;
-    QHash<QString, ZQStockRunning> running;
-    if (!readRunningStates(ds, codes, running))
-        return false;
     auto isDay = [](const QString& d) { return d.size() == 10 && d[4] == QLatin1Char('/') && d[7] == QLatin1Char('/'); };
     std::vector<ZQStockPick> picks;
     for (const QString& code : std::as_const(codes)) {
@@ -2109,6 +2299,7 @@ bool readCostingInput(CQDataSource& ds, const QStringList& items, CostingInput& 
         static const QString rest = QStringLiteral(
             "CAST(NULL AS DOUBLE PRECISION), CAST(NULL AS DOUBLE PRECISION), CAST(NULL AS TEXT), CAST(NULL AS TEXT), CAST(NULL AS TEXT), "
             "0, 0, CAST(NULL AS DOUBLE PRECISION), 0, 0, 0, 0");
+        queue.part = -1;
         queue.sql = QStringLiteral("SELECT -1, ItemCode, RowOrder, CAST(NULL AS TEXT), DocDate, COALESCE(ProcessType, 0), "
                                    "COALESCE(ProcessFlag, 0), COALESCE(FlowStatus, 0), COALESCE(ProcessCase, 0), %1 FROM ProcessStock "
                                    "WHERE ItemCode IN (%2)")
@@ -2119,12 +2310,46 @@ bool readCostingInput(CQDataSource& ds, const QStringList& items, CostingInput& 
         };
         return queue;
     };
+    std::vector<const AlongRead*> along;
     std::optional<AlongRead> queue;
-    if (!in.fromRunning.isEmpty())
+    if (!in.fromRunning.isEmpty()) {
         queue = queueOf(QStringList(in.fromRunning.cbegin(), in.fromRunning.cend()));
+        along.push_back(&*queue);
+    }
+    // The stored places of the items (a few hundred of them), which of them
+    // have rows of units, and the order tables whose lines wait for the
+    // document flow, for the writing.
+    std::optional<AlongRead> places, flows, units;
+    if (shape && codes.size() <= kPickChunk) {
+        places = placesAlong(codes, *shape, in.places);
+        along.push_back(&*places);
+        in.placesRead = true;
+        if (shape->packingQty) {
+            units.emplace();
+            units->part = -4;
+            const int count = ZQPaddedRowCount(int(codes.size()));
+            units->sql = QStringLiteral("SELECT -4, ItemCode, %1 FROM ZQStkPacking WHERE ItemCode IN (%2)")
+                             .arg(noMovementColumns(3), QStringList(count, QStringLiteral("?")).join(QLatin1Char(',')));
+            for (int i = 0; i < count; ++i)
+                units->params << codes.at(std::min(i, int(codes.size()) - 1));
+            units->row = [&in](const CQRowset& rs) { in.packed.insert(rs.GetFieldValue(2)); };
+            along.push_back(&*units);
+        }
+        QStringList flowItems;
+        for (const QString& code : std::as_const(codes))
+            if (in.queued.value(code).flow)
+                flowItems << code;
+        if (!flowItems.isEmpty()) {
+            flows = flowTablesAlong(ds, flowItems, *shape, in.flowTables);
+            if (!flows->sql.isEmpty())
+                along.push_back(&*flows);
+            in.flowLooked = QSet<QString>(flowItems.cbegin(), flowItems.cend());
+        }
+    }
     std::vector<std::pair<QString, std::vector<ZQStockMovement>>> got;
-    if (!readMovements(ds, every ? std::vector<ZQStockPick>() : picks, got, queue ? &*queue : nullptr))
+    if (!readMovements(ds, every ? std::vector<ZQStockPick>() : picks, got, along))
         return false;
+    sortPlaces(in.places);
     auto replace = [&got](std::vector<std::pair<QString, std::vector<ZQStockMovement>>>&& more, const QSet<QString>& of) {
         got.erase(std::remove_if(got.begin(), got.end(), [&](const auto& g) { return of.contains(g.first); }), got.end());
         for (auto& g : more)
@@ -2158,7 +2383,7 @@ bool readCostingInput(CQDataSource& ds, const QStringList& items, CostingInput& 
                 now.remove(item);
             const AlongRead queue = queueOf(QStringList(again.cbegin(), again.cend()));
             std::vector<std::pair<QString, std::vector<ZQStockMovement>>> more;
-            if (!readMovements(ds, lower, more, &queue))
+            if (!readMovements(ds, lower, more, {&queue}))
                 return false;
             replace(std::move(more), again);
             check(lower);
@@ -2230,25 +2455,36 @@ bool costQueuedItems(CQDataSource& ds, const QStringList& items, const WriteShap
     costed = 0;
     if (!locked && !ZQLockStockItems(ds, items))
         return false;
+    // On a server the statements of the costing are planned once for any
+    // values (a generic plan) rather than anew at each costing: the read of
+    // movements took longer to plan than to run, while the items were held.
+    // Its conditions are written so that one plan serves (the lines above
+    // nothing, the open orders, the lines waiting for the flow say so).
+    if (ds.Dialect().IsPostgreSQL() && ds.Execute(QStringLiteral("SET LOCAL plan_cache_mode = force_generic_plan")) < 0)
+        return false;
     CostingInput own;
     if (!read) {
-        if (!readCostingInput(ds, items, own))
+        if (!readCostingInput(ds, items, own, &shape))
             return false;
         read = &own;
     }
     static const std::vector<ZQStockMovement> none;
     QVariantList consumed; // the queue rows read for the items done
     QStringList flow;      // the items whose queue asks for the document flow
-    // The items' stored places, read together; their changes go together after the last item.
-    QHash<QString, StoredPlaces> places;
-    {
+    // The items' stored places, read together (with their movements when
+    // they were read here); their changes go together after the last item.
+    QHash<QString, StoredPlaces> readPlaces;
+    const QHash<QString, StoredPlaces>* placesOf = &read->places;
+    if (!read->placesRead) {
         QStringList codes;
         for (const QString& item : items)
             if (!item.isEmpty() && read->queued.contains(item))
                 codes << item;
-        if (!readStoredPlaces(ds, codes, shape, places))
+        if (!readStoredPlaces(ds, codes, shape, readPlaces))
             return false;
+        placesOf = &readPlaces;
     }
+    const QHash<QString, StoredPlaces>& places = *placesOf;
     static const StoredPlaces nowhere;
     PendingWrites pending;
     for (const QString& item : items) {
@@ -2277,7 +2513,16 @@ bool costQueuedItems(CQDataSource& ds, const QStringList& items, const WriteShap
         if (each && !each())
             break;
     }
-    if (!sendPendingWrites(ds, shape, pending) || !markFlowTaken(ds, flow, shape))
+    // The quantity of each unit only of the items that have units, when the
+    // read looked.
+    if (read->placesRead)
+        pending.packing.erase(std::remove_if(pending.packing.begin(), pending.packing.end(),
+                                             [read](const auto& p) { return !read->packed.contains(p.first); }),
+                              pending.packing.end());
+    // The order tables to mark: those the read found lines to mark in, when
+    // it looked for every item that asks for the document flow.
+    const bool looked = std::all_of(flow.cbegin(), flow.cend(), [read](const QString& item) { return read->flowLooked.contains(item); });
+    if (!sendPendingWrites(ds, shape, pending) || !markFlowTaken(ds, flow, shape, looked ? &read->flowTables : nullptr))
         return false;
     for (int at = 0; at < consumed.size(); at += kPickChunk) {
         const QVariantList part = consumed.mid(at, kPickChunk);
@@ -2297,11 +2542,15 @@ int ZQConsumeStockQueue(CQDataSource& ds, const QStringList& only, const std::fu
     // Which items are queued now. What each asks for is read again under the
     // item's lock, in the unit of work that writes its outputs.
     QStringList codes;
+    qint64 upTo = 0; // the latest queue row of the items when this began
     {
         QMap<QString, Queued> seen;
         if (!readQueue(ds, only, seen))
             return -1;
         codes = seen.keys();
+        for (const Queued& q : std::as_const(seen))
+            for (qint64 row : q.rows)
+                upTo = std::max(upTo, row);
     }
     if (codes.isEmpty())
         return 0;
@@ -2321,15 +2570,6 @@ int ZQConsumeStockQueue(CQDataSource& ds, const QStringList& only, const std::fu
     // when what was queued for it up to now is still there: a costing that
     // took it after this save's commit costed its lines already.
     if (ds.Dialect().IsPostgreSQL() && !ds.InUnitOfWork() && !only.isEmpty() && total <= batchSize) {
-        qint64 upTo = 0; // the latest queue row of the items when this began
-        {
-            QMap<QString, Queued> seen;
-            if (!readQueue(ds, codes, seen))
-                return -1;
-            for (const Queued& q : std::as_const(seen))
-                for (qint64 row : q.rows)
-                    upTo = std::max(upTo, row);
-        }
         QStringList left = codes;
         while (!left.isEmpty()) {
             QStringList taken;

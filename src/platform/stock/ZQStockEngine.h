@@ -34,11 +34,19 @@
 // which every line of the day was costed that are none of the highest lines
 // the state names (on a server saves commit in another order than their lines
 // were numbered); the queue is read in the same statement as the lines, so
-// that both see the same saves. A request of the tools
-// or of the item card, and a lot or standard-cost item, replay from the first
-// movement. Lines whose cost is locked (IsLockCost 1) keep their stored cost;
-// the quantities run through them and what follows is costed from there.
-// Only what differs from what is stored is written.
+// that both see the same saves. A request of the tools or of the item card,
+// and a lot or standard-cost item, replay from the first movement. Lines
+// whose cost is locked (IsLockCost 1) keep their stored cost; the quantities
+// run through them and what follows is costed from there. Only what differs
+// from what is stored is written.
+//
+// While a costing holds its items other clerks wait for them, so a costing
+// sends few statements: one reads the items' queue, rows and kept states,
+// one their movements with their queue again, their stored places and the
+// order lines waiting for the document flow; each table written is written
+// by one statement for all items. On a server its statements are planned
+// once for any values (a generic plan), their conditions written so that one
+// plan serves.
 
 #include <QHash>
 #include <QVariantList>
@@ -172,6 +180,7 @@ struct ZQ_STOCKENGINE_EXPORT ZQStockRunning {
     // other than at its average (see ZQStockMovesAtAverage); an empty date:
     // none on the day of last. Read as last where it was not kept.
     ZQStockMovement valueAt;
+    bool kept = false; // read as stored (its row is written again in place); not compared
     bool operator==(const ZQStockRunning& o) const;
 };
 // True when a movement of an averaged item takes stock out at the average

@@ -664,6 +664,7 @@ TEST_P(DbControlsLookup, ASearchFindsWhatEveryShownColumnsTextHoldsPageByPage)
         {"ยกเลิก", 1, 30},  {"สมชาย", 1, 50},  {"beta", 1, 100},  {"100%", 1, 50},  {"n_1", 1, 50},
         {"52.5", 1, 1},    {"2026/01/1", 1, 100}, {"0", 1, sales / 2}, {"no such", 1, 0}, {"%", 1, 50},
         {"S10", 0, 100},   {"alpha", 0, 50},  {"52", 0, 1},     {"Co", 0, 0},     {"2026/01/2", 0, 100},
+        {"เลิก", 1, 30},    {"ย", 0, 30},       {"s1\\", 1, 0},   {"_1", 1, 50},    {"O'b", 1, 50},
     };
     for (const Case& c : cases) {
         const QString text = QString::fromUtf8(c.text);
@@ -708,14 +709,21 @@ TEST_P(DbControlsLookup, ASearchFindsWhatEveryShownColumnsTextHoldsPageByPage)
         EXPECT_TRUE(ui.Messages().isEmpty()) << ui.LastMessage().toStdString();
     }
     // A number's text holds no letters: a search for letters does not read
-    // the amounts as text; one for figures does. The looked-up name is found
+    // the amounts as text; one for figures does. The state is read only
+    // where one of its texts holds the search's. The looked-up name is found
     // by a read of its own table, not row by row.
     ZQFindConfig cfg;
     ASSERT_TRUE(ZQLoadFindConfig(db(), QStringLiteral("SaleConfig"), cfg));
-    for (const auto& [text, amounts] : {std::pair{"Alpha", false}, std::pair{"5.2e", true}}) {
+    struct Read {
+        const char* text;
+        bool amounts, state;
+    };
+    for (const Read& r : {Read{"Alpha", false, false}, Read{"5.2e", true, false}, Read{"เลิก", false, true}}) {
+        SCOPED_TRACE(r.text);
         ZQFindQuery q;
-        ASSERT_TRUE(CExQList::BuildMatchQuery(db(), cfg, QString(), QString::fromLatin1(text), 10, q));
-        EXPECT_EQ(q.sql.contains(QLatin1String("TestSale.Amount")), amounts) << q.sql.toStdString();
+        ASSERT_TRUE(CExQList::BuildMatchQuery(db(), cfg, QString(), QString::fromUtf8(r.text), 10, q));
+        EXPECT_EQ(q.sql.contains(QLatin1String("TestSale.Amount")), r.amounts) << q.sql.toStdString();
+        EXPECT_EQ(q.sql.contains(QLatin1String("TestSale.IsCancel")), r.state) << q.sql.toStdString();
         EXPECT_TRUE(q.sql.contains(QLatin1String("TestSale.ArCode IN (SELECT TestCust.Code FROM TestCust"))) << q.sql.toStdString();
     }
 }

@@ -245,6 +245,24 @@ TEST_P(DataAccess, AmountsReadBackAtTheirDecimals)
     for (const Typed& t : typed)
         EXPECT_EQ(MoneyValue(QString::fromUtf8(t.text), -1), t.value) << t.text;
     EXPECT_EQ(MoneyValue(QString(200, QLatin1Char('1')), -1), QString(200, QLatin1Char('1')).toDouble());
+    // Numbers of one to eighteen digits with the point anywhere, read to the
+    // same double as the general reading gives.
+    quint64 seed = 12345;
+    for (int i = 0; i < 3000; ++i) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const int digits = 1 + int((seed >> 33) % 18);
+        QString text;
+        for (int d = 0; d < digits; ++d) {
+            seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+            text += QChar(u'0' + int((seed >> 40) % 10));
+        }
+        const int point = int((seed >> 20) % digits);
+        if (point > 0)
+            text.insert(point, QLatin1Char('.'));
+        if (i % 3 == 0)
+            text.prepend(QLatin1Char('-'));
+        EXPECT_EQ(MoneyValue(text, -1), text.toDouble()) << text.toStdString();
+    }
     EXPECT_EQ(MoneyValue(QStringLiteral("\u00a012.5"), -1), 12.5); // a no-break space around it
     // Reading a floating column as text: shortest form unless decimals are set.
     ASSERT_EQ(db().Execute("INSERT INTO ZQTestDoc (DocNo, Amount) VALUES ('S', ?)", {0.1 + 0.2}), 1);
@@ -692,6 +710,20 @@ TEST_P(DataAccess, RowsReadOneByOneWhileOtherStatementsRunBetweenThem)
     EXPECT_EQ(seen.first(), 0);
     EXPECT_EQ(seen.last(), 49);
     EXPECT_EQ(scalar("SELECT SUM(Qty) FROM ZQTestDocSub"), "1225");
+
+    // More statements than a connection keeps prepared, between the rows of a
+    // read, one of them over and over: each answers its own, and so does the read.
+    ASSERT_TRUE(rs.Open("SELECT LineNumber FROM ZQTestDocSub WHERE LineNumber < 1000 ORDER BY LineNumber"));
+    int at = 0;
+    for (int i = 0; i < 700; ++i) {
+        EXPECT_EQ(scalar(QStringLiteral("SELECT %1 + COUNT(*) FROM ZQTestDocSub WHERE LineNumber = 3").arg(i)), QString::number(i + 1));
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZQTestDocSub WHERE LineNumber < 1000"), "50");
+        if (i % 14 == 0 && !rs.IsEOF()) {
+            EXPECT_EQ(rs.GetFieldValueInt("LineNumber"), at++);
+            rs.FetchRow();
+        }
+    }
+    EXPECT_EQ(at, 50);
 
     // Going back after reading on, counting midway, choosing rows.
     ASSERT_TRUE(rs.Open("SELECT LineNumber FROM ZQTestDocSub WHERE LineNumber < 1000 ORDER BY LineNumber"));
