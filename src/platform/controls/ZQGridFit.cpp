@@ -32,15 +32,16 @@ public:
         const int n = std::min(int(base.size()), m_grid->GetColumnCount());
         if (n <= 0)
             return;
-        // A shown column starts from room for its caption, so that the
-        // header reads whole; the grid's free width is then shared equally.
+        // A shown column starts from room for its caption (and a date
+        // column's dates), so that it reads whole; the grid's free width is
+        // then shared equally.
         // (Nor is a section ever narrower than its header allows.)
         const int least = m_grid->horizontalHeader()->minimumSectionSize();
         QList<int> floor(n, m_min);
         int sum = 0, floors = 0;
         for (int c = 0; c < n; ++c) {
             if (base[c] > 0) {
-                floor[c] = std::max({m_min, m_grid->CaptionWidth(c), least});
+                floor[c] = std::max({m_min, m_grid->WholeWidth(c), least});
                 base[c] = std::max(base[c], floor[c]);
             }
             sum += std::max(base[c], m_min);
@@ -167,7 +168,10 @@ private:
             if (m_header->isSectionHidden(s) || given[s] == 0)
                 continue;
             const QString text = m_header->model()->headerData(s, Qt::Horizontal).toString();
-            const int whole = std::max(m_header->minimumSectionSize(), text.trimmed().isEmpty() ? 0 : ZQHeaderTextWidth(m_header, s, text));
+            int whole = std::max(m_header->minimumSectionSize(), text.trimmed().isEmpty() ? 0 : ZQHeaderTextWidth(m_header, s, text));
+            // A line grid's column also holds its dates whole.
+            if (const auto* grid = qobject_cast<const CBInputListWnd*>(m_view))
+                whole = std::max(whole, grid->WholeWidth(s));
             if (s == last)
                 given[s] = std::max(whole, m_header->defaultSectionSize());
             caption[s] = std::min(given[s], whole);

@@ -2,7 +2,8 @@
 // Grid columns that fill their grid: whenever the grid is resized, its
 // columns take the widths baseWidths gives for the grid's width, each widened
 // (or narrowed) by an equal share of what the grid has left over beyond its
-// scroll bar and a margin, never below minWidth.
+// scroll bar and a margin, never below minWidth nor below what the column
+// needs to read whole (CBInputListWnd::WholeWidth).
 
 #include <QList>
 
@@ -30,7 +31,8 @@ ZQ_CONTROLS_EXPORT void ZQKeepHeadersWhole(QWidget* root);
 // Lets the columns of every list under root (line grids included, but not
 // those ZQFitGridColumns fills) share a width too small for them all: a list
 // narrower than its columns narrows each column by a share of what it has
-// beyond its caption, so that it scrolls sideways only when even the captions
-// do not fit; given the room again, the columns take back the widths they
+// beyond its caption (a line grid's column beyond what it needs to read
+// whole, its dates too), so that it scrolls sideways only when even the
+// captions do not fit; given the room again, the columns take back the widths they
 // were given. A column the user drags keeps what the user gave it.
 ZQ_CONTROLS_EXPORT void ZQShareListWidths(QWidget* root);
