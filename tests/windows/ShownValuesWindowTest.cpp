@@ -1,12 +1,13 @@
 // Dates and amounts read the same wherever the clerk meets them: in the find
-// lists and the pickers, in the lines a receipt or a payment takes and in the
-// item card's price grid; and what the clerk types as he reads it finds it.
-// What is stored stays as stored.
+// lists and the pickers, in the lines a receipt or a payment takes, in the
+// item card's price grid and under the journal's columns; and what the clerk
+// types as he reads it finds it. What is stored stays as stored.
 
 #include "CAPFrmApPayment1View.h"
 #include "CARFrmZQReceipt1View.h"
 #include "CBILLFrmBilling.h"
 #include "CExQList.h"
+#include "CGLFrmJournal.h"
 #include "CICFrmItemMaster.h"
 #include "CICItemFieldPages.h"
 #include "CICItemPages.h"
@@ -17,6 +18,7 @@
 #include "ZQXHelpers.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QMdiArea>
 #include <QTabBar>
 #include <QTableWidget>
@@ -303,6 +305,48 @@ TEST_P(ShownValuesWindows, TheItemCardsPriceGridShowsItsDatesWhole)
     bar(ZQRecCmd::Save);
     EXPECT_EQ(count(QStringLiteral("ZQPriceList"), QStringLiteral("ItemCode = ? AND StartDate = '2025/02/01'"), {QString::fromLatin1(kItem)}), 1)
         << told();
+    closeWindows();
+}
+
+// The journal's debit and credit totals stand under the debit and credit
+// columns, in a window of any size and after the clerk widens a column.
+TEST_P(ShownValuesWindows, TheJournalsTotalsStandUnderTheirColumns)
+{
+    using J = CGLFrmJournal;
+    auto* f = open<J>(J::COMMAND);
+    ASSERT_NE(f, nullptr);
+    drawNumber(f, J::IDC_DOCNO);
+    CBInputListWnd* g = f->Grid();
+    typeCell(g, 0, 0, QStringLiteral("5100"));
+    typeCell(g, f->DebitCol(), 0, QStringLiteral("1234.5"));
+    typeCell(g, 0, 1, QStringLiteral("1110"));
+    typeCell(g, f->CreditCol(), 1, QStringLiteral("1234.5"));
+    const auto under = [&](int id, int col) -> ::testing::AssertionResult {
+        settle();
+        auto* total = qobject_cast<QLabel*>(f->GetDlgItem(id));
+        if (!total || !total->isVisible())
+            return ::testing::AssertionFailure() << "the total " << id << " is not shown";
+        if (total->text() != QLatin1String("1,234.50"))
+            return ::testing::AssertionFailure() << "the total reads " << total->text().toStdString();
+        QHeaderView* h = g->horizontalHeader();
+        const int left = g->viewport()->mapToGlobal(QPoint(h->sectionViewportPosition(col), 0)).x();
+        const int right = left + h->sectionSize(col);
+        const QRect r(total->mapToGlobal(QPoint(0, 0)), total->size());
+        const int below = g->mapToGlobal(QPoint(0, g->height())).y();
+        if (r.left() < left - 1 || r.right() > right + 1 || r.top() < below - 1)
+            return ::testing::AssertionFailure() << "the total " << id << " stands at " << r.left() << ".." << r.right()
+                                                 << " from " << r.top() << ", its column at " << left << ".." << right
+                                                 << " above " << below;
+        return ::testing::AssertionSuccess();
+    };
+    EXPECT_TRUE(under(J::IDC_DEBIT_TOTAL, f->DebitCol()));
+    EXPECT_TRUE(under(J::IDC_CREDIT_TOTAL, f->CreditCol()));
+    frame()->MdiArea()->currentSubWindow()->showMaximized();
+    EXPECT_TRUE(under(J::IDC_DEBIT_TOTAL, f->DebitCol())) << "in the window made large";
+    EXPECT_TRUE(under(J::IDC_CREDIT_TOTAL, f->CreditCol())) << "in the window made large";
+    g->horizontalHeader()->resizeSection(1, g->horizontalHeader()->sectionSize(1) + 120);
+    EXPECT_TRUE(under(J::IDC_DEBIT_TOTAL, f->DebitCol())) << "after the name column was widened";
+    EXPECT_TRUE(under(J::IDC_CREDIT_TOTAL, f->CreditCol())) << "after the name column was widened";
     closeWindows();
 }
 

@@ -6,6 +6,7 @@
 // needs to read whole (CBInputListWnd::WholeWidth).
 
 #include <QList>
+#include <QWidget>
 
 #include "zq_controls_export.h"
 
@@ -36,3 +37,27 @@ ZQ_CONTROLS_EXPORT void ZQKeepHeadersWhole(QWidget* root);
 // captions do not fit; given the room again, the columns take back the widths they
 // were given. A column the user drags keeps what the user gave it.
 ZQ_CONTROLS_EXPORT void ZQShareListWidths(QWidget* root);
+
+// A strip that a form lays out under a line grid: each widget set under a
+// column stands under that column, as wide as it, and follows it when the
+// columns are resized, moved or scrolled; the widget set before them ends
+// where the first of them begins (a caption of totals). A widget set under
+// another column again moves there.
+class ZQ_CONTROLS_EXPORT ZQGridFooter : public QWidget {
+public:
+    ZQGridFooter(CBInputListWnd* grid, QWidget* parent);
+    void SetUnder(int column, QWidget* widget);
+    void SetBefore(QWidget* widget);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return QSize(0, sizeHint().height()); }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void place();
+    CBInputListWnd* m_grid;
+    QList<QPair<int, QWidget*>> m_under;
+    QWidget* m_before = nullptr;
+};
