@@ -422,9 +422,15 @@ QString searchTerm(CQDataSource& ds, ZQFindSqlCheck& check, int style, const QSt
     return valueLike(expression, false);
 }
 
+// The most rows read by their keys in one statement. The condition has a
+// term a row: a key of several columns is one OR chain, which SQLite refuses
+// past a depth of a thousand; a key of one column is an IN list of a value a
+// row, which either engine refuses past its number of bound values.
+constexpr int kMostKeyedRows = 400;
+
 // The condition of the rows whose key holds one of the values given (a
 // value for each column of the key; NULL by IS NULL), the values added to
-// params; false for none.
+// params; false for none. At most kMostKeyedRows rows.
 QString keysCondition(const QString& table, const QStringList& key, const QList<QVariantList>& rows, QVariantList& params)
 {
     QStringList any;
@@ -1111,16 +1117,18 @@ int CExQList::run(CQRowset& rs, const ZQFindConfig& cfg, const QString& exFilter
         // table in the engine's own order, which finds them all, and then
         // by their rows, read by key; the read in the list's order would
         // look at every row too, in the order of an index, a row at a time.
-        // Where the matches are more than the page shows, the page is read
-        // in the list's order, which stops at its last row.
+        // Where the matches are more than the page shows, or more than one
+        // statement reads by their keys, the page is read in the list's
+        // order, which stops at its last row.
         const int page = cfg.displayStyle == 1 ? qMin(rowLimit, int(kTopRows)) : rowLimit;
+        const int few = qMin(page, kMostKeyedRows);
         ZQFindQuery keys;
-        if (!search.isEmpty() && !rowKey.isEmpty() && BuildMatchQuery(*ds, cfg, exFilter, search, page + 1, keys)) {
+        if (!search.isEmpty() && !rowKey.isEmpty() && BuildMatchQuery(*ds, cfg, exFilter, search, few + 1, keys)) {
             if (!OpenFind(rs, keys)) {
                 refused.clear();
                 return false;
             }
-            if (rs.GetRecordCount() <= page) {
+            if (rs.GetRecordCount() <= few) {
                 QList<QVariantList> found;
                 for (bool more = !rs.IsEOF(); more; more = rs.FetchRow()) {
                     QVariantList key;

@@ -548,6 +548,49 @@ TEST_P(DbControlsLookup, ListsWithoutRowOrderTakeTheTablesOwnKeyAsTheRowsIdentit
     }
 }
 
+// A search through a list whose rows carry a key of several columns (a
+// voucher's number, book and source), read page by page to its end: every
+// match is shown once, in the list's order, however many there are.
+TEST_P(DbControlsLookup, ASearchOfManyMatchesOfAKeyOfSeveralColumnsReadsToItsEnd)
+{
+    const int rows = 1100;
+    QStringList expected;
+    for (int i = 0; i < rows; ++i)
+        expected << QStringLiteral("V%1").arg(10000 + i);
+    ASSERT_GE(db().Execute(QStringLiteral("CREATE TABLE TestVoucher (DocNo TEXT, BookCode TEXT, Source INTEGER, Note TEXT)")), 0);
+    ASSERT_GE(db().Execute(QStringLiteral("CREATE UNIQUE INDEX TestVoucher_Key ON TestVoucher (DocNo, BookCode, Source)")), 0);
+    ASSERT_GE(db().Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                          "INSERT INTO TestVoucher SELECT 'V' || (10000 + i), 'GL', 0, 'note ' || i FROM n")
+                               .arg(rows - 1)),
+              rows);
+    configure(QStringLiteral("VoucherConfig"), QStringLiteral("TestVoucher"), QStringLiteral("TestVoucher"), QString(),
+              QStringLiteral("TestVoucher.DocNo"), {QStringLiteral("TestVoucher.DocNo"), QStringLiteral("TestVoucher.Note")});
+    ZQScriptedUi ui;
+    QStringList shown;
+    ui.AnswerModal([&](QDialog* d) {
+        auto* dlg = qobject_cast<CExQListDlg*>(d);
+        dlg->resize(600, 400);
+        dlg->show();
+        QCoreApplication::processEvents();
+        for (int before = -1; dlg->Table()->rowCount() != before;) {
+            before = dlg->Table()->rowCount();
+            QScrollBar* bar = dlg->Table()->verticalScrollBar();
+            bar->setValue(bar->maximum());
+            QCoreApplication::processEvents();
+        }
+        shown = firstColumn(dlg->Table());
+        dlg->Table()->setCurrentCell(rows - 1, 0);
+        dlg->OkButton()->click();
+        return int(IDOK);
+    });
+    CQRowset rs(&db());
+    CExQList list;
+    EXPECT_EQ(list.Browse2(rs, QStringLiteral("VoucherConfig"), QStringLiteral("note")), 1);
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(rs.GetFieldValue("DocNo"), expected.last());
+    EXPECT_TRUE(ui.Messages().isEmpty()) << ui.LastMessage().toStdString();
+}
+
 TEST_P(DbControlsLookup, SearchFromTheBeginningFindsWhatTheCaseBlindSearchFinds)
 {
     ASSERT_GE(db().Execute(QStringLiteral("CREATE TABLE TestPrefix (RowOrder INTEGER, Code TEXT, Amount DOUBLE PRECISION)")), 0);
