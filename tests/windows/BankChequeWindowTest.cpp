@@ -17,6 +17,8 @@
 #include "CCQFrmStatusDocs.h"
 #include "CCashFrmBankContact.h"
 #include "CCashFrmBankService.h"
+#include "CGLFrmJournal.h"
+#include "CBRunningEdit.h"
 #include "CLIBDlgReceiveCash.h"
 #include "CLIBDlgReceiveMoney.h"
 #include "CMyDlgRecalcCheque.h"
@@ -30,6 +32,7 @@
 #include "ZQWindowTest.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -1126,6 +1129,94 @@ TEST_P(ChequeHistoryWindows, ADocumentInTheChequesHistoryOpensInItsOwnFormOnADou
     auto* shown = qobject_cast<S*>(activeView());
     ASSERT_NE(shown, nullptr) << (activeView() ? activeView()->metaObject()->className() : "nothing");
     EXPECT_EQ(shown->GetDlgItemText(S::IDC_DOCNO).trimmed(), no);
+}
+
+// One journal voucher number in two books, each voucher carrying a cheque of
+// its own (the received cheque in the payments book, the paid one in the cash
+// book), their money lines holding the number only: the "GL" line of each
+// register and of the cheque's history, double clicked, opens the journal on
+// the voucher that carries that cheque, not on the first book's.
+TEST_P(ChequeHistoryWindows, AJournalVoucherOpensFromAChequesGLLineInTheBookThatCarriesIt)
+{
+    using J = CGLFrmJournal;
+    exec(QStringLiteral("INSERT INTO ZQGLBook (Code, Name) VALUES ('PV', 'Payments book')"));
+    const QString today = day(0);
+    const struct {
+        const char* book;
+        const char* text;
+        int amount;
+        const char* cheque;
+    } vouchers[] = {{"CB", "cheque paid to the supplier", 2000, "221"}, {"PV", "cheque taken from the customer", 1000, "111"}};
+    for (const auto& v : vouchers) {
+        const QVariantList key{QStringLiteral("JV-1"), QString::fromLatin1(v.book), today};
+        exec(QStringLiteral("INSERT INTO ZQTrans (DocNo, BookCode, Source, DocDate, MyDescription, Amount, IsConfirm, IsCancel)"
+                            " VALUES (?, ?, 0, ?, ?, ?, 0, 0)"),
+             key + QVariantList{QString::fromLatin1(v.text), v.amount});
+        exec(QStringLiteral("INSERT INTO ZQTransSub (DocNo, BookCode, Source, DocDate, LineNumber, AccountCode, Debit, Credit,"
+                            " IsConfirm, IsCancel) VALUES (?, ?, 0, ?, 0, '1121', ?, 0, 0, 0), (?, ?, 0, ?, 1, '1130', 0, ?, 0, 0)"),
+             key + QVariantList{v.amount} + key + QVariantList{v.amount});
+        exec(QStringLiteral("INSERT INTO ZQGLChq (DocNo, BookCode, Source, DocDate, BankCode, Chqno, Amount) VALUES (?, ?, 0, ?, 'KB', ?, ?)"),
+             key + QVariantList{QString::fromLatin1(v.cheque), v.amount});
+    }
+    exec(QStringLiteral("INSERT INTO ZQRecMoney (DocNo, DocDate, SaveFrom, ArCode, PayAmount, PaymentType, RefNo, BankCode,"
+                        " BankBranchCode) VALUES ('JV-1', ?, -1, 'C1', 1000, 2, '111', 'KB', 'SL')"),
+         {today});
+    exec(QStringLiteral("INSERT INTO ZQPayMoney (DocNo, DocDate, SaveFrom, ApCode, PayAmount, PaymentType, RefNo, BankCode, BookNo)"
+                        " VALUES ('JV-1', ?, -1, 'S1', 2000, 2, '221', 'KB', 'A-100')"),
+         {today});
+
+    const struct {
+        const char* name;
+        quint32 command; // a register's, or the history's
+        bool paid;
+        const char* cheque;
+        const char* book;
+        const char* text;
+    } cases[] = {
+        {"received-cheque register", 33215, false, "111", "PV", "cheque taken from the customer"},
+        {"paid-cheque register", 33216, true, "221", "CB", "cheque paid to the supplier"},
+        {"history of the received cheque", CCQFrmChqFlow::kCommand, false, "111", "PV", "cheque taken from the customer"},
+        {"history of the paid cheque", CCQFrmChqFlow::kCommand, true, "221", "CB", "cheque paid to the supplier"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString cheque = QString::fromLatin1(c.cheque);
+        CBInputListWnd* g = nullptr;
+        if (c.command == CCQFrmChqFlow::kCommand) {
+            auto* f = open<CCQFrmChqFlow>(c.command);
+            ASSERT_NE(f, nullptr);
+            QTest::mouseClick(f->GetDlgItem(c.paid ? CCQFrmChqFlow::IDC_PAID : CCQFrmChqFlow::IDC_RECEIVED), Qt::LeftButton);
+            auto* lookup = f->GetDlgItem(CCQFrmChqFlow::IDC_CHQNO)->findChild<QToolButton*>();
+            ASSERT_NE(lookup, nullptr);
+            ui().AnswerModal([cheque](QDialog* d) { return ZQFormDriver::PickListRow(d, cheque); });
+            QTest::mouseClick(lookup, Qt::LeftButton);
+            settle();
+            g = f->MoneyDocs();
+        } else {
+            auto* f = open<ZQChqRegisterForm>(c.command);
+            ASSERT_NE(f, nullptr);
+            find(cheque);
+            ASSERT_EQ(f->GetDlgItemText(ZQChqRegisterForm::IDC_NUMBER).trimmed(), cheque) << told();
+            g = f->Sources();
+        }
+        int row = -1;
+        for (int r = 0; r < g->GetRecordCount(); ++r)
+            if (g->GetData(0, r) == QLatin1String("GL"))
+                row = r;
+        ASSERT_GE(row, 0) << "no GL line: " << told();
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(row, 1)).center());
+        settle();
+        auto* j = qobject_cast<J*>(activeView());
+        ASSERT_NE(j, nullptr) << "the journal did not open: " << told();
+        EXPECT_EQ(j->GetDlgItemT<CBRunningEdit>(J::IDC_DOCNO)->GetData().trimmed(), QStringLiteral("JV-1"));
+        EXPECT_EQ(j->GetDlgItemT<QComboBox>(J::IDC_BOOK)->currentData().toString(), QString::fromLatin1(c.book));
+        EXPECT_EQ(j->GetDlgItemText(J::IDC_DESCRIPTION).trimmed(), QString::fromLatin1(c.text));
+        bar(ZQRecCmd::Close);
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0) << told();
+        ui().Clear();
+    }
+    expectBooksSound("the journal vouchers opened from their cheques");
 }
 
 TEST_P(ChequeHistoryWindows, TheHistoryOnlyShowsAndClosesWithoutAQuestion)

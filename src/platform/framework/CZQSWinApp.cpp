@@ -7,6 +7,7 @@
 #include "ZQRegistry.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
+#include "ZQXHelpers.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -88,6 +89,12 @@ CZQSWinApp::CZQSWinApp()
     // Qt's own dialogs and buttons speak the user's language too.
     ZQInstallQtTexts();
     liveApps().push_back(this);
+    // The lists, grids and the paper show numbers at the decimals of the
+    // application of the moment.
+    XSetDecimalsSource([] {
+        const CZQSWinApp& app = ZQApp();
+        return XDecimals{app.QtyPoint, app.PricePoint, app.CostPoint, app.AmountPoint};
+    });
 }
 
 CZQSWinApp::~CZQSWinApp()
@@ -296,6 +303,8 @@ void CZQSWinApp::ReadCompanySettings()
     for (int* d : {&QtyPoint, &PricePoint, &CostPoint, &AmountPoint})
         if (*d < 0 || *d > 9)
             *d = 2;
+    // The era the fields, grids, lists and the paper show years in.
+    XSetChristianYear(IsChristianYear);
 }
 
 void CZQSWinApp::ReadUserSettings()
