@@ -1268,7 +1268,52 @@ protected:
     {
         return scalar(QStringLiteral("SELECT %1 FROM %2 WHERE DocNo = ?").arg(QLatin1String(column), QLatin1String(c.table)), {no});
     }
+    // The money dialog shown, an amount typed into its transfer field, which keeps the focus.
+    static CBMergeEdit* typeTransfer(CLIBDlgReceiveMoney& dlg, const QString& amount)
+    {
+        dlg.show();
+        QApplication::processEvents();
+        CBMergeEdit* transfer = dlg.CashPage->Field(CLIBDlgReceiveCash::IdTransfer);
+        transfer->lineEdit()->setFocus();
+        QTest::keyClicks(transfer->lineEdit(), amount);
+        return transfer;
+    }
 };
+
+// Escape in a field of the money dialog's cash page is the dialog's: with an
+// amount typed it asks whether to keep the changes, and No cancels the
+// dialog; the page stays whole for the next opening.
+TEST_P(OtherVoucherWindows, EscapeOnAPageOfTheMoneyDialogCancelsTheDialog)
+{
+    auto* f = open<V>(33291);
+    ASSERT_NE(f, nullptr);
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        bool pageShown = false;
+        int result = 0;
+        ui().AnswerModal([&](QDialog* d) {
+            auto* dlg = qobject_cast<CLIBDlgReceiveMoney*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            CBMergeEdit* transfer = typeTransfer(*dlg, QStringLiteral("500"));
+            ui().Answer(IDNO);
+            QTest::keyClick(transfer->lineEdit(), Qt::Key_Escape);
+            QApplication::processEvents();
+            pageShown = !dlg->CashPage->isHidden();
+            result = dlg->Result();
+            dlg->hide();
+            frame()->activateWindow();
+            return result == 0 ? int(IDOK) : result;
+        });
+        key(Qt::Key_F7);
+        settle();
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        EXPECT_EQ(result, int(IDCANCEL)) << "Escape did not cancel the dialog";
+        EXPECT_TRUE(pageShown) << "Escape hid the cash page";
+        EXPECT_EQ(ui().Messages().value(0), ZQRes(QStringLiteral("SAVE_ANY_CHANGES"))) << told();
+        ui().Clear();
+    }
+}
 
 // The book money is transferred through is picked from the book field's list
 // with one click, under headings in the cashier's language: the bank book
@@ -1287,11 +1332,7 @@ TEST_P(OtherVoucherWindows, ABookIsPickedFromItsListWithOneClickUnderHeadingsInT
             auto* dlg = qobject_cast<CLIBDlgReceiveMoney*>(d);
             if (!dlg)
                 return int(IDCANCEL);
-            dlg->show();
-            QApplication::processEvents();
-            CBMergeEdit* transfer = dlg->CashPage->Field(CLIBDlgReceiveCash::IdTransfer);
-            transfer->lineEdit()->setFocus();
-            QTest::keyClicks(transfer->lineEdit(), QStringLiteral("500"));
+            CBMergeEdit* transfer = typeTransfer(*dlg, QStringLiteral("500"));
             QTest::keyClick(transfer->lineEdit(), Qt::Key_Tab);
             CBMergeEdit* book = dlg->CashPage->Field(CLIBDlgReceiveCash::IdBookNo);
             ui().AnswerModal([&headings](QDialog* list) {
