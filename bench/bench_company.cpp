@@ -17,7 +17,7 @@
 // shared item equal to a replay of its movements).
 //   build/bench/bench_company [--benchmark_filter=...]
 //   build/bench/bench_company --clerks=1,4,16 --seconds=10
-//   build/bench/bench_company --statements[=all][,sqlite]
+//   build/bench/bench_company --statements[=all][,sqlite][,PERCENT]
 // The company of 100% takes minutes to make (tens on a loaded machine):
 // ZQ_BENCH_KEEP=<folder> keeps each company made for the runs after (see
 // ZQBenchCompany.h), for the single clerk's operations.
@@ -395,15 +395,16 @@ QStringList stockAfterClerks(CQDataSource& ds)
     return out;
 }
 
-// The statements one clerk's saves send on a company of 1% (PostgreSQL, or
-// SQLite with sqlite): the first save on a new connection, then a later one,
-// each by statement text with its count and the time the engine took
-// (longest first), and with inOrder every statement as it was sent.
-int statementsOfASave(bool inOrder, bool sqlite)
+// The statements one clerk's saves send on a company of some percent
+// (PostgreSQL, or SQLite with sqlite): the first save on a new connection,
+// then a later one, each by statement text with its count and the time the
+// engine took (longest first), and with inOrder every statement as it was
+// sent.
+int statementsOfASave(bool inOrder, bool sqlite, double percent)
 {
     if (!sqlite && ZQBenchPgConnInfo().isEmpty())
         ZQBenchDie("statements", QStringLiteral("ZQ_TEST_PG is not set"));
-    Clerk c(!sqlite, 1);
+    Clerk c(!sqlite, percent);
     for (int n = 0; n < 3; ++n) {
         c.keyInvoice(20);
         ZQLogStatements(c.company.ds, true);
@@ -553,11 +554,16 @@ int main(int argc, char** argv)
     g_ui = &ui;
     if (id >= 0)
         return clerkProcess(id, seconds);
-    // --statements: one save's statements by text; --statements=all: also in
-    // the order sent; --statements=sqlite, --statements=all,sqlite: on SQLite.
+    // --statements: one save's statements by text on the company of 1%; with
+    // =all also in the order sent, with =sqlite on SQLite, with a number on
+    // the company of that percent (--statements=all,sqlite,10).
     if (argc > 1 && qstrncmp(argv[1], "--statements", 12) == 0) {
         const QStringList how = QString::fromLocal8Bit(argv[1]).section(u'=', 1).split(u',');
-        return statementsOfASave(how.contains(QLatin1String("all")), how.contains(QLatin1String("sqlite")));
+        double percent = 1;
+        for (const QString& w : how)
+            if (w.toDouble() > 0)
+                percent = w.toDouble();
+        return statementsOfASave(how.contains(QLatin1String("all")), how.contains(QLatin1String("sqlite")), percent);
     }
     if (!clerks.isEmpty())
         return manyClerks(clerks.split(u','), seconds, argv[0]);

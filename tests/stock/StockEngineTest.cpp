@@ -506,9 +506,9 @@ TEST_P(StockEngineTest, AnItemsMovementsAreReadThroughTheIndexes)
         {"one item from a day", {{"I7", "2026/12/01"}}, "ItemDateDoc"},
         {"the items of a document, each from its kept day", {{"I7", "2026/11/01"}, {"I8", "2026/11/01"}, {"I9", "2026/12/10"}},
          "ItemDateDoc"},
-        {"one item whole", {{"I7", ""}}, "Item(DateDoc|Row)"},
-        {"the items of a document after their last costing", {afterCosting("I7", 39000), afterCosting("I8", 38000)}, "ItemRow"},
-        {"the items of a document of twenty lines after their last costing", twentyAfterCosting, "ItemRow"},
+        {"one item whole", {{"I7", ""}}, "Item(DateDoc|RowDay)"},
+        {"the items of a document after their last costing", {afterCosting("I7", 39000), afterCosting("I8", 38000)}, "ItemRowDay"},
+        {"the items of a document of twenty lines after their last costing", twentyAfterCosting, "ItemRowDay"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -538,6 +538,16 @@ TEST_P(StockEngineTest, AnItemsMovementsAreReadThroughTheIndexes)
                 EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("SEARCH l USING (COVERING )?INDEX IX_\\w+_%1\\b").arg(index))))
                     << text.toStdString();
                 EXPECT_TRUE(text.contains(QRegularExpression("SEARCH h USING (COVERING )?INDEX"))) << text.toStdString();
+            }
+            // Lines numbered above the figure are read from the day of the
+            // costing only: those of earlier days (numbered later here, as
+            // back-dated documents are) are not fetched at all.
+            if (!c.picks.front().after.empty()) {
+                int lines = 0;
+                ASSERT_TRUE(rs.Open(sql, params)) << db().GetLastError().toStdString();
+                for (; !rs.IsEOF(); rs.FetchRow(), ++lines)
+                    EXPECT_GE(rs.GetFieldValue("DocDate"), c.picks.front().from) << rs.GetFieldValue("DocNo").toStdString();
+                EXPECT_GT(lines, 0);
             }
         }
         EXPECT_EQ(seen, 2);

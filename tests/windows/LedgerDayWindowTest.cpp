@@ -239,6 +239,9 @@ TEST_P(LedgerDayWindows, StockIsMovedCountedAndAdjustedMoneyBankedVouchersPosted
         ASSERT_NE(p, nullptr);
         key(Qt::Key_F7);
         ASSERT_GE(p->RowCount(), 1) << told();
+        // The count of the vouchers listed stands apart from the word that counts them.
+        EXPECT_TRUE(p->GetDlgItemText(P::IDC_COUNT).endsWith(QStringLiteral(" %1 %2").arg(p->RowCount()).arg(ZQRes("INSTANCE").trimmed())))
+            << p->GetDlgItemText(P::IDC_COUNT).toStdString();
         answerPostBatch(QStringLiteral("B-DAY"));
         key(Qt::Key_F11);
         close();

@@ -493,7 +493,7 @@ void ZQWindowTest::answerCloseBatch(int period)
     });
 }
 
-QString ZQWindowTest::drawNumber(CBaseFormView* form, int id, const QString& group)
+QString ZQWindowTest::drawNumber(CBaseFormView* form, int id, const QString& group, QStringList* offered)
 {
     if (!form)
         return QString();
@@ -504,17 +504,20 @@ QString ZQWindowTest::drawNumber(CBaseFormView* form, int id, const QString& gro
                 running = e;
     const auto shown = [&] { return running ? running->GetData().trimmed() : form->GetDlgItemText(id).trimmed(); };
     const bool groups = running && !running->DocGroups().isEmpty();
-    if (!shown().isEmpty() && (!groups || !running->GetDocGroup().isEmpty()))
+    const QString drawnIn = groups ? running->GetDocGroup() : QString();
+    if (!shown().isEmpty() && (!groups || (group.isEmpty() ? !drawnIn.isEmpty() : drawnIn == group)))
         return shown();
     QToolButton* button = running ? running->Button() : nullptr;
     EXPECT_TRUE(button && button->isVisible()) << "no number and no button to draw one";
     if (!button || !button->isVisible())
         return QString();
     if (groups)
-        ui().AnswerModal([group](QDialog* d) {
+        ui().AnswerModal([group, offered](QDialog* d) {
             auto* list = d->findChild<QListWidget*>(QStringLiteral("groups"));
             if (!list || list->count() == 0)
                 return int(IDCANCEL);
+            for (int i = 0; offered && i < list->count(); ++i)
+                *offered << list->item(i)->text();
             const QList<QListWidgetItem*> found = group.isEmpty() ? QList<QListWidgetItem*>() : list->findItems(group, Qt::MatchExactly);
             if (found.isEmpty())
                 list->setCurrentRow(0);

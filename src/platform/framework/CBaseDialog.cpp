@@ -50,8 +50,14 @@ void CBaseDialog::showEvent(QShowEvent* e)
 
 void CBaseDialog::keyPressEvent(QKeyEvent* e)
 {
-    // Enter moves through the fields (see ZQControlHost); Escape cancels.
+    // Enter moves through the fields (see ZQControlHost); Escape cancels the
+    // dialog. A dialog that is a page of another passes Escape on to it:
+    // cancelled itself, the page would only hide.
     if (e->key() == Qt::Key_Escape) {
+        if (!isWindow()) {
+            e->ignore();
+            return;
+        }
         OnCancel();
         return;
     }

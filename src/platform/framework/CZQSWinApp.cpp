@@ -3,6 +3,7 @@
 #include "CZQSMainFrame.h"
 #include "ZQDialect.h"
 #include "ZQLocalDb.h"
+#include "ZQQtTexts.h"
 #include "ZQRegistry.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
@@ -85,6 +86,8 @@ CZQSWinApp::CZQSWinApp()
     const int mode = ZQRegGetValue(QStringLiteral("USER_RES_MODE")).toInt(&ok);
     ResMode = ok ? mode : 0;
     ZQTexts::Instance().SetResMode(ResMode);
+    // Qt's own dialogs and buttons speak the user's language too.
+    ZQInstallQtTexts();
     liveApps().push_back(this);
     // The lists, grids and the paper show numbers at the decimals of the
     // application of the moment.
@@ -469,6 +472,15 @@ void CZQSWinApp::SetStatusBarText(const QString& text)
     if (m_mainFrame)
         m_mainFrame->SetStatusBarText(text);
 }
+
+void CZQSWinApp::SetProgramStatusText(const QString& text)
+{
+    m_statusText = text;
+    if (m_mainFrame)
+        m_mainFrame->SetProgramStatusText(text);
+}
+
+QString CZQSWinApp::StatusBarText() const { return m_mainFrame ? m_mainFrame->StatusBarText() : m_statusText; }
 
 void SetStatusBarText(const QString& text) { ZQApp().SetStatusBarText(text); }
 

@@ -206,10 +206,11 @@ SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector
                 byDay[orderLine ? QString() : p.from] << p.item;
         }
         // An item read after its lines costed has a term of its own, in the
-        // sources it names: those above its figure (an index range of the
-        // item's lines by RowOrder, whatever their day: a line dated before
-        // the day is left out by the reader, as are the lines named
-        // costed), or, in a source none of whose lines it costed that day,
+        // sources it names: those above its figure and dated from its day
+        // (an index range of the item's lines by RowOrder, the day read in
+        // the index: lines numbered later may be dated earlier, and none of
+        // them is fetched; the lines named costed are left out by the
+        // reader), or, in a source none of whose lines it costed that day,
         // those of the day on. The items are padded (the last again), so
         // that a few statement texts serve and each is prepared once.
         const int index = int(&s - ZQStockSources().data());
@@ -230,8 +231,8 @@ SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector
                     // a number for it. Said once for the whole read, SQLite
                     // took it for a range of the table's rows by number,
                     // which is the whole table.)
-                    terms << QStringLiteral("(l.ItemCode = ? AND l.RowOrder > 0 AND l.RowOrder > ?)");
-                    out.params << p.item << p.after[size_t(index)];
+                    terms << QStringLiteral("(l.ItemCode = ? AND l.RowOrder > 0 AND l.RowOrder > ? AND l.DocDate >= ?)");
+                    out.params << p.item << p.after[size_t(index)] << p.from;
                 } else {
                     terms << QStringLiteral("(l.ItemCode = ? AND l.DocDate >= ?)");
                     out.params << p.item << p.from;
