@@ -21,7 +21,6 @@
 #include "CBRunningEdit.h"
 #include "CExQList.h"
 #include "CFinanceDlgCellFormat.h"
-#include "CFinanceDlgNewSheet.h"
 #include "CMyXpFinanceSheet.h"
 #include "CXpDlgTransDetail.h"
 #include "ZQSheetEdit.h"
@@ -567,15 +566,7 @@ TEST_P(LedgerDayWindows, AVoucherOpenedFromAStatementAndPrintedIsTheOneOfItsBook
     ASSERT_EQ(periods.RebuildAll(), 1);
 
     // A new empty statement sheet, one cell of the cash account's movements.
-    ui().AnswerModal([](QDialog* d) {
-        auto* dlg = qobject_cast<CFinanceDlgNewSheet*>(d);
-        if (!dlg)
-            return int(IDCANCEL);
-        dlg->CheckDlgButton(CFinanceDlgNewSheet::IDC_EMPTY, true);
-        dlg->OnChoice(0);
-        dlg->OnOK();
-        return dlg->Result() == IDOK ? int(IDOK) : int(IDCANCEL);
-    });
+    answerEmptySheet();
     auto* sheet = open<CMyXpFinanceSheet>(33609);
     ASSERT_NE(sheet, nullptr) << told();
     ZQSheetEdit::InsertEmptyRows(sheet->Sheet(), nullptr, 2);

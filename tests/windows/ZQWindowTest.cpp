@@ -8,12 +8,16 @@
 #include "CMyDlgSelectForm.h"
 #include "CDlgUserLogin.h"
 #include "CExQList.h"
+#include "CFinanceDlgNewSheet.h"
+#include "CLIBDlgReceiveCash.h"
+#include "CLIBDlgReceiveMoney.h"
 #include "CMyDlgSelectForm.h"
 #include "CSelectBillFormDlg.h"
 #include "CZQProcess.h"
 #include "ZQBankBookRule.h"
 #include "ZQCommandTable.h"
 #include "ZQDialect.h"
+#include "ZQFormDriver.h"
 #include "ZQLedgerCheck.h"
 #include "ZQLocalDb.h"
 #include "ZQPassword.h"
@@ -602,6 +606,35 @@ void ZQWindowTest::findOnScrolled(int scrolls, const std::function<bool(const QS
     });
     key(Qt::Key_F, Qt::ControlModifier);
     listed = *shown;
+}
+
+void ZQWindowTest::answerCash(const QString& amount)
+{
+    ui().AnswerModal([amount](QDialog* d) {
+        auto* dlg = qobject_cast<CLIBDlgReceiveMoney*>(d);
+        EXPECT_NE(dlg, nullptr) << (d ? d->metaObject()->className() : "no dialog");
+        if (!dlg)
+            return int(IDCANCEL);
+        dlg->show();
+        QApplication::setActiveWindow(dlg);
+        QApplication::processEvents();
+        ZQFormDriver::TypeField(dlg->CashPage->Field(CLIBDlgReceiveCash::IdCash), amount);
+        dlg->GetDlgItemT<QPushButton>(1008)->click();
+        return dlg->Result();
+    });
+}
+
+void ZQWindowTest::answerEmptySheet()
+{
+    ui().AnswerModal([](QDialog* d) {
+        auto* dlg = qobject_cast<CFinanceDlgNewSheet*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        dlg->CheckDlgButton(CFinanceDlgNewSheet::IDC_EMPTY, true);
+        dlg->OnChoice(0);
+        dlg->OnOK();
+        return dlg->Result() == IDOK ? int(IDOK) : int(IDCANCEL);
+    });
 }
 
 void ZQWindowTest::answerPrintToPdf(const QString& pdf, const std::function<void(CSelectBillFormDlg&)>& choose)

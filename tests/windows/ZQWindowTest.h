@@ -131,6 +131,11 @@ protected:
     // certificate, its withholding-tax certificate alone), and gives the text
     // read back from it, made comparable as ZQThaiComparable does.
     QString printedText(const QString& name, bool certificate = false);
+    // The next money dialog of a receipt or a payment answered with cash of
+    // the amount typed, and OK.
+    void answerCash(const QString& amount);
+    // The new-sheet dialog of a statement sheet answered with an empty sheet.
+    void answerEmptySheet();
     // The ledger's batch questions answered by the manager: the batch a
     // posting goes in, and the close code and batch of period's close
     // ("CP<period>", "PC<period>").
