@@ -225,7 +225,7 @@ SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector
             for (int i = 0; i < count; ++i) {
                 const ZQStockPick& p = *(*some)[std::min(size_t(i), some->size() - 1)];
                 if (some == &above) {
-                    terms << QStringLiteral("(l.ItemCode = ? AND l.RowOrder > ?)");
+                    terms << QStringLiteral("(l.ItemCode = ? AND l.RowOrder > CAST(? AS BIGINT))");
                     out.params << p.item << p.after[size_t(index)];
                 } else {
                     terms << QStringLiteral("(l.ItemCode = ? AND l.DocDate >= ?)");
@@ -233,10 +233,6 @@ SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector
                 }
             }
         }
-        // (Every line is numbered above nothing: said so, the planner may
-        // take the index of the lines above a number.)
-        if (!afterPicks.empty())
-            where << QStringLiteral("l.RowOrder > 0");
         for (auto it = byDay.cbegin(); it != byDay.cend(); ++it) {
             // A list of items is padded (its last item again) to one of a few
             // lengths, so that a few statement texts serve every count and each
@@ -253,6 +249,16 @@ SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector
             terms << term;
         }
         where << (terms.size() == 1 ? terms.first() : QStringLiteral("(%1)").arg(terms.join(QStringLiteral(" OR "))));
+        // (Every line is numbered above nothing: said so, the planner may
+        // take the index of the lines above a number. Written after the
+        // item's own figure: on the file database the number is the row's
+        // own, and of two lower bounds on it that weigh alike its planner
+        // takes the first written, which for nothing would be every row. The
+        // figure is a cast, not a bare value: compared with the index's
+        // "above nothing", a bare value would make the file database plan
+        // the statement again for each figure.)
+        if (!afterPicks.empty())
+            where << QStringLiteral("l.RowOrder > 0");
     }
     if (orderLine)
         where << QStringLiteral("l.RemainQty <> 0");
