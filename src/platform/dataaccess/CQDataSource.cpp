@@ -643,33 +643,38 @@ bool changesSchema(const QString& sql)
 // What a connection learnt of its schema goes when a statement changes it,
 // and again when a unit of work that changed it rolls back; a unit that
 // changed nothing (most of them, the reading ones too) keeps what was learnt.
-void noteSchemaChange(const CQDataSource* ds, const QString& sql)
+// True when it may have changed.
+bool noteSchemaChange(const CQDataSource* ds, const QString& sql)
 {
     if (!changesSchema(sql))
-        return;
+        return false;
     ZQForgetSchemaAnswers(ds);
     if (ds->InUnitOfWork()) {
         QMutexLocker lock(&g_trafficLock);
         traffic()[ds].unitChangedSchema = true;
     }
+    return true;
 }
 
 // When the outermost unit begins (rolledBack false) the mark starts afresh;
-// when a unit or a level of it rolls back, what was learnt goes if it changed.
-void unitSchemaDone(const CQDataSource* ds, bool rolledBack)
+// when a unit or a level of it rolls back, what was learnt goes if it changed
+// (true then).
+bool unitSchemaDone(const CQDataSource* ds, bool rolledBack)
 {
     bool changed = false;
     {
         QMutexLocker lock(&g_trafficLock);
         auto it = traffic().find(ds);
         if (it == traffic().end())
-            return;
+            return false;
         changed = it->unitChangedSchema;
         if (!rolledBack)
             it->unitChangedSchema = false;
     }
-    if (changed && rolledBack)
-        ZQForgetSchemaAnswers(ds);
+    if (!changed || !rolledBack)
+        return false;
+    ZQForgetSchemaAnswers(ds);
+    return true;
 }
 } // namespace
 
@@ -706,7 +711,8 @@ long CQDataSource::Execute(const QString& sql, const QVariantList& params)
     }
     if (!SendHeld() || !ReadyFor(sql, params))
         return -1;
-    noteSchemaChange(this, sql);
+    if (noteSchemaChange(this, sql))
+        m_backend->SchemaChanged();
     ZQDbError err;
     const long n = [&] {
         Sent sent(this, sql);
@@ -723,7 +729,8 @@ std::unique_ptr<ZQResult> CQDataSource::Query(const QString& sql, const QVariant
 {
     if (!SendHeld() || !ReadyFor(sql, params))
         return nullptr;
-    noteSchemaChange(this, sql);
+    if (noteSchemaChange(this, sql))
+        m_backend->SchemaChanged();
     ZQDbError err;
     auto res = [&] {
         Sent sent(this, sql);
@@ -827,13 +834,15 @@ bool CQDataSource::CommitLevel()
             if (!m_lost)
                 m_backend->Exec(QStringLiteral("ROLLBACK"), {}, err);
             m_depth = 0;
-            unitSchemaDone(this, true);
+            if (unitSchemaDone(this, true))
+                m_backend->SchemaChanged();
             return false;
         }
         const long rc = (Sent(this, QStringLiteral("COMMIT")), m_backend->Exec(QStringLiteral("COMMIT"), {}, err));
         m_depth = 0;
         if (rc < 0) {
-            unitSchemaDone(this, true);
+            if (unitSchemaDone(this, true))
+                m_backend->SchemaChanged();
             ZQDbError ignored;
             if (err.lost)
                 m_lost = true; // whether the server committed is unknown: never run again by itself
@@ -866,7 +875,8 @@ void CQDataSource::AbortLevel()
     takeHeld(this); // held since the level began: taken back with it
     const Sent sent(this, m_depth == 1 ? QStringLiteral("ROLLBACK") : QStringLiteral("ROLLBACK TO SAVEPOINT"));
     ZQDbError err;
-    unitSchemaDone(this, true); // what the unit created or dropped is undone
+    if (unitSchemaDone(this, true)) // what the unit created or dropped is undone
+        m_backend->SchemaChanged();
     if (m_depth == 1) {
         if (!m_lost)
             m_backend->Exec(QStringLiteral("ROLLBACK"), {}, err);

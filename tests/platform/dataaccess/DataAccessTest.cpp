@@ -831,6 +831,43 @@ TEST_P(DataAccess, SchemaAnswersFollowEveryChange)
     EXPECT_TRUE(d.Columns(db(), "ZQLater").isEmpty());
 }
 
+// A statement kept prepared by the connection runs on after the schema it
+// read changes (a column added, a table made again with other columns),
+// inside a unit of work and outside.
+TEST_P(DataAccess, KeptStatementsFollowTheSchemaTheyRead)
+{
+    ASSERT_GE(db().Execute("CREATE TABLE ZQKept (A TEXT, N INTEGER)"), 0);
+    ASSERT_EQ(db().Execute("INSERT INTO ZQKept (A, N) VALUES ('x', 1)"), 1);
+    const QString all = QStringLiteral("SELECT * FROM ZQKept WHERE A = ?");
+    // The columns the statement gives and the first row's values, joined.
+    auto read = [&] {
+        CQRowset rs(db());
+        if (!rs.Open(all, {QStringLiteral("x")}))
+            return QStringLiteral("failed: ") + db().GetLastError();
+        QStringList out;
+        for (int c = 1; c < rs.GetColumnCount(); ++c)
+            out << rs.GetFieldName(c).toLower() + QLatin1Char('=') + (rs.IsEOF() ? QString() : rs.GetFieldValue(c));
+        return out.join(QLatin1Char(','));
+    };
+    // Run often enough to be kept prepared.
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(read().toStdString(), "a=x,n=1");
+    ASSERT_GE(db().Execute("ALTER TABLE ZQKept ADD COLUMN B TEXT"), 0);
+    EXPECT_EQ(read().toStdString(), "a=x,n=1,b=");
+    EXPECT_EQ(read().toStdString(), "a=x,n=1,b=");
+    {
+        CQUnitOfWork uow(db());
+        ASSERT_GE(db().Execute("ALTER TABLE ZQKept ADD COLUMN C INTEGER"), 0);
+        EXPECT_EQ(read().toStdString(), "a=x,n=1,b=,c=");
+        EXPECT_TRUE(uow.Commit());
+    }
+    EXPECT_EQ(read().toStdString(), "a=x,n=1,b=,c=");
+    ASSERT_GE(db().Execute("DROP TABLE ZQKept"), 0);
+    ASSERT_GE(db().Execute("CREATE TABLE ZQKept (N INTEGER, A TEXT)"), 0);
+    ASSERT_EQ(db().Execute("INSERT INTO ZQKept (N, A) VALUES (2, 'x')"), 1);
+    EXPECT_EQ(read().toStdString(), "n=2,a=x");
+}
+
 // The server ends a session: the unit it was in fails at once and leaves
 // nothing; the next unit works on a new session, in the company's schema, with
 // its statements prepared again.
