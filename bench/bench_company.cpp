@@ -17,6 +17,7 @@
 // shared item equal to a replay of its movements).
 //   build/bench/bench_company [--benchmark_filter=...]
 //   build/bench/bench_company --clerks=1,4,16 --seconds=10
+//   build/bench/bench_company --statements[=all][,sqlite][,PERCENT]
 // The company of 100% takes minutes to make (tens on a loaded machine):
 // ZQ_BENCH_KEEP=<folder> keeps each company made for the runs after (see
 // ZQBenchCompany.h), for the single clerk's operations.
@@ -394,15 +395,16 @@ QStringList stockAfterClerks(CQDataSource& ds)
     return out;
 }
 
-// The statements one clerk's saves send on a PostgreSQL company of 1%: the
-// first save on a new connection, then a later one, each by statement text
-// with its count and the time the server took (longest first), and with
-// inOrder every statement as it was sent.
-int statementsOfASave(bool inOrder)
+// The statements one clerk's saves send on a company of some percent
+// (PostgreSQL, or SQLite with sqlite): the first save on a new connection,
+// then a later one, each by statement text with its count and the time the
+// engine took (longest first), and with inOrder every statement as it was
+// sent.
+int statementsOfASave(bool inOrder, bool sqlite, double percent)
 {
-    if (ZQBenchPgConnInfo().isEmpty())
+    if (!sqlite && ZQBenchPgConnInfo().isEmpty())
         ZQBenchDie("statements", QStringLiteral("ZQ_TEST_PG is not set"));
-    Clerk c(true, 1);
+    Clerk c(!sqlite, percent);
     for (int n = 0; n < 3; ++n) {
         c.keyInvoice(20);
         ZQLogStatements(c.company.ds, true);
@@ -446,6 +448,11 @@ int manyClerks(const QStringList& counts, int seconds, const char* self)
     if (ZQBenchPgConnInfo().isEmpty())
         ZQBenchDie("many clerks", QStringLiteral("ZQ_TEST_PG is not set"));
     ZQBenchCompany company(true, 1);
+    // The new company's tables vacuumed and their statistics gathered before
+    // the clerks begin, so that the server's own work on them does not fall
+    // into the first run.
+    if (company.ds.Execute(QStringLiteral("VACUUM ANALYZE")) < 0)
+        ZQBenchDie("vacuum", company.ds.GetLastError());
     printf("%-8s %10s %10s %12s %12s %8s %14s %14s %14s %14s\n", "clerks", "saves", "saves/s", "median ms", "p99 ms", "failed",
            "client cpu/save", "server cpu/save", "keying/save", "costing/save");
     double one = 0;
@@ -547,9 +554,17 @@ int main(int argc, char** argv)
     g_ui = &ui;
     if (id >= 0)
         return clerkProcess(id, seconds);
-    // --statements: one save's statements by text; --statements=all: also in the order sent.
-    if (argc > 1 && qstrncmp(argv[1], "--statements", 12) == 0)
-        return statementsOfASave(qstrcmp(argv[1], "--statements=all") == 0);
+    // --statements: one save's statements by text on the company of 1%; with
+    // =all also in the order sent, with =sqlite on SQLite, with a number on
+    // the company of that percent (--statements=all,sqlite,10).
+    if (argc > 1 && qstrncmp(argv[1], "--statements", 12) == 0) {
+        const QStringList how = QString::fromLocal8Bit(argv[1]).section(u'=', 1).split(u',');
+        double percent = 1;
+        for (const QString& w : how)
+            if (w.toDouble() > 0)
+                percent = w.toDouble();
+        return statementsOfASave(how.contains(QLatin1String("all")), how.contains(QLatin1String("sqlite")), percent);
+    }
     if (!clerks.isEmpty())
         return manyClerks(clerks.split(u','), seconds, argv[0]);
     benchmark::Initialize(&argc, argv);

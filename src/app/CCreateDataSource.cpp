@@ -185,6 +185,8 @@ bool CCreateDataSource::createServerCompany(const QString& name, QString& error)
     ok = ok && unit.Commit();
     if (!ok && error.isEmpty())
         error = local.GetLastError();
+    if (ok)
+        m_createdUser = user;
     return ok;
 }
 
@@ -203,6 +205,7 @@ void CCreateDataSource::OnOK()
     }
     QString error;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_createdUser.clear();
     bool ok = false;
     if (GetDlgItemT<QComboBox>(IDC_KIND)->currentIndex() == 1) {
         ok = createServerCompany(name, error);

@@ -11,6 +11,7 @@
 class ZQ_APP_EXPORT CCreateDataSource : public CMyBaseDialog {
     Q_OBJECT
     Q_PROPERTY(QString CreatedCompany READ CreatedCompany)
+    Q_PROPERTY(QString CreatedUser READ CreatedUser)
 public:
     enum {
         IDD = 33545,
@@ -30,6 +31,9 @@ public:
     void OnOK() override;
     // The name of the company made, once OK closed the dialog.
     QString CreatedCompany() const { return m_created; }
+    // The user who logs on to it first: the server role that made a server
+    // company (its administrator); empty for a file company.
+    QString CreatedUser() const { return m_createdUser; }
 
     // The file a new file company gets when none is typed.
     static QString DefaultFile(const QString& companyName);
@@ -38,5 +42,5 @@ private:
     void kindChanged();
     bool createFileCompany(const QString& name, const QString& file, QString& error);
     bool createServerCompany(const QString& name, QString& error);
-    QString m_created;
+    QString m_created, m_createdUser;
 };

@@ -134,6 +134,15 @@ void CDlgUserLogin::OnNewCompany()
         return;
     fillCompanies();
     SetDlgItemText(IDC_COMPANY, create->property("CreatedCompany").toString());
+    // A server company is logged on to by the server role that made it, not
+    // by the user of the last log-on; its password is asked next.
+    const QString user = create->property("CreatedUser").toString();
+    if (!user.isEmpty()) {
+        SetDlgItemText(IDC_USER, user);
+        SetDlgItemText(IDC_PASSWORD, QString());
+        GotoDlgCtrl(IDC_PASSWORD);
+        return;
+    }
     GotoDlgCtrl(IDC_USER);
 }
 

@@ -321,7 +321,7 @@ void CMainApp::OnConnectComplete()
     if (company.IsConnect() && IsCheckService == 1) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         CheckProcessServer(0);
-        SetStatusBarText(GetMyRes(QStringLiteral("SERVICE_CHECK_WAIT")));
+        SetProgramStatusText(GetMyRes(QStringLiteral("SERVICE_CHECK_WAIT")));
         waitMs(ServiceCheckDelayMs);
         QApplication::restoreOverrideCursor();
         if (CheckProcessServer(0))
@@ -396,7 +396,7 @@ bool CMainApp::CheckProcessServer(int quiet)
         TRACEERR_ON;
     }
     if (!stamp.isValid()) {
-        SetStatusBarText(GetMyRes(QStringLiteral("SERVICE_STATUS_UNKNOWN")));
+        SetProgramStatusText(GetMyRes(QStringLiteral("SERVICE_STATUS_UNKNOWN")));
         ProcessServerAlive = 0;
         return false;
     }
@@ -407,7 +407,7 @@ bool CMainApp::CheckProcessServer(int quiet)
     }
     if (stamp > LastProcessSeen) {
         LastProcessSeen = stamp;
-        SetStatusBarText(GetMyRes(QStringLiteral("SERVICE_RUNNING")));
+        SetProgramStatusText(GetMyRes(QStringLiteral("SERVICE_RUNNING")));
         ProcessServerAlive = 1;
         return true;
     }
@@ -426,7 +426,7 @@ bool CMainApp::CheckProcessServer(int quiet)
             f->SetTimer(kHeartbeatTimer, kHeartbeatMs);
         }
     }
-    SetStatusBarText(GetMyRes(QStringLiteral("SERVICE_NOT_RESPOND")));
+    SetProgramStatusText(GetMyRes(QStringLiteral("SERVICE_NOT_RESPOND")));
     ProcessServerAlive = 0;
     return false;
 }

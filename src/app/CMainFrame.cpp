@@ -42,21 +42,24 @@ const int kCommandRole = Qt::UserRole + 1;
 
 // The record bar and the window-commands menu: the record commands of the
 // active window, as the window answers them.
+// A command reads in the menu by its text key and on the bar by its bar key:
+// the words a narrow button holds (the whole text is its tip).
 struct RecordItem {
     ZQRecCmd command;
     const char* textKey;
+    const char* barKey;
     QStyle::StandardPixmap icon;
     const char* keys; // the record key, as the menu shows it
 };
 const RecordItem kRecordItems[] = {
-    {ZQRecCmd::New, "RECBAR_NEW", QStyle::SP_FileIcon, "Ctrl+N"},
-    {ZQRecCmd::Save, "RECBAR_SAVE", QStyle::SP_DialogSaveButton, "Ctrl+S"},
-    {ZQRecCmd::Delete, "RECBAR_DELETE", QStyle::SP_TrashIcon, "Ctrl+D"},
-    {ZQRecCmd::Find, "RECBAR_FIND", QStyle::SP_FileDialogContentsView, "Ctrl+F"},
-    {ZQRecCmd::Prev, "RECBAR_PREV", QStyle::SP_ArrowBack, "PgUp"},
-    {ZQRecCmd::Next, "RECBAR_NEXT", QStyle::SP_ArrowForward, "PgDown"},
-    {ZQRecCmd::Print, "RECBAR_PRINT", QStyle::SP_FileDialogDetailedView, "Ctrl+P"},
-    {ZQRecCmd::Close, "RECBAR_CLOSE", QStyle::SP_DialogCloseButton, "Ctrl+F4"},
+    {ZQRecCmd::New, "RECBAR_NEW", "RECBAR_NEW", QStyle::SP_FileIcon, "Ctrl+N"},
+    {ZQRecCmd::Save, "RECBAR_SAVE", "RECBAR_SAVE", QStyle::SP_DialogSaveButton, "Ctrl+S"},
+    {ZQRecCmd::Delete, "RECBAR_DELETE", "RECBAR_DELETE", QStyle::SP_TrashIcon, "Ctrl+D"},
+    {ZQRecCmd::Find, "RECBAR_FIND", "RECBAR_FIND", QStyle::SP_FileDialogContentsView, "Ctrl+F"},
+    {ZQRecCmd::Prev, "RECBAR_PREV", "RECBAR_PREV", QStyle::SP_ArrowBack, "PgUp"},
+    {ZQRecCmd::Next, "RECBAR_NEXT", "RECBAR_NEXT", QStyle::SP_ArrowForward, "PgDown"},
+    {ZQRecCmd::Print, "RECBAR_PRINT", "RECBAR_PRINT", QStyle::SP_FileDialogDetailedView, "Ctrl+P"},
+    {ZQRecCmd::Close, "RECBAR_CLOSE", "RECBAR_CLOSE_BAR", QStyle::SP_DialogCloseButton, "Ctrl+F4"},
 };
 // Commands an entry form may answer beyond the record commands: the list of
 // its function keys as a popup, a stored document recalled as the pattern of
@@ -65,15 +68,16 @@ const RecordItem kRecordItems[] = {
 struct ViewItem {
     quint32 command;
     const char* textKey;
+    const char* barKey;
     QStyle::StandardPixmap icon;
 };
 const ViewItem kViewItems[] = {
-    {519, "RECBAR_FUNCTIONS", QStyle::SP_FileDialogListView},
-    {520, "RECBAR_RECUR", QStyle::SP_BrowserReload},
-    {517, "RECBAR_OTHERMENU", QStyle::SP_ArrowDown},
-    {33673, "RECBAR_MOVEMENT", QStyle::SP_FileDialogInfoView},
-    {33571, "RECBAR_CONFIRM", QStyle::SP_DialogApplyButton},
-    {33572, "RECBAR_CANCELDOC", QStyle::SP_DialogCancelButton},
+    {519, "RECBAR_FUNCTIONS", "RECBAR_FUNCTIONS", QStyle::SP_FileDialogListView},
+    {520, "RECBAR_RECUR", "RECBAR_RECUR", QStyle::SP_BrowserReload},
+    {517, "RECBAR_OTHERMENU", "RECBAR_OTHERMENU", QStyle::SP_ArrowDown},
+    {33673, "RECBAR_MOVEMENT", "RECBAR_MOVEMENT_BAR", QStyle::SP_FileDialogInfoView},
+    {33571, "RECBAR_CONFIRM", "RECBAR_CONFIRM_BAR", QStyle::SP_DialogApplyButton},
+    {33572, "RECBAR_CANCELDOC", "RECBAR_CANCELDOC_BAR", QStyle::SP_DialogCancelButton},
 };
 
 bool englishTexts() { return ZQTexts::Instance().ResMode() != 0; }
@@ -172,9 +176,7 @@ void CMainFrame::RetranslateMenu()
     for (const auto& [action, key] : std::as_const(m_recordKeys))
         if (action)
             action->setText(ZQRes(key));
-    for (const RecordItem& r : kRecordItems)
-        if (QAction* a = m_recordActions.value(ZQRecordCommandId(r.command)))
-            a->setToolTip(recordTip(r));
+    putBarTexts();
     if (m_recordBar)
         m_recordBar->setWindowTitle(ZQRes(QStringLiteral("RECBAR_TITLE")));
     for (const quint32 id : {kLangThai, kLangEnglish})
@@ -221,7 +223,6 @@ void CMainFrame::buildRecordBar()
         const quint32 id = ZQRecordCommandId(r.command);
         QAction* a = m_recordBar->addAction(QApplication::style()->standardIcon(r.icon), ZQRes(key));
         a->setData(id);
-        a->setToolTip(recordTip(r));
         connect(a, &QAction::triggered, this, [this, id]() { OnCommand(id); });
         m_recordActions.insert(id, a);
         m_recordKeys.append({a, key});
@@ -239,8 +240,24 @@ void CMainFrame::buildRecordBar()
         m_recordKeys.append({a, key});
         m_recordMenu->addAction(a);
     }
+    putBarTexts();
     connect(MdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) { UpdateRecordBar(); });
     UpdateRecordBar();
+}
+
+// The bar's buttons hold their bar words; the tip reads the whole command (and its key).
+void CMainFrame::putBarTexts()
+{
+    for (const RecordItem& r : kRecordItems)
+        if (QAction* a = m_recordActions.value(ZQRecordCommandId(r.command))) {
+            a->setIconText(ZQRes(QString::fromLatin1(r.barKey)));
+            a->setToolTip(recordTip(r));
+        }
+    for (const ViewItem& v : kViewItems)
+        if (QAction* a = m_recordActions.value(v.command)) {
+            a->setIconText(ZQRes(QString::fromLatin1(v.barKey)));
+            a->setToolTip(ZQRes(QString::fromLatin1(v.textKey)));
+        }
 }
 
 QWidget* CMainFrame::activeView() const

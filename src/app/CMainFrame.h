@@ -97,6 +97,7 @@ private:
     void addMenuNodes(QMenu* menu, const QString& parentKey);
     void buildShortcutBar();
     void buildRecordBar();
+    void putBarTexts();
     QWidget* activeView() const;
     void buildStartPage();
     void placeStartPage();

@@ -62,7 +62,7 @@ struct ColumnDef {
     int width, kind;
 };
 const ColumnDef kColumns[] = {
-    {"CHEQ_NO", 90, GRID_PICK},           {"BANK", 160, GRID_TEXT_LOCKED},     {"SETTLE_DATE", 80, GRID_TEXT_LOCKED},
+    {"CHEQ_NO", 90, GRID_PICK},           {"BANK", 160, GRID_TEXT_LOCKED},     {"SETTLE_DATE", 80, GRID_DATE_LOCKED},
     {"CHQ_AMOUNT", 90, GRID_AMOUNT_LOCKED}, {"AMOUNT", 90, GRID_AMOUNT_LOCKED}, {"FEE_AMOUNT", 80, GRID_AMOUNT},
     {"SUM_NETT", 90, GRID_AMOUNT_LOCKED},
 };

@@ -74,6 +74,7 @@ CBInputListWnd* makeList(QWidget* parent, int id, const QList<QPair<const char*,
     for (int c = 0; c < columns.size(); ++c)
         g->InsertColumn(c, ZQRes(columns[c].first), columns[c].second, GRID_TEXT_LOCKED);
     g->InsertShadowColumn(0, QStringLiteral("SaveFrom"));
+    g->InsertShadowColumn(1, QStringLiteral("BookCode")); // of a journal voucher's money line
     g->ModifyStyle(0, GRID_NO_APPEND);
     g->SetLineColor(0xF2F2E6); // RGB(230, 242, 242)
     return g;
@@ -145,7 +146,7 @@ bool CCQFrmChqFlow::OpenDocument(bool statusDocs, int row)
     } else if (const ZQChqMoneyKind* k = moneyKind(reg, type)) {
         command = k->command;
     }
-    return command != 0 && ZQOpenDocumentByCommand(unsigned(command), docNo);
+    return command != 0 && ZQOpenDocumentByCommand(unsigned(command), docNo, statusDocs ? QString() : g->GetShadowData(1, row).trimmed());
 }
 
 void CCQFrmChqFlow::OnInitialUpdate()
@@ -252,6 +253,8 @@ void CCQFrmChqFlow::fillMoneyDocs(const QString& number, const QString& bank, co
         m_moneyDocs->SetData(FormatMoneyText(rs.GetFieldValueDouble(4), ZQApp().AmountPoint), 3, at);
         m_moneyDocs->SetData(rs.GetFieldValue(5), 4, at);
         m_moneyDocs->SetShadowData(QString::number(saveFrom), 0, at);
+        if (saveFrom == -1)
+            m_moneyDocs->SetShadowData(ZQChqJournalBook(DataSource(), rs.GetFieldValue(2), number, bank, rs.GetFieldValue(3)), 1, at);
         m_moneyDocs->AppendRow();
     }
     m_moneyDocs->Redraw();

@@ -80,7 +80,7 @@ const QList<ZQChqMoneyKind>& ZQChqReceiptMoneyKinds()
     return kinds;
 }
 
-bool ZQOpenDocumentByCommand(unsigned command, const QString& docNo)
+bool ZQOpenDocumentByCommand(unsigned command, const QString& docNo, const QString& book)
 {
     CZQSWinApp& app = ZQApp();
     if (command == 0 || docNo.trimmed().isEmpty() || !app.IsMenuEnable(command, QStringLiteral("IsMake"))) {
@@ -89,10 +89,26 @@ bool ZQOpenDocumentByCommand(unsigned command, const QString& docNo)
         return false;
     }
     app.ParamString = QStringLiteral("DocNo = '%1'").arg(ZQEscape(docNo.trimmed()));
+    if (!book.isEmpty())
+        app.ParamString += QStringLiteral(" AND BookCode = '%1' AND Source = 0").arg(ZQEscape(book));
     ZQSendMainCommand(command);
     // The form, opened or brought to the front, shows the document the text names.
     ZQSendMainCommand(1353);
     return true;
+}
+
+QString ZQChqJournalBook(CQDataSource& db, const QString& docNo, const QString& chqNumber, const QString& bankCode,
+                         const QString& docDate)
+{
+    CQRowset rs(&db);
+    if (!rs.Open(QStringLiteral("SELECT t.BookCode FROM ZQTrans t WHERE t.DocNo = ? AND t.Source = 0 ORDER BY "
+                                "CASE WHEN EXISTS (SELECT 1 FROM ZQGLChq c WHERE c.DocNo = t.DocNo AND c.BookCode = t.BookCode "
+                                "AND c.Source = 0 AND c.Chqno = ? AND COALESCE(c.BankCode, '') IN ('', ?)) THEN 0 ELSE 1 END, "
+                                "CASE WHEN t.DocDate = ? THEN 0 ELSE 1 END, t.BookCode LIMIT 1"),
+                 {docNo.trimmed(), chqNumber.trimmed(), bankCode.trimmed(), docDate.trimmed()})
+        || rs.IsEOF())
+        return QString();
+    return rs.GetFieldValue(1).trimmed();
 }
 
 ZQChqRegisterForm::ZQChqRegisterForm(const ZQChqRegisterDecl& decl) : CMyBaseDBFormView(decl.templateId), m_decl(decl)
@@ -146,6 +162,7 @@ void ZQChqRegisterForm::build()
     for (int c = 0; c < int(std::size(kSourceColumns)); ++c)
         m_sources->InsertColumn(c, ZQRes(kSourceColumns[c].key), kSourceColumns[c].width, GRID_TEXT_LOCKED);
     m_sources->InsertShadowColumn(0, QStringLiteral("SaveFrom"));
+    m_sources->InsertShadowColumn(1, QStringLiteral("BookCode")); // of a journal voucher's line
     m_sources->ModifyStyle(0, GRID_NO_APPEND);
     m_sources->SetLineColor(0xF2F2E6); // RGB(230, 242, 242)
     m_sources->SetNotifyHandler([this](CBInputListWnd*, int code, int, int row) {
@@ -527,6 +544,10 @@ void ZQChqRegisterForm::loadSources()
         m_sources->SetData(FormatMoneyText(rs.GetFieldValueDouble(4), ZQApp().AmountPoint), ColAmount, at);
         m_sources->SetData(rs.GetFieldValue(5), ColDescription, at);
         m_sources->SetShadowData(QString::number(kind), 0, at);
+        if (kind == -1)
+            m_sources->SetShadowData(ZQChqJournalBook(DataSource(), rs.GetFieldValue(2), number, Text(IDC_BANK),
+                                                      rs.GetFieldValue(3)),
+                                     1, at);
         m_sources->AppendRow();
     }
     m_sources->Redraw();
@@ -542,7 +563,7 @@ bool ZQChqRegisterForm::OpenSource(int row)
         return false;
     for (const ZQChqMoneyKind& m : m_decl.moneyKinds)
         if (QString::number(m.saveFrom) == kind)
-            return ZQOpenDocumentByCommand(unsigned(m.command), docNo);
+            return ZQOpenDocumentByCommand(unsigned(m.command), docNo, m_sources->GetShadowData(1, row).trimmed());
     return false;
 }
 

@@ -22,6 +22,7 @@
 #include "zq_cheques_export.h"
 
 class CBInputListWnd;
+class CQDataSource;
 class CBMergeEdit;
 class CBRunningEdit;
 
@@ -97,10 +98,19 @@ ZQ_CHEQUES_EXPORT QList<ZQChqRegisterField> ZQChqRegisterFields(const ZQChqRegis
 ZQ_CHEQUES_EXPORT const QList<ZQChqMoneyKind>& ZQChqReceiptMoneyKinds();
 
 // Opens a document in its own form: the form of the command reads the number
-// as its first filter. Only for a user holding "IsMake" on the command;
+// as its first filter, and a journal voucher (a book given) its whole key:
+// number, book and source 0. Only for a user holding "IsMake" on the command;
 // otherwise nothing is opened and nothing is left for the next form. True
 // when the command was sent.
-ZQ_CHEQUES_EXPORT bool ZQOpenDocumentByCommand(unsigned command, const QString& docNo);
+ZQ_CHEQUES_EXPORT bool ZQOpenDocumentByCommand(unsigned command, const QString& docNo, const QString& book = QString());
+// The book of the journal voucher that a money line of kind -1 ("GL") names.
+// The line keeps the voucher's number only, and one number may stand in
+// several books: the voucher whose cheque lines carry the cheque (its number,
+// and its bank where the cheque line names one) is taken, else the one of the
+// money line's date, else the first book's. Empty when no journal voucher has
+// the number.
+ZQ_CHEQUES_EXPORT QString ZQChqJournalBook(CQDataSource& db, const QString& docNo, const QString& chqNumber,
+                                           const QString& bankCode, const QString& docDate);
 
 class ZQ_CHEQUES_EXPORT ZQChqRegisterForm : public CMyBaseDBFormView {
     Q_OBJECT

@@ -120,7 +120,7 @@ bool CLIBDlgAdjInputTax::OnInitDialog()
     CMyBaseDialog::OnInitDialog();
     const int ad = ZQDlgAmountDecimals();
     m_Grid->InsertColumn(ColTaxNo, ZQRes(QStringLiteral("NO_BILL")), 80, GRID_TEXT_LOCKED, QString(), 999, 1);
-    m_Grid->InsertColumn(ColTaxDate, ZQRes(QStringLiteral("TAXDATE")), 100, GRID_TEXT_LOCKED, QString(), 999, 1);
+    m_Grid->InsertColumn(ColTaxDate, ZQRes(QStringLiteral("TAXDATE")), 100, GRID_DATE_LOCKED, QString(), 999, 1);
     m_Grid->InsertColumn(ColDesc, ZQRes(QStringLiteral("DESCRIPTION")), 110, GRID_TEXT_LOCKED, QString(), 999, 1);
     m_Grid->InsertColumn(ColRate, ZQRes(QStringLiteral("RATE")), 60, GRID_AMOUNT_LOCKED, QString(), ad, 1);
     m_Grid->InsertColumn(ColBase, ZQRes(QStringLiteral("BEFORE_TAX")), 80, GRID_AMOUNT_LOCKED, QString(), ad, 1);

@@ -59,6 +59,7 @@ bool CLIBDlgReceiveCash::OnInitDialog()
     auto* book = new CBMergeEdit(this, IdBookNo);
     book->InitialLink(0, ds, QStringLiteral("ZQBankBook"), QStringLiteral("BookNo"), QStringLiteral("Name"));
     book->SetCodeRoom(kBankBookDigits);
+    book->SetLinkListColumns(QStringLiteral("BANK_BOOK_CODE,X,150^ACCOUNTNAME,X,150"));
     add(IdBookNo, QStringLiteral("DOCNO_ACC$เลขที่สมุดบัญชี:"), book);
     auto* date = new CBMergeEdit(this, IdTransDate);
     date->InitialDate();

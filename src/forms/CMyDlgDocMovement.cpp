@@ -6,6 +6,7 @@
 #include "ZQDataAccess.h"
 #include "ZQPickerList.h"
 #include "ZQTexts.h"
+#include "ZQXHelpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,7 +68,9 @@ bool CMyDlgDocMovement::OnInitDialog()
             auto* item = new QTreeWidgetItem(m_list);
             int n = 0;
             for (const _MDF_COLUMN* c : Columns) {
-                item->setText(n, rs.GetFieldValue(c->SourceField));
+                // Dates and amounts read as they do everywhere on screen.
+                const int at = rs.FieldIndex(c->SourceField);
+                item->setText(n, XShownValue(c->SourceField, rs.GetFieldValue(at), rs.GetFieldType(at) == ZQTYPE_R8));
                 if (c->Format == 1)
                     item->setTextAlignment(n, Qt::AlignRight | Qt::AlignVCenter);
                 ++n;

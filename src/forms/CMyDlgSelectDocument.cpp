@@ -9,6 +9,7 @@
 #include "ZQPickerList.h"
 #include "ZQSql.h"
 #include "ZQTexts.h"
+#include "ZQXHelpers.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -193,7 +194,7 @@ void CMyDlgSelectDocument::LoadDocuments()
     const bool parent = ListMode == 99;
     bar.SetText(QStringLiteral("%d%% Complete"));
     do {
-        QStringList texts{QString(), rs.GetFieldValue(QStringLiteral("DocNo")), rs.GetFieldValue(QStringLiteral("DocDate")),
+        QStringList texts{QString(), rs.GetFieldValue(QStringLiteral("DocNo")), XStoredDateShown(rs.GetFieldValue(QStringLiteral("DocDate"))),
                           rs.GetFieldValue(QStringLiteral("MyDesc")),
                           rs.GetFieldValueDoubleSTR(QStringLiteral("BillBalance"), ZQApp().AmountPoint),
                           rs.GetFieldValue(QStringLiteral("MyType"))};

@@ -147,12 +147,10 @@ void ZQDepositForm::OnInitialUpdate()
     const CZQSWinApp& app = ZQApp();
     ZQFormFields::SetUpNumber(*this, *m_number, m_kind.table);
     if (m_taxNumber) {
-        QStringList groups;
-        for (const ZQDocGroup& g : TransConfig().docGroups)
-            groups << g.code;
         m_taxNumber->OnInit(this, 0);
         m_taxNumber->SetRunningDate(XTodayShown());
-        m_taxNumber->SetOption(ds, m_kind.table, TransConfig().taxFormat, groups, QStringLiteral("TaxNo"));
+        m_taxNumber->SetOption(ds, m_kind.table, TransConfig().taxFormat, ZQTransConfig::Codes(TransConfig().taxGroups),
+                               QStringLiteral("TaxNo"));
     }
     Field(IDC_TAXTYPE)->InitialCombo(0, {ZQRes("CB_TAXTYPE_1"), ZQRes("CB_TAXTYPE_2"), ZQRes("TAX_ZERO")},
                                      QStringLiteral("MyDescription,X,150"));

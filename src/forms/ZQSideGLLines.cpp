@@ -7,12 +7,21 @@
 #include "ZQMoney.h"
 #include "ZQPeriodGuard.h"
 #include "ZQPostingUtil.h"
+#include "ZQVoucherBuilder.h"
+
+#include <utility>
+#include <vector>
 
 int ZQSideGLLines::GLConfirm() const
 {
     if (ConfirmOption >= 0)
         return ConfirmOption;
     return ZQSide::ConfigOption(m_ctx->db(), "AutoPostGL", 0);
+}
+
+QString ZQSideGLLines::book() const
+{
+    return m_format->isEmpty() ? OwnBook.trimmed() : GetGLBookCode(m_ctx->db(), *m_format);
 }
 
 bool ZQSideGLLines::LoadGLTrans(const QString& docNo, int source)
@@ -25,14 +34,10 @@ bool ZQSideGLLines::LoadGLTrans(const QString& docNo, int source)
         if (!rs.IsEOF())
             IsManualKey = rs.GetFieldValueInt(1);
     }
-    QString sql = QStringLiteral("SELECT * FROM ZQTransSub WHERE DocNo = ? AND Source = ?");
-    QVariantList params{docNo, source};
-    if (!m_format->isEmpty()) {
-        sql += QStringLiteral(" AND BookCode = ?");
-        params << GetGLBookCode(ds, *m_format);
-    }
+    QVariantList params;
+    const QString where = ZQVoucherWhere(docNo, source, book(), params);
     CQRowset rs(ds);
-    if (!rs.Open(sql + QStringLiteral(" ORDER BY LineNumber"), params))
+    if (!rs.Open(QStringLiteral("SELECT * FROM ZQTransSub WHERE %1 ORDER BY LineNumber").arg(where), params))
         return false;
     const int dec = m_ctx->AmountDecimals;
     for (; !rs.IsEOF(); rs.FetchRow()) {
@@ -55,11 +60,8 @@ bool ZQSideGLLines::SaveGLTrans(const QString& oldDocNo, const QString& docNo, c
     CQDataSource& ds = m_ctx->db();
     if (!ZQSide::RequireUnit(ds, "SaveGLTrans"))
         return false;
-    const QString book = ownBook ? OwnBook.trimmed() : GetGLBookCode(ds, *m_format);
+    const QString book = this->book();
     QString voucherDesc = ownBook ? GetGLDesc(QString(), partnerCode, description) : QString();
-    // The document may have changed its book: its voucher goes from every book.
-    if (ownBook && !DeleteGLTrans(oldDocNo.isEmpty() ? docNo : oldDocNo, source))
-        return false;
     if (!ownBook) {
         CQRowset rs(ds);
         if (!rs.Open(QStringLiteral("SELECT GLDescription FROM ZQGLFormat WHERE Code = ?"), {*m_format}))
@@ -70,12 +72,17 @@ bool ZQSideGLLines::SaveGLTrans(const QString& oldDocNo, const QString& docNo, c
     const QString date = ZQPostingDate(docDate);
     const int confirm = GLConfirm() == 1 ? 1 : 0;
     const int dec = m_ctx->AmountDecimals;
+    // The voucher stored under the old number and under the new one goes from
+    // the book it stood in, which an earlier posting format may have named.
     const QString oldKey = oldDocNo.isEmpty() ? docNo : oldDocNo;
-    if (ds.Execute(QStringLiteral("DELETE FROM ZQTrans WHERE DocNo = ? AND BookCode = ? AND Source = ?"),
-                   {oldKey, book, source}) < 0
-        || ds.Execute(QStringLiteral("DELETE FROM ZQTransSub WHERE DocNo = ? AND BookCode = ? AND Source = ?"),
-                      {oldKey, book, source}) < 0)
-        return false;
+    std::vector<std::pair<QString, QString>> removed;
+    for (const QString& no : oldKey == docNo ? QStringList{docNo} : QStringList{oldKey, docNo}) {
+        QStringList books;
+        if (!ZQRemoveVoucher(ds, no, source, book, books))
+            return false;
+        for (const QString& b : std::as_const(books))
+            removed.emplace_back(no, b);
+    }
     double debits = 0;
     int line = 0;
     for (const _ACCOUNT_LIST& a : GLList) {
@@ -97,11 +104,16 @@ bool ZQSideGLLines::SaveGLTrans(const QString& oldDocNo, const QString& docNo, c
                    {ZQRound(debits, dec), voucherDesc, source, docNo, date, book, confirm})
         != 1)
         return false;
-    // The period balances follow the voucher: what the old number held, and what it holds now.
+    // A voucher confirmed as it is written marks its document posted, as the
+    // voucher builder's do.
+    if (!ZQMarkSourcePosted(ds, docNo, source, confirm))
+        return false;
+    // The period balances follow the voucher: what it held before, and what it holds now.
     CGLAutoProcess periods(&ds);
     periods.SetAmountDecimals(dec);
-    if (oldKey != docNo && !periods.OnProcessPeriod(oldKey, date, book, source))
-        return ZQSide::Fail(ds);
+    for (const auto& [no, b] : removed)
+        if (!(no == docNo && b == book) && !periods.OnProcessPeriod(no, date, b, source))
+            return ZQSide::Fail(ds);
     if (!periods.OnProcessPeriod(docNo, date, book, source))
         return ZQSide::Fail(ds);
     return true;
@@ -110,27 +122,13 @@ bool ZQSideGLLines::SaveGLTrans(const QString& oldDocNo, const QString& docNo, c
 bool ZQSideGLLines::DeleteGLTrans(const QString& docNo, int source)
 {
     CQDataSource& ds = m_ctx->db();
-    QString where = QStringLiteral(" WHERE DocNo = ? AND Source = ?");
-    QVariantList params{docNo, source};
-    if (!m_format->isEmpty()) {
-        where += QStringLiteral(" AND BookCode = ?");
-        params << GetGLBookCode(ds, *m_format);
-    }
-    // The books the voucher was on, so that their period balances can be summed again.
+    // The books the voucher was in, so that their period balances can be summed again.
     QStringList books;
-    {
-        CQRowset rs(ds);
-        if (!rs.Open(QStringLiteral("SELECT DISTINCT COALESCE(BookCode, '') FROM ZQTransSub") + where, params))
-            return false;
-        for (; !rs.IsEOF(); rs.FetchRow())
-            books << rs.GetFieldValue(1);
-    }
-    if (ds.Execute(QStringLiteral("DELETE FROM ZQTrans") + where, params) < 0
-        || ds.Execute(QStringLiteral("DELETE FROM ZQTransSub") + where, params) < 0)
+    if (!ZQRemoveVoucher(ds, docNo, source, book(), books))
         return false;
     CGLAutoProcess periods(&ds);
     periods.SetAmountDecimals(m_ctx->AmountDecimals);
-    for (const QString& b : books)
+    for (const QString& b : std::as_const(books))
         if (!periods.OnProcessPeriod(docNo, QString(), b, source))
             return ZQSide::Fail(ds);
     return true;
@@ -140,7 +138,7 @@ bool ZQSideGLLines::CancelGLTrans(const QString& docNo, int source, int removeLi
 {
     CQDataSource& ds = m_ctx->db();
     CGLTLSProcess p(&ds);
-    if (!p.CancelVoucher(docNo, GetGLBookCode(ds, *m_format), source, removeLines, cancelDate))
+    if (!p.CancelVoucher(docNo, book(), source, removeLines, cancelDate))
         return ZQSide::Fail(ds);
     return true;
 }

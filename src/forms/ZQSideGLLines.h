@@ -2,7 +2,11 @@
 // GL lines of a document (ZQTrans, ZQTransSub): the lines a clerk keyed by
 // hand, loaded, saved as the document's voucher, deleted or cancelled with the
 // document, the period balances kept in step. The posting format (GLFormat)
-// chooses the book; it is the document's, held by the tax-line service.
+// chooses the book; it is the document's, held by the tax-line service. A
+// document has one voucher: it is loaded, replaced, deleted and cancelled in
+// whatever book it stands, which an earlier format may have named
+// (ZQVoucherWhere), and a voucher confirmed as it is written marks its
+// document posted.
 
 #include "ZQAccountList.h"
 #include "ZQSideCommon.h"
@@ -30,7 +34,8 @@ public:
     // Appends the stored lines of the voucher to GLList and reads IsManualKey.
     bool LoadGLTrans(const QString& docNo, int source);
     // Writes GLList as the hand-keyed voucher, replacing the one stored under the
-    // old number; keeps the period balances. Inside the save's unit of work.
+    // old number or the new one, in any book; keeps the period balances and the
+    // document's posted mark. Inside the save's unit of work.
     bool SaveGLTrans(const QString& oldDocNo, const QString& docNo, const QString& docDate, int source,
                      const QString& partnerCode, const QString& description);
     bool DeleteGLTrans(const QString& docNo, int source);
@@ -39,6 +44,8 @@ public:
     bool CancelGLTrans(const QString& docNo, int source, int removeLines, const QString& cancelDate);
 
 private:
+    // The book the voucher is written in: the posting format's, else the document's own.
+    QString book() const;
     const ZQSideContext* m_ctx;
     const QString* m_format;
 };

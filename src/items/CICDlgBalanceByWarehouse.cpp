@@ -25,7 +25,7 @@ CICDlgBalanceByWarehouse::CICDlgBalanceByWarehouse(QWidget* parent) : CMyBaseDia
     m_grid->InsertColumn(COL_WH, ZQRes("WHCODENAME"), 200, GRID_TEXT_LOCKED);
     m_grid->InsertColumn(COL_UNIT, ZQRes("UNIT"), 150, GRID_TEXT_LOCKED);
     m_grid->InsertColumn(COL_QTY, ZQRes("QTY"), 100, GRID_NUMBER_LOCKED, QString(), ZQApp().QtyPoint);
-    m_grid->InsertColumn(COL_DATE, ZQRes("LAST_RECEIVE_DATE"), 105, GRID_TEXT_LOCKED);
+    m_grid->InsertColumn(COL_DATE, ZQRes("LAST_RECEIVE_DATE"), 105, GRID_DATE_LOCKED);
     m_grid->InsertShadowColumn(0, QStringLiteral("RowOrder"));
     top->addWidget(m_grid, 1);
     auto* buttons = new QHBoxLayout;

@@ -580,7 +580,7 @@ CICPageItemBalance::CICPageItemBalance(QWidget* parent) : CICItemGridPage(IDD, p
     g->InsertColumn(COL_UNIT, ZQRes("UNIT"), 100, GRID_TEXT_LOCKED);
     g->InsertColumn(COL_QTY, ZQRes("QTY"), 100, GRID_NUMBER_LOCKED, QString(), ZQApp().QtyPoint);
     g->InsertColumn(COL_PRIORITY, ZQRes("PRIORITY"), 40, GRID_NUMBER, QString(), 0);
-    g->InsertColumn(COL_DATE, ZQRes("LAST_RECEIVE_DATE"), 80, GRID_TEXT_LOCKED);
+    g->InsertColumn(COL_DATE, ZQRes("LAST_RECEIVE_DATE"), 80, GRID_DATE_LOCKED);
     g->InsertShadowColumn(1, QStringLiteral("WHCode"));
     g->InsertShadowColumn(2, QStringLiteral("ShelfCode"));
     g->InsertShadowColumn(3, QStringLiteral("UnitCode"));

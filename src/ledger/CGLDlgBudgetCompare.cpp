@@ -36,8 +36,8 @@ void CGLDlgBudgetCompare::Init(CQDataSource& ds)
         if (m_switches.on[size_t(i)])
             m_dimCol[size_t(i)] = m_grid->InsertColumn(col++, ZQRes(QString::fromLatin1(dims[size_t(i)].caption)), 40,
                                                        GRID_TEXT_LOCKED);
-    m_colStart = m_grid->InsertColumn(col++, ZQRes(QStringLiteral("START_DATE")), 50, GRID_TEXT_LOCKED);
-    m_colStop = m_grid->InsertColumn(col++, ZQRes(QStringLiteral("STOP_DATE")), 50, GRID_TEXT_LOCKED);
+    m_colStart = m_grid->InsertColumn(col++, ZQRes(QStringLiteral("START_DATE")), 50, GRID_DATE_LOCKED);
+    m_colStop = m_grid->InsertColumn(col++, ZQRes(QStringLiteral("STOP_DATE")), 50, GRID_DATE_LOCKED);
     m_colAmount = m_grid->InsertColumn(col++, ZQRes(QStringLiteral("SUM")), 70, GRID_TEXT_LOCKED);
     m_colActual = m_grid->InsertColumn(col++, ZQRes(QStringLiteral("TRUE_BUDGET")), 70, GRID_TEXT_LOCKED);
     m_colDiff = m_grid->InsertColumn(col++, ZQRes(QStringLiteral("EACH")), 60, GRID_TEXT_LOCKED);

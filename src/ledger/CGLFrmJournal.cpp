@@ -23,6 +23,7 @@
 #include "ZQMoney.h"
 #include "ZQPeriodGuard.h"
 #include "CMakeSQLScript.h"
+#include "ZQGridFit.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
@@ -48,7 +49,7 @@ constexpr const char* kCancelDocumentDialog = "CFADlgCancelDocument";
 constexpr int kCancelDocumentDone = 11;
 
 // The header's layout: control id, kind, caption key, row, column, column span.
-enum Kind { LABEL, EDIT, DATE, NUMBER, COMBO, RUNNING, BUTTON, STATIC };
+enum Kind { LABEL, EDIT, DATE, NUMBER, COMBO, RUNNING, BUTTON };
 struct Ctl {
     int id;
     Kind kind;
@@ -72,9 +73,6 @@ constexpr Ctl kHeader[] = {
     {CGLFrmJournal::IDC_AFTERSAVE, COMBO, nullptr, 4, 5, 1},
     {CGLFrmJournal::IDC_VAT_EXCLUSIVE, BUTTON, "VAT_EXCLUSIVE", 4, 4, 1},
     {CGLFrmJournal::IDC_VAT_INCLUSIVE, BUTTON, "VAT_INCLUSIVE", 5, 4, 1},
-    {CGLFrmJournal::IDC_TOTAL_LABEL, STATIC, nullptr, 7, 3, 1},
-    {CGLFrmJournal::IDC_DEBIT_TOTAL, STATIC, nullptr, 7, 4, 1},
-    {CGLFrmJournal::IDC_CREDIT_TOTAL, STATIC, nullptr, 7, 5, 1},
 };
 constexpr Ctl kButtons[] = {
     {CGLFrmJournal::IDC_SAVE, BUTTON, "SAVE_F11", 0, 0, 1},      {CGLFrmJournal::IDC_FIND, BUTTON, "FIND_F11", 0, 1, 1},
@@ -122,7 +120,6 @@ CGLFrmJournal::CGLFrmJournal() : CMyEspeciallyFormView(IDD)
         const QString caption = c.caption ? QString::fromLatin1(c.caption) : QString();
         switch (c.kind) {
         case LABEL: w = new QLabel(caption, this); break;
-        case STATIC: w = new QLabel(this); break;
         case EDIT:
         case DATE:
         case NUMBER: {
@@ -153,6 +150,16 @@ CGLFrmJournal::CGLFrmJournal() : CMyEspeciallyFormView(IDD)
     m_grid = RegisterControlT(IDC_GRID, new CBInputListWnd(this, IDC_GRID));
     lay->addWidget(m_grid, 7, 0, 1, 6);
     lay->setRowStretch(7, 1);
+    // Under the lines, the totals stand under their columns (set once the
+    // columns are known) and the totals' caption before them.
+    m_totals = new ZQGridFooter(m_grid, this);
+    lay->addWidget(m_totals, 8, 0, 1, 6);
+    for (int id : {int(IDC_TOTAL_LABEL), int(IDC_DEBIT_TOTAL), int(IDC_CREDIT_TOTAL)}) {
+        auto* total = new QLabel(m_totals);
+        total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        RegisterControl(id, total);
+    }
+    m_totals->SetBefore(GetDlgItem(IDC_TOTAL_LABEL));
     m_grid->SetLineColor(0xE8F3FF);
     m_docNo->OnInit(this, IDC_DOCNO_BUTTON);
     m_taxNo->OnInit(this, IDC_TAXNO_BUTTON);
@@ -426,6 +433,8 @@ void CGLFrmJournal::buildGrid()
     m_colDebit = m_grid->InsertColumn(col++, ZQRes(QStringLiteral("DEBIT")), 80, GRID_AMOUNT, QString(), ZQApp().AmountPoint);
     m_colCredit = m_grid->InsertColumn(col++, ZQRes(QStringLiteral("CREDIT")), 80, GRID_AMOUNT, QString(), ZQApp().AmountPoint);
     m_grid->InsertShadowColumn(0, QStringLiteral("RowOrder"));
+    m_totals->SetUnder(m_colDebit, GetDlgItem(IDC_DEBIT_TOTAL));
+    m_totals->SetUnder(m_colCredit, GetDlgItem(IDC_CREDIT_TOTAL));
 }
 
 int CGLFrmJournal::dimensionOfCol(int col) const

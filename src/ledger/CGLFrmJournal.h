@@ -10,6 +10,7 @@
 #include "zq_ledger_export.h"
 
 class CBInputListWnd;
+class ZQGridFooter;
 class CBRunningEdit;
 class QComboBox;
 class QLineEdit;
@@ -169,6 +170,7 @@ private:
     CBRunningEdit* m_docNo = nullptr;
     CBRunningEdit* m_taxNo = nullptr;
     CBInputListWnd* m_grid = nullptr;
+    ZQGridFooter* m_totals = nullptr; // the debit and credit totals under their columns
     ZQLedgerSwitches m_switches;
     std::array<int, 7> m_colDim{{-1, -1, -1, -1, -1, -1, -1}};
     int m_colExDesc = -1, m_colDebit = -1, m_colCredit = -1;

@@ -309,6 +309,7 @@ void CGLFrmPostTrans::SearchVouchers()
         m_list->resizeColumnToContents(c);
         m_list->setColumnWidth(c, std::max(set, m_list->columnWidth(c)));
     }
+    // The word that counts the vouchers begins with its own space ("21 รายการ").
     SetDlgItemText(IDC_COUNT, QStringLiteral("%1       %2%3")
                                   .arg(ZQRes(QStringLiteral("SUMCOUNT")))
                                   .arg(RowCount())

@@ -55,7 +55,7 @@ struct ColumnDef {
     int width, kind;
 };
 const ColumnDef kColumns[] = {
-    {"BUY_BILL", 90, GRID_PICK},       {"DOCDATE", 80, 0},         {"REMARK", 140, GRID_TEXT},
+    {"BUY_BILL", 90, GRID_PICK},       {"DOCDATE", 80, GRID_DATE_LOCKED},         {"REMARK", 140, GRID_TEXT},
     {"ITEMCODE", 100, 0},              {"QUANTITY_ITEM", 80, GRID_AMOUNT & ~1}, {"SUM_TOTAL", 100, GRID_AMOUNT & ~1},
     {"WEIGHT_AMOUNT", 100, GRID_AMOUNT},
 };

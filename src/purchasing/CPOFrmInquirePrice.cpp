@@ -33,7 +33,7 @@ const CPOQuoteForm::Setup kSetup{532, 33663, "20015$ใบขอราคา", "
 const CPOQuoteForm::Column kInquirePriceColumns[] = {
     {"ITEMCODE", 80, GRID_TEXT_LOCKED}, {"ITEMNAME", 100, GRID_TEXT_LOCKED}, {"UINTCODE", 70, GRID_TEXT_LOCKED},
     {"DEPART", 70, GRID_TEXT_LOCKED},   {"ITEMQTY", 60, 0x10},                {"=S", 50, GRID_CHECK},
-    {"APCODE", 80, GRID_TEXT_LOCKED},   {"APNAME", 110, GRID_TEXT_LOCKED},   {"LAST_BUY_DATE", 80, GRID_TEXT_LOCKED},
+    {"APCODE", 80, GRID_TEXT_LOCKED},   {"APNAME", 110, GRID_TEXT_LOCKED},   {"LAST_BUY_DATE", 80, GRID_DATE_LOCKED},
     {"LASTBUYPRICE", 80, GRID_TEXT_LOCKED}, {"LAST_BUY_UNIT", 80, GRID_TEXT_LOCKED},
 };
 const QStringList kInquirePriceShadows = {"RowOrder", "ItemType", "MyDescription", "OppositeUnit", "OppositeQty", "ExceptTax",

@@ -123,12 +123,10 @@ void CPOFrmRefund::OnInitialUpdate()
     CQDataSource* ds = &DataSource();
     const CZQSWinApp& app = ZQApp();
     SetUpCommonFields();
-    QStringList groups;
-    for (const ZQDocGroup& g : TransConfig().docGroups)
-        groups << g.code;
     m_taxNumber->OnInit(this, 1016);
     m_taxNumber->SetRunningDate(XTodayShown());
-    m_taxNumber->SetOption(ds, QStringLiteral("ZQStkRefund"), TransConfig().taxFormat, groups, QStringLiteral("TaxNo"));
+    m_taxNumber->SetOption(ds, QStringLiteral("ZQStkRefund"), TransConfig().taxFormat,
+                           ZQTransConfig::Codes(TransConfig().taxGroups), QStringLiteral("TaxNo"));
     Field(IDC_TAXDATE)->InitialDate(1019, 2);
     Field(IDC_SOURCE)->InitialLink(2041, nullptr, QString(), QStringLiteral("Code"), QString());
     const std::pair<int, int> numbers[] = {{IDC_TAXRATE, 1044}, {IDC_OLDTOTAL, 1045}, {IDC_GOODS, 1049},

@@ -42,7 +42,7 @@ struct ColumnDef {
 };
 const ColumnDef kPaybillAutoViewColumns[] = {
     {"\"Sel.", 20, GRID_CHECK},       {"ARCODE", 70, GRID_TEXT},          {"DOCNO", 90, GRID_TEXT},
-    {"DATED", 75, GRID_TEXT_LOCKED},  {"SETTLE_DATE", 75, GRID_TEXT_LOCKED}, {"DAY/EXPLAIN", 70, GRID_TEXT},
+    {"DATED", 75, GRID_DATE_LOCKED},  {"SETTLE_DATE", 75, GRID_DATE_LOCKED}, {"DAY/EXPLAIN", 70, GRID_TEXT},
     {"ITEMAMOUNT", 90, GRID_AMOUNT_LOCKED}, {"PAYAMOUNT", 90, GRID_AMOUNT}, {"\"S", 20, GRID_TEXT_LOCKED},
 };
 

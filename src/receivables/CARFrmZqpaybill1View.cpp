@@ -45,7 +45,7 @@ struct ColumnDef {
     int width, kind;
 };
 const ColumnDef kZqpaybill1ViewColumns[] = {
-    {"DOCNO", 115, GRID_PICK},         {"DATED", 85, 0},     {"SETTLE_DATE", 85, 0}, {"DAY/EXPLAIN", 140, GRID_TEXT},
+    {"DOCNO", 115, GRID_PICK},         {"DATED", 85, GRID_DATE_LOCKED}, {"SETTLE_DATE", 85, GRID_DATE_LOCKED}, {"DAY/EXPLAIN", 140, GRID_TEXT},
     {"ITEMAMOUNT", 90, GRID_AMOUNT & ~1}, {"PAYAMOUNT", 90, GRID_AMOUNT}, {nullptr, 20, 0},
 };
 

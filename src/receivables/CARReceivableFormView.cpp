@@ -336,7 +336,7 @@ struct BillGridColumn {
     int width, kind;
 };
 const BillGridColumn kBillColumns[] = {
-    {"DOCNO", 100, GRID_PICK},           {"DATED", 80, 0},    {"DAY/EXPLAIN", 190, GRID_TEXT},
+    {"DOCNO", 100, GRID_PICK},           {"DATED", 80, GRID_DATE_LOCKED},    {"DAY/EXPLAIN", 190, GRID_TEXT},
     {"ITEMAMOUNT", 113, GRID_AMOUNT & ~1}, {"CUT_PAY_AMOUNT", 115, GRID_AMOUNT}, {nullptr, 15, 0},
 };
 

@@ -14,7 +14,7 @@ CBILLDlgItemReceiveList::CBILLDlgItemReceiveList(QWidget* parent) : CMyBaseDialo
     m_grid = ZQSalesInquiryGrid(this, {{"EFFECTIVE DATE", 100, GRID_TEXT_LOCKED},
                                        {"TYPE", 120, GRID_TEXT_LOCKED},
                                        {"DOC NUMBER", 120, GRID_TEXT_LOCKED},
-                                       {"DOCDATE", 100, GRID_TEXT_LOCKED},
+                                       {"DOCDATE", 100, GRID_DATE_LOCKED},
                                        {"QTY", 100, GRID_TEXT_LOCKED},
                                        {"BALANCE", 100, GRID_TEXT_LOCKED}});
 }

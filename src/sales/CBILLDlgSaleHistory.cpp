@@ -11,7 +11,7 @@
 
 CBILLDlgSaleHistory::CBILLDlgSaleHistory(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
-    m_grid = ZQSalesInquiryGrid(this, {{"FA_SALEDATE", 80, GRID_TEXT_LOCKED},
+    m_grid = ZQSalesInquiryGrid(this, {{"FA_SALEDATE", 80, GRID_DATE_LOCKED},
                                        {"ITEMCODE", 90, GRID_TEXT_LOCKED},
                                        {"ITEMNAME1", 150, GRID_TEXT_LOCKED},
                                        {"UNITCODE", 70, GRID_TEXT_LOCKED},

@@ -81,9 +81,9 @@ bool CBILLDlgUpdateDeliveryDate::OnInitDialog()
         int width, kind;
     } cols[] = {
         {"DOCNO", "DOCNO", 100, GRID_TEXT_LOCKED},
-        {"DOCDATE", "DOCDATE", 90, GRID_TEXT_LOCKED},
+        {"DOCDATE", "DOCDATE", 90, GRID_DATE_LOCKED},
         {"CREDIT_OF_BILL", "CREDIT_OF_BILL", 80, GRID_NUMBER_LOCKED},
-        {"OLD_DUEDATE", "OLD_DUEDATE", 90, GRID_TEXT_LOCKED},
+        {"OLD_DUEDATE", "OLD_DUEDATE", 90, GRID_DATE_LOCKED},
         {"DELIVERY_DATE", "BILL_DATE", 100, GRID_DATE},
         {"CREDIT_DELIVERY_DATE", "CREDITDAY", 100, GRID_NUMBER},
         {"NEW_DUEDATE", "NEW_DUEDATE", 100, GRID_DATE},

@@ -36,7 +36,7 @@ bool CBILLDlgUpdateQuotation::OnInitDialog()
 {
     CMyBaseDialog::OnInitDialog();
     m_grid->InsertColumn(COL_DOCNO, ZQRes(QStringLiteral("QUOTATION_NO")), 100, GRID_TEXT_LOCKED);
-    m_grid->InsertColumn(COL_DOCDATE, ZQRes(QStringLiteral("DOCNO_DATE")), 90, GRID_TEXT_LOCKED);
+    m_grid->InsertColumn(COL_DOCDATE, ZQRes(QStringLiteral("DOCNO_DATE")), 90, GRID_DATE_LOCKED);
     m_grid->InsertColumn(COL_CUSTOMER, ZQRes(QStringLiteral("ARNAME1")), 150, GRID_TEXT_LOCKED);
     m_grid->InsertColumn(COL_EXPIRE, ZQRes(QStringLiteral("EXPDATE")), 90, GRID_DATE);
     m_grid->InsertColumn(COL_ASSERT, ZQRes(QStringLiteral("CUSTOMER_ASSERT")), 100, GRID_CHOICE, QString(), 20);

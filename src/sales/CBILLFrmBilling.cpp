@@ -209,15 +209,15 @@ void CBILLFrmBilling::OnInitialUpdate()
     CQDataSource* ds = &DataSource();
     CZQSWinApp& app = ZQApp();
     LoadTransactionConfig(ConfigKey());
-    QStringList groups;
-    for (const ZQDocGroup& g : TransConfig().docGroups)
-        groups << g.code;
     m_number->OnInit(this, 1013);
     m_number->SetRunningDate(XTodayShown());
-    m_number->SetOption(ds, QStringLiteral("ZQArInvoice"), TransConfig().docFormat, groups, QStringLiteral("DocNo"));
+    m_number->SetOption(ds, QStringLiteral("ZQArInvoice"), TransConfig().docFormat,
+                        ZQTransConfig::Codes(TransConfig().docGroups), QStringLiteral("DocNo"));
     m_taxNumber->OnInit(this, 1016);
     m_taxNumber->SetRunningDate(XTodayShown());
-    m_taxNumber->SetOption(ds, QStringLiteral("ZQArInvoice"), TransConfig().taxFormat, groups, QStringLiteral("TaxNo"));
+    // The tax number takes the groups of the tax-invoice numbering.
+    m_taxNumber->SetOption(ds, QStringLiteral("ZQArInvoice"), TransConfig().taxFormat,
+                           ZQTransConfig::Codes(TransConfig().taxGroups), QStringLiteral("TaxNo"));
     for (const FieldDef& f : kBillingFields) {
         auto* e = GetDlgItemT<CBMergeEdit>(f.id);
         if (!e)

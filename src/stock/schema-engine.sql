@@ -19,20 +19,24 @@ CREATE INDEX IX_ZQAPInvoiceSub_ItemDateDoc ON ZQAPInvoiceSub (ItemCode, DocDate,
 CREATE INDEX IX_ZQArInvoiceSub_ItemDateDoc ON ZQArInvoiceSub (ItemCode, DocDate, DocNo, LineNumber);
 CREATE INDEX IX_ZQStkRefundSub_ItemDateDoc ON ZQStkRefundSub (ItemCode, DocDate, DocNo, LineNumber);
 -- Of the documents saved since an item's last costing the engine reads the
--- item's lines numbered above those costed, of every table of stock lines:
--- on a busy day the lines of one item are many, the new ones few. (Only for
--- reads that say they take lines above nothing, as the engine's does: a
--- lookup of a document's lines keeps its own index.) The tables the stock
--- module makes after this file have theirs beside them.
-CREATE INDEX IX_ZQArInvoiceSub_ItemRow ON ZQArInvoiceSub (ItemCode, RowOrder) WHERE RowOrder > 0;
-CREATE INDEX IX_ZQAPInvoiceSub_ItemRow ON ZQAPInvoiceSub (ItemCode, RowOrder) WHERE RowOrder > 0;
-CREATE INDEX IX_ZQStkRefundSub_ItemRow ON ZQStkRefundSub (ItemCode, RowOrder) WHERE RowOrder > 0;
-CREATE INDEX IX_ZQStkAdjustSub_ItemRow ON ZQStkAdjustSub (ItemCode, RowOrder) WHERE RowOrder > 0;
-CREATE INDEX IX_ZQStkIssueSub_ItemRow ON ZQStkIssueSub (ItemCode, RowOrder) WHERE RowOrder > 0;
-CREATE INDEX IX_ZQFinishGoodsSub_ItemRow ON ZQFinishGoodsSub (ItemCode, RowOrder) WHERE RowOrder > 0;
-CREATE INDEX IX_ZQCreditNoteSub_ItemRow ON ZQCreditNoteSub (ItemCode, RowOrder) WHERE RowOrder > 0;
-CREATE INDEX IX_ZQDebitNoteSub1_ItemRow ON ZQDebitNoteSub1 (ItemCode, RowOrder) WHERE RowOrder > 0;
-CREATE INDEX IX_ZQDebitNoteSub2_ItemRow ON ZQDebitNoteSub2 (ItemCode, RowOrder) WHERE RowOrder > 0;
+-- item's lines numbered above those costed and dated from the day of that
+-- costing, of every table of stock lines: on a busy day the lines of one
+-- item are many, the new ones few, and lines numbered later may be dated
+-- earlier (back-dated documents, history brought in); the day is read in the
+-- index, no line of an earlier day is fetched. (Only for reads that say they
+-- take lines above nothing, as the engine's does: a lookup of a document's
+-- lines keeps its own index.) The tables the stock module makes after this
+-- file have theirs beside them; the indexes of the number alone, which they
+-- replace, go (migrations/010).
+CREATE INDEX IX_ZQArInvoiceSub_ItemRowDay ON ZQArInvoiceSub (ItemCode, RowOrder, DocDate) WHERE RowOrder > 0;
+CREATE INDEX IX_ZQAPInvoiceSub_ItemRowDay ON ZQAPInvoiceSub (ItemCode, RowOrder, DocDate) WHERE RowOrder > 0;
+CREATE INDEX IX_ZQStkRefundSub_ItemRowDay ON ZQStkRefundSub (ItemCode, RowOrder, DocDate) WHERE RowOrder > 0;
+CREATE INDEX IX_ZQStkAdjustSub_ItemRowDay ON ZQStkAdjustSub (ItemCode, RowOrder, DocDate) WHERE RowOrder > 0;
+CREATE INDEX IX_ZQStkIssueSub_ItemRowDay ON ZQStkIssueSub (ItemCode, RowOrder, DocDate) WHERE RowOrder > 0;
+CREATE INDEX IX_ZQFinishGoodsSub_ItemRowDay ON ZQFinishGoodsSub (ItemCode, RowOrder, DocDate) WHERE RowOrder > 0;
+CREATE INDEX IX_ZQCreditNoteSub_ItemRowDay ON ZQCreditNoteSub (ItemCode, RowOrder, DocDate) WHERE RowOrder > 0;
+CREATE INDEX IX_ZQDebitNoteSub1_ItemRowDay ON ZQDebitNoteSub1 (ItemCode, RowOrder, DocDate) WHERE RowOrder > 0;
+CREATE INDEX IX_ZQDebitNoteSub2_ItemRowDay ON ZQDebitNoteSub2 (ItemCode, RowOrder, DocDate) WHERE RowOrder > 0;
 -- A document saved after an item's kept state reads only the item's lines from that day.
 CREATE INDEX IX_ZQStkAdjustSub_ItemDate ON ZQStkAdjustSub (ItemCode, DocDate);
 CREATE INDEX IX_ZQStkIssueSub_ItemDate ON ZQStkIssueSub (ItemCode, DocDate);

@@ -141,5 +141,5 @@ CREATE INDEX IX_ZQStkIssRetSub_Item ON ZQStkIssRetSub (ItemCode, DocNo, LineNumb
 -- The stock engine reads an item's lines from the day of its kept state, and
 -- those numbered above the ones it costed (see schema-engine.sql).
 CREATE INDEX IX_ZQStkIssRetSub_ItemDate ON ZQStkIssRetSub (ItemCode, DocDate);
-CREATE INDEX IX_ZQStkIssRetSub_ItemRow ON ZQStkIssRetSub (ItemCode, RowOrder) WHERE RowOrder > 0;
+CREATE INDEX IX_ZQStkIssRetSub_ItemRowDay ON ZQStkIssRetSub (ItemCode, RowOrder, DocDate) WHERE RowOrder > 0;
 CREATE TABLE ZQStkIssue (BillRetStatus INTEGER DEFAULT 0);

@@ -24,4 +24,4 @@ CREATE TABLE ZQStkBalanceSub (
 CREATE INDEX ZQStkBalanceSub_DocNo ON ZQStkBalanceSub (DocNo, LineNumber);
 CREATE INDEX ZQStkBalanceSub_Item ON ZQStkBalanceSub (ItemCode, DocDate);
 -- The stock engine's read of the lines numbered above those it costed (see schema-engine.sql).
-CREATE INDEX IX_ZQStkBalanceSub_ItemRow ON ZQStkBalanceSub (ItemCode, RowOrder) WHERE RowOrder > 0;
+CREATE INDEX IX_ZQStkBalanceSub_ItemRowDay ON ZQStkBalanceSub (ItemCode, RowOrder, DocDate) WHERE RowOrder > 0;

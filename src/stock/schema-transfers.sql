@@ -94,7 +94,7 @@ CREATE TABLE ZQStkTransfSub3 (
 CREATE INDEX IX_ZQStkTransfSub3_DocNo ON ZQStkTransfSub3 (DocNo, LineNumber);
 CREATE INDEX IX_ZQStkTransfSub3_Item ON ZQStkTransfSub3 (ItemCode, DocDate);
 -- The stock engine's read of the lines numbered above those it costed (see schema-engine.sql).
-CREATE INDEX IX_ZQStkTransfSub3_ItemRow ON ZQStkTransfSub3 (ItemCode, RowOrder) WHERE RowOrder > 0;
+CREATE INDEX IX_ZQStkTransfSub3_ItemRowDay ON ZQStkTransfSub3 (ItemCode, RowOrder, DocDate) WHERE RowOrder > 0;
 
 -- Transfer requests: what a department asks to be moved. RemainQty of a line
 -- is what is still to move, recounted from the transfer lines that name it;

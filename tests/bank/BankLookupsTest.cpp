@@ -105,7 +105,7 @@ TEST_P(BankLookupsTest, BookListShowsNumberNameBankAndBalanceAndFillsTheBook)
         EXPECT_EQ(shown.captions, (QStringList{ZQRes(QStringLiteral("BANK_BOOK_CODE")), ZQRes(QString::fromLatin1(c.nameCaption)),
                                                ZQRes(QStringLiteral("BANK_CODE")), ZQRes(QStringLiteral("BALANCE"))}));
         ASSERT_EQ(shown.rows.size(), 2);
-        EXPECT_TRUE(shown.rows[1].startsWith(QStringLiteral("B-200|Savings|KB|1250.5"))) << shown.rows[1].toStdString();
+        EXPECT_TRUE(shown.rows[1].startsWith(QStringLiteral("B-200|Savings|KB|1,250.50"))) << shown.rows[1].toStdString();
         EXPECT_EQ(f->GetDlgItemText(c.bookId), "B-200");
         EXPECT_EQ(f->GetDlgItemText(c.nameId), "Savings") << "the picked book's name shown";
     }
@@ -215,7 +215,7 @@ TEST_P(BankLookupsTest, FindListShowsAmountsAtTheAmountDecimals)
     Shown shown;
     answerList(ui, shown, QStringLiteral("CD-1"));
     f.OnRecFind();
-    EXPECT_EQ(shown.rows, QStringList{"CD-1|1250.50"});
+    EXPECT_EQ(shown.rows, QStringList{"CD-1|1,250.50"});
     EXPECT_EQ(VxOleDb_GetDecimal(), before) << "the decimals are set back after the list";
     EXPECT_EQ(f.GetDlgItemText(f.NumberId()), "CD-1") << "the chosen document is loaded";
     EXPECT_EQ(f.GetDlgItemText(f.AmountId()), "1,250.50");

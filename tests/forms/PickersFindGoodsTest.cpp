@@ -8,6 +8,7 @@
 #include "CMyDlgSelectForm.h"
 #include "PickersFixture.h"
 #include "ZQTexts.h"
+#include "ZQXHelpers.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -262,7 +263,9 @@ TEST_P(PickersFindGoodsTest, DocumentMovementListsTheQueryRowsInOrder)
     auto full = open(QStringLiteral("SO0001"), true);
     EXPECT_EQ(full->windowTitle(), ZQRes("DOC_MOVEMENT_TITLE") + QStringLiteral("-SO0001"));
     EXPECT_EQ(column(full->List(), 1), (QStringList{kHostile, "IV0001"}));
-    EXPECT_EQ(column(full->List(), 0), (QStringList{"2026/01/07", "2026/01/05"}));
+    // Dates and amounts as they read everywhere on screen.
+    EXPECT_EQ(column(full->List(), 0), (QStringList{XDateToShow("2026/01/07"), XDateToShow("2026/01/05")}));
+    EXPECT_EQ(column(full->List(), 2), (QStringList{"20.00", "10.00"}));
     EXPECT_EQ(full->GetDlgItemText(1072), QStringLiteral("Used by SO0001"));
     QFile trace(CMyDlgDocMovement::TraceFilePath());
     ASSERT_TRUE(trace.open(QIODevice::ReadOnly));

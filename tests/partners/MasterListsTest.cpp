@@ -19,6 +19,7 @@
 #include "CExQList.h"
 #include "CMyDlgFindGoods2.h"
 #include "PartnersFixture.h"
+#include "ZQTestPicker.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -68,14 +69,8 @@ protected:
     static QStringList listed(QTableWidget* t)
     {
         QStringList out;
-        for (int r = 0; r < t->rowCount(); ++r) {
-            if (t->isRowHidden(r))
-                continue;
-            QStringList cells;
-            for (int c = 0; c < t->columnCount(); ++c)
-                cells << (t->item(r, c) ? t->item(r, c)->text() : QString());
+        for (const QStringList& cells : ZQShownRows(t))
             out << cells.join(QLatin1Char('|'));
-        }
         return out;
     }
     // The same, in code order of the bytes (the engines order punctuation apart).
@@ -437,7 +432,7 @@ TEST_P(MasterListsTest, BrowseButtonsOfTheCardsFieldsListAndFill)
         {"account of the supplier, all", supplier.CreditPage(), CAPPageMasterCredit::IDC_ACCOUNT, "", false,
          {"1130%", "1130-01", "2100-01"}, {"2100-01"}, "2100-01"},
         {"payment condition", customer.CreditPage(), C::IDC_CONDPAY, "", false, {"CP'1|Net 30"}, {"CP'1"}, "CP'1"},
-        {"credit group", customer.CreditPage(), C::IDC_CREDITGROUP, "", false, {"CG1|Group|2026/01/01|2026/12/31"}, {"CG1"},
+        {"credit group", customer.CreditPage(), C::IDC_CREDITGROUP, "", false, {"CG1|Group|01/01/2569|31/12/2569"}, {"CG1"},
          "CG1"},
         {"employee groups of the supplier", supplier.DetailPage(), CAPPageMasterDetail::IDC_USERGROUP, "", true,
          {"U1", "U2"}, {"U1", "U2"}, "U1,U2"},
@@ -468,7 +463,7 @@ TEST_P(MasterListsTest, FindListShowsAmountsWithTheCompanysDecimals)
         EXPECT_NE(dlg, nullptr);
         if (!dlg)
             return int(IDCANCEL);
-        EXPECT_EQ(listed(dlg->Table()), QStringList{"A-1|50000.500"});
+        EXPECT_EQ(listed(dlg->Table()), QStringList{"A-1|50,000.500"});
         dlg->Table()->setCurrentCell(0, 0);
         dlg->accept();
         return int(IDOK);

@@ -252,15 +252,16 @@ TEST_P(BroughtForwardTest, MovementListsTheDocumentsThatUsedTheDebt)
         caption = dlg->CaptionSuffix;
         for (int i = 0; i < dlg->List()->topLevelItemCount(); ++i) {
             const QTreeWidgetItem* it = dlg->List()->topLevelItem(i);
-            listed << QStringLiteral("%1 %2 %3 %4").arg(it->text(0), it->text(1), it->text(2)).arg(it->text(3).toDouble());
+            listed << QStringLiteral("%1 %2 %3 %4").arg(it->text(0), it->text(1), it->text(2), it->text(3));
         }
         return int(IDOK);
     });
     EXPECT_TRUE(f->OnKey(Qt::Key_F12, Qt::NoModifier));
     EXPECT_EQ(caption, ZQRes("BRING_FORWORD_AP") + " BF005");
     const QString paid = ZQRes("DEBT_PAYMENT"), billed = ZQRes("STATEMENT");
-    EXPECT_EQ(listed, QStringList({"2026/03/05 ST1 " + billed + " 1000", "2026/03/10 PY1 " + paid + " 300",
-                                   "2026/03/20 PY2 " + paid + " 100"}));
+    // Dates and amounts as they read everywhere on screen.
+    EXPECT_EQ(listed, QStringList({"05/03/2569 ST1 " + billed + " 1,000.00", "10/03/2569 PY1 " + paid + " 300.00",
+                                   "20/03/2569 PY2 " + paid + " 100.00"}));
 }
 
 TEST_P(BroughtForwardTest, ConfirmedWithShiftF5ByWhoMayConfirm)

@@ -289,12 +289,13 @@ TEST_P(OtherDebtTest, MovementListsPaymentsAndReturns)
             return int(IDCANCEL);
         for (int i = 0; i < dlg->List()->topLevelItemCount(); ++i) {
             const QTreeWidgetItem* it = dlg->List()->topLevelItem(i);
-            listed << QStringLiteral("%1 %2 %3 %4").arg(it->text(0), it->text(1), it->text(2)).arg(it->text(3).toDouble());
+            listed << QStringLiteral("%1 %2 %3 %4").arg(it->text(0), it->text(1), it->text(2), it->text(3));
         }
         return int(IDOK);
     });
     EXPECT_TRUE(f->OnKey(Qt::Key_F12, Qt::NoModifier));
-    const QStringList expected = {"2026/03/05 RT1 " + ZQRes("CREDITNOTE") + " 70", "2026/03/10 PY1 " + ZQRes("DEBT_PAYMENT") + " 500"};
+    // Dates and amounts as they read everywhere on screen.
+    const QStringList expected = {"05/03/2569 RT1 " + ZQRes("CREDITNOTE") + " 70.00", "10/03/2569 PY1 " + ZQRes("DEBT_PAYMENT") + " 500.00"};
     EXPECT_EQ(listed, expected);
 
     // The same list from the movement command and from the route menu (517);
@@ -306,7 +307,7 @@ TEST_P(OtherDebtTest, MovementListsPaymentsAndReturns)
         listed.clear();
         for (int i = 0; i < dlg->List()->topLevelItemCount(); ++i) {
             const QTreeWidgetItem* it = dlg->List()->topLevelItem(i);
-            listed << QStringLiteral("%1 %2 %3 %4").arg(it->text(0), it->text(1), it->text(2)).arg(it->text(3).toDouble());
+            listed << QStringLiteral("%1 %2 %3 %4").arg(it->text(0), it->text(1), it->text(2), it->text(3));
         }
         return int(IDOK);
     };

@@ -139,7 +139,7 @@ TEST_P(PaymentThroughNoteTest, ABillingNoteIsPaidThroughItsLines)
             listed.clear();
             for (int i = 0; i < dlg->List()->topLevelItemCount(); ++i) {
                 const QTreeWidgetItem* it = dlg->List()->topLevelItem(i);
-                listed << QStringLiteral("%1 %2 %3 %4").arg(it->text(1), it->text(3), it->text(2)).arg(it->text(4).toDouble());
+                listed << QStringLiteral("%1 %2 %3 %4").arg(it->text(1), it->text(3), it->text(2), it->text(4));
             }
             return int(IDOK);
         };
@@ -147,7 +147,7 @@ TEST_P(PaymentThroughNoteTest, ABillingNoteIsPaidThroughItsLines)
         EXPECT_TRUE(note.OnKey(Qt::Key_F12, Qt::NoModifier));
         EXPECT_EQ(caption, ZQRes("STATEMENT") + " SB-1");
         const QString paid = ZQRes("DEBT_PAYMENT");
-        const QStringList expected = {"PM-1 PI-1 " + paid + " 1000", "PM-1 PI-2 " + paid + " 1000", "PM-2 PI-2 " + paid + " 500"};
+        const QStringList expected = {"PM-1 PI-1 " + paid + " 1,000.00", "PM-1 PI-2 " + paid + " 1,000.00", "PM-2 PI-2 " + paid + " 500.00"};
         EXPECT_EQ(listed, expected);
         QStringList menu;
         AnswerPopup(ui, 0, &menu);

@@ -145,7 +145,7 @@ TEST_P(PurchaseRequestTest, RequestApprovedAndTakenIntoTwoOrders)
     keyHeader("PO0601");
     pick(ui, &offered, {"PEN"});
     ASSERT_EQ(form->OnCommand(PO::CMD_SELECT_APPROVALS), true);
-    EXPECT_EQ(offered, QStringList({"BOOK 4", "PEN 10"}));
+    EXPECT_EQ(offered, QStringList({"BOOK 4.00", "PEN 10.00"}));
     ASSERT_EQ(form->Grid()->GetRecordCount(), 2);
     EXPECT_EQ(form->Grid()->GetData(PO::ColItem, 1), ".");
     EXPECT_EQ(form->Grid()->GetData(PO::ColName, 1), "blue ink only");
@@ -164,7 +164,7 @@ TEST_P(PurchaseRequestTest, RequestApprovedAndTakenIntoTwoOrders)
     keyHeader("PO0602");
     pick(ui, &offered, {"PEN", "BOOK"});
     ASSERT_EQ(form->OnCommand(PO::CMD_ALL_APPROVALS), true);
-    EXPECT_EQ(offered, QStringList({"BOOK 4", "PEN 4"}));
+    EXPECT_EQ(offered, QStringList({"BOOK 4.00", "PEN 4.00"}));
     ASSERT_EQ(form->Grid()->GetRecordCount(), 2);
     ASSERT_EQ(form->RecSave(), 1) << told(ui);
     EXPECT_DOUBLE_EQ(approvalLeft("PEN"), 0);

@@ -495,6 +495,9 @@ TEST_P(StockEngineTest, AnItemsMovementsAreReadThroughTheIndexes)
         p.costed.assign(ZQStockSources().size(), {figure + 40, figure + 80});
         return p;
     };
+    std::vector<ZQStockPick> twentyAfterCosting;
+    for (int i = 0; i < 20; ++i)
+        twentyAfterCosting.push_back(afterCosting(qPrintable(QStringLiteral("I%1").arg(i)), 39000 - i));
     struct Case {
         const char* name;
         std::vector<ZQStockPick> picks;
@@ -503,8 +506,9 @@ TEST_P(StockEngineTest, AnItemsMovementsAreReadThroughTheIndexes)
         {"one item from a day", {{"I7", "2026/12/01"}}, "ItemDateDoc"},
         {"the items of a document, each from its kept day", {{"I7", "2026/11/01"}, {"I8", "2026/11/01"}, {"I9", "2026/12/10"}},
          "ItemDateDoc"},
-        {"one item whole", {{"I7", ""}}, "Item(DateDoc|Row)"},
-        {"the items of a document after their last costing", {afterCosting("I7", 39000), afterCosting("I8", 38000)}, "Item(DateDoc|Row)"},
+        {"one item whole", {{"I7", ""}}, "Item(DateDoc|RowDay)"},
+        {"the items of a document after their last costing", {afterCosting("I7", 39000), afterCosting("I8", 38000)}, "ItemRowDay"},
+        {"the items of a document of twenty lines after their last costing", twentyAfterCosting, "ItemRowDay"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -529,9 +533,21 @@ TEST_P(StockEngineTest, AnItemsMovementsAreReadThroughTheIndexes)
                 EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Index Scan using \\w+ on %1 h").arg(table)))) << text.toStdString();
             } else {
                 EXPECT_FALSE(text.contains(QRegularExpression("SCAN (l|h|x)\\b"))) << text.toStdString();
+                // (A range of the lines by their number is the whole table.)
+                EXPECT_FALSE(text.contains(QRegularExpression("SEARCH l USING INTEGER PRIMARY KEY"))) << text.toStdString();
                 EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("SEARCH l USING (COVERING )?INDEX IX_\\w+_%1\\b").arg(index))))
                     << text.toStdString();
                 EXPECT_TRUE(text.contains(QRegularExpression("SEARCH h USING (COVERING )?INDEX"))) << text.toStdString();
+            }
+            // Lines numbered above the figure are read from the day of the
+            // costing only: those of earlier days (numbered later here, as
+            // back-dated documents are) are not fetched at all.
+            if (!c.picks.front().after.empty()) {
+                int lines = 0;
+                ASSERT_TRUE(rs.Open(sql, params)) << db().GetLastError().toStdString();
+                for (; !rs.IsEOF(); rs.FetchRow(), ++lines)
+                    EXPECT_GE(rs.GetFieldValue("DocDate"), c.picks.front().from) << rs.GetFieldValue("DocNo").toStdString();
+                EXPECT_GT(lines, 0);
             }
         }
         EXPECT_EQ(seen, 2);

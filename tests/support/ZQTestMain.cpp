@@ -6,6 +6,7 @@
 #include "ZQLocalDb.h"
 #include "ZQRegistry.h"
 #include "ZQTestDb.h"
+#include "ZQTestModal.h"
 #include "ZQUi.h"
 #include "ZQUiUnanswered.h"
 
@@ -71,15 +72,23 @@ public:
     }
 };
 
+QList<QByteArray>& drivenModals()
+{
+    static QList<QByteArray> classes;
+    return classes;
+}
+
 // A dialog run with exec() past the gateway would wait for a click that never
-// comes: fail the test and reject the dialog from inside its own event loop.
+// comes: fail the test and reject the dialog from inside its own event loop,
+// unless the test drives dialogs of its class itself (ZQDrivenModal).
 class ZQModalGuard : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Show) {
             auto* dialog = qobject_cast<QDialog*>(watched);
-            if (dialog && dialog->isWindow() && dialog->testAttribute(Qt::WA_ShowModal)) {
+            if (dialog && dialog->isWindow() && dialog->testAttribute(Qt::WA_ShowModal)
+                && !ZQDrivenModal::Driven(dialog->metaObject()->className())) {
                 ADD_FAILURE() << "modal dialog run past the UI gateway: "
                               << dialog->metaObject()->className() << " \"" << dialog->windowTitle().toStdString()
                               << "\"";
@@ -152,6 +161,10 @@ private:
 };
 
 } // namespace
+
+ZQDrivenModal::ZQDrivenModal(const char* className) : m_className(className) { drivenModals().append(m_className); }
+ZQDrivenModal::~ZQDrivenModal() { drivenModals().removeOne(m_className); }
+bool ZQDrivenModal::Driven(const char* className) { return drivenModals().contains(QByteArray(className)); }
 
 int main(int argc, char** argv)
 {

@@ -10,6 +10,21 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+// The cells of a list as the clerk reads them, row by row (hidden rows left out).
+inline QList<QStringList> ZQShownRows(const QTableWidget* t)
+{
+    QList<QStringList> rows;
+    for (int r = 0; r < t->rowCount(); ++r) {
+        if (t->isRowHidden(r))
+            continue;
+        QStringList cells;
+        for (int c = 0; c < t->columnCount(); ++c)
+            cells << (t->item(r, c) ? t->item(r, c)->text() : QString());
+        rows << cells;
+    }
+    return rows;
+}
+
 inline void AnswerPicker(ZQScriptedUi& ui, const QStringList& ticks, QStringList* shown = nullptr)
 {
     ui.AnswerModal([ticks, shown](QDialog* d) {

@@ -17,11 +17,14 @@
 #include "CCQFrmStatusDocs.h"
 #include "CCashFrmBankContact.h"
 #include "CCashFrmBankService.h"
+#include "CGLFrmJournal.h"
+#include "CBRunningEdit.h"
 #include "CLIBDlgReceiveCash.h"
 #include "CLIBDlgReceiveMoney.h"
 #include "CMyDlgRecalcCheque.h"
 #include "ZQChequeStatus.h"
 #include "ZQFormDriver.h"
+#include "ZQTestModal.h"
 #include "ZQTestPdf.h"
 #include "ZQTestPicker.h"
 #include "ZQTexts.h"
@@ -29,8 +32,21 @@
 #include "ZQWindowTest.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <deque>
+#include <functional>
 #include <QFontMetrics>
 #include <QPushButton>
 #include <QRadioButton>
@@ -383,6 +399,166 @@ TEST_P(BankMovementWindows, TheBarFollowsTheCashiersRights)
     EXPECT_EQ(count(QString::fromLatin1(c.table)), 1) << told();
     find(no);
     EXPECT_EQ(barState(), "NFPXRC");
+}
+
+// The gateway of the test but for the save dialog: the program's own file
+// dialog is shown, and each time it opens the next of the cashier's hands
+// works it (reads it, types, presses Enter or Escape).
+class OwnSaveDialog : public ZQUiGateway {
+public:
+    using Hand = std::function<void(QFileDialog&)>;
+    explicit OwnSaveDialog(ZQScriptedUi& scripted) : m_scripted(scripted), m_driven("QFileDialog") { ZQSetUi(this); }
+    ~OwnSaveDialog() override { ZQSetUi(&m_scripted); }
+    void Then(Hand hand) { m_hands.push_back(std::move(hand)); }
+    bool AllHandsUsed() const { return m_hands.empty(); }
+
+    int MessageBox(QWidget* p, const QString& t, const QString& c, int type) override { return m_scripted.MessageBox(p, t, c, type); }
+    bool GetText(QWidget* p, const QString& c, const QString& l, QString& t, bool pw) override { return m_scripted.GetText(p, c, l, t, pw); }
+    QString GetOpenFileName(QWidget* p, const QString& c, const QString& d, const QString& f) override
+    {
+        return m_scripted.GetOpenFileName(p, c, d, f);
+    }
+    QString GetExistingDirectory(QWidget* p, const QString& c, const QString& d) override { return m_scripted.GetExistingDirectory(p, c, d); }
+    int DoModal(QDialog* d) override { return m_scripted.DoModal(d); }
+    QString GetSaveFileName(QWidget* p, const QString& c, const QString& d, const QString& f) override
+    {
+        QTimer watch;
+        watch.setInterval(20);
+        QObject::connect(&watch, &QTimer::timeout, [this, &watch] {
+            auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dlg || !dlg->isVisible())
+                return;
+            if (m_hands.empty()) {
+                ADD_FAILURE() << "the save dialog opened once more than the test expected";
+                dlg->reject();
+                return;
+            }
+            Hand hand = std::move(m_hands.front());
+            m_hands.pop_front();
+            hand(*dlg);
+        });
+        watch.start();
+        return ZQWidgetUi().GetSaveFileName(p, c, d, f);
+    }
+
+private:
+    ZQScriptedUi& m_scripted;
+    ZQDrivenModal m_driven;
+    std::deque<Hand> m_hands;
+};
+
+// The PDF of a document is asked for in the program's own file dialog, in
+// the cashier's language (Thai, then English), opening in his documents
+// folder (never the program's working folder) with the document's number
+// proposed as the file's name; the next one opens where he saved the last,
+// and a file of the same name is replaced only when he says so.
+TEST_P(BankMovementWindows, ThePdfIsAskedForInTheClerksLanguageWhereHeKeepsThemNamedAfterTheDocument)
+{
+    const MovementCase& c = kMovements[0];
+    // The deposit may be printed as often as the cashier likes.
+    exec(QStringLiteral("UPDATE ZQSysTRFormat SET PrintLimit = 0 WHERE TransKey = 'CashDepositConfig'"));
+    M* f = open<M>(c.command);
+    ASSERT_NE(f, nullptr);
+    const QString no = f->GetDlgItemText(f->NumberId()).trimmed();
+    keyIn(f, c, QStringLiteral("750"));
+    bar(ZQRecCmd::Save);
+    ASSERT_EQ(stored(c, no), 750.0) << told();
+    find(no);
+    ASSERT_EQ(f->GetDlgItemText(f->NumberId()).trimmed(), no);
+
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString firstFolder = QFileInfo(documents).isDir() ? documents : QDir::homePath();
+    const QString kept = QDir(tempDir()).filePath(QStringLiteral("pdf"));
+    ASSERT_TRUE(QDir().mkpath(kept));
+    const QString file = no + QStringLiteral(".pdf");
+    const auto press = [](QFileDialog& dlg, Qt::Key key) {
+        auto* name = dlg.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        QTest::keyClick(name, key);
+    };
+    // What the dialog reads, in the language of the moment.
+    const auto expectSpoken = [&](QFileDialog& dlg) {
+        EXPECT_EQ(dlg.windowTitle(), ZQRes(QStringLiteral("PRINT_SAVE_PDF")));
+        for (const auto& [label, key] : {std::pair{"lookInLabel", "FILEDLG_LOOK_IN"}, std::pair{"fileNameLabel", "FILEDLG_FILE_NAME"},
+                                         std::pair{"fileTypeLabel", "FILEDLG_FILE_TYPE"}}) {
+            auto* l = dlg.findChild<QLabel*>(QString::fromLatin1(label));
+            ASSERT_NE(l, nullptr) << label;
+            EXPECT_EQ(l->text(), ZQRes(QString::fromLatin1(key))) << label;
+        }
+        auto* buttons = dlg.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        ASSERT_NE(buttons, nullptr);
+        ASSERT_NE(buttons->button(QDialogButtonBox::Save), nullptr);
+        EXPECT_EQ(buttons->button(QDialogButtonBox::Save)->text(), ZQRes(QStringLiteral("FILEDLG_SAVE")));
+        EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text(), ZQRes(QStringLiteral("MSGBOX_CANCEL")));
+        auto* back = dlg.findChild<QToolButton*>(QStringLiteral("backButton"));
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->toolTip(), ZQRes(QStringLiteral("FILEDLG_BACK")));
+    };
+    const auto proposed = [](QFileDialog& dlg) {
+        auto* name = dlg.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        return name ? name->text() : QString();
+    };
+    const auto printToOwnDialog = [&] {
+        ui().AnswerModal([](QDialog* d) {
+            auto* dlg = qobject_cast<CSelectBillFormDlg*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            ZQChooseDocumentFormOnly(*dlg);
+            dlg->OnPdf();
+            return dlg->Result();
+        });
+        bar(ZQRecCmd::Print);
+    };
+
+    {
+        SCOPED_TRACE("the first PDF, in Thai");
+        frame()->MenuAction(57920)->trigger();
+        settle();
+        OwnSaveDialog gateway(ui());
+        gateway.Then([&](QFileDialog& dlg) {
+            expectSpoken(dlg);
+            EXPECT_EQ(ZQRes(QStringLiteral("FILEDLG_SAVE")), ZQTexts::Instance().Get(QStringLiteral("FILEDLG_SAVE"), ZQTexts::Thai));
+            EXPECT_EQ(QDir(dlg.directory()).absolutePath(), QDir(firstFolder).absolutePath());
+            EXPECT_NE(QDir(dlg.directory()).absolutePath(), QDir::currentPath()) << "opened in the program's working folder";
+            EXPECT_EQ(proposed(dlg), file);
+            // The cashier keeps his PDFs in a folder of his own: he types it before the name.
+            auto* name = dlg.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(QDir(kept).filePath(file));
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        printToOwnDialog();
+        EXPECT_TRUE(gateway.AllHandsUsed()) << told();
+        EXPECT_GT(QFileInfo(QDir(kept).filePath(file)).size(), 0) << told();
+    }
+    {
+        SCOPED_TRACE("again, in English: the folder kept, the file asked about");
+        frame()->MenuAction(57921)->trigger();
+        settle();
+        QFile::resize(QDir(kept).filePath(file), 0);
+        OwnSaveDialog gateway(ui());
+        gateway.Then([&](QFileDialog& dlg) {
+            expectSpoken(dlg);
+            EXPECT_EQ(ZQRes(QStringLiteral("FILEDLG_SAVE")), ZQTexts::Instance().Get(QStringLiteral("FILEDLG_SAVE"), ZQTexts::English));
+            EXPECT_EQ(QDir(dlg.directory()).absolutePath(), QDir(kept).absolutePath());
+            EXPECT_EQ(proposed(dlg), file);
+            press(dlg, Qt::Key_Return);
+        });
+        // Not replaced: the dialog again, and the cashier gives up.
+        ui().Answer(IDNO);
+        gateway.Then([&](QFileDialog& dlg) { press(dlg, Qt::Key_Escape); });
+        printToOwnDialog();
+        EXPECT_TRUE(gateway.AllHandsUsed()) << told();
+        EXPECT_EQ(ui().Messages().value(0), ZQRes(QStringLiteral("FILEDLG_REPLACE_ASK")).arg(file));
+        EXPECT_EQ(QFileInfo(QDir(kept).filePath(file)).size(), 0) << "replaced though the cashier said no";
+        // Replaced when he says so.
+        ui().Clear();
+        gateway.Then([&](QFileDialog& dlg) { press(dlg, Qt::Key_Return); });
+        ui().Answer(IDYES);
+        printToOwnDialog();
+        EXPECT_TRUE(gateway.AllHandsUsed()) << told();
+        EXPECT_GT(QFileInfo(QDir(kept).filePath(file)).size(), 0) << told();
+    }
 }
 
 // --- the cheque and card status documents ---------------------------------------------------
@@ -955,6 +1131,94 @@ TEST_P(ChequeHistoryWindows, ADocumentInTheChequesHistoryOpensInItsOwnFormOnADou
     EXPECT_EQ(shown->GetDlgItemText(S::IDC_DOCNO).trimmed(), no);
 }
 
+// One journal voucher number in two books, each voucher carrying a cheque of
+// its own (the received cheque in the payments book, the paid one in the cash
+// book), their money lines holding the number only: the "GL" line of each
+// register and of the cheque's history, double clicked, opens the journal on
+// the voucher that carries that cheque, not on the first book's.
+TEST_P(ChequeHistoryWindows, AJournalVoucherOpensFromAChequesGLLineInTheBookThatCarriesIt)
+{
+    using J = CGLFrmJournal;
+    exec(QStringLiteral("INSERT INTO ZQGLBook (Code, Name) VALUES ('PV', 'Payments book')"));
+    const QString today = day(0);
+    const struct {
+        const char* book;
+        const char* text;
+        int amount;
+        const char* cheque;
+    } vouchers[] = {{"CB", "cheque paid to the supplier", 2000, "221"}, {"PV", "cheque taken from the customer", 1000, "111"}};
+    for (const auto& v : vouchers) {
+        const QVariantList key{QStringLiteral("JV-1"), QString::fromLatin1(v.book), today};
+        exec(QStringLiteral("INSERT INTO ZQTrans (DocNo, BookCode, Source, DocDate, MyDescription, Amount, IsConfirm, IsCancel)"
+                            " VALUES (?, ?, 0, ?, ?, ?, 0, 0)"),
+             key + QVariantList{QString::fromLatin1(v.text), v.amount});
+        exec(QStringLiteral("INSERT INTO ZQTransSub (DocNo, BookCode, Source, DocDate, LineNumber, AccountCode, Debit, Credit,"
+                            " IsConfirm, IsCancel) VALUES (?, ?, 0, ?, 0, '1121', ?, 0, 0, 0), (?, ?, 0, ?, 1, '1130', 0, ?, 0, 0)"),
+             key + QVariantList{v.amount} + key + QVariantList{v.amount});
+        exec(QStringLiteral("INSERT INTO ZQGLChq (DocNo, BookCode, Source, DocDate, BankCode, Chqno, Amount) VALUES (?, ?, 0, ?, 'KB', ?, ?)"),
+             key + QVariantList{QString::fromLatin1(v.cheque), v.amount});
+    }
+    exec(QStringLiteral("INSERT INTO ZQRecMoney (DocNo, DocDate, SaveFrom, ArCode, PayAmount, PaymentType, RefNo, BankCode,"
+                        " BankBranchCode) VALUES ('JV-1', ?, -1, 'C1', 1000, 2, '111', 'KB', 'SL')"),
+         {today});
+    exec(QStringLiteral("INSERT INTO ZQPayMoney (DocNo, DocDate, SaveFrom, ApCode, PayAmount, PaymentType, RefNo, BankCode, BookNo)"
+                        " VALUES ('JV-1', ?, -1, 'S1', 2000, 2, '221', 'KB', 'A-100')"),
+         {today});
+
+    const struct {
+        const char* name;
+        quint32 command; // a register's, or the history's
+        bool paid;
+        const char* cheque;
+        const char* book;
+        const char* text;
+    } cases[] = {
+        {"received-cheque register", 33215, false, "111", "PV", "cheque taken from the customer"},
+        {"paid-cheque register", 33216, true, "221", "CB", "cheque paid to the supplier"},
+        {"history of the received cheque", CCQFrmChqFlow::kCommand, false, "111", "PV", "cheque taken from the customer"},
+        {"history of the paid cheque", CCQFrmChqFlow::kCommand, true, "221", "CB", "cheque paid to the supplier"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString cheque = QString::fromLatin1(c.cheque);
+        CBInputListWnd* g = nullptr;
+        if (c.command == CCQFrmChqFlow::kCommand) {
+            auto* f = open<CCQFrmChqFlow>(c.command);
+            ASSERT_NE(f, nullptr);
+            QTest::mouseClick(f->GetDlgItem(c.paid ? CCQFrmChqFlow::IDC_PAID : CCQFrmChqFlow::IDC_RECEIVED), Qt::LeftButton);
+            auto* lookup = f->GetDlgItem(CCQFrmChqFlow::IDC_CHQNO)->findChild<QToolButton*>();
+            ASSERT_NE(lookup, nullptr);
+            ui().AnswerModal([cheque](QDialog* d) { return ZQFormDriver::PickListRow(d, cheque); });
+            QTest::mouseClick(lookup, Qt::LeftButton);
+            settle();
+            g = f->MoneyDocs();
+        } else {
+            auto* f = open<ZQChqRegisterForm>(c.command);
+            ASSERT_NE(f, nullptr);
+            find(cheque);
+            ASSERT_EQ(f->GetDlgItemText(ZQChqRegisterForm::IDC_NUMBER).trimmed(), cheque) << told();
+            g = f->Sources();
+        }
+        int row = -1;
+        for (int r = 0; r < g->GetRecordCount(); ++r)
+            if (g->GetData(0, r) == QLatin1String("GL"))
+                row = r;
+        ASSERT_GE(row, 0) << "no GL line: " << told();
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(row, 1)).center());
+        settle();
+        auto* j = qobject_cast<J*>(activeView());
+        ASSERT_NE(j, nullptr) << "the journal did not open: " << told();
+        EXPECT_EQ(j->GetDlgItemT<CBRunningEdit>(J::IDC_DOCNO)->GetData().trimmed(), QStringLiteral("JV-1"));
+        EXPECT_EQ(j->GetDlgItemT<QComboBox>(J::IDC_BOOK)->currentData().toString(), QString::fromLatin1(c.book));
+        EXPECT_EQ(j->GetDlgItemText(J::IDC_DESCRIPTION).trimmed(), QString::fromLatin1(c.text));
+        bar(ZQRecCmd::Close);
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0) << told();
+        ui().Clear();
+    }
+    expectBooksSound("the journal vouchers opened from their cheques");
+}
+
 TEST_P(ChequeHistoryWindows, TheHistoryOnlyShowsAndClosesWithoutAQuestion)
 {
     auto* f = open<CCQFrmChqFlow>(CCQFrmChqFlow::kCommand);
@@ -1005,6 +1269,64 @@ protected:
         return scalar(QStringLiteral("SELECT %1 FROM %2 WHERE DocNo = ?").arg(QLatin1String(column), QLatin1String(c.table)), {no});
     }
 };
+
+// The book money is transferred through is picked from the book field's list
+// with one click, under headings in the cashier's language: the bank book
+// and the account's name.
+TEST_P(OtherVoucherWindows, ABookIsPickedFromItsListWithOneClickUnderHeadingsInTheClerksLanguage)
+{
+    for (const quint32 language : {57920u, 57921u}) {
+        SCOPED_TRACE(language == 57920u ? "Thai" : "English");
+        frame()->MenuAction(language)->trigger();
+        settle();
+        auto* f = open<V>(33291);
+        ASSERT_NE(f, nullptr);
+        QStringList headings;
+        QString picked, name;
+        ui().AnswerModal([&](QDialog* d) {
+            auto* dlg = qobject_cast<CLIBDlgReceiveMoney*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->show();
+            QApplication::processEvents();
+            CBMergeEdit* transfer = dlg->CashPage->Field(CLIBDlgReceiveCash::IdTransfer);
+            transfer->lineEdit()->setFocus();
+            QTest::keyClicks(transfer->lineEdit(), QStringLiteral("500"));
+            QTest::keyClick(transfer->lineEdit(), Qt::Key_Tab);
+            CBMergeEdit* book = dlg->CashPage->Field(CLIBDlgReceiveCash::IdBookNo);
+            ui().AnswerModal([&headings](QDialog* list) {
+                auto* popup = qobject_cast<CBComboPopup*>(list);
+                if (!popup)
+                    return int(IDCANCEL);
+                for (int c = 0; c < popup->list()->columnCount(); ++c)
+                    headings << popup->list()->headerItem()->text(c);
+                popup->show();
+                QApplication::processEvents();
+                const QList<QTreeWidgetItem*> rows = popup->list()->findItems(QStringLiteral("B-200"), Qt::MatchExactly, 0);
+                if (rows.isEmpty())
+                    return int(IDCANCEL);
+                QTest::mouseClick(popup->list()->viewport(), Qt::LeftButton, {}, popup->list()->visualItemRect(rows.first()).center());
+                return popup->result() == QDialog::Accepted ? int(IDOK) : int(IDCANCEL);
+            });
+            EXPECT_TRUE(book->button() && book->button()->isEnabled()) << "no list to pick the book from";
+            if (book->button())
+                QTest::mouseClick(book->button(), Qt::LeftButton);
+            QApplication::processEvents();
+            picked = book->GetData();
+            name = book->GetLinkName();
+            dlg->hide();
+            frame()->activateWindow();
+            return int(IDCANCEL);
+        });
+        key(Qt::Key_F7);
+        settle();
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        EXPECT_EQ(headings, QStringList({ZQRes(QStringLiteral("BANK_BOOK_CODE")), ZQRes(QStringLiteral("ACCOUNTNAME"))}));
+        EXPECT_EQ(picked, QStringLiteral("B-200")) << "one click did not pick the book";
+        EXPECT_EQ(name, QStringLiteral("Savings"));
+        closeWindows();
+    }
+}
 
 TEST_P(OtherVoucherWindows, EachVoucherIsKeptFoundChangedPrintedAndCancelledThroughTheWindow)
 {

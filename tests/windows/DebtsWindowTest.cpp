@@ -177,22 +177,6 @@ public:
         settle();
     }
 
-    // The money dialog answered: all of it in cash.
-    void answerCash(const QString& amount)
-    {
-        ui().AnswerModal([amount](QDialog* d) {
-            auto* dlg = qobject_cast<CLIBDlgReceiveMoney*>(d);
-            EXPECT_NE(dlg, nullptr) << (d ? d->metaObject()->className() : "no dialog");
-            if (!dlg)
-                return int(IDCANCEL);
-            dlg->show();
-            QApplication::setActiveWindow(dlg);
-            QApplication::processEvents();
-            ZQFormDriver::TypeField(dlg->CashPage->Field(CLIBDlgReceiveCash::IdCash), amount);
-            dlg->GetDlgItemT<QPushButton>(1008)->click();
-            return dlg->Result();
-        });
-    }
     // The printer's dialog answered with a PDF printer writing to that file.
     void answerPrinterPdf(const QString& pdf)
     {

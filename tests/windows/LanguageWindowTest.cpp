@@ -202,6 +202,34 @@ TEST_P(LanguageWindows, SwitchedThereAndBackAnOpenWindowReadsAsItDid)
     }
 }
 
+// A window opened in one language and switched to the other reads as the
+// same window opened in the other: each caption takes its own key's words,
+// also where two keys read the same in the language it was opened in (the
+// lines' "Amount" and a credit limit's, one English text of two Thai ones).
+TEST_P(LanguageWindows, AWindowSwitchedReadsAsTheSameWindowOpenedInTheOtherLanguage)
+{
+    // The sales invoice, the receipt, a bank deposit and the journal.
+    for (const quint32 command : {kInvoice, quint32(33148), quint32(33285), quint32(33447)}) {
+        for (const auto& [first, second] : {std::pair{kEnglish, kThai}, std::pair{kThai, kEnglish}}) {
+            SCOPED_TRACE(std::to_string(command) + (first == kThai ? " opened in Thai" : " opened in English"));
+            choose(second);
+            QWidget* form = open(command);
+            ASSERT_NE(form, nullptr);
+            const QStringList native = captionsOf(form);
+            closeWindows();
+            choose(first);
+            form = open(command);
+            ASSERT_NE(form, nullptr);
+            choose(second);
+            const QStringList switched = captionsOf(form);
+            ASSERT_EQ(switched.size(), native.size());
+            for (int i = 0; i < native.size(); ++i)
+                EXPECT_EQ(switched.at(i), native.at(i)) << "text " << i;
+            closeWindows();
+        }
+    }
+}
+
 // The choice is the user's for the next start: the program starts in it.
 TEST_P(LanguageWindows, TheChoiceIsKeptForTheNextStart)
 {

@@ -6,6 +6,7 @@
 // every column header reads whole.
 
 #include "CBComboPopup.h"
+#include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
 #include "ZQCommandTable.h"
@@ -39,6 +40,7 @@
 #include <QTableView>
 #include <QTreeView>
 #include <QTextEdit>
+#include <algorithm>
 
 namespace {
 
@@ -299,15 +301,18 @@ protected:
                     out << QStringLiteral("%1: header \"%2\" cut (%3 of %4 pixels)")
                                .arg(describe(v), text).arg(h->sectionSize(s)).arg(need.width());
             }
-            // Nor does a list scroll sideways while its captions would fit.
+            // Nor does a list scroll sideways while its captions (and a line
+            // grid's dates) would fit.
             const int over = v->horizontalScrollBar()->maximum();
             if (over > 0 && v->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) {
                 int captions = 0;
                 QStringList widths;
+                const auto* grid = qobject_cast<const CBInputListWnd*>(v);
                 for (int s = 0; s < h->count(); ++s)
                     if (!h->isSectionHidden(s) && h->sectionSize(s) > 0) {
-                        captions += std::max(h->minimumSectionSize(),
-                                             ZQHeaderTextWidth(h, s, h->model()->headerData(s, Qt::Horizontal).toString()));
+                        captions += std::max({h->minimumSectionSize(),
+                                              ZQHeaderTextWidth(h, s, h->model()->headerData(s, Qt::Horizontal).toString()),
+                                              grid ? grid->WholeWidth(s) : 0});
                         widths << QString::number(h->sectionSize(s));
                     }
                 if (captions <= v->viewport()->width())

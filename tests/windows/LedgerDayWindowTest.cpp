@@ -21,7 +21,6 @@
 #include "CBRunningEdit.h"
 #include "CExQList.h"
 #include "CFinanceDlgCellFormat.h"
-#include "CFinanceDlgNewSheet.h"
 #include "CMyXpFinanceSheet.h"
 #include "CXpDlgTransDetail.h"
 #include "ZQSheetEdit.h"
@@ -240,6 +239,9 @@ TEST_P(LedgerDayWindows, StockIsMovedCountedAndAdjustedMoneyBankedVouchersPosted
         ASSERT_NE(p, nullptr);
         key(Qt::Key_F7);
         ASSERT_GE(p->RowCount(), 1) << told();
+        // The count of the vouchers listed stands apart from the word that counts them.
+        EXPECT_TRUE(p->GetDlgItemText(P::IDC_COUNT).endsWith(QStringLiteral(" %1 %2").arg(p->RowCount()).arg(ZQRes("INSTANCE").trimmed())))
+            << p->GetDlgItemText(P::IDC_COUNT).toStdString();
         answerPostBatch(QStringLiteral("B-DAY"));
         key(Qt::Key_F11);
         close();
@@ -564,15 +566,7 @@ TEST_P(LedgerDayWindows, AVoucherOpenedFromAStatementAndPrintedIsTheOneOfItsBook
     ASSERT_EQ(periods.RebuildAll(), 1);
 
     // A new empty statement sheet, one cell of the cash account's movements.
-    ui().AnswerModal([](QDialog* d) {
-        auto* dlg = qobject_cast<CFinanceDlgNewSheet*>(d);
-        if (!dlg)
-            return int(IDCANCEL);
-        dlg->CheckDlgButton(CFinanceDlgNewSheet::IDC_EMPTY, true);
-        dlg->OnChoice(0);
-        dlg->OnOK();
-        return dlg->Result() == IDOK ? int(IDOK) : int(IDCANCEL);
-    });
+    answerEmptySheet();
     auto* sheet = open<CMyXpFinanceSheet>(33609);
     ASSERT_NE(sheet, nullptr) << told();
     ZQSheetEdit::InsertEmptyRows(sheet->Sheet(), nullptr, 2);

@@ -16,7 +16,11 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QMdiSubWindow>
 #include <QRegularExpression>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
 #include <QDate>
 #include <QMenu>
 #include <QMdiArea>
@@ -454,6 +458,72 @@ TEST_P(RecordCommandsWindows, ANumberDrawnAtOnceTakesNoGroupUntilTheClerkPicksOn
         bar(ZQRecCmd::Close);
         ASSERT_EQ(windowCount(), 0) << told();
     }
+}
+
+// On the clerk's smallest screen (1366 wide) the record bar shows every one
+// of its commands, in Thai and in English, with a document form open: none
+// goes into the bar's overflow menu, where a clerk would not look for it.
+TEST_P(RecordCommandsWindows, TheBarShowsEveryCommandOnTheClerksScreenInBothLanguages)
+{
+    ASSERT_NE(open(20203), nullptr); // the sales invoice: every command of the bar is its
+    auto* recordBar = frame()->findChild<QToolBar*>(QStringLiteral("RecordBar"));
+    ASSERT_NE(recordBar, nullptr);
+    EXPECT_LE(frame()->width(), 1366);
+    for (const quint32 language : {57921u, 57920u}) {
+        SCOPED_TRACE(language == 57921u ? "English" : "Thai");
+        frame()->MenuAction(language)->trigger();
+        settle();
+        int shown = 0;
+        for (QAction* a : recordBar->actions()) {
+            if (a->isSeparator())
+                continue;
+            QWidget* button = recordBar->widgetForAction(a);
+            ASSERT_NE(button, nullptr) << s(a->text());
+            EXPECT_TRUE(button->isVisible() && recordBar->rect().contains(button->geometry())) << s(a->text()) << " is out of sight";
+            EXPECT_FALSE(a->iconText().isEmpty());
+            EXPECT_TRUE(a->toolTip().startsWith(a->text())) << "the tip reads the whole command: " << s(a->toolTip());
+            ++shown;
+        }
+        EXPECT_EQ(shown, 14);
+        for (auto* more : recordBar->findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+            EXPECT_FALSE(more->isVisible()) << "the bar overflows";
+    }
+}
+
+// A text a window puts in the status line goes with the window: closed, the
+// status line shows again what the program showed before (the processing
+// service's state), not "saved" of a window no longer there.
+TEST_P(RecordCommandsWindows, TheStatusLineForgetsTheTextsOfAWindowClosed)
+{
+    const QString before = frame()->StatusBarText();
+    B* f = open<B>(kBankBook);
+    ASSERT_NE(f, nullptr);
+    typeInto(f, B::IDC_BOOKNO, QStringLiteral("B-400"));
+    typeInto(f, B::IDC_NAME, QStringLiteral("Savings"));
+    bar(ZQRecCmd::Save);
+    ASSERT_EQ(storedName("B-400"), "Savings") << told();
+    EXPECT_EQ(frame()->StatusBarText(), ZQRes(QStringLiteral("SAVE_COMPLETE")));
+    // Another window opened meanwhile does not take the text over.
+    auto* invoice = open(20203);
+    ASSERT_NE(invoice, nullptr);
+    EXPECT_EQ(frame()->StatusBarText(), ZQRes(QStringLiteral("SAVE_COMPLETE")));
+    closeWindows();
+    EXPECT_EQ(windowCount(), 0);
+    EXPECT_EQ(frame()->StatusBarText(), before) << "the text of a window closed stays";
+    // The processing service's state, told by the heartbeat while a window
+    // is open, stays after the window.
+    f = open<B>(kBankBook);
+    ASSERT_NE(f, nullptr);
+    app().IsCheckService = 1;
+    exec(QStringLiteral("UPDATE ZQConfigurations SET LastProcess = NULL"));
+    frame()->OnTimer(1034);
+    app().IsCheckService = 0;
+    const QString service = ZQRes(QStringLiteral("SERVICE_STATUS_UNKNOWN"));
+    EXPECT_EQ(frame()->StatusBarText(), service);
+    f->SetEdited(false);
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0);
+    EXPECT_EQ(frame()->StatusBarText(), service);
 }
 
 ZQ_INSTANTIATE_DB_TEST(RecordCommandsWindows);

@@ -1065,6 +1065,7 @@ TEST_P(SalesDocumentsWindows, TheDeliveryDateUpdateLeavesPostedAndClosedPeriodIn
         SCOPED_TRACE(c.ticked.join(QLatin1Char(',')).toStdString());
         ui().Clear();
         int result = 0;
+        QStringList shown; // the first invoice's date and due date, as the grid shows them
         ui().AnswerModal([&](QDialog* d) {
             auto* u = qobject_cast<U*>(d);
             if (!u)
@@ -1074,6 +1075,8 @@ TEST_P(SalesDocumentsWindows, TheDeliveryDateUpdateLeavesPostedAndClosedPeriodIn
             typeInto(u, U::IDC_PARTY, QStringLiteral("C1"));
             AnswerPicker(ui(), c.ticked);
             QTest::mouseClick(u->GetDlgItemT<QPushButton>(U::IDC_SELECTBILL), Qt::LeftButton);
+            const QAbstractItemModel* m = u->Grid()->model();
+            shown = {m->data(m->index(0, U::COL_DOCDATE)).toString(), m->data(m->index(0, U::COL_OLDDUE)).toString()};
             QTest::mouseClick(u->GetDlgItemT<QPushButton>(U::IDC_UPDATECREDIT), Qt::LeftButton);
             if (c.refusedNo)
                 ui().Answer(IDOK);
@@ -1083,6 +1086,8 @@ TEST_P(SalesDocumentsWindows, TheDeliveryDateUpdateLeavesPostedAndClosedPeriodIn
             return result == 0 ? int(IDCANCEL) : result;
         });
         open(U::SALES_COMMAND);
+        const QString dated = c.ticked.first() == QLatin1String("IV-SHUT") ? closed : openDay;
+        EXPECT_EQ(shown, (QStringList{XDateToShow(dated), XDateToShow(QStringLiteral("2099/12/31"))}));
         if (c.refusedNo) {
             EXPECT_TRUE(ui().LastMessage().contains(QStringLiteral("%1 : %2").arg(QLatin1String(c.refusedNo),
                                                                                   ZQRes(QString::fromLatin1(c.reason)))))

@@ -3,14 +3,21 @@
 // given the sample, the sample's documents are saved through the forms of the
 // main window and every balance they move agrees with its rebuild.
 
+#include "CBILLFrmBilling.h"
 #include "CCreateDataSource.h"
+#include "CDlgUserLogin.h"
 #include "ZQCompanySettingsCheck.h"
 #include "ZQLocalDb.h"
 #include "ZQSampleData.h"
 #include "ZQSampleDocuments.h"
+#include "ZQRegistry.h"
+#include "ZQTestProgram.h"
 #include "ZQWindowTest.h"
 
 #include <QComboBox>
+#include <QDate>
+#include <QPushButton>
+#include <QTest>
 #include <functional>
 
 namespace {
@@ -117,6 +124,73 @@ TEST_P(NewCompanyWindows, AServerCompanyOfTheCreationDialogOpensToTheServerUserW
     EXPECT_NE(open(33141), nullptr) << "the customer card does not open: " << told();
     closeWindows();
     EXPECT_TRUE(ZQTestDropPgDatabase(database, &err)) << err.toStdString();
+}
+
+// Made at the log-on of another company, a server company is proposed with
+// the server user who made it, not with the user of the last log-on (the
+// administrator of a file company); his password is asked next, and he logs
+// on with it.
+TEST_P(NewCompanyWindows, AServerCompanyMadeAtTheLogOnIsProposedWithTheServerUserWhoMadeIt)
+{
+    if (!isPg())
+        GTEST_SKIP() << "a file company is logged on to by the program's own users";
+    ZQConnParams pg;
+    ASSERT_TRUE(ZQTestPgParams(pg));
+    QString database, err;
+    ASSERT_TRUE(ZQTestMakePgDatabase(database, &err)) << err.toStdString();
+    ZQRegSetValue(QStringLiteral("LOGIN_DEFAULT"), QStringLiteral("Alpha^ADMIN"));
+    QString proposed, focused;
+    ui().AnswerModal([&](QDialog* d) {
+        auto* dlg = qobject_cast<CDlgUserLogin*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        dlg->show();
+        settle();
+        EXPECT_EQ(dlg->GetDlgItemText(CDlgUserLogin::IDC_USER), QStringLiteral("ADMIN")) << "the last log-on's user";
+        answerCreation("Echo Trading", pg, database);
+        QTest::mouseClick(dlg->GetDlgItemT<QPushButton>(CDlgUserLogin::IDC_NEWCOMPANY), Qt::LeftButton);
+        settle();
+        proposed = dlg->GetDlgItemText(CDlgUserLogin::IDC_USER);
+        focused = dlg->focusWidget() == dlg->GetDlgItem(CDlgUserLogin::IDC_PASSWORD) ? QStringLiteral("password") : QStringLiteral("elsewhere");
+        EXPECT_EQ(dlg->GetDlgItemText(CDlgUserLogin::IDC_COMPANY), QStringLiteral("Echo Trading"));
+        // The new company asks for the work date once he is in.
+        ui().AnswerModal(IDOK);
+        QTest::keyClicks(dlg->GetDlgItem(CDlgUserLogin::IDC_PASSWORD), pg.password);
+        QTest::mouseClick(dlg->GetDlgItemT<QPushButton>(CDlgUserLogin::IDC_CONNECT), Qt::LeftButton);
+        dlg->hide();
+        return dlg->Result();
+    });
+    frame()->OnCommand(20050); // choose another company
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    EXPECT_EQ(proposed, pg.user);
+    EXPECT_EQ(focused, QStringLiteral("password"));
+    EXPECT_EQ(app().CompanyName, QStringLiteral("Echo Trading")) << told();
+    EXPECT_EQ(app().UserCode, pg.user);
+    // Back to the test's company, so that the new one can go.
+    ZQQueueTestLogon(ui(), QStringLiteral("Alpha"), clerk(), pg.password);
+    frame()->OnCommand(20050);
+    EXPECT_EQ(app().CompanyName, QStringLiteral("Alpha")) << told();
+    EXPECT_TRUE(ZQTestDropPgDatabase(database, &err)) << err.toStdString();
+}
+
+// The sample's numbering as a clerk meets it on a sales invoice: the
+// number waits for the clerk's group; its button offers the groups of the
+// documents alone ("IV") and the tax number's those of the tax invoices
+// ("TI"), each drawn with the group picked.
+TEST_P(SampleDocumentsWindows, EachNumberOffersTheGroupsOfItsOwnNumbering)
+{
+    const QDate today = QDate::currentDate();
+    const QString month = QStringLiteral("%1%2").arg((today.year() + 543) % 100, 2, 10, QLatin1Char('0')).arg(today.month(), 2, 10, QLatin1Char('0'));
+    auto* invoice = open<CBILLFrmBilling>(20203);
+    ASSERT_NE(invoice, nullptr);
+    EXPECT_EQ(invoice->GetDlgItemText(CBILLFrmBilling::IDC_DOCNO).trimmed(), QString()) << "the clerk picks the group";
+    for (const auto& [id, group] : {std::pair{int(CBILLFrmBilling::IDC_DOCNO), "IV"}, std::pair{int(CBILLFrmBilling::IDC_TAXNO), "TI"}}) {
+        SCOPED_TRACE(group);
+        QStringList offered;
+        EXPECT_EQ(drawNumber(invoice, id, QString(), &offered), QString::fromLatin1(group) + month + QStringLiteral("-0001"));
+        EXPECT_EQ(offered, QStringList{QString::fromLatin1(group)});
+    }
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
 }
 
 TEST_P(SampleDocumentsWindows, TheSampleDocumentsAreSavedThroughTheFormsAndAgreeWithEveryBalance)

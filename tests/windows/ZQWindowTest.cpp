@@ -8,12 +8,16 @@
 #include "CMyDlgSelectForm.h"
 #include "CDlgUserLogin.h"
 #include "CExQList.h"
+#include "CFinanceDlgNewSheet.h"
+#include "CLIBDlgReceiveCash.h"
+#include "CLIBDlgReceiveMoney.h"
 #include "CMyDlgSelectForm.h"
 #include "CSelectBillFormDlg.h"
 #include "CZQProcess.h"
 #include "ZQBankBookRule.h"
 #include "ZQCommandTable.h"
 #include "ZQDialect.h"
+#include "ZQFormDriver.h"
 #include "ZQLedgerCheck.h"
 #include "ZQLocalDb.h"
 #include "ZQPassword.h"
@@ -489,7 +493,7 @@ void ZQWindowTest::answerCloseBatch(int period)
     });
 }
 
-QString ZQWindowTest::drawNumber(CBaseFormView* form, int id, const QString& group)
+QString ZQWindowTest::drawNumber(CBaseFormView* form, int id, const QString& group, QStringList* offered)
 {
     if (!form)
         return QString();
@@ -500,17 +504,20 @@ QString ZQWindowTest::drawNumber(CBaseFormView* form, int id, const QString& gro
                 running = e;
     const auto shown = [&] { return running ? running->GetData().trimmed() : form->GetDlgItemText(id).trimmed(); };
     const bool groups = running && !running->DocGroups().isEmpty();
-    if (!shown().isEmpty() && (!groups || !running->GetDocGroup().isEmpty()))
+    const QString drawnIn = groups ? running->GetDocGroup() : QString();
+    if (!shown().isEmpty() && (!groups || (group.isEmpty() ? !drawnIn.isEmpty() : drawnIn == group)))
         return shown();
     QToolButton* button = running ? running->Button() : nullptr;
     EXPECT_TRUE(button && button->isVisible()) << "no number and no button to draw one";
     if (!button || !button->isVisible())
         return QString();
     if (groups)
-        ui().AnswerModal([group](QDialog* d) {
+        ui().AnswerModal([group, offered](QDialog* d) {
             auto* list = d->findChild<QListWidget*>(QStringLiteral("groups"));
             if (!list || list->count() == 0)
                 return int(IDCANCEL);
+            for (int i = 0; offered && i < list->count(); ++i)
+                *offered << list->item(i)->text();
             const QList<QListWidgetItem*> found = group.isEmpty() ? QList<QListWidgetItem*>() : list->findItems(group, Qt::MatchExactly);
             if (found.isEmpty())
                 list->setCurrentRow(0);
@@ -599,6 +606,35 @@ void ZQWindowTest::findOnScrolled(int scrolls, const std::function<bool(const QS
     });
     key(Qt::Key_F, Qt::ControlModifier);
     listed = *shown;
+}
+
+void ZQWindowTest::answerCash(const QString& amount)
+{
+    ui().AnswerModal([amount](QDialog* d) {
+        auto* dlg = qobject_cast<CLIBDlgReceiveMoney*>(d);
+        EXPECT_NE(dlg, nullptr) << (d ? d->metaObject()->className() : "no dialog");
+        if (!dlg)
+            return int(IDCANCEL);
+        dlg->show();
+        QApplication::setActiveWindow(dlg);
+        QApplication::processEvents();
+        ZQFormDriver::TypeField(dlg->CashPage->Field(CLIBDlgReceiveCash::IdCash), amount);
+        dlg->GetDlgItemT<QPushButton>(1008)->click();
+        return dlg->Result();
+    });
+}
+
+void ZQWindowTest::answerEmptySheet()
+{
+    ui().AnswerModal([](QDialog* d) {
+        auto* dlg = qobject_cast<CFinanceDlgNewSheet*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        dlg->CheckDlgButton(CFinanceDlgNewSheet::IDC_EMPTY, true);
+        dlg->OnChoice(0);
+        dlg->OnOK();
+        return dlg->Result() == IDOK ? int(IDOK) : int(IDCANCEL);
+    });
 }
 
 void ZQWindowTest::answerPrintToPdf(const QString& pdf, const std::function<void(CSelectBillFormDlg&)>& choose)

@@ -121,14 +121,21 @@ protected:
     // PrepareCompany; the log-on takes today as the work date.
     void importSample(CQDataSource& db);
     // The number of a new document in a form's number field: the one shown,
-    // or, where the document type has groups and none is chosen yet, the one
-    // the number's button draws for the group picked (the first when none is named).
-    QString drawNumber(CBaseFormView* form, int id, const QString& group = QString());
+    // or, where the document type has groups and none is chosen yet (or
+    // another than the one named), the one the number's button draws for the
+    // group picked (the first when none is named).
+    // The groups the button offered go into offered, where given.
+    QString drawNumber(CBaseFormView* form, int id, const QString& group = QString(), QStringList* offered = nullptr);
     // Prints the active document through the record bar to a PDF, its form
     // alone where the print dialog offers the voucher slip too (or, with
     // certificate, its withholding-tax certificate alone), and gives the text
     // read back from it, made comparable as ZQThaiComparable does.
     QString printedText(const QString& name, bool certificate = false);
+    // The next money dialog of a receipt or a payment answered with cash of
+    // the amount typed, and OK.
+    void answerCash(const QString& amount);
+    // The new-sheet dialog of a statement sheet answered with an empty sheet.
+    void answerEmptySheet();
     // The ledger's batch questions answered by the manager: the batch a
     // posting goes in, and the close code and batch of period's close
     // ("CP<period>", "PC<period>").

@@ -34,7 +34,11 @@ void CBComboPopup::Build()
     m_list->setUniformRowHeights(true);
     m_list->setAllColumnsShowFocus(true);
     lay->addWidget(m_list);
+    // A pick list is chosen from as a menu is: a click on an entry takes it,
+    // as Enter on the entry the keys moved to does.
     connect(m_list, &QTreeWidget::itemActivated, this,
+            [this](QTreeWidgetItem* item) { Choose(m_list->indexOfTopLevelItem(item)); });
+    connect(m_list, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { Choose(m_list->indexOfTopLevelItem(item)); });
     resize(300, 260);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Pop-up pick lists shown at a point: one or more columns ("caption,field,width"
 // joined by "^"; entries with their columns separated by tabs). Run them with
-// the UI gateway's DoModal; Enter or a double click chooses.
+// the UI gateway's DoModal; a click on an entry, or Enter, chooses.
 
 #include <QDialog>
 #include <QPoint>

@@ -316,6 +316,8 @@ QString CBInputListWnd::NormalizeForColumn(int col, const QString& text, bool* o
 
 QString CBInputListWnd::DisplayText(int col, const QString& value) const
 {
+    if (BaseKind(col) == GRID_DATE_LOCKED)
+        return XStoredDateShown(value);
     if (BaseKind(col) == GRID_CHOICE && !value.isEmpty()) {
         bool ok = false;
         const int n = value.toInt(&ok);
@@ -349,7 +351,7 @@ int CBInputListWnd::InsertColumn(int index, const QString& caption, int width, i
     m_model->insertedColumn();
     // A shown column is never narrower than its caption, so that the header
     // reads whole; a hidden one (width 0) stays hidden.
-    setColumnWidth(index, width > 0 ? std::max(width, CaptionWidth(index)) : width);
+    setColumnWidth(index, width > 0 ? std::max(width, WholeWidth(index)) : width);
     RefreshInputRow();
     return index;
 }
@@ -358,6 +360,16 @@ int CBInputListWnd::CaptionWidth(int col) const
 {
     const QString caption = GetColumnCaption(col);
     return caption.trimmed().isEmpty() ? 0 : ZQHeaderTextWidth(horizontalHeader(), col, caption);
+}
+
+int CBInputListWnd::WholeWidth(int col) const
+{
+    const int base = BaseKind(col);
+    if (base != GRID_DATE && base != GRID_DATE_CHRISTIAN && base != GRID_DATE_LOCKED)
+        return CaptionWidth(col);
+    // A date in the widest digits, with the cell's and its editor's margins.
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 6;
+    return std::max(CaptionWidth(col), fontMetrics().horizontalAdvance(QStringLiteral("88/88/8888")) + margin);
 }
 
 QSize CBInputListWnd::sizeHint() const
@@ -390,6 +402,8 @@ void CBInputListWnd::SetColStyle(int col, int kind)
     if (m_editor && m_editCol == col)
         CommitEdit(false);
     m_cols[size_t(col)].kind = kind;
+    if (columnWidth(col) > 0 && columnWidth(col) < WholeWidth(col))
+        setColumnWidth(col, WholeWidth(col));
     RefreshInputRow();
     Redraw();
     UpdatePickButton();
@@ -422,8 +436,8 @@ void CBInputListWnd::SetColumnCaption(int col, const QString& caption)
         return;
     m_cols[size_t(col)].caption = caption;
     m_model->headerDataChanged(Qt::Horizontal, col, col);
-    if (columnWidth(col) > 0 && columnWidth(col) < CaptionWidth(col))
-        setColumnWidth(col, CaptionWidth(col));
+    if (columnWidth(col) > 0 && columnWidth(col) < WholeWidth(col))
+        setColumnWidth(col, WholeWidth(col));
 }
 
 int CBInputListWnd::InsertShadowColumn(int index, const QString& name)

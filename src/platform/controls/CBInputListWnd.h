@@ -19,6 +19,9 @@
 //   8 date, always with the Christian year
 //   9 choice of fixed entries (AddComboData: a header such as "Description,X,100",
 //     then one call per entry); the cell reads as the entry's number from 0
+//   10 date, locked: the cell keeps what it is given and shows a date given as
+//     stored ("2024/01/15") in the era of the year setting ("15/01/2567")
+//   A date column is never narrower than a date.
 //   any kind with 0x10: a number with thousands separators, the column's limit
 //     being its decimals, editable when the low bit is set (0x111, 0x211),
 //     locked otherwise (0x10, 0x110, 0x210)
@@ -80,6 +83,7 @@ enum ZQGridKind : int {
     GRID_PICK2 = 7,
     GRID_DATE_CHRISTIAN = 8,
     GRID_CHOICE = 9,
+    GRID_DATE_LOCKED = 10,
     GRID_NUMBER_FLAG = 0x10,
     GRID_NUMBER_LOCKED = 0x110,
     GRID_NUMBER = 0x111,
@@ -236,6 +240,9 @@ public:
     bool IsColumnEditable(int col) const;
     // The width at which a column's caption reads whole.
     int CaptionWidth(int col) const;
+    // The width at which a column reads whole: its caption and, in a date
+    // column, a date.
+    int WholeWidth(int col) const;
     QSize sizeHint() const override;
 
 signals:

@@ -482,9 +482,11 @@ void CBMergeEdit::OpenOwnList()
     QStringList texts;
     for (const ZQComboEntry& e : rows)
         texts << e.columns.join(QLatin1Char('\t'));
+    // The list's captions are text keys, read in the user's language as it opens.
     CBComboPopup list(mapToGlobal(QPoint(0, height())), this);
-    list.SetOption(QStringLiteral("%1,X,100").arg(m_codeField) +
-                       (m_nameField.isEmpty() ? QString() : QStringLiteral("^%1,X,200").arg(m_nameField)),
+    list.SetOption(!m_linkColumns.isEmpty()   ? m_linkColumns
+                   : m_nameField.isEmpty() ? QStringLiteral("Code,X,100")
+                                           : QStringLiteral("Code,X,100^Name,X,200"),
                    texts);
     if (ZQUi().DoModal(&list) != IDOK)
         return;

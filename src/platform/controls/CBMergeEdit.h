@@ -71,6 +71,10 @@ public:
     // code's name is shown beside it. Names must be plain SQL names.
     void InitialLink(int button, CQDataSource* ds, const QString& table, const QString& codeField,
                      const QString& nameField);
+    // The captions and widths of a link field's own list, as "caption,X,width"
+    // joined by "^" for the code and the name (captions are text keys, read
+    // when the list opens); "Code" and "Name" unless set.
+    void SetLinkListColumns(const QString& spec) { m_linkColumns = spec; }
     // Room kept for a code of so many digits (ten unless set): a bank
     // account number is longer than a code.
     void SetCodeRoom(int digits);
@@ -162,7 +166,7 @@ private:
     int m_numberFlag = 1;
     bool m_noNegative = false;
     int m_dateMode = 0;
-    QString m_table, m_codeField, m_nameField;
+    QString m_table, m_codeField, m_nameField, m_linkColumns;
     QString m_checkTable, m_checkField;
     QString m_statement, m_spec, m_filter;
     std::vector<ZQComboEntry> m_entries;

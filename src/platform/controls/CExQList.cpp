@@ -2,10 +2,12 @@
 
 #include "ZQDataAccess.h"
 #include "ZQDialect.h"
+#include "ZQMoney.h"
 #include "ZQFindListTitle.h"
 #include "ZQSql.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
+#include "ZQXHelpers.h"
 
 #include <QApplication>
 #include <QColor>
@@ -21,6 +23,9 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -308,6 +313,60 @@ bool caseTexts(const QString& expression, QStringList& texts)
     return level == 0;
 }
 
+// The condition that a value's text holds the search text (from its
+// beginning with style 0, anywhere with any other style), its pattern added
+// to params; the beginning of a plain column's value as a range of its
+// prefix index where it has one.
+QString textLike(const ZQDialect& d, int style, const QString& value, bool plain, const QString& text, QVariantList& params)
+{
+    const QString like = style == 0 ? ZQLikeStartsWith(text) : ZQLikeContains(text);
+    if (style == 0 && plain) {
+        params << like;
+        return d.PrefixLike(value);
+    }
+    return d.LikeAnyCase(value, like, params);
+}
+
+// The condition that a date column's stored value ("YYYY/MM/DD") shows the
+// search text as the list shows dates: a date typed as shown is matched in
+// its stored form. Empty when no shown date holds the text.
+QString dateTerm(const ZQDialect& d, int style, const QString& column, const QString& text, QVariantList& params)
+{
+    QStringList any;
+    for (const XStoredDateMatch& m : XStoredDateMatches(text, style == 0)) {
+        params << m.like;
+        QString term = d.PrefixLike(column);
+        if (!m.from.isEmpty()) {
+            term = QStringLiteral("(%1 AND %2 >= ? AND %2 < ?)").arg(term, column);
+            params << m.from << m.to;
+        }
+        any << term;
+    }
+    return any.size() > 1 ? u'(' + any.join(QStringLiteral(" OR ")) + u')' : any.value(0);
+}
+
+// The condition that a number column holds the search text: its text holds
+// the number typed (thousands separators left out), or, for a number typed
+// whole, its value is that number at the decimals the list shows it with
+// ("1,234.50" finds 1234.5). Empty when no number holds the text.
+QString numberTerm(const ZQDialect& d, int style, const QString& column, const QString& text, QVariantList& params)
+{
+    double value = 0;
+    const bool whole = ZQPlainNumber(text, value, false, true);
+    const QString plain = whole ? QString(text).remove(u',').trimmed() : text;
+    QStringList any;
+    if (mayBeInNumber(plain))
+        any << textLike(d, style, column, true, plain, params);
+    if (whole) {
+        const qsizetype point = plain.indexOf(u'.');
+        const int typed = point < 0 ? 0 : int(plain.size() - point - 1);
+        const double half = 0.5 / std::pow(10.0, std::max(typed, XNumberDigits(column.section(u'.', -1))));
+        any << QStringLiteral("(%1 >= ? AND %1 < ?)").arg(column);
+        params << value - half << value + half;
+    }
+    return any.size() > 1 ? u'(' + any.join(QStringLiteral(" OR ")) + u')' : any.value(0);
+}
+
 // The condition that the value of one shown column holds the search text
 // (from its beginning with style 0, anywhere with any other style), its
 // pattern added to params; empty when no value of the column can hold it.
@@ -315,21 +374,14 @@ QString searchTerm(CQDataSource& ds, ZQFindSqlCheck& check, int style, const QSt
                    QVariantList& params)
 {
     const ZQDialect& d = ds.Dialect();
-    const QString like = style == 0 ? ZQLikeStartsWith(text) : ZQLikeContains(text);
-    // The beginning of a plain column's value: a range of its prefix index
-    // where it has one.
-    const auto valueLike = [&](const QString& value, bool plain) {
-        if (style == 0 && plain) {
-            params << like;
-            return d.PrefixLike(value);
-        }
-        return d.LikeAnyCase(value, like, params);
-    };
+    const auto valueLike = [&](const QString& value, bool plain) { return textLike(d, style, value, plain, text, params); };
     if (isPlainColumn(expression)) {
         const QString table = check.TableOf(expression);
-        if (!table.isEmpty() && !mayBeInNumber(text)
-            && d.NumberColumns(ds, table).contains(expression.section(u'.', -1).trimmed(), Qt::CaseInsensitive))
-            return QString();
+        const QString column = expression.section(u'.', -1).trimmed();
+        if (!table.isEmpty() && d.NumberColumns(ds, table).contains(column, Qt::CaseInsensitive))
+            return numberTerm(d, style, expression.trimmed(), text, params);
+        if (XIsDateName(column))
+            return dateTerm(d, style, expression.trimmed(), text, params);
         return valueLike(expression.trimmed(), true);
     }
     // A state shown as one of the texts the setting writes ("CASE WHEN
@@ -370,9 +422,15 @@ QString searchTerm(CQDataSource& ds, ZQFindSqlCheck& check, int style, const QSt
     return valueLike(expression, false);
 }
 
+// The most rows read by their keys in one statement. The condition has a
+// term a row: a key of several columns is one OR chain, which SQLite refuses
+// past a depth of a thousand; a key of one column is an IN list of a value a
+// row, which either engine refuses past its number of bound values.
+constexpr int kMostKeyedRows = 400;
+
 // The condition of the rows whose key holds one of the values given (a
 // value for each column of the key; NULL by IS NULL), the values added to
-// params; false for none.
+// params; false for none. At most kMostKeyedRows rows.
 QString keysCondition(const QString& table, const QStringList& key, const QList<QVariantList>& rows, QVariantList& params)
 {
     QStringList any;
@@ -966,10 +1024,17 @@ void CExQListDlg::Fill(CQRowset& rs, const QList<ZQFindColumn>& columns, int fir
 
 void CExQListDlg::ShowMatching(const QString& text)
 {
+    // An amount typed without its thousands separators, or a whole date in
+    // another form the date fields read, finds the cell that shows it.
+    const QString bare = QString(text).remove(u',');
+    const QString date = XParseDate(text).isValid() ? XDateToShow(text) : QString();
     for (int r = 0; r < m_table->rowCount(); ++r) {
         bool match = text.isEmpty();
-        for (int c = 0; !match && c < m_table->columnCount(); ++c)
-            match = m_table->item(r, c) && m_table->item(r, c)->text().contains(text, Qt::CaseInsensitive);
+        for (int c = 0; !match && c < m_table->columnCount(); ++c) {
+            const QString shown = m_table->item(r, c) ? m_table->item(r, c)->text() : QString();
+            match = shown.contains(text, Qt::CaseInsensitive) || (!bare.isEmpty() && QString(shown).remove(u',').contains(bare))
+                || (!date.isEmpty() && shown.startsWith(date));
+        }
         m_table->setRowHidden(r, !match);
     }
 }
@@ -986,7 +1051,9 @@ void CExQListDlg::Fill(CQRowset& rs, const QList<ZQFindColumn>& columns, const Q
         for (int c = 0; c < columns.size(); ++c) {
             const ZQFindColumn& col = columns.at(c);
             const int rc = c < rowsetColumns.size() ? rowsetColumns.at(c) : 0;
-            auto* item = new QTableWidgetItem(rc > 0 ? rs.GetFieldValue(rc) : QString());
+            // Dates and amounts read as they do everywhere on screen.
+            auto* item = new QTableWidgetItem(
+                rc > 0 ? XShownValue(col.alias(), rs.GetFieldValue(rc), rs.GetFieldType(rc) == ZQTYPE_R8) : QString());
             const Qt::Alignment h = col.align == 1 ? Qt::AlignHCenter : col.align == 2 ? Qt::AlignRight : Qt::AlignLeft;
             item->setTextAlignment(h | Qt::AlignVCenter);
             if (col.color != 0)
@@ -1050,16 +1117,18 @@ int CExQList::run(CQRowset& rs, const ZQFindConfig& cfg, const QString& exFilter
         // table in the engine's own order, which finds them all, and then
         // by their rows, read by key; the read in the list's order would
         // look at every row too, in the order of an index, a row at a time.
-        // Where the matches are more than the page shows, the page is read
-        // in the list's order, which stops at its last row.
+        // Where the matches are more than the page shows, or more than one
+        // statement reads by their keys, the page is read in the list's
+        // order, which stops at its last row.
         const int page = cfg.displayStyle == 1 ? qMin(rowLimit, int(kTopRows)) : rowLimit;
+        const int few = qMin(page, kMostKeyedRows);
         ZQFindQuery keys;
-        if (!search.isEmpty() && !rowKey.isEmpty() && BuildMatchQuery(*ds, cfg, exFilter, search, page + 1, keys)) {
+        if (!search.isEmpty() && !rowKey.isEmpty() && BuildMatchQuery(*ds, cfg, exFilter, search, few + 1, keys)) {
             if (!OpenFind(rs, keys)) {
                 refused.clear();
                 return false;
             }
-            if (rs.GetRecordCount() <= page) {
+            if (rs.GetRecordCount() <= few) {
                 QList<QVariantList> found;
                 for (bool more = !rs.IsEOF(); more; more = rs.FetchRow()) {
                     QVariantList key;

@@ -7,7 +7,8 @@
 // are checked before they run: every table and column they name must exist,
 // only a plain set of expression words and functions is allowed, and ';',
 // comments and placeholders are refused. The user's search text is always a
-// bound LIKE value.
+// bound value; it is matched as the list shows the values: a date column by
+// the shown form of its stored dates, a number column also by value.
 
 #include <QDialog>
 #include <QHash>
@@ -92,11 +93,15 @@ public:
     QTableWidget* Table() const { return m_table; }
     QPushButton* OkButton() const { return m_ok; }
     // Fills the list from the rowset: one column per entry of columns, read from
-    // the rowset's columns firstColumn, firstColumn + 1, ... (1-based).
+    // the rowset's columns firstColumn, firstColumn + 1, ... (1-based). A
+    // number column shows its values with thousands separators at the decimals
+    // of its name, a date column its stored dates as dates are shown
+    // (XShownValue); a search matches them as shown.
     void Fill(CQRowset& rs, const QList<ZQFindColumn>& columns, int firstColumn);
     // The same with the rowset column (1-based) of each entry given.
     void Fill(CQRowset& rs, const QList<ZQFindColumn>& columns, const QList<int>& rowsetColumns);
-    // Shows only the rows holding the text in a cell (as typed, any case).
+    // Shows only the rows holding the text in a cell as shown (any case; an
+    // amount also typed without its separators, a whole date in any form).
     void ShowMatching(const QString& text);
     void SetColumns(const QList<ZQFindColumn>& columns);
     // The chosen rows, in list order: the ticked rows (hidden ones included),

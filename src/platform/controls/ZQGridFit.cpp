@@ -32,15 +32,16 @@ public:
         const int n = std::min(int(base.size()), m_grid->GetColumnCount());
         if (n <= 0)
             return;
-        // A shown column starts from room for its caption, so that the
-        // header reads whole; the grid's free width is then shared equally.
+        // A shown column starts from room for its caption (and a date
+        // column's dates), so that it reads whole; the grid's free width is
+        // then shared equally.
         // (Nor is a section ever narrower than its header allows.)
         const int least = m_grid->horizontalHeader()->minimumSectionSize();
         QList<int> floor(n, m_min);
         int sum = 0, floors = 0;
         for (int c = 0; c < n; ++c) {
             if (base[c] > 0) {
-                floor[c] = std::max({m_min, m_grid->CaptionWidth(c), least});
+                floor[c] = std::max({m_min, m_grid->WholeWidth(c), least});
                 base[c] = std::max(base[c], floor[c]);
             }
             sum += std::max(base[c], m_min);
@@ -167,7 +168,10 @@ private:
             if (m_header->isSectionHidden(s) || given[s] == 0)
                 continue;
             const QString text = m_header->model()->headerData(s, Qt::Horizontal).toString();
-            const int whole = std::max(m_header->minimumSectionSize(), text.trimmed().isEmpty() ? 0 : ZQHeaderTextWidth(m_header, s, text));
+            int whole = std::max(m_header->minimumSectionSize(), text.trimmed().isEmpty() ? 0 : ZQHeaderTextWidth(m_header, s, text));
+            // A line grid's column also holds its dates whole.
+            if (const auto* grid = qobject_cast<const CBInputListWnd*>(m_view))
+                whole = std::max(whole, grid->WholeWidth(s));
             if (s == last)
                 given[s] = std::max(whole, m_header->defaultSectionSize());
             caption[s] = std::min(given[s], whole);
@@ -252,5 +256,83 @@ void ZQKeepHeadersWhole(QWidget* root)
             if (h->sectionSize(s) < need)
                 h->resizeSection(s, need);
         }
+    }
+}
+
+ZQGridFooter::ZQGridFooter(CBInputListWnd* grid, QWidget* parent) : QWidget(parent), m_grid(grid)
+{
+    QHeaderView* header = grid->horizontalHeader();
+    const auto later = [this] { QMetaObject::invokeMethod(this, [this] { place(); }, Qt::QueuedConnection); };
+    connect(header, &QHeaderView::sectionResized, this, later);
+    connect(header, &QHeaderView::sectionMoved, this, later);
+    connect(header, &QHeaderView::geometriesChanged, this, later);
+    connect(header, &QHeaderView::sectionCountChanged, this, later);
+    connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { place(); });
+    grid->installEventFilter(this);
+}
+
+void ZQGridFooter::SetUnder(int column, QWidget* widget)
+{
+    widget->setParent(this);
+    widget->show();
+    auto it = std::find_if(m_under.begin(), m_under.end(), [widget](const auto& u) { return u.second == widget; });
+    if (it != m_under.end())
+        it->first = column;
+    else
+        m_under.append({column, widget});
+    updateGeometry();
+    place();
+}
+
+void ZQGridFooter::SetBefore(QWidget* widget)
+{
+    widget->setParent(this);
+    widget->show();
+    m_before = widget;
+    updateGeometry();
+    place();
+}
+
+QSize ZQGridFooter::sizeHint() const
+{
+    int h = 0;
+    for (const auto& u : m_under)
+        h = std::max(h, u.second->sizeHint().height());
+    if (m_before)
+        h = std::max(h, m_before->sizeHint().height());
+    return QSize(0, h);
+}
+
+void ZQGridFooter::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    place();
+}
+
+bool ZQGridFooter::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == m_grid && (e->type() == QEvent::Resize || e->type() == QEvent::Move || e->type() == QEvent::Show))
+        QMetaObject::invokeMethod(this, [this] { place(); }, Qt::QueuedConnection);
+    return false;
+}
+
+void ZQGridFooter::place()
+{
+    QHeaderView* header = m_grid->horizontalHeader();
+    // Where the grid's cells begin, in the strip's own places.
+    const int origin = m_grid->viewport()->mapTo(window(), QPoint(0, 0)).x() - mapTo(window(), QPoint(0, 0)).x();
+    int first = -1;
+    for (const auto& [column, widget] : std::as_const(m_under)) {
+        const bool shown = column >= 0 && column < header->count() && !header->isSectionHidden(column);
+        widget->setVisible(shown);
+        if (!shown)
+            continue;
+        const int x = origin + header->sectionViewportPosition(column);
+        widget->setGeometry(x, 0, header->sectionSize(column), height());
+        first = first < 0 ? x : std::min(first, x);
+    }
+    if (m_before) {
+        const int right = first < 0 ? width() : first;
+        m_before->setGeometry(0, 0, std::max(0, right - 4), height());
     }
 }

@@ -15,6 +15,7 @@
 namespace {
 
 int g_christianYear = 0;
+XDecimals (*g_decimals)() = nullptr;
 int g_showToolTips = 1;
 QString g_masterNotFound;
 QString g_masterEmpty;
@@ -299,6 +300,146 @@ QString XDateToStore(const QString& text)
 }
 
 QString XTodayShown() { return XDateShow(QDate::currentDate()); }
+
+// --- values as lists, grids and paper show them ----------------------------
+
+void XSetDecimalsSource(XDecimals (*source)()) { g_decimals = source; }
+
+int XNumberDigits(const QString& name)
+{
+    const XDecimals d = g_decimals ? g_decimals() : XDecimals();
+    const QString n = name.toLower();
+    if (n.contains(QLatin1String("rate")) || n.contains(QLatin1String("percent")))
+        return -1;
+    if (n.contains(QLatin1String("qty")))
+        return d.qty;
+    // A unit's price or cost; a sum or total of them is an amount.
+    const bool total = n.contains(QLatin1String("sum")) || n.contains(QLatin1String("total")) || n.contains(QLatin1String("amount"));
+    if (!total && n.contains(QLatin1String("price")))
+        return d.price;
+    if (!total && n.contains(QLatin1String("cost")))
+        return d.cost;
+    return d.amount;
+}
+
+bool XIsDateName(const QString& name) { return name.contains(QLatin1String("date"), Qt::CaseInsensitive); }
+
+QString XStoredDateShown(const QString& text)
+{
+    // The year first, its parts parted by '/' or '-'; a time after a blank
+    // or a 'T', its hundredths (":00") or fractions left off.
+    static const QRegularExpression stored(
+        QStringLiteral("^(\\d{4})([/-])(\\d{2})\\2(\\d{2})(?:[ T](\\d{2}:\\d{2}(?::\\d{2})?)(?::\\d{2}|\\.\\d+)?)?$"));
+    const QRegularExpressionMatch m = stored.match(text);
+    if (!m.hasMatch())
+        return text;
+    const QDate d(fullYear(m.captured(1).toInt(), 4), m.captured(3).toInt(), m.captured(4).toInt());
+    if (!d.isValid())
+        return text;
+    return m.captured(5).isEmpty() ? XDateShow(d) : XDateShow(d) + u' ' + m.captured(5);
+}
+
+QString XShownValue(const QString& name, const QString& text, bool number)
+{
+    if (number) {
+        const int digits = XNumberDigits(name);
+        double v = 0;
+        bool ok = digits >= 0 && !text.trimmed().isEmpty();
+        if (ok && !ZQPlainNumber(text, v, false, true))
+            v = text.trimmed().toDouble(&ok);
+        return ok ? MoneyType(v, digits) : text;
+    }
+    return XIsDateName(name) ? XStoredDateShown(text) : text;
+}
+
+QList<XStoredDateMatch> XStoredDateMatches(const QString& typed, bool fromStart)
+{
+    QList<XStoredDateMatch> out;
+    const auto add = [&out](const XStoredDateMatch& m) {
+        for (const XStoredDateMatch& o : std::as_const(out))
+            if (o.like == m.like && o.from == m.from && o.to == m.to)
+                return;
+        out << m;
+    };
+    const QString t = typed.trimmed();
+    if (t.isEmpty())
+        return out;
+    // A whole date, in any form the date fields read.
+    if (const QDate d = XParseDate(t); d.isValid())
+        add({d.toString(QStringLiteral("yyyy/MM/dd")) + u'%', {}, {}});
+    // The text at each place of the shown form "DD/MM/YYYY" where it fits:
+    // the day and month it fixes are written into the stored form
+    // "YYYY/MM/DD", the digits of the shown year it fixes choose the stored years.
+    const int n = int(t.size());
+    for (int at = 0; at + n <= 10 && (at == 0 || !fromStart); ++at) {
+        QString stored = QStringLiteral("____/__/__");
+        QString year = QStringLiteral("____");
+        bool fits = true;
+        for (int i = 0; fits && i < n; ++i) {
+            const int pos = at + i;
+            const QChar c = t.at(i);
+            if (pos == 2 || pos == 5)
+                fits = c == u'/';
+            else if (!(c >= u'0' && c <= u'9'))
+                fits = false;
+            else if (pos < 2)
+                stored[8 + pos] = c;
+            else if (pos < 5)
+                stored[5 + pos - 3] = c;
+            else
+                year[pos - 6] = c;
+        }
+        // No day or month is written so.
+        const QChar dayTens = stored.at(8), dayOnes = stored.at(9), monthTens = stored.at(5), monthOnes = stored.at(6);
+        fits = fits && (dayTens == u'_' || dayTens <= u'3') && !(dayTens == u'3' && dayOnes != u'_' && dayOnes > u'1')
+            && !(dayTens == u'0' && dayOnes == u'0') && (monthTens == u'_' || monthTens <= u'1')
+            && !(monthTens == u'1' && monthOnes != u'_' && monthOnes > u'2') && !(monthTens == u'0' && monthOnes == u'0');
+        if (!fits)
+            continue;
+        if (year == QLatin1String("____") || g_christianYear) {
+            stored.replace(0, 4, year);
+            add({stored + u'%', {}, {}});
+            continue;
+        }
+        // The last digits of a shown year fix those of the Christian year
+        // (2567 ends in 67, 2024 in 24: the year less 543 at those digits).
+        if (year.at(3) != u'_' && year.at(0) == u'_') {
+            const int digits = int(year.size() - year.lastIndexOf(u'_') - 1);
+            const int unit = int(std::pow(10, digits));
+            const int christian = ((year.right(digits).toInt() - kBuddhistOffset) % unit + unit) % unit;
+            stored.replace(4 - digits, digits, QStringLiteral("%1").arg(christian, digits, 10, QLatin1Char('0')));
+            add({stored + u'%', {}, {}});
+            continue;
+        }
+        // Otherwise the Christian years, of the centuries a company's books
+        // span, whose shown year is written so, in runs of years that follow
+        // one another (a run for the first digits of a year, a few for a digit
+        // in its middle).
+        QList<QPair<int, int>> runs;
+        for (int y = 1900; y < 2200; ++y) {
+            const QString shown = QString::number(y + kBuddhistOffset);
+            bool same = true;
+            for (int i = 0; same && i < 4; ++i)
+                same = year.at(i) == u'_' || year.at(i) == shown.at(i);
+            if (!same)
+                continue;
+            if (!runs.isEmpty() && runs.last().second == y - 1)
+                runs.last().second = y;
+            else
+                runs.append({y, y});
+        }
+        for (const auto& [first, last] : std::as_const(runs)) {
+            if (first == last) {
+                QString one = stored;
+                one.replace(0, 4, QString::number(first));
+                add({one + u'%', {}, {}});
+            } else {
+                add({stored + u'%', QString::number(first), QString::number(last + 1)});
+            }
+        }
+    }
+    return out;
+}
 
 // --- numbers and amounts ---------------------------------------------------
 

@@ -42,6 +42,42 @@ ZQ_CONTROLS_EXPORT QString XDateToStore(const QString& text);
 // Today as shown.
 ZQ_CONTROLS_EXPORT QString XTodayShown();
 
+// --- values as lists, grids and paper show them ----------------------------
+// The company's decimals, as the framework keeps them (quantity, price, cost
+// and amount); without a source 2, 2, 4 and 2.
+struct ZQ_CONTROLS_EXPORT XDecimals {
+    int qty = 2, price = 2, cost = 4, amount = 2;
+};
+ZQ_CONTROLS_EXPORT void XSetDecimalsSource(XDecimals (*source)());
+// The decimals a number column or variable is shown with, by its name: a
+// quantity ("Qty") at the quantity decimals, a price at the price decimals, a
+// cost at the cost decimals, any other number at the amount decimals; -1 for
+// a rate or a percentage, shown as it is kept.
+ZQ_CONTROLS_EXPORT int XNumberDigits(const QString& name);
+// True for a column or variable name that says it holds a date ("DocDate",
+// "DUEDATE", "Expire_Date").
+ZQ_CONTROLS_EXPORT bool XIsDateName(const QString& name);
+// A date or date-time written as stored ("2024/01/15", "2024/01/15 10:20:30",
+// "2024/01/15 10:20:30:00"; '-' in place of '/', a 'T' before the time) as
+// shown ("15/01/2567", "15/01/2567 10:20:30"); any other text as it is.
+ZQ_CONTROLS_EXPORT QString XStoredDateShown(const QString& text);
+// A value of a column or variable of that name as a list cell or the paper
+// shows it: a number (number true) with thousands separators at the decimals
+// of its name, a date of a date name as shown, any other text as it is.
+ZQ_CONTROLS_EXPORT QString XShownValue(const QString& name, const QString& text, bool number);
+
+// The stored dates whose shown form ("DD/MM/YYYY") holds a typed text, from
+// its beginning (fromStart) or anywhere, as LIKE patterns over the stored
+// form ('_' any character, '%' any tail), each with the range of stored texts
+// it also keeps to (from <= value < to) when the typed text holds only part
+// of a shown year; a whole date typed in any form the fields take counts as
+// that date. Empty when no shown date holds the text.
+struct ZQ_CONTROLS_EXPORT XStoredDateMatch {
+    QString like;
+    QString from, to; // empty when the pattern alone says it
+};
+ZQ_CONTROLS_EXPORT QList<XStoredDateMatch> XStoredDateMatches(const QString& typed, bool fromStart);
+
 // --- numbers and amounts ---------------------------------------------------
 // Rounds in place, half away from zero at the given decimals; returns the value.
 ZQ_CONTROLS_EXPORT double XRound(double& value, int digits);

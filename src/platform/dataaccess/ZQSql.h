@@ -45,10 +45,11 @@ ZQ_DATAACCESS_EXPORT QStringList ZQSplitStatements(const QString& script);
 // statement instead of one statement a row:
 //   UPDATE t SET c = v.column2, ... FROM (VALUES (?, ?, ...), ...) AS v WHERE t.key = v.column1
 // Each row is its key, then one value per column; a key given twice takes its
-// last values. A number column's values are bound as double precision on both
-// engines (a server would read an untyped value as text). The table, key and
-// columns are the program's own names. Returns the rows changed, -1 when a
-// statement failed.
+// last values. A key must be passed in its column's type (a row number as a
+// whole number, a code as text). A number column's values are bound as
+// double precision on both engines (a server would read an untyped value as
+// text). The table, key and columns are the program's own names. Returns the
+// rows changed, -1 when a statement failed.
 struct ZQ_DATAACCESS_EXPORT ZQKeyedColumn {
     QString name;
     bool number = true;

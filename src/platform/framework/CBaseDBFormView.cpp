@@ -58,9 +58,13 @@ int CBaseDBFormView::LoadTransactionConfig(const QString& key)
     }
     if (d.TableExists(ds, QStringLiteral("ZQSysTRDocG"))) {
         CQRowset rs(ds);
-        if (rs.Open(QStringLiteral("SELECT GoupCode, GoupDesc FROM ZQSysTRDocG WHERE TransKey = ? ORDER BY GoupCode"), {key})) {
+        // In the order the administrator listed them; the tax-invoice groups apart.
+        if (rs.Open(QStringLiteral("SELECT GoupCode, GoupDesc, IsTaxGoup FROM ZQSysTRDocG WHERE TransKey = ? "
+                                   "ORDER BY COALESCE(LineNumber, 0), GoupCode"),
+                    {key})) {
             for (bool row = !rs.IsEOF(); row; row = rs.FetchRow())
-                m_config.docGroups.push_back({rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2).trimmed()});
+                (rs.GetFieldValueInt(3) == 1 ? m_config.taxGroups : m_config.docGroups)
+                    .push_back({rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2).trimmed()});
         }
     }
     // The forms in the order the administrator listed them, the first offered first.

@@ -19,7 +19,17 @@ struct ZQ_FRAMEWORK_EXPORT ZQTransConfig {
     QString mainTable, joinTable, filterBy, sortBy, transTitle;
     QString docFormat, taxFormat, slipFomName, wTaxFomName;
     int printLimit = 1, printFrmInText = 0, searchStyle = -1, isSearchFirst = 0, displayStyle = -1;
-    QList<ZQDocGroup> docGroups;
+    // The groups of the document numbers (IsTaxGoup 0 or none), and those of
+    // the tax-invoice numbers (IsTaxGoup 1), numbered with TaxFormat.
+    QList<ZQDocGroup> docGroups, taxGroups;
+    // The codes of the groups, as the number fields take them.
+    static QStringList Codes(const QList<ZQDocGroup>& groups)
+    {
+        QStringList out;
+        for (const ZQDocGroup& g : groups)
+            out << g.code;
+        return out;
+    }
     QStringList formFiles;
     bool found = false;
 };

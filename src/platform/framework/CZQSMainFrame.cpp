@@ -260,6 +260,31 @@ void CZQSMainFrame::CloseAllWindows()
 
 void CZQSMainFrame::SetStatusBarText(const QString& text)
 {
+    QMdiSubWindow* owner = m_mdi ? m_mdi->activeSubWindow() : nullptr;
+    if (!owner) {
+        SetProgramStatusText(text);
+        return;
+    }
+    m_statusOwner = owner;
+    if (m_status)
+        m_status->setText(text);
+    // Once for each window: when it goes, so does the text it put up last.
+    if (!owner->property("zqStatusWatched").toBool()) {
+        owner->setProperty("zqStatusWatched", true);
+        connect(owner, &QObject::destroyed, this, [this](QObject* gone) {
+            if (gone != m_statusOwner)
+                return;
+            m_statusOwner = nullptr;
+            if (m_status)
+                m_status->setText(m_programText);
+        });
+    }
+}
+
+void CZQSMainFrame::SetProgramStatusText(const QString& text)
+{
+    m_programText = text;
+    m_statusOwner = nullptr;
     if (m_status)
         m_status->setText(text);
 }

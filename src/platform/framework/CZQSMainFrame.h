@@ -112,7 +112,11 @@ public:
     int ShowCurFilterRecord();
     void CloseAllWindows();
 
+    // A text put up while a child window is active is that window's: when
+    // the window closes the status line shows the program's own text again
+    // (the last one put up while no window was active, or by SetProgramStatusText).
     void SetStatusBarText(const QString& text);
+    void SetProgramStatusText(const QString& text);
     QString StatusBarText() const;
 
     // The shortcut bar and the start page: the program fills them.
@@ -139,6 +143,10 @@ protected:
 private:
     QMdiArea* m_mdi = nullptr;
     QLabel* m_status = nullptr;
+    // The window whose text the status line shows (only compared, never
+    // used: it may be gone), and the program's own text.
+    const QObject* m_statusOwner = nullptr;
+    QString m_programText;
     QWidget* m_shortcutBar = nullptr;
     QWidget* m_startPage = nullptr;
     QString m_homePage;

@@ -3,9 +3,11 @@
 #include "CZQSMainFrame.h"
 #include "ZQDialect.h"
 #include "ZQLocalDb.h"
+#include "ZQQtTexts.h"
 #include "ZQRegistry.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
+#include "ZQXHelpers.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -84,7 +86,15 @@ CZQSWinApp::CZQSWinApp()
     const int mode = ZQRegGetValue(QStringLiteral("USER_RES_MODE")).toInt(&ok);
     ResMode = ok ? mode : 0;
     ZQTexts::Instance().SetResMode(ResMode);
+    // Qt's own dialogs and buttons speak the user's language too.
+    ZQInstallQtTexts();
     liveApps().push_back(this);
+    // The lists, grids and the paper show numbers at the decimals of the
+    // application of the moment.
+    XSetDecimalsSource([] {
+        const CZQSWinApp& app = ZQApp();
+        return XDecimals{app.QtyPoint, app.PricePoint, app.CostPoint, app.AmountPoint};
+    });
 }
 
 CZQSWinApp::~CZQSWinApp()
@@ -293,6 +303,8 @@ void CZQSWinApp::ReadCompanySettings()
     for (int* d : {&QtyPoint, &PricePoint, &CostPoint, &AmountPoint})
         if (*d < 0 || *d > 9)
             *d = 2;
+    // The era the fields, grids, lists and the paper show years in.
+    XSetChristianYear(IsChristianYear);
 }
 
 void CZQSWinApp::ReadUserSettings()
@@ -460,6 +472,15 @@ void CZQSWinApp::SetStatusBarText(const QString& text)
     if (m_mainFrame)
         m_mainFrame->SetStatusBarText(text);
 }
+
+void CZQSWinApp::SetProgramStatusText(const QString& text)
+{
+    m_statusText = text;
+    if (m_mainFrame)
+        m_mainFrame->SetProgramStatusText(text);
+}
+
+QString CZQSWinApp::StatusBarText() const { return m_mainFrame ? m_mainFrame->StatusBarText() : m_statusText; }
 
 void SetStatusBarText(const QString& text) { ZQApp().SetStatusBarText(text); }
 

@@ -142,8 +142,15 @@ public:
     void SetMainFrame(CZQSMainFrame* frame) { m_mainFrame = frame; }
 
     // --- status bar -------------------------------------------------------------------
+    // A text put up while a window is active is that window's: it goes when
+    // the window closes, and the program's own text (the last one put up
+    // while no window was active, or by SetProgramStatusText) shows again.
     void SetStatusBarText(const QString& text);
-    QString StatusBarText() const { return m_statusText; }
+    // A text of the program itself (the processing service's state), whatever
+    // window is active: it stays until another replaces it.
+    void SetProgramStatusText(const QString& text);
+    // What the status line shows.
+    QString StatusBarText() const;
 
     // Reads the company's decimals and the settings of ZQConfigurations.
     void ReadCompanySettings();

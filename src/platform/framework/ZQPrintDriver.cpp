@@ -218,6 +218,7 @@ QStringList CMyBaseDBFormView::PrintDocuments(ZQPrintKind kind, const QString& f
             return printedHeaderColumn(m_printRs, name);
         });
     };
+    form.SetPdfName(CZQObForm::DocumentsFileName(first, last));
     form.Run(target, this, cb);
     if (target != ZQPrintTarget::Preview)
         for (int index : form.PrintedDocs())

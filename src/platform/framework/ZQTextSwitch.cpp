@@ -36,15 +36,27 @@ ZQTextSwitch::ZQTextSwitch(ZQTexts::Language from, ZQTexts::Language to)
         const auto& texts = all.value(key);
         const QString& was = from == ZQTexts::English ? texts.second : texts.first;
         const QString& now = to == ZQTexts::English ? texts.second : texts.first;
-        if (was.trimmed().isEmpty() || now.trimmed().isEmpty() || was == now || m_map.contains(was))
+        if (was.trimmed().isEmpty() || now.trimmed().isEmpty())
             continue;
-        m_map.insert(was, now);
+        // A key that reads the same in both keeps its own string as it is,
+        // where another key of the same words would change it.
+        m_own.insert(was.constData(), {was.size(), now});
+        if (was != now && !m_map.contains(was))
+            m_map.insert(was, now);
     }
 }
 
 QString ZQTextSwitch::Map(const QString& text) const
 {
     if (text.isEmpty())
+        return text;
+    // The key's own string: its own text, whichever other key reads the same.
+    const auto own = m_own.constFind(text.constData());
+    if (own != m_own.constEnd() && own->size == text.size())
+        return own->now;
+    // A letter alone that is no key's own string is a mark (the tick column
+    // of a list reads "S" in either language), not a key's words.
+    if (text.trimmed().size() <= 1)
         return text;
     const auto it = m_map.constFind(text);
     if (it != m_map.constEnd())

@@ -5,6 +5,7 @@
 #include "ZQDialect.h"
 #include "ZQMoney.h"
 #include "ZQPostingUtil.h"
+#include "ZQVoucherBuilder.h"
 
 #include <QMutex>
 #include <QSet>
@@ -405,13 +406,10 @@ int CGLTLSProcess::CancelVoucher(const QString& docNo, const QString& bookCode, 
         return Fail(QStringLiteral("no database"));
     if (docNo.isEmpty())
         return Fail(QStringLiteral("no document number"));
-    const bool withoutBook = (source >= 14 && source <= 20) || source == 30 || source == 31;
-    QString where = QStringLiteral("DocNo = ? AND Source = ?");
-    QVariantList key{docNo, source};
-    if (!withoutBook) {
-        where += QStringLiteral(" AND COALESCE(BookCode, '') = ?");
-        key << bookCode;
-    }
+    // A document's voucher is found in whatever book it stands, a journal voucher in its own.
+    const bool withoutBook = ZQSourceIsDocument(source);
+    QVariantList key;
+    const QString where = ZQVoucherWhere(docNo, source, bookCode, key);
     QString date = ZQPostingDate(cancelDate);
     if (date.isEmpty() && removeLines == 0)
         return Fail(QStringLiteral("no valid cancel date"));

@@ -156,8 +156,9 @@ public:
     // Cancels a document's voucher. With removeLines non-zero the header is
     // marked cancelled with zero amounts and the lines are deleted; otherwise
     // mirror lines (debit and credit exchanged, numbered from 100, dated
-    // cancelDate) are added and the header gets the new debit total. Sources
-    // 14 to 20, 30 and 31 key the voucher without the book code. A voucher
+    // cancelDate) are added and the header gets the new debit total. A
+    // document's voucher is found in whatever book it stands (the book code
+    // keys only a source that marks no document, ZQVoucherWhere). A voucher
     // already cancelled gets no second set of mirror lines. The period
     // balances of the voucher are brought up to date. 1 on success.
     int CancelVoucher(const QString& docNo, const QString& bookCode, int source, int removeLines,

@@ -71,7 +71,7 @@ QStringList ZQCheckLedger(CQDataSource& db, int digits)
         }
     }
 
-    // Posted marks of documents agree with their vouchers.
+    // Each document's voucher stands once; posted marks of documents agree with their vouchers.
     {
         QSet<int> sources;
         CQRowset rs(&db);
@@ -79,6 +79,13 @@ QStringList ZQCheckLedger(CQDataSource& db, int digits)
             for (; !rs.IsEOF(); rs.FetchRow())
                 sources.insert(rs.GetFieldValueInt(1));
         for (int source : std::as_const(sources)) {
+            // A document has one voucher, in one book, whatever format it had before.
+            if (ZQSourceIsDocument(source))
+                rows(db,
+                     QStringLiteral("SELECT DocNo, Source, COUNT(*) FROM ZQTrans WHERE Source = %1 GROUP BY DocNo, Source "
+                                    "HAVING COUNT(*) > 1")
+                         .arg(source),
+                     QStringLiteral("a document's voucher in more than one book"), out);
             const ZQSourceMark m = ZQSourceMarkOf(source);
             if (m.table.isEmpty() || !db.Dialect().TableExists(db, m.table)
                 || !db.Dialect().ColumnExists(db, m.table, QStringLiteral("IsPostGL")))

@@ -11,6 +11,7 @@ class CQDataSource;
 
 // One line per broken rule (empty when the ledger is sound):
 // - a voucher key (number, book, source) is held by one header, and every line has its header;
+// - a document (a source that marks a document table) has its voucher in one book only;
 // - header and lines agree on the posted state and the batch;
 // - a posted voucher of a document has its document marked posted, and a
 //   document marked posted has a posted voucher;

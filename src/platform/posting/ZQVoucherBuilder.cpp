@@ -55,6 +55,41 @@ bool ZQMarkSourcePosted(CQDataSource& db, const QString& docNo, int source, int 
     return db.Execute(sql, {posted, docNo}) >= 0;
 }
 
+bool ZQSourceIsDocument(int source) { return !ZQSourceMarkOf(source).table.isEmpty(); }
+
+QString ZQVoucherWhere(const QString& docNo, int source, const QString& book, QVariantList& params)
+{
+    params << docNo << source;
+    if (ZQSourceIsDocument(source))
+        return QStringLiteral("DocNo = ? AND Source = ?");
+    params << book;
+    return QStringLiteral("DocNo = ? AND Source = ? AND COALESCE(BookCode, '') = ?");
+}
+
+bool ZQRemoveVoucher(CQDataSource& db, const QString& docNo, int source, const QString& book, QStringList& books)
+{
+    QVariantList key;
+    const QString where = ZQVoucherWhere(docNo, source, book, key);
+    CQRowset rs(&db);
+    if (!rs.Open(QStringLiteral("SELECT BookCode FROM ZQTransSub WHERE %1 UNION SELECT BookCode FROM ZQTrans WHERE %1 "
+                                "UNION SELECT BookCode FROM ZQPeriodBalanceDoc WHERE %1")
+                     .arg(where),
+                 key + key + key))
+        return false;
+    const qsizetype had = books.size();
+    for (; !rs.IsEOF(); rs.FetchRow())
+        books << rs.GetFieldValue(1);
+    rs.Close();
+    // A number without a voucher has no lines or header to remove (cheque
+    // rows left without their voucher are removed all the same).
+    const bool voucher = books.size() > had;
+    for (const char* t : {"ZQTransSub", "ZQTrans", "ZQGLChq"})
+        if ((voucher || qstrcmp(t, "ZQGLChq") == 0)
+            && db.Execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(QLatin1String(t), where), key) < 0)
+            return false;
+    return true;
+}
+
 namespace {
 
 // A posting format as the builder uses it, read once per run.
@@ -180,32 +215,16 @@ struct Run {
         return true;
     }
 
-    // The document's vouchers of this source under its number and its earlier
-    // one, in every book: removed, their books remembered for the balances,
-    // with the books its balances were last summed in (so that every book the
-    // numbers touch is brought up to date here).
-    bool deleteOld(const QStringList& numbers, std::vector<std::pair<QString, QString>>& old)
+    // The document's voucher under its number and its earlier one, in
+    // whatever book it stood: removed, its books remembered for the balances.
+    bool deleteOld(const QStringList& numbers, const QString& book, std::vector<std::pair<QString, QString>>& old)
     {
         for (const QString& no : numbers) {
-            CQRowset rs(&db);
-            if (!rs.Open(QStringLiteral("SELECT DISTINCT BookCode FROM ZQTransSub WHERE DocNo = ? AND Source = ? UNION "
-                                        "SELECT DISTINCT BookCode FROM ZQTrans WHERE DocNo = ? AND Source = ? UNION "
-                                        "SELECT DISTINCT BookCode FROM ZQPeriodBalanceDoc WHERE DocNo = ? AND Source = ?"),
-                         {no, a.source, no, a.source, no, a.source}))
+            QStringList books;
+            if (!ZQRemoveVoucher(db, no, a.source, book, books))
                 return false;
-            const size_t had = old.size();
-            for (; !rs.IsEOF(); rs.FetchRow())
-                old.emplace_back(no, rs.GetFieldValue(1));
-            rs.Close();
-            // A number without a voucher has no lines or header to remove (its
-            // cheque rows are removed all the same).
-            const bool voucher = old.size() > had;
-            for (const char* t : {"ZQTransSub", "ZQTrans", "ZQGLChq"})
-                if ((voucher || qstrcmp(t, "ZQGLChq") == 0)
-                    && db.Execute(QStringLiteral("DELETE FROM %1 WHERE DocNo = ? AND Source = ?").arg(QLatin1String(t)),
-                                  {no, a.source})
-                        < 0)
-                    return false;
+            for (const QString& b : std::as_const(books))
+                old.emplace_back(no, b);
         }
         return true;
     }
@@ -278,7 +297,7 @@ struct Run {
         if (p.m_RangeMode == 0 && !p.m_OldDocNo.isEmpty() && p.m_OldDocNo != docNo)
             numbers << p.m_OldDocNo;
         std::vector<std::pair<QString, QString>> old;
-        if (!deleteOld(numbers, old))
+        if (!deleteOld(numbers, f->book, old))
             return -1;
 
         QString date = ZQPostingDate(doc.GetFieldValue("DocDate"));
@@ -514,12 +533,10 @@ bool ZQConfirmVouchersAsWritten(CQDataSource& db) { return ZQCompanySetting(db, 
 int ZQWriteVoucher(CQDataSource& db, const ZQVoucherData& v, bool confirm, int digits, bool* balanced)
 {
     const QString date = ZQPostingDate(v.docDate).isEmpty() ? v.docDate.trimmed() : ZQPostingDate(v.docDate);
-    // The balances remember the keys of the voucher replaced.
-    for (const char* t : {"ZQTransSub", "ZQTrans", "ZQGLChq"})
-        if (db.Execute(QStringLiteral("DELETE FROM %1 WHERE DocNo = ? AND BookCode = ? AND Source = ?").arg(QLatin1String(t)),
-                       {v.docNo, v.bookCode, v.source})
-            < 0)
-            return -1;
+    // The voucher it replaces goes from the book it stood in.
+    QStringList removed;
+    if (!ZQRemoveVoucher(db, v.docNo, v.source, v.bookCode, removed))
+        return -1;
     double debit = 0, credit = 0;
     std::map<QString, bool> departs;
     struct Line {
@@ -560,5 +577,8 @@ int ZQWriteVoucher(CQDataSource& db, const ZQVoucherData& v, bool confirm, int d
     CGLAutoProcess balances(&db);
     balances.SetAmountDecimals(digits);
     balances.SetLinesAsCompared(true);
+    for (const QString& b : std::as_const(removed))
+        if (b != v.bookCode && !balances.OnProcessPeriod(v.docNo, QString(), b, v.source))
+            return -1;
     return balances.OnProcessPeriod(v.docNo, date, v.bookCode, v.source) ? 1 : -1;
 }

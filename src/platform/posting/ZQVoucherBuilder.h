@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <functional>
 #include <vector>
 
@@ -72,6 +73,23 @@ ZQ_POSTING_EXPORT ZQSourceMark ZQSourceMarkOf(int source);
 // when the source marks nothing or its table is not in this database.
 ZQ_POSTING_EXPORT bool ZQMarkSourcePosted(CQDataSource& db, const QString& docNo, int source, int posted);
 
+// Whether a source's vouchers are documents' own (the source marks a
+// document table). A document has one voucher, in the book its posting format
+// names now, whatever book an earlier format named: its voucher is found by
+// number and source alone. A source that marks no document (a voucher typed in
+// the ledger, depreciation put to the ledger) keys its vouchers by book too,
+// and one number may stand in several books.
+ZQ_POSTING_EXPORT bool ZQSourceIsDocument(int source);
+// The condition that finds a voucher's rows (header, lines, cheque lines,
+// period-balance record) by that rule, its values appended to params.
+ZQ_POSTING_EXPORT QString ZQVoucherWhere(const QString& docNo, int source, const QString& book, QVariantList& params);
+// Removes the voucher that rule finds: its lines, header and cheque lines.
+// The books it stood in, and those its period balances were last summed in,
+// are appended to books: the caller sums those balances again once it has
+// written what replaces it. False when a statement failed.
+ZQ_POSTING_EXPORT bool ZQRemoveVoucher(CQDataSource& db, const QString& docNo, int source, const QString& book,
+                                       QStringList& books);
+
 // A voucher whose lines the caller worked out itself, not from a posting format.
 struct ZQ_POSTING_EXPORT ZQVoucherLine {
     QString account;
@@ -85,7 +103,8 @@ struct ZQ_POSTING_EXPORT ZQVoucherData {
     std::vector<ZQVoucherLine> lines;
 };
 // Writes it by the builder's rules in the caller's open unit of work: the
-// voucher of that number, book and source replaced; a line only where its
+// voucher of that number and source replaced (in that book, or in whatever book
+// it stood for a document, ZQRemoveVoucher); a line only where its
 // amount is above 0 and its account set; the department kept only where the
 // account takes it; the header after the lines, its amount the credit total;
 // confirmed only when confirm is set and it balances (balanced tells); the

@@ -519,7 +519,8 @@ int CZQObForm::ExportPdf(QWidget* parent, const Callbacks& cb)
 {
     if (!m_loaded)
         return -1;
-    QString path = ZQUi().GetSaveFileName(parent, ZQRes(QStringLiteral("PRINT_SAVE_PDF")), QString(),
+    QString path = ZQUi().GetSaveFileName(parent, ZQRes(QStringLiteral("PRINT_SAVE_PDF")),
+                                          m_pdfName.isEmpty() ? QString() : m_pdfName + QStringLiteral(".pdf"),
                                           QStringLiteral("PDF (*.pdf)"));
     m_printedDocs.clear();
     if (path.isEmpty())
@@ -527,6 +528,16 @@ int CZQObForm::ExportPdf(QWidget* parent, const Callbacks& cb)
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".pdf");
     return PrintToPdf(path, cb);
+}
+
+QString CZQObForm::DocumentsFileName(const QString& first, const QString& last)
+{
+    const QString a = first.trimmed(), b = last.trimmed();
+    QString name = b.isEmpty() || b == a ? a : a.isEmpty() ? b : a + QStringLiteral(" - ") + b;
+    for (QChar& c : name)
+        if (QStringLiteral("/\\:*?\"<>|").contains(c) || c.unicode() < 32)
+            c = QLatin1Char('_');
+    return name;
 }
 
 int CZQObForm::Run(ZQPrintTarget target, QWidget* parent, const Callbacks& cb)

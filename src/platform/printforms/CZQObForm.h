@@ -120,8 +120,13 @@ public:
     int Print(QWidget* parent, const Callbacks& cb);
     // The print preview through the UI gateway; returns the pages of the preview.
     int PrintPreview(QWidget* parent, const Callbacks& cb);
-    // Asks a PDF file name through the UI gateway, then prints to it.
+    // Asks a PDF file name through the UI gateway, then prints to it. The
+    // dialog proposes the name given here (the documents printed), with ".pdf".
     int ExportPdf(QWidget* parent, const Callbacks& cb);
+    void SetPdfName(const QString& name) { m_pdfName = name; }
+    // The documents from first to last as a file name ("IV6912-0001",
+    // "IV6912-0001 - IV6912-0005"), with what a file name may not hold put as "_".
+    static QString DocumentsFileName(const QString& first, const QString& last);
     // A text-mode form (ZQFormLayout.h) printed as plain text: the lines of
     // each page, pages parted by a form feed, in UTF-8, as a line printer or a
     // file takes them.
@@ -156,6 +161,7 @@ private:
     void drawTextPage(QPainter& p, const Callbacks& cb);
 
     ZQFormLayout m_layout;
+    QString m_pdfName;
     bool m_loaded = false;
     QString m_loadError;
     std::vector<Doc> m_docs;

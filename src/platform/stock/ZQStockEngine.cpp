@@ -206,10 +206,11 @@ SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector
                 byDay[orderLine ? QString() : p.from] << p.item;
         }
         // An item read after its lines costed has a term of its own, in the
-        // sources it names: those above its figure (an index range of the
-        // item's lines by RowOrder, whatever their day: a line dated before
-        // the day is left out by the reader, as are the lines named
-        // costed), or, in a source none of whose lines it costed that day,
+        // sources it names: those above its figure and dated from its day
+        // (an index range of the item's lines by RowOrder, the day read in
+        // the index: lines numbered later may be dated earlier, and none of
+        // them is fetched; the lines named costed are left out by the
+        // reader), or, in a source none of whose lines it costed that day,
         // those of the day on. The items are padded (the last again), so
         // that a few statement texts serve and each is prepared once.
         const int index = int(&s - ZQStockSources().data());
@@ -225,8 +226,13 @@ SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector
             for (int i = 0; i < count; ++i) {
                 const ZQStockPick& p = *(*some)[std::min(size_t(i), some->size() - 1)];
                 if (some == &above) {
-                    terms << QStringLiteral("(l.ItemCode = ? AND l.RowOrder > CAST(? AS BIGINT))");
-                    out.params << p.item << p.after[size_t(index)];
+                    // (Every line is numbered above nothing: said so in the
+                    // term, the planner may take the index of the lines above
+                    // a number for it. Said once for the whole read, SQLite
+                    // took it for a range of the table's rows by number,
+                    // which is the whole table.)
+                    terms << QStringLiteral("(l.ItemCode = ? AND l.RowOrder > 0 AND l.RowOrder > ? AND l.DocDate >= ?)");
+                    out.params << p.item << p.after[size_t(index)] << p.from;
                 } else {
                     terms << QStringLiteral("(l.ItemCode = ? AND l.DocDate >= ?)");
                     out.params << p.item << p.from;
@@ -249,16 +255,6 @@ SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector
             terms << term;
         }
         where << (terms.size() == 1 ? terms.first() : QStringLiteral("(%1)").arg(terms.join(QStringLiteral(" OR "))));
-        // (Every line is numbered above nothing: said so, the planner may
-        // take the index of the lines above a number. Written after the
-        // item's own figure: on the file database the number is the row's
-        // own, and of two lower bounds on it that weigh alike its planner
-        // takes the first written, which for nothing would be every row. The
-        // figure is a cast, not a bare value: compared with the index's
-        // "above nothing", a bare value would make the file database plan
-        // the statement again for each figure.)
-        if (!afterPicks.empty())
-            where << QStringLiteral("l.RowOrder > 0");
     }
     if (orderLine)
         where << QStringLiteral("l.RemainQty <> 0");

@@ -1,13 +1,18 @@
 #include "ZQUi.h"
+#include "ZQQtTexts.h"
+#include "ZQRegistry.h"
 #include "ZQTexts.h"
 #include "ZQUiUnanswered.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QStandardPaths>
 
 namespace {
 ZQUiGateway* g_ui = nullptr;
@@ -30,6 +35,48 @@ QString buttonKey(int answer)
     case IDCANCEL: return QStringLiteral("MSGBOX_CANCEL");
     case IDRETRY: return QStringLiteral("MSGBOX_RETRY");
     default: return QStringLiteral("MSGBOX_OK");
+    }
+}
+
+// The folder of the file the user last chose in a file dialog.
+const char kLastFileFolder[] = "LAST_FILE_FOLDER";
+
+// A file dialog of Qt's own, in the user's language (the desktop's dialog
+// speaks the desktop's), opening where ZQWidgetUi::FileDialogStart says. A
+// file saved over one that exists is asked about through the gateway.
+QString runFileDialog(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
+                      QFileDialog::AcceptMode accept, QFileDialog::FileMode mode)
+{
+    ZQInstallQtTexts();
+    QFileDialog dlg(parent, caption, QString(), filter);
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setOption(QFileDialog::DontConfirmOverwrite);
+    if (mode == QFileDialog::Directory)
+        dlg.setOption(QFileDialog::ShowDirsOnly);
+    dlg.setAcceptMode(accept);
+    dlg.setFileMode(mode);
+    const QFileInfo start(ZQWidgetUi::FileDialogStart(dir));
+    if (mode == QFileDialog::Directory || start.isDir()) {
+        dlg.setDirectory(start.absoluteFilePath());
+    } else {
+        dlg.setDirectory(start.absolutePath());
+        dlg.selectFile(start.fileName());
+    }
+    for (;;) {
+        if (dlg.exec() != QDialog::Accepted)
+            return QString();
+        const QString path = dlg.selectedFiles().value(0);
+        if (path.isEmpty())
+            return path;
+        if (accept == QFileDialog::AcceptSave && QFileInfo(path).isFile()
+            && ZQUi().MessageBox(&dlg, ZQRes(QStringLiteral("FILEDLG_REPLACE_ASK")).arg(QFileInfo(path).fileName()), caption,
+                                 MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2)
+                   != IDYES)
+            continue;
+        const QFileInfo chosen(path);
+        ZQRegSetValue(QString::fromLatin1(kLastFileFolder),
+                      mode == QFileDialog::Directory ? chosen.absoluteFilePath() : chosen.absolutePath());
+        return path;
     }
 }
 
@@ -122,19 +169,42 @@ bool ZQWidgetUi::GetText(QWidget* parent, const QString& caption, const QString&
     return true;
 }
 
+QString ZQWidgetUi::FileDialogStart(const QString& dir)
+{
+    QString folder, name;
+    const QString given = QDir::fromNativeSeparators(dir.trimmed());
+    if (!given.isEmpty()) {
+        const QFileInfo fi(given);
+        if (fi.isDir())
+            folder = fi.absoluteFilePath();
+        else if (given.contains(QLatin1Char('/')))
+            folder = fi.absolutePath(), name = fi.fileName();
+        else
+            name = given;
+    }
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        folder = ZQRegGetValue(QString::fromLatin1(kLastFileFolder)).toString();
+        if (folder.isEmpty() || !QFileInfo(folder).isDir())
+            folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (folder.isEmpty() || !QFileInfo(folder).isDir())
+            folder = QDir::homePath();
+    }
+    return name.isEmpty() ? QDir::cleanPath(folder) : QDir(folder).filePath(name);
+}
+
 QString ZQWidgetUi::GetOpenFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter)
 {
-    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+    return runFileDialog(parent, caption, dir, filter, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
 }
 
 QString ZQWidgetUi::GetSaveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter)
 {
-    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+    return runFileDialog(parent, caption, dir, filter, QFileDialog::AcceptSave, QFileDialog::AnyFile);
 }
 
 QString ZQWidgetUi::GetExistingDirectory(QWidget* parent, const QString& caption, const QString& dir)
 {
-    return QFileDialog::getExistingDirectory(parent, caption, dir);
+    return runFileDialog(parent, caption, dir, QString(), QFileDialog::AcceptOpen, QFileDialog::Directory);
 }
 
 int ZQWidgetUi::DoModal(QDialog* dialog)

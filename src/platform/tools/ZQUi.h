@@ -76,6 +76,11 @@ public:
     QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override;
     QString GetExistingDirectory(QWidget* parent, const QString& caption, const QString& dir) override;
     int DoModal(QDialog* dialog) override;
+    // Where a file dialog opens for what its caller proposed (dir): a folder;
+    // a file's path (its name proposed in its folder); a bare file name, or
+    // nothing, in the folder of the file the user last chose, else in the
+    // user's documents folder (never the program's working folder).
+    static QString FileDialogStart(const QString& dir);
     // The message box of MessageBox made ready to be shown: its text, icon and
     // buttons, each button's text in the user's language; the buttons with
     // the answer each gives, the default one first.

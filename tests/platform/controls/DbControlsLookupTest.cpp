@@ -2,10 +2,12 @@
 // refused settings, empty tables, and the rowset standing on the chosen row.
 #include "CExQList.h"
 #include "ZQDialect.h"
+#include "ZQMoney.h"
 #include "ZQSql.h"
 #include "ZQTestDb.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
+#include "ZQXHelpers.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -13,6 +15,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
+
+#include <cmath>
 
 namespace {
 
@@ -544,6 +548,49 @@ TEST_P(DbControlsLookup, ListsWithoutRowOrderTakeTheTablesOwnKeyAsTheRowsIdentit
     }
 }
 
+// A search through a list whose rows carry a key of several columns (a
+// voucher's number, book and source), read page by page to its end: every
+// match is shown once, in the list's order, however many there are.
+TEST_P(DbControlsLookup, ASearchOfManyMatchesOfAKeyOfSeveralColumnsReadsToItsEnd)
+{
+    const int rows = 1100;
+    QStringList expected;
+    for (int i = 0; i < rows; ++i)
+        expected << QStringLiteral("V%1").arg(10000 + i);
+    ASSERT_GE(db().Execute(QStringLiteral("CREATE TABLE TestVoucher (DocNo TEXT, BookCode TEXT, Source INTEGER, Note TEXT)")), 0);
+    ASSERT_GE(db().Execute(QStringLiteral("CREATE UNIQUE INDEX TestVoucher_Key ON TestVoucher (DocNo, BookCode, Source)")), 0);
+    ASSERT_GE(db().Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                          "INSERT INTO TestVoucher SELECT 'V' || (10000 + i), 'GL', 0, 'note ' || i FROM n")
+                               .arg(rows - 1)),
+              rows);
+    configure(QStringLiteral("VoucherConfig"), QStringLiteral("TestVoucher"), QStringLiteral("TestVoucher"), QString(),
+              QStringLiteral("TestVoucher.DocNo"), {QStringLiteral("TestVoucher.DocNo"), QStringLiteral("TestVoucher.Note")});
+    ZQScriptedUi ui;
+    QStringList shown;
+    ui.AnswerModal([&](QDialog* d) {
+        auto* dlg = qobject_cast<CExQListDlg*>(d);
+        dlg->resize(600, 400);
+        dlg->show();
+        QCoreApplication::processEvents();
+        for (int before = -1; dlg->Table()->rowCount() != before;) {
+            before = dlg->Table()->rowCount();
+            QScrollBar* bar = dlg->Table()->verticalScrollBar();
+            bar->setValue(bar->maximum());
+            QCoreApplication::processEvents();
+        }
+        shown = firstColumn(dlg->Table());
+        dlg->Table()->setCurrentCell(rows - 1, 0);
+        dlg->OkButton()->click();
+        return int(IDOK);
+    });
+    CQRowset rs(&db());
+    CExQList list;
+    EXPECT_EQ(list.Browse2(rs, QStringLiteral("VoucherConfig"), QStringLiteral("note")), 1);
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(rs.GetFieldValue("DocNo"), expected.last());
+    EXPECT_TRUE(ui.Messages().isEmpty()) << ui.LastMessage().toStdString();
+}
+
 TEST_P(DbControlsLookup, SearchFromTheBeginningFindsWhatTheCaseBlindSearchFinds)
 {
     ASSERT_GE(db().Execute(QStringLiteral("CREATE TABLE TestPrefix (RowOrder INTEGER, Code TEXT, Amount DOUBLE PRECISION)")), 0);
@@ -607,8 +654,10 @@ TEST_P(DbControlsLookup, SearchFromTheBeginningFindsWhatTheCaseBlindSearchFinds)
 // the same order and pages, as the search of every shown column's text, on
 // values that tell its faster forms apart: a looked-up name whose code has
 // two rows (the largest name counts), a code without a row, a row without a
-// code, a name that is NULL, amounts (a number's text holds no letters),
-// constant state texts, letters in any case, Thai, texts that match literally,
+// code, a name that is NULL, amounts (a number's text holds no letters; an
+// amount typed with separators is that number), dates as shown (a day and
+// month, a year of the Buddhist era, a whole date typed as kept), constant
+// state texts, letters in any case, Thai, texts that match literally,
 // few matches (all found by one read) and more than a page (read on as the
 // clerk scrolls); from the beginning of the values too.
 TEST_P(DbControlsLookup, ASearchFindsWhatEveryShownColumnsTextHoldsPageByPage)
@@ -636,22 +685,37 @@ TEST_P(DbControlsLookup, ASearchFindsWhatEveryShownColumnsTextHoldsPageByPage)
         QStringLiteral("(SELECT MAX(TestCust.Name) FROM TestCust WHERE TestCust.Code = TestSale.ArCode) AS CustName"),
         QStringLiteral("TestSale.Amount"),
         QStringLiteral("CASE WHEN TestSale.IsCancel = 1 THEN 'ยกเลิก' ELSE '' END AS DocState")};
-    // The rows of the plain search: each shown column's text, as the list shows it, holds the text.
+    // The rows of the plain search: each shown column's text, as the list
+    // shows it, holds the text. A date is shown in the era of the year
+    // setting (a whole date typed in another form being that date); a
+    // number's text (without separators) holds it, or it is the number typed.
     auto plainSearch = [&](const QString& text, int style) {
         const QString like = style == 0 ? ZQLikeStartsWith(text) : ZQLikeContains(text);
         QStringList any;
         QVariantList params;
         for (const QString& f : fields) {
+            if (f.endsWith(QLatin1String("DocDate")))
+                continue;
             any << QStringLiteral("CAST(%1 AS TEXT) %2 ?%3").arg(expressionOf(f), db().Dialect().ILike(), QString::fromLatin1(kZQLikeEscape));
             params << like;
         }
+        double typed = 0;
+        const bool number = ZQPlainNumber(text, typed, false, true);
         QStringList out;
         CQRowset rs(db());
-        EXPECT_TRUE(rs.Open(QStringLiteral("SELECT DocNo FROM TestSale WHERE %1 ORDER BY DocDate, DocNo").arg(any.join(QStringLiteral(" OR "))),
+        EXPECT_TRUE(rs.Open(QStringLiteral("SELECT DocNo, DocDate, Amount, CASE WHEN %1 THEN 1 ELSE 0 END FROM TestSale "
+                                           "ORDER BY DocDate, DocNo")
+                                .arg(any.join(QStringLiteral(" OR "))),
                             params))
             << db().GetLastError().toStdString();
-        for (bool more = rs.IsOpen() && !rs.IsEOF(); more; more = rs.FetchRow())
-            out << rs.GetFieldValue(1);
+        for (bool more = rs.IsOpen() && !rs.IsEOF(); more; more = rs.FetchRow()) {
+            const QString shown = XDateToShow(rs.GetFieldValue(2));
+            const bool date = (style == 0 ? shown.startsWith(text) : shown.contains(text))
+                || (XParseDate(text).isValid() && XParseDate(text) == XParseDate(shown));
+            const bool amount = number && std::abs(rs.GetFieldValueDouble(3) - typed) < 0.005;
+            if (rs.GetFieldValueInt(4) == 1 || date || amount)
+                out << rs.GetFieldValue(1);
+        }
         return out;
     };
     struct Case {
@@ -662,8 +726,9 @@ TEST_P(DbControlsLookup, ASearchFindsWhatEveryShownColumnsTextHoldsPageByPage)
     const Case cases[] = {
         {"S1013", 1, 1},   {"s101", 1, 10},   {"S1", 1, sales}, {"Alpha", 1, 50}, {"zeta", 1, 50},
         {"ยกเลิก", 1, 30},  {"สมชาย", 1, 50},  {"beta", 1, 100},  {"100%", 1, 50},  {"n_1", 1, 50},
-        {"52.5", 1, 1},    {"2026/01/1", 1, 100}, {"0", 1, sales / 2}, {"no such", 1, 0}, {"%", 1, 50},
-        {"S10", 0, 100},   {"alpha", 0, 50},  {"52", 0, 1},     {"Co", 0, 0},     {"2026/01/2", 0, 100},
+        {"52.5", 1, 1},    {"1/01/2569", 1, 30}, {"0", 1, sales / 2}, {"no such", 1, 0}, {"%", 1, 50},
+        {"S10", 0, 100},   {"alpha", 0, 50},  {"52", 0, 1},     {"Co", 0, 0},     {"2", 0, 100},
+        {"15/01/2569", 0, 10}, {"2026/01/15", 1, 10}, {"1,050.00", 1, 1}, {"1050", 0, 1}, {"/2569", 1, sales},
         {"เลิก", 1, 30},    {"ย", 0, 30},       {"s1\\", 1, 0},   {"_1", 1, 50},    {"O'b", 1, 50},
     };
     for (const Case& c : cases) {

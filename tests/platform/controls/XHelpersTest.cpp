@@ -213,6 +213,96 @@ TEST(XHelpers, DatesShownInTheEraOfTheSetting)
     }
 }
 
+// Values as the lists and the paper show them: dates of date names as shown,
+// numbers at the decimals their names call for, everything else as it is.
+TEST(XHelpers, ValuesShownByTheirNamesAndKinds)
+{
+    YearSetting buddhist(0);
+    XSetDecimalsSource([] { return XDecimals{3, 4, 5, 2}; });
+    struct Case {
+        const char* name;
+        const char* stored;
+        bool number;
+        const char* shown;
+    } cases[] = {
+        {"DocDate", "2024/01/15", false, "15/01/2567"},
+        {"CreateDateTime", "2024/01/15 09:05:01", false, "15/01/2567 09:05:01"},
+        {"CancelDateTime", "2024/01/15 09:05:01:00", false, "15/01/2567 09:05:01"},
+        {"LastEditDateT", "2024-01-15 09:05:01:00", false, "15/01/2567 09:05:01"},
+        {"LogDateTime", "2024-01-15T09:05", false, "15/01/2567 09:05"},
+        {"DocDate", "2024-01-15", false, "15/01/2567"},
+        {"DocDate", "2024/01-15", false, "2024/01-15"}, // parted two ways: as it is
+        {"DocDate", "2567/01/15", false, "15/01/2567"}, // kept in the Buddhist year
+        {"DUEDATE", "15/01/2567", false, "15/01/2567"}, // shown already
+        {"DocDate", "", false, ""},
+        {"DocDate", "2024/02/30", false, "2024/02/30"}, // no such day: as it is
+        {"MyDescription", "2024/01/15", false, "2024/01/15"},
+        {"TotalAmount", "1234.5", true, "1,234.50"},
+        {"BillBalance", "321", true, "321.00"},
+        {"NetAmount", "-0.004", true, "0.00"},
+        {"Qty", "2.5", true, "2.500"},
+        {"SalePrice1", "99", true, "99.0000"},
+        {"SumOfPrice", "99", true, "99.00"},
+        {"AverageCost", "1.5", true, "1.50000"},
+        {"SumOfCost", "1.5", true, "1.50"},
+        {"TaxRate", "7", true, "7"},
+        {"ExchangeRate", "35.125", true, "35.125"},
+        {"TotalAmount", "", true, ""},
+        {"DocNo", "IV6701-0001", false, "IV6701-0001"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(XShownValue(QString::fromLatin1(c.name), QString::fromLatin1(c.stored), c.number).toStdString(), c.shown)
+            << c.name << " " << c.stored;
+    XSetDecimalsSource(nullptr);
+    YearSetting christian(1);
+    EXPECT_EQ(XStoredDateShown(QStringLiteral("2024/01/15")), QStringLiteral("15/01/2024"));
+}
+
+// The stored dates that the patterns of a typed text keep are exactly those
+// whose shown form holds the text, from its beginning or anywhere; a whole
+// date typed in another form the fields read counts as that date.
+TEST(XHelpers, StoredDateMatchesKeepTheDatesWhoseShownFormHoldsTheText)
+{
+    const auto like = [](const QString& value, const QString& pattern) {
+        // '_' any character, '%' (the patterns' last character) any tail.
+        const QString head = pattern.endsWith(u'%') ? pattern.chopped(1) : pattern;
+        if (value.size() < head.size() || (!pattern.endsWith(u'%') && value.size() != head.size()))
+            return false;
+        for (int i = 0; i < head.size(); ++i)
+            if (head.at(i) != u'_' && head.at(i) != value.at(i))
+                return false;
+        return true;
+    };
+    QList<QDate> dates;
+    for (QDate d(1999, 12, 25); d <= QDate(2001, 2, 10); d = d.addDays(1))
+        dates << d;
+    for (QDate d(2023, 12, 20); d <= QDate(2025, 1, 15); d = d.addDays(1))
+        dates << d;
+    for (int christian : {0, 1}) {
+        YearSetting year(christian);
+        const char* typed[] = {"15/01/2567", "15/01/2024", "15/01", "15/0", "1", "15", "5", "01/2567", "/2567", "2567",
+                               "256",        "67",         "2543", "2000", "31/12", "29/02", "00", "32", "13/13", "/",
+                               "01/01/2544", "2024/01/15", "5/1/2567", "abc", "15-01"};
+        for (const char* t : typed) {
+            const QString text = QString::fromLatin1(t);
+            for (bool fromStart : {true, false}) {
+                const QList<XStoredDateMatch> matches = XStoredDateMatches(text, fromStart);
+                const QDate whole = XParseDate(text);
+                for (const QDate& d : std::as_const(dates)) {
+                    const QString stored = d.toString(QStringLiteral("yyyy/MM/dd"));
+                    const QString shown = XDateShow(d);
+                    const bool want = (fromStart ? shown.startsWith(text) : shown.contains(text)) || whole == d;
+                    bool got = false;
+                    for (const XStoredDateMatch& m : matches)
+                        got = got || (like(stored, m.like) && (m.from.isEmpty() || (stored >= m.from && stored < m.to)));
+                    ASSERT_EQ(got, want) << "\"" << t << "\" " << (fromStart ? "from the start" : "anywhere") << " in "
+                                         << shown.toStdString() << (christian ? " (Christian years)" : "");
+                }
+            }
+        }
+    }
+}
+
 TEST(XHelpers, SeparateDateKeepsTheWrittenYearAndFailsOnNoDate)
 {
     struct Case {

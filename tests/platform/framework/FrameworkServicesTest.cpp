@@ -10,6 +10,7 @@
 #include "ZQTestDb.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
+#include "ZQXHelpers.h"
 
 #include <gtest/gtest-spi.h>
 
@@ -421,6 +422,13 @@ TEST_P(LookupTest, SettingsAreReadFromTheCompanyRow)
     EXPECT_EQ(app.CreditCheckMode, 2);
     EXPECT_DOUBLE_EQ(app.TaxRate, 10.0);
     EXPECT_EQ(app.HomeCurrency, QStringLiteral("THB"));
+    // The fields, lists and the paper show what the company's row says.
+    EXPECT_EQ(XIsChristianYear(), 1);
+    EXPECT_EQ(XNumberDigits(QStringLiteral("Qty")), 1);
+    EXPECT_EQ(XNumberDigits(QStringLiteral("SalePrice1")), 3);
+    EXPECT_EQ(XNumberDigits(QStringLiteral("StandardCost")), 4);
+    EXPECT_EQ(XNumberDigits(QStringLiteral("TotalAmount")), 2);
+    XSetChristianYear(0);
 }
 
 TEST_P(LookupTest, InsertDataCopiesTheCommonColumnsOfTheChosenRowsOrNothing)

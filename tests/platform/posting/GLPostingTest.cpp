@@ -3,6 +3,8 @@
 
 #include "CGLTLSProcess.h"
 #include "PostingFixture.h"
+#include "ZQLedgerCheck.h"
+#include "ZQVoucherBuilder.h"
 
 namespace {
 
@@ -331,6 +333,96 @@ TEST_P(GLPostingTest, CancelWithMirrorLinesDatesThemAsTheDatabaseDoesAndKeepsBal
     EXPECT_EQ(count("ZQTrans", "DocNo = 'CB1' AND IsCancel = 1 AND Amount = 0"), 1);
     EXPECT_EQ(balance(2, "1120"), "");
     expectBalancesEqualRebuild("after removing the lines");
+}
+
+// A voucher typed in the ledger, depreciation put to the ledger and the two
+// sources that name no document are found by number, book and source: one
+// number may stand in two books and each is replaced, cancelled and removed
+// alone. A document's voucher (6 and -1 the two kinds of ZQArInvoice) is found
+// by number and source in whatever book an earlier format wrote it, so that a
+// book named now reaches it; a voucher of the same number under another source
+// is never touched.
+TEST_P(GLPostingTest, AVoucherIsFoundByItsWholeKeyOrByItsDocumentAsItsSourceSays)
+{
+    struct Case {
+        int source;
+        bool document;
+        int other; // another source holding the same number in book A
+    };
+    const Case cases[] = {{0, false, 6}, {-2, false, 0}, {26, false, 0}, {40, false, 0},
+                          {6, true, -1}, {-1, true, 6},  {15, true, 0},  {41, true, 0}};
+    CGLAutoProcess period(&db());
+    const auto books = [&](const QString& no, int source) {
+        return scalar("SELECT COUNT(*) FROM ZQTrans WHERE DocNo = ? AND Source = ? AND BookCode = 'A'", {no, source}) + "A "
+            + scalar("SELECT COUNT(*) FROM ZQTrans WHERE DocNo = ? AND Source = ? AND BookCode = 'B'", {no, source}) + "B";
+    };
+    const auto summed = [&](const QString& no, int source, const QStringList& in) {
+        for (const QString& b : in)
+            ASSERT_EQ(period.OnProcessPeriod(no, QString(), b, source), 1);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        EXPECT_EQ(ZQSourceIsDocument(c.source), c.document);
+        const QString no = QStringLiteral("K%1").arg(c.source);
+        // Stored in book A (a document under its earlier format); a ledger
+        // voucher of the same number in book B too.
+        const auto store = [&]() {
+            writeVoucher(no, "A", c.source, "2026/01/05", {{"1130", "", 50, 0}, {"4100", "", 0, 50}});
+            if (!c.document)
+                writeVoucher(no, "B", c.source, "2026/01/06", {{"1130", "", 20, 0}, {"4100", "", 0, 20}});
+            summed(no, c.source, {"A", "B"});
+        };
+        writeVoucher(no, "A", c.other, "2026/01/07", {{"1140", "", 9, 0}, {"4100", "", 0, 9}});
+        summed(no, c.other, {"A"});
+        store();
+
+        // Removed by the key of book B.
+        QStringList removed;
+        {
+            CQUnitOfWork unit(db());
+            ASSERT_TRUE(ZQRemoveVoucher(db(), no, c.source, "B", removed)) << db().GetLastError().toStdString();
+            ASSERT_TRUE(unit.Commit());
+        }
+        summed(no, c.source, removed);
+        EXPECT_EQ(books(no, c.source), c.document ? "0A 0B" : "1A 0B");
+        EXPECT_EQ(removed.contains("A"), c.document);
+        expectBalancesEqualRebuild("removed");
+
+        // Cancelled by the key of book B, its lines taken away.
+        store();
+        CGLTLSProcess gl(&db());
+        ASSERT_EQ(gl.CancelVoucher(no, "B", c.source, 1, QString()), 1) << gl.GetLastError().toStdString();
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZQTrans WHERE DocNo = ? AND Source = ? AND IsCancel = 1", {no, c.source}), "1");
+        EXPECT_EQ(count("ZQTransSub", QStringLiteral("DocNo = '%1' AND Source = %2 AND BookCode = 'A'").arg(no).arg(c.source)),
+                  c.document ? 0 : 2);
+        expectBalancesEqualRebuild("cancelled");
+
+        // Written again in book B: a document's voucher leaves book A.
+        exec("DELETE FROM ZQTrans WHERE DocNo = ? AND Source = ?", {no, c.source});
+        store();
+        ZQVoucherData v;
+        v.docNo = no;
+        v.docDate = "2026/02/03";
+        v.bookCode = "B";
+        v.source = c.source;
+        v.lines = {{"1130", "", 70, 0, 0}, {"4100", "", 0, 70, 1}};
+        {
+            CQUnitOfWork unit(db());
+            ASSERT_EQ(ZQWriteVoucher(db(), v, true, 2), 1) << db().GetLastError().toStdString();
+            ASSERT_TRUE(unit.Commit());
+        }
+        EXPECT_EQ(books(no, c.source), c.document ? "0A 1B" : "1A 1B");
+        EXPECT_EQ(scalar("SELECT Amount FROM ZQTrans WHERE DocNo = ? AND Source = ? AND BookCode = 'B'", {no, c.source}).toDouble(),
+                  70);
+        expectBalancesEqualRebuild("written again");
+
+        EXPECT_EQ(books(no, c.other), "1A 0B") << "the same number under another source stays";
+        exec("DELETE FROM ZQTrans WHERE DocNo = ?", {no});
+        exec("DELETE FROM ZQTransSub WHERE DocNo = ?", {no});
+        for (int s : {c.source, c.other})
+            summed(no, s, {"A", "B"});
+    }
+    expectBalancesEqualRebuild("at the end");
 }
 
 TEST(GLDescription, JoinsTheNonEmptyPartsOnOneLine)

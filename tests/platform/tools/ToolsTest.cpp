@@ -2,12 +2,16 @@
 
 #include "VxAdmintool.h"
 #include "VxTool.h"
+#include "ZQQtTexts.h"
+#include "ZQRegistry.h"
 #include "ZQTestDb.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest-spi.h>
@@ -139,6 +143,66 @@ TEST(VxToolTest, SaveFileNameGetsItsDefaultExtension)
         EXPECT_EQ(ui.Log()[0].kind, QStringLiteral("save"));
         EXPECT_EQ(ui.Log()[0].caption, QStringLiteral("Select Export file"));
     }
+}
+
+// A file dialog opens where the clerk works: in the folder named, at the
+// file named (its name proposed), or, for a bare name or nothing, in the
+// folder of the file chosen last, else the user's documents folder (the
+// home folder where there is none); never in the program's working folder.
+TEST(FileDialogTest, OpensWhereTheClerkKeepsHisFiles)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString kept = QDir(dir.path()).filePath(QStringLiteral("kept"));
+    ASSERT_TRUE(QDir().mkpath(kept));
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString first = QDir::cleanPath(QFileInfo(documents).isDir() ? documents : QDir::homePath());
+    ZQRegSetValue(QStringLiteral("LAST_FILE_FOLDER"), QString());
+    const struct {
+        const char* name;
+        QString last; // the folder of the file chosen last
+        QString dir;  // what the caller proposes
+        QString start;
+    } cases[] = {
+        {"nothing, nothing chosen yet", QString(), QString(), first},
+        {"a name, nothing chosen yet", QString(), QStringLiteral("IV6912-0001.pdf"), QDir(first).filePath(QStringLiteral("IV6912-0001.pdf"))},
+        {"a name, a folder chosen before", kept, QStringLiteral("IV6912-0001.pdf"), QDir(kept).filePath(QStringLiteral("IV6912-0001.pdf"))},
+        {"nothing, a folder chosen before", kept, QString(), kept},
+        {"a folder chosen before that is gone", QDir(dir.path()).filePath(QStringLiteral("gone")), QString(), first},
+        {"a folder named", kept, dir.path(), QDir::cleanPath(dir.path())},
+        {"a file named", kept, QDir(dir.path()).filePath(QStringLiteral("backup.mdb")), QDir(dir.path()).filePath(QStringLiteral("backup.mdb"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZQRegSetValue(QStringLiteral("LAST_FILE_FOLDER"), c.last);
+        const QString start = ZQWidgetUi::FileDialogStart(c.dir);
+        EXPECT_EQ(start, c.start);
+        EXPECT_NE(QFileInfo(start).absolutePath(), QDir::currentPath()) << "the working folder";
+    }
+    ZQRegSetValue(QStringLiteral("LAST_FILE_FOLDER"), QString());
+}
+
+// Qt's own words that the program answers (the file dialog's, the standard
+// buttons') are texts of the program in both languages, given in the user's.
+TEST(FileDialogTest, QtsWordsAreTheProgramsInBothLanguages)
+{
+    const QStringList keys = ZQQtTexts::Keys();
+    ASSERT_GE(keys.size(), 20);
+    for (const QString& key : keys) {
+        SCOPED_TRACE(key.toStdString());
+        ASSERT_TRUE(ZQTexts::Instance().Has(key));
+        EXPECT_FALSE(ZQTexts::Instance().Get(key, ZQTexts::Thai).trimmed().isEmpty());
+        EXPECT_FALSE(ZQTexts::Instance().Get(key, ZQTexts::English).trimmed().isEmpty());
+    }
+    ZQQtTexts qt;
+    const int mode = ZQTexts::Instance().ResMode();
+    for (const int language : {0, 1}) {
+        ZQTexts::Instance().SetResMode(language);
+        EXPECT_EQ(qt.translate("QFileDialog", "Look in:"), ZQRes(QStringLiteral("FILEDLG_LOOK_IN")));
+        EXPECT_EQ(qt.translate("QPlatformTheme", "Cancel"), ZQRes(QStringLiteral("MSGBOX_CANCEL")));
+        EXPECT_TRUE(qt.translate("QFileDialog", "no such text").isNull()) << "Qt keeps its own words";
+    }
+    ZQTexts::Instance().SetResMode(mode);
 }
 
 TEST(VxToolTest, HtmlControlReportsLinksInsteadOfFollowingThem)
