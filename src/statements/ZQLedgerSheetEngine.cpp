@@ -401,10 +401,11 @@ void ZQLedgerSheetEngine::ExpandTitleText(QString& title)
         start = p.isDate ? p.from : GetPeriodDateText(periodNumber(p.from), true);
         stop = p.isDate ? p.to : GetPeriodDateText(periodNumber(p.to), false);
     }
+    // The period's dates read as dates are shown ("As At 31/01/2567").
     const std::pair<const char*, QString> fills[] = {{"&COMPANYNAME&", m_strCompanyName},
                                                      {"&COMPANY_NAME&", m_strCompanyName},
-                                                     {"&STARTPERIOD&", start},
-                                                     {"&ENDPERIOD&", stop}};
+                                                     {"&STARTPERIOD&", XStoredDateShown(start)},
+                                                     {"&ENDPERIOD&", XStoredDateShown(stop)}};
     for (const auto& [mark, value] : fills) {
         const QString m = QLatin1String(mark);
         if (const int at = int(title.indexOf(m)); at >= 0)

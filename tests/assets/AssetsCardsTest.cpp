@@ -511,11 +511,11 @@ TEST_P(AssetsCards, ConstructionAndRegisterPrintTheirShippedForms)
     } cases[] = {
         {"construction", &build, "B-05", "B-05",
          {{"B-05", "Warehouse roof", "PO-11", "PO-12", "Steel", "1,500.00", "250.25", "1,750.25"}}},
-        // The card's amounts at the company's decimals.
+        // The card's amounts at the company's decimals, its dates as on screen.
         {"register", master.get(), "A1", "A3",
-         {{"A1", "Asset A1", "T1", "D1", "3,650.00", "2026/12/31"},
-          {"A2", "Asset A2", "T1", "D2", "6,000.00", "600.00", "2027/12/31", "POL-7", "Siam Insure"},
-          {"A3", "Asset A3", "T2", "2026/03/31"}}},
+         {{"A1", "Asset A1", "T1", "D1", "3,650.00", "31/12/2569"},
+          {"A2", "Asset A2", "T1", "D2", "6,000.00", "600.00", "31/12/2570", "POL-7", "Siam Insure"},
+          {"A3", "Asset A3", "T2", "31/03/2569"}}},
     };
     build.InitialUpdate();
     for (const auto& c : cases) {

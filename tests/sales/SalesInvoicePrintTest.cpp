@@ -102,7 +102,7 @@ TEST_P(SalesInvoicePrintTest, EveryVariablePrintsItsOwnValue)
         {"_AR_CODE", "C2"},
         {"_AR_NAME_2", "Head Office"},
         {"_AR_TEL", "02-999-0000"},
-        {"TAXDATE", "2026/03/16"},
+        {"TAXDATE", "16/03/2569"}, // on paper as on screen
         {"WHNAME", "Main"},
         {"_DELIVERYADDRNAME", "Warehouse gate 2"},
         {"SUMQTY", "11.00"},

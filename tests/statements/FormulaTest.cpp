@@ -184,7 +184,7 @@ TEST_P(StatementFormulaTest, TitlesTakeTheCompanyAndThePeriod)
     engine.m_nComputePeriod = 2;
     const std::pair<const char*, const char*> cases[] = {
         {"&COMPANYNAME&", "Acme Trading"},
-        {"Balance sheet &STARTPERIOD& - &ENDPERIOD&", "BALANCE SHEET 2024/02/01 - 2024/02/29"},
+        {"Balance sheet &STARTPERIOD& - &ENDPERIOD&", "BALANCE SHEET 01/02/2567 - 29/02/2567"},
         {"Profit & loss", "PROFIT & LOSS"},
         {"Plain title", "Plain title"},
     };
@@ -196,7 +196,7 @@ TEST_P(StatementFormulaTest, TitlesTakeTheCompanyAndThePeriod)
     engine.m_strDateRange = QStringLiteral("PERIOD(NO,1:3)");
     QString t = QStringLiteral("&STARTPERIOD&..&ENDPERIOD&");
     engine.ExpandTitleText(t);
-    EXPECT_EQ(t, QStringLiteral("2024/01/01..2024/03/31"));
+    EXPECT_EQ(t, QStringLiteral("01/01/2567..31/03/2567"));
 }
 
 ZQ_INSTANTIATE_DB_TEST(StatementFormulaTest);

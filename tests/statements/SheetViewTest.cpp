@@ -280,7 +280,7 @@ TEST_P(StatementViewTest, TheExportsHoldTheTitlesAndTheFormattedValues)
     EXPECT_EQ(cells.value("A1").value, QStringLiteral("C1"));
     EXPECT_EQ(cells.value("C1").value, QStringLiteral("C3"));
     EXPECT_EQ(cells.value("A2").value, QStringLiteral("Acme Trading"));
-    EXPECT_EQ(cells.value("A3").value, QStringLiteral("BALANCE SHEET 2024/01/01"));
+    EXPECT_EQ(cells.value("A3").value, QStringLiteral("BALANCE SHEET 01/01/2567"));
     EXPECT_EQ(cells.value("A4").value, QStringLiteral("   Cash"));
     EXPECT_EQ(cells.value("B4").value, QStringLiteral("1,000.00"));
     EXPECT_EQ(cells.value("C4").value, QStringLiteral("300.00"));
@@ -308,7 +308,7 @@ TEST_P(StatementViewTest, PrintingLeavesZeroRowsOut)
     ASSERT_TRUE(view->OnCommand(CXpFinanceSheet::ID_PRINT));
     const QStringList pages = ZQPdfPages(pdf);
     ASSERT_EQ(pages.size(), 1);
-    EXPECT_TRUE(pages[0].contains(QStringLiteral("BALANCE SHEET 2024/01/01")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("BALANCE SHEET 01/01/2567")));
     EXPECT_TRUE(pages[0].contains(QStringLiteral("Cash")));
     EXPECT_TRUE(pages[0].contains(QStringLiteral("1,000.00")));
     EXPECT_TRUE(pages[0].contains(QStringLiteral("1,250.00")));

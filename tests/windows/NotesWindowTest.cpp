@@ -35,6 +35,7 @@
 #include "ZQTestPosting.h"
 #include "ZQTexts.h"
 #include "ZQWindowTest.h"
+#include "ZQXHelpers.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -912,9 +913,10 @@ TEST_P(NotesWindows, EachNotePrintsItsInvoicesReasonAndTheSuppliersNamesOfItsGoo
     }();
     ASSERT_EQ(count(QStringLiteral("ZQAPInvoice"), QStringLiteral("DocNo = ? AND TaxNo = 'TXP-1'"), {purchase}), 1) << told();
     const QString saleTax = scalar(QStringLiteral("SELECT TaxNo FROM ZQOutputTax WHERE DocNo = ? AND SaveFrom = 1"), {invoice});
-    const QString saleTaxDate = scalar(QStringLiteral("SELECT TaxDate FROM ZQOutputTax WHERE DocNo = ? AND SaveFrom = 1"), {invoice});
+    // The tax dates as the paper shows dates.
+    const QString saleTaxDate = XDateToShow(scalar(QStringLiteral("SELECT TaxDate FROM ZQOutputTax WHERE DocNo = ? AND SaveFrom = 1"), {invoice}));
     ASSERT_FALSE(saleTaxDate.isEmpty());
-    const QString purchaseTaxDate = scalar(QStringLiteral("SELECT TaxDate FROM ZQInputTax WHERE DocNo = ? AND SaveFrom = 1"), {purchase});
+    const QString purchaseTaxDate = XDateToShow(scalar(QStringLiteral("SELECT TaxDate FROM ZQInputTax WHERE DocNo = ? AND SaveFrom = 1"), {purchase}));
     ASSERT_EQ(saleTax, QStringLiteral("TXS-1")) << "the sale's tax invoice";
 
     const struct {

@@ -1,19 +1,22 @@
 // Dates and amounts read the same wherever the clerk meets them: in the find
 // lists and the pickers, in the lines a receipt or a payment takes, in the
-// item card's price grid and under the journal's columns; and what the clerk
-// types as he reads it finds it. What is stored stays as stored.
+// item card's price grid, under the journal's columns and on paper; and what
+// the clerk types as he reads it finds it. What is stored stays as stored.
 
 #include "CAPFrmApPayment1View.h"
 #include "CARFrmZQReceipt1View.h"
 #include "CBILLFrmBilling.h"
 #include "CExQList.h"
+#include "CFinanceDlgSheetDesign.h"
 #include "CGLFrmJournal.h"
 #include "CICFrmItemMaster.h"
 #include "CICItemFieldPages.h"
 #include "CICItemPages.h"
+#include "CMyXpFinanceSheet.h"
 #include "CPOFrmPurchase.h"
 #include "ZQDayWindowTest.h"
 #include "ZQMoney.h"
+#include "ZQTestPdf.h"
 #include "ZQTestPicker.h"
 #include "ZQXHelpers.h"
 
@@ -268,6 +271,84 @@ TEST_P(ShownValuesWindows, TheLinesOfReceiptsAndPaymentsShowTheInvoicesDateAsThe
         closeWindows();
     }
     expectSound("after the receipt and the payment");
+}
+
+// On paper a date reads as on screen: the invoice's date and due date, the
+// receipt's date and the date of the invoice it settles, and the "as at" line
+// of a statement sheet; the amounts with their separators.
+TEST_P(ShownValuesWindows, PrintedDatesReadAsTheyAreShown)
+{
+    const QDate earlier = QDate::currentDate().addDays(-2);
+    const QString no = invoice(earlier, QStringLiteral("2"));
+    ASSERT_FALSE(HasFatalFailure());
+    const QString due = scalar(QStringLiteral("SELECT DueDate FROM ZQArInvoice WHERE DocNo = ?"), {no});
+    ASSERT_FALSE(due.isEmpty());
+    const QString total = MoneyType(number(QStringLiteral("SELECT TotalAmount FROM ZQArInvoice WHERE DocNo = ?"), {no}), 2);
+    {
+        SCOPED_TRACE("invoice");
+        auto* f = open<CBILLFrmBilling>(CBILLFrmBilling::kCommand);
+        ASSERT_NE(f, nullptr);
+        find(no);
+        const QString page = printedText(no);
+        for (const QString& t : {XDateToShow(stored(earlier)), XDateToShow(due), total})
+            EXPECT_TRUE(page.contains(ZQThaiComparable(t))) << t.toStdString() << " not in:\n" << page.toStdString();
+        for (const QString& t : {stored(earlier), due})
+            EXPECT_FALSE(page.contains(ZQThaiComparable(t))) << t.toStdString() << " printed as stored:\n" << page.toStdString();
+        closeWindows();
+    }
+    {
+        SCOPED_TRACE("receipt");
+        using R = CARFrmZQReceipt1View;
+        auto* f = open<R>(33148);
+        ASSERT_NE(f, nullptr);
+        const QString receipt = drawNumber(f, R::IDC_DOCNO);
+        typeInto(f, R::IDC_ARCODE, QStringLiteral("C0001"));
+        typeCell(grid(f, R::IDC_GRID), R::ColDocNo, 0, no);
+        ASSERT_EQ(grid(f, R::IDC_GRID)->GetData(R::ColDocNo, 0).trimmed(), no) << told();
+        answerCash(QString(total).remove(u','));
+        key(Qt::Key_F7);
+        save("ZQReceipt1", receipt);
+        find(receipt);
+        const QString page = printedText(receipt);
+        for (const QString& t : {XDateToShow(stored(QDate::currentDate())), XDateToShow(stored(earlier)), total})
+            EXPECT_TRUE(page.contains(ZQThaiComparable(t))) << t.toStdString() << " not in:\n" << page.toStdString();
+        EXPECT_FALSE(page.contains(ZQThaiComparable(stored(earlier)))) << page.toStdString();
+        closeWindows();
+    }
+    {
+        SCOPED_TRACE("statement sheet");
+        answerEmptySheet();
+        auto* sheet = open<CMyXpFinanceSheet>(33609);
+        ASSERT_NE(sheet, nullptr) << told();
+        // The title's "as at" line takes the end of the period the sheet computes.
+        ui().AnswerModal([](QDialog* d) {
+            auto* dlg = qobject_cast<CFinanceDlgSheetProperty*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->SetDlgItemText(CFinanceDlgSheetProperty::IDC_REPORT, QStringLiteral("Cash report"));
+            dlg->SetDlgItemText(CFinanceDlgSheetProperty::IDC_CONDITION, QStringLiteral("As at &ENDPERIOD&"));
+            dlg->OnOK();
+            return int(IDOK);
+        });
+        ASSERT_TRUE(sheet->OnCommand(CXpFinanceSheet::ID_SHEET_PROPERTIES));
+        const QString end = sheet->Ledger().GetPeriodDateText(sheet->Ledger().m_nComputePeriod, false);
+        ASSERT_FALSE(XDateToShow(end).isEmpty()) << end.toStdString();
+        const QString pdf = tempDir() + QStringLiteral("/sheet.pdf");
+        ui().AnswerModal([](QDialog* d) {
+            auto* dlg = qobject_cast<CFinanceDlgPrint*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->OnPrint();
+            return int(IDOK);
+        });
+        ZQAnswerPrinterToPdf(ui(), pdf);
+        ASSERT_TRUE(sheet->OnCommand(CXpFinanceSheet::ID_PRINT)) << told();
+        const QStringList pages = ZQPdfPages(pdf);
+        ASSERT_FALSE(pages.isEmpty()) << told();
+        EXPECT_TRUE(pages.at(0).contains(QStringLiteral("AS AT ") + XDateToShow(end))) << pages.at(0).toStdString();
+        EXPECT_FALSE(pages.at(0).contains(end)) << pages.at(0).toStdString();
+        closeWindows();
+    }
 }
 
 // The item card's price grid shows its dates whole, whatever room the window

@@ -12,6 +12,7 @@
 #include "ZQShippedForms.h"
 #include "ZQSql.h"
 #include "ZQUi.h"
+#include "ZQXHelpers.h"
 
 #include <QDir>
 
@@ -27,19 +28,14 @@ bool splitKeyField(const QString& keyField, const QString& mainTable, QString& t
     return ZQIsIdentifier(table) && ZQIsIdentifier(column);
 }
 
-// A column of the printed header row that no handler answered, as printed:
-// an amount at the amount decimals, a quantity at the quantity decimals; a
-// rate, an empty value and any column that is not a decimal number as stored.
+// A column of the printed header row that no handler answered, as printed: a
+// decimal number with thousands separators at the decimals of its name
+// (XNumberDigits: a rate as stored), a date as dates are shown, any other
+// value as stored.
 QString printedHeaderColumn(const CQRowset& rs, const QString& name)
 {
     const int column = rs.FieldIndex(name);
-    if (column <= 0)
-        return QString();
-    const QString value = rs.GetFieldValue(column);
-    if (rs.GetFieldType(column) != ZQTYPE_R8 || value.trimmed().isEmpty() || name.contains(QLatin1String("RATE"), Qt::CaseInsensitive))
-        return value;
-    const CZQSWinApp& app = ZQApp();
-    return MoneyType(rs.GetFieldValueDouble(column), name.contains(QLatin1String("QTY"), Qt::CaseInsensitive) ? app.QtyPoint : app.AmountPoint);
+    return column <= 0 ? QString() : XShownValue(name, rs.GetFieldValue(column), rs.GetFieldType(column) == ZQTYPE_R8);
 }
 
 void tell(QWidget* parent, const char* key)

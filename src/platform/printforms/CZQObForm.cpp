@@ -2,6 +2,7 @@
 
 #include "ZQTexts.h"
 #include "ZQUi.h"
+#include "ZQXHelpers.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +19,14 @@
 
 namespace {
 constexpr qint64 kMaxFormFile = 1024 * 1024;
+
+// What the paper shows of a field's or a table cell's text: a date as the
+// database keeps it is printed as dates are shown, whatever printing form
+// gave it ("DOCDATE" 2024/01/15 prints 15/01/2567).
+QString paperText(const QString& variable, const QString& text)
+{
+    return XIsDateName(variable) ? XStoredDateShown(text) : text;
+}
 
 QPageLayout pageLayoutOf(const ZQFormLayout& l)
 {
@@ -268,7 +277,7 @@ QStringList CZQObForm::TextPage(const Callbacks& cb) const
     };
     for (const ZQFormElement& e : m_layout.elements) {
         if (e.kind == ZQFormElement::Text || e.kind == ZQFormElement::Field) {
-            const QString text = e.kind == ZQFormElement::Text ? e.text : cb.text ? cb.text(e.text, m_page) : QString();
+            const QString text = e.kind == ZQFormElement::Text ? e.text : cb.text ? paperText(e.text, cb.text(e.text, m_page)) : QString();
             put(int(e.rect.y()), int(e.rect.x()), int(e.rect.width()), e.align, text);
         } else if (e.kind == ZQFormElement::Table) {
             const ZQFormTable& t = m_layout.tables.at(e.table);
@@ -277,7 +286,7 @@ QStringList CZQObForm::TextPage(const Callbacks& cb) const
             const int last = std::min(item.GetRowCount(), first + t.rowsPerPage);
             for (int r = first; r < last; ++r)
                 for (const ZQFormColumn& c : t.columns)
-                    put(int(t.y) + r - first, int(c.x), int(c.w), c.align, item.GetData(r, c.variable));
+                    put(int(t.y) + r - first, int(c.x), int(c.w), c.align, paperText(c.variable, item.GetData(r, c.variable)));
         }
     }
     for (const QStringList& row : grid) {
@@ -385,7 +394,7 @@ void CZQObForm::drawPage(QPainter& p, const Callbacks& cb)
         case ZQFormElement::Text:
         case ZQFormElement::Field: {
             const QString text = e.kind == ZQFormElement::Text ? e.text
-                                 : cb.text                      ? cb.text(e.text, m_page)
+                                 : cb.text                      ? paperText(e.text, cb.text(e.text, m_page))
                                                                 : QString();
             if (text.isEmpty())
                 break;
@@ -419,7 +428,7 @@ void CZQObForm::drawPage(QPainter& p, const Callbacks& cb)
                         p.setBrush(Qt::NoBrush);
                         p.drawRect(rectOf(t.x + c.x, y, c.w, t.rowHeight));
                     }
-                    const QString text = item.GetData(r, c.variable);
+                    const QString text = paperText(c.variable, item.GetData(r, c.variable));
                     if (text.isEmpty())
                         continue;
                     p.setPen(Qt::black);

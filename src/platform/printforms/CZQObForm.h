@@ -25,7 +25,10 @@
 // leading '$' prints only on the last page of its document; "PAGE_1" is the
 // page of the document and its page count ("2/3"), "PAGE_2" the number of the
 // next page (empty on the last page), "#PAGENO" and "#PAGECOUNT" the two
-// numbers alone. Every other name goes to the printing form.
+// numbers alone. Every other name goes to the printing form. Whatever gives
+// it, the text of a field or table column whose variable names a date
+// ("DOCDATE", "CHQDUE_DATE") is printed as dates are shown when it is a date
+// as stored (XStoredDateShown).
 
 #include "CZQTableItem.h"
 #include "ZQFormLayout.h"
