@@ -490,9 +490,10 @@ TEST_P(RecordCommandsWindows, TheBarShowsEveryCommandOnTheClerksScreenInBothLang
     }
 }
 
-// A text a window puts in the status line goes with the window: closed, the
-// status line shows again what the program showed before (the processing
-// service's state), not "saved" of a window no longer there.
+// A text a window puts in the status line goes with the window, and with
+// its record: closed, or moved on to another record or a new one, the status
+// line shows again what the program showed before (the processing service's
+// state), not "saved" of a window or a record no longer there.
 TEST_P(RecordCommandsWindows, TheStatusLineForgetsTheTextsOfAWindowClosed)
 {
     const QString before = frame()->StatusBarText();
@@ -503,6 +504,16 @@ TEST_P(RecordCommandsWindows, TheStatusLineForgetsTheTextsOfAWindowClosed)
     bar(ZQRecCmd::Save);
     ASSERT_EQ(storedName("B-400"), "Savings") << told();
     EXPECT_EQ(frame()->StatusBarText(), ZQRes(QStringLiteral("SAVE_COMPLETE")));
+    // The clerk moves on to another record: "saved" is not said of it.
+    bar(ZQRecCmd::Prev);
+    EXPECT_EQ(f->GetDlgItemText(B::IDC_BOOKNO).trimmed(), QStringLiteral("B-400")) << told();
+    EXPECT_EQ(frame()->StatusBarText(), before) << "the text of the record left stays";
+    bar(ZQRecCmd::Save);
+    EXPECT_EQ(frame()->StatusBarText(), ZQRes(QStringLiteral("SAVE_COMPLETE")));
+    bar(ZQRecCmd::New);
+    EXPECT_EQ(frame()->StatusBarText(), before) << "the text of the record left stays";
+    bar(ZQRecCmd::Prev);
+    bar(ZQRecCmd::Save);
     // Another window opened meanwhile does not take the text over.
     auto* invoice = open(20203);
     ASSERT_NE(invoice, nullptr);

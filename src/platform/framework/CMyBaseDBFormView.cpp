@@ -421,6 +421,8 @@ bool CMyBaseDBFormView::RunViewCommand(quint32 id)
 
 void CMyBaseDBFormView::OnRecNew()
 {
+    // What the status line said of the record left ("saved") is not said of the next.
+    ZQApp().ForgetWindowStatusText();
     if (!CanInsert()) {
         ShowNoRight();
         return;
@@ -444,6 +446,7 @@ void CMyBaseDBFormView::OnRecPrev() { step(false); }
 
 void CMyBaseDBFormView::step(bool forward)
 {
+    ZQApp().ForgetWindowStatusText();
     const QStringList key = recordKey();
     const QString k = key.constFirst();
     const QStringList rest = key.mid(1);
@@ -482,6 +485,7 @@ void CMyBaseDBFormView::step(bool forward)
 
 void CMyBaseDBFormView::OnRecFind()
 {
+    ZQApp().ForgetWindowStatusText();
     CQRowset rs;
     if (!OnRecFind2(rs))
         return;

@@ -281,6 +281,15 @@ void CZQSMainFrame::SetStatusBarText(const QString& text)
     }
 }
 
+void CZQSMainFrame::ForgetWindowStatusText()
+{
+    if (!m_statusOwner || !m_mdi || m_statusOwner != m_mdi->activeSubWindow())
+        return;
+    m_statusOwner = nullptr;
+    if (m_status)
+        m_status->setText(m_programText);
+}
+
 void CZQSMainFrame::SetProgramStatusText(const QString& text)
 {
     m_programText = text;

@@ -117,6 +117,9 @@ public:
     // (the last one put up while no window was active, or by SetProgramStatusText).
     void SetStatusBarText(const QString& text);
     void SetProgramStatusText(const QString& text);
+    // The active window's text taken off the status line (the program's own
+    // shows again): the clerk moved on to another record.
+    void ForgetWindowStatusText();
     QString StatusBarText() const;
 
     // The shortcut bar and the start page: the program fills them.

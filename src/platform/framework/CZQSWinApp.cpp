@@ -480,6 +480,12 @@ void CZQSWinApp::SetProgramStatusText(const QString& text)
         m_mainFrame->SetProgramStatusText(text);
 }
 
+void CZQSWinApp::ForgetWindowStatusText()
+{
+    if (m_mainFrame)
+        m_mainFrame->ForgetWindowStatusText();
+}
+
 QString CZQSWinApp::StatusBarText() const { return m_mainFrame ? m_mainFrame->StatusBarText() : m_statusText; }
 
 void SetStatusBarText(const QString& text) { ZQApp().SetStatusBarText(text); }

@@ -149,6 +149,8 @@ public:
     // A text of the program itself (the processing service's state), whatever
     // window is active: it stays until another replaces it.
     void SetProgramStatusText(const QString& text);
+    // The active window's text taken off the status line.
+    void ForgetWindowStatusText();
     // What the status line shows.
     QString StatusBarText() const;
 
