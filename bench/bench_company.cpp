@@ -41,6 +41,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QListWidget>
 #include <QProcess>
 #include <QTableWidget>
 #include <QThread>
@@ -199,9 +200,13 @@ void customerHistory(benchmark::State& state, bool pg)
     dlg.OnInitDialog();
     int i = 0;
     for (auto _ : state) {
+        // The clerk types the code and leaves the field, which loads that customer.
         dlg.CodeField->SetData(ZQBenchCompany::CustomerCode(++i * 7 % c.company.size.customers));
-        dlg.Reload();
+        dlg.OnKillFocusCode();
     }
+    // Every customer of the company has bought: an empty history measured nothing.
+    if (dlg.LastSalesGrid->GetRecordCount() == 0 || dlg.SummaryList->count() == 0)
+        ZQBenchDie("customer history", QStringLiteral("nothing shown for ") + dlg.CustomerCode);
     g_ui->Clear();
 }
 

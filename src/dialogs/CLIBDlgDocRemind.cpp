@@ -98,13 +98,15 @@ int CLIBDlgDocRemind::LoadDocuments()
             const QString partner = rs.GetFieldValue("Partner");
             const bool customer = m_Mode == 0 || m_Mode == 2;
             const QString name = customer ? GetArName(partner) : GetApName(partner);
+            // Dates and amounts read as they do everywhere on screen.
+            const auto shown = [&rs](const char* column) { return XShownField(rs, QString::fromLatin1(column)); };
             QStringList cells;
             if (m_Mode <= 1)
-                cells = {rs.GetFieldValue("ChqNumber"), rs.GetFieldValue("DocDate"), rs.GetFieldValue("BankCode"),
-                         rs.GetFieldValue("DueDate"), rs.GetFieldValue("MyDescription"), name, rs.GetFieldValue("Amount")};
+                cells = {rs.GetFieldValue("ChqNumber"), shown("DocDate"), rs.GetFieldValue("BankCode"),
+                         shown("DueDate"), rs.GetFieldValue("MyDescription"), name, shown("Amount")};
             else
-                cells = {rs.GetFieldValue("DocDate"), rs.GetFieldValue("DocNo"), rs.GetFieldValue("DueDate"), name,
-                         rs.GetFieldValue("MyDescription"), rs.GetFieldValue("BillBalance")};
+                cells = {shown("DocDate"), rs.GetFieldValue("DocNo"), shown("DueDate"), name,
+                         rs.GetFieldValue("MyDescription"), shown("BillBalance")};
             for (int i = 0; i < cells.size(); ++i)
                 item->setText(i, cells.at(i));
             item->setTextAlignment(int(cells.size()) - 1, Qt::AlignRight | Qt::AlignVCenter);

@@ -69,8 +69,7 @@ bool CMyDlgDocMovement::OnInitDialog()
             int n = 0;
             for (const _MDF_COLUMN* c : Columns) {
                 // Dates and amounts read as they do everywhere on screen.
-                const int at = rs.FieldIndex(c->SourceField);
-                item->setText(n, XShownValue(c->SourceField, rs.GetFieldValue(at), rs.GetFieldType(at) == ZQTYPE_R8));
+                item->setText(n, XShownField(rs, c->SourceField));
                 if (c->Format == 1)
                     item->setTextAlignment(n, Qt::AlignRight | Qt::AlignVCenter);
                 ++n;

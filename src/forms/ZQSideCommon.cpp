@@ -238,16 +238,7 @@ bool Fail(CQDataSource& ds)
 
 int ConfigOption(CQDataSource& ds, const char* column, int fallback)
 {
-    const QString c = QString::fromLatin1(column);
-    TRACEERR_OFF;
-    int v = fallback;
-    if (ds.Dialect().ColumnExists(ds, QStringLiteral("ZQConfigurations"), c)) {
-        CQRowset rs(ds);
-        if (rs.Open(QStringLiteral("SELECT %1 FROM ZQConfigurations LIMIT 1").arg(c)) && !rs.IsEOF())
-            v = rs.GetFieldValueInt(1);
-    }
-    TRACEERR_ON;
-    return v;
+    return ZQCompanySetting(ds, QLatin1String(column), fallback);
 }
 
 QString NowText()

@@ -130,14 +130,7 @@ QString ZQCodePart(const QString& text)
     return (slash < 0 ? text : text.left(slash)).trimmed();
 }
 
-int ZQItemDocCompanyInt(CQDataSource& ds, const char* column)
-{
-    CQRowset rs(ds);
-    TRACEERR_OFF;
-    const bool ok = rs.Open(QStringLiteral("SELECT %1 FROM ZQConfigurations").arg(QLatin1String(column)));
-    TRACEERR_ON;
-    return ok && !rs.IsEOF() ? rs.GetFieldValueInt(1) : 0;
-}
+int ZQItemDocCompanyInt(CQDataSource& ds, const char* column) { return ZQCompanySetting(ds, QLatin1String(column), 0); }
 
 QString ZQItemDocWorkDate()
 {

@@ -9,6 +9,7 @@
 #include "ZQMoney.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
+#include "ZQXHelpers.h"
 
 #include <QDate>
 #include <QGridLayout>
@@ -85,7 +86,7 @@ bool CGLDlgCancelPost::LoadBatch()
     CQRowset b(ds);
     if (!b.Open(QStringLiteral("SELECT * FROM ZQPostTrans WHERE BatchNo = ? AND BatchStatus = 1"), {no}) || b.IsEOF())
         return false;
-    SetDlgItemText(IDC_DATE, b.GetFieldValue("BatchDate"));
+    SetDlgItemText(IDC_DATE, XStoredDateShown(b.GetFieldValue("BatchDate")));
     SetDlgItemText(IDC_COUNT, b.GetFieldValue("TransCount"));
     SetDlgItemText(IDC_WORKSTATION, b.GetFieldValue("WorkStation"));
     SetDlgItemText(IDC_OWNER, b.GetFieldValue("BatchOwner"));
@@ -103,6 +104,7 @@ bool CGLDlgCancelPost::LoadBatch()
             item->setTextAlignment(0, Qt::AlignCenter);
             for (int c = 1; c <= 8; ++c)
                 item->setText(c <= 6 ? c : c + 1, rs.GetFieldValue(c));
+            item->setText(2, XStoredDateShown(rs.GetFieldValue(2)));
             item->setText(5, MoneyType(rs.GetFieldValueDouble(5), ZQApp().AmountPoint));
             for (int c : {5, 6, 8, 9})
                 item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);

@@ -8,6 +8,7 @@
 #include "ZQMoney.h"
 #include "ZQItemDialogHelpers.h"
 #include "ZQSql.h"
+#include "ZQXHelpers.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -93,7 +94,7 @@ void CXpDlgTransDetail::LoadLines()
         for (; !rs.IsEOF(); rs.FetchRow()) {
             const int r = m_list->rowCount();
             m_list->insertRow(r);
-            QStringList cells{rs.GetFieldValue("DocNo"), rs.GetFieldValue("DocDate")};
+            QStringList cells{rs.GetFieldValue("DocNo"), XStoredDateShown(rs.GetFieldValue("DocDate"))};
             for (const QString& d : m_dimensions)
                 cells << rs.GetFieldValue(d);
             const double dr = rs.GetFieldValueDouble("Debit", decimals), cr = rs.GetFieldValueDouble("Credit", decimals);

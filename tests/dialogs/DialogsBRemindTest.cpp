@@ -78,10 +78,11 @@ TEST_P(DialogsBRemind, DocumentsDueOnTheWorkDateAreListed)
         QStringList rows;
     };
     const Case cases[] = {
-        {0, 7, {"CI1|2026/02/01|BBL|2026/03/05|deposit|Somchai Shop|500"}},
-        {1, 7, {"CO1|2026/02/02|KTB|2026/03/05|rent|Paper Supply|800"}},
-        {2, 6, {"2026/02/04|IV1|2026/03/05|Somchai Shop|goods|100", "2026/02/05|IV2|2026/03/05|Somchai Shop|goods|200"}},
-        {3, 6, {"2026/02/06|PI1|2026/03/05|Paper Supply|paper|300"}},
+        // Dates and amounts as they read everywhere on screen.
+        {0, 7, {"CI1|01/02/2569|BBL|05/03/2569|deposit|Somchai Shop|500.00"}},
+        {1, 7, {"CO1|02/02/2569|KTB|05/03/2569|rent|Paper Supply|800.00"}},
+        {2, 6, {"04/02/2569|IV1|05/03/2569|Somchai Shop|goods|100.00", "05/02/2569|IV2|05/03/2569|Somchai Shop|goods|200.00"}},
+        {3, 6, {"06/02/2569|PI1|05/03/2569|Paper Supply|paper|300.00"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);

@@ -9,6 +9,7 @@
 #include "ZQLedgerBatch.h"
 #include "ZQTestPicker.h"
 #include "ZQUi.h"
+#include "ZQXHelpers.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -83,6 +84,9 @@ TEST_P(LedgerToolsTest, BatchUndoneFromItsDialogKeepsTheOtherBatchsBalancesExact
         if (c.listed) {
             EXPECT_EQ(list->topLevelItem(0)->text(0), "1");
             EXPECT_EQ(list->topLevelItem(0)->text(3), "DP1");
+            // The dates as dates are shown.
+            EXPECT_EQ(list->topLevelItem(0)->text(2), XDateToShow(QStringLiteral("2026/02/10")));
+            EXPECT_EQ(dlg.GetDlgItemText(CGLDlgCancelPost::IDC_DATE), XDateToShow(QStringLiteral("2026/02/28")));
             EXPECT_EQ(list->topLevelItem(0)->text(6), "5");
             EXPECT_EQ(dlg.GetDlgItemText(CGLDlgCancelPost::IDC_COUNT), "3");
         }

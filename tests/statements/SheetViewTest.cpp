@@ -34,6 +34,7 @@
 #include "CExQList.h"
 #include "ZQMasterFields.h"
 #include "CBMergeEdit.h"
+#include "ZQXHelpers.h"
 #include <QtTest/QTest>
 
 namespace {
@@ -201,6 +202,7 @@ TEST_P(StatementViewTest, ACellsVoucherLinesAddUpToItsValue)
         view->SelectCell(c.row, c.column);
         double debit = -1, credit = -1;
         int lines = -1;
+        QStringList dates, kept; // the lines' dates as listed, and as their vouchers keep them
         ui.AnswerModal([&](QDialog* d) {
             auto* dlg = qobject_cast<CXpDlgTransDetail*>(d);
             if (!dlg)
@@ -208,11 +210,18 @@ TEST_P(StatementViewTest, ACellsVoucherLinesAddUpToItsValue)
             debit = dlg->TotalDebit();
             credit = dlg->TotalCredit();
             lines = dlg->List()->rowCount();
+            for (int r = 0; r < lines; ++r) {
+                dates << dlg->List()->item(r, 1)->text();
+                CQRowset rs(db());
+                EXPECT_TRUE(rs.Open(QStringLiteral("SELECT DocDate FROM ZQTransSub WHERE DocNo = ? LIMIT 1"), {dlg->List()->item(r, 0)->text()}));
+                kept << XDateToShow(rs.IsEOF() ? QString() : rs.GetFieldValue(1));
+            }
             return int(IDCANCEL);
         });
         QTest::keyClick(view.get(), Qt::Key_F12);
         EXPECT_TRUE(ui.AllAnswersUsed());
         EXPECT_GT(lines, 0);
+        EXPECT_EQ(dates, kept) << "the dates as dates are shown";
         EXPECT_NEAR(debit - credit, value(c.row, c.column).toDouble(), 0.005);
     }
     // An expression has no lines of its own.

@@ -1053,7 +1053,7 @@ void CExQListDlg::Fill(CQRowset& rs, const QList<ZQFindColumn>& columns, const Q
             const int rc = c < rowsetColumns.size() ? rowsetColumns.at(c) : 0;
             // Dates and amounts read as they do everywhere on screen.
             auto* item = new QTableWidgetItem(
-                rc > 0 ? XShownValue(col.alias(), rs.GetFieldValue(rc), rs.GetFieldType(rc) == ZQTYPE_R8) : QString());
+                XShownField(rs, rc, col.alias()));
             const Qt::Alignment h = col.align == 1 ? Qt::AlignHCenter : col.align == 2 ? Qt::AlignRight : Qt::AlignLeft;
             item->setTextAlignment(h | Qt::AlignVCenter);
             if (col.color != 0)

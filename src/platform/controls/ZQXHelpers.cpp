@@ -1,5 +1,6 @@
 #include "ZQXHelpers.h"
 
+#include "ZQDataAccess.h"
 #include "ZQMoney.h"
 #include "ZQRegistry.h"
 #include "ZQTexts.h"
@@ -351,6 +352,13 @@ QString XShownValue(const QString& name, const QString& text, bool number)
     }
     return XIsDateName(name) ? XStoredDateShown(text) : text;
 }
+
+QString XShownField(const CQRowset& rs, int column, const QString& name)
+{
+    return column <= 0 ? QString() : XShownValue(name, rs.GetFieldValue(column), rs.GetFieldType(column) == ZQTYPE_R8);
+}
+
+QString XShownField(const CQRowset& rs, const QString& name) { return XShownField(rs, rs.FieldIndex(name), name); }
 
 QList<XStoredDateMatch> XStoredDateMatches(const QString& typed, bool fromStart)
 {

@@ -15,6 +15,7 @@
 
 #include "zq_controls_export.h"
 
+class CQRowset;
 class QColor;
 class QFont;
 class QWidget;
@@ -65,6 +66,11 @@ ZQ_CONTROLS_EXPORT QString XStoredDateShown(const QString& text);
 // shows it: a number (number true) with thousands separators at the decimals
 // of its name, a date of a date name as shown, any other text as it is.
 ZQ_CONTROLS_EXPORT QString XShownValue(const QString& name, const QString& text, bool number);
+// The value of a rowset's column (1-based) as a list cell or the paper shows
+// a value of that name (XShownValue, a number when the column holds decimal
+// numbers); empty for no such column. By name: the column of that name.
+ZQ_CONTROLS_EXPORT QString XShownField(const CQRowset& rs, int column, const QString& name);
+ZQ_CONTROLS_EXPORT QString XShownField(const CQRowset& rs, const QString& name);
 
 // The stored dates whose shown form ("DD/MM/YYYY") holds a typed text, from
 // its beginning (fromStart) or anywhere, as LIKE patterns over the stored

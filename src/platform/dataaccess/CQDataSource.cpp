@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTextStream>
 #include <cmath>
+#include <optional>
 
 // ---------------------------------------------------------------- errors
 
@@ -238,6 +239,14 @@ struct Traffic {
     bool unitChangedSchema = false;
     bool logging = false;
     QList<ZQLoggedStatement> log; // while logging
+    // While a ZQCompanySettingsRead lives: the settings of the company read
+    // (by lower-case column name; a column the table lacks holds no value),
+    // until a statement writes them. The columns asked for while one lived
+    // are remembered, to be read together in the next.
+    int settingsReads = 0;
+    bool settingsKnown = false, settingsWritten = false;
+    QHash<QString, std::optional<int>> settings;
+    QStringList settingsAsked;
 };
 QMutex g_trafficLock;
 QHash<const CQDataSource*, Traffic>& traffic()
@@ -643,38 +652,174 @@ bool changesSchema(const QString& sql)
 // What a connection learnt of its schema goes when a statement changes it,
 // and again when a unit of work that changed it rolls back; a unit that
 // changed nothing (most of them, the reading ones too) keeps what was learnt.
-void noteSchemaChange(const CQDataSource* ds, const QString& sql)
+// True when it may have changed.
+bool noteSchemaChange(const CQDataSource* ds, const QString& sql)
 {
     if (!changesSchema(sql))
-        return;
+        return false;
     ZQForgetSchemaAnswers(ds);
     if (ds->InUnitOfWork()) {
         QMutexLocker lock(&g_trafficLock);
         traffic()[ds].unitChangedSchema = true;
     }
+    return true;
 }
 
 // When the outermost unit begins (rolledBack false) the mark starts afresh;
-// when a unit or a level of it rolls back, what was learnt goes if it changed.
-void unitSchemaDone(const CQDataSource* ds, bool rolledBack)
+// when a unit or a level of it rolls back, what was learnt goes if it changed
+// (true then).
+bool unitSchemaDone(const CQDataSource* ds, bool rolledBack)
 {
     bool changed = false;
     {
         QMutexLocker lock(&g_trafficLock);
         auto it = traffic().find(ds);
         if (it == traffic().end())
-            return;
+            return false;
         changed = it->unitChangedSchema;
         if (!rolledBack)
             it->unitChangedSchema = false;
     }
-    if (changed && rolledBack)
-        ZQForgetSchemaAnswers(ds);
+    if (!changed || !rolledBack)
+        return false;
+    ZQForgetSchemaAnswers(ds);
+    return true;
 }
 } // namespace
 
+namespace {
+// The table a statement writes or alters ("UPDATE t", "INSERT INTO t",
+// "DELETE FROM t", "REPLACE INTO t", "ALTER TABLE t"); empty for any other.
+QStringView writtenTable(const QString& sql)
+{
+    QStringView v = QStringView(sql).trimmed();
+    if (v.isEmpty())
+        return {};
+    switch (v.front().unicode() | 0x20) {
+    case 'u': case 'i': case 'd': case 'r': case 'a': break;
+    default: return {};
+    }
+    auto word = [&v]() {
+        qsizetype i = 0;
+        while (i < v.size() && v.at(i).isSpace())
+            ++i;
+        qsizetype j = i;
+        while (j < v.size() && (v.at(j).isLetterOrNumber() || v.at(j) == u'_'))
+            ++j;
+        const QStringView w = v.mid(i, j - i);
+        v = v.mid(j);
+        return w;
+    };
+    const QStringView first = word();
+    auto is = [](QStringView w, const char* k) { return w.compare(QLatin1String(k), Qt::CaseInsensitive) == 0; };
+    if (is(first, "UPDATE"))
+        return word();
+    if (is(first, "INSERT") || is(first, "REPLACE") || is(first, "DELETE") || is(first, "ALTER")) {
+        word(); // INTO, FROM, TABLE
+        return word();
+    }
+    return {};
+}
+
+// A statement that writes the settings row, or changes the schema, ends what
+// a connection keeps of the row: until the last ZQCompanySettingsRead of the
+// connection ends, each setting is read when asked (so that none is answered
+// from a row a rolled-back unit wrote).
+void noteSettingsWrite(const CQDataSource* ds, const QString& sql)
+{
+    if (!changesSchema(sql)) {
+        const QStringView t = writtenTable(sql);
+        if (t.size() != 16 || t.compare(QLatin1String("ZQConfigurations"), Qt::CaseInsensitive) != 0)
+            return;
+    }
+    QMutexLocker lock(&g_trafficLock);
+    auto it = traffic().find(ds);
+    if (it != traffic().end() && it->settingsReads > 0) {
+        it->settingsWritten = true;
+        it->settings.clear();
+    }
+}
+} // namespace
+
+ZQCompanySettingsRead::ZQCompanySettingsRead(CQDataSource& ds) : m_ds(ds)
+{
+    QMutexLocker lock(&g_trafficLock);
+    ++traffic()[&m_ds].settingsReads;
+}
+
+ZQCompanySettingsRead::~ZQCompanySettingsRead()
+{
+    QMutexLocker lock(&g_trafficLock);
+    const auto it = traffic().find(&m_ds);
+    if (it != traffic().end() && --it->settingsReads == 0) {
+        it->settingsKnown = it->settingsWritten = false;
+        it->settings.clear();
+    }
+}
+
+int ZQCompanySetting(CQDataSource& ds, const QString& column, int fallback)
+{
+    static const QString table = QStringLiteral("ZQConfigurations");
+    if (!ZQIsIdentifier(column))
+        return fallback;
+    const QString key = column.toLower();
+    bool kept = false;
+    QStringList together; // the columns asked for in earlier reads, when none is read yet
+    {
+        QMutexLocker lock(&g_trafficLock);
+        const Traffic& t = traffic()[&ds];
+        if (t.settingsReads > 0 && !t.settingsWritten) {
+            kept = true;
+            if (const auto it = t.settings.constFind(key); it != t.settings.constEnd())
+                return it->value_or(fallback);
+            if (!t.settingsKnown)
+                together = t.settingsAsked;
+        }
+    }
+    // Every read guards its columns by the schema: on a server a statement
+    // that fails inside a unit of work fails the unit.
+    TRACEERR_OFF;
+    QHash<QString, std::optional<int>> got;
+    if (!together.isEmpty()) {
+        QStringList present;
+        for (const QString& c : std::as_const(together))
+            if (ds.Dialect().ColumnExists(ds, table, c))
+                present << c;
+            else
+                got.insert(c, std::nullopt);
+        CQRowset rs(ds);
+        const bool row = !present.isEmpty()
+            && rs.Open(QStringLiteral("SELECT %1 FROM ZQConfigurations LIMIT 1").arg(present.join(QStringLiteral(", ")))) && !rs.IsEOF();
+        for (int c = 0; c < present.size(); ++c)
+            got.insert(present.at(c), row ? std::optional<int>(rs.GetFieldValueInt(c + 1)) : std::nullopt);
+    }
+    if (!got.contains(key)) {
+        std::optional<int> v;
+        if (ds.Dialect().ColumnExists(ds, table, column)) {
+            CQRowset rs(ds);
+            if (rs.Open(QStringLiteral("SELECT %1 FROM ZQConfigurations LIMIT 1").arg(column)) && !rs.IsEOF())
+                v = rs.GetFieldValueInt(1);
+        }
+        got.insert(key, v);
+    }
+    TRACEERR_ON;
+    const std::optional<int> v = got.value(key);
+    if (kept) {
+        QMutexLocker lock(&g_trafficLock);
+        Traffic& t = traffic()[&ds];
+        if (t.settingsReads > 0 && !t.settingsWritten) {
+            t.settings.insert(got);
+            t.settingsKnown = true;
+            if (!t.settingsAsked.contains(key))
+                t.settingsAsked << key;
+        }
+    }
+    return v.value_or(fallback);
+}
+
 long CQDataSource::Execute(const QString& sql, const QVariantList& params)
 {
+    noteSettingsWrite(this, sql);
     // Inside a unit of work a row of bound values is held, to go with the
     // rows of the same statement that follow it. Where a failure is not
     // reported the caller handles it itself: its statement runs at once.
@@ -706,7 +851,8 @@ long CQDataSource::Execute(const QString& sql, const QVariantList& params)
     }
     if (!SendHeld() || !ReadyFor(sql, params))
         return -1;
-    noteSchemaChange(this, sql);
+    if (noteSchemaChange(this, sql))
+        m_backend->SchemaChanged();
     ZQDbError err;
     const long n = [&] {
         Sent sent(this, sql);
@@ -721,9 +867,11 @@ long CQDataSource::Execute(const QString& sql, const QVariantList& params)
 
 std::unique_ptr<ZQResult> CQDataSource::Query(const QString& sql, const QVariantList& params)
 {
+    noteSettingsWrite(this, sql);
     if (!SendHeld() || !ReadyFor(sql, params))
         return nullptr;
-    noteSchemaChange(this, sql);
+    if (noteSchemaChange(this, sql))
+        m_backend->SchemaChanged();
     ZQDbError err;
     auto res = [&] {
         Sent sent(this, sql);
@@ -827,13 +975,15 @@ bool CQDataSource::CommitLevel()
             if (!m_lost)
                 m_backend->Exec(QStringLiteral("ROLLBACK"), {}, err);
             m_depth = 0;
-            unitSchemaDone(this, true);
+            if (unitSchemaDone(this, true))
+                m_backend->SchemaChanged();
             return false;
         }
         const long rc = (Sent(this, QStringLiteral("COMMIT")), m_backend->Exec(QStringLiteral("COMMIT"), {}, err));
         m_depth = 0;
         if (rc < 0) {
-            unitSchemaDone(this, true);
+            if (unitSchemaDone(this, true))
+                m_backend->SchemaChanged();
             ZQDbError ignored;
             if (err.lost)
                 m_lost = true; // whether the server committed is unknown: never run again by itself
@@ -866,7 +1016,8 @@ void CQDataSource::AbortLevel()
     takeHeld(this); // held since the level began: taken back with it
     const Sent sent(this, m_depth == 1 ? QStringLiteral("ROLLBACK") : QStringLiteral("ROLLBACK TO SAVEPOINT"));
     ZQDbError err;
-    unitSchemaDone(this, true); // what the unit created or dropped is undone
+    if (unitSchemaDone(this, true)) // what the unit created or dropped is undone
+        m_backend->SchemaChanged();
     if (m_depth == 1) {
         if (!m_lost)
             m_backend->Exec(QStringLiteral("ROLLBACK"), {}, err);

@@ -58,6 +58,11 @@ public:
     // for each list of values. Rows written, -1 when one was refused.
     virtual long ExecRows(const QString& head, const QString& row, const QList<QVariantList>& rows, ZQDbError& error) = 0;
     virtual QString User() const = 0;
+    // The tables or columns may have changed (a statement of the connection
+    // changed them, or a unit that did was rolled back): statements kept
+    // prepared are prepared again when next used, so that none runs on the
+    // shape of a table it was prepared for.
+    virtual void SchemaChanged() {}
 };
 
 ZQ_DATAACCESS_EXPORT std::unique_ptr<ZQBackend> ZQMakeSqliteBackend();

@@ -162,6 +162,25 @@ private:
 ZQ_DATAACCESS_EXPORT void ZQSetCompanyDataSource(CQDataSource* ds);
 ZQ_DATAACCESS_EXPORT CQDataSource* ZQCompanyDataSource();
 
+// An integer setting of the company (a column of its settings row,
+// ZQConfigurations): the fallback when the column or the row is missing, 0
+// for a null. While a ZQCompanySettingsRead of the data source lives (a save),
+// each setting is read once, and the first read takes with it, in one
+// statement, every setting asked for while an earlier one lived; until a
+// statement of the data source writes the row or changes the schema, after
+// which, as outside, each setting is read when asked.
+ZQ_DATAACCESS_EXPORT int ZQCompanySetting(CQDataSource& ds, const QString& column, int fallback = 0);
+class ZQ_DATAACCESS_EXPORT ZQCompanySettingsRead {
+public:
+    explicit ZQCompanySettingsRead(CQDataSource& ds);
+    ~ZQCompanySettingsRead();
+    ZQCompanySettingsRead(const ZQCompanySettingsRead&) = delete;
+    ZQCompanySettingsRead& operator=(const ZQCompanySettingsRead&) = delete;
+
+private:
+    CQDataSource& m_ds;
+};
+
 class ZQ_DATAACCESS_EXPORT CQRowset {
 public:
     explicit CQRowset(CQDataSource* ds = nullptr);

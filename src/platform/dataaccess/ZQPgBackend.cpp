@@ -244,6 +244,7 @@ public:
         MaterialiseAll();
         m_prepared.clear();
         m_seen.clear();
+        m_deallocate = false;
         if (m_conn) {
             PQfinish(m_conn);
             m_conn = nullptr;
@@ -287,6 +288,19 @@ public:
         return Exec(head + QStringList(rows.size(), row).join(QStringLiteral(", ")), all, error);
     }
 
+    // The server refuses to run a prepared statement whose columns a change
+    // of the schema changed: they are given up here (on the server before
+    // the next statement, as a failed unit's statements are refused until it
+    // rolls back) and prepared again as they come.
+    void SchemaChanged() override
+    {
+        if (m_prepared.isEmpty() && m_seen.isEmpty())
+            return;
+        m_prepared.clear();
+        m_seen.clear();
+        m_deallocate = true;
+    }
+
     // --- for the results ---
     void Streaming(PgRows* r) { m_live.push_back(r); }
     void Done(PgRows* r) { m_live.erase(std::remove(m_live.begin(), m_live.end(), r), m_live.end()); }
@@ -327,6 +341,10 @@ private:
         }
         // No statement runs while another's rows are still coming.
         MaterialiseAll();
+        if (m_deallocate && PQtransactionStatus(m_conn) != PQTRANS_INERROR) {
+            PQclear(PQexec(m_conn, "DEALLOCATE ALL"));
+            m_deallocate = false;
+        }
         out.texts.reserve(size_t(params.size()));
         out.values.reserve(size_t(params.size()));
         for (const QVariant& v : params) {
@@ -423,6 +441,7 @@ private:
     QHash<QString, QByteArray> m_prepared;
     QSet<QString> m_seen;
     int m_nextName = 0;
+    bool m_deallocate = false; // statements given up are still prepared on the server
     std::vector<PgRows*> m_live;
 };
 

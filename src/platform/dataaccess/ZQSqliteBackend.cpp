@@ -552,10 +552,6 @@ private:
 SqliteResult::SqliteResult(SqliteBackend* owner, sqlite3_stmt* st, const QVariantList& params)
     : m_owner(owner), m_st(st), m_params(params)
 {
-    m_cols = sqlite3_column_count(st);
-    m_declTypes.reserve(size_t(m_cols));
-    for (int c = 0; c < m_cols; ++c)
-        m_declTypes.push_back(declToType(sqlite3_column_decltype(st, c)));
 }
 
 SqliteResult::~SqliteResult() { release(); }
@@ -564,10 +560,17 @@ QString SqliteResult::Name(int c) const { return m_names[size_t(c)]; }
 
 bool SqliteResult::Start(ZQDbError& error)
 {
-    m_names.reserve(size_t(m_cols));
-    for (int c = 0; c < m_cols; ++c)
-        m_names.push_back(QString::fromUtf8(sqlite3_column_name(m_st, c)));
     const int rc = sqlite3_step(m_st);
+    // The columns are taken after the first step: a statement kept prepared
+    // is prepared again there when the schema it read has changed since (a
+    // column added, a table made again), and only then has its new columns.
+    m_cols = sqlite3_column_count(m_st);
+    m_declTypes.reserve(size_t(m_cols));
+    m_names.reserve(size_t(m_cols));
+    for (int c = 0; c < m_cols; ++c) {
+        m_declTypes.push_back(declToType(sqlite3_column_decltype(m_st, c)));
+        m_names.push_back(QString::fromUtf8(sqlite3_column_name(m_st, c)));
+    }
     if (rc == SQLITE_ROW) {
         m_cur = 0;
         m_owner->Streaming(this);

@@ -593,6 +593,9 @@ int CMyBaseDBFormView::RecSave()
         ShowNoRight();
         return 0;
     }
+    // The company's settings the checks, the save, its posting and the new
+    // document after it ask for, read once.
+    const ZQCompanySettingsRead settings(DataSource());
     // The form's own checks first (they give the messages its document
     // knows); what they let through must still be numbers the books keep.
     if (!ConfirmSaveData() || typedNumbersRefused(this))

@@ -34,8 +34,7 @@ bool splitKeyField(const QString& keyField, const QString& mainTable, QString& t
 // value as stored.
 QString printedHeaderColumn(const CQRowset& rs, const QString& name)
 {
-    const int column = rs.FieldIndex(name);
-    return column <= 0 ? QString() : XShownValue(name, rs.GetFieldValue(column), rs.GetFieldType(column) == ZQTYPE_R8);
+    return XShownField(rs, name);
 }
 
 void tell(QWidget* parent, const char* key)

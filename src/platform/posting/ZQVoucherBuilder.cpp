@@ -442,17 +442,6 @@ struct Run {
     }
 };
 
-int configValue(CQDataSource& db, const char* column, int fallback)
-{
-    const QString c = QString::fromLatin1(column);
-    if (!db.Dialect().ColumnExists(db, QStringLiteral("ZQConfigurations"), c))
-        return fallback;
-    CQRowset rs(&db);
-    if (rs.Open(QStringLiteral("SELECT %1 FROM ZQConfigurations LIMIT 1").arg(c)) && !rs.IsEOF())
-        return rs.GetFieldValueInt(1);
-    return fallback;
-}
-
 } // namespace
 
 int ZQBuildVouchers(CGLTLSProcess& p, const ZQVoucherAdapter& a)
@@ -468,11 +457,11 @@ int ZQBuildVouchers(CGLTLSProcess& p, const ZQVoucherAdapter& a)
         return 0;
     }
     Run run{p, a, db, {}, {}, false, false, p.m_AmountDecimals};
-    run.foreign = configValue(db, "MultiCurrency", 0) == 1;
+    run.foreign = ZQCompanySetting(db, QStringLiteral("MultiCurrency")) == 1;
     run.mark = ZQSourceMarkOf(a.source);
     run.markable = !run.mark.table.isEmpty() && db.Dialect().TableExists(db, run.mark.table);
     run.moneyTable = !a.moneyTable.isEmpty() && ZQIsIdentifier(a.moneyTable) && db.Dialect().TableExists(db, a.moneyTable);
-    run.confirm = (p.m_ConfirmAsWritten >= 0 ? p.m_ConfirmAsWritten : configValue(db, "AutoPostGL", 0)) == 1;
+    run.confirm = (p.m_ConfirmAsWritten >= 0 ? p.m_ConfirmAsWritten : ZQCompanySetting(db, QStringLiteral("AutoPostGL"))) == 1;
 
     // The documents: one, a list of numbers, or a range.
     QString where = QStringLiteral("COALESCE(GLTransData, '0') IN ('0', '') AND COALESCE(IsCancel, 0) = 0");
@@ -539,7 +528,7 @@ int ZQBuildVouchers(CGLTLSProcess& p, const ZQVoucherAdapter& a)
     return written > 0 ? 1 : 0;
 }
 
-bool ZQConfirmVouchersAsWritten(CQDataSource& db) { return configValue(db, "AutoPostGL", 0) == 1; }
+bool ZQConfirmVouchersAsWritten(CQDataSource& db) { return ZQCompanySetting(db, QStringLiteral("AutoPostGL")) == 1; }
 
 int ZQWriteVoucher(CQDataSource& db, const ZQVoucherData& v, bool confirm, int digits, bool* balanced)
 {

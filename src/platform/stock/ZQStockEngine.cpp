@@ -230,8 +230,14 @@ SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector
                     // term, the planner may take the index of the lines above
                     // a number for it. Said once for the whole read, SQLite
                     // took it for a range of the table's rows by number,
-                    // which is the whole table.)
-                    terms << QStringLiteral("(l.ItemCode = ? AND l.RowOrder > 0 AND l.RowOrder > ? AND l.DocDate >= ?)");
+                    // which is the whole table. Said before the item's
+                    // figure, it did the same: of two lower bounds on the
+                    // row's number that weigh alike it takes the first
+                    // written, so the figure comes first. The figure is a
+                    // cast, not a bare value: compared with the index's
+                    // "above nothing", a bare value makes SQLite plan the
+                    // whole read again for every figure.)
+                    terms << QStringLiteral("(l.ItemCode = ? AND l.RowOrder > CAST(? AS BIGINT) AND l.RowOrder > 0 AND l.DocDate >= ?)");
                     out.params << p.item << p.after[size_t(index)] << p.from;
                 } else {
                     terms << QStringLiteral("(l.ItemCode = ? AND l.DocDate >= ?)");

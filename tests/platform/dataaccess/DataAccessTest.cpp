@@ -831,6 +831,123 @@ TEST_P(DataAccess, SchemaAnswersFollowEveryChange)
     EXPECT_TRUE(d.Columns(db(), "ZQLater").isEmpty());
 }
 
+// The company's settings asked for in a save are read once each, and in the
+// next save all together in one statement, with the fallback for a column the
+// table lacks; a write of the row or a change of the schema through the
+// connection is seen at once, a rolled-back one is not kept; outside a save
+// each is read anew.
+TEST_P(DataAccess, CompanySettingsOfASaveAreReadOnceAndFollowItsOwnWrites)
+{
+    EXPECT_EQ(ZQCompanySetting(db(), "AutoPostGL", 7), 7) << "no settings table";
+    ASSERT_GE(db().Execute("CREATE TABLE ZQConfigurations (CompanyName TEXT, AutoPostGL INTEGER, MultiCurrency INTEGER, "
+                           "IsWarnDeposit INTEGER)"),
+              0);
+    EXPECT_EQ(ZQCompanySetting(db(), "AutoPostGL", 7), 7) << "no settings row";
+    ASSERT_EQ(db().Execute("INSERT INTO ZQConfigurations (CompanyName, AutoPostGL, MultiCurrency, IsWarnDeposit) VALUES ('Co', 1, NULL, 1)"), 1);
+    auto other = openSecond();
+    // Reads of the settings sent while f runs (the file database's own
+    // questions about its schema aside).
+    auto sent = [&](const std::function<void()>& f) {
+        ZQLogStatements(db(), true);
+        f();
+        const auto log = ZQLoggedStatements(db());
+        ZQLogStatements(db(), false);
+        return std::count_if(log.begin(), log.end(), [](const ZQLoggedStatement& l) { return l.sql.contains("ZQConfigurations"); });
+    };
+    {
+        const ZQCompanySettingsRead save(db());
+        EXPECT_EQ(ZQCompanySetting(db(), "autopostgl"), 1);
+        EXPECT_EQ(sent([&] {
+                      EXPECT_EQ(ZQCompanySetting(db(), "AutoPostGL"), 1);
+                      EXPECT_EQ(ZQCompanySetting(db(), "NoSuchColumn", 5), 5);
+                      EXPECT_EQ(ZQCompanySetting(db(), "NoSuchColumn", 6), 6);
+                      EXPECT_EQ(ZQCompanySetting(db(), "AutoPostGL; DROP TABLE ZQConfigurations", 5), 5);
+                  }),
+                  0);
+        EXPECT_EQ(ZQCompanySetting(db(), "MultiCurrency", 5), 0) << "a null";
+        {
+            const ZQCompanySettingsRead posting(db()); // within the save
+            EXPECT_EQ(sent([&] { EXPECT_EQ(ZQCompanySetting(db(), "AutoPostGL"), 1); }), 0);
+        }
+    }
+    ASSERT_EQ(other->Execute("UPDATE ZQConfigurations SET AutoPostGL = 4, MultiCurrency = 1"), 1);
+    EXPECT_EQ(ZQCompanySetting(db(), "AutoPostGL"), 4) << "outside a save";
+    {
+        const ZQCompanySettingsRead save(db());
+        EXPECT_EQ(sent([&] {
+                      EXPECT_EQ(ZQCompanySetting(db(), "MultiCurrency"), 1);
+                      EXPECT_EQ(ZQCompanySetting(db(), "AutoPostGL"), 4);
+                      EXPECT_EQ(ZQCompanySetting(db(), "NoSuchColumn", 5), 5);
+                  }),
+                  1)
+            << "the next save reads what the last asked for in one statement";
+        EXPECT_EQ(ZQCompanySetting(db(), "IsWarnDeposit"), 1);
+        {
+            CQUnitOfWork uow(db());
+            ASSERT_EQ(db().Execute("UPDATE ZQConfigurations SET AutoPostGL = 2"), 1);
+            EXPECT_EQ(ZQCompanySetting(db(), "AutoPostGL"), 2);
+            uow.Rollback();
+        }
+        EXPECT_EQ(ZQCompanySetting(db(), "AutoPostGL"), 4);
+    }
+    {
+        const ZQCompanySettingsRead save(db());
+        EXPECT_EQ(ZQCompanySetting(db(), "AutoPostGL"), 4);
+        ASSERT_GE(db().Execute("ALTER TABLE ZQConfigurations ADD COLUMN NoSuchColumn INTEGER DEFAULT 3"), 0);
+        EXPECT_EQ(ZQCompanySetting(db(), "NoSuchColumn", 5), 3);
+        {
+            CQUnitOfWork uow(db());
+            ASSERT_GE(db().Execute("ALTER TABLE ZQConfigurations DROP COLUMN MultiCurrency"), 0);
+            EXPECT_EQ(ZQCompanySetting(db(), "MultiCurrency", 5), 5);
+            EXPECT_TRUE(uow.Commit());
+        }
+    }
+    {
+        const ZQCompanySettingsRead save(db());
+        EXPECT_EQ(ZQCompanySetting(db(), "MultiCurrency", 5), 5) << "a column asked for before and dropped since";
+        EXPECT_EQ(ZQCompanySetting(db(), "NoSuchColumn", 5), 3);
+        EXPECT_EQ(ZQCompanySetting(db(), "IsWarnDeposit"), 1);
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+}
+
+// A statement kept prepared by the connection runs on after the schema it
+// read changes (a column added, a table made again with other columns),
+// inside a unit of work and outside.
+TEST_P(DataAccess, KeptStatementsFollowTheSchemaTheyRead)
+{
+    ASSERT_GE(db().Execute("CREATE TABLE ZQKept (A TEXT, N INTEGER)"), 0);
+    ASSERT_EQ(db().Execute("INSERT INTO ZQKept (A, N) VALUES ('x', 1)"), 1);
+    const QString all = QStringLiteral("SELECT * FROM ZQKept WHERE A = ?");
+    // The columns the statement gives and the first row's values, joined.
+    auto read = [&] {
+        CQRowset rs(db());
+        if (!rs.Open(all, {QStringLiteral("x")}))
+            return QStringLiteral("failed: ") + db().GetLastError();
+        QStringList out;
+        for (int c = 1; c < rs.GetColumnCount(); ++c)
+            out << rs.GetFieldName(c).toLower() + QLatin1Char('=') + (rs.IsEOF() ? QString() : rs.GetFieldValue(c));
+        return out.join(QLatin1Char(','));
+    };
+    // Run often enough to be kept prepared.
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(read().toStdString(), "a=x,n=1");
+    ASSERT_GE(db().Execute("ALTER TABLE ZQKept ADD COLUMN B TEXT"), 0);
+    EXPECT_EQ(read().toStdString(), "a=x,n=1,b=");
+    EXPECT_EQ(read().toStdString(), "a=x,n=1,b=");
+    {
+        CQUnitOfWork uow(db());
+        ASSERT_GE(db().Execute("ALTER TABLE ZQKept ADD COLUMN C INTEGER"), 0);
+        EXPECT_EQ(read().toStdString(), "a=x,n=1,b=,c=");
+        EXPECT_TRUE(uow.Commit());
+    }
+    EXPECT_EQ(read().toStdString(), "a=x,n=1,b=,c=");
+    ASSERT_GE(db().Execute("DROP TABLE ZQKept"), 0);
+    ASSERT_GE(db().Execute("CREATE TABLE ZQKept (N INTEGER, A TEXT)"), 0);
+    ASSERT_EQ(db().Execute("INSERT INTO ZQKept (N, A) VALUES (2, 'x')"), 1);
+    EXPECT_EQ(read().toStdString(), "n=2,a=x");
+}
+
 // The server ends a session: the unit it was in fails at once and leaves
 // nothing; the next unit works on a new session, in the company's schema, with
 // its statements prepared again.
