@@ -108,10 +108,7 @@ bool CARPageMasterBilling::ChooseSchedule(int fieldId)
     auto* lay = new QVBoxLayout(&dlg);
     auto* list = new QListWidget(&dlg);
     lay->addWidget(list);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
-    lay->addWidget(buttons);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    lay->addWidget(ZQOkCancelButtons(&dlg));
     const int n = s->kind == Weekdays ? 7 : s->kind == MonthDays ? 31 : 4;
     for (int i = 0; i < n; ++i) {
         const QString text = s->kind == Weekdays ? ZQRes(QString::fromLatin1(kWeekdays[i]))

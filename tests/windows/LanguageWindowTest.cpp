@@ -3,9 +3,14 @@
 // page, the title and the windows already open follow at once; the choice is
 // kept for the next start, and a window opened afterwards opens in it.
 
+#include "CARFrmZqArView.h"
+#include "CARPageMasterBilling.h"
 #include "CBInputListWnd.h"
+#include "CBMergeEdit.h"
+#include "CBRunningEdit.h"
 #include "CZQSWinApp.h"
 #include "ZQCommandTable.h"
+#include "ZQMasterFields.h"
 #include "ZQRegistry.h"
 #include "ZQTexts.h"
 #include "ZQWindowTest.h"
@@ -13,13 +18,19 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <functional>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPointer>
 #include <QSet>
 #include <QTabBar>
+#include <QTest>
 #include <QToolBox>
+#include <QToolButton>
+#include <QTranslator>
 
 namespace {
 
@@ -225,6 +236,77 @@ TEST_P(LanguageWindows, AWindowSwitchedReadsAsTheSameWindowOpenedInTheOtherLangu
             ASSERT_EQ(switched.size(), native.size());
             for (int i = 0; i < native.size(); ++i)
                 EXPECT_EQ(switched.at(i), native.at(i)) << "text " << i;
+            closeWindows();
+        }
+    }
+}
+
+// The buttons of a dialog of the program's own read in the language chosen,
+// as a message box's do, whatever words the desktop gives Qt's standard
+// buttons: the invoice number's group picker and the customer's billing-day
+// picker, each opened with its button.
+// A desktop whose theme words Qt's standard buttons its own way (as GNOME's
+// "&OK" and "&Cancel"): the words of Qt's theme, in the desktop's wording.
+class DesktopButtonWords : public QTranslator {
+public:
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        return qstrcmp(context, "QPlatformTheme") == 0 ? QStringLiteral("&") + QLatin1String(source) : QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
+TEST_P(LanguageWindows, TheButtonsOfItsOwnDialogsSpeakTheLanguageChosen)
+{
+    DesktopButtonWords desktop;
+    QCoreApplication::installTranslator(&desktop);
+    exec(QStringLiteral("DELETE FROM ZQSysTRDocG WHERE TransKey = 'BillingTransConfig'"));
+    for (int i = 0; i < 2; ++i)
+        exec(QStringLiteral("INSERT INTO ZQSysTRDocG (TransKey, GoupCode, GoupDesc, LineNumber) VALUES ('BillingTransConfig', ?, 'Group', ?)"),
+             {i ? QStringLiteral("BB") : QStringLiteral("AA"), i});
+    // Each dialog's button, in the form its command opens.
+    const struct {
+        const char* name;
+        quint32 command;
+        std::function<QToolButton*(QWidget*)> button;
+    } dialogs[] = {
+        {"the number's groups", kInvoice,
+         [](QWidget* form) -> QToolButton* {
+             for (CBRunningEdit* e : form->findChildren<CBRunningEdit*>())
+                 if (!e->DocGroups().isEmpty())
+                     return e->Button();
+             return nullptr;
+         }},
+        {"the billing days", 33141,
+         [](QWidget* form) -> QToolButton* {
+             auto* f = qobject_cast<CARFrmZqArView*>(form);
+             CBMergeEdit* days = f ? ZQField(*f->BillingPage(), CARPageMasterBilling::IDC_BILL_DAY) : nullptr;
+             return days ? days->button() : nullptr;
+         }},
+    };
+    for (const auto& [command, lang] : {std::pair{kThai, ZQTexts::Thai}, std::pair{kEnglish, ZQTexts::English}}) {
+        choose(command);
+        QStringList expected{text(QStringLiteral("MSGBOX_OK"), lang), text(QStringLiteral("MSGBOX_CANCEL"), lang)};
+        expected.sort();
+        for (const auto& d : dialogs) {
+            SCOPED_TRACE(std::string(d.name) + (lang == ZQTexts::Thai ? " in Thai" : " in English"));
+            QWidget* form = open(d.command);
+            ASSERT_NE(form, nullptr);
+            QToolButton* button = d.button(form);
+            ASSERT_NE(button, nullptr);
+            QStringList buttons;
+            ui().Clear();
+            ui().AnswerModal([&buttons](QDialog* dlg) {
+                if (auto* box = dlg->findChild<QDialogButtonBox*>())
+                    for (QAbstractButton* b : box->buttons())
+                        buttons << b->text();
+                return int(IDCANCEL);
+            });
+            QTest::mouseClick(button, Qt::LeftButton);
+            settle();
+            ASSERT_EQ(modalsShown(), QStringList{QStringLiteral("QDialog")}) << told();
+            buttons.sort();
+            EXPECT_EQ(buttons, expected);
             closeWindows();
         }
     }

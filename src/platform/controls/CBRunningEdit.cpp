@@ -359,10 +359,7 @@ void CBRunningEdit::onButton()
     list->addItems(m_groups);
     list->setCurrentRow(qMax(0, m_groups.indexOf(m_group)));
     lay->addWidget(list);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
-    lay->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    lay->addWidget(ZQOkCancelButtons(&dlg));
     connect(list, &QListWidget::itemDoubleClicked, &dlg, &QDialog::accept);
     if (ZQUi().DoModal(&dlg) != IDOK || !list->currentItem())
         return;

@@ -7,6 +7,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -141,6 +143,17 @@ QList<QPair<QAbstractButton*, int>> ZQWidgetUi::SetUpMessageBox(QMessageBox& box
         out.append({button, b.second});
     }
     return out;
+}
+
+QDialogButtonBox* ZQOkCancelButtons(QDialog* dialog)
+{
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    // Qt's own words for its standard buttons follow the desktop's theme, not the user's choice.
+    buttons->button(QDialogButtonBox::Ok)->setText(ZQRes(buttonKey(IDOK)));
+    buttons->button(QDialogButtonBox::Cancel)->setText(ZQRes(buttonKey(IDCANCEL)));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    return buttons;
 }
 
 int ZQWidgetUi::MessageBox(QWidget* parent, const QString& text, const QString& caption, int type)

@@ -17,6 +17,7 @@ class QWidget;
 class QDialog;
 class QAbstractButton;
 class QMessageBox;
+class QDialogButtonBox;
 
 // Button sets and icons of a message box (the values callers pass as "type").
 enum : int {
@@ -66,6 +67,11 @@ ZQ_TOOLS_EXPORT QString ZQUiCaption();
 
 // A message box with the program's caption.
 ZQ_TOOLS_EXPORT int AfxMessageBox(const QString& text, int type = MB_OK);
+
+// The OK and Cancel buttons of a dialog of the program's own, reading in the
+// user's language as a message box's do: OK accepts the dialog, Cancel
+// rejects it. The caller places the box in the dialog's layout.
+ZQ_TOOLS_EXPORT QDialogButtonBox* ZQOkCancelButtons(QDialog* dialog);
 
 // The gateway of the running program: Qt's standard dialogs.
 class ZQ_TOOLS_EXPORT ZQWidgetUi : public ZQUiGateway {
