@@ -38,7 +38,9 @@ QPageLayout pageLayoutOf(const ZQFormLayout& l)
                        QPageLayout::Millimeter);
 }
 
-QFont fontOf(const ZQFormLayout& l, int index)
+} // namespace
+
+QFont ZQFormPrintFont(const ZQFormLayout& l, int index)
 {
     QFont f;
     if (index >= 0 && index < l.fonts.size()) {
@@ -50,7 +52,6 @@ QFont fontOf(const ZQFormLayout& l, int index)
     }
     return f;
 }
-} // namespace
 
 CZQObForm::CZQObForm() = default;
 CZQObForm::~CZQObForm() = default;
@@ -398,7 +399,7 @@ void CZQObForm::drawPage(QPainter& p, const Callbacks& cb)
                                                                 : QString();
             if (text.isEmpty())
                 break;
-            p.setFont(fontOf(m_layout, e.font));
+            p.setFont(ZQFormPrintFont(m_layout, e.font));
             p.setPen(Qt::black);
             p.drawText(rectOf(e.rect.x(), e.rect.y(), e.rect.width(), e.rect.height()), textFlags(e.align, e.wrap),
                        text);
@@ -419,7 +420,7 @@ void CZQObForm::drawPage(QPainter& p, const Callbacks& cb)
             const CZQTableItem& item = m_tables[size_t(e.table)];
             const int first = std::max(0, m_page) * t.rowsPerPage;
             const int last = std::min(item.GetRowCount(), first + t.rowsPerPage);
-            p.setFont(fontOf(m_layout, t.font));
+            p.setFont(ZQFormPrintFont(m_layout, t.font));
             for (int r = first; r < last; ++r) {
                 const double y = t.y + (r - first) * t.rowHeight;
                 for (const ZQFormColumn& c : t.columns) {

@@ -33,6 +33,7 @@
 #include "CZQTableItem.h"
 #include "ZQFormLayout.h"
 
+#include <QFont>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -57,6 +58,10 @@ struct ZQ_PRINTFORMS_EXPORT CZQPrintInfo {
 // Where a run goes: the printer (through the printer dialog), the print
 // preview, or a PDF file.
 enum class ZQPrintTarget { Printer, Preview, Pdf };
+
+// The font a drawn form prints its element in: the form's FONT statement at
+// `index` (the application font when there is none).
+ZQ_PRINTFORMS_EXPORT QFont ZQFormPrintFont(const ZQFormLayout& layout, int index);
 
 class ZQ_PRINTFORMS_EXPORT CZQObForm {
 public:

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -468,6 +469,58 @@ TEST_F(PrintFormTest, EveryShippedFormLoads)
         EXPECT_GT(form.GetItemPerPage(), 0) << f.toStdString();
         for (const ZQFormTable& t : form.Layout().tables)
             EXPECT_FALSE(t.columns.isEmpty());
+    }
+}
+
+// Every fixed caption of every shipped drawn form prints whole: its text, in
+// the form's font measured on the PDF device as the renderer draws it, fits
+// its box (a caption carrying both languages is measured as one text). The
+// forms listed still cut a caption and wait to be re-laid; a listed form that
+// no longer cuts must leave the list, so it only shrinks.
+TEST_F(PrintFormTest, EveryShippedCaptionFitsItsBox)
+{
+    const QStringList stillToRelay = {
+        "adjust.wfm", "advance.wfm", "advancerefund.wfm", "advancerequest.wfm", "appaymentzero.wfm",
+        "apstatement.wfm", "assetsbuild.wfm", "assetsmaster.wfm", "bankdoc.wfm", "banktransfer.wfm",
+        "billingnote.wfm", "chequedeposit.wfm", "chequein.wfm", "chequereturn.wfm", "creditnote.wfm", "debitnote.wfm",
+        "debtsetup.wfm", "deliveryorder.wfm", "deposit.wfm", "depositpay.wfm", "finishgoods.wfm", "goodscheck.wfm",
+        "goodsreceipt.wfm", "goodsreturn.wfm", "journal.wfm", "ordercancel.wfm", "otherexpense.wfm",
+        "otherincome.wfm", "otherpayable.wfm", "otherreceivable.wfm", "payment.wfm", "paymentwtax.wfm",
+        "purchase.wfm", "purchaseorder.wfm", "quotation.wfm", "requisition.wfm", "reservation.wfm", "saleorder.wfm",
+        "stockrequest.wfm", "supplieradvance.wfm", "supplieradvancereturn.wfm", "suppliercreditnote.wfm",
+        "supplierdebitnote.wfm", "supplierreturn.wfm", "tempreceipt.wfm", "transfer.wfm", "transferrequest.wfm",
+        "weightcost.wfm", "writeoff.wfm", "wtaxcert50.wfm",
+    };
+    QPdfWriter pdf(path(QStringLiteral("m.pdf")));
+    pdf.setResolution(600);
+    const double k = pdf.logicalDpiX() / 25.4;
+    const QStringList files = QDir(QStringLiteral(":/forms")).entryList({QStringLiteral("*.wfm")}, QDir::Files);
+    ASSERT_TRUE(files.contains(QStringLiteral("billing.wfm")));
+    for (const QString& f : files) {
+        CZQObForm form;
+        ASSERT_EQ(form.GetFileData(QStringLiteral(":/forms/") + f), 1) << f.toStdString();
+        QStringList cut;
+        for (const ZQFormElement& e : form.Layout().elements) {
+            if (e.kind != ZQFormElement::Text)
+                continue;
+            const QFontMetricsF m(ZQFormPrintFont(form.Layout(), e.font), &pdf);
+            const QRectF box(0, 0, e.rect.width() * k, e.rect.height() * k);
+            if (e.wrap) {
+                if (m.boundingRect(box, int(Qt::TextWordWrap), e.text).height() > box.height() + 0.5)
+                    cut << QStringLiteral("\"%1\" wraps past its box").arg(e.text);
+                continue;
+            }
+            for (const QString& line : e.text.split(QLatin1Char('\n')))
+                if (m.horizontalAdvance(line) > box.width())
+                    cut << QStringLiteral("\"%1\" is %2 mm wide in a box of %3 mm")
+                               .arg(line)
+                               .arg(m.horizontalAdvance(line) / k, 0, 'f', 1)
+                               .arg(e.rect.width());
+        }
+        if (stillToRelay.contains(f))
+            EXPECT_FALSE(cut.isEmpty()) << f.toStdString() << " prints every caption whole: take it off the list";
+        else
+            EXPECT_TRUE(cut.isEmpty()) << f.toStdString() << ": " << cut.join(QStringLiteral("; ")).toStdString();
     }
 }
 
