@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QLabel>
+#include <algorithm>
 #include <QLineEdit>
 
 namespace ZQFormFields {
@@ -83,6 +84,9 @@ QGridLayout* LayOut(QWidget* form, ZQControlHost& host, const std::vector<FieldP
                     const std::function<void(CBMergeEdit*, int)>& notify)
 {
     auto* lay = new QGridLayout(form);
+    int lastCol = 0;
+    for (const FieldPlace& f : fields)
+        lastCol = std::max(lastCol, f.col + 1);
     for (const FieldPlace& f : fields) {
         if (f.label)
             lay->addWidget(host.RegisterControlT(f.id + 20000, new QLabel(ZQRes(QString::fromLatin1(f.label)), form)), f.row,
@@ -108,7 +112,17 @@ QGridLayout* LayOut(QWidget* form, ZQControlHost& host, const std::vector<FieldP
             if (f.kind == FieldKind::Hidden)
                 w->hide();
         }
-        lay->addWidget(w, f.row, f.col + 1);
+        if (f.kind == FieldKind::Display && !f.label) {
+            // A shown value without a label (the name beside a code) takes its
+            // label's cell and the row's cells up to the next field.
+            int last = lastCol;
+            for (const FieldPlace& g : fields)
+                if (g.row == f.row && g.col > f.col)
+                    last = std::min(last, g.col - 1);
+            lay->addWidget(w, f.row, f.col, 1, last - f.col + 1);
+        } else {
+            lay->addWidget(w, f.row, f.col + 1);
+        }
     }
     return lay;
 }

@@ -177,7 +177,10 @@ void CBILLFrmBilling::buildControls()
             });
             w = e;
         }
-        lay->addWidget(w, f.row, f.col + 1, f.kind == FInfo ? 3 : 1, 1);
+        if (f.kind == FName) // the name beside the code takes its label's cell too
+            lay->addWidget(w, f.row, f.col, 1, 2);
+        else
+            lay->addWidget(w, f.row, f.col + 1, f.kind == FInfo ? 3 : 1, 1);
     }
     m_grid = new CBInputListWnd(this, IDC_GRID);
     RegisterControl(IDC_GRID, m_grid);
