@@ -5,6 +5,7 @@
 
 #include "CARFrmZqArView.h"
 #include "CARPageMasterBilling.h"
+#include "CBComboPopup.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
@@ -25,11 +26,14 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTabBar>
 #include <QTest>
 #include <QToolBox>
 #include <QToolButton>
+#include <QTableWidget>
+#include <QTreeWidget>
 #include <QTranslator>
 
 namespace {
@@ -309,6 +313,51 @@ TEST_P(LanguageWindows, TheButtonsOfItsOwnDialogsSpeakTheLanguageChosen)
             EXPECT_EQ(buttons, expected);
             closeWindows();
         }
+    }
+}
+
+// Every picker a document form opens from a field's button heads its columns
+// in the clerk's language: in Thai, no heading reads as the name of a column
+// of the table picked from (the customer's "Name1"). The sales and purchase
+// invoices, orders and quotation.
+TEST_P(LanguageWindows, PickersOfTheDocumentFormsHeadTheirColumnsInTheClerksLanguage)
+{
+    importSample(db());
+    choose(kThai);
+    const QRegularExpression columnName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    for (const quint32 command : {kInvoice, quint32(20076), quint32(20197), quint32(20195)}) {
+        SCOPED_TRACE(std::to_string(command));
+        QWidget* form = open(command);
+        ASSERT_NE(form, nullptr);
+        int pickers = 0;
+        for (CBMergeEdit* field : form->findChildren<CBMergeEdit*>()) {
+            if (field->FieldKind() != CBMergeEdit::Link || !field->button() || !field->isVisibleTo(form) || !field->isEnabled())
+                continue;
+            QStringList headings;
+            QString shownClass;
+            ui().Clear();
+            ui().AnswerModal([&](QDialog* d) {
+                shownClass = QString::fromLatin1(d->metaObject()->className());
+                if (auto* tree = d->findChild<QTreeWidget*>())
+                    for (int c = 0; c < tree->columnCount(); ++c)
+                        headings << tree->headerItem()->text(c);
+                if (auto* table = d->findChild<QTableWidget*>())
+                    for (int c = 0; c < table->columnCount(); ++c)
+                        headings << (table->horizontalHeaderItem(c) ? table->horizontalHeaderItem(c)->text() : QString());
+                return int(IDCANCEL);
+            });
+            QTest::mouseClick(field->button(), Qt::LeftButton);
+            settle();
+            if (shownClass.isEmpty())
+                continue;
+            ++pickers;
+            EXPECT_FALSE(headings.isEmpty()) << "field " << field->GetDlgCtrlID() << ": " << shownClass.toStdString();
+            for (const QString& h : headings)
+                EXPECT_FALSE(h.isEmpty() || columnName.match(h).hasMatch())
+                    << "field " << field->GetDlgCtrlID() << " heads a column \"" << h.toStdString() << "\"";
+        }
+        EXPECT_GT(pickers, 0);
+        closeWindows();
     }
 }
 
