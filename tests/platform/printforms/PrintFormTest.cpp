@@ -482,7 +482,7 @@ TEST_F(PrintFormTest, EveryShippedCaptionFitsItsBox)
     const QStringList stillToRelay = {
         "adjust.wfm", "advance.wfm", "advancerefund.wfm", "advancerequest.wfm", "appaymentzero.wfm",
         "apstatement.wfm", "assetsbuild.wfm", "assetsmaster.wfm", "bankdoc.wfm", "banktransfer.wfm",
-        "billingnote.wfm", "chequedeposit.wfm", "chequein.wfm", "chequereturn.wfm", "creditnote.wfm", "debitnote.wfm",
+        "chequedeposit.wfm", "chequein.wfm", "chequereturn.wfm", "creditnote.wfm", "debitnote.wfm",
         "debtsetup.wfm", "deliveryorder.wfm", "deposit.wfm", "depositpay.wfm", "finishgoods.wfm", "goodscheck.wfm",
         "goodsreceipt.wfm", "goodsreturn.wfm", "journal.wfm", "ordercancel.wfm", "otherexpense.wfm",
         "otherincome.wfm", "otherpayable.wfm", "otherreceivable.wfm", "payment.wfm", "paymentwtax.wfm",
