@@ -480,16 +480,14 @@ TEST_F(PrintFormTest, EveryShippedFormLoads)
 TEST_F(PrintFormTest, EveryShippedCaptionFitsItsBox)
 {
     const QStringList stillToRelay = {
-        "adjust.wfm", "advance.wfm", "advancerefund.wfm", "advancerequest.wfm", "appaymentzero.wfm",
-        "apstatement.wfm", "assetsbuild.wfm", "assetsmaster.wfm", "bankdoc.wfm", "banktransfer.wfm",
-        "chequedeposit.wfm", "chequein.wfm", "chequereturn.wfm", "creditnote.wfm", "debitnote.wfm",
-        "debtsetup.wfm", "deliveryorder.wfm", "deposit.wfm", "depositpay.wfm", "finishgoods.wfm", "goodscheck.wfm",
-        "goodsreceipt.wfm", "goodsreturn.wfm", "journal.wfm", "ordercancel.wfm", "otherexpense.wfm",
-        "otherincome.wfm", "otherpayable.wfm", "otherreceivable.wfm", "payment.wfm", "paymentwtax.wfm",
-        "purchase.wfm", "purchaseorder.wfm", "quotation.wfm", "requisition.wfm", "reservation.wfm", "saleorder.wfm",
-        "stockrequest.wfm", "supplieradvance.wfm", "supplieradvancereturn.wfm", "suppliercreditnote.wfm",
-        "supplierdebitnote.wfm", "supplierreturn.wfm", "tempreceipt.wfm", "transfer.wfm", "transferrequest.wfm",
-        "weightcost.wfm", "writeoff.wfm", "wtaxcert50.wfm",
+        "adjust.wfm", "advancerequest.wfm", "appaymentzero.wfm", "apstatement.wfm", "assetsbuild.wfm",
+        "assetsmaster.wfm", "bankdoc.wfm", "banktransfer.wfm", "chequedeposit.wfm", "chequein.wfm",
+        "chequereturn.wfm", "debtsetup.wfm", "deliveryorder.wfm", "depositpay.wfm", "finishgoods.wfm",
+        "goodscheck.wfm", "goodsreturn.wfm", "journal.wfm", "ordercancel.wfm", "otherexpense.wfm",
+        "otherincome.wfm", "otherpayable.wfm", "otherreceivable.wfm", "paymentwtax.wfm", "requisition.wfm",
+        "reservation.wfm", "stockrequest.wfm", "supplieradvance.wfm", "supplieradvancereturn.wfm",
+        "suppliercreditnote.wfm", "supplierdebitnote.wfm", "supplierreturn.wfm", "tempreceipt.wfm", "transfer.wfm",
+        "transferrequest.wfm", "weightcost.wfm", "writeoff.wfm", "wtaxcert50.wfm",
     };
     QPdfWriter pdf(path(QStringLiteral("m.pdf")));
     pdf.setResolution(600);
