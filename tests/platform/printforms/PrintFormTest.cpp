@@ -480,14 +480,11 @@ TEST_F(PrintFormTest, EveryShippedFormLoads)
 TEST_F(PrintFormTest, EveryShippedCaptionFitsItsBox)
 {
     const QStringList stillToRelay = {
-        "adjust.wfm", "advancerequest.wfm", "appaymentzero.wfm", "apstatement.wfm", "assetsbuild.wfm",
-        "assetsmaster.wfm", "bankdoc.wfm", "banktransfer.wfm", "chequedeposit.wfm", "chequein.wfm",
-        "chequereturn.wfm", "debtsetup.wfm", "deliveryorder.wfm", "depositpay.wfm", "finishgoods.wfm",
-        "goodscheck.wfm", "goodsreturn.wfm", "journal.wfm", "ordercancel.wfm", "otherexpense.wfm",
-        "otherincome.wfm", "otherpayable.wfm", "otherreceivable.wfm", "paymentwtax.wfm", "requisition.wfm",
-        "reservation.wfm", "stockrequest.wfm", "supplieradvance.wfm", "supplieradvancereturn.wfm",
-        "suppliercreditnote.wfm", "supplierdebitnote.wfm", "supplierreturn.wfm", "tempreceipt.wfm", "transfer.wfm",
-        "transferrequest.wfm", "weightcost.wfm", "writeoff.wfm", "wtaxcert50.wfm",
+        "adjust.wfm", "appaymentzero.wfm", "apstatement.wfm", "assetsbuild.wfm", "assetsmaster.wfm", "bankdoc.wfm",
+        "banktransfer.wfm", "chequedeposit.wfm", "chequein.wfm", "chequereturn.wfm", "debtsetup.wfm",
+        "finishgoods.wfm", "goodscheck.wfm", "journal.wfm", "ordercancel.wfm", "otherexpense.wfm",
+        "otherincome.wfm", "paymentwtax.wfm", "requisition.wfm", "stockrequest.wfm", "transfer.wfm",
+        "transferrequest.wfm", "weightcost.wfm", "wtaxcert50.wfm",
     };
     QPdfWriter pdf(path(QStringLiteral("m.pdf")));
     pdf.setResolution(600);
