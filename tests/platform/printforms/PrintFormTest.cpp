@@ -480,11 +480,9 @@ TEST_F(PrintFormTest, EveryShippedFormLoads)
 TEST_F(PrintFormTest, EveryShippedCaptionFitsItsBox)
 {
     const QStringList stillToRelay = {
-        "adjust.wfm", "appaymentzero.wfm", "apstatement.wfm", "assetsbuild.wfm", "assetsmaster.wfm", "bankdoc.wfm",
-        "banktransfer.wfm", "chequedeposit.wfm", "chequein.wfm", "chequereturn.wfm", "debtsetup.wfm",
-        "finishgoods.wfm", "goodscheck.wfm", "journal.wfm", "ordercancel.wfm", "otherexpense.wfm",
-        "otherincome.wfm", "paymentwtax.wfm", "requisition.wfm", "stockrequest.wfm", "transfer.wfm",
-        "transferrequest.wfm", "weightcost.wfm", "wtaxcert50.wfm",
+        "adjust.wfm", "assetsbuild.wfm", "assetsmaster.wfm", "finishgoods.wfm", "goodscheck.wfm", "paymentwtax.wfm",
+        "requisition.wfm", "stockrequest.wfm", "transfer.wfm", "transferrequest.wfm", "weightcost.wfm",
+        "wtaxcert50.wfm",
     };
     QPdfWriter pdf(path(QStringLiteral("m.pdf")));
     pdf.setResolution(600);
