@@ -480,9 +480,7 @@ TEST_F(PrintFormTest, EveryShippedFormLoads)
 TEST_F(PrintFormTest, EveryShippedCaptionFitsItsBox)
 {
     const QStringList stillToRelay = {
-        "adjust.wfm", "assetsbuild.wfm", "assetsmaster.wfm", "finishgoods.wfm", "goodscheck.wfm", "paymentwtax.wfm",
-        "requisition.wfm", "stockrequest.wfm", "transfer.wfm", "transferrequest.wfm", "weightcost.wfm",
-        "wtaxcert50.wfm",
+        "paymentwtax.wfm", "wtaxcert50.wfm",
     };
     QPdfWriter pdf(path(QStringLiteral("m.pdf")));
     pdf.setResolution(600);
