@@ -474,14 +474,9 @@ TEST_F(PrintFormTest, EveryShippedFormLoads)
 
 // Every fixed caption of every shipped drawn form prints whole: its text, in
 // the form's font measured on the PDF device as the renderer draws it, fits
-// its box (a caption carrying both languages is measured as one text). The
-// forms listed still cut a caption and wait to be re-laid; a listed form that
-// no longer cuts must leave the list, so it only shrinks.
+// its box (a caption carrying both languages is measured as one text).
 TEST_F(PrintFormTest, EveryShippedCaptionFitsItsBox)
 {
-    const QStringList stillToRelay = {
-        "paymentwtax.wfm", "wtaxcert50.wfm",
-    };
     QPdfWriter pdf(path(QStringLiteral("m.pdf")));
     pdf.setResolution(600);
     const double k = pdf.logicalDpiX() / 25.4;
@@ -508,10 +503,7 @@ TEST_F(PrintFormTest, EveryShippedCaptionFitsItsBox)
                                .arg(m.horizontalAdvance(line) / k, 0, 'f', 1)
                                .arg(e.rect.width());
         }
-        if (stillToRelay.contains(f))
-            EXPECT_FALSE(cut.isEmpty()) << f.toStdString() << " prints every caption whole: take it off the list";
-        else
-            EXPECT_TRUE(cut.isEmpty()) << f.toStdString() << ": " << cut.join(QStringLiteral("; ")).toStdString();
+        EXPECT_TRUE(cut.isEmpty()) << f.toStdString() << ": " << cut.join(QStringLiteral("; ")).toStdString();
     }
 }
 
