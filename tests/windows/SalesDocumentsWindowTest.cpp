@@ -112,18 +112,10 @@ protected:
         // The document types as the company ships them, numbered by month within
         // their document groups; the groups' default warehouse is ours.
         run("UPDATE ZQSysTRDocG SET WHCode = 'WH1', ShelfCode = 'S1'");
-        run("INSERT INTO ZQWarehouse (Code, Name) VALUES ('WH1', 'Main')");
-        run("INSERT INTO ZQShelf (Code, Name, WHCode) VALUES ('S1', 'Shelf 1', 'WH1')");
-        run("INSERT INTO ZQItemUnit (Code, Name) VALUES ('PCS', 'Piece')");
-        run("INSERT INTO ZQItem (Code, Name1, Name2, StockType, CostType, UnitType, DefStkUnitCode, DefSaleUnitCode,"
-            " DefSaleWHCode, DefSaleShelf, SalePrice1, ExceptTax, StockProcess, ActiveStatus)"
-            " VALUES ('PEN', 'Pen', 'Pen', 0, 0, 0, 'PCS', 'PCS', 'WH1', 'S1', 10, 0, 1, 1)");
-        run("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES ('PEN', 'WH1', 'S1')");
         // A hundred pens came in at 6 each.
-        run("INSERT INTO ZQFinishGoods (DocNo, DocDate, SumOfAmount, IsCompleteSave) VALUES ('IN1', ?, 600, 1)", {lastMonth()});
-        run("INSERT INTO ZQFinishGoodsSub (DocNo, DocDate, ItemCode, WHCode, ShelfCode, UnitCode, Qty, Cost, Amount, LineNumber,"
-            " TransState, PackingRate1, PackingRate2) VALUES ('IN1', ?, 'PEN', 'WH1', 'S1', 'PCS', 100, 6, 600, 0, 0, 1, 1)",
-            {lastMonth()});
+        AddPensInStock(db, 100, lastMonth());
+        if (HasFatalFailure())
+            return;
         run("INSERT INTO ZQAR (Code, Name1, Name2, ActiveStatus, IsMakeTrans, BillCredit, DebtLimit1, DebtLimitBal, DebtAmount)"
             " VALUES ('C1', 'First customer', 'First customer', 1, 0, 30, 100000, 100000, 0)");
         // An open sales order of C1 for the dispatch order to take: 10 pens at 10.

@@ -75,19 +75,10 @@ protected:
         run("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES"
             " ('CS01', 1, '1130', 0, 1), ('CS01', 2, '4200', 1, 2), ('CS01', 3, '2150', 1, 3)");
         run("UPDATE ZQSysTRDocG SET WHCode = 'WH1', ShelfCode = 'S1'");
-        run("INSERT INTO ZQWarehouse (Code, Name) VALUES ('WH1', 'Main')");
-        run("INSERT INTO ZQShelf (Code, Name, WHCode) VALUES ('S1', 'Shelf 1', 'WH1')");
-        run("INSERT INTO ZQItemUnit (Code, Name) VALUES ('PCS', 'Piece')");
-        run("INSERT INTO ZQItem (Code, Name1, Name2, StockType, CostType, UnitType, DefStkUnitCode, DefSaleUnitCode,"
-            " DefSaleWHCode, DefSaleShelf, SalePrice1, ExceptTax, StockProcess, ActiveStatus)"
-            " VALUES ('PEN', 'Pen', 'Pen', 0, 0, 0, 'PCS', 'PCS', 'WH1', 'S1', 10, 0, 1, 1)");
-        run("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES ('PEN', 'WH1', 'S1')");
         // A thousand pens came in at 6 each.
-        const QString lastMonth = QDate::currentDate().addMonths(-1).toString(QStringLiteral("yyyy/MM/01"));
-        run("INSERT INTO ZQFinishGoods (DocNo, DocDate, SumOfAmount, IsCompleteSave) VALUES ('IN1', ?, 6000, 1)", {lastMonth});
-        run("INSERT INTO ZQFinishGoodsSub (DocNo, DocDate, ItemCode, WHCode, ShelfCode, UnitCode, Qty, Cost, Amount, LineNumber,"
-            " TransState, PackingRate1, PackingRate2) VALUES ('IN1', ?, 'PEN', 'WH1', 'S1', 'PCS', 1000, 6, 6000, 0, 0, 1, 1)",
-            {lastMonth});
+        AddPensInStock(db, 1000, QDate::currentDate().addMonths(-1).toString(QStringLiteral("yyyy/MM/01")));
+        if (HasFatalFailure())
+            return;
         run("INSERT INTO ZQAR (Code, Name1, Name2, ActiveStatus, IsMakeTrans, BillCredit, DebtLimit1, DebtLimitBal, DebtAmount)"
             " VALUES ('C1', 'First customer', 'First customer', 1, 0, 30, 100000, 100000, 0)");
         ASSERT_TRUE(ZQRecalcStockItem(db, QStringLiteral("PEN")));

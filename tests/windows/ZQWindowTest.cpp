@@ -213,6 +213,24 @@ void ZQWindowTest::SetUp()
     settle();
 }
 
+void ZQWindowTest::AddPensInStock(CQDataSource& db, int qty, const QString& date)
+{
+    const auto run = [&db](const QString& sql, const QVariantList& params = {}) {
+        ASSERT_GE(db.Execute(sql, params), 0) << sql.toStdString() << ": " << db.GetLastError().toStdString();
+    };
+    run("INSERT INTO ZQWarehouse (Code, Name) VALUES ('WH1', 'Main')");
+    run("INSERT INTO ZQShelf (Code, Name, WHCode) VALUES ('S1', 'Shelf 1', 'WH1')");
+    run("INSERT INTO ZQItemUnit (Code, Name) VALUES ('PCS', 'Piece')");
+    run("INSERT INTO ZQItem (Code, Name1, Name2, StockType, CostType, UnitType, DefStkUnitCode, DefSaleUnitCode,"
+        " DefSaleWHCode, DefSaleShelf, SalePrice1, ExceptTax, StockProcess, ActiveStatus)"
+        " VALUES ('PEN', 'Pen', 'Pen', 0, 0, 0, 'PCS', 'PCS', 'WH1', 'S1', 10, 0, 1, 1)");
+    run("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES ('PEN', 'WH1', 'S1')");
+    run("INSERT INTO ZQFinishGoods (DocNo, DocDate, SumOfAmount, IsCompleteSave) VALUES ('IN1', ?, ?, 1)", {date, qty * 6});
+    run("INSERT INTO ZQFinishGoodsSub (DocNo, DocDate, ItemCode, WHCode, ShelfCode, UnitCode, Qty, Cost, Amount, LineNumber,"
+        " TransState, PackingRate1, PackingRate2) VALUES ('IN1', ?, 'PEN', 'WH1', 'S1', 'PCS', ?, 6, ?, 0, 0, 1, 1)",
+        {date, qty, qty * 6});
+}
+
 void ZQWindowTest::LoadSampleMasters(CQDataSource& db, bool perpetual)
 {
     const auto run = [&db](const QString& sql) { ASSERT_GE(db.Execute(sql), 0) << sql.toStdString() << ": " << db.GetLastError().toStdString(); };

@@ -44,6 +44,10 @@ protected:
     // wrote: options, chart, posting formats (those of the perpetual method
     // where asked), warehouses and shelves, banks and books, partners, items.
     static void LoadSampleMasters(CQDataSource& db, bool perpetual);
+    // One stocked item for sales tests: pens (PEN, sold at 10, in pieces) in
+    // warehouse WH1, shelf S1, of which `qty` came in at 6 each on `date` (goods
+    // receipt IN1).
+    static void AddPensInStock(CQDataSource& db, int qty, const QString& date);
 
     bool isPg() const { return GetParam() == ZQTestEngine::PostgreSQL; }
     // The program's own connection to the company.

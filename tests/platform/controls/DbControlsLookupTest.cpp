@@ -85,6 +85,16 @@ protected:
             out << (t->item(r, 0) ? t->item(r, 0)->text() : QString());
         return out;
     }
+
+    // The user scrolls on to the end of the list, a page at a time, as far as it goes.
+    static void scrollToEnd(QTableWidget* t)
+    {
+        for (int before = -1; t->rowCount() != before;) {
+            before = t->rowCount();
+            t->verticalScrollBar()->setValue(t->verticalScrollBar()->maximum());
+            QCoreApplication::processEvents();
+        }
+    }
 };
 
 TEST_P(DbControlsLookup, FindListOfAKeyPicksTheChosenRow)
@@ -572,12 +582,7 @@ TEST_P(DbControlsLookup, ASearchOfManyMatchesOfAKeyOfSeveralColumnsReadsToItsEnd
         dlg->resize(600, 400);
         dlg->show();
         QCoreApplication::processEvents();
-        for (int before = -1; dlg->Table()->rowCount() != before;) {
-            before = dlg->Table()->rowCount();
-            QScrollBar* bar = dlg->Table()->verticalScrollBar();
-            bar->setValue(bar->maximum());
-            QCoreApplication::processEvents();
-        }
+        scrollToEnd(dlg->Table());
         shown = firstColumn(dlg->Table());
         dlg->Table()->setCurrentCell(rows - 1, 0);
         dlg->OkButton()->click();
@@ -750,13 +755,7 @@ TEST_P(DbControlsLookup, ASearchFindsWhatEveryShownColumnsTextHoldsPageByPage)
             dlg->resize(600, 400);
             dlg->show();
             QCoreApplication::processEvents();
-            // On to the end of the list, a page at a time, as far as it goes.
-            for (int before = -1; dlg->Table()->rowCount() != before;) {
-                before = dlg->Table()->rowCount();
-                QScrollBar* bar = dlg->Table()->verticalScrollBar();
-                bar->setValue(bar->maximum());
-                QCoreApplication::processEvents();
-            }
+            scrollToEnd(dlg->Table());
             shown = firstColumn(dlg->Table());
             dlg->Table()->setCurrentCell(0, 0);
             dlg->OkButton()->click();
