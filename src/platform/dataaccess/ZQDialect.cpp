@@ -103,13 +103,13 @@ QString ZQDialect::TableListSql() const
 
 QString ZQDialect::TextIndexTable(const QString& table) { return table + QStringLiteral("_fts"); }
 
-QStringList ZQDialect::TextIndexStatements(const QString& table, const QStringList& columns) const
+QStringList ZQDialect::TextIndexStatements(const QString& table, const QStringList& columns, const QString& trigramOps) const
 {
     QStringList out;
     if (IsPostgreSQL()) {
         for (const QString& c : columns)
-            out << QStringLiteral("CREATE INDEX IF NOT EXISTS %1_%2 ON %3 USING gin (%2 gin_trgm_ops)")
-                       .arg(TextIndexTable(table), c, table);
+            out << QStringLiteral("CREATE INDEX IF NOT EXISTS %1_%2 ON %3 USING gin (%2 %4)")
+                       .arg(TextIndexTable(table), c, table, trigramOps);
         return out;
     }
     // Of the table's rows by their RowOrder, which VACUUM keeps; built from
@@ -159,8 +159,10 @@ QString ZQDialect::TextIndexProbe(const QString& table, const QString& column, i
                                   QVariantList& params) const
 {
     if (IsSQLite()) {
-        params << ZQLikeContains(text);
-        return QStringLiteral("SELECT rowid FROM %1 WHERE %2 LIKE ? LIMIT %3").arg(TextIndexTable(table), column).arg(most);
+        // The rows that hold the text's trigrams, in any case: those that
+        // LIKE finds and perhaps a few more, read from the index alone.
+        params << QStringLiteral("%1 : \"%2\"").arg(column, QString(text).replace(u'"', QStringLiteral("\"\"")));
+        return QStringLiteral("SELECT rowid FROM %1 WHERE %1 MATCH ? LIMIT %2").arg(TextIndexTable(table)).arg(most);
     }
     return QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT %3")
         .arg(table, TextIndexHolds(table, table, column, text, params))

@@ -48,8 +48,11 @@ public:
     // RowOrder), kept by triggers; PostgreSQL: a GIN index of trigrams of each
     // column (the pg_trgm extension). Made by the schema applier.
     static QString TextIndexTable(const QString& table);
-    // The statements that make the index of the columns, on a table without one.
-    QStringList TextIndexStatements(const QString& table, const QStringList& columns) const;
+    // The statements that make the index of the columns, on a table without
+    // one; on the server by the trigram operators named (their schema's name
+    // before them: the extension is made once for the database, in one schema).
+    QStringList TextIndexStatements(const QString& table, const QStringList& columns,
+                                    const QString& trigramOps = QStringLiteral("gin_trgm_ops")) const;
     // The columns of the table that carry a text index, as the engine spells them.
     QStringList TextIndexColumns(CQDataSource& ds, const QString& table) const;
     // Whether a text index serves the search for the text anywhere in a

@@ -219,6 +219,33 @@ TEST_P(DbTextIndex, ACompanyMadeBeforeTheIndexFindsItsOldRowsOnceUpgraded)
         EXPECT_FALSE(rs.GetFieldValue(1).contains(QLatin1String("_fts"), Qt::CaseInsensitive)) << rs.GetFieldValue(1).toStdString();
 }
 
+// Companies kept each in a schema of one server database share its one
+// trigram extension: each gains its indexes, whichever was made first, and
+// keeps them when another company is dropped.
+TEST_P(DbTextIndex, CompaniesInSchemasOfOneDatabaseEachGainTheirIndexes)
+{
+    if (!isPg())
+        GTEST_SKIP() << "a company on the server only";
+    const QString path = scalar(QStringLiteral("SHOW search_path"));
+    struct Company {
+        const char* schema;
+        const char* docNo;
+    };
+    for (const Company& c : {Company{"zq_text_one", "IV-ALPHA"}, Company{"zq_text_two", "IV-OMEGA"}}) {
+        SCOPED_TRACE(c.schema);
+        ASSERT_GE(db().Execute(QStringLiteral("CREATE SCHEMA %1").arg(QLatin1String(c.schema))), 0) << db().GetLastError().toStdString();
+        ASSERT_GE(db().Execute(QStringLiteral("SET search_path TO %1").arg(QLatin1String(c.schema))), 0);
+        ASSERT_TRUE(apply(true));
+        addDoc(QString::fromLatin1(c.docNo), QStringLiteral("C1"), QString());
+        EXPECT_TRUE(searchFinds(QString::fromLatin1(c.docNo).mid(3).toLower(), {QString::fromLatin1(c.docNo)}));
+    }
+    ASSERT_GE(db().Execute(QStringLiteral("DROP SCHEMA zq_text_one CASCADE")), 0);
+    EXPECT_TRUE(searchFinds(QStringLiteral("omega"), {QStringLiteral("IV-OMEGA")}));
+    EXPECT_EQ(db().Dialect().TextIndexColumns(db(), QStringLiteral("TestDoc")).size(), 2);
+    ASSERT_GE(db().Execute(QStringLiteral("DROP SCHEMA zq_text_two CASCADE")), 0);
+    ASSERT_GE(db().Execute(QStringLiteral("SET search_path TO %1").arg(path)), 0);
+}
+
 // The invoices' list, searched for part of a number few invoices hold, is
 // read from the text indexes of the invoices' numbers and customers' codes
 // and of the customers' names, each arm of the search by its own index.
