@@ -90,7 +90,9 @@ struct Applier {
         if (!ds.Dialect().TableExists(ds, table))
             return run(stmt);
         const QStringList have = ds.Dialect().Columns(ds, table);
-        for (const QString& def : splitDefinitions(body)) {
+        // A comment between the definitions (which may hold a comma) is no part of them.
+        static const QRegularExpression comment(QStringLiteral("(^|\\s)--[^\\n]*"));
+        for (const QString& def : splitDefinitions(QString(body).replace(comment, QStringLiteral(" ")))) {
             if (isConstraint(def))
                 continue;
             const QString col = def.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
