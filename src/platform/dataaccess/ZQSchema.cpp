@@ -226,25 +226,39 @@ struct Applier {
             error = QStringLiteral("The text index of %1 needs its RowOrder as its integer primary key.").arg(table);
             return false;
         }
-        const QStringList make = d.TextIndexStatements(table, columns);
-        const QString fts = ZQDialect::TextIndexTable(table);
-        if (!rs.Open(QStringLiteral("SELECT sql FROM sqlite_master WHERE lower(name) = lower(?)"), {fts}))
-            return false;
-        if (!rs.IsEOF()) {
-            if (rs.GetFieldValue(1) == make.constFirst())
-                return true;
-            rs.Close();
-            for (const QString& t : {QStringLiteral("_ai"), QStringLiteral("_ad"), QStringLiteral("_au")})
-                if (!run(QStringLiteral("DROP TRIGGER IF EXISTS %1%2").arg(fts, t)))
-                    return false;
-            if (!run(QStringLiteral("DROP TABLE %1").arg(fts)))
+        // The indexes of columns no longer declared go, and the table's one
+        // index of all its columns that companies were first given.
+        QStringList gone{table + QStringLiteral("_fts")};
+        for (const QString& c : d.TextIndexColumns(ds, table))
+            if (!columns.contains(c, Qt::CaseInsensitive))
+                gone << ZQDialect::TextIndexName(table, c);
+        for (const QString& c : columns) {
+            const QStringList make = d.TextIndexStatements(table, {c});
+            const QString index = ZQDialect::TextIndexName(table, c);
+            if (!rs.Open(QStringLiteral("SELECT sql FROM sqlite_master WHERE lower(name) = lower(?)"), {index}))
                 return false;
+            if (!rs.IsEOF() && rs.GetFieldValue(1) == make.constFirst())
+                continue; // made before, as it is declared
+            rs.Close();
+            if (!drop(index))
+                return false;
+            for (const QString& sql : make)
+                if (!run(sql))
+                    return false;
         }
-        rs.Close();
-        for (const QString& sql : make)
-            if (!run(sql))
+        for (const QString& index : std::as_const(gone))
+            if (!drop(index))
                 return false;
         return true;
+    }
+
+    // A text index of the file database and its triggers, where they are.
+    bool drop(const QString& index)
+    {
+        for (const char* t : {"_ai", "_ad", "_au"})
+            if (!run(QStringLiteral("DROP TRIGGER IF EXISTS %1%2").arg(index, QLatin1String(t))))
+                return false;
+        return run(QStringLiteral("DROP TABLE IF EXISTS %1").arg(index));
     }
 
     // The server's trigram operators, named with their schema; empty where

@@ -101,7 +101,7 @@ protected:
     bool readFromIndex(const QString& sql) const
     {
         if (!isPg())
-            return sql.contains(QLatin1String("TestDoc.RowOrder IN (SELECT rowid FROM TestDoc_fts WHERE TestDoc_fts.DocNo LIKE ?)"));
+            return sql.contains(QLatin1String("TestDoc.RowOrder IN (SELECT rowid FROM TestDoc_fts_DocNo WHERE TestDoc_fts_DocNo.DocNo LIKE ?)"));
         // The indexed column matched as written, not as the lower case of its text.
         static const QRegularExpression plain(QStringLiteral("\\bTestDoc\\.DocNo I?LIKE \\?"));
         return plain.match(sql).hasMatch();
@@ -189,10 +189,10 @@ TEST_P(DbTextIndex, TheIndexFollowsTheRowsInsertedUpdatedAndDeleted)
     ASSERT_EQ(db().Execute(QStringLiteral("DELETE FROM TestDoc WHERE DocNo = 'IV-8001'")), 1);
     EXPECT_TRUE(searchFinds(QStringLiteral("8001"), {}));
     EXPECT_TRUE(searchFinds(QStringLiteral("0001"), {QStringLiteral("SO-0001")}));
-    if (!isPg()) { // the index's own check of its trigrams against the rows
-        EXPECT_GE(db().Execute(QStringLiteral("INSERT INTO TestDoc_fts (TestDoc_fts, rank) VALUES ('integrity-check', 1)")), 0)
-            << db().GetLastError().toStdString();
-    }
+    if (!isPg()) // each index's own check of its trigrams against the rows
+        for (const char* index : {"TestDoc_fts_DocNo", "TestDoc_fts_Memo"})
+            EXPECT_GE(db().Execute(QStringLiteral("INSERT INTO %1 (%1, rank) VALUES ('integrity-check', 1)").arg(QLatin1String(index))), 0)
+                << db().GetLastError().toStdString();
 }
 
 // A company whose tables and rows were there before the index gains it when
@@ -205,7 +205,14 @@ TEST_P(DbTextIndex, ACompanyMadeBeforeTheIndexFindsItsOldRowsOnceUpgraded)
     ASSERT_EQ(db().Execute(QStringLiteral("INSERT INTO TestCust (Code, Name) VALUES ('C1', 'Omega Supplies')")), 1);
     EXPECT_TRUE(db().Dialect().TextIndexColumns(db(), QStringLiteral("TestDoc")).isEmpty());
     EXPECT_FALSE(searchFinds(QStringLiteral("0042"), {QStringLiteral("IV-0042")}));
+    if (!isPg()) { // the one index of all the columns that companies were first given goes with its trigger
+        ASSERT_GE(db().Execute(QStringLiteral("CREATE VIRTUAL TABLE TestDoc_fts USING fts5(DocNo, Memo, content='TestDoc', "
+                                              "content_rowid='RowOrder', tokenize='trigram')")), 0);
+        ASSERT_GE(db().Execute(QStringLiteral("CREATE TRIGGER TestDoc_fts_ai AFTER INSERT ON TestDoc BEGIN INSERT INTO TestDoc_fts "
+                                              "(rowid, DocNo, Memo) VALUES (new.RowOrder, new.DocNo, new.Memo); END")), 0);
+    }
     ASSERT_TRUE(apply(true));
+    EXPECT_FALSE(db().Dialect().TableExists(db(), QStringLiteral("TestDoc_fts")));
     EXPECT_EQ(db().Dialect().TextIndexColumns(db(), QStringLiteral("TestDoc")).join(u',').toLower(), QStringLiteral("docno,memo"));
     EXPECT_TRUE(searchFinds(QStringLiteral("0042"), {QStringLiteral("IV-0042")}));
     EXPECT_TRUE(searchFinds(QStringLiteral("omega"), {QStringLiteral("IV-0042")}));
@@ -289,8 +296,9 @@ TEST_P(DbTextIndex, TheInvoicesListSearchIsReadFromTheTextIndexes)
         db().Execute(QStringLiteral("SET enable_seqscan = on"));
     const QStringList used = isPg() ? QStringList{QStringLiteral("zqarinvoice_fts_docno"), QStringLiteral("zqarinvoice_fts_arcode"),
                                                   QStringLiteral("zqar_fts_name1"), QStringLiteral("BitmapOr")}
-                                    : QStringList{QStringLiteral("ZQArInvoice_fts VIRTUAL TABLE"), QStringLiteral("ZQAR_fts VIRTUAL TABLE"),
-                                                  QStringLiteral("MULTI-INDEX OR")};
+                                    : QStringList{QStringLiteral("ZQArInvoice_fts_DocNo VIRTUAL TABLE"),
+                                                  QStringLiteral("ZQArInvoice_fts_ArCode VIRTUAL TABLE"),
+                                                  QStringLiteral("ZQAR_fts_Name1 VIRTUAL TABLE"), QStringLiteral("MULTI-INDEX OR")};
     for (const QString& u : used)
         EXPECT_TRUE(shown.contains(u, Qt::CaseInsensitive)) << u.toStdString() << " in\n" << shown.toStdString();
     // No reading of the whole table of invoices.
