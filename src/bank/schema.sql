@@ -191,3 +191,14 @@ CREATE TABLE ZQSERVICEFEE (
     BANKCODE TEXT, SERVICECODE TEXT, SERVICEFEE DOUBLE PRECISION DEFAULT 0, MYDESCRIPTION TEXT
 );
 CREATE INDEX ZQSERVICEFEE_Bank ON ZQSERVICEFEE (BANKCODE);
+
+-- The text columns that the find lists search anywhere in their text, each served
+-- by a text index (see the schema applier), kept with the rows.
+CREATE TEXT INDEX ON ZQOtherIncome (DocNo, ArCode);
+CREATE TEXT INDEX ON ZQOtherExpense (DocNo, ApCode);
+CREATE TEXT INDEX ON ZQOtherExpense2 (DocNo, ApCode);
+CREATE TEXT INDEX ON ZQCashBankIn (DocNo, BookNo);
+CREATE TEXT INDEX ON ZQCashBankOut (DocNo, BookNo);
+CREATE TEXT INDEX ON ZQBankExpense (DocNo, BookNo);
+CREATE TEXT INDEX ON ZQBankIncome (DocNo, BookNo);
+CREATE TEXT INDEX ON ZQBankTransfer (DocNo, FromBook, ToBook, MyDescription);

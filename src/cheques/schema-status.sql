@@ -123,3 +123,16 @@ CREATE TABLE ZQCreditCancelSub (
     TransState INTEGER DEFAULT 0, IsCancel INTEGER DEFAULT 0
 );
 CREATE INDEX ZQCreditCancelSub_DocNoLookup ON ZQCreditCancelSub (DocNo);
+
+-- The text columns that the find lists search anywhere in their text, each served
+-- by a text index (see the schema applier), kept with the rows.
+CREATE TEXT INDEX ON ZQChqInDeposit (DocNo, BookNo);
+CREATE TEXT INDEX ON ZQChqInPass (DocNo, BookNo);
+CREATE TEXT INDEX ON ZQChqInCancel (DocNo, BookNo);
+CREATE TEXT INDEX ON ZQChqInReturn (DocNo, BookNo);
+CREATE TEXT INDEX ON ZQChqInDeposit2 (DocNo, BookNo);
+CREATE TEXT INDEX ON ZQChqInSale (DocNo, BookNo);
+CREATE TEXT INDEX ON ZQChqOutPass (DocNo, BookNo);
+CREATE TEXT INDEX ON ZQChqOutCancel (DocNo, BookNo);
+CREATE TEXT INDEX ON ZQCreditPass (DocNo, BookNo);
+CREATE TEXT INDEX ON ZQCreditCancel (DocNo, BookNo);

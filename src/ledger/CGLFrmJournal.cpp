@@ -418,7 +418,7 @@ void CGLFrmJournal::buildGrid()
     m_grid->DeleteContents();
     int col = 0;
     m_grid->InsertColumn(col++, ZQRes(QStringLiteral("ACCOUNTCODE")), 80, GRID_PICK);
-    m_grid->InsertColumn(col++, ZQRes(QStringLiteral("ACCOUNTNAME")), 120, GRID_TEXT_LOCKED);
+    const int nameCol = m_grid->InsertColumn(col++, ZQRes(QStringLiteral("ACCOUNTNAME")), 120, GRID_TEXT_LOCKED);
     if (m_switches.exDescription)
         m_colExDesc = m_grid->InsertColumn(col++, ZQRes(QStringLiteral("EXDESCRIPTION")), 70, GRID_TEXT);
     const auto& dims = ZQLedgerDimensions();
@@ -435,6 +435,13 @@ void CGLFrmJournal::buildGrid()
     m_grid->InsertShadowColumn(0, QStringLiteral("RowOrder"));
     m_totals->SetUnder(m_colDebit, GetDlgItem(IDC_DEBIT_TOTAL));
     m_totals->SetUnder(m_colCredit, GetDlgItem(IDC_CREDIT_TOTAL));
+    // The lines fill the window: the codes, dimensions and amounts keep their
+    // widths and the line's description (the account's name where the
+    // company keeps no description of its own) takes the room left.
+    QList<int> widths;
+    for (int c = 0; c < m_grid->GetColumnCount(); ++c)
+        widths << m_grid->columnWidth(c);
+    ZQFitGridColumns(m_grid, [widths](int) { return widths; }, 0, 20, m_colExDesc >= 0 ? m_colExDesc : nameCol);
 }
 
 int CGLFrmJournal::dimensionOfCol(int col) const

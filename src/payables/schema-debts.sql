@@ -62,3 +62,10 @@ CREATE TABLE ZQAROtherDebt (
     @DOC_STATUS@
 );
 CREATE INDEX ZQAROtherDebt_ArCode ON ZQAROtherDebt (ArCode, DocDate);
+
+-- The text columns that the find lists search anywhere in their text, each served
+-- by a text index (see the schema applier), kept with the rows.
+CREATE TEXT INDEX ON ZQAPInvBalance (DocNo, ApCode);
+CREATE TEXT INDEX ON ZQAPOtherDebt (DocNo, ApCode);
+CREATE TEXT INDEX ON ZQARInvBalance (DocNo, ArCode);
+CREATE TEXT INDEX ON ZQAROtherDebt (DocNo, ArCode);

@@ -96,3 +96,11 @@ CREATE TABLE ZQDebitNote2 (
     PayBillAmount DOUBLE PRECISION DEFAULT 0, StatementState INTEGER DEFAULT 0,
     CurrencyCode TEXT, ExchangeRate DOUBLE PRECISION DEFAULT 1
 );
+
+-- The text columns that the find lists search anywhere in their text, each served
+-- by a text index (see the schema applier), kept with the rows.
+CREATE TEXT INDEX ON ZQStkRefund (DocNo, ApCode);
+CREATE TEXT INDEX ON ZQDebitNote2 (DocNo, ApCode);
+CREATE TEXT INDEX ON ZQWeightCost (DocNo, RefDocNo, ExpDescription);
+CREATE TEXT INDEX ON ZQStatement (DocNo, ApCode);
+CREATE TEXT INDEX ON ZQPayment2 (DocNo, ApCode);

@@ -21,3 +21,7 @@ CREATE TABLE ZQAPDeposit (
 );
 CREATE UNIQUE INDEX ZQAPDeposit_UniqueDocNo ON ZQAPDeposit (DocNo);
 CREATE INDEX ZQAPDeposit_Supplier ON ZQAPDeposit (ApCode, BillBalance);
+
+-- The text columns that the find lists search anywhere in their text, each served
+-- by a text index (see the schema applier), kept with the rows.
+CREATE TEXT INDEX ON ZQAPDeposit (DocNo, ApCode);

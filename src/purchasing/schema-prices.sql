@@ -80,3 +80,8 @@ CREATE TABLE ZQEnquirePriceSub (
     @LINE_STATUS@
 );
 CREATE INDEX ZQEnquirePriceSub_DocNo ON ZQEnquirePriceSub (DocNo);
+
+-- The text columns that the find lists search anywhere in their text, each served
+-- by a text index (see the schema applier), kept with the rows.
+CREATE TEXT INDEX ON ZQEnquirePrice (DocNo, ReqConfirmNo, MyDescription);
+CREATE TEXT INDEX ON ZQBuyPriceCondit (DocNo, RefNo, MyDescription);

@@ -92,3 +92,10 @@ CREATE TABLE ZQSOVoidSub (
     IsProcess INTEGER DEFAULT 0, IsCancel INTEGER DEFAULT 0, @LINE_STATUS@
 );
 CREATE INDEX ZQSOVoidSub_Order ON ZQSOVoidSub (SONo, RefLineNumber);
+
+-- The text columns that the find lists search anywhere in their text, each served
+-- by a text index (see the schema applier), kept with the rows.
+CREATE TEXT INDEX ON ZQPOVoid (DocNo, Remark);
+CREATE TEXT INDEX ON ZQAPDepositSpecial (DocNo, ApCode);
+CREATE TEXT INDEX ON ZQAPReturnDepSpecial (DocNo, ApCode, EarnestNo);
+CREATE TEXT INDEX ON ZQSOVoid (DocNo, Remark);

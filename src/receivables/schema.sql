@@ -140,3 +140,10 @@ CREATE TABLE ZQRecBillItemSub (
     LineNumber INTEGER DEFAULT 0
 );
 CREATE INDEX ZQRecBillItemSub_DocNo ON ZQRecBillItemSub (DocNo, RecType);
+
+-- The text columns that the find lists search anywhere in their text, each served
+-- by a text index (see the schema applier), kept with the rows.
+CREATE TEXT INDEX ON ZQPaybill (DocNo, ArCode);
+CREATE TEXT INDEX ON ZQReceipt2 (DocNo, ArCode);
+CREATE TEXT INDEX ON ZQReceipt1 (DocNo, ArCode);
+CREATE TEXT INDEX ON ZQReceipt3 (DocNo, ArCode);

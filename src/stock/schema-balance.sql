@@ -26,3 +26,7 @@ CREATE TABLE ZQStkAdjustSub (
     @LINE_STATUS@
 );
 CREATE INDEX ZQStkAdjustSub_DocNo ON ZQStkAdjustSub (DocNo, LineNumber);
+
+-- The text columns that the find lists search anywhere in their text, each served
+-- by a text index (see the schema applier), kept with the rows.
+CREATE TEXT INDEX ON ZQStkAdjust (DocNo, InspectNo, MyDescription);

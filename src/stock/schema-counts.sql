@@ -21,3 +21,7 @@ CREATE TABLE ZQStkInspectSub (
     @LINE_STATUS@
 );
 CREATE INDEX ZQStkInspectSub_DocNo ON ZQStkInspectSub (DocNo, AdjustStatus);
+
+-- The text columns that the find lists search anywhere in their text, each served
+-- by a text index (see the schema applier), kept with the rows.
+CREATE TEXT INDEX ON ZQStkInspect (DocNo, MyDescription);

@@ -143,3 +143,8 @@ CREATE INDEX IX_ZQStkIssRetSub_Item ON ZQStkIssRetSub (ItemCode, DocNo, LineNumb
 CREATE INDEX IX_ZQStkIssRetSub_ItemDate ON ZQStkIssRetSub (ItemCode, DocDate);
 CREATE INDEX IX_ZQStkIssRetSub_ItemRowDay ON ZQStkIssRetSub (ItemCode, RowOrder, DocDate) WHERE RowOrder > 0;
 CREATE TABLE ZQStkIssue (BillRetStatus INTEGER DEFAULT 0);
+
+-- The text columns that the find lists search anywhere in their text, each served
+-- by a text index (see the schema applier), kept with the rows.
+CREATE TEXT INDEX ON ZQStkIssue2 (DocNo, DepartCode, PersonCode, MyDescription);
+CREATE TEXT INDEX ON ZQStkIssueRet (DocNo, IssueRefNo, DepartCode, MyDescription);

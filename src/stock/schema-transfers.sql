@@ -147,3 +147,8 @@ CREATE TABLE ZQStkTransfSub2 (
     @LINE_STATUS@
 );
 CREATE INDEX IX_ZQStkTransfSub2_DocNo ON ZQStkTransfSub2 (DocNo, LineNumber);
+
+-- The text columns that the find lists search anywhere in their text, each served
+-- by a text index (see the schema applier), kept with the rows.
+CREATE TEXT INDEX ON ZQStkTransfer2 (DocNo, MyDescription);
+CREATE TEXT INDEX ON ZQStkTransfer (DocNo, MyDescription);

@@ -1268,6 +1268,50 @@ protected:
     {
         return scalar(QStringLiteral("SELECT %1 FROM %2 WHERE DocNo = ?").arg(QLatin1String(column), QLatin1String(c.table)), {no});
     }
+    // The book list of the money dialog's transfer (F7 on the voucher), opened
+    // with the book field's button once an amount is typed, shown and answered
+    // by pick; the book the field then holds and its name.
+    std::pair<QString, QString> pickBook(const std::function<int(CBComboPopup*)>& pick)
+    {
+        QString picked, name;
+        ui().AnswerModal([&](QDialog* d) {
+            auto* dlg = qobject_cast<CLIBDlgReceiveMoney*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            CBMergeEdit* transfer = typeTransfer(*dlg, QStringLiteral("500"));
+            QTest::keyClick(transfer->lineEdit(), Qt::Key_Tab);
+            CBMergeEdit* book = dlg->CashPage->Field(CLIBDlgReceiveCash::IdBookNo);
+            ui().AnswerModal([&pick](QDialog* list) {
+                auto* popup = qobject_cast<CBComboPopup*>(list);
+                if (!popup)
+                    return int(IDCANCEL);
+                popup->show();
+                QApplication::processEvents();
+                return pick(popup);
+            });
+            EXPECT_TRUE(book->button() && book->button()->isEnabled()) << "no list to pick the book from";
+            if (book->button())
+                QTest::mouseClick(book->button(), Qt::LeftButton);
+            QApplication::processEvents();
+            picked = book->GetData();
+            name = book->GetLinkName();
+            dlg->hide();
+            frame()->activateWindow();
+            return int(IDCANCEL);
+        });
+        key(Qt::Key_F7);
+        settle();
+        return {picked, name};
+    }
+    // A click on the list's entry of a book: IDOK when it picked it.
+    static int clickBook(CBComboPopup* popup, const QString& bookNo)
+    {
+        const QList<QTreeWidgetItem*> rows = popup->list()->findItems(bookNo, Qt::MatchExactly, 0);
+        if (rows.isEmpty())
+            return int(IDCANCEL);
+        QTest::mouseClick(popup->list()->viewport(), Qt::LeftButton, {}, popup->list()->visualItemRect(rows.first()).center());
+        return popup->result() == QDialog::Accepted ? int(IDOK) : int(IDCANCEL);
+    }
     // The money dialog shown, an amount typed into its transfer field, which keeps the focus.
     static CBMergeEdit* typeTransfer(CLIBDlgReceiveMoney& dlg, const QString& amount)
     {
@@ -1327,46 +1371,59 @@ TEST_P(OtherVoucherWindows, ABookIsPickedFromItsListWithOneClickUnderHeadingsInT
         auto* f = open<V>(33291);
         ASSERT_NE(f, nullptr);
         QStringList headings;
-        QString picked, name;
-        ui().AnswerModal([&](QDialog* d) {
-            auto* dlg = qobject_cast<CLIBDlgReceiveMoney*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            CBMergeEdit* transfer = typeTransfer(*dlg, QStringLiteral("500"));
-            QTest::keyClick(transfer->lineEdit(), Qt::Key_Tab);
-            CBMergeEdit* book = dlg->CashPage->Field(CLIBDlgReceiveCash::IdBookNo);
-            ui().AnswerModal([&headings](QDialog* list) {
-                auto* popup = qobject_cast<CBComboPopup*>(list);
-                if (!popup)
-                    return int(IDCANCEL);
-                for (int c = 0; c < popup->list()->columnCount(); ++c)
-                    headings << popup->list()->headerItem()->text(c);
-                popup->show();
-                QApplication::processEvents();
-                const QList<QTreeWidgetItem*> rows = popup->list()->findItems(QStringLiteral("B-200"), Qt::MatchExactly, 0);
-                if (rows.isEmpty())
-                    return int(IDCANCEL);
-                QTest::mouseClick(popup->list()->viewport(), Qt::LeftButton, {}, popup->list()->visualItemRect(rows.first()).center());
-                return popup->result() == QDialog::Accepted ? int(IDOK) : int(IDCANCEL);
-            });
-            EXPECT_TRUE(book->button() && book->button()->isEnabled()) << "no list to pick the book from";
-            if (book->button())
-                QTest::mouseClick(book->button(), Qt::LeftButton);
-            QApplication::processEvents();
-            picked = book->GetData();
-            name = book->GetLinkName();
-            dlg->hide();
-            frame()->activateWindow();
-            return int(IDCANCEL);
+        const auto [picked, name] = pickBook([&headings](CBComboPopup* popup) {
+            for (int c = 0; c < popup->list()->columnCount(); ++c)
+                headings << popup->list()->headerItem()->text(c);
+            return clickBook(popup, QStringLiteral("B-200"));
         });
-        key(Qt::Key_F7);
-        settle();
         EXPECT_TRUE(ui().AllAnswersUsed()) << told();
         EXPECT_EQ(headings, QStringList({ZQRes(QStringLiteral("BANK_BOOK_CODE")), ZQRes(QStringLiteral("ACCOUNTNAME"))}));
         EXPECT_EQ(picked, QStringLiteral("B-200")) << "one click did not pick the book";
         EXPECT_EQ(name, QStringLiteral("Savings"));
         closeWindows();
     }
+}
+
+// A book whose account's name is long reads whole in the book list: the list
+// opens as wide as its columns need, within the screen, with nothing of the
+// name cut or scrolled away, and the book is picked with its name.
+TEST_P(OtherVoucherWindows, ALongAccountNameReadsWholeInTheBookList)
+{
+    const QString longName = QStringLiteral("บัญชีเงินฝากออมทรัพย์ ธนาคารกรุงไทย สาขาถนนสุขุมวิท 21 (อโศก) เพื่อรับชำระค่าสินค้า");
+    ASSERT_EQ(db().Execute(QStringLiteral("INSERT INTO ZQBankBook (BookNo, Name, BankCode, BranchCode, AccountCode, Balance)"
+                                          " VALUES ('C-300', ?, 'KB', 'SL', '1122', 0)"),
+                           {longName}),
+              1)
+        << db().GetLastError().toStdString();
+    auto* f = open<V>(33291);
+    ASSERT_NE(f, nullptr);
+    QString shown;
+    int need = 0, scroll = -1;
+    QRect cell, room, popupAt, screen;
+    const auto [picked, name] = pickBook([&](CBComboPopup* popup) {
+        QTreeWidget* list = popup->list();
+        const QList<QTreeWidgetItem*> rows = list->findItems(QStringLiteral("C-300"), Qt::MatchExactly, 0);
+        if (rows.isEmpty())
+            return int(IDCANCEL);
+        shown = rows.first()->text(1);
+        // The text and the margins an entry keeps on either side.
+        need = list->fontMetrics().horizontalAdvance(shown) + 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+        cell = list->visualRect(list->model()->index(list->indexOfTopLevelItem(rows.first()), 1));
+        room = list->viewport()->rect();
+        scroll = list->horizontalScrollBar()->maximum();
+        popupAt = popup->frameGeometry();
+        screen = popup->screen()->availableGeometry();
+        return clickBook(popup, QStringLiteral("C-300"));
+    });
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    EXPECT_EQ(shown, longName);
+    EXPECT_GE(cell.width(), need) << "the name's column cuts it";
+    EXPECT_GE(cell.left(), 0);
+    EXPECT_LE(cell.right(), room.right()) << "the name runs past the list's edge";
+    EXPECT_EQ(scroll, 0) << "the list scrolls sideways";
+    EXPECT_TRUE(screen.contains(popupAt)) << "the list at " << popupAt.x() << "," << popupAt.y() << " " << popupAt.width() << "x" << popupAt.height() << " runs off the screen of " << screen.width() << "x" << screen.height();
+    EXPECT_EQ(picked, QStringLiteral("C-300"));
+    EXPECT_EQ(name, longName);
 }
 
 TEST_P(OtherVoucherWindows, EachVoucherIsKeptFoundChangedPrintedAndCancelledThroughTheWindow)

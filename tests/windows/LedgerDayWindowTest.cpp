@@ -39,6 +39,11 @@
 #include "ZQTexts.h"
 
 #include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QStyle>
+#include <numeric>
 #include <QTableWidget>
 
 namespace {
@@ -614,6 +619,64 @@ TEST_P(LedgerDayWindows, AVoucherOpenedFromAStatementAndPrintedIsTheOneOfItsBook
     EXPECT_EQ(number(QStringLiteral("SELECT COALESCE(PrintCount, 0) FROM ZQTrans WHERE DocNo = 'JN-02' AND BookCode = 'PV'")), 1);
     EXPECT_EQ(number(QStringLiteral("SELECT COALESCE(PrintCount, 0) FROM ZQTrans WHERE DocNo = 'JN-02' AND BookCode = 'GL'")), 0);
     expectBooksSound("a voucher opened from a statement and printed");
+}
+
+// The journal's lines fill its window however wide the clerk makes it: the
+// codes, dimensions and amounts keep their widths and the line's description
+// takes the room left, the account's name where the company keeps no extra
+// description of the line, the extra description where it does; a long
+// account name then reads whole.
+TEST_P(LedgerDayWindows, TheJournalsLinesFillItsWindowAndTheDescriptionTakesTheRoomLeft)
+{
+    const QString longName = QStringLiteral("ค่าบริการที่ปรึกษาด้านระบบบัญชีและภาษีอากรสำหรับสาขาต่างจังหวัด");
+    ASSERT_EQ(db().Execute(QStringLiteral("INSERT INTO ZQChartOfAccount (Code, Name1, Name2, AccountGroup, IsHeader)"
+                                          " VALUES ('5990', ?, 'Consulting', 5, 0)"),
+                           {longName}),
+              1)
+        << db().GetLastError().toStdString();
+    for (const bool extra : {false, true}) {
+        SCOPED_TRACE(extra ? "with the line's extra description" : "the account's name");
+        ASSERT_GE(db().Execute(QStringLiteral("UPDATE ZQConfigurations SET IsExDescription = ?"), {extra ? 1 : 0}), 0);
+        auto* f = open<J>(33447);
+        ASSERT_NE(f, nullptr);
+        auto* child = frame()->MdiArea()->currentSubWindow();
+        ASSERT_NE(child, nullptr);
+        child->showNormal();
+        CBInputListWnd* g = f->Grid();
+        const int fill = extra ? f->ExDescriptionCol() : 1;
+        ASSERT_GE(fill, 1);
+        const int thumb = g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g);
+        QList<int> first;
+        for (const int width : {1000, 1300}) {
+            SCOPED_TRACE(width);
+            child->resize(width, 640);
+            settle();
+            QList<int> widths;
+            int sum = 0;
+            for (int c = 0; c < g->GetColumnCount(); ++c) {
+                widths << g->columnWidth(c);
+                sum += g->columnWidth(c);
+            }
+            EXPECT_NEAR(sum + (g->verticalScrollBar()->isVisible() ? 0 : thumb), g->viewport()->width(), 1)
+                << "the lines fill the grid's " << g->viewport()->width() << " pixels";
+            EXPECT_EQ(g->horizontalScrollBar()->maximum(), 0) << "the lines scroll sideways";
+            if (first.isEmpty()) {
+                first = widths;
+                continue;
+            }
+            for (int c = 0; c < widths.size(); ++c)
+                if (c != fill)
+                    EXPECT_EQ(widths[c], first[c]) << "column " << c << " keeps its width";
+            EXPECT_EQ(widths[fill] - first[fill], sum - std::accumulate(first.begin(), first.end(), 0))
+                << "the description takes all the room the window gained";
+        }
+        if (!extra) {
+            typeCell(g, 0, 0, QStringLiteral("5990"));
+            EXPECT_EQ(g->GetData(1, 0), longName) << told();
+            EXPECT_LE(g->fontMetrics().horizontalAdvance(longName) + 6, g->columnWidth(1)) << "the account's name is cut";
+        }
+        closeWindows();
+    }
 }
 
 ZQ_INSTANTIATE_DB_TEST(LedgerDayWindows);

@@ -15,6 +15,7 @@
 #include "CMyXpFinanceSheet.h"
 #include "CPOFrmPurchase.h"
 #include "ZQDayWindowTest.h"
+#include "ZQDialect.h"
 #include "ZQMoney.h"
 #include "ZQTestPdf.h"
 #include "ZQTestPicker.h"
@@ -96,7 +97,8 @@ protected:
         search->setFocus();
         QTest::keyClick(search, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(search, Qt::Key_Delete);
-        QTest::keyClicks(search, text);
+        for (const QChar& c : text) // key by key, Thai too
+            ZQFormDriver::Send(search, ZQFormDriver::KeyOf(c), QString(c));
         QCoreApplication::processEvents();
         return ZQShownRows(list->Table());
     }
@@ -183,6 +185,42 @@ TEST_P(ShownValuesWindows, TheFindListShowsDatesAndAmountsAsTheFormsDoAndFindsWh
     EXPECT_EQ(f->GetDlgItemText(B::IDC_DOCNO).trimmed(), second) << told();
     EXPECT_EQ(f->GetDlgItemText(B::IDC_DOCDATE).trimmed(), XDateToShow(stored(today)));
     EXPECT_EQ(count(QStringLiteral("ZQArInvoice")), 2);
+    closeWindows();
+}
+
+// The sales invoices' find list found by part of an invoice's number and by
+// part of its customer's name, as the clerk types them, each read from the
+// company's text indexes; the invoice taken opens on the form.
+TEST_P(ShownValuesWindows, TheFindListFindsAnInvoiceByPartOfItsNumberOrOfItsCustomersName)
+{
+    const QDate today = QDate::currentDate();
+    const QString first = invoice(today, QStringLiteral("1")), second = invoice(today, QStringLiteral("2"));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(first, second);
+    EXPECT_TRUE(db().Dialect().TextIndexColumns(db(), QStringLiteral("ZQArInvoice")).contains(QStringLiteral("DocNo"), Qt::CaseInsensitive));
+    EXPECT_TRUE(db().Dialect().TextIndexColumns(db(), QStringLiteral("ZQAR")).contains(QStringLiteral("Name1"), Qt::CaseInsensitive));
+    const QString name = scalar(QStringLiteral("SELECT Name1 FROM ZQAR WHERE Code = 'C0001'"));
+    ASSERT_GE(name.size(), 5) << name.toStdString();
+    // The part of the number that tells the second from the first, with the figure before it.
+    qsizetype differ = 0;
+    while (differ < first.size() && first.at(differ) == second.at(differ))
+        ++differ;
+    const QString part = second.mid(qMax<qsizetype>(0, differ - 2));
+    ASSERT_GE(part.size(), 3) << part.toStdString();
+
+    using B = CBILLFrmBilling;
+    auto* f = open<B>(B::kCommand);
+    ASSERT_NE(f, nullptr);
+    QList<QStringList> byName, byNumber;
+    answerList([&](CExQListDlg* list) {
+        byName = searched(list, name.mid(1, 4));
+        byNumber = searched(list, part.toLower());
+    });
+    key(Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(column(byName, 0), (QStringList{first, second})) << told();
+    EXPECT_EQ(column(byNumber, 0), QStringList{second}) << part.toStdString();
+    EXPECT_EQ(f->GetDlgItemText(B::IDC_DOCNO).trimmed(), second) << told();
+    EXPECT_EQ(f->GetDlgItemText(B::IDC_ARCODE).trimmed(), QStringLiteral("C0001"));
     closeWindows();
 }
 

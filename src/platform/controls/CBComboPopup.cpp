@@ -6,8 +6,11 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 CBComboPopup::CBComboPopup(int x, int y, QWidget* parent) : CBComboPopup(QPoint(x, y), parent) {}
 
@@ -47,25 +50,48 @@ void CBComboPopup::SetOption(const QString& columnSpec, const QStringList& entri
 {
     const std::vector<ZQComboColumn> cols = ZQParseComboSpec(columnSpec);
     QStringList captions;
-    int width = 0;
-    for (const ZQComboColumn& c : cols) {
+    for (const ZQComboColumn& c : cols)
         captions << ZQTexts::Instance().Caption(c.caption); // "Menu", "Code / Name": their texts where the tables have them
-        width += c.width;
-    }
     if (captions.isEmpty())
         captions << QString();
     m_list->setColumnCount(int(captions.size()));
     m_list->setHeaderLabels(captions);
-    for (int i = 0; i < int(cols.size()); ++i)
-        m_list->setColumnWidth(i, cols[size_t(i)].width);
     m_list->clear();
     m_entries = entries;
     for (const QString& e : entries)
         m_list->addTopLevelItem(new QTreeWidgetItem(e.split(QLatin1Char('\t'))));
     if (!entries.isEmpty())
         m_list->setCurrentItem(m_list->topLevelItem(0));
-    if (width > 0)
-        resize(std::max(width + 30, 150), height());
+    // Each column is as wide as it is asked to be, or as its caption and
+    // entries need, and the list as wide as its columns within the screen
+    // (the last column takes what the list's width leaves): a long name
+    // reads whole.
+    int width = 0;
+    for (int i = 0; i < int(cols.size()); ++i) {
+        m_list->resizeColumnToContents(i);
+        const int w = std::max(cols[size_t(i)].width, m_list->columnWidth(i));
+        m_list->setColumnWidth(i, w);
+        width += w;
+    }
+    if (width <= 0)
+        return;
+    resize(std::max(width + 30, 150), height());
+    if (const QScreen* screen = this->screen())
+        resize(std::min(this->width(), screen->availableGeometry().width() - 16), height());
+}
+
+void CBComboPopup::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    // Shown where it was asked to be, moved back inside the screen where a
+    // wide list would run off its edge.
+    if (const QScreen* screen = this->screen()) {
+        const QRect room = screen->availableGeometry(), frame = frameGeometry();
+        const int dx = std::min(0, room.right() - frame.right()) + std::max(0, room.left() - frame.left());
+        const int dy = std::min(0, room.bottom() - frame.bottom()) + std::max(0, room.top() - frame.top());
+        if (dx != 0 || dy != 0)
+            move(pos() + QPoint(dx, dy));
+    }
 }
 
 int CBComboPopup::GetCount() const { return int(m_entries.size()); }

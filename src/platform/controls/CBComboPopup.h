@@ -27,6 +27,9 @@ public:
     void Choose(int index);
     QTreeWidget* list() const { return m_list; }
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     void Build();
     QTreeWidget* m_list = nullptr;

@@ -367,6 +367,30 @@ QString numberTerm(const ZQDialect& d, int style, const QString& column, const Q
     return any.size() > 1 ? u'(' + any.join(QStringLiteral(" OR ")) + u')' : any.value(0);
 }
 
+// The most rows a text index may find for one column of a search and still
+// be read: its matches are kept by the engine while the statement runs. A
+// text that more rows hold is searched by a reading of the table, which stops
+// at the page's last match.
+constexpr int kMostIndexedMatches = 1000;
+
+// The condition that a plain text column holds the search text anywhere,
+// read from the column's text index (its pattern added to params); empty
+// where the column has none, the index does not serve the text, or more than
+// kMostIndexedMatches rows hold it.
+QString indexedTerm(CQDataSource& ds, int style, const QString& qualifier, const QString& table, const QString& column,
+                    const QString& text, QVariantList& params)
+{
+    const ZQDialect& d = ds.Dialect();
+    if (style == 0 || !ZQDialect::TextIndexServes(text) || !d.TextIndexColumns(ds, table).contains(column, Qt::CaseInsensitive))
+        return QString();
+    ZQFindQuery probe;
+    probe.sql = d.TextIndexProbe(table, column, kMostIndexedMatches + 1, text, probe.params);
+    CQRowset rs(&ds);
+    if (!CExQList::OpenFind(rs, probe) || rs.GetRecordCount() > kMostIndexedMatches)
+        return QString();
+    return d.TextIndexHolds(qualifier, table, column, text, params);
+}
+
 // The condition that the value of one shown column holds the search text
 // (from its beginning with style 0, anywhere with any other style), its
 // pattern added to params; empty when no value of the column can hold it.
@@ -382,6 +406,9 @@ QString searchTerm(CQDataSource& ds, ZQFindSqlCheck& check, int style, const QSt
             return numberTerm(d, style, expression.trimmed(), text, params);
         if (XIsDateName(column))
             return dateTerm(d, style, expression.trimmed(), text, params);
+        const QString qualifier = expression.contains(u'.') ? expression.section(u'.', 0, -2).trimmed() : table;
+        if (const QString term = indexedTerm(ds, style, qualifier, table, column, text, params); !term.isEmpty())
+            return term;
         return valueLike(expression.trimmed(), true);
     }
     // A state shown as one of the texts the setting writes ("CASE WHEN
@@ -414,9 +441,19 @@ QString searchTerm(CQDataSource& ds, ZQFindSqlCheck& check, int style, const QSt
         if (left != right) {
             const QString code = left ? m.captured(6) : m.captured(8);
             const QString outer = left ? m.captured(7) + u'.' + m.captured(8) : m.captured(5) + u'.' + m.captured(6);
-            return QStringLiteral("%1 IN (SELECT %2.%3 FROM %2 WHERE %4 AND %2.%5 = (SELECT %6(zq_l.%5) FROM %2 zq_l "
-                                  "WHERE zq_l.%3 = %2.%3))")
-                .arg(outer, table, code, valueLike(table + u'.' + value, true), value, m.captured(1).toUpper());
+            // The other table's value read from its text index, where it
+            // serves: on the server the codes are then given to the listed
+            // table's index of them as a list, which a condition of other
+            // columns beside it (OR) still reads by its indexes; a list asked
+            // of a subquery (IN) is looked up row by row over the whole table.
+            QString holds = indexedTerm(ds, style, table, table, value, text, params);
+            const bool listed = !holds.isEmpty() && d.IsPostgreSQL();
+            if (holds.isEmpty())
+                holds = valueLike(table + u'.' + value, true);
+            const QString codes = QStringLiteral("SELECT %1.%2 FROM %1 WHERE %3 AND %1.%4 = (SELECT %5(zq_l.%4) FROM %1 zq_l "
+                                                 "WHERE zq_l.%2 = %1.%2)")
+                                      .arg(table, code, holds, value, m.captured(1).toUpper());
+            return (listed ? QStringLiteral("%1 = ANY (ARRAY(%2))") : QStringLiteral("%1 IN (%2)")).arg(outer, codes);
         }
     }
     return valueLike(expression, false);

@@ -16,8 +16,9 @@ namespace {
 
 class ColumnFitter : public QObject {
 public:
-    ColumnFitter(CBInputListWnd* grid, std::function<QList<int>(int)> widths, int margin, int minWidth)
-        : QObject(grid), m_grid(grid), m_widths(std::move(widths)), m_margin(margin), m_min(minWidth)
+    ColumnFitter(CBInputListWnd* grid, std::function<QList<int>(int)> widths, int margin, int minWidth,
+                 int fill)
+        : QObject(grid), m_grid(grid), m_widths(std::move(widths)), m_fill(fill), m_margin(margin), m_min(minWidth)
     {
     }
     bool eventFilter(QObject* watched, QEvent* e) override
@@ -64,6 +65,11 @@ public:
         const int inside = m_grid->width() - 2 * m_grid->frameWidth() - (rows->isVisible() ? rows->sizeHint().width() : 0);
         const int room = std::min(m_grid->width() - m_margin, inside) - thumb;
         if (sum <= room) {
+            if (m_fill >= 0 && m_fill < n && base[m_fill] > 0) {
+                for (int c = 0; c < n; ++c)
+                    m_grid->setColumnWidth(c, std::max(m_min, base[c] + (c == m_fill ? room - sum : 0)));
+                return;
+            }
             const int share = (room - sum) / n;
             for (int c = 0; c < n; ++c)
                 m_grid->setColumnWidth(c, std::max(m_min, base[c] + share));
@@ -107,7 +113,7 @@ public:
 private:
     CBInputListWnd* m_grid;
     std::function<QList<int>(int)> m_widths;
-    int m_margin, m_min;
+    int m_fill, m_margin, m_min;
 };
 
 const char* const kFittedProperty = "zqColumnsFitted";
@@ -223,12 +229,13 @@ void ZQShareListWidths(QWidget* root)
     }
 }
 
-void ZQFitGridColumns(CBInputListWnd* grid, std::function<QList<int>(int gridWidth)> baseWidths, int margin, int minWidth)
+void ZQFitGridColumns(CBInputListWnd* grid, std::function<QList<int>(int gridWidth)> baseWidths, int margin, int minWidth,
+                      int fillColumn)
 {
     if (!grid)
         return;
     grid->setProperty(kFittedProperty, true);
-    auto* fitter = new ColumnFitter(grid, std::move(baseWidths), margin, minWidth);
+    auto* fitter = new ColumnFitter(grid, std::move(baseWidths), margin, minWidth, fillColumn);
     grid->installEventFilter(fitter);
     fitter->fit();
 }

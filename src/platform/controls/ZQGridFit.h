@@ -3,7 +3,10 @@
 // columns take the widths baseWidths gives for the grid's width, each widened
 // (or narrowed) by an equal share of what the grid has left over beyond its
 // scroll bar and a margin, never below minWidth nor below what the column
-// needs to read whole (CBInputListWnd::WholeWidth).
+// needs to read whole (CBInputListWnd::WholeWidth). Given a fillColumn, that
+// column alone takes what is left over (a voucher's description beside
+// amounts that need no more than their widths); a grid too narrow for the
+// widths given still takes equal shares from every column.
 
 #include <QList>
 #include <QWidget>
@@ -19,7 +22,7 @@ class QWidget;
 class CBInputListWnd;
 
 ZQ_CONTROLS_EXPORT void ZQFitGridColumns(CBInputListWnd* grid, std::function<QList<int>(int gridWidth)> baseWidths, int margin,
-                      int minWidth);
+                      int minWidth, int fillColumn = -1);
 
 // The width at which a header section shows the text whole.
 ZQ_CONTROLS_EXPORT int ZQHeaderTextWidth(QHeaderView* header, int section, const QString& text);

@@ -1109,7 +1109,8 @@ int CQTable::Open()
     QString sql;
     if (ds->Provider() == ZQProvider::SQLite)
         sql = QStringLiteral("SELECT '' AS TABLE_CATALOG, '' AS TABLE_SCHEMA, name AS TABLE_NAME, 'TABLE' AS TABLE_TYPE "
-                             "FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY name");
+                             "FROM pragma_table_list WHERE schema = 'main' AND type = 'table' AND name NOT LIKE 'sqlite%' "
+                             "ORDER BY name"); // not a text index's virtual table nor its shadow tables
     else
         sql = QStringLiteral("SELECT table_catalog AS TABLE_CATALOG, table_schema AS TABLE_SCHEMA, "
                              "table_name AS TABLE_NAME, 'TABLE' AS TABLE_TYPE FROM information_schema.tables "

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QMutex>
+#include <algorithm>
 
 bool ZQDialect::IsSQLite() const { return m_provider == ZQProvider::SQLite; }
 bool ZQDialect::IsPostgreSQL() const { return m_provider == ZQProvider::PostgreSQL; }
@@ -95,7 +96,75 @@ QString ZQDialect::TableListSql() const
     return IsPostgreSQL()
         ? QStringLiteral("SELECT table_name AS TABLE_NAME FROM information_schema.tables "
                          "WHERE table_schema = current_schema() AND table_type = 'BASE TABLE'")
-        : QStringLiteral("SELECT name AS TABLE_NAME FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'");
+        // The list of tables names a virtual table and its shadow tables as such.
+        : QStringLiteral("SELECT name AS TABLE_NAME FROM pragma_table_list WHERE schema = 'main' AND type = 'table' "
+                         "AND name NOT LIKE 'sqlite%'");
+}
+
+QString ZQDialect::TextIndexTable(const QString& table) { return table + QStringLiteral("_fts"); }
+
+QStringList ZQDialect::TextIndexStatements(const QString& table, const QStringList& columns) const
+{
+    QStringList out;
+    if (IsPostgreSQL()) {
+        for (const QString& c : columns)
+            out << QStringLiteral("CREATE INDEX IF NOT EXISTS %1_%2 ON %3 USING gin (%2 gin_trgm_ops)")
+                       .arg(TextIndexTable(table), c, table);
+        return out;
+    }
+    // Of the table's rows by their RowOrder, which VACUUM keeps; built from
+    // the rows already stored. The triggers keep it: an update rewrites a
+    // row's trigrams only where it changes an indexed column, so that the
+    // many updates of a document's state cost nothing.
+    const QString fts = TextIndexTable(table);
+    const QString list = columns.join(QStringLiteral(", "));
+    QStringList olds, news;
+    for (const QString& c : columns) {
+        olds << QStringLiteral("old.") + c;
+        news << QStringLiteral("new.") + c;
+    }
+    const QString remove = QStringLiteral("INSERT INTO %1 (%1, rowid, %2) VALUES ('delete', old.RowOrder, %3);")
+                               .arg(fts, list, olds.join(QStringLiteral(", ")));
+    const QString add = QStringLiteral("INSERT INTO %1 (rowid, %2) VALUES (new.RowOrder, %3);")
+                            .arg(fts, list, news.join(QStringLiteral(", ")));
+    out << QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(%2, content='%3', content_rowid='RowOrder', tokenize='trigram')")
+               .arg(fts, list, table)
+        << QStringLiteral("CREATE TRIGGER %1_ai AFTER INSERT ON %2 BEGIN %3 END").arg(fts, table, add)
+        << QStringLiteral("CREATE TRIGGER %1_ad AFTER DELETE ON %2 BEGIN %3 END").arg(fts, table, remove)
+        << QStringLiteral("CREATE TRIGGER %1_au AFTER UPDATE OF %2 ON %3 BEGIN %4 %5 END").arg(fts, list, table, remove, add)
+        << QStringLiteral("INSERT INTO %1 (%1) VALUES ('rebuild')").arg(fts);
+    return out;
+}
+
+bool ZQDialect::TextIndexServes(const QString& text)
+{
+    return text.toUcs4().size() >= 3 && !text.contains(u'%') && !text.contains(u'_') && !text.contains(u'\\');
+}
+
+QString ZQDialect::TextIndexHolds(const QString& qualifier, const QString& table, const QString& column, const QString& text,
+                                  QVariantList& params) const
+{
+    params << ZQLikeContains(text);
+    if (IsSQLite()) // the table's LIKE, which folds the case of ASCII letters only, as the column's would
+        return QStringLiteral("%1.RowOrder IN (SELECT rowid FROM %2 WHERE %2.%3 LIKE ?)")
+            .arg(qualifier, TextIndexTable(table), column);
+    // ILIKE compares the lower-case forms of both sides, as LikeAnyCase
+    // does; a text without a letter of a case is matched as written.
+    const QList<uint> chars = text.toUcs4();
+    const bool cased = std::any_of(chars.cbegin(), chars.cend(), [](uint c) { return hasCase(c); });
+    return QStringLiteral("%1.%2 %3 ?").arg(qualifier, column, cased ? QStringLiteral("ILIKE") : QStringLiteral("LIKE"));
+}
+
+QString ZQDialect::TextIndexProbe(const QString& table, const QString& column, int most, const QString& text,
+                                  QVariantList& params) const
+{
+    if (IsSQLite()) {
+        params << ZQLikeContains(text);
+        return QStringLiteral("SELECT rowid FROM %1 WHERE %2 LIKE ? LIMIT %3").arg(TextIndexTable(table), column).arg(most);
+    }
+    return QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT %3")
+        .arg(table, TextIndexHolds(table, table, column, text, params))
+        .arg(most);
 }
 
 // What each connection learnt of its schema: which tables exist, their
@@ -112,6 +181,7 @@ struct SchemaAnswers {
     QHash<QString, QStringList> columns;  // by lower-case name
     QHash<QString, QStringList> rowKeys;  // by lower-case name
     QHash<QString, QStringList> numbers;  // number columns, by lower-case name
+    QHash<QString, QStringList> texts;    // columns of a text index, by lower-case name
     qint64 version = -1;                  // the file database's schema counter when learnt
     quint64 unit = 0;                     // the unit of work the counter was last read in (0: none)
 };
@@ -250,6 +320,36 @@ QStringList ZQDialect::NumberColumns(CQDataSource& ds, const QString& table) con
     if (Columns(ds, table).isEmpty())
         return out;
     remembered(ds, &SchemaAnswers::numbers, table.toLower(), out);
+    return out;
+}
+
+QStringList ZQDialect::TextIndexColumns(CQDataSource& ds, const QString& table) const
+{
+    QStringList out;
+    if (!ZQIsIdentifier(table))
+        return out;
+    const QString key = table.toLower();
+    if (remembered(ds, &SchemaAnswers::texts, key, out))
+        return out;
+    CQRowset rs(&ds);
+    bool ok;
+    if (IsPostgreSQL())
+        ok = rs.Open(QStringLiteral("SELECT a.attname FROM pg_index i JOIN pg_class c ON c.oid = i.indrelid "
+                                    "JOIN pg_opclass o ON o.oid = i.indclass[0] "
+                                    "JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = i.indkey[0] "
+                                    "WHERE c.relname = lower(?) AND c.relnamespace = CAST(current_schema() AS regnamespace) "
+                                    "AND o.opcname = 'gin_trgm_ops' AND i.indnatts = 1 AND i.indpred IS NULL "
+                                    "AND i.indexprs IS NULL ORDER BY a.attnum"),
+                     {table});
+    else if (TableExists(ds, TextIndexTable(table))) // the name is a checked plain name
+        ok = rs.Open(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(TextIndexTable(table)));
+    else
+        ok = true;
+    if (!ok)
+        return out;
+    for (; rs.IsOpen() && !rs.IsEOF(); rs.FetchRow())
+        out << rs.GetFieldValue(1);
+    remember(ds, &SchemaAnswers::texts, key, out);
     return out;
 }
 

@@ -38,8 +38,32 @@ public:
     // value holds as written the pattern's longest run of characters without
     // a case (its figures, say), which every match does.
     QString LikeAnyCase(const QString& value, const QString& pattern, QVariantList& params) const;
-    // A statement listing the tables: one column TABLE_NAME.
+    // A statement listing the tables: one column TABLE_NAME (not the tables
+    // of a text index).
     QString TableListSql() const;
+
+    // A text index serves the search for a text anywhere in a column's
+    // values, which no ordinary index can. SQLite: one FTS5 table of trigrams
+    // "<table>_fts" over the indexed columns of the table's rows (by their
+    // RowOrder), kept by triggers; PostgreSQL: a GIN index of trigrams of each
+    // column (the pg_trgm extension). Made by the schema applier.
+    static QString TextIndexTable(const QString& table);
+    // The statements that make the index of the columns, on a table without one.
+    QStringList TextIndexStatements(const QString& table, const QStringList& columns) const;
+    // The columns of the table that carry a text index, as the engine spells them.
+    QStringList TextIndexColumns(CQDataSource& ds, const QString& table) const;
+    // Whether a text index serves the search for the text anywhere in a
+    // value: at least three characters, none a wildcard or the escape.
+    static bool TextIndexServes(const QString& text);
+    // "The indexed column holds the text anywhere, in any case", read from
+    // the column's index: the same rows as LikeAnyCase(value, ZQLikeContains(text)).
+    // The qualifier names the table's row in the statement (its name or alias).
+    QString TextIndexHolds(const QString& qualifier, const QString& table, const QString& column, const QString& text,
+                           QVariantList& params) const;
+    // A read of the rows whose indexed column holds the text, at most `most`
+    // of them, by the index (to learn how many it finds); one value bound.
+    QString TextIndexProbe(const QString& table, const QString& column, int most, const QString& text,
+                           QVariantList& params) const;
 
     bool TableExists(CQDataSource& ds, const QString& table) const;
     QStringList Columns(CQDataSource& ds, const QString& table) const; // as the engine spells them

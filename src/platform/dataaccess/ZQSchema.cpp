@@ -198,6 +198,79 @@ struct Applier {
         return stmt.isEmpty() || run(stmt);
     }
 
+    // "CREATE TEXT INDEX ON t (c1, c2, ...)": the text index of the columns
+    // (ZQDialect::TextIndexStatements), made where missing or of other
+    // columns. On the file database the table's rows need their RowOrder as
+    // the integer primary key; the server needs the trigram extension, made
+    // where the company's owner may; without it the company goes without the
+    // index, searched by a reading of the table as before.
+    bool textIndex(const QString& table, const QStringList& columns)
+    {
+        const ZQDialect& d = ds.Dialect();
+        if (d.IsPostgreSQL()) {
+            if (!trigrams())
+                return true;
+            for (const QString& sql : d.TextIndexStatements(table, columns))
+                if (!run(sql))
+                    return false;
+            return true;
+        }
+        CQRowset rs(&ds);
+        if (!rs.Open(QStringLiteral("SELECT 1 FROM pragma_table_info('%1') WHERE lower(name) = 'roworder' AND pk = 1 "
+                                    "AND upper(type) = 'INTEGER'")
+                         .arg(table))
+            || rs.IsEOF()) {
+            error = QStringLiteral("The text index of %1 needs its RowOrder as its integer primary key.").arg(table);
+            return false;
+        }
+        const QStringList make = d.TextIndexStatements(table, columns);
+        const QString fts = ZQDialect::TextIndexTable(table);
+        if (!rs.Open(QStringLiteral("SELECT sql FROM sqlite_master WHERE lower(name) = lower(?)"), {fts}))
+            return false;
+        if (!rs.IsEOF()) {
+            if (rs.GetFieldValue(1) == make.constFirst())
+                return true;
+            rs.Close();
+            for (const QString& t : {QStringLiteral("_ai"), QStringLiteral("_ad"), QStringLiteral("_au")})
+                if (!run(QStringLiteral("DROP TRIGGER IF EXISTS %1%2").arg(fts, t)))
+                    return false;
+            if (!run(QStringLiteral("DROP TABLE %1").arg(fts)))
+                return false;
+        }
+        rs.Close();
+        for (const QString& sql : make)
+            if (!run(sql))
+                return false;
+        return true;
+    }
+
+    // Whether the server's trigram operators can be used: made here where
+    // the extension is installed and the user may make it (asked first: a
+    // failed statement would fail the whole unit of work).
+    bool trigrams()
+    {
+        if (trigramsKnown)
+            return trigramsUsable;
+        trigramsKnown = true;
+        static const QString visible = QStringLiteral(
+            "SELECT 1 FROM pg_opclass WHERE opcname = 'gin_trgm_ops' AND pg_opclass_is_visible(oid)");
+        CQRowset rs(&ds);
+        if (rs.Open(visible) && !rs.IsEOF())
+            return trigramsUsable = true;
+        if (!rs.Open(QStringLiteral(
+                "SELECT 1 FROM pg_available_extension_versions v WHERE v.name = 'pg_trgm' AND v.installed = false "
+                "AND NOT EXISTS (SELECT 1 FROM pg_extension e WHERE e.extname = 'pg_trgm') "
+                "AND has_schema_privilege(current_schema(), 'CREATE') "
+                "AND ((SELECT r.rolsuper FROM pg_roles r WHERE r.rolname = current_user) "
+                "OR (v.trusted AND has_database_privilege(current_database(), 'CREATE')))"))
+            || rs.IsEOF())
+            return trigramsUsable = false;
+        rs.Close();
+        trigramsUsable = run(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm")) && rs.Open(visible) && !rs.IsEOF();
+        return trigramsUsable;
+    }
+    bool trigramsKnown = false, trigramsUsable = false;
+
     bool statement(const QString& text)
     {
         // A comment above a statement belongs to the file, not to the statement.
@@ -211,6 +284,20 @@ struct Applier {
         const QRegularExpressionMatch m = create.match(stmt);
         if (m.hasMatch())
             return createTable(stmt, m.captured(2), m.captured(3));
+        static const QRegularExpression textIndexForm(
+            QStringLiteral("^CREATE\\s+TEXT\\s+INDEX\\s+ON\\s+([A-Za-z_][A-Za-z0-9_]*)\\s*\\(([^()]*)\\)\\s*$"),
+            QRegularExpression::CaseInsensitiveOption);
+        if (const QRegularExpressionMatch tm = textIndexForm.match(stmt); tm.hasMatch()) {
+            QStringList columns;
+            for (const QString& c : tm.captured(2).split(u','))
+                columns << c.trimmed();
+            for (const QString& c : std::as_const(columns))
+                if (!ZQIsIdentifier(c)) {
+                    error = QStringLiteral("A text index of %1 names the column \"%2\".").arg(tm.captured(1), c);
+                    return false;
+                }
+            return textIndex(tm.captured(1), columns);
+        }
         QString s = stmt;
         const QRegularExpressionMatch im = index.match(s);
         if (im.hasMatch())

@@ -1121,8 +1121,8 @@ TEST_P(CompanyKeys, EveryDocumentLookupIsServedByAnIndex)
     CQRowset rs(db());
     ASSERT_TRUE(rs.Open(isPg() ? "SELECT table_name FROM information_schema.columns WHERE table_schema = current_schema() "
                                  "AND lower(column_name) = 'docno' ORDER BY table_name"
-                               : "SELECT m.name FROM sqlite_master m JOIN pragma_table_info(m.name) c "
-                                 "WHERE m.type = 'table' AND lower(c.name) = 'docno' ORDER BY m.name"));
+                               : "SELECT m.name FROM pragma_table_list m JOIN pragma_table_info(m.name) c "
+                                 "WHERE m.schema = 'main' AND m.type = 'table' AND lower(c.name) = 'docno' ORDER BY m.name"));
     QStringList tables;
     for (; !rs.IsEOF(); rs.FetchRow())
         tables << rs.GetFieldValue(1);

@@ -507,6 +507,116 @@ TEST_F(PrintFormTest, EveryShippedCaptionFitsItsBox)
     }
 }
 
+// Nothing of a shipped form prints on top of anything else. What puts ink on
+// the page: a fixed text or a field, anywhere in its box (a field's value may
+// fill it whole, and each caption fits its own box, as the test above holds);
+// a table, over its columns and down its rows of a page, and each column of a
+// table in its own cells. Lines and boxes are the form's rules and frames,
+// drawn around, under and between texts on purpose: they count only where one
+// runs into a text's or field's box deeper than 1 mm from its edges, striking
+// the text through. A field printed only on the last page of its document
+// ('$') and one printed only before it (PAGE_2) may share a place. A
+// text-mode form is held to the same on its grid of characters, where a later
+// element would overwrite the earlier in the cells they share.
+TEST_F(PrintFormTest, NothingOfAShippedFormPrintsOverAnythingElse)
+{
+    // When an element prints: on every page, on the last page of a document
+    // only, or on the pages before it.
+    enum When { Always, LastPage, BeforeLast };
+    struct Ink {
+        QRectF box;
+        QString what;
+        When when;
+    };
+    auto overlap = [](const QRectF& a, const QRectF& b) {
+        const QRectF i = a.intersected(b);
+        return i.width() > 0.01 && i.height() > 0.01;
+    };
+    const QStringList files =
+        QDir(QStringLiteral(":/forms")).entryList({QStringLiteral("*.wfm"), QStringLiteral("*.pft")}, QDir::Files);
+    ASSERT_TRUE(files.contains(QStringLiteral("receipt.wfm")));
+    ASSERT_TRUE(files.contains(QStringLiteral("stockbalance.pft")));
+    for (const QString& f : files) {
+        CZQObForm form;
+        ASSERT_EQ(form.GetFileData(QStringLiteral(":/forms/") + f), 1) << f.toStdString();
+        const ZQFormLayout& layout = form.Layout();
+        const QString unit = layout.textMode ? QStringLiteral("cells") : QStringLiteral("mm");
+        // A place as the file writes it (a text-mode form counts from 1).
+        const int from = layout.textMode ? 1 : 0;
+        auto at = [&](const QRectF& r) {
+            return QStringLiteral("(%1 %2 %3 %4)").arg(r.x() + from).arg(r.y() + from).arg(r.width()).arg(r.height());
+        };
+        QList<Ink> inks;
+        QList<QRectF> rules;
+        QStringList found;
+        for (const ZQFormElement& e : layout.elements) {
+            switch (e.kind) {
+            case ZQFormElement::Text:
+                inks << Ink{e.rect, QStringLiteral("text \"%1\" %2").arg(e.text.left(24), at(e.rect)), Always};
+                break;
+            case ZQFormElement::Field: {
+                const When when = e.text.startsWith(QLatin1Char('$'))      ? LastPage
+                                  : e.text == QLatin1String("PAGE_2") ? BeforeLast
+                                                                           : Always;
+                inks << Ink{e.rect, QStringLiteral("field %1 %2").arg(e.text, at(e.rect)), when};
+                break;
+            }
+            case ZQFormElement::Line:
+                rules << e.rect.normalized();
+                break;
+            case ZQFormElement::Box: {
+                const QRectF b = e.rect.normalized();
+                rules << QRectF(b.topLeft(), b.topRight()) << QRectF(b.bottomLeft(), b.bottomRight())
+                      << QRectF(b.topLeft(), b.bottomLeft()) << QRectF(b.topRight(), b.bottomRight());
+                break;
+            }
+            case ZQFormElement::Table: {
+                const ZQFormTable& t = layout.tables.at(e.table);
+                double left = 1e9, right = -1e9;
+                for (int i = 0; i < t.columns.size(); ++i) {
+                    const ZQFormColumn& a = t.columns.at(i);
+                    left = std::min(left, a.x);
+                    right = std::max(right, a.x + a.w);
+                    for (int j = i + 1; j < t.columns.size(); ++j) {
+                        const ZQFormColumn& b = t.columns.at(j);
+                        if (std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x) > 0.01)
+                            found << QStringLiteral("columns %1 and %2 of table %3 share %4 %5")
+                                         .arg(a.variable, b.variable, t.name)
+                                         .arg(std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x))
+                                         .arg(unit);
+                    }
+                }
+                const QRectF rows(t.x + left, t.y, right - left, t.rowHeight * t.rowsPerPage);
+                inks << Ink{rows, QStringLiteral("table %1 %2").arg(t.name, at(rows)), Always};
+                break;
+            }
+            }
+        }
+        for (int i = 0; i < inks.size(); ++i) {
+            for (int j = i + 1; j < inks.size(); ++j) {
+                const Ink &a = inks.at(i), &b = inks.at(j);
+                if ((a.when == LastPage && b.when == BeforeLast) || (a.when == BeforeLast && b.when == LastPage))
+                    continue;
+                if (overlap(a.box, b.box)) {
+                    const QRectF s = a.box.intersected(b.box);
+                    found << QStringLiteral("%1 and %2 share %3 by %4 %5").arg(a.what, b.what).arg(s.width()).arg(s.height()).arg(unit);
+                }
+            }
+            // A rule that runs into a text's box past a millimetre of its edges.
+            if (inks.at(i).what.startsWith(QLatin1String("table")))
+                continue;
+            const QRectF inside = inks.at(i).box.adjusted(1, 1, -1, -1);
+            for (const QRectF& r : std::as_const(rules)) {
+                const bool crosses = r.left() < inside.right() && r.right() > inside.left() && r.top() < inside.bottom()
+                                     && r.bottom() > inside.top();
+                if (inside.isValid() && crosses)
+                    found << QStringLiteral("a rule %1 runs through %2").arg(at(r), inks.at(i).what);
+            }
+        }
+        EXPECT_TRUE(found.isEmpty()) << f.toStdString() << ":\n  " << found.join(QStringLiteral("\n  ")).toStdString();
+    }
+}
+
 TEST_F(PrintFormTest, DefaultFormsOfADocumentTypeAreReadFromTheTable)
 {
     const QString table = QStringLiteral("# comment\tignored.wfm\n"

@@ -1,0 +1,278 @@
+// The find list's search for a text anywhere in the shown columns, read from
+// the columns' text indexes: the rows found are those a reading of the whole
+// table finds, for every kind of text; the index follows the rows written;
+// a company made before the index gains it, with its old rows, when its
+// schema is applied again; the invoices' list is read from its indexes.
+#include "CExQList.h"
+#include "ZQDialect.h"
+#include "ZQSchema.h"
+#include "ZQSql.h"
+#include "ZQTestDb.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// Documents and customers whose names the documents' list looks up; the
+// number, the customer's name and a memo carry a text index, the customer's
+// code does not.
+const char kTables[] = R"(
+CREATE TABLE TestDoc (RowOrder @IDENTITY@, DocNo TEXT, ArCode TEXT, Memo TEXT, IsCancel INTEGER DEFAULT 0);
+CREATE TABLE TestCust (RowOrder @IDENTITY@, Code TEXT, Name TEXT);
+)";
+const char kIndexes[] = R"(
+CREATE TEXT INDEX ON TestDoc (DocNo, Memo);
+CREATE TEXT INDEX ON TestCust (Name);
+)";
+
+class DbTextIndex : public ZQDbTest {
+protected:
+    bool apply(bool withIndexes)
+    {
+        QString err;
+        const QString script = QString::fromUtf8(kTables) + (withIndexes ? QString::fromUtf8(kIndexes) : QString());
+        const bool ok = ZQApplySchema(db(), {ZQSchemaModule{QStringLiteral("texttest"), script}}, &err);
+        EXPECT_TRUE(ok) << err.toStdString();
+        return ok;
+    }
+    void addDoc(const QString& docNo, const QVariant& arCode, const QVariant& memo)
+    {
+        ASSERT_EQ(db().Execute(QStringLiteral("INSERT INTO TestDoc (DocNo, ArCode, Memo) VALUES (?, ?, ?)"), {docNo, arCode, memo}), 1)
+            << db().GetLastError().toStdString();
+    }
+    static ZQFindConfig config()
+    {
+        ZQFindConfig cfg;
+        cfg.key = QStringLiteral("TestDocs");
+        cfg.mainTable = cfg.joinTable = QStringLiteral("TestDoc");
+        cfg.sortBy = QStringLiteral("TestDoc.DocNo");
+        cfg.searchStyle = 1;
+        for (const char* f : {"TestDoc.DocNo", "TestDoc.ArCode",
+                              "(SELECT MAX(TestCust.Name) FROM TestCust WHERE TestCust.Code = TestDoc.ArCode) AS CustName",
+                              "TestDoc.Memo"}) {
+            ZQFindColumn c;
+            c.field = QString::fromUtf8(f);
+            cfg.columns << c;
+        }
+        return cfg;
+    }
+    QStringList docNos(const QString& sql, const QVariantList& params)
+    {
+        QStringList out;
+        CQRowset rs(db());
+        EXPECT_TRUE(rs.Open(sql, params)) << db().GetLastError().toStdString() << "\n" << sql.toStdString();
+        for (bool more = rs.IsOpen() && !rs.IsEOF(); more; more = rs.FetchRow())
+            out << rs.GetFieldValue(QStringLiteral("DocNo"));
+        return out;
+    }
+    // The rows of a reading of the whole table: each shown column's text
+    // holds the text in any case, as the engine folds it.
+    QStringList plainSearch(const QString& text)
+    {
+        QStringList any;
+        QVariantList params;
+        for (const ZQFindColumn& c : config().columns) {
+            any << QStringLiteral("CAST(%1 AS TEXT) %2 ?%3").arg(c.expression(), db().Dialect().ILike(), QString::fromLatin1(kZQLikeEscape));
+            params << ZQLikeContains(text);
+        }
+        return docNos(QStringLiteral("SELECT DocNo FROM TestDoc WHERE %1 ORDER BY DocNo").arg(any.join(QStringLiteral(" OR "))), params);
+    }
+    // The list's search: its statement for the rows' keys and for the rows
+    // in the list's order, each finding the rows given; whether both read
+    // the documents' numbers from their text index.
+    bool searchFinds(const QString& text, const QStringList& expected)
+    {
+        const ZQFindConfig cfg = config();
+        ZQFindQuery rows, keys;
+        QString err;
+        EXPECT_TRUE(CExQList::BuildFindQuery(db(), cfg, QString(), text, -1, false, rows, &err)) << err.toStdString();
+        EXPECT_TRUE(CExQList::BuildMatchQuery(db(), cfg, QString(), text, 5000, keys, &err)) << err.toStdString();
+        EXPECT_EQ(docNos(rows.sql, rows.params), expected) << rows.sql.toStdString();
+        QStringList keyed;
+        {
+            CQRowset rs(db());
+            EXPECT_TRUE(rs.Open(keys.sql, keys.params)) << db().GetLastError().toStdString();
+            for (bool more = rs.IsOpen() && !rs.IsEOF(); more; more = rs.FetchRow())
+                keyed << rs.GetFieldValue(1);
+        }
+        EXPECT_EQ(keyed.size(), expected.size()) << keys.sql.toStdString();
+        return readFromIndex(rows.sql) && readFromIndex(keys.sql);
+    }
+    bool readFromIndex(const QString& sql) const
+    {
+        if (!isPg())
+            return sql.contains(QLatin1String("TestDoc.RowOrder IN (SELECT rowid FROM TestDoc_fts WHERE TestDoc_fts.DocNo LIKE ?)"));
+        // The indexed column matched as written, not as the lower case of its text.
+        static const QRegularExpression plain(QStringLiteral("\\bTestDoc\\.DocNo I?LIKE \\?"));
+        return plain.match(sql).hasMatch();
+    }
+    QStringList plan(const QString& sql, const QVariantList& params)
+    {
+        QStringList out;
+        CQRowset rs(db());
+        EXPECT_TRUE(rs.Open((isPg() ? "EXPLAIN " : "EXPLAIN QUERY PLAN ") + sql, params)) << db().GetLastError().toStdString();
+        for (bool more = rs.IsOpen() && !rs.IsEOF(); more; more = rs.FetchRow())
+            out << (isPg() ? rs.GetFieldValue(1) : rs.GetFieldValue(QStringLiteral("detail")));
+        return out;
+    }
+};
+
+// The same rows with the index as without, for each kind of text: part of
+// a number, letters in another case, Thai, a letter with a case outside
+// ASCII (which the file database's LIKE does not fold), a looked-up name,
+// texts the index cannot serve (two letters, wildcards and the escape
+// typed, which match literally) and a text more rows hold than the index is
+// read for (the table read instead, with the same rows).
+TEST_P(DbTextIndex, ASearchFindsWithTheIndexTheRowsAReadingOfTheTableFinds)
+{
+    ASSERT_TRUE(apply(true));
+    ASSERT_TRUE(db().BeginLevel(true));
+    const QList<QVariantList> customers = {{"C1", "Alpha Trading"}, {"C2", QStringLiteral("ร้านสมชาย")}, {"C3", "Zeta_Co"},
+                                           {"C1", "Aardvark"}, {"C4", QVariant()}};
+    for (const QVariantList& c : customers)
+        ASSERT_EQ(db().Execute(QStringLiteral("INSERT INTO TestCust (Code, Name) VALUES (?, ?)"), c), 1);
+    // More than the index is read for hold "IV1".
+    for (int i = 0; i < 1100; ++i)
+        addDoc(QStringLiteral("IV1%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("C%1").arg(1 + i % 5),
+               i % 3 == 0 ? QVariant() : QVariant(QStringLiteral("memo %1").arg(i)));
+    const QList<QVariantList> specials = {
+        {"iv200012", "C9", "Éclair boxes"}, {"IV200013", QVariant(), "éclair"}, {"IV2%00", "C3", "100% cotton"},
+        {"IV_300", "C2", QStringLiteral("ส่งร้านสมชายใจดี")}, {"A\\B01", "C1", "back\\slash"}, {"XY", QVariant(), QVariant()}};
+    for (const QVariantList& s : specials)
+        addDoc(s.at(0).toString(), s.at(1), s.at(2));
+    ASSERT_TRUE(db().CommitLevel());
+    ASSERT_FALSE(HasFatalFailure());
+
+    struct Case {
+        const char* text;
+        bool indexed;    // read from the index
+        int atLeast;     // rows found, at least
+    };
+    const Case cases[] = {
+        {"IV100012", true, 1},  {"iv1000", true, 10}, {"V20001", true, 2},   {"สมชาย", true, 200},
+        {"ชายใจ", true, 1},     {"éclair", true, 1},  {"ÉCLAIR", true, 1},   {"alpha", true, 200},
+        {"TRADING", true, 200}, {"aardv", true, 0},   {"no such", true, 0},  {"iv", false, 1100},
+        {"IV2%", false, 1},     {"V_3", false, 1},    {"A\\B", false, 1},    {"%", false, 1},
+        {"IV1", false, 1100},   {"mo", false, 700},   {"memo 10", true, 10},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(text.toStdString());
+        const QStringList expected = plainSearch(text);
+        EXPECT_GE(expected.size(), c.atLeast);
+        EXPECT_EQ(searchFinds(text, expected), c.indexed);
+    }
+    // The largest of a code's names counts: "Aardvark" is not C1's name.
+    EXPECT_TRUE(plainSearch(QStringLiteral("aardv")).isEmpty());
+}
+
+// A row written is found by what it holds then, on each of the list's
+// statements: inserted, its number changed (not by the old one), its state
+// changed (still found), deleted (no more).
+TEST_P(DbTextIndex, TheIndexFollowsTheRowsInsertedUpdatedAndDeleted)
+{
+    ASSERT_TRUE(apply(true));
+    addDoc(QStringLiteral("SO-0001"), QStringLiteral("C1"), QStringLiteral("first"));
+    addDoc(QStringLiteral("IV-7001"), QStringLiteral("C1"), QStringLiteral("ส่งด่วน"));
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(searchFinds(QStringLiteral("7001"), {QStringLiteral("IV-7001")}));
+    EXPECT_TRUE(searchFinds(QStringLiteral("ด่วน"), {QStringLiteral("IV-7001")}));
+    ASSERT_EQ(db().Execute(QStringLiteral("UPDATE TestDoc SET DocNo = 'IV-8001' WHERE DocNo = 'IV-7001'")), 1);
+    EXPECT_TRUE(searchFinds(QStringLiteral("7001"), {}));
+    EXPECT_TRUE(searchFinds(QStringLiteral("8001"), {QStringLiteral("IV-8001")}));
+    EXPECT_TRUE(searchFinds(QStringLiteral("ด่วน"), {QStringLiteral("IV-8001")}));
+    ASSERT_EQ(db().Execute(QStringLiteral("UPDATE TestDoc SET IsCancel = 1, ArCode = 'C2' WHERE DocNo = 'IV-8001'")), 1);
+    EXPECT_TRUE(searchFinds(QStringLiteral("8001"), {QStringLiteral("IV-8001")}));
+    ASSERT_EQ(db().Execute(QStringLiteral("UPDATE TestDoc SET Memo = 'later' WHERE DocNo = 'IV-8001'")), 1);
+    EXPECT_TRUE(searchFinds(QStringLiteral("ด่วน"), {}));
+    EXPECT_TRUE(searchFinds(QStringLiteral("late"), {QStringLiteral("IV-8001")}));
+    ASSERT_EQ(db().Execute(QStringLiteral("DELETE FROM TestDoc WHERE DocNo = 'IV-8001'")), 1);
+    EXPECT_TRUE(searchFinds(QStringLiteral("8001"), {}));
+    EXPECT_TRUE(searchFinds(QStringLiteral("0001"), {QStringLiteral("SO-0001")}));
+    if (!isPg()) { // the index's own check of its trigrams against the rows
+        EXPECT_GE(db().Execute(QStringLiteral("INSERT INTO TestDoc_fts (TestDoc_fts, rank) VALUES ('integrity-check', 1)")), 0)
+            << db().GetLastError().toStdString();
+    }
+}
+
+// A company whose tables and rows were there before the index gains it when
+// the schema is applied again, built from the rows it holds; applying the
+// same schema once more keeps it as it is.
+TEST_P(DbTextIndex, ACompanyMadeBeforeTheIndexFindsItsOldRowsOnceUpgraded)
+{
+    ASSERT_TRUE(apply(false));
+    addDoc(QStringLiteral("IV-0042"), QStringLiteral("C1"), QStringLiteral("old row"));
+    ASSERT_EQ(db().Execute(QStringLiteral("INSERT INTO TestCust (Code, Name) VALUES ('C1', 'Omega Supplies')")), 1);
+    EXPECT_TRUE(db().Dialect().TextIndexColumns(db(), QStringLiteral("TestDoc")).isEmpty());
+    EXPECT_FALSE(searchFinds(QStringLiteral("0042"), {QStringLiteral("IV-0042")}));
+    ASSERT_TRUE(apply(true));
+    EXPECT_EQ(db().Dialect().TextIndexColumns(db(), QStringLiteral("TestDoc")).join(u',').toLower(), QStringLiteral("docno,memo"));
+    EXPECT_TRUE(searchFinds(QStringLiteral("0042"), {QStringLiteral("IV-0042")}));
+    EXPECT_TRUE(searchFinds(QStringLiteral("omega"), {QStringLiteral("IV-0042")}));
+    addDoc(QStringLiteral("IV-0043"), QStringLiteral("C1"), QStringLiteral("new row"));
+    ASSERT_TRUE(apply(true));
+    EXPECT_TRUE(searchFinds(QStringLiteral("IV-004"), {QStringLiteral("IV-0042"), QStringLiteral("IV-0043")}));
+    // The virtual table of the index and its own tables are not the company's tables.
+    CQRowset rs(db());
+    ASSERT_TRUE(rs.Open(db().Dialect().TableListSql()));
+    for (; !rs.IsEOF(); rs.FetchRow())
+        EXPECT_FALSE(rs.GetFieldValue(1).contains(QLatin1String("_fts"), Qt::CaseInsensitive)) << rs.GetFieldValue(1).toStdString();
+}
+
+// The invoices' list, searched for part of a number few invoices hold, is
+// read from the text indexes of the invoices' numbers and customers' codes
+// and of the customers' names, each arm of the search by its own index.
+TEST_P(DbTextIndex, TheInvoicesListSearchIsReadFromTheTextIndexes)
+{
+    ASSERT_TRUE(db().BeginLevel(true));
+    for (int i = 0; i < 300; ++i) {
+        ASSERT_EQ(db().Execute(QStringLiteral("INSERT INTO ZQAR (Code, Name1) VALUES (?, ?)"),
+                               {QStringLiteral("AR%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("ลูกค้า %1").arg(i)}),
+                  1);
+        ASSERT_EQ(db().Execute(QStringLiteral("INSERT INTO ZQArInvoice (DocNo, DocDate, ArCode, NetDebtAmount) VALUES (?, ?, ?, ?)"),
+                               {QStringLiteral("IV%1").arg(100000 + i), QStringLiteral("2026/03/01"),
+                                QStringLiteral("AR%1").arg(i, 4, 10, QLatin1Char('0')), 100.0 + i}),
+                  1);
+    }
+    ASSERT_TRUE(db().CommitLevel());
+    ZQFindConfig cfg;
+    cfg.key = QStringLiteral("Invoices");
+    cfg.mainTable = cfg.joinTable = QStringLiteral("ZQArInvoice");
+    cfg.sortBy = QStringLiteral("ZQArInvoice.DocNo");
+    for (const char* f : {"ZQArInvoice.DocNo", "ZQArInvoice.DocDate", "ZQArInvoice.ArCode",
+                          "(SELECT MAX(ZQAR.Name1) FROM ZQAR WHERE ZQAR.Code = ZQArInvoice.ArCode) AS ArName",
+                          "ZQArInvoice.NetDebtAmount",
+                          "CASE WHEN ZQArInvoice.IsCancel = 1 THEN 'ยกเลิก' ELSE '' END AS DocState"}) {
+        ZQFindColumn c;
+        c.field = QString::fromUtf8(f);
+        cfg.columns << c;
+    }
+    ZQFindQuery keys, rows;
+    ASSERT_TRUE(CExQList::BuildMatchQuery(db(), cfg, QString(), QStringLiteral("IV100012"), 51, keys));
+    ASSERT_TRUE(CExQList::BuildFindQuery(db(), cfg, QString(), QStringLiteral("IV100012"), -1, false, rows, nullptr));
+    EXPECT_EQ(docNos(rows.sql, rows.params), QStringList{QStringLiteral("IV100012")});
+    if (isPg()) {
+        ASSERT_GE(db().Execute(QStringLiteral("ANALYZE ZQArInvoice")), 0);
+        ASSERT_GE(db().Execute(QStringLiteral("ANALYZE ZQAR")), 0);
+        ASSERT_GE(db().Execute(QStringLiteral("SET enable_seqscan = off")), 0); // small tables are otherwise read whole
+    }
+    const QStringList lines = plan(keys.sql, keys.params);
+    const QString shown = lines.join(u'\n');
+    if (isPg())
+        db().Execute(QStringLiteral("SET enable_seqscan = on"));
+    const QStringList used = isPg() ? QStringList{QStringLiteral("zqarinvoice_fts_docno"), QStringLiteral("zqarinvoice_fts_arcode"),
+                                                  QStringLiteral("zqar_fts_name1"), QStringLiteral("BitmapOr")}
+                                    : QStringList{QStringLiteral("ZQArInvoice_fts VIRTUAL TABLE"), QStringLiteral("ZQAR_fts VIRTUAL TABLE"),
+                                                  QStringLiteral("MULTI-INDEX OR")};
+    for (const QString& u : used)
+        EXPECT_TRUE(shown.contains(u, Qt::CaseInsensitive)) << u.toStdString() << " in\n" << shown.toStdString();
+    // No reading of the whole table of invoices.
+    for (const QString& l : lines)
+        EXPECT_FALSE(l.contains(QRegularExpression(QStringLiteral("(Seq Scan on zqarinvoice|SCAN ZQArInvoice)( |$)(?!.*VIRTUAL)"),
+                                                   QRegularExpression::CaseInsensitiveOption)))
+            << shown.toStdString();
+}
+
+ZQ_INSTANTIATE_DB_TEST(DbTextIndex);
+
+} // namespace
