@@ -526,7 +526,7 @@ void ZQNoteForm::customerChanged(bool picked)
         showTotals();
         return;
     }
-    SetDlgItemText(IDC_ARNAME, rs.GetFieldValue(app.NameSetting != 0 ? "Name2" : "Name1"));
+    SetDlgItemText(IDC_ARNAME, ZQMasterName(ZQNameKindOf(QLatin1String(m_kind.side->partyTable)), rs));
     // A debit note takes the party's credit terms: a new one always, a stored one only when it has none.
     if (!m_kind.credit && (picked || IsNewRecord() || GetDlgItemText(IDC_CREDITDAY).trimmed().isEmpty())) {
         const int days = int(rs.GetFieldValueDouble(QStringLiteral("Credit")));
@@ -1107,7 +1107,7 @@ void ZQNoteForm::fillItem(int row, int lineNumber)
         m_goods->SetData(QString(), ColItem, row);
         return;
     }
-    m_goods->SetData(rs.GetFieldValue(app.NameSetting != 0 ? "Name2" : "Name1"), ColName, row);
+    m_goods->SetData(ZQMasterName(ZQNameKind::Item, rs), ColName, row);
     m_goods->SetData(rs.GetFieldValue("ItemWH"), ColWH, row);
     m_goods->SetData(rs.GetFieldValue("ItemShelf"), ColShelf, row);
     const QString unit = barcodeUnit.trimmed().isEmpty() ? rs.GetFieldValue("ItemUnit").trimmed() : barcodeUnit.trimmed();
@@ -1943,8 +1943,7 @@ void ZQNoteForm::OnLoadData(CQRowset& rs)
     const bool customerSide = m_kind.side->customer;
     const QString customer = rs.GetFieldValue(m_kind.side->partyColumn);
     SetDlgItemText(IDC_ARCODE, customer);
-    SetDlgItemText(IDC_ARNAME, OLEDBGetTableData(QLatin1String(m_kind.side->partyTable), QStringLiteral("Code"),
-                                                 app.NameSetting != 0 ? QStringLiteral("Name2") : QStringLiteral("Name1"), customer));
+    SetDlgItemText(IDC_ARNAME, GetMasterName(QLatin1String(m_kind.side->partyTable), customer));
     GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE)->SetComboData(qBound(0, rs.GetFieldValueInt(QStringLiteral("TaxType")), 2));
     GetDlgItemT<CBMergeEdit>(IDC_DEPART)->SetComboData(rs.GetFieldValue("DepartCode"));
     MyDescription = rs.GetFieldValue("MyDescription");

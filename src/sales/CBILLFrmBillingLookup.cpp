@@ -308,7 +308,7 @@ int CBILLFrmBilling::addPairedGoods(const QString& item, int after, bool skipInG
         const bool was = m_entering;
         m_entering = true;
         m_grid->SetData(p.code, ColItem, row);
-        m_grid->SetData(app.NameSetting != 0 && !card.name2.isEmpty() ? card.name2 : card.name1, ColName, row);
+        m_grid->SetData(ZQMasterName(ZQNameKind::Item, card.name1, card.name2), ColName, row);
         m_grid->SetData(card.saleWH, ColWH, row);
         m_grid->SetData(card.saleShelf, ColShelf, row);
         m_grid->SetData(p.unit, ColUnit, row);

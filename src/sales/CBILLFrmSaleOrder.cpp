@@ -540,7 +540,7 @@ void CBILLFrmSaleOrder::applyCustomer(CQRowset& rs, bool picked)
     const int digits = app.AmountPoint;
     const QString code = rs.GetFieldValue(1).trimmed();
     SetDlgItemText(IDC_ARCODE, code);
-    SetDlgItemText(IDC_ARNAME, rs.GetFieldValue(app.NameSetting != 0 && !rs.GetFieldValue(3).isEmpty() ? 3 : 2));
+    SetDlgItemText(IDC_ARNAME, ZQMasterName(ZQNameKind::Customer, rs, 2, 3));
     const int tax = qBound(0, rs.GetFieldValueInt(4), 2);
     GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE)->SetComboData(tax);
     DebtLimitBal = rs.GetFieldValueDouble(5, digits);

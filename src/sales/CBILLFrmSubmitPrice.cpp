@@ -422,7 +422,7 @@ void CBILLFrmSubmitPrice::onCustomer(bool picked)
         GotoDlgCtrl(IDC_ARCODE);
         return;
     }
-    SetDlgItemText(IDC_ARNAME, rs.GetFieldValue(app.NameSetting != 0 && !rs.GetFieldValue(2).isEmpty() ? 2 : 1));
+    SetDlgItemText(IDC_ARNAME, ZQMasterName(ZQNameKind::Customer, rs, 1, 2));
     if (app.IsCustGroup == 1)
         EnableControl(IDC_ARCODE, false);
     const int tax = qBound(0, rs.GetFieldValueInt(3), 2);

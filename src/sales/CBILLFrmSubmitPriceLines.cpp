@@ -220,7 +220,7 @@ int CBILLFrmSubmitPrice::LookupLineItem(int row)
         return 0;
     }
     const bool sameItem = oldItem == code;
-    m_grid->SetData(app.NameSetting != 0 && !card.name2.isEmpty() ? card.name2 : card.name1, ColName, row);
+    m_grid->SetData(ZQMasterName(ZQNameKind::Item, card.name1, card.name2), ColName, row);
     // Unit: a parallel-unit item's own, the barcode's, else the item's sale unit for a new item.
     if (card.unitType == 2)
         m_grid->SetData(card.oppositeUnit, ColUnit, row);
