@@ -948,6 +948,51 @@ TEST_P(DataAccess, KeptStatementsFollowTheSchemaTheyRead)
     EXPECT_EQ(read().toStdString(), "n=2,a=x");
 }
 
+// Another connection (another clerk, an upgrade) changes the columns of a
+// table whose statement a connection keeps prepared: the statement runs on
+// outside a unit of work; inside one it fails the unit as one to try again,
+// and the unit tried again runs.
+TEST_P(DataAccess, KeptStatementsFollowAnotherConnectionsChangeOfTheirTable)
+{
+    ASSERT_GE(db().Execute("CREATE TABLE ZQKeptByOne (A TEXT, N INTEGER)"), 0);
+    ASSERT_EQ(db().Execute("INSERT INTO ZQKeptByOne (A, N) VALUES ('x', 1)"), 1);
+    CQDataSource clerk;
+    ASSERT_TRUE(clerk.Connect(connectionString())) << clerk.GetLastError().toStdString();
+    const QString all = QStringLiteral("SELECT * FROM ZQKeptByOne WHERE A = ?");
+    auto read = [&] {
+        CQRowset rs(clerk);
+        if (!rs.Open(all, {QStringLiteral("x")}))
+            return QStringLiteral("failed: ") + clerk.GetLastError();
+        QStringList out;
+        for (int c = 1; c < rs.GetColumnCount(); ++c)
+            out << rs.GetFieldName(c).toLower() + QLatin1Char('=') + (rs.IsEOF() ? QString() : rs.GetFieldValue(c));
+        return out.join(QLatin1Char(','));
+    };
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(read().toStdString(), "a=x,n=1");
+    ASSERT_GE(db().Execute("ALTER TABLE ZQKeptByOne ADD COLUMN B TEXT"), 0);
+    EXPECT_EQ(read().toStdString(), "a=x,n=1,b=");
+    EXPECT_EQ(read().toStdString(), "a=x,n=1,b=");
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+
+    ASSERT_GE(db().Execute("ALTER TABLE ZQKeptByOne ADD COLUMN C INTEGER"), 0);
+    errors.clear();
+    QString inUnit;
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        CQUnitOfWork uow(clerk);
+        ASSERT_TRUE(uow.IsOpen());
+        inUnit = read();
+        if (!inUnit.startsWith(QLatin1String("failed")))
+            ASSERT_EQ(clerk.Execute("INSERT INTO ZQKeptByOne (A, N) VALUES ('y', 2)"), 1);
+        if (uow.Commit())
+            break;
+        ASSERT_EQ(attempt, 1) << inUnit.toStdString();
+        EXPECT_TRUE(clerk.UnitRetryable()) << inUnit.toStdString();
+    }
+    EXPECT_EQ(inUnit.toStdString(), "a=x,n=1,b=,c=");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZQKeptByOne WHERE A = 'y'"), "1");
+}
+
 // The server ends a session: the unit it was in fails at once and leaves
 // nothing; the next unit works on a new session, in the company's schema, with
 // its statements prepared again.
