@@ -29,6 +29,9 @@ struct ZQBareDb {
         if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
             ZQBenchDie("bare open", QString::fromUtf8(sqlite3_errmsg(db)));
         sqlite3_busy_timeout(db, 10000);
+        // As durable as the program's own connections to the file: a commit
+        // is written to the log and synced at its checkpoints.
+        exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
     }
     ~ZQBareDb() { sqlite3_close(db); }
     void exec(const QByteArray& sql)

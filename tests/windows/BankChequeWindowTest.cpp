@@ -8,6 +8,7 @@
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CCASHFrmBankDocs.h"
+#include "CExQList.h"
 #include "CCASHFrmIssueOtherExpense2.h"
 #include "CCASHFrmOtherVouchers.h"
 #include "CCASHFrmPettyCash.h"
@@ -42,10 +43,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStandardPaths>
+#include <QTableWidget>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <deque>
+#include <numeric>
 #include <functional>
 #include <QFontMetrics>
 #include <QPushButton>
@@ -373,6 +377,62 @@ TEST_P(BankMovementWindows, EachMovementIsKeptFoundChangedPrintedCancelledAndDel
         ui().Clear();
         expectBooksSound(c.name);
     }
+}
+
+// The bank books' list of a movement's book field shows a long account name
+// whole: the name takes what the list's width leaves beside the number, the
+// bank and the balance, the list opens wider where a name needs it, within
+// the screen and without scrolling sideways, and the book is picked with
+// Enter on its row.
+TEST_P(BankMovementWindows, ALongAccountNameReadsWholeInTheBooksList)
+{
+    const QString longName = QStringLiteral("บัญชีเงินฝากออมทรัพย์ ธนาคารกรุงไทย สาขาถนนสุขุมวิท 21 (อโศก) เพื่อรับชำระค่าสินค้า");
+    exec(QStringLiteral("INSERT INTO ZQBankBook (BookNo, Name, BankCode, BranchCode, AccountCode, Balance)"
+                        " VALUES ('C-300', ?, 'KB', 'SL', '1122', 0)"),
+         {longName});
+    M* f = open<M>(kMovements[0].command);
+    ASSERT_NE(f, nullptr);
+    auto* field = f->GetDlgItemT<CBMergeEdit>(M::IDC_BOOK);
+    ASSERT_TRUE(field && field->button());
+    struct Seen {
+        QStringList names;
+        QList<int> widths;
+        int need = 0, room = 0, scroll = -1;
+        QRect at, screen;
+    } seen;
+    ui().AnswerModal([&seen](QDialog* d) {
+        auto* list = qobject_cast<CExQListDlg*>(d);
+        if (!list)
+            return int(IDCANCEL);
+        list->show();
+        QApplication::processEvents();
+        QTableWidget* t = list->Table();
+        for (int r = 0; r < t->rowCount(); ++r) {
+            seen.names << t->item(r, 1)->text();
+            if (t->item(r, 0)->text() == QLatin1String("C-300"))
+                t->setCurrentCell(r, 0);
+        }
+        // What the names need, as the list measures a column fitted to what it shows.
+        seen.need = static_cast<QAbstractItemView*>(t)->sizeHintForColumn(1);
+        for (int c = 0; c < t->columnCount(); ++c)
+            seen.widths << t->columnWidth(c);
+        seen.room = t->viewport()->width();
+        seen.scroll = t->horizontalScrollBar()->maximum();
+        seen.at = list->frameGeometry();
+        seen.screen = list->screen()->availableGeometry();
+        QTest::keyClick(t, Qt::Key_Return);
+        return list->result() == QDialog::Accepted ? int(IDOK) : int(IDCANCEL);
+    });
+    QTest::mouseClick(field->button(), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    EXPECT_TRUE(seen.names.contains(longName)) << seen.names.join(QStringLiteral(", ")).toStdString();
+    ASSERT_EQ(seen.widths.size(), 4);
+    EXPECT_GE(seen.widths[1], seen.need) << "the name's column cuts the longest name";
+    EXPECT_NEAR(std::accumulate(seen.widths.begin(), seen.widths.end(), 0), seen.room, 20) << "the name does not take the room left";
+    EXPECT_EQ(seen.scroll, 0) << "the list scrolls sideways";
+    EXPECT_TRUE(seen.screen.contains(seen.at)) << "the list runs off the screen";
+    EXPECT_EQ(f->GetDlgItemText(M::IDC_BOOK).trimmed(), QStringLiteral("C-300")) << told();
 }
 
 TEST_P(BankMovementWindows, TheBarFollowsTheCashiersRights)
@@ -1406,8 +1466,8 @@ TEST_P(OtherVoucherWindows, ALongAccountNameReadsWholeInTheBookList)
         if (rows.isEmpty())
             return int(IDCANCEL);
         shown = rows.first()->text(1);
-        // The text and the margins an entry keeps on either side.
-        need = list->fontMetrics().horizontalAdvance(shown) + 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+        // What the names need, as the list measures a column fitted to what it shows.
+        need = static_cast<QAbstractItemView*>(list)->sizeHintForColumn(1);
         cell = list->visualRect(list->model()->index(list->indexOfTopLevelItem(rows.first()), 1));
         room = list->viewport()->rect();
         scroll = list->horizontalScrollBar()->maximum();

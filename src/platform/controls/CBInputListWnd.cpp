@@ -401,6 +401,10 @@ void CBInputListWnd::SetColStyle(int col, int kind)
         return;
     if (m_editor && m_editCol == col)
         CommitEdit(false);
+    // Forms set their columns' kinds again for every new document (rights,
+    // settings); a kind that stays needs no new width or drawing.
+    if (m_cols[size_t(col)].kind == kind)
+        return;
     m_cols[size_t(col)].kind = kind;
     if (columnWidth(col) > 0 && columnWidth(col) < WholeWidth(col))
         setColumnWidth(col, WholeWidth(col));

@@ -254,9 +254,12 @@ public:
         }
         sqlite3_busy_timeout(m_db, 10000);
         sqlite3_extended_result_codes(m_db, 1);
-        // A file that is not a database fails here.
+        // A file that is not a database fails here. A save reads and writes
+        // pages of many tables and their indexes: a page cache of 16 MB (the
+        // default holds 2 MB) keeps them between the statements of a save
+        // and the saves of a clerk instead of reading them again.
         char* err = nullptr;
-        if (sqlite3_exec(m_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=OFF;",
+        if (sqlite3_exec(m_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=OFF; PRAGMA cache_size=-16384;",
                          nullptr, nullptr, &err) != SQLITE_OK) {
             error = QStringLiteral("Cannot open the database file \"%1\": %2").arg(p.file, QString::fromUtf8(err ? err : ""));
             sqlite3_free(err);

@@ -30,8 +30,8 @@ CZQStatusLabel::CZQStatusLabel(QWidget* parent) : QLabel(parent)
 
 void CZQStatusLabel::SetStatusText(const QString& text)
 {
-    setText(text);
-    repaint();
+    if (text != this->text())
+        setText(text);
 }
 
 void CZQStatusLabel::SetTextColor(const QColor& c)
@@ -46,11 +46,22 @@ void CZQStatusLabel::SetBkColor(const QColor& c)
     restyle();
 }
 
+void CZQStatusLabel::SetColors(const QColor& text, const QColor& bk)
+{
+    m_text = text;
+    m_bk = bk;
+    restyle();
+}
+
+// A style sheet is parsed and the label polished again whenever it is set:
+// set only when the colours change (each save and new document shows the
+// status again, mostly the same).
 void CZQStatusLabel::restyle()
 {
-    setStyleSheet(QStringLiteral("QLabel { color: %1; background-color: %2; font-weight: bold; border: 1px solid gray; }")
-                      .arg(m_text.name(), m_bk.name()));
-    repaint();
+    const QString sheet = QStringLiteral("QLabel { color: %1; background-color: %2; font-weight: bold; border: 1px solid gray; }")
+                              .arg(m_text.name(), m_bk.name());
+    if (sheet != styleSheet())
+        setStyleSheet(sheet);
 }
 
 // --- the form base ---------------------------------------------------------------------------
@@ -804,8 +815,7 @@ void CMyBaseDBFormView::SetDocStatus(const QString& text, const QColor& textColo
     PlaceDocStatusLabel();
     CZQStatusLabel* l = DocStatusLabel();
     l->SetStatusText(text);
-    l->SetTextColor(textColor);
-    l->SetBkColor(bkColor);
+    l->SetColors(textColor, bkColor);
     l->show();
 }
 

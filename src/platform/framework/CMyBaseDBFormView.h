@@ -50,6 +50,7 @@ public:
     void SetStatusText(const QString& text);
     void SetTextColor(const QColor& c);
     void SetBkColor(const QColor& c);
+    void SetColors(const QColor& text, const QColor& bk);
     QColor TextColor() const { return m_text; }
     QColor BkColor() const { return m_bk; }
 

@@ -507,18 +507,21 @@ TEST_F(PrintFormTest, EveryShippedCaptionFitsItsBox)
     }
 }
 
-// Nothing of a shipped form prints on top of anything else. What puts ink on
-// the page: a fixed text or a field, anywhere in its box (a field's value may
-// fill it whole, and each caption fits its own box, as the test above holds);
-// a table, over its columns and down its rows of a page, and each column of a
-// table in its own cells. Lines and boxes are the form's rules and frames,
-// drawn around, under and between texts on purpose: they count only where one
-// runs into a text's or field's box deeper than 1 mm from its edges, striking
-// the text through. A field printed only on the last page of its document
-// ('$') and one printed only before it (PAGE_2) may share a place. A
-// text-mode form is held to the same on its grid of characters, where a later
-// element would overwrite the earlier in the cells they share.
-TEST_F(PrintFormTest, NothingOfAShippedFormPrintsOverAnythingElse)
+namespace {
+
+// The places where something of a form prints over something else. What puts
+// ink on the page: a fixed text or a field, anywhere in its box (a field's
+// value may fill it whole, and each caption fits its own box, as the test
+// above holds); a table, over its columns and down its rows of a page, and
+// each column of a table in its own cells. Lines and boxes are the form's
+// rules and frames, drawn around, under and between texts on purpose: they
+// count only where one runs into a text's or field's box deeper than 1 mm
+// from its edges, striking the text through. A field printed only on the
+// last page of its document ('$') and one printed only before it (PAGE_2) may
+// share a place. A text-mode form is held to the same on its grid of
+// characters, where a later element would overwrite the earlier in the cells
+// they share.
+QStringList overlapsOf(const ZQFormLayout& layout)
 {
     // When an element prints: on every page, on the last page of a document
     // only, or on the pages before it.
@@ -527,11 +530,87 @@ TEST_F(PrintFormTest, NothingOfAShippedFormPrintsOverAnythingElse)
         QRectF box;
         QString what;
         When when;
+        bool text;
     };
-    auto overlap = [](const QRectF& a, const QRectF& b) {
-        const QRectF i = a.intersected(b);
-        return i.width() > 0.01 && i.height() > 0.01;
+    const QString unit = layout.textMode ? QStringLiteral("cells") : QStringLiteral("mm");
+    // A place as the file writes it (a text-mode form counts from 1).
+    const int from = layout.textMode ? 1 : 0;
+    auto at = [&](const QRectF& r) {
+        return QStringLiteral("(%1 %2 %3 %4)").arg(r.x() + from).arg(r.y() + from).arg(r.width()).arg(r.height());
     };
+    QList<Ink> inks;
+    QList<QRectF> rules;
+    QStringList found;
+    for (const ZQFormElement& e : layout.elements) {
+        switch (e.kind) {
+        case ZQFormElement::Text:
+            inks << Ink{e.rect, QStringLiteral("text \"%1\" %2").arg(e.text.left(24), at(e.rect)), Always, true};
+            break;
+        case ZQFormElement::Field: {
+            const When when = e.text.startsWith(QLatin1Char('$'))      ? LastPage
+                              : e.text == QLatin1String("PAGE_2") ? BeforeLast
+                                                                       : Always;
+            inks << Ink{e.rect, QStringLiteral("field %1 %2").arg(e.text, at(e.rect)), when, true};
+            break;
+        }
+        case ZQFormElement::Line:
+            rules << e.rect.normalized();
+            break;
+        case ZQFormElement::Box: {
+            const QRectF b = e.rect.normalized();
+            rules << QRectF(b.topLeft(), b.topRight()) << QRectF(b.bottomLeft(), b.bottomRight())
+                  << QRectF(b.topLeft(), b.bottomLeft()) << QRectF(b.topRight(), b.bottomRight());
+            break;
+        }
+        case ZQFormElement::Table: {
+            const ZQFormTable& t = layout.tables.at(e.table);
+            double left = 1e9, right = -1e9;
+            for (int i = 0; i < t.columns.size(); ++i) {
+                const ZQFormColumn& a = t.columns.at(i);
+                left = std::min(left, a.x);
+                right = std::max(right, a.x + a.w);
+                for (int j = i + 1; j < t.columns.size(); ++j) {
+                    const ZQFormColumn& b = t.columns.at(j);
+                    const double shared = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+                    if (shared > 0.01)
+                        found << QStringLiteral("columns %1 and %2 of table %3 share %4 %5")
+                                     .arg(a.variable, b.variable, t.name)
+                                     .arg(shared)
+                                     .arg(unit);
+                }
+            }
+            const QRectF rows(t.x + left, t.y, right - left, t.rowHeight * t.rowsPerPage);
+            inks << Ink{rows, QStringLiteral("table %1 %2").arg(t.name, at(rows)), Always, false};
+            break;
+        }
+        }
+    }
+    for (int i = 0; i < inks.size(); ++i) {
+        const Ink& a = inks.at(i);
+        for (int j = i + 1; j < inks.size(); ++j) {
+            const Ink& b = inks.at(j);
+            if ((a.when == LastPage && b.when == BeforeLast) || (a.when == BeforeLast && b.when == LastPage))
+                continue;
+            const QRectF shared = a.box.intersected(b.box);
+            if (shared.width() > 0.01 && shared.height() > 0.01)
+                found << QStringLiteral("%1 and %2 share %3 by %4 %5").arg(a.what, b.what).arg(shared.width()).arg(shared.height()).arg(unit);
+        }
+        // A rule that runs into a text's box past a millimetre of its edges.
+        const QRectF inside = a.box.adjusted(1, 1, -1, -1);
+        if (!a.text || !inside.isValid())
+            continue;
+        for (const QRectF& r : std::as_const(rules))
+            if (r.left() < inside.right() && r.right() > inside.left() && r.top() < inside.bottom() && r.bottom() > inside.top())
+                found << QStringLiteral("a rule %1 runs through %2").arg(at(r), a.what);
+    }
+    return found;
+}
+
+} // namespace
+
+// Nothing of a shipped form prints on top of anything else (overlapsOf).
+TEST_F(PrintFormTest, NothingOfAShippedFormPrintsOverAnythingElse)
+{
     const QStringList files =
         QDir(QStringLiteral(":/forms")).entryList({QStringLiteral("*.wfm"), QStringLiteral("*.pft")}, QDir::Files);
     ASSERT_TRUE(files.contains(QStringLiteral("receipt.wfm")));
@@ -539,81 +618,58 @@ TEST_F(PrintFormTest, NothingOfAShippedFormPrintsOverAnythingElse)
     for (const QString& f : files) {
         CZQObForm form;
         ASSERT_EQ(form.GetFileData(QStringLiteral(":/forms/") + f), 1) << f.toStdString();
-        const ZQFormLayout& layout = form.Layout();
-        const QString unit = layout.textMode ? QStringLiteral("cells") : QStringLiteral("mm");
-        // A place as the file writes it (a text-mode form counts from 1).
-        const int from = layout.textMode ? 1 : 0;
-        auto at = [&](const QRectF& r) {
-            return QStringLiteral("(%1 %2 %3 %4)").arg(r.x() + from).arg(r.y() + from).arg(r.width()).arg(r.height());
-        };
-        QList<Ink> inks;
-        QList<QRectF> rules;
-        QStringList found;
-        for (const ZQFormElement& e : layout.elements) {
-            switch (e.kind) {
-            case ZQFormElement::Text:
-                inks << Ink{e.rect, QStringLiteral("text \"%1\" %2").arg(e.text.left(24), at(e.rect)), Always};
-                break;
-            case ZQFormElement::Field: {
-                const When when = e.text.startsWith(QLatin1Char('$'))      ? LastPage
-                                  : e.text == QLatin1String("PAGE_2") ? BeforeLast
-                                                                           : Always;
-                inks << Ink{e.rect, QStringLiteral("field %1 %2").arg(e.text, at(e.rect)), when};
-                break;
-            }
-            case ZQFormElement::Line:
-                rules << e.rect.normalized();
-                break;
-            case ZQFormElement::Box: {
-                const QRectF b = e.rect.normalized();
-                rules << QRectF(b.topLeft(), b.topRight()) << QRectF(b.bottomLeft(), b.bottomRight())
-                      << QRectF(b.topLeft(), b.bottomLeft()) << QRectF(b.topRight(), b.bottomRight());
-                break;
-            }
-            case ZQFormElement::Table: {
-                const ZQFormTable& t = layout.tables.at(e.table);
-                double left = 1e9, right = -1e9;
-                for (int i = 0; i < t.columns.size(); ++i) {
-                    const ZQFormColumn& a = t.columns.at(i);
-                    left = std::min(left, a.x);
-                    right = std::max(right, a.x + a.w);
-                    for (int j = i + 1; j < t.columns.size(); ++j) {
-                        const ZQFormColumn& b = t.columns.at(j);
-                        if (std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x) > 0.01)
-                            found << QStringLiteral("columns %1 and %2 of table %3 share %4 %5")
-                                         .arg(a.variable, b.variable, t.name)
-                                         .arg(std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x))
-                                         .arg(unit);
-                    }
-                }
-                const QRectF rows(t.x + left, t.y, right - left, t.rowHeight * t.rowsPerPage);
-                inks << Ink{rows, QStringLiteral("table %1 %2").arg(t.name, at(rows)), Always};
-                break;
-            }
-            }
-        }
-        for (int i = 0; i < inks.size(); ++i) {
-            for (int j = i + 1; j < inks.size(); ++j) {
-                const Ink &a = inks.at(i), &b = inks.at(j);
-                if ((a.when == LastPage && b.when == BeforeLast) || (a.when == BeforeLast && b.when == LastPage))
-                    continue;
-                if (overlap(a.box, b.box)) {
-                    const QRectF s = a.box.intersected(b.box);
-                    found << QStringLiteral("%1 and %2 share %3 by %4 %5").arg(a.what, b.what).arg(s.width()).arg(s.height()).arg(unit);
-                }
-            }
-            // A rule that runs into a text's box past a millimetre of its edges.
-            if (inks.at(i).what.startsWith(QLatin1String("table")))
-                continue;
-            const QRectF inside = inks.at(i).box.adjusted(1, 1, -1, -1);
-            for (const QRectF& r : std::as_const(rules)) {
-                const bool crosses = r.left() < inside.right() && r.right() > inside.left() && r.top() < inside.bottom()
-                                     && r.bottom() > inside.top();
-                if (inside.isValid() && crosses)
-                    found << QStringLiteral("a rule %1 runs through %2").arg(at(r), inks.at(i).what);
-            }
-        }
+        const QStringList found = overlapsOf(form.Layout());
         EXPECT_TRUE(found.isEmpty()) << f.toStdString() << ":\n  " << found.join(QStringLiteral("\n  ")).toStdString();
+    }
+}
+
+// What counts as printing over something else, and what does not, on small
+// forms of each kind.
+TEST_F(PrintFormTest, OverlapsAreFoundWhereInkMeetsInk)
+{
+    const QByteArray drawn = "ZQFORM 1\nFONT f \"Garuda\" 9\n";
+    const QByteArray text = "ZQTEXT 1\nSIZE 40 10\n";
+    struct Case {
+        const char* name;
+        QByteArray form;
+        QString found; // what the finding names; empty: nothing
+    };
+    const Case cases[] = {
+        {"a field 1 mm into the one below", drawn + "FIELD 0 0 60 5 f R PAGE_1\nFIELD 0 4 60 6 f L DOCDATE\n",
+         QStringLiteral("field PAGE_1 (0 0 60 5) and field DOCDATE (0 4 60 6) share 60 by 1 mm")},
+        {"boxes that touch", drawn + "FIELD 0 0 60 4 f R PAGE_1\nFIELD 0 4 60 6 f L DOCDATE\nTEXT 60 4 20 6 f L \"x\"\n",
+         QString()},
+        {"a title over the company's name", drawn + "FIELD 0 0 120 8 f L COMPANY_NAME\nTEXT 110 0 70 8 f R \"Receipt\"\n",
+         QStringLiteral("share 10 by 8 mm")},
+        {"a frame around a caption and a rule under it",
+         drawn + "BOX 0 10 100 8\nTEXT 0 10 40 8 f C \"No.\"\nLINE 0 18.5 40 18.5\n", QString()},
+        {"a rule through a caption", drawn + "TEXT 0 10 40 8 f C \"No.\"\nLINE 0 14 100 14\n",
+         QStringLiteral("a rule (0 14 100 0) runs through text \"No.\"")},
+        {"a frame's edge through a field", drawn + "BOX 20 0 50 20\nFIELD 0 5 40 6 f L DOCNO\n",
+         QStringLiteral("runs through field DOCNO")},
+        {"the total of the last page where the others say 'continued'",
+         drawn + "FIELD 100 200 80 6 f R $TOTALAMOUNT\nFIELD 100 200 80 6 f R PAGE_2\n", QString()},
+        {"a total on every page over 'continued'", drawn + "FIELD 100 200 80 6 f R TOTALAMOUNT\nFIELD 100 200 80 6 f R PAGE_2\n",
+         QStringLiteral("field TOTALAMOUNT")},
+        {"a caption in a table's rows", drawn + "TABLE T 0 40 5 10 f\nCOLUMN A 0 50 L\nEND\nTEXT 10 80 20 5 f L \"x\"\n",
+         QStringLiteral("table T (0 40 50 50)")},
+        {"two columns of a table", drawn + "TABLE T 0 40 5 10 f\nCOLUMN A 0 50 L\nCOLUMN B 45 20 R\nEND\n",
+         QStringLiteral("columns A and B of table T share 5 mm")},
+        {"a caption on a line printer's field", text + "FIELD 1 1 20 L COMPANY_NAME\nTEXT 20 1 \"abc\"\n",
+         QStringLiteral("field COMPANY_NAME (1 1 20 1) and text \"abc\" (20 1 3 1) share 1 by 1 cells")},
+        {"Thai marks take no cell of their own", text + "TEXT 1 1 \"วันที่นับ:\"\nFIELD 7 1 10 R DOCDATE\n", QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CZQObForm form;
+        ASSERT_EQ(form.GetFileData(writeForm(QStringLiteral("o.wfm"), c.form)), 1) << form.GetLoadError().toStdString();
+        const QStringList found = overlapsOf(form.Layout());
+        if (c.found.isEmpty()) {
+            EXPECT_TRUE(found.isEmpty()) << found.join(QStringLiteral("; ")).toStdString();
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1) << found.join(QStringLiteral("; ")).toStdString();
+        EXPECT_TRUE(found.first().contains(c.found)) << found.first().toStdString();
     }
 }
 
