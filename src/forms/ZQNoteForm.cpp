@@ -891,7 +891,7 @@ int ZQNoteForm::LookUpGoods(int row, GoodsLookup how)
                 const QString code = picked.GetFieldValue("Code").trimmed().toUpper();
                 if (code.isEmpty())
                     continue;
-                put(first ? row : m_goods->GetRecordCount(), code, picked.GetFieldValue("Name1"));
+                put(first ? row : m_goods->GetRecordCount(), code, ZQMasterName(ZQNameKind::Item, picked));
                 first = false;
             }
     } else {
@@ -900,7 +900,7 @@ int ZQNoteForm::LookUpGoods(int row, GoodsLookup how)
         list.SetDataFolder(ZQApp().GetDataFolder());
         list.SetExFilter(goodsItemFilter());
         if (list.Browse2(rs, QStringLiteral("ItemTransConfig"), m_goods->GetControlData()) && !rs.IsEOF())
-            put(row, rs.GetFieldValue("Code").trimmed().toUpper(), rs.GetFieldValue("Name1"));
+            put(row, rs.GetFieldValue("Code").trimmed().toUpper(), ZQMasterName(ZQNameKind::Item, rs));
     }
     m_goods->Redraw();
     m_goods->Select(ColItem, row);

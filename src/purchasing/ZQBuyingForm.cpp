@@ -348,7 +348,7 @@ QList<FoundItem> FindItems(QWidget* parent, CQDataSource& ds, const CBInputListW
         CQRowset rs(ds);
         if (dlg.LoadTransFindConfig(rs, key))
             for (bool more = !rs.IsEOF(); more; more = rs.FetchRow())
-                found << FoundItem{rs.GetFieldValue("Code"), rs.GetFieldValue("Name1")};
+                found << FoundItem{rs.GetFieldValue("Code"), ZQMasterName(ZQNameKind::Item, rs)};
     } else if (minimumStock && (modifiers & Qt::ControlModifier)) {
         // Items below their minimum stock are ordered up to their order point.
         CMyDlgFindGoods dlg(parent);
@@ -357,7 +357,7 @@ QList<FoundItem> FindItems(QWidget* parent, CQDataSource& ds, const CBInputListW
         if (dlg.LoadFindConfig(rs, key))
             for (bool more = !rs.IsEOF(); more; more = rs.FetchRow()) {
                 const double stock = rs.GetFieldValueDouble("StockQty", qd), min = rs.GetFieldValueDouble("StockMin", qd);
-                found << FoundItem{rs.GetFieldValue("Code"), rs.GetFieldValue("Name1"), true,
+                found << FoundItem{rs.GetFieldValue("Code"), ZQMasterName(ZQNameKind::Item, rs), true,
                                    stock < min ? rs.GetFieldValueDouble("OrderPoint", qd) : 0.0};
             }
     } else if (ZQItemDocCompanyInt(ds, "BuyItemSupplier") != 1) {

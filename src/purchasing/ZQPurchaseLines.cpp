@@ -94,7 +94,7 @@ int ZQPurchaseLines::AddSupplierFreeGoods(QWidget* asker, const QString& item, c
     if (item.isEmpty() || doc.supplier.isEmpty() || doc.docDate.isEmpty() || m_map.freeGoods < 0)
         return 0;
     CQRowset rs(m_ds);
-    if (!rs.Open(QStringLiteral("SELECT p.ITEMPROMO AS ItemPromo, p.UnitCode, p.Qty, i.Name1, i.DefBuyWHCode, i.DefBuyShelf"
+    if (!rs.Open(QStringLiteral("SELECT p.ITEMPROMO AS ItemPromo, p.UnitCode, p.Qty, i.Name1, i.Name2, i.DefBuyWHCode, i.DefBuyShelf"
                                 " FROM ZQSUPPLIERPROMO p LEFT JOIN ZQItem i ON i.Code = p.ITEMPROMO"
                                 " WHERE p.ItemCode = ? AND p.ApCode = ? AND p.ProStartDate <= ? AND p.ProStopDate >= ?"
                                 " ORDER BY p.LineNumber, p.RowOrder"),
@@ -123,7 +123,7 @@ int ZQPurchaseLines::AddSupplierFreeGoods(QWidget* asker, const QString& item, c
         }
         const int row = m_grid.GetRecordCount();
         setCell(freeItem, m_map.item, row);
-        setCell(rs.GetFieldValue("Name1"), m_map.name, row);
+        setCell(ZQMasterName(ZQNameKind::Item, rs), m_map.name, row);
         setCell(rs.GetFieldValue("DefBuyWHCode"), m_map.wh, row);
         setCell(rs.GetFieldValue("DefBuyShelf"), m_map.shelf, row);
         setCell(rs.GetFieldValue("UnitCode"), m_map.unit, row);

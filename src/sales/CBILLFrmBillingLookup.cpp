@@ -171,7 +171,7 @@ void CBILLFrmBilling::OnGridLookup(int col, int row, Qt::KeyboardModifiers mods)
                 if (code == QLatin1String(".") || !SetItemLine(at)) {
                     const bool was = m_entering;
                     m_entering = true;
-                    m_grid->SetData(picked.GetFieldValue("Name1"), ColName, at);
+                    m_grid->SetData(ZQMasterName(ZQNameKind::Item, picked), ColName, at);
                     m_entering = was;
                 }
                 OfferPairedGoods(code, at);

@@ -166,7 +166,7 @@ void CBILLFrmSubmitPrice::OnLineGridLookup(int col, int row, Qt::KeyboardModifie
                 if (first && m_grid->ActiveEditor())
                     m_grid->SetControlData(code);
                 m_grid->SetData(code, ColItem, at);
-                m_grid->SetData(picked.GetFieldValue("Name1"), ColName, at);
+                m_grid->SetData(ZQMasterName(ZQNameKind::Item, picked), ColName, at);
                 if (at >= m_grid->GetRecordCount())
                     m_grid->AppendRow();
                 first = false;

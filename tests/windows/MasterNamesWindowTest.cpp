@@ -6,6 +6,7 @@
 
 #include "CBILLFrmBilling.h"
 #include "CBInputListWnd.h"
+#include "CBMergeEdit.h"
 #include "CGLFrmJournal.h"
 #include "CMyDlgSysConfigGeneral.h"
 #include "CMyFrmSysConfig.h"
@@ -105,6 +106,7 @@ TEST_P(MasterNamesWindows, EachKindShowsItsEnglishNameWhereTheCompanyOrTheClerks
             ASSERT_NE(f, nullptr);
             typeInto(f, B::IDC_ARCODE, QStringLiteral("C1"));
             EXPECT_EQ(f->GetDlgItemText(B::IDC_ARNAME).trimmed(), c.customer) << told();
+            EXPECT_EQ(f->GetDlgItemT<CBMergeEdit>(B::IDC_ARCODE)->GetLinkName(), c.customer) << "the name beside the code";
             typeCell(f->Grid(), B::ColItem, 0, QStringLiteral("PEN"));
             EXPECT_EQ(f->Grid()->GetData(B::ColName, 0), c.item) << told();
             closeWindows();
