@@ -193,7 +193,7 @@ CREATE TABLE ZQSERVICEFEE (
 CREATE INDEX ZQSERVICEFEE_Bank ON ZQSERVICEFEE (BANKCODE);
 
 -- The text columns that the find lists search anywhere in their text, each served
--- by a text index (see the schema applier), kept with the rows.
+-- by a text index of its own (see the schema applier), kept with the rows.
 CREATE TEXT INDEX ON ZQOtherIncome (DocNo, ArCode);
 CREATE TEXT INDEX ON ZQOtherExpense (DocNo, ApCode);
 CREATE TEXT INDEX ON ZQOtherExpense2 (DocNo, ApCode);

@@ -125,7 +125,7 @@ CREATE TABLE ZQCreditCancelSub (
 CREATE INDEX ZQCreditCancelSub_DocNoLookup ON ZQCreditCancelSub (DocNo);
 
 -- The text columns that the find lists search anywhere in their text, each served
--- by a text index (see the schema applier), kept with the rows.
+-- by a text index of its own (see the schema applier), kept with the rows.
 CREATE TEXT INDEX ON ZQChqInDeposit (DocNo, BookNo);
 CREATE TEXT INDEX ON ZQChqInPass (DocNo, BookNo);
 CREATE TEXT INDEX ON ZQChqInCancel (DocNo, BookNo);

@@ -102,7 +102,7 @@ CREATE TABLE ZQCreditCard (
 CREATE INDEX IX_ZQCreditCard_Doc ON ZQCreditCard (DocNo, SaveFrom);
 
 -- The text columns that the find lists search anywhere in their text, each served
--- by a text index (see the schema applier), kept with the rows.
+-- by a text index of its own (see the schema applier), kept with the rows.
 CREATE TEXT INDEX ON ZQChqIn (ChqNumber, ArCode);
 CREATE TEXT INDEX ON ZQChqOut (ChqNumber, ApCode);
 CREATE TEXT INDEX ON ZQCreditCard (CreditCardNo, ArCode);

@@ -253,7 +253,7 @@ CREATE TABLE ZQGoodsRecChkSub (
 CREATE INDEX IX_ZQGoodsRecChkSub_DocNo ON ZQGoodsRecChkSub (DocNo, LineNumber);
 
 -- The text columns that the find lists search anywhere in their text, each served
--- by a text index (see the schema applier), kept with the rows.
+-- by a text index of its own (see the schema applier), kept with the rows.
 CREATE TEXT INDEX ON ZQGoodsRecCheck (DocNo, ApCode, MyDescription);
 CREATE TEXT INDEX ON ZQStkIssue (DocNo, DepartCode, PersonCode, MyDescription);
 CREATE TEXT INDEX ON ZQFinishGoods (DocNo, ItemSetCode, MyDescription);

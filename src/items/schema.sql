@@ -258,5 +258,5 @@ CREATE TABLE ZQItemWarehouse (
 CREATE INDEX IX_ZQItemWarehouse_Item ON ZQItemWarehouse (ItemCode, WHCode, ShelfCode);
 
 -- The text columns that the find lists search anywhere in their text, each served
--- by a text index (see the schema applier), kept with the rows.
+-- by a text index of its own (see the schema applier), kept with the rows.
 CREATE TEXT INDEX ON ZQItem (Code, Name1, DefSaleUnitCode, ShortName);

@@ -367,6 +367,6 @@ CREATE TABLE ZQConditPaySub (
 CREATE INDEX IX_ZQConditPaySub_Master ON ZQConditPaySub (MasterCode, LineNumber);
 
 -- The text columns that the find lists search anywhere in their text, each served
--- by a text index (see the schema applier), kept with the rows.
+-- by a text index of its own (see the schema applier), kept with the rows.
 CREATE TEXT INDEX ON ZQAR (Code, Name1, BillAddress);
 CREATE TEXT INDEX ON ZQAP (Code, Name1, Address);

@@ -64,7 +64,7 @@ CREATE TABLE ZQAROtherDebt (
 CREATE INDEX ZQAROtherDebt_ArCode ON ZQAROtherDebt (ArCode, DocDate);
 
 -- The text columns that the find lists search anywhere in their text, each served
--- by a text index (see the schema applier), kept with the rows.
+-- by a text index of its own (see the schema applier), kept with the rows.
 CREATE TEXT INDEX ON ZQAPInvBalance (DocNo, ApCode);
 CREATE TEXT INDEX ON ZQAPOtherDebt (DocNo, ApCode);
 CREATE TEXT INDEX ON ZQARInvBalance (DocNo, ArCode);

@@ -98,7 +98,7 @@ CREATE TABLE ZQDebitNote2 (
 );
 
 -- The text columns that the find lists search anywhere in their text, each served
--- by a text index (see the schema applier), kept with the rows.
+-- by a text index of its own (see the schema applier), kept with the rows.
 CREATE TEXT INDEX ON ZQStkRefund (DocNo, ApCode);
 CREATE TEXT INDEX ON ZQDebitNote2 (DocNo, ApCode);
 CREATE TEXT INDEX ON ZQWeightCost (DocNo, RefDocNo, ExpDescription);

@@ -99,6 +99,6 @@ CREATE TABLE ZQPaymentTempSub (
 CREATE INDEX ZQPaymentTempSub_DocNo ON ZQPaymentTempSub (DocNo);
 
 -- The text columns that the find lists search anywhere in their text, each served
--- by a text index (see the schema applier), kept with the rows.
+-- by a text index of its own (see the schema applier), kept with the rows.
 CREATE TEXT INDEX ON ZQPayment (DocNo, ApCode);
 CREATE TEXT INDEX ON ZQPaymentTemp (DocNo, ApCode);

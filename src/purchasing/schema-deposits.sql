@@ -23,5 +23,5 @@ CREATE UNIQUE INDEX ZQAPDeposit_UniqueDocNo ON ZQAPDeposit (DocNo);
 CREATE INDEX ZQAPDeposit_Supplier ON ZQAPDeposit (ApCode, BillBalance);
 
 -- The text columns that the find lists search anywhere in their text, each served
--- by a text index (see the schema applier), kept with the rows.
+-- by a text index of its own (see the schema applier), kept with the rows.
 CREATE TEXT INDEX ON ZQAPDeposit (DocNo, ApCode);

@@ -82,6 +82,6 @@ CREATE TABLE ZQEnquirePriceSub (
 CREATE INDEX ZQEnquirePriceSub_DocNo ON ZQEnquirePriceSub (DocNo);
 
 -- The text columns that the find lists search anywhere in their text, each served
--- by a text index (see the schema applier), kept with the rows.
+-- by a text index of its own (see the schema applier), kept with the rows.
 CREATE TEXT INDEX ON ZQEnquirePrice (DocNo, ReqConfirmNo, MyDescription);
 CREATE TEXT INDEX ON ZQBuyPriceCondit (DocNo, RefNo, MyDescription);

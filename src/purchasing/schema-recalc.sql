@@ -94,7 +94,7 @@ CREATE TABLE ZQSOVoidSub (
 CREATE INDEX ZQSOVoidSub_Order ON ZQSOVoidSub (SONo, RefLineNumber);
 
 -- The text columns that the find lists search anywhere in their text, each served
--- by a text index (see the schema applier), kept with the rows.
+-- by a text index of its own (see the schema applier), kept with the rows.
 CREATE TEXT INDEX ON ZQPOVoid (DocNo, Remark);
 CREATE TEXT INDEX ON ZQAPDepositSpecial (DocNo, ApCode);
 CREATE TEXT INDEX ON ZQAPReturnDepSpecial (DocNo, ApCode, EarnestNo);

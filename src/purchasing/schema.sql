@@ -462,7 +462,7 @@ CREATE TABLE ZQAPWTaxCashList (
 CREATE INDEX IX_ZQAPWTaxCashList_Doc ON ZQAPWTaxCashList (DocNo, SaveFrom);
 
 -- The text columns that the find lists search anywhere in their text, each served
--- by a text index (see the schema applier), kept with the rows.
+-- by a text index of its own (see the schema applier), kept with the rows.
 CREATE TEXT INDEX ON ZQStkRequest (DocNo, DepartCode, WorkMan, MyDescription);
 CREATE TEXT INDEX ON ZQReqConfirm (DocNo, ConfirmName, MyDescription);
 CREATE TEXT INDEX ON ZQPurchaseOrder (DocNo, ApCode);

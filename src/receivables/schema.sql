@@ -142,7 +142,7 @@ CREATE TABLE ZQRecBillItemSub (
 CREATE INDEX ZQRecBillItemSub_DocNo ON ZQRecBillItemSub (DocNo, RecType);
 
 -- The text columns that the find lists search anywhere in their text, each served
--- by a text index (see the schema applier), kept with the rows.
+-- by a text index of its own (see the schema applier), kept with the rows.
 CREATE TEXT INDEX ON ZQPaybill (DocNo, ArCode);
 CREATE TEXT INDEX ON ZQReceipt2 (DocNo, ArCode);
 CREATE TEXT INDEX ON ZQReceipt1 (DocNo, ArCode);

@@ -1,5 +1,6 @@
 -- The text columns that the find lists of sales documents search anywhere in their
--- text: each served by a text index (see the schema applier), kept with the rows.
+-- text: each served by a text index of its own (see the schema applier), kept with
+-- the rows.
 CREATE TEXT INDEX ON ZQQuotation (DocNo, ArCode);
 CREATE TEXT INDEX ON ZQSaleOrder (DocNo, ArCode);
 CREATE TEXT INDEX ON ZQDeliveryOrder (DocNo, ArCode);

@@ -28,5 +28,5 @@ CREATE TABLE ZQStkAdjustSub (
 CREATE INDEX ZQStkAdjustSub_DocNo ON ZQStkAdjustSub (DocNo, LineNumber);
 
 -- The text columns that the find lists search anywhere in their text, each served
--- by a text index (see the schema applier), kept with the rows.
+-- by a text index of its own (see the schema applier), kept with the rows.
 CREATE TEXT INDEX ON ZQStkAdjust (DocNo, InspectNo, MyDescription);

@@ -23,5 +23,5 @@ CREATE TABLE ZQStkInspectSub (
 CREATE INDEX ZQStkInspectSub_DocNo ON ZQStkInspectSub (DocNo, AdjustStatus);
 
 -- The text columns that the find lists search anywhere in their text, each served
--- by a text index (see the schema applier), kept with the rows.
+-- by a text index of its own (see the schema applier), kept with the rows.
 CREATE TEXT INDEX ON ZQStkInspect (DocNo, MyDescription);

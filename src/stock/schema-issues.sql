@@ -145,6 +145,6 @@ CREATE INDEX IX_ZQStkIssRetSub_ItemRowDay ON ZQStkIssRetSub (ItemCode, RowOrder,
 CREATE TABLE ZQStkIssue (BillRetStatus INTEGER DEFAULT 0);
 
 -- The text columns that the find lists search anywhere in their text, each served
--- by a text index (see the schema applier), kept with the rows.
+-- by a text index of its own (see the schema applier), kept with the rows.
 CREATE TEXT INDEX ON ZQStkIssue2 (DocNo, DepartCode, PersonCode, MyDescription);
 CREATE TEXT INDEX ON ZQStkIssueRet (DocNo, IssueRefNo, DepartCode, MyDescription);

@@ -27,5 +27,5 @@ CREATE INDEX ZQStkBalanceSub_Item ON ZQStkBalanceSub (ItemCode, DocDate);
 CREATE INDEX IX_ZQStkBalanceSub_ItemRowDay ON ZQStkBalanceSub (ItemCode, RowOrder, DocDate) WHERE RowOrder > 0;
 
 -- The text columns that the find lists search anywhere in their text, each served
--- by a text index (see the schema applier), kept with the rows.
+-- by a text index of its own (see the schema applier), kept with the rows.
 CREATE TEXT INDEX ON ZQStkBalance (DocNo, DepartCode, MyDescription);

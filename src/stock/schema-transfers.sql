@@ -149,6 +149,6 @@ CREATE TABLE ZQStkTransfSub2 (
 CREATE INDEX IX_ZQStkTransfSub2_DocNo ON ZQStkTransfSub2 (DocNo, LineNumber);
 
 -- The text columns that the find lists search anywhere in their text, each served
--- by a text index (see the schema applier), kept with the rows.
+-- by a text index of its own (see the schema applier), kept with the rows.
 CREATE TEXT INDEX ON ZQStkTransfer2 (DocNo, MyDescription);
 CREATE TEXT INDEX ON ZQStkTransfer (DocNo, MyDescription);

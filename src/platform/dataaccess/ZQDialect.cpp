@@ -101,38 +101,36 @@ QString ZQDialect::TableListSql() const
                          "AND name NOT LIKE 'sqlite%'");
 }
 
-QString ZQDialect::TextIndexTable(const QString& table) { return table + QStringLiteral("_fts"); }
+QString ZQDialect::TextIndexName(const QString& table, const QString& column)
+{
+    return table + QStringLiteral("_fts_") + column;
+}
 
-QStringList ZQDialect::TextIndexStatements(const QString& table, const QStringList& columns) const
+QStringList ZQDialect::TextIndexStatements(const QString& table, const QStringList& columns, const QString& trigramOps) const
 {
     QStringList out;
-    if (IsPostgreSQL()) {
-        for (const QString& c : columns)
-            out << QStringLiteral("CREATE INDEX IF NOT EXISTS %1_%2 ON %3 USING gin (%2 gin_trgm_ops)")
-                       .arg(TextIndexTable(table), c, table);
-        return out;
-    }
-    // Of the table's rows by their RowOrder, which VACUUM keeps; built from
-    // the rows already stored. The triggers keep it: an update rewrites a
-    // row's trigrams only where it changes an indexed column, so that the
-    // many updates of a document's state cost nothing.
-    const QString fts = TextIndexTable(table);
-    const QString list = columns.join(QStringLiteral(", "));
-    QStringList olds, news;
     for (const QString& c : columns) {
-        olds << QStringLiteral("old.") + c;
-        news << QStringLiteral("new.") + c;
+        const QString index = TextIndexName(table, c);
+        if (IsPostgreSQL()) {
+            out << QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 USING gin (%3 %4)").arg(index, table, c, trigramOps);
+            continue;
+        }
+        // Of the table's rows by their RowOrder, which VACUUM keeps; built
+        // from the rows already stored. A table of its own for each column,
+        // so that a search of one column never reads the trigrams of another
+        // (a document's number and its customer's code share many). The
+        // triggers keep it: an update rewrites a row's trigrams only where it
+        // changes the column, so that the many updates of a document's state
+        // cost nothing.
+        const QString remove = QStringLiteral("INSERT INTO %1 (%1, rowid, %2) VALUES ('delete', old.RowOrder, old.%2);").arg(index, c);
+        const QString add = QStringLiteral("INSERT INTO %1 (rowid, %2) VALUES (new.RowOrder, new.%2);").arg(index, c);
+        out << QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(%2, content='%3', content_rowid='RowOrder', tokenize='trigram')")
+                   .arg(index, c, table)
+            << QStringLiteral("CREATE TRIGGER %1_ai AFTER INSERT ON %2 BEGIN %3 END").arg(index, table, add)
+            << QStringLiteral("CREATE TRIGGER %1_ad AFTER DELETE ON %2 BEGIN %3 END").arg(index, table, remove)
+            << QStringLiteral("CREATE TRIGGER %1_au AFTER UPDATE OF %2 ON %3 BEGIN %4 %5 END").arg(index, c, table, remove, add)
+            << QStringLiteral("INSERT INTO %1 (%1) VALUES ('rebuild')").arg(index);
     }
-    const QString remove = QStringLiteral("INSERT INTO %1 (%1, rowid, %2) VALUES ('delete', old.RowOrder, %3);")
-                               .arg(fts, list, olds.join(QStringLiteral(", ")));
-    const QString add = QStringLiteral("INSERT INTO %1 (rowid, %2) VALUES (new.RowOrder, %3);")
-                            .arg(fts, list, news.join(QStringLiteral(", ")));
-    out << QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(%2, content='%3', content_rowid='RowOrder', tokenize='trigram')")
-               .arg(fts, list, table)
-        << QStringLiteral("CREATE TRIGGER %1_ai AFTER INSERT ON %2 BEGIN %3 END").arg(fts, table, add)
-        << QStringLiteral("CREATE TRIGGER %1_ad AFTER DELETE ON %2 BEGIN %3 END").arg(fts, table, remove)
-        << QStringLiteral("CREATE TRIGGER %1_au AFTER UPDATE OF %2 ON %3 BEGIN %4 %5 END").arg(fts, list, table, remove, add)
-        << QStringLiteral("INSERT INTO %1 (%1) VALUES ('rebuild')").arg(fts);
     return out;
 }
 
@@ -147,7 +145,7 @@ QString ZQDialect::TextIndexHolds(const QString& qualifier, const QString& table
     params << ZQLikeContains(text);
     if (IsSQLite()) // the table's LIKE, which folds the case of ASCII letters only, as the column's would
         return QStringLiteral("%1.RowOrder IN (SELECT rowid FROM %2 WHERE %2.%3 LIKE ?)")
-            .arg(qualifier, TextIndexTable(table), column);
+            .arg(qualifier, TextIndexName(table, column), column);
     // ILIKE compares the lower-case forms of both sides, as LikeAnyCase
     // does; a text without a letter of a case is matched as written.
     const QList<uint> chars = text.toUcs4();
@@ -159,8 +157,10 @@ QString ZQDialect::TextIndexProbe(const QString& table, const QString& column, i
                                   QVariantList& params) const
 {
     if (IsSQLite()) {
-        params << ZQLikeContains(text);
-        return QStringLiteral("SELECT rowid FROM %1 WHERE %2 LIKE ? LIMIT %3").arg(TextIndexTable(table), column).arg(most);
+        // The rows that hold the text's trigrams, in any case: those that
+        // LIKE finds and perhaps a few more, read from the index alone.
+        params << QStringLiteral("\"%1\"").arg(QString(text).replace(u'"', QStringLiteral("\"\"")));
+        return QStringLiteral("SELECT rowid FROM %1 WHERE %1 MATCH ? LIMIT %2").arg(TextIndexName(table, column)).arg(most);
     }
     return QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT %3")
         .arg(table, TextIndexHolds(table, table, column, text, params))
@@ -341,13 +341,14 @@ QStringList ZQDialect::TextIndexColumns(CQDataSource& ds, const QString& table) 
                                     "AND o.opcname = 'gin_trgm_ops' AND i.indnatts = 1 AND i.indpred IS NULL "
                                     "AND i.indexprs IS NULL ORDER BY a.attnum"),
                      {table});
-    else if (TableExists(ds, TextIndexTable(table))) // the name is a checked plain name
-        ok = rs.Open(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(TextIndexTable(table)));
-    else
-        ok = true;
+    else // the virtual tables "<table>_fts_<column>"
+        ok = rs.Open(QStringLiteral("SELECT substr(name, length(?) + 6) FROM pragma_table_list WHERE schema = 'main' "
+                                    "AND type = 'virtual' AND lower(substr(name, 1, length(?) + 5)) = lower(? || '_fts_') "
+                                    "ORDER BY name"),
+                     {table, table, table});
     if (!ok)
         return out;
-    for (; rs.IsOpen() && !rs.IsEOF(); rs.FetchRow())
+    for (; !rs.IsEOF(); rs.FetchRow())
         out << rs.GetFieldValue(1);
     remember(ds, &SchemaAnswers::texts, key, out);
     return out;

@@ -43,13 +43,17 @@ public:
     QString TableListSql() const;
 
     // A text index serves the search for a text anywhere in a column's
-    // values, which no ordinary index can. SQLite: one FTS5 table of trigrams
-    // "<table>_fts" over the indexed columns of the table's rows (by their
-    // RowOrder), kept by triggers; PostgreSQL: a GIN index of trigrams of each
-    // column (the pg_trgm extension). Made by the schema applier.
-    static QString TextIndexTable(const QString& table);
-    // The statements that make the index of the columns, on a table without one.
-    QStringList TextIndexStatements(const QString& table, const QStringList& columns) const;
+    // values, which no ordinary index can. SQLite: an FTS5 table of trigrams
+    // of the column's values of the table's rows (by their RowOrder), kept by
+    // triggers; PostgreSQL: a GIN index of trigrams of the column (the pg_trgm
+    // extension). Made by the schema applier, one for each column, each named
+    // "<table>_fts_<column>".
+    static QString TextIndexName(const QString& table, const QString& column);
+    // The statements that make the indexes of the columns, where the table has
+    // none; on the server by the trigram operators named (their schema's name
+    // before them: the extension is made once for the database, in one schema).
+    QStringList TextIndexStatements(const QString& table, const QStringList& columns,
+                                    const QString& trigramOps = QStringLiteral("gin_trgm_ops")) const;
     // The columns of the table that carry a text index, as the engine spells them.
     QStringList TextIndexColumns(CQDataSource& ds, const QString& table) const;
     // Whether a text index serves the search for the text anywhere in a

@@ -90,7 +90,9 @@ struct Applier {
         if (!ds.Dialect().TableExists(ds, table))
             return run(stmt);
         const QStringList have = ds.Dialect().Columns(ds, table);
-        for (const QString& def : splitDefinitions(body)) {
+        // A comment between the definitions (which may hold a comma) is no part of them.
+        static const QRegularExpression comment(QStringLiteral("(^|\\s)--[^\\n]*"));
+        for (const QString& def : splitDefinitions(QString(body).replace(comment, QStringLiteral(" ")))) {
             if (isConstraint(def))
                 continue;
             const QString col = def.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
@@ -202,15 +204,16 @@ struct Applier {
     // (ZQDialect::TextIndexStatements), made where missing or of other
     // columns. On the file database the table's rows need their RowOrder as
     // the integer primary key; the server needs the trigram extension, made
-    // where the company's owner may; without it the company goes without the
-    // index, searched by a reading of the table as before.
+    // where the company's owner may (trigramOps); without it the company goes
+    // without the index, searched by a reading of the table as before.
     bool textIndex(const QString& table, const QStringList& columns)
     {
         const ZQDialect& d = ds.Dialect();
         if (d.IsPostgreSQL()) {
-            if (!trigrams())
+            const QString ops = trigramOps();
+            if (ops.isEmpty())
                 return true;
-            for (const QString& sql : d.TextIndexStatements(table, columns))
+            for (const QString& sql : d.TextIndexStatements(table, columns, ops))
                 if (!run(sql))
                     return false;
             return true;
@@ -223,53 +226,80 @@ struct Applier {
             error = QStringLiteral("The text index of %1 needs its RowOrder as its integer primary key.").arg(table);
             return false;
         }
-        const QStringList make = d.TextIndexStatements(table, columns);
-        const QString fts = ZQDialect::TextIndexTable(table);
-        if (!rs.Open(QStringLiteral("SELECT sql FROM sqlite_master WHERE lower(name) = lower(?)"), {fts}))
-            return false;
-        if (!rs.IsEOF()) {
-            if (rs.GetFieldValue(1) == make.constFirst())
-                return true;
-            rs.Close();
-            for (const QString& t : {QStringLiteral("_ai"), QStringLiteral("_ad"), QStringLiteral("_au")})
-                if (!run(QStringLiteral("DROP TRIGGER IF EXISTS %1%2").arg(fts, t)))
-                    return false;
-            if (!run(QStringLiteral("DROP TABLE %1").arg(fts)))
+        // The indexes of columns no longer declared go, and the table's one
+        // index of all its columns that companies were first given.
+        QStringList gone{table + QStringLiteral("_fts")};
+        for (const QString& c : d.TextIndexColumns(ds, table))
+            if (!columns.contains(c, Qt::CaseInsensitive))
+                gone << ZQDialect::TextIndexName(table, c);
+        for (const QString& c : columns) {
+            const QStringList make = d.TextIndexStatements(table, {c});
+            const QString index = ZQDialect::TextIndexName(table, c);
+            if (!rs.Open(QStringLiteral("SELECT sql FROM sqlite_master WHERE lower(name) = lower(?)"), {index}))
                 return false;
+            if (!rs.IsEOF() && rs.GetFieldValue(1) == make.constFirst())
+                continue; // made before, as it is declared
+            rs.Close();
+            if (!drop(index))
+                return false;
+            for (const QString& sql : make)
+                if (!run(sql))
+                    return false;
         }
-        rs.Close();
-        for (const QString& sql : make)
-            if (!run(sql))
+        for (const QString& index : std::as_const(gone))
+            if (!drop(index))
                 return false;
         return true;
     }
 
-    // Whether the server's trigram operators can be used: made here where
-    // the extension is installed and the user may make it (asked first: a
-    // failed statement would fail the whole unit of work).
-    bool trigrams()
+    // A text index of the file database and its triggers, where they are.
+    bool drop(const QString& index)
+    {
+        for (const char* t : {"_ai", "_ad", "_au"})
+            if (!run(QStringLiteral("DROP TRIGGER IF EXISTS %1%2").arg(index, QLatin1String(t))))
+                return false;
+        return run(QStringLiteral("DROP TABLE IF EXISTS %1").arg(index));
+    }
+
+    // The server's trigram operators, named with their schema; empty where
+    // they cannot be had. The extension is made where the server has it and the
+    // user may make it (asked first: a failed statement would fail the whole
+    // unit of work), in the database's public schema where the user may write
+    // there (the companies of a database that keep a schema each share it, and
+    // dropping one company does not take it from the others), else in the
+    // company's own.
+    QString trigramOps()
     {
         if (trigramsKnown)
-            return trigramsUsable;
+            return trigrams;
         trigramsKnown = true;
-        static const QString visible = QStringLiteral(
-            "SELECT 1 FROM pg_opclass WHERE opcname = 'gin_trgm_ops' AND pg_opclass_is_visible(oid)");
+        static const QString installed = QStringLiteral(
+            "SELECT n.nspname FROM pg_opclass o JOIN pg_namespace n ON n.oid = o.opcnamespace "
+            "JOIN pg_am a ON a.oid = o.opcmethod WHERE o.opcname = 'gin_trgm_ops' AND a.amname = 'gin'");
         CQRowset rs(&ds);
-        if (rs.Open(visible) && !rs.IsEOF())
-            return trigramsUsable = true;
-        if (!rs.Open(QStringLiteral(
-                "SELECT 1 FROM pg_available_extension_versions v WHERE v.name = 'pg_trgm' AND v.installed = false "
-                "AND NOT EXISTS (SELECT 1 FROM pg_extension e WHERE e.extname = 'pg_trgm') "
-                "AND has_schema_privilege(current_schema(), 'CREATE') "
-                "AND ((SELECT r.rolsuper FROM pg_roles r WHERE r.rolname = current_user) "
-                "OR (v.trusted AND has_database_privilege(current_database(), 'CREATE')))"))
-            || rs.IsEOF())
-            return trigramsUsable = false;
-        rs.Close();
-        trigramsUsable = run(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm")) && rs.Open(visible) && !rs.IsEOF();
-        return trigramsUsable;
+        if (!rs.Open(installed))
+            return QString();
+        if (rs.IsEOF()) {
+            if (!rs.Open(QStringLiteral(
+                    "SELECT s.nspname FROM pg_namespace s WHERE s.nspname IN ('public', current_schema()) "
+                    "AND has_schema_privilege(s.oid, 'CREATE') AND EXISTS (SELECT 1 FROM pg_available_extension_versions v "
+                    "WHERE v.name = 'pg_trgm' AND ((SELECT r.rolsuper FROM pg_roles r WHERE r.rolname = current_user) "
+                    "OR (v.trusted AND has_database_privilege(current_database(), 'CREATE')))) "
+                    "ORDER BY s.nspname <> 'public' LIMIT 1"))
+                || rs.IsEOF() || !ZQIsIdentifier(rs.GetFieldValue(1)))
+                return QString();
+            const QString schema = rs.GetFieldValue(1);
+            rs.Close();
+            if (!run(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm SCHEMA %1").arg(schema)) || !rs.Open(installed)
+                || rs.IsEOF())
+                return QString();
+        }
+        if (ZQIsIdentifier(rs.GetFieldValue(1)))
+            trigrams = rs.GetFieldValue(1) + QStringLiteral(".gin_trgm_ops");
+        return trigrams;
     }
-    bool trigramsKnown = false, trigramsUsable = false;
+    bool trigramsKnown = false;
+    QString trigrams;
 
     bool statement(const QString& text)
     {

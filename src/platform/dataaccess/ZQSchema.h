@@ -10,7 +10,7 @@
 // One statement form is the applier's own:
 //   CREATE TEXT INDEX ON t (c1, c2, ...)
 // the index that serves the search for a text anywhere in those text columns
-// (ZQDialect::TextIndexTable), made for each engine; on the file database the
+// (ZQDialect::TextIndexName), made for each engine; on the file database the
 // table must have RowOrder as its integer primary key, on the server the
 // company goes without it where the trigram extension cannot be made.
 // Applying is idempotent: tables that exist get only their missing columns,

@@ -101,7 +101,7 @@ protected:
     bool readFromIndex(const QString& sql) const
     {
         if (!isPg())
-            return sql.contains(QLatin1String("TestDoc.RowOrder IN (SELECT rowid FROM TestDoc_fts WHERE TestDoc_fts.DocNo LIKE ?)"));
+            return sql.contains(QLatin1String("TestDoc.RowOrder IN (SELECT rowid FROM TestDoc_fts_DocNo WHERE TestDoc_fts_DocNo.DocNo LIKE ?)"));
         // The indexed column matched as written, not as the lower case of its text.
         static const QRegularExpression plain(QStringLiteral("\\bTestDoc\\.DocNo I?LIKE \\?"));
         return plain.match(sql).hasMatch();
@@ -189,10 +189,10 @@ TEST_P(DbTextIndex, TheIndexFollowsTheRowsInsertedUpdatedAndDeleted)
     ASSERT_EQ(db().Execute(QStringLiteral("DELETE FROM TestDoc WHERE DocNo = 'IV-8001'")), 1);
     EXPECT_TRUE(searchFinds(QStringLiteral("8001"), {}));
     EXPECT_TRUE(searchFinds(QStringLiteral("0001"), {QStringLiteral("SO-0001")}));
-    if (!isPg()) { // the index's own check of its trigrams against the rows
-        EXPECT_GE(db().Execute(QStringLiteral("INSERT INTO TestDoc_fts (TestDoc_fts, rank) VALUES ('integrity-check', 1)")), 0)
-            << db().GetLastError().toStdString();
-    }
+    if (!isPg()) // each index's own check of its trigrams against the rows
+        for (const char* index : {"TestDoc_fts_DocNo", "TestDoc_fts_Memo"})
+            EXPECT_GE(db().Execute(QStringLiteral("INSERT INTO %1 (%1, rank) VALUES ('integrity-check', 1)").arg(QLatin1String(index))), 0)
+                << db().GetLastError().toStdString();
 }
 
 // A company whose tables and rows were there before the index gains it when
@@ -205,7 +205,14 @@ TEST_P(DbTextIndex, ACompanyMadeBeforeTheIndexFindsItsOldRowsOnceUpgraded)
     ASSERT_EQ(db().Execute(QStringLiteral("INSERT INTO TestCust (Code, Name) VALUES ('C1', 'Omega Supplies')")), 1);
     EXPECT_TRUE(db().Dialect().TextIndexColumns(db(), QStringLiteral("TestDoc")).isEmpty());
     EXPECT_FALSE(searchFinds(QStringLiteral("0042"), {QStringLiteral("IV-0042")}));
+    if (!isPg()) { // the one index of all the columns that companies were first given goes with its trigger
+        ASSERT_GE(db().Execute(QStringLiteral("CREATE VIRTUAL TABLE TestDoc_fts USING fts5(DocNo, Memo, content='TestDoc', "
+                                              "content_rowid='RowOrder', tokenize='trigram')")), 0);
+        ASSERT_GE(db().Execute(QStringLiteral("CREATE TRIGGER TestDoc_fts_ai AFTER INSERT ON TestDoc BEGIN INSERT INTO TestDoc_fts "
+                                              "(rowid, DocNo, Memo) VALUES (new.RowOrder, new.DocNo, new.Memo); END")), 0);
+    }
     ASSERT_TRUE(apply(true));
+    EXPECT_FALSE(db().Dialect().TableExists(db(), QStringLiteral("TestDoc_fts")));
     EXPECT_EQ(db().Dialect().TextIndexColumns(db(), QStringLiteral("TestDoc")).join(u',').toLower(), QStringLiteral("docno,memo"));
     EXPECT_TRUE(searchFinds(QStringLiteral("0042"), {QStringLiteral("IV-0042")}));
     EXPECT_TRUE(searchFinds(QStringLiteral("omega"), {QStringLiteral("IV-0042")}));
@@ -217,6 +224,33 @@ TEST_P(DbTextIndex, ACompanyMadeBeforeTheIndexFindsItsOldRowsOnceUpgraded)
     ASSERT_TRUE(rs.Open(db().Dialect().TableListSql()));
     for (; !rs.IsEOF(); rs.FetchRow())
         EXPECT_FALSE(rs.GetFieldValue(1).contains(QLatin1String("_fts"), Qt::CaseInsensitive)) << rs.GetFieldValue(1).toStdString();
+}
+
+// Companies kept each in a schema of one server database share its one
+// trigram extension: each gains its indexes, whichever was made first, and
+// keeps them when another company is dropped.
+TEST_P(DbTextIndex, CompaniesInSchemasOfOneDatabaseEachGainTheirIndexes)
+{
+    if (!isPg())
+        GTEST_SKIP() << "a company on the server only";
+    const QString path = scalar(QStringLiteral("SHOW search_path"));
+    struct Company {
+        const char* schema;
+        const char* docNo;
+    };
+    for (const Company& c : {Company{"zq_text_one", "IV-ALPHA"}, Company{"zq_text_two", "IV-OMEGA"}}) {
+        SCOPED_TRACE(c.schema);
+        ASSERT_GE(db().Execute(QStringLiteral("CREATE SCHEMA %1").arg(QLatin1String(c.schema))), 0) << db().GetLastError().toStdString();
+        ASSERT_GE(db().Execute(QStringLiteral("SET search_path TO %1").arg(QLatin1String(c.schema))), 0);
+        ASSERT_TRUE(apply(true));
+        addDoc(QString::fromLatin1(c.docNo), QStringLiteral("C1"), QString());
+        EXPECT_TRUE(searchFinds(QString::fromLatin1(c.docNo).mid(3).toLower(), {QString::fromLatin1(c.docNo)}));
+    }
+    ASSERT_GE(db().Execute(QStringLiteral("DROP SCHEMA zq_text_one CASCADE")), 0);
+    EXPECT_TRUE(searchFinds(QStringLiteral("omega"), {QStringLiteral("IV-OMEGA")}));
+    EXPECT_EQ(db().Dialect().TextIndexColumns(db(), QStringLiteral("TestDoc")).size(), 2);
+    ASSERT_GE(db().Execute(QStringLiteral("DROP SCHEMA zq_text_two CASCADE")), 0);
+    ASSERT_GE(db().Execute(QStringLiteral("SET search_path TO %1").arg(path)), 0);
 }
 
 // The invoices' list, searched for part of a number few invoices hold, is
@@ -262,8 +296,9 @@ TEST_P(DbTextIndex, TheInvoicesListSearchIsReadFromTheTextIndexes)
         db().Execute(QStringLiteral("SET enable_seqscan = on"));
     const QStringList used = isPg() ? QStringList{QStringLiteral("zqarinvoice_fts_docno"), QStringLiteral("zqarinvoice_fts_arcode"),
                                                   QStringLiteral("zqar_fts_name1"), QStringLiteral("BitmapOr")}
-                                    : QStringList{QStringLiteral("ZQArInvoice_fts VIRTUAL TABLE"), QStringLiteral("ZQAR_fts VIRTUAL TABLE"),
-                                                  QStringLiteral("MULTI-INDEX OR")};
+                                    : QStringList{QStringLiteral("ZQArInvoice_fts_DocNo VIRTUAL TABLE"),
+                                                  QStringLiteral("ZQArInvoice_fts_ArCode VIRTUAL TABLE"),
+                                                  QStringLiteral("ZQAR_fts_Name1 VIRTUAL TABLE"), QStringLiteral("MULTI-INDEX OR")};
     for (const QString& u : used)
         EXPECT_TRUE(shown.contains(u, Qt::CaseInsensitive)) << u.toStdString() << " in\n" << shown.toStdString();
     // No reading of the whole table of invoices.

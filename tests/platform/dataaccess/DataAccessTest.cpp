@@ -340,6 +340,14 @@ TEST_P(DataAccess, SchemaAppliedTwiceIsANoOpAndUpgradesAddColumns)
     EXPECT_EQ(scalar("SELECT DocNo FROM ZQTestDoc"), "K");
     EXPECT_TRUE(db().Dialect().ColumnExists(db(), "zqtestdoc", "iscompletesave"));
     EXPECT_TRUE(db().Dialect().ColumnExists(db(), "ZQTestDocSub", "RemainQty"));
+    // A column added below a comment of its own, which holds a comma.
+    const QString v3 = QString(v2).replace("VatRate DOUBLE PRECISION DEFAULT 7,",
+                                           "VatRate DOUBLE PRECISION DEFAULT 7,\n    -- the number it replaced, kept for the reports\n"
+                                           "    -- of the tax (1: by the old number, 0: by the new)\n    OldDocNo TEXT,");
+    const qsizetype columns = db().Dialect().Columns(db(), "ZQTestDoc").size();
+    ASSERT_TRUE(ZQApplySchema(db(), {{QStringLiteral("test"), v3}}, &err)) << err.toStdString();
+    EXPECT_TRUE(db().Dialect().ColumnExists(db(), "ZQTestDoc", "OldDocNo"));
+    EXPECT_EQ(db().Dialect().Columns(db(), "ZQTestDoc").size(), columns + 1);
     // A module that fails changes nothing.
     ASSERT_FALSE(ZQApplySchema(db(), {{QStringLiteral("bad"), QStringLiteral("CREATE TABLE ZQOk (A TEXT); CREATE TABLE (")}}, &err));
     EXPECT_FALSE(db().Dialect().TableExists(db(), "ZQOk"));
