@@ -928,12 +928,13 @@ int ZQNoteForm::PickInvoiceGoods(int row)
     if (numbers.isEmpty())
         return 0;
     CQRowset rs(DataSource());
-    if (!rs.Open(QStringLiteral("SELECT s.ItemCode, i.Name1 AS SItemName, s.UnitCode, s.Price, s.CNQty, s.DiscountWord, s.Amount,"
+    if (!rs.Open(QStringLiteral("SELECT s.ItemCode, %6 AS SItemName, s.UnitCode, s.Price, s.CNQty, s.DiscountWord, s.Amount,"
                                 " s.DocNo, s.LineNumber FROM %1 s JOIN %2 h ON h.DocNo = s.DocNo LEFT JOIN ZQItem i ON i.Code = s.ItemCode"
                                 " WHERE h.%3 = ? AND s.TransState = 0 AND COALESCE(h.IsCancel, 0) = 0 AND s.DocNo IN (%4)"
                                 " AND EXISTS (SELECT 1 FROM %2 f WHERE f.DocNo = s.DocNo AND %5) ORDER BY s.DocNo, s.LineNumber")
                      .arg(QLatin1String(side.InvoiceLineSource()), QLatin1String(side.invoiceHeader), QLatin1String(side.partyColumn),
-                          numbers.join(QLatin1Char(',')), QLatin1String(side.invoiceFilter)),
+                          numbers.join(QLatin1Char(',')), QLatin1String(side.invoiceFilter),
+                          ZQMasterNameColumn(ZQNameKind::Item, QStringLiteral("i"))),
                  {GetDlgItemText(IDC_ARCODE).trimmed()}))
         return 0;
     CMyMultiSelect picker(this);

@@ -32,7 +32,7 @@ namespace {
 // The goods paired with an item that may be offered: active, in use, with
 // stock when stock must cover the sale, and not already on the invoice.
 const char* const kPairedGoods =
-    "SELECT ZQItemMatch.MatchCode AS MatchCode, ZQItem.Name1 AS ItemName, ZQItem.DefSaleShelf AS ItemShelf,"
+    "SELECT ZQItemMatch.MatchCode AS MatchCode, %1 AS ItemName, ZQItem.DefSaleShelf AS ItemShelf,"
     " ZQItemMatch.UnitCode AS UnitCode, ZQItemMatch.Qty AS Qty, ZQItem.StockQty AS ItemQty, ZQItemMatch.RowOrder"
     " FROM ZQItemMatch, ZQItem WHERE ZQItemMatch.MatchCode = ZQItem.Code AND ZQItem.ActiveStatus = 1"
     " AND ZQItemMatch.MatchStatus = 0 AND ZQItemMatch.MasterCode = ?";
@@ -244,7 +244,7 @@ int CBILLFrmBilling::addPairedGoods(const QString& item, int after, bool skipInG
     CZQSWinApp& app = ZQApp();
     if (item.isEmpty() || item == QLatin1String("."))
         return 0;
-    QString sql = QString::fromLatin1(kPairedGoods);
+    QString sql = QString::fromLatin1(kPairedGoods).arg(ZQMasterNameColumn(ZQNameKind::Item, QStringLiteral("ZQItem")));
     QVariantList params{item};
     if (app.ItemWarehouseRestriction == 2)
         sql += QStringLiteral(" AND ZQItem.StockQty > 0");

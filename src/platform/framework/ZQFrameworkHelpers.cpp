@@ -84,6 +84,14 @@ QString ZQMasterName(ZQNameKind kind, const CQRowset& rs, int name1, int name2)
     return ZQMasterName(kind, rs.GetFieldValue(name1), rs.GetFieldValue(name2));
 }
 
+QString ZQMasterNameColumn(ZQNameKind kind, const QString& table)
+{
+    const QString t = ZQIsIdentifier(table) ? table + QLatin1Char('.') : QString();
+    if (!ZQShowsName2(kind))
+        return t + QStringLiteral("Name1");
+    return QStringLiteral("CASE WHEN TRIM(COALESCE(%1Name2, '')) <> '' THEN %1Name2 ELSE %1Name1 END").arg(t);
+}
+
 QString GetItemName(const QString& code) { return masterName(ZQNameKind::Item, QStringLiteral("ZQItem"), code); }
 QString GetArName(const QString& code) { return masterName(ZQNameKind::Customer, QStringLiteral("ZQAR"), code); }
 QString GetApName(const QString& code) { return masterName(ZQNameKind::Supplier, QStringLiteral("ZQAP"), code); }

@@ -30,6 +30,9 @@ ZQ_FRAMEWORK_EXPORT QString ZQMasterName(ZQNameKind kind, const QString& name1, 
 // (Name1 alone where the rowset has no Name2), or from the columns at those positions.
 ZQ_FRAMEWORK_EXPORT QString ZQMasterName(ZQNameKind kind, const CQRowset& rs);
 ZQ_FRAMEWORK_EXPORT QString ZQMasterName(ZQNameKind kind, const CQRowset& rs, int name1, int name2);
+// The same as an SQL expression over the Name1 and Name2 columns of a table
+// (or its alias) in a statement, for lists that show the name as one column.
+ZQ_FRAMEWORK_EXPORT QString ZQMasterNameColumn(ZQNameKind kind, const QString& table);
 
 // The name of a master code as ZQMasterName chooses it; empty when the code or
 // the table is not there.

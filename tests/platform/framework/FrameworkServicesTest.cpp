@@ -444,16 +444,26 @@ TEST_P(LookupTest, EachKindShowsItsSecondNameWhereTheCompanyOrTheLanguageAsks)
         app.ResMode = c.language;
         const struct {
             const char* kind;
+            ZQNameKind nameKind;
+            const char* table;
             QString (*name)(const QString&);
             bool second;
-        } kinds[] = {{"account", GetAccountName, c.account},
-                     {"supplier", GetApName, c.supplier},
-                     {"customer", GetArName, c.customer},
-                     {"item", GetItemName, c.goods}};
+        } kinds[] = {{"account", ZQNameKind::Account, "ZQChartOfAccount", GetAccountName, c.account},
+                     {"supplier", ZQNameKind::Supplier, "ZQAP", GetApName, c.supplier},
+                     {"customer", ZQNameKind::Customer, "ZQAR", GetArName, c.customer},
+                     {"item", ZQNameKind::Item, "ZQItem", GetItemName, c.goods}};
         for (const auto& k : kinds) {
             EXPECT_EQ(k.name(QStringLiteral("X")), k.second ? english : thai) << k.kind;
             EXPECT_EQ(k.name(QStringLiteral("B")), thai) << k.kind << ": a blank second name";
             EXPECT_EQ(k.name(QStringLiteral("N")), thai) << k.kind << ": no second name";
+            // A list's column names the rows alike.
+            CQRowset rs(db());
+            ASSERT_TRUE(rs.Open(QStringLiteral("SELECT %1 FROM %2 m ORDER BY m.Code")
+                                    .arg(ZQMasterNameColumn(k.nameKind, QStringLiteral("m")), QLatin1String(k.table))));
+            QStringList shown;
+            for (; !rs.IsEOF(); rs.FetchRow())
+                shown << rs.GetFieldValue(1).trimmed();
+            EXPECT_EQ(shown, (QStringList{thai, thai, k.second ? english : thai})) << k.kind << ": B, N and X in a list";
         }
         EXPECT_EQ(GetMasterName(QStringLiteral("ZQAR"), QStringLiteral("X")), c.customer ? english : thai);
         QString account;
