@@ -152,7 +152,7 @@ QString CFADlgTransferGL::AccountName(const QString& code) const
     CQRowset rs(ZQApp().CompanyDataSource());
     if (code.isEmpty() || !rs.Open(QStringLiteral("SELECT Name1, Name2 FROM ZQChartOfAccount WHERE Code = ?"), {code}) || rs.IsEOF())
         return QString();
-    return rs.GetFieldValue(ZQTexts::Instance().ResMode() < 1 ? 1 : 2);
+    return ZQMasterName(ZQNameKind::Account, rs, 1, 2);
 }
 
 bool CFADlgTransferGL::Selection(ZQTransferSelection& sel)

@@ -215,7 +215,7 @@ bool CCASHFrmOtherVoucher::OnPartyLeft()
 
 QString CCASHFrmOtherVoucher::partyName(const QString& code) const
 {
-    // The English name in the English name setting.
+    // The partner's name as the clerk sees it.
     return m_kind.expense ? GetApName(code) : GetArName(code);
 }
 

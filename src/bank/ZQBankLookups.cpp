@@ -117,7 +117,7 @@ bool ZQPickPostingAccount(QWidget* parent, const QString& typed, QString& code, 
     if (!list.Browse(QStringLiteral("GLChartOfAccountConfig")))
         return false;
     code = list.PickedCode().trimmed();
-    name = list.PickedName();
+    name = ZQMasterName(ZQNameKind::Account, list.PickedName1(), list.PickedName2());
     return !code.isEmpty();
 }
 

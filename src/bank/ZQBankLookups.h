@@ -20,7 +20,7 @@ ZQ_BANK_EXPORT bool ZQPickBankBook(QWidget* parent, CQDataSource& ds, const QStr
 
 // The posting accounts whose code begins with the text typed (the text bound,
 // never pasted into the statement). True when one was picked; code and name
-// (the English name in the English name setting) then hold it.
+// (as the clerk sees it, ZQMasterName) then hold it.
 ZQ_BANK_EXPORT bool ZQPickPostingAccount(QWidget* parent, const QString& typed, QString& code, QString& name);
 
 // One column of the list used when the key has no settings of its own.

@@ -56,10 +56,9 @@ void ZQBankFillSlip(CZQTableItem* item, CQDataSource& ds, const QString& docNo, 
     for (; !rs.IsEOF(); rs.FetchRow()) {
         columnsOf(item, rs);
         const QString name1 = rs.GetFieldValue("AccountName1"), name2 = rs.GetFieldValue("AccountName2");
-        const bool english = englishName && ZQApp().NameSetting != 0 && !name2.trimmed().isEmpty();
         item->InsertData(QStringLiteral("ACCOUNTCODE"), rs.GetFieldValue("AccountCode").trimmed());
         item->InsertData(QStringLiteral("ACCOUNTNAME_1"), name1);
-        item->InsertData(QStringLiteral("ACCOUNTNAME"), english ? name2 : name1);
+        item->InsertData(QStringLiteral("ACCOUNTNAME"), englishName ? ZQMasterName(ZQNameKind::Account, name1, name2) : name1);
         item->InsertData(QStringLiteral("ACCOUNTNAME_2"), name2);
         item->InsertData(QStringLiteral("DESCRIPTION"), rs.GetFieldValue("ExtDescription"));
         item->InsertData(QStringLiteral("DEPART_NAME"), nameOf("ZQDepartment", rs.GetFieldValue("DepartCode")));

@@ -23,8 +23,8 @@ ZQ_BANK_EXPORT QString ZQBankFirstValue(CQDataSource& ds, const QString& sql, co
 
 // The voucher lines of a document (its source), one printed row each: every
 // column variable first takes the line's column of that name, then the
-// account's code and names (ACCOUNTNAME the English name in the English name
-// setting when englishName, else always the Thai one), the description, the
+// account's code and names (ACCOUNTNAME the name the clerk sees, ZQMasterName,
+// when englishName, else always Name1), the description, the
 // names of the line's codes and the amounts as money text.
 ZQ_BANK_EXPORT void ZQBankFillSlip(CZQTableItem* item, CQDataSource& ds, const QString& docNo, int source, bool englishName);
 

@@ -65,13 +65,10 @@ void ZQVoucherLineGrid::Load(const QString& docNo, int source, bool keepRowOrder
                                 "ORDER BY t.LineNumber"),
                  {docNo, source}))
         return;
-    // The account's English name in the English name setting.
-    const bool english = ZQApp().NameSetting != 0;
     ZQBankLoadProgress progress(rs.GetRecordCount());
     for (int row = 0; !rs.IsEOF(); rs.FetchRow(), ++row) {
-        const QString name2 = rs.GetFieldValue("AccountName2").trimmed();
         m_grid->SetData(rs.GetFieldValue("AccountCode").trimmed(), ColAccount, row);
-        m_grid->SetData(english && !name2.isEmpty() ? name2 : rs.GetFieldValue("AccountName1"), ColName, row);
+        m_grid->SetData(ZQMasterName(ZQNameKind::Account, rs.GetFieldValue("AccountName1"), rs.GetFieldValue("AccountName2")), ColName, row);
         m_grid->SetData(rs.GetFieldValue("ExtDescription"), ColDesc, row);
         m_grid->SetData(rs.GetFieldValue("DepartCode").trimmed(), ColDepart, row);
         m_grid->SetData(rs.GetFieldValue("AllocateCode").trimmed(), ColAllocate, row);

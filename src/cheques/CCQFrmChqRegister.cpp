@@ -459,7 +459,7 @@ void ZQChqRegisterForm::showPartnerName(bool tellMissing)
     CQRowset rs(DataSource());
     if (rs.Open(QStringLiteral("SELECT Name1, Name2 FROM %1 WHERE Code = ?").arg(latin(m_decl.partnerTable)), {code})
         && !rs.IsEOF()) {
-        SetDlgItemText(IDC_PARTNER_NAME, rs.GetFieldValue(ZQApp().NameSetting ? 2 : 1).trimmed());
+        SetDlgItemText(IDC_PARTNER_NAME, ZQMasterName(ZQNameKindOf(latin(m_decl.partnerTable)), rs, 1, 2));
         return;
     }
     if (tellMissing && !code.isEmpty()) {

@@ -113,8 +113,7 @@ int ZQChqRegisterForm::GetFormData(QString& variable, int)
     }
     if (name == QLatin1String("PAYEE_NAME")) {
         const QString code = rs.GetFieldValue(latin(m_decl.partnerColumn)).trimmed();
-        variable = OLEDBGetTableData(latin(m_decl.partnerTable), QStringLiteral("Code"),
-                                     ZQApp().NameSetting ? QStringLiteral("Name2") : QStringLiteral("Name1"), code);
+        variable = GetMasterName(latin(m_decl.partnerTable), code);
         return 1;
     }
     // The eight date boxes of a cheque leaf: day, month and year of the due date, digit by digit.

@@ -129,7 +129,7 @@ void CLIBDlgOrderPointRemind::LoadOrderPointItems()
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(0, Qt::Unchecked);
             item->setText(1, code);
-            item->setText(2, rs.GetFieldValue("Name1"));
+            item->setText(2, ZQMasterName(ZQNameKind::Item, rs));
             item->setText(3, unit.isEmpty() ? QString() : unit + QLatin1Char('/') + OLEDBGetMasterName(QStringLiteral("ZQItemUnit"), unit));
             const double numbers[] = {orderPoint, stockMax, stock, remainIn, remainOut, reserve, shortfall};
             for (int i = 0; i < 7; ++i) {

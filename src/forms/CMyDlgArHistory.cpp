@@ -217,11 +217,8 @@ void CMyDlgArHistory::LoadLastSales()
                  QVariantList{CustomerCode})
         || rs.IsEOF())
         return;
-    const bool second = ZQApp().NameSetting != 0;
     do {
-        QString name = rs.GetFieldValue(second ? "Name2" : "Name1").trimmed();
-        if (name.isEmpty())
-            name = rs.GetFieldValue(second ? "Name1" : "Name2").trimmed();
+        const QString name = ZQMasterName(ZQNameKind::Item, rs);
         ZQInquiryAppendRow(LastSalesGrid, {ZQInquiryDate(rs, "DocDate"), rs.GetFieldValue("DocNo"), rs.GetFieldValue("ItemCode"), name,
                                   two(rs, "Qty"), two(rs, "Price"), two(rs, "DiscountAmount"), two(rs, "Amount")});
     } while (rs.FetchRow());

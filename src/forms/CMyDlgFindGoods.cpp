@@ -159,8 +159,8 @@ bool CMyDlgFindGoods::LoadFindConfig(CQRowset& rs, const QString& key)
     ResultRowset = &rs;
     ColumnCaptions = {ZQRes(QStringLiteral("ITEMCODE")), ZQRes(QStringLiteral("ITEMNAME")),
                       ZQRes(QStringLiteral("ORDERPOINT")), ZQRes(QStringLiteral("POINTMAX"))};
-    ColumnFields = {QStringLiteral("Code"), ZQApp().NameSetting ? QStringLiteral("Name2") : QStringLiteral("Name1"),
-                    QStringLiteral("OrderPoint"), QStringLiteral("StockMax")};
+    ColumnFields = {QStringLiteral("Code"), QStringLiteral("Name1"), QStringLiteral("OrderPoint"), QStringLiteral("StockMax")};
+    NameColumn = 1;
     ColumnWidths = {100, 200, 100, 100};
     ColumnAligns = {0, 0, 1, 1};
     BaseQuery = QStringLiteral("SELECT ZQItem.* FROM ZQItem JOIN ZQItemSupplier ON ZQItem.Code = ZQItemSupplier.ItemCode "
@@ -238,8 +238,8 @@ void CMyDlgFindGoods::FillItemList()
         return;
     do {
         QStringList texts{QString()};
-        for (const QString& field : ColumnFields)
-            texts << rs.GetFieldValue(field.trimmed());
+        for (int i = 0; i < ColumnFields.size(); ++i)
+            texts << (i == NameColumn ? ZQMasterName(ZQNameKind::Item, rs) : rs.GetFieldValue(ColumnFields.at(i).trimmed()));
         while (texts.size() < last)
             texts << QString();
         texts << rs.GetFieldValue(QStringLiteral("RowOrder"));

@@ -40,6 +40,9 @@ public:
     QList<int> ColumnAligns; // 0 left, 1 right, 2 centre
     QStringList ColumnCaptions;
     QStringList ColumnFields;
+    // The column of ColumnFields (its position, -1 none) that shows each item's
+    // name as the clerk sees it (ZQMasterName) rather than one stored column.
+    int NameColumn = -1;
     CQRowset* ResultRowset = nullptr;
     QString BaseQuery;
     QString SupplierCode;

@@ -177,7 +177,7 @@ void CMyDlgItemList::OnCodeKillFocus(bool enterDown)
         return;
     }
     const QString itemCode = rs.GetFieldValue(QStringLiteral("ItemCode"));
-    const QString itemName = rs.GetFieldValue(ZQApp().NameSetting ? QStringLiteral("Name2") : QStringLiteral("Name1"));
+    const QString itemName = ZQMasterName(ZQNameKind::Item, rs);
     const QString whCode = rs.GetFieldValue(QStringLiteral("DefSaleWHCode"));
     const QString shelfCode = rs.GetFieldValue(QStringLiteral("DefSaleShelf"));
     const QString unitCode = rs.GetFieldValue(QStringLiteral("UnitCode"));

@@ -274,7 +274,7 @@ void ZQAdvanceForm::OnClearData()
 
 QString ZQAdvanceForm::partyName(CQRowset& party) const
 {
-    return (ZQApp().NameSetting && !m_kind.supplier ? party.GetFieldValue("Name2") : party.GetFieldValue("Name1")).trimmed();
+    return ZQMasterName(m_kind.supplier ? ZQNameKind::Supplier : ZQNameKind::Customer, party);
 }
 
 void ZQAdvanceForm::partyTyped(CBMergeEdit* field)

@@ -66,7 +66,7 @@ ZQDocSettings ZQAppDocSettings()
     s.amountPoint = app.AmountPoint;
     s.costPoint = app.CostPoint;
     s.christianYear = app.IsChristianYear != 0;
-    s.nameSetting = app.NameSetting;
+    s.nameSetting = ZQApp().NameSetting(ZQNameKind::Item);
     s.parallelUnit = app.ParallelUnitMode;
     s.stockCheckMode = app.StockCheckMode;
     s.stockLocationMode = app.StockLocationMode;

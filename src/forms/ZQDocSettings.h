@@ -18,7 +18,7 @@ struct ZQ_FORMS_EXPORT ZQDocSettings {
     int isNoStockReword = 0;    // 1: the company asks for no stock requests (no back-dated check)
     int stockCheckMode = 0;     // 0..4: which commitments reduce the stock
     int stockLocationMode = 0;  // non-zero: every item's past balance comes from the worker
-    int nameSetting = 0;        // non-zero: items shown by Name1, else Name2
+    int nameSetting = 0;        // the company's item name setting: the stock-balance line names Name1 when set, else Name2
     int promotionMode = 0;      // 0: promotion prices table, 1: the promotion engine
     int costType = 0;           // 1: cost of the item overall
     int parallelUnit = 0;       // 1: items sold in a parallel unit are priced by it

@@ -3,6 +3,7 @@
 #include "ZQDataAccess.h"
 #include "ZQDialect.h"
 #include "ZQDocSettings.h"
+#include "ZQFrameworkHelpers.h"
 #include "ZQMoney.h"
 #include "ZQSql.h"
 #include "ZQTexts.h"
@@ -179,9 +180,7 @@ void FormatOtherUnitQty(CQDataSource& ds, const QString& itemCode, const QString
     otherUnitCode.clear();
     if (lineText.isEmpty()) {
         const ItemUnitInfo info = readItem(ds, itemCode);
-        lineText = s.nameSetting ? info.name1 : info.name2;
-        if (lineText.isEmpty())
-            lineText = info.name1;
+        lineText = ZQMasterName(ZQNameKind::Item, info.name1, info.name2);
     }
     double lr1 = 0, lr2 = 0, or1 = 0, or2 = 0;
     CQRowset rs(ds);

@@ -526,7 +526,7 @@ void ZQNoteForm::customerChanged(bool picked)
         showTotals();
         return;
     }
-    SetDlgItemText(IDC_ARNAME, rs.GetFieldValue(app.NameSetting != 0 ? "Name2" : "Name1"));
+    SetDlgItemText(IDC_ARNAME, ZQMasterName(ZQNameKindOf(QLatin1String(m_kind.side->partyTable)), rs));
     // A debit note takes the party's credit terms: a new one always, a stored one only when it has none.
     if (!m_kind.credit && (picked || IsNewRecord() || GetDlgItemText(IDC_CREDITDAY).trimmed().isEmpty())) {
         const int days = int(rs.GetFieldValueDouble(QStringLiteral("Credit")));
@@ -891,7 +891,7 @@ int ZQNoteForm::LookUpGoods(int row, GoodsLookup how)
                 const QString code = picked.GetFieldValue("Code").trimmed().toUpper();
                 if (code.isEmpty())
                     continue;
-                put(first ? row : m_goods->GetRecordCount(), code, picked.GetFieldValue("Name1"));
+                put(first ? row : m_goods->GetRecordCount(), code, ZQMasterName(ZQNameKind::Item, picked));
                 first = false;
             }
     } else {
@@ -900,7 +900,7 @@ int ZQNoteForm::LookUpGoods(int row, GoodsLookup how)
         list.SetDataFolder(ZQApp().GetDataFolder());
         list.SetExFilter(goodsItemFilter());
         if (list.Browse2(rs, QStringLiteral("ItemTransConfig"), m_goods->GetControlData()) && !rs.IsEOF())
-            put(row, rs.GetFieldValue("Code").trimmed().toUpper(), rs.GetFieldValue("Name1"));
+            put(row, rs.GetFieldValue("Code").trimmed().toUpper(), ZQMasterName(ZQNameKind::Item, rs));
     }
     m_goods->Redraw();
     m_goods->Select(ColItem, row);
@@ -928,12 +928,13 @@ int ZQNoteForm::PickInvoiceGoods(int row)
     if (numbers.isEmpty())
         return 0;
     CQRowset rs(DataSource());
-    if (!rs.Open(QStringLiteral("SELECT s.ItemCode, i.Name1 AS SItemName, s.UnitCode, s.Price, s.CNQty, s.DiscountWord, s.Amount,"
+    if (!rs.Open(QStringLiteral("SELECT s.ItemCode, %6 AS SItemName, s.UnitCode, s.Price, s.CNQty, s.DiscountWord, s.Amount,"
                                 " s.DocNo, s.LineNumber FROM %1 s JOIN %2 h ON h.DocNo = s.DocNo LEFT JOIN ZQItem i ON i.Code = s.ItemCode"
                                 " WHERE h.%3 = ? AND s.TransState = 0 AND COALESCE(h.IsCancel, 0) = 0 AND s.DocNo IN (%4)"
                                 " AND EXISTS (SELECT 1 FROM %2 f WHERE f.DocNo = s.DocNo AND %5) ORDER BY s.DocNo, s.LineNumber")
                      .arg(QLatin1String(side.InvoiceLineSource()), QLatin1String(side.invoiceHeader), QLatin1String(side.partyColumn),
-                          numbers.join(QLatin1Char(',')), QLatin1String(side.invoiceFilter)),
+                          numbers.join(QLatin1Char(',')), QLatin1String(side.invoiceFilter),
+                          ZQMasterNameColumn(ZQNameKind::Item, QStringLiteral("i"))),
                  {GetDlgItemText(IDC_ARCODE).trimmed()}))
         return 0;
     CMyMultiSelect picker(this);
@@ -1107,7 +1108,7 @@ void ZQNoteForm::fillItem(int row, int lineNumber)
         m_goods->SetData(QString(), ColItem, row);
         return;
     }
-    m_goods->SetData(rs.GetFieldValue(app.NameSetting != 0 ? "Name2" : "Name1"), ColName, row);
+    m_goods->SetData(ZQMasterName(ZQNameKind::Item, rs), ColName, row);
     m_goods->SetData(rs.GetFieldValue("ItemWH"), ColWH, row);
     m_goods->SetData(rs.GetFieldValue("ItemShelf"), ColShelf, row);
     const QString unit = barcodeUnit.trimmed().isEmpty() ? rs.GetFieldValue("ItemUnit").trimmed() : barcodeUnit.trimmed();
@@ -1943,8 +1944,7 @@ void ZQNoteForm::OnLoadData(CQRowset& rs)
     const bool customerSide = m_kind.side->customer;
     const QString customer = rs.GetFieldValue(m_kind.side->partyColumn);
     SetDlgItemText(IDC_ARCODE, customer);
-    SetDlgItemText(IDC_ARNAME, OLEDBGetTableData(QLatin1String(m_kind.side->partyTable), QStringLiteral("Code"),
-                                                 app.NameSetting != 0 ? QStringLiteral("Name2") : QStringLiteral("Name1"), customer));
+    SetDlgItemText(IDC_ARNAME, GetMasterName(QLatin1String(m_kind.side->partyTable), customer));
     GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE)->SetComboData(qBound(0, rs.GetFieldValueInt(QStringLiteral("TaxType")), 2));
     GetDlgItemT<CBMergeEdit>(IDC_DEPART)->SetComboData(rs.GetFieldValue("DepartCode"));
     MyDescription = rs.GetFieldValue("MyDescription");

@@ -232,9 +232,7 @@ int ZQNoteForm::GetFormData(QString& variable, int lastPage)
         variable = m_kind.credit && rs.GetFieldValueInt(QStringLiteral("ReturnMoney")) == 1 ? QStringLiteral("1") : QStringLiteral("0");
     } else if (v == QLatin1String("ARNAME") || v == QLatin1String("ARNAME_SHOW") || v == QLatin1String("APNAME")
                || v == QLatin1String("APNAME_SHOW")) {
-        variable = OLEDBGetTableData(QLatin1String(m_kind.side->partyTable), QStringLiteral("Code"),
-                                     app.NameSetting != 0 ? QStringLiteral("Name2") : QStringLiteral("Name1"),
-                                     rs.GetFieldValue(m_kind.side->partyColumn));
+        variable = GetMasterName(QLatin1String(m_kind.side->partyTable), rs.GetFieldValue(m_kind.side->partyColumn));
     } else if (v == QLatin1String("ARADDRESS_SHOW") || v == QLatin1String("APADDRESS_SHOW")) {
         variable = OLEDBGetTableData(QLatin1String(m_kind.side->partyTable), QStringLiteral("Code"),
                                      customer ? QStringLiteral("BillAddress") : QStringLiteral("Address"),
@@ -304,7 +302,7 @@ int ZQNoteForm::TableData(CZQTableItem* item, const QString& tableName)
         if (v == QLatin1String("ITEMNAME") || v == QLatin1String("ITEMNAME2")) {
             QString name = line.GetFieldValue("ItemName");
             if (name.isEmpty() && itemRow)
-                name = itemRow->GetFieldValue(app.NameSetting != 0 ? "Name2" : "Name1");
+                name = ZQMasterName(ZQNameKind::Item, *itemRow);
             value = text ? line.GetFieldValue("MyDescription") : name;
         } else if (v == QLatin1String("ITEMCODE")) {
             value = text ? QString() : line.GetFieldValue("ItemCode");

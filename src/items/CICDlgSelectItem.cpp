@@ -325,7 +325,7 @@ bool CICDlgItemList::OnInitDialog()
         CQRowset rs(DataSource());
         if (rs.Open(QStringLiteral("SELECT Code, Name1, Name2 FROM ZQItem WHERE %1 ORDER BY Code").arg(m_Condition)))
             for (; !rs.IsEOF(); rs.FetchRow())
-                add(rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(ZQApp().ResMode == 1 ? 3 : 2));
+                add(rs.GetFieldValue(1).trimmed(), ZQMasterName(ZQNameKind::Item, rs, 2, 3));
     }
     QApplication::restoreOverrideCursor();
     return true;

@@ -534,8 +534,7 @@ int CICFrmGoodsRec::GetFormData(QString& variable, int lastPage)
 {
     CQRowset& rs = PrintRowset();
     if (variable == QLatin1String("APNAME")) {
-        variable = OLEDBGetTableData(QStringLiteral("ZQAP"), QStringLiteral("Code"), QStringLiteral("Name1"),
-                                     rs.GetFieldValue("ApCode").trimmed());
+        variable = GetApName(rs.GetFieldValue("ApCode").trimmed());
         return 1;
     }
     if (variable == QLatin1String("DOCDATE")) {

@@ -185,8 +185,7 @@ void CICFrmItemSerialNumber::pickInto(CBMergeEdit* field, int nameId, const QStr
     if (item) {
         SetDlgItemText(nameId, CICItemHelper(&DataSource()).GetItemName(code));
     } else {
-        SetDlgItemText(nameId, OLEDBGetTableData(table, QStringLiteral("Code"),
-                                                 ZQApp().ResMode == 1 ? QStringLiteral("Name2") : QStringLiteral("Name1"), code));
+        SetDlgItemText(nameId, GetMasterName(table, code));
         field->setFocus();
         if (field->lineEdit())
             field->lineEdit()->selectAll();
@@ -267,8 +266,7 @@ void CICFrmItemSerialNumber::OnLoadData(CQRowset& rs)
         }
     }
     SetDlgItemText(IDC_ITEMNAME, CICItemHelper(&ds).GetItemName(item));
-    SetDlgItemText(1137, OLEDBGetTableData(QStringLiteral("ZQAP"), QStringLiteral("Code"), QStringLiteral("Name1"),
-                                           rs.GetFieldValue("ApCode")));
+    SetDlgItemText(1137, GetApName(rs.GetFieldValue("ApCode")));
     m_stockStatus = rs.GetFieldValueInt(QStringLiteral("StockStatus"));
     m_picture = rs.GetFieldValue("PictureName");
     m_image->SetFileName(m_picture);
@@ -295,14 +293,12 @@ void CICFrmItemSerialNumber::OnLoadData(CQRowset& rs)
             CQRowset i(ds);
             if (i.Open(QStringLiteral("SELECT ArCode, PersonCode FROM ZQStkIssue WHERE DocNo = ?"), {issueNo}) && !i.IsEOF()) {
                 GetDlgItemT<CBMergeEdit>(IDC_CUSTOMER)->SetData(i.GetFieldValue(1));
-                SetDlgItemText(IDC_CUSTNAME, OLEDBGetTableData(QStringLiteral("ZQAR"), QStringLiteral("Code"),
-                                                               QStringLiteral("Name1"), i.GetFieldValue(1)));
+                SetDlgItemText(IDC_CUSTNAME, GetArName(i.GetFieldValue(1)));
                 GetDlgItemT<CBMergeEdit>(IDC_SALEMAN)->SetComboData(i.GetFieldValue(2));
             }
         }
     } else if (m_stockStatus == 2) {
-        SetDlgItemText(IDC_CUSTNAME, OLEDBGetTableData(QStringLiteral("ZQAR"), QStringLiteral("Code"), QStringLiteral("Name1"),
-                                                       rs.GetFieldValue("ArCode")));
+        SetDlgItemText(IDC_CUSTNAME, GetArName(rs.GetFieldValue("ArCode")));
     } else {
         // The sale fields belong to sold units only.
         for (int id : {int(IDC_SALEDATE), int(IDC_SALEDOC), int(IDC_CUSTOMER), 1711})

@@ -92,7 +92,7 @@ QString CICItemHelper::GetItemName(const QString& itemCode) const
     CQRowset rs(source());
     if (!rs.Open(QStringLiteral("SELECT Name1, Name2 FROM ZQItem WHERE Code = ?"), {itemCode}) || rs.IsEOF())
         return QString();
-    return ZQApp().ResMode == 1 ? rs.GetFieldValue(2) : rs.GetFieldValue(1);
+    return ZQMasterName(ZQNameKind::Item, rs, 1, 2);
 }
 
 bool CICItemHelper::IsItemCodeExist(const QString& itemCode) const

@@ -53,7 +53,7 @@ public:
     // Places rows of (label, edit, [extra,] last) controls from (x, y) down;
     // the table ends at the first label id without a control.
     void LayoutLabelEditRows(ZQControlHost& parent, const int* ids, int x, int y, bool noExtraField) const;
-    // The name in the user's language (Name2 in English text mode), empty when none.
+    // The item's name as the clerk sees it (ZQMasterName), empty when there is no such item.
     QString GetItemName(const QString& itemCode) const;
     bool IsItemCodeExist(const QString& itemCode) const;
     // The default unit of use 0 (sale) or 4 (stock); empty for any other use.

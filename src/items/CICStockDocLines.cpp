@@ -239,7 +239,7 @@ void CICStockDocForm::findItems(int row, Qt::KeyboardModifiers modifiers, const 
             // Every item chosen is completed, the first in the row, the others in new rows.
             const int at = first ? row : m_grid->GetRecordCount();
             m_grid->SetData(code, c.item, at);
-            m_grid->SetData(rs.GetFieldValue("Name1"), c.name, at);
+            m_grid->SetData(ZQMasterName(ZQNameKind::Item, rs), c.name, at);
             if (at == m_grid->GetRecordCount())
                 m_grid->AppendRow();
             fill(at, code);

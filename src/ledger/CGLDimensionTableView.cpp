@@ -284,7 +284,7 @@ void CGLDimensionTableView::RefreshDetail(int row)
         m_detail->SetData(name, 1, r);
         m_detail->AppendRow();
     };
-    add(text("ACCOUNTCODE"), ZQTexts::Instance().ResMode() != 0 && !a.name2.isEmpty() ? a.name2 : a.name1);
+    add(text("ACCOUNTCODE"), ZQMasterName(ZQNameKind::Account, a.name1, a.name2));
     const auto& dims = ZQLedgerDimensions();
     for (size_t i = 0; i < dims.size(); ++i) {
         if (m_dimCol[i] < 0)
@@ -314,7 +314,7 @@ void CGLDimensionTableView::onGrid(int code, int col, int row)
                     m_grid->SetControlData(list.PickedCode());
                 m_grid->SetData(list.PickedCode(), ac, row);
                 if (ac + 1 < int(m_cols.size()) && m_cols[size_t(ac + 1)].field->kind == FieldKind::AccountName)
-                    m_grid->SetData(list.PickedName(), ac + 1, row);
+                    m_grid->SetData(ZQMasterName(ZQNameKind::Account, list.PickedName1(), list.PickedName2()), ac + 1, row);
             }
         }
         break;

@@ -186,7 +186,7 @@ void CGLDlgClosingVoucher::onGrid(int code, int col, int row)
         if (col == 0) {
             // An account typed over shows its name (none for a code the chart does not know).
             const ZQAccountRules a = ZQReadAccountRules(ZQApp().CompanyDataSource(), m_grid->GetData(0, row));
-            m_grid->SetData(ZQApp().NameSetting && !a.name2.isEmpty() ? a.name2 : a.name1, 1, row);
+            m_grid->SetData(ZQMasterName(ZQNameKind::Account, a.name1, a.name2), 1, row);
         }
         ForgetExactAmount(col, row);
         checkDimensionCell(col, row);

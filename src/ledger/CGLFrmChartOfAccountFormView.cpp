@@ -389,8 +389,8 @@ void CGLDlgAccountSeparate::FillUsage()
         for (; !rs.IsEOF(); rs.FetchRow()) {
             const int r = m_grid->GetRecordCount();
             m_grid->SetData(rs.GetFieldValue(1).trimmed(), 0, r);
-            m_grid->SetData(partner && ZQApp().NameSetting && !rs.GetFieldValue(3).isEmpty() ? rs.GetFieldValue(3)
-                                                                                             : rs.GetFieldValue(2),
+            m_grid->SetData(partner ? ZQMasterName(u == 4 ? ZQNameKind::Customer : ZQNameKind::Supplier, rs, 2, 3)
+                                    : rs.GetFieldValue(2),
                             1, r);
             m_grid->SetData(ZQRes(QString::fromLatin1(kUsages[u].caption)), 2, r);
             m_grid->AppendRow();

@@ -168,7 +168,7 @@ void CGLFrmClosePeriod::ShowBalancingAccount()
 {
     const QString code = GetDlgItemText(IDC_CURRENT_ACCOUNT).trimmed();
     const ZQAccountRules a = ZQReadAccountRules(ZQApp().CompanyDataSource(), code);
-    m_closing->SetBalancingAccount(code, ZQApp().ResMode != 0 && !a.name2.isEmpty() ? a.name2 : a.name1);
+    m_closing->SetBalancingAccount(code, ZQMasterName(ZQNameKind::Account, a.name1, a.name2));
 }
 
 bool CGLFrmClosePeriod::tell(const ZQLedgerResult& r)

@@ -744,7 +744,7 @@ bool CGLFrmJournal::validateLineAccount(int row, bool fromLookup)
         return false;
     }
     m_grid->SetData(a.code.toUpper(), 0, row);
-    m_grid->SetData(ZQApp().NameSetting && !a.name2.isEmpty() ? a.name2 : a.name1, 1, row);
+    m_grid->SetData(ZQMasterName(ZQNameKind::Account, a.name1, a.name2), 1, row);
     return true;
 }
 

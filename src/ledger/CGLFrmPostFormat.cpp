@@ -343,7 +343,7 @@ void CGLFrmPostFormat::BrowseLineAccount(int col, int row)
         if (m_grid->IsEditing())
             m_grid->SetControlData(list.PickedCode());
         m_grid->SetData(list.PickedCode(), COL_ACCOUNT, row);
-        m_grid->SetData(list.PickedName(), COL_NAME, row);
+        m_grid->SetData(ZQMasterName(ZQNameKind::Account, list.PickedName1(), list.PickedName2()), COL_NAME, row);
         if (m_grid->GetData(COL_SIDE, row).trimmed().isEmpty())
             m_grid->SetData(QStringLiteral("0"), COL_SIDE, row);
     }

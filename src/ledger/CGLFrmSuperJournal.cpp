@@ -172,7 +172,7 @@ void CGLFrmSuperJournal::PickFormatAccount(int row)
     if (m_format->IsEditing())
         m_format->SetControlData(list.PickedCode());
     m_format->SetData(list.PickedCode(), FCOL_ACCOUNT, row);
-    m_format->SetData(list.PickedName(), FCOL_NAME, row);
+    m_format->SetData(ZQMasterName(ZQNameKind::Account, list.PickedName1(), list.PickedName2()), FCOL_NAME, row);
 }
 
 bool CGLFrmSuperJournal::isStoredVoucher(const QString& docNo) const

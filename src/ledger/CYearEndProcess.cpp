@@ -277,7 +277,7 @@ void CYearEndProcess::FillPartners(bool payables, int period)
     QTableWidget* g = payables ? m_ap : m_ar;
     g->setRowCount(0);
     std::vector<ZQPartnerState> states;
-    ZQLoadPartnerStates(ZQApp().CompanyDataSource(), payables, period, ZQApp().ResMode != 0, states);
+    ZQLoadPartnerStates(ZQApp().CompanyDataSource(), payables, period, states);
     double sum = 0;
     for (const ZQPartnerState& s : states) {
         const int r = g->rowCount();

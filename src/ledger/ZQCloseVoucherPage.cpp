@@ -123,7 +123,7 @@ void ZQCloseVoucherPage::FillLines(const std::vector<ZQCloseLine>& lines)
         const int r = m_grid->GetRecordCount();
         m_grid->SetData(l.account, 0, r);
         const ZQAccountRules a = ZQReadAccountRules(ds, l.account);
-        m_grid->SetData(ZQApp().NameSetting && !a.name2.isEmpty() ? a.name2 : a.name1, 1, r);
+        m_grid->SetData(ZQMasterName(ZQNameKind::Account, a.name1, a.name2), 1, r);
         for (int i = 0; i < 7; ++i)
             if (m_codeCol[size_t(i)] >= 0)
                 m_grid->SetData(l.codes[i], m_codeCol[size_t(i)], r);

@@ -2,6 +2,7 @@
 
 #include "ZQDataAccess.h"
 #include "ZQDialect.h"
+#include "ZQFrameworkHelpers.h"
 #include "ZQMoney.h"
 #include "ZQPostingUtil.h"
 #include "CGLAutoProcess.h"
@@ -95,7 +96,7 @@ bool ZQLoadYearEndLines(CQDataSource& db, const QString& closingDate, std::vecto
     return true;
 }
 
-bool ZQLoadPartnerStates(CQDataSource& db, bool payables, int periodNo, bool english, std::vector<ZQPartnerState>& out)
+bool ZQLoadPartnerStates(CQDataSource& db, bool payables, int periodNo, std::vector<ZQPartnerState>& out)
 {
     out.clear();
     const QString sql = payables
@@ -107,7 +108,7 @@ bool ZQLoadPartnerStates(CQDataSource& db, bool payables, int periodNo, bool eng
     if (!rs.Open(sql, QVariantList{periodNo}))
         return false;
     for (; !rs.IsEOF(); rs.FetchRow())
-        out.push_back({rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(english ? 3 : 2), rs.GetFieldValueDouble(4)});
+        out.push_back({rs.GetFieldValue(1).trimmed(), ZQMasterName(payables ? ZQNameKind::Supplier : ZQNameKind::Customer, rs, 2, 3), rs.GetFieldValueDouble(4)});
     return true;
 }
 

@@ -37,12 +37,12 @@ ZQ_LEDGER_EXPORT bool ZQNewYearFirstPeriod(CQDataSource& db, int periodNo, QStri
 // end leaves them where they are, unposted.
 ZQ_LEDGER_EXPORT long ZQUnpostedInYear(CQDataSource& db, int periodNo);
 
-// A customer's (or supplier's) balance state of a period, with its name.
+// A customer's (or supplier's) balance state of a period, with its name as the clerk sees it.
 struct ZQ_LEDGER_EXPORT ZQPartnerState {
     QString code, name;
     double amount = 0;
 };
-ZQ_LEDGER_EXPORT bool ZQLoadPartnerStates(CQDataSource& db, bool payables, int periodNo, bool english, std::vector<ZQPartnerState>& out);
+ZQ_LEDGER_EXPORT bool ZQLoadPartnerStates(CQDataSource& db, bool payables, int periodNo, std::vector<ZQPartnerState>& out);
 
 // A checked copy of the company database file (file databases only; a server
 // keeps its own backups): the target may not be the company file itself; an

@@ -314,7 +314,7 @@ bool CARFrmZqArView::BrowseParent()
     CBMergeEdit* f = ZQField(*this, IDC_PARENT);
     f->SetData(rs.GetFieldValue(QStringLiteral("Code")).trimmed());
     f->setFocus();
-    SetDlgItemText(IDC_PARENTNAME, rs.GetFieldValue(ZQApp().NameSetting ? QStringLiteral("Name2") : QStringLiteral("Name1")));
+    SetDlgItemText(IDC_PARENTNAME, ZQMasterName(ZQNameKind::Customer, rs));
     return true;
 }
 

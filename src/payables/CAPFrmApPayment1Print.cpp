@@ -93,7 +93,7 @@ int CAPFrmApPayment1View::GetFormData(QString& variable, int lastPage)
     } else if (name == QLatin1String("BANKAMOUNT_WORD_EN")) {
         v = words(QStringLiteral("SumBankAmount"), true);
     } else if (name == QLatin1String("_AP_NAME")) {
-        v = OLEDBGetTableData(QStringLiteral("ZQAP"), QStringLiteral("Code"), QStringLiteral("Name1"), supplier);
+        v = GetApName(supplier);
     } else if (name == QLatin1String("SUMOFWTAX")) {
         v = MoneyType(amount("SumOfWTax"), dg);
     } else if (name == QLatin1String("BASE_WTAX")) {

@@ -716,7 +716,7 @@ bool CAPFrmApPayment1View::OnSupplierLeft()
         GetDlgItemT<CBMergeEdit>(IDC_APCODE)->PressButton();
         return false;
     }
-    SetDlgItemText(IDC_APNAME, rs.GetFieldValue(ZQTexts::Instance().ResMode() == 1 ? 2 : 1));
+    SetDlgItemText(IDC_APNAME, ZQMasterName(ZQNameKind::Supplier, rs, 1, 2));
     return true;
 }
 

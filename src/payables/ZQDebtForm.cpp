@@ -182,7 +182,7 @@ void ZQDebtForm::partyDefaults(const QString& partyCode, bool fromLookup)
         return;
     }
     party->SetData(rs.GetFieldValue(1).trimmed());
-    SetDlgItemText(IDC_PARTYNAME, rs.GetFieldValue(ZQApp().NameSetting != 0 ? 3 : 2));
+    SetDlgItemText(IDC_PARTYNAME, ZQMasterName(m_setup.customer ? ZQNameKind::Customer : ZQNameKind::Supplier, rs, 2, 3));
     filterContacts();
     Field(m_setup.ids.contact)->SetComboData(rs.GetFieldValue(5).trimmed());
     SetDlgItemText(IDC_CREDITDAY, QString::number(int(rs.GetFieldValueDouble(4))));

@@ -237,8 +237,7 @@ int ZQOtherDebtForm::CheckAccount(int row)
     const int kind = GetAccountName(account, name);
     if (kind == 0) {
         m_grid->SetData(account, 0, row);
-        const ZQAccountRules a = ZQReadAccountRules(DataSource(), account);
-        m_grid->SetData(ZQApp().NameSetting != 0 && !a.name2.isEmpty() ? a.name2 : name, 1, row);
+        m_grid->SetData(name, 1, row);
         return 0;
     }
     if (kind == 1 || kind == 2) {
@@ -435,7 +434,7 @@ void ZQOtherDebtForm::OnLoadData(CQRowset& rs)
             const QString account = lines.GetFieldValue("AccountCode").trimmed();
             m_grid->SetData(account, 0, row);
             const ZQAccountRules a = ZQReadAccountRules(DataSource(), account);
-            m_grid->SetData(ZQApp().NameSetting != 0 ? a.name2 : a.name1, 1, row);
+            m_grid->SetData(ZQMasterName(ZQNameKind::Account, a.name1, a.name2), 1, row);
             if (m_colDesc >= 0)
                 m_grid->SetData(lines.GetFieldValue("ExtDescription"), m_colDesc, row);
             static const char* const dimColumns[3] = {"DepartCode", "ProjectCode", "AllocateCode"};

@@ -57,7 +57,7 @@ void CPODlgOtherDetailPO::OnKillFocusOrderTo()
     }
     CQRowset rs(DataSource());
     if (rs.Open(QStringLiteral("SELECT Name1, Name2 FROM ZQAP WHERE Code = ?"), {code}) && !rs.IsEOF()) {
-        SetDlgItemText(IDC_ORDERTONAME, rs.GetFieldValue(ZQApp().NameSetting ? "Name2" : "Name1"));
+        SetDlgItemText(IDC_ORDERTONAME, ZQMasterName(ZQNameKind::Supplier, rs));
         return;
     }
     SetDlgItemText(IDC_ORDERTONAME, QString());

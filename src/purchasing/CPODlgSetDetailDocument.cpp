@@ -162,8 +162,7 @@ void CPODlgSetDetailDocument::setNumber(int id, double value) { ZQField(*this, i
 void CPODlgSetDetailDocument::readSupplier()
 {
     CQDataSource& ds = DataSource();
-    const CZQSWinApp& app = ZQApp();
-    const ZQSupplierTerms terms = ZQSupplierTerms::Read(ds, m_ApCode, app.NameSetting);
+    const ZQSupplierTerms terms = ZQSupplierTerms::Read(ds, m_ApCode);
     if (terms.found) {
         SetDlgItemText(IDC_SUPPLIERNAME, terms.name);
         if (number(IDC_TAXRATE) <= 0) {

@@ -292,8 +292,7 @@ void CPOFrmGoodsReceive::OnFieldNotify(CBMergeEdit* field, int code)
 
 void CPOFrmGoodsReceive::OnSupplierChanged()
 {
-    CZQSWinApp& app = ZQApp();
-    const ZQSupplierTerms t = ZQSupplierTerms::Read(DataSource(), GetDlgItemText(IDC_SUPPLIER), app.NameSetting);
+    const ZQSupplierTerms t = ZQSupplierTerms::Read(DataSource(), GetDlgItemText(IDC_SUPPLIER));
     if (!t.found) {
         SetDlgItemText(IDC_SUPPLIERNAME, QString());
         SetDlgItemText(IDC_CONTACT, QString());

@@ -437,7 +437,6 @@ bool CPOFrmGoodsReceive::OnApply(ZQDocRoad& road)
 void CPOFrmGoodsReceive::OnLoadData(CQRowset& rs)
 {
     OnClearData();
-    CZQSWinApp& app = ZQApp();
     const QString no = rs.GetFieldValue("DocNo");
     if (no.isEmpty())
         return;
@@ -452,7 +451,7 @@ void CPOFrmGoodsReceive::OnLoadData(CQRowset& rs)
     GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE)->SetComboData(rs.GetFieldValueInt(QStringLiteral("TaxType")));
     const QString supplier = rs.GetFieldValue("ApCode");
     SetDlgItemText(IDC_SUPPLIER, supplier);
-    SetDlgItemText(IDC_SUPPLIERNAME, ZQSupplierTerms::Read(DataSource(), supplier, app.NameSetting).name);
+    SetDlgItemText(IDC_SUPPLIERNAME, ZQSupplierTerms::Read(DataSource(), supplier).name);
     Remark = rs.GetFieldValue("MyDescription");
     SetDlgItemText(IDC_CREDITDAY, QString::number(rs.GetFieldValueInt(QStringLiteral("CreditDay"))));
     if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_DUEDATE); d && !rs.GetFieldValue("DueDate").isEmpty())

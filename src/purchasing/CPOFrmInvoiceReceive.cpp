@@ -351,7 +351,7 @@ void CPOFrmInvoiceReceive::onFieldNotify(CBMergeEdit* field, int code)
 void CPOFrmInvoiceReceive::OnSupplierChanged(bool chosen)
 {
     CZQSWinApp& app = ZQApp();
-    const ZQSupplierTerms t = ZQSupplierTerms::Read(DataSource(), GetDlgItemText(IDC_SUPPLIER), app.NameSetting);
+    const ZQSupplierTerms t = ZQSupplierTerms::Read(DataSource(), GetDlgItemText(IDC_SUPPLIER));
     if (!t.found) {
         SetDlgItemText(IDC_SUPPLIERNAME, QString());
         SetDlgItemText(IDC_CONTACT, QString());

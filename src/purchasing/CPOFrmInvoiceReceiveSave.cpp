@@ -305,7 +305,6 @@ bool CPOFrmInvoiceReceive::OnApply(ZQDocRoad& road)
 void CPOFrmInvoiceReceive::OnLoadData(CQRowset& rs)
 {
     OnClearData();
-    CZQSWinApp& app = ZQApp();
     const QString no = rs.GetFieldValue("DocNo");
     if (no.isEmpty())
         return;
@@ -320,7 +319,7 @@ void CPOFrmInvoiceReceive::OnLoadData(CQRowset& rs)
     GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE)->SetComboData(rs.GetFieldValueInt(QStringLiteral("TaxType")));
     const QString supplier = rs.GetFieldValue("ApCode");
     SetDlgItemText(IDC_SUPPLIER, supplier);
-    SetDlgItemText(IDC_SUPPLIERNAME, ZQSupplierTerms::Read(DataSource(), supplier, app.NameSetting).name);
+    SetDlgItemText(IDC_SUPPLIERNAME, ZQSupplierTerms::Read(DataSource(), supplier).name);
     if (isCredit(LoadedBillType)) {
         SetDlgItemText(IDC_CREDITDAY, QString::number(rs.GetFieldValueInt(QStringLiteral("CreditDay"))));
         if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_DUEDATE); d && !rs.GetFieldValue("DueDate").isEmpty())

@@ -201,7 +201,7 @@ void CPOFrmPOProcess::onFieldNotify(CBMergeEdit* field, int code)
         return;
     const QString text = GetDlgItemText(id).trimmed();
     if (id == IDC_SUPPLIER) {
-        const ZQSupplierTerms t = ZQSupplierTerms::Read(DataSource(), text, ZQApp().NameSetting);
+        const ZQSupplierTerms t = ZQSupplierTerms::Read(DataSource(), text);
         SetDlgItemText(IDC_SUPPLIERNAME, t.name);
         if (!t.found && !text.isEmpty()) {
             SetDlgItemText(IDC_SUPPLIER, QString());
@@ -221,7 +221,7 @@ void CPOFrmPOProcess::LookupSupplier()
     if (GetDlgItemT<QRadioButton>(IDC_FROM_APPROVAL)->isChecked()
         && ZQBuyingForm::PickSupplier(this, DataSource(), *GetDlgItemT<CBMergeEdit>(IDC_SUPPLIER)))
         SetDlgItemText(IDC_SUPPLIERNAME,
-                       ZQSupplierTerms::Read(DataSource(), GetDlgItemText(IDC_SUPPLIER).trimmed(), ZQApp().NameSetting).name);
+                       ZQSupplierTerms::Read(DataSource(), GetDlgItemText(IDC_SUPPLIER).trimmed()).name);
 }
 
 // A source document of the list of the key, of those not used yet; false when none was chosen.
@@ -358,7 +358,7 @@ void CPOFrmPOProcess::appendLine(const QString& supplier, const QString& item, c
 {
     CQDataSource& ds = DataSource();
     const CZQSWinApp& app = ZQApp();
-    const ZQSupplierTerms terms = ZQSupplierTerms::Read(ds, supplier, app.NameSetting);
+    const ZQSupplierTerms terms = ZQSupplierTerms::Read(ds, supplier);
     const int taxType = qBound(0, ZQItemDocCompanyInt(ds, "DefaultTaxType"), 2);
     const double taxRate = terms.taxRate >= 0 ? terms.taxRate : app.TaxRate;
     const int last = m_grid->GetRecordCount() - 1;

@@ -49,7 +49,7 @@ void CPOFrmPriceCondition::addRow(CQDataSource& ds, const QString& item, const Q
     if (showBlockHead(row, ShItemCode, ShDepart, item, unit, depart))
         m_grid->SetData(XMoneyFormat(qty, QStringLiteral("-"), QString(), app.QtyPoint), ColQty, row);
     m_grid->SetData(supplier, ColSupplier, row);
-    m_grid->SetData(OLEDBGetTableData(QStringLiteral("ZQAP"), QStringLiteral("Code"), QStringLiteral("Name1"), supplier), ColSupplierName, row);
+    m_grid->SetData(GetApName(supplier), ColSupplierName, row);
     m_grid->SetData(buyQty > 0 ? MoneyType(buyQty, app.QtyPoint) : QString(), ColBuyQty, row);
     m_grid->SetData(MoneyType(price, app.PricePoint), ColPrice, row);
     m_grid->SetData(word, ColDiscount, row);

@@ -346,7 +346,7 @@ void CPOFrmPurchaseOrder::setDates()
 void CPOFrmPurchaseOrder::OnSupplierChanged()
 {
     CZQSWinApp& app = ZQApp();
-    const ZQSupplierTerms t = ZQSupplierTerms::Read(DataSource(), GetDlgItemText(IDC_SUPPLIER), app.NameSetting);
+    const ZQSupplierTerms t = ZQSupplierTerms::Read(DataSource(), GetDlgItemText(IDC_SUPPLIER));
     if (!t.found) {
         SetDlgItemText(IDC_SUPPLIERNAME, QString());
         setNumber(IDC_TAXRATE, app.TaxRate, app.QtyPoint);

@@ -101,12 +101,13 @@ int CPOFrmPurchaseOrder::ImportApprovedRequests(bool supplierOnly)
         return 0;
     }
     CQRowset rs(ds);
-    const QString sql = supplierOnly
-        ? QStringLiteral("SELECT c.*, i.Name1 AS ItemName FROM ZQReqConfirmSub c JOIN ZQItem i ON i.Code = c.ItemCode"
+    const QString sql = (supplierOnly
+        ? QStringLiteral("SELECT c.*, %1 AS ItemName FROM ZQReqConfirmSub c JOIN ZQItem i ON i.Code = c.ItemCode"
                          " WHERE c.TransState = 0 AND c.RemainQty > 0 AND EXISTS (SELECT 1 FROM ZQItemSupplier s WHERE s.ItemCode = c.ItemCode"
                          " AND s.ApCode = ?) ORDER BY c.StkRequestNo, c.DocDate, c.ItemCode, c.UnitCode")
-        : QStringLiteral("SELECT c.*, i.Name1 AS ItemName FROM ZQReqConfirmSub c JOIN ZQItem i ON i.Code = c.ItemCode"
-                         " WHERE c.TransState = 0 AND c.RemainQty > 0 ORDER BY c.StkRequestNo, c.DocDate, c.ItemCode, c.UnitCode");
+        : QStringLiteral("SELECT c.*, %1 AS ItemName FROM ZQReqConfirmSub c JOIN ZQItem i ON i.Code = c.ItemCode"
+                         " WHERE c.TransState = 0 AND c.RemainQty > 0 ORDER BY c.StkRequestNo, c.DocDate, c.ItemCode, c.UnitCode"))
+        .arg(ZQMasterNameColumn(ZQNameKind::Item, QStringLiteral("i")));
     if (!(supplierOnly ? rs.Open(sql, {supplier}) : rs.Open(sql))) {
         if (supplierOnly)
             refuseKey("NOT_DATA");

@@ -293,11 +293,11 @@ void CPOFrmPurchaseOrder::ShowPOMovement()
     const QString sql =
         lines.arg(text("NO_PURCHASE"), ZQQuote(no), QStringLiteral("0")) + QStringLiteral(" UNION ALL ")
         + lines.arg(text("PO_GOODS_RECEIVE"), ZQQuote(no), QStringLiteral("1"))
-        + QStringLiteral(" UNION ALL SELECT v.RowOrder, v.DocDate, v.DocNo, %1 AS BillDesc, v.ItemCode, i.Name1 AS ItemName,"
+        + QStringLiteral(" UNION ALL SELECT v.RowOrder, v.DocDate, v.DocNo, %1 AS BillDesc, v.ItemCode, %3 AS ItemName,"
                          " u.Name AS UnitName, v.VoidQty AS Qty FROM zqpovoidsub v LEFT JOIN ZQItem i ON i.Code = v.ItemCode"
                          " LEFT JOIN ZQItemUnit u ON u.Code = v.UnitCode WHERE v.PONo = %2 AND v.TransState = 0"
                          " AND v.IsCancel = 0 ORDER BY 2, 3, 5")
-              .arg(text("20025"), ZQQuote(no));
+              .arg(text("20025"), ZQQuote(no), ZQMasterNameColumn(ZQNameKind::Item, QStringLiteral("i")));
     CMyDlgDocMovement dlg(this);
     dlg.SetQuery(sql);
     dlg.SetCaptionSuffix(ZQRes("PURCHASE_ORDER") + QLatin1Char(' ') + no);

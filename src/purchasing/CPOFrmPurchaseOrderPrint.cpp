@@ -95,7 +95,7 @@ bool ZQPurchaseOrderHeaderText(CQDataSource& ds, const CQRowset& rs, QString& va
     } else if (variable == QLatin1String("ISCONDITIONSEND")) {
         variable = rs.GetFieldValueInt(QStringLiteral("IsConditionSend")) == 1 ? QStringLiteral("1") : QStringLiteral("0");
     } else if (variable == QLatin1String("APNAME")) {
-        variable = OLEDBGetTableData(QStringLiteral("ZQAP"), QStringLiteral("Code"), QStringLiteral("Name1"), rs.GetFieldValue("ApCode"));
+        variable = GetApName(rs.GetFieldValue("ApCode"));
     } else if (rs.FieldIndex(variable) > 0) {
         // Any other name: the header's column of that name, as stored.
         variable = rs.GetFieldValue(variable);
@@ -116,7 +116,6 @@ int CPOFrmPurchaseOrder::TableData(CZQTableItem* item, const QString& tableName)
 int ZQFillPurchaseOrderLines(CMyBaseDBFormView& view, CZQTableItem* item, const CQRowset& header, const QString& order)
 {
     CQDataSource& ds = view.DataSource();
-    const CZQSWinApp& app = ZQApp();
     const QString no = header.GetFieldValue("DocNo");
     const QString supplier = header.GetFieldValue("ApCode");
     const ZQItemColumnRule own = [&](const QString& v, const CQRowset& line, const CQRowset* itemRow, QString& value) {
@@ -126,9 +125,9 @@ int ZQFillPurchaseOrderLines(CMyBaseDBFormView& view, CZQTableItem* item, const 
             return true;
         }
         if (v != QLatin1String("ITEMNAME") && v != QLatin1String("ITEMNAME2")
-            && ZQBuyingForm::LineText(ds, v, line, itemRow, supplier, app.NameSetting, value))
+            && ZQBuyingForm::LineText(ds, v, line, itemRow, supplier, value))
             return true;
-        const QString name = itemRow ? itemRow->GetFieldValue(app.NameSetting != 0 ? "Name2" : "Name1") : QString();
+        const QString name = itemRow ? ZQMasterName(ZQNameKind::Item, *itemRow) : QString();
         if (ZQBuyingForm::SecondUnitText(ds, v, line, name, supplier, header.GetFieldValue("DocDate"), value)
             || ZQBuyingForm::ClassName(v, line, itemRow, value))
             return true;

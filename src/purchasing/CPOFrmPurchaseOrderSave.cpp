@@ -336,7 +336,7 @@ void CPOFrmPurchaseOrder::OnLoadData(CQRowset& rs)
     GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE)->SetComboData(rs.GetFieldValueInt(QStringLiteral("TaxType")));
     const QString supplier = rs.GetFieldValue("ApCode");
     SetDlgItemText(IDC_SUPPLIER, supplier);
-    const ZQSupplierTerms terms = ZQSupplierTerms::Read(DataSource(), supplier, app.NameSetting);
+    const ZQSupplierTerms terms = ZQSupplierTerms::Read(DataSource(), supplier);
     SetDlgItemText(IDC_SUPPLIERNAME, terms.name);
     DescGroup = terms.descGroup;
     GetDlgItemT<CBMergeEdit>(IDC_DEPART)->SetComboData(rs.GetFieldValue("DepartCode"));

@@ -57,7 +57,7 @@ CPOFrmReceiveEarnest::~CPOFrmReceiveEarnest() = default;
 void CPOFrmReceiveEarnest::OnPartyFound(CQRowset& s, bool)
 {
     const CZQSWinApp& app = ZQApp();
-    SetDlgItemText(IDC_APNAME, (app.NameSetting ? s.GetFieldValue("Name2") : s.GetFieldValue("Name1")).trimmed());
+    SetDlgItemText(IDC_APNAME, ZQMasterName(ZQNameKind::Supplier, s));
     const double rate = PartyRate(s.GetFieldValueDouble(QStringLiteral("DefaultTaxRate"), app.AmountPoint),
                                   Field(IDC_TAXTYPE)->GetComboIndex());
     SetAmount(IDC_TAXRATE, rate);

@@ -375,7 +375,7 @@ void CPOFrmStkRequset::OnGridFindItem(int col, int row, Qt::KeyboardModifiers mo
                 if (r >= m_grid->GetRecordCount())
                     m_grid->AppendRow();
                 m_grid->SetData(rs.GetFieldValue("Code"), ColItem, r);
-                m_grid->SetData(rs.GetFieldValue("Name1"), ColName, r);
+                m_grid->SetData(ZQMasterName(ZQNameKind::Item, rs), ColName, r);
                 // The first completes its line; the others wait for the buyer.
                 if (first)
                     fillTextOrItem(r);

@@ -526,7 +526,7 @@ bool CPOFrmStkReturn::FillLineFromItem(int row)
         return false;
     const bool sameItem = m_goods->GetShadowData(ShOldItem, row).trimmed() == item;
     if (m_goods->GetData(ColName, row).trimmed().isEmpty() || !sameItem)
-        m_goods->SetData(rs.GetFieldValue(app.NameSetting ? "Name2" : "Name1"), ColName, row);
+        m_goods->SetData(ZQMasterName(ZQNameKind::Item, rs), ColName, row);
     m_goods->SetData(rs.GetFieldValue("DefBuyWHCode").trimmed(), ColWH, row);
     m_goods->SetData(rs.GetFieldValue("DefBuyShelf").trimmed(), ColShelf, row);
     const QString buyUnit = barcodeUnit.isEmpty() ? rs.GetFieldValue("DefBuyUnitCode").trimmed() : barcodeUnit;
@@ -1489,7 +1489,7 @@ int CPOFrmStkReturn::TableData(CZQTableItem* item, const QString& tableName)
         return 1;
     const QString supplier = header.GetFieldValue("ApCode");
     const ZQBuyingForm::PrintColumnRule own = [&](const QString& v, const CQRowset& line, const CQRowset* itemRow, QString& value) {
-        if (ZQBuyingForm::LineText(ds, v, line, itemRow, supplier, app.NameSetting, value)
+        if (ZQBuyingForm::LineText(ds, v, line, itemRow, supplier, value)
             || ZQBuyingForm::ClassName(v, line, itemRow, value))
             return true;
         // The line keeps its quantity sent back in TempQty.

@@ -138,7 +138,7 @@ bool CPOQuoteForm::showBlockHead(int row, int itemShadow, int departShadow, cons
         && m_grid->GetShadowData(departShadow, row - 1) == depart)
         return false;
     m_grid->SetData(item, 0, row);
-    m_grid->SetData(OLEDBGetTableData(QStringLiteral("ZQItem"), QStringLiteral("Code"), QStringLiteral("Name1"), item), 1, row);
+    m_grid->SetData(GetItemName(item), 1, row);
     m_grid->SetData(named ? codeAndName("ZQItemUnit", unit) : unit, 2, row);
     m_grid->SetData(named ? codeAndName("ZQDepartment", depart) : depart, 3, row);
     return true;

@@ -113,13 +113,13 @@ void SetUpGrid(CBInputListWnd& grid, CQDataSource* ds, const std::vector<Column>
 }
 
 bool LineText(CQDataSource& ds, const QString& v, const CQRowset& line, const CQRowset* item, const QString& supplier,
-              int nameSetting, QString& value)
+              QString& value)
 {
     const QString code = line.GetFieldValue("ItemCode");
     const bool text = code == QLatin1String(".");
     if (v == QLatin1String("ITEMNAME") || v == QLatin1String("ITEMNAME2")) {
         const QString remark = line.GetFieldValue("MyDescription");
-        const QString name = item ? item->GetFieldValue(nameSetting != 0 ? "Name2" : "Name1") : QString();
+        const QString name = item ? ZQMasterName(ZQNameKind::Item, *item) : QString();
         value = text ? remark : v == QLatin1String("ITEMNAME") ? (name.isEmpty() ? line.GetFieldValue("ItemName") : name)
                                                              : (remark.isEmpty() ? name : remark);
         return true;
@@ -182,7 +182,7 @@ int FillPrintLines(CZQTableItem* table, CQRowset& lines, const ZQItemColumnConte
         table->InsertData(QStringLiteral("NO"), no);
         table->InsertData(QStringLiteral("ORDER"), no);
         const QString remark = column(QStringLiteral("MyDescription"));
-        const QString name = itemRow ? itemRow->GetFieldValue(rules.nameSetting != 0 ? "Name2" : "Name1") : QString();
+        const QString name = itemRow ? ZQMasterName(ZQNameKind::Item, *itemRow) : QString();
         // The first description row carries the line; the others only their text.
         const QStringList descs = descriptions && !text ? BillDescriptions(ds, code, rules.descGroup) : QStringList();
         if (rules.editItemName) {
@@ -219,7 +219,6 @@ PrintLineRules PrintLineRules::OfCompany(CQDataSource& ds)
 {
     PrintLineRules r;
     r.billDescriptions = ZQItemDocCompanyInt(ds, "BillDetailDesc") == 1;
-    r.nameSetting = ZQApp().NameSetting;
     r.blankPrice = ZQApp().PricePrintMode == 2;
     return r;
 }
@@ -349,7 +348,7 @@ QList<FoundItem> FindItems(QWidget* parent, CQDataSource& ds, const CBInputListW
         CQRowset rs(ds);
         if (dlg.LoadTransFindConfig(rs, key))
             for (bool more = !rs.IsEOF(); more; more = rs.FetchRow())
-                found << FoundItem{rs.GetFieldValue("Code"), rs.GetFieldValue("Name1")};
+                found << FoundItem{rs.GetFieldValue("Code"), ZQMasterName(ZQNameKind::Item, rs)};
     } else if (minimumStock && (modifiers & Qt::ControlModifier)) {
         // Items below their minimum stock are ordered up to their order point.
         CMyDlgFindGoods dlg(parent);
@@ -358,7 +357,7 @@ QList<FoundItem> FindItems(QWidget* parent, CQDataSource& ds, const CBInputListW
         if (dlg.LoadFindConfig(rs, key))
             for (bool more = !rs.IsEOF(); more; more = rs.FetchRow()) {
                 const double stock = rs.GetFieldValueDouble("StockQty", qd), min = rs.GetFieldValueDouble("StockMin", qd);
-                found << FoundItem{rs.GetFieldValue("Code"), rs.GetFieldValue("Name1"), true,
+                found << FoundItem{rs.GetFieldValue("Code"), ZQMasterName(ZQNameKind::Item, rs), true,
                                    stock < min ? rs.GetFieldValueDouble("OrderPoint", qd) : 0.0};
             }
     } else if (ZQItemDocCompanyInt(ds, "BuyItemSupplier") != 1) {

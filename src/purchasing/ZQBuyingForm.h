@@ -83,8 +83,8 @@ ZQ_PURCHASING_EXPORT void SetUpGrid(CBInputListWnd& grid, CQDataSource* ds, cons
 // item code and names (a text line, item ".", prints its remark as its name
 // and no code) and the supplier's own code and name of the item; false for
 // any other variable.
-ZQ_PURCHASING_EXPORT bool LineText(CQDataSource& ds, const QString& variable, const CQRowset& line, const CQRowset* item, const QString& supplier,
-              int nameSetting, QString& value);
+ZQ_PURCHASING_EXPORT bool LineText(CQDataSource& ds, const QString& variable, const CQRowset& line, const CQRowset* item,
+                                   const QString& supplier, QString& value);
 
 // How the printed lines of a buying document are finished, after their columns.
 struct ZQ_PURCHASING_EXPORT PrintLineRules {
@@ -96,8 +96,7 @@ struct ZQ_PURCHASING_EXPORT PrintLineRules {
     bool billDescriptions = false;
     int descGroup = 0;
     bool blankPrice = false; // item rows print no PRICE
-    int nameSetting = 0;     // non-zero: items by Name2
-    // The company's bill-description setting (group 0) and the name setting.
+    // The company's bill-description setting (group 0) and price-print setting.
     static PrintLineRules OfCompany(CQDataSource& ds);
 };
 // A form's own column values, tried first; true when it gave the value.

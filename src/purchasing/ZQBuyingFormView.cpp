@@ -361,7 +361,7 @@ bool ZQBuyingFormView::printedValue(QString& variable, const CQRowset& rs, const
         variable = XMoneyFormat(ZQBuyingForm::FirstValue(ds, QStringLiteral("SELECT COALESCE(SUM(Qty), 0)") + live, no).toDouble(),
                                 QStringLiteral("-"), QString(), ZQApp().QtyPoint);
     } else if (variable == QLatin1String("APNAME")) {
-        variable = OLEDBGetTableData(QStringLiteral("ZQAP"), QStringLiteral("Code"), QStringLiteral("Name1"), rs.GetFieldValue("ApCode"));
+        variable = GetApName(rs.GetFieldValue("ApCode"));
     } else if (rs.FieldIndex(variable) > 0) {
         // Any other name: the header's column of that name, as stored.
         variable = rs.GetFieldValue(variable);
@@ -378,7 +378,7 @@ void ZQBuyingFormView::printLines(CZQTableItem* item, const QString& sql, const 
     const CZQSWinApp& app = ZQApp();
     const QString supplier = PrintRowset().GetFieldValue("ApCode");
     const ZQItemColumnRule rule = [&](const QString& v, const CQRowset& line, const CQRowset* itemRow, QString& value) {
-        return ZQBuyingForm::LineText(ds, v, line, itemRow, supplier, app.NameSetting, value) || own(v, line, itemRow, value)
+        return ZQBuyingForm::LineText(ds, v, line, itemRow, supplier, value) || own(v, line, itemRow, value)
             || ZQBuyingForm::ClassName(v, line, itemRow, value);
     };
     CQRowset lines(ds);

@@ -21,7 +21,6 @@ ZQPurchaseRules ZQPurchaseRules::OfCompany(CQDataSource& ds)
     r.qtyPoint = app.QtyPoint;
     r.pricePoint = app.PricePoint;
     r.amountPoint = app.AmountPoint;
-    r.nameSetting = app.NameSetting;
     r.exemptApart = app.IsExceptTaxApart == 1;
     r.zeroApart = app.IsZeroTaxApart == 1;
     r.perUnitDiscount = ZQItemDocCompanyInt(ds, "DISCOUNTMETHOD") == 1;
@@ -29,7 +28,7 @@ ZQPurchaseRules ZQPurchaseRules::OfCompany(CQDataSource& ds)
     return r;
 }
 
-ZQSupplierTerms ZQSupplierTerms::Read(CQDataSource& ds, const QString& code, int nameSetting)
+ZQSupplierTerms ZQSupplierTerms::Read(CQDataSource& ds, const QString& code)
 {
     ZQSupplierTerms t;
     if (code.trimmed().isEmpty())
@@ -41,7 +40,7 @@ ZQSupplierTerms ZQSupplierTerms::Read(CQDataSource& ds, const QString& code, int
         || rs.IsEOF())
         return t;
     t.found = true;
-    t.name = rs.GetFieldValue(nameSetting != 0 && !rs.GetFieldValue(2).isEmpty() ? 2 : 1);
+    t.name = ZQMasterName(ZQNameKind::Supplier, rs, 1, 2);
     t.taxRate = rs.GetFieldValueEx(3).isNull() ? -1 : rs.GetFieldValueDouble(3);
     // Day counts may be kept as text with thousands commas.
     auto days = [&](int i) { return int(MoneyValue(rs.GetFieldValue(i).remove(QLatin1Char(',')), 0)); };
@@ -95,7 +94,7 @@ int ZQPurchaseLines::AddSupplierFreeGoods(QWidget* asker, const QString& item, c
     if (item.isEmpty() || doc.supplier.isEmpty() || doc.docDate.isEmpty() || m_map.freeGoods < 0)
         return 0;
     CQRowset rs(m_ds);
-    if (!rs.Open(QStringLiteral("SELECT p.ITEMPROMO AS ItemPromo, p.UnitCode, p.Qty, i.Name1, i.DefBuyWHCode, i.DefBuyShelf"
+    if (!rs.Open(QStringLiteral("SELECT p.ITEMPROMO AS ItemPromo, p.UnitCode, p.Qty, i.Name1, i.Name2, i.DefBuyWHCode, i.DefBuyShelf"
                                 " FROM ZQSUPPLIERPROMO p LEFT JOIN ZQItem i ON i.Code = p.ITEMPROMO"
                                 " WHERE p.ItemCode = ? AND p.ApCode = ? AND p.ProStartDate <= ? AND p.ProStopDate >= ?"
                                 " ORDER BY p.LineNumber, p.RowOrder"),
@@ -124,7 +123,7 @@ int ZQPurchaseLines::AddSupplierFreeGoods(QWidget* asker, const QString& item, c
         }
         const int row = m_grid.GetRecordCount();
         setCell(freeItem, m_map.item, row);
-        setCell(rs.GetFieldValue("Name1"), m_map.name, row);
+        setCell(ZQMasterName(ZQNameKind::Item, rs), m_map.name, row);
         setCell(rs.GetFieldValue("DefBuyWHCode"), m_map.wh, row);
         setCell(rs.GetFieldValue("DefBuyShelf"), m_map.shelf, row);
         setCell(rs.GetFieldValue("UnitCode"), m_map.unit, row);
@@ -178,7 +177,7 @@ int ZQPurchaseLines::FillLineFromItem(int row, const ZQPurchaseDocState& doc, co
                  {item})
         || rs.IsEOF())
         return 0;
-    setCell(rs.GetFieldValue(rules.nameSetting != 0 && !rs.GetFieldValue(2).isEmpty() ? 2 : 1), m_map.name, row);
+    setCell(ZQMasterName(ZQNameKind::Item, rs, 1, 2), m_map.name, row);
     setCell(doc.defaultWH.isEmpty() ? rs.GetFieldValue(4) : doc.defaultWH, m_map.wh, row);
     setCell(doc.defaultShelf.isEmpty() ? rs.GetFieldValue(5) : doc.defaultShelf, m_map.shelf, row);
     QString unit;

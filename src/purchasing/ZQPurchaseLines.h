@@ -50,24 +50,23 @@ struct ZQ_PURCHASING_EXPORT ZQPurchaseDocState {
 // The company's rules of line entry (ZQConfigurations and the decimals).
 struct ZQ_PURCHASING_EXPORT ZQPurchaseRules {
     int qtyPoint = 2, pricePoint = 2, amountPoint = 2;
-    int nameSetting = 0;       // second-language item names
     bool perUnitDiscount = false; // the discount word is taken off the unit price
     bool lastDiscount = false;    // a new line takes the supplier's last discount on the item
     bool exemptApart = false, zeroApart = false; // exempt and zero-rated lines summed apart
     double defaultQty = 1;
-    // Reads the company's options; the decimals and name setting from the running application.
+    // Reads the company's options; the decimals from the running application.
     static ZQPurchaseRules OfCompany(CQDataSource& ds);
 };
 
 // A supplier's terms as its card gives them.
 struct ZQ_PURCHASING_EXPORT ZQSupplierTerms {
     bool found = false;
-    QString name;           // by the second-language supplier name setting
+    QString name;           // as the clerk sees it (ZQMasterName)
     double taxRate = -1;    // negative: the company's default applies
     int creditDays = 0, leadDays = 0;
     QString billDiscount, lineDiscount, cashDiscount, contact;
     int descGroup = 0;
-    static ZQSupplierTerms Read(CQDataSource& ds, const QString& code, int nameSetting = 0);
+    static ZQSupplierTerms Read(CQDataSource& ds, const QString& code);
 };
 
 // The bill's sums and tax, from the lines and the bill discount word.

@@ -107,7 +107,7 @@ void ZQStkRefundForm::SupplierTyped(CBMergeEdit* field)
     const QString code = field->GetData().trimmed();
     CQRowset rs(DataSource());
     if (!code.isEmpty() && rs.Open(QStringLiteral("SELECT Name1, Name2 FROM ZQAP WHERE Code = ?"), {code}) && !rs.IsEOF()) {
-        SetDlgItemText(IDC_APNAME, rs.GetFieldValue(ZQApp().NameSetting ? 2 : 1));
+        SetDlgItemText(IDC_APNAME, ZQMasterName(ZQNameKind::Supplier, rs, 1, 2));
         return;
     }
     SetDlgItemText(IDC_APNAME, QString());

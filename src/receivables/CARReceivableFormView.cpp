@@ -144,7 +144,7 @@ bool CARReceivableFormView::CheckCustomer(int customerId, int nameId, int saleId
             sale->SetComboData(QString());
         return Refuse(customers ? QStringLiteral("ARCODE_NOT_DEFAULT") : QStringLiteral("APCODE_NOT_DEFAULT"), customerId);
     }
-    SetDlgItemText(nameId, rs.GetFieldValue(ZQTexts::Instance().ResMode() == 1 ? 2 : 1));
+    SetDlgItemText(nameId, ZQMasterName(customers ? ZQNameKind::Customer : ZQNameKind::Supplier, rs, 1, 2));
     if (auto* sale = GetDlgItemT<CBMergeEdit>(saleId))
         sale->SetComboData(rs.GetFieldValue(3).trimmed());
     if (creditDays)

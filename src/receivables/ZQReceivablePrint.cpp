@@ -66,8 +66,7 @@ bool ZQBillingNoteTotal(CQDataSource& ds, const QString& docNo, QString& variabl
 bool ZQHeaderProperty(CQRowset& header, const QString& name, QString& value)
 {
     if (name == QLatin1String("_AR_NAME")) {
-        value = OLEDBGetTableData(QStringLiteral("ZQAR"), QStringLiteral("Code"), QStringLiteral("Name1"),
-                                  header.GetFieldValue(QStringLiteral("ArCode")).trimmed());
+        value = GetArName(header.GetFieldValue(QStringLiteral("ArCode")).trimmed());
         return true;
     }
     if (header.IsEOF() || header.FieldIndex(name) <= 0)

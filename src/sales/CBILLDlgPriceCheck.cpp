@@ -213,7 +213,7 @@ void CBILLDlgPriceCheck::Search()
         return;
     for (; !rs.IsEOF(); rs.FetchRow())
         ZQSalesListRow(m_list,
-                       {rs.GetFieldValue("Code"), rs.GetFieldValue("Name1"),
+                       {rs.GetFieldValue("Code"), ZQMasterName(ZQNameKind::Item, rs),
                         numberText(rs.GetFieldValueDouble("StockQty"), ZQDlgQtyDecimals())},
                        false);
 }
@@ -241,7 +241,7 @@ void CBILLDlgPriceCheck::lookupItem()
     f->SetData(code);
     f->setFocus();
     f->lineEdit()->selectAll();
-    AddItem(code, rs.GetFieldValue("Name1"), rs.GetFieldValueDouble("StockQty"));
+    AddItem(code, ZQMasterName(ZQNameKind::Item, rs), rs.GetFieldValueDouble("StockQty"));
 }
 
 void CBILLDlgPriceCheck::leaveItemCode()

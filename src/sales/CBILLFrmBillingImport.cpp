@@ -220,7 +220,7 @@ void CBILLFrmBilling::takeImportHeader(const ImportSource& src, CQRowset& doc)
         // The customer the goods were received for, and the name on the card.
         const QString customer = doc.GetFieldValue("OwnerTransport");
         SetDlgItemText(IDC_ARCODE, customer);
-        SetDlgItemText(IDC_ARNAME, OLEDBGetTableData(QStringLiteral("ZQAR"), QStringLiteral("Code"), QStringLiteral("Name1"), customer));
+        SetDlgItemText(IDC_ARNAME, GetArName(customer));
     }
     if (src.kind == ImportSource::SaleOrder || src.kind == ImportSource::SaleOrderBySalesperson)
         HeaderOther.RefDocNo = doc.GetFieldValue("RefDocNo");

@@ -259,7 +259,7 @@ void CBILLFrmBilling::applyCustomer(CQRowset& rs, bool picked)
     CQDataSource& ds = DataSource();
     const int digits = app.AmountPoint;
     const QString code = rs.GetFieldValue(1).trimmed();
-    const QString name = rs.GetFieldValue(app.NameSetting != 0 && !rs.GetFieldValue(3).isEmpty() ? 3 : 2);
+    const QString name = ZQMasterName(ZQNameKind::Customer, rs, 2, 3);
     SetDlgItemText(IDC_ARNAME, name);
     // Tax type and rate: the customer's own rate, none without VAT, else the company's.
     const int tax = qBound(0, rs.GetFieldValueInt(16), 2);
@@ -565,7 +565,7 @@ int CBILLFrmBilling::SetItemLine(int row)
     if (m_hasChosenName)
         m_grid->SetData(m_chosenName, ColName, row);
     else if (!(sameItem && !m_grid->GetData(ColName, row).trimmed().isEmpty()))
-        m_grid->SetData(rs.GetFieldValue(app.NameSetting != 0 && !rs.GetFieldValue(2).isEmpty() ? 2 : 1), ColName, row);
+        m_grid->SetData(ZQMasterName(ZQNameKind::Item, rs, 1, 2), ColName, row);
     if (lineCode(ColWH, row).isEmpty() || (m_lookingUp && !m_hasChosenName))
         m_grid->SetData(wh, ColWH, row);
     if (lineCode(ColShelf, row).isEmpty() || (m_lookingUp && !m_hasChosenName))

@@ -32,7 +32,7 @@ namespace {
 // The goods paired with an item that may be offered: active, in use, with
 // stock when stock must cover the sale, and not already on the invoice.
 const char* const kPairedGoods =
-    "SELECT ZQItemMatch.MatchCode AS MatchCode, ZQItem.Name1 AS ItemName, ZQItem.DefSaleShelf AS ItemShelf,"
+    "SELECT ZQItemMatch.MatchCode AS MatchCode, %1 AS ItemName, ZQItem.DefSaleShelf AS ItemShelf,"
     " ZQItemMatch.UnitCode AS UnitCode, ZQItemMatch.Qty AS Qty, ZQItem.StockQty AS ItemQty, ZQItemMatch.RowOrder"
     " FROM ZQItemMatch, ZQItem WHERE ZQItemMatch.MatchCode = ZQItem.Code AND ZQItem.ActiveStatus = 1"
     " AND ZQItemMatch.MatchStatus = 0 AND ZQItemMatch.MasterCode = ?";
@@ -171,7 +171,7 @@ void CBILLFrmBilling::OnGridLookup(int col, int row, Qt::KeyboardModifiers mods)
                 if (code == QLatin1String(".") || !SetItemLine(at)) {
                     const bool was = m_entering;
                     m_entering = true;
-                    m_grid->SetData(picked.GetFieldValue("Name1"), ColName, at);
+                    m_grid->SetData(ZQMasterName(ZQNameKind::Item, picked), ColName, at);
                     m_entering = was;
                 }
                 OfferPairedGoods(code, at);
@@ -244,7 +244,7 @@ int CBILLFrmBilling::addPairedGoods(const QString& item, int after, bool skipInG
     CZQSWinApp& app = ZQApp();
     if (item.isEmpty() || item == QLatin1String("."))
         return 0;
-    QString sql = QString::fromLatin1(kPairedGoods);
+    QString sql = QString::fromLatin1(kPairedGoods).arg(ZQMasterNameColumn(ZQNameKind::Item, QStringLiteral("ZQItem")));
     QVariantList params{item};
     if (app.ItemWarehouseRestriction == 2)
         sql += QStringLiteral(" AND ZQItem.StockQty > 0");
@@ -308,7 +308,7 @@ int CBILLFrmBilling::addPairedGoods(const QString& item, int after, bool skipInG
         const bool was = m_entering;
         m_entering = true;
         m_grid->SetData(p.code, ColItem, row);
-        m_grid->SetData(app.NameSetting != 0 && !card.name2.isEmpty() ? card.name2 : card.name1, ColName, row);
+        m_grid->SetData(ZQMasterName(ZQNameKind::Item, card.name1, card.name2), ColName, row);
         m_grid->SetData(card.saleWH, ColWH, row);
         m_grid->SetData(card.saleShelf, ColShelf, row);
         m_grid->SetData(p.unit, ColUnit, row);

@@ -729,7 +729,7 @@ void CBILLFrmBilling::fillPrintLines(CZQTableItem* item, const QString& docNo, b
             item->InsertData(QStringLiteral("ORDER"), QString::number(counter));
             QString itemName;
             if (hasItem)
-                itemName = itemRow.GetFieldValue(app.NameSetting != 0 && !itemRow.GetFieldValue("Name2").isEmpty() ? "Name2" : "Name1");
+                itemName = ZQMasterName(ZQNameKind::Item, itemRow);
             const QStringList descriptions = billDescriptions ? ItemBillDescriptions(ds, code, descGroup) : QStringList();
             if (!descriptions.isEmpty()) {
                 // The first description row carries the line's values; each further one is a row of its own.

@@ -837,7 +837,7 @@ void CBILLFrmBilling::OnLoadData(CQRowset& rs)
     GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE)->SetComboData(rs.GetFieldValueInt(QStringLiteral("TaxType")));
     LoadedArCode = rs.GetFieldValue("ArCode");
     SetDlgItemText(IDC_ARCODE, LoadedArCode);
-    SetDlgItemText(IDC_ARNAME, OLEDBGetTableData(QStringLiteral("ZQAR"), QStringLiteral("Code"), QStringLiteral("Name1"), LoadedArCode));
+    SetDlgItemText(IDC_ARNAME, GetArName(LoadedArCode));
     SetDlgItemText(IDC_DELIVERYDAY, QString::number(rs.GetFieldValueInt(QStringLiteral("DeliveryDay"))));
     if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_DELIVERYDATE))
         d->SetDate(rs.GetFieldValue("DeliveryDate"));

@@ -309,7 +309,7 @@ void CBILLFrmDeliveryOrder::customerChanged(bool picked)
         }
         return;
     }
-    SetDlgItemText(IDC_ARNAME, rs.GetFieldValue(ZQApp().NameSetting != 0 ? "Name2" : "Name1"));
+    SetDlgItemText(IDC_ARNAME, ZQMasterName(ZQNameKind::Customer, rs));
     if (ZQItemDocCompanyInt(DataSource(), "IsCustGroup") == 1)
         EnableControl(IDC_ARCODE, false);
     if (auto* e = GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE))
@@ -748,9 +748,7 @@ void CBILLFrmDeliveryOrder::OnLoadData(CQRowset& rs)
     GetDlgItemT<CBMergeEdit>(IDC_DOCDATE)->SetDate(rs.GetFieldValue("DocDate"));
     m_firstCustomer = rs.GetFieldValue("ArCode");
     SetDlgItemText(IDC_ARCODE, m_firstCustomer);
-    SetDlgItemText(IDC_ARNAME, OLEDBGetTableData(QStringLiteral("ZQAR"), QStringLiteral("Code"),
-                                                 app.NameSetting != 0 ? QStringLiteral("Name2") : QStringLiteral("Name1"),
-                                                 m_firstCustomer));
+    SetDlgItemText(IDC_ARNAME, GetArName(m_firstCustomer));
     GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE)->SetComboData(qBound(0, rs.GetFieldValueInt(QStringLiteral("TaxType")), 2));
     GetDlgItemT<CBMergeEdit>(IDC_SALETYPE)->SetComboData(qBound(0, rs.GetFieldValueInt(QStringLiteral("BillType")), 3));
     SaleCode = rs.GetFieldValue("SaleCode");

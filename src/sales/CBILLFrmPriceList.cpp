@@ -194,7 +194,7 @@ void CBILLFrmPriceList::LoadItem(const QString& typed)
     const QString code = typed.trimmed().toUpper();
     m_loaded.clear();
     CQRowset item(ds);
-    if (code.isEmpty() || !item.Open(QStringLiteral("SELECT Name1, UserGroup, CustGroup FROM ZQItem WHERE Code = ?"), {code})
+    if (code.isEmpty() || !item.Open(QStringLiteral("SELECT Name1, Name2, UserGroup, CustGroup FROM ZQItem WHERE Code = ?"), {code})
         || item.IsEOF()) {
         for (int id : {IDC_NAME, IDC_USERGROUP, IDC_CUSTGROUP})
             SetDlgItemText(id, QString());
@@ -203,7 +203,7 @@ void CBILLFrmPriceList::LoadItem(const QString& typed)
     }
     m_loaded = code;
     SetDlgItemText(IDC_ITEM, code);
-    SetDlgItemText(IDC_NAME, item.GetFieldValue("Name1"));
+    SetDlgItemText(IDC_NAME, ZQMasterName(ZQNameKind::Item, item));
     SetDlgItemText(IDC_USERGROUP, item.GetFieldValue("UserGroup"));
     SetDlgItemText(IDC_CUSTGROUP, item.GetFieldValue("CustGroup"));
     for (Grid g : {QtyPrices, PromoPrices, Structure}) {

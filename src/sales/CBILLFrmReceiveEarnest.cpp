@@ -94,7 +94,7 @@ void CBILLFrmReceiveEarnest::OnOwnWrite(CMakeSQLScript& f)
 void CBILLFrmReceiveEarnest::OnPartyFound(CQRowset& c, bool chosen)
 {
     const CZQSWinApp& app = ZQApp();
-    SetDlgItemText(IDC_ARNAME, (app.NameSetting ? c.GetFieldValue("Name2") : c.GetFieldValue("Name1")).trimmed());
+    SetDlgItemText(IDC_ARNAME, ZQMasterName(ZQNameKind::Customer, c));
     const int type = qBound(0, c.GetFieldValueInt(QStringLiteral("TaxType")), 2);
     Field(IDC_TAXTYPE)->SetComboData(type);
     const double rate = PartyRate(c.GetFieldValueDouble(QStringLiteral("DefaultTaxRate"), app.AmountPoint), type);

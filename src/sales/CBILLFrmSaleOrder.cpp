@@ -540,7 +540,7 @@ void CBILLFrmSaleOrder::applyCustomer(CQRowset& rs, bool picked)
     const int digits = app.AmountPoint;
     const QString code = rs.GetFieldValue(1).trimmed();
     SetDlgItemText(IDC_ARCODE, code);
-    SetDlgItemText(IDC_ARNAME, rs.GetFieldValue(app.NameSetting != 0 && !rs.GetFieldValue(3).isEmpty() ? 3 : 2));
+    SetDlgItemText(IDC_ARNAME, ZQMasterName(ZQNameKind::Customer, rs, 2, 3));
     const int tax = qBound(0, rs.GetFieldValueInt(4), 2);
     GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE)->SetComboData(tax);
     DebtLimitBal = rs.GetFieldValueDouble(5, digits);
@@ -636,10 +636,11 @@ void CBILLFrmSaleOrder::ShowDocMovement()
     const QString no = m_number->GetData().trimmed();
     ZQShowTakingLines(this, QStringLiteral("SELECT DocDate, DocNo, ItemCode, ItemName, %1 AS MyDesc, Qty, Amount FROM ZQARInvoiceSub"
                                 " WHERE SORefNo = %3 AND TransState = 0 AND COALESCE(IsCancel, 0) = 0"
-                                " UNION ALL SELECT v.DocDate, v.DocNo, v.ItemCode, i.Name1 AS ItemName, %2 AS MyDesc,"
+                                " UNION ALL SELECT v.DocDate, v.DocNo, v.ItemCode, %4 AS ItemName, %2 AS MyDesc,"
                                 " v.VoidQty AS Qty, v.voidamount AS Amount FROM zqsovoidsub v"
                                 " LEFT JOIN ZQItem i ON i.Code = v.ItemCode WHERE v.SONo = %3")
-                     .arg(ZQQuote(ZQRes("SAVE_ITEM")), ZQQuote(ZQRes("CANCEL_SALES_ORDER")), ZQQuote(no)),
+                     .arg(ZQQuote(ZQRes("SAVE_ITEM")), ZQQuote(ZQRes("CANCEL_SALES_ORDER")), ZQQuote(no),
+                          ZQMasterNameColumn(ZQNameKind::Item, QStringLiteral("i"))),
                       ZQRes("SALEORDER_ROUTE_CAPTION") + QLatin1Char(' ') + no, ZQRes("SALEORDER_ROUTE_HEADER") + QLatin1Char(' ') + no);
 }
 

@@ -199,7 +199,7 @@ int CBILLFrmSaleOrder::SetItem(int row)
     m_grid->SetData(code, ColItem, row);
     const bool sameItem = oldItem.compare(code, Qt::CaseInsensitive) == 0;
     if (m_grid->GetData(ColName, row).trimmed().isEmpty() || !sameItem)
-        m_grid->SetData(rs.GetFieldValue(app.NameSetting != 0 && !rs.GetFieldValue(2).isEmpty() ? 2 : 1), ColName, row);
+        m_grid->SetData(ZQMasterName(ZQNameKind::Item, rs, 1, 2), ColName, row);
     if (m_grid->GetShadowData(ShDesc, row).trimmed().isEmpty())
         m_grid->SetShadowData(rs.GetFieldValue(7), ShDesc, row);
     const int stockType = rs.GetFieldValueInt(8), unitType = rs.GetFieldValueInt(11);

@@ -422,7 +422,7 @@ void CBILLFrmSubmitPrice::onCustomer(bool picked)
         GotoDlgCtrl(IDC_ARCODE);
         return;
     }
-    SetDlgItemText(IDC_ARNAME, rs.GetFieldValue(app.NameSetting != 0 && !rs.GetFieldValue(2).isEmpty() ? 2 : 1));
+    SetDlgItemText(IDC_ARNAME, ZQMasterName(ZQNameKind::Customer, rs, 1, 2));
     if (app.IsCustGroup == 1)
         EnableControl(IDC_ARCODE, false);
     const int tax = qBound(0, rs.GetFieldValueInt(3), 2);
@@ -540,14 +540,15 @@ void CBILLFrmSubmitPrice::EditHeaderDetails()
 void CBILLFrmSubmitPrice::ShowDocMovement()
 {
     const QString no = m_number->GetData().trimmed();
-    ZQShowTakingLines(this, QStringLiteral("SELECT s.DocDate, s.DocNo, s.ItemCode, i.Name1 AS ItemName, %1 AS MyDesc, s.Qty, s.Amount"
+    ZQShowTakingLines(this, QStringLiteral("SELECT s.DocDate, s.DocNo, s.ItemCode, %4 AS ItemName, %1 AS MyDesc, s.Qty, s.Amount"
                                 " FROM ZQSaleOrderSub s LEFT JOIN ZQItem i ON i.Code = s.ItemCode"
                                 " WHERE s.StkReserveNo = %3 AND s.IsCancel = 0 AND s.TransState = 0"
-                                " UNION ALL SELECT v.DocDate, v.DocNo, v.ItemCode, i.Name1 AS ItemName, %2 AS MyDesc, v.Qty, v.Amount"
+                                " UNION ALL SELECT v.DocDate, v.DocNo, v.ItemCode, %4 AS ItemName, %2 AS MyDesc, v.Qty, v.Amount"
                                 " FROM ZQARInvoiceSub v LEFT JOIN ZQItem i ON i.Code = v.ItemCode"
                                 " WHERE v.SORefNo = %3 AND v.IsCancel = 0 AND v.TransState = 0 AND v.RefType = 2"
                                 " ORDER BY 1, 2")
-                     .arg(ZQQuote(ZQRes("SALE_REV_ITEM")), ZQQuote(ZQRes("SALE_GOOD_SERVICE")), ZQQuote(no)),
+                     .arg(ZQQuote(ZQRes("SALE_REV_ITEM")), ZQQuote(ZQRes("SALE_GOOD_SERVICE")), ZQQuote(no),
+                          ZQMasterNameColumn(ZQNameKind::Item, QStringLiteral("i"))),
                       ZQRes(QStringLiteral("QUOTE_MOVEMENT_TITLE")).arg(no), ZQRes(QStringLiteral("QUOTE_MOVEMENT_HEADING")).arg(no));
 }
 

@@ -166,7 +166,7 @@ void CBILLFrmSubmitPrice::OnLineGridLookup(int col, int row, Qt::KeyboardModifie
                 if (first && m_grid->ActiveEditor())
                     m_grid->SetControlData(code);
                 m_grid->SetData(code, ColItem, at);
-                m_grid->SetData(picked.GetFieldValue("Name1"), ColName, at);
+                m_grid->SetData(ZQMasterName(ZQNameKind::Item, picked), ColName, at);
                 if (at >= m_grid->GetRecordCount())
                     m_grid->AppendRow();
                 first = false;
@@ -220,7 +220,7 @@ int CBILLFrmSubmitPrice::LookupLineItem(int row)
         return 0;
     }
     const bool sameItem = oldItem == code;
-    m_grid->SetData(app.NameSetting != 0 && !card.name2.isEmpty() ? card.name2 : card.name1, ColName, row);
+    m_grid->SetData(ZQMasterName(ZQNameKind::Item, card.name1, card.name2), ColName, row);
     // Unit: a parallel-unit item's own, the barcode's, else the item's sale unit for a new item.
     if (card.unitType == 2)
         m_grid->SetData(card.oppositeUnit, ColUnit, row);

@@ -322,7 +322,7 @@ void CBillFrmPromotion::CheckRowItem(int type, int row, int col)
         g->SetData(rs.GetFieldValue("DefStkUnitCode"), col + 1, row);
         return;
     }
-    g->SetData(rs.GetFieldValue(ZQApp().NameSetting != 0 ? "Name2" : "Name1"), 1, row);
+    g->SetData(ZQMasterName(ZQNameKind::Item, rs), 1, row);
     if (g->GetData(2, row).trimmed().isEmpty())
         g->SetData(rs.GetFieldValue("DefStkUnitCode"), 2, row);
 }

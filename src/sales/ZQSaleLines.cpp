@@ -347,7 +347,7 @@ QList<QPair<QString, QString>> ZQFindGoodsItems(QWidget* parent, CQDataSource& d
         return out;
     for (bool more = !picked.IsEOF(); more; more = picked.FetchRow())
         if (!picked.GetFieldValue("Code").trimmed().isEmpty())
-            out.append({picked.GetFieldValue("Code").trimmed(), picked.GetFieldValue("Name1")});
+            out.append({picked.GetFieldValue("Code").trimmed(), ZQMasterName(ZQNameKind::Item, picked)});
     return out;
 }
 

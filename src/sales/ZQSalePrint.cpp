@@ -57,7 +57,7 @@ bool ZQSaleHeaderVariable(CQDataSource& ds, const CQRowset& rs, const QString& l
         const QString code = ZQFirstValue(ds, QStringLiteral("SELECT WHCode") + live + QStringLiteral(" ORDER BY LineNumber"), {no});
         variable = code.isEmpty() ? QString() : OLEDBGetMasterName(QStringLiteral("ZQWarehouse"), code);
     } else if (variable == QLatin1String("ARNAME")) {
-        variable = OLEDBGetTableData(QStringLiteral("ZQAR"), QStringLiteral("Code"), QStringLiteral("Name1"), rs.GetFieldValue("ArCode"));
+        variable = GetArName(rs.GetFieldValue("ArCode"));
     } else if (rs.FieldIndex(variable) > 0) {
         variable = rs.GetFieldValue(variable);
     } else {
@@ -88,7 +88,7 @@ ZQItemColumnRule ZQSaleLineColumns(CQDataSource& ds, double rate)
             const QString remark = line.GetFieldValue("MyDescription");
             QString name = line.GetFieldValue("ItemName");
             if (name.isEmpty() && itemRow)
-                name = itemRow->GetFieldValue(app.NameSetting != 0 ? "Name2" : "Name1");
+                name = ZQMasterName(ZQNameKind::Item, *itemRow);
             value = text ? remark : v == QLatin1String("ITEMNAME") ? name : (remark.isEmpty() ? name : remark);
             return true;
         }
@@ -174,7 +174,7 @@ int ZQFillSaleLineTable(CMyEspeciallyFormView& form, CZQTableItem* table, CQRows
         const CQRowset* itemRow = itemFound ? &itemRs : nullptr;
         const int stockType = itemFound ? itemRs.GetFieldValueInt(QStringLiteral("StockType")) : 0;
         const bool setSums = stockType == 7 && (showSetDetail || !showSetPrice);
-        const QString itemName = itemFound ? itemRs.GetFieldValue(app.NameSetting != 0 ? "Name2" : "Name1") : QString();
+        const QString itemName = itemFound ? ZQMasterName(ZQNameKind::Item, itemRs) : QString();
         const double qty = lines.GetFieldValueDouble(QStringLiteral("Qty"));
         // One variable of the line.
         auto value = [&](const QString& v) -> QString {
@@ -324,8 +324,7 @@ int ZQFillSaleLineTable(CMyEspeciallyFormView& form, CZQTableItem* table, CQRows
                 for (int c = 0; c < table->GetColSize(); ++c)
                     table->InsertData(table->GetColVariable(c), QString());
                 table->InsertData(QStringLiteral("ITEMCODE"), QStringLiteral("   ") + part.item);
-                table->InsertData(QStringLiteral("ITEMNAME"), OLEDBGetTableData(QStringLiteral("ZQItem"), QStringLiteral("Code"),
-                                                                                QStringLiteral("Name1"), part.item));
+                table->InsertData(QStringLiteral("ITEMNAME"), GetItemName(part.item));
                 table->InsertData(QStringLiteral("UNITNAME"), GetUnitName(ds, part.unit));
                 table->InsertData(QStringLiteral("QTY"), XMoneyFormat(qty * part.qty, QStringLiteral("-"), QString(), app.QtyPoint));
                 table->AddNewRow();

@@ -53,7 +53,7 @@ bool CXpFinanceSheet::insertRows()
         if (!dlg.m_DataSource)
             return false;
         ZQSheetEdit::InsertChartRows(m_sheet, *dlg.m_DataSource, before, dlg.m_FromAccount.trimmed(), dlg.m_ToAccount.trimmed(),
-                                     false, dlg.m_ShowCode != 0, ZQApp().ResMode == 1);
+                                     false, dlg.m_ShowCode != 0);
     } else {
         ZQSheetEdit::InsertEmptyRows(m_sheet, before, std::clamp(dlg.m_RowCount, 0, 1000));
     }
@@ -311,7 +311,7 @@ bool CXpFinanceSheet::RunAutoWizard()
     m_engine->m_nComputePeriod = wizard.m_nComputePeriod;
     if (m_engine->m_pDataSource)
         ZQSheetEdit::InsertChartRows(m_sheet, *m_engine->m_pDataSource, nullptr, wizard.m_strFromCode, wizard.m_strToCode,
-                                     wizard.m_bFormula, wizard.m_bCode, ZQApp().ResMode == 1);
+                                     wizard.m_bFormula, wizard.m_bCode);
     showPeriodStatus();
     return true;
 }

@@ -1,6 +1,7 @@
 #include "ZQSheetEdit.h"
 
 #include "ZQDataAccess.h"
+#include "ZQFrameworkHelpers.h"
 
 #include <QFile>
 
@@ -77,7 +78,7 @@ void ZQSheetEdit::InsertEmptyRows(ZQSheetData& sheet, _ROW_OBJECT* before, int c
 }
 
 int ZQSheetEdit::InsertChartRows(ZQSheetData& sheet, CQDataSource& ds, _ROW_OBJECT* before, const QString& from,
-                                 const QString& to, bool withFormula, bool withCode, bool english)
+                                 const QString& to, bool withFormula, bool withCode)
 {
     CQRowset rs(ds);
     if (!rs.Open(QStringLiteral("SELECT Code, Name1, Name2, IsHeader, AccLevel FROM ZQChartOfAccount WHERE Code BETWEEN ? AND ? ORDER BY Code"),
@@ -86,7 +87,7 @@ int ZQSheetEdit::InsertChartRows(ZQSheetData& sheet, CQDataSource& ds, _ROW_OBJE
     int added = 0;
     for (; !rs.IsEOF(); rs.FetchRow(), ++added) {
         const QString code = rs.GetFieldValue("Code");
-        QString name = rs.GetFieldValue(english ? "Name2" : "Name1");
+        QString name = ZQMasterName(ZQNameKind::Account, rs);
         if (withCode)
             name = QLatin1Char('(') + code + QLatin1Char(')') + name;
         const bool header = rs.GetFieldValueInt("IsHeader") == 1;

@@ -14,9 +14,9 @@ namespace ZQSheetEdit {
 ZQ_STATEMENTS_EXPORT void InsertEmptyRows(ZQSheetData& sheet, _ROW_OBJECT* before, int count);
 // One row per account of the chart from..to, in code order; with withFormula
 // the last column of a detail account reads ACC(code), with withCode the
-// label is "(code)name". Rows added.
+// label is "(code)name" (the account's name as the clerk sees it). Rows added.
 ZQ_STATEMENTS_EXPORT int InsertChartRows(ZQSheetData& sheet, CQDataSource& ds, _ROW_OBJECT* before, const QString& from, const QString& to,
-                    bool withFormula, bool withCode, bool english);
+                    bool withFormula, bool withCode);
 // A column of empty formula cells named <name>R1, R2 ... at position (-1 or the count: at the end).
 ZQ_STATEMENTS_EXPORT bool InsertEmptyColumn(ZQSheetData& sheet, int position, const QString& width, const QString& caption, const QString& name);
 // A copy of the source column; a period shift of 1 or 2 moves each copied

@@ -79,7 +79,7 @@ bool CICDlgBehindIndex::OnInitDialog()
         if (list.Browse2(rs, QStringLiteral("ItemTransConfig"), QStringLiteral("StockType <> 7"))) {
             field->SetData(rs.GetFieldValue(QStringLiteral("Code")));
             SetDlgItemText(IDC_ITEM_DESC, ZQRes(QStringLiteral("BEHIND_ITEM_DESC"))
-                                              .arg(rs.GetFieldValue(QStringLiteral("Name1")), rs.GetFieldValue(QStringLiteral("StockQtyWord"))));
+                                              .arg(ZQMasterName(ZQNameKind::Item, rs), rs.GetFieldValue(QStringLiteral("StockQtyWord"))));
         }
         return true;
     });

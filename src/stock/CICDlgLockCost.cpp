@@ -152,7 +152,7 @@ void CICDlgLockCost::OnShowList()
         m_grid->SetData(r.docNo, 1, row);
         m_grid->SetData(r.docDate, 2, row);
         m_grid->SetData(ZQStockKindText(r.kind), 3, row);
-        m_grid->SetData(r.itemCode + QLatin1Char('/') + OLEDBGetTableData(QStringLiteral("ZQItem"), QStringLiteral("Code"), QStringLiteral("Name1"), r.itemCode), 4, row);
+        m_grid->SetData(r.itemCode + QLatin1Char('/') + GetItemName(r.itemCode), 4, row);
         m_grid->SetData(XMoneyFormat(r.qty, QStringLiteral("-"), QString(), qtyDigits), 5, row);
         m_grid->SetData(r.unit + QLatin1Char('/') + OLEDBGetMasterName(QStringLiteral("ZQItemUnit"), r.unit), 6, row);
         m_grid->SetShadowData(QString::number(r.rowOrder), 0, row);

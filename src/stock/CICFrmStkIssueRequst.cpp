@@ -330,7 +330,7 @@ void CICFrmStkIssueRequst::EnterItem(int row, const QString& typed)
         lineUnit = stockUnit;
     const QString wh = rs.GetFieldValue("DefSaleWHCode");
     m_grid->SetData(t, ColItem, row);
-    m_grid->SetData(app.NameSetting != 0 ? rs.GetFieldValue("Name2") : rs.GetFieldValue("Name1"), ColName, row);
+    m_grid->SetData(ZQMasterName(ZQNameKind::Item, rs), ColName, row);
     m_grid->SetData(wh, ColWH, row);
     m_grid->SetData(rs.GetFieldValue("DefSaleShelf"), ColShelf, row);
     m_grid->SetData(lineUnit, ColUnit, row);

@@ -354,7 +354,7 @@ void CICFrmStkTransferRequest::EnterItem(int row, const QString& typed)
         return;
     }
     m_grid->SetData(t, ColItem, row);
-    m_grid->SetData(app.NameSetting != 0 ? rs.GetFieldValue("Name2") : rs.GetFieldValue("Name1"), ColName, row);
+    m_grid->SetData(ZQMasterName(ZQNameKind::Item, rs), ColName, row);
     // The item's own warehouse at both ends; the shelf only at the source.
     m_grid->SetData(rs.GetFieldValue("DefSaleWHCode"), ColOutWH, row);
     m_grid->SetData(rs.GetFieldValue("DefSaleWHCode"), ColInWH, row);

@@ -670,7 +670,7 @@ void CICFrmStockIssue::LookupItemIntoLine(const QString& itemCode, int row, doub
     const QString unit = unitCode.isEmpty() ? saleUnit : unitCode;
     const QString wh = rs.GetFieldValue("DefSaleWHCode");
     const double cost = GetIssueUnitCost(itemCode, stockUnit, unit, wh);
-    m_grid->SetData(app.NameSetting != 0 ? rs.GetFieldValue("Name2") : rs.GetFieldValue("Name1"), ColName, row);
+    m_grid->SetData(ZQMasterName(ZQNameKind::Item, rs), ColName, row);
     m_grid->SetData(wh, ColWH, row);
     m_grid->SetData(rs.GetFieldValue("DefSaleShelf"), ColShelf, row);
     m_grid->SetData(unit, ColUnit, row);

@@ -628,7 +628,7 @@ void CICFrmStockTransfer::FillTransferLine(const QString& itemCode, int row, dou
                  {itemCode})
         || rs.IsEOF())
         return;
-    m_grid->SetData(app.NameSetting != 0 ? rs.GetFieldValue("Name2") : rs.GetFieldValue("Name1"), ColName, row);
+    m_grid->SetData(ZQMasterName(ZQNameKind::Item, rs), ColName, row);
     // The source is where the item is sold from, the destination where it is received;
     // places chosen in the header take their place.
     const struct {

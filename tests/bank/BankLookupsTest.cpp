@@ -185,7 +185,8 @@ TEST_P(BankLookupsTest, PartnerListsFillCodeAndNameInTheNameSetting)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ZQApp().NameSetting = c.english ? 1 : 0;
+        for (ZQNameKind k : {ZQNameKind::Customer, ZQNameKind::Supplier})
+            ZQApp().NameSetting(k) = c.english ? 1 : 0;
         ZQScriptedUi ui;
         std::unique_ptr<CMyEspeciallyFormView> f(c.make());
         f->InitialUpdate();
@@ -197,7 +198,8 @@ TEST_P(BankLookupsTest, PartnerListsFillCodeAndNameInTheNameSetting)
         EXPECT_EQ(f->GetDlgItemText(c.codeId), c.pick);
         EXPECT_EQ(f->GetDlgItemText(c.nameId), c.shownName);
     }
-    ZQApp().NameSetting = 0;
+    for (int& n : ZQApp().NameSettings)
+        n = 0;
 }
 
 TEST_P(BankLookupsTest, FindListShowsAmountsAtTheAmountDecimals)

@@ -119,7 +119,9 @@ TEST_P(BankPrintTest, OtherExpensePrintsItsTaxWithholdingTaxWordsAndCheques)
     exec("INSERT INTO ZQTransSub (DocNo, Source, BookCode, AccountCode, ExtDescription, DepartCode, Debit, Credit, LineNumber) VALUES "
          "('OE-P1', 20, 'CB', '5210', 'fees', 'D1', 1030, 0, 0), ('OE-P1', 20, 'CB', '1121', '', '', 0, 1030, 1)");
     exec("UPDATE ZQChartOfAccount SET Name2 = 'Bank charges (EN)' WHERE Code = '5210'");
-    ZQApp().NameSetting = 1;
+    // Suppliers and accounts shown by their second names.
+    ZQApp().NameSetting(ZQNameKind::Account) = 1;
+    ZQApp().NameSetting(ZQNameKind::Supplier) = 1;
     CCASHFrmOtherExpense f;
     f.InitialUpdate();
     QString key, value;
@@ -179,7 +181,8 @@ TEST_P(BankPrintTest, OtherExpensePrintsItsTaxWithholdingTaxWordsAndCheques)
     CZQTableItem none("CHQ_TABLE", {"CHQ_NO"});
     f.TableData(&none, "CHQ_TABLE");
     EXPECT_EQ(none.GetRowCount(), 0);
-    ZQApp().NameSetting = 0;
+    ZQApp().NameSetting(ZQNameKind::Account) = 0;
+    ZQApp().NameSetting(ZQNameKind::Supplier) = 0;
 }
 
 TEST_P(BankPrintTest, OtherIncomePrintsItsCardChargeTotalsAndReceivedCheques)
@@ -235,7 +238,7 @@ TEST_P(BankPrintTest, AdvanceRequestPrintsItsSupplierWordsChequesAndVoucher)
     exec("INSERT INTO ZQTransSub (DocNo, Source, BookCode, AccountCode, Debit, Credit, LineNumber) VALUES "
          "('AR-P2', 37, 'CB', '5210', 1000, 0, 0), ('AR-P2', 37, 'CB', '1121', 0, 1000, 1)");
     exec("UPDATE ZQChartOfAccount SET Name2 = 'Bank charges (EN)' WHERE Code = '5210'");
-    ZQApp().NameSetting = 1;
+    ZQApp().NameSetting(ZQNameKind::Account) = 1;
     CCASHFrmIssueOtherExpense2 f;
     f.InitialUpdate();
     ASSERT_GT(f.OpenFormRowset("DocNo", "AR-P2", "AR-P2"), 0);
@@ -277,7 +280,7 @@ TEST_P(BankPrintTest, AdvanceRequestPrintsItsSupplierWordsChequesAndVoucher)
     CZQTableItem none("CHQ_TABLE", {"CHQNO"});
     f.TableData(&none, "CHQ_TABLE");
     EXPECT_EQ(none.GetRowCount(), 0);
-    ZQApp().NameSetting = 0;
+    ZQApp().NameSetting(ZQNameKind::Account) = 0;
 }
 
 ZQ_INSTANTIATE_DB_TEST(BankPrintTest);

@@ -374,6 +374,35 @@ TEST_P(ChequeRegisterTest, PaidChequesPrintOnTheBankLeafInThaiWords)
     EXPECT_EQ(number("SELECT SUM(PrintCount) FROM ZQChqOut"), 2);
 }
 
+// The payee a leaf prints is the supplier named as the clerk sees it: by its
+// second name where the company shows suppliers so or the clerk works in
+// English, by its first name otherwise.
+TEST_P(ChequeRegisterTest, TheLeafNamesThePayeeAsTheClerkSeesTheSupplier)
+{
+    db().Execute(QStringLiteral("UPDATE ZQAP SET Name1 = 'บริษัท ผู้ขาย จำกัด', Name2 = 'Seller Co., Ltd.'"));
+    auto out = open<CCQFrmCheqOut>();
+    const int first = registerRow(ZQChqRegister::Paid);
+    ASSERT_EQ(out->LoadRecord(QString::number(first)), 1);
+    ASSERT_GT(out->OpenFormRowset(QStringLiteral("RowOrder"), QString::number(first), QString::number(first)), 0);
+    ASSERT_EQ(out->ReOpenMainTable(0), 1);
+    CZQSWinApp& app = ZQApp();
+    const int language = app.ResMode;
+    struct Case {
+        int setting, language;
+        const char* payee;
+    };
+    for (const Case& c : {Case{0, 0, "บริษัท ผู้ขาย จำกัด"}, Case{1, 0, "Seller Co., Ltd."}, Case{0, 1, "Seller Co., Ltd."}}) {
+        SCOPED_TRACE(testing::Message() << "supplier setting " << c.setting << ", language " << c.language);
+        app.NameSetting(ZQNameKind::Supplier) = c.setting;
+        app.ResMode = c.language;
+        QString v = QStringLiteral("PAYEE_NAME");
+        out->GetFormData(v, 1);
+        EXPECT_EQ(v, QString::fromUtf8(c.payee));
+    }
+    app.NameSetting(ZQNameKind::Supplier) = 0;
+    app.ResMode = language;
+}
+
 TEST_P(ChequeRegisterTest, TheHistoryOpensTheDocumentsThatCarriedAndMovedACheque)
 {
     ZQScriptedUi ui;

@@ -66,7 +66,7 @@ TEST_P(ItemHelperTest, NamesCodesUnitsAndQuantityTimesBarcode)
     EXPECT_EQ(h.GetItemName(QStringLiteral("H-2")), QStringLiteral("กาแฟ"));
     ZQApp().ResMode = 1;
     EXPECT_EQ(h.GetItemName(QStringLiteral("H-2")), QStringLiteral("Coffee"));
-    EXPECT_EQ(h.GetItemName(QStringLiteral("H-1")), QString()); // no fall-back to Name1
+    EXPECT_EQ(h.GetItemName(QStringLiteral("H-1")), QStringLiteral("ชา")); // no English name: the Thai one
     ZQApp().ResMode = 0;
     EXPECT_TRUE(h.IsItemCodeExist(QStringLiteral("H-1")));
     EXPECT_FALSE(h.IsItemCodeExist(QString()));

@@ -35,7 +35,8 @@ protected:
         app.ZQOption[8] = 1;  // may confirm
         app.ZQOption[14] = 1; // may cancel
         app.IsMultiCurrency = 0;
-        app.NameSetting = 0;
+        for (int& n : app.NameSettings)
+            n = 0;
         openYear();
         exec("INSERT INTO ZQConfigurations (CompanyName, MultiCurrency) VALUES ('Test Co', 0)");
         exec("INSERT INTO ZQAP (Code, Name1, Name2, ActiveStatus, CreditDay, DefContactCode, DebtAmount)"

@@ -629,8 +629,9 @@ TEST_P(LedgerDayWindows, AVoucherOpenedFromAStatementAndPrintedIsTheOneOfItsBook
 TEST_P(LedgerDayWindows, TheJournalsLinesFillItsWindowAndTheDescriptionTakesTheRoomLeft)
 {
     const QString longName = QStringLiteral("ค่าบริการที่ปรึกษาด้านระบบบัญชีและภาษีอากรสำหรับสาขาต่างจังหวัด");
+    // No English name: the clerk, working in English, sees the Thai one.
     ASSERT_EQ(db().Execute(QStringLiteral("INSERT INTO ZQChartOfAccount (Code, Name1, Name2, AccountGroup, IsHeader)"
-                                          " VALUES ('5990', ?, 'Consulting', 5, 0)"),
+                                          " VALUES ('5990', ?, '', 5, 0)"),
                            {longName}),
               1)
         << db().GetLastError().toStdString();

@@ -29,16 +29,19 @@
 namespace {
 
 const char kSupplier[] = "V0001";
-const char kSupplierName[] = "บริษัท น้ำดื่มไทย จำกัด";
 const char kItem[] = "DAY-2";
 const char kItemName[] = "ถังน้ำดื่ม 20 ลิตร";
+// The clerk works in English: the screen and the paper name the supplier and
+// the item by their English names.
+const char kSupplierNameEn[] = "Thai Drinking Water Co., Ltd.";
+const char kItemNameEn[] = "Water tank 20 l";
 const char kChequeBook[] = "102-3-22222-2";
 
 class PurchaseDayWindows : public ZQDayWindowTest {
 protected:
     void PrepareCompany(CQDataSource& db) override
     {
-        PrepareDayCompany(db, kItem, kItemName, "Water tank 20 l", 550, 400);
+        PrepareDayCompany(db, kItem, kItemName, kItemNameEn, 550, 400);
         if (HasFatalFailure())
             return;
         // The payment is printed twice, its voucher and then its withholding-tax
@@ -56,7 +59,7 @@ protected:
     double owed() { return number(QStringLiteral("SELECT DebtAmount FROM ZQAP WHERE Code = ?"), {kSupplier}); }
     void expectPrinted(const QString& no, const QStringList& texts = {})
     {
-        ZQDayWindowTest::expectPrinted(no, QStringList{QString::fromUtf8(kItemName)} + texts);
+        ZQDayWindowTest::expectPrinted(no, QStringList{QString::fromLatin1(kItemNameEn)} + texts);
     }
     // A document of the supplier's: the number it proposes (or draws), the supplier typed.
     template <class F> F* begin(QString& no)
@@ -86,7 +89,7 @@ TEST_P(PurchaseDayWindows, ARequisitionIsApprovedOrderedReceivedInPartBilledPaid
         typeCell(f->Grid(), R::ColQty, 0, QStringLiteral("50"));
         save("ZQStkRequest", request);
         EXPECT_EQ(number(QStringLiteral("SELECT SUM(RemainQty) FROM ZQStkRequestSub WHERE DocNo = ?"), {request}), 50);
-        ZQDayWindowTest::expectPrinted(request, {QString::fromUtf8(kItemName)});
+        ZQDayWindowTest::expectPrinted(request, {QString::fromLatin1(kItemNameEn)});
         close();
         expectSound("the requisition");
     }
@@ -128,7 +131,7 @@ TEST_P(PurchaseDayWindows, ARequisitionIsApprovedOrderedReceivedInPartBilledPaid
         save("ZQPurchaseOrder", order);
         EXPECT_EQ(amount("ZQPurchaseOrder", "TotalAmount", order), 21400);
         EXPECT_EQ(number(QStringLiteral("SELECT SUM(RemainQty) FROM ZQReqConfirmSub WHERE DocNo = ?"), {approval}), 0);
-        expectPrinted(order, {QString::fromUtf8(kSupplierName), QStringLiteral("21,400.00")});
+        expectPrinted(order, {QString::fromLatin1(kSupplierNameEn), QStringLiteral("21,400.00")});
         close();
         expectSound("the purchase order");
         EXPECT_EQ(onHand(), 0);
@@ -146,7 +149,7 @@ TEST_P(PurchaseDayWindows, ARequisitionIsApprovedOrderedReceivedInPartBilledPaid
         ASSERT_EQ(f->Grid()->GetRecordCount(), 1) << told();
         typeCell(f->Grid(), GR::ColQty, 0, QStringLiteral("30"));
         save("ZQAPInvoice", receipt);
-        expectPrinted(receipt, {QString::fromUtf8(kSupplierName)});
+        expectPrinted(receipt, {QString::fromLatin1(kSupplierNameEn)});
         close();
         expectSound("the goods receipt");
         EXPECT_EQ(onHand(), 30);
@@ -198,10 +201,10 @@ TEST_P(PurchaseDayWindows, ARequisitionIsApprovedOrderedReceivedInPartBilledPaid
         EXPECT_EQ(amount("ZQPayment", "SumOfWTax", no), 360) << told();
         EXPECT_EQ(count(QStringLiteral("ZQChqOut"), QStringLiteral("ChqNumber = ? AND BookNo = ? AND Amount = 12480"), {cheque, kChequeBook}), 1);
         EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM ZQChqOut WHERE ChqNumber = ?"), {cheque}).toInt(), int(ZQChqOut::Issued));
-        ZQDayWindowTest::expectPrinted(no, {QString::fromUtf8(kSupplierName), invoice});
+        ZQDayWindowTest::expectPrinted(no, {QString::fromLatin1(kSupplierNameEn), invoice});
         // Its withholding-tax certificate: the tax on the 12,000.00 paid, in figures and in words.
         const QString certificate = printedText(no, true);
-        for (const QString& text : {QStringLiteral("หนังสือรับรองการหักภาษี ณ ที่จ่าย"), QString::fromUtf8(kSupplierName),
+        for (const QString& text : {QStringLiteral("หนังสือรับรองการหักภาษี ณ ที่จ่าย"), QString::fromLatin1(kSupplierNameEn),
                                     QStringLiteral("12,000.00"), QStringLiteral("360.00"), QStringLiteral("สามร้อยหกสิบบาทถ้วน")})
             EXPECT_TRUE(certificate.contains(ZQThaiComparable(text))) << text.toStdString() << " not in:\n" << certificate.toStdString();
         close();
@@ -235,7 +238,7 @@ TEST_P(PurchaseDayWindows, ARequisitionIsApprovedOrderedReceivedInPartBilledPaid
         EXPECT_EQ(amount("ZQStkRefund", "SumOfBeforeTax", no), 800) << told();
         EXPECT_EQ(amount("ZQStkRefund", "SumOfTaxAmount", no), 56);
         EXPECT_EQ(amount("ZQStkRefund", "NetDebtAmount", no), 856);
-        expectPrinted(no, {QString::fromUtf8(kSupplierName), QStringLiteral("856.00")});
+        expectPrinted(no, {QString::fromLatin1(kSupplierNameEn), QStringLiteral("856.00")});
         close();
         expectSound("the return");
         EXPECT_EQ(onHand(), 28);

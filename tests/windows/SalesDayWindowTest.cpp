@@ -35,16 +35,19 @@
 namespace {
 
 const char kCustomer[] = "C0001";
-const char kCustomerName[] = "บริษัท สยามค้าส่ง จำกัด";
 const char kItem[] = "DAY-1";
 const char kItemName[] = "เครื่องกรองน้ำ";
+// The clerk works in English: the screen and the paper name the customer and
+// the item by their English names.
+const char kCustomerNameEn[] = "Siam Wholesale Co., Ltd.";
+const char kItemNameEn[] = "Water filter";
 const char kBook[] = "101-1-11111-1";
 
 class SalesDayWindows : public ZQDayWindowTest {
 protected:
     void PrepareCompany(CQDataSource& db) override
     {
-        PrepareDayCompany(db, kItem, kItemName, "Water filter", 1000, 600);
+        PrepareDayCompany(db, kItem, kItemName, kItemNameEn, 1000, 600);
         if (HasFatalFailure())
             return;
         // The credit of customers is checked when an invoice is saved; the
@@ -59,7 +62,7 @@ protected:
     // Printed once: the number, the customer's name and the texts named come back.
     void expectPrinted(const QString& no, const QStringList& texts = {})
     {
-        ZQDayWindowTest::expectPrinted(no, texts, {QString::fromUtf8(kCustomerName), QString::fromLatin1(kCustomer)});
+        ZQDayWindowTest::expectPrinted(no, texts, {QString::fromLatin1(kCustomerNameEn), QString::fromLatin1(kCustomer)});
     }
 
     // The 20 units of the day's item on hand at 600, as the year began.
@@ -157,7 +160,7 @@ TEST_P(SalesDayWindows, AQuotationBecomesAnOrderADispatchAndAnInvoiceThatIsRetur
         EXPECT_EQ(amount("ZQQuotation", "BeforeTaxAmount", quotation), 9500);
         EXPECT_EQ(amount("ZQQuotation", "TaxAmount", quotation), 665);
         EXPECT_EQ(amount("ZQQuotation", "TotalAmount", quotation), 10165);
-        expectPrinted(quotation, {QString::fromUtf8(kItemName), QStringLiteral("10,165.00")});
+        expectPrinted(quotation, {QString::fromLatin1(kItemNameEn), QStringLiteral("10,165.00")});
         // The customer accepted it (the form's default answer); it is confirmed with Shift+F5.
         EXPECT_EQ(amount("ZQQuotation", "AssertStatus", quotation), 1);
         ui().AnswerText(QStringLiteral("YES"));
@@ -186,7 +189,7 @@ TEST_P(SalesDayWindows, AQuotationBecomesAnOrderADispatchAndAnInvoiceThatIsRetur
         EXPECT_EQ(number(QStringLiteral("SELECT SUM(RemainQty) FROM ZQQuotationSub WHERE DocNo = ?"), {quotation}), 0)
             << "the quotation is taken in full";
         // The order names its customer where its form asks for the name.
-        ZQDayWindowTest::expectPrinted(order, {QString::fromUtf8(kItemName), QString::fromUtf8(kCustomerName)});
+        ZQDayWindowTest::expectPrinted(order, {QString::fromLatin1(kItemNameEn), QString::fromLatin1(kCustomerNameEn)});
         close();
         expectSound("the sales order");
     }
@@ -206,7 +209,7 @@ TEST_P(SalesDayWindows, AQuotationBecomesAnOrderADispatchAndAnInvoiceThatIsRetur
         typeCell(grid(f), D::ColQty, 0, QStringLiteral("8"));
         save("ZQDeliveryOrder", dispatch);
         EXPECT_EQ(number(QStringLiteral("SELECT SUM(Qty) FROM ZQDeliveryOrderSub WHERE DocNo = ?"), {dispatch}), 8);
-        expectPrinted(dispatch, {QString::fromUtf8(kItemName)});
+        expectPrinted(dispatch, {QString::fromLatin1(kItemNameEn)});
         close();
         expectSound("the dispatch order");
         EXPECT_EQ(onHand(), 20) << "a dispatch order moves no stock";
@@ -233,7 +236,7 @@ TEST_P(SalesDayWindows, AQuotationBecomesAnOrderADispatchAndAnInvoiceThatIsRetur
         EXPECT_EQ(scalar(QStringLiteral("SELECT DueDate FROM ZQArInvoice WHERE DocNo = ?"), {first}),
                   QDate::currentDate().addDays(30).toString(QStringLiteral("yyyy/MM/dd")))
             << "due in the customer's 30 days";
-        expectPrinted(first, {QString::fromUtf8(kItemName), QStringLiteral("8,132.00")});
+        expectPrinted(first, {QString::fromLatin1(kItemNameEn), QStringLiteral("8,132.00")});
         close();
         expectSound("the first invoice");
         EXPECT_EQ(onHand(), 12);
@@ -275,7 +278,7 @@ TEST_P(SalesDayWindows, AQuotationBecomesAnOrderADispatchAndAnInvoiceThatIsRetur
         save("ZQCreditNote", credit);
         EXPECT_EQ(amount("ZQCreditNote", "SumOfItemAmount", credit), 950) << "credited at the invoice's price less its 5%";
         EXPECT_EQ(amount("ZQCreditNote", "NetDebtAmount", credit), 1016.5) << told();
-        expectPrinted(credit, {QString::fromUtf8(kItemName), QStringLiteral("1,016.50")});
+        expectPrinted(credit, {QString::fromLatin1(kItemNameEn), QStringLiteral("1,016.50")});
         close();
         expectSound("the credit note");
         EXPECT_EQ(onHand(), 13);

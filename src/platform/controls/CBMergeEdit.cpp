@@ -36,6 +36,16 @@ public:
     }
 };
 
+namespace {
+ZQLinkNameRule& linkNameRule()
+{
+    static ZQLinkNameRule rule;
+    return rule;
+}
+} // namespace
+
+void ZQSetLinkNameRule(ZQLinkNameRule rule) { linkNameRule() = std::move(rule); }
+
 CBMergeEdit::CBMergeEdit(QWidget* parent, int id) : QWidget(parent), m_id(id)
 {
     auto* lay = new QHBoxLayout(this);
@@ -442,10 +452,13 @@ void CBMergeEdit::ShowName()
     const QString code = m_edit->text().trimmed();
     if (ds && ds->IsConnect() && !code.isEmpty() && !m_table.isEmpty() && !m_codeField.isEmpty()) {
         CQRowset rs(ds);
+        // A master's first name goes with its second, for the rule to choose between.
+        const bool master = linkNameRule() && m_nameField.compare(QLatin1String("Name1"), Qt::CaseInsensitive) == 0;
+        const QString columns = master ? QStringLiteral("Name1, Name2") : m_nameField;
         TRACEERR_OFF;
-        if (rs.Open(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(m_nameField, m_table, m_codeField), {code}) &&
+        if (rs.Open(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(columns, m_table, m_codeField), {code}) &&
             rs.GetRecordCount() > 0)
-            name = rs.GetFieldValue(1);
+            name = master ? linkNameRule()(m_table, rs.GetFieldValue(1), rs.GetFieldValue(2)) : rs.GetFieldValue(1);
         TRACEERR_ON;
     }
     m_name->setText(name);

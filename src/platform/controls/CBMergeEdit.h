@@ -44,6 +44,12 @@ enum ZQFieldNotify : int {
 // The digits a bank book's number takes on screen ("101-1-11111-1" and longer).
 constexpr int kBankBookDigits = 16;
 
+// How a link field whose name column is a master's Name1 names the code it
+// holds: the rule gets the table and the row's Name1 and Name2. The
+// application hands its rule in; without one the field shows Name1.
+using ZQLinkNameRule = std::function<QString(const QString& table, const QString& name1, const QString& name2)>;
+ZQ_CONTROLS_EXPORT void ZQSetLinkNameRule(ZQLinkNameRule rule);
+
 class ZQ_CONTROLS_EXPORT CBMergeEdit : public QWidget {
     Q_OBJECT
     // The field's text as GetData and SetData see it, so that the text of a

@@ -35,11 +35,6 @@ void CQAccountList::SetTypedText(const QString& typed)
         m_codePrefix = typed;
 }
 
-QString CQAccountList::PickedName() const
-{
-    return ZQTexts::Instance().ResMode() != 0 && !m_name2.isEmpty() ? m_name2 : m_name1;
-}
-
 ZQFindConfig CQAccountList::ListConfig(CQDataSource& ds, const QString& configKey)
 {
     ZQFindConfig cfg;

@@ -13,7 +13,7 @@
 //   - SetTypedText: the typing convention of the grids: "??text" searches the
 //     names, "?text" or plain text the start of the code.
 // Browse returns non-zero when the user picked an account; the rowset then
-// stands on its row and PickedCode/PickedName give the values.
+// stands on its row and PickedCode, PickedName1 and PickedName2 give the values.
 
 #include "CExQList.h"
 #include "zq_controls_export.h"
@@ -44,8 +44,6 @@ public:
     QString PickedCode() const { return m_code; }
     QString PickedName1() const { return m_name1; }
     QString PickedName2() const { return m_name2; }
-    // Name2 in the English text mode (when not empty), else Name1.
-    QString PickedName() const;
 
     // The settings used for a key: the configured ones when they list the chart
     // of accounts, else the built-in list.

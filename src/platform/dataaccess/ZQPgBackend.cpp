@@ -256,12 +256,15 @@ public:
 
     std::unique_ptr<ZQResult> Query(const QString& sql, const QVariantList& params, ZQDbError& error) override
     {
-        if (!send(sql, params, error))
-            return nullptr;
-        auto rows = std::make_unique<PgRows>(this, m_conn);
-        if (!rows->Start(error))
-            return nullptr;
-        return rows;
+        for (int attempt = 1;; ++attempt) {
+            if (!send(sql, params, error))
+                return nullptr;
+            auto rows = std::make_unique<PgRows>(this, m_conn);
+            if (rows->Start(error))
+                return rows;
+            if (!sendAgain(attempt))
+                return nullptr;
+        }
     }
 
     long Exec(const QString& sql, const QVariantList& params, ZQDbError& error) override
@@ -310,6 +313,16 @@ public:
         error.text = QString::fromUtf8(msg && *msg ? msg : PQerrorMessage(m_conn)).trimmed();
         const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
         error.retryable = state && (qstrcmp(state, "40001") == 0 || qstrcmp(state, "40P01") == 0);
+        // Another session changed the columns of a table a statement prepared
+        // here reads ("cached plan must not change result type"): the server
+        // refuses the statement once, before it did anything. The prepared
+        // statements are given up; the statement is sent again at once where
+        // no transaction holds it, and a unit of work it failed is retried.
+        m_stalePlan = state && qstrcmp(state, "0A000") == 0 && error.text.contains(QLatin1String("cached plan"));
+        if (m_stalePlan) {
+            SchemaChanged();
+            error.retryable = true;
+        }
         error.duplicate = state && qstrcmp(state, "23505") == 0;
         // The session is gone (ended by the server, or the network): the
         // connection is not reset here, so that nothing of the unit it was in
@@ -392,20 +405,31 @@ private:
 
     PGresult* run(const QString& sql, const QVariantList& params, ZQDbError& error)
     {
-        Ready s;
-        if (!ready(sql, params, s, error))
-            return nullptr;
-        const int n = int(s.values.size());
-        PGresult* r = s.name.isEmpty()
-            ? PQexecParams(m_conn, s.numbered.constData(), n, nullptr, s.values.data(), nullptr, nullptr, 0)
-            : PQexecPrepared(m_conn, s.name.constData(), n, s.values.data(), nullptr, nullptr, 0);
-        const ExecStatusType st = PQresultStatus(r);
-        if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
+        for (int attempt = 1;; ++attempt) {
+            Ready s;
+            if (!ready(sql, params, s, error))
+                return nullptr;
+            const int n = int(s.values.size());
+            PGresult* r = s.name.isEmpty()
+                ? PQexecParams(m_conn, s.numbered.constData(), n, nullptr, s.values.data(), nullptr, nullptr, 0)
+                : PQexecPrepared(m_conn, s.name.constData(), n, s.values.data(), nullptr, nullptr, 0);
+            const ExecStatusType st = PQresultStatus(r);
+            if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK)
+                return r;
             setError(r, error);
             PQclear(r);
-            return nullptr;
+            if (!sendAgain(attempt))
+                return nullptr;
         }
-        return r;
+    }
+
+    // A statement refused for a stale prepared plan outside any transaction
+    // changed nothing: it is sent once more, unprepared.
+    bool sendAgain(int attempt)
+    {
+        const bool again = m_stalePlan && attempt == 1 && PQtransactionStatus(m_conn) == PQTRANS_IDLE;
+        m_stalePlan = false;
+        return again;
     }
 
     // Sends a query whose rows are then taken one at a time.
@@ -442,6 +466,7 @@ private:
     QSet<QString> m_seen;
     int m_nextName = 0;
     bool m_deallocate = false; // statements given up are still prepared on the server
+    bool m_stalePlan = false;  // the last failure was a prepared plan another session's change made stale
     std::vector<PgRows*> m_live;
 };
 

@@ -111,8 +111,7 @@ QString CLIBDlgAccount::AccountName(const QString& code, bool* found) const
         return QString();
     if (found)
         *found = true;
-    const QString name2 = rs.GetFieldValue("Name2");
-    return ZQTexts::Instance().ResMode() != 0 && !name2.isEmpty() ? name2 : rs.GetFieldValue("Name1");
+    return ZQMasterName(ZQNameKind::Account, rs);
 }
 
 bool CLIBDlgAccount::PickAccount(int line, const QString& typed)
@@ -128,7 +127,7 @@ bool CLIBDlgAccount::PickAccount(int line, const QString& typed)
         return true;
     }
     m_Grid->SetData(list.PickedCode(), ColAccount, line);
-    m_Grid->SetData(list.PickedName(), ColName, line);
+    m_Grid->SetData(ZQMasterName(ZQNameKind::Account, list.PickedName1(), list.PickedName2()), ColName, line);
     if (m_Grid->IsInputRow(line)) {
         m_Grid->SetShadowData(QStringLiteral("-1"), ShadowRowOrder, line);
         m_Grid->AppendRow();

@@ -1,5 +1,6 @@
 #include "CZQSWinApp.h"
 
+#include "CBMergeEdit.h"
 #include "CZQSMainFrame.h"
 #include "ZQDialect.h"
 #include "ZQLocalDb.h"
@@ -94,6 +95,10 @@ CZQSWinApp::CZQSWinApp()
     XSetDecimalsSource([] {
         const CZQSWinApp& app = ZQApp();
         return XDecimals{app.QtyPoint, app.PricePoint, app.CostPoint, app.AmountPoint};
+    });
+    // A link field names a customer, supplier, item or account as every form does.
+    ZQSetLinkNameRule([](const QString& table, const QString& name1, const QString& name2) {
+        return ZQMasterName(ZQNameKindOf(table), name1, name2);
     });
 }
 
@@ -282,7 +287,12 @@ void CZQSWinApp::ReadCompanySettings()
     readInt(StockLocationMode, {"StockLocationMode", "StockStatus"});
     readInt(CreditCheckMode, {"CreditCheckMode", "DebtOverWarning"});
     readInt(ParallelUnitMode, {"ParallelUnitMode", "OppositeUnit"});
-    readInt(NameSetting, {"NameSetting", "DefaultAccName"});
+    for (int& n : NameSettings)
+        n = 0;
+    readInt(NameSetting(ZQNameKind::Account), {"DefaultAccName"});
+    readInt(NameSetting(ZQNameKind::Supplier), {"DefaultApName"});
+    readInt(NameSetting(ZQNameKind::Customer), {"DefaultArName"});
+    readInt(NameSetting(ZQNameKind::Item), {"DefaultItemName"});
     readInt(PricePrintMode, {"PricePrintMode"});
     readInt(ExtendedCheck, {"ExtendedCheck"});
     readInt(IsChristianYear, {"IsChristianYear", "YearType"});

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ZQDataAccess.h"
+#include "ZQFrameworkHelpers.h"
 #include "zq_framework_export.h"
 
 class CZQSMainFrame;
@@ -175,7 +176,12 @@ public:
     // 0 none, 1 the item must be held in the line's warehouse, 2 the warehouse
     // must hold the quantity.
     int StockCheckMode = 0, ItemWarehouseRestriction = 0, StockLocationMode = 0, CreditCheckMode = 0, ParallelUnitMode = 0;
-    int NameSetting = 0;      // 0 shows Name1, else Name2
+    // Which name each kind of master shows (DefaultAccName, DefaultApName,
+    // DefaultArName, DefaultItemName of ZQConfigurations): 0 Name1, 1 Name2.
+    // ZQMasterName chooses by them and the clerk's language.
+    int NameSettings[4] = {};
+    int& NameSetting(ZQNameKind kind) { return NameSettings[static_cast<int>(kind)]; }
+    int NameSetting(ZQNameKind kind) const { return NameSettings[static_cast<int>(kind)]; }
     int PricePrintMode = 0;   // 2: printed goods lines leave their unit price empty
     int ExtendedCheck = 0;    // 1: a purchase order line's amount must agree with its quantity, price and discount
     int IsChristianYear = 0;  // 0 shows Buddhist-era years

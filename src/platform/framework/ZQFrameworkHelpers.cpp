@@ -33,37 +33,85 @@ bool openRow(CQRowset& rs, const QString& table, const QString& where, const QVa
     return ok;
 }
 
-// The name of the master row rs stands on, by the company's name setting.
-QString rowName(const CQRowset& rs)
+// The name of the master row rs stands on; a table without Name1 (a few code
+// tables) is named by its Name.
+QString rowName(ZQNameKind kind, const CQRowset& rs)
 {
-    const QString n1 = rs.GetFieldValue(QStringLiteral("Name1")).trimmed();
-    if (ZQApp().NameSetting != 0 && rs.FieldIndex(QStringLiteral("Name2")) > 0) {
-        const QString n2 = rs.GetFieldValue(QStringLiteral("Name2")).trimmed();
-        if (!n2.isEmpty())
-            return n2;
-    }
-    if (!n1.isEmpty() || rs.FieldIndex(QStringLiteral("Name")) == 0)
-        return n1;
+    const QString name = ZQMasterName(kind, rs);
+    if (!name.isEmpty() || rs.FieldIndex(QStringLiteral("Name")) == 0)
+        return name;
     return rs.GetFieldValue(QStringLiteral("Name")).trimmed();
 }
 
-QString masterName(const QString& table, const QString& code)
+QString masterName(ZQNameKind kind, const QString& table, const QString& code)
 {
     if (code.trimmed().isEmpty())
         return {};
     CQRowset rs;
     if (!openRow(rs, table, QStringLiteral("Code = ?"), {code.trimmed()}))
         return {};
-    return rowName(rs);
+    return rowName(kind, rs);
 }
 } // namespace
 
 int IsDoubleEqual(double a, double b, int digits) { return ZQMoneyEqual(a, b, digits) ? 1 : 0; }
 
-QString GetItemName(const QString& code) { return masterName(QStringLiteral("ZQItem"), code); }
-QString GetArName(const QString& code) { return masterName(QStringLiteral("ZQAR"), code); }
-QString GetApName(const QString& code) { return masterName(QStringLiteral("ZQAP"), code); }
-QString GetAccountName(const QString& code) { return masterName(QStringLiteral("ZQChartOfAccount"), code); }
+bool ZQShowsName2(ZQNameKind kind)
+{
+    const CZQSWinApp& app = ZQApp();
+    return app.NameSetting(kind) != 0 || app.ResMode != 0;
+}
+
+QString ZQMasterName(ZQNameKind kind, const QString& name1, const QString& name2)
+{
+    if (ZQShowsName2(kind)) {
+        const QString second = name2.trimmed();
+        if (!second.isEmpty())
+            return second;
+    }
+    return name1.trimmed();
+}
+
+QString ZQMasterName(ZQNameKind kind, const CQRowset& rs)
+{
+    const QString name2 = QStringLiteral("Name2");
+    return ZQMasterName(kind, rs.GetFieldValue(QStringLiteral("Name1")),
+                        rs.FieldIndex(name2) > 0 ? rs.GetFieldValue(name2) : QString());
+}
+
+QString ZQMasterName(ZQNameKind kind, const CQRowset& rs, int name1, int name2)
+{
+    return ZQMasterName(kind, rs.GetFieldValue(name1), rs.GetFieldValue(name2));
+}
+
+QString ZQMasterNameColumn(ZQNameKind kind, const QString& table)
+{
+    const QString t = ZQIsIdentifier(table) ? table + QLatin1Char('.') : QString();
+    if (!ZQShowsName2(kind))
+        return t + QStringLiteral("Name1");
+    return QStringLiteral("CASE WHEN TRIM(COALESCE(%1Name2, '')) <> '' THEN %1Name2 ELSE %1Name1 END").arg(t);
+}
+
+QString GetItemName(const QString& code) { return masterName(ZQNameKind::Item, QStringLiteral("ZQItem"), code); }
+QString GetArName(const QString& code) { return masterName(ZQNameKind::Customer, QStringLiteral("ZQAR"), code); }
+QString GetApName(const QString& code) { return masterName(ZQNameKind::Supplier, QStringLiteral("ZQAP"), code); }
+QString GetAccountName(const QString& code)
+{
+    return masterName(ZQNameKind::Account, QStringLiteral("ZQChartOfAccount"), code);
+}
+
+ZQNameKind ZQNameKindOf(const QString& table)
+{
+    if (table.compare(QLatin1String("ZQAR"), Qt::CaseInsensitive) == 0)
+        return ZQNameKind::Customer;
+    if (table.compare(QLatin1String("ZQAP"), Qt::CaseInsensitive) == 0)
+        return ZQNameKind::Supplier;
+    if (table.compare(QLatin1String("ZQItem"), Qt::CaseInsensitive) == 0)
+        return ZQNameKind::Item;
+    return ZQNameKind::Account;
+}
+
+QString GetMasterName(const QString& table, const QString& code) { return masterName(ZQNameKindOf(table), table, code); }
 
 int GetAccountName(const QString& code, QString& name)
 {
@@ -74,7 +122,7 @@ int GetAccountName(const QString& code, QString& name)
         return 2;
     if (rs.FieldIndex(QStringLiteral("IsHeader")) > 0 && rs.GetFieldValueInt(QStringLiteral("IsHeader")) == 1)
         return 1;
-    name = rowName(rs);
+    name = rowName(ZQNameKind::Account, rs);
     return 0;
 }
 

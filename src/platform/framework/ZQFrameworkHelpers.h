@@ -16,12 +16,34 @@ class CQRowset;
 // Non-zero when a and b are equal at that many decimals.
 ZQ_FRAMEWORK_EXPORT int IsDoubleEqual(double a, double b, int digits = 2);
 
-// The name of a master code by the company's name setting (Name1, or Name2 when
-// set and not empty); empty when the code or the table is not there.
+// The kinds of master whose shown name the company chooses one by one.
+enum class ZQNameKind { Account, Supplier, Customer, Item };
+
+// Whether masters of a kind are shown by their second name (Name2): the
+// company's name setting for that kind asks for it, or the clerk works in
+// English (the second name being the English one).
+ZQ_FRAMEWORK_EXPORT bool ZQShowsName2(ZQNameKind kind);
+// The name a clerk sees beside a master's code: Name2 where ZQShowsName2 holds
+// and Name2 is not blank, else Name1; trimmed.
+ZQ_FRAMEWORK_EXPORT QString ZQMasterName(ZQNameKind kind, const QString& name1, const QString& name2);
+// The same of the row a rowset stands on, from its columns Name1 and Name2
+// (Name1 alone where the rowset has no Name2), or from the columns at those positions.
+ZQ_FRAMEWORK_EXPORT QString ZQMasterName(ZQNameKind kind, const CQRowset& rs);
+ZQ_FRAMEWORK_EXPORT QString ZQMasterName(ZQNameKind kind, const CQRowset& rs, int name1, int name2);
+// The same as an SQL expression over the Name1 and Name2 columns of a table
+// (or its alias) in a statement, for lists that show the name as one column.
+ZQ_FRAMEWORK_EXPORT QString ZQMasterNameColumn(ZQNameKind kind, const QString& table);
+
+// The name of a master code as ZQMasterName chooses it; empty when the code or
+// the table is not there.
 ZQ_FRAMEWORK_EXPORT QString GetItemName(const QString& code);
 ZQ_FRAMEWORK_EXPORT QString GetArName(const QString& code);
 ZQ_FRAMEWORK_EXPORT QString GetApName(const QString& code);
 ZQ_FRAMEWORK_EXPORT QString GetAccountName(const QString& code);
+// The kind of master a table holds: ZQAR customers, ZQAP suppliers, ZQItem
+// items, anything else (ZQChartOfAccount) accounts; and the name of a code of it.
+ZQ_FRAMEWORK_EXPORT ZQNameKind ZQNameKindOf(const QString& table);
+ZQ_FRAMEWORK_EXPORT QString GetMasterName(const QString& table, const QString& code);
 // The account's kind: 0 a postable account (its name in name), 1 a title
 // (header) account, 2 no such account; name is emptied unless the result is 0.
 ZQ_FRAMEWORK_EXPORT int GetAccountName(const QString& code, QString& name);

@@ -93,7 +93,6 @@ TEST_P(DbAccountList, TypedTextsMatchLiterally)
 
 TEST_P(DbAccountList, SearchFieldIsLiteralAndThePickHandsBackTheAccount)
 {
-    ZQTexts::Instance().SetResMode(1);
     CQAccountList list;
     QStringList shown;
     // Typed into the list's own search field.
@@ -101,9 +100,7 @@ TEST_P(DbAccountList, SearchFieldIsLiteralAndThePickHandsBackTheAccount)
     EXPECT_EQ(shown, QStringList{QStringLiteral("11%02")});
     EXPECT_EQ(list.PickedCode(), QStringLiteral("11%02"));
     EXPECT_EQ(list.PickedName1(), QStringLiteral("100% Bank"));
-    EXPECT_EQ(list.PickedName(), QStringLiteral("Bank"));
-    ZQTexts::Instance().SetResMode(0);
-    EXPECT_EQ(list.PickedName(), QStringLiteral("100% Bank"));
+    EXPECT_EQ(list.PickedName2(), QStringLiteral("Bank"));
 
     // Cancel hands back nothing.
     shown.clear();

@@ -919,6 +919,19 @@ TEST_P(DataAccess, CompanySettingsOfASaveAreReadOnceAndFollowItsOwnWrites)
     EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
 }
 
+// The columns a statement of one value ('x') gives and its first row's
+// values, joined ("a=x,n=1"), or why it failed.
+QString columnsAndFirstRow(CQDataSource& ds, const QString& sql)
+{
+    CQRowset rs(ds);
+    if (!rs.Open(sql, {QStringLiteral("x")}))
+        return QStringLiteral("failed: ") + ds.GetLastError();
+    QStringList out;
+    for (int c = 1; c < rs.GetColumnCount(); ++c)
+        out << rs.GetFieldName(c).toLower() + QLatin1Char('=') + (rs.IsEOF() ? QString() : rs.GetFieldValue(c));
+    return out.join(QLatin1Char(','));
+}
+
 // A statement kept prepared by the connection runs on after the schema it
 // read changes (a column added, a table made again with other columns),
 // inside a unit of work and outside.
@@ -926,17 +939,7 @@ TEST_P(DataAccess, KeptStatementsFollowTheSchemaTheyRead)
 {
     ASSERT_GE(db().Execute("CREATE TABLE ZQKept (A TEXT, N INTEGER)"), 0);
     ASSERT_EQ(db().Execute("INSERT INTO ZQKept (A, N) VALUES ('x', 1)"), 1);
-    const QString all = QStringLiteral("SELECT * FROM ZQKept WHERE A = ?");
-    // The columns the statement gives and the first row's values, joined.
-    auto read = [&] {
-        CQRowset rs(db());
-        if (!rs.Open(all, {QStringLiteral("x")}))
-            return QStringLiteral("failed: ") + db().GetLastError();
-        QStringList out;
-        for (int c = 1; c < rs.GetColumnCount(); ++c)
-            out << rs.GetFieldName(c).toLower() + QLatin1Char('=') + (rs.IsEOF() ? QString() : rs.GetFieldValue(c));
-        return out.join(QLatin1Char(','));
-    };
+    auto read = [&] { return columnsAndFirstRow(db(), QStringLiteral("SELECT * FROM ZQKept WHERE A = ?")); };
     // Run often enough to be kept prepared.
     for (int i = 0; i < 3; ++i)
         ASSERT_EQ(read().toStdString(), "a=x,n=1");
@@ -954,6 +957,42 @@ TEST_P(DataAccess, KeptStatementsFollowTheSchemaTheyRead)
     ASSERT_GE(db().Execute("CREATE TABLE ZQKept (N INTEGER, A TEXT)"), 0);
     ASSERT_EQ(db().Execute("INSERT INTO ZQKept (N, A) VALUES (2, 'x')"), 1);
     EXPECT_EQ(read().toStdString(), "n=2,a=x");
+}
+
+// Another connection (another clerk, an upgrade) changes the columns of a
+// table whose statement a connection keeps prepared: the statement runs on
+// outside a unit of work; inside one it fails the unit as one to try again,
+// and the unit tried again runs.
+TEST_P(DataAccess, KeptStatementsFollowAnotherConnectionsChangeOfTheirTable)
+{
+    ASSERT_GE(db().Execute("CREATE TABLE ZQKeptByOne (A TEXT, N INTEGER)"), 0);
+    ASSERT_EQ(db().Execute("INSERT INTO ZQKeptByOne (A, N) VALUES ('x', 1)"), 1);
+    CQDataSource clerk;
+    ASSERT_TRUE(clerk.Connect(connectionString())) << clerk.GetLastError().toStdString();
+    auto read = [&] { return columnsAndFirstRow(clerk, QStringLiteral("SELECT * FROM ZQKeptByOne WHERE A = ?")); };
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(read().toStdString(), "a=x,n=1");
+    ASSERT_GE(db().Execute("ALTER TABLE ZQKeptByOne ADD COLUMN B TEXT"), 0);
+    EXPECT_EQ(read().toStdString(), "a=x,n=1,b=");
+    EXPECT_EQ(read().toStdString(), "a=x,n=1,b=");
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+
+    ASSERT_GE(db().Execute("ALTER TABLE ZQKeptByOne ADD COLUMN C INTEGER"), 0);
+    errors.clear();
+    QString inUnit;
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        CQUnitOfWork uow(clerk);
+        ASSERT_TRUE(uow.IsOpen());
+        inUnit = read();
+        if (!inUnit.startsWith(QLatin1String("failed")))
+            ASSERT_EQ(clerk.Execute("INSERT INTO ZQKeptByOne (A, N) VALUES ('y', 2)"), 1);
+        if (uow.Commit())
+            break;
+        ASSERT_EQ(attempt, 1) << inUnit.toStdString();
+        EXPECT_TRUE(clerk.UnitRetryable()) << inUnit.toStdString();
+    }
+    EXPECT_EQ(inUnit.toStdString(), "a=x,n=1,b=,c=");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZQKeptByOne WHERE A = 'y'"), "1");
 }
 
 // The server ends a session: the unit it was in fails at once and leaves

@@ -362,7 +362,7 @@ TEST_P(LookupTest, NamesRatesSymbolsAndPeriodsAreLookedUpByBoundKeys)
     CZQEasyDevApp app;
     app.SetCompanyDataSource(&db());
     EXPECT_EQ(GetItemName(QStringLiteral("I'1")), QStringLiteral("ปากกา"));
-    app.NameSetting = 1;
+    app.NameSetting(ZQNameKind::Item) = 1;
     EXPECT_EQ(GetItemName(QStringLiteral("I'1")), QStringLiteral("Pen"));
     EXPECT_EQ(GetItemName(QStringLiteral("' OR '1'='1")), QString());
     EXPECT_DOUBLE_EQ(GetStkPackingRate(QStringLiteral("I'1"), QStringLiteral("BOX")), 12.0);
@@ -397,10 +397,79 @@ TEST_P(LookupTest, AccountKindTellsPostableTitleAndUnknownAccountsApart)
         EXPECT_EQ(GetAccountName(QString::fromUtf8(c.code), name), c.kind) << c.code;
         EXPECT_EQ(name, c.name) << c.code;
     }
-    app.NameSetting = 1;
+    app.NameSetting(ZQNameKind::Account) = 1;
     QString name;
     EXPECT_EQ(GetAccountName(QStringLiteral("1101"), name), 0);
     EXPECT_EQ(name, QStringLiteral("Cash"));
+}
+
+// Which name a clerk sees beside a code: each kind of master by the company's
+// own setting for it, every kind by its second (English) name when the clerk
+// works in English, and the first name wherever the second is blank.
+TEST_P(LookupTest, EachKindShowsItsSecondNameWhereTheCompanyOrTheLanguageAsks)
+{
+    db().Execute(QStringLiteral("CREATE TABLE ZQConfigurations (DefaultAccName INTEGER, DefaultApName INTEGER,"
+                                " DefaultArName INTEGER, DefaultItemName INTEGER)"));
+    db().Execute(QStringLiteral("INSERT INTO ZQConfigurations VALUES (0, 0, 0, 0)"));
+    for (const char* table : {"ZQChartOfAccount", "ZQAP", "ZQAR", "ZQItem"}) {
+        db().Execute(QStringLiteral("CREATE TABLE %1 (Code TEXT, Name1 TEXT, Name2 TEXT)").arg(QLatin1String(table)));
+        // X has both names, B a blank second name, N none at all.
+        db().Execute(QStringLiteral("INSERT INTO %1 VALUES ('X', 'ไทย', 'English'), ('B', 'ไทย', '  '), ('N', 'ไทย', NULL)")
+                         .arg(QLatin1String(table)));
+    }
+    CZQEasyDevApp app;
+    app.SetCompanyDataSource(&db());
+    const QString thai = QStringLiteral("ไทย"), english = QStringLiteral("English");
+    struct Case {
+        const char* name;
+        int acc, ap, ar, item; // the company's settings
+        int language;          // the clerk's: 0 Thai, 1 English
+        bool account, supplier, customer, goods; // X shows its English name
+    };
+    const Case cases[] = {
+        {"Thai, no second names", 0, 0, 0, 0, 0, false, false, false, false},
+        {"English, no second names", 0, 0, 0, 0, 1, true, true, true, true},
+        {"Thai, accounts", 1, 0, 0, 0, 0, true, false, false, false},
+        {"Thai, suppliers", 0, 1, 0, 0, 0, false, true, false, false},
+        {"Thai, customers", 0, 0, 1, 0, 0, false, false, true, false},
+        {"Thai, items", 0, 0, 0, 1, 0, false, false, false, true},
+        {"English, every second name", 1, 1, 1, 1, 1, true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().Execute(QStringLiteral("UPDATE ZQConfigurations SET DefaultAccName = ?, DefaultApName = ?, DefaultArName = ?,"
+                                    " DefaultItemName = ?"),
+                     {c.acc, c.ap, c.ar, c.item});
+        app.ReadCompanySettings();
+        app.ResMode = c.language;
+        const struct {
+            const char* kind;
+            ZQNameKind nameKind;
+            const char* table;
+            QString (*name)(const QString&);
+            bool second;
+        } kinds[] = {{"account", ZQNameKind::Account, "ZQChartOfAccount", GetAccountName, c.account},
+                     {"supplier", ZQNameKind::Supplier, "ZQAP", GetApName, c.supplier},
+                     {"customer", ZQNameKind::Customer, "ZQAR", GetArName, c.customer},
+                     {"item", ZQNameKind::Item, "ZQItem", GetItemName, c.goods}};
+        for (const auto& k : kinds) {
+            EXPECT_EQ(k.name(QStringLiteral("X")), k.second ? english : thai) << k.kind;
+            EXPECT_EQ(k.name(QStringLiteral("B")), thai) << k.kind << ": a blank second name";
+            EXPECT_EQ(k.name(QStringLiteral("N")), thai) << k.kind << ": no second name";
+            // A list's column names the rows alike.
+            CQRowset rs(db());
+            ASSERT_TRUE(rs.Open(QStringLiteral("SELECT %1 FROM %2 m ORDER BY m.Code")
+                                    .arg(ZQMasterNameColumn(k.nameKind, QStringLiteral("m")), QLatin1String(k.table))));
+            QStringList shown;
+            for (; !rs.IsEOF(); rs.FetchRow())
+                shown << rs.GetFieldValue(1).trimmed();
+            EXPECT_EQ(shown, (QStringList{thai, thai, k.second ? english : thai})) << k.kind << ": B, N and X in a list";
+        }
+        EXPECT_EQ(GetMasterName(QStringLiteral("ZQAR"), QStringLiteral("X")), c.customer ? english : thai);
+        QString account;
+        EXPECT_EQ(GetAccountName(QStringLiteral("X"), account), 0);
+        EXPECT_EQ(account, c.account ? english : thai);
+    }
 }
 
 TEST_P(LookupTest, SettingsAreReadFromTheCompanyRow)
