@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QElapsedTimer>
+#include <QMutex>
 #include <QScrollBar>
 #include <QSet>
 #include <QSignalBlocker>
@@ -373,6 +375,46 @@ QString numberTerm(const ZQDialect& d, int style, const QString& column, const Q
 // at the page's last match.
 constexpr int kMostIndexedMatches = 1000;
 
+// Whether a text index finds at most kMostIndexedMatches rows of a column
+// holding the text. Remembered a while: a list asks it twice for one search
+// (for the keys of its matches, then for their rows) and again at each
+// scroll; an answer that has gone stale costs time, never a row.
+bool fewIndexedMatches(CQDataSource& ds, const QString& table, const QString& column, const QString& text)
+{
+    struct Answer {
+        QString key;
+        bool few;
+        qint64 at;
+    };
+    static QMutex lock;
+    static QList<Answer> answers; // the latest last
+    static QElapsedTimer clock;
+    const QString key = QStringLiteral("%1|%2|%3|%4").arg(quintptr(&ds)).arg(table.toLower(), column.toLower(), text);
+    {
+        QMutexLocker hold(&lock);
+        if (!clock.isValid())
+            clock.start();
+        for (qsizetype i = answers.size() - 1; i >= 0; --i)
+            if (answers.at(i).key == key) {
+                if (clock.elapsed() - answers.at(i).at < 20000)
+                    return answers.at(i).few;
+                answers.removeAt(i);
+                break;
+            }
+    }
+    QVariantList params;
+    const QString sql = ds.Dialect().TextIndexProbe(table, column, kMostIndexedMatches + 1, text, params);
+    CQRowset rs(&ds);
+    if (!rs.Open(sql, params)) // the program's own reading of the index: not the settings' text
+        return false;
+    const bool few = rs.GetRecordCount() <= kMostIndexedMatches;
+    QMutexLocker hold(&lock);
+    if (answers.size() >= 64)
+        answers.removeFirst();
+    answers.append(Answer{key, few, clock.elapsed()});
+    return few;
+}
+
 // The condition that a plain text column holds the search text anywhere,
 // read from the column's text index (its pattern added to params); empty
 // where the column has none, the index does not serve the text, or more than
@@ -381,12 +423,8 @@ QString indexedTerm(CQDataSource& ds, int style, const QString& qualifier, const
                     const QString& text, QVariantList& params)
 {
     const ZQDialect& d = ds.Dialect();
-    if (style == 0 || !ZQDialect::TextIndexServes(text) || !d.TextIndexColumns(ds, table).contains(column, Qt::CaseInsensitive))
-        return QString();
-    ZQFindQuery probe;
-    probe.sql = d.TextIndexProbe(table, column, kMostIndexedMatches + 1, text, probe.params);
-    CQRowset rs(&ds);
-    if (!CExQList::OpenFind(rs, probe) || rs.GetRecordCount() > kMostIndexedMatches)
+    if (style == 0 || !ZQDialect::TextIndexServes(text) || !d.TextIndexColumns(ds, table).contains(column, Qt::CaseInsensitive)
+        || !fewIndexedMatches(ds, table, column, text))
         return QString();
     return d.TextIndexHolds(qualifier, table, column, text, params);
 }
@@ -395,9 +433,10 @@ QString indexedTerm(CQDataSource& ds, int style, const QString& qualifier, const
 // (from its beginning with style 0, anywhere with any other style), its
 // pattern added to params; empty when no value of the column can hold it.
 QString searchTerm(CQDataSource& ds, ZQFindSqlCheck& check, int style, const QString& expression, const QString& text,
-                   QVariantList& params)
+                   QVariantList& params, bool useIndexes, bool& indexed)
 {
     const ZQDialect& d = ds.Dialect();
+    indexed = false;
     const auto valueLike = [&](const QString& value, bool plain) { return textLike(d, style, value, plain, text, params); };
     if (isPlainColumn(expression)) {
         const QString table = check.TableOf(expression);
@@ -407,8 +446,11 @@ QString searchTerm(CQDataSource& ds, ZQFindSqlCheck& check, int style, const QSt
         if (XIsDateName(column))
             return dateTerm(d, style, expression.trimmed(), text, params);
         const QString qualifier = expression.contains(u'.') ? expression.section(u'.', 0, -2).trimmed() : table;
-        if (const QString term = indexedTerm(ds, style, qualifier, table, column, text, params); !term.isEmpty())
+        if (const QString term = useIndexes ? indexedTerm(ds, style, qualifier, table, column, text, params) : QString();
+            !term.isEmpty()) {
+            indexed = true;
             return term;
+        }
         return valueLike(expression.trimmed(), true);
     }
     // A state shown as one of the texts the setting writes ("CASE WHEN
@@ -446,8 +488,9 @@ QString searchTerm(CQDataSource& ds, ZQFindSqlCheck& check, int style, const QSt
             // table's index of them as a list, which a condition of other
             // columns beside it (OR) still reads by its indexes; a list asked
             // of a subquery (IN) is looked up row by row over the whole table.
-            QString holds = indexedTerm(ds, style, table, table, value, text, params);
-            const bool listed = !holds.isEmpty() && d.IsPostgreSQL();
+            QString holds = useIndexes ? indexedTerm(ds, style, table, table, value, text, params) : QString();
+            indexed = !holds.isEmpty();
+            const bool listed = indexed && d.IsPostgreSQL();
             if (holds.isEmpty())
                 holds = valueLike(table + u'.' + value, true);
             const QString codes = QStringLiteral("SELECT %1.%2 FROM %1 WHERE %3 AND %1.%4 = (SELECT %5(zq_l.%4) FROM %1 zq_l "
@@ -906,10 +949,28 @@ bool CExQList::buildQuery(CQDataSource& ds, const ZQFindConfig& cfg, const QStri
         }
         where << keysCondition(mainTable, rowKey, shape == ChosenRow ? keys.mid(0, 1) : keys, params);
     } else if (!searchText.isEmpty() && !cfg.columns.isEmpty()) {
+        // Read from the text indexes only where every column's condition is:
+        // one that no index serves reads the table anyway, and beside it the
+        // indexes' few matches would have the engine sort the whole table
+        // rather than read it in the list's order up to the page's last row.
         QStringList any;
-        for (const ZQFindColumn& c : cfg.columns)
-            if (const QString term = searchTerm(ds, check, cfg.searchStyle, c.expression(), searchText, params); !term.isEmpty())
-                any << term;
+        for (const bool useIndexes : {true, false}) {
+            QVariantList terms = params;
+            bool all = true;
+            any.clear();
+            for (const ZQFindColumn& c : cfg.columns) {
+                bool indexed = false;
+                if (const QString term = searchTerm(ds, check, cfg.searchStyle, c.expression(), searchText, terms, useIndexes, indexed);
+                    !term.isEmpty()) {
+                    any << term;
+                    all = all && indexed;
+                }
+            }
+            if (all || !useIndexes) {
+                params = terms;
+                break;
+            }
+        }
         where << (any.isEmpty() ? QStringLiteral("1 = 0") : u'(' + any.join(QStringLiteral(" OR ")) + u')');
     }
     if (!where.isEmpty())

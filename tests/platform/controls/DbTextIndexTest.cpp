@@ -14,14 +14,14 @@
 namespace {
 
 // Documents and customers whose names the documents' list looks up; the
-// number, the customer's name and a memo carry a text index, the customer's
-// code does not.
+// number, the customer's code and name and a memo carry a text index, a
+// remark does not.
 const char kTables[] = R"(
-CREATE TABLE TestDoc (RowOrder @IDENTITY@, DocNo TEXT, ArCode TEXT, Memo TEXT, IsCancel INTEGER DEFAULT 0);
+CREATE TABLE TestDoc (RowOrder @IDENTITY@, DocNo TEXT, ArCode TEXT, Memo TEXT, Remark TEXT, IsCancel INTEGER DEFAULT 0);
 CREATE TABLE TestCust (RowOrder @IDENTITY@, Code TEXT, Name TEXT);
 )";
 const char kIndexes[] = R"(
-CREATE TEXT INDEX ON TestDoc (DocNo, Memo);
+CREATE TEXT INDEX ON TestDoc (DocNo, ArCode, Memo);
 CREATE TEXT INDEX ON TestCust (Name);
 )";
 
@@ -40,7 +40,7 @@ protected:
         ASSERT_EQ(db().Execute(QStringLiteral("INSERT INTO TestDoc (DocNo, ArCode, Memo) VALUES (?, ?, ?)"), {docNo, arCode, memo}), 1)
             << db().GetLastError().toStdString();
     }
-    static ZQFindConfig config()
+    static ZQFindConfig config(bool withRemark = false)
     {
         ZQFindConfig cfg;
         cfg.key = QStringLiteral("TestDocs");
@@ -52,6 +52,11 @@ protected:
                               "TestDoc.Memo"}) {
             ZQFindColumn c;
             c.field = QString::fromUtf8(f);
+            cfg.columns << c;
+        }
+        if (withRemark) {
+            ZQFindColumn c;
+            c.field = QStringLiteral("TestDoc.Remark");
             cfg.columns << c;
         }
         return cfg;
@@ -80,9 +85,9 @@ protected:
     // The list's search: its statement for the rows' keys and for the rows
     // in the list's order, each finding the rows given; whether both read
     // the documents' numbers from their text index.
-    bool searchFinds(const QString& text, const QStringList& expected)
+    bool searchFinds(const QString& text, const QStringList& expected, bool withRemark = false)
     {
-        const ZQFindConfig cfg = config();
+        const ZQFindConfig cfg = config(withRemark);
         ZQFindQuery rows, keys;
         QString err;
         EXPECT_TRUE(CExQList::BuildFindQuery(db(), cfg, QString(), text, -1, false, rows, &err)) << err.toStdString();
@@ -164,6 +169,9 @@ TEST_P(DbTextIndex, ASearchFindsWithTheIndexTheRowsAReadingOfTheTableFinds)
     }
     // The largest of a code's names counts: "Aardvark" is not C1's name.
     EXPECT_TRUE(plainSearch(QStringLiteral("aardv")).isEmpty());
+    // A list that shows a column without an index reads the table for every
+    // column (the remarks are empty: the same rows).
+    EXPECT_FALSE(searchFinds(QStringLiteral("IV100012"), plainSearch(QStringLiteral("IV100012")), true));
 }
 
 // A row written is found by what it holds then, on each of the list's
@@ -190,7 +198,7 @@ TEST_P(DbTextIndex, TheIndexFollowsTheRowsInsertedUpdatedAndDeleted)
     EXPECT_TRUE(searchFinds(QStringLiteral("8001"), {}));
     EXPECT_TRUE(searchFinds(QStringLiteral("0001"), {QStringLiteral("SO-0001")}));
     if (!isPg()) // each index's own check of its trigrams against the rows
-        for (const char* index : {"TestDoc_fts_DocNo", "TestDoc_fts_Memo"})
+        for (const char* index : {"TestDoc_fts_DocNo", "TestDoc_fts_ArCode", "TestDoc_fts_Memo"})
             EXPECT_GE(db().Execute(QStringLiteral("INSERT INTO %1 (%1, rank) VALUES ('integrity-check', 1)").arg(QLatin1String(index))), 0)
                 << db().GetLastError().toStdString();
 }
@@ -213,7 +221,9 @@ TEST_P(DbTextIndex, ACompanyMadeBeforeTheIndexFindsItsOldRowsOnceUpgraded)
     }
     ASSERT_TRUE(apply(true));
     EXPECT_FALSE(db().Dialect().TableExists(db(), QStringLiteral("TestDoc_fts")));
-    EXPECT_EQ(db().Dialect().TextIndexColumns(db(), QStringLiteral("TestDoc")).join(u',').toLower(), QStringLiteral("docno,memo"));
+    QStringList indexed = db().Dialect().TextIndexColumns(db(), QStringLiteral("TestDoc"));
+    indexed.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(indexed.join(u',').toLower(), QStringLiteral("arcode,docno,memo"));
     EXPECT_TRUE(searchFinds(QStringLiteral("0042"), {QStringLiteral("IV-0042")}));
     EXPECT_TRUE(searchFinds(QStringLiteral("omega"), {QStringLiteral("IV-0042")}));
     addDoc(QStringLiteral("IV-0043"), QStringLiteral("C1"), QStringLiteral("new row"));
@@ -248,7 +258,7 @@ TEST_P(DbTextIndex, CompaniesInSchemasOfOneDatabaseEachGainTheirIndexes)
     }
     ASSERT_GE(db().Execute(QStringLiteral("DROP SCHEMA zq_text_one CASCADE")), 0);
     EXPECT_TRUE(searchFinds(QStringLiteral("omega"), {QStringLiteral("IV-OMEGA")}));
-    EXPECT_EQ(db().Dialect().TextIndexColumns(db(), QStringLiteral("TestDoc")).size(), 2);
+    EXPECT_EQ(db().Dialect().TextIndexColumns(db(), QStringLiteral("TestDoc")).size(), 3);
     ASSERT_GE(db().Execute(QStringLiteral("DROP SCHEMA zq_text_two CASCADE")), 0);
     ASSERT_GE(db().Execute(QStringLiteral("SET search_path TO %1").arg(path)), 0);
 }
