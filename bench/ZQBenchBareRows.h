@@ -61,7 +61,10 @@ inline std::map<QString, qint64> ZQBenchLastRows(CQDataSource& ds)
     QStringList tables;
     {
         CQRowset rs(ds);
-        if (!rs.Open(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'")))
+        // Tables of rows: not a text index's virtual table and the tables it
+        // keeps, which the triggers of the indexed tables write on either side.
+        if (!rs.Open(QStringLiteral("SELECT name FROM pragma_table_list WHERE schema = 'main' AND type = 'table' AND wr = 0 "
+                                    "AND name NOT LIKE 'sqlite%'")))
             ZQBenchDie("tables", ds.GetLastError());
         for (; !rs.IsEOF(); rs.FetchRow())
             tables << rs.GetFieldValue(1);
