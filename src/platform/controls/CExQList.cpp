@@ -405,9 +405,9 @@ bool fewIndexedMatches(CQDataSource& ds, const QString& table, const QString& co
     QVariantList params;
     const QString sql = ds.Dialect().TextIndexProbe(table, column, kMostIndexedMatches + 1, text, params);
     CQRowset rs(&ds);
-    if (!rs.Open(sql, params)) // the program's own reading of the index: not the settings' text
+    if (!rs.Open(sql, params) || rs.IsEOF()) // the program's own reading of the index: not the settings' text
         return false;
-    const bool few = rs.GetRecordCount() <= kMostIndexedMatches;
+    const bool few = rs.GetFieldValueInt(1) <= kMostIndexedMatches;
     QMutexLocker hold(&lock);
     if (answers.size() >= 64)
         answers.removeFirst();

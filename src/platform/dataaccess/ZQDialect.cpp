@@ -160,9 +160,11 @@ QString ZQDialect::TextIndexProbe(const QString& table, const QString& column, i
         // The rows that hold the text's trigrams, in any case: those that
         // LIKE finds and perhaps a few more, read from the index alone.
         params << QStringLiteral("\"%1\"").arg(QString(text).replace(u'"', QStringLiteral("\"\"")));
-        return QStringLiteral("SELECT rowid FROM %1 WHERE %1 MATCH ? LIMIT %2").arg(TextIndexName(table, column)).arg(most);
+        return QStringLiteral("SELECT count(*) FROM (SELECT rowid FROM %1 WHERE %1 MATCH ? LIMIT %2) zq_p")
+            .arg(TextIndexName(table, column))
+            .arg(most);
     }
-    return QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT %3")
+    return QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %2 LIMIT %3) zq_p")
         .arg(table, TextIndexHolds(table, table, column, text, params))
         .arg(most);
 }

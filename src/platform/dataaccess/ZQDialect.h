@@ -64,8 +64,8 @@ public:
     // The qualifier names the table's row in the statement (its name or alias).
     QString TextIndexHolds(const QString& qualifier, const QString& table, const QString& column, const QString& text,
                            QVariantList& params) const;
-    // A read of the rows whose indexed column holds the text, at most `most`
-    // of them, by the index (to learn how many it finds); one value bound.
+    // The count of the rows whose indexed column holds the text, up to
+    // `most`, read from the index (one row: the count); one value bound.
     QString TextIndexProbe(const QString& table, const QString& column, int most, const QString& text,
                            QVariantList& params) const;
 
