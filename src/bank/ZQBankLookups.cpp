@@ -6,12 +6,6 @@
 #include "ZQDataAccess.h"
 #include "ZQTexts.h"
 
-#include <QHeaderView>
-#include <QLayout>
-#include <QScreen>
-#include <QStyle>
-#include <QTableWidget>
-#include <algorithm>
 
 namespace {
 
@@ -33,46 +27,6 @@ ZQFindConfig listOf(const QString& key, const QString& table, const char* titleK
         cfg.sortBy = cfg.columns.first().field;
     return cfg;
 }
-
-// The bank books' list: the account's name takes what the list's width
-// leaves beside the other columns, and the list opens wider, within the
-// screen, where a name needs more, so that the names read whole.
-class BookList : public CExQList {
-public:
-    BookList(QWidget* parent, int nameColumn) : CExQList(parent), m_name(nameColumn) {}
-
-protected:
-    void OnListShown(CExQListDlg& dlg, CQRowset&) override
-    {
-        QTableWidget* t = dlg.Table();
-        if (m_name >= t->columnCount())
-            return;
-        if (dlg.layout())
-            dlg.layout()->activate();
-        int others = 0;
-        for (int c = 0; c < t->columnCount(); ++c)
-            if (c != m_name && !t->isColumnHidden(c))
-                others += t->columnWidth(c);
-        const int room = t->width() - 2 * t->frameWidth() - t->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, t) - others;
-        // What the widest name and the caption need, as the list itself
-        // measures a column fitted to its contents (every row, while hidden).
-        const int need = std::max(t->horizontalHeader()->sectionSizeHint(m_name),
-                                  static_cast<const QAbstractItemView*>(t)->sizeHintForColumn(m_name));
-        int wider = 0;
-        if (need > room) {
-            const QRect screen = dlg.screen() ? dlg.screen()->availableGeometry() : QRect();
-            const int width = std::min(dlg.width() + need - room, screen.isValid() ? screen.width() - 16 : dlg.width() + need - room);
-            wider = std::max(0, width - dlg.width());
-            dlg.resize(dlg.width() + wider, dlg.height());
-            if (screen.isValid() && dlg.x() + dlg.width() > screen.right())
-                dlg.move(std::max(screen.left(), screen.right() - dlg.width()), dlg.y());
-        }
-        t->setColumnWidth(m_name, room + wider);
-    }
-
-private:
-    int m_name;
-};
 
 } // namespace
 
@@ -101,7 +55,8 @@ bool ZQPickBankBook(QWidget* parent, CQDataSource& ds, const QString& nameKey, Q
                                      {"BankCode", "BANK_CODE", 150},
                                      {"Balance", "BALANCE", 100}});
     cfg.columns.last().align = 2;
-    BookList list(parent, 1);
+    CExQList list(parent);
+    list.SetRoomColumn(1);
     CQRowset rs(ds);
     if (!list.BrowseConfig(rs, cfg) || rs.IsEOF())
         return false;

@@ -66,6 +66,7 @@ bool CAPPageMasterBank::PickBankBook(int row)
         cfg.columns.append(col);
     }
     CExQList list(this);
+    list.SetRoomColumn(1);
     CQRowset rs(DataSource());
     if (!list.BrowseConfig(rs, cfg, m_grid->GetControlData()) || rs.IsEOF())
         return false;

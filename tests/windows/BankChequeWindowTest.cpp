@@ -4,6 +4,8 @@
 // PDF, changed and closed with the question answered, cancelled or deleted as
 // the form allows; then the rows stored and every book against its rebuild.
 
+#include "CAPFrmApMasterView.h"
+#include "CAPPageMasterBank.h"
 #include "CBComboPopup.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
@@ -379,6 +381,55 @@ TEST_P(BankMovementWindows, EachMovementIsKeptFoundChangedPrintedCancelledAndDel
     }
 }
 
+// What the bank books' list showed: the names, the columns' widths, what the
+// names need, the room, the sideways scroll, where the list stood.
+struct BookListSeen {
+    QStringList names;
+    QList<int> widths;
+    int need = 0, room = 0, scroll = -1;
+    QRect at, screen;
+};
+
+// The next bank books' list answered with Enter on the book's row, what it
+// showed kept in seen.
+void answerBookList(ZQScriptedUi& ui, BookListSeen& seen, const QString& book)
+{
+    ui.AnswerModal([&seen, book](QDialog* d) {
+        auto* list = qobject_cast<CExQListDlg*>(d);
+        if (!list)
+            return int(IDCANCEL);
+        list->show();
+        QApplication::processEvents();
+        QTableWidget* t = list->Table();
+        for (int r = 0; r < t->rowCount(); ++r) {
+            seen.names << t->item(r, 1)->text();
+            if (t->item(r, 0)->text() == book)
+                t->setCurrentCell(r, 0);
+        }
+        // What the names need, as the list measures a column fitted to what it shows.
+        seen.need = static_cast<QAbstractItemView*>(t)->sizeHintForColumn(1);
+        for (int c = 0; c < t->columnCount(); ++c)
+            seen.widths << t->columnWidth(c);
+        seen.room = t->viewport()->width();
+        seen.scroll = t->horizontalScrollBar()->maximum();
+        seen.at = list->frameGeometry();
+        seen.screen = list->screen()->availableGeometry();
+        QTest::keyClick(t, Qt::Key_Return);
+        return list->result() == QDialog::Accepted ? int(IDOK) : int(IDCANCEL);
+    });
+}
+
+// The list showed every name whole in the room it had, within the screen.
+void expectNamesWhole(const BookListSeen& seen, const QString& longName)
+{
+    EXPECT_TRUE(seen.names.contains(longName)) << seen.names.join(QStringLiteral(", ")).toStdString();
+    ASSERT_EQ(seen.widths.size(), 4);
+    EXPECT_GE(seen.widths[1], seen.need) << "the name's column cuts the longest name";
+    EXPECT_NEAR(std::accumulate(seen.widths.begin(), seen.widths.end(), 0), seen.room, 20) << "the name does not take the room left";
+    EXPECT_EQ(seen.scroll, 0) << "the list scrolls sideways";
+    EXPECT_TRUE(seen.screen.contains(seen.at)) << "the list runs off the screen";
+}
+
 // The bank books' list of a movement's book field shows a long account name
 // whole: the name takes what the list's width leaves beside the number, the
 // bank and the balance, the list opens wider where a name needs it, within
@@ -394,45 +445,40 @@ TEST_P(BankMovementWindows, ALongAccountNameReadsWholeInTheBooksList)
     ASSERT_NE(f, nullptr);
     auto* field = f->GetDlgItemT<CBMergeEdit>(M::IDC_BOOK);
     ASSERT_TRUE(field && field->button());
-    struct Seen {
-        QStringList names;
-        QList<int> widths;
-        int need = 0, room = 0, scroll = -1;
-        QRect at, screen;
-    } seen;
-    ui().AnswerModal([&seen](QDialog* d) {
-        auto* list = qobject_cast<CExQListDlg*>(d);
-        if (!list)
-            return int(IDCANCEL);
-        list->show();
-        QApplication::processEvents();
-        QTableWidget* t = list->Table();
-        for (int r = 0; r < t->rowCount(); ++r) {
-            seen.names << t->item(r, 1)->text();
-            if (t->item(r, 0)->text() == QLatin1String("C-300"))
-                t->setCurrentCell(r, 0);
-        }
-        // What the names need, as the list measures a column fitted to what it shows.
-        seen.need = static_cast<QAbstractItemView*>(t)->sizeHintForColumn(1);
-        for (int c = 0; c < t->columnCount(); ++c)
-            seen.widths << t->columnWidth(c);
-        seen.room = t->viewport()->width();
-        seen.scroll = t->horizontalScrollBar()->maximum();
-        seen.at = list->frameGeometry();
-        seen.screen = list->screen()->availableGeometry();
-        QTest::keyClick(t, Qt::Key_Return);
-        return list->result() == QDialog::Accepted ? int(IDOK) : int(IDCANCEL);
-    });
+    BookListSeen seen;
+    answerBookList(ui(), seen, QStringLiteral("C-300"));
     QTest::mouseClick(field->button(), Qt::LeftButton);
     settle();
     EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-    EXPECT_TRUE(seen.names.contains(longName)) << seen.names.join(QStringLiteral(", ")).toStdString();
-    ASSERT_EQ(seen.widths.size(), 4);
-    EXPECT_GE(seen.widths[1], seen.need) << "the name's column cuts the longest name";
-    EXPECT_NEAR(std::accumulate(seen.widths.begin(), seen.widths.end(), 0), seen.room, 20) << "the name does not take the room left";
-    EXPECT_EQ(seen.scroll, 0) << "the list scrolls sideways";
-    EXPECT_TRUE(seen.screen.contains(seen.at)) << "the list runs off the screen";
+    expectNamesWhole(seen, longName);
     EXPECT_EQ(f->GetDlgItemText(M::IDC_BOOK).trimmed(), QStringLiteral("C-300")) << told();
+}
+
+// The same list from a supplier card's bank page, its book column's pick
+// button clicked: the long name reads whole and the book picked fills the row.
+TEST_P(BankMovementWindows, ALongAccountNameReadsWholeInTheSupplierCardsBankList)
+{
+    const QString longName = QStringLiteral("บัญชีเงินฝากออมทรัพย์ ธนาคารกรุงไทย สาขาถนนสุขุมวิท 21 (อโศก) เพื่อรับชำระค่าสินค้า");
+    exec(QStringLiteral("INSERT INTO ZQBankBook (BookNo, Name, BankCode, BranchCode, AccountCode, Balance)"
+                        " VALUES ('C-300', ?, 'KB', 'SL', '1122', 0)"),
+         {longName});
+    auto* card = open<CAPFrmApMasterView>(CAPFrmApMasterView::kCommand);
+    ASSERT_NE(card, nullptr);
+    CBInputListWnd* grid = card->BankPage()->Grid();
+    BookListSeen seen;
+    answerBookList(ui(), seen, QStringLiteral("C-300"));
+    // The bank page's tab, then F4 on the book cell of the first row.
+    auto* tabs = card->findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    tabs->setCurrentIndex(tabs->indexOf(card->BankPage()));
+    settle();
+    grid->setFocus();
+    grid->Select(CAPPageMasterBank::COL_BOOKNO, 0);
+    QTest::keyClick(grid, Qt::Key_F4);
+    settle();
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    expectNamesWhole(seen, longName);
+    EXPECT_EQ(grid->GetData(CAPPageMasterBank::COL_BOOKNO, 0), QStringLiteral("C-300"));
 }
 
 TEST_P(BankMovementWindows, TheBarFollowsTheCashiersRights)

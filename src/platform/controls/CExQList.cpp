@@ -20,9 +20,11 @@
 #include <QRegularExpression>
 #include <QElapsedTimer>
 #include <QMutex>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSet>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -1047,6 +1049,37 @@ public:
 private:
     QTableWidget* m_list;
 };
+
+// The list's column `column` takes what the list's width leaves beside the
+// other shown columns, and the list opens wider, within the screen, where the
+// column's values need more, so that they read whole.
+void giveRoomTo(CExQListDlg& dlg, int column)
+{
+    QTableWidget* t = dlg.Table();
+    if (column >= t->columnCount() || t->isColumnHidden(column))
+        return;
+    if (dlg.layout())
+        dlg.layout()->activate();
+    int others = 0;
+    for (int c = 0; c < t->columnCount(); ++c)
+        if (c != column && !t->isColumnHidden(c))
+            others += t->columnWidth(c);
+    const int room = t->width() - 2 * t->frameWidth() - t->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, t) - others;
+    // What the widest value and the caption need, as the list itself
+    // measures a column fitted to its contents (every row, while hidden).
+    const int need = std::max(t->horizontalHeader()->sectionSizeHint(column),
+                              static_cast<const QAbstractItemView*>(t)->sizeHintForColumn(column));
+    int wider = 0;
+    if (need > room) {
+        const QRect screen = dlg.screen() ? dlg.screen()->availableGeometry() : QRect();
+        const int width = std::min(dlg.width() + need - room, screen.isValid() ? screen.width() - 16 : dlg.width() + need - room);
+        wider = std::max(0, width - dlg.width());
+        dlg.resize(dlg.width() + wider, dlg.height());
+        if (screen.isValid() && dlg.x() + dlg.width() > screen.right())
+            dlg.move(std::max(screen.left(), screen.right() - dlg.width()), dlg.y());
+    }
+    t->setColumnWidth(column, room + wider);
+}
 } // namespace
 
 CExQListDlg::CExQListDlg(QWidget* parent, bool multi) : QDialog(parent), m_multi(multi)
@@ -1319,6 +1352,8 @@ int CExQList::run(CQRowset& rs, const ZQFindConfig& cfg, const QString& exFilter
             dlg.Table()->setCurrentCell(row, 0);
         bar->setValue(value);
     });
+    if (m_roomColumn >= 0)
+        giveRoomTo(dlg, m_roomColumn);
     OnListShown(dlg, rs);
     if (ZQUi().DoModal(&dlg) != IDOK || dlg.CurrentRow() < 0 || !rs.IsOpen()) {
         rs.Close();

@@ -170,12 +170,20 @@ protected:
     // The rowset holds the rows listed, in the list's order, also after the
     // user searched or sorted again.
     virtual void OnListShown(CExQListDlg& dlg, CQRowset& rs) {}
+public:
+    // The shown column (from 0) that takes the width the others leave; the
+    // list opens wider, within the screen, where that column's values need
+    // more, so that they read whole (a name beside short codes). -1: none.
+    void SetRoomColumn(int column) { m_roomColumn = column; }
+
+protected:
     // Columns of the main table that the listed rows carry for OnListShown
     // besides their key and the shown columns (a list reads no others; the
     // chosen row is read whole after the pick).
     virtual QStringList RowColumns() const { return {}; }
 
 private:
+    int m_roomColumn = -1;
     // FullRows: every column of the main table; ListedRows: the key, the
     // shown columns and RowColumns(); ChosenRow: the row of one key (a value
     // for each column of the key), whole. MatchedKeys: the keys of matching
