@@ -4,7 +4,6 @@
 // window answers. A command the active window does not answer goes on to the
 // main window's binding, which checks the user's right.
 
-#include "CFinanceDlgNewSheet.h"
 #include "CFinanceDlgSheetDesign.h"
 #include "CMyXpFinanceSheet.h"
 #include "ShellFixtureTest.h"
@@ -12,6 +11,7 @@
 #include "ZQCommandDispatch.h"
 #include "ZQItemDialogHelpers.h"
 #include "ZQSheetEdit.h"
+#include "ZQTestSheet.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,15 +40,7 @@ struct StatementWorld : LoggedOn {
     // The statement window opened on an empty sheet of six rows, one row a page.
     CMyXpFinanceSheet* openStatements()
     {
-        w.ui->AnswerModal([](QDialog* d) {
-            auto* dlg = qobject_cast<CFinanceDlgNewSheet*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            dlg->CheckDlgButton(CFinanceDlgNewSheet::IDC_EMPTY, true);
-            dlg->OnChoice(0);
-            dlg->OnOK();
-            return dlg->Result() == IDOK ? int(IDOK) : int(IDCANCEL);
-        });
+        ZQAnswerEmptySheet(*w.ui);
         EXPECT_EQ(ZQRunCommand(kStatements), ZQCommandResult::Opened);
         CZQSChildFrame* child = frame()->ActiveChildFrame();
         auto* view = child ? qobject_cast<CMyXpFinanceSheet*>(child->GetActiveView()) : nullptr;

@@ -8,7 +8,6 @@
 #include "CMyDlgSelectForm.h"
 #include "CDlgUserLogin.h"
 #include "CExQList.h"
-#include "CFinanceDlgNewSheet.h"
 #include "CLIBDlgReceiveCash.h"
 #include "CLIBDlgReceiveMoney.h"
 #include "CMyDlgSelectForm.h"
@@ -18,6 +17,7 @@
 #include "ZQCommandTable.h"
 #include "ZQDialect.h"
 #include "ZQFormDriver.h"
+#include "ZQTestSheet.h"
 #include "ZQLedgerCheck.h"
 #include "ZQLocalDb.h"
 #include "ZQPassword.h"
@@ -642,18 +642,7 @@ void ZQWindowTest::answerCash(const QString& amount)
     });
 }
 
-void ZQWindowTest::answerEmptySheet()
-{
-    ui().AnswerModal([](QDialog* d) {
-        auto* dlg = qobject_cast<CFinanceDlgNewSheet*>(d);
-        if (!dlg)
-            return int(IDCANCEL);
-        dlg->CheckDlgButton(CFinanceDlgNewSheet::IDC_EMPTY, true);
-        dlg->OnChoice(0);
-        dlg->OnOK();
-        return dlg->Result() == IDOK ? int(IDOK) : int(IDCANCEL);
-    });
-}
+void ZQWindowTest::answerEmptySheet() { ZQAnswerEmptySheet(ui()); }
 
 void ZQWindowTest::answerPrintToPdf(const QString& pdf, const std::function<void(CSelectBillFormDlg&)>& choose)
 {
