@@ -454,7 +454,9 @@ void CMyEspeciallyFormView::DocumentValues(ZQDocValues& values)
 ZQDocumentSides CMyEspeciallyFormView::DocumentSides()
 {
     RefreshSideContext();
-    return {&m_side, &TaxLines, &WTaxLines, &MoneyLines, &Deposits, &Serials, &Lots, &GLLines, &GLProcess};
+    ZQDocumentSides sides{&m_side, &TaxLines, &WTaxLines, &MoneyLines, &Deposits, &Serials, &Lots, &GLLines, &GLProcess};
+    sides.createGLTrans = m_document.glGroup >= 0 ? CreateGLTrans() : 0;
+    return sides;
 }
 
 void CMyEspeciallyFormView::tellRoadResult(ZQRoadWork work, const QString& storedNo)
@@ -542,11 +544,15 @@ int CMyEspeciallyFormView::SaveDocument()
         return CMyBaseDBFormView::SaveDocument();
     if (runRoad(ZQRoadWork::Save, IsNewRecord() ? QString() : CurrentKey(), LoadedVersion()) != ZQRoadResult::Done)
         return 0;
-    // The queue row was written with the document; posting at once replaces it by the voucher.
+    // The queue row was written with the document; posting at once wrote the
+    // voucher with it too, or does now, after its items' costing, for a
+    // voucher that reads their costs.
     m_postStatus = ZQPostStatus::Nothing;
     if (m_document.glGroup >= 0 && !(m_document.glLines && IsManualKey == 1)) {
-        if (CreateGLTrans() == 1)
+        if (m_roadResult.postAgain)
             Posting_GL();
+        else if (m_roadResult.posted)
+            m_postStatus = ZQPostStatus::Posted;
         else
             m_postStatus = ZQPostStatus::Queued;
     }

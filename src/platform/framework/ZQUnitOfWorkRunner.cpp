@@ -4,6 +4,10 @@
 #include "ZQDataAccess.h"
 #include "ZQUi.h"
 
+#include <QRandomGenerator>
+#include <chrono>
+#include <thread>
+
 static int g_maxAttempts = 3;
 
 int ZQUnitMaxAttempts() { return g_maxAttempts; }
@@ -39,6 +43,10 @@ bool ZQRunUnitOfWork(CQDataSource& ds, const std::function<bool()>& work, const 
             return true;
         if (!(dbFailed && ds.UnitRetryable() && attempt < g_maxAttempts))
             return false;
+        // Another user's work got in the way (a deadlock, a conflict, a busy
+        // file): a short pause of its own, longer with each try, so that the
+        // units that met do not meet again at once.
+        std::this_thread::sleep_for(std::chrono::milliseconds(QRandomGenerator::global()->bounded(5, 25) * attempt));
     }
 }
 
