@@ -51,6 +51,32 @@ protected:
             return int(IDOK);
         });
     }
+    // The sample's documents saved through their forms, each printable as often as asked.
+    void saveSampleDocuments()
+    {
+        QString error;
+        ASSERT_TRUE(ZQSaveSampleDocuments(frame(), db(), &error)) << error.toStdString();
+        ui().Clear();
+        exec(QStringLiteral("UPDATE ZQSysTRFormat SET PrintLimit = 0"));
+    }
+    // A document opened from the menu, found through the find list, printed to
+    // a PDF (its withholding-tax certificate when asked) and closed; the text
+    // read back with its blanks and Thai marks taken out.
+    QString printOf(quint32 command, const QString& no, const QString& name, bool certificate = false)
+    {
+        QWidget* f = open(command);
+        EXPECT_NE(f, nullptr);
+        if (!f)
+            return QString();
+        findRow(no);
+        const QString text = printedText(name, certificate);
+        ui().Clear();
+        ui().Answer(IDNO);
+        bar(ZQRecCmd::Close);
+        ui().Clear();
+        EXPECT_EQ(windowCount(), 0) << told();
+        return text;
+    }
     // What no printed page may hold: a variable's name where its value belongs.
     static void expectNoKeyText(const QString& text)
     {
@@ -73,9 +99,7 @@ protected:
 // a field's name in place of its value, whichever language the clerk works in.
 TEST_P(PrintedFormsWindows, EveryDocumentPrintsOnItsShippedFormWithItsThaiTitleNumberAndAmount)
 {
-    QString error;
-    ASSERT_TRUE(ZQSaveSampleDocuments(frame(), db(), &error)) << error.toStdString();
-    ui().Clear();
+    saveSampleDocuments();
     // The longest unit name a line prints, and a juristic payee with its address.
     exec(QStringLiteral("UPDATE ZQItemUnit SET Name = 'Bag 25 kg' WHERE Code IN (SELECT UnitCode FROM ZQArInvoiceSub)"));
     const char* const customerTaxNo = "SELECT TaxNo FROM ZQAR WHERE Code = (SELECT ArCode FROM %1 WHERE DocNo = ?)";
@@ -134,8 +158,6 @@ TEST_P(PrintedFormsWindows, EveryDocumentPrintsOnItsShippedFormWithItsThaiTitleN
           "INSERT INTO ZQTransSub (DocNo, Source, AccountCode, ExtDescription, Debit, Credit, LineNumber) VALUES "
           "('OI-0001', 19, '1110', '', 2500, 0, 0), ('OI-0001', 19, '4100', 'ค่าบริการ', 0, 2500, 1)"})
         exec(QString::fromUtf8(sql));
-    // Each document is printed once in each language: no limit of prints.
-    exec(QStringLiteral("UPDATE ZQSysTRFormat SET PrintLimit = 0"));
     const QString company = scalar(QStringLiteral("SELECT CompanyName FROM ZQConfigurations"));
     const QString companyTaxNo = scalar(QStringLiteral("SELECT TaxNumber FROM ZQConfigurations"));
     ASSERT_EQ(companyTaxNo.size(), 13);
@@ -146,11 +168,7 @@ TEST_P(PrintedFormsWindows, EveryDocumentPrintsOnItsShippedFormWithItsThaiTitleN
             SCOPED_TRACE(d.name);
             const QString no = scalar(QStringLiteral("SELECT MIN(DocNo) FROM %1").arg(QLatin1String(d.table)));
             ASSERT_FALSE(no.isEmpty());
-            QWidget* f = open(d.command);
-            ASSERT_NE(f, nullptr);
-            findRow(no);
-            // The text read back with its blanks and Thai marks taken out.
-            const QString text = printedText(QString::fromLatin1(d.name).replace(QLatin1Char(' '), QLatin1Char('-')));
+            const QString text = printOf(d.command, no, QString::fromLatin1(d.name).replace(QLatin1Char(' '), QLatin1Char('-')));
             const QString amount = MoneyType(number(QString::fromLatin1(d.amount), {no}), 2);
             EXPECT_TRUE(text.contains(no)) << text.toStdString();
             EXPECT_TRUE(text.contains(amount)) << amount.toStdString() << "\n" << text.toStdString();
@@ -169,11 +187,6 @@ TEST_P(PrintedFormsWindows, EveryDocumentPrintsOnItsShippedFormWithItsThaiTitleN
             for (const QString& must : holds)
                 EXPECT_TRUE(text.contains(ZQThaiComparable(must))) << must.toStdString() << "\n" << text.toStdString();
             expectNoKeyText(text);
-            ui().Clear();
-            ui().Answer(IDNO);
-            bar(ZQRecCmd::Close);
-            ui().Clear();
-            EXPECT_EQ(windowCount(), 0) << told();
         }
     }
     frame()->MenuAction(kPrintInThai)->trigger();
@@ -294,10 +307,7 @@ TEST_P(PrintedFormsWindows, TheWithholdingRegisterNamesTheCompanyAndEachPayee)
 // ภ.ง.ด.3 for a natural person known by the number of his id card.
 TEST_P(PrintedFormsWindows, TheCertificateOfAPaymentCarriesBothPartiesAndThePayeesReturn)
 {
-    QString error;
-    ASSERT_TRUE(ZQSaveSampleDocuments(frame(), db(), &error)) << error.toStdString();
-    ui().Clear();
-    exec(QStringLiteral("UPDATE ZQSysTRFormat SET PrintLimit = 0"));
+    saveSampleDocuments();
     const QString no = scalar(QStringLiteral("SELECT MIN(DocNo) FROM ZQPayment"));
     const QString supplier = scalar(QStringLiteral("SELECT ApCode FROM ZQPayment WHERE DocNo = ?"), {no});
     ASSERT_FALSE(supplier.isEmpty());
@@ -322,10 +332,7 @@ TEST_P(PrintedFormsWindows, TheCertificateOfAPaymentCarriesBothPartiesAndThePaye
         exec(QStringLiteral("UPDATE ZQAP SET PersonType = ?, IDCardNo = ? WHERE Code = ?"),
              {c.personType, c.payeeTaxId ? QString::fromLatin1(c.payeeTaxId) : QString(), supplier});
         const QString taxId = c.payeeTaxId ? QString::fromLatin1(c.payeeTaxId) : scalar(QStringLiteral("SELECT TaxNo FROM ZQAP WHERE Code = ?"), {supplier});
-        QWidget* f = open(33092);
-        ASSERT_NE(f, nullptr);
-        findRow(no);
-        const QString text = printedText(QStringLiteral("certificate-%1").arg(c.personType), true);
+        const QString text = printOf(33092, no, QStringLiteral("certificate-%1").arg(c.personType), true);
         for (const QString& must : {QStringLiteral("หนังสือรับรองการหักภาษี ณ ที่จ่าย"), company, QStringLiteral("0105500000000"),
                                     QStringLiteral("สำนักงานใหญ่"), address, taxId, QString::fromUtf8(c.ticked), QString::fromUtf8(c.open),
                                     QStringLiteral("ค่าขนส่ง"), QStringLiteral("1,000.00"), QStringLiteral("30.00"),
@@ -333,10 +340,6 @@ TEST_P(PrintedFormsWindows, TheCertificateOfAPaymentCarriesBothPartiesAndThePaye
                                     QStringLiteral("ลงชื่อ")})
             EXPECT_TRUE(text.contains(ZQThaiComparable(must))) << must.toStdString() << "\n" << text.toStdString();
         expectNoKeyText(text);
-        ui().Clear();
-        ui().Answer(IDNO);
-        bar(ZQRecCmd::Close);
-        ui().Clear();
     }
 }
 
@@ -344,24 +347,14 @@ TEST_P(PrintedFormsWindows, TheCertificateOfAPaymentCarriesBothPartiesAndThePaye
 // words in that currency, in Thai and in English.
 TEST_P(PrintedFormsWindows, ADocumentInForeignMoneyNamesItsCurrencyAndSaysItsAmountInIt)
 {
-    QString error;
-    ASSERT_TRUE(ZQSaveSampleDocuments(frame(), db(), &error)) << error.toStdString();
-    ui().Clear();
-    exec(QStringLiteral("UPDATE ZQSysTRFormat SET PrintLimit = 0"));
+    saveSampleDocuments();
     const QString no = scalar(QStringLiteral("SELECT MIN(DocNo) FROM ZQSaleOrder"));
     exec(QStringLiteral("UPDATE ZQSaleOrder SET CurrencyCode = 'USD', ExchangeRate = 35.5, TotalAmount = 1021.5 WHERE DocNo = ?"), {no});
-    QWidget* f = open(20201);
-    ASSERT_NE(f, nullptr);
-    findRow(no);
-    const QString text = printedText(QStringLiteral("usd-order"));
+    const QString text = printOf(20201, no, QStringLiteral("usd-order"));
     for (const char* must : {"USD ดอลลาร์สหรัฐ", "หนึ่งพันยี่สิบเอ็ดดอลลาร์สหรัฐ 50/100", "One Thousand Twenty-One and 50/100 Dollars"})
         EXPECT_TRUE(text.contains(ZQThaiComparable(QString::fromUtf8(must)))) << must << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(ZQThaiComparable(QStringLiteral("บาท")))) << text.toStdString();
     expectNoKeyText(text);
-    ui().Clear();
-    ui().Answer(IDNO);
-    bar(ZQRecCmd::Close);
-    ui().Clear();
 }
 
 ZQ_INSTANTIATE_DB_TEST(PrintedFormsWindows);
