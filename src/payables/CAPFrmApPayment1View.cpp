@@ -474,6 +474,7 @@ bool CAPFrmApPayment1View::fillFromNoteLine(int row, const QString& note, CQRows
     m_grid->SetShadowData(MoneyType(left, dg), HidPayAmount, row);
     if (!IsPreparation())
         m_grid->SetShadowData(QString(), HidRefType, row);
+    FollowSettlingRate(row);
     RecalcRowHomeAmounts(row);
     return true;
 }
@@ -725,7 +726,12 @@ void CAPFrmApPayment1View::onField(CBMergeEdit* field, int code)
     const int id = field->GetDlgCtrlID();
     if (id == IDC_APCODE && ((code == FN_KILLFOCUS && field->IsChanged()) || code == FN_LINK_PICKED))
         OnSupplierLeft();
-    else if ((id == IDC_DISCOUNT || id == IDC_EXCHANGERATE || id == IDC_CURRENCY) && code == FN_KILLFOCUS)
+    else if ((id == IDC_EXCHANGERATE || id == IDC_CURRENCY) && code == FN_KILLFOCUS && field->IsChanged()) {
+        // The bills in the payment's currency are paid at its rate (a rate
+        // the clerk gave one bill in its exchange dialog stays until then).
+        FollowSettlingRateAll(false);
+        RecalcBillTotals();
+    } else if ((id == IDC_DISCOUNT || id == IDC_EXCHANGERATE || id == IDC_CURRENCY) && code == FN_KILLFOCUS)
         RecalcNetAmount();
 }
 

@@ -117,8 +117,22 @@ protected:
     // amount itself without multi-currency or a rate) and the gain: new less
     // old when gainNewLessOld, else old less new.
     void RecalcBillRowHome(int row, bool gainNewLessOld);
+    // Every settling form keeps its currency and its rate in these fields.
+    enum { SettlingCurrencyId = 1190, SettlingRateId = 1191 };
+    // The rate the document settles a bill of that currency at: its own rate
+    // when the bill is in the document's currency, else 0 (the bill keeps the
+    // rate it has). Only with multi-currency.
+    double SettlingRate(const QString& billCurrency) const;
+    // A bill in the document's currency is settled at the document's rate: the
+    // row's new rate becomes it (the row's home amounts are left to the caller).
+    void FollowSettlingRate(int row);
+    // Every row follows the document's rate again (its currency or rate was
+    // changed), its home amounts recomputed; true when any row changed.
+    bool FollowSettlingRateAll(bool gainNewLessOld);
     // The bill totals of m_data from the rows with a number; the home total
-    // at the new rates and the gain are shown in their fields.
+    // at the new rates and the gain are shown in their fields. The kinds'
+    // totals are in the document's currency (the home amounts over its rate),
+    // as its total is.
     void SumBillRows(int bathTotalId, int profitId);
     // The document's total in its currency (the home total over the rate) and
     // its net amount (less discount and withholding tax).
