@@ -125,54 +125,58 @@ protected:
         }
     }
 
-    // A supplier payment in US dollars at the rate of the debt, paying the
-    // amount typed (or all that is open when empty) in cash: its number.
-    QString pay(const QString& debt, const QString& rate, const QString& paid, const QString& cash, QString* proposed = nullptr)
+    // The settling document of a side: a supplier's payment or a customer's
+    // receipt, its form's command, partner, net amount field and table.
+    struct Settling {
+        quint32 command;
+        const char* partner;
+        int partnerId, netId;
+        const char* table;
+    };
+    static Settling payment()
     {
         using P = CAPFrmApPayment1View;
-        auto* f = open<P>(33092);
+        return {33092, kSupplier, P::IDC_APCODE, P::IDC_NETAMOUNT, "ZQPayment"};
+    }
+    static Settling receipt()
+    {
+        using R = CARFrmZQReceipt1View;
+        return {33148, kCustomer, R::IDC_ARCODE, R::IDC_RECEIPT, "ZQReceipt1"};
+    }
+    // The document in US dollars at the rate, settling the debt by the amount
+    // typed (or all that is open when empty) in cash: its number. Both forms
+    // keep the number, currency, rate and bill grid under the same ids.
+    QString settleDebt(const Settling& s, const QString& debt, const QString& rate, const QString& paid, const QString& cash,
+                   QString* proposed = nullptr)
+    {
+        using P = CAPFrmApPayment1View;
+        auto* f = dynamic_cast<CBaseFormView*>(open(s.command));
+        EXPECT_NE(f, nullptr);
         if (!f)
             return QString();
         const QString no = drawNumber(f, P::IDC_DOCNO);
-        typeInto(f, P::IDC_APCODE, QString::fromLatin1(kSupplier));
+        typeInto(f, s.partnerId, QString::fromLatin1(s.partner));
         dollarsAt(f, P::IDC_CURRENCY, P::IDC_EXCHANGERATE, rate);
         typeCell(grid(f, P::IDC_GRID), P::ColDocNo, 0, debt);
         EXPECT_EQ(grid(f, P::IDC_GRID)->GetData(P::ColDocNo, 0).trimmed(), debt) << told();
         if (proposed)
-            *proposed = f->GetDlgItemText(P::IDC_NETAMOUNT).trimmed();
+            *proposed = f->GetDlgItemText(s.netId).trimmed();
         if (!paid.isEmpty())
             typeCell(grid(f, P::IDC_GRID), P::ColPay, 0, paid);
         answerCash(cash);
         key(Qt::Key_F7);
         EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-        save("ZQPayment", no);
+        save(s.table, no);
         close();
         return no;
     }
-
-    // A customer's receipt in US dollars at the rate, receiving the amount
-    // typed (or all that is open when empty) in cash: its number.
+    QString pay(const QString& debt, const QString& rate, const QString& paid, const QString& cash, QString* proposed = nullptr)
+    {
+        return settleDebt(payment(), debt, rate, paid, cash, proposed);
+    }
     QString receive(const QString& debt, const QString& rate, const QString& paid, const QString& cash, QString* proposed = nullptr)
     {
-        using R = CARFrmZQReceipt1View;
-        auto* f = open<R>(33148);
-        if (!f)
-            return QString();
-        const QString no = drawNumber(f, R::IDC_DOCNO);
-        typeInto(f, R::IDC_ARCODE, QString::fromLatin1(kCustomer));
-        dollarsAt(f, R::IDC_CURRENCY, R::IDC_EXCHANGERATE, rate);
-        typeCell(grid(f, 2), R::ColDocNo, 0, debt);
-        EXPECT_EQ(grid(f, 2)->GetData(R::ColDocNo, 0).trimmed(), debt) << told();
-        if (proposed)
-            *proposed = f->GetDlgItemText(R::IDC_RECEIPT).trimmed();
-        if (!paid.isEmpty())
-            typeCell(grid(f, 2), R::ColPay, 0, paid);
-        answerCash(cash);
-        key(Qt::Key_F7);
-        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-        save("ZQReceipt1", no);
-        close();
-        return no;
+        return settleDebt(receipt(), debt, rate, paid, cash, proposed);
     }
 };
 
