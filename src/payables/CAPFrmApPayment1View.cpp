@@ -609,6 +609,8 @@ int CAPFrmApPayment1View::LoadPreparedPayments()
             const QString desc = m_grid->GetData(ColDesc, row).trimmed();
             m_grid->SetData(desc.isEmpty() ? ZQRes("TEMP_PAYMENT") : QStringLiteral("%1 [%2]").arg(ZQRes("TEMP_PAYMENT"), desc),
                             ColDesc, row);
+            // Prepared at another rate, paid at this payment's.
+            FollowSettlingRate(row);
             RecalcRowHomeAmounts(row);
         }
         added += m_grid->GetRecordCount() - first;

@@ -22,6 +22,7 @@
 #include "ZQBroughtForwardForm.h"
 #include "ZQDayWindowTest.h"
 #include "ZQMoney.h"
+#include "ZQTestPicker.h"
 
 #include <QComboBox>
 
@@ -357,6 +358,37 @@ TEST_P(ForeignMoneyWindows, ADollarCreditNoteOnThePaymentLowersTheDebtAtItsRate)
     expectSound("after the payment with the credit note");
 }
 
+// A payment prepared at 35.80 and taken over by the payment at 36.00 pays
+// the debt at the payment's rate: the whole 1,200.00 USD, 43,200.00 THB out.
+TEST_P(ForeignMoneyWindows, APreparedPaymentTakenOverPaysAtThePaymentsRate)
+{
+    using P = CAPFrmApPayment1View;
+    const QString debt = setUpDebt(33088, kSupplier, QStringLiteral("35.50"), QStringLiteral("1200"));
+    ASSERT_FALSE(debt.isEmpty());
+    const QString prepared = settleDebt({33037, kSupplier, P::IDC_APCODE, P::IDC_NETAMOUNT, "ZQPaymentTemp"}, debt,
+                                        QStringLiteral("35.80"), QString(), QStringLiteral("1200"));
+    ASSERT_EQ(count(QStringLiteral("ZQPaymentTemp"), QStringLiteral("DocNo = ?"), {prepared}), 1) << told();
+
+    auto* f = open<P>(33092);
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, P::IDC_DOCNO);
+    typeInto(f, P::IDC_APCODE, QString::fromLatin1(kSupplier));
+    dollarsAt(f, P::IDC_CURRENCY, P::IDC_EXCHANGERATE, QStringLiteral("36"));
+    AnswerPicker(ui(), {prepared});
+    key(Qt::Key_F3, Qt::ControlModifier);
+    ASSERT_EQ(grid(f, P::IDC_GRID)->GetData(P::ColDocNo, 0).trimmed(), debt) << told();
+    EXPECT_EQ(f->GetDlgItemText(P::IDC_NETAMOUNT).trimmed(), "1,200.00");
+    EXPECT_EQ(f->GetDlgItemText(P::IDC_PROFIT).trimmed(), "-600.00");
+    save("ZQPayment", no);
+    close();
+    EXPECT_EQ(voucher(no), (QStringList{"1110 -43200.00", "2110 42600.00", "5480 600.00"})) << told();
+    expectBalanced(no);
+    expectHomeAmounts("ZQPayment", "ZQPaymentSub", no);
+    EXPECT_EQ(column("ZQAPInvBalance", "BillBalance", debt), 0);
+    EXPECT_EQ(supplierOwed(), 0);
+    expectSound("after the prepared payment");
+}
+
 // Received in part at 36.00 and the rest at 35.00: the customer owes the
 // dollars left, at the debt's own rate in the ledger, and each receipt books
 // the difference of its own rate.
@@ -393,6 +425,27 @@ TEST_P(ForeignMoneyWindows, PartReceiptsKeepTheDollarsTheCustomerStillOwes)
     EXPECT_EQ(customerOwes(), 0);
     EXPECT_NEAR(ledgerLeft(), 0, 0.005);
     expectSound("after the rest");
+
+    // The first receipt cancelled with Ctrl+F5: its 400.00 dollars are owed
+    // again, at the debt's own rate in the ledger.
+    {
+        using R = CARFrmZQReceipt1View;
+        auto* f = open<R>(33148);
+        ASSERT_NE(f, nullptr);
+        find(first);
+        ASSERT_EQ(f->GetDlgItemText(R::IDC_DOCNO).trimmed(), first) << told();
+        ui().AnswerText(QStringLiteral("YES"));
+        ui().Answer(IDOK);
+        f->GotoDlgCtrl(R::IDC_REMARK);
+        key(Qt::Key_F5, Qt::ControlModifier);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT IsCancel FROM ZQReceipt1 WHERE DocNo = ?"), {first}), "1") << told();
+        close();
+    }
+    EXPECT_TRUE(voucher(first).isEmpty()) << voucher(first).join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(left(), 400);
+    EXPECT_EQ(customerOwes(), 400);
+    EXPECT_NEAR(ledgerLeft(), 14200, 0.005);
+    expectSound("after the cancel");
 }
 
 ZQ_INSTANTIATE_DB_TEST(ForeignMoneyWindows);
