@@ -78,6 +78,7 @@ struct Line {
     const char* unit; // empty: the item's own
     const char* qty;
     const char* price;
+    const char* discount = ""; // the line's discount word, when any
 };
 
 class NotesWindows : public ZQWindowTest {
@@ -264,7 +265,7 @@ public:
             chooseCode(f, B::IDC_CURRENCY, QStringLiteral("USD"));
             typeInto(f, B::IDC_EXCHANGE, QStringLiteral("30"));
         }
-        keyLines(f, grid(f, B::IDC_GRID), B::ColItem, B::ColUnit, B::ColQty, B::ColPrice, lines, serials, lot, true);
+        keyLines(f, grid(f, B::IDC_GRID), B::ColItem, B::ColUnit, B::ColQty, B::ColPrice, B::ColDiscount, lines, serials, lot, true);
         bar(ZQRecCmd::Save);
         EXPECT_EQ(count(QStringLiteral("ZQAPInvoice"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
         ZQConsumeStockQueue(db());
@@ -290,7 +291,7 @@ public:
             chooseCode(f, B::IDC_CURRENCY, QStringLiteral("USD"));
             typeInto(f, B::IDC_EXCHANGE, QStringLiteral("30"));
         }
-        keyLines(f, grid(f, B::IDC_GRID), B::ColItem, B::ColUnit, B::ColQty, B::ColPrice, lines, serials, lot, false);
+        keyLines(f, grid(f, B::IDC_GRID), B::ColItem, B::ColUnit, B::ColQty, B::ColPrice, B::ColDiscount, lines, serials, lot, false);
         bar(ZQRecCmd::Save);
         EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
         // The stock service takes the goods out of stock.
@@ -300,7 +301,7 @@ public:
         ui().Clear();
         return no;
     }
-    void keyLines(Form* f, CBInputListWnd* g, int colItem, int colUnit, int colQty, int colPrice, const std::vector<Line>& lines,
+    void keyLines(Form* f, CBInputListWnd* g, int colItem, int colUnit, int colQty, int colPrice, int colDiscount, const std::vector<Line>& lines,
                   const QStringList& serials, const QString& lot, bool in)
     {
         for (int row = 0; row < int(lines.size()); ++row) {
@@ -311,6 +312,8 @@ public:
             typeCell(g, colQty, row, QString::fromLatin1(l.qty));
             if (*l.price)
                 typeCell(g, colPrice, row, QString::fromLatin1(l.price));
+            if (*l.discount)
+                typeCell(g, colDiscount, row, QString::fromLatin1(l.discount));
             g->Select(colItem, row);
             if (qstrcmp(l.item, "PHONE") == 0) {
                 answerSerials(serials);
@@ -511,6 +514,70 @@ TEST_P(NotesWindows, ALineTakenFromAnInvoiceIsHeldToItsQuantityAndPriceInAnyUnit
             bar(ZQRecCmd::Close);
             ui().Clear();
         }
+}
+
+// A note of a price corrected gives back at most the price sold or bought at,
+// whether the clerk types the price before or after the invoice's number, and
+// the save holds it too; goods given back whole are credited at what the whole
+// invoice line came to, its discount of an amount included.
+TEST_P(NotesWindows, ANoteCreditsNoMoreThanTheInvoiceLineWhateverTheOrderItIsTypedIn)
+{
+    for (const NoteForm* n : {&kCustomerCredit, &kSupplierReturn}) {
+        SCOPED_TRACE(n->name);
+        // Ten pens at 6: 60 and 4.20 VAT.
+        const QString invoice = n->supplier ? buy({{"PEN", "", "10", "6"}}, false) : sell({{"PEN", "", "10", "6"}}, false);
+        ASSERT_FALSE(invoice.isEmpty()) << told();
+        double before = debt(n->supplier);
+        N* f = nullptr;
+        QString no = beginNote(*n, f);
+        ASSERT_NE(f, nullptr);
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(f->Kind().noteTypeId), 1);
+        settle();
+        // The price first, then the invoice: the invoice line's price holds.
+        typeCell(f->Grid(), N::ColItem, 0, QStringLiteral("PEN"));
+        typeCell(f->Grid(), N::ColPrice, 0, QStringLiteral("100"));
+        int at = mark();
+        typeCell(f->Grid(), N::ColInvoice, 0, invoice);
+        EXPECT_TRUE(shownSince(at).join('|').contains(ZQRes("INCORRECT_CREDIT_PRICE"))) << told();
+        EXPECT_EQ(cellText(f, N::ColPrice), "6.00") << told();
+        // A price that came past the cells is refused at the save, put back, and nothing is stored.
+        f->Grid()->SetData(QStringLiteral("100.00"), N::ColPrice, 0);
+        at = mark();
+        bar(ZQRecCmd::Save);
+        EXPECT_TRUE(shownSince(at).join('|').contains(ZQRes("INCORRECT_CREDIT_PRICE"))) << told();
+        EXPECT_EQ(count(QString::fromLatin1(n->header), QStringLiteral("DocNo = ?"), {no}), 0) << told();
+        EXPECT_EQ(cellText(f, N::ColPrice), "6.00") << told();
+        bar(ZQRecCmd::Save);
+        ASSERT_EQ(count(QString::fromLatin1(n->header), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+        EXPECT_NEAR(before - debt(n->supplier), 64.20, 0.005) << told();
+        EXPECT_GE(debt(n->supplier), 0.0);
+        expectRebuilt(n->name, n->supplier ? QStringList{} : QStringList{invoice}, n->supplier ? QStringList{invoice} : QStringList{});
+        ui().Clear();
+        bar(ZQRecCmd::Close);
+        ui().Clear();
+
+        // Ten pens at 6 less 5: 55 and 3.85 VAT, all of it given back.
+        exec(QStringLiteral("UPDATE ZQConfigurations SET DetailDiscount = 1"));
+        const QString discounted = n->supplier ? buy({{"PEN", "", "10", "6", "5"}}, false) : sell({{"PEN", "", "10", "6", "5"}}, false);
+        ASSERT_FALSE(discounted.isEmpty()) << told();
+        ASSERT_EQ(money(QStringLiteral("SELECT SUM(Amount) FROM %1 WHERE DocNo = ?").arg(QLatin1String(n->invoiceLines)), {discounted}),
+                  "55.00");
+        before = debt(n->supplier);
+        no = beginNote(*n, f);
+        ASSERT_NE(f, nullptr);
+        takeLine(f, 0, "PEN", discounted);
+        EXPECT_EQ(cellText(f, N::ColQty), "10.00") << told();
+        EXPECT_EQ(cellText(f, N::ColAmount), "55.00") << told();
+        bar(ZQRecCmd::Save);
+        ASSERT_EQ(count(QString::fromLatin1(n->header), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+        EXPECT_EQ(money(QStringLiteral("SELECT SUM(Amount) FROM %1 WHERE DocNo = ?").arg(QLatin1String(n->lines)), {no}), "55.00");
+        EXPECT_NEAR(before - debt(n->supplier), 58.85, 0.005) << told();
+        expectRebuilt(n->name, n->supplier ? QStringList{} : QStringList{discounted},
+                      n->supplier ? QStringList{discounted} : QStringList{});
+        ui().Clear();
+        bar(ZQRecCmd::Close);
+        ui().Clear();
+    }
 }
 
 // --- serial numbers and lots -----------------------------------------------------------------------
