@@ -644,9 +644,10 @@ void CAPFrmApPayment1View::EditRowExchange(int row)
 {
     if (!multiCurrency() || m_grid->GetData(ColDocNo, row).trimmed().isEmpty())
         return;
-    // Paying a bill at a higher rate than it was booked at is a loss.
+    // Paying a bill at a higher rate than it was booked at is a loss (a credit
+    // note or deposit taken at a higher rate, a gain).
     ZQEditBillExchange(*m_grid, row, {ColDocNo, ColPay, HidPayBillNo, HidInvRate, HidNewRate, HidHome1, HidHome2, HidProfit, HidCurrency},
-                       0, QStringLiteral("1.00"));
+                       RowGainNewLessOld(row, false) ? 1 : 0, QStringLiteral("1.00"));
     m_grid->Redraw();
     RecalcBillTotals();
 }

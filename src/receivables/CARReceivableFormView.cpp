@@ -379,13 +379,22 @@ void CARReceivableFormView::RecalcBillRowHome(int row, bool gainNewLessOld)
     }
     m_grid->SetShadowData(MoneyType(home1, dg), BillHome1, row);
     m_grid->SetShadowData(MoneyType(home2, dg), BillHome2, row);
-    // A customer's credit note given back at a higher rate is a loss, as its
-    // exchange dialog reckons it: the gains then add up to the home totals'
-    // difference, so that the receipt's voucher balances.
-    const int kind = m_grid->GetData(BillKind, row).toInt();
-    if (Kind().customers() && kind == kArCreditNote)
-        gainNewLessOld = !gainNewLessOld;
-    m_grid->SetShadowData(MoneyType(gainNewLessOld ? home2 - home1 : home1 - home2, dg), BillProfit, row);
+    m_grid->SetShadowData(MoneyType(RowGainNewLessOld(row, gainNewLessOld) ? home2 - home1 : home1 - home2, dg), BillProfit, row);
+}
+
+bool CARReceivableFormView::ReducesDocument(int billType) const
+{
+    return billType == kArCreditNote || billType == kArDeposit || (!Kind().customers() && billType == kDepositLine);
+}
+
+bool CARReceivableFormView::RowGainNewLessOld(int row, bool gainNewLessOld) const
+{
+    // A supplier's write-off (it posts a voucher but moves no money) takes
+    // every row's difference alike.
+    const ZQSettlingKind& k = Kind();
+    if (!k.customers() && k.source >= 0 && k.saveFrom < 0)
+        return gainNewLessOld;
+    return ReducesDocument(m_grid->GetData(BillKind, row).toInt()) ? !gainNewLessOld : gainNewLessOld;
 }
 
 double CARReceivableFormView::SettlingRate(const QString& billCurrency) const
@@ -435,8 +444,7 @@ void CARReceivableFormView::SumBillRows(int bathTotalId, int profitId)
         const int kind = m_grid->GetData(BillKind, row).toInt();
         const double h1 = MoneyValue(m_grid->GetShadowData(BillHome1, row), dg);
         const double h2 = MoneyValue(m_grid->GetShadowData(BillHome2, row), dg);
-        // Credit notes and deposits (and on the payables side deposits of kind 5) lower the document.
-        const bool reduces = kind == kArCreditNote || kind == kArDeposit || (payables && kind == 5);
+        const bool reduces = ReducesDocument(kind);
         home1 += reduces ? -h1 : h1;
         home2 += reduces ? -h2 : h2;
         profit += MoneyValue(m_grid->GetShadowData(BillProfit, row), dg);

@@ -117,6 +117,15 @@ protected:
     // amount itself without multi-currency or a rate) and the gain: new less
     // old when gainNewLessOld, else old less new.
     void RecalcBillRowHome(int row, bool gainNewLessOld);
+    // Credit notes and deposits (and on the payables side deposits of kind 5) lower the document.
+    bool ReducesDocument(int billType) const;
+    // Whether a row's gain is its new home amount less its old one: as the
+    // form reckons its bills, turned round for a row that lowers the
+    // document (a credit note given back at a higher rate is a loss where a
+    // bill settled so is a gain), so that the rows' gains add up to the
+    // difference of the document's home totals and its voucher balances.
+    // The supplier's write-off takes every row alike.
+    bool RowGainNewLessOld(int row, bool gainNewLessOld) const;
     // Every settling form keeps its currency and its rate in these fields.
     enum { SettlingCurrencyId = 1190, SettlingRateId = 1191 };
     // The rate the document settles a bill of that currency at: its own rate

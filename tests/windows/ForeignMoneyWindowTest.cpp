@@ -149,6 +149,31 @@ protected:
         close();
         return no;
     }
+
+    // A customer's receipt in US dollars at the rate, receiving the amount
+    // typed (or all that is open when empty) in cash: its number.
+    QString receive(const QString& debt, const QString& rate, const QString& paid, const QString& cash, QString* proposed = nullptr)
+    {
+        using R = CARFrmZQReceipt1View;
+        auto* f = open<R>(33148);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, R::IDC_DOCNO);
+        typeInto(f, R::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        dollarsAt(f, R::IDC_CURRENCY, R::IDC_EXCHANGERATE, rate);
+        typeCell(grid(f, 2), R::ColDocNo, 0, debt);
+        EXPECT_EQ(grid(f, 2)->GetData(R::ColDocNo, 0).trimmed(), debt) << told();
+        if (proposed)
+            *proposed = f->GetDlgItemText(R::IDC_RECEIPT).trimmed();
+        if (!paid.isEmpty())
+            typeCell(grid(f, 2), R::ColPay, 0, paid);
+        answerCash(cash);
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save("ZQReceipt1", no);
+        close();
+        return no;
+    }
 };
 
 } // namespace
@@ -269,23 +294,12 @@ TEST_P(ForeignMoneyWindows, PartPaymentsKeepTheDollarsLeftAndTakeBackExactlyWhat
 // A customer's dollars received at a higher rate than they were set up at: a gain.
 TEST_P(ForeignMoneyWindows, ACustomersDollarsReceivedAtAHigherRateBookTheGain)
 {
-    using R = CARFrmZQReceipt1View;
     const QString debt = setUpDebt(33142, kCustomer, QStringLiteral("35.50"), QStringLiteral("1000"));
     ASSERT_FALSE(debt.isEmpty());
     EXPECT_EQ(customerOwes(), 1000);
-    auto* f = open<R>(33148);
-    ASSERT_NE(f, nullptr);
-    const QString no = drawNumber(f, R::IDC_DOCNO);
-    typeInto(f, R::IDC_ARCODE, QString::fromLatin1(kCustomer));
-    dollarsAt(f, R::IDC_CURRENCY, R::IDC_EXCHANGERATE, QStringLiteral("36"));
-    typeCell(grid(f, 2), R::ColDocNo, 0, debt);
-    ASSERT_EQ(grid(f, 2)->GetData(R::ColDocNo, 0).trimmed(), debt) << told();
-    EXPECT_EQ(f->GetDlgItemText(R::IDC_RECEIPT).trimmed(), "1,000.00");
-    answerCash(QStringLiteral("1000"));
-    key(Qt::Key_F7);
-    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-    save("ZQReceipt1", no);
-    close();
+    QString proposed;
+    const QString no = receive(debt, QStringLiteral("36"), QString(), QStringLiteral("1000"), &proposed);
+    EXPECT_EQ(proposed, "1,000.00") << "the debt's own dollars are proposed";
     EXPECT_EQ(column("ZQReceipt1", "TotalAmount", no), 1000);
     EXPECT_EQ(column("ZQReceipt1", "ExchangeProfit", no), 500);
     EXPECT_EQ(column("ZQReceipt1", "SumHomeAmount1", no), 35500);
@@ -295,6 +309,86 @@ TEST_P(ForeignMoneyWindows, ACustomersDollarsReceivedAtAHigherRateBookTheGain)
     EXPECT_EQ(column("ZQARInvBalance", "BillBalance", debt), 0);
     EXPECT_EQ(customerOwes(), 0);
     expectSound("after the dollar receipt");
+}
+
+// A credit note in dollars taken on the same payment lowers the debt at its
+// own rate: 1,200.00 less 200.00 USD, both at 35.50, paid at 36.00 are
+// 1,000.00 USD, 36,000.00 THB out and a loss of 500.00:
+//   Dr 2110 35,500.00 + Dr 5480 500.00 = Cr 1110 36,000.00
+TEST_P(ForeignMoneyWindows, ADollarCreditNoteOnThePaymentLowersTheDebtAtItsRate)
+{
+    using P = CAPFrmApPayment1View;
+    const QString debt = setUpDebt(33088, kSupplier, QStringLiteral("35.50"), QStringLiteral("1200"));
+    ASSERT_FALSE(debt.isEmpty());
+    // The supplier's credit note for goods sent back, kept before the payment.
+    exec(QStringLiteral("INSERT INTO ZQStkRefund (DocNo, DocDate, ApCode, BillType, NetDebtAmount, BillBalance, PayBillAmount,"
+                        " StatementState, ReturnStatus, ReturnMoney, IsCancel, IsCompleteSave, CurrencyCode, ExchangeRate)"
+                        " VALUES ('CN-US-1', ?, ?, 1, 200, 200, 200, 0, 0, 0, 0, 1, 'USD', 35.5)"),
+         {day(), QString::fromLatin1(kSupplier)});
+    exec(QStringLiteral("UPDATE ZQAP SET DebtAmount = DebtAmount - 200 WHERE Code = ?"), {QString::fromLatin1(kSupplier)});
+    ASSERT_EQ(supplierOwed(), 1000);
+
+    auto* f = open<P>(33092);
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, P::IDC_DOCNO);
+    typeInto(f, P::IDC_APCODE, QString::fromLatin1(kSupplier));
+    dollarsAt(f, P::IDC_CURRENCY, P::IDC_EXCHANGERATE, QStringLiteral("36"));
+    typeCell(grid(f, P::IDC_GRID), P::ColDocNo, 0, debt);
+    typeCell(grid(f, P::IDC_GRID), P::ColDocNo, 1, QStringLiteral("CN-US-1"));
+    ASSERT_EQ(grid(f, P::IDC_GRID)->GetData(P::ColKind, 1).trimmed(), "2") << told();
+    EXPECT_EQ(f->GetDlgItemText(P::IDC_NETAMOUNT).trimmed(), "1,000.00");
+    EXPECT_EQ(f->GetDlgItemText(P::IDC_PROFIT).trimmed(), "-500.00");
+    answerCash(QStringLiteral("1000"));
+    key(Qt::Key_F7);
+    save("ZQPayment", no);
+    close();
+    EXPECT_EQ(voucher(no), (QStringList{"1110 -36000.00", "2110 35500.00", "5480 500.00"})) << told();
+    expectBalanced(no);
+    expectHomeAmounts("ZQPayment", "ZQPaymentSub", no);
+    EXPECT_EQ(column("ZQPayment", "SumOfCreditNote", no), 200);
+    EXPECT_EQ(column("ZQPayment", "HomeAmountCrd", no), 7200);
+    EXPECT_EQ(column("ZQAPInvBalance", "BillBalance", debt), 0);
+    EXPECT_EQ(column("ZQStkRefund", "BillBalance", QStringLiteral("CN-US-1")), 0);
+    EXPECT_EQ(supplierOwed(), 0);
+    expectSound("after the payment with the credit note");
+}
+
+// Received in part at 36.00 and the rest at 35.00: the customer owes the
+// dollars left, at the debt's own rate in the ledger, and each receipt books
+// the difference of its own rate.
+//   400.00 at 36.00: Dr 1110 14,400.00 = Cr 1130 14,200.00 + Cr 4400 200.00;
+//     left 600.00 USD = 21,300.00 THB
+//   600.00 at 35.00: Dr 1110 21,000.00 + Dr 5480 300.00 = Cr 1130 21,300.00
+TEST_P(ForeignMoneyWindows, PartReceiptsKeepTheDollarsTheCustomerStillOwes)
+{
+    const QString debt = setUpDebt(33142, kCustomer, QStringLiteral("35.50"), QStringLiteral("1000"));
+    ASSERT_FALSE(debt.isEmpty());
+    const auto left = [&] { return column("ZQARInvBalance", "BillBalance", debt); };
+    const auto ledgerLeft = [&] {
+        return 35500 + number(QStringLiteral("SELECT COALESCE(SUM(Debit) - SUM(Credit), 0) FROM ZQTransSub WHERE AccountCode = '1130'"
+                                             " AND IsCancel = 0"));
+    };
+    const QString first = receive(debt, QStringLiteral("36"), QStringLiteral("400"), QStringLiteral("400"));
+    EXPECT_EQ(voucher(first), (QStringList{"1110 14400.00", "1130 -14200.00", "4400 -200.00"})) << told();
+    expectBalanced(first);
+    expectHomeAmounts("ZQReceipt1", "ZQReceiptSub1", first);
+    EXPECT_EQ(left(), 600);
+    EXPECT_EQ(customerOwes(), 600);
+    EXPECT_NEAR(ledgerLeft(), 21300, 0.005);
+    EXPECT_NEAR(ledgerLeft(), ZQRound(left() * 35.5, 2), 0.005);
+    expectSound("after the first part");
+
+    QString proposed;
+    const QString rest = receive(debt, QStringLiteral("35"), QString(), QStringLiteral("600"), &proposed);
+    EXPECT_EQ(proposed, "600.00");
+    EXPECT_EQ(voucher(rest), (QStringList{"1110 21000.00", "1130 -21300.00", "5480 300.00"})) << told();
+    expectBalanced(rest);
+    expectHomeAmounts("ZQReceipt1", "ZQReceiptSub1", rest);
+    EXPECT_EQ(column("ZQReceipt1", "ExchangeProfit", rest), -300);
+    EXPECT_EQ(left(), 0);
+    EXPECT_EQ(customerOwes(), 0);
+    EXPECT_NEAR(ledgerLeft(), 0, 0.005);
+    expectSound("after the rest");
 }
 
 ZQ_INSTANTIATE_DB_TEST(ForeignMoneyWindows);
