@@ -190,6 +190,21 @@ public:
             }
         return shownNo(f);
     }
+    // Ten pens bought from S1 on the purchase form, under the supplier's tax invoice taxNo; the purchase's number.
+    QString buyPensWithTaxInvoice(const QString& taxNo)
+    {
+        using B = ZQBuyingFormView;
+        auto* f = open<Form>(CPOFrmPurchase::kCommand);
+        const QString no = newNumber(f);
+        typeInto(f, B::IDC_SUPPLIER, QStringLiteral("S1"));
+        typeInto(f, CPOFrmPurchase::IDC_TAXNO, taxNo);
+        typeCell(grid(f, B::IDC_GRID), B::ColItem, 0, QStringLiteral("PEN"));
+        typeCell(grid(f, B::IDC_GRID), B::ColQty, 0, QStringLiteral("10"));
+        bar(ZQRecCmd::Save);
+        ui().Clear();
+        bar(ZQRecCmd::Close);
+        return no;
+    }
     // Finds a stored document through the find list (Ctrl+F).
     void find(const QString& no)
     {
@@ -965,19 +980,7 @@ TEST_P(NotesWindows, EachNotePrintsItsInvoicesReasonAndTheSuppliersNamesOfItsGoo
     exec(QStringLiteral("INSERT INTO ZQItemSupplier (ItemCode, ApCode, ItemCodeSupplier, ItemNameSupplier) VALUES ('PEN', 'C1', 'C-PEN', 'Our pen')"));
     const QString invoice = sell({{"PEN", "", "10", "10"}}, false, {}, {}, QStringLiteral("TXS-1"));
     // The purchase carries the supplier's tax invoice.
-    const QString purchase = [&] {
-        using B = ZQBuyingFormView;
-        auto* f = open<Form>(CPOFrmPurchase::kCommand);
-        const QString no = newNumber(f);
-        typeInto(f, B::IDC_SUPPLIER, QStringLiteral("S1"));
-        typeInto(f, CPOFrmPurchase::IDC_TAXNO, QStringLiteral("TXP-1"));
-        typeCell(grid(f, B::IDC_GRID), B::ColItem, 0, QStringLiteral("PEN"));
-        typeCell(grid(f, B::IDC_GRID), B::ColQty, 0, QStringLiteral("10"));
-        bar(ZQRecCmd::Save);
-        ui().Clear();
-        bar(ZQRecCmd::Close);
-        return no;
-    }();
+    const QString purchase = buyPensWithTaxInvoice(QStringLiteral("TXP-1"));
     ASSERT_EQ(count(QStringLiteral("ZQAPInvoice"), QStringLiteral("DocNo = ? AND TaxNo = 'TXP-1'"), {purchase}), 1) << told();
     const QString saleTax = scalar(QStringLiteral("SELECT TaxNo FROM ZQOutputTax WHERE DocNo = ? AND SaveFrom = 1"), {invoice});
     // The tax dates as the paper shows dates.
@@ -1043,6 +1046,60 @@ TEST_P(NotesWindows, EachNotePrintsItsInvoicesReasonAndTheSuppliersNamesOfItsGoo
             EXPECT_TRUE(page.contains(printed)) << s(c.header[i]) << "\n" << s(pages[0]);
         }
         EXPECT_TRUE(page.contains(ZQThaiComparable(QString::fromLatin1(c.line)))) << s(pages[0]);
+        ui().Clear();
+        bar(ZQRecCmd::Close);
+    }
+}
+
+// Each note printed on the form the program ships: its kind ("ใบลดหนี้",
+// "ใบเพิ่มหนี้"), the company with its tax id and office, the partner's tax
+// id, the invoice it corrects with that invoice's tax invoice number, and the
+// value as invoiced, the correct value, the difference and its VAT; no
+// field's name in place of its value.
+TEST_P(NotesWindows, EachNotePrintsBothPartiesAndTheTaxInvoiceItCorrectsOnItsShippedForm)
+{
+    exec(QStringLiteral("UPDATE ZQConfigurations SET CompanyName = 'บริษัท ทดสอบ จำกัด', Address = '99 ถนนสีลม กรุงเทพฯ', "
+                        "TaxNumber = '0105551234567'"));
+    exec(QStringLiteral("UPDATE ZQAR SET TaxNo = '0105533000011', BillAddress = '12 ถนนพระราม 4' WHERE Code = 'C1'"));
+    exec(QStringLiteral("UPDATE ZQAP SET TaxNo = '0115544000033', Address = '88 ถนนบางนา' WHERE Code = 'S1'"));
+    const QString invoice = sell({{"PEN", "", "10", "10"}}, false, {}, {}, QStringLiteral("TXS-1"));
+    const QString purchase = buyPensWithTaxInvoice(QStringLiteral("TXP-2"));
+    const struct {
+        const NoteForm* note;
+        const char* kind;
+        const char* partnerTaxNo;
+        const char* invoiceTax;
+    } cases[] = {
+        {&kCustomerCredit, "ใบลดหนี้", "0105533000011", "TXS-1"},
+        {&kCustomerDebit, "ใบเพิ่มหนี้", "0105533000011", "TXS-1"},
+        {&kSupplierReturn, "ใบลดหนี้", "0115544000033", "TXP-2"},
+        {&kSupplierDebit, "ใบเพิ่มหนี้", "0115544000033", "TXP-2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.note->name);
+        N* f = nullptr;
+        const QString no = beginNote(*c.note, f);
+        ASSERT_NE(f, nullptr);
+        const QString corrected = c.note->supplier ? purchase : invoice;
+        typeCell(f->InvoiceGrid(), N::InvNo, 0, corrected);
+        takeLine(f, 0, "PEN", corrected);
+        typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
+        bar(ZQRecCmd::Save);
+        ASSERT_EQ(count(QString::fromLatin1(c.note->header), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+        find(no);
+        const QString pdf = QDir(tempDir()).filePath(QStringLiteral("shipped-%1.pdf").arg(no));
+        ZQAnswerPrintToPdfFile(ui(), pdf, ZQChooseDocumentFormOnly);
+        bar(ZQRecCmd::Print);
+        const QStringList pages = ZQPdfPages(pdf);
+        ASSERT_FALSE(pages.isEmpty()) << told();
+        const QString page = ZQThaiComparable(pages[0]);
+        const QString header = QString::fromLatin1(c.note->header);
+        for (const QString& must : {QString::fromUtf8(c.kind), QStringLiteral("บริษัท ทดสอบ จำกัด"), QStringLiteral("0105551234567"),
+                                    QStringLiteral("สำนักงานใหญ่"), QString::fromLatin1(c.partnerTaxNo), corrected,
+                                    QString::fromLatin1(c.invoiceTax), QStringLiteral("มูลค่าเดิม"), QStringLiteral("มูลค่าที่ถูกต้อง"),
+                                    QStringLiteral("ผลต่าง"), QStringLiteral("ภาษีมูลค่าเพิ่ม"), no})
+            EXPECT_TRUE(page.contains(ZQThaiComparable(must))) << s(must) << "\n" << s(pages[0]);
+        EXPECT_FALSE(page.contains(QLatin1Char('_'))) << "a field's name printed:\n" << s(pages[0]);
         ui().Clear();
         bar(ZQRecCmd::Close);
     }
