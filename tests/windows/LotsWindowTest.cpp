@@ -15,7 +15,9 @@
 #include "CLIBDlgLotDescription.h"
 #include "CLIBDlgLotInOut.h"
 #include "CLIBDlgLotOut.h"
+#include "CPOFrmGoodsReceive.h"
 #include "CPOFrmPurchase.h"
+#include "CPOFrmStkReturn.h"
 #include "ZQBuyingFormView.h"
 #include "ZQFormDriver.h"
 #include "ZQNoteForm.h"
@@ -153,10 +155,11 @@ public:
     }
 
     // A purchase of rice from the mill: one line in kilograms into a new lot.
-    QString buy(const char* qty, const char* price, const QString& lot, const QString& expiry)
+    QString buy(const char* qty, const char* price, const QString& lot, const QString& expiry,
+                quint32 command = CPOFrmPurchase::kCommand)
     {
         using B = ZQBuyingFormView;
-        auto* f = open<Form>(CPOFrmPurchase::kCommand);
+        auto* f = open<Form>(command);
         if (!f)
             return QString();
         const QString no = drawNumber(f, 1023);
@@ -206,6 +209,18 @@ public:
         return number(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE DocNo = ? AND AccountCode = ?"),
                       {docNo, QString::fromLatin1(account)});
     }
+    // The lot a line of goods going out takes, typed into its dialog.
+    void answerLotOut(const QString& lot)
+    {
+        ui().AnswerModal([lot](QDialog* d) {
+            auto* dlg = qobject_cast<CLIBDlgLotOut*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            ZQFormDriver::TypeField(dlg->m_LotNumberEdit, lot);
+            dlg->OnOK();
+            return dlg->Result();
+        });
+    }
     // A sale to the grocer of one line taken from a lot typed into its dialog.
     QString sell(const char* qty, const char* price, const QString& lot)
     {
@@ -220,14 +235,7 @@ public:
         typeCell(g, B::ColQty, 0, QString::fromLatin1(qty));
         typeCell(g, B::ColPrice, 0, QString::fromLatin1(price));
         g->Select(B::ColItem, 0);
-        ui().AnswerModal([lot](QDialog* d) {
-            auto* dlg = qobject_cast<CLIBDlgLotOut*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            ZQFormDriver::TypeField(dlg->m_LotNumberEdit, lot);
-            dlg->OnOK();
-            return dlg->Result();
-        });
+        answerLotOut(lot);
         formKey(f, Qt::Key_F9, Qt::ShiftModifier);
         saveAndClose(QStringLiteral("ZQArInvoice"), no);
         return no;
@@ -426,6 +434,72 @@ TEST_P(LotsWindows, LotsKeepTheirNumberThroughATransferAReturnAndACountAndEachIs
     removeThroughBar(A::kCommand, QStringLiteral("ZQStkAdjust"), adjust);
     EXPECT_EQ(lotBalance("LOT-B", "WH1"), 175) << told();
     expectSound("after the adjustment was removed");
+}
+
+// Goods sent back to the mill against a goods receipt take their lot; the
+// return found again shows that lot on its line, so that changed and saved
+// again it moves the lot it took by the change, and removed gives it back.
+// A bag lost by hand on an adjustment, its lot picked in the dialog, is
+// valued at that lot's cost.
+TEST_P(LotsWindows, AGoodsReturnFoundAgainKeepsItsLotAndAHandAdjustmentTakesItsLotsCost)
+{
+    const QString receipt = buy("625", "42.60", QStringLiteral("LOT-A"), QStringLiteral("29/12/2570"), CPOFrmGoodsReceive::kCommand);
+    ASSERT_FALSE(receipt.isEmpty()) << told();
+    ASSERT_FALSE(buy("175", "43.20", QStringLiteral("LOT-B"), QStringLiteral("29/06/2570")).isEmpty()) << told();
+    using G = CPOFrmStkReturn;
+    auto* f = open<Form>(G::kCommand);
+    ASSERT_NE(f, nullptr);
+    const QString back = drawNumber(f, G::IDC_DOCNO);
+    typeInto(f, G::IDC_APCODE, QStringLiteral("S1"));
+    typeInto(f, G::IDC_RECEIPT, receipt);
+    CBInputListWnd* g = grid(f, G::IDC_GOODS);
+    typeCell(g, G::ColQty, 0, QStringLiteral("25"));
+    g->Select(G::ColItem, 0);
+    answerLotOut(QStringLiteral("LOT-A"));
+    formKey(f, Qt::Key_F9, Qt::ShiftModifier);
+    saveAndClose(QStringLiteral("ZQStkRefund"), back);
+    EXPECT_EQ(lotBalance("LOT-A", "WH1"), 600) << told();
+    expectSound("after the goods return");
+
+    // Found again: its line shows the lot it took; 20 kg in place of 25.
+    f = open<Form>(G::kCommand);
+    ASSERT_NE(f, nullptr);
+    find(back);
+    EXPECT_TRUE(grid(f, G::IDC_GOODS)->GetShadowData(G::ShLotScript, 0).startsWith(QStringLiteral("LOT-A\t"))) << told();
+    typeCell(grid(f, G::IDC_GOODS), G::ColQty, 0, QStringLiteral("20"));
+    saveAndClose(QStringLiteral("ZQStkRefund"), back);
+    EXPECT_EQ(number(QStringLiteral("SELECT SUM(LotQty) FROM ZQLotOut WHERE DocNo = ?"), {back}), 20) << told();
+    EXPECT_EQ(lotBalance("LOT-A", "WH1"), 605) << told();
+    expectSound("after the goods return was changed");
+    removeThroughBar(G::kCommand, QStringLiteral("ZQStkRefund"), back);
+    EXPECT_EQ(lotBalance("LOT-A", "WH1"), 625) << told();
+    expectSound("after the goods return was removed");
+
+    // A bag lost, typed by hand: LOT-A picked for it gives the line its cost.
+    using A = CICFrmStockAdjust;
+    auto* adj = open<A>(A::kCommand);
+    ASSERT_NE(adj, nullptr);
+    const QString adjust = drawNumber(adj, A::IDC_DOCNO);
+    adj->ChooseAdjustType(A::TypeAdjust);
+    CBInputListWnd* ag = adj->Grid();
+    typeCell(ag, A::ColItem, 0, QStringLiteral("RICE"));
+    typeCell(ag, A::ColUnit, 0, QStringLiteral("BAG"));
+    typeCell(ag, A::ColQty, 0, QStringLiteral("1"));
+    typeCell(ag, A::ColMark, 0, QStringLiteral("-"));
+    ag->Select(A::ColItem, 0);
+    answerLotOut(QStringLiteral("LOT-A"));
+    formKey(adj, Qt::Key_F9, Qt::ShiftModifier);
+    EXPECT_NEAR(ag->GetData(A::ColCost, 0).remove(QLatin1Char(',')).toDouble(), 1065.00, 0.005)
+        << "a bag of LOT-A at 42.60 a kilogram; " << told();
+    const double before = stockValue();
+    saveAndClose(QStringLiteral("ZQStkAdjust"), adjust);
+    const double amount = number(QStringLiteral("SELECT Amount FROM ZQStkAdjustSub WHERE DocNo = ?"), {adjust});
+    EXPECT_NEAR(amount, 1065.00, 0.005);
+    EXPECT_NEAR(number(QStringLiteral("SELECT SumOfCost FROM ZQStkAdjustSub WHERE DocNo = ?"), {adjust}), amount, 0.005);
+    EXPECT_NEAR(before - stockValue(), amount, 0.005);
+    EXPECT_NEAR(-onAccount(adjust, "1140"), amount, 0.005) << voucher(adjust).join('\n').toStdString();
+    EXPECT_EQ(lotBalance("LOT-A", "WH1"), 600) << told();
+    expectSound("after the hand adjustment");
 }
 
 ZQ_INSTANTIATE_DB_TEST(LotsWindows);
