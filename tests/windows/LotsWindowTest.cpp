@@ -11,6 +11,7 @@
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CICFrmStockAdjust.h"
+#include "CICFrmStockIssue.h"
 #include "CICFrmStockTransfer.h"
 #include "CLIBDlgLotDescription.h"
 #include "CLIBDlgLotInOut.h"
@@ -62,9 +63,9 @@ protected:
         run("INSERT INTO ZQShelf (Code, Name, WHCode) VALUES ('S1', 'Shelf 1', 'WH1'), ('S2', 'Shelf 2', 'WH2')");
         run("INSERT INTO ZQItemUnit (Code, Name) VALUES ('KG', 'Kilogram'), ('BAG', 'Bag of 25 kg')");
         run("INSERT INTO ZQItem (Code, Name1, Name2, StockType, CostType, UnitType, DefStkUnitCode, DefBuyUnitCode,"
-            " DefSaleUnitCode, DefBuyWHCode, DefBuyShelf, DefSaleWHCode, DefSaleShelf, SalePrice1, ExceptTax,"
-            " StockProcess, ActiveStatus, CanMakePO)"
-            " VALUES ('RICE', 'Rice', 'Rice', 0, 1, 1, 'KG', 'KG', 'KG', 'WH1', 'S1', 'WH1', 'S1', 48, 0, 1, 1, 0)");
+            " DefSaleUnitCode, DefBuyWHCode, DefBuyShelf, DefSaleWHCode, DefSaleShelf, DefRawWHCode, DefRawShelf, SalePrice1,"
+            " ExceptTax, StockProcess, ActiveStatus, CanMakePO)"
+            " VALUES ('RICE', 'Rice', 'Rice', 0, 1, 1, 'KG', 'KG', 'KG', 'WH1', 'S1', 'WH1', 'S1', 'WH1', 'S1', 48, 0, 1, 1, 0)");
         run("INSERT INTO ZQStkPacking (ItemCode, UnitCode, Rate1, Rate2, Rate) VALUES ('RICE', 'KG', 1, 1, 1), ('RICE', 'BAG', 25, 1, 25)");
         run("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES ('RICE', 'WH1', 'S1'), ('RICE', 'WH2', 'S2')");
         run("INSERT INTO ZQAP (Code, Name1, Name2, ActiveStatus, CreditDay, DefaultTaxRate, Discount, DetailDiscount)"
@@ -440,8 +441,8 @@ TEST_P(LotsWindows, LotsKeepTheirNumberThroughATransferAReturnAndACountAndEachIs
 // return found again shows that lot on its line, so that changed and saved
 // again it moves the lot it took by the change, and removed gives it back.
 // A bag lost by hand on an adjustment, its lot picked in the dialog, is
-// valued at that lot's cost.
-TEST_P(LotsWindows, AGoodsReturnFoundAgainKeepsItsLotAndAHandAdjustmentTakesItsLotsCost)
+// valued at that lot's cost; a bag issued is too, and cancelled goes back.
+TEST_P(LotsWindows, AGoodsReturnAnAdjustmentAndAnIssueTakeTheirLotsAtTheirCostAndGiveThemBack)
 {
     const QString receipt = buy("625", "42.60", QStringLiteral("LOT-A"), QStringLiteral("29/12/2570"), CPOFrmGoodsReceive::kCommand);
     ASSERT_FALSE(receipt.isEmpty()) << told();
@@ -500,6 +501,37 @@ TEST_P(LotsWindows, AGoodsReturnFoundAgainKeepsItsLotAndAHandAdjustmentTakesItsL
     EXPECT_NEAR(-onAccount(adjust, "1140"), amount, 0.005) << voucher(adjust).join('\n').toStdString();
     EXPECT_EQ(lotBalance("LOT-A", "WH1"), 600) << told();
     expectSound("after the hand adjustment");
+
+    // A bag of LOT-B issued for the company's own use at its lot's cost,
+    // then cancelled with the form's key: the lot has it again.
+    using I = CICFrmStockIssue;
+    auto* issue = open<I>(I::kCommand);
+    ASSERT_NE(issue, nullptr);
+    const QString issued = drawNumber(issue, I::IDC_DOCNO);
+    CBInputListWnd* ig = issue->Grid();
+    typeCell(ig, 0, 0, QStringLiteral("RICE"));
+    typeCell(ig, 5, 0, QStringLiteral("25"));
+    ig->Select(0, 0);
+    answerLotOut(QStringLiteral("LOT-B"));
+    formKey(issue, Qt::Key_F9, Qt::ShiftModifier);
+    bar(ZQRecCmd::Save);
+    ASSERT_EQ(count(QStringLiteral("ZQStkIssue"), QStringLiteral("DocNo = ?"), {issued}), 1) << told();
+    ZQConsumeStockQueue(db());
+    ui().Clear();
+    EXPECT_EQ(lotBalance("LOT-B", "WH1"), 150) << told();
+    EXPECT_NEAR(number(QStringLiteral("SELECT SumOfCost FROM ZQStkIssueSub WHERE DocNo = ?"), {issued}), 1080.00, 0.005);
+    expectSound("after the issue");
+    find(issued);
+    app().ZQOption[14] = 1;
+    ui().AnswerText(QStringLiteral("YES"));
+    key(Qt::Key_F5, Qt::ControlModifier);
+    EXPECT_EQ(s(scalar(QStringLiteral("SELECT IsCancel FROM ZQStkIssue WHERE DocNo = ?"), {issued})), "1") << told();
+    ZQConsumeStockQueue(db());
+    ui().Clear();
+    bar(ZQRecCmd::Close);
+    ui().Clear();
+    EXPECT_EQ(lotBalance("LOT-B", "WH1"), 175) << told();
+    expectSound("after the issue was cancelled");
 }
 
 ZQ_INSTANTIATE_DB_TEST(LotsWindows);
