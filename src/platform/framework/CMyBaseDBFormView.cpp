@@ -607,9 +607,10 @@ int CMyBaseDBFormView::RecSave()
     // The company's settings the checks, the save, its posting and the new
     // document after it ask for, read once.
     const ZQCompanySettingsRead settings(DataSource());
-    // The form's own checks first (they give the messages its document
-    // knows); what they let through must still be numbers the books keep.
-    if (!ConfirmSaveData() || typedNumbersRefused(this))
+    // What no field takes first, with the field and the limit named (a
+    // total past the largest amount would otherwise reach the form's own
+    // checks as a total that does not add up); then the form's own checks.
+    if (RefuseUnfitText() || typedNumbersRefused(this) || !ConfirmSaveData())
         return 0;
     const QVariantList saved = m_newRecord ? QVariantList() : m_currentRow;
     if (!SaveDocument())
