@@ -37,6 +37,7 @@
 #include <QTableWidget>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -625,6 +626,44 @@ TEST_P(TypedValuesWindows, AMoneyDialogLeftUntouchedAsksNothing)
     ui().Clear();
     ui().Answer(IDNO);
     bar(ZQRecCmd::Close);
+}
+
+TEST_P(TypedValuesWindows, AStoredPaymentOnlyLookedAtAsksNothingOnClosing)
+{
+    // A payment of the open bill, paid in cash and saved.
+    Form* f = newSettling(kPayment, Pay::IDC_APCODE, QStringLiteral("S1"), QStringLiteral("PI-OPEN"));
+    ASSERT_NE(f, nullptr);
+    const QString no = QStringLiteral("PV-LOOK");
+    typeInto(f, Pay::IDC_DOCNO, no);
+    answerCash(QStringLiteral("1000"));
+    key(Qt::Key_F7);
+    QApplication::setActiveWindow(frame());
+    settle();
+    bar(ZQRecCmd::Save);
+    ASSERT_EQ(count(QStringLiteral("ZQPayment"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+    // Found again, its money looked at and closed with OK as it was, and left.
+    findRow(no);
+    ASSERT_EQ(f->GetDlgItemText(Pay::IDC_DOCNO).trimmed(), no) << told();
+    ui().Clear();
+    ui().AnswerModal([](QDialog* d) {
+        auto* dlg = qobject_cast<CLIBDlgReceiveMoney*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        dlg->show();
+        QApplication::setActiveWindow(dlg);
+        settle();
+        dlg->GetDlgItemT<QPushButton>(1008)->click();
+        return dlg->Result();
+    });
+    key(Qt::Key_F7);
+    QApplication::setActiveWindow(frame());
+    settle();
+    ui().Clear();
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0) << "still open after: " << told();
+    EXPECT_TRUE(ui().Messages().isEmpty()) << "asked about a payment only looked at: " << told();
+    closeWindows();
+    expectBooksSound("after the payment looked at");
 }
 
 ZQ_INSTANTIATE_DB_TEST(TypedValuesWindows);
