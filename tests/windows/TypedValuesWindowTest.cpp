@@ -566,10 +566,7 @@ TEST_P(TypedValuesWindows, ANulInTheFindListsSearchMatchesNoRow)
 {
     auto* f = open<B>(B::kCommand);
     ASSERT_NE(f, nullptr);
-    // A stored invoice to find.
-    exec("INSERT INTO ZQArInvoice (DocNo, DocDate, DueDate, ArCode, BillType, PosStatus, NetDebtAmount, TotalAmount,"
-         " ExchangeRate, IsCancel, IsCompleteSave) VALUES ('IV-FOUND', ?, ?, 'C1', 1, 0, 10, 10, 1, 0, 1)",
-         {lastMonth(), lastMonth()});
+    // The stored invoice IV-OPEN is there to be found.
     int all = -1, withNul = -1, plain = -1;
     ui().AnswerModal([&](QDialog* d) {
         auto* list = qobject_cast<CExQListDlg*>(d);
@@ -579,14 +576,14 @@ TEST_P(TypedValuesWindows, ANulInTheFindListsSearchMatchesNoRow)
         settle();
         all = list->Table()->rowCount();
         QLineEdit* search = list->SearchEdit();
-        QGuiApplication::clipboard()->setText(QStringLiteral("FOUND") + QChar(0));
+        QGuiApplication::clipboard()->setText(QStringLiteral("OPEN") + QChar(0));
         search->setFocus();
         search->selectAll();
         search->paste();
         settle();
         withNul = list->Table()->rowCount();
         search->selectAll();
-        QTest::keyClicks(search, QStringLiteral("FOUND"));
+        QTest::keyClicks(search, QStringLiteral("OPEN"));
         settle();
         plain = list->Table()->rowCount();
         return int(IDCANCEL);
