@@ -1422,8 +1422,14 @@ bool ZQNoteForm::OnWriteLines(ZQDocRoad& road)
         if (app.IsLotMode && !sh(ShLotScript).trimmed().isEmpty()) {
             if (GoodsLeave())
                 AddLotLineAtLotCost(item, wh, shelf, sh(ShLotScript), movesGoods ? qty : 0.0, unit, row);
-            else
-                AddLotLine(item, wh, shelf, sh(ShLotScript), movesGoods ? qty : 0.0, unit, MoneyValue(sh(ShHomeAmount), digits), row);
+            else {
+                // Goods a customer gives back go into their lot at their cost, not at the price credited.
+                double value = MoneyValue(sh(ShHomeAmount), digits);
+                if (m_kind.credit && movesGoods)
+                    if (const double cost = Lots.ReturnValue(item, sh(ShRefDocNo), sh(ShRefLine).toInt(), unit, qty); cost >= 0)
+                        value = cost;
+                AddLotLine(item, wh, shelf, sh(ShLotScript), movesGoods ? qty : 0.0, unit, value, row);
+            }
         }
     }
     // A note without a tax number keeps no output-tax line.
