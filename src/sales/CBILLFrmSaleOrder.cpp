@@ -191,7 +191,7 @@ void CBILLFrmSaleOrder::OnInitialUpdate()
     }
     // Day counts are whole days: a fraction typed is dropped.
     for (int id : {IDC_CREDITDAY, IDC_DELIVERYDAY})
-        ZQSaleWholeDays(*this, id);
+        ZQFormFields::WholeDays(*this, id);
     // The kind of document is fixed: a sale or a reservation.
     if (auto* e = GetDlgItemT<CBMergeEdit>(IDC_DOCTYPE))
         e->SetComboData(m_kind.status);
