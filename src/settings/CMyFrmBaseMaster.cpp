@@ -82,7 +82,8 @@ QString CMyFrmBaseMaster::Caption(int index)
 CMyFrmBaseMaster::CMyFrmBaseMaster() : CMyBaseFormView(IDD)
 {
     SetUserAuthorization(kCommand);
-    setWindowTitle(ZQRes(QStringLiteral("BASEMASTER_TITLE")));
+    // Until a table is chosen the title names the form alone.
+    setWindowTitle(ZQRes(QStringLiteral("BASEMASTER_NAME")));
     auto* lay = new QGridLayout(this);
     ZQLayOut(*this, this, lay,
              {{-1, ZQCtl::Label, "BASEMASTER_SELECT", 0, 0},

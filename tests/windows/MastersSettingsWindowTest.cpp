@@ -232,6 +232,15 @@ TEST_P(MastersSettingsWindows, GeneralCodesAreSavedFromTheBarAndF11)
     auto* f = open<CMyFrmBaseMaster>(CMyFrmBaseMaster::kCommand);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(barState(), "C") << "no table chosen: nothing to save or print";
+    // The title names the form until a table is chosen; the tables' English names are spelt right.
+    EXPECT_EQ(f->windowTitle(), "ZQ Master");
+    auto* tables = f->GetDlgItemT<QComboBox>(CMyFrmBaseMaster::IDC_TABLES);
+    ASSERT_NE(tables, nullptr);
+    QStringList names;
+    for (int i = 0; i < tables->count(); ++i)
+        names << tables->itemText(i);
+    EXPECT_TRUE(names.contains(QStringLiteral("Allocate Master"))) << names.join('|').toStdString();
+    EXPECT_TRUE(names.contains(QStringLiteral("Company Branch Master"))) << names.join('|').toStdString();
     const int units = int(CMyFrmBaseMaster::Tables().indexOf(QStringLiteral("ZQItemUnit")));
     ASSERT_GE(units, 0);
     chooseWithKeys(f, CMyFrmBaseMaster::IDC_TABLES, units);
