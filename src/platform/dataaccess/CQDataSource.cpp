@@ -5,6 +5,7 @@
 #include "ZQMoney.h"
 #include "ZQNumberBounds.h"
 #include "ZQSql.h"
+#include "ZQSourceState.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -223,37 +224,10 @@ QString ZQConnParams::ToString() const { return buildConnectionString(*this, tru
 // ---------------------------------------------------------------- held rows
 
 namespace {
-struct HeldRows {
-    QString head; // "INSERT INTO t (a, b) VALUES "
-    QString row;  // "(?, ?)"
-    QList<QVariantList> rows; // each row's values, as the writer gave them
-    qsizetype values = 0;
-};
-// Per data source: the rows held for its next statement, the statements it
-// sent (and, while it logs, their texts and times), and whether its open unit
-// of work created, altered or dropped something (what it learnt of its schema
-// since goes when the unit rolls back).
-struct Traffic {
-    HeldRows held;
-    long statements = 0;
-    bool unitChangedSchema = false;
-    bool logging = false;
-    QList<ZQLoggedStatement> log; // while logging
-    // While a ZQCompanySettingsRead lives: the settings of the company read
-    // (by lower-case column name; a column the table lacks holds no value),
-    // until a statement writes them. The columns asked for while one lived
-    // are remembered, to be read together in the next.
-    int settingsReads = 0;
-    bool settingsKnown = false, settingsWritten = false;
-    QHash<QString, std::optional<int>> settings;
-    QStringList settingsAsked;
-};
+using HeldRows = ZQHeldRowsOf;
+using Traffic = ZQTraffic;
 QMutex g_trafficLock;
-QHash<const CQDataSource*, Traffic>& traffic()
-{
-    static QHash<const CQDataSource*, Traffic> t;
-    return t;
-}
+Traffic& traffic(const CQDataSource* ds) { return ds->State().traffic; }
 // A statement sent to the engine: counted, and while the data source logs,
 // its text and the time until the engine answered are kept.
 class Sent {
@@ -263,7 +237,7 @@ public:
         : m_ds(ds)
     {
         QMutexLocker lock(&g_trafficLock);
-        Traffic& t = traffic()[ds];
+        Traffic& t = traffic(ds);
         ++t.statements;
         if (t.logging) {
             m_sql = rows > 0 ? sql + QStringLiteral(" -- %1 rows").arg(rows) : sql;
@@ -275,7 +249,7 @@ public:
         if (!m_timer.isValid())
             return;
         QMutexLocker lock(&g_trafficLock);
-        Traffic& t = traffic()[m_ds];
+        Traffic& t = traffic(m_ds);
         if (t.logging)
             t.log.append(ZQLoggedStatement{m_sql, m_timer.nsecsElapsed() / 1e6});
     }
@@ -290,10 +264,10 @@ private:
 HeldRows takeHeld(const CQDataSource* ds)
 {
     QMutexLocker lock(&g_trafficLock);
-    auto it = traffic().find(ds);
-    if (it == traffic().end() || it->held.rows.isEmpty())
+    Traffic& t = traffic(ds);
+    if (t.held.rows.isEmpty())
         return HeldRows();
-    return std::exchange(it->held, HeldRows());
+    return std::exchange(t.held, HeldRows());
 }
 // Values a statement of held rows carries at most: well inside what either
 // engine binds in one statement.
@@ -355,7 +329,7 @@ const OneRowInsert& oneRowInsert(const QString& sql)
 void ZQLogStatements(const CQDataSource& ds, bool on)
 {
     QMutexLocker lock(&g_trafficLock);
-    Traffic& t = traffic()[&ds];
+    Traffic& t = traffic(&ds);
     t.logging = on;
     t.log.clear();
 }
@@ -363,15 +337,13 @@ void ZQLogStatements(const CQDataSource& ds, bool on)
 QList<ZQLoggedStatement> ZQLoggedStatements(const CQDataSource& ds)
 {
     QMutexLocker lock(&g_trafficLock);
-    const auto it = traffic().constFind(&ds);
-    return it == traffic().constEnd() ? QList<ZQLoggedStatement>() : it->log;
+    return traffic(&ds).log;
 }
 
 long ZQStatementCount(const CQDataSource& ds)
 {
     QMutexLocker lock(&g_trafficLock);
-    const auto it = traffic().constFind(&ds);
-    return it == traffic().constEnd() ? 0 : it->statements;
+    return traffic(&ds).statements;
 }
 
 bool CQDataSource::SendHeld()
@@ -394,14 +366,9 @@ bool CQDataSource::SendHeld()
     return true;
 }
 
-CQDataSource::CQDataSource() = default;
+CQDataSource::CQDataSource() : m_state(std::make_unique<ZQSourceState>()) {}
 
-CQDataSource::~CQDataSource()
-{
-    Disconnect();
-    QMutexLocker lock(&g_trafficLock);
-    traffic().remove(this);
-}
+CQDataSource::~CQDataSource() { Disconnect(); }
 
 int CQDataSource::Connect(const QString& connectionString, void*)
 {
@@ -660,7 +627,7 @@ bool noteSchemaChange(const CQDataSource* ds, const QString& sql)
     ZQForgetSchemaAnswers(ds);
     if (ds->InUnitOfWork()) {
         QMutexLocker lock(&g_trafficLock);
-        traffic()[ds].unitChangedSchema = true;
+        traffic(ds).unitChangedSchema = true;
     }
     return true;
 }
@@ -673,12 +640,10 @@ bool unitSchemaDone(const CQDataSource* ds, bool rolledBack)
     bool changed = false;
     {
         QMutexLocker lock(&g_trafficLock);
-        auto it = traffic().find(ds);
-        if (it == traffic().end())
-            return false;
-        changed = it->unitChangedSchema;
+        Traffic& t = traffic(ds);
+        changed = t.unitChangedSchema;
         if (!rolledBack)
-            it->unitChangedSchema = false;
+            t.unitChangedSchema = false;
     }
     if (!changed || !rolledBack)
         return false;
@@ -733,10 +698,10 @@ void noteSettingsWrite(const CQDataSource* ds, const QString& sql)
             return;
     }
     QMutexLocker lock(&g_trafficLock);
-    auto it = traffic().find(ds);
-    if (it != traffic().end() && it->settingsReads > 0) {
-        it->settingsWritten = true;
-        it->settings.clear();
+    Traffic& t = traffic(ds);
+    if (t.settingsReads > 0) {
+        t.settingsWritten = true;
+        t.settings.clear();
     }
 }
 } // namespace
@@ -744,16 +709,16 @@ void noteSettingsWrite(const CQDataSource* ds, const QString& sql)
 ZQCompanySettingsRead::ZQCompanySettingsRead(CQDataSource& ds) : m_ds(ds)
 {
     QMutexLocker lock(&g_trafficLock);
-    ++traffic()[&m_ds].settingsReads;
+    ++traffic(&m_ds).settingsReads;
 }
 
 ZQCompanySettingsRead::~ZQCompanySettingsRead()
 {
     QMutexLocker lock(&g_trafficLock);
-    const auto it = traffic().find(&m_ds);
-    if (it != traffic().end() && --it->settingsReads == 0) {
-        it->settingsKnown = it->settingsWritten = false;
-        it->settings.clear();
+    Traffic& t = traffic(&m_ds);
+    if (--t.settingsReads == 0) {
+        t.settingsKnown = t.settingsWritten = false;
+        t.settings.clear();
     }
 }
 
@@ -767,7 +732,7 @@ int ZQCompanySetting(CQDataSource& ds, const QString& column, int fallback)
     QStringList together; // the columns asked for in earlier reads, when none is read yet
     {
         QMutexLocker lock(&g_trafficLock);
-        const Traffic& t = traffic()[&ds];
+        const Traffic& t = traffic(&ds);
         if (t.settingsReads > 0 && !t.settingsWritten) {
             kept = true;
             if (const auto it = t.settings.constFind(key); it != t.settings.constEnd())
@@ -806,7 +771,7 @@ int ZQCompanySetting(CQDataSource& ds, const QString& column, int fallback)
     const std::optional<int> v = got.value(key);
     if (kept) {
         QMutexLocker lock(&g_trafficLock);
-        Traffic& t = traffic()[&ds];
+        Traffic& t = traffic(&ds);
         if (t.settingsReads > 0 && !t.settingsWritten) {
             t.settings.insert(got);
             t.settingsKnown = true;
@@ -831,14 +796,14 @@ long CQDataSource::Execute(const QString& sql, const QVariantList& params)
             bool sendFirst = false;
             {
                 QMutexLocker lock(&g_trafficLock);
-                const HeldRows& h = traffic()[this].held;
+                const HeldRows& h = traffic(this).held;
                 sendFirst = !h.rows.isEmpty()
                     && (h.head != one.head || h.row != one.row || h.values + params.size() > kMaxHeldValues);
             }
             if (sendFirst && !SendHeld())
                 return -1;
             QMutexLocker lock(&g_trafficLock);
-            HeldRows& h = traffic()[this].held;
+            HeldRows& h = traffic(this).held;
             if (h.rows.isEmpty()) {
                 h.head = one.head;
                 h.row = one.row;

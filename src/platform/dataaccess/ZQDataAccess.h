@@ -19,6 +19,7 @@
 class ZQBackend;
 class ZQResult;
 struct ZQDbError;
+struct ZQSourceState;
 class ZQDialect;
 
 enum class ZQProvider { None, SQLite, PostgreSQL };
@@ -132,6 +133,9 @@ public:
     std::unique_ptr<ZQResult> Query(const QString& sql, const QVariantList& params);
     // Internal: how many outermost units of work the data source has begun.
     quint64 UnitNumber() const { return m_units; }
+    // Internal: what the data layer keeps of the data source (its held rows,
+    // statements, schema answers); made and gone with it.
+    ZQSourceState& State() const { return *m_state; }
 
 private:
     void Fail(const QString& sql, const ZQDbError& error);
@@ -142,6 +146,7 @@ private:
     // refused (the unit has then failed).
     bool SendHeld();
     bool Reconnect();
+    std::unique_ptr<ZQSourceState> m_state;
     std::unique_ptr<ZQBackend> m_backend;
     std::unique_ptr<ZQDialect> m_dialect;
     ZQConnParams m_params;
