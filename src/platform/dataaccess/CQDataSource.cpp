@@ -13,6 +13,7 @@
 #include <QMutex>
 #include <QRegularExpression>
 #include <QTextStream>
+#include <QThread>
 #include <cmath>
 #include <optional>
 
@@ -33,13 +34,20 @@ CQDataSource* g_company = nullptr;
 
 void ZQSetDbErrorHandler(ZQDbErrorHandler handler) { errorHandler() = std::move(handler); }
 
-void ZQReportDbError(const QString& message)
-{
-    if (g_traceOffDepth > 0)
-        return;
-    if (errorHandler())
-        errorHandler()(message);
+namespace {
+thread_local ZQDbFault g_reportedFault = ZQDbFault::None;
 }
+
+void ZQReportDbError(const QString& message, ZQDbFault fault)
+{
+    if (g_traceOffDepth > 0 || !errorHandler())
+        return;
+    const ZQDbFault outer = std::exchange(g_reportedFault, fault);
+    errorHandler()(message);
+    g_reportedFault = outer;
+}
+
+ZQDbFault ZQReportedDbFault() { return g_reportedFault; }
 
 void ZQTraceErr(bool on)
 {
@@ -404,10 +412,11 @@ int CQDataSource::Connect(const ZQConnParams& params)
     }
     m_dialect = std::make_unique<ZQDialect>(params.provider);
     m_lastError.clear();
+    m_refuseWrites.clear();
     return 1;
 }
 
-bool CQDataSource::IsConnect() const { return m_backend && m_backend->IsOpen(); }
+bool CQDataSource::IsConnect() const { return m_backend && (m_backend->IsOpen() || m_lost); }
 
 void CQDataSource::Disconnect()
 {
@@ -441,6 +450,7 @@ void CQDataSource::AfterCommit(std::function<void()> action)
 void CQDataSource::Fail(const QString& sql, const ZQDbError& error)
 {
     m_lastError = error.text;
+    m_lastFault = error.lost ? ZQDbFault::Lost : error.fault;
     m_lastRetryable = error.retryable;
     m_lastDuplicate = error.duplicate;
     if (error.retryable)
@@ -455,7 +465,26 @@ void CQDataSource::Fail(const QString& sql, const ZQDbError& error)
             m_unitRetryable = true;
     }
     MarkUnitFailed();
-    ZQReportDbError(error.text + QStringLiteral("\n\n") + sql.left(2000));
+    const QString report = error.text + QStringLiteral("\n\n") + sql.left(2000);
+    if (m_holdRetryable && (m_lastFault == ZQDbFault::Lost || ZQDbFaultRetryable(m_lastFault))) {
+        // The unit runs again: told only when it is not run again after all.
+        if (ZQTraceErrIsOn())
+            m_heldReport = report;
+        return;
+    }
+    ZQReportDbError(report, m_lastFault);
+}
+
+void CQDataSource::HoldRetryableReports(bool hold)
+{
+    m_holdRetryable = hold;
+    m_heldReport.clear();
+}
+
+void CQDataSource::ReportHeldFailure()
+{
+    if (!m_heldReport.isEmpty())
+        ZQReportDbError(std::exchange(m_heldReport, QString()), m_lastFault);
 }
 
 namespace {
@@ -546,6 +575,11 @@ QString unkeptNumber(const QString& sql, const QVariantList& params, int i)
              MoneyType(kZQLargestStoredNumber, 2));
 }
 
+QStringView writtenTable(const QString& sql);
+bool changesSchema(const QString& sql);
+// A statement that changes what the database holds.
+bool writesSomething(const QString& sql) { return !writtenTable(sql).isEmpty() || changesSchema(sql); }
+
 const QString& lostText()
 {
     static const QString t = QStringLiteral("The connection to the database server was lost; this work was not saved.");
@@ -558,12 +592,18 @@ bool CQDataSource::ReadyFor(const QString& sql, const QVariantList& params, bool
     ZQDbError e;
     if (!IsConnect()) {
         e.text = QStringLiteral("Not connected.");
+        e.fault = ZQDbFault::Lost;
     } else if (checkValues) { // else looked at already
         const ValueFault f = valueFault(sql, params);
+        e.fault = ZQDbFault::Refused;
         if (f.nul)
             e.text = QStringLiteral("A value holds a NUL character (code 0), which cannot be stored; remove it and try again.");
         else if (f.unkept >= 0)
             e.text = unkeptNumber(sql, params, f.unkept);
+    }
+    if (e.text.isEmpty() && !m_refuseWrites.isEmpty() && writesSomething(sql)) {
+        e.text = m_refuseWrites;
+        e.fault = ZQDbFault::Damaged;
     }
     if (e.text.isEmpty() && m_lost) {
         // Inside the unit that lost its session nothing more may run; outside
@@ -576,6 +616,27 @@ bool CQDataSource::ReadyFor(const QString& sql, const QVariantList& params, bool
     if (e.text.isEmpty())
         return true;
     Fail(sql, e);
+    return false;
+}
+
+bool CQDataSource::ConnectAgain(const std::function<void(int, int)>& notice)
+{
+    if (!m_backend || m_depth > 0)
+        return false;
+    if (!m_lost)
+        return true;
+    // Waits that grow, a few seconds in all: a server that restarts is back
+    // within them; one that stays away is told to the user soon.
+    static const int kWaitMs[] = {0, 250, 500, 1000, 2000};
+    constexpr int tries = int(std::size(kWaitMs));
+    for (int i = 0; i < tries; ++i) {
+        if (notice)
+            notice(i + 1, tries);
+        if (kWaitMs[i] > 0)
+            QThread::msleep(kWaitMs[i]);
+        if (Reconnect())
+            return true;
+    }
     return false;
 }
 
@@ -893,6 +954,13 @@ bool CQDataSource::BeginLevel(bool writing)
         m_unitRetryable = false;
         m_unitDuplicate = false;
         m_afterCommit.clear();
+        if (writing && !m_refuseWrites.isEmpty()) {
+            ZQDbError e;
+            e.text = m_refuseWrites;
+            e.fault = ZQDbFault::Damaged;
+            Fail(QStringLiteral("BEGIN"), e);
+            return false;
+        }
         // A unit after a lost session starts on a new one: the schema set
         // again, statements prepared afresh.
         if (m_lost && !Reconnect()) {
@@ -900,6 +968,7 @@ bool CQDataSource::BeginLevel(bool writing)
             e.text = lostText() + QStringLiteral("\n") + m_lastError;
             e.lost = true;
             Fail(QStringLiteral("BEGIN"), e);
+            m_unitRetryable = true; // nothing of it ran: it may run once connected again
             return false;
         }
         // On SQLite a writing unit takes the write lock at once, so that two
@@ -918,6 +987,8 @@ bool CQDataSource::BeginLevel(bool writing)
         // so the unit begins once more on a new session.
         if (!(err.lost && m_depth == 0 && Reconnect() && m_backend->Exec(sql, {}, err = ZQDbError()) >= 0)) {
             Fail(sql, err);
+            if (m_depth == 0 && m_lost)
+                m_unitRetryable = true; // nothing of it ran: it may run once connected again
             return false;
         }
     }
@@ -956,7 +1027,8 @@ bool CQDataSource::CommitLevel()
                 m_backend->Exec(QStringLiteral("ROLLBACK"), {}, ignored);
             m_lastError = err.text;
             m_lastRetryable = err.retryable;
-            ZQReportDbError(err.text);
+            m_lastFault = err.lost ? ZQDbFault::Lost : err.fault;
+            ZQReportDbError(err.text, m_lastFault);
             return false;
         }
         for (const auto& a : std::as_const(actions))
@@ -997,6 +1069,26 @@ void CQDataSource::AbortLevel()
         m_backend->Exec(QStringLiteral("RELEASE SAVEPOINT zq_sp%1").arg(m_depth), {}, err);
     }
     m_unitFailed = true;
+}
+
+QStringList ZQCheckDatabaseFile(CQDataSource& ds, bool full)
+{
+    if (ds.Provider() != ZQProvider::SQLite || !ds.IsConnect())
+        return {};
+    QStringList found;
+    TRACEERR_OFF;
+    {
+        CQRowset rs(ds);
+        if (!rs.Open(full ? QStringLiteral("PRAGMA integrity_check") : QStringLiteral("PRAGMA quick_check"))) {
+            found << ds.GetLastError();
+        } else {
+            for (bool more = !rs.IsEOF(); more; more = rs.FetchRow() != 0)
+                if (const QString line = rs.GetFieldValue(1).trimmed(); line.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0)
+                    found << line;
+        }
+    }
+    TRACEERR_ON;
+    return found;
 }
 
 // ---------------------------------------------------------------- transactions
