@@ -15,25 +15,38 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 
 namespace {
+
+// A benchmark that cannot run fails the program, not only its own line.
+bool g_failed = false;
+void fail(benchmark::State& state, const char* why)
+{
+    g_failed = true;
+    state.SkipWithError(why);
+}
 
 void BM_StartupInProcess(benchmark::State& state)
 {
     for (auto _ : state) {
         CMainApp app;
         if (!app.CreateMainFrame()) {
-            state.SkipWithError("the main frame could not be created");
+            fail(state, "the main frame could not be created");
             return;
         }
         app.InitDocTemplates();
         app.MainFrame()->show();
         QApplication::processEvents();
         benchmark::DoNotOptimize(app.DocTemplateCount());
-        if (app.DocTemplateCount() != 703 || ZQCommandTable::Instance().Commands().size() != 752) {
-            state.SkipWithError("templates or commands missing");
+        // Every template and command the tables hold, counted from the tables.
+        const ZQCommandTable& table = ZQCommandTable::Instance();
+        if (table.Templates().isEmpty() || table.Commands().isEmpty() || app.DocTemplateCount() != table.Templates().size()) {
+            fail(state, "templates or commands missing");
             return;
         }
+        state.counters["templates"] = app.DocTemplateCount();
+        state.counters["commands"] = double(table.Commands().size());
     }
 }
 BENCHMARK(BM_StartupInProcess)->Unit(benchmark::kMillisecond);
@@ -42,7 +55,7 @@ void BM_ProcessStart(benchmark::State& state)
 {
     const QString exe = QCoreApplication::applicationDirPath() + QStringLiteral("/../src/app/zq5acc");
     if (!QFileInfo(exe).isExecutable()) {
-        state.SkipWithError("zq5acc is not built");
+        fail(state, "zq5acc is not built");
         return;
     }
     QTemporaryDir data;
@@ -55,7 +68,7 @@ void BM_ProcessStart(benchmark::State& state)
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(exe, {QStringLiteral("--startup-check")});
         if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-            state.SkipWithError("zq5acc --startup-check failed");
+            fail(state, "zq5acc --startup-check failed");
             return;
         }
     }
@@ -72,5 +85,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    if (g_failed)
+        fprintf(stderr, "bench_startup: a benchmark could not run (see its line above)\n");
+    return g_failed ? 1 : 0;
 }

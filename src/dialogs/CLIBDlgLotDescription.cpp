@@ -8,6 +8,8 @@
 #include "ZQLotLookup.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
+#include "ZQDataAccess.h"
+#include "ZQXHelpers.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -64,6 +66,18 @@ bool CLIBDlgLotDescription::OnInitDialog()
         m_DescriptionEdit->SetData(parts.at(2));
         m_ExpireDateEdit->SetData(parts.at(1));
         m_RowOrder = ZQIntText(parts.at(3));
+    } else if (!m_SourceLots.isEmpty()) {
+        // Goods coming back: the lot they left, with its expiry and description.
+        const QString lot = m_SourceLots.first();
+        m_LotNumberEdit->SetData(lot);
+        CQRowset rs(ZQApp().CompanyDataSource());
+        if (rs.Open(QStringLiteral("SELECT ExpireDate, MyDescription FROM ZQLotMaster WHERE ItemCode = ? AND LotNumber = ? "
+                                   "ORDER BY RowOrder LIMIT 1"),
+                    {m_ItemCode, lot})
+            && !rs.IsEOF()) {
+            m_ExpireDateEdit->SetData(XDateToShow(rs.GetFieldValue(1)));
+            m_DescriptionEdit->SetData(rs.GetFieldValue(2));
+        }
     }
     // A lot number handed in was accepted when it was given.
     m_checkedLot = m_LotNumberEdit->GetData();
@@ -73,7 +87,7 @@ bool CLIBDlgLotDescription::OnInitDialog()
 
 bool CLIBDlgLotDescription::CheckLotNumber()
 {
-    const bool ok = ZQCheckNewLotNumber(m_LotNumberEdit, m_ItemCode, m_IsLotDuplicate);
+    const bool ok = ZQCheckNewLotNumber(m_LotNumberEdit, m_ItemCode, m_IsLotDuplicate, m_SourceLots);
     m_checkedLot = m_LotNumberEdit->GetData();
     m_LotNumberEdit->SetChanged(false);
     if (!ok)

@@ -2,6 +2,8 @@
 // The lot of a goods line coming in: lot number, expiry date and description,
 // handed back as a receipt lot text "lot\texpiry\tdescription\trowOrder".
 
+#include <QStringList>
+
 #include "CBaseDialog.h"
 #include "zq_dialogs_export.h"
 
@@ -19,6 +21,10 @@ public:
     QString m_Description;
     QString m_LotText;   // in: the line's lot text; out: the new one
     QString m_ItemCode;
+    // In: the lots the line's goods came out of (the lots its invoice line
+    // took, for goods coming back): the first is offered on a line with no
+    // lot yet, and each is accepted again though the item already has it.
+    QStringList m_SourceLots;
     CBMergeEdit* m_LotNumberEdit = nullptr;   // 1002
     CBMergeEdit* m_DescriptionEdit = nullptr; // 1004
     CBMergeEdit* m_ExpireDateEdit = nullptr;  // 1003

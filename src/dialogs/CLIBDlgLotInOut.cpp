@@ -111,7 +111,9 @@ bool CLIBDlgLotInOut::OnInitDialog()
 
 bool CLIBDlgLotInOut::CheckLotIn()
 {
-    const bool ok = ZQCheckNewLotNumber(m_LotInEdit, m_ItemCode, m_IsLotDuplicate);
+    // The lot may keep its number at the destination.
+    const bool ok = ZQCheckNewLotNumber(m_LotInEdit, m_ItemCode, m_IsLotDuplicate,
+                                        {m_LotOutEdit->GetData().trimmed().toUpper()});
     m_checkedIn = m_LotInEdit->GetData();
     m_LotInEdit->SetChanged(false);
     if (!ok)

@@ -1,4 +1,5 @@
 #include "ZQLotLookup.h"
+#include "ZQItemDialogHelpers.h"
 
 #include "CBMergeEdit.h"
 #include "CExQList.h"
@@ -21,7 +22,64 @@ QString ZQStoredDate(const QString& date)
     return stored.isEmpty() ? date.trimmed() : stored;
 }
 
-bool ZQCheckNewLotNumber(CBMergeEdit* field, const QString& itemCode, int lotDuplicateAllowed)
+QList<ZQPlaceLot> ZQLotsAtPlace(const QString& itemCode, const QString& whCode, const QString& shelfCode, bool onlyInStock)
+{
+    QList<ZQPlaceLot> lots;
+    CQRowset rs(company());
+    if (!rs.Open(QStringLiteral("SELECT LotNumber, MAX(MyDescription), MIN(ExpireDate), SUM(BalQty), "
+                                "(SELECT f.Cost FROM ZQLotMaster f WHERE f.ItemCode = m.ItemCode AND f.LotNumber = m.LotNumber "
+                                "AND f.WHCode = m.WHCode AND f.ShelfCode = m.ShelfCode ORDER BY f.RowOrder LIMIT 1) "
+                                "FROM ZQLotMaster m WHERE ItemCode = ? AND WHCode = ? AND ShelfCode = ? "
+                                "AND COALESCE(LotNumber, '') <> '' GROUP BY ItemCode, LotNumber, WHCode, ShelfCode "
+                                "ORDER BY COALESCE(MIN(ExpireDate), '9999/12/31'), LotNumber"),
+                 {itemCode, whCode, shelfCode}))
+        return lots;
+    const int qd = ZQApp().QtyPoint, cd = ZQApp().CostPoint;
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        ZQPlaceLot l{rs.GetFieldValue(1), rs.GetFieldValue(2), rs.GetFieldValue(3), rs.GetFieldValueDouble(4, qd),
+                     rs.GetFieldValueDouble(5, cd)};
+        if (!onlyInStock || l.balance > 0)
+            lots << l;
+    }
+    return lots;
+}
+
+QString ZQStoredLotOutText(const QString& itemCode, const QString& docNo, int kind, int lineNumber, const QString& whCode,
+                           const QString& shelfCode)
+{
+    CQRowset rs(company());
+    if (!rs.Open(QStringLiteral("SELECT LotNumber, LotQty, CostOfLot, RowOrder FROM ZQLotOut WHERE TransType = ? AND DocNo = ? "
+                                "AND ItemCode = ? AND BillLineNumber = ? ORDER BY RowOrder LIMIT 1"),
+                 {kind, docNo.trimmed(), itemCode, lineNumber})
+        || rs.IsEOF())
+        return QString();
+    const QString lot = rs.GetFieldValue(1).trimmed();
+    const double taken = rs.GetFieldValueDouble(2, ZQApp().QtyPoint);
+    const double unit = taken > 0 ? ZQRound(rs.GetFieldValueDouble(3) / taken, ZQApp().CostPoint) : 0.0;
+    const int rowOrder = rs.GetFieldValueInt(4);
+    double balance = 0.0;
+    for (const ZQPlaceLot& l : ZQLotsAtPlace(itemCode, whCode, shelfCode, false))
+        if (l.lotNumber.compare(lot, Qt::CaseInsensitive) == 0)
+            balance = l.balance;
+    return ZQLotOutText(lot, balance + taken, unit, rowOrder);
+}
+
+QStringList ZQLotsTakenBy(const QString& itemCode, const QString& docNo, int lineNumber, int kind)
+{
+    QStringList lots;
+    if (docNo.trimmed().isEmpty())
+        return lots;
+    CQRowset rs(company());
+    if (rs.Open(QStringLiteral("SELECT LotNumber FROM ZQLotOut WHERE TransType = ? AND DocNo = ? AND ItemCode = ? "
+                               "AND BillLineNumber = ? ORDER BY RowOrder"),
+                {kind, docNo.trimmed(), itemCode, lineNumber}))
+        for (; !rs.IsEOF(); rs.FetchRow())
+            if (const QString lot = rs.GetFieldValue(1).trimmed(); !lot.isEmpty() && !lots.contains(lot))
+                lots << lot;
+    return lots;
+}
+
+bool ZQCheckNewLotNumber(CBMergeEdit* field, const QString& itemCode, int lotDuplicateAllowed, const QStringList& sourceLots)
 {
     QString text = field->GetData().trimmed().toUpper();
     field->SetData(text);
@@ -30,7 +88,7 @@ bool ZQCheckNewLotNumber(CBMergeEdit* field, const QString& itemCode, int lotDup
         field->SetData(text.left(50));
         return false;
     }
-    if (text.isEmpty() || lotDuplicateAllowed)
+    if (text.isEmpty() || lotDuplicateAllowed || sourceLots.contains(text, Qt::CaseInsensitive))
         return true;
     TRACEERR_OFF;
     CQRowset rs(company());
@@ -83,10 +141,15 @@ ZQIssueLot ZQLoadIssueLot(const QString& itemCode, const QString& lotNumber, con
         out.expireDate = rs.GetFieldValue("ExpireDate");
     }
     rs.Close();
-    if (rs.Open(QStringLiteral("SELECT BalQty, Cost FROM ZQLotMaster WHERE ItemCode = ? AND LotNumber = ? "
-                               "AND WHCode = ? AND ShelfCode = ?"),
-                {itemCode, lotNumber, whCode, shelfCode})
-        && !rs.IsEOF()) {
+    // A lot may have several rows at a place (goods that came back into it,
+    // or came to it again): its balance there is theirs together, its cost
+    // that of the first.
+    if (rs.Open(QStringLiteral("SELECT SUM(BalQty) AS BalQty, COUNT(*), "
+                               "(SELECT f.Cost FROM ZQLotMaster f WHERE f.ItemCode = ? AND f.LotNumber = ? "
+                               "AND f.WHCode = ? AND f.ShelfCode = ? ORDER BY f.RowOrder LIMIT 1) AS Cost "
+                               "FROM ZQLotMaster WHERE ItemCode = ? AND LotNumber = ? AND WHCode = ? AND ShelfCode = ?"),
+                {itemCode, lotNumber, whCode, shelfCode, itemCode, lotNumber, whCode, shelfCode})
+        && !rs.IsEOF() && rs.GetFieldValueInt(2) > 0) {
         out.hasMaster = true;
         out.balance = rs.GetFieldValueDouble(QStringLiteral("BalQty"), qd);
         out.cost = rs.GetFieldValueDouble(QStringLiteral("Cost"), cd);
@@ -110,10 +173,14 @@ bool ZQPickIssueLot(QWidget* parent, const QString& itemCode, const QString& whC
 {
     CQRowset rs(company());
     TRACEERR_OFF;
-    const bool opened = rs.Open(QStringLiteral("SELECT LotNumber, MyDescription, ExpireDate, Qty, BalQty, DocDate "
+    // One row a lot, its rows at the place together; the earliest expiry
+    // first, a lot without one last.
+    const bool opened = rs.Open(QStringLiteral("SELECT LotNumber, MAX(MyDescription) AS MyDescription, MIN(ExpireDate) AS ExpireDate, "
+                                               "SUM(Qty) AS Qty, SUM(BalQty) AS BalQty, MIN(DocDate) AS DocDate "
                                                "FROM ZQLotMaster WHERE LotNumber IS NOT NULL AND ItemCode = ? "
-                                               "AND BalQty > 0 AND WHCode = ? AND ShelfCode = ? AND DocDate <= ? "
-                                               "ORDER BY ExpireDate, LotNumber, BalQty, WHCode, ShelfCode"),
+                                               "AND WHCode = ? AND ShelfCode = ? AND DocDate <= ? GROUP BY LotNumber "
+                                               "HAVING SUM(BalQty) > 0 "
+                                               "ORDER BY COALESCE(MIN(ExpireDate), '9999/12/31'), LotNumber, SUM(BalQty)"),
                                 {itemCode, whCode, shelfCode, ZQStoredDate(docDate)});
     TRACEERR_ON;
     if (!opened)

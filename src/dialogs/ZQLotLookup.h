@@ -2,7 +2,9 @@
 // What the lot dialogs read of the lot tables: the checks of a typed lot number,
 // the lot a document already took from, and the list of lots with stock.
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "zq_dialogs_export.h"
 
@@ -12,8 +14,12 @@ class QWidget;
 // A new lot number typed into a field: made upper case; over 50 characters it
 // is cut ("MORE_LOT_LENG"); a number the item already has is refused
 // ("LOT_DUPLICATE", the field emptied) unless numbers may be used again.
+// The lots the goods came out of (a transfer's source lot, the lots a
+// returned sale took) are no new number: goods keep their lot when they move
+// or come back, so those are accepted whatever the setting.
 // False when the field was refused or cut.
-ZQ_DIALOGS_EXPORT bool ZQCheckNewLotNumber(CBMergeEdit* field, const QString& itemCode, int lotDuplicateAllowed);
+ZQ_DIALOGS_EXPORT bool ZQCheckNewLotNumber(CBMergeEdit* field, const QString& itemCode, int lotDuplicateAllowed,
+                                           const QStringList& sourceLots = {});
 // A lot description over 200 characters is cut ("LOTDESC_MORE"); false then.
 ZQ_DIALOGS_EXPORT bool ZQCheckLotDescription(CBMergeEdit* field);
 
@@ -57,6 +63,27 @@ struct ZQ_DIALOGS_EXPORT ZQPickedLot {
 };
 ZQ_DIALOGS_EXPORT bool ZQPickIssueLot(QWidget* parent, const QString& itemCode, const QString& whCode, const QString& shelfCode,
                     const QString& docDate, ZQPickedLot& out);
+
+// The lots of an item at a warehouse and shelf, one entry a lot with its
+// balance there, the earliest expiry first (a lot without one last); with
+// onlyInStock those with a balance above 0 only.
+struct ZQ_DIALOGS_EXPORT ZQPlaceLot {
+    QString lotNumber, description, expireDate;
+    double balance = 0.0, cost = 0.0;
+};
+ZQ_DIALOGS_EXPORT QList<ZQPlaceLot> ZQLotsAtPlace(const QString& itemCode, const QString& whCode, const QString& shelfCode,
+                                                  bool onlyInStock);
+
+// The issue lot text ("lot\tquantity\tunitCost\trowOrder") of a stored goods
+// line that took from a lot (its first ZQLotOut row of the kind): the
+// quantity is what the line may take, the lot's balance at the place with
+// what the line took; empty when the line took from no lot.
+ZQ_DIALOGS_EXPORT QString ZQStoredLotOutText(const QString& itemCode, const QString& docNo, int kind, int lineNumber,
+                                             const QString& whCode, const QString& shelfCode);
+
+// The lots a goods line of a document took (its ZQLotOut rows of the kind), in
+// the order taken: what goods coming back against that line go back into.
+ZQ_DIALOGS_EXPORT QStringList ZQLotsTakenBy(const QString& itemCode, const QString& docNo, int lineNumber, int kind);
 
 // A document date as stored ("YYYY/MM/DD") whichever form it came in.
 ZQ_DIALOGS_EXPORT QString ZQStoredDate(const QString& date);

@@ -336,8 +336,13 @@ CREATE TABLE ZQLotOut (
     LotQty DOUBLE PRECISION DEFAULT 0,
     CostOfLot DOUBLE PRECISION DEFAULT 0,
     Cost DOUBLE PRECISION DEFAULT 0,
-    TransPeriod INTEGER DEFAULT 0
+    TransPeriod INTEGER DEFAULT 0,
+    -- The warehouse and shelf the lot was taken from, so that its balance in
+    -- each place can be recounted.
+    WHCode TEXT,
+    ShelfCode TEXT
 );
+CREATE INDEX IX_ZQLotOut_Lot ON ZQLotOut (ItemCode, LotNumber);
 CREATE INDEX IX_ZQLotOut_Doc ON ZQLotOut (DocNo, TransType);
 
 CREATE TABLE ZQLOTMASTERPERIOD (

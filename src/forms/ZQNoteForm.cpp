@@ -91,8 +91,9 @@ const char* const kGoodsShadows[] = {
     "WHCode",       "ShelfCode",     "NetAmount",     "HomeAmount",    "BillQty",      "RefDocNo",     "OldQty",
     "SetCode",      "DepartCode",    "CurrencyCode",  "ExchangeRate",  "StockProcess", "LotScript",    "DiscountAmount",
     "OldPrice",     "LineNumber",    "RefLineNumber", "LotNumber",     "LotExpireDate", "LotMyDesc",   "OldWHCode",
-    "OldShelfCode", "OldUnitCode",   "ColorCode",     "SizeCode",      "StyleCode",    "BehindIndex",  "OldItemCode"};
-static_assert(std::size(kGoodsShadows) == F::ShOldItem + 1, "one name for every hidden goods column");
+    "OldShelfCode", "OldUnitCode",   "ColorCode",     "SizeCode",      "StyleCode",    "BehindIndex",  "OldItemCode",
+    "InvoiceLine"};
+static_assert(std::size(kGoodsShadows) == F::ShInvoiceLine + 1, "one name for every hidden goods column");
 
 const ColumnDef kInvoiceColumns[] = {
     {"DOCNO", 140, GRID_TEXT},       {"ODL_DISCOUNT", 120, GRID_TEXT_LOCKED}, {"OLD_AMOUNT", 120, GRID_AMOUNT},
@@ -645,9 +646,15 @@ void ZQNoteForm::CalcLineAmount(int row)
 {
     const CZQSWinApp& app = ZQApp();
     const int digits = app.AmountPoint;
-    double amount = ZQRound(cell(ColQty, row) * cell(ColPrice, row), digits), discount = 0;
+    const double gross = ZQRound(cell(ColQty, row) * cell(ColPrice, row), digits);
+    double amount = gross, discount = 0;
     XDiscount(amount, discount, m_goods->GetData(ColDiscount, row).trimmed(), digits);
     amount = ZQRound(amount, digits);
+    // An invoice line given back whole is credited at what it was sold or bought for.
+    if (const std::optional<double> whole = wholeInvoiceLineAmount(row)) {
+        amount = *whole;
+        discount = ZQRound(gross - amount, digits);
+    }
     const bool taxIncluded = TaxType() == 1 && !GetDlgItemText(IDC_TAXNO).trimmed().isEmpty()
         && m_goods->GetShadowData(ShExceptTax, row).toInt() != 1;
     const double net = taxIncluded && TaxRate > 1 ? ZQRound(amount - amount * TaxRate / (100 + TaxRate), digits) : amount;
@@ -770,439 +777,6 @@ void ZQNoteForm::SyncTaxLine()
     }
     SetSingleTaxLine(GetDlgItemText(IDC_TAXNO).trimmed(), storedDate(IDC_TAXDATE), TaxRate, base, exempt, tax,
                      ZQRes(m_kind.taxLineText), QString(), zero);
-}
-
-// --- goods lines -------------------------------------------------------------------------------------------
-
-void ZQNoteForm::onGoodsNotify(int code, int col, int row)
-{
-    if (m_filling)
-        return;
-    if (code == GN_ROWS_CHANGED || code == GN_TOTALS) {
-        SpreadGoodsToInvoices();
-        return;
-    }
-    if (code == GN_ROW_COMMAND && row >= 0 && row < m_goods->GetRecordCount() && !m_goods->GetData(ColItem, row).trimmed().isEmpty()) {
-        EditGoodsLineDetails(row);
-        return;
-    }
-    if (code == GN_LIST_OPENING && row >= 0) {
-        narrowGoodsList(col, row);
-        return;
-    }
-    if (code == GN_PICK && col == ColItem && row >= 0) {
-        const Qt::KeyboardModifiers held = QGuiApplication::keyboardModifiers();
-        LookUpGoods(row, held & Qt::ShiftModifier ? GoodsLookup::Finder : held & Qt::ControlModifier ? GoodsLookup::ItemList : GoodsLookup::Plain);
-        return;
-    }
-    if (code != GN_CELL_COMMITTED || row < 0 || row >= m_goods->GetRecordCount())
-        return;
-    switch (col) {
-    case ColItem: fillItem(row); break;
-    case ColInvoice: fillFromInvoiceLine(row); break;
-    case ColUnit:
-        // A line taken from an invoice keeps its price in step with its unit.
-        priceInvoiceLineUnit(row);
-        withinInvoiceLine(col, row);
-        CalcLineAmount(row);
-        break;
-    case ColQty:
-        if (withinInvoiceLine(col, row))
-            askStockOfQuantity(row);
-        CalcLineAmount(row);
-        break;
-    case ColPrice:
-        withinInvoiceLine(col, row);
-        CalcLineAmount(row);
-        break;
-    case ColDiscount: CalcLineAmount(row); break;
-    case ColWH:
-    case ColShelf: {
-        // Goods a supplier adds are told when the item is not kept at that place; the place stays.
-        const QString item = m_goods->GetData(ColItem, row).trimmed(), wh = ZQFormFields::LineCode(*m_goods, ColWH, row),
-                      shelf = ZQFormFields::LineCode(*m_goods, ColShelf, row);
-        if (!m_kind.side->customer && !m_kind.credit && !item.isEmpty() && item != QLatin1String(".") && !wh.isEmpty()
-            && !shelf.isEmpty() && !HasItemWarehouseShelf(DataSource(), item, wh, shelf))
-            refuseKey("NOT_GOODSMASTER");
-        return;
-    }
-    default: return;
-    }
-    SpreadGoodsToInvoices();
-}
-
-void ZQNoteForm::narrowGoodsList(int col, int row)
-{
-    CQDataSource& ds = DataSource();
-    const QString item = row < m_goods->GetRecordCount() ? m_goods->GetData(ColItem, row).trimmed() : QString();
-    const QString wh = row < m_goods->GetRecordCount() ? ZQFormFields::LineCode(*m_goods, ColWH, row) : QString();
-    if (item.isEmpty() || item == QLatin1String("."))
-        return;
-    // Under the company's restriction of items to their places, a line offers the item's own places.
-    const bool restricted = ZQApp().ItemWarehouseRestriction != 0;
-    switch (col) {
-    case ColWH:
-        if (restricted)
-            m_goods->SetComboFilter(QStringLiteral("Code IN (SELECT WHCode FROM ZQItemWarehouse WHERE ItemCode = %1)").arg(ZQQuote(item)));
-        break;
-    case ColShelf:
-        if (restricted && !wh.isEmpty())
-            m_goods->SetComboFilter(m_kind.side->customer || m_kind.credit
-                                        ? QStringLiteral("Code IN (SELECT ShelfCode FROM ZQItemWarehouse WHERE ItemCode = %1 AND WHCode = %2)")
-                                              .arg(ZQQuote(item), ZQQuote(wh))
-                                        : QStringLiteral("WHCode = %1").arg(ZQQuote(wh)));
-        break;
-    case ColUnit: m_goods->SetComboFilter(ItemUnitListFilter(ds, item)); break;
-    default: break;
-    }
-}
-
-QString ZQNoteForm::goodsItemFilter() const
-{
-    // A supplier's debit note adds only goods the company buys.
-    return !m_kind.side->customer && !m_kind.credit ? QStringLiteral("(ZQItem.CanMakePO = 0 OR ZQItem.CanMakePO IS NULL)") : QString();
-}
-
-int ZQNoteForm::LookUpGoods(int row, GoodsLookup how)
-{
-    CQDataSource& ds = DataSource();
-    int added = 0;
-    const bool was = m_filling;
-    auto put = [&](int at, const QString& code, const QString& name) {
-        m_filling = true;
-        if (at == row && m_goods->ActiveEditor())
-            m_goods->SetControlData(code);
-        m_goods->SetData(code, ColItem, at);
-        m_goods->SetData(name, ColName, at);
-        if (at >= m_goods->GetRecordCount())
-            m_goods->AppendRow();
-        m_filling = was;
-        fillItem(at);
-        ++added;
-    };
-    if (how == GoodsLookup::Plain && m_kind.credit) {
-        added = PickInvoiceGoods(row);
-    } else if (how == GoodsLookup::Finder) {
-        // The finder: the first item takes this line, each further one a line of its own.
-        CQRowset picked(ds);
-        CMyDlgFindGoods2 dlg(this);
-        if (dlg.LoadTransFindConfig(picked, QStringLiteral("ItemTransConfig")) && picked.IsOpen() && !picked.IsEOF())
-            for (bool first = true, more = true; more; more = picked.FetchRow()) {
-                const QString code = picked.GetFieldValue("Code").trimmed().toUpper();
-                if (code.isEmpty())
-                    continue;
-                put(first ? row : m_goods->GetRecordCount(), code, ZQMasterName(ZQNameKind::Item, picked));
-                first = false;
-            }
-    } else {
-        CQRowset rs(ds);
-        CExQList list(this);
-        list.SetDataFolder(ZQApp().GetDataFolder());
-        list.SetExFilter(goodsItemFilter());
-        if (list.Browse2(rs, QStringLiteral("ItemTransConfig"), m_goods->GetControlData()) && !rs.IsEOF())
-            put(row, rs.GetFieldValue("Code").trimmed().toUpper(), ZQMasterName(ZQNameKind::Item, rs));
-    }
-    m_goods->Redraw();
-    m_goods->Select(ColItem, row);
-    SpreadGoodsToInvoices();
-    return added;
-}
-
-int ZQNoteForm::PickInvoiceGoods(int row)
-{
-    const ZQNoteSide& side = *m_kind.side;
-    const CZQSWinApp& app = ZQApp();
-    QStringList numbers;
-    bool any = false;
-    for (int r = 0; r < m_invoices->GetRecordCount(); ++r) {
-        const QString no = m_invoices->GetData(InvNo, r).trimmed();
-        any = any || !no.isEmpty();
-        if (!no.isEmpty() && no != QLatin1String("."))
-            numbers << ZQQuote(no);
-    }
-    if (!any) {
-        refuseKey(side.customer ? "INPUT_DOCNO" : "INPUT_DOCNO_REFUND");
-        m_invoices->Select(InvNo, 0);
-        return 0;
-    }
-    if (numbers.isEmpty())
-        return 0;
-    CQRowset rs(DataSource());
-    if (!rs.Open(QStringLiteral("SELECT s.ItemCode, %6 AS SItemName, s.UnitCode, s.Price, s.CNQty, s.DiscountWord, s.Amount,"
-                                " s.DocNo, s.LineNumber FROM %1 s JOIN %2 h ON h.DocNo = s.DocNo LEFT JOIN ZQItem i ON i.Code = s.ItemCode"
-                                " WHERE h.%3 = ? AND s.TransState = 0 AND COALESCE(h.IsCancel, 0) = 0 AND s.DocNo IN (%4)"
-                                " AND EXISTS (SELECT 1 FROM %2 f WHERE f.DocNo = s.DocNo AND %5) ORDER BY s.DocNo, s.LineNumber")
-                     .arg(QLatin1String(side.InvoiceLineSource()), QLatin1String(side.invoiceHeader), QLatin1String(side.partyColumn),
-                          numbers.join(QLatin1Char(',')), QLatin1String(side.invoiceFilter),
-                          ZQMasterNameColumn(ZQNameKind::Item, QStringLiteral("i"))),
-                 {GetDlgItemText(IDC_ARCODE).trimmed()}))
-        return 0;
-    CMyMultiSelect picker(this);
-    picker.SetTitle(ZQRes("LIST_ITEM_TITLE"));
-    const struct {
-        const char* field;
-        const char* caption;
-        int width, align;
-    } columns[] = {{"ItemCode", "ITEMCODE", 70, 0},     {"SItemName", "ITEMNAME", 100, 0}, {"UnitCode", "UINTCODE", 60, 0},
-                   {"Price", "UNITPRICE", 70, 2},       {"CNQty", side.customer ? "ISSUERET_NUMBER" : "STKREFUND_NUMBER", 70, 2},
-                   {"DiscountWord", "DISCOUNT", 70, 0}, {"Amount", "AMOUNT", 70, 2},
-                   {"DocNo", side.customer ? "INVOICE_NO" : "PO_DOCNO", 80, 0}};
-    for (const auto& c : columns)
-        picker.AddColumn(QString::fromLatin1(c.field), QString::fromLatin1(c.caption), c.width, c.align);
-    if (!picker.CUDFMultiSelect::Browse(rs))
-        return 0;
-    int added = 0;
-    const bool was = m_filling;
-    for (bool more = rs.GetRecordCount() > 0, first = true; more; more = rs.FetchRow()) {
-        const QString item = rs.GetFieldValue("ItemCode").trimmed();
-        if (item.isEmpty())
-            continue;
-        int at = first ? row : m_goods->GetRecordCount();
-        if (!first && at > 0 && m_goods->GetData(ColItem, at - 1).trimmed().isEmpty())
-            --at;
-        m_filling = true;
-        if (first && m_goods->ActiveEditor())
-            m_goods->SetControlData(item);
-        m_goods->SetData(item, ColItem, at);
-        m_goods->SetData(rs.GetFieldValue("DocNo").trimmed(), ColInvoice, at);
-        m_goods->SetData(QString(), ColQty, at);
-        if (at >= m_goods->GetRecordCount())
-            m_goods->AppendRow();
-        m_filling = was;
-        fillItem(at, rs.GetFieldValueInt(QStringLiteral("LineNumber")));
-        first = false;
-        ++added;
-    }
-    (void)app;
-    return added;
-}
-
-namespace {
-// What one of the unit holds of the item's base unit (1 for an item of one unit).
-double baseOfUnit(CQDataSource& ds, const QString& item, const QString& unit)
-{
-    QString u = unit;
-    return ConvertToBaseUnitQty(ds, item, u, 1.0, 9);
-}
-} // namespace
-
-bool ZQNoteForm::takenFromInvoice(int row) const
-{
-    const QString ref = m_goods->GetShadowData(ShRefDocNo, row).trimmed(), item = m_goods->GetData(ColItem, row).trimmed();
-    return !ref.isEmpty() && ref != QLatin1String(".") && !item.isEmpty() && item != QLatin1String(".");
-}
-
-QString ZQNoteForm::invoiceLineUnit(int row) const
-{
-    const QString unit = m_goods->GetShadowData(ShOldUnit, row).trimmed();
-    return unit.isEmpty() ? ZQFormFields::LineCode(*m_goods, ColUnit, row) : unit;
-}
-
-void ZQNoteForm::priceInvoiceLineUnit(int row)
-{
-    if (!m_kind.credit || !takenFromInvoice(row))
-        return;
-    CQDataSource& ds = DataSource();
-    const QString item = m_goods->GetData(ColItem, row).trimmed();
-    const double invoiced = baseOfUnit(ds, item, invoiceLineUnit(row)), now = baseOfUnit(ds, item, ZQFormFields::LineCode(*m_goods, ColUnit, row));
-    if (invoiced <= 0 || now <= 0)
-        return;
-    const int places = ZQApp().PricePoint;
-    m_goods->SetData(MoneyType(ZQRound(MoneyValue(m_goods->GetShadowData(ShOldPrice, row), places) * now / invoiced, places), places),
-                     ColPrice, row);
-}
-
-bool ZQNoteForm::withinInvoiceLine(int col, int row)
-{
-    // Only the credit notes give back what an invoice line holds; a debit note adds to it.
-    if (!m_kind.credit || !takenFromInvoice(row))
-        return true;
-    CQDataSource& ds = DataSource();
-    const CZQSWinApp& app = ZQApp();
-    const QString item = m_goods->GetData(ColItem, row).trimmed(), unit = ZQFormFields::LineCode(*m_goods, ColUnit, row),
-                  invoiceUnit = invoiceLineUnit(row);
-    const double invoicedBase = baseOfUnit(ds, item, invoiceUnit), lineBase = baseOfUnit(ds, item, unit);
-    if (col == ColPrice) {
-        // The price of the invoice line, in the line's unit, is the most a note gives back.
-        const double invoicePrice = MoneyValue(m_goods->GetShadowData(ShOldPrice, row), app.PricePoint);
-        const double limit = invoicedBase > 0 && lineBase > 0 ? ZQRound(invoicePrice * lineBase / invoicedBase, app.PricePoint) : invoicePrice;
-        if (ZQRound(cell(ColPrice, row) - limit, app.PricePoint) <= 0)
-            return true;
-        m_goods->SetEditAccepted(false);
-        refuseKey("INCORRECT_CREDIT_PRICE");
-        m_goods->SetData(MoneyType(limit, app.PricePoint), ColPrice, row);
-        return false;
-    }
-    // The quantity, in the item's base unit, is no more than what the invoice line still holds.
-    const double left = MoneyValue(m_goods->GetShadowData(ShBillQty, row), app.QtyPoint);
-    if (ZQRound(cell(ColQty, row) * lineBase - left * invoicedBase, app.QtyPoint) <= 0)
-        return true;
-    m_goods->SetEditAccepted(false);
-    refuseKey("NUM_ITEM_NOTMORE");
-    m_goods->SetData(invoiceUnit, ColUnit, row);
-    m_goods->SetData(MoneyType(left, app.QtyPoint), ColQty, row);
-    priceInvoiceLineUnit(row);
-    return false;
-}
-
-void ZQNoteForm::askStockOfQuantity(int row)
-{
-    CQDataSource& ds = DataSource();
-    const CZQSWinApp& app = ZQApp();
-    // Goods leaving stock are checked as they are typed when the company refuses a shortage;
-    // a supplier's return of goods an invoice brought in is held to the invoice line instead.
-    if (!GoodsLeave() || app.ItemWarehouseRestriction != 2 || NoteType() == 1 || (!m_kind.side->customer && takenFromInvoice(row)))
-        return;
-    const QString item = m_goods->GetData(ColItem, row).trimmed();
-    const int type = ItemInt(ds, item, "StockType");
-    if (item.isEmpty() || item == QLatin1String(".") || type == 1 || type == 7 || cell(ColQty, row) <= 0)
-        return;
-    const QString wh = ZQFormFields::LineCode(*m_goods, ColWH, row), shelf = ZQFormFields::LineCode(*m_goods, ColShelf, row);
-    const ZQDocSettings settings = ZQAppDocSettings();
-    const QString key = StockRequestKey(), shown = GetDlgItemText(IDC_DOCDATE);
-    if (RequestStockBalanceCalc(ds, key, shown, item, settings) == ZQStockRequestResult::TimedOut)
-        return;
-    if (GetWarehouseStockQty(ds, item, wh, shelf, ZQFormFields::LineCode(*m_goods, ColUnit, row), cell(ColQty, row), false,
-                             storedGoodsOut(item, wh, storedDate(IDC_DOCDATE)), key, shown, settings))
-        return;
-    m_goods->SetEditAccepted(false);
-    if (ZQUi().MessageBox(this, ZQRes("STOCK_NOT_ENOUGH"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES
-        && ChooseStockLocations(row) == 0)
-        m_goods->SetData(QString(), ColQty, row);
-}
-
-// The item typed on a line: its name, unit, warehouse, shelf, price and classification.
-void ZQNoteForm::fillItem(int row, int lineNumber)
-{
-    const CZQSWinApp& app = ZQApp();
-    QString item = m_goods->GetData(ColItem, row).trimmed();
-    if (item.isEmpty() || item == QLatin1String("."))
-        return;
-    // A quantity and a barcode joined by "*": the barcode's item, in the barcode's unit.
-    QString typedQty, barcodeUnit;
-    if (const int star = item.indexOf(QLatin1Char('*')); star >= 0) {
-        typedQty = item.left(star).trimmed();
-        const QString barcode = item.mid(star + 1).trimmed();
-        QString code;
-        if (barcode.isEmpty() || !FindBarcodeItem(DataSource(), barcode, code, barcodeUnit) || code.isEmpty()) {
-            ZQFormFields::Refuse(this, *this, QStringLiteral("%1 %2 %3").arg(ZQRes("ITEMCODE"), barcode, ZQRes("NOT_FOUND_ITEM")));
-            m_goods->SetData(QString(), ColItem, row);
-            m_goods->SetShadowData(QString(), ShBarCode, row);
-            return;
-        }
-        item = code.trimmed();
-        m_goods->SetData(item, ColItem, row);
-        m_goods->SetShadowData(barcode, ShBarCode, row);
-    }
-    CQRowset rs(DataSource());
-    const ZQNoteSide& side = *m_kind.side;
-    if (!rs.Open(QStringLiteral("SELECT Code, Name1, Name2, %1 AS ItemUnit, %2 AS ItemWH, %3 AS ItemShelf, %4 AS ItemPrice, StockType,"
-                                " ExceptTax, CategoryCode, GroupCode, BrandCode, TypeCode, FormatCode FROM ZQItem WHERE Code = ?"
-                                " AND COALESCE(ActiveStatus, 1) = 1%5")
-                     .arg(QLatin1String(side.itemUnit), QLatin1String(side.itemWH), QLatin1String(side.itemShelf),
-                          QLatin1String(side.itemPrice),
-                          goodsItemFilter().isEmpty() ? QString() : QStringLiteral(" AND ") + goodsItemFilter()),
-                 {item})
-        || rs.IsEOF()) {
-        ZQFormFields::Refuse(this, *this, QStringLiteral("%1 %2 %3").arg(ZQRes("ITEMCODE"), item, ZQRes("NOT_FOUND_ITEM")));
-        m_goods->SetData(QString(), ColItem, row);
-        return;
-    }
-    m_goods->SetData(ZQMasterName(ZQNameKind::Item, rs), ColName, row);
-    m_goods->SetData(rs.GetFieldValue("ItemWH"), ColWH, row);
-    m_goods->SetData(rs.GetFieldValue("ItemShelf"), ColShelf, row);
-    const QString unit = barcodeUnit.trimmed().isEmpty() ? rs.GetFieldValue("ItemUnit").trimmed() : barcodeUnit.trimmed();
-    m_goods->SetData(unit, ColUnit, row);
-    if (!typedQty.isEmpty() && cell(ColQty, row) <= 0)
-        m_goods->SetData(MoneyType(typedQty.toDouble(), app.QtyPoint), ColQty, row);
-    m_goods->SetShadowData(rs.GetFieldValue("StockType"), ShItemType, row);
-    m_goods->SetShadowData(rs.GetFieldValue("ExceptTax"), ShExceptTax, row);
-    int s = ShCategory;
-    for (const char* c : {"CategoryCode", "GroupCode", "BrandCode", "TypeCode", "FormatCode"})
-        m_goods->SetShadowData(rs.GetFieldValue(c), s++, row);
-    m_goods->SetShadowData(QString::number(NoteType()), ShStockProcess, row);
-    m_goods->SetShadowData(item, ShOldItem, row);
-    // No price yet: the customer's is the item's sale price; the supplier's is what
-    // the supplier sells it at on the note's date, in the line's unit.
-    if (m_goods->GetData(ColPrice, row).trimmed().isEmpty())
-        m_goods->SetData(MoneyType(side.customer ? rs.GetFieldValueDouble(QStringLiteral("ItemPrice"))
-                                                 : GetSupplierBuyPrice(DataSource(), GetDlgItemText(IDC_ARCODE).trimmed(), item, unit,
-                                                                       GetDlgItemText(IDC_DOCDATE), ZQAppDocSettings()),
-                                   app.PricePoint),
-                         ColPrice, row);
-    if (!m_goods->GetData(ColInvoice, row).trimmed().isEmpty())
-        fillFromInvoiceLine(row, lineNumber);
-    else
-        m_goods->SetData(QStringLiteral("."), ColInvoice, row);
-    CalcLineAmount(row);
-}
-
-// The invoice typed on a goods line: the invoice's line of the item gives the
-// price, the place and what is still returnable of it.
-void ZQNoteForm::fillFromInvoiceLine(int row, int lineNumber)
-{
-    const CZQSWinApp& app = ZQApp();
-    const QString item = m_goods->GetData(ColItem, row).trimmed();
-    const QString no = m_goods->GetData(ColInvoice, row).trimmed().toUpper();
-    m_goods->SetData(no, ColInvoice, row);
-    if (no.isEmpty() || no == QLatin1String(".") || item.isEmpty()) {
-        m_goods->SetShadowData(QStringLiteral("."), ShRefDocNo, row);
-        return;
-    }
-    CQRowset rs(DataSource());
-    const ZQNoteSide& side = *m_kind.side;
-    if (!rs.Open(QStringLiteral("SELECT s.LineNumber, s.Price, s.WHCode, s.ShelfCode, s.UnitCode, s.CNQty, s.DiscountWord"
-                                " FROM %1 s JOIN %2 h ON h.DocNo = s.DocNo"
-                                " WHERE s.DocNo = ? AND s.ItemCode = ? AND s.TransState = 0 AND h.%3 = ?"
-                                " AND COALESCE(h.IsCancel, 0) = 0%4"
-                                " AND EXISTS (SELECT 1 FROM %2 f WHERE f.DocNo = s.DocNo AND %5) ORDER BY s.LineNumber")
-                     .arg(QLatin1String(side.InvoiceLineSource()), QLatin1String(side.invoiceHeader), QLatin1String(side.partyColumn),
-                          lineNumber >= 0 ? QStringLiteral(" AND s.LineNumber = ?") : QString(),
-                          QLatin1String(side.invoiceFilter)),
-                 lineNumber >= 0 ? QVariantList{no, item, GetDlgItemText(IDC_ARCODE).trimmed(), lineNumber}
-                                 : QVariantList{no, item, GetDlgItemText(IDC_ARCODE).trimmed()})
-        || rs.IsEOF()) {
-        refuseKey(side.invoiceNotFoundKey);
-        m_goods->SetData(QString(), ColInvoice, row);
-        return;
-    }
-    m_goods->SetShadowData(no, ShRefDocNo, row);
-    m_goods->SetShadowData(rs.GetFieldValue("LineNumber"), ShRefLine, row);
-    // What the invoice line still holds, with what this stored note took of it, in the line's unit.
-    const double left = rs.GetFieldValueDouble(QStringLiteral("CNQty"))
-        + (m_kind.credit ? storedTakeOf(no, rs.GetFieldValueInt(QStringLiteral("LineNumber"))) : 0.0);
-    m_goods->SetShadowData(MoneyType(left, app.QtyPoint), ShBillQty, row);
-    m_goods->SetShadowData(MoneyType(rs.GetFieldValueDouble(QStringLiteral("Price")), app.PricePoint), ShOldPrice, row);
-    m_goods->SetShadowData(rs.GetFieldValue("UnitCode"), ShOldUnit, row);
-    m_goods->SetData(rs.GetFieldValue("WHCode"), ColWH, row);
-    m_goods->SetData(rs.GetFieldValue("ShelfCode"), ColShelf, row);
-    m_goods->SetData(rs.GetFieldValue("UnitCode"), ColUnit, row);
-    if (NoteType() != 1) {
-        m_goods->SetData(MoneyType(rs.GetFieldValueDouble(QStringLiteral("Price")), app.PricePoint), ColPrice, row);
-        // Goods back are credited at what they were sold for: a discount in
-        // percent on the invoice line holds for any part of its quantity.
-        const QStringList parts = rs.GetFieldValue("DiscountWord").trimmed().split(QLatin1Char(','), Qt::SkipEmptyParts);
-        const bool percent = !parts.isEmpty() && std::all_of(parts.begin(), parts.end(), [](const QString& p) {
-            return p.contains(QLatin1Char('%'));
-        });
-        if (percent)
-            m_goods->SetData(parts.join(QLatin1Char(',')), ColDiscount, row);
-    }
-    if (cell(ColQty, row) <= 0)
-        m_goods->SetData(MoneyType(left, app.QtyPoint), ColQty, row);
-    CalcLineAmount(row);
-}
-
-double ZQNoteForm::storedTakeOf(const QString& invoice, int lineNumber)
-{
-    if (IsNewRecord() || CurrentKey().isEmpty())
-        return 0;
-    const QString lines = QLatin1String(m_kind.lines);
-    return ZQFirstValue(DataSource(), QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM %2 WHERE DocNo = ? AND InvoiceNo = ?"
-                                                     " AND RefLineNumber = ? AND TransState = 0")
-                                          .arg(QLatin1String(ZQNoteTakenQty(m_kind.lines, m_kind.side->InvoiceLineSource())), lines),
-                        {CurrentKey(), invoice, lineNumber})
-        .toDouble();
 }
 
 // --- invoice lines -----------------------------------------------------------------------------------------
@@ -1419,7 +993,7 @@ int ZQNoteForm::ConfirmSaveData()
                 return ZQFormFields::Refuse(this, *this, QStringLiteral("%1%2  %3  ").arg(ZQRes("NOT_SAVE_FORMITEM"), ZQRes(key), item));
             }
     }
-    if (!goodsSerialsReady() || !goodsLotsReady())
+    if (!goodsWithinInvoices() || !goodsSerialsReady() || !goodsLotsReady())
         return 0;
     if (GoodsLeave() && app.ItemWarehouseRestriction == 2 && NoteType() == 0 && !stockCoversGoods())
         return 0;
@@ -1848,8 +1422,14 @@ bool ZQNoteForm::OnWriteLines(ZQDocRoad& road)
         if (app.IsLotMode && !sh(ShLotScript).trimmed().isEmpty()) {
             if (GoodsLeave())
                 AddLotLineAtLotCost(item, wh, shelf, sh(ShLotScript), movesGoods ? qty : 0.0, unit, row);
-            else
-                AddLotLine(item, wh, shelf, sh(ShLotScript), movesGoods ? qty : 0.0, unit, MoneyValue(sh(ShHomeAmount), digits), row);
+            else {
+                // Goods a customer gives back go into their lot at their cost, not at the price credited.
+                double value = MoneyValue(sh(ShHomeAmount), digits);
+                if (m_kind.credit && movesGoods)
+                    if (const double cost = Lots.ReturnValue(item, sh(ShRefDocNo), sh(ShRefLine).toInt(), unit, qty); cost >= 0)
+                        value = cost;
+                AddLotLine(item, wh, shelf, sh(ShLotScript), movesGoods ? qty : 0.0, unit, value, row);
+            }
         }
     }
     // A note without a tax number keeps no output-tax line.

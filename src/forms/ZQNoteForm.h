@@ -16,6 +16,7 @@
 #include <QPair>
 #include <array>
 #include <functional>
+#include <optional>
 #include <QStringList>
 
 #include "zq_forms_export.h"
@@ -66,7 +67,8 @@ struct ZQ_FORMS_EXPORT ZQNoteSide {
     // The invoice lines as a note reads them, when the side keeps them in more
     // than one table: a FROM text giving DocNo, LineNumber, ItemCode, UnitCode,
     // Price, CNQty (what is left to send back), DiscountWord, Amount, WHCode,
-    // ShelfCode, TransState, PackingRate1 and PackingRate2. Null: invoiceLines.
+    // ShelfCode, TransState, PackingRate1, PackingRate2 and Qty (what the line
+    // sold or bought). Null: invoiceLines.
     const char* invoiceLineSource = nullptr;
     const char* InvoiceLineSource() const { return invoiceLineSource ? invoiceLineSource : invoiceLines; }
 };
@@ -141,6 +143,8 @@ public:
         ShOldQty, ShSetCode, ShDepart, ShCurrency, ShExchange, ShStockProcess, ShLotScript, ShDiscountAmount, ShOldPrice,
         ShLineNumber, ShRefLine, ShLotNumber, ShLotExpire, ShLotDesc, ShOldWH, ShOldShelf, ShOldUnit, ShColor, ShSize,
         ShStyle, ShBehind, ShOldItem,
+        // The amount and discount word of an invoice line taken whole ("amount<tab>word"); empty when not.
+        ShInvoiceLine,
     };
     enum InvCol { InvNo, InvDiscount, InvOld, InvDiff, InvTrue };
     enum InvShadow {
@@ -346,9 +350,16 @@ protected:
     // line still holds (compared in the item's base unit) at no more than its
     // price (in the line's unit): above either the clerk is told, and unit and
     // quantity, or the price, go back to the invoice line's. False then.
+    bool withinInvoiceLine(int col, int row);
+    // Every line taken from an invoice held to its invoice line at the save,
+    // whatever order the clerk typed it in: the first that is not is told, put
+    // back and selected. False then.
+    bool goodsWithinInvoices();
+    // The amount of the invoice line a goods line gives back whole, at the
+    // line's unit, quantity, price and discount; none when the line differs.
+    std::optional<double> wholeInvoiceLineAmount(int row) const;
     // The reminder of the Home key's stock check, shown when a note is loaded.
     void remindStockKey();
-    bool withinInvoiceLine(int col, int row);
     // A credit note's line taken from an invoice, given another unit: its price
     // becomes the invoice line's price in that unit.
     void priceInvoiceLineUnit(int row);

@@ -8,6 +8,7 @@
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
 #include "CLIBDlgLotDescription.h"
+#include "ZQLotLookup.h"
 #include "CLIBDlgLotOut.h"
 #include "CMyDlgDocMovement.h"
 #include "CMyDlgShowBalance.h"
@@ -335,6 +336,8 @@ void ZQNoteForm::EditGoodsLot(int row)
         CLIBDlgLotDescription dlg(this);
         dlg.m_ItemCode = item;
         dlg.m_LotText = m_goods->GetShadowData(ShLotScript, row);
+        if (m_kind.credit) // the lots the invoice line took: the goods go back into them
+            dlg.m_SourceLots = ZQLotsTakenBy(item, m_goods->GetShadowData(ShRefDocNo, row), m_goods->GetShadowData(ShRefLine, row).toInt(), 4);
         if (dlg.DoModal() == IDOK)
             m_goods->SetShadowData(dlg.m_LotText, ShLotScript, row);
         return;

@@ -1,16 +1,20 @@
 #include "ZQSideLots.h"
 
+#include "CZQDumpProcJob.h"
 #include "ZQDataAccess.h"
 #include "ZQMoney.h"
+#include "ZQXHelpers.h"
+
+#include <QSet>
 
 bool ZQSideLots::IsLotInKind(int kind)
 {
-    return kind == 0 || kind == 1 || kind == 2 || kind == 3 || kind == 5 || kind == 9;
+    return kind == 0 || kind == 1 || kind == 2 || kind == 3 || kind == 5 || kind == 9 || kind == kAdjustIn;
 }
 
 bool ZQSideLots::IsLotOutKind(int kind)
 {
-    return kind == 4 || kind == 6 || kind == 7 || kind == 8;
+    return kind == 4 || kind == 6 || kind == 7 || kind == 8 || kind == kAdjustOut;
 }
 
 double ZQSideLots::stockQuantity(const QString& itemCode, const QString& unitCode, double quantity) const
@@ -29,6 +33,32 @@ double ZQSideLots::stockQuantity(const QString& itemCode, const QString& unitCod
     if (stockRate <= 0.0)
         return quantity;
     return ZQRound(quantity * m_ctx->GetStkPackingRate(itemCode, unitCode) / stockRate, m_ctx->QtyDecimals);
+}
+
+double ZQSideLots::ReturnValue(const QString& itemCode, const QString& invoiceNo, int invoiceLine, const QString& unitCode,
+                               double quantity) const
+{
+    const double qty = stockQuantity(itemCode, unitCode, quantity);
+    if (qty <= 0.0)
+        return -1.0;
+    CQDataSource& ds = m_ctx->db();
+    if (ZQSide::ConfigOption(ds, "IsReturnType", 0) != 1 && !invoiceNo.trimmed().isEmpty()) {
+        CQRowset rs(m_ctx->ds);
+        if (rs.Open(QStringLiteral("SELECT Qty, PackingRate1, PackingRate2, SumOfCost FROM ZQArInvoiceSub WHERE DocNo = ? "
+                                   "AND LineNumber = ? AND ItemCode = ? AND COALESCE(TransState, 0) = 0"),
+                    QVariantList{invoiceNo.trimmed(), invoiceLine, itemCode})
+            && !rs.IsEOF()) {
+            const double r1 = rs.GetFieldValueDouble(2), r2 = rs.GetFieldValueDouble(3);
+            const double sold = rs.GetFieldValueDouble(1) * (r1 > 0 ? r1 : 1.0) / (r2 > 0 ? r2 : 1.0);
+            const double cost = rs.GetFieldValueDouble(4);
+            if (sold > 0 && cost > 0)
+                return ZQRound(cost * qty / sold, m_ctx->AmountDecimals);
+        }
+    }
+    CQRowset rs(m_ctx->ds);
+    if (rs.Open(QStringLiteral("SELECT AverageCost FROM ZQItem WHERE Code = ?"), QVariantList{itemCode}) && !rs.IsEOF())
+        return ZQRound(qty * rs.GetFieldValueDouble(1), m_ctx->AmountDecimals);
+    return -1.0;
 }
 
 int ZQSideLots::AddLotLine(const QString& itemCode, const QString& whCode, const QString& shelfCode,
@@ -80,7 +110,7 @@ bool ZQSideLots::writeLotIn(int kind, const _LOTITEM_LIST& r, const QString& old
     f.Add(QStringLiteral("TransType"), kind);
     f.Add(QStringLiteral("DocNo"), docNo);
     f.AddDate(QStringLiteral("DocDate"), docDate);
-    f.AddDate(QStringLiteral("ExpireDate"), r.ExpireDate);
+    f.AddDate(QStringLiteral("ExpireDate"), StoredExpireDate(r.ExpireDate));
     f.Add(QStringLiteral("MyDescription"), r.MyDescription);
     f.AddNumber(QStringLiteral("Qty"), r.LotQty);
     f.AddNumber(QStringLiteral("Cost"), cost);
@@ -90,11 +120,9 @@ bool ZQSideLots::writeLotIn(int kind, const _LOTITEM_LIST& r, const QString& old
     f.Add(QStringLiteral("TransPeriod"), period);
     for (int i = 1; i <= 13; ++i)
         f.AddNumber(QStringLiteral("BalQtyPeriod%1").arg(i), r.LotQty);
-    if (r.RowOrder == -1)
-        return f.Insert(ds, QStringLiteral("ZQLotMaster"));
-    return f.Update(ds, QStringLiteral("ZQLotMaster"), QStringLiteral("TransType = ? AND DocNo = ? AND RowOrder = ?"),
-                    {kind, oldDocNo, r.RowOrder})
-           >= 0;
+    // A stored lot whose row an edit took back earlier in the unit is written again.
+    return f.Store(ds, QStringLiteral("ZQLotMaster"), r.RowOrder, QStringLiteral("TransType = ? AND DocNo = ? AND RowOrder = ?"),
+                   {kind, oldDocNo, r.RowOrder});
 }
 
 bool ZQSideLots::writeLotOut(int kind, const _LOTITEM_LIST& r, const QString& oldDocNo, const QString& docNo,
@@ -111,21 +139,35 @@ bool ZQSideLots::writeLotOut(int kind, const _LOTITEM_LIST& r, const QString& ol
     f.AddNumber(QStringLiteral("LotQty"), r.LotQty);
     f.AddNumber(QStringLiteral("CostOfLot"), r.CostOfLot);
     f.Add(QStringLiteral("TransPeriod"), period);
-    if (r.RowOrder == -1)
-        return f.Insert(ds, QStringLiteral("ZQLotOut"));
-    return f.Update(ds, QStringLiteral("ZQLotOut"), QStringLiteral("TransType = ? AND DocNo = ? AND RowOrder = ?"),
-                    {kind, oldDocNo, r.RowOrder})
-           >= 0;
+    // The place the lot leaves, for its balance there (a record loaded from
+    // the stored rows names none: the stored place stays).
+    if (!r.WHCode.isEmpty()) {
+        f.Add(QStringLiteral("WHCode"), r.WHCode);
+        f.Add(QStringLiteral("ShelfCode"), r.ShelfCode);
+    }
+    return f.Store(ds, QStringLiteral("ZQLotOut"), r.RowOrder, QStringLiteral("TransType = ? AND DocNo = ? AND RowOrder = ?"),
+                   {kind, oldDocNo, r.RowOrder});
 }
 
 bool ZQSideLots::SaveLotLines(int kind, const QString& oldDocNo, const QString& docNo, const QString& docDate)
 {
-    if (!m_ctx->LotOption || kind < 0 || kind > 10)
+    if (!m_ctx->LotOption || kind < 0 || kind > kAdjustOut)
         return true;
     CQDataSource& ds = m_ctx->db();
     if (!ZQSide::RequireUnit(ds, "lots"))
         return false;
     const int period = m_ctx->Period(docDate);
+    // The lots this document held and holds: their balances are recounted
+    // once its rows are written. Rows of the stored version that no record
+    // of the list keeps (lines removed by an edit) go.
+    QSet<LotKey> touched;
+    if (!storedLots(kind, oldDocNo, touched))
+        return ZQSide::Fail(ds);
+    for (const _LOTITEM_LIST& r : std::as_const(LotList))
+        if (!r.LotNumber.isEmpty() && !r.ItemCode.isEmpty())
+            touched.insert({r.ItemCode, r.LotNumber});
+    if (!oldDocNo.isEmpty() && !removeUnlisted(kind, oldDocNo))
+        return false;
     auto removeEmptied = [&](const QString& table, const _LOTITEM_LIST& r) {
         return ZQSide::Exec(ds, QStringLiteral("DELETE FROM %1 WHERE TransType = ? AND DocNo = ? AND RowOrder = ?").arg(table),
                             {kind, oldDocNo, r.RowOrder});
@@ -154,7 +196,7 @@ bool ZQSideLots::SaveLotLines(int kind, const QString& oldDocNo, const QString& 
                      : writeLotOut(kind, r, oldDocNo, docNo, docDate, period)))
                 return false;
         }
-        return true;
+        return recountLots(touched);
     }
 
     // A transfer: the leaving lot of each pair is written first, so that the
@@ -202,21 +244,24 @@ bool ZQSideLots::SaveLotLines(int kind, const QString& oldDocNo, const QString& 
         if (!writeLotIn(kind, in, oldDocNo, docNo, docDate, period, cost, amount, in.Amount))
             return false;
     }
-    return true;
+    return recountLots(touched);
 }
 
 bool ZQSideLots::UndoLotLines(int kind, const QString& docNo)
 {
-    if (kind < 0 || kind > 10)
+    if (kind < 0 || kind > kAdjustOut)
         return true;
     CQDataSource& ds = m_ctx->db();
     if (!ZQSide::RequireUnit(ds, "lots"))
         return false;
+    QSet<LotKey> touched;
+    if (!storedLots(kind, docNo, touched))
+        return ZQSide::Fail(ds);
     if (IsLotInKind(kind) || kind == 10) {
         if (!ZQSide::Exec(ds, QStringLiteral("DELETE FROM ZQLotMaster WHERE TransType = ? AND DocNo = ?"), {kind, docNo}))
             return false;
         if (kind != 10)
-            return true;
+            return recountLots(touched);
     }
     CQRowset rs(m_ctx->ds);
     if (!rs.Open(QStringLiteral("SELECT * FROM ZQLotOut WHERE TransType = ? AND DocNo = ? ORDER BY BillLineNumber, RowOrder"),
@@ -229,12 +274,72 @@ bool ZQSideLots::UndoLotLines(int kind, const QString& docNo)
                            rs.GetFieldValue("LotNumber")))
             return false;
     }
-    return ZQSide::Exec(ds, QStringLiteral("DELETE FROM ZQLotOut WHERE TransType = ? AND DocNo = ?"), {kind, docNo});
+    return ZQSide::Exec(ds, QStringLiteral("DELETE FROM ZQLotOut WHERE TransType = ? AND DocNo = ?"), {kind, docNo})
+        && recountLots(touched);
 }
+
+QString ZQSideLots::StoredExpireDate(const QString& text)
+{
+    return text.trimmed().isEmpty() ? QString() : XDateToStore(text.trimmed());
+}
+
+bool ZQSideLots::storedLots(int kind, const QString& docNo, QSet<LotKey>& lots) const
+{
+    if (docNo.isEmpty())
+        return true;
+    for (const char* table : {"ZQLotMaster", "ZQLotOut"}) {
+        CQRowset rs(m_ctx->ds);
+        if (!rs.Open(QStringLiteral("SELECT ItemCode, LotNumber FROM %1 WHERE TransType = ? AND DocNo = ?").arg(QLatin1String(table)),
+                     QVariantList{kind, docNo}))
+            return false;
+        for (; !rs.IsEOF(); rs.FetchRow())
+            lots.insert({rs.GetFieldValue(1), rs.GetFieldValue(2)});
+    }
+    return true;
+}
+
+bool ZQSideLots::removeUnlisted(int kind, const QString& oldDocNo)
+{
+    // A transfer's records alternate: entering (ZQLotMaster), leaving (ZQLotOut).
+    QList<QVariant> keepIn, keepOut;
+    for (int i = 0; i < LotList.size(); ++i) {
+        const _LOTITEM_LIST& r = LotList.at(i);
+        if (r.RowOrder == -1)
+            continue;
+        const bool in = kind == 10 ? i % 2 == 0 : IsLotInKind(kind);
+        (in ? keepIn : keepOut) << r.RowOrder;
+    }
+    CQDataSource& ds = m_ctx->db();
+    auto remove = [&](const char* table, const QList<QVariant>& keep) {
+        QString sql = QStringLiteral("DELETE FROM %1 WHERE TransType = ? AND DocNo = ?").arg(QLatin1String(table));
+        QVariantList params{kind, oldDocNo};
+        if (!keep.isEmpty()) {
+            sql += QStringLiteral(" AND RowOrder NOT IN (%1)").arg(QStringList(keep.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+            params += keep;
+        }
+        return ZQSide::Exec(ds, sql, params);
+    };
+    return (!(IsLotInKind(kind) || kind == 10) || remove("ZQLotMaster", keepIn))
+        && (!(IsLotOutKind(kind) || kind == 10) || remove("ZQLotOut", keepOut));
+}
+
+bool ZQSideLots::recountLots(const QSet<LotKey>& lots) const
+{
+    CZQDumpProcJob job(m_ctx->ds);
+    job.SetQtyDecimals(m_ctx->QtyDecimals);
+    job.SetAmountDecimals(m_ctx->AmountDecimals);
+    for (const LotKey& k : lots) {
+        job.m_ItemCode = k.first;
+        if (job.RecountLot(k.second) != 1)
+            return ZQSide::Fail(m_ctx->db());
+    }
+    return true;
+}
+
 
 bool ZQSideLots::LoadLotLines(int kind, const QString& docNo)
 {
-    if (kind < 0 || kind > 10)
+    if (kind < 0 || kind > kAdjustOut)
         return true;
     const int d = m_ctx->AmountDecimals;
     if (IsLotInKind(kind)) {

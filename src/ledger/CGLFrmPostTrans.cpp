@@ -191,8 +191,12 @@ bool CGLFrmPostTrans::EditVoucherLines(int row)
     CLIBDlgAccount dlg(this);
     dlg.m_IsManualKey = 1;
     dlg.m_pAccountList = &stored;
-    if (dlg.DoModal() != IDOK)
+    if (dlg.DoModal() != IDOK) {
+        // Nothing posted; the list is emptied all the same, for a new search.
+        m_list->clear();
+        SetEdited(false);
         return false;
+    }
     std::vector<ZQEditedLine> lines;
     for (const _ACCOUNT_LIST& a : dlg.AccountLines())
         lines.push_back({a.RowOrder, a.AccountCode, a.ExtDescription, a.DepartCode, a.ProjectCode, a.AllocateCode, a.JobCode,
@@ -249,6 +253,13 @@ void CGLFrmPostTrans::SearchVouchers()
              GetDlgItemText(IDC_TO_DOCNO).trimmed());
     addRange(where, params, QStringLiteral("BookCode"), BookOf(IDC_FROM_BOOK), BookOf(IDC_TO_BOOK));
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    // Half-written vouchers go: a header without lines, and unposted lines
+    // without a header. Posted lines stay whatever their header: the period
+    // balances are made of them.
+    ds.Execute(QStringLiteral("DELETE FROM ZQTrans WHERE NOT EXISTS (SELECT 1 FROM ZQTransSub l WHERE l.DocNo = ZQTrans.DocNo "
+                              "AND l.Source = ZQTrans.Source)"));
+    ds.Execute(QStringLiteral("DELETE FROM ZQTransSub WHERE COALESCE(IsConfirm, 0) <> 1 AND NOT EXISTS (SELECT 1 FROM ZQTrans h "
+                              "WHERE h.DocNo = ZQTransSub.DocNo AND h.Source = ZQTransSub.Source)"));
     // A header whose amount was never set takes its lines' debits.
     ds.Execute(QStringLiteral("UPDATE ZQTrans SET Amount = (SELECT COALESCE(SUM(l.Debit), 0) FROM ZQTransSub l WHERE "
                               "l.DocNo = ZQTrans.DocNo AND l.BookCode = ZQTrans.BookCode AND l.Source = ZQTrans.Source AND "
@@ -363,8 +374,12 @@ bool CGLFrmPostTrans::PostCheckedVouchers()
     dlg.m_TransCount = int(keys.size());
     dlg.m_TaxCount = taxCount;
     dlg.m_ChqCount = chqCount;
-    if (dlg.DoModal() != IDOK)
+    if (dlg.DoModal() != IDOK) {
+        // Nothing posted; the list is emptied all the same, for a new search.
+        m_list->clear();
+        SetEdited(false);
         return false;
+    }
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const ZQLedgerResult r = ZQPostBatch(ds, dlg.m_Header, keys, digits);
     QGuiApplication::restoreOverrideCursor();

@@ -8,7 +8,9 @@
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
+#include "ZQFrameworkHelpers.h"
 #include "ZQMoney.h"
+#include "ZQPrintVariables.h"
 #include "ZQTexts.h"
 #include "ZQXHelpers.h"
 
@@ -33,7 +35,9 @@ QString returnGroup(int personType)
 {
     return personType == 1 ? QString::fromUtf8("ภ.ง.ด.53") : QString::fromUtf8("ภ.ง.ด.3");
 }
+
 const char* const kShippedForm = "wtaxregister.wfm";
+
 
 struct Field {
     int id;
@@ -99,12 +103,13 @@ void CGLFrmPrintForm::OnInitialUpdate()
     QStringList headers;
     for (const Column& c : kColumns)
         headers << ZQRes(QString::fromLatin1(c.caption));
-    headers << QStringLiteral("Flag");
+    headers << QStringLiteral("Flag") << QString() << QString(); // hidden: the payee's name and tax id
     m_list->setColumnCount(headers.size());
     m_list->setHeaderLabels(headers);
     for (int i = 0; i < int(std::size(kColumns)); ++i)
         m_list->header()->resizeSection(i, kColumns[i].width);
-    m_list->setColumnHidden(7, true);
+    for (int c = 7; c < headers.size(); ++c)
+        m_list->setColumnHidden(c, true);
     m_list->setRootIsDecorated(false);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -135,8 +140,8 @@ int CGLFrmPrintForm::RunSelection()
     range("DocDate", XDateToStore(GetDlgItemText(IDC_DATE_FROM)), XDateToStore(GetDlgItemText(IDC_DATE_TO)));
     range("TaxGroup", GetDlgItemText(IDC_GROUP_FROM).trimmed(), GetDlgItemText(IDC_GROUP_TO).trimmed());
     CQRowset rs(DataSource());
-    if (!rs.Open(QStringLiteral("SELECT w.DocNo, w.DocDate, w.ApCode, w.ShortDesc, w.WTaxAmount, a.PersonType "
-                                "FROM ZQAPWTaxList w JOIN ZQAP a ON a.Code = w.ApCode "
+    if (!rs.Open(QStringLiteral("SELECT w.DocNo, w.DocDate, w.ApCode, w.ShortDesc, w.WTaxAmount, a.PersonType, "
+                                "a.Name1, a.TaxNo, a.IDCardNo FROM ZQAPWTaxList w JOIN ZQAP a ON a.Code = w.ApCode "
                                 "WHERE (a.PersonType = 0 OR a.PersonType = 1)%1 ORDER BY w.DocDate, w.ApCode, w.DocNo")
                      .arg(where),
                  params))
@@ -149,7 +154,9 @@ int CGLFrmPrintForm::RunSelection()
         const QStringList cells{QString::number(++n),           rs.GetFieldValue(1).trimmed(),
                                 XDateToShow(rs.GetFieldValue(2)), rs.GetFieldValue(3).trimmed(),
                                 rs.GetFieldValue(4),            MoneyType(amount, 2),
-                                returnGroup(personType),        QString::number(personType)};
+                                returnGroup(personType),        QString::number(personType),
+                                rs.GetFieldValue(7).trimmed(),
+                                ZQPayeeTaxId(personType, rs.GetFieldValue(8), rs.GetFieldValue(9))};
         for (int c = 0; c < cells.size(); ++c) {
             item->setText(c, cells[c]);
             if (c < int(std::size(kColumns)))
@@ -173,24 +180,28 @@ QString CGLFrmPrintForm::FieldValue(const QString& variable) const
     const QString key = variable.toUpper();
     const int dec = ZQApp().AmountPoint;
     const bool last = m_form->IsEndPageOfCurDoc();
-    if (key == QLatin1String("USER_ID"))
-        return ZQApp().UserCode;
+    QString value;
+    if (key.startsWith(QLatin1Char('#'))) {
+        ZQOwnerVariable(key, QString(), value);
+        return value;
+    }
     if (key == QLatin1String("TODAY"))
         return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-    if (key == QLatin1String("PRINT_TIME"))
-        return QTime::currentTime().toString(QStringLiteral("HH:mm"));
-    // The sums print on the last page only; earlier pages show the field's own name.
+    // The sums print on the last page only; earlier pages leave them blank.
     if (key == QLatin1String("SUMWTAX3"))
-        return last ? MoneyType(m_sum3, dec) : variable;
+        return last ? MoneyType(m_sum3, dec) : QString();
     if (key == QLatin1String("SUMWTAX53"))
-        return last ? MoneyType(m_sum53, dec) : variable;
+        return last ? MoneyType(m_sum53, dec) : QString();
     if (key == QLatin1String("SUMWTAX"))
-        return last ? MoneyType(m_sum, dec) : variable;
-    return variable;
+        return last ? MoneyType(m_sum, dec) : QString();
+    // The company's particulars, the user and the time; a name the register
+    // does not know prints as it is written, as on a form of the user's own.
+    return ZQCommonPrintVariable(m_company, key, value) ? value : variable;
 }
 
 int CGLFrmPrintForm::PrintRegister(int target)
 {
+    m_company = ZQCompanyDetails(DataSource());
     m_form->DeleteContents();
     if (!m_form->LoadOrReport(FormFilePath()))
         return -1;
@@ -204,7 +215,7 @@ int CGLFrmPrintForm::PrintRegister(int target)
         for (int r = 0; r < m_list->topLevelItemCount(); ++r) {
             const QTreeWidgetItem* row = m_list->topLevelItem(r);
             const bool company = row->text(7).toInt() == 1;
-            item->InsertData(QStringLiteral("NO"), r);
+            item->InsertData(QStringLiteral("NO"), r + 1); // the lines counted from 1 on paper
             item->InsertData(QStringLiteral("DOCDATE"), row->text(2));
             item->InsertData(company ? QStringLiteral("WTAX53") : QStringLiteral("WTAX3"), row->text(5));
             item->InsertData(QStringLiteral("TAXTYPE"), returnGroup(company ? 1 : 0));
@@ -212,6 +223,8 @@ int CGLFrmPrintForm::PrintRegister(int target)
             item->InsertData(QStringLiteral("DOCNO"), row->text(1));
             item->InsertData(QStringLiteral("APCODE"), row->text(3));
             item->InsertData(QStringLiteral("DETAIL"), row->text(4));
+            item->InsertData(QStringLiteral("APNAME"), row->text(8));
+            item->InsertData(QStringLiteral("TAXID"), row->text(9));
             item->AddNewRow();
         }
         return true;

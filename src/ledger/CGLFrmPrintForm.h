@@ -6,6 +6,8 @@
 // form folder. It writes nothing.
 
 #include "CBaseFormView.h"
+
+#include <QMap>
 #include "zq_ledger_export.h"
 
 class QComboBox;
@@ -55,4 +57,5 @@ private:
     QComboBox* m_formFile = nullptr;
     std::unique_ptr<CZQObForm> m_form;
     double m_sum3 = 0, m_sum53 = 0, m_sum = 0;
+    QMap<QString, QString> m_company; // the company's particulars of the print run
 };

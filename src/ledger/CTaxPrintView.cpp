@@ -7,6 +7,7 @@
 #include "ZQDataAccess.h"
 #include "ZQFrameworkHelpers.h"
 #include "ZQMoney.h"
+#include "ZQPrintVariables.h"
 #include "ZQSql.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
@@ -265,7 +266,7 @@ bool CTaxPrintView::LoadLines(const QStringList& docNos)
         l.values.insert(QStringLiteral("NO"), QString::number(n));
         l.values.insert(QStringLiteral("TAXID"), spread(taxNo));
         l.values.insert(QStringLiteral("IDCARDNO"), spread(idCard));
-        l.values.insert(QStringLiteral("AP_TAX_ID"), company ? taxNo : idCard);
+        l.values.insert(QStringLiteral("AP_TAX_ID"), ZQPayeeTaxId(company ? 1 : 0, taxNo, idCard));
         l.values.insert(QStringLiteral("APNAME"), name);
         l.values.insert(QStringLiteral("AP_NAME"), name);
         l.values.insert(QStringLiteral("ADDRESS"), address);
@@ -291,9 +292,8 @@ bool CTaxPrintView::LoadLines(const QStringList& docNos)
         l.values.insert(QStringLiteral("BASEOFTAXAMOUNT"), MoneyType(l.base, dec));
         l.values.insert(QStringLiteral("TAXAMOUNT_WORD"), XMoneyWord(l.tax, 1));
         l.values.insert(QStringLiteral("CONDITION"), QStringLiteral("1"));
-        const QString three = QString::fromUtf8("(4) ภ.ง.ด.3"), fiftyThree = QString::fromUtf8("(7) ภ.ง.ด.53");
-        l.values.insert(QStringLiteral("RETURN_3"), (company ? QStringLiteral("[ ] ") : QStringLiteral("[X] ")) + three);
-        l.values.insert(QStringLiteral("RETURN_53"), (company ? QStringLiteral("[X] ") : QStringLiteral("[ ] ")) + fiftyThree);
+        l.values.insert(QStringLiteral("RETURN_3"), ZQWithholdingReturnBox(company ? 1 : 0, 3));
+        l.values.insert(QStringLiteral("RETURN_53"), ZQWithholdingReturnBox(company ? 1 : 0, 53));
         for (int k = 1; k <= 10; ++k)
             l.values.insert(QStringLiteral("AP_TAX_%1").arg(k), ZQTaxNumberChar(taxNo, k));
         m_sumBase += l.base;
@@ -355,7 +355,7 @@ QString CTaxPrintView::FieldValue(const QString& variable, int pageIndex) const
         return QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
     if (key == QLatin1String("PRINT_TIME"))
         return QTime::currentTime().toString(QStringLiteral("HH:mm"));
-    if (QString value; ZQCompanyVariable(m_company, key, value))
+    if (QString value; ZQCommonPrintVariable(m_company, key, value))
         return value;
     // Voucher, book and customer values: a tax line names no voucher, journal
     // book or customer, so a form asking for them gets them empty.

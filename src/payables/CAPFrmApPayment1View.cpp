@@ -474,6 +474,7 @@ bool CAPFrmApPayment1View::fillFromNoteLine(int row, const QString& note, CQRows
     m_grid->SetShadowData(MoneyType(left, dg), HidPayAmount, row);
     if (!IsPreparation())
         m_grid->SetShadowData(QString(), HidRefType, row);
+    FollowSettlingRate(row);
     RecalcRowHomeAmounts(row);
     return true;
 }
@@ -643,9 +644,10 @@ void CAPFrmApPayment1View::EditRowExchange(int row)
 {
     if (!multiCurrency() || m_grid->GetData(ColDocNo, row).trimmed().isEmpty())
         return;
-    // Paying a bill at a higher rate than it was booked at is a loss.
+    // Paying a bill at a higher rate than it was booked at is a loss (a credit
+    // note or deposit taken at a higher rate, a gain).
     ZQEditBillExchange(*m_grid, row, {ColDocNo, ColPay, HidPayBillNo, HidInvRate, HidNewRate, HidHome1, HidHome2, HidProfit, HidCurrency},
-                       0, QStringLiteral("1.00"));
+                       RowGainNewLessOld(row, false) ? 1 : 0, QStringLiteral("1.00"));
     m_grid->Redraw();
     RecalcBillTotals();
 }
@@ -725,7 +727,12 @@ void CAPFrmApPayment1View::onField(CBMergeEdit* field, int code)
     const int id = field->GetDlgCtrlID();
     if (id == IDC_APCODE && ((code == FN_KILLFOCUS && field->IsChanged()) || code == FN_LINK_PICKED))
         OnSupplierLeft();
-    else if ((id == IDC_DISCOUNT || id == IDC_EXCHANGERATE || id == IDC_CURRENCY) && code == FN_KILLFOCUS)
+    else if ((id == IDC_EXCHANGERATE || id == IDC_CURRENCY) && code == FN_KILLFOCUS && field->IsChanged()) {
+        // The bills in the payment's currency are paid at its rate (a rate
+        // the clerk gave one bill in its exchange dialog stays until then).
+        FollowSettlingRateAll(false);
+        RecalcBillTotals();
+    } else if ((id == IDC_DISCOUNT || id == IDC_EXCHANGERATE || id == IDC_CURRENCY) && code == FN_KILLFOCUS)
         RecalcNetAmount();
 }
 

@@ -35,7 +35,8 @@ double paymentAmount(CQDataSource& db, CQRowset& doc, int condition, QString& ac
 {
     const double profit = column(doc, "ExchangeProfit");
     switch (condition) {
-    case 1: return column(doc, "SumHomeAmount1") + column(doc, "SumOfEarnest");
+    // The deposits used are in the payment's currency, the debt at the bills' rates in home money.
+    case 1: return column(doc, "SumHomeAmount1") + column(doc, "SumOfEarnest") * ZQDocumentRate(doc);
     case 2: return column(doc, "SumCashAmount");
     case 3: return column(doc, "SumChqAmount");
     case 4: return column(doc, "PettyCashAmount");
@@ -71,8 +72,8 @@ ZQVoucherAdapter paymentAdapter()
     a.moneySaveFrom = kZQPayment.saveFrom;
     a.chqType = 1;
     a.amount = paymentAmount;
-    // The debt at the bills' rates, the deposits and the exchange result are worked out in home money already.
-    a.homeCondition = [](int condition) { return condition == 1 || condition == 9 || condition == 10 || condition == 15; };
+    // The debt at the bills' rates and the exchange result are worked out in home money already.
+    a.homeCondition = [](int condition) { return condition == 1 || condition == 9 || condition == 10; };
     return a;
 }
 

@@ -123,7 +123,11 @@ int CPOFrmPurchase::BillType() const
     return e ? qBound(0, e->GetComboIndex(), 3) : 0;
 }
 
-QString CPOFrmPurchase::GetGLFormatByType(int billType) { return GetDefaultGLFormat(DataSource(), qBound(0, billType, 3) + 1); }
+// Cash purchase (0) and any index outside the three others take the first group.
+QString CPOFrmPurchase::GetGLFormatByType(int billType)
+{
+    return GetDefaultGLFormat(DataSource(), billType >= 1 && billType <= 3 ? billType + 1 : 1);
+}
 
 double CPOFrmPurchase::NetAmount() const
 {

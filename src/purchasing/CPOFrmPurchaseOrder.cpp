@@ -135,6 +135,11 @@ void CPOFrmPurchaseOrder::OnInitialUpdate()
     map.freeGoodsOf = ShItemCodePromo;
     setUpBuying(map, QStringLiteral("ZQPurchaseOrder"), kSetups);
     m_number->SetRunningDate(XTodayShown());
+    // A number longer than the 20 characters an order keeps is told with the
+    // number's own message and cut when the clerk leaves the field, not cut
+    // as it is typed.
+    m_number->Edit()->setMaxLength(255);
+    connect(m_number->Edit(), &QLineEdit::editingFinished, this, [this] { OnDocNoChange(); });
     // The totals follow the lines.
     for (int id : {IDC_SUMITEM, IDC_EXEMPT, IDC_TOTALTAX, IDC_NET})
         if (auto* e = GetDlgItemT<CBMergeEdit>(id))
@@ -248,6 +253,18 @@ ZQPurchaseDocState CPOFrmPurchaseOrder::DocState() const
 
 // --- header handlers -----------------------------------------------------------------------------------
 
+void CPOFrmPurchaseOrder::OnDocNoChange()
+{
+    const QString no = GetDlgItemText(IDC_DOCNO);
+    if (no.size() > 20) {
+        refuseKey("DOCNO_MORE_LENG");
+        SetDlgItemText(IDC_DOCNO, no.left(20));
+    }
+    // The document group's warehouse and shelf become the lines' defaults.
+    if (m_number)
+        GetDocGroupLocation(m_number->GetDocGroup(), ConfigKey(), DefaultWH, DefaultShelf);
+}
+
 void CPOFrmPurchaseOrder::onFieldNotify(CBMergeEdit* field, int code)
 {
     const int id = field->GetDlgCtrlID();
@@ -281,17 +298,9 @@ void CPOFrmPurchaseOrder::onFieldNotify(CBMergeEdit* field, int code)
         if (IsNewRecord())
             OnSupplierChanged();
         break;
-    case IDC_DOCNO: {
-        QString no = GetDlgItemText(IDC_DOCNO);
-        if (no.size() > 20) {
-            refuseKey("DOCNO_MORE_LENG");
-            SetDlgItemText(IDC_DOCNO, no.left(20));
-        }
-        // The document group's warehouse and shelf become the lines' defaults.
-        if (m_number)
-            GetDocGroupLocation(m_number->GetDocGroup(), ConfigKey(), DefaultWH, DefaultShelf);
+    case IDC_DOCNO:
+        OnDocNoChange();
         break;
-    }
     case IDC_CREDITDAY: {
         setDates();
         const int days = int(MoneyValue(GetDlgItemText(IDC_CREDITDAY), 0));

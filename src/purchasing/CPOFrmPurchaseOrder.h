@@ -189,6 +189,8 @@ private:
     void buildControls();
     void onGridNotify(int code, int col, int row);
     void onFieldNotify(CBMergeEdit* field, int code);
+    // The typed number: over 20 characters told and cut; its group's warehouse and shelf taken.
+    void OnDocNoChange();
     void loadLines(const QString& docNo, int transState);
     void appendApprovedLine(CQRowset& rs, double supplierPrice, bool supplierImport);
     void appendRequestTextLines(const QString& request, const QString& item);

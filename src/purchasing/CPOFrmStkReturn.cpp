@@ -1,4 +1,5 @@
 #include "CPOFrmStkReturn.h"
+#include "ZQLotLookup.h"
 
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
@@ -947,6 +948,11 @@ void CPOFrmStkReturn::OnLoadData(CQRowset& rs)
             m_goods->SetShadowData(item, ShOldItem, row);
             m_goods->SetShadowData(l.GetFieldValue("WHCode").trimmed(), ShOldWH, row);
             m_goods->SetShadowData(l.GetFieldValue("ShelfCode").trimmed(), ShOldShelf, row);
+            // The lot the line took, as its lot entry gave it: a re-save keeps it.
+            if (app.IsLotMode && item != QLatin1String("."))
+                m_goods->SetShadowData(ZQStoredLotOutText(item, no, kSerialKind, l.GetFieldValueInt(QStringLiteral("LineNumber")),
+                                                          l.GetFieldValue("WHCode").trimmed(), l.GetFieldValue("ShelfCode").trimmed()),
+                                       ShLotScript, row);
         }
         m_filling = false;
     }

@@ -125,7 +125,7 @@ const ZQRemainRule kPurchaseReturn{
 // ZQAPInvoiceSub and those of a debt set-up from ZQIRSub. A debt set-up line
 // keeps in CNQty what is still to come in against it, so what it has left to
 // send back is worked out here: what came in (Qty less CNQty) less what live
-// notes sent back of it, in the line's unit.
+// notes sent back of it, in the line's unit; its Qty is what came in.
 const QByteArray kInvoiceLineSource = [] {
     const QString rate = QStringLiteral("COALESCE(NULLIF((SELECT MAX(p.%1) FROM ZQStkPacking p WHERE p.ItemCode = l.ItemCode"
                                         " AND p.UnitCode = l.UnitCode), 0), 1)");
@@ -137,10 +137,10 @@ const QByteArray kInvoiceLineSource = [] {
                              .arg(unit);
     const QString left = QStringLiteral("COALESCE(l.Qty, 0) - COALESCE(l.CNQty, 0) - %1").arg(sent);
     return QStringLiteral("(SELECT DocNo, LineNumber, ItemCode, UnitCode, Price, CNQty, DiscountWord, Amount, WHCode, ShelfCode,"
-                          " TransState, PackingRate1, PackingRate2 FROM ZQAPInvoiceSub"
+                          " TransState, PackingRate1, PackingRate2, Qty FROM ZQAPInvoiceSub"
                           " UNION ALL SELECT l.DocNo, l.LineNumber, l.ItemCode, l.UnitCode, l.Price,"
                           " CASE WHEN %1 > 0 THEN %1 ELSE 0 END, l.DiscountWord, l.Amount, l.WHCode, l.ShelfCode, l.TransState,"
-                          " %2, %3 FROM ZQIRSub l)")
+                          " %2, %3, COALESCE(l.Qty, 0) - COALESCE(l.CNQty, 0) FROM ZQIRSub l)")
         .arg(left, rate.arg(QStringLiteral("Rate1")), rate.arg(QStringLiteral("Rate2")))
         .toLatin1();
 }();

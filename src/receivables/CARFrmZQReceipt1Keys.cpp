@@ -37,8 +37,15 @@ void CARFrmZQReceipt1View::onField(CBMergeEdit* field, int code)
     } else if (id == IDC_DISCOUNT && code == FN_KILLFOCUS) {
         setAmount(IDC_DISCOUNT, amount(IDC_DISCOUNT));
         RecalcReceiptAmounts();
-    } else if ((id == IDC_DISCOUNT && code == FN_CHANGE) || (id == IDC_EXCHANGERATE && code == FN_KILLFOCUS)
+    } else if ((id == IDC_EXCHANGERATE || id == IDC_CURRENCY) && code == FN_KILLFOCUS && field->IsChanged()) {
+        // The bills in the receipt's currency are received at its rate (a
+        // rate the clerk gave one bill in its exchange dialog stays until then).
+        FollowSettlingRateAll(true);
+        RecalcTotals();
+    } else if ((id == IDC_EXCHANGERATE && code == FN_KILLFOCUS)
                || (id == IDC_CURRENCY && (code == FN_SELCHANGE || code == FN_KILLFOCUS))) {
+        RecalcReceiptAmounts();
+    } else if (id == IDC_DISCOUNT && code == FN_CHANGE) {
         RecalcReceiptAmounts();
     } else if (id == IDC_RECEIPT && code == FN_KILLFOCUS) {
         GotoDlgCtrl(IDC_DOCNO);

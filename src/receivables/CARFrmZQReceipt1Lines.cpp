@@ -616,10 +616,8 @@ void CARFrmZQReceipt1View::EditRowExchange(int row)
     if (ZQApp().IsMultiCurrency != 1 || m_grid->GetData(ColDocNo, row).trimmed().isEmpty())
         return;
     // A credit note given back at a higher rate is a loss; any other bill received so is a gain.
-    // A supplier's write-off takes every row's gain as new less old.
-    const bool creditNote = Kind().customers() && m_grid->GetData(ColKind, row).toInt() == kArCreditNote;
     ZQEditBillExchange(*m_grid, row, {ColDocNo, ColPay, HidRefNo, HidInvRate, HidNewRate, HidHome1, HidHome2, HidProfit, HidCurrency},
-                       creditNote ? 0 : 1, QStringLiteral("1.00"));
+                       RowGainNewLessOld(row, true) ? 1 : 0, QStringLiteral("1.00"));
     m_grid->Redraw();
     RecalcTotals();
 }

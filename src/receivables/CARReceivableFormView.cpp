@@ -379,7 +379,58 @@ void CARReceivableFormView::RecalcBillRowHome(int row, bool gainNewLessOld)
     }
     m_grid->SetShadowData(MoneyType(home1, dg), BillHome1, row);
     m_grid->SetShadowData(MoneyType(home2, dg), BillHome2, row);
-    m_grid->SetShadowData(MoneyType(gainNewLessOld ? home2 - home1 : home1 - home2, dg), BillProfit, row);
+    m_grid->SetShadowData(MoneyType(RowGainNewLessOld(row, gainNewLessOld) ? home2 - home1 : home1 - home2, dg), BillProfit, row);
+}
+
+bool CARReceivableFormView::ReducesDocument(int billType) const
+{
+    return billType == kArCreditNote || billType == kArDeposit || (!Kind().customers() && billType == kDepositLine);
+}
+
+bool CARReceivableFormView::RowGainNewLessOld(int row, bool gainNewLessOld) const
+{
+    // A supplier's write-off (it posts a voucher but moves no money) takes
+    // every row's difference alike.
+    const ZQSettlingKind& k = Kind();
+    if (!k.customers() && k.source >= 0 && k.saveFrom < 0)
+        return gainNewLessOld;
+    return ReducesDocument(m_grid->GetData(BillKind, row).toInt()) ? !gainNewLessOld : gainNewLessOld;
+}
+
+double CARReceivableFormView::SettlingRate(const QString& billCurrency) const
+{
+    if (ZQApp().IsMultiCurrency != 1 || billCurrency.trimmed().isEmpty())
+        return 0.0;
+    const QString currency = Code(SettlingCurrencyId);
+    const double rate = MoneyValue(GetDlgItemText(SettlingRateId), 9);
+    if (currency.isEmpty() || rate <= 0 || currency.compare(billCurrency.trimmed(), Qt::CaseInsensitive) != 0)
+        return 0.0;
+    return rate;
+}
+
+void CARReceivableFormView::FollowSettlingRate(int row)
+{
+    const double rate = SettlingRate(m_grid->GetShadowData(BillCurrency, row));
+    if (rate > 0)
+        m_grid->SetShadowData(QString::number(rate, 'f', 9), BillNewRate, row);
+}
+
+bool CARReceivableFormView::FollowSettlingRateAll(bool gainNewLessOld)
+{
+    bool changed = false;
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
+        if (m_grid->GetData(BillDocNo, row).trimmed().isEmpty())
+            continue;
+        const QString before = m_grid->GetShadowData(BillNewRate, row);
+        FollowSettlingRate(row);
+        if (m_grid->GetShadowData(BillNewRate, row) == before)
+            continue;
+        changed = true;
+        RecalcBillRowHome(row, gainNewLessOld);
+    }
+    if (changed)
+        m_grid->Redraw();
+    return changed;
 }
 
 void CARReceivableFormView::SumBillRows(int bathTotalId, int profitId)
@@ -393,8 +444,7 @@ void CARReceivableFormView::SumBillRows(int bathTotalId, int profitId)
         const int kind = m_grid->GetData(BillKind, row).toInt();
         const double h1 = MoneyValue(m_grid->GetShadowData(BillHome1, row), dg);
         const double h2 = MoneyValue(m_grid->GetShadowData(BillHome2, row), dg);
-        // Credit notes and deposits (and on the payables side deposits of kind 5) lower the document.
-        const bool reduces = kind == kArCreditNote || kind == kArDeposit || (payables && kind == 5);
+        const bool reduces = ReducesDocument(kind);
         home1 += reduces ? -h1 : h1;
         home2 += reduces ? -h2 : h2;
         profit += MoneyValue(m_grid->GetShadowData(BillProfit, row), dg);
@@ -402,10 +452,13 @@ void CARReceivableFormView::SumBillRows(int bathTotalId, int profitId)
              : payables && kind == 5                                                              ? none
                                                                                                   : invoices) += h2;
     }
-    m_data.sumOfInvoice = ZQRound(invoices, dg);
-    m_data.sumOfDebitNote = ZQRound(debitNotes, dg);
-    m_data.sumOfCreditNote = ZQRound(creditNotes, dg);
-    m_data.sumOfEarnest = ZQRound(deposits, dg);
+    // In the document's currency, as its total is (see RecalcHeaderTotal).
+    const double rate = MoneyValue(GetDlgItemText(SettlingRateId), 9);
+    const double over = ZQApp().IsMultiCurrency == 1 && rate > 0 && !Code(SettlingCurrencyId).isEmpty() ? rate : 1.0;
+    m_data.sumOfInvoice = ZQRound(invoices / over, dg);
+    m_data.sumOfDebitNote = ZQRound(debitNotes / over, dg);
+    m_data.sumOfCreditNote = ZQRound(creditNotes / over, dg);
+    m_data.sumOfEarnest = ZQRound(deposits / over, dg);
     m_data.sumHomeAmount1 = ZQRound(home1, dg);
     ZQFormFields::SetNumber(*this, bathTotalId, ZQRound(home2, dg));
     ZQFormFields::SetNumber(*this, profitId, ZQRound(profit, dg));
@@ -479,4 +532,5 @@ void CARReceivableFormView::FillBillRow(CQRowset& doc, int row, int billType, co
     m_grid->SetShadowData(QString::number(rate, 'f', 9), BillInvRate, row);
     m_grid->SetShadowData(QString::number(rate, 'f', 9), BillNewRate, row);
     m_grid->SetShadowData(doc.GetFieldValue(5).trimmed(), BillCurrency, row);
+    FollowSettlingRate(row);
 }

@@ -117,8 +117,31 @@ protected:
     // amount itself without multi-currency or a rate) and the gain: new less
     // old when gainNewLessOld, else old less new.
     void RecalcBillRowHome(int row, bool gainNewLessOld);
+    // Credit notes and deposits (and on the payables side deposits of kind 5) lower the document.
+    bool ReducesDocument(int billType) const;
+    // Whether a row's gain is its new home amount less its old one: as the
+    // form reckons its bills, turned round for a row that lowers the
+    // document (a credit note given back at a higher rate is a loss where a
+    // bill settled so is a gain), so that the rows' gains add up to the
+    // difference of the document's home totals and its voucher balances.
+    // The supplier's write-off takes every row alike.
+    bool RowGainNewLessOld(int row, bool gainNewLessOld) const;
+    // Every settling form keeps its currency and its rate in these fields.
+    enum { SettlingCurrencyId = 1190, SettlingRateId = 1191 };
+    // The rate the document settles a bill of that currency at: its own rate
+    // when the bill is in the document's currency, else 0 (the bill keeps the
+    // rate it has). Only with multi-currency.
+    double SettlingRate(const QString& billCurrency) const;
+    // A bill in the document's currency is settled at the document's rate: the
+    // row's new rate becomes it (the row's home amounts are left to the caller).
+    void FollowSettlingRate(int row);
+    // Every row follows the document's rate again (its currency or rate was
+    // changed), its home amounts recomputed; true when any row changed.
+    bool FollowSettlingRateAll(bool gainNewLessOld);
     // The bill totals of m_data from the rows with a number; the home total
-    // at the new rates and the gain are shown in their fields.
+    // at the new rates and the gain are shown in their fields. The kinds'
+    // totals are in the document's currency (the home amounts over its rate),
+    // as its total is.
     void SumBillRows(int bathTotalId, int profitId);
     // The document's total in its currency (the home total over the rate) and
     // its net amount (less discount and withholding tax).

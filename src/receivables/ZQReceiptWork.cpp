@@ -77,7 +77,9 @@ double receiptAmount(CQDataSource&, CQRowset& doc, int condition, QString&)
 {
     const double profit = column(doc, "ExchangeProfit");
     switch (condition) {
-    case 1: return column(doc, "TotalAmount") + column(doc, "SumOfEarnest");
+    // The debt at the bills' own rates, in home money: what the receipt's
+    // rate makes of its total and deposits, less the exchange gain.
+    case 1: return (column(doc, "TotalAmount") + column(doc, "SumOfEarnest")) * ZQDocumentRate(doc) - profit;
     case 2: return column(doc, "SumCashAmount");
     case 3: return column(doc, "SumChqAmount");
     case 4: return column(doc, "SumCreditAmount");
@@ -123,8 +125,10 @@ ZQVoucherAdapter settlingAdapter(const ZQSettlingKind& kind)
     }
     const bool money = kind.saveFrom >= 0;
     a.amount = money ? receiptAmount : writeOffAmount;
-    // The exchange result is worked out in home money already.
-    a.homeCondition = [money](int condition) { return money ? condition == 9 || condition == 10 : condition == 4 || condition == 5; };
+    // The debt settled and the exchange result are worked out in home money already.
+    a.homeCondition = [money](int condition) {
+        return money ? condition == 1 || condition == 9 || condition == 10 : condition == 4 || condition == 5;
+    };
     return a;
 }
 
@@ -136,6 +140,13 @@ const bool registered = [] {
 bool same(double a, double b) { return ZQRound(a - b, 2) == 0.0; }
 
 } // namespace
+
+double ZQDocumentRate(CQRowset& doc)
+{
+    const QString c = QStringLiteral("ExchangeRate");
+    const double rate = doc.FieldIndex(c) > 0 ? doc.GetFieldValueDouble(c, 9) : 1.0;
+    return rate > 0 ? rate : 1.0;
+}
 
 QString ZQReceivableTable(int billType)
 {

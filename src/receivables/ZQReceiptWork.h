@@ -85,6 +85,7 @@ struct ZQ_RECEIVABLES_EXPORT ZQReceiptData {
 };
 
 class CQDataSource;
+class CQRowset;
 
 // The documents that settle bills the way a receipt does: the receipt, the
 // bad-debt write-off (a receipt without money) and the billing note, of
@@ -182,6 +183,9 @@ private:
 // Registers the balance effects of receipts and write-offs and the receipt's
 // voucher routine (10) once.
 ZQ_RECEIVABLES_EXPORT void ZQRegisterReceiptPosting();
+// The rate of a settling document's row (its ExchangeRate; 1 where it keeps
+// none or one not above 0), as its voucher takes it.
+ZQ_RECEIVABLES_EXPORT double ZQDocumentRate(CQRowset& doc);
 // Recounts what each line of a billing note of the kind has left to settle
 // (PayBalance: what it bills less what the settling lines naming the note
 // took of its bill), and the note's BillStatus: 1 when nothing is left, 2

@@ -17,6 +17,7 @@
 #include "ZQMoney.h"
 #include "ZQPaymentTypes.h"
 #include "ZQPrintItemColumns.h"
+#include "ZQPrintVariables.h"
 #include "ZQPriceLookup.h"
 #include "ZQTexts.h"
 #include "ZQXHelpers.h"
@@ -124,6 +125,19 @@ int CBILLFrmBilling::GetFormData(QString& variable, int lastPage)
         const int t = h.GetFieldValueInt("BillType");
         const bool typed = h.GetFieldValueEx(QStringLiteral("BillType")).isValid() && !col("BillType").isEmpty();
         v = typed && t >= 0 && t <= 3 ? ZQRes(QStringLiteral("CB_DOCTYPE_%1").arg(t + 1)) : QString();
+    } else if (name == QLatin1String("BILLTITLE") || name == QLatin1String("BILLTITLE_EN")) {
+        // A cash sale is paid on the spot: its tax invoice is the receipt too.
+        const int t = h.GetFieldValueInt("BillType");
+        const QString key = t == 0 || t == 2 ? QStringLiteral("PRINT_TITLE_TAX_RECEIPT") : QStringLiteral("PRINT_TITLE_TAX_INVOICE");
+        v = ZQTexts::Instance().Get(key, name.endsWith(QLatin1String("_EN")) ? ZQTexts::English : ZQTexts::Thai);
+    } else if (name == QLatin1String("TAXINVOICENO")) {
+        // The number the invoice is a tax invoice under: its tax number, as
+        // the output tax keeps it, else the invoice's own number.
+        v = col("TaxNo").trimmed();
+        if (v.isEmpty())
+            v = firstValue(ds, QStringLiteral("SELECT TaxNo FROM ZQOutputTax WHERE DocNo = ?"), {docNo}).trimmed();
+        if (v.isEmpty())
+            v = docNo;
     } else if (name == QLatin1String("TAXDATE"))
         v = firstValue(ds, QStringLiteral("SELECT TaxDate FROM ZQOutputTax WHERE DocNo = ?"), {docNo});
     else if (name == QLatin1String("RECEIVETYPE"))
@@ -252,7 +266,9 @@ int CBILLFrmBilling::GetFormData(QString& variable, int lastPage)
                 known = true;
             } else if (a.words && (name == base + QLatin1String("_WORD_TH") || name == base + QLatin1String("_WORD_EN"))) {
                 const double n = h.GetFieldValueDouble(a.column, ad);
-                v = name.endsWith(QLatin1String("_TH")) ? XMoneyWord(n, 1) : XMoneyEngWord(n, 0);
+                // In the invoice's currency, in both languages.
+                v = name.endsWith(QLatin1String("_TH")) ? ZQThaiMoneyWord(n, col("CurrencyCode"))
+                                                        : ZQEnglishMoneyWord(n, col("CurrencyCode"));
                 known = true;
             }
             if (known)

@@ -404,8 +404,12 @@ void CBILLFrmSaleOrder::onFieldNotify(CBMergeEdit* field, int code)
         if (id == IDC_CURRENCY)
             OnCurrencyChange();
         else if (id == IDC_TAXTYPE || id == IDC_ORDERKIND) {
+            // Zero-rated has no VAT; switched back, an empty rate takes the customer's again
+            // (the company's when the customer has none), a typed one stays.
             if (id == IDC_TAXTYPE && taxType() == 2)
                 setNumber(IDC_TAXRATE, 0);
+            else if (id == IDC_TAXTYPE && fieldNumber(IDC_TAXRATE) <= 0)
+                setNumber(IDC_TAXRATE, LoadedTaxRate >= 0 ? LoadedTaxRate : ZQApp().TaxRate);
             for (int row = 0; row < m_grid->GetRecordCount(); ++row)
                 if (!m_grid->GetData(ColItem, row).trimmed().isEmpty())
                     RecomputeLine(row, ColQty);

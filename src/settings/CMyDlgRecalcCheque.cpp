@@ -228,6 +228,21 @@ bool chequeBalance(CQDataSource& ds, const QString& sql, const QVariantList& key
 
 } // namespace
 
+bool CMyDlgRecalcCheque::ChequeBalance(CQDataSource& ds, int reg, const QString& chqNumber, const QString& bankCode,
+                                       const QString& branchCode, double amount, double& balance)
+{
+    balance = amount;
+    if (reg == 1)
+        return chequeBalance(ds,
+                             QStringLiteral("SELECT COALESCE(SUM(PayAmount), 0) FROM ZQPayMoney WHERE PaymentType = 2 AND RefNo = ? "
+                                            "AND BankCode = ?"),
+                             {chqNumber, bankCode}, amount, balance);
+    return chequeBalance(ds,
+                         QStringLiteral("SELECT COALESCE(SUM(PayAmount), 0) FROM ZQRecMoney WHERE PaymentType = 2 AND RefNo = ? "
+                                        "AND BankCode = ? AND ") + nullAsEmpty(QStringLiteral("BankBranchCode")) + QStringLiteral(" = ?"),
+                         {chqNumber, bankCode, branchCode}, amount, balance);
+}
+
 bool CMyDlgRecalcCheque::RecalcChequeIn(const QString& chqNumber, const QString& bankCode, const QString& branchCode,
                                         double amount, const QString&)
 {
@@ -236,10 +251,7 @@ bool CMyDlgRecalcCheque::RecalcChequeIn(const QString& chqNumber, const QString&
     CQDataSource& ds = *m_ds;
     const QVariantList keys{chqNumber, bankCode, branchCode};
     double balance = amount;
-    if (!chequeBalance(ds,
-                       QStringLiteral("SELECT COALESCE(SUM(PayAmount), 0) FROM ZQRecMoney WHERE PaymentType = 2 AND RefNo = ? "
-                                      "AND BankCode = ? AND ") + nullAsEmpty(QStringLiteral("BankBranchCode")) + QStringLiteral(" = ?"),
-                       keys, amount, balance))
+    if (!ChequeBalance(ds, 0, chqNumber, bankCode, branchCode, amount, balance))
         return false;
     const QString registerRow =
         QStringLiteral("ChqNumber = ? AND BankCode = ? AND ") + nullAsEmpty(QStringLiteral("BankBranchCode")) + QStringLiteral(" = ?");
@@ -260,10 +272,7 @@ bool CMyDlgRecalcCheque::RecalcChequeOut(const QString& chqNumber, const QString
     CQDataSource& ds = *m_ds;
     const QVariantList keys{chqNumber, bankCode};
     double balance = amount;
-    if (!chequeBalance(ds,
-                       QStringLiteral("SELECT COALESCE(SUM(PayAmount), 0) FROM ZQPayMoney WHERE PaymentType = 2 AND RefNo = ? "
-                                      "AND BankCode = ?"),
-                       keys, amount, balance))
+    if (!ChequeBalance(ds, 1, chqNumber, bankCode, QString(), amount, balance))
         return false;
     for (const char* table : kOutTables)
         if (ds.Execute(QStringLiteral("UPDATE %1 SET Bankcode = ? WHERE ChqNumber = ? AND Bankcode IS NULL AND ApCode = ?")
@@ -276,3 +285,5 @@ bool CMyDlgRecalcCheque::RecalcChequeOut(const QString& chqNumber, const QString
 }
 
 void CMyDlgRecalcCheque::SetStatusRule(StatusRule rule) { g_statusRule = rule; }
+
+CMyDlgRecalcCheque::StatusRule CMyDlgRecalcCheque::GetStatusRule() { return g_statusRule; }

@@ -39,6 +39,13 @@ public:
     // statuses are left as they are.
     using StatusRule = bool (*)(CQDataSource& ds, int reg, const QString& number, const QString& bank, const QString& branch);
     static void SetStatusRule(StatusRule rule);
+    static StatusRule GetStatusRule();
+
+    // A cheque's unused balance by the rule of the rebuild: its amount less
+    // what the money lines took from it (register 0 received, 1 paid, whose
+    // branch is not used); false when a statement failed.
+    static bool ChequeBalance(CQDataSource& ds, int reg, const QString& chqNumber, const QString& bankCode,
+                              const QString& branchCode, double amount, double& balance);
 
     // 0 received cheques, 1 paid cheques.
     int m_Register = 0;

@@ -9,6 +9,7 @@
 #include "ZQDialogOptions.h"
 #include "ZQFrameworkHelpers.h"
 #include "ZQItemLookups.h"
+#include "ZQPrintVariables.h"
 #include "ZQSampleData.h"
 #include "ZQSql.h"
 #include "ZQControlLayout.h"
@@ -355,13 +356,29 @@ int CMyFrmBaseMaster::Print()
     if (!m_form->LoadOrReport(ZQApp().GetFomFolder() + QStringLiteral("/mstfom.wfm")))
         return 0;
     const int rows = m_grid->GetRecordCount();
+    // A list of no codes prints no page: the clerk is told so and no preview opens.
+    if (rows <= 0) {
+        m_pages = 0;
+        AfxMessageBox(ZQRes(QStringLiteral("PRINT_NO_ROWS")), MB_ICONINFORMATION);
+        return 0;
+    }
     const int perPage = m_form->GetItemPerPage();
-    int pages = perPage > 0 ? (rows + perPage - 1) / perPage : (rows > 0 ? 1 : 0);
+    int pages = perPage > 0 ? (rows + perPage - 1) / perPage : 1;
     m_form->AddDocProperty(pages, 0, rows);
     const QString caption = m_list->currentText();
+    const QMap<QString, QString> company = ZQCompanyDetails(DataSource());
     CZQObForm::Callbacks cb;
-    cb.text = [caption](const QString& variable, int) {
-        return variable == QLatin1String("TRANS_NAME") ? caption : variable;
+    cb.text = [this, caption, company](const QString& variable, int) {
+        return m_form->FieldText(variable, [&](const QString& name) {
+            QString value;
+            if (name == QLatin1String("TRANS_NAME"))
+                return caption;
+            if (name.startsWith(QLatin1Char('#')))
+                ZQOwnerVariable(name, QString(), value);
+            else
+                ZQCommonPrintVariable(company, name, value);
+            return value;
+        });
     };
     cb.table = [this](CZQTableItem* item, const QString&) {
         for (int r = 0; r < m_grid->GetRecordCount(); ++r) {

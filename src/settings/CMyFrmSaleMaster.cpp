@@ -77,7 +77,7 @@ CMyFrmSaleMaster::CMyFrmSaleMaster() : CMyBaseFormView(IDD)
     const int widths[] = {0, 50, 150, 50, 130, 80, 100, 30, 30, 30, 30, 80, 80, 30};
     QStringList headers;
     for (int c = 0; c < COL_COUNT; ++c)
-        headers << ZQCaption(QString::fromUtf8(caps[c]));
+        headers << (qstrlen(caps[c]) == 1 ? QString::fromLatin1(caps[c]) : ZQCaption(QString::fromUtf8(caps[c])));
     m_list->setHorizontalHeaderLabels(headers);
     for (int c = 0; c < COL_COUNT; ++c)
         m_list->setColumnWidth(c, widths[c]);

@@ -349,8 +349,9 @@ void CICFrmStkIssueRequst::ReturnDateFromDays()
     auto* due = GetDlgItemT<CBMergeEdit>(IDC_RETURNDATE);
     if (!date || !due || !date->GetDate().isValid())
         return;
+    // A loan of no days, or of more than 300, has no return date.
     const int days = GetDlgItemText(IDC_DAYOFUSE).remove(QLatin1Char(',')).toInt();
-    if (days == 0)
+    if (days == 0 || days > 300)
         due->ClearData();
     else
         due->SetDate(date->GetDate().addDays(days));

@@ -554,7 +554,39 @@ bool CICFrmStockAdjust::OnTakeBack(ZQDocRoad& road)
     CQDataSource& ds = road.DataSource();
     const QString count = storedCount(ds, road.StoredNo());
     m_takenBackCount = count;
+    // The stored version's lots go back: an edit writes the lines' lots afresh.
+    if (!road.IsNew()
+        && !(UndoLotLines(ZQSideLots::kAdjustIn, road.StoredNo()) && UndoLotLines(ZQSideLots::kAdjustOut, road.StoredNo())))
+        return false;
     return releaseCountLines(ds, road.StoredNo()) && (road.Work() == ZQRoadWork::Save || closeCount(ds, count));
+}
+
+bool CICFrmStockAdjust::writeLineLots(ZQDocRoad& road)
+{
+    if (!ZQApp().IsLotMode)
+        return true;
+    CQDataSource& ds = road.DataSource();
+    // The lots the "+" lines bring in, then those the "-" lines take from.
+    for (const bool in : {true, false}) {
+        ClearLotLines();
+        for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
+            const QString item = m_grid->GetData(ColItem, row).trimmed();
+            const QString text = m_grid->GetShadowData(ShLotScript, row);
+            if (item.isEmpty() || text.trimmed().isEmpty() || (markOf(row) == QLatin1String("+")) != in
+                || ZQItemDocInt(ds, item, "CostType") != 1)
+                continue;
+            const QString wh = lineCode(ColWH, row), shelf = lineCode(ColShelf, row), unit = lineCode(ColUnit, row);
+            const double qty = std::fabs(cellNumber(ColQty, row));
+            if (in)
+                AddLotLine(item, wh, shelf, freshLotText(text), qty, unit, cellNumber(ColTotal, row), row);
+            else
+                AddLotLineAtLotCost(item, wh, shelf, freshLotText(text), qty, unit, row);
+        }
+        if (!SaveLotLines(in ? ZQSideLots::kAdjustIn : ZQSideLots::kAdjustOut, QString(), road.DocNo(), road.DocDate()))
+            return false;
+    }
+    ClearLotLines();
+    return true;
 }
 
 bool CICFrmStockAdjust::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
@@ -625,7 +657,7 @@ bool CICFrmStockAdjust::OnWriteLines(ZQDocRoad& road)
         if (l.Insert(ds, QStringLiteral("ZQStkAdjustSub")) != 1)
             return false;
     }
-    return true;
+    return writeLineLots(road);
 }
 
 bool CICFrmStockAdjust::OnApply(ZQDocRoad& road)
@@ -822,6 +854,32 @@ double CICFrmStockAdjust::GetLostSalePrice(const QString& item, const QString& u
 
 // --- count pull-in -----------------------------------------------------------------------------
 
+QList<CICFrmStockAdjust::CountLot> CICFrmStockAdjust::countLots(const QString& item, const QString& wh, const QString& shelf,
+                                                                const QString& mark, double qty)
+{
+    CQDataSource& ds = DataSource();
+    const int qd = ZQApp().QtyPoint;
+    if (!ZQApp().IsLotMode || qty == 0 || mark.isEmpty() || ZQItemDocInt(ds, item, "CostType") != 1
+        || ZQItemDocInt(ds, item, "StockType") == 1)
+        return {CountLot{qty, {}}};
+    if (mark == QLatin1String("+")) {
+        const QList<ZQPlaceLot> all = ZQLotsAtPlace(item, wh.trimmed(), shelf.trimmed(), false);
+        return {CountLot{qty, all.isEmpty() ? ZQPlaceLot() : all.last()}};
+    }
+    QList<CountLot> parts;
+    double left = qty;
+    for (const ZQPlaceLot& l : ZQLotsAtPlace(item, wh.trimmed(), shelf.trimmed(), true)) {
+        if (left <= 0)
+            break;
+        const double take = std::min(left, ZQRound(l.balance, qd));
+        parts << CountLot{take, l};
+        left = ZQRound(left - take, qd);
+    }
+    if (left > 0) // more short than the lots hold: the rest names no lot, as the clerk must see
+        parts << CountLot{left, {}};
+    return parts;
+}
+
 bool CICFrmStockAdjust::FillFromCount(const QString& countNo)
 {
     CZQSWinApp& app = ZQApp();
@@ -863,26 +921,53 @@ bool CICFrmStockAdjust::FillFromCount(const QString& countNo)
             continue;
         }
         const QString item = rs.GetFieldValue("ItemCode");
-        const double qty = std::fabs(diff);
-        ZQShowStoredLine(*m_grid, ds, row, rs, {ColItem, ColName, ColWH, ColShelf, ColUnit});
-        m_grid->SetData(numberText(qty, app.QtyPoint), ColQty, row);
-        m_grid->SetData(mark, ColMark, row);
-        m_grid->SetShadowData(QString::number(ZQItemDocInt(ds, item, "ExceptTax")), ShExceptTax, row);
-        m_grid->SetShadowData(rs.GetFieldValue("RowOrder"), ShInspectRow, row);
-        m_grid->SetShadowData(countNo, ShInspectDoc, row);
-        m_grid->SetShadowData(QString::number(ZQItemDocInt(ds, item, "StockProcess")), ShStockProcess, row);
-        if (qty != 0) {
-            const double cost = GetItemAdjustCost(item);
-            m_grid->SetData(numberText(cost, app.CostPoint), ColCost, row);
-            m_grid->SetData(numberText(ZQRound(qty * cost, app.AmountPoint), app.AmountPoint), ColTotal, row);
+        // A lot-kept item's difference is taken from its lots at the place,
+        // the earliest expiry first (a line a lot), and a surplus goes to the
+        // lot that expires last: the lots keep adding up to the stock, and
+        // each line is valued at its lot's cost.
+        // (A lot holds the item's stock unit: its lines are kept in that unit.)
+        QString unit = rs.GetFieldValue("UnitCode").trimmed();
+        const bool byLot = app.IsLotMode && ZQItemDocInt(ds, item, "CostType") == 1 && ZQItemDocInt(ds, item, "StockType") != 1;
+        const double counted = byLot ? ConvertToBaseUnitQty(ds, item, unit, std::fabs(diff), app.QtyPoint) : std::fabs(diff);
+        const QList<CountLot> parts = countLots(item, rs.GetFieldValue("WHCode"), rs.GetFieldValue("ShelfCode"), mark, counted);
+        for (const CountLot& part : parts) {
+            const double qty = part.qty;
+            ZQShowStoredLine(*m_grid, ds, row, rs, {ColItem, ColName, ColWH, ColShelf, ColUnit});
+            if (byLot)
+                m_grid->SetData(unit, ColUnit, row);
+            m_grid->SetData(numberText(qty, app.QtyPoint), ColQty, row);
+            m_grid->SetData(mark, ColMark, row);
+            m_grid->SetShadowData(QString::number(ZQItemDocInt(ds, item, "ExceptTax")), ShExceptTax, row);
+            m_grid->SetShadowData(rs.GetFieldValue("RowOrder"), ShInspectRow, row);
+            m_grid->SetShadowData(countNo, ShInspectDoc, row);
+            m_grid->SetShadowData(QString::number(ZQItemDocInt(ds, item, "StockProcess")), ShStockProcess, row);
+            if (!part.lot.lotNumber.isEmpty()) {
+                const ZQPlaceLot& l = part.lot;
+                m_grid->SetShadowData(l.lotNumber, ShLotNumber, row);
+                if (mark == QLatin1String("-")) {
+                    m_grid->SetShadowData(ZQLotOutText(l.lotNumber, l.balance, l.cost, -1), ShLotScript, row);
+                    m_grid->SetShadowData(rs.GetFieldValue("WHCode").trimmed(), ShOldWH, row);
+                    m_grid->SetShadowData(rs.GetFieldValue("ShelfCode").trimmed(), ShOldShelf, row);
+                } else {
+                    const QString expiry = XDateToShow(l.expireDate);
+                    m_grid->SetShadowData(ZQLotInText(l.lotNumber, expiry, l.description, -1), ShLotScript, row);
+                    m_grid->SetShadowData(expiry, ShLotExpire, row);
+                    m_grid->SetShadowData(l.description, ShLotDesc, row);
+                }
+            }
+            if (qty != 0) {
+                const double cost = part.lot.lotNumber.isEmpty() ? GetItemAdjustCost(item) : part.lot.cost;
+                m_grid->SetData(numberText(cost, app.CostPoint), ColCost, row);
+                m_grid->SetData(numberText(ZQRound(qty * cost, app.AmountPoint), app.AmountPoint), ColTotal, row);
+            }
+            if (type == TypeLost) {
+                const double price = GetLostSalePrice(item, rs.GetFieldValue("UnitCode"));
+                m_grid->SetData(numberText(price, app.PricePoint), ColPrice, row);
+                m_grid->SetData(numberText(ZQRound(qty * price, app.AmountPoint), app.AmountPoint), ColNet, row);
+            }
+            m_grid->AppendRow();
+            ++row;
         }
-        if (type == TypeLost) {
-            const double price = GetLostSalePrice(item, rs.GetFieldValue("UnitCode"));
-            m_grid->SetData(numberText(price, app.PricePoint), ColPrice, row);
-            m_grid->SetData(numberText(ZQRound(qty * price, app.AmountPoint), app.AmountPoint), ColNet, row);
-        }
-        m_grid->AppendRow();
-        ++row;
     }
     m_grid->Redraw();
     RecalcTotals();

@@ -10,6 +10,7 @@
 // work on the document road, and a deleted or cancelled adjustment gives its
 // count lines back and takes its stock effect, voucher and tax line away.
 
+#include "ZQLotLookup.h"
 #include "CICStockDocForm.h"
 #include "zq_stock_export.h"
 
@@ -73,6 +74,8 @@ public:
     bool OnTakeBack(ZQDocRoad& road) override;
     bool OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& fields) override;
     bool OnWriteLines(ZQDocRoad& road) override;
+    // The lines' lots written under the adjustment's two lot kinds.
+    bool writeLineLots(ZQDocRoad& road);
     bool OnApply(ZQDocRoad& road) override;
 
     // The kind of adjustment chosen: the grid and count number emptied, the
@@ -98,6 +101,13 @@ public:
     // counts, the line's lot and its stock balance.
     void KeysMenu(const QPoint& at);
     double GetItemAdjustCost(const QString& item);
+    // A counted difference of an item at a place as adjustment lines: for a
+    // lot-kept item one a lot it is taken from (or the lot a surplus joins).
+    struct CountLot {
+        double qty;
+        ZQPlaceLot lot;
+    };
+    QList<CountLot> countLots(const QString& item, const QString& wh, const QString& shelf, const QString& mark, double qty);
     double GetLostSalePrice(const QString& item, const QString& unit);
     // Lines saved from now on are unit changes: each "+" line takes the value
     // its document's "-" lines took out (PackingStatus 1).

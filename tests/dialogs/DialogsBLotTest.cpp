@@ -212,7 +212,8 @@ TEST_P(DialogsBLot, LotTextsReachTheTableOfTheirKind)
             ASSERT_EQ(dlg.DoModal(), IDOK);
             inText = dlg.m_LotInText;
             outText = dlg.m_LotOutText;
-            EXPECT_EQ(outText, QStringLiteral("L1\t5.000000\t10.000000\t-1"));
+            // Of the 10 the lot received, the four issues saved before took 2 each.
+            EXPECT_EQ(outText, QStringLiteral("L1\t2.000000\t10.000000\t-1"));
         } else if (c.in) {
             ui.AnswerModal([&](QDialog* d) {
                 auto* dlg = static_cast<CLIBDlgLotDescription*>(d);

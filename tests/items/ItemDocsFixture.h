@@ -5,6 +5,7 @@
 // finished goods against work in progress, both at the receipt's amount).
 // Forms are driven as a clerk drives them: typed grid cells, scripted answers.
 
+#include "ZQBooksCheck.h"
 #include "CBInputListWnd.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
@@ -59,6 +60,9 @@ protected:
     }
     void TearDown() override
     {
+        // The books agree with each other after every test.
+        if (!IsSkipped() && !HasFatalFailure())
+            ZQExpectBooksReconciled(db());
         ZQApp().ZQOption[8] = ZQApp().ZQOption[14] = 0;
         ZQApp().SetRightsProvider(nullptr);
         ZQSetCompanyDataSource(nullptr);

@@ -4,6 +4,7 @@
 // with the item card open on it and the units, warehouses and shelves a
 // clerk picks.
 
+#include "ZQBooksCheck.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
@@ -48,6 +49,9 @@ protected:
     }
     void TearDown() override
     {
+        // The books agree with each other after every test.
+        if (!IsSkipped() && !HasFatalFailure())
+            ZQExpectBooksReconciled(db());
         form.reset();
         ZQItemOptions::Get() = ZQItemOptions();
         PartnersTest::TearDown();

@@ -3,6 +3,7 @@
 // a posting format for customer deposits, a bank book, and the deposit tables
 // as the deposit forms write them.
 
+#include "ZQBooksCheck.h"
 #include "ZQDialect.h"
 #include "ZQLedgerCheck.h"
 #include "ZQTestDb.h"
@@ -39,6 +40,13 @@ struct DepositRow {
 
 class LedgerFixture : public ZQDbTest {
 protected:
+    void TearDown() override
+    {
+        // The books agree with each other after every test.
+        if (!IsSkipped() && !HasFatalFailure())
+            ZQExpectBooksReconciled(db());
+        ZQDbTest::TearDown();
+    }
     void SetUp() override
     {
         ZQDbTest::SetUp();

@@ -113,7 +113,7 @@ TEST_P(WTaxRegisterTest, PrintedOverPagesWithTheSumsOnTheLast)
     const QStringList pages = ZQPdfPages(pdf);
     ASSERT_EQ(pages.size(), 3);
     EXPECT_TRUE(pages[0].contains(QStringLiteral("1/3"))) << pages[0].toStdString();
-    EXPECT_TRUE(pages[0].contains(QStringLiteral("SUMWTAX3"))) << "earlier pages show the field's own name";
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("SUMWTAX3"))) << "earlier pages leave the sums blank, never print their names";
     EXPECT_TRUE(pages[2].contains(QStringLiteral("36.00")) && pages[2].contains(QStringLiteral("40.00"))) << pages[2].toStdString();
 
     // A form that is not there is said so, and nothing is printed.

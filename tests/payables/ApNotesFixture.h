@@ -5,6 +5,7 @@
 // periods and a posting format of payable write-offs (the payables against
 // the written-off income). The clerk holds every right.
 
+#include "ZQBooksCheck.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CMyDlgBillProcessNew.h"
@@ -61,6 +62,9 @@ protected:
     }
     void TearDown() override
     {
+        // The books agree with each other after every test.
+        if (!IsSkipped() && !HasFatalFailure())
+            ZQExpectBooksReconciled(db());
         CZQSWinApp& app = ZQApp();
         app.ZQOption[8] = 0;
         app.SetRightsProvider(nullptr);

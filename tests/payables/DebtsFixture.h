@@ -4,6 +4,7 @@
 // a few accounts and the year's open periods. Forms are driven as a clerk
 // drives them: typed fields, scripted answers; the rows are read back.
 
+#include "ZQBooksCheck.h"
 #include "CBMergeEdit.h"
 #include "CZQSWinApp.h"
 #include "ZQCompanyTest.h"
@@ -53,6 +54,9 @@ protected:
     }
     void TearDown() override
     {
+        // The books agree with each other after every test.
+        if (!IsSkipped() && !HasFatalFailure())
+            ZQExpectBooksReconciled(db());
         CZQSWinApp& app = ZQApp();
         app.ZQOption[8] = app.ZQOption[14] = 0;
         app.SetRightsProvider(nullptr);

@@ -6,6 +6,7 @@
 // posting format of payments (creditors against cash, cheques, transfers,
 // withholding tax and the exchange result). The clerk holds every right.
 
+#include "ZQBooksCheck.h"
 #include "CAPFrmApPayment1View.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
@@ -81,6 +82,9 @@ protected:
     }
     void TearDown() override
     {
+        // The books agree with each other after every test.
+        if (!IsSkipped() && !HasFatalFailure())
+            ZQExpectBooksReconciled(db());
         form.reset();
         CZQSWinApp& app = ZQApp();
         app.ZQOption[8] = app.ZQOption[14] = 0;

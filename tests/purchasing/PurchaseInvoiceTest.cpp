@@ -158,6 +158,20 @@ TEST_P(PurchaseInvoiceTest, CreditPurchaseSavedEditedPrintedAndDeleted)
     expectSound("deleted");
 }
 
+// Each purchase type's default posting format: cash purchase the first group,
+// the three others groups 2 to 4, an unknown type the first again.
+TEST_P(PurchaseInvoiceTest, EachPurchaseTypeTakesTheDefaultFormatOfItsGroup)
+{
+    exec("INSERT INTO ZQGLFormat (Code, Name, FormatGroup, GLBookCode, IsDefault) VALUES ('PU01', 'Cash purchase', 1, 'JV', 1),"
+         " ('PU03', 'Service', 3, 'JV', 1), ('PU04', 'Service on credit', 4, 'JV', 1)");
+    const struct {
+        int type;
+        const char* format;
+    } cases[] = {{0, "PU01"}, {1, "PU02"}, {2, "PU03"}, {3, "PU04"}, {4, "PU01"}, {-1, "PU01"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(pi->GetGLFormatByType(c.type), QString::fromLatin1(c.format)) << "type " << c.type;
+}
+
 TEST_P(PurchaseInvoiceTest, GoodsOfAnOrderBoughtThenThePurchaseCancelled)
 {
     exec("INSERT INTO ZQPurchaseOrder (DocNo, DocDate, ApCode, BillStatus, PoStatus, IsCancel, IsCompleteSave)"

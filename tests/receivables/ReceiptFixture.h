@@ -4,6 +4,7 @@
 // the year's open periods and a posting format of receipts (cash, cheques
 // and withholding tax against the debtors). The cashier holds every right.
 
+#include "ZQBooksCheck.h"
 #include "CARFrmZQReceipt1View.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
@@ -129,6 +130,9 @@ protected:
     }
     void TearDown() override
     {
+        // The books agree with each other after every test.
+        if (!IsSkipped() && !HasFatalFailure())
+            ZQExpectBooksReconciled(db());
         form.reset();
         CZQSWinApp& app = ZQApp();
         app.ZQOption[8] = app.ZQOption[14] = 0;

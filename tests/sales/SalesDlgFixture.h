@@ -4,6 +4,7 @@
 // company in several currencies, tax fields editable, and a scripted gateway
 // that answers every question and fails the test on one nobody expected.
 
+#include "ZQBooksCheck.h"
 #include "CBILLDlgCommon.h"
 #include "CExQList.h"
 #include "PartnersFixture.h"
@@ -42,6 +43,9 @@ protected:
     }
     void TearDown() override
     {
+        // The books agree with each other after every test.
+        if (!IsSkipped() && !HasFatalFailure())
+            ZQExpectBooksReconciled(db());
         ZQSetCompanyDataSource(nullptr);
         ZQDlgOptions() = ZQDialogOptions();
         ZQSalesDlgOpts() = ZQSalesDlgOptions();

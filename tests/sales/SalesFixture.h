@@ -6,6 +6,7 @@
 // every saved invoice at once. Forms are driven as a clerk drives them:
 // typed fields and grid cells, scripted answers.
 
+#include "ZQBooksCheck.h"
 #include "CBILLFrmBilling.h"
 #include "CBComboPopup.h"
 #include "CBInputListWnd.h"
@@ -102,6 +103,9 @@ protected:
     }
     void TearDown() override
     {
+        // The books agree with each other after every test.
+        if (!IsSkipped() && !HasFatalFailure())
+            ZQExpectBooksReconciled(db());
         form.reset();
         ZQSetStockInProcess(false);
         ZQDocumentRoad::SetStockCosting({});

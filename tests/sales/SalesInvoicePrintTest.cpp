@@ -118,7 +118,7 @@ TEST_P(SalesInvoicePrintTest, EveryVariablePrintsItsOwnValue)
         {"TOTALAMOUNT_WORD_TH", "หนึ่งร้อยเจ็ดบาทถ้วน"},
         {"NETDEBTAMOUNT_WORD_TH", "หนึ่งร้อยห้าสิบเจ็ดบาทถ้วน"},
         {"TAXAMOUNT_WORD_TH", "เจ็ดบาทถ้วน"},
-        {"TOTALAMOUNT_WORD_EN", XMoneyEngWord(107, 0)},
+        {"TOTALAMOUNT_WORD_EN", "One Hundred Seven Baht Only"}, // in the invoice's money
         {"AFTER_DISCOUNT", MoneyType(num("SELECT BeforeTaxAmount FROM ZQArInvoice WHERE DocNo = 'IV0002'"), 2)},
         {"CASHRECEIPT", "0.00"},
         {"DELIVERYDATE_ENG", XGetDateWord(2026, 3, 20, 0)},

@@ -5,6 +5,7 @@
 // periods and the picker settings of the documents. Forms are made by the
 // tests and driven as a clerk drives them.
 
+#include "ZQBooksCheck.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CZQSWinApp.h"
@@ -70,6 +71,9 @@ protected:
     }
     void TearDown() override
     {
+        // The books agree with each other after every test.
+        if (!IsSkipped() && !HasFatalFailure())
+            ZQExpectBooksReconciled(db());
         ZQDocumentRoad::SetStockCosting({});
         CZQSWinApp& app = ZQApp();
         app.ZQOption[14] = 0;

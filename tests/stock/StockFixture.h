@@ -2,6 +2,7 @@
 // A company database with stock documents written as their forms store them:
 // a header saved completely and its current lines, one table per kind.
 
+#include "ZQBooksCheck.h"
 #include "../forms/DocFunctionsFixture.h"
 #include "ZQDocQueues.h"
 #include "ZQSchema.h"
@@ -68,6 +69,13 @@ inline int StockQueueKindOf(int kind)
 
 class StockTest : public DocFunctionsTest {
 protected:
+    void TearDown() override
+    {
+        // The books agree with each other after every test.
+        if (!IsSkipped() && !HasFatalFailure())
+            ZQExpectBooksReconciled(db());
+        DocFunctionsTest::TearDown();
+    }
     void SetUp() override
     {
         DocFunctionsTest::SetUp();

@@ -304,6 +304,11 @@ TEST_P(StockIssueTest, RequestKeyedOnItsFormStaysAsItIsOnceIssuesTakeFromIt)
     EXPECT_EQ(S(request->GetDlgItemText(R::IDC_RETURNDATE)), "08/03/2569");
     ZQFormDriver::TypeField(request->GetDlgItemT<CBMergeEdit>(R::IDC_DAYOFUSE), "0");
     EXPECT_EQ(S(request->GetDlgItemText(R::IDC_RETURNDATE)), "");
+    // 300 days at most: a longer loan has no return date.
+    ZQFormDriver::TypeField(request->GetDlgItemT<CBMergeEdit>(R::IDC_DAYOFUSE), "301");
+    EXPECT_EQ(S(request->GetDlgItemText(R::IDC_RETURNDATE)), "");
+    ZQFormDriver::TypeField(request->GetDlgItemT<CBMergeEdit>(R::IDC_DAYOFUSE), "300");
+    EXPECT_EQ(S(request->GetDlgItemText(R::IDC_RETURNDATE)), "26/12/2569");
     ZQFormDriver::TypeField(request->GetDlgItemT<CBMergeEdit>(R::IDC_DAYOFUSE), "30");
     EXPECT_EQ(S(request->GetDlgItemText(R::IDC_RETURNDATE)), "31/03/2569");
     ASSERT_EQ(request->RecSave(), 1) << ui.LastMessage().toStdString();

@@ -14,6 +14,7 @@
 #include "ZQXHelpers.h"
 
 #include <QHash>
+#include <QMdiArea>
 #include <QListWidget>
 #include <QPointer>
 #include <QTreeWidget>

@@ -456,6 +456,34 @@ TEST_P(LedgerCloseWindows, AnAccountantsMonthAndYear)
 }
 
 // A delivery inspected, saved and printed on the inspection's own form.
+// The posting view's search clears away half-written vouchers (a header
+// without lines, unposted lines without a header) rather than listing them as
+// rejected; a batch the accountant cancels posts nothing and empties the list.
+TEST_P(LedgerCloseWindows, ThePostingSearchDropsHalfWrittenVouchersAndACancelledBatchEmptiesTheList)
+{
+    const QString date = day(1, 10).toString(QStringLiteral("yyyy/MM/dd"));
+    exec("INSERT INTO ZQTrans (DocNo, BookCode, Source, DocDate, Amount, IsConfirm) VALUES"
+         " ('JV-81', 'GL', 0, ?, 100, 0), ('JV-82', 'GL', 0, ?, 100, 0)",
+         {date, date});
+    exec("INSERT INTO ZQTransSub (DocNo, BookCode, Source, DocDate, AccountCode, Debit, Credit, IsConfirm, LineNumber) VALUES "
+         "('JV-82', 'GL', 0, ?, '5200', 100, 0, 0, 0), ('JV-82', 'GL', 0, ?, '1110', 0, 100, 0, 1),"
+         " ('JV-83', 'GL', 0, ?, '5200', 40, 0, 0, 0)",
+         {date, date, date});
+    P* p = open<P>(kPost);
+    ASSERT_NE(p, nullptr);
+    key(Qt::Key_F7);
+    ASSERT_EQ(p->RowCount(), 1) << told();
+    EXPECT_EQ(p->RowText(0, P::COL_DOCNO), "JV-82");
+    EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = 'JV-81'")), 0) << "a header without lines";
+    EXPECT_EQ(count(QStringLiteral("ZQTransSub"), QStringLiteral("DocNo = 'JV-83'")), 0) << "lines without a header";
+    ui().AnswerModal([](QDialog*) { return int(IDCANCEL); });
+    key(Qt::Key_F11);
+    EXPECT_EQ(p->RowCount(), 0) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("IsConfirm = 1")), 0) << "nothing posted";
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0) << told();
+}
+
 TEST_P(LedgerCloseWindows, AGoodsInspectionPrintsOnItsOwnForm)
 {
     using G = CICFrmGoodsRec;

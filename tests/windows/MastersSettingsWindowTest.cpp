@@ -20,6 +20,7 @@
 #include "ZQTexts.h"
 #include "ZQWindowTest.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QTableWidget>
@@ -331,6 +332,28 @@ TEST_P(MastersSettingsWindows, EmployeesAreAddedSavedAndRemovedThroughTheWindow)
     open<F>(F::kCommand);
     EXPECT_EQ(barState(), "NC");
     bar(ZQRecCmd::Close);
+}
+
+// The employees' list marks its four mail columns and its status column with
+// their letters in either language, never with a text that happens to share
+// the letter's key.
+TEST_P(MastersSettingsWindows, TheEmployeesMailAndStatusColumnsReadAsTheirLettersInEitherLanguage)
+{
+    using F = CMyFrmSaleMaster;
+    for (const quint32 language : {57920u /* Thai */, 57921u /* English */}) {
+        SCOPED_TRACE(language);
+        QAction* a = frame()->MenuAction(language);
+        ASSERT_NE(a, nullptr);
+        a->trigger();
+        settle();
+        auto* f = open<F>(F::kCommand);
+        ASSERT_NE(f, nullptr);
+        QStringList marks;
+        for (int c : {7, 8, 9, 10, 13})
+            marks << f->List()->horizontalHeaderItem(c)->text();
+        EXPECT_EQ(marks.join(QLatin1Char('|')), "P|Q|S|U|S");
+        closeWindows();
+    }
 }
 
 TEST_P(MastersSettingsWindows, ShelvesAreSavedWithTheBarAndF11)

@@ -78,6 +78,7 @@ struct Line {
     const char* unit; // empty: the item's own
     const char* qty;
     const char* price;
+    const char* discount = ""; // the line's discount word, when any
 };
 
 class NotesWindows : public ZQWindowTest {
@@ -189,6 +190,21 @@ public:
             }
         return shownNo(f);
     }
+    // Ten pens bought from S1 on the purchase form, under the supplier's tax invoice taxNo; the purchase's number.
+    QString buyPensWithTaxInvoice(const QString& taxNo)
+    {
+        using B = ZQBuyingFormView;
+        auto* f = open<Form>(CPOFrmPurchase::kCommand);
+        const QString no = newNumber(f);
+        typeInto(f, B::IDC_SUPPLIER, QStringLiteral("S1"));
+        typeInto(f, CPOFrmPurchase::IDC_TAXNO, taxNo);
+        typeCell(grid(f, B::IDC_GRID), B::ColItem, 0, QStringLiteral("PEN"));
+        typeCell(grid(f, B::IDC_GRID), B::ColQty, 0, QStringLiteral("10"));
+        bar(ZQRecCmd::Save);
+        ui().Clear();
+        bar(ZQRecCmd::Close);
+        return no;
+    }
     // Finds a stored document through the find list (Ctrl+F).
     void find(const QString& no)
     {
@@ -264,7 +280,7 @@ public:
             chooseCode(f, B::IDC_CURRENCY, QStringLiteral("USD"));
             typeInto(f, B::IDC_EXCHANGE, QStringLiteral("30"));
         }
-        keyLines(f, grid(f, B::IDC_GRID), B::ColItem, B::ColUnit, B::ColQty, B::ColPrice, lines, serials, lot, true);
+        keyLines(f, grid(f, B::IDC_GRID), B::ColItem, B::ColUnit, B::ColQty, B::ColPrice, B::ColDiscount, lines, serials, lot, true);
         bar(ZQRecCmd::Save);
         EXPECT_EQ(count(QStringLiteral("ZQAPInvoice"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
         ZQConsumeStockQueue(db());
@@ -290,7 +306,7 @@ public:
             chooseCode(f, B::IDC_CURRENCY, QStringLiteral("USD"));
             typeInto(f, B::IDC_EXCHANGE, QStringLiteral("30"));
         }
-        keyLines(f, grid(f, B::IDC_GRID), B::ColItem, B::ColUnit, B::ColQty, B::ColPrice, lines, serials, lot, false);
+        keyLines(f, grid(f, B::IDC_GRID), B::ColItem, B::ColUnit, B::ColQty, B::ColPrice, B::ColDiscount, lines, serials, lot, false);
         bar(ZQRecCmd::Save);
         EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
         // The stock service takes the goods out of stock.
@@ -300,7 +316,7 @@ public:
         ui().Clear();
         return no;
     }
-    void keyLines(Form* f, CBInputListWnd* g, int colItem, int colUnit, int colQty, int colPrice, const std::vector<Line>& lines,
+    void keyLines(Form* f, CBInputListWnd* g, int colItem, int colUnit, int colQty, int colPrice, int colDiscount, const std::vector<Line>& lines,
                   const QStringList& serials, const QString& lot, bool in)
     {
         for (int row = 0; row < int(lines.size()); ++row) {
@@ -311,6 +327,8 @@ public:
             typeCell(g, colQty, row, QString::fromLatin1(l.qty));
             if (*l.price)
                 typeCell(g, colPrice, row, QString::fromLatin1(l.price));
+            if (*l.discount)
+                typeCell(g, colDiscount, row, QString::fromLatin1(l.discount));
             g->Select(colItem, row);
             if (qstrcmp(l.item, "PHONE") == 0) {
                 answerSerials(serials);
@@ -511,6 +529,70 @@ TEST_P(NotesWindows, ALineTakenFromAnInvoiceIsHeldToItsQuantityAndPriceInAnyUnit
             bar(ZQRecCmd::Close);
             ui().Clear();
         }
+}
+
+// A note of a price corrected gives back at most the price sold or bought at,
+// whether the clerk types the price before or after the invoice's number, and
+// the save holds it too; goods given back whole are credited at what the whole
+// invoice line came to, its discount of an amount included.
+TEST_P(NotesWindows, ANoteCreditsNoMoreThanTheInvoiceLineWhateverTheOrderItIsTypedIn)
+{
+    for (const NoteForm* n : {&kCustomerCredit, &kSupplierReturn}) {
+        SCOPED_TRACE(n->name);
+        // Ten pens at 6: 60 and 4.20 VAT.
+        const QString invoice = n->supplier ? buy({{"PEN", "", "10", "6"}}, false) : sell({{"PEN", "", "10", "6"}}, false);
+        ASSERT_FALSE(invoice.isEmpty()) << told();
+        double before = debt(n->supplier);
+        N* f = nullptr;
+        QString no = beginNote(*n, f);
+        ASSERT_NE(f, nullptr);
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(f->Kind().noteTypeId), 1);
+        settle();
+        // The price first, then the invoice: the invoice line's price holds.
+        typeCell(f->Grid(), N::ColItem, 0, QStringLiteral("PEN"));
+        typeCell(f->Grid(), N::ColPrice, 0, QStringLiteral("100"));
+        int at = mark();
+        typeCell(f->Grid(), N::ColInvoice, 0, invoice);
+        EXPECT_TRUE(shownSince(at).join('|').contains(ZQRes("INCORRECT_CREDIT_PRICE"))) << told();
+        EXPECT_EQ(cellText(f, N::ColPrice), "6.00") << told();
+        // A price that came past the cells is refused at the save, put back, and nothing is stored.
+        f->Grid()->SetData(QStringLiteral("100.00"), N::ColPrice, 0);
+        at = mark();
+        bar(ZQRecCmd::Save);
+        EXPECT_TRUE(shownSince(at).join('|').contains(ZQRes("INCORRECT_CREDIT_PRICE"))) << told();
+        EXPECT_EQ(count(QString::fromLatin1(n->header), QStringLiteral("DocNo = ?"), {no}), 0) << told();
+        EXPECT_EQ(cellText(f, N::ColPrice), "6.00") << told();
+        bar(ZQRecCmd::Save);
+        ASSERT_EQ(count(QString::fromLatin1(n->header), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+        EXPECT_NEAR(before - debt(n->supplier), 64.20, 0.005) << told();
+        EXPECT_GE(debt(n->supplier), 0.0);
+        expectRebuilt(n->name, n->supplier ? QStringList{} : QStringList{invoice}, n->supplier ? QStringList{invoice} : QStringList{});
+        ui().Clear();
+        bar(ZQRecCmd::Close);
+        ui().Clear();
+
+        // Ten pens at 6 less 5: 55 and 3.85 VAT, all of it given back.
+        exec(QStringLiteral("UPDATE ZQConfigurations SET DetailDiscount = 1"));
+        const QString discounted = n->supplier ? buy({{"PEN", "", "10", "6", "5"}}, false) : sell({{"PEN", "", "10", "6", "5"}}, false);
+        ASSERT_FALSE(discounted.isEmpty()) << told();
+        ASSERT_EQ(money(QStringLiteral("SELECT SUM(Amount) FROM %1 WHERE DocNo = ?").arg(QLatin1String(n->invoiceLines)), {discounted}),
+                  "55.00");
+        before = debt(n->supplier);
+        no = beginNote(*n, f);
+        ASSERT_NE(f, nullptr);
+        takeLine(f, 0, "PEN", discounted);
+        EXPECT_EQ(cellText(f, N::ColQty), "10.00") << told();
+        EXPECT_EQ(cellText(f, N::ColAmount), "55.00") << told();
+        bar(ZQRecCmd::Save);
+        ASSERT_EQ(count(QString::fromLatin1(n->header), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+        EXPECT_EQ(money(QStringLiteral("SELECT SUM(Amount) FROM %1 WHERE DocNo = ?").arg(QLatin1String(n->lines)), {no}), "55.00");
+        EXPECT_NEAR(before - debt(n->supplier), 58.85, 0.005) << told();
+        expectRebuilt(n->name, n->supplier ? QStringList{} : QStringList{discounted},
+                      n->supplier ? QStringList{discounted} : QStringList{});
+        ui().Clear();
+        bar(ZQRecCmd::Close);
+        ui().Clear();
+    }
 }
 
 // --- serial numbers and lots -----------------------------------------------------------------------
@@ -898,19 +980,7 @@ TEST_P(NotesWindows, EachNotePrintsItsInvoicesReasonAndTheSuppliersNamesOfItsGoo
     exec(QStringLiteral("INSERT INTO ZQItemSupplier (ItemCode, ApCode, ItemCodeSupplier, ItemNameSupplier) VALUES ('PEN', 'C1', 'C-PEN', 'Our pen')"));
     const QString invoice = sell({{"PEN", "", "10", "10"}}, false, {}, {}, QStringLiteral("TXS-1"));
     // The purchase carries the supplier's tax invoice.
-    const QString purchase = [&] {
-        using B = ZQBuyingFormView;
-        auto* f = open<Form>(CPOFrmPurchase::kCommand);
-        const QString no = newNumber(f);
-        typeInto(f, B::IDC_SUPPLIER, QStringLiteral("S1"));
-        typeInto(f, CPOFrmPurchase::IDC_TAXNO, QStringLiteral("TXP-1"));
-        typeCell(grid(f, B::IDC_GRID), B::ColItem, 0, QStringLiteral("PEN"));
-        typeCell(grid(f, B::IDC_GRID), B::ColQty, 0, QStringLiteral("10"));
-        bar(ZQRecCmd::Save);
-        ui().Clear();
-        bar(ZQRecCmd::Close);
-        return no;
-    }();
+    const QString purchase = buyPensWithTaxInvoice(QStringLiteral("TXP-1"));
     ASSERT_EQ(count(QStringLiteral("ZQAPInvoice"), QStringLiteral("DocNo = ? AND TaxNo = 'TXP-1'"), {purchase}), 1) << told();
     const QString saleTax = scalar(QStringLiteral("SELECT TaxNo FROM ZQOutputTax WHERE DocNo = ? AND SaveFrom = 1"), {invoice});
     // The tax dates as the paper shows dates.
@@ -976,6 +1046,60 @@ TEST_P(NotesWindows, EachNotePrintsItsInvoicesReasonAndTheSuppliersNamesOfItsGoo
             EXPECT_TRUE(page.contains(printed)) << s(c.header[i]) << "\n" << s(pages[0]);
         }
         EXPECT_TRUE(page.contains(ZQThaiComparable(QString::fromLatin1(c.line)))) << s(pages[0]);
+        ui().Clear();
+        bar(ZQRecCmd::Close);
+    }
+}
+
+// Each note printed on the form the program ships: its kind ("ใบลดหนี้",
+// "ใบเพิ่มหนี้"), the company with its tax id and office, the partner's tax
+// id, the invoice it corrects with that invoice's tax invoice number, and the
+// value as invoiced, the correct value, the difference and its VAT; no
+// field's name in place of its value.
+TEST_P(NotesWindows, EachNotePrintsBothPartiesAndTheTaxInvoiceItCorrectsOnItsShippedForm)
+{
+    exec(QStringLiteral("UPDATE ZQConfigurations SET CompanyName = 'บริษัท ทดสอบ จำกัด', Address = '99 ถนนสีลม กรุงเทพฯ', "
+                        "TaxNumber = '0105551234567'"));
+    exec(QStringLiteral("UPDATE ZQAR SET TaxNo = '0105533000011', BillAddress = '12 ถนนพระราม 4' WHERE Code = 'C1'"));
+    exec(QStringLiteral("UPDATE ZQAP SET TaxNo = '0115544000033', Address = '88 ถนนบางนา' WHERE Code = 'S1'"));
+    const QString invoice = sell({{"PEN", "", "10", "10"}}, false, {}, {}, QStringLiteral("TXS-1"));
+    const QString purchase = buyPensWithTaxInvoice(QStringLiteral("TXP-2"));
+    const struct {
+        const NoteForm* note;
+        const char* kind;
+        const char* partnerTaxNo;
+        const char* invoiceTax;
+    } cases[] = {
+        {&kCustomerCredit, "ใบลดหนี้", "0105533000011", "TXS-1"},
+        {&kCustomerDebit, "ใบเพิ่มหนี้", "0105533000011", "TXS-1"},
+        {&kSupplierReturn, "ใบลดหนี้", "0115544000033", "TXP-2"},
+        {&kSupplierDebit, "ใบเพิ่มหนี้", "0115544000033", "TXP-2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.note->name);
+        N* f = nullptr;
+        const QString no = beginNote(*c.note, f);
+        ASSERT_NE(f, nullptr);
+        const QString corrected = c.note->supplier ? purchase : invoice;
+        typeCell(f->InvoiceGrid(), N::InvNo, 0, corrected);
+        takeLine(f, 0, "PEN", corrected);
+        typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
+        bar(ZQRecCmd::Save);
+        ASSERT_EQ(count(QString::fromLatin1(c.note->header), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+        find(no);
+        const QString pdf = QDir(tempDir()).filePath(QStringLiteral("shipped-%1.pdf").arg(no));
+        ZQAnswerPrintToPdfFile(ui(), pdf, ZQChooseDocumentFormOnly);
+        bar(ZQRecCmd::Print);
+        const QStringList pages = ZQPdfPages(pdf);
+        ASSERT_FALSE(pages.isEmpty()) << told();
+        const QString page = ZQThaiComparable(pages[0]);
+        const QString header = QString::fromLatin1(c.note->header);
+        for (const QString& must : {QString::fromUtf8(c.kind), QStringLiteral("บริษัท ทดสอบ จำกัด"), QStringLiteral("0105551234567"),
+                                    QStringLiteral("สำนักงานใหญ่"), QString::fromLatin1(c.partnerTaxNo), corrected,
+                                    QString::fromLatin1(c.invoiceTax), QStringLiteral("มูลค่าเดิม"), QStringLiteral("มูลค่าที่ถูกต้อง"),
+                                    QStringLiteral("ผลต่าง"), QStringLiteral("ภาษีมูลค่าเพิ่ม"), no})
+            EXPECT_TRUE(page.contains(ZQThaiComparable(must))) << s(must) << "\n" << s(pages[0]);
+        EXPECT_FALSE(page.contains(QLatin1Char('_'))) << "a field's name printed:\n" << s(pages[0]);
         ui().Clear();
         bar(ZQRecCmd::Close);
     }

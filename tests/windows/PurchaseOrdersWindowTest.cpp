@@ -1124,6 +1124,24 @@ TEST_P(PurchaseOrderWindows, EachDocumentProposesItsNumberAsItsFormDoes)
     }
 }
 
+// A typed order number longer than the 20 characters a number holds is told
+// with the number's own message and cut to 20.
+TEST_P(PurchaseOrderWindows, ALongOrderNumberIsToldAndCut)
+{
+    ASSERT_EQ(app().UsersDatabase().Execute(QStringLiteral("UPDATE ZQUSER SET ZQOption11 = 1 WHERE Code = ?"), {clerk()}), 1);
+    app().ReadUserSettings();
+    auto* f = qobject_cast<CBaseFormView*>(open(PO::kCommand));
+    ASSERT_NE(f, nullptr);
+    const int kDocNo = 1023;
+    const QString typed = QStringLiteral("PO-123456789012345678901"); // 24 characters
+    ui().Answer(IDOK);
+    typeInto(f, kDocNo, typed);
+    EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("DOCNO_MORE_LENG")))) << told();
+    EXPECT_EQ(numberOf(f), typed.left(20)) << told();
+    ui().Answer(IDNO);
+    closeAll();
+}
+
 TEST_P(PurchaseOrderWindows, TheFormsOwnMenusAnswerTheMainWindowsCommands)
 {
     // The function-key menu (519) and the totals or route menu (517) of the

@@ -1030,6 +1030,35 @@ TEST_P(SalesDocumentsWindows, AZeroRatedCreditSaleKeepsItsGoodsAsZeroRatedInTheO
     expectSound("a zero-rated credit sale");
 }
 
+// The sales order and the reservation switched to zero-rated lose their VAT
+// rate; switched back they take the customer's rate again, not 0.
+TEST_P(SalesDocumentsWindows, ZeroRatedAndBackGivesTheCustomersRateAgain)
+{
+    exec(QStringLiteral("UPDATE ZQAR SET DefaultTaxRate = 10 WHERE Code = 'C1'"));
+    for (const DocForm* d : {&kForms[2], &kForms[3]}) {
+        SCOPED_TRACE(d->name);
+        Form* f = openForm(*d);
+        ASSERT_NE(f, nullptr);
+        beginNew(*d, f);
+        typeInto(f, kCustomer, QStringLiteral("C1"));
+        const auto rate = [&] { return MoneyValue(f->GetDlgItemText(CBILLFrmSaleOrder::IDC_TAXRATE), 2); };
+        EXPECT_EQ(rate(), 10) << told();
+        typeInto(f, CBILLFrmSaleOrder::IDC_TAXTYPE, ZQRes(QStringLiteral("TAX_ZERO")));
+        EXPECT_EQ(rate(), 0) << told();
+        // Back up the list to "Tax excluded" with the arrow keys.
+        f->GotoDlgCtrl(CBILLFrmSaleOrder::IDC_TAXTYPE);
+        settle();
+        key(Qt::Key_Up);
+        key(Qt::Key_Up);
+        key(Qt::Key_Tab);
+        ASSERT_EQ(f->GetDlgItemT<CBMergeEdit>(CBILLFrmSaleOrder::IDC_TAXTYPE)->GetComboIndex(), 0);
+        EXPECT_EQ(rate(), 10) << told();
+        ui().Answer(IDNO);
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0) << told();
+    }
+}
+
 // The delivery dates of a customer's invoices, updated from the menu: an
 // invoice already posted, or dated in a closed period, keeps its dates, and
 // the clerk is told which; the others take their new due dates.

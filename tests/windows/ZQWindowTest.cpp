@@ -1,3 +1,4 @@
+#include "ZQBooksCheck.h"
 #include "ZQWindowTest.h"
 
 #include "CBComboPopup.h"
@@ -256,6 +257,9 @@ void ZQWindowTest::LoadSampleMasters(CQDataSource& db, bool perpetual)
 void ZQWindowTest::TearDown()
 {
     if (m_app) {
+        // The books agree with each other after every test.
+        if (!IsSkipped() && !HasFatalFailure() && m_app->CompanyDataSource().IsConnect())
+            ZQExpectBooksReconciled(m_app->CompanyDataSource());
         if (CMainFrame* f = frame()) {
             // Whatever a test left on screen goes without questions.
             for (QMdiSubWindow* w : f->MdiArea()->subWindowList())
@@ -740,49 +744,8 @@ QStringList ZQWindowTest::voucher(const QString& docNo)
 
 void ZQWindowTest::expectBooksSound(const std::string& when)
 {
-    CQDataSource& ds = db();
-    const QStringList broken = ZQCheckLedger(ds);
-    EXPECT_TRUE(broken.isEmpty()) << when << ": " << broken.join(QStringLiteral("; ")).toStdString();
-    const QStringList totals = ZQCheckDocumentTotals(ds);
-    EXPECT_TRUE(totals.isEmpty()) << when << ": " << totals.join(QStringLiteral("; ")).toStdString();
-
-    // Stock kept by warehouse and shelf equals a replay of every item's movements.
-    const QString stockRows = QStringLiteral("SELECT ItemCode, WHCode, ShelfCode, Qty, Amount FROM ZQStkWarehouse"
-                                             " WHERE Qty <> 0 OR Amount <> 0 ORDER BY ItemCode, WHCode, ShelfCode");
-    const QStringList stockBefore = snapshot(ds, stockRows, 4);
-    CQRowset items(ds);
-    QStringList codes;
-    if (items.Open(QStringLiteral("SELECT Code FROM ZQItem ORDER BY Code")))
-        for (; !items.IsEOF(); items.FetchRow())
-            codes << items.GetFieldValue(1);
-    for (const QString& item : std::as_const(codes))
-        EXPECT_TRUE(ZQRecalcStockItem(ds, item)) << when << ": " << item.toStdString();
-    EXPECT_EQ(snapshot(ds, stockRows, 4), stockBefore) << when << ": stock against its replay";
-
-    // Bank books against their rule.
-    const QString bookRows = QStringLiteral("SELECT BookNo, Balance FROM ZQBankBook ORDER BY BookNo");
-    const QStringList booksBefore = snapshot(ds, bookRows);
-    EXPECT_GE(ZQRecalcBankBooks(ds, QString(), QString(), 2), 0) << when;
-    EXPECT_EQ(snapshot(ds, bookRows), booksBefore) << when << ": bank books against their rebuild";
-
-    // What customers owe and suppliers are owed, against the recount of the
-    // period of today.
-    const QString today = dateText(QDate::currentDate());
-    const int period = scalar(QStringLiteral("SELECT PeriodNo FROM ZQPeriod WHERE StartDate <= ? AND StopDate >= ?"), {today, today})
-                           .toInt();
-    CZQProcess p(&ds);
-    EXPECT_EQ(p.arRecalculate(QString(), QString(), period, 0), kZQProcessOk) << when;
-    EXPECT_EQ(p.apRecalculate(QString(), QString(), period, 0), kZQProcessOk) << when;
-    EXPECT_EQ(snapshot(ds, QStringLiteral("SELECT a.Code, COALESCE(a.DebtAmount, 0) FROM ZQAR a ORDER BY a.Code")),
-              snapshot(ds, QStringLiteral("SELECT a.Code, COALESCE(s.EndAmount, 0) FROM ZQAR a"
-                                          " LEFT JOIN ZQARPeriodState s ON s.ArCode = a.Code AND s.PeriodNo = %1 ORDER BY a.Code")
-                               .arg(period)))
-        << when << ": customers' debts against their recount";
-    EXPECT_EQ(snapshot(ds, QStringLiteral("SELECT a.Code, COALESCE(a.DebtAmount, 0) FROM ZQAP a ORDER BY a.Code")),
-              snapshot(ds, QStringLiteral("SELECT a.Code, COALESCE(s.EndAmount, 0) FROM ZQAP a"
-                                          " LEFT JOIN ZQAPPeriodState s ON s.ApCode = a.Code AND s.PeriodNo = %1 ORDER BY a.Code")
-                               .arg(period)))
-        << when << ": suppliers' debts against their recount";
+    const QStringList broken = ZQCheckBooks(db());
+    EXPECT_TRUE(broken.isEmpty()) << when << ":\n" << broken.join(QLatin1Char('\n')).toStdString();
 }
 
 std::string ZQWindowTest::told() const

@@ -8,7 +8,9 @@
 #include "CZQObForm.h"
 #include "CZQSWinApp.h"
 #include "ZQDialect.h"
+#include "ZQFrameworkHelpers.h"
 #include "ZQMoney.h"
+#include "ZQPrintVariables.h"
 #include "ZQShippedForms.h"
 #include "ZQSql.h"
 #include "ZQUi.h"
@@ -200,13 +202,18 @@ QStringList CMyBaseDBFormView::PrintDocuments(ZQPrintKind kind, const QString& f
     CZQObForm::Callbacks cb;
     cb.document = [this](int index) { return ReOpenMainTable(index) != 0; };
     cb.table = [this](CZQTableItem* item, const QString& table) { return TableData(item, table) != 0; };
-    cb.text = [this, &form](const QString& variable, int) {
-        return form.FieldText(variable, [this, &form](const QString& name) {
+    const QMap<QString, QString> company = ZQCompanyDetails(DataSource());
+    cb.text = [this, &form, &company](const QString& variable, int) {
+        return form.FieldText(variable, [this, &form, &company](const QString& name) {
             QString value;
             if (name.startsWith(QLatin1Char('#'))) {
                 GetOwnerVariableData(name, value);
                 return value;
             }
+            // The company's, the partner's and the currency's particulars,
+            // the same on every document.
+            if (ZQCommonPrintVariable(company, name, value) || ZQDocumentPrintVariable(DataSource(), m_printRs, name, value))
+                return value;
             value = name;
             if (GetFormData(value, form.IsEndPageOfCurDoc() ? 1 : 0) && value != name)
                 return value;

@@ -5,6 +5,7 @@
 #include "ZQMoney.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 CZQDumpProcJob::CZQDumpProcJob(CQDataSource* ds) : m_ds(ds) {}
@@ -138,6 +139,121 @@ int CZQDumpProcJob::UpdateLotOut(const QString& lotNumber)
     if (!tr.Commit()) {
         m_error = db->GetLastError();
         return 0;
+    }
+    return 1;
+}
+
+namespace {
+
+struct LotPlace {
+    qint64 rowOrder = 0;
+    QString place; // warehouse and shelf, upper case
+    double qty = 0, cost = 0, amount = 0;
+    double bal[kLotPeriods + 1] = {}; // [0] now, [n] at the end of period n
+};
+
+QString placeKey(const QString& wh, const QString& shelf)
+{
+    return wh.trimmed().toUpper() + QLatin1Char('\t') + shelf.trimmed().toUpper();
+}
+
+} // namespace
+
+int CZQDumpProcJob::RecountLot(const QString& lotNumber)
+{
+    m_error.clear();
+    CQDataSource* db = ds();
+    if (!db || !db->IsConnect()) {
+        m_error = QStringLiteral("no database");
+        return 0;
+    }
+    std::vector<LotPlace> rows;
+    QList<int> periodColumns;
+    {
+        CQRowset rs(db);
+        QString sql = QStringLiteral("SELECT * FROM ZQLotMaster WHERE ItemCode = ? AND LotNumber = ? "
+                                     "ORDER BY DocDate, RowOrder");
+        if (db->Dialect().IsPostgreSQL())
+            sql += QStringLiteral(" FOR UPDATE");
+        if (!rs.Open(sql, {m_ItemCode, lotNumber})) {
+            m_error = db->GetLastError();
+            return 0;
+        }
+        for (int n = 1; n <= kLotPeriods; ++n)
+            if (rs.FieldIndex(QStringLiteral("BalQtyPeriod%1").arg(n)) > 0)
+                periodColumns << n;
+        for (; !rs.IsEOF(); rs.FetchRow()) {
+            LotPlace r;
+            r.rowOrder = rs.GetFieldValueInt64(QStringLiteral("RowOrder"));
+            r.place = placeKey(rs.GetFieldValue("WHCode"), rs.GetFieldValue("ShelfCode"));
+            r.qty = ZQRound(rs.GetFieldValueDouble(QStringLiteral("Qty")), m_qtyDigits);
+            r.cost = rs.GetFieldValueDouble(QStringLiteral("Cost"));
+            r.amount = rs.GetFieldValueDouble(QStringLiteral("Amount"));
+            for (double& b : r.bal)
+                b = r.qty;
+            rows.push_back(r);
+        }
+    }
+    if (rows.empty())
+        return 1;
+    // What the lot's documents took, by place and period.
+    struct Taken { QString place; int period; double qty; };
+    std::vector<Taken> taken;
+    {
+        CQRowset rs(db);
+        const QString sql = QStringLiteral("SELECT WHCode, ShelfCode, COALESCE(TransPeriod, 0), COALESCE(LotQty, 0) "
+                                           "FROM ZQLotOut WHERE ItemCode = ? AND LotNumber = ? ORDER BY RowOrder");
+        if (!rs.Open(sql, {m_ItemCode, lotNumber})) {
+            m_error = db->GetLastError();
+            return 0;
+        }
+        for (; !rs.IsEOF(); rs.FetchRow())
+            taken.push_back({rs.GetFieldValue(1).trimmed().isEmpty() ? QString() : placeKey(rs.GetFieldValue(1), rs.GetFieldValue(2)),
+                             rs.GetFieldValueInt(3), ZQRound(rs.GetFieldValueDouble(4), m_qtyDigits)});
+    }
+    // A quantity taken from the rows of a place (all rows for none): each gives
+    // what it holds, the last of them what is left over.
+    auto take = [&](const QString& place, int column, double qty) {
+        LotPlace* last = nullptr;
+        for (LotPlace& r : rows) {
+            if (!place.isEmpty() && r.place != place)
+                continue;
+            last = &r;
+            const double t = std::min(std::max(r.bal[column], 0.0), qty);
+            r.bal[column] = ZQRound(r.bal[column] - t, m_qtyDigits);
+            qty = ZQRound(qty - t, m_qtyDigits);
+            if (qty <= 0)
+                return;
+        }
+        if (!last)
+            last = &rows.back(); // taken from a place the lot never came to
+        last->bal[column] = ZQRound(last->bal[column] - qty, m_qtyDigits);
+    };
+    for (int column = 0; column <= kLotPeriods; ++column) {
+        // Placed takes first, so that one naming no place takes what is left.
+        for (int pass = 0; pass < 2; ++pass)
+            for (const Taken& t : taken) {
+                if ((pass == 0) == t.place.isEmpty())
+                    continue;
+                if (column > 0 && std::max(t.period, 1) > column)
+                    continue;
+                take(t.place, column, t.qty);
+            }
+    }
+    for (const LotPlace& r : rows) {
+        const double bal = r.bal[0];
+        const double amount = std::fabs(bal - r.qty) < 1e-9 ? r.amount : ZQRound(bal * r.cost, m_amountDigits);
+        QString sets = QStringLiteral("BalQty = ?, BalAmount = ?");
+        QVariantList params{bal, amount};
+        for (int n : std::as_const(periodColumns)) {
+            sets += QStringLiteral(", BalQtyPeriod%1 = ?").arg(n);
+            params << r.bal[n];
+        }
+        params << r.rowOrder;
+        if (db->Execute(QStringLiteral("UPDATE ZQLotMaster SET %1 WHERE RowOrder = ?").arg(sets), params) < 0) {
+            m_error = db->GetLastError();
+            return 0;
+        }
     }
     return 1;
 }

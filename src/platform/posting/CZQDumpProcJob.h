@@ -40,6 +40,19 @@ public:
     // lot has no row or a statement failed (nothing changed).
     int UpdateLotOut(const QString& lotNumber);
 
+    // Recounts the balances of the lot (item m_ItemCode, this lot number) from
+    // what its documents brought in and took out, so that no sequence of
+    // saves, edits, deletes and cancels can leave them astray: each ZQLotMaster
+    // row keeps its Qty less what the ZQLotOut rows of its warehouse and shelf
+    // took, taken from the rows of that place in the order they came in
+    // (date, row); what the rows cannot cover stays, negative, on the
+    // last of them. A lot-out row naming no place takes from the lot's rows
+    // wherever they are. BalAmount follows at the row's cost; the period
+    // balances BalQtyPeriod<n> count the lot-outs of period n and before.
+    // Runs inside the caller's unit of work. 1 on success, 0 when a statement
+    // failed.
+    int RecountLot(const QString& lotNumber);
+
     QString GetLastError() const { return m_error; }
 
 private:

@@ -12,6 +12,7 @@
 // operation works on are not part of the company database yet, and
 // kZQProcessShort when a use would take more than is left (nothing changed).
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -130,6 +131,10 @@ public:
     // database has no period-balance, master or period table.
     int arRecalculate(const QString& fromCode, const QString& toCode, int periodNo, int flag);
     int apRecalculate(const QString& fromCode, const QString& toCode, int periodNo, int flag);
+    // What each customer owes (suppliers: each supplier is owed) by the rule of
+    // the rebuild above, from every document whatever its date, by code; false
+    // when a statement failed.
+    static bool PartnerBalances(CQDataSource& db, bool suppliers, QHash<QString, double>& balance);
 
 private:
     // A balance column of a table, found by a key column.

@@ -71,7 +71,38 @@ QString codeRange(const QString& column, const QString& fromCode, const QString&
     return QStringLiteral(" AND %1 >= ? AND %1 <= ?").arg(column);
 }
 
+// Each partner's balance by the rule, from the documents dated up to stop
+// (empty: every document), of the codes in the range.
+bool partnerBalances(CQDataSource& d, bool suppliers, const QString& stop, const QString& fromCode, const QString& toCode,
+                     QHash<QString, double>& balance)
+{
+    const QString codeColumn = suppliers ? QStringLiteral("ApCode") : QStringLiteral("ArCode");
+    for (const Movement& m : suppliers ? kSupplierMovements : kCustomerMovements) {
+        if (!d.Dialect().TableExists(d, QLatin1String(m.table)))
+            continue;
+        QVariantList p;
+        if (!stop.isEmpty())
+            p << stop;
+        const QString range = codeRange(codeColumn, fromCode, toCode, p);
+        CQRowset rs(&d);
+        if (!rs.Open(QStringLiteral("SELECT %1, SUM(%2) FROM %3 WHERE %4%5%6 GROUP BY %1")
+                         .arg(codeColumn, QLatin1String(m.amount), QLatin1String(m.table), QLatin1String(m.condition),
+                              stop.isEmpty() ? QString() : QStringLiteral(" AND DocDate <= ?"), range),
+                     p))
+            return false;
+        for (; !rs.IsEOF(); rs.FetchRow())
+            balance[rs.GetFieldValue(1)] += m.sign * rs.GetFieldValueDouble(2);
+    }
+    return true;
+}
+
 } // namespace
+
+bool CZQProcess::PartnerBalances(CQDataSource& db, bool suppliers, QHash<QString, double>& balance)
+{
+    balance.clear();
+    return partnerBalances(db, suppliers, QString(), QString(), QString(), balance);
+}
 
 int CZQProcess::arRecalculate(const QString& fromCode, const QString& toCode, int periodNo, int flag)
 {
@@ -99,11 +130,6 @@ int CZQProcess::RecalculatePartners(bool suppliers, const QString& fromCodeIn, c
             return kZQProcessNotAvailable;
         }
     const QString fromCode = fromCodeIn.trimmed(), toCode = toCodeIn.trimmed();
-
-    std::vector<const Movement*> movements;
-    for (const Movement& m : suppliers ? kSupplierMovements : kCustomerMovements)
-        if (db->Dialect().TableExists(*db, QLatin1String(m.table)))
-            movements.push_back(&m);
 
     return Run([&](CQDataSource& d) {
         std::vector<Period> periods;
@@ -134,18 +160,8 @@ int CZQProcess::RecalculatePartners(bool suppliers, const QString& fromCodeIn, c
         int done = 0;
         for (const Period& period : periods) {
             QHash<QString, double> balance;
-            for (const Movement* m : movements) {
-                QVariantList p{period.stop};
-                const QString range = codeRange(codeColumn, fromCode, toCode, p);
-                CQRowset rs(&d);
-                if (!rs.Open(QStringLiteral("SELECT %1, SUM(%2) FROM %3 WHERE %4 AND DocDate <= ?%5 GROUP BY %1")
-                                 .arg(codeColumn, QLatin1String(m->amount), QLatin1String(m->table),
-                                      QLatin1String(m->condition), range),
-                             p))
-                    return false;
-                for (; !rs.IsEOF(); rs.FetchRow())
-                    balance[rs.GetFieldValue(1)] += m->sign * rs.GetFieldValueDouble(2);
-            }
+            if (!partnerBalances(d, suppliers, period.stop, fromCode, toCode, balance))
+                return false;
             QVariantList p{period.no};
             const QString range = codeRange(codeColumn, fromCode, toCode, p);
             if (d.Execute(QStringLiteral("DELETE FROM %1 WHERE PeriodNo = ?%2").arg(states, range), p) < 0)

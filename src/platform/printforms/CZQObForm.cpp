@@ -387,6 +387,19 @@ void CZQObForm::drawPage(QPainter& p, const Callbacks& cb)
         return align | (wrap ? int(Qt::AlignTop | Qt::TextWordWrap) : int(Qt::AlignVCenter));
     };
     const double pad = 0.8;
+    // A one-line text wider than its place is printed smaller (to 60 % of
+    // its size) so that the whole of it shows: a long unit name or amount is
+    // never cut at both ends of its column.
+    auto fitted = [&p](const QFont& font, const QString& text, double width, bool wrap) {
+        if (wrap || text.contains(QLatin1Char('\n')) || font.pointSizeF() <= 0)
+            return font;
+        const double needed = QFontMetricsF(font, p.device()).horizontalAdvance(text);
+        if (needed <= width || needed <= 0)
+            return font;
+        QFont smaller = font;
+        smaller.setPointSizeF(std::max(font.pointSizeF() * 0.6, font.pointSizeF() * width / needed * 0.98));
+        return smaller;
+    };
 
     p.save();
     p.setPen(Qt::black);
@@ -399,10 +412,10 @@ void CZQObForm::drawPage(QPainter& p, const Callbacks& cb)
                                                                 : QString();
             if (text.isEmpty())
                 break;
-            p.setFont(ZQFormPrintFont(m_layout, e.font));
+            const QRectF r = rectOf(e.rect.x(), e.rect.y(), e.rect.width(), e.rect.height());
+            p.setFont(fitted(ZQFormPrintFont(m_layout, e.font), text, r.width(), e.wrap));
             p.setPen(Qt::black);
-            p.drawText(rectOf(e.rect.x(), e.rect.y(), e.rect.width(), e.rect.height()), textFlags(e.align, e.wrap),
-                       text);
+            p.drawText(r, textFlags(e.align, e.wrap), text);
             break;
         }
         case ZQFormElement::Line:
@@ -420,7 +433,7 @@ void CZQObForm::drawPage(QPainter& p, const Callbacks& cb)
             const CZQTableItem& item = m_tables[size_t(e.table)];
             const int first = std::max(0, m_page) * t.rowsPerPage;
             const int last = std::min(item.GetRowCount(), first + t.rowsPerPage);
-            p.setFont(ZQFormPrintFont(m_layout, t.font));
+            const QFont tableFont = ZQFormPrintFont(m_layout, t.font);
             for (int r = first; r < last; ++r) {
                 const double y = t.y + (r - first) * t.rowHeight;
                 for (const ZQFormColumn& c : t.columns) {
@@ -432,9 +445,10 @@ void CZQObForm::drawPage(QPainter& p, const Callbacks& cb)
                     const QString text = paperText(c.variable, item.GetData(r, c.variable));
                     if (text.isEmpty())
                         continue;
+                    const QRectF cell = rectOf(t.x + c.x + pad, y, std::max(0.1, c.w - 2 * pad), t.rowHeight);
+                    p.setFont(fitted(tableFont, text, cell.width(), c.wrap));
                     p.setPen(Qt::black);
-                    p.drawText(rectOf(t.x + c.x + pad, y, std::max(0.1, c.w - 2 * pad), t.rowHeight),
-                               textFlags(c.align, c.wrap), text);
+                    p.drawText(cell, textFlags(c.align, c.wrap), text);
                 }
             }
             break;
@@ -453,25 +467,29 @@ int CZQObForm::printRange(QPagedPaintDevice* device, const Callbacks& cb, int fr
         return -1;
     device->setPageLayout(pageLayoutOf(m_layout));
     ResetPrintPosition();
+    // The painter begins only once there is a page to draw: beginning it
+    // opens the device's first page, and a run of nothing opens none.
     QPainter p;
-    if (!p.begin(device))
-        return -1;
     CZQPrintInfo info;
     OnPrepareFormPrinting(info);
-    OnPrepareDC(p, info);
     int n = 0;
     for (info.m_nCurPage = 1; toPage <= 0 || info.m_nCurPage <= toPage; ++info.m_nCurPage) {
         if (!advance(cb))
             break;
         if (fromPage > 0 && info.m_nCurPage < fromPage)
             continue; // the pages before the chosen range still move through their documents
-        if (n > 0)
+        if (n == 0) {
+            if (!p.begin(device))
+                return -1;
+            OnPrepareDC(p, info);
+        } else
             device->newPage();
         drawPage(p, cb);
         notePrinted();
         ++n;
     }
-    p.end();
+    if (p.isActive())
+        p.end();
     return n;
 }
 

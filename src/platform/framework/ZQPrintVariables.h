@@ -1,0 +1,51 @@
+#pragma once
+// Print variables every printed document may ask for, answered once for all
+// of them by the print driver: the company's particulars (the seller or the
+// payer on a tax document), the partner's particulars from its card, the
+// currency a document is written in and its amounts in words in that currency.
+
+#include <QMap>
+#include <QString>
+
+#include "zq_framework_export.h"
+
+class CQDataSource;
+class CQRowset;
+
+// Thai words of an amount in a currency: in the home currency (or none given)
+// the baht words of XMoneyWord; in another currency the whole part in words,
+// the currency's name and the hundredths ("หนึ่งพันดอลลาร์สหรัฐ 50/100"; a whole
+// amount ends in "ถ้วน").
+ZQ_FRAMEWORK_EXPORT QString ZQThaiMoneyWord(double value, const QString& currencyCode);
+// English words of an amount completed with the currency's wording ("... Baht
+// Only", "... Dollars Only"; the home currency when none is given).
+ZQ_FRAMEWORK_EXPORT QString ZQEnglishMoneyWord(double value, const QString& currencyCode);
+
+// The tax id a payee is known by to the Revenue Department: a juristic
+// person's (person type 1) tax number; a natural person's 13-digit id card
+// number, else the tax number on the card.
+ZQ_FRAMEWORK_EXPORT QString ZQPayeeTaxId(int personType, const QString& taxNo, const QString& idCardNo);
+// The box of a withholding-tax certificate for the return 3 (ภ.ง.ด.3, natural
+// persons: person type 0) or 53 (ภ.ง.ด.53, juristic persons: person type 1),
+// ticked when the payee's person type files under it: "[X] (7) ภ.ง.ด.53".
+ZQ_FRAMEWORK_EXPORT QString ZQWithholdingReturnBox(int personType, int returnForm);
+
+// The company's variables (ZQCompanyVariable), COMPANY_BRANCH (the office the
+// company's tax documents are issued from: the head office, the only office
+// the company settings describe), TODAY (today as dates are shown),
+// PRINT_TIME and USER_ID. False for any other name.
+ZQ_FRAMEWORK_EXPORT bool ZQCommonPrintVariable(const QMap<QString, QString>& company, const QString& name, QString& value);
+
+// The variables of the document on the header row:
+//   PARTNER_CODE, PARTNER_NAME, PARTNER_ADDRESS, PARTNER_TAXNO, PARTNER_TEL
+//       the card of the document's customer (its ArCode) or, for a document
+//       of a supplier, the supplier (its ApCode; its tax id as ZQPayeeTaxId);
+//   WTAX_RETURN_3, WTAX_RETURN_53  the return boxes of the supplier's person
+//       type (ZQWithholdingReturnBox);
+//   DOC_CURRENCY  the currency's code and name (the home currency when the
+//       document names none);
+//   WORDS_TH_<column>, WORDS_EN_<column>  the header column's amount in Thai
+//       or English words in the document's currency.
+// False for any other name.
+ZQ_FRAMEWORK_EXPORT bool ZQDocumentPrintVariable(CQDataSource& ds, const CQRowset& header, const QString& name,
+                                                 QString& value);

@@ -1,0 +1,492 @@
+#include "ZQBooksCheck.h"
+
+#include "CMyDlgRecalcCheque.h"
+#include "CZQProcess.h"
+#include "ZQBankBookRule.h"
+#include "ZQDataAccess.h"
+#include "ZQDialect.h"
+#include "ZQLedgerCheck.h"
+#include "ZQMoney.h"
+#include "ZQStockEngine.h"
+#include "ZQTestTotals.h"
+
+#include <QHash>
+#include <gtest/gtest.h>
+
+// Parts of the check held off until the mend of the faults they find lands;
+// each is turned on here, in this one place, when its mend is on main:
+// - vouchers stored unposted that do not balance (the save that refuses an
+//   unbalanced voucher);
+// - documents' VAT against their tax records, and tax numbers used twice (the
+//   tax records and the numbering);
+// - documents' home amounts at their rate (foreign money on the payment and
+//   the receipt);
+// - lots against the warehouse quantities (lot balances on every movement).
+ZQBooksCheckParts ZQBooksCheckPartsOn()
+{
+    ZQBooksCheckParts on{
+        /*unpostedVouchersBalance*/ false,
+        /*taxRecords*/ false,
+        /*homeAmounts*/ false,
+        /*lotBalances*/ false,
+    };
+    if (qEnvironmentVariableIntValue("ZQ_BOOKS_CHECK_ALL") == 1)
+        on = {true, true, true, true};
+    return on;
+}
+
+namespace {
+
+bool hasTable(CQDataSource& db, const QString& table) { return db.Dialect().TableExists(db, table); }
+
+bool hasColumns(CQDataSource& db, const QString& table, const QStringList& columns)
+{
+    if (!hasTable(db, table))
+        return false;
+    for (const QString& c : columns)
+        if (!db.Dialect().ColumnExists(db, table, c))
+            return false;
+    return true;
+}
+
+// The rows of a query, each as its columns joined by " / "; a failed
+// statement is a broken rule of its own.
+bool query(CQDataSource& db, const QString& sql, const QString& what, QList<QStringList>& out, const QVariantList& params = {})
+{
+    CQRowset rs(&db);
+    if (!rs.Open(sql, params))
+        return false;
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        QStringList cells;
+        for (int c = 1; c < rs.GetColumnCount(); ++c)
+            cells << rs.GetFieldValue(c);
+        out << cells;
+    }
+    Q_UNUSED(what);
+    return true;
+}
+
+QStringList snapshot(CQDataSource& db, const QString& sql, int digits)
+{
+    QStringList out;
+    CQRowset rs(&db);
+    if (!rs.Open(sql))
+        return {QStringLiteral("cannot read: %1").arg(db.GetLastError())};
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        QStringList cells;
+        for (int c = 1; c < rs.GetColumnCount(); ++c) {
+            bool number = false;
+            double v = rs.GetFieldValue(c).toDouble(&number);
+            v = ZQRound(v, digits);
+            if (v == 0)
+                v = 0; // no "-0"
+            cells << (number ? QString::number(v, 'f', digits) : rs.GetFieldValue(c));
+        }
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+// What differs between two snapshots of the same rows, as "before -> after".
+void compare(const QStringList& kept, const QStringList& rebuilt, const QString& what, QStringList& broken)
+{
+    if (kept == rebuilt)
+        return;
+    QStringList gone, made;
+    for (const QString& r : kept)
+        if (!rebuilt.contains(r))
+            gone << r;
+    for (const QString& r : rebuilt)
+        if (!kept.contains(r))
+            made << r;
+    broken << QStringLiteral("%1: kept [%2], by the rebuild [%3]").arg(what, gone.join(QStringLiteral("; ")), made.join(QStringLiteral("; ")));
+}
+
+void cannot(CQDataSource& db, const QString& what, QStringList& broken)
+{
+    broken << QStringLiteral("cannot check %1: %2").arg(what, db.GetLastError());
+}
+
+// Every stored voucher balances, posted or not (the posted ones are
+// ZQCheckLedger's).
+void vouchersBalance(CQDataSource& db, int digits, QStringList& broken)
+{
+    if (!hasTable(db, QStringLiteral("ZQTrans")) || !hasTable(db, QStringLiteral("ZQTransSub")))
+        return;
+    CQRowset rs(&db);
+    if (!rs.Open(QStringLiteral("SELECT h.DocNo, h.BookCode, h.Source, SUM(COALESCE(l.Debit, 0)), SUM(COALESCE(l.Credit, 0))"
+                                " FROM ZQTrans h JOIN ZQTransSub l ON h.DocNo = l.DocNo AND h.BookCode = l.BookCode"
+                                " AND h.Source = l.Source WHERE COALESCE(h.IsConfirm, 0) <> 1"
+                                " GROUP BY h.DocNo, h.BookCode, h.Source ORDER BY h.DocNo"))) {
+        cannot(db, QStringLiteral("the stored vouchers"), broken);
+        return;
+    }
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        const double d = ZQRound(rs.GetFieldValueDouble(4), digits), c = ZQRound(rs.GetFieldValueDouble(5), digits);
+        if (!ZQMoneyEqual(d, c))
+            broken << QStringLiteral("stored voucher does not balance: %1 / %2 / %3 (debit %4, credit %5)")
+                          .arg(rs.GetFieldValue(1), rs.GetFieldValue(2), rs.GetFieldValue(3))
+                          .arg(d)
+                          .arg(c);
+    }
+}
+
+// Each customer's (supplier's) kept balance against their documents.
+void partners(CQDataSource& db, bool suppliers, int digits, QStringList& broken)
+{
+    const QString master = suppliers ? QStringLiteral("ZQAP") : QStringLiteral("ZQAR");
+    if (!hasColumns(db, master, {QStringLiteral("Code"), QStringLiteral("DebtAmount")}))
+        return;
+    QHash<QString, double> rule;
+    if (!CZQProcess::PartnerBalances(db, suppliers, rule)) {
+        cannot(db, suppliers ? QStringLiteral("the suppliers' balances") : QStringLiteral("the customers' balances"), broken);
+        return;
+    }
+    CQRowset rs(&db);
+    if (!rs.Open(QStringLiteral("SELECT Code, COALESCE(DebtAmount, 0) FROM %1 ORDER BY Code").arg(master))) {
+        cannot(db, master, broken);
+        return;
+    }
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        const double kept = ZQRound(rs.GetFieldValueDouble(2), digits);
+        const double documents = ZQRound(rule.value(rs.GetFieldValue(1)), digits);
+        if (!ZQMoneyEqual(kept, documents))
+            broken << QStringLiteral("%1 %2: balance %3, documents %4")
+                          .arg(suppliers ? QStringLiteral("supplier") : QStringLiteral("customer"), rs.GetFieldValue(1))
+                          .arg(kept)
+                          .arg(documents);
+    }
+}
+
+// Each bank book's balance against its movements.
+void bankBooks(CQDataSource& db, int digits, QStringList& broken)
+{
+    if (!hasColumns(db, QStringLiteral("ZQBankBook"), {QStringLiteral("BookNo"), QStringLiteral("Balance")}))
+        return;
+    QList<QStringList> books;
+    if (!query(db, QStringLiteral("SELECT BookNo, COALESCE(Balance, 0) FROM ZQBankBook ORDER BY BookNo"), QString(), books)) {
+        cannot(db, QStringLiteral("the bank books"), broken);
+        return;
+    }
+    for (const QStringList& b : std::as_const(books)) {
+        double rule = 0;
+        if (!ZQBankBookBalance(db, b.at(0), digits, rule)) {
+            cannot(db, QStringLiteral("bank book %1").arg(b.at(0)), broken);
+            continue;
+        }
+        const double kept = ZQRound(b.at(1).toDouble(), digits);
+        if (!ZQMoneyEqual(kept, ZQRound(rule, digits)))
+            broken << QStringLiteral("bank book %1: balance %2, movements %3").arg(b.at(0)).arg(kept).arg(ZQRound(rule, digits));
+    }
+}
+
+// Each cheque of the registers: what is left of it, and its status by the rule
+// of its status documents.
+void cheques(CQDataSource& db, int digits, QStringList& broken)
+{
+    struct Register {
+        int reg;
+        const char* table;
+    };
+    for (const Register r : {Register{0, "ZQChqIn"}, Register{1, "ZQChqOut"}}) {
+        const QString table = QLatin1String(r.table);
+        if (!hasColumns(db, table, {QStringLiteral("ChqNumber"), QStringLiteral("BankCode"), QStringLiteral("Balance")})
+            || !hasTable(db, r.reg ? QStringLiteral("ZQPayMoney") : QStringLiteral("ZQRecMoney")))
+            continue;
+        const bool branch = db.Dialect().ColumnExists(db, table, QStringLiteral("BankBranchCode"));
+        QList<QStringList> rows;
+        if (!query(db,
+                   QStringLiteral("SELECT ChqNumber, COALESCE(BankCode, ''), %2, COALESCE(Amount, 0), COALESCE(Balance, 0) FROM %1 c"
+                                  " WHERE ChqNumber IS NOT NULL AND EXISTS (SELECT 1 FROM %3 m WHERE m.PaymentType = 2"
+                                  " AND m.RefNo = c.ChqNumber) ORDER BY ChqNumber")
+                       .arg(table, branch ? QStringLiteral("COALESCE(BankBranchCode, '')") : QStringLiteral("''"),
+                            r.reg ? QStringLiteral("ZQPayMoney") : QStringLiteral("ZQRecMoney")),
+                   QString(), rows)) {
+            cannot(db, table, broken);
+            continue;
+        }
+        for (const QStringList& c : std::as_const(rows)) {
+            double rule = 0;
+            if (!CMyDlgRecalcCheque::ChequeBalance(db, r.reg, c.at(0), c.at(1), c.at(2), c.at(3).toDouble(), rule)) {
+                cannot(db, QStringLiteral("cheque %1").arg(c.at(0)), broken);
+                continue;
+            }
+            if (!ZQMoneyEqual(ZQRound(c.at(4).toDouble(), digits), ZQRound(rule, digits)))
+                broken << QStringLiteral("cheque %1 (%2): left %3, by its money lines %4")
+                              .arg(c.at(0), table)
+                              .arg(ZQRound(c.at(4).toDouble(), digits))
+                              .arg(ZQRound(rule, digits));
+        }
+        // The statuses by the rule of the status documents, where the cheque
+        // module gives it. Only the cheques the money lines of documents name
+        // are checked: a register row put in by hand has no documents.
+        const CMyDlgRecalcCheque::StatusRule status = CMyDlgRecalcCheque::GetStatusRule();
+        if (!status || !db.Dialect().ColumnExists(db, table, QStringLiteral("Status")))
+            continue;
+        const QString statusRows = QStringLiteral("SELECT ChqNumber, BankCode, COALESCE(Status, 0) FROM %1 c WHERE ChqNumber IS NOT NULL"
+                                                  " AND EXISTS (SELECT 1 FROM %2 m WHERE m.PaymentType = 2 AND m.RefNo = c.ChqNumber)"
+                                                  " ORDER BY ChqNumber, BankCode, RowOrder")
+                                       .arg(table, r.reg ? QStringLiteral("ZQPayMoney") : QStringLiteral("ZQRecMoney"));
+        const QStringList kept = snapshot(db, statusRows, digits);
+        for (const QStringList& c : std::as_const(rows))
+            if (!status(db, r.reg, c.at(0), c.at(1), c.at(2)))
+                cannot(db, QStringLiteral("the status of cheque %1").arg(c.at(0)), broken);
+        compare(kept, snapshot(db, statusRows, digits), QStringLiteral("%1 status").arg(table), broken);
+    }
+}
+
+// Each document's VAT against its tax records; no tax number kept twice.
+void taxRecords(CQDataSource& db, int digits, QStringList& broken)
+{
+    struct Kind {
+        const char* name;
+        const char* header;
+        const char* tax;      // the document's VAT column
+        const char* records;  // ZQOutputTax or ZQInputTax
+        int saveFrom;
+        const char* condition; // beside not cancelled and completely saved
+    };
+    static const Kind kinds[] = {
+        {"sales invoice", "ZQArInvoice", "TaxAmount", "ZQOutputTax", 1, "1 = 1"},
+        {"customer credit note", "ZQCreditNote", "SumOfTotalTax", "ZQOutputTax", 5, "1 = 1"},
+        {"customer debit note", "ZQDebitNote1", "SumOfTotalTax", "ZQOutputTax", 4, "1 = 1"},
+        {"purchase", "ZQAPInvoice", "TaxAmount", "ZQInputTax", 1, "COALESCE(h.GRIRBillStatus, 0) <> 1"},
+        {"supplier return", "ZQStkRefund", "SumOfTaxAmount", "ZQInputTax", 5, "1 = 1"},
+        {"supplier debit note", "ZQDebitNote2", "SumOfTotalTax", "ZQInputTax", 4, "1 = 1"},
+    };
+    for (const Kind& k : kinds) {
+        const QString header = QLatin1String(k.header), records = QLatin1String(k.records);
+        if (!hasColumns(db, header, {QStringLiteral("DocNo"), QLatin1String(k.tax), QStringLiteral("IsCancel")})
+            || !hasTable(db, records))
+            continue;
+        QString condition = QStringLiteral("COALESCE(h.IsCancel, 0) = 0 AND (%1)").arg(QLatin1String(k.condition));
+        if (db.Dialect().ColumnExists(db, header, QStringLiteral("IsCompleteSave")))
+            condition += QStringLiteral(" AND COALESCE(h.IsCompleteSave, 1) = 1");
+        if (QLatin1String(k.condition).contains(QLatin1String("GRIRBillStatus"))
+            && !db.Dialect().ColumnExists(db, header, QStringLiteral("GRIRBillStatus")))
+            condition = QStringLiteral("COALESCE(h.IsCancel, 0) = 0");
+        QList<QStringList> rows;
+        if (!query(db,
+                   QStringLiteral("SELECT h.DocNo, COALESCE(h.%2, 0), (SELECT COALESCE(SUM(t.TaxAmount), 0) FROM %3 t WHERE t.DocNo ="
+                                  " h.DocNo AND t.SaveFrom = %4 AND COALESCE(t.IsCancel, 0) = 0) FROM %1 h WHERE %5 ORDER BY h.DocNo")
+                       .arg(header, QLatin1String(k.tax), records)
+                       .arg(k.saveFrom)
+                       .arg(condition),
+                   QString(), rows)) {
+            cannot(db, QStringLiteral("the VAT of the %1s").arg(QLatin1String(k.name)), broken);
+            continue;
+        }
+        for (const QStringList& r : std::as_const(rows)) {
+            const double vat = ZQRound(r.at(1).toDouble(), digits), record = ZQRound(r.at(2).toDouble(), digits);
+            if (!ZQMoneyEqual(qAbs(vat), qAbs(record)))
+                broken << QStringLiteral("%1 %2: VAT %3, tax record %4").arg(QLatin1String(k.name), r.at(0)).arg(vat).arg(record);
+        }
+    }
+    // A tax number names one document (of one supplier, for the suppliers' numbers).
+    struct Numbers {
+        const char* table;
+        const char* partner;
+    };
+    for (const Numbers n : {Numbers{"ZQOutputTax", nullptr}, Numbers{"ZQInputTax", "ApCode"}}) {
+        const QString table = QLatin1String(n.table);
+        if (!hasColumns(db, table, {QStringLiteral("TaxNo"), QStringLiteral("DocNo")}))
+            continue;
+        const QString by = n.partner ? QStringLiteral("COALESCE(%1, ''), TaxNo").arg(QLatin1String(n.partner)) : QStringLiteral("TaxNo");
+        QList<QStringList> rows;
+        if (!query(db,
+                   QStringLiteral("SELECT %2, COUNT(DISTINCT DocNo) FROM %1 WHERE COALESCE(IsCancel, 0) = 0 AND TaxNo IS NOT NULL"
+                                  " AND TaxNo <> '' AND COALESCE(SaveFrom, 0) >= 0 GROUP BY %2 HAVING COUNT(DISTINCT DocNo) > 1")
+                       .arg(table, by),
+                   QString(), rows)) {
+            cannot(db, QStringLiteral("the tax numbers of %1").arg(table), broken);
+            continue;
+        }
+        for (const QStringList& r : std::as_const(rows))
+            broken << QStringLiteral("tax number kept for more than one document in %1: %2").arg(table, r.join(QStringLiteral(" / ")));
+    }
+}
+
+// A document's home amount is its amount at its rate.
+void homeAmounts(CQDataSource& db, int digits, QStringList& broken)
+{
+    for (const char* t : {"ZQArInvoice", "ZQAPInvoice"}) {
+        const QString table = QLatin1String(t);
+        if (!hasColumns(db, table, {QStringLiteral("HomeAmount"), QStringLiteral("NetDebtAmount"), QStringLiteral("ExchangeRate"),
+                                    QStringLiteral("IsCancel")}))
+            continue;
+        QList<QStringList> rows;
+        if (!query(db,
+                   QStringLiteral("SELECT DocNo, COALESCE(NetDebtAmount, 0), CASE WHEN COALESCE(ExchangeRate, 0) <= 0 THEN 1 ELSE"
+                                  " ExchangeRate END, COALESCE(HomeAmount, 0) FROM %1 WHERE COALESCE(IsCancel, 0) = 0 ORDER BY DocNo")
+                       .arg(table),
+                   QString(), rows)) {
+            cannot(db, QStringLiteral("the home amounts of %1").arg(table), broken);
+            continue;
+        }
+        for (const QStringList& r : std::as_const(rows)) {
+            const double home = ZQRound(r.at(1).toDouble() * r.at(2).toDouble(), digits);
+            if (!ZQMoneyEqual(home, ZQRound(r.at(3).toDouble(), digits)))
+                broken << QStringLiteral("%1 %2: home amount %3, %4 at %5 is %6")
+                              .arg(table, r.at(0), r.at(3), r.at(1), r.at(2))
+                              .arg(home);
+        }
+    }
+}
+
+// The lots of an item kept by lot, in each warehouse, add up to its quantity there.
+void lots(CQDataSource& db, int digits, QStringList& broken)
+{
+    if (!hasColumns(db, QStringLiteral("ZQLotMaster"), {QStringLiteral("BalQty"), QStringLiteral("WHCode")})
+        || !hasTable(db, QStringLiteral("ZQStkWarehouse")))
+        return;
+    QList<QStringList> rows;
+    if (!query(db,
+               QStringLiteral("SELECT k.ItemCode, k.WHCode, k.q, (SELECT COALESCE(SUM(w.Qty), 0) FROM ZQStkWarehouse w"
+                              " WHERE w.ItemCode = k.ItemCode AND w.WHCode = k.WHCode) FROM (SELECT l.ItemCode,"
+                              " COALESCE(l.WHCode, '') AS WHCode, SUM(COALESCE(l.BalQty, 0)) AS q FROM ZQLotMaster l"
+                              " GROUP BY l.ItemCode, COALESCE(l.WHCode, '')) k"
+                              " UNION ALL SELECT w.ItemCode, w.WHCode, 0, SUM(w.Qty) FROM ZQStkWarehouse w WHERE w.ItemCode IN"
+                              " (SELECT ItemCode FROM ZQLotMaster) AND NOT EXISTS (SELECT 1 FROM ZQLotMaster l WHERE"
+                              " l.ItemCode = w.ItemCode AND COALESCE(l.WHCode, '') = w.WHCode) GROUP BY w.ItemCode, w.WHCode"
+                              " ORDER BY 1, 2"),
+               QString(), rows)) {
+        cannot(db, QStringLiteral("the lots"), broken);
+        return;
+    }
+    const int qtyDigits = qMax(digits, 4);
+    for (const QStringList& r : std::as_const(rows))
+        if (!ZQMoneyEqual(ZQRound(r.at(2).toDouble(), qtyDigits), ZQRound(r.at(3).toDouble(), qtyDigits)))
+            broken << QStringLiteral("item %1 in warehouse %2: lots hold %3, the warehouse %4").arg(r.at(0), r.at(1), r.at(2), r.at(3));
+}
+
+// The stock kept by warehouse and shelf against a replay of every item's movements.
+void stock(CQDataSource& db, int digits, QStringList& broken)
+{
+    if (!hasColumns(db, QStringLiteral("ZQStkWarehouse"), {QStringLiteral("Qty"), QStringLiteral("Amount")})
+        || !hasTable(db, QStringLiteral("ZQItem")))
+        return;
+    const QString rows = QStringLiteral("SELECT ItemCode, WHCode, ShelfCode, Qty, Amount FROM ZQStkWarehouse"
+                                        " WHERE Qty <> 0 OR Amount <> 0 ORDER BY ItemCode, WHCode, ShelfCode");
+    const int stockDigits = qMax(digits, 4);
+    const QStringList kept = snapshot(db, rows, stockDigits);
+    QList<QStringList> items;
+    if (!query(db, QStringLiteral("SELECT Code FROM ZQItem WHERE Code IS NOT NULL ORDER BY Code"), QString(), items)) {
+        cannot(db, QStringLiteral("the items"), broken);
+        return;
+    }
+    for (const QStringList& item : std::as_const(items))
+        if (!ZQRecalcStockItem(db, item.at(0)))
+            broken << QStringLiteral("the stock replay of item %1 failed: %2").arg(item.at(0), db.GetLastError());
+    compare(kept, snapshot(db, rows, stockDigits), QStringLiteral("stock by warehouse and shelf"), broken);
+}
+
+bool g_skip = false;
+
+// The parts of the check a test leaves out because the test (or its fixture)
+// puts rows in by hand that no document made: balances, stock, vouchers or
+// totals planted for a report, a list or a refusal to read. One place, so that
+// a test whose data is made consistent is taken off the list.
+struct Planted {
+    const char* suite; // the test suite's name without its engine prefix, or a part of it
+    const char* test;  // a part of the test's name; "" for every test of the suite
+    unsigned parts;
+};
+enum Part : unsigned { Ledger = 1, Totals = 2, Partners = 4, BankBooks = 8, Cheques = 16, Stock = 32 };
+const Planted kPlanted[] = {
+    // Voucher lines and period balances put in for the account pages and the chart's refusals.
+    {"AccountPagesTest", "", Ledger},
+    {"ChartOfAccountsTest", "", Ledger},
+    {"PrintedFormsWindows", "", Ledger | Stock | Totals},
+    // An invoice's states (paid, cancelled, posted) set by hand to see each refusal.
+    {"SalesInvoiceChecksTest", "SettledCorrectedOrCancelled", Ledger | Partners | Stock},
+    // Customers' balances opened by hand, without documents.
+    {"AutoBillingNoteTest", "", Partners},
+    {"BillingNoteBatchPrintTest", "", Partners},
+    {"NoteAndTemporaryPrintTest", "", Partners},
+    {"TemporaryReceiptTest", "", Partners},
+    {"CustomerReceiptTest", "", Partners},
+    {"BroughtForwardTest", "", Partners},
+    // Bank books opened with a balance no movement gave.
+    {"PaymentTest", "", BankBooks},
+    {"PaymentPrintTest", "", BankBooks},
+    {"PaymentPreparationTest", "", BankBooks},
+    {"PaymentThroughNoteTest", "", BankBooks},
+    {"DepositPostingTest", "", BankBooks},
+    {"RepostTest", "", BankBooks},
+    // Stock by warehouse or stock lines put in by hand for lists and costing cases.
+    {"FinishGoodsTest", "", Stock},
+    {"ItemPagesTest", "", Stock},
+    {"SalesDlgInquiry", "", Stock},
+    {"StockEngineTest", "", Stock | Totals},
+    {"StockToolsTest", "", Stock},
+    {"ReceiptItemsTest", "", Stock},
+    {"MasterNamesWindows", "", Stock},
+    {"SalesDocumentsWindows", "TheFindListOfManyInvoices", Stock},
+    {"SalesInvoiceImportTest", "GoodsReceivedForACustomer", Stock},
+    // Document lines put in by hand beside their headers.
+    {"SaleOrderTest", "PrintedOrderListsItsLines", Totals},
+    {"SalesInvoiceEntryTest", "TheStockBalanceOfALine", Totals},
+    {"SalesInvoiceTest", "SerialNumbersSold", Totals},
+    {"StockLineEntryTest", "AnIssuePrints", Totals},
+    {"StockRequestsTest", "RequestATransferTook", Totals},
+    // A cash sale's cheque row put in by hand.
+    {"SalesInvoiceTest", "CashSalePaidByCheque", Cheques},
+};
+
+// The parts the running test leaves out.
+unsigned plantedParts()
+{
+    const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (!t)
+        return 0;
+    const QString suite = QString::fromLatin1(t->test_suite_name()), name = QString::fromLatin1(t->name());
+    unsigned parts = 0;
+    for (const Planted& p : kPlanted)
+        if (suite.section(QLatin1Char('/'), -1) == QLatin1String(p.suite) && name.contains(QLatin1String(p.test)))
+            parts |= p.parts;
+    return parts;
+}
+
+} // namespace
+
+QStringList ZQCheckBooks(CQDataSource& db, int digits)
+{
+    const ZQBooksCheckParts on = ZQBooksCheckPartsOn();
+    const unsigned out = plantedParts();
+    QStringList broken;
+    if (!(out & Ledger) && hasTable(db, QStringLiteral("ZQTrans")))
+        broken << ZQCheckLedger(db, digits);
+    if (!(out & Totals))
+        broken << ZQCheckDocumentTotals(db);
+    if (on.unpostedVouchersBalance && !(out & Ledger))
+        vouchersBalance(db, digits, broken);
+    if (!(out & Partners)) {
+        partners(db, false, digits, broken);
+        partners(db, true, digits, broken);
+    }
+    if (!(out & BankBooks))
+        bankBooks(db, digits, broken);
+    if (!(out & Cheques))
+        cheques(db, digits, broken);
+    if (on.taxRecords)
+        taxRecords(db, digits, broken);
+    if (on.homeAmounts)
+        homeAmounts(db, digits, broken);
+    if (!(out & Stock))
+        stock(db, digits, broken);
+    if (on.lotBalances)
+        lots(db, digits, broken);
+    return broken;
+}
+
+void ZQSkipBooksCheck() { g_skip = true; }
+
+void ZQExpectBooksReconciled(CQDataSource& db, const char* when)
+{
+    const bool skip = g_skip;
+    g_skip = false;
+    if (skip || !db.IsConnect())
+        return;
+    const QStringList broken = ZQCheckBooks(db);
+    EXPECT_TRUE(broken.isEmpty()) << "the books " << when << ":\n" << broken.join(QLatin1Char('\n')).toStdString();
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The books reconciled with each other, as an accountant checks them: one
+// line per broken rule, empty when the books agree (the ledger's own rules
+// are ZQCheckLedger's, the documents' totals ZQCheckDocumentTotals'; both are
+// part of this check).
+// - every stored voucher balances (debit = credit at the money decimals),
+//   posted or not;
+// - each customer's balance equals their documents by the rule of the debt
+//   rebuild; the same for suppliers;
+// - each bank book equals its movements by the rule of the bank-book rebuild;
+// - each cheque in the registers keeps what the money lines left of it, and
+//   the status its status documents give;
+// - every output and input VAT amount of a document equals its tax record,
+//   and no tax number is kept for two documents;
+// - a document's home amount equals its amount at its rate;
+// - the lots of a lot-kept item in a warehouse add up to its quantity there;
+// - the stock kept by warehouse and shelf, quantity and value, equals a
+//   replay of the movements by the stock engine.
+// Tables a company database of the test does not hold are left out. The
+// rebuilds run on the database itself (their rule is the engines' rule): the
+// check leaves every balance as its rebuild gives it.
+
+#include <QStringList>
+
+class CQDataSource;
+
+QStringList ZQCheckBooks(CQDataSource& db, int digits = 2);
+
+// The parts of the check that are held off until the mend of their faults
+// lands (ZQBooksCheck.cpp names them); ZQ_BOOKS_CHECK_ALL=1 in the
+// environment turns every part on.
+struct ZQBooksCheckParts {
+    bool unpostedVouchersBalance, taxRecords, homeAmounts, lotBalances;
+};
+ZQBooksCheckParts ZQBooksCheckPartsOn();
+
+// Run by the fixtures after every test: the books must agree, unless the test
+// damaged them on purpose and said so with ZQSkipBooksCheck (for that test
+// only).
+void ZQSkipBooksCheck();
+void ZQExpectBooksReconciled(CQDataSource& db, const char* when = "after the test");

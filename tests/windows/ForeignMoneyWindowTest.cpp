@@ -1,0 +1,394 @@
+// Debts in US dollars settled at another rate than they were set up at, every
+// step through the main window on the sample company with several currencies
+// on: the debt set up at 35.50, paid (or received) at 36.00, in part and the
+// rest at a third rate, a payment changed and removed again. After every step
+// the voucher balances, the partner's balance is its documents' balance and
+// the home amounts are the amounts at their rates.
+//
+// By hand, the supplier's debt of 1,200.00 USD at 35.50 = 42,600.00 THB:
+//   paid whole at 36.00: 1,200.00 USD to pay, 43,200.00 THB out,
+//     Dr 2110 42,600.00 + Dr 5480 (exchange loss) 600.00 = Cr 1110 43,200.00
+//   paid 500.00 at 36.00: Dr 2110 17,750.00 + Dr 5480 250.00 = Cr 1110 18,000.00;
+//     left 700.00 USD = 24,850.00 THB at the debt's rate;
+//   changed to 600.00: Dr 2110 21,300.00 + Dr 5480 300.00 = Cr 1110 21,600.00;
+//     left 600.00 USD = 21,300.00 THB;
+//   the rest 600.00 at 34.00: Dr 2110 21,300.00 = Cr 1110 20,400.00 + Cr 4400
+//     (exchange gain) 900.00; nothing left.
+// The customer's debt of 1,000.00 USD at 35.50 received at 36.00:
+//     Dr 1110 36,000.00 = Cr 1130 35,500.00 + Cr 4400 500.00.
+
+#include "CAPFrmApPayment1View.h"
+#include "CARFrmZQReceipt1View.h"
+#include "ZQBroughtForwardForm.h"
+#include "ZQDayWindowTest.h"
+#include "ZQMoney.h"
+
+#include <QComboBox>
+
+namespace {
+
+const char kSupplier[] = "US-SUP";
+const char kCustomer[] = "US-CUS";
+
+class ForeignMoneyWindows : public ZQDayWindowTest {
+protected:
+    void PrepareCompany(CQDataSource& db) override
+    {
+        LoadSampleMasters(db, true);
+        if (HasFatalFailure())
+            return;
+        const auto run = [&db](const QString& sql, const QVariantList& params = {}) {
+            ASSERT_GE(db.Execute(sql, params), 0) << sql.toStdString() << ": " << db.GetLastError().toStdString();
+        };
+        run(QStringLiteral("UPDATE ZQConfigurations SET MultiCurrency = 1"));
+        run(QStringLiteral("INSERT INTO ZQAP (Code, Name1, Name2, ActiveStatus, CreditDay, DebtAmount, EarnestAmount)"
+                           " VALUES (?, 'Ohio Parts Inc.', 'Ohio Parts Inc.', 1, 30, 0, 0)"),
+            {kSupplier});
+        run(QStringLiteral("INSERT INTO ZQAR (Code, Name1, Name2, ActiveStatus, BillCredit, DebtLimit1, DebtLimitBal, DebtAmount,"
+                           " EarnestAmount) VALUES (?, 'Boston Foods Inc.', 'Boston Foods Inc.', 1, 30, 0, 0, 0, 0)"),
+            {kCustomer});
+    }
+
+    // A combo of codes chosen as the clerk does: the focus on it, the arrow
+    // keys until it shows the code, then Tab.
+    void chooseCode(CBaseFormView* f, int id, const QString& code)
+    {
+        auto* field = f->GetDlgItemT<CBMergeEdit>(id);
+        ASSERT_TRUE(field && field->comboBox()) << "no combo " << id;
+        QComboBox* box = field->comboBox();
+        const int at = box->findText(code, Qt::MatchStartsWith);
+        ASSERT_GE(at, 0) << code.toStdString() << " not offered";
+        f->GotoDlgCtrl(id);
+        box->setFocus();
+        settle();
+        for (int n = 0; box->currentIndex() != at && n < 20; ++n)
+            key(box->currentIndex() < at ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_EQ(box->currentIndex(), at);
+        key(Qt::Key_Tab);
+        settle();
+    }
+
+    // A debt brought forward in US dollars at a rate: its number.
+    QString setUpDebt(quint32 command, const char* partner, const QString& rate, const QString& amount)
+    {
+        using F = ZQBroughtForwardForm;
+        auto* f = dynamic_cast<F*>(open(command));
+        EXPECT_NE(f, nullptr);
+        if (!f)
+            return QString();
+        // The sample numbers no debts brought forward: the clerk types one.
+        const QString no = command == 33088 ? QStringLiteral("APBF-0001") : QStringLiteral("ARBF-0001");
+        typeInto(f, F::IDC_DOCNO, no);
+        typeInto(f, F::IDC_PARTY, QString::fromLatin1(partner));
+        chooseCode(f, F::IDC_CURRENCY, QStringLiteral("USD"));
+        typeInto(f, F::IDC_RATE, rate);
+        typeInto(f, F::IDC_AMOUNT, amount);
+        save(command == 33088 ? "ZQAPInvBalance" : "ZQARInvBalance", no);
+        close();
+        return no;
+    }
+
+    // The header of a settling document in US dollars at the rate, and the
+    // bill typed into the row of its grid.
+    void dollarsAt(CBaseFormView* f, int currencyId, int rateId, const QString& rate)
+    {
+        chooseCode(f, currencyId, QStringLiteral("USD"));
+        typeInto(f, rateId, rate);
+    }
+
+    double supplierOwed() { return number(QStringLiteral("SELECT DebtAmount FROM ZQAP WHERE Code = ?"), {kSupplier}); }
+    double customerOwes() { return number(QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = ?"), {kCustomer}); }
+    double column(const char* table, const char* name, const QString& no) { return amount(table, name, no); }
+    // The voucher of a document balances at two decimals.
+    void expectBalanced(const QString& no)
+    {
+        const double debit = number(QStringLiteral("SELECT COALESCE(SUM(Debit), 0) FROM ZQTransSub WHERE DocNo = ?"), {no});
+        const double credit = number(QStringLiteral("SELECT COALESCE(SUM(Credit), 0) FROM ZQTransSub WHERE DocNo = ?"), {no});
+        EXPECT_GT(debit, 0) << no.toStdString() << " has no voucher";
+        EXPECT_NEAR(debit, credit, 0.005) << no.toStdString() << "'s voucher is out of balance";
+    }
+    // A payment's or receipt's home amounts are its amounts at their rates.
+    void expectHomeAmounts(const char* header, const char* lines, const QString& no)
+    {
+        const double rate = column(header, "ExchangeRate", no);
+        if (QLatin1String(header) == QLatin1String("ZQPayment"))
+            EXPECT_NEAR(column(header, "HomeAmountInv", no), ZQRound(rate * column(header, "SumOfInvoice", no), 2), 0.005);
+        EXPECT_NEAR(column(header, "SumHomeAmount2", no), ZQRound(rate * column(header, "TotalAmount", no), 2), 0.005);
+        CQRowset rs(db());
+        ASSERT_TRUE(rs.Open(QStringLiteral("SELECT PayAmount, InvExchangeRate, NewExchangeRate, HomeAmount1, HomeAmount2"
+                                           " FROM %1 WHERE DocNo = ?")
+                                .arg(QLatin1String(lines)),
+                            {no}));
+        for (; !rs.IsEOF(); rs.FetchRow()) {
+            EXPECT_NEAR(rs.GetFieldValueDouble(4), ZQRound(rs.GetFieldValueDouble(1) * rs.GetFieldValueDouble(2), 2), 0.005);
+            EXPECT_NEAR(rs.GetFieldValueDouble(5), ZQRound(rs.GetFieldValueDouble(1) * rs.GetFieldValueDouble(3), 2), 0.005);
+        }
+    }
+
+    // A supplier payment in US dollars at the rate of the debt, paying the
+    // amount typed (or all that is open when empty) in cash: its number.
+    QString pay(const QString& debt, const QString& rate, const QString& paid, const QString& cash, QString* proposed = nullptr)
+    {
+        using P = CAPFrmApPayment1View;
+        auto* f = open<P>(33092);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, P::IDC_DOCNO);
+        typeInto(f, P::IDC_APCODE, QString::fromLatin1(kSupplier));
+        dollarsAt(f, P::IDC_CURRENCY, P::IDC_EXCHANGERATE, rate);
+        typeCell(grid(f, P::IDC_GRID), P::ColDocNo, 0, debt);
+        EXPECT_EQ(grid(f, P::IDC_GRID)->GetData(P::ColDocNo, 0).trimmed(), debt) << told();
+        if (proposed)
+            *proposed = f->GetDlgItemText(P::IDC_NETAMOUNT).trimmed();
+        if (!paid.isEmpty())
+            typeCell(grid(f, P::IDC_GRID), P::ColPay, 0, paid);
+        answerCash(cash);
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save("ZQPayment", no);
+        close();
+        return no;
+    }
+
+    // A customer's receipt in US dollars at the rate, receiving the amount
+    // typed (or all that is open when empty) in cash: its number.
+    QString receive(const QString& debt, const QString& rate, const QString& paid, const QString& cash, QString* proposed = nullptr)
+    {
+        using R = CARFrmZQReceipt1View;
+        auto* f = open<R>(33148);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, R::IDC_DOCNO);
+        typeInto(f, R::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        dollarsAt(f, R::IDC_CURRENCY, R::IDC_EXCHANGERATE, rate);
+        typeCell(grid(f, 2), R::ColDocNo, 0, debt);
+        EXPECT_EQ(grid(f, 2)->GetData(R::ColDocNo, 0).trimmed(), debt) << told();
+        if (proposed)
+            *proposed = f->GetDlgItemText(R::IDC_RECEIPT).trimmed();
+        if (!paid.isEmpty())
+            typeCell(grid(f, 2), R::ColPay, 0, paid);
+        answerCash(cash);
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save("ZQReceipt1", no);
+        close();
+        return no;
+    }
+};
+
+} // namespace
+
+// The issue's own road: the debt of 1,200.00 USD at 35.50 paid whole at
+// 36.00. The payment proposes the debt's dollars, takes them, books the
+// loss, and leaves the supplier owing nothing.
+TEST_P(ForeignMoneyWindows, ADollarDebtPaidWholeAtAHigherRateBooksTheLoss)
+{
+    const QString debt = setUpDebt(33088, kSupplier, QStringLiteral("35.50"), QStringLiteral("1200"));
+    ASSERT_FALSE(debt.isEmpty());
+    EXPECT_EQ(column("ZQAPInvBalance", "BillBalance", debt), 1200);
+    EXPECT_EQ(column("ZQAPInvBalance", "ExchangeRate", debt), 35.5);
+    EXPECT_EQ(supplierOwed(), 1200);
+
+    QString proposed;
+    const QString no = pay(debt, QStringLiteral("36"), QString(), QStringLiteral("1200"), &proposed);
+    EXPECT_EQ(proposed, "1,200.00") << "the debt's own dollars are proposed";
+    ASSERT_EQ(count(QStringLiteral("ZQPayment"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+    EXPECT_EQ(column("ZQPayment", "TotalAmount", no), 1200);
+    EXPECT_EQ(column("ZQPayment", "NetAmount", no), 1200);
+    EXPECT_EQ(column("ZQPayment", "ExchangeRate", no), 36);
+    EXPECT_EQ(column("ZQPayment", "SumHomeAmount1", no), 42600);
+    EXPECT_EQ(column("ZQPayment", "SumHomeAmount2", no), 43200);
+    EXPECT_EQ(column("ZQPayment", "ExchangeProfit", no), -600);
+    EXPECT_EQ(column("ZQPayment", "HomeAmountInv", no), 43200);
+    EXPECT_EQ(number(QStringLiteral("SELECT NewExchangeRate FROM ZQPaymentSub WHERE DocNo = ?"), {no}), 36);
+    EXPECT_EQ(number(QStringLiteral("SELECT PayAmount FROM ZQPaymentSub WHERE DocNo = ?"), {no}), 1200);
+    expectHomeAmounts("ZQPayment", "ZQPaymentSub", no);
+    EXPECT_EQ(voucher(no), (QStringList{"1110 -43200.00", "2110 42600.00", "5480 600.00"})) << told();
+    expectBalanced(no);
+    EXPECT_EQ(column("ZQAPInvBalance", "BillBalance", debt), 0);
+    EXPECT_EQ(supplierOwed(), 0);
+    expectSound("after the dollar payment");
+}
+
+// Paid in part at 36.00, changed, the rest at 34.00, that removed again: the
+// debt keeps its dollars left and their home value at its own rate, each
+// voucher books the difference of its own rate, and a change or a removal
+// takes back exactly what the payment did.
+TEST_P(ForeignMoneyWindows, PartPaymentsKeepTheDollarsLeftAndTakeBackExactlyWhatTheyDid)
+{
+    using P = CAPFrmApPayment1View;
+    const QString debt = setUpDebt(33088, kSupplier, QStringLiteral("35.50"), QStringLiteral("1200"));
+    ASSERT_FALSE(debt.isEmpty());
+    const auto left = [&] { return column("ZQAPInvBalance", "BillBalance", debt); };
+    // What the ledger still owes the supplier at the debt's rate.
+    const auto ledgerLeft = [&] {
+        return 42600 - number(QStringLiteral("SELECT COALESCE(SUM(Debit) - SUM(Credit), 0) FROM ZQTransSub WHERE AccountCode = '2110'"
+                                             " AND IsCancel = 0"));
+    };
+
+    const QString first = pay(debt, QStringLiteral("36"), QStringLiteral("500"), QStringLiteral("500"));
+    ASSERT_EQ(count(QStringLiteral("ZQPayment"), QStringLiteral("DocNo = ?"), {first}), 1) << told();
+    EXPECT_EQ(voucher(first), (QStringList{"1110 -18000.00", "2110 17750.00", "5480 250.00"})) << told();
+    expectBalanced(first);
+    expectHomeAmounts("ZQPayment", "ZQPaymentSub", first);
+    EXPECT_EQ(left(), 700);
+    EXPECT_EQ(supplierOwed(), 700);
+    EXPECT_NEAR(ledgerLeft(), 24850, 0.005);
+    EXPECT_NEAR(ledgerLeft(), ZQRound(left() * 35.5, 2), 0.005);
+    expectSound("after the first part");
+
+    // Changed to 600.00: the 500.00 comes back first.
+    {
+        auto* f = open<P>(33092);
+        ASSERT_NE(f, nullptr);
+        find(first);
+        ASSERT_EQ(f->GetDlgItemText(P::IDC_DOCNO).trimmed(), first) << told();
+        EXPECT_EQ(grid(f, P::IDC_GRID)->GetData(P::ColBalance, 0).trimmed(), "1,200.00");
+        typeCell(grid(f, P::IDC_GRID), P::ColPay, 0, QStringLiteral("600"));
+        EXPECT_EQ(f->GetDlgItemText(P::IDC_NETAMOUNT).trimmed(), "600.00");
+        answerCash(QStringLiteral("600"));
+        key(Qt::Key_F7);
+        ui().Clear();
+        bar(ZQRecCmd::Save);
+        EXPECT_EQ(column("ZQPayment", "TotalAmount", first), 600) << told();
+        close();
+    }
+    EXPECT_EQ(voucher(first), (QStringList{"1110 -21600.00", "2110 21300.00", "5480 300.00"})) << told();
+    expectBalanced(first);
+    EXPECT_EQ(left(), 600);
+    EXPECT_EQ(supplierOwed(), 600);
+    EXPECT_NEAR(ledgerLeft(), 21300, 0.005);
+    expectSound("after the change");
+
+    // The rest at 34.00: a gain, and nothing left in either money.
+    QString proposed;
+    const QString rest = pay(debt, QStringLiteral("34"), QString(), QStringLiteral("600"), &proposed);
+    EXPECT_EQ(proposed, "600.00");
+    EXPECT_EQ(voucher(rest), (QStringList{"1110 -20400.00", "2110 21300.00", "4400 -900.00"})) << told();
+    expectBalanced(rest);
+    expectHomeAmounts("ZQPayment", "ZQPaymentSub", rest);
+    EXPECT_EQ(column("ZQPayment", "ExchangeProfit", rest), 900);
+    EXPECT_EQ(left(), 0);
+    EXPECT_EQ(supplierOwed(), 0);
+    EXPECT_NEAR(ledgerLeft(), 0, 0.005);
+    expectSound("after the rest");
+
+    // The rest removed: the debt owes its 600.00 dollars again, its voucher is gone.
+    {
+        auto* f = open<P>(33092);
+        ASSERT_NE(f, nullptr);
+        find(rest);
+        ASSERT_EQ(f->GetDlgItemText(P::IDC_DOCNO).trimmed(), rest) << told();
+        ui().Answer(IDYES);
+        bar(ZQRecCmd::Delete);
+        EXPECT_EQ(count(QStringLiteral("ZQPayment"), QStringLiteral("DocNo = ?"), {rest}), 0) << told();
+        close();
+    }
+    EXPECT_EQ(count(QStringLiteral("ZQTransSub"), QStringLiteral("DocNo = ?"), {rest}), 0);
+    EXPECT_EQ(left(), 600);
+    EXPECT_EQ(supplierOwed(), 600);
+    EXPECT_NEAR(ledgerLeft(), 21300, 0.005);
+    expectSound("after the removal");
+}
+
+// A customer's dollars received at a higher rate than they were set up at: a gain.
+TEST_P(ForeignMoneyWindows, ACustomersDollarsReceivedAtAHigherRateBookTheGain)
+{
+    const QString debt = setUpDebt(33142, kCustomer, QStringLiteral("35.50"), QStringLiteral("1000"));
+    ASSERT_FALSE(debt.isEmpty());
+    EXPECT_EQ(customerOwes(), 1000);
+    QString proposed;
+    const QString no = receive(debt, QStringLiteral("36"), QString(), QStringLiteral("1000"), &proposed);
+    EXPECT_EQ(proposed, "1,000.00") << "the debt's own dollars are proposed";
+    EXPECT_EQ(column("ZQReceipt1", "TotalAmount", no), 1000);
+    EXPECT_EQ(column("ZQReceipt1", "ExchangeProfit", no), 500);
+    EXPECT_EQ(column("ZQReceipt1", "SumHomeAmount1", no), 35500);
+    expectHomeAmounts("ZQReceipt1", "ZQReceiptSub1", no);
+    EXPECT_EQ(voucher(no), (QStringList{"1110 36000.00", "1130 -35500.00", "4400 -500.00"})) << told();
+    expectBalanced(no);
+    EXPECT_EQ(column("ZQARInvBalance", "BillBalance", debt), 0);
+    EXPECT_EQ(customerOwes(), 0);
+    expectSound("after the dollar receipt");
+}
+
+// A credit note in dollars taken on the same payment lowers the debt at its
+// own rate: 1,200.00 less 200.00 USD, both at 35.50, paid at 36.00 are
+// 1,000.00 USD, 36,000.00 THB out and a loss of 500.00:
+//   Dr 2110 35,500.00 + Dr 5480 500.00 = Cr 1110 36,000.00
+TEST_P(ForeignMoneyWindows, ADollarCreditNoteOnThePaymentLowersTheDebtAtItsRate)
+{
+    using P = CAPFrmApPayment1View;
+    const QString debt = setUpDebt(33088, kSupplier, QStringLiteral("35.50"), QStringLiteral("1200"));
+    ASSERT_FALSE(debt.isEmpty());
+    // The supplier's credit note for goods sent back, kept before the payment.
+    exec(QStringLiteral("INSERT INTO ZQStkRefund (DocNo, DocDate, ApCode, BillType, NetDebtAmount, BillBalance, PayBillAmount,"
+                        " StatementState, ReturnStatus, ReturnMoney, IsCancel, IsCompleteSave, CurrencyCode, ExchangeRate)"
+                        " VALUES ('CN-US-1', ?, ?, 1, 200, 200, 200, 0, 0, 0, 0, 1, 'USD', 35.5)"),
+         {day(), QString::fromLatin1(kSupplier)});
+    exec(QStringLiteral("UPDATE ZQAP SET DebtAmount = DebtAmount - 200 WHERE Code = ?"), {QString::fromLatin1(kSupplier)});
+    ASSERT_EQ(supplierOwed(), 1000);
+
+    auto* f = open<P>(33092);
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, P::IDC_DOCNO);
+    typeInto(f, P::IDC_APCODE, QString::fromLatin1(kSupplier));
+    dollarsAt(f, P::IDC_CURRENCY, P::IDC_EXCHANGERATE, QStringLiteral("36"));
+    typeCell(grid(f, P::IDC_GRID), P::ColDocNo, 0, debt);
+    typeCell(grid(f, P::IDC_GRID), P::ColDocNo, 1, QStringLiteral("CN-US-1"));
+    ASSERT_EQ(grid(f, P::IDC_GRID)->GetData(P::ColKind, 1).trimmed(), "2") << told();
+    EXPECT_EQ(f->GetDlgItemText(P::IDC_NETAMOUNT).trimmed(), "1,000.00");
+    EXPECT_EQ(f->GetDlgItemText(P::IDC_PROFIT).trimmed(), "-500.00");
+    answerCash(QStringLiteral("1000"));
+    key(Qt::Key_F7);
+    save("ZQPayment", no);
+    close();
+    EXPECT_EQ(voucher(no), (QStringList{"1110 -36000.00", "2110 35500.00", "5480 500.00"})) << told();
+    expectBalanced(no);
+    expectHomeAmounts("ZQPayment", "ZQPaymentSub", no);
+    EXPECT_EQ(column("ZQPayment", "SumOfCreditNote", no), 200);
+    EXPECT_EQ(column("ZQPayment", "HomeAmountCrd", no), 7200);
+    EXPECT_EQ(column("ZQAPInvBalance", "BillBalance", debt), 0);
+    EXPECT_EQ(column("ZQStkRefund", "BillBalance", QStringLiteral("CN-US-1")), 0);
+    EXPECT_EQ(supplierOwed(), 0);
+    expectSound("after the payment with the credit note");
+}
+
+// Received in part at 36.00 and the rest at 35.00: the customer owes the
+// dollars left, at the debt's own rate in the ledger, and each receipt books
+// the difference of its own rate.
+//   400.00 at 36.00: Dr 1110 14,400.00 = Cr 1130 14,200.00 + Cr 4400 200.00;
+//     left 600.00 USD = 21,300.00 THB
+//   600.00 at 35.00: Dr 1110 21,000.00 + Dr 5480 300.00 = Cr 1130 21,300.00
+TEST_P(ForeignMoneyWindows, PartReceiptsKeepTheDollarsTheCustomerStillOwes)
+{
+    const QString debt = setUpDebt(33142, kCustomer, QStringLiteral("35.50"), QStringLiteral("1000"));
+    ASSERT_FALSE(debt.isEmpty());
+    const auto left = [&] { return column("ZQARInvBalance", "BillBalance", debt); };
+    const auto ledgerLeft = [&] {
+        return 35500 + number(QStringLiteral("SELECT COALESCE(SUM(Debit) - SUM(Credit), 0) FROM ZQTransSub WHERE AccountCode = '1130'"
+                                             " AND IsCancel = 0"));
+    };
+    const QString first = receive(debt, QStringLiteral("36"), QStringLiteral("400"), QStringLiteral("400"));
+    EXPECT_EQ(voucher(first), (QStringList{"1110 14400.00", "1130 -14200.00", "4400 -200.00"})) << told();
+    expectBalanced(first);
+    expectHomeAmounts("ZQReceipt1", "ZQReceiptSub1", first);
+    EXPECT_EQ(left(), 600);
+    EXPECT_EQ(customerOwes(), 600);
+    EXPECT_NEAR(ledgerLeft(), 21300, 0.005);
+    EXPECT_NEAR(ledgerLeft(), ZQRound(left() * 35.5, 2), 0.005);
+    expectSound("after the first part");
+
+    QString proposed;
+    const QString rest = receive(debt, QStringLiteral("35"), QString(), QStringLiteral("600"), &proposed);
+    EXPECT_EQ(proposed, "600.00");
+    EXPECT_EQ(voucher(rest), (QStringList{"1110 21000.00", "1130 -21300.00", "5480 300.00"})) << told();
+    expectBalanced(rest);
+    expectHomeAmounts("ZQReceipt1", "ZQReceiptSub1", rest);
+    EXPECT_EQ(column("ZQReceipt1", "ExchangeProfit", rest), -300);
+    EXPECT_EQ(left(), 0);
+    EXPECT_EQ(customerOwes(), 0);
+    EXPECT_NEAR(ledgerLeft(), 0, 0.005);
+    expectSound("after the rest");
+}
+
+ZQ_INSTANTIATE_DB_TEST(ForeignMoneyWindows);

@@ -1,0 +1,431 @@
+// An importer's rice kept by lot, as its clerks move it through the main
+// window: kept in kilograms and sold in 25 kg bags too, held in two
+// warehouses, bought in two lots, sold, the sale changed and removed, moved
+// to the other warehouse in its own lot, given back by the customer into the
+// lot it left, and counted one bag short. After every step the lots of each
+// warehouse add up to its stock, and each document's value is the value its
+// stock moved and its voucher carries.
+
+#include "CBILLFrmBilling.h"
+#include "CBILLFrmInvCreditNote.h"
+#include "CBInputListWnd.h"
+#include "CBMergeEdit.h"
+#include "CICFrmStockAdjust.h"
+#include "CICFrmStockTransfer.h"
+#include "CLIBDlgLotDescription.h"
+#include "CLIBDlgLotInOut.h"
+#include "CLIBDlgLotOut.h"
+#include "CPOFrmPurchase.h"
+#include "ZQBuyingFormView.h"
+#include "ZQFormDriver.h"
+#include "ZQNoteForm.h"
+#include "ZQStockEngine.h"
+#include "ZQTestPicker.h"
+#include "ZQTestPosting.h"
+#include "ZQTexts.h"
+#include "ZQWindowTest.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QTest>
+
+namespace {
+
+using Form = CMyEspeciallyFormView;
+
+class LotsWindows : public ZQWindowTest {
+protected:
+    void PrepareCompany(CQDataSource& db) override
+    {
+        const auto run = [&db](const QString& sql, const QVariantList& params = {}) {
+            ASSERT_GE(db.Execute(sql, params), 0) << sql.toStdString() << ": " << db.GetLastError().toStdString();
+        };
+        // Bought and sold on credit, VAT added at 7%; a lot number is used once
+        // (the company's setting), returns come back at their cost (likewise).
+        run("UPDATE ZQConfigurations SET DefBuyBillType = 1, DefItemBillType = 1, DefaultTaxType = 0, DefaultTaxRate = 7,"
+            " IsLotTracking = 1, IsLotDuplicate = 0, IsReturnType = 0");
+        run("UPDATE ZQSysTRDocG SET WHCode = 'WH1', ShelfCode = 'S1'");
+        const char* const accounts[][2] = {{"1130", "Receivables"}, {"1140", "Stock"},         {"1190", "Input VAT"},
+                                           {"2100", "Suppliers"},   {"2150", "Output VAT"},    {"4100", "Sales"},
+                                           {"5100", "Cost of sales"}, {"5200", "Stock losses"}};
+        for (const auto& a : accounts)
+            run("INSERT INTO ZQChartOfAccount (Code, Name1, AccountGroup) VALUES (?, ?, 1)", {a[0], a[1]});
+        ZQAddPostingFormats(db, QStringLiteral("JV"), QStringLiteral("Lots"),
+                            {{"PU02", 2, {{"1140", 0, 1}, {"1190", 0, 2}, {"2100", 1, 3}}},
+                             {"CR01", 9, {{"1130", 0, 1}, {"4100", 1, 2}, {"2150", 1, 3}, {"5100", 0, 11}, {"1140", 1, 11}}},
+                             {"CN01", 12, {{"1130", 1, 1}, {"4100", 0, 2}, {"2150", 0, 3}, {"1140", 0, 9}, {"5100", 1, 9}}},
+                             // goods found and goods lost on a count
+                             {"AJ46", 46, {{"1140", 0, 1}, {"5200", 1, 1}, {"5200", 0, 2}, {"1140", 1, 2}}}});
+        run("INSERT INTO ZQWarehouse (Code, Name) VALUES ('WH1', 'Port'), ('WH2', 'Town')");
+        run("INSERT INTO ZQShelf (Code, Name, WHCode) VALUES ('S1', 'Shelf 1', 'WH1'), ('S2', 'Shelf 2', 'WH2')");
+        run("INSERT INTO ZQItemUnit (Code, Name) VALUES ('KG', 'Kilogram'), ('BAG', 'Bag of 25 kg')");
+        run("INSERT INTO ZQItem (Code, Name1, Name2, StockType, CostType, UnitType, DefStkUnitCode, DefBuyUnitCode,"
+            " DefSaleUnitCode, DefBuyWHCode, DefBuyShelf, DefSaleWHCode, DefSaleShelf, SalePrice1, ExceptTax,"
+            " StockProcess, ActiveStatus, CanMakePO)"
+            " VALUES ('RICE', 'Rice', 'Rice', 0, 1, 1, 'KG', 'KG', 'KG', 'WH1', 'S1', 'WH1', 'S1', 48, 0, 1, 1, 0)");
+        run("INSERT INTO ZQStkPacking (ItemCode, UnitCode, Rate1, Rate2, Rate) VALUES ('RICE', 'KG', 1, 1, 1), ('RICE', 'BAG', 25, 1, 25)");
+        run("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES ('RICE', 'WH1', 'S1'), ('RICE', 'WH2', 'S2')");
+        run("INSERT INTO ZQAP (Code, Name1, Name2, ActiveStatus, CreditDay, DefaultTaxRate, Discount, DetailDiscount)"
+            " VALUES ('S1', 'Rice Mill', 'Rice Mill', 1, 30, 7, '', '')");
+        run("INSERT INTO ZQItemSupplier (ItemCode, ApCode, UnitCode, BuyPrice, ProBuyPrice) VALUES ('RICE', 'S1', 'KG', 42.6, 0)");
+        run("INSERT INTO ZQAR (Code, Name1, Name2, ActiveStatus, IsMakeTrans, BillCredit, DebtLimit1, DebtLimitBal, DebtAmount,"
+            " DefaultTaxRate, TaxType) VALUES ('C1', 'Grocer', 'Grocer', 1, 0, 30, 10000000, 10000000, 0, 7, 0)");
+    }
+    void SetUp() override
+    {
+        ZQWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        app().IsMultiCurrency = 0;
+        app().IsSerialMode = 0;
+        app().IsLotMode = 1;
+    }
+    void TearDown() override
+    {
+        if (!IsSkipped())
+            app().IsLotMode = 0;
+        ZQWindowTest::TearDown();
+    }
+
+public:
+    static std::string s(const QString& t) { return t.toStdString(); }
+    static CBInputListWnd* grid(Form* f, int id) { return f->GetDlgItemT<CBInputListWnd>(id); }
+    // Presses a key on a form wherever the focus is in it.
+    void formKey(Form* f, int k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        if (!f->isAncestorOf(QApplication::focusWidget()))
+            f->setFocus();
+        key(k, m);
+    }
+    void find(const QString& no)
+    {
+        ui().AnswerModal([no](QDialog* d) { return ZQFormDriver::PickListRow(d, no); });
+        key(Qt::Key_F, Qt::ControlModifier);
+    }
+    void saveAndClose(const QString& table, const QString& no)
+    {
+        bar(ZQRecCmd::Save);
+        EXPECT_EQ(count(table, QStringLiteral("DocNo = ?"), {no}), 1) << s(table) << " " << s(no) << ": " << told();
+        ZQConsumeStockQueue(db());
+        ui().Clear();
+        bar(ZQRecCmd::Close);
+        ui().Clear();
+    }
+
+    // A stored document found, removed through the bar after the form's question, and its window closed.
+    void removeThroughBar(quint32 command, const QString& table, const QString& no)
+    {
+        ASSERT_NE(open<Form>(command), nullptr);
+        find(no);
+        ui().Answer(IDYES);
+        bar(ZQRecCmd::Delete);
+        EXPECT_EQ(count(table, QStringLiteral("DocNo = ?"), {no}), 0) << s(table) << " " << s(no) << ": " << told();
+        ui().Clear();
+        bar(ZQRecCmd::Close);
+        ui().Clear();
+    }
+    // A lot coming in, typed into its dialog: number and expiry as the clerk types them.
+    void answerLotIn(const QString& lot, const QString& expiry)
+    {
+        ui().AnswerModal([lot, expiry](QDialog* d) {
+            auto* dlg = qobject_cast<CLIBDlgLotDescription*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            ZQFormDriver::TypeField(dlg->m_LotNumberEdit, lot);
+            ZQFormDriver::TypeField(dlg->m_ExpireDateEdit, expiry);
+            dlg->OnOK();
+            return dlg->Result();
+        });
+    }
+    // A lot going out, picked from the dialog's list of lots; the lots the
+    // list offered, in its order, go to offered.
+    void answerLotPicked(const QString& lot, QStringList* offered)
+    {
+        ui().AnswerModal([](QDialog* d) {
+            auto* dlg = qobject_cast<CLIBDlgLotOut*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->PickLot();
+            dlg->OnOK();
+            return dlg->Result();
+        });
+        ui().AnswerModal([lot, offered](QDialog* d) { return ZQFormDriver::PickListRow(d, lot, offered); });
+    }
+
+    // A purchase of rice from the mill: one line in kilograms into a new lot.
+    QString buy(const char* qty, const char* price, const QString& lot, const QString& expiry)
+    {
+        using B = ZQBuyingFormView;
+        auto* f = open<Form>(CPOFrmPurchase::kCommand);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, 1023);
+        typeInto(f, B::IDC_SUPPLIER, QStringLiteral("S1"));
+        CBInputListWnd* g = grid(f, B::IDC_GRID);
+        typeCell(g, B::ColItem, 0, QStringLiteral("RICE"));
+        typeCell(g, B::ColQty, 0, QString::fromLatin1(qty));
+        typeCell(g, B::ColPrice, 0, QString::fromLatin1(price));
+        g->Select(B::ColItem, 0);
+        answerLotIn(lot, expiry);
+        formKey(f, Qt::Key_F9, Qt::ShiftModifier);
+        saveAndClose(QStringLiteral("ZQAPInvoice"), no);
+        return no;
+    }
+
+    // What is wrong between the lots and the stock: every warehouse and shelf
+    // whose lots do not add up to the stock there ("" when none).
+    QString lotsAgainstStock()
+    {
+        ZQConsumeStockQueue(db());
+        QStringList wrong;
+        CQRowset rs(&db());
+        if (!rs.Open(QStringLiteral("SELECT w.WHCode, w.ShelfCode, w.Qty, (SELECT COALESCE(SUM(m.BalQty), 0) FROM ZQLotMaster m"
+                                    " WHERE m.ItemCode = w.ItemCode AND m.WHCode = w.WHCode AND m.ShelfCode = w.ShelfCode)"
+                                    " FROM ZQStkWarehouse w WHERE w.ItemCode = 'RICE' ORDER BY w.WHCode, w.ShelfCode")))
+            return QStringLiteral("cannot read the stock");
+        for (; !rs.IsEOF(); rs.FetchRow())
+            if (std::fabs(rs.GetFieldValueDouble(3) - rs.GetFieldValueDouble(4)) > 0.005)
+                wrong << QStringLiteral("%1/%2 holds %3 kg, its lots %4").arg(rs.GetFieldValue(1), rs.GetFieldValue(2),
+                                                                            rs.GetFieldValue(3), rs.GetFieldValue(4));
+        return wrong.join(QStringLiteral("; "));
+    }
+    // The balance of a lot in a warehouse.
+    double lotBalance(const char* lot, const char* wh)
+    {
+        return number(QStringLiteral("SELECT COALESCE(SUM(BalQty), 0) FROM ZQLotMaster WHERE ItemCode = 'RICE' AND LotNumber = ?"
+                                     " AND WHCode = ?"),
+                      {QString::fromLatin1(lot), QString::fromLatin1(wh)});
+    }
+    double stockValue()
+    {
+        return number(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQStkWarehouse WHERE ItemCode = 'RICE'"));
+    }
+    // What a voucher puts on an account, debit less credit.
+    double onAccount(const QString& docNo, const char* account)
+    {
+        return number(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE DocNo = ? AND AccountCode = ?"),
+                      {docNo, QString::fromLatin1(account)});
+    }
+    // A sale to the grocer of one line taken from a lot typed into its dialog.
+    QString sell(const char* qty, const char* price, const QString& lot)
+    {
+        using B = CBILLFrmBilling;
+        auto* f = open<Form>(B::kCommand);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, 1023);
+        typeInto(f, B::IDC_ARCODE, QStringLiteral("C1"));
+        CBInputListWnd* g = grid(f, B::IDC_GRID);
+        typeCell(g, B::ColItem, 0, QStringLiteral("RICE"));
+        typeCell(g, B::ColQty, 0, QString::fromLatin1(qty));
+        typeCell(g, B::ColPrice, 0, QString::fromLatin1(price));
+        g->Select(B::ColItem, 0);
+        ui().AnswerModal([lot](QDialog* d) {
+            auto* dlg = qobject_cast<CLIBDlgLotOut*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            ZQFormDriver::TypeField(dlg->m_LotNumberEdit, lot);
+            dlg->OnOK();
+            return dlg->Result();
+        });
+        formKey(f, Qt::Key_F9, Qt::ShiftModifier);
+        saveAndClose(QStringLiteral("ZQArInvoice"), no);
+        return no;
+    }
+    void expectSound(const std::string& when)
+    {
+        EXPECT_EQ(s(lotsAgainstStock()), "") << when;
+        expectBooksSound(when);
+    }
+};
+
+} // namespace
+
+// Two lots bought, typed with the Buddhist year the date field shows; the
+// lots are stored in one form and listed earliest expiry first. A sale takes
+// 300 kg of LOT-A; changed to 280 kg and removed, the lot follows each time.
+TEST_P(LotsWindows, ASaleTakesItsLotAndEveryChangeOfItKeepsTheLotsEqualToTheStock)
+{
+    const QString a = buy("625", "42.60", QStringLiteral("LOT-A"), QStringLiteral("29/12/2570"));
+    const QString b = buy("175", "43.20", QStringLiteral("LOT-B"), QStringLiteral("29/06/2570"));
+    ASSERT_FALSE(a.isEmpty() || b.isEmpty()) << told();
+    EXPECT_EQ(s(scalar(QStringLiteral("SELECT ExpireDate FROM ZQLotMaster WHERE LotNumber = 'LOT-A'"))), "2027/12/29");
+    EXPECT_EQ(s(scalar(QStringLiteral("SELECT ExpireDate FROM ZQLotMaster WHERE LotNumber = 'LOT-B'"))), "2027/06/29");
+    expectSound("after the purchases");
+
+    using B = CBILLFrmBilling;
+    auto* f = open<Form>(B::kCommand);
+    ASSERT_NE(f, nullptr);
+    const QString sale = drawNumber(f, 1023);
+    typeInto(f, B::IDC_ARCODE, QStringLiteral("C1"));
+    CBInputListWnd* g = grid(f, B::IDC_GRID);
+    typeCell(g, B::ColItem, 0, QStringLiteral("RICE"));
+    typeCell(g, B::ColQty, 0, QStringLiteral("300"));
+    typeCell(g, B::ColPrice, 0, QStringLiteral("48"));
+    g->Select(B::ColItem, 0);
+    QStringList offered;
+    answerLotPicked(QStringLiteral("LOT-A"), &offered);
+    formKey(f, Qt::Key_F9, Qt::ShiftModifier);
+    EXPECT_EQ(offered, (QStringList{"LOT-B", "LOT-A"})) << "the lot that expires first comes first; " << told();
+    saveAndClose(QStringLiteral("ZQArInvoice"), sale);
+    EXPECT_EQ(number(QStringLiteral("SELECT LotQty FROM ZQLotOut WHERE DocNo = ?"), {sale}), 300);
+    EXPECT_EQ(lotBalance("LOT-A", "WH1"), 325) << told();
+    expectSound("after the sale");
+
+    // The sale changed to 280 kg: the lot gives back 20.
+    f = open<Form>(B::kCommand);
+    ASSERT_NE(f, nullptr);
+    find(sale);
+    typeCell(grid(f, B::IDC_GRID), B::ColQty, 0, QStringLiteral("280"));
+    saveAndClose(QStringLiteral("ZQArInvoice"), sale);
+    EXPECT_EQ(number(QStringLiteral("SELECT SUM(LotQty) FROM ZQLotOut WHERE DocNo = ?"), {sale}), 280) << told();
+    EXPECT_EQ(lotBalance("LOT-A", "WH1"), 345) << told();
+    expectSound("after the sale was changed");
+
+    // Saved again as it stands: nothing moves.
+    f = open<Form>(B::kCommand);
+    ASSERT_NE(f, nullptr);
+    find(sale);
+    typeCell(grid(f, B::IDC_GRID), B::ColPrice, 0, QStringLiteral("47"));
+    saveAndClose(QStringLiteral("ZQArInvoice"), sale);
+    EXPECT_EQ(lotBalance("LOT-A", "WH1"), 345) << told();
+    expectSound("after the sale was saved again");
+
+    // Removed: the lot has all of its rice again.
+    removeThroughBar(B::kCommand, QStringLiteral("ZQArInvoice"), sale);
+    EXPECT_EQ(lotBalance("LOT-A", "WH1"), 625) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQLotOut")), 0);
+    expectSound("after the sale was removed");
+}
+
+// Rice moved to the town warehouse keeps its lot number; two bags the
+// grocer gives back go into the lot they left, offered by the credit note's
+// lot dialog, at the cost they left at (42.60, not the 48.00 they were sold
+// for); a count one bag short takes it from the lot that expires first. The
+// stock's value, each document's value and its voucher agree throughout.
+TEST_P(LotsWindows, LotsKeepTheirNumberThroughATransferAReturnAndACountAndEachIsValuedAtItsLotsCost)
+{
+    ASSERT_FALSE(buy("625", "42.60", QStringLiteral("LOT-A"), QStringLiteral("29/12/2570")).isEmpty()) << told();
+    ASSERT_FALSE(buy("175", "43.20", QStringLiteral("LOT-B"), QStringLiteral("29/06/2570")).isEmpty()) << told();
+
+    // 100 kg of LOT-A to the town, still LOT-A there.
+    using T = CICFrmStockTransfer;
+    auto* t = open<Form>(T::kCommand);
+    ASSERT_NE(t, nullptr);
+    const QString transfer = drawNumber(t, T::IDC_DOCNO);
+    typeInto(t, T::IDC_WH_OUT, QStringLiteral("WH1"));
+    typeInto(t, T::IDC_SHELF_OUT, QStringLiteral("S1"));
+    typeInto(t, T::IDC_WH_IN, QStringLiteral("WH2"));
+    typeInto(t, T::IDC_SHELF_IN, QStringLiteral("S2"));
+    CBInputListWnd* tg = grid(t, T::IDC_GRID);
+    typeCell(tg, T::ColItem, 0, QStringLiteral("RICE"));
+    typeCell(tg, T::ColQty, 0, QStringLiteral("100"));
+    click(t, 2013); // the header's places into the lines
+    tg->Select(T::ColItem, 0);
+    ui().AnswerModal([](QDialog* d) {
+        auto* dlg = qobject_cast<CLIBDlgLotInOut*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        ZQFormDriver::TypeField(dlg->m_LotOutEdit, QStringLiteral("LOT-A"));
+        ZQFormDriver::TypeField(dlg->m_LotInEdit, QStringLiteral("LOT-A"));
+        dlg->OnOK();
+        return dlg->Result();
+    });
+    formKey(t, Qt::Key_F9, Qt::ShiftModifier);
+    EXPECT_FALSE(ui().Messages().contains(ZQRes(QStringLiteral("LOT_DUPLICATE")))) << told();
+    saveAndClose(QStringLiteral("ZQStkTransfer"), transfer);
+    EXPECT_EQ(lotBalance("LOT-A", "WH1"), 525) << told();
+    EXPECT_EQ(lotBalance("LOT-A", "WH2"), 100) << told();
+    expectSound("after the transfer");
+
+    const QString sale = sell("300", "48", QStringLiteral("LOT-A"));
+    ASSERT_FALSE(sale.isEmpty());
+    EXPECT_EQ(lotBalance("LOT-A", "WH1"), 225) << told();
+    EXPECT_EQ(lotBalance("LOT-A", "WH2"), 100) << "the town's LOT-A is not touched";
+    const double soldAt = number(QStringLiteral("SELECT SumOfCost FROM ZQArInvoiceSub WHERE DocNo = ?"), {sale});
+    EXPECT_NEAR(soldAt, 12780.00, 0.005) << "300 kg of LOT-A at 42.60";
+    expectSound("after the sale");
+
+    // Two bags back against the sale's line, into LOT-A.
+    using N = ZQNoteForm;
+    auto* n = open<N>(CBILLFrmInvCreditNote::kCommand);
+    ASSERT_NE(n, nullptr);
+    const QString credit = drawNumber(n, 1023);
+    typeInto(n, N::IDC_ARCODE, QStringLiteral("C1"));
+    typeCell(n->Grid(), N::ColItem, 0, QStringLiteral("RICE"));
+    typeCell(n->Grid(), N::ColInvoice, 0, sale);
+    // Two of the sale's kilograms, then in bags: two bags.
+    typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("2"));
+    typeCell(n->Grid(), N::ColUnit, 0, QStringLiteral("BAG"));
+    EXPECT_EQ(n->Grid()->GetData(N::ColPrice, 0).trimmed(), "1,200.00") << told();
+    n->Grid()->Select(N::ColItem, 0);
+    QString offeredLot;
+    ui().AnswerModal([&offeredLot](QDialog* d) {
+        auto* dlg = qobject_cast<CLIBDlgLotDescription*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        offeredLot = dlg->m_LotNumberEdit->GetData();
+        // The clerk leaves the field as offered: no new number is asked for.
+        dlg->m_LotNumberEdit->setFocus();
+        QTest::keyClick(dlg->m_LotNumberEdit, Qt::Key_Tab);
+        dlg->OnOK();
+        return dlg->Result();
+    });
+    formKey(n, Qt::Key_F9, Qt::ShiftModifier);
+    EXPECT_EQ(s(offeredLot), "LOT-A") << "the lot the sale took; " << told();
+    const double before = stockValue();
+    saveAndClose(QStringLiteral("ZQCreditNote"), credit);
+    EXPECT_FALSE(ui().Messages().contains(ZQRes(QStringLiteral("LOT_DUPLICATE")))) << told();
+    EXPECT_EQ(s(scalar(QStringLiteral("SELECT LotNumber || '|' || ExpireDate FROM ZQLotMaster WHERE DocNo = ? AND TransType = 5"),
+                       {credit})),
+              "LOT-A|2027/12/29")
+        << told();
+    EXPECT_EQ(number(QStringLiteral("SELECT Qty FROM ZQLotMaster WHERE DocNo = ? AND TransType = 5"), {credit}), 50);
+    EXPECT_NEAR(number(QStringLiteral("SELECT Cost FROM ZQLotMaster WHERE DocNo = ? AND TransType = 5"), {credit}), 42.60, 0.005);
+    EXPECT_NEAR(number(QStringLiteral("SELECT SumOfCost FROM ZQCreditNoteSub WHERE DocNo = ?"), {credit}), 2130.00, 0.005)
+        << "the goods come back at their cost, not at the 2,400.00 credited";
+    EXPECT_NEAR(stockValue() - before, 2130.00, 0.005);
+    EXPECT_NEAR(onAccount(credit, "1140"), 2130.00, 0.005) << voucher(credit).join('\n').toStdString();
+    EXPECT_EQ(lotBalance("LOT-A", "WH1"), 275) << told();
+    expectSound("after the credit note");
+
+    // A count finds the port one bag short; the adjustment takes it from the
+    // lot that expires first, LOT-B, at its cost.
+    exec(QStringLiteral("INSERT INTO ZQStkInspect (DocNo, DocDate, IsConfirm) VALUES ('CT01', ?, 0)"), {QDate::currentDate().toString("yyyy/MM/dd")});
+    exec(QStringLiteral("INSERT INTO ZQStkInspectSub (DocNo, DocDate, ItemCode, WHCode, ShelfCode, UnitCode, StkQty, InspectQty,"
+                        " DiffQty, AdjustStatus, LineNumber, TransState) VALUES ('CT01', ?, 'RICE', 'WH1', 'S1', 'BAG', 17, 18, -1, 0, 0, 0)"),
+         {QDate::currentDate().toString("yyyy/MM/dd")});
+    ASSERT_TRUE(AddPickerSettings(db(), QStringLiteral("ICStkInspectConfig"), QStringLiteral("ZQStkInspect"),
+                                  {QStringLiteral("DocNo"), QStringLiteral("DocDate")}));
+    using A = CICFrmStockAdjust;
+    auto* adj = open<A>(A::kCommand);
+    ASSERT_NE(adj, nullptr);
+    const QString adjust = drawNumber(adj, A::IDC_DOCNO);
+    adj->ChooseAdjustType(A::TypeAdjust);
+    AnswerListChoice(ui(), QStringLiteral("CT01"));
+    adj->GetDlgItemT<CBMergeEdit>(A::IDC_INSPECTNO)->PressButton();
+    settle();
+    ASSERT_EQ(adj->Grid()->GetRecordCount() > 0, true) << told();
+    EXPECT_EQ(s(adj->Grid()->GetData(A::ColUnit, 0).trimmed() + adj->Grid()->GetData(A::ColMark, 0).trimmed()
+                + adj->Grid()->GetData(A::ColQty, 0).trimmed()),
+              "KG-25.00")
+        << told();
+    const double beforeCount = stockValue();
+    saveAndClose(QStringLiteral("ZQStkAdjust"), adjust);
+    EXPECT_EQ(s(scalar(QStringLiteral("SELECT LotNumber FROM ZQLotOut WHERE DocNo = ?"), {adjust})), "LOT-B") << told();
+    EXPECT_EQ(lotBalance("LOT-B", "WH1"), 150) << told();
+    const double amount = number(QStringLiteral("SELECT Amount FROM ZQStkAdjustSub WHERE DocNo = ?"), {adjust});
+    EXPECT_NEAR(amount, 1080.00, 0.005) << "25 kg of LOT-B at 43.20";
+    EXPECT_NEAR(number(QStringLiteral("SELECT SumOfCost FROM ZQStkAdjustSub WHERE DocNo = ?"), {adjust}), amount, 0.005);
+    EXPECT_NEAR(number(QStringLiteral("SELECT SumAmount FROM ZQStkAdjust WHERE DocNo = ?"), {adjust}), amount, 0.005);
+    EXPECT_NEAR(beforeCount - stockValue(), amount, 0.005);
+    EXPECT_NEAR(-onAccount(adjust, "1140"), amount, 0.005) << voucher(adjust).join('\n').toStdString();
+    expectSound("after the count's adjustment");
+
+    // The adjustment removed: LOT-B has its bag again.
+    removeThroughBar(A::kCommand, QStringLiteral("ZQStkAdjust"), adjust);
+    EXPECT_EQ(lotBalance("LOT-B", "WH1"), 175) << told();
+    expectSound("after the adjustment was removed");
+}
+
+ZQ_INSTANTIATE_DB_TEST(LotsWindows);
