@@ -7,6 +7,7 @@
 // under the layer's locks.
 
 #include "ZQHeldRows.h"
+#include "zq_dataaccess_export.h"
 
 #include <QHash>
 #include <QList>
@@ -15,7 +16,7 @@
 #include <QVariantList>
 #include <optional>
 
-struct ZQHeldRowsOf {
+struct ZQ_DATAACCESS_EXPORT ZQHeldRowsOf {
     QString head; // "INSERT INTO t (a, b) VALUES "
     QString row;  // "(?, ?)"
     QList<QVariantList> rows; // each row's values, as the writer gave them
@@ -26,7 +27,7 @@ struct ZQHeldRowsOf {
 // logs, their texts and times), and whether the open unit of work created,
 // altered or dropped something (what was learnt of the schema since goes
 // when the unit rolls back).
-struct ZQTraffic {
+struct ZQ_DATAACCESS_EXPORT ZQTraffic {
     ZQHeldRowsOf held;
     long statements = 0;
     bool unitChangedSchema = false;
@@ -43,7 +44,7 @@ struct ZQTraffic {
 };
 
 // What the schema questions of ZQDialect learnt on the connection.
-struct ZQSchemaAnswers {
+struct ZQ_DATAACCESS_EXPORT ZQSchemaAnswers {
     QHash<QString, bool> tables;          // by lower-case name
     QHash<QString, QStringList> columns;  // by lower-case name
     QHash<QString, QStringList> rowKeys;  // by lower-case name
@@ -53,7 +54,7 @@ struct ZQSchemaAnswers {
     quint64 unit = 0;                     // the unit of work the counter was last read in (0: none)
 };
 
-struct ZQSourceState {
+struct ZQ_DATAACCESS_EXPORT ZQSourceState {
     ZQTraffic traffic;
     ZQSchemaAnswers answers;
 };
