@@ -397,6 +397,7 @@ const Planted kPlanted[] = {
     // Voucher lines and period balances put in for the account pages and the chart's refusals.
     {"AccountPagesTest", "", Ledger},
     {"ChartOfAccountsTest", "", Ledger},
+    {"JournalFormTest", "VouchersOfOtherSourcesShownButKept", Ledger},
     {"PrintedFormsWindows", "", Ledger | Stock | Totals},
     // An invoice's states (paid, cancelled, posted) set by hand to see each refusal.
     {"SalesInvoiceChecksTest", "SettledCorrectedOrCancelled", Ledger | Partners | Stock},

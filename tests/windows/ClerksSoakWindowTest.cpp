@@ -1,7 +1,8 @@
 // Many clerks at work on one company: seeded random sequences of documents
 // typed through the main window (credit invoices, receipts of whole and part
-// debts, purchases, payments of whole and part bills, credit notes, cash into
-// the bank, invoices changed, cancelled and deleted), with the books reconciled after every step
+// debts in cash or by cheque, the cheques deposited and cleared, purchases,
+// payments of whole and part bills, credit notes of both sides, cash into the
+// bank, invoices changed, cancelled and deleted), with the books reconciled after every step
 // (ZQCheckBooks). A failure names the seed and the steps that led to it.
 //
 // The run is set by the environment: ZQ_SOAK_SEEDS sequences (3 by default),
@@ -16,6 +17,8 @@
 #include "CBILLFrmInvCreditNote.h"
 #include "CCASHFrmBankMovement.h"
 #include "CPOFrmPurchase.h"
+#include "CPOFrmStkRefund.h"
+#include "ZQChequeStatus.h"
 #include "ZQBooksCheck.h"
 #include "ZQBuyingFormView.h"
 #include "ZQDayWindowTest.h"
@@ -54,6 +57,8 @@ protected:
     }
 
     QRandomGenerator rng;
+    quint32 m_seed = 0;
+    int cheques = 0;   // the customers' cheques taken so far in this sequence
     QStringList steps; // what was done so far, for the failure's message
 
     int pick(int from, int to) { return int(rng.bounded(from, to + 1)); }
@@ -156,7 +161,14 @@ protected:
         ASSERT_EQ(grid(f, R::IDC_GRID)->GetData(R::ColDocNo, 0).trimmed(), bill) << told();
         if (part)
             typeCell(grid(f, R::IDC_GRID), R::ColPay, 0, QString::number(amount, 'f', 2));
-        answerCash(amount);
+        if (receipt && pick(0, 1) == 1) {
+            // A cheque of the customer's bank, due today.
+            const QString cheque = QStringLiteral("%1%2").arg(m_seed % 1000, 3, 10, QLatin1Char('0')).arg(++cheques, 4, 10, QLatin1Char('0'));
+            steps.last() += QStringLiteral(" by cheque %1").arg(cheque);
+            answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), cheque, QDate::currentDate(), amount, QString(), 0});
+        } else {
+            answerCash(amount);
+        }
         key(Qt::Key_F7);
         EXPECT_TRUE(ui().AllAnswersUsed()) << told();
         save(receipt ? "ZQReceipt1" : "ZQPayment", no);
@@ -182,6 +194,46 @@ protected:
         typeCell(f->Grid(), N::ColInvoice, 0, bill);
         typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
         save("ZQCreditNote", no);
+        close();
+    }
+    // A customer's cheque on hand deposited into the bank and cleared.
+    void depositCheque()
+    {
+        QString cheque;
+        double amount = 0;
+        if (!openDocument(QStringLiteral("SELECT ChqNumber, Amount FROM ZQChqIn WHERE Status = %1 ORDER BY ChqNumber").arg(ZQChqIn::OnHand),
+                          cheque, amount, [this] { payBill<CARFrmZQReceipt1View>(true); }))
+            return;
+        steps << QStringLiteral("cheque %1 deposited and cleared").arg(cheque);
+        chequeStatus(33218, "ZQChqInDeposit", cheque, QString::fromLatin1(kBook));
+        close();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM ZQChqIn WHERE ChqNumber = ?"), {cheque}).toInt(), ZQChqIn::Deposited) << told();
+        chequeStatus(33219, "ZQChqInPass", cheque, QString::fromLatin1(kBook));
+        close();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM ZQChqIn WHERE ChqNumber = ?"), {cheque}).toInt(), ZQChqIn::Cleared) << told();
+    }
+    // One unit of a purchase goes back to the supplier on the supplier's credit note.
+    void supplierReturn()
+    {
+        QString bill;
+        double left = 0;
+        if (!openDocument(QStringLiteral("SELECT s.DocNo, SUM(COALESCE(s.CNQty, 0)) FROM ZQAPInvoiceSub s JOIN ZQAPInvoice h"
+                                         " ON h.DocNo = s.DocNo WHERE h.IsCancel = 0 AND COALESCE(h.GRIRBillStatus, 0) = 0"
+                                         " GROUP BY s.DocNo HAVING SUM(COALESCE(s.CNQty, 0)) >= 1 ORDER BY s.DocNo"),
+                          bill, left, [this] { purchase(); }))
+            return;
+        steps << QStringLiteral("one of %1 sent back").arg(bill);
+        using N = CPOFrmStkRefund;
+        auto* f = open<N>(N::kCommand);
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, N::IDC_DOCNO);
+        typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kSupplier));
+        typeInto(f, N::IDC_TAXNO, QStringLiteral("CN-") + no);
+        typeCell(f->InvoiceGrid(), N::InvNo, 0, bill);
+        typeCell(f->Grid(), N::ColItem, 0, QString::fromLatin1(kItem));
+        typeCell(f->Grid(), N::ColInvoice, 0, bill);
+        typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
+        save("ZQStkRefund", no);
         close();
     }
     // Cash taken to the bank.
@@ -249,9 +301,11 @@ protected:
     void sequence(quint32 seed, int length)
     {
         rng.seed(seed);
+        m_seed = seed;
+        cheques = 0;
         steps.clear();
         for (int i = 0; i < length && !HasFailure(); ++i) {
-            switch (pick(0, 9)) {
+            switch (pick(0, 11)) {
             case 0:
             case 1: invoice(); break;
             case 2:
@@ -261,7 +315,9 @@ protected:
             case 6: payBill<CAPFrmApPayment1View>(false); break;
             case 7: creditNote(); break;
             case 8: deposit(); break;
-            default: changeInvoice(); break;
+            case 9: changeInvoice(); break;
+            case 10: depositCheque(); break;
+            default: supplierReturn(); break;
             }
             if (HasFatalFailure())
                 closeWindows();
