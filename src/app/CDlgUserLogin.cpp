@@ -1,4 +1,5 @@
 #include "CDlgUserLogin.h"
+#include "ZQToolCommands.h"
 
 #include "CMainApp.h"
 #include "CZQSMainFrame.h"
@@ -241,6 +242,23 @@ bool CDlgUserLogin::connectCompany(const QStringList& entry, const QString& user
         company.Disconnect();
         failure = ZQRes(QStringLiteral("COMPANY_DB_CANNOT_OPEN")).arg(dsn);
         return false;
+    }
+    probe.Close();
+    // A damaged file is found before anything is written to it; it may still
+    // be opened read-only, to look at and export what it holds.
+    const QStringList damage = ZQCheckDatabaseFile(company);
+    if (!damage.isEmpty()) {
+        QApplication::restoreOverrideCursor();
+        const bool readOnly = AfxMessageBox(ZQRes(QStringLiteral("COMPANY_FILE_DAMAGED_OPEN")).arg(dsn, damage.first()),
+                                            MB_YESNO | MB_ICONSTOP)
+            == IDYES;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (!readOnly) {
+            company.Disconnect();
+            failure = ZQRes(QStringLiteral("COMPANY_FILE_DAMAGED")).arg(dsn, damage.first());
+            return false;
+        }
+        ZQKeepDamagedFileReadOnly(company, dsn);
     }
     return true;
 }

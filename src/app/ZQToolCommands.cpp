@@ -204,7 +204,46 @@ bool toggleToolTipsCommand(const ZQCommandInfo&)
     return true;
 }
 
+bool checkCompanyFileCommand(const ZQCommandInfo&)
+{
+    ZQCheckCompanyFile();
+    return true;
+}
+
 } // namespace
+
+void ZQKeepDamagedFileReadOnly(CQDataSource& ds, const QString& file)
+{
+    TRACEERR_OFF;
+    ds.Execute(QStringLiteral("PRAGMA query_only = ON"));
+    TRACEERR_ON;
+    ds.RefuseWrites(ZQApp().GetMyRes(QStringLiteral("COMPANY_FILE_READ_ONLY")).arg(file));
+}
+
+bool ZQCheckCompanyFile()
+{
+    CZQSWinApp& app = ZQApp();
+    CQDataSource& ds = app.CompanyDataSource();
+    if (!ds.IsConnect())
+        return false;
+    if (ds.Provider() != ZQProvider::SQLite) {
+        AfxMessageBox(app.GetMyRes(QStringLiteral("COMPANY_FILE_CHECK_SERVER")), MB_OK | MB_ICONINFORMATION);
+        return true;
+    }
+    const QString file = ds.Params().file;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QStringList found = ZQCheckDatabaseFile(ds, true);
+    QApplication::restoreOverrideCursor();
+    if (found.isEmpty()) {
+        AfxMessageBox(app.GetMyRes(QStringLiteral("COMPANY_FILE_SOUND")).arg(file), MB_OK | MB_ICONINFORMATION);
+        return true;
+    }
+    ZQKeepDamagedFileReadOnly(ds, file);
+    // The first findings say enough; the check may list a hundred.
+    AfxMessageBox(app.GetMyRes(QStringLiteral("COMPANY_FILE_CHECK_FOUND")).arg(file, found.mid(0, 10).join(QLatin1Char('\n'))),
+                  MB_OK | MB_ICONSTOP);
+    return false;
+}
 
 // The report commands open the generic report view of each report class.
 static const bool zq_report_views_registered = (ZQRegisterReportViews(), true);
@@ -213,6 +252,7 @@ ZQ_REGISTER_SPECIAL_COMMAND(Dialog, dialogCommand);
 ZQ_REGISTER_SPECIAL_COMMAND(BillRecalc, billRecalcCommand);
 ZQ_REGISTER_SPECIAL_COMMAND(ChangePassword, changePasswordCommand);
 ZQ_REGISTER_SPECIAL_COMMAND(ChooseCompany, chooseCompanyCommand);
+ZQ_REGISTER_SPECIAL_COMMAND(CheckCompanyFile, checkCompanyFileCommand);
 ZQ_REGISTER_SPECIAL_COMMAND(Font, fontCommand);
 ZQ_REGISTER_SPECIAL_COMMAND(Currencies, currenciesCommand);
 ZQ_REGISTER_SPECIAL_COMMAND(ParamCommand, paramCommand);

@@ -35,6 +35,15 @@ ZQ_APP_EXPORT bool ZQRunConfirmedStatement(CQDataSource& ds, const QString& stat
 // False when the class is not registered or is no dialog.
 ZQ_APP_EXPORT bool ZQRunToolDialog(const QString& dialogClass, const QVariantMap& properties = {});
 
+// --- the company file's check -------------------------------------------------------
+// A damaged company file is kept from every write from now on (the engine
+// reads only, and the data layer refuses each write naming the file and what
+// to do): it stays open to look at and export what it holds.
+ZQ_APP_EXPORT void ZQKeepDamagedFileReadOnly(CQDataSource& ds, const QString& file);
+// The full check of the company file (a tool of the System menu): tells the
+// user what it found; a damaged file is kept read-only. True when sound.
+ZQ_APP_EXPORT bool ZQCheckCompanyFile();
+
 // --- the parameter command (33615) -------------------------------------------------
 // Acts on the application's parameter text: a text that begins with "!UPDATE"
 // (in any letter case) runs the statement after the '!' as typed, in a unit of

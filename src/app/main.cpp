@@ -76,15 +76,13 @@ int main(int argc, char** argv)
         return ok ? 0 : 1;
     }
 
-    if (!app.CreateMainFrame()) {
+    // The window, its templates, the handler that tells the user the
+    // database's failures, and the first log-on; cancelling it ends the program.
+    if (!app.InitInstance()) {
         fprintf(stderr, "Cannot create the main window\n");
         return 1;
     }
-    app.InitDocTemplates();
-    app.MainFrame()->show();
-    QApplication::processEvents();
-    // The first log-on; cancelling it ends the program.
-    if (!app.IsConnect()) {
+    if (!app.CompanyDataSource().IsConnect()) {
         app.ExitInstance();
         return 0;
     }

@@ -290,7 +290,8 @@ void CLIBDlgReceiveMoney::OnCancel()
 
 void CLIBDlgReceiveMoney::AskCancel()
 {
-    if (IsModified != 1) {
+    // Amounts pushed and taken back, or only looked at, are no change.
+    if (IsModified != 1 || !ScreenChanged()) {
         EndDialog(IDCANCEL);
         return;
     }

@@ -526,7 +526,8 @@ bool ZQDocumentRoad::checkPhase(Run& run)
             }
         }
         if (r.HasTable(QStringLiteral("ZQPeriod")) && !ZQIsPeriodOpen(ds, r.m_docDate)) {
-            r.Refuse(ZQRes(QStringLiteral("DATE_CLOSE_PERIOD")), m_decl.dateControl);
+            if (!ds.UnitFailed()) // else the periods were not read: the database's failure, not a refusal
+                r.Refuse(ZQRes(QStringLiteral("DATE_CLOSE_PERIOD")), m_decl.dateControl);
             return false;
         }
     }

@@ -19,6 +19,7 @@
 #include <QTableWidget>
 #include <QLabel>
 #include <algorithm>
+#include <cmath>
 #include <QLineEdit>
 
 namespace ZQFormFields {
@@ -219,3 +220,30 @@ QTableWidget* MakeRowList(QWidget* parent, ZQControlHost& host, int id, int colu
 }
 
 } // namespace ZQFormFields
+
+namespace {
+// Drops the fraction of a typed count as its field loses the focus; it sits
+// before the field's own handling of leaving, which then reads whole days.
+class WholeDaysFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusOut)
+            if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
+                bool ok = false;
+                const double days = QString(edit->text()).remove(QLatin1Char(',')).trimmed().toDouble(&ok);
+                if (ok && days != std::trunc(days))
+                    edit->setText(QString::number(qint64(std::trunc(days))));
+            }
+        return false;
+    }
+};
+} // namespace
+
+void ZQFormFields::WholeDays(ZQControlHost& host, int id)
+{
+    if (auto* field = host.GetDlgItemT<CBMergeEdit>(id))
+        if (auto* edit = field->findChild<QLineEdit*>())
+            edit->installEventFilter(new WholeDaysFilter(field));
+}

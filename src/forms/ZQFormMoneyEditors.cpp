@@ -38,6 +38,23 @@ void totalsOut(const CLIBDlgReceiveMoney& d, CMyEspeciallyFormView& f)
     f.OtherIncome = d.OtherIncomeAmount;
     f.OtherExpense = d.OtherExpenseAmount;
 }
+// The form's money lines and totals as one text: a money dialog closed with
+// OK on lines it left as they were changes nothing of the document.
+QString moneyState(const CMyEspeciallyFormView& f)
+{
+    QStringList parts;
+    const auto n = [](double v) { return QString::number(v, 'f', 6); };
+    for (const _MONEYREC_LIST& m : f.MoneyList)
+        parts << QStringList{QString::number(m.PaymentType), m.RefNo, m.RefDate, m.TransBankDate, n(m.PayAmount),
+                             m.MyDescription, QString::number(m.RowOrder), n(m.ChqTotalAmount), QString::number(m.PayChqState),
+                             m.ChargeWord, m.BankCode, m.BankBranchCode, m.BookNo, m.CreditType, n(m.ChargeAmount),
+                             m.ConfirmNo, QString::number(m.IsDeleted)}
+                     .join(QChar(0x1f));
+    for (const double v : {f.SumCashAmount, f.SumChqAmount, f.SumCreditAmount, f.SumBankAmount, f.PettyCashAmount,
+                           f.ChargeAmount, f.ExcessAmount1, f.ExcessAmount2, f.OtherIncome, f.OtherExpense, f.ChangeAmount})
+        parts << n(v);
+    return parts.join(QChar(0x1e));
+}
 } // namespace
 
 int CMyEspeciallyFormView::EditReceiveMoneyLines(double netAmount, int option, const QString& remark,
@@ -75,6 +92,8 @@ int CMyEspeciallyFormView::EditMoneyLines(int mode, double netAmount, int, int f
     dlg.DocNo = docNo;
     dlg.MoneyList = &MoneyList;
     totalsIn(dlg, *this);
+    const QString before = moneyState(*this);
+    MoneyLines.LastEditChanged = false;
     // The dialog writes the list back only when it closes with OK.
     if (dlg.DoModal() != IDOK)
         return 0;
@@ -90,6 +109,7 @@ int CMyEspeciallyFormView::EditMoneyLines(int mode, double netAmount, int, int f
         change.ChangeAmount = dlg.ChangeAmount;
         change.DoModal();
     }
+    MoneyLines.LastEditChanged = moneyState(*this) != before;
     return 1;
 }
 
@@ -111,11 +131,14 @@ int CMyEspeciallyFormView::EditPaymentMoney(double netAmount, int, const QString
     // Cards are not paid in the preparation: their totals come from the dialog only.
     dlg.CardAmount = 0.0;
     dlg.CardChargeAmount = 0.0;
+    const QString before = moneyState(*this);
+    MoneyLines.LastEditChanged = false;
     if (dlg.DoModal() != IDOK)
         return 0;
     MoneyList.clear();
     for (const _MONEYPAY_LIST& r : lines)
         MoneyList.append(_MONEYREC_LIST(r));
     totalsOut(dlg, *this);
+    MoneyLines.LastEditChanged = moneyState(*this) != before;
     return 1;
 }

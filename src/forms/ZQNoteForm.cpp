@@ -235,6 +235,7 @@ void ZQNoteForm::OnInitialUpdate()
     }
     if (!m_kind.credit) {
         GetDlgItemT<CBMergeEdit>(IDC_CREDITDAY)->InitialNumber(0, 0);
+        ZQFormFields::WholeDays(*this, IDC_CREDITDAY);
         GetDlgItemT<CBMergeEdit>(IDC_DUEDATE)->InitialDate(1045, 2);
     }
 
@@ -489,7 +490,7 @@ void ZQNoteForm::onFieldNotify(CBMergeEdit* field, int code)
     case IDC_CREDITDAY: {
         const QDate date = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE)->GetDate();
         if (date.isValid())
-            GetDlgItemT<CBMergeEdit>(IDC_DUEDATE)->SetDate(date.addDays(int(MoneyValue(GetDlgItemText(IDC_CREDITDAY), 0))));
+            GetDlgItemT<CBMergeEdit>(IDC_DUEDATE)->SetDate(date.addDays(int(MoneyValue(GetDlgItemText(IDC_CREDITDAY), -1))));
         break;
     }
     case IDC_DUEDATE: {

@@ -8,7 +8,9 @@
 namespace {
 
 // The Status of the first period covering the stored date (periods are read
-// in their order); -1 when none covers it.
+// in their order); -1 when none covers it, -2 when the periods could not be
+// read (the database's failure, told by the data layer as what it is).
+constexpr int kUnread = -2;
 int coveringStatus(CQDataSource& ds, const QString& day)
 {
     if (day.isEmpty())
@@ -16,8 +18,9 @@ int coveringStatus(CQDataSource& ds, const QString& day)
     CQRowset rs(ds);
     if (!rs.Open(QStringLiteral("SELECT Status FROM ZQPeriod WHERE ? BETWEEN StartDate AND StopDate "
                                 "ORDER BY StartDate, PeriodNo"),
-                 QVariantList{day})
-        || rs.IsEOF())
+                 QVariantList{day}))
+        return kUnread;
+    if (rs.IsEOF())
         return -1;
     return rs.GetFieldValueInt(QStringLiteral("Status")) != 0 ? 1 : 0;
 }
@@ -31,9 +34,13 @@ bool ZQIsInClosedPeriod(CQDataSource& ds, const QString& day) { return coveringS
 bool IsPeriodClosed(CQDataSource& ds, const QString& date, bool displayText, bool christianYear)
 {
     const QString day = displayText ? ZQDocDateToDb(date, christianYear) : ZQDocDateToDb(date, true);
-    if (ZQIsPeriodOpen(ds, day))
+    const int status = coveringStatus(ds, day);
+    if (status == 1)
         return false;
-    AfxMessageBox(ZQRes(QStringLiteral("DATE_CLOSE_PERIOD")), MB_OK);
+    // Unread periods stop the save too, but are no closed period: the data
+    // layer told the user the database's reason (a lost server) already.
+    if (status != kUnread)
+        AfxMessageBox(ZQRes(QStringLiteral("DATE_CLOSE_PERIOD")), MB_OK);
     return true;
 }
 

@@ -35,6 +35,9 @@ public:
     int KeepChequesOnUndo = 0;     // 1 while a cancel undoes: registered cheques stay, balance restored
     int DocKind = 0;               // the document kind of the last load or save
     int MoneyDirection = 0;        // 1 receiving, 0 paying
+    // The last money dialog closed with OK changed a line or a total (one
+    // closed on what it was shown is no change of the document).
+    bool LastEditChanged = false;
 
     bool LoadRecMoneyList(int saveFrom, const QString& docNo);
     bool LoadPayMoneyList(int saveFrom, const QString& docNo);

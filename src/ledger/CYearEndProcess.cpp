@@ -448,3 +448,5 @@ bool CYearEndProcess::OnProcess()
     ZQUi().MessageBox(this, ZQRes(QStringLiteral("PROCESS_YEAREND_COMPLETE")), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
     return true;
 }
+
+QString CYearEndProcess::UnsavedChangesQuestion() const { return ZQRes(QStringLiteral("YEAREND_RUN_ON_CLOSE")); }

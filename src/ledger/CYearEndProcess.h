@@ -51,6 +51,8 @@ public:
     bool OnPreview();
     // F11: the year end; true when it was written.
     bool OnProcess();
+    // Closing a window with the year end typed but not run asks whether to run it.
+    QString UnsavedChangesQuestion() const override;
     void OnBrowseBackupFile();
     // The chart-of-accounts list of group 3 for the retained-earnings account.
     bool BrowseRetainedAccount();

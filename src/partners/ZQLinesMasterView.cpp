@@ -16,8 +16,10 @@ CZQLinesMasterView::CZQLinesMasterView(int dialogId, const ZQLinesMaster& master
     SetMainTable(QString::fromLatin1(master.table));
     SetKeyField(QStringLiteral("Code"));
     m_layout = new QGridLayout(this);
-    m_layout->addWidget(new QLabel(ZQRes(QString::fromLatin1(master.codeLabel)), this), 0, 0);
+    auto* codeLabel = new QLabel(ZQRes(QString::fromLatin1(master.codeLabel)), this);
+    m_layout->addWidget(codeLabel, 0, 0);
     m_code = RegisterControlT(master.codeId, new CBRunningEdit(this));
+    codeLabel->setBuddy(m_code); // the code's name when what is typed into it is refused
     m_layout->addWidget(m_code, 0, 1);
     ZQBuildFields(*this, this, m_layout, m_header, &DataSource());
     m_grid = RegisterControlT(master.gridId, new CBInputListWnd(this, master.gridId));

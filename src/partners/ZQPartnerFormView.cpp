@@ -51,8 +51,10 @@ CZQPartnerFormView::CZQPartnerFormView(int dialogId, const ZQPartnerKind& kind, 
     outer->addLayout(top);
     m_headerGrid = new QGridLayout;
     top->addLayout(m_headerGrid, 1);
-    m_headerGrid->addWidget(new QLabel(ZQRes(QStringLiteral("CODE")), this), 0, 0);
+    auto* codeLabel = new QLabel(ZQRes(QStringLiteral("CODE")), this);
+    m_headerGrid->addWidget(codeLabel, 0, 0);
     m_code = RegisterControlT(kind.codeId, new CBRunningEdit(this));
+    codeLabel->setBuddy(m_code); // the code's name when what is typed into it is refused
     m_headerGrid->addWidget(m_code, 0, 1);
     auto* change = RegisterControlT(IDC_CHANGE_CODE, new QPushButton(ZQRes(QStringLiteral("CHANGE_CODE")), this));
     m_headerGrid->addWidget(change, 0, 2);

@@ -880,7 +880,7 @@ void CAPFrmApPayment1View::EditWithholdingTax()
 void CAPFrmApPayment1View::EditMoney()
 {
     const QString no = IsNewRecord() ? m_number->GetData().trimmed() : CurrentKey();
-    if (EditPayMoneyLines(amount(IDC_NETAMOUNT), 1, GetDlgItemText(IDC_REMARK), no, Code(IDC_APCODE)))
+    if (EditPayMoneyLines(amount(IDC_NETAMOUNT), 1, GetDlgItemText(IDC_REMARK), no, Code(IDC_APCODE)) && MoneyLines.LastEditChanged)
         SetEdited(true);
 }
 
@@ -924,10 +924,10 @@ bool CAPFrmApPayment1View::OnKey(int key, Qt::KeyboardModifiers modifiers)
         return true;
     case Qt::Key_F6: EditWithholdingTax(); return true;
     case Qt::Key_F7:
-        if (IsPreparation())
-            SetEdited(EditPaymentMoney(amount(IDC_NETAMOUNT), 1, GetDlgItemText(IDC_REMARK), no, Code(IDC_APCODE)) || IsEdited());
-        else
+        if (!IsPreparation())
             EditMoney();
+        else if (EditPaymentMoney(amount(IDC_NETAMOUNT), 1, GetDlgItemText(IDC_REMARK), no, Code(IDC_APCODE)) && MoneyLines.LastEditChanged)
+            SetEdited(true);
         return true;
     case Qt::Key_F8: SelectOpenDocuments(); return true;
     case Qt::Key_PageUp: GotoDlgCtrl(IDC_PROJECT); return true;

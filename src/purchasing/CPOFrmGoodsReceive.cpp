@@ -135,6 +135,7 @@ void CPOFrmGoodsReceive::OnInitialUpdate()
     ZQPurchaseGridMap map = linesMap(m_sh);
     map.freeGoods = ShPromotionItem;
     map.freeGoodsOf = ShItemCodePromo;
+    map.starCodeMayBeItem = StarCodeMayBeItem();
     setUpBuying(map, QStringLiteral("ZQAPInvoice"), kSetups);
     // The number the format draws is typed over only by users who may type numbers.
     EnableControl(IDC_DOCNO, ZQMayTypeNumber(*this));

@@ -93,6 +93,8 @@ public:
     // A line amount typed over what its price and discount gave: whether the
     // discount, which no longer explains the amount, is dropped (not on a receipt).
     virtual bool TypedAmountDropsDiscount() const { return false; }
+    // In "quantity*code", a code that is no barcode is the item's own code (not on a receipt).
+    virtual bool StarCodeMayBeItem() const { return false; }
     // The order line's quantity left to receive, in the item's base unit for an item of several units.
     double GetOrderLineRemainQty(const QString& orderNo, const QString& itemCode, int lineNumber);
     // Takes the lines still open on the supplier's orders chosen in a picker

@@ -288,10 +288,11 @@ int CPOFrmPurchase::FillLineFromItem(int row)
     CQDataSource& ds = DataSource();
     const QString supplier = GetDlgItemText(IDC_SUPPLIER).trimmed();
     QString item = m_grid->GetData(ColItem, row).trimmed();
-    // "quantity*barcode" names the barcode's item.
+    // "quantity*code" names the barcode's item, or the item of that code.
     if (const int star = item.indexOf(QLatin1Char('*')); star >= 0) {
         QString code, unit;
-        item = FindBarcodeItem(ds, item.mid(star + 1).trimmed(), code, unit) ? code : QString();
+        const QString typed = item.mid(star + 1).trimmed();
+        item = FindBarcodeItem(ds, typed, code, unit) ? code : typed;
     }
     if (ZQItemDocCompanyInt(ds, "BuyItemSupplier") == 1 && !supplier.isEmpty() && !item.isEmpty()
         && ZQFirstValue(ds, QStringLiteral("SELECT COUNT(*) FROM ZQItem WHERE Code = ?"), {item}).toInt() > 0

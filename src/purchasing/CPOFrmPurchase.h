@@ -55,6 +55,7 @@ public:
     void OnLineQuantityEntered(int row) override;
     // The bill's amount typed on a line is the line's: its discount goes.
     bool TypedAmountDropsDiscount() const override { return true; }
+    bool StarCodeMayBeItem() const override { return true; }
     const ZQPurchaseTotals& Totals() const { return m_totals; }
     // The net amount the supplier is owed or paid: the bill's net less the
     // withholding tax and the deposits used, with what the cash withholding

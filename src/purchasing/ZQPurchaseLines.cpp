@@ -159,6 +159,10 @@ int ZQPurchaseLines::FillLineFromItem(int row, const ZQPurchaseDocState& doc, co
         QString code;
         if (FindBarcodeItem(m_ds, barcode, code, barUnit)) {
             item = code;
+        } else if (m_map.starCodeMayBeItem) {
+            item = barcode;
+            barUnit.clear();
+            barcode.clear();
         } else {
             item.clear();
             barUnit.clear();

@@ -27,6 +27,9 @@ struct ZQ_PURCHASING_EXPORT ZQPurchaseGridMap {
     int freeGoodsOf = -1; // the bought item a free goods line came with
     int requestNo = -1; // a line taken from a request keeps its discount
     int whShadow = -1, shelfShadow = -1; // the item's buying place, kept hidden
+    // In "quantity*code" a code that is no barcode stays as the item code typed
+    // (the purchase); otherwise such a line is emptied (the receipt, the debt set-up).
+    bool starCodeMayBeItem = false;
 };
 
 // The document the lines belong to, as its header shows it.

@@ -64,7 +64,8 @@ void CARFrmZQReceipt1View::EditReceiptWTax()
 
 void CARFrmZQReceipt1View::EditMoneyReceived()
 {
-    if (EditReceiveMoneyLines(amount(IDC_RECEIPT), 1, GetDlgItemText(IDC_REMARK), m_number->GetData().trimmed(), Code(IDC_ARCODE)))
+    if (EditReceiveMoneyLines(amount(IDC_RECEIPT), 1, GetDlgItemText(IDC_REMARK), m_number->GetData().trimmed(), Code(IDC_ARCODE))
+        && MoneyLines.LastEditChanged)
         SetEdited(true);
 }
 

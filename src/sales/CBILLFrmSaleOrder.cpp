@@ -191,7 +191,7 @@ void CBILLFrmSaleOrder::OnInitialUpdate()
     }
     // Day counts are whole days: a fraction typed is dropped.
     for (int id : {IDC_CREDITDAY, IDC_DELIVERYDAY})
-        ZQSaleWholeDays(*this, id);
+        ZQFormFields::WholeDays(*this, id);
     // The kind of document is fixed: a sale or a reservation.
     if (auto* e = GetDlgItemT<CBMergeEdit>(IDC_DOCTYPE))
         e->SetComboData(m_kind.status);
@@ -202,8 +202,9 @@ void CBILLFrmSaleOrder::OnInitialUpdate()
     // The bill discount: the company's switch and the clerk's right; the VAT
     // rate and amount only for a clerk who may edit tax.
     ZQApplyHeaderRights(*this, {IDC_DISCOUNT, IDC_DISCOUNT_BUTTON, IDC_TAXRATE, IDC_TAXAMOUNT}, companyOption("BillDiscount"));
-    // The totals follow the lines.
-    for (int id : {IDC_SUMITEM, IDC_EXEMPT, IDC_TOTALTAX, IDC_NET})
+    // The totals and the transport charge follow the lines: no company keeps a
+    // setting that lets a clerk type them, as on the invoice.
+    for (int id : {IDC_SUMITEM, IDC_EXEMPT, IDC_TOTALTAX, IDC_NET, IDC_TRANSPORT})
         if (auto* e = GetDlgItemT<CBMergeEdit>(id))
             e->SetReadOnly(true);
 

@@ -119,6 +119,14 @@ void CBILLFrmSubmitPrice::OnLineGridLookup(int col, int row, Qt::KeyboardModifie
         }
         EnableControl(IDC_ARCODE, false);
     }
+    // Items offered by the salesperson's group: the salesperson comes first and stays.
+    if (app.IsUserGroup == 1) {
+        if (listCode(IDC_SALECODE).isEmpty()) {
+            refuseKey("MSG_FINDITEM_SALEGROUP", IDC_SALECODE);
+            return;
+        }
+        EnableControl(IDC_SALECODE, false);
+    }
     const bool ctrl = mods & Qt::ControlModifier, shift = mods & Qt::ShiftModifier;
     // The item the list picked onto the line, its price checked against the cost;
     // a set takes one and the next line is selected.

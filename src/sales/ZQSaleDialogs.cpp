@@ -136,32 +136,6 @@ void ZQSaleDaysToDate(CMyEspeciallyFormView& form, int docDateId, int daysId, in
         d->SetDate(doc->GetDate(), int(MoneyValue(form.GetDlgItemText(daysId), 4)));
 }
 
-namespace {
-// Sits before the field's own handling of leaving: the days typed lose their fraction.
-class WholeDays : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* e) override
-    {
-        if (e->type() == QEvent::FocusOut)
-            if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
-                bool ok = false;
-                const double days = QString(edit->text()).remove(QLatin1Char(',')).trimmed().toDouble(&ok);
-                if (ok && days != std::trunc(days))
-                    edit->setText(QString::number(qint64(std::trunc(days))));
-            }
-        return false;
-    }
-};
-} // namespace
-
-void ZQSaleWholeDays(CMyEspeciallyFormView& form, int daysId)
-{
-    if (auto* field = form.GetDlgItemT<CBMergeEdit>(daysId))
-        if (auto* edit = field->findChild<QLineEdit*>())
-            edit->installEventFilter(new WholeDays(field));
-}
-
 void ZQSaleDateToDays(CMyEspeciallyFormView& form, int docDateId, int dateId, int daysId)
 {
     const QString doc = ZQFormFields::StoredDate(form, docDateId), date = ZQFormFields::StoredDate(form, dateId);

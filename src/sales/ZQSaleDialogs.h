@@ -57,9 +57,6 @@ ZQ_SALES_EXPORT bool ZQRefuseSaleDocResave(CMyEspeciallyFormView& form, bool can
 
 // The date dateId as many days (daysId) after the document date docDateId.
 ZQ_SALES_EXPORT void ZQSaleDaysToDate(CMyEspeciallyFormView& form, int docDateId, int daysId, int dateId);
-// Makes a whole-day field of the form drop a fraction typed into it when the
-// clerk leaves it (2.9 days count as 2), before the field rounds it for show.
-ZQ_SALES_EXPORT void ZQSaleWholeDays(CMyEspeciallyFormView& form, int daysId);
 // The days (daysId) from the document date docDateId to the date dateId.
 ZQ_SALES_EXPORT void ZQSaleDateToDays(CMyEspeciallyFormView& form, int docDateId, int dateId, int daysId);
 

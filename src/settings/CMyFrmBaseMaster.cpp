@@ -82,7 +82,8 @@ QString CMyFrmBaseMaster::Caption(int index)
 CMyFrmBaseMaster::CMyFrmBaseMaster() : CMyBaseFormView(IDD)
 {
     SetUserAuthorization(kCommand);
-    setWindowTitle(ZQRes(QStringLiteral("BASEMASTER_TITLE")));
+    // Until a table is chosen the title names the form alone.
+    setWindowTitle(ZQRes(QStringLiteral("BASEMASTER_NAME")));
     auto* lay = new QGridLayout(this);
     ZQLayOut(*this, this, lay,
              {{-1, ZQCtl::Label, "BASEMASTER_SELECT", 0, 0},
@@ -206,6 +207,19 @@ bool CMyFrmBaseMaster::Save()
                 badRow = r;
     if (badRow >= 0) {
         AfxMessageBox(ZQRes(QStringLiteral("BASEMASTER_BAD_CODE")).arg(badRow));
+        return false;
+    }
+    // A new row with a code and no name (or a name and no code) would not be
+    // written: the clerk is told which, and the grid keeps it to be mended.
+    for (int r = 0; r < m_grid->GetRecordCount(); ++r) {
+        if (Change(r) != Incomplete)
+            continue;
+        const bool noName = !m_grid->GetData(COL_CODE, r).trimmed().isEmpty();
+        m_grid->Select(noName ? COL_NAME : COL_CODE, r);
+        m_grid->setFocus(Qt::OtherFocusReason);
+        AfxMessageBox(ZQRes(noName ? QStringLiteral("BASEMASTER_ROW_NO_NAME") : QStringLiteral("BASEMASTER_ROW_NO_CODE"))
+                          .arg(r + 1),
+                      MB_ICONEXCLAMATION);
         return false;
     }
     bool inserts = false, edits = false, deletes = false;

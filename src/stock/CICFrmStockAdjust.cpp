@@ -1012,7 +1012,18 @@ void CICFrmStockAdjust::EditLineLot(int row)
     if (item.isEmpty())
         return;
     if (markOf(row) == QLatin1String("-")) {
-        editLineLotOut(row, ShLotScript, ShOldWH, ShOldShelf);
+        if (!editLineLotOut(row, ShLotScript, ShOldWH, ShOldShelf))
+            return;
+        // The goods leave at the cost of the lot they are taken from: the
+        // line shows it, as the stock and the voucher will move it.
+        const QStringList parts = m_grid->GetShadowData(ShLotScript, row).split(QLatin1Char('\t'));
+        if (parts.size() == 4 && !parts[0].trimmed().isEmpty()) {
+            const double perUnit = baseQty(item, lineCode(ColUnit, row), 1.0);
+            const double cost = ZQRound(ZQSide::Number(parts[2]) * (perUnit > 0 ? perUnit : 1.0), ZQApp().CostPoint);
+            m_grid->SetData(numberText(cost, ZQApp().CostPoint), ColCost, row);
+            RecalcLine(row, ColCost);
+            RecalcTotals();
+        }
         return;
     }
     editLineLotText(row, ColItem, ShLotScript);

@@ -34,8 +34,8 @@ TEST(CommandTable, ShippedTablesLoadWithoutErrors)
 
 TEST(CommandTable, BindingCounts)
 {
-    // 753 bindings of 750 ids: 130 own views, 558 report bindings, 65 special commands.
-    EXPECT_EQ(T().Commands().size(), 753);
+    // 754 bindings of 751 ids: 130 own views, 558 report bindings, 66 special commands.
+    EXPECT_EQ(T().Commands().size(), 754);
     QSet<quint32> ids;
     int views = 0, reports = 0, special = 0;
     for (const ZQCommandInfo& c : T().Commands()) {
@@ -46,11 +46,11 @@ TEST(CommandTable, BindingCounts)
         EXPECT_GE(c.id, 44u);
         EXPECT_LE(c.id, 33800u);
     }
-    EXPECT_EQ(ids.size(), 750);
+    EXPECT_EQ(ids.size(), 751);
     EXPECT_EQ(views, 130);
     EXPECT_EQ(reports, 558);
     EXPECT_EQ(views + reports, 688);
-    EXPECT_EQ(special, 65);
+    EXPECT_EQ(special, 66);
 
     // Report commands per library (distinct ids; 32962 has two bindings).
     const QList<std::pair<QString, int>> perLibrary = {

@@ -191,7 +191,7 @@ TEST_F(ShellToolsNoDb, EverySpecialCommandHasItsAction)
         ++n;
         EXPECT_TRUE(shellOwn.contains(c.handler) || ZQHasSpecialCommand(c.handler)) << c.id;
     }
-    EXPECT_EQ(n, 65);
+    EXPECT_EQ(n, 66);
 }
 
 // A tool dialog of another module, as the view factory makes it.

@@ -546,6 +546,24 @@ TEST_P(QuotationTest, TheCodeCellsLookupsFillTheLine)
     quote->OnLineGridLookup(Q::ColItem, 0, Qt::NoModifier);
     EXPECT_EQ(ui.LastMessage(), ZQRes("MSG_FINDITEM_ARGROUP"));
     ZQApp().IsCustGroup = 0;
+    // Items kept by the salesperson's group: the salesperson first, who then stays
+    // until the form is cleared.
+    ZQApp().IsUserGroup = 1;
+    quote->OnRecNew();
+    quote->GetDlgItemT<CBMergeEdit>(Q::IDC_SALECODE)->SetComboData(QString());
+    ui.Clear();
+    quote->OnLineGridLookup(Q::ColItem, 0, Qt::NoModifier);
+    EXPECT_EQ(ui.LastMessage(), ZQRes("MSG_FINDITEM_SALEGROUP"));
+    EXPECT_TRUE(quote->GetDlgItem(Q::IDC_SALECODE)->isEnabled());
+    EXPECT_TRUE(modalsShown(ui).isEmpty()) << "no list opens";
+    quote->GetDlgItemT<CBMergeEdit>(Q::IDC_SALECODE)->SetComboData(QStringLiteral("CLERK"));
+    ui.Clear();
+    ui.AnswerModal(IDCANCEL);
+    quote->OnLineGridLookup(Q::ColItem, 0, Qt::NoModifier);
+    EXPECT_FALSE(quote->GetDlgItem(Q::IDC_SALECODE)->isEnabled()) << "the salesperson is kept";
+    quote->OnRecNew();
+    EXPECT_TRUE(quote->GetDlgItem(Q::IDC_SALECODE)->isEnabled()) << "until the clear";
+    ZQApp().IsUserGroup = 0;
 }
 
 TEST_P(QuotationTest, TypedBillTotalsStandForAUserWhoMayEditThem)

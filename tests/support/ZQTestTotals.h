@@ -45,7 +45,12 @@ inline QStringList ZQCheckDocumentTotals(CQDataSource& db)
          "COALESCE(h.IsCancel, 0) = 0 AND h.SumOfItemAmount IS NOT NULL"},
         {"customer credit note", "ZQCreditNote", "ZQCreditNoteSub", kNotGoods, "SUM(COALESCE(s.Amount, 0))", kNotCancelled},
         {"customer debit note", "ZQDebitNote1", "ZQDebitNoteSub1", kNotGoods, "SUM(COALESCE(s.Amount, 0))", kNotCancelled},
-        {"supplier return", "ZQStkRefund", "ZQStkRefundSub", kNotGoods, "SUM(COALESCE(s.Amount, 0))", kNotCancelled},
+        {"supplier return", "ZQStkRefund", "ZQStkRefundSub", kNotGoods, "SUM(COALESCE(s.Amount, 0))",
+         "COALESCE(h.IsCancel, 0) = 0 AND COALESCE(h.BillType, 0) <> 2"},
+        // A goods return to the supplier keeps its goods as the taxable, exempt and zero-rated sums.
+        {"goods return", "ZQStkRefund", "ZQStkRefundSub",
+         "COALESCE(h.SumOfBeforeTax, 0) + COALESCE(h.SumOfExceptTax, 0) + COALESCE(h.SumOfZeroTax, 0)", "SUM(COALESCE(s.Amount, 0))",
+         "COALESCE(h.IsCancel, 0) = 0 AND h.BillType = 2"},
         {"supplier debit note", "ZQDebitNote2", "ZQDebitNoteSub2", kNotGoods, "SUM(COALESCE(s.Amount, 0))", kNotCancelled},
         {"receipt", "ZQReceipt1", "ZQReceiptSub1", "COALESCE(h.TotalAmount, 0)", kSettled, kOneRate},
         {"payment", "ZQPayment", "ZQPaymentSub", "COALESCE(h.TotalAmount, 0)", kPaid, kOneRate},

@@ -484,6 +484,22 @@ TEST_P(LedgerCloseWindows, ThePostingSearchDropsHalfWrittenVouchersAndACancelled
     EXPECT_EQ(windowCount(), 0) << told();
 }
 
+// The year-end window closed after its fields were typed asks whether to run
+// the year end, in those words; No closes it and runs nothing.
+TEST_P(LedgerCloseWindows, ClosingTheYearEndWindowAsksWhetherToRunIt)
+{
+    Y* y = open<Y>(kYearEnd);
+    ASSERT_NE(y, nullptr);
+    typeInto(y, Y::IDC_PERIOD, QStringLiteral("12"));
+    typeInto(y, Y::IDC_RETAINED, QStringLiteral("3300"));
+    ui().Clear();
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(ui().Messages(), QStringList{ZQRes(QStringLiteral("YEAREND_RUN_ON_CLOSE"))}) << told();
+    EXPECT_EQ(windowCount(), 0) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQTrans")), 0) << "nothing run";
+}
+
 TEST_P(LedgerCloseWindows, AGoodsInspectionPrintsOnItsOwnForm)
 {
     using G = CICFrmGoodsRec;

@@ -11,11 +11,14 @@
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CICFrmStockAdjust.h"
+#include "CICFrmStockIssue.h"
 #include "CICFrmStockTransfer.h"
 #include "CLIBDlgLotDescription.h"
 #include "CLIBDlgLotInOut.h"
 #include "CLIBDlgLotOut.h"
+#include "CPOFrmGoodsReceive.h"
 #include "CPOFrmPurchase.h"
+#include "CPOFrmStkReturn.h"
 #include "ZQBuyingFormView.h"
 #include "ZQFormDriver.h"
 #include "ZQNoteForm.h"
@@ -60,9 +63,9 @@ protected:
         run("INSERT INTO ZQShelf (Code, Name, WHCode) VALUES ('S1', 'Shelf 1', 'WH1'), ('S2', 'Shelf 2', 'WH2')");
         run("INSERT INTO ZQItemUnit (Code, Name) VALUES ('KG', 'Kilogram'), ('BAG', 'Bag of 25 kg')");
         run("INSERT INTO ZQItem (Code, Name1, Name2, StockType, CostType, UnitType, DefStkUnitCode, DefBuyUnitCode,"
-            " DefSaleUnitCode, DefBuyWHCode, DefBuyShelf, DefSaleWHCode, DefSaleShelf, SalePrice1, ExceptTax,"
-            " StockProcess, ActiveStatus, CanMakePO)"
-            " VALUES ('RICE', 'Rice', 'Rice', 0, 1, 1, 'KG', 'KG', 'KG', 'WH1', 'S1', 'WH1', 'S1', 48, 0, 1, 1, 0)");
+            " DefSaleUnitCode, DefBuyWHCode, DefBuyShelf, DefSaleWHCode, DefSaleShelf, DefRawWHCode, DefRawShelf, SalePrice1,"
+            " ExceptTax, StockProcess, ActiveStatus, CanMakePO)"
+            " VALUES ('RICE', 'Rice', 'Rice', 0, 1, 1, 'KG', 'KG', 'KG', 'WH1', 'S1', 'WH1', 'S1', 'WH1', 'S1', 48, 0, 1, 1, 0)");
         run("INSERT INTO ZQStkPacking (ItemCode, UnitCode, Rate1, Rate2, Rate) VALUES ('RICE', 'KG', 1, 1, 1), ('RICE', 'BAG', 25, 1, 25)");
         run("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES ('RICE', 'WH1', 'S1'), ('RICE', 'WH2', 'S2')");
         run("INSERT INTO ZQAP (Code, Name1, Name2, ActiveStatus, CreditDay, DefaultTaxRate, Discount, DetailDiscount)"
@@ -153,10 +156,11 @@ public:
     }
 
     // A purchase of rice from the mill: one line in kilograms into a new lot.
-    QString buy(const char* qty, const char* price, const QString& lot, const QString& expiry)
+    QString buy(const char* qty, const char* price, const QString& lot, const QString& expiry,
+                quint32 command = CPOFrmPurchase::kCommand)
     {
         using B = ZQBuyingFormView;
-        auto* f = open<Form>(CPOFrmPurchase::kCommand);
+        auto* f = open<Form>(command);
         if (!f)
             return QString();
         const QString no = drawNumber(f, 1023);
@@ -206,6 +210,18 @@ public:
         return number(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE DocNo = ? AND AccountCode = ?"),
                       {docNo, QString::fromLatin1(account)});
     }
+    // The lot a line of goods going out takes, typed into its dialog.
+    void answerLotOut(const QString& lot)
+    {
+        ui().AnswerModal([lot](QDialog* d) {
+            auto* dlg = qobject_cast<CLIBDlgLotOut*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            ZQFormDriver::TypeField(dlg->m_LotNumberEdit, lot);
+            dlg->OnOK();
+            return dlg->Result();
+        });
+    }
     // A sale to the grocer of one line taken from a lot typed into its dialog.
     QString sell(const char* qty, const char* price, const QString& lot)
     {
@@ -220,14 +236,7 @@ public:
         typeCell(g, B::ColQty, 0, QString::fromLatin1(qty));
         typeCell(g, B::ColPrice, 0, QString::fromLatin1(price));
         g->Select(B::ColItem, 0);
-        ui().AnswerModal([lot](QDialog* d) {
-            auto* dlg = qobject_cast<CLIBDlgLotOut*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            ZQFormDriver::TypeField(dlg->m_LotNumberEdit, lot);
-            dlg->OnOK();
-            return dlg->Result();
-        });
+        answerLotOut(lot);
         formKey(f, Qt::Key_F9, Qt::ShiftModifier);
         saveAndClose(QStringLiteral("ZQArInvoice"), no);
         return no;
@@ -426,6 +435,103 @@ TEST_P(LotsWindows, LotsKeepTheirNumberThroughATransferAReturnAndACountAndEachIs
     removeThroughBar(A::kCommand, QStringLiteral("ZQStkAdjust"), adjust);
     EXPECT_EQ(lotBalance("LOT-B", "WH1"), 175) << told();
     expectSound("after the adjustment was removed");
+}
+
+// Goods sent back to the mill against a goods receipt take their lot; the
+// return found again shows that lot on its line, so that changed and saved
+// again it moves the lot it took by the change, and removed gives it back.
+// A bag lost by hand on an adjustment, its lot picked in the dialog, is
+// valued at that lot's cost; a bag issued is too, and cancelled goes back.
+TEST_P(LotsWindows, AGoodsReturnAnAdjustmentAndAnIssueTakeTheirLotsAtTheirCostAndGiveThemBack)
+{
+    const QString receipt = buy("625", "42.60", QStringLiteral("LOT-A"), QStringLiteral("29/12/2570"), CPOFrmGoodsReceive::kCommand);
+    ASSERT_FALSE(receipt.isEmpty()) << told();
+    ASSERT_FALSE(buy("175", "43.20", QStringLiteral("LOT-B"), QStringLiteral("29/06/2570")).isEmpty()) << told();
+    using G = CPOFrmStkReturn;
+    auto* f = open<Form>(G::kCommand);
+    ASSERT_NE(f, nullptr);
+    const QString back = drawNumber(f, G::IDC_DOCNO);
+    typeInto(f, G::IDC_APCODE, QStringLiteral("S1"));
+    typeInto(f, G::IDC_RECEIPT, receipt);
+    CBInputListWnd* g = grid(f, G::IDC_GOODS);
+    typeCell(g, G::ColQty, 0, QStringLiteral("25"));
+    g->Select(G::ColItem, 0);
+    answerLotOut(QStringLiteral("LOT-A"));
+    formKey(f, Qt::Key_F9, Qt::ShiftModifier);
+    saveAndClose(QStringLiteral("ZQStkRefund"), back);
+    EXPECT_EQ(lotBalance("LOT-A", "WH1"), 600) << told();
+    expectSound("after the goods return");
+
+    // Found again: its line shows the lot it took; 20 kg in place of 25.
+    f = open<Form>(G::kCommand);
+    ASSERT_NE(f, nullptr);
+    find(back);
+    EXPECT_TRUE(grid(f, G::IDC_GOODS)->GetShadowData(G::ShLotScript, 0).startsWith(QStringLiteral("LOT-A\t"))) << told();
+    typeCell(grid(f, G::IDC_GOODS), G::ColQty, 0, QStringLiteral("20"));
+    saveAndClose(QStringLiteral("ZQStkRefund"), back);
+    EXPECT_EQ(number(QStringLiteral("SELECT SUM(LotQty) FROM ZQLotOut WHERE DocNo = ?"), {back}), 20) << told();
+    EXPECT_EQ(lotBalance("LOT-A", "WH1"), 605) << told();
+    expectSound("after the goods return was changed");
+    removeThroughBar(G::kCommand, QStringLiteral("ZQStkRefund"), back);
+    EXPECT_EQ(lotBalance("LOT-A", "WH1"), 625) << told();
+    expectSound("after the goods return was removed");
+
+    // A bag lost, typed by hand: LOT-A picked for it gives the line its cost.
+    using A = CICFrmStockAdjust;
+    auto* adj = open<A>(A::kCommand);
+    ASSERT_NE(adj, nullptr);
+    const QString adjust = drawNumber(adj, A::IDC_DOCNO);
+    adj->ChooseAdjustType(A::TypeAdjust);
+    CBInputListWnd* ag = adj->Grid();
+    typeCell(ag, A::ColItem, 0, QStringLiteral("RICE"));
+    typeCell(ag, A::ColUnit, 0, QStringLiteral("BAG"));
+    typeCell(ag, A::ColQty, 0, QStringLiteral("1"));
+    typeCell(ag, A::ColMark, 0, QStringLiteral("-"));
+    ag->Select(A::ColItem, 0);
+    answerLotOut(QStringLiteral("LOT-A"));
+    formKey(adj, Qt::Key_F9, Qt::ShiftModifier);
+    EXPECT_NEAR(ag->GetData(A::ColCost, 0).remove(QLatin1Char(',')).toDouble(), 1065.00, 0.005)
+        << "a bag of LOT-A at 42.60 a kilogram; " << told();
+    const double before = stockValue();
+    saveAndClose(QStringLiteral("ZQStkAdjust"), adjust);
+    const double amount = number(QStringLiteral("SELECT Amount FROM ZQStkAdjustSub WHERE DocNo = ?"), {adjust});
+    EXPECT_NEAR(amount, 1065.00, 0.005);
+    EXPECT_NEAR(number(QStringLiteral("SELECT SumOfCost FROM ZQStkAdjustSub WHERE DocNo = ?"), {adjust}), amount, 0.005);
+    EXPECT_NEAR(before - stockValue(), amount, 0.005);
+    EXPECT_NEAR(-onAccount(adjust, "1140"), amount, 0.005) << voucher(adjust).join('\n').toStdString();
+    EXPECT_EQ(lotBalance("LOT-A", "WH1"), 600) << told();
+    expectSound("after the hand adjustment");
+
+    // A bag of LOT-B issued for the company's own use at its lot's cost,
+    // then cancelled with the form's key: the lot has it again.
+    using I = CICFrmStockIssue;
+    auto* issue = open<I>(I::kCommand);
+    ASSERT_NE(issue, nullptr);
+    const QString issued = drawNumber(issue, I::IDC_DOCNO);
+    CBInputListWnd* ig = issue->Grid();
+    typeCell(ig, 0, 0, QStringLiteral("RICE"));
+    typeCell(ig, 5, 0, QStringLiteral("25"));
+    ig->Select(0, 0);
+    answerLotOut(QStringLiteral("LOT-B"));
+    formKey(issue, Qt::Key_F9, Qt::ShiftModifier);
+    bar(ZQRecCmd::Save);
+    ASSERT_EQ(count(QStringLiteral("ZQStkIssue"), QStringLiteral("DocNo = ?"), {issued}), 1) << told();
+    ZQConsumeStockQueue(db());
+    ui().Clear();
+    EXPECT_EQ(lotBalance("LOT-B", "WH1"), 150) << told();
+    EXPECT_NEAR(number(QStringLiteral("SELECT SumOfCost FROM ZQStkIssueSub WHERE DocNo = ?"), {issued}), 1080.00, 0.005);
+    expectSound("after the issue");
+    find(issued);
+    app().ZQOption[14] = 1;
+    ui().AnswerText(QStringLiteral("YES"));
+    key(Qt::Key_F5, Qt::ControlModifier);
+    EXPECT_EQ(s(scalar(QStringLiteral("SELECT IsCancel FROM ZQStkIssue WHERE DocNo = ?"), {issued})), "1") << told();
+    ZQConsumeStockQueue(db());
+    ui().Clear();
+    bar(ZQRecCmd::Close);
+    ui().Clear();
+    EXPECT_EQ(lotBalance("LOT-B", "WH1"), 175) << told();
+    expectSound("after the issue was cancelled");
 }
 
 ZQ_INSTANTIATE_DB_TEST(LotsWindows);

@@ -15,6 +15,8 @@
 #include "CMyFrmSysConfig.h"
 #include "CMyFrmUpdatePrice.h"
 #include "CMyFrmWarehouseMaster.h"
+#include "CMyDlgSysConfigGeneral.h"
+#include "CBMergeEdit.h"
 #include "CMyZQ5FrmTransConfig.h"
 #include "ZQFormDriver.h"
 #include "ZQTexts.h"
@@ -25,6 +27,7 @@
 #include <QComboBox>
 #include <QTableWidget>
 #include <QTest>
+#include <QWheelEvent>
 #include <functional>
 
 namespace {
@@ -229,6 +232,15 @@ TEST_P(MastersSettingsWindows, GeneralCodesAreSavedFromTheBarAndF11)
     auto* f = open<CMyFrmBaseMaster>(CMyFrmBaseMaster::kCommand);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(barState(), "C") << "no table chosen: nothing to save or print";
+    // The title names the form until a table is chosen; the tables' English names are spelt right.
+    EXPECT_EQ(f->windowTitle(), "ZQ Master");
+    auto* tables = f->GetDlgItemT<QComboBox>(CMyFrmBaseMaster::IDC_TABLES);
+    ASSERT_NE(tables, nullptr);
+    QStringList names;
+    for (int i = 0; i < tables->count(); ++i)
+        names << tables->itemText(i);
+    EXPECT_TRUE(names.contains(QStringLiteral("Allocate Master"))) << names.join('|').toStdString();
+    EXPECT_TRUE(names.contains(QStringLiteral("Company Branch Master"))) << names.join('|').toStdString();
     const int units = int(CMyFrmBaseMaster::Tables().indexOf(QStringLiteral("ZQItemUnit")));
     ASSERT_GE(units, 0);
     chooseWithKeys(f, CMyFrmBaseMaster::IDC_TABLES, units);
@@ -610,6 +622,133 @@ TEST_P(MastersSettingsWindows, CodeTableDialogsSaveWithTheirButtonAndF11AndCance
         EXPECT_EQ(count(table, QStringLiteral("Code = 'K3'")), 0);
         EXPECT_EQ(windowCount(), 0);
     }
+}
+
+TEST_P(MastersSettingsWindows, ACodeRowWithoutItsNameIsToldAndKeptOnScreen)
+{
+    // A warehouse typed with its code and no name: the save names the row and
+    // keeps it (and the table chosen) for the clerk to mend; nothing is written.
+    auto* f = open<CMyFrmBaseMaster>(CMyFrmBaseMaster::kCommand);
+    ASSERT_NE(f, nullptr);
+    const int houses = int(CMyFrmBaseMaster::Tables().indexOf(QStringLiteral("ZQWarehouse")));
+    ASSERT_GE(houses, 0);
+    chooseWithKeys(f, CMyFrmBaseMaster::IDC_TABLES, houses);
+    CBInputListWnd* g = f->Grid();
+    const int row = g->GetRecordCount();
+    typeCell(g, CMyFrmBaseMaster::COL_CODE, row, QStringLiteral("W9"));
+    ui().Clear();
+    bar(ZQRecCmd::Save);
+    EXPECT_EQ(ui().LastMessage(), ZQRes(QStringLiteral("BASEMASTER_ROW_NO_NAME")).arg(row + 1)) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQWarehouse"), QStringLiteral("Code = 'W9'")), 0);
+    EXPECT_EQ(f->CurrentTable(), "ZQWarehouse") << "the table is still chosen";
+    ASSERT_GT(g->GetRecordCount(), row) << "the grid was cleared";
+    EXPECT_EQ(g->GetData(CMyFrmBaseMaster::COL_CODE, row).trimmed(), "W9");
+    EXPECT_EQ(g->GetSelectRow(), row) << "the cursor is on the row to mend";
+    // Mended, it is kept.
+    typeCell(g, CMyFrmBaseMaster::COL_NAME, row, QStringLiteral("Annex"));
+    key(Qt::Key_F11);
+    EXPECT_EQ(ui().LastMessage(), "Complete") << told();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Name FROM ZQWarehouse WHERE Code = 'W9'")), "Annex");
+    // A name without its code, the same.
+    chooseWithKeys(f, CMyFrmBaseMaster::IDC_TABLES, houses);
+    const int next = g->GetRecordCount();
+    typeCell(g, CMyFrmBaseMaster::COL_NAME, next, QStringLiteral("Loose"));
+    ui().Clear();
+    bar(ZQRecCmd::Save);
+    EXPECT_EQ(ui().LastMessage(), ZQRes(QStringLiteral("BASEMASTER_ROW_NO_CODE")).arg(next + 1)) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQWarehouse")), 2) << "W1 and W9";
+    ASSERT_GT(g->GetRecordCount(), next);
+    EXPECT_EQ(g->GetData(CMyFrmBaseMaster::COL_NAME, next), "Loose");
+    typeCell(g, CMyFrmBaseMaster::COL_CODE, next, QStringLiteral("W8"));
+    bar(ZQRecCmd::Save);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Name FROM ZQWarehouse WHERE Code = 'W8'")), "Loose") << told();
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0) << told();
+}
+
+TEST_P(MastersSettingsWindows, AWindowAsksAboutChangesOnlyWhileTheScreenIsNotWhatIsStored)
+{
+    // A card typed and saved (the form clears for the next): closing asks nothing.
+    for (const Card& c : kCards) {
+        SCOPED_TRACE(c.what);
+        auto* f = open<CBaseFormView>(c.command);
+        ASSERT_NE(f, nullptr);
+        typeCard(f, c, QStringLiteral("Saved"));
+        bar(ZQRecCmd::Save);
+        ASSERT_EQ(stored(c, QString::fromLatin1(c.next1)), "Saved") << told();
+        ui().Clear();
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0) << "still open after: " << told();
+        EXPECT_TRUE(ui().Messages().isEmpty()) << "asked about a card just saved: " << told();
+        closeWindows();
+    }
+
+    // Shelves saved: "Save Data Complete !!!", and closing asks nothing.
+    {
+        using F = CMyFrmWarehouseMaster;
+        auto* f = open<F>(F::kCommand);
+        ASSERT_NE(f, nullptr);
+        CBInputListWnd* g = f->Grid();
+        typeCell(g, F::COL_CODE, 0, QStringLiteral("B1"));
+        typeCell(g, F::COL_NAME, 0, QStringLiteral("Bay one"));
+        typeCell(g, F::COL_WH, 0, QStringLiteral("W1"));
+        bar(ZQRecCmd::Save);
+        ASSERT_EQ(ui().LastMessage(), "Save Data Complete !!!") << told();
+        ui().Clear();
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0) << "still open after: " << told();
+        EXPECT_TRUE(ui().Messages().isEmpty()) << "asked after the shelves were saved: " << told();
+        closeWindows();
+    }
+
+    // The company settings typed over and typed back as they were: nothing to ask.
+    {
+        using F = CMyFrmSysConfig;
+        auto* f = open<F>(F::kCommand);
+        ASSERT_NE(f, nullptr);
+        const QString manager = f->GetDlgItemText(F::IDC_MANAGER);
+        typeInto(f, F::IDC_MANAGER, QStringLiteral("Someone else"));
+        typeInto(f, F::IDC_MANAGER, manager);
+        ui().Clear();
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0) << "still open after: " << told();
+        EXPECT_TRUE(ui().Messages().isEmpty()) << "asked about settings as stored: " << told();
+        closeWindows();
+    }
+}
+
+TEST_P(MastersSettingsWindows, TheWheelChangesAListOnlyWhenItHasTheFocus)
+{
+    // The company settings page scrolled with the wheel over the tax type:
+    // the tax type stays; given the focus, the wheel moves it.
+    using F = CMyFrmSysConfig;
+    auto* f = open<F>(F::kCommand);
+    ASSERT_NE(f, nullptr);
+    CBMergeEdit* tax = f->General()->Field(1050);
+    ASSERT_NE(tax, nullptr);
+    QComboBox* list = tax->comboBox();
+    ASSERT_NE(list, nullptr);
+    list->setCurrentIndex(0);
+    const auto wheel = [list](int steps) {
+        const QPointF at(list->width() / 2.0, list->height() / 2.0);
+        QWheelEvent e(at, list->mapToGlobal(at), QPoint(), QPoint(0, -120 * steps), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list, &e);
+        settle();
+    };
+    f->GotoDlgCtrl(F::IDC_MANAGER);
+    settle();
+    ASSERT_FALSE(list->hasFocus());
+    wheel(1);
+    EXPECT_EQ(list->currentIndex(), 0) << "the wheel changed the tax type under the pointer";
+    EXPECT_FALSE(list->hasFocus()) << "the wheel took the focus";
+    list->setFocus(Qt::TabFocusReason);
+    settle();
+    ASSERT_TRUE(list->hasFocus());
+    wheel(1);
+    EXPECT_EQ(list->currentIndex(), 1) << "a list with the focus takes the wheel";
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::Close);
 }
 
 ZQ_INSTANTIATE_DB_TEST(MastersSettingsWindows);

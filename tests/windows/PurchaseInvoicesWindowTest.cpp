@@ -668,6 +668,32 @@ TEST_P(PurchaseInvoiceWindows, AVatInclusiveBillTakesTheVatOutOfItsGoodsOnlyWith
 // holding purchases to their orders, no more than the order has left, also
 // when the stored purchase is changed; an item another supplier sells is
 // refused where the company buys each item only from its suppliers.
+// "quantity*code" typed in the item cell: on the purchase a code that is no
+// barcode is the item's own code, so "3*PEN" is three pens; the goods receipt
+// takes barcodes only there and empties the line.
+TEST_P(PurchaseInvoiceWindows, AQuantityAndAnItemCodeTypedTogetherFillThePurchasesLine)
+{
+    const struct {
+        quint32 command;
+        const char* item;
+        const char* qty;
+    } forms[] = {{CPOFrmPurchase::kCommand, "PEN", "3"}, {CPOFrmGoodsReceive::kCommand, "", ""}};
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.command);
+        auto* f = open<Form>(form.command);
+        ASSERT_NE(f, nullptr);
+        typeInto(f, ZQBuyingFormView::IDC_SUPPLIER, QStringLiteral("S1"));
+        CBInputListWnd* g = grid(f, ZQBuyingFormView::IDC_GRID);
+        keyCell(g, ZQBuyingFormView::ColItem, 0, QStringLiteral("3*PEN"));
+        EXPECT_EQ(g->GetData(ZQBuyingFormView::ColItem, 0).trimmed(), QString::fromLatin1(form.item)) << told();
+        EXPECT_EQ(g->GetData(ZQBuyingFormView::ColQty, 0).trimmed(), QString::fromLatin1(form.qty)) << told();
+        ui().Answer(IDNO);
+        bar(ZQRecCmd::Close);
+        ui().Clear();
+        EXPECT_EQ(windowCount(), 0) << told();
+    }
+}
+
 TEST_P(PurchaseInvoiceWindows, ALineOfAnOrderKeepsItsUnitAndNoMoreThanTheOrderHasLeft)
 {
     exec(QStringLiteral("UPDATE ZQConfigurations SET IsItemRemainQty = 1, BuyItemSupplier = 1"));

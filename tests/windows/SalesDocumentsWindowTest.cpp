@@ -1030,6 +1030,26 @@ TEST_P(SalesDocumentsWindows, AZeroRatedCreditSaleKeepsItsGoodsAsZeroRatedInTheO
     expectSound("a zero-rated credit sale");
 }
 
+// The transport charge of the sales order and the reservation is not the
+// clerk's to type, as on the invoice: keys typed into it change nothing.
+TEST_P(SalesDocumentsWindows, TheOrdersTransportChargeIsNotTyped)
+{
+    for (const DocForm* d : {&kForms[2], &kForms[3]}) {
+        SCOPED_TRACE(d->name);
+        Form* f = nullptr;
+        const QString no = startDocument(*d, f, QStringLiteral("2"));
+        ASSERT_NE(f, nullptr);
+        typeInto(f, CBILLFrmSaleOrder::IDC_TRANSPORT, QStringLiteral("50"));
+        EXPECT_EQ(MoneyValue(f->GetDlgItemText(CBILLFrmSaleOrder::IDC_TRANSPORT), 2), 0) << told();
+        key(Qt::Key_S, Qt::ControlModifier);
+        ASSERT_EQ(stored(*d, no), 1) << told();
+        EXPECT_EQ(number(QStringLiteral("SELECT COALESCE(TotalTransport, 0) FROM ZQSaleOrder WHERE DocNo = ?"), {no}), 0);
+        ui().Clear();
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0) << told();
+    }
+}
+
 // The sales order and the reservation switched to zero-rated lose their VAT
 // rate; switched back they take the customer's rate again, not 0.
 TEST_P(SalesDocumentsWindows, ZeroRatedAndBackGivesTheCustomersRateAgain)

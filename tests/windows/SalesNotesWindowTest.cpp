@@ -300,6 +300,29 @@ TEST_P(SalesNotesDocuments, EachDocumentIsKeptFoundChangedPrintedAndUndoneThroug
     }
 }
 
+// Credit days on a debit note are whole days: "2.9" typed counts two, and the
+// due date is two days on, as on the orders.
+TEST_P(SalesNotesDocuments, TheDebitNoteCountsWholeCreditDays)
+{
+    auto* f = open<ZQNoteForm>(CBILLFrmArDeposit::kCommand);
+    ASSERT_NE(f, nullptr);
+    typeInto(f, ZQNoteForm::IDC_ARCODE, QStringLiteral("C1"));
+    // The form keeps Home for a command of its own: the clerk rubs the days out.
+    f->GotoDlgCtrl(ZQNoteForm::IDC_CREDITDAY);
+    settle();
+    key(Qt::Key_End);
+    for (int i = f->GetDlgItemText(ZQNoteForm::IDC_CREDITDAY).size(); i > 0; --i)
+        key(Qt::Key_Backspace);
+    typeKeys(QStringLiteral("2.9"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(f->GetDlgItemText(ZQNoteForm::IDC_CREDITDAY).trimmed(), "2") << told();
+    const QDate day = f->GetDlgItemT<CBMergeEdit>(ZQNoteForm::IDC_DOCDATE)->GetDate();
+    EXPECT_EQ(f->GetDlgItemT<CBMergeEdit>(ZQNoteForm::IDC_DUEDATE)->GetDate(), day.addDays(2)) << told();
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0) << told();
+}
+
 TEST_P(SalesNotesDocuments, TheBarFollowsTheClerksRightsOnEachDocument)
 {
     for (const DocCase& c : kDocs) {

@@ -24,12 +24,20 @@
 #include "ZQPurchaseInvoicePosting.h"
 #include "ZQStockEngine.h"
 #include "ZQTestPosting.h"
+#include "ZQNumberBounds.h"
 #include "ZQTexts.h"
+#include "ZQTypedNumber.h"
 #include "ZQWindowTest.h"
+#include "CExQList.h"
+#include "CLIBDlgReceiveMoney.h"
 
+#include <QClipboard>
 #include <QDate>
+#include <QGuiApplication>
+#include <QTableWidget>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -137,6 +145,18 @@ protected:
         return d.toString(QStringLiteral("dd/MM/")) + QString::number(d.year() + (ZQApp().IsChristianYear ? 0 : 543));
     }
     static CBInputListWnd* gridOf(Form* f, int id) { return f->GetDlgItemT<CBInputListWnd>(id); }
+    // Text copied from elsewhere and pasted over what an edit holds (the
+    // edit's Paste, as its menu gives it), then Tab to leave it.
+    void pasteInto(QLineEdit* edit, const QString& text)
+    {
+        QGuiApplication::clipboard()->setText(text);
+        edit->setFocus(Qt::OtherFocusReason);
+        settle();
+        edit->selectAll();
+        edit->paste();
+        QTest::keyClick(edit, Qt::Key_Tab);
+        settle();
+    }
 
     // A new invoice numbered in its document group, for customer C1, with a line of pens.
     B* newInvoice()
@@ -443,6 +463,204 @@ TEST_P(TypedValuesWindows, TheCustomerHistoryRefusesACodeNoCustomerHas)
     EXPECT_TRUE(shown[0].contains(ZQRes("SET_ARCODE_WRONG")) && shown[0].contains(QStringLiteral("NOBODY"))) << shown[0].toStdString();
     EXPECT_TRUE(shown[1].isEmpty()) << shown[1].toStdString();
     EXPECT_EQ(summaryOfC1, QStringLiteral("First customer"));
+}
+
+// Text holding a tab, a control character, an escape or a line break: the
+// field refuses it when it is left, naming itself, and the save refuses it
+// again, so that none of it is kept (a refusal told and then saved anyway
+// is none).
+TEST_P(TypedValuesWindows, TextAFieldRefusesIsToldWhereItIsTypedAndRefusedAtTheSave)
+{
+    const quint32 kCustomerCard = 33141;
+    const struct {
+        const char* name;
+        quint32 command;
+        int id;
+        const char* table;
+    } fields[] = {
+        {"receipt remark", kReceipt, R::IDC_REMARK, "ZQReceipt1"},
+        {"customer card code", kCustomerCard, 1003, "ZQAR"},
+        {"journal voucher number", kJournal, J::IDC_DOCNO, "ZQTrans"},
+    };
+    const QString bad[] = {QStringLiteral("A\tB"), QStringLiteral("A") + QChar(1) + QStringLiteral("B"),
+                           QStringLiteral("A") + QChar(0x1b) + QStringLiteral("B"), QStringLiteral("A\nB")};
+    for (const auto& field : fields) {
+        SCOPED_TRACE(field.name);
+        // The document or card, whole but for the field.
+        Form* f = nullptr;
+        if (field.command == kReceipt) {
+            f = newSettling(kReceipt, R::IDC_ARCODE, QStringLiteral("C1"), QStringLiteral("IV-OPEN"));
+        } else if (field.command == kCustomerCard) {
+            f = open<Form>(kCustomerCard);
+            if (f) {
+                typeInto(f, 1046, QStringLiteral("Pasted customer"));
+                typeInto(f, 1050, QStringLiteral("12 River Road"));
+            }
+        } else {
+            J* j = newVoucher(QStringLiteral("JV-PASTE"));
+            f = j;
+            if (j) {
+                typeCell(j->Grid(), j->DebitCol(), 0, QStringLiteral("10"));
+                typeCell(j->Grid(), j->CreditCol(), 1, QStringLiteral("10"));
+            }
+        }
+        ASSERT_NE(f, nullptr);
+        const long before = count(QString::fromLatin1(field.table));
+        QWidget* w = f->GetDlgItem(field.id);
+        ASSERT_NE(w, nullptr);
+        const QString name = ZQFieldName(w);
+        ASSERT_FALSE(name.isEmpty()) << "the field has a name to be told by";
+        auto* edit = qobject_cast<QLineEdit*>(w);
+        if (auto* m = qobject_cast<CBMergeEdit*>(w))
+            edit = m->lineEdit();
+        if (auto* r = qobject_cast<CBRunningEdit*>(w))
+            edit = r->Edit();
+        ASSERT_NE(edit, nullptr) << w->metaObject()->className();
+        for (const QString& text : bad) {
+            SCOPED_TRACE(text.toStdString());
+            ui().Clear();
+            pasteInto(edit, text);
+            ASSERT_EQ(edit->text(), text) << "the paste reached the field";
+            ASSERT_FALSE(ui().Messages().isEmpty()) << "taken without a word by " << w->metaObject()->className();
+            EXPECT_TRUE(ui().Messages().first().contains(name)) << told();
+            ui().Clear();
+            if (field.command == kReceipt)
+                answerCash(QStringLiteral("1000")); // what the receipt's save asks for
+            ui().Answer(IDNO);                      // whatever else the save would ask
+            bar(ZQRecCmd::Save);
+            EXPECT_EQ(count(QString::fromLatin1(field.table)), before) << "saved with it: " << told();
+            ASSERT_FALSE(ui().Messages().isEmpty()) << "the save said nothing";
+            EXPECT_TRUE(ui().Messages().first().contains(name)) << told();
+        }
+        ui().Clear();
+        ui().Answer(IDNO);
+        bar(ZQRecCmd::Close);
+        settle();
+        ui().Clear();
+    }
+    expectBooksSound("after the refused texts");
+}
+
+TEST_P(TypedValuesWindows, AnAmountPastTheLargestIsRefusedAtTheSaveWithItsColumnAndTheLimit)
+{
+    // A million pens at 9,999,999 each: every number typed is one the books
+    // keep, the line's amount is not.
+    B* f = newInvoice();
+    ASSERT_NE(f, nullptr);
+    const QString no = f->GetDlgItemText(B::IDC_DOCNO).trimmed();
+    CBInputListWnd* g = gridOf(f, 1);
+    typeCell(g, B::ColQty, 0, QStringLiteral("1000000"));
+    typeCell(g, B::ColPrice, 0, QStringLiteral("9999999"));
+    ui().Clear();
+    bar(ZQRecCmd::Save);
+    EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {no}), 0) << told();
+    ASSERT_FALSE(ui().Messages().isEmpty()) << "refused without a word";
+    const QString first = ui().Messages().first();
+    EXPECT_TRUE(first.contains(g->GetColumnCaption(B::ColAmount))) << first.toStdString() << ": the column is named";
+    EXPECT_TRUE(first.contains(MoneyType(kZQLargestTypedNumber, 2))) << first.toStdString() << ": the limit is named";
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::Close);
+}
+
+TEST_P(TypedValuesWindows, ANulInTheFindListsSearchMatchesNoRow)
+{
+    auto* f = open<B>(B::kCommand);
+    ASSERT_NE(f, nullptr);
+    // The stored invoice IV-OPEN is there to be found.
+    int all = -1, withNul = -1, plain = -1;
+    ui().AnswerModal([&](QDialog* d) {
+        auto* list = qobject_cast<CExQListDlg*>(d);
+        if (!list)
+            return int(IDCANCEL);
+        list->show();
+        settle();
+        all = list->Table()->rowCount();
+        QLineEdit* search = list->SearchEdit();
+        QGuiApplication::clipboard()->setText(QStringLiteral("OPEN") + QChar(0));
+        search->setFocus();
+        search->selectAll();
+        search->paste();
+        settle();
+        withNul = list->Table()->rowCount();
+        search->selectAll();
+        QTest::keyClicks(search, QStringLiteral("OPEN"));
+        settle();
+        plain = list->Table()->rowCount();
+        return int(IDCANCEL);
+    });
+    key(Qt::Key_F, Qt::ControlModifier);
+    EXPECT_GE(all, 1) << told();
+    EXPECT_EQ(plain, 1) << "the search finds the invoice";
+    EXPECT_EQ(withNul, 0) << "a search holding a NUL matched rows";
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::Close);
+}
+
+TEST_P(TypedValuesWindows, AMoneyDialogLeftUntouchedAsksNothing)
+{
+    // The receipt's money dialog opened (F7) and left with Escape, nothing typed.
+    Form* f = newSettling(kReceipt, R::IDC_ARCODE, QStringLiteral("C1"), QStringLiteral("IV-OPEN"));
+    ASSERT_NE(f, nullptr);
+    bool opened = false;
+    ui().Clear();
+    ui().AnswerModal([&](QDialog* d) {
+        auto* dlg = qobject_cast<CLIBDlgReceiveMoney*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        opened = true;
+        dlg->show();
+        QApplication::setActiveWindow(dlg);
+        settle();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dlg, Qt::Key_Escape);
+        settle();
+        return dlg->Result();
+    });
+    f->GotoDlgCtrl(R::IDC_REMARK);
+    key(Qt::Key_F7);
+    settle();
+    EXPECT_TRUE(opened) << told();
+    EXPECT_TRUE(ui().Messages().isEmpty()) << "asked about a dialog not touched: " << told();
+    ui().Clear();
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::Close);
+}
+
+TEST_P(TypedValuesWindows, AStoredPaymentOnlyLookedAtAsksNothingOnClosing)
+{
+    // A payment of the open bill, paid in cash and saved.
+    Form* f = newSettling(kPayment, Pay::IDC_APCODE, QStringLiteral("S1"), QStringLiteral("PI-OPEN"));
+    ASSERT_NE(f, nullptr);
+    const QString no = QStringLiteral("PV-LOOK");
+    typeInto(f, Pay::IDC_DOCNO, no);
+    answerCash(QStringLiteral("1000"));
+    key(Qt::Key_F7);
+    QApplication::setActiveWindow(frame());
+    settle();
+    bar(ZQRecCmd::Save);
+    ASSERT_EQ(count(QStringLiteral("ZQPayment"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+    // Found again, its money looked at and closed with OK as it was, and left.
+    findRow(no);
+    ASSERT_EQ(f->GetDlgItemText(Pay::IDC_DOCNO).trimmed(), no) << told();
+    ui().Clear();
+    ui().AnswerModal([](QDialog* d) {
+        auto* dlg = qobject_cast<CLIBDlgReceiveMoney*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        dlg->show();
+        QApplication::setActiveWindow(dlg);
+        settle();
+        dlg->GetDlgItemT<QPushButton>(1008)->click();
+        return dlg->Result();
+    });
+    key(Qt::Key_F7);
+    QApplication::setActiveWindow(frame());
+    settle();
+    ui().Clear();
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0) << "still open after: " << told();
+    EXPECT_TRUE(ui().Messages().isEmpty()) << "asked about a payment only looked at: " << told();
+    closeWindows();
+    expectBooksSound("after the payment looked at");
 }
 
 ZQ_INSTANTIATE_DB_TEST(TypedValuesWindows);

@@ -382,7 +382,6 @@ void CBMergeEdit::SetReadOnly(bool readOnly)
 // A number or date is shown in its standard form; one that cannot be read
 // gives way to the last good value.
 namespace {
-// What the clerk typed is refused: told, and the cursor put back in the field.
 // The cursor back in the field, once the focus change under way is over.
 void backToField(QLineEdit* edit)
 {
@@ -392,13 +391,6 @@ void backToField(QLineEdit* edit)
     });
 }
 
-void tellRefusal(CBMergeEdit* field, QLineEdit* edit, const QString& refusal)
-{
-    QPointer<QLineEdit> self(edit);
-    ZQUi().MessageBox(field, refusal, ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
-    if (self)
-        backToField(edit);
-}
 } // namespace
 
 bool CBMergeEdit::Normalize(bool byUser)
@@ -406,10 +398,10 @@ bool CBMergeEdit::Normalize(bool byUser)
     const QString t = m_edit->text().trimmed();
     if (m_kind == Text || m_kind == Link) {
         // A line break or other control character: the text stays for the clerk to mend.
-        const QString refusal = byUser ? ZQControlCharRefusal(m_edit->text(), ZQFieldName(this)) : QString();
+        const QString refusal = byUser ? ZQFieldTextRefusal(this) : QString();
         if (refusal.isEmpty())
             return true;
-        tellRefusal(this, m_edit, refusal);
+        ZQTellRefusal(this, m_edit, refusal);
         return false;
     }
     if ((m_kind != Number && m_kind != Date) || t.isEmpty()) {
@@ -439,7 +431,7 @@ bool CBMergeEdit::Normalize(bool byUser)
     // it is told what was refused.
     m_edit->setText(m_lastGood);
     if (byUser)
-        tellRefusal(this, m_edit, refusal);
+        ZQTellRefusal(this, m_edit, refusal);
     return false;
 }
 

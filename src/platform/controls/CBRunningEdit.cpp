@@ -157,7 +157,18 @@ CBRunningEdit::CBRunningEdit(QWidget* parent) : QWidget(parent)
     lay->addWidget(m_button);
     setFocusProxy(m_edit);
     connect(m_button, &QToolButton::clicked, this, &CBRunningEdit::onButton);
-    connect(m_edit, &QLineEdit::editingFinished, this, &CBRunningEdit::editingFinished);
+    // A number typed with a line break, tab or other control character is
+    // refused as every text field refuses it, before the form hears of it.
+    connect(m_edit, &QLineEdit::textEdited, this, [this] { m_typed = true; });
+    connect(m_edit, &QLineEdit::editingFinished, this, [this] {
+        const QString refusal = m_typed ? ZQFieldTextRefusal(this) : QString();
+        m_typed = false;
+        if (!refusal.isEmpty()) {
+            ZQTellRefusal(this, m_edit, refusal);
+            return;
+        }
+        emit editingFinished();
+    });
 }
 
 void CBRunningEdit::keepRoomFor(const QString& number)

@@ -122,5 +122,6 @@ private:
     QString m_own;
     QString m_drawn;
     bool m_hasOwn = false;
+    bool m_typed = false;
     QDate m_date;
 };

@@ -1,4 +1,5 @@
 #include "CExQList.h"
+#include "ZQTypedNumber.h"
 
 #include "ZQDataAccess.h"
 #include "ZQDialect.h"
@@ -950,6 +951,11 @@ bool CExQList::buildQuery(CQDataSource& ds, const ZQFindConfig& cfg, const QStri
             return false;
         }
         where << keysCondition(mainTable, rowKey, shape == ChosenRow ? keys.mid(0, 1) : keys, params);
+    } else if (!searchText.isEmpty() && !cfg.columns.isEmpty() && !ZQControlCharRefusal(searchText, QString()).isEmpty()) {
+        // A line break, tab, NUL or other control character: no text field
+        // takes one, so no row holds it (an engine would read a NUL as the
+        // end of the search text, and every row would match).
+        where << QStringLiteral("1 = 0");
     } else if (!searchText.isEmpty() && !cfg.columns.isEmpty()) {
         // Read from the text indexes only where every column's condition is:
         // one that no index serves reads the table anyway, and beside it the

@@ -1,13 +1,19 @@
 #include "ZQTypedNumber.h"
 
+#include "CBMergeEdit.h"
+#include "CBRunningEdit.h"
+
 #include "ZQMoney.h"
 #include "ZQNumberBounds.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <cmath>
 
@@ -71,6 +77,41 @@ QString ZQNumberRefusalText(ZQNumberRefusal refusal, const QString& field, const
                                                 : ZQRes(key).arg(name, typed.trimmed());
 }
 
+namespace {
+// The caption of a label with its colon dropped; empty when none.
+QString captionOf(const QLabel* l)
+{
+    QString caption = l ? l->text().trimmed() : QString();
+    while (caption.endsWith(QLatin1Char(':')))
+        caption.chop(1);
+    return caption.trimmed();
+}
+
+// The label laid out just before a field in its row of a grid (or beside it
+// in a form layout), looked for in the layouts of its parent.
+const QLabel* labelBeside(const QLayout* layout, const QWidget* w)
+{
+    if (!layout)
+        return nullptr;
+    if (const auto* form = qobject_cast<const QFormLayout*>(layout))
+        if (const auto* l = qobject_cast<const QLabel*>(form->labelForField(const_cast<QWidget*>(w))))
+            return l;
+    if (const auto* grid = qobject_cast<const QGridLayout*>(layout)) {
+        const int at = grid->indexOf(w);
+        if (at >= 0) {
+            int row = 0, col = 0, rows = 0, cols = 0;
+            grid->getItemPosition(at, &row, &col, &rows, &cols);
+            const QLayoutItem* before = col > 0 ? grid->itemAtPosition(row, col - 1) : nullptr;
+            return before ? qobject_cast<const QLabel*>(before->widget()) : nullptr;
+        }
+    }
+    for (int i = 0; i < layout->count(); ++i)
+        if (const QLabel* l = labelBeside(layout->itemAt(i)->layout(), w))
+            return l;
+    return nullptr;
+}
+} // namespace
+
 QString ZQFieldName(const QWidget* field)
 {
     // The widget itself, or the field editor it is part of.
@@ -90,8 +131,13 @@ QString ZQFieldName(const QWidget* field)
                         return caption.trimmed();
                 }
         const QWidget* up = w->parentWidget();
-        if (!up || !(up->inherits("CBMergeEdit") || up->inherits("CBRunningEdit")))
+        if (!up || !(up->inherits("CBMergeEdit") || up->inherits("CBRunningEdit"))) {
+            // A field laid out after its caption without naming it as its buddy.
+            const QString caption = captionOf(labelBeside(up ? up->layout() : nullptr, w));
+            if (!caption.isEmpty())
+                return caption;
             break;
+        }
     }
     return QString();
 }
@@ -124,4 +170,29 @@ QString ZQControlCharRefusal(const QString& text, const QString& field)
         if (c.unicode() < 0x20 || c.unicode() == 0x7f)
             return ZQRes(QStringLiteral("CTL_TEXT_CONTROL_CHAR")).arg(field.isEmpty() ? ZQRes(QStringLiteral("CTL_TEXT_FIELD")) : field);
     return QString();
+}
+
+QString ZQFieldTextRefusal(const QWidget* field)
+{
+    if (const auto* f = qobject_cast<const CBMergeEdit*>(field))
+        return f->FieldKind() == CBMergeEdit::Text || f->FieldKind() == CBMergeEdit::Link
+                   ? ZQControlCharRefusal(f->GetData(), ZQFieldName(f))
+                   : QString();
+    if (const auto* r = qobject_cast<const CBRunningEdit*>(field))
+        return ZQControlCharRefusal(r->Edit()->text(), ZQFieldName(r));
+    if (const auto* e = qobject_cast<const QLineEdit*>(field))
+        return ZQControlCharRefusal(e->text(), ZQFieldName(e));
+    return QString();
+}
+
+void ZQTellRefusal(QWidget* field, QLineEdit* edit, const QString& refusal)
+{
+    QPointer<QLineEdit> self(edit);
+    ZQUi().MessageBox(field, refusal, ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
+    if (!self)
+        return;
+    QTimer::singleShot(0, edit, [edit] {
+        if (edit->isVisible() && edit->isEnabled())
+            edit->setFocus(Qt::OtherFocusReason);
+    });
 }

@@ -37,3 +37,13 @@ ZQ_CONTROLS_EXPORT void ZQTellWhenTooLong(QLineEdit* edit);
 // A code or text typed with a line break, tab or other control character: the
 // message naming the field; empty when the text holds none.
 ZQ_CONTROLS_EXPORT QString ZQControlCharRefusal(const QString& text, const QString& field);
+
+// The one reader of what a clerk typed into a text field: a field editor
+// holding text or a code, a document number, a plain line edit. The refusal
+// that field gives its text (named as above); empty when the text is one it
+// takes, or the field holds no typed text (a number, a date, a list).
+ZQ_CONTROLS_EXPORT QString ZQFieldTextRefusal(const QWidget* field);
+
+// Tells a refusal of what was typed into edit, then puts the cursor back in
+// it once the focus change under way is over.
+ZQ_CONTROLS_EXPORT void ZQTellRefusal(QWidget* field, QLineEdit* edit, const QString& refusal);

@@ -5,6 +5,7 @@
 #include "ZQMoney.h"
 #include "ZQNumberBounds.h"
 #include "ZQSql.h"
+#include "ZQSourceState.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QMutex>
 #include <QRegularExpression>
 #include <QTextStream>
+#include <QThread>
 #include <cmath>
 #include <optional>
 
@@ -32,13 +34,20 @@ CQDataSource* g_company = nullptr;
 
 void ZQSetDbErrorHandler(ZQDbErrorHandler handler) { errorHandler() = std::move(handler); }
 
-void ZQReportDbError(const QString& message)
-{
-    if (g_traceOffDepth > 0)
-        return;
-    if (errorHandler())
-        errorHandler()(message);
+namespace {
+thread_local ZQDbFault g_reportedFault = ZQDbFault::None;
 }
+
+void ZQReportDbError(const QString& message, ZQDbFault fault)
+{
+    if (g_traceOffDepth > 0 || !errorHandler())
+        return;
+    const ZQDbFault outer = std::exchange(g_reportedFault, fault);
+    errorHandler()(message);
+    g_reportedFault = outer;
+}
+
+ZQDbFault ZQReportedDbFault() { return g_reportedFault; }
 
 void ZQTraceErr(bool on)
 {
@@ -223,37 +232,10 @@ QString ZQConnParams::ToString() const { return buildConnectionString(*this, tru
 // ---------------------------------------------------------------- held rows
 
 namespace {
-struct HeldRows {
-    QString head; // "INSERT INTO t (a, b) VALUES "
-    QString row;  // "(?, ?)"
-    QList<QVariantList> rows; // each row's values, as the writer gave them
-    qsizetype values = 0;
-};
-// Per data source: the rows held for its next statement, the statements it
-// sent (and, while it logs, their texts and times), and whether its open unit
-// of work created, altered or dropped something (what it learnt of its schema
-// since goes when the unit rolls back).
-struct Traffic {
-    HeldRows held;
-    long statements = 0;
-    bool unitChangedSchema = false;
-    bool logging = false;
-    QList<ZQLoggedStatement> log; // while logging
-    // While a ZQCompanySettingsRead lives: the settings of the company read
-    // (by lower-case column name; a column the table lacks holds no value),
-    // until a statement writes them. The columns asked for while one lived
-    // are remembered, to be read together in the next.
-    int settingsReads = 0;
-    bool settingsKnown = false, settingsWritten = false;
-    QHash<QString, std::optional<int>> settings;
-    QStringList settingsAsked;
-};
+using HeldRows = ZQHeldRowsOf;
+using Traffic = ZQTraffic;
 QMutex g_trafficLock;
-QHash<const CQDataSource*, Traffic>& traffic()
-{
-    static QHash<const CQDataSource*, Traffic> t;
-    return t;
-}
+Traffic& traffic(const CQDataSource* ds) { return ds->State().traffic; }
 // A statement sent to the engine: counted, and while the data source logs,
 // its text and the time until the engine answered are kept.
 class Sent {
@@ -263,7 +245,7 @@ public:
         : m_ds(ds)
     {
         QMutexLocker lock(&g_trafficLock);
-        Traffic& t = traffic()[ds];
+        Traffic& t = traffic(ds);
         ++t.statements;
         if (t.logging) {
             m_sql = rows > 0 ? sql + QStringLiteral(" -- %1 rows").arg(rows) : sql;
@@ -275,7 +257,7 @@ public:
         if (!m_timer.isValid())
             return;
         QMutexLocker lock(&g_trafficLock);
-        Traffic& t = traffic()[m_ds];
+        Traffic& t = traffic(m_ds);
         if (t.logging)
             t.log.append(ZQLoggedStatement{m_sql, m_timer.nsecsElapsed() / 1e6});
     }
@@ -290,10 +272,10 @@ private:
 HeldRows takeHeld(const CQDataSource* ds)
 {
     QMutexLocker lock(&g_trafficLock);
-    auto it = traffic().find(ds);
-    if (it == traffic().end() || it->held.rows.isEmpty())
+    Traffic& t = traffic(ds);
+    if (t.held.rows.isEmpty())
         return HeldRows();
-    return std::exchange(it->held, HeldRows());
+    return std::exchange(t.held, HeldRows());
 }
 // Values a statement of held rows carries at most: well inside what either
 // engine binds in one statement.
@@ -355,7 +337,7 @@ const OneRowInsert& oneRowInsert(const QString& sql)
 void ZQLogStatements(const CQDataSource& ds, bool on)
 {
     QMutexLocker lock(&g_trafficLock);
-    Traffic& t = traffic()[&ds];
+    Traffic& t = traffic(&ds);
     t.logging = on;
     t.log.clear();
 }
@@ -363,15 +345,13 @@ void ZQLogStatements(const CQDataSource& ds, bool on)
 QList<ZQLoggedStatement> ZQLoggedStatements(const CQDataSource& ds)
 {
     QMutexLocker lock(&g_trafficLock);
-    const auto it = traffic().constFind(&ds);
-    return it == traffic().constEnd() ? QList<ZQLoggedStatement>() : it->log;
+    return traffic(&ds).log;
 }
 
 long ZQStatementCount(const CQDataSource& ds)
 {
     QMutexLocker lock(&g_trafficLock);
-    const auto it = traffic().constFind(&ds);
-    return it == traffic().constEnd() ? 0 : it->statements;
+    return traffic(&ds).statements;
 }
 
 bool CQDataSource::SendHeld()
@@ -394,14 +374,9 @@ bool CQDataSource::SendHeld()
     return true;
 }
 
-CQDataSource::CQDataSource() = default;
+CQDataSource::CQDataSource() : m_state(std::make_unique<ZQSourceState>()) {}
 
-CQDataSource::~CQDataSource()
-{
-    Disconnect();
-    QMutexLocker lock(&g_trafficLock);
-    traffic().remove(this);
-}
+CQDataSource::~CQDataSource() { Disconnect(); }
 
 int CQDataSource::Connect(const QString& connectionString, void*)
 {
@@ -437,10 +412,11 @@ int CQDataSource::Connect(const ZQConnParams& params)
     }
     m_dialect = std::make_unique<ZQDialect>(params.provider);
     m_lastError.clear();
+    m_refuseWrites.clear();
     return 1;
 }
 
-bool CQDataSource::IsConnect() const { return m_backend && m_backend->IsOpen(); }
+bool CQDataSource::IsConnect() const { return m_backend && (m_backend->IsOpen() || m_lost); }
 
 void CQDataSource::Disconnect()
 {
@@ -474,6 +450,7 @@ void CQDataSource::AfterCommit(std::function<void()> action)
 void CQDataSource::Fail(const QString& sql, const ZQDbError& error)
 {
     m_lastError = error.text;
+    m_lastFault = error.lost ? ZQDbFault::Lost : error.fault;
     m_lastRetryable = error.retryable;
     m_lastDuplicate = error.duplicate;
     if (error.retryable)
@@ -488,7 +465,26 @@ void CQDataSource::Fail(const QString& sql, const ZQDbError& error)
             m_unitRetryable = true;
     }
     MarkUnitFailed();
-    ZQReportDbError(error.text + QStringLiteral("\n\n") + sql.left(2000));
+    const QString report = error.text + QStringLiteral("\n\n") + sql.left(2000);
+    if (m_holdRetryable && (m_lastFault == ZQDbFault::Lost || ZQDbFaultRetryable(m_lastFault))) {
+        // The unit runs again: told only when it is not run again after all.
+        if (ZQTraceErrIsOn())
+            m_heldReport = report;
+        return;
+    }
+    ZQReportDbError(report, m_lastFault);
+}
+
+void CQDataSource::HoldRetryableReports(bool hold)
+{
+    m_holdRetryable = hold;
+    m_heldReport.clear();
+}
+
+void CQDataSource::ReportHeldFailure()
+{
+    if (!m_heldReport.isEmpty())
+        ZQReportDbError(std::exchange(m_heldReport, QString()), m_lastFault);
 }
 
 namespace {
@@ -579,6 +575,11 @@ QString unkeptNumber(const QString& sql, const QVariantList& params, int i)
              MoneyType(kZQLargestStoredNumber, 2));
 }
 
+QStringView writtenTable(const QString& sql);
+bool changesSchema(const QString& sql);
+// A statement that changes what the database holds.
+bool writesSomething(const QString& sql) { return !writtenTable(sql).isEmpty() || changesSchema(sql); }
+
 const QString& lostText()
 {
     static const QString t = QStringLiteral("The connection to the database server was lost; this work was not saved.");
@@ -591,12 +592,18 @@ bool CQDataSource::ReadyFor(const QString& sql, const QVariantList& params, bool
     ZQDbError e;
     if (!IsConnect()) {
         e.text = QStringLiteral("Not connected.");
+        e.fault = ZQDbFault::Lost;
     } else if (checkValues) { // else looked at already
         const ValueFault f = valueFault(sql, params);
+        e.fault = ZQDbFault::Refused;
         if (f.nul)
             e.text = QStringLiteral("A value holds a NUL character (code 0), which cannot be stored; remove it and try again.");
         else if (f.unkept >= 0)
             e.text = unkeptNumber(sql, params, f.unkept);
+    }
+    if (e.text.isEmpty() && !m_refuseWrites.isEmpty() && writesSomething(sql)) {
+        e.text = m_refuseWrites;
+        e.fault = ZQDbFault::Damaged;
     }
     if (e.text.isEmpty() && m_lost) {
         // Inside the unit that lost its session nothing more may run; outside
@@ -609,6 +616,27 @@ bool CQDataSource::ReadyFor(const QString& sql, const QVariantList& params, bool
     if (e.text.isEmpty())
         return true;
     Fail(sql, e);
+    return false;
+}
+
+bool CQDataSource::ConnectAgain(const std::function<void(int, int)>& notice)
+{
+    if (!m_backend || m_depth > 0)
+        return false;
+    if (!m_lost)
+        return true;
+    // Waits that grow, a few seconds in all: a server that restarts is back
+    // within them; one that stays away is told to the user soon.
+    static const int kWaitMs[] = {0, 250, 500, 1000, 2000};
+    constexpr int tries = int(std::size(kWaitMs));
+    for (int i = 0; i < tries; ++i) {
+        if (notice)
+            notice(i + 1, tries);
+        if (kWaitMs[i] > 0)
+            QThread::msleep(kWaitMs[i]);
+        if (Reconnect())
+            return true;
+    }
     return false;
 }
 
@@ -660,7 +688,7 @@ bool noteSchemaChange(const CQDataSource* ds, const QString& sql)
     ZQForgetSchemaAnswers(ds);
     if (ds->InUnitOfWork()) {
         QMutexLocker lock(&g_trafficLock);
-        traffic()[ds].unitChangedSchema = true;
+        traffic(ds).unitChangedSchema = true;
     }
     return true;
 }
@@ -673,12 +701,10 @@ bool unitSchemaDone(const CQDataSource* ds, bool rolledBack)
     bool changed = false;
     {
         QMutexLocker lock(&g_trafficLock);
-        auto it = traffic().find(ds);
-        if (it == traffic().end())
-            return false;
-        changed = it->unitChangedSchema;
+        Traffic& t = traffic(ds);
+        changed = t.unitChangedSchema;
         if (!rolledBack)
-            it->unitChangedSchema = false;
+            t.unitChangedSchema = false;
     }
     if (!changed || !rolledBack)
         return false;
@@ -733,10 +759,10 @@ void noteSettingsWrite(const CQDataSource* ds, const QString& sql)
             return;
     }
     QMutexLocker lock(&g_trafficLock);
-    auto it = traffic().find(ds);
-    if (it != traffic().end() && it->settingsReads > 0) {
-        it->settingsWritten = true;
-        it->settings.clear();
+    Traffic& t = traffic(ds);
+    if (t.settingsReads > 0) {
+        t.settingsWritten = true;
+        t.settings.clear();
     }
 }
 } // namespace
@@ -744,16 +770,16 @@ void noteSettingsWrite(const CQDataSource* ds, const QString& sql)
 ZQCompanySettingsRead::ZQCompanySettingsRead(CQDataSource& ds) : m_ds(ds)
 {
     QMutexLocker lock(&g_trafficLock);
-    ++traffic()[&m_ds].settingsReads;
+    ++traffic(&m_ds).settingsReads;
 }
 
 ZQCompanySettingsRead::~ZQCompanySettingsRead()
 {
     QMutexLocker lock(&g_trafficLock);
-    const auto it = traffic().find(&m_ds);
-    if (it != traffic().end() && --it->settingsReads == 0) {
-        it->settingsKnown = it->settingsWritten = false;
-        it->settings.clear();
+    Traffic& t = traffic(&m_ds);
+    if (--t.settingsReads == 0) {
+        t.settingsKnown = t.settingsWritten = false;
+        t.settings.clear();
     }
 }
 
@@ -767,7 +793,7 @@ int ZQCompanySetting(CQDataSource& ds, const QString& column, int fallback)
     QStringList together; // the columns asked for in earlier reads, when none is read yet
     {
         QMutexLocker lock(&g_trafficLock);
-        const Traffic& t = traffic()[&ds];
+        const Traffic& t = traffic(&ds);
         if (t.settingsReads > 0 && !t.settingsWritten) {
             kept = true;
             if (const auto it = t.settings.constFind(key); it != t.settings.constEnd())
@@ -806,7 +832,7 @@ int ZQCompanySetting(CQDataSource& ds, const QString& column, int fallback)
     const std::optional<int> v = got.value(key);
     if (kept) {
         QMutexLocker lock(&g_trafficLock);
-        Traffic& t = traffic()[&ds];
+        Traffic& t = traffic(&ds);
         if (t.settingsReads > 0 && !t.settingsWritten) {
             t.settings.insert(got);
             t.settingsKnown = true;
@@ -831,14 +857,14 @@ long CQDataSource::Execute(const QString& sql, const QVariantList& params)
             bool sendFirst = false;
             {
                 QMutexLocker lock(&g_trafficLock);
-                const HeldRows& h = traffic()[this].held;
+                const HeldRows& h = traffic(this).held;
                 sendFirst = !h.rows.isEmpty()
                     && (h.head != one.head || h.row != one.row || h.values + params.size() > kMaxHeldValues);
             }
             if (sendFirst && !SendHeld())
                 return -1;
             QMutexLocker lock(&g_trafficLock);
-            HeldRows& h = traffic()[this].held;
+            HeldRows& h = traffic(this).held;
             if (h.rows.isEmpty()) {
                 h.head = one.head;
                 h.row = one.row;
@@ -928,6 +954,13 @@ bool CQDataSource::BeginLevel(bool writing)
         m_unitRetryable = false;
         m_unitDuplicate = false;
         m_afterCommit.clear();
+        if (writing && !m_refuseWrites.isEmpty()) {
+            ZQDbError e;
+            e.text = m_refuseWrites;
+            e.fault = ZQDbFault::Damaged;
+            Fail(QStringLiteral("BEGIN"), e);
+            return false;
+        }
         // A unit after a lost session starts on a new one: the schema set
         // again, statements prepared afresh.
         if (m_lost && !Reconnect()) {
@@ -935,6 +968,7 @@ bool CQDataSource::BeginLevel(bool writing)
             e.text = lostText() + QStringLiteral("\n") + m_lastError;
             e.lost = true;
             Fail(QStringLiteral("BEGIN"), e);
+            m_unitRetryable = true; // nothing of it ran: it may run once connected again
             return false;
         }
         // On SQLite a writing unit takes the write lock at once, so that two
@@ -953,6 +987,8 @@ bool CQDataSource::BeginLevel(bool writing)
         // so the unit begins once more on a new session.
         if (!(err.lost && m_depth == 0 && Reconnect() && m_backend->Exec(sql, {}, err = ZQDbError()) >= 0)) {
             Fail(sql, err);
+            if (m_depth == 0 && m_lost)
+                m_unitRetryable = true; // nothing of it ran: it may run once connected again
             return false;
         }
     }
@@ -991,7 +1027,8 @@ bool CQDataSource::CommitLevel()
                 m_backend->Exec(QStringLiteral("ROLLBACK"), {}, ignored);
             m_lastError = err.text;
             m_lastRetryable = err.retryable;
-            ZQReportDbError(err.text);
+            m_lastFault = err.lost ? ZQDbFault::Lost : err.fault;
+            ZQReportDbError(err.text, m_lastFault);
             return false;
         }
         for (const auto& a : std::as_const(actions))
@@ -1032,6 +1069,26 @@ void CQDataSource::AbortLevel()
         m_backend->Exec(QStringLiteral("RELEASE SAVEPOINT zq_sp%1").arg(m_depth), {}, err);
     }
     m_unitFailed = true;
+}
+
+QStringList ZQCheckDatabaseFile(CQDataSource& ds, bool full)
+{
+    if (ds.Provider() != ZQProvider::SQLite || !ds.IsConnect())
+        return {};
+    QStringList found;
+    TRACEERR_OFF;
+    {
+        CQRowset rs(ds);
+        if (!rs.Open(full ? QStringLiteral("PRAGMA integrity_check") : QStringLiteral("PRAGMA quick_check"))) {
+            found << ds.GetLastError();
+        } else {
+            for (bool more = !rs.IsEOF(); more; more = rs.FetchRow() != 0)
+                if (const QString line = rs.GetFieldValue(1).trimmed(); line.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0)
+                    found << line;
+        }
+    }
+    TRACEERR_ON;
+    return found;
 }
 
 // ---------------------------------------------------------------- transactions

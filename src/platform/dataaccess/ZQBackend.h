@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "zq_dataaccess_export.h"
+#include "ZQDataAccess.h"
 
 struct ZQConnParams;
 class CQDataSource;
@@ -16,6 +17,7 @@ struct ZQ_DATAACCESS_EXPORT ZQDbError {
     bool retryable = false; // serialisation failure, deadlock or busy database
     bool duplicate = false; // a unique key refused the row
     bool lost = false;      // the connection to the server is gone
+    ZQDbFault fault = ZQDbFault::Other; // what kind of failure it was
 };
 
 // The rows of a statement. A result may stream its rows from the engine: the

@@ -19,6 +19,7 @@
 class ZQBackend;
 class ZQResult;
 struct ZQDbError;
+struct ZQSourceState;
 class ZQDialect;
 
 enum class ZQProvider { None, SQLite, PostgreSQL };
@@ -45,11 +46,35 @@ struct ZQ_DATAACCESS_EXPORT ZQConnParams {
     QString ToString() const; // full, password included; never log it
 };
 
+// What kind of failure a statement met, as its engine tells it: what the
+// unit of work does about it (run again, connect again) and what the user is
+// told. Told here once for both engines, so that every caller reads the same.
+enum class ZQDbFault {
+    None,
+    Other,         // any other refusal: the engine's text says what
+    Lost,          // the connection to the server is gone (or cannot be made)
+    Deadlock,      // two units waited on each other; the engine ended this one
+    Serialization, // another unit changed what this one read
+    Busy,          // the file database stayed locked by another program
+    DiskFull,      // the disk or the database is full
+    ReadOnly,      // the database may not be written (a read-only file or server)
+    Damaged,       // the database file is damaged
+    Refused,       // a value no engine keeps (a NUL character, a number past the limit)
+    Duplicate,     // a unique key refused the row
+};
+// A failure that goes by itself when the unit of work runs again.
+inline bool ZQDbFaultRetryable(ZQDbFault f)
+{
+    return f == ZQDbFault::Deadlock || f == ZQDbFault::Serialization || f == ZQDbFault::Busy;
+}
+
 // Error reporting: a failed statement calls the handler with a message,
 // unless TRACEERR_OFF is in force. The framework installs its UI gateway here.
 using ZQDbErrorHandler = std::function<void(const QString& message)>;
 ZQ_DATAACCESS_EXPORT void ZQSetDbErrorHandler(ZQDbErrorHandler handler);
-ZQ_DATAACCESS_EXPORT void ZQReportDbError(const QString& message); // honours TRACEERR_OFF
+ZQ_DATAACCESS_EXPORT void ZQReportDbError(const QString& message, ZQDbFault fault = ZQDbFault::Other); // honours TRACEERR_OFF
+// While the handler runs: the kind of the failure it was called for.
+ZQ_DATAACCESS_EXPORT ZQDbFault ZQReportedDbFault();
 ZQ_DATAACCESS_EXPORT void ZQTraceErr(bool on);                      // nesting: OFF twice needs ON twice; per thread
 ZQ_DATAACCESS_EXPORT bool ZQTraceErrIsOn();
 #define TRACEERR_OFF ZQTraceErr(false)
@@ -80,7 +105,14 @@ public:
     // Non-zero when connected. The window argument is kept for callers that pass one.
     int Connect(const QString& connectionString, void* window = nullptr);
     int Connect(const ZQConnParams& params);
+    // Connected, or connected and the server lost since: the next unit of work
+    // (or statement outside one) connects again first.
     bool IsConnect() const;
+    // After a lost server: connects again, trying a few times over a few
+    // seconds (notice is told each try, its number and of how many, before
+    // it). True once connected; false when the server stays away (the data
+    // source stays as lost, to be tried again by the next unit).
+    bool ConnectAgain(const std::function<void(int attempt, int of)>& notice = {});
     void Disconnect();
 
     // Rows affected; a failure is negative (-1). Statements without "?" run as given.
@@ -113,6 +145,23 @@ public:
     // The server session was lost: the unit it was in has failed, and the next
     // unit (or statement outside one) connects again first.
     bool SessionLost() const { return m_lost; }
+    // The kind of the last failure (None when the last statement succeeded is not told).
+    ZQDbFault LastFault() const { return m_lastFault; }
+    // While set, a failure the unit of work may outlive by running again (a
+    // deadlock, a serialisation failure, a busy file, a lost session) is kept
+    // (LastFault, GetLastError) and not reported: the runner of the unit sets
+    // it for every try but the last.
+    void HoldRetryableReports(bool hold);
+    // Reports the failure kept while reports were held, if one was (the unit
+    // is not run again after all).
+    void ReportHeldFailure();
+
+    // Refuses every write from now on, with the reason given (a damaged
+    // company file opened only to read and export what it holds): a writing
+    // unit of work, or a statement that writes, fails with it (Damaged). An
+    // empty reason allows writing again; a new connection does too.
+    void RefuseWrites(const QString& reason) { m_refuseWrites = reason; }
+    QString WritesRefused() const { return m_refuseWrites; }
 
     // --- unit of work and transactions (used by CQTransaction and CQUnitOfWork) ---
     int TransactionDepth() const { return m_depth; }
@@ -132,6 +181,9 @@ public:
     std::unique_ptr<ZQResult> Query(const QString& sql, const QVariantList& params);
     // Internal: how many outermost units of work the data source has begun.
     quint64 UnitNumber() const { return m_units; }
+    // Internal: what the data layer keeps of the data source (its held rows,
+    // statements, schema answers); made and gone with it.
+    ZQSourceState& State() const { return *m_state; }
 
 private:
     void Fail(const QString& sql, const ZQDbError& error);
@@ -142,6 +194,7 @@ private:
     // refused (the unit has then failed).
     bool SendHeld();
     bool Reconnect();
+    std::unique_ptr<ZQSourceState> m_state;
     std::unique_ptr<ZQBackend> m_backend;
     std::unique_ptr<ZQDialect> m_dialect;
     ZQConnParams m_params;
@@ -151,11 +204,21 @@ private:
     bool m_lastDuplicate = false;
     bool m_unitDuplicate = false;
     bool m_lost = false;
+    bool m_holdRetryable = false;
+    QString m_heldReport; // the report kept while held
+    QString m_refuseWrites;
+    ZQDbFault m_lastFault = ZQDbFault::None;
     int m_depth = 0;
     quint64 m_units = 0;
     bool m_unitFailed = false;
     QList<std::function<void()>> m_afterCommit;
 };
+
+// What the engine's own check of the database file finds wrong (SQLite's
+// quick_check, or with full its integrity_check): empty when the file is
+// sound, and on a server (which looks after its own files). The check itself
+// failing is a finding too.
+ZQ_DATAACCESS_EXPORT QStringList ZQCheckDatabaseFile(CQDataSource& ds, bool full = false);
 
 // The company data source of the running program (set at log-on); the helpers
 // OLEDBGetTableData and OLEDBGetMasterName read through it.

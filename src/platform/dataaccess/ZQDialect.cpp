@@ -2,6 +2,7 @@
 #include "ZQDataAccess.h"
 #include "ZQBackend.h"
 #include "ZQSql.h"
+#include "ZQSourceState.h"
 
 #include <QHash>
 #include <QMutex>
@@ -178,21 +179,8 @@ QString ZQDialect::TextIndexProbe(const QString& table, const QString& column, i
 // hundred milliseconds). The server keeps every name written unquoted in
 // lower case, as all of ours are.
 namespace {
-struct SchemaAnswers {
-    QHash<QString, bool> tables;          // by lower-case name
-    QHash<QString, QStringList> columns;  // by lower-case name
-    QHash<QString, QStringList> rowKeys;  // by lower-case name
-    QHash<QString, QStringList> numbers;  // number columns, by lower-case name
-    QHash<QString, QStringList> texts;    // columns of a text index, by lower-case name
-    qint64 version = -1;                  // the file database's schema counter when learnt
-    quint64 unit = 0;                     // the unit of work the counter was last read in (0: none)
-};
+using SchemaAnswers = ZQSchemaAnswers;
 QMutex g_answersLock;
-QHash<const CQDataSource*, SchemaAnswers>& answers()
-{
-    static QHash<const CQDataSource*, SchemaAnswers> a;
-    return a;
-}
 
 // On the file database the schema counter moves with every change, whoever
 // made it; a server connection is told by its own statements (ZQForgetSchemaAnswers).
@@ -206,8 +194,7 @@ void checkVersion(CQDataSource& ds)
     const quint64 unit = ds.InUnitOfWork() ? ds.UnitNumber() : 0;
     if (unit != 0) {
         QMutexLocker lock(&g_answersLock);
-        const auto it = answers().constFind(&ds);
-        if (it != answers().cend() && it->unit == unit)
+        if (ds.State().answers.unit == unit)
             return;
     }
     CQRowset rs(&ds);
@@ -215,7 +202,7 @@ void checkVersion(CQDataSource& ds)
         ? qint64(rs.GetFieldValueDouble(1))
         : -2;
     QMutexLocker lock(&g_answersLock);
-    SchemaAnswers& a = answers()[&ds];
+    SchemaAnswers& a = ds.State().answers;
     if (a.version != v) {
         a = SchemaAnswers();
         a.version = v;
@@ -228,7 +215,7 @@ bool remembered(CQDataSource& ds, QHash<QString, T> SchemaAnswers::*which, const
 {
     checkVersion(ds);
     QMutexLocker lock(&g_answersLock);
-    const QHash<QString, T>& known = answers()[&ds].*which;
+    const QHash<QString, T>& known = ds.State().answers.*which;
     const auto it = known.constFind(key);
     if (it == known.cend())
         return false;
@@ -240,14 +227,14 @@ template <class T>
 void remember(CQDataSource& ds, QHash<QString, T> SchemaAnswers::*which, const QString& key, const T& value)
 {
     QMutexLocker lock(&g_answersLock);
-    (answers()[&ds].*which).insert(key, value);
+    (ds.State().answers.*which).insert(key, value);
 }
 } // namespace
 
 void ZQForgetSchemaAnswers(const CQDataSource* ds)
 {
     QMutexLocker lock(&g_answersLock);
-    answers().remove(ds);
+    ds->State().answers = ZQSchemaAnswers();
 }
 
 bool ZQDialect::TableExists(CQDataSource& ds, const QString& table) const

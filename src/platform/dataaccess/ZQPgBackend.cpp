@@ -328,6 +328,26 @@ public:
         // connection is not reset here, so that nothing of the unit it was in
         // runs on in a fresh session outside that unit.
         error.lost = PQstatus(m_conn) == CONNECTION_BAD;
+        error.fault = faultOf(state, error);
+    }
+    static ZQDbFault faultOf(const char* state, const ZQDbError& error)
+    {
+        const auto is = [state](const char* s) { return state && qstrcmp(state, s) == 0; };
+        if (error.lost || (state && qstrncmp(state, "08", 2) == 0))
+            return ZQDbFault::Lost;
+        if (is("40P01"))
+            return ZQDbFault::Deadlock;
+        if (is("40001") || error.retryable)
+            return ZQDbFault::Serialization;
+        if (error.duplicate)
+            return ZQDbFault::Duplicate;
+        if (is("53100") || is("53200"))
+            return ZQDbFault::DiskFull;
+        if (is("25006"))
+            return ZQDbFault::ReadOnly;
+        if (is("XX001") || is("XX002"))
+            return ZQDbFault::Damaged;
+        return ZQDbFault::Other;
     }
 
 private:

@@ -354,6 +354,13 @@ public:
         const int primary = code & 0xff;
         error.retryable = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
         error.duplicate = code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY;
+        switch (primary) {
+        case SQLITE_BUSY: case SQLITE_LOCKED: error.fault = ZQDbFault::Busy; break;
+        case SQLITE_FULL: error.fault = ZQDbFault::DiskFull; break;
+        case SQLITE_READONLY: error.fault = ZQDbFault::ReadOnly; break;
+        case SQLITE_CORRUPT: case SQLITE_NOTADB: error.fault = ZQDbFault::Damaged; break;
+        default: error.fault = error.duplicate ? ZQDbFault::Duplicate : ZQDbFault::Other; break;
+        }
     }
 
 private:

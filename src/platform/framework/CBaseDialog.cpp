@@ -16,6 +16,7 @@ int CBaseDialog::DoModal()
     if (!m_initialized) {
         m_initialized = true;
         OnInitDialog();
+        m_initialState = ZQScreenState(this);
     }
     m_code = 0;
     const int answer = ZQUi().DoModal(this);
@@ -28,9 +29,12 @@ int CBaseDialog::exec()
     if (!m_initialized) {
         m_initialized = true;
         OnInitDialog();
+        m_initialState = ZQScreenState(this);
     }
     return QDialog::exec();
 }
+
+bool CBaseDialog::ScreenChanged() const { return ZQScreenState(this) != m_initialState; }
 
 void CBaseDialog::EndDialog(int code)
 {

@@ -29,6 +29,9 @@ public:
     void EndDialog(int code);
     int Result() const { return m_code; }
     bool IsInitialized() const { return m_initialized; }
+    // True when some control shows other than it did when the dialog was set
+    // up (ZQScreenState): an Escape from a dialog not touched asks nothing.
+    bool ScreenChanged() const;
 
     void SetCaptionText(const QString& caption); // "KEY$Thai"
 
@@ -46,6 +49,7 @@ private:
     int m_dialogId;
     int m_code = IDCANCEL_CODE;
     bool m_initialized = false;
+    QString m_initialState;
 };
 
 class ZQ_FRAMEWORK_EXPORT CMyBaseDialog : public CBaseDialog {

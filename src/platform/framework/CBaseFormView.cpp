@@ -5,9 +5,14 @@
 #include "ZQUi.h"
 
 #include "CBInputListWnd.h"
+#include "CBMergeEdit.h"
+#include "CBRunningEdit.h"
+#include "ZQTexts.h"
+#include "ZQTypedNumber.h"
 #include "ZQGridFit.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -104,6 +109,30 @@ private:
     CBaseFormView* m_view = nullptr;
 };
 
+// A list or a number box takes the mouse wheel only while it has the focus,
+// as desktop programs do: a page scrolled with the wheel over its fields
+// changes none of them on the way. Such a control no longer takes the focus
+// from the wheel; a wheel it does not take goes on to what holds it.
+class WheelNeedsFocus : public QObject {
+public:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if ((e->type() != QEvent::Wheel && e->type() != QEvent::Polish) || !o->isWidgetType()
+            || !(qobject_cast<QComboBox*>(o) || qobject_cast<QAbstractSpinBox*>(o)))
+            return false;
+        auto* w = static_cast<QWidget*>(o);
+        if (e->type() == QEvent::Polish) {
+            if ((w->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus)
+                w->setFocusPolicy(Qt::StrongFocus);
+            return false;
+        }
+        if (w->hasFocus())
+            return false;
+        e->ignore();
+        return true;
+    }
+};
+
 void installKeyRouter()
 {
     static QPointer<FormKeyRouter> router;
@@ -112,6 +141,9 @@ void installKeyRouter()
     router = new FormKeyRouter;
     router->setParent(qApp);
     qApp->installEventFilter(router);
+    auto* wheel = new WheelNeedsFocus;
+    wheel->setParent(qApp);
+    qApp->installEventFilter(wheel);
 }
 
 struct RecordKeyDef {
@@ -152,7 +184,7 @@ void CBaseFormView::InitialUpdate()
     OnControlsReady();
     // What the form put on screen while it opened is no edit of the user's.
     WatchUserEdits(this);
-    m_edited = false;
+    SetEdited(false);
     NotifyRecordState();
 }
 
@@ -182,6 +214,8 @@ bool CBaseFormView::ExecuteRecordCommand(ZQRecCmd cmd)
         QApplication::beep();
         return true;
     }
+    if (cmd == ZQRecCmd::Save && RefuseUnfitText())
+        return true;
     // Moving to another record drops what is on screen: ask first.
     if ((cmd == ZQRecCmd::New || cmd == ZQRecCmd::Find || cmd == ZQRecCmd::Prev || cmd == ZQRecCmd::Next)
         && !ConfirmDropChanges())
@@ -324,11 +358,21 @@ void CBaseFormView::CloseForm()
 
 QString CBaseFormView::UnsavedChangesQuestion() const { return ZQApp().GetMyRes(QStringLiteral("SAVE_CHANGES_QUESTION")); }
 
-bool CBaseFormView::HasUnsavedChanges() const { return m_edited && IsRecordCommandEnabled(ZQRecCmd::Save); }
+bool CBaseFormView::HasUnsavedChanges() const { return IsEdited() && IsRecordCommandEnabled(ZQRecCmd::Save); }
+
+bool CBaseFormView::IsEdited() const { return m_unshown || (m_edited && ZQScreenState(this) != m_stored); }
+
+void CBaseFormView::SetEdited(bool edited)
+{
+    m_edited = edited;
+    m_unshown = edited;
+    if (!edited)
+        m_stored = ZQScreenState(this);
+}
 
 bool CBaseFormView::SaveUnsavedChanges()
 {
-    if (!IsRecordCommandEnabled(ZQRecCmd::Save))
+    if (!IsRecordCommandEnabled(ZQRecCmd::Save) || RefuseUnfitText())
         return false;
     const std::function<void()> run = m_record[size_t(ZQRecCmd::Save)].run;
     run();
@@ -341,7 +385,7 @@ bool CBaseFormView::ConfirmDropChanges()
         return true;
     const int answer = ZQUi().MessageBox(this, UnsavedChangesQuestion(), ZQUiCaption(), MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDNO) {
-        m_edited = false;
+        m_edited = m_unshown = false;
         return true;
     }
     return answer == IDYES && SaveUnsavedChanges();
@@ -397,4 +441,53 @@ void CBaseFormView::WatchUserEdits(QWidget* root)
             connect(v->itemDelegate(), &QAbstractItemDelegate::commitData, this, edited);
         }
     }
+}
+
+bool CBaseFormView::RefuseUnfitText()
+{
+    const auto tell = [this](QWidget* at, const QString& refusal) {
+        ZQUi().MessageBox(this, refusal, ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
+        if (at && at->isEnabled() && at->isVisible())
+            at->setFocus(Qt::OtherFocusReason);
+        return true;
+    };
+    for (QWidget* w : findChildren<QWidget*>()) {
+        // Fields the clerk can mend; a field's own line edit is read with its field.
+        QLineEdit* edit = nullptr;
+        if (auto* f = qobject_cast<CBMergeEdit*>(w))
+            edit = f->lineEdit();
+        else if (auto* r = qobject_cast<CBRunningEdit*>(w))
+            edit = r->Edit();
+        else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            QWidget* up = e->parentWidget();
+            if (qobject_cast<CBMergeEdit*>(up) || qobject_cast<CBRunningEdit*>(up) || qobject_cast<QComboBox*>(up)
+                || qobject_cast<QAbstractSpinBox*>(up) || qobject_cast<QAbstractItemView*>(up ? up->parentWidget() : nullptr))
+                continue;
+            edit = e;
+        }
+        if (edit) {
+            if (edit->isReadOnly() || !w->isEnabled())
+                continue;
+            const QString refusal = ZQFieldTextRefusal(w);
+            if (!refusal.isEmpty())
+                return tell(w, refusal);
+            continue;
+        }
+        auto* grid = qobject_cast<CBInputListWnd*>(w);
+        if (!grid)
+            continue;
+        for (int col = 0; col < grid->GetColumnCount(); ++col) {
+            const int kind = grid->GetColStyle(col) & 0x0F;
+            if ((grid->GetColStyle(col) & GRID_NUMBER_FLAG) || (kind != GRID_TEXT && kind != GRID_PICK))
+                continue;
+            for (int row = 0; row < grid->GetRecordCount(); ++row) {
+                const QString refusal = ZQControlCharRefusal(grid->GetData(col, row), grid->GetColumnCaption(col));
+                if (refusal.isEmpty())
+                    continue;
+                grid->Select(col, row);
+                return tell(grid, QStringLiteral("%1 %2: %3").arg(ZQRes(QStringLiteral("LIST_AT"))).arg(row + 1).arg(refusal));
+            }
+        }
+    }
+    return false;
 }

@@ -84,13 +84,25 @@ public:
     // Find, Previous and Next, then ask the user first: Yes saves (the form
     // stays as it is when the save did not complete), No drops the changes,
     // Cancel keeps the form as it is. By default a form holds unsaved changes
-    // when the user edited it since it was last loaded, cleared or saved and
-    // it can save them now.
+    // when it is edited (below) and it can save them now.
     virtual bool HasUnsavedChanges() const;
     // Asks as closing does; true when the form may go on (saved, or dropped by No).
     bool ConfirmDropChanges();
-    bool IsEdited() const { return m_edited; }
-    void SetEdited(bool edited) { m_edited = edited; }
+    // Edited: what is on screen differs from what is stored. SetEdited(false)
+    // says that the screen now shows what is stored (loaded, cleared, begun
+    // or saved): the form keeps the state of its controls then. A clerk's
+    // edit counts while some control shows other than that state (typed and
+    // typed back, or a list only looked at, is none); SetEdited(true) says
+    // that the form holds a change no control shows (lines taken from a side
+    // dialog), which counts until the next SetEdited(false).
+    bool IsEdited() const;
+    void SetEdited(bool edited);
+
+    // The first field of the form (or text cell of its grids) holding text
+    // that its field refuses, read as ZQFieldTextRefusal reads every text
+    // field: told with the field (and line) named, the cursor put on it, and
+    // true. Every save runs it first, so that nothing refused is kept.
+    bool RefuseUnfitText();
 
 protected:
     QWidget* HostWidget() override { return this; }
@@ -124,6 +136,8 @@ private:
     bool m_initialUpdated = false;
     unsigned m_command = 0;
     bool m_edited = false;
+    bool m_unshown = false; // a change no control shows
+    QString m_stored;       // the controls' state when the screen showed what is stored
     bool m_offering = false;
     std::array<RecordBinding, kZQRecCmdCount> m_record;
 };

@@ -555,7 +555,8 @@ namespace {
 // and none below zero where its field takes none: the first that is not is
 // told, with its field (and line), and the cursor put on it. Code may write a
 // cell or field that no clerk could type, so this is checked at every save.
-bool typedNumbersRefused(QWidget* form)
+// largeOnly: only the numbers past the largest the books keep.
+bool typedNumbersRefused(QWidget* form, bool largeOnly = false)
 {
     for (CBInputListWnd* grid : form->findChildren<CBInputListWnd*>()) {
         for (int col = 0; col < grid->GetColumnCount(); ++col) {
@@ -566,7 +567,7 @@ bool typedNumbersRefused(QWidget* form)
                 const ZQTypedNumber n = ZQReadTypedNumber(text, -1, !grid->IsColumnNoNegative(col));
                 // A text no number at all was put there by the form itself (a mark, a
                 // word), never typed: the cell's editor refuses that from the clerk.
-                if (n.ok() || n.refusal == ZQNumberRefusal::NotNumber)
+                if (n.ok() || n.refusal == ZQNumberRefusal::NotNumber || (largeOnly && n.refusal != ZQNumberRefusal::TooLarge))
                     continue;
                 grid->Select(col, row);
                 grid->setFocus(Qt::OtherFocusReason);
@@ -584,7 +585,7 @@ bool typedNumbersRefused(QWidget* form)
         if (field->FieldKind() != CBMergeEdit::Number)
             continue;
         const ZQTypedNumber n = ZQReadTypedNumber(field->GetData(), -1, !field->IsNoNegative());
-        if (n.ok() || n.refusal == ZQNumberRefusal::NotNumber)
+        if (n.ok() || n.refusal == ZQNumberRefusal::NotNumber || (largeOnly && n.refusal != ZQNumberRefusal::TooLarge))
             continue;
         ZQUi().MessageBox(form, ZQNumberRefusalText(n.refusal, ZQFieldName(field), field->GetData()), ZQUiCaption(),
                           MB_OK | MB_ICONEXCLAMATION);
@@ -607,9 +608,12 @@ int CMyBaseDBFormView::RecSave()
     // The company's settings the checks, the save, its posting and the new
     // document after it ask for, read once.
     const ZQCompanySettingsRead settings(DataSource());
-    // The form's own checks first (they give the messages its document
-    // knows); what they let through must still be numbers the books keep.
-    if (!ConfirmSaveData() || typedNumbersRefused(this))
+    // Text no field takes and numbers past the largest first, with the field
+    // and the limit named (an amount past the largest would otherwise reach
+    // the form's own checks as totals that do not add up); then the form's
+    // own checks (they give the messages its document knows); what they let
+    // through must still be numbers the books keep.
+    if (RefuseUnfitText() || typedNumbersRefused(this, true) || !ConfirmSaveData() || typedNumbersRefused(this))
         return 0;
     const QVariantList saved = m_newRecord ? QVariantList() : m_currentRow;
     if (!SaveDocument())

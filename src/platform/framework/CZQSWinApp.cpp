@@ -1,4 +1,5 @@
 #include "CZQSWinApp.h"
+#include "ZQDbFaultText.h"
 
 #include "CBMergeEdit.h"
 #include "CZQSMainFrame.h"
@@ -121,11 +122,17 @@ CZQEasyDevApp& ZQApp()
 
 bool CZQSWinApp::InitInstance()
 {
-    // A failed statement is told to the user through the UI gateway.
-    ZQSetDbErrorHandler([](const QString& message) { AfxMessageBox(message, MB_OK | MB_ICONERROR); });
+    // A failed statement is told to the user through the UI gateway, in the
+    // user's words.
+    ZQInstallDbErrorReport();
     if (!CreateMainFrame())
         return false;
     InitDocTemplates();
+    // The window shows behind the first log-on.
+    if (m_mainFrame) {
+        m_mainFrame->show();
+        QCoreApplication::processEvents();
+    }
     IsConnect();
     return true;
 }

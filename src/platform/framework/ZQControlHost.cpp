@@ -2,7 +2,11 @@
 
 #include "ZQTexts.h"
 
+#include "CBInputListWnd.h"
+
 #include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QAbstractSpinBox>
 #include <QAbstractItemView>
 #include <algorithm>
 #include <QComboBox>
@@ -217,4 +221,54 @@ bool ZQMoveFocusWithin(QWidget* from, bool forward)
         }
     }
     return false;
+}
+
+QString ZQScreenState(const QWidget* root)
+{
+    QString state;
+    if (!root)
+        return state;
+    const auto add = [&state](const QString& value) {
+        state += value;
+        state += QChar(0x1e); // between values: no typed text holds it
+    };
+    for (const QWidget* w : root->findChildren<const QWidget*>()) {
+        // A list's own line edit is read with the list, an open cell editor
+        // with its grid (the cell is what is kept).
+        const QWidget* up = w->parentWidget();
+        if (qobject_cast<const QComboBox*>(up) || qobject_cast<const QAbstractSpinBox*>(up)
+            || qobject_cast<const QAbstractItemView*>(up ? up->parentWidget() : nullptr))
+            continue;
+        if (const auto* e = qobject_cast<const QLineEdit*>(w)) {
+            add(e->text());
+        } else if (const auto* c = qobject_cast<const QComboBox*>(w)) {
+            add(QString::number(c->currentIndex()) + QLatin1Char(' ') + c->currentText());
+        } else if (const auto* sb = qobject_cast<const QAbstractSpinBox*>(w)) {
+            add(sb->text());
+        } else if (const auto* b = qobject_cast<const QAbstractButton*>(w)) {
+            if (b->isCheckable())
+                add(b->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        } else if (const auto* t = qobject_cast<const QPlainTextEdit*>(w)) {
+            add(t->toPlainText());
+        } else if (const auto* t = qobject_cast<const QTextEdit*>(w)) {
+            add(t->toPlainText());
+        } else if (const auto* g = qobject_cast<const CBInputListWnd*>(w)) {
+            add(QString::number(g->GetRecordCount()));
+            for (int row = 0; row < g->GetRecordCount(); ++row)
+                for (int col = 0; col < g->GetColumnCount(); ++col)
+                    add(g->GetData(col, row));
+        } else if (const auto* v = qobject_cast<const QAbstractItemView*>(w)) {
+            // Lists a clerk edits or ticks in; a list only shown is no state.
+            const QAbstractItemModel* m = v->model();
+            if (!m || (v->editTriggers() == QAbstractItemView::NoEditTriggers && !(m->flags(m->index(0, 0)) & Qt::ItemIsUserCheckable)))
+                continue;
+            add(QString::number(m->rowCount()));
+            for (int row = 0; row < m->rowCount(); ++row)
+                for (int col = 0; col < m->columnCount(); ++col) {
+                    const QModelIndex i = m->index(row, col);
+                    add(m->data(i).toString() + QLatin1Char(' ') + m->data(i, Qt::CheckStateRole).toString());
+                }
+        }
+    }
+    return state;
 }

@@ -22,6 +22,13 @@ ZQ_FRAMEWORK_EXPORT QString ZQCaption(const QString& caption);
 // "zqFocusRoot" set), else round its window. False when there is none.
 ZQ_FRAMEWORK_EXPORT bool ZQMoveFocusWithin(QWidget* from, bool forward);
 
+// What the controls under root show, as one text: each field's text, each
+// list's choice, each tick, each grid's cells. Two states taken of the same
+// screen are equal exactly when no control shows anything else, so that a
+// form or dialog can tell whether what is on screen still is what was stored
+// (or handed to it) without knowing its controls.
+ZQ_FRAMEWORK_EXPORT QString ZQScreenState(const QWidget* root);
+
 class ZQ_FRAMEWORK_EXPORT ZQControlHost {
 public:
     virtual ~ZQControlHost();

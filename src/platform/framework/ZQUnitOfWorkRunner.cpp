@@ -4,6 +4,8 @@
 #include "ZQDataAccess.h"
 #include "ZQUi.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QRandomGenerator>
 #include <chrono>
 #include <thread>
@@ -13,6 +15,18 @@ static int g_maxAttempts = 3;
 int ZQUnitMaxAttempts() { return g_maxAttempts; }
 void ZQSetUnitMaxAttempts(int n) { g_maxAttempts = n < 1 ? 1 : n; }
 
+namespace {
+// How many times a unit runs again on a new connection after its server was lost.
+constexpr int kLostRuns = 2;
+
+// Tells on the status line that the server is being reached again.
+void reconnectNotice(int attempt, int of)
+{
+    ZQApp().SetStatusBarText(ZQApp().GetMyRes(QStringLiteral("DB_RECONNECTING")).arg(attempt).arg(of));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+} // namespace
+
 bool ZQRunUnitOfWork(CQDataSource& ds, const std::function<bool()>& work, const std::function<void(int)>& beforeRetry,
                      int* attempts)
 {
@@ -20,12 +34,19 @@ bool ZQRunUnitOfWork(CQDataSource& ds, const std::function<bool()>& work, const 
         *attempts = 0;
     if (!ds.IsConnect())
         return false;
+    // Inside another unit a failure fails that unit: it is the outer runner's to try again.
+    const bool outermost = !ds.InUnitOfWork();
+    int retries = 0, lostRuns = 0;
+    bool reconnected = false;
     for (int attempt = 1;; ++attempt) {
         if (attempts)
             *attempts = attempt;
         if (attempt > 1 && beforeRetry)
             beforeRetry(attempt);
         bool ok = false, dbFailed = false;
+        // A failure that another try may outlive is told only when none follows.
+        if (outermost)
+            ds.HoldRetryableReports(true);
         {
             CQUnitOfWork uow(ds);
             if (!uow.IsOpen()) {
@@ -39,14 +60,31 @@ bool ZQRunUnitOfWork(CQDataSource& ds, const std::function<bool()>& work, const 
                 }
             }
         }
-        if (ok)
-            return true;
-        if (!(dbFailed && ds.UnitRetryable() && attempt < g_maxAttempts))
-            return false;
-        // Another user's work got in the way (a deadlock, a conflict, a busy
-        // file): a short pause of its own, longer with each try, so that the
-        // units that met do not meet again at once.
-        std::this_thread::sleep_for(std::chrono::milliseconds(QRandomGenerator::global()->bounded(5, 25) * attempt));
+        bool again = false;
+        if (!ok && dbFailed && ds.UnitRetryable()) {
+            if (!outermost)
+                again = attempt < g_maxAttempts;
+            else if (ds.SessionLost())
+                // The server was lost: connect again (a few tries over a few
+                // seconds, told on the status line) and run the unit on the new session.
+                again = lostRuns++ < kLostRuns && (reconnected = ds.ConnectAgain(reconnectNotice));
+            else if ((again = ++retries < g_maxAttempts))
+                // Another user's work got in the way (a deadlock, a conflict,
+                // a busy file): a short pause of its own, longer with each
+                // try, so that the units that met do not meet again at once.
+                std::this_thread::sleep_for(std::chrono::milliseconds(QRandomGenerator::global()->bounded(5, 25) * retries));
+        }
+        if (ok || !again) {
+            if (outermost) {
+                if (!ok)
+                    ds.ReportHeldFailure();
+                ds.HoldRetryableReports(false);
+            }
+            if (reconnected || lostRuns > 0)
+                ZQApp().SetStatusBarText(ZQApp().GetMyRes(ds.SessionLost() ? QStringLiteral("DB_SERVER_AWAY")
+                                                                           : QStringLiteral("DB_RECONNECTED")));
+            return ok;
+        }
     }
 }
 
