@@ -25,6 +25,23 @@ double column(CQRowset& doc, const char* name)
     return doc.FieldIndex(c) > 0 ? doc.GetFieldValueDouble(c) : 0.0;
 }
 
+// The supplier deposits the payment used, in home money at their own rates
+// (as SumHomeAmount1 took them off the bills); where the lines keep no home
+// amounts, the deposits at the payment's rate.
+double depositsUsed(CQDataSource& db, CQRowset& doc)
+{
+    const double earnest = column(doc, "SumOfEarnest");
+    if (earnest == 0.0)
+        return 0.0;
+    CQRowset rs(db);
+    if (rs.Open(QStringLiteral("SELECT COALESCE(SUM(HomeAmount1), 0) FROM ZQPaymentSub WHERE DocNo = ? AND BillType = 8"
+                               " AND TransState = 0 AND COALESCE(IsCancel, 0) = 0"),
+                {doc.GetFieldValue("DocNo")})
+        && !rs.IsEOF() && rs.GetFieldValueDouble(1) != 0.0)
+        return rs.GetFieldValueDouble(1);
+    return earnest * ZQDocumentRate(doc);
+}
+
 // The payment's voucher from its posting format. Conditions:
 //  1 the debt paid off at the bills' own rates, deposits used included
 //    (SumHomeAmount1 + SumOfEarnest), 2 cash, 3 cheques, 4 petty cash,
@@ -35,8 +52,8 @@ double paymentAmount(CQDataSource& db, CQRowset& doc, int condition, QString& ac
 {
     const double profit = column(doc, "ExchangeProfit");
     switch (condition) {
-    // The deposits used are in the payment's currency, the debt at the bills' rates in home money.
-    case 1: return column(doc, "SumHomeAmount1") + column(doc, "SumOfEarnest") * ZQDocumentRate(doc);
+    // The debt at the bills' own rates, in home money.
+    case 1: return column(doc, "SumHomeAmount1") + depositsUsed(db, doc);
     case 2: return column(doc, "SumCashAmount");
     case 3: return column(doc, "SumChqAmount");
     case 4: return column(doc, "PettyCashAmount");
@@ -57,7 +74,7 @@ double paymentAmount(CQDataSource& db, CQRowset& doc, int condition, QString& ac
     case 11: return column(doc, "OtherIncome");
     case 12: return column(doc, "OtherExpense");
     case 14: return column(doc, "TaxAmount");
-    case 15: return column(doc, "SumOfEarnest");
+    case 15: return depositsUsed(db, doc);
     default: return 0.0;
     }
 }
@@ -72,8 +89,8 @@ ZQVoucherAdapter paymentAdapter()
     a.moneySaveFrom = kZQPayment.saveFrom;
     a.chqType = 1;
     a.amount = paymentAmount;
-    // The debt at the bills' rates and the exchange result are worked out in home money already.
-    a.homeCondition = [](int condition) { return condition == 1 || condition == 9 || condition == 10; };
+    // The debt at the bills' rates, the deposits and the exchange result are worked out in home money already.
+    a.homeCondition = [](int condition) { return condition == 1 || condition == 9 || condition == 10 || condition == 15; };
     return a;
 }
 

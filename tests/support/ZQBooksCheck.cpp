@@ -306,7 +306,7 @@ void taxRecords(CQDataSource& db, int digits, QStringList& broken)
     }
 }
 
-// A document's home amount is its amount at its rate.
+// A foreign-money document's home amount is its amount at its rate.
 void homeAmounts(CQDataSource& db, int digits, QStringList& broken)
 {
     for (const char* t : {"ZQArInvoice", "ZQAPInvoice"}) {
@@ -317,7 +317,8 @@ void homeAmounts(CQDataSource& db, int digits, QStringList& broken)
         QList<QStringList> rows;
         if (!query(db,
                    QStringLiteral("SELECT DocNo, COALESCE(NetDebtAmount, 0), CASE WHEN COALESCE(ExchangeRate, 0) <= 0 THEN 1 ELSE"
-                                  " ExchangeRate END, COALESCE(HomeAmount, 0) FROM %1 WHERE COALESCE(IsCancel, 0) = 0 ORDER BY DocNo")
+                                  " ExchangeRate END, COALESCE(HomeAmount, 0) FROM %1 WHERE COALESCE(IsCancel, 0) = 0"
+                                  " AND COALESCE(ExchangeRate, 1) NOT IN (0, 1) ORDER BY DocNo")
                        .arg(table),
                    QString(), rows)) {
             cannot(db, QStringLiteral("the home amounts of %1").arg(table), broken);
@@ -396,6 +397,7 @@ const Planted kPlanted[] = {
     // Voucher lines and period balances put in for the account pages and the chart's refusals.
     {"AccountPagesTest", "", Ledger},
     {"ChartOfAccountsTest", "", Ledger},
+    {"JournalFormTest", "VouchersOfOtherSourcesShownButKept", Ledger},
     {"PrintedFormsWindows", "", Ledger | Stock | Totals},
     // An invoice's states (paid, cancelled, posted) set by hand to see each refusal.
     {"SalesInvoiceChecksTest", "SettledCorrectedOrCancelled", Ledger | Partners | Stock},

@@ -12,7 +12,7 @@
 //   the status its status documents give;
 // - every output and input VAT amount of a document equals its tax record,
 //   and no tax number is kept for two documents;
-// - a document's home amount equals its amount at its rate;
+// - a foreign-money document's home amount equals its amount at its rate;
 // - the lots of a lot-kept item in a warehouse add up to its quantity there;
 // - the stock kept by warehouse and shelf, quantity and value, equals a
 //   replay of the movements by the stock engine.

@@ -171,6 +171,21 @@ protected:
         close();
         return no;
     }
+    // A new supplier payment in US dollars at the rate, the debt (where
+    // given) typed into its first row; its number goes to no.
+    CAPFrmApPayment1View* dollarPayment(const QString& rate, const QString& debt, QString& no)
+    {
+        using P = CAPFrmApPayment1View;
+        auto* f = open<P>(33092);
+        if (!f)
+            return nullptr;
+        no = drawNumber(f, P::IDC_DOCNO);
+        typeInto(f, P::IDC_APCODE, QString::fromLatin1(kSupplier));
+        dollarsAt(f, P::IDC_CURRENCY, P::IDC_EXCHANGERATE, rate);
+        if (!debt.isEmpty())
+            typeCell(grid(f, P::IDC_GRID), P::ColDocNo, 0, debt);
+        return f;
+    }
     QString pay(const QString& debt, const QString& rate, const QString& paid, const QString& cash, QString* proposed = nullptr)
     {
         return settleDebt(payment(), debt, rate, paid, cash, proposed);
@@ -333,12 +348,9 @@ TEST_P(ForeignMoneyWindows, ADollarCreditNoteOnThePaymentLowersTheDebtAtItsRate)
     exec(QStringLiteral("UPDATE ZQAP SET DebtAmount = DebtAmount - 200 WHERE Code = ?"), {QString::fromLatin1(kSupplier)});
     ASSERT_EQ(supplierOwed(), 1000);
 
-    auto* f = open<P>(33092);
+    QString no;
+    auto* f = dollarPayment(QStringLiteral("36"), debt, no);
     ASSERT_NE(f, nullptr);
-    const QString no = drawNumber(f, P::IDC_DOCNO);
-    typeInto(f, P::IDC_APCODE, QString::fromLatin1(kSupplier));
-    dollarsAt(f, P::IDC_CURRENCY, P::IDC_EXCHANGERATE, QStringLiteral("36"));
-    typeCell(grid(f, P::IDC_GRID), P::ColDocNo, 0, debt);
     typeCell(grid(f, P::IDC_GRID), P::ColDocNo, 1, QStringLiteral("CN-US-1"));
     ASSERT_EQ(grid(f, P::IDC_GRID)->GetData(P::ColKind, 1).trimmed(), "2") << told();
     EXPECT_EQ(f->GetDlgItemText(P::IDC_NETAMOUNT).trimmed(), "1,000.00");
@@ -369,11 +381,9 @@ TEST_P(ForeignMoneyWindows, APreparedPaymentTakenOverPaysAtThePaymentsRate)
                                         QStringLiteral("35.80"), QString(), QStringLiteral("1200"));
     ASSERT_EQ(count(QStringLiteral("ZQPaymentTemp"), QStringLiteral("DocNo = ?"), {prepared}), 1) << told();
 
-    auto* f = open<P>(33092);
+    QString no;
+    auto* f = dollarPayment(QStringLiteral("36"), QString(), no);
     ASSERT_NE(f, nullptr);
-    const QString no = drawNumber(f, P::IDC_DOCNO);
-    typeInto(f, P::IDC_APCODE, QString::fromLatin1(kSupplier));
-    dollarsAt(f, P::IDC_CURRENCY, P::IDC_EXCHANGERATE, QStringLiteral("36"));
     AnswerPicker(ui(), {prepared});
     key(Qt::Key_F3, Qt::ControlModifier);
     ASSERT_EQ(grid(f, P::IDC_GRID)->GetData(P::ColDocNo, 0).trimmed(), debt) << told();
@@ -387,6 +397,48 @@ TEST_P(ForeignMoneyWindows, APreparedPaymentTakenOverPaysAtThePaymentsRate)
     EXPECT_EQ(column("ZQAPInvBalance", "BillBalance", debt), 0);
     EXPECT_EQ(supplierOwed(), 0);
     expectSound("after the prepared payment");
+}
+
+// A dollar deposit paid at 35.00 used on the payment at 36.00: the deposit
+// leaves the books at its own rate, the difference goes to the result.
+//   1,200.00 USD debt at 35.50 = 42,600.00; 100.00 USD deposit at 35.00 = 3,500.00;
+//   1,100.00 USD paid at 36.00 = 39,600.00; loss 42,600.00 - 3,500.00 - 39,600.00 = -500.00
+//   Dr 2110 42,600.00 + Dr 5480 500.00 = Cr 1170 3,500.00 + Cr 1110 39,600.00
+TEST_P(ForeignMoneyWindows, ADollarDepositUsedOnThePaymentLeavesTheBooksAtItsOwnRate)
+{
+    using P = CAPFrmApPayment1View;
+    const QString debt = setUpDebt(33088, kSupplier, QStringLiteral("35.50"), QStringLiteral("1200"));
+    ASSERT_FALSE(debt.isEmpty());
+    // The deposit paid to the supplier before, kept before the payment.
+    exec(QStringLiteral("INSERT INTO ZQAPDepositSpecial (DocNo, DocDate, ApCode, NetAmount, BillBalance, TotalAmount, CurrencyCode,"
+                        " ExchangeRate, IsCancel, IsConfirm) VALUES ('DP-US-1', ?, ?, 100, 100, 100, 'USD', 35, 0, 0)"),
+         {day(), QString::fromLatin1(kSupplier)});
+    exec(QStringLiteral("UPDATE ZQAP SET EarnestAmount = 100 WHERE Code = ?"), {QString::fromLatin1(kSupplier)});
+
+    QString no;
+    auto* f = dollarPayment(QStringLiteral("36"), debt, no);
+    ASSERT_NE(f, nullptr);
+    // The deposit from the source menu of the next row's number cell (F4).
+    CBInputListWnd* g = grid(f, P::IDC_GRID);
+    g->setFocus();
+    g->Select(P::ColDocNo, 1);
+    settle();
+    answerPopup(7);
+    AnswerPicker(ui(), {QStringLiteral("DP-US-1")});
+    key(Qt::Key_F4);
+    ASSERT_EQ(g->GetData(P::ColDocNo, 1).trimmed(), "DP-US-1") << told();
+    EXPECT_EQ(f->GetDlgItemText(P::IDC_NETAMOUNT).trimmed(), "1,100.00");
+    EXPECT_EQ(f->GetDlgItemText(P::IDC_PROFIT).trimmed(), "-500.00");
+    answerCash(QStringLiteral("1100"));
+    key(Qt::Key_F7);
+    save("ZQPayment", no);
+    close();
+    EXPECT_EQ(voucher(no), (QStringList{"1110 -39600.00", "1170 -3500.00", "2110 42600.00", "5480 500.00"})) << told();
+    expectBalanced(no);
+    EXPECT_EQ(column("ZQAPInvBalance", "BillBalance", debt), 0);
+    EXPECT_EQ(column("ZQAPDepositSpecial", "BillBalance", QStringLiteral("DP-US-1")), 0);
+    EXPECT_EQ(supplierOwed(), 0);
+    expectSound("after the payment with the deposit");
 }
 
 // Received in part at 36.00 and the rest at 35.00: the customer owes the

@@ -357,4 +357,25 @@ TEST_P(PrintedFormsWindows, ADocumentInForeignMoneyNamesItsCurrencyAndSaysItsAmo
     expectNoKeyText(text);
 }
 
+// A cash sale is paid on the spot: its tax invoice is its receipt too and
+// says so; a sale on credit is a tax invoice and the invoice of the debt.
+TEST_P(PrintedFormsWindows, ACashSalesTaxInvoiceIsItsReceipt)
+{
+    saveSampleDocuments();
+    const QString no = scalar(QStringLiteral("SELECT MIN(DocNo) FROM ZQArInvoice"));
+    const struct {
+        int billType;
+        const char *thai, *english, *not_;
+    } cases[] = {{0, "ใบกำกับภาษี/ใบเสร็จรับเงิน", "TAX INVOICE / RECEIPT", "ใบแจ้งหนี้"},
+                 {1, "ใบกำกับภาษี/ใบแจ้งหนี้", "TAX INVOICE / INVOICE", "ใบเสร็จรับเงิน"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.billType);
+        exec(QStringLiteral("UPDATE ZQArInvoice SET BillType = ? WHERE DocNo = ?"), {c.billType, no});
+        const QString text = printOf(20203, no, QStringLiteral("sale-%1").arg(c.billType));
+        EXPECT_TRUE(text.contains(ZQThaiComparable(QString::fromUtf8(c.thai)))) << text.toStdString();
+        EXPECT_TRUE(text.contains(ZQThaiComparable(QString::fromUtf8(c.english)))) << text.toStdString();
+        EXPECT_FALSE(text.contains(ZQThaiComparable(QString::fromUtf8(c.not_)))) << text.toStdString();
+    }
+}
+
 ZQ_INSTANTIATE_DB_TEST(PrintedFormsWindows);

@@ -100,24 +100,10 @@ protected:
         save("ZQReceipt1", no);
         return no;
     }
-    // A cheque status document of the cheque into the book, dated as given (today by default).
+    // A cheque status document of the cheque into the day's book.
     QString chequeStatus(quint32 command, const char* table, const QString& cheque, const QDate& date = QDate::currentDate())
     {
-        using S = CCQFrmBaseTransStatus;
-        auto* f = open<S>(command);
-        if (!f)
-            return QString();
-        // Numbered in the type's group: the number proposed at once leaves the
-        // group out, the same for every kind of cheque document.
-        f->SetDlgItemText(S::IDC_DOCNO, QString());
-        const QString no = drawNumber(f, S::IDC_DOCNO);
-        if (date != QDate::currentDate())
-            typeInto(f, S::IDC_DOCDATE, typedDate(date));
-        if (f->GetDlgItem(S::IDC_BOOK) && f->GetDlgItem(S::IDC_BOOK)->isEnabled())
-            typeInto(f, S::IDC_BOOK, QString::fromLatin1(kBook));
-        typeCell(f->Grid(), S::ColNumber, 0, cheque);
-        save(table, no);
-        return no;
+        return ZQDayWindowTest::chequeStatus(command, table, cheque, QString::fromLatin1(kBook), date);
     }
     int chequeState(const QString& cheque) { return scalar(QStringLiteral("SELECT Status FROM ZQChqIn WHERE ChqNumber = ?"), {cheque}).toInt(); }
     // A credit invoice of the day's item typed line by line; its number.

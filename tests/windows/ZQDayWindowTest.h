@@ -5,6 +5,7 @@
 
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
+#include "CCQFrmBaseTransStatus.h"
 #include "CLIBDlgPayTax.h"
 #include "CLIBDlgReceiveCash.h"
 #include "CLIBDlgReceiveChq.h"
@@ -167,6 +168,27 @@ protected:
         QTest::keyClicks(edit, text);
         QTest::keyClick(edit, Qt::Key_Tab);
         settle();
+    }
+    // A cheque status document (deposit, pass, return ...) of the cheque into
+    // the book, dated as given (today by default); its number.
+    QString chequeStatus(quint32 command, const char* table, const QString& cheque, const QString& book,
+                         const QDate& date = QDate::currentDate())
+    {
+        using S = CCQFrmBaseTransStatus;
+        auto* f = open<S>(command);
+        if (!f)
+            return QString();
+        // Numbered in the type's group: the number proposed at once leaves the
+        // group out, the same for every kind of cheque document.
+        f->SetDlgItemText(S::IDC_DOCNO, QString());
+        const QString no = drawNumber(f, S::IDC_DOCNO);
+        if (date != QDate::currentDate())
+            typeInto(f, S::IDC_DOCDATE, typedDate(date));
+        if (f->GetDlgItem(S::IDC_BOOK) && f->GetDlgItem(S::IDC_BOOK)->isEnabled())
+            typeInto(f, S::IDC_BOOK, book);
+        typeCell(f->Grid(), S::ColNumber, 0, cheque);
+        save(table, no);
+        return no;
     }
     // The withholding tax of a receipt or payment: one line at 3% of the base,
     // which the dialog is expected to propose.

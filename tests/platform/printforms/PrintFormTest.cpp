@@ -16,6 +16,8 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -188,6 +190,62 @@ TEST_F(PrintFormTest, PdfHoldsThaiAndEnglishValuesAndLongTableContinuesOnPageTwo
     EXPECT_TRUE(pages[1].contains(QStringLiteral("Page 2/2")));
     EXPECT_TRUE(pages[1].contains(QStringLiteral("1,234.50")));
     EXPECT_FALSE(pages[1].contains(QStringLiteral("Continued on page")));
+}
+
+// A run with nothing to print opens no page on the device: no blank sheet
+// comes out of the printer, no empty page into the file. A text wider than
+// its field or its column prints whole, in a smaller size, not cut at both ends.
+TEST_F(PrintFormTest, ARunOfNothingOpensNoPageAndAWideTextPrintsWhole)
+{
+    CZQObForm form;
+    ASSERT_EQ(form.GetFileData(writeForm(QStringLiteral("narrow.wfm"),
+                                         "ZQFORM 1\nPAGE A4 PORTRAIT\nMARGINS 0 0 0 0\nFONT f \"Garuda\" 10\nFIELD 0 0 12 6 f C UNITNAME\n"
+                                         "TABLE T 0 10 6 2 f GRID\n  COLUMN UNITNAME 0 12 C\nEND\n")),
+              1)
+        << form.GetLoadError().toStdString();
+    int rows = 0;
+    CZQObForm::Callbacks cb;
+    cb.table = [&rows](CZQTableItem* item, const QString&) {
+        for (int r = 0; r < rows; ++r) {
+            item->InsertData(QStringLiteral("UNITNAME"), QStringLiteral("Bag 25 kg"));
+            item->AddNewRow();
+        }
+        return true;
+    };
+    cb.text = [&rows](const QString&, int) { return rows ? QStringLiteral("Bag 25 kg") : QString(); };
+    int pages = 0;
+    form.AddDocProperty(pages, 0, 0);
+    const QString nothing = path(QStringLiteral("nothing.pdf"));
+    {
+        QPdfWriter pdf(nothing);
+        EXPECT_EQ(form.PrintToDevice(&pdf, cb), 0);
+    }
+    EXPECT_TRUE(ZQPdfPages(nothing).isEmpty()) << "a page was opened for nothing";
+
+    form.RemoveAllDocs();
+    rows = 1;
+    pages = 1;
+    form.AddDocProperty(pages, 0, 1);
+    const QString one = path(QStringLiteral("one.pdf"));
+    ASSERT_EQ(form.PrintToPdf(one, cb), 1);
+    const QStringList text = ZQPdfPages(one);
+    ASSERT_EQ(text.size(), 1);
+    EXPECT_EQ(text[0].count(QStringLiteral("Bag 25 kg")), 2) << text[0].toStdString();
+    // Every word of it inside the 12 mm of its field and of its column.
+    QProcess words;
+    words.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), one, QStringLiteral("-")});
+    ASSERT_TRUE(words.waitForFinished(30000));
+    const QString boxes = QString::fromUtf8(words.readAllStandardOutput());
+    const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    const double right = 12 * 72 / 25.4;
+    int seen = 0;
+    for (auto m = word.globalMatch(boxes); m.hasNext();) {
+        const auto w = m.next();
+        ++seen;
+        EXPECT_GE(w.captured(1).toDouble(), 0.0) << w.captured(3).toStdString() << " begins left of its place";
+        EXPECT_LE(w.captured(2).toDouble(), right + 0.5) << w.captured(3).toStdString() << " ends right of its place";
+    }
+    EXPECT_EQ(seen, 6) << boxes.toStdString();
 }
 
 TEST_F(PrintFormTest, RowsBeyondTheAnnouncedPagesAreNotLeftOff)
