@@ -68,6 +68,9 @@ ZQDemoResult ZQEnsureDemoCompany(CQDataSource& local, const QString& password)
             r.error = company.GetLastError();
         return r;
     }
+    // A demo prints as often as it is tried, a PDF to look at included: the
+    // number of prints a document allows is the company's to set.
+    company.Execute(QStringLiteral("UPDATE ZQSysTRFormat SET PrintLimit = 0"));
     company.Disconnect();
 
     r.password = password.isEmpty() ? ZQGeneratePassword() : password;

@@ -45,6 +45,9 @@ TEST(DemoCompany, CreatedOnceWithAHashedAdministratorPassword)
     EXPECT_EQ(cfg.GetFieldValue(1), "@@YYMM-####");
     ASSERT_TRUE(cfg.Open("SELECT COUNT(*) FROM ZQSysTRDocG WHERE TransKey = 'BillingTransConfig' AND GoupCode = 'IV'"));
     EXPECT_EQ(cfg.GetFieldValueInt(1), 1);
+    // A demo's documents print as often as they are tried: no document type limits its prints.
+    ASSERT_TRUE(cfg.Open("SELECT COUNT(*) FROM ZQSysTRFormat WHERE COALESCE(PrintLimit, 0) <> 0"));
+    EXPECT_EQ(cfg.GetFieldValueInt(1), 0);
     ASSERT_TRUE(cfg.Open("SELECT COUNT(*) FROM ZQConfigurations"));
     EXPECT_EQ(cfg.GetFieldValueInt(1), 1);
     ASSERT_TRUE(cfg.Open("SELECT COUNT(*) FROM ZQAR"));
