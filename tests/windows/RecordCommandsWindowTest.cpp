@@ -9,6 +9,8 @@
 #include "CBRunningEdit.h"
 #include "CFAFrmAssetsMaster.h"
 #include "CMyBaseDBFormView.h"
+#include "CFinanceDlgNewSheet.h"
+#include "CMyXpFinanceSheet.h"
 #include "ZQFormDriver.h"
 #include "ZQTexts.h"
 #include "ZQWindowTest.h"
@@ -535,6 +537,48 @@ TEST_P(RecordCommandsWindows, TheStatusLineForgetsTheTextsOfAWindowClosed)
     bar(ZQRecCmd::Close);
     EXPECT_EQ(windowCount(), 0);
     EXPECT_EQ(frame()->StatusBarText(), service);
+}
+
+TEST_P(RecordCommandsWindows, AStatementSheetTheWizardBuiltIsAskedAboutOnClosing)
+{
+    // The wizard's choice, its pages gone through to Finish: a sheet that no
+    // file holds yet.
+    ui().AnswerModal([](QDialog* d) {
+        auto* dlg = qobject_cast<CFinanceDlgNewSheet*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        dlg->CheckDlgButton(CFinanceDlgNewSheet::IDC_WIZARD, true);
+        dlg->OnChoice(1);
+        dlg->OnOK();
+        return dlg->Result() == IDOK ? int(IDOK) : int(IDCANCEL);
+    });
+    ui().AnswerModal([](QDialog* d) {
+        auto* w = qobject_cast<CFinanceWizard*>(d);
+        if (!w)
+            return int(IDCANCEL);
+        w->OnNext();
+        w->OnFinish();
+        return w->Result();
+    });
+    auto* sheet = open<CMyXpFinanceSheet>(33609);
+    ASSERT_NE(sheet, nullptr) << told();
+    ui().Clear();
+    ui().Answer(IDCANCEL);
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(ui().LastMessage(), ZQRes("SAVE_CHANGES_QUESTION")) << "dropped without a question: " << told();
+    EXPECT_EQ(windowCount(), 1) << "Cancel keeps the sheet";
+    ui().Clear();
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0) << told();
+
+    // An empty sheet not touched goes without a question.
+    answerEmptySheet();
+    ASSERT_NE(open<CMyXpFinanceSheet>(33609), nullptr) << told();
+    ui().Clear();
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0) << told();
+    EXPECT_TRUE(ui().Messages().isEmpty()) << told();
 }
 
 ZQ_INSTANTIATE_DB_TEST(RecordCommandsWindows);
