@@ -130,8 +130,19 @@ int CMyEspeciallyFormView::GLConfirm()
 
 void CMyEspeciallyFormView::OnBeginNewRecord() { ShowDocStatus(0, 0, 1.0); }
 
+void CMyEspeciallyFormView::ProposeGroupNumber()
+{
+    if (!IsNewRecord())
+        return;
+    for (CBRunningEdit* number : findChildren<CBRunningEdit*>())
+        if (number->KeyColumn().compare(QLatin1String("DocNo"), Qt::CaseInsensitive) == 0 && number->NumbersByGroup()
+            && number->GetData().isEmpty())
+            number->RunningAgain(number->DefaultGroup());
+}
+
 void CMyEspeciallyFormView::OnControlsReady()
 {
+    ProposeGroupNumber();
     // A date no open period covers is refused where it is typed, as the save
     // refuses it (IsPeriodClosed tells the clerk); the dates that follow the
     // document date are left as they were.
@@ -627,6 +638,7 @@ int CMyEspeciallyFormView::CancelDocument(const QString& tableName, const QStrin
         return 0;
     ZQUi().MessageBox(this, ZQRes(QStringLiteral("COMPLETE_DONE")), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
     OnBeginNewRecord();
+    ProposeGroupNumber();
     return 1;
 }
 
