@@ -3,6 +3,7 @@
 // in libpq's key=value form, as the data-access layer takes it.
 
 #include "ZQBenchBareRows.h"
+#include "ZQBenchFail.h"
 #include "ZQDataAccess.h"
 
 #include <benchmark/benchmark.h>
@@ -49,12 +50,13 @@ inline void ZQBenchPgFreshSchema(CQDataSource& ds, const QString& schema)
         ZQBenchDie("schema", ds.GetLastError());
 }
 
-// A PostgreSQL run of a benchmark skips itself where no server is named.
+// A PostgreSQL run of a benchmark cannot run where no server is named: it
+// fails (the program too, where its main returns ZQBenchExitCode).
 inline bool ZQBenchPgMissing(benchmark::State& state)
 {
     if (!ZQBenchPgConnInfo().isEmpty())
         return false;
-    state.SkipWithError("ZQ_TEST_PG is not set");
+    ZQBenchFail(state, "ZQ_TEST_PG is not set");
     return true;
 }
 

@@ -7,6 +7,7 @@
 //   build/bench/bench_dataaccess [--benchmark_filter=Sqlite]
 
 #include "ZQBenchCount.h"
+#include "ZQBenchFail.h"
 #include "ZQBenchPg.h"
 #include "ZQBenchRatio.h"
 #include "ZQDataAccess.h"
@@ -30,8 +31,6 @@ const char* kCreate =
     "Price DOUBLE PRECISION, Amount DOUBLE PRECISION, WHCode TEXT, TransState INTEGER)";
 const char* kInsert = "INSERT INTO BenchLine (DocNo, LineNumber, ItemCode, ItemName, Qty, Price, Amount, WHCode, "
                       "TransState) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)";
-const char* kInsertPg = "INSERT INTO BenchLine (DocNo, LineNumber, ItemCode, ItemName, Qty, Price, Amount, WHCode, "
-                        "TransState) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9)";
 const char* kSelect = "SELECT DocNo, LineNumber, ItemCode, ItemName, Qty, Price, Amount, WHCode, TransState FROM BenchLine";
 
 [[noreturn]] void die(const char* what, const QString& why)
@@ -270,27 +269,107 @@ struct PgConn {
     }
 };
 
-void barePgInsert(PgConn& pg, int rows)
+// A line's nine values as libpq's text form.
+struct PgLine {
+    QByteArray line, code, qty, price, amount;
+    explicit PgLine(int i)
+        : line(QByteArray::number(i)), code(itemCode(i)), qty(QByteArray::number(1.0 + i % 7, 'g', 17)),
+          price(QByteArray::number(10.25, 'g', 17)), amount(QByteArray::number((1.0 + i % 7) * 10.25, 'g', 17))
+    {
+    }
+    void values(const char** v) const
+    {
+        const char* all[9] = {kDoc.constData(), line.constData(), code.constData(), itemName().constData(),
+                              qty.constData(), price.constData(), amount.constData(), kWh.constData(), "0"};
+        std::copy(all, all + 9, v);
+    }
+};
+
+// The fastest bare way: the lines streamed to the server by COPY in one
+// transaction, sent in blocks of about 64 KB.
+void barePgCopy(PgConn& pg, int rows)
 {
     pg.exec("BEGIN");
-    PGresult* pr = PQprepare(pg.c, "ins", kInsertPg, 9, nullptr);
-    if (PQresultStatus(pr) != PGRES_COMMAND_OK)
-        die("pg prepare", QString::fromUtf8(PQresultErrorMessage(pr)));
-    PQclear(pr);
-    const QByteArray& name = itemName();
+    PGresult* r = PQexec(pg.c, "COPY BenchLine (DocNo, LineNumber, ItemCode, ItemName, Qty, Price, Amount, WHCode, "
+                               "TransState) FROM STDIN");
+    if (PQresultStatus(r) != PGRES_COPY_IN)
+        die("pg copy", QString::fromUtf8(PQresultErrorMessage(r)));
+    PQclear(r);
+    QByteArray block;
+    block.reserve(70000);
+    const char* v[9];
+    auto send = [&] {
+        if (PQputCopyData(pg.c, block.constData(), int(block.size())) != 1)
+            die("pg copy data", QString::fromUtf8(PQerrorMessage(pg.c)));
+        block.clear();
+    };
     for (int i = 0; i < rows; ++i) {
-        const QByteArray code = itemCode(i), line = QByteArray::number(i), qty = QByteArray::number(1.0 + i % 7, 'g', 17),
-                         price = QByteArray::number(10.25, 'g', 17),
-                         amount = QByteArray::number((1.0 + i % 7) * 10.25, 'g', 17);
-        const char* v[9] = {kDoc.constData(), line.constData(), code.constData(), name.constData(), qty.constData(),
-                            price.constData(), amount.constData(), kWh.constData(), "0"};
-        PGresult* r = PQexecPrepared(pg.c, "ins", 9, v, nullptr, nullptr, 0);
+        const PgLine l(i);
+        l.values(v);
+        // None of the values holds a tab, a line end or a backslash, which
+        // COPY's text form would need escaped.
+        for (int k = 0; k < 9; ++k) {
+            if (k)
+                block += '\t';
+            block += v[k];
+        }
+        block += '\n';
+        if (block.size() >= 65536)
+            send();
+    }
+    if (!block.isEmpty())
+        send();
+    if (PQputCopyEnd(pg.c, nullptr) != 1)
+        die("pg copy end", QString::fromUtf8(PQerrorMessage(pg.c)));
+    for (r = PQgetResult(pg.c); r; r = PQgetResult(pg.c)) {
+        if (PQresultStatus(r) != PGRES_COMMAND_OK)
+            die("pg copy", QString::fromUtf8(PQresultErrorMessage(r)));
+        PQclear(r);
+    }
+    pg.exec("COMMIT");
+}
+
+// The runner-up: one prepared INSERT of kValuesRows rows ($1 ... $9000) run
+// again for each block of lines, the last block by a statement of its own size.
+constexpr int kValuesRows = 1000;
+void barePgValues(PgConn& pg, int rows)
+{
+    auto prepare = [&](const char* name, int n) {
+        QByteArray sql = "INSERT INTO BenchLine (DocNo, LineNumber, ItemCode, ItemName, Qty, Price, Amount, WHCode, "
+                         "TransState) VALUES ";
+        for (int row = 0; row < n; ++row) {
+            sql += row ? ",(" : "(";
+            for (int k = 1; k <= 9; ++k)
+                sql += (k > 1 ? ",$" : "$") + QByteArray::number(row * 9 + k);
+            sql += ')';
+        }
+        PGresult* pr = PQprepare(pg.c, name, sql.constData(), 0, nullptr);
+        if (PQresultStatus(pr) != PGRES_COMMAND_OK)
+            die("pg prepare", QString::fromUtf8(PQresultErrorMessage(pr)));
+        PQclear(pr);
+    };
+    pg.exec("BEGIN");
+    prepare("insblock", kValuesRows);
+    std::vector<PgLine> lines;
+    std::vector<const char*> v;
+    for (int first = 0; first < rows; first += kValuesRows) {
+        const int n = std::min(kValuesRows, rows - first);
+        const char* name = n == kValuesRows ? "insblock" : "insrest";
+        if (n != kValuesRows)
+            prepare(name, n);
+        lines.clear();
+        v.resize(size_t(n) * 9);
+        for (int i = 0; i < n; ++i)
+            lines.emplace_back(first + i);
+        for (int i = 0; i < n; ++i)
+            lines[size_t(i)].values(v.data() + size_t(i) * 9);
+        PGresult* r = PQexecPrepared(pg.c, name, n * 9, v.data(), nullptr, nullptr, 0);
         if (PQresultStatus(r) != PGRES_COMMAND_OK)
             die("pg insert", QString::fromUtf8(PQresultErrorMessage(r)));
         PQclear(r);
     }
     pg.exec("COMMIT");
-    pg.exec("DEALLOCATE ins");
+    pg.exec("DEALLOCATE ALL");
 }
 
 long barePgRead(PgConn& pg, RssWatch& w)
@@ -318,30 +397,41 @@ long barePgRead(PgConn& pg, RssWatch& w)
     return rows;
 }
 
-// The lines inserted into a fresh table, by bare libpq or through the layer.
-void pgInsert(benchmark::State& state, bool layer)
+// The lines inserted into a fresh table, through the layer or by one of the bare ways.
+enum class PgWriter { Layer, Copy, Values };
+void pgInsert(benchmark::State& state, PgWriter writer)
 {
     if (ZQBenchPgMissing(state))
         return;
     PgConn pg;
     CQDataSource ds;
-    if (layer && !ds.Connect(ZQBenchPgParams()))
+    if (writer == PgWriter::Layer && !ds.Connect(ZQBenchPgParams()))
         die("layer connect", ds.GetLastError());
+    const int rows = int(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         pg.fresh();
         state.ResumeTiming();
         ZQBenchCountOn();
-        if (layer)
-            layerInsert(ds, int(state.range(0)));
-        else
-            barePgInsert(pg, int(state.range(0)));
+        switch (writer) {
+        case PgWriter::Layer: layerInsert(ds, rows); break;
+        case PgWriter::Copy: barePgCopy(pg, rows); break;
+        case PgWriter::Values: barePgValues(pg, rows); break;
+        }
         ZQBenchCountOff();
     }
+    // After the loop, where the clock has stopped: every line is there.
+    PGresult* r = PQexec(pg.c, "SELECT count(*) FROM BenchLine");
+    if (PQresultStatus(r) != PGRES_TUPLES_OK || atol(PQgetvalue(r, 0, 0)) != rows)
+        die("insert", QStringLiteral("wrong row count"));
+    PQclear(r);
     pg.exec("DROP TABLE IF EXISTS BenchLine");
 }
-void PgInsertBare(benchmark::State& state) { pgInsert(state, false); }
-void PgInsertLayer(benchmark::State& state) { pgInsert(state, true); }
+// The baseline is COPY, the fastest bare way measured (PgInsertBareValues
+// prints its time as a ratio of it).
+void PgInsertBare(benchmark::State& state) { pgInsert(state, PgWriter::Copy); }
+void PgInsertBareValues(benchmark::State& state) { pgInsert(state, PgWriter::Values); }
+void PgInsertLayer(benchmark::State& state) { pgInsert(state, PgWriter::Layer); }
 
 // The lines read back, by bare libpq or through the layer.
 void pgRead(benchmark::State& state, bool layer)
@@ -350,7 +440,7 @@ void pgRead(benchmark::State& state, bool layer)
         return;
     PgConn pg;
     pg.fresh();
-    barePgInsert(pg, int(state.range(0)));
+    barePgCopy(pg, int(state.range(0)));
     CQDataSource ds;
     if (layer && !ds.Connect(ZQBenchPgParams()))
         die("layer connect", ds.GetLastError());
@@ -377,6 +467,7 @@ BENCHMARK(SqliteInsertLayer)->Unit(benchmark::kMillisecond)->Arg(100000)->Arg(10
 BENCHMARK(SqliteReadBare)->Unit(benchmark::kMillisecond)->Arg(100000)->Arg(1000000)->Iterations(3);
 BENCHMARK(SqliteReadLayer)->Unit(benchmark::kMillisecond)->Arg(100000)->Arg(1000000)->Iterations(3);
 BENCHMARK(PgInsertBare)->Unit(benchmark::kMillisecond)->Arg(100000)->Arg(1000000)->Iterations(1);
+BENCHMARK(PgInsertBareValues)->Unit(benchmark::kMillisecond)->Arg(100000)->Arg(1000000)->Iterations(1);
 BENCHMARK(PgInsertLayer)->Unit(benchmark::kMillisecond)->Arg(100000)->Arg(1000000)->Iterations(1);
 BENCHMARK(PgReadBare)->Unit(benchmark::kMillisecond)->Arg(100000)->Arg(1000000)->Iterations(2);
 BENCHMARK(PgReadLayer)->Unit(benchmark::kMillisecond)->Arg(100000)->Arg(1000000)->Iterations(2);
@@ -386,7 +477,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     ZQBenchRatioReporter reporter("Layer", "Bare", "its bare baseline");
+    reporter.Also("BareValues", "Bare", "the bare COPY");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return 0;
+    return ZQBenchExitCode("bench_dataaccess");
 }

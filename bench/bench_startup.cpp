@@ -8,6 +8,7 @@
 
 #include "CMainApp.h"
 #include "CMainFrame.h"
+#include "ZQBenchFail.h"
 #include "ZQCommandTable.h"
 
 #include <QApplication>
@@ -19,20 +20,12 @@
 
 namespace {
 
-// A benchmark that cannot run fails the program, not only its own line.
-bool g_failed = false;
-void fail(benchmark::State& state, const char* why)
-{
-    g_failed = true;
-    state.SkipWithError(why);
-}
-
 void BM_StartupInProcess(benchmark::State& state)
 {
     for (auto _ : state) {
         CMainApp app;
         if (!app.CreateMainFrame()) {
-            fail(state, "the main frame could not be created");
+            ZQBenchFail(state, "the main frame could not be created");
             return;
         }
         app.InitDocTemplates();
@@ -42,7 +35,7 @@ void BM_StartupInProcess(benchmark::State& state)
         // Every template and command the tables hold, counted from the tables.
         const ZQCommandTable& table = ZQCommandTable::Instance();
         if (table.Templates().isEmpty() || table.Commands().isEmpty() || app.DocTemplateCount() != table.Templates().size()) {
-            fail(state, "templates or commands missing");
+            ZQBenchFail(state, "templates or commands missing");
             return;
         }
         state.counters["templates"] = app.DocTemplateCount();
@@ -55,7 +48,7 @@ void BM_ProcessStart(benchmark::State& state)
 {
     const QString exe = QCoreApplication::applicationDirPath() + QStringLiteral("/../src/app/zq5acc");
     if (!QFileInfo(exe).isExecutable()) {
-        fail(state, "zq5acc is not built");
+        ZQBenchFail(state, "zq5acc is not built");
         return;
     }
     QTemporaryDir data;
@@ -68,7 +61,7 @@ void BM_ProcessStart(benchmark::State& state)
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(exe, {QStringLiteral("--startup-check")});
         if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-            fail(state, "zq5acc --startup-check failed");
+            ZQBenchFail(state, "zq5acc --startup-check failed");
             return;
         }
     }
@@ -85,7 +78,5 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (g_failed)
-        fprintf(stderr, "bench_startup: a benchmark could not run (see its line above)\n");
-    return g_failed ? 1 : 0;
+    return ZQBenchExitCode("bench_startup");
 }

@@ -1,4 +1,6 @@
 #include "CDlgUserLogin.h"
+
+#include "ZQDemoCompany.h"
 #include "ZQToolCommands.h"
 
 #include "CMainApp.h"
@@ -15,6 +17,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QDate>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -78,6 +81,13 @@ CDlgUserLogin::CDlgUserLogin(QWidget* parent) : CMyBaseDialog(IDD, parent)
     connect(connectButton, &QPushButton::clicked, this, [this]() { OnConnect(); });
     connect(cancel, &QPushButton::clicked, this, [this]() { EndDialog(IDCANCEL); });
     connect(newCompany, &QPushButton::clicked, this, [this]() { OnNewCompany(); });
+    auto* hint = RegisterControlT(IDC_DEMO_HINT, new QLabel(this));
+    hint->setWordWrap(true);
+    hint->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    connect(company, &QComboBox::currentTextChanged, this, [this, hint](const QString& name) {
+        hint->setText(ZQDemoLogonHint(name));
+        hint->setVisible(!hint->text().isEmpty());
+    });
 }
 
 bool CDlgUserLogin::OnInitDialog()
@@ -105,6 +115,10 @@ bool CDlgUserLogin::OnInitDialog()
     GetDlgItem(IDC_CONNECT)->setGeometry(400, 220, 80, 32);
     GetDlgItem(IDC_CANCEL)->setGeometry(490, 220, 80, 32);
     GetDlgItem(IDC_NEWCOMPANY)->setGeometry(400, 262, 170, 28);
+    GetDlgItem(IDC_DEMO_HINT)->setGeometry(400, 296, 190, 52);
+    auto* hint = GetDlgItemT<QLabel>(IDC_DEMO_HINT);
+    hint->setText(ZQDemoLogonHint(GetDlgItemText(IDC_COMPANY)));
+    hint->setVisible(!hint->text().isEmpty());
     setFixedSize(kWidth, kHeight);
 
     if (m_connections.isEmpty())

@@ -22,6 +22,7 @@ public:
         IDC_CONNECT = 1213,
         IDC_CANCEL = 1187,
         IDC_NEWCOMPANY = 1188,
+        IDC_DEMO_HINT = 1189, // the demo's user and password, for the demo made by this start
     };
 
     bool OnInitDialog() override;

@@ -1,10 +1,12 @@
 #include "ZQDemoCompany.h"
+
 #include "ZQDataAccess.h"
 #include "ZQLocalDb.h"
 #include "ZQPassword.h"
 #include "ZQRegistry.h"
 #include "ZQSchema.h"
 #include "ZQSampleData.h"
+#include "ZQTexts.h"
 
 #include <QDate>
 #include <QDir>
@@ -68,6 +70,9 @@ ZQDemoResult ZQEnsureDemoCompany(CQDataSource& local, const QString& password)
             r.error = company.GetLastError();
         return r;
     }
+    // A demo prints as often as it is tried, a PDF to look at included: the
+    // number of prints a document allows is the company's to set.
+    company.Execute(QStringLiteral("UPDATE ZQSysTRFormat SET PrintLimit = 0"));
     company.Disconnect();
 
     r.password = password.isEmpty() ? ZQGeneratePassword() : password;
@@ -86,11 +91,29 @@ ZQDemoResult ZQEnsureDemoCompany(CQDataSource& local, const QString& password)
     return r;
 }
 
+namespace {
+ZQDemoResult& madeDemo()
+{
+    static ZQDemoResult demo;
+    return demo;
+}
+} // namespace
+
 void ZQRememberDemoLogon(const ZQDemoResult& demo)
 {
     if (!demo.error.isEmpty() || demo.companyName.isEmpty())
         return;
+    if (demo.created)
+        madeDemo() = demo;
     const QString key = QStringLiteral("LOGIN_DEFAULT");
     if (ZQRegGetValue(key).toString().isEmpty())
         ZQRegSetValue(key, demo.companyName + QLatin1Char('^') + demo.userCode);
+}
+
+QString ZQDemoLogonHint(const QString& company)
+{
+    const ZQDemoResult& d = madeDemo();
+    if (!d.created || d.password.isEmpty() || company.trimmed().compare(d.companyName, Qt::CaseInsensitive) != 0)
+        return QString();
+    return ZQRes(QStringLiteral("LOGON_DEMO_HINT")).arg(d.userCode, d.password);
 }

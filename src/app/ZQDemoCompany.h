@@ -26,5 +26,10 @@ struct ZQ_APP_EXPORT ZQDemoResult {
 ZQ_APP_EXPORT ZQDemoResult ZQEnsureDemoCompany(CQDataSource& local, const QString& password);
 
 // Fills the log-on dialog's remembered company and user with the demo's when
-// nothing was remembered yet, so the first log-on needs only the password.
+// nothing was remembered yet, so the first log-on needs only the password; a
+// demo made by this start of the program is also told in the log-on dialog,
+// its user and generated password (it is a demo), for as long as the program runs.
 ZQ_APP_EXPORT void ZQRememberDemoLogon(const ZQDemoResult& demo);
+// The log-on dialog's line about the demo made by this start, for the company
+// named; empty for any other company or when no demo was made.
+ZQ_APP_EXPORT QString ZQDemoLogonHint(const QString& company);

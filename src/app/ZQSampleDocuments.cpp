@@ -495,8 +495,9 @@ QString bankMovement(Clerk& c, quint32 command, const QString& document, const Q
     return no;
 }
 
-// A purchase on credit from a supplier.
-QString purchase(Clerk& c, const QString& supplier, const QList<Line>& lines)
+// A purchase on credit from a supplier, with the number of the supplier's
+// tax invoice, under which its input VAT is claimed.
+QString purchase(Clerk& c, const QString& supplier, const QString& taxInvoice, const QList<Line>& lines)
 {
     using B = ZQBuyingFormView;
     auto* f = c.Open(CPOFrmPurchase::kCommand, QStringLiteral("purchase"));
@@ -504,6 +505,7 @@ QString purchase(Clerk& c, const QString& supplier, const QList<Line>& lines)
         return QString();
     const QString no = c.Number(f, B::IDC_DOCNO);
     c.TypeInto(f, B::IDC_SUPPLIER, supplier);
+    c.TypeInto(f, CPOFrmPurchase::IDC_TAXNO, taxInvoice);
     CBInputListWnd* g = f->GetDlgItemT<CBInputListWnd>(B::IDC_GRID);
     for (int row = 0; row < lines.size(); ++row) {
         c.TypeCell(g, B::ColItem, row, lines[row].item);
@@ -649,8 +651,8 @@ bool ZQSaveSampleDocuments(CMainFrame* frame, CQDataSource& company, QString* er
     openingStock(c, QStringLiteral("N-0001"), QStringLiteral("2"), QStringLiteral("4500"),
                  {QStringLiteral("Z1-0000001"), QStringLiteral("Z1-0000002")});
     // Goods bought on credit from the two suppliers.
-    const QString water = purchase(c, QStringLiteral("V0001"), {{QStringLiteral("A-0001"), QStringLiteral("240"), QStringLiteral("6")}});
-    const QString coffee = purchase(c, QStringLiteral("V0002"),
+    const QString water = purchase(c, QStringLiteral("V0001"), QStringLiteral("SW-0318"), {{QStringLiteral("A-0001"), QStringLiteral("240"), QStringLiteral("6")}});
+    const QString coffee = purchase(c, QStringLiteral("V0002"), QStringLiteral("CF-2401"),
              {{QStringLiteral("A-0002"), QStringLiteral("120"), QStringLiteral("11.50")},
               {QStringLiteral("L-0001"), QStringLiteral("20"), QStringLiteral("180"), QStringLiteral("LOT-0001")}});
     // Sold on credit: a wholesale customer, a shop with a delivery.

@@ -162,6 +162,7 @@ struct ZQDocumentRoad::Run {
     QStringList oldItems, newItems;              // stock items of the stored and the written version
     QString insertError;                         // why the new header could not be written
     int lineCount = 0;
+    bool posted = false, postAgain = false;      // the voucher written in the unit; built again after it
 };
 
 ZQDocumentRoad::ZQDocumentRoad(const ZQDocumentDecl& decl, const ZQDocumentSides& sides, ZQDocumentHooks& hooks)
@@ -259,6 +260,8 @@ ZQRoadResult ZQDocumentRoad::run(ZQRoadWork work, const QString& storedNo, int l
                 from = run.r.m_storedDate;
             cost(ds, items, from);
         }
+        result.posted = run.posted;
+        result.postAgain = run.postAgain;
         m_hooks.OnCommitted(run.r);
         result.outcome = ZQRoadResult::Done;
         return result;
@@ -301,10 +304,10 @@ bool ZQDocumentRoad::body(Run& run)
     } else if (!undoSides(run)) {
         return false;
     }
-    return sourcesPhase(run) && applyPhase(run) && queuePhase(run) && !r.m_refused;
+    return sourcesPhase(run) && applyPhase(run) && queuePhase(run) && postPhase(run) && !r.m_refused;
 }
 
-// --- 2. locks in one order: source lines, deposits, cheques, the number given, the own header ------
+// --- 2. locks in one order: source lines, the keys of what is not stored yet, every row written ------
 
 bool ZQDocumentRoad::lockPhase(Run& run)
 {
@@ -347,7 +350,13 @@ bool ZQDocumentRoad::lockPhase(Run& run)
         }
     }
 
-    // Deposits: the stored uses and the uses on screen.
+    // Every row the unit writes, in one order for every document (by table,
+    // key column and key): the deposits it uses, the registered cheques, the
+    // bank books and cash its money moves, the rows the stored version's
+    // balance effect moves, the rows the form says it writes, and its own
+    // header. Taken here, before anything is written, no two clerks ever hold
+    // one of them each while waiting for the other's.
+    QList<ZQRowLock> rows;
     if (pg && (m_decl.arDeposits || m_decl.apDeposits)) {
         const bool supplier = m_decl.apDeposits;
         const QString uses = supplier ? QStringLiteral("ZQAPDepositUse") : QStringLiteral("ZQARDepositUse");
@@ -358,43 +367,76 @@ bool ZQDocumentRoad::lockPhase(Run& run)
         if (save && m_sides.deposits)
             for (const _DEPOSIT_LIST& d : std::as_const(m_sides.deposits->DepositList))
                 keys << d.DepositNo.trimmed();
-        keys.removeAll(QString());
-        if (r.HasTable(deposits) && !ZQLockRows(ds, deposits, QStringLiteral("DocNo"), keys))
-            return false;
+        for (const QString& k : std::as_const(keys))
+            rows.append({deposits, QStringLiteral("DocNo"), k});
     }
 
-    // Cheques: the registered ones the lines use, then the new ones as keys.
+    // Cheques: the registered ones the lines use as rows, the new ones as keys.
     QStringList keys;
     const int moneyFrom = m_decl.recMoneyFrom >= 0 ? m_decl.recMoneyFrom : m_decl.payMoneyFrom;
-    if (moneyFrom >= 0) {
+    if (moneyFrom >= 0 && pg) {
         const bool receive = m_decl.recMoneyFrom >= 0;
         const QString money = receive ? QStringLiteral("ZQRecMoney") : QStringLiteral("ZQPayMoney");
         const QString register_ = receive ? QStringLiteral("ZQChqIn") : QStringLiteral("ZQChqOut");
-        QStringList used;
-        if (!r.IsNew())
-            used << column(ds,
-                           QStringLiteral("SELECT RefNo FROM %1 WHERE SaveFrom = ? AND DocNo = ? AND PaymentType = 2 "
-                                          "AND PayChqState = 1")
-                               .arg(money),
-                           {moneyFrom, r.m_storedNo});
+        // The bank books (3) and cash (4) the money moves, stored and on screen.
+        auto cash = [&](int type, const QString& refNo) {
+            if (type == 3)
+                rows.append({QStringLiteral("ZQBankBook"), QStringLiteral("BookNo"), refNo.trimmed()});
+            else if (type == 4)
+                rows.append({QStringLiteral("ZQPettyCash"), QStringLiteral("Code"), refNo.trimmed()});
+        };
+        if (!r.IsNew()) {
+            CQRowset rs(ds);
+            if (!rs.Open(QStringLiteral("SELECT RefNo, PaymentType, PayChqState FROM %1 WHERE SaveFrom = ? AND DocNo = ? "
+                                        "AND PaymentType IN (2, 3, 4)")
+                             .arg(money),
+                         {moneyFrom, r.m_storedNo}))
+                return false;
+            for (; !rs.IsEOF(); rs.FetchRow()) {
+                const int type = rs.GetFieldValueInt(2);
+                if (type == 2 && rs.GetFieldValueInt(3) == 1)
+                    rows.append({register_, QStringLiteral("ChqNumber"), rs.GetFieldValue(1).trimmed()});
+                cash(type, rs.GetFieldValue(1));
+            }
+        }
         if (save && m_sides.money)
             for (const _MONEYREC_LIST& m : std::as_const(m_sides.money->MoneyList)) {
-                if (m.PaymentType != 2 || m.IsDeleted)
+                if (m.IsDeleted)
+                    continue;
+                cash(m.PaymentType, m.RefNo);
+                if (m.PaymentType != 2)
                     continue;
                 if (m.PayChqState == 1)
-                    used << m.RefNo;
+                    rows.append({register_, QStringLiteral("ChqNumber"), m.RefNo.trimmed()});
                 else if (m.PayChqState == 0)
                     keys << (receive ? QStringLiteral("ZQChqIn|%1|%2|%3").arg(m.RefNo, m.BankCode, m.BankBranchCode)
                                      : QStringLiteral("ZQChqOut|%1|%2").arg(m.RefNo, m.BookNo));
             }
-        used.removeAll(QString());
-        if (pg && r.HasTable(register_) && !ZQLockRows(ds, register_, QStringLiteral("ChqNumber"), used))
+    }
+    if (pg) {
+        // What the stored version's balance effect moves; what the form writes.
+        if (!r.IsNew() && !m_decl.balanceKind.isEmpty() && CZQProcess::HasDocumentEffect(m_decl.balanceKind)) {
+            CZQProcess p(&ds);
+            QList<ZQBalanceMove> moves;
+            if (!p.DocumentMoves(m_decl.balanceKind, r.m_storedNo, moves))
+                return false;
+            for (const ZQBalanceMove& m : std::as_const(moves))
+                rows.append({m.table, m.keyColumn, m.key});
+        }
+        if (!hookSaid(r, m_hooks.OnDeclareWrites(r, rows)))
             return false;
+        if (!r.IsNew())
+            rows.append({m_decl.header, m_decl.number, r.m_storedNo});
     }
     // The number being given: two users giving one number wait for each other.
     if (save && r.m_docNo != r.m_storedNo)
         keys << QStringLiteral("%1|%2|%3|%4").arg(m_decl.header, r.m_docNo, r.m_values->bookCode).arg(r.m_values->source);
     if (!ZQLockKeys(ds, keys))
+        return false;
+    for (const ZQRowLock& l : std::as_const(rows))
+        if (!ZQIsIdentifier(l.table) || !ZQIsIdentifier(l.keyColumn))
+            return ZQSide::Fail(ds);
+    if (!ZQLockRowSet(ds, rows, [&](const QString& table) { return r.HasTable(table); }))
         return false;
     return lockHeader(run);
 }
@@ -899,6 +941,48 @@ bool ZQDocumentRoad::queuePhase(Run& run)
                                                                             : LOGBOOK_NEW;
         if (r.HasTable(QStringLiteral("ZQUserLogBook"))
             && AddUserLogBook(ds, ZQRes(text), 0, action, m_decl.logCommand, date, no, run.lineCount) != 1)
+            return ZQSide::Fail(ds);
+    }
+    return true;
+}
+
+// --- 5. the voucher of a document that posts at once, in the document's unit ---------------------------
+
+bool ZQDocumentRoad::postPhase(Run& run)
+{
+    ZQDocRoad& r = run.r;
+    CQDataSource& ds = r.DataSource();
+    if (r.m_work != ZQRoadWork::Save || m_decl.glGroup < 0 || !m_sides.posting || m_sides.createGLTrans != 1
+        || (m_decl.glLines && m_sides.gl && m_sides.gl->IsManualKey == 1))
+        return true;
+    CGLTLSProcess& p = *m_sides.posting;
+    if (CGLTLSProcess::SourceTable(p.m_Source).isEmpty())
+        return true;
+    // Stock issues post at their lines' cost, which only their costing gives.
+    if (p.m_Source == 21 || p.m_Source == 22) {
+        run.postAgain = true;
+        return true;
+    }
+    // On the unit's own connection, whatever the form's posting object names.
+    CQDataSource* own = p.DataSource();
+    p.SetDataSource(&ds);
+    const ZQPostStatus status = p.PostGLNow(0);
+    p.SetDataSource(own);
+    if (status == ZQPostStatus::Failed)
+        return ZQSide::Fail(ds);
+    if (status != ZQPostStatus::Posted)
+        return true; // left in the queue (no format yet), as the unit queued it
+    run.posted = true;
+    // The voucher reads the costs of the items the document moves, which are
+    // worked out after the commit (by the program itself, or under the
+    // perpetual method by the processing service): it is built again then,
+    // and stays queued until then, never left with the costs before them.
+    if (!(run.newItems.isEmpty() && run.oldItems.isEmpty())) {
+        run.postAgain = true;
+        p.SetDataSource(&ds);
+        const ZQPostStatus queued = p.QueueDocument();
+        p.SetDataSource(own);
+        if (queued != ZQPostStatus::Queued)
             return ZQSide::Fail(ds);
     }
     return true;

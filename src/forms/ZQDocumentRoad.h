@@ -3,23 +3,29 @@
 // document's declaration (ZQDocumentDecl), in one unit of work:
 //
 //   1. (before, the form's own checks that need no lock)
-//   2. lock what the document takes from, in one order: source lines,
-//      deposits, cheques, the number being given, the document's own header
-//      (its version raised, so that a stale edit is refused); re-check what
-//      depends on other rows (number free, period open, the form's checks);
+//   2. lock what the document takes from and every row it writes, in one
+//      order: source lines, the keys of what is not stored yet (the number
+//      being given, new cheques), then the rows (deposits, registered
+//      cheques, bank books, what the stored version's effect moves, what the
+//      form declares it writes, the document's own header) by table and key;
+//      the header's version raised, so that a stale edit is refused; re-check
+//      what depends on other rows (number free, period open, the form's checks);
 //   3. take back the stored version's effects (its balance effect with -1);
 //   4. write the header, the lines and every declared side record, each side
 //      record's saver taking back its stored rows first; recount the sources;
 //   5. apply the effects (+1; -1 for a delete, -2 for a cancel); queue the
 //      stock items, the document log, the voucher's queue row; log the work;
+//      a document that posts at once gets its voucher here;
 //   6. commit; then cost the items (when a costing hook is installed) and
-//      hand over to the form (posting at once, refreshing its lists).
+//      hand over to the form (posting again a document whose voucher reads
+//      its items' costs, refreshing its lists).
 //
 // Hooks of ZQDocumentHooks add a form's own steps at those points. The road
 // talks to no window: it runs on any thread over its own connection, and says
 // what became of the work in its result, which the form shows.
 
 #include "ZQDocumentDecl.h"
+#include "ZQPostingUtil.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -64,6 +70,7 @@ struct ZQ_FORMS_EXPORT ZQDocValues {
 
 class ZQDocRoad;
 
+
 // A form's own steps on the road. Each returns false when the work must not go
 // on (call road.Refuse(message) to tell the user why); a failed statement
 // fails the unit by itself.
@@ -73,6 +80,11 @@ public:
     // 2. Checks that depend on other rows, made again under the locks
     // (a later document using this one, a balance the lines need).
     virtual bool OnCheckStored(ZQDocRoad&) { return true; }
+    // 2. The rows beyond the declared records that the work writes, for the
+    // stored version and the one on screen (the partner's row, the bills it
+    // settles, the balances its effect will move): the road takes them in its
+    // lock phase, with the declared ones, in one order for every document.
+    virtual bool OnDeclareWrites(ZQDocRoad&, QList<ZQRowLock>&) { return true; }
     // 3. What the form takes back beside the declared records, from the stored rows.
     virtual bool OnTakeBack(ZQDocRoad&) { return true; }
     // 4. The header's own columns; the road adds the number and key, the
@@ -99,6 +111,11 @@ struct ZQ_FORMS_EXPORT ZQDocumentSides {
     ZQSideLots* lots = nullptr;
     ZQSideGLLines* gl = nullptr;
     CGLTLSProcess* posting = nullptr; // the voucher's posting header, filled by the save
+    // IsCreateGLTrans: 1 builds the voucher inside the save's unit of work, so
+    // that a document is never stored without it; anything else leaves it queued.
+    // A document that moves stock is posted again once its items are costed
+    // after the commit, its voucher reading their costs.
+    int createGLTrans = 0;
 };
 
 struct ZQ_FORMS_EXPORT ZQRoadResult {
@@ -115,6 +132,8 @@ struct ZQ_FORMS_EXPORT ZQRoadResult {
     int field = 0;   // the control of the field the refusal names (0: none)
     int attempts = 0;
     QString docNo;   // the number now stored (the save)
+    bool posted = false;    // its voucher was written with it, in its unit of work
+    bool postAgain = false; // its voucher is (re)built after the commit, once its items are costed
     bool ok() const { return outcome == Done; }
 };
 
@@ -202,6 +221,8 @@ private:
     // The declared balance effect of the stored document (+1, -1 or -2).
     bool balance(Run& run, const QString& docNo, int sign);
     bool queuePhase(Run& run);
+    // 5. The voucher of a document that posts at once, inside the unit.
+    bool postPhase(Run& run);
 
     const ZQDocumentDecl& m_decl;
     ZQDocumentSides m_sides;

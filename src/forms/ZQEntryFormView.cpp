@@ -130,8 +130,19 @@ int CMyEspeciallyFormView::GLConfirm()
 
 void CMyEspeciallyFormView::OnBeginNewRecord() { ShowDocStatus(0, 0, 1.0); }
 
+void CMyEspeciallyFormView::ProposeGroupNumber()
+{
+    if (!IsNewRecord())
+        return;
+    for (CBRunningEdit* number : findChildren<CBRunningEdit*>())
+        if (number->KeyColumn().compare(QLatin1String("DocNo"), Qt::CaseInsensitive) == 0 && number->NumbersByGroup()
+            && number->GetData().isEmpty())
+            number->RunningAgain(number->DefaultGroup());
+}
+
 void CMyEspeciallyFormView::OnControlsReady()
 {
+    ProposeGroupNumber();
     // A date no open period covers is refused where it is typed, as the save
     // refuses it (IsPeriodClosed tells the clerk); the dates that follow the
     // document date are left as they were.
@@ -454,7 +465,9 @@ void CMyEspeciallyFormView::DocumentValues(ZQDocValues& values)
 ZQDocumentSides CMyEspeciallyFormView::DocumentSides()
 {
     RefreshSideContext();
-    return {&m_side, &TaxLines, &WTaxLines, &MoneyLines, &Deposits, &Serials, &Lots, &GLLines, &GLProcess};
+    ZQDocumentSides sides{&m_side, &TaxLines, &WTaxLines, &MoneyLines, &Deposits, &Serials, &Lots, &GLLines, &GLProcess};
+    sides.createGLTrans = m_document.glGroup >= 0 ? CreateGLTrans() : 0;
+    return sides;
 }
 
 void CMyEspeciallyFormView::tellRoadResult(ZQRoadWork work, const QString& storedNo)
@@ -542,11 +555,15 @@ int CMyEspeciallyFormView::SaveDocument()
         return CMyBaseDBFormView::SaveDocument();
     if (runRoad(ZQRoadWork::Save, IsNewRecord() ? QString() : CurrentKey(), LoadedVersion()) != ZQRoadResult::Done)
         return 0;
-    // The queue row was written with the document; posting at once replaces it by the voucher.
+    // The queue row was written with the document; posting at once wrote the
+    // voucher with it too, or does now, after its items' costing, for a
+    // voucher that reads their costs.
     m_postStatus = ZQPostStatus::Nothing;
     if (m_document.glGroup >= 0 && !(m_document.glLines && IsManualKey == 1)) {
-        if (CreateGLTrans() == 1)
+        if (m_roadResult.postAgain)
             Posting_GL();
+        else if (m_roadResult.posted)
+            m_postStatus = ZQPostStatus::Posted;
         else
             m_postStatus = ZQPostStatus::Queued;
     }
@@ -621,6 +638,7 @@ int CMyEspeciallyFormView::CancelDocument(const QString& tableName, const QStrin
         return 0;
     ZQUi().MessageBox(this, ZQRes(QStringLiteral("COMPLETE_DONE")), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
     OnBeginNewRecord();
+    ProposeGroupNumber();
     return 1;
 }
 

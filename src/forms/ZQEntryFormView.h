@@ -62,7 +62,12 @@ public:
 
     // --- the framework's operations this class implements ---
     void OnBeginNewRecord() override;  // shows "N"
-    void OnControlsReady() override;   // the declared date field checks the periods
+    void OnControlsReady() override;   // the declared date field checks the periods; the number proposed
+    void OnNewRecordBegun() override { ProposeGroupNumber(); }
+    // A new document whose numbering has document groups proposes its number
+    // at once, in its type's group (the clerk's own, else the type's first), so
+    // that it carries its prefix; a number already shown or drawn stays.
+    void ProposeGroupNumber();
     void OnClearData() override;       // empties every list and total
     int Posting_GL() override;         // posts at once or queues the saved document
     bool OnCancelDocument(const QString& docNo) override { return true; }

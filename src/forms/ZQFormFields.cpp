@@ -135,7 +135,7 @@ bool NumberIsFree(QWidget* parent, ZQControlHost& host, CBRunningEdit& number, c
     if (ZQUi().MessageBox(parent, ZQRes(QStringLiteral("DOCNO_DUPLICATED_TRY")), ZQUiCaption(),
                           MB_YESNO | MB_ICONQUESTION)
         == IDYES)
-        number.RunningAgain(QString());
+        number.RunningAgain(number.GetDocGroup());
     else
         number.ClearData();
     host.GotoDlgCtrl(focusId);

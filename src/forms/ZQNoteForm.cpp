@@ -967,6 +967,11 @@ int ZQNoteForm::ConfirmSaveData()
     }
     if (!GetDlgItemText(IDC_TAXNO).trimmed().isEmpty() && storedDate(IDC_TAXDATE).isEmpty())
         return refuseKey("CHECK_TAXDATE", IDC_TAXDATE);
+    // The tax numbers the company gives its customers are used once.
+    if (m_kind.side->customer
+        && ZQSideTaxLines::OutputTaxNumberTaken(ds, GetDlgItemText(IDC_TAXNO).trimmed(), m_kind.taxFrom,
+                                                IsNewRecord() ? docNo : CurrentKey()))
+        return refuseKey("DUPLICATE_TAXNO", IDC_TAXNO);
     if (!IsNewRecord()) {
         if (IsPostGL(1))
             return 0;

@@ -243,6 +243,16 @@ bool ZQSideTaxLines::DeleteTempInputTax(const QString& bookCode, const QString& 
     return deleteTemp(*m_ctx, QStringLiteral("ZQInputTax"), bookCode, docNo);
 }
 
+bool ZQSideTaxLines::OutputTaxNumberTaken(CQDataSource& ds, const QString& taxNo, int saveFrom, const QString& docNo)
+{
+    if (taxNo.trimmed().isEmpty())
+        return false;
+    CQRowset rs(&ds);
+    return rs.Open(QStringLiteral("SELECT 1 FROM ZQOutputTax WHERE TaxNo = ? AND NOT (SaveFrom = ? AND DocNo = ?)"),
+                   {taxNo.trimmed(), saveFrom, docNo.trimmed()})
+        && !rs.IsEOF();
+}
+
 void ZQSideTaxLines::SetSingleTaxLine(const QString& taxNo, const QString& taxDate, double taxRate,
                                       double beforeTaxAmount, double exceptTaxAmount, double taxAmount,
                                       const QString& shortTaxDesc, const QString& taxGroup, double zeroTaxAmount)
@@ -254,7 +264,9 @@ void ZQSideTaxLines::SetSingleTaxLine(const QString& taxNo, const QString& taxDa
                                       taxGroup, exceptTaxAmount, zeroTaxAmount, -1, 0));
         return;
     }
-    if (TaxList.size() != 1 || zeroTaxAmount > 0.0)
+    // Lines the clerk split in the tax-line dialog stay as typed; a single line
+    // follows the document, its zero-rated value as well.
+    if (TaxList.size() != 1)
         return;
     _MULTITAX_LIST& r = TaxList.first();
     r.BeforeTaxAmount = beforeTaxAmount;

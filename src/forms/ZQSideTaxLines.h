@@ -29,6 +29,10 @@ public:
     QString TaxSource;
     QString GLFormat;             // posting format of the document
 
+    // True when an output-tax record of another document carries the tax
+    // number (a document's own are those of its SaveFrom and number).
+    static bool OutputTaxNumberTaken(CQDataSource& ds, const QString& taxNo, int saveFrom, const QString& docNo);
+
     // Append the document's rows to TaxList (the list is not emptied first).
     bool LoadOutputTaxLines(int saveFrom, const QString& docNo, int source);
     bool LoadInputTaxLines(int saveFrom, const QString& docNo, int source);

@@ -525,11 +525,38 @@ int ZQOtherDebtForm::ConfirmSaveData()
     }
     if (!HomeBalanced())
         return refuseKey("DEBITANDCREDITNOTBALANCE");
+    if (!inputVatRegistered())
+        return 0;
     if (RefusedStored(ZQDebtWork::Edit))
         return 0;
     if ((IsNewRecord() || no != CurrentKey()) && !ZQFormFields::NumberIsFree(this, *this, *m_number, no, IDC_DOCNO))
         return 0;
     return 1;
+}
+
+bool ZQOtherDebtForm::inputVatRegistered()
+{
+    if (Setup().customer)
+        return true;
+    for (const _MULTITAX_LIST& t : TaxList)
+        if (!t.TaxNo.trimmed().isEmpty())
+            return true;
+    // The input VAT accounts: where the company's purchases put their VAT.
+    QStringList vat;
+    CQRowset rs(DataSource());
+    if (rs.Open(QStringLiteral("SELECT DISTINCT s.AccountCode FROM ZQGLFormatSub s JOIN ZQGLFormat f ON f.Code = s.Code"
+                               " WHERE s.Condition = 2 AND f.FormatGroup IN (1, 2, 3, 4)")))
+        for (bool more = rs.GetRecordCount() > 0; more; more = rs.FetchRow())
+            vat << rs.GetFieldValue(1).trimmed();
+    for (int r = 0; r < m_grid->GetRecordCount(); ++r) {
+        const QString account = m_grid->GetData(0, r).trimmed();
+        if (account.isEmpty() || !vat.contains(account))
+            continue;
+        // A line on input VAT is claimed under a supplier's tax invoice, kept with F3.
+        m_grid->Select(0, r);
+        return ZQFormFields::Refuse(this, *this, ZQRes("INPUT_VAT_NEEDS_TAX_INVOICE").arg(account));
+    }
+    return true;
 }
 
 int ZQOtherDebtForm::ConfirmDeleteData()

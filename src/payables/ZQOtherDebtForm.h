@@ -58,6 +58,10 @@ public:
 
     const ZQOtherDebtSide& Side() const { return m_sideData; }
     CBInputListWnd* Grid() const { return m_grid; }
+    // A supplier's debt with a line on an input VAT account saves only with the
+    // supplier's tax invoice among its input-tax lines (F3); else the clerk is
+    // told so, the line selected. False then.
+    bool inputVatRegistered();
     int DebitCol() const { return m_colDebit; }
     int CreditCol() const { return m_colCredit; }
     int DescriptionCol() const { return m_colDesc; }

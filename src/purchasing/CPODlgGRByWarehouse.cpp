@@ -237,6 +237,11 @@ void CPODlgGRByWarehouse::RecalcReceiptRow(int row)
     doc.taxType = m_TaxType;
     doc.taxRate = m_TaxRate;
     doc.isNew = false;
+    // VAT comes out of an amount that includes it only on a bill with its
+    // supplier's tax invoice (at any rate above 0 but 1); without one the goods
+    // cost what is paid.
+    doc.vatLeavesNet = !m_TaxNo.trimmed().isEmpty();
+    doc.anyRateAboveZero = true;
     const double rate = MoneyValue(m_receipt->GetShadowData(HExchange, row), 9);
     doc.exchangeRate = rate > 0 ? rate : 1;
     m_lines->RecalcLine(row, RQty, doc, ZQPurchaseRules::OfCompany(DataSource()));

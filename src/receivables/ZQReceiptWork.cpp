@@ -263,6 +263,28 @@ bool ZQReceiptWork::storedBills(CQDataSource& ds, const QString& docNo, QList<Bi
     return true;
 }
 
+// The partner's row (its balances, the date it last paid) and the bills the
+// stored lines and those on screen settle: locked by the road with the rest.
+bool ZQReceiptWork::OnDeclareWrites(ZQDocRoad& road, QList<ZQRowLock>& rows)
+{
+    const QString partner = QLatin1String(m_kind.partnerTable);
+    if (road.Work() == ZQRoadWork::Save)
+        rows.append({partner, QStringLiteral("Code"), m_data.arCode});
+    QList<Bill> bills;
+    if (!road.IsNew() && !storedBills(road.DataSource(), road.StoredNo(), bills))
+        return false;
+    if (road.Work() == ZQRoadWork::Save)
+        for (const ZQReceiptLine& l : std::as_const(m_data.lines)) {
+            bills.append({l.billType, l.invoiceNo.trimmed(), 0.0});
+            if (!l.arCode.isEmpty())
+                rows.append({partner, QStringLiteral("Code"), l.arCode});
+        }
+    for (const Bill& b : std::as_const(bills))
+        if (!m_kind.billTable(b.billType).isEmpty())
+            rows.append({m_kind.billTable(b.billType), QStringLiteral("DocNo"), b.docNo});
+    return true;
+}
+
 bool ZQNoteReference(CQDataSource& ds, const QString& lineTable, QString& column, QString& condition)
 {
     const ZQDialect& d = ds.Dialect();

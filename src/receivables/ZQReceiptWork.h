@@ -150,6 +150,7 @@ public:
     void Values(const QString& docNo, ZQDocValues& v) const;
 
     bool OnCheckStored(ZQDocRoad& road) override;
+    bool OnDeclareWrites(ZQDocRoad& road, QList<ZQRowLock>& rows) override;
     bool OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& fields) override;
     bool OnWriteLines(ZQDocRoad& road) override;
     bool OnWriteSide(ZQDocRoad& road) override;

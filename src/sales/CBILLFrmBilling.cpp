@@ -221,6 +221,17 @@ void CBILLFrmBilling::OnInitialUpdate()
     // The tax number takes the groups of the tax-invoice numbering.
     m_taxNumber->SetOption(ds, QStringLiteral("ZQArInvoice"), TransConfig().taxFormat,
                            ZQTransConfig::Codes(TransConfig().taxGroups), QStringLiteral("TaxNo"));
+    // A number drawn in a document group leaves the tax number to the tax
+    // invoices' own numbering: it is proposed there, so that the sale keeps its
+    // tax record (a credit sale of services has none until it is paid).
+    connect(m_number, &CBRunningEdit::numberDrawn, this, [this](const QString& number) {
+        if (!IsNewRecord() || saleType() == 3 || !m_taxNumber->GetData().isEmpty() || m_number->GetDocGroup().isEmpty())
+            return;
+        if (m_taxNumber->NumbersByGroup() || !TransConfig().taxFormat.isEmpty())
+            m_taxNumber->RunningAgain(QString());
+        if (m_taxNumber->GetData().isEmpty())
+            m_taxNumber->SetData(number);
+    });
     for (const FieldDef& f : kBillingFields) {
         auto* e = GetDlgItemT<CBMergeEdit>(f.id);
         if (!e)
@@ -524,8 +535,10 @@ bool CBILLFrmBilling::OnCommand(int id)
     case CMD_RECUR:
         // A stored invoice named as recurring, or recalled as the pattern of
         // a new one, which then takes its own numbers.
-        if (BaseRecur(CMD_RECUR) && IsNewRecord())
+        if (BaseRecur(CMD_RECUR) && IsNewRecord()) {
             OnBeginNewRecord();
+            ProposeGroupNumber();
+        }
         return true;
     default: return false;
     }

@@ -131,8 +131,9 @@ int CBILLFrmBilling::ConfirmSaveData()
     const QString taxNo = GetDlgItemText(IDC_TAXNO).trimmed();
     if (!taxNo.isEmpty() && storedDate(IDC_TAXDATE).isEmpty())
         return refuseKey("CHECK_TAXDATE", IDC_TAXDATE);
-    if (editing && !taxNo.isEmpty() && taxNo != LoadedTaxNo
-        && !OLEDBGetTableData(QStringLiteral("ZQOutputTax"), QStringLiteral("TaxNo"), QStringLiteral("TaxNo"), taxNo).isEmpty())
+    // A tax number another document's tax record carries is refused (a new
+    // invoice's, after the question on its own numbering below).
+    if (editing && taxNo != LoadedTaxNo && ZQSideTaxLines::OutputTaxNumberTaken(ds, taxNo, 1, CurrentKey()))
         return refuseKey("DUPLICATE_TAXNO", IDC_TAXNO);
     // Deposit advice: the customer's open deposits may settle part of the bill.
     if (SumOfDeposit1 <= 0 && ZQItemDocCompanyInt(ds, "IsWarnDeposit") == 1) {
@@ -384,6 +385,11 @@ int CBILLFrmBilling::ConfirmSaveData()
     if (GLFormat.isEmpty())
         GLFormat = GetSaleTypeGLFormat();
     RefreshOutputTaxLine();
+    // VAT charged is kept in the tax record, which a tax number opens: without
+    // one the sale would be left out of the VAT return. A credit sale of
+    // services owes its VAT only when it is paid, on the receipt's tax invoice.
+    if (taxNo.isEmpty() && saleType() != 3 && taxType() != 2 && ZQRound(fieldNumber(IDC_TAXAMOUNT), digits) != 0)
+        return refuseKey("VAT_WITHOUT_TAXNO", IDC_TAXNO);
     // A new invoice's numbers taken meanwhile by another: the next ones, or
     // none, as the user says. The save checks them again under its locks.
     const bool typedNumbers = ZQMayTypeNumber(*this);
@@ -402,6 +408,8 @@ int CBILLFrmBilling::ConfirmSaveData()
         GotoDlgCtrl(typedNumbers ? IDC_TAXNO : IDC_ARCODE);
         return 0;
     }
+    if (!editing && ZQSideTaxLines::OutputTaxNumberTaken(ds, taxNo, 1, docNo))
+        return refuseKey("DUPLICATE_TAXNO", IDC_TAXNO);
     return 1;
 }
 

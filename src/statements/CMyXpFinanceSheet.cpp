@@ -16,6 +16,7 @@
 #include "ZQXHelpers.h"
 
 #include <QDate>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -283,6 +284,19 @@ bool CMyXpFinanceSheet::ExecuteRecordCommand(ZQRecCmd cmd)
 bool CMyXpFinanceSheet::HandlesViewCommand(quint32 id) const
 {
     return id == ID_OPEN_SHEET || id == ID_OPEN_JOURNAL || IsMenuCommand(int(id));
+}
+
+void CMyXpFinanceSheet::closeEvent(QCloseEvent* e)
+{
+    if (m_nOpenMode != OpenPrintOnly && IsChangedFromStored()) {
+        const int answer = ZQUi().MessageBox(this, ZQRes(QStringLiteral("SAVE_CHANGES_QUESTION")), ZQUiCaption(),
+                                             MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (answer == IDCANCEL || (answer == IDYES && !OnSaveSheet())) {
+            e->ignore();
+            return;
+        }
+    }
+    CXpFinanceSheet::closeEvent(e);
 }
 
 void CMyXpFinanceSheet::CloseFrame()

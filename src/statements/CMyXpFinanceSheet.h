@@ -59,6 +59,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    // A sheet that differs from what is stored is asked about before it goes:
+    // Yes saves it (the window stays when that did not complete), No drops it.
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     // Closes the statement's child window (the view alone when it has none).

@@ -779,6 +779,7 @@ void CXpFinanceSheet::NewSheet()
     m_pCopyCell = nullptr;
     m_bCutMode = false;
     m_strFilePath.clear();
+    m_storedBytes.clear();
     m_nCurPage = 1;
     m_nPrintRowCount = -1;
     m_lstPrintRows.clear();
@@ -795,6 +796,7 @@ bool CXpFinanceSheet::SaveSheet(const QString& path)
     if (!m_sheet.SaveSheet(path))
         return false;
     m_strFilePath = path;
+    KeepAsStored();
     SetWindowTitleText();
     return true;
 }
@@ -804,6 +806,7 @@ bool CXpFinanceSheet::LoadSheet(const QString& path)
     NewSheet();
     const bool ok = m_sheet.LoadSheet(path);
     m_strFilePath = path;
+    KeepAsStored();
     // The stored row height and page figures stay until the sheet is paginated again.
     m_nCurPage = 1;
     SetWindowTitleText();

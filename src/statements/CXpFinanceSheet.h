@@ -73,6 +73,11 @@ public:
     bool SaveSheet(const QString& path);
     bool LoadSheet(const QString& path);
     QString FilePath() const { return m_strFilePath; }
+    // What is on screen differs from what is stored: a sheet the wizard or a
+    // script built and never saved, or one changed since it was opened or saved.
+    bool IsChangedFromStored() const { return m_sheet.Save() != m_storedBytes; }
+    // The sheet on screen counts as stored (opened, saved, or new and empty).
+    void KeepAsStored() { m_storedBytes = m_sheet.Save(); }
     void SetWindowTitleText();
 
     // --- pages ---
@@ -167,6 +172,7 @@ private:
     std::vector<_ROW_OBJECT*> m_lstPrintRows;
     int m_nPrintRowCount = -1;
     QString m_strFilePath;
+    QByteArray m_storedBytes; // the sheet as last opened or saved; empty: nothing stored
     QString m_printerName; // chosen in the printer set-up; empty: the default printer
     bool m_printing = false;
 };

@@ -293,6 +293,8 @@ void CXpFinanceSheet::SetUpSheet(int mode)
         m_sheet.m_arColAlign[0] = 0;
     }
     Paginate();
+    if (mode == OpenEmpty)
+        KeepAsStored(); // a new empty sheet holds nothing to keep
     update();
 }
 

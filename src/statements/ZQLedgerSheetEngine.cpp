@@ -1,10 +1,18 @@
 #include "ZQLedgerSheetEngine.h"
 
 #include "ZQDataAccess.h"
+#include "ZQFinanceRecords.h"
 #include "ZQXHelpers.h"
 
 namespace {
 const QString kSumSelect = QStringLiteral("SELECT (Sum(Debit) - Sum(Credit)) As SumAmount FROM ");
+
+// The posting batches of the period closes: the close writes its own batch of
+// two vouchers, with no tax or cheque, on the close's date and workstation.
+const QString kCloseBatches = QStringLiteral(
+    "SELECT p.BatchNo FROM ZQPostTrans p WHERE p.TransCount = 2 AND COALESCE(p.TaxCount, 0) = 0 AND "
+    "COALESCE(p.ChqCount, 0) = 0 AND EXISTS (SELECT 1 FROM ZQClosePeriod c WHERE COALESCE(c.BatchDate, '') = "
+    "COALESCE(p.BatchDate, '') AND COALESCE(c.WorkStation, '') = COALESCE(p.WorkStation, ''))");
 
 struct CodeKeyword {
     const char* keyword;
@@ -327,7 +335,32 @@ QString ZQLedgerSheetEngine::GetAccountSum(const QString& term, const QString& o
         }
     }
     appendCodeConditions(t, stmt);
-    return RunSumQuery(stmt);
+    const QString sum = RunSumQuery(stmt);
+    // "CLOSE(0)": the figures as they stood before the period closes, for an
+    // income statement of a closed period, whose accounts the closing vouchers
+    // have brought back to nothing.
+    if (!year.isEmpty() || ReadArgument(t, QStringLiteral("CLOSE")) != QLatin1String("0"))
+        return sum;
+    bool byDate = false;
+    ZQSqlCond closing{kSumSelect + QStringLiteral("ZQTransSub WHERE IsConfirm = 1 AND BatchNo IN (") + kCloseBatches
+                          + QLatin1Char(')'),
+                      {}};
+    const ZQSqlCond period = sumPeriod(operand, &byDate);
+    if (byDate) {
+        append(closing, QStringLiteral(" AND"), period);
+    } else {
+        const ZQPeriodOperand p = ReadPeriod(operand.isEmpty() ? m_strDateRange : operand);
+        const int from = p.valid ? periodNumber(p.from) : (operand.isEmpty() && m_strDateRange.isEmpty() ? m_nComputePeriod : 0);
+        const int to = p.valid ? periodNumber(p.to) : from;
+        append(closing, QStringLiteral(" AND"),
+               ZQSqlCond{QStringLiteral(" DocDate BETWEEN ? AND ?"),
+                         {dateParam(GetPeriodDateText(from, true)), dateParam(GetPeriodDateText(to, false))}});
+    }
+    appendCodeConditions(t, closing);
+    const QString closed = RunSumQuery(closing);
+    if (closed.isEmpty())
+        return sum;
+    return QString::number(ZQSheetValue(sum) - ZQSheetValue(closed), 'f', 6);
 }
 
 QString ZQLedgerSheetEngine::GetBudgetSum(const QString& term, const QString& operand)

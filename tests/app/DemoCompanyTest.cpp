@@ -1,3 +1,4 @@
+#include "CDlgUserLogin.h"
 #include "ShellFixtureTest.h"
 #include "ZQCompanySettingsCheck.h"
 #include "ZQDataAccess.h"
@@ -10,6 +11,7 @@
 #include "ZQTextsDb.h"
 
 #include <QDate>
+#include <QLabel>
 #include <QProcess>
 #include <QDirIterator>
 #include <QTemporaryDir>
@@ -45,6 +47,9 @@ TEST(DemoCompany, CreatedOnceWithAHashedAdministratorPassword)
     EXPECT_EQ(cfg.GetFieldValue(1), "@@YYMM-####");
     ASSERT_TRUE(cfg.Open("SELECT COUNT(*) FROM ZQSysTRDocG WHERE TransKey = 'BillingTransConfig' AND GoupCode = 'IV'"));
     EXPECT_EQ(cfg.GetFieldValueInt(1), 1);
+    // A demo's documents print as often as they are tried: no document type limits its prints.
+    ASSERT_TRUE(cfg.Open("SELECT COUNT(*) FROM ZQSysTRFormat WHERE COALESCE(PrintLimit, 0) <> 0"));
+    EXPECT_EQ(cfg.GetFieldValueInt(1), 0);
     ASSERT_TRUE(cfg.Open("SELECT COUNT(*) FROM ZQConfigurations"));
     EXPECT_EQ(cfg.GetFieldValueInt(1), 1);
     ASSERT_TRUE(cfg.Open("SELECT COUNT(*) FROM ZQAR"));
@@ -69,6 +74,24 @@ TEST(DemoCompany, CreatedOnceWithAHashedAdministratorPassword)
     const ZQDemoResult second = ZQEnsureDemoCompany(local, QString());
     EXPECT_FALSE(second.created);
     EXPECT_TRUE(second.password.isEmpty());
+
+    // The log-on dialog of the demo made by this start tells its user and
+    // password (the terminal may be nowhere in sight); another company's does not.
+    ZQRememberDemoLogon(first);
+    ZQRememberDemoLogon(second);
+    {
+        ZQScriptedUi ui; // the program's own companies list is empty here: it says so
+        ui.Answer(IDOK);
+        CDlgUserLogin dlg;
+        dlg.OnInitDialog();
+        auto* hint = dlg.GetDlgItemT<QLabel>(CDlgUserLogin::IDC_DEMO_HINT);
+        ASSERT_NE(hint, nullptr);
+        dlg.SetDlgItemText(CDlgUserLogin::IDC_COMPANY, first.companyName);
+        EXPECT_TRUE(hint->text().contains(QStringLiteral("chosen-pw"))) << hint->text().toStdString();
+        EXPECT_TRUE(hint->text().contains(QStringLiteral("ADMIN"))) << hint->text().toStdString();
+        dlg.SetDlgItemText(CDlgUserLogin::IDC_COMPANY, QStringLiteral("Another company"));
+        EXPECT_TRUE(hint->text().isEmpty());
+    }
     ZQSetDataFolder(QString());
 }
 

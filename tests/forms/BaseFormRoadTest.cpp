@@ -324,8 +324,9 @@ TEST_P(BaseFormRoad, PostingQueueRowIsWrittenWithTheDocument)
     a->onCommitted = [&](ZQDocRoad& road) {
         queuedAtCommit = int(count("ZQGLPostque", QStringLiteral("DocNo = '%1' AND GLGroup = 6").arg(road.DocNo())));
     };
-    // Posting at once with a routine that writes the voucher: the queue row is
-    // there when the unit commits and gone once the voucher is made.
+    // Posting at once with a routine that writes the voucher: it is written in
+    // the document's unit; the document moves stock, so it stays queued at the
+    // commit and is built again once its items are costed, the queue row gone.
     a->CreateGLTransOption = 1;
     int posted = 0;
     CGLTLSProcess::RegisterRoutine(6, [&](CGLTLSProcess&) {
@@ -336,7 +337,7 @@ TEST_P(BaseFormRoad, PostingQueueRowIsWrittenWithTheDocument)
     ASSERT_EQ(a->RecSave(), 1) << ui.LastMessage().toStdString();
     CGLTLSProcess::RegisterRoutine(6, {});
     EXPECT_EQ(queuedAtCommit, 1);
-    EXPECT_EQ(posted, 1);
+    EXPECT_EQ(posted, 2);
     EXPECT_EQ(a->LastPostStatus(), ZQPostStatus::Posted);
     EXPECT_EQ(count("ZQGLPostque"), 0);
     // Deleted, the document leaves no queue row behind.

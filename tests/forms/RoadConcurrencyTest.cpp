@@ -431,6 +431,81 @@ TEST_P(RoadConcurrency, ClerksEditingCancellingAndDeletingTogetherLeaveEveryBala
     expectRebuilt("after the mixed work");
 }
 
+// Sixteen clerks at once store and then change documents for two customers,
+// each paying into two bank books, half of them naming the books the other way
+// round, and each stamping its customer's row before the balances move (as a
+// receipt stamps the date its customer last paid): a change moves the balance
+// of the customer it had and of the one it has now. Every row a unit writes is
+// taken in one order, so no two clerks ever wait for each other: the server
+// finds no deadlock, and no clerk is told of a failure.
+TEST_P(RoadConcurrency, SixteenClerksOnTwoBankBooksAndTwoCustomersNeverDeadlock)
+{
+    exec("INSERT INTO ZQBankBook (BookNo, Name, Balance) VALUES ('BK2', 'second', 10000)");
+    ensure(QStringLiteral("ZQAR"), {"Code TEXT", "LastPayDate TEXT"});
+    exec("INSERT INTO ZQAR (Code) VALUES ('C002')");
+    exec("INSERT INTO TestEntryBalance (Code, Balance) VALUES ('C002', 0)");
+    auto deadlocks = [this]() {
+        if (!db().Dialect().IsPostgreSQL())
+            return 0.0;
+        exec("SELECT pg_stat_clear_snapshot()");
+        return num("SELECT deadlocks FROM pg_stat_database WHERE datname = current_database()");
+    };
+    const double before = deadlocks();
+    auto enter = [](RoadTestWorker& w, const QString& no, const QString& customer, int i, int k) {
+        const double amount = 100 + i + k;
+        document(w, no, amount, 0);
+        w.data.customer = customer;
+        _MONEYREC_LIST one, two;
+        one.PaymentType = two.PaymentType = 3;
+        one.RefNo = i % 2 ? QStringLiteral("BK2") : QStringLiteral("BK1");
+        two.RefNo = i % 2 ? QStringLiteral("BK1") : QStringLiteral("BK2");
+        one.PayAmount = 60;
+        two.PayAmount = amount - 60;
+        w.money.MoneyList = {one, two};
+        // The customer's row is written early, and declared to the road.
+        w.onWriteSide = [customer](ZQDocRoad& road) {
+            return road.DataSource().Execute(QStringLiteral("UPDATE ZQAR SET LastPayDate = ? WHERE Code = ?"),
+                                             {road.DocDate(), customer})
+                >= 0;
+        };
+        w.declareWrites = [customer](ZQDocRoad&, QList<ZQRowLock>& rows) {
+            rows.append({QStringLiteral("ZQAR"), QStringLiteral("Code"), customer});
+            rows.append({QStringLiteral("TestEntryBalance"), QStringLiteral("Code"), customer});
+            return true;
+        };
+    };
+    const Tally t = clerks(16, [&](int i, RoadTestWorker& w, const auto& report) {
+        for (int k = 0; k < 4; ++k) {
+            const QString no = QStringLiteral("DL-%1-%2").arg(i).arg(k);
+            const QString first = (i + k) % 2 ? QStringLiteral("C002") : QStringLiteral("C001");
+            const QString then = (i + k) % 2 ? QStringLiteral("C001") : QStringLiteral("C002");
+            enter(w, no, first, i, k);
+            report(w.Save());
+            // Loaded again and given to the other customer.
+            w.money.ClearMoneyLines();
+            w.money.LoadRecMoneyList(kBFTaxKind, no);
+            const QList<_MONEYREC_LIST> stored = w.money.MoneyList;
+            enter(w, no, then, i, k);
+            w.money.MoneyList = stored;
+            report(w.Save(no));
+        }
+    });
+    EXPECT_EQ(t.failed, 0) << dbErrors.join("\n").toStdString();
+    EXPECT_EQ(t.done, 16 * 4 * 2) << t.messages.join("\n").toStdString();
+    EXPECT_EQ(deadlocks() - before, 0.0) << "deadlocks the server found";
+    // Every balance as a rebuild from the stored documents finds it.
+    for (const char* book : {"BK1", "BK2"})
+        EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT Balance FROM ZQBankBook WHERE BookNo = '%1'").arg(book)),
+                         ZQRound(10000 + num(QStringLiteral("SELECT COALESCE(SUM(PayAmount), 0) FROM ZQRecMoney"
+                                                            " WHERE PaymentType = 3 AND RefNo = '%1'").arg(book)), 2))
+            << book;
+    for (const char* customer : {"C001", "C002"})
+        EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT Balance FROM TestEntryBalance WHERE Code = '%1'").arg(customer)),
+                         num(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM TestEntryDoc WHERE ArCode = '%1'").arg(customer)))
+            << customer;
+    EXPECT_DOUBLE_EQ(num("SELECT COALESCE(SUM(Amount), 0) FROM TestEntryDoc"), 6976.0) << "100 + i + k over every clerk i and document k";
+}
+
 ZQ_INSTANTIATE_DB_TEST(RoadConcurrency);
 
 } // namespace

@@ -332,7 +332,12 @@ public:
         return true;
     }
     bool OnWriteLines(ZQDocRoad& road) override { return RoadTestLines(road, data); }
+    bool OnWriteSide(ZQDocRoad& road) override { return !onWriteSide || onWriteSide(road); }
+    bool OnDeclareWrites(ZQDocRoad& road, QList<ZQRowLock>& rows) override { return !declareWrites || declareWrites(road, rows); }
 
+    // Steps of the test's own: a row written beside the declared records, and its declaration.
+    std::function<bool(ZQDocRoad&)> onWriteSide;
+    std::function<bool(ZQDocRoad&, QList<ZQRowLock>&)> declareWrites;
     ZQDocumentDecl decl = RoadTestDecl();
     RoadTestData data;
     ZQSideContext ctx;

@@ -117,16 +117,18 @@ TEST(SideRecordsTaxList, SingleLineFollowsHeaderOnlyForOneLine)
     EXPECT_EQ(tax.TaxList[0].TaxNo, "T2");
     EXPECT_EQ(tax.TaxList[0].ShortTaxDesc, "d");
     EXPECT_EQ(tax.TaxList[0].TaxGroup, "G");
-    tax.SetSingleTaxLine("T3", "2026/01/03", 7, 300, 0, 21, "", "", 5); // zero-rated part: left alone
-    EXPECT_EQ(tax.TaxList[0].TaxNo, "T2");
+    // A zero-rated part follows the header too: the tax record keeps its value.
+    tax.SetSingleTaxLine("T3", "2026/01/03", 7, 300, 0, 21, "", "", 5);
+    EXPECT_EQ(tax.TaxList[0].TaxNo, "T3");
+    EXPECT_EQ(tax.TaxList[0].ZeroTaxAmount, 5.0);
     tax.TaxList.append(_MULTITAX_LIST());
     tax.SetSingleTaxLine("T4", "2026/01/04", 7, 400, 0, 28, "", "", 0); // two lines: left alone
-    EXPECT_EQ(tax.TaxList[0].TaxNo, "T2");
+    EXPECT_EQ(tax.TaxList[0].TaxNo, "T3");
     double before = -1, amount = -1;
     QString no, date;
     tax.GetFirstTaxLine(before, amount, no, date);
-    EXPECT_EQ(before, 200.0);
-    EXPECT_EQ(no, "T2");
+    EXPECT_EQ(before, 300.0);
+    EXPECT_EQ(no, "T3");
     const ZQTaxList taken = tax.DetachTaxLines();
     EXPECT_EQ(taken.size(), 2);
     EXPECT_TRUE(tax.TaxList.isEmpty());

@@ -440,6 +440,8 @@ TEST_P(JournalFormTest, VouchersOfOtherSourcesShownButKept)
         {5, {ZQRes("JONAL_MESS_NOT_DELETE")}, 0, false},
         {-2, {ZQRes("MSG_FROM_OTHER") + " (Fixed Assets)\n" + ZQRes("DELETE_MSG")}, IDYES, true},
     };
+    // The deposit whose voucher source 5 is (a voucher never stands without its document).
+    exec("INSERT INTO ZQARDeposit (DocNo, DocDate) VALUES ('DOC-1', '2026/02/03')");
     for (const Case& c : cases) {
         exec("INSERT INTO ZQTrans (DocNo, BookCode, Source, DocDate, Amount) VALUES ('DOC-1', 'GL', ?, '2026/02/03', 90)",
              {c.source});

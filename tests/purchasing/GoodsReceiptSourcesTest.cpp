@@ -306,6 +306,47 @@ TEST_P(GoodsReceiptSourcesTest, OrderLineDividedOverTwoWarehouses)
     EXPECT_EQ(gr->Grid()->GetRecordCount(), 0);
 }
 
+// Amounts that include VAT lose it only under the supplier's tax invoice: at
+// 7% a row of 107 is 100 net with a tax invoice number, and stays 107 without
+// one (a goods receipt has none), as the purchase's own lines do.
+TEST_P(GoodsReceiptSourcesTest, ByWarehouseTheVatLeavesTheNetOnlyUnderATaxInvoice)
+{
+    orderPO1();
+    ASSERT_TRUE(AddPickerSettings(db(), QStringLiteral("POConfig"), QStringLiteral("ZQPurchaseOrder"), {"DocNo", "DocDate"}));
+    grHeader("GR1");
+    using W = CPODlgGRByWarehouse;
+    for (const auto& [taxNo, net] : {std::pair{"", 107.0}, std::pair{"TX-1", 100.0}}) {
+        SCOPED_TRACE(taxNo);
+        ZQScriptedUi ui;
+        double seen = -1;
+        ui.AnswerModal([&ui, &seen](QDialog* d) {
+            AnswerListChoice(ui, QStringLiteral("PO1"));
+            auto* dlg = dynamic_cast<W*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->OnOrderNoLookup();
+            dlg->OrderLines()->SetData(QStringLiteral("TRUE"), W::OTick, 0);
+            dlg->OrderLines()->SetData(QStringLiteral("1"), W::OCount, 0);
+            dlg->InsertWarehouseRows();
+            CBInputListWnd* r = dlg->Receipt();
+            r->SetData(QStringLiteral("10.70"), W::RPrice, 0);
+            r->SetData(QStringLiteral("10"), W::RQty, 0);
+            dlg->RecalcReceiptRow(0);
+            EXPECT_EQ(r->GetData(W::RAmount, 0), "107.00");
+            seen = MoneyValue(r->GetShadowData(W::HNetAmount, 0), 2);
+            return int(IDCANCEL);
+        });
+        W dlg(gr.get());
+        dlg.m_ApCode = QStringLiteral("S1");
+        dlg.m_DocDate = QStringLiteral("2026/03/12");
+        dlg.m_TaxType = 1;
+        dlg.m_TaxRate = 7;
+        dlg.m_TaxNo = QString::fromLatin1(taxNo);
+        dlg.DoModal();
+        EXPECT_DOUBLE_EQ(seen, net);
+    }
+}
+
 TEST_P(GoodsReceiptSourcesTest, KeysOpenTheSourcesAndTheLinesDialogs)
 {
     ZQScriptedUi ui;

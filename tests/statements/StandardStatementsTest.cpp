@@ -275,6 +275,8 @@ TEST_P(StandardStatementsTest, TheWindowCommandsPageOpenTheJournalPrintAndClose)
     QPointer<QMdiSubWindow> guard(sub);
     auto* shown = qobject_cast<CMyXpFinanceSheet*>(sub->widget());
     ASSERT_NE(shown, nullptr);
+    // The row height changed above is not in the file: asked about, No drops it.
+    ui.Answer(IDNO);
     EXPECT_TRUE(shown->OnViewCommand(V::ID_CLOSE_WINDOW));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guard.isNull() || !guard->isVisible());

@@ -248,11 +248,11 @@ void taxRecords(CQDataSource& db, int digits, QStringList& broken)
     };
     static const Kind kinds[] = {
         {"sales invoice", "ZQArInvoice", "TaxAmount", "ZQOutputTax", 1, "1 = 1"},
-        {"customer credit note", "ZQCreditNote", "SumOfTotalTax", "ZQOutputTax", 5, "1 = 1"},
-        {"customer debit note", "ZQDebitNote1", "SumOfTotalTax", "ZQOutputTax", 4, "1 = 1"},
+        {"customer credit note", "ZQCreditNote", "SumOfTaxAmount", "ZQOutputTax", 5, "1 = 1"},
+        {"customer debit note", "ZQDebitNote1", "SumOfTaxAmount", "ZQOutputTax", 4, "1 = 1"},
         {"purchase", "ZQAPInvoice", "TaxAmount", "ZQInputTax", 1, "COALESCE(h.GRIRBillStatus, 0) <> 1"},
         {"supplier return", "ZQStkRefund", "SumOfTaxAmount", "ZQInputTax", 5, "1 = 1"},
-        {"supplier debit note", "ZQDebitNote2", "SumOfTotalTax", "ZQInputTax", 4, "1 = 1"},
+        {"supplier debit note", "ZQDebitNote2", "SumOfTaxAmount", "ZQInputTax", 4, "1 = 1"},
     };
     for (const Kind& k : kinds) {
         const QString header = QLatin1String(k.header), records = QLatin1String(k.records);

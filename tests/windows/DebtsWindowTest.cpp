@@ -25,6 +25,7 @@
 #include "CARFrmZqpaybill1View.h"
 #include "CBComboPopup.h"
 #include "CBInputListWnd.h"
+#include "CLIBDlgSetListTax.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
 #include "CLIBDlgReceiveCash.h"
@@ -36,8 +37,10 @@
 #include "ZQTestPdf.h"
 #include "ZQTexts.h"
 #include "ZQWindowTest.h"
+#include "ZQXHelpers.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDate>
@@ -65,7 +68,8 @@ struct DebtDoc {
     const char* party;
     // The open documents the first and the second save settle (or the amount of a debt).
     const char* bills[2];
-    // The number is proposed on New (else it waits for the clerk's choice of a document group).
+    // The number is proposed on New, in the type's first document group when it has groups
+    // (else it waits for the clerk to draw it).
     bool numberAtOnce;
     // The money of the document: 0 none, 1 received (F7), 2 paid (F7).
     int money;
@@ -114,7 +118,12 @@ protected:
         run(QStringLiteral("INSERT INTO ZQGLBook (Code, Name) VALUES ('JV', 'Journal')"));
         run(QStringLiteral("INSERT INTO ZQChartOfAccount (Code, Name1, Name2, IsHeader) VALUES ('5100', 'Fees', 'Fees', 0),"
                            " ('2100', 'Other payables', 'Other payables', 0), ('1300', 'Other receivables', 'Other receivables', 0),"
-                           " ('4100', 'Other income', 'Other income', 0)"));
+                           " ('4100', 'Other income', 'Other income', 0), ('1160', 'Input VAT', 'Input VAT', 0)"));
+        // Purchases put their VAT on 1160: the input VAT account.
+        run(QStringLiteral("INSERT INTO ZQGLFormat (Code, Name, FormatGroup, GLBookCode, GLDescription, IsDefault) VALUES"
+                           " ('PU01', 'Purchase on credit', 2, 'JV', 'Purchase', 1)"));
+        run(QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES"
+                           " ('PU01', 1, '5100', 0, 1), ('PU01', 2, '1160', 0, 2), ('PU01', 3, '2100', 1, 3)"));
         // The write-offs post at once after their save, from these formats.
         run(QStringLiteral("INSERT INTO ZQGLFormat (Code, Name, FormatGroup, GLBookCode, GLDescription, IsDefault) VALUES"
                            " ('WR01', 'Receivable write-off', 36, 'JV', 'Written off', 1),"
@@ -292,14 +301,14 @@ const std::vector<DebtDoc>& debtDocs()
         {"receipt", 33148, "ZQReceipt1", R::IDC_DOCNO, R::IDC_ARCODE, R::IDC_REMARK, "C1", {"IV-3", "IV-4"}, true, 1, true, true, K::Settling},
         {"temporary receipt", 33146, "ZQReceipt2", R::IDC_DOCNO, R::IDC_ARCODE, R::IDC_REMARK, "C1", {"IV-5", "IV-6"}, true, 0, true, false, K::Settling},
         {"customer write-off", 33721, "ZQReceipt3", R::IDC_DOCNO, R::IDC_ARCODE, R::IDC_REMARK, "C1", {"IV-7", "IV-8"}, true, 0, true, false, K::Settling},
-        {"supplier payment", 33092, "ZQPayment", P::IDC_DOCNO, P::IDC_APCODE, P::IDC_REMARK, "S1", {"PI-1", "PI-2"}, false, 2, true, true, K::Settling},
-        {"payment preparation", 33037, "ZQPaymentTemp", P::IDC_DOCNO, P::IDC_APCODE, P::IDC_REMARK, "S1", {"PI-5", "PI-6"}, false, 2, true, true, K::Settling},
-        {"supplier write-off", 33720, "ZQPayment2", R::IDC_DOCNO, R::IDC_ARCODE, R::IDC_REMARK, "S1", {"PI-3", "PI-4"}, false, 0, true, false, K::Settling},
-        {"received billing note", 33090, "ZQStatement", B::IDC_DOCNO, B::IDC_ARCODE, B::IDC_REMARK, "S1", {"PI-5", "PI-6"}, false, 0, true, false, K::Settling},
-        {"brought-forward payable", 33088, "ZQAPInvBalance", F::IDC_DOCNO, F::IDC_PARTY, F::IDC_REMARK, "S1", {"500", "700"}, false, 0, false, false, K::BroughtForward},
-        {"brought-forward receivable", 33142, "ZQARInvBalance", F::IDC_DOCNO, F::IDC_PARTY, F::IDC_REMARK, "C1", {"500", "700"}, false, 0, false, false, K::BroughtForward},
-        {"other payable", 33089, "ZQAPOtherDebt", O::IDC_DOCNO, O::IDC_PARTY, O::IDC_REMARK, "S1", {"300", "400"}, false, 0, true, true, K::OtherDebt},
-        {"other receivable", 33143, "ZQAROtherDebt", O::IDC_DOCNO, O::IDC_PARTY, O::IDC_REMARK, "C1", {"300", "400"}, false, 0, true, true, K::OtherDebt},
+        {"supplier payment", 33092, "ZQPayment", P::IDC_DOCNO, P::IDC_APCODE, P::IDC_REMARK, "S1", {"PI-1", "PI-2"}, true, 2, true, true, K::Settling},
+        {"payment preparation", 33037, "ZQPaymentTemp", P::IDC_DOCNO, P::IDC_APCODE, P::IDC_REMARK, "S1", {"PI-5", "PI-6"}, true, 2, true, true, K::Settling},
+        {"supplier write-off", 33720, "ZQPayment2", R::IDC_DOCNO, R::IDC_ARCODE, R::IDC_REMARK, "S1", {"PI-3", "PI-4"}, true, 0, true, false, K::Settling},
+        {"received billing note", 33090, "ZQStatement", B::IDC_DOCNO, B::IDC_ARCODE, B::IDC_REMARK, "S1", {"PI-5", "PI-6"}, true, 0, true, false, K::Settling},
+        {"brought-forward payable", 33088, "ZQAPInvBalance", F::IDC_DOCNO, F::IDC_PARTY, F::IDC_REMARK, "S1", {"500", "700"}, true, 0, false, false, K::BroughtForward},
+        {"brought-forward receivable", 33142, "ZQARInvBalance", F::IDC_DOCNO, F::IDC_PARTY, F::IDC_REMARK, "C1", {"500", "700"}, true, 0, false, false, K::BroughtForward},
+        {"other payable", 33089, "ZQAPOtherDebt", O::IDC_DOCNO, O::IDC_PARTY, O::IDC_REMARK, "S1", {"300", "400"}, true, 0, true, true, K::OtherDebt},
+        {"other receivable", 33143, "ZQAROtherDebt", O::IDC_DOCNO, O::IDC_PARTY, O::IDC_REMARK, "C1", {"300", "400"}, true, 0, true, true, K::OtherDebt},
     };
     return docs;
 }
@@ -570,14 +579,17 @@ TEST_P(DebtsWindows, TheReceiptsKeysAndAConfirmedReceipt)
     expectBooksSound("after the confirmed receipt");
 }
 
-// A supplier's document waits for the clerk's document group: the number's
-// button offers the groups, and the number follows the one chosen.
+// A supplier's document proposes its number at once in its document group,
+// as a customer's receipt does in its own; the number's button offers the
+// groups, and the number follows the one chosen.
 TEST_P(DebtsWindows, ASuppliersNumberFollowsTheGroupChosen)
 {
     using P = CAPFrmApPayment1View;
+    const QDate today = QDate::currentDate();
+    const QString month = QStringLiteral("%1%2").arg((today.year() + 543) % 100, 2, 10, QLatin1Char('0')).arg(today.month(), 2, 10, QLatin1Char('0'));
     auto* f = open<P>(33092);
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(shown(f, P::IDC_DOCNO), "");
+    EXPECT_EQ(shown(f, P::IDC_DOCNO), QStringLiteral("PV") + month + QStringLiteral("-0001"));
     QStringList groups;
     ui().AnswerModal([&groups](QDialog* d) {
         auto* list = d->findChild<QListWidget*>(QStringLiteral("groups"));
@@ -594,15 +606,54 @@ TEST_P(DebtsWindows, ASuppliersNumberFollowsTheGroupChosen)
     number->Button()->click();
     settle();
     EXPECT_EQ(groups, QStringList{"PV"});
-    const QDate today = QDate::currentDate();
-    EXPECT_EQ(shown(f, P::IDC_DOCNO),
-              QStringLiteral("PV%1%2-0001").arg((today.year() + 543) % 100, 2, 10, QLatin1Char('0')).arg(today.month(), 2, 10, QLatin1Char('0')));
-    // A customer's receipt proposes its number at once, without a group.
+    EXPECT_EQ(shown(f, P::IDC_DOCNO), QStringLiteral("PV") + month + QStringLiteral("-0001"));
+    // A customer's receipt proposes its number at once in its own group.
     bar(ZQRecCmd::Close);
     auto* r = open<CARFrmZQReceipt1View>(33148);
     ASSERT_NE(r, nullptr);
-    EXPECT_EQ(shown(r, CARFrmZQReceipt1View::IDC_DOCNO),
-              QStringLiteral("%1%2-0001").arg((today.year() + 543) % 100, 2, 10, QLatin1Char('0')).arg(today.month(), 2, 10, QLatin1Char('0')));
+    EXPECT_EQ(shown(r, CARFrmZQReceipt1View::IDC_DOCNO), QStringLiteral("RE") + month + QStringLiteral("-0001"));
+}
+
+// A supplier's other debt with a line on input VAT tells the clerk to key the
+// supplier's tax invoice with F3 rather than claim VAT no register holds; with
+// it the debt is kept and its input VAT is in the register.
+TEST_P(DebtsWindows, AnOtherPayableOnInputVatIsKeptWithItsSuppliersTaxInvoice)
+{
+    using O = ZQOtherDebtForm;
+    const auto it = std::find_if(debtDocs().begin(), debtDocs().end(), [](const DebtDoc& d) { return d.command == 33089; });
+    ASSERT_NE(it, debtDocs().end());
+    auto* f = open<O>(33089);
+    ASSERT_NE(f, nullptr);
+    typeOver(f, O::IDC_DOCNO, QStringLiteral("OP-VAT"));
+    // Fees of 300 and 21 VAT owed to the supplier: 321.
+    fillOtherDebt(f, *it, "300");
+    if (HasFatalFailure())
+        return;
+    typeCellKeys(f->Grid(), f->CreditCol(), 1, QStringLiteral("321"));
+    typeCellKeys(f->Grid(), 0, 2, QStringLiteral("1160"));
+    typeCellKeys(f->Grid(), f->DebitCol(), 2, QStringLiteral("21"));
+    ui().Clear();
+    bar(ZQRecCmd::Save);
+    EXPECT_EQ(count(QStringLiteral("ZQAPOtherDebt"), QStringLiteral("DocNo = 'OP-VAT'")), 0) << told();
+    EXPECT_EQ(ui().LastMessage(), ZQRes("INPUT_VAT_NEEDS_TAX_INVOICE").arg(QStringLiteral("1160"))) << told();
+    // F3: the supplier's tax invoice.
+    ui().AnswerModal([](QDialog* d) {
+        auto* t = qobject_cast<CLIBDlgSetListTax*>(d);
+        if (!t)
+            return int(IDCANCEL);
+        ZQFormDriver::TypeCell(t->m_Grid, CLIBDlgSetListTax::ColTaxNo, 0, QStringLiteral("SUP-TX-7"));
+        ZQFormDriver::TypeCell(t->m_Grid, CLIBDlgSetListTax::ColTaxDate, 0, XTodayShown());
+        ZQFormDriver::TypeCell(t->m_Grid, CLIBDlgSetListTax::ColBase, 0, QStringLiteral("300"));
+        t->GetDlgItemT<QPushButton>(1020)->click();
+        return t->Result();
+    });
+    f->GotoDlgCtrl(O::IDC_REMARK);
+    key(Qt::Key_F3);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    bar(ZQRecCmd::Save);
+    ASSERT_EQ(count(QStringLiteral("ZQAPOtherDebt"), QStringLiteral("DocNo = 'OP-VAT'")), 1) << told();
+    EXPECT_EQ(number(QStringLiteral("SELECT SUM(TaxAmount) FROM ZQInputTax WHERE DocNo = 'OP-VAT' AND TaxNo = 'SUP-TX-7'")), 21);
+    expectBooksSound("the other payable on input VAT");
 }
 
 // The hidden cost of a purchase: the bill typed into the grid brings its

@@ -227,8 +227,8 @@ TEST_P(ItemsStockWindows, StockDocumentsAreNumberedKeptFoundChangedPrintedAndRem
         auto* f = open<CICStockDocForm>(c.command);
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(barState(), "NSFPXC") << "a new document: nothing to delete or print yet";
-        // The type numbers by document group: the number waits for the clerk's choice.
-        EXPECT_EQ(f->GetDlgItemText(c.numberId), "");
+        // The type numbers by document group: the number is proposed in its first group.
+        EXPECT_FALSE(f->GetDlgItemText(c.numberId).isEmpty());
         auto keyDocument = [&](const char* qty) { return keyStockDocument(c, f, qty); };
         auto storedQty = [&](const QString& no) {
             return number(QStringLiteral("SELECT SUM(%1) FROM %2 WHERE DocNo = ?").arg(QString::fromLatin1(c.qtyColumn), lines), {no});
@@ -238,7 +238,7 @@ TEST_P(ItemsStockWindows, StockDocumentsAreNumberedKeptFoundChangedPrintedAndRem
         bar(ZQRecCmd::Save);
         EXPECT_EQ(count(header, QStringLiteral("DocNo = ?"), {first}), 1) << told();
         EXPECT_EQ(storedQty(first), 2) << told();
-        EXPECT_EQ(f->GetDlgItemText(c.numberId), "") << "a saved document makes room for the next";
+        EXPECT_NE(f->GetDlgItemText(c.numberId), first) << "a saved document makes room for the next";
         ui().Clear();
         const QString second = keyDocument("4");
         key(Qt::Key_S, Qt::ControlModifier);
@@ -346,7 +346,7 @@ TEST_P(ItemsStockWindows, StockDocumentsAreConfirmedThroughTheWindowCommandsAndT
         settle();
         EXPECT_EQ(scalar(QStringLiteral("SELECT IsConfirm FROM %1 WHERE DocNo = ?").arg(QString::fromLatin1(c.header)), {no}), "1")
             << told();
-        EXPECT_EQ(f->GetDlgItemText(c.numberId).trimmed(), "") << "the form is ready for the next document";
+        EXPECT_NE(f->GetDlgItemText(c.numberId).trimmed(), no) << "the form is ready for the next document";
         EXPECT_EQ(barState(), "NSFPXC");
         ui().Clear();
 

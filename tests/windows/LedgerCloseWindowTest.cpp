@@ -135,15 +135,18 @@ protected:
         return out;
     }
     // The shipped balance sheet computed at a period: each row's label and its value at the period's end.
-    QStringList balanceSheet(int period)
+    QStringList balanceSheet(int period) { return statement(QStringLiteral("balance.wfs"), period); }
+    // A shipped statement computed at a period (or over the periods of a range): each row's value in its first figure column.
+    QStringList statement(const QString& name, int period, const QString& range = QString())
     {
-        const QString file = ZQStandardStatements::Install(tempDir(), QStringLiteral("balance.wfs"));
+        const QString file = ZQStandardStatements::Install(tempDir(), name);
         ZQSheetData sheet;
         if (file.isEmpty() || !sheet.LoadSheet(file))
-            return {QStringLiteral("no balance sheet")};
+            return {QStringLiteral("no statement ") + name};
         ZQLedgerSheetEngine engine(sheet, &db());
         engine.LoadSeparateSwitches();
         engine.m_nComputePeriod = period;
+        engine.m_strDateRange = range;
         engine.Recalculate();
         QStringList out;
         for (int r = 0; r < sheet.RowCount(); ++r) {
@@ -402,6 +405,23 @@ TEST_P(LedgerCloseWindows, AnAccountantsMonthAndYear)
     bar(ZQRecCmd::Close);
     EXPECT_EQ(windowCount(), 0) << told();
     expectAsRebuilt("the year closed", 12, 12700, 10000, 2700);
+    // The year's profit and loss read after the closes: what the year earned and spent, and its result.
+    {
+        const QStringList pl = statement(QStringLiteral("financecmp.wfs"), 12, QStringLiteral("PERIOD(NO,1:12)"));
+        EXPECT_NEAR(sheetValue(pl, 3), 5000, 0.005) << pl.join(QLatin1Char(' ')).toStdString();
+        EXPECT_NEAR(sheetValue(pl, 5), 5000, 0.005) << "total revenue";
+        EXPECT_NEAR(sheetValue(pl, 8), 2300, 0.005) << "selling and administrative expenses";
+        EXPECT_NEAR(sheetValue(pl, 10), 2300, 0.005) << "total expense";
+        EXPECT_NEAR(sheetValue(pl, 11), 2700, 0.005) << "net profit";
+        // January alone, closed, and by its dates.
+        EXPECT_NEAR(sheetValue(statement(QStringLiteral("financecmp.wfs"), 1), 11), 2700, 0.005);
+        EXPECT_NEAR(sheetValue(statement(QStringLiteral("financecmp.wfs"), 1,
+                                         QStringLiteral("PERIOD(DATE,%1:%2)").arg(typed(day(1, 1)), typed(day(1, 31)))),
+                               11),
+                    2700, 0.005);
+        const QStringList expenses = statement(QStringLiteral("saleandmanage.wfs"), 12, QStringLiteral("PERIOD(NO,1:12)"));
+        EXPECT_NEAR(sheetValue(expenses, 2), 2300, 0.005) << expenses.join(QLatin1Char(' ')).toStdString();
+    }
 
     // --- the year ended ----------------------------------------------------------------------------
     Y* y = open<Y>(kYearEnd);

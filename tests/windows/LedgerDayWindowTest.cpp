@@ -449,8 +449,8 @@ TEST_P(LedgerDayWindows, NextAndPreviousWalkEveryVoucherOfANumberSharedByBooksOn
         const char *no, *book;
         int source;
     };
-    // In number, book and source order; stored in another.
-    const V vouchers[] = {{"JN-01", "GL", 0}, {"JN-02", "GL", 0}, {"JN-02", "GL", 1},
+    // In number, book and source order (26 a source of no document); stored in another.
+    const V vouchers[] = {{"JN-01", "GL", 0}, {"JN-02", "GL", 0}, {"JN-02", "GL", 26},
                           {"JN-02", "PV", 0}, {"JN-02", "RV", 0}, {"JN-03", "PV", 0}};
     const QString day = QDate::currentDate().addMonths(-1).toString(QStringLiteral("yyyy/MM/dd"));
     const auto name = [](const V& v) { return QStringLiteral("%1 %2 %3").arg(v.no, v.book).arg(v.source); };

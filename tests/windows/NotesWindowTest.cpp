@@ -300,8 +300,16 @@ public:
             return QString();
         const QString no = newNumber(f);
         typeInto(f, B::IDC_ARCODE, QStringLiteral("C1"));
-        if (!taxNo.isEmpty())
+        if (!taxNo.isEmpty()) {
+            // The tax number proposed is rubbed out and the invoice's typed over it.
+            f->GotoDlgCtrl(B::IDC_TAXNO);
+            settle();
+            for (int n = f->GetDlgItemText(B::IDC_TAXNO).size(); n > 0; --n) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+            }
             typeInto(f, B::IDC_TAXNO, taxNo);
+        }
         if (foreign) {
             chooseCode(f, B::IDC_CURRENCY, QStringLiteral("USD"));
             typeInto(f, B::IDC_EXCHANGE, QStringLiteral("30"));
@@ -593,6 +601,30 @@ TEST_P(NotesWindows, ANoteCreditsNoMoreThanTheInvoiceLineWhateverTheOrderItIsTyp
         bar(ZQRecCmd::Close);
         ui().Clear();
     }
+}
+
+// A zero-rated sale keeps its value in its tax record, whether its tax
+// number was typed before or after its lines.
+TEST_P(NotesWindows, AZeroRatedSaleKeepsItsValueInItsTaxRecord)
+{
+    using B = CBILLFrmBilling;
+    auto* f = open<Form>(B::kCommand);
+    ASSERT_NE(f, nullptr);
+    const QString no = newNumber(f);
+    typeInto(f, B::IDC_ARCODE, QStringLiteral("C1"));
+    ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(B::IDC_TAXTYPE), 2);
+    settle();
+    const QString taxNo = f->GetDlgItemText(B::IDC_TAXNO).trimmed();
+    ASSERT_FALSE(taxNo.isEmpty()) << "a sale proposes its tax number";
+    keyLines(f, grid(f, B::IDC_GRID), B::ColItem, B::ColUnit, B::ColQty, B::ColPrice, B::ColDiscount, {{"PEN", "", "10", "6"}}, {}, {},
+             false);
+    bar(ZQRecCmd::Save);
+    ASSERT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+    ASSERT_EQ(count(QStringLiteral("ZQOutputTax"), QStringLiteral("DocNo = ? AND TaxNo = ?"), {no, taxNo}), 1) << told();
+    EXPECT_EQ(money(QStringLiteral("SELECT ZeroTaxAmount FROM ZQOutputTax WHERE DocNo = ?"), {no}), "60.00");
+    EXPECT_EQ(money(QStringLiteral("SELECT BeforeTaxAmount + TaxAmount FROM ZQOutputTax WHERE DocNo = ?"), {no}), "0.00");
+    ZQConsumeStockQueue(db());
+    expectBooksSound("the zero-rated sale");
 }
 
 // --- serial numbers and lots -----------------------------------------------------------------------

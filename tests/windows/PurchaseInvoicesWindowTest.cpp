@@ -65,7 +65,7 @@ struct FormCase {
     const char* table;  // the header table
     const char* kind;   // the condition that tells the form's rows in it
     const char* config; // its transaction configuration (number format and document group)
-    // The number waits for the clerk's document group (the configuration has groups).
+    // The configuration has document groups: the number is proposed in the first.
     bool numberWaitsForGroup;
     // What the document needs on file first, keyed through its own window.
     std::function<void(PurchaseInvoiceWindows&)> before;
@@ -156,17 +156,17 @@ public:
     }
     QString firstGroup(const char* config)
     {
-        return scalar(QStringLiteral("SELECT GoupCode FROM ZQSysTRDocG WHERE TransKey = ? ORDER BY LineNumber"),
+        return scalar(QStringLiteral("SELECT GoupCode FROM ZQSysTRDocG WHERE TransKey = ? AND COALESCE(IsTaxGoup, 0) = 0 ORDER BY LineNumber"),
                       {QString::fromLatin1(config)})
             .trimmed();
     }
-    // The number of a new document: proposed at once, or drawn once the clerk
-    // chose the document group with the number's button.
+    // The number of a new document: proposed at once (in the first document
+    // group when the configuration has groups), or drawn once the clerk chose
+    // the group with the number's button.
     QString number(const FormCase& c, Form* f)
     {
-        if (!c.numberWaitsForGroup)
+        if (!shownNo(f).isEmpty() || !c.numberWaitsForGroup)
             return shownNo(f);
-        EXPECT_EQ(shownNo(f), "") << "the number waits for the document group";
         CBRunningEdit* edit = nullptr;
         for (CBRunningEdit* e : f->findChildren<CBRunningEdit*>())
             if (e->Edit() == f->GetDlgItem(1023) || e == f->GetDlgItem(1023))
@@ -411,7 +411,7 @@ void PurchaseInvoiceWindows::walk(const FormCase& c)
     EXPECT_EQ(barState(), "NSFPXC") << "a new document: nothing to delete or print yet";
 
     // The first document, numbered from its format and saved through the bar.
-    const QString group = c.numberWaitsForGroup ? firstGroup(c.config) : QString();
+    const QString group = firstGroup(c.config);
     const QString first = number(c, f);
     EXPECT_EQ(first, firstNumber(c.config, group));
     ASSERT_FALSE(first.isEmpty()) << "no number";
@@ -1061,8 +1061,8 @@ TEST_P(PurchaseInvoiceWindows, ADepositPaidLessWithholdingTaxPrintsTheTaxInWords
 // Where the company numbers documents in each user's document group of their
 // type, a new purchase is numbered again when its type changes: the group the
 // clerk chose for the credit purchase gives way to the user's group of cash
-// purchases (none here, so the number without a group). A company that does
-// not number so, and a stored purchase, keep the number.
+// purchases (none here, so the type's first group). A company that does not
+// number so, and a stored purchase, keep the number.
 TEST_P(PurchaseInvoiceWindows, APurchaseWhoseTypeChangesIsNumberedInTheUsersGroupOfTheType)
 {
     const struct {
@@ -1078,8 +1078,8 @@ TEST_P(PurchaseInvoiceWindows, APurchaseWhoseTypeChangesIsNumberedInTheUsersGrou
         exec(QStringLiteral("UPDATE ZQConfigurations SET AutoBillDocGroup = ?"), {c.byType});
         auto* f = open<Form>(P::kCommand);
         ASSERT_NE(f, nullptr);
-        // A credit purchase begins without a group: the user has none.
-        EXPECT_FALSE(shownNo(f).startsWith(QStringLiteral("PI"))) << told();
+        // A credit purchase begins in the type's first group: the user has none of his own.
+        EXPECT_TRUE(shownNo(f).startsWith(QStringLiteral("PI"))) << told();
         const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("PI"));
         ASSERT_TRUE(no.startsWith(QStringLiteral("PI"))) << no.toStdString() << told();
         if (c.stored) {
@@ -1094,7 +1094,7 @@ TEST_P(PurchaseInvoiceWindows, APurchaseWhoseTypeChangesIsNumberedInTheUsersGrou
         ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(P::IDC_BILLTYPE), 0);
         settle();
         if (c.renumbered)
-            EXPECT_EQ(shownNo(f), firstNumber("PurchaseConfig", QString())) << told();
+            EXPECT_EQ(shownNo(f), firstNumber("PurchaseConfig", firstGroup("PurchaseConfig"))) << told();
         else
             EXPECT_EQ(shownNo(f), no) << told();
         EXPECT_EQ(f->GetDlgItemText(B::IDC_CREDITDAY).trimmed(), "") << told();

@@ -275,9 +275,10 @@ QString itemOf(int n) { return n == 0 ? QStringLiteral("PEN") : QStringLiteral("
 
 QString keyRequisition(PurchaseOrderWindows& t, CMyBaseDBFormView* f, int n)
 {
-    // With document groups the number waits for the clerk's group.
-    EXPECT_FALSE(PurchaseOrderWindows::numberField(f)->DocGroups().isEmpty()) << "the company's requisitions have groups";
-    EXPECT_EQ(t.numberOf(f), "") << "no number before the group is chosen";
+    // With document groups the number is proposed at once in the first group.
+    const QStringList groups = PurchaseOrderWindows::numberField(f)->DocGroups();
+    EXPECT_FALSE(groups.isEmpty()) << "the company's requisitions have groups";
+    EXPECT_TRUE(!groups.isEmpty() && t.numberOf(f).startsWith(groups.first())) << "proposed in its group: " << t.numberOf(f).toStdString();
     const QString no = t.drawNumber(f);
     auto* r = static_cast<R*>(f);
     t.typeCell(r->Grid(), R::ColItem, 0, itemOf(n));
@@ -336,7 +337,9 @@ QString keyPriceTable(PurchaseOrderWindows& t, CMyBaseDBFormView* f, int n)
 
 QString keyCancellation(PurchaseOrderWindows& t, CMyBaseDBFormView* f, int)
 {
-    EXPECT_EQ(t.numberOf(f), "") << "a cancellation is numbered with its number button";
+    // A cancellation whose numbering has groups proposes its number in the first; else its number button numbers it.
+    const QStringList groups = PurchaseOrderWindows::numberField(f)->DocGroups();
+    EXPECT_EQ(t.numberOf(f).isEmpty(), groups.isEmpty()) << t.numberOf(f).toStdString();
     const QString no = t.drawNumber(f);
     auto* c = static_cast<CX*>(f);
     t.key(Qt::Key_F5); // the open lines
@@ -1103,7 +1106,7 @@ TEST_P(PurchaseOrderWindows, EachDocumentProposesItsNumberAsItsFormDoes)
         bool atOnce;        // a number is shown as the form opens
     };
     const Case cases[] = {
-        {20193, "POStkRequsetConfig", false, false}, // waits for the clerk's group
+        {20193, "POStkRequsetConfig", false, true}, // proposed in its first group
         {20193, "POStkRequsetConfig", true, true},
         {20195, "POConfig", false, true},
         {33653, "GoodsReceiveConfig", false, true},

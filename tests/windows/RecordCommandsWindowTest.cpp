@@ -9,6 +9,8 @@
 #include "CBRunningEdit.h"
 #include "CFAFrmAssetsMaster.h"
 #include "CMyBaseDBFormView.h"
+#include "CFinanceDlgNewSheet.h"
+#include "CMyXpFinanceSheet.h"
 #include "ZQFormDriver.h"
 #include "ZQTexts.h"
 #include "ZQWindowTest.h"
@@ -408,13 +410,12 @@ TEST_P(RecordCommandsWindows, AConfirmedDocumentGreysWhatItsFormRefuses)
     }
 }
 
-// Forms whose New draws the next number at once, whatever document groups
-// their type has: with the format "@@YYMM-####" and the groups AA and BB, the
-// number proposed is the format's without a group ("YYMM-0001"); the number
-// button then offers the groups, and the one picked draws that group's
-// number ("BBYYMM-0001"), which New after it keeps for the next document of
-// the form as well, since each New starts again without a group.
-TEST_P(RecordCommandsWindows, ANumberDrawnAtOnceTakesNoGroupUntilTheClerkPicksOne)
+// Forms whose New draws the next number at once propose it in their type's
+// group, so that it carries its prefix: with the format "@@YYMM-####" and the
+// groups AA and BB, the number proposed is the first group's ("AAYYMM-0001");
+// the number button then offers the groups, and the one picked draws that
+// group's number ("BBYYMM-0001"); New after it proposes the first group's again.
+TEST_P(RecordCommandsWindows, ANumberDrawnAtOnceTakesItsTypesFirstGroupUntilTheClerkPicksAnother)
 {
     const struct {
         quint32 command;
@@ -445,7 +446,7 @@ TEST_P(RecordCommandsWindows, ANumberDrawnAtOnceTakesNoGroupUntilTheClerkPicksOn
         // The running date is the form's: the work date, or today where the form numbers by the day.
         const QDate on = number->RunningDate();
         const QString month = QStringLiteral("%1%2").arg((on.year() + 543) % 100, 2, 10, QLatin1Char('0')).arg(on.month(), 2, 10, QLatin1Char('0'));
-        EXPECT_EQ(number->GetData(), month + QStringLiteral("-0001")) << told();
+        EXPECT_EQ(number->GetData(), QStringLiteral("AA") + month + QStringLiteral("-0001")) << told();
         EXPECT_EQ(number->DocGroups(), QStringList({QStringLiteral("AA"), QStringLiteral("BB")}));
         const int id = f->GetDlgCtrlID(number->Edit()) ? f->GetDlgCtrlID(number->Edit()) : f->GetDlgCtrlID(number);
         ui().Clear();
@@ -453,7 +454,7 @@ TEST_P(RecordCommandsWindows, ANumberDrawnAtOnceTakesNoGroupUntilTheClerkPicksOn
         EXPECT_EQ(modalsShown(), QStringList{QStringLiteral("QDialog")}) << "the groups offered";
         f->SetEdited(false);
         bar(ZQRecCmd::New);
-        EXPECT_EQ(number->GetData(), month + QStringLiteral("-0001"));
+        EXPECT_EQ(number->GetData(), QStringLiteral("AA") + month + QStringLiteral("-0001"));
         f->SetEdited(false);
         bar(ZQRecCmd::Close);
         ASSERT_EQ(windowCount(), 0) << told();
@@ -535,6 +536,48 @@ TEST_P(RecordCommandsWindows, TheStatusLineForgetsTheTextsOfAWindowClosed)
     bar(ZQRecCmd::Close);
     EXPECT_EQ(windowCount(), 0);
     EXPECT_EQ(frame()->StatusBarText(), service);
+}
+
+TEST_P(RecordCommandsWindows, AStatementSheetTheWizardBuiltIsAskedAboutOnClosing)
+{
+    // The wizard's choice, its pages gone through to Finish: a sheet that no
+    // file holds yet.
+    ui().AnswerModal([](QDialog* d) {
+        auto* dlg = qobject_cast<CFinanceDlgNewSheet*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        dlg->CheckDlgButton(CFinanceDlgNewSheet::IDC_WIZARD, true);
+        dlg->OnChoice(1);
+        dlg->OnOK();
+        return dlg->Result() == IDOK ? int(IDOK) : int(IDCANCEL);
+    });
+    ui().AnswerModal([](QDialog* d) {
+        auto* w = qobject_cast<CFinanceWizard*>(d);
+        if (!w)
+            return int(IDCANCEL);
+        w->OnNext();
+        w->OnFinish();
+        return w->Result();
+    });
+    auto* sheet = open<CMyXpFinanceSheet>(33609);
+    ASSERT_NE(sheet, nullptr) << told();
+    ui().Clear();
+    ui().Answer(IDCANCEL);
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(ui().LastMessage(), ZQRes("SAVE_CHANGES_QUESTION")) << "dropped without a question: " << told();
+    EXPECT_EQ(windowCount(), 1) << "Cancel keeps the sheet";
+    ui().Clear();
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0) << told();
+
+    // An empty sheet not touched goes without a question.
+    answerEmptySheet();
+    ASSERT_NE(open<CMyXpFinanceSheet>(33609), nullptr) << told();
+    ui().Clear();
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0) << told();
+    EXPECT_TRUE(ui().Messages().isEmpty()) << told();
 }
 
 ZQ_INSTANTIATE_DB_TEST(RecordCommandsWindows);

@@ -151,21 +151,28 @@ protected:
     static QString shownNo(Form* f) { return f->GetDlgItemText(kDocNo).trimmed(); }
 
     // The number the format of the document type gives next for a group.
+    // The next number of the group; without one named, of the type's first
+    // document group (none when it has none), in which the form proposes it.
     QString nextNumber(const DocForm& d, const char* group)
     {
         const QString format = scalar(QStringLiteral("SELECT DocFormat FROM ZQSysTRFormat WHERE TransKey = ?"), {d.config}).trimmed();
-        const ZQRunningPattern p = ZQExpandRunningFormat(format, QDate::currentDate(), QString::fromLatin1(group));
+        const QString first = scalar(QStringLiteral("SELECT GoupCode FROM ZQSysTRDocG WHERE TransKey = ? AND COALESCE(IsTaxGoup, 0) = 0"
+                                                    " ORDER BY LineNumber"),
+                                     {d.config})
+                                  .trimmed();
+        const ZQRunningPattern p = ZQExpandRunningFormat(format, QDate::currentDate(), group ? QString::fromLatin1(group) : first);
         const QString last = scalar(QStringLiteral("SELECT MAX(DocNo) FROM %1 WHERE DocNo LIKE ?").arg(d.header), {p.prefix + QLatin1Char('%')});
         const int n = last.isEmpty() ? 1 : last.mid(p.prefix.size(), p.digits).toInt() + 1;
         return p.prefix + QStringLiteral("%1").arg(n, p.digits, 10, QLatin1Char('0')) + p.suffix;
     }
 
-    // New, numbered as the document type gives it: the group the clerk
-    // picks with the number's button, or the number drawn at once. The number.
+    // New, numbered as the document type gives it: proposed at once in the
+    // type's first group, which the clerk picks again with the number's button,
+    // or drawn at once without one. The number.
     QString beginNew(const DocForm& d, Form* f)
     {
         if (d.group) {
-            EXPECT_EQ(shownNo(f), "") << d.name << ": with document groups the number waits for the clerk's group";
+            EXPECT_EQ(shownNo(f), nextNumber(d, d.group)) << d.name << ": with document groups the number is proposed in the first";
             const QString group = QString::fromLatin1(d.group);
             ui().AnswerModal([group](QDialog* dlg) {
                 auto* list = dlg->findChild<QListWidget*>(QStringLiteral("groups"));
@@ -301,7 +308,7 @@ TEST_P(SalesDocumentsWindows, EachDocumentIsKeptFoundChangedPrintedCancelledAndR
         bar(ZQRecCmd::Save);
         ASSERT_EQ(stored(d, first), 1) << told();
         EXPECT_EQ(storedQty(d, first), 2);
-        EXPECT_EQ(shownNo(f), d.group ? QString() : nextNumber(d, nullptr)) << "a saved document makes room for the next";
+        EXPECT_EQ(shownNo(f), nextNumber(d, d.group)) << "a saved document makes room for the next";
 
         // The second one through the key.
         const QString second = beginNew(d, f);
@@ -977,6 +984,12 @@ TEST_P(SalesDocumentsWindows, TheOrderTellsALongNumberCountsWholeCreditDaysAndIs
     Form* f = openForm(d);
     ASSERT_NE(f, nullptr);
     const QString typed = QStringLiteral("SO-123456789012345678901"); // 24 characters
+    // The form keeps Home for a command of its own: the clerk rubs the number proposed out.
+    f->GotoDlgCtrl(kDocNo);
+    settle();
+    key(Qt::Key_End);
+    for (int i = f->GetDlgItemText(kDocNo).size(); i > 0; --i)
+        key(Qt::Key_Backspace);
     ui().Answer(IDOK);
     typeInto(f, kDocNo, typed);
     EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("DOCNO_MORE_LENG")))) << told();

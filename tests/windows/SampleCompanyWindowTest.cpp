@@ -4,6 +4,8 @@
 // main window and every balance they move agrees with its rebuild.
 
 #include "CBILLFrmBilling.h"
+#include "CBILLFrmInvCreditNote.h"
+#include "CBRunningEdit.h"
 #include "CCreateDataSource.h"
 #include "CDlgUserLogin.h"
 #include "ZQCompanySettingsCheck.h"
@@ -16,11 +18,20 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
+#include <tuple>
 
 namespace {
+
+// The year and month a number of today carries: "6912" for December 2569.
+QString thisMonth()
+{
+    const QDate today = QDate::currentDate();
+    return QStringLiteral("%1%2").arg((today.year() + 543) % 100, 2, 10, QLatin1Char('0')).arg(today.month(), 2, 10, QLatin1Char('0'));
+}
 
 class NewCompanyWindows : public ZQWindowTest {
 protected:
@@ -173,24 +184,68 @@ TEST_P(NewCompanyWindows, AServerCompanyMadeAtTheLogOnIsProposedWithTheServerUse
     EXPECT_TRUE(ZQTestDropPgDatabase(database, &err)) << err.toStdString();
 }
 
-// The sample's numbering as a clerk meets it on a sales invoice: the
-// number waits for the clerk's group; its button offers the groups of the
-// documents alone ("IV") and the tax number's those of the tax invoices
-// ("TI"), each drawn with the group picked.
+// The sample's numbering as a clerk meets it on a sales invoice: the number
+// is proposed at once in the invoices' group ("IV") and the tax number in the
+// tax invoices' ("TI"); each button offers its numbering's groups alone.
 TEST_P(SampleDocumentsWindows, EachNumberOffersTheGroupsOfItsOwnNumbering)
 {
-    const QDate today = QDate::currentDate();
-    const QString month = QStringLiteral("%1%2").arg((today.year() + 543) % 100, 2, 10, QLatin1Char('0')).arg(today.month(), 2, 10, QLatin1Char('0'));
+    const QString month = thisMonth();
     auto* invoice = open<CBILLFrmBilling>(20203);
     ASSERT_NE(invoice, nullptr);
-    EXPECT_EQ(invoice->GetDlgItemText(CBILLFrmBilling::IDC_DOCNO).trimmed(), QString()) << "the clerk picks the group";
     for (const auto& [id, group] : {std::pair{int(CBILLFrmBilling::IDC_DOCNO), "IV"}, std::pair{int(CBILLFrmBilling::IDC_TAXNO), "TI"}}) {
         SCOPED_TRACE(group);
+        const QString expected = QString::fromLatin1(group) + month + QStringLiteral("-0001");
+        EXPECT_EQ(invoice->GetDlgItemText(id).trimmed(), expected) << "proposed in its group";
+        CBRunningEdit* running = nullptr;
+        for (CBRunningEdit* e : invoice->findChildren<CBRunningEdit*>())
+            if (e->Edit() == invoice->GetDlgItem(id) || e == invoice->GetDlgItem(id))
+                running = e;
+        ASSERT_NE(running, nullptr);
         QStringList offered;
-        EXPECT_EQ(drawNumber(invoice, id, QString(), &offered), QString::fromLatin1(group) + month + QStringLiteral("-0001"));
+        ui().AnswerModal([&offered](QDialog* d) {
+            auto* list = d->findChild<QListWidget*>(QStringLiteral("groups"));
+            if (!list)
+                return int(IDCANCEL);
+            for (int i = 0; i < list->count(); ++i)
+                offered << list->item(i)->text();
+            return int(IDOK);
+        });
+        QTest::mouseClick(running->Button(), Qt::LeftButton);
+        settle();
         EXPECT_EQ(offered, QStringList{QString::fromLatin1(group)});
+        EXPECT_EQ(invoice->GetDlgItemText(id).trimmed(), expected);
     }
     EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+}
+
+// Every document type of the sample proposes its number in its own group
+// the moment it opens, so that no two types share a number: the prefix tells
+// the clerk what the document is.
+TEST_P(SampleDocumentsWindows, EveryNewDocumentProposesItsNumberInItsTypesGroup)
+{
+    const QString month = thisMonth();
+    const struct {
+        const char* name;
+        quint32 command;
+        const char* group;
+    } forms[] = {{"sales invoice", 20203, "IV"},      {"credit note", CBILLFrmInvCreditNote::kCommand, "CN"},
+                 {"billing note", 33144, "BL"},       {"receipt", 33148, "RE"},
+                 {"supplier payment", 33092, "PV"},   {"cheque deposit", 33218, "ID"},
+                 {"cheque cleared", 33219, "IP"},     {"other expense", 33292, "OE"},
+                 {"goods receipt", 33653, "GR"},      {"debt set-up", 33654, "RI"},
+                 {"stock transfer", 33322, "TF"},     {"stock count", 33324, "SC"}};
+    for (const auto& f : forms) {
+        SCOPED_TRACE(f.name);
+        auto* form = qobject_cast<CBaseFormView*>(open(f.command));
+        ASSERT_NE(form, nullptr) << told();
+        QString shown;
+        for (CBRunningEdit* e : form->findChildren<CBRunningEdit*>())
+            if (e->KeyColumn().compare(QLatin1String("DocNo"), Qt::CaseInsensitive) == 0 && !e->DocGroups().isEmpty())
+                shown = e->GetData();
+        EXPECT_EQ(shown, QString::fromLatin1(f.group) + month + QStringLiteral("-0001"));
+        closeWindows();
+        ui().Clear();
+    }
 }
 
 TEST_P(SampleDocumentsWindows, TheSampleDocumentsAreSavedThroughTheFormsAndAgreeWithEveryBalance)
@@ -255,6 +310,25 @@ TEST_P(SampleDocumentsWindows, TheSampleDocumentsAreSavedThroughTheFormsAndAgree
                                                         .arg(QLatin1String(table))),
                   0)
             << table << " without its voucher";
+    // Every document that charges or reverses VAT keeps its tax record, and
+    // no tax number or voucher number is used twice in its register or book.
+    for (const auto& [header, vat, tax, saveFrom] : {std::tuple{"ZQArInvoice", "TaxAmount", "ZQOutputTax", 1},
+                                                     std::tuple{"ZQAPInvoice", "TaxAmount", "ZQInputTax", 1},
+                                                     std::tuple{"ZQCreditNote", "SumOfTaxAmount", "ZQOutputTax", 5}})
+        EXPECT_EQ(count(QString::fromLatin1(header),
+                        QStringLiteral("%4 <> 0 AND NOT EXISTS (SELECT 1 FROM %1 t WHERE t.DocNo = %2.DocNo AND t.SaveFrom = %3)")
+                            .arg(QLatin1String(tax), QLatin1String(header))
+                            .arg(saveFrom)
+                            .arg(QLatin1String(vat))),
+                  0)
+            << header << " with VAT and no tax record";
+    EXPECT_EQ(count(QStringLiteral("ZQOutputTax"), QStringLiteral("TaxNo IN (SELECT TaxNo FROM ZQOutputTax GROUP BY TaxNo HAVING COUNT(*) > 1)")),
+              0)
+        << "a tax number given twice";
+    EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("EXISTS (SELECT 1 FROM ZQTrans o WHERE o.BookCode = ZQTrans.BookCode"
+                                                              " AND o.DocNo = ZQTrans.DocNo AND o.Source <> ZQTrans.Source)")),
+              0)
+        << "two vouchers of one number in one book";
     expectBooksSound("the sample documents");
 }
 

@@ -1,6 +1,8 @@
 #include "ZQBooksCheck.h"
 #include "ZQWindowTest.h"
 
+#include "CXpFinanceSheet.h"
+
 #include "CBComboPopup.h"
 #include "CBInputListWnd.h"
 #include "CBRunningEdit.h"
@@ -319,9 +321,12 @@ void ZQWindowTest::closeWindows(QMdiSubWindow* keep)
     for (QMdiSubWindow* w : frame()->MdiArea()->subWindowList()) {
         if (w == keep)
             continue;
-        if (auto* child = qobject_cast<CZQSChildFrame*>(w))
+        if (auto* child = qobject_cast<CZQSChildFrame*>(w)) {
             if (auto* form = qobject_cast<CBaseFormView*>(child->GetActiveView()))
                 form->SetEdited(false);
+            if (auto* sheet = qobject_cast<CXpFinanceSheet*>(child->GetActiveView()))
+                sheet->KeepAsStored();
+        }
         w->close();
     }
     settle();

@@ -284,6 +284,18 @@ QString CBRunningEdit::NextNumber(const QString& group, QString* error) const
     return p.prefix + QStringLiteral("%1").arg(highest + 1, p.digits, 10, QChar(u'0')) + p.suffix;
 }
 
+bool CBRunningEdit::NumbersByGroup() const { return !m_groups.isEmpty() && m_format.contains(u'@'); }
+
+QString CBRunningEdit::DefaultGroup() const
+{
+    if (!NumbersByGroup())
+        return QString();
+    for (const QString& own : m_userGroups)
+        if (m_groups.contains(own.trimmed()))
+            return own.trimmed();
+    return m_groups.first();
+}
+
 bool CBRunningEdit::RunningAgain(const QString& group)
 {
     QString g = group.trimmed();
@@ -291,6 +303,8 @@ bool CBRunningEdit::RunningAgain(const QString& group)
         m_date = d;
         g.clear();
     }
+    if (g.isEmpty())
+        g = DefaultGroup();
     // A form that asks for its first number while it is still being set up
     // gets it as soon as the field knows what it numbers.
     if (m_table.isEmpty() && !m_ds) {

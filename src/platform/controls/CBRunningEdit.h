@@ -67,15 +67,25 @@ public:
     void SetOption(CQDataSource* ds, const QString& table, const QString& format, const QStringList& groups,
                    const QString& keyColumn);
 
-    // Draws the next number of the group (empty: no group) into the field.
-    // An argument that reads as a date sets the running date instead, with no
-    // group. False, and the field unchanged, when no number could be drawn.
+    // Draws the next number of the group into the field. Without a group named
+    // (or with an argument that reads as a date, which sets the running date),
+    // a field whose format carries its group draws in DefaultGroup(), so that
+    // every number shows its group; else with no group. False, and the field
+    // unchanged, when no number could be drawn.
     bool RunningAgain(const QString& group = QString());
+    // True when the format numbers by group and the field has groups.
+    bool NumbersByGroup() const;
+    // The group a number is drawn in when none is named: the user's own first
+    // group among the field's, else the first of the field's groups; empty
+    // when the field numbers by none.
+    QString DefaultGroup() const;
     // The next number without showing it.
     QString NextNumber(const QString& group, QString* error = nullptr) const;
     // The group of the number last drawn or chosen.
     QString GetDocGroup() const { return m_group; }
     QStringList DocGroups() const { return m_groups; }
+    // The key column the field numbers.
+    QString KeyColumn() const { return m_keyColumn; }
 
     // Non-zero when the number (empty: the shown one) is already in the table,
     // unless it is the number marked as the document's own by SetDuplicate(0).

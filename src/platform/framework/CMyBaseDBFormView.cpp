@@ -165,6 +165,7 @@ void CMyBaseDBFormView::beginNew()
     m_loadedVersion = -1;
     m_loadedCancelled = m_loadedPosted = m_loadedConfirmed = false;
     OnBeginNewRecord();
+    OnNewRecordBegun();
     recordDone();
 }
 
@@ -758,6 +759,7 @@ int CMyBaseDBFormView::BaseRecur(int)
     m_currentKey.clear();
     m_loadedVersion = -1;
     m_loadedCancelled = m_loadedPosted = m_loadedConfirmed = false;
+    OnNewRecordBegun();
     // A new document made from the pattern is not yet stored.
     WatchUserEdits(this);
     SetEdited(true);

@@ -74,6 +74,9 @@ public:
     // --- the form's virtual operations ---
     virtual void OnClearPrimary() {}
     virtual void OnBeginNewRecord() {}
+    // After the form began its new record (OnBeginNewRecord, or a recalled
+    // pattern), whatever began it.
+    virtual void OnNewRecordBegun() {}
     virtual void OnPrintForm();
     virtual void CallProcess() {}
     virtual int Posting_GL() { return 1; }

@@ -6,6 +6,9 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QRandomGenerator>
+#include <chrono>
+#include <thread>
 
 static int g_maxAttempts = 3;
 
@@ -65,8 +68,11 @@ bool ZQRunUnitOfWork(CQDataSource& ds, const std::function<bool()>& work, const 
                 // The server was lost: connect again (a few tries over a few
                 // seconds, told on the status line) and run the unit on the new session.
                 again = lostRuns++ < kLostRuns && (reconnected = ds.ConnectAgain(reconnectNotice));
-            else
-                again = ++retries < g_maxAttempts; // deadlock, serialisation, busy file
+            else if ((again = ++retries < g_maxAttempts))
+                // Another user's work got in the way (a deadlock, a conflict,
+                // a busy file): a short pause of its own, longer with each
+                // try, so that the units that met do not meet again at once.
+                std::this_thread::sleep_for(std::chrono::milliseconds(QRandomGenerator::global()->bounded(5, 25) * retries));
         }
         if (ok || !again) {
             if (outermost) {

@@ -169,6 +169,8 @@ ZQPostStatus CGLTLSProcess::ProcessConditionGroup(int n)
     m_PostedDocs.clear();
     m_Problems.clear();
     m_BalancedDocs.clear();
+    m_Unbalanced.clear();
+    m_LeftOut = m_DocGone = false;
     CQDataSource* db = DataSource();
     if (!db || !db->IsConnect()) {
         Fail(QStringLiteral("no database"));
@@ -199,6 +201,18 @@ ZQPostStatus CGLTLSProcess::ProcessConditionGroup(int n)
     }
     if (ok && tr.Commit())
         return ZQPostStatus::Posted;
+    const bool single = m_RangeMode == 0 && !m_DocNo.isEmpty();
+    if (!ok && single && m_LeftOut && !db->UnitFailed()) {
+        // Nothing was written. A document that is no more (deleted or
+        // cancelled by another user since its save) is done with; any other
+        // stays queued, as the unit it is posted in queued it.
+        const bool done = !m_DocGone
+            || db->Execute(QStringLiteral("DELETE FROM ZQGLPostque WHERE DocNo = ? AND Source = ?"), {m_DocNo, m_Source}) >= 0;
+        if (done && db->InUnitOfWork() && tr.Commit())
+            return m_DocGone ? ZQPostStatus::Nothing : ZQPostStatus::Queued;
+        if (done && m_DocGone && tr.Commit())
+            return ZQPostStatus::Nothing;
+    }
     const QString why = m_error.isEmpty() ? db->GetLastError() : m_error;
     tr.Abort();
     if (m_RangeMode != 0 || m_DocNo.isEmpty() || db->InUnitOfWork()) {
@@ -221,6 +235,7 @@ int CGLTLSProcess::RoutineResult(int built)
         return 0;
     }
     if (built == 0 && m_RangeMode == 0) {
+        m_LeftOut = true;
         m_error = m_Problems.isEmpty() ? QStringLiteral("no voucher was written") : m_Problems.join(QLatin1Char('\n'));
         return 0;
     }

@@ -65,6 +65,8 @@ public:
     virtual ~CGLTLSProcess() = default;
 
     CQDataSource* DataSource() const;
+    // The connection it posts on (nullptr: the company's).
+    void SetDataSource(CQDataSource* ds) { m_ds = ds; }
     QString GetLastError() const { return m_error; }
     void SetLastError(const QString& error) { m_error = error; }
 
@@ -94,6 +96,14 @@ public:
     // what it left out or wrote unbalanced (one line each).
     QStringList m_PostedDocs;
     QStringList m_Problems;
+    // The documents whose voucher the last routine wrote out of balance
+    // (unconfirmed); a save that posts at once refuses them.
+    QStringList m_Unbalanced;
+    // The last routine left its one document out without writing anything
+    // (no format, an incomplete one, or the document gone or cancelled), and
+    // whether the document itself is gone or cancelled (then nothing is queued).
+    bool m_LeftOut = false;
+    bool m_DocGone = false;
     // Numbers whose vouchers' period balances the routine already brought up
     // to date in every book (the voucher builder does so for each document it
     // posts), so that the document's own posting does not go over them again.
@@ -117,7 +127,10 @@ public:
 
     // Runs routine n on this header. Without the routine the document is
     // queued. A routine that reports failure leaves nothing of its work and
-    // the document is queued.
+    // the document is queued. Inside an open unit of work a document the
+    // routine left out without writing stays as queued by that unit, and the
+    // unit goes on. A document gone or cancelled meanwhile gets no voucher and
+    // leaves the queue (Nothing).
     ZQPostStatus ProcessConditionGroup(int n);
     // Runs a builder routine's result the way a routine reports it: a failed
     // statement, or a single document that got no voucher, is a failure

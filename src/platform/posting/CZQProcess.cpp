@@ -264,21 +264,12 @@ int CZQProcess::ProcessDocument(const QString& kind, const QString& docNo, int s
             m_error = QStringLiteral("the balance effect of %1 %2 could not be read").arg(kind, docNo);
             return false;
         }
-        // One order for every caller: by table, then key; a document's own moves of one row in its order.
-        std::stable_sort(moves.begin(), moves.end(), [](const ZQBalanceMove& a, const ZQBalanceMove& b) {
-            const int t = a.table.compare(b.table, Qt::CaseInsensitive);
-            return t != 0 ? t < 0 : a.key < b.key;
-        });
-        for (int i = 0; i < moves.size();) {
-            int j = i;
-            QStringList keys;
-            while (j < moves.size() && moves[j].table.compare(moves[i].table, Qt::CaseInsensitive) == 0
-                   && moves[j].keyColumn.compare(moves[i].keyColumn, Qt::CaseInsensitive) == 0)
-                keys << moves[j++].key;
-            if (!ZQLockRows(d, moves[i].table, moves[i].keyColumn, keys))
-                return false;
-            i = j;
-        }
+        // One order for every caller (the document road's too).
+        QList<ZQRowLock> rows;
+        for (const ZQBalanceMove& m : std::as_const(moves))
+            rows.append({m.table, m.keyColumn, m.key});
+        if (!ZQLockRowSet(d, rows))
+            return false;
         const double direction = sign > 0 ? 1.0 : -1.0;
         for (const ZQBalanceMove& m : std::as_const(moves)) {
             const Balance b{m.table, m.keyColumn, m.column};

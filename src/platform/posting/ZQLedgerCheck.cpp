@@ -87,11 +87,19 @@ QStringList ZQCheckLedger(CQDataSource& db, int digits)
                          .arg(source),
                      QStringLiteral("a document's voucher in more than one book"), out);
             const ZQSourceMark m = ZQSourceMarkOf(source);
-            if (m.table.isEmpty() || !db.Dialect().TableExists(db, m.table)
-                || !db.Dialect().ColumnExists(db, m.table, QStringLiteral("IsPostGL")))
+            if (m.table.isEmpty() || !db.Dialect().TableExists(db, m.table))
                 continue;
             // The source condition names the document's own columns (ZQTrans has none of them).
             const QString cond = m.condition.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(m.condition);
+            // A document's voucher goes with its document: none stands for one deleted.
+            rows(db,
+                 QStringLiteral("SELECT h.DocNo, h.BookCode, h.Source FROM ZQTrans h WHERE h.Source = %4 AND NOT EXISTS "
+                                "(SELECT 1 FROM %1 d WHERE d.%2 = h.DocNo%3)")
+                     .arg(m.table, m.keyColumn, cond)
+                     .arg(source),
+                 QStringLiteral("voucher without its document"), out);
+            if (!db.Dialect().ColumnExists(db, m.table, QStringLiteral("IsPostGL")))
+                continue;
             rows(db,
                  QStringLiteral("SELECT h.DocNo, h.BookCode, h.Source FROM ZQTrans h JOIN %1 d ON d.%2 = h.DocNo%3 WHERE "
                                 "h.Source = %4 AND h.IsConfirm = 1 AND COALESCE(d.IsPostGL, 0) <> 1")

@@ -77,6 +77,33 @@ bool ZQLockRows(CQDataSource& ds, const QString& table, const QString& keyColumn
     return lockOrdered(ds, table, keyColumn, std::move(keys), QString(), extraWhere, extraParams);
 }
 
+bool ZQLockRowSet(CQDataSource& ds, QList<ZQRowLock> rows, const std::function<bool(const QString&)>& exists)
+{
+    if (!ds.Dialect().IsPostgreSQL())
+        return true; // the writing unit holds the file's write lock
+    for (ZQRowLock& l : rows)
+        l.key = l.key.trimmed();
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [](const ZQRowLock& l) { return l.key.isEmpty(); }), rows.end());
+    std::sort(rows.begin(), rows.end(), [](const ZQRowLock& a, const ZQRowLock& b) {
+        if (const int t = a.table.compare(b.table, Qt::CaseInsensitive))
+            return t < 0;
+        if (const int c = a.keyColumn.compare(b.keyColumn, Qt::CaseInsensitive))
+            return c < 0;
+        return a.key < b.key;
+    });
+    for (qsizetype i = 0; i < rows.size();) {
+        qsizetype j = i;
+        QStringList keys;
+        while (j < rows.size() && rows[j].table.compare(rows[i].table, Qt::CaseInsensitive) == 0
+               && rows[j].keyColumn.compare(rows[i].keyColumn, Qt::CaseInsensitive) == 0)
+            keys << rows[j++].key;
+        if ((!exists || exists(rows[i].table)) && !ZQLockRows(ds, rows[i].table, rows[i].keyColumn, keys))
+            return false;
+        i = j;
+    }
+    return true;
+}
+
 bool ZQLockLines(CQDataSource& ds, const QString& table, const QString& docColumn, const QString& lineColumn,
                  QStringList docNos)
 {

@@ -25,6 +25,19 @@ ZQ_POSTING_EXPORT QString ZQPostingStamp();
 ZQ_POSTING_EXPORT bool ZQLockRows(CQDataSource& ds, const QString& table, const QString& keyColumn, QStringList keys,
                 const QString& extraWhere = QString(), const QVariantList& extraParams = {});
 
+// A row a unit of work writes, by its table's key column and key.
+struct ZQ_POSTING_EXPORT ZQRowLock {
+    QString table;
+    QString keyColumn;
+    QString key;
+};
+// Takes the rows FOR UPDATE on PostgreSQL in the one order every caller uses:
+// by table and key column (letter case aside), then key. Rows without a key,
+// or whose table the caller says is not there, are left out. False when a
+// name is not a plain name or a statement failed.
+ZQ_POSTING_EXPORT bool ZQLockRowSet(CQDataSource& ds, QList<ZQRowLock> rows,
+                                    const std::function<bool(const QString& table)>& exists = {});
+
 // The lines of the listed documents, taken FOR UPDATE on PostgreSQL ordered by
 // document and line, so that two users taking from one document lock its lines
 // in the same order. Nothing to do on SQLite (see above).

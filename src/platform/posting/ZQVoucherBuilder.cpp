@@ -397,12 +397,14 @@ struct Run {
                     amount += v;
             }
         }
-        const bool balanced = ZQMoneyEqual(debit, credit);
-        if (!balanced)
+        const bool balanced = ZQMoneyEqual(ZQRound(debit, digits), ZQRound(credit, digits), digits);
+        if (!balanced) {
             p.m_Problems << QStringLiteral("%1: the voucher does not balance (debit %2, credit %3)")
                                 .arg(docNo)
                                 .arg(debit, 0, 'f', digits)
                                 .arg(credit, 0, 'f', digits);
+            p.m_Unbalanced << docNo;
+        }
         const int confirmed = confirm && balanced ? 1 : 0;
         std::sort(lines.begin(), lines.end(), [](const Line& x, const Line& y) { return x.n < y.n; });
         for (const Line& l : lines)
@@ -448,6 +450,8 @@ int ZQBuildVouchers(CGLTLSProcess& p, const ZQVoucherAdapter& a)
 {
     p.m_PostedDocs.clear();
     p.m_Problems.clear();
+    p.m_Unbalanced.clear();
+    p.m_DocGone = false;
     CQDataSource* ds = p.DataSource();
     if (!ds || !ds->IsConnect() || !ZQIsIdentifier(a.table))
         return -1;
@@ -512,10 +516,27 @@ int ZQBuildVouchers(CGLTLSProcess& p, const ZQVoucherAdapter& a)
     balances.SetLinesAsCompared(true);
     balances.BeginDeferred();
     int written = 0;
+    // The documents are taken for the unit (on a server): one that another
+    // user deletes or cancels waits for its voucher, or is found gone and
+    // gets none; no voucher outlives its document.
+    const QString lock = db.Dialect().IsPostgreSQL() ? QStringLiteral(" FOR UPDATE") : QString();
     for (const auto& [w, params] : selections) {
         CQRowset doc(&db);
-        if (!doc.Open(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY DocDate, DocNo").arg(a.table, w), params))
+        if (!doc.Open(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY DocDate, DocNo%3").arg(a.table, w, lock), params))
             return -1;
+        if (doc.IsEOF() && p.m_RangeMode == 0) {
+            // Left out: gone or cancelled, or not a document this routine posts.
+            const bool cancels = db.Dialect().ColumnExists(db, a.table, QStringLiteral("IsCancel"));
+            CQRowset live(&db);
+            if (!live.Open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DocNo = ?%2")
+                               .arg(a.table, cancels ? QStringLiteral(" AND COALESCE(IsCancel, 0) = 0") : QString()),
+                           {p.m_DocNo}))
+                return -1;
+            if (live.IsEOF() || live.GetFieldValueInt(1) == 0) {
+                p.m_Problems << QStringLiteral("%1: no such document to post (deleted or cancelled)").arg(p.m_DocNo);
+                p.m_DocGone = true;
+            }
+        }
         for (; !doc.IsEOF(); doc.FetchRow()) {
             const int r = run.post(doc, balances);
             if (r < 0)

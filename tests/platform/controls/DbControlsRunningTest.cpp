@@ -62,7 +62,7 @@ TEST_P(DbControlsRunning, ConfigurationOfAKeyDrivesTheNextNumber)
          {"6703-AB00041", "2403-AB00009"}, "2403-AB00010"},
         {"four-digit Buddhist year, text after the digits", "IV-YYYY/####-X", "2024/12/31", "",
          {"IV-2567/0012-X", "IV-2567/0013-Y"}, "IV-2567/0013-X"},
-        {"no group drops the group places", "IV@@-####", "2024/01/05", "", {"IVAB-0005"}, "IV-0001"},
+        {"no group named draws in the field's first group", "IV@@-####", "2024/01/05", "", {"IVAB-0005", "IV-0007"}, "IVAB-0006"},
         {"group text matches literally", "YYMM-@@###", "2024/03/15", "A_", {"6703-AX050", "6703-A%051"}, "6703-A_001"},
         {"no format raises the highest code", "", "2024/03/15", "", {"AR0099", "AR0100", "AR099"}, "AR0101"},
     };
@@ -87,10 +87,18 @@ TEST_P(DbControlsRunning, ConfigurationOfAKeyDrivesTheNextNumber)
         ZQScriptedUi ui;
         EXPECT_TRUE(edit.RunningAgain(QString::fromUtf8(c.group)));
         EXPECT_EQ(edit.GetData(), QString::fromUtf8(c.expected));
-        EXPECT_EQ(edit.GetDocGroup(), QString::fromUtf8(c.group));
+        EXPECT_EQ(edit.GetDocGroup(), *c.group || !edit.NumbersByGroup() ? QString::fromUtf8(c.group) : QStringLiteral("AB"));
         EXPECT_TRUE(ui.Messages().isEmpty()) << ui.LastMessage().toStdString();
         EXPECT_EQ(edit.IsDuplicate(), 0) << "a drawn number is free";
     }
+}
+
+// Without a group the format drops its group places.
+TEST(DbControlsRunningFormat, NoGroupDropsTheGroupPlaces)
+{
+    const ZQRunningPattern p = ZQExpandRunningFormat(QStringLiteral("IV@@-####"), QDate(2024, 1, 5), QString());
+    EXPECT_EQ(p.prefix, QStringLiteral("IV-"));
+    EXPECT_EQ(p.digits, 4);
 }
 
 TEST_P(DbControlsRunning, ButtonDrawsTheNumberOfTheChosenGroup)
@@ -191,9 +199,10 @@ TEST_P(DbControlsRunning, UserDocumentGroupsByType)
     ZQScriptedUi ui;
     ASSERT_TRUE(edit.RunningAgain(edit.GetUserDocGroup(1)));
     EXPECT_EQ(edit.GetData(), QStringLiteral("6703-CD00003"));
-    // The older calling form passes the date: no group, that date's month.
+    // The older calling form passes the date: that date's month, in the user's own first group.
     ASSERT_TRUE(edit.RunningAgain(QStringLiteral("2024/05/01")));
-    EXPECT_EQ(edit.GetData(), QStringLiteral("6705-00001"));
+    EXPECT_EQ(edit.GetData(), QStringLiteral("6705-AB00001"));
+    EXPECT_EQ(edit.DefaultGroup(), QStringLiteral("AB"));
 }
 
 } // namespace

@@ -6,6 +6,10 @@
 #include "ZQLedgerCheck.h"
 #include "ZQVoucherBuilder.h"
 
+#include <QDeadlineTimer>
+#include <atomic>
+#include <thread>
+
 namespace {
 
 // Installs a posting routine for the length of a test.
@@ -440,6 +444,84 @@ TEST(GLDescription, JoinsTheNonEmptyPartsOnOneLine)
     for (const Case& c : cases)
         EXPECT_EQ(GetGLDesc(QString::fromUtf8(c.format), c.partner, c.remark), c.expected)
             << c.format;
+}
+
+
+// A document another clerk deletes while its voucher is being built keeps no
+// voucher: the posting takes the document for its unit, so the delete waits
+// for the voucher and then takes it along; a document already gone when its
+// posting comes gets none and leaves the queue.
+TEST_P(GLPostingTest, NoVoucherOutlivesADocumentDeletedWhileItIsPosted)
+{
+    ensureTable("ZQPayment", "DocNo TEXT, DocDate TEXT, GLFormat TEXT, ApCode TEXT, MyDescription TEXT, NetAmount DOUBLE PRECISION,"
+                             " IsCancel INTEGER DEFAULT 0, IsPostGL INTEGER DEFAULT 0, GLTransData TEXT");
+    ensureTable("ZQGLFormat", "Code TEXT, GLBookCode TEXT, GLDescription TEXT");
+    ensureTable("ZQGLFormatSub", "Code TEXT, LineNumber INTEGER, AccountCode TEXT, IsDebit INTEGER, Condition INTEGER");
+    ensureTable("ZQChartOfAccount", "Code TEXT, DepartSeparate INTEGER, ProjectSeparate INTEGER, AllocateSeparate INTEGER");
+    exec("INSERT INTO ZQGLFormat (Code, GLBookCode, GLDescription) VALUES ('PV', 'PV', 'Payment')");
+    exec("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES"
+         " ('PV', 1, '2100', 0, 1), ('PV', 2, '1110', 1, 1)");
+    exec("INSERT INTO ZQPayment (DocNo, DocDate, GLFormat, ApCode, NetAmount) VALUES"
+         " ('PV1', '2026/01/15', 'PV', 'S1', 500), ('PV2', '2026/01/15', 'PV', 'S1', 300)");
+
+    // The other clerk's delete, as the document road runs it: the document
+    // first, then its voucher, in one unit of its own.
+    std::unique_ptr<CQDataSource> other = openSecond();
+    ASSERT_TRUE(other && other->IsConnect());
+    if (!isPg())
+        other->Execute(QStringLiteral("PRAGMA busy_timeout = 10000"));
+    std::atomic<bool> deleted{false};
+    std::thread clerk;
+    auto deleteOnTheSide = [&](const QString& no) {
+        clerk = std::thread([&, no] {
+            CQUnitOfWork unit(*other);
+            other->Execute(QStringLiteral("DELETE FROM ZQPayment WHERE DocNo = ?"), {no});
+            other->Execute(QStringLiteral("DELETE FROM ZQTransSub WHERE DocNo = ? AND Source = 9"), {no});
+            other->Execute(QStringLiteral("DELETE FROM ZQTrans WHERE DocNo = ? AND Source = 9"), {no});
+            other->Execute(QStringLiteral("DELETE FROM ZQGLPostque WHERE DocNo = ? AND Source = 9"), {no});
+            deleted = unit.Commit();
+        });
+        // It gets through at once unless the posting holds the document.
+        QDeadlineTimer wait(1500);
+        while (!deleted && !wait.hasExpired())
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    };
+    ZQVoucherAdapter a;
+    a.table = QStringLiteral("ZQPayment");
+    a.source = 9;
+    a.partnerColumn = QStringLiteral("ApCode");
+    bool once = false;
+    a.amount = [&](CQDataSource&, CQRowset& doc, int, QString&) {
+        // Read for its voucher: now the other clerk deletes it.
+        if (!once) {
+            once = true;
+            deleteOnTheSide(doc.GetFieldValue("DocNo"));
+        }
+        return doc.GetFieldValueDouble(QStringLiteral("NetAmount"));
+    };
+    RoutineGuard r9(9, [&](CGLTLSProcess& p) { return p.RoutineResult(ZQBuildVouchers(p, a)); });
+
+    CGLTLSProcess gl(&db());
+    header(gl, "PV1", 9, 9);
+    gl.QueueDocument();
+    EXPECT_EQ(gl.PostGLNow(), ZQPostStatus::Posted) << gl.GetLastError().toStdString();
+    ASSERT_TRUE(clerk.joinable());
+    clerk.join();
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(count("ZQPayment", "DocNo = 'PV1'"), 0);
+    EXPECT_EQ(count("ZQTrans", "DocNo = 'PV1'"), 0) << "no voucher outlives its document";
+    EXPECT_EQ(count("ZQTransSub", "DocNo = 'PV1'"), 0);
+
+    // Deleted before its posting came: no voucher, nothing left queued.
+    CGLTLSProcess late(&db());
+    header(late, "PV2", 9, 9);
+    late.QueueDocument();
+    once = true;
+    exec("DELETE FROM ZQPayment WHERE DocNo = 'PV2'");
+    EXPECT_EQ(late.PostGLNow(), ZQPostStatus::Nothing) << late.GetLastError().toStdString();
+    EXPECT_EQ(count("ZQTrans", "DocNo = 'PV2'"), 0);
+    EXPECT_EQ(count("ZQGLPostque", "DocNo = 'PV2'"), 0);
+    EXPECT_EQ(ZQCheckLedger(db()), QStringList());
 }
 
 ZQ_INSTANTIATE_DB_TEST(GLPostingTest);
