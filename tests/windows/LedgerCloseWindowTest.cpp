@@ -384,11 +384,18 @@ TEST_P(LedgerCloseWindows, AnAccountantsMonthAndYear)
     EXPECT_EQ(ui().Messages(), QStringList{ZQRes(QStringLiteral("CANNOT_SAVE_NOTDOCNO"))}) << told();
     EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM ZQPeriod WHERE PeriodNo = 1")), "1");
     typeIn(c->TransferPage()->NumberField(), QStringLiteral("TR-01"));
+    // The close dated on the 30th: both its vouchers carry that date.
+    typeIn(closing->GetDlgItem(CGLDlgClosingVoucher::IDC_DATE), typed(day(1, 30)));
+    EXPECT_EQ(c->TransferPage()->GetDlgItemText(CGLDlgClosingVoucherEdit::IDC_DATE), typed(day(1, 30))) << "shown at once";
     ui().Answer(IDYES); // what is not posted is left out
     answerCloseBatch(1);
     key(Qt::Key_F11);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM ZQPeriod WHERE PeriodNo = 1")), "0") << told();
     EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = 'TR-01' AND IsConfirm = 1 AND BatchNo = 'PC1'")), 1);
+    EXPECT_EQ(rows(QStringLiteral("SELECT DISTINCT DocDate FROM ZQTrans WHERE BatchNo = 'PC1'")),
+              QStringList{day(1, 30).toString(QStringLiteral("yyyy/MM/dd"))});
+    EXPECT_EQ(rows(QStringLiteral("SELECT DISTINCT DocDate FROM ZQTransSub WHERE BatchNo = 'PC1'")),
+              QStringList{day(1, 30).toString(QStringLiteral("yyyy/MM/dd"))});
     ui().Clear();
     expectAsRebuilt("January closed", 1, 12700, 10000, 2700);
     EXPECT_EQ(number(QStringLiteral("SELECT SUM(Debit) - SUM(Credit) FROM ZQPeriodBalance WHERE AccountCode IN ('4100', '5200')")), 0)
