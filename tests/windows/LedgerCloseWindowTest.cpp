@@ -447,6 +447,27 @@ TEST_P(LedgerCloseWindows, AnAccountantsMonthAndYear)
                      + QLatin1Char('/') + y->ClosingGrid()->GetData(y->ClosingGrid()->GetColumnCount() - 1, r);
     EXPECT_EQ(lines, (QStringList{"1110 12,700.00/0.00", "3100 0.00/10,000.00", "3300 0.00/2,700.00"})) << told();
     EXPECT_EQ(y->GetDlgItemText(Y::IDC_DATE), typed(QDate(day(1, 1).year() + 1, 1, 1))) << "dated on the new year's first day";
+    // Before the run the window says what the year end replaces and deletes, "Is Clear old transaction" unticked
+    // or not; No runs nothing.
+    const long posted = count(QStringLiteral("ZQTrans"), QStringLiteral("IsConfirm = 1"));
+    const long balances = count(QStringLiteral("ZQPeriodBalance"), QStringLiteral("PeriodNo <= 12"));
+    ASSERT_GT(posted, 4);
+    const QString whatGoes = ZQRes(QStringLiteral("YEAREND_WHAT_GOES"))
+                                 .arg(posted)
+                                 .arg(typed(day(12, 31)), QStringLiteral("OB-01"))
+                                 .arg(balances)
+                                 .arg(12)
+                                 .arg(0)
+                                 .arg(0)
+                             + QStringLiteral("\n") + ZQRes(QStringLiteral("YEAREND_CLEAR_DOCS_OFF"));
+    ui().Clear();
+    ui().Answer(IDNO);
+    key(Qt::Key_F11);
+    EXPECT_EQ(ui().Messages(), QStringList{whatGoes}) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("IsConfirm = 1")), posted) << "nothing run";
+    EXPECT_EQ(count(QStringLiteral("ZQClosePeriod"), QStringLiteral("BatchNo = 'Y-LAST'")), 0);
+    ui().Clear();
+    ui().Answer(IDYES);
     ui().AnswerModal([](QDialog* d) {
         auto* dlg = qobject_cast<CGLDlgCloseYearBatch*>(d);
         if (!dlg)
@@ -458,7 +479,7 @@ TEST_P(LedgerCloseWindows, AnAccountantsMonthAndYear)
     });
     ui().Answer(IDOK);
     key(Qt::Key_F11);
-    EXPECT_EQ(ui().LastMessage(), ZQRes(QStringLiteral("PROCESS_YEAREND_COMPLETE"))) << told();
+    EXPECT_EQ(ui().Messages(), (QStringList{whatGoes, ZQRes(QStringLiteral("PROCESS_YEAREND_COMPLETE"))})) << told();
     bar(ZQRecCmd::Close);
     EXPECT_EQ(windowCount(), 0) << told();
     ui().Clear();
