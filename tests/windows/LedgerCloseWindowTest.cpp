@@ -426,6 +426,22 @@ TEST_P(LedgerCloseWindows, AnAccountantsMonthAndYear)
                                          QStringLiteral("PERIOD(DATE,%1:%2)").arg(typed(day(1, 1)), typed(day(1, 31)))),
                                11),
                     2700, 0.005);
+        // The voucher lines behind the year's sales add up to the figure: the closing voucher left out.
+        ZQSheetData sheet;
+        ASSERT_TRUE(sheet.LoadSheet(ZQStandardStatements::Install(tempDir(), QStringLiteral("financecmp.wfs"))));
+        ZQLedgerSheetEngine engine(sheet, &db());
+        engine.m_nComputePeriod = 12;
+        engine.m_strDateRange = QStringLiteral("PERIOD(NO,1:12)");
+        _FS_FML_CELL_OBJECT* sales = sheet.FindCell(QStringLiteral("C2R3"), sheet.IndexOfColumn("C2"));
+        ASSERT_NE(sales, nullptr);
+        sales->m_strText = QStringLiteral("ACC(4100)~CLOSE(0)");
+        const ZQSqlCond detail = engine.BuildDetailSelect(*sales);
+        double lines = 0;
+        CQRowset rs(db());
+        ASSERT_TRUE(rs.Open(detail.text, detail.params)) << db().GetLastError().toStdString();
+        for (; !rs.IsEOF(); rs.FetchRow())
+            lines += rs.GetFieldValueDouble("Debit") - rs.GetFieldValueDouble("Credit");
+        EXPECT_NEAR(lines, -5000, 0.005);
         const QStringList expenses = statement(QStringLiteral("saleandmanage.wfs"), 12, QStringLiteral("PERIOD(NO,1:12)"));
         EXPECT_NEAR(sheetValue(expenses, 2), 2300, 0.005) << expenses.join(QLatin1Char(' ')).toStdString();
     }
