@@ -3,7 +3,10 @@
 // 1,000,000 rows, through CQDataSource/CQRowset and through sqlite3's and
 // libpq's own API doing the same rows. Each layer run prints its time as a
 // ratio of its bare baseline, and the growth of resident memory while reading.
-// PostgreSQL runs when ZQ_TEST_PG names a connection (libpq syntax).
+// The bare baselines are the fastest bare ways: sqlite3's prepared insert in
+// one transaction, and libpq's COPY. The PostgreSQL runs need ZQ_TEST_PG to
+// name a connection (libpq syntax) and fail the program without it; their
+// processor time includes the server session's.
 //   build/bench/bench_dataaccess [--benchmark_filter=Sqlite]
 
 #include "ZQBenchCount.h"
@@ -408,18 +411,23 @@ void pgInsert(benchmark::State& state, PgWriter writer)
     if (writer == PgWriter::Layer && !ds.Connect(ZQBenchPgParams()))
         die("layer connect", ds.GetLastError());
     const int rows = int(state.range(0));
+    // COPY moves the work of the rows to the server: its processor time is counted.
+    ZQBenchServerCpu server = writer == PgWriter::Layer ? ZQBenchServerCpu(ds) : ZQBenchServerCpu(PQbackendPID(pg.c));
     for (auto _ : state) {
         state.PauseTiming();
         pg.fresh();
         state.ResumeTiming();
         ZQBenchCountOn();
+        server.Start();
         switch (writer) {
         case PgWriter::Layer: layerInsert(ds, rows); break;
         case PgWriter::Copy: barePgCopy(pg, rows); break;
         case PgWriter::Values: barePgValues(pg, rows); break;
         }
+        server.Stop();
         ZQBenchCountOff();
     }
+    server.Report(state);
     // After the loop, where the clock has stopped: every line is there.
     PGresult* r = PQexec(pg.c, "SELECT count(*) FROM BenchLine");
     if (PQresultStatus(r) != PGRES_TUPLES_OK || atol(PQgetvalue(r, 0, 0)) != rows)
@@ -444,17 +452,21 @@ void pgRead(benchmark::State& state, bool layer)
     CQDataSource ds;
     if (layer && !ds.Connect(ZQBenchPgParams()))
         die("layer connect", ds.GetLastError());
+    ZQBenchServerCpu server = layer ? ZQBenchServerCpu(ds) : ZQBenchServerCpu(PQbackendPID(pg.c));
     long grow = 0;
     for (auto _ : state) {
         RssWatch w;
         ZQBenchCountOn();
+        server.Start();
         const long rows = layer ? layerRead(ds, w) : barePgRead(pg, w);
+        server.Stop();
         ZQBenchCountOff();
         if (rows != state.range(0))
             die("read", QStringLiteral("wrong row count"));
         grow = std::max(grow, w.peak);
     }
     state.counters["rss_growth_MB"] = double(grow) / 1048576.0;
+    server.Report(state);
     pg.exec("DROP TABLE IF EXISTS BenchLine");
 }
 void PgReadBare(benchmark::State& state) { pgRead(state, false); }

@@ -26,15 +26,21 @@ ZQ_REGISTER_VIEW(CCASHFrmPettyCash);
 
 namespace {
 
-double sumOf(CQDataSource& ds, const char* table, const QString& code)
+// The fund's money lines of one table in home money: a line keeps its amount
+// in the document's currency, the fund is kept in home money.
+double sumOf(CQDataSource& ds, const char* table, const QString& code, int digits)
 {
     CQRowset rs(ds);
-    if (!rs.Open(QStringLiteral("SELECT COALESCE(SUM(PayAmount), 0) FROM %1 WHERE PaymentType = 4 AND RefNo = ?")
+    if (!rs.Open(QStringLiteral("SELECT PayAmount, ExchangeRate FROM %1 WHERE PaymentType = 4 AND RefNo = ?")
                      .arg(QLatin1String(table)),
-                 {code})
-        || rs.IsEOF())
+                 {code}))
         return 0;
-    return rs.GetFieldValueDouble(1);
+    double sum = 0;
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        const double rate = rs.GetFieldValueDouble(2);
+        sum += ZQRound(rs.GetFieldValueDouble(1) * (rate > 0 ? rate : 1.0), digits);
+    }
+    return sum;
 }
 
 QString money(double v) { return XMoneyFormat(v, QStringLiteral("-"), QString(), ZQApp().AmountPoint); }
@@ -48,7 +54,7 @@ bool ZQPettyCashBalance(CQDataSource& ds, const QString& code, int digits, doubl
         return false;
     const double begin = rs.GetFieldValueDouble(1);
     rs.Close();
-    balance = ZQRound(begin + sumOf(ds, "ZQRecMoney", code) - sumOf(ds, "ZQPayMoney", code), digits);
+    balance = ZQRound(begin + sumOf(ds, "ZQRecMoney", code, digits) - sumOf(ds, "ZQPayMoney", code, digits), digits);
     return true;
 }
 

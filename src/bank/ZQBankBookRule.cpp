@@ -30,7 +30,7 @@ QList<ZQBankMovementSource> presentSources(CQDataSource& ds)
             continue;
         bool ok = d.ColumnExists(ds, t, text(s.bookColumn)) && d.ColumnExists(ds, t, text(s.amountColumn))
             && d.ColumnExists(ds, t, QStringLiteral("DocNo"));
-        for (const char* c : {s.conditionColumn, s.numberColumn})
+        for (const char* c : {s.conditionColumn, s.numberColumn, s.rateColumn})
             ok = ok && (!c || d.ColumnExists(ds, t, text(c)));
         if (ok)
             out << s;
@@ -46,25 +46,33 @@ QString where(const ZQBankMovementSource& s, const QString& keyCondition)
     return w;
 }
 
+// The rate of a source's rows as a column of the movement statement.
+QString rate(const ZQBankMovementSource& s)
+{
+    if (!s.rateColumn)
+        return QStringLiteral("1.0");
+    return QStringLiteral("CASE WHEN COALESCE(%1, 0) > 0 THEN %1 ELSE 1.0 END").arg(text(s.rateColumn));
+}
+
 // The movement rows of one book, as one statement over the present sources.
 QString movementStatement(const QList<ZQBankMovementSource>& sources, QVariantList& params, const QString& bookNo)
 {
     QStringList parts;
     for (const ZQBankMovementSource& s : sources) {
         parts << QStringLiteral("SELECT %1 AS BookNo, DocDate, %2 AS MyDescription, %3 AS MyMark, %4 AS MyNo, "
-                                "%5 AS MyType, DocNo, %6 AS MyAmount FROM %7 WHERE %8")
+                                "%5 AS MyType, DocNo, %6 AS MyAmount, %7 AS MyRate FROM %8 WHERE %9")
                      .arg(text(s.bookColumn), s.description ? QStringLiteral("MyDescription") : QStringLiteral("''"))
                      .arg(s.mark)
                      .arg(s.numberColumn ? text(s.numberColumn) : QStringLiteral("''"))
                      .arg(s.type)
-                     .arg(text(s.amountColumn), text(s.table), where(s, text(s.bookColumn) + QStringLiteral(" = ?")));
+                     .arg(text(s.amountColumn), rate(s), text(s.table), where(s, text(s.bookColumn) + QStringLiteral(" = ?")));
         params << bookNo;
     }
     // UNION ALL: two equal movements (two like transfers into one book) count each.
     return parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY BookNo, DocDate, MyMark, MyNo, DocNo");
 }
 
-bool movements(CQDataSource& ds, const QList<ZQBankMovementSource>& sources, const QString& bookNo,
+bool movements(CQDataSource& ds, const QList<ZQBankMovementSource>& sources, const QString& bookNo, int digits,
                QList<ZQBankMovement>& out)
 {
     out.clear();
@@ -84,7 +92,8 @@ bool movements(CQDataSource& ds, const QList<ZQBankMovementSource>& sources, con
         m.number = rs.GetFieldValue(5).trimmed();
         m.type = rs.GetFieldValueInt(6);
         m.docNo = rs.GetFieldValue(7).trimmed();
-        m.amount = rs.GetFieldValueDouble(8);
+        // In home money, at the amount decimals.
+        m.amount = ZQRound(rs.GetFieldValueDouble(8) * rs.GetFieldValueDouble(9), digits);
         out << m;
     }
     return true;
@@ -118,8 +127,9 @@ const bool registered = registerEffects();
 const QList<ZQBankMovementSource>& ZQBankMovementSources()
 {
     static const QList<ZQBankMovementSource> sources = {
-        {"ZQPayMoney", "RefNo", "PayAmount", 1, 0, "PaymentType = 3", "PaymentType", nullptr, true},
-        {"ZQRecMoney", "RefNo", "PayAmount", 0, 11, "PaymentType = 3", "PaymentType", nullptr, true},
+        // Money lines keep the amount in the document's currency, with its rate.
+        {"ZQPayMoney", "RefNo", "PayAmount", 1, 0, "PaymentType = 3", "PaymentType", nullptr, true, "ExchangeRate"},
+        {"ZQRecMoney", "RefNo", "PayAmount", 0, 11, "PaymentType = 3", "PaymentType", nullptr, true, "ExchangeRate"},
         {"ZQCashBankIn", "BookNo", "Amount", 0, 1, kLive, "IsCancel", nullptr, true},
         {"ZQCashBankOut", "BookNo", "Amount", 1, 2, kLive, "IsCancel", nullptr, true},
         {"ZQBankExpense", "BookNo", "Amount", 1, 3, kLive, "IsCancel", nullptr, true},
@@ -142,15 +152,15 @@ const QList<ZQBankMovementSource>& ZQBankMovementSources()
     return sources;
 }
 
-bool ZQBankBookMovements(CQDataSource& ds, const QString& bookNo, QList<ZQBankMovement>& out)
+bool ZQBankBookMovements(CQDataSource& ds, const QString& bookNo, QList<ZQBankMovement>& out, int digits)
 {
-    return movements(ds, presentSources(ds), bookNo, out);
+    return movements(ds, presentSources(ds), bookNo, digits, out);
 }
 
 bool ZQBankBookBalance(CQDataSource& ds, const QString& bookNo, int digits, double& balance)
 {
     QList<ZQBankMovement> ms;
-    if (!ZQBankBookMovements(ds, bookNo, ms))
+    if (!ZQBankBookMovements(ds, bookNo, ms, digits))
         return false;
     balance = sum(ms, digits);
     return true;
@@ -208,7 +218,7 @@ int ZQRecalcBankBooks(CQDataSource& ds, const QString& fromBook, const QString& 
         const bool ok = ZQRunInTransaction(&ds, error, [&](CQDataSource& d) {
             QList<ZQBankMovement> ms;
             if (!ZQLockRows(d, QStringLiteral("ZQBankBook"), QStringLiteral("BookNo"), {book})
-                || !movements(d, sources, book.trimmed(), ms))
+                || !movements(d, sources, book.trimmed(), digits, ms))
                 return false;
             return d.Execute(QStringLiteral("UPDATE ZQBankBook SET Balance = ? WHERE BookNo = ?"), {sum(ms, digits), book})
                 >= 0;

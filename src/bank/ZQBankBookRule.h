@@ -30,12 +30,16 @@ struct ZQ_BANK_EXPORT ZQBankMovementSource {
     const char* conditionColumn; // the column the condition needs, or nullptr
     const char* numberColumn;  // the cheque or card number, or nullptr
     bool description;          // the rows carry MyDescription
+    // The rate of a row whose amount is in the document's own currency, or
+    // nullptr: the book is kept in home money, so such a row moves it by the
+    // amount at its rate (a rate not above 0 counting as 1).
+    const char* rateColumn = nullptr;
 };
 
 // Every source, in the order of the movement list.
 ZQ_BANK_EXPORT const QList<ZQBankMovementSource>& ZQBankMovementSources();
 
-// One movement of a book.
+// One movement of a book, its amount in home money.
 struct ZQ_BANK_EXPORT ZQBankMovement {
     QString bookNo, docDate, description, number, docNo;
     int mark = 0, type = 0;
@@ -43,8 +47,8 @@ struct ZQ_BANK_EXPORT ZQBankMovement {
 };
 
 // The movements of one book (every source present), by date, direction and
-// number; false when a statement failed.
-ZQ_BANK_EXPORT bool ZQBankBookMovements(CQDataSource& ds, const QString& bookNo, QList<ZQBankMovement>& out);
+// number, each amount at digits decimals; false when a statement failed.
+ZQ_BANK_EXPORT bool ZQBankBookMovements(CQDataSource& ds, const QString& bookNo, QList<ZQBankMovement>& out, int digits = 2);
 // The balance of one book by the rule, at the amount decimals.
 ZQ_BANK_EXPORT bool ZQBankBookBalance(CQDataSource& ds, const QString& bookNo, int digits, double& balance);
 

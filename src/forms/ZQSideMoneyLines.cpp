@@ -61,6 +61,14 @@ void addReferenceFields(ZQSideFields& f, const ZQMoneyLine& r, const QString& do
     }
 }
 
+// A stored line's amount in home money: the bank books and petty-cash funds
+// are kept in home money, the line in the document's currency at its rate.
+double storedHomeAmount(CQRowset& rs, int digits)
+{
+    const double rate = ZQSide::Number(rs.GetFieldValue("ExchangeRate"));
+    return ZQRound(ZQSide::Number(rs.GetFieldValue("PayAmount")) * (rate > 0.0 ? rate : 1.0), digits);
+}
+
 } // namespace
 
 // ------------------------------------------------------------------ load
@@ -375,6 +383,7 @@ bool ZQSideMoneyLines::SaveMoneyLines(int mode, int saveFrom, const QString& key
         for (; !rs.IsEOF(); rs.FetchRow()) {
             const int type = rs.GetFieldValueInt(QStringLiteral("PaymentType"));
             const double amount = ZQSide::Number(rs.GetFieldValue("PayAmount"));
+            const double home = storedHomeAmount(rs, m_ctx->AmountDecimals);
             const QString refNo = rs.GetFieldValue("RefNo");
             bool ok = true;
             if (type == 2) {
@@ -385,9 +394,9 @@ bool ZQSideMoneyLines::SaveMoneyLines(int mode, int saveFrom, const QString& key
                                                                "WHERE ChqNumber = ? AND BookNo = ?"),
                                             {amount, refNo, rs.GetFieldValue("BookNo")});
             } else if (type == 3) {
-                ok = m_ctx->BankBook(refNo, -sign * amount);
+                ok = m_ctx->BankBook(refNo, -sign * home);
             } else {
-                ok = m_ctx->PettyCash(refNo, -sign * amount);
+                ok = m_ctx->PettyCash(refNo, -sign * home);
             }
             if (!ok)
                 return ZQSide::Fail(ds);
@@ -471,8 +480,8 @@ bool ZQSideMoneyLines::SaveMoneyLines(int mode, int saveFrom, const QString& key
                 effect = registerCheque(receive, r, saveFrom, keyDocNo, docNo, docDate, partyCode, currencyCode, exchangeRate,
                                         departCode, saleCode, 0, true);
             break;
-        case 3: effect = m_ctx->BankBook(r.RefNo, sign * amount); break;
-        case 4: effect = m_ctx->PettyCash(r.RefNo, sign * amount); break;
+        case 3: effect = m_ctx->BankBook(r.RefNo, sign * ZQRound(amount * exchangeRate, m_ctx->AmountDecimals)); break;
+        case 4: effect = m_ctx->PettyCash(r.RefNo, sign * ZQRound(amount * exchangeRate, m_ctx->AmountDecimals)); break;
         default: break;
         }
         if (!effect)
@@ -585,9 +594,9 @@ bool ZQSideMoneyLines::UndoRecMoney(int saveFrom, const QString& docNo)
             else
                 ok = ZQSide::Exec(ds, QStringLiteral("DELETE FROM ZQChqIn") + key, {refNo, bank, branch});
         } else if (type == 3) {
-            ok = m_ctx->BankBook(refNo, -amount);
+            ok = m_ctx->BankBook(refNo, -storedHomeAmount(rs, m_ctx->AmountDecimals));
         } else if (type == 4) {
-            ok = m_ctx->PettyCash(refNo, -amount);
+            ok = m_ctx->PettyCash(refNo, -storedHomeAmount(rs, m_ctx->AmountDecimals));
         }
         if (!ok)
             return ZQSide::Fail(ds);
@@ -624,9 +633,9 @@ bool ZQSideMoneyLines::undoPaid(const QString& table, int saveFrom, const QStrin
             else
                 ok = ZQSide::Exec(ds, QStringLiteral("DELETE FROM ZQChqOut") + key, {refNo, book});
         } else if (!chequesOnly && type == 3) {
-            ok = m_ctx->BankBook(refNo, amount);
+            ok = m_ctx->BankBook(refNo, storedHomeAmount(rs, m_ctx->AmountDecimals));
         } else if (!chequesOnly && type == 4) {
-            ok = m_ctx->PettyCash(refNo, amount);
+            ok = m_ctx->PettyCash(refNo, storedHomeAmount(rs, m_ctx->AmountDecimals));
         }
         if (!ok)
             return ZQSide::Fail(ds);

@@ -79,6 +79,11 @@ CGLFrmClosePeriod::CGLFrmClosePeriod() : CMyBaseFormView(IDD)
     m_tabs->addTab(m_transfer, ZQRes(QStringLiteral("SUM_PROFITANDLOSS")));
     lay->addWidget(m_tabs, 2, 0, 1, 6);
     lay->setRowStretch(2, 1);
+    // The close's date typed on the closing voucher dates the transfer too, until the clerk dates that himself.
+    connect(m_closing, &ZQCloseVoucherPage::dateTyped, this, [this](const QString& stored) {
+        if (!m_transfer->DateTyped() && !stored.isEmpty())
+            m_transfer->SetStoredDate(stored);
+    });
 
     auto click = [this](int id, auto fn) {
         if (auto* b = qobject_cast<QAbstractButton*>(GetDlgItem(id)))
@@ -245,7 +250,11 @@ bool CGLFrmClosePeriod::SaveClose()
     if (!m_closing->CheckHeader() || !m_transfer->CheckVoucher())
         return false;
     const QString current = GetDlgItemText(IDC_CURRENT_ACCOUNT).trimmed();
-    const ZQCloseVoucher closing = m_closing->Voucher(), transfer = m_transfer->Voucher();
+    const ZQCloseVoucher closing = m_closing->Voucher();
+    ZQCloseVoucher transfer = m_transfer->Voucher();
+    // The transfer is dated with the close's date, unless the clerk dated it himself.
+    if (!m_transfer->DateTyped())
+        transfer.docDate = closing.docDate;
     const ZQLedgerResult checked = ZQCheckClose(ds, period, current, closing, transfer, digits);
     if (!checked.ok())
         return tell(checked);

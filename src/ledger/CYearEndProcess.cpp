@@ -421,6 +421,20 @@ bool CYearEndProcess::OnProcess()
         return false;
     if (file && backup.isEmpty())
         return tell(QStringLiteral("PLEASE_ENTER_BKNAME"));
+    // Said before the run: what the year end replaces and deletes, which the
+    // receivable option does not govern.
+    const ZQYearEndScope goes = ZQYearEndWhatGoes(ds, period);
+    const QString question = ZQRes(QStringLiteral("YEAREND_WHAT_GOES"))
+                                 .arg(goes.vouchers)
+                                 .arg(XDateToShow(goes.stopDate), c.voucher.docNo)
+                                 .arg(goes.balances)
+                                 .arg(period)
+                                 .arg(goes.inputTax)
+                                 .arg(goes.outputTax)
+                             + QStringLiteral("\n")
+                             + ZQRes(c.purgeReceivables ? QStringLiteral("YEAREND_CLEAR_DOCS_ON") : QStringLiteral("YEAREND_CLEAR_DOCS_OFF"));
+    if (ZQUi().MessageBox(this, question, ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
     CGLDlgCloseYearBatch dlg(this);
     if (dlg.DoModal() != IDOK)
         return false;

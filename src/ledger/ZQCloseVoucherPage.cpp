@@ -67,6 +67,11 @@ QGridLayout* ZQCloseVoucherPage::BuildPage(int gridId, int gridRow)
         lay->addWidget(w, c.row, c.col);
     }
     m_docNo->OnInit(this, IDC_DOCNO_BUTTON);
+    if (auto* date = qobject_cast<QLineEdit*>(GetDlgItem(IDC_DATE)))
+        connect(date, &QLineEdit::textEdited, this, [this] {
+            m_dateTyped = true;
+            emit dateTyped(StoredDate());
+        });
     m_docNo->Edit()->setMaxLength(20);
     m_grid = RegisterControlT(gridId, new CBInputListWnd(this, gridId));
     lay->addWidget(m_grid, gridRow, 0, 1, 4);

@@ -48,6 +48,14 @@ public:
     // The voucher's date (stored form); empty when none is typed.
     QString StoredDate() const;
     void SetStoredDate(const QString& stored);
+    // Whether the clerk typed the date on this page (not only given it).
+    bool DateTyped() const { return m_dateTyped; }
+
+signals:
+    // The clerk typed the date (stored form, empty while it is no date).
+    void dateTyped(const QString& stored);
+
+public:
 
     // The totals of the lines with an account, at the amount decimals.
     double DebitTotal() const { return m_debit; }
@@ -80,6 +88,7 @@ protected:
     int m_debitCol = -1, m_creditCol = -1;
     std::vector<int> m_codeCol = std::vector<int>(7, -1);
     double m_debit = 0, m_credit = 0;
+    bool m_dateTyped = false;
 
 private:
     QString lineAmount(int row, bool credit) const;

@@ -393,6 +393,38 @@ ZQLedgerResult ZQCheckYearEnd(CQDataSource& db, const ZQYearEndClose& c, int dig
     return r;
 }
 
+namespace {
+// Input tax is kept six periods, output tax one.
+const struct {
+    const char* table;
+    int keep;
+} kTaxesKept[] = {{"ZQInputTax", 6}, {"ZQOutputTax", 1}};
+
+long countOf(CQDataSource& db, const QString& sql, const QVariantList& params)
+{
+    CQRowset rs(&db);
+    return rs.Open(sql, params) && !rs.IsEOF() ? long(rs.GetFieldValueInt(1)) : 0;
+}
+} // namespace
+
+ZQYearEndScope ZQYearEndWhatGoes(CQDataSource& db, int periodNo)
+{
+    ZQYearEndScope s;
+    s.stopDate = ZQPeriodStopDate(db, periodNo);
+    if (s.stopDate.isEmpty())
+        return s;
+    s.vouchers = countOf(db, QStringLiteral("SELECT COUNT(*) FROM ZQTrans WHERE IsConfirm = 1 AND DocDate <= ?"), {s.stopDate});
+    s.balances = countOf(db, QStringLiteral("SELECT COUNT(*) FROM ZQPeriodBalance WHERE PeriodNo <= ?"), {periodNo});
+    for (const auto& t : kTaxesKept) {
+        const QString upTo = periodNo - t.keep > 0 ? ZQPeriodStopDate(db, periodNo - t.keep) : QString();
+        const long n = upTo.isEmpty() ? 0
+                                      : countOf(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DocDate <= ?").arg(QLatin1String(t.table)),
+                                                {upTo});
+        (t.keep == 6 ? s.inputTax : s.outputTax) = n;
+    }
+    return s;
+}
+
 long ZQUnpostedInYear(CQDataSource& db, int periodNo)
 {
     const QString stop = ZQPeriodStopDate(db, periodNo);
@@ -459,12 +491,7 @@ ZQLedgerResult ZQCloseYear(CQDataSource& db, const ZQYearEndClose& c, int digits
                 < 0
             || db.Execute(QStringLiteral("DELETE FROM ZQPeriodBalance WHERE PeriodNo <= ?"), QVariantList{c.periodNo}) < 0)
             return false;
-        // Input tax is kept six periods, output tax one.
-        const struct {
-            const char* table;
-            int keep;
-        } taxes[] = {{"ZQInputTax", 6}, {"ZQOutputTax", 1}};
-        for (const auto& t : taxes) {
+        for (const auto& t : kTaxesKept) {
             if (c.periodNo - t.keep <= 0)
                 continue;
             const QString upTo = ZQPeriodStopDate(db, c.periodNo - t.keep);

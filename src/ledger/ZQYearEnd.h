@@ -37,6 +37,16 @@ ZQ_LEDGER_EXPORT bool ZQNewYearFirstPeriod(CQDataSource& db, int periodNo, QStri
 // end leaves them where they are, unposted.
 ZQ_LEDGER_EXPORT long ZQUnpostedInYear(CQDataSource& db, int periodNo);
 
+// What the year end closing a period replaces and deletes whatever the
+// receivable option says: the posted vouchers up to the period's last day
+// (restated by the opening voucher), the period balances up to the period
+// (kept under the year code) and the tax rows past their keeping.
+struct ZQ_LEDGER_EXPORT ZQYearEndScope {
+    QString stopDate; // stored form
+    long vouchers = 0, balances = 0, inputTax = 0, outputTax = 0;
+};
+ZQ_LEDGER_EXPORT ZQYearEndScope ZQYearEndWhatGoes(CQDataSource& db, int periodNo);
+
 // A customer's (or supplier's) balance state of a period, with its name as the clerk sees it.
 struct ZQ_LEDGER_EXPORT ZQPartnerState {
     QString code, name;

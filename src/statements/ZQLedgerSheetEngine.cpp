@@ -475,6 +475,9 @@ ZQSqlCond ZQLedgerSheetEngine::BuildDetailSelect(const _FS_FML_CELL_OBJECT& cell
         append(stmt, QStringLiteral(" AND"), detailDates(cell.m_strPeriod));
         appendCodeConditions(t, stmt);
     }
+    // The lines behind a figure that leaves the closes out leave them out too, so that they add up to it.
+    if (ReadArgument(t, QStringLiteral("CLOSE")) == QLatin1String("0") && !t.contains(QLatin1String("BUDGET")))
+        stmt.text += QStringLiteral(" AND COALESCE(BatchNo, '') NOT IN (") + kCloseBatches + QLatin1Char(')');
     stmt.text += QStringLiteral(" ORDER BY DocDate, DocNo, RowOrder");
     return stmt;
 }

@@ -116,6 +116,20 @@ TEST_P(PettyCashTest, ProcessRecountsOneFundAndLeavesItsAmounts)
     EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("PETTYCASH_NOT_FOUND")).arg("PC1"));
 }
 
+// A fund is kept in home money: a line of a document in dollars counts by
+// its amount at the document's rate, in the list and in the recount.
+TEST_P(PettyCashTest, ALineInForeignMoneyCountsByItsHomeAmount)
+{
+    ZQScriptedUi ui;
+    exec("INSERT INTO ZQPayMoney (DocNo, DocDate, SaveFrom, PayAmount, PaymentType, RefNo, CurrencyCode, ExchangeRate) VALUES "
+         "('SP9', '2026/03/05', 2, 10, 4, 'PC2', 'USD', 36.125)");
+    form->LoadList();
+    EXPECT_EQ(form->Grid()->GetData(P::ColBalance, 1), "-361.25") << "10.00 USD at 36.125";
+    form->Grid()->Select(P::ColCode, 1);
+    EXPECT_TRUE(form->OnKey(Qt::Key_F5));
+    EXPECT_EQ(fund("PC2"), -361.25);
+}
+
 TEST_P(PettyCashTest, ColumnsShareTheGridsWidthAsTheFormIsSized)
 {
     CBInputListWnd* g = form->Grid();

@@ -169,8 +169,12 @@ TEST_P(YearEndTest, YearClosedIntoTheNewYearsOpeningVoucherWithItsPeriodsAndDebt
         ZQScriptedUi ui;
         answerHeader(ui, "Y2026");
         ui.Answer(IDYES); // the voucher of February left unposted
+        ui.Answer(IDYES); // what the year end replaces and deletes
         ui.Answer(IDOK);
         EXPECT_TRUE(form->OnProcess()) << ui.LastMessage().toStdString();
+        // Said before the run, the option ticked: the old receivable documents go as well.
+        EXPECT_TRUE(ui.Messages().value(1).startsWith(ZQRes("YEAREND_WHAT_GOES").section('%', 0, 0)));
+        EXPECT_TRUE(ui.Messages().value(1).endsWith(ZQRes("YEAREND_CLEAR_DOCS_ON"))) << ui.Messages().join('|').toStdString();
         EXPECT_TRUE(ui.Messages().value(0).startsWith(ZQRes("MSG_YEAREND_UNPOSTED"))) << ui.Messages().join('|').toStdString();
         EXPECT_TRUE(ui.Messages().value(0).endsWith(" 1"));
         EXPECT_EQ(ui.LastMessage(), ZQRes("PROCESS_YEAREND_COMPLETE"));
@@ -267,6 +271,7 @@ TEST_P(YearEndTest, TheClerkChangesAndAddsClosingLinesBeforeTheClose)
     ZQScriptedUi ui;
     answerHeader(ui, "Y2026");
     ui.Answer(IDYES);
+    ui.Answer(IDYES); // what the year end replaces and deletes
     ui.Answer(IDOK);
     EXPECT_TRUE(form->OnProcess()) << ui.LastMessage().toStdString();
     EXPECT_EQ(storedRows("SELECT AccountCode, Debit, Credit, LineNumber FROM ZQTransSub WHERE DocNo = 'CLY1' ORDER BY LineNumber"),
@@ -283,33 +288,36 @@ TEST_P(YearEndTest, RefusedOrFailedYearEndsLeaveEverythingAsItWas)
         const char* docNo;
         std::function<void()> arrange, restore;
         int unposted;          // the answer to the question about the unposted voucher, 0 when it is not asked
+        int goes;              // the answer to what the year end replaces and deletes, 0 when it is not asked
         int header;            // the close header is 0 not asked for, 1 answered, 2 cancelled
         const char* shown;     // the text key the clerk is told last (none: nothing is said)
     } cases[] = {
-        {"no number", "", nullptr, nullptr, 0, 0, "CANNOT_SAVE_NOTDOCNO"},
-        {"number of 21", "123456789012345678901", nullptr, nullptr, 0, 0, "MESS_ERROR_DOCNO_LENGTHOVER20"},
+        {"no number", "", nullptr, nullptr, 0, 0, 0, "CANNOT_SAVE_NOTDOCNO"},
+        {"number of 21", "123456789012345678901", nullptr, nullptr, 0, 0, 0, "MESS_ERROR_DOCNO_LENGTHOVER20"},
         {"unequal totals", "CLY1",
-         [this] { form->ClosingGrid()->SetData("701.00", form->ClosingGrid()->GetColumnCount() - 2, 0); }, nullptr, 0, 0,
+         [this] { form->ClosingGrid()->SetData("701.00", form->ClosingGrid()->GetColumnCount() - 2, 0); }, nullptr, 0, 0, 0,
          "MSG_CREDIT_NOTEQUAL_DEBIT"},
         {"a period of the year still open", "CLY1", [this] { exec("UPDATE ZQPeriod SET Status = 1 WHERE PeriodNo = 5"); },
-         [this] { exec("UPDATE ZQPeriod SET Status = 0 WHERE PeriodNo = 5"); }, 0, 0, "MSG_YEAREND_PERIOD_OPEN"},
-        {"dated in the year closed", "CLY1", [&] { setField(CYearEndProcess::IDC_DATE, "30/11/2569"); }, nullptr, 0, 0,
+         [this] { exec("UPDATE ZQPeriod SET Status = 0 WHERE PeriodNo = 5"); }, 0, 0, 0, "MSG_YEAREND_PERIOD_OPEN"},
+        {"dated in the year closed", "CLY1", [&] { setField(CYearEndProcess::IDC_DATE, "30/11/2569"); }, nullptr, 0, 0, 0,
          "MSG_YEAREND_DATE_NEW_YEAR"},
         {"dated past the new year's first period", "CLY1", [&] { setField(CYearEndProcess::IDC_DATE, "01/01/2570"); },
-         nullptr, 0, 0, "MSG_YEAREND_DATE_NEW_YEAR"},
-        {"no retained-earnings account", "CLY1", [&] { setField(CYearEndProcess::IDC_RETAINED, ""); }, nullptr, 0, 0,
+         nullptr, 0, 0, 0, "MSG_YEAREND_DATE_NEW_YEAR"},
+        {"no retained-earnings account", "CLY1", [&] { setField(CYearEndProcess::IDC_RETAINED, ""); }, nullptr, 0, 0, 0,
          "MSG_YEAREND_RETAINED_ACCOUNT"},
-        {"an income account carried", "CLY1", [this] { form->ClosingGrid()->SetData("4100", 0, 0); }, nullptr, 0, 0,
+        {"an income account carried", "CLY1", [this] { form->ClosingGrid()->SetData("4100", 0, 0); }, nullptr, 0, 0, 0,
          "MSG_YEAREND_PROFIT_LINE"},
-        {"an unknown account carried", "CLY1", [this] { form->ClosingGrid()->SetData("9999", 0, 0); }, nullptr, 0, 0,
+        {"an unknown account carried", "CLY1", [this] { form->ClosingGrid()->SetData("9999", 0, 0); }, nullptr, 0, 0, 0,
          "MSG_CLOSE_LINE_ACCOUNT"},
-        {"the unposted voucher answered No", "CLY1", nullptr, nullptr, IDNO, 0, "MSG_YEAREND_UNPOSTED"},
-        {"voucher number taken", "JVU", nullptr, nullptr, IDYES, 1, "MESS_NOTSAVE_CLOSEPERIOD"},
+        {"the unposted voucher answered No", "CLY1", nullptr, nullptr, IDNO, 0, 0, "MSG_YEAREND_UNPOSTED"},
+        {"voucher number taken", "JVU", nullptr, nullptr, IDYES, IDYES, 1, "MESS_NOTSAVE_CLOSEPERIOD"},
         // A step near the end fails: the suppliers' debt table has gone.
-        {"failure in the last step", "CLY1", [this] { exec("DROP TABLE ZQAPDebtTable"); }, nullptr, IDYES, 1,
+        {"failure in the last step", "CLY1", [this] { exec("DROP TABLE ZQAPDebtTable"); }, nullptr, IDYES, IDYES, 1,
          "SAVE_NOT_COMPLETE"},
         // The clerk cancels the close header: no backup, nothing closed.
-        {"header cancelled", "CLY1", nullptr, nullptr, IDYES, 2, "MSG_YEAREND_UNPOSTED"},
+        {"header cancelled", "CLY1", nullptr, nullptr, IDYES, IDYES, 2, "YEAREND_WHAT_GOES"},
+        // Told what the run replaces and deletes, the clerk answers No: nothing run.
+        {"what goes answered No", "CLY1", nullptr, nullptr, IDYES, IDNO, 0, "YEAREND_WHAT_GOES"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -325,10 +333,13 @@ TEST_P(YearEndTest, RefusedOrFailedYearEndsLeaveEverythingAsItWas)
             ui.AnswerModal([](QDialog*) { return int(CBaseDialog::IDCANCEL_CODE); });
         if (c.unposted)
             ui.Answer(c.unposted);
+        if (c.goes)
+            ui.Answer(c.goes);
         ui.Answer(IDOK);
         EXPECT_FALSE(form->OnProcess());
         if (*c.shown)
-            EXPECT_TRUE(ui.LastMessage().startsWith(ZQRes(QString::fromLatin1(c.shown)))) << ui.LastMessage().toStdString();
+            EXPECT_TRUE(ui.LastMessage().startsWith(ZQRes(QString::fromLatin1(c.shown)).section('%', 0, 0)))
+                << ui.LastMessage().toStdString();
         else
             EXPECT_TRUE(ui.Messages().isEmpty()) << ui.LastMessage().toStdString();
         if (c.header == 2) {
@@ -355,6 +366,7 @@ TEST_P(YearEndTest, TinyBalancesAreCarriedWithTheirSignAndTheTiniestLeftOut)
     ZQScriptedUi ui;
     answerHeader(ui, "Y2026");
     ui.Answer(IDYES);
+    ui.Answer(IDYES); // what the year end replaces and deletes
     ui.Answer(IDOK);
     ASSERT_TRUE(form->OnProcess()) << ui.LastMessage().toStdString();
     EXPECT_EQ(storedRows("SELECT AccountCode, Debit, Credit FROM ZQTransSub WHERE DocNo = 'CLY1' ORDER BY LineNumber"),
@@ -389,6 +401,8 @@ TEST_P(YearEndTest, TheBackupIsMadeAndCheckedBeforeAnythingIsClosed)
         if (!c.target.isEmpty())
             answerHeader(ui, "Y2026");
         ui.Answer(IDYES); // the unposted voucher of February
+        if (!c.target.isEmpty())
+            ui.Answer(IDYES); // what the year end replaces and deletes
         if (c.replace)
             ui.Answer(c.replace);
         if (c.replace != IDNO)

@@ -19,6 +19,7 @@
 
 #include "CAPFrmApPayment1View.h"
 #include "CARFrmZQReceipt1View.h"
+#include "ZQBankBookRule.h"
 #include "ZQBroughtForwardForm.h"
 #include "ZQDayWindowTest.h"
 #include "ZQMoney.h"
@@ -30,6 +31,8 @@ namespace {
 
 const char kSupplier[] = "US-SUP";
 const char kCustomer[] = "US-CUS";
+const char kBook[] = "101-1-11111-1";       // the sample's bank book of transfers
+const char kChequeBook[] = "102-3-22222-2"; // the one its cheques are drawn on
 
 class ForeignMoneyWindows : public ZQDayWindowTest {
 protected:
@@ -185,6 +188,18 @@ protected:
         if (!debt.isEmpty())
             typeCell(grid(f, P::IDC_GRID), P::ColDocNo, 0, debt);
         return f;
+    }
+    double bookBalance(const char* book)
+    {
+        return number(QStringLiteral("SELECT COALESCE(Balance, 0) FROM ZQBankBook WHERE BookNo = ?"), {QString::fromLatin1(book)});
+    }
+    // The books' stored balances are what the recalculation gives them.
+    void expectBooksRebuilt(const char* why)
+    {
+        const double book = bookBalance(kBook), cheques = bookBalance(kChequeBook);
+        ASSERT_GE(ZQRecalcBankBooks(db(), QString(), QString(), 2), 0);
+        EXPECT_NEAR(bookBalance(kBook), book, 0.005) << why;
+        EXPECT_NEAR(bookBalance(kChequeBook), cheques, 0.005) << why;
     }
     QString pay(const QString& debt, const QString& rate, const QString& paid, const QString& cash, QString* proposed = nullptr)
     {
@@ -498,6 +513,105 @@ TEST_P(ForeignMoneyWindows, PartReceiptsKeepTheDollarsTheCustomerStillOwes)
     EXPECT_EQ(customerOwes(), 400);
     EXPECT_NEAR(ledgerLeft(), 14200, 0.005);
     expectSound("after the cancel");
+}
+
+// The dollars handed over through the bank: the bank books are kept in
+// baht, so a transfer moves the book by its baht at the document's rate, as
+// the voucher does; a cheque keeps its face in dollars with the rate, its
+// baht the voucher's, and cleared moves its book by them; a removal gives
+// the baht back; the recalculation of the books gives the same.
+//   1,200.00 USD at 36.00: 600.00 by transfer = 21,600.00 out of the book,
+//     a cheque of 600.00 USD = 21,600.00; the voucher credits 43,200.00.
+//   1,000.00 USD received at 36.00 by transfer: 36,000.00 into the book.
+TEST_P(ForeignMoneyWindows, DollarsThroughTheBankMoveTheBooksByTheirBahtAsTheVoucherDoes)
+{
+    using P = CAPFrmApPayment1View;
+    const QString debt = setUpDebt(33088, kSupplier, QStringLiteral("35.50"), QStringLiteral("1200"));
+    ASSERT_FALSE(debt.isEmpty());
+    const double bookBefore = bookBalance(kBook), chequeBookBefore = bookBalance(kChequeBook);
+
+    QString no;
+    auto* f = dollarPayment(QStringLiteral("36"), debt, no);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->GetDlgItemText(P::IDC_NETAMOUNT).trimmed(), "1,200.00");
+    const QString cheque = QStringLiteral("US-0001");
+    answerMoney({QString::fromLatin1(kChequeBook), QString(), cheque, QDate::currentDate(), 600,
+                 QString::fromLatin1(kBook), 600});
+    key(Qt::Key_F7);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    save("ZQPayment", no);
+    close();
+    ASSERT_EQ(count(QStringLiteral("ZQPayment"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+    expectBalanced(no);
+    EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(Credit), 0) FROM ZQTransSub WHERE DocNo = ?"), {no}), 43200, 0.005)
+        << voucher(no).join(QStringLiteral(", ")).toStdString();
+    EXPECT_NEAR(bookBalance(kBook), bookBefore - 21600, 0.005) << "the transfer's baht leave the book";
+    EXPECT_NEAR(bookBalance(kChequeBook), chequeBookBefore, 0.005) << "a cheque not yet cleared leaves it alone";
+    CQRowset chq(db());
+    ASSERT_TRUE(chq.Open(QStringLiteral("SELECT Amount, ExchangeRate, CurrencyCode FROM ZQChqOut WHERE ChqNumber = ?"), {cheque}));
+    ASSERT_FALSE(chq.IsEOF()) << "the cheque is registered";
+    EXPECT_EQ(chq.GetFieldValueDouble(1), 600) << "the cheque is written in dollars";
+    EXPECT_EQ(chq.GetFieldValueDouble(2), 36);
+    EXPECT_EQ(chq.GetFieldValue(3).trimmed(), "USD");
+    EXPECT_NEAR(ZQRound(chq.GetFieldValueDouble(1) * chq.GetFieldValueDouble(2), 2), 21600, 0.005);
+    expectBooksRebuilt("after the payment");
+    expectSound("after the payment through the bank");
+
+    // The cheque cleared: its baht leave the book it is drawn on.
+    const QString passed = chequeStatus(33222, "ZQChqOutPass", cheque, QString::fromLatin1(kChequeBook));
+    ASSERT_EQ(count(QStringLiteral("ZQChqOutPass"), QStringLiteral("DocNo = ?"), {passed}), 1) << told();
+    close();
+    EXPECT_NEAR(bookBalance(kChequeBook), chequeBookBefore - 21600, 0.005) << "the cheque's baht leave the book";
+    expectBooksRebuilt("after the cheque cleared");
+
+    // The customer's dollars by transfer.
+    const QString owed = setUpDebt(33142, kCustomer, QStringLiteral("35.50"), QStringLiteral("1000"));
+    ASSERT_FALSE(owed.isEmpty());
+    using R = CARFrmZQReceipt1View;
+    auto* r = open<R>(33148);
+    ASSERT_NE(r, nullptr);
+    const QString rec = drawNumber(r, R::IDC_DOCNO);
+    typeInto(r, R::IDC_ARCODE, QString::fromLatin1(kCustomer));
+    dollarsAt(r, R::IDC_CURRENCY, R::IDC_EXCHANGERATE, QStringLiteral("36"));
+    typeCell(grid(r, R::IDC_GRID), R::ColDocNo, 0, owed);
+    ui().AnswerModal([this](QDialog* d) {
+        auto* dlg = qobject_cast<CLIBDlgReceiveMoney*>(d);
+        if (!dlg || !dlg->CashPage)
+            return int(IDCANCEL);
+        dlg->show();
+        settle();
+        fill(dlg->CashPage->Field(CLIBDlgReceiveCash::IdCash), QStringLiteral("0"));
+        fill(dlg->CashPage->Field(CLIBDlgReceiveCash::IdTransfer), QStringLiteral("1000.00"));
+        fill(dlg->CashPage->Field(CLIBDlgReceiveCash::IdBookNo), QString::fromLatin1(kBook));
+        if (auto* ok = dlg->GetDlgItemT<QPushButton>(1008))
+            QTest::mouseClick(ok, Qt::LeftButton);
+        settle();
+        dlg->hide();
+        return dlg->Result();
+    });
+    key(Qt::Key_F7);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    save("ZQReceipt1", rec);
+    close();
+    expectBalanced(rec);
+    EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(Debit), 0) FROM ZQTransSub WHERE DocNo = ?"), {rec}), 36000, 0.005)
+        << voucher(rec).join(QStringLiteral(", ")).toStdString();
+    EXPECT_NEAR(bookBalance(kBook), bookBefore - 21600 + 36000, 0.005) << "the transfer's baht come into the book";
+    expectBooksRebuilt("after the receipt");
+    expectSound("after the receipt through the bank");
+
+    // Removed: the book has its baht back.
+    r = open<R>(33148);
+    ASSERT_NE(r, nullptr);
+    find(rec);
+    ASSERT_EQ(r->GetDlgItemText(R::IDC_DOCNO).trimmed(), rec) << told();
+    ui().Answer(IDYES);
+    bar(ZQRecCmd::Delete);
+    EXPECT_EQ(count(QStringLiteral("ZQReceipt1"), QStringLiteral("DocNo = ?"), {rec}), 0) << told();
+    close();
+    EXPECT_NEAR(bookBalance(kBook), bookBefore - 21600, 0.005);
+    expectBooksRebuilt("after the removal");
+    expectSound("after the receipt removed");
 }
 
 ZQ_INSTANTIATE_DB_TEST(ForeignMoneyWindows);

@@ -384,11 +384,18 @@ TEST_P(LedgerCloseWindows, AnAccountantsMonthAndYear)
     EXPECT_EQ(ui().Messages(), QStringList{ZQRes(QStringLiteral("CANNOT_SAVE_NOTDOCNO"))}) << told();
     EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM ZQPeriod WHERE PeriodNo = 1")), "1");
     typeIn(c->TransferPage()->NumberField(), QStringLiteral("TR-01"));
+    // The close dated on the 30th: both its vouchers carry that date.
+    typeIn(closing->GetDlgItem(CGLDlgClosingVoucher::IDC_DATE), typed(day(1, 30)));
+    EXPECT_EQ(c->TransferPage()->GetDlgItemText(CGLDlgClosingVoucherEdit::IDC_DATE), typed(day(1, 30))) << "shown at once";
     ui().Answer(IDYES); // what is not posted is left out
     answerCloseBatch(1);
     key(Qt::Key_F11);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM ZQPeriod WHERE PeriodNo = 1")), "0") << told();
     EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = 'TR-01' AND IsConfirm = 1 AND BatchNo = 'PC1'")), 1);
+    EXPECT_EQ(rows(QStringLiteral("SELECT DISTINCT DocDate FROM ZQTrans WHERE BatchNo = 'PC1'")),
+              QStringList{day(1, 30).toString(QStringLiteral("yyyy/MM/dd"))});
+    EXPECT_EQ(rows(QStringLiteral("SELECT DISTINCT DocDate FROM ZQTransSub WHERE BatchNo = 'PC1'")),
+              QStringList{day(1, 30).toString(QStringLiteral("yyyy/MM/dd"))});
     ui().Clear();
     expectAsRebuilt("January closed", 1, 12700, 10000, 2700);
     EXPECT_EQ(number(QStringLiteral("SELECT SUM(Debit) - SUM(Credit) FROM ZQPeriodBalance WHERE AccountCode IN ('4100', '5200')")), 0)
@@ -419,6 +426,22 @@ TEST_P(LedgerCloseWindows, AnAccountantsMonthAndYear)
                                          QStringLiteral("PERIOD(DATE,%1:%2)").arg(typed(day(1, 1)), typed(day(1, 31)))),
                                11),
                     2700, 0.005);
+        // The voucher lines behind the year's sales add up to the figure: the closing voucher left out.
+        ZQSheetData sheet;
+        ASSERT_TRUE(sheet.LoadSheet(ZQStandardStatements::Install(tempDir(), QStringLiteral("financecmp.wfs"))));
+        ZQLedgerSheetEngine engine(sheet, &db());
+        engine.m_nComputePeriod = 12;
+        engine.m_strDateRange = QStringLiteral("PERIOD(NO,1:12)");
+        _FS_FML_CELL_OBJECT* sales = sheet.FindCell(QStringLiteral("C2R3"), sheet.IndexOfColumn("C2"));
+        ASSERT_NE(sales, nullptr);
+        sales->m_strText = QStringLiteral("ACC(4100)~CLOSE(0)");
+        const ZQSqlCond detail = engine.BuildDetailSelect(*sales);
+        double lines = 0;
+        CQRowset rs(db());
+        ASSERT_TRUE(rs.Open(detail.text, detail.params)) << db().GetLastError().toStdString();
+        for (; !rs.IsEOF(); rs.FetchRow())
+            lines += rs.GetFieldValueDouble("Debit") - rs.GetFieldValueDouble("Credit");
+        EXPECT_NEAR(lines, -5000, 0.005);
         const QStringList expenses = statement(QStringLiteral("saleandmanage.wfs"), 12, QStringLiteral("PERIOD(NO,1:12)"));
         EXPECT_NEAR(sheetValue(expenses, 2), 2300, 0.005) << expenses.join(QLatin1Char(' ')).toStdString();
     }
@@ -440,6 +463,27 @@ TEST_P(LedgerCloseWindows, AnAccountantsMonthAndYear)
                      + QLatin1Char('/') + y->ClosingGrid()->GetData(y->ClosingGrid()->GetColumnCount() - 1, r);
     EXPECT_EQ(lines, (QStringList{"1110 12,700.00/0.00", "3100 0.00/10,000.00", "3300 0.00/2,700.00"})) << told();
     EXPECT_EQ(y->GetDlgItemText(Y::IDC_DATE), typed(QDate(day(1, 1).year() + 1, 1, 1))) << "dated on the new year's first day";
+    // Before the run the window says what the year end replaces and deletes, "Is Clear old transaction" unticked
+    // or not; No runs nothing.
+    const long posted = count(QStringLiteral("ZQTrans"), QStringLiteral("IsConfirm = 1"));
+    const long balances = count(QStringLiteral("ZQPeriodBalance"), QStringLiteral("PeriodNo <= 12"));
+    ASSERT_GT(posted, 4);
+    const QString whatGoes = ZQRes(QStringLiteral("YEAREND_WHAT_GOES"))
+                                 .arg(posted)
+                                 .arg(typed(day(12, 31)), QStringLiteral("OB-01"))
+                                 .arg(balances)
+                                 .arg(12)
+                                 .arg(0)
+                                 .arg(0)
+                             + QStringLiteral("\n") + ZQRes(QStringLiteral("YEAREND_CLEAR_DOCS_OFF"));
+    ui().Clear();
+    ui().Answer(IDNO);
+    key(Qt::Key_F11);
+    EXPECT_EQ(ui().Messages(), QStringList{whatGoes}) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("IsConfirm = 1")), posted) << "nothing run";
+    EXPECT_EQ(count(QStringLiteral("ZQClosePeriod"), QStringLiteral("BatchNo = 'Y-LAST'")), 0);
+    ui().Clear();
+    ui().Answer(IDYES);
     ui().AnswerModal([](QDialog* d) {
         auto* dlg = qobject_cast<CGLDlgCloseYearBatch*>(d);
         if (!dlg)
@@ -451,7 +495,7 @@ TEST_P(LedgerCloseWindows, AnAccountantsMonthAndYear)
     });
     ui().Answer(IDOK);
     key(Qt::Key_F11);
-    EXPECT_EQ(ui().LastMessage(), ZQRes(QStringLiteral("PROCESS_YEAREND_COMPLETE"))) << told();
+    EXPECT_EQ(ui().Messages(), (QStringList{whatGoes, ZQRes(QStringLiteral("PROCESS_YEAREND_COMPLETE"))})) << told();
     bar(ZQRecCmd::Close);
     EXPECT_EQ(windowCount(), 0) << told();
     ui().Clear();
