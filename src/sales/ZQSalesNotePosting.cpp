@@ -42,7 +42,8 @@ bool noteMoves(bool credit, CQDataSource& ds, const QString& docNo, QList<ZQBala
 double creditAmount(CQDataSource& db, CQRowset& doc, int condition, QString&)
 {
     switch (condition) {
-    case 1: return ZQDocAmount(doc, "NetDebtAmount");
+    // A note paid back in money leaves the customer's debt alone.
+    case 1: return ZQDocAmount(doc, "ReturnCash") != 0 ? 0.0 : ZQDocAmount(doc, "NetDebtAmount");
     case 2: return ZQDocAmount(doc, "SumOfBeforeTax");
     case 3: return ZQDocAmount(doc, "SumOfTaxAmount");
     case 4: return ZQDocAmount(doc, "SumCashAmount");

@@ -60,13 +60,14 @@ protected:
         // What the book holds came in by a deposit of its own.
         exec("INSERT INTO ZQCashBankIn (DocNo, DocDate, BookNo, Amount, IsCancel) VALUES ('BI1', '2026/03/01', 'BK1', 5000, 0)");
         // Goods back paid in money: the sales and VAT given back and the goods
-        // back at their cost, against the cash and the transfers paid out.
+        // back at their cost, against the cash and the transfers paid out, or
+        // against the customer's debt when nothing is paid back.
         exec("INSERT INTO ZQGLFormat (Code, Name, FormatGroup, GLBookCode, GLDescription, IsDefault)"
              " VALUES ('CN01', 'Goods back', 12, 'SV', 'Note', 1)");
         int n = 0;
         for (const auto& [account, credit, condition] :
              {std::tuple{"4100", 0, 2}, std::tuple{"2150", 0, 3}, std::tuple{"1150", 0, 9}, std::tuple{"5100", 1, 9},
-              std::tuple{"1100", 1, 4}, std::tuple{"1110", 1, 7}})
+              std::tuple{"1100", 1, 4}, std::tuple{"1110", 1, 7}, std::tuple{"1130", 1, 1}})
             exec("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES ('CN01', ?, ?, ?, ?)",
                  {++n, account, credit, condition});
         ZQScriptedUi ui;
@@ -259,6 +260,9 @@ TEST_P(SalesNoteCashRefundTest, MoneyGoesBackWhenTheBoxIsCleared)
     EXPECT_EQ(count("ZQCreditNote", "DocNo = 'CN0009' AND ReturnCash = 0 AND SumBankAmount = 0 AND BillBalance = 10.7"), 1);
     EXPECT_DOUBLE_EQ(book(), 5000);
     EXPECT_DOUBLE_EQ(debt(), -10.70);
+    EXPECT_DOUBLE_EQ(num("SELECT SUM(Credit) FROM ZQTransSub WHERE DocNo = 'CN0009' AND AccountCode = '1130'"), 10.7);
+    EXPECT_DOUBLE_EQ(num("SELECT ROUND(SUM(Debit), 2) FROM ZQTransSub WHERE DocNo = 'CN0009'"),
+                     num("SELECT ROUND(SUM(Credit), 2) FROM ZQTransSub WHERE DocNo = 'CN0009'"));
     expectBookRecounted("box cleared");
 }
 
