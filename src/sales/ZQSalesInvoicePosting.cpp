@@ -43,7 +43,11 @@ double exemptSales(CQRowset& doc, int digits)
     double share = 0.0;
     if (discount > 0 && exempt > 0 && exempt + taxable != 0)
         share = ZQRound(discount * exempt / (exempt + taxable), digits);
-    const double zeroRated = ZQDocAmount(doc, "TaxType") == 2 ? 0.0 : ZQDocAmount(doc, "ZeroTaxAmount");
+    // A zero-rated bill (tax type 2) keeps its whole net in ZeroTaxAmount and no
+    // before-tax amount: its goods are the taxable bill after discount, at rate 0.
+    const double zeroRated = ZQDocAmount(doc, "TaxType") == 2
+        ? ZQDocAmount(doc, "TotalAmount") - ZQDocAmount(doc, "TaxAmount")
+        : ZQDocAmount(doc, "ZeroTaxAmount");
     return exempt - share + zeroRated;
 }
 
@@ -65,6 +69,11 @@ double invoiceAmount(CQDataSource& db, CQRowset& doc, int condition, QString&)
     case 13: return ZQDocAmount(doc, "OtherIncome");
     case 14: return ZQDocAmount(doc, "OtherExpense");
     case 15: return ZQDocAmount(doc, "ChangeAmount");
+    // A cash sale paid by card: what the card company keeps, and the tax
+    // withheld on it, which the money received carries (a credit sale keeps
+    // its lines' withholding in these columns, which its net does not carry).
+    case 16: return isCredit(int(ZQDocAmount(doc, "BillType"))) ? 0.0 : ZQDocAmount(doc, "SumBaseWTaxCash");
+    case 17: return isCredit(int(ZQDocAmount(doc, "BillType"))) ? 0.0 : ZQDocAmount(doc, "SumOfWTaxCash");
     default: return 0.0;
     }
 }

@@ -16,6 +16,8 @@
 //  11 cost of the goods sold (the stock engine's cost of the current lines)
 //  12 card charges            13 other income          14 other expense
 //  15 change given back
+//  16 what a card company keeps of a cash sale (its discount)
+//  17 the tax withheld on that discount
 
 #include <QString>
 

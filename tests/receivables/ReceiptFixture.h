@@ -97,13 +97,15 @@ protected:
         openYear();
         exec("INSERT INTO ZQConfigurations (CompanyName, AutoPostGL, MultiCurrency) VALUES ('Test Co', 0, 0)");
         for (const auto& [code, name] : {std::pair{"1110", "Cash"}, std::pair{"1140", "Cheques in hand"},
-                                         std::pair{"1130", "Debtors"}, std::pair{"1150", "Withholding tax"}})
+                                         std::pair{"1130", "Debtors"}, std::pair{"1150", "Withholding tax"},
+                                         std::pair{"2170", "Deposits received"}})
             exec("INSERT INTO ZQChartOfAccount (Code, Name1, IsHeader) VALUES (?, ?, 0)", {code, name});
         exec("INSERT INTO ZQGLBook (Code, Name) VALUES ('RV', 'Receipts')");
         exec("INSERT INTO ZQGLFormat (Code, Name, FormatGroup, GLBookCode, GLDescription, IsDefault) "
              "VALUES ('RC01', 'Receipt', 15, 'RV', 'Received', 1)");
         exec("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES "
-             "('RC01', 1, '1110', 0, 2), ('RC01', 2, '1140', 0, 3), ('RC01', 3, '1150', 0, 6), ('RC01', 4, '1130', 1, 1)");
+             "('RC01', 1, '1110', 0, 2), ('RC01', 2, '1140', 0, 3), ('RC01', 3, '1150', 0, 6), ('RC01', 4, '1130', 1, 1),"
+             " ('RC01', 9, '2170', 0, 15)"); // special deposits used against the debt
         // Write-offs: the loss against the debtors.
         exec("INSERT INTO ZQChartOfAccount (Code, Name1, IsHeader) VALUES ('5300', 'Bad debts', 0)");
         exec("INSERT INTO ZQGLFormat (Code, Name, FormatGroup, GLBookCode, GLDescription, IsDefault) "

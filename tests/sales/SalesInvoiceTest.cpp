@@ -81,6 +81,12 @@ TEST_P(SalesInvoiceTest, InvoicesSavedReopenedEditedAndUndoneKeepTheBooks)
         EXPECT_DOUBLE_EQ(num("SELECT COALESCE(SUM(SumOfCost), 0) FROM ZQArInvoiceSub WHERE DocNo = ?", {no}), c.cost);
         EXPECT_LT(stock("PEN"), pensBefore);
         EXPECT_EQ(count("ZQTrans", QStringLiteral("DocNo = '%1' AND Source = 6").arg(no)), 1) << "posted at once";
+        // Its voucher balances: the goods are credited whatever the tax type.
+        EXPECT_DOUBLE_EQ(num("SELECT ROUND(SUM(Debit), 2) FROM ZQTransSub WHERE DocNo = ? AND Source = 6", {no}),
+                         num("SELECT ROUND(SUM(Credit), 2) FROM ZQTransSub WHERE DocNo = ? AND Source = 6", {no}));
+        EXPECT_DOUBLE_EQ(num("SELECT COALESCE(SUM(Credit), 0) FROM ZQTransSub WHERE DocNo = ? AND Source = 6"
+                             " AND AccountCode IN ('4100', '4110')", {no}),
+                         c.net - c.vat);
         EXPECT_EQ(count("ZQOutputTax", QStringLiteral("DocNo = '%1' AND SaveFrom = 1").arg(no)), 1);
         EXPECT_EQ(count("processdoc", QStringLiteral("DocNo = '%1' AND DocType = 4").arg(no)), 1);
         EXPECT_EQ(count("ProcessStock"), 0) << "costed at once";

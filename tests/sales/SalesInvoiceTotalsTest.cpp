@@ -174,6 +174,11 @@ TEST_P(SalesInvoiceTotalsTest, TheOtherSumsListTheBillsTotals)
 
 TEST_P(SalesInvoiceTotalsTest, ACardCompanysWithholdingTaxOnACashSaleIsKeptWithTheSale)
 {
+    // The cash sale's format books what the card company keeps and the tax withheld on it.
+    exec("INSERT INTO ZQChartOfAccount (Code, Name1, AccountGroup) VALUES ('5200', 'Card discount', 5),"
+         " ('2160', 'Withholding tax payable', 2)");
+    exec("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES"
+         " ('CS01', 10, '5200', 0, 16), ('CS01', 11, '2160', 1, 17)");
     ZQScriptedUi ui;
     form->OnRecNew();
     choose(F::IDC_SALETYPE, 0);
@@ -208,6 +213,12 @@ TEST_P(SalesInvoiceTotalsTest, ACardCompanysWithholdingTaxOnACashSaleIsKeptWithT
               QStringLiteral("ค่าบริการ/C1"));
     EXPECT_DOUBLE_EQ(num("SELECT BaseOfTax FROM ZQARWTaxCashList WHERE DocNo = 'WC1'"), 30);
     EXPECT_DOUBLE_EQ(num("SELECT WTaxAmount FROM ZQARWTaxCashList WHERE DocNo = 'WC1'"), 0.9);
+    // Its voucher: cash 1,040.90 and the card's discount 30.00 against sales
+    // 1,000.00, VAT 70.00 and the tax withheld 0.90.
+    EXPECT_DOUBLE_EQ(num("SELECT SUM(Debit) FROM ZQTransSub WHERE DocNo = 'WC1' AND AccountCode = '5200'"), 30);
+    EXPECT_DOUBLE_EQ(num("SELECT SUM(Credit) FROM ZQTransSub WHERE DocNo = 'WC1' AND AccountCode = '2160'"), 0.9);
+    EXPECT_DOUBLE_EQ(num("SELECT ROUND(SUM(Debit), 2) FROM ZQTransSub WHERE DocNo = 'WC1'"),
+                     num("SELECT ROUND(SUM(Credit), 2) FROM ZQTransSub WHERE DocNo = 'WC1'"));
     expectBooksSound("card sale saved");
 
     // Reopened, Shift+F7 shows the certificate; emptied there, the line goes at the next save.

@@ -122,12 +122,12 @@ public:
         // Every document makes its voucher from the default posting format of its kind.
         run(QStringLiteral("INSERT INTO ZQChartOfAccount (Code, Name1, AccountGroup) VALUES ('1110', 'Cash', 1), ('1140', 'Stock', 1),"
                            " ('1150', 'Advances paid', 1), ('1160', 'Deposits paid', 1), ('1190', 'Input VAT', 1),"
-                           " ('2100', 'Suppliers', 2), ('2150', 'Goods received', 2)"));
+                           " ('2100', 'Suppliers', 2), ('2150', 'Goods received', 2), ('2160', 'Withholding tax payable', 2)"));
         ZQAddPostingFormats(db, QStringLiteral("JV"), QStringLiteral("Bought"),
                             {{"PU02", 2, {{"1140", 0, 1}, {"1190", 0, 2}, {"2100", 1, 3}}},
                              {"GR01", 29, {{"1140", 0, 1}, {"2150", 1, 1}}},
                              {"IR01", 30, {{"2150", 0, 1}, {"1190", 0, 2}, {"2100", 1, 3}}},
-                             {"DP01", 0, {{"1160", 0, 1}, {"1190", 0, 2}, {"1110", 1, 4}}},
+                             {"DP01", 0, {{"1160", 0, 1}, {"1190", 0, 2}, {"1110", 1, 4}, {"2160", 1, 3}}},
                              {"AV01", 42, {{"1150", 0, 1}, {"1110", 1, 2}}},
                              {"AR01", 43, {{"1110", 0, 2}, {"1150", 1, 1}}},
                              {"DN01", 6, {{"1140", 0, 2}, {"1190", 0, 3}, {"2100", 1, 1}}},
