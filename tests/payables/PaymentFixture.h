@@ -103,9 +103,9 @@ protected:
     void invoice(const char* no, double amount, const char* currency = "", double rate = 1.0)
     {
         exec("INSERT INTO ZQAPInvoice (DocNo, DocDate, ApCode, BillType, GRIRBillStatus, NetDebtAmount, TotalAmount,"
-             " CurrencyCode, ExchangeRate, IsCancel, IsCompleteSave)"
-             " VALUES (?, '2026/03/02', 'S1', 1, 0, ?, ?, ?, ?, 0, 1)",
-             {no, amount, amount, QString::fromLatin1(currency), rate});
+             " CurrencyCode, ExchangeRate, HomeAmount, IsCancel, IsCompleteSave)"
+             " VALUES (?, '2026/03/02', 'S1', 1, 0, ?, ?, ?, ?, ?, 0, 1)",
+             {no, amount, amount, QString::fromLatin1(currency), rate, amount * rate});
         QString error;
         ASSERT_EQ(BuyAPProcess(db(), QString::fromLatin1(no), kBuyApply, &error, false), 1) << error.toStdString();
     }

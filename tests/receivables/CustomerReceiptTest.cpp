@@ -176,8 +176,8 @@ TEST_P(CustomerReceiptTest, AForeignBillReceivedAtANewRateShowsItsExchangeResult
     form->InitialUpdate();
     exec("INSERT INTO ZQCurrency (Code, Name, ExchangeRate) VALUES ('USD', 'US dollar', 35.5)");
     exec("INSERT INTO ZQArInvoice (DocNo, DocDate, ArCode, BillType, PosStatus, NetDebtAmount, TotalAmount, BillBalance,"
-         " PayBillAmount, BillTemporary, ExchangeRate, CurrencyCode, IsCancel, IsCompleteSave)"
-         " VALUES ('IV-USD', '2026/03/02', 'C1', 1, 0, 1000, 1000, 1000, 1000, 1000, 35.5, 'USD', 0, 1)");
+         " PayBillAmount, BillTemporary, ExchangeRate, CurrencyCode, HomeAmount, IsCancel, IsCompleteSave)"
+         " VALUES ('IV-USD', '2026/03/02', 'C1', 1, 0, 1000, 1000, 1000, 1000, 1000, 35.5, 'USD', 35500, 0, 1)");
     ZQScriptedUi ui;
     form->SetDlgItemText(F::IDC_DOCNO, QStringLiteral("RC-USD"));
     typeField(F::IDC_ARCODE, "C1");

@@ -19,16 +19,15 @@
 //   unbalanced voucher);
 // - documents' VAT against their tax records, and tax numbers used twice (the
 //   tax records and the numbering);
-// - documents' home amounts at their rate (foreign money on the payment and
-//   the receipt);
-// - lots against the warehouse quantities (lot balances on every movement).
+// The home amounts at their rate and the lots against the warehouses are on
+// now that foreign money and the lots' balances are mended.
 ZQBooksCheckParts ZQBooksCheckPartsOn()
 {
     ZQBooksCheckParts on{
         /*unpostedVouchersBalance*/ false,
         /*taxRecords*/ false,
-        /*homeAmounts*/ false,
-        /*lotBalances*/ false,
+        /*homeAmounts*/ true,
+        /*lotBalances*/ true,
     };
     if (qEnvironmentVariableIntValue("ZQ_BOOKS_CHECK_ALL") == 1)
         on = {true, true, true, true};
@@ -476,7 +475,7 @@ QStringList ZQCheckBooks(CQDataSource& db, int digits)
         homeAmounts(db, digits, broken);
     if (!(out & Stock))
         stock(db, digits, broken);
-    if (on.lotBalances)
+    if (on.lotBalances && !(out & Stock))
         lots(db, digits, broken);
     return broken;
 }
