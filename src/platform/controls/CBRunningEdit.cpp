@@ -280,7 +280,7 @@ QString CBRunningEdit::raiseHighest(const QString& group, bool byRange) const
         QStringLiteral("SELECT %1 FROM %2 WHERE LENGTH(%1) = ?%3 ORDER BY LENGTH(%1) DESC, %1 DESC LIMIT 100").arg(col, m_table, range);
     CQRowset lengths(m_ds);
     qint64 below = std::numeric_limits<int>::max();
-    while (lengths.Open(longest, {below}) && !lengths.IsEOF()) {
+    while (lengths.Open(longest, QVariantList{below}) && !lengths.IsEOF()) {
         below = qint64(lengths.GetFieldValueDouble(1));
         if (!rs.Open(ofLength, QVariantList{below} + bounds))
             return QString();

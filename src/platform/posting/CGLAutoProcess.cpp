@@ -204,9 +204,14 @@ bool sumLines(CQDataSource& db, const Periods& periods, const Switches& on, int 
         const double d = rs.GetFieldValueDouble(debitCol);
         const double c = rs.GetFieldValueDouble(creditCol);
         for (const auto& [no, s] : dayPeriods) {
-            s->debit = ZQRound(s->debit + d, digits);
-            s->credit = ZQRound(s->credit + c, digits);
+            s->debit += d;
+            s->credit += c;
         }
+    }
+    // Each key's sum rounded once, as a key's recount and the rebuild round it.
+    for (auto& [k, s] : out) {
+        s.debit = ZQRound(s.debit, digits);
+        s.credit = ZQRound(s.credit, digits);
     }
     return true;
 }
