@@ -277,7 +277,7 @@ QString CBRunningEdit::raiseHighest(const QString& group, bool byRange) const
     const QString longest =
         QStringLiteral("SELECT LENGTH(%1) FROM %2 WHERE LENGTH(%1) < ? ORDER BY LENGTH(%1) DESC LIMIT 1").arg(col, m_table);
     const QString ofLength =
-        QStringLiteral("SELECT %1 FROM %2 WHERE LENGTH(%1) = ?%3 ORDER BY LENGTH(%1) DESC, %1 DESC LIMIT 100").arg(col, m_table, range);
+        QStringLiteral("SELECT %1 FROM %2 WHERE LENGTH(%1) = ?%3 ORDER BY %1 DESC LIMIT 100").arg(col, m_table, range);
     CQRowset lengths(m_ds);
     qint64 below = std::numeric_limits<int>::max();
     while (lengths.Open(longest, QVariantList{below}) && !lengths.IsEOF()) {
@@ -314,13 +314,25 @@ QString CBRunningEdit::NextNumber(const QString& group, QString* error) const
         return p.prefix + p.suffix;
     const QString pattern = likeLiteral(p.prefix) + QString(p.digits, u'_') + likeLiteral(p.suffix);
     // The format's numbers are the prefix, a digit, ...: from prefix + "0" up to
-    // prefix + ":", the character after "9".
+    // prefix + ":", the character after "9"; by the index of the codes by
+    // length, where the table has one, only those of the format's length.
+    // (The engines count characters, a QString counts a character beyond
+    // the first 65,536 twice.)
+    const QString fixed = p.prefix + p.suffix;
+    const bool byLength = byRange && std::none_of(fixed.cbegin(), fixed.cend(), [](QChar c) { return c.isSurrogate(); })
+        && d.IndexExists(*m_ds, NumberLengthIndex(m_table, col));
     const QString sql = byRange
-        ? QStringLiteral("SELECT %1 FROM %2 WHERE %1 >= ? AND %1 < ? AND %1 LIKE ?%3 ORDER BY %1 DESC LIMIT 100")
-              .arg(col, m_table, QString::fromLatin1(kZQLikeEscape))
+        ? QStringLiteral("SELECT %1 FROM %2 WHERE %4%1 >= ? AND %1 < ? AND %1 LIKE ?%3 ORDER BY %1 DESC LIMIT 100")
+              .arg(col, m_table, QString::fromLatin1(kZQLikeEscape),
+                   byLength ? QStringLiteral("LENGTH(%1) = ? AND ").arg(col) : QString())
         : QStringLiteral("SELECT %1 FROM %2 WHERE %1 LIKE ?%3 ORDER BY %1 DESC LIMIT 100")
               .arg(col, m_table, QString::fromLatin1(kZQLikeEscape));
-    const QVariantList params = byRange ? QVariantList{p.prefix + u'0', p.prefix + u':', pattern} : QVariantList{pattern};
+    QVariantList params;
+    if (byLength)
+        params << qint64(p.prefix.size() + p.digits + p.suffix.size());
+    if (byRange)
+        params << p.prefix + u'0' << p.prefix + u':';
+    params << pattern;
     if (!rs.Open(sql, params))
         return QString();
     qint64 highest = 0;

@@ -116,6 +116,7 @@ TEST_P(DbControlsRunning, NumbersDrawnFromTheIndexesAreTheNumbersOfTheSort)
         {"a later month sorts above the month drawn", "JV-MM-####", "",
          {"JV-03-0005", "JV-04-0100", "jv-03-0009", "JV-03-00A1", "JV-03-0004", "JV-03-00051"}, "JV-03-0006"},
         {"the format's first number", "JV-MM-####", "", {"JV-04-0100", "JV-02-0007"}, "JV-03-0001"},
+        {"longer numbers of the same prefix sort above the format's", "JV####", "", {"JV0099", "JV1000000", "JV1039999"}, "JV0100"},
         {"the longest code that holds a digit", "", "", {"A9", "B10", "C099", "XYZW", "ZZZZ"}, "C100"},
         {"the group's codes in its own case", "", "AR", {"AR0099", "AR0100", "AR099", "ar0200", "ARX", "B00500"}, "AR0101"},
         {"a shorter code when the longest hold no digit", "", "AR", {"ARXXXX", "AR05", "AS0700"}, "AR06"},
