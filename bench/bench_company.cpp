@@ -272,10 +272,16 @@ void formOpen(benchmark::State& state, bool pg, int numberId)
     Clerk& c = clerk(pg, double(state.range(0)));
     QString drawn;
     for (auto _ : state) {
-        Form form;
-        form.InitialUpdate();
-        form.OnRecNew();
-        drawn = form.template GetDlgItemT<CBRunningEdit>(numberId)->GetData();
+        {
+            Form form;
+            form.InitialUpdate();
+            form.OnRecNew();
+            drawn = form.template GetDlgItemT<CBRunningEdit>(numberId)->GetData();
+        }
+        // What the closed form left for the event loop goes as a clerk's
+        // loop takes it, rather than piling up over the runs.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
     }
     if (drawn.isEmpty())
         ZQBenchDie("form opened", QStringLiteral("no number drawn; ") + g_ui->LastMessage() + c.company.ds.GetLastError());
