@@ -231,7 +231,7 @@ void BM_RebuildBareInsert(benchmark::State& state)
                "DELETE FROM ZQPeriodBalanceDoc;"
                "INSERT INTO ZQPeriodBalanceDoc (DocNo, BookCode, Source, PeriodNo, AccountCode) "
                "SELECT DISTINCT s.DocNo, s.BookCode, s.Source, p.PeriodNo, s.AccountCode FROM ZQTransSub s "
-               "JOIN ZQPeriod p ON s.DocDate >= p.StartDate AND s.DocDate <= p.StopDate WHERE s.IsConfirm = 1;"
+               "JOIN ZQPeriod p ON s.DocDate >= p.StartDate AND s.DocDate <= p.StopDate WHERE s.IsConfirm = 1 ORDER BY 1, 2, 3;"
                "COMMIT;");
         ZQBenchCountOff();
     }

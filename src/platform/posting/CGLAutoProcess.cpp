@@ -359,7 +359,9 @@ bool rebuildBalances(CQDataSource& db, const std::set<int>& numbers, const Perio
 }
 
 // Records again which keys each voucher of the periods (every period when
-// `all`) is summed into, and takes the periods off the stale list.
+// `all`) is summed into, and takes the periods off the stale list. The rows
+// go in by voucher, the order of the table's index of vouchers, which then
+// grows at its end instead of all over.
 bool recordPeriods(CQDataSource& db, const std::set<int>& numbers, const Periods& periods, bool all = false)
 {
     if (!deletePeriods(db, QStringLiteral("ZQPeriodBalanceDoc"), numbers, all)
@@ -372,7 +374,7 @@ bool recordPeriods(CQDataSource& db, const std::set<int>& numbers, const Periods
     return db.Execute(QStringLiteral("INSERT INTO ZQPeriodBalanceDoc (%1) SELECT DISTINCT s.DocNo, s.BookCode, s.Source, p.PeriodNo, "
                                      "s.AccountCode, s.AllocateCode, s.BranchCode, s.DepartCode, s.JobCode, s.PartCode, "
                                      "s.ProjectCode, s.SideCode FROM ZQTransSub s JOIN (%2) p ON s.DocDate >= p.StartDate "
-                                     "AND s.DocDate <= p.StopDate WHERE s.IsConfirm = 1")
+                                     "AND s.DocDate <= p.StopDate WHERE s.IsConfirm = 1 ORDER BY 1, 2, 3")
                           .arg(kDocColumns, rows),
                       params)
         >= 0;
