@@ -176,6 +176,9 @@ SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector
     // purchase orders counts; voids count through the orders they reduce.
     if (orderLine && (!hasCol(cols, "RemainQty") || (s.kind != kStkSaleOrder && s.kind != kStkSaleReserve && s.kind != kStkPurchaseOrder)))
         return out;
+    // Stock on hand up to a day: the open orders are not movements.
+    if (orderLine && !picks.empty() && std::all_of(picks.begin(), picks.end(), [](const ZQStockPick& p) { return !p.to.isEmpty(); }))
+        return out;
     const QString kind = orderLine ? QString::number(s.kind)
                                    : QStringLiteral("COALESCE(%1, %2)").arg(col(cols, "MyType", QString::number(s.kind))).arg(s.kind);
     const QString rate1 = QStringLiteral("COALESCE(%1, 1)").arg(col(cols, "PackingRate1", QStringLiteral("1")));
@@ -197,13 +200,13 @@ SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector
         where << QStringLiteral("l.ItemCode IS NOT NULL");
     } else {
         // The items by the day they are read from (order lines: all whole).
-        QMap<QString, QStringList> byDay;
+        QMap<std::pair<QString, QString>, QStringList> byDay; // by first and last day
         std::vector<const ZQStockPick*> afterPicks;
         for (const ZQStockPick& p : picks) {
             if (!orderLine && !p.after.empty())
                 afterPicks.push_back(&p);
             else
-                byDay[orderLine ? QString() : p.from] << p.item;
+                byDay[orderLine ? std::pair<QString, QString>() : std::pair(p.from, p.to)] << p.item;
         }
         // An item read after its lines costed has a term of its own, in the
         // sources it names: those above its figure and dated from its day
@@ -254,9 +257,14 @@ SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector
                                       : QStringLiteral("l.ItemCode IN (%1)").arg(QStringList(count, QStringLiteral("?")).join(QLatin1Char(',')));
             for (int i = 0; i < count; ++i)
                 out.params << it->at(std::min(i, int(it->size()) - 1));
-            if (!it.key().isEmpty()) {
+            if (!it.key().first.isEmpty()) {
                 term = QStringLiteral("(%1 AND l.DocDate >= ?)").arg(term);
-                out.params << it.key();
+                out.params << it.key().first;
+            }
+            if (!it.key().second.isEmpty()) {
+                // To the end of the day: a date with its time sorts below the day and "~".
+                term = QStringLiteral("(%1 AND l.DocDate <= ?)").arg(term);
+                out.params << it.key().second + u'~';
             }
             terms << term;
         }
@@ -2717,9 +2725,16 @@ bool ZQStockAtDate(CQDataSource& ds, const QString& item, const QString& dateIn,
 {
     out.clear();
     const QString date = ZQStockDate(dateIn);
+    // Only the item's lines up to the day are read (an index range of its
+    // lines by day), not its whole history.
     std::vector<ZQStockMovement> moves;
-    if (!ZQReadStockMovements(ds, item, moves))
+    ZQStockPick pick(item);
+    pick.to = date;
+    std::vector<std::pair<QString, std::vector<ZQStockMovement>>> got;
+    if (!ZQReadStockMovementsOf(ds, {pick}, got))
         return false;
+    if (!got.empty())
+        moves = std::move(got.front().second);
     std::map<Key, double> qty;
     for (const ZQStockMovement& m : moves) {
         if (!ZQStockKindMoves(m.kind) || (!date.isEmpty() && m.docDate > date))

@@ -119,6 +119,7 @@ ZQ_STOCKENGINE_EXPORT bool ZQReadStockMovements(CQDataSource& ds, const QString&
 struct ZQ_STOCKENGINE_EXPORT ZQStockPick {
     ZQStockPick(QString i = {}, QString f = {}, std::vector<qint64> a = {}) : item(std::move(i)), from(std::move(f)), after(std::move(a)) {}
     QString item, from;
+    QString to; // the last day read (empty: every day on); order lines are not read up to a day
     std::vector<qint64> after;
     std::vector<std::vector<qint64>> costed; // by source, beside after
     std::vector<int> sources;                // with after: indexes into ZQStockSources(), ascending; empty: all
