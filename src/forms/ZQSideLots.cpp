@@ -549,14 +549,15 @@ bool ZQSideLots::recountLots(const QSet<LotKey>& lots) const
         // description and expiry date. Made again from the lot's rows.
         if (!ZQSide::Exec(ds, QStringLiteral("DELETE FROM ZQLOTMASTERPERIOD WHERE ItemCode = ? AND LotNumber = ?"),
                           {k.first, k.second})
-            || !ZQSide::Exec(ds,
-                             QStringLiteral("INSERT INTO ZQLOTMASTERPERIOD (ItemCode, LotNumber, DocDate, MyDescription, ExpireDate) "
-                                            "SELECT CAST(? AS TEXT), CAST(? AS TEXT), d.DocDate, (SELECT MAX(m.MyDescription) FROM ZQLotMaster m WHERE "
-                                            "m.ItemCode = ? AND m.LotNumber = ?), (SELECT MIN(m.ExpireDate) FROM ZQLotMaster m "
-                                            "WHERE m.ItemCode = ? AND m.LotNumber = ?) FROM (SELECT DocDate FROM ZQLotMaster "
-                                            "WHERE ItemCode = ? AND LotNumber = ? UNION SELECT DocDate FROM ZQLotOut WHERE "
-                                            "ItemCode = ? AND LotNumber = ?) d WHERE d.DocDate IS NOT NULL AND EXISTS (SELECT 1 "
-                                            "FROM ZQLotMaster m WHERE m.ItemCode = ? AND m.LotNumber = ?)"),
+            || !ZQSide::Exec(ds, QStringLiteral(
+                                     "INSERT INTO ZQLOTMASTERPERIOD (ItemCode, LotNumber, DocDate, MyDescription, ExpireDate) "
+                                     "SELECT CAST(? AS TEXT), CAST(? AS TEXT), d.DocDate, "
+                                     "(SELECT MAX(m.MyDescription) FROM ZQLotMaster m WHERE m.ItemCode = ? AND m.LotNumber = ?), "
+                                     "(SELECT MIN(m.ExpireDate) FROM ZQLotMaster m WHERE m.ItemCode = ? AND m.LotNumber = ?) "
+                                     "FROM (SELECT DocDate FROM ZQLotMaster WHERE ItemCode = ? AND LotNumber = ? "
+                                     "UNION SELECT DocDate FROM ZQLotOut WHERE ItemCode = ? AND LotNumber = ?) d "
+                                     "WHERE d.DocDate IS NOT NULL "
+                                     "AND EXISTS (SELECT 1 FROM ZQLotMaster m WHERE m.ItemCode = ? AND m.LotNumber = ?)"),
                              {k.first, k.second, k.first, k.second, k.first, k.second, k.first, k.second, k.first, k.second,
                               k.first, k.second}))
             return false;

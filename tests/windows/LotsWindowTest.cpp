@@ -30,6 +30,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -67,6 +68,12 @@ protected:
             " ExceptTax, StockProcess, ActiveStatus, CanMakePO)"
             " VALUES ('RICE', 'Rice', 'Rice', 0, 1, 1, 'KG', 'KG', 'KG', 'WH1', 'S1', 'WH1', 'S1', 'WH1', 'S1', 48, 0, 1, 1, 0)");
         run("INSERT INTO ZQStkPacking (ItemCode, UnitCode, Rate1, Rate2, Rate) VALUES ('RICE', 'KG', 1, 1, 1), ('RICE', 'BAG', 25, 1, 25)");
+        // Beans, kept at their average cost without lots.
+        run("INSERT INTO ZQItem (Code, Name1, Name2, StockType, CostType, UnitType, DefStkUnitCode, DefBuyUnitCode,"
+            " DefSaleUnitCode, DefBuyWHCode, DefBuyShelf, DefSaleWHCode, DefSaleShelf, DefRawWHCode, DefRawShelf, SalePrice1,"
+            " ExceptTax, StockProcess, ActiveStatus, CanMakePO)"
+            " VALUES ('BEAN', 'Beans', 'Beans', 0, 0, 0, 'KG', 'KG', 'KG', 'WH1', 'S1', 'WH1', 'S1', 'WH1', 'S1', 50, 0, 1, 1, 0)");
+        run("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES ('BEAN', 'WH1', 'S1')");
         run("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES ('RICE', 'WH1', 'S1'), ('RICE', 'WH2', 'S2')");
         run("INSERT INTO ZQAP (Code, Name1, Name2, ActiveStatus, CreditDay, DefaultTaxRate, Discount, DetailDiscount)"
             " VALUES ('S1', 'Rice Mill', 'Rice Mill', 1, 30, 7, '', '')");
@@ -155,19 +162,36 @@ public:
         ui().AnswerModal([lot, offered](QDialog* d) { return ZQFormDriver::PickListRow(d, lot, offered); });
     }
 
+    // A document's date typed as the field shows it (none: the work date).
+    void typeDate(Form* f, const QDate& d)
+    {
+        if (!d.isValid())
+            return;
+        f->GotoDlgCtrl(1022);
+        settle();
+        auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(edit, nullptr) << "the date field takes no focus";
+        QTest::keyClick(edit, Qt::Key_End);
+        for (int n = int(edit->text().size()); n > 0; --n)
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, QStringLiteral("%1/%2/%3").arg(d.day(), 2, 10, QLatin1Char('0')).arg(d.month(), 2, 10, QLatin1Char('0')).arg(d.year() + 543));
+        QTest::keyClick(edit, Qt::Key_Tab);
+        settle();
+    }
     // A purchase of rice from the mill: one line in kilograms into a new lot
     // (no lot given: none asked for).
     QString buy(const char* qty, const char* price, const QString& lot, const QString& expiry,
-                quint32 command = CPOFrmPurchase::kCommand)
+                quint32 command = CPOFrmPurchase::kCommand, const QString& item = QStringLiteral("RICE"), const QDate& date = {})
     {
         using B = ZQBuyingFormView;
         auto* f = open<Form>(command);
         if (!f)
             return QString();
+        typeDate(f, date);
         const QString no = drawNumber(f, 1023);
         typeInto(f, B::IDC_SUPPLIER, QStringLiteral("S1"));
         CBInputListWnd* g = grid(f, B::IDC_GRID);
-        typeCell(g, B::ColItem, 0, QStringLiteral("RICE"));
+        typeCell(g, B::ColItem, 0, item);
         typeCell(g, B::ColQty, 0, QString::fromLatin1(qty));
         typeCell(g, B::ColPrice, 0, QString::fromLatin1(price));
         g->Select(B::ColItem, 0);
@@ -256,7 +280,8 @@ public:
         });
     }
     // A sale to the grocer of one line taken from a lot typed into its dialog.
-    QString sell(const char* qty, const char* price, const QString& lot)
+    QString sell(const char* qty, const char* price, const QString& lot, const QString& item = QStringLiteral("RICE"),
+                 const QDate& date = {})
     {
         using B = CBILLFrmBilling;
         auto* f = open<Form>(B::kCommand);
@@ -264,13 +289,16 @@ public:
             return QString();
         const QString no = drawNumber(f, 1023);
         typeInto(f, B::IDC_ARCODE, QStringLiteral("C1"));
+        typeDate(f, date);
         CBInputListWnd* g = grid(f, B::IDC_GRID);
-        typeCell(g, B::ColItem, 0, QStringLiteral("RICE"));
+        typeCell(g, B::ColItem, 0, item);
         typeCell(g, B::ColQty, 0, QString::fromLatin1(qty));
         typeCell(g, B::ColPrice, 0, QString::fromLatin1(price));
         g->Select(B::ColItem, 0);
-        answerLotOut(lot);
-        formKey(f, Qt::Key_F9, Qt::ShiftModifier);
+        if (!lot.isEmpty()) { // an item kept without lots names none
+            answerLotOut(lot);
+            formKey(f, Qt::Key_F9, Qt::ShiftModifier);
+        }
         saveAndClose(QStringLiteral("ZQArInvoice"), no);
         return no;
     }
@@ -694,6 +722,48 @@ TEST_P(LotsWindows, ALotKeepsARecordOfEachDayItMovedWhichTheLotDialogShows)
     removeThroughBar(B::kCommand, QStringLiteral("ZQArInvoice"), sale);
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ZQLOTMASTERPERIOD WHERE LotNumber = 'LOT-A'")), 1);
     expectSound("after the sale was removed");
+}
+
+// Goods kept without lots that a customer gives back come back at the cost
+// at which the sale took them, not at the price credited nor at the average
+// of the day, unless the company returns goods at the latest cost; the
+// credit note's line, the stock's value and the voucher carry that figure.
+TEST_P(LotsWindows, GoodsKeptWithoutLotsComeBackAtTheCostTheyLeftAtOrAtTheLatestCost)
+{
+    const struct {
+        int returnType;    // IsReturnType
+        const char* value; // of the two kilograms back; "" the item's latest cost
+    } cases[] = {{0, "80.00"}, {1, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.returnType);
+        exec(QStringLiteral("UPDATE ZQConfigurations SET IsReturnType = ?"), {c.returnType});
+        // Yesterday 100 kg at 40 and 10 sold at 50 (their cost 400), today 100 kg at 60.
+        const QDate yesterday = QDate::currentDate().addDays(-1);
+        ASSERT_FALSE(buy("100", "40", QString(), QString(), CPOFrmPurchase::kCommand, QStringLiteral("BEAN"), yesterday).isEmpty())
+            << told();
+        const QString sale = sell("10", "50", QString(), QStringLiteral("BEAN"), yesterday);
+        ASSERT_FALSE(sale.isEmpty()) << told();
+        ASSERT_FALSE(buy("100", "60", QString(), QString(), CPOFrmPurchase::kCommand, QStringLiteral("BEAN")).isEmpty()) << told();
+        const double latest = number(QStringLiteral("SELECT AverageCost FROM ZQItem WHERE Code = 'BEAN'"));
+        const double expected = *c.value ? QString::fromLatin1(c.value).toDouble() : std::round(2 * latest * 100) / 100;
+
+        using N = ZQNoteForm;
+        auto* n = open<N>(CBILLFrmInvCreditNote::kCommand);
+        ASSERT_NE(n, nullptr);
+        const QString credit = drawNumber(n, 1023);
+        typeInto(n, N::IDC_ARCODE, QStringLiteral("C1"));
+        typeCell(n->Grid(), N::ColItem, 0, QStringLiteral("BEAN"));
+        typeCell(n->Grid(), N::ColInvoice, 0, sale);
+        typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("2"));
+        const double before = number(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQStkWarehouse WHERE ItemCode = 'BEAN'"));
+        saveAndClose(QStringLiteral("ZQCreditNote"), credit);
+        EXPECT_NEAR(number(QStringLiteral("SELECT SumOfCost FROM ZQCreditNoteSub WHERE DocNo = ?"), {credit}), expected, 0.005)
+            << "credited at 100.00; " << told();
+        EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQStkWarehouse WHERE ItemCode = 'BEAN'")) - before,
+                    expected, 0.005);
+        EXPECT_NEAR(onAccount(credit, "1140"), expected, 0.005) << voucher(credit).join('\n').toStdString();
+        expectSound("after the credit note");
+    }
 }
 
 ZQ_INSTANTIATE_DB_TEST(LotsWindows);
