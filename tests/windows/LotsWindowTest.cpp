@@ -660,6 +660,25 @@ TEST_P(LotsWindows, LinesNamingNoLotTakeTheLotsThatExpireFirstAndKeepThemEqualTo
     EXPECT_NEAR(-onAccount(adjust, "1140"), amount, 0.005) << voucher(adjust).join('\n').toStdString();
     expectSound("after the hand adjustment");
 
+    // A bag found, typed by hand without a lot: it goes into the lot that
+    // expires last at the port, LOT-A.
+    adj = open<A>(A::kCommand);
+    ASSERT_NE(adj, nullptr);
+    const QString found = drawNumber(adj, A::IDC_DOCNO);
+    adj->ChooseAdjustType(A::TypeAdjust);
+    typeCell(adj->Grid(), A::ColItem, 0, QStringLiteral("RICE"));
+    typeCell(adj->Grid(), A::ColUnit, 0, QStringLiteral("BAG"));
+    typeCell(adj->Grid(), A::ColQty, 0, QStringLiteral("1"));
+    typeCell(adj->Grid(), A::ColMark, 0, QStringLiteral("+"));
+    saveAndClose(QStringLiteral("ZQStkAdjust"), found);
+    EXPECT_EQ(s(scalar(QStringLiteral("SELECT LotNumber FROM ZQLotMaster WHERE DocNo = ?"), {found})), "LOT-A") << told();
+    EXPECT_EQ(number(QStringLiteral("SELECT Qty FROM ZQLotMaster WHERE DocNo = ?"), {found}), 25);
+    EXPECT_EQ(lotBalance("LOT-A", "WH1"), 650);
+    expectSound("after the bag found");
+    removeThroughBar(A::kCommand, QStringLiteral("ZQStkAdjust"), found);
+    EXPECT_EQ(lotBalance("LOT-A", "WH1"), 625);
+    expectSound("after the bag found was removed");
+
     // 100 kg to the town naming no lot: the last 50 of LOT-B and 50 of LOT-A,
     // each keeping its number there.
     using T = CICFrmStockTransfer;
