@@ -600,6 +600,33 @@ TEST_P(NotesWindows, ANoteCreditsNoMoreThanTheInvoiceLineWhateverTheOrderItIsTyp
         ui().Clear();
         bar(ZQRecCmd::Close);
         ui().Clear();
+
+        // The same line given back in parts, 4 and then the 6 left: each part
+        // takes its share of the 5 off, so that together they credit the 55.
+        const QString inParts = n->supplier ? buy({{"PEN", "", "10", "6", "5"}}, false) : sell({{"PEN", "", "10", "6", "5"}}, false);
+        ASSERT_FALSE(inParts.isEmpty()) << told();
+        const struct {
+            const char* qty;   // typed, or none: what is left
+            const char* amount;
+        } parts[] = {{"4", "22.00"}, {nullptr, "33.00"}};
+        for (const auto& part : parts) {
+            SCOPED_TRACE(part.qty ? part.qty : "the rest");
+            before = debt(n->supplier);
+            no = beginNote(*n, f);
+            ASSERT_NE(f, nullptr);
+            takeLine(f, 0, "PEN", inParts);
+            if (part.qty)
+                typeCell(f->Grid(), N::ColQty, 0, QString::fromLatin1(part.qty));
+            EXPECT_EQ(cellText(f, N::ColAmount), part.amount) << told();
+            bar(ZQRecCmd::Save);
+            ASSERT_EQ(count(QString::fromLatin1(n->header), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+            EXPECT_EQ(money(QStringLiteral("SELECT SUM(Amount) FROM %1 WHERE DocNo = ?").arg(QLatin1String(n->lines)), {no}), part.amount);
+            EXPECT_NEAR(before - debt(n->supplier), QString::fromLatin1(part.amount).toDouble() * 1.07, 0.005) << told();
+            ui().Clear();
+            bar(ZQRecCmd::Close);
+            ui().Clear();
+        }
+        expectRebuilt(n->name, n->supplier ? QStringList{} : QStringList{inParts}, n->supplier ? QStringList{inParts} : QStringList{});
     }
 }
 
