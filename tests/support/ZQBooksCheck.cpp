@@ -19,6 +19,8 @@
 //   unbalanced voucher);
 // - documents' VAT against their tax records, and tax numbers used twice (the
 //   tax records and the numbering);
+// - partners' cheques on hand against the register (the documents other than
+//   receipts, payments and deposits that take cheques keep no counter yet).
 // The home amounts at their rate and the lots against the warehouses are on
 // now that foreign money and the lots' balances are mended.
 ZQBooksCheckParts ZQBooksCheckPartsOn()
@@ -28,9 +30,10 @@ ZQBooksCheckParts ZQBooksCheckPartsOn()
         /*taxRecords*/ false,
         /*homeAmounts*/ true,
         /*lotBalances*/ true,
+        /*chequesOnHand*/ false,
     };
     if (qEnvironmentVariableIntValue("ZQ_BOOKS_CHECK_ALL") == 1)
-        on = {true, true, true, true};
+        on = {true, true, true, true, true};
     return on;
 }
 
@@ -231,6 +234,44 @@ void cheques(CQDataSource& db, int digits, QStringList& broken)
             if (!status(db, r.reg, c.at(0), c.at(1), c.at(2)))
                 cannot(db, QStringLiteral("the status of cheque %1").arg(c.at(0)), broken);
         compare(kept, snapshot(db, statusRows, digits), QStringLiteral("%1 status").arg(table), broken);
+    }
+}
+
+// Each partner's cheques on hand against the faces of its cheques still open
+// in the register (received: on hand or deposited; paid: issued), for the
+// partners whose cheques documents' money lines name.
+void chequesOnHand(CQDataSource& db, int digits, QStringList& broken)
+{
+    struct Register {
+        const char* table;
+        const char* partners;
+        const char* partner;
+        const char* open;
+        const char* money;
+    };
+    for (const Register r : {Register{"ZQChqIn", "ZQAR", "ArCode", "0, 1", "ZQRecMoney"},
+                             Register{"ZQChqOut", "ZQAP", "ApCode", "0", "ZQPayMoney"}}) {
+        const QString table = QLatin1String(r.table), partners = QLatin1String(r.partners);
+        if (!hasColumns(db, table, {QStringLiteral("ChqNumber"), QStringLiteral("Amount"), QStringLiteral("Status"), QLatin1String(r.partner)})
+            || !hasColumns(db, partners, {QStringLiteral("Code"), QStringLiteral("ChqOnHand")}) || !hasTable(db, QLatin1String(r.money)))
+            continue;
+        QList<QStringList> rows;
+        if (!query(db,
+                   QStringLiteral("SELECT p.Code, COALESCE(p.ChqOnHand, 0), (SELECT COALESCE(SUM(c.Amount), 0) FROM %1 c WHERE c.%3 = p.Code"
+                                  " AND COALESCE(c.Status, 0) IN (%4)) FROM %2 p WHERE EXISTS (SELECT 1 FROM %1 c JOIN %5 m ON"
+                                  " m.PaymentType = 2 AND m.RefNo = c.ChqNumber WHERE c.%3 = p.Code) ORDER BY p.Code")
+                       .arg(table, partners, QLatin1String(r.partner), QLatin1String(r.open), QLatin1String(r.money)),
+                   QString(), rows)) {
+            cannot(db, QStringLiteral("the cheques on hand of %1").arg(partners), broken);
+            continue;
+        }
+        for (const QStringList& c : std::as_const(rows))
+            if (!ZQMoneyEqual(ZQRound(c.at(1).toDouble(), digits), ZQRound(c.at(2).toDouble(), digits)))
+                broken << QStringLiteral("%1 %2: cheques on hand %3, open in %4 %5")
+                              .arg(partners, c.at(0))
+                              .arg(ZQRound(c.at(1).toDouble(), digits))
+                              .arg(table)
+                              .arg(ZQRound(c.at(2).toDouble(), digits));
     }
 }
 
@@ -469,6 +510,8 @@ QStringList ZQCheckBooks(CQDataSource& db, int digits)
         bankBooks(db, digits, broken);
     if (!(out & Cheques))
         cheques(db, digits, broken);
+    if (on.chequesOnHand && !(out & Cheques))
+        chequesOnHand(db, digits, broken);
     if (on.taxRecords)
         taxRecords(db, digits, broken);
     if (on.homeAmounts)

@@ -21,6 +21,7 @@
 #include "CPOFrmStkReturn.h"
 #include "ZQBuyingFormView.h"
 #include "ZQFormDriver.h"
+#include "ZQLotAnswers.h"
 #include "ZQNoteForm.h"
 #include "ZQStockEngine.h"
 #include "ZQTestPicker.h"
@@ -135,18 +136,7 @@ public:
         ui().Clear();
     }
     // A lot coming in, typed into its dialog: number and expiry as the clerk types them.
-    void answerLotIn(const QString& lot, const QString& expiry)
-    {
-        ui().AnswerModal([lot, expiry](QDialog* d) {
-            auto* dlg = qobject_cast<CLIBDlgLotDescription*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            ZQFormDriver::TypeField(dlg->m_LotNumberEdit, lot);
-            ZQFormDriver::TypeField(dlg->m_ExpireDateEdit, expiry);
-            dlg->OnOK();
-            return dlg->Result();
-        });
-    }
+    void answerLotIn(const QString& lot, const QString& expiry) { ZQAnswerLotIn(ui(), lot, expiry); }
     // A lot going out, picked from the dialog's list of lots; the lots the
     // list offered, in its order, go to offered.
     void answerLotPicked(const QString& lot, QStringList* offered)
@@ -268,17 +258,7 @@ public:
                       {docNo, QString::fromLatin1(account)});
     }
     // The lot a line of goods going out takes, typed into its dialog.
-    void answerLotOut(const QString& lot)
-    {
-        ui().AnswerModal([lot](QDialog* d) {
-            auto* dlg = qobject_cast<CLIBDlgLotOut*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            ZQFormDriver::TypeField(dlg->m_LotNumberEdit, lot);
-            dlg->OnOK();
-            return dlg->Result();
-        });
-    }
+    void answerLotOut(const QString& lot) { ZQAnswerLotOut(ui(), lot); }
     // A sale to the grocer of one line taken from a lot typed into its dialog.
     QString sell(const char* qty, const char* price, const QString& lot, const QString& item = QStringLiteral("RICE"),
                  const QDate& date = {})
@@ -392,15 +372,7 @@ TEST_P(LotsWindows, LotsKeepTheirNumberThroughATransferAReturnAndACountAndEachIs
     typeCell(tg, T::ColQty, 0, QStringLiteral("100"));
     click(t, 2013); // the header's places into the lines
     tg->Select(T::ColItem, 0);
-    ui().AnswerModal([](QDialog* d) {
-        auto* dlg = qobject_cast<CLIBDlgLotInOut*>(d);
-        if (!dlg)
-            return int(IDCANCEL);
-        ZQFormDriver::TypeField(dlg->m_LotOutEdit, QStringLiteral("LOT-A"));
-        ZQFormDriver::TypeField(dlg->m_LotInEdit, QStringLiteral("LOT-A"));
-        dlg->OnOK();
-        return dlg->Result();
-    });
+    ZQAnswerLotMoved(ui(), QStringLiteral("LOT-A"), QStringLiteral("LOT-A"));
     formKey(t, Qt::Key_F9, Qt::ShiftModifier);
     EXPECT_FALSE(ui().Messages().contains(ZQRes(QStringLiteral("LOT_DUPLICATE")))) << told();
     saveAndClose(QStringLiteral("ZQStkTransfer"), transfer);
@@ -430,17 +402,7 @@ TEST_P(LotsWindows, LotsKeepTheirNumberThroughATransferAReturnAndACountAndEachIs
     EXPECT_EQ(n->Grid()->GetData(N::ColPrice, 0).trimmed(), "1,200.00") << told();
     n->Grid()->Select(N::ColItem, 0);
     QString offeredLot;
-    ui().AnswerModal([&offeredLot](QDialog* d) {
-        auto* dlg = qobject_cast<CLIBDlgLotDescription*>(d);
-        if (!dlg)
-            return int(IDCANCEL);
-        offeredLot = dlg->m_LotNumberEdit->GetData();
-        // The clerk leaves the field as offered: no new number is asked for.
-        dlg->m_LotNumberEdit->setFocus();
-        QTest::keyClick(dlg->m_LotNumberEdit, Qt::Key_Tab);
-        dlg->OnOK();
-        return dlg->Result();
-    });
+    ZQAnswerLotAsOffered(ui(), offeredLot);
     formKey(n, Qt::Key_F9, Qt::ShiftModifier);
     EXPECT_EQ(s(offeredLot), "LOT-A") << "the lot the sale took; " << told();
     const double before = stockValue();
