@@ -742,44 +742,6 @@ void ZQNoteForm::SumInvoiceLines()
     CalcBillTax();
 }
 
-void ZQNoteForm::CalcBillTax()
-{
-    const int digits = ZQApp().AmountPoint;
-    const bool goods = m_goods->GetRecordCount() > 0 && !(m_kind.credit && box(IDC_DEPOSITNOTE));
-    _BILLTAX_DATA t;
-    t.Clear();
-    t.CalcMode = BILLTAX_FROM_WORD;
-    // The credited amount includes its VAT; a zero-rated note has none.
-    t.TaxType = TaxType() == 2 ? BILLTAX_NO_VAT : BILLTAX_VAT_INCLUDED;
-    t.TaxRate = TaxType() == 2 ? 0.0 : TaxRate;
-    t.TaxNo = GetDlgItemText(IDC_TAXNO).trimmed();
-    t.ItemAmount = goods ? SumOfTotalTax : NetDebtAmount - SumOfZeroTax - SumOfExceptTax;
-    BillTaxProcess(&t, digits);
-    SumOfBeforeTax = t.BeforeTaxAmount;
-    SumOfTaxAmount = t.TaxAmount;
-    NetDebtAmount = ZQRound(t.TotalAmount + SumOfExceptTax + SumOfZeroTax - (m_kind.credit ? 0.0 : SumOfWTax), digits);
-    SumTrueAmount = m_kind.credit ? SumOldAmount - NetDebtAmount : SumOldAmount + NetDebtAmount;
-    SyncTaxLine();
-    showTotals();
-}
-
-void ZQNoteForm::SyncTaxLine()
-{
-    const CZQSWinApp& app = ZQApp();
-    double base = SumOfBeforeTax, zero = SumOfZeroTax, tax = SumOfTaxAmount, exempt = SumOfExceptTax;
-    if (TaxType() == 2) {
-        zero += base;
-        base = 0;
-    }
-    if (app.IsMultiCurrency) {
-        const double rate = ExchangeRate > 0 ? ExchangeRate : 1.0;
-        for (double* v : {&base, &zero, &tax, &exempt})
-            *v = ZQRound(*v * rate, app.AmountPoint);
-    }
-    SetSingleTaxLine(GetDlgItemText(IDC_TAXNO).trimmed(), storedDate(IDC_TAXDATE), TaxRate, base, exempt, tax,
-                     ZQRes(m_kind.taxLineText), QString(), zero);
-}
-
 // --- invoice lines -----------------------------------------------------------------------------------------
 
 void ZQNoteForm::onInvoicesNotify(int code, int col, int row)
@@ -967,11 +929,8 @@ int ZQNoteForm::ConfirmSaveData()
     }
     if (!GetDlgItemText(IDC_TAXNO).trimmed().isEmpty() && storedDate(IDC_TAXDATE).isEmpty())
         return refuseKey("CHECK_TAXDATE", IDC_TAXDATE);
-    // The tax numbers the company gives its customers are used once.
-    if (m_kind.side->customer
-        && ZQSideTaxLines::OutputTaxNumberTaken(ds, GetDlgItemText(IDC_TAXNO).trimmed(), m_kind.taxFrom,
-                                                IsNewRecord() ? docNo : CurrentKey()))
-        return refuseKey("DUPLICATE_TAXNO", IDC_TAXNO);
+    if (!taxNumberFree(IsNewRecord() ? docNo : CurrentKey()))
+        return 0;
     if (!IsNewRecord()) {
         if (IsPostGL(1))
             return 0;
@@ -1008,6 +967,8 @@ int ZQNoteForm::ConfirmSaveData()
     if (IsNewRecord() && !ZQFormFields::NumberIsFree(this, *this, *m_number, docNo, IsControlEnabled(IDC_DOCNO) ? IDC_DOCNO : IDC_ARCODE))
         return 0;
     SyncTaxLine();
+    if (!taxRecordKept())
+        return 0;
     // The home amounts of the invoice lines.
     for (int r = 0; r < m_invoices->GetRecordCount(); ++r) {
         if (m_invoices->GetData(InvNo, r).trimmed().isEmpty())

@@ -165,6 +165,8 @@ public:
             return QString();
         const QString no = drawNumber(f, 1023);
         typeInto(f, B::IDC_SUPPLIER, QStringLiteral("S1"));
+        if (command != CPOFrmGoodsReceive::kCommand)
+            typeSupplierTaxInvoice(f);
         CBInputListWnd* g = grid(f, B::IDC_GRID);
         typeCell(g, B::ColItem, 0, QStringLiteral("RICE"));
         typeCell(g, B::ColQty, 0, QString::fromLatin1(qty));
