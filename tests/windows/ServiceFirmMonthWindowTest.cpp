@@ -65,23 +65,6 @@ protected:
     double owedBy() { return number(QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = ?"), {kCustomer}); }
     double owedTo() { return number(QStringLiteral("SELECT DebtAmount FROM ZQAP WHERE Code = ?"), {kSupplier}); }
     double sum(const QString& sql) { return ZQRound(number(sql), 2); }
-    // The withholding tax of a receipt or payment: one line at 3% of the base typed.
-    void withhold(double base)
-    {
-        ui().AnswerModal([this, base](QDialog* d) {
-            auto* dlg = qobject_cast<CLIBDlgPayTax*>(d);
-            if (!dlg || !dlg->m_Grid)
-                return int(IDCANCEL);
-            dlg->show();
-            settle();
-            typeCell(dlg->m_Grid, CLIBDlgPayTax::ColDesc, 0, QStringLiteral("ค่าบริการ"));
-            typeCell(dlg->m_Grid, CLIBDlgPayTax::ColBase, 0, QString::number(base, 'f', 2));
-            typeCell(dlg->m_Grid, CLIBDlgPayTax::ColRate, 0, QStringLiteral("3"));
-            dlg->OnOK();
-            dlg->hide();
-            return dlg->Result();
-        });
-    }
     // Every figure of the books at a step: each partner's balance, the VAT
     // registers, the tax withheld each way, the two bank books, and the
     // ledger's trial balance in balance.
@@ -160,7 +143,7 @@ TEST_P(ServiceFirmMonthWindows, RepairsSoldBilledReceivedLessWithholdingASubcont
         typeInto(f, R::IDC_ARCODE, QString::fromLatin1(kCustomer));
         typeCell(grid(f, R::IDC_GRID), R::ColDocNo, 0, invoice);
         ASSERT_EQ(grid(f, R::IDC_GRID)->GetData(R::ColDocNo, 0).trimmed(), invoice) << told();
-        withhold(10000);
+        answerWithholding(10000, false, QStringLiteral("ค่าบริการ")); // the service only, not the parts
         key(Qt::Key_F6);
         answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), cheque, QDate::currentDate(), 11470, QString(), 0});
         key(Qt::Key_F7);
@@ -215,7 +198,7 @@ TEST_P(ServiceFirmMonthWindows, RepairsSoldBilledReceivedLessWithholdingASubcont
         typeInto(f, P::IDC_APCODE, QString::fromLatin1(kSupplier));
         typeCell(grid(f, P::IDC_GRID), 0, 0, bill);
         ASSERT_EQ(grid(f, P::IDC_GRID)->GetData(0, 0).trimmed(), bill) << told();
-        withhold(5000);
+        answerWithholding(5000, true, QStringLiteral("ค่าบริการ"));
         key(Qt::Key_F6);
         answerMoney({QString::fromLatin1(kChequeBook), QString(), QStringLiteral("0000301"), QDate::currentDate(), 5200, QString(), 0});
         key(Qt::Key_F7);
