@@ -14,12 +14,21 @@
 //   subcontractor's bill (credit services, tax invoice SUB-001): 5,000.00 + VAT 350.00 = 5,350.00
 //   payment: withheld 3% of 5,000.00 = 150.00; company cheque 5,200.00
 //   output VAT 770.00, input VAT 350.00; withheld from us 300.00, by us 150.00
+//   petty cash spent on fuel, kept by a journal: 5200 500.00 / 1110 500.00
+//   every voucher posted, the month closed; the ledger then: receivables 1130 and
+//   payables 2110 0.00, output VAT 2160 770.00 Cr, input VAT 1160 350.00 Dr, tax
+//   withheld from us 1180 300.00 Dr and by us 2170 150.00 Cr, cheques on hand 1140
+//   0.00, bank 1120 11,470.00 Dr, company cheques 2120 5,200.00 Cr, cash 1110 500.00
+//   Cr, fuel 5200 500.00 Dr, sales 4100 11,000.00 Cr, cost of sales 5100 600.00 Dr
 //   customer and supplier owe and are owed nothing at the end.
 
 #include "CAPFrmApPayment1View.h"
 #include "CARFrmZQReceipt1View.h"
 #include "CARFrmZqpaybill1View.h"
 #include "CBILLFrmBilling.h"
+#include "CGLFrmClosePeriod.h"
+#include "CGLFrmJournal.h"
+#include "CGLFrmPostTrans.h"
 #include "CPOFrmPurchase.h"
 #include "ZQChequeStatus.h"
 #include "ZQDayWindowTest.h"
@@ -211,6 +220,68 @@ TEST_P(ServiceFirmMonthWindows, RepairsSoldBilledReceivedLessWithholdingASubcont
             EXPECT_TRUE(certificate.contains(ZQThaiComparable(text))) << text.toStdString() << " not in:\n" << certificate.toStdString();
         close();
         expectFigures({0, 0, 770, 350, 300, 150, book + 11470}, "the payment");
+    }
+
+    // --- petty cash spent, kept by a journal voucher ---
+    QString journal;
+    {
+        SCOPED_TRACE("journal");
+        using J = CGLFrmJournal;
+        auto* f = open<J>(33447);
+        ASSERT_NE(f, nullptr);
+        journal = drawNumber(f, J::IDC_DOCNO);
+        typeInto(f, J::IDC_DESCRIPTION, QStringLiteral("ค่าน้ำมันรถจ่ายจากเงินสดย่อย"));
+        typeCell(f->Grid(), 0, 0, QStringLiteral("5200"));
+        typeCell(f->Grid(), f->DebitCol(), 0, QStringLiteral("500"));
+        typeCell(f->Grid(), 0, 1, QStringLiteral("1110"));
+        typeCell(f->Grid(), f->CreditCol(), 1, QStringLiteral("500"));
+        save("ZQTrans", journal);
+        close();
+        expectFigures({0, 0, 770, 350, 300, 150, book + 11470}, "the journal");
+        EXPECT_EQ(voucher(journal), (QStringList{"1110 -500.00", "5200 500.00"}));
+    }
+
+    // --- the month's vouchers posted, the month closed ---
+    {
+        SCOPED_TRACE("posting and close");
+        using P = CGLFrmPostTrans;
+        auto* p = open<P>(33544);
+        ASSERT_NE(p, nullptr);
+        key(Qt::Key_F7);
+        ASSERT_GE(p->RowCount(), 1) << told();
+        answerPostBatch(QStringLiteral("B-MONTH"));
+        key(Qt::Key_F11);
+        close();
+        EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("IsConfirm = 0 AND IsCancel = 0")), 0) << "nothing waits to be posted";
+        expectFigures({0, 0, 770, 350, 300, 150, book + 11470}, "the posting");
+        // The ledger's control accounts by hand: nothing owed either way, the
+        // VAT and the tax withheld as the registers hold them.
+        // The bank has the cheque cleared, the company's cheque is still to be
+        // presented, the fuel came out of the cash.
+        for (const auto& [account, balance] :
+             {std::pair{"1130", 0.0}, std::pair{"2160", -770.0}, std::pair{"1180", 300.0}, std::pair{"2110", 0.0},
+              std::pair{"2170", -150.0}, std::pair{"1140", 0.0}, std::pair{"1160", 350.0}, std::pair{"1120", 11470.0},
+              std::pair{"2120", -5200.0}, std::pair{"1110", -500.0}, std::pair{"5200", 500.0}, std::pair{"4100", -11000.0},
+              std::pair{"5100", 600.0}})
+            EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit), 0) - COALESCE(SUM(Credit), 0) FROM ZQPeriodBalance WHERE AccountCode = '%1'")
+                              .arg(QLatin1String(account))),
+                      balance)
+                << account;
+        using C = CGLFrmClosePeriod;
+        const int period = 12 + QDate::currentDate().month();
+        auto* c = open<C>(33626);
+        ASSERT_NE(c, nullptr);
+        typeInto(c, C::IDC_PERIOD, QString::number(period));
+        typeInto(c, C::IDC_CURRENT_ACCOUNT, QStringLiteral("3200"));
+        typeInto(c, C::IDC_ACCUMULATED_ACCOUNT, QStringLiteral("3300"));
+        click(c, C::IDC_PROCESS);
+        ui().Answer(IDYES); // close it
+        ui().Answer(IDYES); // and the months before it, the firm's first on the books
+        answerCloseBatch(period);
+        key(Qt::Key_F11);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM ZQPeriod WHERE PeriodNo = ?"), {period}), "0") << told();
+        close();
+        expectFigures({0, 0, 770, 350, 300, 150, book + 11470}, "the month closed");
     }
 }
 
