@@ -742,6 +742,44 @@ void ZQNoteForm::SumInvoiceLines()
     CalcBillTax();
 }
 
+void ZQNoteForm::CalcBillTax()
+{
+    const int digits = ZQApp().AmountPoint;
+    const bool goods = m_goods->GetRecordCount() > 0 && !(m_kind.credit && box(IDC_DEPOSITNOTE));
+    _BILLTAX_DATA t;
+    t.Clear();
+    t.CalcMode = BILLTAX_FROM_WORD;
+    // The credited amount includes its VAT; a zero-rated note has none.
+    t.TaxType = TaxType() == 2 ? BILLTAX_NO_VAT : BILLTAX_VAT_INCLUDED;
+    t.TaxRate = TaxType() == 2 ? 0.0 : TaxRate;
+    t.TaxNo = GetDlgItemText(IDC_TAXNO).trimmed();
+    t.ItemAmount = goods ? SumOfTotalTax : NetDebtAmount - SumOfZeroTax - SumOfExceptTax;
+    BillTaxProcess(&t, digits);
+    SumOfBeforeTax = t.BeforeTaxAmount;
+    SumOfTaxAmount = t.TaxAmount;
+    NetDebtAmount = ZQRound(t.TotalAmount + SumOfExceptTax + SumOfZeroTax - (m_kind.credit ? 0.0 : SumOfWTax), digits);
+    SumTrueAmount = m_kind.credit ? SumOldAmount - NetDebtAmount : SumOldAmount + NetDebtAmount;
+    SyncTaxLine();
+    showTotals();
+}
+
+void ZQNoteForm::SyncTaxLine()
+{
+    const CZQSWinApp& app = ZQApp();
+    double base = SumOfBeforeTax, zero = SumOfZeroTax, tax = SumOfTaxAmount, exempt = SumOfExceptTax;
+    if (TaxType() == 2) {
+        zero += base;
+        base = 0;
+    }
+    if (app.IsMultiCurrency) {
+        const double rate = ExchangeRate > 0 ? ExchangeRate : 1.0;
+        for (double* v : {&base, &zero, &tax, &exempt})
+            *v = ZQRound(*v * rate, app.AmountPoint);
+    }
+    SetSingleTaxLine(GetDlgItemText(IDC_TAXNO).trimmed(), storedDate(IDC_TAXDATE), TaxRate, base, exempt, tax,
+                     ZQRes(m_kind.taxLineText), QString(), zero);
+}
+
 // --- invoice lines -----------------------------------------------------------------------------------------
 
 void ZQNoteForm::onInvoicesNotify(int code, int col, int row)

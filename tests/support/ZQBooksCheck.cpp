@@ -17,17 +17,21 @@
 // each is turned on here, in this one place, when its mend is on main:
 // - vouchers stored unposted that do not balance (the save that refuses an
 //   unbalanced voucher);
-// The documents' VAT against their tax records (and tax numbers used twice),
-// the home amounts at their rate and the lots against the warehouses are on
-// now that the tax records, foreign money and the lots' balances are mended.
+// - documents' VAT against their tax records, and tax numbers used twice (the
+//   tax records and the numbering);
+// The home amounts at their rate and the lots against the warehouses are on
+// now that foreign money and the lots' balances are mended.
 ZQBooksCheckParts ZQBooksCheckPartsOn()
 {
     ZQBooksCheckParts on{
         /*unpostedVouchersBalance*/ false,
-        /*taxRecords*/ true,
+        /*taxRecords*/ false,
         /*homeAmounts*/ true,
         /*lotBalances*/ true,
     };
+    // The documents' VAT against their tax records is on now that a document
+    // charging VAT keeps its tax record or is refused.
+    on.taxRecords = true;
     if (qEnvironmentVariableIntValue("ZQ_BOOKS_CHECK_ALL") == 1)
         on = {true, true, true, true};
     return on;
