@@ -180,6 +180,8 @@ public:
         typeDate(f, date);
         const QString no = drawNumber(f, 1023);
         typeInto(f, B::IDC_SUPPLIER, QStringLiteral("S1"));
+        if (command != CPOFrmGoodsReceive::kCommand)
+            typeSupplierTaxInvoice(f);
         CBInputListWnd* g = grid(f, B::IDC_GRID);
         typeCell(g, B::ColItem, 0, item);
         typeCell(g, B::ColQty, 0, QString::fromLatin1(qty));
