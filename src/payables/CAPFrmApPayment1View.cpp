@@ -134,7 +134,9 @@ CAPFrmApPayment1View::CAPFrmApPayment1View(const Setup& setup)
     QGridLayout* lay = LayOutFields(kApPayment1ViewFields, IDC_DOCDATE, 5, [this](CBMergeEdit* field, int code) { onField(field, code); });
     if (!IsPreparation()) {
         auto* take = RegisterControlT(IDC_TEMPPAYMENT, new QPushButton(ZQRes("!CTRL_F3_TEMPPAYMENT"), this));
-        lay->addWidget(take, 9, 0);
+        // As wide as its text, under the labels and their fields, so that it
+        // widens neither the labels' column nor the fields'.
+        lay->addWidget(take, 9, 0, 1, 2, Qt::AlignLeft);
         connect(take, &QPushButton::clicked, this, [this] { LoadPreparedPayments(); });
     }
 }

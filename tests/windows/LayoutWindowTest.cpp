@@ -29,10 +29,12 @@
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSet>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QStyleOptionHeader>
@@ -132,6 +134,27 @@ int widest(const QFontMetrics& fm, const QString& pattern)
     for (const QChar c : pattern)
         w += c == u'9' ? digit : fm.horizontalAdvance(c);
     return w;
+}
+
+// The width at which a button shows its text whole: what it asks for, but
+// for a push button no more than its text, icon, margins and frame (the
+// style's least width of a push button is no room its text needs: "..."
+// reads whole in a narrow one).
+int buttonTextWidth(QAbstractButton* b)
+{
+    const int asked = b->sizeHint().width();
+    auto* push = qobject_cast<QPushButton*>(b);
+    if (!push)
+        return asked;
+    QStyleOptionButton opt;
+    opt.initFrom(push);
+    const QStyle* st = push->style();
+    QString text = push->text();
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    const int bare = push->fontMetrics().horizontalAdvance(text) + (push->icon().isNull() ? 0 : push->iconSize().width() + 4)
+                     + 2 * st->pixelMetric(QStyle::PM_ButtonMargin, &opt, push)
+                     + 2 * st->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, push);
+    return std::min(asked, bare);
 }
 
 class LayoutWindows : public ZQWindowTest {
@@ -236,6 +259,11 @@ protected:
                     && l->sizeHint().width() > l->width() + 1)
                     out << QStringLiteral("%1 is cut (%2 of %3 pixels)")
                                .arg(describe(l)).arg(l->width()).arg(l->sizeHint().width());
+            } else if (auto* b = qobject_cast<QAbstractButton*>(p.widget)) {
+                // A button's text (a key's name and what it does) reads whole.
+                const int need = buttonTextWidth(b);
+                if (!b->text().trimmed().isEmpty() && need > b->width() + 1)
+                    out << QStringLiteral("%1 is cut (%2 of %3 pixels)").arg(describe(b)).arg(b->width()).arg(need);
             } else if (auto* list = qobject_cast<QListWidget*>(p.widget)) {
                 for (int i = 0; i < list->count(); ++i) {
                     const QString text = list->item(i)->text();

@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
 
@@ -113,6 +114,59 @@ static QSize ZQChildFrameBorder(QMdiSubWindow* frame, QWidget* view)
     const QSize hint = view->sizeHint();
     return hint.isValid() ? frame->sizeHint() - hint : QSize(16, 40);
 }
+
+// Grows a child window, never past the work area, to what its view asks for
+// (wanted: every field at its natural width; else: every control whole), its
+// frame, title bar and scroll bars measured as they stand.
+static void ZQFitFrameToView(QMdiSubWindow* frame, QWidget* view, bool wanted)
+{
+    QMdiArea* mdi = frame->mdiArea();
+    QWidget* inside = frame->widget();
+    if (!mdi || !inside || frame->isMaximized() || frame->isMinimized())
+        return;
+    ZQRemeasure(view);
+    QSize chrome = frame->size() - inside->size();
+    // A view that scrolls inside its window: room for the scroll bars shown.
+    if (auto* scroll = qobject_cast<QScrollArea*>(inside); scroll && scroll->widget() == view) {
+        const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
+        chrome += QSize(scroll->verticalScrollBar()->isVisible() ? bar : 0, scroll->horizontalScrollBar()->isVisible() ? bar : 0);
+    } else if (inside != view) {
+        return;
+    }
+    const QSize need = (wanted ? ZQViewWantedSize(view) : ZQViewLeastSize(view)) + chrome;
+    const QSize fitted = frame->size().expandedTo(need).boundedTo(mdi->viewport()->size().expandedTo(frame->size()));
+    if (fitted != frame->size())
+        frame->resize(fitted);
+    if (!mdi->viewport()->rect().contains(frame->geometry()))
+        frame->move(0, 0);
+}
+
+namespace {
+// A view whose controls ask for more room after its window opened (a status
+// filled in, a caption changed) gets it: its window grows so that nothing in
+// it is cut.
+class ViewGrowth : public QObject {
+public:
+    ViewGrowth(QMdiSubWindow* frame, QWidget* view) : QObject(frame), m_frame(frame), m_view(view) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::LayoutRequest && !m_pending) {
+            m_pending = true;
+            QMetaObject::invokeMethod(this, [this] {
+                m_pending = false;
+                if (m_frame && m_view && m_frame->isVisible())
+                    ZQFitFrameToView(m_frame, m_view, false);
+            }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QPointer<QMdiSubWindow> m_frame;
+    QPointer<QWidget> m_view;
+    bool m_pending = false;
+};
+} // namespace
 
 // --- main frame --------------------------------------------------------------------------
 
@@ -248,6 +302,12 @@ CZQSChildFrame* CZQSMainFrame::CreateOrActivateFrame(CZQDocTemplate* t, const QS
         frame->resize(frame->size().expandedTo(filled));
     if (!m_mdi->viewport()->rect().contains(frame->geometry()))
         frame->move(0, 0);
+    // And later again (a status filled in, a caption changed).
+    if (frame->widget() == view) {
+        auto* growth = new ViewGrowth(frame, view);
+        view->installEventFilter(growth);
+        frame->installEventFilter(growth);
+    }
     m_mdi->setActiveSubWindow(frame);
     return frame;
 }
