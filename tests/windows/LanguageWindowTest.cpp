@@ -245,6 +245,44 @@ TEST_P(LanguageWindows, AWindowSwitchedReadsAsTheSameWindowOpenedInTheOtherLangu
     }
 }
 
+// A window switched to the other language takes the widths of its new
+// captions: the company settings opened in Thai and switched to English show
+// every caption and every value whole, as they do when opened in English.
+TEST_P(LanguageWindows, AWindowSwitchedKeepsItsCaptionsAndValuesWhole)
+{
+    const quint32 kCompanySettings = 33462;
+    frame()->resize(1366, 768);
+    for (const auto& [first, second] : {std::pair{kThai, kEnglish}, std::pair{kEnglish, kThai}}) {
+        SCOPED_TRACE(first == kThai ? "opened in Thai" : "opened in English");
+        choose(first);
+        QWidget* form = open(kCompanySettings);
+        ASSERT_NE(form, nullptr);
+        choose(second);
+        settle();
+        QStringList cut;
+        for (QWidget* w : form->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(form))
+                continue;
+            if (auto* l = qobject_cast<QLabel*>(w)) {
+                if (!l->wordWrap() && !l->text().trimmed().isEmpty() && l->sizeHint().width() > l->width() + 1)
+                    cut << QStringLiteral("label \"%1\" (%2 of %3)").arg(l->text()).arg(l->width()).arg(l->sizeHint().width());
+            } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+                if (!b->text().trimmed().isEmpty() && b->sizeHint().width() > b->width() + 1)
+                    cut << QStringLiteral("button \"%1\" (%2 of %3)").arg(b->text()).arg(b->width()).arg(b->sizeHint().width());
+            } else if (auto* f = qobject_cast<CBMergeEdit*>(w)) {
+                // A value reads whole in its field as it did when the window opened.
+                QLineEdit* e = f->lineEdit();
+                const int room = e->contentsRect().marginsRemoved(e->textMargins()).width() - 4;
+                if (!e->text().isEmpty() && e->fontMetrics().horizontalAdvance(e->text()) > room)
+                    cut << QStringLiteral("field \"%1\" (%2 of %3)").arg(e->text()).arg(room).arg(e->fontMetrics().horizontalAdvance(e->text()));
+            }
+        }
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+        EXPECT_GE(form->width(), form->sizeHint().width()) << "the window keeps the widths of the language left";
+        closeWindows();
+    }
+}
+
 // The buttons of a dialog of the program's own read in the language chosen,
 // as a message box's do, whatever words the desktop gives Qt's standard
 // buttons: the invoice number's group picker and the customer's billing-day

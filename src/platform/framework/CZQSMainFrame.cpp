@@ -2,6 +2,7 @@
 
 #include "CMyBaseDBFormView.h"
 #include "CZQSWinApp.h"
+#include "ZQGridFit.h"
 #include "ZQTextSwitch.h"
 
 #include <QCloseEvent>
@@ -368,8 +369,20 @@ void CZQSMainFrame::OnLanguageChanged(int from, int to)
 {
     RetranslateMenu();
     const ZQTextSwitch texts(from ? ZQTexts::English : ZQTexts::Thai, to ? ZQTexts::English : ZQTexts::Thai);
-    for (CZQSChildFrame* child : ChildFrames())
+    // Captions of the other language take other widths: each window re-fits
+    // its columns and its size to them as it did on opening.
+    for (CZQSChildFrame* child : ChildFrames()) {
         texts.Apply(child);
+        if (QWidget* view = child->GetActiveView()) {
+            ZQKeepHeadersWhole(view);
+            ZQFitFrameToView(child, view, true);
+            // Again once the captions' own layouts (tabs, pages) took the new texts.
+            QMetaObject::invokeMethod(child, [child, view = QPointer<QWidget>(view)] {
+                if (view)
+                    ZQFitFrameToView(child, view, true);
+            }, Qt::QueuedConnection);
+        }
+    }
 }
 
 void CZQSMainFrame::ShowStartPage()
