@@ -3,6 +3,14 @@
 // not yet learnt the program's ways met, through the main window with the
 // keys and the mouse, and the stored rows read back against the screen.
 
+#include "CAPFrmApPayment1View.h"
+#include "CARFrmZqArView.h"
+#include "CARPageMasterCredit.h"
+#include "CBRunningEdit.h"
+#include "CICFrmItemMaster.h"
+#include "CICItemFieldPages.h"
+#include "CICItemPages.h"
+#include "CMasterTableGridDlg.h"
 #include "CPOFrmGoodsReceive.h"
 #include "CPOFrmInvoiceReceive.h"
 #include "CPOFrmPurchaseOrder.h"
@@ -14,6 +22,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QTest>
 
 namespace {
 
@@ -149,6 +158,204 @@ TEST_P(NewcomerDayWindows, TheDebtSetUpTakesZeroRatedReceiptsAndSaysWhenThereIsN
     EXPECT_EQ(ui().LastMessage(), ZQRes(QStringLiteral("GR_NONE_TO_BILL")).arg(QStringLiteral("V0001"))) << told();
     closeWindows();
     expectSound("the debt set-up");
+}
+
+// A code or number typed on a new card or payment that a stored one already
+// has: the field does not bring the stored one (Find does), so the status
+// line says so on Enter or Tab; Find then asks nothing about unsaved changes
+// (the code alone is none) and shows the stored one; a save of a new card
+// under that code asks its question naming the code.
+TEST_P(NewcomerDayWindows, AStoredCodeTypedIsSaidFindAsksNothingAndTheDuplicateQuestionNamesIt)
+{
+    exec(QStringLiteral("INSERT INTO ZQPayment (DocNo, DocDate, ApCode, IsCompleteSave) VALUES ('PV-OLD', ?, 'V0001', 1)"), {day()});
+    struct Case {
+        const char* form;
+        quint32 command;
+        const char* code;
+        int leaveKey;
+        bool card; // a card: a save under the code asks the duplicate question
+        std::function<CBRunningEdit*(QWidget*)> field;
+    };
+    const Case cases[] = {
+        {"item card", 20207, kSugar, Qt::Key_Return, true,
+         [](QWidget* f) { return qobject_cast<CICFrmItemMaster*>(f)->CodeField(); }},
+        {"customer card", CARFrmZqArView::kCommand, "C0001", Qt::Key_Tab, true,
+         [](QWidget* f) { return qobject_cast<CARFrmZqArView*>(f)->GetDlgItemT<CBRunningEdit>(CARFrmZqArView::IDC_CODE); }},
+        {"payment", 33092, "PV-OLD", Qt::Key_Tab, false,
+         [](QWidget* f) {
+             // The number's line edit is the control of its id.
+             QWidget* edit = qobject_cast<CAPFrmApPayment1View*>(f)->GetDlgItem(CAPFrmApPayment1View::IDC_DOCNO);
+             return edit ? qobject_cast<CBRunningEdit*>(edit->parentWidget()) : nullptr;
+         }},
+    };
+    const QString askSave = ZQRes(QStringLiteral("SAVE_CHANGES_QUESTION"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        const QString code = QString::fromLatin1(c.code);
+        QWidget* f = open(c.command);
+        ASSERT_NE(f, nullptr);
+        CBRunningEdit* field = c.field(f);
+        ASSERT_NE(field, nullptr);
+        const auto typeCode = [&] {
+            field->Edit()->setFocus();
+            settle();
+            field->Edit()->selectAll();
+            typeKeys(code);
+            key(c.leaveKey);
+            settle();
+        };
+        typeCode();
+        EXPECT_EQ(frame()->StatusBarText(), ZQRes(QStringLiteral("CODE_STORED_FIND")).arg(code)) << told();
+        ui().Clear();
+        ui().AnswerModal([code](QDialog* d) { return ZQFormDriver::PickListRow(d, code); });
+        key(Qt::Key_F, Qt::ControlModifier);
+        EXPECT_FALSE(ui().Messages().contains(askSave)) << "asked about unsaved changes: " << told();
+        EXPECT_EQ(c.field(f)->GetData().trimmed(), code) << "Find did not show it: " << told();
+        ui().Clear();
+        if (c.card) {
+            // A new card under the stored code: the question names the code; No empties it.
+            bar(ZQRecCmd::New);
+            field = c.field(f);
+            typeCode();
+            ui().Answer(IDNO);
+            bar(ZQRecCmd::Save);
+            EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("MASTER_CODE_DUPLICATED")).arg(code))) << told();
+            EXPECT_EQ(field->GetData().trimmed(), QString()) << "No did not empty the code";
+            ui().Clear();
+        }
+        closeWindows();
+    }
+}
+
+// What a card does not let the clerk do, or needs for a road elsewhere, it
+// says on the card: the item's cost type that lots need, and why a stored
+// customer's credit line is greyed.
+TEST_P(NewcomerDayWindows, TheCardsSayWhatLotsNeedAndWhyTheCreditLineIsGreyed)
+{
+    {
+        SCOPED_TRACE("item card");
+        using G = CICPageItemGeneral;
+        auto* f = open<CICFrmItemMaster>(20207);
+        ASSERT_NE(f, nullptr);
+        ui().AnswerModal([](QDialog* d) { return ZQFormDriver::PickListRow(d, QString::fromLatin1(kSugar)); });
+        key(Qt::Key_F, Qt::ControlModifier);
+        ASSERT_EQ(f->Code(), QString::fromLatin1(kSugar)) << told();
+        auto* cost = f->General()->GetDlgItemT<CBMergeEdit>(G::IDC_COSTTYPE);
+        ASSERT_NE(cost, nullptr);
+        EXPECT_EQ(cost->toolTip(), ZQRes(QStringLiteral("LOTS_NEED_FIFO")));
+        // Where the company keeps lots (as its settings say at the log-on),
+        // choosing another cost type than FIFO is told at once.
+        app().IsLotMode = 1;
+        ZQFormDriver::Choose(cost, 2);
+        EXPECT_EQ(frame()->StatusBarText(), ZQRes(QStringLiteral("LOTS_NEED_FIFO")));
+        app().IsLotMode = 0;
+        closeWindows();
+    }
+    {
+        SCOPED_TRACE("customer card");
+        ASSERT_EQ(app().CreditCheckMode, 0) << "the sample company checks no credit";
+        auto* f = open<CARFrmZqArView>(CARFrmZqArView::kCommand);
+        ASSERT_NE(f, nullptr);
+        ui().AnswerModal([](QDialog* d) { return ZQFormDriver::PickListRow(d, QStringLiteral("C0001")); });
+        key(Qt::Key_F, Qt::ControlModifier);
+        QWidget* line = f->CreditPage()->GetDlgItem(CARPageMasterCredit::IDC_LIMIT);
+        ASSERT_NE(line, nullptr);
+        EXPECT_FALSE(line->isEnabled());
+        EXPECT_EQ(line->toolTip(), ZQRes(QStringLiteral("CREDIT_LINE_NEEDS_CHECK"))) << "greyed without a word";
+        closeWindows();
+    }
+}
+
+// A new payment, bank transfer and stock count show the number they will
+// take, in the type's own group, as the other documents do.
+TEST_P(NewcomerDayWindows, ThePaymentTheTransferAndTheCountProposeTheirNumbers)
+{
+    struct Case {
+        const char* form;
+        quint32 command;
+        int numberId;
+        const char* group;
+        const char* table;
+    };
+    for (const Case& c : {Case{"payment", 33092, 1023, "PV", "ZQPayment"}, Case{"bank transfer", 33289, 1262, "BT", "ZQBankTransfer"},
+                          Case{"count", 33324, 1474, "SC", "ZQStkInspect"}}) {
+        SCOPED_TRACE(c.form);
+        auto* f = qobject_cast<CBaseFormView*>(open(c.command));
+        ASSERT_NE(f, nullptr);
+        const QString shown = f->GetDlgItemText(c.numberId).trimmed();
+        EXPECT_TRUE(shown.startsWith(QString::fromLatin1(c.group))) << "proposed \"" << shown.toStdString() << "\"";
+        EXPECT_EQ(count(QString::fromLatin1(c.table), QStringLiteral("DocNo = ?"), {shown}), 0) << "a number in use";
+        closeWindows();
+    }
+}
+
+// A price typed on the item card's price list in a line whose unit was left
+// empty is kept, as the price of the item's sale unit, and the save does not
+// then ask for a sale price.
+TEST_P(NewcomerDayWindows, APriceTypedWithTheUnitLeftEmptyIsKeptForTheItemsUnit)
+{
+    exec(QStringLiteral("DELETE FROM ZQPriceList WHERE ItemCode = ?"), {QString::fromLatin1(kSugar)});
+    auto* f = open<CICFrmItemMaster>(20207);
+    ASSERT_NE(f, nullptr);
+    ui().AnswerModal([](QDialog* d) { return ZQFormDriver::PickListRow(d, QString::fromLatin1(kSugar)); });
+    key(Qt::Key_F, Qt::ControlModifier);
+    ASSERT_EQ(f->Code(), QString::fromLatin1(kSugar)) << told();
+    key(Qt::Key_7, Qt::ControlModifier); // the price list
+    CBInputListWnd* g = f->PricePage()->Grid();
+    typeCell(g, CICPageItemSalePrice::COL_PRICE1, 0, QStringLiteral("52"));
+    ui().Clear();
+    ui().Answer(IDNO); // no recount of its stock, should it ask
+    bar(ZQRecCmd::Save);
+    EXPECT_FALSE(ui().Messages().contains(ZQRes(QStringLiteral("WANT_SET_PRICE")))) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQPriceList"), QStringLiteral("ItemCode = ? AND UnitCode = 'PCS' AND SalePrice1 = 52"),
+                    {QString::fromLatin1(kSugar)}),
+              1)
+        << "the typed price was lost: " << told();
+    closeWindows();
+}
+
+// The currency grid shows the rate it will keep: a rate typed with a letter
+// for a digit ("35.5O") is refused at once with that text named, as typed,
+// and nothing is kept of it.
+TEST_P(NewcomerDayWindows, TheCurrencyGridRefusesABadRateAtOnceNamingTheTextOnScreen)
+{
+    QAction* menu = frame()->MenuAction(33487);
+    ASSERT_NE(menu, nullptr);
+    QString shown, caption;
+    QStringList typing, saving;
+    ui().AnswerModal([&](QDialog* d) {
+        auto* dlg = qobject_cast<CMasterTableGridDlg*>(d);
+        EXPECT_NE(dlg, nullptr);
+        if (!dlg)
+            return int(IDCANCEL);
+        dlg->show();
+        settle();
+        CBInputListWnd* g = dlg->Grid();
+        const int row = g->GetRecordCount();
+        const int rate = dlg->GridColumnOf(QStringLiteral("ExchangeRate"));
+        typeCell(g, dlg->GridColumnOf(QStringLiteral("Code")), row, QStringLiteral("EUR"));
+        typeCell(g, dlg->GridColumnOf(QStringLiteral("Name")), row, QStringLiteral("Euro"));
+        ui().Clear();
+        typeCell(g, rate, row, QStringLiteral("35.5O"));
+        typing = ui().Messages();
+        shown = g->GetData(rate, row);
+        caption = g->GetColumnCaption(rate);
+        ui().Clear();
+        QTest::mouseClick(dlg->GetDlgItem(CMasterTableGridDlg::IDC_SAVE), Qt::LeftButton);
+        settle();
+        saving = ui().Messages();
+        dlg->hide();
+        return dlg->result() == QDialog::Accepted ? int(IDOK) : int(IDCANCEL);
+    });
+    menu->trigger();
+    settle();
+    EXPECT_EQ(typing, QStringList{ZQNumberRefusalText(ZQNumberRefusal::NotNumber, caption, QStringLiteral("35.5O"))})
+        << "the rate typed is not refused at once, naming it";
+    EXPECT_TRUE(saving.isEmpty()) << "the save refused another text than the one on screen: " << saving.join(QLatin1Char('|')).toStdString();
+    // Kept as the grid showed it.
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT ExchangeRate FROM ZQCurrency WHERE Code = 'EUR'")),
+                     shown.trimmed().isEmpty() ? 0.0 : ZQReadTypedNumber(shown, -1).value)
+        << "shown \"" << shown.toStdString() << "\"";
 }
 
 ZQ_INSTANTIATE_DB_TEST(NewcomerDayWindows);
