@@ -6,6 +6,8 @@
 #include "CAPFrmApPayment1View.h"
 #include "CARFrmZqArView.h"
 #include "CARPageMasterCredit.h"
+#include "CBILLFrmBilling.h"
+#include "CBILLFrmSaleOrder.h"
 #include "CBRunningEdit.h"
 #include "CICFrmItemMaster.h"
 #include "CICItemFieldPages.h"
@@ -356,6 +358,65 @@ TEST_P(NewcomerDayWindows, TheCurrencyGridRefusesABadRateAtOnceNamingTheTextOnSc
     EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT ExchangeRate FROM ZQCurrency WHERE Code = 'EUR'")),
                      shown.trimmed().isEmpty() ? 0.0 : ZQReadTypedNumber(shown, -1).value)
         << "shown \"" << shown.toStdString() << "\"";
+}
+
+// The price list gives prices by unit and quantity, with no rule for another
+// unit or quantity: where it gives none for what the clerk changed, the price
+// falls to 0 as the list says, but the line is named on the status line; and
+// an invoice kept with a line at no price asks first.
+TEST_P(NewcomerDayWindows, ALinePricedAgainToNothingIsNamedAndAnInvoiceAtNoPriceAsksFirst)
+{
+    const QString sugar = QString::fromLatin1(kSugar);
+    const QString none = ZQRes(QStringLiteral("PRICE_LIST_NONE"));
+    {
+        SCOPED_TRACE("sales order: the other unit");
+        // Sugar also sold by the box of 25, with no price of its own.
+        exec(QStringLiteral("UPDATE ZQItem SET UnitType = 1 WHERE Code = ?"), {sugar});
+        exec(QStringLiteral("INSERT INTO ZQStkPacking (ItemCode, UnitCode, Rate1, Rate2) VALUES (?, 'PCS', 1, 1), (?, 'BOX', 25, 1)"),
+             {sugar, sugar});
+        using O = CBILLFrmSaleOrder;
+        auto* f = open<O>(O::kCommand);
+        ASSERT_NE(f, nullptr);
+        drawNumber(f, O::IDC_DOCNO, QStringLiteral("SO"));
+        typeInto(f, O::IDC_ARCODE, QStringLiteral("C0001"));
+        typeCell(grid(f), O::ColItem, 0, sugar);
+        typeCell(grid(f), O::ColQty, 0, QStringLiteral("2"));
+        ASSERT_EQ(grid(f)->GetData(O::ColPrice, 0).trimmed(), QStringLiteral("48.00")) << told();
+        typeCell(grid(f), O::ColUnit, 0, QStringLiteral("BOX"));
+        ASSERT_EQ(grid(f)->GetComboData(O::ColUnit, 0).trimmed(), QStringLiteral("BOX")) << told();
+        EXPECT_EQ(frame()->StatusBarText(), none.arg(1).arg(sugar, QStringLiteral("BOX"))) << told();
+        closeWindows();
+        exec(QStringLiteral("DELETE FROM ZQStkPacking WHERE ItemCode = ?"), {sugar});
+        exec(QStringLiteral("UPDATE ZQItem SET UnitType = 0 WHERE Code = ?"), {sugar});
+    }
+    {
+        SCOPED_TRACE("invoice: the quantity of an item without a price list");
+        exec(QStringLiteral("DELETE FROM ZQPriceList WHERE ItemCode = ?"), {sugar});
+        exec(QStringLiteral("UPDATE ZQItem SET SalePrice1 = 0 WHERE Code = ?"), {sugar});
+        using B = CBILLFrmBilling;
+        auto* f = open<B>(B::kCommand);
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+        typeInto(f, B::IDC_ARCODE, QStringLiteral("C0001"));
+        typeCell(grid(f), B::ColItem, 0, sugar);
+        typeCell(grid(f), B::ColQty, 0, QStringLiteral("2"));
+        typeCell(grid(f), B::ColPrice, 0, QStringLiteral("50"));
+        typeCell(grid(f), B::ColQty, 0, QStringLiteral("3"));
+        EXPECT_EQ(frame()->StatusBarText(), none.arg(1).arg(sugar, QStringLiteral("PCS"))) << told();
+        ui().Clear();
+        ui().Answer(IDNO); // not at no price
+        bar(ZQRecCmd::Save);
+        EXPECT_TRUE(ui().Messages().contains(
+            ZQRes(QStringLiteral("PRICE_ZERO_SAVE")).arg(1).arg(sugar, ZQRes(QStringLiteral("PRICE_MORE_ZERE")))))
+            << told();
+        EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {no}), 0) << "kept at no price without a word";
+        typeCell(grid(f), B::ColPrice, 0, QStringLiteral("50"));
+        ui().Clear();
+        save("ZQArInvoice", no);
+        EXPECT_DOUBLE_EQ(amount("ZQArInvoice", "SumOfItemAmount", no), 150);
+        closeWindows();
+        expectSound("the invoice");
+    }
 }
 
 ZQ_INSTANTIATE_DB_TEST(NewcomerDayWindows);
