@@ -141,6 +141,11 @@ TEST_P(NewcomerDayWindows, TheDebtSetUpTakesZeroRatedReceiptsAndSaysWhenThereIsN
     const QString no = drawNumber(f, 1023);
     typeInto(f, IR::IDC_SUPPLIER, QStringLiteral("V0001"));
     ASSERT_EQ(f->GetDlgItemT<CBMergeEdit>(IR::IDC_TAXTYPE)->GetComboIndex(), 0) << "the default tax type";
+    // The bar's Functions, totals and movement are the form's menus, as on the other purchase forms.
+    for (quint32 command : {519u, 517u, 33673u}) {
+        ASSERT_NE(frame()->RecordAction(command), nullptr) << command;
+        EXPECT_TRUE(frame()->RecordAction(command)->isEnabled()) << "the bar's command " << command << " is greyed";
+    }
     AnswerPicker(ui(), {receipt});
     key(Qt::Key_F3, Qt::ControlModifier);
     ASSERT_EQ(f->Grid()->GetRecordCount(), 1) << "the zero-rated receipt was not taken: " << told();
