@@ -794,16 +794,18 @@ int CICFrmItemMaster::ConfirmSaveData()
     // 4 - 6: the packing rows.
     if (!confirmUnits())
         return 0;
-    // 7: the price list. A price typed on a line whose unit was left empty
-    // is the price of the item's sale unit (its stock unit when it has no
-    // other): the line takes that unit rather than being dropped.
+    // 7: the price list. A price typed on a new line whose unit was left
+    // empty is the price of the item's sale unit (its stock unit when it has
+    // no other): the line takes that unit rather than being dropped. A stored
+    // line whose unit was emptied is the clerk's way of removing it.
     if (ZQItemOptions::Get().priceList) {
         CBInputListWnd* prices = m_prices->Grid();
         QString unit = ZQField(*m_class, C::IDC_SALEUNIT)->GetComboData().trimmed();
         if (unit.isEmpty())
             unit = StockUnit();
         for (int r = 0; r < prices->GetRecordCount() && !unit.isEmpty(); ++r) {
-            if (!prices->GetData(CICPageItemSalePrice::COL_UNIT, r).trimmed().isEmpty())
+            if (!prices->GetData(CICPageItemSalePrice::COL_UNIT, r).trimmed().isEmpty()
+                || !prices->GetShadowData(0, r).trimmed().isEmpty())
                 continue;
             bool typed = false;
             for (int i = 0; i < 8 && !typed; ++i)
