@@ -174,7 +174,13 @@ CBaseFormView::CBaseFormView(int templateId, QWidget* parent) : QWidget(parent),
     BindRecordCommand(ZQRecCmd::Close, [this] { CloseForm(); });
 }
 
-CBaseFormView::~CBaseFormView() = default;
+CBaseFormView::~CBaseFormView()
+{
+    // The widgets are hidden after this part of the form is gone: a code
+    // field losing the focus then must not reach it.
+    for (CBRunningEdit* code : findChildren<CBRunningEdit*>())
+        disconnect(code, &CBRunningEdit::editingFinished, this, nullptr);
+}
 
 void CBaseFormView::InitialUpdate()
 {
