@@ -24,6 +24,8 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <memory>
+#include <tuple>
+#include <vector>
 #include <sqlite3.h>
 
 namespace {
@@ -41,6 +43,7 @@ struct Company {
     QTemporaryDir dir;
     QString file;
     CQDataSource ds;
+    std::vector<std::tuple<int, QString, QString>> periods; // number, first and last day
     explicit Company(bool lines)
     {
         file = dir.filePath("l.db");
@@ -49,12 +52,13 @@ struct Company {
         QString error;
         if (!ZQApplyCompanySchema(ds, &error))
             ZQBenchDie("schema", error);
-        exec(ds, "INSERT INTO ZQPeriod (PeriodNo, StartDate, StopDate, Status) VALUES (0, '2025/01/01', '2025/12/31', 1)");
+        periods.push_back({0, QStringLiteral("2025/01/01"), QStringLiteral("2025/12/31")});
         for (int m = 1; m <= 12; ++m) {
             const QDate first(2026, m, 1);
-            exec(ds, "INSERT INTO ZQPeriod (PeriodNo, StartDate, StopDate, Status) VALUES (?, ?, ?, 1)",
-                 {m, first.toString("yyyy/MM/dd"), first.addMonths(1).addDays(-1).toString("yyyy/MM/dd")});
+            periods.push_back({m, first.toString("yyyy/MM/dd"), first.addMonths(1).addDays(-1).toString("yyyy/MM/dd")});
         }
+        for (const auto& [no, start, stop] : periods)
+            exec(ds, "INSERT INTO ZQPeriod (PeriodNo, StartDate, StopDate, Status) VALUES (?, ?, ?, 1)", {no, start, stop});
         exec(ds, "INSERT INTO ZQConfigurations (CompanyName, AutoPostGL) VALUES ('Bench', 1)");
         exec(ds, "INSERT INTO ZQGLFormat (Code, FormatGroup, GLBookCode, GLDescription) VALUES ('DEP01', 7, 'RV', 'Deposit')");
         exec(ds, "INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES "
@@ -221,18 +225,23 @@ void BM_RebuildBareInsert(benchmark::State& state)
     ZQBareDb b(c.file);
     for (auto _ : state) {
         ZQBenchCountOn();
-        b.exec("BEGIN IMMEDIATE;"
-               "DELETE FROM ZQPeriodBalance;"
-               "INSERT INTO ZQPeriodBalance (PeriodNo, AccountCode, StartDate, StopDate, Debit, Credit) "
-               "SELECT p.PeriodNo, d.AccountCode, p.StartDate, p.StopDate, round(SUM(d.Debit), 2), round(SUM(d.Credit), 2) "
-               "FROM (SELECT AccountCode, DocDate, SUM(Debit) AS Debit, SUM(Credit) AS Credit FROM ZQTransSub "
-               "WHERE IsConfirm = 1 GROUP BY AccountCode, DocDate) d "
-               "JOIN ZQPeriod p ON d.DocDate >= p.StartDate AND d.DocDate <= p.StopDate GROUP BY p.PeriodNo, d.AccountCode;"
-               "DELETE FROM ZQPeriodBalanceDoc;"
-               "INSERT INTO ZQPeriodBalanceDoc (DocNo, BookCode, Source, PeriodNo, AccountCode) "
-               "SELECT DISTINCT s.DocNo, s.BookCode, s.Source, p.PeriodNo, s.AccountCode FROM ZQTransSub s "
-               "JOIN ZQPeriod p ON s.DocDate >= p.StartDate AND s.DocDate <= p.StopDate WHERE s.IsConfirm = 1 ORDER BY 1, 2, 3;"
-               "COMMIT;");
+        QByteArray sql = "BEGIN IMMEDIATE;"
+                         "DELETE FROM ZQPeriodBalance;"
+                         "INSERT INTO ZQPeriodBalance (PeriodNo, AccountCode, StartDate, StopDate, Debit, Credit) "
+                         "SELECT p.PeriodNo, d.AccountCode, p.StartDate, p.StopDate, round(SUM(d.Debit), 2), round(SUM(d.Credit), 2) "
+                         "FROM (SELECT AccountCode, DocDate, SUM(Debit) AS Debit, SUM(Credit) AS Credit FROM ZQTransSub "
+                         "WHERE IsConfirm = 1 GROUP BY AccountCode, DocDate) d "
+                         "JOIN ZQPeriod p ON d.DocDate >= p.StartDate AND d.DocDate <= p.StopDate GROUP BY p.PeriodNo, d.AccountCode;"
+                         "DELETE FROM ZQPeriodBalanceDoc;";
+        // The keys of the vouchers a period to a statement, as the rebuild writes them.
+        for (const auto& [no, start, stop] : c.periods)
+            sql += QStringLiteral("INSERT INTO ZQPeriodBalanceDoc (DocNo, BookCode, Source, PeriodNo, AccountCode) "
+                                  "SELECT DISTINCT DocNo, BookCode, Source, %1, AccountCode FROM ZQTransSub "
+                                  "WHERE IsConfirm = 1 AND DocDate >= '%2' AND DocDate <= '%3' ORDER BY 1, 2, 3;")
+                       .arg(no)
+                       .arg(start, stop)
+                       .toUtf8();
+        b.exec(sql + "COMMIT;");
         ZQBenchCountOff();
     }
 }

@@ -57,25 +57,6 @@ protected:
             {kCustomer});
     }
 
-    // A combo of codes chosen as the clerk does: the focus on it, the arrow
-    // keys until it shows the code, then Tab.
-    void chooseCode(CBaseFormView* f, int id, const QString& code)
-    {
-        auto* field = f->GetDlgItemT<CBMergeEdit>(id);
-        ASSERT_TRUE(field && field->comboBox()) << "no combo " << id;
-        QComboBox* box = field->comboBox();
-        const int at = box->findText(code, Qt::MatchStartsWith);
-        ASSERT_GE(at, 0) << code.toStdString() << " not offered";
-        f->GotoDlgCtrl(id);
-        box->setFocus();
-        settle();
-        for (int n = 0; box->currentIndex() != at && n < 20; ++n)
-            key(box->currentIndex() < at ? Qt::Key_Down : Qt::Key_Up);
-        ASSERT_EQ(box->currentIndex(), at);
-        key(Qt::Key_Tab);
-        settle();
-    }
-
     // A debt brought forward in US dollars at a rate: its number.
     QString setUpDebt(quint32 command, const char* partner, const QString& rate, const QString& amount)
     {
@@ -789,4 +770,67 @@ TEST_P(ForeignMoneyWindows, DollarsThroughTheBankMoveTheBooksByTheirBahtAsTheVou
     expectSound("after the receipt removed");
 }
 
+// A dollar cheque received (or paid) is on the partner's cheques on hand at
+// its face in dollars, as the register keeps it and as its clearing takes it
+// off: the counter agrees with the register's cheques still open, before
+// the clearing and after it.
+//   a receipt of 1,000.00 USD at 36.00 by a cheque of 1,000.00 USD: on hand 1,000.00 (not 36,000.00), cleared 0
+//   a payment of 1,200.00 USD at 36.00 by a cheque of 1,200.00 USD: on hand 1,200.00, cleared 0
+TEST_P(ForeignMoneyWindows, ADollarChequeIsOnHandAtItsFaceAsTheRegisterKeepsItUntilItClears)
+{
+    struct Case {
+        Settling side;
+        quint32 debtCommand;
+        const char* amount;
+        Money money;
+        quint32 clearing;
+        const char* clearingTable;
+        const char* partnerTable;
+        const char* open; // the register's cheques still open of the partner
+        const char* book; // the book it clears into (or out of)
+    };
+    const Case cases[] = {
+        {receipt(), 33142, "1000", {QStringLiteral("BBL"), QStringLiteral("0001"), QStringLiteral("US-IN-1"), QDate::currentDate(), 1000, QString(), 0},
+         33219, "ZQChqInPass", "ZQAR",
+         "SELECT COALESCE(SUM(Amount), 0) FROM ZQChqIn WHERE ArCode = ? AND COALESCE(Status, 0) IN (0, 1)", kBook},
+        {payment(), 33088, "1200", {QString::fromLatin1(kChequeBook), QString(), QStringLiteral("US-OUT-1"), QDate::currentDate(), 1200, QString(), 0},
+         33222, "ZQChqOutPass", "ZQAP", "SELECT COALESCE(SUM(Amount), 0) FROM ZQChqOut WHERE ApCode = ? AND COALESCE(Status, 0) = 0",
+         kChequeBook},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.side.table);
+        const QString partner = QString::fromLatin1(c.side.partner);
+        const auto onHand = [&] {
+            return number(QStringLiteral("SELECT COALESCE(ChqOnHand, 0) FROM %1 WHERE Code = ?").arg(QLatin1String(c.partnerTable)),
+                          {partner});
+        };
+        const auto stillOpen = [&] { return number(QLatin1String(c.open), {partner}); };
+        const QString debt = setUpDebt(c.debtCommand, c.side.partner, QStringLiteral("35.50"), QLatin1String(c.amount));
+        ASSERT_FALSE(debt.isEmpty());
+        auto* f = dynamic_cast<CBaseFormView*>(open(c.side.command));
+        ASSERT_NE(f, nullptr);
+        using P = CAPFrmApPayment1View;
+        const QString no = drawNumber(f, P::IDC_DOCNO);
+        typeInto(f, c.side.partnerId, partner);
+        dollarsAt(f, P::IDC_CURRENCY, P::IDC_EXCHANGERATE, QStringLiteral("36"));
+        typeCell(grid(f, P::IDC_GRID), P::ColDocNo, 0, debt);
+        answerMoney(c.money);
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save(c.side.table, no);
+        close();
+        EXPECT_EQ(stillOpen(), QString::fromLatin1(c.amount).toDouble()) << "the cheque is registered at its face";
+        EXPECT_EQ(onHand(), stillOpen()) << "on hand at its face in dollars";
+        expectSound("after the cheque came");
+
+        const QString cleared = chequeStatus(c.clearing, c.clearingTable, c.money.cheque, QString::fromLatin1(c.book));
+        ASSERT_EQ(count(QLatin1String(c.clearingTable), QStringLiteral("DocNo = ?"), {cleared}), 1) << told();
+        close();
+        EXPECT_EQ(stillOpen(), 0);
+        EXPECT_EQ(onHand(), 0) << "cleared, no longer on hand";
+        expectSound("after the cheque cleared");
+    }
+}
+
 ZQ_INSTANTIATE_DB_TEST(ForeignMoneyWindows);
+

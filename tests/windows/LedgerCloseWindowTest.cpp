@@ -374,6 +374,12 @@ TEST_P(LedgerCloseWindows, AnAccountantsMonthAndYear)
     EXPECT_EQ(g->GetData(1, 0), "Sales") << "the account's name beside it";
     EXPECT_EQ(g->GetData(closing->DebitColumn(), 0), "5,000.00");
     EXPECT_EQ(g->GetData(closing->CreditColumn(), 1), "2,300.00");
+    // Every amount and name reads whole in its column (the columns the close
+    // opens with are too narrow for a year's amounts).
+    for (int col : {1, closing->DebitColumn(), closing->CreditColumn()})
+        for (int row = 0; row < g->GetRecordCount(); ++row)
+            EXPECT_GE(g->columnWidth(col), g->fontMetrics().horizontalAdvance(g->GetData(col, row)))
+                << "column " << col << " cuts " << g->GetData(col, row).toStdString();
     EXPECT_EQ(closing->GetDlgItemText(CGLDlgClosingVoucher::IDC_ACCOUNT), "3200");
     EXPECT_EQ(closing->GetDlgItemText(CGLDlgClosingVoucher::IDC_DEBIT_TOTAL), "5,000.00");
     EXPECT_EQ(closing->GetDlgItemText(CGLDlgClosingVoucher::IDC_CREDIT_TOTAL), "2,300.00");

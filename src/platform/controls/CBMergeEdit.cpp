@@ -435,10 +435,18 @@ bool CBMergeEdit::Normalize(bool byUser)
     return false;
 }
 
+void CBMergeEdit::SetNameBeside(bool shown)
+{
+    m_nameBeside = shown;
+    if (m_name)
+        m_name->setVisible(shown);
+}
+
 void CBMergeEdit::ShowName()
 {
     if (!m_name)
         return;
+    m_name->setVisible(m_nameBeside);
     QString name;
     CQDataSource* ds = m_ds ? m_ds : ZQCompanyDataSource();
     const QString code = m_edit->text().trimmed();

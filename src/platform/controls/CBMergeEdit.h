@@ -75,6 +75,10 @@ public:
     bool IsNoNegative() const { return m_noNegative; }
     // A code field with a lookup button. With a table and a name field, the
     // code's name is shown beside it. Names must be plain SQL names.
+    // A form that shows the code's name in a field of its own keeps the name
+    // from beside the code too (it would read twice, the first copy cut);
+    // the lookup list still shows the names.
+    void SetNameBeside(bool shown);
     void InitialLink(int button, CQDataSource* ds, const QString& table, const QString& codeField,
                      const QString& nameField);
     // The captions and widths of a link field's own list, as "caption,X,width"
@@ -167,6 +171,7 @@ private:
     ZQFieldCombo* m_combo = nullptr;
     QToolButton* m_button = nullptr;
     QLabel* m_name = nullptr;
+    bool m_nameBeside = true;
     CQDataSource* m_ds = nullptr;
     int m_decimals = 2;
     int m_numberFlag = 1;

@@ -359,25 +359,31 @@ bool rebuildBalances(CQDataSource& db, const std::set<int>& numbers, const Perio
 }
 
 // Records again which keys each voucher of the periods (every period when
-// `all`) is summed into, and takes the periods off the stale list. The rows
-// go in by voucher, the order of the table's index of vouchers, which then
-// grows at its end instead of all over.
+// `all`) is summed into, and takes the periods off the stale list: a
+// statement a period, whose distinct rows stay few enough to be sorted in
+// memory (one statement over every period sorted them on disk, several
+// times slower), each period's rows by voucher, the order of the table's
+// index of vouchers.
 bool recordPeriods(CQDataSource& db, const std::set<int>& numbers, const Periods& periods, bool all = false)
 {
     if (!deletePeriods(db, QStringLiteral("ZQPeriodBalanceDoc"), numbers, all)
         || !deletePeriods(db, QStringLiteral("ZQPeriodBalanceStale"), numbers, all))
         return false;
-    QVariantList params;
-    const QString rows = periodRows(numbers, periods, params);
-    if (rows.isEmpty())
-        return true;
-    return db.Execute(QStringLiteral("INSERT INTO ZQPeriodBalanceDoc (%1) SELECT DISTINCT s.DocNo, s.BookCode, s.Source, p.PeriodNo, "
-                                     "s.AccountCode, s.AllocateCode, s.BranchCode, s.DepartCode, s.JobCode, s.PartCode, "
-                                     "s.ProjectCode, s.SideCode FROM ZQTransSub s JOIN (%2) p ON s.DocDate >= p.StartDate "
-                                     "AND s.DocDate <= p.StopDate WHERE s.IsConfirm = 1 ORDER BY 1, 2, 3")
-                          .arg(kDocColumns, rows),
-                      params)
-        >= 0;
+    for (int n : numbers) {
+        const auto p = periods.find(n);
+        if (p == periods.end())
+            continue;
+        if (db.Execute(QStringLiteral("INSERT INTO ZQPeriodBalanceDoc (%1) SELECT DISTINCT DocNo, BookCode, Source, %2, "
+                                      "AccountCode, AllocateCode, BranchCode, DepartCode, JobCode, PartCode, "
+                                      "ProjectCode, SideCode FROM ZQTransSub WHERE IsConfirm = 1 AND DocDate >= ? AND "
+                                      "DocDate <= ? ORDER BY 1, 2, 3")
+                           .arg(kDocColumns)
+                           .arg(n),
+                       {p->second.start, p->second.stop})
+            < 0)
+            return false;
+    }
+    return true;
 }
 
 } // namespace

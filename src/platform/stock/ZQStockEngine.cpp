@@ -725,6 +725,25 @@ bool readItemExtras(CQDataSource& ds, ZQStockItemInfo& info)
             if (!rs.GetFieldValue(1).trimmed().isEmpty())
                 info.standardCosts.push_back({ZQStockDate(rs.GetFieldValue(1)), rs.GetFieldValueDouble(2)});
     }
+    if (info.costType == 0 && tableExists(ds, QStringLiteral("ZQCreditNoteSub")) && tableExists(ds, QStringLiteral("ZQArInvoiceSub"))
+        && columnExists(ds, QStringLiteral("ZQCreditNoteSub"), QStringLiteral("RefLineNumber"))) {
+        // Goods given back come in at the cost at which they left.
+        const bool lastCost = columnExists(ds, QStringLiteral("ZQConfigurations"), QStringLiteral("IsReturnType"));
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT c.RowOrder, c.InvoiceNo, COALESCE(c.RefLineNumber, 0), COALESCE(i.SumOfCost, 0), "
+                                    "COALESCE(i.Qty, 0) * (CASE WHEN i.PackingRate1 > 0 THEN i.PackingRate1 ELSE 1 END) "
+                                    "/ (CASE WHEN i.PackingRate2 > 0 THEN i.PackingRate2 ELSE 1 END) FROM ZQCreditNoteSub c "
+                                    "LEFT JOIN ZQArInvoiceSub i ON i.DocNo = c.InvoiceNo AND i.LineNumber = c.RefLineNumber "
+                                    "AND i.ItemCode = c.ItemCode AND COALESCE(i.TransState, 0) = 0 "
+                                    "WHERE c.ItemCode = ? AND COALESCE(c.InvoiceNo, '') NOT IN ('', '.')%1")
+                         .arg(lastCost ? QStringLiteral(" AND (SELECT COALESCE(MAX(IsReturnType), 0) FROM ZQConfigurations) <> 1")
+                                       : QString()),
+                     QVariantList{item}))
+            return false;
+        for (; !rs.IsEOF(); rs.FetchRow())
+            info.returnRefs.insert(rs.GetFieldValueInt64(QStringLiteral("RowOrder")),
+                                   {rs.GetFieldValue(2), rs.GetFieldValueInt(3), rs.GetFieldValueDouble(4), rs.GetFieldValueDouble(5)});
+    }
     if (info.costType == 1) {
         if (tableExists(ds, QStringLiteral("ZQLotOut"))) {
             CQRowset rs(ds);
@@ -1137,6 +1156,7 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
     for (size_t i = 0; i < info.lotRows.size(); ++i)
         lotRowsOf.insert(info.lotRows[i].docNo + QLatin1Char('\t') + QString::number(info.lotRows[i].line), i);
     QHash<QString, double> transferUnit; // unit cost a transfer document took out
+    QHash<QString, size_t> saleAt;       // sale lines replayed, by document and line number
     auto standardAt = [&info](const QString& date) {
         double c = info.standardCost;
         bool found = false;
@@ -1212,6 +1232,17 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
             const double unit = unitCost(m);
             switch (m.kind) {
             case kStkCustomerReturn:
+                v = q * unit;
+                // An averaged item's goods come back at the cost their sale
+                // line gave them: replayed here, or as stored before.
+                if (auto ref = info.returnRefs.constFind(m.rowOrder); ref != info.returnRefs.cend()) {
+                    auto sale = saleAt.constFind(ref->docNo + QLatin1Char('\t') + QString::number(ref->line));
+                    if (sale != saleAt.cend() && moves[*sale].qty > kEps)
+                        v = q * r.lineCost[*sale] / moves[*sale].qty;
+                    else if (sale == saleAt.cend() && ref->qty > kEps && ref->cost > 0)
+                        v = q * ref->cost / ref->qty;
+                }
+                break;
             case kStkIssueReturn:
                 v = q * unit;
                 break;
@@ -1280,6 +1311,8 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
                 v = m.stored;
             if (m.kind == kStkTransferOut)
                 transferUnit.insert(m.docNo, v / q);
+            if (m.kind == kStkSale)
+                saleAt.insert(m.docNo + QLatin1Char('\t') + QString::number(m.lineNumber), i);
             qty -= q;
             value -= v;
             b.qty -= q;
