@@ -145,6 +145,8 @@ void ZQDepositForm::OnInitialUpdate()
     }
     Field(IDC_TAXTYPE)->InitialCombo(0, {ZQRes("CB_TAXTYPE_1"), ZQRes("CB_TAXTYPE_2"), ZQRes("TAX_ZERO")},
                                      QStringLiteral("MyDescription,X,150"));
+    // The tax type chosen again sets the amounts and the balance by its rule again.
+    Field(IDC_TAXTYPE)->SetNotifyEveryChoice(true);
     Field(m_kind.partyId)->InitialLink(0, ds, QString(), QStringLiteral("Code"), QString());
     for (int id : {int(IDC_DOCDATE), int(IDC_TAXDATE)})
         Field(id)->InitialDate(0, 8);
