@@ -269,7 +269,9 @@ bool ZQNoteForm::FillInvoiceLine(const QString& customer, const QString& number,
     } else {
         m_invoices->SetData(MoneyType(offered + deposit, digits), InvOld, row);
         m_invoices->SetData(MoneyType(offered, digits), InvDiff, row);
-        m_invoices->SetData(QString(), InvTrue, row);
+        // A debit note's bill comes to what it was and what the note adds, goods
+        // or none; a credit note's correct amount follows its goods.
+        m_invoices->SetData(m_kind.credit ? QString() : MoneyType(offered + deposit + offered, digits), InvTrue, row);
     }
     m_invoices->SetShadowData(QString(), IvRowOrder, row);
     m_invoices->SetShadowData(MoneyType(d("ExchangeRate"), 9), IvExchange, row);

@@ -157,7 +157,7 @@ TEST_P(ReceiptInvoiceWindows, TheSuppliersNotesFollowTheReceiptsWhereTheCompanyK
         {"return note, on, price lowered", CPOFrmStkRefund::kCommand, CPOFrmStkRefund::IDC_NOTETYPE, false, On, 1, "LLEL", "", "64.20", 1},
         {"return note, unlocked, goods back", CPOFrmStkRefund::kCommand, CPOFrmStkRefund::IDC_NOTETYPE, false, Unlocked, 0, "ELLL", "", "64.20", 0},
         {"return note, unlocked, price lowered", CPOFrmStkRefund::kCommand, CPOFrmStkRefund::IDC_NOTETYPE, false, Unlocked, 1, "LEEL", "", "64.20", 1},
-        {"debit note, off, goods added", CPOFrmInvCreditNote::kCommand, CPOFrmInvCreditNote::IDC_NOTETYPE, true, Off, 0, "EEEL", "64.20", "", 0},
+        {"debit note, off, goods added", CPOFrmInvCreditNote::kCommand, CPOFrmInvCreditNote::IDC_NOTETYPE, true, Off, 0, "EEEL", "64.20", "128.40", 0},
         {"debit note, on, price raised", CPOFrmInvCreditNote::kCommand, CPOFrmInvCreditNote::IDC_NOTETYPE, true, On, 1, "LLEL", "", "64.20", 1},
         {"debit note, unlocked, goods added", CPOFrmInvCreditNote::kCommand, CPOFrmInvCreditNote::IDC_NOTETYPE, true, Unlocked, 0, "ELLL", "", "64.20", 0},
         {"debit note, unlocked, price raised", CPOFrmInvCreditNote::kCommand, CPOFrmInvCreditNote::IDC_NOTETYPE, true, Unlocked, 1, "LEEL", "", "64.20", 1},
