@@ -132,6 +132,7 @@ protected:
         ASSERT_NE(f, nullptr);
         const QString no = drawNumber(f, P::IDC_DOCNO);
         typeInto(f, P::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
+        typeSupplierTaxInvoice(f);
         typeCell(grid(f, P::IDC_GRID), P::ColItem, 0, QString::fromLatin1(kItem));
         typeCell(grid(f, P::IDC_GRID), P::ColQty, 0, QString::number(qty));
         save("ZQAPInvoice", no);
