@@ -91,7 +91,7 @@ protected:
         ui().Clear();
     }
 
-    // Ten pens at 6 bought from S1 on the purchase form; its number.
+    // Ten pens at 6 bought from S1 on the purchase form, under its tax invoice; its number.
     QString buyPens()
     {
         using B = ZQBuyingFormView;
@@ -100,6 +100,8 @@ protected:
             return QString();
         const QString no = drawNumber(f, 1023);
         typeInto(f, B::IDC_SUPPLIER, QStringLiteral("S1"));
+        // The supplier's tax invoice, which a purchase carrying VAT names.
+        typeInto(f, CPOFrmPurchase::IDC_TAXNO, QStringLiteral("TX-") + no);
         typeCell(f->GetDlgItemT<CBInputListWnd>(B::IDC_GRID), B::ColItem, 0, QStringLiteral("PEN"));
         typeCell(f->GetDlgItemT<CBInputListWnd>(B::IDC_GRID), B::ColQty, 0, QStringLiteral("10"));
         bar(ZQRecCmd::Save);
