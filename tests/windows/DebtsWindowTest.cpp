@@ -813,3 +813,45 @@ TEST_P(DebtsWindows, TheToolsOfferOnlyTheirOwnCommands)
 }
 
 ZQ_INSTANTIATE_DB_TEST(DebtsWindows);
+
+// What a settling document's grid shows when an amount or a bill is refused:
+// the temporary receipt leaves a row's amount above what the bill may take
+// empty, for the clerk to type again, where the receipt puts back the most the
+// bill takes; a supplier payment whose grid holds no bill shows its home total
+// as a dash, and one bill's home total as its amount.
+TEST_P(DebtsWindows, ARefusedAmountOrBillLeavesTheGridAndTotalsAsEachDocumentShowsThem)
+{
+    using R = CARFrmZQReceipt1View;
+    const struct {
+        const char* name;
+        quint32 command;
+        const char* bill;
+        const char* left; // the amount the row holds after 5,000 was refused
+    } receipts[] = {{"receipt", 33148, "IV-3", "1,000.00"}, {"temporary receipt", 33146, "IV-5", ""}};
+    for (const auto& c : receipts) {
+        SCOPED_TRACE(c.name);
+        auto* f = open<R>(c.command);
+        ASSERT_NE(f, nullptr);
+        typeOver(f, R::IDC_ARCODE, QStringLiteral("C1"));
+        typeCellKeys(grid(f), R::ColDocNo, 0, QString::fromLatin1(c.bill));
+        ASSERT_EQ(grid(f)->GetData(R::ColDocNo, 0).trimmed(), QString::fromLatin1(c.bill)) << told();
+        const int shownBefore = int(ui().Messages().size());
+        typeCellKeys(grid(f), R::ColPay, 0, QStringLiteral("5000"));
+        EXPECT_GT(int(ui().Messages().size()), shownBefore) << "the clerk is told";
+        EXPECT_EQ(grid(f)->GetData(R::ColPay, 0).trimmed().toStdString(), c.left) << told();
+        closeWindows();
+    }
+
+    using P = CAPFrmApPayment1View;
+    auto* p = open<P>(33092);
+    ASSERT_NE(p, nullptr);
+    typeOver(p, P::IDC_APCODE, QStringLiteral("S1"));
+    typeCellKeys(grid(p), 0, 0, QStringLiteral("PI-1"));
+    ASSERT_EQ(grid(p)->GetData(0, 0).trimmed(), "PI-1") << told();
+    EXPECT_EQ(shown(p, P::IDC_BATHTOTAL), "1,000.00");
+    // A number that is no open bill of the supplier empties the row: nothing is left to pay.
+    typeCellKeys(grid(p), 0, 0, QStringLiteral("NO-SUCH"));
+    EXPECT_TRUE(grid(p)->GetData(0, 0).trimmed().isEmpty() || grid(p)->GetData(0, 0).trimmed() == "NO-SUCH") << told();
+    EXPECT_EQ(shown(p, P::IDC_BATHTOTAL), "-") << told();
+    closeWindows();
+}

@@ -104,7 +104,7 @@ void CBMergeEdit::Setup(Kind kind)
                 ReloadList();
         };
         connect(m_combo, qOverload<int>(&QComboBox::activated), this, [this](int index) {
-            if (index == m_lastIndex)
+            if (index == m_lastIndex && !m_everyChoice)
                 return;
             m_lastIndex = index;
             m_changed = true;

@@ -113,6 +113,9 @@ public:
     void SetDate(const QString& date, int days = 0, int flag = 1);
     void SetComboData(int index);
     void SetComboData(const QString& code);
+    // A list whose owner works out its values again on every choice: choosing
+    // the entry it already shows sends FN_SELCHANGE too (off: only another entry does).
+    void SetNotifyEveryChoice(bool on) { m_everyChoice = on; }
     // An extra condition of the list's statement, kept until changed.
     void SetComboFilter(const QString& condition);
     // Reloads the list from its statement (done before each opening).
@@ -187,6 +190,7 @@ private:
     bool m_changed = false;
     bool m_handled = false;
     int m_lastIndex = -1;
+    bool m_everyChoice = false;
     NotifyHandler m_handler;
     LeaveCheck m_leaveCheck;
 };
