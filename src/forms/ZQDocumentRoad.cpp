@@ -968,6 +968,14 @@ bool ZQDocumentRoad::postPhase(Run& run)
     p.SetDataSource(&ds);
     const ZQPostStatus status = p.PostGLNow(0);
     p.SetDataSource(own);
+    if (!p.m_Unbalanced.isEmpty()) {
+        // Nothing of a document whose voucher does not balance is kept.
+        QString text = ZQRes(QStringLiteral("VOUCHER_NOT_BALANCED"));
+        if (!p.m_Problems.isEmpty())
+            text += QStringLiteral("\n") + p.m_Problems.join(QLatin1Char('\n'));
+        r.Refuse(text);
+        return false;
+    }
     if (status == ZQPostStatus::Failed)
         return ZQSide::Fail(ds);
     if (status != ZQPostStatus::Posted)

@@ -15,7 +15,8 @@
 //      record's saver taking back its stored rows first; recount the sources;
 //   5. apply the effects (+1; -1 for a delete, -2 for a cancel); queue the
 //      stock items, the document log, the voucher's queue row; log the work;
-//      a document that posts at once gets its voucher here;
+//      a document that posts at once gets its voucher here, and a voucher
+//      that does not balance refuses the work;
 //   6. commit; then cost the items (when a costing hook is installed) and
 //      hand over to the form (posting again a document whose voucher reads
 //      its items' costs, refreshing its lists).
@@ -112,7 +113,8 @@ struct ZQ_FORMS_EXPORT ZQDocumentSides {
     ZQSideGLLines* gl = nullptr;
     CGLTLSProcess* posting = nullptr; // the voucher's posting header, filled by the save
     // IsCreateGLTrans: 1 builds the voucher inside the save's unit of work, so
-    // that a document is never stored without it; anything else leaves it queued.
+    // that a document is never stored without it nor with one that does not
+    // balance; anything else leaves it queued.
     // A document that moves stock is posted again once its items are costed
     // after the commit, its voucher reading their costs.
     int createGLTrans = 0;

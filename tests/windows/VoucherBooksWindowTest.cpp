@@ -24,6 +24,7 @@
 #include "CLIBDlgAccount.h"
 #include "ZQFormDriver.h"
 #include "ZQStockEngine.h"
+#include "ZQTexts.h"
 #include "ZQWindowTest.h"
 
 #include <QCheckBox>
@@ -429,6 +430,38 @@ TEST_P(VoucherBooksWindows, TheLedgerToolsKeepOneVoucherAnInvoiceWhenTheBookChan
     saveKeys(QStringLiteral("VR-01"));
     EXPECT_EQ(booksOf(QStringLiteral("VR-01")), "SS");
     expectSound("changed after the batch was cancelled");
+}
+
+// Posted at once, a voucher that does not balance is never stored: a format
+// without its VAT line makes Dr 107.00 / Cr 100.00; the save is refused with
+// the reason, and nothing of the invoice is kept (no document, no voucher, no
+// queue row, no debt, no stock movement). With the line back the same invoice
+// saves with its balanced voucher.
+TEST_P(VoucherBooksWindows, AnInvoiceWhoseVoucherDoesNotBalanceIsRefusedAndNothingOfItIsKept)
+{
+    exec(QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Code = 'CR01' AND LineNumber = 3"));
+    VoucherBooksForm* f = openInvoice();
+    ASSERT_NE(f, nullptr);
+    newInvoice(f, QStringLiteral("VU-01"));
+    key(Qt::Key_S, Qt::ControlModifier);
+    bool toldWhy = false;
+    for (const auto& s : ui().Log())
+        toldWhy = toldWhy || (s.text.contains(ZQRes(QStringLiteral("VOUCHER_NOT_BALANCED"))) && s.text.contains(QStringLiteral("107.00")));
+    EXPECT_TRUE(toldWhy) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = 'VU-01'")), 0) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQArInvoiceSub"), QStringLiteral("DocNo = 'VU-01'")), 0);
+    EXPECT_EQ(count(QStringLiteral("ZQTrans")), 0);
+    EXPECT_EQ(count(QStringLiteral("ZQTransSub")), 0);
+    EXPECT_EQ(count(QStringLiteral("ZQGLPostque")), 0);
+    EXPECT_EQ(number(QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = 'C1'")), 0.0);
+    EXPECT_EQ(f->GetDlgItemText(VoucherBooksForm::IDC_DOCNO).trimmed(), "VU-01") << "the invoice stays on screen";
+    ui().Clear();
+    expectSound("refused");
+
+    exec(QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES ('CR01', 3, '2150', 1, 3)"));
+    saveKeys(QStringLiteral("VU-01"));
+    EXPECT_EQ(voucher(QStringLiteral("VU-01")).join(QLatin1Char('|')), "1130 107.00|1150 -60.00|2150 -7.00|4100 -100.00|5100 60.00");
+    expectSound("saved with its VAT line");
 }
 
 ZQ_INSTANTIATE_DB_TEST(VoucherBooksWindows);
