@@ -299,6 +299,15 @@ struct Run {
         std::vector<std::pair<QString, QString>> old;
         if (!deleteOld(numbers, f->book, old))
             return -1;
+        if (const QString why = a.waits ? a.waits(db, doc) : QString(); !why.isEmpty()) {
+            for (const auto& [no, book] : old)
+                if (!balances.OnProcessPeriod(no, QString(), book, a.source))
+                    return -1;
+            if (markable && !ZQMarkSourcePosted(db, docNo, a.source, 0))
+                return -1;
+            p.m_Problems << QStringLiteral("%1: %2").arg(docNo, why);
+            return 0;
+        }
 
         QString date = ZQPostingDate(doc.GetFieldValue("DocDate"));
         if (date.isEmpty())
