@@ -47,6 +47,7 @@ class ZQSideSerials;
 class ZQSideTaxLines;
 class ZQSideWTaxLines;
 struct ZQSideContext;
+struct ZQVoucherAdapter;
 
 enum class ZQRoadWork { Save, Delete, Cancel };
 
@@ -97,6 +98,10 @@ public:
     virtual bool OnWriteSide(ZQDocRoad&) { return true; }
     // 5. Effects of the form's own, after the declared ones.
     virtual bool OnApply(ZQDocRoad&) { return true; }
+    // 5. A document whose GL group has no queue routine to fall back on posts
+    // at once by its own adapter (true: adapter filled): its voucher is built
+    // in the save's unit of work, and one that does not balance refuses the save.
+    virtual bool OnOwnVoucher(ZQDocRoad&, ZQVoucherAdapter&) { return false; }
     // 6. After the commit.
     virtual void OnCommitted(ZQDocRoad&) {}
 };
@@ -136,6 +141,9 @@ struct ZQ_FORMS_EXPORT ZQRoadResult {
     QString docNo;   // the number now stored (the save)
     bool posted = false;    // its voucher was written with it, in its unit of work
     bool postAgain = false; // its voucher is (re)built after the commit, once its items are costed
+    // Why the voucher of a document that posts by its own adapter was not
+    // written (no format, no accounts): the document is kept, the clerk told.
+    QStringList voucherLeftOut;
     bool ok() const { return outcome == Done; }
 };
 
