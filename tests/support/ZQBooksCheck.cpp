@@ -15,8 +15,6 @@
 
 // Parts of the check held off until the mend of the faults they find lands;
 // each is turned on here, in this one place, when its mend is on main:
-// - vouchers stored unposted that do not balance (the save that refuses an
-//   unbalanced voucher);
 // - documents' VAT against their tax records, and tax numbers used twice (the
 //   tax records and the numbering);
 // The home amounts at their rate and the lots against the warehouses are on
@@ -24,7 +22,7 @@
 ZQBooksCheckParts ZQBooksCheckPartsOn()
 {
     ZQBooksCheckParts on{
-        /*unpostedVouchersBalance*/ false,
+        /*unpostedVouchersBalance*/ true,
         /*taxRecords*/ false,
         /*homeAmounts*/ true,
         /*lotBalances*/ true,
