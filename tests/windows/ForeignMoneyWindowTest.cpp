@@ -53,25 +53,6 @@ protected:
             {kCustomer});
     }
 
-    // A combo of codes chosen as the clerk does: the focus on it, the arrow
-    // keys until it shows the code, then Tab.
-    void chooseCode(CBaseFormView* f, int id, const QString& code)
-    {
-        auto* field = f->GetDlgItemT<CBMergeEdit>(id);
-        ASSERT_TRUE(field && field->comboBox()) << "no combo " << id;
-        QComboBox* box = field->comboBox();
-        const int at = box->findText(code, Qt::MatchStartsWith);
-        ASSERT_GE(at, 0) << code.toStdString() << " not offered";
-        f->GotoDlgCtrl(id);
-        box->setFocus();
-        settle();
-        for (int n = 0; box->currentIndex() != at && n < 20; ++n)
-            key(box->currentIndex() < at ? Qt::Key_Down : Qt::Key_Up);
-        ASSERT_EQ(box->currentIndex(), at);
-        key(Qt::Key_Tab);
-        settle();
-    }
-
     // A debt brought forward in US dollars at a rate: its number.
     QString setUpDebt(quint32 command, const char* partner, const QString& rate, const QString& amount)
     {

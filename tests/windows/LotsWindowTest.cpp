@@ -21,6 +21,7 @@
 #include "CPOFrmStkReturn.h"
 #include "ZQBuyingFormView.h"
 #include "ZQFormDriver.h"
+#include "ZQLotAnswers.h"
 #include "ZQNoteForm.h"
 #include "ZQStockEngine.h"
 #include "ZQTestPicker.h"
@@ -128,18 +129,7 @@ public:
         ui().Clear();
     }
     // A lot coming in, typed into its dialog: number and expiry as the clerk types them.
-    void answerLotIn(const QString& lot, const QString& expiry)
-    {
-        ui().AnswerModal([lot, expiry](QDialog* d) {
-            auto* dlg = qobject_cast<CLIBDlgLotDescription*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            ZQFormDriver::TypeField(dlg->m_LotNumberEdit, lot);
-            ZQFormDriver::TypeField(dlg->m_ExpireDateEdit, expiry);
-            dlg->OnOK();
-            return dlg->Result();
-        });
-    }
+    void answerLotIn(const QString& lot, const QString& expiry) { ui().AnswerModal(ZQLotInTyped(lot, expiry)); }
     // A lot going out, picked from the dialog's list of lots; the lots the
     // list offered, in its order, go to offered.
     void answerLotPicked(const QString& lot, QStringList* offered)
@@ -211,17 +201,7 @@ public:
                       {docNo, QString::fromLatin1(account)});
     }
     // The lot a line of goods going out takes, typed into its dialog.
-    void answerLotOut(const QString& lot)
-    {
-        ui().AnswerModal([lot](QDialog* d) {
-            auto* dlg = qobject_cast<CLIBDlgLotOut*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            ZQFormDriver::TypeField(dlg->m_LotNumberEdit, lot);
-            dlg->OnOK();
-            return dlg->Result();
-        });
-    }
+    void answerLotOut(const QString& lot) { ui().AnswerModal(ZQLotOutTyped(lot)); }
     // A sale to the grocer of one line taken from a lot typed into its dialog.
     QString sell(const char* qty, const char* price, const QString& lot)
     {

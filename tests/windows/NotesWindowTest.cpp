@@ -26,6 +26,7 @@
 #include "CPOFrmStkRefund.h"
 #include "ZQDocSettings.h"
 #include "ZQFormDriver.h"
+#include "ZQLotAnswers.h"
 #include "ZQRemainQty.h"
 #include "ZQSalesNoteForm.h"
 #include "ZQSalesNotePosting.h"
@@ -241,29 +242,9 @@ public:
         });
     }
     // A lot coming in: its number typed into the lot dialog.
-    void answerLotIn(const QString& lot)
-    {
-        ui().AnswerModal([lot](QDialog* d) {
-            auto* dlg = qobject_cast<CLIBDlgLotDescription*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            ZQFormDriver::TypeField(dlg->m_LotNumberEdit, lot);
-            dlg->OnOK();
-            return dlg->Result();
-        });
-    }
+    void answerLotIn(const QString& lot) { ui().AnswerModal(ZQLotInTyped(lot)); }
     // A lot going out: the lot the line takes from, typed into its dialog.
-    void answerLotOut(const QString& lot)
-    {
-        ui().AnswerModal([lot](QDialog* d) {
-            auto* dlg = qobject_cast<CLIBDlgLotOut*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            ZQFormDriver::TypeField(dlg->m_LotNumberEdit, lot);
-            dlg->OnOK();
-            return dlg->Result();
-        });
-    }
+    void answerLotOut(const QString& lot) { ui().AnswerModal(ZQLotOutTyped(lot)); }
 
     // A purchase from S1 keyed through its window, in dollars at 30 when foreign;
     // serial numbers and lots typed into their dialogs. Its number.
