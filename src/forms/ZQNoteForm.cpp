@@ -967,11 +967,8 @@ int ZQNoteForm::ConfirmSaveData()
     }
     if (!GetDlgItemText(IDC_TAXNO).trimmed().isEmpty() && storedDate(IDC_TAXDATE).isEmpty())
         return refuseKey("CHECK_TAXDATE", IDC_TAXDATE);
-    // The tax numbers the company gives its customers are used once.
-    if (m_kind.side->customer
-        && ZQSideTaxLines::OutputTaxNumberTaken(ds, GetDlgItemText(IDC_TAXNO).trimmed(), m_kind.taxFrom,
-                                                IsNewRecord() ? docNo : CurrentKey()))
-        return refuseKey("DUPLICATE_TAXNO", IDC_TAXNO);
+    if (!taxNumberFree(IsNewRecord() ? docNo : CurrentKey()))
+        return 0;
     if (!IsNewRecord()) {
         if (IsPostGL(1))
             return 0;
@@ -1008,6 +1005,8 @@ int ZQNoteForm::ConfirmSaveData()
     if (IsNewRecord() && !ZQFormFields::NumberIsFree(this, *this, *m_number, docNo, IsControlEnabled(IDC_DOCNO) ? IDC_DOCNO : IDC_ARCODE))
         return 0;
     SyncTaxLine();
+    if (!taxRecordKept())
+        return 0;
     // The home amounts of the invoice lines.
     for (int r = 0; r < m_invoices->GetRecordCount(); ++r) {
         if (m_invoices->GetData(InvNo, r).trimmed().isEmpty())

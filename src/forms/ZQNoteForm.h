@@ -258,6 +258,10 @@ public:
     void SumInvoiceLines();
     void CalcBillTax();
     void SyncTaxLine();
+    // The save's tax checks: the tax number not another document's; VAT kept
+    // only with a tax number (each refuses with its reason).
+    bool taxNumberFree(const QString& docNo);
+    bool taxRecordKept();
     // The goods amounts carried into the invoice lines they name.
     void SpreadGoodsToInvoices();
     void CalcLineAmount(int row);
@@ -358,6 +362,9 @@ protected:
     // The amount of the invoice line a goods line gives back whole, at the
     // line's unit, quantity, price and discount; none when the line differs.
     std::optional<double> wholeInvoiceLineAmount(int row) const;
+    // A part of an invoice line given back takes its share of the line's
+    // discount of an amount, by the quantity given back.
+    void shareInvoiceDiscount(int row);
     // The reminder of the Home key's stock check, shown when a note is loaded.
     void remindStockKey();
     // A credit note's line taken from an invoice, given another unit: its price

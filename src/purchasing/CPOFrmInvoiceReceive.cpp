@@ -224,6 +224,8 @@ QString CPOFrmInvoiceReceive::GetGLFormatByType() const
 
 // --- small helpers ---------------------------------------------------------------------------------------
 
+bool CPOFrmInvoiceReceive::vatClaimed() const { return !GetDlgItemText(IDC_TAXNO).trimmed().isEmpty() || billType() == 3; }
+
 int CPOFrmInvoiceReceive::billType() const
 {
     auto* e = GetDlgItemT<CBMergeEdit>(IDC_BILLTYPE);
@@ -531,7 +533,9 @@ void CPOFrmInvoiceReceive::RecalcBill()
     t.itemTotal = ZQFormFields::Number(*this, IDC_ITEMSUM);
     t.exempt = ZQFormFields::Number(*this, IDC_EXEMPT);
     t.zeroRated = ZeroTaxSum;
-    ZQPurchaseLines::BillTax(t, taxType(), taxRate(), DiscountWord, digits);
+    // Without the supplier's tax invoice no VAT is claimed (a credit purchase of
+    // services claims it later, under its payment's tax invoice).
+    ZQPurchaseLines::BillTax(t, taxType(), taxRate(), DiscountWord, digits, vatClaimed());
     AfterDiscount = t.afterDiscount;
     BeforeTax = t.beforeTax;
     ZQFormFields::SetNumber(*this, IDC_DISCOUNT, t.discount);
@@ -652,23 +656,28 @@ int CPOFrmInvoiceReceive::TakeGoodsReceipts()
                            .arg(taken.isEmpty() ? QString() : QStringLiteral(" AND DocNo NOT IN (%1)").arg(markers(taken.size()))),
                        params);
     };
-    int tax = taxType();
+    // None of the form's tax type: the receipts of the next type that has any
+    // (excluded, included, zero-rated), and the document follows them. A
+    // supplier of zero-rated goods is billed while the form still shows the
+    // default type.
+    const int shown = taxType();
+    int tax = shown;
     CQRowset rs(ds);
-    if (!open(rs, tax))
-        return 0;
-    if (rs.IsEOF() && tax != 2) {
-        // None of this tax type: the receipts of the other one, and the document follows them.
+    for (int tried = 0; tried < 3; ++tried, tax = (tax + 1) % 3) {
         rs.Close();
-        tax = tax == 0 ? 1 : 0;
         if (!open(rs, tax))
             return 0;
-        if (rs.IsEOF())
-            return 0;
+        if (!rs.IsEOF())
+            break;
+    }
+    if (rs.IsEOF()) {
+        // Nothing open to take: said, so that the key is not taken for dead.
+        return refuse(ZQRes(QStringLiteral("GR_NONE_TO_BILL")).arg(supplier)), 0;
+    }
+    if (tax != shown) {
         GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE)->SetComboData(tax);
         GLFormat = GetGLFormatByType();
     }
-    if (rs.IsEOF())
-        return 0; // nothing open to take
     const QStringList chosen = pickDocuments(rs, "SELECT_GR", "GR_DOCNO", "NetDebtAmount");
     if (chosen.isEmpty())
         return 0;

@@ -42,7 +42,7 @@ ZQ_PURCHASING_EXPORT CBInputListWnd* LayOut(CMyEspeciallyFormView& form, const s
 enum class Setup {
     DocDate,    // the document date
     Date,       // another date
-    HiddenDate, // a date kept but not typed
+    HiddenDate, // a date worked out from others, shown but not typed
     Supplier,   // a code of ZQAP, its name looked up
     Customer,   // a code of ZQAR
     Name,       // a name shown only

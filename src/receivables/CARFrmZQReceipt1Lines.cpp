@@ -106,8 +106,10 @@ bool CARFrmZQReceipt1View::fillFromDocument(int row, int billType, const QString
             || (m_setup.openRule == OpenRule::WriteOff && Kind().customers() && e.section(QLatin1Char(','), 0, -2) == docNo))
             return false;
     const ZQDialect& d = DataSource().Dialect();
-    // A document kept in the home currency has no rate of its own.
-    const bool rated = billType != kArDeposit && d.ColumnExists(DataSource(), table, QStringLiteral("ExchangeRate"));
+    // A document kept in the home currency has no rate of its own; an advance
+    // in foreign money carries the rate it was received at.
+    const bool rated = d.ColumnExists(DataSource(), table, QStringLiteral("ExchangeRate"))
+        && d.ColumnExists(DataSource(), table, QStringLiteral("CurrencyCode"));
     const bool reserved = d.ColumnExists(DataSource(), table, QStringLiteral("BillTemporary"));
     const auto column = [&](const char* name) {
         return d.ColumnExists(DataSource(), table, QLatin1String(name)) ? QLatin1String(name) : QStringLiteral("''");

@@ -301,8 +301,9 @@ void CBILLFrmBilling::OnInitialUpdate()
                     {"PayBillDate", "BILL_DATE", 0}};
     for (const auto& e : editable)
         AddCanEditField(QString::fromLatin1(e.column), ZQRes(e.caption), e.kind);
-    // A work date in a closed period is told; the form opens all the same.
-    IsPeriodClosed(*ds, ZQItemDocWorkDate(), false);
+    // A work date in a closed period is told once the form is on screen; the
+    // form opens all the same.
+    ZQTellWorkDateClosed(this, *ds, ZQItemDocWorkDate());
     OnClearData();
     OnBeginNewRecord();
 }

@@ -177,6 +177,7 @@ protected:
         ASSERT_NE(f, nullptr);
         const QString no = drawNumber(f, P::IDC_DOCNO);
         typeInto(f, P::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
+        typeSupplierTaxInvoice(f);
         typeCell(grid(f, P::IDC_GRID), P::ColItem, 0, QString::fromLatin1(kItem));
         typeCell(grid(f, P::IDC_GRID), P::ColQty, 0, QString::number(qty));
         save("ZQAPInvoice", no);
@@ -438,11 +439,10 @@ protected:
     }
 
     // --- goods kept by lot ---
-    // Shift+F9 on a line opens its lot dialog, answered as given.
-    void lotOfLine(CBaseFormView* f, CBInputListWnd* g, const std::function<int(QDialog*)>& answer)
+    // Shift+F9 on the first line opens its lot dialog, answered as queued.
+    void lotOfLine(CBaseFormView* f, CBInputListWnd* g)
     {
         g->Select(0, 0);
-        ui().AnswerModal(answer);
         if (!f->isAncestorOf(QApplication::focusWidget()))
             f->setFocus();
         key(Qt::Key_F9, Qt::ShiftModifier);
@@ -462,7 +462,8 @@ protected:
         CBInputListWnd* g = grid(f, P::IDC_GRID);
         typeCell(g, P::ColItem, 0, QString::fromLatin1(kLotItem));
         typeCell(g, P::ColQty, 0, QString::number(qty));
-        lotOfLine(f, g, ZQLotInTyped(lot, expiry));
+        ZQAnswerLotIn(ui(), lot, expiry);
+        lotOfLine(f, g);
         save("ZQAPInvoice", no);
         close();
     }
@@ -484,7 +485,8 @@ protected:
         typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
         typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kLotItem));
         typeCell(grid(f), B::ColQty, 0, QString::number(qty));
-        lotOfLine(f, grid(f), ZQLotOutTyped(lot));
+        ZQAnswerLotOut(ui(), lot);
+        lotOfLine(f, grid(f));
         save("ZQArInvoice", no);
         close();
     }
@@ -509,14 +511,8 @@ protected:
         typeCell(f->Grid(), N::ColInvoice, 0, bill);
         typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
         QString offered;
-        lotOfLine(f, f->Grid(), [&offered](QDialog* d) {
-            auto* dlg = qobject_cast<CLIBDlgLotDescription*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            offered = dlg->m_LotNumberEdit->GetData();
-            dlg->OnOK();
-            return dlg->Result();
-        });
+        ZQAnswerLotAsOffered(ui(), offered);
+        lotOfLine(f, f->Grid());
         const QString sold = scalar(QStringLiteral("SELECT MIN(LotNumber) FROM ZQLotOut WHERE DocNo = ?"), {bill});
         EXPECT_EQ(offered.trimmed(), sold) << "the lot the sale took is offered; " << told();
         save("ZQCreditNote", no);

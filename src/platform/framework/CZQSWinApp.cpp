@@ -4,6 +4,8 @@
 #include "CBMergeEdit.h"
 #include "CZQSMainFrame.h"
 #include "ZQDialect.h"
+#include "ZQElidedTips.h"
+#include "ZQListStyle.h"
 #include "ZQLocalDb.h"
 #include "ZQQtTexts.h"
 #include "ZQRegistry.h"
@@ -90,6 +92,10 @@ CZQSWinApp::CZQSWinApp()
     ZQTexts::Instance().SetResMode(ResMode);
     // Qt's own dialogs and buttons speak the user's language too.
     ZQInstallQtTexts();
+    // Drop-down lists open below their fields, on every window.
+    ZQInstallListStyle();
+    // A cell's value cut short shows whole in its tip.
+    ZQInstallElidedTips();
     liveApps().push_back(this);
     // The lists, grids and the paper show numbers at the decimals of the
     // application of the moment.
