@@ -68,24 +68,6 @@ protected:
     }
 
     static CBInputListWnd* grid(CBaseFormView* f, int id = 1) { return f->GetDlgItemT<CBInputListWnd>(id); }
-    // A combo of codes chosen as the clerk does: the focus on it, the arrow
-    // keys until it shows the code, then Tab.
-    void chooseCode(CBaseFormView* f, int id, const QString& code)
-    {
-        auto* field = f->GetDlgItemT<CBMergeEdit>(id);
-        ASSERT_TRUE(field && field->comboBox()) << "no combo " << id;
-        QComboBox* box = field->comboBox();
-        const int at = box->findText(code, Qt::MatchStartsWith);
-        ASSERT_GE(at, 0) << code.toStdString() << " not offered";
-        f->GotoDlgCtrl(id);
-        box->setFocus();
-        settle();
-        for (int n = 0; box->currentIndex() != at && n < 20; ++n)
-            key(box->currentIndex() < at ? Qt::Key_Down : Qt::Key_Up);
-        ASSERT_EQ(box->currentIndex(), at);
-        key(Qt::Key_Tab);
-        settle();
-    }
     static QString day(int days = 0) { return QDate::currentDate().addDays(days).toString(QStringLiteral("yyyy/MM/dd")); }
     // A date as the date fields take it typed: day, month and the Buddhist year.
     static QString typedDate(const QDate& d)
