@@ -373,6 +373,7 @@ protected:
             ASSERT_NE(f, nullptr);
             const QString no = drawNumber(f, P::IDC_DOCNO);
             typeInto(f, P::IDC_SUPPLIER, QString::fromLatin1(kDollarSupplier));
+            typeSupplierTaxInvoice(f);
             chooseCode(f, P::IDC_CURRENCY, QStringLiteral("USD"));
             typeInto(f, P::IDC_EXCHANGE, rate);
             typeCell(grid(f, P::IDC_GRID), P::ColItem, 0, QString::fromLatin1(kItem));
@@ -459,6 +460,7 @@ protected:
         ASSERT_NE(f, nullptr);
         const QString no = drawNumber(f, P::IDC_DOCNO);
         typeInto(f, P::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
+        typeSupplierTaxInvoice(f);
         CBInputListWnd* g = grid(f, P::IDC_GRID);
         typeCell(g, P::ColItem, 0, QString::fromLatin1(kLotItem));
         typeCell(g, P::ColQty, 0, QString::number(qty));
