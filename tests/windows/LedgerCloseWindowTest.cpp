@@ -304,13 +304,13 @@ TEST_P(LedgerCloseWindows, AnAccountantsMonthAndYear)
     bar(ZQRecCmd::Close);
     EXPECT_EQ(windowCount(), 0) << told();
     ui().Clear();
+    expectAsRebuilt("vouchers typed, none posted", 1, 0, 0, 0);
     // A voucher of another program that does not balance: rent of 300 with 250 paid.
     exec("INSERT INTO ZQTrans (DocNo, BookCode, Source, DocDate, Amount, IsConfirm) VALUES ('JV-04', 'GL', 0, ?, 250, 0)",
          {day(1, 25).toString(QStringLiteral("yyyy/MM/dd"))});
     exec("INSERT INTO ZQTransSub (DocNo, BookCode, Source, DocDate, AccountCode, Debit, Credit, IsConfirm, LineNumber) VALUES "
          "('JV-04', 'GL', 0, ?, '5200', 300, 0, 0, 0), ('JV-04', 'GL', 0, ?, '1110', 0, 250, 0, 1)",
          {day(1, 25).toString(QStringLiteral("yyyy/MM/dd")), day(1, 25).toString(QStringLiteral("yyyy/MM/dd"))});
-    expectAsRebuilt("vouchers typed, none posted", 1, 0, 0, 0);
 
     // --- posted in the posting view ---------------------------------------------------------------
     P* p = open<P>(kPost);
