@@ -22,7 +22,10 @@
 // ZQ_BENCH_KEEP=<folder> keeps each company made for the runs after (see
 // ZQBenchCompany.h), for the single clerk's operations.
 
+#include "CARFrmZqArView.h"
 #include "CBILLFrmBilling.h"
+#include "CGLFrmJournal.h"
+#include "CBRunningEdit.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CExQList.h"
@@ -257,6 +260,61 @@ void saveAfterRebuild(benchmark::State& state, bool pg)
         c.save();
     }
 }
+
+// A form opened as the menu opens it: made, set up and showing its first
+// new record (the journal draws its next voucher number then, the customer
+// card its next code). Each opening is checked to have drawn a number.
+template <class Form>
+void formOpen(benchmark::State& state, bool pg, int numberId)
+{
+    if (pgMissing(state, pg))
+        return;
+    Clerk& c = clerk(pg, double(state.range(0)));
+    QString drawn;
+    for (auto _ : state) {
+        {
+            Form form;
+            form.InitialUpdate();
+            form.OnRecNew();
+            drawn = form.template GetDlgItemT<CBRunningEdit>(numberId)->GetData();
+        }
+        // What the closed form left for the event loop goes as a clerk's
+        // loop takes it, rather than piling up over the runs.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    if (drawn.isEmpty())
+        ZQBenchDie("form opened", QStringLiteral("no number drawn; ") + g_ui->LastMessage() + c.company.ds.GetLastError());
+    g_ui->Clear();
+}
+
+// The journal's next number without a number format (the highest voucher
+// number raised), and with a format whose numbers the company has none of
+// (the first number of the format), drawn as the form draws it.
+void journalNumber(benchmark::State& state, bool pg, const QString& format)
+{
+    if (pgMissing(state, pg))
+        return;
+    Clerk& c = clerk(pg, double(state.range(0)));
+    CBRunningEdit edit;
+    edit.SetOption(&c.company.ds, QStringLiteral("ZQTrans"), format, {}, QStringLiteral("DocNo"));
+    edit.SetRunningDate(QDate(2026, 12, 20));
+    QString next;
+    for (auto _ : state)
+        next = edit.NextNumber(QString());
+    const QString expected = format.isEmpty() ? QStringLiteral("JV%1").arg(1000000 + c.company.size.journals) : QStringLiteral("JV0001");
+    if (next != expected)
+        ZQBenchDie("journal number", next + QStringLiteral(" drawn, ") + expected + QStringLiteral(" expected"));
+}
+
+void SqliteJournalOpen(benchmark::State& s) { formOpen<CGLFrmJournal>(s, false, CGLFrmJournal::IDC_DOCNO); }
+void SqliteCustomerCardOpen(benchmark::State& s) { formOpen<CARFrmZqArView>(s, false, CARFrmZqArView::IDC_CODE); }
+void SqliteJournalNumber(benchmark::State& s) { journalNumber(s, false, QString()); }
+void SqliteJournalNumberOfFormat(benchmark::State& s) { journalNumber(s, false, QStringLiteral("JV####")); }
+void PgJournalOpen(benchmark::State& s) { formOpen<CGLFrmJournal>(s, true, CGLFrmJournal::IDC_DOCNO); }
+void PgCustomerCardOpen(benchmark::State& s) { formOpen<CARFrmZqArView>(s, true, CARFrmZqArView::IDC_CODE); }
+void PgJournalNumber(benchmark::State& s) { journalNumber(s, true, QString()); }
+void PgJournalNumberOfFormat(benchmark::State& s) { journalNumber(s, true, QStringLiteral("JV####")); }
 
 void SqliteFindListOpen(benchmark::State& s) { findList(s, false, QString()); }
 void SqliteFindListSearch(benchmark::State& s) { findList(s, false, QStringLiteral("IV100012")); }
@@ -531,6 +589,10 @@ BENCHMARK(SqliteCustomerHistory)->Apply(sizes);
 BENCHMARK(SqliteInvoiceLoad)->Apply(sizes);
 BENCHMARK(SqliteInvoiceSave)->Apply(sizes)->Iterations(20);
 BENCHMARK(SqliteFirstSaveAfterRebuild)->Apply(sizes)->Iterations(3);
+BENCHMARK(SqliteJournalOpen)->Apply(sizes);
+BENCHMARK(SqliteCustomerCardOpen)->Apply(sizes);
+BENCHMARK(SqliteJournalNumber)->Apply(sizes);
+BENCHMARK(SqliteJournalNumberOfFormat)->Apply(sizes);
 BENCHMARK(PgFindListOpen)->Apply(sizes);
 BENCHMARK(PgFindListSearch)->Apply(sizes);
 BENCHMARK(PgFindListSearchMany)->Apply(sizes);
@@ -538,6 +600,10 @@ BENCHMARK(PgCustomerHistory)->Apply(sizes);
 BENCHMARK(PgInvoiceLoad)->Apply(sizes);
 BENCHMARK(PgInvoiceSave)->Apply(sizes)->Iterations(20);
 BENCHMARK(PgFirstSaveAfterRebuild)->Apply(sizes)->Iterations(3);
+BENCHMARK(PgJournalOpen)->Apply(sizes);
+BENCHMARK(PgCustomerCardOpen)->Apply(sizes);
+BENCHMARK(PgJournalNumber)->Apply(sizes);
+BENCHMARK(PgJournalNumberOfFormat)->Apply(sizes);
 
 int main(int argc, char** argv)
 {

@@ -1,10 +1,12 @@
 // The ledger engine on SQLite: queued customer deposits posted from the
 // posting queue; over 1,000,000 posted voucher lines, a year's trial balance
 // read from the period balances, one deposit posted at once, and a full
-// rebuild of the period balances beside its baseline: bare sqlite3 reading
+// rebuild of the period balances beside its baselines: bare sqlite3 reading
 // the same balances (each month's sums by account) with one GROUP BY over
-// the same lines.
-//   build/bench/bench_ledger
+// the same lines, and bare sqlite3 writing the tables the rebuild writes (the
+// period balances and the keys of each voucher) by INSERT ... SELECT ...
+// GROUP BY statements in one transaction.
+//   build/bench/bench_ledger [--vouchers=N]   (N posted vouchers of two lines, 500,000)
 
 #include "CGLAutoProcess.h"
 #include "CGLTLSProcess.h"
@@ -22,12 +24,14 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <memory>
+#include <tuple>
+#include <vector>
 #include <sqlite3.h>
 
 namespace {
 
 constexpr int kDeposits = 10000;
-constexpr int kVouchers = 500000; // two lines each
+int kVouchers = 500000; // two lines each; --vouchers=N
 
 void exec(CQDataSource& ds, const QString& sql, const QVariantList& params = {})
 {
@@ -39,6 +43,7 @@ struct Company {
     QTemporaryDir dir;
     QString file;
     CQDataSource ds;
+    std::vector<std::tuple<int, QString, QString>> periods; // number, first and last day
     explicit Company(bool lines)
     {
         file = dir.filePath("l.db");
@@ -47,12 +52,13 @@ struct Company {
         QString error;
         if (!ZQApplyCompanySchema(ds, &error))
             ZQBenchDie("schema", error);
-        exec(ds, "INSERT INTO ZQPeriod (PeriodNo, StartDate, StopDate, Status) VALUES (0, '2025/01/01', '2025/12/31', 1)");
+        periods.push_back({0, QStringLiteral("2025/01/01"), QStringLiteral("2025/12/31")});
         for (int m = 1; m <= 12; ++m) {
             const QDate first(2026, m, 1);
-            exec(ds, "INSERT INTO ZQPeriod (PeriodNo, StartDate, StopDate, Status) VALUES (?, ?, ?, 1)",
-                 {m, first.toString("yyyy/MM/dd"), first.addMonths(1).addDays(-1).toString("yyyy/MM/dd")});
+            periods.push_back({m, first.toString("yyyy/MM/dd"), first.addMonths(1).addDays(-1).toString("yyyy/MM/dd")});
         }
+        for (const auto& [no, start, stop] : periods)
+            exec(ds, "INSERT INTO ZQPeriod (PeriodNo, StartDate, StopDate, Status) VALUES (?, ?, ?, 1)", {no, start, stop});
         exec(ds, "INSERT INTO ZQConfigurations (CompanyName, AutoPostGL) VALUES ('Bench', 1)");
         exec(ds, "INSERT INTO ZQGLFormat (Code, FormatGroup, GLBookCode, GLDescription) VALUES ('DEP01', 7, 'RV', 'Deposit')");
         exec(ds, "INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES "
@@ -211,6 +217,36 @@ void BM_DaySumsBare(benchmark::State& state)
 }
 BENCHMARK(BM_DaySumsBare)->Unit(benchmark::kMillisecond);
 
+// The rebuild's limit: the same tables written by bare sqlite3 in one
+// transaction, each by one INSERT ... SELECT over the posted lines.
+void BM_RebuildBareInsert(benchmark::State& state)
+{
+    Company& c = big();
+    ZQBareDb b(c.file);
+    for (auto _ : state) {
+        ZQBenchCountOn();
+        QByteArray sql = "BEGIN IMMEDIATE;"
+                         "DELETE FROM ZQPeriodBalance;"
+                         "INSERT INTO ZQPeriodBalance (PeriodNo, AccountCode, StartDate, StopDate, Debit, Credit) "
+                         "SELECT p.PeriodNo, d.AccountCode, p.StartDate, p.StopDate, round(SUM(d.Debit), 2), round(SUM(d.Credit), 2) "
+                         "FROM (SELECT AccountCode, DocDate, SUM(Debit) AS Debit, SUM(Credit) AS Credit FROM ZQTransSub "
+                         "WHERE IsConfirm = 1 GROUP BY AccountCode, DocDate) d "
+                         "JOIN ZQPeriod p ON d.DocDate >= p.StartDate AND d.DocDate <= p.StopDate GROUP BY p.PeriodNo, d.AccountCode;"
+                         "DELETE FROM ZQPeriodBalanceDoc;";
+        // The keys of the vouchers a period to a statement, as the rebuild writes them.
+        for (const auto& [no, start, stop] : c.periods)
+            sql += QStringLiteral("INSERT INTO ZQPeriodBalanceDoc (DocNo, BookCode, Source, PeriodNo, AccountCode) "
+                                  "SELECT DISTINCT DocNo, BookCode, Source, %1, AccountCode FROM ZQTransSub "
+                                  "WHERE IsConfirm = 1 AND DocDate >= '%2' AND DocDate <= '%3' ORDER BY 1, 2, 3;")
+                       .arg(no)
+                       .arg(start, stop)
+                       .toUtf8();
+        b.exec(sql + "COMMIT;");
+        ZQBenchCountOff();
+    }
+}
+BENCHMARK(BM_RebuildBareInsert)->Unit(benchmark::kMillisecond);
+
 void BM_RebuildLayer(benchmark::State& state)
 {
     CQDataSource& ds = big().ds;
@@ -230,8 +266,19 @@ BENCHMARK(BM_RebuildLayer)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    for (int i = 1; i < argc; ++i)
+        if (qstrncmp(argv[i], "--vouchers=", 11) == 0) {
+            kVouchers = atoi(argv[i] + 11);
+            if (kVouchers < 1000)
+                ZQBenchDie("--vouchers", QStringLiteral("at least 1000 vouchers"));
+            for (int j = i; j + 1 < argc; ++j)
+                argv[j] = argv[j + 1];
+            --argc;
+            break;
+        }
     benchmark::Initialize(&argc, argv);
     ZQBenchRatioReporter reporter("RebuildLayer", "RebuildBare", "one GROUP BY over the same lines by bare sqlite3");
+    reporter.Also("RebuildLayer", "RebuildBareInsert", "the same tables written by bare INSERT ... SELECT statements");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

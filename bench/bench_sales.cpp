@@ -7,7 +7,8 @@
 // after 10,000 earlier sales of its item beside the same after 100 (a
 // hundredth of the company): the stock engine costs it from its item's kept
 // state, whatever the item's history. After the saves the item's stock is
-// checked against a replay of its whole history.
+// checked against a replay of its whole history. The save and its bare rows
+// also with each line of another of 100 items (the second argument: items).
 // On SQLite, and on PostgreSQL when ZQ_TEST_PG names a server (the Pg...
 // runs): there the bare rows are those the same save stored on SQLite, sent
 // by bare libpq, and the processor time of a run is the program's and its
@@ -56,6 +57,9 @@ struct AllRights : ZQRightsProvider {
     int HasRight(const QString&, unsigned, const QString&) override { return 1; }
 };
 
+// The invoice's items: the pen, then P001, P002, ...
+QString itemCode(int i) { return i == 0 ? QStringLiteral("PEN") : QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0')); }
+
 struct Company {
     AllRights rights;
     QTemporaryDir dir;
@@ -64,7 +68,7 @@ struct Company {
     // earlierSales: sales of the invoice's item saved before it, one or two
     // lines each, on the days from 3 January to 9 May.
     bool pg = false;
-    explicit Company(int earlierSales = 0, bool onPg = false) : pg(onPg)
+    explicit Company(int earlierSales = 0, bool onPg = false, int items = 1) : pg(onPg)
     {
         if (pg) {
             ZQBenchPgFreshSchema(ds, QStringLiteral("zq_bench_sales"));
@@ -109,6 +113,20 @@ struct Company {
                 " VALUES ('C1', 'Customer', 'Customer', 1, 0, 30, 0, 0, 0)"
              << "INSERT INTO ZQARDeposit (DocNo, DocDate, ArCode, refno, BillBalance) VALUES ('DP1', '2026/01/02', 'C1', 'R-1',"
                 " 1000000000)";
+        // The other items of an invoice of many, bought in as the pen was.
+        for (int i = 1; i < items; ++i) {
+            const QString code = itemCode(i);
+            rows << QStringLiteral("INSERT INTO ZQItem (Code, Name1, Name2, StockType, CostType, UnitType, DefStkUnitCode, DefSaleUnitCode,"
+                                   " DefSaleWHCode, DefSaleShelf, SalePrice1, ExceptTax, StockProcess, ActiveStatus)"
+                                   " VALUES ('%1', 'Item', 'Item', 0, 0, 0, 'PCS', 'PCS', 'WH1', 'S1', 10, 0, 1, 1)")
+                        .arg(code)
+                 << QStringLiteral("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES ('%1', 'WH1', 'S1')").arg(code)
+                 << QStringLiteral("INSERT INTO ZQFinishGoodsSub (DocNo, DocDate, ItemCode, WHCode, ShelfCode, UnitCode, Qty, Cost, Amount,"
+                                   " LineNumber, TransState, PackingRate1, PackingRate2) VALUES ('IN1', '2026/01/02', '%1', 'WH1', 'S1',"
+                                   " 'PCS', 1000000, 6, 6000000, %2, 0, 1, 1)")
+                        .arg(code)
+                        .arg(i);
+        }
         if (earlierSales > 0) {
             // Sale k on day k * 126 / earlierSales after 3 January, of one
             // line, and of two when k is odd.
@@ -133,8 +151,9 @@ struct Company {
         if (earlierSales > 0 && ds.Execute(QStringLiteral("ANALYZE")) < 0)
             ZQBenchDie("analyze", ds.GetLastError());
         ZQSetCompanyDataSource(&ds);
-        if (!ZQRecalcStockItem(ds, QStringLiteral("PEN")))
-            ZQBenchDie("stock", ds.GetLastError());
+        for (int i = 0; i < items; ++i)
+            if (!ZQRecalcStockItem(ds, itemCode(i)))
+                ZQBenchDie("stock", ds.GetLastError());
         CZQSWinApp& app = ZQApp();
         app.UserCode = QStringLiteral("BENCH");
         app.SetRightsProvider(&rights);
@@ -156,7 +175,7 @@ struct Company {
 };
 
 // A new credit invoice of 100 lines keyed on the form, with its side records.
-void key(F& form, const QString& no, int lines)
+void key(F& form, const QString& no, int lines, int items)
 {
     form.OnRecNew();
     form.SetDlgItemText(F::IDC_DOCNO, no);
@@ -168,7 +187,7 @@ void key(F& form, const QString& no, int lines)
     for (int row = 0; row < lines; ++row) {
         if (row >= form.Grid()->GetRecordCount())
             form.Grid()->AppendRow();
-        form.Grid()->SetData(QStringLiteral("PEN"), F::ColItem, row);
+        form.Grid()->SetData(itemCode(row % items), F::ColItem, row);
         form.SetItemLine(row);
         form.Grid()->SetData(QString::number(1 + row % 5), F::ColQty, row);
         form.CalcLineAmount(row, F::ColQty);
@@ -184,7 +203,8 @@ struct Fixture {
     F form;
     ZQScriptedUi ui;
     int next = 0;
-    explicit Fixture(int earlierSales = 0, bool pg = false) : company(earlierSales, pg)
+    int items;
+    explicit Fixture(int earlierSales = 0, bool pg = false, int itemCount = 1) : company(earlierSales, pg, itemCount), items(itemCount)
     {
         form.InitialUpdate();
         form.CreateGLTransOption = 1;
@@ -192,7 +212,7 @@ struct Fixture {
     QString save(int lines)
     {
         const QString no = QStringLiteral("IV%1").arg(++next, 6, 10, QLatin1Char('0'));
-        key(form, no, lines);
+        key(form, no, lines, items);
         if (form.RecSave() != 1)
             ZQBenchDie("save", ui.LastMessage() + QLatin1Char(' ') + company.ds.GetLastError());
         return no;
@@ -208,7 +228,7 @@ void saveInvoices(benchmark::State& state, Fixture& f)
     for (auto _ : state) {
         state.PauseTiming();
         const QString no = QStringLiteral("IV%1").arg(++f.next, 6, 10, QLatin1Char('0'));
-        key(f.form, no, lines);
+        key(f.form, no, lines, f.items);
         state.ResumeTiming();
         server.Start();
         ZQBenchCountOn();
@@ -222,14 +242,19 @@ void saveInvoices(benchmark::State& state, Fixture& f)
     // Of the save's processor time, what its item's costing took (the program's part).
     state.counters["costing_cpu"] = benchmark::Counter(g_costingCpu, benchmark::Counter::kAvgIterations);
     // What the saves' costings kept equals a replay of the item's whole history.
-    const QStringList off = ZQStockDifferencesFromReplay(f.company.ds, QStringLiteral("PEN"));
-    if (!off.isEmpty())
-        ZQBenchDie("stock after the saves", off.mid(0, 5).join(QStringLiteral("; ")));
+    for (int i = 0; i < f.items; ++i) {
+        const QStringList off = ZQStockDifferencesFromReplay(f.company.ds, itemCode(i));
+        if (!off.isEmpty())
+            ZQBenchDie("stock after the saves", off.mid(0, 5).join(QStringLiteral("; ")));
+    }
 }
+
+// The second argument: the items of the invoice, one a line in turn.
+int itemsOf(const benchmark::State& state) { return int(state.range(1)); }
 
 void SalesInvoiceSave(benchmark::State& state)
 {
-    Fixture f;
+    Fixture f(0, false, itemsOf(state));
     saveInvoices(state, f);
 }
 
@@ -237,7 +262,7 @@ void PgSalesInvoiceSave(benchmark::State& state)
 {
     if (ZQBenchPgMissing(state))
         return;
-    Fixture f(0, true);
+    Fixture f(0, true, itemsOf(state));
     saveInvoices(state, f);
 }
 
@@ -285,7 +310,7 @@ struct SavedSave {
     Fixture f;
     std::map<QString, qint64> before;
     ZQSavedRows rows;
-    explicit SavedSave(int lines)
+    explicit SavedSave(int lines, int items) : f(0, false, items)
     {
         before = ZQBenchLastRows(f.company.ds);
         f.save(lines);
@@ -295,7 +320,7 @@ struct SavedSave {
 
 void BareRows(benchmark::State& state)
 {
-    SavedSave s(int(state.range(0)));
+    SavedSave s(int(state.range(0)), itemsOf(state));
     ZQBareDb b(s.f.company.file);
     // Every row the save added is taken out again before each bare write.
     auto clear = [&] {
@@ -322,7 +347,7 @@ void PgBareRows(benchmark::State& state)
 {
     if (ZQBenchPgMissing(state))
         return;
-    const SavedSave s(int(state.range(0)));
+    const SavedSave s(int(state.range(0)), itemsOf(state));
     Company company(0, true);
     ZQBarePg b(ZQBenchPgConnInfo(), QStringLiteral("zq_bench_sales"));
     const ZQBarePgRows rows(b, s.rows);
@@ -357,16 +382,16 @@ int saves()
 // The same number of saves a run (and as many bare writes beside them), as
 // below: each save adds to the day of the next one, so a run of its own
 // length would give a figure that changes with the machine's speed.
-BENCHMARK(SalesInvoiceSave)->Unit(benchmark::kMillisecond)->Arg(100)->Iterations(saves());
+BENCHMARK(SalesInvoiceSave)->Unit(benchmark::kMillisecond)->Args({100, 1})->Args({100, 100})->Iterations(saves());
 BENCHMARK(SalesInvoiceLoad)->Unit(benchmark::kMillisecond)->Arg(100);
 BENCHMARK(SalesInvoiceCancel)->Unit(benchmark::kMillisecond)->Arg(100);
-BENCHMARK(BareRows)->Unit(benchmark::kMillisecond)->Arg(100)->Iterations(saves());
+BENCHMARK(BareRows)->Unit(benchmark::kMillisecond)->Args({100, 1})->Args({100, 100})->Iterations(saves());
 // The same number of saves on both, so that what the saves add to the day of
 // the invoice is the same on both.
 BENCHMARK_CAPTURE(SalesInvoiceSaveAfterSales, SmallCompany, 100)->Unit(benchmark::kMillisecond)->Arg(100)->Iterations(saves());
 BENCHMARK_CAPTURE(SalesInvoiceSaveAfterSales, BigCompany, 10000)->Unit(benchmark::kMillisecond)->Arg(100)->Iterations(saves());
-BENCHMARK(PgSalesInvoiceSave)->Unit(benchmark::kMillisecond)->Arg(100)->Iterations(saves());
-BENCHMARK(PgBareRows)->Unit(benchmark::kMillisecond)->Arg(100)->Iterations(saves());
+BENCHMARK(PgSalesInvoiceSave)->Unit(benchmark::kMillisecond)->Args({100, 1})->Args({100, 100})->Iterations(saves());
+BENCHMARK(PgBareRows)->Unit(benchmark::kMillisecond)->Args({100, 1})->Args({100, 100})->Iterations(saves());
 BENCHMARK_CAPTURE(PgSalesInvoiceSaveAfterSales, SmallCompany, 100)->Unit(benchmark::kMillisecond)->Arg(100)->Iterations(saves());
 BENCHMARK_CAPTURE(PgSalesInvoiceSaveAfterSales, BigCompany, 10000)->Unit(benchmark::kMillisecond)->Arg(100)->Iterations(saves());
 

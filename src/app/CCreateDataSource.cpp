@@ -54,7 +54,34 @@ bool fillNewCompany(CQDataSource& company, const QString& name, QString& error)
     return ZQStartNewCompany(company, name, QDate::currentDate().year(), &error);
 }
 
+// The name of the company a database already holds (its configuration row);
+// empty when it holds none, so that it may be made a company.
+QString heldCompany(CQDataSource& company)
+{
+    TRACEERR_OFF;
+    QString held;
+    if (company.Dialect().TableExists(company, QStringLiteral("ZQConfigurations"))) {
+        CQRowset rs(company);
+        if (rs.Open(QStringLiteral("SELECT COALESCE(CompanyName, '') FROM ZQConfigurations"), QVariantList{}) && !rs.IsEOF()) {
+            held = rs.GetFieldValue(1).trimmed();
+            if (held.isEmpty())
+                held = QStringLiteral("-");
+        }
+    }
+    TRACEERR_ON;
+    return held;
+}
+
 } // namespace
+
+bool CCreateDataSource::addExisting(const QString& where, const QString& held)
+{
+    // A company already there is added to this computer's list, never made
+    // again over its data (a second workstation, a restored backup).
+    m_declined = AfxMessageBox(ZQRes(QStringLiteral("NEW_COMPANY_HOLDS")).arg(where, held), MB_YESNO | MB_ICONQUESTION) != IDYES;
+    m_added = !m_declined;
+    return m_added;
+}
 
 CCreateDataSource::CCreateDataSource(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
@@ -120,8 +147,25 @@ QString CCreateDataSource::DefaultFile(const QString& companyName)
 bool CCreateDataSource::createFileCompany(const QString& name, const QString& file, QString& error)
 {
     if (QFileInfo::exists(file)) {
-        error = ZQRes(QStringLiteral("NEW_COMPANY_FILE_EXISTS")).arg(file);
-        return false;
+        QString held;
+        {
+            CQDataSource existing;
+            ZQConnParams p;
+            p.provider = ZQProvider::SQLite;
+            p.file = file;
+            TRACEERR_OFF;
+            const bool opened = existing.Connect(p) != 0;
+            TRACEERR_ON;
+            if (opened)
+                held = heldCompany(existing);
+            existing.Disconnect();
+        }
+        if (held.isEmpty()) {
+            error = ZQRes(QStringLiteral("NEW_COMPANY_FILE_EXISTS")).arg(file);
+            return false;
+        }
+        return addExisting(file, held)
+            && ZQAddCompany(ZQApp().UsersDatabase(), {file, QString(), name, QString::fromLatin1(kZQProviderSQLite)});
     }
     QDir().mkpath(QFileInfo(file).absolutePath());
     bool ok = false;
@@ -161,7 +205,14 @@ bool CCreateDataSource::createServerCompany(const QString& name, QString& error)
     bool ok = company.Connect(ZQCompanyConnectionString(c, user, password)) != 0;
     TRACEERR_ON;
     SetDlgItemText(IDC_PASSWORD, QString());
-    ok = ok && ZQApplyCompanySchema(company, &error) && fillNewCompany(company, name, error);
+    const QString held = ok ? heldCompany(company) : QString();
+    if (!held.isEmpty()) {
+        company.Disconnect();
+        if (!addExisting(c.serverDsn + QLatin1Char('/') + c.databaseName, held))
+            return false;
+    } else {
+        ok = ok && ZQApplyCompanySchema(company, &error) && fillNewCompany(company, name, error);
+    }
     if (!ok && error.isEmpty())
         error = company.GetLastError();
     company.Disconnect();
@@ -206,6 +257,7 @@ void CCreateDataSource::OnOK()
     QString error;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_createdUser.clear();
+    m_added = m_declined = false;
     bool ok = false;
     if (GetDlgItemT<QComboBox>(IDC_KIND)->currentIndex() == 1) {
         ok = createServerCompany(name, error);
@@ -215,10 +267,11 @@ void CCreateDataSource::OnOK()
     }
     QApplication::restoreOverrideCursor();
     if (!ok) {
-        AfxMessageBox(ZQRes(QStringLiteral("NEW_COMPANY_FAILED")).arg(error), MB_ICONSTOP);
+        if (!m_declined)
+            AfxMessageBox(ZQRes(QString::fromLatin1(m_added ? "NEW_COMPANY_ADD_FAILED" : "NEW_COMPANY_FAILED")).arg(error), MB_ICONSTOP);
         return;
     }
     m_created = name;
-    AfxMessageBox(ZQRes(QStringLiteral("NEW_COMPANY_DONE")).arg(name));
+    AfxMessageBox(ZQRes(QString::fromLatin1(m_added ? "NEW_COMPANY_ADDED" : "NEW_COMPANY_DONE")).arg(name));
     CMyBaseDialog::OnOK();
 }

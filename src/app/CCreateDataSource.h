@@ -1,9 +1,11 @@
 #pragma once
 // "New Company": makes a company database and adds it to the local companies
-// list. A file company is a new SQLite file (never an existing one); a server
-// company is an existing PostgreSQL database that receives the schema, reached
-// with the role and password typed here. Either way the company gets its
-// configuration row and the accounting periods of the current year, open.
+// list. A file company is a new SQLite file; a server company is an existing
+// PostgreSQL database that receives the schema, reached with the role and
+// password typed here. Either way the company gets its configuration row and
+// the accounting periods of the current year, open. A file or database that
+// already holds a company is not made again: asked, the dialog adds it to the
+// list as it is (a second workstation, a restored backup).
 
 #include "CBaseDialog.h"
 #include "zq_app_export.h"
@@ -42,5 +44,9 @@ private:
     void kindChanged();
     bool createFileCompany(const QString& name, const QString& file, QString& error);
     bool createServerCompany(const QString& name, QString& error);
+    // Asks whether the company held at where is added as it is.
+    bool addExisting(const QString& where, const QString& held);
     QString m_created, m_createdUser;
+    bool m_added = false;    // the company was there and is added, not made
+    bool m_declined = false; // the clerk would not add the company found there
 };

@@ -178,11 +178,14 @@ void CCASHFrmPettyCash::ShowMovements()
         return;
     const QString c = ZQQuote(code);
     CMyDlgDocMovement dlg(this);
-    dlg.SetQuery(QStringLiteral("SELECT DocDate, DocNo, PayAmount, %1 AS BillDesc FROM ZQRecMoney WHERE RefNo = %2 AND "
-                                "PaymentType = 4 UNION ALL SELECT DocDate, DocNo, PayAmount, %3 AS BillDesc FROM ZQPayMoney "
+    // The fund is kept in home money: a line of a document in foreign money
+    // moves it by its amount at the document's rate, as its balance counts it.
+    const QString home = QStringLiteral("CASE WHEN COALESCE(ExchangeRate, 0) > 0 THEN PayAmount * ExchangeRate ELSE PayAmount END");
+    dlg.SetQuery(QStringLiteral("SELECT DocDate, DocNo, %4 AS PayAmount, %1 AS BillDesc FROM ZQRecMoney WHERE RefNo = %2 AND "
+                                "PaymentType = 4 UNION ALL SELECT DocDate, DocNo, %4 AS PayAmount, %3 AS BillDesc FROM ZQPayMoney "
                                 "WHERE RefNo = %2 AND PaymentType = 4 ORDER BY DocDate")
                      .arg(ZQQuote(ZQApp().GetMenuRes(QStringLiteral("70002"))), c,
-                          ZQQuote(ZQApp().GetMenuRes(QStringLiteral("70003")))));
+                          ZQQuote(ZQApp().GetMenuRes(QStringLiteral("70003"))), home));
     dlg.SetCaptionSuffix(ZQRes("DEBT_TOTAL_SUB") + QLatin1Char(' ') + code);
     dlg.SetHeaderText(ZQRes("73001") + QLatin1Char(' ') + ZQRes("ID") + code);
     dlg.AddColumn(ZQRes("DOCNO_DATE"), QStringLiteral("DocDate"), 100, 0);

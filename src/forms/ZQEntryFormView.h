@@ -423,6 +423,12 @@ public:
                           double quantity, const QString& docNo, const QString& docDate);
     int AddLotLineAtLotCost(const QString& itemCode, const QString& whCode, const QString& shelfCode,
                             const QString& lotText, double quantity, const QString& unitCode, int lineNumber);
+    // Lines naming no lot whose lots the program takes (ZQSideLots): when the
+    // lots at a line's place cannot hold its goods, says so naming the line
+    // (select shows it) and answers false.
+    // values: the cost at which each line naming no lot leaves.
+    bool RefuseUncoveredLots(const QList<ZQSideLots::Need>& needs, int kind, const std::function<void(int row)>& select,
+                             QList<double>* values = nullptr);
     QString GetLineLotNumber(const QString& docNo, const QString& itemCode, int lineNumber, int kind);
     // The default warehouse and shelf of a document group of a transaction key;
     // the outputs keep their values when the group has no row.

@@ -231,6 +231,28 @@ int CMyEspeciallyFormView::AddLotLineAtLotCost(const QString& itemCode, const QS
     return Lots.AddLotLineAtLotCost(itemCode, whCode, shelfCode, lotText, quantity, unitCode, lineNumber);
 }
 
+bool CMyEspeciallyFormView::RefuseUncoveredLots(const QList<ZQSideLots::Need>& needs, int kind,
+                                                const std::function<void(int row)>& select, QList<double>* values)
+{
+    if (needs.isEmpty())
+        return true;
+    RefreshSideContext();
+    double held = 0.0;
+    const int i = Lots.FirstUncovered(needs, kind, IsNewRecord() ? QString() : CurrentKey(), held, values);
+    if (i < 0)
+        return true;
+    const ZQSideLots::Need& n = needs.at(i);
+    const int qd = ZQApp().QtyPoint;
+    select(n.row);
+    ZQUi().MessageBox(this,
+                      ZQRes(QStringLiteral("LOTS_HOLD_LESS"))
+                          .arg(n.item)
+                          .arg(n.row + 1)
+                          .arg(n.wh + QLatin1Char('/') + n.shelf, QString::number(held, 'f', qd), QString::number(n.qty, 'f', qd)),
+                      ZQUiCaption(), MB_OK | MB_ICONSTOP);
+    return false;
+}
+
 QString CMyEspeciallyFormView::GetLineLotNumber(const QString& docNo, const QString& itemCode, int lineNumber, int kind)
 {
     RefreshSideContext();

@@ -258,6 +258,10 @@ public:
     void SumInvoiceLines();
     void CalcBillTax();
     void SyncTaxLine();
+    // The save's tax checks: the tax number not another document's; VAT kept
+    // only with a tax number (each refuses with its reason).
+    bool taxNumberFree(const QString& docNo);
+    bool taxRecordKept();
     // The goods amounts carried into the invoice lines they name.
     void SpreadGoodsToInvoices();
     void CalcLineAmount(int row);
@@ -295,6 +299,9 @@ public:
     // The currency, exchange rate and tax rate of the party's invoice become the note's.
     void TakeInvoiceTerms(const QString& invoice);
     int NoteType() const;
+    // A supplier's note of a company that keeps goods receipts and their
+    // purchase invoices apart (the company's receipt-invoice setting).
+    bool ReceiptInvoice() const;
     // True when the note's goods leave stock (a supplier's credit note, a customer's debit note).
     bool GoodsLeave() const;
     // A whole-number column of an item (StockType, UnitType, one of the program's names); 0 when none.
@@ -320,6 +327,9 @@ protected:
 
     void buildControls();
     void onFieldNotify(CBMergeEdit* field, int code);
+    // The note's or the tax invoice's number left after a change: cut to its
+    // length; a tax number dates the tax invoice and reworks the totals.
+    void numberLeft(int id);
     void onGoodsNotify(int code, int col, int row);
     void onInvoicesNotify(int code, int col, int row);
     void onCheckBox(int id);
@@ -358,6 +368,9 @@ protected:
     // The amount of the invoice line a goods line gives back whole, at the
     // line's unit, quantity, price and discount; none when the line differs.
     std::optional<double> wholeInvoiceLineAmount(int row) const;
+    // A part of an invoice line given back takes its share of the line's
+    // discount of an amount, by the quantity given back.
+    void shareInvoiceDiscount(int row);
     // The reminder of the Home key's stock check, shown when a note is loaded.
     void remindStockKey();
     // A credit note's line taken from an invoice, given another unit: its price
@@ -422,6 +435,8 @@ protected:
 
     const ZQNoteKind& m_kind;
     CBRunningEdit* m_number = nullptr;
+    // A supplier's note draws the tax invoice's number by the tax-number format (null on a customer's).
+    CBRunningEdit* m_taxNumber = nullptr;
     CBInputListWnd* m_goods = nullptr;
     CBInputListWnd* m_invoices = nullptr;
     // The bills the stored version named, recounted with the new ones.

@@ -57,11 +57,13 @@ void ZQNoteForm::onGoodsNotify(int code, int col, int row)
         // A line taken from an invoice keeps its price in step with its unit.
         priceInvoiceLineUnit(row);
         withinInvoiceLine(col, row);
+        shareInvoiceDiscount(row);
         CalcLineAmount(row);
         break;
     case ColQty:
         if (withinInvoiceLine(col, row))
             askStockOfQuantity(row);
+        shareInvoiceDiscount(row);
         CalcLineAmount(row);
         break;
     case ColPrice:
@@ -303,7 +305,7 @@ bool ZQNoteForm::withinInvoiceLine(int col, int row)
 std::optional<double> ZQNoteForm::wholeInvoiceLineAmount(int row) const
 {
     const QStringList taken = m_goods->GetShadowData(ShInvoiceLine, row).split(QLatin1Char('\t'));
-    if (taken.size() != 2 || !takenFromInvoice(row))
+    if (taken.size() < 2 || taken[0].isEmpty() || !takenFromInvoice(row))
         return std::nullopt;
     const CZQSWinApp& app = ZQApp();
     const bool same = ZQFormFields::LineCode(*m_goods, ColUnit, row) == invoiceLineUnit(row)
@@ -475,10 +477,17 @@ void ZQNoteForm::fillFromInvoiceLine(int row, int lineNumber)
             return p.contains(QLatin1Char('%'));
         });
         m_goods->SetData(percent || whole ? parts.join(QLatin1Char(',')) : QString(), ColDiscount, row);
-        if (whole)
-            m_goods->SetShadowData(QStringLiteral("%1\t%2").arg(MoneyType(rs.GetFieldValueDouble(QStringLiteral("Amount")), app.AmountPoint),
-                                                                parts.join(QLatin1Char(','))),
-                                   ShInvoiceLine, row);
+        // "amount\tword" of a line given back whole; a discount of an amount
+        // adds "\tdiscount\tsold": a part of the line takes its share of it,
+        // so the parts of a line credit no more, and no less, than it came to.
+        const double lineAmount = rs.GetFieldValueDouble(QStringLiteral("Amount"));
+        QStringList taken{whole ? MoneyType(lineAmount, app.AmountPoint) : QString(), parts.join(QLatin1Char(','))};
+        if (!parts.isEmpty() && !percent && sold > 0)
+            taken << QString::number(ZQRound(sold * rs.GetFieldValueDouble(QStringLiteral("Price")) - lineAmount, app.AmountPoint), 'f',
+                                     app.AmountPoint)
+                  << QString::number(sold, 'f', app.QtyPoint);
+        if (whole || taken.size() == 4)
+            m_goods->SetShadowData(taken.join(QLatin1Char('\t')), ShInvoiceLine, row);
     } else if (m_goods->GetData(ColPrice, row).trimmed().isEmpty()) {
         // A price lowered is at most the price sold at: without one typed, that price.
         m_goods->SetData(MoneyType(rs.GetFieldValueDouble(QStringLiteral("Price")), app.PricePoint), ColPrice, row);
@@ -487,7 +496,32 @@ void ZQNoteForm::fillFromInvoiceLine(int row, int lineNumber)
         m_goods->SetData(MoneyType(left, app.QtyPoint), ColQty, row);
     // A price typed before the invoice is held to the invoice line as well.
     withinInvoiceLine(ColPrice, row);
+    shareInvoiceDiscount(row);
     CalcLineAmount(row);
+}
+
+void ZQNoteForm::shareInvoiceDiscount(int row)
+{
+    const QStringList taken = m_goods->GetShadowData(ShInvoiceLine, row).split(QLatin1Char('\t'));
+    if (taken.size() != 4 || !takenFromInvoice(row))
+        return;
+    const CZQSWinApp& app = ZQApp();
+    const double discount = taken[2].toDouble(), sold = taken[3].toDouble();
+    // Counted in the invoice line's unit; in another unit the share is that unit's quantity in it.
+    double qty = cell(ColQty, row);
+    QString unit = ZQFormFields::LineCode(*m_goods, ColUnit, row), invoiceUnit = invoiceLineUnit(row);
+    const QString item = m_goods->GetData(ColItem, row).trimmed();
+    if (unit != invoiceUnit) {
+        const double perUnit = ConvertToBaseUnitQty(DataSource(), item, invoiceUnit, 1.0, 9);
+        qty = perUnit > 0 ? ConvertToBaseUnitQty(DataSource(), item, unit, qty, 9) / perUnit : 0.0;
+    }
+    // The whole line keeps its own word (and its own amount).
+    if (!taken[0].isEmpty() && ZQRound(qty - sold, app.QtyPoint) == 0) {
+        m_goods->SetData(taken[1], ColDiscount, row);
+        return;
+    }
+    const double share = sold > 0 ? ZQRound(discount * std::min(qty, sold) / sold, app.AmountPoint) : 0.0;
+    m_goods->SetData(share > 0 ? QString::number(share, 'f', app.AmountPoint) : QString(), ColDiscount, row);
 }
 
 double ZQNoteForm::storedTakeOf(const QString& invoice, int lineNumber)

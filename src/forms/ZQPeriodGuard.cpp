@@ -4,6 +4,11 @@
 #include "ZQDocSettings.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
+#include "ZQXHelpers.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
 
 namespace {
 
@@ -42,6 +47,20 @@ bool IsPeriodClosed(CQDataSource& ds, const QString& date, bool displayText, boo
     if (status != kUnread)
         AfxMessageBox(ZQRes(QStringLiteral("DATE_CLOSE_PERIOD")), MB_OK);
     return true;
+}
+
+void ZQTellWorkDateClosed(QWidget* form, CQDataSource& ds, const QString& workDate)
+{
+    const int status = coveringStatus(ds, workDate);
+    if (status == 1 || status == kUnread || !form)
+        return;
+    const QString text = ZQRes(QStringLiteral("WORKDATE_CLOSE_PERIOD")).arg(XDateToShow(workDate));
+    // Told after the window that opens the form has drawn it, not from
+    // inside its building.
+    QTimer::singleShot(0, form, [form = QPointer<QWidget>(form), text] {
+        if (form)
+            ZQUi().MessageBox(form, text, ZQUiCaption(), MB_OK | MB_ICONWARNING);
+    });
 }
 
 bool GetPeriodDates(CQRowset& rs, int periodNo, QString& startDate, QString& stopDate)

@@ -8,6 +8,7 @@
 
 class CQDataSource;
 class CQRowset;
+class QWidget;
 
 // TRUE when a document of this date may not be saved: no accounting period
 // covers it, or the first period that does is closed. Says "DATE_CLOSE_PERIOD"
@@ -21,6 +22,12 @@ ZQ_FORMS_EXPORT bool ZQIsPeriodOpen(CQDataSource& ds, const QString& day);
 // TRUE when a period covers the stored date and the first that does is closed:
 // what is dated there stays as it is.
 ZQ_FORMS_EXPORT bool ZQIsInClosedPeriod(CQDataSource& ds, const QString& day);
+
+// A form opening on a work date (stored "YYYY/MM/DD") that no open period
+// covers: once the form is on screen, one message names the work date and
+// says that what is dated on it cannot be saved. Nothing when the period is
+// open or the periods cannot be read.
+ZQ_FORMS_EXPORT void ZQTellWorkDateClosed(QWidget* form, CQDataSource& ds, const QString& workDate);
 
 // The start and stop dates of a period, through the caller's rowset (closed afterwards).
 ZQ_FORMS_EXPORT bool GetPeriodDates(CQRowset& rs, int periodNo, QString& startDate, QString& stopDate);

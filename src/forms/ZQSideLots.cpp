@@ -5,7 +5,10 @@
 #include "ZQMoney.h"
 #include "ZQXHelpers.h"
 
+#include <QHash>
 #include <QSet>
+
+#include <algorithm>
 
 bool ZQSideLots::IsLotInKind(int kind)
 {
@@ -61,19 +64,43 @@ double ZQSideLots::ReturnValue(const QString& itemCode, const QString& invoiceNo
     return -1.0;
 }
 
+const QString& ZQSideLots::ChosenLot()
+{
+    static const QString chosen = QStringLiteral("\t");
+    return chosen;
+}
+
+bool ZQSideLots::ChoosesLot(const QString& itemCode) const
+{
+    if (!m_ctx->LotOption || itemCode.isEmpty() || itemCode == QLatin1String("."))
+        return false;
+    CQDataSource& ds = m_ctx->db();
+    if (ZQSide::ConfigOption(ds, "LotStatus", 0) != 0)
+        return false;
+    CQRowset rs(m_ctx->ds);
+    return rs.Open(QStringLiteral("SELECT COALESCE(CostType, 0), COALESCE(StockType, 0) FROM ZQItem WHERE Code = ?"),
+                   QVariantList{itemCode})
+        && !rs.IsEOF() && ZQSide::Int(rs.GetFieldValue(1)) == 1 && ZQSide::Int(rs.GetFieldValue(2)) != 1;
+}
+
 int ZQSideLots::AddLotLine(const QString& itemCode, const QString& whCode, const QString& shelfCode,
                            const QString& lotText, double quantity, const QString& unitCode, double amount,
                            int lineNumber)
 {
-    if (lotText.isEmpty())
-        return 0;
     const QStringList parts = lotText.split(QLatin1Char('\t'));
-    if (parts.size() != 4)
+    const bool named = parts.size() == 4 && !parts.at(0).isEmpty();
+    // A line naming no lot: the program chooses under the automatic choice.
+    if (!named && !((lotText.trimmed().isEmpty() || parts.size() == 4) && ChoosesLot(itemCode)))
         return 0;
     const double qty = stockQuantity(itemCode, unitCode, quantity);
-    if (parts.at(0).isEmpty() || qty <= 0.0)
+    if (qty <= 0.0)
         return 0;
     const double unitCost = ZQRound(amount / qty, m_ctx->CostDecimals);
+    if (!named) {
+        LotList.append(_LOTITEM_LIST(itemCode, ChosenLot(), QString(), QString(), whCode, shelfCode, amount, qty, unitCost,
+                                     lineNumber, -1));
+        return 1;
+    }
     LotList.append(_LOTITEM_LIST(itemCode, parts.at(0), parts.at(1), parts.at(2), whCode, shelfCode, amount, qty, unitCost,
                                  lineNumber, parts.at(3).isEmpty() ? -1 : ZQSide::Int(parts.at(3))));
     return 1;
@@ -82,19 +109,194 @@ int ZQSideLots::AddLotLine(const QString& itemCode, const QString& whCode, const
 int ZQSideLots::AddLotLineAtLotCost(const QString& itemCode, const QString& whCode, const QString& shelfCode,
                                     const QString& lotText, double quantity, const QString& unitCode, int lineNumber)
 {
-    if (lotText.isEmpty())
-        return 0;
     const QStringList parts = lotText.split(QLatin1Char('\t'));
-    if (parts.size() != 4)
+    const bool named = parts.size() == 4 && !parts.at(0).isEmpty();
+    // A line naming no lot: the program chooses under the automatic choice.
+    if (!named && !((lotText.trimmed().isEmpty() || parts.size() == 4) && ChoosesLot(itemCode)))
         return 0;
     const double qty = stockQuantity(itemCode, unitCode, quantity);
-    if (parts.at(0).isEmpty() || qty <= 0.0)
+    if (qty <= 0.0)
         return 0;
+    if (!named) {
+        LotList.append(_LOTITEM_LIST(itemCode, ChosenLot(), QString(), QString(), whCode, shelfCode, 0.0, qty, 0.0,
+                                     lineNumber, -1));
+        return 1;
+    }
     const double unitCost = ZQSide::Number(parts.at(2));
     LotList.append(_LOTITEM_LIST(itemCode, parts.at(0), QString(), QString(), whCode, shelfCode, 0.0, qty,
                                  ZQRound(qty * unitCost, m_ctx->CostDecimals), lineNumber,
                                  parts.at(3).isEmpty() ? -1 : ZQSide::Int(parts.at(3))));
     return 1;
+}
+
+int ZQSideLots::AddTransferLotLine(const QString& itemCode, const QString& fromWH, const QString& fromShelf,
+                                   const QString& toWH, const QString& toShelf, double quantity, const QString& unitCode,
+                                   int lineNumber)
+{
+    if (!ChoosesLot(itemCode))
+        return 0;
+    const double qty = stockQuantity(itemCode, unitCode, quantity);
+    if (qty <= 0.0)
+        return 0;
+    LotList.append(_LOTITEM_LIST(itemCode, ChosenLot(), QString(), QString(), toWH, toShelf, 0.0, qty, 0.0, lineNumber, -1));
+    LotList.append(_LOTITEM_LIST(itemCode, ChosenLot(), QString(), QString(), fromWH, fromShelf, 0.0, qty, 0.0, lineNumber, -1));
+    return 1;
+}
+
+QList<ZQSideLots::PlaceLot> ZQSideLots::lotsAt(const QString& itemCode, const QString& whCode, const QString& shelfCode) const
+{
+    QList<PlaceLot> lots;
+    CQRowset rs(m_ctx->ds);
+    if (!rs.Open(QStringLiteral("SELECT LotNumber, MIN(ExpireDate), MAX(MyDescription), SUM(BalQty), "
+                                "(SELECT f.Cost FROM ZQLotMaster f WHERE f.ItemCode = m.ItemCode AND f.LotNumber = m.LotNumber "
+                                "AND f.WHCode = m.WHCode AND f.ShelfCode = m.ShelfCode ORDER BY f.RowOrder LIMIT 1) "
+                                "FROM ZQLotMaster m WHERE ItemCode = ? AND WHCode = ? AND ShelfCode = ? "
+                                "AND COALESCE(LotNumber, '') <> '' GROUP BY ItemCode, LotNumber, WHCode, ShelfCode "
+                                "ORDER BY COALESCE(MIN(ExpireDate), '9999/12/31'), MIN(DocDate), LotNumber"),
+                 QVariantList{itemCode, whCode, shelfCode}))
+        return lots;
+    for (; !rs.IsEOF(); rs.FetchRow())
+        lots << PlaceLot{rs.GetFieldValue(1), rs.GetFieldValue(2), rs.GetFieldValue(3),
+                         ZQRound(ZQSide::Number(rs.GetFieldValue(4)), m_ctx->QtyDecimals),
+                         ZQRound(ZQSide::Number(rs.GetFieldValue(5)), m_ctx->CostDecimals)};
+    return lots;
+}
+
+int ZQSideLots::FirstUncovered(const QList<Need>& needs, int kind, const QString& storedNo, double& held,
+                               QList<double>* values) const
+{
+    // What each lot at each place holds for the document: its balance and
+    // what the stored version took from it there.
+    struct Place {
+        QList<PlaceLot> lots;
+    };
+    QHash<QString, Place> places; // by item, warehouse and shelf
+    auto place = [&](const Need& n) -> Place& {
+        const QString key = n.item + QLatin1Char('\t') + n.wh + QLatin1Char('\t') + n.shelf;
+        auto it = places.find(key);
+        if (it == places.end()) {
+            Place p{lotsAt(n.item, n.wh, n.shelf)};
+            for (PlaceLot& l : p.lots)
+                l.balance += ownTake(kind, storedNo, n.item, l.lotNumber, n.wh, n.shelf);
+            it = places.insert(key, p);
+        }
+        return *it;
+    };
+    // The lines naming their lots take theirs first.
+    for (const Need& n : needs)
+        if (n.named)
+            for (PlaceLot& l : place(n).lots)
+                if (l.lotNumber.compare(n.lot, Qt::CaseInsensitive) == 0)
+                    l.balance -= n.qty;
+    if (values)
+        *values = QList<double>(needs.size(), 0.0);
+    for (int i = 0; i < needs.size(); ++i) {
+        const Need& n = needs.at(i);
+        if (n.named)
+            continue;
+        double left = n.qty, value = 0.0, all = 0.0;
+        for (PlaceLot& l : place(n).lots) {
+            const double free = ZQRound(l.balance, m_ctx->QtyDecimals);
+            if (free <= 0.0)
+                continue;
+            all += free;
+            const double take = std::min(left, free);
+            l.balance -= take;
+            value += ZQRound(take * l.cost, m_ctx->CostDecimals);
+            left = ZQRound(left - take, m_ctx->QtyDecimals);
+        }
+        if (left > 0.0000001) {
+            held = ZQRound(all, m_ctx->QtyDecimals);
+            return i;
+        }
+        if (values)
+            (*values)[i] = value;
+    }
+    return -1;
+}
+
+double ZQSideLots::ownTake(int kind, const QString& docNo, const QString& item, const QString& lot, const QString& wh,
+                           const QString& shelf) const
+{
+    if (docNo.trimmed().isEmpty())
+        return 0.0;
+    CQRowset rs(m_ctx->ds);
+    return rs.Open(QStringLiteral("SELECT COALESCE(SUM(LotQty), 0) FROM ZQLotOut WHERE TransType = ? AND DocNo = ? "
+                                  "AND ItemCode = ? AND LotNumber = ? AND WHCode = ? AND ShelfCode = ?"),
+                   QVariantList{kind, docNo.trimmed(), item, lot, wh, shelf})
+            && !rs.IsEOF()
+        ? ZQSide::Number(rs.GetFieldValue(1))
+        : 0.0;
+}
+
+bool ZQSideLots::chooseLots(int kind, const QString& oldDocNo, const QString& docNo)
+{
+    bool any = false;
+    for (const _LOTITEM_LIST& r : std::as_const(LotList))
+        any = any || r.LotNumber == ChosenLot();
+    if (!any)
+        return true;
+    const bool in = kind != 10 && IsLotInKind(kind);
+    // What the lots at each place still hold for this save: their balance
+    // and what the stored version took, less what the named lots take.
+    QHash<QString, double> taken; // by item, lot, warehouse and shelf
+    auto key = [](const QString& item, const QString& lot, const QString& wh, const QString& shelf) {
+        return QStringList{item, lot, wh, shelf}.join(QLatin1Char('\t'));
+    };
+    for (int i = 0; i < LotList.size(); ++i) {
+        const _LOTITEM_LIST& r = LotList.at(i);
+        const bool goesOut = kind == 10 ? i % 2 == 1 : !in;
+        if (goesOut && r.LotNumber != ChosenLot() && !r.LotNumber.isEmpty())
+            taken[key(r.ItemCode, r.LotNumber, r.WHCode, r.ShelfCode)] += r.LotQty;
+    }
+    ZQLotList chosen;
+    for (int i = 0; i < LotList.size(); ++i) {
+        const _LOTITEM_LIST& r = LotList.at(i);
+        if (r.LotNumber != ChosenLot()) {
+            chosen << r;
+            continue;
+        }
+        if (in) {
+            // Goods coming in go into the lot that expires last at the place, else a lot of their own.
+            const QList<PlaceLot> lots = lotsAt(r.ItemCode, r.WHCode, r.ShelfCode);
+            _LOTITEM_LIST c = r;
+            c.LotNumber = lots.isEmpty() ? docNo : lots.last().lotNumber;
+            if (!lots.isEmpty()) {
+                c.ExpireDate = lots.last().expireDate;
+                c.MyDescription = lots.last().description;
+            }
+            chosen << c;
+            continue;
+        }
+        if (kind == 10 && i % 2 == 0)
+            continue; // the entering half follows its leaving half
+        // Goods going out: the earliest expiry first, as many lots as the quantity needs.
+        double left = r.LotQty;
+        for (const PlaceLot& l : lotsAt(r.ItemCode, r.WHCode, r.ShelfCode)) {
+            if (left <= 0.0000001)
+                break;
+            double& t = taken[key(r.ItemCode, l.lotNumber, r.WHCode, r.ShelfCode)];
+            const double free = ZQRound(l.balance + ownTake(kind, oldDocNo, r.ItemCode, l.lotNumber, r.WHCode, r.ShelfCode) - t,
+                                        m_ctx->QtyDecimals);
+            if (free <= 0.0)
+                continue;
+            const double take = std::min(left, free);
+            t += take;
+            left = ZQRound(left - take, m_ctx->QtyDecimals);
+            _LOTITEM_LIST out(r.ItemCode, l.lotNumber, QString(), QString(), r.WHCode, r.ShelfCode, 0.0, take,
+                              ZQRound(take * l.cost, m_ctx->CostDecimals), r.BillLineNumber, -1);
+            if (kind == 10) {
+                const _LOTITEM_LIST& to = LotList.at(i - 1);
+                chosen << _LOTITEM_LIST(r.ItemCode, l.lotNumber, l.expireDate, l.description, to.WHCode, to.ShelfCode, 0.0,
+                                        take, 0.0, r.BillLineNumber, -1);
+            }
+            chosen << out;
+        }
+        if (left > 0.0000001)
+            return false;
+    }
+    LotList = chosen;
+    return true;
 }
 
 bool ZQSideLots::writeLotIn(int kind, const _LOTITEM_LIST& r, const QString& oldDocNo, const QString& docNo,
@@ -163,6 +365,9 @@ bool ZQSideLots::SaveLotLines(int kind, const QString& oldDocNo, const QString& 
     QSet<LotKey> touched;
     if (!storedLots(kind, oldDocNo, touched))
         return ZQSide::Fail(ds);
+    // The lots the program chooses, before the stored version's rows go.
+    if (!chooseLots(kind, oldDocNo, docNo))
+        return ZQSide::Fail(ds);
     for (const _LOTITEM_LIST& r : std::as_const(LotList))
         if (!r.LotNumber.isEmpty() && !r.ItemCode.isEmpty())
             touched.insert({r.ItemCode, r.LotNumber});
@@ -224,16 +429,22 @@ bool ZQSideLots::SaveLotLines(int kind, const QString& oldDocNo, const QString& 
             continue;
         }
         double cost = 0.0;
-        CQRowset rs(m_ctx->ds);
-        if (!rs.Open(QStringLiteral("SELECT LotNumber FROM ZQLotOut WHERE TransType = 10 AND DocNo = ? AND ItemCode = ? "
-                                    "AND BillLineNumber = ? ORDER BY RowOrder"),
-                     QVariantList{docNo, in.ItemCode, in.BillLineNumber}))
-            return ZQSide::Fail(ds);
-        if (!rs.IsEOF()) {
+        // The lot it left: its own pair's, else the line's first.
+        QString leftLot = i + 1 < LotList.size() ? LotList.at(i + 1).LotNumber : QString();
+        if (leftLot.isEmpty()) {
+            CQRowset rs(m_ctx->ds);
+            if (!rs.Open(QStringLiteral("SELECT LotNumber FROM ZQLotOut WHERE TransType = 10 AND DocNo = ? AND ItemCode = ? "
+                                        "AND BillLineNumber = ? ORDER BY RowOrder"),
+                         QVariantList{docNo, in.ItemCode, in.BillLineNumber}))
+                return ZQSide::Fail(ds);
+            if (!rs.IsEOF())
+                leftLot = rs.GetFieldValue(1);
+        }
+        if (!leftLot.isEmpty()) {
             CQRowset c(m_ctx->ds);
             if (!c.Open(QStringLiteral("SELECT Cost FROM ZQLotMaster WHERE LotNumber = ? AND ItemCode = ? AND TransType <> 10 "
                                        "ORDER BY RowOrder"),
-                        QVariantList{rs.GetFieldValue(1), in.ItemCode}))
+                        QVariantList{leftLot, in.ItemCode}))
                 return ZQSide::Fail(ds);
             if (!c.IsEOF())
                 cost = ZQRound(ZQSide::Number(c.GetFieldValue(1)), m_ctx->CostDecimals);
@@ -328,10 +539,28 @@ bool ZQSideLots::recountLots(const QSet<LotKey>& lots) const
     CZQDumpProcJob job(m_ctx->ds);
     job.SetQtyDecimals(m_ctx->QtyDecimals);
     job.SetAmountDecimals(m_ctx->AmountDecimals);
+    CQDataSource& ds = m_ctx->db();
     for (const LotKey& k : lots) {
         job.m_ItemCode = k.first;
         if (job.RecountLot(k.second) != 1)
-            return ZQSide::Fail(m_ctx->db());
+            return ZQSide::Fail(ds);
+        // The lot's record for each day it moved (ZQLOTMASTERPERIOD): what
+        // the lot dialogs show of it for a document of that day, its
+        // description and expiry date. Made again from the lot's rows.
+        if (!ZQSide::Exec(ds, QStringLiteral("DELETE FROM ZQLOTMASTERPERIOD WHERE ItemCode = ? AND LotNumber = ?"),
+                          {k.first, k.second})
+            || !ZQSide::Exec(ds, QStringLiteral(
+                                     "INSERT INTO ZQLOTMASTERPERIOD (ItemCode, LotNumber, DocDate, MyDescription, ExpireDate) "
+                                     "SELECT CAST(? AS TEXT), CAST(? AS TEXT), d.DocDate, "
+                                     "(SELECT MAX(m.MyDescription) FROM ZQLotMaster m WHERE m.ItemCode = ? AND m.LotNumber = ?), "
+                                     "(SELECT MIN(m.ExpireDate) FROM ZQLotMaster m WHERE m.ItemCode = ? AND m.LotNumber = ?) "
+                                     "FROM (SELECT DocDate FROM ZQLotMaster WHERE ItemCode = ? AND LotNumber = ? "
+                                     "UNION SELECT DocDate FROM ZQLotOut WHERE ItemCode = ? AND LotNumber = ?) d "
+                                     "WHERE d.DocDate IS NOT NULL "
+                                     "AND EXISTS (SELECT 1 FROM ZQLotMaster m WHERE m.ItemCode = ? AND m.LotNumber = ?)"),
+                             {k.first, k.second, k.first, k.second, k.first, k.second, k.first, k.second, k.first, k.second,
+                              k.first, k.second}))
+            return false;
     }
     return true;
 }

@@ -9,7 +9,17 @@
 // its own: 11 for the lines that add stock (ZQLotMaster), 12 for those that
 // remove it (ZQLotOut). Whatever a document does, the balances of the lots it
 // touches are recounted from the lot rows (CZQDumpProcJob::RecountLot).
+//
+// With the company's automatic lot choice (LotStatus 0) a line of a lot-kept
+// item may name no lot: the program chooses. Goods going out are taken from
+// the lots at the line's place, the earliest expiry first (then the earliest
+// received), split over as many lots as the quantity needs; goods coming in
+// go into the lot at the place that expires last, or, where the place holds
+// none, into a lot numbered as the document. A transfer's goods keep the
+// numbers of the lots they left. So the lots of an item at a place always
+// add up to its stock there.
 
+#include <QList>
 #include <QPair>
 #include <QSet>
 
@@ -24,6 +34,9 @@ public:
     ZQLotList LotList;
 
     static constexpr int kAdjustIn = 11, kAdjustOut = 12;
+    // The lot number of a record whose lot the save is to choose (no typed
+    // lot number holds a tab: the lot text is split at tabs).
+    static const QString& ChosenLot();
     static bool IsLotInKind(int kind);   // 0, 1, 2, 3, 5, 9, 11
     static bool IsLotOutKind(int kind);  // 4, 6, 7, 8, 12
 
@@ -43,6 +56,32 @@ public:
     double ReturnValue(const QString& itemCode, const QString& invoiceNo, int invoiceLine, const QString& unitCode,
                        double quantity) const;
 
+    // A transfer line that names neither lot, under the automatic choice: a
+    // pair whose lots the save chooses. 1 when added.
+    int AddTransferLotLine(const QString& itemCode, const QString& fromWH, const QString& fromShelf, const QString& toWH,
+                           const QString& toShelf, double quantity, const QString& unitCode, int lineNumber);
+    // Whether the program chooses the lot of a line of the item that names
+    // none: lots kept, the automatic choice (LotStatus 0), the item kept by
+    // lot (CostType 1, StockType not 1).
+    bool ChoosesLot(const QString& itemCode) const;
+    // One goods line going out of a place, in the item's stock unit; named:
+    // it names its lot (taken before the lots the program chooses).
+    struct Need {
+        int row = -1;
+        QString item, wh, shelf;
+        double qty = 0.0;
+        bool named = false;
+        QString lot;
+    };
+    // The lots the save will choose for the lines naming none, looked at
+    // before the save: the lots at each place hold their balance and what
+    // the stored version (kind, storedNo) took there, which its save gives
+    // back. The first line naming no lot that they cannot cover (its index
+    // in needs), -1 when all are covered; held: what they had left for it.
+    // values: the cost at which each such line's goods leave.
+    int FirstUncovered(const QList<Need>& needs, int kind, const QString& storedNo, double& held,
+                       QList<double>* values = nullptr) const;
+
     // oldDocNo: the number the document had when loaded (empty for a new one).
     bool SaveLotLines(int kind, const QString& oldDocNo, const QString& docNo, const QString& docDate);
     bool UndoLotLines(int kind, const QString& docNo);
@@ -54,6 +93,18 @@ public:
     static QString StoredExpireDate(const QString& text);
 
 private:
+    struct PlaceLot {
+        QString lotNumber, expireDate, description;
+        double balance = 0.0, cost = 0.0;
+    };
+    // The lots of an item at a place, earliest expiry first, then earliest received.
+    QList<PlaceLot> lotsAt(const QString& itemCode, const QString& whCode, const QString& shelfCode) const;
+    // Records whose lot the save chooses made into records of chosen lots;
+    // false when the lots at a place cannot cover a line going out.
+    // What a stored document (kind, number) took from a lot at a place.
+    double ownTake(int kind, const QString& docNo, const QString& item, const QString& lot, const QString& wh,
+                   const QString& shelf) const;
+    bool chooseLots(int kind, const QString& oldDocNo, const QString& docNo);
     using LotKey = QPair<QString, QString>; // item, lot number
     bool storedLots(int kind, const QString& docNo, QSet<LotKey>& lots) const;
     bool removeUnlisted(int kind, const QString& oldDocNo);

@@ -253,6 +253,18 @@ bool ZQSideTaxLines::OutputTaxNumberTaken(CQDataSource& ds, const QString& taxNo
         && !rs.IsEOF();
 }
 
+bool ZQSideTaxLines::InputTaxNumberTaken(CQDataSource& ds, const QString& taxNo, const QString& supplier, int saveFrom,
+                                         const QString& docNo)
+{
+    if (taxNo.trimmed().isEmpty())
+        return false;
+    CQRowset rs(&ds);
+    return rs.Open(QStringLiteral("SELECT 1 FROM ZQInputTax WHERE TaxNo = ? AND COALESCE(ApCode, '') = ? AND COALESCE(IsCancel, 0) = 0"
+                                  " AND SaveFrom >= 0 AND NOT (SaveFrom = ? AND DocNo = ?)"),
+                   {taxNo.trimmed(), supplier.trimmed(), saveFrom, docNo.trimmed()})
+        && !rs.IsEOF();
+}
+
 void ZQSideTaxLines::SetSingleTaxLine(const QString& taxNo, const QString& taxDate, double taxRate,
                                       double beforeTaxAmount, double exceptTaxAmount, double taxAmount,
                                       const QString& shortTaxDesc, const QString& taxGroup, double zeroTaxAmount)

@@ -32,6 +32,10 @@ public:
     // True when an output-tax record of another document carries the tax
     // number (a document's own are those of its SaveFrom and number).
     static bool OutputTaxNumberTaken(CQDataSource& ds, const QString& taxNo, int saveFrom, const QString& docNo);
+    // True when an input-tax record of another document of the same supplier
+    // carries the supplier's tax number: one tax invoice is claimed once.
+    static bool InputTaxNumberTaken(CQDataSource& ds, const QString& taxNo, const QString& supplier, int saveFrom,
+                                    const QString& docNo);
 
     // Append the document's rows to TaxList (the list is not emptied first).
     bool LoadOutputTaxLines(int saveFrom, const QString& docNo, int source);

@@ -8,6 +8,7 @@
 #include "ZQEntryFormView.h"
 
 #include <QList>
+#include <QHash>
 #include <functional>
 #include <initializer_list>
 
@@ -114,7 +115,10 @@ protected:
     struct LotCols {
         int lotText, lotNumber, lotWH, lotShelf; // hidden columns
     };
-    bool checkLotsOut(const LotCols& c, const std::function<bool(int)>& goesOut, const std::function<void(int)>& editLot);
+    // chosenValues: by row, the cost at which a line naming no lot leaves
+    // with the lots the program takes for it.
+    bool checkLotsOut(const LotCols& c, int kind, const std::function<bool(int)>& goesOut, const std::function<void(int)>& editLot,
+                      QHash<int, double>* chosenValues = nullptr);
     // Shift+F9 on a line going out: the lots it takes at its place, into the
     // lot text of the hidden column, the place kept in lotWH and lotShelf;
     // true when the user chose.

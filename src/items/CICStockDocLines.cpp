@@ -296,8 +296,8 @@ void CICStockDocForm::unitListFilter(int row)
         m_grid->SetComboFilter(ItemUnitListFilter(DataSource(), item));
 }
 
-bool CICStockDocForm::checkLotsOut(const LotCols& c, const std::function<bool(int)>& goesOut,
-                                   const std::function<void(int)>& editLot)
+bool CICStockDocForm::checkLotsOut(const LotCols& c, int kind, const std::function<bool(int)>& goesOut,
+                                   const std::function<void(int)>& editLot, QHash<int, double>* chosenValues)
 {
     CZQSWinApp& app = ZQApp();
     CQDataSource& ds = DataSource();
@@ -305,6 +305,26 @@ bool CICStockDocForm::checkLotsOut(const LotCols& c, const std::function<bool(in
     if (!app.IsLotMode)
         return true;
     const bool lotCheck = ZQItemDocCompanyInt(ds, "LotStatus") == 1;
+    // Without the lot check the program takes the lots of a line naming none:
+    // those at its place must hold its goods.
+    QList<ZQSideLots::Need> needs;
+    for (int row = 0; !lotCheck && row < m_grid->GetRecordCount(); ++row) {
+        const QString item = m_grid->GetData(l.item, row).trimmed();
+        if (item.isEmpty() || item == QLatin1String(".") || !goesOut(row) || ZQItemDocInt(ds, item, "StockType") == 1
+            || ZQItemDocInt(ds, item, "CostType") != 1)
+            continue;
+        const QStringList parts = m_grid->GetShadowData(c.lotText, row).split(QLatin1Char('\t'));
+        const QString lot = parts.size() == 4 ? parts[0].trimmed() : QString();
+        needs << ZQSideLots::Need{row, item, lineCode(l.wh, row), lineCode(l.shelf, row),
+                                  std::fabs(baseQty(item, lineCode(l.unit, row), MoneyValue(m_grid->GetData(l.qty, row), app.QtyPoint))),
+                                  !lot.isEmpty(), lot};
+    }
+    QList<double> values;
+    if (!RefuseUncoveredLots(needs, kind, [&](int row) { m_grid->Select(l.item, row); }, &values))
+        return false;
+    for (int i = 0; chosenValues && i < needs.size(); ++i)
+        if (!needs[i].named && Lots.ChoosesLot(needs[i].item))
+            chosenValues->insert(needs[i].row, values.value(i));
     for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
         const QString item = m_grid->GetData(l.item, row).trimmed();
         if (item.isEmpty() || item == QLatin1String(".") || !goesOut(row) || ZQItemDocInt(ds, item, "StockType") == 1

@@ -6,6 +6,8 @@
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
+#include "ZQXHelpers.h"
+
 #include <QDate>
 #include <QGridLayout>
 #include <QLabel>
@@ -91,9 +93,10 @@ bool CGLDlgBatchHeader::OnInitDialog()
         if (m && f.slot != Slot::Date)
             SetDlgItemText(f.id, *m);
     }
-    // The date field shows the day the dialog was opened.
-    SetDlgItemText(IDC_DATE, m_Header.batchDate.isEmpty() ? QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"))
-                                                          : m_Header.batchDate);
+    // The date field shows the day the dialog was opened, as the screen
+    // shows dates (the Buddhist year where the interface keeps it).
+    SetDlgItemText(IDC_DATE, XDateToShow(m_Header.batchDate.isEmpty() ? QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"))
+                                                                      : m_Header.batchDate));
     FillFixedFields();
     return true;
 }

@@ -1043,6 +1043,14 @@ bool CGLFrmJournal::processBalances(const QString& docNo, const QString& book)
     return periods.OnProcessPeriod(docNo, QString(), book, 0) == 1;
 }
 
+QString CGLFrmJournal::SavedStatusText() const
+{
+    const QString saved = CMyEspeciallyFormView::SavedStatusText();
+    if (m_bankBooksKept.isEmpty())
+        return saved;
+    return saved + QStringLiteral("  ") + ZQRes(QStringLiteral("JOURNAL_BANKBOOK_KEPT")).arg(m_bankBooksKept.join(QStringLiteral(", ")));
+}
+
 bool CGLFrmJournal::OnSaveData()
 {
     CQDataSource& ds = DataSource();
@@ -1149,6 +1157,19 @@ bool CGLFrmJournal::OnSaveData()
                           {docNo, book, oldNo, oldBook})
                    < 0)
             return false;
+    }
+
+    // A bank book's balance moves with the bank documents and the documents'
+    // money lines only: the books whose accounts the voucher's lines touch are
+    // named to the clerk once the voucher is kept.
+    m_bankBooksKept.clear();
+    {
+        CQRowset rs(ds);
+        if (rs.Open(QStringLiteral("SELECT DISTINCT b.BookNo FROM ZQBankBook b JOIN ZQTransSub s ON s.AccountCode = b.AccountCode "
+                                   "WHERE s.DocNo = ? AND s.BookCode = ? AND s.Source = 0 ORDER BY b.BookNo"),
+                    {docNo, book}))
+            for (; !rs.IsEOF(); rs.FetchRow())
+                m_bankBooksKept << rs.GetFieldValue(1).trimmed();
     }
 
     // Tax rows: those stored under the old key go, on either side; the list is

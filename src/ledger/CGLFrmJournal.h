@@ -68,6 +68,7 @@ public:
     void OnClearData() override;
     int ConfirmSaveData() override;
     bool OnSaveData() override;
+    QString SavedStatusText() const override;
     int ConfirmDeleteData() override;
     bool OnDeleteData() override;
     void OnRecNew() override;
@@ -186,5 +187,6 @@ private:
     int m_focusState = 1;
     // The stored voucher as loaded.
     QString m_storedNo, m_storedBook, m_storedBatch;
+    QStringList m_bankBooksKept; // bank books of the accounts of the voucher last saved
     int m_storedType = 0, m_storedCancel = 0, m_storedConfirm = 0;
 };

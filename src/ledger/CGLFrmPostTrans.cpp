@@ -10,6 +10,7 @@
 #include "ZQLedgerDimensions.h"
 #include "ZQMoney.h"
 #include "ZQPostingUtil.h"
+#include "ZQGridFit.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
@@ -312,14 +313,10 @@ void CGLFrmPostTrans::SearchVouchers()
     // The vouchers that cannot be posted stand above the others, the last found first.
     for (QTreeWidgetItem* item : rejected)
         m_list->insertTopLevelItem(0, item);
-    // The date and the number read whole, however long the book's numbers are
-    // (the rows laid out first, so that all of them are measured).
+    // The dates, numbers and amounts read whole, however long the book's
+    // numbers are (the rows laid out first, so that all of them are measured).
     m_list->doItemsLayout();
-    for (int c : {int(COL_DATE), int(COL_DOCNO)}) {
-        const int set = m_list->columnWidth(c);
-        m_list->resizeColumnToContents(c);
-        m_list->setColumnWidth(c, std::max(set, m_list->columnWidth(c)));
-    }
+    ZQWidenToContents(m_list);
     // The word that counts the vouchers begins with its own space ("21 รายการ").
     SetDlgItemText(IDC_COUNT, QStringLiteral("%1       %2%3")
                                   .arg(ZQRes(QStringLiteral("SUMCOUNT")))

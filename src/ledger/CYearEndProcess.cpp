@@ -194,6 +194,11 @@ void CYearEndProcess::OnInitialUpdate()
     const bool file = ds.Dialect().IsSQLite();
     EnableControl(IDC_BACKUP, file);
     EnableControl(IDC_BROWSE, file);
+    if (auto* backup = qobject_cast<QLineEdit*>(GetDlgItem(IDC_BACKUP))) {
+        const QString why = file ? QString() : ZQRes(QStringLiteral("YEAREND_BACKUP_SERVER"));
+        backup->setPlaceholderText(why);
+        backup->setToolTip(why);
+    }
 
     ZQReadCloseSwitches(ds, m_on);
     // Code and name, a code list per dimension the company keeps, debit and credit.

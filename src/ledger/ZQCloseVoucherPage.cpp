@@ -1,5 +1,7 @@
 #include "ZQCloseVoucherPage.h"
 
+#include "ZQGridFit.h"
+
 #include "CBInputListWnd.h"
 #include "CBRunningEdit.h"
 #include "CZQSWinApp.h"
@@ -139,6 +141,8 @@ void ZQCloseVoucherPage::FillLines(const std::vector<ZQCloseLine>& lines)
         m_grid->AppendRow();
     }
     m_grid->Redraw();
+    // The year's amounts and the accounts' names read whole.
+    ZQWidenToContents(m_grid);
     ComputeTotals();
 }
 

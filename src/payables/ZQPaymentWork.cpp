@@ -25,21 +25,10 @@ double column(CQRowset& doc, const char* name)
     return doc.FieldIndex(c) > 0 ? doc.GetFieldValueDouble(c) : 0.0;
 }
 
-// The supplier deposits the payment used, in home money at their own rates
-// (as SumHomeAmount1 took them off the bills); where the lines keep no home
-// amounts, the deposits at the payment's rate.
+// The supplier deposits the payment used, in home money at their own rates.
 double depositsUsed(CQDataSource& db, CQRowset& doc)
 {
-    const double earnest = column(doc, "SumOfEarnest");
-    if (earnest == 0.0)
-        return 0.0;
-    CQRowset rs(db);
-    if (rs.Open(QStringLiteral("SELECT COALESCE(SUM(HomeAmount1), 0) FROM ZQPaymentSub WHERE DocNo = ? AND BillType = 8"
-                               " AND TransState = 0 AND COALESCE(IsCancel, 0) = 0"),
-                {doc.GetFieldValue("DocNo")})
-        && !rs.IsEOF() && rs.GetFieldValueDouble(1) != 0.0)
-        return rs.GetFieldValueDouble(1);
-    return earnest * ZQDocumentRate(doc);
+    return ZQDepositsUsedHome(db, doc, QStringLiteral("ZQPaymentSub"), 8);
 }
 
 // The payment's voucher from its posting format. Conditions:
@@ -50,7 +39,9 @@ double depositsUsed(CQDataSource& db, CQRowset& doc)
 // 11 other income, 12 other expense, 14 input tax, 15 supplier deposits used.
 double paymentAmount(CQDataSource& db, CQRowset& doc, int condition, QString& account)
 {
-    const double profit = column(doc, "ExchangeProfit");
+    // The money goes out at the payment's rate: what its rounding leaves
+    // against the rows' home total is exchange difference too (paid more is lost).
+    const double profit = column(doc, "ExchangeProfit") - ZQSettlingRounding(doc);
     switch (condition) {
     // The debt at the bills' own rates, in home money.
     case 1: return column(doc, "SumHomeAmount1") + depositsUsed(db, doc);

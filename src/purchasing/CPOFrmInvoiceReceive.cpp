@@ -228,6 +228,8 @@ QString CPOFrmInvoiceReceive::GetGLFormatByType() const
 
 // --- small helpers ---------------------------------------------------------------------------------------
 
+bool CPOFrmInvoiceReceive::vatClaimed() const { return !GetDlgItemText(IDC_TAXNO).trimmed().isEmpty() || billType() == 3; }
+
 int CPOFrmInvoiceReceive::billType() const
 {
     auto* e = GetDlgItemT<CBMergeEdit>(IDC_BILLTYPE);
@@ -535,7 +537,9 @@ void CPOFrmInvoiceReceive::RecalcBill()
     t.itemTotal = ZQFormFields::Number(*this, IDC_ITEMSUM);
     t.exempt = ZQFormFields::Number(*this, IDC_EXEMPT);
     t.zeroRated = ZeroTaxSum;
-    ZQPurchaseLines::BillTax(t, taxType(), taxRate(), DiscountWord, digits);
+    // Without the supplier's tax invoice no VAT is claimed (a credit purchase of
+    // services claims it later, under its payment's tax invoice).
+    ZQPurchaseLines::BillTax(t, taxType(), taxRate(), DiscountWord, digits, vatClaimed());
     AfterDiscount = t.afterDiscount;
     BeforeTax = t.beforeTax;
     ZQFormFields::SetNumber(*this, IDC_DISCOUNT, t.discount);

@@ -154,6 +154,7 @@ private:
     // Whether a later document (a supplier's debit note, goods return, statement or payment) took the debt.
     bool isUsed(CQDataSource& ds, const QString& docNo, bool* failed = nullptr) const;
     int billType() const;
+    bool vatClaimed() const;
     // The receipts the lines on screen take from, each once.
     QStringList receiptNumbers() const;
 

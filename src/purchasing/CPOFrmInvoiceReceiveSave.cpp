@@ -118,6 +118,8 @@ int CPOFrmInvoiceReceive::ConfirmSaveData()
     }
     if (ZQRound(sum - ZQFormFields::Number(*this, IDC_ITEMSUM), 2) != 0.0)
         return refuseKey("CANNOT_SAVE_SUMGOOD_NOTEQUAL_SUMDETAILIT", IDC_ITEMSUM);
+    if (!taxRecordKept(ZQRound(ZQFormFields::Number(*this, IDC_TAXAMOUNT), ZQApp().AmountPoint), billType() == 3, kSaveFrom))
+        return 0;
     if (GLFormat.isEmpty())
         GLFormat = GetGLFormatByType();
     if (!editing && !ZQFormFields::NumberIsFree(this, *this, *m_number, docNo, IDC_DOCNO))

@@ -189,7 +189,7 @@ void CPOFrmPurchase::SumLines()
     CPOFrmGoodsReceive::SumLines();
     if (!m_lines)
         return;
-    m_totals = m_lines->Totals(taxType(), taxRate(), DiscountWord, m_rules);
+    m_totals = m_lines->Totals(taxType(), taxRate(), DiscountWord, m_rules, VatClaimed());
     applyTypedVat();
     LineWTaxSum = LineBaseWTaxSum = LineComWTaxSum = 0;
     for (int row = 0; row < m_grid->GetRecordCount(); ++row) {

@@ -45,6 +45,9 @@ public:
     int BillType() const;
     static bool IsCreditType(int billType) { return billType == 1 || billType == 3; }
     bool IsCredit() const { return IsCreditType(BillType()); }
+    // VAT is claimed under the supplier's tax invoice; a credit purchase of
+    // services claims it later, under the tax invoice its payment brings.
+    bool VatClaimed() const;
     // The default posting format of a purchase type (format groups 1 to 4).
     QString GetGLFormatByType(int billType);
     // VAT in the prices leaves the lines' net once the supplier's tax invoice is named.

@@ -49,6 +49,8 @@ bool CPOFrmPurchase::IsReferred(CQDataSource& ds, const QString& docNo, bool* fa
     return ZQBuyingForm::AnyCounted(ds, counts, {docNo}, failed);
 }
 
+bool CPOFrmPurchase::VatClaimed() const { return !GetDlgItemText(IDC_TAXNO).trimmed().isEmpty() || BillType() == 3; }
+
 // --- the checks before a save -------------------------------------------------------------------------
 
 int CPOFrmPurchase::ConfirmSaveData()
@@ -85,6 +87,8 @@ int CPOFrmPurchase::ConfirmSaveData()
         return 0;
     GLFormat = format;
     SumLines();
+    if (!taxRecordKept(ZQRound(m_totals.tax, ZQApp().AmountPoint), BillType() == 3, kSaveFrom))
+        return 0;
     // A new cash purchase whose cash-card lines withhold tax is asked for its cash withholding tax first.
     if (!editing && !IsCredit() && LineWTaxSum > 0 && WTaxCashList.isEmpty()) {
         bool carded = false;

@@ -1026,8 +1026,25 @@ bool CPOFrmStkReturn::lotsCoverGoods()
 {
     const CZQSWinApp& app = ZQApp();
     CQDataSource& ds = DataSource();
-    if (!app.IsLotMode || ZQFirstValue(ds, QStringLiteral("SELECT LotStatus FROM ZQConfigurations"), {}).toInt() != 1)
+    if (!app.IsLotMode)
         return true;
+    if (ZQFirstValue(ds, QStringLiteral("SELECT LotStatus FROM ZQConfigurations"), {}).toInt() != 1) {
+        // Without the lot check the program takes the lots of a line naming
+        // none: those at its place must hold its goods.
+        QList<ZQSideLots::Need> needs;
+        for (int r = 0; ReturnType() == 0 && r < m_goods->GetRecordCount(); ++r) {
+            const QString item = m_goods->GetData(ColItem, r).trimmed();
+            if (item.isEmpty() || item == QLatin1String(".") || itemInt(ds, item, "StockType") == 1
+                || itemInt(ds, item, "CostType") != 1)
+                continue;
+            QString unit = ZQFormFields::LineCode(*m_goods, ColUnit, r);
+            const QStringList parts = m_goods->GetShadowData(ShLotScript, r).split(QLatin1Char('\t'));
+            const QString lot = parts.size() == 4 ? parts[0].trimmed() : QString();
+            needs << ZQSideLots::Need{r, item, ZQFormFields::LineCode(*m_goods, ColWH, r), ZQFormFields::LineCode(*m_goods, ColShelf, r),
+                                      ConvertToBaseUnitQty(ds, item, unit, cell(ColQty, r), app.QtyPoint), !lot.isEmpty(), lot};
+        }
+        return RefuseUncoveredLots(needs, kSerialKind, [this](int r) { m_goods->Select(ColItem, r); });
+    }
     for (int r = 0; r < m_goods->GetRecordCount(); ++r) {
         const QString item = m_goods->GetData(ColItem, r).trimmed();
         if (item.isEmpty() || item == QLatin1String(".") || itemInt(ds, item, "StockType") == 1 || itemInt(ds, item, "CostType") != 1)
@@ -1297,7 +1314,8 @@ bool CPOFrmStkReturn::OnWriteLines(ZQDocRoad& road)
         if (!l.Insert(ds, QStringLiteral("ZQStkRefundSub")))
             return false;
         // The lot the goods leave from (nothing leaves when only the price was lowered).
-        if (app.IsLotMode && !sh(ShLotScript).trimmed().isEmpty())
+        // A line naming no lot takes the lots the program chooses (when it does).
+        if (app.IsLotMode)
             AddLotLineAtLotCost(item, wh, shelf, sh(ShLotScript), type == 0 ? qty : 0.0, unit, row);
     }
     return true;

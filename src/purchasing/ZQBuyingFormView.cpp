@@ -1,5 +1,7 @@
 #include "ZQBuyingFormView.h"
 
+#include "ZQSideTaxLines.h"
+
 #include "CBInputListWnd.h"
 #include "CExQList.h"
 #include "CZQSMainFrame.h"
@@ -129,6 +131,17 @@ double ZQBuyingFormView::cell(int col, int row) const
 bool ZQBuyingFormView::refuse(const QString& text, int focusId) { return ZQFormFields::Refuse(this, *this, text, focusId); }
 
 bool ZQBuyingFormView::refuseKey(const char* key, int focusId) { return refuse(ZQRes(key), focusId); }
+
+bool ZQBuyingFormView::taxRecordKept(double vat, bool vatDueLater, int saveFrom)
+{
+    constexpr int taxNoId = 1026;
+    const QString taxNo = GetDlgItemText(taxNoId).trimmed();
+    if (taxNo.isEmpty())
+        return vat == 0 || vatDueLater || refuseKey("INPUT_VAT_WITHOUT_TAXNO", taxNoId);
+    const QString docNo = IsNewRecord() ? GetDlgItemText(IDC_DOCNO).trimmed() : CurrentKey();
+    return !ZQSideTaxLines::InputTaxNumberTaken(DataSource(), taxNo, GetDlgItemText(IDC_SUPPLIER).trimmed(), saveFrom, docNo)
+        || refuseKey("DUPLICATE_TAXNO", taxNoId);
+}
 
 bool ZQBuyingFormView::lineRefusal(int row, int col, const QString& text)
 {

@@ -332,7 +332,7 @@ void ZQPurchaseLines::ApplyLineDiscount(const QString& word, const ZQPurchaseDoc
 }
 
 ZQPurchaseTotals ZQPurchaseLines::Totals(int taxType, double taxRate, const QString& discountWord,
-                                         const ZQPurchaseRules& rules) const
+                                         const ZQPurchaseRules& rules, bool vatClaimed) const
 {
     ZQPurchaseTotals t;
     for (int row = 0; row < m_grid.GetRecordCount(); ++row) {
@@ -349,12 +349,15 @@ ZQPurchaseTotals ZQPurchaseLines::Totals(int taxType, double taxRate, const QStr
     t.itemTotal = ZQRound(t.itemTotal, d);
     t.exempt = ZQRound(t.exempt, d);
     t.zeroRated = ZQRound(t.zeroRated, d);
-    BillTax(t, taxType, taxRate, discountWord, d);
+    BillTax(t, taxType, taxRate, discountWord, d, vatClaimed);
     return t;
 }
 
-void ZQPurchaseLines::BillTax(ZQPurchaseTotals& t, int taxType, double taxRate, const QString& discountWord, int digits)
+void ZQPurchaseLines::BillTax(ZQPurchaseTotals& t, int taxType, double taxRate, const QString& discountWord, int digits,
+                              bool vatClaimed)
 {
+    if (taxType == BILLTAX_VAT_INCLUDED && !vatClaimed)
+        taxType = BILLTAX_NO_VAT;
     t.discount = t.afterDiscount = t.beforeTax = t.tax = t.total = 0;
     if (t.itemTotal > 0) {
         _BILLTAX_DATA b;

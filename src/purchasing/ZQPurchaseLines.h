@@ -110,9 +110,13 @@ public:
 
     // The item total from the lines (exempt and zero-rated apart by the rules),
     // then the bill tax from the bill discount word.
-    ZQPurchaseTotals Totals(int taxType, double taxRate, const QString& discountWord, const ZQPurchaseRules& rules) const;
-    // The bill tax of an item total (mode 0, from the discount word).
-    static void BillTax(ZQPurchaseTotals& t, int taxType, double taxRate, const QString& discountWord, int digits);
+    ZQPurchaseTotals Totals(int taxType, double taxRate, const QString& discountWord, const ZQPurchaseRules& rules,
+                            bool vatClaimed = true) const;
+    // The bill tax of an item total (mode 0, from the discount word). Prices
+    // that include VAT keep it in the goods when no VAT is claimed (no
+    // supplier's tax invoice): the bill then carries no VAT, as its lines.
+    static void BillTax(ZQPurchaseTotals& t, int taxType, double taxRate, const QString& discountWord, int digits,
+                        bool vatClaimed = true);
 
     // The supplier's price of the item in the unit: its last price in that
     // unit, else its list price (ZQItemSupplier); 0 when it has none.

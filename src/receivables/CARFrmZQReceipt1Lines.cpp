@@ -106,8 +106,10 @@ bool CARFrmZQReceipt1View::fillFromDocument(int row, int billType, const QString
             || (m_setup.openRule == OpenRule::WriteOff && Kind().customers() && e.section(QLatin1Char(','), 0, -2) == docNo))
             return false;
     const ZQDialect& d = DataSource().Dialect();
-    // A document kept in the home currency has no rate of its own.
-    const bool rated = billType != kArDeposit && d.ColumnExists(DataSource(), table, QStringLiteral("ExchangeRate"));
+    // A document kept in the home currency has no rate of its own; an advance
+    // in foreign money carries the rate it was received at.
+    const bool rated = d.ColumnExists(DataSource(), table, QStringLiteral("ExchangeRate"))
+        && d.ColumnExists(DataSource(), table, QStringLiteral("CurrencyCode"));
     const bool reserved = d.ColumnExists(DataSource(), table, QStringLiteral("BillTemporary"));
     const auto column = [&](const char* name) {
         return d.ColumnExists(DataSource(), table, QLatin1String(name)) ? QLatin1String(name) : QStringLiteral("''");
@@ -321,8 +323,9 @@ void CARFrmZQReceipt1View::CheckLineAmount(int row)
             break;
         }
         ZQUi().MessageBox(this, text, ZQUiCaption(), MB_OK | MB_ICONSTOP);
-        // What the row may take, and the totals that follow from it.
-        m_grid->SetData(MoneyType(limit, dg), ColPay, row);
+        // What the row may take, and the totals that follow from it; a
+        // temporary receipt's row is left for the clerk to type again.
+        m_grid->SetData(m_setup.limitRule == LimitRule::Reserved ? QString() : MoneyType(limit, dg), ColPay, row);
         m_grid->Select(ColDesc, row);
     }
     m_grid->SetShadowData(m_grid->GetData(ColPay, row), HidLimitReturn, row);

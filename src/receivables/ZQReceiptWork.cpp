@@ -7,7 +7,6 @@
 #include "ZQDataAccess.h"
 #include "ZQDialect.h"
 #include "ZQMoney.h"
-#include "ZQPostAtOnce.h"
 #include "ZQPostingUtil.h"
 #include "ZQSideCommon.h"
 #include "ZQSideGLLines.h"
@@ -18,6 +17,7 @@
 #include "ZQVoucherBuilder.h"
 
 #include <QMap>
+#include <cmath>
 #include <QPair>
 
 namespace {
@@ -59,6 +59,24 @@ bool settlingMoves(const ZQSettlingKind& kind, CQDataSource& ds, const QString& 
         if (kind.customers())
             moves.append({ar, code, QStringLiteral("DebtLimitBal"), customer, -sign * rs.GetFieldValueDouble(5), false});
     }
+    rs.Close();
+    // The cheques a document received (or paid) are on hand until their
+    // status documents settle them, which take them off the partner's
+    // cheques on hand at their face: they come on at their face too, in the
+    // currency they are written in, as the register keeps them.
+    const QString header = QLatin1String(kind.header);
+    if (kind.saveFrom >= 0 && ds.Dialect().ColumnExists(ds, header, QStringLiteral("SumChqAmount"))
+        && ds.Dialect().ColumnExists(ds, QLatin1String(kind.partnerTable), QStringLiteral("ChqOnHand"))) {
+        if (!rs.Open(QStringLiteral("SELECT %1, COALESCE(SumChqAmount, 0) FROM %2 WHERE DocNo = ? AND COALESCE(IsCancel, 0) = 0"
+                                    " AND IsCompleteSave = 1")
+                         .arg(partner, header),
+                     {docNo}))
+            return false;
+        const QString who = rs.IsEOF() ? QString() : rs.GetFieldValue(1).trimmed();
+        const double cheques = rs.IsEOF() ? 0.0 : rs.GetFieldValueDouble(2);
+        if (!who.isEmpty() && cheques > 0.0)
+            moves.append({ar, code, QStringLiteral("ChqOnHand"), who, cheques, false});
+    }
     return true;
 }
 
@@ -73,13 +91,18 @@ double column(CQRowset& doc, const char* name)
 //  4 cards, 5 transfers, 6 withholding tax, 7 discount, 8 card charge,
 //  9 exchange gain, 10 exchange loss, 11 other income, 12 other expense,
 //  13 change given back, 14 output tax, 15 special deposits used.
-double receiptAmount(CQDataSource&, CQRowset& doc, int condition, QString&)
+double receiptAmount(CQDataSource& db, CQRowset& doc, int condition, QString&)
 {
-    const double profit = column(doc, "ExchangeProfit");
+    // The money comes in at the receipt's rate: what its rounding leaves
+    // against the rows' home total is exchange difference too.
+    const double profit = column(doc, "ExchangeProfit") + ZQSettlingRounding(doc);
     switch (condition) {
     // The debt at the bills' own rates, in home money: what the receipt's
-    // rate makes of its total and deposits, less the exchange gain.
-    case 1: return (column(doc, "TotalAmount") + column(doc, "SumOfEarnest")) * ZQDocumentRate(doc) - profit;
+    // rate makes of its total, less the exchange gain, and the advances used
+    // at their own rates.
+    case 1:
+        return column(doc, "TotalAmount") * ZQDocumentRate(doc) - profit
+            + ZQDepositsUsedHome(db, doc, QStringLiteral("ZQReceiptSub1"), kArDeposit);
     case 2: return column(doc, "SumCashAmount");
     case 3: return column(doc, "SumChqAmount");
     case 4: return column(doc, "SumCreditAmount");
@@ -93,7 +116,7 @@ double receiptAmount(CQDataSource&, CQRowset& doc, int condition, QString&)
     case 12: return column(doc, "OtherExpense");
     case 13: return column(doc, "ChangeAmount");
     case 14: return column(doc, "TaxAmount");
-    case 15: return column(doc, "SumOfEarnest");
+    case 15: return ZQDepositsUsedHome(db, doc, QStringLiteral("ZQReceiptSub1"), kArDeposit);
     default: return 0.0;
     }
 }
@@ -127,7 +150,7 @@ ZQVoucherAdapter settlingAdapter(const ZQSettlingKind& kind)
     a.amount = money ? receiptAmount : writeOffAmount;
     // The debt settled and the exchange result are worked out in home money already.
     a.homeCondition = [money](int condition) {
-        return money ? condition == 1 || condition == 9 || condition == 10 : condition == 4 || condition == 5;
+        return money ? condition == 1 || condition == 9 || condition == 10 || condition == 15 : condition == 4 || condition == 5;
     };
     return a;
 }
@@ -146,6 +169,32 @@ double ZQDocumentRate(CQRowset& doc)
     const QString c = QStringLiteral("ExchangeRate");
     const double rate = doc.FieldIndex(c) > 0 ? doc.GetFieldValueDouble(c, 9) : 1.0;
     return rate > 0 ? rate : 1.0;
+}
+
+double ZQDepositsUsedHome(CQDataSource& db, CQRowset& doc, const QString& lines, int billType)
+{
+    const double earnest = column(doc, "SumOfEarnest");
+    if (earnest == 0.0)
+        return 0.0;
+    CQRowset rs(db);
+    if (rs.Open(QStringLiteral("SELECT COALESCE(SUM(HomeAmount1), 0) FROM %1 WHERE DocNo = ? AND BillType = ?"
+                               " AND TransState = 0 AND COALESCE(IsCancel, 0) = 0")
+                    .arg(lines),
+                {doc.GetFieldValue("DocNo"), billType})
+        && !rs.IsEOF() && rs.GetFieldValueDouble(1) != 0.0)
+        return rs.GetFieldValueDouble(1);
+    return earnest * ZQDocumentRate(doc);
+}
+
+double ZQSettlingRounding(CQRowset& doc)
+{
+    const double home = column(doc, "SumHomeAmount2");
+    const double rate = ZQDocumentRate(doc);
+    if (home == 0.0 || rate == 1.0)
+        return 0.0;
+    const double diff = ZQRound(ZQRound(column(doc, "TotalAmount") * rate, 2) - home, 2);
+    // Only what the division of the home total by the rate can leave.
+    return std::fabs(diff) <= std::fabs(rate) * 0.005 + 0.005 ? diff : 0.0;
 }
 
 QString ZQReceivableTable(int billType)
@@ -724,15 +773,11 @@ bool ZQReceiptWork::OnApply(ZQDocRoad& road)
     return true;
 }
 
-void ZQReceiptWork::OnCommitted(ZQDocRoad& road)
+bool ZQReceiptWork::OnOwnVoucher(ZQDocRoad&, ZQVoucherAdapter& adapter)
 {
-    // A document without a queue routine (the write-off) gets its voucher at once after the save.
-    if (road.Work() != ZQRoadWork::Save || m_kind.glGroup >= 0 || m_kind.source < 0 || m_sides.gl->IsManualKey == 1)
-        return;
-    CGLTLSProcess p(&road.DataSource());
-    p.m_AmountDecimals = m_sides.ctx ? m_sides.ctx->AmountDecimals : 2;
-    p.m_Source = m_kind.source;
-    p.m_DocNo = road.DocNo();
-    p.m_OldDocNo = road.StoredNo();
-    ZQPostVoucherAtOnce(nullptr, p, settlingAdapter(m_kind));
+    // A document without a queue routine (the write-off) gets its voucher with its save.
+    if (m_kind.glGroup >= 0 || m_kind.source < 0)
+        return false;
+    adapter = settlingAdapter(m_kind);
+    return true;
 }

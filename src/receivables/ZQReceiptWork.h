@@ -156,7 +156,7 @@ public:
     bool OnWriteSide(ZQDocRoad& road) override;
     bool OnApply(ZQDocRoad& road) override;
     // A document whose voucher no queue routine builds gets it here, after the commit.
-    void OnCommitted(ZQDocRoad& road) override;
+    bool OnOwnVoucher(ZQDocRoad& road, ZQVoucherAdapter& adapter) override;
 
 protected:
     const ZQDocumentSides& Sides() const { return m_sides; }
@@ -187,6 +187,16 @@ ZQ_RECEIVABLES_EXPORT void ZQRegisterReceiptPosting();
 // The rate of a settling document's row (its ExchangeRate; 1 where it keeps
 // none or one not above 0), as its voucher takes it.
 ZQ_RECEIVABLES_EXPORT double ZQDocumentRate(CQRowset& doc);
+// The advances (special deposits) of the bill type a settling document used,
+// in home money at their own rates: the HomeAmount1 of its lines of that kind
+// in the line table; where the lines keep none, SumOfEarnest at the
+// document's rate.
+ZQ_RECEIVABLES_EXPORT double ZQDepositsUsedHome(CQDataSource& db, CQRowset& doc, const QString& lines, int billType);
+// What a settling document's total in its currency, taken at its rate and
+// rounded to the satang, leaves against its home total at the rows' rates
+// (SumHomeAmount2; the total being that home total over the rate, the
+// difference is a rounding of a few satang); 0 where it keeps no home total.
+ZQ_RECEIVABLES_EXPORT double ZQSettlingRounding(CQRowset& doc);
 // Recounts what each line of a billing note of the kind has left to settle
 // (PayBalance: what it bills less what the settling lines naming the note
 // took of its bill), and the note's BillStatus: 1 when nothing is left, 2

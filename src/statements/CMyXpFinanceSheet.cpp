@@ -148,6 +148,8 @@ namespace {
 // The standard statement files of the cash-flow choices, in the configuration folder.
 const char* const kStandardFiles[] = {"CashFlow.wfs",  "saleandmanage.wfs", "productcost.wfs",
                                       "salecost.wfs",  "balance.wfs",       "financecmp.wfs"};
+// The period of a balance at the computed period's end.
+constexpr char kBalanceToPeriodEnd[] = "PERIOD(NO,0:+0)";
 } // namespace
 
 int CMyXpFinanceSheet::CopyFileWithProgress(const QString& source, const QString& target)
@@ -196,6 +198,9 @@ bool CMyXpFinanceSheet::OnNewSheet()
             ZQUi().MessageBox(this, ZQRes(QStringLiteral("READ_SCRIPT_FILE_ERROR")), ZQUiCaption(), MB_OK);
             return false;
         }
+        // A balance sheet's figures are balances: from the first period to
+        // the end of the one computed, whichever the print dialog then picks.
+        ZQSheetEdit::SetMissingPeriods(s, QString::fromLatin1(kBalanceToPeriodEnd));
         Paginate();
         break;
     }

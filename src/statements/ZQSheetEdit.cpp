@@ -2,6 +2,7 @@
 
 #include "ZQDataAccess.h"
 #include "ZQFrameworkHelpers.h"
+#include "ZQTexts.h"
 
 #include <QFile>
 
@@ -255,7 +256,8 @@ void ZQSheetEdit::ParseScriptLine(ZQSheetData& sheet, const QString& line)
     const QString label = fields[1].trimmed(), f2 = fields[2].trimmed(), f3 = rest.trimmed();
     auto row = std::make_unique<_ROW_OBJECT>();
     auto cell = std::make_unique<_FS_CELL_OBJECT>();
-    cell->m_strText = label;
+    // A label that names a text key reads in the clerk's language.
+    cell->m_strText = ZQTexts::Instance().Has(label) ? ZQRes(label) : label;
     cell->m_nIndent = uint8_t(fields[0].toInt());
     if (fields[0].toUpper() == QLatin1String("CENTER")) {
         cell->m_nIndent = 0;
@@ -289,6 +291,14 @@ bool ZQSheetEdit::LoadScript(ZQSheetData& sheet, const QString& path)
         ParseScriptLine(sheet, line);
     }
     return true;
+}
+
+void ZQSheetEdit::SetMissingPeriods(ZQSheetData& sheet, const QString& period)
+{
+    for (const auto& row : sheet.m_lstRows)
+        for (int c = 1; !row->m_bHeader && c < row->CellCount(); ++c)
+            if (_FS_FML_CELL_OBJECT* f = row->GetCellAt(c)->AsFormula(); f && !f->m_strText.isEmpty() && f->m_strPeriod.isEmpty())
+                f->m_strPeriod = period;
 }
 
 void ZQSheetEdit::ReplaceColumnCondition(ZQSheetData& sheet, int column, const QString& keyword, const QString& qualifier)

@@ -47,6 +47,9 @@ ZQ_STATEMENTS_EXPORT void ParseScriptLine(ZQSheetData& sheet, const QString& lin
 // Every line of a script file, the last one too when no line break ends it;
 // false when the file cannot be read.
 ZQ_STATEMENTS_EXPORT bool LoadScript(ZQSheetData& sheet, const QString& path);
+// Every formula cell that has no period of its own takes the given one
+// (header rows left alone).
+ZQ_STATEMENTS_EXPORT void SetMissingPeriods(ZQSheetData& sheet, const QString& period);
 // In every formula of a column (header rows left alone), the keyword's
 // qualifier replaced by the new one, added when missing, dropped when the new
 // one is empty.

@@ -7,6 +7,9 @@
 
 #include <QSaveFile>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 QString amount(const _FS_FML_CELL_OBJECT& f, bool comma)
 {
@@ -68,6 +71,21 @@ bool ZQExportSheetXml(const ZQSheetData& sheet, const QString& path)
     return file.commit();
 }
 
+namespace {
+// A figure the spreadsheet can count with: a number of the cell's decimals,
+// negative in parentheses as the sheet shows it; false for an empty cell, an
+// error and a percentage, which go as the sheet's text.
+bool exportNumber(const _FS_FML_CELL_OBJECT& f, double& value)
+{
+    const QString v = f.m_strValue.trimmed();
+    if (v.isEmpty() || !ZQSheetEngine::ErrorOf(v).isEmpty() || v.endsWith(QLatin1Char('%')))
+        return false;
+    const double scale = std::pow(10.0, std::clamp(f.m_nDecimals, 0, 10));
+    value = std::round(ZQSheetValue(v) * scale) / scale;
+    return true;
+}
+} // namespace
+
 bool ZQExportSheetXlsx(const ZQSheetData& sheet, const QString& path, const ZQTitleExpander& expandTitle, QString* error)
 {
     CExportTools x;
@@ -77,8 +95,16 @@ bool ZQExportSheetXlsx(const ZQSheetData& sheet, const QString& path, const ZQTi
         return false;
     }
     const int columns = std::max(1, sheet.ColumnCount());
-    for (int c = 1; c <= columns; ++c)
-        x.InsertColumn(QStringLiteral("C%1").arg(c), CExportTools::Text);
+    // Each column headed by the sheet's own heading and as wide as its texts.
+    QList<int> widths(columns, 0);
+    for (const auto& row : sheet.m_lstRows)
+        for (int c = 0; c < columns; ++c)
+            if (const _FS_CELL_OBJECT* cell = row->GetCellAt(c))
+                widths[c] = std::max(widths[c], int(ZQCellExportText(*cell).size()) + 2);
+    for (int c = 0; c < columns; ++c) {
+        const QString heading = sheet.m_arColCaption.value(c);
+        x.InsertColumn(heading, CExportTools::Text, 2, std::max(widths[c], int(heading.size()) + 2));
+    }
     if (!x.CreateTable(QStringLiteral("ZQFinanceSheet"))) {
         if (error)
             *error = x.LastError();
@@ -95,7 +121,12 @@ bool ZQExportSheetXlsx(const ZQSheetData& sheet, const QString& path, const ZQTi
     for (const auto& row : sheet.m_lstRows) {
         for (int c = 0; c < columns; ++c) {
             const _FS_CELL_OBJECT* cell = row->GetCellAt(c);
-            x.InsertData(cell ? ZQCellExportText(*cell) : QString());
+            const _FS_FML_CELL_OBJECT* f = cell ? cell->AsFormula() : nullptr;
+            double value = 0;
+            if (f && exportNumber(*f, value))
+                x.InsertData(value, std::clamp(f->m_nDecimals, 0, 10), true);
+            else
+                x.InsertData(cell ? ZQCellExportText(*cell) : QString());
         }
         x.UpdateData();
     }

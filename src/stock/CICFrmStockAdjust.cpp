@@ -460,9 +460,24 @@ int CICFrmStockAdjust::ConfirmSaveData()
 bool CICFrmStockAdjust::checkLineLots()
 {
     // The lots "-" lines take, as every stock document's lines going out.
-    if (!checkLotsOut({ShLotScript, ShLotNumber, ShOldWH, ShOldShelf}, [this](int r) { return markOf(r) == QLatin1String("-"); },
-                      [this](int r) { EditLineLot(r); }))
+    QHash<int, double> chosen;
+    if (!checkLotsOut({ShLotScript, ShLotNumber, ShOldWH, ShOldShelf}, ZQSideLots::kAdjustOut,
+                      [this](int r) { return markOf(r) == QLatin1String("-"); }, [this](int r) { EditLineLot(r); }, &chosen))
         return false;
+    // A "-" line naming no lot leaves at the cost of the lots the program
+    // takes for it: the line shows and keeps that value, as the stock and
+    // the voucher move it.
+    const CZQSWinApp& app = ZQApp();
+    for (auto it = chosen.cbegin(); it != chosen.cend(); ++it) {
+        const int row = it.key();
+        const double qty = std::fabs(cellNumber(ColQty, row));
+        if (qty <= 0)
+            continue;
+        m_grid->SetData(numberText(ZQRound(it.value() / qty, app.CostPoint), app.CostPoint), ColCost, row);
+        m_grid->SetData(numberText(ZQRound(it.value(), app.AmountPoint), app.AmountPoint), ColTotal, row);
+    }
+    if (!chosen.isEmpty())
+        RecalcTotals();
     // A "+" line of a lot item names the lot it brings in.
     CQDataSource& ds = DataSource();
     if (!ZQApp().IsLotMode)
@@ -572,7 +587,8 @@ bool CICFrmStockAdjust::writeLineLots(ZQDocRoad& road)
         for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
             const QString item = m_grid->GetData(ColItem, row).trimmed();
             const QString text = m_grid->GetShadowData(ShLotScript, row);
-            if (item.isEmpty() || text.trimmed().isEmpty() || (markOf(row) == QLatin1String("+")) != in
+            // A line naming no lot takes the lots the program chooses (when it does).
+            if (item.isEmpty() || (markOf(row) == QLatin1String("+")) != in
                 || ZQItemDocInt(ds, item, "CostType") != 1)
                 continue;
             const QString wh = lineCode(ColWH, row), shelf = lineCode(ColShelf, row), unit = lineCode(ColUnit, row);
@@ -833,7 +849,8 @@ double CICFrmStockAdjust::GetItemAdjustCost(const QString& item)
     const double standard = rs.GetFieldValueDouble(2), average = rs.GetFieldValueDouble(3);
     if (costType == 2)
         return standard;
-    if (costType == 1) {
+    // Without lots kept the stock takes a lot item's goods at its average.
+    if (costType == 1 && ZQApp().IsLotMode) {
         CQRowset lot(ds);
         if (lot.Open(QStringLiteral("SELECT Cost FROM ZQLotMaster WHERE ItemCode = ? ORDER BY LotNumber DESC LIMIT 1"), {item})
             && !lot.IsEOF())

@@ -370,7 +370,7 @@ int CICFrmStockIssue::ConfirmSaveData()
     auto lineText = [&](int row, const QStringList& keys, bool withCode) { return CICStockDocForm::lineText(row, ColItem, keys, withCode); };
     // Lots: a lot item's line keeps the lot it takes; with the lot check on it
     // names its lot, from its own warehouse and shelf, with enough in it.
-    if (!checkLotsOut({ShLotScript, ShLotNumber, ShOldWH, ShOldShelf}, [](int) { return true; },
+    if (!checkLotsOut({ShLotScript, ShLotNumber, ShOldWH, ShOldShelf}, 8, [](int) { return true; },
                       [this](int r) { EditLineLot(r); }))
         return 0;
     if (app.ItemWarehouseRestriction == 2 && stockShort(settings.isItemRemainQty == 1, false))
@@ -519,7 +519,8 @@ bool CICFrmStockIssue::OnWriteLines(ZQDocRoad& road)
         l.Add(QStringLiteral("MyType"), 8);
         if (l.Insert(ds, QStringLiteral("ZQStkIssueSub")) != 1)
             return false;
-        if (app.IsLotMode && !m_grid->GetShadowData(ShLotScript, row).trimmed().isEmpty())
+        // A line naming no lot takes the lots the program chooses (when it does).
+        if (app.IsLotMode)
             AddLotLineAtLotCost(item, wh, shelf, freshLotText(m_grid->GetShadowData(ShLotScript, row)), qty, unit, row);
     }
     return true;

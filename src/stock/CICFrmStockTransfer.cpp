@@ -314,6 +314,9 @@ int CICFrmStockTransfer::ConfirmSaveData()
     // Lots: a lot item's line keeps the lot it takes out of its source and the
     // lot it brings in; with the lot check on it must name both, from its own source.
     const bool lotCheck = ZQItemDocCompanyInt(ds, "LotStatus") == 1;
+    // Without the lot check the program takes the lots of a line naming none:
+    // those at its source must hold its goods.
+    QList<ZQSideLots::Need> needs;
     if (app.IsLotMode) {
         for (int row = 0; row < rows; ++row) {
             const QString item = m_grid->GetData(ColItem, row).trimmed();
@@ -332,6 +335,8 @@ int CICFrmStockTransfer::ConfirmSaveData()
             };
             if (!lotCheck) {
                 keep();
+                needs << ZQSideLots::Need{row, item, lineCode(ColOutWH, row), lineCode(ColOutShelf, row), qty,
+                                          !lotOut.isEmpty(), lotOut};
                 continue;
             }
             auto lotRefusal = [&](const QString& text) {
@@ -352,6 +357,8 @@ int CICFrmStockTransfer::ConfirmSaveData()
             }
             keep();
         }
+        if (!RefuseUncoveredLots(needs, 10, [&](int row) { m_grid->Select(ColItem, row); }))
+            return 0;
     }
     // Stock check 2: the lines of one item and source warehouse together, what the stored
     // transfer moved counting as available.
@@ -504,6 +511,10 @@ bool CICFrmStockTransfer::OnWriteLines(ZQDocRoad& road)
         if (app.IsLotMode && !m_grid->GetShadowData(ShLotOut, row).trimmed().isEmpty()) {
             AddLotLine(item, toWH, toShelf, freshLotText(m_grid->GetShadowData(ShLotIn, row)), qty, unit, cost, row);
             AddLotLineAtLotCost(item, fromWH, fromShelf, freshLotText(m_grid->GetShadowData(ShLotOut, row)), qty, unit, row);
+        } else if (app.IsLotMode) {
+            // Naming no lot: the goods keep the lots the program takes for them.
+            RefreshSideContext();
+            Lots.AddTransferLotLine(item, fromWH, fromShelf, toWH, toShelf, qty, unit, row);
         }
         places.Add(item, toWH, toShelf);
     }

@@ -14,6 +14,7 @@
 #include "LedgerFixture.h"
 #include "ZQLedgerBatch.h"
 #include "ZQUi.h"
+#include "ZQXHelpers.h"
 
 #include <QDate>
 #include <QLineEdit>
@@ -88,6 +89,9 @@ TEST_P(BatchHeaderTest, EachHeaderNeedsItsNumbersAndApprover)
             EXPECT_FALSE(dlg->GetDlgItem(CGLDlgBatchHeader::IDC_WORKSTATION)->isEnabled());
             EXPECT_FALSE(dlg->GetDlgItem(CGLDlgBatchHeader::IDC_DATE)->isEnabled());
             EXPECT_EQ(dlg->GetDlgItemText(CGLDlgBatchHeader::IDC_OWNER), "CLERK1");
+            // Today as the screen shows dates, not as they are stored.
+            EXPECT_EQ(dlg->GetDlgItemText(CGLDlgBatchHeader::IDC_DATE), XDateToShow(QDate::currentDate().toString("yyyy/MM/dd")));
+            EXPECT_NE(dlg->GetDlgItemText(CGLDlgBatchHeader::IDC_DATE), QDate::currentDate().toString("yyyy/MM/dd"));
             EXPECT_EQ(dlg->GetDlgItemText(CGLDlgBatchHeader::IDC_WORKSTATION), CGLDlgBatchHeader::WorkStation());
             if (dynamic_cast<CGLDlgPostBatch*>(dlg.get())) {
                 EXPECT_EQ(dlg->GetDlgItemText(CGLDlgPostBatch::IDC_BATCHNO), "PB0042");

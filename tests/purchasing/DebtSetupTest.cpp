@@ -72,6 +72,7 @@ protected:
         ir->SetDlgItemText(IR::IDC_DOCNO, no);
         ir->GetDlgItemT<CBMergeEdit>(IR::IDC_DOCDATE)->SetData(QStringLiteral("10/03/2569"));
         ZQFormDriver::TypeField(ir->GetDlgItemT<CBMergeEdit>(IR::IDC_SUPPLIER), QStringLiteral("S1"));
+        ZQFormDriver::TypeField(ir->GetDlgItemT<CBMergeEdit>(IR::IDC_TAXNO), QStringLiteral("TI-") + no); // the supplier's tax invoice
     }
     // The receipts picker answered: the receipts offered are noted, those named ticked.
     void pick(ZQScriptedUi& ui, const QStringList& tick) { pickDocuments(ui, tick, offered); }

@@ -61,6 +61,7 @@ protected:
         ir.SetDlgItemText(IR::IDC_DOCNO, QStringLiteral("IR1"));
         ir.GetDlgItemT<CBMergeEdit>(IR::IDC_DOCDATE)->SetData(QStringLiteral("10/03/2569"));
         ZQFormDriver::TypeField(ir.GetDlgItemT<CBMergeEdit>(IR::IDC_SUPPLIER), QStringLiteral("S1"));
+        ZQFormDriver::TypeField(ir.GetDlgItemT<CBMergeEdit>(IR::IDC_TAXNO), QStringLiteral("TI-IR1"));
         const char* const lines[][2] = {{"PEN", "10"}, {"BOOK", "4"}};
         for (int row = 0; row < 2; ++row) {
             ZQFormDriver::TypeCell(ir.Grid(), IR::ColItem, row, lines[row][0]);
@@ -512,6 +513,7 @@ TEST_P(GoodsReceiptSourcesTest, BillingStatusCountedAgainFromTheDebtSetUps)
         ir.SetDlgItemText(IR::IDC_DOCNO, QStringLiteral("IR2"));
         ir.GetDlgItemT<CBMergeEdit>(IR::IDC_DOCDATE)->SetData(QStringLiteral("14/03/2569"));
         ZQFormDriver::TypeField(ir.GetDlgItemT<CBMergeEdit>(IR::IDC_SUPPLIER), QStringLiteral("S1"));
+        ZQFormDriver::TypeField(ir.GetDlgItemT<CBMergeEdit>(IR::IDC_TAXNO), QStringLiteral("TI-IR2"));
         AnswerPicker(ui, {"GR1"});
         ASSERT_EQ(ir.TakeGoodsReceipts(), 1);
         ASSERT_EQ(ir.RecSave(), 1) << told(ui);

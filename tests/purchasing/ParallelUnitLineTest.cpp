@@ -43,6 +43,9 @@ protected:
         if (billTypeField)
             ZQFormDriver::Choose(f.template GetDlgItemT<CBMergeEdit>(billTypeField), 1); // on credit
         ZQFormDriver::TypeField(f.template GetDlgItemT<CBMergeEdit>(Form::IDC_SUPPLIER), QStringLiteral("S1"));
+        // A bill claims its VAT under the supplier's tax invoice (a receipt keeps none).
+        if (auto* taxNo = f.template GetDlgItemT<CBMergeEdit>(1026); taxNo && taxNo->isEnabled())
+            ZQFormDriver::TypeField(taxNo, QStringLiteral("TI-") + no);
         CBInputListWnd* g = f.Grid();
         ZQFormDriver::TypeCell(g, Form::ColItem, 0, QStringLiteral("PEN"));
         ZQFormDriver::TypeCell(g, Form::ColQty, 0, QStringLiteral("24"));

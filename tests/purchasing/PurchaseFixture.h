@@ -120,6 +120,8 @@ protected:
         pi.GetDlgItemT<CBMergeEdit>(PI::IDC_DOCDATE)->SetData(QStringLiteral("05/03/2569"));
         ZQFormDriver::Choose(pi.GetDlgItemT<CBMergeEdit>(PI::IDC_BILLTYPE), 1);
         ZQFormDriver::TypeField(pi.GetDlgItemT<CBMergeEdit>(PI::IDC_SUPPLIER), QStringLiteral("S1"));
+        // The supplier's VAT is claimed under its tax invoice.
+        ZQFormDriver::TypeField(pi.GetDlgItemT<CBMergeEdit>(PI::IDC_TAXNO), QStringLiteral("TI-") + no);
         int row = 0;
         for (const auto& [item, qty] : lines) {
             ZQFormDriver::TypeCell(pi.Grid(), PI::ColItem, row, item);

@@ -56,6 +56,7 @@ protected:
         pi->GetDlgItemT<CBMergeEdit>(PI::IDC_DOCDATE)->SetData(QStringLiteral("05/03/2569"));
         ZQFormDriver::Choose(pi->GetDlgItemT<CBMergeEdit>(PI::IDC_BILLTYPE), billType);
         ZQFormDriver::TypeField(pi->GetDlgItemT<CBMergeEdit>(PI::IDC_SUPPLIER), QStringLiteral("S1"));
+        ZQFormDriver::TypeField(pi->GetDlgItemT<CBMergeEdit>(PI::IDC_TAXNO), QStringLiteral("TI-") + no); // the supplier's tax invoice
     }
     // Ten pens at 6 and two exempt books at 20: 60 + 4.20 VAT + 40 exempt = 104.20.
     void keyPensAndBooks(const char* pens = "10")

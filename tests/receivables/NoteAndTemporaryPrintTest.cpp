@@ -36,6 +36,10 @@ protected:
         // Settled in full, each bill prints its own VAT.
         exec("UPDATE ZQArInvoice SET NetDebtAmount = 1070, TaxAmount = 70 WHERE DocNo = 'IV-1'");
         exec("UPDATE ZQCreditNote SET SumOfTaxAmount = 7 WHERE DocNo = 'CN-1'");
+        // Their VAT kept in their tax records, as their saves keep it.
+        exec("INSERT INTO ZQOutputTax (DocNo, DocDate, SaveFrom, ArCode, TaxNo, TaxDate, BeforeTaxAmount, TaxAmount, TaxRate)"
+             " VALUES ('IV-1', '2026/03/02', 1, 'C1', 'TX-IV-1', '2026/03/02', 1000, 70, 7),"
+             " ('CN-1', '2026/03/03', 5, 'C1', 'TX-CN-1', '2026/03/03', 100, 7, 7)");
     }
     // The line table of the document on the print rowset, as "variable=text" per row.
     template <typename Form>

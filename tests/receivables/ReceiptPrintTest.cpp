@@ -18,6 +18,9 @@ TEST_P(ReceiptPrintTest, ThePrintedReceiptsBillsVatMoneyAndCheque)
     ZQApp().TaxRate = 7;
     exec("UPDATE ZQArInvoice SET TaxNo = 'TX-' || DocNo, TaxAmount = NetDebtAmount * 7 / 107,"
          " BeforeTaxAmount = NetDebtAmount - NetDebtAmount * 7 / 107, ExceptTaxAmount = 0");
+    // Their VAT kept in their tax records, as their saves keep it.
+    exec("INSERT INTO ZQOutputTax (DocNo, DocDate, SaveFrom, ArCode, TaxNo, TaxDate, BeforeTaxAmount, TaxAmount, TaxRate)"
+         " SELECT DocNo, DocDate, 1, ArCode, TaxNo, DocDate, BeforeTaxAmount, TaxAmount, 7 FROM ZQArInvoice");
     ZQScriptedUi ui;
     form->SetDlgItemText(F::IDC_DOCNO, QStringLiteral("RC-1"));
     form->GetDlgItemT<CBMergeEdit>(F::IDC_DOCDATE)->SetData(QStringLiteral("20/03/2569"));

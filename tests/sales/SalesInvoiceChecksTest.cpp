@@ -8,6 +8,9 @@
 #include "CMyDlgShowBalance.h"
 #include "ZQDialogOptions.h"
 #include "ZQTexts.h"
+#include "ZQXHelpers.h"
+
+#include <QCoreApplication>
 
 #include <functional>
 #include <utility>
@@ -217,8 +220,9 @@ TEST_P(SalesInvoiceChecksTest, LinesOfOneItemAreCoveredTogetherByTheStock)
     ZQApp().ItemWarehouseRestriction = 0;
 }
 
-// The work date lying in a closed period is told when the form opens; the
-// form opens on that date all the same, and its save is refused.
+// The work date lying in a closed period is told once the form is built,
+// naming the work date; the form opens on that date all the same, and its
+// save is refused.
 TEST_P(SalesInvoiceChecksTest, AWorkDateInAClosedPeriodIsToldWhenTheFormOpens)
 {
     ZQScriptedUi ui;
@@ -226,7 +230,9 @@ TEST_P(SalesInvoiceChecksTest, AWorkDateInAClosedPeriodIsToldWhenTheFormOpens)
     ZQDlgOptions().WorkDate = QStringLiteral("16/03/2569");
     form = std::make_unique<F>();
     form->InitialUpdate();
-    EXPECT_EQ(ui.Messages(), QStringList{ZQRes("DATE_CLOSE_PERIOD")});
+    EXPECT_TRUE(ui.Messages().isEmpty()) << "told from inside the form's building";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ui.Messages(), QStringList{ZQRes("WORKDATE_CLOSE_PERIOD").arg(XDateToShow(QStringLiteral("2026/03/16")))});
     EXPECT_EQ(form->GetDlgItemT<CBMergeEdit>(F::IDC_DOCDATE)->GetDate(), QDate(2026, 3, 16));
     ZQDlgOptions().WorkDate.clear();
 }

@@ -18,6 +18,7 @@
 #include "ZQItemDialogHelpers.h"
 #include "ZQUi.h"
 
+#include <utility>
 #include <QDir>
 #include <QFile>
 #include <QSpinBox>
@@ -286,15 +287,24 @@ TEST_P(StatementViewTest, TheExportsHoldTheTitlesAndTheFormattedValues)
     QString error;
     ZQ_READ_BACK(xlsx, cells, error);
     EXPECT_EQ(cells.value("sheet").value, QStringLiteral("ZQFinanceSheet"));
-    EXPECT_EQ(cells.value("A1").value, QStringLiteral("C1"));
-    EXPECT_EQ(cells.value("C1").value, QStringLiteral("C3"));
+    // Headed by the sheet's own headings; the figures are numbers a
+    // spreadsheet counts with, the labels and titles texts.
+    ASSERT_EQ(s.m_arColCaption.size(), 3);
+    for (const auto& [cell, column] : {std::pair{"A1", 0}, std::pair{"B1", 1}, std::pair{"C1", 2}}) {
+        EXPECT_EQ(cells.value(cell).value, s.m_arColCaption.at(column)) << cell;
+        EXPECT_EQ(cells.value(cell).type, QStringLiteral("s")) << cell;
+    }
     EXPECT_EQ(cells.value("A2").value, QStringLiteral("Acme Trading"));
     EXPECT_EQ(cells.value("A3").value, QStringLiteral("BALANCE SHEET 01/01/2567"));
     EXPECT_EQ(cells.value("A4").value, QStringLiteral("   Cash"));
-    EXPECT_EQ(cells.value("B4").value, QStringLiteral("1,000.00"));
-    EXPECT_EQ(cells.value("C4").value, QStringLiteral("300.00"));
-    EXPECT_EQ(cells.value("B6").value, QStringLiteral("(1,234.50)"));
-    EXPECT_EQ(cells.value("B7").value, QStringLiteral("1,250.00"));
+    const struct {
+        const char* cell;
+        const char* value;
+    } figures[] = {{"B4", "1000"}, {"C4", "300"}, {"B6", "-1234.5"}, {"B7", "1250"}};
+    for (const auto& f : figures) {
+        EXPECT_EQ(cells.value(f.cell).type, QStringLiteral("n")) << f.cell;
+        EXPECT_EQ(cells.value(f.cell).value.toDouble(), QString::fromLatin1(f.value).toDouble()) << f.cell;
+    }
 
     const QString xml = QDir(tempDir()).filePath(QStringLiteral("sheet"));
     ui.AnswerFile(xml);

@@ -15,22 +15,26 @@
 
 // Parts of the check held off until the mend of the faults they find lands;
 // each is turned on here, in this one place, when its mend is on main:
-// - vouchers stored unposted that do not balance (the save that refuses an
-//   unbalanced voucher);
 // - documents' VAT against their tax records, and tax numbers used twice (the
 //   tax records and the numbering);
+// - partners' cheques on hand against the register (the documents other than
+//   receipts, payments and deposits that take cheques keep no counter yet).
 // The home amounts at their rate and the lots against the warehouses are on
 // now that foreign money and the lots' balances are mended.
 ZQBooksCheckParts ZQBooksCheckPartsOn()
 {
     ZQBooksCheckParts on{
-        /*unpostedVouchersBalance*/ false,
+        /*unpostedVouchersBalance*/ true,
         /*taxRecords*/ false,
         /*homeAmounts*/ true,
         /*lotBalances*/ true,
+        /*chequesOnHand*/ false,
     };
+    // The documents' VAT against their tax records is on now that a document
+    // charging VAT keeps its tax record or is refused.
+    on.taxRecords = true;
     if (qEnvironmentVariableIntValue("ZQ_BOOKS_CHECK_ALL") == 1)
-        on = {true, true, true, true};
+        on = {true, true, true, true, true};
     return on;
 }
 
@@ -234,6 +238,44 @@ void cheques(CQDataSource& db, int digits, QStringList& broken)
     }
 }
 
+// Each partner's cheques on hand against the faces of its cheques still open
+// in the register (received: on hand or deposited; paid: issued), for the
+// partners whose cheques documents' money lines name.
+void chequesOnHand(CQDataSource& db, int digits, QStringList& broken)
+{
+    struct Register {
+        const char* table;
+        const char* partners;
+        const char* partner;
+        const char* open;
+        const char* money;
+    };
+    for (const Register r : {Register{"ZQChqIn", "ZQAR", "ArCode", "0, 1", "ZQRecMoney"},
+                             Register{"ZQChqOut", "ZQAP", "ApCode", "0", "ZQPayMoney"}}) {
+        const QString table = QLatin1String(r.table), partners = QLatin1String(r.partners);
+        if (!hasColumns(db, table, {QStringLiteral("ChqNumber"), QStringLiteral("Amount"), QStringLiteral("Status"), QLatin1String(r.partner)})
+            || !hasColumns(db, partners, {QStringLiteral("Code"), QStringLiteral("ChqOnHand")}) || !hasTable(db, QLatin1String(r.money)))
+            continue;
+        QList<QStringList> rows;
+        if (!query(db,
+                   QStringLiteral("SELECT p.Code, COALESCE(p.ChqOnHand, 0), (SELECT COALESCE(SUM(c.Amount), 0) FROM %1 c WHERE c.%3 = p.Code"
+                                  " AND COALESCE(c.Status, 0) IN (%4)) FROM %2 p WHERE EXISTS (SELECT 1 FROM %1 c JOIN %5 m ON"
+                                  " m.PaymentType = 2 AND m.RefNo = c.ChqNumber WHERE c.%3 = p.Code) ORDER BY p.Code")
+                       .arg(table, partners, QLatin1String(r.partner), QLatin1String(r.open), QLatin1String(r.money)),
+                   QString(), rows)) {
+            cannot(db, QStringLiteral("the cheques on hand of %1").arg(partners), broken);
+            continue;
+        }
+        for (const QStringList& c : std::as_const(rows))
+            if (!ZQMoneyEqual(ZQRound(c.at(1).toDouble(), digits), ZQRound(c.at(2).toDouble(), digits)))
+                broken << QStringLiteral("%1 %2: cheques on hand %3, open in %4 %5")
+                              .arg(partners, c.at(0))
+                              .arg(ZQRound(c.at(1).toDouble(), digits))
+                              .arg(table)
+                              .arg(ZQRound(c.at(2).toDouble(), digits));
+    }
+}
+
 // Each document's VAT against its tax records; no tax number kept twice.
 void taxRecords(CQDataSource& db, int digits, QStringList& broken)
 {
@@ -246,11 +288,16 @@ void taxRecords(CQDataSource& db, int digits, QStringList& broken)
         const char* condition; // beside not cancelled and completely saved
     };
     static const Kind kinds[] = {
-        {"sales invoice", "ZQArInvoice", "TaxAmount", "ZQOutputTax", 1, "1 = 1"},
+        // A credit sale of services without a tax number owes its VAT when paid,
+        // under the receipt's tax invoice (and a credit purchase of services the same).
+        {"sales invoice", "ZQArInvoice", "TaxAmount", "ZQOutputTax", 1, "NOT (h.BillType = 3 AND COALESCE(h.TaxNo, '') = '')"},
         {"customer credit note", "ZQCreditNote", "SumOfTaxAmount", "ZQOutputTax", 5, "1 = 1"},
         {"customer debit note", "ZQDebitNote1", "SumOfTaxAmount", "ZQOutputTax", 4, "1 = 1"},
-        {"purchase", "ZQAPInvoice", "TaxAmount", "ZQInputTax", 1, "COALESCE(h.GRIRBillStatus, 0) <> 1"},
-        {"supplier return", "ZQStkRefund", "SumOfTaxAmount", "ZQInputTax", 5, "1 = 1"},
+        {"purchase", "ZQAPInvoice", "TaxAmount", "ZQInputTax", 1,
+         "COALESCE(h.GRIRBillStatus, 0) <> 1 AND NOT (h.BillType = 3 AND COALESCE(h.TaxNo, '') = '')"},
+        // Goods sent back from a receipt not yet billed give back no VAT: the
+        // receipt claimed none, its return's tax is a figure of the document only.
+        {"supplier return", "ZQStkRefund", "SumOfTaxAmount", "ZQInputTax", 5, "COALESCE(h.BillType, 0) <> 2"},
         {"supplier debit note", "ZQDebitNote2", "SumOfTaxAmount", "ZQInputTax", 4, "1 = 1"},
     };
     for (const Kind& k : kinds) {
@@ -264,19 +311,25 @@ void taxRecords(CQDataSource& db, int digits, QStringList& broken)
         if (QLatin1String(k.condition).contains(QLatin1String("GRIRBillStatus"))
             && !db.Dialect().ColumnExists(db, header, QStringLiteral("GRIRBillStatus")))
             condition = QStringLiteral("COALESCE(h.IsCancel, 0) = 0");
+        // Records of a foreign-money document are kept in home money, at its rate.
+        const QString rate = db.Dialect().ColumnExists(db, header, QStringLiteral("ExchangeRate"))
+            ? QStringLiteral("CASE WHEN COALESCE(h.ExchangeRate, 0) <= 0 THEN 1 ELSE h.ExchangeRate END")
+            : QStringLiteral("1");
         QList<QStringList> rows;
         if (!query(db,
                    QStringLiteral("SELECT h.DocNo, COALESCE(h.%2, 0), (SELECT COALESCE(SUM(t.TaxAmount), 0) FROM %3 t WHERE t.DocNo ="
-                                  " h.DocNo AND t.SaveFrom = %4 AND COALESCE(t.IsCancel, 0) = 0) FROM %1 h WHERE %5 ORDER BY h.DocNo")
+                                  " h.DocNo AND t.SaveFrom = %4 AND COALESCE(t.IsCancel, 0) = 0), %6, (SELECT COALESCE(MAX(t.IsMultiCurrency),"
+                                  " 0) FROM %3 t WHERE t.DocNo = h.DocNo AND t.SaveFrom = %4) FROM %1 h WHERE %5 ORDER BY h.DocNo")
                        .arg(header, QLatin1String(k.tax), records)
                        .arg(k.saveFrom)
-                       .arg(condition),
+                       .arg(condition, rate),
                    QString(), rows)) {
             cannot(db, QStringLiteral("the VAT of the %1s").arg(QLatin1String(k.name)), broken);
             continue;
         }
         for (const QStringList& r : std::as_const(rows)) {
-            const double vat = ZQRound(r.at(1).toDouble(), digits), record = ZQRound(r.at(2).toDouble(), digits);
+            const double x = r.at(4).toInt() == 1 ? r.at(3).toDouble() : 1.0;
+            const double vat = ZQRound(r.at(1).toDouble() * x, digits), record = ZQRound(r.at(2).toDouble(), digits);
             if (!ZQMoneyEqual(qAbs(vat), qAbs(record)))
                 broken << QStringLiteral("%1 %2: VAT %3, tax record %4").arg(QLatin1String(k.name), r.at(0)).arg(vat).arg(record);
         }
@@ -391,7 +444,7 @@ struct Planted {
     const char* test;  // a part of the test's name; "" for every test of the suite
     unsigned parts;
 };
-enum Part : unsigned { Ledger = 1, Totals = 2, Partners = 4, BankBooks = 8, Cheques = 16, Stock = 32 };
+enum Part : unsigned { Ledger = 1, Totals = 2, Partners = 4, BankBooks = 8, Cheques = 16, Stock = 32, Unposted = 64 };
 const Planted kPlanted[] = {
     // Voucher lines and period balances put in for the account pages and the chart's refusals.
     {"AccountPagesTest", "", Ledger},
@@ -432,6 +485,12 @@ const Planted kPlanted[] = {
     {"StockRequestsTest", "RequestATransferTook", Totals},
     // A cash sale's cheque row put in by hand.
     {"SalesInvoiceTest", "CashSalePaidByCheque", Cheques},
+    // Vouchers out of balance on purpose, left unposted for the posting view
+    // to refuse: typed so, or made by a format or money rows broken for it.
+    {"DepositPostingTest", "VoucherRulesByCase", Unposted},
+    {"DepositPostingTest", "BankAmountWithoutABankBookWritesNoLine", Unposted},
+    {"LedgerFormsTest", "VouchersListedCheckedAndPostedAsOneBatch", Unposted},
+    {"BatchCloseTest", "RefusedBatchesWriteNothing", Unposted},
 };
 
 // The parts the running test leaves out.
@@ -459,7 +518,7 @@ QStringList ZQCheckBooks(CQDataSource& db, int digits)
         broken << ZQCheckLedger(db, digits);
     if (!(out & Totals))
         broken << ZQCheckDocumentTotals(db);
-    if (on.unpostedVouchersBalance && !(out & Ledger))
+    if (on.unpostedVouchersBalance && !(out & (Ledger | Unposted)))
         vouchersBalance(db, digits, broken);
     if (!(out & Partners)) {
         partners(db, false, digits, broken);
@@ -469,6 +528,8 @@ QStringList ZQCheckBooks(CQDataSource& db, int digits)
         bankBooks(db, digits, broken);
     if (!(out & Cheques))
         cheques(db, digits, broken);
+    if (on.chequesOnHand && !(out & Cheques))
+        chequesOnHand(db, digits, broken);
     if (on.taxRecords)
         taxRecords(db, digits, broken);
     if (on.homeAmounts)

@@ -9,7 +9,8 @@
 //   rebuild; the same for suppliers;
 // - each bank book equals its movements by the rule of the bank-book rebuild;
 // - each cheque in the registers keeps what the money lines left of it, and
-//   the status its status documents give;
+//   the status its status documents give; a partner's cheques on hand are
+//   the faces of its cheques still open in the register;
 // - every output and input VAT amount of a document equals its tax record,
 //   and no tax number is kept for two documents;
 // - a foreign-money document's home amount equals its amount at its rate;
@@ -30,7 +31,7 @@ QStringList ZQCheckBooks(CQDataSource& db, int digits = 2);
 // lands (ZQBooksCheck.cpp names them); ZQ_BOOKS_CHECK_ALL=1 in the
 // environment turns every part on.
 struct ZQBooksCheckParts {
-    bool unpostedVouchersBalance, taxRecords, homeAmounts, lotBalances;
+    bool unpostedVouchersBalance, taxRecords, homeAmounts, lotBalances, chequesOnHand;
 };
 ZQBooksCheckParts ZQBooksCheckPartsOn();
 

@@ -1,19 +1,25 @@
 #pragma once
-// The statement window's first question, answered as a clerk who starts on
-// an empty sheet: "empty" checked, the first choice, OK.
+// The statement window's first question, answered as a clerk does: the
+// choice's button checked, the choice, OK. ZQAnswerEmptySheet starts on an
+// empty sheet.
 
 #include "CFinanceDlgNewSheet.h"
 #include "ZQUi.h"
 
-inline void ZQAnswerEmptySheet(ZQScriptedUi& ui)
+// choice: 0 empty, 1 statement wizard, 2 balance-sheet wizard, 3 standard statements.
+inline void ZQAnswerNewSheet(ZQScriptedUi& ui, int choice)
 {
-    ui.AnswerModal([](QDialog* d) {
+    ui.AnswerModal([choice](QDialog* d) {
         auto* dlg = qobject_cast<CFinanceDlgNewSheet*>(d);
         if (!dlg)
             return int(IDCANCEL);
-        dlg->CheckDlgButton(CFinanceDlgNewSheet::IDC_EMPTY, true);
-        dlg->OnChoice(0);
+        const int ids[] = {CFinanceDlgNewSheet::IDC_EMPTY, CFinanceDlgNewSheet::IDC_WIZARD, CFinanceDlgNewSheet::IDC_BALANCE,
+                           CFinanceDlgNewSheet::IDC_CASH_FLOW};
+        dlg->CheckDlgButton(ids[choice], true);
+        dlg->OnChoice(choice);
         dlg->OnOK();
         return dlg->Result() == IDOK ? int(IDOK) : int(IDCANCEL);
     });
 }
+
+inline void ZQAnswerEmptySheet(ZQScriptedUi& ui) { ZQAnswerNewSheet(ui, 0); }

@@ -19,6 +19,9 @@
 
 #include "CAPFrmApPayment1View.h"
 #include "CARFrmZQReceipt1View.h"
+#include "CCASHFrmPettyCash.h"
+#include "CDlgMultiCurrency.h"
+#include "CMyDlgDocMovement.h"
 #include "ZQBankBookRule.h"
 #include "ZQBroughtForwardForm.h"
 #include "ZQDayWindowTest.h"
@@ -26,6 +29,7 @@
 #include "ZQTestPicker.h"
 
 #include <QComboBox>
+#include <QTreeWidget>
 
 namespace {
 
@@ -51,25 +55,6 @@ protected:
         run(QStringLiteral("INSERT INTO ZQAR (Code, Name1, Name2, ActiveStatus, BillCredit, DebtLimit1, DebtLimitBal, DebtAmount,"
                            " EarnestAmount) VALUES (?, 'Boston Foods Inc.', 'Boston Foods Inc.', 1, 30, 0, 0, 0, 0)"),
             {kCustomer});
-    }
-
-    // A combo of codes chosen as the clerk does: the focus on it, the arrow
-    // keys until it shows the code, then Tab.
-    void chooseCode(CBaseFormView* f, int id, const QString& code)
-    {
-        auto* field = f->GetDlgItemT<CBMergeEdit>(id);
-        ASSERT_TRUE(field && field->comboBox()) << "no combo " << id;
-        QComboBox* box = field->comboBox();
-        const int at = box->findText(code, Qt::MatchStartsWith);
-        ASSERT_GE(at, 0) << code.toStdString() << " not offered";
-        f->GotoDlgCtrl(id);
-        box->setFocus();
-        settle();
-        for (int n = 0; box->currentIndex() != at && n < 20; ++n)
-            key(box->currentIndex() < at ? Qt::Key_Down : Qt::Key_Up);
-        ASSERT_EQ(box->currentIndex(), at);
-        key(Qt::Key_Tab);
-        settle();
     }
 
     // A debt brought forward in US dollars at a rate: its number.
@@ -150,8 +135,10 @@ protected:
     // The document in US dollars at the rate, settling the debt by the amount
     // typed (or all that is open when empty) in cash: its number. Both forms
     // keep the number, currency, rate and bill grid under the same ids.
+    // With rowRate, the clerk settles the row at that rate in its exchange
+    // dialog (the row's command) before the money.
     QString settleDebt(const Settling& s, const QString& debt, const QString& rate, const QString& paid, const QString& cash,
-                   QString* proposed = nullptr)
+                       QString* proposed = nullptr, const QString& rowRate = QString())
     {
         using P = CAPFrmApPayment1View;
         auto* f = dynamic_cast<CBaseFormView*>(open(s.command));
@@ -167,6 +154,24 @@ protected:
             *proposed = f->GetDlgItemText(s.netId).trimmed();
         if (!paid.isEmpty())
             typeCell(grid(f, P::IDC_GRID), P::ColPay, 0, paid);
+        if (!rowRate.isEmpty()) {
+            ui().AnswerModal([this, rowRate](QDialog* d) {
+                auto* dlg = qobject_cast<CDlgMultiCurrency*>(d);
+                if (!dlg)
+                    return int(IDCANCEL);
+                dlg->show();
+                settle();
+                fill(dlg->GetDlgItemT<CBMergeEdit>(CDlgMultiCurrency::IDC_NEWRATE), rowRate);
+                if (auto* ok = dlg->GetDlgItemT<QPushButton>(CDlgMultiCurrency::IDC_OK))
+                    QTest::mouseClick(ok, Qt::LeftButton);
+                settle();
+                dlg->hide();
+                return dlg->Result();
+            });
+            rowCommand(grid(f, P::IDC_GRID), 0);
+            if (proposed)
+                *proposed = f->GetDlgItemText(s.netId).trimmed();
+        }
         answerCash(cash);
         key(Qt::Key_F7);
         EXPECT_TRUE(ui().AllAnswersUsed()) << told();
@@ -188,6 +193,42 @@ protected:
         if (!debt.isEmpty())
             typeCell(grid(f, P::IDC_GRID), P::ColDocNo, 0, debt);
         return f;
+    }
+    // A deposit (an advance) taken into a row of a payment's or receipt's
+    // grid from the source menu of the row's number cell (F4): whether the
+    // row shows it. Both forms keep the grid and its number column under the
+    // same ids, and their menus offer deposits eighth.
+    bool takeDeposit(CBaseFormView* f, int row, const QString& no)
+    {
+        using P = CAPFrmApPayment1View;
+        CBInputListWnd* g = grid(f, P::IDC_GRID);
+        g->setFocus();
+        g->Select(P::ColDocNo, row);
+        settle();
+        answerPopup(7);
+        AnswerPicker(ui(), {no});
+        key(Qt::Key_F4);
+        return g->GetData(P::ColDocNo, row).trimmed() == no;
+    }
+    // The next money dialog answered on its cash page: no cash, the fields
+    // typed (a transfer and its book, petty cash and its fund), OK.
+    void answerCashPage(const QList<std::pair<int, QString>>& typed)
+    {
+        ui().AnswerModal([typed](QDialog* d) {
+            auto* dlg = qobject_cast<CLIBDlgReceiveMoney*>(d);
+            if (!dlg || !dlg->CashPage)
+                return int(IDCANCEL);
+            dlg->show();
+            settle();
+            fill(dlg->CashPage->Field(CLIBDlgReceiveCash::IdCash), QStringLiteral("0"));
+            for (const auto& [id, text] : typed)
+                fill(dlg->CashPage->Field(id), text);
+            if (auto* ok = dlg->GetDlgItemT<QPushButton>(1008))
+                QTest::mouseClick(ok, Qt::LeftButton);
+            settle();
+            dlg->hide();
+            return dlg->Result();
+        });
     }
     double bookBalance(const char* book)
     {
@@ -433,15 +474,7 @@ TEST_P(ForeignMoneyWindows, ADollarDepositUsedOnThePaymentLeavesTheBooksAtItsOwn
     QString no;
     auto* f = dollarPayment(QStringLiteral("36"), debt, no);
     ASSERT_NE(f, nullptr);
-    // The deposit from the source menu of the next row's number cell (F4).
-    CBInputListWnd* g = grid(f, P::IDC_GRID);
-    g->setFocus();
-    g->Select(P::ColDocNo, 1);
-    settle();
-    answerPopup(7);
-    AnswerPicker(ui(), {QStringLiteral("DP-US-1")});
-    key(Qt::Key_F4);
-    ASSERT_EQ(g->GetData(P::ColDocNo, 1).trimmed(), "DP-US-1") << told();
+    ASSERT_TRUE(takeDeposit(f, 1, QStringLiteral("DP-US-1"))) << told();
     EXPECT_EQ(f->GetDlgItemText(P::IDC_NETAMOUNT).trimmed(), "1,100.00");
     EXPECT_EQ(f->GetDlgItemText(P::IDC_PROFIT).trimmed(), "-500.00");
     answerCash(QStringLiteral("1100"));
@@ -454,6 +487,142 @@ TEST_P(ForeignMoneyWindows, ADollarDepositUsedOnThePaymentLeavesTheBooksAtItsOwn
     EXPECT_EQ(column("ZQAPDepositSpecial", "BillBalance", QStringLiteral("DP-US-1")), 0);
     EXPECT_EQ(supplierOwed(), 0);
     expectSound("after the payment with the deposit");
+}
+
+// A customer's dollar advance received at 35.00 used on a dollar receipt at
+// 36.00: the advance leaves the books at its own rate, as on the payment.
+//   1,000.00 USD debt at 35.50 = 35,500.00; 100.00 USD advance at 35.00 = 3,500.00;
+//   900.00 USD received at 36.00 = 32,400.00;
+//   gain 500.00 on the debt less 100.00 on the advance = 400.00
+//   Dr 1110 32,400.00 + Dr (advances) 3,500.00 = Cr 1130 35,500.00 + Cr 4400 400.00
+TEST_P(ForeignMoneyWindows, ADollarAdvanceUsedOnTheReceiptLeavesTheBooksAtItsOwnRate)
+{
+    using R = CARFrmZQReceipt1View;
+    const QString debt = setUpDebt(33142, kCustomer, QStringLiteral("35.50"), QStringLiteral("1000"));
+    ASSERT_FALSE(debt.isEmpty());
+    exec(QStringLiteral("INSERT INTO ZQArDepositSpecial (DocNo, DocDate, ArCode, NetAmount, BillBalance, TotalAmount, CurrencyCode,"
+                        " ExchangeRate, IsCancel, IsConfirm) VALUES ('AD-US-1', ?, ?, 100, 100, 100, 'USD', 35, 0, 0)"),
+         {day(), QString::fromLatin1(kCustomer)});
+    exec(QStringLiteral("UPDATE ZQAR SET EarnestAmount = 100 WHERE Code = ?"), {QString::fromLatin1(kCustomer)});
+
+    auto* f = open<R>(33148);
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, R::IDC_DOCNO);
+    typeInto(f, R::IDC_ARCODE, QString::fromLatin1(kCustomer));
+    dollarsAt(f, R::IDC_CURRENCY, R::IDC_EXCHANGERATE, QStringLiteral("36"));
+    typeCell(grid(f, R::IDC_GRID), R::ColDocNo, 0, debt);
+    ASSERT_TRUE(takeDeposit(f, 1, QStringLiteral("AD-US-1"))) << told();
+    EXPECT_EQ(f->GetDlgItemText(R::IDC_RECEIPT).trimmed(), "900.00");
+    EXPECT_EQ(f->GetDlgItemText(R::IDC_PROFIT).trimmed(), "400.00");
+    answerCash(QStringLiteral("900"));
+    key(Qt::Key_F7);
+    save("ZQReceipt1", no);
+    close();
+    const QString advances = scalar(QStringLiteral("SELECT AccountCode FROM ZQTransSub WHERE DocNo = ? AND Debit > 0"
+                                                   " AND AccountCode <> '1110'"),
+                                    {no});
+    EXPECT_FALSE(advances.isEmpty()) << voucher(no).join(QStringLiteral(", ")).toStdString();
+    QStringList expected{QStringLiteral("1110 32400.00"), QStringLiteral("1130 -35500.00"), QStringLiteral("4400 -400.00"),
+                         advances + QStringLiteral(" 3500.00")};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(voucher(no), expected) << told();
+    expectBalanced(no);
+    expectHomeAmounts("ZQReceipt1", "ZQReceiptSub1", no);
+    EXPECT_EQ(number(QStringLiteral("SELECT InvExchangeRate FROM ZQReceiptSub1 WHERE DocNo = ? AND BillType = 8"), {no}), 35);
+    EXPECT_EQ(number(QStringLiteral("SELECT HomeAmount1 FROM ZQReceiptSub1 WHERE DocNo = ? AND BillType = 8"), {no}), 3500);
+    EXPECT_EQ(column("ZQReceipt1", "ExchangeProfit", no), 400);
+    EXPECT_EQ(column("ZQARInvBalance", "BillBalance", debt), 0);
+    EXPECT_EQ(column("ZQArDepositSpecial", "BillBalance", QStringLiteral("AD-US-1")), 0);
+    EXPECT_EQ(customerOwes(), 0);
+    EXPECT_EQ(number(QStringLiteral("SELECT EarnestAmount FROM ZQAR WHERE Code = ?"), {QString::fromLatin1(kCustomer)}), 0);
+    expectSound("after the receipt with the advance");
+}
+
+// A row settled in its exchange dialog at 36.0123 while the document's rate
+// is 36.00: the document's dollars are its home total at its own rate, and
+// the voucher books the debt at what it was set up at, the money at the
+// document's rate, and what is left, the rounding with it, as the exchange
+// difference, to the satang.
+//   333.33 USD at 35.50 = 11,833.22; at 36.0123 = 12,003.98; 12,003.98 / 36 = 333.44 USD
+//   money 333.44 x 36.00 = 12,003.84; exchange 12,003.84 - 11,833.22 = 170.62
+TEST_P(ForeignMoneyWindows, ARowRateAwayFromTheDocumentsLeavesTheVoucherBalancedToTheSatang)
+{
+    struct Case {
+        Settling side;
+        quint32 debtCommand;
+        QStringList voucher;
+    };
+    const Case cases[] = {
+        {payment(), 33088, {"1110 -12003.84", "2110 11833.22", "5480 170.62"}},
+        {receipt(), 33142, {"1110 12003.84", "1130 -11833.22", "4400 -170.62"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.side.table);
+        const QString debt = setUpDebt(c.debtCommand, c.side.partner, QStringLiteral("35.50"), QStringLiteral("333.33"));
+        ASSERT_FALSE(debt.isEmpty());
+        QString proposed;
+        const QString no = settleDebt(c.side, debt, QStringLiteral("36"), QString(), QStringLiteral("333.44"), &proposed,
+                                      QStringLiteral("36.0123"));
+        EXPECT_EQ(proposed, "333.44");
+        ASSERT_EQ(count(QLatin1String(c.side.table), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+        EXPECT_EQ(column(c.side.table, "TotalAmount", no), 333.44);
+        EXPECT_EQ(column(c.side.table, "SumHomeAmount2", no), 12003.98);
+        EXPECT_EQ(voucher(no), c.voucher) << told();
+        expectBalanced(no);
+        EXPECT_EQ(column(c.debtCommand == 33088 ? "ZQAPInvBalance" : "ZQARInvBalance", "BillBalance", debt), 0);
+        expectSound("after the row settled at its own rate");
+    }
+}
+
+// Dollars paid out of a petty-cash fund: the fund is kept in baht, so its
+// movements (F12 on the funds' list) show the baht that left it, as its
+// balance counts them.
+//   1,200.00 USD at 36.00 = 43,200.00 out of a fund of 50,000.00: 6,800.00 left.
+TEST_P(ForeignMoneyWindows, DollarsPaidFromPettyCashShowTheirBahtAmongTheFundsMovements)
+{
+    using P = CAPFrmApPayment1View;
+    exec(QStringLiteral("INSERT INTO ZQPettyCash (Code, Name, Amount, BeginAmount, Balance) VALUES ('PC-US', 'Front desk', 50000,"
+                        " 50000, 50000)"));
+    const QString debt = setUpDebt(33088, kSupplier, QStringLiteral("35.50"), QStringLiteral("1200"));
+    ASSERT_FALSE(debt.isEmpty());
+    QString no;
+    auto* f = dollarPayment(QStringLiteral("36"), debt, no);
+    ASSERT_NE(f, nullptr);
+    answerCashPage({{CLIBDlgReceiveCash::IdPetty, QStringLiteral("1200.00")},
+                    {CLIBDlgReceiveCash::IdPettyCode, QStringLiteral("PC-US")}});
+    key(Qt::Key_F7);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    save("ZQPayment", no);
+    close();
+    expectBalanced(no);
+    EXPECT_EQ(number(QStringLiteral("SELECT Balance FROM ZQPettyCash WHERE Code = 'PC-US'")), 6800) << told();
+
+    auto* funds = open<CCASHFrmPettyCash>(33290);
+    ASSERT_NE(funds, nullptr);
+    CBInputListWnd* g = funds->GetDlgItemT<CBInputListWnd>(CCASHFrmPettyCash::IDC_GRID);
+    ASSERT_NE(g, nullptr);
+    int row = 0;
+    while (row < g->GetRecordCount() && g->GetData(CCASHFrmPettyCash::ColCode, row).trimmed() != "PC-US")
+        ++row;
+    ASSERT_LT(row, g->GetRecordCount());
+    EXPECT_EQ(g->GetData(CCASHFrmPettyCash::ColBalance, row).trimmed(), "6,800.00");
+    g->setFocus();
+    g->Select(CCASHFrmPettyCash::ColName, row);
+    settle();
+    QStringList shown;
+    ui().AnswerModal([&shown](QDialog* d) {
+        auto* dlg = qobject_cast<CMyDlgDocMovement*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        dlg->OnInitDialog();
+        for (int i = 0; i < dlg->List()->topLevelItemCount(); ++i)
+            shown << dlg->List()->topLevelItem(i)->text(1).trimmed() + QLatin1Char(' ') + dlg->List()->topLevelItem(i)->text(3).trimmed();
+        return int(IDOK);
+    });
+    key(Qt::Key_F12);
+    EXPECT_EQ(shown, QStringList{no + QStringLiteral(" 43,200.00")}) << told();
+    close();
+    expectSound("after the petty-cash payment");
 }
 
 // Received in part at 36.00 and the rest at 35.00: the customer owes the
@@ -574,21 +743,8 @@ TEST_P(ForeignMoneyWindows, DollarsThroughTheBankMoveTheBooksByTheirBahtAsTheVou
     typeInto(r, R::IDC_ARCODE, QString::fromLatin1(kCustomer));
     dollarsAt(r, R::IDC_CURRENCY, R::IDC_EXCHANGERATE, QStringLiteral("36"));
     typeCell(grid(r, R::IDC_GRID), R::ColDocNo, 0, owed);
-    ui().AnswerModal([this](QDialog* d) {
-        auto* dlg = qobject_cast<CLIBDlgReceiveMoney*>(d);
-        if (!dlg || !dlg->CashPage)
-            return int(IDCANCEL);
-        dlg->show();
-        settle();
-        fill(dlg->CashPage->Field(CLIBDlgReceiveCash::IdCash), QStringLiteral("0"));
-        fill(dlg->CashPage->Field(CLIBDlgReceiveCash::IdTransfer), QStringLiteral("1000.00"));
-        fill(dlg->CashPage->Field(CLIBDlgReceiveCash::IdBookNo), QString::fromLatin1(kBook));
-        if (auto* ok = dlg->GetDlgItemT<QPushButton>(1008))
-            QTest::mouseClick(ok, Qt::LeftButton);
-        settle();
-        dlg->hide();
-        return dlg->Result();
-    });
+    answerCashPage({{CLIBDlgReceiveCash::IdTransfer, QStringLiteral("1000.00")},
+                    {CLIBDlgReceiveCash::IdBookNo, QString::fromLatin1(kBook)}});
     key(Qt::Key_F7);
     EXPECT_TRUE(ui().AllAnswersUsed()) << told();
     save("ZQReceipt1", rec);
@@ -614,4 +770,67 @@ TEST_P(ForeignMoneyWindows, DollarsThroughTheBankMoveTheBooksByTheirBahtAsTheVou
     expectSound("after the receipt removed");
 }
 
+// A dollar cheque received (or paid) is on the partner's cheques on hand at
+// its face in dollars, as the register keeps it and as its clearing takes it
+// off: the counter agrees with the register's cheques still open, before
+// the clearing and after it.
+//   a receipt of 1,000.00 USD at 36.00 by a cheque of 1,000.00 USD: on hand 1,000.00 (not 36,000.00), cleared 0
+//   a payment of 1,200.00 USD at 36.00 by a cheque of 1,200.00 USD: on hand 1,200.00, cleared 0
+TEST_P(ForeignMoneyWindows, ADollarChequeIsOnHandAtItsFaceAsTheRegisterKeepsItUntilItClears)
+{
+    struct Case {
+        Settling side;
+        quint32 debtCommand;
+        const char* amount;
+        Money money;
+        quint32 clearing;
+        const char* clearingTable;
+        const char* partnerTable;
+        const char* open; // the register's cheques still open of the partner
+        const char* book; // the book it clears into (or out of)
+    };
+    const Case cases[] = {
+        {receipt(), 33142, "1000", {QStringLiteral("BBL"), QStringLiteral("0001"), QStringLiteral("US-IN-1"), QDate::currentDate(), 1000, QString(), 0},
+         33219, "ZQChqInPass", "ZQAR",
+         "SELECT COALESCE(SUM(Amount), 0) FROM ZQChqIn WHERE ArCode = ? AND COALESCE(Status, 0) IN (0, 1)", kBook},
+        {payment(), 33088, "1200", {QString::fromLatin1(kChequeBook), QString(), QStringLiteral("US-OUT-1"), QDate::currentDate(), 1200, QString(), 0},
+         33222, "ZQChqOutPass", "ZQAP", "SELECT COALESCE(SUM(Amount), 0) FROM ZQChqOut WHERE ApCode = ? AND COALESCE(Status, 0) = 0",
+         kChequeBook},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.side.table);
+        const QString partner = QString::fromLatin1(c.side.partner);
+        const auto onHand = [&] {
+            return number(QStringLiteral("SELECT COALESCE(ChqOnHand, 0) FROM %1 WHERE Code = ?").arg(QLatin1String(c.partnerTable)),
+                          {partner});
+        };
+        const auto stillOpen = [&] { return number(QLatin1String(c.open), {partner}); };
+        const QString debt = setUpDebt(c.debtCommand, c.side.partner, QStringLiteral("35.50"), QLatin1String(c.amount));
+        ASSERT_FALSE(debt.isEmpty());
+        auto* f = dynamic_cast<CBaseFormView*>(open(c.side.command));
+        ASSERT_NE(f, nullptr);
+        using P = CAPFrmApPayment1View;
+        const QString no = drawNumber(f, P::IDC_DOCNO);
+        typeInto(f, c.side.partnerId, partner);
+        dollarsAt(f, P::IDC_CURRENCY, P::IDC_EXCHANGERATE, QStringLiteral("36"));
+        typeCell(grid(f, P::IDC_GRID), P::ColDocNo, 0, debt);
+        answerMoney(c.money);
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save(c.side.table, no);
+        close();
+        EXPECT_EQ(stillOpen(), QString::fromLatin1(c.amount).toDouble()) << "the cheque is registered at its face";
+        EXPECT_EQ(onHand(), stillOpen()) << "on hand at its face in dollars";
+        expectSound("after the cheque came");
+
+        const QString cleared = chequeStatus(c.clearing, c.clearingTable, c.money.cheque, QString::fromLatin1(c.book));
+        ASSERT_EQ(count(QLatin1String(c.clearingTable), QStringLiteral("DocNo = ?"), {cleared}), 1) << told();
+        close();
+        EXPECT_EQ(stillOpen(), 0);
+        EXPECT_EQ(onHand(), 0) << "cleared, no longer on hand";
+        expectSound("after the cheque cleared");
+    }
+}
+
 ZQ_INSTANTIATE_DB_TEST(ForeignMoneyWindows);
+

@@ -27,6 +27,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -516,6 +517,11 @@ TEST_P(LedgerAssetsWindows, AToolsKeysWorkOnlyInItsOwnWindow)
     // another window's F11 must not run it.
     auto* y = open<CYearEndProcess>(kYearEnd);
     ASSERT_NE(y, nullptr);
+    // A server company's backup is the server's: the greyed field says so.
+    auto* backup = qobject_cast<QLineEdit*>(y->GetDlgItem(CYearEndProcess::IDC_BACKUP));
+    ASSERT_NE(backup, nullptr);
+    EXPECT_EQ(backup->isEnabled(), !isPg());
+    EXPECT_EQ(backup->placeholderText().contains(QStringLiteral("pg_dump")), isPg());
     y->GotoDlgCtrl(CYearEndProcess::IDC_DESCRIPTION);
     key(Qt::Key_F11);
     EXPECT_FALSE(ui().Log().empty()) << "F11 in the year end's own window runs it";

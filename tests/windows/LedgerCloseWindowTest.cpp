@@ -26,14 +26,23 @@
 #include "ZQFinanceRecords.h"
 #include "ZQLedgerSheetEngine.h"
 #include "ZQStandardStatements.h"
+#include "CBILLFrmBilling.h"
 #include "CExQList.h"
+#include "CFinanceDlgNewSheet.h"
+#include "ZQTestSheet.h"
+#include "CFinanceDlgSheetDesign.h"
+#include "CMyXpFinanceSheet.h"
 #include "ZQTestPdf.h"
 #include "ZQTestPicker.h"
+#include "ZQTestXlsx.h"
 #include "ZQTexts.h"
 #include "ZQWindowTest.h"
+#include "ZQXHelpers.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -295,13 +304,13 @@ TEST_P(LedgerCloseWindows, AnAccountantsMonthAndYear)
     bar(ZQRecCmd::Close);
     EXPECT_EQ(windowCount(), 0) << told();
     ui().Clear();
+    expectAsRebuilt("vouchers typed, none posted", 1, 0, 0, 0);
     // A voucher of another program that does not balance: rent of 300 with 250 paid.
     exec("INSERT INTO ZQTrans (DocNo, BookCode, Source, DocDate, Amount, IsConfirm) VALUES ('JV-04', 'GL', 0, ?, 250, 0)",
          {day(1, 25).toString(QStringLiteral("yyyy/MM/dd"))});
     exec("INSERT INTO ZQTransSub (DocNo, BookCode, Source, DocDate, AccountCode, Debit, Credit, IsConfirm, LineNumber) VALUES "
          "('JV-04', 'GL', 0, ?, '5200', 300, 0, 0, 0), ('JV-04', 'GL', 0, ?, '1110', 0, 250, 0, 1)",
          {day(1, 25).toString(QStringLiteral("yyyy/MM/dd")), day(1, 25).toString(QStringLiteral("yyyy/MM/dd"))});
-    expectAsRebuilt("vouchers typed, none posted", 1, 0, 0, 0);
 
     // --- posted in the posting view ---------------------------------------------------------------
     P* p = open<P>(kPost);
@@ -365,6 +374,12 @@ TEST_P(LedgerCloseWindows, AnAccountantsMonthAndYear)
     EXPECT_EQ(g->GetData(1, 0), "Sales") << "the account's name beside it";
     EXPECT_EQ(g->GetData(closing->DebitColumn(), 0), "5,000.00");
     EXPECT_EQ(g->GetData(closing->CreditColumn(), 1), "2,300.00");
+    // Every amount and name reads whole in its column (the columns the close
+    // opens with are too narrow for a year's amounts).
+    for (int col : {1, closing->DebitColumn(), closing->CreditColumn()})
+        for (int row = 0; row < g->GetRecordCount(); ++row)
+            EXPECT_GE(g->columnWidth(col), g->fontMetrics().horizontalAdvance(g->GetData(col, row)))
+                << "column " << col << " cuts " << g->GetData(col, row).toStdString();
     EXPECT_EQ(closing->GetDlgItemText(CGLDlgClosingVoucher::IDC_ACCOUNT), "3200");
     EXPECT_EQ(closing->GetDlgItemText(CGLDlgClosingVoucher::IDC_DEBIT_TOTAL), "5,000.00");
     EXPECT_EQ(closing->GetDlgItemText(CGLDlgClosingVoucher::IDC_CREDIT_TOTAL), "2,300.00");
@@ -683,6 +698,187 @@ TEST_P(LedgerCloseWindows, TheItemCardLeadsToItsFormulasAndItsCompactCard)
     command(ZQRes(QStringLiteral("87000")));
     EXPECT_EQ(activeView(), card) << told();
     EXPECT_EQ(windowCount(), 1);
+}
+
+// The balance-sheet wizard as the accountant opens it, in Thai and in
+// English: its figures are the balances at the end of the period it computes
+// (capital paid in last year, a sale the month before, the rent this month),
+// not the period's movements; the print dialog's period moves the date the
+// balances are read at; every label reads in the clerk's language.
+TEST_P(LedgerCloseWindows, TheBalanceSheetWizardShowsBalancesAtThePeriodsEndInTheClerksLanguage)
+{
+    struct Voucher {
+        const char* no;
+        int periodsBack; // from the period the sheet computes; -1: last year's first period
+        const char* debit;
+        const char* credit;
+        double amount;
+    };
+    const Voucher vouchers[] = {{"JV-91", -1, "1110", "3100", 10000}, {"JV-92", 1, "1110", "4100", 5000}, {"JV-93", 0, "5200", "1110", 2000}};
+    const int now = int(number(QStringLiteral("SELECT PeriodNo FROM ZQPeriod WHERE StartDate <= ? AND StopDate >= ?"),
+                               {QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")),
+                                QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"))}));
+    ASSERT_GT(now, 1);
+    for (const Voucher& v : vouchers) {
+        const int period = v.periodsBack < 0 ? 1 : now - v.periodsBack;
+        const QString date = scalar(QStringLiteral("SELECT StartDate FROM ZQPeriod WHERE PeriodNo = ?"), {period});
+        exec("INSERT INTO ZQTrans (DocNo, BookCode, Source, DocDate, Amount, IsConfirm, IsCancel) VALUES (?, 'GL', 0, ?, ?, 1, 0)",
+             {QString::fromLatin1(v.no), date, v.amount});
+        exec("INSERT INTO ZQTransSub (DocNo, BookCode, Source, DocDate, LineNumber, AccountCode, Debit, Credit, IsConfirm, IsCancel)"
+             " VALUES (?, 'GL', 0, ?, 0, ?, ?, 0, 1, 0), (?, 'GL', 0, ?, 1, ?, 0, ?, 1, 0)",
+             {QString::fromLatin1(v.no), date, QString::fromLatin1(v.debit), v.amount, QString::fromLatin1(v.no), date,
+              QString::fromLatin1(v.credit), v.amount});
+    }
+    CGLAutoProcess periods(&db());
+    ASSERT_EQ(periods.RebuildAll(), 1) << periods.GetLastError().toStdString();
+
+    // The rows by hand: cash 10,000 + 5,000 - 2,000; the profit 5,000 - 2,000.
+    const struct {
+        const char* cell;
+        double now, monthBefore;
+    } figures[] = {{"C2R3", 13000, 15000}, {"C3R7", 13000, 15000}, {"C3R11", 13000, 15000}, {"C2R19", 10000, 10000},
+                   {"C2R21", 3000, 5000},  {"C3R22", 13000, 15000}, {"C3R23", 13000, 15000}, {"C3R24", 0, 0}};
+    const struct {
+        quint32 command;
+        ZQTexts::Language language;
+    } languages[] = {{57920, ZQTexts::Thai}, {57921, ZQTexts::English}};
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.language == ZQTexts::Thai ? "in Thai" : "in English");
+        QAction* choice = frame()->MenuAction(l.command);
+        ASSERT_NE(choice, nullptr);
+        choice->trigger();
+        settle();
+        ZQAnswerNewSheet(ui(), 2);
+        ui().AnswerModal([](QDialog* d) {
+            auto* dlg = qobject_cast<CFinanceDlgProperty*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->OnOK();
+            return int(IDOK);
+        });
+        auto* sheet = open<CMyXpFinanceSheet>(33609);
+        ASSERT_NE(sheet, nullptr) << told();
+        ASSERT_EQ(sheet->Ledger().m_nComputePeriod, now);
+        QTest::keyClick(sheet, Qt::Key_F9);
+        settle();
+        ZQSheetData& s = sheet->Sheet();
+        ASSERT_EQ(s.RowCount(), 24) << told();
+        auto value = [&](const char* cell) {
+            const QString name = QString::fromLatin1(cell);
+            _FS_FML_CELL_OBJECT* c = s.FindCell(name, s.IndexOfColumn(name.left(name.indexOf(QLatin1Char('R')))));
+            return c ? ZQSheetValue(c->m_strValue) : -1e9;
+        };
+        for (const auto& f : figures)
+            EXPECT_NEAR(value(f.cell), f.now, 0.005) << f.cell << " at the end of period " << now;
+        // Labels: the key's text in the clerk's language, none in the other's script.
+        EXPECT_EQ(s.RowAt(2)->GetTextAt(0), ZQTexts::Instance().Get(QStringLiteral("FS_BS_CASH"), l.language));
+        EXPECT_EQ(s.RowAt(18)->GetTextAt(0), ZQTexts::Instance().Get(QStringLiteral("FS_BS_CAPITAL"), l.language));
+        for (int r = 0; r < s.RowCount(); ++r) {
+            const QString label = s.RowAt(r)->GetTextAt(0);
+            const bool thai = std::any_of(label.begin(), label.end(), [](QChar c) { return c.unicode() >= 0x0E00 && c.unicode() <= 0x0E7F; });
+            EXPECT_EQ(thai, l.language == ZQTexts::Thai) << "row " << r + 1 << ": " << label.toStdString();
+        }
+
+        // Printed for the month before: the balances at that month's end on paper.
+        ui().AnswerModal([now](QDialog* d) {
+            auto* dlg = qobject_cast<CFinanceDlgPrint*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->SetDlgItemText(CFinanceDlgPrint::IDC_PERIOD, QString::number(now - 1));
+            dlg->OnPrint();
+            return int(IDOK);
+        });
+        const QString pdf = QDir(tempDir()).filePath(QStringLiteral("balance%1.pdf").arg(int(l.language)));
+        ZQAnswerPrinterToPdf(ui(), pdf);
+        QTest::keyClick(sheet, Qt::Key_F6);
+        settle();
+        for (const auto& f : figures)
+            EXPECT_NEAR(value(f.cell), f.monthBefore, 0.005) << f.cell << " at the end of period " << now - 1;
+        const QStringList pages = QFileInfo::exists(pdf) ? ZQPdfPages(pdf) : QStringList();
+        ASSERT_FALSE(pages.isEmpty()) << told();
+        ZQExpectPdfTexts(pages.at(0), {"15,000.00", "10,000.00", "5,000.00"}, {"(2,000.00)"});
+        if (l.language == ZQTexts::English)
+            ZQExpectPdfTexts(pages.at(0), {QStringLiteral("Cash and cash equivalents"), QStringLiteral("Registered capital")}, {});
+
+        // Exported to a spreadsheet: headed by the sheet's headings, its
+        // figures numbers, its labels and titles texts.
+        const QString xlsx = QDir(tempDir()).filePath(QStringLiteral("balance%1.xlsx").arg(int(l.language)));
+        ui().AnswerFile(xlsx);
+        ASSERT_TRUE(sheet->OnCommand(CXpFinanceSheet::ID_EXPORT_EXCEL)) << told();
+        Cells cells;
+        QString error;
+        ZQ_READ_BACK(xlsx, cells, error);
+        for (const auto& [cell, column] : {std::pair{"A1", 0}, std::pair{"B1", 1}, std::pair{"C1", 2}})
+            EXPECT_EQ(cells.value(QString::fromLatin1(cell)).value, s.m_arColCaption.value(column)) << cell;
+        const int first = 1 + int(s.m_arTitle.size()); // the spreadsheet's row before the sheet's first
+        EXPECT_EQ(cells.value(QStringLiteral("A%1").arg(first + 3)).value.trimmed(), s.RowAt(2)->GetTextAt(0));
+        for (const auto& f : figures) {
+            const QString name = QString::fromLatin1(f.cell);
+            const QString at = QStringLiteral("%1%2").arg(name.startsWith(QLatin1String("C2")) ? QLatin1String("B") : QLatin1String("C")).arg(first + name.mid(3).toInt());
+            EXPECT_EQ(cells.value(at).type, QStringLiteral("n")) << f.cell << " at " << at.toStdString();
+            EXPECT_NEAR(cells.value(at).value.toDouble(), f.monthBefore, 0.005) << f.cell << " at " << at.toStdString();
+        }
+
+        // Printed over dates of the clerk's own, the year to this day: the
+        // balances at the end of this day's period.
+        ui().AnswerModal([](QDialog* d) {
+            auto* dlg = qobject_cast<CFinanceDlgPrint*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->CheckDlgButton(CFinanceDlgPrint::IDC_OWN_DATES, true);
+            dlg->OnOwnDates();
+            dlg->SetDlgItemText(CFinanceDlgPrint::IDC_FROM_DATE, typed(QDate(QDate::currentDate().year(), 1, 1)));
+            dlg->SetDlgItemText(CFinanceDlgPrint::IDC_TO_DATE, typed(QDate::currentDate()));
+            dlg->OnPrint();
+            return int(IDOK);
+        });
+        ZQAnswerPrinterToPdf(ui(), QDir(tempDir()).filePath(QStringLiteral("dates%1.pdf").arg(int(l.language))));
+        QTest::keyClick(sheet, Qt::Key_F6);
+        settle();
+        for (const auto& f : figures)
+            EXPECT_NEAR(value(f.cell), f.now, 0.005) << f.cell << " to " << typed(QDate::currentDate()).toStdString();
+        closeWindows();
+        ui().Clear();
+    }
+}
+
+// After the accountant has closed the last period, the clerk opens the sales
+// invoice on the work date: one message, naming the work date, over the
+// invoice already on screen, not from inside its building.
+TEST_P(LedgerCloseWindows, AfterTheLastCloseTheInvoiceTellsOnceOverItsFormThatTheWorkDateIsClosed)
+{
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
+    exec("UPDATE ZQPeriod SET Status = 0 WHERE StartDate <= ?", {today});
+    // The gateway notes what the main window shows at each message.
+    struct Watching : ZQScriptedUi {
+        std::function<void()> seen;
+        int MessageBox(QWidget* parent, const QString& text, const QString& caption, int type) override
+        {
+            if (seen)
+                seen();
+            return ZQScriptedUi::MessageBox(parent, text, caption, type);
+        }
+    } watch;
+    QStringList state;
+    watch.seen = [&] {
+        auto* f = qobject_cast<CBILLFrmBilling*>(activeView());
+        state << (f ? QStringLiteral("%1 %2 no %3")
+                          .arg(f->isVisible() ? "invoice shown" : "invoice hidden",
+                               f->GetDlgItemText(CBILLFrmBilling::IDC_DOCDATE).trimmed(),
+                               f->GetDlgItemText(CBILLFrmBilling::IDC_DOCNO).trimmed())
+                    : QStringLiteral("no invoice on screen"));
+    };
+    auto* f = open<CBILLFrmBilling>(20203);
+    ASSERT_NE(f, nullptr);
+    settle();
+    EXPECT_EQ(watch.Messages(), QStringList{ZQRes(QStringLiteral("WORKDATE_CLOSE_PERIOD")).arg(XDateToShow(today))});
+    // Told over the finished form: its date and its new number already drawn.
+    const QString number = f->GetDlgItemText(CBILLFrmBilling::IDC_DOCNO).trimmed();
+    ASSERT_FALSE(number.isEmpty());
+    EXPECT_EQ(state, QStringList{QStringLiteral("invoice shown %1 no %2").arg(XDateToShow(today), number)});
+    watch.seen = nullptr;
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0) << told();
 }
 
 ZQ_INSTANTIATE_DB_TEST(LedgerCloseWindows);

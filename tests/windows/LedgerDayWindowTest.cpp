@@ -421,6 +421,12 @@ TEST_P(LedgerDayWindows, TheVouchersFindListReadsOnAsTheClerkScrollsAndLoadsTheV
                                  "THEN '1110' ELSE '1130' END, 100 + i, 0, 0, 0 FROM n")
                       .arg(book),
          {day});
+    // Each balanced by its credit line.
+    exec(series + QStringLiteral("INSERT INTO ZQTransSub (DocNo, BookCode, Source, DocDate, LineNumber, AccountCode, Debit, "
+                                 "Credit, IsConfirm, IsCancel) SELECT 'JP' || (10000 + i / 2), %1, 0, ?, 2, '4100', 0, 100 + i,"
+                                 " 0, 0 FROM n")
+                      .arg(book),
+         {day});
     const int taken = CExQList::kPageRows + 71; // the payments book's voucher of a number on the second page
     const QString wanted = QStringLiteral("JP%1").arg(10000 + taken / 2);
     auto* f = open<J>(33447);
@@ -548,6 +554,38 @@ TEST_P(LedgerDayWindows, NextAndPreviousWalkEveryVoucherOfANumberSharedByBooksOn
     bar(ZQRecCmd::Prev);
     EXPECT_EQ(shown(), inOrder.at(0)) << told();
     expectBooksSound("the vouchers walked, one saved and one removed");
+}
+
+// A journal voucher on a bank book's account leaves the book's balance as it
+// was, since only the bank documents and the documents' money lines move it:
+// the status line says so once the voucher is kept, naming each book; a
+// voucher on no bank book's account says only that it is kept.
+TEST_P(LedgerDayWindows, AJournalVoucherOnABankBooksAccountSaysTheBookKeepsItsBalance)
+{
+    const QString savings = QString::fromLatin1(kSavings), current = QString::fromLatin1(kCurrent);
+    const struct {
+        const char* what;
+        std::vector<std::tuple<const char*, const char*, const char*>> lines;
+        QStringList books;
+    } cases[] = {{"a bank charge on the savings book", {{"5500", "100", ""}, {"1120", "", "100"}}, {savings}},
+                 {"between the two books", {{"1115", "300", ""}, {"1120", "", "300"}}, {savings, current}},
+                 {"rent paid in cash", {{"5200", "500", ""}, {"1110", "", "500"}}, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const double before = bookBalance(savings), beforeCurrent = bookBalance(current);
+        const QString no = journal(QString::fromLatin1(c.what), QDate::currentDate(), c.lines);
+        save("ZQTrans", no);
+        const QString kept = ZQRes(QStringLiteral("SAVE_COMPLETE"));
+        EXPECT_EQ(frame()->StatusBarText(),
+                  c.books.isEmpty() ? kept
+                                    : kept + QStringLiteral("  ")
+                                          + ZQRes(QStringLiteral("JOURNAL_BANKBOOK_KEPT")).arg(c.books.join(QStringLiteral(", "))))
+            << told();
+        EXPECT_EQ(bookBalance(savings), before);
+        EXPECT_EQ(bookBalance(current), beforeCurrent);
+        close();
+    }
+    expectSound("vouchers on the bank books' accounts");
 }
 
 // One voucher number in two books, each voucher with its own amounts: the

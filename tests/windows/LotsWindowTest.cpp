@@ -21,6 +21,7 @@
 #include "CPOFrmStkReturn.h"
 #include "ZQBuyingFormView.h"
 #include "ZQFormDriver.h"
+#include "ZQLotAnswers.h"
 #include "ZQNoteForm.h"
 #include "ZQStockEngine.h"
 #include "ZQTestPicker.h"
@@ -30,6 +31,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -67,6 +69,12 @@ protected:
             " ExceptTax, StockProcess, ActiveStatus, CanMakePO)"
             " VALUES ('RICE', 'Rice', 'Rice', 0, 1, 1, 'KG', 'KG', 'KG', 'WH1', 'S1', 'WH1', 'S1', 'WH1', 'S1', 48, 0, 1, 1, 0)");
         run("INSERT INTO ZQStkPacking (ItemCode, UnitCode, Rate1, Rate2, Rate) VALUES ('RICE', 'KG', 1, 1, 1), ('RICE', 'BAG', 25, 1, 25)");
+        // Beans, kept at their average cost without lots.
+        run("INSERT INTO ZQItem (Code, Name1, Name2, StockType, CostType, UnitType, DefStkUnitCode, DefBuyUnitCode,"
+            " DefSaleUnitCode, DefBuyWHCode, DefBuyShelf, DefSaleWHCode, DefSaleShelf, DefRawWHCode, DefRawShelf, SalePrice1,"
+            " ExceptTax, StockProcess, ActiveStatus, CanMakePO)"
+            " VALUES ('BEAN', 'Beans', 'Beans', 0, 0, 0, 'KG', 'KG', 'KG', 'WH1', 'S1', 'WH1', 'S1', 'WH1', 'S1', 50, 0, 1, 1, 0)");
+        run("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES ('BEAN', 'WH1', 'S1')");
         run("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES ('RICE', 'WH1', 'S1'), ('RICE', 'WH2', 'S2')");
         run("INSERT INTO ZQAP (Code, Name1, Name2, ActiveStatus, CreditDay, DefaultTaxRate, Discount, DetailDiscount)"
             " VALUES ('S1', 'Rice Mill', 'Rice Mill', 1, 30, 7, '', '')");
@@ -128,18 +136,7 @@ public:
         ui().Clear();
     }
     // A lot coming in, typed into its dialog: number and expiry as the clerk types them.
-    void answerLotIn(const QString& lot, const QString& expiry)
-    {
-        ui().AnswerModal([lot, expiry](QDialog* d) {
-            auto* dlg = qobject_cast<CLIBDlgLotDescription*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            ZQFormDriver::TypeField(dlg->m_LotNumberEdit, lot);
-            ZQFormDriver::TypeField(dlg->m_ExpireDateEdit, expiry);
-            dlg->OnOK();
-            return dlg->Result();
-        });
-    }
+    void answerLotIn(const QString& lot, const QString& expiry) { ZQAnswerLotIn(ui(), lot, expiry); }
     // A lot going out, picked from the dialog's list of lots; the lots the
     // list offered, in its order, go to offered.
     void answerLotPicked(const QString& lot, QStringList* offered)
@@ -155,23 +152,45 @@ public:
         ui().AnswerModal([lot, offered](QDialog* d) { return ZQFormDriver::PickListRow(d, lot, offered); });
     }
 
-    // A purchase of rice from the mill: one line in kilograms into a new lot.
+    // A document's date typed as the field shows it (none: the work date).
+    void typeDate(Form* f, const QDate& d)
+    {
+        if (!d.isValid())
+            return;
+        f->GotoDlgCtrl(1022);
+        settle();
+        auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(edit, nullptr) << "the date field takes no focus";
+        QTest::keyClick(edit, Qt::Key_End);
+        for (int n = int(edit->text().size()); n > 0; --n)
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, QStringLiteral("%1/%2/%3").arg(d.day(), 2, 10, QLatin1Char('0')).arg(d.month(), 2, 10, QLatin1Char('0')).arg(d.year() + 543));
+        QTest::keyClick(edit, Qt::Key_Tab);
+        settle();
+    }
+    // A purchase of rice from the mill: one line in kilograms into a new lot
+    // (no lot given: none asked for).
     QString buy(const char* qty, const char* price, const QString& lot, const QString& expiry,
-                quint32 command = CPOFrmPurchase::kCommand)
+                quint32 command = CPOFrmPurchase::kCommand, const QString& item = QStringLiteral("RICE"), const QDate& date = {})
     {
         using B = ZQBuyingFormView;
         auto* f = open<Form>(command);
         if (!f)
             return QString();
+        typeDate(f, date);
         const QString no = drawNumber(f, 1023);
         typeInto(f, B::IDC_SUPPLIER, QStringLiteral("S1"));
+        if (command != CPOFrmGoodsReceive::kCommand)
+            typeSupplierTaxInvoice(f);
         CBInputListWnd* g = grid(f, B::IDC_GRID);
-        typeCell(g, B::ColItem, 0, QStringLiteral("RICE"));
+        typeCell(g, B::ColItem, 0, item);
         typeCell(g, B::ColQty, 0, QString::fromLatin1(qty));
         typeCell(g, B::ColPrice, 0, QString::fromLatin1(price));
         g->Select(B::ColItem, 0);
-        answerLotIn(lot, expiry);
-        formKey(f, Qt::Key_F9, Qt::ShiftModifier);
+        if (!lot.isEmpty()) { // no lot where lots are not kept
+            answerLotIn(lot, expiry);
+            formKey(f, Qt::Key_F9, Qt::ShiftModifier);
+        }
         saveAndClose(QStringLiteral("ZQAPInvoice"), no);
         return no;
     }
@@ -200,6 +219,36 @@ public:
                                      " AND WHCode = ?"),
                       {QString::fromLatin1(lot), QString::fromLatin1(wh)});
     }
+    // The lots a document took, "LOT:qty" in the order taken.
+    std::string lotsTaken(const QString& docNo)
+    {
+        QStringList out;
+        CQRowset rs(&db());
+        if (rs.Open(QStringLiteral("SELECT LotNumber, LotQty FROM ZQLotOut WHERE DocNo = ? ORDER BY RowOrder"), {docNo}))
+            for (; !rs.IsEOF(); rs.FetchRow())
+                out << rs.GetFieldValue(1) + QLatin1Char(':') + QString::number(rs.GetFieldValueDouble(2));
+        return s(out.join(QLatin1Char(' ')));
+    }
+    // A stock issue of rice from the port naming no lot; its number ("" when refused).
+    QString issueNamingNoLot(const char* qty)
+    {
+        using I = CICFrmStockIssue;
+        auto* issue = open<I>(I::kCommand);
+        if (!issue)
+            return QString();
+        const QString no = drawNumber(issue, I::IDC_DOCNO);
+        typeCell(issue->Grid(), 0, 0, QStringLiteral("RICE"));
+        typeCell(issue->Grid(), 5, 0, QString::fromLatin1(qty));
+        bar(ZQRecCmd::Save);
+        const bool saved = count(QStringLiteral("ZQStkIssue"), QStringLiteral("DocNo = ?"), {no}) == 1;
+        ZQConsumeStockQueue(db());
+        if (!saved) // the window stays open with what it said
+            return QString();
+        ui().Clear();
+        bar(ZQRecCmd::Close);
+        ui().Clear();
+        return no;
+    }
     double stockValue()
     {
         return number(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQStkWarehouse WHERE ItemCode = 'RICE'"));
@@ -211,19 +260,10 @@ public:
                       {docNo, QString::fromLatin1(account)});
     }
     // The lot a line of goods going out takes, typed into its dialog.
-    void answerLotOut(const QString& lot)
-    {
-        ui().AnswerModal([lot](QDialog* d) {
-            auto* dlg = qobject_cast<CLIBDlgLotOut*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            ZQFormDriver::TypeField(dlg->m_LotNumberEdit, lot);
-            dlg->OnOK();
-            return dlg->Result();
-        });
-    }
+    void answerLotOut(const QString& lot) { ZQAnswerLotOut(ui(), lot); }
     // A sale to the grocer of one line taken from a lot typed into its dialog.
-    QString sell(const char* qty, const char* price, const QString& lot)
+    QString sell(const char* qty, const char* price, const QString& lot, const QString& item = QStringLiteral("RICE"),
+                 const QDate& date = {})
     {
         using B = CBILLFrmBilling;
         auto* f = open<Form>(B::kCommand);
@@ -231,13 +271,16 @@ public:
             return QString();
         const QString no = drawNumber(f, 1023);
         typeInto(f, B::IDC_ARCODE, QStringLiteral("C1"));
+        typeDate(f, date);
         CBInputListWnd* g = grid(f, B::IDC_GRID);
-        typeCell(g, B::ColItem, 0, QStringLiteral("RICE"));
+        typeCell(g, B::ColItem, 0, item);
         typeCell(g, B::ColQty, 0, QString::fromLatin1(qty));
         typeCell(g, B::ColPrice, 0, QString::fromLatin1(price));
         g->Select(B::ColItem, 0);
-        answerLotOut(lot);
-        formKey(f, Qt::Key_F9, Qt::ShiftModifier);
+        if (!lot.isEmpty()) { // an item kept without lots names none
+            answerLotOut(lot);
+            formKey(f, Qt::Key_F9, Qt::ShiftModifier);
+        }
         saveAndClose(QStringLiteral("ZQArInvoice"), no);
         return no;
     }
@@ -331,15 +374,7 @@ TEST_P(LotsWindows, LotsKeepTheirNumberThroughATransferAReturnAndACountAndEachIs
     typeCell(tg, T::ColQty, 0, QStringLiteral("100"));
     click(t, 2013); // the header's places into the lines
     tg->Select(T::ColItem, 0);
-    ui().AnswerModal([](QDialog* d) {
-        auto* dlg = qobject_cast<CLIBDlgLotInOut*>(d);
-        if (!dlg)
-            return int(IDCANCEL);
-        ZQFormDriver::TypeField(dlg->m_LotOutEdit, QStringLiteral("LOT-A"));
-        ZQFormDriver::TypeField(dlg->m_LotInEdit, QStringLiteral("LOT-A"));
-        dlg->OnOK();
-        return dlg->Result();
-    });
+    ZQAnswerLotMoved(ui(), QStringLiteral("LOT-A"), QStringLiteral("LOT-A"));
     formKey(t, Qt::Key_F9, Qt::ShiftModifier);
     EXPECT_FALSE(ui().Messages().contains(ZQRes(QStringLiteral("LOT_DUPLICATE")))) << told();
     saveAndClose(QStringLiteral("ZQStkTransfer"), transfer);
@@ -369,17 +404,7 @@ TEST_P(LotsWindows, LotsKeepTheirNumberThroughATransferAReturnAndACountAndEachIs
     EXPECT_EQ(n->Grid()->GetData(N::ColPrice, 0).trimmed(), "1,200.00") << told();
     n->Grid()->Select(N::ColItem, 0);
     QString offeredLot;
-    ui().AnswerModal([&offeredLot](QDialog* d) {
-        auto* dlg = qobject_cast<CLIBDlgLotDescription*>(d);
-        if (!dlg)
-            return int(IDCANCEL);
-        offeredLot = dlg->m_LotNumberEdit->GetData();
-        // The clerk leaves the field as offered: no new number is asked for.
-        dlg->m_LotNumberEdit->setFocus();
-        QTest::keyClick(dlg->m_LotNumberEdit, Qt::Key_Tab);
-        dlg->OnOK();
-        return dlg->Result();
-    });
+    ZQAnswerLotAsOffered(ui(), offeredLot);
     formKey(n, Qt::Key_F9, Qt::ShiftModifier);
     EXPECT_EQ(s(offeredLot), "LOT-A") << "the lot the sale took; " << told();
     const double before = stockValue();
@@ -532,6 +557,238 @@ TEST_P(LotsWindows, AGoodsReturnAnAdjustmentAndAnIssueTakeTheirLotsAtTheirCostAn
     ui().Clear();
     EXPECT_EQ(lotBalance("LOT-B", "WH1"), 175) << told();
     expectSound("after the issue was cancelled");
+}
+
+// With the company's automatic lot choice (the default) a clerk may leave a
+// lot item's line without a lot: the program takes the lots at the line's
+// place, the earliest expiry first and as many as the quantity needs, so
+// that the lots keep adding up to the stock through an issue, its change and
+// removal, a count's hand adjustment and a transfer; each is valued at the
+// cost of the lots it took; more than the lots hold is refused, saying so.
+TEST_P(LotsWindows, LinesNamingNoLotTakeTheLotsThatExpireFirstAndKeepThemEqualToTheStock)
+{
+    ASSERT_FALSE(buy("625", "42.60", QStringLiteral("LOT-A"), QStringLiteral("29/12/2570")).isEmpty()) << told();
+    ASSERT_FALSE(buy("175", "43.20", QStringLiteral("LOT-B"), QStringLiteral("29/06/2570")).isEmpty()) << told();
+
+    // 200 kg issued: all of LOT-B, which expires first, and 25 kg of LOT-A.
+    const QString issued = issueNamingNoLot("200");
+    ASSERT_FALSE(issued.isEmpty()) << told();
+    EXPECT_EQ(lotsTaken(issued), "LOT-B:175 LOT-A:25") << told();
+    EXPECT_EQ(lotBalance("LOT-B", "WH1"), 0);
+    EXPECT_EQ(lotBalance("LOT-A", "WH1"), 600);
+    EXPECT_NEAR(number(QStringLiteral("SELECT SumOfCost FROM ZQStkIssueSub WHERE DocNo = ?"), {issued}), 8625.00, 0.005)
+        << "175 kg at 43.20 and 25 kg at 42.60";
+    expectSound("after the issue");
+    // Changed to 100 kg: LOT-B alone, the rest given back.
+    auto* issue = open<CICFrmStockIssue>(CICFrmStockIssue::kCommand);
+    ASSERT_NE(issue, nullptr);
+    find(issued);
+    typeCell(issue->Grid(), 5, 0, QStringLiteral("100"));
+    saveAndClose(QStringLiteral("ZQStkIssue"), issued);
+    EXPECT_EQ(lotsTaken(issued), "LOT-B:100") << told();
+    EXPECT_EQ(lotBalance("LOT-B", "WH1"), 75);
+    EXPECT_EQ(lotBalance("LOT-A", "WH1"), 625);
+    expectSound("after the issue was changed");
+
+    // More than the port's lots hold is refused, naming the line and what they
+    // hold, also where the item's stock may go below zero.
+    exec(QStringLiteral("UPDATE ZQItem SET StockProcess = 0 WHERE Code = 'RICE'"));
+    EXPECT_TRUE(issueNamingNoLot("1000").isEmpty());
+    exec(QStringLiteral("UPDATE ZQItem SET StockProcess = 1 WHERE Code = 'RICE'"));
+    EXPECT_TRUE(ui().Messages().join('\n').contains(QStringLiteral("700"))) << told();
+    ui().Clear();
+    ui().Answer(IDNO); // the typed issue is dropped
+    bar(ZQRecCmd::Close);
+    ui().Clear();
+    expectSound("after the refused issue");
+
+    // A bag lost, typed by hand without a lot: it leaves LOT-B at 43.20 a
+    // kilogram, and the line, the stock and the voucher say 1,080.00.
+    using A = CICFrmStockAdjust;
+    auto* adj = open<A>(A::kCommand);
+    ASSERT_NE(adj, nullptr);
+    const QString adjust = drawNumber(adj, A::IDC_DOCNO);
+    adj->ChooseAdjustType(A::TypeAdjust);
+    typeCell(adj->Grid(), A::ColItem, 0, QStringLiteral("RICE"));
+    typeCell(adj->Grid(), A::ColUnit, 0, QStringLiteral("BAG"));
+    typeCell(adj->Grid(), A::ColQty, 0, QStringLiteral("1"));
+    typeCell(adj->Grid(), A::ColMark, 0, QStringLiteral("-"));
+    const double before = stockValue();
+    saveAndClose(QStringLiteral("ZQStkAdjust"), adjust);
+    EXPECT_EQ(lotsTaken(adjust), "LOT-B:25") << told();
+    const double amount = number(QStringLiteral("SELECT Amount FROM ZQStkAdjustSub WHERE DocNo = ?"), {adjust});
+    EXPECT_NEAR(amount, 1080.00, 0.005);
+    EXPECT_NEAR(number(QStringLiteral("SELECT SumOfCost FROM ZQStkAdjustSub WHERE DocNo = ?"), {adjust}), amount, 0.005);
+    EXPECT_NEAR(number(QStringLiteral("SELECT SumAmount FROM ZQStkAdjust WHERE DocNo = ?"), {adjust}), amount, 0.005);
+    EXPECT_NEAR(before - stockValue(), amount, 0.005);
+    EXPECT_NEAR(-onAccount(adjust, "1140"), amount, 0.005) << voucher(adjust).join('\n').toStdString();
+    expectSound("after the hand adjustment");
+
+    // A bag found, typed by hand without a lot: it goes into the lot that
+    // expires last at the port, LOT-A.
+    adj = open<A>(A::kCommand);
+    ASSERT_NE(adj, nullptr);
+    const QString found = drawNumber(adj, A::IDC_DOCNO);
+    adj->ChooseAdjustType(A::TypeAdjust);
+    typeCell(adj->Grid(), A::ColItem, 0, QStringLiteral("RICE"));
+    typeCell(adj->Grid(), A::ColUnit, 0, QStringLiteral("BAG"));
+    typeCell(adj->Grid(), A::ColQty, 0, QStringLiteral("1"));
+    typeCell(adj->Grid(), A::ColMark, 0, QStringLiteral("+"));
+    saveAndClose(QStringLiteral("ZQStkAdjust"), found);
+    EXPECT_EQ(s(scalar(QStringLiteral("SELECT LotNumber FROM ZQLotMaster WHERE DocNo = ?"), {found})), "LOT-A") << told();
+    EXPECT_EQ(number(QStringLiteral("SELECT Qty FROM ZQLotMaster WHERE DocNo = ?"), {found}), 25);
+    EXPECT_EQ(lotBalance("LOT-A", "WH1"), 650);
+    expectSound("after the bag found");
+    removeThroughBar(A::kCommand, QStringLiteral("ZQStkAdjust"), found);
+    EXPECT_EQ(lotBalance("LOT-A", "WH1"), 625);
+    expectSound("after the bag found was removed");
+
+    // 100 kg to the town naming no lot: the last 50 of LOT-B and 50 of LOT-A,
+    // each keeping its number there.
+    using T = CICFrmStockTransfer;
+    auto* t = open<Form>(T::kCommand);
+    ASSERT_NE(t, nullptr);
+    const QString transfer = drawNumber(t, T::IDC_DOCNO);
+    typeInto(t, T::IDC_WH_OUT, QStringLiteral("WH1"));
+    typeInto(t, T::IDC_SHELF_OUT, QStringLiteral("S1"));
+    typeInto(t, T::IDC_WH_IN, QStringLiteral("WH2"));
+    typeInto(t, T::IDC_SHELF_IN, QStringLiteral("S2"));
+    typeCell(grid(t, T::IDC_GRID), T::ColItem, 0, QStringLiteral("RICE"));
+    typeCell(grid(t, T::IDC_GRID), T::ColQty, 0, QStringLiteral("100"));
+    click(t, 2013);
+    saveAndClose(QStringLiteral("ZQStkTransfer"), transfer);
+    EXPECT_EQ(lotBalance("LOT-B", "WH1"), 0) << told();
+    EXPECT_EQ(lotBalance("LOT-B", "WH2"), 50) << told();
+    EXPECT_EQ(lotBalance("LOT-A", "WH2"), 50) << told();
+    EXPECT_EQ(lotBalance("LOT-A", "WH1"), 575) << told();
+    expectSound("after the transfer");
+
+    removeThroughBar(CICFrmStockIssue::kCommand, QStringLiteral("ZQStkIssue"), issued);
+    EXPECT_EQ(lotBalance("LOT-B", "WH1"), 100) << told();
+    expectSound("after the issue was removed");
+}
+
+// A goods return naming no lot, with the program choosing: the lot that
+// expires first at the place gives the goods, at its cost, and the return
+// changed and removed moves it by the change.
+TEST_P(LotsWindows, AGoodsReturnNamingNoLotTakesTheLotThatExpiresFirst)
+{
+    const QString receipt = buy("625", "42.60", QStringLiteral("LOT-A"), QStringLiteral("29/12/2570"), CPOFrmGoodsReceive::kCommand);
+    ASSERT_FALSE(receipt.isEmpty()) << told();
+    ASSERT_FALSE(buy("175", "43.20", QStringLiteral("LOT-B"), QStringLiteral("29/06/2570")).isEmpty()) << told();
+    using G = CPOFrmStkReturn;
+    const struct {
+        const char* qty;
+        const char* taken;
+        double lotB, left; // LOT-B's balance after; the stock's value that left
+    } steps[] = {{"25", "LOT-B:25", 150, 1080.00}, {"20", "LOT-B:20", 155, -216.00}};
+    QString back;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.qty);
+        auto* f = open<Form>(G::kCommand);
+        ASSERT_NE(f, nullptr);
+        if (back.isEmpty()) {
+            back = drawNumber(f, G::IDC_DOCNO);
+            typeInto(f, G::IDC_APCODE, QStringLiteral("S1"));
+            typeInto(f, G::IDC_RECEIPT, receipt);
+        } else {
+            find(back);
+        }
+        typeCell(grid(f, G::IDC_GOODS), G::ColQty, 0, QString::fromLatin1(step.qty));
+        const double before = stockValue();
+        saveAndClose(QStringLiteral("ZQStkRefund"), back);
+        EXPECT_EQ(lotsTaken(back), step.taken) << told();
+        EXPECT_EQ(lotBalance("LOT-B", "WH1"), step.lotB) << told();
+        EXPECT_EQ(lotBalance("LOT-A", "WH1"), 625) << told();
+        EXPECT_NEAR(before - stockValue(), step.left, 0.005) << "LOT-B at 43.20";
+        EXPECT_NEAR(number(QStringLiteral("SELECT SUM(SumOfCost) FROM ZQStkRefundSub WHERE DocNo = ?"), {back}),
+                    43.20 * QString::fromLatin1(step.qty).toDouble(), 0.005);
+        expectSound("after the goods return");
+    }
+    removeThroughBar(G::kCommand, QStringLiteral("ZQStkRefund"), back);
+    EXPECT_EQ(lotBalance("LOT-B", "WH1"), 175) << told();
+    expectSound("after the goods return was removed");
+}
+
+// Each lot keeps a record of every day it moved, with its description and
+// expiry date, made again whenever its rows change: the lot-out dialog of a
+// document of such a day shows them for the lot typed.
+TEST_P(LotsWindows, ALotKeepsARecordOfEachDayItMovedWhichTheLotDialogShows)
+{
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
+    ASSERT_FALSE(buy("625", "42.60", QStringLiteral("LOT-A"), QStringLiteral("29/12/2570")).isEmpty()) << told();
+    EXPECT_EQ(s(scalar(QStringLiteral("SELECT DocDate || '|' || ExpireDate FROM ZQLOTMASTERPERIOD WHERE ItemCode = 'RICE'"
+                                      " AND LotNumber = 'LOT-A'"))),
+              s(today + QStringLiteral("|2027/12/29")));
+    using B = CBILLFrmBilling;
+    auto* f = open<Form>(B::kCommand);
+    ASSERT_NE(f, nullptr);
+    const QString sale = drawNumber(f, 1023);
+    typeInto(f, B::IDC_ARCODE, QStringLiteral("C1"));
+    typeCell(grid(f, B::IDC_GRID), B::ColItem, 0, QStringLiteral("RICE"));
+    typeCell(grid(f, B::IDC_GRID), B::ColQty, 0, QStringLiteral("10"));
+    typeCell(grid(f, B::IDC_GRID), B::ColPrice, 0, QStringLiteral("48"));
+    grid(f, B::IDC_GRID)->Select(B::ColItem, 0);
+    QString shown;
+    ui().AnswerModal([&shown](QDialog* d) {
+        auto* dlg = qobject_cast<CLIBDlgLotOut*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        ZQFormDriver::TypeField(dlg->m_LotNumberEdit, QStringLiteral("LOT-A"));
+        shown = dlg->GetDlgItemText(1003);
+        dlg->OnOK();
+        return dlg->Result();
+    });
+    formKey(f, Qt::Key_F9, Qt::ShiftModifier);
+    EXPECT_EQ(s(shown), "2027/12/29") << told();
+    saveAndClose(QStringLiteral("ZQArInvoice"), sale);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ZQLOTMASTERPERIOD WHERE LotNumber = 'LOT-A'")), 1)
+        << "one record a day, however many documents moved the lot";
+    removeThroughBar(B::kCommand, QStringLiteral("ZQArInvoice"), sale);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ZQLOTMASTERPERIOD WHERE LotNumber = 'LOT-A'")), 1);
+    expectSound("after the sale was removed");
+}
+
+// Goods kept without lots that a customer gives back come back at the cost
+// at which the sale took them, not at the price credited nor at the average
+// of the day, unless the company returns goods at the latest cost; the
+// credit note's line, the stock's value and the voucher carry that figure.
+TEST_P(LotsWindows, GoodsKeptWithoutLotsComeBackAtTheCostTheyLeftAtOrAtTheLatestCost)
+{
+    const struct {
+        int returnType;    // IsReturnType
+        const char* value; // of the two kilograms back; "" the item's latest cost
+    } cases[] = {{0, "80.00"}, {1, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.returnType);
+        exec(QStringLiteral("UPDATE ZQConfigurations SET IsReturnType = ?"), {c.returnType});
+        // Yesterday 100 kg at 40 and 10 sold at 50 (their cost 400), today 100 kg at 60.
+        const QDate yesterday = QDate::currentDate().addDays(-1);
+        ASSERT_FALSE(buy("100", "40", QString(), QString(), CPOFrmPurchase::kCommand, QStringLiteral("BEAN"), yesterday).isEmpty())
+            << told();
+        const QString sale = sell("10", "50", QString(), QStringLiteral("BEAN"), yesterday);
+        ASSERT_FALSE(sale.isEmpty()) << told();
+        ASSERT_FALSE(buy("100", "60", QString(), QString(), CPOFrmPurchase::kCommand, QStringLiteral("BEAN")).isEmpty()) << told();
+        const double latest = number(QStringLiteral("SELECT AverageCost FROM ZQItem WHERE Code = 'BEAN'"));
+        const double expected = *c.value ? QString::fromLatin1(c.value).toDouble() : std::round(2 * latest * 100) / 100;
+
+        using N = ZQNoteForm;
+        auto* n = open<N>(CBILLFrmInvCreditNote::kCommand);
+        ASSERT_NE(n, nullptr);
+        const QString credit = drawNumber(n, 1023);
+        typeInto(n, N::IDC_ARCODE, QStringLiteral("C1"));
+        typeCell(n->Grid(), N::ColItem, 0, QStringLiteral("BEAN"));
+        typeCell(n->Grid(), N::ColInvoice, 0, sale);
+        typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("2"));
+        const double before = number(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQStkWarehouse WHERE ItemCode = 'BEAN'"));
+        saveAndClose(QStringLiteral("ZQCreditNote"), credit);
+        EXPECT_NEAR(number(QStringLiteral("SELECT SumOfCost FROM ZQCreditNoteSub WHERE DocNo = ?"), {credit}), expected, 0.005)
+            << "credited at 100.00; " << told();
+        EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQStkWarehouse WHERE ItemCode = 'BEAN'")) - before,
+                    expected, 0.005);
+        EXPECT_NEAR(onAccount(credit, "1140"), expected, 0.005) << voucher(credit).join('\n').toStdString();
+        expectSound("after the credit note");
+    }
 }
 
 ZQ_INSTANTIATE_DB_TEST(LotsWindows);

@@ -21,11 +21,13 @@
 #include "CMyDlgDocMovement.h"
 #include "CPOFrmGoodsReceive.h"
 #include "CPOFrmInvCreditNote.h"
+#include "CPOFrmInvoiceReceive.h"
 #include "CPOFrmPurchase.h"
 #include "CPOFrmRefund.h"
 #include "CPOFrmStkRefund.h"
 #include "ZQDocSettings.h"
 #include "ZQFormDriver.h"
+#include "ZQLotAnswers.h"
 #include "ZQRemainQty.h"
 #include "ZQSalesNoteForm.h"
 #include "ZQSalesNotePosting.h"
@@ -101,7 +103,7 @@ protected:
         ZQAddPostingFormats(db, QStringLiteral("JV"), QStringLiteral("Notes"),
                             {// a purchase, a sale on credit
                              {"PU02", 2, {{"1140", 0, 1}, {"1190", 0, 2}, {"2100", 1, 3}}},
-                             {"CR01", 9, {{"1130", 0, 1}, {"4100", 1, 2}, {"2150", 1, 3}, {"5100", 0, 11}, {"1140", 1, 11}}},
+                             {"CR01", 9, {{"1130", 0, 1}, {"4100", 1, 2}, {"2150", 1, 3}, {"5100", 0, 11}, {"1140", 1, 11}, {"4100", 1, 9}}},
                              // goods back from the customer and a price lowered; goods added and a price raised
                              {"CN01", 12, {{"1130", 1, 1}, {"4100", 0, 2}, {"2150", 0, 3}, {"1140", 0, 9}, {"5100", 1, 9}}},
                              {"CN02", 47, {{"1130", 1, 1}, {"4100", 0, 2}, {"2150", 0, 3}}},
@@ -241,29 +243,9 @@ public:
         });
     }
     // A lot coming in: its number typed into the lot dialog.
-    void answerLotIn(const QString& lot)
-    {
-        ui().AnswerModal([lot](QDialog* d) {
-            auto* dlg = qobject_cast<CLIBDlgLotDescription*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            ZQFormDriver::TypeField(dlg->m_LotNumberEdit, lot);
-            dlg->OnOK();
-            return dlg->Result();
-        });
-    }
+    void answerLotIn(const QString& lot) { ZQAnswerLotIn(ui(), lot); }
     // A lot going out: the lot the line takes from, typed into its dialog.
-    void answerLotOut(const QString& lot)
-    {
-        ui().AnswerModal([lot](QDialog* d) {
-            auto* dlg = qobject_cast<CLIBDlgLotOut*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            ZQFormDriver::TypeField(dlg->m_LotNumberEdit, lot);
-            dlg->OnOK();
-            return dlg->Result();
-        });
-    }
+    void answerLotOut(const QString& lot) { ZQAnswerLotOut(ui(), lot); }
 
     // A purchase from S1 keyed through its window, in dollars at 30 when foreign;
     // serial numbers and lots typed into their dialogs. Its number.
@@ -276,6 +258,7 @@ public:
             return QString();
         const QString no = newNumber(f);
         typeInto(f, B::IDC_SUPPLIER, QStringLiteral("S1"));
+        typeSupplierTaxInvoice(f);
         if (foreign) {
             chooseCode(f, B::IDC_CURRENCY, QStringLiteral("USD"));
             typeInto(f, B::IDC_EXCHANGE, QStringLiteral("30"));
@@ -600,6 +583,33 @@ TEST_P(NotesWindows, ANoteCreditsNoMoreThanTheInvoiceLineWhateverTheOrderItIsTyp
         ui().Clear();
         bar(ZQRecCmd::Close);
         ui().Clear();
+
+        // The same line given back in parts, 4 and then the 6 left: each part
+        // takes its share of the 5 off, so that together they credit the 55.
+        const QString inParts = n->supplier ? buy({{"PEN", "", "10", "6", "5"}}, false) : sell({{"PEN", "", "10", "6", "5"}}, false);
+        ASSERT_FALSE(inParts.isEmpty()) << told();
+        const struct {
+            const char* qty;   // typed, or none: what is left
+            const char* amount;
+        } parts[] = {{"4", "22.00"}, {nullptr, "33.00"}};
+        for (const auto& part : parts) {
+            SCOPED_TRACE(part.qty ? part.qty : "the rest");
+            before = debt(n->supplier);
+            no = beginNote(*n, f);
+            ASSERT_NE(f, nullptr);
+            takeLine(f, 0, "PEN", inParts);
+            if (part.qty)
+                typeCell(f->Grid(), N::ColQty, 0, QString::fromLatin1(part.qty));
+            EXPECT_EQ(cellText(f, N::ColAmount), part.amount) << told();
+            bar(ZQRecCmd::Save);
+            ASSERT_EQ(count(QString::fromLatin1(n->header), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+            EXPECT_EQ(money(QStringLiteral("SELECT SUM(Amount) FROM %1 WHERE DocNo = ?").arg(QLatin1String(n->lines)), {no}), part.amount);
+            EXPECT_NEAR(before - debt(n->supplier), QString::fromLatin1(part.amount).toDouble() * 1.07, 0.005) << told();
+            ui().Clear();
+            bar(ZQRecCmd::Close);
+            ui().Clear();
+        }
+        expectRebuilt(n->name, n->supplier ? QStringList{} : QStringList{inParts}, n->supplier ? QStringList{inParts} : QStringList{});
     }
 }
 
@@ -625,6 +635,118 @@ TEST_P(NotesWindows, AZeroRatedSaleKeepsItsValueInItsTaxRecord)
     EXPECT_EQ(money(QStringLiteral("SELECT BeforeTaxAmount + TaxAmount FROM ZQOutputTax WHERE DocNo = ?"), {no}), "0.00");
     ZQConsumeStockQueue(db());
     expectBooksSound("the zero-rated sale");
+}
+
+// A document that charges or gives back VAT keeps it in its tax record: the
+// bills and the notes of both sides without their tax number are refused with
+// the reason and nothing is kept; a tax number another document carries is
+// refused (a supplier's only for that supplier, whose tax invoice is claimed
+// once); a supplier's bill whose prices include VAT and that has no tax
+// invoice keeps the VAT in its goods and claims none.
+TEST_P(NotesWindows, EveryDocumentThatChargesVatKeepsItsTaxRecordOrSaysWhy)
+{
+    exec(QStringLiteral("INSERT INTO ZQAP (Code, Name1, Name2, ActiveStatus, CreditDay, DefaultTaxRate, Discount, DetailDiscount)"
+                        " VALUES ('S2', 'Supplier Two', 'Supplier Two', 1, 30, 7, '', '')"));
+    const QString purchase = buy({{"PEN", "", "10", "6"}}, false);
+    const QString takenIn = scalar(QStringLiteral("SELECT TaxNo FROM ZQInputTax WHERE DocNo = ?"), {purchase}).trimmed();
+    const QString sale = sell({{"PEN", "", "2", "10"}}, false, {}, {}, QStringLiteral("OUT-1"));
+    ASSERT_FALSE(takenIn.isEmpty());
+    ASSERT_FALSE(HasFailure()) << told();
+    const struct {
+        const char* name;
+        quint32 command;
+        const NoteForm* note; // a note of the invoice of its side; else a bill of one pen at 100
+        const char* party;
+        const char* taxNo;    // "": rubbed out; "IN": the purchase's; "OUT": the sale's
+        const char* refusal;  // the text key shown, or nothing when it is kept
+    } cases[] = {
+        {"purchase without its tax invoice", CPOFrmPurchase::kCommand, nullptr, "S1", "", "INPUT_VAT_WITHOUT_TAXNO"},
+        {"debt set-up without its tax invoice", CPOFrmInvoiceReceive::kCommand, nullptr, "S1", "", "INPUT_VAT_WITHOUT_TAXNO"},
+        {"sale without its tax number", CBILLFrmBilling::kCommand, nullptr, "C1", "", "VAT_WITHOUT_TAXNO"},
+        {"purchase under a tax invoice claimed", CPOFrmPurchase::kCommand, nullptr, "S1", "IN", "DUPLICATE_TAXNO"},
+        {"debt set-up under a tax invoice claimed", CPOFrmInvoiceReceive::kCommand, nullptr, "S1", "IN", "DUPLICATE_TAXNO"},
+        // A new sale asks whether to draw the next number (No: none, refused).
+        {"sale under a tax number used", CBILLFrmBilling::kCommand, nullptr, "C1", "OUT", "TAXNO_DUPLICATED_TRY"},
+        {"another supplier's tax invoice of that number", CPOFrmPurchase::kCommand, nullptr, "S2", "IN", nullptr},
+        {"supplier's return note without its number", kSupplierReturn.command, &kSupplierReturn, "S1", "", "NOTE_VAT_WITHOUT_TAXNO"},
+        {"supplier's debit note without its number", kSupplierDebit.command, &kSupplierDebit, "S1", "", "NOTE_VAT_WITHOUT_TAXNO"},
+        {"supplier's return note under a tax invoice claimed", kSupplierReturn.command, &kSupplierReturn, "S1", "IN", "DUPLICATE_TAXNO"},
+        {"customer's credit note without its number", kCustomerCredit.command, &kCustomerCredit, "C1", "", "NOTE_VAT_WITHOUT_TAXNO"},
+        {"customer's debit note under a tax number used", kCustomerDebit.command, &kCustomerDebit, "C1", "OUT", "DUPLICATE_TAXNO"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* f = open<Form>(c.command);
+        ASSERT_NE(f, nullptr);
+        const QString no = newNumber(f);
+        typeInto(f, c.note ? int(N::IDC_ARCODE) : c.command == CBILLFrmBilling::kCommand ? int(CBILLFrmBilling::IDC_ARCODE)
+                                                                                          : int(ZQBuyingFormView::IDC_SUPPLIER),
+                 QString::fromLatin1(c.party));
+        if (c.note) {
+            takeLine(static_cast<N*>(f), 0, "PEN", c.note->supplier ? purchase : sale);
+            typeCell(static_cast<N*>(f)->Grid(), N::ColQty, 0, QStringLiteral("1"));
+        } else {
+            CBInputListWnd* g = grid(f, c.command == CBILLFrmBilling::kCommand ? int(CBILLFrmBilling::IDC_GRID) : int(ZQBuyingFormView::IDC_GRID));
+            const int item = c.command == CBILLFrmBilling::kCommand ? int(CBILLFrmBilling::ColItem) : int(ZQBuyingFormView::ColItem);
+            const int qty = c.command == CBILLFrmBilling::kCommand ? int(CBILLFrmBilling::ColQty) : int(ZQBuyingFormView::ColQty);
+            const int price = c.command == CBILLFrmBilling::kCommand ? int(CBILLFrmBilling::ColPrice) : int(ZQBuyingFormView::ColPrice);
+            typeCell(g, item, 0, QStringLiteral("PEN"));
+            typeCell(g, qty, 0, QStringLiteral("1"));
+            typeCell(g, price, 0, QStringLiteral("100"));
+        }
+        // What the clerk leaves in the tax number: nothing, or a number taken.
+        const QString taxNo = qstrcmp(c.taxNo, "IN") == 0 ? takenIn : qstrcmp(c.taxNo, "OUT") == 0 ? QStringLiteral("OUT-1") : QString();
+        // What the field held (a number proposed) is rubbed out first.
+        f->GotoDlgCtrl(1026);
+        settle();
+        for (int n = f->GetDlgItemText(1026).size(); n > 0; --n) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        }
+        typeInto(f, 1026, taxNo);
+        EXPECT_EQ(f->GetDlgItemText(1026).trimmed(), taxNo);
+        const QString header = c.note ? QString::fromLatin1(c.note->header) : c.command == CBILLFrmBilling::kCommand
+                                                                                  ? QStringLiteral("ZQArInvoice")
+                                                                                  : QStringLiteral("ZQAPInvoice");
+        const int shown = mark();
+        if (c.refusal && qstrcmp(c.refusal, "TAXNO_DUPLICATED_TRY") == 0)
+            ui().Answer(IDNO);
+        bar(ZQRecCmd::Save);
+        if (c.refusal) {
+            EXPECT_TRUE(shownSince(shown).contains(ZQRes(c.refusal))) << told();
+            EXPECT_EQ(count(header, QStringLiteral("DocNo = ?"), {no}), 0) << "nothing kept";
+        } else {
+            EXPECT_EQ(count(header, QStringLiteral("DocNo = ?"), {no}), 1) << told();
+            EXPECT_EQ(count(QStringLiteral("ZQInputTax"), QStringLiteral("DocNo = ? AND TaxNo = ? AND ApCode = ?"), {no, taxNo, c.party}), 1);
+        }
+        ui().Clear();
+        ui().Answer(IDNO); // the typed document is dropped, not kept
+        bar(ZQRecCmd::Close);
+        ui().Clear();
+    }
+    // VAT-inclusive prices without a tax invoice: the pen costs what was paid, no VAT claimed.
+    {
+        using B = ZQBuyingFormView;
+        auto* f = open<Form>(CPOFrmPurchase::kCommand);
+        ASSERT_NE(f, nullptr);
+        const QString no = newNumber(f);
+        typeInto(f, B::IDC_SUPPLIER, QStringLiteral("S1"));
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(B::IDC_TAXTYPE), 1);
+        typeCell(grid(f, B::IDC_GRID), B::ColItem, 0, QStringLiteral("PEN"));
+        typeCell(grid(f, B::IDC_GRID), B::ColQty, 0, QStringLiteral("1"));
+        typeCell(grid(f, B::IDC_GRID), B::ColPrice, 0, QStringLiteral("107"));
+        bar(ZQRecCmd::Save);
+        ASSERT_EQ(count(QStringLiteral("ZQAPInvoice"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+        EXPECT_EQ(money(QStringLiteral("SELECT TaxAmount FROM ZQAPInvoice WHERE DocNo = ?"), {no}), "0.00");
+        EXPECT_EQ(money(QStringLiteral("SELECT BeforeTaxAmount FROM ZQAPInvoice WHERE DocNo = ?"), {no}), "107.00");
+        EXPECT_EQ(money(QStringLiteral("SELECT NetAmount FROM ZQAPInvoiceSub WHERE DocNo = ?"), {no}), "107.00");
+        EXPECT_EQ(voucher(no), (QStringList{"1140 107.00", "2100 -107.00"}));
+        ui().Clear();
+        bar(ZQRecCmd::Close);
+        ui().Clear();
+    }
+    ZQConsumeStockQueue(db());
+    expectBooksSound("after the documents refused and kept");
 }
 
 // --- serial numbers and lots -----------------------------------------------------------------------
@@ -940,6 +1062,32 @@ TEST_P(NotesWindows, ADebitNoteAsksAtTheCellWhenTheStockDoesNotCoverItsQuantity)
     expectRebuilt("after the debit note", {invoice}, {purchase});
     ui().Clear();
     bar(ZQRecCmd::Close);
+}
+
+// A debit note that names a bill and adds to it before any goods are keyed
+// shows the bill at what it comes to with the addition, and keeps that when
+// saved so: the bill as it was, the amount added, and the two together.
+TEST_P(NotesWindows, ADebitNoteNamingABillStandsAtWhatTheBillComesToBeforeItsGoods)
+{
+    for (const NoteForm* n : {&kCustomerDebit, &kSupplierDebit}) {
+        SCOPED_TRACE(n->name);
+        const QString invoice = n->supplier ? buy({{"PEN", "", "10", "10"}}, false) : sell({{"PEN", "", "10", "10"}}, false);
+        ASSERT_FALSE(invoice.isEmpty()) << told();
+        N* f = nullptr;
+        beginNote(*n, f);
+        ASSERT_NE(f, nullptr);
+        typeCell(f->InvoiceGrid(), N::InvNo, 0, invoice);
+        const auto shown = [f](int col) { return s(f->InvoiceGrid()->GetData(col, 0).trimmed()); };
+        EXPECT_EQ(shown(N::InvOld), "107.00") << told();
+        EXPECT_EQ(shown(N::InvDiff), "107.00");
+        EXPECT_EQ(shown(N::InvTrue), "214.00") << "the bill with what the note adds";
+        typeCell(f->InvoiceGrid(), N::InvDiff, 0, QStringLiteral("53.50"));
+        EXPECT_EQ(shown(N::InvTrue), "160.50");
+        ui().Clear();
+        ui().Answer(IDNO);
+        bar(ZQRecCmd::Close);
+        ui().Clear();
+    }
 }
 
 // The tool that rewrites the totals of stored notes left without their net

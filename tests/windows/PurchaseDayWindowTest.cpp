@@ -69,6 +69,7 @@ protected:
             return nullptr;
         no = drawNumber(f, 1023);
         typeInto(f, F::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
+        typeSupplierTaxInvoice(f); // a bill's or a note's, where the form keeps one
         return f;
     }
 };

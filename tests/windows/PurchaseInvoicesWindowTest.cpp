@@ -238,6 +238,8 @@ public:
             return QString();
         const QString no = shownNo(f);
         typeInto(f, ZQBuyingFormView::IDC_SUPPLIER, QStringLiteral("S1"));
+        if (command != CPOFrmGoodsReceive::kCommand)
+            typeSupplierTaxInvoice(f);
         CBInputListWnd* g = grid(f, ZQBuyingFormView::IDC_GRID);
         keyCell(g, ZQBuyingFormView::ColItem, 0, QStringLiteral("PEN"));
         keyCell(g, ZQBuyingFormView::ColQty, 0, QStringLiteral("10"));
@@ -293,6 +295,7 @@ public:
     static void typePens(PurchaseInvoiceWindows& t, Form* f, int n)
     {
         t.typeInto(f, ZQBuyingFormView::IDC_SUPPLIER, QStringLiteral("S1"));
+        t.typeSupplierTaxInvoice(f);
         CBInputListWnd* g = t.grid(f, ZQBuyingFormView::IDC_GRID);
         t.keyCell(g, ZQBuyingFormView::ColItem, 0, QStringLiteral("PEN"));
         t.keyCell(g, ZQBuyingFormView::ColQty, 0, QString::number(10 + n));
@@ -306,6 +309,7 @@ public:
     {
         using N = ZQNoteForm;
         t.typeInto(f, N::IDC_ARCODE, QStringLiteral("S1"));
+        t.typeSupplierTaxInvoice(f);
         CBInputListWnd* g = t.grid(f, N::IDC_GOODS);
         t.keyCell(g, N::ColItem, 0, QStringLiteral("PEN"));
         t.keyCell(g, N::ColInvoice, 0, t.invoice);
@@ -652,8 +656,9 @@ TEST_P(PurchaseInvoiceWindows, AVatInclusiveBillTakesTheVatOutOfItsGoodsOnlyWith
             keyCell(g, B::ColItem, 0, QStringLiteral("PEN"));
             keyCell(g, B::ColQty, 0, QStringLiteral("1"));
             keyCell(g, B::ColPrice, 0, QStringLiteral("107"));
+            // Each bill its own tax invoice: one is claimed once.
             if (*c.taxNo)
-                typeInto(f, P::IDC_TAXNO, QString::fromLatin1(c.taxNo));
+                typeInto(f, P::IDC_TAXNO, QString::fromLatin1(c.taxNo) + QString::fromLatin1(form.lines));
             bar(ZQRecCmd::Save);
             ASSERT_EQ(count(QStringLiteral("ZQAPInvoice"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
             EXPECT_EQ(storedLines(no, form.lines), c.lines) << told();
@@ -716,6 +721,7 @@ TEST_P(PurchaseInvoiceWindows, ALineOfAnOrderKeepsItsUnitAndNoMoreThanTheOrderHa
     ASSERT_NE(f, nullptr);
     const QString no = shownNo(f);
     typeInto(f, B::IDC_SUPPLIER, QStringLiteral("S1"));
+    typeSupplierTaxInvoice(f);
     ui().AnswerModal([order](QDialog* d) { return ZQFormDriver::TickListRows(d, {order}); });
     formKey(f, Qt::Key_F3, Qt::ControlModifier);
     CBInputListWnd* g = grid(f, B::IDC_GRID);
@@ -791,6 +797,7 @@ TEST_P(PurchaseInvoiceWindows, APurchaseTakingMoreThanItsOrderHasLeftWhenItIsSav
         if (!f)
             return nullptr;
         typeInto(f, B::IDC_SUPPLIER, QStringLiteral("S1"));
+        typeSupplierTaxInvoice(f);
         ui().AnswerModal([order](QDialog* d) { return ZQFormDriver::TickListRows(d, {order}); });
         formKey(f, Qt::Key_F3, Qt::ControlModifier);
         keyCell(grid(f, B::IDC_GRID), B::ColQty, 0, qty);
@@ -915,6 +922,7 @@ TEST_P(PurchaseInvoiceWindows, APurchasePaidByChequePrintsTheMoneyPaidAndItsCheq
     const QString no = shownNo(f);
     ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(P::IDC_BILLTYPE), 0);
     typeInto(f, B::IDC_SUPPLIER, QStringLiteral("S1"));
+    typeSupplierTaxInvoice(f);
     CBInputListWnd* g = grid(f, B::IDC_GRID);
     keyCell(g, B::ColItem, 0, QStringLiteral("BOXPEN"));
     keyCell(g, B::ColQty, 0, QStringLiteral("10"));
@@ -1000,6 +1008,7 @@ TEST_P(PurchaseInvoiceWindows, APurchasesItemDescriptionsPrintUnderTheirLineAndA
     ASSERT_NE(f, nullptr);
     const QString no = shownNo(f);
     typeInto(f, B::IDC_SUPPLIER, QStringLiteral("S1"));
+    typeSupplierTaxInvoice(f);
     CBInputListWnd* g = grid(f, B::IDC_GRID);
     keyCell(g, B::ColItem, 0, QStringLiteral("BOXPEN"));
     keyCell(g, B::ColQty, 0, QStringLiteral("10"));
@@ -1124,6 +1133,7 @@ TEST_P(PurchaseInvoiceWindows, AnAmountTypedOnAPurchaseLineDropsItsDiscount)
         ASSERT_NE(f, nullptr);
         const QString no = shownNo(f);
         typeInto(f, B::IDC_SUPPLIER, QStringLiteral("S1"));
+        typeSupplierTaxInvoice(f);
         CBInputListWnd* g = grid(f, B::IDC_GRID);
         keyCell(g, B::ColItem, 0, QStringLiteral("PEN"));
         keyCell(g, B::ColQty, 0, QStringLiteral("10"));
@@ -1187,6 +1197,7 @@ TEST_P(PurchaseInvoiceWindows, ANewLineTakesTheSuppliersPriceOfItsUnitOnTheDay)
             ASSERT_NE(f, nullptr);
             const QString no = shownNo(f);
             typeInto(f, B::IDC_SUPPLIER, QStringLiteral("S1"));
+            typeSupplierTaxInvoice(f);
             auto* buying = qobject_cast<ZQBuyingFormView*>(f);
             ASSERT_NE(buying, nullptr);
             CBInputListWnd* g = buying->Grid();

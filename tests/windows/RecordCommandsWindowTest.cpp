@@ -12,6 +12,7 @@
 #include "CFinanceDlgNewSheet.h"
 #include "CMyXpFinanceSheet.h"
 #include "ZQFormDriver.h"
+#include "ZQTestSheet.h"
 #include "ZQTexts.h"
 #include "ZQWindowTest.h"
 
@@ -542,15 +543,7 @@ TEST_P(RecordCommandsWindows, AStatementSheetTheWizardBuiltIsAskedAboutOnClosing
 {
     // The wizard's choice, its pages gone through to Finish: a sheet that no
     // file holds yet.
-    ui().AnswerModal([](QDialog* d) {
-        auto* dlg = qobject_cast<CFinanceDlgNewSheet*>(d);
-        if (!dlg)
-            return int(IDCANCEL);
-        dlg->CheckDlgButton(CFinanceDlgNewSheet::IDC_WIZARD, true);
-        dlg->OnChoice(1);
-        dlg->OnOK();
-        return dlg->Result() == IDOK ? int(IDOK) : int(IDCANCEL);
-    });
+    ZQAnswerNewSheet(ui(), 1);
     ui().AnswerModal([](QDialog* d) {
         auto* w = qobject_cast<CFinanceWizard*>(d);
         if (!w)

@@ -39,9 +39,9 @@ protected:
     // server's database given when one is, else in a file of its own; what
     // is to be done while the dialog is open, first.
     void answerCreation(const char* name, const ZQConnParams& pg, const QString& database,
-                        const std::function<void()>& meanwhile = {})
+                        const std::function<void()>& meanwhile = {}, const QString& file = {})
     {
-        ui().AnswerModal([name, pg, database, meanwhile](QDialog* d) {
+        ui().AnswerModal([name, pg, database, meanwhile, file](QDialog* d) {
             auto* dlg = qobject_cast<CCreateDataSource*>(d);
             if (!dlg)
                 return int(IDCANCEL);
@@ -54,12 +54,25 @@ protected:
                 dlg->SetDlgItemText(CCreateDataSource::IDC_DATABASE, database);
                 dlg->SetDlgItemText(CCreateDataSource::IDC_USER, pg.user);
                 dlg->SetDlgItemText(CCreateDataSource::IDC_PASSWORD, pg.password);
+            } else if (!file.isEmpty()) {
+                dlg->SetDlgItemText(CCreateDataSource::IDC_LOCATION, file);
             }
             dlg->OnOK();
             if (dlg->Result() != IDOK)
                 dlg->EndDialog(IDCANCEL);
             return dlg->Result();
         });
+    }
+
+    // The connection of a company of the list, on the test server's user.
+    bool connectListed(CQDataSource& company, const QString& name, const ZQConnParams& pg)
+    {
+        CQRowset rs(app().UsersDatabase());
+        if (!rs.Open(QStringLiteral("SELECT SERVER_DSN, DATABASE_NAME, PROVIDER FROM DBCONNECTION WHERE COMPANY_NAME = ?"), {name})
+            || rs.IsEOF())
+            return false;
+        const ZQCompanyConnection c{rs.GetFieldValue(1), rs.GetFieldValue(2), name, rs.GetFieldValue(3)};
+        return company.Connect(ZQCompanyConnectionString(c, pg.user, pg.password)) != 0;
     }
 };
 
@@ -105,6 +118,54 @@ TEST_P(NewCompanyWindows, ACompanyOfTheCreationDialogNumbersFindsAndPrintsEveryD
         QString err;
         EXPECT_TRUE(ZQTestDropPgDatabase(database, &err)) << err.toStdString();
     }
+}
+
+// A second workstation, or a company restored from its backup: "New company"
+// on a database or file that already holds a company asks, and adds it to the
+// list as it is instead of making it again over its data.
+TEST_P(NewCompanyWindows, ACompanyAlreadyThereIsAddedToTheListAsItIsNotMadeAgain)
+{
+    ZQConnParams pg;
+    QString database, err;
+    const QString file = tempDir() + QStringLiteral("/golf.db");
+    if (isPg()) {
+        ASSERT_TRUE(ZQTestPgParams(pg));
+        ASSERT_TRUE(ZQTestMakePgDatabase(database, &err)) << err.toStdString();
+    }
+    answerCreation("Golf Trading", pg, database, {}, file);
+    open(CCreateDataSource::IDD);
+    {
+        CQDataSource golf;
+        ASSERT_TRUE(connectListed(golf, QStringLiteral("Golf Trading"), pg)) << told();
+        ASSERT_EQ(golf.Execute(QStringLiteral("UPDATE ZQConfigurations SET CompanyName = 'Golf Trading Ltd'")), 1);
+        ASSERT_EQ(golf.Execute(QStringLiteral("INSERT INTO ZQArCreditGroup (Code, Name) VALUES ('G-KEPT', 'Kept')")), 1);
+    }
+    // Another computer's list does not hold it.
+    ASSERT_EQ(app().UsersDatabase().Execute(QStringLiteral("DELETE FROM DBCONNECTION WHERE COMPANY_NAME = 'Golf Trading'")), 1);
+    ui().Clear();
+    // Declined, nothing is listed; accepted, it is listed with its data.
+    for (const int answer : {IDNO, IDYES}) {
+        answerCreation("Golf", pg, database, {}, file);
+        ui().Answer(answer);
+        open(CCreateDataSource::IDD);
+    }
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    const QStringList said = ui().Messages();
+    ASSERT_GE(said.size(), 3) << told();
+    EXPECT_TRUE(said[0].contains(QStringLiteral("Golf Trading Ltd"))) << told();
+    EXPECT_TRUE(said.last().contains(QStringLiteral("added"))) << told();
+    EXPECT_FALSE(said.join('|').contains(QStringLiteral("created"))) << told();
+    CQDataSource golf;
+    ASSERT_TRUE(connectListed(golf, QStringLiteral("Golf"), pg)) << told();
+    CQRowset rs(golf);
+    ASSERT_TRUE(rs.Open(QStringLiteral("SELECT CompanyName FROM ZQConfigurations")));
+    EXPECT_EQ(rs.GetFieldValue(1), QStringLiteral("Golf Trading Ltd"));
+    CQRowset kept(golf);
+    ASSERT_TRUE(kept.Open(QStringLiteral("SELECT COUNT(*) FROM ZQArCreditGroup WHERE Code = 'G-KEPT'")));
+    EXPECT_EQ(kept.GetFieldValueInt(1), 1);
+    golf.Disconnect();
+    if (!database.isEmpty())
+        EXPECT_TRUE(ZQTestDropPgDatabase(database, &err)) << err.toStdString();
 }
 
 // A server company made in the creation dialog is the program's to its server

@@ -80,6 +80,7 @@ protected:
         const QString no = drawNumber(f, P::IDC_DOCNO);
         typeDate(f, P::IDC_DOCDATE, date);
         typeInto(f, P::IDC_SUPPLIER, QStringLiteral("V0001"));
+        typeSupplierTaxInvoice(f);
         ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(P::IDC_BILLTYPE), 1); // goods on credit
         typeCell(f->Grid(), P::ColItem, 0, QString::fromLatin1(kItem));
         typeCell(f->Grid(), P::ColQty, 0, QStringLiteral("3"));

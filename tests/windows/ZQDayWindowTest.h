@@ -15,6 +15,7 @@
 #include "ZQTestPdf.h"
 #include "ZQWindowTest.h"
 
+#include <QComboBox>
 #include <QDate>
 #include <algorithm>
 #include <QLineEdit>
@@ -147,6 +148,25 @@ protected:
         close();
         expectSound("the opening stock");
     }
+    // A combo of codes chosen as the clerk does: the focus on it, the arrow
+    // keys until it shows the code, then Tab.
+    void chooseCode(CBaseFormView* f, int id, const QString& code)
+    {
+        auto* field = f->GetDlgItemT<CBMergeEdit>(id);
+        ASSERT_TRUE(field && field->comboBox()) << "no combo " << id;
+        QComboBox* box = field->comboBox();
+        const int at = box->findText(code, Qt::MatchStartsWith);
+        ASSERT_GE(at, 0) << code.toStdString() << " not offered";
+        f->GotoDlgCtrl(id);
+        box->setFocus();
+        settle();
+        for (int n = 0; box->currentIndex() != at && n < 20; ++n)
+            key(box->currentIndex() < at ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_EQ(box->currentIndex(), at);
+        key(Qt::Key_Tab);
+        settle();
+    }
+
     // Ticks a check cell with the space bar.
     void tick(CBInputListWnd* g, int col, int row)
     {
@@ -191,17 +211,19 @@ protected:
         return no;
     }
     // The withholding tax of a receipt or payment: one line at 3% of the base,
-    // which the dialog is expected to propose.
-    void answerWithholding(double base)
+    // which the dialog is expected to propose (unless only part of what is
+    // paid bears the tax), under its description.
+    void answerWithholding(double base, bool proposed = true, const QString& description = QStringLiteral("ค่าสินค้า"))
     {
-        ui().AnswerModal([this, base](QDialog* d) {
+        ui().AnswerModal([this, base, proposed, description](QDialog* d) {
             auto* dlg = qobject_cast<CLIBDlgPayTax*>(d);
             if (!dlg || !dlg->m_Grid)
                 return int(IDCANCEL);
             dlg->show();
             settle();
-            EXPECT_NEAR(dlg->m_BaseAmount, base, 0.005) << "the base of the withholding tax";
-            typeCell(dlg->m_Grid, CLIBDlgPayTax::ColDesc, 0, QStringLiteral("ค่าสินค้า"));
+            if (proposed)
+                EXPECT_NEAR(dlg->m_BaseAmount, base, 0.005) << "the base of the withholding tax";
+            typeCell(dlg->m_Grid, CLIBDlgPayTax::ColDesc, 0, description);
             typeCell(dlg->m_Grid, CLIBDlgPayTax::ColBase, 0, QString::number(base, 'f', 2));
             typeCell(dlg->m_Grid, CLIBDlgPayTax::ColRate, 0, QStringLiteral("3"));
             dlg->OnOK();

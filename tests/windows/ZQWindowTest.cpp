@@ -384,6 +384,18 @@ void ZQWindowTest::typeKeys(const QString& text)
     keyText(target, text);
 }
 
+QString ZQWindowTest::typeSupplierTaxInvoice(ZQControlHost* form)
+{
+    // A form that keeps no supplier's tax invoice (a goods receipt, an order) is left as it is.
+    QWidget* field = form ? form->GetDlgItem(1026) : nullptr;
+    if (!field || !field->isVisibleTo(field->window()) || !field->isEnabled())
+        return QString();
+    static int issued = 0;
+    const QString taxNo = QStringLiteral("STI-%1").arg(++issued, 4, 10, QLatin1Char('0'));
+    typeInto(form, 1026, taxNo);
+    return taxNo;
+}
+
 void ZQWindowTest::typeInto(ZQControlHost* form, int id, const QString& text, bool leave)
 {
     ASSERT_NE(form, nullptr);

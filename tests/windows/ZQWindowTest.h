@@ -92,6 +92,10 @@ protected:
     // Puts the focus on a form's or dialog's control by its id, selects what it holds,
     // types the text and, with leave, presses Tab to leave it.
     void typeInto(ZQControlHost* form, int id, const QString& text, bool leave = true);
+    // A bill from a supplier charging VAT is keyed with the supplier's tax
+    // invoice: a fresh number of the test typed into the form's tax-invoice
+    // field (1026), where the form has one. The number typed.
+    QString typeSupplierTaxInvoice(ZQControlHost* form);
     // Types into a grid cell and presses Enter.
     void typeCell(CBInputListWnd* grid, int col, int row, const QString& text);
     // Clicks a form's control by its id (a button, a check box) with the mouse.

@@ -17,6 +17,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 constexpr int kBuddhistOffset = 543;
@@ -231,6 +234,67 @@ bool CBRunningEdit::checkTarget(QString* error) const
     return true;
 }
 
+QString CBRunningEdit::raiseHighest(const QString& group, bool byRange) const
+{
+    // The longest code of the group, the highest of those, that holds a
+    // digit, raised by one. The index of the codes by length and code, where
+    // the table has one, gives the codes of each length from the top.
+    CQRowset rs(m_ds);
+    const QString col = m_keyColumn;
+    auto raised = [&]() -> QString {
+        for (bool more = rs.GetRecordCount() > 0; more; more = rs.FetchRow()) {
+            const QString v = rs.GetFieldValue(1).trimmed();
+            QString next = v;
+            if (v.startsWith(group) && XHighRunning(next))
+                return next;
+        }
+        return QString();
+    };
+    const ZQDialect& d = m_ds->Dialect();
+    const bool surrogates = std::any_of(group.cbegin(), group.cend(), [](QChar c) { return c.isSurrogate(); });
+    if (!byRange || surrogates || !d.IndexExists(*m_ds, NumberLengthIndex(m_table, col))) {
+        const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %1 LIKE ?%3 ORDER BY LENGTH(%1) DESC, %1 DESC LIMIT 100")
+                                .arg(col, m_table, QString::fromLatin1(kZQLikeEscape));
+        return rs.Open(sql, {likeLiteral(group) + u'%'}) ? raised() : QString();
+    }
+    // The codes that begin with the group: from the group up to the group
+    // with its last character raised (every code when there is no group).
+    QString upper = group;
+    while (!upper.isEmpty() && upper.back().unicode() == 0xFFFF)
+        upper.chop(1);
+    if (!upper.isEmpty())
+        upper.back() = QChar(upper.back().unicode() + 1);
+    QString range;
+    QVariantList bounds;
+    if (!group.isEmpty()) {
+        range = QStringLiteral(" AND %1 >= ?").arg(col);
+        bounds << group;
+        if (!upper.isEmpty()) {
+            range += QStringLiteral(" AND %1 < ?").arg(col);
+            bounds << upper;
+        }
+    }
+    const QString longest =
+        QStringLiteral("SELECT LENGTH(%1) FROM %2 WHERE LENGTH(%1) < ? ORDER BY LENGTH(%1) DESC LIMIT 1").arg(col, m_table);
+    const QString ofLength =
+        QStringLiteral("SELECT %1 FROM %2 WHERE LENGTH(%1) = ?%3 ORDER BY %1 DESC LIMIT 100").arg(col, m_table, range);
+    CQRowset lengths(m_ds);
+    qint64 below = std::numeric_limits<int>::max();
+    while (lengths.Open(longest, QVariantList{below}) && !lengths.IsEOF()) {
+        below = qint64(lengths.GetFieldValueDouble(1));
+        if (!rs.Open(ofLength, QVariantList{below} + bounds))
+            return QString();
+        if (const QString next = raised(); !next.isEmpty())
+            return next;
+    }
+    return QString();
+}
+
+QString CBRunningEdit::NumberLengthIndex(const QString& table, const QString& column)
+{
+    return table + u'_' + column + QStringLiteral("Length");
+}
+
 QString CBRunningEdit::NextNumber(const QString& group, QString* error) const
 {
     if (!checkTarget(error))
@@ -238,28 +302,38 @@ QString CBRunningEdit::NextNumber(const QString& group, QString* error) const
     // The names were checked against the schema above; every value is bound.
     CQRowset rs(m_ds);
     const QString col = m_keyColumn;
-    if (m_format.isEmpty()) {
-        // No format: raise the highest code of the group (or of the table).
-        const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %1 LIKE ?%3 ORDER BY LENGTH(%1) DESC, %1 DESC LIMIT 100")
-                                .arg(col, m_table, QString::fromLatin1(kZQLikeEscape));
-        if (!rs.Open(sql, {likeLiteral(group) + u'%'}))
-            return QString();
-        for (bool more = rs.GetRecordCount() > 0; more; more = rs.FetchRow()) {
-            const QString v = rs.GetFieldValue(1).trimmed();
-            QString next = v;
-            if (v.startsWith(group) && XHighRunning(next))
-                return next;
-        }
-        return QString(); // nothing to raise yet: the user types the first code
-
-    }
+    const ZQDialect& d = m_ds->Dialect();
+    // Where the engine orders texts by their characters' codes, the numbers
+    // that begin with a text are one range of the key column's index, read
+    // from its top: the next number costs the same however many the table holds.
+    const bool byRange = d.TextOrderByCode(*m_ds);
+    if (m_format.isEmpty())
+        return raiseHighest(group, byRange);
     const ZQRunningPattern p = ZQExpandRunningFormat(m_format, RunningDate(), group);
     if (p.digits == 0)
         return p.prefix + p.suffix;
     const QString pattern = likeLiteral(p.prefix) + QString(p.digits, u'_') + likeLiteral(p.suffix);
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %1 LIKE ?%3 ORDER BY %1 DESC LIMIT 100")
-                            .arg(col, m_table, QString::fromLatin1(kZQLikeEscape));
-    if (!rs.Open(sql, {pattern}))
+    // The format's numbers are the prefix, a digit, ...: from prefix + "0" up to
+    // prefix + ":", the character after "9"; by the index of the codes by
+    // length, where the table has one, only those of the format's length.
+    // (The engines count characters, a QString counts a character beyond
+    // the first 65,536 twice.)
+    const QString fixed = p.prefix + p.suffix;
+    const bool byLength = byRange && std::none_of(fixed.cbegin(), fixed.cend(), [](QChar c) { return c.isSurrogate(); })
+        && d.IndexExists(*m_ds, NumberLengthIndex(m_table, col));
+    const QString sql = byRange
+        ? QStringLiteral("SELECT %1 FROM %2 WHERE %4%1 >= ? AND %1 < ? AND %1 LIKE ?%3 ORDER BY %1 DESC LIMIT 100")
+              .arg(col, m_table, QString::fromLatin1(kZQLikeEscape),
+                   byLength ? QStringLiteral("LENGTH(%1) = ? AND ").arg(col) : QString())
+        : QStringLiteral("SELECT %1 FROM %2 WHERE %1 LIKE ?%3 ORDER BY %1 DESC LIMIT 100")
+              .arg(col, m_table, QString::fromLatin1(kZQLikeEscape));
+    QVariantList params;
+    if (byLength)
+        params << qint64(p.prefix.size() + p.digits + p.suffix.size());
+    if (byRange)
+        params << p.prefix + u'0' << p.prefix + u':';
+    params << pattern;
+    if (!rs.Open(sql, params))
         return QString();
     qint64 highest = 0;
     for (bool more = rs.GetRecordCount() > 0; more; more = rs.FetchRow()) {

@@ -86,6 +86,10 @@ public:
     QStringList DocGroups() const { return m_groups; }
     // The key column the field numbers.
     QString KeyColumn() const { return m_keyColumn; }
+    // The name of the index of a table's codes by their length and code
+    // (LENGTH(column), column), which draws a number without a format from
+    // the top of the index; without it the codes are read and sorted.
+    static QString NumberLengthIndex(const QString& table, const QString& column);
 
     // Non-zero when the number (empty: the shown one) is already in the table,
     // unless it is the number marked as the document's own by SetDuplicate(0).
@@ -116,6 +120,7 @@ signals:
 private:
     void onButton();
     bool checkTarget(QString* error) const;
+    QString raiseHighest(const QString& group, bool byRange) const;
     // Widens the field, never narrows it, to show a number whole.
     void keepRoomFor(const QString& number);
 

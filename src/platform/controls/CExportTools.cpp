@@ -48,11 +48,13 @@ struct CExportTools::Impl {
         QString name;
         int kind = Text;
         int decimals = 2;
+        int width = 0;
     };
     struct Value {
         bool isNumber = false;
         double number = 0;
         int decimals = 2;
+        bool parentheses = false;
         QString text;
     };
     QString path;
@@ -64,15 +66,18 @@ struct CExportTools::Impl {
     QList<Value> record;
     lxw_row_t row = 0;
 
-    lxw_format* numberFormat(int decimals)
+    lxw_format* numberFormat(int decimals, bool parentheses)
     {
         decimals = qBound(0, decimals, 10);
-        if (auto it = numberFormats.constFind(decimals); it != numberFormats.constEnd())
+        const int key = decimals * 2 + (parentheses ? 1 : 0);
+        if (auto it = numberFormats.constFind(key); it != numberFormats.constEnd())
             return *it;
         lxw_format* f = workbook_add_format(book);
-        const QByteArray fmt = decimals > 0 ? QByteArray("#,##0.") + QByteArray(decimals, '0') : QByteArray("#,##0");
+        QByteArray fmt = decimals > 0 ? QByteArray("#,##0.") + QByteArray(decimals, '0') : QByteArray("#,##0");
+        if (parentheses)
+            fmt = fmt + ";(" + fmt + ")";
         format_set_num_format(f, fmt.constData());
-        numberFormats.insert(decimals, f);
+        numberFormats.insert(key, f);
         return f;
     }
     void discard()
@@ -121,9 +126,9 @@ int CExportTools::CreateFileA(const QString& path)
     return 1;
 }
 
-void CExportTools::InsertColumn(const QString& name, int kind, int decimals)
+void CExportTools::InsertColumn(const QString& name, int kind, int decimals, int width)
 {
-    d->columns.append({name, kind, decimals});
+    d->columns.append({name, kind, decimals, width});
 }
 
 int CExportTools::CreateTable(const QString& name)
@@ -140,7 +145,9 @@ int CExportTools::CreateTable(const QString& name)
         for (int c = 0; c < d->columns.size(); ++c) {
             const QByteArray text = d->columns.at(c).name.toUtf8();
             worksheet_write_string(d->sheet, 0, lxw_col_t(c), text.constData(), d->header);
-            worksheet_set_column(d->sheet, lxw_col_t(c), lxw_col_t(c), qBound(10, int(d->columns.at(c).name.size()) + 2, 60), nullptr);
+            const Impl::Column& col = d->columns.at(c);
+            const int width = col.width > 0 ? col.width : int(col.name.size()) + 2;
+            worksheet_set_column(d->sheet, lxw_col_t(c), lxw_col_t(c), qBound(10, width, 60), nullptr);
         }
         d->row = 1;
     }
@@ -161,12 +168,13 @@ void CExportTools::InsertData(const QString& text)
     d->record.append(v);
 }
 
-void CExportTools::InsertData(double value, int decimals)
+void CExportTools::InsertData(double value, int decimals, bool negativeInParentheses)
 {
     Impl::Value v;
     v.isNumber = true;
     v.number = value;
     v.decimals = decimals;
+    v.parentheses = negativeInParentheses;
     d->record.append(v);
 }
 
@@ -181,7 +189,7 @@ int CExportTools::UpdateData()
         const Impl::Value& v = d->record.at(c);
         lxw_error e = LXW_NO_ERROR;
         if (v.isNumber)
-            e = worksheet_write_number(d->sheet, d->row, lxw_col_t(c), v.number, d->numberFormat(v.decimals));
+            e = worksheet_write_number(d->sheet, d->row, lxw_col_t(c), v.number, d->numberFormat(v.decimals, v.parentheses));
         else if (!v.text.isEmpty())
             e = worksheet_write_string(d->sheet, d->row, lxw_col_t(c), v.text.toUtf8().constData(), nullptr);
         ok = ok && e == LXW_NO_ERROR;

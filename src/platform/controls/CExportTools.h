@@ -26,13 +26,14 @@ public:
     int CreateFileA(const QString& path);
     // A column of the table made next: its name (the header) and kind. Texts
     // given to a Number column are written as numbers when they read as one
-    // ("1,234.50", "(5.00)"), else as text.
-    void InsertColumn(const QString& name, int kind = Text, int decimals = 2);
+    // ("1,234.50", "(5.00)"), else as text. A width of 0 fits the name.
+    void InsertColumn(const QString& name, int kind = Text, int decimals = 2, int width = 0);
     // Starts a sheet with the columns' names as its first row; non-zero on success.
     int CreateTable(const QString& name);
     // The next value of the record being built.
     void InsertData(const QString& text);
-    void InsertData(double value, int decimals = 2);
+    // A number shown with its decimals, a negative one in parentheses when asked.
+    void InsertData(double value, int decimals = 2, bool negativeInParentheses = false);
     // Writes the record as the next row; non-zero on success.
     int UpdateData();
     // Finishes the file; non-zero when it was written.

@@ -1,5 +1,8 @@
 #include "ZQGridFit.h"
 
+#include <QTableView>
+#include <QTreeView>
+
 #include "CBInputListWnd.h"
 
 #include <QAbstractItemView>
@@ -248,6 +251,21 @@ int ZQHeaderTextWidth(QHeaderView* header, int section, const QString& text)
     opt.section = section;
     return header->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), header).width() + 2;
 }
+
+namespace {
+template <class View>
+void widenToContents(View* view)
+{
+    if (!view || !view->model())
+        return;
+    for (int c = 0; c < view->model()->columnCount(); ++c)
+        if (!view->isColumnHidden(c) && view->columnWidth(c) > 0)
+            view->setColumnWidth(c, std::max(view->columnWidth(c), static_cast<const QAbstractItemView*>(view)->sizeHintForColumn(c)));
+}
+} // namespace
+
+void ZQWidenToContents(QTreeView* list) { widenToContents(list); }
+void ZQWidenToContents(QTableView* grid) { widenToContents(grid); }
 
 void ZQKeepHeadersWhole(QWidget* root)
 {

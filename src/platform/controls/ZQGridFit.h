@@ -14,6 +14,8 @@
 #include "zq_controls_export.h"
 
 class QHeaderView;
+class QTableView;
+class QTreeView;
 class QString;
 class QWidget;
 
@@ -31,6 +33,11 @@ ZQ_CONTROLS_EXPORT int ZQHeaderTextWidth(QHeaderView* header, int section, const
 // grids, which keep their captions whole themselves) that is narrower than
 // its caption, so that each header reads whole.
 ZQ_CONTROLS_EXPORT void ZQKeepHeadersWhole(QWidget* root);
+
+// Widens each shown column of a list that is narrower than what it holds,
+// so that its dates, numbers and amounts read whole (never narrows one).
+ZQ_CONTROLS_EXPORT void ZQWidenToContents(QTreeView* list);
+ZQ_CONTROLS_EXPORT void ZQWidenToContents(QTableView* grid);
 
 // Lets the columns of every list under root (line grids included, but not
 // those ZQFitGridColumns fills) share a width too small for them all: a list

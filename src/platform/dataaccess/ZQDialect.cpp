@@ -29,6 +29,15 @@ QString ZQDialect::TodayText() const
                           : QStringLiteral("strftime('%Y/%m/%d', 'now', 'localtime')");
 }
 
+// SQLite: the program's own rounding, given to every connection; the
+// server rounds the decimal the sum reads as, half away from zero, as
+// ZQRound does.
+QString ZQDialect::RoundSql(const QString& value, int digits) const
+{
+    return IsPostgreSQL() ? QStringLiteral("CAST(ROUND(CAST(%1 AS NUMERIC), %2) AS DOUBLE PRECISION)").arg(value).arg(digits)
+                          : QStringLiteral("zq_round(%1, %2)").arg(value).arg(digits);
+}
+
 QString ZQDialect::ILike() const { return IsPostgreSQL() ? QStringLiteral("ILIKE") : QStringLiteral("LIKE"); }
 
 // SQLite's LIKE ignores the case of ASCII letters, as its NOCASE order
@@ -237,24 +246,67 @@ void ZQForgetSchemaAnswers(const CQDataSource* ds)
     ds->State().answers = ZQSchemaAnswers();
 }
 
-bool ZQDialect::TableExists(CQDataSource& ds, const QString& table) const
+namespace {
+// Whether the catalog names the object (the statement's one value), learnt
+// once per connection in the answers given.
+bool catalogNames(CQDataSource& ds, QHash<QString, bool> SchemaAnswers::*which, const QString& name, const QString& sql)
 {
-    if (!ZQIsIdentifier(table))
+    if (!ZQIsIdentifier(name))
         return false;
-    const QString key = table.toLower();
+    const QString key = name.toLower();
     bool exists = false;
-    if (remembered(ds, &SchemaAnswers::tables, key, exists))
+    if (remembered(ds, which, key, exists))
         return exists;
     CQRowset rs(&ds);
-    const QString sql = IsPostgreSQL()
-        ? QStringLiteral("SELECT 1 FROM pg_class c WHERE c.relname = lower(?) "
-                         "AND c.relnamespace = CAST(current_schema() AS regnamespace) AND c.relkind IN ('r', 'p', 'v', 'f')")
-        : QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND lower(name) = lower(?)");
-    if (!rs.Open(sql, {table}))
+    if (!rs.Open(sql, {name}))
         return false; // a failed question is not remembered
     exists = !rs.IsEOF();
-    remember(ds, &SchemaAnswers::tables, key, exists);
+    remember(ds, which, key, exists);
     return exists;
+}
+} // namespace
+
+bool ZQDialect::TableExists(CQDataSource& ds, const QString& table) const
+{
+    return catalogNames(ds, &SchemaAnswers::tables, table,
+                        IsPostgreSQL() ? QStringLiteral("SELECT 1 FROM pg_class c WHERE c.relname = lower(?) "
+                                                        "AND c.relnamespace = CAST(current_schema() AS regnamespace) "
+                                                        "AND c.relkind IN ('r', 'p', 'v', 'f')")
+                                       : QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') "
+                                                        "AND lower(name) = lower(?)"));
+}
+
+bool ZQDialect::IndexExists(CQDataSource& ds, const QString& index) const
+{
+    return catalogNames(ds, &SchemaAnswers::indexes, index,
+                        IsPostgreSQL() ? QStringLiteral("SELECT 1 FROM pg_class c WHERE c.relname = lower(?) "
+                                                        "AND c.relnamespace = CAST(current_schema() AS regnamespace) "
+                                                        "AND c.relkind = 'i'")
+                                       : QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND lower(name) = lower(?)"));
+}
+
+bool ZQDialect::TextOrderByCode(CQDataSource& ds) const
+{
+    if (IsSQLite())
+        return true;
+    {
+        QMutexLocker lock(&g_answersLock);
+        if (ds.State().answers.textByCode >= 0)
+            return ds.State().answers.textByCode == 1;
+    }
+    // The database's order by its name, and as it compares: a capital before
+    // every small letter, a hyphen before the letters, not passed over.
+    CQRowset rs(&ds);
+    if (!rs.Open(QStringLiteral("SELECT datcollate, CASE WHEN 'B' < 'a' AND 'a-c' < 'ab' AND 'A9' < 'AB' THEN 1 ELSE 0 END "
+                                "FROM pg_database WHERE datname = current_database()"))
+        || rs.IsEOF())
+        return false;
+    static const QStringList kByCode = {QStringLiteral("c"), QStringLiteral("posix"), QStringLiteral("c.utf-8"),
+                                        QStringLiteral("c.utf8")};
+    const bool byCode = kByCode.contains(rs.GetFieldValue(1).trimmed().toLower()) && rs.GetFieldValueInt(2) == 1;
+    QMutexLocker lock(&g_answersLock);
+    ds.State().answers.textByCode = byCode ? 1 : 0;
+    return byCode;
 }
 
 QStringList ZQDialect::Columns(CQDataSource& ds, const QString& table) const

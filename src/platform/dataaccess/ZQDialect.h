@@ -22,6 +22,8 @@ public:
     // The server's date and time as text "YYYY/MM/DD HH:MM:SS" and date "YYYY/MM/DD".
     QString NowText() const;
     QString TodayText() const;
+    // The value (a sum of amounts) rounded to the digits as ZQRound rounds it.
+    QString RoundSql(const QString& value, int digits) const;
     // Case-insensitive LIKE.
     QString ILike() const;
     // "The column's text begins with the bound pattern, in any case": the
@@ -70,6 +72,12 @@ public:
                            QVariantList& params) const;
 
     bool TableExists(CQDataSource& ds, const QString& table) const;
+    // Whether the index of that name exists.
+    bool IndexExists(CQDataSource& ds, const QString& index) const;
+    // Whether the engine compares plain text columns by their characters'
+    // codes (SQLite's own order; a server database of the C order), so that
+    // the texts that begin with a text are one range of an ordinary index.
+    bool TextOrderByCode(CQDataSource& ds) const;
     QStringList Columns(CQDataSource& ds, const QString& table) const; // as the engine spells them
     bool ColumnExists(CQDataSource& ds, const QString& table, const QString& column) const;
     // The columns declared to hold numbers (integer or floating point), as

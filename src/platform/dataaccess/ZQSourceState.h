@@ -50,6 +50,8 @@ struct ZQ_DATAACCESS_EXPORT ZQSchemaAnswers {
     QHash<QString, QStringList> rowKeys;  // by lower-case name
     QHash<QString, QStringList> numbers;  // number columns, by lower-case name
     QHash<QString, QStringList> texts;    // columns of a text index, by lower-case name
+    QHash<QString, bool> indexes;         // by lower-case name
+    int textByCode = -1;                  // TextOrderByCode, -1 until asked
     qint64 version = -1;                  // the file database's schema counter when learnt
     quint64 unit = 0;                     // the unit of work the counter was last read in (0: none)
 };

@@ -5,6 +5,7 @@
 
 #include "ZQBackend.h"
 #include "ZQDataAccess.h"
+#include "ZQMoney.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -227,6 +228,16 @@ private:
     QString m_error;
 };
 
+// zq_round(value, digits): ZQRound; NULL stays NULL.
+void roundFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_result_double(ctx, ZQRound(sqlite3_value_double(argv[0]), sqlite3_value_int(argv[1])));
+}
+
 class SqliteBackend final : public ZQBackend {
 public:
     ~SqliteBackend() override { Close(); }
@@ -254,6 +265,9 @@ public:
         }
         sqlite3_busy_timeout(m_db, 10000);
         sqlite3_extended_result_codes(m_db, 1);
+        // Amounts summed in a statement are rounded there as the program rounds them.
+        sqlite3_create_function_v2(m_db, "zq_round", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &roundFunction, nullptr,
+                                   nullptr, nullptr);
         // A file that is not a database fails here. A save reads and writes
         // pages of many tables and their indexes: a page cache of 16 MB (the
         // default holds 2 MB) keeps them between the statements of a save

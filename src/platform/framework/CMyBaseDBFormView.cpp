@@ -632,7 +632,7 @@ int CMyBaseDBFormView::RecSave()
     if (!SaveDocument())
         return 0;
     // The clerk sees that the document is kept.
-    SetStatusBarText(ZQRes(QStringLiteral("SAVE_COMPLETE")));
+    SetStatusBarText(SavedStatusText());
     if (!saved.isEmpty())
         m_navRow = saved;
     if (m_clearAfterSave) {
@@ -643,6 +643,8 @@ int CMyBaseDBFormView::RecSave()
     }
     return 1;
 }
+
+QString CMyBaseDBFormView::SavedStatusText() const { return ZQRes(QStringLiteral("SAVE_COMPLETE")); }
 
 int CMyBaseDBFormView::SaveDocument()
 {

@@ -92,6 +92,9 @@ public:
     virtual void OnLoadData(CQRowset& rs) {}
     virtual void OnClearData() {}
     virtual bool OnSaveData() { return true; }
+    // The status line's text once a save is kept; a form adds there what the
+    // clerk should know of what it kept.
+    virtual QString SavedStatusText() const;
     virtual bool OnDeleteData() { return true; }
     virtual int ConfirmSaveData() { return 1; }
     virtual int ConfirmDeleteData() { return 1; }

@@ -4,6 +4,7 @@
 #include "CBMergeEdit.h"
 #include "CZQSMainFrame.h"
 #include "ZQDialect.h"
+#include "ZQElidedTips.h"
 #include "ZQListStyle.h"
 #include "ZQLocalDb.h"
 #include "ZQQtTexts.h"
@@ -93,6 +94,8 @@ CZQSWinApp::CZQSWinApp()
     ZQInstallQtTexts();
     // Drop-down lists open below their fields, on every window.
     ZQInstallListStyle();
+    // A cell's value cut short shows whole in its tip.
+    ZQInstallElidedTips();
     liveApps().push_back(this);
     // The lists, grids and the paper show numbers at the decimals of the
     // application of the moment.
@@ -314,6 +317,9 @@ void CZQSWinApp::ReadCompanySettings()
     readInt(IsOrderPointRemind, {"IsOrderPointRemind", "ZQOption12"});
     readInt(IsExceptTaxApart, {"ExceptTax"});
     readInt(IsZeroTaxApart, {"ZeroTaxRate"});
+    IsReceiptInvoice = IsReceiptLineUnlock = 0;
+    readInt(IsReceiptInvoice, {"IsReceiptInvoice"});
+    readInt(IsReceiptLineUnlock, {"IsReceiptLineUnlock"});
     readInt(DefaultTaxType, {"DefaultTaxType"});
     if (rs.FieldIndex(QStringLiteral("DefaultTaxRate")) > 0 && !rs.IsNull(QStringLiteral("DefaultTaxRate")))
         TaxRate = rs.GetFieldValueDouble(QStringLiteral("DefaultTaxRate"));

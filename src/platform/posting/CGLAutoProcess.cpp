@@ -204,9 +204,14 @@ bool sumLines(CQDataSource& db, const Periods& periods, const Switches& on, int 
         const double d = rs.GetFieldValueDouble(debitCol);
         const double c = rs.GetFieldValueDouble(creditCol);
         for (const auto& [no, s] : dayPeriods) {
-            s->debit = ZQRound(s->debit + d, digits);
-            s->credit = ZQRound(s->credit + c, digits);
+            s->debit += d;
+            s->credit += c;
         }
+    }
+    // Each key's sum rounded once, as a key's recount and the rebuild round it.
+    for (auto& [k, s] : out) {
+        s.debit = ZQRound(s.debit, digits);
+        s.credit = ZQRound(s.credit, digits);
     }
     return true;
 }
@@ -273,46 +278,105 @@ QString describe(const Key& k)
 const QString kDocColumns = QStringLiteral("DocNo, BookCode, Source, PeriodNo, AccountCode, AllocateCode, BranchCode, "
                                            "DepartCode, JobCode, PartCode, ProjectCode, SideCode");
 
-// Replaces the balance rows of the listed periods from the posted lines.
-bool rebuildBalances(CQDataSource& db, const std::set<int>& numbers, const Periods& periods, const Switches& on,
-                     int digits, bool all)
+// The listed periods as rows of a statement (PeriodNo, StartDate, StopDate),
+// their values bound; empty when none of them is defined.
+QString periodRows(const std::set<int>& numbers, const Periods& periods, QVariantList& params)
 {
-    std::map<Key, Sums> sums;
-    if (all) {
-        if (db.Execute(QStringLiteral("DELETE FROM ZQPeriodBalance")) < 0
-            || !sumLines(db, periods, on, digits, QString(), QString(), nullptr, sums))
-            return false;
-    } else {
-        for (int n : numbers) {
-            if (db.Execute(QStringLiteral("DELETE FROM ZQPeriodBalance WHERE PeriodNo = ?"), {n}) < 0)
-                return false;
-            const auto p = periods.find(n);
-            const std::set<int> one{n};
-            if (p != periods.end() && !sumLines(db, periods, on, digits, p->second.start, p->second.stop, &one, sums))
-                return false;
-        }
+    QStringList rows;
+    for (int n : numbers) {
+        const auto p = periods.find(n);
+        if (p == periods.end())
+            continue;
+        rows << QStringLiteral("SELECT CAST(? AS INTEGER) AS PeriodNo, CAST(? AS TEXT) AS StartDate, CAST(? AS TEXT) AS StopDate");
+        params << n << p->second.start << p->second.stop;
     }
-    for (const auto& [k, s] : sums)
-        if (!insertBalance(db, k, periods.at(k.period), s))
+    return rows.join(QStringLiteral(" UNION ALL "));
+}
+
+// The rows of the listed periods (every row when `all`), deleted from a table.
+bool deletePeriods(CQDataSource& db, const QString& table, const std::set<int>& numbers, bool all)
+{
+    if (all)
+        return db.Execute(QStringLiteral("DELETE FROM ") + table) >= 0;
+    for (int n : numbers)
+        if (db.Execute(QStringLiteral("DELETE FROM %1 WHERE PeriodNo = ?").arg(table), {n}) < 0)
             return false;
     return true;
 }
 
-// Records again which keys each voucher of the periods is summed into, and
-// takes the periods off the stale list.
-bool recordPeriods(CQDataSource& db, const std::set<int>& numbers, const Periods& periods)
+// Replaces the balance rows of the listed periods (every row when `all`)
+// from the posted lines, by one statement: the lines summed by account and
+// day (the dimensions' codes where they are on, an empty code as none), the
+// days' sums by period, rounded as a key's recount rounds them.
+bool rebuildBalances(CQDataSource& db, const std::set<int>& numbers, const Periods& periods, const Switches& on,
+                     int digits, bool all)
 {
+    if (!deletePeriods(db, QStringLiteral("ZQPeriodBalance"), numbers, all))
+        return false;
+    QVariantList params;
+    const QString rows = periodRows(numbers, periods, params);
+    if (rows.isEmpty())
+        return true;
+    QStringList inner{QStringLiteral("TRIM(AccountCode) AS AccountCode"), QStringLiteral("DocDate")};
+    QStringList innerGroup{QStringLiteral("TRIM(AccountCode)"), QStringLiteral("DocDate")};
+    QStringList codes, outerGroup{QStringLiteral("p.PeriodNo"), QStringLiteral("p.StartDate"), QStringLiteral("p.StopDate"),
+                                  QStringLiteral("d.AccountCode")};
+    for (int i = 0; i < kDims; ++i) {
+        if (!on[i]) {
+            codes << QStringLiteral("CAST(NULL AS TEXT)");
+            continue;
+        }
+        inner << QStringLiteral("NULLIF(%1, '') AS %1").arg(dim(i));
+        innerGroup << QStringLiteral("NULLIF(%1, '')").arg(dim(i));
+        codes << QStringLiteral("d.") + dim(i);
+        outerGroup << QStringLiteral("d.") + dim(i);
+    }
+    // Only the days of the listed periods are summed.
+    QString days;
+    if (!all) {
+        QString first, last;
+        for (int n : numbers)
+            if (const auto p = periods.find(n); p != periods.end()) {
+                first = first.isEmpty() ? p->second.start : qMin(first, p->second.start);
+                last = qMax(last, p->second.stop);
+            }
+        days = QStringLiteral(" AND DocDate >= ? AND DocDate <= ?");
+        params.prepend(last);
+        params.prepend(first);
+    }
+    const ZQDialect& dialect = db.Dialect();
+    const QString sql =
+        QStringLiteral("INSERT INTO ZQPeriodBalance (PeriodNo, AccountCode, StartDate, StopDate, AllocateCode, BranchCode, "
+                       "DepartCode, JobCode, PartCode, ProjectCode, SideCode, Debit, Credit) "
+                       "SELECT p.PeriodNo, d.AccountCode, p.StartDate, p.StopDate, %1, %2, %3 "
+                       "FROM (SELECT %4, SUM(Debit) AS Debit, SUM(Credit) AS Credit FROM ZQTransSub WHERE IsConfirm = 1%8 "
+                       "GROUP BY %5) d JOIN (%6) p ON d.DocDate >= p.StartDate AND d.DocDate <= p.StopDate "
+                       "GROUP BY %7")
+            .arg(codes.join(QStringLiteral(", ")), dialect.RoundSql(QStringLiteral("COALESCE(SUM(d.Debit), 0)"), digits),
+                 dialect.RoundSql(QStringLiteral("COALESCE(SUM(d.Credit), 0)"), digits), inner.join(QStringLiteral(", ")),
+                 innerGroup.join(QStringLiteral(", ")), rows, outerGroup.join(QStringLiteral(", ")), days);
+    return db.Execute(sql, params) >= 0;
+}
+
+// Records again which keys each voucher of the periods (every period when
+// `all`) is summed into, and takes the periods off the stale list: a
+// statement a period, whose distinct rows stay few enough to be sorted in
+// memory (one statement over every period sorted them on disk, several
+// times slower), each period's rows by voucher, the order of the table's
+// index of vouchers.
+bool recordPeriods(CQDataSource& db, const std::set<int>& numbers, const Periods& periods, bool all = false)
+{
+    if (!deletePeriods(db, QStringLiteral("ZQPeriodBalanceDoc"), numbers, all)
+        || !deletePeriods(db, QStringLiteral("ZQPeriodBalanceStale"), numbers, all))
+        return false;
     for (int n : numbers) {
-        if (db.Execute(QStringLiteral("DELETE FROM ZQPeriodBalanceDoc WHERE PeriodNo = ?"), {n}) < 0
-            || db.Execute(QStringLiteral("DELETE FROM ZQPeriodBalanceStale WHERE PeriodNo = ?"), {n}) < 0)
-            return false;
         const auto p = periods.find(n);
         if (p == periods.end())
             continue;
         if (db.Execute(QStringLiteral("INSERT INTO ZQPeriodBalanceDoc (%1) SELECT DISTINCT DocNo, BookCode, Source, %2, "
                                       "AccountCode, AllocateCode, BranchCode, DepartCode, JobCode, PartCode, "
                                       "ProjectCode, SideCode FROM ZQTransSub WHERE IsConfirm = 1 AND DocDate >= ? AND "
-                                      "DocDate <= ?")
+                                      "DocDate <= ? ORDER BY 1, 2, 3")
                            .arg(kDocColumns)
                            .arg(n),
                        {p->second.start, p->second.stop})
@@ -531,8 +595,7 @@ int CGLAutoProcess::RebuildAll()
         // Every voucher's keys are recorded again with the sums: the balances
         // are left fresh, and no clerk's next save sums a whole period.
         return lockWholePeriods(db, numbers) && rebuildBalances(db, numbers, periods, readSwitches(db), m_digits, true)
-            && db.Execute(QStringLiteral("DELETE FROM ZQPeriodBalanceStale")) >= 0
-            && db.Execute(QStringLiteral("DELETE FROM ZQPeriodBalanceDoc")) >= 0 && recordPeriods(db, numbers, periods);
+            && recordPeriods(db, numbers, periods, true);
     }) ? 1 : 0;
 }
 

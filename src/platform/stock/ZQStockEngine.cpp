@@ -176,6 +176,9 @@ SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector
     // purchase orders counts; voids count through the orders they reduce.
     if (orderLine && (!hasCol(cols, "RemainQty") || (s.kind != kStkSaleOrder && s.kind != kStkSaleReserve && s.kind != kStkPurchaseOrder)))
         return out;
+    // Stock on hand up to a day: the open orders are not movements.
+    if (orderLine && !picks.empty() && std::all_of(picks.begin(), picks.end(), [](const ZQStockPick& p) { return !p.to.isEmpty(); }))
+        return out;
     const QString kind = orderLine ? QString::number(s.kind)
                                    : QStringLiteral("COALESCE(%1, %2)").arg(col(cols, "MyType", QString::number(s.kind))).arg(s.kind);
     const QString rate1 = QStringLiteral("COALESCE(%1, 1)").arg(col(cols, "PackingRate1", QStringLiteral("1")));
@@ -197,13 +200,13 @@ SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector
         where << QStringLiteral("l.ItemCode IS NOT NULL");
     } else {
         // The items by the day they are read from (order lines: all whole).
-        QMap<QString, QStringList> byDay;
+        QMap<std::pair<QString, QString>, QStringList> byDay; // by first and last day
         std::vector<const ZQStockPick*> afterPicks;
         for (const ZQStockPick& p : picks) {
             if (!orderLine && !p.after.empty())
                 afterPicks.push_back(&p);
             else
-                byDay[orderLine ? QString() : p.from] << p.item;
+                byDay[orderLine ? std::pair<QString, QString>() : std::pair(p.from, p.to)] << p.item;
         }
         // An item read after its lines costed has a term of its own, in the
         // sources it names: those above its figure and dated from its day
@@ -254,9 +257,14 @@ SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector
                                       : QStringLiteral("l.ItemCode IN (%1)").arg(QStringList(count, QStringLiteral("?")).join(QLatin1Char(',')));
             for (int i = 0; i < count; ++i)
                 out.params << it->at(std::min(i, int(it->size()) - 1));
-            if (!it.key().isEmpty()) {
+            if (!it.key().first.isEmpty()) {
                 term = QStringLiteral("(%1 AND l.DocDate >= ?)").arg(term);
-                out.params << it.key();
+                out.params << it.key().first;
+            }
+            if (!it.key().second.isEmpty()) {
+                // To the end of the day: a date with its time sorts below the day and "~".
+                term = QStringLiteral("(%1 AND l.DocDate <= ?)").arg(term);
+                out.params << it.key().second + u'~';
             }
             terms << term;
         }
@@ -717,6 +725,25 @@ bool readItemExtras(CQDataSource& ds, ZQStockItemInfo& info)
             if (!rs.GetFieldValue(1).trimmed().isEmpty())
                 info.standardCosts.push_back({ZQStockDate(rs.GetFieldValue(1)), rs.GetFieldValueDouble(2)});
     }
+    if (info.costType == 0 && tableExists(ds, QStringLiteral("ZQCreditNoteSub")) && tableExists(ds, QStringLiteral("ZQArInvoiceSub"))
+        && columnExists(ds, QStringLiteral("ZQCreditNoteSub"), QStringLiteral("RefLineNumber"))) {
+        // Goods given back come in at the cost at which they left.
+        const bool lastCost = columnExists(ds, QStringLiteral("ZQConfigurations"), QStringLiteral("IsReturnType"));
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT c.RowOrder, c.InvoiceNo, COALESCE(c.RefLineNumber, 0), COALESCE(i.SumOfCost, 0), "
+                                    "COALESCE(i.Qty, 0) * (CASE WHEN i.PackingRate1 > 0 THEN i.PackingRate1 ELSE 1 END) "
+                                    "/ (CASE WHEN i.PackingRate2 > 0 THEN i.PackingRate2 ELSE 1 END) FROM ZQCreditNoteSub c "
+                                    "LEFT JOIN ZQArInvoiceSub i ON i.DocNo = c.InvoiceNo AND i.LineNumber = c.RefLineNumber "
+                                    "AND i.ItemCode = c.ItemCode AND COALESCE(i.TransState, 0) = 0 "
+                                    "WHERE c.ItemCode = ? AND COALESCE(c.InvoiceNo, '') NOT IN ('', '.')%1")
+                         .arg(lastCost ? QStringLiteral(" AND (SELECT COALESCE(MAX(IsReturnType), 0) FROM ZQConfigurations) <> 1")
+                                       : QString()),
+                     QVariantList{item}))
+            return false;
+        for (; !rs.IsEOF(); rs.FetchRow())
+            info.returnRefs.insert(rs.GetFieldValueInt64(QStringLiteral("RowOrder")),
+                                   {rs.GetFieldValue(2), rs.GetFieldValueInt(3), rs.GetFieldValueDouble(4), rs.GetFieldValueDouble(5)});
+    }
     if (info.costType == 1) {
         if (tableExists(ds, QStringLiteral("ZQLotOut"))) {
             CQRowset rs(ds);
@@ -1129,6 +1156,7 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
     for (size_t i = 0; i < info.lotRows.size(); ++i)
         lotRowsOf.insert(info.lotRows[i].docNo + QLatin1Char('\t') + QString::number(info.lotRows[i].line), i);
     QHash<QString, double> transferUnit; // unit cost a transfer document took out
+    QHash<QString, size_t> saleAt;       // sale lines replayed, by document and line number
     auto standardAt = [&info](const QString& date) {
         double c = info.standardCost;
         bool found = false;
@@ -1204,6 +1232,17 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
             const double unit = unitCost(m);
             switch (m.kind) {
             case kStkCustomerReturn:
+                v = q * unit;
+                // An averaged item's goods come back at the cost their sale
+                // line gave them: replayed here, or as stored before.
+                if (auto ref = info.returnRefs.constFind(m.rowOrder); ref != info.returnRefs.cend()) {
+                    auto sale = saleAt.constFind(ref->docNo + QLatin1Char('\t') + QString::number(ref->line));
+                    if (sale != saleAt.cend() && moves[*sale].qty > kEps)
+                        v = q * r.lineCost[*sale] / moves[*sale].qty;
+                    else if (sale == saleAt.cend() && ref->qty > kEps && ref->cost > 0)
+                        v = q * ref->cost / ref->qty;
+                }
+                break;
             case kStkIssueReturn:
                 v = q * unit;
                 break;
@@ -1272,6 +1311,8 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
                 v = m.stored;
             if (m.kind == kStkTransferOut)
                 transferUnit.insert(m.docNo, v / q);
+            if (m.kind == kStkSale)
+                saleAt.insert(m.docNo + QLatin1Char('\t') + QString::number(m.lineNumber), i);
             qty -= q;
             value -= v;
             b.qty -= q;
@@ -2717,9 +2758,16 @@ bool ZQStockAtDate(CQDataSource& ds, const QString& item, const QString& dateIn,
 {
     out.clear();
     const QString date = ZQStockDate(dateIn);
+    // Only the item's lines up to the day are read (an index range of its
+    // lines by day), not its whole history.
     std::vector<ZQStockMovement> moves;
-    if (!ZQReadStockMovements(ds, item, moves))
+    ZQStockPick pick(item);
+    pick.to = date;
+    std::vector<std::pair<QString, std::vector<ZQStockMovement>>> got;
+    if (!ZQReadStockMovementsOf(ds, {pick}, got))
         return false;
+    if (!got.empty())
+        moves = std::move(got.front().second);
     std::map<Key, double> qty;
     for (const ZQStockMovement& m : moves) {
         if (!ZQStockKindMoves(m.kind) || (!date.isEmpty() && m.docDate > date))

@@ -119,6 +119,7 @@ ZQ_STOCKENGINE_EXPORT bool ZQReadStockMovements(CQDataSource& ds, const QString&
 struct ZQ_STOCKENGINE_EXPORT ZQStockPick {
     ZQStockPick(QString i = {}, QString f = {}, std::vector<qint64> a = {}) : item(std::move(i)), from(std::move(f)), after(std::move(a)) {}
     QString item, from;
+    QString to; // the last day read (empty: every day on); order lines are not read up to a day
     std::vector<qint64> after;
     std::vector<std::vector<qint64>> costed; // by source, beside after
     std::vector<int> sources;                // with after: indexes into ZQStockSources(), ascending; empty: all
@@ -212,6 +213,12 @@ struct ZQ_STOCKENGINE_EXPORT ZQStockItemInfo {
     struct LotRow { qint64 rowOrder; QString docNo; int line; QString lot; double qty; };
     std::vector<LotRow> lotRows;                   // ZQLotOut rows of the item
     std::vector<std::pair<QString, double>> lotCosts; // ZQLotMaster cost by lot
+    // An averaged item's goods a customer gives back against a sale line
+    // (unless returns come back at the latest cost, IsReturnType 1), by the
+    // RowOrder of the credit note line: the sale line, and its cost and
+    // quantity (in the stock unit) as stored, for a sale before the replay.
+    struct ReturnRef { QString docNo; int line = 0; double cost = 0, qty = 0; };
+    QHash<qint64, ReturnRef> returnRefs;
     // The item's totals as stored: StockQty, Amount, AverageCost, ReserveQty, RemainInQty, RemainOutQty.
     double stored[6] = {};
     bool storedNull = true;

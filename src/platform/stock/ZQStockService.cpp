@@ -54,6 +54,7 @@ ZQProcessLock::~ZQProcessLock() { Release(); }
 bool ZQProcessLock::Acquire(CQDataSource& ds, QString* why)
 {
     Release();
+    m_anotherHolds = false;
     if (ds.Provider() == ZQProvider::SQLite) {
         const QByteArray path = QFile::encodeName(lockFile(ds));
         const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
@@ -64,6 +65,7 @@ bool ZQProcessLock::Acquire(CQDataSource& ds, QString* why)
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             ::close(fd);
+            m_anotherHolds = true;
             if (why)
                 *why = QStringLiteral("another processing service runs on this company");
             return false;
@@ -81,6 +83,7 @@ bool ZQProcessLock::Acquire(CQDataSource& ds, QString* why)
     }
     const QString got = rs.GetFieldValue(1).toLower();
     if (got != QLatin1String("t") && got != QLatin1String("true") && got != QLatin1String("1")) {
+        m_anotherHolds = true;
         if (why)
             *why = QStringLiteral("another processing service runs on this company");
         return false;

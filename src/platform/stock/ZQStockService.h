@@ -23,6 +23,9 @@ public:
     // Takes the company's lock on this connection; false (the reason in why)
     // when another service holds it or it could not be taken.
     bool Acquire(CQDataSource& ds, QString* why = nullptr);
+    // After a failed Acquire: whether another service holds the lock (as
+    // against a company that could not be reached to ask).
+    bool AnotherHolds() const { return m_anotherHolds; }
     // Still held (a server session that was lost and reconnected has lost it).
     bool Held(CQDataSource& ds);
     void Release();
@@ -30,6 +33,7 @@ public:
 private:
     CQDataSource* m_ds = nullptr;
     int m_fd = -1;
+    bool m_anotherHolds = false;
 };
 
 // True when a processing service holds the company's lock.

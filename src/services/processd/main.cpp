@@ -5,7 +5,9 @@
 //   zqprocessd [--once] [--interval SECONDS] [--per-shelf] [--log FILE] [CONNECTION]
 //
 // One service runs per company database: a second one started on the same
-// company says so and ends with status 3. SIGTERM (or SIGINT) stops it between
+// company says so and ends with status 3. A server that goes away (a restart)
+// is waited for: the service connects again, takes its lock back and goes on.
+// SIGTERM (or SIGINT) stops it between
 // two units of work. Its log goes to standard error (the journal, under
 // systemd) or, with --log, to the end of that file.
 //
@@ -121,12 +123,37 @@ int main(int argc, char** argv)
     std::signal(SIGINT, onSignal);
     options.stopRequested = [] { return g_stop.load(); };
     int status = 0;
+    bool away = false; // the company could not be reached on the last try
+    auto pause = [interval] {
+        for (int waited = 0; waited < interval * 10 && !g_stop.load(); ++waited)
+            QThread::msleep(100);
+    };
     while (!g_stop.load()) {
-        // A server session that was lost took the lock with it: take it again or end.
-        if (!lock.Held(ds) && !lock.Acquire(ds, &why)) {
-            log(why);
-            status = 3;
-            break;
+        // A server session that was lost took the lock with it: take it again,
+        // end when another service took it meanwhile, and wait while the
+        // server cannot be reached (it restarts), saying so once.
+        TRACEERR_OFF; // a lost session's failures are said once, below
+        const bool held = lock.Held(ds);
+        const bool taken = held || lock.Acquire(ds, &why);
+        TRACEERR_ON;
+        if (!held) {
+            if (!taken && lock.AnotherHolds()) {
+                log(why);
+                status = 3;
+                break;
+            }
+            if (!taken) {
+                if (!away)
+                    log(QStringLiteral("the company database cannot be reached; trying again every %1 seconds").arg(interval));
+                away = true;
+                status = 1;
+                if (once)
+                    break;
+                pause();
+                continue;
+            }
+            log(QStringLiteral("connected again to ") + params.ToDisplayString());
+            away = false;
         }
         const ZQProcessCycle c = RunProcessCycle(ds, options);
         if (c.requests || c.items || c.documents)
@@ -140,8 +167,7 @@ int main(int argc, char** argv)
         }
         if (once)
             break;
-        for (int waited = 0; waited < interval * 10 && !g_stop.load(); ++waited)
-            QThread::msleep(100);
+        pause();
     }
     log(QStringLiteral("stopped"));
     lock.Release();

@@ -2,6 +2,7 @@
 #include "CBComboPopup.h"
 #include "CBMergeEdit.h"
 #include "CBStatusbarProgress.h"
+#include "ZQElidedTips.h"
 #include "CColourPicker.h"
 #include "CXpListBox.h"
 
@@ -13,6 +14,9 @@
 #include "ZQXHelpers.h"
 
 #include <QApplication>
+#include <QHelpEvent>
+#include <QToolTip>
+#include <QTableWidget>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QLabel>
@@ -335,8 +339,45 @@ TEST(ControlsField, PickListsChooseByKeyOrNotAtAll)
     }
 }
 
+// A value cut short in its cell shows whole in the cell's tip; one that reads
+// whole needs none.
+TEST(ControlsField, ACellCutShortShowsWholeInItsTip)
+{
+    ZQInstallElidedTips();
+    QTableWidget t(1, 2);
+    t.setItem(0, 0, new QTableWidgetItem(QStringLiteral("24,720,000.00")));
+    t.setItem(0, 1, new QTableWidgetItem(QStringLiteral("7")));
+    t.setColumnWidth(0, 30);
+    t.setColumnWidth(1, 60);
+    t.show();
+    auto tipAt = [&t](int col) {
+        const QPoint at = t.visualRect(t.model()->index(0, col)).center();
+        QHelpEvent e(QEvent::ToolTip, at, t.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(t.viewport(), &e);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    EXPECT_EQ(tipAt(1), QString()); // no tip shown yet: one that reads whole shows none
+    EXPECT_EQ(tipAt(0), QStringLiteral("24,720,000.00"));
+    QToolTip::hideText();
+}
+
 TEST(ControlsField, StatusProgressShowsPercentInTheMainWindow)
 {
+    // The work's English words, in the clerk's language.
+    const int mode = ZQTexts::Instance().ResMode();
+    ZQTexts::Instance().SetResMode(0);
+    {
+        CBStatusbarProgress thai(QStringLiteral("Load Res"), 40, 4, 0, 0);
+        thai.SetText(QStringLiteral("%d%% Complete"));
+        thai.StepIt();
+        EXPECT_EQ(thai.CurrentText(), QStringLiteral("เสร็จแล้ว 25%"));
+    }
+    ZQTexts::Instance().SetResMode(1);
+    struct Restore {
+        int mode;
+        ~Restore() { ZQTexts::Instance().SetResMode(mode); }
+    } restore{mode};
     {
         CBStatusbarProgress bare(QStringLiteral("Load Res"), 40, 4, 0, 0);
         bare.SetText(QStringLiteral("%d%% Complete"));

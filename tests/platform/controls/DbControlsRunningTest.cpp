@@ -93,6 +93,52 @@ TEST_P(DbControlsRunning, ConfigurationOfAKeyDrivesTheNextNumber)
     }
 }
 
+// The next number is the same whether the table's codes are read by the
+// index of their length and code or read and sorted: the longest, highest
+// code of the group that holds a digit, of the group as written (not another
+// case), and, with a format, the highest number of the format's own text
+// even where numbers of a later month sort above it.
+TEST_P(DbControlsRunning, NumbersDrawnFromTheIndexesAreTheNumbersOfTheSort)
+{
+    ASSERT_GE(db().Execute(QStringLiteral("CREATE TABLE TestIdx (DocNo TEXT, DocDate TEXT)")), 0);
+    ASSERT_GE(db().Execute(QStringLiteral("CREATE UNIQUE INDEX TestIdx_Key ON TestIdx (DocNo)")), 0);
+    ASSERT_GE(db().Execute(QStringLiteral("CREATE INDEX %1 ON TestIdx (LENGTH(DocNo), DocNo)")
+                               .arg(CBRunningEdit::NumberLengthIndex(QStringLiteral("TestIdx"), QStringLiteral("DocNo")))),
+              0);
+    struct Case {
+        const char* name;
+        const char* format;
+        const char* group;
+        QStringList existing;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"a later month sorts above the month drawn", "JV-MM-####", "",
+         {"JV-03-0005", "JV-04-0100", "jv-03-0009", "JV-03-00A1", "JV-03-0004", "JV-03-00051"}, "JV-03-0006"},
+        {"the format's first number", "JV-MM-####", "", {"JV-04-0100", "JV-02-0007"}, "JV-03-0001"},
+        {"longer numbers of the same prefix sort above the format's", "JV####", "", {"JV0099", "JV1000000", "JV1039999"}, "JV0100"},
+        {"the longest code that holds a digit", "", "", {"A9", "B10", "C099", "XYZW", "ZZZZ"}, "C100"},
+        {"the group's codes in its own case", "", "AR", {"AR0099", "AR0100", "AR099", "ar0200", "ARX", "B00500"}, "AR0101"},
+        {"a shorter code when the longest hold no digit", "", "AR", {"ARXXXX", "AR05", "AS0700"}, "AR06"},
+        {"nothing to raise", "", "AR", {"ARXXXX", "AS0700"}, ""},
+        {"every code raised without a group", "", "", {"IV1000099", "JV1000100", "JV999"}, "JV1000101"},
+    };
+    for (const char* table : {"TestDoc", "TestIdx"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(table) + ": " + c.name);
+            ASSERT_GE(db().Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table))), 0);
+            for (const QString& n : c.existing)
+                ASSERT_EQ(db().Execute(QStringLiteral("INSERT INTO %1 (DocNo) VALUES (?)").arg(QLatin1String(table)), {n}), 1);
+            CBRunningEdit edit;
+            edit.SetOption(&db(), QLatin1String(table), QString::fromUtf8(c.format), {}, QStringLiteral("DocNo"));
+            edit.SetRunningDate(QDate(2024, 3, 15));
+            QString error;
+            EXPECT_EQ(edit.NextNumber(QString::fromUtf8(c.group), &error), QString::fromUtf8(c.expected));
+            EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        }
+    }
+}
+
 // Without a group the format drops its group places.
 TEST(DbControlsRunningFormat, NoGroupDropsTheGroupPlaces)
 {

@@ -165,6 +165,50 @@ TEST_P(PeriodBalanceTest, AfterARebuildNoPeriodIsLeftToSumAgain)
     expectBalancesEqualRebuild("after the change");
 }
 
+// The whole rebuild writes exactly the rows the vouchers' own postings
+// write: the same keys (a period inside another counts in both, an account
+// with spaces around it is the account), the same amounts to the last digit
+// after many sums of amounts no double holds exactly, and the same keys of
+// each voucher.
+TEST_P(PeriodBalanceTest, RebuildWritesTheRowsThePostingsWrite)
+{
+    exec("UPDATE ZQConfigurations SET DepartSeparate = 1");
+    exec("INSERT INTO ZQPeriod (PeriodNo, StartDate, StopDate, Status) VALUES (12, '2026/01/01', '2026/12/31', 1)");
+    const double amounts[] = {0.1, 0.2, 33.33, 1.005, 70.07, 0.7};
+    std::vector<QString> vouchers;
+    for (int i = 0; i < 40; ++i) {
+        const QString no = QStringLiteral("JV%1").arg(i);
+        const double a = amounts[i % 6];
+        writeVoucher(no, "GL", 0, QStringLiteral("2026/0%1/%2").arg(1 + i % 2).arg(10 + i % 15),
+                     {{i % 3 ? "1100" : " 1100", i % 4 ? "D1" : "", a, 0}, {"4100", "", 0, a}});
+        vouchers.push_back(no);
+    }
+    auto rows = [&](const char* table) {
+        CQRowset rs(&db());
+        QStringList out;
+        EXPECT_TRUE(rs.Open(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table))));
+        for (; !rs.IsEOF(); rs.FetchRow()) {
+            QStringList row;
+            for (const char* c : {"DocNo", "PeriodNo", "AccountCode", "DepartCode", "StartDate", "StopDate", "Debit", "Credit"})
+                if (rs.FieldIndex(c) > 0)
+                    row << (QLatin1String(c) == QLatin1String("Debit") || QLatin1String(c) == QLatin1String("Credit")
+                                ? QString::number(rs.GetFieldValueDouble(QString::fromLatin1(c)), 'g', 17)
+                                : rs.GetFieldValue(QString::fromLatin1(c)));
+            out << row.join(u'|');
+        }
+        out.sort();
+        return out;
+    };
+    CGLAutoProcess period(&db());
+    for (const QString& no : vouchers)
+        ASSERT_EQ(period.OnProcessPeriod(no, QString(), "GL", 0), 1) << period.GetLastError().toStdString();
+    const QStringList posted = rows("ZQPeriodBalance"), postedKeys = rows("ZQPeriodBalanceDoc");
+    ASSERT_EQ(period.RebuildAll(), 1) << period.GetLastError().toStdString();
+    EXPECT_EQ(rows("ZQPeriodBalance"), posted);
+    EXPECT_EQ(rows("ZQPeriodBalanceDoc"), postedKeys);
+    expectBalancesEqualRebuild("after the rebuild");
+}
+
 TEST_P(PeriodBalanceTest, FailureInsideTheSaveLeavesNoBalanceBehind)
 {
     writeVoucher("JV1", "GL", 0, "2026/01/10", {{"1100", "", 100, 0}, {"4100", "", 0, 100}});

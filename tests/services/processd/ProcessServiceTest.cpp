@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QThread>
 
+#include <functional>
+
 class ProcessServiceTest : public DocFunctionsTest {
 protected:
     void SetUp() override
@@ -119,6 +121,62 @@ TEST_P(ProcessServiceTest, AServiceKilledWhileCostingIsDoneByTheNextWithTheSameR
     EXPECT_EQ(ZQConsumeStockQueue(db()), n);
     EXPECT_EQ(outputs(), byService);
     EXPECT_NEAR(number("SELECT SumOfCost FROM ZQArInvoiceSub WHERE ItemCode = 'K0007'"), 3 * 10.7, 1e-9);
+}
+
+TEST_P(ProcessServiceTest, AServiceWhoseServerSessionIsCutConnectsAgainAndGoesOn)
+{
+    if (!isPg())
+        GTEST_SKIP() << "a file company has no server session to lose";
+    const QString log = tempDir() + "/zqprocessd.log";
+    auto logText = [&log] {
+        QFile f(log);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    QProcess p;
+    p.start(program(), {"--interval", "1", "--log", log, connectionString()});
+    ASSERT_TRUE(p.waitForStarted());
+    for (int i = 0; i < 600 && !logText().contains("started on"); ++i)
+        QThread::msleep(100);
+    // What a server restart does to the service: its session ends under it,
+    // and for a while no new one can be made.
+    const QString database = scalar("SELECT current_database()");
+    ZQConnParams base;
+    ASSERT_TRUE(ZQTestPgParams(base));
+    CQDataSource server; // a database's connections are shut from another one
+    ASSERT_TRUE(server.Connect(base)) << server.GetLastError().toStdString();
+    auto allow = [&](bool on) {
+        return server.Execute(QStringLiteral("ALTER DATABASE \"%1\" WITH ALLOW_CONNECTIONS %2").arg(database, on ? "true" : "false"));
+    };
+    ASSERT_GE(allow(false), 0) << server.GetLastError().toStdString();
+    struct Reopen {
+        std::function<void()> f;
+        ~Reopen() { f(); }
+    } reopen{[&] { allow(true); }};
+    ASSERT_GE(db().Execute("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = current_database() "
+                           "AND pid <> pg_backend_pid() AND usename = current_user"),
+              0);
+    for (int i = 0; i < 300 && !logText().contains("cannot be reached"); ++i)
+        QThread::msleep(100);
+    QThread::msleep(2500); // a few tries while the server is away
+    EXPECT_EQ(p.state(), QProcess::Running) << logText().toStdString();
+    ASSERT_GE(allow(true), 0);
+    for (int i = 0; i < 300 && !logText().contains("connected again"); ++i)
+        QThread::msleep(100);
+    EXPECT_EQ(p.state(), QProcess::Running) << logText().toStdString();
+    // It holds the company's lock again and costs what is saved after.
+    makeItems(3);
+    for (int i = 0; i < 300 && count("ProcessStock") > 0; ++i)
+        QThread::msleep(100);
+    EXPECT_EQ(count("ProcessStock"), 0) << logText().toStdString();
+    EXPECT_EQ(count("ZQStkWarehouse"), 3);
+    QProcess second;
+    second.start(program(), {"--once", connectionString()});
+    ASSERT_TRUE(second.waitForFinished(60000));
+    EXPECT_EQ(second.exitCode(), 3);
+    p.terminate();
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_TRUE(logText().contains("connected again")) << logText().toStdString();
 }
 
 ZQ_INSTANTIATE_DB_TEST(ProcessServiceTest);

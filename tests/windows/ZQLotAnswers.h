@@ -1,0 +1,72 @@
+#pragma once
+// The lot dialogs of a document's line (Shift+F9) answered as a clerk
+// answers them, queued on the scripted gateway before the key is pressed.
+
+#include "CBMergeEdit.h"
+#include "CLIBDlgLotDescription.h"
+#include "CLIBDlgLotInOut.h"
+#include "CLIBDlgLotOut.h"
+#include "ZQFormDriver.h"
+#include "ZQUi.h"
+
+#include <QTest>
+
+// A lot coming in: its number and, where given, its expiry typed as the
+// clerk types them (the Buddhist year the date field shows).
+inline void ZQAnswerLotIn(ZQScriptedUi& ui, const QString& lot, const QString& expiry = QString())
+{
+    ui.AnswerModal([lot, expiry](QDialog* d) {
+        auto* dlg = qobject_cast<CLIBDlgLotDescription*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        ZQFormDriver::TypeField(dlg->m_LotNumberEdit, lot);
+        if (!expiry.isEmpty())
+            ZQFormDriver::TypeField(dlg->m_ExpireDateEdit, expiry);
+        dlg->OnOK();
+        return dlg->Result();
+    });
+}
+
+// Goods coming back into a lot the dialog offers, left as offered: the
+// number it offered goes to offered.
+inline void ZQAnswerLotAsOffered(ZQScriptedUi& ui, QString& offered)
+{
+    ui.AnswerModal([&offered](QDialog* d) {
+        auto* dlg = qobject_cast<CLIBDlgLotDescription*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        offered = dlg->m_LotNumberEdit->GetData();
+        // The clerk leaves the field as offered: no new number is asked for.
+        dlg->m_LotNumberEdit->setFocus();
+        QTest::keyClick(dlg->m_LotNumberEdit, Qt::Key_Tab);
+        dlg->OnOK();
+        return dlg->Result();
+    });
+}
+
+// The lot a line of goods going out takes, typed into its dialog.
+inline void ZQAnswerLotOut(ZQScriptedUi& ui, const QString& lot)
+{
+    ui.AnswerModal([lot](QDialog* d) {
+        auto* dlg = qobject_cast<CLIBDlgLotOut*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        ZQFormDriver::TypeField(dlg->m_LotNumberEdit, lot);
+        dlg->OnOK();
+        return dlg->Result();
+    });
+}
+
+// Goods moved between places: the lot they leave and the lot they go into.
+inline void ZQAnswerLotMoved(ZQScriptedUi& ui, const QString& out, const QString& in)
+{
+    ui.AnswerModal([out, in](QDialog* d) {
+        auto* dlg = qobject_cast<CLIBDlgLotInOut*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        ZQFormDriver::TypeField(dlg->m_LotOutEdit, out);
+        ZQFormDriver::TypeField(dlg->m_LotInEdit, in);
+        dlg->OnOK();
+        return dlg->Result();
+    });
+}
