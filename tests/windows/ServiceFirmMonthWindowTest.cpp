@@ -32,6 +32,7 @@
 #include "CPOFrmPurchase.h"
 #include "ZQChequeStatus.h"
 #include "ZQDayWindowTest.h"
+#include "ZQMoney.h"
 
 namespace {
 
