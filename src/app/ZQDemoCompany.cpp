@@ -18,8 +18,10 @@ const char* kAdmin = "ADMIN";
 
 // The sample database's tables that hold rows, copied into the new company
 // as the sample import copies them.
-bool importSample(CQDataSource& company, QString* error)
+bool importSample(CQDataSource& company, QString* error, const std::function<void(int)>& progress)
 {
+    if (progress)
+        progress(-1);
     const QString path = ZQEnsureExampleData(ZQDataFolder(), error);
     if (path.isEmpty())
         return false;
@@ -31,7 +33,10 @@ bool importSample(CQDataSource& company, QString* error)
         *error = sample.GetLastError();
         return false;
     }
-    const ZQSampleImportResult r = ZQImportSampleData(sample, company);
+    const ZQSampleImportResult r = ZQImportSampleData(sample, company, [&progress](int done, int total) {
+        if (progress && total > 0)
+            progress(60 + done * 40 / total);
+    });
     if (!r.ok)
         *error = r.error;
     return r.ok;
@@ -39,7 +44,7 @@ bool importSample(CQDataSource& company, QString* error)
 
 } // namespace
 
-ZQDemoResult ZQEnsureDemoCompany(CQDataSource& local, const QString& password)
+ZQDemoResult ZQEnsureDemoCompany(CQDataSource& local, const QString& password, const std::function<void(int)>& progress)
 {
     ZQDemoResult r;
     r.companyName = QString::fromLatin1(kCompanyName);
@@ -64,8 +69,14 @@ ZQDemoResult ZQEnsureDemoCompany(CQDataSource& local, const QString& password)
     // Made as a company of the creation dialog is, then given the sample
     // import: the periods of the current year, the configuration settings,
     // and the sample's masters, ledger and documents.
-    if (!company.Connect(p) || !ZQApplyCompanySchema(company, &r.error)
-        || !ZQStartNewCompany(company, QString(), QDate::currentDate().year(), &r.error) || !importSample(company, &r.error)) {
+    auto step = [&progress](int percent) {
+        if (progress)
+            progress(percent);
+        return true;
+    };
+    if (!step(0) || !company.Connect(p) || !ZQApplyCompanySchema(company, &r.error) || !step(30)
+        || !ZQStartNewCompany(company, QString(), QDate::currentDate().year(), &r.error) || !step(50)
+        || !importSample(company, &r.error, progress)) {
         if (r.error.isEmpty())
             r.error = company.GetLastError();
         return r;
@@ -88,6 +99,7 @@ ZQDemoResult ZQEnsureDemoCompany(CQDataSource& local, const QString& password)
         return r;
     }
     r.created = true;
+    step(100);
     return r;
 }
 

@@ -6,6 +6,7 @@
 // registered in the local companies list with one administrator.
 
 #include <QString>
+#include <functional>
 
 #include "zq_app_export.h"
 
@@ -23,7 +24,10 @@ struct ZQ_APP_EXPORT ZQDemoResult {
 // administrator's password is the given one, or generated when empty; only its
 // salted hash is kept. The company comes with the periods of the current year
 // open, so documents dated today can be saved at once.
-ZQ_APP_EXPORT ZQDemoResult ZQEnsureDemoCompany(CQDataSource& local, const QString& password);
+// progress, when given, is told each step of the making (the percent done; -1
+// while the sample documents are being saved, whose end is not known).
+ZQ_APP_EXPORT ZQDemoResult ZQEnsureDemoCompany(CQDataSource& local, const QString& password,
+                                               const std::function<void(int percent)>& progress = {});
 
 // Fills the log-on dialog's remembered company and user with the demo's when
 // nothing was remembered yet, so the first log-on needs only the password; a

@@ -45,6 +45,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTabWidget>
 #include <QPushButton>
@@ -774,14 +775,25 @@ int ZQRunSampleDocuments(const QString& sampleFile)
     return rc;
 }
 
-bool ZQMakeSampleDocumentsInProgram(const QString& program, const QString& sampleFile, QString* error)
+bool ZQMakeSampleDocumentsInProgram(const QString& program, const QString& sampleFile, QString* error,
+                                    const std::function<void()>& whileWaiting)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     p.setProcessEnvironment(env);
     p.start(program, {QStringLiteral("--sample-documents"), sampleFile});
-    if (!p.waitForStarted(30000) || !p.waitForFinished(15 * 60 * 1000)) {
+    bool finished = p.waitForStarted(30000);
+    if (finished && whileWaiting) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!(finished = p.waitForFinished(100)) && p.state() != QProcess::NotRunning && waited.elapsed() < 15 * 60 * 1000)
+            whileWaiting();
+        finished = finished || p.state() == QProcess::NotRunning;
+    } else if (finished) {
+        finished = p.waitForFinished(15 * 60 * 1000);
+    }
+    if (!finished) {
         if (error)
             *error = QStringLiteral("the sample documents: %1").arg(p.errorString());
         p.kill();

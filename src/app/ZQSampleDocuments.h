@@ -12,6 +12,7 @@
 // a data folder of its own, saves the documents and ends.
 
 #include <QString>
+#include <functional>
 
 #include "zq_app_export.h"
 
@@ -33,4 +34,7 @@ ZQ_APP_EXPORT bool ZQSaveSampleDocuments(CMainFrame* frame, CQDataSource& compan
 ZQ_APP_EXPORT int ZQRunSampleDocuments(const QString& sampleFile);
 
 // Starts that run of the given program on the file and waits for it.
-ZQ_APP_EXPORT bool ZQMakeSampleDocumentsInProgram(const QString& program, const QString& sampleFile, QString* error);
+// whileWaiting, when given, is called every tenth of a second until the run ends
+// (the first start's progress window keeps itself drawn by it).
+ZQ_APP_EXPORT bool ZQMakeSampleDocumentsInProgram(const QString& program, const QString& sampleFile, QString* error,
+                                                  const std::function<void()>& whileWaiting = {});

@@ -14,12 +14,17 @@
 #include "ZQLocalDb.h"
 #include "ZQSampleData.h"
 #include "ZQSampleDocuments.h"
+#include "ZQTexts.h"
 #include "ZQTextsDb.h"
 #include "ZQUi.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char** argv)
 {
@@ -35,10 +40,36 @@ int main(int argc, char** argv)
     const QStringList args = QApplication::arguments();
     if (documentsRun)
         return ZQRunSampleDocuments(args.value(args.indexOf(QStringLiteral("--sample-documents")) + 1));
+    // The first start's window while the demo company is made (seconds, most
+    // of them the sample documents): what is being done and how far.
+    std::unique_ptr<QWidget> making;
+    QProgressBar* makingBar = nullptr;
+    auto showMaking = [&](int percent) {
+        if (!making) {
+            making = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::WindowTitleHint);
+            making->setWindowTitle(ZQRes(QStringLiteral("DEMO_MAKING_TITLE")));
+            auto* lay = new QVBoxLayout(making.get());
+            lay->addWidget(new QLabel(ZQRes(QStringLiteral("DEMO_MAKING")), making.get()));
+            makingBar = new QProgressBar(making.get());
+            makingBar->setMinimumWidth(360);
+            lay->addWidget(makingBar);
+            making->show();
+        }
+        if (percent < 0) {
+            makingBar->setRange(0, 0); // the sample documents: their end is not known
+        } else {
+            makingBar->setRange(0, 100);
+            makingBar->setValue(percent);
+        }
+        QCoreApplication::processEvents();
+    };
     // The sample database holds documents the forms saved, by a run of the program of its own.
     ZQSetSampleDocumentsMaker(
-        [](const QString& file, QString* error) {
-            return ZQMakeSampleDocumentsInProgram(QCoreApplication::applicationFilePath(), file, error);
+        [&making](const QString& file, QString* error) {
+            return ZQMakeSampleDocumentsInProgram(QCoreApplication::applicationFilePath(), file, error, [&making] {
+                if (making)
+                    QCoreApplication::processEvents();
+            });
         },
         ZQSampleDocumentsVersion());
 
@@ -50,7 +81,8 @@ int main(int argc, char** argv)
         return 1;
     }
     if (args.contains(QStringLiteral("--demo"))) {
-        const ZQDemoResult demo = ZQEnsureDemoCompany(app.UsersDatabase(), qEnvironmentVariable("ZQ_DEMO_PASSWORD"));
+        const ZQDemoResult demo = ZQEnsureDemoCompany(app.UsersDatabase(), qEnvironmentVariable("ZQ_DEMO_PASSWORD"), showMaking);
+        making.reset();
         if (!demo.error.isEmpty()) {
             fprintf(stderr, "Cannot create the demo company: %s\n", qPrintable(demo.error));
             return 1;

@@ -16,7 +16,6 @@
 #include "ZQMoney.h"
 #include "ZQMoneyChecks.h"
 #include "ZQPeriodGuard.h"
-#include "ZQPostAtOnce.h"
 #include "ZQPostingUtil.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
@@ -443,18 +442,12 @@ bool CCASHFrmIssueOtherExpense2::OnWriteLines(ZQDocRoad& road)
     return true;
 }
 
-void CCASHFrmIssueOtherExpense2::OnCommitted(ZQDocRoad& road)
+bool CCASHFrmIssueOtherExpense2::OnOwnVoucher(ZQDocRoad&, ZQVoucherAdapter& adapter)
 {
-    // The request's voucher follows its save at once: its GL group has no
-    // queue routine, so it is built here from the posting format.
-    if (road.Work() != ZQRoadWork::Save || IsManualKey == 1)
-        return;
-    CGLTLSProcess p(&road.DataSource());
-    p.m_AmountDecimals = ZQApp().AmountPoint;
-    p.m_Source = kSource;
-    p.m_DocNo = road.DocNo();
-    p.m_OldDocNo = road.StoredNo();
-    ZQPostVoucherAtOnce(this, p, requestAdapter());
+    // The request's GL group has no queue routine: its voucher is built with
+    // its save, from the posting format.
+    adapter = requestAdapter();
+    return true;
 }
 
 // --- keys ------------------------------------------------------------------------------------

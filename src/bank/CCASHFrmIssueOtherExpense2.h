@@ -54,7 +54,7 @@ public:
     bool OnCheckStored(ZQDocRoad& road) override;
     bool OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& fields) override;
     bool OnWriteLines(ZQDocRoad& road) override;
-    void OnCommitted(ZQDocRoad& road) override;
+    bool OnOwnVoucher(ZQDocRoad& road, ZQVoucherAdapter& adapter) override;
 
 protected:
     void OnInitialUpdate() override;

@@ -69,7 +69,7 @@ bool CMyDlgFindGoods2::LoadTransFindConfig(CQRowset& rs, const QString& transKey
                 AfxMessageBox(ZQRes(QStringLiteral("FINDGOODS_NO_CONFIG_NL")) + error);
                 return false;
             }
-            ColumnCaptions << find.GetFieldValue(QStringLiteral("ColText"));
+            ColumnCaptions << ZQTexts::Instance().FindListText(find.GetFieldValue(QStringLiteral("ColText")));
             ColumnWidths << unsigned(qMax(0, find.GetFieldValueInt(QStringLiteral("ColWidth"))));
             // Stored as 0 left, 1 centre, 2 right.
             const int align = find.GetFieldValueInt(QStringLiteral("ColAlign"));

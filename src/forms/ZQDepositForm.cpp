@@ -87,23 +87,14 @@ ZQDepositForm::ZQDepositForm(const ZQDepositKind& kind) : CMyEspeciallyFormView(
     QGridLayout* lay = ZQFormFields::LayOut(this, *this, fields, m_number,
                                             [this](CBMergeEdit* field, int code) { onFieldNotify(field, code); });
     // The tax invoice number draws its own running number: it stands where its plain field was laid.
-    if (QWidget* plain = GetDlgItem(IDC_TAXNO)) {
-        m_taxNumber = new CBRunningEdit(this);
-        delete lay->replaceWidget(plain, m_taxNumber); // the plain field's layout item is ours to free
-        plain->deleteLater();
-        RegisterControl(IDC_TAXNO, m_taxNumber->Edit());
-        connect(m_taxNumber->Edit(), &QLineEdit::editingFinished, this, [this] {
-            if (!m_taxNumber->Edit()->isModified())
-                return;
-            m_taxNumber->Edit()->setModified(false);
-            const QString text = m_taxNumber->GetData();
-            if (text.size() > kDocNoLength) {
-                RefuseKey("TAXNO_MORE_LENG");
-                m_taxNumber->SetData(text.left(kDocNoLength));
-            }
-            RecalcFromTaxNo();
-        });
-    }
+    m_taxNumber = ZQFormFields::RunningNumberInPlace(this, *this, lay, IDC_TAXNO, [this] {
+        const QString text = m_taxNumber->GetData();
+        if (text.size() > kDocNoLength) {
+            RefuseKey("TAXNO_MORE_LENG");
+            m_taxNumber->SetData(text.left(kDocNoLength));
+        }
+        RecalcFromTaxNo();
+    });
     lay->addWidget(DocStatusLabel(), 0, 4);
     lay->setRowStretch(int(fields.back().row) + 1, 1);
     for (int c : {1, 3})
@@ -154,6 +145,8 @@ void ZQDepositForm::OnInitialUpdate()
     }
     Field(IDC_TAXTYPE)->InitialCombo(0, {ZQRes("CB_TAXTYPE_1"), ZQRes("CB_TAXTYPE_2"), ZQRes("TAX_ZERO")},
                                      QStringLiteral("MyDescription,X,150"));
+    // The tax type chosen again sets the amounts and the balance by its rule again.
+    Field(IDC_TAXTYPE)->SetNotifyEveryChoice(true);
     Field(m_kind.partyId)->InitialLink(0, ds, QString(), QStringLiteral("Code"), QString());
     for (int id : {int(IDC_DOCDATE), int(IDC_TAXDATE)})
         Field(id)->InitialDate(0, 8);

@@ -21,6 +21,7 @@
 #include "ZQSql.h"
 #include "ZQTexts.h"
 #include "ZQUnitOfWorkRunner.h"
+#include "ZQVoucherBuilder.h"
 
 #include <QDate>
 #include <QMutex>
@@ -163,6 +164,7 @@ struct ZQDocumentRoad::Run {
     QString insertError;                         // why the new header could not be written
     int lineCount = 0;
     bool posted = false, postAgain = false;      // the voucher written in the unit; built again after it
+    QStringList voucherLeftOut;                  // why a voucher posted by the form's own adapter was not written
 };
 
 ZQDocumentRoad::ZQDocumentRoad(const ZQDocumentDecl& decl, const ZQDocumentSides& sides, ZQDocumentHooks& hooks)
@@ -262,6 +264,7 @@ ZQRoadResult ZQDocumentRoad::run(ZQRoadWork work, const QString& storedNo, int l
         }
         result.posted = run.posted;
         result.postAgain = run.postAgain;
+        result.voucherLeftOut = run.voucherLeftOut;
         m_hooks.OnCommitted(run.r);
         result.outcome = ZQRoadResult::Done;
         return result;
@@ -952,7 +955,37 @@ bool ZQDocumentRoad::postPhase(Run& run)
 {
     ZQDocRoad& r = run.r;
     CQDataSource& ds = r.DataSource();
-    if (r.m_work != ZQRoadWork::Save || m_decl.glGroup < 0 || !m_sides.posting || m_sides.createGLTrans != 1
+    // Nothing of a document whose voucher does not balance, or whose number
+    // another source's voucher holds in its book, is kept.
+    const auto refused = [&](const CGLTLSProcess& p) {
+        const bool taken = !p.m_NumberTaken.isEmpty();
+        if (!taken && p.m_Unbalanced.isEmpty())
+            return false;
+        QString text = ZQRes(taken ? QStringLiteral("VOUCHER_NUMBER_TAKEN") : QStringLiteral("VOUCHER_NOT_BALANCED"));
+        if (!p.m_Problems.isEmpty())
+            text += QStringLiteral("\n") + p.m_Problems.join(QLatin1Char('\n'));
+        r.Refuse(text, taken ? m_decl.numberControl : 0);
+        return true;
+    };
+    if (r.m_work != ZQRoadWork::Save || (m_sides.gl && m_sides.gl->IsManualKey == 1 && (m_decl.glLines || m_decl.glGroup < 0)))
+        return true;
+    if (ZQVoucherAdapter own; m_decl.glGroup < 0 && m_hooks.OnOwnVoucher(r, own)) {
+        CGLTLSProcess p(&ds);
+        p.m_AmountDecimals = m_sides.ctx ? m_sides.ctx->AmountDecimals : 2;
+        p.m_Source = own.source;
+        p.m_DocNo = r.m_docNo;
+        p.m_OldDocNo = r.m_storedNo;
+        const int built = ZQBuildVouchers(p, own);
+        if (built < 0)
+            return ZQSide::Fail(ds);
+        if (refused(p))
+            return false;
+        run.posted = built > 0;
+        if (!run.posted)
+            run.voucherLeftOut = p.m_Problems;
+        return true;
+    }
+    if (m_decl.glGroup < 0 || !m_sides.posting || m_sides.createGLTrans != 1
         || (m_decl.glLines && m_sides.gl && m_sides.gl->IsManualKey == 1))
         return true;
     CGLTLSProcess& p = *m_sides.posting;
@@ -968,6 +1001,8 @@ bool ZQDocumentRoad::postPhase(Run& run)
     p.SetDataSource(&ds);
     const ZQPostStatus status = p.PostGLNow(0);
     p.SetDataSource(own);
+    if (refused(p))
+        return false;
     if (status == ZQPostStatus::Failed)
         return ZQSide::Fail(ds);
     if (status != ZQPostStatus::Posted)

@@ -15,7 +15,8 @@
 //      record's saver taking back its stored rows first; recount the sources;
 //   5. apply the effects (+1; -1 for a delete, -2 for a cancel); queue the
 //      stock items, the document log, the voucher's queue row; log the work;
-//      a document that posts at once gets its voucher here;
+//      a document that posts at once gets its voucher here, and a voucher
+//      that does not balance refuses the work;
 //   6. commit; then cost the items (when a costing hook is installed) and
 //      hand over to the form (posting again a document whose voucher reads
 //      its items' costs, refreshing its lists).
@@ -46,6 +47,7 @@ class ZQSideSerials;
 class ZQSideTaxLines;
 class ZQSideWTaxLines;
 struct ZQSideContext;
+struct ZQVoucherAdapter;
 
 enum class ZQRoadWork { Save, Delete, Cancel };
 
@@ -96,6 +98,10 @@ public:
     virtual bool OnWriteSide(ZQDocRoad&) { return true; }
     // 5. Effects of the form's own, after the declared ones.
     virtual bool OnApply(ZQDocRoad&) { return true; }
+    // 5. A document whose GL group has no queue routine to fall back on posts
+    // at once by its own adapter (true: adapter filled): its voucher is built
+    // in the save's unit of work, and one that does not balance refuses the save.
+    virtual bool OnOwnVoucher(ZQDocRoad&, ZQVoucherAdapter&) { return false; }
     // 6. After the commit.
     virtual void OnCommitted(ZQDocRoad&) {}
 };
@@ -112,7 +118,8 @@ struct ZQ_FORMS_EXPORT ZQDocumentSides {
     ZQSideGLLines* gl = nullptr;
     CGLTLSProcess* posting = nullptr; // the voucher's posting header, filled by the save
     // IsCreateGLTrans: 1 builds the voucher inside the save's unit of work, so
-    // that a document is never stored without it; anything else leaves it queued.
+    // that a document is never stored without it nor with one that does not
+    // balance; anything else leaves it queued.
     // A document that moves stock is posted again once its items are costed
     // after the commit, its voucher reading their costs.
     int createGLTrans = 0;
@@ -134,6 +141,9 @@ struct ZQ_FORMS_EXPORT ZQRoadResult {
     QString docNo;   // the number now stored (the save)
     bool posted = false;    // its voucher was written with it, in its unit of work
     bool postAgain = false; // its voucher is (re)built after the commit, once its items are costed
+    // Why the voucher of a document that posts by its own adapter was not
+    // written (no format, no accounts): the document is kept, the clerk told.
+    QStringList voucherLeftOut;
     bool ok() const { return outcome == Done; }
 };
 

@@ -17,6 +17,7 @@
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
 #include "ZQPeriodGuard.h"
+#include "ZQPostAtOnce.h"
 #include "ZQPostingUtil.h"
 #include "ZQSideReceiptItems.h"
 #include "ZQSql.h"
@@ -559,6 +560,8 @@ int CMyEspeciallyFormView::SaveDocument()
     // voucher with it too, or does now, after its items' costing, for a
     // voucher that reads their costs.
     m_postStatus = ZQPostStatus::Nothing;
+    if (!m_roadResult.voucherLeftOut.isEmpty())
+        ZQTellVoucherLeftOut(this, m_roadResult.voucherLeftOut);
     if (m_document.glGroup >= 0 && !(m_document.glLines && IsManualKey == 1)) {
         if (m_roadResult.postAgain)
             Posting_GL();

@@ -160,6 +160,24 @@ void CheckRenumber(QWidget* parent, ZQControlHost& host, CBRunningEdit& number, 
     }
 }
 
+CBRunningEdit* RunningNumberInPlace(QWidget* form, ZQControlHost& host, QGridLayout* lay, int id, const std::function<void()>& left)
+{
+    QWidget* plain = host.GetDlgItem(id);
+    if (!plain)
+        return nullptr;
+    auto* number = new CBRunningEdit(form);
+    delete lay->replaceWidget(plain, number); // the plain field's layout item is ours to free
+    plain->deleteLater();
+    host.RegisterControl(id, number->Edit());
+    QObject::connect(number->Edit(), &QLineEdit::editingFinished, form, [number, left] {
+        if (!number->Edit()->isModified())
+            return;
+        number->Edit()->setModified(false);
+        left();
+    });
+    return number;
+}
+
 void SetUpNumber(CBaseDBFormView& form, CBRunningEdit& number, const QString& table, int button, const QString& column)
 {
     form.LoadTransactionConfig(form.ConfigKey());

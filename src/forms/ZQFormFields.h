@@ -56,6 +56,12 @@ struct ZQ_FORMS_EXPORT FieldPlace {
 ZQ_FORMS_EXPORT QGridLayout* LayOut(QWidget* form, ZQControlHost& host, const std::vector<FieldPlace>& fields, CBRunningEdit*& number,
                     const std::function<void(CBMergeEdit*, int)>& notify);
 
+// The plain field laid at id replaced, where it stands, by a running-number
+// field that can draw its number by a format (the tax invoice's number);
+// left runs when the clerk leaves it changed. Null when nothing stands at id.
+ZQ_FORMS_EXPORT CBRunningEdit* RunningNumberInPlace(QWidget* form, ZQControlHost& host, QGridLayout* lay, int id,
+                                                    const std::function<void()>& left);
+
 // A new document's number taken meanwhile: asks whether to draw the next one
 // (Yes) or empty the field (No); false when the number is taken.
 ZQ_FORMS_EXPORT bool NumberIsFree(QWidget* parent, ZQControlHost& host, CBRunningEdit& number, const QString& docNo, int focusId);

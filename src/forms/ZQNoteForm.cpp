@@ -1,4 +1,5 @@
 #include "ZQNoteForm.h"
+#include "ZQNoteFormColumns.h"
 
 #include "CBInputListWnd.h"
 #include "ZQSql.h"
@@ -36,6 +37,8 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolButton>
 
 namespace {
 
@@ -104,28 +107,9 @@ const char* const kInvoiceShadows[] = {"RowOrder",  "InvExchangeRate", "NewExcha
                                        "ExceptTaxAmount", "BillBalance", "CreditNoteAmount"};
 static_assert(std::size(kInvoiceShadows) == F::IvCredited + 1, "one name for every hidden invoice column");
 
-// Goods line columns kept as they are in hidden columns, by shadow.
-const struct {
-    int shadow;
-    const char* column;
-} kLineTexts[] = {
-    {F::ShDesc, "MyDescription"}, {F::ShProject, "ProjectCode"},  {F::ShAllocate, "AllocateCode"}, {F::ShOppUnit, "OppositeUnit"},
-    {F::ShBarCode, "BarCode"},    {F::ShCategory, "CategoryCode"}, {F::ShGroup, "GroupCode"},      {F::ShBrand, "BrandCode"},
-    {F::ShTypeCode, "TypeCode"},  {F::ShFormat, "FormatCode"},     {F::ShColor, "ColorCode"},      {F::ShSize, "SizeCode"},
-    {F::ShStyle, "StyleCode"},    {F::ShLotNumber, "LotNumber"},
-};
-
-// Invoice line amounts kept in hidden columns, by shadow.
-const struct {
-    int shadow;
-    const char* column;
-} kInvoiceAmounts[] = {
-    {F::IvExchange, "InvExchangeRate"}, {F::IvNewExchange, "NewExchangeRate"}, {F::IvHome1, "HomeAmount1"},
-    {F::IvHome2, "HomeAmount2"},        {F::IvProfit, "ExchangeProfit"},        {F::IvItemAmount, "SumOfItemAmount"},
-    {F::IvDiscount, "DiscountAmount"},  {F::IvZeroTax, "ZeroTaxAmount"},        {F::IvExceptTax, "ExceptTaxAmount"},
-};
-
 } // namespace
+
+using namespace ZQNoteColumns;
 
 ZQNoteForm::ZQNoteForm(const ZQNoteKind& kind) : CMyEspeciallyFormView(kind.idd), m_kind(kind)
 {
@@ -182,6 +166,9 @@ void ZQNoteForm::buildControls()
 {
     QGridLayout* lay = ZQFormFields::LayOut(this, *this, headerFields(m_kind), m_number,
                                             [this](CBMergeEdit* field, int code) { onFieldNotify(field, code); });
+    // The supplier's tax invoice number can be drawn by the tax-number format, where its plain field was laid.
+    if (!m_kind.side->customer)
+        m_taxNumber = ZQFormFields::RunningNumberInPlace(this, *this, lay, IDC_TAXNO, [this] { numberLeft(IDC_TAXNO); });
     if (m_kind.credit) {
         // The note's choices in one row of their own; a note of a side adds
         // its own buttons at the row's end (kNoteChoicesRow).
@@ -217,6 +204,14 @@ void ZQNoteForm::OnInitialUpdate()
     CQDataSource* ds = &DataSource();
     const CZQSWinApp& app = ZQApp();
     ZQFormFields::SetUpNumber(*this, *m_number, QLatin1String(m_kind.header), 1013);
+    if (m_taxNumber) {
+        m_taxNumber->OnInit(this, 1016);
+        m_taxNumber->SetRunningDate(XTodayShown());
+        m_taxNumber->SetOption(ds, QLatin1String(m_kind.header), TransConfig().taxFormat,
+                               ZQTransConfig::Codes(TransConfig().taxGroups), QStringLiteral("TaxNo"));
+        // The tax number is the one on the supplier's own document when its receipts are kept apart.
+        m_taxNumber->Button()->setEnabled(!ReceiptInvoice());
+    }
     for (int id : {IDC_DOCDATE, IDC_TAXDATE})
         GetDlgItemT<CBMergeEdit>(id)->InitialDate(id == IDC_DOCDATE ? 1017 : 1019, 8);
     GetDlgItemT<CBMergeEdit>(IDC_ARCODE)->InitialLink(1012, ds, QLatin1String(m_kind.side->partyTable), QStringLiteral("Code"), QString());
@@ -244,7 +239,7 @@ void ZQNoteForm::OnInitialUpdate()
         // The debit notes head their invoices by kind: the supplier's names purchases, the
         // customer's names invoices and the amount it adds.
         const bool debit = !m_kind.credit, customer = m_kind.side->customer;
-        const char* key = c == InvNo && debit                ? (customer ? "INVOICE_NO" : "PO_DOCNO")
+        const char* key = c == InvNo && debit                ? (customer ? "INVOICE_NO" : ReceiptInvoice() ? "PO_DOCNO_IR" : "PO_DOCNO")
                           : c == InvDiff && debit && customer ? "UPDATE_AMOUNT"
                                                               : kInvoiceColumns[c].key;
         m_invoices->InsertColumn(c, ZQRes(key), kInvoiceColumns[c].width, kInvoiceColumns[c].kind, QString(),
@@ -379,6 +374,8 @@ int ZQNoteForm::NoteType() const
     return e ? qMax(0, e->GetComboIndex()) : 0;
 }
 
+bool ZQNoteForm::ReceiptInvoice() const { return !m_kind.side->customer && ZQApp().IsReceiptInvoice == 1; }
+
 int ZQNoteForm::TaxType() const
 {
     auto* e = GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE);
@@ -466,20 +463,7 @@ void ZQNoteForm::onFieldNotify(CBMergeEdit* field, int code)
         return;
     switch (id) {
     case IDC_DOCNO:
-    case IDC_TAXNO: {
-        const QString no = GetDlgItemText(id);
-        if (no.size() > 20) {
-            refuseKey(id == IDC_DOCNO ? "DOCNO_MORE_LENG" : "TAXNO_MORE_LENG");
-            SetDlgItemText(id, no.left(20));
-        }
-        if (id == IDC_TAXNO) {
-            // The tax invoice's date follows the note's on a debit note and on a supplier's notes.
-            if ((!m_kind.credit || !m_kind.side->customer) && !GetDlgItemText(IDC_TAXNO).trimmed().isEmpty())
-                GetDlgItemT<CBMergeEdit>(IDC_TAXDATE)->SetDate(GetDlgItemT<CBMergeEdit>(IDC_DOCDATE)->GetDate());
-            SpreadGoodsToInvoices();
-        }
-        break;
-    }
+    case IDC_TAXNO: numberLeft(id); break;
     case IDC_TAXDATE: SyncTaxLine(); break;
     case IDC_DOCDATE: OnDocDateKillFocus(); break;
     case IDC_TAXRATE:
@@ -500,6 +484,21 @@ void ZQNoteForm::onFieldNotify(CBMergeEdit* field, int code)
         break;
     }
     default: break;
+    }
+}
+
+void ZQNoteForm::numberLeft(int id)
+{
+    const QString no = GetDlgItemText(id);
+    if (no.size() > 20) {
+        refuseKey(id == IDC_DOCNO ? "DOCNO_MORE_LENG" : "TAXNO_MORE_LENG");
+        SetDlgItemText(id, no.left(20));
+    }
+    if (id == IDC_TAXNO) {
+        // The tax invoice's date follows the note's on a debit note and on a supplier's notes.
+        if ((!m_kind.credit || !m_kind.side->customer) && !GetDlgItemText(IDC_TAXNO).trimmed().isEmpty())
+            GetDlgItemT<CBMergeEdit>(IDC_TAXDATE)->SetDate(GetDlgItemT<CBMergeEdit>(IDC_DOCDATE)->GetDate());
+        SpreadGoodsToInvoices();
     }
 }
 
@@ -574,9 +573,21 @@ void ZQNoteForm::noteTypeChanged()
 // Which cells of the goods lines the clerk types, by note type: goods back
 // (quantity and price), a price corrected (price and discount), damaged goods
 // (quantity). A supplier's note leaves quantity, price and discount open to
-// every type: its lines follow the supplier's own note.
+// every type: its lines follow the supplier's own note; but where the goods
+// receipts are kept apart its lines follow the receipts they name: goods sent
+// back or added keep their price and discount, a price changed keeps the
+// quantity, and only the company's unlock setting leaves the goods' quantity,
+// or the changed price, to the clerk.
 void ZQNoteForm::applyCellKinds()
 {
+    if (ReceiptInvoice()) {
+        const bool goods = NoteType() == 0, open = ZQApp().IsReceiptLineUnlock == 1;
+        m_goods->SetColStyle(ColQty, goods && open ? GRID_NUMBER : GRID_NUMBER_LOCKED);
+        m_goods->SetColStyle(ColPrice, !goods && open ? GRID_NUMBER : GRID_NUMBER_LOCKED);
+        m_goods->SetColStyle(ColDiscount, goods ? GRID_TEXT_LOCKED : GRID_TEXT);
+        m_goods->SetColStyle(ColAmount, GRID_NUMBER_LOCKED);
+        return;
+    }
     const int type = m_kind.side->customer ? NoteType() : -1;
     m_goods->SetColStyle(ColQty, type == 1 ? GRID_NUMBER_LOCKED : GRID_NUMBER);
     m_goods->SetColStyle(ColPrice, type == 2 ? GRID_NUMBER_LOCKED : GRID_NUMBER);
@@ -639,273 +650,6 @@ void ZQNoteForm::onCheckBox(int id)
     }
     default: break;
     }
-}
-
-// --- totals ----------------------------------------------------------------------------------------------
-
-void ZQNoteForm::CalcLineAmount(int row)
-{
-    const CZQSWinApp& app = ZQApp();
-    const int digits = app.AmountPoint;
-    const double gross = ZQRound(cell(ColQty, row) * cell(ColPrice, row), digits);
-    double amount = gross, discount = 0;
-    XDiscount(amount, discount, m_goods->GetData(ColDiscount, row).trimmed(), digits);
-    amount = ZQRound(amount, digits);
-    // An invoice line given back whole is credited at what it was sold or bought for.
-    if (const std::optional<double> whole = wholeInvoiceLineAmount(row)) {
-        amount = *whole;
-        discount = ZQRound(gross - amount, digits);
-    }
-    const bool taxIncluded = TaxType() == 1 && !GetDlgItemText(IDC_TAXNO).trimmed().isEmpty()
-        && m_goods->GetShadowData(ShExceptTax, row).toInt() != 1;
-    const double net = taxIncluded && TaxRate > 1 ? ZQRound(amount - amount * TaxRate / (100 + TaxRate), digits) : amount;
-    const double home = app.IsMultiCurrency == 1 && ExchangeRate > 0 ? ZQRound(net * ExchangeRate, digits) : net;
-    m_goods->SetData(MoneyType(amount, digits), ColAmount, row);
-    m_goods->SetShadowData(MoneyType(discount, digits), ShDiscountAmount, row);
-    m_goods->SetShadowData(MoneyType(net, digits), ShNetAmount, row);
-    m_goods->SetShadowData(MoneyType(home, digits), ShHomeAmount, row);
-}
-
-void ZQNoteForm::SpreadGoodsToInvoices()
-{
-    const CZQSWinApp& app = ZQApp();
-    const int digits = app.AmountPoint;
-    const bool hasGoods = [this] {
-        for (int row = 0; row < m_goods->GetRecordCount(); ++row)
-            if (!m_goods->GetData(ColItem, row).trimmed().isEmpty())
-                return true;
-        return false;
-    }();
-    if (hasGoods && m_invoices->GetRecordCount() == 0) {
-        m_invoices->AppendRow();
-        m_invoices->SetData(QStringLiteral("."), InvNo, 0);
-    }
-    const bool taxNo = !GetDlgItemText(IDC_TAXNO).trimmed().isEmpty();
-    for (int r = 0; r < m_invoices->GetRecordCount() && hasGoods; ++r) {
-        const QString no = m_invoices->GetData(InvNo, r).trimmed();
-        if (no.isEmpty())
-            continue;
-        const bool all = no == QLatin1String(".");
-        double taxable = 0, exempt = 0, zero = 0;
-        for (int row = 0; row < m_goods->GetRecordCount(); ++row) {
-            if (m_goods->GetData(ColItem, row).trimmed().isEmpty())
-                continue;
-            if (!all && m_goods->GetData(ColInvoice, row).trimmed() != no)
-                continue;
-            const int except = m_goods->GetShadowData(ShExceptTax, row).toInt();
-            const double amount = cell(ColAmount, row);
-            if (except == 1 && app.IsExceptTaxApart)
-                exempt += amount;
-            else if (except == 2)
-                zero += amount;
-            else
-                taxable += amount;
-        }
-        double reduced = taxable, discount = 0;
-        XDiscount(reduced, discount, m_invoices->GetData(InvDiscount, r).trimmed(), digits);
-        const double credited = TaxType() == 0 && taxNo ? ZQRound(reduced + reduced * TaxRate / 100, digits) : ZQRound(reduced, digits);
-        double asInvoiced = invCell(InvOld, r);
-        // A line of no invoice stands for what the goods come to (a debit note keeps what was typed).
-        if (all && m_kind.credit) {
-            if (asInvoiced < credited || !IsNewRecord())
-                asInvoiced = credited;
-            m_invoices->SetData(MoneyType(credited, digits), InvOld, r);
-        }
-        m_invoices->SetData(MoneyType(credited, digits), InvDiff, r);
-        // A credit note leaves the invoice at less, a debit note at more.
-        const double corrected = credited + exempt + zero;
-        m_invoices->SetData(MoneyType(m_kind.credit ? asInvoiced - corrected : asInvoiced + corrected, digits), InvTrue, r);
-        m_invoices->SetShadowData(MoneyType(taxable, digits), IvItemAmount, r);
-        m_invoices->SetShadowData(MoneyType(discount, digits), IvDiscount, r);
-        m_invoices->SetShadowData(MoneyType(zero, digits), IvZeroTax, r);
-        m_invoices->SetShadowData(MoneyType(exempt, digits), IvExceptTax, r);
-    }
-    SumInvoiceLines();
-}
-
-void ZQNoteForm::SumInvoiceLines()
-{
-    const int digits = ZQApp().AmountPoint;
-    SumOldAmount = SumOfTotalTax = SumOfItemAmount = DiscountAmount = SumOfZeroTax = SumOfExceptTax = 0;
-    for (int r = 0; r < m_invoices->GetRecordCount(); ++r) {
-        if (m_invoices->GetData(InvNo, r).trimmed().isEmpty())
-            continue;
-        auto sh = [&](int s) { return MoneyValue(m_invoices->GetShadowData(s, r), digits); };
-        SumOldAmount += invCell(InvOld, r);
-        SumOfTotalTax += invCell(InvDiff, r);
-        SumOfItemAmount += sh(IvItemAmount);
-        DiscountAmount += sh(IvDiscount);
-        SumOfZeroTax += sh(IvZeroTax);
-        SumOfExceptTax += sh(IvExceptTax);
-    }
-    NetDebtAmount = SumOfTotalTax + SumOfZeroTax + SumOfExceptTax;
-    CalcBillTax();
-}
-
-void ZQNoteForm::CalcBillTax()
-{
-    const int digits = ZQApp().AmountPoint;
-    const bool goods = m_goods->GetRecordCount() > 0 && !(m_kind.credit && box(IDC_DEPOSITNOTE));
-    _BILLTAX_DATA t;
-    t.Clear();
-    t.CalcMode = BILLTAX_FROM_WORD;
-    // The credited amount includes its VAT; a zero-rated note has none.
-    t.TaxType = TaxType() == 2 ? BILLTAX_NO_VAT : BILLTAX_VAT_INCLUDED;
-    t.TaxRate = TaxType() == 2 ? 0.0 : TaxRate;
-    t.TaxNo = GetDlgItemText(IDC_TAXNO).trimmed();
-    t.ItemAmount = goods ? SumOfTotalTax : NetDebtAmount - SumOfZeroTax - SumOfExceptTax;
-    BillTaxProcess(&t, digits);
-    SumOfBeforeTax = t.BeforeTaxAmount;
-    SumOfTaxAmount = t.TaxAmount;
-    NetDebtAmount = ZQRound(t.TotalAmount + SumOfExceptTax + SumOfZeroTax - (m_kind.credit ? 0.0 : SumOfWTax), digits);
-    SumTrueAmount = m_kind.credit ? SumOldAmount - NetDebtAmount : SumOldAmount + NetDebtAmount;
-    SyncTaxLine();
-    showTotals();
-}
-
-void ZQNoteForm::SyncTaxLine()
-{
-    const CZQSWinApp& app = ZQApp();
-    double base = SumOfBeforeTax, zero = SumOfZeroTax, tax = SumOfTaxAmount, exempt = SumOfExceptTax;
-    if (TaxType() == 2) {
-        zero += base;
-        base = 0;
-    }
-    if (app.IsMultiCurrency) {
-        const double rate = ExchangeRate > 0 ? ExchangeRate : 1.0;
-        for (double* v : {&base, &zero, &tax, &exempt})
-            *v = ZQRound(*v * rate, app.AmountPoint);
-    }
-    SetSingleTaxLine(GetDlgItemText(IDC_TAXNO).trimmed(), storedDate(IDC_TAXDATE), TaxRate, base, exempt, tax,
-                     ZQRes(m_kind.taxLineText), QString(), zero);
-}
-
-// --- invoice lines -----------------------------------------------------------------------------------------
-
-void ZQNoteForm::onInvoicesNotify(int code, int col, int row)
-{
-    if (m_filling)
-        return;
-    if (code == GN_ROWS_CHANGED || code == GN_TOTALS) {
-        SumInvoiceLines();
-        return;
-    }
-    if (code == GN_PICK && col == InvNo) {
-        OnInvoiceLookup(QCursor::pos());
-        return;
-    }
-    if (code == GN_ROW_COMMAND && row >= 0 && row < m_invoices->GetRecordCount()
-        && !m_invoices->GetData(InvNo, row).trimmed().isEmpty()) {
-        EditInvoiceExchange(row);
-        m_invoices->Select(InvDiff, row);
-        return;
-    }
-    if (code != GN_CELL_COMMITTED || row < 0 || row >= m_invoices->GetRecordCount())
-        return;
-    const int digits = ZQApp().AmountPoint;
-    if (col == InvNo) {
-        const QString no = m_invoices->GetData(InvNo, row).trimmed().toUpper();
-        m_invoices->SetData(no, InvNo, row);
-        if (no.isEmpty() || no == QLatin1String(".")) {
-            SumInvoiceLines();
-            return;
-        }
-        for (int r = 0; r < m_invoices->GetRecordCount(); ++r)
-            if (r != row && m_invoices->GetData(InvNo, r).trimmed() == no) {
-                refuseKey("DOCNO_DUPLICATE");
-                for (int c = InvNo; c <= InvDiff; ++c)
-                    m_invoices->SetData(QString(), c, row);
-                return;
-            }
-        if (!FillInvoiceLine(GetDlgItemText(IDC_ARCODE).trimmed(), no, row)) {
-            // The number goes too: a row naming no invoice would be saved as a note of nothing.
-            m_invoices->SetEditAccepted(false);
-            refuseKey(m_kind.side->invoiceNotFoundKey);
-            for (int c = InvNo; c <= InvDiff; ++c)
-                m_invoices->SetData(QString(), c, row);
-            return;
-        }
-        // A deposit given back carries no goods.
-        if (CreditsDeposits())
-            SumInvoiceLines();
-        else
-            SpreadGoodsToInvoices();
-        return;
-    }
-    if (col == InvDiff) {
-        // A note that lowers the invoice cannot lower it below nothing.
-        const double balance = MoneyValue(m_invoices->GetShadowData(IvBalance, row), digits);
-        if (m_kind.credit && box(IDC_REDUCETAX) && invCell(InvDiff, row) > balance) {
-            ZQFormFields::Refuse(this, *this,
-                                 ZQRes("INCORRECT_CREDITNOTE2").arg(MoneyType(invCell(InvDiff, row), digits), MoneyType(balance, digits)));
-            m_invoices->SetData(MoneyType(balance, digits), InvDiff, row);
-        } else if (CreditsDeposits() && invCell(InvDiff, row) > balance) {
-            // A deposit cannot give back more than is left of it.
-            ZQFormFields::Refuse(this, *this, QStringLiteral("%1 %2 %3").arg(ZQRes("QTY"), ZQRes("20204"), MoneyType(balance, digits)));
-            m_invoices->SetData(MoneyType(balance, digits), InvDiff, row);
-        }
-        if (!m_invoices->GetData(InvOld, row).trimmed().isEmpty()) {
-            const double left = invCell(InvOld, row) - invCell(InvDiff, row);
-            m_invoices->SetData(MoneyType(m_kind.credit ? qMax(0.0, left) : invCell(InvOld, row) + invCell(InvDiff, row), digits),
-                                InvTrue, row);
-        }
-    }
-    SumInvoiceLines();
-}
-
-bool ZQNoteForm::FillInvoiceLine(const QString& customer, const QString& number, int row, bool picked)
-{
-    if (CreditsDeposits())
-        return FillDepositLine(customer, number, row);
-    const int digits = ZQApp().AmountPoint;
-    CQRowset rs(DataSource());
-    const ZQNoteSide& side = *m_kind.side;
-    // A supplier's invoice raised for goods received earlier is a bill of its own kind (3).
-    if (!rs.Open(QStringLiteral("SELECT SumOfItemAmount, BillBalance, NetDebtAmount, DiscountWord, BillType, TaxType, ExchangeRate,"
-                                " DiscountAmount, SumOfDeposit1, TaxRate, TaxNo, ZeroTaxAmount, ExceptTaxAmount, %4 AS InvoiceKind FROM %1"
-                                " WHERE DocNo = ? AND %2 = ? AND COALESCE(IsCancel, 0) = 0 AND %3")
-                     .arg(QLatin1String(side.invoiceHeader), QLatin1String(side.partyColumn), QLatin1String(side.invoiceFilter),
-                          side.customer ? QStringLiteral("0") : QStringLiteral("CASE WHEN GRIRBillStatus = 2 THEN 3 ELSE 0 END")),
-                 {number, customer})
-        || rs.IsEOF())
-        return false;
-    auto d = [&](const char* c) { return rs.GetFieldValueDouble(QString::fromLatin1(c)); };
-    double deposit = d("SumOfDeposit1");
-    if (rs.GetFieldValueInt(QStringLiteral("TaxType")) == 0 && !rs.GetFieldValue("TaxNo").trimmed().isEmpty() && d("TaxRate") > 0)
-        deposit = ZQRound(deposit + deposit * d("TaxRate") / 100, digits);
-    if (row == 0)
-        GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE)->SetComboData(qBound(0, rs.GetFieldValueInt(QStringLiteral("TaxType")), 2));
-    QString word = rs.GetFieldValue("DiscountWord");
-    if (word == QLatin1String("0"))
-        word.clear();
-    const int billType = rs.GetFieldValueInt(QStringLiteral("BillType"));
-    const double net = d("NetDebtAmount");
-    m_invoices->SetData(number, InvNo, row);
-    m_invoices->SetData(word, InvDiscount, row);
-    // A credit invoice picked from the list offers what is left of it.
-    const double offered = picked && billType != 0 && billType != 2 ? d("BillBalance") : net;
-    m_invoices->SetData(MoneyType(offered + deposit, digits), InvOld, row);
-    m_invoices->SetData(MoneyType(offered, digits), InvDiff, row);
-    m_invoices->SetData(QString(), InvTrue, row);
-    m_invoices->SetShadowData(QString(), IvRowOrder, row);
-    m_invoices->SetShadowData(MoneyType(d("ExchangeRate"), 9), IvExchange, row);
-    m_invoices->SetShadowData(MoneyType(net, digits), IvHome1, row);
-    m_invoices->SetShadowData(QString::number(rs.GetFieldValueInt(QStringLiteral("InvoiceKind"))), IvBillType, row);
-    m_invoices->SetShadowData(MoneyType(d("SumOfItemAmount"), digits), IvItemAmount, row);
-    m_invoices->SetShadowData(MoneyType(d("DiscountAmount"), digits), IvDiscount, row);
-    m_invoices->SetShadowData(MoneyType(d("ZeroTaxAmount"), digits), IvZeroTax, row);
-    m_invoices->SetShadowData(MoneyType(d("ExceptTaxAmount"), digits), IvExceptTax, row);
-    m_invoices->SetShadowData(MoneyType(billType == 0 || billType == 2 ? net : d("BillBalance"), digits), IvBalance, row);
-    // What earlier live notes credited on the invoice already.
-    CQRowset c(DataSource());
-    if (m_kind.credit
-        && c.Open(QStringLiteral("SELECT COALESCE(SUM(DiffAmount), 0) FROM %1 WHERE InvoiceNo = ? AND BillType = 0"
-                                 " AND COALESCE(IsCancel, 0) = 0 AND TransState = 0 AND %2 <> ?")
-                      .arg(QLatin1String(m_kind.invoices), QLatin1String(m_kind.noteColumn)),
-                  {number, CurrentKey()})
-        && !c.IsEOF())
-        m_invoices->SetShadowData(MoneyType(c.GetFieldValueDouble(1), digits), IvCredited, row);
-    return true;
 }
 
 // --- checks before the save and the delete -------------------------------------------------------------
@@ -1364,6 +1108,9 @@ bool ZQNoteForm::OnWriteLines(ZQDocRoad& road)
         int stockProcess = sh(ShStockProcess).toInt();
         if (credit && stockProcess == 1)
             stockProcess = 2;
+        // Lines that follow the receipts they name move as the note's kind says, whatever a line held.
+        if (ReceiptInvoice())
+            stockProcess = type;
         QString invoice = m_goods->GetData(ColInvoice, row).trimmed();
         ZQSideFields l;
         l.Add(QStringLiteral("DocNo"), road.DocNo());
@@ -1505,281 +1252,6 @@ void ZQNoteForm::PleaseUpdateRecurName(const QString& name)
         return;
     DataSource().Execute(QStringLiteral("UPDATE %1 SET RecurName = ? WHERE DocNo = ?").arg(QLatin1String(m_kind.header)),
                          {name, CurrentKey()});
-}
-
-// --- loading ---------------------------------------------------------------------------------------------
-
-void ZQNoteForm::OnLoadData(CQRowset& rs)
-{
-    OnClearData();
-    const CZQSWinApp& app = ZQApp();
-    const int digits = app.AmountPoint;
-    const QString no = rs.GetFieldValue("DocNo");
-    if (no.isEmpty())
-        return;
-    m_filling = true;
-    const bool pattern = IsRecallMode();
-    if (!pattern) {
-        m_number->SetData(no);
-        m_number->SetDuplicate(0);
-        GetDlgItemT<CBMergeEdit>(IDC_DOCDATE)->SetDate(rs.GetFieldValue("DocDate"));
-    }
-    GetDlgItemT<CBMergeEdit>(m_kind.noteTypeId)->SetComboData(qBound(0, rs.GetFieldValueInt(QStringLiteral("CauseType")),
-                                                                      int(m_kind.noteTypes.size()) - 1));
-    const bool customerSide = m_kind.side->customer;
-    const QString customer = rs.GetFieldValue(m_kind.side->partyColumn);
-    SetDlgItemText(IDC_ARCODE, customer);
-    SetDlgItemText(IDC_ARNAME, GetMasterName(QLatin1String(m_kind.side->partyTable), customer));
-    GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE)->SetComboData(qBound(0, rs.GetFieldValueInt(QStringLiteral("TaxType")), 2));
-    GetDlgItemT<CBMergeEdit>(IDC_DEPART)->SetComboData(rs.GetFieldValue("DepartCode"));
-    MyDescription = rs.GetFieldValue("MyDescription");
-    ProjectCode = rs.GetFieldValue("ProjectCode");
-    AllocateCode = rs.GetFieldValue("AllocateCode");
-    SaleCode = rs.GetFieldValue("SaleCode");
-    BillGroup = rs.GetFieldValue("BillGroup");
-    CurrencyCode = rs.GetFieldValue("CurrencyCode");
-    CauseCode = rs.GetFieldValue("CauseCode");
-    DiscountWord = rs.GetFieldValue("DiscountWord");
-    TaxRate = CustomerTaxRate = rs.GetFieldValueDouble(QStringLiteral("TaxRate"));
-    ExchangeRate = rs.GetFieldValueDouble(QLatin1String(m_kind.rateColumn));
-    auto d = [&](const char* c) { return rs.GetFieldValueDouble(QString::fromLatin1(c), digits); };
-    DiscountAmount = d("DiscountAmount");
-    SumOldAmount = d("SumOldAmount");
-    SumTrueAmount = d("SumTrueAmount");
-    SumOfBeforeTax = d("SumOfBeforeTax");
-    SumOfTaxAmount = d("SumOfTaxAmount");
-    SumOfTotalTax = d("SumOfTotalTax");
-    SumOfExceptTax = d("SumOfExceptTax");
-    SumOfZeroTax = d("SumOfZeroTax");
-    NetDebtAmount = d("NetDebtAmount");
-    SumOfItemAmount = d("SumOfItemAmount");
-    GLFormat = rs.GetFieldValue("GLFormat");
-    IsManualKey = rs.GetFieldValueInt(QStringLiteral("GLTransData")) == 1 ? 1 : 0;
-    if (m_kind.credit) {
-        if (customerSide) {
-            SaleAreaCode = rs.GetFieldValue("SaleAreaCode");
-            setBox(IDC_LIMITBACK, rs.GetFieldValueInt(QStringLiteral("DebtLimitState")) == 1);
-        }
-        setBox(IDC_NOREFRETURN, rs.GetFieldValueInt(QStringLiteral("ReturnMoney")) == 1);
-        setBox(IDC_REDUCETAX, rs.GetFieldValueInt(QStringLiteral("ReturnStatus")) == 1);
-        setBox(IDC_DEPOSITNOTE, rs.GetFieldValueInt(QStringLiteral("IsCNDeposit")) == 1);
-        // A note paid back in money shows its box ticked and the boxes it rules out out of reach.
-        if (m_kind.refundMoneyFrom >= 0) {
-            const bool cash = rs.GetFieldValueInt(QStringLiteral("ReturnCash")) == 1;
-            setBox(IDC_CASHREFUND, cash);
-            EnableControl(IDC_CASHREFUND, true);
-            if (cash) {
-                setBox(IDC_NOREFRETURN, true);
-                for (int id : {IDC_REDUCETAX, IDC_LIMITBACK, IDC_DEPOSITNOTE})
-                    setBox(id, false);
-                for (int id : {IDC_NOREFRETURN, IDC_REDUCETAX, IDC_LIMITBACK, IDC_DEPOSITNOTE})
-                    EnableControl(id, false);
-            }
-            if (cash && !pattern)
-                for (const auto& [column, value] : refundTotals())
-                    *value = d(column);
-        }
-        // A box ticked keeps its opposite out of reach, as a click does.
-        if (!customerSide) {
-            EnableControl(IDC_REDUCETAX, !box(IDC_NOREFRETURN) && !box(IDC_DEPOSITNOTE));
-            EnableControl(IDC_NOREFRETURN, !box(IDC_REDUCETAX));
-        }
-    } else {
-        SetDlgItemText(IDC_CREDITDAY, rs.GetFieldValue("CreditDay"));
-        GetDlgItemT<CBMergeEdit>(IDC_DUEDATE)->SetDate(rs.GetFieldValue("DueDate"));
-    }
-    if (!pattern) {
-        RecurName = rs.GetFieldValue("RecurName");
-        LoadedConfirm = rs.GetFieldValueInt(QStringLiteral("IsConfirm"));
-        LoadedCancel = rs.GetFieldValueInt(QStringLiteral("IsCancel"));
-        LoadedPayBillStatus = rs.GetFieldValueInt(QLatin1String(m_kind.side->usedColumn));
-        LoadedBillBalance = d("BillBalance");
-        LoadedNet = NetDebtAmount;
-        if (m_kind.credit) {
-            LoadedReturnStatus = rs.GetFieldValueInt(QStringLiteral("ReturnStatus"));
-            LoadedReturnMoney = rs.GetFieldValueInt(QStringLiteral("ReturnMoney"));
-        }
-    }
-    loadInvoices(no);
-    loadGoods(no);
-    applyCellKinds();
-    if (!pattern) {
-        if (customerSide) {
-            LoadOutputTaxLines(m_kind.taxFrom, no, m_kind.taxSource);
-            LoadARWTaxList(m_kind.taxFrom, no);
-        } else {
-            LoadInputTaxLines(m_kind.taxFrom, no, m_kind.taxSource);
-            LoadAPWTaxList(m_kind.taxFrom, no);
-        }
-        LoadSerialTrans(m_kind.serialKind, no);
-        LoadLotLines(m_kind.serialKind, no);
-        loadLotsOut();
-        if (RefundsMoney())
-            LoadPayMoneyList(m_kind.refundMoneyFrom, no);
-        LoadGLTrans(no, m_kind.glGroup);
-        QString taxNo, taxDate;
-        double before = 0, tax = 0;
-        GetFirstTaxLine(before, tax, taxNo, taxDate);
-        SetDlgItemText(IDC_TAXNO, taxNo.isEmpty() ? rs.GetFieldValue("TaxNo") : taxNo);
-        GetDlgItemT<CBMergeEdit>(IDC_TAXDATE)->SetDate(taxDate.isEmpty() ? rs.GetFieldValue("DocDate") : taxDate);
-        ShowDocStatus(LoadedConfirm, LoadedCancel, LoadedBillBalance);
-    }
-    m_filling = false;
-    showTotals();
-    if (!pattern)
-        remindStockKey();
-    GotoDlgCtrl(IDC_DOCNO);
-}
-
-// A note whose goods leave stock points the clerk to the Home key that checks the
-// stock at the note's date: the supplier's return note when it is dated another
-// day than today, the customer's debit note when it is dated today.
-void ZQNoteForm::remindStockKey()
-{
-    const ZQDocSettings settings = ZQAppDocSettings();
-    if (!GoodsLeave() || ZQApp().ItemWarehouseRestriction == 0 || settings.isNoStockReword != 0 || NoteType() == 1)
-        return;
-    bool goods = false;
-    for (int row = 0; row < m_goods->GetRecordCount() && !goods; ++row)
-        goods = !m_goods->GetData(ColItem, row).trimmed().isEmpty();
-    const bool today = ZQDocDateToDb(GetDlgItemText(IDC_DOCDATE), settings.christianYear) == ZQDbDate(QDate::currentDate());
-    if (goods && today == m_kind.side->customer)
-        ZQUi().MessageBox(this, ZQRes("BUTTON_HOME"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
-}
-
-void ZQNoteForm::loadInvoices(const QString& no)
-{
-    const int digits = ZQApp().AmountPoint;
-    CQRowset l(DataSource());
-    if (!l.Open(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY RowOrder").arg(QLatin1String(m_kind.invoices),
-                                                                                     QLatin1String(m_kind.noteColumn)),
-                {no}))
-        return;
-    for (; !l.IsEOF(); l.FetchRow()) {
-        const int r = m_invoices->GetRecordCount();
-        m_invoices->AppendRow();
-        m_invoices->SetData(l.GetFieldValue("InvoiceNo"), InvNo, r);
-        m_invoices->SetData(l.GetFieldValue("InvoiceDisc"), InvDiscount, r);
-        m_invoices->SetData(MoneyType(l.GetFieldValueDouble(QStringLiteral("OldAmount")), digits), InvOld, r);
-        m_invoices->SetData(MoneyType(l.GetFieldValueDouble(QStringLiteral("DiffAmount")), digits), InvDiff, r);
-        m_invoices->SetData(MoneyType(l.GetFieldValueDouble(QStringLiteral("TrueAmount")), digits), InvTrue, r);
-        m_invoices->SetShadowData(l.GetFieldValue("RowOrder"), IvRowOrder, r);
-        for (const auto& a : kInvoiceAmounts)
-            m_invoices->SetShadowData(MoneyType(l.GetFieldValueDouble(QLatin1String(a.column)), a.shadow <= IvNewExchange ? 9 : digits),
-                                      a.shadow, r);
-        m_invoices->SetShadowData(m_kind.credit ? l.GetFieldValue("BillType") : QStringLiteral("0"), IvBillType, r);
-    }
-    loadBillBalances(no);
-    m_invoices->Redraw();
-}
-
-void ZQNoteForm::loadGoods(const QString& no)
-{
-    CQDataSource& ds = DataSource();
-    const CZQSWinApp& app = ZQApp();
-    CQRowset l(ds);
-    int transState = 0;
-    {
-        // A save that did not finish left no current lines: the lines as they were are offered.
-        CQRowset c(ds);
-        if (c.Open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DocNo = ? AND TransState = 0").arg(QLatin1String(m_kind.lines)), {no})
-            && !c.IsEOF() && c.GetFieldValueInt(1) == 0
-            && c.Open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DocNo = ? AND TransState = 1").arg(QLatin1String(m_kind.lines)), {no})
-            && !c.IsEOF() && c.GetFieldValueInt(1) > 0
-            && ZQUi().MessageBox(this, ZQRes("CANNOT_SAVEDETAIL_WANT_OLDITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
-            transState = 1;
-    }
-    if (!l.Open(QStringLiteral("SELECT * FROM %1 WHERE DocNo = ? AND TransState = ? ORDER BY LineNumber").arg(QLatin1String(m_kind.lines)),
-                {no, transState}))
-        return;
-    for (; !l.IsEOF(); l.FetchRow()) {
-        const int row = m_goods->GetRecordCount();
-        m_goods->AppendRow();
-        const QString item = l.GetFieldValue("ItemCode");
-        QString word = l.GetFieldValue("DiscountWord");
-        if (word == QLatin1String("0"))
-            word.clear();
-        m_goods->SetData(item, ColItem, row);
-        m_goods->SetData(item == QLatin1String(".") ? l.GetFieldValue("MyDescription") : l.GetFieldValue("ItemName"), ColName, row);
-        m_goods->SetData(l.GetFieldValue("InvoiceNo"), ColInvoice, row);
-        m_goods->SetData(l.GetFieldValue("WHCode"), ColWH, row);
-        m_goods->SetData(l.GetFieldValue("ShelfCode"), ColShelf, row);
-        m_goods->SetData(l.GetFieldValue("UnitCode"), ColUnit, row);
-        m_goods->SetData(MoneyType(l.GetFieldValueDouble(QStringLiteral("TempQty")), app.QtyPoint), ColQty, row);
-        m_goods->SetData(MoneyType(l.GetFieldValueDouble(QStringLiteral("Price")), app.PricePoint), ColPrice, row);
-        m_goods->SetData(word, ColDiscount, row);
-        m_goods->SetData(MoneyType(l.GetFieldValueDouble(QStringLiteral("Amount")), app.AmountPoint), ColAmount, row);
-        for (const auto& t : kLineTexts)
-            m_goods->SetShadowData(l.GetFieldValue(t.column), t.shadow, row);
-        m_goods->SetShadowData(l.GetFieldValue("RowOrder"), ShRowOrder, row);
-        m_goods->SetShadowData(l.GetFieldValue("ItemType"), ShItemType, row);
-        m_goods->SetShadowData(l.GetFieldValue("OppositeQty"), ShOppQty, row);
-        m_goods->SetShadowData(l.GetFieldValue("ExceptTax"), ShExceptTax, row);
-        m_goods->SetShadowData(MoneyType(l.GetFieldValueDouble(QStringLiteral("NetAmount")), app.AmountPoint), ShNetAmount, row);
-        m_goods->SetShadowData(MoneyType(l.GetFieldValueDouble(QStringLiteral("HomeAmount")), app.AmountPoint), ShHomeAmount, row);
-        m_goods->SetShadowData(MoneyType(l.GetFieldValueDouble(QStringLiteral("BillQty")), app.QtyPoint), ShBillQty, row);
-        m_goods->SetShadowData(l.GetFieldValue("InvoiceNo"), ShRefDocNo, row);
-        m_goods->SetShadowData(l.GetFieldValue("DepartCode"), ShDepart, row);
-        m_goods->SetShadowData(l.GetFieldValue("CurrencyCode"), ShCurrency, row);
-        m_goods->SetShadowData(MoneyType(l.GetFieldValueDouble(QStringLiteral("ExChangeRate")), 9), ShExchange, row);
-        // The credit note stores a price line's code 1 as 2; the screen shows the note type again.
-        const int process = l.GetFieldValueInt(QStringLiteral("StockProcess"));
-        m_goods->SetShadowData(QString::number(m_kind.credit && process == 2 ? 1 : process), ShStockProcess, row);
-        m_goods->SetShadowData(l.GetFieldValue("DiscountAmount"), ShDiscountAmount, row);
-        m_goods->SetShadowData(l.GetFieldValue("LineNumber"), ShLineNumber, row);
-        m_goods->SetShadowData(l.GetFieldValue("RefLineNumber"), ShRefLine, row);
-        if (m_kind.credit) {
-            m_goods->SetShadowData(l.GetFieldValue("LotExpireDate"), ShLotExpire, row);
-            m_goods->SetShadowData(l.GetFieldValue("LotMyDesc"), ShLotDesc, row);
-        }
-        m_goods->SetShadowData(l.GetFieldValue("WHCode"), ShOldWH, row);
-        m_goods->SetShadowData(l.GetFieldValue("ShelfCode"), ShOldShelf, row);
-        m_goods->SetShadowData(l.GetFieldValue("behindindex"), ShBehind, row);
-        m_goods->SetShadowData(item, ShOldItem, row);
-        // The line's lot: coming back, the lot it was stored with.
-        if (!GoodsLeave() && !l.GetFieldValue("LotNumber").trimmed().isEmpty())
-            m_goods->SetShadowData(QStringList{l.GetFieldValue("LotNumber").trimmed(), l.GetFieldValue("LotExpireDate"),
-                                               l.GetFieldValue("LotMyDesc"), QString::number(row)}
-                                       .join(QLatin1Char('\t')),
-                                   ShLotScript, row);
-    }
-    // The invoice line each line was taken from gives its price and unit, the limits of a change.
-    const ZQNoteSide& side = *m_kind.side;
-    for (int row = 0; row < m_goods->GetRecordCount(); ++row) {
-        if (!takenFromInvoice(row))
-            continue;
-        CQRowset v(ds);
-        if (v.Open(QStringLiteral("SELECT Price, UnitCode FROM %1 v WHERE DocNo = ? AND LineNumber = ? AND TransState = 0")
-                       .arg(QLatin1String(side.InvoiceLineSource())),
-                   {m_goods->GetShadowData(ShRefDocNo, row).trimmed(), m_goods->GetShadowData(ShRefLine, row).toInt()})
-            && !v.IsEOF()) {
-            m_goods->SetShadowData(MoneyType(v.GetFieldValueDouble(1), app.PricePoint), ShOldPrice, row);
-            m_goods->SetShadowData(v.GetFieldValue(2).trimmed(), ShOldUnit, row);
-        }
-    }
-    m_goods->Redraw();
-}
-
-void ZQNoteForm::loadLotsOut()
-{
-    // Goods sent out: the lot each line took, where it lay, and how much at what cost, as the lot dialog gives them.
-    if (!GoodsLeave())
-        return;
-    for (const _LOTITEM_LIST& lot : std::as_const(LotList)) {
-        const int row = lot.BillLineNumber;
-        if (row < 0 || row >= m_goods->GetRecordCount() || lot.LotNumber.isEmpty())
-            continue;
-        const double cost = lot.LotQty != 0 ? lot.CostOfLot / lot.LotQty : 0;
-        m_goods->SetShadowData(QStringList{lot.LotNumber, QString::number(lot.LotQty, 'f', 6), QString::number(cost, 'f', 6),
-                                           QString::number(row)}
-                                   .join(QLatin1Char('\t')),
-                               ShLotScript, row);
-        // The lot records keep no place: the lot lay where the line took it from.
-        if (!lot.WHCode.isEmpty()) {
-            m_goods->SetShadowData(lot.WHCode, ShOldWH, row);
-            m_goods->SetShadowData(lot.ShelfCode, ShOldShelf, row);
-        }
-    }
 }
 
 QStringList ZQNoteForm::NoteBills(CQDataSource& ds, const QString& noteNo, bool* ok) const

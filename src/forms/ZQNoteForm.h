@@ -299,6 +299,9 @@ public:
     // The currency, exchange rate and tax rate of the party's invoice become the note's.
     void TakeInvoiceTerms(const QString& invoice);
     int NoteType() const;
+    // A supplier's note of a company that keeps goods receipts and their
+    // purchase invoices apart (the company's receipt-invoice setting).
+    bool ReceiptInvoice() const;
     // True when the note's goods leave stock (a supplier's credit note, a customer's debit note).
     bool GoodsLeave() const;
     // A whole-number column of an item (StockType, UnitType, one of the program's names); 0 when none.
@@ -324,6 +327,9 @@ protected:
 
     void buildControls();
     void onFieldNotify(CBMergeEdit* field, int code);
+    // The note's or the tax invoice's number left after a change: cut to its
+    // length; a tax number dates the tax invoice and reworks the totals.
+    void numberLeft(int id);
     void onGoodsNotify(int code, int col, int row);
     void onInvoicesNotify(int code, int col, int row);
     void onCheckBox(int id);
@@ -429,6 +435,8 @@ protected:
 
     const ZQNoteKind& m_kind;
     CBRunningEdit* m_number = nullptr;
+    // A supplier's note draws the tax invoice's number by the tax-number format (null on a customer's).
+    CBRunningEdit* m_taxNumber = nullptr;
     CBInputListWnd* m_goods = nullptr;
     CBInputListWnd* m_invoices = nullptr;
     // The bills the stored version named, recounted with the new ones.

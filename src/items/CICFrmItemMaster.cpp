@@ -130,11 +130,16 @@ CICFrmItemMaster::CICFrmItemMaster() : CICItemCardView(IDD)
             OnUnitTypeChanged();
         return false;
     });
+    // Lots are kept only for items costed first in, first out: the field says
+    // so, and choosing another cost type where the company keeps lots is told.
+    ZQField(*m_general, G::IDC_COSTTYPE)->setToolTip(ZQRes(QStringLiteral("LOTS_NEED_FIFO")));
     ZQField(*m_general, G::IDC_COSTTYPE)->SetNotifyHandler([this](CBMergeEdit* f, int code) {
         if (code == FN_SELCHANGE || code == FN_KILLFOCUS) {
             m_general->EnableControl(G::IDC_STDCOST, f->GetComboIndex() == 2);
             m_other->EnableControl(CICPageItemOther::IDC_SPECIFYCOST, f->GetComboIndex() == 2);
         }
+        if (code == FN_SELCHANGE && ZQApp().IsLotMode != 0 && f->GetComboIndex() != 1)
+            SetStatusBarText(ZQRes(QStringLiteral("LOTS_NEED_FIFO")));
         return false;
     });
     connect(m_other->GetDlgItemT<QPushButton>(CICPageItemOther::IDC_NOTEFILE), &QPushButton::clicked, this,
@@ -775,7 +780,7 @@ int CICFrmItemMaster::ConfirmSaveData()
         return 0;
     }
     if (isNew && CodeField()->IsDuplicate(Code())) {
-        if (ZQUi().MessageBox(this, ZQRes("MASTER_CODE_DUPLICATED"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
+        if (ZQUi().MessageBox(this, ZQRes("MASTER_CODE_DUPLICATED").arg(Code()), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
             CodeField()->RunningAgain();
         else
             CodeField()->ClearData();
@@ -789,8 +794,25 @@ int CICFrmItemMaster::ConfirmSaveData()
     // 4 - 6: the packing rows.
     if (!confirmUnits())
         return 0;
-    // 7: the price list.
+    // 7: the price list. A price typed on a new line whose unit was left
+    // empty is the price of the item's sale unit (its stock unit when it has
+    // no other): the line takes that unit rather than being dropped. A stored
+    // line whose unit was emptied is the clerk's way of removing it.
     if (ZQItemOptions::Get().priceList) {
+        CBInputListWnd* prices = m_prices->Grid();
+        QString unit = ZQField(*m_class, C::IDC_SALEUNIT)->GetComboData().trimmed();
+        if (unit.isEmpty())
+            unit = StockUnit();
+        for (int r = 0; r < prices->GetRecordCount() && !unit.isEmpty(); ++r) {
+            if (!prices->GetData(CICPageItemSalePrice::COL_UNIT, r).trimmed().isEmpty()
+                || !prices->GetShadowData(0, r).trimmed().isEmpty())
+                continue;
+            bool typed = false;
+            for (int i = 0; i < 8 && !typed; ++i)
+                typed = !IsDoubleEqual(MoneyValue(prices->GetData(CICPageItemSalePrice::COL_PRICE1 + i, r), 6), 0.0);
+            if (typed)
+                prices->SetData(unit, CICPageItemSalePrice::COL_UNIT, r);
+        }
         bool anyPrice = false;
         for (int r = 0; r < m_prices->Grid()->GetRecordCount() && !anyPrice; ++r)
             anyPrice = !m_prices->Grid()->GetData(CICPageItemSalePrice::COL_UNIT, r).trimmed().isEmpty();

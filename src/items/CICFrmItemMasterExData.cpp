@@ -130,7 +130,7 @@ int CICFrmItemMasterEx::ConfirmSaveData()
         return 0;
     }
     if (isNew && m_code->IsDuplicate(Code())) {
-        if (ZQUi().MessageBox(this, ZQRes("MASTER_CODE_DUPLICATED"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
+        if (ZQUi().MessageBox(this, ZQRes("MASTER_CODE_DUPLICATED").arg(Code()), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
             m_code->RunningAgain();
         else
             m_code->ClearData();

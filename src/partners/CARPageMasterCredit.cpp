@@ -164,4 +164,10 @@ void CARPageMasterCredit::UpdateEnabling(bool loading)
     EnableControl(IDC_LIMIT, enable);
     EnableControl(IDC_OPEN, enable && !o.taxAndAmount);
     EnableControl(IDC_LIMIT2, enable);
+    // A credit line greyed on a stored card says why: it is changed only
+    // while the company's settings check the customers' credit.
+    const QString why = enable ? QString() : ZQRes(QStringLiteral("CREDIT_LINE_NEEDS_CHECK"));
+    for (int id : {int(IDC_LIMIT), int(IDC_OPEN), int(IDC_LIMIT2)})
+        if (QWidget* w = GetDlgItem(id))
+            w->setToolTip(why);
 }

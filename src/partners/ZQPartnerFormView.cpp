@@ -361,7 +361,7 @@ bool CZQPartnerFormView::ConfirmCode()
         return false;
     }
     if (IsNewRecord() && m_code->IsDuplicate()) {
-        if (ZQUi().MessageBox(this, ZQRes(QStringLiteral("MASTER_CODE_DUPLICATED")), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION)
+        if (ZQUi().MessageBox(this, ZQRes(QStringLiteral("MASTER_CODE_DUPLICATED")).arg(Code()), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION)
             == IDYES)
             m_code->RunningAgain();
         else

@@ -153,6 +153,7 @@ void CAPFrmApPayment1View::OnInitialUpdate()
             0, ds, QStringLiteral("SELECT Code, Name FROM %1 ORDER BY Code").arg(QLatin1String(c.table)));
     GetDlgItemT<CBMergeEdit>(IDC_APCODE)->InitialLink(1354, ds, QStringLiteral("ZQAP"), QStringLiteral("Code"),
                                                        QStringLiteral("Name1"));
+    GetDlgItemT<CBMergeEdit>(IDC_APCODE)->SetNameBeside(false); // the name field beside shows it
     for (int id : {IDC_BATHTOTAL, IDC_TOTAL, IDC_DISCOUNT, IDC_NETAMOUNT, IDC_PROFIT})
         GetDlgItemT<CBMergeEdit>(id)->InitialNumber(0, app.AmountPoint);
     GetDlgItemT<CBMergeEdit>(IDC_EXCHANGERATE)->InitialNumber(1339, 9);

@@ -107,7 +107,9 @@ void ZQOtherDebtForm::buildGrid()
     m_grid->DeleteContents();
     int col = 0;
     m_grid->InsertColumn(col++, ZQRes("Chart_Of_Account"), 90, GRID_PICK);
-    m_grid->InsertColumn(col++, ZQRes("100004"), 160, GRID_TEXT_LOCKED);
+    // The account's name (the chart of accounts' menu text would read as a
+    // second account column).
+    m_grid->InsertColumn(col++, ZQRes("ACCOUNTNAME"), 160, GRID_TEXT_LOCKED);
     m_colDesc = m_switches.exDescription ? m_grid->InsertColumn(col++, ZQRes("DESCRIPTION"), 120, GRID_TEXT) : -1;
     const auto& dims = ZQLedgerDimensions();
     static const char* const captions[3] = {"DEPART_CODE", "PROJECT_CODE", "ALLOCATE_CODE"};

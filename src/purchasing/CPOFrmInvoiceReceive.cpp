@@ -29,6 +29,7 @@
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
 
+#include <QCursor>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -36,6 +37,9 @@
 ZQ_REGISTER_VIEW(CPOFrmInvoiceReceive);
 
 namespace {
+
+// The main window's form commands: the shortcut menu and the totals menu.
+constexpr int kFunctionsCommand = 519, kTotalsCommand = 517;
 
 using InvoiceReceiveForm = CPOFrmInvoiceReceive;
 
@@ -870,6 +874,22 @@ int CPOFrmInvoiceReceive::ShowTotals(const QPoint& at)
 }
 
 void CPOFrmInvoiceReceive::contextMenuEvent(QContextMenuEvent* e) { ShowShortcutMenu(e->globalPos()); }
+
+bool CPOFrmInvoiceReceive::HandlesViewCommand(quint32 id) const
+{
+    return ZQBuyingForm::IsViewCommand({kFunctionsCommand, kTotalsCommand, CMD_MOVEMENT}, id) || ZQBuyingFormView::HandlesViewCommand(id);
+}
+
+bool CPOFrmInvoiceReceive::RunViewCommand(quint32 id)
+{
+    if (id == kFunctionsCommand)
+        return ShowShortcutMenu(QCursor::pos()), true;
+    if (id == kTotalsCommand)
+        return ShowTotals(QCursor::pos()), true;
+    if (id == CMD_MOVEMENT)
+        return OnCommand(int(id));
+    return ZQBuyingFormView::RunViewCommand(id);
+}
 
 void CPOFrmInvoiceReceive::keyPressEvent(QKeyEvent* e)
 {

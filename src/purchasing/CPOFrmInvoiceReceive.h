@@ -74,6 +74,10 @@ public:
     // The totals popup's rows: caption and amount.
     QList<QPair<QString, QString>> TotalsLines() const;
 
+    // The main window's Functions (519), totals (517) and movement (33673).
+    bool HandlesViewCommand(quint32 id) const override;
+    bool RunViewCommand(quint32 id) override;
+
     // --- the framework's operations ---
     void OnBeginNewRecord() override;
     void OnClearData() override;

@@ -85,20 +85,11 @@ CPOFrmRefund::CPOFrmRefund()
     QGridLayout* lay = ZQFormFields::LayOut(this, *this, headerFields(), m_number,
                                             [this](CBMergeEdit* field, int code) { onFieldNotify(field, code); });
     // The tax invoice number draws its own running number where its plain field was laid.
-    if (QWidget* plain = GetDlgItem(IDC_TAXNO)) {
-        m_taxNumber = new CBRunningEdit(this);
-        delete lay->replaceWidget(plain, m_taxNumber); // the plain field's layout item is ours to free
-        plain->deleteLater();
-        RegisterControl(IDC_TAXNO, m_taxNumber->Edit());
-        connect(m_taxNumber->Edit(), &QLineEdit::editingFinished, this, [this] {
-            if (!m_taxNumber->Edit()->isModified())
-                return;
-            m_taxNumber->Edit()->setModified(false);
-            if (!m_taxNumber->GetData().trimmed().isEmpty())
-                Field(IDC_TAXDATE)->SetDate(Field(IDC_DOCDATE)->GetDate());
-            FromGoods();
-        });
-    }
+    m_taxNumber = ZQFormFields::RunningNumberInPlace(this, *this, lay, IDC_TAXNO, [this] {
+        if (!m_taxNumber->GetData().trimmed().isEmpty())
+            Field(IDC_TAXDATE)->SetDate(Field(IDC_DOCDATE)->GetDate());
+        FromGoods();
+    });
     m_depositBox = RegisterControlT(IDC_DEPOSITMODE, new QCheckBox(ZQRes("DEPOSIT_CREDITNOTE"), this));
     m_reduceBox = RegisterControlT(IDC_REDUCE, new QCheckBox(ZQRes("REDOCE_OLD_TAX"), this));
     connect(m_depositBox, &QCheckBox::clicked, this, [this] { modeChanged(); });

@@ -323,8 +323,9 @@ void CARFrmZQReceipt1View::CheckLineAmount(int row)
             break;
         }
         ZQUi().MessageBox(this, text, ZQUiCaption(), MB_OK | MB_ICONSTOP);
-        // What the row may take, and the totals that follow from it.
-        m_grid->SetData(MoneyType(limit, dg), ColPay, row);
+        // What the row may take, and the totals that follow from it; a
+        // temporary receipt's row is left for the clerk to type again.
+        m_grid->SetData(m_setup.limitRule == LimitRule::Reserved ? QString() : MoneyType(limit, dg), ColPay, row);
         m_grid->Select(ColDesc, row);
     }
     m_grid->SetShadowData(m_grid->GetData(ColPay, row), HidLimitReturn, row);

@@ -181,6 +181,7 @@ void CARFrmZQReceipt1View::OnInitialUpdate()
             combo->InitialComboTable(0, ds, QStringLiteral("SELECT Code, Name FROM %1 ORDER BY Code").arg(QLatin1String(c.table)));
     GetDlgItemT<CBMergeEdit>(IDC_ARCODE)->InitialLink(1029, ds, QLatin1String(Kind().partnerTable), QStringLiteral("Code"),
                                                        QStringLiteral("Name1"));
+    GetDlgItemT<CBMergeEdit>(IDC_ARCODE)->SetNameBeside(false); // the name field beside shows it
     for (int id : {IDC_BATHTOTAL, IDC_TOTAL, IDC_DISCOUNT, IDC_RECEIPT, IDC_PROFIT})
         GetDlgItemT<CBMergeEdit>(id)->InitialNumber(0, app.AmountPoint);
     GetDlgItemT<CBMergeEdit>(IDC_EXCHANGERATE)->InitialNumber(1339, 9);

@@ -116,6 +116,7 @@ void CARFrmZqpaybill1View::OnInitialUpdate()
     GetDlgItemT<CBMergeEdit>(IDC_CREDITDAY)->InitialNumber(0, 0);
     GetDlgItemT<CBMergeEdit>(IDC_ARCODE)->InitialLink(1250, ds, QLatin1String(Kind().partnerTable), QStringLiteral("Code"),
                                                        QStringLiteral("Name1"));
+    GetDlgItemT<CBMergeEdit>(IDC_ARCODE)->SetNameBeside(false); // the name field beside shows it
     for (const auto& [id, table] : {std::pair{IDC_SALECODE, "ZQSale"}, std::pair{IDC_DEPART, "ZQDepartment"}})
         if (auto* combo = GetDlgItemT<CBMergeEdit>(id))
             combo->InitialComboTable(0, ds, QStringLiteral("SELECT Code, Name FROM %1 ORDER BY Code").arg(QLatin1String(table)));

@@ -461,6 +461,12 @@ void CARReceivableFormView::SumBillRows(int bathTotalId, int profitId)
     m_data.sumOfEarnest = ZQRound(deposits / over, dg);
     m_data.sumHomeAmount1 = ZQRound(home1, dg);
     ZQFormFields::SetNumber(*this, bathTotalId, ZQRound(home2, dg));
+    // The supplier's payment shows a home total of nothing as a dash (read back as nothing);
+    // the field is filled by the form alone, so the dash stands until the next total.
+    if (payables && ZQRound(home2, dg) == 0)
+        if (auto* field = GetDlgItemT<CBMergeEdit>(bathTotalId))
+            if (auto* edit = field->findChild<QLineEdit*>())
+                edit->setText(XMoneyFormat(0, QStringLiteral("-"), QString(), dg));
     ZQFormFields::SetNumber(*this, profitId, ZQRound(profit, dg));
 }
 

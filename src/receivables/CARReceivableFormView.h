@@ -30,7 +30,7 @@ public:
     bool OnWriteLines(ZQDocRoad& road) override { return m_work->OnWriteLines(road); }
     bool OnWriteSide(ZQDocRoad& road) override { return m_work->OnWriteSide(road); }
     bool OnApply(ZQDocRoad& road) override { return m_work->OnApply(road); }
-    void OnCommitted(ZQDocRoad& road) override { m_work->OnCommitted(road); }
+    bool OnOwnVoucher(ZQDocRoad& road, ZQVoucherAdapter& adapter) override { return m_work->OnOwnVoucher(road, adapter); }
 
     void OnBeginNewRecord() override;
     int GetPrepareFormData(QString& keyField, QString& keyValue) override;

@@ -7,7 +7,6 @@
 #include "ZQDataAccess.h"
 #include "ZQDialect.h"
 #include "ZQMoney.h"
-#include "ZQPostAtOnce.h"
 #include "ZQPostingUtil.h"
 #include "ZQSideCommon.h"
 #include "ZQSideGLLines.h"
@@ -774,15 +773,11 @@ bool ZQReceiptWork::OnApply(ZQDocRoad& road)
     return true;
 }
 
-void ZQReceiptWork::OnCommitted(ZQDocRoad& road)
+bool ZQReceiptWork::OnOwnVoucher(ZQDocRoad&, ZQVoucherAdapter& adapter)
 {
-    // A document without a queue routine (the write-off) gets its voucher at once after the save.
-    if (road.Work() != ZQRoadWork::Save || m_kind.glGroup >= 0 || m_kind.source < 0 || m_sides.gl->IsManualKey == 1)
-        return;
-    CGLTLSProcess p(&road.DataSource());
-    p.m_AmountDecimals = m_sides.ctx ? m_sides.ctx->AmountDecimals : 2;
-    p.m_Source = m_kind.source;
-    p.m_DocNo = road.DocNo();
-    p.m_OldDocNo = road.StoredNo();
-    ZQPostVoucherAtOnce(nullptr, p, settlingAdapter(m_kind));
+    // A document without a queue routine (the write-off) gets its voucher with its save.
+    if (m_kind.glGroup >= 0 || m_kind.source < 0)
+        return false;
+    adapter = settlingAdapter(m_kind);
+    return true;
 }

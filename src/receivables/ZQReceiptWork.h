@@ -156,7 +156,7 @@ public:
     bool OnWriteSide(ZQDocRoad& road) override;
     bool OnApply(ZQDocRoad& road) override;
     // A document whose voucher no queue routine builds gets it here, after the commit.
-    void OnCommitted(ZQDocRoad& road) override;
+    bool OnOwnVoucher(ZQDocRoad& road, ZQVoucherAdapter& adapter) override;
 
 protected:
     const ZQDocumentSides& Sides() const { return m_sides; }

@@ -168,8 +168,9 @@ void CBILLApproveList::RunFilter()
     }
     const int n = int(rs.GetRecordCount());
     CBStatusbarProgress bar(QStringLiteral("Load Res"), 40, n);
+    bar.SetText(QStringLiteral("%d%% Complete"));
     for (int i = 0; !rs.IsEOF(); rs.FetchRow(), ++i) {
-        bar.SetText(QStringLiteral("%1% Complete").arg(n > 0 ? i * 100 / n : 0));
+        bar.SetPos(i);
         m_list->insertRow(i);
         auto* check = new QTableWidgetItem();
         check->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);

@@ -238,7 +238,10 @@ void CBILLFrmBilling::OnInitialUpdate()
             continue;
         switch (f.kind) {
         case FDate: e->InitialDate(0, f.id == IDC_DOCDATE || f.id == IDC_TAXDATE ? 8 : 2); break;
-        case FCustomer: e->InitialLink(1012, ds, QStringLiteral("ZQAR"), QStringLiteral("Code"), QStringLiteral("Name1")); break;
+        case FCustomer:
+            e->InitialLink(1012, ds, QStringLiteral("ZQAR"), QStringLiteral("Code"), QStringLiteral("Name1"));
+            e->SetNameBeside(false); // the name field beside shows it
+            break;
         case FName: e->SetReadOnly(true); break;
         case FSaleType:
             e->InitialCombo(1015, {ZQRes("CB_DOCTYPE_1"), ZQRes("CB_DOCTYPE_2"), ZQRes("CB_DOCTYPE_3"), ZQRes("CB_DOCTYPE_4")});

@@ -965,7 +965,12 @@ void CBILLFrmBilling::onCellCommitted(int col, int row)
         return;
     }
     if (col == ColQty || col == ColUnit) {
+        const double before = cell(ColPrice, row);
         RepriceLine(row);
+        // The price list read again for the new quantity or unit may hold no
+        // price for it: the line is named, not left at 0.00 without a word.
+        if (before > 0 && cell(ColPrice, row) <= 0 && m_grid->GetShadowData(ShItemType, row).toInt() != 7)
+            SetStatusBarText(ZQRes(QStringLiteral("PRICE_LIST_NONE")).arg(row + 1).arg(item, lineCode(ColUnit, row)));
         CalcLineAmount(row, col);
         warnShortStock(row);
         if (col == ColQty)

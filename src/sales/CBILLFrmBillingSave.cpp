@@ -410,6 +410,25 @@ int CBILLFrmBilling::ConfirmSaveData()
     }
     if (!editing && ZQSideTaxLines::OutputTaxNumberTaken(ds, taxNo, 1, docNo))
         return refuseKey("DUPLICATE_TAXNO", IDC_TAXNO);
+    // Goods typed in at no price are asked about, line by line: a price the
+    // price list emptied when the quantity changed is not kept at 0.00
+    // unseen. Lines taken from an order or a dispatch keep the price they
+    // came with (free goods among them), and promotion lines theirs.
+    for (int r = 0; r < m_grid->GetRecordCount(); ++r) {
+        const QString item = m_grid->GetData(ColItem, r).trimmed();
+        if (item.isEmpty() || item == QLatin1String(".") || m_grid->GetShadowData(ShItemType, r).toInt() == 7
+            || !m_grid->GetShadowData(ShPromotion, r).trimmed().isEmpty()
+            || !m_grid->GetShadowData(ShSORefNo, r).trimmed().isEmpty() || !m_grid->GetShadowData(ShDORefNo, r).trimmed().isEmpty()
+            || cell(ColQty, r) <= 0 || cell(ColPrice, r) > 0 || cell(ColAmount, r) != 0)
+            continue;
+        if (ZQUi().MessageBox(this, ZQRes(QStringLiteral("PRICE_ZERO_SAVE")).arg(r + 1).arg(item, ZQRes("PRICE_MORE_ZERE")),
+                              ZQUiCaption(), MB_YESNO | MB_ICONQUESTION)
+            != IDYES) {
+            m_grid->Select(ColPrice, r);
+            m_grid->setFocus(Qt::OtherFocusReason);
+            return 0;
+        }
+    }
     return 1;
 }
 

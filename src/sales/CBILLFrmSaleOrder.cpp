@@ -175,7 +175,10 @@ void CBILLFrmSaleOrder::OnInitialUpdate()
         switch (f.setup) {
         case SDocDate: e->InitialDate(1017, 8); break;
         case SDate: e->InitialDate(0, 2); break;
-        case SCustomer: e->InitialLink(1012, ds, QStringLiteral("ZQAR"), QStringLiteral("Code"), QStringLiteral("Name1")); break;
+        case SCustomer:
+            e->InitialLink(1012, ds, QStringLiteral("ZQAR"), QStringLiteral("Code"), QStringLiteral("Name1"));
+            e->SetNameBeside(false); // the name field beside shows it
+            break;
         case SName: e->SetReadOnly(true); break;
         case SDocType: e->InitialCombo(1015, {ZQRes("PO_SALE"), ZQRes("PO_ORDER")}); break;
         case STaxType: e->InitialCombo(1018, {ZQRes("CB_TAXTYPE_1"), ZQRes("CB_TAXTYPE_2"), ZQRes("TAX_ZERO")}); break;

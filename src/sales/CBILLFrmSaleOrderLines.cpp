@@ -110,8 +110,14 @@ void CBILLFrmSaleOrder::onCellCommitted(int col, int row)
                                lineCode(ColWH, row), ZQAppDocSettings()))
             ZQUi().MessageBox(this, ZQRes("SALE_LOW_COST"), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
     }
-    if (col == ColQty || col == ColUnit)
+    if (col == ColQty || col == ColUnit) {
+        const double before = cell(ColPrice, row);
         PriceLine(row, col);
+        // The price list holds prices by unit and quantity, with no rule for
+        // another unit: a line it gives no price is named, not left at 0.00.
+        if (before > 0 && cell(ColPrice, row) <= 0 && m_grid->GetShadowData(ShItemType, row).toInt() != 7)
+            SetStatusBarText(ZQRes(QStringLiteral("PRICE_LIST_NONE")).arg(row + 1).arg(item, lineCode(ColUnit, row)));
+    }
     if (col >= ColUnit && col <= ColAmount)
         RecomputeLine(row, col);
     if (col == ColQty) {

@@ -78,6 +78,26 @@ double invoiceAmount(CQDataSource& db, CQRowset& doc, int condition, QString&)
     }
 }
 
+// A cash sale that a company lets only its cashiers take the money of, saved
+// by someone who may not take it, waits for its money: its voucher is written
+// when a cashier has taken it, not before with nothing to debit.
+QString waitsForItsMoney(CQDataSource& db, CQRowset& doc)
+{
+    if (isCredit(int(ZQDocAmount(doc, "BillType"))) || ZQDocAmount(doc, "IsReceiveMoney") == 1
+        || ZQDocAmount(doc, "NetDebtAmount") <= 0)
+        return {};
+    double taken = 0;
+    for (const char* c : {"SumCashAmount", "SumChqAmount", "SumCreditAmount", "SumBankAmount", "SumOfDeposit1"})
+        taken += ZQDocAmount(doc, c);
+    if (taken > 0)
+        return {};
+    CQRowset rs(db);
+    if (!rs.Open(QStringLiteral("SELECT COALESCE(IsReceiveMoney, 0) FROM ZQConfigurations")) || rs.IsEOF()
+        || rs.GetFieldValueInt(1) != 1)
+        return {};
+    return QStringLiteral("the money of the cash sale is not taken yet");
+}
+
 const bool registered = [] {
     CZQProcess::RegisterDocumentEffect(QLatin1String(kEffectKind), ZQDocumentEffect{invoiceMoves, {}});
     CGLTLSProcess::RegisterRoutine(6, [](CGLTLSProcess& p) {
@@ -105,6 +125,7 @@ ZQVoucherAdapter ZQSalesInvoiceVoucherAdapter(int source)
     a.moneyTable = QStringLiteral("ZQRecMoney");
     a.moneySaveFrom = 1;
     a.amount = invoiceAmount;
+    a.waits = waitsForItsMoney;
     // The cost of the goods comes from the stock engine in home money.
     a.homeCondition = [](int condition) { return condition == 11; };
     return a;

@@ -54,7 +54,10 @@ const OptionRow kRows[] = {
     {"BillItemSetDetail", "BILL_SHOW_ITEM_SET_DETAIL"}, {"TRReqItemSetDetail", "TRREQ_SHOW_ITEM_SET_DETAIL"},
     {"TRItemSetDetail", "TR_SHOW_ITEM_SET_DETAIL"}, {"IsShowPriceStkTR", "EDIT_PRICE_ON_TRANSFER_MODULE"},
     {"IsShowPricePR", "SHOW_PRICE_ON_PR"}, {"SelectPrintSerial", "SELECT_PRINT_SERIALNO"},
-    // The lot switches the stock forms read; last, so the rows above keep their numbers.
+    // Switches of the program's own, after the list above so that its rows keep
+    // their numbers: goods receipts and their purchase invoices kept apart and
+    // the note lines that keeps open; the lot switches the stock forms read, last.
+    {"IsReceiptInvoice", "SET_RECEIPT_INVOICE"}, {"IsReceiptLineUnlock", "SET_RECEIPT_LINE_UNLOCK"},
     {"IsLotTracking", "SET_LOT_TRACKING"}, {"IsLotNumberRequired", "SET_LOT_NUMBER_REQUIRED"},
 };
 

@@ -145,8 +145,8 @@ bool CXpFinanceSheet::editLabelCell(_FS_CELL_OBJECT& cell)
 void CXpFinanceSheet::showPeriodStatus()
 {
     setStatus(m_engine->m_strDateRange.isEmpty()
-                  ? QStringLiteral("Current period is %1").arg(m_engine->m_nComputePeriod)
-                  : QStringLiteral("Current date is %1").arg(m_engine->m_strDateRange));
+                  ? ZQRes(QStringLiteral("SHEET_CURRENT_PERIOD")).arg(m_engine->m_nComputePeriod)
+                  : ZQRes(QStringLiteral("SHEET_CURRENT_DATE")).arg(m_engine->m_strDateRange));
 }
 
 bool CXpFinanceSheet::editSheetProperties()

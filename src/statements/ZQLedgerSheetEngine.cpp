@@ -136,12 +136,20 @@ ZQSqlCond ZQLedgerSheetEngine::BuildCodeCondition(const QString& term, const QSt
 int ZQLedgerSheetEngine::periodNumber(const QString& text) const
 {
     const QString t = text.trimmed();
-    // "+n" and "-n" count from the computed period.
-    if (t.startsWith(QLatin1Char('+')))
-        return m_nComputePeriod + t.mid(1).toInt();
-    if (t.startsWith(QLatin1Char('-')))
-        return m_nComputePeriod - t.mid(1).toInt();
-    return t.toInt();
+    if (!t.startsWith(QLatin1Char('+')) && !t.startsWith(QLatin1Char('-')))
+        return t.toInt();
+    // "+n" and "-n" count from the computed period, or, when the sheet is
+    // computed over dates of its own, from the period its last date lies in:
+    // a balance "to the period's end" is then the one at that date's period.
+    int base = m_nComputePeriod;
+    if (const ZQPeriodOperand range = ReadPeriod(m_strDateRange); range.valid && range.isDate && m_pDataSource) {
+        CQRowset rs(m_pDataSource);
+        if (rs.Open(QStringLiteral("SELECT PeriodNo FROM ZQPeriod WHERE ? BETWEEN StartDate AND StopDate ORDER BY StartDate, PeriodNo"),
+                    {dateParam(range.to)})
+            && !rs.IsEOF())
+            base = rs.GetFieldValueInt(QStringLiteral("PeriodNo"));
+    }
+    return t.startsWith(QLatin1Char('+')) ? base + t.mid(1).toInt() : base - t.mid(1).toInt();
 }
 
 ZQPeriodOperand ZQLedgerSheetEngine::ReadPeriod(const QString& operand) const

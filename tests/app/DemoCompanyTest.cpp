@@ -25,9 +25,21 @@ TEST(DemoCompany, CreatedOnceWithAHashedAdministratorPassword)
     ZQSetDataFolder(dir.path());
     CQDataSource local;
     ASSERT_TRUE(ZQOpenLocalDb(local));
-    const ZQDemoResult first = ZQEnsureDemoCompany(local, "chosen-pw");
+    // Its making tells how far it is, for the first start's window: from 0 to
+    // 100, never back, with the sample documents' unknown end between.
+    QList<int> told;
+    const ZQDemoResult first = ZQEnsureDemoCompany(local, "chosen-pw", [&told](int percent) { told << percent; });
     ASSERT_TRUE(first.error.isEmpty()) << first.error.toStdString();
     EXPECT_TRUE(first.created);
+    ASSERT_GE(told.size(), 3);
+    EXPECT_EQ(told.first(), 0);
+    EXPECT_EQ(told.last(), 100);
+    EXPECT_TRUE(told.contains(-1));
+    for (int i = 1, last = 0; i < told.size(); ++i)
+        if (told[i] >= 0) {
+            EXPECT_GE(told[i], last) << i;
+            last = told[i];
+        }
     EXPECT_EQ(first.password, "chosen-pw");
     CQRowset rs(local);
     ASSERT_TRUE(rs.Open("SELECT * FROM ZQUSER WHERE Code = 'ADMIN'"));

@@ -45,7 +45,7 @@ TEST_P(TemporaryReceiptTest, ReservesItsDocumentsUntilAReceiptTakesItOver)
     ui.Answer(IDOK);
     tempCell(T::ColPay, 0, "1200");
     EXPECT_TRUE(ui.LastMessage().startsWith(ZQRes(QStringLiteral("DATA_INCORRECT_PLEASE_NEWPAY")))) << ui.LastMessage().toStdString();
-    EXPECT_EQ(temp->Grid()->GetData(T::ColPay, 0), "1,000.00");
+    EXPECT_EQ(temp->Grid()->GetData(T::ColPay, 0), "") << "emptied for the clerk to type again";
     tempCell(T::ColPay, 0, "600");
     EXPECT_EQ(temp->GetDlgItemText(T::IDC_RECEIPT), "600.00");
     ASSERT_EQ(temp->RecSave(), 1) << ui.Messages().join(" | ").toStdString();

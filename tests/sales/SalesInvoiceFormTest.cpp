@@ -304,6 +304,7 @@ TEST_P(SalesInvoiceFormTest, TheMoneyOfACashSaleIsTakenByWhoMayTakeIt)
 {
     // The company lets only its cashiers take money.
     exec("UPDATE ZQConfigurations SET IsReceiveMoney = 1");
+    const char* const kPaid = "1100 10.7/0|4100 0/10|2150 0/0.7|5100 6/0|1150 0/6";
     ZQDialogOptions& user = ZQDlgOptions();
     for (int cashier : {0, 1}) {
         SCOPED_TRACE(cashier ? "a cashier" : "a salesman");
@@ -328,6 +329,22 @@ TEST_P(SalesInvoiceFormTest, TheMoneyOfACashSaleIsTakenByWhoMayTakeIt)
         ASSERT_EQ(form->RecSave(), 1) << told(ui);
         EXPECT_EQ(scalar("SELECT IsReceiveMoney FROM ZQArInvoice WHERE DocNo = ?", {no}).toInt(), cashier);
         EXPECT_DOUBLE_EQ(num("SELECT SumCashAmount FROM ZQArInvoice WHERE DocNo = ?", {no}), cashier ? 10.7 : 0);
+        // The salesman's sale waits for its money: no voucher with nothing to
+        // debit, the sale left queued; the cashier's is posted with its cash.
+        EXPECT_EQ(voucherLines(no).join(QLatin1Char('|')), cashier ? QString::fromLatin1(kPaid) : QString())
+            << told(ui);
+        EXPECT_EQ(num("SELECT COUNT(*) FROM ZQGLPostque WHERE DocNo = ?", {no}), cashier ? 0 : 1);
+    }
+    // A cashier takes the money of the salesman's sale: its voucher is written then.
+    {
+        ZQScriptedUi ui;
+        user.IsReceiveCash = 1;
+        ASSERT_EQ(form->LoadRecord("RM0"), 1);
+        payInCash(10.7);
+        ASSERT_EQ(form->RecSave(), 1) << told(ui);
+        EXPECT_EQ(voucherLines("RM0").join(QLatin1Char('|')), QString::fromLatin1(kPaid))
+            << told(ui);
+        EXPECT_EQ(num("SELECT COUNT(*) FROM ZQGLPostque WHERE DocNo = 'RM0'"), 0);
     }
     user.IsReceiveCash = 0;
 }

@@ -128,7 +128,7 @@ TEST_P(SettingsBSystem, StoredValuesShowAsThePagesReadThem)
     CMyDlgSysConfigOption* o = f.Options();
     // Only a file database has the trial-insert row.
     const bool file = db().Provider() == ZQProvider::SQLite;
-    EXPECT_EQ(o->Columns().size(), file ? 74 : 73);
+    EXPECT_EQ(o->Columns().size(), file ? 76 : 75);
     EXPECT_EQ(o->Columns().last(), QStringLiteral("IsLotNumberRequired"));
     EXPECT_EQ(o->RowOf(QStringLiteral("IsBoxDuplicate")) >= 0, file);
     EXPECT_FALSE(o->IsRowChecked(o->RowOf(QStringLiteral("IsCheckService")))); // 2 is not on

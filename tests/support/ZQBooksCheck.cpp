@@ -15,8 +15,6 @@
 
 // Parts of the check held off until the mend of the faults they find lands;
 // each is turned on here, in this one place, when its mend is on main:
-// - vouchers stored unposted that do not balance (the save that refuses an
-//   unbalanced voucher);
 // - documents' VAT against their tax records, and tax numbers used twice (the
 //   tax records and the numbering);
 // - partners' cheques on hand against the register (the documents other than
@@ -26,7 +24,7 @@
 ZQBooksCheckParts ZQBooksCheckPartsOn()
 {
     ZQBooksCheckParts on{
-        /*unpostedVouchersBalance*/ false,
+        /*unpostedVouchersBalance*/ true,
         /*taxRecords*/ false,
         /*homeAmounts*/ true,
         /*lotBalances*/ true,
@@ -446,7 +444,7 @@ struct Planted {
     const char* test;  // a part of the test's name; "" for every test of the suite
     unsigned parts;
 };
-enum Part : unsigned { Ledger = 1, Totals = 2, Partners = 4, BankBooks = 8, Cheques = 16, Stock = 32 };
+enum Part : unsigned { Ledger = 1, Totals = 2, Partners = 4, BankBooks = 8, Cheques = 16, Stock = 32, Unposted = 64 };
 const Planted kPlanted[] = {
     // Voucher lines and period balances put in for the account pages and the chart's refusals.
     {"AccountPagesTest", "", Ledger},
@@ -487,6 +485,12 @@ const Planted kPlanted[] = {
     {"StockRequestsTest", "RequestATransferTook", Totals},
     // A cash sale's cheque row put in by hand.
     {"SalesInvoiceTest", "CashSalePaidByCheque", Cheques},
+    // Vouchers out of balance on purpose, left unposted for the posting view
+    // to refuse: typed so, or made by a format or money rows broken for it.
+    {"DepositPostingTest", "VoucherRulesByCase", Unposted},
+    {"DepositPostingTest", "BankAmountWithoutABankBookWritesNoLine", Unposted},
+    {"LedgerFormsTest", "VouchersListedCheckedAndPostedAsOneBatch", Unposted},
+    {"BatchCloseTest", "RefusedBatchesWriteNothing", Unposted},
 };
 
 // The parts the running test leaves out.
@@ -514,7 +518,7 @@ QStringList ZQCheckBooks(CQDataSource& db, int digits)
         broken << ZQCheckLedger(db, digits);
     if (!(out & Totals))
         broken << ZQCheckDocumentTotals(db);
-    if (on.unpostedVouchersBalance && !(out & Ledger))
+    if (on.unpostedVouchersBalance && !(out & (Ledger | Unposted)))
         vouchersBalance(db, digits, broken);
     if (!(out & Partners)) {
         partners(db, false, digits, broken);

@@ -1619,6 +1619,48 @@ TEST_P(AdvanceRequestWindows, ARequestIsKeptFoundChangedAndCancelledThroughTheWi
     expectBooksSound("advance cancelled");
 }
 
+// A request posts at once with its save, from its format: paid by transfer
+// where the format has no transfer line, its voucher debits the advance and
+// credits nothing, and the save is refused with the reason; nothing of it is
+// kept (no request, no money line, no voucher, the bank book untouched). Paid
+// from the fund instead, it saves with its balanced voucher.
+TEST_P(AdvanceRequestWindows, ARequestWhoseVoucherDoesNotBalanceIsRefusedAndNothingOfItIsKept)
+{
+    exec(QStringLiteral("INSERT INTO ZQGLFormat (Code, Name, FormatGroup, GLBookCode, GLDescription, IsDefault)"
+                        " VALUES ('AD01', 'Advance', 38, 'CB', 'Advance paid', 1)"));
+    exec(QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES"
+                        " ('AD01', 1, '1130', 0, 1), ('AD01', 2, '1110', 1, 5)"));
+    auto* f = open<A>(33722);
+    ASSERT_NE(f, nullptr);
+    const QString no = f->GetDlgItemText(A::IDC_DOCNO).trimmed();
+    ASSERT_FALSE(no.isEmpty());
+    choose(f, A::IDC_PERSON, QStringLiteral("E1"));
+    typeInto(f, A::IDC_APCODE, QStringLiteral("S1"));
+    typeCell(f->Grid(), A::ColComment, 0, QStringLiteral("Taxi"));
+    typeCell(f->Grid(), A::ColAmount, 0, QStringLiteral("300"));
+    answerMoney(QStringLiteral("300"), QStringLiteral("A-100"), QString(), QString());
+    key(Qt::Key_F7);
+    key(Qt::Key_S, Qt::ControlModifier);
+    bool toldWhy = false;
+    for (const QString& m : ui().Messages())
+        toldWhy = toldWhy || (m.contains(ZQRes(QStringLiteral("VOUCHER_NOT_BALANCED"))) && m.contains(QStringLiteral("300.00")));
+    EXPECT_TRUE(toldWhy) << told();
+    for (const char* table : {"ZQOtherExpense2", "ZQOtherExpSub2", "ZQPayMoney", "ZQTrans", "ZQTransSub"})
+        EXPECT_EQ(count(QString::fromLatin1(table), QStringLiteral("DocNo = ?"), {no}), 0) << table;
+    EXPECT_EQ(number(QStringLiteral("SELECT Balance FROM ZQBankBook WHERE BookNo = 'A-100'")), 0.0);
+    ui().Clear();
+
+    answerMoney(QStringLiteral("0"), QString(), QStringLiteral("300"), QStringLiteral("PC9"));
+    key(Qt::Key_F7);
+    key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(count(QStringLiteral("ZQOtherExpense2"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+    EXPECT_EQ(number(QStringLiteral("SELECT SUM(Debit) FROM ZQTransSub WHERE DocNo = ? AND AccountCode = '1130'"), {no}), 300.0) << told();
+    EXPECT_EQ(number(QStringLiteral("SELECT SUM(Credit) FROM ZQTransSub WHERE DocNo = ? AND AccountCode = '1110'"), {no}), 300.0);
+    EXPECT_EQ(number(QStringLiteral("SELECT Balance FROM ZQPettyCash WHERE Code = 'PC9'")), 200.0);
+    ui().Clear();
+    expectBooksSound("advance paid from the fund");
+}
+
 // --- rights -------------------------------------------------------------------------------------
 
 class BankRightsWindows : public BankChequeWindows {};

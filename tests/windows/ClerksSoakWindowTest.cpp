@@ -1,8 +1,11 @@
 // Many clerks at work on one company: seeded random sequences of documents
 // typed through the main window (credit invoices, receipts of whole and part
 // debts in cash or by cheque, the cheques deposited and cleared, purchases,
-// payments of whole and part bills, credit notes of both sides, cash into the
-// bank, invoices changed, cancelled and deleted), with the books reconciled after every step
+// payments of whole and part bills, credit notes of both sides typed in any
+// order, cash into the bank, invoices changed, cancelled and deleted; debts in
+// US dollars paid and received, whole or in part, at another rate than they
+// were set up at; goods kept by lot bought in lots, sold from them and given
+// back into the lot they left), with the books reconciled after every step
 // (ZQCheckBooks). A failure names the seed and the steps that led to it.
 //
 // The run is set by the environment: ZQ_SOAK_SEEDS sequences (3 by default),
@@ -22,6 +25,7 @@
 #include "ZQBooksCheck.h"
 #include "ZQBuyingFormView.h"
 #include "ZQDayWindowTest.h"
+#include "ZQLotAnswers.h"
 #include "ZQNoteForm.h"
 
 #include <QRandomGenerator>
@@ -31,8 +35,11 @@
 namespace {
 
 const char kItem[] = "SOAK-1";
+const char kLotItem[] = "SOAK-LOT"; // kept by lot
 const char kCustomer[] = "C0001";
 const char kSupplier[] = "V0001";
+const char kDollarCustomer[] = "US-CUS";
+const char kDollarSupplier[] = "US-SUP";
 const char kBook[] = "101-1-11111-1";
 
 int setting(const char* name, int fallback)
@@ -49,16 +56,54 @@ protected:
         PrepareDayCompany(db, kItem, "น้ำดื่มบรรจุขวด", "Bottled water", 1000, 600);
         if (HasFatalFailure())
             return;
-        ASSERT_EQ(db.Execute(QStringLiteral("INSERT INTO ZQItemSupplier (ItemCode, ApCode, UnitCode, BuyPrice, LastBuyUnitCode,"
-                                            " PriorityIndex) VALUES (?, ?, 'PCS', 600, 'PCS', 0)"),
-                             {kItem, kSupplier}),
-                  1)
-            << db.GetLastError().toStdString();
+        const auto run = [&db](const QString& sql, const QVariantList& params = {}) {
+            ASSERT_GE(db.Execute(sql, params), 1) << sql.toStdString() << ": " << db.GetLastError().toStdString();
+        };
+        // The goods kept by lot, bought and sold in pieces like the day's own;
+        // a lot number is used once.
+        run(QStringLiteral("INSERT INTO ZQItem (Code, Name1, Name2, StockType, ActiveStatus, CanMakePO, CostType, UnitType, ExceptTax,"
+                           " StockProcess, DefStkUnitCode, DefSaleUnitCode, DefBuyUnitCode, DefSaleWHCode, DefSaleShelf, DefBuyWHCode,"
+                           " DefBuyShelf, SalePrice1, StandardCost, LastBuyPrice)"
+                           " VALUES (?, 'ยาหยอดตา', 'Eye drops', 0, 1, 0, 1, 0, 0, 1, 'PCS', 'PCS', 'PCS', 'WH01', 'S01', 'WH01', 'S01',"
+                           " 300, 120, 120)"),
+            {kLotItem});
+        run(QStringLiteral("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES (?, 'WH01', 'S01')"), {kLotItem});
+        for (int saleType : {0, 1})
+            run(QStringLiteral("INSERT INTO ZQPriceList (ItemCode, UnitCode, FromQty, ToQty, StartDate, StopDate, SaleType, TransportType,"
+                               " TaxType, SalePrice1) VALUES (?, 'PCS', 0, 999999, '2000/01/01', '2099/12/31', ?, 0, 0, 300)"),
+                {kLotItem, saleType});
+        for (const auto& [item, supplier, cost] :
+             {std::tuple{kItem, kSupplier, 600}, std::tuple{kLotItem, kSupplier, 120}, std::tuple{kItem, kDollarSupplier, 17}})
+            run(QStringLiteral("INSERT INTO ZQItemSupplier (ItemCode, ApCode, UnitCode, BuyPrice, LastBuyUnitCode, PriorityIndex)"
+                               " VALUES (?, ?, 'PCS', ?, 'PCS', 0)"),
+                {item, supplier, cost});
+        run(QStringLiteral("UPDATE ZQConfigurations SET MultiCurrency = 1, IsLotTracking = 1, IsLotDuplicate = 0"));
+        // A supplier and a customer who deal in US dollars.
+        run(QStringLiteral("INSERT INTO ZQAP (Code, Name1, Name2, ActiveStatus, CreditDay, DebtAmount, EarnestAmount)"
+                           " VALUES (?, 'Ohio Parts Inc.', 'Ohio Parts Inc.', 1, 30, 0, 0)"),
+            {kDollarSupplier});
+        run(QStringLiteral("INSERT INTO ZQAR (Code, Name1, Name2, ActiveStatus, BillCredit, DebtLimit1, DebtLimitBal, DebtAmount,"
+                           " EarnestAmount) VALUES (?, 'Boston Foods Inc.', 'Boston Foods Inc.', 1, 30, 0, 0, 0, 0)"),
+            {kDollarCustomer});
+    }
+    void SetUp() override
+    {
+        ZQDayWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        app().IsLotMode = 1;
+    }
+    void TearDown() override
+    {
+        if (!IsSkipped())
+            app().IsLotMode = 0;
+        ZQDayWindowTest::TearDown();
     }
 
     QRandomGenerator rng;
     quint32 m_seed = 0;
     int cheques = 0;   // the customers' cheques taken so far in this sequence
+    int made = 0;      // the lots made so far in this sequence
     QStringList steps; // what was done so far, for the failure's message
 
     int pick(int from, int to) { return int(rng.bounded(from, to + 1)); }
@@ -181,20 +226,35 @@ protected:
         QString bill;
         double left = 0;
         if (!openInvoice(QStringLiteral("SELECT s.DocNo, SUM(COALESCE(s.CNQty, 0)) FROM ZQArInvoiceSub s JOIN ZQArInvoice h"
-                                         " ON h.DocNo = s.DocNo WHERE h.IsCancel = 0 AND h.BillBalance > 0 GROUP BY s.DocNo"
-                                         " HAVING SUM(COALESCE(s.CNQty, 0)) >= 1 ORDER BY s.DocNo"),
+                                         " ON h.DocNo = s.DocNo WHERE h.IsCancel = 0 AND h.BillBalance > 0 AND s.ItemCode = '%1' AND h.ArCode = 'C0001'"
+                                         " GROUP BY s.DocNo HAVING SUM(COALESCE(s.CNQty, 0)) >= 1 ORDER BY s.DocNo")
+                             .arg(QLatin1String(kItem)),
                           bill, left))
             return;
-        steps << QStringLiteral("credit note of one of %1").arg(bill);
         using N = ZQNoteForm;
+        // The clerk types the line in any order: the price (no more than it
+        // was sold at) before or after the invoice it comes back from.
+        const int order = pick(0, 2);
+        const QString price = QString::number(pick(5, 10) * 100);
+        steps << QStringLiteral("credit note of one of %1%2").arg(bill, order == 0 ? QString() : QStringLiteral(" at %1, typed %2 the invoice")
+                                                                                              .arg(price, order == 1 ? "before" : "after"));
         auto* f = qobject_cast<N*>(open(CBILLFrmInvCreditNote::kCommand));
         ASSERT_NE(f, nullptr);
         const QString no = drawNumber(f, N::IDC_DOCNO);
         typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kCustomer));
         typeCell(f->Grid(), N::ColItem, 0, QString::fromLatin1(kItem));
+        if (order == 1) {
+            typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
+            typeCell(f->Grid(), N::ColPrice, 0, price);
+        }
         typeCell(f->Grid(), N::ColInvoice, 0, bill);
         typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
+        if (order == 2)
+            typeCell(f->Grid(), N::ColPrice, 0, price);
         save("ZQCreditNote", no);
+        EXPECT_LE(number(QStringLiteral("SELECT SUM(Amount) FROM ZQCreditNoteSub WHERE DocNo = ?"), {no}),
+                  number(QStringLiteral("SELECT MAX(Price) FROM ZQArInvoiceSub WHERE DocNo = ?"), {bill}) + 0.005)
+            << "a note credits no more than was sold; " << told();
         close();
     }
     // A customer's cheque on hand deposited into the bank and cleared.
@@ -220,7 +280,7 @@ protected:
         double left = 0;
         if (!openDocument(QStringLiteral("SELECT s.DocNo, SUM(COALESCE(s.CNQty, 0)) FROM ZQAPInvoiceSub s JOIN ZQAPInvoice h"
                                          " ON h.DocNo = s.DocNo WHERE h.IsCancel = 0 AND COALESCE(h.GRIRBillStatus, 0) = 0"
-                                         " GROUP BY s.DocNo HAVING SUM(COALESCE(s.CNQty, 0)) >= 1 ORDER BY s.DocNo"),
+                                         " AND s.ItemCode = 'SOAK-1' AND h.ApCode = 'V0001' GROUP BY s.DocNo HAVING SUM(COALESCE(s.CNQty, 0)) >= 1 ORDER BY s.DocNo"),
                           bill, left, [this] { purchase(); }))
             return;
         steps << QStringLiteral("one of %1 sent back").arg(bill);
@@ -260,10 +320,10 @@ protected:
     {
         QString bill;
         double left = 0;
-        if (!openInvoice(QStringLiteral("SELECT h.DocNo, h.BillBalance FROM ZQArInvoice h WHERE h.IsCancel = 0"
+        if (!openInvoice(QStringLiteral("SELECT h.DocNo, h.BillBalance FROM ZQArInvoice h WHERE h.IsCancel = 0 AND h.ArCode = 'C0001'"
                                         " AND h.BillBalance = h.NetDebtAmount AND h.BillBalance > 0 AND COALESCE(h.PayBillStatus, 0) = 0"
                                         " AND NOT EXISTS (SELECT 1 FROM ZQArInvoiceSub s WHERE s.DocNo = h.DocNo"
-                                        " AND COALESCE(s.CNQty, 0) <> s.Qty) ORDER BY h.DocNo"),
+                                        " AND (COALESCE(s.CNQty, 0) <> s.Qty OR s.ItemCode <> 'SOAK-1')) ORDER BY h.DocNo"),
                          bill, left))
             return;
         using B = CBILLFrmBilling;
@@ -298,15 +358,179 @@ protected:
         close();
     }
 
+    // --- money in US dollars ---
+    // A purchase from the dollar supplier (a sale to the dollar customer) of
+    // the day's goods, priced in US dollars at a rate about 35.
+    void dollarDebt(bool supplier)
+    {
+        const QString rate = QString::number(35 + pick(0, 100) / 100.0, 'f', 2);
+        const int qty = pick(1, 4);
+        const QString price = QString::number(supplier ? pick(15, 20) : pick(25, 32));
+        steps << QStringLiteral("%1 %2 of %3 at %4 USD, rate %5").arg(supplier ? "dollar purchase" : "dollar sale").arg(qty).arg(kItem, price, rate);
+        if (supplier) {
+            using P = ZQBuyingFormView;
+            auto* f = open<CBaseFormView>(CPOFrmPurchase::kCommand);
+            ASSERT_NE(f, nullptr);
+            const QString no = drawNumber(f, P::IDC_DOCNO);
+            typeInto(f, P::IDC_SUPPLIER, QString::fromLatin1(kDollarSupplier));
+            typeSupplierTaxInvoice(f);
+            chooseCode(f, P::IDC_CURRENCY, QStringLiteral("USD"));
+            typeInto(f, P::IDC_EXCHANGE, rate);
+            typeCell(grid(f, P::IDC_GRID), P::ColItem, 0, QString::fromLatin1(kItem));
+            typeCell(grid(f, P::IDC_GRID), P::ColQty, 0, QString::number(qty));
+            typeCell(grid(f, P::IDC_GRID), P::ColPrice, 0, price);
+            save("ZQAPInvoice", no);
+        } else {
+            using B = CBILLFrmBilling;
+            auto* f = open<B>(B::kCommand);
+            ASSERT_NE(f, nullptr);
+            const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+            typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kDollarCustomer));
+            chooseCode(f, B::IDC_CURRENCY, QStringLiteral("USD"));
+            typeInto(f, B::IDC_EXCHANGE, rate);
+            typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kItem));
+            typeCell(grid(f), B::ColQty, 0, QString::number(qty));
+            typeCell(grid(f), B::ColPrice, 0, price);
+            save("ZQArInvoice", no);
+        }
+        close();
+    }
+    // One open dollar debt paid (received), whole or in part, in dollars at
+    // another rate than it was set up at.
+    void settleDollars(bool supplier)
+    {
+        using P = CAPFrmApPayment1View;
+        QString debt;
+        double left = 0;
+        const QString open = supplier ? QStringLiteral("SELECT DocNo, BillBalance FROM ZQAPInvoice WHERE ApCode = 'US-SUP'"
+                                                       " AND IsCancel = 0 AND BillBalance > 0 ORDER BY DocNo")
+                                      : QStringLiteral("SELECT DocNo, BillBalance FROM ZQArInvoice WHERE ArCode = 'US-CUS'"
+                                                       " AND IsCancel = 0 AND BillBalance > 0 ORDER BY DocNo");
+        if (!openDocument(open, debt, left, [this, supplier] { dollarDebt(supplier); }))
+            return;
+        const bool part = left > 1 && pick(0, 1) == 1;
+        const double dollars = part ? double(qFloor(left / 2)) : left;
+        const QString rate = QString::number(34 + pick(0, 300) / 100.0, 'f', 2);
+        steps << QStringLiteral("%1 of %2: %3 of %4 USD at %5")
+                     .arg(supplier ? "dollar payment" : "dollar receipt", debt)
+                     .arg(dollars, 0, 'f', 2)
+                     .arg(left, 0, 'f', 2)
+                     .arg(rate);
+        auto* f = dynamic_cast<CBaseFormView*>(this->open(supplier ? 33092 : 33148));
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, P::IDC_DOCNO);
+        typeInto(f, supplier ? int(P::IDC_APCODE) : int(CARFrmZQReceipt1View::IDC_ARCODE),
+                 QString::fromLatin1(supplier ? kDollarSupplier : kDollarCustomer));
+        chooseCode(f, P::IDC_CURRENCY, QStringLiteral("USD"));
+        typeInto(f, P::IDC_EXCHANGERATE, rate);
+        typeCell(grid(f, P::IDC_GRID), P::ColDocNo, 0, debt);
+        ASSERT_EQ(grid(f, P::IDC_GRID)->GetData(P::ColDocNo, 0).trimmed(), debt) << told();
+        if (part)
+            typeCell(grid(f, P::IDC_GRID), P::ColPay, 0, QString::number(dollars, 'f', 2));
+        answerCash(dollars);
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save(supplier ? "ZQPayment" : "ZQReceipt1", no);
+        close();
+        EXPECT_NEAR(number(QStringLiteral("SELECT BillBalance FROM %1 WHERE DocNo = ?")
+                               .arg(supplier ? QStringLiteral("ZQAPInvoice") : QStringLiteral("ZQArInvoice")),
+                           {debt}),
+                    left - dollars, 0.005)
+            << "the dollars left; " << told();
+    }
+
+    // --- goods kept by lot ---
+    // Shift+F9 on the first line opens its lot dialog, answered as queued.
+    void lotOfLine(CBaseFormView* f, CBInputListWnd* g)
+    {
+        g->Select(0, 0);
+        if (!f->isAncestorOf(QApplication::focusWidget()))
+            f->setFocus();
+        key(Qt::Key_F9, Qt::ShiftModifier);
+    }
+    // A purchase of the lot-kept goods into a new lot expiring some months on.
+    void lotPurchase()
+    {
+        using P = ZQBuyingFormView;
+        const int qty = pick(5, 20);
+        const QString lot = QStringLiteral("L%1-%2").arg(m_seed).arg(++made);
+        const QString expiry = typedDate(QDate::currentDate().addDays(pick(60, 700)));
+        steps << QStringLiteral("purchase of %1 into lot %2").arg(qty).arg(lot);
+        auto* f = open<CBaseFormView>(CPOFrmPurchase::kCommand);
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, P::IDC_DOCNO);
+        typeInto(f, P::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
+        typeSupplierTaxInvoice(f);
+        CBInputListWnd* g = grid(f, P::IDC_GRID);
+        typeCell(g, P::ColItem, 0, QString::fromLatin1(kLotItem));
+        typeCell(g, P::ColQty, 0, QString::number(qty));
+        ZQAnswerLotIn(ui(), lot, expiry);
+        lotOfLine(f, g);
+        save("ZQAPInvoice", no);
+        close();
+    }
+    // A sale of some of what a lot holds, from that lot.
+    void lotSale()
+    {
+        QString lot;
+        double left = 0;
+        if (!openDocument(QStringLiteral("SELECT LotNumber, SUM(BalQty) FROM ZQLotMaster WHERE ItemCode = 'SOAK-LOT'"
+                                         " GROUP BY LotNumber HAVING SUM(BalQty) >= 1 ORDER BY LotNumber"),
+                          lot, left, [this] { lotPurchase(); }))
+            return;
+        using B = CBILLFrmBilling;
+        const int qty = std::min(pick(1, 5), int(left));
+        steps << QStringLiteral("sale of %1 of lot %2").arg(qty).arg(lot);
+        auto* f = open<B>(B::kCommand);
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+        typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kLotItem));
+        typeCell(grid(f), B::ColQty, 0, QString::number(qty));
+        ZQAnswerLotOut(ui(), lot);
+        lotOfLine(f, grid(f));
+        save("ZQArInvoice", no);
+        close();
+    }
+    // One piece of a lot sale given back into the lot it left, as the credit
+    // note's lot dialog offers it.
+    void lotReturn()
+    {
+        QString bill;
+        double left = 0;
+        if (!openDocument(QStringLiteral("SELECT s.DocNo, SUM(COALESCE(s.CNQty, 0)) FROM ZQArInvoiceSub s JOIN ZQArInvoice h"
+                                         " ON h.DocNo = s.DocNo WHERE h.IsCancel = 0 AND h.BillBalance > 0 AND s.ItemCode = 'SOAK-LOT'"
+                                         " GROUP BY s.DocNo HAVING SUM(COALESCE(s.CNQty, 0)) >= 1 ORDER BY s.DocNo"),
+                          bill, left, [this] { lotSale(); }))
+            return;
+        using N = ZQNoteForm;
+        steps << QStringLiteral("one of lot sale %1 given back").arg(bill);
+        auto* f = qobject_cast<N*>(open(CBILLFrmInvCreditNote::kCommand));
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, N::IDC_DOCNO);
+        typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        typeCell(f->Grid(), N::ColItem, 0, QString::fromLatin1(kLotItem));
+        typeCell(f->Grid(), N::ColInvoice, 0, bill);
+        typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
+        QString offered;
+        ZQAnswerLotAsOffered(ui(), offered);
+        lotOfLine(f, f->Grid());
+        const QString sold = scalar(QStringLiteral("SELECT MIN(LotNumber) FROM ZQLotOut WHERE DocNo = ?"), {bill});
+        EXPECT_EQ(offered.trimmed(), sold) << "the lot the sale took is offered; " << told();
+        save("ZQCreditNote", no);
+        close();
+    }
+
     // One sequence: the documents of the seed, the books reconciled after each.
     void sequence(quint32 seed, int length)
     {
         rng.seed(seed);
         m_seed = seed;
         cheques = 0;
+        made = 0;
         steps.clear();
         for (int i = 0; i < length && !HasFailure(); ++i) {
-            switch (pick(0, 11)) {
+            switch (pick(0, 17)) {
             case 0:
             case 1: invoice(); break;
             case 2:
@@ -318,7 +542,13 @@ protected:
             case 8: deposit(); break;
             case 9: changeInvoice(); break;
             case 10: depositCheque(); break;
-            default: supplierReturn(); break;
+            case 11: supplierReturn(); break;
+            case 12: settleDollars(true); break;
+            case 13: settleDollars(false); break;
+            case 14: lotPurchase(); break;
+            case 15:
+            case 16: lotSale(); break;
+            default: lotReturn(); break;
             }
             if (HasFatalFailure())
                 closeWindows();

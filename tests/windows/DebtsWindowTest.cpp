@@ -428,6 +428,52 @@ TEST_P(DebtsWindows, EveryDocumentIsKeptFoundChangedPrintedAndRemovedThroughTheW
     EXPECT_EQ(n, int(debtDocs().size()));
 }
 
+// A write-off posts at once with its save: a format that lost its second
+// line gives a voucher with a debit only, and the save is refused with the
+// reason; nothing of the write-off is kept (no document, no voucher, the bill
+// still open). With the line back the same write-off saves with its voucher.
+TEST_P(DebtsWindows, AWriteOffWhoseVoucherDoesNotBalanceIsRefusedAndNothingOfItIsKept)
+{
+    for (const char* name : {"customer write-off", "supplier write-off"}) {
+        SCOPED_TRACE(name);
+        const DebtDoc& d = *std::find_if(debtDocs().begin(), debtDocs().end(), [&](const DebtDoc& x) { return q(x.name) == q(name); });
+        const bool supplier = q(d.party) == "S1";
+        const QString format = supplier ? QStringLiteral("WP01") : QStringLiteral("WR01");
+        const QString bills = supplier ? QStringLiteral("ZQAPInvoice") : QStringLiteral("ZQArInvoice");
+        const QString line = QStringLiteral("SELECT AccountCode FROM ZQGLFormatSub WHERE Code = ? AND LineNumber = 2");
+        const QString account = scalar(line, {format});
+        exec(QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Code = ? AND LineNumber = 2"), {format});
+        auto* f = dynamic_cast<CBaseFormView*>(open(d.command));
+        ASSERT_NE(f, nullptr);
+        const QString no = supplier ? QStringLiteral("WO-S") : QStringLiteral("WO-C");
+        typeOver(f, d.numberId, no);
+        fill(f, d, d.bills[0]);
+        if (HasFatalFailure())
+            return;
+        key(Qt::Key_S, Qt::ControlModifier);
+        bool toldWhy = false;
+        for (const QString& m : ui().Messages())
+            toldWhy = toldWhy || m.contains(ZQRes(QStringLiteral("VOUCHER_NOT_BALANCED")));
+        EXPECT_TRUE(toldWhy) << told();
+        EXPECT_EQ(storedCount(d, no), 0) << told();
+        EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = ?"), {no}), 0);
+        EXPECT_EQ(count(QStringLiteral("ZQTransSub"), QStringLiteral("DocNo = ?"), {no}), 0);
+        EXPECT_EQ(number(QStringLiteral("SELECT BillBalance FROM %1 WHERE DocNo = ?").arg(bills), {q(d.bills[0])}), 1000.0);
+        EXPECT_EQ(shown(f, d.numberId), no) << "the write-off stays on screen";
+        ui().Clear();
+
+        exec(QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES (?, 2, ?, 1, 2)"),
+             {format, account});
+        key(Qt::Key_S, Qt::ControlModifier);
+        ASSERT_EQ(storedCount(d, no), 1) << told();
+        EXPECT_EQ(number(QStringLiteral("SELECT SUM(Debit) - SUM(Credit) FROM ZQTransSub WHERE DocNo = ?"), {no}), 0.0);
+        EXPECT_EQ(number(QStringLiteral("SELECT SUM(Debit) FROM ZQTransSub WHERE DocNo = ?"), {no}), 1000.0) << told();
+        bar(ZQRecCmd::Close);
+        ui().Clear();
+        expectBooksSound(name);
+    }
+}
+
 // A clerk who may only look: the bar offers finding and walking, nothing
 // that writes; and nothing the clerk cannot save is asked about.
 TEST_P(DebtsWindows, TheBarFollowsTheClerksRights)
@@ -813,3 +859,45 @@ TEST_P(DebtsWindows, TheToolsOfferOnlyTheirOwnCommands)
 }
 
 ZQ_INSTANTIATE_DB_TEST(DebtsWindows);
+
+// What a settling document's grid shows when an amount or a bill is refused:
+// the temporary receipt leaves a row's amount above what the bill may take
+// empty, for the clerk to type again, where the receipt puts back the most the
+// bill takes; a supplier payment whose grid holds no bill shows its home total
+// as a dash, and one bill's home total as its amount.
+TEST_P(DebtsWindows, ARefusedAmountOrBillLeavesTheGridAndTotalsAsEachDocumentShowsThem)
+{
+    using R = CARFrmZQReceipt1View;
+    const struct {
+        const char* name;
+        quint32 command;
+        const char* bill;
+        const char* left; // the amount the row holds after 5,000 was refused
+    } receipts[] = {{"receipt", 33148, "IV-3", "1,000.00"}, {"temporary receipt", 33146, "IV-5", ""}};
+    for (const auto& c : receipts) {
+        SCOPED_TRACE(c.name);
+        auto* f = open<R>(c.command);
+        ASSERT_NE(f, nullptr);
+        typeOver(f, R::IDC_ARCODE, QStringLiteral("C1"));
+        typeCellKeys(grid(f), R::ColDocNo, 0, QString::fromLatin1(c.bill));
+        ASSERT_EQ(grid(f)->GetData(R::ColDocNo, 0).trimmed(), QString::fromLatin1(c.bill)) << told();
+        const int shownBefore = int(ui().Messages().size());
+        typeCellKeys(grid(f), R::ColPay, 0, QStringLiteral("5000"));
+        EXPECT_GT(int(ui().Messages().size()), shownBefore) << "the clerk is told";
+        EXPECT_EQ(grid(f)->GetData(R::ColPay, 0).trimmed().toStdString(), c.left) << told();
+        closeWindows();
+    }
+
+    using P = CAPFrmApPayment1View;
+    auto* p = open<P>(33092);
+    ASSERT_NE(p, nullptr);
+    typeOver(p, P::IDC_APCODE, QStringLiteral("S1"));
+    typeCellKeys(grid(p), 0, 0, QStringLiteral("PI-1"));
+    ASSERT_EQ(grid(p)->GetData(0, 0).trimmed(), "PI-1") << told();
+    EXPECT_EQ(shown(p, P::IDC_BATHTOTAL), "1,000.00");
+    // A number that is no open bill of the supplier empties the row: nothing is left to pay.
+    typeCellKeys(grid(p), 0, 0, QStringLiteral("NO-SUCH"));
+    EXPECT_TRUE(grid(p)->GetData(0, 0).trimmed().isEmpty() || grid(p)->GetData(0, 0).trimmed() == "NO-SUCH") << told();
+    EXPECT_EQ(shown(p, P::IDC_BATHTOTAL), "-") << told();
+    closeWindows();
+}

@@ -7,6 +7,7 @@
 #include "CARPageMasterBilling.h"
 #include "CBComboPopup.h"
 #include "CBInputListWnd.h"
+#include "CBStatusbarProgress.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
 #include "CZQSWinApp.h"
@@ -397,6 +398,42 @@ TEST_P(LanguageWindows, PickersOfTheDocumentFormsHeadTheirColumnsInTheClerksLang
         EXPECT_GT(pickers, 0);
         closeWindows();
     }
+}
+
+// In English, the find lists of the sample company (their titles and headings
+// are its settings, kept in Thai) read in English; what the status line last
+// said, and the progress of long work, follow the language chosen.
+TEST_P(LanguageWindows, FindListsTheStatusLineAndProgressSpeakTheLanguageChosen)
+{
+    importSample(db());
+    const QRegularExpression thaiLetters(QStringLiteral("[\\x{0E00}-\\x{0E7F}]"));
+    choose(kEnglish);
+    for (const quint32 command : {quint32(33141), quint32(20207), quint32(20201)}) {
+        SCOPED_TRACE(std::to_string(command));
+        ASSERT_NE(open(command), nullptr);
+        QStringList shownTexts;
+        ui().Clear();
+        ui().AnswerModal([&](QDialog* d) {
+            shownTexts << d->windowTitle();
+            if (auto* table = d->findChild<QTableWidget*>())
+                for (int c = 0; c < table->columnCount(); ++c)
+                    shownTexts << (table->horizontalHeaderItem(c) ? table->horizontalHeaderItem(c)->text() : QString());
+            return int(IDCANCEL);
+        });
+        bar(ZQRecCmd::Find);
+        ASSERT_GE(shownTexts.size(), 2) << told();
+        for (const QString& t : shownTexts)
+            EXPECT_FALSE(t.isEmpty() || thaiLetters.match(t).hasMatch()) << "the find list shows \"" << t.toStdString() << "\"";
+        closeWindows();
+    }
+    app().SetStatusBarText(ZQRes(QStringLiteral("SAVE_COMPLETE")));
+    choose(kThai);
+    EXPECT_EQ(frame()->StatusBarText(), text(QStringLiteral("SAVE_COMPLETE"), ZQTexts::Thai));
+    CBStatusbarProgress progress(QStringLiteral("Check "), 40, 4);
+    progress.SetText(QStringLiteral("%d%% Complete"));
+    progress.SetPos(2);
+    EXPECT_TRUE(thaiLetters.match(progress.CurrentText()).hasMatch()) << progress.CurrentText().toStdString();
+    EXPECT_TRUE(progress.CurrentText().contains(QStringLiteral("50%"))) << progress.CurrentText().toStdString();
 }
 
 // The choice is the user's for the next start: the program starts in it.

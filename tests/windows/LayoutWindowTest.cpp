@@ -583,6 +583,48 @@ void LayoutWindows::walk(int mode, QSize screen)
     EXPECT_TRUE(found.isEmpty()) << found.size() << " faults:\n" << found.join(QLatin1Char('\n')).toStdString();
 }
 
+// A customer's or supplier's name typed in by its code reads once on the
+// documents that show it in a field of their own: not again, cut, beside the
+// code.
+TEST_P(LayoutWindows, ACodesNameReadsOnceOnTheDocumentsThatShowItInAFieldOfTheirOwn)
+{
+    importSample(db());
+    frame()->resize(1366, 768);
+    const struct {
+        quint32 command;
+        const char* code;
+    } kForms[] = {{20203, "C0001"}, {20201, "C0001"}, {20197, "C0001"}, {33148, "C0001"}, {33144, "C0001"}, {33092, "V0001"}};
+    for (const auto& f : kForms) {
+        SCOPED_TRACE(std::to_string(f.command));
+        QWidget* form = open(f.command);
+        ASSERT_NE(form, nullptr);
+        CBMergeEdit* code = nullptr;
+        for (CBMergeEdit* e : form->findChildren<CBMergeEdit*>())
+            if (e->FieldKind() == CBMergeEdit::Link && e->isVisibleTo(form) && e->isEnabled()
+                && e->findChild<QLabel*>())
+                if (!code || e->y() < code->y() || (e->y() == code->y() && e->x() < code->x()))
+                    code = e;
+        ASSERT_NE(code, nullptr) << "no code field with its name";
+        typeInto(dynamic_cast<ZQControlHost*>(form), code->GetDlgCtrlID(), QString::fromLatin1(f.code));
+        settle();
+        const QString name = code->GetLinkName();
+        ASSERT_FALSE(name.isEmpty()) << told();
+        int shown = 0;
+        for (QWidget* w : form->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(form))
+                continue;
+            const auto* l = qobject_cast<QLabel*>(w);
+            const auto* e = qobject_cast<QLineEdit*>(w);
+            if ((l && l->text() == name) || (e && e->text() == name))
+                ++shown;
+        }
+        EXPECT_EQ(shown, 1) << name.toStdString() << " reads " << shown << " times";
+        if (auto* b = qobject_cast<CBaseFormView*>(form))
+            b->SetEdited(false);
+        closeWindows();
+    }
+}
+
 TEST_P(LayoutWindows, InEnglishOnASmallScreen) { walk(1, QSize(1366, 768)); }
 TEST_P(LayoutWindows, InEnglishOnALargeScreen) { walk(1, QSize(1600, 1000)); }
 TEST_P(LayoutWindows, InThaiOnASmallScreen) { walk(0, QSize(1366, 768)); }

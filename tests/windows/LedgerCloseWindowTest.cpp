@@ -304,13 +304,13 @@ TEST_P(LedgerCloseWindows, AnAccountantsMonthAndYear)
     bar(ZQRecCmd::Close);
     EXPECT_EQ(windowCount(), 0) << told();
     ui().Clear();
+    expectAsRebuilt("vouchers typed, none posted", 1, 0, 0, 0);
     // A voucher of another program that does not balance: rent of 300 with 250 paid.
     exec("INSERT INTO ZQTrans (DocNo, BookCode, Source, DocDate, Amount, IsConfirm) VALUES ('JV-04', 'GL', 0, ?, 250, 0)",
          {day(1, 25).toString(QStringLiteral("yyyy/MM/dd"))});
     exec("INSERT INTO ZQTransSub (DocNo, BookCode, Source, DocDate, AccountCode, Debit, Credit, IsConfirm, LineNumber) VALUES "
          "('JV-04', 'GL', 0, ?, '5200', 300, 0, 0, 0), ('JV-04', 'GL', 0, ?, '1110', 0, 250, 0, 1)",
          {day(1, 25).toString(QStringLiteral("yyyy/MM/dd")), day(1, 25).toString(QStringLiteral("yyyy/MM/dd"))});
-    expectAsRebuilt("vouchers typed, none posted", 1, 0, 0, 0);
 
     // --- posted in the posting view ---------------------------------------------------------------
     P* p = open<P>(kPost);
@@ -818,6 +818,25 @@ TEST_P(LedgerCloseWindows, TheBalanceSheetWizardShowsBalancesAtThePeriodsEndInTh
             EXPECT_EQ(cells.value(at).type, QStringLiteral("n")) << f.cell << " at " << at.toStdString();
             EXPECT_NEAR(cells.value(at).value.toDouble(), f.monthBefore, 0.005) << f.cell << " at " << at.toStdString();
         }
+
+        // Printed over dates of the clerk's own, the year to this day: the
+        // balances at the end of this day's period.
+        ui().AnswerModal([](QDialog* d) {
+            auto* dlg = qobject_cast<CFinanceDlgPrint*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->CheckDlgButton(CFinanceDlgPrint::IDC_OWN_DATES, true);
+            dlg->OnOwnDates();
+            dlg->SetDlgItemText(CFinanceDlgPrint::IDC_FROM_DATE, typed(QDate(QDate::currentDate().year(), 1, 1)));
+            dlg->SetDlgItemText(CFinanceDlgPrint::IDC_TO_DATE, typed(QDate::currentDate()));
+            dlg->OnPrint();
+            return int(IDOK);
+        });
+        ZQAnswerPrinterToPdf(ui(), QDir(tempDir()).filePath(QStringLiteral("dates%1.pdf").arg(int(l.language))));
+        QTest::keyClick(sheet, Qt::Key_F6);
+        settle();
+        for (const auto& f : figures)
+            EXPECT_NEAR(value(f.cell), f.now, 0.005) << f.cell << " to " << typed(QDate::currentDate()).toStdString();
         closeWindows();
         ui().Clear();
     }

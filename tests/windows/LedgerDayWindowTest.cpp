@@ -421,6 +421,12 @@ TEST_P(LedgerDayWindows, TheVouchersFindListReadsOnAsTheClerkScrollsAndLoadsTheV
                                  "THEN '1110' ELSE '1130' END, 100 + i, 0, 0, 0 FROM n")
                       .arg(book),
          {day});
+    // Each balanced by its credit line.
+    exec(series + QStringLiteral("INSERT INTO ZQTransSub (DocNo, BookCode, Source, DocDate, LineNumber, AccountCode, Debit, "
+                                 "Credit, IsConfirm, IsCancel) SELECT 'JP' || (10000 + i / 2), %1, 0, ?, 2, '4100', 0, 100 + i,"
+                                 " 0, 0 FROM n")
+                      .arg(book),
+         {day});
     const int taken = CExQList::kPageRows + 71; // the payments book's voucher of a number on the second page
     const QString wanted = QStringLiteral("JP%1").arg(10000 + taken / 2);
     auto* f = open<J>(33447);

@@ -668,6 +668,48 @@ TEST_P(LotsWindows, LinesNamingNoLotTakeTheLotsThatExpireFirstAndKeepThemEqualTo
     expectSound("after the issue was removed");
 }
 
+// A goods return naming no lot, with the program choosing: the lot that
+// expires first at the place gives the goods, at its cost, and the return
+// changed and removed moves it by the change.
+TEST_P(LotsWindows, AGoodsReturnNamingNoLotTakesTheLotThatExpiresFirst)
+{
+    const QString receipt = buy("625", "42.60", QStringLiteral("LOT-A"), QStringLiteral("29/12/2570"), CPOFrmGoodsReceive::kCommand);
+    ASSERT_FALSE(receipt.isEmpty()) << told();
+    ASSERT_FALSE(buy("175", "43.20", QStringLiteral("LOT-B"), QStringLiteral("29/06/2570")).isEmpty()) << told();
+    using G = CPOFrmStkReturn;
+    const struct {
+        const char* qty;
+        const char* taken;
+        double lotB, left; // LOT-B's balance after; the stock's value that left
+    } steps[] = {{"25", "LOT-B:25", 150, 1080.00}, {"20", "LOT-B:20", 155, -216.00}};
+    QString back;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.qty);
+        auto* f = open<Form>(G::kCommand);
+        ASSERT_NE(f, nullptr);
+        if (back.isEmpty()) {
+            back = drawNumber(f, G::IDC_DOCNO);
+            typeInto(f, G::IDC_APCODE, QStringLiteral("S1"));
+            typeInto(f, G::IDC_RECEIPT, receipt);
+        } else {
+            find(back);
+        }
+        typeCell(grid(f, G::IDC_GOODS), G::ColQty, 0, QString::fromLatin1(step.qty));
+        const double before = stockValue();
+        saveAndClose(QStringLiteral("ZQStkRefund"), back);
+        EXPECT_EQ(lotsTaken(back), step.taken) << told();
+        EXPECT_EQ(lotBalance("LOT-B", "WH1"), step.lotB) << told();
+        EXPECT_EQ(lotBalance("LOT-A", "WH1"), 625) << told();
+        EXPECT_NEAR(before - stockValue(), step.left, 0.005) << "LOT-B at 43.20";
+        EXPECT_NEAR(number(QStringLiteral("SELECT SUM(SumOfCost) FROM ZQStkRefundSub WHERE DocNo = ?"), {back}),
+                    43.20 * QString::fromLatin1(step.qty).toDouble(), 0.005);
+        expectSound("after the goods return");
+    }
+    removeThroughBar(G::kCommand, QStringLiteral("ZQStkRefund"), back);
+    EXPECT_EQ(lotBalance("LOT-B", "WH1"), 175) << told();
+    expectSound("after the goods return was removed");
+}
+
 // Each lot keeps a record of every day it moved, with its description and
 // expiry date, made again whenever its rows change: the lot-out dialog of a
 // document of such a day shows them for the lot typed.

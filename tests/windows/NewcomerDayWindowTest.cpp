@@ -3,6 +3,16 @@
 // not yet learnt the program's ways met, through the main window with the
 // keys and the mouse, and the stored rows read back against the screen.
 
+#include "CAPFrmApPayment1View.h"
+#include "CARFrmZqArView.h"
+#include "CARPageMasterCredit.h"
+#include "CBILLFrmBilling.h"
+#include "CBILLFrmSaleOrder.h"
+#include "CBRunningEdit.h"
+#include "CICFrmItemMaster.h"
+#include "CICItemFieldPages.h"
+#include "CICItemPages.h"
+#include "CMasterTableGridDlg.h"
 #include "CPOFrmGoodsReceive.h"
 #include "CPOFrmInvoiceReceive.h"
 #include "CPOFrmPurchaseOrder.h"
@@ -14,6 +24,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QTest>
 
 namespace {
 
@@ -130,6 +141,11 @@ TEST_P(NewcomerDayWindows, TheDebtSetUpTakesZeroRatedReceiptsAndSaysWhenThereIsN
     const QString no = drawNumber(f, 1023);
     typeInto(f, IR::IDC_SUPPLIER, QStringLiteral("V0001"));
     ASSERT_EQ(f->GetDlgItemT<CBMergeEdit>(IR::IDC_TAXTYPE)->GetComboIndex(), 0) << "the default tax type";
+    // The bar's Functions, totals and movement are the form's menus, as on the other purchase forms.
+    for (quint32 command : {519u, 517u, 33673u}) {
+        ASSERT_NE(frame()->RecordAction(command), nullptr) << command;
+        EXPECT_TRUE(frame()->RecordAction(command)->isEnabled()) << "the bar's command " << command << " is greyed";
+    }
     AnswerPicker(ui(), {receipt});
     key(Qt::Key_F3, Qt::ControlModifier);
     ASSERT_EQ(f->Grid()->GetRecordCount(), 1) << "the zero-rated receipt was not taken: " << told();
@@ -149,6 +165,263 @@ TEST_P(NewcomerDayWindows, TheDebtSetUpTakesZeroRatedReceiptsAndSaysWhenThereIsN
     EXPECT_EQ(ui().LastMessage(), ZQRes(QStringLiteral("GR_NONE_TO_BILL")).arg(QStringLiteral("V0001"))) << told();
     closeWindows();
     expectSound("the debt set-up");
+}
+
+// A code or number typed on a new card or payment that a stored one already
+// has: the field does not bring the stored one (Find does), so the status
+// line says so on Enter or Tab; Find then asks nothing about unsaved changes
+// (the code alone is none) and shows the stored one; a save of a new card
+// under that code asks its question naming the code.
+TEST_P(NewcomerDayWindows, AStoredCodeTypedIsSaidFindAsksNothingAndTheDuplicateQuestionNamesIt)
+{
+    exec(QStringLiteral("INSERT INTO ZQPayment (DocNo, DocDate, ApCode, IsCompleteSave) VALUES ('PV-OLD', ?, 'V0001', 1)"), {day()});
+    struct Case {
+        const char* form;
+        quint32 command;
+        const char* code;
+        int leaveKey;
+        bool card; // a card: a save under the code asks the duplicate question
+        std::function<CBRunningEdit*(QWidget*)> field;
+    };
+    const Case cases[] = {
+        {"item card", 20207, kSugar, Qt::Key_Return, true,
+         [](QWidget* f) { return qobject_cast<CICFrmItemMaster*>(f)->CodeField(); }},
+        {"customer card", CARFrmZqArView::kCommand, "C0001", Qt::Key_Tab, true,
+         [](QWidget* f) { return qobject_cast<CARFrmZqArView*>(f)->GetDlgItemT<CBRunningEdit>(CARFrmZqArView::IDC_CODE); }},
+        {"payment", 33092, "PV-OLD", Qt::Key_Tab, false,
+         [](QWidget* f) {
+             // The number's line edit is the control of its id.
+             QWidget* edit = qobject_cast<CAPFrmApPayment1View*>(f)->GetDlgItem(CAPFrmApPayment1View::IDC_DOCNO);
+             return edit ? qobject_cast<CBRunningEdit*>(edit->parentWidget()) : nullptr;
+         }},
+    };
+    const QString askSave = ZQRes(QStringLiteral("SAVE_CHANGES_QUESTION"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        const QString code = QString::fromLatin1(c.code);
+        QWidget* f = open(c.command);
+        ASSERT_NE(f, nullptr);
+        CBRunningEdit* field = c.field(f);
+        ASSERT_NE(field, nullptr);
+        const auto typeCode = [&] {
+            field->Edit()->setFocus();
+            settle();
+            field->Edit()->selectAll();
+            typeKeys(code);
+            key(c.leaveKey);
+            settle();
+        };
+        typeCode();
+        EXPECT_EQ(frame()->StatusBarText(), ZQRes(QStringLiteral("CODE_STORED_FIND")).arg(code)) << told();
+        ui().Clear();
+        ui().AnswerModal([code](QDialog* d) { return ZQFormDriver::PickListRow(d, code); });
+        key(Qt::Key_F, Qt::ControlModifier);
+        EXPECT_FALSE(ui().Messages().contains(askSave)) << "asked about unsaved changes: " << told();
+        EXPECT_EQ(c.field(f)->GetData().trimmed(), code) << "Find did not show it: " << told();
+        ui().Clear();
+        if (c.card) {
+            // A new card under the stored code: the question names the code; No empties it.
+            bar(ZQRecCmd::New);
+            field = c.field(f);
+            typeCode();
+            ui().Answer(IDNO);
+            bar(ZQRecCmd::Save);
+            EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("MASTER_CODE_DUPLICATED")).arg(code))) << told();
+            EXPECT_EQ(field->GetData().trimmed(), QString()) << "No did not empty the code";
+            ui().Clear();
+        }
+        closeWindows();
+    }
+}
+
+// What a card does not let the clerk do, or needs for a road elsewhere, it
+// says on the card: the item's cost type that lots need, and why a stored
+// customer's credit line is greyed.
+TEST_P(NewcomerDayWindows, TheCardsSayWhatLotsNeedAndWhyTheCreditLineIsGreyed)
+{
+    {
+        SCOPED_TRACE("item card");
+        using G = CICPageItemGeneral;
+        auto* f = open<CICFrmItemMaster>(20207);
+        ASSERT_NE(f, nullptr);
+        ui().AnswerModal([](QDialog* d) { return ZQFormDriver::PickListRow(d, QString::fromLatin1(kSugar)); });
+        key(Qt::Key_F, Qt::ControlModifier);
+        ASSERT_EQ(f->Code(), QString::fromLatin1(kSugar)) << told();
+        auto* cost = f->General()->GetDlgItemT<CBMergeEdit>(G::IDC_COSTTYPE);
+        ASSERT_NE(cost, nullptr);
+        EXPECT_EQ(cost->toolTip(), ZQRes(QStringLiteral("LOTS_NEED_FIFO")));
+        // Where the company keeps lots (as its settings say at the log-on),
+        // choosing another cost type than FIFO is told at once.
+        app().IsLotMode = 1;
+        ZQFormDriver::Choose(cost, 2);
+        EXPECT_EQ(frame()->StatusBarText(), ZQRes(QStringLiteral("LOTS_NEED_FIFO")));
+        app().IsLotMode = 0;
+        closeWindows();
+    }
+    {
+        SCOPED_TRACE("customer card");
+        ASSERT_EQ(app().CreditCheckMode, 0) << "the sample company checks no credit";
+        auto* f = open<CARFrmZqArView>(CARFrmZqArView::kCommand);
+        ASSERT_NE(f, nullptr);
+        ui().AnswerModal([](QDialog* d) { return ZQFormDriver::PickListRow(d, QStringLiteral("C0001")); });
+        key(Qt::Key_F, Qt::ControlModifier);
+        QWidget* line = f->CreditPage()->GetDlgItem(CARPageMasterCredit::IDC_LIMIT);
+        ASSERT_NE(line, nullptr);
+        EXPECT_FALSE(line->isEnabled());
+        EXPECT_EQ(line->toolTip(), ZQRes(QStringLiteral("CREDIT_LINE_NEEDS_CHECK"))) << "greyed without a word";
+        closeWindows();
+    }
+}
+
+// A new payment, bank transfer and stock count show the number they will
+// take, in the type's own group, as the other documents do.
+TEST_P(NewcomerDayWindows, ThePaymentTheTransferAndTheCountProposeTheirNumbers)
+{
+    struct Case {
+        const char* form;
+        quint32 command;
+        int numberId;
+        const char* group;
+        const char* table;
+    };
+    for (const Case& c : {Case{"payment", 33092, 1023, "PV", "ZQPayment"}, Case{"bank transfer", 33289, 1262, "BT", "ZQBankTransfer"},
+                          Case{"count", 33324, 1474, "SC", "ZQStkInspect"}}) {
+        SCOPED_TRACE(c.form);
+        auto* f = qobject_cast<CBaseFormView*>(open(c.command));
+        ASSERT_NE(f, nullptr);
+        const QString shown = f->GetDlgItemText(c.numberId).trimmed();
+        EXPECT_TRUE(shown.startsWith(QString::fromLatin1(c.group))) << "proposed \"" << shown.toStdString() << "\"";
+        EXPECT_EQ(count(QString::fromLatin1(c.table), QStringLiteral("DocNo = ?"), {shown}), 0) << "a number in use";
+        closeWindows();
+    }
+}
+
+// A price typed on the item card's price list in a line whose unit was left
+// empty is kept, as the price of the item's sale unit, and the save does not
+// then ask for a sale price.
+TEST_P(NewcomerDayWindows, APriceTypedWithTheUnitLeftEmptyIsKeptForTheItemsUnit)
+{
+    exec(QStringLiteral("DELETE FROM ZQPriceList WHERE ItemCode = ?"), {QString::fromLatin1(kSugar)});
+    auto* f = open<CICFrmItemMaster>(20207);
+    ASSERT_NE(f, nullptr);
+    ui().AnswerModal([](QDialog* d) { return ZQFormDriver::PickListRow(d, QString::fromLatin1(kSugar)); });
+    key(Qt::Key_F, Qt::ControlModifier);
+    ASSERT_EQ(f->Code(), QString::fromLatin1(kSugar)) << told();
+    key(Qt::Key_7, Qt::ControlModifier); // the price list
+    CBInputListWnd* g = f->PricePage()->Grid();
+    typeCell(g, CICPageItemSalePrice::COL_PRICE1, 0, QStringLiteral("52"));
+    ui().Clear();
+    ui().Answer(IDNO); // no recount of its stock, should it ask
+    bar(ZQRecCmd::Save);
+    EXPECT_FALSE(ui().Messages().contains(ZQRes(QStringLiteral("WANT_SET_PRICE")))) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQPriceList"), QStringLiteral("ItemCode = ? AND UnitCode = 'PCS' AND SalePrice1 = 52"),
+                    {QString::fromLatin1(kSugar)}),
+              1)
+        << "the typed price was lost: " << told();
+    closeWindows();
+}
+
+// The currency grid shows the rate it will keep: a rate typed with a letter
+// for a digit ("35.5O") is refused at once with that text named, as typed,
+// and nothing is kept of it.
+TEST_P(NewcomerDayWindows, TheCurrencyGridRefusesABadRateAtOnceNamingTheTextOnScreen)
+{
+    QAction* menu = frame()->MenuAction(33487);
+    ASSERT_NE(menu, nullptr);
+    QString shown, caption;
+    QStringList typing, saving;
+    ui().AnswerModal([&](QDialog* d) {
+        auto* dlg = qobject_cast<CMasterTableGridDlg*>(d);
+        EXPECT_NE(dlg, nullptr);
+        if (!dlg)
+            return int(IDCANCEL);
+        dlg->show();
+        settle();
+        CBInputListWnd* g = dlg->Grid();
+        const int row = g->GetRecordCount();
+        const int rate = dlg->GridColumnOf(QStringLiteral("ExchangeRate"));
+        typeCell(g, dlg->GridColumnOf(QStringLiteral("Code")), row, QStringLiteral("EUR"));
+        typeCell(g, dlg->GridColumnOf(QStringLiteral("Name")), row, QStringLiteral("Euro"));
+        ui().Clear();
+        typeCell(g, rate, row, QStringLiteral("35.5O"));
+        typing = ui().Messages();
+        shown = g->GetData(rate, row);
+        caption = g->GetColumnCaption(rate);
+        ui().Clear();
+        QTest::mouseClick(dlg->GetDlgItem(CMasterTableGridDlg::IDC_SAVE), Qt::LeftButton);
+        settle();
+        saving = ui().Messages();
+        dlg->hide();
+        return dlg->result() == QDialog::Accepted ? int(IDOK) : int(IDCANCEL);
+    });
+    menu->trigger();
+    settle();
+    EXPECT_EQ(typing, QStringList{ZQNumberRefusalText(ZQNumberRefusal::NotNumber, caption, QStringLiteral("35.5O"))})
+        << "the rate typed is not refused at once, naming it";
+    EXPECT_TRUE(saving.isEmpty()) << "the save refused another text than the one on screen: " << saving.join(QLatin1Char('|')).toStdString();
+    // Kept as the grid showed it.
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT ExchangeRate FROM ZQCurrency WHERE Code = 'EUR'")),
+                     shown.trimmed().isEmpty() ? 0.0 : ZQReadTypedNumber(shown, -1).value)
+        << "shown \"" << shown.toStdString() << "\"";
+}
+
+// The price list gives prices by unit and quantity, with no rule for another
+// unit or quantity: where it gives none for what the clerk changed, the price
+// falls to 0 as the list says, but the line is named on the status line; and
+// an invoice kept with a line at no price asks first.
+TEST_P(NewcomerDayWindows, ALinePricedAgainToNothingIsNamedAndAnInvoiceAtNoPriceAsksFirst)
+{
+    const QString sugar = QString::fromLatin1(kSugar);
+    const QString none = ZQRes(QStringLiteral("PRICE_LIST_NONE"));
+    {
+        SCOPED_TRACE("sales order: the other unit");
+        // Sugar also sold by the box of 25, with no price of its own.
+        exec(QStringLiteral("UPDATE ZQItem SET UnitType = 1 WHERE Code = ?"), {sugar});
+        exec(QStringLiteral("INSERT INTO ZQStkPacking (ItemCode, UnitCode, Rate1, Rate2) VALUES (?, 'PCS', 1, 1), (?, 'BOX', 25, 1)"),
+             {sugar, sugar});
+        using O = CBILLFrmSaleOrder;
+        auto* f = open<O>(O::kCommand);
+        ASSERT_NE(f, nullptr);
+        drawNumber(f, O::IDC_DOCNO, QStringLiteral("SO"));
+        typeInto(f, O::IDC_ARCODE, QStringLiteral("C0001"));
+        typeCell(grid(f), O::ColItem, 0, sugar);
+        typeCell(grid(f), O::ColQty, 0, QStringLiteral("2"));
+        ASSERT_EQ(grid(f)->GetData(O::ColPrice, 0).trimmed(), QStringLiteral("48.00")) << told();
+        typeCell(grid(f), O::ColUnit, 0, QStringLiteral("BOX"));
+        ASSERT_EQ(grid(f)->GetComboData(O::ColUnit, 0).trimmed(), QStringLiteral("BOX")) << told();
+        EXPECT_EQ(frame()->StatusBarText(), none.arg(1).arg(sugar, QStringLiteral("BOX"))) << told();
+        closeWindows();
+        exec(QStringLiteral("DELETE FROM ZQStkPacking WHERE ItemCode = ?"), {sugar});
+        exec(QStringLiteral("UPDATE ZQItem SET UnitType = 0 WHERE Code = ?"), {sugar});
+    }
+    {
+        SCOPED_TRACE("invoice: the quantity of an item without a price list");
+        exec(QStringLiteral("DELETE FROM ZQPriceList WHERE ItemCode = ?"), {sugar});
+        exec(QStringLiteral("UPDATE ZQItem SET SalePrice1 = 0 WHERE Code = ?"), {sugar});
+        using B = CBILLFrmBilling;
+        auto* f = open<B>(B::kCommand);
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+        typeInto(f, B::IDC_ARCODE, QStringLiteral("C0001"));
+        typeCell(grid(f), B::ColItem, 0, sugar);
+        typeCell(grid(f), B::ColQty, 0, QStringLiteral("2"));
+        typeCell(grid(f), B::ColPrice, 0, QStringLiteral("50"));
+        typeCell(grid(f), B::ColQty, 0, QStringLiteral("3"));
+        EXPECT_EQ(frame()->StatusBarText(), none.arg(1).arg(sugar, QStringLiteral("PCS"))) << told();
+        ui().Clear();
+        ui().Answer(IDNO); // not at no price
+        bar(ZQRecCmd::Save);
+        EXPECT_TRUE(ui().Messages().contains(
+            ZQRes(QStringLiteral("PRICE_ZERO_SAVE")).arg(1).arg(sugar, ZQRes(QStringLiteral("PRICE_MORE_ZERE")))))
+            << told();
+        EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {no}), 0) << "kept at no price without a word";
+        typeCell(grid(f), B::ColPrice, 0, QStringLiteral("50"));
+        ui().Clear();
+        save("ZQArInvoice", no);
+        EXPECT_DOUBLE_EQ(amount("ZQArInvoice", "SumOfItemAmount", no), 150);
+        closeWindows();
+        expectSound("the invoice");
+    }
 }
 
 ZQ_INSTANTIATE_DB_TEST(NewcomerDayWindows);

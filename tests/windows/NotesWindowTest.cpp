@@ -103,7 +103,7 @@ protected:
         ZQAddPostingFormats(db, QStringLiteral("JV"), QStringLiteral("Notes"),
                             {// a purchase, a sale on credit
                              {"PU02", 2, {{"1140", 0, 1}, {"1190", 0, 2}, {"2100", 1, 3}}},
-                             {"CR01", 9, {{"1130", 0, 1}, {"4100", 1, 2}, {"2150", 1, 3}, {"5100", 0, 11}, {"1140", 1, 11}}},
+                             {"CR01", 9, {{"1130", 0, 1}, {"4100", 1, 2}, {"2150", 1, 3}, {"5100", 0, 11}, {"1140", 1, 11}, {"4100", 1, 9}}},
                              // goods back from the customer and a price lowered; goods added and a price raised
                              {"CN01", 12, {{"1130", 1, 1}, {"4100", 0, 2}, {"2150", 0, 3}, {"1140", 0, 9}, {"5100", 1, 9}}},
                              {"CN02", 47, {{"1130", 1, 1}, {"4100", 0, 2}, {"2150", 0, 3}}},
@@ -1062,6 +1062,32 @@ TEST_P(NotesWindows, ADebitNoteAsksAtTheCellWhenTheStockDoesNotCoverItsQuantity)
     expectRebuilt("after the debit note", {invoice}, {purchase});
     ui().Clear();
     bar(ZQRecCmd::Close);
+}
+
+// A debit note that names a bill and adds to it before any goods are keyed
+// shows the bill at what it comes to with the addition, and keeps that when
+// saved so: the bill as it was, the amount added, and the two together.
+TEST_P(NotesWindows, ADebitNoteNamingABillStandsAtWhatTheBillComesToBeforeItsGoods)
+{
+    for (const NoteForm* n : {&kCustomerDebit, &kSupplierDebit}) {
+        SCOPED_TRACE(n->name);
+        const QString invoice = n->supplier ? buy({{"PEN", "", "10", "10"}}, false) : sell({{"PEN", "", "10", "10"}}, false);
+        ASSERT_FALSE(invoice.isEmpty()) << told();
+        N* f = nullptr;
+        beginNote(*n, f);
+        ASSERT_NE(f, nullptr);
+        typeCell(f->InvoiceGrid(), N::InvNo, 0, invoice);
+        const auto shown = [f](int col) { return s(f->InvoiceGrid()->GetData(col, 0).trimmed()); };
+        EXPECT_EQ(shown(N::InvOld), "107.00") << told();
+        EXPECT_EQ(shown(N::InvDiff), "107.00");
+        EXPECT_EQ(shown(N::InvTrue), "214.00") << "the bill with what the note adds";
+        typeCell(f->InvoiceGrid(), N::InvDiff, 0, QStringLiteral("53.50"));
+        EXPECT_EQ(shown(N::InvTrue), "160.50");
+        ui().Clear();
+        ui().Answer(IDNO);
+        bar(ZQRecCmd::Close);
+        ui().Clear();
+    }
 }
 
 // The tool that rewrites the totals of stored notes left without their net

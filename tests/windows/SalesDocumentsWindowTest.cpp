@@ -101,13 +101,16 @@ protected:
                                            {"2150", "Output VAT"}, {"4100", "Sales"},       {"5100", "Cost of sales"}};
         for (const auto& a : accounts)
             run("INSERT INTO ZQChartOfAccount (Code, Name1, AccountGroup) VALUES (?, ?, 1)", {a[0], a[1]});
-        for (const auto& [code, group, owed] : {std::tuple{"CS01", 8, "1100"}, std::tuple{"CR01", 9, "1130"}}) {
+        // A cash sale debits the cash it took (condition 4), a credit sale the
+        // customer's debt (1); zero-rated and exempt goods are sold by condition 9.
+        for (const auto& [code, group, owed, by] : {std::tuple{"CS01", 8, "1100", 4}, std::tuple{"CR01", 9, "1130", 1}}) {
             run("INSERT INTO ZQGLFormat (Code, Name, FormatGroup, GLBookCode, GLDescription, IsDefault)"
                 " VALUES (?, ?, ?, 'SV', 'Sales', 1)",
                 {code, code, group});
             run("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES"
-                " (?, 1, ?, 0, 1), (?, 2, '4100', 1, 2), (?, 3, '2150', 1, 3), (?, 4, '5100', 0, 11), (?, 5, '1150', 1, 11)",
-                {code, owed, code, code, code, code});
+                " (?, 1, ?, 0, ?), (?, 2, '4100', 1, 2), (?, 3, '2150', 1, 3), (?, 4, '5100', 0, 11), (?, 5, '1150', 1, 11),"
+                " (?, 6, '4100', 1, 9)",
+                {code, owed, by, code, code, code, code, code});
         }
         // The document types as the company ships them, numbered by month within
         // their document groups; the groups' default warehouse is ours.

@@ -20,6 +20,7 @@
 #include "CBillFrmPromotion.h"
 #include "CLIBDlgReceiveMoney.h"
 #include "CSelectBillFormDlg.h"
+#include "ZQDialogOptions.h"
 #include "ZQFormDriver.h"
 #include "ZQStockEngine.h"
 #include "ZQTestPdf.h"
@@ -321,6 +322,38 @@ TEST_P(SalesNotesDocuments, TheDebitNoteCountsWholeCreditDays)
     ui().Answer(IDNO);
     bar(ZQRecCmd::Close);
     EXPECT_EQ(windowCount(), 0) << told();
+}
+
+// The tax type of a deposit chosen again, the same as it shows, sets the
+// amounts by the tax type's rule again: a tax amount typed by hand gives way
+// to the tax the rate gives, and the total, net and balance follow.
+TEST_P(SalesNotesDocuments, ADepositsTaxTypeChosenAgainSetsItsAmountsByItsRule)
+{
+    using D = ZQDepositForm;
+    const int mayEditTax = ZQDlgOptions().IsUserEditTax;
+    ZQDlgOptions().IsUserEditTax = 1;
+    auto* f = open<D>(20202);
+    ASSERT_NE(f, nullptr);
+    typeInto(f, CBILLFrmReceiveEarnest::IDC_ARCODE, QStringLiteral("C1"));
+    auto* type = f->GetDlgItemT<CBMergeEdit>(D::IDC_TAXTYPE);
+    ASSERT_NE(type, nullptr);
+    ZQFormDriver::Choose(type, 0);
+    settle();
+    typeInto(f, D::IDC_BEFORETAX, QStringLiteral("1000"));
+    const auto amounts = [f] {
+        QStringList out;
+        for (int id : {int(D::IDC_BEFORETAX), int(D::IDC_TAXAMOUNT), int(D::IDC_TOTAL), int(D::IDC_NET), int(D::IDC_BALANCE)})
+            out << f->GetDlgItemText(id).trimmed();
+        return out.join(QLatin1Char('|')).toStdString();
+    };
+    const std::string byRule = amounts();
+    typeInto(f, D::IDC_TAXAMOUNT, QStringLiteral("75"));
+    ASSERT_NE(amounts(), byRule) << "the tax typed by hand is shown; " << told();
+    ZQFormDriver::Choose(type, 0);
+    settle();
+    EXPECT_EQ(amounts(), byRule) << told();
+    ZQDlgOptions().IsUserEditTax = mayEditTax;
+    closeWindows();
 }
 
 TEST_P(SalesNotesDocuments, TheBarFollowsTheClerksRightsOnEachDocument)

@@ -6,7 +6,7 @@
 // each step every figure is the one worked out by hand below and the books
 // agree with each other (the books check).
 //
-// By hand: the customer C0001; the service SVC-1 at 10,000.00; the spare part
+// By hand: the customer C-SVC, keyed on the customer card; the service SVC-1 at 10,000.00; the spare part
 // PART-1 sold at 500.00, of which 10 came in at 300.00; the supplier V0001.
 //   invoice: service 10,000.00 + 2 parts 1,000.00 = 11,000.00 + VAT 770.00 = 11,770.00; cost 600.00
 //   receipt: withheld 3% of the service 10,000.00 = 300.00; cheque 11,470.00
@@ -32,10 +32,11 @@
 #include "CPOFrmPurchase.h"
 #include "ZQChequeStatus.h"
 #include "ZQDayWindowTest.h"
+#include "ZQMoney.h"
 
 namespace {
 
-const char kCustomer[] = "C0001";
+const char kCustomer[] = "C-SVC"; // keyed on the customer card first
 const char kSupplier[] = "V0001";
 const char kService[] = "SVC-1";
 const char kPart[] = "PART-1";
@@ -100,6 +101,18 @@ protected:
 
 TEST_P(ServiceFirmMonthWindows, RepairsSoldBilledReceivedLessWithholdingASubcontractorPaidAndEveryFigureByHand)
 {
+    // --- the firm's new customer, keyed on the customer card ---
+    {
+        SCOPED_TRACE("customer card");
+        auto* f = open<CBaseFormView>(33141);
+        ASSERT_NE(f, nullptr);
+        typeInto(f, 1003, QString::fromLatin1(kCustomer));
+        typeInto(f, 1046, QStringLiteral("Bangna Pumps Co., Ltd."));
+        typeInto(f, 1050, QStringLiteral("12 Bangna-Trad Road"));
+        bar(ZQRecCmd::Save);
+        ASSERT_EQ(count(QStringLiteral("ZQAR"), QStringLiteral("Code = ?"), {kCustomer}), 1) << told();
+        close();
+    }
     ZQDayWindowTest::openingStock(QString::fromLatin1(kPart), 10, 300);
     ASSERT_FALSE(HasFatalFailure());
     const double book = bookBalance(QString::fromLatin1(kBook));

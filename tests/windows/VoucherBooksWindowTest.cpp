@@ -24,6 +24,7 @@
 #include "CLIBDlgAccount.h"
 #include "ZQFormDriver.h"
 #include "ZQStockEngine.h"
+#include "ZQTexts.h"
 #include "ZQWindowTest.h"
 
 #include <QCheckBox>
@@ -185,8 +186,8 @@ protected:
     }
     // The posting queue worked through the main window: the re-posting
     // command, Yes to the question of the waiting documents, the queue's
-    // dialog processing every row.
-    void postQueue()
+    // dialog processing every row; left: the rows it leaves queued.
+    void postQueue(long left = 0)
     {
         ui().Clear();
         ui().Answer(IDYES);
@@ -198,7 +199,7 @@ protected:
             return int(IDCANCEL);
         });
         open(33645); // from the menu
-        EXPECT_EQ(count(QStringLiteral("ZQGLPostque")), 0) << told();
+        EXPECT_EQ(count(QStringLiteral("ZQGLPostque")), left) << told();
         ui().Clear();
     }
 
@@ -429,6 +430,96 @@ TEST_P(VoucherBooksWindows, TheLedgerToolsKeepOneVoucherAnInvoiceWhenTheBookChan
     saveKeys(QStringLiteral("VR-01"));
     EXPECT_EQ(booksOf(QStringLiteral("VR-01")), "SS");
     expectSound("changed after the batch was cancelled");
+}
+
+// Posted at once, a voucher that does not balance is never stored: a format
+// without its VAT line makes Dr 107.00 / Cr 100.00; the save is refused with
+// the reason, and nothing of the invoice is kept (no document, no voucher, no
+// queue row, no debt, no stock movement). With the line back the same invoice
+// saves with its balanced voucher.
+TEST_P(VoucherBooksWindows, AnInvoiceWhoseVoucherDoesNotBalanceIsRefusedAndNothingOfItIsKept)
+{
+    exec(QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Code = 'CR01' AND LineNumber = 3"));
+    VoucherBooksForm* f = openInvoice();
+    ASSERT_NE(f, nullptr);
+    newInvoice(f, QStringLiteral("VU-01"));
+    key(Qt::Key_S, Qt::ControlModifier);
+    bool toldWhy = false;
+    for (const auto& s : ui().Log())
+        toldWhy = toldWhy || (s.text.contains(ZQRes(QStringLiteral("VOUCHER_NOT_BALANCED"))) && s.text.contains(QStringLiteral("107.00")));
+    EXPECT_TRUE(toldWhy) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = 'VU-01'")), 0) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQArInvoiceSub"), QStringLiteral("DocNo = 'VU-01'")), 0);
+    EXPECT_EQ(count(QStringLiteral("ZQTrans")), 0);
+    EXPECT_EQ(count(QStringLiteral("ZQTransSub")), 0);
+    EXPECT_EQ(count(QStringLiteral("ZQGLPostque")), 0);
+    EXPECT_EQ(number(QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = 'C1'")), 0.0);
+    EXPECT_EQ(f->GetDlgItemText(VoucherBooksForm::IDC_DOCNO).trimmed(), "VU-01") << "the invoice stays on screen";
+    ui().Clear();
+    expectSound("refused");
+
+    exec(QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES ('CR01', 3, '2150', 1, 3)"));
+    saveKeys(QStringLiteral("VU-01"));
+    EXPECT_EQ(voucher(QStringLiteral("VU-01")).join(QLatin1Char('|')), "1130 107.00|1150 -60.00|2150 -7.00|4100 -100.00|5100 60.00");
+    expectSound("saved with its VAT line");
+}
+
+// A voucher number stands once in its book. An invoice whose number another
+// source's voucher already holds in the sales book (a journal voucher typed
+// there, the depreciation put to the ledger) is refused at its save with the reason, nothing
+// of it kept and the other voucher left as it was; under another number it
+// saves. Left to the queue, it is saved, and the queue keeps it, unposted,
+// rather than write a second voucher of that number into the book.
+TEST_P(VoucherBooksWindows, AnInvoiceDoesNotTakeAVoucherNumberAnotherSourceHoldsInItsBook)
+{
+    const struct {
+        const char* name;
+        int source;
+        const char* no;
+    } holders[] = {{"a journal voucher", 0, "VN-01"}, {"the depreciation put to the ledger", -2, "VN-02"}};
+    for (const auto& h : holders) {
+        SCOPED_TRACE(h.name);
+        exec(QStringLiteral("INSERT INTO ZQTrans (DocNo, BookCode, Source, DocDate, Amount, IsConfirm, BatchNo)"
+                            " VALUES (?, 'SV', ?, ?, 50, 0, 'GLNULL')"),
+             {h.no, h.source, QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"))});
+        exec(QStringLiteral("INSERT INTO ZQTransSub (DocNo, BookCode, Source, DocDate, AccountCode, Debit, Credit, LineNumber,"
+                            " IsConfirm, BatchNo) VALUES (?, 'SV', ?, ?, '1100', 50, 0, 0, 0, 'GLNULL'),"
+                            " (?, 'SV', ?, ?, '4100', 0, 50, 1, 0, 'GLNULL')"),
+             {h.no, h.source, QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")), h.no, h.source,
+              QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"))});
+        const double owed = number(QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = 'C1'"));
+        VoucherBooksForm* f = openInvoice();
+        ASSERT_NE(f, nullptr);
+        newInvoice(f, QString::fromLatin1(h.no));
+        key(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(ui().Messages().join(QLatin1Char('\n')).contains(ZQRes(QStringLiteral("VOUCHER_NUMBER_TAKEN")))) << told();
+        EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {h.no}), 0) << told();
+        EXPECT_EQ(count(QStringLiteral("ZQGLPostque"), QStringLiteral("DocNo = ?"), {h.no}), 0);
+        EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = ?"), {h.no}), 1);
+        EXPECT_EQ(count(QStringLiteral("ZQTransSub"), QStringLiteral("DocNo = ? AND Source = ?"), {h.no, h.source}), 2);
+        EXPECT_EQ(number(QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = 'C1'")), owed);
+        ui().Clear();
+        typeNumber(f, QString::fromLatin1(h.no) + QStringLiteral("A"));
+        saveKeys(QString::fromLatin1(h.no) + QStringLiteral("A"));
+        EXPECT_EQ(booksOf(QString::fromLatin1(h.no) + QStringLiteral("A")), "SV");
+        bar(ZQRecCmd::Close);
+        ui().Clear();
+        expectSound(h.name);
+    }
+
+    // Left to the queue: saved, and kept queued by its posting.
+    exec(QStringLiteral("UPDATE ZQConfigurations SET IsCreateGLTrans = 0"));
+    VoucherBooksForm* f = openInvoice();
+    ASSERT_NE(f, nullptr);
+    newInvoice(f, QStringLiteral("VN-01"));
+    saveKeys(QStringLiteral("VN-01"));
+    bar(ZQRecCmd::Close);
+    postQueue(1);
+    EXPECT_EQ(booksOf(QStringLiteral("VN-01")), "") << told();
+    EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = 'VN-01'")), 1);
+    EXPECT_EQ(count(QStringLiteral("ZQGLPostque"), QStringLiteral("DocNo = 'VN-01'")), 1);
+    ui().Clear();
+    expectSound("left queued");
 }
 
 ZQ_INSTANTIATE_DB_TEST(VoucherBooksWindows);

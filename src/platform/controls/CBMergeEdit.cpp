@@ -104,7 +104,7 @@ void CBMergeEdit::Setup(Kind kind)
                 ReloadList();
         };
         connect(m_combo, qOverload<int>(&QComboBox::activated), this, [this](int index) {
-            if (index == m_lastIndex)
+            if (index == m_lastIndex && !m_everyChoice)
                 return;
             m_lastIndex = index;
             m_changed = true;
@@ -435,10 +435,18 @@ bool CBMergeEdit::Normalize(bool byUser)
     return false;
 }
 
+void CBMergeEdit::SetNameBeside(bool shown)
+{
+    m_nameBeside = shown;
+    if (m_name)
+        m_name->setVisible(shown);
+}
+
 void CBMergeEdit::ShowName()
 {
     if (!m_name)
         return;
+    m_name->setVisible(m_nameBeside);
     QString name;
     CQDataSource* ds = m_ds ? m_ds : ZQCompanyDataSource();
     const QString code = m_edit->text().trimmed();

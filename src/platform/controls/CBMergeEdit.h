@@ -75,6 +75,10 @@ public:
     bool IsNoNegative() const { return m_noNegative; }
     // A code field with a lookup button. With a table and a name field, the
     // code's name is shown beside it. Names must be plain SQL names.
+    // A form that shows the code's name in a field of its own keeps the name
+    // from beside the code too (it would read twice, the first copy cut);
+    // the lookup list still shows the names.
+    void SetNameBeside(bool shown);
     void InitialLink(int button, CQDataSource* ds, const QString& table, const QString& codeField,
                      const QString& nameField);
     // The captions and widths of a link field's own list, as "caption,X,width"
@@ -109,6 +113,9 @@ public:
     void SetDate(const QString& date, int days = 0, int flag = 1);
     void SetComboData(int index);
     void SetComboData(const QString& code);
+    // A list whose owner works out its values again on every choice: choosing
+    // the entry it already shows sends FN_SELCHANGE too (off: only another entry does).
+    void SetNotifyEveryChoice(bool on) { m_everyChoice = on; }
     // An extra condition of the list's statement, kept until changed.
     void SetComboFilter(const QString& condition);
     // Reloads the list from its statement (done before each opening).
@@ -167,6 +174,7 @@ private:
     ZQFieldCombo* m_combo = nullptr;
     QToolButton* m_button = nullptr;
     QLabel* m_name = nullptr;
+    bool m_nameBeside = true;
     CQDataSource* m_ds = nullptr;
     int m_decimals = 2;
     int m_numberFlag = 1;
@@ -182,6 +190,7 @@ private:
     bool m_changed = false;
     bool m_handled = false;
     int m_lastIndex = -1;
+    bool m_everyChoice = false;
     NotifyHandler m_handler;
     LeaveCheck m_leaveCheck;
 };

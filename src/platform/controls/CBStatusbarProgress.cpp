@@ -1,5 +1,7 @@
 #include "CBStatusbarProgress.h"
 
+#include "ZQTexts.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
@@ -7,6 +9,20 @@
 #include <QStatusBar>
 
 namespace {
+
+// The progress texts the work gives in English, in the clerk's language.
+QString inLanguage(const QString& text)
+{
+    static const struct {
+        const char* text;
+        const char* key;
+    } kKnown[] = {{"%d%% Complete", "PROGRESS_COMPLETE"}, {"Check ", "PROGRESS_CHECK"}, {"Check data", "PROGRESS_CHECK_DATA"},
+                  {"Load Res", "PROGRESS_LOAD"},          {"Load Data", "PROGRESS_LOAD_DATA"},  {"Process", "PROGRESS_PROCESS"}};
+    for (const auto& k : kKnown)
+        if (text == QLatin1String(k.text))
+            return ZQRes(QString::fromLatin1(k.key));
+    return text;
+}
 
 QMainWindow* mainWindow()
 {
@@ -21,13 +37,13 @@ QMainWindow* mainWindow()
 } // namespace
 
 CBStatusbarProgress::CBStatusbarProgress(const QString& text, int width, int range, int, int)
-    : m_caption(text), m_upper(range > 0 ? range : 1)
+    : m_caption(inLanguage(text)), m_upper(range > 0 ? range : 1)
 {
     QMainWindow* main = mainWindow();
     if (!main)
         return;
     m_status = main->statusBar();
-    m_label = new QLabel(text, m_status);
+    m_label = new QLabel(m_caption, m_status);
     m_bar = new QProgressBar(m_status);
     m_bar->setRange(0, 100);
     m_bar->setValue(0);
@@ -54,7 +70,7 @@ CBStatusbarProgress::~CBStatusbarProgress()
 
 void CBStatusbarProgress::SetText(const QString& format)
 {
-    m_format = format;
+    m_format = inLanguage(format);
     Update();
 }
 

@@ -582,7 +582,7 @@ QRect ZQFindConfig::rect() const
 
 QString ZQFindListTitle(const QString& title)
 {
-    return title.trimmed().isEmpty() ? ZQRes(QStringLiteral("FIND_LIST_TITLE")) : ZQTexts::Instance().Caption(title);
+    return title.trimmed().isEmpty() ? ZQRes(QStringLiteral("FIND_LIST_TITLE")) : ZQTexts::Instance().FindListText(title);
 }
 
 bool ZQLoadFindConfig(CQDataSource& ds, const QString& key, ZQFindConfig& out)
@@ -1145,7 +1145,7 @@ void CExQListDlg::SetColumns(const QList<ZQFindColumn>& columns)
     m_table->setColumnCount(int(columns.size()));
     QStringList captions;
     for (const ZQFindColumn& c : columns)
-        captions << ZQTexts::Instance().Caption(c.caption);
+        captions << ZQTexts::Instance().FindListText(c.caption);
     m_table->setHorizontalHeaderLabels(captions);
     for (int i = 0; i < columns.size(); ++i)
         m_table->setColumnWidth(i, columns.at(i).width > 0 ? columns.at(i).width : 100);

@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextEdit>
@@ -173,7 +174,13 @@ CBaseFormView::CBaseFormView(int templateId, QWidget* parent) : QWidget(parent),
     BindRecordCommand(ZQRecCmd::Close, [this] { CloseForm(); });
 }
 
-CBaseFormView::~CBaseFormView() = default;
+CBaseFormView::~CBaseFormView()
+{
+    // The widgets are hidden after this part of the form is gone: a code
+    // field losing the focus then must not reach it.
+    for (CBRunningEdit* code : findChildren<CBRunningEdit*>())
+        disconnect(code, &CBRunningEdit::editingFinished, this, nullptr);
+}
 
 void CBaseFormView::InitialUpdate()
 {
@@ -366,8 +373,31 @@ void CBaseFormView::SetEdited(bool edited)
 {
     m_edited = edited;
     m_unshown = edited;
-    if (!edited)
+    if (!edited) {
         m_stored = ZQScreenState(this);
+        m_storedCodes.clear();
+        for (const CBRunningEdit* code : findChildren<CBRunningEdit*>())
+            m_storedCodes.insert(code, code->Edit()->text());
+    }
+}
+
+void CBaseFormView::KeepCodeAsBegun(CBRunningEdit* field)
+{
+    if (!field || m_unshown || !m_storedCodes.contains(field))
+        return;
+    QLineEdit* edit = field->Edit();
+    const QString typed = edit->text();
+    bool other;
+    {
+        const QSignalBlocker quiet(edit);
+        edit->setText(m_storedCodes.value(field));
+        other = ZQScreenState(this) != m_stored;
+        edit->setText(typed);
+    }
+    if (other)
+        return;
+    m_stored = ZQScreenState(this);
+    m_storedCodes.insert(field, typed);
 }
 
 bool CBaseFormView::SaveUnsavedChanges()
@@ -415,6 +445,9 @@ void CBaseFormView::WatchUserEdits(QWidget* root)
     for (QLineEdit* e : root->findChildren<QLineEdit*>())
         if (first(e))
             connect(e, &QLineEdit::textEdited, this, edited);
+    for (CBRunningEdit* code : root->findChildren<CBRunningEdit*>())
+        if (first(code))
+            connect(code, &CBRunningEdit::editingFinished, this, [this, code] { OnCodeFieldLeft(code); });
     for (QComboBox* c : root->findChildren<QComboBox*>())
         if (first(c))
             connect(c, QOverload<int>::of(&QComboBox::activated), this, edited);

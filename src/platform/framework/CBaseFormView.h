@@ -2,6 +2,7 @@
 // The base of every form view: its controls by id, its field list, its transaction
 // and its data source. CMyBaseFormView is the base of the master and tool forms.
 
+#include <QHash>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -12,6 +13,7 @@
 #include "ZQRecordCommands.h"
 #include "zq_framework_export.h"
 
+class CBRunningEdit;
 class QKeyEvent;
 
 class ZQ_FRAMEWORK_EXPORT CBaseFormView : public QWidget, public ZQControlHost, public ZQDataHost, public ZQRecordCommandTarget {
@@ -125,6 +127,12 @@ protected:
     // when enabled is empty). A form binds its own operations, or replaces
     // those its base bound; an empty run removes the command.
     void BindRecordCommand(ZQRecCmd cmd, std::function<void()> run, std::function<bool()> enabled = {});
+    // The clerk left a code or number field (Enter, Tab, a click elsewhere).
+    virtual void OnCodeFieldLeft(CBRunningEdit* field) {}
+    // What the code field shows counts as no change when nothing else on the
+    // form differs from what was stored or begun: a code typed that no save
+    // could keep (a stored record's) is no unsaved work to ask about.
+    void KeepCodeAsBegun(CBRunningEdit* field);
 
 private:
     struct RecordBinding {
@@ -138,6 +146,7 @@ private:
     bool m_edited = false;
     bool m_unshown = false; // a change no control shows
     QString m_stored;       // the controls' state when the screen showed what is stored
+    QHash<const CBRunningEdit*, QString> m_storedCodes; // the code fields' texts then
     bool m_offering = false;
     std::array<RecordBinding, kZQRecCmdCount> m_record;
 };

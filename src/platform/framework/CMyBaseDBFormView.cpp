@@ -1,4 +1,5 @@
 #include "CMyBaseDBFormView.h"
+#include "CBRunningEdit.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -597,6 +598,17 @@ bool typedNumbersRefused(QWidget* form, bool largeOnly = false)
     return false;
 }
 } // namespace
+
+void CMyBaseDBFormView::OnCodeFieldLeft(CBRunningEdit* field)
+{
+    if (!m_newRecord || !field || field->KeyColumn().isEmpty())
+        return;
+    const QString code = field->GetData().trimmed();
+    if (code.isEmpty() || !field->IsDuplicate())
+        return;
+    KeepCodeAsBegun(field);
+    SetStatusBarText(ZQRes(QStringLiteral("CODE_STORED_FIND")).arg(code));
+}
 
 int CMyBaseDBFormView::RecSave()
 {

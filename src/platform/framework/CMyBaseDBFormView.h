@@ -262,6 +262,11 @@ public:
 protected:
     void OnInitialUpdate() override;
     void closeEvent(QCloseEvent* e) override;
+    // A new record's code or number left holding one a stored record has:
+    // the field does not bring that record (Find does) and a save would ask
+    // for another code, so the status line says so, and the code alone is no
+    // unsaved change to ask about.
+    void OnCodeFieldLeft(CBRunningEdit* field) override;
     // For forms that run a save of their own: the number of tries it took, and
     // the new-record state (the form's fields kept).
     void SetLastSaveAttempts(int n) { m_attempts = n; }

@@ -383,6 +383,13 @@ void CZQSMainFrame::OnLanguageChanged(int from, int to)
             }, Qt::QueuedConnection);
         }
     }
+    // The status line says its last word in the language chosen; a word made
+    // of parts no text holds as a whole is dropped rather than left in the
+    // other language.
+    if (m_status && !m_status->text().isEmpty()) {
+        const QString now = texts.Map(m_status->text());
+        m_status->setText(now != m_status->text() ? now : QString());
+    }
 }
 
 void CZQSMainFrame::ShowStartPage()

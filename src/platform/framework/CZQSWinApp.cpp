@@ -317,6 +317,9 @@ void CZQSWinApp::ReadCompanySettings()
     readInt(IsOrderPointRemind, {"IsOrderPointRemind", "ZQOption12"});
     readInt(IsExceptTaxApart, {"ExceptTax"});
     readInt(IsZeroTaxApart, {"ZeroTaxRate"});
+    IsReceiptInvoice = IsReceiptLineUnlock = 0;
+    readInt(IsReceiptInvoice, {"IsReceiptInvoice"});
+    readInt(IsReceiptLineUnlock, {"IsReceiptLineUnlock"});
     readInt(DefaultTaxType, {"DefaultTaxType"});
     if (rs.FieldIndex(QStringLiteral("DefaultTaxRate")) > 0 && !rs.IsNull(QStringLiteral("DefaultTaxRate")))
         TaxRate = rs.GetFieldValueDouble(QStringLiteral("DefaultTaxRate"));

@@ -188,6 +188,12 @@ public:
     int IsSerialMode = 0, IsLotMode = 0, IsMultiCurrency = 0;
     int IsCustGroup = 0, IsUserGroup = 0, IsOrderPointRemind = 0;
     int IsExceptTaxApart = 0, IsZeroTaxApart = 0;
+    // Goods receipts and their purchase invoices are documents apart
+    // (IsReceiptInvoice): the supplier's notes then name the receipts' debts,
+    // draw no tax number and keep their goods lines to what their kind of note
+    // changes; IsReceiptLineUnlock keeps the quantity of goods, or the price of
+    // a price changed, open to the clerk there.
+    int IsReceiptInvoice = 0, IsReceiptLineUnlock = 0;
     double TaxRate = 7.0;
     int DefaultTaxType = 0;   // the tax type a new partner starts with (0 excluded, 1 included, 2 zero rate)
     QString HomeCurrency;

@@ -170,6 +170,7 @@ ZQPostStatus CGLTLSProcess::ProcessConditionGroup(int n)
     m_Problems.clear();
     m_BalancedDocs.clear();
     m_Unbalanced.clear();
+    m_NumberTaken.clear();
     m_LeftOut = m_DocGone = false;
     CQDataSource* db = DataSource();
     if (!db || !db->IsConnect()) {

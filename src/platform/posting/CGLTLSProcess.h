@@ -99,6 +99,10 @@ public:
     // The documents whose voucher the last routine wrote out of balance
     // (unconfirmed); a save that posts at once refuses them.
     QStringList m_Unbalanced;
+    // The documents the last routine left out because their number already
+    // stands for another source's voucher in the book of their format; a save
+    // that posts at once refuses them.
+    QStringList m_NumberTaken;
     // The last routine left its one document out without writing anything
     // (no format, an incomplete one, or the document gone or cancelled), and
     // whether the document itself is gone or cancelled (then nothing is queued).

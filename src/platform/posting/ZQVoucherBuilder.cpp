@@ -293,12 +293,37 @@ struct Run {
             p.m_Problems << QStringLiteral("%1: posting format %2 is incomplete").arg(docNo, code);
             return 0;
         }
+        // A voucher number stands once in its book: one that another source's
+        // voucher holds there (a typed journal voucher, another kind of
+        // document) is not taken, so that the book never shows two vouchers
+        // of one number.
+        {
+            CQRowset taken(&db);
+            if (!taken.Open(QStringLiteral("SELECT Source FROM ZQTrans WHERE DocNo = ? AND BookCode = ? AND Source <> ?"),
+                            {docNo, f->book, a.source}))
+                return -1;
+            if (!taken.IsEOF()) {
+                p.m_Problems << QStringLiteral("%1: the number is already voucher %1 of source %2 in book %3")
+                                    .arg(docNo, taken.GetFieldValue(1).trimmed(), f->book);
+                p.m_NumberTaken << docNo;
+                return 0;
+            }
+        }
         QStringList numbers{docNo};
         if (p.m_RangeMode == 0 && !p.m_OldDocNo.isEmpty() && p.m_OldDocNo != docNo)
             numbers << p.m_OldDocNo;
         std::vector<std::pair<QString, QString>> old;
         if (!deleteOld(numbers, f->book, old))
             return -1;
+        if (const QString why = a.waits ? a.waits(db, doc) : QString(); !why.isEmpty()) {
+            for (const auto& [no, book] : old)
+                if (!balances.OnProcessPeriod(no, QString(), book, a.source))
+                    return -1;
+            if (markable && !ZQMarkSourcePosted(db, docNo, a.source, 0))
+                return -1;
+            p.m_Problems << QStringLiteral("%1: %2").arg(docNo, why);
+            return 0;
+        }
 
         QString date = ZQPostingDate(doc.GetFieldValue("DocDate"));
         if (date.isEmpty())
@@ -451,6 +476,7 @@ int ZQBuildVouchers(CGLTLSProcess& p, const ZQVoucherAdapter& a)
     p.m_PostedDocs.clear();
     p.m_Problems.clear();
     p.m_Unbalanced.clear();
+    p.m_NumberTaken.clear();
     p.m_DocGone = false;
     CQDataSource* ds = p.DataSource();
     if (!ds || !ds->IsConnect() || !ZQIsIdentifier(a.table))

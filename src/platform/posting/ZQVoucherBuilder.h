@@ -39,6 +39,10 @@ struct ZQ_POSTING_EXPORT ZQVoucherAdapter {
     // it may replace the line's account (an amount paid into a bank book goes
     // to the book's account). 0 when the condition has no amount.
     std::function<double(CQDataSource& db, CQRowset& doc, int condition, QString& account)> amount;
+    // Why the document is not ready for its voucher yet (empty: it is): its
+    // earlier voucher is removed and it is left out, the reason reported, so
+    // that it stays queued until it is ready.
+    std::function<QString(CQDataSource& db, CQRowset& doc)> waits;
     // The format of a document that names its accounts and journal book itself
     // and stores no posting format (empty GLFormat): the book, the description
     // template and the lines; false when the document gives none (it is left out).

@@ -40,9 +40,23 @@ QString ZQTexts::Caption(const QString& caption) const
     return caption.mid(d + 1);
 }
 
+QString ZQTexts::FindListText(const QString& text) const
+{
+    const QString shown = Caption(text);
+    if (shown != text || m_lang == Thai)
+        return shown;
+    if (m_findTexts.isEmpty())
+        for (auto it = m_texts.constBegin(); it != m_texts.constEnd(); ++it)
+            if (it.key().startsWith(QLatin1String("FIND_TEXT_")))
+                m_findTexts.insert(it.value().first, it.key());
+    const auto key = m_findTexts.constFind(text.trimmed());
+    return key == m_findTexts.constEnd() ? text : Get(*key);
+}
+
 void ZQTexts::Set(const QString& key, const QString& thai, const QString& english)
 {
     m_texts.insert(key, {thai, english});
+    m_findTexts.clear();
 }
 
 static QString unescape(const QString& s)

@@ -23,6 +23,11 @@ public:
     bool Has(const QString& key) const;
     // A caption "KEY$Thai text": the key's text, or the text after '$' when the key has none.
     QString Caption(const QString& caption) const;
+    // A find list's title or column heading as the company's settings keep it
+    // (a caption, or the sample's words in Thai): in English, the English of
+    // the shipped find-list text ("FIND_TEXT_...") that reads so in Thai; the
+    // clerk's own words stay as they are.
+    QString FindListText(const QString& text) const;
 
     // Adds or replaces texts (the texts database may hold newer ones than shipped).
     void Set(const QString& key, const QString& thai, const QString& english);
@@ -37,6 +42,7 @@ private:
     ZQTexts();
     int parse(const QByteArray& data);
     QHash<QString, QPair<QString, QString>> m_texts;
+    mutable QHash<QString, QString> m_findTexts; // Thai words -> key, made at the first use
     Language m_lang = Thai;
     QString m_checksum;
 };

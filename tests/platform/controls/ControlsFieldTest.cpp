@@ -364,6 +364,20 @@ TEST(ControlsField, ACellCutShortShowsWholeInItsTip)
 
 TEST(ControlsField, StatusProgressShowsPercentInTheMainWindow)
 {
+    // The work's English words, in the clerk's language.
+    const int mode = ZQTexts::Instance().ResMode();
+    ZQTexts::Instance().SetResMode(0);
+    {
+        CBStatusbarProgress thai(QStringLiteral("Load Res"), 40, 4, 0, 0);
+        thai.SetText(QStringLiteral("%d%% Complete"));
+        thai.StepIt();
+        EXPECT_EQ(thai.CurrentText(), QStringLiteral("เสร็จแล้ว 25%"));
+    }
+    ZQTexts::Instance().SetResMode(1);
+    struct Restore {
+        int mode;
+        ~Restore() { ZQTexts::Instance().SetResMode(mode); }
+    } restore{mode};
     {
         CBStatusbarProgress bare(QStringLiteral("Load Res"), 40, 4, 0, 0);
         bare.SetText(QStringLiteral("%d%% Complete"));

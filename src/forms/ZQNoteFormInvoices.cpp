@@ -1,0 +1,296 @@
+// The totals of a note and its invoice lines: a goods line's amount, the goods
+// amounts carried into the invoices they name, the bill's tax, and what the
+// clerk types or picks on an invoice line.
+
+#include "ZQNoteForm.h"
+
+#include "CBInputListWnd.h"
+#include "CBMergeEdit.h"
+#include "CZQSWinApp.h"
+#include "ZQBillTax.h"
+#include "ZQDataAccess.h"
+#include "ZQFormFields.h"
+#include "ZQMoney.h"
+#include "ZQTexts.h"
+#include "ZQXHelpers.h"
+
+#include <QCursor>
+
+// --- totals ----------------------------------------------------------------------------------------------
+
+void ZQNoteForm::CalcLineAmount(int row)
+{
+    const CZQSWinApp& app = ZQApp();
+    const int digits = app.AmountPoint;
+    const double gross = ZQRound(cell(ColQty, row) * cell(ColPrice, row), digits);
+    double amount = gross, discount = 0;
+    XDiscount(amount, discount, m_goods->GetData(ColDiscount, row).trimmed(), digits);
+    amount = ZQRound(amount, digits);
+    // An invoice line given back whole is credited at what it was sold or bought for.
+    if (const std::optional<double> whole = wholeInvoiceLineAmount(row)) {
+        amount = *whole;
+        discount = ZQRound(gross - amount, digits);
+    }
+    const bool taxIncluded = TaxType() == 1 && !GetDlgItemText(IDC_TAXNO).trimmed().isEmpty()
+        && m_goods->GetShadowData(ShExceptTax, row).toInt() != 1;
+    const double net = taxIncluded && TaxRate > 1 ? ZQRound(amount - amount * TaxRate / (100 + TaxRate), digits) : amount;
+    const double home = app.IsMultiCurrency == 1 && ExchangeRate > 0 ? ZQRound(net * ExchangeRate, digits) : net;
+    m_goods->SetData(MoneyType(amount, digits), ColAmount, row);
+    m_goods->SetShadowData(MoneyType(discount, digits), ShDiscountAmount, row);
+    m_goods->SetShadowData(MoneyType(net, digits), ShNetAmount, row);
+    m_goods->SetShadowData(MoneyType(home, digits), ShHomeAmount, row);
+}
+
+void ZQNoteForm::SpreadGoodsToInvoices()
+{
+    const CZQSWinApp& app = ZQApp();
+    const int digits = app.AmountPoint;
+    const bool hasGoods = [this] {
+        for (int row = 0; row < m_goods->GetRecordCount(); ++row)
+            if (!m_goods->GetData(ColItem, row).trimmed().isEmpty())
+                return true;
+        return false;
+    }();
+    if (hasGoods && m_invoices->GetRecordCount() == 0) {
+        m_invoices->AppendRow();
+        m_invoices->SetData(QStringLiteral("."), InvNo, 0);
+    }
+    const bool taxNo = !GetDlgItemText(IDC_TAXNO).trimmed().isEmpty();
+    for (int r = 0; r < m_invoices->GetRecordCount() && hasGoods; ++r) {
+        const QString no = m_invoices->GetData(InvNo, r).trimmed();
+        if (no.isEmpty())
+            continue;
+        const bool all = no == QLatin1String(".");
+        double taxable = 0, exempt = 0, zero = 0;
+        for (int row = 0; row < m_goods->GetRecordCount(); ++row) {
+            if (m_goods->GetData(ColItem, row).trimmed().isEmpty())
+                continue;
+            if (!all && m_goods->GetData(ColInvoice, row).trimmed() != no)
+                continue;
+            const int except = m_goods->GetShadowData(ShExceptTax, row).toInt();
+            const double amount = cell(ColAmount, row);
+            if (except == 1 && app.IsExceptTaxApart)
+                exempt += amount;
+            else if (except == 2)
+                zero += amount;
+            else
+                taxable += amount;
+        }
+        double reduced = taxable, discount = 0;
+        XDiscount(reduced, discount, m_invoices->GetData(InvDiscount, r).trimmed(), digits);
+        const double credited = TaxType() == 0 && taxNo ? ZQRound(reduced + reduced * TaxRate / 100, digits) : ZQRound(reduced, digits);
+        double asInvoiced = invCell(InvOld, r);
+        // A line of no invoice stands for what the goods come to (a debit note keeps what was typed).
+        if (all && m_kind.credit) {
+            if (asInvoiced < credited || !IsNewRecord())
+                asInvoiced = credited;
+            m_invoices->SetData(MoneyType(credited, digits), InvOld, r);
+        }
+        m_invoices->SetData(MoneyType(credited, digits), InvDiff, r);
+        // A credit note leaves the invoice at less, a debit note at more.
+        const double corrected = credited + exempt + zero;
+        m_invoices->SetData(MoneyType(m_kind.credit ? asInvoiced - corrected : asInvoiced + corrected, digits), InvTrue, r);
+        m_invoices->SetShadowData(MoneyType(taxable, digits), IvItemAmount, r);
+        m_invoices->SetShadowData(MoneyType(discount, digits), IvDiscount, r);
+        m_invoices->SetShadowData(MoneyType(zero, digits), IvZeroTax, r);
+        m_invoices->SetShadowData(MoneyType(exempt, digits), IvExceptTax, r);
+    }
+    SumInvoiceLines();
+}
+
+void ZQNoteForm::SumInvoiceLines()
+{
+    const int digits = ZQApp().AmountPoint;
+    SumOldAmount = SumOfTotalTax = SumOfItemAmount = DiscountAmount = SumOfZeroTax = SumOfExceptTax = 0;
+    for (int r = 0; r < m_invoices->GetRecordCount(); ++r) {
+        if (m_invoices->GetData(InvNo, r).trimmed().isEmpty())
+            continue;
+        auto sh = [&](int s) { return MoneyValue(m_invoices->GetShadowData(s, r), digits); };
+        SumOldAmount += invCell(InvOld, r);
+        SumOfTotalTax += invCell(InvDiff, r);
+        SumOfItemAmount += sh(IvItemAmount);
+        DiscountAmount += sh(IvDiscount);
+        SumOfZeroTax += sh(IvZeroTax);
+        SumOfExceptTax += sh(IvExceptTax);
+    }
+    NetDebtAmount = SumOfTotalTax + SumOfZeroTax + SumOfExceptTax;
+    CalcBillTax();
+}
+
+void ZQNoteForm::CalcBillTax()
+{
+    const int digits = ZQApp().AmountPoint;
+    const bool goods = m_goods->GetRecordCount() > 0 && !(m_kind.credit && box(IDC_DEPOSITNOTE));
+    _BILLTAX_DATA t;
+    t.Clear();
+    t.CalcMode = BILLTAX_FROM_WORD;
+    // The credited amount includes its VAT; a zero-rated note has none.
+    t.TaxType = TaxType() == 2 ? BILLTAX_NO_VAT : BILLTAX_VAT_INCLUDED;
+    t.TaxRate = TaxType() == 2 ? 0.0 : TaxRate;
+    t.TaxNo = GetDlgItemText(IDC_TAXNO).trimmed();
+    t.ItemAmount = goods ? SumOfTotalTax : NetDebtAmount - SumOfZeroTax - SumOfExceptTax;
+    BillTaxProcess(&t, digits);
+    SumOfBeforeTax = t.BeforeTaxAmount;
+    SumOfTaxAmount = t.TaxAmount;
+    NetDebtAmount = ZQRound(t.TotalAmount + SumOfExceptTax + SumOfZeroTax - (m_kind.credit ? 0.0 : SumOfWTax), digits);
+    SumTrueAmount = m_kind.credit ? SumOldAmount - NetDebtAmount : SumOldAmount + NetDebtAmount;
+    SyncTaxLine();
+    showTotals();
+}
+
+void ZQNoteForm::SyncTaxLine()
+{
+    const CZQSWinApp& app = ZQApp();
+    double base = SumOfBeforeTax, zero = SumOfZeroTax, tax = SumOfTaxAmount, exempt = SumOfExceptTax;
+    if (TaxType() == 2) {
+        zero += base;
+        base = 0;
+    }
+    if (app.IsMultiCurrency) {
+        const double rate = ExchangeRate > 0 ? ExchangeRate : 1.0;
+        for (double* v : {&base, &zero, &tax, &exempt})
+            *v = ZQRound(*v * rate, app.AmountPoint);
+    }
+    SetSingleTaxLine(GetDlgItemText(IDC_TAXNO).trimmed(), storedDate(IDC_TAXDATE), TaxRate, base, exempt, tax,
+                     ZQRes(m_kind.taxLineText), QString(), zero);
+}
+
+// --- invoice lines -----------------------------------------------------------------------------------------
+
+void ZQNoteForm::onInvoicesNotify(int code, int col, int row)
+{
+    if (m_filling)
+        return;
+    if (code == GN_ROWS_CHANGED || code == GN_TOTALS) {
+        SumInvoiceLines();
+        return;
+    }
+    if (code == GN_PICK && col == InvNo) {
+        OnInvoiceLookup(QCursor::pos());
+        return;
+    }
+    if (code == GN_ROW_COMMAND && row >= 0 && row < m_invoices->GetRecordCount()
+        && !m_invoices->GetData(InvNo, row).trimmed().isEmpty()) {
+        EditInvoiceExchange(row);
+        m_invoices->Select(InvDiff, row);
+        return;
+    }
+    if (code != GN_CELL_COMMITTED || row < 0 || row >= m_invoices->GetRecordCount())
+        return;
+    const int digits = ZQApp().AmountPoint;
+    if (col == InvNo) {
+        const QString no = m_invoices->GetData(InvNo, row).trimmed().toUpper();
+        m_invoices->SetData(no, InvNo, row);
+        if (no.isEmpty() || no == QLatin1String(".")) {
+            SumInvoiceLines();
+            return;
+        }
+        for (int r = 0; r < m_invoices->GetRecordCount(); ++r)
+            if (r != row && m_invoices->GetData(InvNo, r).trimmed() == no) {
+                refuseKey("DOCNO_DUPLICATE");
+                for (int c = InvNo; c <= InvDiff; ++c)
+                    m_invoices->SetData(QString(), c, row);
+                return;
+            }
+        if (!FillInvoiceLine(GetDlgItemText(IDC_ARCODE).trimmed(), no, row)) {
+            // The number goes too: a row naming no invoice would be saved as a note of nothing.
+            m_invoices->SetEditAccepted(false);
+            refuseKey(m_kind.side->invoiceNotFoundKey);
+            for (int c = InvNo; c <= InvDiff; ++c)
+                m_invoices->SetData(QString(), c, row);
+            return;
+        }
+        // A deposit given back carries no goods.
+        if (CreditsDeposits())
+            SumInvoiceLines();
+        else
+            SpreadGoodsToInvoices();
+        return;
+    }
+    if (col == InvDiff) {
+        // A note that lowers the invoice cannot lower it below nothing.
+        const double balance = MoneyValue(m_invoices->GetShadowData(IvBalance, row), digits);
+        if (m_kind.credit && box(IDC_REDUCETAX) && invCell(InvDiff, row) > balance) {
+            ZQFormFields::Refuse(this, *this,
+                                 ZQRes("INCORRECT_CREDITNOTE2").arg(MoneyType(invCell(InvDiff, row), digits), MoneyType(balance, digits)));
+            m_invoices->SetData(MoneyType(balance, digits), InvDiff, row);
+        } else if (CreditsDeposits() && invCell(InvDiff, row) > balance) {
+            // A deposit cannot give back more than is left of it.
+            ZQFormFields::Refuse(this, *this, QStringLiteral("%1 %2 %3").arg(ZQRes("QTY"), ZQRes("20204"), MoneyType(balance, digits)));
+            m_invoices->SetData(MoneyType(balance, digits), InvDiff, row);
+        }
+        if (!m_invoices->GetData(InvOld, row).trimmed().isEmpty()) {
+            const double left = invCell(InvOld, row) - invCell(InvDiff, row);
+            m_invoices->SetData(MoneyType(m_kind.credit ? qMax(0.0, left) : invCell(InvOld, row) + invCell(InvDiff, row), digits),
+                                InvTrue, row);
+        }
+    }
+    SumInvoiceLines();
+}
+
+bool ZQNoteForm::FillInvoiceLine(const QString& customer, const QString& number, int row, bool picked)
+{
+    if (CreditsDeposits())
+        return FillDepositLine(customer, number, row);
+    const int digits = ZQApp().AmountPoint;
+    CQRowset rs(DataSource());
+    const ZQNoteSide& side = *m_kind.side;
+    // A supplier's invoice raised for goods received earlier is a bill of its own kind (3).
+    if (!rs.Open(QStringLiteral("SELECT SumOfItemAmount, BillBalance, NetDebtAmount, DiscountWord, BillType, TaxType, ExchangeRate,"
+                                " DiscountAmount, SumOfDeposit1, TaxRate, TaxNo, ZeroTaxAmount, ExceptTaxAmount, %4 AS InvoiceKind FROM %1"
+                                " WHERE DocNo = ? AND %2 = ? AND COALESCE(IsCancel, 0) = 0 AND %3")
+                     .arg(QLatin1String(side.invoiceHeader), QLatin1String(side.partyColumn), QLatin1String(side.invoiceFilter),
+                          side.customer ? QStringLiteral("0") : QStringLiteral("CASE WHEN GRIRBillStatus = 2 THEN 3 ELSE 0 END")),
+                 {number, customer})
+        || rs.IsEOF())
+        return false;
+    auto d = [&](const char* c) { return rs.GetFieldValueDouble(QString::fromLatin1(c)); };
+    double deposit = d("SumOfDeposit1");
+    if (rs.GetFieldValueInt(QStringLiteral("TaxType")) == 0 && !rs.GetFieldValue("TaxNo").trimmed().isEmpty() && d("TaxRate") > 0)
+        deposit = ZQRound(deposit + deposit * d("TaxRate") / 100, digits);
+    if (row == 0)
+        GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE)->SetComboData(qBound(0, rs.GetFieldValueInt(QStringLiteral("TaxType")), 2));
+    QString word = rs.GetFieldValue("DiscountWord");
+    if (word == QLatin1String("0"))
+        word.clear();
+    const int billType = rs.GetFieldValueInt(QStringLiteral("BillType"));
+    const double net = d("NetDebtAmount");
+    m_invoices->SetData(number, InvNo, row);
+    m_invoices->SetData(word, InvDiscount, row);
+    // A credit invoice picked from the list offers what is left of it.
+    const double offered = picked && billType != 0 && billType != 2 ? d("BillBalance") : net;
+    if (ReceiptInvoice()) {
+        // Where the receipts are kept apart the line starts from the bill as it
+        // was raised and stands at what is left of it, until its goods say what
+        // the note changes.
+        m_invoices->SetData(MoneyType(net + deposit, digits), InvOld, row);
+        m_invoices->SetData(QString(), InvDiff, row);
+        m_invoices->SetData(MoneyType(billType == 0 || billType == 2 ? net : d("BillBalance"), digits), InvTrue, row);
+    } else {
+        m_invoices->SetData(MoneyType(offered + deposit, digits), InvOld, row);
+        m_invoices->SetData(MoneyType(offered, digits), InvDiff, row);
+        // A debit note's bill comes to what it was and what the note adds, goods
+        // or none; a credit note's correct amount follows its goods.
+        m_invoices->SetData(m_kind.credit ? QString() : MoneyType(offered + deposit + offered, digits), InvTrue, row);
+    }
+    m_invoices->SetShadowData(QString(), IvRowOrder, row);
+    m_invoices->SetShadowData(MoneyType(d("ExchangeRate"), 9), IvExchange, row);
+    m_invoices->SetShadowData(MoneyType(net, digits), IvHome1, row);
+    m_invoices->SetShadowData(QString::number(rs.GetFieldValueInt(QStringLiteral("InvoiceKind"))), IvBillType, row);
+    m_invoices->SetShadowData(MoneyType(d("SumOfItemAmount"), digits), IvItemAmount, row);
+    m_invoices->SetShadowData(MoneyType(d("DiscountAmount"), digits), IvDiscount, row);
+    m_invoices->SetShadowData(MoneyType(d("ZeroTaxAmount"), digits), IvZeroTax, row);
+    m_invoices->SetShadowData(MoneyType(d("ExceptTaxAmount"), digits), IvExceptTax, row);
+    m_invoices->SetShadowData(MoneyType(billType == 0 || billType == 2 ? net : d("BillBalance"), digits), IvBalance, row);
+    // What earlier live notes credited on the invoice already.
+    CQRowset c(DataSource());
+    if (m_kind.credit
+        && c.Open(QStringLiteral("SELECT COALESCE(SUM(DiffAmount), 0) FROM %1 WHERE InvoiceNo = ? AND BillType = 0"
+                                 " AND COALESCE(IsCancel, 0) = 0 AND TransState = 0 AND %2 <> ?")
+                      .arg(QLatin1String(m_kind.invoices), QLatin1String(m_kind.noteColumn)),
+                  {number, CurrentKey()})
+        && !c.IsEOF())
+        m_invoices->SetShadowData(MoneyType(c.GetFieldValueDouble(1), digits), IvCredited, row);
+    return true;
+}
+
