@@ -220,8 +220,8 @@ void CCASHFrmBankMovement::OnInitialUpdate()
     }
     if (m_kind.transfer)
         AddCanEditField(QStringLiteral("MyDescription"), QStringLiteral("DESCRIPTION"));
-    // A closed period of the work date is told once, when the form opens.
-    IsPeriodClosed(*ds, ZQBankWorkDate(), true);
+    // A closed period of the work date is told once, over the finished form.
+    ZQTellWorkDateClosed(this, *ds, ZQBankWorkDate());
     OnClearData();
     OnBeginNewRecord();
 }

@@ -166,7 +166,7 @@ void CCASHFrmIssueOtherExpense2::OnInitialUpdate()
         RecalcTotals();
     });
     OnClearData();
-    IsPeriodClosed(*ds, ZQBankWorkDate(), true);
+    ZQTellWorkDateClosed(this, *ds, ZQBankWorkDate()); // once, over the finished form
     OnBeginNewRecord();
 }
 

@@ -196,7 +196,7 @@ void CCQFrmBaseTransStatus::OnInitialUpdate()
     // Ctrl+Enter and Page Down in the remark go to the grid, Page Up to the totals.
     ZQBankMemoKeys(GetDlgItemT<QPlainTextEdit>(IDC_REMARK),
                    [this](bool down) { OnKey(down ? Qt::Key_PageDown : Qt::Key_PageUp, Qt::NoModifier); });
-    IsPeriodClosed(*ds, ZQBankWorkDate(), true);
+    ZQTellWorkDateClosed(this, *ds, ZQBankWorkDate()); // once, over the finished form
     OnClearData();
     OnBeginNewRecord();
 }

@@ -205,7 +205,7 @@ void CARFrmZQReceipt1View::OnInitialUpdate()
     OnClearData();
     // A temporary receipt moves nothing of the ledger: no period is asked of it.
     if (!temporary)
-        IsPeriodClosed(*ds, storedDate(), true); // a warning only
+        ZQTellWorkDateClosed(this, *ds, storedDate()); // a warning only, over the finished form
     OnBeginNewRecord();
 }
 

@@ -881,4 +881,36 @@ TEST_P(LedgerCloseWindows, AfterTheLastCloseTheInvoiceTellsOnceOverItsFormThatTh
     EXPECT_EQ(windowCount(), 0) << told();
 }
 
+// The receipt, the bank and petty-cash documents and the cheques' forms tell
+// it the same way: once, naming the work date, over the form on screen.
+TEST_P(LedgerCloseWindows, AfterTheLastCloseTheMoneyFormsTellOnceOverTheirFormThatTheWorkDateIsClosed)
+{
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
+    exec("UPDATE ZQPeriod SET Status = 0 WHERE StartDate <= ?", {today});
+    struct Watching : ZQScriptedUi {
+        std::function<void()> seen;
+        int MessageBox(QWidget* parent, const QString& text, const QString& caption, int type) override
+        {
+            if (seen)
+                seen();
+            return ZQScriptedUi::MessageBox(parent, text, caption, type);
+        }
+    } watch;
+    QStringList state;
+    watch.seen = [&] {
+        QWidget* f = activeView();
+        state << (f && f->isVisible() ? QStringLiteral("shown") : QStringLiteral("not on screen"));
+    };
+    for (const quint32 command : {quint32(33148), quint32(33285), quint32(33291), quint32(33722), quint32(33218)}) {
+        SCOPED_TRACE(std::to_string(command));
+        watch.Clear();
+        state.clear();
+        ASSERT_NE(open(command), nullptr);
+        settle();
+        EXPECT_EQ(watch.Messages(), QStringList{ZQRes(QStringLiteral("WORKDATE_CLOSE_PERIOD")).arg(XDateToShow(today))});
+        EXPECT_EQ(state, QStringList{QStringLiteral("shown")});
+        closeWindows();
+    }
+}
+
 ZQ_INSTANTIATE_DB_TEST(LedgerCloseWindows);
