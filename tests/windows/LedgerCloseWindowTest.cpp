@@ -69,6 +69,17 @@ QString typed(const QDate& d)
     return QStringLiteral("%1/%2/%3").arg(d.day(), 2, 10, QLatin1Char('0')).arg(d.month(), 2, 10, QLatin1Char('0')).arg(d.year() + 543);
 }
 
+// The gateway that notes what the main window shows at each message.
+struct WatchingUi : ZQScriptedUi {
+    std::function<void()> seen;
+    int MessageBox(QWidget* parent, const QString& text, const QString& caption, int type) override
+    {
+        if (seen)
+            seen();
+        return ZQScriptedUi::MessageBox(parent, text, caption, type);
+    }
+};
+
 class LedgerCloseWindows : public ZQWindowTest {
 protected:
     void PrepareCompany(CQDataSource& db) override
@@ -849,16 +860,7 @@ TEST_P(LedgerCloseWindows, AfterTheLastCloseTheInvoiceTellsOnceOverItsFormThatTh
 {
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
     exec("UPDATE ZQPeriod SET Status = 0 WHERE StartDate <= ?", {today});
-    // The gateway notes what the main window shows at each message.
-    struct Watching : ZQScriptedUi {
-        std::function<void()> seen;
-        int MessageBox(QWidget* parent, const QString& text, const QString& caption, int type) override
-        {
-            if (seen)
-                seen();
-            return ZQScriptedUi::MessageBox(parent, text, caption, type);
-        }
-    } watch;
+    WatchingUi watch;
     QStringList state;
     watch.seen = [&] {
         auto* f = qobject_cast<CBILLFrmBilling*>(activeView());
@@ -887,15 +889,7 @@ TEST_P(LedgerCloseWindows, AfterTheLastCloseTheMoneyFormsTellOnceOverTheirFormTh
 {
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
     exec("UPDATE ZQPeriod SET Status = 0 WHERE StartDate <= ?", {today});
-    struct Watching : ZQScriptedUi {
-        std::function<void()> seen;
-        int MessageBox(QWidget* parent, const QString& text, const QString& caption, int type) override
-        {
-            if (seen)
-                seen();
-            return ZQScriptedUi::MessageBox(parent, text, caption, type);
-        }
-    } watch;
+    WatchingUi watch;
     QStringList state;
     watch.seen = [&] {
         QWidget* f = activeView();
