@@ -169,6 +169,10 @@ int main(int argc, char** argv)
             break;
         pause();
     }
+    // Stopped by the signal while waiting for the server: a stop asked for,
+    // not a failure of the service.
+    if (g_stop.load() && away)
+        status = 0;
     log(QStringLiteral("stopped"));
     lock.Release();
     ds.Disconnect();

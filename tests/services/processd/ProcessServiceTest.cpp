@@ -14,6 +14,7 @@
 
 class ProcessServiceTest : public DocFunctionsTest {
 protected:
+    void cutAndWait(bool stopAway);
     void SetUp() override
     {
         DocFunctionsTest::SetUp();
@@ -127,6 +128,22 @@ TEST_P(ProcessServiceTest, AServiceWhoseServerSessionIsCutConnectsAgainAndGoesOn
 {
     if (!isPg())
         GTEST_SKIP() << "a file company has no server session to lose";
+    cutAndWait(false);
+}
+
+// Stopped while it waits for the server, the service ends as stopped (0),
+// not as failed.
+TEST_P(ProcessServiceTest, AServiceStoppedWhileItWaitsForTheServerEndsAsStopped)
+{
+    if (!isPg())
+        GTEST_SKIP() << "a file company has no server session to lose";
+    cutAndWait(true);
+}
+
+// The service's session cut and the database shut to new sessions for a
+// while; stopAway: the service is stopped while it waits.
+void ProcessServiceTest::cutAndWait(bool stopAway)
+{
     const QString log = tempDir() + "/zqprocessd.log";
     auto logText = [&log] {
         QFile f(log);
@@ -159,6 +176,13 @@ TEST_P(ProcessServiceTest, AServiceWhoseServerSessionIsCutConnectsAgainAndGoesOn
         QThread::msleep(100);
     QThread::msleep(2500); // a few tries while the server is away
     EXPECT_EQ(p.state(), QProcess::Running) << logText().toStdString();
+    if (stopAway) {
+        p.terminate();
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode(), 0) << logText().toStdString();
+        EXPECT_TRUE(logText().contains("cannot be reached")) << logText().toStdString();
+        return;
+    }
     ASSERT_GE(allow(true), 0);
     for (int i = 0; i < 300 && !logText().contains("connected again"); ++i)
         QThread::msleep(100);
