@@ -404,6 +404,12 @@ int CCASHFrmOtherVoucher::ConfirmSaveData()
     const double debit = ZQRound(m_lines.Debit(), 5), credit = ZQRound(m_lines.Credit(), 5);
     if (debit == 0 || credit == 0 || debit != credit)
         return refuse(QStringLiteral("CANNOT_SAVE_NORIGHT_DEBITCREDIT")), 0;
+    // A line on a VAT account is kept only with the tax invoices (F3) that hold its VAT.
+    if (const QString why = TaxLines.KeyedVatRefusal(DataSource(), m_kind.expense, m_lines.Lines(), ZQApp().AmountPoint);
+        !why.isEmpty()) {
+        ZQUi().MessageBox(this, why, ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        return 0;
+    }
     // The money must come to the net amount (which already has the withholding
     // tax taken off), also when an advance request is settled.
     if (!IsPaymentBalanced(m_kind.expense ? 3 : 2, total())) {
