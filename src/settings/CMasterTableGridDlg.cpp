@@ -164,9 +164,10 @@ bool CMasterTableGridDlg::RowsHaveTheirValues()
             continue;
         for (const Column& c : m_cols)
             if (c.gridCol >= 0 && c.aboveZero && !aboveZero(m_grid->GetData(c.gridCol, r))) {
-                AfxMessageBox(AboveZeroRefusal(c, r), MB_ICONEXCLAMATION);
+                // The cell is shown selected while the message names it.
                 m_grid->setFocus();
                 m_grid->Select(c.gridCol, r);
+                AfxMessageBox(AboveZeroRefusal(c, r), MB_ICONEXCLAMATION);
                 return false;
             }
     }
