@@ -34,6 +34,7 @@
 #include "CGLFrmPostTrans.h"
 #include "CICFrmStockCount.h"
 #include "CICFrmStockAdjust.h"
+#include "CICItemSetFormBase.h"
 #include "CICFrmStockCountResult.h"
 #include "CICStockDocForm.h"
 #include "ZQDayWindowTest.h"
@@ -813,6 +814,57 @@ TEST_P(LedgerDayWindows, ADocumentWhoseVoucherDoesNotBalanceIsRefusedAndNothingO
         close();
         expectSound(std::string(c.name) + ", saved");
     }
+}
+
+// Sets built where the issue's format lost its credit side: the issue's
+// voucher at the cost the stock engine gives the components debits the goods
+// used only, and the Process is refused with the reason; neither the issue
+// nor the sets' receipt is kept, the gloves stay on hand. With the side back
+// the same Process, still on screen, keeps both with their balanced vouchers.
+TEST_P(LedgerDayWindows, SetsWhoseIssueVoucherDoesNotBalanceAreNotBuilt)
+{
+    openingStock(QString::fromLatin1(kItem), 20, 100);
+    ASSERT_FALSE(HasFatalFailure());
+    exec(QStringLiteral("INSERT INTO ZQItem (Code, Name1, Name2, StockType, ActiveStatus, CostType, UnitType, DefStkUnitCode, DefSaleUnitCode,"
+                        " DefBuyUnitCode, DefSaleWHCode, DefSaleShelf) VALUES ('KIT-1', 'ชุดถุงมือ', 'Glove kit', 5, 1, 0, 0, 'PCS', 'PCS', 'PCS',"
+                        " 'WH01', 'S01')"));
+    exec(QStringLiteral("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES ('KIT-1', 'WH01', 'S01')"));
+    exec(QStringLiteral("INSERT INTO ZQITEMComponents (ParentCode, ItemCode, UnitCode, Qty, Price, Amount) VALUES"
+                        " ('KIT-1', ?, 'PCS', 2, 100, 200)"),
+         {QString::fromLatin1(kItem)});
+    exec(QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Code = 'ISS01' AND LineNumber = 2"));
+    using B = CICItemSetFormBase;
+    auto* f = qobject_cast<B*>(open(33656));
+    ASSERT_NE(f, nullptr);
+    typeInto(f, B::IDC_SETCODE, QStringLiteral("KIT-1"));
+    ASSERT_EQ(f->Grid()->GetRecordCount(), 1) << told();
+    typeInto(f, B::IDC_WANTED, QStringLiteral("3"));
+    typeInto(f, B::IDC_ISSUENO, QStringLiteral("KIT-IS1"));
+    typeInto(f, B::IDC_RECEIPTNO, QStringLiteral("KIT-FG1"));
+    for (int id : {B::IDC_ISSUE_WH, B::IDC_RECEIPT_WH})
+        chooseCode(f, id, QStringLiteral("WH01"));
+    for (int id : {B::IDC_ISSUE_SHELF, B::IDC_RECEIPT_SHELF})
+        chooseCode(f, id, QStringLiteral("S01"));
+    ui().Clear();
+    click(f, B::IDC_PROCESS);
+    EXPECT_TRUE(ui().Messages().join(QLatin1Char('\n')).contains(ZQRes(QStringLiteral("VOUCHER_NOT_BALANCED")))) << told();
+    for (const char* t : {"ZQStkIssue", "ZQStkIssueSub", "ZQFinishGoods", "ZQFinishGoodsSub", "ZQTrans", "ZQTransSub", "ZQGLPostque"})
+        EXPECT_EQ(count(QString::fromLatin1(t), QStringLiteral("DocNo IN ('KIT-IS1', 'KIT-FG1')")), 0) << t;
+    EXPECT_EQ(onHand("WH01"), 20);
+    EXPECT_EQ(ZQDayWindowTest::onHand(QStringLiteral("KIT-1")), 0);
+    expectSound("the sets refused");
+
+    exec(QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES ('ISS01', 2, '1150', 1, 1)"));
+    ui().Clear();
+    click(f, B::IDC_PROCESS);
+    EXPECT_EQ(count(QStringLiteral("ZQStkIssue"), QStringLiteral("DocNo = 'KIT-IS1'")), 1) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQFinishGoods"), QStringLiteral("DocNo = 'KIT-FG1'")), 1) << told();
+    EXPECT_EQ(voucher(QStringLiteral("KIT-IS1")), (QStringList{"1150 -600.00", "5350 600.00"}));
+    EXPECT_EQ(voucher(QStringLiteral("KIT-FG1")), (QStringList{"1150 600.00", "5350 -600.00"}));
+    EXPECT_EQ(onHand("WH01"), 14);
+    EXPECT_EQ(ZQDayWindowTest::onHand(QStringLiteral("KIT-1")), 3);
+    close();
+    expectSound("the sets built");
 }
 
 ZQ_INSTANTIATE_DB_TEST(LedgerDayWindows);
