@@ -733,7 +733,9 @@ TEST_P(LotsWindows, AGoodsReturnNamingNoLotTakesTheLotItsReceiptBroughtFirst)
     } steps[] = {{true, "", "25", "LOT-A:25", 600, 175, 1065.00, 1065.00},
                  {false, "", "20", "LOT-A:20", 605, 175, -213.00, 852.00},
                  // LOT-A keeps 15 kg: those and 10 kg of LOT-B.
-                 {true, "590", "25", "LOT-A:15 LOT-B:10", 0, 165, 1071.00, 1071.00}};
+                 {true, "590", "25", "LOT-A:15 LOT-B:10", 0, 165, 1071.00, 1071.00},
+                 // Found again and saved as it stands: the same two lots.
+                 {false, "", "25", "LOT-A:15 LOT-B:10", 0, 165, 0.00, 1071.00}};
     QStringList returns;
     for (const auto& step : steps) {
         SCOPED_TRACE(step.qty);
