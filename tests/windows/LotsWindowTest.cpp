@@ -16,8 +16,11 @@
 #include "CLIBDlgLotDescription.h"
 #include "CLIBDlgLotInOut.h"
 #include "CLIBDlgLotOut.h"
+#include "CPODlgGRByWarehouse.h"
+#include "CPODlgSelectPOItem.h"
 #include "CPOFrmGoodsReceive.h"
 #include "CPOFrmPurchase.h"
+#include "CPOFrmPurchaseOrder.h"
 #include "CPOFrmStkReturn.h"
 #include "ZQBuyingFormView.h"
 #include "ZQFormDriver.h"
@@ -251,11 +254,11 @@ public:
         return no;
     }
     // The first column of every row of a query, as text.
-    QStringList column(const QString& sql)
+    QStringList column(const QString& sql, const QVariantList& params = {})
     {
         QStringList out;
         CQRowset rs(&db());
-        if (rs.Open(sql))
+        if (rs.Open(sql, params))
             for (; !rs.IsEOF(); rs.FetchRow())
                 out << rs.GetFieldValue(1);
         return out;
@@ -733,7 +736,9 @@ TEST_P(LotsWindows, AGoodsReturnNamingNoLotTakesTheLotItsReceiptBroughtFirst)
     } steps[] = {{true, "", "25", "LOT-A:25", 600, 175, 1065.00, 1065.00},
                  {false, "", "20", "LOT-A:20", 605, 175, -213.00, 852.00},
                  // LOT-A keeps 15 kg: those and 10 kg of LOT-B.
-                 {true, "590", "25", "LOT-A:15 LOT-B:10", 0, 165, 1071.00, 1071.00}};
+                 {true, "590", "25", "LOT-A:15 LOT-B:10", 0, 165, 1071.00, 1071.00},
+                 // Found again and saved as it stands: the same two lots.
+                 {false, "", "25", "LOT-A:15 LOT-B:10", 0, 165, 0.00, 1071.00}};
     QStringList returns;
     for (const auto& step : steps) {
         SCOPED_TRACE(step.qty);
@@ -876,6 +881,102 @@ TEST_P(LotsWindows, ACompanysUpgradeRecordsTheDaysItsLotsMovedBefore)
     bar(ZQRecCmd::Close);
     ui().Clear();
     expectSound("after the upgrade");
+}
+
+// One line of a purchase order received in two lots on one goods receipt.
+// A line receives one lot, and its lot dialog says how the goods of an order
+// line come in several: divided into two rows by "receive by warehouse"
+// (Shift+F6), or taken whole (Ctrl+F3) and picked again (Shift+F7), where
+// the pick list, which leaves out an item already on the receipt, says so
+// and offers it after "Clear data". Each row takes its own lot; the lots add
+// up to the stock and the order line is received whole.
+TEST_P(LotsWindows, OneOrderLineIsReceivedInTwoLotsOnOneGoodsReceipt)
+{
+    using GR = CPOFrmGoodsReceive;
+    using W = CPODlgGRByWarehouse;
+    using P = CPODlgSelectPOItem;
+    const struct {
+        bool byWarehouse;
+        const char* lots[2];
+    } roads[] = {{true, {"A1", "B1"}}, {false, {"A2", "B2"}}};
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.byWarehouse ? "by warehouse" : "picked again");
+        using PO = CPOFrmPurchaseOrder;
+        auto* po = open<PO>(PO::kCommand);
+        ASSERT_NE(po, nullptr);
+        const QString order = drawNumber(po, PO::IDC_DOCNO);
+        typeInto(po, PO::IDC_SUPPLIER, QStringLiteral("S1"));
+        typeCell(po->Grid(), PO::ColItem, 0, QStringLiteral("RICE"));
+        typeCell(po->Grid(), PO::ColQty, 0, QStringLiteral("800"));
+        typeCell(po->Grid(), PO::ColPrice, 0, QStringLiteral("42.60"));
+        saveAndClose(QStringLiteral("ZQPurchaseOrder"), order);
+
+        auto* f = open<GR>(GR::kCommand);
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, 1023);
+        typeInto(f, GR::IDC_SUPPLIER, QStringLiteral("S1"));
+        if (road.byWarehouse) {
+            // The order's line into two rows at the port: 625 and 175 kg.
+            ui().AnswerModal([this, order](QDialog* d) {
+                auto* dlg = qobject_cast<W*>(d);
+                if (!dlg)
+                    return int(IDCANCEL);
+                AnswerListChoice(ui(), order);
+                dlg->OnOrderNoLookup();
+                dlg->OrderLines()->SetData(QStringLiteral("TRUE"), W::OTick, 0);
+                typeCell(dlg->OrderLines(), W::OCount, 0, QStringLiteral("2"));
+                QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+                QApplication::sendEvent(dlg, &f5);
+                CBInputListWnd* r = dlg->Receipt();
+                r->SetData(QStringLiteral("WH1"), W::RWH, 1);
+                r->SetData(QStringLiteral("S1"), W::RShelf, 1);
+                typeCell(r, W::RQty, 0, QStringLiteral("625"));
+                typeCell(r, W::RQty, 1, QStringLiteral("175"));
+                dlg->OnOK();
+                return dlg->Result();
+            });
+            key(Qt::Key_F6, Qt::ShiftModifier);
+        } else {
+            AnswerPicker(ui(), {order});
+            key(Qt::Key_F3, Qt::ControlModifier);
+            typeCell(f->Grid(), GR::ColQty, 0, QStringLiteral("625"));
+            int offered = -1;
+            QString said;
+            ui().AnswerModal([this, &offered, &said](QDialog* d) {
+                auto* dlg = qobject_cast<P*>(d);
+                if (!dlg)
+                    return int(IDCANCEL);
+                dlg->ChooseItem(QStringLiteral("RICE"));
+                offered = dlg->List()->GetRecordCount();
+                said = app().StatusBarText();
+                dlg->ClearData();
+                dlg->ChooseItem(QStringLiteral("RICE"));
+                dlg->SelectAll(true);
+                dlg->OnOK();
+                return dlg->Result();
+            });
+            key(Qt::Key_F7, Qt::ShiftModifier);
+            EXPECT_EQ(offered, 0) << "the rice is on the receipt already";
+            EXPECT_EQ(s(said), s(ZQRes(QStringLiteral("PO_ITEM_ON_DOCUMENT")).arg(QStringLiteral("RICE"), ZQRes(QStringLiteral("CLEAR_DATA")))));
+            typeCell(f->Grid(), GR::ColQty, 1, QStringLiteral("175"));
+        }
+        ASSERT_GE(f->Grid()->GetRecordCount(), 2) << told();
+        for (int row = 0; row < 2; ++row) {
+            EXPECT_EQ(s(f->Grid()->GetData(GR::ColRef, row).trimmed()), s(order)) << row;
+            f->Grid()->Select(GR::ColItem, row);
+            ZQAnswerLotIn(ui(), QString::fromLatin1(road.lots[row]), QStringLiteral("29/12/2570"));
+            formKey(f, Qt::Key_F9, Qt::ShiftModifier);
+            EXPECT_EQ(s(app().StatusBarText()), s(ZQRes(QStringLiteral("LOT_ONE_PER_LINE"))));
+        }
+        saveAndClose(QStringLiteral("ZQAPInvoice"), no);
+        EXPECT_EQ(s(column(QStringLiteral("SELECT LotNumber FROM ZQLotMaster WHERE DocNo = ? ORDER BY BillLineNumber"), {no}).join(' ')),
+                  road.lots[0] + std::string(" ") + road.lots[1])
+            << told();
+        EXPECT_EQ(lotBalance(road.lots[0], "WH1"), 625);
+        EXPECT_EQ(lotBalance(road.lots[1], "WH1"), 175);
+        EXPECT_EQ(number(QStringLiteral("SELECT SUM(RemainQty) FROM ZQPurchaseOrderSub WHERE DocNo = ?"), {order}), 0) << told();
+        expectSound("after the receipt in two lots");
+    }
 }
 
 // Goods kept without lots that a customer gives back come back at the cost
