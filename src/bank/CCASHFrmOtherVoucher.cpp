@@ -410,6 +410,12 @@ int CCASHFrmOtherVoucher::ConfirmSaveData()
         ZQUi().MessageBox(this, why, ZQUiCaption(), MB_OK | MB_ICONSTOP);
         return 0;
     }
+    if (const QString taken = TaxLines.TakenTaxNumber(DataSource(), m_kind.expense, code(m_kind.party), kSaveFrom,
+                                                      IsNewRecord() ? m_number->GetData().trimmed() : CurrentKey());
+        !taken.isEmpty()) {
+        ZQUi().MessageBox(this, ZQRes("DUPLICATE_TAXNO") + QLatin1String(" : ") + taken, ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        return 0;
+    }
     // The money must come to the net amount (which already has the withholding
     // tax taken off), also when an advance request is settled.
     // The save stops at the money dialog; the clerk is told what to do in it

@@ -269,6 +269,19 @@ QStringList ZQSideTaxLines::VatAccounts(CQDataSource& ds, bool input)
     return accounts;
 }
 
+QString ZQSideTaxLines::TakenTaxNumber(CQDataSource& ds, bool input, const QString& partner, int saveFrom,
+                                      const QString& docNo) const
+{
+    for (const _MULTITAX_LIST& t : TaxList) {
+        const QString no = t.TaxNo.trimmed();
+        if (no.isEmpty() || t.TaxDate.trimmed().isEmpty())
+            continue;
+        if (input ? InputTaxNumberTaken(ds, no, partner, saveFrom, docNo) : OutputTaxNumberTaken(ds, no, saveFrom, docNo))
+            return no;
+    }
+    return {};
+}
+
 void ZQSideTaxLines::TotalsFromLines()
 {
     TaxAmount = BeforeTaxAmount = 0.0;

@@ -46,6 +46,11 @@ public:
     // invoices of TaxList: a line on a VAT account without a tax invoice, or
     // VAT lines that differ from the invoices' VAT. Empty when they agree;
     // firstLine is then, or else, the index of the first line on a VAT account.
+    // The first tax number of TaxList that another document already keeps: the
+    // company's own numbers are used once, a supplier's tax invoice is claimed
+    // once for that supplier. Empty when none is (the document's own records
+    // are those of its SaveFrom and its stored number).
+    QString TakenTaxNumber(CQDataSource& ds, bool input, const QString& partner, int saveFrom, const QString& docNo) const;
     // TaxAmount and BeforeTaxAmount as the tax-line dialog gives them: the
     // sums of TaxList (for a form whose header keeps the totals of its lines).
     void TotalsFromLines();

@@ -529,6 +529,9 @@ int ZQOtherDebtForm::ConfirmSaveData()
         return refuseKey("DEBITANDCREDITNOTBALANCE");
     if (!vatRegistered())
         return 0;
+    if (const QString taken = TaxLines.TakenTaxNumber(DataSource(), !Setup().customer, code(IDC_PARTY), 6, IsNewRecord() ? no : CurrentKey());
+        !taken.isEmpty())
+        return ZQFormFields::Refuse(this, *this, ZQRes("DUPLICATE_TAXNO") + QLatin1String(" : ") + taken);
     if (RefusedStored(ZQDebtWork::Edit))
         return 0;
     if ((IsNewRecord() || no != CurrentKey()) && !ZQFormFields::NumberIsFree(this, *this, *m_number, no, IDC_DOCNO))

@@ -426,6 +426,10 @@ int CARFrmZQReceipt1View::ConfirmSaveData()
         return Refuse(ZQRes(QStringLiteral("RECEIPT_SET_ITEMS_FIRST"))), 0;
     if (&Kind() == &kZQReceipt && !serviceVatKept())
         return 0;
+    if (const QString taken = TaxLines.TakenTaxNumber(DataSource(), false, Code(IDC_ARCODE), Kind().saveFrom,
+                                                      IsNewRecord() ? m_number->GetData().trimmed() : CurrentKey());
+        KeepsMoney() && !taken.isEmpty())
+        return ZQFormFields::Refuse(this, *this, ZQRes("DUPLICATE_TAXNO") + QLatin1String(" : ") + taken), 0;
     if (GLFormat.isEmpty() && Kind().formatGroup >= 0)
         GLFormat = GetDefaultGLFormat(DataSource(), Kind().formatGroup);
     if (KeepsMoney() && !MoneyStillOpen(QStringLiteral("ZQRecMoney"), QStringLiteral("ZQChqIn"), Kind().saveFrom))

@@ -709,8 +709,9 @@ TEST_P(DebtsWindows, AnOtherPayableOnInputVatIsKeptWithItsSuppliersTaxInvoice)
 // the reason: a customer's other debt with a line on output VAT, a supplier's
 // whose tax invoice holds less VAT than its line, and a receipt paying a
 // credit sale of services (whose VAT falls due on payment, under the
-// receipt's tax invoice). Each is refused without its tax invoice, then kept
-// with it, the VAT in the register as in the lines.
+// receipt's tax invoice), and a supplier's given the tax invoice another of
+// its debts was claimed with. Each is refused, then kept with its own tax invoice, the VAT in the
+// register as in the lines, and saved again it keeps it.
 TEST_P(DebtsWindows, ADocumentChargingVatKeepsItsTaxRecordOrIsRefusedWithTheReason)
 {
     using O = ZQOtherDebtForm;
@@ -737,29 +738,32 @@ TEST_P(DebtsWindows, ADocumentChargingVatKeepsItsTaxRecordOrIsRefusedWithTheReas
         const char* no;
         const char* taxRecords; // ZQOutputTax or ZQInputTax
         const char* taxBase;    // the base of the tax invoice keyed first; null: none keyed
+        const char* firstTaxNo; // the number of that tax invoice; null: the case's own
         QString refusal;
         const char* keptBase;   // the tax invoice's base that keeps it
         double vat;
     };
     const Case cases[] = {
-        {"other receivable on output VAT", 33143, "OR-VAT", "ZQOutputTax", nullptr,
+        {"other receivable on output VAT", 33143, "OR-VAT", "ZQOutputTax", nullptr, nullptr,
          ZQRes("OUTPUT_VAT_NEEDS_TAX_INVOICE").arg(QStringLiteral("2160")), "300", 21},
-        {"other payable whose tax invoice holds less", 33089, "OP-VAT", "ZQInputTax", "100",
+        {"other payable whose tax invoice holds less", 33089, "OP-VAT", "ZQInputTax", "100", nullptr,
          ZQRes("VAT_LINES_NOT_TAX_INVOICES").arg(QStringLiteral("21.00"), QStringLiteral("7.00")), "300", 21},
-        {"receipt of a sale of services", 33148, "RE-VAT", "ZQOutputTax", nullptr,
+        {"receipt of a sale of services", 33148, "RE-VAT", "ZQOutputTax", nullptr, nullptr,
          ZQRes("SERVICE_VAT_NEEDS_TAX_INVOICE").arg(QStringLiteral("70.00")), "1000", 70},
+        {"other payable under the tax invoice the supplier's other was claimed with", 33089, "OP-DUP", "ZQInputTax", "300", "TX-VAT-2",
+         ZQRes("DUPLICATE_TAXNO") + QStringLiteral(" : TX-VAT-2"), "300", 21},
     };
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const DebtDoc d = docOf(c.command);
         const QString taxNo = QStringLiteral("TX-VAT-%1").arg(++n);
-        const auto keyTaxInvoice = [&](const char* base) {
-            ui().AnswerModal([taxNo, base](QDialog* dlg) {
+        const auto keyTaxInvoice = [&](const char* base, const QString& no) {
+            ui().AnswerModal([no, base](QDialog* dlg) {
                 auto* t = qobject_cast<CLIBDlgSetListTax*>(dlg);
                 if (!t)
                     return int(IDCANCEL);
-                ZQFormDriver::TypeCell(t->m_Grid, CLIBDlgSetListTax::ColTaxNo, 0, taxNo);
+                ZQFormDriver::TypeCell(t->m_Grid, CLIBDlgSetListTax::ColTaxNo, 0, no);
                 ZQFormDriver::TypeCell(t->m_Grid, CLIBDlgSetListTax::ColTaxDate, 0, XTodayShown());
                 ZQFormDriver::TypeCell(t->m_Grid, CLIBDlgSetListTax::ColBase, 0, QString::fromLatin1(base));
                 t->GetDlgItemT<QPushButton>(1020)->click();
@@ -795,13 +799,13 @@ TEST_P(DebtsWindows, ADocumentChargingVatKeepsItsTaxRecordOrIsRefusedWithTheReas
         }
         f->GotoDlgCtrl(d.remarkId);
         if (c.taxBase)
-            keyTaxInvoice(c.taxBase);
+            keyTaxInvoice(c.taxBase, c.firstTaxNo ? q(c.firstTaxNo) : taxNo);
         ui().Clear();
         bar(ZQRecCmd::Save);
         EXPECT_EQ(storedCount(d, q(c.no)), 0) << told();
         EXPECT_EQ(ui().LastMessage(), c.refusal) << told();
         f->GotoDlgCtrl(d.remarkId);
-        keyTaxInvoice(c.keptBase);
+        keyTaxInvoice(c.keptBase, taxNo);
         ui().Clear();
         bar(ZQRecCmd::Save);
         ASSERT_EQ(storedCount(d, q(c.no)), 1) << told();
