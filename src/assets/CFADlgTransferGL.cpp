@@ -8,11 +8,13 @@
 #include "CZQSWinApp.h"
 #include "ZQAssetsSchedule.h"
 #include "ZQDataAccess.h"
+#include "ZQDialogOptions.h"
 #include "ZQMoney.h"
 #include "ZQPeriodGuard.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 #include "ZQVoucherBuilder.h"
+#include "ZQXHelpers.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -111,8 +113,11 @@ bool CFADlgTransferGL::OnInitDialog()
     m_docNo->OnInit(this, IDC_DOCNO_BUTTON);
     m_docNo->SetOption(&ds, QStringLiteral("ZQTrans"), cfg.docFormat, cfg.docGroups, QStringLiteral("DocNo"));
     connect(m_docNo, &CBRunningEdit::editingFinished, this, [this] { m_docNo->SetDuplicate(1); });
+    // The voucher is dated on the work date (today when none is set).
+    const QString work = XDateToStore(ZQDlgOptions().WorkDate);
+    const QDate workDate = work.isEmpty() ? QDate::currentDate() : ZQAssetsDate(work);
     Field(IDC_DATE)->InitialDate(1);
-    Field(IDC_DATE)->SetDate(QDate::currentDate());
+    Field(IDC_DATE)->SetDate(workDate);
     Field(IDC_BOOK)->InitialComboTable(1, &ds, QStringLiteral("SELECT Code, Name FROM ZQGLBook ORDER BY Code"));
     for (int id : {IDC_FROM_TYPE, IDC_TO_TYPE})
         Field(id)->InitialComboTable(1, &ds, QStringLiteral("SELECT Code, Name FROM ZQAssetsType ORDER BY Code"));
@@ -142,8 +147,9 @@ bool CFADlgTransferGL::OnInitDialog()
     m_grid->SetAllowRowDelete(false);
     m_grid->SetLineColor(0xFFECEC);
     EnableControl(IDC_SAVE, false);
-    // Tells the clerk at once when the date lies in no open period.
-    IsPeriodClosed(ds, ZQAssetsDateText(Field(IDC_DATE)->GetDate()), false);
+    // A work date that no open period covers is told once, over the dialog
+    // on screen; the dialog opens all the same.
+    ZQTellWorkDateClosed(this, ds, ZQAssetsDateText(workDate));
     return true;
 }
 

@@ -435,7 +435,18 @@ bool CMyEspeciallyFormView::CancelGLTrans(const QString& docNo, int source, int 
 ZQPostStatus CMyEspeciallyFormView::PostGLNow()
 {
     m_postStatus = GLProcess.PostGLNow(IsManualKey);
+    tellUnbalanced();
     return m_postStatus;
+}
+
+void CMyEspeciallyFormView::tellUnbalanced()
+{
+    // Built after the document's own save (its items costed by the processing
+    // service, or posted on the clerk's command), a voucher that does not
+    // balance is kept unconfirmed; the clerk is told why, to mend the format
+    // and post it again.
+    if (!GLProcess.m_Unbalanced.isEmpty())
+        ZQTellVoucherLeftOut(this, GLProcess.m_Problems);
 }
 
 int CMyEspeciallyFormView::Posting_GL()
@@ -453,6 +464,7 @@ int CMyEspeciallyFormView::Posting_GL()
     wait.statusText = [](const QString& text) { SetStatusBarText(text); };
     m_postStatus = GLProcess.PostDocument(IsManualKey, CreateGLTrans(), ZQApp().InventoryMethod, wait);
     QApplication::restoreOverrideCursor();
+    tellUnbalanced();
     if (m_postStatus == ZQPostStatus::Failed) {
         // The document itself is saved; its voucher is not, and the user must know.
         ZQUi().MessageBox(this, ZQRes("POST_GL_NOT_COMPLETE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);

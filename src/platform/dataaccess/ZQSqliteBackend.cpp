@@ -11,10 +11,12 @@
 #include <QHash>
 #include <QStringEncoder>
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <sqlite3.h>
 #include <string>
 #include <strings.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -74,6 +76,31 @@ double textToDouble(const char* p, int n)
     bool ok = false;
     const double v = QString::fromUtf8(p, n).trimmed().remove(QLatin1Char(',')).toDouble(&ok);
     return ok ? v : 0.0;
+}
+
+// How long a statement waits for a lock another connection holds (the write
+// lock of another clerk's save, mostly) before it fails as busy.
+constexpr qint64 kBusyWaitNs = 10'000'000'000;
+
+// Waits for a lock held by another connection: true while the statement
+// should try again. SQLite's own wait sleeps longer the longer it has waited
+// (up to 100 ms a time), so that of several clerks waiting for the write lock
+// the one that came last took it first and the one that waited longest waited
+// on; with many clerks on one file a few saves waited seconds. Here the pause
+// grows shorter instead: the lock passes on within a fraction of a
+// millisecond of its release, and mostly to whoever has waited longest.
+int busyWait(void* since, int count)
+{
+    auto* began = static_cast<qint64*>(since);
+    const qint64 now = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    if (count == 0)
+        *began = now;
+    const qint64 waited = now - *began;
+    if (waited >= kBusyWaitNs)
+        return 0;
+    const int pauseUs = waited < 20'000'000 ? 1000 : waited < 200'000'000 ? 500 : 200;
+    std::this_thread::sleep_for(std::chrono::microseconds(pauseUs));
+    return 1;
 }
 
 qint64 textToInt64(const char* p, int n)
@@ -263,7 +290,7 @@ public:
             Close();
             return false;
         }
-        sqlite3_busy_timeout(m_db, 10000);
+        sqlite3_busy_handler(m_db, &busyWait, &m_busySince);
         sqlite3_extended_result_codes(m_db, 1);
         // Amounts summed in a statement are rounded there as the program rounds them.
         sqlite3_create_function_v2(m_db, "zq_round", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &roundFunction, nullptr,
@@ -562,6 +589,7 @@ private:
     static constexpr int kCacheSize = 256;
     static constexpr qsizetype kValuesPerStatement = 1000;
     sqlite3* m_db = nullptr;
+    qint64 m_busySince = 0; // when the present wait for a lock began (busyWait)
     struct Kept {
         sqlite3_stmt* st = nullptr;
         quint64 used = 0; // when it last ran (m_uses)
