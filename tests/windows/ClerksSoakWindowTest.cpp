@@ -25,8 +25,10 @@
 #include "CBILLFrmBilling.h"
 #include "CBILLFrmInvCreditNote.h"
 #include "CCASHFrmBankMovement.h"
+#include "CCASHFrmOtherVouchers.h"
 #include "CICFrmStockAdjust.h"
 #include "CICFrmStockTransfer.h"
+#include "CLIBDlgSetListTax.h"
 #include "CPOFrmInvCreditNote.h"
 #include "CPOFrmPurchase.h"
 #include "CPOFrmStkRefund.h"
@@ -37,6 +39,9 @@
 #include "ZQDayWindowTest.h"
 #include "ZQLotAnswers.h"
 #include "ZQNoteForm.h"
+#include "ZQTexts.h"
+#include "ZQVoucherLineGrid.h"
+#include "ZQXHelpers.h"
 
 #include <QRandomGenerator>
 #include <functional>
@@ -627,7 +632,7 @@ protected:
         const bool removed = cancel ? count(QString::fromLatin1(k.table), QStringLiteral("DocNo = ? AND IsCancel = 1"), {no}) == 1
                                     : count(QString::fromLatin1(k.table), QStringLiteral("DocNo = ?"), {no}) == 0;
         if (!removed) {
-            steps.last() += QStringLiteral(": refused");
+            steps.last() += QStringLiteral(": refused (%1)").arg(ui().LastMessage());
             EXPECT_FALSE(ui().Messages().isEmpty()) << "a refusal says why; " << told();
             EXPECT_EQ(standing(k.table, no), before) << "a refused removal changes nothing; " << told();
         } else {
@@ -636,8 +641,12 @@ protected:
         ui().Clear();
         closeWindows();
     }
-    // A receipt (a payment) of one bill in cash found again and its amount
-    // typed anew: a part paid becomes the whole, the whole a part.
+    // A receipt (a payment) of one bill in cash, in either money, found again
+    // and its amount typed anew: a part paid becomes the whole, the whole a
+    // part. A receipt's line may take the bill's balance with its own amount;
+    // a payment's line no more than the bill owed when the line was taken
+    // (what it shows as the balance): asked for more, the window says so and
+    // the payment stays as it was.
     void editPaid(bool receipt)
     {
         const QString header = receipt ? QStringLiteral("ZQReceipt1") : QStringLiteral("ZQPayment");
@@ -647,9 +656,9 @@ protected:
         QString no;
         double paid = 0;
         if (!openDocument(QStringLiteral("SELECT h.DocNo, MAX(l.PayAmount) FROM %1 h JOIN %2 l ON l.DocNo = h.DocNo"
-                                         " WHERE h.IsCancel = 0 AND h.%3 IN ('C0001', 'V0001') AND NOT EXISTS (SELECT 1 FROM %4 m"
-                                         " WHERE m.DocNo = h.DocNo AND m.PaymentType <> 0) GROUP BY h.DocNo HAVING COUNT(*) = 1 ORDER BY h.DocNo")
-                              .arg(header, lines, receipt ? QStringLiteral("ArCode") : QStringLiteral("ApCode"), money),
+                                         " WHERE h.IsCancel = 0 AND NOT EXISTS (SELECT 1 FROM %3 m WHERE m.DocNo = h.DocNo"
+                                         " AND m.PaymentType <> 0) GROUP BY h.DocNo HAVING COUNT(*) = 1 ORDER BY h.DocNo")
+                              .arg(header, lines, money),
                           no, paid, [this, receipt] {
                               receipt ? payBill<CARFrmZQReceipt1View>(true) : payBill<CAPFrmApPayment1View>(false);
                           }))
@@ -659,10 +668,13 @@ protected:
         const double amount = left > 0.005 ? paid + left : double(qFloor(paid / 2));
         if (amount < 1)
             return;
+        const double limit = receipt ? paid + left : number(QStringLiteral("SELECT InvBalance FROM %1 WHERE DocNo = ?").arg(lines), {no});
+        const bool tooMuch = amount > limit + 0.005;
         steps << QStringLiteral("%1 %2 of %3 changed from %4 to %5")
                      .arg(receipt ? "receipt" : "payment", no, bill)
                      .arg(paid, 0, 'f', 2)
                      .arg(amount, 0, 'f', 2);
+        const QStringList before = standing(header.toLatin1().constData(), no);
         using R = CARFrmZQReceipt1View;
         auto* f = dynamic_cast<CBaseFormView*>(open(receipt ? 33148 : 33092));
         ASSERT_NE(f, nullptr);
@@ -670,14 +682,23 @@ protected:
         ASSERT_EQ(f->GetDlgItemText(R::IDC_DOCNO).trimmed(), no) << told();
         ASSERT_EQ(grid(f, R::IDC_GRID)->GetData(R::ColDocNo, 0).trimmed(), bill) << told();
         typeCell(grid(f, R::IDC_GRID), R::ColPay, 0, QString::number(amount, 'f', 2));
+        if (tooMuch) {
+            steps.last() += QStringLiteral(": no more than %1").arg(limit, 0, 'f', 2);
+            EXPECT_TRUE(ui().Messages().join(QLatin1Char('\n')).contains(ZQRes(QStringLiteral("NOT_MORE")))) << told();
+            ui().Clear();
+            closeWindows();
+            EXPECT_EQ(standing(header.toLatin1().constData(), no), before) << told();
+            return;
+        }
         answerCash(amount);
         key(Qt::Key_F7);
         EXPECT_TRUE(ui().AllAnswersUsed()) << told();
         bar(ZQRecCmd::Save);
+        const std::string said = told();
         close();
-        EXPECT_NEAR(number(QStringLiteral("SELECT SUM(PayAmount) FROM %1 WHERE DocNo = ?").arg(lines), {no}), amount, 0.005) << told();
+        EXPECT_NEAR(number(QStringLiteral("SELECT SUM(PayAmount) FROM %1 WHERE DocNo = ?").arg(lines), {no}), amount, 0.005) << said;
         EXPECT_NEAR(number(QStringLiteral("SELECT BillBalance FROM %1 WHERE DocNo = ?").arg(bills), {bill}), left + paid - amount, 0.005)
-            << "the bill owes what the change left; " << told();
+            << "the bill owes what the change left; " << said;
     }
 
     // --- goods in the warehouses ---
@@ -796,6 +817,53 @@ protected:
                     0.005)
             << "the cheque pays the sale; " << told();
     }
+    // A service bought for cash with VAT on the supplier's tax invoice,
+    // keyed on the other expenses voucher: the service and its input VAT
+    // against the cash, the tax invoice with F3, the cash with F7.
+    void otherExpense()
+    {
+        using E = CCASHFrmOtherExpense;
+        using L = ZQVoucherLineGrid;
+        const int base = pick(1, 20) * 100;
+        const double vat = base * 0.07, total = base + vat;
+        steps << QStringLiteral("other expense of %1 with VAT %2").arg(base).arg(vat, 0, 'f', 2);
+        auto* f = dynamic_cast<CCASHFrmOtherVoucher*>(open(33292));
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, E::IDC_DOCNO);
+        typeInto(f, E::IDC_GLBOOK, QStringLiteral("PV"));
+        typeInto(f, E::IDC_APCODE, QString::fromLatin1(kSupplier));
+        typeInto(f, E::IDC_DESCRIPTION, QStringLiteral("ค่าบริการ"));
+        const struct {
+            const char* account;
+            int col;
+            double amount;
+        } lines[] = {{"5250", L::ColDebit, double(base)}, {"1160", L::ColDebit, vat}, {"1110", L::ColCredit, total}};
+        for (int row = 0; row < 3; ++row) {
+            typeCell(f->Grid(), L::ColAccount, row, QString::fromLatin1(lines[row].account));
+            typeCell(f->Grid(), lines[row].col, row, QString::number(lines[row].amount, 'f', 2));
+        }
+        const QString taxNo = QStringLiteral("TX-") + no;
+        ui().AnswerModal([taxNo, base](QDialog* d) {
+            auto* t = qobject_cast<CLIBDlgSetListTax*>(d);
+            if (!t)
+                return int(IDCANCEL);
+            ZQFormDriver::TypeCell(t->m_Grid, CLIBDlgSetListTax::ColTaxNo, 0, taxNo);
+            ZQFormDriver::TypeCell(t->m_Grid, CLIBDlgSetListTax::ColTaxDate, 0, XTodayShown());
+            ZQFormDriver::TypeCell(t->m_Grid, CLIBDlgSetListTax::ColBase, 0, QString::number(base));
+            t->GetDlgItemT<QPushButton>(1020)->click();
+            return t->Result();
+        });
+        f->GotoDlgCtrl(E::IDC_DESCRIPTION);
+        key(Qt::Key_F3);
+        answerCash(total);
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save("ZQOtherExpense", no);
+        close();
+        EXPECT_NEAR(number(QStringLiteral("SELECT SUM(TaxAmount) FROM ZQInputTax WHERE DocNo = ? AND TaxNo = ?"), {no, taxNo}), vat, 0.005)
+            << "the input VAT is in the register; " << told();
+    }
+
     // One sequence: the documents of the seed, the books reconciled after each.
     void sequence(quint32 seed, int length)
     {
@@ -805,7 +873,7 @@ protected:
         made = 0;
         steps.clear();
         for (int i = 0; i < length && !HasFailure(); ++i) {
-            switch (pick(0, 29)) {
+            switch (pick(0, 30)) {
             case 0:
             case 1: invoice(); break;
             case 2:
@@ -834,6 +902,7 @@ protected:
             case 25: inBags(true); break;
             case 26: cashSaleByCheque(); break;
             case 27: supplierReturn(true); break;
+            case 28: otherExpense(); break;
             default: depositCheque(); break;
             }
             if (HasFatalFailure())
