@@ -621,9 +621,10 @@ int manyClerks(const QStringList& counts, int seconds, const char* self, bool pg
             one = rate;
         auto at = [&](double q) { return ms.empty() ? 0.0 : ms[std::min(ms.size() - 1, size_t(q * double(ms.size())))]; };
         const double saves = std::max<double>(1, double(ms.size()));
-        printf("%-8s %10zu %10.1f %12.1f %12.1f %8d %12.1f ms %12.1f ms %12.1f ms %12.1f ms   %.2fx one clerk\n",
+        printf("%-8s %10zu %10.1f %12.1f %12.1f %8d %12.1f ms %12.1f ms %12.1f ms %12.1f ms   %s\n",
                qPrintable(QString::number(n) + (ownWait ? QStringLiteral(" own") : QString())), ms.size(), rate, at(0.5), at(0.99),
-               failed, client / saves, server / saves, keying / saves, costing / saves, one > 0 ? rate / one : 0.0);
+               failed, client / saves, server / saves, keying / saves, costing / saves,
+               one > 0 ? qPrintable(QStringLiteral("%1x one clerk").arg(rate / one, 0, 'f', 2)) : "");
         if (!pg)
             printf("%-8s write lock: %.1f units/save, %.1f ms waited, %.1f ms from it to the commit's end (%.1f ms of it reading) a save\n",
                    "", lock.units / saves, lock.waited / saves, lock.held / saves, lock.readsHeld / saves);

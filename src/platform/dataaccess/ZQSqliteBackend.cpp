@@ -78,10 +78,6 @@ double textToDouble(const char* p, int n)
     return ok ? v : 0.0;
 }
 
-// How long a statement waits for a lock another connection holds (the write
-// lock of another clerk's save, mostly) before it fails as busy.
-constexpr qint64 kBusyWaitNs = 10'000'000'000;
-
 // Waits for a lock held by another connection: true while the statement
 // should try again. SQLite's own wait sleeps longer the longer it has waited
 // (up to 100 ms a time), so that of several clerks waiting for the write lock
@@ -89,17 +85,37 @@ constexpr qint64 kBusyWaitNs = 10'000'000'000;
 // on; with many clerks on one file a few saves waited seconds. Here the pause
 // grows shorter instead: the lock passes on within a fraction of a
 // millisecond of its release, and mostly to whoever has waited longest.
-int busyWait(void* since, int count)
+// A wait that begins moments after this connection's last one (the next unit
+// of the same save: its stock costing, its voucher after it) keeps the place
+// that one had, so that a save waits its turn once, not once for each unit.
+struct BusyWait {
+    qint64 began = 0;     // when the present wait began (its time limit counts from here)
+    qint64 place = 0;     // when the turn it waits in began (its place among the waiting)
+    qint64 lastPause = 0; // when it last paused
+};
+
+// How long a statement waits for a lock before it fails as busy.
+constexpr qint64 kBusyWaitNs = 10'000'000'000;
+// A wait beginning within this time of the last pause is the same turn...
+constexpr qint64 kSameTurnNs = 30'000'000;
+// ...unless that turn began longer ago than this.
+constexpr qint64 kLongestTurnNs = 1'000'000'000;
+
+int busyWait(void* state, int count)
 {
-    auto* began = static_cast<qint64*>(since);
+    auto* w = static_cast<BusyWait*>(state);
     const qint64 now = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    if (count == 0)
-        *began = now;
-    const qint64 waited = now - *began;
-    if (waited >= kBusyWaitNs)
+    if (count == 0) {
+        w->began = now;
+        if (now - w->lastPause > kSameTurnNs || now - w->place > kLongestTurnNs)
+            w->place = now;
+    }
+    if (now - w->began >= kBusyWaitNs)
         return 0;
+    const qint64 waited = now - w->place;
     const int pauseUs = waited < 20'000'000 ? 1000 : waited < 200'000'000 ? 500 : 200;
     std::this_thread::sleep_for(std::chrono::microseconds(pauseUs));
+    w->lastPause = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
     return 1;
 }
 
@@ -290,7 +306,7 @@ public:
             Close();
             return false;
         }
-        sqlite3_busy_handler(m_db, &busyWait, &m_busySince);
+        sqlite3_busy_handler(m_db, &busyWait, &m_busy);
         sqlite3_extended_result_codes(m_db, 1);
         // Amounts summed in a statement are rounded there as the program rounds them.
         sqlite3_create_function_v2(m_db, "zq_round", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &roundFunction, nullptr,
@@ -589,7 +605,7 @@ private:
     static constexpr int kCacheSize = 256;
     static constexpr qsizetype kValuesPerStatement = 1000;
     sqlite3* m_db = nullptr;
-    qint64 m_busySince = 0; // when the present wait for a lock began (busyWait)
+    BusyWait m_busy; // this connection's waits for a lock (busyWait)
     struct Kept {
         sqlite3_stmt* st = nullptr;
         quint64 used = 0; // when it last ran (m_uses)
