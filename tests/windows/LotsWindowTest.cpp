@@ -771,6 +771,65 @@ TEST_P(LotsWindows, AGoodsReturnNamingNoLotTakesTheLotItsReceiptBroughtFirst)
     expectSound("after the goods returns were removed");
 }
 
+// With the program choosing the lots, a line that names its lot still takes
+// no more than that lot holds: a goods return found again names the lot it
+// took, and raised past what that lot holds (most of it sold since) is
+// refused in the lot check's words, as is an issue raised past its named lot
+// after the lot was picked; nothing moves and the lots stay equal to the stock.
+TEST_P(LotsWindows, ALineNamingItsLotTakesNoMoreThanTheLotHolds)
+{
+    const QString receipt = buy("625", "42.60", QStringLiteral("LOT-A"), QStringLiteral("29/12/2570"), CPOFrmGoodsReceive::kCommand);
+    ASSERT_FALSE(receipt.isEmpty()) << told();
+    ASSERT_FALSE(buy("175", "43.20", QStringLiteral("LOT-B"), QStringLiteral("29/06/2570")).isEmpty()) << told();
+    using G = CPOFrmStkReturn;
+    auto* f = open<Form>(G::kCommand);
+    ASSERT_NE(f, nullptr);
+    const QString back = drawNumber(f, G::IDC_DOCNO);
+    typeInto(f, G::IDC_APCODE, QStringLiteral("S1"));
+    typeInto(f, G::IDC_RECEIPT, receipt);
+    typeCell(grid(f, G::IDC_GOODS), G::ColQty, 0, QStringLiteral("25"));
+    saveAndClose(QStringLiteral("ZQStkRefund"), back);
+    ASSERT_EQ(lotsTaken(back), "LOT-A:25") << told();
+    ASSERT_FALSE(sell("590", "48", QStringLiteral("LOT-A")).isEmpty()) << told();
+    ASSERT_EQ(lotBalance("LOT-A", "WH1"), 10);
+
+    const QString refused = ZQRes(QStringLiteral("LOT_NO_NOT_ENOUGH")).arg(QStringLiteral("LOT-A"), ZQRes("STOCK_NOT_ENOUGHLIST"));
+    f = open<Form>(G::kCommand);
+    ASSERT_NE(f, nullptr);
+    find(back);
+    typeCell(grid(f, G::IDC_GOODS), G::ColQty, 0, QStringLiteral("40")); // LOT-A holds 10, and the 25 it gave
+    bar(ZQRecCmd::Save);
+    EXPECT_TRUE(ui().Messages().contains(refused)) << told();
+    EXPECT_EQ(lotsTaken(back), "LOT-A:25");
+    ui().Clear();
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::Close);
+    ui().Clear();
+    EXPECT_EQ(lotBalance("LOT-A", "WH1"), 10);
+    expectSound("after the refused return");
+
+    using I = CICFrmStockIssue;
+    auto* issue = open<I>(I::kCommand);
+    ASSERT_NE(issue, nullptr);
+    const QString issued = drawNumber(issue, I::IDC_DOCNO);
+    typeCell(issue->Grid(), 0, 0, QStringLiteral("RICE"));
+    typeCell(issue->Grid(), 5, 0, QStringLiteral("100"));
+    issue->Grid()->Select(0, 0);
+    answerLotOut(QStringLiteral("LOT-B"));
+    formKey(issue, Qt::Key_F9, Qt::ShiftModifier);
+    typeCell(issue->Grid(), 5, 0, QStringLiteral("180")); // the port holds 185, LOT-B 175
+    bar(ZQRecCmd::Save);
+    EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("LOT_NO_NOT_ENOUGH")).arg(QStringLiteral("LOT-B"), ZQRes("STOCK_NOT_ENOUGHLIST"))))
+        << told();
+    EXPECT_EQ(count(QStringLiteral("ZQStkIssue"), QStringLiteral("DocNo = ?"), {issued}), 0);
+    ui().Clear();
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::Close);
+    ui().Clear();
+    EXPECT_EQ(lotBalance("LOT-B", "WH1"), 175);
+    expectSound("after the refused issue");
+}
+
 // A transfer naming no lot, split by the program over the two lots at the
 // port, found again holds each lot entering the town beside the lot it left;
 // saved again, changed and as it stands, it keeps the lots equal to the stock.
