@@ -32,6 +32,7 @@
 #include <QMdiArea>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTextDocumentFragment>
 #include <QTreeView>
@@ -55,6 +56,11 @@ const Kept kKeptInThai[] = {
     {"CC", "the document's status mark, a code its tip explains (cancelled)"},
     {"S", "the one-letter heading of a narrow tick column (select), as the lists head it"},
     {"P", "the one-letter heading of the lines' narrow flag column, as the forms head it"},
+    {"D", "the fixed one-letter heading of a contact list's tick column (the default contact)"},
+    {"Priority", "a fixed heading of the item card's price tables, the same in either language"},
+    {"MIN", "a fixed heading of the item card's price tables, the same in either language"},
+    {"MAX", "a fixed heading of the item card's price tables, the same in either language"},
+    {"Charge", "the card charge's fixed caption on the money dialog's card page, as card slips print it"},
     {"Ctrl", "a key's name as the keyboard prints it, on the button of the key's command"},
     {"Esc", "a key's name as the keyboard prints it, on the button of the key's command"},
 };
@@ -94,7 +100,7 @@ protected:
         // What the gateway shows is read as it shows it; a dialog once answered.
         ui().Watch([this](const ZQScriptedUi::Shown& s, QDialog* d) {
             if (d)
-                look(d, QString::fromLatin1(d->metaObject()->className()));
+                lookEveryPage(d, QString::fromLatin1(d->metaObject()->className()), false);
             else {
                 add(QStringLiteral("the gateway's %1").arg(s.kind), s.text);
                 add(QStringLiteral("the gateway's %1 caption").arg(s.kind), s.caption);
@@ -178,7 +184,33 @@ protected:
                 add(where + QStringLiteral(" entry"), popup->list()->topLevelItem(i)->text(0));
     }
     // The status line after a step.
-    void step(const char* what) { add(QStringLiteral("after %1: status line").arg(QLatin1String(what)), frame()->StatusBarText()); }
+    // And the pages of its tabs the clerk did not open, each shown in turn
+    // (a form's pages may be laid out once shown: with settled).
+    void lookEveryPage(QWidget* root, const QString& where, bool settled)
+    {
+        look(root, where);
+        for (QTabWidget* tabs : root->findChildren<QTabWidget*>()) {
+            if (!tabs->isVisibleTo(root))
+                continue;
+            const int was = tabs->currentIndex();
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (i == was || !tabs->isTabEnabled(i))
+                    continue;
+                tabs->setCurrentIndex(i);
+                if (settled)
+                    settle();
+                look(tabs->widget(i), QStringLiteral("%1 page %2").arg(where).arg(i));
+            }
+            tabs->setCurrentIndex(was);
+        }
+    }
+    // The status line after a step, and every page of the window it worked in.
+    void step(const char* what)
+    {
+        add(QStringLiteral("after %1: status line").arg(QLatin1String(what)), frame()->StatusBarText());
+        if (QWidget* view = activeView())
+            lookEveryPage(view, QString::fromLatin1(view->metaObject()->className()), true);
+    }
 
     void choose(quint32 command)
     {
