@@ -166,6 +166,13 @@ protected:
                     add(at + QStringLiteral(" entry"), c->itemText(i));
             else if (auto* e = qobject_cast<QLineEdit*>(w))
                 add(at + QStringLiteral(" placeholder"), e->placeholderText());
+            // A line grid's cells: what the program writes in them (a line's
+            // description, a kind) as well as the clerk's data.
+            if (auto* g = qobject_cast<CBInputListWnd*>(w))
+                for (int c = 0; c < g->GetColumnCount(); ++c)
+                    if (!g->isColumnHidden(c) && g->columnWidth(c) > 0)
+                        for (int r = 0; r < g->GetRecordCount(); ++r)
+                            add(at + QStringLiteral(" cell"), g->GetData(c, r));
             QHeaderView* h = nullptr;
             if (auto* tv = qobject_cast<QTableView*>(w))
                 h = tv->horizontalHeader();
@@ -203,6 +210,13 @@ protected:
             }
             tabs->setCurrentIndex(was);
         }
+    }
+    // A document is read as typed, before the save empties its form.
+    void save(const char* table, const QString& no)
+    {
+        if (QWidget* view = activeView())
+            look(view, QStringLiteral("%1 as typed").arg(QString::fromLatin1(view->metaObject()->className())));
+        ZQDayWindowTest::save(table, no);
     }
     // The status line after a step, and every page of the window it worked in.
     void step(const char* what)
