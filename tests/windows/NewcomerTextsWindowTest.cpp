@@ -108,15 +108,16 @@ protected:
         });
         // A window is read as it goes, as the clerk last saw it.
         m_closing = std::make_unique<ClosingWatch>(this);
-        frame()->MdiArea()->installEventFilter(m_closing.get());
         qApp->installEventFilter(m_closing.get());
     }
     void TearDown() override
     {
-        ui().Watch(nullptr);
-        if (m_closing)
+        // (Nothing was watched where the engine is not there to test.)
+        if (m_closing) {
+            ui().Watch(nullptr);
             qApp->removeEventFilter(m_closing.get());
-        m_closing.reset();
+            m_closing.reset();
+        }
         ZQDayWindowTest::TearDown();
     }
 
