@@ -175,6 +175,8 @@ bool currenciesCommand(const ZQCommandInfo& c)
                                   Q_ARG(QString, QString::fromLatin1(col.field)), Q_ARG(int, col.width),
                                   Q_ARG(int, col.kind), Q_ARG(int, col.extra));
     }
+    // A rate of 0 would turn every amount of the currency into nothing.
+    QMetaObject::invokeMethod(d.get(), "SetAboveZero", Q_ARG(QString, QStringLiteral("ExchangeRate")));
     showDialog(d.get());
     return true;
 }

@@ -8,14 +8,17 @@
 #include "CZQSWinApp.h"
 #include "ZQAssetsSchedule.h"
 #include "ZQDataAccess.h"
+#include "ZQDialogOptions.h"
 #include "ZQMoney.h"
 #include "ZQPeriodGuard.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 #include "ZQVoucherBuilder.h"
+#include "ZQXHelpers.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -74,14 +77,22 @@ CFADlgTransferGL::CFADlgTransferGL(QWidget* parent) : CMyBaseDialog(IDD, parent)
         QWidget* w = nullptr;
         switch (f.kind) {
         case Running: w = m_docNo = new CBRunningEdit(this); break;
-        case Memo: w = new QPlainTextEdit(this); break;
+        case Memo: {
+            // Three lines are room enough for a voucher's description; the
+            // grid below takes the height the dialog has.
+            auto* memo = new QPlainTextEdit(this);
+            memo->setFixedHeight(memo->fontMetrics().lineSpacing() * 3 + 2 * memo->frameWidth() + 8);
+            w = memo;
+            break;
+        }
         case Text: w = new QLineEdit(this); break;
         default: w = new CBMergeEdit(this, f.id); break;
         }
         lay->addWidget(RegisterControl(f.id, w), f.row, f.col + 1);
     }
     auto* pick = RegisterControlT(IDC_PICK, new QPushButton(QStringLiteral("..."), this));
-    lay->addWidget(pick, 0, 4);
+    pick->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    lay->addWidget(pick, 0, 4, Qt::AlignLeft);
     m_grid = new CBInputListWnd(this, IDC_GRID);
     RegisterControl(IDC_GRID, m_grid);
     lay->addWidget(m_grid, 7, 0, 1, 5);
@@ -91,9 +102,12 @@ CFADlgTransferGL::CFADlgTransferGL(QWidget* parent) : CMyBaseDialog(IDD, parent)
     auto* process = RegisterControlT(IDC_PROCESS, new QPushButton(QStringLiteral("PROCESS$ประมวลผล"), this));
     auto* save = RegisterControlT(IDC_SAVE, new QPushButton(QStringLiteral("SAVE$บันทึก"), this));
     auto* close = RegisterControlT(IDC_CLOSE, new QPushButton(QStringLiteral("CANCEL$ยกเลิก"), this));
-    lay->addWidget(process, 8, 2);
-    lay->addWidget(save, 8, 3);
-    lay->addWidget(close, 8, 4);
+    // The buttons at their own width, at the right, as on the other dialogs.
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton* b : {process, save, close})
+        buttons->addWidget(b);
+    lay->addLayout(buttons, 8, 2, 1, 3);
     connect(process, &QPushButton::clicked, this, [this] { OnProcess(); });
     connect(save, &QPushButton::clicked, this, [this] { OnSave(); });
     connect(pick, &QPushButton::clicked, this, [this] { OnPickVoucher(); });
@@ -111,8 +125,11 @@ bool CFADlgTransferGL::OnInitDialog()
     m_docNo->OnInit(this, IDC_DOCNO_BUTTON);
     m_docNo->SetOption(&ds, QStringLiteral("ZQTrans"), cfg.docFormat, cfg.docGroups, QStringLiteral("DocNo"));
     connect(m_docNo, &CBRunningEdit::editingFinished, this, [this] { m_docNo->SetDuplicate(1); });
+    // The voucher is dated on the work date (today when none is set).
+    const QString work = XDateToStore(ZQDlgOptions().WorkDate);
+    const QDate workDate = work.isEmpty() ? QDate::currentDate() : ZQAssetsDate(work);
     Field(IDC_DATE)->InitialDate(1);
-    Field(IDC_DATE)->SetDate(QDate::currentDate());
+    Field(IDC_DATE)->SetDate(workDate);
     Field(IDC_BOOK)->InitialComboTable(1, &ds, QStringLiteral("SELECT Code, Name FROM ZQGLBook ORDER BY Code"));
     for (int id : {IDC_FROM_TYPE, IDC_TO_TYPE})
         Field(id)->InitialComboTable(1, &ds, QStringLiteral("SELECT Code, Name FROM ZQAssetsType ORDER BY Code"));
@@ -142,8 +159,9 @@ bool CFADlgTransferGL::OnInitDialog()
     m_grid->SetAllowRowDelete(false);
     m_grid->SetLineColor(0xFFECEC);
     EnableControl(IDC_SAVE, false);
-    // Tells the clerk at once when the date lies in no open period.
-    IsPeriodClosed(ds, ZQAssetsDateText(Field(IDC_DATE)->GetDate()), false);
+    // A work date that no open period covers is told once, over the dialog
+    // on screen; the dialog opens all the same.
+    ZQTellWorkDateClosed(this, ds, ZQAssetsDateText(workDate));
     return true;
 }
 

@@ -406,17 +406,25 @@ int CCASHFrmOtherVoucher::ConfirmSaveData()
         return refuse(QStringLiteral("CANNOT_SAVE_NORIGHT_DEBITCREDIT")), 0;
     // The money must come to the net amount (which already has the withholding
     // tax taken off), also when an advance request is settled.
-    if (!IsPaymentBalanced(m_kind.expense ? 3 : 2, total())) {
+    // The save stops at the money dialog; the clerk is told what to do in it
+    // and, once the money comes to the net amount, that the save is his again.
+    const int moneyKind = m_kind.expense ? 3 : 2;
+    const auto moneyThenSaveAgain = [&] {
+        if (editMoney(0) && IsPaymentBalanced(moneyKind, total()))
+            SetStatusBarText(ZQRes(QStringLiteral("MONEY_BALANCED_SAVE_AGAIN")));
+        return 0;
+    };
+    if (!IsPaymentBalanced(moneyKind, total())) {
         const bool request = m_kind.refDoc && !code(m_kind.refDoc).isEmpty();
         if (!request) {
-            refuse(m_kind.expense ? QStringLiteral("SUMAMOUNT_NOTEQUAL_SUMPAY") : QStringLiteral("AMOUNT_NOT_EQUAL_RECEIVE"));
-            editMoney(0);
-            return 0;
+            ZQUi().MessageBox(this,
+                              ZQRes(m_kind.expense ? QStringLiteral("SUMAMOUNT_NOTEQUAL_SUMPAY") : QStringLiteral("AMOUNT_NOT_EQUAL_RECEIVE"))
+                                  + QLatin1Char('\n') + ZQRes(QStringLiteral("MONEY_DIALOG_THEN_SAVE")),
+                              ZQUiCaption(), MB_OK | MB_ICONSTOP);
+            return moneyThenSaveAgain();
         }
-        if (ZQUi().MessageBox(this, ZQRes("MSG_WANT_PAYMONEY"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES) {
-            editMoney(0);
-            return 0;
-        }
+        if (ZQUi().MessageBox(this, ZQRes("MSG_WANT_PAYMONEY"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
+            return moneyThenSaveAgain();
     }
     if (ZQBankNumberTaken(this, *m_number, IsNewRecord(), CurrentKey())) {
         GotoDlgCtrl(m_kind.docNo);
@@ -725,13 +733,12 @@ void CCASHFrmOtherVoucher::UpdatePrintLog(const QString& from, const QString& to
     IncPrintCount(from, to, QString::fromLatin1(m_kind.table));
 }
 
-void CCASHFrmOtherVoucher::editMoney(int option)
+bool CCASHFrmOtherVoucher::editMoney(int option)
 {
     const QString desc = GetDlgItemText(m_kind.description), no = m_number->GetData().trimmed(), partner = code(m_kind.party);
     if (m_kind.expense)
-        EditExpenseMoneyLines(total(), option, desc, no, partner);
-    else
-        EditIncomeMoneyLines(total(), option, desc, no, partner);
+        return EditExpenseMoneyLines(total(), option, desc, no, partner) != 0;
+    return EditIncomeMoneyLines(total(), option, desc, no, partner) != 0;
 }
 
 // --- the advance request the voucher settles -------------------------------------------------

@@ -90,7 +90,8 @@ private:
     // The list of the open advance requests: the number picked, empty when none.
     QString pickRequest();
     QString partyName(const QString& code) const;
-    void editMoney(int option);
+    // The money dialog over the net amount; true when it closed with OK.
+    bool editMoney(int option);
     QString code(int id) const;
     QString storedDate() const;
     double total() const;

@@ -203,6 +203,12 @@ void CMyEspeciallyFormView::ShowDocStatus(int confirmed, int cancelled, double b
         SetDocStatus(QStringLiteral("CF"), white, QColor(0, 128, 128));
     else
         SetDocStatus(QStringLiteral("N"), QColor(0, 0, 0), white);
+    // The mark is a code; pointed at, it says what it means.
+    const char* tip = cancelled == 1                          ? "DOC_STATUS_CANCELLED_TIP"
+                      : IsDoubleEqual(balance, 0.0, 2)        ? "DOC_STATUS_SETTLED_TIP"
+                      : confirmed == 1                        ? "DOC_STATUS_CONFIRMED_TIP"
+                                                              : "DOC_STATUS_NEW_TIP";
+    DocStatusLabel()->setToolTip(ZQRes(QString::fromLatin1(tip)));
 }
 
 // --- side-record services -------------------------------------------------------------------------

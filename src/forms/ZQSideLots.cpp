@@ -6,6 +6,7 @@
 #include "ZQXHelpers.h"
 
 #include <QHash>
+#include <QScopeGuard>
 #include <QSet>
 
 #include <algorithm>
@@ -162,6 +163,35 @@ QList<ZQSideLots::PlaceLot> ZQSideLots::lotsAt(const QString& itemCode, const QS
     return lots;
 }
 
+QList<int> ZQSideLots::takingOrder(const QList<PlaceLot>& lots, const QStringList& prefer)
+{
+    QList<int> order;
+    for (const QString& p : prefer)
+        for (int i = 0; i < lots.size(); ++i)
+            if (!order.contains(i) && lots.at(i).lotNumber.compare(p, Qt::CaseInsensitive) == 0)
+                order << i;
+    for (int i = 0; i < lots.size(); ++i)
+        if (!order.contains(i))
+            order << i;
+    return order;
+}
+
+QStringList ZQSideLots::LotsBroughtBy(const QString& docNo, const QString& itemCode, int lineNumber) const
+{
+    QStringList lots;
+    if (docNo.trimmed().isEmpty())
+        return lots;
+    CQRowset rs(m_ctx->ds);
+    if (rs.Open(QStringLiteral("SELECT LotNumber, TransType FROM ZQLotMaster WHERE DocNo = ? AND ItemCode = ? "
+                               "AND BillLineNumber = ? ORDER BY RowOrder"),
+                QVariantList{docNo.trimmed(), itemCode, lineNumber}))
+        for (; !rs.IsEOF(); rs.FetchRow())
+            if (const QString lot = rs.GetFieldValue(1).trimmed();
+                IsLotInKind(ZQSide::Int(rs.GetFieldValue(2))) && !lot.isEmpty() && !lots.contains(lot))
+                lots << lot;
+    return lots;
+}
+
 int ZQSideLots::FirstUncovered(const QList<Need>& needs, int kind, const QString& storedNo, double& held,
                                QList<double>* values) const
 {
@@ -195,7 +225,9 @@ int ZQSideLots::FirstUncovered(const QList<Need>& needs, int kind, const QString
         if (n.named)
             continue;
         double left = n.qty, value = 0.0, all = 0.0;
-        for (PlaceLot& l : place(n).lots) {
+        QList<PlaceLot>& lots = place(n).lots;
+        for (int at : takingOrder(lots, n.prefer)) {
+            PlaceLot& l = lots[at];
             const double free = ZQRound(l.balance, m_ctx->QtyDecimals);
             if (free <= 0.0)
                 continue;
@@ -270,9 +302,12 @@ bool ZQSideLots::chooseLots(int kind, const QString& oldDocNo, const QString& do
         }
         if (kind == 10 && i % 2 == 0)
             continue; // the entering half follows its leaving half
-        // Goods going out: the earliest expiry first, as many lots as the quantity needs.
+        // Goods going out: the lots the line prefers, then the earliest expiry
+        // first, as many lots as the quantity needs.
         double left = r.LotQty;
-        for (const PlaceLot& l : lotsAt(r.ItemCode, r.WHCode, r.ShelfCode)) {
+        const QList<PlaceLot> lots = lotsAt(r.ItemCode, r.WHCode, r.ShelfCode);
+        for (int at : takingOrder(lots, m_prefer.value(r.BillLineNumber))) {
+            const PlaceLot& l = lots.at(at);
             if (left <= 0.0000001)
                 break;
             double& t = taken[key(r.ItemCode, l.lotNumber, r.WHCode, r.ShelfCode)];
@@ -358,6 +393,8 @@ bool ZQSideLots::SaveLotLines(int kind, const QString& oldDocNo, const QString& 
     CQDataSource& ds = m_ctx->db();
     if (!ZQSide::RequireUnit(ds, "lots"))
         return false;
+    // The lines' preferences hold for this save only.
+    const auto forget = qScopeGuard([this] { m_prefer.clear(); });
     const int period = m_ctx->Period(docDate);
     // The lots this document held and holds: their balances are recounted
     // once its rows are written. Rows of the stored version that no record
@@ -534,6 +571,22 @@ bool ZQSideLots::removeUnlisted(int kind, const QString& oldDocNo)
         && (!(IsLotOutKind(kind) || kind == 10) || remove("ZQLotOut", keepOut));
 }
 
+QString ZQSideLots::LotDaysStatement(bool oneLot)
+{
+    // A day a lot moved: a day any of its rows, in or out, is dated; the
+    // lot's description and its expiry date from the rows that brought it.
+    const QString lot = oneLot ? QStringLiteral(" WHERE ItemCode = ? AND LotNumber = ?") : QString();
+    return QStringLiteral("INSERT INTO ZQLOTMASTERPERIOD (ItemCode, LotNumber, DocDate, MyDescription, ExpireDate) "
+                          "SELECT d.ItemCode, d.LotNumber, d.DocDate, "
+                          "(SELECT MAX(m.MyDescription) FROM ZQLotMaster m WHERE m.ItemCode = d.ItemCode AND m.LotNumber = d.LotNumber), "
+                          "(SELECT MIN(m.ExpireDate) FROM ZQLotMaster m WHERE m.ItemCode = d.ItemCode AND m.LotNumber = d.LotNumber) "
+                          "FROM (SELECT ItemCode, LotNumber, DocDate FROM ZQLotMaster%1 "
+                          "UNION SELECT ItemCode, LotNumber, DocDate FROM ZQLotOut%1) d "
+                          "WHERE d.DocDate IS NOT NULL AND COALESCE(d.ItemCode, '') <> '' AND COALESCE(d.LotNumber, '') <> '' "
+                          "AND EXISTS (SELECT 1 FROM ZQLotMaster m WHERE m.ItemCode = d.ItemCode AND m.LotNumber = d.LotNumber)")
+        .arg(lot);
+}
+
 bool ZQSideLots::recountLots(const QSet<LotKey>& lots) const
 {
     CZQDumpProcJob job(m_ctx->ds);
@@ -546,20 +599,11 @@ bool ZQSideLots::recountLots(const QSet<LotKey>& lots) const
             return ZQSide::Fail(ds);
         // The lot's record for each day it moved (ZQLOTMASTERPERIOD): what
         // the lot dialogs show of it for a document of that day, its
-        // description and expiry date. Made again from the lot's rows.
+        // description and expiry date. Made again from the lot's rows, by the
+        // rule the company's upgrade fills it with for the lots of before.
         if (!ZQSide::Exec(ds, QStringLiteral("DELETE FROM ZQLOTMASTERPERIOD WHERE ItemCode = ? AND LotNumber = ?"),
                           {k.first, k.second})
-            || !ZQSide::Exec(ds, QStringLiteral(
-                                     "INSERT INTO ZQLOTMASTERPERIOD (ItemCode, LotNumber, DocDate, MyDescription, ExpireDate) "
-                                     "SELECT CAST(? AS TEXT), CAST(? AS TEXT), d.DocDate, "
-                                     "(SELECT MAX(m.MyDescription) FROM ZQLotMaster m WHERE m.ItemCode = ? AND m.LotNumber = ?), "
-                                     "(SELECT MIN(m.ExpireDate) FROM ZQLotMaster m WHERE m.ItemCode = ? AND m.LotNumber = ?) "
-                                     "FROM (SELECT DocDate FROM ZQLotMaster WHERE ItemCode = ? AND LotNumber = ? "
-                                     "UNION SELECT DocDate FROM ZQLotOut WHERE ItemCode = ? AND LotNumber = ?) d "
-                                     "WHERE d.DocDate IS NOT NULL "
-                                     "AND EXISTS (SELECT 1 FROM ZQLotMaster m WHERE m.ItemCode = ? AND m.LotNumber = ?)"),
-                             {k.first, k.second, k.first, k.second, k.first, k.second, k.first, k.second, k.first, k.second,
-                              k.first, k.second}))
+            || !ZQSide::Exec(ds, LotDaysStatement(true), {k.first, k.second, k.first, k.second}))
             return false;
     }
     return true;
@@ -587,6 +631,22 @@ bool ZQSideLots::LoadLotLines(int kind, const QString& docNo)
                                          rs.GetFieldValueInt(QStringLiteral("RowOrder"))));
         return true;
     }
+    // A transfer's lots entering the destination, each to go beside the lot it left.
+    ZQLotList entering;
+    if (kind == 10) {
+        CQRowset in(m_ctx->ds);
+        if (!in.Open(QStringLiteral("SELECT * FROM ZQLotMaster WHERE TransType = 10 AND DocNo = ? ORDER BY BillLineNumber, RowOrder"),
+                     QVariantList{docNo}))
+            return false;
+        for (; !in.IsEOF(); in.FetchRow())
+            entering << _LOTITEM_LIST(in.GetFieldValue("ItemCode"), in.GetFieldValue("LotNumber"), in.GetFieldValue("ExpireDate"),
+                                      in.GetFieldValue("MyDescription"), in.GetFieldValue("WHCode"), in.GetFieldValue("ShelfCode"),
+                                      in.GetFieldValueDouble(QStringLiteral("BalAmount"), d),
+                                      in.GetFieldValueDouble(QStringLiteral("Qty"), m_ctx->QtyDecimals),
+                                      in.GetFieldValueDouble(QStringLiteral("Cost"), m_ctx->CostDecimals),
+                                      ZQSide::Int(in.GetFieldValue("BillLineNumber")),
+                                      in.GetFieldValueInt(QStringLiteral("RowOrder")));
+    }
     CQRowset rs(m_ctx->ds);
     if (!rs.Open(QStringLiteral("SELECT * FROM ZQLotOut WHERE TransType = ? AND DocNo = ? ORDER BY BillLineNumber, RowOrder"),
                  QVariantList{kind, docNo}))
@@ -596,21 +656,22 @@ bool ZQSideLots::LoadLotLines(int kind, const QString& docNo)
         const QString lot = rs.GetFieldValue("LotNumber");
         const int line = ZQSide::Int(rs.GetFieldValue("BillLineNumber"));
         if (kind == 10) {
-            // The entering lot of the pair comes first.
-            CQRowset in(m_ctx->ds);
-            if (!in.Open(QStringLiteral("SELECT * FROM ZQLotMaster WHERE TransType = 10 AND DocNo = ? AND ItemCode = ? "
-                                        "AND BillLineNumber = ? ORDER BY RowOrder"),
-                         QVariantList{docNo, item, line}))
-                return false;
-            _LOTITEM_LIST e;
-            if (!in.IsEOF())
-                e = _LOTITEM_LIST(item, in.GetFieldValue("LotNumber"), in.GetFieldValue("ExpireDate"),
-                                  in.GetFieldValue("MyDescription"), in.GetFieldValue("WHCode"),
-                                  in.GetFieldValue("ShelfCode"), in.GetFieldValueDouble(QStringLiteral("BalAmount"), d),
-                                  in.GetFieldValueDouble(QStringLiteral("Qty"), m_ctx->QtyDecimals),
-                                  in.GetFieldValueDouble(QStringLiteral("Cost"), m_ctx->CostDecimals), line,
-                                  in.GetFieldValueInt(QStringLiteral("RowOrder")));
-            LotList.append(e);
+            // The entering lot of the pair comes first: of the line's entering
+            // rows not yet paired, the one of the lot it left (the program's
+            // choice keeps the numbers), else the first.
+            int at = -1;
+            for (int i = 0; i < entering.size(); ++i) {
+                const _LOTITEM_LIST& e = entering.at(i);
+                if (e.ItemCode != item || e.BillLineNumber != line)
+                    continue;
+                if (at < 0)
+                    at = i;
+                if (e.LotNumber.compare(lot, Qt::CaseInsensitive) == 0) {
+                    at = i;
+                    break;
+                }
+            }
+            LotList.append(at < 0 ? _LOTITEM_LIST() : entering.takeAt(at));
         }
         _LOTITEM_LIST r(item, lot, QString(), QString(), QString(), QString(), 0.0,
                         rs.GetFieldValueDouble(QStringLiteral("LotQty"), m_ctx->QtyDecimals),

@@ -16,9 +16,12 @@
 // received), split over as many lots as the quantity needs; goods coming in
 // go into the lot at the place that expires last, or, where the place holds
 // none, into a lot numbered as the document. A transfer's goods keep the
-// numbers of the lots they left. So the lots of an item at a place always
+// numbers of the lots they left. Goods that go back where they came from
+// (a return against its goods receipt) leave the lots their source brought
+// first, then the others as above. So the lots of an item at a place always
 // add up to its stock there.
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QSet>
@@ -72,6 +75,7 @@ public:
         double qty = 0.0;
         bool named = false;
         QString lot;
+        QStringList prefer; // naming none: the lots to take first, in order
     };
     // The lots the save will choose for the lines naming none, looked at
     // before the save: the lots at each place hold their balance and what
@@ -82,12 +86,25 @@ public:
     int FirstUncovered(const QList<Need>& needs, int kind, const QString& storedNo, double& held,
                        QList<double>* values = nullptr) const;
 
+    // The lots a stored document's line brought in (ZQLotMaster, the kinds
+    // that receive), in the order written: the lots its goods are in.
+    QStringList LotsBroughtBy(const QString& docNo, const QString& itemCode, int lineNumber) const;
+    // The lots the save takes first for the goods line (BillLineNumber) when
+    // it names none; the rest as the automatic choice takes them. Holds for
+    // the next SaveLotLines.
+    void PreferLots(int lineNumber, const QStringList& lots) { m_prefer.insert(lineNumber, lots); }
+
     // oldDocNo: the number the document had when loaded (empty for a new one).
     bool SaveLotLines(int kind, const QString& oldDocNo, const QString& docNo, const QString& docDate);
     bool UndoLotLines(int kind, const QString& docNo);
     bool LoadLotLines(int kind, const QString& docNo);
     QString GetLineLotNumber(const QString& docNo, const QString& itemCode, int lineNumber, int kind) const;
     void ClearLotLines() { LotList.clear(); }
+    // The statement that writes the records of the days lots moved
+    // (ZQLOTMASTERPERIOD) from their rows: of one lot (item code and lot
+    // number bound twice) or of every lot. The company's upgrade that fills
+    // the records for the lots of before runs the same statement.
+    static QString LotDaysStatement(bool oneLot);
     // A lot's expiry date as stored, "YYYY/MM/DD", from the stored or shown
     // text (a Buddhist year shown is turned back); empty for no date.
     static QString StoredExpireDate(const QString& text);
@@ -99,6 +116,9 @@ private:
     };
     // The lots of an item at a place, earliest expiry first, then earliest received.
     QList<PlaceLot> lotsAt(const QString& itemCode, const QString& whCode, const QString& shelfCode) const;
+    // The indexes of lots in the order a line takes them: those preferred
+    // first, in their order, then the others in theirs.
+    static QList<int> takingOrder(const QList<PlaceLot>& lots, const QStringList& prefer);
     // Records whose lot the save chooses made into records of chosen lots;
     // false when the lots at a place cannot cover a line going out.
     // What a stored document (kind, number) took from a lot at a place.
@@ -115,4 +135,5 @@ private:
     bool writeLotOut(int kind, const _LOTITEM_LIST& r, const QString& oldDocNo, const QString& docNo,
                      const QString& docDate, int period);
     const ZQSideContext* m_ctx;
+    QHash<int, QStringList> m_prefer; // by goods line
 };

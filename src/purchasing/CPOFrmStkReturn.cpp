@@ -948,10 +948,13 @@ void CPOFrmStkReturn::OnLoadData(CQRowset& rs)
             m_goods->SetShadowData(item, ShOldItem, row);
             m_goods->SetShadowData(l.GetFieldValue("WHCode").trimmed(), ShOldWH, row);
             m_goods->SetShadowData(l.GetFieldValue("ShelfCode").trimmed(), ShOldShelf, row);
-            // The lot the line took, as its lot entry gave it: a re-save keeps it.
-            if (app.IsLotMode && item != QLatin1String("."))
-                m_goods->SetShadowData(ZQStoredLotOutText(item, no, kSerialKind, l.GetFieldValueInt(QStringLiteral("LineNumber")),
-                                                          l.GetFieldValue("WHCode").trimmed(), l.GetFieldValue("ShelfCode").trimmed()),
+            // The lot the line took, as its lot entry gave it: a re-save keeps
+            // it. A line the program split over several lots names none: saved
+            // again, the program takes them again.
+            const int line = l.GetFieldValueInt(QStringLiteral("LineNumber"));
+            if (app.IsLotMode && item != QLatin1String(".") && ZQLotsTakenBy(item, no, line, kSerialKind).size() <= 1)
+                m_goods->SetShadowData(ZQStoredLotOutText(item, no, kSerialKind, line, l.GetFieldValue("WHCode").trimmed(),
+                                                          l.GetFieldValue("ShelfCode").trimmed()),
                                        ShLotScript, row);
         }
         m_filling = false;
@@ -1032,6 +1035,7 @@ bool CPOFrmStkReturn::lotsCoverGoods()
         // Without the lot check the program takes the lots of a line naming
         // none: those at its place must hold its goods.
         QList<ZQSideLots::Need> needs;
+        RefreshSideContext();
         for (int r = 0; ReturnType() == 0 && r < m_goods->GetRecordCount(); ++r) {
             const QString item = m_goods->GetData(ColItem, r).trimmed();
             if (item.isEmpty() || item == QLatin1String(".") || itemInt(ds, item, "StockType") == 1
@@ -1041,7 +1045,8 @@ bool CPOFrmStkReturn::lotsCoverGoods()
             const QStringList parts = m_goods->GetShadowData(ShLotScript, r).split(QLatin1Char('\t'));
             const QString lot = parts.size() == 4 ? parts[0].trimmed() : QString();
             needs << ZQSideLots::Need{r, item, ZQFormFields::LineCode(*m_goods, ColWH, r), ZQFormFields::LineCode(*m_goods, ColShelf, r),
-                                      ConvertToBaseUnitQty(ds, item, unit, cell(ColQty, r), app.QtyPoint), !lot.isEmpty(), lot};
+                                      ConvertToBaseUnitQty(ds, item, unit, cell(ColQty, r), app.QtyPoint), !lot.isEmpty(), lot,
+                                      receiptLots(r)};
         }
         return RefuseUncoveredLots(needs, kSerialKind, [this](int r) { m_goods->Select(ColItem, r); });
     }
@@ -1315,10 +1320,23 @@ bool CPOFrmStkReturn::OnWriteLines(ZQDocRoad& road)
             return false;
         // The lot the goods leave from (nothing leaves when only the price was lowered).
         // A line naming no lot takes the lots the program chooses (when it does).
-        if (app.IsLotMode)
+        if (app.IsLotMode) {
             AddLotLineAtLotCost(item, wh, shelf, sh(ShLotScript), type == 0 ? qty : 0.0, unit, row);
+            Lots.PreferLots(row, receiptLots(row));
+        }
     }
     return true;
+}
+
+QStringList CPOFrmStkReturn::receiptLots(int row)
+{
+    // Goods sent back leave the lots their goods receipt's line brought first.
+    const QString receipt = m_goods->GetShadowData(ShRefDocNo, row).trimmed();
+    if (receipt.isEmpty())
+        return {};
+    RefreshSideContext();
+    return Lots.LotsBroughtBy(receipt, m_goods->GetData(ColItem, row).trimmed(),
+                              m_goods->GetShadowData(ShRefLine, row).remove(QLatin1Char(',')).toInt());
 }
 
 bool CPOFrmStkReturn::RecountReceiptReturns(CQDataSource& ds, const QStringList& receipts, int qtyDigits)

@@ -128,6 +128,8 @@ private:
     bool stockCoversGoods();
     // Every lot line names its lot, taken from the line's place, with enough in it; false after a refusal.
     bool lotsCoverGoods();
+    // The lots the goods receipt of a line brought (none without one).
+    QStringList receiptLots(int row);
     QStringList lineReceipts(CQDataSource& ds, const QString& no, bool* ok) const;
     // The printed rows the serial numbers of the stored document take, read on the form's own database.
     int serialPrintRows(const QString& no);

@@ -42,8 +42,12 @@ bool noteMoves(bool credit, CQDataSource& ds, const QString& docNo, QList<ZQBala
 double creditAmount(CQDataSource& db, CQRowset& doc, int condition, QString&)
 {
     switch (condition) {
-    // A note paid back in money leaves the customer's debt alone.
-    case 1: return ZQDocAmount(doc, "ReturnCash") != 0 ? 0.0 : ZQDocAmount(doc, "NetDebtAmount");
+    // A note that leaves the customer's debt alone (ReturnMoney: paid back in
+    // money, or ticked so) takes nothing off the receivable, as its balance
+    // effect takes nothing off the customer.
+    case 1:
+        return ZQDocAmount(doc, "ReturnMoney") != 0 || ZQDocAmount(doc, "ReturnCash") != 0 ? 0.0
+                                                                                           : ZQDocAmount(doc, "NetDebtAmount");
     case 2: return ZQDocAmount(doc, "SumOfBeforeTax");
     case 3: return ZQDocAmount(doc, "SumOfTaxAmount");
     case 4: return ZQDocAmount(doc, "SumCashAmount");

@@ -15,7 +15,8 @@
 // Vouchers: routine 7 (credit notes, source 7) and routine 8 (debit notes,
 // source 8). Conditions of the credit note's posting formats (condition
 // group 7, format kinds 12, 47, 48 and 53):
-//   1 the debt taken off the customer (net amount)
+//   1 the debt taken off the customer (net amount; nothing when the note
+//     leaves the debt alone, ReturnMoney)
 //   2 goods and services returned before VAT   3 output VAT given back
 //   4 cash paid back   5 cheques paid back   6 card refunds   7 transfers
 //   8 the exempt and zero-rated part           9 the cost of the goods taken back

@@ -57,7 +57,7 @@ CMasterTableGridDlg::CMasterTableGridDlg(const QString& table, QWidget* parent) 
     m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) {
         if (code == GN_PICK)
             OnPick(col, row);
-        else if (code == GN_CELL_COMMITTED)
+        else if (code == GN_CELL_COMMITTED && KeepAboveZero(col, row))
             OnCellCommitted(col, row);
     });
     resize(760, 420);
@@ -72,6 +72,13 @@ void CMasterTableGridDlg::SetTitle(const QString& title)
 void CMasterTableGridDlg::AddColumn(const QString& caption, const QString& field, int width, int kind, int extra)
 {
     m_cols.push_back({caption, field, width, kind, extra, -1});
+}
+
+void CMasterTableGridDlg::SetAboveZero(const QString& field)
+{
+    for (Column& c : m_cols)
+        if (c.kind == KIND_NUMBER && c.field.compare(field, Qt::CaseInsensitive) == 0)
+            c.aboveZero = true;
 }
 
 int CMasterTableGridDlg::GridColumnOf(const QString& field) const
@@ -110,6 +117,61 @@ void CMasterTableGridDlg::BuildColumns()
     m_grid->InsertShadowColumn(0, QStringLiteral("RowOrder"));
     // the cells as loaded, to tell a changed row from one left as it was
     m_grid->InsertShadowColumn(1, QStringLiteral("Loaded"));
+    int shadow = 2;
+    for (Column& c : m_cols)
+        if (c.gridCol >= 0 && c.aboveZero) {
+            c.keptShadow = shadow;
+            m_grid->InsertShadowColumn(shadow++, QStringLiteral("Kept") + c.field);
+        }
+}
+
+namespace {
+bool aboveZero(const QString& cell) { return withoutSeparators(cell).toDouble() > 0; }
+} // namespace
+
+QString CMasterTableGridDlg::AboveZeroRefusal(const Column& c, int row) const
+{
+    return ZQRes(QStringLiteral("MASTERGRID_ABOVE_ZERO")).arg(row + 1).arg(c.caption);
+}
+
+bool CMasterTableGridDlg::KeepAboveZero(int col, int row)
+{
+    for (const Column& c : m_cols) {
+        if (c.gridCol != col || !c.aboveZero)
+            continue;
+        if (aboveZero(m_grid->GetData(col, row))) {
+            m_grid->SetShadowData(m_grid->GetData(col, row), c.keptShadow, row);
+            return true;
+        }
+        m_grid->SetData(m_grid->GetShadowData(c.keptShadow, row), col, row);
+        m_grid->SetEditAccepted(false);
+        AfxMessageBox(AboveZeroRefusal(c, row), MB_ICONEXCLAMATION);
+        m_grid->Select(col, row);
+        return false;
+    }
+    return true;
+}
+
+bool CMasterTableGridDlg::RowsHaveTheirValues()
+{
+    const int codeCol = m_cols.size() > 0 ? m_cols[0].gridCol : -1;
+    const int nameCol = m_cols.size() > 1 ? m_cols[1].gridCol : -1;
+    for (int r = 0; r < m_grid->GetRecordCount(); ++r) {
+        // Only the rows the save writes: with a code and a name, new or changed.
+        if (m_grid->GetData(codeCol, r).trimmed().isEmpty() || m_grid->GetData(nameCol, r).trimmed().isEmpty())
+            continue;
+        if (!withoutSeparators(m_grid->GetShadowData(0, r)).isEmpty() && m_grid->GetShadowData(1, r) == RowKey(r))
+            continue;
+        for (const Column& c : m_cols)
+            if (c.gridCol >= 0 && c.aboveZero && !aboveZero(m_grid->GetData(c.gridCol, r))) {
+                // The cell is shown selected while the message names it.
+                m_grid->setFocus();
+                m_grid->Select(c.gridCol, r);
+                AfxMessageBox(AboveZeroRefusal(c, r), MB_ICONEXCLAMATION);
+                return false;
+            }
+    }
+    return true;
 }
 
 QString CMasterTableGridDlg::CellValue(const Column& c, const QString& text) const
@@ -158,12 +220,15 @@ void CMasterTableGridDlg::LoadRows()
         m_grid->SetShadowData(rs.GetFieldValue(QStringLiteral("RowOrder")), 0, r);
         m_grid->AppendRow();
         m_grid->SetShadowData(RowKey(r), 1, r);
+        for (const Column& c : m_cols)
+            if (c.keptShadow >= 0 && aboveZero(m_grid->GetData(c.gridCol, r)))
+                m_grid->SetShadowData(m_grid->GetData(c.gridCol, r), c.keptShadow, r);
     }
 }
 
 bool CMasterTableGridDlg::OnSave()
 {
-    if (!CanSave())
+    if (!CanSave() || !RowsHaveTheirValues())
         return false;
     CQDataSource& ds = DataSource();
     if (!ZQIsIdentifier(m_table)) {

@@ -7,7 +7,8 @@
 //
 // Column kinds: 0 text, 1 text with a pick button (OnPick), 2 and 3 dates,
 // 4 number (the extra value its decimals), 5 check box; any other kind has no
-// grid column and is not saved.
+// grid column and is not saved. A number column may be marked as one that
+// needs a value above 0 on every row kept (a currency's exchange rate).
 
 #include <QString>
 #include <vector>
@@ -29,6 +30,10 @@ public:
     Q_INVOKABLE void SetTitle(const QString& title);
     // Appends a column description; callers add every column before the dialog opens.
     Q_INVOKABLE void AddColumn(const QString& caption, const QString& field, int width, int kind, int extra);
+    // Marks the number column of a described field as needing a value above 0:
+    // a cell emptied or set to 0 gets its value back, and a row kept without
+    // one stops the save; both say so naming the row and the column.
+    Q_INVOKABLE void SetAboveZero(const QString& field);
 
     QString Table() const { return m_table; }
     void SetTable(const QString& table) { m_table = table; }
@@ -69,11 +74,20 @@ private:
         QString caption, field;
         int width = 100, kind = 0, extra = 2;
         int gridCol = -1;
+        bool aboveZero = false;
+        int keptShadow = -1; // the shadow column holding the last value above 0
     };
     void BuildColumns();
     void LoadRows();
     QString CellValue(const Column& c, const QString& text) const;
     QString RowKey(int row) const;
+    // A cell of a column that needs a value above 0 left at none: its last
+    // value comes back, and the clerk is told. False when it was refused.
+    bool KeepAboveZero(int col, int row);
+    // The first row the save would keep without a value above 0 where one is
+    // needed: told, its cell selected; false then.
+    bool RowsHaveTheirValues();
+    QString AboveZeroRefusal(const Column& c, int row) const;
 
     CBInputListWnd* m_grid = nullptr;
     QString m_table;

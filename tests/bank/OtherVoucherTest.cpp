@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <algorithm>
 #include <functional>
 
 #include <memory>
@@ -168,7 +169,12 @@ TEST_P(OtherIncomeTest, SaveRefusesUnbalancedLinesAndMoneyThatDoesNotMatch)
         received("A-100", c.money);
         ui.AnswerModal(IDCANCEL); // the receive-money dialog offered again
         EXPECT_EQ(form->RecSave(), 0);
-        EXPECT_TRUE(ui.Messages().contains(ZQRes(QString::fromLatin1(c.message)))) << ui.Messages().join(" | ").toStdString();
+        // The refusal may go on to say what to do next.
+        const QString refusal = ZQRes(QString::fromLatin1(c.message));
+        const QStringList told = ui.Messages();
+        EXPECT_TRUE(std::any_of(told.begin(), told.end(),
+                                [&](const QString& m) { return m == refusal || m.startsWith(refusal + QLatin1Char('\n')); }))
+            << told.join(" | ").toStdString();
         EXPECT_EQ(count("ZQOtherIncome"), 0);
     }
     EXPECT_EQ(count("ZQTransSub"), 0);

@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <gtest/gtest.h>
+#include <span>
 
 // Parts of the check held off until the mend of the faults they find lands;
 // each is turned on here, in this one place, when its mend is on main:
@@ -29,12 +30,13 @@ ZQBooksCheckParts ZQBooksCheckPartsOn()
         /*homeAmounts*/ true,
         /*lotBalances*/ true,
         /*chequesOnHand*/ false,
+        /*controlAccounts*/ true,
     };
     // The documents' VAT against their tax records is on now that a document
     // charging VAT keeps its tax record or is refused.
     on.taxRecords = true;
     if (qEnvironmentVariableIntValue("ZQ_BOOKS_CHECK_ALL") == 1)
-        on = {true, true, true, true, true};
+        on = {true, true, true, true, true, true};
     return on;
 }
 
@@ -158,6 +160,125 @@ void partners(CQDataSource& db, bool suppliers, int digits, QStringList& broken)
                           .arg(suppliers ? QStringLiteral("supplier") : QStringLiteral("customer"), rs.GetFieldValue(1))
                           .arg(kept)
                           .arg(documents);
+    }
+}
+
+// The receivable (payable) control accounts against the partners' documents:
+// a document that moves a partner's debt names, in its posting format, the
+// account of that debt (the line of its debt condition); its voucher,
+// posted or waiting for its posting batch, moves that account by as much as the document moves the partner's
+// balance, by the rule of the debt rebuild (nothing for a cash sale, a note
+// paid back in money or a cancelled document). Money: a bill's in its own
+// money (the lines' foreign amounts); a receipt's or payment's in home money,
+// at the rates of the bills it settles. Documents whose lines the clerk typed
+// (GLTransData 1) name no format and are left out.
+void controlAccounts(CQDataSource& db, bool suppliers, int digits, QStringList& broken)
+{
+    struct Kind {
+        const char* table;
+        int source;
+        const char* condition; // which rows of the table the source posts
+        int debt;              // the format's condition of the partner's debt
+        const char* settles;   // the lines of a receipt or payment (its debt in home money)
+    };
+    static const Kind customers[] = {
+        {"ZQArInvoice", 6, "COALESCE(h.PosStatus, 0) < 1", 1, nullptr},
+        {"ZQArInvoice", -1, "h.PosStatus > 0", 1, nullptr},
+        {"ZQDebitNote1", 8, "", 1, nullptr},
+        {"ZQCreditNote", 7, "COALESCE(h.IsPos, 0) = 0", 1, nullptr},
+        {"ZQReceipt1", 10, "", 1, "ZQReceiptSub1"},
+        {"ZQReceipt3", 35, "", 1, nullptr},
+    };
+    static const Kind vendors[] = {
+        {"ZQAPInvoice", 2, "COALESCE(h.GRIRBillStatus, 0) <> 1", 3, nullptr},
+        {"ZQDebitNote2", 4, "", 1, nullptr},
+        // Goods sent back from a receipt not billed yet owe the supplier nothing.
+        {"ZQStkRefund", 3, "COALESCE(h.BillType, 0) <> 2", 1, nullptr},
+        {"ZQPayment", 9, "", 1, "ZQPaymentSub"},
+        {"ZQPayment2", 36, "", 1, nullptr},
+    };
+    if (!hasTable(db, QStringLiteral("ZQTransSub")) || !hasTable(db, QStringLiteral("ZQGLFormatSub")))
+        return;
+    QHash<QString, double> effect;
+    if (!CZQProcess::PartnerDocumentBalances(db, suppliers, effect)) {
+        cannot(db, suppliers ? QStringLiteral("the suppliers' documents") : QStringLiteral("the customers' documents"), broken);
+        return;
+    }
+    const double sign = suppliers ? -1.0 : 1.0; // a payable is a credit
+    // A document waiting in the posting queue gets its voucher (again) when the queue is posted.
+    const bool queue = hasTable(db, QStringLiteral("ZQGLPostque"));
+    for (const Kind& k : suppliers ? std::span<const Kind>(vendors) : std::span<const Kind>(customers)) {
+        const QString table = QLatin1String(k.table);
+        if (!hasColumns(db, table, {QStringLiteral("DocNo"), QStringLiteral("GLFormat")}))
+            continue;
+        QString condition = QLatin1String(k.condition);
+        if (condition.contains(QLatin1String("PosStatus")) && !db.Dialect().ColumnExists(db, table, QStringLiteral("PosStatus")))
+            condition = k.source == -1 ? QStringLiteral("1 = 0") : QString();
+        for (const char* c : {"IsPos", "GRIRBillStatus", "BillType"})
+            if (condition.contains(QLatin1String(c)) && !db.Dialect().ColumnExists(db, table, QLatin1String(c)))
+                condition.clear();
+        const bool typed = db.Dialect().ColumnExists(db, table, QStringLiteral("GLTransData"));
+        QList<QStringList> docs;
+        if (!query(db,
+                   QStringLiteral("SELECT h.DocNo, COALESCE(h.GLFormat, ''), %1 FROM %2 h WHERE EXISTS (SELECT 1 FROM ZQTrans t"
+                                  " WHERE t.DocNo = h.DocNo AND t.Source = ?)%3%4 ORDER BY h.DocNo")
+                       .arg(typed ? QStringLiteral("h.GLTransData") : QStringLiteral("'0'"),
+                            table, condition.isEmpty() ? QString() : QStringLiteral(" AND ") + condition,
+                            queue ? QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ZQGLPostque q WHERE q.DocNo = h.DocNo AND q.Source = ?)")
+                                  : QString()),
+                   QString(), docs, queue ? QVariantList{k.source, k.source} : QVariantList{k.source})) {
+            cannot(db, QStringLiteral("the vouchers of %1").arg(table), broken);
+            continue;
+        }
+        for (const QStringList& d : std::as_const(docs)) {
+            const QString docNo = d.at(0), format = d.at(1).trimmed();
+            if (format.isEmpty() || d.at(2).trimmed() == QLatin1String("1"))
+                continue;
+            CQRowset rs(&db);
+            if (!rs.Open(QStringLiteral("SELECT COUNT(*), (SELECT COALESCE(SUM(l.Debit), 0) - COALESCE(SUM(l.Credit), 0)"
+                                        " FROM ZQTransSub l WHERE l.DocNo = ? AND l.Source = ? AND l.AccountCode"
+                                        " IN (SELECT f.AccountCode FROM ZQGLFormatSub f WHERE f.Code = ? AND f.Condition = ?)),"
+                                        " (SELECT COALESCE(SUM(l.FDebit), 0) - COALESCE(SUM(l.FCredit), 0) FROM ZQTransSub l"
+                                        " WHERE l.DocNo = ? AND l.Source = ? AND l.AccountCode IN (SELECT"
+                                        " f.AccountCode FROM ZQGLFormatSub f WHERE f.Code = ? AND f.Condition = ?))"
+                                        " FROM ZQGLFormatSub WHERE Code = ? AND Condition = ? AND COALESCE(AccountCode, '') <> ''"),
+                         {docNo, k.source, format, k.debt, docNo, k.source, format, k.debt, format, k.debt})
+                || rs.IsEOF()) {
+                cannot(db, QStringLiteral("the voucher of %1 %2").arg(table, docNo), broken);
+                continue;
+            }
+            const bool named = rs.GetFieldValueInt(1) > 0;
+            const double home = sign * rs.GetFieldValueDouble(2), foreign = sign * rs.GetFieldValueDouble(3);
+            rs.Close();
+            double moved = effect.value(table + QLatin1Char('\t') + docNo), posted = foreign;
+            if (k.settles) {
+                // What a receipt or payment settles, at the rates its bills were booked at.
+                posted = home;
+                if (!rs.Open(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN BillType = 2 THEN -PayAmount ELSE PayAmount END"
+                                            " * CASE WHEN COALESCE(InvExchangeRate, 0) <= 0 THEN 1 ELSE InvExchangeRate END), 0)"
+                                            " FROM %1 WHERE DocNo = ? AND COALESCE(IsCancel, 0) = 0 AND TransState = 0"
+                                            " AND BillType IN (0, 1, 2, 3, 4)")
+                                 .arg(QLatin1String(k.settles)),
+                             {docNo})
+                    || rs.IsEOF()) {
+                    cannot(db, QStringLiteral("the lines of %1 %2").arg(table, docNo), broken);
+                    continue;
+                }
+                if (moved != 0.0)
+                    moved = -rs.GetFieldValueDouble(1);
+            }
+            if (!named && !ZQMoneyEqual(ZQRound(moved, digits), 0.0))
+                broken << QStringLiteral("%1 %2 moves its %3 by %4, but its posting format %5 names no account for it")
+                              .arg(table, docNo, suppliers ? QStringLiteral("supplier") : QStringLiteral("customer"))
+                              .arg(ZQRound(moved, digits))
+                              .arg(format);
+            else if (named && !ZQMoneyEqual(ZQRound(moved, digits), ZQRound(posted, digits)))
+                broken << QStringLiteral("%1 %2: moves its %3 by %4, its voucher moves the %5 account by %6")
+                              .arg(table, docNo, suppliers ? QStringLiteral("supplier") : QStringLiteral("customer"))
+                              .arg(ZQRound(moved, digits))
+                              .arg(suppliers ? QStringLiteral("payable") : QStringLiteral("receivable"))
+                              .arg(ZQRound(posted, digits));
+        }
     }
 }
 
@@ -444,7 +565,7 @@ struct Planted {
     const char* test;  // a part of the test's name; "" for every test of the suite
     unsigned parts;
 };
-enum Part : unsigned { Ledger = 1, Totals = 2, Partners = 4, BankBooks = 8, Cheques = 16, Stock = 32, Unposted = 64 };
+enum Part : unsigned { Ledger = 1, Totals = 2, Partners = 4, BankBooks = 8, Cheques = 16, Stock = 32, Unposted = 64, Control = 128 };
 const Planted kPlanted[] = {
     // Voucher lines and period balances put in for the account pages and the chart's refusals.
     {"AccountPagesTest", "", Ledger},
@@ -485,6 +606,9 @@ const Planted kPlanted[] = {
     {"StockRequestsTest", "RequestATransferTook", Totals},
     // A cash sale's cheque row put in by hand.
     {"SalesInvoiceTest", "CashSalePaidByCheque", Cheques},
+    // Deposit lines of a payment put in by hand, as an earlier version left
+    // them: they lower what is paid with no deposit document behind them.
+    {"PaymentTest", "DepositLinesReadBack", Control},
     // Vouchers out of balance on purpose, left unposted for the posting view
     // to refuse: typed so, or made by a format or money rows broken for it.
     {"DepositPostingTest", "VoucherRulesByCase", Unposted},
@@ -523,6 +647,10 @@ QStringList ZQCheckBooks(CQDataSource& db, int digits)
     if (!(out & Partners)) {
         partners(db, false, digits, broken);
         partners(db, true, digits, broken);
+    }
+    if (on.controlAccounts && !(out & (Ledger | Control))) {
+        controlAccounts(db, false, digits, broken);
+        controlAccounts(db, true, digits, broken);
     }
     if (!(out & BankBooks))
         bankBooks(db, digits, broken);

@@ -7,6 +7,8 @@
 //   posted or not;
 // - each customer's balance equals their documents by the rule of the debt
 //   rebuild; the same for suppliers;
+// - each posted document that moves a partner's debt moves the receivable
+//   (payable) account its posting format names for the debt by as much;
 // - each bank book equals its movements by the rule of the bank-book rebuild;
 // - each cheque in the registers keeps what the money lines left of it, and
 //   the status its status documents give; a partner's cheques on hand are
@@ -31,7 +33,7 @@ QStringList ZQCheckBooks(CQDataSource& db, int digits = 2);
 // lands (ZQBooksCheck.cpp names them); ZQ_BOOKS_CHECK_ALL=1 in the
 // environment turns every part on.
 struct ZQBooksCheckParts {
-    bool unpostedVouchersBalance, taxRecords, homeAmounts, lotBalances, chequesOnHand;
+    bool unpostedVouchersBalance, taxRecords, homeAmounts, lotBalances, chequesOnHand, controlAccounts;
 };
 ZQBooksCheckParts ZQBooksCheckPartsOn();
 

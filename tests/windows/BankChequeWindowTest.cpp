@@ -1577,6 +1577,57 @@ TEST_P(OtherVoucherWindows, EachVoucherIsKeptFoundChangedPrintedAndCancelledThro
     }
 }
 
+// An expense keyed by its lines and saved with no money given: the save stops
+// once, saying what to do, and opens the money dialog with the net amount
+// already proposed; after its OK the status line says to save again, and the
+// next save keeps the voucher without a word.
+TEST_P(OtherVoucherWindows, AnExpenseSavedWithoutItsMoneyIsRefusedOnceSayingWhatToDo)
+{
+    const VoucherCase& c = kVouchers[1];
+    auto* f = open<V>(c.command);
+    ASSERT_NE(f, nullptr);
+    const QString no = f->GetDlgItemText(numberId(c.command)).trimmed();
+    choose(f, glBookId(c.command), QStringLiteral("CB"));
+    for (int row = 0; row < 2; ++row) {
+        const QStringList p = QString::fromLatin1(c.lines[row]).split(QLatin1Char(' '));
+        typeCell(f->Grid(), ZQVoucherLineGrid::ColAccount, row, p[0]);
+        typeCell(f->Grid(), p[1] != QLatin1String("0") ? ZQVoucherLineGrid::ColDebit : ZQVoucherLineGrid::ColCredit, row,
+                 QStringLiteral("1000"));
+    }
+    QString proposed;
+    ui().Clear();
+    ui().AnswerModal([&](QDialog* d) {
+        auto* dlg = qobject_cast<CLIBDlgReceiveMoney*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        dlg->show();
+        QApplication::processEvents();
+        proposed = dlg->CashPage->Field(CLIBDlgReceiveCash::IdCash)->GetData();
+        QTest::mouseClick(dlg->GetDlgItemT<QPushButton>(1008), Qt::LeftButton);
+        QApplication::processEvents();
+        dlg->hide();
+        frame()->activateWindow();
+        return dlg->Result();
+    });
+    bar(ZQRecCmd::Save);
+    settle();
+    EXPECT_TRUE(ui().AllAnswersUsed()) << "no money dialog";
+    EXPECT_EQ(ui().Messages(), QStringList{ZQRes(QStringLiteral("SUMAMOUNT_NOTEQUAL_SUMPAY")) + QLatin1Char('\n')
+                                           + ZQRes(QStringLiteral("MONEY_DIALOG_THEN_SAVE"))});
+    EXPECT_EQ(proposed.remove(QLatin1Char(',')).toDouble(), 1000) << "the money dialog proposed \"" << proposed.toStdString() << "\"";
+    EXPECT_EQ(count(QString::fromLatin1(c.table), QStringLiteral("DocNo = ?"), {no}), 0) << "the save went on past the money dialog";
+    EXPECT_EQ(frame()->StatusBarText(), ZQRes(QStringLiteral("MONEY_BALANCED_SAVE_AGAIN")));
+    ui().Clear();
+    bar(ZQRecCmd::Save);
+    settle();
+    EXPECT_TRUE(ui().Messages().isEmpty()) << "refused again: " << told();
+    EXPECT_EQ(count(QString::fromLatin1(c.table), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+    EXPECT_EQ(number(QStringLiteral("SELECT SumCashAmount FROM ZQOtherExpense WHERE DocNo = ?"), {no}), 1000);
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0) << told();
+    expectBooksSound("the expense");
+}
+
 class AdvanceRequestWindows : public BankChequeWindows {
 protected:
     using A = CCASHFrmIssueOtherExpense2;

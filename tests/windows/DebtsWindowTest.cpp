@@ -124,12 +124,14 @@ protected:
                            " ('PU01', 'Purchase on credit', 2, 'JV', 'Purchase', 1)"));
         run(QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES"
                            " ('PU01', 1, '5100', 0, 1), ('PU01', 2, '1160', 0, 2), ('PU01', 3, '2100', 1, 3)"));
-        // The write-offs post at once after their save, from these formats.
+        // The write-offs post at once after their save, from these formats: a
+        // customer's debt written off leaves the receivable (a credit) for the
+        // loss, a supplier's leaves the payable (a debit) for income.
         run(QStringLiteral("INSERT INTO ZQGLFormat (Code, Name, FormatGroup, GLBookCode, GLDescription, IsDefault) VALUES"
                            " ('WR01', 'Receivable write-off', 36, 'JV', 'Written off', 1),"
                            " ('WP01', 'Payable write-off', 37, 'JV', 'Written off', 1)"));
         run(QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES"
-                           " ('WR01', 1, '1300', 0, 1), ('WR01', 2, '5100', 1, 2), ('WP01', 1, '2100', 0, 1), ('WP01', 2, '4100', 1, 2)"));
+                           " ('WR01', 1, '1300', 1, 1), ('WR01', 2, '5100', 0, 2), ('WP01', 1, '2100', 0, 1), ('WP01', 2, '4100', 1, 2)"));
     }
 
     void SetUp() override
@@ -429,7 +431,7 @@ TEST_P(DebtsWindows, EveryDocumentIsKeptFoundChangedPrintedAndRemovedThroughTheW
 }
 
 // A write-off posts at once with its save: a format that lost its second
-// line gives a voucher with a debit only, and the save is refused with the
+// line gives a voucher of one side only, and the save is refused with the
 // reason; nothing of the write-off is kept (no document, no voucher, the bill
 // still open). With the line back the same write-off saves with its voucher.
 TEST_P(DebtsWindows, AWriteOffWhoseVoucherDoesNotBalanceIsRefusedAndNothingOfItIsKept)
@@ -442,6 +444,7 @@ TEST_P(DebtsWindows, AWriteOffWhoseVoucherDoesNotBalanceIsRefusedAndNothingOfItI
         const QString bills = supplier ? QStringLiteral("ZQAPInvoice") : QStringLiteral("ZQArInvoice");
         const QString line = QStringLiteral("SELECT AccountCode FROM ZQGLFormatSub WHERE Code = ? AND LineNumber = 2");
         const QString account = scalar(line, {format});
+        const QString side = scalar(QStringLiteral("SELECT IsDebit FROM ZQGLFormatSub WHERE Code = ? AND LineNumber = 2"), {format});
         exec(QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Code = ? AND LineNumber = 2"), {format});
         auto* f = dynamic_cast<CBaseFormView*>(open(d.command));
         ASSERT_NE(f, nullptr);
@@ -462,8 +465,8 @@ TEST_P(DebtsWindows, AWriteOffWhoseVoucherDoesNotBalanceIsRefusedAndNothingOfItI
         EXPECT_EQ(shown(f, d.numberId), no) << "the write-off stays on screen";
         ui().Clear();
 
-        exec(QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES (?, 2, ?, 1, 2)"),
-             {format, account});
+        exec(QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES (?, 2, ?, ?, 2)"),
+             {format, account, side.toInt()});
         key(Qt::Key_S, Qt::ControlModifier);
         ASSERT_EQ(storedCount(d, no), 1) << told();
         EXPECT_EQ(number(QStringLiteral("SELECT SUM(Debit) - SUM(Credit) FROM ZQTransSub WHERE DocNo = ?"), {no}), 0.0);

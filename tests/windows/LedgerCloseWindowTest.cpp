@@ -27,6 +27,7 @@
 #include "ZQLedgerSheetEngine.h"
 #include "ZQStandardStatements.h"
 #include "CBILLFrmBilling.h"
+#include "CFADlgTransferGL.h"
 #include "CExQList.h"
 #include "CFinanceDlgNewSheet.h"
 #include "ZQTestSheet.h"
@@ -49,6 +50,7 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -905,6 +907,42 @@ TEST_P(LedgerCloseWindows, AfterTheLastCloseTheMoneyFormsTellOnceOverTheirFormTh
         EXPECT_EQ(state, QStringList{QStringLiteral("shown")});
         closeWindows();
     }
+}
+
+// The depreciation transfer to the ledger, a dialog of its own, tells it the
+// same way: once, naming the work date, over the dialog on screen and dated
+// on that day.
+TEST_P(LedgerCloseWindows, AfterTheLastCloseTheDepreciationTransferTellsOnceOverItsDialogThatTheWorkDateIsClosed)
+{
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
+    exec("UPDATE ZQPeriod SET Status = 0 WHERE StartDate <= ?", {today});
+    WatchingUi watch;
+    QStringList state, whileShown;
+    QPointer<CFADlgTransferGL> shown;
+    watch.seen = [&] {
+        state << (shown && shown->isVisible() ? QStringLiteral("shown %1").arg(shown->Field(CFADlgTransferGL::IDC_DATE)->GetData().trimmed())
+                                              : QStringLiteral("not on screen"));
+    };
+    watch.AnswerModal([&](QDialog* d) {
+        auto* dlg = qobject_cast<CFADlgTransferGL*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        shown = dlg;
+        dlg->show();
+        settle();
+        whileShown = watch.Messages();
+        dlg->hide();
+        shown = nullptr;
+        return int(IDCANCEL);
+    });
+    ASSERT_NE(frame()->MenuAction(30023), nullptr);
+    frame()->MenuAction(30023)->trigger();
+    settle();
+    EXPECT_TRUE(watch.AllAnswersUsed()) << "the dialog did not open";
+    EXPECT_EQ(watch.Messages(), QStringList{ZQRes(QStringLiteral("WORKDATE_CLOSE_PERIOD")).arg(XDateToShow(today))});
+    EXPECT_EQ(whileShown, watch.Messages()) << "told after the dialog was gone";
+    EXPECT_EQ(state, QStringList{QStringLiteral("shown %1").arg(XDateToShow(today))});
+    watch.seen = nullptr;
 }
 
 ZQ_INSTANTIATE_DB_TEST(LedgerCloseWindows);

@@ -16,8 +16,11 @@
 #include "CLIBDlgLotDescription.h"
 #include "CLIBDlgLotInOut.h"
 #include "CLIBDlgLotOut.h"
+#include "CPODlgGRByWarehouse.h"
+#include "CPODlgSelectPOItem.h"
 #include "CPOFrmGoodsReceive.h"
 #include "CPOFrmPurchase.h"
+#include "CPOFrmPurchaseOrder.h"
 #include "CPOFrmStkReturn.h"
 #include "ZQBuyingFormView.h"
 #include "ZQFormDriver.h"
@@ -26,6 +29,7 @@
 #include "ZQStockEngine.h"
 #include "ZQTestPicker.h"
 #include "ZQTestPosting.h"
+#include "ZQSchema.h"
 #include "ZQTexts.h"
 #include "ZQWindowTest.h"
 
@@ -248,6 +252,47 @@ public:
         bar(ZQRecCmd::Close);
         ui().Clear();
         return no;
+    }
+    // The first column of every row of a query, as text.
+    QStringList column(const QString& sql, const QVariantList& params = {})
+    {
+        QStringList out;
+        CQRowset rs(&db());
+        if (rs.Open(sql, params))
+            for (; !rs.IsEOF(); rs.FetchRow())
+                out << rs.GetFieldValue(1);
+        return out;
+    }
+    // A sale to the grocer of 10 kg of rice opened, the lot typed into its
+    // line's lot-out dialog: the expiry date the dialog shows for the lot;
+    // the lot taken (OK) or left (Esc). The sale's number drawn into no.
+    QString lotExpiryOnASale(const QString& lot, bool take, QString* no = nullptr)
+    {
+        using B = CBILLFrmBilling;
+        auto* f = open<Form>(B::kCommand);
+        if (!f)
+            return QStringLiteral("no sale window");
+        if (no)
+            *no = drawNumber(f, 1023);
+        typeInto(f, B::IDC_ARCODE, QStringLiteral("C1"));
+        typeCell(grid(f, B::IDC_GRID), B::ColItem, 0, QStringLiteral("RICE"));
+        typeCell(grid(f, B::IDC_GRID), B::ColQty, 0, QStringLiteral("10"));
+        typeCell(grid(f, B::IDC_GRID), B::ColPrice, 0, QStringLiteral("48"));
+        grid(f, B::IDC_GRID)->Select(B::ColItem, 0);
+        QString shown;
+        ui().AnswerModal([&shown, lot, take](QDialog* d) {
+            auto* dlg = qobject_cast<CLIBDlgLotOut*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            ZQFormDriver::TypeField(dlg->m_LotNumberEdit, lot);
+            shown = dlg->GetDlgItemText(1003);
+            if (!take)
+                return int(IDCANCEL);
+            dlg->OnOK();
+            return dlg->Result();
+        });
+        formKey(f, Qt::Key_F9, Qt::ShiftModifier);
+        return shown;
     }
     double stockValue()
     {
@@ -668,46 +713,121 @@ TEST_P(LotsWindows, LinesNamingNoLotTakeTheLotsThatExpireFirstAndKeepThemEqualTo
     expectSound("after the issue was removed");
 }
 
-// A goods return naming no lot, with the program choosing: the lot that
-// expires first at the place gives the goods, at its cost, and the return
-// changed and removed moves it by the change.
-TEST_P(LotsWindows, AGoodsReturnNamingNoLotTakesTheLotThatExpiresFirst)
+// Goods sent back to the mill against their goods receipt, naming no lot,
+// with the program choosing: they leave the lot that receipt brought, though
+// another lot at the place expires first, at that lot's cost; changed, the
+// return moves that lot by the change. Where the receipt's lot holds less
+// than goes back (most of it sold), the rest leaves the lot that expires
+// first. Removed, each return gives its lots back.
+TEST_P(LotsWindows, AGoodsReturnNamingNoLotTakesTheLotItsReceiptBroughtFirst)
 {
     const QString receipt = buy("625", "42.60", QStringLiteral("LOT-A"), QStringLiteral("29/12/2570"), CPOFrmGoodsReceive::kCommand);
     ASSERT_FALSE(receipt.isEmpty()) << told();
     ASSERT_FALSE(buy("175", "43.20", QStringLiteral("LOT-B"), QStringLiteral("29/06/2570")).isEmpty()) << told();
     using G = CPOFrmStkReturn;
     const struct {
+        bool fresh;      // a new return, else the last one found again
+        const char* sold; // LOT-A sold before it, kilograms ("" none)
         const char* qty;
         const char* taken;
-        double lotB, left; // LOT-B's balance after; the stock's value that left
-    } steps[] = {{"25", "LOT-B:25", 150, 1080.00}, {"20", "LOT-B:20", 155, -216.00}};
-    QString back;
+        double lotA, lotB; // their balances after
+        double left;       // the stock's value that left
+        double cost;       // the return's SumOfCost
+    } steps[] = {{true, "", "25", "LOT-A:25", 600, 175, 1065.00, 1065.00},
+                 {false, "", "20", "LOT-A:20", 605, 175, -213.00, 852.00},
+                 // LOT-A keeps 15 kg: those and 10 kg of LOT-B.
+                 {true, "590", "25", "LOT-A:15 LOT-B:10", 0, 165, 1071.00, 1071.00},
+                 // Found again and saved as it stands: the same two lots.
+                 {false, "", "25", "LOT-A:15 LOT-B:10", 0, 165, 0.00, 1071.00}};
+    QStringList returns;
     for (const auto& step : steps) {
         SCOPED_TRACE(step.qty);
+        if (*step.sold)
+            ASSERT_FALSE(sell(step.sold, "48", QStringLiteral("LOT-A")).isEmpty()) << told();
         auto* f = open<Form>(G::kCommand);
         ASSERT_NE(f, nullptr);
-        if (back.isEmpty()) {
-            back = drawNumber(f, G::IDC_DOCNO);
+        if (step.fresh) {
+            returns << drawNumber(f, G::IDC_DOCNO);
             typeInto(f, G::IDC_APCODE, QStringLiteral("S1"));
             typeInto(f, G::IDC_RECEIPT, receipt);
         } else {
-            find(back);
+            find(returns.last());
         }
         typeCell(grid(f, G::IDC_GOODS), G::ColQty, 0, QString::fromLatin1(step.qty));
         const double before = stockValue();
-        saveAndClose(QStringLiteral("ZQStkRefund"), back);
-        EXPECT_EQ(lotsTaken(back), step.taken) << told();
+        saveAndClose(QStringLiteral("ZQStkRefund"), returns.last());
+        EXPECT_EQ(lotsTaken(returns.last()), step.taken) << told();
+        EXPECT_EQ(lotBalance("LOT-A", "WH1"), step.lotA) << told();
         EXPECT_EQ(lotBalance("LOT-B", "WH1"), step.lotB) << told();
-        EXPECT_EQ(lotBalance("LOT-A", "WH1"), 625) << told();
-        EXPECT_NEAR(before - stockValue(), step.left, 0.005) << "LOT-B at 43.20";
-        EXPECT_NEAR(number(QStringLiteral("SELECT SUM(SumOfCost) FROM ZQStkRefundSub WHERE DocNo = ?"), {back}),
-                    43.20 * QString::fromLatin1(step.qty).toDouble(), 0.005);
+        EXPECT_NEAR(before - stockValue(), step.left, 0.005);
+        EXPECT_NEAR(number(QStringLiteral("SELECT SUM(SumOfCost) FROM ZQStkRefundSub WHERE DocNo = ?"), {returns.last()}),
+                    step.cost, 0.005);
         expectSound("after the goods return");
     }
-    removeThroughBar(G::kCommand, QStringLiteral("ZQStkRefund"), back);
+    for (const QString& back : returns)
+        removeThroughBar(G::kCommand, QStringLiteral("ZQStkRefund"), back);
+    EXPECT_EQ(lotBalance("LOT-A", "WH1"), 35) << told();
     EXPECT_EQ(lotBalance("LOT-B", "WH1"), 175) << told();
-    expectSound("after the goods return was removed");
+    expectSound("after the goods returns were removed");
+}
+
+// A transfer naming no lot, split by the program over the two lots at the
+// port, found again holds each lot entering the town beside the lot it left;
+// saved again, changed and as it stands, it keeps the lots equal to the stock.
+TEST_P(LotsWindows, ATransferSplitOverTwoLotsFoundAgainKeepsEachLotWithItsPair)
+{
+    ASSERT_FALSE(buy("625", "42.60", QStringLiteral("LOT-A"), QStringLiteral("29/12/2570")).isEmpty()) << told();
+    ASSERT_FALSE(buy("175", "43.20", QStringLiteral("LOT-B"), QStringLiteral("29/06/2570")).isEmpty()) << told();
+    using T = CICFrmStockTransfer;
+    const struct {
+        const char* qty; // "" the transfer saved again as it stands
+        double lotA1, lotB2, lotA2; // LOT-A at the port, LOT-B and LOT-A in the town
+        const char* pairs;          // the lots found again, entering>leaving:qty
+    } steps[] = {{"200", 600, 175, 25, "LOT-B>LOT-B:175 LOT-A>LOT-A:25"},
+                 {"190", 610, 175, 15, "LOT-B>LOT-B:175 LOT-A>LOT-A:15"},
+                 {"", 610, 175, 15, "LOT-B>LOT-B:175 LOT-A>LOT-A:15"}};
+    QString transfer;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.qty);
+        auto* t = open<Form>(T::kCommand);
+        ASSERT_NE(t, nullptr);
+        if (transfer.isEmpty()) {
+            transfer = drawNumber(t, T::IDC_DOCNO);
+            typeInto(t, T::IDC_WH_OUT, QStringLiteral("WH1"));
+            typeInto(t, T::IDC_SHELF_OUT, QStringLiteral("S1"));
+            typeInto(t, T::IDC_WH_IN, QStringLiteral("WH2"));
+            typeInto(t, T::IDC_SHELF_IN, QStringLiteral("S2"));
+            typeCell(grid(t, T::IDC_GRID), T::ColItem, 0, QStringLiteral("RICE"));
+            typeCell(grid(t, T::IDC_GRID), T::ColQty, 0, QString::fromLatin1(step.qty));
+            click(t, 2013);
+        } else {
+            find(transfer);
+            if (*step.qty)
+                typeCell(grid(t, T::IDC_GRID), T::ColQty, 0, QString::fromLatin1(step.qty));
+            else
+                typeInto(t, T::IDC_REMARK, QStringLiteral("again"));
+        }
+        saveAndClose(QStringLiteral("ZQStkTransfer"), transfer);
+        EXPECT_EQ(lotBalance("LOT-A", "WH1"), step.lotA1) << told();
+        EXPECT_EQ(lotBalance("LOT-B", "WH1"), 0) << told();
+        EXPECT_EQ(lotBalance("LOT-B", "WH2"), step.lotB2) << told();
+        EXPECT_EQ(lotBalance("LOT-A", "WH2"), step.lotA2) << told();
+        expectSound("after the transfer was saved");
+
+        t = open<Form>(T::kCommand);
+        ASSERT_NE(t, nullptr);
+        find(transfer);
+        QStringList pairs;
+        for (int i = 0; i + 1 < t->LotList.size(); i += 2)
+            pairs << t->LotList.at(i).LotNumber + QLatin1Char('>') + t->LotList.at(i + 1).LotNumber + QLatin1Char(':')
+                         + QString::number(t->LotList.at(i).LotQty) + (t->LotList.at(i).LotQty == t->LotList.at(i + 1).LotQty
+                                                                           ? QString()
+                                                                           : QStringLiteral("/%1").arg(t->LotList.at(i + 1).LotQty));
+        EXPECT_EQ(s(pairs.join(QLatin1Char(' '))), step.pairs) << "each entering lot with the lot it left";
+        ui().Clear();
+        bar(ZQRecCmd::Close);
+        ui().Clear();
+    }
 }
 
 // Each lot keeps a record of every day it moved, with its description and
@@ -721,32 +841,142 @@ TEST_P(LotsWindows, ALotKeepsARecordOfEachDayItMovedWhichTheLotDialogShows)
                                       " AND LotNumber = 'LOT-A'"))),
               s(today + QStringLiteral("|2027/12/29")));
     using B = CBILLFrmBilling;
-    auto* f = open<Form>(B::kCommand);
-    ASSERT_NE(f, nullptr);
-    const QString sale = drawNumber(f, 1023);
-    typeInto(f, B::IDC_ARCODE, QStringLiteral("C1"));
-    typeCell(grid(f, B::IDC_GRID), B::ColItem, 0, QStringLiteral("RICE"));
-    typeCell(grid(f, B::IDC_GRID), B::ColQty, 0, QStringLiteral("10"));
-    typeCell(grid(f, B::IDC_GRID), B::ColPrice, 0, QStringLiteral("48"));
-    grid(f, B::IDC_GRID)->Select(B::ColItem, 0);
-    QString shown;
-    ui().AnswerModal([&shown](QDialog* d) {
-        auto* dlg = qobject_cast<CLIBDlgLotOut*>(d);
-        if (!dlg)
-            return int(IDCANCEL);
-        ZQFormDriver::TypeField(dlg->m_LotNumberEdit, QStringLiteral("LOT-A"));
-        shown = dlg->GetDlgItemText(1003);
-        dlg->OnOK();
-        return dlg->Result();
-    });
-    formKey(f, Qt::Key_F9, Qt::ShiftModifier);
-    EXPECT_EQ(s(shown), "2027/12/29") << told();
+    QString sale;
+    EXPECT_EQ(s(lotExpiryOnASale(QStringLiteral("LOT-A"), true, &sale)), "2027/12/29") << told();
     saveAndClose(QStringLiteral("ZQArInvoice"), sale);
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ZQLOTMASTERPERIOD WHERE LotNumber = 'LOT-A'")), 1)
         << "one record a day, however many documents moved the lot";
     removeThroughBar(B::kCommand, QStringLiteral("ZQArInvoice"), sale);
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ZQLOTMASTERPERIOD WHERE LotNumber = 'LOT-A'")), 1);
     expectSound("after the sale was removed");
+}
+
+// A company whose lots moved before their days were recorded: its upgrade
+// records them, as the lots' recount does, and the lot-out dialog of a
+// sale of such a day shows the lot's expiry date.
+TEST_P(LotsWindows, ACompanysUpgradeRecordsTheDaysItsLotsMovedBefore)
+{
+    const QString yesterday = QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy/MM/dd"));
+    ASSERT_FALSE(buy("625", "42.60", QStringLiteral("LOT-A"), QStringLiteral("29/12/2570"), CPOFrmPurchase::kCommand,
+                     QStringLiteral("RICE"), QDate::currentDate().addDays(-1))
+                     .isEmpty())
+        << told();
+    ASSERT_FALSE(buy("175", "43.20", QStringLiteral("LOT-B"), QStringLiteral("29/06/2570")).isEmpty()) << told();
+    ASSERT_FALSE(sell("300", "48", QStringLiteral("LOT-A")).isEmpty()) << told();
+    const QString rows = QStringLiteral("SELECT ItemCode || '|' || LotNumber || '|' || DocDate || '|' || COALESCE(ExpireDate, '')"
+                                        " FROM ZQLOTMASTERPERIOD ORDER BY LotNumber, DocDate");
+    const QStringList recounted = column(rows);
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
+    ASSERT_EQ(recounted, (QStringList{"RICE|LOT-A|" + yesterday + "|2027/12/29", "RICE|LOT-A|" + today + "|2027/12/29",
+                                      "RICE|LOT-B|" + today + "|2027/06/29"}));
+    // As the company was before: no record of those days, the upgrade not made.
+    exec(QStringLiteral("DELETE FROM ZQLOTMASTERPERIOD"));
+    exec(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Name = 'lot-days'"));
+    QString error;
+    ASSERT_TRUE(ZQApplyCompanySchema(db(), &error)) << s(error);
+    EXPECT_EQ(column(rows), recounted);
+
+    EXPECT_EQ(s(lotExpiryOnASale(QStringLiteral("LOT-B"), false)), "2027/06/29") << told();
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::Close);
+    ui().Clear();
+    expectSound("after the upgrade");
+}
+
+// One line of a purchase order received in two lots on one goods receipt.
+// A line receives one lot, and its lot dialog says how the goods of an order
+// line come in several: divided into two rows by "receive by warehouse"
+// (Shift+F6), or taken whole (Ctrl+F3) and picked again (Shift+F7), where
+// the pick list, which leaves out an item already on the receipt, says so
+// and offers it after "Clear data". Each row takes its own lot; the lots add
+// up to the stock and the order line is received whole.
+TEST_P(LotsWindows, OneOrderLineIsReceivedInTwoLotsOnOneGoodsReceipt)
+{
+    using GR = CPOFrmGoodsReceive;
+    using W = CPODlgGRByWarehouse;
+    using P = CPODlgSelectPOItem;
+    const struct {
+        bool byWarehouse;
+        const char* lots[2];
+    } roads[] = {{true, {"A1", "B1"}}, {false, {"A2", "B2"}}};
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.byWarehouse ? "by warehouse" : "picked again");
+        using PO = CPOFrmPurchaseOrder;
+        auto* po = open<PO>(PO::kCommand);
+        ASSERT_NE(po, nullptr);
+        const QString order = drawNumber(po, PO::IDC_DOCNO);
+        typeInto(po, PO::IDC_SUPPLIER, QStringLiteral("S1"));
+        typeCell(po->Grid(), PO::ColItem, 0, QStringLiteral("RICE"));
+        typeCell(po->Grid(), PO::ColQty, 0, QStringLiteral("800"));
+        typeCell(po->Grid(), PO::ColPrice, 0, QStringLiteral("42.60"));
+        saveAndClose(QStringLiteral("ZQPurchaseOrder"), order);
+
+        auto* f = open<GR>(GR::kCommand);
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, 1023);
+        typeInto(f, GR::IDC_SUPPLIER, QStringLiteral("S1"));
+        if (road.byWarehouse) {
+            // The order's line into two rows at the port: 625 and 175 kg.
+            ui().AnswerModal([this, order](QDialog* d) {
+                auto* dlg = qobject_cast<W*>(d);
+                if (!dlg)
+                    return int(IDCANCEL);
+                AnswerListChoice(ui(), order);
+                dlg->OnOrderNoLookup();
+                dlg->OrderLines()->SetData(QStringLiteral("TRUE"), W::OTick, 0);
+                typeCell(dlg->OrderLines(), W::OCount, 0, QStringLiteral("2"));
+                QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+                QApplication::sendEvent(dlg, &f5);
+                CBInputListWnd* r = dlg->Receipt();
+                r->SetData(QStringLiteral("WH1"), W::RWH, 1);
+                r->SetData(QStringLiteral("S1"), W::RShelf, 1);
+                typeCell(r, W::RQty, 0, QStringLiteral("625"));
+                typeCell(r, W::RQty, 1, QStringLiteral("175"));
+                dlg->OnOK();
+                return dlg->Result();
+            });
+            key(Qt::Key_F6, Qt::ShiftModifier);
+        } else {
+            AnswerPicker(ui(), {order});
+            key(Qt::Key_F3, Qt::ControlModifier);
+            typeCell(f->Grid(), GR::ColQty, 0, QStringLiteral("625"));
+            int offered = -1;
+            QString said;
+            ui().AnswerModal([this, &offered, &said](QDialog* d) {
+                auto* dlg = qobject_cast<P*>(d);
+                if (!dlg)
+                    return int(IDCANCEL);
+                dlg->ChooseItem(QStringLiteral("RICE"));
+                offered = dlg->List()->GetRecordCount();
+                said = app().StatusBarText();
+                dlg->ClearData();
+                dlg->ChooseItem(QStringLiteral("RICE"));
+                dlg->SelectAll(true);
+                dlg->OnOK();
+                return dlg->Result();
+            });
+            key(Qt::Key_F7, Qt::ShiftModifier);
+            EXPECT_EQ(offered, 0) << "the rice is on the receipt already";
+            EXPECT_EQ(s(said), s(ZQRes(QStringLiteral("PO_ITEM_ON_DOCUMENT")).arg(QStringLiteral("RICE"), ZQRes(QStringLiteral("CLEAR_DATA")))));
+            typeCell(f->Grid(), GR::ColQty, 1, QStringLiteral("175"));
+        }
+        ASSERT_GE(f->Grid()->GetRecordCount(), 2) << told();
+        for (int row = 0; row < 2; ++row) {
+            EXPECT_EQ(s(f->Grid()->GetData(GR::ColRef, row).trimmed()), s(order)) << row;
+            f->Grid()->Select(GR::ColItem, row);
+            ZQAnswerLotIn(ui(), QString::fromLatin1(road.lots[row]), QStringLiteral("29/12/2570"));
+            formKey(f, Qt::Key_F9, Qt::ShiftModifier);
+            EXPECT_EQ(s(app().StatusBarText()), s(ZQRes(QStringLiteral("LOT_ONE_PER_LINE"))));
+        }
+        saveAndClose(QStringLiteral("ZQAPInvoice"), no);
+        EXPECT_EQ(s(column(QStringLiteral("SELECT LotNumber FROM ZQLotMaster WHERE DocNo = ? ORDER BY BillLineNumber"), {no}).join(' ')),
+                  road.lots[0] + std::string(" ") + road.lots[1])
+            << told();
+        EXPECT_EQ(lotBalance(road.lots[0], "WH1"), 625);
+        EXPECT_EQ(lotBalance(road.lots[1], "WH1"), 175);
+        EXPECT_EQ(number(QStringLiteral("SELECT SUM(RemainQty) FROM ZQPurchaseOrderSub WHERE DocNo = ?"), {order}), 0) << told();
+        expectSound("after the receipt in two lots");
+    }
 }
 
 // Goods kept without lots that a customer gives back come back at the cost

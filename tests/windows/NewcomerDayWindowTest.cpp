@@ -330,6 +330,7 @@ TEST_P(NewcomerDayWindows, TheCurrencyGridRefusesABadRateAtOnceNamingTheTextOnSc
     ASSERT_NE(menu, nullptr);
     QString shown, caption;
     QStringList typing, saving;
+    int typedRow = -1;
     ui().AnswerModal([&](QDialog* d) {
         auto* dlg = qobject_cast<CMasterTableGridDlg*>(d);
         EXPECT_NE(dlg, nullptr);
@@ -338,7 +339,7 @@ TEST_P(NewcomerDayWindows, TheCurrencyGridRefusesABadRateAtOnceNamingTheTextOnSc
         dlg->show();
         settle();
         CBInputListWnd* g = dlg->Grid();
-        const int row = g->GetRecordCount();
+        const int row = typedRow = g->GetRecordCount();
         const int rate = dlg->GridColumnOf(QStringLiteral("ExchangeRate"));
         typeCell(g, dlg->GridColumnOf(QStringLiteral("Code")), row, QStringLiteral("EUR"));
         typeCell(g, dlg->GridColumnOf(QStringLiteral("Name")), row, QStringLiteral("Euro"));
@@ -358,11 +359,100 @@ TEST_P(NewcomerDayWindows, TheCurrencyGridRefusesABadRateAtOnceNamingTheTextOnSc
     settle();
     EXPECT_EQ(typing, QStringList{ZQNumberRefusalText(ZQNumberRefusal::NotNumber, caption, QStringLiteral("35.5O"))})
         << "the rate typed is not refused at once, naming it";
-    EXPECT_TRUE(saving.isEmpty()) << "the save refused another text than the one on screen: " << saving.join(QLatin1Char('|')).toStdString();
-    // Kept as the grid showed it.
-    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT ExchangeRate FROM ZQCurrency WHERE Code = 'EUR'")),
-                     shown.trimmed().isEmpty() ? 0.0 : ZQReadTypedNumber(shown, -1).value)
-        << "shown \"" << shown.toStdString() << "\"";
+    // The refused text left the rate empty on screen, and the save says so
+    // for that row, not about the text it refused before.
+    EXPECT_TRUE(shown.trimmed().isEmpty()) << "shown \"" << shown.toStdString() << "\"";
+    EXPECT_EQ(saving, QStringList{ZQRes(QStringLiteral("MASTERGRID_ABOVE_ZERO")).arg(typedRow + 1).arg(caption)})
+        << "the save refused another text than the one on screen";
+    EXPECT_EQ(count(QStringLiteral("ZQCurrency"), QStringLiteral("Code = 'EUR'")), 0) << "kept without a rate";
+}
+
+// A currency's rate is never kept at 0: a stored rate emptied or typed as 0
+// comes back as it was, and a new row with no rate stops the save; each time
+// the grid names the row and the rate column. The rate then typed is kept.
+TEST_P(NewcomerDayWindows, TheCurrencyGridKeepsNoRateOfZeroAndNamesTheRow)
+{
+    exec(QStringLiteral("INSERT INTO ZQCurrency (Code, Name, ExchangeRate) VALUES ('CHF', 'Franc', 35.5)"));
+    QAction* menu = frame()->MenuAction(33487);
+    ASSERT_NE(menu, nullptr);
+    struct Case {
+        const char* name;
+        bool stored;        // the stored franc, else a new row
+        const char* typed;  // nullptr: the cell emptied
+        const char* shown;  // the rate on screen afterwards
+    };
+    const Case cases[] = {
+        {"the stored rate emptied", true, nullptr, "35.5000000"},
+        {"the stored rate typed as 0", true, "0", "35.5000000"},
+        {"a new row with no rate", false, nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString caption, shown;
+        QStringList typing, saving;
+        bool kept = true;
+        int row = -1;
+        ui().AnswerModal([&](QDialog* d) {
+            auto* dlg = qobject_cast<CMasterTableGridDlg*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->show();
+            settle();
+            CBInputListWnd* g = dlg->Grid();
+            const int rate = dlg->GridColumnOf(QStringLiteral("ExchangeRate"));
+            const int code = dlg->GridColumnOf(QStringLiteral("Code"));
+            caption = g->GetColumnCaption(rate);
+            row = g->GetRecordCount();
+            for (int r = 0; c.stored && r < g->GetRecordCount(); ++r)
+                if (g->GetData(code, r).trimmed() == QLatin1String("CHF"))
+                    row = r;
+            ui().Clear();
+            if (!c.stored) {
+                typeCell(g, code, row, QStringLiteral("EUR"));
+                typeCell(g, dlg->GridColumnOf(QStringLiteral("Name")), row, QStringLiteral("Euro"));
+            } else if (c.typed) {
+                typeCell(g, rate, row, QString::fromLatin1(c.typed));
+            } else {
+                g->setFocus();
+                g->Select(rate, row);
+                QTest::keyClick(g, Qt::Key_F2);
+                QTest::keyClick(g->ActiveEditor(), Qt::Key_Backspace);
+                QTest::keyClick(g->ActiveEditor(), Qt::Key_Return);
+                settle();
+            }
+            typing = ui().Messages();
+            shown = g->GetData(rate, row);
+            ui().Clear();
+            QTest::mouseClick(dlg->GetDlgItem(CMasterTableGridDlg::IDC_SAVE), Qt::LeftButton);
+            settle();
+            saving = ui().Messages();
+            kept = dlg->result() == QDialog::Accepted;
+            if (!kept) {
+                // The clerk types the rate the save asked for.
+                typeCell(g, rate, row, QStringLiteral("36.25"));
+                QTest::mouseClick(dlg->GetDlgItem(CMasterTableGridDlg::IDC_SAVE), Qt::LeftButton);
+                settle();
+            }
+            dlg->hide();
+            return dlg->result() == QDialog::Accepted ? int(IDOK) : int(IDCANCEL);
+        });
+        menu->trigger();
+        settle();
+        const QString refusal = ZQRes(QStringLiteral("MASTERGRID_ABOVE_ZERO")).arg(row + 1).arg(caption);
+        EXPECT_EQ(shown, QString::fromLatin1(c.shown));
+        if (c.stored) {
+            EXPECT_EQ(typing, QStringList{refusal});
+            EXPECT_TRUE(saving.isEmpty()) << saving.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(kept);
+        } else {
+            EXPECT_EQ(saving, QStringList{refusal});
+            EXPECT_FALSE(kept) << "saved without a rate";
+        }
+        EXPECT_EQ(count(QStringLiteral("ZQCurrency"), QStringLiteral("COALESCE(ExchangeRate, 0) <= 0")), 0) << "a rate of 0 was kept";
+        ui().Clear();
+    }
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT ExchangeRate FROM ZQCurrency WHERE Code = 'CHF'")), 35.5);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT ExchangeRate FROM ZQCurrency WHERE Code = 'EUR'")), 36.25);
 }
 
 // The price list gives prices by unit and quantity, with no rule for another

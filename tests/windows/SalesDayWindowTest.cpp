@@ -420,4 +420,74 @@ TEST_P(SalesDayWindows, ASaleOrAClearedChequeWhoseVoucherDoesNotBalanceIsRefused
     EXPECT_EQ(onHand(), 18);
 }
 
+// The receivables account moves with the customers' debts: a credit invoice of
+// 4 (4,280.00), half of it received by transfer, then a credit note of one
+// unit (1,070.00), each posted at once with its save. A note ticked as one
+// that leaves the customer's debt alone, with no money paid back, has nothing
+// to credit in place of the receivable: it is refused with the reason and
+// nothing of it is kept. Taken off the debt, it takes the same off the
+// receivables account 1130, which then holds what the customer owes.
+TEST_P(SalesDayWindows, TheReceivablesAccountMovesWithTheCustomersDebtOnEveryDocument)
+{
+    openingStock();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto receivables = [this] {
+        return number(QStringLiteral("SELECT COALESCE(SUM(Debit), 0) - COALESCE(SUM(Credit), 0) FROM ZQTransSub WHERE AccountCode = '1130'"));
+    };
+    const QString bill = invoice(QStringLiteral("4"));
+    save("ZQArInvoice", bill);
+    close();
+    EXPECT_EQ(owed(), 4280);
+
+    {
+        SCOPED_TRACE("half received");
+        using R = CARFrmZQReceipt1View;
+        auto* f = open<R>(33148);
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, R::IDC_DOCNO);
+        typeInto(f, R::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        typeCell(grid(f, R::IDC_GRID), R::ColDocNo, 0, bill);
+        typeCell(grid(f, R::IDC_GRID), R::ColPay, 0, QStringLiteral("2140"));
+        ZQDayWindowTest::answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), QString(), QDate::currentDate(), 0,
+                                      QString::fromLatin1(kBook), 2140});
+        key(Qt::Key_F7);
+        save("ZQReceipt1", no);
+        close();
+        EXPECT_EQ(owed(), 2140) << told();
+        expectSound("half received");
+    }
+
+    using N = ZQNoteForm;
+    auto* f = qobject_cast<N*>(open(CBILLFrmInvCreditNote::kCommand));
+    ASSERT_NE(f, nullptr);
+    const QString credit = drawNumber(f, N::IDC_DOCNO);
+    typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kCustomer));
+    typeCell(f->Grid(), N::ColItem, 0, QString::fromLatin1(kItem));
+    typeCell(f->Grid(), N::ColInvoice, 0, bill);
+    typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
+    {
+        SCOPED_TRACE("the debt left alone, nothing paid back");
+        click(f, N::IDC_NOREFRETURN);
+        ui().Clear();
+        bar(ZQRecCmd::Save);
+        EXPECT_TRUE(ui().Messages().join('|').contains(ZQRes(QStringLiteral("VOUCHER_NOT_BALANCED")))) << told();
+        EXPECT_EQ(count(QStringLiteral("ZQCreditNote"), QStringLiteral("DocNo = ?"), {credit}), 0) << told();
+        EXPECT_EQ(count(QStringLiteral("ZQTransSub"), QStringLiteral("DocNo = ?"), {credit}), 0);
+        EXPECT_EQ(owed(), 2140);
+        EXPECT_EQ(receivables(), 2140);
+        expectSound("the refused note");
+        ui().Clear();
+    }
+    {
+        SCOPED_TRACE("taken off the debt");
+        click(f, N::IDC_NOREFRETURN);
+        save("ZQCreditNote", credit);
+        close();
+        EXPECT_EQ(owed(), 1070) << told();
+        EXPECT_EQ(receivables(), 1070);
+        EXPECT_EQ(voucher(credit), (QStringList{"1130 -1070.00", "1150 600.00", "2160 70.00", "4100 1000.00", "5100 -600.00"}));
+        expectSound("the note");
+    }
+}
+
 ZQ_INSTANTIATE_DB_TEST(SalesDayWindows);

@@ -135,6 +135,9 @@ public:
     // the rebuild above, from every document whatever its date, by code; false
     // when a statement failed.
     static bool PartnerBalances(CQDataSource& db, bool suppliers, QHash<QString, double>& balance);
+    // The same rule by document: what each document gives its partner's
+    // balance, keyed by the document's header table, a tab and its number.
+    static bool PartnerDocumentBalances(CQDataSource& db, bool suppliers, QHash<QString, double>& byDocument);
 
 private:
     // A balance column of a table, found by a key column.

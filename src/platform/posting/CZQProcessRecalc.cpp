@@ -13,12 +13,14 @@
 namespace {
 
 // One kind of document that moves a partner's balance: the amount of its rows
-// that meet the condition, dated up to the stop date, counted with the sign.
+// that meet the condition, dated up to the stop date, counted with the sign;
+// document is the header table whose DocNo the rows carry (empty: the table itself).
 struct Movement {
     const char* table;
     const char* amount;
     const char* condition;
     int sign;
+    const char* document = "";
 };
 
 // A line that settles a bill lowers the balance; one that uses up a credit
@@ -34,8 +36,8 @@ const Movement kCustomerMovements[] = {
     // A credit note that gives deposits back moves the deposits, not the debt.
     {"ZQCreditNote", "NetDebtAmount",
      "IsCancel = 0 AND IsCompleteSave = 1 AND COALESCE(ReturnMoney, 0) = 0 AND COALESCE(IsCNDeposit, 0) = 0", -1},
-    {"ZQReceiptSub1", ZQ_SETTLING_AMOUNT, ZQ_SETTLING_LINE, -1},
-    {"ZQReceiptSub3", ZQ_SETTLING_AMOUNT, ZQ_SETTLING_LINE, -1},
+    {"ZQReceiptSub1", ZQ_SETTLING_AMOUNT, ZQ_SETTLING_LINE, -1, "ZQReceipt1"},
+    {"ZQReceiptSub3", ZQ_SETTLING_AMOUNT, ZQ_SETTLING_LINE, -1, "ZQReceipt3"},
 };
 
 const Movement kSupplierMovements[] = {
@@ -49,8 +51,8 @@ const Movement kSupplierMovements[] = {
     {"ZQStkRefund", "NetDebtAmount",
      "IsCancel = 0 AND IsCompleteSave = 1 AND COALESCE(ReturnMoney, 0) = 0 AND COALESCE(BillType, 0) <> 2"
      " AND NOT (COALESCE(BillType, 0) = 0 AND COALESCE(IsCNDeposit, 0) = 1)", -1},
-    {"ZQPaymentSub", ZQ_SETTLING_AMOUNT, ZQ_SETTLING_LINE, -1},
-    {"ZQPaymentSub2", ZQ_SETTLING_AMOUNT, ZQ_SETTLING_LINE, -1},
+    {"ZQPaymentSub", ZQ_SETTLING_AMOUNT, ZQ_SETTLING_LINE, -1, "ZQPayment"},
+    {"ZQPaymentSub2", ZQ_SETTLING_AMOUNT, ZQ_SETTLING_LINE, -1, "ZQPayment2"},
 };
 
 struct Period {
@@ -72,12 +74,16 @@ QString codeRange(const QString& column, const QString& fromCode, const QString&
 }
 
 // Each partner's balance by the rule, from the documents dated up to stop
-// (empty: every document), of the codes in the range.
+// (empty: every document), of the codes in the range; byDocument: what each
+// document gives, by its header table and number (table, tab, number).
 bool partnerBalances(CQDataSource& d, bool suppliers, const QString& stop, const QString& fromCode, const QString& toCode,
-                     QHash<QString, double>& balance)
+                     QHash<QString, double>& balance, bool byDocument = false)
 {
     const QString codeColumn = suppliers ? QStringLiteral("ApCode") : QStringLiteral("ArCode");
+    const QString by = byDocument ? QStringLiteral("DocNo") : codeColumn;
     for (const Movement& m : suppliers ? kSupplierMovements : kCustomerMovements) {
+        const QString prefix = !byDocument ? QString()
+                               : QLatin1String(*m.document ? m.document : m.table) + QLatin1Char('\t');
         if (!d.Dialect().TableExists(d, QLatin1String(m.table)))
             continue;
         QVariantList p;
@@ -86,12 +92,12 @@ bool partnerBalances(CQDataSource& d, bool suppliers, const QString& stop, const
         const QString range = codeRange(codeColumn, fromCode, toCode, p);
         CQRowset rs(&d);
         if (!rs.Open(QStringLiteral("SELECT %1, SUM(%2) FROM %3 WHERE %4%5%6 GROUP BY %1")
-                         .arg(codeColumn, QLatin1String(m.amount), QLatin1String(m.table), QLatin1String(m.condition),
+                         .arg(by, QLatin1String(m.amount), QLatin1String(m.table), QLatin1String(m.condition),
                               stop.isEmpty() ? QString() : QStringLiteral(" AND DocDate <= ?"), range),
                      p))
             return false;
         for (; !rs.IsEOF(); rs.FetchRow())
-            balance[rs.GetFieldValue(1)] += m.sign * rs.GetFieldValueDouble(2);
+            balance[prefix + rs.GetFieldValue(1)] += m.sign * rs.GetFieldValueDouble(2);
     }
     return true;
 }
@@ -102,6 +108,12 @@ bool CZQProcess::PartnerBalances(CQDataSource& db, bool suppliers, QHash<QString
 {
     balance.clear();
     return partnerBalances(db, suppliers, QString(), QString(), QString(), balance);
+}
+
+bool CZQProcess::PartnerDocumentBalances(CQDataSource& db, bool suppliers, QHash<QString, double>& byDocument)
+{
+    byDocument.clear();
+    return partnerBalances(db, suppliers, QString(), QString(), QString(), byDocument, true);
 }
 
 int CZQProcess::arRecalculate(const QString& fromCode, const QString& toCode, int periodNo, int flag)
