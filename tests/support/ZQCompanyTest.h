@@ -21,6 +21,24 @@
 // comment and LIKE wildcards.
 inline const QString kHostile = QStringLiteral("O'Bri\"en'; DROP TABLE ZQItem; --%_");
 
+// The rows of a query, each as its columns joined by "|".
+inline QStringList ZQQueryRows(CQDataSource& db, const QString& sql, const QVariantList& params = {})
+{
+    QStringList out;
+    CQRowset rs(db);
+    if (!rs.Open(sql, params)) {
+        ADD_FAILURE() << sql.toStdString() << " " << db.GetLastError().toStdString();
+        return out;
+    }
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        QStringList cells;
+        for (int c = 1; c < rs.GetColumnCount(); ++c)
+            cells << rs.GetFieldValue(c);
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
 class ZQCompanyTest : public ZQDbTest {
 protected:
     // Inserts one row; the columns are the map's keys.
@@ -37,23 +55,7 @@ protected:
         ASSERT_EQ(db().Execute(sql, params), 1) << sql.toStdString() << " " << db().GetLastError().toStdString();
     }
 
-    // The rows of a query, each as its columns joined by "|".
-    QStringList rows(const QString& sql, const QVariantList& params = {})
-    {
-        QStringList out;
-        CQRowset rs(db());
-        if (!rs.Open(sql, params)) {
-            ADD_FAILURE() << sql.toStdString() << " " << db().GetLastError().toStdString();
-            return out;
-        }
-        for (; !rs.IsEOF(); rs.FetchRow()) {
-            QStringList cells;
-            for (int c = 1; c < rs.GetColumnCount(); ++c)
-                cells << rs.GetFieldValue(c);
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
-    }
+    QStringList rows(const QString& sql, const QVariantList& params = {}) { return ZQQueryRows(db(), sql, params); }
 
     double number(const QString& sql, const QVariantList& params = {}) { return scalar(sql, params).toDouble(); }
 

@@ -5,8 +5,14 @@
 // order, cash into the bank, invoices changed, cancelled and deleted; debts in
 // US dollars paid and received, whole or in part, at another rate than they
 // were set up at; goods kept by lot bought in lots, sold from them and given
-// back into the lot they left), with the books reconciled after every step
-// (ZQCheckBooks). A failure names the seed and the steps that led to it.
+// back into the lot they left, moved to the other warehouse and written off;
+// goods kept in kilograms bought and sold in 25 kg bags; a cash sale paid by
+// cheque, cheques returned unpaid, suppliers' debit notes; invoices,
+// receipts, payments and credit notes of either money cancelled or deleted
+// through the record bar whether or not something later uses them, and
+// receipts and payments changed from part to whole and back), with the books
+// reconciled after every step (ZQCheckBooks). A failure names the seed and
+// the steps that led to it.
 //
 // The run is set by the environment: ZQ_SOAK_SEEDS sequences (3 by default),
 // ZQ_SOAK_STEPS documents each (8), the first seed ZQ_SOAK_FIRST_SEED (1);
@@ -19,14 +25,23 @@
 #include "CBILLFrmBilling.h"
 #include "CBILLFrmInvCreditNote.h"
 #include "CCASHFrmBankMovement.h"
+#include "CCASHFrmOtherVouchers.h"
+#include "CICFrmStockAdjust.h"
+#include "CICFrmStockTransfer.h"
+#include "CLIBDlgSetListTax.h"
+#include "CPOFrmInvCreditNote.h"
 #include "CPOFrmPurchase.h"
 #include "CPOFrmStkRefund.h"
 #include "ZQChequeStatus.h"
 #include "ZQBooksCheck.h"
+#include "ZQCompanyTest.h"
 #include "ZQBuyingFormView.h"
 #include "ZQDayWindowTest.h"
 #include "ZQLotAnswers.h"
 #include "ZQNoteForm.h"
+#include "ZQTexts.h"
+#include "ZQVoucherLineGrid.h"
+#include "ZQXHelpers.h"
 
 #include <QRandomGenerator>
 #include <functional>
@@ -36,6 +51,7 @@ namespace {
 
 const char kItem[] = "SOAK-1";
 const char kLotItem[] = "SOAK-LOT"; // kept by lot
+const char kKgItem[] = "SOAK-KG";   // kept in kilograms, bought and sold in 25 kg bags too
 const char kCustomer[] = "C0001";
 const char kSupplier[] = "V0001";
 const char kDollarCustomer[] = "US-CUS";
@@ -67,16 +83,34 @@ protected:
                            " VALUES (?, 'ยาหยอดตา', 'Eye drops', 0, 1, 0, 1, 0, 0, 1, 'PCS', 'PCS', 'PCS', 'WH01', 'S01', 'WH01', 'S01',"
                            " 300, 120, 120)"),
             {kLotItem});
-        run(QStringLiteral("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES (?, 'WH01', 'S01')"), {kLotItem});
+        run(QStringLiteral("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES (?, 'WH01', 'S01'), (?, 'WH02', 'S01')"),
+            {kLotItem, kLotItem});
+        // Rice in kilograms and in its 25 kg bag.
+        run(QStringLiteral("INSERT INTO ZQItemUnit (Code, Name) VALUES ('KG', 'Kilogram'), ('BAG', 'Bag of 25 kg')"));
+        run(QStringLiteral("INSERT INTO ZQItem (Code, Name1, Name2, StockType, ActiveStatus, CanMakePO, CostType, UnitType, ExceptTax,"
+                           " StockProcess, DefStkUnitCode, DefSaleUnitCode, DefBuyUnitCode, DefSaleWHCode, DefSaleShelf, DefBuyWHCode,"
+                           " DefBuyShelf, SalePrice1, StandardCost, LastBuyPrice)"
+                           " VALUES (?, 'ข้าวหอมมะลิ', 'Jasmine rice', 0, 1, 0, 0, 1, 0, 1, 'KG', 'KG', 'KG', 'WH01', 'S01', 'WH01', 'S01',"
+                           " 48, 40, 40)"),
+            {kKgItem});
+        run(QStringLiteral("INSERT INTO ZQStkPacking (ItemCode, UnitCode, Rate1, Rate2, Rate) VALUES (?, 'KG', 1, 1, 1), (?, 'BAG', 25, 1, 25)"),
+            {kKgItem, kKgItem});
+        run(QStringLiteral("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES (?, 'WH01', 'S01')"), {kKgItem});
         for (int saleType : {0, 1})
             run(QStringLiteral("INSERT INTO ZQPriceList (ItemCode, UnitCode, FromQty, ToQty, StartDate, StopDate, SaleType, TransportType,"
                                " TaxType, SalePrice1) VALUES (?, 'PCS', 0, 999999, '2000/01/01', '2099/12/31', ?, 0, 0, 300)"),
                 {kLotItem, saleType});
+        for (int saleType : {0, 1})
+            run(QStringLiteral("INSERT INTO ZQPriceList (ItemCode, UnitCode, FromQty, ToQty, StartDate, StopDate, SaleType, TransportType,"
+                               " TaxType, SalePrice1) VALUES (?, 'KG', 0, 999999, '2000/01/01', '2099/12/31', ?, 0, 0, 48)"),
+                {kKgItem, saleType});
+        const auto unitOf = [](const char* item) { return QString::fromLatin1(item == kKgItem ? "KG" : "PCS"); };
         for (const auto& [item, supplier, cost] :
-             {std::tuple{kItem, kSupplier, 600}, std::tuple{kLotItem, kSupplier, 120}, std::tuple{kItem, kDollarSupplier, 17}})
+             {std::tuple{kItem, kSupplier, 600}, std::tuple{kLotItem, kSupplier, 120}, std::tuple{kItem, kDollarSupplier, 17},
+              std::tuple{kKgItem, kSupplier, 40}})
             run(QStringLiteral("INSERT INTO ZQItemSupplier (ItemCode, ApCode, UnitCode, BuyPrice, LastBuyUnitCode, PriorityIndex)"
-                               " VALUES (?, ?, 'PCS', ?, 'PCS', 0)"),
-                {item, supplier, cost});
+                               " VALUES (?, ?, ?, ?, ?, 0)"),
+                {item, supplier, unitOf(item), cost, unitOf(item)});
         run(QStringLiteral("UPDATE ZQConfigurations SET MultiCurrency = 1, IsLotTracking = 1, IsLotDuplicate = 0"));
         // A supplier and a customer who deal in US dollars.
         run(QStringLiteral("INSERT INTO ZQAP (Code, Name1, Name2, ActiveStatus, CreditDay, DebtAmount, EarnestAmount)"
@@ -257,7 +291,8 @@ protected:
             << "a note credits no more than was sold; " << told();
         close();
     }
-    // A customer's cheque on hand deposited into the bank and cleared.
+    // A customer's cheque on hand deposited into the bank and cleared, and
+    // now and then returned unpaid.
     void depositCheque()
     {
         QString cheque;
@@ -272,29 +307,40 @@ protected:
         chequeStatus(33219, "ZQChqInPass", cheque, QString::fromLatin1(kBook));
         close();
         EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM ZQChqIn WHERE ChqNumber = ?"), {cheque}).toInt(), ZQChqIn::Cleared) << told();
+        if (pick(0, 3) > 0)
+            return;
+        // The bank gives it back unpaid.
+        steps.last() += QStringLiteral(", then returned");
+        chequeStatus(33489, "ZQChqInReturn", cheque, QString::fromLatin1(kBook));
+        close();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM ZQChqIn WHERE ChqNumber = ?"), {cheque}).toInt(), ZQChqIn::Returned) << told();
     }
-    // One unit of a purchase goes back to the supplier on the supplier's credit note.
-    void supplierReturn()
+    // One unit of a purchase goes back to the supplier on the supplier's
+    // credit note, or one more is billed on the supplier's debit note.
+    void supplierReturn(bool debit = false)
     {
         QString bill;
         double left = 0;
         if (!openDocument(QStringLiteral("SELECT s.DocNo, SUM(COALESCE(s.CNQty, 0)) FROM ZQAPInvoiceSub s JOIN ZQAPInvoice h"
                                          " ON h.DocNo = s.DocNo WHERE h.IsCancel = 0 AND COALESCE(h.GRIRBillStatus, 0) = 0"
-                                         " AND s.ItemCode = 'SOAK-1' AND h.ApCode = 'V0001' GROUP BY s.DocNo HAVING SUM(COALESCE(s.CNQty, 0)) >= 1 ORDER BY s.DocNo"),
+                                         " AND s.ItemCode = 'SOAK-1' AND h.ApCode = 'V0001' GROUP BY s.DocNo HAVING SUM(COALESCE(s.CNQty, 0)) >= %1"
+                                         " ORDER BY s.DocNo")
+                              .arg(debit ? 0 : 1),
                           bill, left, [this] { purchase(); }))
             return;
-        steps << QStringLiteral("one of %1 sent back").arg(bill);
-        using N = CPOFrmStkRefund;
-        auto* f = open<N>(N::kCommand);
+        steps << QString::fromLatin1(debit ? "debit note of one more of %1" : "one of %1 sent back").arg(bill);
+        using N = ZQNoteForm;
+        auto* f = qobject_cast<N*>(open(debit ? CPOFrmInvCreditNote::kCommand : CPOFrmStkRefund::kCommand));
         ASSERT_NE(f, nullptr);
         const QString no = drawNumber(f, N::IDC_DOCNO);
         typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kSupplier));
-        typeInto(f, N::IDC_TAXNO, QStringLiteral("CN-") + no);
-        typeCell(f->InvoiceGrid(), N::InvNo, 0, bill);
+        typeInto(f, N::IDC_TAXNO, QLatin1String(debit ? "DN-" : "CN-") + no);
+        if (!debit)
+            typeCell(static_cast<CPOFrmStkRefund*>(f)->InvoiceGrid(), CPOFrmStkRefund::InvNo, 0, bill);
         typeCell(f->Grid(), N::ColItem, 0, QString::fromLatin1(kItem));
         typeCell(f->Grid(), N::ColInvoice, 0, bill);
         typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
-        save("ZQStkRefund", no);
+        save(debit ? "ZQDebitNote2" : "ZQStkRefund", no);
         close();
     }
     // Cash taken to the bank.
@@ -469,14 +515,20 @@ protected:
         save("ZQAPInvoice", no);
         close();
     }
-    // A sale of some of what a lot holds, from that lot.
+    // One of the lots with something left in the first warehouse, and how
+    // much; where there is none, the clerk buys a lot instead.
+    bool openLot(QString& lot, double& left)
+    {
+        return openDocument(QStringLiteral("SELECT LotNumber, SUM(BalQty) FROM ZQLotMaster WHERE ItemCode = 'SOAK-LOT' AND WHCode = 'WH01'"
+                                           " GROUP BY LotNumber HAVING SUM(BalQty) >= 1 ORDER BY LotNumber"),
+                            lot, left, [this] { lotPurchase(); });
+    }
+    // A sale of some of what a lot holds in the first warehouse, from that lot.
     void lotSale()
     {
         QString lot;
         double left = 0;
-        if (!openDocument(QStringLiteral("SELECT LotNumber, SUM(BalQty) FROM ZQLotMaster WHERE ItemCode = 'SOAK-LOT'"
-                                         " GROUP BY LotNumber HAVING SUM(BalQty) >= 1 ORDER BY LotNumber"),
-                          lot, left, [this] { lotPurchase(); }))
+        if (!openLot(lot, left))
             return;
         using B = CBILLFrmBilling;
         const int qty = std::min(pick(1, 5), int(left));
@@ -521,6 +573,297 @@ protected:
         close();
     }
 
+    // --- the record bar's removals and changes ---
+    QStringList rows(const QString& sql, const QVariantList& params = {}) { return ZQQueryRows(db(), sql, params); }
+    // What a refused removal must leave as it was: the document, the debts
+    // of every bill and partner, and its voucher.
+    QStringList standing(const char* table, const QString& no)
+    {
+        return rows(QStringLiteral("SELECT * FROM %1 WHERE DocNo = ?").arg(QLatin1String(table)), {no})
+               + rows(QStringLiteral("SELECT DocNo, BillBalance, IsCancel FROM ZQArInvoice ORDER BY DocNo"))
+               + rows(QStringLiteral("SELECT DocNo, BillBalance, IsCancel FROM ZQAPInvoice ORDER BY DocNo"))
+               + rows(QStringLiteral("SELECT Code, DebtAmount FROM ZQAR ORDER BY Code"))
+               + rows(QStringLiteral("SELECT Code, DebtAmount FROM ZQAP ORDER BY Code")) + voucher(no);
+    }
+    // The documents the record bar removes: the form's command, its table,
+    // and the field the clerk stands on before Ctrl+F5 (0: where the find left him).
+    struct Removable {
+        const char* what;
+        quint32 command;
+        const char* table;
+        int remarkId;
+    };
+    // A document of any partner, in either money, used later or not, is
+    // cancelled (Ctrl+F5) or deleted (the bar) as the questions are answered
+    // yes. Where the form refuses (something later uses it), it says why and
+    // nothing changes.
+    void removeDocument()
+    {
+        static const Removable kinds[] = {
+            {"invoice", CBILLFrmBilling::kCommand, "ZQArInvoice", 0},
+            {"receipt", 33148, "ZQReceipt1", CARFrmZQReceipt1View::IDC_REMARK},
+            {"payment", 33092, "ZQPayment", CAPFrmApPayment1View::IDC_REMARK},
+            {"credit note", CBILLFrmInvCreditNote::kCommand, "ZQCreditNote", 0},
+        };
+        const Removable& k = kinds[pick(0, 3)];
+        QString no;
+        double unused = 0;
+        if (!openDocument(QStringLiteral("SELECT DocNo, 0 FROM %1 WHERE IsCancel = 0 ORDER BY DocNo").arg(QLatin1String(k.table)), no, unused,
+                          [this] { invoice(); }))
+            return;
+        const bool cancel = pick(0, 1) == 1;
+        steps << QStringLiteral("%1 %2 %3").arg(QLatin1String(k.what), no, cancel ? "cancelled" : "deleted");
+        const QStringList before = standing(k.table, no);
+        auto* f = dynamic_cast<CBaseFormView*>(open(k.command));
+        ASSERT_NE(f, nullptr);
+        find(no);
+        ASSERT_EQ(f->GetDlgItemText(1023).trimmed(), no) << told();
+        if (cancel) {
+            ui().AnswerText(QStringLiteral("YES"));
+            ui().Answer(IDOK);
+            if (k.remarkId)
+                f->GotoDlgCtrl(k.remarkId);
+            key(Qt::Key_F5, Qt::ControlModifier);
+        } else {
+            for (int i = 0; i < 3; ++i)
+                ui().Answer(IDYES);
+            bar(ZQRecCmd::Delete);
+        }
+        const bool removed = cancel ? count(QString::fromLatin1(k.table), QStringLiteral("DocNo = ? AND IsCancel = 1"), {no}) == 1
+                                    : count(QString::fromLatin1(k.table), QStringLiteral("DocNo = ?"), {no}) == 0;
+        if (!removed) {
+            steps.last() += QStringLiteral(": refused (%1)").arg(ui().LastMessage());
+            EXPECT_FALSE(ui().Messages().isEmpty()) << "a refusal says why; " << told();
+            EXPECT_EQ(standing(k.table, no), before) << "a refused removal changes nothing; " << told();
+        } else {
+            EXPECT_TRUE(voucher(no).isEmpty()) << "a removed document keeps no voucher; " << told();
+        }
+        ui().Clear();
+        closeWindows();
+    }
+    // A receipt (a payment) of one bill in cash, in either money, found again
+    // and its amount typed anew: a part paid becomes the whole, the whole a
+    // part. A receipt's line may take the bill's balance with its own amount;
+    // a payment's line no more than the bill owed when the line was taken
+    // (what it shows as the balance): asked for more, the window says so and
+    // the payment stays as it was.
+    void editPaid(bool receipt)
+    {
+        const QString header = receipt ? QStringLiteral("ZQReceipt1") : QStringLiteral("ZQPayment");
+        const QString lines = receipt ? QStringLiteral("ZQReceiptSub1") : QStringLiteral("ZQPaymentSub");
+        const QString bills = receipt ? QStringLiteral("ZQArInvoice") : QStringLiteral("ZQAPInvoice");
+        const QString money = receipt ? QStringLiteral("ZQRecMoney") : QStringLiteral("ZQPayMoney");
+        QString no;
+        double paid = 0;
+        if (!openDocument(QStringLiteral("SELECT h.DocNo, MAX(l.PayAmount) FROM %1 h JOIN %2 l ON l.DocNo = h.DocNo"
+                                         " WHERE h.IsCancel = 0 AND NOT EXISTS (SELECT 1 FROM %3 m WHERE m.DocNo = h.DocNo"
+                                         " AND m.PaymentType <> 0) GROUP BY h.DocNo HAVING COUNT(*) = 1 ORDER BY h.DocNo")
+                              .arg(header, lines, money),
+                          no, paid, [this, receipt] {
+                              receipt ? payBill<CARFrmZQReceipt1View>(true) : payBill<CAPFrmApPayment1View>(false);
+                          }))
+            return;
+        const QString bill = scalar(QStringLiteral("SELECT InvoiceNo FROM %1 WHERE DocNo = ?").arg(lines), {no});
+        const double left = number(QStringLiteral("SELECT BillBalance FROM %1 WHERE DocNo = ?").arg(bills), {bill});
+        const double amount = left > 0.005 ? paid + left : double(qFloor(paid / 2));
+        if (amount < 1)
+            return;
+        const double limit = receipt ? paid + left : number(QStringLiteral("SELECT InvBalance FROM %1 WHERE DocNo = ?").arg(lines), {no});
+        const bool tooMuch = amount > limit + 0.005;
+        steps << QStringLiteral("%1 %2 of %3 changed from %4 to %5")
+                     .arg(receipt ? "receipt" : "payment", no, bill)
+                     .arg(paid, 0, 'f', 2)
+                     .arg(amount, 0, 'f', 2);
+        const QStringList before = standing(header.toLatin1().constData(), no);
+        using R = CARFrmZQReceipt1View;
+        auto* f = dynamic_cast<CBaseFormView*>(open(receipt ? 33148 : 33092));
+        ASSERT_NE(f, nullptr);
+        find(no);
+        ASSERT_EQ(f->GetDlgItemText(R::IDC_DOCNO).trimmed(), no) << told();
+        ASSERT_EQ(grid(f, R::IDC_GRID)->GetData(R::ColDocNo, 0).trimmed(), bill) << told();
+        typeCell(grid(f, R::IDC_GRID), R::ColPay, 0, QString::number(amount, 'f', 2));
+        if (tooMuch) {
+            steps.last() += QStringLiteral(": no more than %1").arg(limit, 0, 'f', 2);
+            EXPECT_TRUE(ui().Messages().join(QLatin1Char('\n')).contains(ZQRes(QStringLiteral("NOT_MORE")))) << told();
+            ui().Clear();
+            closeWindows();
+            EXPECT_EQ(standing(header.toLatin1().constData(), no), before) << told();
+            return;
+        }
+        answerCash(amount);
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        bar(ZQRecCmd::Save);
+        const std::string said = told();
+        close();
+        EXPECT_NEAR(number(QStringLiteral("SELECT SUM(PayAmount) FROM %1 WHERE DocNo = ?").arg(lines), {no}), amount, 0.005) << said;
+        EXPECT_NEAR(number(QStringLiteral("SELECT BillBalance FROM %1 WHERE DocNo = ?").arg(bills), {bill}), left + paid - amount, 0.005)
+            << "the bill owes what the change left; " << said;
+    }
+
+    // --- goods in the warehouses ---
+    // Some of a lot moved from the first warehouse to the second, keeping its number.
+    void lotTransfer()
+    {
+        QString lot;
+        double left = 0;
+        if (!openLot(lot, left))
+            return;
+        using T = CICFrmStockTransfer;
+        const int qty = std::min(pick(1, 5), int(left));
+        steps << QStringLiteral("%1 of lot %2 moved to WH02").arg(qty).arg(lot);
+        auto* f = dynamic_cast<CBaseFormView*>(open(T::kCommand));
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, T::IDC_DOCNO);
+        typeInto(f, T::IDC_WH_OUT, QStringLiteral("WH01"));
+        typeInto(f, T::IDC_SHELF_OUT, QStringLiteral("S01"));
+        typeInto(f, T::IDC_WH_IN, QStringLiteral("WH02"));
+        typeInto(f, T::IDC_SHELF_IN, QStringLiteral("S01"));
+        CBInputListWnd* g = grid(f, T::IDC_GRID);
+        typeCell(g, T::ColItem, 0, QString::fromLatin1(kLotItem));
+        typeCell(g, T::ColQty, 0, QString::number(qty));
+        click(f, T::IDC_PROCESS); // the header's places into the lines
+        ZQAnswerLotMoved(ui(), lot, lot);
+        lotOfLine(f, g);
+        save("ZQStkTransfer", no);
+        close();
+        EXPECT_EQ(number(QStringLiteral("SELECT SUM(BalQty) FROM ZQLotMaster WHERE ItemCode = 'SOAK-LOT' AND WHCode = 'WH02'"
+                                        " AND LotNumber = ?"),
+                         {lot}),
+                  number(QStringLiteral("SELECT COALESCE(SUM(LotQty), 0) FROM ZQLotOut WHERE LotNumber = ? AND DocNo IN"
+                                        " (SELECT DocNo FROM ZQStkTransfer WHERE IsCancel = 0)"),
+                         {lot}))
+            << "what left WH01 of the lot is in WH02 under its number; " << told();
+    }
+    // A piece of a lot found broken and written off on an adjustment.
+    void lotWrittenOff()
+    {
+        QString lot;
+        double left = 0;
+        if (!openLot(lot, left))
+            return;
+        using A = CICFrmStockAdjust;
+        steps << QStringLiteral("one of lot %1 written off").arg(lot);
+        auto* f = dynamic_cast<CBaseFormView*>(open(A::kCommand));
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, A::IDC_DOCNO);
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(A::IDC_TYPE), A::TypeDamage);
+        CBInputListWnd* g = grid(f, A::IDC_GRID);
+        typeCell(g, A::ColItem, 0, QString::fromLatin1(kLotItem));
+        typeCell(g, A::ColQty, 0, QStringLiteral("1"));
+        ZQAnswerLotOut(ui(), lot);
+        lotOfLine(f, g);
+        save("ZQStkAdjust", no);
+        close();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT LotNumber FROM ZQLotOut WHERE DocNo = ?"), {no}).trimmed(), lot) << told();
+    }
+    // The goods kept in kilograms sold or bought in 25 kg bags.
+    void inBags(bool purchase)
+    {
+        const int bags = pick(1, 3);
+        steps << QStringLiteral("%1 %2 bags of %3").arg(purchase ? "purchase of" : "sale of").arg(bags).arg(kKgItem);
+        if (purchase) {
+            using P = ZQBuyingFormView;
+            auto* f = open<CBaseFormView>(CPOFrmPurchase::kCommand);
+            ASSERT_NE(f, nullptr);
+            const QString no = drawNumber(f, P::IDC_DOCNO);
+            typeInto(f, P::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
+            typeSupplierTaxInvoice(f);
+            typeCell(grid(f, P::IDC_GRID), P::ColItem, 0, QString::fromLatin1(kKgItem));
+            typeCell(grid(f, P::IDC_GRID), P::ColUnit, 0, QStringLiteral("BAG"));
+            typeCell(grid(f, P::IDC_GRID), P::ColQty, 0, QString::number(bags));
+            save("ZQAPInvoice", no);
+            EXPECT_EQ(number(QStringLiteral("SELECT SUM(Qty * PackingRate1 / PackingRate2) FROM ZQAPInvoiceSub WHERE DocNo = ?"), {no}),
+                      bags * 25)
+                << told();
+        } else {
+            using B = CBILLFrmBilling;
+            auto* f = open<B>(B::kCommand);
+            ASSERT_NE(f, nullptr);
+            const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+            typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
+            typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kKgItem));
+            typeCell(grid(f), B::ColUnit, 0, QStringLiteral("BAG"));
+            typeCell(grid(f), B::ColQty, 0, QString::number(bags));
+            save("ZQArInvoice", no);
+            EXPECT_EQ(number(QStringLiteral("SELECT SUM(Qty * PackingRate1 / PackingRate2) FROM ZQArInvoiceSub WHERE DocNo = ?"), {no}),
+                      bags * 25)
+                << told();
+        }
+        close();
+    }
+
+    // --- money ---
+    // A sale paid on the spot with the customer's cheque.
+    void cashSaleByCheque()
+    {
+        using B = CBILLFrmBilling;
+        const int qty = pick(1, 3);
+        const QString cheque = QStringLiteral("%1%2").arg(m_seed % 1000, 3, 10, QLatin1Char('0')).arg(++cheques, 4, 10, QLatin1Char('0'));
+        steps << QStringLiteral("cash sale of %1 paid by cheque %2").arg(qty).arg(cheque);
+        auto* f = open<B>(B::kCommand);
+        ASSERT_NE(f, nullptr);
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(B::IDC_SALETYPE), 0);
+        const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+        typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kItem));
+        typeCell(grid(f), B::ColQty, 0, QString::number(qty));
+        answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), cheque, QDate::currentDate(), -1, QString(), 0});
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save("ZQArInvoice", no);
+        close();
+        EXPECT_NEAR(number(QStringLiteral("SELECT Amount FROM ZQChqIn WHERE ChqNumber = ?"), {cheque}), amount("ZQArInvoice", "TotalAmount", no),
+                    0.005)
+            << "the cheque pays the sale; " << told();
+    }
+    // A service bought for cash with VAT on the supplier's tax invoice,
+    // keyed on the other expenses voucher: the service and its input VAT
+    // against the cash, the tax invoice with F3, the cash with F7.
+    void otherExpense()
+    {
+        using E = CCASHFrmOtherExpense;
+        using L = ZQVoucherLineGrid;
+        const int base = pick(1, 20) * 100;
+        const double vat = base * 0.07, total = base + vat;
+        steps << QStringLiteral("other expense of %1 with VAT %2").arg(base).arg(vat, 0, 'f', 2);
+        auto* f = dynamic_cast<CCASHFrmOtherVoucher*>(open(33292));
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, E::IDC_DOCNO);
+        typeInto(f, E::IDC_GLBOOK, QStringLiteral("PV"));
+        typeInto(f, E::IDC_APCODE, QString::fromLatin1(kSupplier));
+        typeInto(f, E::IDC_DESCRIPTION, QStringLiteral("ค่าบริการ"));
+        const struct {
+            const char* account;
+            int col;
+            double amount;
+        } lines[] = {{"5250", L::ColDebit, double(base)}, {"1160", L::ColDebit, vat}, {"1110", L::ColCredit, total}};
+        for (int row = 0; row < 3; ++row) {
+            typeCell(f->Grid(), L::ColAccount, row, QString::fromLatin1(lines[row].account));
+            typeCell(f->Grid(), lines[row].col, row, QString::number(lines[row].amount, 'f', 2));
+        }
+        const QString taxNo = QStringLiteral("TX-") + no;
+        ui().AnswerModal([taxNo, base](QDialog* d) {
+            auto* t = qobject_cast<CLIBDlgSetListTax*>(d);
+            if (!t)
+                return int(IDCANCEL);
+            ZQFormDriver::TypeCell(t->m_Grid, CLIBDlgSetListTax::ColTaxNo, 0, taxNo);
+            ZQFormDriver::TypeCell(t->m_Grid, CLIBDlgSetListTax::ColTaxDate, 0, XTodayShown());
+            ZQFormDriver::TypeCell(t->m_Grid, CLIBDlgSetListTax::ColBase, 0, QString::number(base));
+            t->GetDlgItemT<QPushButton>(1020)->click();
+            return t->Result();
+        });
+        f->GotoDlgCtrl(E::IDC_DESCRIPTION);
+        key(Qt::Key_F3);
+        answerCash(total);
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save("ZQOtherExpense", no);
+        close();
+        EXPECT_NEAR(number(QStringLiteral("SELECT SUM(TaxAmount) FROM ZQInputTax WHERE DocNo = ? AND TaxNo = ?"), {no, taxNo}), vat, 0.005)
+            << "the input VAT is in the register; " << told();
+    }
+
     // One sequence: the documents of the seed, the books reconciled after each.
     void sequence(quint32 seed, int length)
     {
@@ -530,7 +873,7 @@ protected:
         made = 0;
         steps.clear();
         for (int i = 0; i < length && !HasFailure(); ++i) {
-            switch (pick(0, 17)) {
+            switch (pick(0, 30)) {
             case 0:
             case 1: invoice(); break;
             case 2:
@@ -548,7 +891,19 @@ protected:
             case 14: lotPurchase(); break;
             case 15:
             case 16: lotSale(); break;
-            default: lotReturn(); break;
+            case 17: lotReturn(); break;
+            case 18:
+            case 19: removeDocument(); break;
+            case 20: editPaid(true); break;
+            case 21: editPaid(false); break;
+            case 22: lotTransfer(); break;
+            case 23: lotWrittenOff(); break;
+            case 24: inBags(false); break;
+            case 25: inBags(true); break;
+            case 26: cashSaleByCheque(); break;
+            case 27: supplierReturn(true); break;
+            case 28: otherExpense(); break;
+            default: depositCheque(); break;
             }
             if (HasFatalFailure())
                 closeWindows();
@@ -570,6 +925,7 @@ protected:
 TEST_P(ClerksSoakWindows, SeededSequencesOfDocumentsKeepTheBooksReconciledAfterEveryStep)
 {
     openingStock(QString::fromLatin1(kItem), 100, 600);
+    openingStock(QString::fromLatin1(kKgItem), 500, 40);
     ASSERT_FALSE(HasFailure());
     const int first = setting("ZQ_SOAK_FIRST_SEED", 1), seeds = setting("ZQ_SOAK_SEEDS", 3), length = setting("ZQ_SOAK_STEPS", 8);
     for (int s = first; s < first + seeds && !HasFailure(); ++s)

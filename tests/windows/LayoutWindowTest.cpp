@@ -353,6 +353,13 @@ protected:
                 opt.initFrom(h);
                 opt.text = text;
                 opt.section = s;
+                // A list that selects whole rows draws every caption in bold
+                // while a row is chosen, where its header marks the selection.
+                if (h->highlightSections() && v->selectionBehavior() == QAbstractItemView::SelectRows) {
+                    QFont bold = h->font();
+                    bold.setBold(true);
+                    opt.fontMetrics = QFontMetrics(bold);
+                }
                 const QSize need = h->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), h);
                 if (need.width() > h->sectionSize(s) + 2)
                     out << QStringLiteral("%1: header \"%2\" cut (%3 of %4 pixels)")
@@ -575,6 +582,13 @@ void LayoutWindows::walkFormDialogs(int mode, QSize screen)
             // An entry that opened a window of its own: it goes again.
             closeWindows(child);
         }
+        // And the form's find list (Ctrl+F).
+        frame()->MdiArea()->setActiveSubWindow(child);
+        settle();
+        ui().AnswerModal([&, command](QDialog* d) { return look(d, QStringLiteral("%1, the find list").arg(command), found, walked); });
+        declineWhatComes(2);
+        key(Qt::Key_F, Qt::ControlModifier);
+        ui().Clear();
         closeWindows();
     });
     EXPECT_GE(walked.size(), 8) << "dialogs opened: " << QStringList(walked.values()).join(QLatin1Char(' ')).toStdString();

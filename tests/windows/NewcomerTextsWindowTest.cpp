@@ -1,12 +1,13 @@
 // A newcomer's day read word by word: the steps a new clerk takes (a
-// customer's card, an item's price, a sales order, a purchase with a lot, an
-// invoice, the receipt of its money, the payment of the purchase), done in
-// English and again in Thai through the main window, and then every text any
-// window or dialog of the day showed (titles, labels, buttons, tips, fixed
-// lists, tabs, column headings, the status line, the gateway's messages and
-// questions) read for words of the other language. The company's own data
-// (its customers', suppliers', items' and accounts' names, typed on the day
-// or in the sample) stays as the clerk typed it, in whatever language.
+// customer's card, an item's price, a purchase with a lot, goods received, a
+// sales order, an invoice, the receipt of its money, the payment of the
+// purchase), done in English and again in Thai through the main window, and
+// then every text any window or dialog of the day showed (titles, labels,
+// buttons, tips, fixed lists, tabs, column headings, the status line, the
+// gateway's messages and questions) read for words of the other language.
+// The company's own data (its customers', suppliers', items' and accounts'
+// names, typed on the day or in the sample) stays as the clerk typed it, in
+// whatever language.
 
 #include "CAPFrmApPayment1View.h"
 #include "CARFrmZQReceipt1View.h"
@@ -16,6 +17,7 @@
 #include "CBILLFrmSaleOrder.h"
 #include "CICFrmItemMaster.h"
 #include "CICItemPages.h"
+#include "CPOFrmGoodsReceive.h"
 #include "CPOFrmPurchase.h"
 #include "ZQBuyingFormView.h"
 #include "ZQDayWindowTest.h"
@@ -54,7 +56,6 @@ const Kept kKeptInThai[] = {
     {"S", "the one-letter heading of a narrow tick column (select), as the lists head it"},
     {"P", "the one-letter heading of the lines' narrow flag column, as the forms head it"},
     {"Ctrl", "a key's name as the keyboard prints it, on the button of the key's command"},
-    {"Shift", "a key's name as the keyboard prints it, on the button of the key's command"},
     {"Esc", "a key's name as the keyboard prints it, on the button of the key's command"},
 };
 
@@ -239,6 +240,19 @@ protected:
             key(Qt::Key_F9, Qt::ShiftModifier);
             save("ZQAPInvoice", bought);
             step("the purchase");
+            closeWindows();
+        }
+        {
+            SCOPED_TRACE("goods received without their bill");
+            using GR = CPOFrmGoodsReceive;
+            auto* f = open<GR>(GR::kCommand);
+            ASSERT_NE(f, nullptr);
+            const QString no = drawNumber(f, GR::IDC_DOCNO);
+            typeInto(f, GR::IDC_SUPPLIER, QStringLiteral("V0001"));
+            typeCell(f->Grid(), GR::ColItem, 0, sugar);
+            typeCell(f->Grid(), GR::ColQty, 0, QStringLiteral("5"));
+            save("ZQAPInvoice", no);
+            step("the goods receipt");
             closeWindows();
         }
         {

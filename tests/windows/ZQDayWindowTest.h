@@ -284,7 +284,7 @@ protected:
     struct Money {
         QString chequeBank, chequeBranch, cheque;
         QDate due;
-        double chequeAmount = 0;
+        double chequeAmount = 0; // below 0: what the dialog says is due
         QString transferBook;
         double transfer = 0;
     };
@@ -310,7 +310,7 @@ protected:
                 fill(chq->Field(CLIBDlgReceiveChq::IdBranch), m.chequeBranch);
             fill(chq->Field(CLIBDlgReceiveChq::IdNumber), m.cheque);
             fill(chq->Field(CLIBDlgReceiveChq::IdDueDate), typedDate(m.due));
-            fill(chq->Field(CLIBDlgReceiveChq::IdAmount), QString::number(m.chequeAmount, 'f', 2));
+            fill(chq->Field(CLIBDlgReceiveChq::IdAmount), QString::number(m.chequeAmount < 0 ? dlg->AmountDue : m.chequeAmount, 'f', 2));
             if (auto* update = chq->GetDlgItemT<QPushButton>(1987))
                 QTest::mouseClick(update, Qt::LeftButton);
             settle();
