@@ -1,11 +1,13 @@
 #include "CCASHFrmOtherVoucher.h"
 
+
 #include "CBComboPopup.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
+#include "ZQBankChequeEffects.h"
 #include "ZQBankFormShared.h"
 #include "ZQBankLookups.h"
 #include "ZQBankPrint.h"
@@ -86,6 +88,7 @@ CCASHFrmOtherVoucher::CCASHFrmOtherVoucher(const ZQOtherVoucherKind& kind)
         d.InputTax(kSaveFrom, kind.source).PayableWTax(kSaveFrom).PaidMoney(kSaveFrom);
     else
         d.OutputTax(kSaveFrom, kind.source).ReceivableWTax(kSaveFrom).ReceivedMoney(kSaveFrom);
+    d.Balance(ZQBankChequeEffect(kind.table, kind.expense ? "ApCode" : "ArCode", !kind.expense, kSaveFrom));
     d.glSource = kind.source;
     SetDocument(d);
     buildControls();

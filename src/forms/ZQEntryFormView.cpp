@@ -464,12 +464,12 @@ int CMyEspeciallyFormView::Posting_GL()
     wait.statusText = [](const QString& text) { SetStatusBarText(text); };
     m_postStatus = GLProcess.PostDocument(IsManualKey, CreateGLTrans(), ZQApp().InventoryMethod, wait);
     QApplication::restoreOverrideCursor();
-    tellUnbalanced();
     if (m_postStatus == ZQPostStatus::Failed) {
         // The document itself is saved; its voucher is not, and the user must know.
         ZQUi().MessageBox(this, ZQRes("POST_GL_NOT_COMPLETE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         return 0;
     }
+    tellUnbalanced();
     return 1;
 }
 

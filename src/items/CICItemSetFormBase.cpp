@@ -537,7 +537,12 @@ bool CICItemSetFormBase::priceAndPost(const QString& issueNo, const QString& rec
         p.m_Source = source;
         p.m_GLGroup = group;
         ZQPostWait wait;
-        return p.PostDocument(0, CreateGLTrans(), app.InventoryMethod, wait);
+        const ZQPostStatus status = p.PostDocument(0, CreateGLTrans(), app.InventoryMethod, wait);
+        // Posted after the commit (the stock costed by a processing service),
+        // a voucher that does not balance is kept unconfirmed, and the clerk told.
+        if (!p.m_Unbalanced.isEmpty())
+            ZQTellVoucherLeftOut(this, p.m_Problems);
+        return status;
     };
     if (!m_building) {
         // The components came back at their own cost; the sets leave at the cost the engine gives them.

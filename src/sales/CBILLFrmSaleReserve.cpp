@@ -150,6 +150,11 @@ bool CBILLFrmSaleReserve::OnWriteSide(ZQDocRoad& road)
         road.Refuse(ZQRes("ARDEPOSIT_NO") + QLatin1Char(' ') + d.docNo + QLatin1String(" : ") + ZQRes("DUPLICATE_DOCNO"));
         return false;
     }
+    // The company's tax invoice numbers are used once.
+    if (ZQSideTaxLines::OutputTaxNumberTaken(ds, d.taxNo, 0, d.docNo)) {
+        road.Refuse(ZQRes("DUPLICATE_TAXNO") + QLatin1String(" : ") + d.taxNo);
+        return false;
+    }
     const CZQSWinApp& app = ZQApp();
     const int digits = app.AmountPoint;
     const auto code = [this](int id) { return ZQFieldCode(*this, id); };

@@ -19,11 +19,11 @@
 // Parts of the check held off until the mend of the faults they find lands;
 // each is turned on here, in this one place, when its mend is on main:
 // - documents' VAT against their tax records, and tax numbers used twice (the
-//   tax records and the numbering);
-// - partners' cheques on hand against the register (the documents other than
-//   receipts, payments and deposits that take cheques keep no counter yet).
-// The home amounts at their rate and the lots against the warehouses are on
-// now that foreign money and the lots' balances are mended.
+//   tax records and the numbering).
+// The home amounts at their rate, the lots against the warehouses and the
+// partners' cheques on hand against the register are on now that foreign
+// money, the lots' balances and the cheque-taking documents' counters are
+// mended.
 ZQBooksCheckParts ZQBooksCheckPartsOn()
 {
     ZQBooksCheckParts on{
@@ -31,7 +31,7 @@ ZQBooksCheckParts ZQBooksCheckPartsOn()
         /*taxRecords*/ false,
         /*homeAmounts*/ true,
         /*lotBalances*/ true,
-        /*chequesOnHand*/ false,
+        /*chequesOnHand*/ true,
         /*controlAccounts*/ true,
     };
     // The documents' VAT against their tax records is on now that a document
@@ -362,40 +362,44 @@ void cheques(CQDataSource& db, int digits, QStringList& broken)
 }
 
 // Each partner's cheques on hand against the faces of its cheques still open
-// in the register (received: on hand or deposited; paid: issued), for the
-// partners whose cheques documents' money lines name.
+// in the register (the rule of the cheque recalculation), for the partners
+// whose cheques documents' money lines name.
 void chequesOnHand(CQDataSource& db, int digits, QStringList& broken)
 {
     struct Register {
+        int reg;
         const char* table;
         const char* partners;
         const char* partner;
-        const char* open;
         const char* money;
     };
-    for (const Register r : {Register{"ZQChqIn", "ZQAR", "ArCode", "0, 1", "ZQRecMoney"},
-                             Register{"ZQChqOut", "ZQAP", "ApCode", "0", "ZQPayMoney"}}) {
+    for (const Register r : {Register{0, "ZQChqIn", "ZQAR", "ArCode", "ZQRecMoney"}, Register{1, "ZQChqOut", "ZQAP", "ApCode", "ZQPayMoney"}}) {
         const QString table = QLatin1String(r.table), partners = QLatin1String(r.partners);
         if (!hasColumns(db, table, {QStringLiteral("ChqNumber"), QStringLiteral("Amount"), QStringLiteral("Status"), QLatin1String(r.partner)})
             || !hasColumns(db, partners, {QStringLiteral("Code"), QStringLiteral("ChqOnHand")}) || !hasTable(db, QLatin1String(r.money)))
             continue;
         QList<QStringList> rows;
         if (!query(db,
-                   QStringLiteral("SELECT p.Code, COALESCE(p.ChqOnHand, 0), (SELECT COALESCE(SUM(c.Amount), 0) FROM %1 c WHERE c.%3 = p.Code"
-                                  " AND COALESCE(c.Status, 0) IN (%4)) FROM %2 p WHERE EXISTS (SELECT 1 FROM %1 c JOIN %5 m ON"
+                   QStringLiteral("SELECT p.Code, COALESCE(p.ChqOnHand, 0) FROM %2 p WHERE EXISTS (SELECT 1 FROM %1 c JOIN %4 m ON"
                                   " m.PaymentType = 2 AND m.RefNo = c.ChqNumber WHERE c.%3 = p.Code) ORDER BY p.Code")
-                       .arg(table, partners, QLatin1String(r.partner), QLatin1String(r.open), QLatin1String(r.money)),
+                       .arg(table, partners, QLatin1String(r.partner), QLatin1String(r.money)),
                    QString(), rows)) {
             cannot(db, QStringLiteral("the cheques on hand of %1").arg(partners), broken);
             continue;
         }
-        for (const QStringList& c : std::as_const(rows))
-            if (!ZQMoneyEqual(ZQRound(c.at(1).toDouble(), digits), ZQRound(c.at(2).toDouble(), digits)))
+        for (const QStringList& c : std::as_const(rows)) {
+            double rule = 0;
+            if (!CMyDlgRecalcCheque::ChequesOnHand(db, r.reg, c.at(0), rule)) {
+                cannot(db, QStringLiteral("the cheques on hand of %1 %2").arg(partners, c.at(0)), broken);
+                continue;
+            }
+            if (!ZQMoneyEqual(ZQRound(c.at(1).toDouble(), digits), ZQRound(rule, digits)))
                 broken << QStringLiteral("%1 %2: cheques on hand %3, open in %4 %5")
                               .arg(partners, c.at(0))
                               .arg(ZQRound(c.at(1).toDouble(), digits))
                               .arg(table)
-                              .arg(ZQRound(c.at(2).toDouble(), digits));
+                              .arg(ZQRound(rule, digits));
+        }
     }
 }
 

@@ -1272,6 +1272,12 @@ TEST_P(ChequeHistoryWindows, AJournalVoucherOpensFromAChequesGLLineInTheBookThat
     exec(QStringLiteral("INSERT INTO ZQPayMoney (DocNo, DocDate, SaveFrom, ApCode, PayAmount, PaymentType, RefNo, BankCode, BookNo)"
                         " VALUES ('JV-1', ?, -1, 'S1', 2000, 2, '221', 'KB', 'A-100')"),
          {today});
+    // The partners' cheques on hand as the documents that took the company's
+    // cheques left them.
+    exec(QStringLiteral("UPDATE ZQAR SET ChqOnHand = (SELECT SUM(Amount) FROM ZQChqIn WHERE ArCode = 'C1' AND Status IN (0, 1))"
+                        " WHERE Code = 'C1'"));
+    exec(QStringLiteral("UPDATE ZQAP SET ChqOnHand = (SELECT SUM(Amount) FROM ZQChqOut WHERE ApCode = 'S1' AND Status = 0)"
+                        " WHERE Code = 'S1'"));
 
     const struct {
         const char* name;

@@ -752,6 +752,8 @@ TEST_P(DebtsWindows, ADocumentChargingVatKeepsItsTaxRecordOrIsRefusedWithTheReas
          ZQRes("SERVICE_VAT_NEEDS_TAX_INVOICE").arg(QStringLiteral("70.00")), "1000", 70},
         {"other payable under the tax invoice the supplier's other was claimed with", 33089, "OP-DUP", "ZQInputTax", "300", "TX-VAT-2",
          ZQRes("DUPLICATE_TAXNO") + QStringLiteral(" : TX-VAT-2"), "300", 21},
+        {"supplier payment under that tax invoice again", 33092, "PV-DUP", "ZQInputTax", "100", "TX-VAT-2",
+         ZQRes("DUPLICATE_TAXNO") + QStringLiteral(" : TX-VAT-2"), "100", 7},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -787,11 +789,13 @@ TEST_P(DebtsWindows, ADocumentChargingVatKeepsItsTaxRecordOrIsRefusedWithTheReas
             typeCellKeys(o->Grid(), 0, 2, q(supplier ? "1160" : "2160"));
             typeCellKeys(o->Grid(), supplier ? o->DebitCol() : o->CreditCol(), 2, QStringLiteral("21"));
         } else {
+            // The whole bill received (the sale of services) or paid (a purchase) in cash.
+            const bool receipt = c.command == 33148;
+            const QString bill = receipt ? QStringLiteral("IV-S") : QStringLiteral("PI-6");
             typeOver(f, d.partyId, q(d.party));
-            typeCellKeys(grid(f), 0, 0, QStringLiteral("IV-S"));
-            ASSERT_EQ(grid(f)->GetData(0, 0).trimmed(), QStringLiteral("IV-S")) << told();
-            // The whole bill received in cash.
-            answerCash(QStringLiteral("1070"));
+            typeCellKeys(grid(f), 0, 0, bill);
+            ASSERT_EQ(grid(f)->GetData(0, 0).trimmed(), bill) << told();
+            answerCash(receipt ? QStringLiteral("1070") : QStringLiteral("1000"));
             key(Qt::Key_F7);
             EXPECT_TRUE(ui().AllAnswersUsed()) << "F7 opened no money dialog";
             QApplication::setActiveWindow(frame());

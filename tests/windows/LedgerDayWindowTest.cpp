@@ -737,13 +737,6 @@ TEST_P(LedgerDayWindows, ADocumentWhoseVoucherDoesNotBalanceIsRefusedAndNothingO
     using M = CCASHFrmBankMovement;
     using Adj = CICFrmStockAdjust;
     const QString line = QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES ");
-    struct Case {
-        const char* name;
-        const char* table;
-        QString broken, mended;             // what loses the side, what brings it back
-        std::function<QString()> key;       // the document typed (not saved); its number
-        QStringList voucher;                // once mended
-    };
     // A stock document of the day's item: one line of the quantity (and the cost, where typed).
     const auto stockLine = [this](quint32 command, const char* qty, const char* cost, int type = -1) {
         QString no;
@@ -766,7 +759,7 @@ TEST_P(LedgerDayWindows, ADocumentWhoseVoucherDoesNotBalanceIsRefusedAndNothingO
             typeCell(f->Grid(), 6, 0, QString::fromLatin1(cost));
         return no;
     };
-    const Case cases[] = {
+    const UnbalancedCase cases[] = {
         {"an issue at the engine's cost", "ZQStkIssue", QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Code = 'ISS01' AND LineNumber = 2"),
          line + QStringLiteral("('ISS01', 2, '1150', 1, 1)"), [&] { return stockLine(33319, "3", nullptr); },
          {"1150 -300.00", "5350 300.00"}},
@@ -787,33 +780,17 @@ TEST_P(LedgerDayWindows, ADocumentWhoseVoucherDoesNotBalanceIsRefusedAndNothingO
          },
          {"1110 -5000.00", "1120 5000.00"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const double stock = stockValue(QString::fromLatin1(kItem)), held = onHand("WH01");
-        const double banked = bookBalance(QString::fromLatin1(kSavings));
-        exec(c.broken);
-        const QString no = c.key();
-        ASSERT_FALSE(no.isEmpty()) << told();
-        ui().Clear();
-        key(Qt::Key_S, Qt::ControlModifier);
-        EXPECT_TRUE(ui().Messages().join(QLatin1Char('\n')).contains(ZQRes(QStringLiteral("VOUCHER_NOT_BALANCED")))) << told();
-        EXPECT_EQ(count(QString::fromLatin1(c.table), QStringLiteral("DocNo = ?"), {no}), 0) << told();
-        for (const char* t : {"ZQTrans", "ZQTransSub", "ZQGLPostque"})
-            EXPECT_EQ(count(QString::fromLatin1(t), QStringLiteral("DocNo = ?"), {no}), 0) << t;
-        EXPECT_EQ(count(QStringLiteral("ProcessStock")), 0) << "nothing of it waits to be costed";
-        EXPECT_EQ(stockValue(QString::fromLatin1(kItem)), stock);
-        EXPECT_EQ(onHand("WH01"), held);
-        EXPECT_EQ(bookBalance(QString::fromLatin1(kSavings)), banked);
-        expectSound(std::string(c.name) + ", refused");
-
-        exec(c.mended);
-        ui().Clear();
-        key(Qt::Key_S, Qt::ControlModifier);
-        EXPECT_EQ(count(QString::fromLatin1(c.table), QStringLiteral("DocNo = ?"), {no}), 1) << told();
-        EXPECT_EQ(voucher(no), c.voucher) << told();
-        close();
-        expectSound(std::string(c.name) + ", saved");
-    }
+    for (const UnbalancedCase& c : cases)
+        expectRefusedUntilMended(c, [this] {
+            const double stock = stockValue(QString::fromLatin1(kItem)), held = onHand("WH01");
+            const double banked = bookBalance(QString::fromLatin1(kSavings));
+            return [=, this] {
+                EXPECT_EQ(count(QStringLiteral("ProcessStock")), 0) << "nothing of it waits to be costed";
+                EXPECT_EQ(stockValue(QString::fromLatin1(kItem)), stock);
+                EXPECT_EQ(onHand("WH01"), held);
+                EXPECT_EQ(bookBalance(QString::fromLatin1(kSavings)), banked);
+            };
+        });
 }
 
 // Sets built where the issue's format lost its credit side: the issue's

@@ -32,6 +32,7 @@
 #include <QMdiArea>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTextDocumentFragment>
 #include <QTreeView>
@@ -55,6 +56,11 @@ const Kept kKeptInThai[] = {
     {"CC", "the document's status mark, a code its tip explains (cancelled)"},
     {"S", "the one-letter heading of a narrow tick column (select), as the lists head it"},
     {"P", "the one-letter heading of the lines' narrow flag column, as the forms head it"},
+    {"D", "the fixed one-letter heading of a contact list's tick column (the default contact)"},
+    {"Priority", "a fixed heading of the item card's price tables, the same in either language"},
+    {"MIN", "a fixed heading of the item card's price tables, the same in either language"},
+    {"MAX", "a fixed heading of the item card's price tables, the same in either language"},
+    {"Charge", "the card charge's fixed caption on the money dialog's card page, as card slips print it"},
     {"Ctrl", "a key's name as the keyboard prints it, on the button of the key's command"},
     {"Esc", "a key's name as the keyboard prints it, on the button of the key's command"},
 };
@@ -94,7 +100,7 @@ protected:
         // What the gateway shows is read as it shows it; a dialog once answered.
         ui().Watch([this](const ZQScriptedUi::Shown& s, QDialog* d) {
             if (d)
-                look(d, QString::fromLatin1(d->metaObject()->className()));
+                lookEveryPage(d, QString::fromLatin1(d->metaObject()->className()), false);
             else {
                 add(QStringLiteral("the gateway's %1").arg(s.kind), s.text);
                 add(QStringLiteral("the gateway's %1 caption").arg(s.kind), s.caption);
@@ -102,15 +108,16 @@ protected:
         });
         // A window is read as it goes, as the clerk last saw it.
         m_closing = std::make_unique<ClosingWatch>(this);
-        frame()->MdiArea()->installEventFilter(m_closing.get());
         qApp->installEventFilter(m_closing.get());
     }
     void TearDown() override
     {
-        ui().Watch(nullptr);
-        if (m_closing)
+        // (Nothing was watched where the engine is not there to test.)
+        if (m_closing) {
+            ui().Watch(nullptr);
             qApp->removeEventFilter(m_closing.get());
-        m_closing.reset();
+            m_closing.reset();
+        }
         ZQDayWindowTest::TearDown();
     }
 
@@ -160,6 +167,13 @@ protected:
                     add(at + QStringLiteral(" entry"), c->itemText(i));
             else if (auto* e = qobject_cast<QLineEdit*>(w))
                 add(at + QStringLiteral(" placeholder"), e->placeholderText());
+            // A line grid's cells: what the program writes in them (a line's
+            // description, a kind) as well as the clerk's data.
+            if (auto* g = qobject_cast<CBInputListWnd*>(w))
+                for (int c = 0; c < g->GetColumnCount(); ++c)
+                    if (!g->isColumnHidden(c) && g->columnWidth(c) > 0)
+                        for (int r = 0; r < g->GetRecordCount(); ++r)
+                            add(at + QStringLiteral(" cell"), g->GetData(c, r));
             QHeaderView* h = nullptr;
             if (auto* tv = qobject_cast<QTableView*>(w))
                 h = tv->horizontalHeader();
@@ -178,7 +192,40 @@ protected:
                 add(where + QStringLiteral(" entry"), popup->list()->topLevelItem(i)->text(0));
     }
     // The status line after a step.
-    void step(const char* what) { add(QStringLiteral("after %1: status line").arg(QLatin1String(what)), frame()->StatusBarText()); }
+    // And the pages of its tabs the clerk did not open, each shown in turn
+    // (a form's pages may be laid out once shown: with settled).
+    void lookEveryPage(QWidget* root, const QString& where, bool settled)
+    {
+        look(root, where);
+        for (QTabWidget* tabs : root->findChildren<QTabWidget*>()) {
+            if (!tabs->isVisibleTo(root))
+                continue;
+            const int was = tabs->currentIndex();
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (i == was || !tabs->isTabEnabled(i))
+                    continue;
+                tabs->setCurrentIndex(i);
+                if (settled)
+                    settle();
+                look(tabs->widget(i), QStringLiteral("%1 page %2").arg(where).arg(i));
+            }
+            tabs->setCurrentIndex(was);
+        }
+    }
+    // A document is read as typed, before the save empties its form.
+    void save(const char* table, const QString& no)
+    {
+        if (QWidget* view = activeView())
+            look(view, QStringLiteral("%1 as typed").arg(QString::fromLatin1(view->metaObject()->className())));
+        ZQDayWindowTest::save(table, no);
+    }
+    // The status line after a step, and every page of the window it worked in.
+    void step(const char* what)
+    {
+        add(QStringLiteral("after %1: status line").arg(QLatin1String(what)), frame()->StatusBarText());
+        if (QWidget* view = activeView())
+            lookEveryPage(view, QString::fromLatin1(view->metaObject()->className()), true);
+    }
 
     void choose(quint32 command)
     {

@@ -260,6 +260,37 @@ TEST_P(PurchaseDayWindows, ARequisitionIsApprovedOrderedReceivedInPartBilledPaid
     }
 }
 
+// Posted at once, a goods receipt whose format lost its credit to the goods
+// received not billed debits the stock only: the save is refused with the
+// reason, and nothing of it is kept (no receipt, no voucher, nothing on hand).
+// With the line back the same receipt, still on screen, saves with its
+// balanced voucher.
+TEST_P(PurchaseDayWindows, AGoodsReceiptWhoseVoucherDoesNotBalanceIsRefusedAndNothingOfItIsKept)
+{
+    using GR = CPOFrmGoodsReceive;
+    expectRefusedUntilMended(
+        {"a goods receipt", "ZQAPInvoice", QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Code = 'GRN01' AND LineNumber = 2"),
+         QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES ('GRN01', 2, '2115', 1, 1)"),
+         [this] {
+             QString no;
+             auto* f = begin<GR>(no);
+             if (!f)
+                 return QString();
+             typeCell(f->Grid(), GR::ColItem, 0, QString::fromLatin1(kItem));
+             typeCell(f->Grid(), GR::ColQty, 0, QStringLiteral("5"));
+             typeCell(f->Grid(), GR::ColPrice, 0, QStringLiteral("400"));
+             return no;
+         },
+         {"1150 2000.00", "2115 -2000.00"}},
+        [this] {
+            return [this] {
+                EXPECT_EQ(count(QStringLiteral("ZQAPInvoiceSub")), 0);
+                EXPECT_EQ(onHand(), 0);
+            };
+        });
+    EXPECT_EQ(onHand(), 5);
+}
+
 // The payables account moves with the supplier's debt: a purchase of 4 on
 // credit (1,712.00), half of it paid by company cheque, then one unit sent
 // back on the supplier's credit note (428.00), each posted at once with its
