@@ -139,6 +139,32 @@ public:
         bar(ZQRecCmd::Close);
         ui().Clear();
     }
+    // LOT-A's 625 kg received on a goods receipt of the mill (its number,
+    // "" when not saved), and LOT-B's 175 kg, which expires first, bought.
+    QString receiveTwoLots()
+    {
+        const QString receipt = buy("625", "42.60", QStringLiteral("LOT-A"), QStringLiteral("29/12/2570"), CPOFrmGoodsReceive::kCommand);
+        if (receipt.isEmpty() || buy("175", "43.20", QStringLiteral("LOT-B"), QStringLiteral("29/06/2570")).isEmpty())
+            return QString();
+        return receipt;
+    }
+    // A new goods return to the mill opened from the menu against a goods
+    // receipt, its line sending back qty kilograms: its number ("" when the
+    // window did not open); the window stays open (into form).
+    QString returnAgainst(const QString& receipt, const QString& qty, Form** form = nullptr)
+    {
+        using G = CPOFrmStkReturn;
+        auto* f = open<Form>(G::kCommand);
+        if (form)
+            *form = f;
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, G::IDC_DOCNO);
+        typeInto(f, G::IDC_APCODE, QStringLiteral("S1"));
+        typeInto(f, G::IDC_RECEIPT, receipt);
+        typeCell(grid(f, G::IDC_GOODS), G::ColQty, 0, qty);
+        return no;
+    }
     // A lot coming in, typed into its dialog: number and expiry as the clerk types them.
     void answerLotIn(const QString& lot, const QString& expiry) { ZQAnswerLotIn(ui(), lot, expiry); }
     // A lot going out, picked from the dialog's list of lots; the lots the
@@ -514,18 +540,13 @@ TEST_P(LotsWindows, LotsKeepTheirNumberThroughATransferAReturnAndACountAndEachIs
 // valued at that lot's cost; a bag issued is too, and cancelled goes back.
 TEST_P(LotsWindows, AGoodsReturnAnAdjustmentAndAnIssueTakeTheirLotsAtTheirCostAndGiveThemBack)
 {
-    const QString receipt = buy("625", "42.60", QStringLiteral("LOT-A"), QStringLiteral("29/12/2570"), CPOFrmGoodsReceive::kCommand);
+    const QString receipt = receiveTwoLots();
     ASSERT_FALSE(receipt.isEmpty()) << told();
-    ASSERT_FALSE(buy("175", "43.20", QStringLiteral("LOT-B"), QStringLiteral("29/06/2570")).isEmpty()) << told();
     using G = CPOFrmStkReturn;
-    auto* f = open<Form>(G::kCommand);
-    ASSERT_NE(f, nullptr);
-    const QString back = drawNumber(f, G::IDC_DOCNO);
-    typeInto(f, G::IDC_APCODE, QStringLiteral("S1"));
-    typeInto(f, G::IDC_RECEIPT, receipt);
-    CBInputListWnd* g = grid(f, G::IDC_GOODS);
-    typeCell(g, G::ColQty, 0, QStringLiteral("25"));
-    g->Select(G::ColItem, 0);
+    Form* f = nullptr;
+    const QString back = returnAgainst(receipt, QStringLiteral("25"), &f);
+    ASSERT_FALSE(back.isEmpty()) << told();
+    grid(f, G::IDC_GOODS)->Select(G::ColItem, 0);
     answerLotOut(QStringLiteral("LOT-A"));
     formKey(f, Qt::Key_F9, Qt::ShiftModifier);
     saveAndClose(QStringLiteral("ZQStkRefund"), back);
@@ -721,9 +742,8 @@ TEST_P(LotsWindows, LinesNamingNoLotTakeTheLotsThatExpireFirstAndKeepThemEqualTo
 // first. Removed, each return gives its lots back.
 TEST_P(LotsWindows, AGoodsReturnNamingNoLotTakesTheLotItsReceiptBroughtFirst)
 {
-    const QString receipt = buy("625", "42.60", QStringLiteral("LOT-A"), QStringLiteral("29/12/2570"), CPOFrmGoodsReceive::kCommand);
+    const QString receipt = receiveTwoLots();
     ASSERT_FALSE(receipt.isEmpty()) << told();
-    ASSERT_FALSE(buy("175", "43.20", QStringLiteral("LOT-B"), QStringLiteral("29/06/2570")).isEmpty()) << told();
     using G = CPOFrmStkReturn;
     const struct {
         bool fresh;      // a new return, else the last one found again
@@ -744,16 +764,15 @@ TEST_P(LotsWindows, AGoodsReturnNamingNoLotTakesTheLotItsReceiptBroughtFirst)
         SCOPED_TRACE(step.qty);
         if (*step.sold)
             ASSERT_FALSE(sell(step.sold, "48", QStringLiteral("LOT-A")).isEmpty()) << told();
-        auto* f = open<Form>(G::kCommand);
-        ASSERT_NE(f, nullptr);
         if (step.fresh) {
-            returns << drawNumber(f, G::IDC_DOCNO);
-            typeInto(f, G::IDC_APCODE, QStringLiteral("S1"));
-            typeInto(f, G::IDC_RECEIPT, receipt);
+            returns << returnAgainst(receipt, QString::fromLatin1(step.qty));
+            ASSERT_FALSE(returns.last().isEmpty()) << told();
         } else {
+            auto* f = open<Form>(G::kCommand);
+            ASSERT_NE(f, nullptr);
             find(returns.last());
+            typeCell(grid(f, G::IDC_GOODS), G::ColQty, 0, QString::fromLatin1(step.qty));
         }
-        typeCell(grid(f, G::IDC_GOODS), G::ColQty, 0, QString::fromLatin1(step.qty));
         const double before = stockValue();
         saveAndClose(QStringLiteral("ZQStkRefund"), returns.last());
         EXPECT_EQ(lotsTaken(returns.last()), step.taken) << told();
@@ -778,23 +797,18 @@ TEST_P(LotsWindows, AGoodsReturnNamingNoLotTakesTheLotItsReceiptBroughtFirst)
 // after the lot was picked; nothing moves and the lots stay equal to the stock.
 TEST_P(LotsWindows, ALineNamingItsLotTakesNoMoreThanTheLotHolds)
 {
-    const QString receipt = buy("625", "42.60", QStringLiteral("LOT-A"), QStringLiteral("29/12/2570"), CPOFrmGoodsReceive::kCommand);
+    const QString receipt = receiveTwoLots();
     ASSERT_FALSE(receipt.isEmpty()) << told();
-    ASSERT_FALSE(buy("175", "43.20", QStringLiteral("LOT-B"), QStringLiteral("29/06/2570")).isEmpty()) << told();
     using G = CPOFrmStkReturn;
-    auto* f = open<Form>(G::kCommand);
-    ASSERT_NE(f, nullptr);
-    const QString back = drawNumber(f, G::IDC_DOCNO);
-    typeInto(f, G::IDC_APCODE, QStringLiteral("S1"));
-    typeInto(f, G::IDC_RECEIPT, receipt);
-    typeCell(grid(f, G::IDC_GOODS), G::ColQty, 0, QStringLiteral("25"));
+    const QString back = returnAgainst(receipt, QStringLiteral("25"));
+    ASSERT_FALSE(back.isEmpty()) << told();
     saveAndClose(QStringLiteral("ZQStkRefund"), back);
     ASSERT_EQ(lotsTaken(back), "LOT-A:25") << told();
     ASSERT_FALSE(sell("590", "48", QStringLiteral("LOT-A")).isEmpty()) << told();
     ASSERT_EQ(lotBalance("LOT-A", "WH1"), 10);
 
     const QString refused = ZQRes(QStringLiteral("LOT_NO_NOT_ENOUGH")).arg(QStringLiteral("LOT-A"), ZQRes("STOCK_NOT_ENOUGHLIST"));
-    f = open<Form>(G::kCommand);
+    auto* f = open<Form>(G::kCommand);
     ASSERT_NE(f, nullptr);
     find(back);
     typeCell(grid(f, G::IDC_GOODS), G::ColQty, 0, QStringLiteral("40")); // LOT-A holds 10, and the 25 it gave
