@@ -576,17 +576,22 @@ protected:
     // --- the record bar's removals and changes ---
     QStringList rows(const QString& sql, const QVariantList& params = {}) { return ZQQueryRows(db(), sql, params); }
     // What a refused removal must leave as it was: the document, the debts
-    // of every bill and partner, and its voucher.
+    // of every bill and partner, the stock and the lots, and its voucher.
     QStringList standing(const char* table, const QString& no)
     {
         return rows(QStringLiteral("SELECT * FROM %1 WHERE DocNo = ?").arg(QLatin1String(table)), {no})
                + rows(QStringLiteral("SELECT DocNo, BillBalance, IsCancel FROM ZQArInvoice ORDER BY DocNo"))
                + rows(QStringLiteral("SELECT DocNo, BillBalance, IsCancel FROM ZQAPInvoice ORDER BY DocNo"))
                + rows(QStringLiteral("SELECT Code, DebtAmount FROM ZQAR ORDER BY Code"))
-               + rows(QStringLiteral("SELECT Code, DebtAmount FROM ZQAP ORDER BY Code")) + voucher(no);
+               + rows(QStringLiteral("SELECT Code, DebtAmount FROM ZQAP ORDER BY Code"))
+               + rows(QStringLiteral("SELECT ItemCode, WHCode, ShelfCode, Qty, Amount FROM ZQStkWarehouse ORDER BY ItemCode, WHCode, ShelfCode"))
+               + rows(QStringLiteral("SELECT ItemCode, WHCode, LotNumber, SUM(BalQty) FROM ZQLotMaster GROUP BY ItemCode, WHCode, LotNumber"
+                                     " ORDER BY ItemCode, WHCode, LotNumber"))
+               + voucher(no);
     }
     // The documents the record bar removes: the form's command, its table,
-    // and the field the clerk stands on before Ctrl+F5 (0: where the find left him).
+    // and the field the clerk stands on before Ctrl+F5 (0: where the find left
+    // him; -1: the form has no key, the window commands' Cancel cancels).
     struct Removable {
         const char* what;
         quint32 command;
@@ -604,8 +609,10 @@ protected:
             {"receipt", 33148, "ZQReceipt1", CARFrmZQReceipt1View::IDC_REMARK},
             {"payment", 33092, "ZQPayment", CAPFrmApPayment1View::IDC_REMARK},
             {"credit note", CBILLFrmInvCreditNote::kCommand, "ZQCreditNote", 0},
+            {"purchase", CPOFrmPurchase::kCommand, "ZQAPInvoice", 0},
+            {"transfer", CICFrmStockTransfer::kCommand, "ZQStkTransfer", -1},
         };
-        const Removable& k = kinds[pick(0, 3)];
+        const Removable& k = kinds[pick(0, 5)];
         QString no;
         double unused = 0;
         if (!openDocument(QStringLiteral("SELECT DocNo, 0 FROM %1 WHERE IsCancel = 0 ORDER BY DocNo").arg(QLatin1String(k.table)), no, unused,
@@ -621,9 +628,16 @@ protected:
         if (cancel) {
             ui().AnswerText(QStringLiteral("YES"));
             ui().Answer(IDOK);
-            if (k.remarkId)
+            if (k.remarkId > 0)
                 f->GotoDlgCtrl(k.remarkId);
-            key(Qt::Key_F5, Qt::ControlModifier);
+            if (k.remarkId >= 0) {
+                key(Qt::Key_F5, Qt::ControlModifier);
+            } else {
+                QAction* cancelDocument = frame()->RecordAction(33572);
+                ASSERT_TRUE(cancelDocument && cancelDocument->isEnabled()) << told();
+                cancelDocument->trigger();
+                settle();
+            }
         } else {
             for (int i = 0; i < 3; ++i)
                 ui().Answer(IDYES);
