@@ -716,6 +716,25 @@ protected:
     }
 
     // --- goods in the warehouses ---
+    // What a document moved on an account, debit less credit, from its voucher.
+    double onAccount(const QString& no, const char* account)
+    {
+        for (const QString& line : voucher(no))
+            if (line.startsWith(QLatin1String(account) + QLatin1Char(' ')))
+                return line.section(QLatin1Char(' '), 1).toDouble();
+        return 0;
+    }
+    // Once the stock is costed, the goods a document took out are one figure
+    // on its lines, in the stock's value and on the stock account of its voucher.
+    void expectValuedAlike(const QString& no, const char* lines, const QString& item, double valueBefore)
+    {
+        ZQConsumeStockQueue(db());
+        const double cost = number(QStringLiteral("SELECT SUM(SumOfCost) FROM %1 WHERE DocNo = ?").arg(QLatin1String(lines)), {no});
+        EXPECT_NEAR(valueBefore - stockValue(item), cost, 0.005) << "the stock's value moves by the lines' cost; " << told();
+        EXPECT_NEAR(-onAccount(no, "1150"), cost, 0.005)
+            << "the voucher moves the stock account by as much; " << voucher(no).join(QStringLiteral(", ")).toStdString();
+    }
+
     // Some of a lot moved from the first warehouse to the second, keeping its number.
     void lotTransfer()
     {
@@ -758,6 +777,7 @@ protected:
             return;
         using A = CICFrmStockAdjust;
         steps << QStringLiteral("one of lot %1 written off").arg(lot);
+        const double before = stockValue(QString::fromLatin1(kLotItem));
         auto* f = dynamic_cast<CBaseFormView*>(open(A::kCommand));
         ASSERT_NE(f, nullptr);
         const QString no = drawNumber(f, A::IDC_DOCNO);
@@ -770,6 +790,10 @@ protected:
         save("ZQStkAdjust", no);
         close();
         EXPECT_EQ(scalar(QStringLiteral("SELECT LotNumber FROM ZQLotOut WHERE DocNo = ?"), {no}).trimmed(), lot) << told();
+        expectValuedAlike(no, "ZQStkAdjustSub", QString::fromLatin1(kLotItem), before);
+        EXPECT_NEAR(number(QStringLiteral("SELECT SumAmount FROM ZQStkAdjust WHERE DocNo = ?"), {no}),
+                    number(QStringLiteral("SELECT SUM(SumOfCost) FROM ZQStkAdjustSub WHERE DocNo = ?"), {no}), 0.005)
+            << "the adjustment says what it wrote off; " << told();
     }
     // The goods kept in kilograms sold or bought in 25 kg bags.
     void inBags(bool purchase)
@@ -792,6 +816,7 @@ protected:
                 << told();
         } else {
             using B = CBILLFrmBilling;
+            const double before = stockValue(QString::fromLatin1(kKgItem));
             auto* f = open<B>(B::kCommand);
             ASSERT_NE(f, nullptr);
             const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
@@ -803,6 +828,7 @@ protected:
             EXPECT_EQ(number(QStringLiteral("SELECT SUM(Qty * PackingRate1 / PackingRate2) FROM ZQArInvoiceSub WHERE DocNo = ?"), {no}),
                       bags * 25)
                 << told();
+            expectValuedAlike(no, "ZQArInvoiceSub", QString::fromLatin1(kKgItem), before);
         }
         close();
     }
