@@ -795,7 +795,8 @@ protected:
                     number(QStringLiteral("SELECT SUM(SumOfCost) FROM ZQStkAdjustSub WHERE DocNo = ?"), {no}), 0.005)
             << "the adjustment says what it wrote off; " << told();
     }
-    // The goods kept in kilograms sold or bought in 25 kg bags.
+    // The goods kept in kilograms sold or bought in 25 kg bags, at the bag's
+    // price as the bill reads (the price lists know the kilogram only).
     void inBags(bool purchase)
     {
         const int bags = pick(1, 3);
@@ -810,7 +811,9 @@ protected:
             typeCell(grid(f, P::IDC_GRID), P::ColItem, 0, QString::fromLatin1(kKgItem));
             typeCell(grid(f, P::IDC_GRID), P::ColUnit, 0, QStringLiteral("BAG"));
             typeCell(grid(f, P::IDC_GRID), P::ColQty, 0, QString::number(bags));
+            typeCell(grid(f, P::IDC_GRID), P::ColPrice, 0, QStringLiteral("1000"));
             save("ZQAPInvoice", no);
+            steps.last() += QStringLiteral(" at %1").arg(scalar(QStringLiteral("SELECT Price FROM ZQAPInvoiceSub WHERE DocNo = ?"), {no}));
             EXPECT_EQ(number(QStringLiteral("SELECT SUM(Qty * PackingRate1 / PackingRate2) FROM ZQAPInvoiceSub WHERE DocNo = ?"), {no}),
                       bags * 25)
                 << told();
@@ -824,7 +827,9 @@ protected:
             typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kKgItem));
             typeCell(grid(f), B::ColUnit, 0, QStringLiteral("BAG"));
             typeCell(grid(f), B::ColQty, 0, QString::number(bags));
+            typeCell(grid(f), B::ColPrice, 0, QStringLiteral("1200"));
             save("ZQArInvoice", no);
+            steps.last() += QStringLiteral(" at %1").arg(scalar(QStringLiteral("SELECT Price FROM ZQArInvoiceSub WHERE DocNo = ?"), {no}));
             EXPECT_EQ(number(QStringLiteral("SELECT SUM(Qty * PackingRate1 / PackingRate2) FROM ZQArInvoiceSub WHERE DocNo = ?"), {no}),
                       bags * 25)
                 << told();
