@@ -657,10 +657,10 @@ protected:
     }
     // A receipt (a payment) of one bill in cash, in either money, found again
     // and its amount typed anew: a part paid becomes the whole, the whole a
-    // part. A receipt's line may take the bill's balance with its own amount;
-    // a payment's line no more than the bill owed when the line was taken
-    // (what it shows as the balance): asked for more, the window says so and
-    // the payment stays as it was.
+    // part. A line takes no more than its bill owed when the line was taken
+    // (what it shows as the balance), whatever the bill came to owe since (a
+    // debit note, another receipt cancelled): asked for more, the window says
+    // so and the document stays as it was.
     void editPaid(bool receipt)
     {
         const QString header = receipt ? QStringLiteral("ZQReceipt1") : QStringLiteral("ZQPayment");
@@ -682,7 +682,7 @@ protected:
         const double amount = left > 0.005 ? paid + left : double(qFloor(paid / 2));
         if (amount < 1)
             return;
-        const double limit = receipt ? paid + left : number(QStringLiteral("SELECT InvBalance FROM %1 WHERE DocNo = ?").arg(lines), {no});
+        const double limit = number(QStringLiteral("SELECT InvBalance FROM %1 WHERE DocNo = ?").arg(lines), {no});
         const bool tooMuch = amount > limit + 0.005;
         steps << QStringLiteral("%1 %2 of %3 changed from %4 to %5")
                      .arg(receipt ? "receipt" : "payment", no, bill)
@@ -698,7 +698,9 @@ protected:
         typeCell(grid(f, R::IDC_GRID), R::ColPay, 0, QString::number(amount, 'f', 2));
         if (tooMuch) {
             steps.last() += QStringLiteral(": no more than %1").arg(limit, 0, 'f', 2);
-            EXPECT_TRUE(ui().Messages().join(QLatin1Char('\n')).contains(ZQRes(QStringLiteral("NOT_MORE")))) << told();
+            EXPECT_TRUE(ui().Messages().join(QLatin1Char('\n'))
+                            .contains(ZQRes(QString::fromLatin1(receipt ? "DATA_INCORRECT_INSERT_NEWPAY" : "NOT_MORE"))))
+                << told();
             ui().Clear();
             closeWindows();
             EXPECT_EQ(standing(header.toLatin1().constData(), no), before) << told();
@@ -978,3 +980,4 @@ TEST_P(ClerksSoakWindows, SeededSequencesOfDocumentsKeepTheBooksReconciledAfterE
 }
 
 ZQ_INSTANTIATE_DB_TEST(ClerksSoakWindows);
+
