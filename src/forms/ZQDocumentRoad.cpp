@@ -535,6 +535,15 @@ bool ZQDocumentRoad::checkPhase(Run& run)
             return false;
         }
     }
+    // Goods of a lot this document brought in that later documents took stay
+    // theirs: the document is neither deleted nor cancelled under them.
+    if (r.m_work != ZQRoadWork::Save && m_decl.lotKind >= 0 && m_sides.lots) {
+        const QString lot = m_sides.lots->TakenLot(m_decl.lotKind, r.m_storedNo);
+        if (!lot.isEmpty()) {
+            r.Refuse(ZQRes(QStringLiteral("LOT_TAKEN_NOT_REMOVED")).arg(lot));
+            return false;
+        }
+    }
     if (!hookSaid(r, m_hooks.OnCheckStored(r)))
         return false;
     return true;

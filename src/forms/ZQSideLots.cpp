@@ -508,6 +508,19 @@ bool ZQSideLots::SaveLotLines(int kind, const QString& oldDocNo, const QString& 
     return recountLots(touched);
 }
 
+QString ZQSideLots::TakenLot(int kind, const QString& docNo) const
+{
+    if (!IsLotInKind(kind) && kind != 10)
+        return QString();
+    CQRowset rs(m_ctx->ds);
+    if (!rs.Open(QStringLiteral("SELECT LotNumber FROM ZQLotMaster WHERE TransType = ? AND DocNo = ?"
+                                " AND COALESCE(BalQty, 0) < COALESCE(Qty, 0) - 0.000001 ORDER BY BillLineNumber, RowOrder"),
+                 QVariantList{kind, docNo})
+        || rs.IsEOF())
+        return QString();
+    return rs.GetFieldValue(1).trimmed();
+}
+
 bool ZQSideLots::UndoLotLines(int kind, const QString& docNo)
 {
     if (kind < 0 || kind > kAdjustOut)

@@ -42,6 +42,10 @@ public:
     static const QString& ChosenLot();
     static bool IsLotInKind(int kind);   // 0, 1, 2, 3, 5, 9, 11
     static bool IsLotOutKind(int kind);  // 4, 6, 7, 8, 12
+    // The first lot the document brought in (or moved in) that later
+    // documents have since taken from, empty when none: the document cannot
+    // go without leaving them short of their lot.
+    QString TakenLot(int kind, const QString& docNo) const;
 
     // Lot text of a receiving line: "lot\texpiry\tdescription\trowOrder"; the
     // line's amount gives the lot's cost. 1 when a record was added.

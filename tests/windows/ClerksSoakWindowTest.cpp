@@ -576,17 +576,22 @@ protected:
     // --- the record bar's removals and changes ---
     QStringList rows(const QString& sql, const QVariantList& params = {}) { return ZQQueryRows(db(), sql, params); }
     // What a refused removal must leave as it was: the document, the debts
-    // of every bill and partner, and its voucher.
+    // of every bill and partner, the stock and the lots, and its voucher.
     QStringList standing(const char* table, const QString& no)
     {
         return rows(QStringLiteral("SELECT * FROM %1 WHERE DocNo = ?").arg(QLatin1String(table)), {no})
                + rows(QStringLiteral("SELECT DocNo, BillBalance, IsCancel FROM ZQArInvoice ORDER BY DocNo"))
                + rows(QStringLiteral("SELECT DocNo, BillBalance, IsCancel FROM ZQAPInvoice ORDER BY DocNo"))
                + rows(QStringLiteral("SELECT Code, DebtAmount FROM ZQAR ORDER BY Code"))
-               + rows(QStringLiteral("SELECT Code, DebtAmount FROM ZQAP ORDER BY Code")) + voucher(no);
+               + rows(QStringLiteral("SELECT Code, DebtAmount FROM ZQAP ORDER BY Code"))
+               + rows(QStringLiteral("SELECT ItemCode, WHCode, ShelfCode, Qty, Amount FROM ZQStkWarehouse ORDER BY ItemCode, WHCode, ShelfCode"))
+               + rows(QStringLiteral("SELECT ItemCode, WHCode, LotNumber, SUM(BalQty) FROM ZQLotMaster GROUP BY ItemCode, WHCode, LotNumber"
+                                     " ORDER BY ItemCode, WHCode, LotNumber"))
+               + voucher(no);
     }
     // The documents the record bar removes: the form's command, its table,
-    // and the field the clerk stands on before Ctrl+F5 (0: where the find left him).
+    // and the field the clerk stands on before Ctrl+F5 (0: where the find left
+    // him; -1: the form has no key, the window commands' Cancel cancels).
     struct Removable {
         const char* what;
         quint32 command;
@@ -604,8 +609,10 @@ protected:
             {"receipt", 33148, "ZQReceipt1", CARFrmZQReceipt1View::IDC_REMARK},
             {"payment", 33092, "ZQPayment", CAPFrmApPayment1View::IDC_REMARK},
             {"credit note", CBILLFrmInvCreditNote::kCommand, "ZQCreditNote", 0},
+            {"purchase", CPOFrmPurchase::kCommand, "ZQAPInvoice", 0},
+            {"transfer", CICFrmStockTransfer::kCommand, "ZQStkTransfer", -1},
         };
-        const Removable& k = kinds[pick(0, 3)];
+        const Removable& k = kinds[pick(0, 5)];
         QString no;
         double unused = 0;
         if (!openDocument(QStringLiteral("SELECT DocNo, 0 FROM %1 WHERE IsCancel = 0 ORDER BY DocNo").arg(QLatin1String(k.table)), no, unused,
@@ -621,9 +628,16 @@ protected:
         if (cancel) {
             ui().AnswerText(QStringLiteral("YES"));
             ui().Answer(IDOK);
-            if (k.remarkId)
+            if (k.remarkId > 0)
                 f->GotoDlgCtrl(k.remarkId);
-            key(Qt::Key_F5, Qt::ControlModifier);
+            if (k.remarkId >= 0) {
+                key(Qt::Key_F5, Qt::ControlModifier);
+            } else {
+                QAction* cancelDocument = frame()->RecordAction(33572);
+                ASSERT_TRUE(cancelDocument && cancelDocument->isEnabled()) << told();
+                cancelDocument->trigger();
+                settle();
+            }
         } else {
             for (int i = 0; i < 3; ++i)
                 ui().Answer(IDYES);
@@ -643,10 +657,10 @@ protected:
     }
     // A receipt (a payment) of one bill in cash, in either money, found again
     // and its amount typed anew: a part paid becomes the whole, the whole a
-    // part. A receipt's line may take the bill's balance with its own amount;
-    // a payment's line no more than the bill owed when the line was taken
-    // (what it shows as the balance): asked for more, the window says so and
-    // the payment stays as it was.
+    // part. A line takes no more than its bill owed when the line was taken
+    // (what it shows as the balance), whatever the bill came to owe since (a
+    // debit note, another receipt cancelled): asked for more, the window says
+    // so and the document stays as it was.
     void editPaid(bool receipt)
     {
         const QString header = receipt ? QStringLiteral("ZQReceipt1") : QStringLiteral("ZQPayment");
@@ -668,7 +682,7 @@ protected:
         const double amount = left > 0.005 ? paid + left : double(qFloor(paid / 2));
         if (amount < 1)
             return;
-        const double limit = receipt ? paid + left : number(QStringLiteral("SELECT InvBalance FROM %1 WHERE DocNo = ?").arg(lines), {no});
+        const double limit = number(QStringLiteral("SELECT InvBalance FROM %1 WHERE DocNo = ?").arg(lines), {no});
         const bool tooMuch = amount > limit + 0.005;
         steps << QStringLiteral("%1 %2 of %3 changed from %4 to %5")
                      .arg(receipt ? "receipt" : "payment", no, bill)
@@ -684,7 +698,9 @@ protected:
         typeCell(grid(f, R::IDC_GRID), R::ColPay, 0, QString::number(amount, 'f', 2));
         if (tooMuch) {
             steps.last() += QStringLiteral(": no more than %1").arg(limit, 0, 'f', 2);
-            EXPECT_TRUE(ui().Messages().join(QLatin1Char('\n')).contains(ZQRes(QStringLiteral("NOT_MORE")))) << told();
+            EXPECT_TRUE(ui().Messages().join(QLatin1Char('\n'))
+                            .contains(ZQRes(QString::fromLatin1(receipt ? "DATA_INCORRECT_INSERT_NEWPAY" : "NOT_MORE"))))
+                << told();
             ui().Clear();
             closeWindows();
             EXPECT_EQ(standing(header.toLatin1().constData(), no), before) << told();
@@ -702,6 +718,25 @@ protected:
     }
 
     // --- goods in the warehouses ---
+    // What a document moved on an account, debit less credit, from its voucher.
+    double onAccount(const QString& no, const char* account)
+    {
+        for (const QString& line : voucher(no))
+            if (line.startsWith(QLatin1String(account) + QLatin1Char(' ')))
+                return line.section(QLatin1Char(' '), 1).toDouble();
+        return 0;
+    }
+    // Once the stock is costed, the goods a document took out are one figure
+    // on its lines, in the stock's value and on the stock account of its voucher.
+    void expectValuedAlike(const QString& no, const char* lines, const QString& item, double valueBefore)
+    {
+        ZQConsumeStockQueue(db());
+        const double cost = number(QStringLiteral("SELECT SUM(SumOfCost) FROM %1 WHERE DocNo = ?").arg(QLatin1String(lines)), {no});
+        EXPECT_NEAR(valueBefore - stockValue(item), cost, 0.005) << "the stock's value moves by the lines' cost; " << told();
+        EXPECT_NEAR(-onAccount(no, "1150"), cost, 0.005)
+            << "the voucher moves the stock account by as much; " << voucher(no).join(QStringLiteral(", ")).toStdString();
+    }
+
     // Some of a lot moved from the first warehouse to the second, keeping its number.
     void lotTransfer()
     {
@@ -744,6 +779,7 @@ protected:
             return;
         using A = CICFrmStockAdjust;
         steps << QStringLiteral("one of lot %1 written off").arg(lot);
+        const double before = stockValue(QString::fromLatin1(kLotItem));
         auto* f = dynamic_cast<CBaseFormView*>(open(A::kCommand));
         ASSERT_NE(f, nullptr);
         const QString no = drawNumber(f, A::IDC_DOCNO);
@@ -756,8 +792,13 @@ protected:
         save("ZQStkAdjust", no);
         close();
         EXPECT_EQ(scalar(QStringLiteral("SELECT LotNumber FROM ZQLotOut WHERE DocNo = ?"), {no}).trimmed(), lot) << told();
+        expectValuedAlike(no, "ZQStkAdjustSub", QString::fromLatin1(kLotItem), before);
+        EXPECT_NEAR(number(QStringLiteral("SELECT SumAmount FROM ZQStkAdjust WHERE DocNo = ?"), {no}),
+                    number(QStringLiteral("SELECT SUM(SumOfCost) FROM ZQStkAdjustSub WHERE DocNo = ?"), {no}), 0.005)
+            << "the adjustment says what it wrote off; " << told();
     }
-    // The goods kept in kilograms sold or bought in 25 kg bags.
+    // The goods kept in kilograms sold or bought in 25 kg bags, at the bag's
+    // price as the bill reads (the price lists know the kilogram only).
     void inBags(bool purchase)
     {
         const int bags = pick(1, 3);
@@ -772,12 +813,15 @@ protected:
             typeCell(grid(f, P::IDC_GRID), P::ColItem, 0, QString::fromLatin1(kKgItem));
             typeCell(grid(f, P::IDC_GRID), P::ColUnit, 0, QStringLiteral("BAG"));
             typeCell(grid(f, P::IDC_GRID), P::ColQty, 0, QString::number(bags));
+            typeCell(grid(f, P::IDC_GRID), P::ColPrice, 0, QStringLiteral("1000"));
             save("ZQAPInvoice", no);
+            steps.last() += QStringLiteral(" at %1").arg(scalar(QStringLiteral("SELECT Price FROM ZQAPInvoiceSub WHERE DocNo = ?"), {no}));
             EXPECT_EQ(number(QStringLiteral("SELECT SUM(Qty * PackingRate1 / PackingRate2) FROM ZQAPInvoiceSub WHERE DocNo = ?"), {no}),
                       bags * 25)
                 << told();
         } else {
             using B = CBILLFrmBilling;
+            const double before = stockValue(QString::fromLatin1(kKgItem));
             auto* f = open<B>(B::kCommand);
             ASSERT_NE(f, nullptr);
             const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
@@ -785,10 +829,13 @@ protected:
             typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kKgItem));
             typeCell(grid(f), B::ColUnit, 0, QStringLiteral("BAG"));
             typeCell(grid(f), B::ColQty, 0, QString::number(bags));
+            typeCell(grid(f), B::ColPrice, 0, QStringLiteral("1200"));
             save("ZQArInvoice", no);
+            steps.last() += QStringLiteral(" at %1").arg(scalar(QStringLiteral("SELECT Price FROM ZQArInvoiceSub WHERE DocNo = ?"), {no}));
             EXPECT_EQ(number(QStringLiteral("SELECT SUM(Qty * PackingRate1 / PackingRate2) FROM ZQArInvoiceSub WHERE DocNo = ?"), {no}),
                       bags * 25)
                 << told();
+            expectValuedAlike(no, "ZQArInvoiceSub", QString::fromLatin1(kKgItem), before);
         }
         close();
     }
@@ -933,3 +980,4 @@ TEST_P(ClerksSoakWindows, SeededSequencesOfDocumentsKeepTheBooksReconciledAfterE
 }
 
 ZQ_INSTANTIATE_DB_TEST(ClerksSoakWindows);
+

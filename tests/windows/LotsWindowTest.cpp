@@ -355,6 +355,30 @@ public:
         saveAndClose(QStringLiteral("ZQArInvoice"), no);
         return no;
     }
+    // Rice of a lot moved from the port to the town, keeping its number; the
+    // transfer's number.
+    QString moveToTown(const char* qty, const QString& lot)
+    {
+        using T = CICFrmStockTransfer;
+        auto* t = open<Form>(T::kCommand);
+        if (!t)
+            return QString();
+        const QString transfer = drawNumber(t, T::IDC_DOCNO);
+        typeInto(t, T::IDC_WH_OUT, QStringLiteral("WH1"));
+        typeInto(t, T::IDC_SHELF_OUT, QStringLiteral("S1"));
+        typeInto(t, T::IDC_WH_IN, QStringLiteral("WH2"));
+        typeInto(t, T::IDC_SHELF_IN, QStringLiteral("S2"));
+        CBInputListWnd* tg = grid(t, T::IDC_GRID);
+        typeCell(tg, T::ColItem, 0, QStringLiteral("RICE"));
+        typeCell(tg, T::ColQty, 0, QString::fromLatin1(qty));
+        click(t, 2013); // the header's places into the lines
+        tg->Select(T::ColItem, 0);
+        ZQAnswerLotMoved(ui(), lot, lot);
+        formKey(t, Qt::Key_F9, Qt::ShiftModifier);
+        EXPECT_FALSE(ui().Messages().contains(ZQRes(QStringLiteral("LOT_DUPLICATE")))) << told();
+        saveAndClose(QStringLiteral("ZQStkTransfer"), transfer);
+        return transfer;
+    }
     void expectSound(const std::string& when)
     {
         EXPECT_EQ(s(lotsAgainstStock()), "") << when;
@@ -421,6 +445,58 @@ TEST_P(LotsWindows, ASaleTakesItsLotAndEveryChangeOfItKeepsTheLotsEqualToTheStoc
     expectSound("after the sale was removed");
 }
 
+// A purchase whose lot later documents took from (a sale, a move to the
+// town) is neither deleted nor cancelled through the bar: the window names the
+// lot, and the stock and the lots stay as they were. Once those documents are
+// gone, the purchase goes too.
+TEST_P(LotsWindows, APurchaseWhoseLotLaterDocumentsTookIsNeitherDeletedNorCancelled)
+{
+    const QString a = buy("625", "42.60", QStringLiteral("LOT-A"), QStringLiteral("29/12/2570"));
+    const QString b = buy("175", "43.20", QStringLiteral("LOT-B"), QStringLiteral("29/06/2570"));
+    ASSERT_FALSE(a.isEmpty() || b.isEmpty()) << told();
+    const QString sale = sell("300", "48", QStringLiteral("LOT-A"));
+    const QString transfer = moveToTown("100", QStringLiteral("LOT-B"));
+    ASSERT_FALSE(sale.isEmpty() || transfer.isEmpty()) << told();
+    expectSound("after the sale and the move");
+    app().ZQOption[14] = 1; // the clerk may cancel documents
+    const struct {
+        const char* taken;
+        const QString& purchase;
+        const char* lot;
+        quint32 command;
+        const QString& later;
+        const char* laterTable;
+    } cases[] = {{"sold", a, "LOT-A", CBILLFrmBilling::kCommand, sale, "ZQArInvoice"},
+                 {"moved", b, "LOT-B", CICFrmStockTransfer::kCommand, transfer, "ZQStkTransfer"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.taken);
+        const double port = lotBalance(c.lot, "WH1"), town = lotBalance(c.lot, "WH2");
+        for (bool cancel : {false, true}) {
+            ASSERT_NE(open<Form>(CPOFrmPurchase::kCommand), nullptr);
+            find(c.purchase);
+            if (cancel) {
+                ui().AnswerText(QStringLiteral("YES"));
+                ui().Answer(IDOK);
+                key(Qt::Key_F5, Qt::ControlModifier);
+            } else {
+                ui().Answer(IDYES);
+                bar(ZQRecCmd::Delete);
+            }
+            EXPECT_EQ(count(QStringLiteral("ZQAPInvoice"), QStringLiteral("DocNo = ? AND IsCancel = 0"), {c.purchase}), 1) << told();
+            EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("LOT_TAKEN_NOT_REMOVED")).arg(QLatin1String(c.lot)))) << told();
+            closeWindows();
+            EXPECT_EQ(lotBalance(c.lot, "WH1"), port) << told();
+            EXPECT_EQ(lotBalance(c.lot, "WH2"), town) << told();
+            expectSound(cancel ? "after the refused cancel" : "after the refused delete");
+        }
+        // The later document removed, the purchase goes with its lot.
+        removeThroughBar(c.command, QString::fromLatin1(c.laterTable), c.later);
+        removeThroughBar(CPOFrmPurchase::kCommand, QStringLiteral("ZQAPInvoice"), c.purchase);
+        EXPECT_EQ(count(QStringLiteral("ZQLotMaster"), QStringLiteral("LotNumber = ?"), {QString::fromLatin1(c.lot)}), 0) << told();
+        expectSound("after both were removed");
+    }
+}
+
 // Rice moved to the town warehouse keeps its lot number; two bags the
 // grocer gives back go into the lot they left, offered by the credit note's
 // lot dialog, at the cost they left at (42.60, not the 48.00 they were sold
@@ -432,23 +508,7 @@ TEST_P(LotsWindows, LotsKeepTheirNumberThroughATransferAReturnAndACountAndEachIs
     ASSERT_FALSE(buy("175", "43.20", QStringLiteral("LOT-B"), QStringLiteral("29/06/2570")).isEmpty()) << told();
 
     // 100 kg of LOT-A to the town, still LOT-A there.
-    using T = CICFrmStockTransfer;
-    auto* t = open<Form>(T::kCommand);
-    ASSERT_NE(t, nullptr);
-    const QString transfer = drawNumber(t, T::IDC_DOCNO);
-    typeInto(t, T::IDC_WH_OUT, QStringLiteral("WH1"));
-    typeInto(t, T::IDC_SHELF_OUT, QStringLiteral("S1"));
-    typeInto(t, T::IDC_WH_IN, QStringLiteral("WH2"));
-    typeInto(t, T::IDC_SHELF_IN, QStringLiteral("S2"));
-    CBInputListWnd* tg = grid(t, T::IDC_GRID);
-    typeCell(tg, T::ColItem, 0, QStringLiteral("RICE"));
-    typeCell(tg, T::ColQty, 0, QStringLiteral("100"));
-    click(t, 2013); // the header's places into the lines
-    tg->Select(T::ColItem, 0);
-    ZQAnswerLotMoved(ui(), QStringLiteral("LOT-A"), QStringLiteral("LOT-A"));
-    formKey(t, Qt::Key_F9, Qt::ShiftModifier);
-    EXPECT_FALSE(ui().Messages().contains(ZQRes(QStringLiteral("LOT_DUPLICATE")))) << told();
-    saveAndClose(QStringLiteral("ZQStkTransfer"), transfer);
+    ASSERT_FALSE(moveToTown("100", QStringLiteral("LOT-A")).isEmpty()) << told();
     EXPECT_EQ(lotBalance("LOT-A", "WH1"), 525) << told();
     EXPECT_EQ(lotBalance("LOT-A", "WH2"), 100) << told();
     expectSound("after the transfer");
