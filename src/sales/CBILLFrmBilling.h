@@ -196,8 +196,9 @@ public:
     int SetItemLine(int row);
     // The price of a line from the price cascade when its item, unit or quantity changed.
     void RepriceLine(int row);
-    // A price of the price cascade, or the item card's first sale price when it gave none.
-    static double SalePriceOrCard(double price, const QString& item);
+    // A price of the price cascade, or, when it gave none, the item card's first
+    // sale price (its stock unit's) at the rate of the line's unit.
+    static double SalePriceOrCard(double price, const QString& item, const QString& unit);
     // An item set on a line: its components as the lines after it.
     void ExplodeItemSet(int row);
     // The stock of the line's warehouse and shelf in the line's unit; 1 when it covers the line.

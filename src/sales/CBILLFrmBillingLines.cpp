@@ -66,11 +66,18 @@ QString CBILLFrmBilling::StockRequestKey() const
     return BillingStockKey(m_number ? m_number->GetData().trimmed() : QString());
 }
 
-double CBILLFrmBilling::SalePriceOrCard(double price, const QString& item)
+double CBILLFrmBilling::SalePriceOrCard(double price, const QString& item, const QString& unit)
 {
-    return price > 0 ? price
-                     : MoneyValue(OLEDBGetTableData(QStringLiteral("ZQItem"), QStringLiteral("Code"), QStringLiteral("SalePrice1"), item),
-                                  ZQApp().PricePoint);
+    if (price > 0)
+        return price;
+    const int decimals = ZQApp().PricePoint;
+    const double card =
+        MoneyValue(OLEDBGetTableData(QStringLiteral("ZQItem"), QStringLiteral("Code"), QStringLiteral("SalePrice1"), item), decimals);
+    // The card's price is its stock unit's: a line in another unit (a bag of
+    // 25 kg) takes it at that unit's rate, not one kilogram's price a bag.
+    QString in = unit;
+    const double rate = unit.isEmpty() ? 1.0 : ConvertToBaseUnitQty(ZQApp().CompanyDataSource(), item, in, 1.0, 6);
+    return ZQRound(card * (rate > 0 ? rate : 1.0), decimals);
 }
 
 void CBILLFrmBilling::setLinePacking(int row, const QString& item, const QString& unit, bool severalUnits)
@@ -618,7 +625,7 @@ int CBILLFrmBilling::SetItemLine(int row)
         double price = ResolveSalePrice(ds, code, unit, GetDlgItemText(IDC_DOCDATE), priceQty,
                                         GetDlgItemText(IDC_ARCODE).trimmed(), word, taxType(), saleType(),
                                         qMax(0, GetDlgItemT<CBMergeEdit>(IDC_SENDCOND)->GetComboIndex()), settings);
-        price = SalePriceOrCard(price, code);
+        price = SalePriceOrCard(price, code, unit);
         m_grid->SetData(MoneyType(price, app.PricePoint), ColPrice, row);
         if (!word.isEmpty())
             m_grid->SetData(word, ColDiscount, row);
@@ -666,7 +673,7 @@ void CBILLFrmBilling::RepriceLine(int row)
     double price = ResolveSalePrice(ds, item, unit, GetDlgItemText(IDC_DOCDATE), qty, GetDlgItemText(IDC_ARCODE).trimmed(),
                                           word, taxType(), saleType(),
                                           qMax(0, GetDlgItemT<CBMergeEdit>(IDC_SENDCOND)->GetComboIndex()), ZQAppDocSettings());
-    price = SalePriceOrCard(price, item);
+    price = SalePriceOrCard(price, item, unit);
     if (word.isEmpty())
         word = own;
     const bool was = m_entering;

@@ -298,7 +298,7 @@ int CBILLFrmBilling::addPairedGoods(const QString& item, int after, bool skipInG
         const double price = SalePriceOrCard(ResolveSalePrice(ds, p.code, p.unit, GetDlgItemText(IDC_DOCDATE), p.qty,
                                                               GetDlgItemText(IDC_ARCODE).trimmed(), word, taxType(),
                                                               saleType(), 0, ZQAppDocSettings()),
-                                             p.code);
+                                             p.code, p.unit);
         int row = 0;
         if (at >= 0 && at + 1 < m_grid->GetRecordCount()) {
             row = m_grid->InsertRow(at + 1);

@@ -485,6 +485,32 @@ TEST_P(NewcomerDayWindows, ALinePricedAgainToNothingIsNamedAndAnInvoiceAtNoPrice
         exec(QStringLiteral("UPDATE ZQItem SET UnitType = 0 WHERE Code = ?"), {sugar});
     }
     {
+        SCOPED_TRACE("invoice: the card's price in the other unit");
+        // No price list: the card's price is the piece's; the box of 25 is
+        // priced at 25 pieces, not at one piece's price.
+        exec(QStringLiteral("DELETE FROM ZQPriceList WHERE ItemCode = ?"), {sugar});
+        exec(QStringLiteral("UPDATE ZQItem SET UnitType = 1, SalePrice1 = 48 WHERE Code = ?"), {sugar});
+        exec(QStringLiteral("INSERT INTO ZQStkPacking (ItemCode, UnitCode, Rate1, Rate2) VALUES (?, 'PCS', 1, 1), (?, 'BOX', 25, 1)"),
+             {sugar, sugar});
+        using B = CBILLFrmBilling;
+        auto* f = open<B>(B::kCommand);
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+        typeInto(f, B::IDC_ARCODE, QStringLiteral("C0001"));
+        typeCell(grid(f), B::ColItem, 0, sugar);
+        typeCell(grid(f), B::ColQty, 0, QStringLiteral("2"));
+        EXPECT_EQ(grid(f)->GetData(B::ColPrice, 0).trimmed(), QStringLiteral("48.00")) << told();
+        typeCell(grid(f), B::ColUnit, 0, QStringLiteral("BOX"));
+        ASSERT_EQ(grid(f)->GetComboData(B::ColUnit, 0).trimmed(), QStringLiteral("BOX")) << told();
+        EXPECT_EQ(grid(f)->GetData(B::ColPrice, 0).trimmed(), QStringLiteral("1,200.00")) << told();
+        save("ZQArInvoice", no);
+        EXPECT_DOUBLE_EQ(amount("ZQArInvoice", "SumOfItemAmount", no), 2400);
+        closeWindows();
+        expectSound("the boxes' invoice");
+        exec(QStringLiteral("DELETE FROM ZQStkPacking WHERE ItemCode = ?"), {sugar});
+        exec(QStringLiteral("UPDATE ZQItem SET UnitType = 0 WHERE Code = ?"), {sugar});
+    }
+    {
         SCOPED_TRACE("invoice: the quantity of an item without a price list");
         exec(QStringLiteral("DELETE FROM ZQPriceList WHERE ItemCode = ?"), {sugar});
         exec(QStringLiteral("UPDATE ZQItem SET SalePrice1 = 0 WHERE Code = ?"), {sugar});
