@@ -8,7 +8,7 @@
 // the first save after the period balances were rebuilt.
 //
 // With --clerks=N[,N...] it measures instead N clerks at once on one
-// PostgreSQL company of 1%: N processes each save 20-line credit invoices of
+// PostgreSQL company of 1% (with --sqlite on one SQLite file): N processes each save 20-line credit invoices of
 // shared customers and items for --seconds=S (10), and the saves a second,
 // the median and 99th-percentile save, the failures, the processor time a
 // save took in the clerk's process and in its server process, and the wall
@@ -16,7 +16,7 @@
 // afterwards the ledger and the stock are checked (nothing left queued, each
 // shared item equal to a replay of its movements).
 //   build/bench/bench_company [--benchmark_filter=...]
-//   build/bench/bench_company --clerks=1,4,16 --seconds=10
+//   build/bench/bench_company --clerks=1,4,16 --seconds=10 [--sqlite]
 //   build/bench/bench_company --statements[=all][,sqlite][,PERCENT]
 // The company of 100% takes minutes to make (tens on a loaded machine):
 // ZQ_BENCH_KEEP=<folder> keeps each company made for the runs after (see
@@ -342,6 +342,32 @@ void sizes(benchmark::internal::Benchmark* b)
 
 // --- many clerks ----------------------------------------------------------------
 
+// The write lock units took on SQLite, from the statements they sent: how
+// many units, how long they waited for the lock (BEGIN IMMEDIATE), how long
+// from it to the end of their COMMIT or ROLLBACK (the lock is given up within
+// the commit, before the checkpoint of the log that may follow it), and how
+// much of that went on reads.
+struct WriteLockTimes {
+    int units = 0;
+    double waited = 0, held = 0, readsHeld = 0;
+    void Add(const QList<ZQLoggedStatement>& sent)
+    {
+        double begun = -1;
+        for (const ZQLoggedStatement& s : sent) {
+            if (s.sql == QLatin1String("BEGIN IMMEDIATE")) {
+                ++units;
+                waited += s.ms;
+                begun = s.at;
+            } else if (begun >= 0 && (s.sql == QLatin1String("COMMIT") || s.sql == QLatin1String("ROLLBACK"))) {
+                held += s.at - begun;
+                begun = -1;
+            } else if (begun >= 0 && s.sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)) {
+                readsHeld += s.ms;
+            }
+        }
+    }
+};
+
 // One clerk's process: saves on the company until the time is up, then
 // prints its saves' times in milliseconds and its failures.
 int clerkProcess(int id, int seconds)
@@ -353,6 +379,9 @@ int clerkProcess(int id, int seconds)
     if (!ds.Connect(connection))
         ZQBenchDie("connect", ds.GetLastError());
     becomeClerk(ds, rights);
+    // The baseline of a run on SQLite: SQLite's own wait for the write lock.
+    if (qEnvironmentVariableIsSet("ZQ_BENCH_SQLITE_WAIT") && ds.Execute(QStringLiteral("PRAGMA busy_timeout = 10000")) < 0)
+        ZQBenchDie("busy timeout", ds.GetLastError());
     F form;
     form.InitialUpdate();
     form.CreateGLTransOption = 1;
@@ -360,7 +389,7 @@ int clerkProcess(int id, int seconds)
     // Processor time of the saves: this process's, and its server process's
     // (the server runs on this machine: its /proc entry tells its time).
     qint64 backend = 0;
-    {
+    if (ds.Provider() == ZQProvider::PostgreSQL) {
         CQRowset rs(ds);
         if (rs.Open(QStringLiteral("SELECT pg_backend_pid()"), QVariantList{}) && !rs.IsEOF())
             backend = rs.GetFieldValueInt(1);
@@ -382,6 +411,9 @@ int clerkProcess(int id, int seconds)
     double client = 0, server = 0;
     std::vector<double> ms;
     int failed = 0;
+    // On SQLite: the write lock each save took, from its statements.
+    const bool sqliteLock = ds.Provider() == ZQProvider::SQLite;
+    WriteLockTimes lock;
     // A first save, not counted, as a clerk whose program has run a while has
     // made: the connection has learnt the schema and prepared its statements.
     // Then all the clerks begin together, at the moment the bench named.
@@ -402,11 +434,17 @@ int clerkProcess(int id, int seconds)
         key(form, QStringLiteral("K%1-%2").arg(run).arg(n), ZQBenchCompany::CustomerCode((id * 31 + n) % 20), n * 7 + id, 40, 20);
         keying += t.nsecsElapsed() / 1e6;
         const double c0 = clientMs(), s0 = serverMs();
+        if (sqliteLock)
+            ZQLogStatements(ds, true);
         t.start();
         const bool saved = form.RecSave() == 1;
         const double took = t.nsecsElapsed() / 1e6;
         client += clientMs() - c0;
         server += serverMs() - s0;
+        if (sqliteLock) {
+            lock.Add(ZQLoggedStatements(ds));
+            ZQLogStatements(ds, false);
+        }
         if (saved) {
             ms.push_back(took);
         } else if (++failed <= 3) {
@@ -417,7 +455,8 @@ int clerkProcess(int id, int seconds)
     QStringList out;
     for (double m : ms)
         out << QString::number(m, 'f', 2);
-    printf("saves %s\nfailed %d\ncpu %.1f %.1f\nwall %.1f %.1f\n", qPrintable(out.join(u',')), failed, client, server, keying, g_costingMs);
+    printf("saves %s\nfailed %d\ncpu %.1f %.1f\nwall %.1f %.1f\nlock %d %.1f %.1f %.1f\n", qPrintable(out.join(u',')), failed, client,
+           server, keying, g_costingMs, lock.units, lock.waited, lock.held, lock.readsHeld);
     return 0;
 }
 
@@ -506,21 +545,24 @@ int statementsOfASave(bool inOrder, bool sqlite, double percent)
     return 0;
 }
 
-int manyClerks(const QStringList& counts, int seconds, const char* self)
+int manyClerks(const QStringList& counts, int seconds, const char* self, bool pg)
 {
-    if (ZQBenchPgConnInfo().isEmpty())
+    if (pg && ZQBenchPgConnInfo().isEmpty())
         ZQBenchDie("many clerks", QStringLiteral("ZQ_TEST_PG is not set"));
-    ZQBenchCompany company(true, 1);
+    ZQBenchCompany company(pg, 1);
     // The new company's tables vacuumed and their statistics gathered before
     // the clerks begin, so that the server's own work on them does not fall
     // into the first run.
-    if (company.ds.Execute(QStringLiteral("VACUUM ANALYZE")) < 0)
+    if (company.ds.Execute(pg ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE")) < 0)
         ZQBenchDie("vacuum", company.ds.GetLastError());
+    printf("%s, one company of 1%%\n", pg ? "PostgreSQL" : "SQLite, one file");
     printf("%-8s %10s %10s %12s %12s %8s %14s %14s %14s %14s\n", "clerks", "saves", "saves/s", "median ms", "p99 ms", "failed",
            "client cpu/save", "server cpu/save", "keying/save", "costing/save");
     double one = 0;
-    for (const QString& c : counts) {
-        const int n = c.toInt();
+    // One run of n clerks; on SQLite with ownWait the clerks wait for the
+    // write lock by SQLite's own busy timeout, as the program did before it
+    // waited by its own pauses: the baseline of the same run.
+    auto clerksRun = [&](int n, bool ownWait) {
         std::vector<std::unique_ptr<QProcess>> procs;
         // Time enough for every clerk to start and make its first save.
         const qint64 start = QDateTime::currentMSecsSinceEpoch() + 8000 + 200 * n;
@@ -532,10 +574,14 @@ int manyClerks(const QStringList& counts, int seconds, const char* self)
             // The clerks' connections are named, so that their waits can be sampled
             // (pg_stat_activity.application_name) apart from other work on the server.
             ZQConnParams params = ZQConnParams::Parse(company.ConnectionString());
-            params.options = QStringLiteral("-c application_name=zq_bench_clerk");
-            env.insert(QStringLiteral("ZQ_BENCH_COMPANY"), params.ToString());
-            env.insert(QStringLiteral("ZQ_BENCH_RUN"), QStringLiteral("R%1C").arg(n)); // numbers of its own each run
+            if (pg)
+                params.options = QStringLiteral("-c application_name=zq_bench_clerk");
+            env.insert(QStringLiteral("ZQ_BENCH_COMPANY"), pg ? params.ToString() : company.ConnectionString());
+            // Numbers of its own each run.
+            env.insert(QStringLiteral("ZQ_BENCH_RUN"), QStringLiteral("R%1%2C").arg(n).arg(ownWait ? QStringLiteral("S") : QString()));
             env.insert(QStringLiteral("ZQ_BENCH_START"), QString::number(start));
+            if (ownWait)
+                env.insert(QStringLiteral("ZQ_BENCH_SQLITE_WAIT"), QStringLiteral("1"));
             p->setProcessEnvironment(env);
             p->start(QString::fromLocal8Bit(self), {QStringLiteral("--clerk=%1").arg(i), QStringLiteral("--seconds=%1").arg(seconds)});
             procs.push_back(std::move(p));
@@ -543,6 +589,7 @@ int manyClerks(const QStringList& counts, int seconds, const char* self)
         std::vector<double> ms;
         int failed = 0;
         double client = 0, server = 0, keying = 0, costing = 0;
+        WriteLockTimes lock;
         for (auto& p : procs) {
             p->waitForFinished(-1);
             fputs(p->readAllStandardError().constData(), stderr);
@@ -558,6 +605,11 @@ int manyClerks(const QStringList& counts, int seconds, const char* self)
                 } else if (line.startsWith(QLatin1String("wall "))) {
                     keying += line.section(u' ', 1, 1).toDouble();
                     costing += line.section(u' ', 2, 2).toDouble();
+                } else if (line.startsWith(QLatin1String("lock "))) {
+                    lock.units += line.section(u' ', 1, 1).toInt();
+                    lock.waited += line.section(u' ', 2, 2).toDouble();
+                    lock.held += line.section(u' ', 3, 3).toDouble();
+                    lock.readsHeld += line.section(u' ', 4, 4).toDouble();
                 }
             }
             if (p->exitCode() != 0)
@@ -565,13 +617,31 @@ int manyClerks(const QStringList& counts, int seconds, const char* self)
         }
         std::sort(ms.begin(), ms.end());
         const double rate = double(ms.size()) / seconds;
-        if (n == 1 || one == 0)
+        if (!ownWait && (n == 1 || one == 0))
             one = rate;
         auto at = [&](double q) { return ms.empty() ? 0.0 : ms[std::min(ms.size() - 1, size_t(q * double(ms.size())))]; };
         const double saves = std::max<double>(1, double(ms.size()));
-        printf("%-8d %10zu %10.1f %12.1f %12.1f %8d %12.1f ms %12.1f ms %12.1f ms %12.1f ms   %.2fx one clerk\n", n, ms.size(), rate,
-               at(0.5), at(0.99), failed, client / saves, server / saves, keying / saves, costing / saves, one > 0 ? rate / one : 0.0);
+        printf("%-8s %10zu %10.1f %12.1f %12.1f %8d %12.1f ms %12.1f ms %12.1f ms %12.1f ms   %s\n",
+               qPrintable(QString::number(n) + (ownWait ? QStringLiteral(" own") : QString())), ms.size(), rate, at(0.5), at(0.99),
+               failed, client / saves, server / saves, keying / saves, costing / saves,
+               one > 0 ? qPrintable(QStringLiteral("%1x one clerk").arg(rate / one, 0, 'f', 2)) : "");
+        if (!pg)
+            printf("%-8s write lock: %.1f units/save, %.1f ms waited, %.1f ms from it to the commit's end (%.1f ms of it reading) a save\n",
+                   "", lock.units / saves, lock.waited / saves, lock.held / saves, lock.readsHeld / saves);
         fflush(stdout);
+        return at(0.99);
+    };
+    if (!pg)
+        printf("(\"N own\": the clerks wait for the write lock by SQLite's own busy timeout, the baseline)\n");
+    for (const QString& c : counts) {
+        const int n = c.toInt();
+        if (pg || n == 1) {
+            clerksRun(n, false);
+            continue;
+        }
+        const double own = clerksRun(n, true);
+        const double ours = clerksRun(n, false);
+        printf("%-8d 99th percentile save %.1f ms, %.2fx its baseline's %.1f ms\n", n, ours, own > 0 ? ours / own : 0.0, own);
     }
     const QStringList broken = ZQCheckLedger(company.ds);
     printf("ledger after the clerks: %s\n", broken.isEmpty() ? "sound" : qPrintable(broken.mid(0, 3).join(QStringLiteral("; "))));
@@ -612,6 +682,7 @@ int main(int argc, char** argv)
     ZQTexts::Instance().LoadShipped();
     QString clerks;
     int id = -1, seconds = 10;
+    bool sqlite = false;
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
         if (a.startsWith(QLatin1String("--clerks=")))
@@ -620,6 +691,8 @@ int main(int argc, char** argv)
             id = a.mid(8).toInt();
         else if (a.startsWith(QLatin1String("--seconds=")))
             seconds = a.mid(10).toInt();
+        else if (a == QLatin1String("--sqlite"))
+            sqlite = true;
     }
     ZQScriptedUi ui;
     g_ui = &ui;
@@ -637,7 +710,7 @@ int main(int argc, char** argv)
         return statementsOfASave(how.contains(QLatin1String("all")), how.contains(QLatin1String("sqlite")), percent);
     }
     if (!clerks.isEmpty())
-        return manyClerks(clerks.split(u','), seconds, argv[0]);
+        return manyClerks(clerks.split(u','), seconds, argv[0], !sqlite);
     benchmark::Initialize(&argc, argv);
     ZQBenchRatioReporter reporter("/10", "/1", "beside its 1% figure", true);
     reporter.Also("/100", "/1", "beside its 1% figure", true);

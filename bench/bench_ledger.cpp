@@ -1,19 +1,22 @@
-// The ledger engine on SQLite: queued customer deposits posted from the
+// The ledger engine on SQLite, and on PostgreSQL when ZQ_TEST_PG names a
+// server (the ...Pg... runs: without one they fail): queued customer deposits posted from the
 // posting queue; over 1,000,000 posted voucher lines, a year's trial balance
 // read from the period balances, one deposit posted at once, and a full
 // rebuild of the period balances beside its baselines: bare sqlite3 reading
 // the same balances (each month's sums by account) with one GROUP BY over
 // the same lines, and bare sqlite3 writing the tables the rebuild writes (the
 // period balances and the keys of each voucher) by INSERT ... SELECT ...
-// GROUP BY statements in one transaction.
+// GROUP BY statements in one transaction (on PostgreSQL the same by bare libpq).
 //   build/bench/bench_ledger [--vouchers=N]   (N posted vouchers of two lines, 500,000)
 
 #include "CGLAutoProcess.h"
 #include "CGLTLSProcess.h"
 #include "ZQBenchBareRows.h"
 #include "ZQBenchCount.h"
+#include "ZQBenchPg.h"
 #include "ZQBenchRatio.h"
 #include "ZQDataAccess.h"
+#include "ZQDialect.h"
 #include "ZQPostQueue.h"
 #include "ZQBenchVoucherLines.h"
 #include "ZQSchema.h"
@@ -41,14 +44,19 @@ void exec(CQDataSource& ds, const QString& sql, const QVariantList& params = {})
 
 struct Company {
     QTemporaryDir dir;
-    QString file;
+    QString file, schema; // the SQLite file, or the PostgreSQL schema
     CQDataSource ds;
     std::vector<std::tuple<int, QString, QString>> periods; // number, first and last day
-    explicit Company(bool lines)
+    explicit Company(bool lines, bool pg = false)
     {
-        file = dir.filePath("l.db");
-        if (!ds.Connect(QStringLiteral("Provider=SQLite;Mode=Create;Data Source=") + file))
-            ZQBenchDie("connect", ds.GetLastError());
+        if (pg) {
+            schema = lines ? QStringLiteral("zq_bench_ledger") : QStringLiteral("zq_bench_ledger_queue");
+            ZQBenchPgFreshSchema(ds, schema);
+        } else {
+            file = dir.filePath("l.db");
+            if (!ds.Connect(QStringLiteral("Provider=SQLite;Mode=Create;Data Source=") + file))
+                ZQBenchDie("connect", ds.GetLastError());
+        }
         QString error;
         if (!ZQApplyCompanySchema(ds, &error))
             ZQBenchDie("schema", error);
@@ -68,11 +76,12 @@ struct Company {
             CQUnitOfWork uow(ds);
             ZQBenchVoucherLines(ds, kVouchers,
                                 QStringLiteral("CASE WHEN i % 4 = 0 THEN '1110' ELSE CAST(1200 + (i % 37) AS TEXT) END"));
-            exec(ds, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                                    "INSERT INTO ZQTrans (DocNo, BookCode, Source, DocDate, Amount, IsConfirm) SELECT "
-                                    "'JV' || i, 'GL', 0, strftime('%Y/%m/%d', '2026-01-01', '+' || (i % 365) || ' days'), "
-                                    "100 + (i % 50), 1 FROM n")
-                         .arg(kVouchers - 1));
+            exec(ds, (pg ? QString() : QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ")
+                                                 .arg(kVouchers - 1))
+                         + QStringLiteral("INSERT INTO ZQTrans (DocNo, BookCode, Source, DocDate, Amount, IsConfirm) SELECT "
+                                          "'JV' || i, 'GL', 0, %1, 100 + (i % 50), 1 FROM %2")
+                               .arg(ZQBenchVoucherDay(pg),
+                                    pg ? QStringLiteral("generate_series(0, %1) AS n(i)").arg(kVouchers - 1) : QStringLiteral("n")));
             if (!uow.Commit())
                 ZQBenchDie("voucher lines", ds.GetLastError());
             exec(ds, "ANALYZE");
@@ -92,6 +101,13 @@ Company& big()
     return c;
 }
 
+// The same ledger on the PostgreSQL server ZQ_TEST_PG names.
+Company& bigPg()
+{
+    static Company c(true, true);
+    return c;
+}
+
 void queueDeposits(CQDataSource& ds, int from)
 {
     CQUnitOfWork uow(ds);
@@ -108,10 +124,13 @@ void queueDeposits(CQDataSource& ds, int from)
         ZQBenchDie("queued deposits", ds.GetLastError());
 }
 
-void BM_PostQueuedDeposits(benchmark::State& state)
+void postQueuedDeposits(benchmark::State& state, bool pg)
 {
-    Company c(false);
+    if (pg && ZQBenchPgMissing(state))
+        return;
+    Company c(false, pg);
     int from = 0;
+    ZQBenchServerCpu server(c.ds); // the server session's time, on PostgreSQL
     for (auto _ : state) {
         state.PauseTiming();
         queueDeposits(c.ds, from);
@@ -121,20 +140,39 @@ void BM_PostQueuedDeposits(benchmark::State& state)
             ZQBenchDie("queue", c.ds.GetLastError());
         state.ResumeTiming();
         ZQBenchCountOn();
+        server.Start();
         const ZQQueueResult r = ZQProcessPostQueue(c.ds, rows);
+        server.Stop();
         ZQBenchCountOff();
         if (r.posted != kDeposits)
             ZQBenchDie("queue", r.problems.join('\n'));
     }
     state.SetItemsProcessed(state.iterations() * kDeposits);
+    server.Report(state);
 }
+void BM_PostQueuedDeposits(benchmark::State& state) { postQueuedDeposits(state, false); }
+void BM_PgPostQueuedDeposits(benchmark::State& state) { postQueuedDeposits(state, true); }
 BENCHMARK(BM_PostQueuedDeposits)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime(); // documents per second of wall time
+BENCHMARK(BM_PgPostQueuedDeposits)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-void BM_TrialBalanceOfTheYear(benchmark::State& state)
+// The ledger of 1,000,000 lines of the engine named, or none (a failed run) without a server.
+Company* ledger(benchmark::State& state, bool pg)
 {
-    CQDataSource& ds = big().ds;
+    if (pg && ZQBenchPgMissing(state))
+        return nullptr;
+    return pg ? &bigPg() : &big();
+}
+
+void trialBalanceOfTheYear(benchmark::State& state, bool pg)
+{
+    Company* c = ledger(state, pg);
+    if (!c)
+        return;
+    CQDataSource& ds = c->ds;
+    ZQBenchServerCpu server(ds); // the server session's time, on PostgreSQL
     for (auto _ : state) {
         ZQBenchCountOn();
+        server.Start();
         CQRowset rs(ds);
         if (!rs.Open(QStringLiteral("SELECT AccountCode, SUM(Debit) AS d, SUM(Credit) AS c FROM ZQPeriodBalance WHERE "
                                     "PeriodNo BETWEEN 1 AND 12 GROUP BY AccountCode ORDER BY AccountCode")))
@@ -143,17 +181,26 @@ void BM_TrialBalanceOfTheYear(benchmark::State& state)
         long accounts = 0;
         for (; !rs.IsEOF(); rs.FetchRow(), ++accounts)
             sum += rs.GetFieldValueDouble(2) - rs.GetFieldValueDouble(3);
+        server.Stop();
         ZQBenchCountOff();
         if (accounts < 237 || std::abs(sum) > 0.001)
             ZQBenchDie("trial balance", QStringLiteral("%1 accounts, difference %2").arg(accounts).arg(sum));
     }
+    server.Report(state);
 }
+void BM_TrialBalanceOfTheYear(benchmark::State& state) { trialBalanceOfTheYear(state, false); }
+void BM_PgTrialBalanceOfTheYear(benchmark::State& state) { trialBalanceOfTheYear(state, true); }
 BENCHMARK(BM_TrialBalanceOfTheYear)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PgTrialBalanceOfTheYear)->Unit(benchmark::kMillisecond);
 
-void BM_OneDepositPostedAtOnce(benchmark::State& state)
+void oneDepositPostedAtOnce(benchmark::State& state, bool pg)
 {
-    CQDataSource& ds = big().ds;
+    Company* c = ledger(state, pg);
+    if (!c)
+        return;
+    CQDataSource& ds = c->ds;
     static int i = 0; // the function runs more than once
+    ZQBenchServerCpu server(ds); // the server session's time, on PostgreSQL
     for (auto _ : state) {
         state.PauseTiming();
         const QString no = QStringLiteral("NOW%1").arg(i++);
@@ -163,17 +210,23 @@ void BM_OneDepositPostedAtOnce(benchmark::State& state)
              {no});
         state.ResumeTiming();
         ZQBenchCountOn();
+        server.Start();
         CGLTLSProcess p(&ds);
         p.m_DocNo = no;
         p.m_Source = 5;
         p.m_GLGroup = 5;
         const ZQPostStatus posted = p.PostDocument(0, 1, 0);
+        server.Stop();
         ZQBenchCountOff();
         if (posted != ZQPostStatus::Posted)
             ZQBenchDie("post at once", p.GetLastError());
     }
+    server.Report(state);
 }
+void BM_OneDepositPostedAtOnce(benchmark::State& state) { oneDepositPostedAtOnce(state, false); }
+void BM_PgOneDepositPostedAtOnce(benchmark::State& state) { oneDepositPostedAtOnce(state, true); }
 BENCHMARK(BM_OneDepositPostedAtOnce)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PgOneDepositPostedAtOnce)->Unit(benchmark::kMillisecond);
 
 // One grouped read of the posted lines by bare sqlite3, its rows stepped through.
 void bareGroupBy(benchmark::State& state, const char* sql, long atLeast)
@@ -247,19 +300,90 @@ void BM_RebuildBareInsert(benchmark::State& state)
 }
 BENCHMARK(BM_RebuildBareInsert)->Unit(benchmark::kMillisecond);
 
-void BM_RebuildLayer(benchmark::State& state)
+// The same on PostgreSQL by bare libpq: the grouped read, its rows taken.
+void BM_PgRebuildBare(benchmark::State& state)
 {
-    CQDataSource& ds = big().ds;
+    Company* c = ledger(state, true);
+    if (!c)
+        return;
+    ZQBarePg b(ZQBenchPgConnInfo(), c->schema);
+    ZQBenchServerCpu server(b.BackendPid());
+    for (auto _ : state) {
+        server.Start();
+        PGresult* r = b.query("SELECT AccountCode, SUM(Debit), SUM(Credit) FROM ZQTransSub WHERE IsConfirm = 1 GROUP BY AccountCode");
+        double sum = 0;
+        for (int row = 0; row < PQntuples(r); ++row)
+            sum += atof(PQgetvalue(r, row, 1)) - atof(PQgetvalue(r, row, 2));
+        const int groups = PQntuples(r);
+        PQclear(r);
+        server.Stop();
+        if (groups < 237 || std::abs(sum) > 0.001)
+            ZQBenchDie("bare grouped read", QStringLiteral("%1 accounts, difference %2").arg(groups).arg(sum));
+    }
+    server.Report(state);
+}
+BENCHMARK(BM_PgRebuildBare)->Unit(benchmark::kMillisecond);
+
+// The rebuild's limit on PostgreSQL: the same tables written by bare libpq in
+// one transaction, by the same INSERT ... SELECT statements, rounded as the
+// program rounds there.
+void BM_PgRebuildBareInsert(benchmark::State& state)
+{
+    Company* c = ledger(state, true);
+    if (!c)
+        return;
+    ZQBarePg b(ZQBenchPgConnInfo(), c->schema);
+    ZQBenchServerCpu server(b.BackendPid());
+    for (auto _ : state) {
+        server.Start();
+        QByteArray sql = "BEGIN;"
+                         "DELETE FROM ZQPeriodBalance;"
+                         "INSERT INTO ZQPeriodBalance (PeriodNo, AccountCode, StartDate, StopDate, Debit, Credit) "
+                         "SELECT p.PeriodNo, d.AccountCode, p.StartDate, p.StopDate, "
+                         "CAST(ROUND(CAST(SUM(d.Debit) AS NUMERIC), 2) AS DOUBLE PRECISION), "
+                         "CAST(ROUND(CAST(SUM(d.Credit) AS NUMERIC), 2) AS DOUBLE PRECISION) "
+                         "FROM (SELECT AccountCode, DocDate, SUM(Debit) AS Debit, SUM(Credit) AS Credit FROM ZQTransSub "
+                         "WHERE IsConfirm = 1 GROUP BY AccountCode, DocDate) d "
+                         "JOIN ZQPeriod p ON d.DocDate >= p.StartDate AND d.DocDate <= p.StopDate GROUP BY p.PeriodNo, d.AccountCode, "
+                         "p.StartDate, p.StopDate;"
+                         "DELETE FROM ZQPeriodBalanceDoc;";
+        for (const auto& [no, start, stop] : c->periods)
+            sql += QStringLiteral("INSERT INTO ZQPeriodBalanceDoc (DocNo, BookCode, Source, PeriodNo, AccountCode) "
+                                  "SELECT DISTINCT DocNo, BookCode, Source, %1, AccountCode FROM ZQTransSub "
+                                  "WHERE IsConfirm = 1 AND DocDate >= '%2' AND DocDate <= '%3' ORDER BY 1, 2, 3;")
+                       .arg(no)
+                       .arg(start, stop)
+                       .toUtf8();
+        b.exec(sql + "COMMIT;");
+        server.Stop();
+    }
+    server.Report(state);
+}
+BENCHMARK(BM_PgRebuildBareInsert)->Unit(benchmark::kMillisecond);
+
+void rebuildLayer(benchmark::State& state, bool pg)
+{
+    Company* c = ledger(state, pg);
+    if (!c)
+        return;
+    CQDataSource& ds = c->ds;
+    ZQBenchServerCpu server(ds); // the server session's time, on PostgreSQL
     for (auto _ : state) {
         ZQBenchCountOn();
+        server.Start();
         CGLAutoProcess p(&ds);
         const int rebuilt = p.RebuildAll();
+        server.Stop();
         ZQBenchCountOff();
         if (!rebuilt)
             ZQBenchDie("rebuild", p.GetLastError());
     }
+    server.Report(state);
 }
+void BM_RebuildLayer(benchmark::State& state) { rebuildLayer(state, false); }
+void BM_PgRebuildLayer(benchmark::State& state) { rebuildLayer(state, true); }
 BENCHMARK(BM_RebuildLayer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PgRebuildLayer)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -277,9 +401,11 @@ int main(int argc, char** argv)
             break;
         }
     benchmark::Initialize(&argc, argv);
-    ZQBenchRatioReporter reporter("RebuildLayer", "RebuildBare", "one GROUP BY over the same lines by bare sqlite3");
-    reporter.Also("RebuildLayer", "RebuildBareInsert", "the same tables written by bare INSERT ... SELECT statements");
+    ZQBenchRatioReporter reporter("_RebuildLayer", "_RebuildBare", "one GROUP BY over the same lines by bare sqlite3");
+    reporter.Also("_RebuildLayer", "_RebuildBareInsert", "the same tables written by bare INSERT ... SELECT statements");
+    reporter.Also("PgRebuildLayer", "PgRebuildBare", "one GROUP BY over the same lines by bare libpq");
+    reporter.Also("PgRebuildLayer", "PgRebuildBareInsert", "the same tables written by bare INSERT ... SELECT statements, libpq");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return 0;
+    return ZQBenchExitCode("bench_ledger");
 }

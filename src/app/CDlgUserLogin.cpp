@@ -11,6 +11,7 @@
 #include "ZQLocalDb.h"
 #include "ZQPassword.h"
 #include "ZQRegistry.h"
+#include "ZQSchema.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
@@ -209,6 +210,26 @@ void CDlgUserLogin::paintEvent(QPaintEvent*)
     p.drawText(QRect(250, 192, 140, 22), align, ZQRes(QStringLiteral("LOGON_PASSWORD")));
 }
 
+namespace {
+
+// A company made by an earlier version of the program is brought up to this
+// version's schema at the log-on (the tables, columns and migrations it
+// lacks); one already up to date is only read. A log-on whose role may not
+// change the database (a clerk's on a server) is refused, saying so, until
+// the company's owner has logged on once.
+bool upgradeCompany(CQDataSource& company, QString& failure)
+{
+    if (ZQSchemaIsCurrent(company, ZQCompanySchemaModules()))
+        return true;
+    QString why;
+    if (ZQApplyCompanySchema(company, &why))
+        return true;
+    failure = ZQRes(QStringLiteral("COMPANY_UPGRADE_FAILED")).arg(why);
+    return false;
+}
+
+} // namespace
+
 bool CDlgUserLogin::connectCompany(const QStringList& entry, const QString& user, const QString& password,
                                    QString& userCode, QString& failure)
 {
@@ -220,7 +241,7 @@ bool CDlgUserLogin::connectCompany(const QStringList& entry, const QString& user
     ZQCompanyConnection c{dsn, database, entry.value(3), provider};
     if (isPostgres(provider)) {
         // The server checks the role and its password.
-        return company.Connect(ZQCompanyConnectionString(c, user, password)) != 0;
+        return company.Connect(ZQCompanyConnectionString(c, user, password)) != 0 && upgradeCompany(company, failure);
     }
     if (!isSqlite(provider))
         return false;
@@ -273,8 +294,9 @@ bool CDlgUserLogin::connectCompany(const QStringList& entry, const QString& user
             return false;
         }
         ZQKeepDamagedFileReadOnly(company, dsn);
+        return true; // looked at as it is
     }
-    return true;
+    return upgradeCompany(company, failure);
 }
 
 void CDlgUserLogin::OnConnect()

@@ -18,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -76,14 +77,22 @@ CFADlgTransferGL::CFADlgTransferGL(QWidget* parent) : CMyBaseDialog(IDD, parent)
         QWidget* w = nullptr;
         switch (f.kind) {
         case Running: w = m_docNo = new CBRunningEdit(this); break;
-        case Memo: w = new QPlainTextEdit(this); break;
+        case Memo: {
+            // Three lines are room enough for a voucher's description; the
+            // grid below takes the height the dialog has.
+            auto* memo = new QPlainTextEdit(this);
+            memo->setFixedHeight(memo->fontMetrics().lineSpacing() * 3 + 2 * memo->frameWidth() + 8);
+            w = memo;
+            break;
+        }
         case Text: w = new QLineEdit(this); break;
         default: w = new CBMergeEdit(this, f.id); break;
         }
         lay->addWidget(RegisterControl(f.id, w), f.row, f.col + 1);
     }
     auto* pick = RegisterControlT(IDC_PICK, new QPushButton(QStringLiteral("..."), this));
-    lay->addWidget(pick, 0, 4);
+    pick->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    lay->addWidget(pick, 0, 4, Qt::AlignLeft);
     m_grid = new CBInputListWnd(this, IDC_GRID);
     RegisterControl(IDC_GRID, m_grid);
     lay->addWidget(m_grid, 7, 0, 1, 5);
@@ -93,9 +102,12 @@ CFADlgTransferGL::CFADlgTransferGL(QWidget* parent) : CMyBaseDialog(IDD, parent)
     auto* process = RegisterControlT(IDC_PROCESS, new QPushButton(QStringLiteral("PROCESS$ประมวลผล"), this));
     auto* save = RegisterControlT(IDC_SAVE, new QPushButton(QStringLiteral("SAVE$บันทึก"), this));
     auto* close = RegisterControlT(IDC_CLOSE, new QPushButton(QStringLiteral("CANCEL$ยกเลิก"), this));
-    lay->addWidget(process, 8, 2);
-    lay->addWidget(save, 8, 3);
-    lay->addWidget(close, 8, 4);
+    // The buttons at their own width, at the right, as on the other dialogs.
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton* b : {process, save, close})
+        buttons->addWidget(b);
+    lay->addLayout(buttons, 8, 2, 1, 3);
     connect(process, &QPushButton::clicked, this, [this] { OnProcess(); });
     connect(save, &QPushButton::clicked, this, [this] { OnSave(); });
     connect(pick, &QPushButton::clicked, this, [this] { OnPickVoucher(); });

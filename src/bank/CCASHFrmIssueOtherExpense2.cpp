@@ -1,5 +1,6 @@
 #include "CCASHFrmIssueOtherExpense2.h"
 
+
 #include "CBComboPopup.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
@@ -8,6 +9,7 @@
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "CZQTableItem.h"
+#include "ZQBankChequeEffects.h"
 #include "ZQBankFormShared.h"
 #include "ZQBankLookups.h"
 #include "ZQBankPrint.h"
@@ -93,6 +95,7 @@ CCASHFrmIssueOtherExpense2::CCASHFrmIssueOtherExpense2() : CMyEspeciallyFormView
         .Dated(IDC_DOCDATE)
         .Lines({QStringLiteral("ZQOtherExpSub2")})
         .PaidMoney(kSaveFrom)
+        .Balance(ZQBankChequeEffect("ZQOtherExpense2", "ApCode", false, kSaveFrom))
         .GLLines()
         .Log(33722, QStringLiteral("SAVE_ITEM"), QStringLiteral("DELETE_ITEM"), QStringLiteral("CANCEL_BILL"));
     d.glSource = kSource;

@@ -1,11 +1,13 @@
 #include "CCASHFrmOtherVoucher.h"
 
+
 #include "CBComboPopup.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
+#include "ZQBankChequeEffects.h"
 #include "ZQBankFormShared.h"
 #include "ZQBankLookups.h"
 #include "ZQBankPrint.h"
@@ -86,6 +88,7 @@ CCASHFrmOtherVoucher::CCASHFrmOtherVoucher(const ZQOtherVoucherKind& kind)
         d.InputTax(kSaveFrom, kind.source).PayableWTax(kSaveFrom).PaidMoney(kSaveFrom);
     else
         d.OutputTax(kSaveFrom, kind.source).ReceivableWTax(kSaveFrom).ReceivedMoney(kSaveFrom);
+    d.Balance(ZQBankChequeEffect(kind.table, kind.expense ? "ApCode" : "ArCode", !kind.expense, kSaveFrom));
     d.glSource = kind.source;
     SetDocument(d);
     buildControls();
@@ -404,6 +407,18 @@ int CCASHFrmOtherVoucher::ConfirmSaveData()
     const double debit = ZQRound(m_lines.Debit(), 5), credit = ZQRound(m_lines.Credit(), 5);
     if (debit == 0 || credit == 0 || debit != credit)
         return refuse(QStringLiteral("CANNOT_SAVE_NORIGHT_DEBITCREDIT")), 0;
+    // A line on a VAT account is kept only with the tax invoices (F3) that hold its VAT.
+    if (const QString why = TaxLines.KeyedVatRefusal(DataSource(), m_kind.expense, m_lines.Lines(), ZQApp().AmountPoint);
+        !why.isEmpty()) {
+        ZQUi().MessageBox(this, why, ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        return 0;
+    }
+    if (const QString taken = TaxLines.TakenTaxNumber(DataSource(), m_kind.expense, code(m_kind.party), kSaveFrom,
+                                                      IsNewRecord() ? m_number->GetData().trimmed() : CurrentKey());
+        !taken.isEmpty()) {
+        ZQUi().MessageBox(this, ZQRes("DUPLICATE_TAXNO") + QLatin1String(" : ") + taken, ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        return 0;
+    }
     // The money must come to the net amount (which already has the withholding
     // tax taken off), also when an advance request is settled.
     // The save stops at the money dialog; the clerk is told what to do in it

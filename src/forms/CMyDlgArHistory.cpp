@@ -75,6 +75,8 @@ CMyDlgArHistory::CMyDlgArHistory(QWidget* parent) : CMyBaseDialog(IDD, parent)
     up->setArrowType(Qt::UpArrow);
     auto* down = new QToolButton(arrows);
     down->setArrowType(Qt::DownArrow);
+    up->setToolTip(ZQRes(QStringLiteral("PERIOD_SPIN_NEXT")));
+    down->setToolTip(ZQRes(QStringLiteral("PERIOD_SPIN_PREVIOUS")));
     arrowBox->addWidget(up);
     arrowBox->addWidget(down);
     connect(up, &QToolButton::clicked, this, [this] { OnDeltaPosPeriod(-1); });

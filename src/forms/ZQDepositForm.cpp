@@ -830,6 +830,8 @@ int ZQDepositForm::ConfirmSaveData()
         return 0;
     }
     SyncTaxLine();
+    if (!TaxLines.TakenTaxNumber(DataSource(), m_kind.supplier, Code(m_kind.partyId), 0, IsNewRecord() ? docNo : CurrentKey()).isEmpty())
+        return RefuseKey("DUPLICATE_TAXNO", IDC_TAXNO);
     if (GLFormat.isEmpty())
         GLFormat = GetDefaultGLFormat(DataSource(), m_kind.formatGroup);
     if (IsNewRecord() && m_number->IsDuplicate(docNo)) {

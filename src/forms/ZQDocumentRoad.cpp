@@ -10,6 +10,7 @@
 #include "ZQFrameworkHelpers.h"
 #include "ZQMoney.h"
 #include "ZQPeriodGuard.h"
+#include "ZQPostAtOnce.h"
 #include "ZQPostingUtil.h"
 #include "ZQSideDeposits.h"
 #include "ZQSideGLLines.h"
@@ -967,12 +968,10 @@ bool ZQDocumentRoad::postPhase(Run& run)
     // Nothing of a document whose voucher does not balance, or whose number
     // another source's voucher holds in its book, is kept.
     const auto refused = [&](const CGLTLSProcess& p) {
-        const bool taken = !p.m_NumberTaken.isEmpty();
-        if (!taken && p.m_Unbalanced.isEmpty())
+        bool taken = false;
+        const QString text = ZQVoucherRefusal(p, &taken);
+        if (text.isEmpty())
             return false;
-        QString text = ZQRes(taken ? QStringLiteral("VOUCHER_NUMBER_TAKEN") : QStringLiteral("VOUCHER_NOT_BALANCED"));
-        if (!p.m_Problems.isEmpty())
-            text += QStringLiteral("\n") + p.m_Problems.join(QLatin1Char('\n'));
         r.Refuse(text, taken ? m_decl.numberControl : 0);
         return true;
     };
@@ -1000,8 +999,17 @@ bool ZQDocumentRoad::postPhase(Run& run)
     CGLTLSProcess& p = *m_sides.posting;
     if (CGLTLSProcess::SourceTable(p.m_Source).isEmpty())
         return true;
+    // The voucher reads the costs of the items the document moves. Where the
+    // program costs them itself, they are costed here, in the unit, so that
+    // the voucher is built from them and one that does not balance refuses
+    // the save like any other; a processing service costs them only after
+    // the commit, and the voucher is built again then.
+    const bool moves = !(run.newItems.isEmpty() && run.oldItems.isEmpty());
+    bool costed = false;
+    if (moves && !ZQCostInUnit(ds, run.oldItems + run.newItems, costed))
+        return ZQSide::Fail(ds);
     // Stock issues post at their lines' cost, which only their costing gives.
-    if (p.m_Source == 21 || p.m_Source == 22) {
+    if (!costed && (p.m_Source == 21 || p.m_Source == 22)) {
         run.postAgain = true;
         return true;
     }
@@ -1017,11 +1025,10 @@ bool ZQDocumentRoad::postPhase(Run& run)
     if (status != ZQPostStatus::Posted)
         return true; // left in the queue (no format yet), as the unit queued it
     run.posted = true;
-    // The voucher reads the costs of the items the document moves, which are
-    // worked out after the commit (by the program itself, or under the
-    // perpetual method by the processing service): it is built again then,
-    // and stays queued until then, never left with the costs before them.
-    if (!(run.newItems.isEmpty() && run.oldItems.isEmpty())) {
+    // Costed after the commit (by the processing service), the voucher is
+    // built again then, and stays queued until then, never left with the
+    // costs before them.
+    if (moves && !costed) {
         run.postAgain = true;
         p.SetDataSource(&ds);
         const ZQPostStatus queued = p.QueueDocument();

@@ -15,11 +15,12 @@
 //      record's saver taking back its stored rows first; recount the sources;
 //   5. apply the effects (+1; -1 for a delete, -2 for a cancel); queue the
 //      stock items, the document log, the voucher's queue row; log the work;
-//      a document that posts at once gets its voucher here, and a voucher
+//      a document that posts at once gets its voucher here (its items
+//      costed first where the program costs them itself), and a voucher
 //      that does not balance refuses the work;
 //   6. commit; then cost the items (when a costing hook is installed) and
 //      hand over to the form (posting again a document whose voucher reads
-//      its items' costs, refreshing its lists).
+//      the costs a processing service gives its items, refreshing its lists).
 //
 // Hooks of ZQDocumentHooks add a form's own steps at those points. The road
 // talks to no window: it runs on any thread over its own connection, and says
@@ -120,8 +121,9 @@ struct ZQ_FORMS_EXPORT ZQDocumentSides {
     // IsCreateGLTrans: 1 builds the voucher inside the save's unit of work, so
     // that a document is never stored without it nor with one that does not
     // balance; anything else leaves it queued.
-    // A document that moves stock is posted again once its items are costed
-    // after the commit, its voucher reading their costs.
+    // A document that moves stock has its items costed in the unit first
+    // where the program costs them itself; where a processing service costs
+    // them it is posted again once they are, its voucher reading their costs.
     int createGLTrans = 0;
 };
 

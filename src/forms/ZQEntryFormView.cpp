@@ -203,6 +203,12 @@ void CMyEspeciallyFormView::ShowDocStatus(int confirmed, int cancelled, double b
         SetDocStatus(QStringLiteral("CF"), white, QColor(0, 128, 128));
     else
         SetDocStatus(QStringLiteral("N"), QColor(0, 0, 0), white);
+    // The mark is a code; pointed at, it says what it means.
+    const char* tip = cancelled == 1                          ? "DOC_STATUS_CANCELLED_TIP"
+                      : IsDoubleEqual(balance, 0.0, 2)        ? "DOC_STATUS_SETTLED_TIP"
+                      : confirmed == 1                        ? "DOC_STATUS_CONFIRMED_TIP"
+                                                              : "DOC_STATUS_NEW_TIP";
+    DocStatusLabel()->setToolTip(ZQRes(QString::fromLatin1(tip)));
 }
 
 // --- side-record services -------------------------------------------------------------------------
@@ -429,7 +435,18 @@ bool CMyEspeciallyFormView::CancelGLTrans(const QString& docNo, int source, int 
 ZQPostStatus CMyEspeciallyFormView::PostGLNow()
 {
     m_postStatus = GLProcess.PostGLNow(IsManualKey);
+    tellUnbalanced();
     return m_postStatus;
+}
+
+void CMyEspeciallyFormView::tellUnbalanced()
+{
+    // Built after the document's own save (its items costed by the processing
+    // service, or posted on the clerk's command), a voucher that does not
+    // balance is kept unconfirmed; the clerk is told why, to mend the format
+    // and post it again.
+    if (!GLProcess.m_Unbalanced.isEmpty())
+        ZQTellVoucherLeftOut(this, GLProcess.m_Problems);
 }
 
 int CMyEspeciallyFormView::Posting_GL()
@@ -452,6 +469,7 @@ int CMyEspeciallyFormView::Posting_GL()
         ZQUi().MessageBox(this, ZQRes("POST_GL_NOT_COMPLETE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         return 0;
     }
+    tellUnbalanced();
     return 1;
 }
 

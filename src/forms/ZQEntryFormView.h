@@ -488,6 +488,8 @@ public:
 
 private:
     bool sideCall(const std::function<bool()>& call);
+    // Tells the clerk of a voucher the last posting wrote out of balance.
+    void tellUnbalanced();
     double readNumber(const QString& sql, const QVariantList& params, bool* found = nullptr);
     int remainMessage(const char* messageKey, const char* numberKey, const char* balanceKey, int dashes,
                       const QString& itemCode, double& qty, const QString& docNo, double remain);

@@ -244,6 +244,12 @@ bool CMyEspeciallyFormView::RefuseUncoveredLots(const QList<ZQSideLots::Need>& n
     const ZQSideLots::Need& n = needs.at(i);
     const int qd = ZQApp().QtyPoint;
     select(n.row);
+    if (n.named) {
+        // The words of the lot check for a named lot that holds too little.
+        ZQUi().MessageBox(this, ZQRes(QStringLiteral("LOT_NO_NOT_ENOUGH")).arg(n.lot, ZQRes("STOCK_NOT_ENOUGHLIST")), ZQUiCaption(),
+                          MB_OK | MB_ICONSTOP);
+        return false;
+    }
     ZQUi().MessageBox(this,
                       ZQRes(QStringLiteral("LOTS_HOLD_LESS"))
                           .arg(n.item)

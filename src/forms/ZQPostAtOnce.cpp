@@ -1,5 +1,9 @@
 #include "ZQPostAtOnce.h"
 
+#include "CGLTLSProcess.h"
+#include "ZQDataAccess.h"
+#include "ZQStockEngine.h"
+#include "ZQStockService.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
@@ -12,4 +16,34 @@ void ZQTellVoucherLeftOut(QWidget* parent, const QStringList& problems)
     if (!why.isEmpty())
         text += QStringLiteral("\n") + why;
     ZQUi().MessageBox(parent, text, ZQUiCaption(), MB_OK | MB_ICONSTOP);
+}
+
+bool ZQCostInUnit(CQDataSource& ds, const QStringList& items, bool& costed)
+{
+    costed = false;
+    if (!ZQStockInProcess() || ZQProcessServiceRunning(ds))
+        return true;
+    QStringList take;
+    for (const QString& i : items)
+        if (!i.isEmpty() && i != QLatin1String(".") && !take.contains(i))
+            take << i;
+    if (take.isEmpty())
+        return true;
+    if (ZQConsumeStockQueue(ds, take) < 0 || ds.UnitFailed())
+        return false;
+    costed = true;
+    return true;
+}
+
+QString ZQVoucherRefusal(const CGLTLSProcess& p, bool* numberTaken)
+{
+    const bool taken = !p.m_NumberTaken.isEmpty();
+    if (numberTaken)
+        *numberTaken = taken;
+    if (!taken && p.m_Unbalanced.isEmpty())
+        return QString();
+    QString text = ZQRes(taken ? QStringLiteral("VOUCHER_NUMBER_TAKEN") : QStringLiteral("VOUCHER_NOT_BALANCED"));
+    if (!p.m_Problems.isEmpty())
+        text += QStringLiteral("\n") + p.m_Problems.join(QLatin1Char('\n'));
+    return text;
 }

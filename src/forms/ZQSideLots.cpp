@@ -212,12 +212,25 @@ int ZQSideLots::FirstUncovered(const QList<Need>& needs, int kind, const QString
         }
         return *it;
     };
-    // The lines naming their lots take theirs first.
-    for (const Need& n : needs)
-        if (n.named)
-            for (PlaceLot& l : place(n).lots)
-                if (l.lotNumber.compare(n.lot, Qt::CaseInsensitive) == 0)
-                    l.balance -= n.qty;
+    // The lines naming their lots take theirs first, each no more than its
+    // lot holds at its place (a line found again names the lot it took, and
+    // may since ask for more).
+    for (int i = 0; i < needs.size(); ++i) {
+        const Need& n = needs.at(i);
+        if (!n.named)
+            continue;
+        double free = 0.0;
+        for (PlaceLot& l : place(n).lots)
+            if (l.lotNumber.compare(n.lot, Qt::CaseInsensitive) == 0) {
+                free = ZQRound(l.balance, m_ctx->QtyDecimals);
+                l.balance -= n.qty;
+                break;
+            }
+        if (ZQRound(n.qty - free, m_ctx->QtyDecimals) > 0.0) {
+            held = std::max(free, 0.0);
+            return i;
+        }
+    }
     if (values)
         *values = QList<double>(needs.size(), 0.0);
     for (int i = 0; i < needs.size(); ++i) {

@@ -84,8 +84,10 @@ public:
     // The lots the save will choose for the lines naming none, looked at
     // before the save: the lots at each place hold their balance and what
     // the stored version (kind, storedNo) took there, which its save gives
-    // back. The first line naming no lot that they cannot cover (its index
-    // in needs), -1 when all are covered; held: what they had left for it.
+    // back. The first line that they cannot cover (its index in needs): one
+    // naming its lot that takes more than that lot holds, or one naming none
+    // that the lots at its place cannot cover; -1 when all are covered; held:
+    // what they had left for it.
     // values: the cost at which each such line's goods leave.
     int FirstUncovered(const QList<Need>& needs, int kind, const QString& storedNo, double& held,
                        QList<double>* values = nullptr) const;

@@ -1,5 +1,6 @@
 #include "ZQSideMoneyLines.h"
 
+#include "CZQProcess.h"
 #include "ZQDataAccess.h"
 #include "ZQMoney.h"
 #include "ZQTexts.h"
@@ -629,7 +630,10 @@ bool ZQSideMoneyLines::undoPaid(const QString& table, int saveFrom, const QStrin
                 ok = ZQSide::Exec(ds, QStringLiteral("UPDATE ZQChqOut SET Balance = COALESCE(Balance, 0) + ?") + key,
                                   {amount, refNo, book});
             else if (KeepChequesOnUndo == 1)
-                ok = ZQSide::Exec(ds, QStringLiteral("UPDATE ZQChqOut SET Balance = Amount") + key, {refNo, book});
+                // Cancelled with its document, as a received cheque is: left
+                // issued it would stay open in the register after the cancel
+                // took it off the supplier's cheques on hand.
+                ok = ZQSide::Exec(ds, QStringLiteral("UPDATE ZQChqOut SET Balance = Amount, Status = 2") + key, {refNo, book});
             else
                 ok = ZQSide::Exec(ds, QStringLiteral("DELETE FROM ZQChqOut") + key, {refNo, book});
         } else if (!chequesOnly && type == 3) {
@@ -664,6 +668,27 @@ bool ZQSideMoneyLines::UpdateChqOnHand(int isSupplier, const QString& code, doub
                         QStringLiteral("UPDATE %1 SET ChqOnHand = COALESCE(ChqOnHand, 0) + ? WHERE Code = ?")
                             .arg(isSupplier ? QStringLiteral("ZQAP") : QStringLiteral("ZQAR")),
                         {ZQRound(sign * amount, 4), code});
+}
+
+bool ZQSideMoneyLines::ChequesOnHandMove(CQDataSource& ds, bool receive, int saveFrom, const QString& docNo,
+                                         const QString& partner, QList<ZQBalanceMove>& moves)
+{
+    if (partner.trimmed().isEmpty())
+        return true;
+    // A cheque is registered at its whole face when the line takes a part of
+    // it (ChqTotalAmount), else at the line's amount (registerCheque).
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN COALESCE(ChqTotalAmount, 0) > 0 THEN ChqTotalAmount ELSE PayAmount END), 0)"
+                                " FROM %1 WHERE SaveFrom = ? AND DocNo = ? AND PaymentType = 2 AND COALESCE(PayChqState, 0) = 0"
+                                " AND PayAmount > 0")
+                     .arg(receive ? QStringLiteral("ZQRecMoney") : QStringLiteral("ZQPayMoney")),
+                 {saveFrom, docNo}))
+        return false;
+    const double faces = rs.IsEOF() ? 0.0 : rs.GetFieldValueDouble(1);
+    if (faces > 0.0)
+        moves.append({receive ? QStringLiteral("ZQAR") : QStringLiteral("ZQAP"), QStringLiteral("Code"), QStringLiteral("ChqOnHand"),
+                      partner.trimmed(), faces, false});
+    return true;
 }
 
 void ZQSideMoneyLines::ClearMoneyLines()

@@ -16,6 +16,10 @@
 #include "ZQSideCommon.h"
 #include "zq_forms_export.h"
 
+#include <QList>
+
+struct ZQBalanceMove;
+
 class ZQ_FORMS_EXPORT ZQSideMoneyLines {
 public:
     explicit ZQSideMoneyLines(const ZQSideContext& ctx) : m_ctx(&ctx) {}
@@ -70,6 +74,18 @@ public:
 
     // Moves a customer's (supplier's) cheques on hand by sign x amount; nothing when amount <= 0.
     bool UpdateChqOnHand(int isSupplier, const QString& code, double amount, int sign);
+
+    // The partner's cheques on hand that a live document's stored money lines
+    // brought: the faces of the cheques its lines registered (a line that
+    // takes from a cheque already registered brings none), as the register
+    // keeps them and as the cheque documents take them off when they settle.
+    // A receiving document (ZQRecMoney) moves the customer's counter, a
+    // paying one (ZQPayMoney) the supplier's. Every document kind whose
+    // balance effect keeps the counter appends its move by this one rule, so
+    // that the counter of each partner equals the faces of its open cheques.
+    // False when a statement failed.
+    static bool ChequesOnHandMove(CQDataSource& ds, bool receive, int saveFrom, const QString& docNo, const QString& partner,
+                                  QList<ZQBalanceMove>& moves);
 
     void ClearMoneyLines();
 

@@ -253,6 +253,86 @@ bool ZQSideTaxLines::OutputTaxNumberTaken(CQDataSource& ds, const QString& taxNo
         && !rs.IsEOF();
 }
 
+QStringList ZQSideTaxLines::VatAccounts(CQDataSource& ds, bool input)
+{
+    // Input VAT: the tax condition (2) of the purchase formats (groups 1 to 4);
+    // output VAT: the tax condition (3) of the sales invoice formats (8 to 11).
+    QStringList accounts;
+    CQRowset rs(&ds);
+    if (rs.Open(input ? QStringLiteral("SELECT DISTINCT s.AccountCode FROM ZQGLFormatSub s JOIN ZQGLFormat f ON f.Code = s.Code"
+                                       " WHERE s.Condition = 2 AND f.FormatGroup IN (1, 2, 3, 4)")
+                      : QStringLiteral("SELECT DISTINCT s.AccountCode FROM ZQGLFormatSub s JOIN ZQGLFormat f ON f.Code = s.Code"
+                                       " WHERE s.Condition = 3 AND f.FormatGroup IN (8, 9, 10, 11)")))
+        for (; !rs.IsEOF(); rs.FetchRow())
+            if (const QString a = rs.GetFieldValue(1).trimmed(); !a.isEmpty())
+                accounts << a;
+    return accounts;
+}
+
+QString ZQSideTaxLines::TakenTaxNumber(CQDataSource& ds, bool input, const QString& partner, int saveFrom,
+                                      const QString& docNo) const
+{
+    for (const _MULTITAX_LIST& t : TaxList) {
+        const QString no = t.TaxNo.trimmed();
+        if (no.isEmpty() || t.TaxDate.trimmed().isEmpty())
+            continue;
+        if (input ? InputTaxNumberTaken(ds, no, partner, saveFrom, docNo) : OutputTaxNumberTaken(ds, no, saveFrom, docNo))
+            return no;
+    }
+    return {};
+}
+
+void ZQSideTaxLines::TotalsFromLines()
+{
+    TaxAmount = BeforeTaxAmount = 0.0;
+    for (const _MULTITAX_LIST& t : TaxList) {
+        TaxAmount += t.TaxAmount;
+        BeforeTaxAmount += t.BeforeTaxAmount;
+    }
+}
+
+double ZQSideTaxLines::KeptTaxAmount(bool* numbered) const
+{
+    double kept = 0;
+    bool any = false;
+    for (const _MULTITAX_LIST& t : TaxList)
+        if (!t.TaxNo.trimmed().isEmpty() && !t.TaxDate.trimmed().isEmpty()) {
+            any = true;
+            kept += t.TaxRate == 0 ? 0.0 : t.TaxAmount;
+        }
+    if (numbered)
+        *numbered = any;
+    return kept;
+}
+
+QString ZQSideTaxLines::KeyedVatRefusal(CQDataSource& ds, bool input, const QList<_ACCOUNT_LIST>& lines, int digits,
+                                        int* firstLine) const
+{
+    const QStringList vat = VatAccounts(ds, input);
+    double keyed = 0;
+    int first = -1;
+    for (int i = 0; i < lines.size(); ++i) {
+        const _ACCOUNT_LIST& l = lines.at(i);
+        if (!vat.contains(l.AccountCode.trimmed(), Qt::CaseInsensitive))
+            continue;
+        keyed += input ? l.Debit - l.Credit : l.Credit - l.Debit;
+        if (first < 0)
+            first = i;
+    }
+    if (firstLine)
+        *firstLine = first;
+    bool numbered = false;
+    keyed = ZQRound(keyed, digits);
+    const double kept = ZQRound(KeptTaxAmount(&numbered), digits);
+    if (first < 0 || (!numbered && keyed == 0))
+        return {};
+    if (!numbered)
+        return ZQRes(input ? "INPUT_VAT_NEEDS_TAX_INVOICE" : "OUTPUT_VAT_NEEDS_TAX_INVOICE").arg(lines.at(first).AccountCode.trimmed());
+    if (!ZQMoneyEqual(qAbs(keyed), qAbs(kept)))
+        return ZQRes("VAT_LINES_NOT_TAX_INVOICES").arg(MoneyType(keyed, digits), MoneyType(kept, digits));
+    return {};
+}
+
 bool ZQSideTaxLines::InputTaxNumberTaken(CQDataSource& ds, const QString& taxNo, const QString& supplier, int saveFrom,
                                          const QString& docNo)
 {

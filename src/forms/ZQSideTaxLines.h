@@ -10,6 +10,7 @@
 //     other payable 6,1,31; card cash-in 7,1,13.
 //   Both: a ledger voucher's own rows carry SaveFrom -1, Source 0 and its book.
 
+#include "ZQAccountList.h"
 #include "ZQRowRecords.h"
 #include "ZQSideCommon.h"
 
@@ -36,6 +37,28 @@ public:
     // carries the supplier's tax number: one tax invoice is claimed once.
     static bool InputTaxNumberTaken(CQDataSource& ds, const QString& taxNo, const QString& supplier, int saveFrom,
                                     const QString& docNo);
+
+    // The company's VAT accounts: where its purchases put their input VAT, or
+    // its sales their output VAT, by their posting formats. A hand-keyed line
+    // on one of them is VAT that a tax record must hold.
+    static QStringList VatAccounts(CQDataSource& ds, bool input);
+    // Why hand-keyed voucher lines (home money) cannot be saved with the tax
+    // invoices of TaxList: a line on a VAT account without a tax invoice, or
+    // VAT lines that differ from the invoices' VAT. Empty when they agree;
+    // firstLine is then, or else, the index of the first line on a VAT account.
+    // The first tax number of TaxList that another document already keeps: the
+    // company's own numbers are used once, a supplier's tax invoice is claimed
+    // once for that supplier. Empty when none is (the document's own records
+    // are those of its SaveFrom and its stored number).
+    QString TakenTaxNumber(CQDataSource& ds, bool input, const QString& partner, int saveFrom, const QString& docNo) const;
+    // TaxAmount and BeforeTaxAmount as the tax-line dialog gives them: the
+    // sums of TaxList (for a form whose header keeps the totals of its lines).
+    void TotalsFromLines();
+    // The VAT the save keeps: that of the lines with a tax number and date (a
+    // rate of 0 keeps none); numbered tells whether there is such a line.
+    double KeptTaxAmount(bool* numbered = nullptr) const;
+    QString KeyedVatRefusal(CQDataSource& ds, bool input, const QList<_ACCOUNT_LIST>& lines, int digits,
+                            int* firstLine = nullptr) const;
 
     // Append the document's rows to TaxList (the list is not emptied first).
     bool LoadOutputTaxLines(int saveFrom, const QString& docNo, int source);

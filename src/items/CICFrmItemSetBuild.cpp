@@ -77,7 +77,7 @@ int CICFrmItemSetBuild::Process()
             && QueueDocuments(ds, issueNo, receiptNo, date, issued, {set});
     });
     if (!written) {
-        refuse("MSG_PROCESSITEMSET_FAIL");
+        refuseProcess();
         return 0;
     }
     ZQUi().MessageBox(this, ZQRes(QStringLiteral("MSG_PROCESSITEMSET_COMPLETE")), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);

@@ -85,7 +85,7 @@ int CICFrmItemSetPart::Process()
         return QueueDocuments(ds, issueNo, receiptNo, date, {set}, back);
     });
     if (!written) {
-        refuse("MSG_PROCESSITEMSET_FAIL");
+        refuseProcess();
         return 0;
     }
     ZQUi().MessageBox(this, ZQRes(QStringLiteral("MSG_PROCESSITEMSET_COMPLETE")), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);

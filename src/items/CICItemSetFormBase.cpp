@@ -1,5 +1,7 @@
 #include "CICItemSetFormBase.h"
 
+#include "ZQPostAtOnce.h"
+
 #include "CExQList.h"
 #include "ZQItemDocHeader.h"
 
@@ -456,7 +458,49 @@ bool CICItemSetFormBase::QueueDocuments(CQDataSource& ds, const QString& issueNo
         if (p.QueueDocument() != ZQPostStatus::Queued)
             return false;
     }
+    return postInUnit(ds, date, issueNo, receiptNo, issueItems + receiptItems);
+}
+
+bool CICItemSetFormBase::postInUnit(CQDataSource& ds, const QString& date, const QString& issueNo, const QString& receiptNo,
+                                    const QStringList& items)
+{
+    // Where the program costs the stock itself, both documents are costed and
+    // their vouchers posted in the Process's unit: a voucher that does not
+    // balance refuses the Process, and neither document is kept.
+    m_postedInUnit = false;
+    m_unitRefusal.clear();
+    bool costed = false;
+    if (CreateGLTrans() != 1)
+        return true;
+    if (!ZQCostInUnit(ds, items, costed))
+        return false;
+    if (!costed)
+        return true;
+    for (const auto& [no, source, group] :
+         {std::tuple{issueNo, kIssueSource, kIssueGroup}, std::tuple{receiptNo, kReceiptSource, kReceiptGroup}}) {
+        CGLTLSProcess p(&ds);
+        p.m_AmountDecimals = ZQApp().AmountPoint;
+        p.m_DocNo = no;
+        p.m_DocDate = date;
+        p.m_Source = source;
+        p.m_GLGroup = group;
+        const ZQPostStatus status = p.PostGLNow(0);
+        m_unitRefusal = ZQVoucherRefusal(p);
+        if (!m_unitRefusal.isEmpty() || status == ZQPostStatus::Failed)
+            return false;
+    }
+    m_postedInUnit = true;
     return true;
+}
+
+void CICItemSetFormBase::refuseProcess()
+{
+    if (m_unitRefusal.isEmpty()) {
+        refuse("MSG_PROCESSITEMSET_FAIL");
+        return;
+    }
+    ZQUi().MessageBox(this, m_unitRefusal, ZQUiCaption(), MB_OK | MB_ICONSTOP);
+    m_unitRefusal.clear();
 }
 
 // --- after the commit: costs and vouchers --------------------------------------------------------
@@ -493,7 +537,12 @@ bool CICItemSetFormBase::priceAndPost(const QString& issueNo, const QString& rec
         p.m_Source = source;
         p.m_GLGroup = group;
         ZQPostWait wait;
-        return p.PostDocument(0, CreateGLTrans(), app.InventoryMethod, wait);
+        const ZQPostStatus status = p.PostDocument(0, CreateGLTrans(), app.InventoryMethod, wait);
+        // Posted after the commit (the stock costed by a processing service),
+        // a voucher that does not balance is kept unconfirmed, and the clerk told.
+        if (!p.m_Unbalanced.isEmpty())
+            ZQTellVoucherLeftOut(this, p.m_Problems);
+        return status;
     };
     if (!m_building) {
         // The components came back at their own cost; the sets leave at the cost the engine gives them.
@@ -523,6 +572,12 @@ bool CICItemSetFormBase::priceAndPost(const QString& issueNo, const QString& rec
 
 void CICItemSetFormBase::FinishDocuments(const QString& issueNo, const QString& receiptNo, const QStringList& items)
 {
+    if (m_postedInUnit) {
+        // Costed and posted with the documents.
+        m_pendingIssue.clear();
+        m_pendingReceipt.clear();
+        return;
+    }
     m_pendingIssue = issueNo;
     m_pendingReceipt = receiptNo;
     m_pendingDate = DateStored();

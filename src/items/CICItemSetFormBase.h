@@ -87,6 +87,9 @@ protected:
     // receipt takes the issue's cost; the vouchers are posted. Says "not
     // costed yet" and keeps the documents pending when the issue has no cost.
     void FinishDocuments(const QString& issueNo, const QString& receiptNo, const QStringList& items);
+    // A Process whose unit did not commit: the clerk told why (its voucher's
+    // refusal, or that it failed).
+    void refuseProcess();
 
     bool refuse(const char* key, int focusId = 0);
     QString DateStored() const;
@@ -104,5 +107,9 @@ private:
     void loadComponents(const QString& setCode);
     bool issueCosted(const QString& issueNo, double& cost);
     bool priceAndPost(const QString& issueNo, const QString& receiptNo);
+    bool postInUnit(CQDataSource& ds, const QString& date, const QString& issueNo, const QString& receiptNo,
+                    const QStringList& items);
+    bool m_postedInUnit = false; // the last Process's vouchers were posted in its unit
+    QString m_unitRefusal;       // why its unit did not commit, when its voucher refused it
     QString m_pendingIssue, m_pendingReceipt, m_pendingDate;
 };

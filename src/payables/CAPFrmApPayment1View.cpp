@@ -782,6 +782,10 @@ int CAPFrmApPayment1View::ConfirmSaveData()
     if (!MoneyStillOpen(moneyTable(), QStringLiteral("ZQChqOut"), 2))
         return 0;
     const QString no = m_number->GetData().trimmed();
+    // A supplier's tax invoice is claimed once for that supplier.
+    if (const QString taken = TaxLines.TakenTaxNumber(DataSource(), true, Code(IDC_APCODE), Kind().saveFrom, IsNewRecord() ? no : CurrentKey());
+        Kind().saveFrom >= 0 && !taken.isEmpty())
+        return ZQFormFields::Refuse(this, *this, ZQRes("DUPLICATE_TAXNO") + QLatin1String(" : ") + taken), 0;
     if ((IsNewRecord() || no != CurrentKey()) && !ZQFormFields::NumberIsFree(this, *this, *m_number, no, IDC_DOCNO))
         return 0;
     return 1;

@@ -527,8 +527,11 @@ int ZQOtherDebtForm::ConfirmSaveData()
     }
     if (!HomeBalanced())
         return refuseKey("DEBITANDCREDITNOTBALANCE");
-    if (!inputVatRegistered())
+    if (!vatRegistered())
         return 0;
+    if (const QString taken = TaxLines.TakenTaxNumber(DataSource(), !Setup().customer, code(IDC_PARTY), 6, IsNewRecord() ? no : CurrentKey());
+        !taken.isEmpty())
+        return ZQFormFields::Refuse(this, *this, ZQRes("DUPLICATE_TAXNO") + QLatin1String(" : ") + taken);
     if (RefusedStored(ZQDebtWork::Edit))
         return 0;
     if ((IsNewRecord() || no != CurrentKey()) && !ZQFormFields::NumberIsFree(this, *this, *m_number, no, IDC_DOCNO))
@@ -536,29 +539,30 @@ int ZQOtherDebtForm::ConfirmSaveData()
     return 1;
 }
 
-bool ZQOtherDebtForm::inputVatRegistered()
+bool ZQOtherDebtForm::vatRegistered()
 {
-    if (Setup().customer)
-        return true;
-    for (const _MULTITAX_LIST& t : TaxList)
-        if (!t.TaxNo.trimmed().isEmpty())
-            return true;
-    // The input VAT accounts: where the company's purchases put their VAT.
-    QStringList vat;
-    CQRowset rs(DataSource());
-    if (rs.Open(QStringLiteral("SELECT DISTINCT s.AccountCode FROM ZQGLFormatSub s JOIN ZQGLFormat f ON f.Code = s.Code"
-                               " WHERE s.Condition = 2 AND f.FormatGroup IN (1, 2, 3, 4)")))
-        for (bool more = rs.GetRecordCount() > 0; more; more = rs.FetchRow())
-            vat << rs.GetFieldValue(1).trimmed();
+    // Lines on the VAT accounts (input VAT owed by a supplier, output VAT
+    // charged to a customer) are the VAT the tax invoices keyed with F3 must
+    // hold, so that the register holds what the ledger claims or owes.
+    const int digits = ZQApp().AmountPoint;
+    QList<_ACCOUNT_LIST> lines;
+    QList<int> rows;
     for (int r = 0; r < m_grid->GetRecordCount(); ++r) {
-        const QString account = m_grid->GetData(0, r).trimmed();
-        if (account.isEmpty() || !vat.contains(account))
+        _ACCOUNT_LIST l;
+        l.AccountCode = m_grid->GetData(0, r).trimmed();
+        if (l.AccountCode.isEmpty())
             continue;
-        // A line on input VAT is claimed under a supplier's tax invoice, kept with F3.
-        m_grid->Select(0, r);
-        return ZQFormFields::Refuse(this, *this, ZQRes("INPUT_VAT_NEEDS_TAX_INVOICE").arg(account));
+        l.Debit = MoneyValue(m_grid->GetShadowData(ShDebit, r), digits);
+        l.Credit = MoneyValue(m_grid->GetShadowData(ShCredit, r), digits);
+        lines << l;
+        rows << r;
     }
-    return true;
+    int first = -1;
+    const QString why = TaxLines.KeyedVatRefusal(DataSource(), !Setup().customer, lines, digits, &first);
+    if (why.isEmpty())
+        return true;
+    m_grid->Select(0, rows.at(first));
+    return ZQFormFields::Refuse(this, *this, why);
 }
 
 int ZQOtherDebtForm::ConfirmDeleteData()

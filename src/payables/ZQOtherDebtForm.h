@@ -61,7 +61,7 @@ public:
     // A supplier's debt with a line on an input VAT account saves only with the
     // supplier's tax invoice among its input-tax lines (F3); else the clerk is
     // told so, the line selected. False then.
-    bool inputVatRegistered();
+    bool vatRegistered();
     int DebitCol() const { return m_colDebit; }
     int CreditCol() const { return m_colCredit; }
     int DescriptionCol() const { return m_colDesc; }

@@ -87,10 +87,13 @@ void CPODlgSelectPOItem::LoadOrderLines()
     const CZQSWinApp& app = ZQApp();
     const QString item = GetDlgItemText(IDC_ITEM).trimmed();
     m_list->DeleteContents();
-    // An item already on the document gets no lines.
+    // An item already on the document gets no lines; the status line says
+    // why, and that "Clear data" offers them (an order line picked twice is
+    // how one line comes in two lots or places).
     for (const QString& taken : std::as_const(m_Items))
         if (taken.trimmed().compare(item, Qt::CaseInsensitive) == 0) {
             m_list->Redraw();
+            SetStatusBarText(ZQRes(QStringLiteral("PO_ITEM_ON_DOCUMENT")).arg(item, ZQRes(QStringLiteral("CLEAR_DATA"))));
             return;
         }
     // Live lines of the supplier's live orders with something still to come.

@@ -504,6 +504,10 @@ void CPOFrmGoodsReceive::EditLineLot(int row)
         return;
     if (ZQItemDocInt(DataSource(), item, "CostType") != 1)
         return void(refuseKey("CANNOT_SET_LOT"));
+    // A line receives one lot: the status line says how an order line's
+    // goods come in several (a row each).
+    if (!m_grid->GetShadowData(ShPORefNo, row).trimmed().isEmpty())
+        SetStatusBarText(ZQRes(QStringLiteral("LOT_ONE_PER_LINE")));
     CLIBDlgLotDescription dlg(this);
     dlg.m_ItemCode = item;
     dlg.m_LotText = m_grid->GetShadowData(ShLotScript, row);

@@ -948,10 +948,13 @@ void CPOFrmStkReturn::OnLoadData(CQRowset& rs)
             m_goods->SetShadowData(item, ShOldItem, row);
             m_goods->SetShadowData(l.GetFieldValue("WHCode").trimmed(), ShOldWH, row);
             m_goods->SetShadowData(l.GetFieldValue("ShelfCode").trimmed(), ShOldShelf, row);
-            // The lot the line took, as its lot entry gave it: a re-save keeps it.
-            if (app.IsLotMode && item != QLatin1String("."))
-                m_goods->SetShadowData(ZQStoredLotOutText(item, no, kSerialKind, l.GetFieldValueInt(QStringLiteral("LineNumber")),
-                                                          l.GetFieldValue("WHCode").trimmed(), l.GetFieldValue("ShelfCode").trimmed()),
+            // The lot the line took, as its lot entry gave it: a re-save keeps
+            // it. A line the program split over several lots names none: saved
+            // again, the program takes them again.
+            const int line = l.GetFieldValueInt(QStringLiteral("LineNumber"));
+            if (app.IsLotMode && item != QLatin1String(".") && ZQLotsTakenBy(item, no, line, kSerialKind).size() <= 1)
+                m_goods->SetShadowData(ZQStoredLotOutText(item, no, kSerialKind, line, l.GetFieldValue("WHCode").trimmed(),
+                                                          l.GetFieldValue("ShelfCode").trimmed()),
                                        ShLotScript, row);
         }
         m_filling = false;

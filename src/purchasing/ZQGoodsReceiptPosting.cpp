@@ -31,9 +31,11 @@ int routine1(CGLTLSProcess& p)
     if (!named)
         return p.RoutineResult(ZQBuildVouchers(p, p.m_SubKind == kReceiptSubKind ? ZQGoodsReceiptVoucherAdapter()
                                                                                  : ZQPurchaseVoucherAdapter(1, p.m_SubKind == 2 ? 2 : 0)));
-    // Named documents post as what they are.
+    // Named documents post as what they are. What each run wrote out of
+    // balance, or left out for a number taken, is kept for the save that
+    // refuses it: the next run starts its own lists afresh.
     int built = 0;
-    QStringList posted, problems;
+    QStringList posted, problems, unbalanced, taken;
     for (const ZQVoucherAdapter& a : {ZQGoodsReceiptVoucherAdapter(), ZQPurchaseVoucherAdapter(1, -1)}) {
         const int rc = ZQBuildVouchers(p, a);
         if (rc < 0)
@@ -41,9 +43,13 @@ int routine1(CGLTLSProcess& p)
         built = qMax(built, rc);
         posted << p.m_PostedDocs;
         problems << p.m_Problems;
+        unbalanced << p.m_Unbalanced;
+        taken << p.m_NumberTaken;
     }
     p.m_PostedDocs = posted;
     p.m_Problems = problems;
+    p.m_Unbalanced = unbalanced;
+    p.m_NumberTaken = taken;
     return p.RoutineResult(built);
 }
 

@@ -9,11 +9,18 @@
 #include "ZQMoney.h"
 #include "ZQPostingUtil.h"
 #include "ZQRemainQty.h"
+#include "ZQSideMoneyLines.h"
 #include "ZQSupplierAdvance.h"
 
 namespace {
 
 const QString kEffectKind = QStringLiteral("ZQAPInvoice");
+// The cheques a purchase paid, on the supplier's cheques on hand until the
+// cheque documents settle them, as a payment's are; kept as an effect of its
+// own beside the payable.
+const QString kChequesKind = QStringLiteral("ZQAPInvoiceChq");
+// The money lines of a bill paid at once.
+constexpr int kMoneySaveFrom = 1;
 
 constexpr int kPurchaseKind = 0, kDebtSetupKind = 2;
 
@@ -48,12 +55,13 @@ bool readBill(CQDataSource& db, const QString& docNo, StoredBill& b)
     return true;
 }
 
-// Moves the supplier's payable, rounded to the amount decimals; false when the
-// supplier is not there or a statement failed.
-bool moveDebt(CQDataSource& db, const QString& supplier, double delta, int digits, QString& error)
+// Moves a balance of the supplier (its payable, its cheques on hand), rounded
+// to the amount decimals; false when the supplier is not there or a statement
+// failed.
+bool moveSupplier(CQDataSource& db, const char* column, const QString& supplier, double delta, int digits, QString& error)
 {
     CQRowset rs(db);
-    if (!rs.Open(QStringLiteral("SELECT COALESCE(DebtAmount, 0) FROM ZQAP WHERE Code = ?"), {supplier}))
+    if (!rs.Open(QStringLiteral("SELECT COALESCE(%1, 0) FROM ZQAP WHERE Code = ?").arg(QLatin1String(column)), {supplier}))
         return false;
     if (rs.IsEOF()) {
         error = QStringLiteral("supplier %1 not found").arg(supplier);
@@ -61,7 +69,12 @@ bool moveDebt(CQDataSource& db, const QString& supplier, double delta, int digit
     }
     const double value = ZQRound(rs.GetFieldValueDouble(1) + delta, digits);
     rs.Close();
-    return db.Execute(QStringLiteral("UPDATE ZQAP SET DebtAmount = ? WHERE Code = ?"), {value, supplier}) >= 1;
+    return db.Execute(QStringLiteral("UPDATE ZQAP SET %1 = ? WHERE Code = ?").arg(QLatin1String(column)), {value, supplier}) >= 1;
+}
+
+bool moveDebt(CQDataSource& db, const QString& supplier, double delta, int digits, QString& error)
+{
+    return moveSupplier(db, "DebtAmount", supplier, delta, digits, error);
 }
 
 // The purchase's items from its date, for the stock engine.
@@ -100,22 +113,36 @@ bool apply(CQDataSource& db, const QString& docNo, int mode, bool queueStock, QS
     }
     const bool applying = mode == kBuyApply && bill.live && !bill.supplier.isEmpty();
 
-    ZQEffect old = ZQReadEffect(db, kEffectKind, docNo);
+    ZQEffect old = ZQReadEffect(db, kEffectKind, docNo), oldCheques = ZQReadEffect(db, kChequesKind, docNo);
     QStringList suppliers;
     if (old.found)
         suppliers << old.target;
+    if (oldCheques.found)
+        suppliers << oldCheques.target;
     if (applying)
         suppliers << bill.supplier;
     if (!suppliers.isEmpty() && !ZQLockRows(db, QStringLiteral("ZQAP"), QStringLiteral("Code"), suppliers))
         return false;
     // Read again under the lock: another unit may have applied or taken it back meanwhile.
     old = ZQReadEffect(db, kEffectKind, docNo);
+    oldCheques = ZQReadEffect(db, kChequesKind, docNo);
     if (old.found && (!moveDebt(db, old.target, -old.amount, digits, error) || !ZQDeleteEffect(db, kEffectKind, docNo)))
+        return false;
+    if (oldCheques.found
+        && (!moveSupplier(db, "ChqOnHand", oldCheques.target, -oldCheques.amount, digits, error)
+            || !ZQDeleteEffect(db, kChequesKind, docNo)))
         return false;
     if (applying) {
         const double debt = bill.credit ? ZQRound(bill.net, digits) : 0.0;
         if (!moveDebt(db, bill.supplier, debt, digits, error) || !ZQWriteEffect(db, kEffectKind, docNo, bill.supplier, debt, docNo))
             return false;
+        QList<ZQBalanceMove> cheques;
+        if (!ZQSideMoneyLines::ChequesOnHandMove(db, false, kMoneySaveFrom, docNo, bill.supplier, cheques))
+            return false;
+        for (const ZQBalanceMove& m : std::as_const(cheques))
+            if (!moveSupplier(db, "ChqOnHand", m.key, m.amount, digits, error)
+                || !ZQWriteEffect(db, kChequesKind, docNo, m.key, m.amount, docNo))
+                return false;
         // The bill opens with its whole net amount once; a re-apply keeps what was settled since.
         if (!old.found
             && db.Execute(QStringLiteral("UPDATE ZQAPInvoice SET BillBalance = ?, PayBillAmount = ? WHERE DocNo = ?"),

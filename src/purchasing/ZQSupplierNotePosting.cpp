@@ -73,7 +73,10 @@ bool noteMoves(bool credit, CQDataSource& ds, const QString& docNo, QList<ZQBala
 double noteAmount(bool credit, CQDataSource& db, CQRowset& doc, int condition)
 {
     switch (condition) {
-    case 1: return ZQDocAmount(doc, "NetDebtAmount");
+    // A return note that leaves the supplier's debt alone (ReturnMoney: the
+    // supplier pays the money back) takes nothing off the payable, as its
+    // balance effect takes nothing off the supplier.
+    case 1: return credit && ZQDocAmount(doc, "ReturnMoney") != 0 ? 0.0 : ZQDocAmount(doc, "NetDebtAmount");
     case 2: return ZQDocAmount(doc, "SumOfBeforeTax");
     case 3: return ZQDocAmount(doc, "SumOfTaxAmount");
     case 4: return ZQDocAmount(doc, "SumOfExceptTax") + ZQDocAmount(doc, "SumOfZeroTax");

@@ -24,7 +24,8 @@
 // Vouchers: routine 3 (return notes, source 3), routine 39 (credit notes,
 // source 3), routine 38 (goods returns, source 3) and routine 4 (debit notes, source 4). Conditions of the return
 // and credit notes' posting formats (format kinds 5, 50, 52, 32 and 31):
-//   1 the debt taken off the supplier (net amount)
+//   1 the debt taken off the supplier (net amount; nothing when the note
+//     leaves the debt alone, ReturnMoney)
 //   2 goods and services sent back before VAT     3 input VAT given back
 //   4 the exempt and zero-rated part              5 the cost of the goods sent back
 // (a goods return, kind 31, gives back no input VAT: condition 3 is 0; its

@@ -334,6 +334,9 @@ void CARFrmZQReceipt1View::OnLoadData(CQRowset& rs)
         }
     if (KeepsMoney()) {
         LoadOutputTaxLines(Kind().saveFrom, no, Kind().source);
+        // Saved again, the receipt keeps the tax totals of its tax invoice (and
+        // its voucher the output VAT), as if its tax lines had been keyed anew.
+        TaxLines.TotalsFromLines();
         LoadARWTaxList(Kind().saveFrom, no);
         LoadRecMoneyList(Kind().saveFrom, no);
     }
@@ -421,6 +424,12 @@ int CARFrmZQReceipt1View::ConfirmSaveData()
     if (KeepsMoney() && GetDlgItemT<QCheckBox>(IDC_ONLYINVOICE)->isChecked()
         && GetDlgItemT<QCheckBox>(IDC_PRINTINVOICE)->isChecked() && m_data.items.isEmpty())
         return Refuse(ZQRes(QStringLiteral("RECEIPT_SET_ITEMS_FIRST"))), 0;
+    if (&Kind() == &kZQReceipt && !serviceVatKept())
+        return 0;
+    if (const QString taken = TaxLines.TakenTaxNumber(DataSource(), false, Code(IDC_ARCODE), Kind().saveFrom,
+                                                      IsNewRecord() ? m_number->GetData().trimmed() : CurrentKey());
+        KeepsMoney() && !taken.isEmpty())
+        return ZQFormFields::Refuse(this, *this, ZQRes("DUPLICATE_TAXNO") + QLatin1String(" : ") + taken), 0;
     if (GLFormat.isEmpty() && Kind().formatGroup >= 0)
         GLFormat = GetDefaultGLFormat(DataSource(), Kind().formatGroup);
     if (KeepsMoney() && !MoneyStillOpen(QStringLiteral("ZQRecMoney"), QStringLiteral("ZQChqIn"), Kind().saveFrom))

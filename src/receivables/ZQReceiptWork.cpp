@@ -65,17 +65,15 @@ bool settlingMoves(const ZQSettlingKind& kind, CQDataSource& ds, const QString& 
     // cheques on hand at their face: they come on at their face too, in the
     // currency they are written in, as the register keeps them.
     const QString header = QLatin1String(kind.header);
-    if (kind.saveFrom >= 0 && ds.Dialect().ColumnExists(ds, header, QStringLiteral("SumChqAmount"))
-        && ds.Dialect().ColumnExists(ds, QLatin1String(kind.partnerTable), QStringLiteral("ChqOnHand"))) {
-        if (!rs.Open(QStringLiteral("SELECT %1, COALESCE(SumChqAmount, 0) FROM %2 WHERE DocNo = ? AND COALESCE(IsCancel, 0) = 0"
-                                    " AND IsCompleteSave = 1")
+    if (kind.saveFrom >= 0 && ds.Dialect().ColumnExists(ds, QLatin1String(kind.partnerTable), QStringLiteral("ChqOnHand"))) {
+        if (!rs.Open(QStringLiteral("SELECT %1 FROM %2 WHERE DocNo = ? AND COALESCE(IsCancel, 0) = 0 AND IsCompleteSave = 1")
                          .arg(partner, header),
                      {docNo}))
             return false;
         const QString who = rs.IsEOF() ? QString() : rs.GetFieldValue(1).trimmed();
-        const double cheques = rs.IsEOF() ? 0.0 : rs.GetFieldValueDouble(2);
-        if (!who.isEmpty() && cheques > 0.0)
-            moves.append({ar, code, QStringLiteral("ChqOnHand"), who, cheques, false});
+        rs.Close();
+        if (!who.isEmpty() && !ZQSideMoneyLines::ChequesOnHandMove(ds, kind.customers(), kind.saveFrom, docNo, who, moves))
+            return false;
     }
     return true;
 }

@@ -150,6 +150,11 @@ bool CBILLFrmSaleReserve::OnWriteSide(ZQDocRoad& road)
         road.Refuse(ZQRes("ARDEPOSIT_NO") + QLatin1Char(' ') + d.docNo + QLatin1String(" : ") + ZQRes("DUPLICATE_DOCNO"));
         return false;
     }
+    // The company's tax invoice numbers are used once.
+    if (ZQSideTaxLines::OutputTaxNumberTaken(ds, d.taxNo, 0, d.docNo)) {
+        road.Refuse(ZQRes("DUPLICATE_TAXNO") + QLatin1String(" : ") + d.taxNo);
+        return false;
+    }
     const CZQSWinApp& app = ZQApp();
     const int digits = app.AmountPoint;
     const auto code = [this](int id) { return ZQFieldCode(*this, id); };
@@ -157,7 +162,10 @@ bool CBILLFrmSaleReserve::OnWriteSide(ZQDocRoad& road)
     double rate = ZQFormFields::Number(*this, IDC_EXCHANGE);
     if (rate <= 0)
         rate = 1;
-    const double before = ZQRound(d.total - d.taxAmount, digits);
+    // VAT is charged only under a tax invoice: a deposit received without its
+    // number keeps the VAT in its amount, as the deposit form does.
+    const double tax = d.taxNo.isEmpty() ? 0.0 : d.taxAmount;
+    const double before = ZQRound(d.total - tax, digits);
     // What the customer still has to use: the amount before VAT when VAT is added to prices.
     const double balance = taxType == 0 ? before : d.total;
     const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
@@ -168,7 +176,7 @@ bool CBILLFrmSaleReserve::OnWriteSide(ZQDocRoad& road)
                                   " CreateDateTime) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?)"),
                    {d.docNo, d.docDate, d.taxNo, d.taxDate, taxType, road.DocNo(), GetDlgItemText(IDC_ARCODE).trimmed(),
                     code(IDC_DEPART), MoneyValue(GetDlgItemText(IDC_CREDITDAY), 0), ZQFormFields::StoredDate(*this, IDC_DUEDATE),
-                    code(IDC_SALECODE), d.taxRate, d.remark, before, d.taxAmount, d.total, d.total, balance, code(IDC_CURRENCY),
+                    code(IDC_SALECODE), d.taxRate, d.remark, before, tax, d.total, d.total, balance, code(IDC_CURRENCY),
                     rate, GetDefaultGLFormat(ds, kDepositFormatGroup), user, now})
         != 1)
         return false;

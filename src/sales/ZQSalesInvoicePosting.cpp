@@ -5,18 +5,23 @@
 #include "ZQDataAccess.h"
 #include "ZQMoney.h"
 #include "ZQNotePosting.h"
+#include "ZQSideMoneyLines.h"
 #include "ZQVoucherBuilder.h"
 
 namespace {
 
 const char* const kEffectKind = "ZQArInvoice";
+// The money lines of an invoice paid at once.
+constexpr int kMoneySaveFrom = 1;
 
 bool isCredit(int billType) { return billType == 1 || billType == 3; }
 
 // A live credit invoice raises what the customer owes and lowers the credit
-// left by its net amount; a cash sale, a cancelled invoice or one whose save
-// did not finish moves nothing. The rebuild of customer balances counts the
-// same rows (credit bills, not cancelled, saved to the end).
+// left by its net amount; a cancelled invoice or one whose save did not
+// finish moves nothing. The rebuild of customer balances counts the same rows
+// (credit bills, not cancelled, saved to the end). The cheques a cash sale
+// took are on the customer's cheques on hand, as a receipt's are, until the
+// cheque documents settle them.
 bool invoiceMoves(CQDataSource& ds, const QString& docNo, QList<ZQBalanceMove>& moves)
 {
     CQRowset rs(ds);
@@ -28,11 +33,14 @@ bool invoiceMoves(CQDataSource& ds, const QString& docNo, QList<ZQBalanceMove>& 
         return true;
     const QString customer = rs.GetFieldValue(1).trimmed();
     const double debt = isCredit(rs.GetFieldValueInt(2)) ? rs.GetFieldValueDouble(3) : 0.0;
-    if (customer.isEmpty() || debt == 0.0)
+    rs.Close();
+    if (customer.isEmpty())
         return true;
-    moves.append({QStringLiteral("ZQAR"), QStringLiteral("Code"), QStringLiteral("DebtAmount"), customer, debt, false});
-    moves.append({QStringLiteral("ZQAR"), QStringLiteral("Code"), QStringLiteral("DebtLimitBal"), customer, -debt, false});
-    return true;
+    if (debt != 0.0) {
+        moves.append({QStringLiteral("ZQAR"), QStringLiteral("Code"), QStringLiteral("DebtAmount"), customer, debt, false});
+        moves.append({QStringLiteral("ZQAR"), QStringLiteral("Code"), QStringLiteral("DebtLimitBal"), customer, -debt, false});
+    }
+    return ZQSideMoneyLines::ChequesOnHandMove(ds, true, kMoneySaveFrom, docNo, customer, moves);
 }
 
 // Exempt goods after their share of the bill discount, as the net amount counts them.
@@ -123,7 +131,7 @@ ZQVoucherAdapter ZQSalesInvoiceVoucherAdapter(int source)
     a.kindCondition = source == -1 ? QStringLiteral("PosStatus > 0") : QStringLiteral("COALESCE(PosStatus, 0) < 1");
     a.partnerColumn = QStringLiteral("ArCode");
     a.moneyTable = QStringLiteral("ZQRecMoney");
-    a.moneySaveFrom = 1;
+    a.moneySaveFrom = kMoneySaveFrom;
     a.amount = invoiceAmount;
     a.waits = waitsForItsMoney;
     // The cost of the goods comes from the stock engine in home money.

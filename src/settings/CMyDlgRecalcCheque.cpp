@@ -6,6 +6,7 @@
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
+#include "ZQDialect.h"
 #include "ZQMoney.h"
 #include "ZQRecalcSupport.h"
 #include "ZQTexts.h"
@@ -201,14 +202,30 @@ bool CMyDlgRecalcCheque::Walk(CQDataSource& ds, CBStatusbarProgress& bar)
         bar.SetRange(0, int(cheques.size()));
         m_progress->setRange(0, int(cheques.size()));
     }
+    QStringList partners;
     for (const Cheque& c : cheques) {
         SetDlgItemText(IDC_STATUS, ZQRes("CHQ_NO_STATUS").arg(c.number));
         const bool ok = m_Register == 1 ? RecalcChequeOut(c.number, c.bank, c.branch, c.amount, c.partner)
                                         : RecalcChequeIn(c.number, c.bank, c.branch, c.amount, c.partner);
         if (!ok)
             return false;
+        if (!c.partner.isEmpty() && !partners.contains(c.partner))
+            partners << c.partner;
         bar.StepIt();
         m_progress->setValue(bar.GetPos());
+    }
+    // The cheques on hand of the customers (suppliers) of these cheques, by
+    // the rule their documents keep them: the faces of their open cheques.
+    const QString master = m_Register == 1 ? QStringLiteral("ZQAP") : QStringLiteral("ZQAR");
+    if (partners.isEmpty() || !ds.Dialect().ColumnExists(ds, master, QStringLiteral("ChqOnHand")))
+        return true;
+    for (const QString& partner : std::as_const(partners)) {
+        double faces = 0.0;
+        if (!ChequesOnHand(ds, m_Register, partner, faces)
+            || ds.Execute(QStringLiteral("UPDATE %1 SET ChqOnHand = ? WHERE Code = ?").arg(master),
+                          {ZQRound(faces, ZQApp().AmountPoint), partner})
+                   < 0)
+            return false;
     }
     return true;
 }
@@ -241,6 +258,19 @@ bool CMyDlgRecalcCheque::ChequeBalance(CQDataSource& ds, int reg, const QString&
                          QStringLiteral("SELECT COALESCE(SUM(PayAmount), 0) FROM ZQRecMoney WHERE PaymentType = 2 AND RefNo = ? "
                                         "AND BankCode = ? AND ") + nullAsEmpty(QStringLiteral("BankBranchCode")) + QStringLiteral(" = ?"),
                          {chqNumber, bankCode, branchCode}, amount, balance);
+}
+
+bool CMyDlgRecalcCheque::ChequesOnHand(CQDataSource& ds, int reg, const QString& partner, double& faces)
+{
+    faces = 0.0;
+    CQRowset rs(ds);
+    if (!rs.Open(reg == 1 ? QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQChqOut WHERE ApCode = ? AND COALESCE(Status, 0) = 0")
+                          : QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQChqIn WHERE ArCode = ? AND COALESCE(Status, 0) IN (0, 1)"),
+                 {partner}))
+        return false;
+    if (!rs.IsEOF())
+        faces = rs.GetFieldValueDouble(1);
+    return true;
 }
 
 bool CMyDlgRecalcCheque::RecalcChequeIn(const QString& chqNumber, const QString& bankCode, const QString& branchCode,

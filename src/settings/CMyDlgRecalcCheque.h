@@ -3,8 +3,10 @@
 // range of cheque numbers: missing customer, supplier, bank and branch codes
 // on the status-document lines are filled first, then each cheque gets its
 // balance from the money lines that used it and its status by the rule of the
-// status documents. One run is one unit of work: every chosen cheque is
-// rebuilt, or, when a statement fails, nothing changes and the user is told.
+// status documents; last the cheques on hand of the cheques' customers
+// (suppliers) are recounted from the register (ChequesOnHand). One run is
+// one unit of work: every chosen cheque is rebuilt, or, when a statement
+// fails, nothing changes and the user is told.
 
 #include "CBaseDialog.h"
 #include "zq_settings_export.h"
@@ -46,6 +48,13 @@ public:
     // branch is not used); false when a statement failed.
     static bool ChequeBalance(CQDataSource& ds, int reg, const QString& chqNumber, const QString& bankCode,
                               const QString& branchCode, double amount, double& balance);
+
+    // A customer's (register 0) or supplier's (1) cheques on hand by the rule
+    // of the registers: the faces of its cheques still open (received: on
+    // hand or deposited; paid: issued), which the documents that bring a
+    // cheque put on the counter and the status documents that settle it take
+    // off; false when a statement failed.
+    static bool ChequesOnHand(CQDataSource& ds, int reg, const QString& partner, double& faces);
 
     // 0 received cheques, 1 paid cheques.
     int m_Register = 0;

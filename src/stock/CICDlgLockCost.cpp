@@ -45,6 +45,8 @@ CICDlgLockCost::CICDlgLockCost(QWidget* parent) : CICStockToolDialog(IDD, parent
     auto* down = RegisterControlT(IDC_SPIN_DOWN, new QToolButton(this));
     up->setArrowType(Qt::UpArrow);
     down->setArrowType(Qt::DownArrow);
+    up->setToolTip(ZQRes(QStringLiteral("PERIOD_SPIN_NEXT")));
+    down->setToolTip(ZQRes(QStringLiteral("PERIOD_SPIN_PREVIOUS")));
     lay->addWidget(up, 0, 2);
     lay->addWidget(down, 0, 3);
     lay->addWidget(RegisterControlT(IDC_FROM_LABEL, new QLabel(QStringLiteral("GL_FROM_DATE$จากวันที่"), this)), 1, 0);

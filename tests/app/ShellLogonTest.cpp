@@ -92,6 +92,68 @@ TEST(ShellLogon, CompanyThatCannotBeOpenedIsReportedAndTheLogOnOfferedAgain)
     }
 }
 
+// A company made by an earlier version of the program is brought up to this
+// one's schema at the log-on: a lot that moved before the days of lots were
+// recorded gets its record of them. Where the upgrade cannot be made, the
+// log-on is refused saying why, and nothing of it is kept.
+TEST(ShellLogon, ACompanyOfAnEarlierVersionIsBroughtUpToDateAtTheLogOn)
+{
+    const struct {
+        const char* name;
+        const char* spoil; // what also keeps the upgrade from being made ("" nothing)
+        bool connects;
+    } cases[] = {{"brought up to date", "", true},
+                 {"cannot be", "DROP TABLE ZQLOTMASTERPERIOD", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShellWorld w;
+        const QString file = w.AddSqliteCompany(QStringLiteral("Alpha"));
+        w.AddUser(QStringLiteral("CLERK"), QStringLiteral("right-pw"));
+        auto read = [&file](const QString& sql) {
+            CQDataSource ds;
+            ZQConnParams p;
+            p.provider = ZQProvider::SQLite;
+            p.file = file;
+            EXPECT_TRUE(ds.Connect(p));
+            CQRowset rs(&ds);
+            QStringList out;
+            if (rs.Open(sql))
+                for (; !rs.IsEOF(); rs.FetchRow())
+                    out << rs.GetFieldValue(1);
+            return out.join(QLatin1Char(' '));
+        };
+        {
+            CQDataSource ds;
+            ZQConnParams p;
+            p.provider = ZQProvider::SQLite;
+            p.file = file;
+            ASSERT_TRUE(ds.Connect(p));
+            // As the earlier version left it: a lot received, its days not recorded.
+            for (const QString& sql : {QStringLiteral("INSERT INTO ZQLotMaster (ItemCode, LotNumber, WHCode, ShelfCode, TransType, DocNo,"
+                                                      " DocDate, ExpireDate, Qty, BalQty) VALUES ('RICE', 'L1', 'WH1', 'S1', 2, 'GR1',"
+                                                      " '2026/12/01', '2027/01/31', 10, 10)"),
+                                       QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Name = 'lot-days'"), QString::fromLatin1(c.spoil)})
+                if (!sql.isEmpty())
+                    ASSERT_GE(ds.Execute(sql), 0) << sql.toStdString() << ": " << ds.GetLastError().toStdString();
+        }
+        w.Start();
+        w.QueueLogon(QStringLiteral("Alpha"), QStringLiteral("CLERK"), QStringLiteral("right-pw"));
+        EXPECT_EQ(w.app->IsConnect() == 1, c.connects);
+        EXPECT_EQ(read(QStringLiteral("SELECT Name FROM ZQSchemaMigration WHERE Name = 'lot-days'")), c.connects ? "lot-days" : "");
+        if (c.connects) {
+            EXPECT_TRUE(w.ui->Messages().isEmpty()) << w.ui->Messages().join('\n').toStdString();
+            EXPECT_EQ(read(QStringLiteral("SELECT ItemCode || '|' || LotNumber || '|' || DocDate || '|' || ExpireDate FROM ZQLOTMASTERPERIOD")),
+                      "RICE|L1|2026/12/01|2027/01/31");
+        } else {
+            ASSERT_FALSE(w.ui->Messages().isEmpty());
+            EXPECT_TRUE(w.ui->Messages().first().startsWith(ZQTexts::Instance()
+                                                                 .Get(QStringLiteral("COMPANY_UPGRADE_FAILED"), ZQTexts::English)
+                                                                 .section(QLatin1Char('\n'), 0, 0)))
+                << w.ui->Messages().first().toStdString();
+        }
+    }
+}
+
 TEST(ShellLogon, LastCompanyAndUserAreRememberedButNeverThePassword)
 {
     ShellWorld w;

@@ -221,6 +221,7 @@ TEST_P(SaleReserveTest, FirstSaveWritesTheDepositItsItemsAsk)
     ASSERT_EQ(reserve->RecSave(), 1) << told(ui);
     EXPECT_EQ(count("ZQARDeposit", "DocNo = 'DP2' AND RefNo = 'RS0004'"), 1);
     EXPECT_EQ(count("ZQOutputTax", "DocNo = 'DP2'"), 0);
+    EXPECT_DOUBLE_EQ(num("SELECT TaxAmount FROM ZQARDeposit WHERE DocNo = 'DP2'"), 0) << "without its tax invoice the deposit charges no VAT";
     keyReservation("RS0005");
     ui.Answer(IDOK);
     ui.AnswerModal(IDCANCEL);

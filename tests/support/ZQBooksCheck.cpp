@@ -7,21 +7,23 @@
 #include "ZQDialect.h"
 #include "ZQLedgerCheck.h"
 #include "ZQMoney.h"
+#include "ZQSideTaxLines.h"
 #include "ZQStockEngine.h"
 #include "ZQTestTotals.h"
 
 #include <QHash>
+#include <QMap>
 #include <gtest/gtest.h>
 #include <span>
 
 // Parts of the check held off until the mend of the faults they find lands;
 // each is turned on here, in this one place, when its mend is on main:
 // - documents' VAT against their tax records, and tax numbers used twice (the
-//   tax records and the numbering);
-// - partners' cheques on hand against the register (the documents other than
-//   receipts, payments and deposits that take cheques keep no counter yet).
-// The home amounts at their rate and the lots against the warehouses are on
-// now that foreign money and the lots' balances are mended.
+//   tax records and the numbering).
+// The home amounts at their rate, the lots against the warehouses and the
+// partners' cheques on hand against the register are on now that foreign
+// money, the lots' balances and the cheque-taking documents' counters are
+// mended.
 ZQBooksCheckParts ZQBooksCheckPartsOn()
 {
     ZQBooksCheckParts on{
@@ -29,7 +31,7 @@ ZQBooksCheckParts ZQBooksCheckPartsOn()
         /*taxRecords*/ false,
         /*homeAmounts*/ true,
         /*lotBalances*/ true,
-        /*chequesOnHand*/ false,
+        /*chequesOnHand*/ true,
         /*controlAccounts*/ true,
     };
     // The documents' VAT against their tax records is on now that a document
@@ -360,40 +362,44 @@ void cheques(CQDataSource& db, int digits, QStringList& broken)
 }
 
 // Each partner's cheques on hand against the faces of its cheques still open
-// in the register (received: on hand or deposited; paid: issued), for the
-// partners whose cheques documents' money lines name.
+// in the register (the rule of the cheque recalculation), for the partners
+// whose cheques documents' money lines name.
 void chequesOnHand(CQDataSource& db, int digits, QStringList& broken)
 {
     struct Register {
+        int reg;
         const char* table;
         const char* partners;
         const char* partner;
-        const char* open;
         const char* money;
     };
-    for (const Register r : {Register{"ZQChqIn", "ZQAR", "ArCode", "0, 1", "ZQRecMoney"},
-                             Register{"ZQChqOut", "ZQAP", "ApCode", "0", "ZQPayMoney"}}) {
+    for (const Register r : {Register{0, "ZQChqIn", "ZQAR", "ArCode", "ZQRecMoney"}, Register{1, "ZQChqOut", "ZQAP", "ApCode", "ZQPayMoney"}}) {
         const QString table = QLatin1String(r.table), partners = QLatin1String(r.partners);
         if (!hasColumns(db, table, {QStringLiteral("ChqNumber"), QStringLiteral("Amount"), QStringLiteral("Status"), QLatin1String(r.partner)})
             || !hasColumns(db, partners, {QStringLiteral("Code"), QStringLiteral("ChqOnHand")}) || !hasTable(db, QLatin1String(r.money)))
             continue;
         QList<QStringList> rows;
         if (!query(db,
-                   QStringLiteral("SELECT p.Code, COALESCE(p.ChqOnHand, 0), (SELECT COALESCE(SUM(c.Amount), 0) FROM %1 c WHERE c.%3 = p.Code"
-                                  " AND COALESCE(c.Status, 0) IN (%4)) FROM %2 p WHERE EXISTS (SELECT 1 FROM %1 c JOIN %5 m ON"
+                   QStringLiteral("SELECT p.Code, COALESCE(p.ChqOnHand, 0) FROM %2 p WHERE EXISTS (SELECT 1 FROM %1 c JOIN %4 m ON"
                                   " m.PaymentType = 2 AND m.RefNo = c.ChqNumber WHERE c.%3 = p.Code) ORDER BY p.Code")
-                       .arg(table, partners, QLatin1String(r.partner), QLatin1String(r.open), QLatin1String(r.money)),
+                       .arg(table, partners, QLatin1String(r.partner), QLatin1String(r.money)),
                    QString(), rows)) {
             cannot(db, QStringLiteral("the cheques on hand of %1").arg(partners), broken);
             continue;
         }
-        for (const QStringList& c : std::as_const(rows))
-            if (!ZQMoneyEqual(ZQRound(c.at(1).toDouble(), digits), ZQRound(c.at(2).toDouble(), digits)))
+        for (const QStringList& c : std::as_const(rows)) {
+            double rule = 0;
+            if (!CMyDlgRecalcCheque::ChequesOnHand(db, r.reg, c.at(0), rule)) {
+                cannot(db, QStringLiteral("the cheques on hand of %1 %2").arg(partners, c.at(0)), broken);
+                continue;
+            }
+            if (!ZQMoneyEqual(ZQRound(c.at(1).toDouble(), digits), ZQRound(rule, digits)))
                 broken << QStringLiteral("%1 %2: cheques on hand %3, open in %4 %5")
                               .arg(partners, c.at(0))
                               .arg(ZQRound(c.at(1).toDouble(), digits))
                               .arg(table)
-                              .arg(ZQRound(c.at(2).toDouble(), digits));
+                              .arg(ZQRound(rule, digits));
+        }
     }
 }
 
@@ -420,6 +426,12 @@ void taxRecords(CQDataSource& db, int digits, QStringList& broken)
         // receipt claimed none, its return's tax is a figure of the document only.
         {"supplier return", "ZQStkRefund", "SumOfTaxAmount", "ZQInputTax", 5, "COALESCE(h.BillType, 0) <> 2"},
         {"supplier debit note", "ZQDebitNote2", "SumOfTaxAmount", "ZQInputTax", 4, "1 = 1"},
+        // Deposits received and paid keep the VAT of their tax invoice; receipts
+        // and payments the VAT of the tax invoices they issue or take.
+        {"customer deposit", "ZQARDeposit", "TaxAmount", "ZQOutputTax", 0, "1 = 1"},
+        {"supplier deposit", "ZQAPDeposit", "TaxAmount", "ZQInputTax", 0, "1 = 1"},
+        {"receipt", "ZQReceipt1", "TaxAmount", "ZQOutputTax", 2, "1 = 1"},
+        {"supplier payment", "ZQPayment", "TaxAmount", "ZQInputTax", 2, "1 = 1"},
     };
     for (const Kind& k : kinds) {
         const QString header = QLatin1String(k.header), records = QLatin1String(k.records);
@@ -453,6 +465,86 @@ void taxRecords(CQDataSource& db, int digits, QStringList& broken)
             const double vat = ZQRound(r.at(1).toDouble() * x, digits), record = ZQRound(r.at(2).toDouble(), digits);
             if (!ZQMoneyEqual(qAbs(vat), qAbs(record)))
                 broken << QStringLiteral("%1 %2: VAT %3, tax record %4").arg(QLatin1String(k.name), r.at(0)).arg(vat).arg(record);
+        }
+    }
+    // Documents whose VAT is a line of their own voucher (other debts, other
+    // income and expense): the VAT lines against their tax records.
+    struct Keyed {
+        const char* name;
+        const char* header;
+        int source;
+        bool input;
+        int saveFrom;
+    };
+    static const Keyed keyed[] = {
+        {"other receivable", "ZQAROtherDebt", 30, false, 6},
+        {"other payable", "ZQAPOtherDebt", 31, true, 6},
+        {"other income", "ZQOtherIncome", 19, false, 3},
+        {"other expense", "ZQOtherExpense", 20, true, 3},
+    };
+    if (hasColumns(db, QStringLiteral("ZQTransSub"), {QStringLiteral("AccountCode"), QStringLiteral("Debit"), QStringLiteral("Credit")}))
+        for (const Keyed& k : keyed) {
+            const QString header = QLatin1String(k.header), records = k.input ? QStringLiteral("ZQInputTax") : QStringLiteral("ZQOutputTax");
+            if (!hasColumns(db, header, {QStringLiteral("DocNo"), QStringLiteral("IsCancel")}) || !hasTable(db, records))
+                continue;
+            const QStringList accounts = ZQSideTaxLines::VatAccounts(db, k.input);
+            if (accounts.isEmpty())
+                continue;
+            QStringList marks;
+            QVariantList params;
+            for (const QString& a : accounts) {
+                marks << QStringLiteral("?");
+                params << a;
+            }
+            QList<QStringList> rows;
+            if (!query(db,
+                       QStringLiteral("SELECT h.DocNo, (SELECT COALESCE(SUM(%4), 0) FROM ZQTransSub l WHERE l.DocNo = h.DocNo AND"
+                                      " l.Source = %3 AND l.AccountCode IN (%5)), (SELECT COALESCE(SUM(t.TaxAmount), 0) FROM %2 t"
+                                      " WHERE t.DocNo = h.DocNo AND t.SaveFrom = %6 AND COALESCE(t.IsCancel, 0) = 0) FROM %1 h"
+                                      " WHERE COALESCE(h.IsCancel, 0) = 0 ORDER BY h.DocNo")
+                           .arg(header, records)
+                           .arg(k.source)
+                           .arg(k.input ? QStringLiteral("COALESCE(l.Debit, 0) - COALESCE(l.Credit, 0)")
+                                        : QStringLiteral("COALESCE(l.Credit, 0) - COALESCE(l.Debit, 0)"),
+                                marks.join(QStringLiteral(", ")))
+                           .arg(k.saveFrom),
+                       QString(), rows, params)) {
+                cannot(db, QStringLiteral("the VAT of the %1s").arg(QLatin1String(k.name)), broken);
+                continue;
+            }
+            for (const QStringList& r : std::as_const(rows)) {
+                const double vat = ZQRound(r.at(1).toDouble(), digits), record = ZQRound(r.at(2).toDouble(), digits);
+                if (!ZQMoneyEqual(qAbs(vat), qAbs(record)))
+                    broken << QStringLiteral("%1 %2: VAT lines %3, tax record %4").arg(QLatin1String(k.name), r.at(0)).arg(vat).arg(record);
+            }
+        }
+    // A receipt of a credit sale of services issues the tax invoice the sale
+    // did not: the VAT of the part it pays is in its tax record.
+    if (hasColumns(db, QStringLiteral("ZQReceiptSub1"), {QStringLiteral("InvoiceNo"), QStringLiteral("PayAmount"), QStringLiteral("BillType")})
+        && hasColumns(db, QStringLiteral("ZQArInvoice"), {QStringLiteral("BillType"), QStringLiteral("TaxNo"), QStringLiteral("TaxAmount")})
+        && hasColumns(db, QStringLiteral("ZQReceipt1"), {QStringLiteral("DocNo"), QStringLiteral("IsCancel")}) && hasTable(db, QStringLiteral("ZQOutputTax"))) {
+        QList<QStringList> rows;
+        if (!query(db,
+                   QStringLiteral("SELECT h.DocNo, (SELECT COALESCE(SUM(t.TaxAmount), 0) FROM ZQOutputTax t WHERE t.DocNo = h.DocNo"
+                                  " AND t.SaveFrom = 2 AND COALESCE(t.IsCancel, 0) = 0), s.InvoiceNo, s.PayAmount, i.TaxAmount,"
+                                  " i.NetDebtAmount FROM ZQReceipt1 h JOIN ZQReceiptSub1 s ON s.DocNo = h.DocNo AND COALESCE(s.BillType, 0) = 0"
+                                  " AND COALESCE(s.TransState, 0) = 0 AND COALESCE(s.IsCancel, 0) = 0 JOIN ZQArInvoice i ON i.DocNo = s.InvoiceNo"
+                                  " AND i.BillType = 3 AND COALESCE(i.TaxNo, '') = '' AND COALESCE(i.IsCancel, 0) = 0"
+                                  " WHERE COALESCE(h.IsCancel, 0) = 0 ORDER BY h.DocNo"),
+                   QString(), rows)) {
+            cannot(db, QStringLiteral("the VAT of the receipts of services"), broken);
+        } else {
+            QMap<QString, QPair<double, double>> owed; // receipt -> (VAT of what it pays, its tax record)
+            for (const QStringList& r : std::as_const(rows)) {
+                const double net = r.at(5).toDouble();
+                const double share = net == 0 ? 0.0 : ZQRound(r.at(4).toDouble() * r.at(3).toDouble() / net, digits);
+                QPair<double, double>& o = owed[r.at(0)];
+                o.first += share;
+                o.second = r.at(1).toDouble();
+            }
+            for (auto o = owed.cbegin(); o != owed.cend(); ++o)
+                if (!ZQMoneyEqual(ZQRound(qAbs(o->first), digits), ZQRound(qAbs(o->second), digits)))
+                    broken << QStringLiteral("receipt %1: pays services' VAT %2, tax record %3").arg(o.key()).arg(ZQRound(o->first, digits)).arg(ZQRound(o->second, digits));
         }
     }
     // A tax number names one document (of one supplier, for the suppliers' numbers).

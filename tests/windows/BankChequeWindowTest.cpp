@@ -26,7 +26,9 @@
 #include "CLIBDlgReceiveMoney.h"
 #include "CMyDlgRecalcCheque.h"
 #include "ZQChequeStatus.h"
+#include "CLIBDlgSetListTax.h"
 #include "ZQFormDriver.h"
+#include "ZQXHelpers.h"
 #include "ZQTestModal.h"
 #include "ZQTestPdf.h"
 #include "ZQTestPicker.h"
@@ -1270,6 +1272,12 @@ TEST_P(ChequeHistoryWindows, AJournalVoucherOpensFromAChequesGLLineInTheBookThat
     exec(QStringLiteral("INSERT INTO ZQPayMoney (DocNo, DocDate, SaveFrom, ApCode, PayAmount, PaymentType, RefNo, BankCode, BookNo)"
                         " VALUES ('JV-1', ?, -1, 'S1', 2000, 2, '221', 'KB', 'A-100')"),
          {today});
+    // The partners' cheques on hand as the documents that took the company's
+    // cheques left them.
+    exec(QStringLiteral("UPDATE ZQAR SET ChqOnHand = (SELECT SUM(Amount) FROM ZQChqIn WHERE ArCode = 'C1' AND Status IN (0, 1))"
+                        " WHERE Code = 'C1'"));
+    exec(QStringLiteral("UPDATE ZQAP SET ChqOnHand = (SELECT SUM(Amount) FROM ZQChqOut WHERE ApCode = 'S1' AND Status = 0)"
+                        " WHERE Code = 'S1'"));
 
     const struct {
         const char* name;
@@ -1574,6 +1582,83 @@ TEST_P(OtherVoucherWindows, EachVoucherIsKeptFoundChangedPrintedAndCancelledThro
         bar(ZQRecCmd::Close);
         ui().Clear();
         expectBooksSound(std::string(c.name) + " cancelled");
+    }
+}
+
+// A voucher with a line on VAT (output VAT on other income, input VAT on an
+// other expense) is refused until F3 keeps the tax invoice that holds it;
+// then its VAT is in the register as in the line.
+TEST_P(OtherVoucherWindows, AVoucherOnVatIsKeptOnlyWithItsTaxInvoice)
+{
+    exec(QStringLiteral("INSERT INTO ZQChartOfAccount (Code, Name1, IsHeader) VALUES ('1160', 'Input VAT', 0), ('2160', 'Output VAT', 0)"));
+    exec(QStringLiteral("INSERT INTO ZQGLFormat (Code, Name, FormatGroup, GLBookCode, GLDescription, IsDefault) VALUES"
+                        " ('PU01', 'Purchase', 2, 'CB', 'Purchase', 1), ('SL01', 'Sale', 9, 'CB', 'Sale', 1)"));
+    exec(QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES"
+                        " ('PU01', 1, '5210', 0, 1), ('PU01', 2, '1160', 0, 2), ('SL01', 1, '4210', 1, 2), ('SL01', 2, '2160', 1, 3)"));
+    struct Case {
+        const char* name;
+        quint32 command;
+        int partyId;
+        const char* party;
+        const char* lines[3]; // "account debit credit"
+        const char* vatAccount;
+        const char* records;
+        const char* transferBook;
+    };
+    const Case cases[] = {
+        {"other income", 33291, CCASHFrmOtherIncome::IDC_ARCODE, "C1", {"1121 1070 0", "4210 0 1000", "2160 0 70"}, "2160",
+         "ZQOutputTax", "A-100"},
+        {"other expense", 33292, CCASHFrmOtherExpense::IDC_APCODE, "S1", {"5210 1000 0", "1160 70 0", "1110 0 1070"}, "1160",
+         "ZQInputTax", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* f = open<V>(c.command);
+        ASSERT_NE(f, nullptr);
+        const QString no = f->GetDlgItemText(numberId(c.command)).trimmed();
+        choose(f, glBookId(c.command), QStringLiteral("CB"));
+        typeInto(f, c.partyId, QString::fromLatin1(c.party));
+        for (int row = 0; row < 3; ++row) {
+            const QStringList p = QString::fromLatin1(c.lines[row]).split(QLatin1Char(' '));
+            typeCell(f->Grid(), ZQVoucherLineGrid::ColAccount, row, p[0]);
+            if (p[1] != QLatin1String("0"))
+                typeCell(f->Grid(), ZQVoucherLineGrid::ColDebit, row, p[1]);
+            else
+                typeCell(f->Grid(), ZQVoucherLineGrid::ColCredit, row, p[2]);
+        }
+        if (c.transferBook)
+            answerMoney(QStringLiteral("1070"), QString::fromLatin1(c.transferBook), QString(), QString());
+        else
+            answerMoney(QString(), QString(), QStringLiteral("1070"), QStringLiteral("PC9"));
+        key(Qt::Key_F7);
+        ui().Clear();
+        bar(ZQRecCmd::Save);
+        EXPECT_EQ(count(QString::fromLatin1(c.command == 33291 ? "ZQOtherIncome" : "ZQOtherExpense"), QStringLiteral("DocNo = ?"), {no}), 0)
+            << told();
+        EXPECT_EQ(ui().LastMessage(),
+                  ZQRes(c.command == 33291 ? "OUTPUT_VAT_NEEDS_TAX_INVOICE" : "INPUT_VAT_NEEDS_TAX_INVOICE").arg(QLatin1String(c.vatAccount)))
+            << told();
+        ui().AnswerModal([](QDialog* d) {
+            auto* t = qobject_cast<CLIBDlgSetListTax*>(d);
+            if (!t)
+                return int(IDCANCEL);
+            ZQFormDriver::TypeCell(t->m_Grid, CLIBDlgSetListTax::ColTaxNo, 0, QStringLiteral("TX-OV-1"));
+            ZQFormDriver::TypeCell(t->m_Grid, CLIBDlgSetListTax::ColTaxDate, 0, XTodayShown());
+            ZQFormDriver::TypeCell(t->m_Grid, CLIBDlgSetListTax::ColBase, 0, QStringLiteral("1000"));
+            t->GetDlgItemT<QPushButton>(1020)->click();
+            return t->Result();
+        });
+        f->GotoDlgCtrl(c.partyId);
+        key(Qt::Key_F3);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << "F3 opened no tax lines; " << told();
+        ui().Clear();
+        bar(ZQRecCmd::Save);
+        ASSERT_EQ(count(QString::fromLatin1(c.command == 33291 ? "ZQOtherIncome" : "ZQOtherExpense"), QStringLiteral("DocNo = ?"), {no}), 1)
+            << told();
+        EXPECT_EQ(number(QStringLiteral("SELECT SUM(TaxAmount) FROM %1 WHERE DocNo = ? AND TaxNo = 'TX-OV-1'").arg(QLatin1String(c.records)), {no}),
+                  70.0);
+        expectBooksSound(c.name);
+        bar(ZQRecCmd::Close);
     }
 }
 

@@ -705,6 +705,135 @@ TEST_P(DebtsWindows, AnOtherPayableOnInputVatIsKeptWithItsSuppliersTaxInvoice)
     expectBooksSound("the other payable on input VAT");
 }
 
+// A document that charges VAT keeps it in its tax record or is refused with
+// the reason: a customer's other debt with a line on output VAT, a supplier's
+// whose tax invoice holds less VAT than its line, and a receipt paying a
+// credit sale of services (whose VAT falls due on payment, under the
+// receipt's tax invoice), and a supplier's given the tax invoice another of
+// its debts was claimed with. Each is refused, then kept with its own tax invoice, the VAT in the
+// register as in the lines, and saved again it keeps it.
+TEST_P(DebtsWindows, ADocumentChargingVatKeepsItsTaxRecordOrIsRefusedWithTheReason)
+{
+    using O = ZQOtherDebtForm;
+    using R = CARFrmZQReceipt1View;
+    // Sales put their VAT on 2160; a credit sale of services of 1,000 + 70 VAT that issued no tax invoice.
+    exec(QStringLiteral("INSERT INTO ZQChartOfAccount (Code, Name1, Name2, IsHeader) VALUES ('2160', 'Output VAT', 'Output VAT', 0)"));
+    exec(QStringLiteral("INSERT INTO ZQGLFormat (Code, Name, FormatGroup, GLBookCode, GLDescription, IsDefault) VALUES"
+                        " ('SV01', 'Sale on credit', 9, 'JV', 'Sale', 1)"));
+    exec(QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES"
+                        " ('SV01', 1, '1300', 1, 1), ('SV01', 2, '2160', 0, 3), ('SV01', 3, '4100', 0, 2)"));
+    const QString day = QDate::currentDate().addDays(-3).toString(QStringLiteral("yyyy/MM/dd"));
+    exec(QStringLiteral("INSERT INTO ZQArInvoice (DocNo, DocDate, DueDate, ArCode, BillType, PosStatus, BeforeTaxAmount, TaxAmount,"
+                        " NetDebtAmount, TotalAmount, BillBalance, PayBillAmount, BillTemporary, PayBillStatus, ExchangeRate, IsCancel,"
+                        " IsCompleteSave, TaxNo) VALUES ('IV-S', ?, ?, 'C1', 3, 0, 1000, 70, 1070, 1070, 1070, 1070, 1070, 0, 1, 0, 1, '')"),
+         {day, day});
+    exec(QStringLiteral("UPDATE ZQAR SET DebtAmount = DebtAmount + 1070, DebtLimitBal = DebtLimitBal - 1070 WHERE Code = 'C1'"));
+    expectBooksSound("with the sale of services");
+    const auto docOf = [](quint32 command) {
+        return *std::find_if(debtDocs().begin(), debtDocs().end(), [command](const DebtDoc& d) { return d.command == command; });
+    };
+    struct Case {
+        const char* name;
+        quint32 command;
+        const char* no;
+        const char* taxRecords; // ZQOutputTax or ZQInputTax
+        const char* taxBase;    // the base of the tax invoice keyed first; null: none keyed
+        const char* firstTaxNo; // the number of that tax invoice; null: the case's own
+        QString refusal;
+        const char* keptBase;   // the tax invoice's base that keeps it
+        double vat;
+    };
+    const Case cases[] = {
+        {"other receivable on output VAT", 33143, "OR-VAT", "ZQOutputTax", nullptr, nullptr,
+         ZQRes("OUTPUT_VAT_NEEDS_TAX_INVOICE").arg(QStringLiteral("2160")), "300", 21},
+        {"other payable whose tax invoice holds less", 33089, "OP-VAT", "ZQInputTax", "100", nullptr,
+         ZQRes("VAT_LINES_NOT_TAX_INVOICES").arg(QStringLiteral("21.00"), QStringLiteral("7.00")), "300", 21},
+        {"receipt of a sale of services", 33148, "RE-VAT", "ZQOutputTax", nullptr, nullptr,
+         ZQRes("SERVICE_VAT_NEEDS_TAX_INVOICE").arg(QStringLiteral("70.00")), "1000", 70},
+        {"other payable under the tax invoice the supplier's other was claimed with", 33089, "OP-DUP", "ZQInputTax", "300", "TX-VAT-2",
+         ZQRes("DUPLICATE_TAXNO") + QStringLiteral(" : TX-VAT-2"), "300", 21},
+        {"supplier payment under that tax invoice again", 33092, "PV-DUP", "ZQInputTax", "100", "TX-VAT-2",
+         ZQRes("DUPLICATE_TAXNO") + QStringLiteral(" : TX-VAT-2"), "100", 7},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DebtDoc d = docOf(c.command);
+        const QString taxNo = QStringLiteral("TX-VAT-%1").arg(++n);
+        const auto keyTaxInvoice = [&](const char* base, const QString& no) {
+            ui().AnswerModal([no, base](QDialog* dlg) {
+                auto* t = qobject_cast<CLIBDlgSetListTax*>(dlg);
+                if (!t)
+                    return int(IDCANCEL);
+                ZQFormDriver::TypeCell(t->m_Grid, CLIBDlgSetListTax::ColTaxNo, 0, no);
+                ZQFormDriver::TypeCell(t->m_Grid, CLIBDlgSetListTax::ColTaxDate, 0, XTodayShown());
+                ZQFormDriver::TypeCell(t->m_Grid, CLIBDlgSetListTax::ColBase, 0, QString::fromLatin1(base));
+                t->GetDlgItemT<QPushButton>(1020)->click();
+                return t->Result();
+            });
+            key(Qt::Key_F3);
+            EXPECT_TRUE(ui().AllAnswersUsed()) << "F3 opened no tax lines; " << told();
+        };
+        auto* f = dynamic_cast<CBaseFormView*>(open(c.command));
+        ASSERT_NE(f, nullptr);
+        typeOver(f, d.numberId, q(c.no));
+        if (d.kind == DebtDoc::Kind::OtherDebt) {
+            // Fees of 300 and their 21 VAT: the customer's credited to output VAT, the supplier's debited to input VAT.
+            auto* o = static_cast<O*>(f);
+            const bool supplier = o->Setup().party->supplier;
+            fillOtherDebt(f, d, "300");
+            if (HasFatalFailure())
+                return;
+            // The partner's line (the supplier's credit, the customer's debit) becomes 321.
+            typeCellKeys(o->Grid(), supplier ? o->CreditCol() : o->DebitCol(), supplier ? 1 : 0, QStringLiteral("321"));
+            typeCellKeys(o->Grid(), 0, 2, q(supplier ? "1160" : "2160"));
+            typeCellKeys(o->Grid(), supplier ? o->DebitCol() : o->CreditCol(), 2, QStringLiteral("21"));
+        } else {
+            // The whole bill received (the sale of services) or paid (a purchase) in cash.
+            const bool receipt = c.command == 33148;
+            const QString bill = receipt ? QStringLiteral("IV-S") : QStringLiteral("PI-6");
+            typeOver(f, d.partyId, q(d.party));
+            typeCellKeys(grid(f), 0, 0, bill);
+            ASSERT_EQ(grid(f)->GetData(0, 0).trimmed(), bill) << told();
+            answerCash(receipt ? QStringLiteral("1070") : QStringLiteral("1000"));
+            key(Qt::Key_F7);
+            EXPECT_TRUE(ui().AllAnswersUsed()) << "F7 opened no money dialog";
+            QApplication::setActiveWindow(frame());
+            settle();
+        }
+        f->GotoDlgCtrl(d.remarkId);
+        if (c.taxBase)
+            keyTaxInvoice(c.taxBase, c.firstTaxNo ? q(c.firstTaxNo) : taxNo);
+        ui().Clear();
+        bar(ZQRecCmd::Save);
+        EXPECT_EQ(storedCount(d, q(c.no)), 0) << told();
+        EXPECT_EQ(ui().LastMessage(), c.refusal) << told();
+        f->GotoDlgCtrl(d.remarkId);
+        keyTaxInvoice(c.keptBase, taxNo);
+        ui().Clear();
+        bar(ZQRecCmd::Save);
+        ASSERT_EQ(storedCount(d, q(c.no)), 1) << told();
+        EXPECT_EQ(number(QStringLiteral("SELECT SUM(TaxAmount) FROM %1 WHERE DocNo = ? AND TaxNo = ?").arg(q(c.taxRecords)), {q(c.no), taxNo}),
+                  c.vat);
+        expectBooksSound(c.name);
+        // Found again and its remark changed: saved again, it keeps its VAT.
+        bar(ZQRecCmd::Close);
+        f = dynamic_cast<CBaseFormView*>(open(c.command));
+        ASSERT_NE(f, nullptr);
+        answerFind(q(c.no));
+        key(Qt::Key_F, Qt::ControlModifier);
+        ASSERT_EQ(shown(f, d.numberId), q(c.no)) << told();
+        typeOver(f, d.remarkId, QStringLiteral("Checked"));
+        ui().Clear();
+        bar(ZQRecCmd::Save);
+        EXPECT_EQ(stored(d, QStringLiteral("MyDescription"), q(c.no)), "Checked") << told();
+        EXPECT_EQ(number(QStringLiteral("SELECT SUM(TaxAmount) FROM %1 WHERE DocNo = ? AND TaxNo = ?").arg(q(c.taxRecords)), {q(c.no), taxNo}),
+                  c.vat);
+        expectBooksSound(std::string(c.name) + " saved again");
+        bar(ZQRecCmd::Close);
+    }
+}
+
 // The hidden cost of a purchase: the bill typed into the grid brings its
 // lines, F5 spreads the amount by quantity, the save adds each share to its
 // purchase line; found, changed with the question answered Yes, printed and

@@ -284,6 +284,44 @@ TEST_P(LanguageWindows, AWindowSwitchedKeepsItsCaptionsAndValuesWhole)
     }
 }
 
+// A window left open after the switch goes quiet: once it has taken the room
+// its new captions ask for, nothing lays it out again and again (the program
+// went on using a processor whole while the clerk did nothing), and its title
+// bar names it in either language.
+TEST_P(LanguageWindows, AWindowSwitchedGoesQuietAndKeepsItsTitle)
+{
+    struct Layouts : QObject {
+        int requests = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            requests += e->type() == QEvent::LayoutRequest;
+            return false;
+        }
+    };
+    frame()->resize(1366, 768);
+    for (const quint32 language : {kEnglish, kThai, kEnglish}) {
+        SCOPED_TRACE(language == kThai ? "switched to Thai" : "switched to English");
+        QWidget* form = open(kInvoice);
+        ASSERT_NE(form, nullptr);
+        choose(language);
+        for (int i = 0; i < 5; ++i)
+            settle();
+        Layouts seen;
+        form->installEventFilter(&seen);
+        for (int i = 0; i < 20; ++i)
+            settle();
+        form->removeEventFilter(&seen);
+        // A late fill may lay it out once more; laid out without end it was
+        // two requests a round.
+        EXPECT_LE(seen.requests, 2) << "the window is laid out again without end";
+        auto* child = frame()->ActiveChildFrame();
+        ASSERT_NE(child, nullptr);
+        EXPECT_FALSE(child->windowTitle().trimmed().isEmpty());
+        EXPECT_EQ(child->windowTitle(), form->windowTitle().isEmpty() ? child->windowTitle() : form->windowTitle());
+        closeWindows();
+    }
+}
+
 // The buttons of a dialog of the program's own read in the language chosen,
 // as a message box's do, whatever words the desktop gives Qt's standard
 // buttons: the invoice number's group picker and the customer's billing-day

@@ -17,6 +17,10 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QToolButton>
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
@@ -157,6 +161,26 @@ int buttonTextWidth(QAbstractButton* b)
     return std::min(asked, bare);
 }
 
+// What an icon-only button lacks: an icon (or an arrow) to show, a tip that
+// names what it does, in the language of the screen.
+QStringList iconButtonFaults(QAbstractButton* b)
+{
+    QStringList out;
+    const auto* tool = qobject_cast<QToolButton*>(b);
+    const bool check = qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b);
+    if (check)
+        return out; // a tick box beside its label names nothing itself
+    if (b->icon().isNull() && !(tool && tool->arrowType() != Qt::NoArrow))
+        out << QStringLiteral("shows neither words nor an icon");
+    const QString tip = b->toolTip().trimmed();
+    static const QRegularExpression thai(QStringLiteral("[\\x{0E00}-\\x{0E7F}]"));
+    if (tip.isEmpty())
+        out << QStringLiteral("has no tip saying what it does");
+    else if (thai.match(tip).hasMatch() != (ZQTexts::Instance().ResMode() == 0))
+        out << QStringLiteral("tips \"%1\" in the other language").arg(tip);
+    return out;
+}
+
 class LayoutWindows : public ZQWindowTest {
 protected:
     // The longest document number the company's number formats make.
@@ -264,6 +288,11 @@ protected:
                 const int need = buttonTextWidth(b);
                 if (!b->text().trimmed().isEmpty() && need > b->width() + 1)
                     out << QStringLiteral("%1 is cut (%2 of %3 pixels)").arg(describe(b)).arg(b->width()).arg(need);
+                // A button of no words shows what it is and says what it
+                // does, when pointed at, in the clerk's language.
+                if (b->text().trimmed().isEmpty())
+                    for (const QString& fault : iconButtonFaults(b))
+                        out << QStringLiteral("%1 %2").arg(describe(b), fault);
             } else if (auto* list = qobject_cast<QListWidget*>(p.widget)) {
                 for (int i = 0; i < list->count(); ++i) {
                     const QString text = list->item(i)->text();
@@ -324,6 +353,13 @@ protected:
                 opt.initFrom(h);
                 opt.text = text;
                 opt.section = s;
+                // A list that selects whole rows draws every caption in bold
+                // while a row is chosen, where its header marks the selection.
+                if (h->highlightSections() && v->selectionBehavior() == QAbstractItemView::SelectRows) {
+                    QFont bold = h->font();
+                    bold.setBold(true);
+                    opt.fontMetrics = QFontMetrics(bold);
+                }
                 const QSize need = h->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), h);
                 if (need.width() > h->sectionSize(s) + 2)
                     out << QStringLiteral("%1: header \"%2\" cut (%3 of %4 pixels)")
@@ -546,6 +582,13 @@ void LayoutWindows::walkFormDialogs(int mode, QSize screen)
             // An entry that opened a window of its own: it goes again.
             closeWindows(child);
         }
+        // And the form's find list (Ctrl+F).
+        frame()->MdiArea()->setActiveSubWindow(child);
+        settle();
+        ui().AnswerModal([&, command](QDialog* d) { return look(d, QStringLiteral("%1, the find list").arg(command), found, walked); });
+        declineWhatComes(2);
+        key(Qt::Key_F, Qt::ControlModifier);
+        ui().Clear();
         closeWindows();
     });
     EXPECT_GE(walked.size(), 8) << "dialogs opened: " << QStringList(walked.values()).join(QLatin1Char(' ')).toStdString();

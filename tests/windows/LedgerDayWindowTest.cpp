@@ -33,6 +33,8 @@
 #include "CGLFrmJournal.h"
 #include "CGLFrmPostTrans.h"
 #include "CICFrmStockCount.h"
+#include "CICFrmStockAdjust.h"
+#include "CICItemSetFormBase.h"
 #include "CICFrmStockCountResult.h"
 #include "CICStockDocForm.h"
 #include "ZQDayWindowTest.h"
@@ -86,8 +88,9 @@ protected:
     {
         ZQDayWindowTest::expectPrinted(no, texts, {QString::fromUtf8(kItemName), QStringLiteral("Rubber gloves")});
     }
-    // Money into, out of or between the bank books: the form's own fields, typed in order.
-    QString bankMovement(quint32 command, const char* table, const std::vector<std::pair<int, QString>>& fields)
+    // Money into, out of or between the bank books: the form's own fields,
+    // typed in order, and kept (unless keep is false).
+    QString bankMovement(quint32 command, const char* table, const std::vector<std::pair<int, QString>>& fields, bool keep = true)
     {
         using M = CCASHFrmBankMovement;
         auto* f = open<M>(command);
@@ -100,7 +103,8 @@ protected:
         // once the book is known leaves the group out.
         const QString no = drawNumber(f, f->NumberId());
         EXPECT_FALSE(no.isEmpty()) << table << ": " << told();
-        save(table, no);
+        if (keep)
+            save(table, no);
         return no;
     }
     // A journal voucher of the lines (account, debit, credit) typed in the journal; its number.
@@ -716,6 +720,128 @@ TEST_P(LedgerDayWindows, TheJournalsLinesFillItsWindowAndTheDescriptionTakesTheR
         }
         closeWindows();
     }
+}
+
+// Posted at once, a voucher that does not balance is never stored, whatever
+// its document reads it from: the amounts the clerk typed, a bank book's
+// account, or the cost the stock engine gives the goods that leave. Each
+// document is typed on a posting format (or a book) that lost one side, and
+// the save is refused with the reason: nothing of it is kept (no document, no
+// voucher, nothing queued, the stock and the bank book as they were). With
+// the side back the same document, still on screen, saves with its balanced
+// voucher.
+TEST_P(LedgerDayWindows, ADocumentWhoseVoucherDoesNotBalanceIsRefusedAndNothingOfItIsKept)
+{
+    openingStock(QString::fromLatin1(kItem), 20, 100);
+    ASSERT_FALSE(HasFatalFailure());
+    using M = CCASHFrmBankMovement;
+    using Adj = CICFrmStockAdjust;
+    const QString line = QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES ");
+    // A stock document of the day's item: one line of the quantity (and the cost, where typed).
+    const auto stockLine = [this](quint32 command, const char* qty, const char* cost, int type = -1) {
+        QString no;
+        auto* f = stockDocument(command, no);
+        if (!f)
+            return QString();
+        if (type > 0) {
+            // The adjustment's kind chosen with the arrow keys.
+            f->GotoDlgCtrl(Adj::IDC_TYPE);
+            settle();
+            key(Qt::Key_Home);
+            for (int i = 0; i < type; ++i)
+                key(Qt::Key_Down);
+            key(Qt::Key_Tab);
+            EXPECT_EQ(static_cast<Adj*>(f)->AdjustType(), type);
+        }
+        typeCell(f->Grid(), 0, 0, QString::fromLatin1(kItem));
+        typeCell(f->Grid(), 5, 0, QString::fromLatin1(qty));
+        if (cost)
+            typeCell(f->Grid(), 6, 0, QString::fromLatin1(cost));
+        return no;
+    };
+    const UnbalancedCase cases[] = {
+        {"an issue at the engine's cost", "ZQStkIssue", QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Code = 'ISS01' AND LineNumber = 2"),
+         line + QStringLiteral("('ISS01', 2, '1150', 1, 1)"), [&] { return stockLine(33319, "3", nullptr); },
+         {"1150 -300.00", "5350 300.00"}},
+        {"damaged goods at the engine's cost", "ZQStkAdjust",
+         QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Code = 'ADJ02' AND LineNumber = 4"), line + QStringLiteral("('ADJ02', 4, '1150', 1, 2)"),
+         [&] { return stockLine(Adj::kCommand, "2", nullptr, Adj::TypeDamage); }, {"1150 -200.00", "5460 200.00"}},
+        {"a surplus at its typed cost", "ZQStkAdjust", QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Code = 'ADJ01' AND LineNumber = 2"),
+         line + QStringLiteral("('ADJ01', 2, '4500', 1, 1)"), [&] { return stockLine(Adj::kCommand, "1", "100"); },
+         {"1150 100.00", "4500 -100.00"}},
+        {"cash banked in a book without its account", "ZQCashBankIn",
+         QStringLiteral("UPDATE ZQBankBook SET AccountCode = NULL WHERE BookNo = '%1'").arg(QString::fromLatin1(kSavings)),
+         QStringLiteral("UPDATE ZQBankBook SET AccountCode = '1120' WHERE BookNo = '%1'").arg(QString::fromLatin1(kSavings)),
+         [&] {
+             return bankMovement(33285, "ZQCashBankIn",
+                                 {{M::IDC_BOOK, QString::fromLatin1(kSavings)}, {M::IDC_ACCOUNT, QStringLiteral("1110")},
+                                  {M::IDC_AMOUNT, QStringLiteral("5000")}, {M::IDC_DESCRIPTION, QStringLiteral("นำเงินสดฝากธนาคาร")}},
+                                 false);
+         },
+         {"1110 -5000.00", "1120 5000.00"}},
+    };
+    for (const UnbalancedCase& c : cases)
+        expectRefusedUntilMended(c, [this] {
+            const double stock = stockValue(QString::fromLatin1(kItem)), held = onHand("WH01");
+            const double banked = bookBalance(QString::fromLatin1(kSavings));
+            return [=, this] {
+                EXPECT_EQ(count(QStringLiteral("ProcessStock")), 0) << "nothing of it waits to be costed";
+                EXPECT_EQ(stockValue(QString::fromLatin1(kItem)), stock);
+                EXPECT_EQ(onHand("WH01"), held);
+                EXPECT_EQ(bookBalance(QString::fromLatin1(kSavings)), banked);
+            };
+        });
+}
+
+// Sets built where the issue's format lost its credit side: the issue's
+// voucher at the cost the stock engine gives the components debits the goods
+// used only, and the Process is refused with the reason; neither the issue
+// nor the sets' receipt is kept, the gloves stay on hand. With the side back
+// the same Process, still on screen, keeps both with their balanced vouchers.
+TEST_P(LedgerDayWindows, SetsWhoseIssueVoucherDoesNotBalanceAreNotBuilt)
+{
+    openingStock(QString::fromLatin1(kItem), 20, 100);
+    ASSERT_FALSE(HasFatalFailure());
+    exec(QStringLiteral("INSERT INTO ZQItem (Code, Name1, Name2, StockType, ActiveStatus, CostType, UnitType, DefStkUnitCode, DefSaleUnitCode,"
+                        " DefBuyUnitCode, DefSaleWHCode, DefSaleShelf) VALUES ('KIT-1', 'ชุดถุงมือ', 'Glove kit', 5, 1, 0, 0, 'PCS', 'PCS', 'PCS',"
+                        " 'WH01', 'S01')"));
+    exec(QStringLiteral("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES ('KIT-1', 'WH01', 'S01')"));
+    exec(QStringLiteral("INSERT INTO ZQITEMComponents (ParentCode, ItemCode, UnitCode, Qty, Price, Amount) VALUES"
+                        " ('KIT-1', ?, 'PCS', 2, 100, 200)"),
+         {QString::fromLatin1(kItem)});
+    exec(QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Code = 'ISS01' AND LineNumber = 2"));
+    using B = CICItemSetFormBase;
+    auto* f = qobject_cast<B*>(open(33656));
+    ASSERT_NE(f, nullptr);
+    typeInto(f, B::IDC_SETCODE, QStringLiteral("KIT-1"));
+    ASSERT_EQ(f->Grid()->GetRecordCount(), 1) << told();
+    typeInto(f, B::IDC_WANTED, QStringLiteral("3"));
+    typeInto(f, B::IDC_ISSUENO, QStringLiteral("KIT-IS1"));
+    typeInto(f, B::IDC_RECEIPTNO, QStringLiteral("KIT-FG1"));
+    for (int id : {B::IDC_ISSUE_WH, B::IDC_RECEIPT_WH})
+        chooseCode(f, id, QStringLiteral("WH01"));
+    for (int id : {B::IDC_ISSUE_SHELF, B::IDC_RECEIPT_SHELF})
+        chooseCode(f, id, QStringLiteral("S01"));
+    ui().Clear();
+    click(f, B::IDC_PROCESS);
+    EXPECT_TRUE(ui().Messages().join(QLatin1Char('\n')).contains(ZQRes(QStringLiteral("VOUCHER_NOT_BALANCED")))) << told();
+    for (const char* t : {"ZQStkIssue", "ZQStkIssueSub", "ZQFinishGoods", "ZQFinishGoodsSub", "ZQTrans", "ZQTransSub", "ZQGLPostque"})
+        EXPECT_EQ(count(QString::fromLatin1(t), QStringLiteral("DocNo IN ('KIT-IS1', 'KIT-FG1')")), 0) << t;
+    EXPECT_EQ(onHand("WH01"), 20);
+    EXPECT_EQ(ZQDayWindowTest::onHand(QStringLiteral("KIT-1")), 0);
+    expectSound("the sets refused");
+
+    exec(QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES ('ISS01', 2, '1150', 1, 1)"));
+    ui().Clear();
+    click(f, B::IDC_PROCESS);
+    EXPECT_EQ(count(QStringLiteral("ZQStkIssue"), QStringLiteral("DocNo = 'KIT-IS1'")), 1) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQFinishGoods"), QStringLiteral("DocNo = 'KIT-FG1'")), 1) << told();
+    EXPECT_EQ(voucher(QStringLiteral("KIT-IS1")), (QStringList{"1150 -600.00", "5350 600.00"}));
+    EXPECT_EQ(voucher(QStringLiteral("KIT-FG1")), (QStringList{"1150 600.00", "5350 -600.00"}));
+    EXPECT_EQ(onHand("WH01"), 14);
+    EXPECT_EQ(ZQDayWindowTest::onHand(QStringLiteral("KIT-1")), 3);
+    close();
+    expectSound("the sets built");
 }
 
 ZQ_INSTANTIATE_DB_TEST(LedgerDayWindows);

@@ -16,8 +16,11 @@
 #include "CLIBDlgLotDescription.h"
 #include "CLIBDlgLotInOut.h"
 #include "CLIBDlgLotOut.h"
+#include "CPODlgGRByWarehouse.h"
+#include "CPODlgSelectPOItem.h"
 #include "CPOFrmGoodsReceive.h"
 #include "CPOFrmPurchase.h"
+#include "CPOFrmPurchaseOrder.h"
 #include "CPOFrmStkReturn.h"
 #include "ZQBuyingFormView.h"
 #include "ZQFormDriver.h"
@@ -136,6 +139,32 @@ public:
         bar(ZQRecCmd::Close);
         ui().Clear();
     }
+    // LOT-A's 625 kg received on a goods receipt of the mill (its number,
+    // "" when not saved), and LOT-B's 175 kg, which expires first, bought.
+    QString receiveTwoLots()
+    {
+        const QString receipt = buy("625", "42.60", QStringLiteral("LOT-A"), QStringLiteral("29/12/2570"), CPOFrmGoodsReceive::kCommand);
+        if (receipt.isEmpty() || buy("175", "43.20", QStringLiteral("LOT-B"), QStringLiteral("29/06/2570")).isEmpty())
+            return QString();
+        return receipt;
+    }
+    // A new goods return to the mill opened from the menu against a goods
+    // receipt, its line sending back qty kilograms: its number ("" when the
+    // window did not open); the window stays open (into form).
+    QString returnAgainst(const QString& receipt, const QString& qty, Form** form = nullptr)
+    {
+        using G = CPOFrmStkReturn;
+        auto* f = open<Form>(G::kCommand);
+        if (form)
+            *form = f;
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, G::IDC_DOCNO);
+        typeInto(f, G::IDC_APCODE, QStringLiteral("S1"));
+        typeInto(f, G::IDC_RECEIPT, receipt);
+        typeCell(grid(f, G::IDC_GOODS), G::ColQty, 0, qty);
+        return no;
+    }
     // A lot coming in, typed into its dialog: number and expiry as the clerk types them.
     void answerLotIn(const QString& lot, const QString& expiry) { ZQAnswerLotIn(ui(), lot, expiry); }
     // A lot going out, picked from the dialog's list of lots; the lots the
@@ -251,11 +280,11 @@ public:
         return no;
     }
     // The first column of every row of a query, as text.
-    QStringList column(const QString& sql)
+    QStringList column(const QString& sql, const QVariantList& params = {})
     {
         QStringList out;
         CQRowset rs(&db());
-        if (rs.Open(sql))
+        if (rs.Open(sql, params))
             for (; !rs.IsEOF(); rs.FetchRow())
                 out << rs.GetFieldValue(1);
         return out;
@@ -571,18 +600,13 @@ TEST_P(LotsWindows, LotsKeepTheirNumberThroughATransferAReturnAndACountAndEachIs
 // valued at that lot's cost; a bag issued is too, and cancelled goes back.
 TEST_P(LotsWindows, AGoodsReturnAnAdjustmentAndAnIssueTakeTheirLotsAtTheirCostAndGiveThemBack)
 {
-    const QString receipt = buy("625", "42.60", QStringLiteral("LOT-A"), QStringLiteral("29/12/2570"), CPOFrmGoodsReceive::kCommand);
+    const QString receipt = receiveTwoLots();
     ASSERT_FALSE(receipt.isEmpty()) << told();
-    ASSERT_FALSE(buy("175", "43.20", QStringLiteral("LOT-B"), QStringLiteral("29/06/2570")).isEmpty()) << told();
     using G = CPOFrmStkReturn;
-    auto* f = open<Form>(G::kCommand);
-    ASSERT_NE(f, nullptr);
-    const QString back = drawNumber(f, G::IDC_DOCNO);
-    typeInto(f, G::IDC_APCODE, QStringLiteral("S1"));
-    typeInto(f, G::IDC_RECEIPT, receipt);
-    CBInputListWnd* g = grid(f, G::IDC_GOODS);
-    typeCell(g, G::ColQty, 0, QStringLiteral("25"));
-    g->Select(G::ColItem, 0);
+    Form* f = nullptr;
+    const QString back = returnAgainst(receipt, QStringLiteral("25"), &f);
+    ASSERT_FALSE(back.isEmpty()) << told();
+    grid(f, G::IDC_GOODS)->Select(G::ColItem, 0);
     answerLotOut(QStringLiteral("LOT-A"));
     formKey(f, Qt::Key_F9, Qt::ShiftModifier);
     saveAndClose(QStringLiteral("ZQStkRefund"), back);
@@ -778,9 +802,8 @@ TEST_P(LotsWindows, LinesNamingNoLotTakeTheLotsThatExpireFirstAndKeepThemEqualTo
 // first. Removed, each return gives its lots back.
 TEST_P(LotsWindows, AGoodsReturnNamingNoLotTakesTheLotItsReceiptBroughtFirst)
 {
-    const QString receipt = buy("625", "42.60", QStringLiteral("LOT-A"), QStringLiteral("29/12/2570"), CPOFrmGoodsReceive::kCommand);
+    const QString receipt = receiveTwoLots();
     ASSERT_FALSE(receipt.isEmpty()) << told();
-    ASSERT_FALSE(buy("175", "43.20", QStringLiteral("LOT-B"), QStringLiteral("29/06/2570")).isEmpty()) << told();
     using G = CPOFrmStkReturn;
     const struct {
         bool fresh;      // a new return, else the last one found again
@@ -793,22 +816,23 @@ TEST_P(LotsWindows, AGoodsReturnNamingNoLotTakesTheLotItsReceiptBroughtFirst)
     } steps[] = {{true, "", "25", "LOT-A:25", 600, 175, 1065.00, 1065.00},
                  {false, "", "20", "LOT-A:20", 605, 175, -213.00, 852.00},
                  // LOT-A keeps 15 kg: those and 10 kg of LOT-B.
-                 {true, "590", "25", "LOT-A:15 LOT-B:10", 0, 165, 1071.00, 1071.00}};
+                 {true, "590", "25", "LOT-A:15 LOT-B:10", 0, 165, 1071.00, 1071.00},
+                 // Found again and saved as it stands: the same two lots.
+                 {false, "", "25", "LOT-A:15 LOT-B:10", 0, 165, 0.00, 1071.00}};
     QStringList returns;
     for (const auto& step : steps) {
         SCOPED_TRACE(step.qty);
         if (*step.sold)
             ASSERT_FALSE(sell(step.sold, "48", QStringLiteral("LOT-A")).isEmpty()) << told();
-        auto* f = open<Form>(G::kCommand);
-        ASSERT_NE(f, nullptr);
         if (step.fresh) {
-            returns << drawNumber(f, G::IDC_DOCNO);
-            typeInto(f, G::IDC_APCODE, QStringLiteral("S1"));
-            typeInto(f, G::IDC_RECEIPT, receipt);
+            returns << returnAgainst(receipt, QString::fromLatin1(step.qty));
+            ASSERT_FALSE(returns.last().isEmpty()) << told();
         } else {
+            auto* f = open<Form>(G::kCommand);
+            ASSERT_NE(f, nullptr);
             find(returns.last());
+            typeCell(grid(f, G::IDC_GOODS), G::ColQty, 0, QString::fromLatin1(step.qty));
         }
-        typeCell(grid(f, G::IDC_GOODS), G::ColQty, 0, QString::fromLatin1(step.qty));
         const double before = stockValue();
         saveAndClose(QStringLiteral("ZQStkRefund"), returns.last());
         EXPECT_EQ(lotsTaken(returns.last()), step.taken) << told();
@@ -824,6 +848,60 @@ TEST_P(LotsWindows, AGoodsReturnNamingNoLotTakesTheLotItsReceiptBroughtFirst)
     EXPECT_EQ(lotBalance("LOT-A", "WH1"), 35) << told();
     EXPECT_EQ(lotBalance("LOT-B", "WH1"), 175) << told();
     expectSound("after the goods returns were removed");
+}
+
+// With the program choosing the lots, a line that names its lot still takes
+// no more than that lot holds: a goods return found again names the lot it
+// took, and raised past what that lot holds (most of it sold since) is
+// refused in the lot check's words, as is an issue raised past its named lot
+// after the lot was picked; nothing moves and the lots stay equal to the stock.
+TEST_P(LotsWindows, ALineNamingItsLotTakesNoMoreThanTheLotHolds)
+{
+    const QString receipt = receiveTwoLots();
+    ASSERT_FALSE(receipt.isEmpty()) << told();
+    using G = CPOFrmStkReturn;
+    const QString back = returnAgainst(receipt, QStringLiteral("25"));
+    ASSERT_FALSE(back.isEmpty()) << told();
+    saveAndClose(QStringLiteral("ZQStkRefund"), back);
+    ASSERT_EQ(lotsTaken(back), "LOT-A:25") << told();
+    ASSERT_FALSE(sell("590", "48", QStringLiteral("LOT-A")).isEmpty()) << told();
+    ASSERT_EQ(lotBalance("LOT-A", "WH1"), 10);
+
+    const QString refused = ZQRes(QStringLiteral("LOT_NO_NOT_ENOUGH")).arg(QStringLiteral("LOT-A"), ZQRes("STOCK_NOT_ENOUGHLIST"));
+    auto* f = open<Form>(G::kCommand);
+    ASSERT_NE(f, nullptr);
+    find(back);
+    typeCell(grid(f, G::IDC_GOODS), G::ColQty, 0, QStringLiteral("40")); // LOT-A holds 10, and the 25 it gave
+    bar(ZQRecCmd::Save);
+    EXPECT_TRUE(ui().Messages().contains(refused)) << told();
+    EXPECT_EQ(lotsTaken(back), "LOT-A:25");
+    ui().Clear();
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::Close);
+    ui().Clear();
+    EXPECT_EQ(lotBalance("LOT-A", "WH1"), 10);
+    expectSound("after the refused return");
+
+    using I = CICFrmStockIssue;
+    auto* issue = open<I>(I::kCommand);
+    ASSERT_NE(issue, nullptr);
+    const QString issued = drawNumber(issue, I::IDC_DOCNO);
+    typeCell(issue->Grid(), 0, 0, QStringLiteral("RICE"));
+    typeCell(issue->Grid(), 5, 0, QStringLiteral("100"));
+    issue->Grid()->Select(0, 0);
+    answerLotOut(QStringLiteral("LOT-B"));
+    formKey(issue, Qt::Key_F9, Qt::ShiftModifier);
+    typeCell(issue->Grid(), 5, 0, QStringLiteral("180")); // the port holds 185, LOT-B 175
+    bar(ZQRecCmd::Save);
+    EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("LOT_NO_NOT_ENOUGH")).arg(QStringLiteral("LOT-B"), ZQRes("STOCK_NOT_ENOUGHLIST"))))
+        << told();
+    EXPECT_EQ(count(QStringLiteral("ZQStkIssue"), QStringLiteral("DocNo = ?"), {issued}), 0);
+    ui().Clear();
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::Close);
+    ui().Clear();
+    EXPECT_EQ(lotBalance("LOT-B", "WH1"), 175);
+    expectSound("after the refused issue");
 }
 
 // A transfer naming no lot, split by the program over the two lots at the
@@ -936,6 +1014,102 @@ TEST_P(LotsWindows, ACompanysUpgradeRecordsTheDaysItsLotsMovedBefore)
     bar(ZQRecCmd::Close);
     ui().Clear();
     expectSound("after the upgrade");
+}
+
+// One line of a purchase order received in two lots on one goods receipt.
+// A line receives one lot, and its lot dialog says how the goods of an order
+// line come in several: divided into two rows by "receive by warehouse"
+// (Shift+F6), or taken whole (Ctrl+F3) and picked again (Shift+F7), where
+// the pick list, which leaves out an item already on the receipt, says so
+// and offers it after "Clear data". Each row takes its own lot; the lots add
+// up to the stock and the order line is received whole.
+TEST_P(LotsWindows, OneOrderLineIsReceivedInTwoLotsOnOneGoodsReceipt)
+{
+    using GR = CPOFrmGoodsReceive;
+    using W = CPODlgGRByWarehouse;
+    using P = CPODlgSelectPOItem;
+    const struct {
+        bool byWarehouse;
+        const char* lots[2];
+    } roads[] = {{true, {"A1", "B1"}}, {false, {"A2", "B2"}}};
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.byWarehouse ? "by warehouse" : "picked again");
+        using PO = CPOFrmPurchaseOrder;
+        auto* po = open<PO>(PO::kCommand);
+        ASSERT_NE(po, nullptr);
+        const QString order = drawNumber(po, PO::IDC_DOCNO);
+        typeInto(po, PO::IDC_SUPPLIER, QStringLiteral("S1"));
+        typeCell(po->Grid(), PO::ColItem, 0, QStringLiteral("RICE"));
+        typeCell(po->Grid(), PO::ColQty, 0, QStringLiteral("800"));
+        typeCell(po->Grid(), PO::ColPrice, 0, QStringLiteral("42.60"));
+        saveAndClose(QStringLiteral("ZQPurchaseOrder"), order);
+
+        auto* f = open<GR>(GR::kCommand);
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, 1023);
+        typeInto(f, GR::IDC_SUPPLIER, QStringLiteral("S1"));
+        if (road.byWarehouse) {
+            // The order's line into two rows at the port: 625 and 175 kg.
+            ui().AnswerModal([this, order](QDialog* d) {
+                auto* dlg = qobject_cast<W*>(d);
+                if (!dlg)
+                    return int(IDCANCEL);
+                AnswerListChoice(ui(), order);
+                dlg->OnOrderNoLookup();
+                dlg->OrderLines()->SetData(QStringLiteral("TRUE"), W::OTick, 0);
+                typeCell(dlg->OrderLines(), W::OCount, 0, QStringLiteral("2"));
+                QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+                QApplication::sendEvent(dlg, &f5);
+                CBInputListWnd* r = dlg->Receipt();
+                r->SetData(QStringLiteral("WH1"), W::RWH, 1);
+                r->SetData(QStringLiteral("S1"), W::RShelf, 1);
+                typeCell(r, W::RQty, 0, QStringLiteral("625"));
+                typeCell(r, W::RQty, 1, QStringLiteral("175"));
+                dlg->OnOK();
+                return dlg->Result();
+            });
+            key(Qt::Key_F6, Qt::ShiftModifier);
+        } else {
+            AnswerPicker(ui(), {order});
+            key(Qt::Key_F3, Qt::ControlModifier);
+            typeCell(f->Grid(), GR::ColQty, 0, QStringLiteral("625"));
+            int offered = -1;
+            QString said;
+            ui().AnswerModal([this, &offered, &said](QDialog* d) {
+                auto* dlg = qobject_cast<P*>(d);
+                if (!dlg)
+                    return int(IDCANCEL);
+                dlg->ChooseItem(QStringLiteral("RICE"));
+                offered = dlg->List()->GetRecordCount();
+                said = app().StatusBarText();
+                dlg->ClearData();
+                dlg->ChooseItem(QStringLiteral("RICE"));
+                dlg->SelectAll(true);
+                dlg->OnOK();
+                return dlg->Result();
+            });
+            key(Qt::Key_F7, Qt::ShiftModifier);
+            EXPECT_EQ(offered, 0) << "the rice is on the receipt already";
+            EXPECT_EQ(s(said), s(ZQRes(QStringLiteral("PO_ITEM_ON_DOCUMENT")).arg(QStringLiteral("RICE"), ZQRes(QStringLiteral("CLEAR_DATA")))));
+            typeCell(f->Grid(), GR::ColQty, 1, QStringLiteral("175"));
+        }
+        ASSERT_GE(f->Grid()->GetRecordCount(), 2) << told();
+        for (int row = 0; row < 2; ++row) {
+            EXPECT_EQ(s(f->Grid()->GetData(GR::ColRef, row).trimmed()), s(order)) << row;
+            f->Grid()->Select(GR::ColItem, row);
+            ZQAnswerLotIn(ui(), QString::fromLatin1(road.lots[row]), QStringLiteral("29/12/2570"));
+            formKey(f, Qt::Key_F9, Qt::ShiftModifier);
+            EXPECT_EQ(s(app().StatusBarText()), s(ZQRes(QStringLiteral("LOT_ONE_PER_LINE"))));
+        }
+        saveAndClose(QStringLiteral("ZQAPInvoice"), no);
+        EXPECT_EQ(s(column(QStringLiteral("SELECT LotNumber FROM ZQLotMaster WHERE DocNo = ? ORDER BY BillLineNumber"), {no}).join(' ')),
+                  road.lots[0] + std::string(" ") + road.lots[1])
+            << told();
+        EXPECT_EQ(lotBalance(road.lots[0], "WH1"), 625);
+        EXPECT_EQ(lotBalance(road.lots[1], "WH1"), 175);
+        EXPECT_EQ(number(QStringLiteral("SELECT SUM(RemainQty) FROM ZQPurchaseOrderSub WHERE DocNo = ?"), {order}), 0) << told();
+        expectSound("after the receipt in two lots");
+    }
 }
 
 // Goods kept without lots that a customer gives back come back at the cost

@@ -17,6 +17,7 @@
 #include "CPOFrmApprovePurchase.h"
 #include "CPOFrmGoodsReceive.h"
 #include "CPOFrmInvoiceReceive.h"
+#include "CPOFrmPurchase.h"
 #include "CPOFrmPurchaseOrder.h"
 #include "CPOFrmStkRefund.h"
 #include "CPOFrmStkRequset.h"
@@ -70,6 +71,21 @@ protected:
         no = drawNumber(f, 1023);
         typeInto(f, F::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
         typeSupplierTaxInvoice(f); // a bill's or a note's, where the form keeps one
+        return f;
+    }
+    // The supplier's credit note of a bill, its goods line of the day's item taken from it.
+    CPOFrmStkRefund* beginReturn(const QString& bill, QString& no)
+    {
+        using N = CPOFrmStkRefund;
+        auto* f = open<N>(N::kCommand);
+        if (!f)
+            return nullptr;
+        no = drawNumber(f, N::IDC_DOCNO);
+        typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kSupplier));
+        typeInto(f, N::IDC_TAXNO, QStringLiteral("CN-") + no);
+        typeCell(f->InvoiceGrid(), N::InvNo, 0, bill);
+        typeCell(f->Grid(), N::ColItem, 0, QString::fromLatin1(kItem));
+        typeCell(f->Grid(), N::ColInvoice, 0, bill);
         return f;
     }
 };
@@ -218,15 +234,10 @@ TEST_P(PurchaseDayWindows, ARequisitionIsApprovedOrderedReceivedInPartBilledPaid
     {
         SCOPED_TRACE("return");
         using N = CPOFrmStkRefund;
-        auto* f = open<N>(N::kCommand);
+        QString no;
+        auto* f = beginReturn(invoice, no);
         ASSERT_NE(f, nullptr);
-        const QString no = drawNumber(f, N::IDC_DOCNO);
-        typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kSupplier));
-        typeInto(f, N::IDC_TAXNO, QStringLiteral("CN-") + no);
-        typeCell(f->InvoiceGrid(), N::InvNo, 0, invoice);
         ASSERT_EQ(f->InvoiceGrid()->GetData(N::InvNo, 0).trimmed(), invoice) << told();
-        typeCell(f->Grid(), N::ColItem, 0, QString::fromLatin1(kItem));
-        typeCell(f->Grid(), N::ColInvoice, 0, invoice);
         ASSERT_EQ(f->Grid()->GetData(N::ColInvoice, 0).trimmed(), invoice) << told();
         // No more goes back than the debt set-up billed and the receipt brought in.
         EXPECT_EQ(f->Grid()->GetData(N::ColQty, 0).trimmed().toDouble(), 30) << told();
@@ -246,6 +257,111 @@ TEST_P(PurchaseDayWindows, ARequisitionIsApprovedOrderedReceivedInPartBilledPaid
         EXPECT_EQ(stockValue(QString::fromLatin1(kItem)), 11200);
         EXPECT_EQ(owed(), -856) << "the supplier owes the returned goods";
         EXPECT_EQ(voucher(no), (QStringList{"1150 -800.00", "1160 -56.00", "2110 856.00"}));
+    }
+}
+
+// Posted at once, a goods receipt whose format lost its credit to the goods
+// received not billed debits the stock only: the save is refused with the
+// reason, and nothing of it is kept (no receipt, no voucher, nothing on hand).
+// With the line back the same receipt, still on screen, saves with its
+// balanced voucher.
+TEST_P(PurchaseDayWindows, AGoodsReceiptWhoseVoucherDoesNotBalanceIsRefusedAndNothingOfItIsKept)
+{
+    using GR = CPOFrmGoodsReceive;
+    expectRefusedUntilMended(
+        {"a goods receipt", "ZQAPInvoice", QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Code = 'GRN01' AND LineNumber = 2"),
+         QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES ('GRN01', 2, '2115', 1, 1)"),
+         [this] {
+             QString no;
+             auto* f = begin<GR>(no);
+             if (!f)
+                 return QString();
+             typeCell(f->Grid(), GR::ColItem, 0, QString::fromLatin1(kItem));
+             typeCell(f->Grid(), GR::ColQty, 0, QStringLiteral("5"));
+             typeCell(f->Grid(), GR::ColPrice, 0, QStringLiteral("400"));
+             return no;
+         },
+         {"1150 2000.00", "2115 -2000.00"}},
+        [this] {
+            return [this] {
+                EXPECT_EQ(count(QStringLiteral("ZQAPInvoiceSub")), 0);
+                EXPECT_EQ(onHand(), 0);
+            };
+        });
+    EXPECT_EQ(onHand(), 5);
+}
+
+// The payables account moves with the supplier's debt: a purchase of 4 on
+// credit (1,712.00), half of it paid by company cheque, then one unit sent
+// back on the supplier's credit note (428.00), each posted at once with its
+// save. A note ticked as one that leaves the supplier's debt alone (the
+// supplier pays the money back) keeps no money of its own to debit in place
+// of the payable: it is refused with the reason and nothing of it is kept.
+// Taken off the debt, it takes the same off the payables account 2110, which
+// then holds what the supplier is owed.
+TEST_P(PurchaseDayWindows, ThePayablesAccountMovesWithTheSuppliersDebtOnEveryDocument)
+{
+    const auto payables = [this] {
+        return number(QStringLiteral("SELECT COALESCE(SUM(Credit), 0) - COALESCE(SUM(Debit), 0) FROM ZQTransSub WHERE AccountCode = '2110'"));
+    };
+    QString bill;
+    {
+        SCOPED_TRACE("purchase");
+        using P = CPOFrmPurchase;
+        auto* f = begin<P>(bill);
+        ASSERT_NE(f, nullptr);
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(P::IDC_BILLTYPE), 1); // goods on credit
+        typeCell(f->Grid(), P::ColItem, 0, QString::fromLatin1(kItem));
+        typeCell(f->Grid(), P::ColQty, 0, QStringLiteral("4"));
+        save("ZQAPInvoice", bill);
+        close();
+        EXPECT_EQ(owed(), 1712) << told();
+        EXPECT_EQ(payables(), 1712);
+    }
+    {
+        SCOPED_TRACE("half paid");
+        using P = CAPFrmApPayment1View;
+        auto* f = open<P>(33092);
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, P::IDC_DOCNO);
+        typeInto(f, P::IDC_APCODE, QString::fromLatin1(kSupplier));
+        typeCell(grid(f, P::IDC_GRID), 0, 0, bill);
+        typeCell(grid(f, P::IDC_GRID), P::ColPay, 0, QStringLiteral("856"));
+        answerMoney({QString::fromLatin1(kChequeBook), QString(), QStringLiteral("0000202"), QDate::currentDate(), 856, QString(), 0});
+        key(Qt::Key_F7);
+        save("ZQPayment", no);
+        close();
+        EXPECT_EQ(owed(), 856) << told();
+        expectSound("half paid");
+    }
+
+    using N = CPOFrmStkRefund;
+    QString no;
+    auto* f = beginReturn(bill, no);
+    ASSERT_NE(f, nullptr);
+    typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
+    {
+        SCOPED_TRACE("the debt left alone, the money paid back by the supplier");
+        click(f, N::IDC_NOREFRETURN);
+        ui().Clear();
+        bar(ZQRecCmd::Save);
+        EXPECT_TRUE(ui().Messages().join('|').contains(ZQRes(QStringLiteral("VOUCHER_NOT_BALANCED")))) << told();
+        EXPECT_EQ(count(QStringLiteral("ZQStkRefund"), QStringLiteral("DocNo = ?"), {no}), 0) << told();
+        EXPECT_EQ(count(QStringLiteral("ZQTransSub"), QStringLiteral("DocNo = ?"), {no}), 0);
+        EXPECT_EQ(owed(), 856);
+        EXPECT_EQ(payables(), 856);
+        expectSound("the refused note");
+        ui().Clear();
+    }
+    {
+        SCOPED_TRACE("taken off the debt");
+        click(f, N::IDC_NOREFRETURN);
+        save("ZQStkRefund", no);
+        close();
+        EXPECT_EQ(owed(), 428) << told();
+        EXPECT_EQ(payables(), 428);
+        EXPECT_EQ(voucher(no), (QStringList{"1150 -400.00", "1160 -28.00", "2110 428.00"}));
+        expectSound("the note");
     }
 }
 

@@ -101,9 +101,10 @@ protected:
         return no;
     }
     // A cheque status document of the cheque into the day's book.
-    QString chequeStatus(quint32 command, const char* table, const QString& cheque, const QDate& date = QDate::currentDate())
+    QString chequeStatus(quint32 command, const char* table, const QString& cheque, const QDate& date = QDate::currentDate(),
+                         bool keep = true)
     {
-        return ZQDayWindowTest::chequeStatus(command, table, cheque, QString::fromLatin1(kBook), date);
+        return ZQDayWindowTest::chequeStatus(command, table, cheque, QString::fromLatin1(kBook), date, keep);
     }
     int chequeState(const QString& cheque) { return scalar(QStringLiteral("SELECT Status FROM ZQChqIn WHERE ChqNumber = ?"), {cheque}).toInt(); }
     // A credit invoice of the day's item typed line by line; its number.
@@ -371,6 +372,52 @@ TEST_P(SalesDayWindows, AQuotationBecomesAnOrderADispatchAndAnInvoiceThatIsRetur
         EXPECT_EQ(owed(), 0);
         EXPECT_EQ(voucher(no), QStringList()) << "the voucher of a cancelled invoice moves nothing";
     }
+}
+
+// Posted at once, a voucher that does not balance is never stored: a credit
+// sale whose format lost the credit of the goods' cost (the cost the stock
+// engine gives them), and a cheque cleared where its format lost the cheque's
+// side. Each save is refused with the reason and nothing of the document is
+// kept: no invoice, no debt and the goods on hand; no clearing, the cheque
+// still deposited and the bank book as it was. With the line back the same
+// document, still on screen, saves with its balanced voucher.
+TEST_P(SalesDayWindows, ASaleOrAClearedChequeWhoseVoucherDoesNotBalanceIsRefusedAndNothingOfItIsKept)
+{
+    openingStock();
+    ASSERT_FALSE(HasFatalFailure());
+    const QString cheque = QStringLiteral("5500009");
+    const QString line = QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES ");
+    const UnbalancedCase cases[] = {
+        {"a credit sale at the engine's cost", "ZQArInvoice", QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Code = 'SLR01' AND LineNumber = 6"),
+         line + QStringLiteral("('SLR01', 6, '1150', 1, 11)"), [&] { return invoice(QStringLiteral("2")); },
+         {"1130 2140.00", "1150 -1200.00", "2160 -140.00", "4100 -2000.00", "5100 1200.00"}},
+        {"a deposited cheque cleared", "ZQChqInPass", QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Code = 'CQP01' AND LineNumber = 3"),
+         line + QStringLiteral("('CQP01', 3, '1140', 1, 2)"),
+         [&] {
+             // The sale just kept, received by a cheque that is banked.
+             const QString sale = scalar(QStringLiteral("SELECT MAX(DocNo) FROM ZQArInvoice"));
+             receipt({sale}, 0, [&] { answerMoney(cheque, QDate::currentDate(), 2140, 0); });
+             close();
+             chequeStatus(33218, "ZQChqInDeposit", cheque);
+             close();
+             EXPECT_EQ(chequeState(cheque), ZQChqIn::Deposited) << told();
+             return chequeStatus(33219, "ZQChqInPass", cheque, QDate::currentDate(), false);
+         },
+         {"1120 2140.00", "1140 -2140.00"}},
+    };
+    for (const UnbalancedCase& c : cases)
+        expectRefusedUntilMended(c, [&] {
+            const double owes = owed(), held = onHand(), banked = bookBalance(QString::fromLatin1(kBook));
+            const int state = chequeState(cheque);
+            return [=, this] {
+                EXPECT_EQ(owed(), owes);
+                EXPECT_EQ(onHand(), held);
+                EXPECT_EQ(bookBalance(QString::fromLatin1(kBook)), banked);
+                EXPECT_EQ(chequeState(cheque), state);
+            };
+        });
+    EXPECT_EQ(chequeState(cheque), ZQChqIn::Cleared);
+    EXPECT_EQ(onHand(), 18);
 }
 
 // The receivables account moves with the customers' debts: a credit invoice of

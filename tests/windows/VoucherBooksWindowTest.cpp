@@ -433,10 +433,11 @@ TEST_P(VoucherBooksWindows, TheLedgerToolsKeepOneVoucherAnInvoiceWhenTheBookChan
 }
 
 // Posted at once, a voucher that does not balance is never stored: a format
-// without its VAT line makes Dr 107.00 / Cr 100.00; the save is refused with
-// the reason, and nothing of the invoice is kept (no document, no voucher, no
-// queue row, no debt, no stock movement). With the line back the same invoice
-// saves with its balanced voucher.
+// without its VAT line makes Dr 167.00 / Cr 160.00 (the debt and the cost of
+// the goods, costed with the save, against the sale and the goods); the save
+// is refused with the reason, and nothing of the invoice is kept (no
+// document, no voucher, no queue row, no debt, no stock movement). With the
+// line back the same invoice saves with its balanced voucher.
 TEST_P(VoucherBooksWindows, AnInvoiceWhoseVoucherDoesNotBalanceIsRefusedAndNothingOfItIsKept)
 {
     exec(QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Code = 'CR01' AND LineNumber = 3"));
@@ -446,7 +447,7 @@ TEST_P(VoucherBooksWindows, AnInvoiceWhoseVoucherDoesNotBalanceIsRefusedAndNothi
     key(Qt::Key_S, Qt::ControlModifier);
     bool toldWhy = false;
     for (const auto& s : ui().Log())
-        toldWhy = toldWhy || (s.text.contains(ZQRes(QStringLiteral("VOUCHER_NOT_BALANCED"))) && s.text.contains(QStringLiteral("107.00")));
+        toldWhy = toldWhy || (s.text.contains(ZQRes(QStringLiteral("VOUCHER_NOT_BALANCED"))) && s.text.contains(QStringLiteral("debit 167.00, credit 160.00")));
     EXPECT_TRUE(toldWhy) << told();
     EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = 'VU-01'")), 0) << told();
     EXPECT_EQ(count(QStringLiteral("ZQArInvoiceSub"), QStringLiteral("DocNo = 'VU-01'")), 0);

@@ -13,11 +13,13 @@
 #include "ZQFormDriver.h"
 #include "ZQStockEngine.h"
 #include "ZQTestPdf.h"
+#include "ZQTexts.h"
 #include "ZQWindowTest.h"
 
 #include <QComboBox>
 #include <QDate>
 #include <algorithm>
+#include <functional>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -103,6 +105,50 @@ protected:
         bar(ZQRecCmd::Save);
         EXPECT_EQ(count(QString::fromLatin1(table), QStringLiteral("DocNo = ?"), {no}), 1)
             << table << " " << no.toStdString() << ": " << told();
+    }
+    // Saved with Ctrl+S, a document whose voucher does not balance is refused
+    // with the reason, and nothing of it is stored: no document, no voucher,
+    // nothing queued to post.
+    void expectVoucherRefused(const char* table, const QString& no)
+    {
+        ui().Clear();
+        key(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(ui().Messages().join(QLatin1Char('\n')).contains(ZQRes(QStringLiteral("VOUCHER_NOT_BALANCED")))) << told();
+        EXPECT_EQ(count(QString::fromLatin1(table), QStringLiteral("DocNo = ?"), {no}), 0) << table << " " << told();
+        for (const char* t : {"ZQTrans", "ZQTransSub", "ZQGLPostque"})
+            EXPECT_EQ(count(QString::fromLatin1(t), QStringLiteral("DocNo = ?"), {no}), 0) << t;
+    }
+    // A document typed where its posting format (or a book) lost one side
+    // of its voucher.
+    struct UnbalancedCase {
+        const char* name;
+        const char* table;
+        QString broken, mended;       // what loses the side, what brings it back
+        std::function<QString()> key; // the document typed, not saved; its number
+        QStringList voucher;          // its voucher once mended
+    };
+    // Refused with the side lost, nothing of it kept (and, where given, what
+    // the snapshot taken once it is typed finds unchanged); with the side
+    // back the same document, still on screen, saved with its voucher.
+    void expectRefusedUntilMended(const UnbalancedCase& c, const std::function<std::function<void()>()>& snapshot = {})
+    {
+        SCOPED_TRACE(c.name);
+        exec(c.broken);
+        const QString no = c.key();
+        ASSERT_FALSE(no.isEmpty()) << told();
+        const std::function<void()> unchanged = snapshot ? snapshot() : std::function<void()>();
+        expectVoucherRefused(c.table, no);
+        if (unchanged)
+            unchanged();
+        expectSound(std::string(c.name) + ", refused");
+
+        exec(c.mended);
+        ui().Clear();
+        key(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(count(QString::fromLatin1(c.table), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+        EXPECT_EQ(voucher(no), c.voucher) << told();
+        close();
+        expectSound(std::string(c.name) + ", saved");
     }
     // Finds a stored document through the find list (Ctrl+F).
     void find(const QString& no)
@@ -190,9 +236,9 @@ protected:
         settle();
     }
     // A cheque status document (deposit, pass, return ...) of the cheque into
-    // the book, dated as given (today by default); its number.
+    // the book, dated as given (today by default), kept unless keep is false; its number.
     QString chequeStatus(quint32 command, const char* table, const QString& cheque, const QString& book,
-                         const QDate& date = QDate::currentDate())
+                         const QDate& date = QDate::currentDate(), bool keep = true)
     {
         using S = CCQFrmBaseTransStatus;
         auto* f = open<S>(command);
@@ -207,7 +253,8 @@ protected:
         if (f->GetDlgItem(S::IDC_BOOK) && f->GetDlgItem(S::IDC_BOOK)->isEnabled())
             typeInto(f, S::IDC_BOOK, book);
         typeCell(f->Grid(), S::ColNumber, 0, cheque);
-        save(table, no);
+        if (keep)
+            save(table, no);
         return no;
     }
     // The withholding tax of a receipt or payment: one line at 3% of the base,

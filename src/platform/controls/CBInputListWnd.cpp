@@ -735,7 +735,7 @@ bool CBInputListWnd::StartEdit(int col, int row, const QString& text, bool repla
         if (IsNumber(col))
             line->setAlignment(Qt::AlignRight);
         if (base == GRID_DATE || base == GRID_DATE_CHRISTIAN)
-            line->setPlaceholderText(QStringLiteral("DD/MM/YYYY"));
+            line->setPlaceholderText(ZQRes(QStringLiteral("CTL_DATE_SHAPE")));
         if (base == GRID_PICK || base == GRID_PICK2)
             line->setTextMargins(0, 0, 20, 0);
         line->setText(replace ? text : current);

@@ -152,7 +152,7 @@ void CBMergeEdit::InitialDate(int, int mode)
 {
     m_dateMode = mode;
     Setup(Date);
-    m_edit->setPlaceholderText(QStringLiteral("DD/MM/YYYY"));
+    m_edit->setPlaceholderText(ZQRes(QStringLiteral("CTL_DATE_SHAPE")));
     m_edit->setMaxLength(10);
     if (mode & 8)
         SetData(XTodayShown());

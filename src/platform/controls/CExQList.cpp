@@ -5,6 +5,7 @@
 #include "ZQDialect.h"
 #include "ZQMoney.h"
 #include "ZQFindListTitle.h"
+#include "ZQGridFit.h"
 #include "ZQSql.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
@@ -1149,6 +1150,18 @@ void CExQListDlg::SetColumns(const QList<ZQFindColumn>& columns)
     m_table->setHorizontalHeaderLabels(captions);
     for (int i = 0; i < columns.size(); ++i)
         m_table->setColumnWidth(i, columns.at(i).width > 0 ? columns.at(i).width : 100);
+    // The widths the settings give are for their own captions: each column
+    // at least as wide as its caption in the user's language, and the list
+    // as wide as its columns (within the screen), not scrolling sideways for
+    // a few pixels.
+    ZQKeepHeadersWhole(this);
+    int sum = 0;
+    for (int i = 0; i < m_table->columnCount(); ++i)
+        if (!m_table->isColumnHidden(i))
+            sum += m_table->columnWidth(i);
+    const int want = sum + 2 * m_table->frameWidth() + m_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_table) + 2;
+    const QRect area = screen() ? screen()->availableGeometry() : QRect();
+    m_table->setMinimumWidth(area.isValid() ? std::min(want, area.width() * 9 / 10) : want);
 }
 
 void CExQListDlg::Fill(CQRowset& rs, const QList<ZQFindColumn>& columns, int firstColumn)

@@ -249,6 +249,14 @@ int ZQHeaderTextWidth(QHeaderView* header, int section, const QString& text)
     opt.initFrom(header);
     opt.text = text;
     opt.section = section;
+    // A list that selects whole rows draws every caption in bold while a row
+    // is chosen: the caption is measured as it is then drawn.
+    const auto* view = qobject_cast<const QAbstractItemView*>(header->parentWidget());
+    if (header->highlightSections() && view && view->selectionBehavior() == QAbstractItemView::SelectRows) {
+        QFont bold = header->font();
+        bold.setBold(true);
+        opt.fontMetrics = QFontMetrics(bold);
+    }
     return header->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), header).width() + 2;
 }
 

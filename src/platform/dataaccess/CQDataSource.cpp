@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QTextStream>
 #include <QThread>
+#include <chrono>
 #include <cmath>
 #include <optional>
 
@@ -259,7 +260,7 @@ public:
         QMutexLocker lock(&g_trafficLock);
         Traffic& t = traffic(m_ds);
         if (t.logging)
-            t.log.append(ZQLoggedStatement{m_sql, m_timer.nsecsElapsed() / 1e6});
+            t.log.append(ZQLoggedStatement{m_sql, m_timer.nsecsElapsed() / 1e6, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count()});
     }
     Sent(const Sent&) = delete;
     Sent& operator=(const Sent&) = delete;

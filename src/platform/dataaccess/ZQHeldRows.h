@@ -23,10 +23,13 @@ class CQDataSource;
 // sent together count once).
 ZQ_DATAACCESS_EXPORT long ZQStatementCount(const CQDataSource& ds);
 
-// A statement sent, with the time until its engine answered.
+// A statement sent, with the time until its engine answered and the moment
+// it answered (milliseconds on the monotonic clock, to measure the spans
+// between statements, such as how long a unit held the write lock).
 struct ZQ_DATAACCESS_EXPORT ZQLoggedStatement {
     QString sql;
     double ms = 0;
+    double at = 0;
 };
 // Keeps the statements the data source sends from now on (on), or stops and
 // forgets them (off); for measuring where a piece of work spends its time.

@@ -342,6 +342,40 @@ bool applyMigrations(CQDataSource& ds, Applier& a, const ZQSchemaModule& m, QStr
 
 } // namespace
 
+namespace {
+
+// What a module's applied text is recorded by.
+QString moduleSum(const QString& expanded)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(expanded.toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
+} // namespace
+
+bool ZQSchemaIsCurrent(CQDataSource& ds, const std::vector<ZQSchemaModule>& modules)
+{
+    if (!ds.IsConnect())
+        return false;
+    for (const ZQSchemaModule& m : modules) {
+        CQRowset rs(&ds);
+        if (!rs.Open(QStringLiteral("SELECT Checksum FROM ZQSchemaVersion WHERE Module = ?"), {m.name}) || rs.IsEOF()
+            || rs.GetFieldValue(1) != moduleSum(ZQExpandSchema(m.script, ds)))
+            return false;
+        if (m.migrations.empty())
+            continue;
+        QSet<int> done;
+        CQRowset ran(&ds);
+        if (!ran.Open(QStringLiteral("SELECT Number FROM ZQSchemaMigration WHERE Module = ?"), {m.name}))
+            return false;
+        for (bool more = !ran.IsEOF(); more; more = ran.FetchRow())
+            done.insert(ran.GetFieldValueInt(1));
+        for (const ZQMigration& g : m.migrations)
+            if (!done.contains(g.number))
+                return false;
+    }
+    return true;
+}
+
 bool ZQApplySchema(CQDataSource& ds, const std::vector<ZQSchemaModule>& modules, QString* error)
 {
     if (!ds.IsConnect()) {
@@ -366,8 +400,7 @@ bool ZQApplySchema(CQDataSource& ds, const std::vector<ZQSchemaModule>& modules,
     }
     for (const ZQSchemaModule& m : modules) {
         const QString expanded = ZQExpandSchema(m.script, ds);
-        const QString sum = QString::fromLatin1(
-            QCryptographicHash::hash(expanded.toUtf8(), QCryptographicHash::Sha1).toHex());
+        const QString sum = moduleSum(expanded);
         CQRowset rs(&ds);
         if (!rs.Open(QStringLiteral("SELECT Checksum FROM ZQSchemaVersion WHERE Module = ?"), {m.name})) {
             if (error)

@@ -60,6 +60,11 @@ ZQ_DATAACCESS_EXPORT QString ZQExpandSchema(const QString& script, const CQDataS
 // nothing changed) when a statement fails; the message goes to error.
 ZQ_DATAACCESS_EXPORT bool ZQApplySchema(CQDataSource& ds, const std::vector<ZQSchemaModule>& modules, QString* error = nullptr);
 
+// Whether the database holds the modules as given, and every migration of
+// theirs: only read, so that it may be asked without the right to change the
+// database. False when the database's record of its schema cannot be read.
+ZQ_DATAACCESS_EXPORT bool ZQSchemaIsCurrent(CQDataSource& ds, const std::vector<ZQSchemaModule>& modules);
+
 // Every module's schema of the program, in module order (linked from zq_schema).
 ZQ_DATAACCESS_EXPORT const std::vector<ZQSchemaModule>& ZQCompanySchemaModules();
 // Applies them all to a company database.

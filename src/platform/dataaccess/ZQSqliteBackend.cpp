@@ -11,10 +11,12 @@
 #include <QHash>
 #include <QStringEncoder>
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <sqlite3.h>
 #include <string>
 #include <strings.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -74,6 +76,47 @@ double textToDouble(const char* p, int n)
     bool ok = false;
     const double v = QString::fromUtf8(p, n).trimmed().remove(QLatin1Char(',')).toDouble(&ok);
     return ok ? v : 0.0;
+}
+
+// Waits for a lock held by another connection: true while the statement
+// should try again. SQLite's own wait sleeps longer the longer it has waited
+// (up to 100 ms a time), so that of several clerks waiting for the write lock
+// the one that came last took it first and the one that waited longest waited
+// on; with many clerks on one file a few saves waited seconds. Here the pause
+// grows shorter instead: the lock passes on within a fraction of a
+// millisecond of its release, and mostly to whoever has waited longest.
+// A wait that begins moments after this connection's last one (the next unit
+// of the same save: its stock costing, its voucher after it) keeps the place
+// that one had, so that a save waits its turn once, not once for each unit.
+struct BusyWait {
+    qint64 began = 0;     // when the present wait began (its time limit counts from here)
+    qint64 place = 0;     // when the turn it waits in began (its place among the waiting)
+    qint64 lastPause = 0; // when it last paused
+};
+
+// How long a statement waits for a lock before it fails as busy.
+constexpr qint64 kBusyWaitNs = 10'000'000'000;
+// A wait beginning within this time of the last pause is the same turn...
+constexpr qint64 kSameTurnNs = 30'000'000;
+// ...unless that turn began longer ago than this.
+constexpr qint64 kLongestTurnNs = 1'000'000'000;
+
+int busyWait(void* state, int count)
+{
+    auto* w = static_cast<BusyWait*>(state);
+    const qint64 now = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    if (count == 0) {
+        w->began = now;
+        if (now - w->lastPause > kSameTurnNs || now - w->place > kLongestTurnNs)
+            w->place = now;
+    }
+    if (now - w->began >= kBusyWaitNs)
+        return 0;
+    const qint64 waited = now - w->place;
+    const int pauseUs = waited < 20'000'000 ? 1000 : waited < 200'000'000 ? 500 : 200;
+    std::this_thread::sleep_for(std::chrono::microseconds(pauseUs));
+    w->lastPause = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return 1;
 }
 
 qint64 textToInt64(const char* p, int n)
@@ -263,7 +306,7 @@ public:
             Close();
             return false;
         }
-        sqlite3_busy_timeout(m_db, 10000);
+        sqlite3_busy_handler(m_db, &busyWait, &m_busy);
         sqlite3_extended_result_codes(m_db, 1);
         // Amounts summed in a statement are rounded there as the program rounds them.
         sqlite3_create_function_v2(m_db, "zq_round", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &roundFunction, nullptr,
@@ -562,6 +605,7 @@ private:
     static constexpr int kCacheSize = 256;
     static constexpr qsizetype kValuesPerStatement = 1000;
     sqlite3* m_db = nullptr;
+    BusyWait m_busy; // this connection's waits for a lock (busyWait)
     struct Kept {
         sqlite3_stmt* st = nullptr;
         quint64 used = 0; // when it last ran (m_uses)

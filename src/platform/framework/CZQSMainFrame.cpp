@@ -119,13 +119,14 @@ static QSize ZQChildFrameBorder(QMdiSubWindow* frame, QWidget* view)
 // Grows a child window, never past the work area, to what its view asks for
 // (wanted: every field at its natural width; else: every control whole), its
 // frame, title bar and scroll bars measured as they stand.
-static void ZQFitFrameToView(QMdiSubWindow* frame, QWidget* view, bool wanted)
+static void ZQFitFrameToView(QMdiSubWindow* frame, QWidget* view, bool wanted, bool remeasure = true)
 {
     QMdiArea* mdi = frame->mdiArea();
     QWidget* inside = frame->widget();
     if (!mdi || !inside || frame->isMaximized() || frame->isMinimized())
         return;
-    ZQRemeasure(view);
+    if (remeasure)
+        ZQRemeasure(view);
     QSize chrome = frame->size() - inside->size();
     // A view that scrolls inside its window: room for the scroll bars shown.
     if (auto* scroll = qobject_cast<QScrollArea*>(inside); scroll && scroll->widget() == view) {
@@ -155,8 +156,11 @@ public:
             m_pending = true;
             QMetaObject::invokeMethod(this, [this] {
                 m_pending = false;
+                // The layout that asked has measured itself already; measuring
+                // it again would ask again, and the window would be laid out
+                // without end.
                 if (m_frame && m_view && m_frame->isVisible())
-                    ZQFitFrameToView(m_frame, m_view, false);
+                    ZQFitFrameToView(m_frame, m_view, false, false);
             }, Qt::QueuedConnection);
         }
         return false;

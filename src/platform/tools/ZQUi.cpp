@@ -261,6 +261,13 @@ bool ZQScriptedUi::AllAnswersUsed() const
     return m_answers.empty() && m_texts.empty() && m_files.empty() && m_modals.empty();
 }
 
+void ZQScriptedUi::note(Shown shown, QDialog* dialog)
+{
+    m_log.push_back(std::move(shown));
+    if (m_watch)
+        m_watch(m_log.back(), dialog);
+}
+
 void ZQScriptedUi::Clear()
 {
     m_answers.clear();
@@ -284,7 +291,7 @@ int ZQScriptedUi::MessageBox(QWidget*, const QString& text, const QString& capti
         unanswered(m_unexpected, QStringLiteral("unanswered question: ") + text);
         answer = buttons == MB_YESNO ? IDNO : IDCANCEL;
     }
-    m_log.push_back({QStringLiteral("message"), text, caption, type, answer});
+    note({QStringLiteral("message"), text, caption, type, answer});
     return answer;
 }
 
@@ -292,12 +299,12 @@ bool ZQScriptedUi::GetText(QWidget*, const QString& caption, const QString& labe
 {
     if (m_texts.empty()) {
         unanswered(m_unexpected, QStringLiteral("unanswered text input: ") + label);
-        m_log.push_back({QStringLiteral("text"), label, caption, 0, IDCANCEL});
+        note({QStringLiteral("text"), label, caption, 0, IDCANCEL});
         return false;
     }
     const QString t = m_texts.front();
     m_texts.pop_front();
-    m_log.push_back({QStringLiteral("text"), label, caption, 0, t.isNull() ? IDCANCEL : IDOK});
+    note({QStringLiteral("text"), label, caption, 0, t.isNull() ? IDCANCEL : IDOK});
     if (t.isNull())
         return false;
     text = t;
@@ -308,12 +315,12 @@ QString ZQScriptedUi::nextFile(const QString& kind, const QString& caption)
 {
     if (m_files.empty()) {
         unanswered(m_unexpected, QStringLiteral("unanswered %1 dialog: ").arg(kind) + caption);
-        m_log.push_back({kind, caption, caption, 0, IDCANCEL});
+        note({kind, caption, caption, 0, IDCANCEL});
         return QString();
     }
     const QString f = m_files.front();
     m_files.pop_front();
-    m_log.push_back({kind, caption, caption, 0, f.isEmpty() ? IDCANCEL : IDOK});
+    note({kind, caption, caption, 0, f.isEmpty() ? IDCANCEL : IDOK});
     return f;
 }
 
@@ -337,12 +344,12 @@ int ZQScriptedUi::DoModal(QDialog* dialog)
     const QString name = QString::fromLatin1(dialog->metaObject()->className());
     if (m_modals.empty()) {
         unanswered(m_unexpected, QStringLiteral("unanswered dialog: ") + name + QStringLiteral(" \"") + dialog->windowTitle() + QLatin1Char('"'));
-        m_log.push_back({QStringLiteral("modal"), name, dialog->windowTitle(), 0, IDCANCEL});
+        note({QStringLiteral("modal"), name, dialog->windowTitle(), 0, IDCANCEL}, dialog);
         return IDCANCEL;
     }
     ModalHandler h = std::move(m_modals.front());
     m_modals.pop_front();
     const int r = h(dialog);
-    m_log.push_back({QStringLiteral("modal"), name, dialog->windowTitle(), 0, r});
+    note({QStringLiteral("modal"), name, dialog->windowTitle(), 0, r}, dialog);
     return r;
 }

@@ -116,6 +116,10 @@ public:
     void AnswerFile(const QString& path);     // next open, save or folder dialog
     void AnswerModal(ModalHandler handler);   // next DoModal: drive the dialog, return the code
     void AnswerModal(int code);
+    // Called with each thing the gateway showed as it is logged (with the
+    // dialog, still there, once its answer is given): to read what it said.
+    using Watcher = std::function<void(const Shown&, QDialog*)>;
+    void Watch(Watcher seen) { m_watch = std::move(seen); }
 
     const std::vector<Shown>& Log() const { return m_log; }
     QStringList Messages() const;             // the texts of the message boxes shown
@@ -133,10 +137,12 @@ public:
 
 private:
     QString nextFile(const QString& kind, const QString& caption);
+    void note(Shown shown, QDialog* dialog = nullptr);
     std::deque<int> m_answers;
     std::deque<QString> m_texts;
     std::deque<QString> m_files;
     std::deque<ModalHandler> m_modals;
+    Watcher m_watch;
     std::vector<Shown> m_log;
     QStringList m_unexpected;
     ZQUiGateway* m_previous = nullptr;

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QMap>
 #include <algorithm>
+#include <atomic>
 #include <QThread>
 #include <cmath>
 #include <functional>
@@ -1063,6 +1064,47 @@ TEST_P(DataAccess, ALostServerSessionFailsItsUnitAndTheNextUnitConnectsAgain)
     EXPECT_TRUE(rs.Open("SELECT COUNT(*) FROM ZQLostDoc"));
     EXPECT_EQ(rs.GetFieldValue(1), "5");
     EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+}
+
+// Clerks writing one row at once, each on a connection of its own: a unit
+// that meets another's write lock (the file's, the row's) waits until it is
+// released and then runs, however long the others keep it; none fails as
+// busy, none is lost.
+TEST_P(DataAccess, UnitsMeetingAnotherWriteLockWaitForIt)
+{
+    ASSERT_EQ(db().Execute("INSERT INTO ZQTestDoc (DocNo, Amount) VALUES ('IV1', 0)"), 1);
+    constexpr int kClerks = 4, kUnits = 25;
+    std::vector<std::unique_ptr<CQDataSource>> clerks;
+    for (int c = 0; c < kClerks; ++c)
+        clerks.push_back(openSecond());
+    // One clerk holds the lock a while before the others begin.
+    CQUnitOfWork first(db());
+    ASSERT_TRUE(first.IsOpen());
+    ASSERT_EQ(db().Execute("UPDATE ZQTestDoc SET Amount = Amount + 1 WHERE DocNo = 'IV1'"), 1);
+    std::atomic<int> failed{0};
+    std::vector<QThread*> threads;
+    for (int c = 0; c < kClerks; ++c) {
+        CQDataSource* ds = clerks[c].get();
+        threads.push_back(QThread::create([ds, &failed] {
+            for (int u = 0; u < kUnits; ++u) {
+                CQUnitOfWork uow(*ds);
+                if (!uow.IsOpen() || ds->Execute("UPDATE ZQTestDoc SET Amount = Amount + 1 WHERE DocNo = 'IV1'") != 1
+                    || !uow.Commit())
+                    ++failed;
+            }
+        }));
+        threads.back()->start();
+    }
+    QThread::msleep(300);
+    ASSERT_TRUE(first.Commit());
+    for (QThread* t : threads) {
+        t->wait();
+        delete t;
+    }
+    EXPECT_EQ(failed.load(), 0) << errors.join("\n").toStdString();
+    CQRowset rs(db());
+    ASSERT_TRUE(rs.Open("SELECT Amount FROM ZQTestDoc WHERE DocNo = 'IV1'"));
+    EXPECT_DOUBLE_EQ(rs.GetFieldValueDouble(1), 1 + kClerks * kUnits);
 }
 
 ZQ_INSTANTIATE_DB_TEST(DataAccess);

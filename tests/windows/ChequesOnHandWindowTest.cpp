@@ -1,0 +1,217 @@
+// The cheques a cash sale or an other income takes and an other expense pays
+// are on the partner's cheques on hand from the save until a cheque document settles
+// them, as a receipt's and a payment's are: the counter agrees with the
+// register's cheques still open after the save, after a change saved again,
+// after the cheque is cleared, and after a second document is cancelled
+// (which takes its cheque off the register's open ones and off the counter).
+
+#include "CBILLFrmBilling.h"
+#include "CCASHFrmOtherVoucher.h"
+#include "CCASHFrmOtherVouchers.h"
+#include "CMyDlgRecalcCheque.h"
+#include "ZQDayWindowTest.h"
+#include "ZQMoney.h"
+#include "ZQVoucherLineGrid.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <functional>
+
+namespace {
+
+const char kCustomer[] = "C0001";
+const char kSupplier[] = "V0001";
+const char kItem[] = "CHQ-1";
+const char kBook[] = "101-1-11111-1";       // the sample's bank book of transfers
+const char kChequeBook[] = "102-3-22222-2"; // the one its cheques are drawn on
+
+class ChequesOnHandWindows : public ZQDayWindowTest {
+protected:
+    void PrepareCompany(CQDataSource& db) override
+    {
+        PrepareDayCompany(db, kItem, "น้ำดื่ม", "Drinking water", 1000, 600);
+        if (HasFatalFailure())
+            return;
+        // The clerk who keys a cash sale takes its money.
+        ASSERT_EQ(db.Execute(QStringLiteral("UPDATE ZQConfigurations SET IsReceiveMoney = 0")), 1);
+    }
+
+    // One kind of document that takes (or pays) a cheque: its form keyed up to
+    // its money, which the cheque pays whole; the money key; its table.
+    struct Kind {
+        const char* name;
+        quint32 command;
+        const char* table;
+        bool paid; // the cheque paid out (ZQChqOut, the supplier's counter)
+        int numberId, changedId; // the number, a field changed for a second save
+        std::function<QString(ChequesOnHandWindows&, CBaseFormView*&)> keyIn; // the number, the amount in the form
+        quint32 clearing;
+        const char* clearingTable;
+    };
+
+    double counter(const Kind& k)
+    {
+        return number(QStringLiteral("SELECT COALESCE(ChqOnHand, 0) FROM %1 WHERE Code = ?").arg(k.paid ? "ZQAP" : "ZQAR"),
+                      {QString::fromLatin1(k.paid ? kSupplier : kCustomer)});
+    }
+    double stillOpen(const Kind& k)
+    {
+        return number(k.paid ? QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQChqOut WHERE ApCode = ? AND COALESCE(Status, 0) = 0")
+                             : QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQChqIn WHERE ArCode = ? AND COALESCE(Status, 0) IN (0, 1)"),
+                      {QString::fromLatin1(k.paid ? kSupplier : kCustomer)});
+    }
+    void expectAgree(const Kind& k, double open, const std::string& when)
+    {
+        EXPECT_NEAR(stillOpen(k), open, 0.005) << when << ": the register's cheques still open";
+        EXPECT_NEAR(counter(k), stillOpen(k), 0.005) << when << ": the cheques on hand against the register";
+        expectSound(when);
+    }
+    // The document's money: one cheque of the whole amount.
+    void payByCheque(const Kind& k, const QString& cheque, double amount)
+    {
+        answerMoney({k.paid ? QString::fromLatin1(kChequeBook) : QStringLiteral("BBL"), k.paid ? QString() : QStringLiteral("0001"),
+                     cheque, QDate::currentDate(), amount, QString(), 0});
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    }
+
+    // The cheque recalculation of the register, run from its menu command on
+    // the one cheque (a cheque cancelled with its document is named by no
+    // status document, and the recalculation puts such a one back on hand).
+    void recalculate(const Kind& k, const QString& cheque)
+    {
+        QString finished;
+        ui().AnswerModal([&finished, &k, cheque](QDialog* d) {
+            auto* tool = qobject_cast<CMyDlgRecalcCheque*>(d);
+            if (!tool)
+                return int(IDCANCEL);
+            tool->GetDlgItemT<QRadioButton>(k.paid ? CMyDlgRecalcCheque::IDC_CHQ_OUT : CMyDlgRecalcCheque::IDC_CHQ_IN)->click();
+            tool->GetDlgItemT<CBMergeEdit>(CMyDlgRecalcCheque::IDC_FROM_CHQ)->SetData(cheque);
+            tool->GetDlgItemT<QPushButton>(CMyDlgRecalcCheque::IDC_START)->click();
+            finished = tool->GetDlgItemText(CMyDlgRecalcCheque::IDC_STATUS);
+            return int(IDCANCEL);
+        });
+        open(32995);
+        EXPECT_EQ(finished, "Process Cheque Finish!!!") << told();
+    }
+
+    // A cash sale of qty units of the item to the customer.
+    static QString cashSale(ChequesOnHandWindows& t, CBaseFormView*& form, int qty)
+    {
+        using B = CBILLFrmBilling;
+        auto* f = t.open<B>(B::kCommand);
+        form = f;
+        if (!f)
+            return QString();
+        const QString no = t.drawNumber(f, B::IDC_DOCNO);
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(B::IDC_SALETYPE), 0);
+        t.typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        t.typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kItem));
+        t.typeCell(grid(f), B::ColQty, 0, QString::number(qty));
+        return no;
+    }
+    // An other expense of the amount (rent against the cheques issued), or
+    // an other income (the cheques received against other income).
+    static QString otherVoucher(ChequesOnHandWindows& t, CBaseFormView*& form, bool expense, int amount)
+    {
+        using E = CCASHFrmOtherExpense;
+        using I = CCASHFrmOtherIncome;
+        auto* f = t.open<CCASHFrmOtherVoucher>(expense ? 33292 : 33291);
+        form = f;
+        if (!f)
+            return QString();
+        const QString no = t.drawNumber(f, expense ? int(E::IDC_DOCNO) : int(I::IDC_DOCNO));
+        t.chooseCode(f, expense ? int(E::IDC_GLBOOK) : int(I::IDC_GLBOOK), QString::fromLatin1(expense ? "PV" : "RV"));
+        t.typeInto(f, expense ? int(E::IDC_APCODE) : int(I::IDC_ARCODE), QString::fromLatin1(expense ? kSupplier : kCustomer));
+        const struct {
+            const char* account;
+            int col;
+        } lines[2][2] = {{{"1140", ZQVoucherLineGrid::ColDebit}, {"4200", ZQVoucherLineGrid::ColCredit}},
+                         {{"5200", ZQVoucherLineGrid::ColDebit}, {"2120", ZQVoucherLineGrid::ColCredit}}};
+        auto* g = f->GetDlgItemT<CBInputListWnd>(expense ? int(E::IDC_GRID) : int(I::IDC_GRID));
+        for (int row = 0; row < 2; ++row) {
+            t.typeCell(g, ZQVoucherLineGrid::ColAccount, row, QString::fromLatin1(lines[expense][row].account));
+            t.typeCell(g, lines[expense][row].col, row, QString::number(amount));
+        }
+        return no;
+    }
+    // The amount the form asks to be paid.
+    static double net(CBaseFormView* f, const Kind& k)
+    {
+        return MoneyValue(f->GetDlgItemText(k.command == CBILLFrmBilling::kCommand ? int(CBILLFrmBilling::IDC_NET)
+                                            : k.paid                              ? int(CCASHFrmOtherExpense::IDC_TOTAL)
+                                                                                  : int(CCASHFrmOtherIncome::IDC_TOTAL)),
+                          2, 0);
+    }
+};
+
+TEST_P(ChequesOnHandWindows, TheChequeOfACashSaleAnOtherExpenseOrIncomeIsOnHandUntilClearedOrItsDocumentCancelled)
+{
+    if (HasFatalFailure())
+        return;
+    openingStock(QString::fromLatin1(kItem), 20, 600);
+    const Kind kinds[] = {
+        {"cash sale", CBILLFrmBilling::kCommand, "ZQArInvoice", false, CBILLFrmBilling::IDC_DOCNO, CBILLFrmBilling::IDC_CONTACT,
+         [](ChequesOnHandWindows& t, CBaseFormView*& f) { return cashSale(t, f, 1); }, 33219, "ZQChqInPass"},
+        {"other expense", 33292, "ZQOtherExpense", true, CCASHFrmOtherExpense::IDC_DOCNO, CCASHFrmOtherExpense::IDC_DESCRIPTION,
+         [](ChequesOnHandWindows& t, CBaseFormView*& f) { return otherVoucher(t, f, true, 1000); }, 33222, "ZQChqOutPass"},
+        {"other income", 33291, "ZQOtherIncome", false, CCASHFrmOtherIncome::IDC_DOCNO, CCASHFrmOtherIncome::IDC_DESCRIPTION,
+         [](ChequesOnHandWindows& t, CBaseFormView*& f) { return otherVoucher(t, f, false, 800); }, 33219, "ZQChqInPass"},
+    };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        const QString prefix = QString::fromLatin1(k.table).mid(2, 5) + QLatin1Char('-');
+
+        // Saved with its cheque: on hand at the cheque's face.
+        CBaseFormView* f = nullptr;
+        const QString no = k.keyIn(*this, f);
+        ASSERT_NE(f, nullptr);
+        const double face = net(f, k);
+        ASSERT_GT(face, 0) << told();
+        payByCheque(k, prefix + QStringLiteral("1"), face);
+        save(k.table, no);
+        close();
+        expectAgree(k, face, "saved");
+
+        // Found, changed and saved again: the cheque counts once.
+        f = qobject_cast<CBaseFormView*>(open(k.command));
+        ASSERT_NE(f, nullptr);
+        find(no);
+        ASSERT_EQ(f->GetDlgItemText(k.numberId).trimmed(), no) << told();
+        typeInto(f, k.changedId, QStringLiteral("again"));
+        bar(ZQRecCmd::Save);
+        close();
+        expectAgree(k, face, "saved again");
+
+        // Put wrong by hand, the counter is recounted by the cheque recalculation.
+        exec(QStringLiteral("UPDATE %1 SET ChqOnHand = 12345 WHERE Code = ?").arg(k.paid ? "ZQAP" : "ZQAR"),
+             {QString::fromLatin1(k.paid ? kSupplier : kCustomer)});
+        recalculate(k, prefix + QStringLiteral("1"));
+        expectAgree(k, face, "recalculated");
+
+        // Cleared: no longer on hand.
+        const QString cleared = chequeStatus(k.clearing, k.clearingTable, prefix + QStringLiteral("1"),
+                                             QString::fromLatin1(k.paid ? kChequeBook : kBook));
+        ASSERT_EQ(count(QLatin1String(k.clearingTable), QStringLiteral("DocNo = ?"), {cleared}), 1) << told();
+        close();
+        expectAgree(k, 0, "cleared");
+
+        // A second one saved, then cancelled through its form: its cheque leaves the counter with it.
+        const QString second = k.keyIn(*this, f);
+        ASSERT_NE(f, nullptr);
+        payByCheque(k, prefix + QStringLiteral("2"), net(f, k));
+        save(k.table, second);
+        expectAgree(k, face, "the second saved");
+        find(second);
+        ui().AnswerText(QStringLiteral("YES"));
+        ui().Answer(IDYES);
+        key(Qt::Key_F5, Qt::ControlModifier);
+        EXPECT_EQ(amount(k.table, "IsCancel", second), 1) << told();
+        close();
+        expectAgree(k, 0, "the second cancelled");
+    }
+}
+
+} // namespace
+
+ZQ_INSTANTIATE_DB_TEST(ChequesOnHandWindows);
