@@ -18,8 +18,10 @@ bool noteMoves(bool credit, CQDataSource& ds, const QString& docNo, QList<ZQBala
 {
     CQRowset rs(ds);
     const QString sql = credit
-        // A note that gives deposits back moves their balances, not the customer's debt.
-        ? QStringLiteral("SELECT ArCode, NetDebtAmount, COALESCE(ReturnMoney, 0) + COALESCE(IsCNDeposit, 0), COALESCE(DebtLimitState, 0)"
+        // A note on deposits sets them against the customer's debt: it moves the
+        // debt as any note does (its deposit uses lower the deposits), unless
+        // it is ticked to leave the debt alone (ReturnMoney).
+        ? QStringLiteral("SELECT ArCode, NetDebtAmount, COALESCE(ReturnMoney, 0), COALESCE(DebtLimitState, 0)"
                          " FROM ZQCreditNote WHERE DocNo = ? AND COALESCE(IsCancel, 0) = 0 AND IsCompleteSave = 1")
         : QStringLiteral("SELECT ArCode, NetDebtAmount, 0, 1 FROM ZQDebitNote1"
                          " WHERE DocNo = ? AND COALESCE(IsCancel, 0) = 0 AND IsCompleteSave = 1");

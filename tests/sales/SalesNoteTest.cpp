@@ -518,7 +518,7 @@ TEST_P(SalesNoteTest, ADepositUsedInPartIsGivenBackByADepositCreditNote)
     EXPECT_DOUBLE_EQ(deposit("BillBalance"), 0);
     EXPECT_DOUBLE_EQ(deposit("IsReturnMoney"), 1);
     EXPECT_EQ(scalar("SELECT BillType FROM ZQInvCreditNote WHERE CreditNoteNo = 'CND1'"), "3");
-    EXPECT_DOUBLE_EQ(debt(), debtBefore) << "a deposit given back is no debt of the customer";
+    EXPECT_DOUBLE_EQ(debt(), debtBefore - 300) << "the deposit is set against the customer's debt";
     EXPECT_DOUBLE_EQ(invoiceBalance(), 207) << "no invoice is touched";
     {
         // The debt rebuilt from the documents agrees.

@@ -599,7 +599,8 @@ void homeAmounts(CQDataSource& db, int digits, QStringList& broken)
     }
 }
 
-// The lots of an item kept by lot, in each warehouse, add up to its quantity there.
+// The lots of an item kept by lot, in each warehouse, add up to its quantity
+// there (also when goods left by lot and no lot of the item is left).
 void lots(CQDataSource& db, int digits, QStringList& broken)
 {
     if (!hasColumns(db, QStringLiteral("ZQLotMaster"), {QStringLiteral("BalQty"), QStringLiteral("WHCode")})
@@ -611,10 +612,12 @@ void lots(CQDataSource& db, int digits, QStringList& broken)
                               " WHERE w.ItemCode = k.ItemCode AND w.WHCode = k.WHCode) FROM (SELECT l.ItemCode,"
                               " COALESCE(l.WHCode, '') AS WHCode, SUM(COALESCE(l.BalQty, 0)) AS q FROM ZQLotMaster l"
                               " GROUP BY l.ItemCode, COALESCE(l.WHCode, '')) k"
-                              " UNION ALL SELECT w.ItemCode, w.WHCode, 0, SUM(w.Qty) FROM ZQStkWarehouse w WHERE w.ItemCode IN"
-                              " (SELECT ItemCode FROM ZQLotMaster) AND NOT EXISTS (SELECT 1 FROM ZQLotMaster l WHERE"
+                              " UNION ALL SELECT w.ItemCode, w.WHCode, 0, SUM(w.Qty) FROM ZQStkWarehouse w WHERE (w.ItemCode IN"
+                              " (SELECT ItemCode FROM ZQLotMaster)%1) AND NOT EXISTS (SELECT 1 FROM ZQLotMaster l WHERE"
                               " l.ItemCode = w.ItemCode AND COALESCE(l.WHCode, '') = w.WHCode) GROUP BY w.ItemCode, w.WHCode"
-                              " ORDER BY 1, 2"),
+                              " ORDER BY 1, 2")
+                   .arg(hasTable(db, QStringLiteral("ZQLotOut")) ? QStringLiteral(" OR w.ItemCode IN (SELECT ItemCode FROM ZQLotOut)")
+                                                                  : QString()),
                QString(), rows)) {
         cannot(db, QStringLiteral("the lots"), broken);
         return;

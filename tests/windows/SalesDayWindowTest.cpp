@@ -21,6 +21,7 @@
 #include "CBILLFrmBilling.h"
 #include "CBILLFrmDeliveryOrder.h"
 #include "CBILLFrmInvCreditNote.h"
+#include "CBILLFrmReceiveEarnest.h"
 #include "CBILLFrmSaleOrder.h"
 #include "CBILLFrmSubmitPrice.h"
 #include "CCQFrmBaseTransStatus.h"
@@ -30,6 +31,7 @@
 #include "ZQTestPicker.h"
 #include "ZQTexts.h"
 
+#include <QCheckBox>
 #include <functional>
 
 namespace {
@@ -488,6 +490,53 @@ TEST_P(SalesDayWindows, TheReceivablesAccountMovesWithTheCustomersDebtOnEveryDoc
         EXPECT_EQ(voucher(credit), (QStringList{"1130 -1070.00", "1150 600.00", "2160 70.00", "4100 1000.00", "5100 -600.00"}));
         expectSound("the note");
     }
+}
+
+// A deposit given back on a deposit credit note is set against the customer:
+// the deposit is used up, the note takes its amount off the customer's debt,
+// and its voucher moves the deposits received and the receivables account
+// by as much.
+TEST_P(SalesDayWindows, ADepositCreditNoteSetsTheDepositAgainstTheCustomersDebtAndTheReceivablesAccount)
+{
+    const auto receivables = [this] {
+        return number(QStringLiteral("SELECT COALESCE(SUM(Debit), 0) - COALESCE(SUM(Credit), 0) FROM ZQTransSub WHERE AccountCode = '1130'"));
+    };
+    QString deposit;
+    {
+        SCOPED_TRACE("the deposit received");
+        using D = ZQDepositForm;
+        auto* f = open<D>(20202);
+        ASSERT_NE(f, nullptr);
+        deposit = drawNumber(f, D::IDC_DOCNO);
+        typeInto(f, CBILLFrmReceiveEarnest::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        typeInto(f, D::IDC_BEFORETAX, QStringLiteral("1000"));
+        const double net = f->GetDlgItemText(D::IDC_NET).remove(QLatin1Char(',')).toDouble();
+        ZQDayWindowTest::answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), QString(), QDate::currentDate(), 0,
+                                      QString::fromLatin1(kBook), net});
+        key(Qt::Key_F7);
+        save("ZQARDeposit", deposit);
+        close();
+        EXPECT_EQ(owed(), 0) << "a deposit is no debt";
+        EXPECT_EQ(receivables(), 0);
+        expectSound("the deposit");
+    }
+    using N = ZQNoteForm;
+    auto* f = qobject_cast<N*>(open(CBILLFrmInvCreditNote::kCommand));
+    ASSERT_NE(f, nullptr);
+    const QString credit = drawNumber(f, N::IDC_DOCNO);
+    typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kCustomer));
+    click(f, N::IDC_DEPOSITNOTE);
+    ASSERT_TRUE(f->CreditsDeposits());
+    typeCell(f->InvoiceGrid(), N::InvNo, 0, deposit);
+    // What is left of the deposit, given back whole.
+    ASSERT_EQ(f->InvoiceGrid()->GetData(N::InvDiff, 0).trimmed(), QStringLiteral("1,000.00")) << told();
+    save("ZQCreditNote", credit);
+    close();
+    EXPECT_EQ(number(QStringLiteral("SELECT BillBalance FROM ZQARDeposit WHERE DocNo = ?"), {deposit}), 0);
+    EXPECT_EQ(owed(), -1000) << told();
+    EXPECT_EQ(receivables(), -1000);
+    EXPECT_TRUE(voucher(credit).contains(QStringLiteral("1130 -1000.00"))) << voucher(credit).join(QLatin1Char('|')).toStdString();
+    expectSound("the deposit credit note");
 }
 
 ZQ_INSTANTIATE_DB_TEST(SalesDayWindows);

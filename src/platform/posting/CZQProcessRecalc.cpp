@@ -33,9 +33,8 @@ const Movement kCustomerMovements[] = {
     {"ZQDebitNote1", "NetDebtAmount", "IsCancel = 0 AND IsCompleteSave = 1", 1},
     {"ZQARInvBalance", "NetDebtAmount", "COALESCE(IsCancel, 0) = 0", 1},
     {"ZQAROtherDebt", "NetDebtAmount", "COALESCE(IsCancel, 0) = 0", 1},
-    // A credit note that gives deposits back moves the deposits, not the debt.
-    {"ZQCreditNote", "NetDebtAmount",
-     "IsCancel = 0 AND IsCompleteSave = 1 AND COALESCE(ReturnMoney, 0) = 0 AND COALESCE(IsCNDeposit, 0) = 0", -1},
+    // A credit note on deposits sets them against the debt, as the live balance does.
+    {"ZQCreditNote", "NetDebtAmount", "IsCancel = 0 AND IsCompleteSave = 1 AND COALESCE(ReturnMoney, 0) = 0", -1},
     {"ZQReceiptSub1", ZQ_SETTLING_AMOUNT, ZQ_SETTLING_LINE, -1, "ZQReceipt1"},
     {"ZQReceiptSub3", ZQ_SETTLING_AMOUNT, ZQ_SETTLING_LINE, -1, "ZQReceipt3"},
 };
