@@ -243,6 +243,8 @@ public:
     {
         MaterialiseAll();
         m_prepared.clear();
+        m_runs.clear();
+        m_toFree.clear();
         m_seen.clear();
         m_deallocate = false;
         if (m_conn) {
@@ -300,6 +302,7 @@ public:
         if (m_prepared.isEmpty() && m_seen.isEmpty())
             return;
         m_prepared.clear();
+        m_runs.clear();
         m_seen.clear();
         m_deallocate = true;
     }
@@ -377,6 +380,15 @@ private:
         if (m_deallocate && PQtransactionStatus(m_conn) != PQTRANS_INERROR) {
             PQclear(PQexec(m_conn, "DEALLOCATE ALL"));
             m_deallocate = false;
+            m_toFree.clear();
+        }
+        // The statements planned again are given up under their old names
+        // between units only: inside one, the server would count that as the
+        // unit's first query (before its isolation level is set).
+        if (!m_toFree.isEmpty() && PQtransactionStatus(m_conn) == PQTRANS_IDLE) {
+            for (const QByteArray& name : std::as_const(m_toFree))
+                PQclear(PQexec(m_conn, ("DEALLOCATE " + name).constData()));
+            m_toFree.clear();
         }
         out.texts.reserve(size_t(params.size()));
         out.values.reserve(size_t(params.size()));
@@ -390,10 +402,21 @@ private:
             }
         }
         // A statement prepared before runs by its name: one look-up, no parsing.
-        auto it = m_prepared.constFind(sql);
-        if (it != m_prepared.constEnd()) {
-            out.name = it.value();
-            return true;
+        // It is planned again after 256, 1,024, 4,096 ... runs: the server
+        // keeps the plan it settled on after the first few runs for as long
+        // as the statement lives, and one settled on while a new company's
+        // tables were nearly empty no longer fits them once they have filled.
+        auto it = m_prepared.find(sql);
+        if (it != m_prepared.end()) {
+            const quint32 runs = ++m_runs[sql];
+            if (runs >= 256 && (runs & (runs - 1)) == 0 && (qCountTrailingZeroBits(runs) & 1) == 0) {
+                m_toFree.push_back(it.value());
+                m_prepared.erase(it);
+                m_seen.insert(sql);
+            } else {
+                out.name = it.value();
+                return true;
+            }
         }
         int count = 0;
         const QString numbered = params.isEmpty() ? sql : ZQNumberPlaceholders(sql, &count);
@@ -483,6 +506,8 @@ private:
     PGconn* m_conn = nullptr;
     QString m_user;
     QHash<QString, QByteArray> m_prepared;
+    QHash<QString, quint32> m_runs; // the runs of each statement since it was first prepared
+    QList<QByteArray> m_toFree;     // names planned again under another, to give up between units
     QSet<QString> m_seen;
     int m_nextName = 0;
     bool m_deallocate = false; // statements given up are still prepared on the server

@@ -758,6 +758,32 @@ TEST_P(DataAccess, RowsReadOneByOneWhileOtherStatementsRunBetweenThem)
     EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
 }
 
+// A statement run thousands of times inside a unit and out, while its table
+// fills, answers for the rows of the moment; on the server it is planned
+// anew from time to time and stays one prepared statement, never many.
+TEST_P(DataAccess, AStatementRunThousandsOfTimesAsItsTableFillsStaysOnePreparedStatement)
+{
+    const QString insert = QStringLiteral("INSERT INTO ZQTestDocSub (DocNo, LineNumber, Qty) VALUES (?, ?, 1)");
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM ZQTestDocSub WHERE DocNo = ?");
+    int i = 0;
+    const auto run = [&](int upTo) {
+        for (; i < upTo; ++i) {
+            ASSERT_EQ(db().Execute(insert, {QStringLiteral("D%1").arg(i % 7), i}), 1);
+            ASSERT_EQ(scalar(count, {QStringLiteral("D%1").arg(i % 7)}), QString::number(i / 7 + 1)) << i;
+        }
+    };
+    run(1000);
+    {
+        CQUnitOfWork uow(db());
+        run(1500);
+        ASSERT_TRUE(uow.Commit());
+    }
+    run(2100);
+    if (db().Dialect().IsPostgreSQL())
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE 'SELECT COUNT(*) FROM ZQTestDocSub WHERE DocNo =%'"), "1");
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+}
+
 // Rows come from the server as they are read: a row that fails after others
 // were read ends the read, is reported once and fails the unit it is in;
 // the connection then serves the next statement.
