@@ -49,14 +49,12 @@ bool noteMoves(bool credit, CQDataSource& ds, const QString& docNo, QList<ZQBala
             moves.append({QStringLiteral("ZQAPInvoice"), QStringLiteral("DocNo"), QStringLiteral("BillBalance"), receipt, -returned, false});
         return true;
     }
-    // A return note that gives deposits back moves them through its deposit uses
-    // (ZQAPDepositUse), not the supplier's debt.
-    if (moneyBack || (deposit && billType == 0))
-        return true;
-    if (supplier.isEmpty() || net == 0.0)
+    if (moneyBack || supplier.isEmpty() || net == 0.0)
         return true;
     moves.append({QStringLiteral("ZQAP"), QStringLiteral("Code"), QStringLiteral("DebtAmount"), supplier, (credit ? -1.0 : 1.0) * net, false});
-    if (!deposit)
+    // A return note on deposits sets them against the debt; its deposit uses
+    // (ZQAPDepositUse) lower the deposits.
+    if (!deposit || billType == 0)
         return true;
     // A credit note on a deposit lowers what is left of the deposit, never below nothing.
     if (!rs.Open(QStringLiteral("SELECT InvoiceNo, DiffAmount FROM ZQInvStkRefund WHERE StkRefundNo = ? AND BillType = 8"

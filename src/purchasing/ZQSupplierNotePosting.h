@@ -18,8 +18,8 @@
 //
 // A live credit note on a supplier deposit (IsCNDeposit) also lowers what is
 // left of the deposit (ZQAPDeposit.BillBalance) by what it names of it. A
-// return note on deposits leaves the debt alone: its deposit uses
-// (ZQAPDepositUse) lower the deposits.
+// return note on deposits sets them against the debt: it lowers the debt as
+// any return note does, and its deposit uses (ZQAPDepositUse) lower the deposits.
 //
 // Vouchers: routine 3 (return notes, source 3), routine 39 (credit notes,
 // source 3), routine 38 (goods returns, source 3) and routine 4 (debit notes, source 4). Conditions of the return

@@ -363,8 +363,8 @@ TEST_P(SupplierNoteTest, ADepositUsedInPartIsGivenBackByADepositReturnNote)
     const auto uses = [&](const char* no) {
         return num("SELECT COALESCE(SUM(Amount), 0) FROM ZQAPDepositUse WHERE DocNo = ? AND DepositNo = 'DP1'", {QString::fromLatin1(no)});
     };
-    const auto untouched = [&](const std::string& when) {
-        EXPECT_DOUBLE_EQ(debt(), debtBefore) << when << ": a deposit given back is no debt of the company";
+    const auto untouched = [&](const std::string& when, double setOff = 0) {
+        EXPECT_DOUBLE_EQ(debt(), debtBefore - setOff) << when << ": what is given back of the deposit is set against the debt";
         EXPECT_DOUBLE_EQ(invoiceBalance(), balanceBefore) << when;
         expectSound(when);
     };
@@ -385,7 +385,7 @@ TEST_P(SupplierNoteTest, ADepositUsedInPartIsGivenBackByADepositReturnNote)
     EXPECT_EQ(count("ZQInvStkRefund", "StkRefundNo = 'RD1' AND InvoiceNo = 'DP1' AND BillType = 8"), 1);
     EXPECT_DOUBLE_EQ(uses("RD1"), 50);
     EXPECT_DOUBLE_EQ(deposit(), 17);
-    untouched("saved");
+    untouched("saved", 50);
 
     // Reopened and edited to give back 30: one use, the deposit keeps 37.
     ASSERT_EQ(note->LoadRecord(QStringLiteral("RD1")), 1);
@@ -395,7 +395,7 @@ TEST_P(SupplierNoteTest, ADepositUsedInPartIsGivenBackByADepositReturnNote)
     EXPECT_EQ(count("ZQAPDepositUse", "DocNo = 'RD1'"), 1);
     EXPECT_DOUBLE_EQ(uses("RD1"), 30);
     EXPECT_DOUBLE_EQ(deposit(), 37);
-    untouched("edited");
+    untouched("edited", 30);
 
     // More than the deposit has left is refused, in the cell (what is left, with this note's own 30, is
     // put back and the deposit's rest follows) and at the save, and nothing changes.

@@ -19,6 +19,7 @@
 #include "CPOFrmInvoiceReceive.h"
 #include "CPOFrmPurchase.h"
 #include "CPOFrmPurchaseOrder.h"
+#include "CPOFrmReceiveEarnest.h"
 #include "CPOFrmStkRefund.h"
 #include "CPOFrmStkRequset.h"
 #include "ZQChequeStatus.h"
@@ -363,6 +364,53 @@ TEST_P(PurchaseDayWindows, ThePayablesAccountMovesWithTheSuppliersDebtOnEveryDoc
         EXPECT_EQ(voucher(no), (QStringList{"1150 -400.00", "1160 -28.00", "2110 428.00"}));
         expectSound("the note");
     }
+}
+
+// A deposit paid to the supplier and given back on a return note in deposit
+// mode is set against the supplier: the deposit is used up, the note takes
+// its amount off the debt, and its voucher moves the payables account by as much.
+TEST_P(PurchaseDayWindows, ADepositReturnNoteSetsTheDepositAgainstTheSuppliersDebtAndThePayablesAccount)
+{
+    const auto payables = [this] {
+        return number(QStringLiteral("SELECT COALESCE(SUM(Credit), 0) - COALESCE(SUM(Debit), 0) FROM ZQTransSub WHERE AccountCode = '2110'"));
+    };
+    QString deposit;
+    {
+        SCOPED_TRACE("the deposit paid");
+        using D = ZQDepositForm;
+        auto* f = open<D>(CPOFrmReceiveEarnest::kCommand);
+        ASSERT_NE(f, nullptr);
+        deposit = drawNumber(f, D::IDC_DOCNO);
+        typeInto(f, CPOFrmReceiveEarnest::IDC_APCODE, QString::fromLatin1(kSupplier));
+        typeInto(f, D::IDC_TAXNO, QStringLiteral("DP-") + deposit);
+        typeInto(f, D::IDC_BEFORETAX, QStringLiteral("1000"));
+        const double net = f->GetDlgItemText(D::IDC_NET).remove(QLatin1Char(',')).toDouble();
+        answerMoney({QString::fromLatin1(kChequeBook), QString(), QStringLiteral("0000303"), QDate::currentDate(), net, QString(), 0});
+        key(Qt::Key_F7);
+        save("ZQAPDeposit", deposit);
+        close();
+        EXPECT_EQ(owed(), 0) << "a deposit is no debt";
+        EXPECT_EQ(payables(), 0);
+        expectSound("the deposit");
+    }
+    using N = CPOFrmStkRefund;
+    auto* f = open<N>(N::kCommand);
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, N::IDC_DOCNO);
+    typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kSupplier));
+    typeInto(f, N::IDC_TAXNO, QStringLiteral("CN-") + no);
+    click(f, N::IDC_DEPOSITNOTE);
+    ASSERT_TRUE(f->CreditsDeposits());
+    typeCell(f->InvoiceGrid(), N::InvNo, 0, deposit);
+    const double given = f->InvoiceGrid()->GetData(N::InvDiff, 0).remove(QLatin1Char(',')).toDouble();
+    ASSERT_GT(given, 0) << told();
+    save("ZQStkRefund", no);
+    close();
+    EXPECT_EQ(number(QStringLiteral("SELECT BillBalance FROM ZQAPDeposit WHERE DocNo = ?"), {deposit}), 0);
+    EXPECT_EQ(owed(), -given) << told();
+    EXPECT_EQ(payables(), -given);
+    EXPECT_TRUE(voucher(no).contains(QStringLiteral("2110 %1").arg(given, 0, 'f', 2))) << voucher(no).join(QLatin1Char('|')).toStdString();
+    expectSound("the deposit return note");
 }
 
 ZQ_INSTANTIATE_DB_TEST(PurchaseDayWindows);

@@ -46,10 +46,9 @@ const Movement kSupplierMovements[] = {
     {"ZQDebitNote2", "NetDebtAmount", "IsCancel = 0 AND IsCompleteSave = 1", 1},
     {"ZQAPInvBalance", "NetDebtAmount", "COALESCE(IsCancel, 0) = 0", 1},
     {"ZQAPOtherDebt", "NetDebtAmount", "COALESCE(IsCancel, 0) = 0", 1},
-    // Goods returns (BillType 2) and return notes that give deposits back move no debt.
+    // Goods returns (BillType 2) move no debt; return notes on deposits set them against it.
     {"ZQStkRefund", "NetDebtAmount",
-     "IsCancel = 0 AND IsCompleteSave = 1 AND COALESCE(ReturnMoney, 0) = 0 AND COALESCE(BillType, 0) <> 2"
-     " AND NOT (COALESCE(BillType, 0) = 0 AND COALESCE(IsCNDeposit, 0) = 1)", -1},
+     "IsCancel = 0 AND IsCompleteSave = 1 AND COALESCE(ReturnMoney, 0) = 0 AND COALESCE(BillType, 0) <> 2", -1},
     {"ZQPaymentSub", ZQ_SETTLING_AMOUNT, ZQ_SETTLING_LINE, -1, "ZQPayment"},
     {"ZQPaymentSub2", ZQ_SETTLING_AMOUNT, ZQ_SETTLING_LINE, -1, "ZQPayment2"},
 };
