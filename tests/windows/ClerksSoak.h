@@ -17,7 +17,8 @@
 //
 // The run is set by the environment: ZQ_SOAK_SEEDS sequences (3 by default),
 // ZQ_SOAK_STEPS documents each (8), the first seed ZQ_SOAK_FIRST_SEED (1);
-// ZQ_SOAK_VERBOSE=1 prints each sequence's steps.
+// ZQ_SOAK_VERBOSE=1 prints each sequence's steps; ZQ_SOAK_ROADS (names of roads,
+// comma-separated, as drawnRoads lists them) keeps only those roads.
 // The sequences of one run follow each other on the same company; the longer
 // run of scripts/soak-clerks starts one company per seed.
 //
@@ -45,6 +46,7 @@
 #include "ZQBuyingFormView.h"
 #include "ZQDayWindowTest.h"
 #include "ZQLotAnswers.h"
+#include "ZQMoney.h"
 #include "ZQNoteForm.h"
 #include "ZQTexts.h"
 #include "ZQVoucherLineGrid.h"
@@ -64,6 +66,7 @@ const char kSupplier[] = "V0001";
 const char kDollarCustomer[] = "US-CUS";
 const char kDollarSupplier[] = "US-SUP";
 const char kBook[] = "101-1-11111-1";
+const char kExemptItem[] = "SOAK-EX"; // a service exempt from VAT
 
 inline int setting(const char* name, int fallback)
 {
@@ -159,11 +162,28 @@ protected:
         ASSERT_EQ(grid(f, R::IDC_GRID)->GetData(R::ColDocNo, 0).trimmed(), bill) << told();
         if (part)
             typeCell(grid(f, R::IDC_GRID), R::ColPay, 0, QString::number(amount, 'f', 2));
-        if (receipt && pick(0, 1) == 1) {
-            // A cheque of the customer's bank, due today.
+        // Paid in cash, by a cheque of the customer's bank due today, by such
+        // a cheque and the rest in cash, or whole less 3% withheld on the
+        // bill's value before VAT.
+        const int how = part ? pick(0, receipt ? 2 : 0) : pick(0, receipt ? 3 : 1) * (receipt ? 1 : 3);
+        if (how == 3) {
+            const double before = number(QStringLiteral("SELECT BeforeTaxAmount FROM %1 WHERE DocNo = ?")
+                                             .arg(receipt ? QStringLiteral("ZQArInvoice") : QStringLiteral("ZQAPInvoice")),
+                                         {bill});
+            const double total = number(QStringLiteral("SELECT NetDebtAmount FROM %1 WHERE DocNo = ?")
+                                            .arg(receipt ? QStringLiteral("ZQArInvoice") : QStringLiteral("ZQAPInvoice")),
+                                        {bill});
+            const double base = total > 0 ? ZQRound(amount * before / total, 2) : amount;
+            const double withheld = ZQRound(base * 0.03, 2);
+            steps.last() += QStringLiteral(", %1 withheld of %2").arg(withheld, 0, 'f', 2).arg(base, 0, 'f', 2);
+            answerWithholding(base, false);
+            key(Qt::Key_F6);
+            answerCash(ZQRound(amount - withheld, 2));
+        } else if (how == 1 || how == 2) {
             const QString cheque = QStringLiteral("%1%2").arg(m_seed % 1000, 3, 10, QLatin1Char('0')).arg(++cheques, 4, 10, QLatin1Char('0'));
-            steps.last() += QStringLiteral(" by cheque %1").arg(cheque);
-            answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), cheque, QDate::currentDate(), amount, QString(), 0});
+            const double cash = how == 2 ? double(qFloor(amount / 3)) : 0;
+            steps.last() += QStringLiteral(" by cheque %1").arg(cheque) + (how == 2 ? QStringLiteral(" and %1 in cash").arg(cash) : QString());
+            answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), cheque, QDate::currentDate(), ZQRound(amount - cash, 2), QString(), 0, cash});
         } else {
             answerCash(amount);
         }
@@ -174,6 +194,27 @@ protected:
     }
     // One unit of an invoice comes back (CNQty: what is still returnable).
     void creditNote();
+    // Deposits: taken in baht with or without a tax invoice or in dollars,
+    // used on a later invoice, given back on a deposit credit note.
+    void customerDeposit();
+    bool openDeposit(QString& no, double& left, QString& customer, bool& taxed, QString& currency);
+    void invoiceUsingDeposit();
+    void depositReturned();
+    // A sales order, taken by invoices in part or whole.
+    void salesOrder();
+    void orderInvoiced();
+    // A billing note of open invoices, and its receipt.
+    void billingNote();
+    void billingNoteReceived();
+    // A sale at the zero rate, of the exempt item or at a VAT-included price.
+    void taxKindSale();
+    // Goods received and then billed; goods issued and some returned.
+    void goodsReceipt();
+    void goodsReceiptBilled();
+    void stockIssue();
+    void issueReturned();
+    // A deposit, a sales order, an issue or a goods receipt changed.
+    void changeDocument();
     // A customer's cheque on hand deposited into the bank and cleared, and
     // now and then returned unpaid.
     void depositCheque();
@@ -235,14 +276,18 @@ protected:
                                      " ORDER BY ItemCode, WHCode, LotNumber"))
                + voucher(no);
     }
-    // The documents the record bar removes: the form's command, its table,
-    // and the field the clerk stands on before Ctrl+F5 (0: where the find left
-    // him; -1: the form has no key, the window commands' Cancel cancels).
+    // The documents the record bar removes: the form's command, its table
+    // and which of its rows the form keeps, the field the clerk stands on
+    // before Ctrl+F5 (0: where the find left him; -1: the form has no key,
+    // the window commands' Cancel cancels; -2: it is never cancelled, only
+    // deleted), and where its number shows.
     struct Removable {
         const char* what;
         quint32 command;
         const char* table;
         int remarkId;
+        const char* kept = "1 = 1";
+        int numberId = 1023;
     };
     // A document of any partner, in either money, used later or not, is
     // cancelled (Ctrl+F5) or deleted (the bar) as the questions are answered
@@ -293,6 +338,11 @@ protected:
     // against the cash, the tax invoice with F3, the cash with F7.
     void otherExpense();
 
+    struct Road {
+        const char* name;
+        std::function<void()> take;
+    };
+    std::vector<Road> drawnRoads();
     // One sequence: the documents of the seed, the books reconciled after each.
     void sequence(quint32 seed, int length);
     void runSequences();

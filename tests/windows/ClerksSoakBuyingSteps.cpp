@@ -2,6 +2,12 @@
 
 #include "ClerksSoak.h"
 
+#include "CICFrmStockIssue.h"
+#include "CICFrmStockIssueRet.h"
+#include "CPOFrmGoodsReceive.h"
+#include "CPOFrmInvoiceReceive.h"
+#include "ZQTestPicker.h"
+
 namespace ZQClerksSoak {
 
 void ClerksSoakWindows::purchase()
@@ -221,6 +227,91 @@ void ClerksSoakWindows::otherExpense()
     close();
     EXPECT_NEAR(number(QStringLiteral("SELECT SUM(TaxAmount) FROM ZQInputTax WHERE DocNo = ? AND TaxNo = ?"), {no, taxNo}), vat, 0.005)
         << "the input VAT is in the register; " << told();
+}
+
+// --- goods received before they are billed ---
+// The supplier's goods come in on a goods receipt, with the tax invoice to follow on the bill.
+void ClerksSoakWindows::goodsReceipt()
+{
+    using GR = CPOFrmGoodsReceive;
+    const int qty = pick(2, 6);
+    steps << QStringLiteral("goods receipt of %1").arg(qty);
+    auto* f = open<GR>(GR::kCommand);
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, 1023);
+    typeInto(f, GR::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
+    typeSupplierTaxInvoice(f);
+    typeCell(f->Grid(), GR::ColItem, 0, QString::fromLatin1(kItem));
+    typeCell(f->Grid(), GR::ColQty, 0, QString::number(qty));
+    save("ZQAPInvoice", no);
+    close();
+}
+// The supplier's bill of a goods receipt not billed yet, the receipt taken with Ctrl+F3.
+void ClerksSoakWindows::goodsReceiptBilled()
+{
+    QString receipt;
+    double amount = 0;
+    if (!openDocument(QStringLiteral("SELECT DocNo, NetDebtAmount FROM ZQAPInvoice WHERE ApCode = 'V0001' AND GRIRBillStatus = 1"
+                                     " AND COALESCE(IsCancel, 0) = 0 AND COALESCE(GRBillStatus, 0) = 0 ORDER BY DocNo"),
+                      receipt, amount, [this] { goodsReceipt(); }))
+        return;
+    steps << QStringLiteral("bill of goods receipt %1").arg(receipt);
+    using IR = CPOFrmInvoiceReceive;
+    auto* f = open<IR>(IR::kCommand);
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, 1023);
+    typeInto(f, IR::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
+    typeSupplierTaxInvoice(f);
+    AnswerPicker(ui(), {receipt});
+    key(Qt::Key_F3, Qt::ControlModifier);
+    ASSERT_EQ(f->Grid()->GetRecordCount(), 1) << told();
+    ui().Clear();
+    save("ZQAPInvoice", no);
+    close();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(GRBillStatus, 0) FROM ZQAPInvoice WHERE DocNo = ?"), {receipt}).toInt(), 1)
+        << "the receipt is billed; " << told();
+}
+
+// --- goods issued for the company's own use ---
+// Some of the day's goods issued from the warehouse.
+void ClerksSoakWindows::stockIssue()
+{
+    using I = CICFrmStockIssue;
+    const int qty = pick(1, 4);
+    steps << QStringLiteral("issue of %1").arg(qty);
+    const double before = stockValue(QString::fromLatin1(kItem));
+    auto* f = open<CBaseFormView>(33319);
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, I::IDC_DOCNO);
+    typeCell(grid(f, I::IDC_GRID), I::ColItem, 0, QString::fromLatin1(kItem));
+    typeCell(grid(f, I::IDC_GRID), I::ColQty, 0, QString::number(qty));
+    save("ZQStkIssue", no);
+    close();
+    expectValuedAlike(no, "ZQStkIssueSub", QString::fromLatin1(kItem), before);
+}
+// Some of what an issue gave out comes back, the issue picked with the form's button.
+void ClerksSoakWindows::issueReturned()
+{
+    QString issue;
+    double left = 0;
+    if (!openDocument(QStringLiteral("SELECT s.DocNo, SUM(s.RetQty) FROM ZQStkIssueSub s JOIN ZQStkIssue h ON h.DocNo = s.DocNo"
+                                     " WHERE COALESCE(h.IsCancel, 0) = 0 GROUP BY s.DocNo HAVING SUM(s.RetQty) >= 1 ORDER BY s.DocNo"),
+                      issue, left, [this] { stockIssue(); }))
+        return;
+    using R = CICFrmStockIssueRet;
+    const int qty = pick(1, int(left));
+    steps << QStringLiteral("%1 of issue %2 returned (%3 out)").arg(qty).arg(issue).arg(left);
+    auto* f = open<CBaseFormView>(33320);
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, R::IDC_DOCNO);
+    AnswerPicker(ui(), {issue});
+    click(f, R::IDC_PICK);
+    ASSERT_GE(grid(f, R::IDC_GRID)->GetRecordCount(), 1) << told();
+    typeCell(grid(f, R::IDC_GRID), R::ColQty, 0, QString::number(qty));
+    save("ZQStkIssueRet", no);
+    close();
+    EXPECT_NEAR(number(QStringLiteral("SELECT SUM(RetQty) FROM ZQStkIssueSub WHERE DocNo = ?"), {issue}), left - qty, 0.005)
+        << "the issue keeps what is still out; " << told();
 }
 
 } // namespace ZQClerksSoak

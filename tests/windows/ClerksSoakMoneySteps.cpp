@@ -3,6 +3,13 @@
 
 #include "ClerksSoak.h"
 
+#include "CARFrmZqpaybill1View.h"
+#include "CBILLFrmReceiveEarnest.h"
+#include "CBILLFrmSaleOrder.h"
+#include "CPOFrmGoodsReceive.h"
+#include "CPOFrmInvoiceReceive.h"
+#include "ZQDepositForm.h"
+
 namespace ZQClerksSoak {
 
 // A customer's cheque on hand deposited into the bank and cleared, and
@@ -141,22 +148,30 @@ void ClerksSoakWindows::removeDocument()
         {"receipt", 33148, "ZQReceipt1", CARFrmZQReceipt1View::IDC_REMARK},
         {"payment", 33092, "ZQPayment", CAPFrmApPayment1View::IDC_REMARK},
         {"credit note", CBILLFrmInvCreditNote::kCommand, "ZQCreditNote", 0},
-        {"purchase", CPOFrmPurchase::kCommand, "ZQAPInvoice", 0},
+        {"purchase", CPOFrmPurchase::kCommand, "ZQAPInvoice", 0, "COALESCE(GRIRBillStatus, 0) = 0"},
         {"transfer", CICFrmStockTransfer::kCommand, "ZQStkTransfer", -1},
+        {"deposit", CBILLFrmReceiveEarnest::kCommand, "ZQARDeposit", 0},
+        {"sales order", CBILLFrmSaleOrder::kCommand, "ZQSaleOrder", 0},
+        {"billing note", 33144, "ZQPaybill", -2, "1 = 1", CARFrmZqpaybill1View::IDC_DOCNO},
+        {"goods receipt", CPOFrmGoodsReceive::kCommand, "ZQAPInvoice", 0, "GRIRBillStatus = 1"},
+        {"bill of goods receipts", CPOFrmInvoiceReceive::kCommand, "ZQAPInvoice", 0, "GRIRBillStatus = 2"},
+        {"issue", 33319, "ZQStkIssue", 0},
+        {"issue return", 33320, "ZQStkIssueRet", -1},
     };
-    const Removable& k = kinds[pick(0, 5)];
+    const Removable& k = kinds[pick(0, int(std::size(kinds)) - 1)];
     QString no;
     double unused = 0;
-    if (!openDocument(QStringLiteral("SELECT DocNo, 0 FROM %1 WHERE IsCancel = 0 ORDER BY DocNo").arg(QLatin1String(k.table)), no, unused,
-                      [this] { invoice(); }))
+    if (!openDocument(QStringLiteral("SELECT DocNo, 0 FROM %1 WHERE COALESCE(IsCancel, 0) = 0 AND %2 ORDER BY DocNo")
+                          .arg(QLatin1String(k.table), QLatin1String(k.kept)),
+                      no, unused, [this] { invoice(); }))
         return;
-    const bool cancel = pick(0, 1) == 1;
+    const bool cancel = k.remarkId != -2 && pick(0, 1) == 1;
     steps << QStringLiteral("%1 %2 %3").arg(QLatin1String(k.what), no, cancel ? "cancelled" : "deleted");
     const QStringList before = standing(k.table, no);
     auto* f = dynamic_cast<CBaseFormView*>(open(k.command));
     ASSERT_NE(f, nullptr);
     find(no);
-    ASSERT_EQ(f->GetDlgItemText(1023).trimmed(), no) << told();
+    ASSERT_EQ(f->GetDlgItemText(k.numberId).trimmed(), no) << told();
     if (cancel) {
         ui().AnswerText(QStringLiteral("YES"));
         ui().Answer(IDOK);
@@ -170,6 +185,13 @@ void ClerksSoakWindows::removeDocument()
             cancelDocument->trigger();
             settle();
         }
+    } else if (!enabled(ZQRecCmd::Delete)) {
+        // A document that a later one took is shown with no delete on the bar.
+        steps.last() += QStringLiteral(": the bar offers no delete");
+        ui().Clear();
+        closeWindows();
+        EXPECT_EQ(standing(k.table, no), before) << told();
+        return;
     } else {
         for (int i = 0; i < 3; ++i)
             ui().Answer(IDYES);
@@ -248,6 +270,64 @@ void ClerksSoakWindows::editPaid(bool receipt)
     EXPECT_NEAR(number(QStringLiteral("SELECT SUM(PayAmount) FROM %1 WHERE DocNo = ?").arg(lines), {no}), amount, 0.005) << said;
     EXPECT_NEAR(number(QStringLiteral("SELECT BillBalance FROM %1 WHERE DocNo = ?").arg(bills), {bill}), left + paid - amount, 0.005)
         << "the bill owes what the change left; " << said;
+}
+
+// A deposit, a sales order, an issue or a goods receipt found again and
+// changed: the deposit's amount typed anew and its money taken again, the
+// quantity of the others' line. Where something later uses the document
+// and the form refuses, it says why and nothing changes.
+void ClerksSoakWindows::changeDocument()
+{
+    struct Changed {
+        const char* what;
+        quint32 command;
+        const char* table;
+        const char* kept;
+        const char* lines; // the line table whose quantity is typed anew; none for the deposit
+        int grid, qtyCol;
+    };
+    static const Changed kinds[] = {
+        {"deposit", CBILLFrmReceiveEarnest::kCommand, "ZQARDeposit", "1 = 1", nullptr, 0, 0},
+        {"sales order", CBILLFrmSaleOrder::kCommand, "ZQSaleOrder", "1 = 1", "ZQSaleOrderSub", CBILLFrmSaleOrder::IDC_GRID,
+         CBILLFrmSaleOrder::ColQty},
+        {"issue", 33319, "ZQStkIssue", "1 = 1", "ZQStkIssueSub", 1, 5},
+        {"goods receipt", CPOFrmGoodsReceive::kCommand, "ZQAPInvoice", "GRIRBillStatus = 1", "ZQAPInvoiceSub", ZQBuyingFormView::IDC_GRID,
+         CPOFrmGoodsReceive::ColQty},
+    };
+    const Changed& k = kinds[pick(0, int(std::size(kinds)) - 1)];
+    QString no;
+    double unused = 0;
+    if (!openDocument(QStringLiteral("SELECT DocNo, 0 FROM %1 WHERE COALESCE(IsCancel, 0) = 0 AND %2 ORDER BY DocNo")
+                          .arg(QLatin1String(k.table), QLatin1String(k.kept)),
+                      no, unused, [this] { salesOrder(); }))
+        return;
+    const int value = k.lines ? pick(1, 5) : pick(1, 20) * 100;
+    steps << QStringLiteral("%1 %2 changed to %3").arg(QLatin1String(k.what), no).arg(value);
+    const QStringList before = standing(k.table, no);
+    auto* f = dynamic_cast<CBaseFormView*>(open(k.command));
+    ASSERT_NE(f, nullptr);
+    find(no);
+    ASSERT_EQ(f->GetDlgItemText(1023).trimmed(), no) << told();
+    if (k.lines) {
+        typeCell(grid(f, k.grid), k.qtyCol, 0, QString::number(value));
+    } else {
+        typeInto(f, ZQDepositForm::IDC_BEFORETAX, QString::number(value));
+        answerCash(f->GetDlgItemText(ZQDepositForm::IDC_NET).remove(QLatin1Char(',')).toDouble());
+        key(Qt::Key_F7);
+    }
+    bar(ZQRecCmd::Save);
+    const double stored = k.lines ? number(QStringLiteral("SELECT SUM(Qty) FROM %1 WHERE DocNo = ?").arg(QLatin1String(k.lines)), {no})
+                                  : amount("ZQARDeposit", "BeforeTaxAmount", no);
+    if (std::abs(stored - value) > 0.005) {
+        steps.last() += QStringLiteral(": refused (%1)").arg(ui().LastMessage());
+        EXPECT_FALSE(ui().Messages().isEmpty()) << "a refusal says why; " << told();
+        ui().Clear();
+        closeWindows();
+        EXPECT_EQ(standing(k.table, no), before) << "a refused change changes nothing; " << told();
+        return;
+    }
+    ui().Clear();
+    closeWindows();
 }
 
 } // namespace ZQClerksSoak

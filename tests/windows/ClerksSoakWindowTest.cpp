@@ -50,7 +50,17 @@ void ClerksSoakWindows::PrepareCompany(CQDataSource& db)
         run(QStringLiteral("INSERT INTO ZQItemSupplier (ItemCode, ApCode, UnitCode, BuyPrice, LastBuyUnitCode, PriorityIndex)"
                            " VALUES (?, ?, ?, ?, ?, 0)"),
             {item, supplier, unitOf(item), cost, unitOf(item)});
-    run(QStringLiteral("UPDATE ZQConfigurations SET MultiCurrency = 1, IsLotTracking = 1, IsLotDuplicate = 0"));
+    // A service exempt from VAT, kept in no stock.
+    run(QStringLiteral("INSERT INTO ZQItem (Code, Name1, Name2, StockType, ActiveStatus, CanMakePO, CostType, UnitType, ExceptTax,"
+                       " StockProcess, DefStkUnitCode, DefSaleUnitCode, DefBuyUnitCode, SalePrice1)"
+                       " VALUES (?, 'ค่าอบรม', 'Training', 1, 1, 0, 0, 0, 1, 0, 'PCS', 'PCS', 'PCS', 800)"),
+        {kExemptItem});
+    for (int saleType : {0, 1})
+        run(QStringLiteral("INSERT INTO ZQPriceList (ItemCode, UnitCode, FromQty, ToQty, StartDate, StopDate, SaleType, TransportType,"
+                           " TaxType, SalePrice1) VALUES (?, 'PCS', 0, 999999, '2000/01/01', '2099/12/31', ?, 0, 0, 800)"),
+            {kExemptItem, saleType});
+    // Exempt goods are kept apart on the bills and in the tax records.
+    run(QStringLiteral("UPDATE ZQConfigurations SET MultiCurrency = 1, IsLotTracking = 1, IsLotDuplicate = 0, ExceptTax = 1"));
     // A supplier and a customer who deal in US dollars.
     run(QStringLiteral("INSERT INTO ZQAP (Code, Name1, Name2, ActiveStatus, CreditDay, DebtAmount, EarnestAmount)"
                        " VALUES (?, 'Ohio Parts Inc.', 'Ohio Parts Inc.', 1, 30, 0, 0)"),
@@ -75,6 +85,67 @@ void ClerksSoakWindows::TearDown()
     ZQDayWindowTest::TearDown();
 }
 
+// The roads a clerk takes, each as often as it is listed; ZQ_SOAK_ROADS
+// (names, comma-separated) keeps only the roads it names, to follow one
+// fault down.
+std::vector<ClerksSoakWindows::Road> ClerksSoakWindows::drawnRoads()
+{
+    const std::vector<Road> all = {
+        {"invoice", [this] { invoice(); }},
+        {"invoice", [this] { invoice(); }},
+        {"receipt", [this] { payBill<CARFrmZQReceipt1View>(true); }},
+        {"receipt", [this] { payBill<CARFrmZQReceipt1View>(true); }},
+        {"purchase", [this] { purchase(); }},
+        {"payment", [this] { payBill<CAPFrmApPayment1View>(false); }},
+        {"payment", [this] { payBill<CAPFrmApPayment1View>(false); }},
+        {"creditNote", [this] { creditNote(); }},
+        {"deposit", [this] { deposit(); }},
+        {"changeInvoice", [this] { changeInvoice(); }},
+        {"depositCheque", [this] { depositCheque(); }},
+        {"depositCheque", [this] { depositCheque(); }},
+        {"supplierReturn", [this] { supplierReturn(); }},
+        {"dollarPayment", [this] { settleDollars(true); }},
+        {"dollarReceipt", [this] { settleDollars(false); }},
+        {"lotPurchase", [this] { lotPurchase(); }},
+        {"lotSale", [this] { lotSale(); }},
+        {"lotSale", [this] { lotSale(); }},
+        {"lotReturn", [this] { lotReturn(); }},
+        {"remove", [this] { removeDocument(); }},
+        {"remove", [this] { removeDocument(); }},
+        {"editReceipt", [this] { editPaid(true); }},
+        {"editPayment", [this] { editPaid(false); }},
+        {"lotTransfer", [this] { lotTransfer(); }},
+        {"lotWrittenOff", [this] { lotWrittenOff(); }},
+        {"bagSale", [this] { inBags(false); }},
+        {"bagPurchase", [this] { inBags(true); }},
+        {"cashSaleByCheque", [this] { cashSaleByCheque(); }},
+        {"supplierDebitNote", [this] { supplierReturn(true); }},
+        {"otherExpense", [this] { otherExpense(); }},
+        {"customerDeposit", [this] { customerDeposit(); }},
+        {"invoiceUsingDeposit", [this] { invoiceUsingDeposit(); }},
+        {"depositReturned", [this] { depositReturned(); }},
+        {"salesOrder", [this] { salesOrder(); }},
+        {"orderInvoiced", [this] { orderInvoiced(); }},
+        {"orderInvoiced", [this] { orderInvoiced(); }},
+        {"billingNote", [this] { billingNote(); }},
+        {"billingNoteReceived", [this] { billingNoteReceived(); }},
+        {"taxKindSale", [this] { taxKindSale(); }},
+        {"goodsReceipt", [this] { goodsReceipt(); }},
+        {"goodsReceiptBilled", [this] { goodsReceiptBilled(); }},
+        {"stockIssue", [this] { stockIssue(); }},
+        {"issueReturned", [this] { issueReturned(); }},
+        {"changeDocument", [this] { changeDocument(); }},
+    };
+    const QStringList only = qEnvironmentVariable("ZQ_SOAK_ROADS").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (only.isEmpty())
+        return all;
+    std::vector<Road> kept;
+    std::copy_if(all.begin(), all.end(), std::back_inserter(kept),
+                 [&only](const Road& r) { return only.contains(QLatin1String(r.name)); });
+    EXPECT_FALSE(kept.empty()) << "ZQ_SOAK_ROADS names no road";
+    return kept.empty() ? all : kept;
+}
+
 // One sequence: the documents of the seed, the books reconciled after each.
 void ClerksSoakWindows::sequence(quint32 seed, int length)
 {
@@ -83,39 +154,10 @@ void ClerksSoakWindows::sequence(quint32 seed, int length)
     cheques = 0;
     made = 0;
     steps.clear();
+    const std::vector<Road> roads = drawnRoads();
     for (int i = 0; i < length && !HasFailure(); ++i) {
-        switch (pick(0, 30)) {
-        case 0:
-        case 1: invoice(); break;
-        case 2:
-        case 3: payBill<CARFrmZQReceipt1View>(true); break;
-        case 4: purchase(); break;
-        case 5:
-        case 6: payBill<CAPFrmApPayment1View>(false); break;
-        case 7: creditNote(); break;
-        case 8: deposit(); break;
-        case 9: changeInvoice(); break;
-        case 10: depositCheque(); break;
-        case 11: supplierReturn(); break;
-        case 12: settleDollars(true); break;
-        case 13: settleDollars(false); break;
-        case 14: lotPurchase(); break;
-        case 15:
-        case 16: lotSale(); break;
-        case 17: lotReturn(); break;
-        case 18:
-        case 19: removeDocument(); break;
-        case 20: editPaid(true); break;
-        case 21: editPaid(false); break;
-        case 22: lotTransfer(); break;
-        case 23: lotWrittenOff(); break;
-        case 24: inBags(false); break;
-        case 25: inBags(true); break;
-        case 26: cashSaleByCheque(); break;
-        case 27: supplierReturn(true); break;
-        case 28: otherExpense(); break;
-        default: depositCheque(); break;
-        }
+        const Road& road = roads.at(pick(0, int(roads.size()) - 1));
+        road.take();
         if (HasFatalFailure())
             closeWindows();
         ZQConsumeStockQueue(db());
