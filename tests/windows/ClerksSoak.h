@@ -11,7 +11,15 @@
 // cheque, cheques returned unpaid, suppliers' debit notes; invoices,
 // receipts, payments and credit notes of either money cancelled or deleted
 // through the record bar whether or not something later uses them, and
-// receipts and payments changed from part to whole and back), with the books
+// receipts and payments changed from part to whole and back; customers'
+// deposits in baht with and without their tax invoice and in dollars, used
+// on later invoices and given back on deposit notes; sales orders taken by
+// invoices in part and then the rest; billing notes and their receipts;
+// receipts and payments with 3% withheld, receipts part by cheque and part
+// in cash; goods received before the supplier's bill takes them; goods
+// issued and some brought back; sales at the zero rate, of exempt goods and
+// at VAT-included prices; deposits, orders, billing notes, goods receipts
+// and issues changed, cancelled and deleted), with the books
 // reconciled after every step (ZQCheckBooks). A failure names the seed and
 // the steps that led to it.
 //
