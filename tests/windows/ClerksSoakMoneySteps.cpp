@@ -309,6 +309,14 @@ void ClerksSoakWindows::changeDocument()
     ASSERT_NE(f, nullptr);
     find(no);
     ASSERT_EQ(f->GetDlgItemText(1023).trimmed(), no) << told();
+    if (!enabled(ZQRecCmd::Save)) {
+        // A document that a later one took is shown with no save on the bar.
+        steps.last() += QStringLiteral(": the bar offers no save");
+        ui().Clear();
+        closeWindows();
+        EXPECT_EQ(standing(k.table, no), before) << told();
+        return;
+    }
     if (k.lines) {
         typeCell(grid(f, k.grid), k.qtyCol, 0, QString::number(value));
     } else {

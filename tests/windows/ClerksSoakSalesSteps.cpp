@@ -409,6 +409,8 @@ void ClerksSoakWindows::billingNoteReceived()
     save("ZQReceipt1", no);
     close();
     EXPECT_NEAR(number(QStringLiteral("SELECT SUM(PayAmount) FROM ZQReceiptSub1 WHERE DocNo = ?"), {no}), left, 0.005) << told();
+    EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(PayBalance), 0) FROM ZQPaybillSub WHERE DocNo = ?"), {note}), 0, 0.005)
+        << "the billing note has nothing left to receive; " << told();
 }
 
 // --- the kinds of VAT ---
