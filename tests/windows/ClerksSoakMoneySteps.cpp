@@ -8,6 +8,7 @@
 #include "CBILLFrmSaleOrder.h"
 #include "CPOFrmGoodsReceive.h"
 #include "CPOFrmInvoiceReceive.h"
+#include "CPOFrmReceiveEarnest.h"
 #include "ZQDepositForm.h"
 
 namespace ZQClerksSoak {
@@ -157,6 +158,7 @@ void ClerksSoakWindows::removeDocument()
         {"bill of goods receipts", CPOFrmInvoiceReceive::kCommand, "ZQAPInvoice", 0, "GRIRBillStatus = 2"},
         {"issue", 33319, "ZQStkIssue", 0},
         {"issue return", 33320, "ZQStkIssueRet", -1},
+        {"supplier's deposit", CPOFrmReceiveEarnest::kCommand, "ZQAPDeposit", 0},
     };
     const Removable& k = kinds[pick(0, int(std::size(kinds)) - 1)];
     QString no;
