@@ -223,6 +223,9 @@ protected:
     void goodsReceiptBilled();
     void stockIssue();
     void issueReturned();
+    // The bill on screen takes some of a deposit and the rest in cash, and is kept.
+    void useDepositAndPayTheRest(CBInputListWnd* lines, const char* header, const char* uses, const char* deposits, const QString& no,
+                                 const QString& deposit, bool taxed, double net, double use, double left);
     // A deposit paid to the supplier, used on a later cash purchase.
     void supplierDeposit();
     void cashPurchaseUsingDeposit();

@@ -371,22 +371,7 @@ void ClerksSoakWindows::cashPurchaseUsingDeposit()
                  .arg(use, 0, 'f', 2)
                  .arg(deposit)
                  .arg(left, 0, 'f', 2);
-    answerDepositUse(deposit, taxed, use);
-    f->Grid()->Select(P::ColItem, 0);
-    key(Qt::Key_F8);
-    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-    ui().Clear();
-    if (net - use > 0.005) {
-        answerCash(ZQRound(net - use, 2));
-        key(Qt::Key_F7);
-        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-    }
-    save("ZQAPInvoice", no);
-    close();
-    EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQAPDepositUse WHERE DocNo = ? AND DepositNo = ?"), {no, deposit}),
-                use, 0.005)
-        << "the purchase uses the deposit; " << told();
-    EXPECT_NEAR(number(QStringLiteral("SELECT BillBalance FROM ZQAPDeposit WHERE DocNo = ?"), {deposit}), left - use, 0.005) << told();
+    useDepositAndPayTheRest(f->Grid(), "ZQAPInvoice", "ZQAPDepositUse", "ZQAPDeposit", no, deposit, taxed, net, use, left);
 }
 
 } // namespace ZQClerksSoak

@@ -341,4 +341,31 @@ void ClerksSoakWindows::changeDocument()
     closeWindows();
 }
 
+// The sale or purchase on screen, its net shown, takes some of a deposit in
+// the deposit dialog (F8) and the rest of its net in cash (F7), and is kept;
+// its deposit use then holds what it took, the deposit what is left.
+void ClerksSoakWindows::useDepositAndPayTheRest(CBInputListWnd* lines, const char* header, const char* uses, const char* deposits,
+                                                const QString& no, const QString& deposit, bool taxed, double net, double use,
+                                                double left)
+{
+    answerDepositUse(deposit, taxed, use);
+    lines->Select(0, 0);
+    key(Qt::Key_F8);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    ui().Clear();
+    if (net - use > 0.005) {
+        answerCash(ZQRound(net - use, 2));
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    }
+    save(header, no);
+    close();
+    EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM %1 WHERE DocNo = ? AND DepositNo = ?").arg(QLatin1String(uses)),
+                       {no, deposit}),
+                use, 0.005)
+        << "the bill uses the deposit; " << told();
+    EXPECT_NEAR(number(QStringLiteral("SELECT BillBalance FROM %1 WHERE DocNo = ?").arg(QLatin1String(deposits)), {deposit}), left - use, 0.005)
+        << told();
+}
+
 } // namespace ZQClerksSoak
