@@ -240,7 +240,16 @@ void ClerksSoakWindows::editPaid(bool receipt)
     const double amount = left > 0.005 ? paid + left : double(qFloor(paid / 2));
     if (amount < 1)
         return;
-    const double limit = number(QStringLiteral("SELECT InvBalance FROM %1 WHERE DocNo = ?").arg(lines), {no});
+    double limit = number(QStringLiteral("SELECT InvBalance FROM %1 WHERE DocNo = ?").arg(lines), {no});
+    // A receipt's line taken through a billing note, found again, takes no
+    // more than it took and what its bill has not put on a note beside it:
+    // the rest of the note is received on another receipt.
+    if (receipt
+        && scalar(QStringLiteral("SELECT CASE WHEN COALESCE(RefNo, '') <> '' THEN RefType ELSE -1 END FROM %1 WHERE DocNo = ?").arg(lines),
+                  {no})
+                   .toInt()
+               == 0)
+        limit = paid + number(QStringLiteral("SELECT PayBillAmount FROM %1 WHERE DocNo = ?").arg(bills), {bill});
     const bool tooMuch = amount > limit + 0.005;
     steps << QStringLiteral("%1 %2 of %3 changed from %4 to %5")
                  .arg(receipt ? "receipt" : "payment", no, bill)
