@@ -287,11 +287,13 @@ int CARFrmZQReceipt1View::FillLineFromDocNo(int row)
     m_grid->SetData(QString(), ColDocNo, row);
     m_grid->SetShadowData(QString(), HidArCode, row);
     bool found = false;
-    for (int kind : m_setup.typedKinds)
-        if ((found = fillFromDocument(row, kind, typed, exclude, QString(), true)))
-            break;
-    // A receipt finds a bill through the billing notes and temporary receipts that hold it too.
-    if (!found && m_setup.linesOfBills && KeepsMoney()) {
+    // A receipt finds a bill through the billing notes and temporary receipts
+    // that hold it too. A bill on a billing note is received through the note
+    // first, even where what it has not billed still covers its balance (it
+    // was partly received before it was billed): received as a bill alone,
+    // the note would keep asking for what was paid.
+    const bool throughNotes = m_setup.linesOfBills && KeepsMoney();
+    if (throughNotes) {
         CQRowset lines(DataSource());
         if (lines.Open(QStringLiteral("SELECT l.InvoiceNo, l.InvoiceDate, l.MyDescription, l.PayBalance, l.BillType, l.InvBalance,"
                                       " h.DocDate, h.DocNo FROM ZQPaybillSub l JOIN ZQPaybill h ON h.DocNo = l.DocNo"
@@ -301,9 +303,13 @@ int CARFrmZQReceipt1View::FillLineFromDocNo(int row)
                        {Code(IDC_ARCODE), typed}))
             for (; !found && !lines.IsEOF(); lines.FetchRow())
                 found = fillFromNoteLine(row, lines.GetFieldValue(8).trimmed(), lines);
+    }
+    for (int kind : m_setup.typedKinds)
+        if (found || (found = fillFromDocument(row, kind, typed, exclude, QString(), true)))
+            break;
+    if (!found && throughNotes) {
         CQRowset temps(DataSource());
-        if (!found
-            && temps.Open(QStringLiteral("SELECT l.InvoiceNo, l.InvoiceDate, l.MyDescription, l.InvBalance, l.PayAmount, l.BillType,"
+        if (temps.Open(QStringLiteral("SELECT l.InvoiceNo, l.InvoiceDate, l.MyDescription, l.InvBalance, l.PayAmount, l.BillType,"
                                          " h.DocDate, h.DocNo FROM ZQReceiptSub2 l JOIN ZQReceipt2 h ON h.DocNo = l.DocNo"
                                          " WHERE h.ArCode = ? AND l.InvoiceNo = ? AND l.InvBalance > 0 AND l.TransState = 0"
                                          " AND COALESCE(l.IsCancel, 0) = 0 AND h.IsCompleteSave = 1 ORDER BY h.DocDate, h.DocNo"),

@@ -595,4 +595,82 @@ TEST_P(SalesDayWindows, ADepositWithOrWithoutItsTaxInvoiceIsUsedOnALaterInvoice)
     app().IsMultiCurrency = 0;
 }
 
+// An invoice half received, then billed on a billing note for the other
+// half, is received on a receipt that names the invoice: the note has
+// nothing left to ask. That receipt changed to half of what it took: the
+// other half is what the note has left, and receiving the note takes it,
+// after which the note and the invoice have nothing left.
+TEST_P(SalesDayWindows, AReceiptChangedToLessLeavesTheRestOnTheBillingNoteForItsOwnReceipt)
+{
+    openingStock();
+    ASSERT_FALSE(HasFatalFailure());
+    const QString bill = invoice(QStringLiteral("2"));
+    save("ZQArInvoice", bill);
+    close();
+    // Half of it received before it is billed.
+    receipt({bill}, 0, [this] {
+        typeCell(grid(qobject_cast<CBaseFormView*>(activeView()), CARFrmZQReceipt1View::IDC_GRID), CARFrmZQReceipt1View::ColPay, 0,
+                 QStringLiteral("1070"));
+        answerCash(QStringLiteral("1070"));
+    });
+    close();
+    QString note;
+    {
+        using P = CARFrmZqpaybill1View;
+        auto* f = open<P>(33144);
+        ASSERT_NE(f, nullptr);
+        note = drawNumber(f, P::IDC_DOCNO);
+        typeInto(f, P::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        typeCell(grid(f, P::IDC_GRID), P::ColDocNo, 0, bill);
+        save("ZQPaybill", note);
+        close();
+    }
+    const auto noteLeft = [&] { return number(QStringLiteral("SELECT COALESCE(SUM(PayBalance), 0) FROM ZQPaybillSub WHERE DocNo = ?"), {note}); };
+    const auto billLeft = [&] { return number(QStringLiteral("SELECT BillBalance FROM ZQArInvoice WHERE DocNo = ?"), {bill}); };
+    using R = CARFrmZQReceipt1View;
+    const QString first = receipt({bill}, 0, [this] { answerCash(QStringLiteral("1070")); });
+    close();
+    EXPECT_EQ(billLeft(), 0);
+    EXPECT_EQ(noteLeft(), 0);
+    {
+        SCOPED_TRACE("the receipt changed to half");
+        auto* f = open<R>(33148);
+        ASSERT_NE(f, nullptr);
+        find(first);
+        ASSERT_EQ(f->GetDlgItemText(R::IDC_DOCNO).trimmed(), first) << told();
+        typeCell(grid(f, R::IDC_GRID), R::ColPay, 0, QStringLiteral("535"));
+        answerCash(QStringLiteral("535"));
+        key(Qt::Key_F7);
+        bar(ZQRecCmd::Save);
+        close();
+        EXPECT_EQ(number(QStringLiteral("SELECT SUM(PayAmount) FROM ZQReceiptSub1 WHERE DocNo = ?"), {first}), 535) << told();
+        EXPECT_EQ(billLeft(), 535);
+        EXPECT_EQ(noteLeft(), 535) << "the note has left what the invoice has";
+        expectSound("the receipt changed");
+    }
+    {
+        SCOPED_TRACE("the billing note received");
+        auto* f = open<R>(33148);
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, R::IDC_DOCNO);
+        typeInto(f, R::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        CBInputListWnd* g = grid(f, R::IDC_GRID);
+        g->setFocus();
+        g->Select(R::ColDocNo, 0);
+        settle();
+        answerPopup(4); // the billing notes' lines
+        AnswerPicker(ui(), {note});
+        key(Qt::Key_F4);
+        ASSERT_EQ(g->GetData(R::ColDocNo, 0).trimmed(), bill) << told();
+        EXPECT_EQ(g->GetData(R::ColPay, 0).trimmed(), QStringLiteral("535.00")) << told();
+        answerCash(QStringLiteral("535"));
+        key(Qt::Key_F7);
+        save("ZQReceipt1", no);
+        close();
+        EXPECT_EQ(billLeft(), 0) << told();
+        EXPECT_EQ(noteLeft(), 0) << "the note has nothing left";
+        expectSound("the billing note received");
+    }
+}
+
 ZQ_INSTANTIATE_DB_TEST(SalesDayWindows);
