@@ -314,10 +314,13 @@ bool rebuildBalances(CQDataSource& db, const std::set<int>& numbers, const Perio
     const QString rows = periodRows(numbers, periods, params);
     if (rows.isEmpty())
         return true;
-    QStringList inner{QStringLiteral("TRIM(AccountCode) AS AccountCode"), QStringLiteral("DocDate")};
-    QStringList innerGroup{QStringLiteral("TRIM(AccountCode)"), QStringLiteral("DocDate")};
+    // The days' sums by the account as stored, in the order of the index by
+    // account and day (no sort of the lines), the account trimmed only in
+    // the periods' sums, over few rows.
+    QStringList inner{QStringLiteral("AccountCode"), QStringLiteral("DocDate")};
+    QStringList innerGroup{QStringLiteral("AccountCode"), QStringLiteral("DocDate")};
     QStringList codes, outerGroup{QStringLiteral("p.PeriodNo"), QStringLiteral("p.StartDate"), QStringLiteral("p.StopDate"),
-                                  QStringLiteral("d.AccountCode")};
+                                  QStringLiteral("TRIM(d.AccountCode)")};
     for (int i = 0; i < kDims; ++i) {
         if (!on[i]) {
             codes << QStringLiteral("CAST(NULL AS TEXT)");
@@ -345,7 +348,7 @@ bool rebuildBalances(CQDataSource& db, const std::set<int>& numbers, const Perio
     const QString sql =
         QStringLiteral("INSERT INTO ZQPeriodBalance (PeriodNo, AccountCode, StartDate, StopDate, AllocateCode, BranchCode, "
                        "DepartCode, JobCode, PartCode, ProjectCode, SideCode, Debit, Credit) "
-                       "SELECT p.PeriodNo, d.AccountCode, p.StartDate, p.StopDate, %1, %2, %3 "
+                       "SELECT p.PeriodNo, TRIM(d.AccountCode), p.StartDate, p.StopDate, %1, %2, %3 "
                        "FROM (SELECT %4, SUM(Debit) AS Debit, SUM(Credit) AS Credit FROM ZQTransSub WHERE IsConfirm = 1%8 "
                        "GROUP BY %5) d JOIN (%6) p ON d.DocDate >= p.StartDate AND d.DocDate <= p.StopDate "
                        "GROUP BY %7")
