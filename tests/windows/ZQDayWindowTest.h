@@ -10,12 +10,15 @@
 #include "CLIBDlgReceiveCash.h"
 #include "CLIBDlgReceiveChq.h"
 #include "CLIBDlgReceiveMoney.h"
+#include "CLIBDlgSaveDeposit.h"
 #include "ZQFormDriver.h"
 #include "ZQStockEngine.h"
 #include "ZQTestPdf.h"
+#include "ZQTestPicker.h"
 #include "ZQTexts.h"
 #include "ZQWindowTest.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <algorithm>
@@ -278,15 +281,43 @@ protected:
             return dlg->Result();
         });
     }
+    // The next deposit dialog of a bill (F8) answered as the clerk uses a
+    // deposit: the deposits with or without a tax invoice listed as the
+    // deposit is (the dialog's tick), the deposit ticked in the list F4
+    // opens, the amount used typed, OK. Where given, what the list offered.
+    void answerDepositUse(const QString& deposit, bool taxed, double use, QStringList* offered = nullptr)
+    {
+        ui().AnswerModal([taxed, use, this](QDialog* d) {
+            auto* t = qobject_cast<CLIBDlgSaveDeposit*>(d);
+            if (!t)
+                return int(IDCANCEL);
+            t->show();
+            settle();
+            if (auto* onlyTaxed = t->GetDlgItemT<QCheckBox>(1006); onlyTaxed && onlyTaxed->isChecked() != taxed)
+                onlyTaxed->click();
+            t->m_Grid->setFocus();
+            t->m_Grid->Select(CLIBDlgSaveDeposit::ColDocNo, 0);
+            settle();
+            QTest::keyClick(t->m_Grid, Qt::Key_F4);
+            settle();
+            typeCell(t->m_Grid, CLIBDlgSaveDeposit::ColAmount, 0, QString::number(use, 'f', 2));
+            t->GetDlgItemT<QPushButton>(1020)->click();
+            settle();
+            t->hide();
+            return t->Result();
+        });
+        AnswerPicker(ui(), {deposit}, offered);
+    }
     // The money of a receipt or payment: a cheque (of a bank and its branch
     // when receiving, of one of the company's books when paying) and, when given, a transfer
-    // through a book; nothing in cash.
+    // through a book, and the cash given (nothing unless said).
     struct Money {
         QString chequeBank, chequeBranch, cheque;
         QDate due;
         double chequeAmount = 0; // below 0: what the dialog says is due
         QString transferBook;
         double transfer = 0;
+        double cash = 0;
     };
     void answerMoney(const Money& m)
     {
@@ -296,7 +327,7 @@ protected:
                 return int(IDCANCEL);
             dlg->show();
             settle();
-            fill(dlg->CashPage->Field(CLIBDlgReceiveCash::IdCash), QStringLiteral("0"));
+            fill(dlg->CashPage->Field(CLIBDlgReceiveCash::IdCash), QString::number(m.cash, 'f', 2));
             if (m.transfer > 0) {
                 fill(dlg->CashPage->Field(CLIBDlgReceiveCash::IdTransfer), QString::number(m.transfer, 'f', 2));
                 fill(dlg->CashPage->Field(CLIBDlgReceiveCash::IdBookNo), m.transferBook);
