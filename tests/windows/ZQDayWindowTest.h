@@ -6,6 +6,7 @@
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CCQFrmBaseTransStatus.h"
+#include "CGLDlgPostQueue.h"
 #include "CLIBDlgPayTax.h"
 #include "CLIBDlgReceiveCash.h"
 #include "CLIBDlgReceiveChq.h"
@@ -133,7 +134,10 @@ protected:
     // Refused with the side lost, nothing of it kept (and, where given, what
     // the snapshot taken once it is typed finds unchanged); with the side
     // back the same document, still on screen, saved with its voucher.
-    void expectRefusedUntilMended(const UnbalancedCase& c, const std::function<std::function<void()>()>& snapshot = {})
+    // Where the company queues its postings (queued), the voucher once mended
+    // is built by the queue's posting.
+    void expectRefusedUntilMended(const UnbalancedCase& c, const std::function<std::function<void()>()>& snapshot = {},
+                                  bool queued = false)
     {
         SCOPED_TRACE(c.name);
         exec(c.broken);
@@ -149,9 +153,31 @@ protected:
         ui().Clear();
         key(Qt::Key_S, Qt::ControlModifier);
         EXPECT_EQ(count(QString::fromLatin1(c.table), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+        if (queued) {
+            // Saved into the posting queue, its voucher is built when the queue is posted.
+            EXPECT_EQ(count(QStringLiteral("ZQGLPostque"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+            EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = ?"), {no}), 0) << told();
+            close();
+            postQueue();
+        } else {
+            close();
+        }
         EXPECT_EQ(voucher(no), c.voucher) << told();
-        close();
         expectSound(std::string(c.name) + ", saved");
+    }
+    // The posting queue posted from the menu, all of it; nothing is left queued.
+    void postQueue()
+    {
+        ui().Clear();
+        ui().Answer(IDYES);
+        ui().AnswerModal([](QDialog* d) {
+            if (auto* dlg = qobject_cast<CGLDlgPostQueue*>(d))
+                dlg->GetDlgItemT<QPushButton>(CGLDlgPostQueue::IDC_PROCESS)->click();
+            return int(IDCANCEL);
+        });
+        open(33645);
+        EXPECT_EQ(count(QStringLiteral("ZQGLPostque")), 0) << told();
+        ui().Clear();
     }
     // Finds a stored document through the find list (Ctrl+F).
     void find(const QString& no)
