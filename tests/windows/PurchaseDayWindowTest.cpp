@@ -14,6 +14,7 @@
 //   return of 2 on the supplier's credit note      800.00 + VAT  56.00 =    856.00
 
 #include "CAPFrmApPayment1View.h"
+#include "CLIBDlgAccount.h"
 #include "CPOFrmApprovePurchase.h"
 #include "CPOFrmGoodsReceive.h"
 #include "CPOFrmInvoiceReceive.h"
@@ -297,7 +298,8 @@ TEST_P(PurchaseDayWindows, AGoodsReceiptWhoseVoucherDoesNotBalanceIsRefusedAndNo
 // back on the supplier's credit note (428.00), each posted at once with its
 // save. A note ticked as one that leaves the supplier's debt alone (the
 // supplier pays the money back) keeps no money of its own to debit in place
-// of the payable: it is refused with the reason and nothing of it is kept.
+// of the payable: the tick is refused at once with the reason, unless the
+// clerk keyed the note's ledger lines by hand.
 // Taken off the debt, it takes the same off the payables account 2110, which
 // then holds what the supplier is owed.
 TEST_P(PurchaseDayWindows, ThePayablesAccountMovesWithTheSuppliersDebtOnEveryDocument)
@@ -343,26 +345,53 @@ TEST_P(PurchaseDayWindows, ThePayablesAccountMovesWithTheSuppliersDebtOnEveryDoc
     typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
     {
         SCOPED_TRACE("the debt left alone, the money paid back by the supplier");
-        click(f, N::IDC_NOREFRETURN);
         ui().Clear();
-        bar(ZQRecCmd::Save);
-        EXPECT_TRUE(ui().Messages().join('|').contains(ZQRes(QStringLiteral("VOUCHER_NOT_BALANCED")))) << told();
+        click(f, N::IDC_NOREFRETURN);
+        EXPECT_FALSE(f->GetDlgItemT<QCheckBox>(N::IDC_NOREFRETURN)->isChecked());
+        EXPECT_TRUE(ui().Messages().join('|').contains(ZQRes(QStringLiteral("NOTE_DEBT_LEFT_NOTHING_IN_ITS_PLACE")))) << told();
         EXPECT_EQ(count(QStringLiteral("ZQStkRefund"), QStringLiteral("DocNo = ?"), {no}), 0) << told();
-        EXPECT_EQ(count(QStringLiteral("ZQTransSub"), QStringLiteral("DocNo = ?"), {no}), 0);
         EXPECT_EQ(owed(), 856);
         EXPECT_EQ(payables(), 856);
-        expectSound("the refused note");
         ui().Clear();
     }
     {
         SCOPED_TRACE("taken off the debt");
-        click(f, N::IDC_NOREFRETURN);
         save("ZQStkRefund", no);
         close();
         EXPECT_EQ(owed(), 428) << told();
         EXPECT_EQ(payables(), 428);
         EXPECT_EQ(voucher(no), (QStringList{"1150 -400.00", "1160 -28.00", "2110 428.00"}));
         expectSound("the note");
+    }
+    {
+        // Its ledger lines keyed by hand first (F2), the note may leave the
+        // debt alone: the money the supplier paid back is the clerk's own line.
+        SCOPED_TRACE("the money paid back, the ledger lines keyed by hand");
+        QString again;
+        auto* g = beginReturn(bill, again);
+        ASSERT_NE(g, nullptr);
+        typeCell(g->Grid(), N::ColQty, 0, QStringLiteral("1"));
+        ui().AnswerModal([](QDialog* d) {
+            auto* dlg = qobject_cast<CLIBDlgAccount*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->GetDlgItemT<QCheckBox>(CLIBDlgAccount::IdManualKey)->setChecked(true);
+            dlg->AddLine(_ACCOUNT_LIST(QStringLiteral("1110"), QString(), QString(), QString(), QString(), 428, 0, -1, QString()));
+            dlg->AddLine(_ACCOUNT_LIST(QStringLiteral("1150"), QString(), QString(), QString(), QString(), 0, 400, -1, QString()));
+            dlg->AddLine(_ACCOUNT_LIST(QStringLiteral("1160"), QString(), QString(), QString(), QString(), 0, 28, -1, QString()));
+            dlg->OnOK();
+            return dlg->result() == QDialog::Accepted ? int(IDOK) : int(IDCANCEL);
+        });
+        key(Qt::Key_F2);
+        ASSERT_TRUE(ui().AllAnswersUsed()) << told();
+        click(g, N::IDC_NOREFRETURN);
+        ASSERT_TRUE(g->GetDlgItemT<QCheckBox>(N::IDC_NOREFRETURN)->isChecked()) << told();
+        save("ZQStkRefund", again);
+        close();
+        EXPECT_EQ(owed(), 428) << told();
+        EXPECT_EQ(payables(), 428);
+        EXPECT_EQ(voucher(again), (QStringList{"1110 428.00", "1150 -400.00", "1160 -28.00"}));
+        expectSound("the note paid back");
     }
 }
 
