@@ -26,6 +26,7 @@
 #include "ZQChequeStatus.h"
 #include "ZQDayWindowTest.h"
 #include "ZQFormDriver.h"
+#include "ZQMoney.h"
 #include "ZQNoteForm.h"
 #include "ZQTestPicker.h"
 
@@ -74,6 +75,25 @@ protected:
         typeInto(f, F::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
         typeSupplierTaxInvoice(f); // a bill's or a note's, where the form keeps one
         return f;
+    }
+    // A deposit of 1,000.00 before VAT paid to the supplier by company cheque,
+    // under the supplier's tax invoice (VAT of 70.00 on top) or without one; its number.
+    QString payDeposit(bool taxInvoice, const QString& cheque)
+    {
+        using D = ZQDepositForm;
+        auto* f = open<D>(CPOFrmReceiveEarnest::kCommand);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, D::IDC_DOCNO);
+        typeInto(f, CPOFrmReceiveEarnest::IDC_APCODE, QString::fromLatin1(kSupplier));
+        typeInto(f, D::IDC_TAXNO, taxInvoice ? QStringLiteral("DP-") + no : QString());
+        typeInto(f, D::IDC_BEFORETAX, QStringLiteral("1000"));
+        const double net = f->GetDlgItemText(D::IDC_NET).remove(QLatin1Char(',')).toDouble();
+        answerMoney({QString::fromLatin1(kChequeBook), QString(), cheque, QDate::currentDate(), net, QString(), 0});
+        key(Qt::Key_F7);
+        save("ZQAPDeposit", no);
+        close();
+        return no;
     }
     // The supplier's credit note of a bill, its goods line of the day's item taken from it.
     CPOFrmStkRefund* beginReturn(const QString& bill, QString& no)
@@ -406,18 +426,7 @@ TEST_P(PurchaseDayWindows, ADepositReturnNoteSetsTheDepositAgainstTheSuppliersDe
     QString deposit;
     {
         SCOPED_TRACE("the deposit paid");
-        using D = ZQDepositForm;
-        auto* f = open<D>(CPOFrmReceiveEarnest::kCommand);
-        ASSERT_NE(f, nullptr);
-        deposit = drawNumber(f, D::IDC_DOCNO);
-        typeInto(f, CPOFrmReceiveEarnest::IDC_APCODE, QString::fromLatin1(kSupplier));
-        typeInto(f, D::IDC_TAXNO, QStringLiteral("DP-") + deposit);
-        typeInto(f, D::IDC_BEFORETAX, QStringLiteral("1000"));
-        const double net = f->GetDlgItemText(D::IDC_NET).remove(QLatin1Char(',')).toDouble();
-        answerMoney({QString::fromLatin1(kChequeBook), QString(), QStringLiteral("0000303"), QDate::currentDate(), net, QString(), 0});
-        key(Qt::Key_F7);
-        save("ZQAPDeposit", deposit);
-        close();
+        deposit = payDeposit(true, QStringLiteral("0000303"));
         EXPECT_EQ(owed(), 0) << "a deposit is no debt";
         EXPECT_EQ(payables(), 0);
         expectSound("the deposit");
@@ -440,6 +449,52 @@ TEST_P(PurchaseDayWindows, ADepositReturnNoteSetsTheDepositAgainstTheSuppliersDe
     EXPECT_EQ(payables(), -given);
     EXPECT_TRUE(voucher(no).contains(QStringLiteral("2110 %1").arg(given, 0, 'f', 2))) << voucher(no).join(QLatin1Char('|')).toStdString();
     expectSound("the deposit return note");
+}
+
+// A supplier's deposit given back on a deposit return note takes back only
+// the VAT the deposit charged: paid without the supplier's tax invoice it
+// charged none and comes back whole before VAT on a note without one; paid
+// with VAT on top under a tax invoice its balance before VAT comes back with
+// that VAT on the note's tax invoice.
+TEST_P(PurchaseDayWindows, ADepositReturnNoteTakesBackOnlyTheVatItsDepositCharged)
+{
+    struct Case {
+        const char* name;
+        bool taxInvoice;
+        const char* cheque;
+        const char* given;
+        double vat;
+        QStringList voucher;
+    };
+    const Case cases[] = {
+        {"no tax invoice", false, "0000404", "1,000.00", 0, {"1170 -1000.00", "2110 1000.00"}},
+        {"VAT on top under a tax invoice", true, "0000405", "1,070.00", 70, {"1160 -70.00", "1170 -1000.00", "2110 1070.00"}},
+    };
+    double owes = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString deposit = payDeposit(c.taxInvoice, QString::fromLatin1(c.cheque));
+        expectSound(std::string(c.name) + ", the deposit");
+        using N = CPOFrmStkRefund;
+        auto* f = open<N>(N::kCommand);
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, N::IDC_DOCNO);
+        typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kSupplier));
+        if (c.taxInvoice)
+            typeInto(f, N::IDC_TAXNO, QStringLiteral("CN-") + no);
+        click(f, N::IDC_DEPOSITNOTE);
+        ASSERT_TRUE(f->CreditsDeposits());
+        typeCell(f->InvoiceGrid(), N::InvNo, 0, deposit);
+        EXPECT_EQ(f->InvoiceGrid()->GetData(N::InvDiff, 0).trimmed(), QString::fromLatin1(c.given)) << told();
+        save("ZQStkRefund", no);
+        close();
+        owes -= MoneyValue(QString::fromLatin1(c.given), 2);
+        EXPECT_EQ(number(QStringLiteral("SELECT BillBalance FROM ZQAPDeposit WHERE DocNo = ?"), {deposit}), 0);
+        EXPECT_EQ(number(QStringLiteral("SELECT SumOfTaxAmount FROM ZQStkRefund WHERE DocNo = ?"), {no}), c.vat);
+        EXPECT_EQ(owed(), owes) << told();
+        EXPECT_EQ(voucher(no), c.voucher);
+        expectSound(std::string(c.name) + ", the note");
+    }
 }
 
 ZQ_INSTANTIATE_DB_TEST(PurchaseDayWindows);
