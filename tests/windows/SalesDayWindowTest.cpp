@@ -36,6 +36,7 @@
 
 #include <QCheckBox>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -112,20 +113,24 @@ protected:
         return ZQDayWindowTest::chequeStatus(command, table, cheque, QString::fromLatin1(kBook), date, keep);
     }
     int chequeState(const QString& cheque) { return scalar(QStringLiteral("SELECT Status FROM ZQChqIn WHERE ChqNumber = ?"), {cheque}).toInt(); }
-    // A deposit of the customer received by transfer: of the tax type given
-    // (0 VAT on top of the amount typed before VAT, 1 VAT included in the total
-    // typed, 2 zero-rated), under its tax invoice number or with none; its number.
-    QString takeDeposit(int taxType, bool taxNo, const QString& amount)
+    // A deposit received by transfer into the day's book: 1,000.00 before VAT
+    // unless another amount is given, under the tax invoice typed (where one is
+    // given: empty for none; else the one proposed), of the tax type chosen
+    // where one is (0 VAT on top of the amount typed before VAT, 1 VAT included
+    // in the total typed, 2 zero-rated); its number.
+    QString receiveDeposit(const std::optional<QString>& taxNo = std::nullopt, int taxType = -1,
+                           const QString& amount = QStringLiteral("1000"))
     {
         using D = ZQDepositForm;
-        auto* f = open<D>(20202);
+        auto* f = open<D>(CBILLFrmReceiveEarnest::kCommand);
         if (!f)
             return QString();
         const QString no = drawNumber(f, D::IDC_DOCNO);
         typeInto(f, CBILLFrmReceiveEarnest::IDC_ARCODE, QString::fromLatin1(kCustomer));
-        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(D::IDC_TAXTYPE), taxType);
-        if (!taxNo)
-            typeInto(f, D::IDC_TAXNO, QString());
+        if (taxType >= 0)
+            ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(D::IDC_TAXTYPE), taxType);
+        if (taxNo)
+            typeInto(f, D::IDC_TAXNO, *taxNo);
         typeInto(f, taxType == 1 ? D::IDC_TOTAL : D::IDC_BEFORETAX, amount);
         const double net = f->GetDlgItemText(D::IDC_NET).remove(QLatin1Char(',')).toDouble();
         ZQDayWindowTest::answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), QString(), QDate::currentDate(), 0,
@@ -542,7 +547,8 @@ TEST_P(SalesDayWindows, ADepositCreditNoteSetsTheDepositAgainstTheCustomersDebtA
     QString deposit;
     {
         SCOPED_TRACE("the deposit received");
-        deposit = takeDeposit(0, true, QStringLiteral("1000"));
+        deposit = receiveDeposit();
+        ASSERT_FALSE(deposit.isEmpty());
         EXPECT_EQ(owed(), 0) << "a deposit is no debt";
         EXPECT_EQ(receivables(), 0);
         expectSound("the deposit");
@@ -586,7 +592,8 @@ TEST_P(SalesDayWindows, ADepositCreditNoteTakesBackOnlyTheVatItsDepositCharged)
     double owes = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString deposit = takeDeposit(c.taxType, c.taxNo, QString::fromLatin1(c.amount));
+        const QString deposit = receiveDeposit(c.taxNo ? std::nullopt : std::optional<QString>(QString()), c.taxType,
+                                               QString::fromLatin1(c.amount));
         expectSound(std::string(c.name) + ", the deposit");
         using N = ZQNoteForm;
         auto* f = beginDepositNote(deposit);
@@ -612,7 +619,7 @@ TEST_P(SalesDayWindows, ADepositCreditNoteTakesBackOnlyTheVatItsDepositCharged)
 // credit note.
 TEST_P(SalesDayWindows, ADepositCreditNoteIsNotAlsoTickedToLeaveTheDebtAlone)
 {
-    const QString deposit = takeDeposit(1, true, QStringLiteral("1070"));
+    const QString deposit = receiveDeposit(std::nullopt, 1, QStringLiteral("1070"));
     using N = ZQNoteForm;
     auto* f = beginDepositNote(deposit);
     ASSERT_NE(f, nullptr);
@@ -630,6 +637,49 @@ TEST_P(SalesDayWindows, ADepositCreditNoteIsNotAlsoTickedToLeaveTheDebtAlone)
     EXPECT_EQ(owed(), -1070) << told();
     EXPECT_EQ(voucher(credit), (QStringList{"1130 -1070.00", "2150 1000.00", "2160 70.00"}));
     expectSound("the deposit credit note");
+}
+
+// A deposit taken in baht with its tax invoice or without one, by a company
+// that works in baht only or in several currencies, is offered to a later
+// invoice of its customer (F8) and used there: its use is stored, it has
+// nothing left, and the books agree.
+TEST_P(SalesDayWindows, ADepositWithOrWithoutItsTaxInvoiceIsUsedOnALaterInvoice)
+{
+    openingStock();
+    ASSERT_FALSE(HasFatalFailure());
+    const struct {
+        const char* name;
+        bool taxed, currencies;
+    } cases[] = {{"with its tax invoice", true, false},
+                 {"without a tax invoice", false, false},
+                 {"with its tax invoice, several currencies", true, true},
+                 {"without a tax invoice, several currencies", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool taxed = c.taxed;
+        exec(QStringLiteral("UPDATE ZQConfigurations SET MultiCurrency = ?"), {c.currencies ? 1 : 0});
+        app().IsMultiCurrency = c.currencies ? 1 : 0;
+        const QString deposit = receiveDeposit(taxed ? QStringLiteral("DT-%1").arg(c.currencies) : QString());
+        ASSERT_FALSE(deposit.isEmpty());
+        const double left = number(QStringLiteral("SELECT BillBalance FROM ZQARDeposit WHERE DocNo = ?"), {deposit});
+        ASSERT_GT(left, 0);
+        const QString bill = invoice(QStringLiteral("2"));
+        ASSERT_FALSE(bill.isEmpty());
+        QStringList offered;
+        answerDepositUse(deposit, taxed, left, &offered);
+        grid(qobject_cast<CBaseFormView*>(activeView()))->Select(CBILLFrmBilling::ColItem, 0);
+        key(Qt::Key_F8);
+        EXPECT_TRUE(offered.contains(deposit)) << offered.join(QLatin1Char(',')).toStdString() << told();
+        save("ZQArInvoice", bill);
+        close();
+        EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQARDepositUse WHERE DocNo = ? AND DepositNo = ?"),
+                           {bill, deposit}),
+                    left, 0.005)
+            << told();
+        EXPECT_NEAR(number(QStringLiteral("SELECT BillBalance FROM ZQARDeposit WHERE DocNo = ?"), {deposit}), 0, 0.005);
+        expectSound("the deposit used");
+    }
+    app().IsMultiCurrency = 0;
 }
 
 ZQ_INSTANTIATE_DB_TEST(SalesDayWindows);
