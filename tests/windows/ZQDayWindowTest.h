@@ -73,6 +73,24 @@ protected:
                 << db.GetLastError().toStdString();
     }
 
+    // Jasmine rice kept (and priced on the card) by the kilogram, bought and
+    // sold in 25 kg bags too; on shelf S01 of WH01.
+    static void AddRiceInBags(CQDataSource& db, const char* item)
+    {
+        const auto run = [&db](const QString& sql, const QVariantList& params = {}) {
+            ASSERT_GE(db.Execute(sql, params), 1) << sql.toStdString() << ": " << db.GetLastError().toStdString();
+        };
+        run(QStringLiteral("INSERT INTO ZQItemUnit (Code, Name) VALUES ('KG', 'Kilogram'), ('BAG', 'Bag of 25 kg')"));
+        run(QStringLiteral("INSERT INTO ZQItem (Code, Name1, Name2, StockType, ActiveStatus, CanMakePO, CostType, UnitType, ExceptTax,"
+                           " StockProcess, DefStkUnitCode, DefSaleUnitCode, DefBuyUnitCode, DefSaleWHCode, DefSaleShelf, DefBuyWHCode,"
+                           " DefBuyShelf, SalePrice1, StandardCost, LastBuyPrice)"
+                           " VALUES (?, 'ข้าวหอมมะลิ', 'Jasmine rice', 0, 1, 0, 0, 1, 0, 1, 'KG', 'KG', 'KG', 'WH01', 'S01', 'WH01', 'S01',"
+                           " 48, 40, 40)"),
+            {QString::fromLatin1(item)});
+        run(QStringLiteral("INSERT INTO ZQStkPacking (ItemCode, UnitCode, Rate1, Rate2, Rate) VALUES (?, 'KG', 1, 1, 1), (?, 'BAG', 25, 1, 25)"),
+            {QString::fromLatin1(item), QString::fromLatin1(item)});
+        run(QStringLiteral("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES (?, 'WH01', 'S01')"), {QString::fromLatin1(item)});
+    }
     static CBInputListWnd* grid(CBaseFormView* f, int id = 1) { return f->GetDlgItemT<CBInputListWnd>(id); }
     static QString day(int days = 0) { return QDate::currentDate().addDays(days).toString(QStringLiteral("yyyy/MM/dd")); }
     // A date as the date fields take it typed: day, month and the Buddhist year.
