@@ -33,6 +33,7 @@
 
 #include <QCheckBox>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -109,6 +110,28 @@ protected:
         return ZQDayWindowTest::chequeStatus(command, table, cheque, QString::fromLatin1(kBook), date, keep);
     }
     int chequeState(const QString& cheque) { return scalar(QStringLiteral("SELECT Status FROM ZQChqIn WHERE ChqNumber = ?"), {cheque}).toInt(); }
+    // A deposit of 1,000.00 before VAT received by transfer into the day's
+    // book, under the tax invoice typed (where one is given: empty for none);
+    // its number.
+    QString receiveDeposit(const std::optional<QString>& taxNo = std::nullopt)
+    {
+        using D = ZQDepositForm;
+        auto* f = open<D>(CBILLFrmReceiveEarnest::kCommand);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, D::IDC_DOCNO);
+        typeInto(f, CBILLFrmReceiveEarnest::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        if (taxNo)
+            typeInto(f, D::IDC_TAXNO, *taxNo);
+        typeInto(f, D::IDC_BEFORETAX, QStringLiteral("1000"));
+        const double net = f->GetDlgItemText(D::IDC_NET).remove(QLatin1Char(',')).toDouble();
+        ZQDayWindowTest::answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), QString(), QDate::currentDate(), 0,
+                                      QString::fromLatin1(kBook), net});
+        key(Qt::Key_F7);
+        save("ZQARDeposit", no);
+        close();
+        return no;
+    }
     // A credit invoice of the day's item typed line by line; its number.
     QString invoice(const QString& qty, const QString& price = QString())
     {
@@ -504,18 +527,8 @@ TEST_P(SalesDayWindows, ADepositCreditNoteSetsTheDepositAgainstTheCustomersDebtA
     QString deposit;
     {
         SCOPED_TRACE("the deposit received");
-        using D = ZQDepositForm;
-        auto* f = open<D>(20202);
-        ASSERT_NE(f, nullptr);
-        deposit = drawNumber(f, D::IDC_DOCNO);
-        typeInto(f, CBILLFrmReceiveEarnest::IDC_ARCODE, QString::fromLatin1(kCustomer));
-        typeInto(f, D::IDC_BEFORETAX, QStringLiteral("1000"));
-        const double net = f->GetDlgItemText(D::IDC_NET).remove(QLatin1Char(',')).toDouble();
-        ZQDayWindowTest::answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), QString(), QDate::currentDate(), 0,
-                                      QString::fromLatin1(kBook), net});
-        key(Qt::Key_F7);
-        save("ZQARDeposit", deposit);
-        close();
+        deposit = receiveDeposit();
+        ASSERT_FALSE(deposit.isEmpty());
         EXPECT_EQ(owed(), 0) << "a deposit is no debt";
         EXPECT_EQ(receivables(), 0);
         expectSound("the deposit");
@@ -537,6 +550,49 @@ TEST_P(SalesDayWindows, ADepositCreditNoteSetsTheDepositAgainstTheCustomersDebtA
     EXPECT_EQ(receivables(), -1000);
     EXPECT_TRUE(voucher(credit).contains(QStringLiteral("1130 -1000.00"))) << voucher(credit).join(QLatin1Char('|')).toStdString();
     expectSound("the deposit credit note");
+}
+
+// A deposit taken in baht with its tax invoice or without one, by a company
+// that works in baht only or in several currencies, is offered to a later
+// invoice of its customer (F8) and used there: its use is stored, it has
+// nothing left, and the books agree.
+TEST_P(SalesDayWindows, ADepositWithOrWithoutItsTaxInvoiceIsUsedOnALaterInvoice)
+{
+    openingStock();
+    ASSERT_FALSE(HasFatalFailure());
+    const struct {
+        const char* name;
+        bool taxed, currencies;
+    } cases[] = {{"with its tax invoice", true, false},
+                 {"without a tax invoice", false, false},
+                 {"with its tax invoice, several currencies", true, true},
+                 {"without a tax invoice, several currencies", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool taxed = c.taxed;
+        exec(QStringLiteral("UPDATE ZQConfigurations SET MultiCurrency = ?"), {c.currencies ? 1 : 0});
+        app().IsMultiCurrency = c.currencies ? 1 : 0;
+        const QString deposit = receiveDeposit(taxed ? QStringLiteral("DT-%1").arg(c.currencies) : QString());
+        ASSERT_FALSE(deposit.isEmpty());
+        const double left = number(QStringLiteral("SELECT BillBalance FROM ZQARDeposit WHERE DocNo = ?"), {deposit});
+        ASSERT_GT(left, 0);
+        const QString bill = invoice(QStringLiteral("2"));
+        ASSERT_FALSE(bill.isEmpty());
+        QStringList offered;
+        answerDepositUse(deposit, taxed, left, &offered);
+        grid(qobject_cast<CBaseFormView*>(activeView()))->Select(CBILLFrmBilling::ColItem, 0);
+        key(Qt::Key_F8);
+        EXPECT_TRUE(offered.contains(deposit)) << offered.join(QLatin1Char(',')).toStdString() << told();
+        save("ZQArInvoice", bill);
+        close();
+        EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQARDepositUse WHERE DocNo = ? AND DepositNo = ?"),
+                           {bill, deposit}),
+                    left, 0.005)
+            << told();
+        EXPECT_NEAR(number(QStringLiteral("SELECT BillBalance FROM ZQARDeposit WHERE DocNo = ?"), {deposit}), 0, 0.005);
+        expectSound("the deposit used");
+    }
+    app().IsMultiCurrency = 0;
 }
 
 ZQ_INSTANTIATE_DB_TEST(SalesDayWindows);
