@@ -19,9 +19,9 @@
 #include <QString>
 
 // Detail of a state: its places, after, costed and valueAt.
-QString ZQStockRunningDetail(const ZQStockRunning& run);
+ZQ_STOCKENGINE_EXPORT QString ZQStockRunningDetail(const ZQStockRunning& run);
 // Fills run's places (in the order stored), after and costed (by source, as
 // many as ZQStockSources()) and valueAt (whose absence from an earlier form
 // reads as run.last, which must be set first) from a Detail of either form.
 // False when it does not read as one state.
-bool ZQReadStockRunningDetail(const QString& detail, ZQStockRunning& run);
+ZQ_STOCKENGINE_EXPORT bool ZQReadStockRunningDetail(const QString& detail, ZQStockRunning& run);
