@@ -13,7 +13,7 @@
 // through the record bar whether or not something later uses them, and
 // receipts and payments changed from part to whole and back; customers'
 // deposits in baht with and without their tax invoice and in dollars, used
-// on later invoices and given back on deposit notes; sales orders taken by
+// on later cash sales and given back on deposit notes; sales orders taken by
 // invoices in part and then the rest; billing notes and their receipts;
 // receipts and payments with 3% withheld, receipts part by cheque and part
 // in cash; goods received before the supplier's bill takes them; goods
@@ -203,7 +203,7 @@ protected:
     // One unit of an invoice comes back (CNQty: what is still returnable).
     void creditNote();
     // Deposits: taken in baht with or without a tax invoice or in dollars,
-    // used on a later invoice, given back on a deposit credit note.
+    // used on a later cash sale, given back on a deposit credit note.
     void customerDeposit();
     bool openDeposit(QString& no, double& left, QString& customer, bool& taxed, QString& currency);
     void invoiceUsingDeposit();

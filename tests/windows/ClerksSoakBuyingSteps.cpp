@@ -255,7 +255,9 @@ void ClerksSoakWindows::goodsReceiptBilled()
                                      " AND COALESCE(IsCancel, 0) = 0 AND COALESCE(GRBillStatus, 0) = 0 ORDER BY DocNo"),
                       receipt, amount, [this] { goodsReceipt(); }))
         return;
-    steps << QStringLiteral("bill of goods receipt %1").arg(receipt);
+    // Now and then the supplier bills another price than the receipt said.
+    const QString price = pick(0, 2) == 0 ? QString::number(pick(55, 65) * 10) : QString();
+    steps << QStringLiteral("bill of goods receipt %1").arg(receipt) + (price.isEmpty() ? QString() : QStringLiteral(" at %1").arg(price));
     using IR = CPOFrmInvoiceReceive;
     auto* f = open<IR>(IR::kCommand);
     ASSERT_NE(f, nullptr);
@@ -266,6 +268,8 @@ void ClerksSoakWindows::goodsReceiptBilled()
     key(Qt::Key_F3, Qt::ControlModifier);
     ASSERT_EQ(f->Grid()->GetRecordCount(), 1) << told();
     ui().Clear();
+    if (!price.isEmpty())
+        typeCell(f->Grid(), IR::ColPrice, 0, price);
     save("ZQAPInvoice", no);
     close();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(GRBillStatus, 0) FROM ZQAPInvoice WHERE DocNo = ?"), {receipt}).toInt(), 1)

@@ -210,9 +210,9 @@ void ClerksSoakWindows::removeDocument()
     closeWindows();
 }
 
-// A receipt (a payment) of one bill in cash, in either money, found again
-// and its amount typed anew: a part paid becomes the whole, the whole a
-// part. A line takes no more than its bill owed when the line was taken
+// A receipt (a payment) of one bill in cash, in either money, nothing
+// withheld, found again and its amount typed anew: a part paid becomes the
+// whole, the whole a part. A line takes no more than its bill owed when the line was taken
 // (what it shows as the balance), whatever the bill came to owe since (a
 // debit note, another receipt cancelled): asked for more, the window says
 // so and the document stays as it was.
@@ -225,7 +225,8 @@ void ClerksSoakWindows::editPaid(bool receipt)
     QString no;
     double paid = 0;
     if (!openDocument(QStringLiteral("SELECT h.DocNo, MAX(l.PayAmount) FROM %1 h JOIN %2 l ON l.DocNo = h.DocNo"
-                                     " WHERE h.IsCancel = 0 AND NOT EXISTS (SELECT 1 FROM %3 m WHERE m.DocNo = h.DocNo"
+                                     " WHERE h.IsCancel = 0 AND COALESCE(h.SumOfWTax, 0) = 0"
+                                     " AND NOT EXISTS (SELECT 1 FROM %3 m WHERE m.DocNo = h.DocNo"
                                      " AND m.PaymentType <> 0) GROUP BY h.DocNo HAVING COUNT(*) = 1 ORDER BY h.DocNo")
                           .arg(header, lines, money),
                       no, paid, [this, receipt] {
@@ -308,6 +309,14 @@ void ClerksSoakWindows::changeDocument()
     ASSERT_NE(f, nullptr);
     find(no);
     ASSERT_EQ(f->GetDlgItemText(1023).trimmed(), no) << told();
+    if (!enabled(ZQRecCmd::Save)) {
+        // A document that a later one took is shown with no save on the bar.
+        steps.last() += QStringLiteral(": the bar offers no save");
+        ui().Clear();
+        closeWindows();
+        EXPECT_EQ(standing(k.table, no), before) << told();
+        return;
+    }
     if (k.lines) {
         typeCell(grid(f, k.grid), k.qtyCol, 0, QString::number(value));
     } else {

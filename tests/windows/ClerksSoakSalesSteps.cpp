@@ -232,9 +232,9 @@ bool ClerksSoakWindows::openDeposit(QString& no, double& left, QString& customer
     currency = scalar(QStringLiteral("SELECT COALESCE(CurrencyCode, '') FROM ZQARDeposit WHERE DocNo = ?"), {no}).trimmed();
     return true;
 }
-// A later invoice of the deposit's customer uses it, whole or in part, in
+// A later cash sale to the deposit's customer uses it, whole or in part, in
 // the deposit dialog (F8): the deposit ticked from its list (F4), the amount
-// typed, OK.
+// typed, OK; the rest of the sale paid in cash (F7).
 void ClerksSoakWindows::invoiceUsingDeposit()
 {
     QString deposit, customer, currency;
@@ -249,6 +249,7 @@ void ClerksSoakWindows::invoiceUsingDeposit()
     const QString rate = QString::number(35 + pick(0, 100) / 100.0, 'f', 2);
     auto* f = open<B>(B::kCommand);
     ASSERT_NE(f, nullptr);
+    ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(B::IDC_SALETYPE), 0);
     const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
     typeInto(f, B::IDC_ARCODE, customer);
     if (dollars) {
@@ -259,10 +260,12 @@ void ClerksSoakWindows::invoiceUsingDeposit()
     typeCell(grid(f), B::ColQty, 0, QString::number(qty));
     if (dollars)
         typeCell(grid(f), B::ColPrice, 0, price);
-    const double use = std::min(left, pick(0, 1) == 1 ? double(qFloor(left / 2)) : left);
-    steps << QStringLiteral("invoice of %1%2 using %3 of deposit %4 (%5 left)")
+    const double net = f->GetDlgItemText(B::IDC_NET).remove(QLatin1Char(',')).toDouble();
+    const double use = std::min({left, net, pick(0, 1) == 1 ? double(qFloor(left / 2)) : left});
+    steps << QStringLiteral("cash sale of %1%2 (%3) using %4 of deposit %5 (%6 left)")
                  .arg(qty)
                  .arg(dollars ? QStringLiteral(" at %1 USD, rate %2").arg(price, rate) : QString())
+                 .arg(net, 0, 'f', 2)
                  .arg(use, 0, 'f', 2)
                  .arg(deposit)
                  .arg(left, 0, 'f', 2);
@@ -271,11 +274,16 @@ void ClerksSoakWindows::invoiceUsingDeposit()
     key(Qt::Key_F8);
     EXPECT_TRUE(ui().AllAnswersUsed()) << told();
     ui().Clear();
+    if (net - use > 0.005) {
+        answerCash(ZQRound(net - use, 2));
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    }
     save("ZQArInvoice", no);
     close();
     EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQARDepositUse WHERE DocNo = ? AND DepositNo = ?"), {no, deposit}),
                 use, 0.005)
-        << "the invoice uses the deposit; " << told();
+        << "the sale uses the deposit; " << told();
     EXPECT_NEAR(number(QStringLiteral("SELECT BillBalance FROM ZQARDeposit WHERE DocNo = ?"), {deposit}), left - use, 0.005) << told();
 }
 // What is left of a deposit given back to the customer on a deposit credit
@@ -401,6 +409,8 @@ void ClerksSoakWindows::billingNoteReceived()
     save("ZQReceipt1", no);
     close();
     EXPECT_NEAR(number(QStringLiteral("SELECT SUM(PayAmount) FROM ZQReceiptSub1 WHERE DocNo = ?"), {no}), left, 0.005) << told();
+    EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(PayBalance), 0) FROM ZQPaybillSub WHERE DocNo = ?"), {note}), 0, 0.005)
+        << "the billing note has nothing left to receive; " << told();
 }
 
 // --- the kinds of VAT ---
