@@ -47,8 +47,8 @@ public:
     // A text index serves the search for a text anywhere in a column's
     // values, which no ordinary index can. SQLite: an FTS5 table of trigrams
     // of the column's values of the table's rows (by their RowOrder), kept by
-    // triggers; PostgreSQL: a GIN index of trigrams of the column (the pg_trgm
-    // extension). Made by the schema applier, one for each column, each named
+    // triggers; PostgreSQL: a GIN index of trigrams of the column's lower-case
+    // form (the pg_trgm extension), which no lookup of a value by "=" can take. Made by the schema applier, one for each column, each named
     // "<table>_fts_<column>".
     static QString TextIndexName(const QString& table, const QString& column);
     // The statements that make the indexes of the columns, where the table has

@@ -325,6 +325,23 @@ TEST_P(DataAccess, RowByRowAndBlockFetch)
     EXPECT_EQ(rs.GetRecordCount(), 0);
     EXPECT_EQ(rs.GetFieldValue("LineNumber"), "");
     EXPECT_EQ(rs.FetchRow(), 0);
+
+    // Where there is no row (none came, or the last was passed), every reader
+    // gives nothing, by name and by number.
+    for (const char* sql : {"SELECT LineNumber FROM ZQTestDocSub WHERE DocNo = 'none'",
+                            "SELECT LineNumber FROM ZQTestDocSub ORDER BY LineNumber"}) {
+        SCOPED_TRACE(sql);
+        ASSERT_TRUE(rs.Open(sql));
+        while (rs.FetchRow()) {
+        }
+        EXPECT_TRUE(rs.IsEOF());
+        EXPECT_EQ(rs.GetFieldValue("LineNumber"), "");
+        EXPECT_EQ(rs.GetFieldValue(1), "");
+        EXPECT_EQ(rs.GetFieldValueInt("LineNumber"), 0);
+        EXPECT_EQ(rs.GetFieldValueDouble(1), 0.0);
+        EXPECT_FALSE(rs.GetFieldValueEx("LineNumber").isValid());
+        EXPECT_TRUE(rs.IsNull("LineNumber"));
+    }
 }
 
 TEST_P(DataAccess, SchemaAppliedTwiceIsANoOpAndUpgradesAddColumns)
