@@ -5,6 +5,7 @@
 #include "ZQMoney.h"
 #include "ZQPostingUtil.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <set>
@@ -355,7 +356,14 @@ bool rebuildBalances(CQDataSource& db, const std::set<int>& numbers, const Perio
             .arg(codes.join(QStringLiteral(", ")), dialect.RoundSql(QStringLiteral("COALESCE(SUM(d.Debit), 0)"), digits),
                  dialect.RoundSql(QStringLiteral("COALESCE(SUM(d.Credit), 0)"), digits), inner.join(QStringLiteral(", ")),
                  innerGroup.join(QStringLiteral(", ")), rows, outerGroup.join(QStringLiteral(", ")), days);
-    return db.Execute(sql, params) >= 0;
+    // Lines grouped by their codes too come in no index's order: the server
+    // is given the memory to group them in memory (its default of a few
+    // megabytes sorts them on disk), for this statement only.
+    const bool byCodes = std::find(on.begin(), on.end(), true) != on.end();
+    if (!dialect.IsPostgreSQL() || !byCodes)
+        return db.Execute(sql, params) >= 0;
+    return db.Execute(QStringLiteral("SET LOCAL work_mem = '64MB'")) >= 0 && db.Execute(sql, params) >= 0
+        && db.Execute(QStringLiteral("SET LOCAL work_mem TO DEFAULT")) >= 0;
 }
 
 // After the balances of the listed periods (every period when `all`) were
