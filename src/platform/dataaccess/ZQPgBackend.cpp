@@ -503,19 +503,22 @@ private:
             || s.startsWith(QLatin1String("RELEASE"));
     }
 
-    // A statement of a list of values ("IN (?, ?, ...)" of eight or more) is
-    // planned with its values at each run, never prepared: a plan made for
-    // any values cannot see that a list is a handful of keys to look up, and
-    // one made over a new company's near-empty tables read them whole, value
-    // by value, once they had filled (seconds a statement). Such statements
-    // serve many rows each, so their planning costs little.
+    // A statement of one select over a list of values ("IN (?, ?, ...)" of
+    // eight or more) is planned with its values at each run, never prepared:
+    // a plan made for any values cannot see that a list is a handful of keys
+    // to look up, and one made over a new company's near-empty tables read
+    // them whole, value by value, once they had filled (seconds a statement).
+    // Such a statement serves many rows and plans in a fraction of a
+    // millisecond; a union of many selects (the stock engine's movements)
+    // stays prepared, as its planning costs milliseconds.
     bool plannedEachRun(const QString& sql)
     {
         if (m_eachRun.contains(sql))
             return true;
         static const QRegularExpression list(QStringLiteral("\\bIN\\s*\\(\\s*\\?(\\s*,\\s*\\?){7}"),
                                              QRegularExpression::CaseInsensitiveOption);
-        if (!sql.contains(list))
+        static const QRegularExpression unionOf(QStringLiteral("\\bUNION\\b"), QRegularExpression::CaseInsensitiveOption);
+        if (!sql.contains(list) || sql.contains(unionOf))
             return false;
         if (m_eachRun.size() > 4 * kMaxPrepared)
             m_eachRun.clear();
