@@ -5,8 +5,8 @@
 // rebuild of the period balances beside its baselines: bare sqlite3 reading
 // the same balances (each month's sums by account) with one GROUP BY over
 // the same lines, and bare sqlite3 writing the tables the rebuild writes (the
-// period balances and the keys of each voucher) by INSERT ... SELECT ...
-// GROUP BY statements in one transaction (on PostgreSQL the same by bare libpq).
+// period balances by INSERT ... SELECT ... GROUP BY, the record of lines that
+// left emptied) in one transaction (on PostgreSQL the same by bare libpq).
 //   build/bench/bench_ledger [--vouchers=N]   (N posted vouchers of two lines, 500,000)
 
 #include "CGLAutoProcess.h"
@@ -88,7 +88,7 @@ struct Company {
             CGLAutoProcess p(&ds);
             if (!p.RebuildAll())
                 ZQBenchDie("rebuild", p.GetLastError());
-            // The first voucher change after a rebuild records the periods' keys once.
+            // One voucher brought up to date after the rebuild, as a clerk's save does.
             if (!p.OnProcessPeriod(QStringLiteral("JV0"), QString(), QStringLiteral("GL"), 0))
                 ZQBenchDie("period keys", p.GetLastError());
         }
@@ -271,30 +271,23 @@ void BM_DaySumsBare(benchmark::State& state)
 BENCHMARK(BM_DaySumsBare)->Unit(benchmark::kMillisecond);
 
 // The rebuild's limit: the same tables written by bare sqlite3 in one
-// transaction, each by one INSERT ... SELECT over the posted lines.
+// transaction, the balances by one INSERT ... SELECT over the posted lines.
 void BM_RebuildBareInsert(benchmark::State& state)
 {
     Company& c = big();
     ZQBareDb b(c.file);
     for (auto _ : state) {
         ZQBenchCountOn();
-        QByteArray sql = "BEGIN IMMEDIATE;"
+        const QByteArray sql = "BEGIN IMMEDIATE;"
                          "DELETE FROM ZQPeriodBalance;"
                          "INSERT INTO ZQPeriodBalance (PeriodNo, AccountCode, StartDate, StopDate, Debit, Credit) "
                          "SELECT p.PeriodNo, d.AccountCode, p.StartDate, p.StopDate, round(SUM(d.Debit), 2), round(SUM(d.Credit), 2) "
                          "FROM (SELECT AccountCode, DocDate, SUM(Debit) AS Debit, SUM(Credit) AS Credit FROM ZQTransSub "
                          "WHERE IsConfirm = 1 GROUP BY AccountCode, DocDate) d "
                          "JOIN ZQPeriod p ON d.DocDate >= p.StartDate AND d.DocDate <= p.StopDate GROUP BY p.PeriodNo, d.AccountCode;"
-                         "DELETE FROM ZQPeriodBalanceDoc;";
-        // The keys of the vouchers a period to a statement, as the rebuild writes them.
-        for (const auto& [no, start, stop] : c.periods)
-            sql += QStringLiteral("INSERT INTO ZQPeriodBalanceDoc (DocNo, BookCode, Source, PeriodNo, AccountCode) "
-                                  "SELECT DISTINCT DocNo, BookCode, Source, %1, AccountCode FROM ZQTransSub "
-                                  "WHERE IsConfirm = 1 AND DocDate >= '%2' AND DocDate <= '%3' ORDER BY 1, 2, 3;")
-                       .arg(no)
-                       .arg(start, stop)
-                       .toUtf8();
-        b.exec(sql + "COMMIT;");
+                         "DELETE FROM ZQPeriodBalanceDoc;"
+                         "COMMIT;";
+        b.exec(sql);
         ZQBenchCountOff();
     }
 }
@@ -336,7 +329,7 @@ void BM_PgRebuildBareInsert(benchmark::State& state)
     ZQBenchServerCpu server(b.BackendPid());
     for (auto _ : state) {
         server.Start();
-        QByteArray sql = "BEGIN;"
+        const QByteArray sql = "BEGIN;"
                          "DELETE FROM ZQPeriodBalance;"
                          "INSERT INTO ZQPeriodBalance (PeriodNo, AccountCode, StartDate, StopDate, Debit, Credit) "
                          "SELECT p.PeriodNo, d.AccountCode, p.StartDate, p.StopDate, "
@@ -346,15 +339,9 @@ void BM_PgRebuildBareInsert(benchmark::State& state)
                          "WHERE IsConfirm = 1 GROUP BY AccountCode, DocDate) d "
                          "JOIN ZQPeriod p ON d.DocDate >= p.StartDate AND d.DocDate <= p.StopDate GROUP BY p.PeriodNo, d.AccountCode, "
                          "p.StartDate, p.StopDate;"
-                         "DELETE FROM ZQPeriodBalanceDoc;";
-        for (const auto& [no, start, stop] : c->periods)
-            sql += QStringLiteral("INSERT INTO ZQPeriodBalanceDoc (DocNo, BookCode, Source, PeriodNo, AccountCode) "
-                                  "SELECT DISTINCT DocNo, BookCode, Source, %1, AccountCode FROM ZQTransSub "
-                                  "WHERE IsConfirm = 1 AND DocDate >= '%2' AND DocDate <= '%3' ORDER BY 1, 2, 3;")
-                       .arg(no)
-                       .arg(start, stop)
-                       .toUtf8();
-        b.exec(sql + "COMMIT;");
+                         "DELETE FROM ZQPeriodBalanceDoc;"
+                         "COMMIT;";
+        b.exec(sql);
         server.Stop();
     }
     server.Report(state);

@@ -149,13 +149,15 @@ QString CLIBDlgSaveDeposit::DepositFilter() const
     if (!taken.isEmpty())
         terms << QStringLiteral("%1.DocNo NOT IN (%2)").arg(t, taken.join(QLatin1Char(',')));
     terms << QStringLiteral("%1.TaxType = %2").arg(t).arg(m_TaxType);
+    // A deposit in the home money, or without its tax invoice, keeps its
+    // code or number empty as often as it keeps none.
     if (ZQDlgMultiCurrency()) {
         if (m_CurrencyCode.isEmpty())
-            terms << QStringLiteral("%1.CurrencyCode IS NULL").arg(t);
+            terms << QStringLiteral("COALESCE(%1.CurrencyCode, '') = ''").arg(t);
         else
             terms << QStringLiteral("%1.CurrencyCode = %2").arg(t, ZQQuote(m_CurrencyCode));
     }
-    terms << QStringLiteral("%1.TaxNo IS %2NULL").arg(t, m_OnlyTaxDeposits == 1 ? QStringLiteral("NOT ") : QString());
+    terms << QStringLiteral("COALESCE(%1.TaxNo, '') %2 ''").arg(t, m_OnlyTaxDeposits == 1 ? QStringLiteral("<>") : QStringLiteral("="));
     return terms.join(QStringLiteral(" AND "));
 }
 

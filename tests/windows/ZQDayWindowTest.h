@@ -6,16 +6,20 @@
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CCQFrmBaseTransStatus.h"
+#include "CGLDlgPostQueue.h"
 #include "CLIBDlgPayTax.h"
 #include "CLIBDlgReceiveCash.h"
 #include "CLIBDlgReceiveChq.h"
 #include "CLIBDlgReceiveMoney.h"
+#include "CLIBDlgSaveDeposit.h"
 #include "ZQFormDriver.h"
 #include "ZQStockEngine.h"
 #include "ZQTestPdf.h"
+#include "ZQTestPicker.h"
 #include "ZQTexts.h"
 #include "ZQWindowTest.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <algorithm>
@@ -69,6 +73,24 @@ protected:
                 << db.GetLastError().toStdString();
     }
 
+    // Jasmine rice kept (and priced on the card) by the kilogram, bought and
+    // sold in 25 kg bags too; on shelf S01 of WH01.
+    static void AddRiceInBags(CQDataSource& db, const char* item)
+    {
+        const auto run = [&db](const QString& sql, const QVariantList& params = {}) {
+            ASSERT_GE(db.Execute(sql, params), 1) << sql.toStdString() << ": " << db.GetLastError().toStdString();
+        };
+        run(QStringLiteral("INSERT INTO ZQItemUnit (Code, Name) VALUES ('KG', 'Kilogram'), ('BAG', 'Bag of 25 kg')"));
+        run(QStringLiteral("INSERT INTO ZQItem (Code, Name1, Name2, StockType, ActiveStatus, CanMakePO, CostType, UnitType, ExceptTax,"
+                           " StockProcess, DefStkUnitCode, DefSaleUnitCode, DefBuyUnitCode, DefSaleWHCode, DefSaleShelf, DefBuyWHCode,"
+                           " DefBuyShelf, SalePrice1, StandardCost, LastBuyPrice)"
+                           " VALUES (?, 'ข้าวหอมมะลิ', 'Jasmine rice', 0, 1, 0, 0, 1, 0, 1, 'KG', 'KG', 'KG', 'WH01', 'S01', 'WH01', 'S01',"
+                           " 48, 40, 40)"),
+            {QString::fromLatin1(item)});
+        run(QStringLiteral("INSERT INTO ZQStkPacking (ItemCode, UnitCode, Rate1, Rate2, Rate) VALUES (?, 'KG', 1, 1, 1), (?, 'BAG', 25, 1, 25)"),
+            {QString::fromLatin1(item), QString::fromLatin1(item)});
+        run(QStringLiteral("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES (?, 'WH01', 'S01')"), {QString::fromLatin1(item)});
+    }
     static CBInputListWnd* grid(CBaseFormView* f, int id = 1) { return f->GetDlgItemT<CBInputListWnd>(id); }
     static QString day(int days = 0) { return QDate::currentDate().addDays(days).toString(QStringLiteral("yyyy/MM/dd")); }
     // A date as the date fields take it typed: day, month and the Buddhist year.
@@ -130,7 +152,10 @@ protected:
     // Refused with the side lost, nothing of it kept (and, where given, what
     // the snapshot taken once it is typed finds unchanged); with the side
     // back the same document, still on screen, saved with its voucher.
-    void expectRefusedUntilMended(const UnbalancedCase& c, const std::function<std::function<void()>()>& snapshot = {})
+    // Where the company queues its postings (queued), the voucher once mended
+    // is built by the queue's posting.
+    void expectRefusedUntilMended(const UnbalancedCase& c, const std::function<std::function<void()>()>& snapshot = {},
+                                  bool queued = false)
     {
         SCOPED_TRACE(c.name);
         exec(c.broken);
@@ -146,9 +171,31 @@ protected:
         ui().Clear();
         key(Qt::Key_S, Qt::ControlModifier);
         EXPECT_EQ(count(QString::fromLatin1(c.table), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+        if (queued) {
+            // Saved into the posting queue, its voucher is built when the queue is posted.
+            EXPECT_EQ(count(QStringLiteral("ZQGLPostque"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+            EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = ?"), {no}), 0) << told();
+            close();
+            postQueue();
+        } else {
+            close();
+        }
         EXPECT_EQ(voucher(no), c.voucher) << told();
-        close();
         expectSound(std::string(c.name) + ", saved");
+    }
+    // The posting queue posted from the menu, all of it; nothing is left queued.
+    void postQueue()
+    {
+        ui().Clear();
+        ui().Answer(IDYES);
+        ui().AnswerModal([](QDialog* d) {
+            if (auto* dlg = qobject_cast<CGLDlgPostQueue*>(d))
+                dlg->GetDlgItemT<QPushButton>(CGLDlgPostQueue::IDC_PROCESS)->click();
+            return int(IDCANCEL);
+        });
+        open(33645);
+        EXPECT_EQ(count(QStringLiteral("ZQGLPostque")), 0) << told();
+        ui().Clear();
     }
     // Finds a stored document through the find list (Ctrl+F).
     void find(const QString& no)
@@ -278,15 +325,43 @@ protected:
             return dlg->Result();
         });
     }
+    // The next deposit dialog of a bill (F8) answered as the clerk uses a
+    // deposit: the deposits with or without a tax invoice listed as the
+    // deposit is (the dialog's tick), the deposit ticked in the list F4
+    // opens, the amount used typed, OK. Where given, what the list offered.
+    void answerDepositUse(const QString& deposit, bool taxed, double use, QStringList* offered = nullptr)
+    {
+        ui().AnswerModal([taxed, use, this](QDialog* d) {
+            auto* t = qobject_cast<CLIBDlgSaveDeposit*>(d);
+            if (!t)
+                return int(IDCANCEL);
+            t->show();
+            settle();
+            if (auto* onlyTaxed = t->GetDlgItemT<QCheckBox>(1006); onlyTaxed && onlyTaxed->isChecked() != taxed)
+                onlyTaxed->click();
+            t->m_Grid->setFocus();
+            t->m_Grid->Select(CLIBDlgSaveDeposit::ColDocNo, 0);
+            settle();
+            QTest::keyClick(t->m_Grid, Qt::Key_F4);
+            settle();
+            typeCell(t->m_Grid, CLIBDlgSaveDeposit::ColAmount, 0, QString::number(use, 'f', 2));
+            t->GetDlgItemT<QPushButton>(1020)->click();
+            settle();
+            t->hide();
+            return t->Result();
+        });
+        AnswerPicker(ui(), {deposit}, offered);
+    }
     // The money of a receipt or payment: a cheque (of a bank and its branch
     // when receiving, of one of the company's books when paying) and, when given, a transfer
-    // through a book; nothing in cash.
+    // through a book, and the cash given (nothing unless said).
     struct Money {
         QString chequeBank, chequeBranch, cheque;
         QDate due;
         double chequeAmount = 0; // below 0: what the dialog says is due
         QString transferBook;
         double transfer = 0;
+        double cash = 0;
     };
     void answerMoney(const Money& m)
     {
@@ -296,7 +371,7 @@ protected:
                 return int(IDCANCEL);
             dlg->show();
             settle();
-            fill(dlg->CashPage->Field(CLIBDlgReceiveCash::IdCash), QStringLiteral("0"));
+            fill(dlg->CashPage->Field(CLIBDlgReceiveCash::IdCash), QString::number(m.cash, 'f', 2));
             if (m.transfer > 0) {
                 fill(dlg->CashPage->Field(CLIBDlgReceiveCash::IdTransfer), QString::number(m.transfer, 'f', 2));
                 fill(dlg->CashPage->Field(CLIBDlgReceiveCash::IdBookNo), m.transferBook);

@@ -150,6 +150,25 @@ QStringList ZQDialect::TextIndexStatements(const QString& table, const QStringLi
     return out;
 }
 
+QStringList ZQDialect::LeavingRowTriggerStatements(const QString& name, const QString& table, const QStringList& columns,
+                                                   const QString& condition, const QString& statement) const
+{
+    const QString cols = columns.join(QStringLiteral(", "));
+    if (IsPostgreSQL())
+        return {QStringLiteral("CREATE OR REPLACE FUNCTION %1_fn() RETURNS trigger LANGUAGE plpgsql AS $zq$ BEGIN %2; "
+                               "RETURN NULL; END $zq$")
+                    .arg(name, statement),
+                QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(name, table),
+                QStringLiteral("CREATE TRIGGER %1 AFTER DELETE OR UPDATE OF %2 ON %3 FOR EACH ROW WHEN (%4) "
+                               "EXECUTE PROCEDURE %1_fn()")
+                    .arg(name, cols, table, condition)};
+    return {QStringLiteral("DROP TRIGGER IF EXISTS %1_ad").arg(name), QStringLiteral("DROP TRIGGER IF EXISTS %1_au").arg(name),
+            QStringLiteral("CREATE TRIGGER %1_ad AFTER DELETE ON %2 FOR EACH ROW WHEN %3 BEGIN %4; END")
+                .arg(name, table, condition, statement),
+            QStringLiteral("CREATE TRIGGER %1_au AFTER UPDATE OF %2 ON %3 FOR EACH ROW WHEN %4 BEGIN %5; END")
+                .arg(name, cols, table, condition, statement)};
+}
+
 bool ZQDialect::TextIndexServes(const QString& text)
 {
     return text.toUcs4().size() >= 3 && !text.contains(u'%') && !text.contains(u'_') && !text.contains(u'\\');

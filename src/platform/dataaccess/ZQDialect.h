@@ -71,6 +71,15 @@ public:
     QString TextIndexProbe(const QString& table, const QString& column, int most, const QString& text,
                            QVariantList& params) const;
 
+    // A record kept by the database itself of rows that leave: after each
+    // row of the table deleted, or updated in one of the columns listed,
+    // where the condition over the row as it was (OLD.column) holds, the one
+    // statement runs (an INSERT ... SELECT reading OLD.column). The
+    // statements drop and make it again: SQLite two triggers "<name>_ad" and
+    // "<name>_au"; PostgreSQL the function "<name>_fn" and the trigger "<name>".
+    QStringList LeavingRowTriggerStatements(const QString& name, const QString& table, const QStringList& columns,
+                                            const QString& condition, const QString& statement) const;
+
     bool TableExists(CQDataSource& ds, const QString& table) const;
     // Whether the index of that name exists.
     bool IndexExists(CQDataSource& ds, const QString& index) const;

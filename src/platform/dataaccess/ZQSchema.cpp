@@ -340,6 +340,21 @@ struct Applier {
                 }
             return textIndex(tm.captured(1), columns);
         }
+        static const QRegularExpression leavingForm(
+            QStringLiteral("^CREATE\\s+LEAVING\\s+ROW\\s+TRIGGER\\s+([A-Za-z_][A-Za-z0-9_]*)\\s+ON\\s+([A-Za-z_][A-Za-z0-9_]*)"
+                           "\\s*\\(([^()]*)\\)\\s+WHEN\\s+(.+?)\\s+DO\\s+(.+)$"),
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+        if (const QRegularExpressionMatch lm = leavingForm.match(stmt); lm.hasMatch()) {
+            QStringList columns;
+            for (const QString& c : lm.captured(3).split(u','))
+                columns << c.trimmed();
+            for (const QString& sql : ds.Dialect().LeavingRowTriggerStatements(lm.captured(1), lm.captured(2), columns,
+                                                                               lm.captured(4).simplified(),
+                                                                               lm.captured(5).simplified()))
+                if (!run(sql))
+                    return false;
+            return true;
+        }
         QString s = stmt;
         const QRegularExpressionMatch im = index.match(s);
         if (im.hasMatch())

@@ -414,9 +414,13 @@ struct Run {
         if (p.m_RangeMode == 0 && !p.m_OldDocNo.isEmpty() && p.m_OldDocNo != docNo)
             numbers << p.m_OldDocNo;
         std::vector<std::pair<QString, QString>> old;
-        if (!unheld && !deleteOld(numbers, f->book, old))
+        if (p.m_CheckOnly) {
+            // Amounts not known yet (costs to come) cannot be checked.
+            if (a.waits && !a.waits(db, doc).isEmpty())
+                return 0;
+        } else if (!unheld && !deleteOld(numbers, f->book, old)) {
             return -1;
-        if (const QString why = a.waits ? a.waits(db, doc) : QString(); !why.isEmpty()) {
+        } else if (const QString why = a.waits ? a.waits(db, doc) : QString(); !why.isEmpty()) {
             for (const auto& [no, book] : old)
                 if (!balances.OnProcessPeriod(no, QString(), book, a.source))
                     return -1;
@@ -531,6 +535,8 @@ struct Run {
                                 .arg(credit, 0, 'f', digits);
             p.m_Unbalanced << docNo;
         }
+        if (p.m_CheckOnly)
+            return 0;
         const int confirmed = confirm && balanced ? 1 : 0;
         std::sort(lines.begin(), lines.end(), [](const Line& x, const Line& y) { return x.n < y.n; });
         for (const Line& l : lines)

@@ -1,0 +1,359 @@
+#pragma once
+// Many clerks at work on one company: seeded random sequences of documents
+// typed through the main window (credit invoices, receipts of whole and part
+// debts in cash or by cheque, the cheques deposited and cleared, purchases,
+// payments of whole and part bills, credit notes of both sides typed in any
+// order, cash into the bank, invoices changed, cancelled and deleted; debts in
+// US dollars paid and received, whole or in part, at another rate than they
+// were set up at; goods kept by lot bought in lots, sold from them and given
+// back into the lot they left, moved to the other warehouse and written off;
+// goods kept in kilograms bought and sold in 25 kg bags; a cash sale paid by
+// cheque, cheques returned unpaid, suppliers' debit notes; invoices,
+// receipts, payments and credit notes of either money cancelled or deleted
+// through the record bar whether or not something later uses them, and
+// receipts and payments changed from part to whole and back; customers'
+// deposits in baht with and without their tax invoice and in dollars, used
+// on later cash sales and given back on deposit notes; sales orders taken by
+// invoices in part and then the rest; billing notes and their receipts;
+// receipts and payments with 3% withheld, receipts part by cheque and part
+// in cash; goods received before the supplier's bill takes them; goods
+// issued and some brought back; sales at the zero rate, of exempt goods and
+// at VAT-included prices; deposits, orders, billing notes, goods receipts
+// and issues changed, cancelled and deleted), with the books
+// reconciled after every step (ZQCheckBooks). A failure names the seed and
+// the steps that led to it.
+//
+// The run is set by the environment: ZQ_SOAK_SEEDS sequences (3 by default),
+// ZQ_SOAK_STEPS documents each (8), the first seed ZQ_SOAK_FIRST_SEED (1);
+// ZQ_SOAK_VERBOSE=1 prints each sequence's steps; ZQ_SOAK_ROADS (names of roads,
+// comma-separated, as drawnRoads lists them) keeps only those roads.
+// The sequences of one run follow each other on the same company; the longer
+// run of scripts/soak-clerks starts one company per seed.
+//
+// The fixture and the steps a clerk takes are declared here; each side keeps
+// its steps in a file of its own: ClerksSoakSalesSteps.cpp (the customers'
+// documents), ClerksSoakBuyingSteps.cpp (the suppliers' and the stock's),
+// ClerksSoakMoneySteps.cpp (money, cheques, dollars and the record bar's
+// removals and changes); ClerksSoakWindowTest.cpp draws the sequences.
+
+#include "CAPFrmApPayment1View.h"
+#include "CARFrmZQReceipt1View.h"
+#include "CBILLFrmBilling.h"
+#include "CBILLFrmInvCreditNote.h"
+#include "CCASHFrmBankMovement.h"
+#include "CCASHFrmOtherVouchers.h"
+#include "CICFrmStockAdjust.h"
+#include "CICFrmStockTransfer.h"
+#include "CLIBDlgSetListTax.h"
+#include "CPOFrmInvCreditNote.h"
+#include "CPOFrmPurchase.h"
+#include "CPOFrmStkRefund.h"
+#include "ZQChequeStatus.h"
+#include "ZQBooksCheck.h"
+#include "ZQCompanyTest.h"
+#include "ZQBuyingFormView.h"
+#include "ZQDayWindowTest.h"
+#include "ZQLotAnswers.h"
+#include "ZQMoney.h"
+#include "ZQNoteForm.h"
+#include "ZQTexts.h"
+#include "ZQVoucherLineGrid.h"
+#include "ZQXHelpers.h"
+
+#include <QRandomGenerator>
+#include <functional>
+#include <iostream>
+
+namespace ZQClerksSoak {
+
+const char kItem[] = "SOAK-1";
+const char kLotItem[] = "SOAK-LOT"; // kept by lot
+const char kKgItem[] = "SOAK-KG";   // kept in kilograms, bought and sold in 25 kg bags too
+const char kCustomer[] = "C0001";
+const char kSupplier[] = "V0001";
+const char kDollarCustomer[] = "US-CUS";
+const char kDollarSupplier[] = "US-SUP";
+const char kBook[] = "101-1-11111-1";
+const char kExemptItem[] = "SOAK-EX"; // a service exempt from VAT
+
+inline int setting(const char* name, int fallback)
+{
+    bool ok = false;
+    const int v = qEnvironmentVariableIntValue(name, &ok);
+    return ok && v > 0 ? v : fallback;
+}
+
+
+class ClerksSoakWindows : public ZQDayWindowTest {
+protected:
+    void PrepareCompany(CQDataSource& db) override;
+    void SetUp() override;
+    void TearDown() override;
+
+    QRandomGenerator rng;
+    quint32 m_seed = 0;
+    int cheques = 0;   // the customers' cheques taken so far in this sequence
+    int made = 0;      // the lots made so far in this sequence
+    QStringList steps; // what was done so far, for the failure's message
+
+    int pick(int from, int to) { return int(rng.bounded(from, to + 1)); }
+    // One of the open documents the query gives (DocNo, amount left). When
+    // there is none the clerk types the document that comes first instead
+    // (otherwise) and false is given.
+    bool openDocument(const QString& sql, QString& no, double& left, const std::function<void()>& otherwise)
+    {
+        QStringList found;
+        QList<double> amounts;
+        CQRowset rs(db());
+        if (!rs.Open(sql)) {
+            ADD_FAILURE() << sql.toStdString() << ": " << db().GetLastError().toStdString();
+            return false;
+        }
+        for (; !rs.IsEOF(); rs.FetchRow()) {
+            found << rs.GetFieldValue(1);
+            amounts << rs.GetFieldValueDouble(2);
+        }
+        if (found.isEmpty()) {
+            otherwise();
+            return false;
+        }
+        const int i = pick(0, int(found.size()) - 1);
+        no = found.at(i);
+        left = amounts.at(i);
+        return true;
+    }
+    bool openInvoice(const QString& sql, QString& no, double& left)
+    {
+        return openDocument(sql, no, left, [this] { invoice(); });
+    }
+    // The money dialog answered with cash only.
+    void answerCash(double amount)
+    {
+        ui().AnswerModal([amount](QDialog* d) {
+            auto* dlg = qobject_cast<CLIBDlgReceiveMoney*>(d);
+            if (!dlg || !dlg->CashPage)
+                return int(IDCANCEL);
+            dlg->show();
+            settle();
+            fill(dlg->CashPage->Field(CLIBDlgReceiveCash::IdCash), QString::number(amount, 'f', 2));
+            if (auto* ok = dlg->GetDlgItemT<QPushButton>(1008))
+                QTest::mouseClick(ok, Qt::LeftButton);
+            settle();
+            dlg->hide();
+            return dlg->Result();
+        });
+    }
+
+    void invoice();
+    void purchase();
+    // A receipt (a payment) of one open bill, whole or in part, in cash.
+    template <class R> void payBill(bool receipt)
+    {
+        QString bill;
+        double left = 0;
+        const QString bills =
+            receipt ? QStringLiteral("SELECT DocNo, BillBalance FROM ZQArInvoice WHERE ArCode = 'C0001' AND IsCancel = 0"
+                                     " AND BillBalance > 0 ORDER BY DocNo")
+                    : QStringLiteral("SELECT DocNo, BillBalance FROM ZQAPInvoice WHERE ApCode = 'V0001' AND IsCancel = 0"
+                                     " AND BillBalance > 0 AND COALESCE(GRIRBillStatus, 0) <> 1 ORDER BY DocNo");
+        if (!openDocument(bills, bill, left, [this, receipt] { receipt ? invoice() : purchase(); }))
+            return;
+        const bool part = left > 1 && pick(0, 1) == 1;
+        const double amount = part ? double(qFloor(left / 2)) : left;
+        steps << QStringLiteral("%1 of %2: %3 of %4").arg(receipt ? "receipt" : "payment", bill).arg(amount, 0, 'f', 2).arg(left, 0, 'f', 2);
+        auto* f = open<R>(receipt ? 33148 : 33092);
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, R::IDC_DOCNO);
+        typeInto(f, receipt ? int(CARFrmZQReceipt1View::IDC_ARCODE) : int(CAPFrmApPayment1View::IDC_APCODE),
+                 QString::fromLatin1(receipt ? kCustomer : kSupplier));
+        typeCell(grid(f, R::IDC_GRID), R::ColDocNo, 0, bill);
+        ASSERT_EQ(grid(f, R::IDC_GRID)->GetData(R::ColDocNo, 0).trimmed(), bill) << told();
+        if (part)
+            typeCell(grid(f, R::IDC_GRID), R::ColPay, 0, QString::number(amount, 'f', 2));
+        // Paid in cash, by a cheque of the customer's bank due today, by such
+        // a cheque and the rest in cash, or whole less 3% withheld on the
+        // bill's value before VAT.
+        const int how = part ? pick(0, receipt ? 2 : 0) : pick(0, receipt ? 3 : 1) * (receipt ? 1 : 3);
+        if (how == 3) {
+            const double before = number(QStringLiteral("SELECT BeforeTaxAmount FROM %1 WHERE DocNo = ?")
+                                             .arg(receipt ? QStringLiteral("ZQArInvoice") : QStringLiteral("ZQAPInvoice")),
+                                         {bill});
+            const double total = number(QStringLiteral("SELECT NetDebtAmount FROM %1 WHERE DocNo = ?")
+                                            .arg(receipt ? QStringLiteral("ZQArInvoice") : QStringLiteral("ZQAPInvoice")),
+                                        {bill});
+            const double base = total > 0 ? ZQRound(amount * before / total, 2) : amount;
+            const double withheld = ZQRound(base * 0.03, 2);
+            steps.last() += QStringLiteral(", %1 withheld of %2").arg(withheld, 0, 'f', 2).arg(base, 0, 'f', 2);
+            answerWithholding(base, false);
+            key(Qt::Key_F6);
+            answerCash(ZQRound(amount - withheld, 2));
+        } else if (how == 1 || how == 2) {
+            const QString cheque = QStringLiteral("%1%2").arg(m_seed % 1000, 3, 10, QLatin1Char('0')).arg(++cheques, 4, 10, QLatin1Char('0'));
+            const double cash = how == 2 ? double(qFloor(amount / 3)) : 0;
+            steps.last() += QStringLiteral(" by cheque %1").arg(cheque) + (how == 2 ? QStringLiteral(" and %1 in cash").arg(cash) : QString());
+            answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), cheque, QDate::currentDate(), ZQRound(amount - cash, 2), QString(), 0, cash});
+        } else {
+            answerCash(amount);
+        }
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save(receipt ? "ZQReceipt1" : "ZQPayment", no);
+        close();
+    }
+    // One unit of an invoice comes back (CNQty: what is still returnable).
+    void creditNote();
+    // Deposits: taken in baht with or without a tax invoice or in dollars,
+    // used on a later cash sale, given back on a deposit credit note.
+    void customerDeposit();
+    bool openDeposit(QString& no, double& left, QString& customer, bool& taxed, QString& currency);
+    void invoiceUsingDeposit();
+    void depositReturned();
+    // A sales order, taken by invoices in part or whole.
+    void salesOrder();
+    void orderInvoiced();
+    // A billing note of open invoices, and its receipt.
+    void billingNote();
+    void billingNoteReceived();
+    // A sale at the zero rate, of the exempt item or at a VAT-included price.
+    void taxKindSale();
+    // Goods received and then billed; goods issued and some returned.
+    void goodsReceipt();
+    void goodsReceiptBilled();
+    void stockIssue();
+    void issueReturned();
+    // A deposit, a sales order, an issue or a goods receipt changed.
+    void changeDocument();
+    // A customer's cheque on hand deposited into the bank and cleared, and
+    // now and then returned unpaid.
+    void depositCheque();
+    // One unit of a purchase goes back to the supplier on the supplier's
+    // credit note, or one more is billed on the supplier's debit note.
+    void supplierReturn(bool debit = false);
+    // Cash taken to the bank.
+    void deposit();
+    // An invoice nobody has paid, billed or returned yet is found again and
+    // changed (its quantity typed anew), cancelled or deleted.
+    void changeInvoice();
+
+    // --- money in US dollars ---
+    // A purchase from the dollar supplier (a sale to the dollar customer) of
+    // the day's goods, priced in US dollars at a rate about 35.
+    void dollarDebt(bool supplier);
+    // One open dollar debt paid (received), whole or in part, in dollars at
+    // another rate than it was set up at.
+    void settleDollars(bool supplier);
+
+    // --- goods kept by lot ---
+    // Shift+F9 on the first line opens its lot dialog, answered as queued.
+    void lotOfLine(CBaseFormView* f, CBInputListWnd* g)
+    {
+        g->Select(0, 0);
+        if (!f->isAncestorOf(QApplication::focusWidget()))
+            f->setFocus();
+        key(Qt::Key_F9, Qt::ShiftModifier);
+    }
+    // A purchase of the lot-kept goods into a new lot expiring some months on.
+    void lotPurchase();
+    // One of the lots with something left in the first warehouse, and how
+    // much; where there is none, the clerk buys a lot instead.
+    bool openLot(QString& lot, double& left)
+    {
+        return openDocument(QStringLiteral("SELECT LotNumber, SUM(BalQty) FROM ZQLotMaster WHERE ItemCode = 'SOAK-LOT' AND WHCode = 'WH01'"
+                                           " GROUP BY LotNumber HAVING SUM(BalQty) >= 1 ORDER BY LotNumber"),
+                            lot, left, [this] { lotPurchase(); });
+    }
+    // A sale of some of what a lot holds in the first warehouse, from that lot.
+    void lotSale();
+    // One piece of a lot sale given back into the lot it left, as the credit
+    // note's lot dialog offers it.
+    void lotReturn();
+
+    // --- the record bar's removals and changes ---
+    QStringList rows(const QString& sql, const QVariantList& params = {}) { return ZQQueryRows(db(), sql, params); }
+    // What a refused removal must leave as it was: the document, the debts
+    // of every bill and partner, the stock and the lots, and its voucher.
+    QStringList standing(const char* table, const QString& no)
+    {
+        return rows(QStringLiteral("SELECT * FROM %1 WHERE DocNo = ?").arg(QLatin1String(table)), {no})
+               + rows(QStringLiteral("SELECT DocNo, BillBalance, IsCancel FROM ZQArInvoice ORDER BY DocNo"))
+               + rows(QStringLiteral("SELECT DocNo, BillBalance, IsCancel FROM ZQAPInvoice ORDER BY DocNo"))
+               + rows(QStringLiteral("SELECT Code, DebtAmount FROM ZQAR ORDER BY Code"))
+               + rows(QStringLiteral("SELECT Code, DebtAmount FROM ZQAP ORDER BY Code"))
+               + rows(QStringLiteral("SELECT ItemCode, WHCode, ShelfCode, Qty, Amount FROM ZQStkWarehouse ORDER BY ItemCode, WHCode, ShelfCode"))
+               + rows(QStringLiteral("SELECT ItemCode, WHCode, LotNumber, SUM(BalQty) FROM ZQLotMaster GROUP BY ItemCode, WHCode, LotNumber"
+                                     " ORDER BY ItemCode, WHCode, LotNumber"))
+               + voucher(no);
+    }
+    // The documents the record bar removes: the form's command, its table
+    // and which of its rows the form keeps, the field the clerk stands on
+    // before Ctrl+F5 (0: where the find left him; -1: the form has no key,
+    // the window commands' Cancel cancels; -2: it is never cancelled, only
+    // deleted), and where its number shows.
+    struct Removable {
+        const char* what;
+        quint32 command;
+        const char* table;
+        int remarkId;
+        const char* kept = "1 = 1";
+        int numberId = 1023;
+    };
+    // A document of any partner, in either money, used later or not, is
+    // cancelled (Ctrl+F5) or deleted (the bar) as the questions are answered
+    // yes. Where the form refuses (something later uses it), it says why and
+    // nothing changes.
+    void removeDocument();
+    // A receipt (a payment) of one bill in cash, in either money, found again
+    // and its amount typed anew: a part paid becomes the whole, the whole a
+    // part. A line takes no more than its bill owed when the line was taken
+    // (what it shows as the balance), whatever the bill came to owe since (a
+    // debit note, another receipt cancelled): asked for more, the window says
+    // so and the document stays as it was.
+    void editPaid(bool receipt);
+
+    // --- goods in the warehouses ---
+    // What a document moved on an account, debit less credit, from its voucher.
+    double onAccount(const QString& no, const char* account)
+    {
+        for (const QString& line : voucher(no))
+            if (line.startsWith(QLatin1String(account) + QLatin1Char(' ')))
+                return line.section(QLatin1Char(' '), 1).toDouble();
+        return 0;
+    }
+    // Once the stock is costed, the goods a document took out are one figure
+    // on its lines, in the stock's value and on the stock account of its voucher.
+    void expectValuedAlike(const QString& no, const char* lines, const QString& item, double valueBefore)
+    {
+        ZQConsumeStockQueue(db());
+        const double cost = number(QStringLiteral("SELECT SUM(SumOfCost) FROM %1 WHERE DocNo = ?").arg(QLatin1String(lines)), {no});
+        EXPECT_NEAR(valueBefore - stockValue(item), cost, 0.005) << "the stock's value moves by the lines' cost; " << told();
+        EXPECT_NEAR(-onAccount(no, "1150"), cost, 0.005)
+            << "the voucher moves the stock account by as much; " << voucher(no).join(QStringLiteral(", ")).toStdString();
+    }
+
+    // Some of a lot moved from the first warehouse to the second, keeping its number.
+    void lotTransfer();
+    // A piece of a lot found broken and written off on an adjustment.
+    void lotWrittenOff();
+    // The goods kept in kilograms sold or bought in 25 kg bags, at the bag's
+    // price as the bill reads (the price lists know the kilogram only).
+    void inBags(bool purchase);
+
+    // --- money ---
+    // A sale paid on the spot with the customer's cheque.
+    void cashSaleByCheque();
+    // A service bought for cash with VAT on the supplier's tax invoice,
+    // keyed on the other expenses voucher: the service and its input VAT
+    // against the cash, the tax invoice with F3, the cash with F7.
+    void otherExpense();
+
+    struct Road {
+        const char* name;
+        std::function<void()> take;
+    };
+    std::vector<Road> drawnRoads();
+    // One sequence: the documents of the seed, the books reconciled after each.
+    void sequence(quint32 seed, int length);
+    void runSequences();
+};
+
+} // namespace ZQClerksSoak

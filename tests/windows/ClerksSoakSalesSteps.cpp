@@ -1,0 +1,448 @@
+// The clerks' soak (ClerksSoak.h): the steps of the customers' side.
+
+#include "ClerksSoak.h"
+
+#include "CARFrmZqpaybill1View.h"
+#include "CBILLFrmReceiveEarnest.h"
+#include "CBILLFrmSaleOrder.h"
+#include "ZQDepositForm.h"
+#include "ZQTestPicker.h"
+
+
+namespace ZQClerksSoak {
+
+void ClerksSoakWindows::invoice()
+{
+    using B = CBILLFrmBilling;
+    const int qty = pick(1, 4);
+    steps << QStringLiteral("invoice of %1").arg(qty);
+    auto* f = open<B>(B::kCommand);
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+    typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
+    typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kItem));
+    typeCell(grid(f), B::ColQty, 0, QString::number(qty));
+    save("ZQArInvoice", no);
+    close();
+}
+
+// One unit of an invoice comes back (CNQty: what is still returnable).
+void ClerksSoakWindows::creditNote()
+{
+    QString bill;
+    double left = 0;
+    if (!openInvoice(QStringLiteral("SELECT s.DocNo, SUM(COALESCE(s.CNQty, 0)) FROM ZQArInvoiceSub s JOIN ZQArInvoice h"
+                                     " ON h.DocNo = s.DocNo WHERE h.IsCancel = 0 AND h.BillBalance > 0 AND s.ItemCode = '%1' AND h.ArCode = 'C0001'"
+                                     " GROUP BY s.DocNo HAVING SUM(COALESCE(s.CNQty, 0)) >= 1 ORDER BY s.DocNo")
+                         .arg(QLatin1String(kItem)),
+                      bill, left))
+        return;
+    using N = ZQNoteForm;
+    // The clerk types the line in any order: the price (no more than it
+    // was sold at) before or after the invoice it comes back from.
+    const int order = pick(0, 2);
+    const QString price = QString::number(pick(5, 10) * 100);
+    steps << QStringLiteral("credit note of one of %1%2").arg(bill, order == 0 ? QString() : QStringLiteral(" at %1, typed %2 the invoice")
+                                                                                          .arg(price, order == 1 ? "before" : "after"));
+    auto* f = qobject_cast<N*>(open(CBILLFrmInvCreditNote::kCommand));
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, N::IDC_DOCNO);
+    typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kCustomer));
+    typeCell(f->Grid(), N::ColItem, 0, QString::fromLatin1(kItem));
+    if (order == 1) {
+        typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
+        typeCell(f->Grid(), N::ColPrice, 0, price);
+    }
+    typeCell(f->Grid(), N::ColInvoice, 0, bill);
+    typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
+    if (order == 2)
+        typeCell(f->Grid(), N::ColPrice, 0, price);
+    save("ZQCreditNote", no);
+    EXPECT_LE(number(QStringLiteral("SELECT SUM(Amount) FROM ZQCreditNoteSub WHERE DocNo = ?"), {no}),
+              number(QStringLiteral("SELECT MAX(Price) FROM ZQArInvoiceSub WHERE DocNo = ?"), {bill}) + 0.005)
+        << "a note credits no more than was sold; " << told();
+    close();
+}
+
+// An invoice nobody has paid, billed or returned yet is found again and
+// changed (its quantity typed anew), cancelled or deleted.
+void ClerksSoakWindows::changeInvoice()
+{
+    QString bill;
+    double left = 0;
+    if (!openInvoice(QStringLiteral("SELECT h.DocNo, h.BillBalance FROM ZQArInvoice h WHERE h.IsCancel = 0 AND h.ArCode = 'C0001'"
+                                    " AND h.BillBalance = h.NetDebtAmount AND h.BillBalance > 0 AND COALESCE(h.PayBillStatus, 0) = 0"
+                                    " AND NOT EXISTS (SELECT 1 FROM ZQArInvoiceSub s WHERE s.DocNo = h.DocNo"
+                                    " AND (COALESCE(s.CNQty, 0) <> s.Qty OR s.ItemCode <> 'SOAK-1')) ORDER BY h.DocNo"),
+                     bill, left))
+        return;
+    using B = CBILLFrmBilling;
+    auto* f = open<B>(B::kCommand);
+    ASSERT_NE(f, nullptr);
+    find(bill);
+    ASSERT_EQ(f->GetDlgItemText(B::IDC_DOCNO).trimmed(), bill) << told();
+    switch (pick(0, 2)) {
+    case 0: {
+        const int qty = pick(1, 4);
+        steps << QStringLiteral("invoice %1 changed to %2").arg(bill).arg(qty);
+        typeCell(grid(f), B::ColQty, 0, QString::number(qty));
+        bar(ZQRecCmd::Save);
+        EXPECT_EQ(number(QStringLiteral("SELECT SUM(Qty) FROM ZQArInvoiceSub WHERE DocNo = ?"), {bill}), qty) << told();
+        break;
+    }
+    case 1:
+        steps << QStringLiteral("invoice %1 cancelled").arg(bill);
+        ui().AnswerText(QStringLiteral("YES"));
+        key(Qt::Key_F5, Qt::ControlModifier);
+        EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ? AND IsCancel = 1"), {bill}), 1) << told();
+        break;
+    default:
+        steps << QStringLiteral("invoice %1 deleted").arg(bill);
+        for (int i = 0; i < 3; ++i)
+            ui().Answer(IDYES);
+        bar(ZQRecCmd::Delete);
+        EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {bill}), 0) << told();
+        break;
+    }
+    ui().Clear();
+    close();
+}
+
+// A sale of some of what a lot holds in the first warehouse, from that lot.
+void ClerksSoakWindows::lotSale()
+{
+    QString lot;
+    double left = 0;
+    if (!openLot(lot, left))
+        return;
+    using B = CBILLFrmBilling;
+    const int qty = std::min(pick(1, 5), int(left));
+    steps << QStringLiteral("sale of %1 of lot %2").arg(qty).arg(lot);
+    auto* f = open<B>(B::kCommand);
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+    typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
+    typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kLotItem));
+    typeCell(grid(f), B::ColQty, 0, QString::number(qty));
+    ZQAnswerLotOut(ui(), lot);
+    lotOfLine(f, grid(f));
+    save("ZQArInvoice", no);
+    close();
+}
+
+// One piece of a lot sale given back into the lot it left, as the credit
+// note's lot dialog offers it.
+void ClerksSoakWindows::lotReturn()
+{
+    QString bill;
+    double left = 0;
+    if (!openDocument(QStringLiteral("SELECT s.DocNo, SUM(COALESCE(s.CNQty, 0)) FROM ZQArInvoiceSub s JOIN ZQArInvoice h"
+                                     " ON h.DocNo = s.DocNo WHERE h.IsCancel = 0 AND h.BillBalance > 0 AND s.ItemCode = 'SOAK-LOT'"
+                                     " GROUP BY s.DocNo HAVING SUM(COALESCE(s.CNQty, 0)) >= 1 ORDER BY s.DocNo"),
+                      bill, left, [this] { lotSale(); }))
+        return;
+    using N = ZQNoteForm;
+    steps << QStringLiteral("one of lot sale %1 given back").arg(bill);
+    auto* f = qobject_cast<N*>(open(CBILLFrmInvCreditNote::kCommand));
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, N::IDC_DOCNO);
+    typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kCustomer));
+    typeCell(f->Grid(), N::ColItem, 0, QString::fromLatin1(kLotItem));
+    typeCell(f->Grid(), N::ColInvoice, 0, bill);
+    typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
+    QString offered;
+    ZQAnswerLotAsOffered(ui(), offered);
+    lotOfLine(f, f->Grid());
+    const QString sold = scalar(QStringLiteral("SELECT MIN(LotNumber) FROM ZQLotOut WHERE DocNo = ?"), {bill});
+    EXPECT_EQ(offered.trimmed(), sold) << "the lot the sale took is offered; " << told();
+    save("ZQCreditNote", no);
+    close();
+}
+
+// --- money ---
+// A sale paid on the spot with the customer's cheque.
+void ClerksSoakWindows::cashSaleByCheque()
+{
+    using B = CBILLFrmBilling;
+    const int qty = pick(1, 3);
+    const QString cheque = QStringLiteral("%1%2").arg(m_seed % 1000, 3, 10, QLatin1Char('0')).arg(++cheques, 4, 10, QLatin1Char('0'));
+    steps << QStringLiteral("cash sale of %1 paid by cheque %2").arg(qty).arg(cheque);
+    auto* f = open<B>(B::kCommand);
+    ASSERT_NE(f, nullptr);
+    ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(B::IDC_SALETYPE), 0);
+    const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+    typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
+    typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kItem));
+    typeCell(grid(f), B::ColQty, 0, QString::number(qty));
+    answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), cheque, QDate::currentDate(), -1, QString(), 0});
+    key(Qt::Key_F7);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    save("ZQArInvoice", no);
+    close();
+    EXPECT_NEAR(number(QStringLiteral("SELECT Amount FROM ZQChqIn WHERE ChqNumber = ?"), {cheque}), amount("ZQArInvoice", "TotalAmount", no),
+                0.005)
+        << "the cheque pays the sale; " << told();
+}
+
+// --- deposits ---
+// A deposit the customer pays before the goods are billed: in baht with or
+// without its tax invoice, or in US dollars from the dollar customer, in cash.
+void ClerksSoakWindows::customerDeposit()
+{
+    using D = ZQDepositForm;
+    const int kind = pick(0, 2); // 0 baht with its tax invoice, 1 baht without, 2 dollars
+    const bool dollars = kind == 2;
+    const int value = dollars ? pick(2, 6) * 10 : pick(1, 20) * 100;
+    const QString rate = QString::number(35 + pick(0, 100) / 100.0, 'f', 2);
+    steps << QStringLiteral("deposit of %1 %2%3").arg(value).arg(dollars ? QStringLiteral("USD at %1").arg(rate) : QStringLiteral("THB"),
+                                                         kind == 1 ? " without a tax invoice" : "");
+    auto* f = open<D>(CBILLFrmReceiveEarnest::kCommand);
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, D::IDC_DOCNO);
+    typeInto(f, CBILLFrmReceiveEarnest::IDC_ARCODE, QString::fromLatin1(dollars ? kDollarCustomer : kCustomer));
+    if (dollars) {
+        chooseCode(f, D::IDC_CURRENCY, QStringLiteral("USD"));
+        typeInto(f, D::IDC_RATE, rate);
+    }
+    if (kind == 1)
+        typeInto(f, D::IDC_TAXNO, QString());
+    else if (f->GetDlgItemText(D::IDC_TAXNO).trimmed().isEmpty())
+        typeInto(f, D::IDC_TAXNO, QStringLiteral("DT-") + no);
+    typeInto(f, D::IDC_BEFORETAX, QString::number(value));
+    const double net = f->GetDlgItemText(D::IDC_NET).remove(QLatin1Char(',')).toDouble();
+    steps.last() += QStringLiteral(" (net %1, tax invoice '%2')").arg(net, 0, 'f', 2).arg(f->GetDlgItemText(D::IDC_TAXNO).trimmed());
+    answerCash(net);
+    key(Qt::Key_F7);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    save("ZQARDeposit", no);
+    close();
+    EXPECT_GT(amount("ZQARDeposit", "BillBalance", no), 0) << "the deposit is open to use; " << told();
+}
+// One of the customers' deposits with something left on it, its customer,
+// whether it has a tax invoice and its currency; where none is left the
+// clerk takes a deposit instead.
+bool ClerksSoakWindows::openDeposit(QString& no, double& left, QString& customer, bool& taxed, QString& currency)
+{
+    if (!openDocument(QStringLiteral("SELECT DocNo, BillBalance FROM ZQARDeposit WHERE COALESCE(IsCancel, 0) = 0 AND BillBalance > 0.005"
+                                     " ORDER BY DocNo"),
+                      no, left, [this] { customerDeposit(); }))
+        return false;
+    customer = scalar(QStringLiteral("SELECT ArCode FROM ZQARDeposit WHERE DocNo = ?"), {no}).trimmed();
+    taxed = !scalar(QStringLiteral("SELECT COALESCE(TaxNo, '') FROM ZQARDeposit WHERE DocNo = ?"), {no}).trimmed().isEmpty();
+    currency = scalar(QStringLiteral("SELECT COALESCE(CurrencyCode, '') FROM ZQARDeposit WHERE DocNo = ?"), {no}).trimmed();
+    return true;
+}
+// A later cash sale to the deposit's customer uses it, whole or in part, in
+// the deposit dialog (F8): the deposit ticked from its list (F4), the amount
+// typed, OK; the rest of the sale paid in cash (F7).
+void ClerksSoakWindows::invoiceUsingDeposit()
+{
+    QString deposit, customer, currency;
+    double left = 0;
+    bool taxed = false;
+    if (!openDeposit(deposit, left, customer, taxed, currency))
+        return;
+    const bool dollars = currency == QLatin1String("USD");
+    using B = CBILLFrmBilling;
+    const int qty = pick(1, 3);
+    const QString price = dollars ? QString::number(pick(25, 32)) : QString();
+    const QString rate = QString::number(35 + pick(0, 100) / 100.0, 'f', 2);
+    auto* f = open<B>(B::kCommand);
+    ASSERT_NE(f, nullptr);
+    ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(B::IDC_SALETYPE), 0);
+    const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+    typeInto(f, B::IDC_ARCODE, customer);
+    if (dollars) {
+        chooseCode(f, B::IDC_CURRENCY, QStringLiteral("USD"));
+        typeInto(f, B::IDC_EXCHANGE, rate);
+    }
+    typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kItem));
+    typeCell(grid(f), B::ColQty, 0, QString::number(qty));
+    if (dollars)
+        typeCell(grid(f), B::ColPrice, 0, price);
+    const double net = f->GetDlgItemText(B::IDC_NET).remove(QLatin1Char(',')).toDouble();
+    const double use = std::min({left, net, pick(0, 1) == 1 ? double(qFloor(left / 2)) : left});
+    steps << QStringLiteral("cash sale of %1%2 (%3) using %4 of deposit %5 (%6 left)")
+                 .arg(qty)
+                 .arg(dollars ? QStringLiteral(" at %1 USD, rate %2").arg(price, rate) : QString())
+                 .arg(net, 0, 'f', 2)
+                 .arg(use, 0, 'f', 2)
+                 .arg(deposit)
+                 .arg(left, 0, 'f', 2);
+    answerDepositUse(deposit, taxed, use);
+    grid(f)->Select(B::ColItem, 0);
+    key(Qt::Key_F8);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    ui().Clear();
+    if (net - use > 0.005) {
+        answerCash(ZQRound(net - use, 2));
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    }
+    save("ZQArInvoice", no);
+    close();
+    EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQARDepositUse WHERE DocNo = ? AND DepositNo = ?"), {no, deposit}),
+                use, 0.005)
+        << "the sale uses the deposit; " << told();
+    EXPECT_NEAR(number(QStringLiteral("SELECT BillBalance FROM ZQARDeposit WHERE DocNo = ?"), {deposit}), left - use, 0.005) << told();
+}
+// What is left of a deposit given back to the customer on a deposit credit
+// note: the deposit taken on the note's list of documents.
+void ClerksSoakWindows::depositReturned()
+{
+    QString deposit, customer, currency;
+    double left = 0;
+    bool taxed = false;
+    if (!openDeposit(deposit, left, customer, taxed, currency))
+        return;
+    steps << QStringLiteral("deposit %1 given back (%2 left)").arg(deposit).arg(left, 0, 'f', 2);
+    using N = ZQNoteForm;
+    auto* f = qobject_cast<N*>(open(CBILLFrmInvCreditNote::kCommand));
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, N::IDC_DOCNO);
+    typeInto(f, N::IDC_ARCODE, customer);
+    click(f, N::IDC_DEPOSITNOTE);
+    ASSERT_TRUE(f->CreditsDeposits()) << told();
+    typeCell(f->InvoiceGrid(), N::InvNo, 0, deposit);
+    save("ZQCreditNote", no);
+    close();
+    EXPECT_NEAR(number(QStringLiteral("SELECT BillBalance FROM ZQARDeposit WHERE DocNo = ?"), {deposit}), 0, 0.005)
+        << "the deposit is given back whole; " << told();
+}
+
+// --- orders and billing ---
+// The customer orders some of the day's goods.
+void ClerksSoakWindows::salesOrder()
+{
+    using O = CBILLFrmSaleOrder;
+    const int qty = pick(2, 8);
+    steps << QStringLiteral("sales order of %1").arg(qty);
+    auto* f = open<O>(O::kCommand);
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, O::IDC_DOCNO, QStringLiteral("SO"));
+    typeInto(f, O::IDC_ARCODE, QString::fromLatin1(kCustomer));
+    typeCell(grid(f), O::ColItem, 0, QString::fromLatin1(kItem));
+    typeCell(grid(f), O::ColQty, 0, QString::number(qty));
+    save("ZQSaleOrder", no);
+    close();
+}
+// An open order taken by an invoice (Ctrl+F3), whole or in part; what is
+// left of it stays open for a later invoice.
+void ClerksSoakWindows::orderInvoiced()
+{
+    QString order;
+    double left = 0;
+    if (!openDocument(QStringLiteral("SELECT s.DocNo, SUM(s.RemainQty) FROM ZQSaleOrderSub s JOIN ZQSaleOrder h ON h.DocNo = s.DocNo"
+                                     " WHERE COALESCE(h.IsCancel, 0) = 0 GROUP BY s.DocNo HAVING SUM(s.RemainQty) >= 1 ORDER BY s.DocNo"),
+                      order, left, [this] { salesOrder(); }))
+        return;
+    const int qty = pick(0, 1) == 1 ? int(left) : pick(1, int(left));
+    steps << QStringLiteral("invoice of %1 of order %2 (%3 open)").arg(qty).arg(order).arg(left);
+    using B = CBILLFrmBilling;
+    auto* f = open<B>(B::kCommand);
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+    typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
+    AnswerPicker(ui(), {order});
+    // Ctrl+F3 takes the order and then shows the output tax: left as proposed.
+    ui().AnswerModal([](QDialog*) { return int(IDCANCEL); });
+    key(Qt::Key_F3, Qt::ControlModifier);
+    ASSERT_EQ(grid(f)->GetRecordCount(), 1) << told();
+    typeCell(grid(f), B::ColQty, 0, QString::number(qty));
+    ui().Clear();
+    save("ZQArInvoice", no);
+    close();
+    EXPECT_NEAR(number(QStringLiteral("SELECT SUM(RemainQty) FROM ZQSaleOrderSub WHERE DocNo = ?"), {order}), left - qty, 0.005)
+        << "the order keeps what is not billed yet; " << told();
+}
+// One or two of the customer's open invoices billed on a billing note.
+void ClerksSoakWindows::billingNote()
+{
+    const QStringList unbilled = rows(QStringLiteral("SELECT h.DocNo FROM ZQArInvoice h WHERE h.ArCode = 'C0001' AND h.IsCancel = 0"
+                                                 " AND h.BillBalance > 0 AND h.BillType = 1 AND NOT EXISTS (SELECT 1 FROM ZQPaybillSub l"
+                                                 " JOIN ZQPaybill p ON p.DocNo = l.DocNo WHERE l.InvoiceNo = h.DocNo AND COALESCE(p.IsCancel, 0) = 0)"
+                                                 " ORDER BY h.DocNo"));
+    if (unbilled.isEmpty())
+        return invoice();
+    QStringList billed{unbilled.at(pick(0, int(unbilled.size()) - 1))};
+    if (unbilled.size() > 1 && pick(0, 1) == 1 && !billed.contains(unbilled.first()))
+        billed << unbilled.first();
+    steps << QStringLiteral("billing note of %1").arg(billed.join(QStringLiteral(", ")));
+    using P = CARFrmZqpaybill1View;
+    auto* f = open<P>(33144);
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, P::IDC_DOCNO);
+    typeInto(f, P::IDC_ARCODE, QString::fromLatin1(kCustomer));
+    for (int row = 0; row < billed.size(); ++row)
+        typeCell(grid(f, P::IDC_GRID), P::ColDocNo, row, billed[row]);
+    save("ZQPaybill", no);
+    close();
+}
+// A billing note with something unpaid received: its lines taken into the
+// receipt from the source menu of the number cell (F4), paid in cash.
+void ClerksSoakWindows::billingNoteReceived()
+{
+    QString note;
+    double left = 0;
+    if (!openDocument(QStringLiteral("SELECT p.DocNo, SUM(h.BillBalance) FROM ZQPaybill p JOIN ZQPaybillSub l ON l.DocNo = p.DocNo"
+                                     " JOIN ZQArInvoice h ON h.DocNo = l.InvoiceNo WHERE COALESCE(p.IsCancel, 0) = 0 AND h.IsCancel = 0"
+                                     " GROUP BY p.DocNo HAVING SUM(h.BillBalance) > 0.005 AND MIN(h.BillBalance) > 0.005 ORDER BY p.DocNo"),
+                      note, left, [this] { billingNote(); }))
+        return;
+    steps << QStringLiteral("billing note %1 received (%2)").arg(note).arg(left, 0, 'f', 2);
+    using R = CARFrmZQReceipt1View;
+    auto* f = open<R>(33148);
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, R::IDC_DOCNO);
+    typeInto(f, R::IDC_ARCODE, QString::fromLatin1(kCustomer));
+    CBInputListWnd* g = grid(f, R::IDC_GRID);
+    g->setFocus();
+    g->Select(R::ColDocNo, 0);
+    settle();
+    answerPopup(4); // the billing notes' lines
+    AnswerPicker(ui(), {note});
+    key(Qt::Key_F4);
+    ASSERT_GE(g->GetRecordCount(), 1) << told();
+    answerCash(left);
+    key(Qt::Key_F7);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    save("ZQReceipt1", no);
+    close();
+    EXPECT_NEAR(number(QStringLiteral("SELECT SUM(PayAmount) FROM ZQReceiptSub1 WHERE DocNo = ?"), {no}), left, 0.005) << told();
+    EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(PayBalance), 0) FROM ZQPaybillSub WHERE DocNo = ?"), {note}), 0, 0.005)
+        << "the billing note has nothing left to receive; " << told();
+}
+
+// --- the kinds of VAT ---
+// A credit sale at the zero rate, of the item exempt from VAT, or at a
+// price that includes the VAT.
+void ClerksSoakWindows::taxKindSale()
+{
+    using B = CBILLFrmBilling;
+    const int kind = pick(0, 2);
+    const int qty = pick(1, 3);
+    static const char* const kinds[] = {"zero-rated sale", "sale of the exempt item", "sale at a VAT-included price"};
+    steps << QStringLiteral("%1 of %2").arg(QLatin1String(kinds[kind])).arg(qty);
+    auto* f = open<B>(B::kCommand);
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+    typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
+    if (kind == 0)
+        typeInto(f, B::IDC_TAXTYPE, ZQRes(QStringLiteral("TAX_ZERO")));
+    else if (kind == 2)
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(B::IDC_TAXTYPE), 1);
+    if (f->GetDlgItemText(B::IDC_TAXNO).trimmed().isEmpty())
+        typeInto(f, B::IDC_TAXNO, QStringLiteral("TX-") + no);
+    typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kind == 1 ? kExemptItem : kItem));
+    typeCell(grid(f), B::ColQty, 0, QString::number(qty));
+    save("ZQArInvoice", no);
+    close();
+    const double total = amount("ZQArInvoice", "TotalAmount", no), tax = amount("ZQArInvoice", "TaxAmount", no);
+    steps.last() += QStringLiteral(": %1 with VAT %2").arg(total, 0, 'f', 2).arg(tax, 0, 'f', 2);
+    if (kind == 2)
+        EXPECT_NEAR(total, qty * 1000, 0.005) << "the price includes the VAT; " << told();
+    else
+        EXPECT_NEAR(tax, 0, 0.005) << told();
+}
+
+} // namespace ZQClerksSoak
