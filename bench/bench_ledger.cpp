@@ -459,12 +459,15 @@ void BM_PgRebuildBareInsert(benchmark::State& state)
 }
 BENCHMARK(BM_PgRebuildBareInsert)->Unit(benchmark::kMillisecond);
 
-void rebuildLayer(benchmark::State& state, bool pg)
+// The rebuild, with the department switched on where `byDepartment` (the
+// lines carry none: the same rows, the codes grouped all the same).
+void rebuildLayer(benchmark::State& state, bool pg, bool byDepartment = false)
 {
     Company* c = ledger(state, pg);
     if (!c)
         return;
     CQDataSource& ds = c->ds;
+    exec(ds, "UPDATE ZQConfigurations SET DepartSeparate = ?", {byDepartment ? 1 : 0});
     ZQBenchServerCpu server(ds); // the server session's time, on PostgreSQL
     for (auto _ : state) {
         ZQBenchCountOn();
@@ -476,12 +479,17 @@ void rebuildLayer(benchmark::State& state, bool pg)
         if (!rebuilt)
             ZQBenchDie("rebuild", p.GetLastError());
     }
+    exec(ds, "UPDATE ZQConfigurations SET DepartSeparate = 0");
     server.Report(state);
 }
 void BM_RebuildLayer(benchmark::State& state) { rebuildLayer(state, false); }
 void BM_PgRebuildLayer(benchmark::State& state) { rebuildLayer(state, true); }
+void BM_RebuildLayerByDepartment(benchmark::State& state) { rebuildLayer(state, false, true); }
+void BM_PgRebuildLayerByDepartment(benchmark::State& state) { rebuildLayer(state, true, true); }
 BENCHMARK(BM_RebuildLayer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PgRebuildLayer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RebuildLayerByDepartment)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PgRebuildLayerByDepartment)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -502,6 +510,10 @@ int main(int argc, char** argv)
     ZQBenchRatioReporter reporter("_RebuildLayer", "_RebuildBare", "one GROUP BY over the same lines by bare sqlite3");
     reporter.Also("PgPostQueuedDeposits/", "PgPostQueuedDepositsBare/", "the same statements by bare libpq");
     reporter.Also("_RebuildLayer", "_RebuildBareInsert", "the same tables written by bare INSERT ... SELECT statements");
+    reporter.Also("_RebuildLayerByDepartment", "_RebuildBare", "one GROUP BY over the same lines by bare sqlite3, "
+                  "the department switched on");
+    reporter.Also("PgRebuildLayerByDepartment", "PgRebuildBare", "one GROUP BY over the same lines by bare libpq, "
+                  "the department switched on");
     reporter.Also("PgRebuildLayer", "PgRebuildBare", "one GROUP BY over the same lines by bare libpq");
     reporter.Also("PgRebuildLayer", "PgRebuildBareInsert", "the same tables written by bare INSERT ... SELECT statements, libpq");
     benchmark::RunSpecifiedBenchmarks(&reporter);

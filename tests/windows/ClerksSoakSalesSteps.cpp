@@ -269,22 +269,7 @@ void ClerksSoakWindows::invoiceUsingDeposit()
                  .arg(use, 0, 'f', 2)
                  .arg(deposit)
                  .arg(left, 0, 'f', 2);
-    answerDepositUse(deposit, taxed, use);
-    grid(f)->Select(B::ColItem, 0);
-    key(Qt::Key_F8);
-    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-    ui().Clear();
-    if (net - use > 0.005) {
-        answerCash(ZQRound(net - use, 2));
-        key(Qt::Key_F7);
-        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-    }
-    save("ZQArInvoice", no);
-    close();
-    EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQARDepositUse WHERE DocNo = ? AND DepositNo = ?"), {no, deposit}),
-                use, 0.005)
-        << "the sale uses the deposit; " << told();
-    EXPECT_NEAR(number(QStringLiteral("SELECT BillBalance FROM ZQARDeposit WHERE DocNo = ?"), {deposit}), left - use, 0.005) << told();
+    useDepositAndPayTheRest(grid(f), "ZQArInvoice", "ZQARDepositUse", "ZQARDeposit", no, deposit, taxed, net, use, left);
 }
 // What is left of a deposit given back to the customer on a deposit credit
 // note: the deposit taken on the note's list of documents.

@@ -406,6 +406,26 @@ TEST_P(PurchaseDayWindows, ThePayablesAccountMovesWithTheSuppliersDebtOnEveryDoc
         ASSERT_TRUE(ui().AllAnswersUsed()) << told();
         click(g, N::IDC_NOREFRETURN);
         ASSERT_TRUE(g->GetDlgItemT<QCheckBox>(N::IDC_NOREFRETURN)->isChecked()) << told();
+        // The lines left to the posting format again, the save says why it cannot go on.
+        const auto keyedByHand = [this](bool manual) {
+            ui().AnswerModal([manual](QDialog* d) {
+                auto* dlg = qobject_cast<CLIBDlgAccount*>(d);
+                if (!dlg)
+                    return int(IDCANCEL);
+                dlg->GetDlgItemT<QCheckBox>(CLIBDlgAccount::IdManualKey)->setChecked(manual);
+                dlg->OnOK();
+                return dlg->result() == QDialog::Accepted ? int(IDOK) : int(IDCANCEL);
+            });
+            key(Qt::Key_F2);
+            EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        };
+        keyedByHand(false);
+        ui().Clear();
+        bar(ZQRecCmd::Save);
+        EXPECT_TRUE(ui().Messages().join('|').contains(ZQRes(QStringLiteral("NOTE_DEBT_LEFT_NOTHING_IN_ITS_PLACE")))) << told();
+        EXPECT_EQ(count(QStringLiteral("ZQStkRefund"), QStringLiteral("DocNo = ?"), {again}), 0);
+        ui().Clear();
+        keyedByHand(true);
         save("ZQStkRefund", again);
         close();
         EXPECT_EQ(owed(), 428) << told();
