@@ -2490,9 +2490,16 @@ bool costQueuedItems(CQDataSource& ds, const QStringList& items, const WriteShap
     // values (a generic plan) rather than anew at each costing: the read of
     // movements took longer to plan than to run, while the items were held.
     // Its conditions are written so that one plan serves (the lines above
-    // nothing, the open orders, the lines waiting for the flow say so).
-    if (ds.Dialect().IsPostgreSQL() && ds.Execute(QStringLiteral("SET LOCAL plan_cache_mode = force_generic_plan")) < 0)
-        return false;
+    // nothing, the open orders, the lines waiting for the flow say so). Nor
+    // are they compiled to machine code: over a big company the generic plan
+    // of a hundred items' read looks dear enough for the server to compile
+    // it, which took half a second of every save to win a millisecond.
+    if (ds.Dialect().IsPostgreSQL()) {
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT set_config('plan_cache_mode', 'force_generic_plan', true), set_config('jit', 'off', true)"),
+                     QVariantList{}))
+            return false;
+    }
     CostingInput own;
     if (!read) {
         if (!readCostingInput(ds, items, own, &shape))
