@@ -65,7 +65,9 @@ void ClerksSoakWindows::creditNote()
 }
 
 // An invoice nobody has paid, billed or returned yet is found again and
-// changed (its quantity typed anew), cancelled or deleted.
+// changed (its quantity typed anew), cancelled or deleted. An invoice of a
+// sales order takes no more than the order has left for it: asked for more,
+// the window says so and keeps nothing of the change.
 void ClerksSoakWindows::changeInvoice()
 {
     QString bill;
@@ -85,8 +87,20 @@ void ClerksSoakWindows::changeInvoice()
     case 0: {
         const int qty = pick(1, 4);
         steps << QStringLiteral("invoice %1 changed to %2").arg(bill).arg(qty);
+        const QString order = scalar(QStringLiteral("SELECT MAX(SORefNo) FROM ZQArInvoiceSub WHERE DocNo = ?"), {bill}).trimmed();
+        const double orderLeft = order.isEmpty() ? 0 : number(QStringLiteral("SELECT SUM(RemainQty) FROM ZQSaleOrderSub WHERE DocNo = ?"), {order});
+        const double had = number(QStringLiteral("SELECT SUM(Qty) FROM ZQArInvoiceSub WHERE DocNo = ?"), {bill});
         typeCell(grid(f), B::ColQty, 0, QString::number(qty));
         bar(ZQRecCmd::Save);
+        if (!order.isEmpty() && qty > orderLeft + had + 0.005) {
+            steps.last() += QStringLiteral(": more than order %1 has left").arg(order);
+            EXPECT_TRUE(ui().Messages().join(QLatin1Char('|')).contains(ZQRes(QStringLiteral("SOURCE_REMAIN_SHORT")).section(QLatin1Char('%'), 0, 0)))
+                << told();
+            EXPECT_EQ(number(QStringLiteral("SELECT SUM(Qty) FROM ZQArInvoiceSub WHERE DocNo = ?"), {bill}), had) << told();
+            ui().Clear();
+            closeWindows();
+            return;
+        }
         EXPECT_EQ(number(QStringLiteral("SELECT SUM(Qty) FROM ZQArInvoiceSub WHERE DocNo = ?"), {bill}), qty) << told();
         break;
     }
