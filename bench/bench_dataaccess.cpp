@@ -8,10 +8,13 @@
 // time: sqlite3 stepping its statement on a connection without mutexes (as
 // the layer opens its own), libpq in single-row mode (beside it a cursor
 // fetched in blocks, and the whole result at once, which holds every row in
-// memory, each as a ratio of the single-row read). The PostgreSQL runs need ZQ_TEST_PG to
-// name a connection (libpq syntax) and fail the program without it; their
-// processor time includes the server session's.
+// memory, each as a ratio of the single-row read). The PostgreSQL runs need
+// ZQ_TEST_PG to name a connection (libpq syntax) and fail the program without
+// it; their processor time includes the server session's. On a busy machine
+// the medians of runs taken in turn are the steadier times, and
+// bench/count.sh counts the instructions of each run and its baseline:
 //   build/bench/bench_dataaccess [--benchmark_filter=Sqlite]
+//       [--benchmark_repetitions=5 --benchmark_enable_random_interleaving=true]
 
 #include "ZQBenchCount.h"
 #include "ZQBenchFail.h"

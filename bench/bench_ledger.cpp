@@ -1,6 +1,6 @@
 // The ledger engine on SQLite, and on PostgreSQL when ZQ_TEST_PG names a
 // server (the ...Pg... runs: without one they fail): queued customer deposits posted from the
-// posting queue; over 1,000,000 posted voucher lines, a year's trial balance
+// posting queue (on PostgreSQL beside the same statements by bare libpq); over 1,000,000 posted voucher lines, a year's trial balance
 // read from the period balances, one deposit posted at once, and a full
 // rebuild of the period balances beside its baselines: bare sqlite3 reading
 // the same balances (each month's sums by account) with one GROUP BY over
@@ -154,6 +154,117 @@ void BM_PostQueuedDeposits(benchmark::State& state) { postQueuedDeposits(state, 
 void BM_PgPostQueuedDeposits(benchmark::State& state) { postQueuedDeposits(state, true); }
 BENCHMARK(BM_PostQueuedDeposits)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime(); // documents per second of wall time
 BENCHMARK(BM_PgPostQueuedDeposits)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// The queued deposits' baseline: the statements the posting sends for them,
+// by bare libpq, each prepared once: for each run of 400 numbers the
+// documents taken, then for each deposit its look-up in the voucher tables,
+// its three lines, its header, and the keys of the period balances it kept
+// and it holds; the documents marked posted and their queue rows deleted 400
+// to a statement (the period balances' few sums a unit are left out).
+void BM_PgPostQueuedDepositsBare(benchmark::State& state)
+{
+    if (ZQBenchPgMissing(state))
+        return;
+    Company c(false, true);
+    ZQBarePg b(ZQBenchPgConnInfo(), c.schema);
+    const auto prepare = [&](const char* name, const char* sql) {
+        PGresult* r = PQprepare(b.c, name, sql, 0, nullptr);
+        if (PQresultStatus(r) != PGRES_COMMAND_OK)
+            ZQBenchDie(sql, QString::fromUtf8(PQresultErrorMessage(r)));
+        PQclear(r);
+    };
+    // Each prepared again every 1,000 deposits: a plan the server settles on
+    // after a statement's first runs is kept for as long as it lives, and
+    // one settled on over the empty tables reads them whole once they fill
+    // (the data layer prepares its own again after 256, 1,024, ... runs).
+    const auto prepareAll = [&] {
+        b.exec("DEALLOCATE ALL");
+        prepare("held", "SELECT 1 FROM ZQTrans WHERE DocNo = $1 UNION ALL SELECT 1 FROM ZQTransSub WHERE DocNo = $1 UNION ALL "
+                        "SELECT 1 FROM ZQPeriodBalanceDoc WHERE DocNo = $1 UNION ALL SELECT 1 FROM ZQGLChq WHERE DocNo = $1 LIMIT 1");
+        prepare("lines", "INSERT INTO ZQTransSub (FDebit, FCredit, Debit, Credit, LineNumber, BookCode, DocDate, DocNo, AccountCode, "
+                         "Source, IsConfirm, BatchNo) VALUES (107, 0, 107, 0, 1, 'RV', $1, $2, '1110', 5, 1, 'GLNULL'), "
+                         "(0, 100, 0, 100, 2, 'RV', $1, $2, '2150', 5, 1, 'GLNULL'), (0, 7, 0, 7, 3, 'RV', $1, $2, '2160', 5, 1, 'GLNULL')");
+        prepare("header", "INSERT INTO ZQTrans (BookCode, DocDate, DocNo, Amount, FAmount, FExchangeRate, MyDescription, Source, "
+                          "IsConfirm, BatchNo) VALUES ('RV', $1, $2, 107, 107, 1, 'Deposit', 5, 1, 'GLNULL')");
+        prepare("keysKept", "SELECT * FROM ZQPeriodBalanceDoc WHERE DocNo = $1 AND Source = 5 AND BookCode = 'RV'");
+        prepare("keys", "SELECT DISTINCT DocDate, AccountCode, AllocateCode, BranchCode, DepartCode, JobCode, PartCode, ProjectCode, "
+                        "SideCode FROM ZQTransSub WHERE IsConfirm = 1 AND DocNo = $1 AND Source = 5 AND BookCode = 'RV'");
+    };
+    const auto run = [&](const char* name, std::vector<QByteArray> values) {
+        std::vector<const char*> v;
+        for (const QByteArray& x : values)
+            v.push_back(x.constData());
+        PGresult* r = PQexecPrepared(b.c, name, int(v.size()), v.data(), nullptr, nullptr, 0);
+        if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK)
+            ZQBenchDie(name, QString::fromUtf8(PQresultErrorMessage(r)));
+        PQclear(r);
+    };
+    // A statement of a list of numbers, planned with them.
+    const auto listed = [&](const QByteArray& head, const QByteArray& tail, const std::vector<QByteArray>& numbers) {
+        QByteArray marks;
+        std::vector<const char*> v;
+        for (const QByteArray& n : numbers) {
+            marks += (marks.isEmpty() ? "$" : ",$") + QByteArray::number(int(v.size()) + 1);
+            v.push_back(n.constData());
+        }
+        const QByteArray sql = head + marks + tail;
+        PGresult* r = PQexecParams(b.c, sql.constData(), int(v.size()), nullptr, v.data(), nullptr, nullptr, 0);
+        if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK)
+            ZQBenchDie(sql.constData(), QString::fromUtf8(PQresultErrorMessage(r)));
+        const int rows = PQresultStatus(r) == PGRES_TUPLES_OK ? PQntuples(r) : atoi(PQcmdTuples(r));
+        PQclear(r);
+        return rows;
+    };
+    int from = 0;
+    ZQBenchServerCpu server(b.BackendPid());
+    for (auto _ : state) {
+        state.PauseTiming();
+        queueDeposits(c.ds, from);
+        std::vector<std::pair<QByteArray, QByteArray>> deposits; // number, date
+        for (int i = 0; i < kDeposits; ++i)
+            deposits.push_back({QStringLiteral("DP%1").arg(from + i, 7, 10, QLatin1Char('0')).toUtf8(),
+                                QDate(2026, 1 + i % 12, 1 + i % 28).toString("yyyy/MM/dd").toUtf8()});
+        from += kDeposits;
+        state.ResumeTiming();
+        server.Start();
+        b.exec("BEGIN");
+        long taken = 0;
+        for (size_t at = 0; at < deposits.size(); at += 400) {
+            std::vector<QByteArray> numbers;
+            for (size_t i = at; i < std::min(deposits.size(), at + 400); ++i)
+                numbers.push_back(deposits[i].first);
+            taken += listed("SELECT * FROM ZQARDeposit WHERE COALESCE(GLTransData, '0') IN ('0', '') AND "
+                            "COALESCE(IsCancel, 0) = 0 AND DocNo IN (",
+                            ") ORDER BY DocDate, DocNo FOR UPDATE", numbers);
+            for (size_t i = at; i < std::min(deposits.size(), at + 400); ++i) {
+                if (i % 1000 == 0)
+                    prepareAll();
+                const auto& [no, date] = deposits[i];
+                run("held", {no});
+                run("lines", {date, no});
+                run("header", {date, no});
+                run("keysKept", {no});
+                run("keys", {no});
+            }
+            listed("UPDATE ZQARDeposit SET IsPostGL = 1 WHERE DocNo IN (", ")", numbers);
+        }
+        b.exec("COMMIT");
+        b.exec("BEGIN");
+        for (size_t at = 0; at < deposits.size(); at += 400) {
+            std::vector<QByteArray> numbers;
+            for (size_t i = at; i < std::min(deposits.size(), at + 400); ++i)
+                numbers.push_back(deposits[i].first);
+            listed("DELETE FROM ZQGLPostque WHERE Source = 5 AND DocNo IN (", ")", numbers);
+        }
+        b.exec("COMMIT");
+        server.Stop();
+        if (taken != kDeposits)
+            ZQBenchDie("bare postings", QStringLiteral("%1 deposits taken").arg(taken));
+    }
+    state.SetItemsProcessed(state.iterations() * kDeposits);
+    server.Report(state);
+}
+BENCHMARK(BM_PgPostQueuedDepositsBare)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // The ledger of 1,000,000 lines of the engine named, or none (a failed run) without a server.
 Company* ledger(benchmark::State& state, bool pg)
@@ -397,6 +508,7 @@ int main(int argc, char** argv)
         }
     benchmark::Initialize(&argc, argv);
     ZQBenchRatioReporter reporter("_RebuildLayer", "_RebuildBare", "one GROUP BY over the same lines by bare sqlite3");
+    reporter.Also("PgPostQueuedDeposits/", "PgPostQueuedDepositsBare/", "the same statements by bare libpq");
     reporter.Also("_RebuildLayer", "_RebuildBareInsert", "the same tables written by bare INSERT ... SELECT statements");
     reporter.Also("_RebuildLayerByDepartment", "_RebuildBare", "one GROUP BY over the same lines by bare sqlite3, "
                   "the department switched on");

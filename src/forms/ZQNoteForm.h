@@ -153,9 +153,10 @@ public:
         // A deposit line: the VAT its deposit charged (DepositVat).
         IvDepositVat,
     };
-    // The VAT a deposit charged: none (no tax invoice, zero-rated or no tax),
-    // included in its amount and balance, or added on top of its balance,
-    // which is then kept before VAT.
+    // The VAT a deposit charged: none (no tax invoice, or no VAT on it),
+    // included in its amount and balance (a zero-rated one under its tax
+    // invoice at no VAT), or added on top of its balance, which is then kept
+    // before VAT.
     enum DepositVat { DepositNoVat = 0, DepositVatIncluded = 1, DepositVatOnTop = 2 };
 
     explicit ZQNoteForm(const ZQNoteKind& kind);

@@ -150,8 +150,12 @@ ZQNoteForm::DepositVat ZQNoteForm::depositVat(const QString& number)
         || rs.IsEOF())
         return DepositNoVat;
     const int type = rs.GetFieldValueInt(1);
-    if (type == 2 || rs.GetFieldValue(2).trimmed().isEmpty() || ZQRound(rs.GetFieldValueDouble(3), 2) == 0
-        || rs.GetFieldValueDouble(4) <= 0)
+    if (rs.GetFieldValue(2).trimmed().isEmpty())
+        return DepositNoVat;
+    // Zero-rated under its tax invoice: the value is on record at no VAT, as it was on the deposit's.
+    if (type == 2)
+        return DepositVatIncluded;
+    if (ZQRound(rs.GetFieldValueDouble(3), 2) == 0 || rs.GetFieldValueDouble(4) <= 0)
         return DepositNoVat;
     return type == 0 ? DepositVatOnTop : DepositVatIncluded;
 }

@@ -146,6 +146,11 @@ void ZQNoteForm::SyncTaxLine()
     // The tax invoice holds the VAT given back and what it was charged on.
     double base = ZQRound(SumOfBeforeTax - depositsWithoutVat(), app.AmountPoint), zero = SumOfZeroTax, tax = SumOfTaxAmount,
            exempt = SumOfExceptTax;
+    // A note giving back only deposits that charged no VAT reverses none: it keeps no tax record.
+    if (CreditsDeposits() && base == 0 && tax == 0 && zero == 0 && exempt == 0 && TaxList.size() <= 1) {
+        TaxList.clear();
+        return;
+    }
     if (TaxType() == 2) {
         zero += base;
         base = 0;

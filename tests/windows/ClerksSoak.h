@@ -13,13 +13,15 @@
 // through the record bar whether or not something later uses them, and
 // receipts and payments changed from part to whole and back; customers'
 // deposits in baht with and without their tax invoice and in dollars, used
-// on later cash sales and given back on deposit notes; sales orders taken by
+// on later cash sales and given back on deposit notes; deposits paid to the
+// supplier used on later cash purchases; sales orders taken by
 // invoices in part and then the rest; billing notes and their receipts;
 // receipts and payments with 3% withheld, receipts part by cheque and part
 // in cash; goods received before the supplier's bill takes them; goods
 // issued and some brought back; sales at the zero rate, of exempt goods and
 // at VAT-included prices; deposits, orders, billing notes, goods receipts
-// and issues changed, cancelled and deleted), with the books
+// and issues changed, cancelled and deleted; goods receipts billed now and
+// then at another price), with the books
 // reconciled after every step (ZQCheckBooks). A failure names the seed and
 // the steps that led to it.
 //
@@ -221,6 +223,12 @@ protected:
     void goodsReceiptBilled();
     void stockIssue();
     void issueReturned();
+    // The bill on screen takes some of a deposit and the rest in cash, and is kept.
+    void useDepositAndPayTheRest(CBInputListWnd* lines, const char* header, const char* uses, const char* deposits, const QString& no,
+                                 const QString& deposit, bool taxed, double net, double use, double left);
+    // A deposit paid to the supplier, used on a later cash purchase.
+    void supplierDeposit();
+    void cashPurchaseUsingDeposit();
     // A deposit, a sales order, an issue or a goods receipt changed.
     void changeDocument();
     // A customer's cheque on hand deposited into the bank and cleared, and

@@ -6,6 +6,8 @@
 #include "CICFrmStockIssueRet.h"
 #include "CPOFrmGoodsReceive.h"
 #include "CPOFrmInvoiceReceive.h"
+#include "CPOFrmReceiveEarnest.h"
+#include "ZQDepositForm.h"
 #include "ZQTestPicker.h"
 
 namespace ZQClerksSoak {
@@ -316,6 +318,60 @@ void ClerksSoakWindows::issueReturned()
     close();
     EXPECT_NEAR(number(QStringLiteral("SELECT SUM(RetQty) FROM ZQStkIssueSub WHERE DocNo = ?"), {issue}), left - qty, 0.005)
         << "the issue keeps what is still out; " << told();
+}
+
+// --- deposits paid to the supplier ---
+// A deposit paid in cash to the supplier before the goods are invoiced, with
+// the supplier's tax invoice or without one.
+void ClerksSoakWindows::supplierDeposit()
+{
+    using D = ZQDepositForm;
+    const bool taxed = pick(0, 1) == 1;
+    const int value = pick(1, 20) * 100;
+    auto* f = open<D>(CPOFrmReceiveEarnest::kCommand);
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, D::IDC_DOCNO);
+    typeInto(f, CPOFrmReceiveEarnest::IDC_APCODE, QString::fromLatin1(kSupplier));
+    typeInto(f, D::IDC_TAXNO, taxed ? QStringLiteral("SD-") + no : QString());
+    typeInto(f, D::IDC_BEFORETAX, QString::number(value));
+    const double net = f->GetDlgItemText(D::IDC_NET).remove(QLatin1Char(',')).toDouble();
+    steps << QStringLiteral("deposit of %1 paid to the supplier%2 (net %3)").arg(value).arg(taxed ? "" : " without a tax invoice").arg(net, 0, 'f', 2);
+    answerCash(net);
+    key(Qt::Key_F7);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    save("ZQAPDeposit", no);
+    close();
+}
+// A later cash purchase from the supplier uses a deposit paid to him, whole
+// or in part (F8), the rest paid in cash (F7).
+void ClerksSoakWindows::cashPurchaseUsingDeposit()
+{
+    QString deposit;
+    double left = 0;
+    if (!openDocument(QStringLiteral("SELECT DocNo, BillBalance FROM ZQAPDeposit WHERE ApCode = 'V0001' AND COALESCE(IsCancel, 0) = 0"
+                                     " AND BillBalance > 0.005 ORDER BY DocNo"),
+                      deposit, left, [this] { supplierDeposit(); }))
+        return;
+    const bool taxed = !scalar(QStringLiteral("SELECT COALESCE(TaxNo, '') FROM ZQAPDeposit WHERE DocNo = ?"), {deposit}).trimmed().isEmpty();
+    using P = CPOFrmPurchase;
+    const int qty = pick(1, 4);
+    auto* f = open<P>(P::kCommand);
+    ASSERT_NE(f, nullptr);
+    ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(P::IDC_BILLTYPE), 0);
+    const QString no = drawNumber(f, P::IDC_DOCNO);
+    typeInto(f, P::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
+    typeSupplierTaxInvoice(f);
+    typeCell(f->Grid(), P::ColItem, 0, QString::fromLatin1(kItem));
+    typeCell(f->Grid(), P::ColQty, 0, QString::number(qty));
+    const double net = f->GetDlgItemText(P::IDC_NET).remove(QLatin1Char(',')).toDouble();
+    const double use = std::min({left, net, pick(0, 1) == 1 ? double(qFloor(left / 2)) : left});
+    steps << QStringLiteral("cash purchase of %1 (%2) using %3 of deposit %4 (%5 left)")
+                 .arg(qty)
+                 .arg(net, 0, 'f', 2)
+                 .arg(use, 0, 'f', 2)
+                 .arg(deposit)
+                 .arg(left, 0, 'f', 2);
+    useDepositAndPayTheRest(f->Grid(), "ZQAPInvoice", "ZQAPDepositUse", "ZQAPDeposit", no, deposit, taxed, net, use, left);
 }
 
 } // namespace ZQClerksSoak

@@ -8,6 +8,7 @@
 #include "CBILLFrmSaleOrder.h"
 #include "CPOFrmGoodsReceive.h"
 #include "CPOFrmInvoiceReceive.h"
+#include "CPOFrmReceiveEarnest.h"
 #include "ZQDepositForm.h"
 
 namespace ZQClerksSoak {
@@ -157,6 +158,7 @@ void ClerksSoakWindows::removeDocument()
         {"bill of goods receipts", CPOFrmInvoiceReceive::kCommand, "ZQAPInvoice", 0, "GRIRBillStatus = 2"},
         {"issue", 33319, "ZQStkIssue", 0},
         {"issue return", 33320, "ZQStkIssueRet", -1},
+        {"supplier's deposit", CPOFrmReceiveEarnest::kCommand, "ZQAPDeposit", 0},
     };
     const Removable& k = kinds[pick(0, int(std::size(kinds)) - 1)];
     QString no;
@@ -238,7 +240,16 @@ void ClerksSoakWindows::editPaid(bool receipt)
     const double amount = left > 0.005 ? paid + left : double(qFloor(paid / 2));
     if (amount < 1)
         return;
-    const double limit = number(QStringLiteral("SELECT InvBalance FROM %1 WHERE DocNo = ?").arg(lines), {no});
+    double limit = number(QStringLiteral("SELECT InvBalance FROM %1 WHERE DocNo = ?").arg(lines), {no});
+    // A receipt's line taken through a billing note, found again, takes no
+    // more than it took and what its bill has not put on a note beside it:
+    // the rest of the note is received on another receipt.
+    if (receipt
+        && scalar(QStringLiteral("SELECT CASE WHEN COALESCE(RefNo, '') <> '' THEN RefType ELSE -1 END FROM %1 WHERE DocNo = ?").arg(lines),
+                  {no})
+                   .toInt()
+               == 0)
+        limit = paid + number(QStringLiteral("SELECT PayBillAmount FROM %1 WHERE DocNo = ?").arg(bills), {bill});
     const bool tooMuch = amount > limit + 0.005;
     steps << QStringLiteral("%1 %2 of %3 changed from %4 to %5")
                  .arg(receipt ? "receipt" : "payment", no, bill)
@@ -337,6 +348,33 @@ void ClerksSoakWindows::changeDocument()
     }
     ui().Clear();
     closeWindows();
+}
+
+// The sale or purchase on screen, its net shown, takes some of a deposit in
+// the deposit dialog (F8) and the rest of its net in cash (F7), and is kept;
+// its deposit use then holds what it took, the deposit what is left.
+void ClerksSoakWindows::useDepositAndPayTheRest(CBInputListWnd* lines, const char* header, const char* uses, const char* deposits,
+                                                const QString& no, const QString& deposit, bool taxed, double net, double use,
+                                                double left)
+{
+    answerDepositUse(deposit, taxed, use);
+    lines->Select(0, 0);
+    key(Qt::Key_F8);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    ui().Clear();
+    if (net - use > 0.005) {
+        answerCash(ZQRound(net - use, 2));
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    }
+    save(header, no);
+    close();
+    EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM %1 WHERE DocNo = ? AND DepositNo = ?").arg(QLatin1String(uses)),
+                       {no, deposit}),
+                use, 0.005)
+        << "the bill uses the deposit; " << told();
+    EXPECT_NEAR(number(QStringLiteral("SELECT BillBalance FROM %1 WHERE DocNo = ?").arg(QLatin1String(deposits)), {deposit}), left - use, 0.005)
+        << told();
 }
 
 } // namespace ZQClerksSoak

@@ -65,7 +65,9 @@ void ClerksSoakWindows::creditNote()
 }
 
 // An invoice nobody has paid, billed or returned yet is found again and
-// changed (its quantity typed anew), cancelled or deleted.
+// changed (its quantity typed anew), cancelled or deleted. An invoice of a
+// sales order takes no more than the order has left for it: asked for more,
+// the window says so and keeps nothing of the change.
 void ClerksSoakWindows::changeInvoice()
 {
     QString bill;
@@ -85,8 +87,20 @@ void ClerksSoakWindows::changeInvoice()
     case 0: {
         const int qty = pick(1, 4);
         steps << QStringLiteral("invoice %1 changed to %2").arg(bill).arg(qty);
+        const QString order = scalar(QStringLiteral("SELECT MAX(SORefNo) FROM ZQArInvoiceSub WHERE DocNo = ?"), {bill}).trimmed();
+        const double orderLeft = order.isEmpty() ? 0 : number(QStringLiteral("SELECT SUM(RemainQty) FROM ZQSaleOrderSub WHERE DocNo = ?"), {order});
+        const double had = number(QStringLiteral("SELECT SUM(Qty) FROM ZQArInvoiceSub WHERE DocNo = ?"), {bill});
         typeCell(grid(f), B::ColQty, 0, QString::number(qty));
         bar(ZQRecCmd::Save);
+        if (!order.isEmpty() && qty > orderLeft + had + 0.005) {
+            steps.last() += QStringLiteral(": more than order %1 has left").arg(order);
+            EXPECT_TRUE(ui().Messages().join(QLatin1Char('|')).contains(ZQRes(QStringLiteral("SOURCE_REMAIN_SHORT")).section(QLatin1Char('%'), 0, 0)))
+                << told();
+            EXPECT_EQ(number(QStringLiteral("SELECT SUM(Qty) FROM ZQArInvoiceSub WHERE DocNo = ?"), {bill}), had) << told();
+            ui().Clear();
+            closeWindows();
+            return;
+        }
         EXPECT_EQ(number(QStringLiteral("SELECT SUM(Qty) FROM ZQArInvoiceSub WHERE DocNo = ?"), {bill}), qty) << told();
         break;
     }
@@ -269,22 +283,7 @@ void ClerksSoakWindows::invoiceUsingDeposit()
                  .arg(use, 0, 'f', 2)
                  .arg(deposit)
                  .arg(left, 0, 'f', 2);
-    answerDepositUse(deposit, taxed, use);
-    grid(f)->Select(B::ColItem, 0);
-    key(Qt::Key_F8);
-    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-    ui().Clear();
-    if (net - use > 0.005) {
-        answerCash(ZQRound(net - use, 2));
-        key(Qt::Key_F7);
-        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-    }
-    save("ZQArInvoice", no);
-    close();
-    EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQARDepositUse WHERE DocNo = ? AND DepositNo = ?"), {no, deposit}),
-                use, 0.005)
-        << "the sale uses the deposit; " << told();
-    EXPECT_NEAR(number(QStringLiteral("SELECT BillBalance FROM ZQARDeposit WHERE DocNo = ?"), {deposit}), left - use, 0.005) << told();
+    useDepositAndPayTheRest(grid(f), "ZQArInvoice", "ZQARDepositUse", "ZQARDeposit", no, deposit, taxed, net, use, left);
 }
 // What is left of a deposit given back to the customer on a deposit credit
 // note: the deposit taken on the note's list of documents.

@@ -128,6 +128,8 @@ std::vector<ClerksSoakWindows::Road> ClerksSoakWindows::drawnRoads()
         {"stockIssue", [this] { stockIssue(); }},
         {"issueReturned", [this] { issueReturned(); }},
         {"changeDocument", [this] { changeDocument(); }},
+        {"supplierDeposit", [this] { supplierDeposit(); }},
+        {"cashPurchaseUsingDeposit", [this] { cashPurchaseUsingDeposit(); }},
     };
     const QStringList only = qEnvironmentVariable("ZQ_SOAK_ROADS").split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (only.isEmpty())

@@ -581,13 +581,15 @@ TEST_P(SalesDayWindows, ADepositCreditNoteTakesBackOnlyTheVatItsDepositCharged)
         const char* amount;
         const char* credited;
         double beforeTax, vat;
+        double recorded;   // the value on the note's tax record, before VAT or zero-rated; -1 for no record
         QStringList voucher;
     };
     const Case cases[] = {
-        {"VAT on top, no tax invoice", 0, false, "1000", "1,000.00", 1000, 0, {"1130 -1000.00", "2150 1000.00"}},
-        {"VAT included, no tax invoice", 1, false, "1070", "1,070.00", 1070, 0, {"1130 -1070.00", "2150 1070.00"}},
-        {"zero-rated under a tax invoice", 2, true, "1000", "1,000.00", 1000, 0, {"1130 -1000.00", "2150 1000.00"}},
-        {"VAT included under a tax invoice", 1, true, "1070", "1,070.00", 1000, 70, {"1130 -1070.00", "2150 1000.00", "2160 70.00"}},
+        {"VAT on top, no tax invoice", 0, false, "1000", "1,000.00", 1000, 0, -1, {"1130 -1000.00", "2150 1000.00"}},
+        {"VAT included, no tax invoice", 1, false, "1070", "1,070.00", 1070, 0, -1, {"1130 -1070.00", "2150 1070.00"}},
+        {"zero-rated under a tax invoice", 2, true, "1000", "1,000.00", 1000, 0, 1000, {"1130 -1000.00", "2150 1000.00"}},
+        {"VAT included under a tax invoice", 1, true, "1070", "1,070.00", 1000, 70, 1000,
+         {"1130 -1070.00", "2150 1000.00", "2160 70.00"}},
     };
     double owes = 0;
     for (const Case& c : cases) {
@@ -606,6 +608,13 @@ TEST_P(SalesDayWindows, ADepositCreditNoteTakesBackOnlyTheVatItsDepositCharged)
         EXPECT_EQ(number(QStringLiteral("SELECT BillBalance FROM ZQARDeposit WHERE DocNo = ?"), {deposit}), 0);
         EXPECT_EQ(number(QStringLiteral("SELECT SumOfBeforeTax FROM ZQCreditNote WHERE DocNo = ?"), {credit}), c.beforeTax);
         EXPECT_EQ(number(QStringLiteral("SELECT SumOfTaxAmount FROM ZQCreditNote WHERE DocNo = ?"), {credit}), c.vat);
+        // Its tax invoice holds the VAT given back and the value it was charged on;
+        // a note of deposits that were charged none keeps no tax record.
+        EXPECT_EQ(count(QStringLiteral("ZQOutputTax"), QStringLiteral("DocNo = ? AND SaveFrom = 5"), {credit}), c.recorded < 0 ? 0 : 1);
+        EXPECT_EQ(number(QStringLiteral("SELECT COALESCE(SUM(BeforeTaxAmount + ZeroTaxAmount), 0) FROM ZQOutputTax"
+                                        " WHERE DocNo = ? AND SaveFrom = 5"),
+                         {credit}),
+                  qMax(0.0, c.recorded));
         EXPECT_EQ(owed(), owes) << told();
         EXPECT_EQ(voucher(credit), c.voucher);
         expectSound(std::string(c.name) + ", the note");

@@ -35,18 +35,8 @@ public:
     // found is tried first, by its exact spelling, and a name is looked for
     // among the columns only the first time it is asked. A Latin-1 name is
     // kept and compared as its bytes, so that asking costs no text.
-    int Col(const QString& name) const
-    {
-        return texts.Get(
-            [&](const QString& k) { return k == name; }, [&] { return name; }, [&] { return find(name); });
-    }
-    int Col(const char* name) const
-    {
-        // A kept name has no NUL and ends with one, as the name asked does.
-        const auto same = [name](const QByteArray& k) { return strcmp(k.constData(), name) == 0; };
-        return bytes.Get(
-            same, [&] { return QByteArray(name); }, [&] { return find(QLatin1StringView(name)); });
-    }
+    int Col(const QString& name) const { return texts.Get(name, *this); }
+    int Col(const char* name) const { return bytes.Get(name, *this); }
 
     // Whether the row can be read. A row once found readable stays so until
     // the rowset moves (a result passes rows by only when asked for a later
@@ -90,31 +80,36 @@ private:
     // last found. That one is tried here, in the caller; the others, and a
     // name not asked before, apart, so that the usual answer costs one
     // comparison and little else.
+    static bool same(const QString& kept, const QString& name) { return kept == name; }
+    // A kept name has no NUL and ends with one, as the name asked does.
+    static bool same(const QByteArray& kept, const char* name) { return strcmp(kept.constData(), name) == 0; }
+    static const QString& text(const QString& name) { return name; }
+    static QLatin1StringView text(const char* name) { return QLatin1StringView(name); }
+
     template <typename Key> struct Asked {
         std::vector<std::pair<Key, int>> names;
         size_t next = 0; // below names.size(), or 0
-        template <typename Same, typename MakeKey, typename Find> int Get(Same same, MakeKey key, Find look)
+        template <typename Name> int Get(const Name& name, const ZQOpenRows& of)
         {
-            if (next < names.size() && same(names[next].first))
+            if (next < names.size() && same(names[next].first, name))
                 return found(next);
-            return search(same, key, look);
+            return search(name, of);
         }
         int found(size_t i)
         {
             next = i + 1 < names.size() ? i + 1 : 0;
             return names[i].second;
         }
-        template <typename Same, typename MakeKey, typename Find>
-        [[gnu::noinline]] int search(Same same, MakeKey key, Find look)
+        template <typename Name> [[gnu::noinline]] int search(const Name& name, const ZQOpenRows& of)
         {
             const size_t n = names.size();
             for (size_t i = 0; i < n; ++i)
-                if (same(names[i].first))
+                if (same(names[i].first, name))
                     return found(i);
-            const int col = look();
+            const int col = of.find(text(name));
             // A caller that asks by ever new names does not grow the list past a bound.
             if (n < 128) {
-                names.emplace_back(key(), col);
+                names.emplace_back(Key(name), col);
                 next = 0;
             }
             return col;

@@ -15,6 +15,7 @@
 #include <map>
 #include <cmath>
 #include <optional>
+#include <limits>
 #include <thread>
 
 namespace {
@@ -303,17 +304,26 @@ SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector
     }
     // Lines read after their item's last costing name the lowest RowOrder of
     // the item's lines of their document, so that a document some of whose
-    // lines were numbered at or below what was costed is told. It is one
-    // lookup in the index of the document's lines by item (every line table
-    // has one): written as a bare MIN of the number, SQLite walked the index
-    // of the document's number in the order of the rows' numbers instead,
-    // fetching line after line until it met the item's (a hundred-line
-    // document read a few thousand rows for its lines' figures).
+    // lines were numbered at or below what was costed is told: of those at or
+    // below the highest figure the read names for the table (NULL when there
+    // is none, so that the number is then above every figure), which the
+    // index of the document's lines finds in one step, whether the document
+    // holds one line of the item or all of them.
     const bool afterOnly = !orderLine && !picks.empty()
         && std::all_of(picks.begin(), picks.end(), [](const ZQStockPick& p) { return !p.after.empty(); });
-    const QString first = afterOnly ? QStringLiteral("(SELECT MIN(x.RowOrder + 0) FROM %1 x WHERE x.DocNo = l.DocNo AND x.ItemCode = l.ItemCode)")
-                                          .arg(QLatin1String(s.table))
-                                    : QStringLiteral("0");
+    QString first = QStringLiteral("0");
+    if (afterOnly) {
+        const auto& src = ZQStockSources();
+        qint64 figure = 0;
+        for (const ZQStockPick& p : picks)
+            for (size_t i = 0; i < src.size() && i < p.after.size(); ++i)
+                if (qstrcmp(src[i].table, s.table) == 0)
+                    figure = std::max(figure, p.after[i]);
+        first = QStringLiteral("(SELECT MIN(x.RowOrder) FROM %1 x WHERE x.DocNo = l.DocNo AND x.ItemCode = l.ItemCode "
+                               "AND x.RowOrder <= CAST(? AS BIGINT))")
+                    .arg(QLatin1String(s.table));
+        out.params.prepend(figure); // the select's own value comes before its conditions'
+    }
     out.sql = QStringLiteral("SELECT l.ItemCode, l.RowOrder, l.DocNo, l.DocDate, %1 AS BehindIndex, %2 AS Kind, "
                              "COALESCE(l.%3, 0) AS Qty, %4 AS Rate1, %5 AS Rate2, COALESCE(%6, 0) AS Remain, "
                              "l.WHCode, l.ShelfCode, %7 AS LotNumber, %8 AS LineNumber, COALESCE(%9, 0) AS Locked, "
@@ -384,7 +394,8 @@ bool readSources(CQDataSource& ds, const QString& sql, const QVariantList& param
         m.packing = rs.GetFieldValueInt(o + 18) == 1;
         m.built = rs.GetFieldValueInt(o + 19) == 1;
         m.lineQty = rs.GetFieldValueDouble(o + 7);
-        m.firstOfDocument = rs.GetFieldValueEx(o + 20).toLongLong();
+        const QVariant first = rs.GetFieldValueEx(o + 20);
+        m.firstOfDocument = first.isNull() ? std::numeric_limits<qint64>::max() : first.toLongLong();
         if (m.built) {
             if (digits.first < 0)
                 digits = costDigits(ds);
@@ -2479,9 +2490,16 @@ bool costQueuedItems(CQDataSource& ds, const QStringList& items, const WriteShap
     // values (a generic plan) rather than anew at each costing: the read of
     // movements took longer to plan than to run, while the items were held.
     // Its conditions are written so that one plan serves (the lines above
-    // nothing, the open orders, the lines waiting for the flow say so).
-    if (ds.Dialect().IsPostgreSQL() && ds.Execute(QStringLiteral("SET LOCAL plan_cache_mode = force_generic_plan")) < 0)
-        return false;
+    // nothing, the open orders, the lines waiting for the flow say so). Nor
+    // are they compiled to machine code: over a big company the generic plan
+    // of a hundred items' read looks dear enough for the server to compile
+    // it, which took half a second of every save to win a millisecond.
+    if (ds.Dialect().IsPostgreSQL()) {
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT set_config('plan_cache_mode', 'force_generic_plan', true), set_config('jit', 'off', true)"),
+                     QVariantList{}))
+            return false;
+    }
     CostingInput own;
     if (!read) {
         if (!readCostingInput(ds, items, own, &shape))

@@ -844,6 +844,37 @@ TEST_P(DataAccess, AStatementRunThousandsOfTimesAsItsTableFillsStaysOnePreparedS
     EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
 }
 
+// A statement of a list of values, run again and again as its table fills,
+// finds its rows each time; on the server it is planned with its values at
+// each run, never kept prepared, while a statement of a few values is.
+TEST_P(DataAccess, AStatementOfAListOfValuesIsPlannedWithItsValuesEachRun)
+{
+    QStringList many, few;
+    QVariantList manyKeys, fewKeys;
+    for (int k = 0; k < 20; ++k) {
+        many << QStringLiteral("?");
+        manyKeys << QStringLiteral("L%1").arg(k * 50);
+    }
+    for (int k = 0; k < 3; ++k) {
+        few << QStringLiteral("?");
+        fewKeys << QStringLiteral("L%1").arg(k * 50);
+    }
+    const QString longList = QStringLiteral("SELECT COUNT(*) FROM ZQTestDoc WHERE DocNo IN (%1)").arg(many.join(u','));
+    const QString shortList = QStringLiteral("SELECT COUNT(*) FROM ZQTestDoc WHERE DocNo IN (%1)").arg(few.join(u','));
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_EQ(db().Execute(QStringLiteral("INSERT INTO ZQTestDoc (DocNo) VALUES (?)"), {QStringLiteral("L%1").arg(i)}), 1);
+        if (i % 100 == 99) {
+            ASSERT_EQ(scalar(longList, manyKeys), QString::number(std::min(20, i / 50 + 1))) << i;
+            ASSERT_EQ(scalar(shortList, fewKeys), QString::number(std::min(3, i / 50 + 1))) << i;
+        }
+    }
+    if (isPg()) {
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE 'SELECT COUNT(*) FROM ZQTestDoc WHERE DocNo IN ($1,$2,$3)'"), "1");
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE 'SELECT COUNT(*) FROM ZQTestDoc WHERE DocNo IN ($1,$2,$3,$4,%'"), "0");
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+}
+
 // Rows come from the server as they are read: a row that fails after others
 // were read ends the read, is reported once and fails the unit it is in;
 // the connection then serves the next statement.
