@@ -4,10 +4,17 @@
 // libpq's own API doing the same rows. Each layer run prints its time as a
 // ratio of its bare baseline, and the growth of resident memory while reading.
 // The bare baselines are the fastest bare ways: sqlite3's prepared insert in
-// one transaction, and libpq's COPY. The PostgreSQL runs need ZQ_TEST_PG to
-// name a connection (libpq syntax) and fail the program without it; their
-// processor time includes the server session's.
+// one transaction, and libpq's COPY; reads as the layer reads, a row held at a
+// time: sqlite3 stepping its statement on a connection without mutexes (as
+// the layer opens its own), libpq in single-row mode (beside it a cursor
+// fetched in blocks, and the whole result at once, which holds every row in
+// memory, each as a ratio of the single-row read). The PostgreSQL runs need
+// ZQ_TEST_PG to name a connection (libpq syntax) and fail the program without
+// it; their processor time includes the server session's. On a busy machine
+// the medians of runs taken in turn are the steadier times, and
+// bench/count.sh counts the instructions of each run and its baseline:
 //   build/bench/bench_dataaccess [--benchmark_filter=Sqlite]
+//       [--benchmark_repetitions=5 --benchmark_enable_random_interleaving=true]
 
 #include "ZQBenchCount.h"
 #include "ZQBenchFail.h"
@@ -120,7 +127,10 @@ struct SqliteFile {
     sqlite3* db = nullptr;
     SqliteFile()
     {
-        if (sqlite3_open_v2(path().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        // One thread uses the connection: no mutex guards it, as none guards the layer's.
+        if (sqlite3_open_v2(path().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                            nullptr)
+            != SQLITE_OK)
             die("sqlite open", QString::fromUtf8(sqlite3_errmsg(db)));
         exec("PRAGMA journal_mode=WAL");
         exec("PRAGMA synchronous=NORMAL");
@@ -375,29 +385,82 @@ void barePgValues(PgConn& pg, int rows)
     pg.exec("DEALLOCATE ALL");
 }
 
-long barePgRead(PgConn& pg, RssWatch& w)
+// The sums of one block of the lines as libpq holds them.
+struct PgSums {
+    double sum = 0;
+    long n = 0, rows = 0;
+    void add(PGresult* r, RssWatch& w)
+    {
+        const int count = PQntuples(r);
+        for (int i = 0; i < count; ++i) {
+            benchmark::DoNotOptimize(QString::fromUtf8(PQgetvalue(r, i, 0), PQgetlength(r, i, 0)));
+            n += atoi(PQgetvalue(r, i, 1));
+            benchmark::DoNotOptimize(QString::fromUtf8(PQgetvalue(r, i, 2), PQgetlength(r, i, 2)));
+            benchmark::DoNotOptimize(QString::fromUtf8(PQgetvalue(r, i, 3), PQgetlength(r, i, 3)));
+            sum += strtod(PQgetvalue(r, i, 4), nullptr) + strtod(PQgetvalue(r, i, 5), nullptr)
+                + strtod(PQgetvalue(r, i, 6), nullptr);
+            benchmark::DoNotOptimize(QString::fromUtf8(PQgetvalue(r, i, 7), PQgetlength(r, i, 7)));
+            n += atoi(PQgetvalue(r, i, 8));
+            w.sample(++rows);
+        }
+    }
+    long done()
+    {
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(n);
+        return rows;
+    }
+};
+
+// The lines a row at a time, in libpq's single-row mode (as the layer reads them).
+long barePgRowByRow(PgConn& pg, RssWatch& w)
+{
+    if (!PQsendQuery(pg.c, kSelect) || !PQsetSingleRowMode(pg.c))
+        die("pg read", QString::fromUtf8(PQerrorMessage(pg.c)));
+    PgSums s;
+    for (PGresult* r = PQgetResult(pg.c); r; r = PQgetResult(pg.c)) {
+        const ExecStatusType st = PQresultStatus(r);
+        if (st != PGRES_SINGLE_TUPLE && st != PGRES_TUPLES_OK)
+            die("pg read", QString::fromUtf8(PQresultErrorMessage(r)));
+        s.add(r, w);
+        PQclear(r);
+    }
+    return s.done();
+}
+
+// The lines by a cursor, fetched in blocks of kFetchRows.
+constexpr int kFetchRows = 1000;
+long barePgCursor(PgConn& pg, RssWatch& w)
+{
+    pg.exec("BEGIN");
+    pg.exec((QByteArray("DECLARE lines NO SCROLL CURSOR FOR ") + kSelect).constData());
+    const QByteArray fetch = "FETCH " + QByteArray::number(kFetchRows) + " FROM lines";
+    PgSums s;
+    for (;;) {
+        PGresult* r = PQexec(pg.c, fetch.constData());
+        if (PQresultStatus(r) != PGRES_TUPLES_OK)
+            die("pg fetch", QString::fromUtf8(PQresultErrorMessage(r)));
+        const int got = PQntuples(r);
+        s.add(r, w);
+        PQclear(r);
+        if (got < kFetchRows)
+            break;
+    }
+    pg.exec("CLOSE lines");
+    pg.exec("COMMIT");
+    return s.done();
+}
+
+// The whole result at once: every line held in memory before the first is read.
+long barePgWhole(PgConn& pg, RssWatch& w)
 {
     PGresult* r = PQexec(pg.c, kSelect);
     if (PQresultStatus(r) != PGRES_TUPLES_OK)
         die("pg read", QString::fromUtf8(PQresultErrorMessage(r)));
-    double sum = 0;
-    long n = 0;
-    const int rows = PQntuples(r);
-    for (int i = 0; i < rows; ++i) {
-        benchmark::DoNotOptimize(QString::fromUtf8(PQgetvalue(r, i, 0), PQgetlength(r, i, 0)));
-        n += atoi(PQgetvalue(r, i, 1));
-        benchmark::DoNotOptimize(QString::fromUtf8(PQgetvalue(r, i, 2), PQgetlength(r, i, 2)));
-        benchmark::DoNotOptimize(QString::fromUtf8(PQgetvalue(r, i, 3), PQgetlength(r, i, 3)));
-        sum += strtod(PQgetvalue(r, i, 4), nullptr) + strtod(PQgetvalue(r, i, 5), nullptr)
-            + strtod(PQgetvalue(r, i, 6), nullptr);
-        benchmark::DoNotOptimize(QString::fromUtf8(PQgetvalue(r, i, 7), PQgetlength(r, i, 7)));
-        n += atoi(PQgetvalue(r, i, 8));
-        w.sample(i + 1);
-    }
+    PgSums s;
+    s.add(r, w);
     PQclear(r);
-    benchmark::DoNotOptimize(sum);
-    benchmark::DoNotOptimize(n);
-    return rows;
+    return s.done();
 }
 
 // The lines inserted into a fresh table, through the layer or by one of the bare ways.
@@ -442,8 +505,10 @@ void PgInsertBareValues(benchmark::State& state) { pgInsert(state, PgWriter::Val
 void PgInsertLayer(benchmark::State& state) { pgInsert(state, PgWriter::Layer); }
 
 // The lines read back, by bare libpq or through the layer.
-void pgRead(benchmark::State& state, bool layer)
+enum class PgReader { Layer, RowByRow, Cursor, Whole };
+void pgRead(benchmark::State& state, PgReader reader)
 {
+    const bool layer = reader == PgReader::Layer;
     if (ZQBenchPgMissing(state))
         return;
     PgConn pg;
@@ -458,7 +523,13 @@ void pgRead(benchmark::State& state, bool layer)
         RssWatch w;
         ZQBenchCountOn();
         server.Start();
-        const long rows = layer ? layerRead(ds, w) : barePgRead(pg, w);
+        long rows = 0;
+        switch (reader) {
+        case PgReader::Layer: rows = layerRead(ds, w); break;
+        case PgReader::RowByRow: rows = barePgRowByRow(pg, w); break;
+        case PgReader::Cursor: rows = barePgCursor(pg, w); break;
+        case PgReader::Whole: rows = barePgWhole(pg, w); break;
+        }
         server.Stop();
         ZQBenchCountOff();
         if (rows != state.range(0))
@@ -469,8 +540,12 @@ void pgRead(benchmark::State& state, bool layer)
     server.Report(state);
     pg.exec("DROP TABLE IF EXISTS BenchLine");
 }
-void PgReadBare(benchmark::State& state) { pgRead(state, false); }
-void PgReadLayer(benchmark::State& state) { pgRead(state, true); }
+// The baseline reads as the layer does, a row at a time (PgReadBareCursor and
+// PgReadBareWhole print their times as ratios of it).
+void PgReadBare(benchmark::State& state) { pgRead(state, PgReader::RowByRow); }
+void PgReadBareCursor(benchmark::State& state) { pgRead(state, PgReader::Cursor); }
+void PgReadBareWhole(benchmark::State& state) { pgRead(state, PgReader::Whole); }
+void PgReadLayer(benchmark::State& state) { pgRead(state, PgReader::Layer); }
 
 } // namespace
 
@@ -482,6 +557,8 @@ BENCHMARK(PgInsertBare)->Unit(benchmark::kMillisecond)->Arg(100000)->Arg(1000000
 BENCHMARK(PgInsertBareValues)->Unit(benchmark::kMillisecond)->Arg(100000)->Arg(1000000)->Iterations(1);
 BENCHMARK(PgInsertLayer)->Unit(benchmark::kMillisecond)->Arg(100000)->Arg(1000000)->Iterations(1);
 BENCHMARK(PgReadBare)->Unit(benchmark::kMillisecond)->Arg(100000)->Arg(1000000)->Iterations(2);
+BENCHMARK(PgReadBareCursor)->Unit(benchmark::kMillisecond)->Arg(100000)->Arg(1000000)->Iterations(2);
+BENCHMARK(PgReadBareWhole)->Unit(benchmark::kMillisecond)->Arg(100000)->Arg(1000000)->Iterations(2);
 BENCHMARK(PgReadLayer)->Unit(benchmark::kMillisecond)->Arg(100000)->Arg(1000000)->Iterations(2);
 
 int main(int argc, char** argv)
@@ -490,6 +567,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     ZQBenchRatioReporter reporter("Layer", "Bare", "its bare baseline");
     reporter.Also("BareValues", "Bare", "the bare COPY");
+    reporter.Also("BareCursor", "Bare", "the bare single-row read");
+    reporter.Also("BareWhole", "Bare", "the bare single-row read");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return ZQBenchExitCode("bench_dataaccess");

@@ -1,12 +1,12 @@
 // The ledger engine on SQLite, and on PostgreSQL when ZQ_TEST_PG names a
 // server (the ...Pg... runs: without one they fail): queued customer deposits posted from the
-// posting queue; over 1,000,000 posted voucher lines, a year's trial balance
+// posting queue (on PostgreSQL beside the same statements by bare libpq); over 1,000,000 posted voucher lines, a year's trial balance
 // read from the period balances, one deposit posted at once, and a full
 // rebuild of the period balances beside its baselines: bare sqlite3 reading
 // the same balances (each month's sums by account) with one GROUP BY over
 // the same lines, and bare sqlite3 writing the tables the rebuild writes (the
-// period balances and the keys of each voucher) by INSERT ... SELECT ...
-// GROUP BY statements in one transaction (on PostgreSQL the same by bare libpq).
+// period balances by INSERT ... SELECT ... GROUP BY, the record of lines that
+// left emptied) in one transaction (on PostgreSQL the same by bare libpq).
 //   build/bench/bench_ledger [--vouchers=N]   (N posted vouchers of two lines, 500,000)
 
 #include "CGLAutoProcess.h"
@@ -88,7 +88,7 @@ struct Company {
             CGLAutoProcess p(&ds);
             if (!p.RebuildAll())
                 ZQBenchDie("rebuild", p.GetLastError());
-            // The first voucher change after a rebuild records the periods' keys once.
+            // One voucher brought up to date after the rebuild, as a clerk's save does.
             if (!p.OnProcessPeriod(QStringLiteral("JV0"), QString(), QStringLiteral("GL"), 0))
                 ZQBenchDie("period keys", p.GetLastError());
         }
@@ -154,6 +154,117 @@ void BM_PostQueuedDeposits(benchmark::State& state) { postQueuedDeposits(state, 
 void BM_PgPostQueuedDeposits(benchmark::State& state) { postQueuedDeposits(state, true); }
 BENCHMARK(BM_PostQueuedDeposits)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime(); // documents per second of wall time
 BENCHMARK(BM_PgPostQueuedDeposits)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// The queued deposits' baseline: the statements the posting sends for them,
+// by bare libpq, each prepared once: for each run of 400 numbers the
+// documents taken, then for each deposit its look-up in the voucher tables,
+// its three lines, its header, and the keys of the period balances it kept
+// and it holds; the documents marked posted and their queue rows deleted 400
+// to a statement (the period balances' few sums a unit are left out).
+void BM_PgPostQueuedDepositsBare(benchmark::State& state)
+{
+    if (ZQBenchPgMissing(state))
+        return;
+    Company c(false, true);
+    ZQBarePg b(ZQBenchPgConnInfo(), c.schema);
+    const auto prepare = [&](const char* name, const char* sql) {
+        PGresult* r = PQprepare(b.c, name, sql, 0, nullptr);
+        if (PQresultStatus(r) != PGRES_COMMAND_OK)
+            ZQBenchDie(sql, QString::fromUtf8(PQresultErrorMessage(r)));
+        PQclear(r);
+    };
+    // Each prepared again every 1,000 deposits: a plan the server settles on
+    // after a statement's first runs is kept for as long as it lives, and
+    // one settled on over the empty tables reads them whole once they fill
+    // (the data layer prepares its own again after 256, 1,024, ... runs).
+    const auto prepareAll = [&] {
+        b.exec("DEALLOCATE ALL");
+        prepare("held", "SELECT 1 FROM ZQTrans WHERE DocNo = $1 UNION ALL SELECT 1 FROM ZQTransSub WHERE DocNo = $1 UNION ALL "
+                        "SELECT 1 FROM ZQPeriodBalanceDoc WHERE DocNo = $1 UNION ALL SELECT 1 FROM ZQGLChq WHERE DocNo = $1 LIMIT 1");
+        prepare("lines", "INSERT INTO ZQTransSub (FDebit, FCredit, Debit, Credit, LineNumber, BookCode, DocDate, DocNo, AccountCode, "
+                         "Source, IsConfirm, BatchNo) VALUES (107, 0, 107, 0, 1, 'RV', $1, $2, '1110', 5, 1, 'GLNULL'), "
+                         "(0, 100, 0, 100, 2, 'RV', $1, $2, '2150', 5, 1, 'GLNULL'), (0, 7, 0, 7, 3, 'RV', $1, $2, '2160', 5, 1, 'GLNULL')");
+        prepare("header", "INSERT INTO ZQTrans (BookCode, DocDate, DocNo, Amount, FAmount, FExchangeRate, MyDescription, Source, "
+                          "IsConfirm, BatchNo) VALUES ('RV', $1, $2, 107, 107, 1, 'Deposit', 5, 1, 'GLNULL')");
+        prepare("keysKept", "SELECT * FROM ZQPeriodBalanceDoc WHERE DocNo = $1 AND Source = 5 AND BookCode = 'RV'");
+        prepare("keys", "SELECT DISTINCT DocDate, AccountCode, AllocateCode, BranchCode, DepartCode, JobCode, PartCode, ProjectCode, "
+                        "SideCode FROM ZQTransSub WHERE IsConfirm = 1 AND DocNo = $1 AND Source = 5 AND BookCode = 'RV'");
+    };
+    const auto run = [&](const char* name, std::vector<QByteArray> values) {
+        std::vector<const char*> v;
+        for (const QByteArray& x : values)
+            v.push_back(x.constData());
+        PGresult* r = PQexecPrepared(b.c, name, int(v.size()), v.data(), nullptr, nullptr, 0);
+        if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK)
+            ZQBenchDie(name, QString::fromUtf8(PQresultErrorMessage(r)));
+        PQclear(r);
+    };
+    // A statement of a list of numbers, planned with them.
+    const auto listed = [&](const QByteArray& head, const QByteArray& tail, const std::vector<QByteArray>& numbers) {
+        QByteArray marks;
+        std::vector<const char*> v;
+        for (const QByteArray& n : numbers) {
+            marks += (marks.isEmpty() ? "$" : ",$") + QByteArray::number(int(v.size()) + 1);
+            v.push_back(n.constData());
+        }
+        const QByteArray sql = head + marks + tail;
+        PGresult* r = PQexecParams(b.c, sql.constData(), int(v.size()), nullptr, v.data(), nullptr, nullptr, 0);
+        if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK)
+            ZQBenchDie(sql.constData(), QString::fromUtf8(PQresultErrorMessage(r)));
+        const int rows = PQresultStatus(r) == PGRES_TUPLES_OK ? PQntuples(r) : atoi(PQcmdTuples(r));
+        PQclear(r);
+        return rows;
+    };
+    int from = 0;
+    ZQBenchServerCpu server(b.BackendPid());
+    for (auto _ : state) {
+        state.PauseTiming();
+        queueDeposits(c.ds, from);
+        std::vector<std::pair<QByteArray, QByteArray>> deposits; // number, date
+        for (int i = 0; i < kDeposits; ++i)
+            deposits.push_back({QStringLiteral("DP%1").arg(from + i, 7, 10, QLatin1Char('0')).toUtf8(),
+                                QDate(2026, 1 + i % 12, 1 + i % 28).toString("yyyy/MM/dd").toUtf8()});
+        from += kDeposits;
+        state.ResumeTiming();
+        server.Start();
+        b.exec("BEGIN");
+        long taken = 0;
+        for (size_t at = 0; at < deposits.size(); at += 400) {
+            std::vector<QByteArray> numbers;
+            for (size_t i = at; i < std::min(deposits.size(), at + 400); ++i)
+                numbers.push_back(deposits[i].first);
+            taken += listed("SELECT * FROM ZQARDeposit WHERE COALESCE(GLTransData, '0') IN ('0', '') AND "
+                            "COALESCE(IsCancel, 0) = 0 AND DocNo IN (",
+                            ") ORDER BY DocDate, DocNo FOR UPDATE", numbers);
+            for (size_t i = at; i < std::min(deposits.size(), at + 400); ++i) {
+                if (i % 1000 == 0)
+                    prepareAll();
+                const auto& [no, date] = deposits[i];
+                run("held", {no});
+                run("lines", {date, no});
+                run("header", {date, no});
+                run("keysKept", {no});
+                run("keys", {no});
+            }
+            listed("UPDATE ZQARDeposit SET IsPostGL = 1 WHERE DocNo IN (", ")", numbers);
+        }
+        b.exec("COMMIT");
+        b.exec("BEGIN");
+        for (size_t at = 0; at < deposits.size(); at += 400) {
+            std::vector<QByteArray> numbers;
+            for (size_t i = at; i < std::min(deposits.size(), at + 400); ++i)
+                numbers.push_back(deposits[i].first);
+            listed("DELETE FROM ZQGLPostque WHERE Source = 5 AND DocNo IN (", ")", numbers);
+        }
+        b.exec("COMMIT");
+        server.Stop();
+        if (taken != kDeposits)
+            ZQBenchDie("bare postings", QStringLiteral("%1 deposits taken").arg(taken));
+    }
+    state.SetItemsProcessed(state.iterations() * kDeposits);
+    server.Report(state);
+}
+BENCHMARK(BM_PgPostQueuedDepositsBare)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // The ledger of 1,000,000 lines of the engine named, or none (a failed run) without a server.
 Company* ledger(benchmark::State& state, bool pg)
@@ -271,30 +382,23 @@ void BM_DaySumsBare(benchmark::State& state)
 BENCHMARK(BM_DaySumsBare)->Unit(benchmark::kMillisecond);
 
 // The rebuild's limit: the same tables written by bare sqlite3 in one
-// transaction, each by one INSERT ... SELECT over the posted lines.
+// transaction, the balances by one INSERT ... SELECT over the posted lines.
 void BM_RebuildBareInsert(benchmark::State& state)
 {
     Company& c = big();
     ZQBareDb b(c.file);
     for (auto _ : state) {
         ZQBenchCountOn();
-        QByteArray sql = "BEGIN IMMEDIATE;"
+        const QByteArray sql = "BEGIN IMMEDIATE;"
                          "DELETE FROM ZQPeriodBalance;"
                          "INSERT INTO ZQPeriodBalance (PeriodNo, AccountCode, StartDate, StopDate, Debit, Credit) "
                          "SELECT p.PeriodNo, d.AccountCode, p.StartDate, p.StopDate, round(SUM(d.Debit), 2), round(SUM(d.Credit), 2) "
                          "FROM (SELECT AccountCode, DocDate, SUM(Debit) AS Debit, SUM(Credit) AS Credit FROM ZQTransSub "
                          "WHERE IsConfirm = 1 GROUP BY AccountCode, DocDate) d "
                          "JOIN ZQPeriod p ON d.DocDate >= p.StartDate AND d.DocDate <= p.StopDate GROUP BY p.PeriodNo, d.AccountCode;"
-                         "DELETE FROM ZQPeriodBalanceDoc;";
-        // The keys of the vouchers a period to a statement, as the rebuild writes them.
-        for (const auto& [no, start, stop] : c.periods)
-            sql += QStringLiteral("INSERT INTO ZQPeriodBalanceDoc (DocNo, BookCode, Source, PeriodNo, AccountCode) "
-                                  "SELECT DISTINCT DocNo, BookCode, Source, %1, AccountCode FROM ZQTransSub "
-                                  "WHERE IsConfirm = 1 AND DocDate >= '%2' AND DocDate <= '%3' ORDER BY 1, 2, 3;")
-                       .arg(no)
-                       .arg(start, stop)
-                       .toUtf8();
-        b.exec(sql + "COMMIT;");
+                         "DELETE FROM ZQPeriodBalanceDoc;"
+                         "COMMIT;";
+        b.exec(sql);
         ZQBenchCountOff();
     }
 }
@@ -336,7 +440,7 @@ void BM_PgRebuildBareInsert(benchmark::State& state)
     ZQBenchServerCpu server(b.BackendPid());
     for (auto _ : state) {
         server.Start();
-        QByteArray sql = "BEGIN;"
+        const QByteArray sql = "BEGIN;"
                          "DELETE FROM ZQPeriodBalance;"
                          "INSERT INTO ZQPeriodBalance (PeriodNo, AccountCode, StartDate, StopDate, Debit, Credit) "
                          "SELECT p.PeriodNo, d.AccountCode, p.StartDate, p.StopDate, "
@@ -346,27 +450,24 @@ void BM_PgRebuildBareInsert(benchmark::State& state)
                          "WHERE IsConfirm = 1 GROUP BY AccountCode, DocDate) d "
                          "JOIN ZQPeriod p ON d.DocDate >= p.StartDate AND d.DocDate <= p.StopDate GROUP BY p.PeriodNo, d.AccountCode, "
                          "p.StartDate, p.StopDate;"
-                         "DELETE FROM ZQPeriodBalanceDoc;";
-        for (const auto& [no, start, stop] : c->periods)
-            sql += QStringLiteral("INSERT INTO ZQPeriodBalanceDoc (DocNo, BookCode, Source, PeriodNo, AccountCode) "
-                                  "SELECT DISTINCT DocNo, BookCode, Source, %1, AccountCode FROM ZQTransSub "
-                                  "WHERE IsConfirm = 1 AND DocDate >= '%2' AND DocDate <= '%3' ORDER BY 1, 2, 3;")
-                       .arg(no)
-                       .arg(start, stop)
-                       .toUtf8();
-        b.exec(sql + "COMMIT;");
+                         "DELETE FROM ZQPeriodBalanceDoc;"
+                         "COMMIT;";
+        b.exec(sql);
         server.Stop();
     }
     server.Report(state);
 }
 BENCHMARK(BM_PgRebuildBareInsert)->Unit(benchmark::kMillisecond);
 
-void rebuildLayer(benchmark::State& state, bool pg)
+// The rebuild, with the department switched on where `byDepartment` (the
+// lines carry none: the same rows, the codes grouped all the same).
+void rebuildLayer(benchmark::State& state, bool pg, bool byDepartment = false)
 {
     Company* c = ledger(state, pg);
     if (!c)
         return;
     CQDataSource& ds = c->ds;
+    exec(ds, "UPDATE ZQConfigurations SET DepartSeparate = ?", {byDepartment ? 1 : 0});
     ZQBenchServerCpu server(ds); // the server session's time, on PostgreSQL
     for (auto _ : state) {
         ZQBenchCountOn();
@@ -378,12 +479,17 @@ void rebuildLayer(benchmark::State& state, bool pg)
         if (!rebuilt)
             ZQBenchDie("rebuild", p.GetLastError());
     }
+    exec(ds, "UPDATE ZQConfigurations SET DepartSeparate = 0");
     server.Report(state);
 }
 void BM_RebuildLayer(benchmark::State& state) { rebuildLayer(state, false); }
 void BM_PgRebuildLayer(benchmark::State& state) { rebuildLayer(state, true); }
+void BM_RebuildLayerByDepartment(benchmark::State& state) { rebuildLayer(state, false, true); }
+void BM_PgRebuildLayerByDepartment(benchmark::State& state) { rebuildLayer(state, true, true); }
 BENCHMARK(BM_RebuildLayer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PgRebuildLayer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RebuildLayerByDepartment)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PgRebuildLayerByDepartment)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -402,7 +508,12 @@ int main(int argc, char** argv)
         }
     benchmark::Initialize(&argc, argv);
     ZQBenchRatioReporter reporter("_RebuildLayer", "_RebuildBare", "one GROUP BY over the same lines by bare sqlite3");
+    reporter.Also("PgPostQueuedDeposits/", "PgPostQueuedDepositsBare/", "the same statements by bare libpq");
     reporter.Also("_RebuildLayer", "_RebuildBareInsert", "the same tables written by bare INSERT ... SELECT statements");
+    reporter.Also("_RebuildLayerByDepartment", "_RebuildBare", "one GROUP BY over the same lines by bare sqlite3, "
+                  "the department switched on");
+    reporter.Also("PgRebuildLayerByDepartment", "PgRebuildBare", "one GROUP BY over the same lines by bare libpq, "
+                  "the department switched on");
     reporter.Also("PgRebuildLayer", "PgRebuildBare", "one GROUP BY over the same lines by bare libpq");
     reporter.Also("PgRebuildLayer", "PgRebuildBareInsert", "the same tables written by bare INSERT ... SELECT statements, libpq");
     benchmark::RunSpecifiedBenchmarks(&reporter);

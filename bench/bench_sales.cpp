@@ -5,10 +5,12 @@
 // inserted, column by column) written as bare prepared inserts in one
 // transaction; the save prints its time as a ratio of them. The same save
 // after 10,000 earlier sales of its item beside the same after 100 (a
-// hundredth of the company): the stock engine costs it from its item's kept
-// state, whatever the item's history. After the saves the item's stock is
-// checked against a replay of its whole history. The save and its bare rows
-// also with each line of another of 100 items (the second argument: items).
+// hundredth of the company), and with each line of another of 100 items
+// (the second argument: items) after 1,000 earlier sales of each item beside
+// the same after 10: the stock engine costs it from its items' kept states,
+// whatever their history. After the saves each item's stock is checked
+// against a replay of its whole history. The save and its bare rows also
+// with 100 items on a new company.
 // On SQLite, and on PostgreSQL when ZQ_TEST_PG names a server (the Pg...
 // runs): there the bare rows are those the same save stored on SQLite, sent
 // by bare libpq, and the processor time of a run is the program's and its
@@ -65,8 +67,8 @@ struct Company {
     QTemporaryDir dir;
     QString file;
     CQDataSource ds;
-    // earlierSales: sales of the invoice's item saved before it, one or two
-    // lines each, on the days from 3 January to 9 May.
+    // earlierSales: sales of each of the invoice's items saved before it, one
+    // or two lines each, on the days from 3 January to 9 May.
     bool pg = false;
     explicit Company(int earlierSales = 0, bool onPg = false, int items = 1) : pg(onPg)
     {
@@ -128,22 +130,28 @@ struct Company {
                         .arg(i);
         }
         if (earlierSales > 0) {
-            // Sale k on day k * 126 / earlierSales after 3 January, of one
-            // line, and of two when k is odd.
-            const QString n = pg ? QStringLiteral("WITH n(i) AS (SELECT generate_series(0, %1)) ").arg(earlierSales - 1)
+            // Sale k on day k * 126 / sales after 3 January, of one line, and
+            // of two when k is odd, of item k % items.
+            const int sales = earlierSales * items;
+            const QString n = pg ? QStringLiteral("WITH n(i) AS (SELECT generate_series(0, %1)) ").arg(sales - 1)
                                  : QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ")
-                                       .arg(earlierSales - 1);
-            const QString day = pg ? QStringLiteral("to_char(DATE '2026-01-03' + i * 126 / %1, 'YYYY/MM/DD')").arg(earlierSales)
+                                       .arg(sales - 1);
+            const QString day = pg ? QStringLiteral("to_char(DATE '2026-01-03' + i * 126 / %1, 'YYYY/MM/DD')").arg(sales)
                                    : QStringLiteral("strftime('%Y/%m/%d', '2026-01-03', '+' || (i * 126 / %1) || ' days')")
-                                         .arg(earlierSales);
+                                         .arg(sales);
+            // The code of item i % items, as itemCode() spells it.
+            const QString item = QStringLiteral("CASE WHEN i % %1 = 0 THEN 'PEN' ELSE 'P' || %2 END")
+                                     .arg(items)
+                                     .arg(pg ? QStringLiteral("lpad(CAST(i % %1 AS TEXT), 3, '0')").arg(items)
+                                             : QStringLiteral("substr('00' || (i % %1), -3)").arg(items));
             rows << (n + "INSERT INTO ZQArInvoice (DocNo, DocDate, TaxNo, ArCode, IsCompleteSave, IsCancel) SELECT 'E' || i, " + day
                      + ", 'E' || i, 'C1', 1, 0 FROM n");
             for (int line = 0; line < 2; ++line)
                 rows << (n + "INSERT INTO ZQArInvoiceSub (DocNo, DocDate, ArCode, ItemCode, WHCode, ShelfCode, UnitCode, Qty, PackingRate1, "
                              "PackingRate2, TransState, LineNumber, MyType) SELECT 'E' || i, " + day
-                         + QStringLiteral(", 'C1', 'PEN', 'WH1', 'S1', 'PCS', 1 + i % 5, 1, 1, 0, %1, 4 FROM n WHERE %2")
+                         + QStringLiteral(", 'C1', %3, 'WH1', 'S1', 'PCS', 1 + i % 5, 1, 1, 0, %1, 4 FROM n WHERE %2")
                                .arg(line)
-                               .arg(line == 0 ? QStringLiteral("1 = 1") : QStringLiteral("i % 2 = 1")));
+                               .arg(line == 0 ? QStringLiteral("1 = 1") : QStringLiteral("i % 2 = 1"), item));
         }
         for (const QString& sql : rows)
             if (ds.Execute(sql) < 0)
@@ -266,10 +274,11 @@ void PgSalesInvoiceSave(benchmark::State& state)
     saveInvoices(state, f);
 }
 
-// The save on a company whose invoice item has a history of earlier sales.
+// The save on a company whose invoice items have a history of earlier
+// sales (the second argument: the items, as in the save's).
 void SalesInvoiceSaveAfterSales(benchmark::State& state, int earlierSales)
 {
-    Fixture f(earlierSales);
+    Fixture f(earlierSales, false, itemsOf(state));
     saveInvoices(state, f);
 }
 
@@ -277,7 +286,7 @@ void PgSalesInvoiceSaveAfterSales(benchmark::State& state, int earlierSales)
 {
     if (ZQBenchPgMissing(state))
         return;
-    Fixture f(earlierSales, true);
+    Fixture f(earlierSales, true, itemsOf(state));
     saveInvoices(state, f);
 }
 
@@ -388,12 +397,18 @@ BENCHMARK(SalesInvoiceCancel)->Unit(benchmark::kMillisecond)->Arg(100);
 BENCHMARK(BareRows)->Unit(benchmark::kMillisecond)->Args({100, 1})->Args({100, 100})->Iterations(saves());
 // The same number of saves on both, so that what the saves add to the day of
 // the invoice is the same on both.
-BENCHMARK_CAPTURE(SalesInvoiceSaveAfterSales, SmallCompany, 100)->Unit(benchmark::kMillisecond)->Arg(100)->Iterations(saves());
-BENCHMARK_CAPTURE(SalesInvoiceSaveAfterSales, BigCompany, 10000)->Unit(benchmark::kMillisecond)->Arg(100)->Iterations(saves());
+// Of the invoice of 100 items, each item's history a hundredth as long (10
+// and 1,000 earlier sales of each).
+BENCHMARK_CAPTURE(SalesInvoiceSaveAfterSales, SmallCompany, 100)->Unit(benchmark::kMillisecond)->Args({100, 1})->Iterations(saves());
+BENCHMARK_CAPTURE(SalesInvoiceSaveAfterSales, BigCompany, 10000)->Unit(benchmark::kMillisecond)->Args({100, 1})->Iterations(saves());
+BENCHMARK_CAPTURE(SalesInvoiceSaveAfterSales, SmallCompanyOf100Items, 10)->Unit(benchmark::kMillisecond)->Args({100, 100})->Iterations(saves());
+BENCHMARK_CAPTURE(SalesInvoiceSaveAfterSales, BigCompanyOf100Items, 1000)->Unit(benchmark::kMillisecond)->Args({100, 100})->Iterations(saves());
 BENCHMARK(PgSalesInvoiceSave)->Unit(benchmark::kMillisecond)->Args({100, 1})->Args({100, 100})->Iterations(saves());
 BENCHMARK(PgBareRows)->Unit(benchmark::kMillisecond)->Args({100, 1})->Args({100, 100})->Iterations(saves());
-BENCHMARK_CAPTURE(PgSalesInvoiceSaveAfterSales, SmallCompany, 100)->Unit(benchmark::kMillisecond)->Arg(100)->Iterations(saves());
-BENCHMARK_CAPTURE(PgSalesInvoiceSaveAfterSales, BigCompany, 10000)->Unit(benchmark::kMillisecond)->Arg(100)->Iterations(saves());
+BENCHMARK_CAPTURE(PgSalesInvoiceSaveAfterSales, SmallCompany, 100)->Unit(benchmark::kMillisecond)->Args({100, 1})->Iterations(saves());
+BENCHMARK_CAPTURE(PgSalesInvoiceSaveAfterSales, BigCompany, 10000)->Unit(benchmark::kMillisecond)->Args({100, 1})->Iterations(saves());
+BENCHMARK_CAPTURE(PgSalesInvoiceSaveAfterSales, SmallCompanyOf100Items, 10)->Unit(benchmark::kMillisecond)->Args({100, 100})->Iterations(saves());
+BENCHMARK_CAPTURE(PgSalesInvoiceSaveAfterSales, BigCompanyOf100Items, 1000)->Unit(benchmark::kMillisecond)->Args({100, 100})->Iterations(saves());
 
 int main(int argc, char** argv)
 {
@@ -402,7 +417,7 @@ int main(int argc, char** argv)
     ZQTexts::Instance().LoadShipped();
     benchmark::Initialize(&argc, argv);
     ZQBenchRatioReporter reporter("SalesInvoiceSave", "BareRows", "its rows as bare inserts");
-    reporter.Also("BigCompany", "SmallCompany", "the same after 100 earlier sales");
+    reporter.Also("BigCompany", "SmallCompany", "the same on a hundredth of the history");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -626,6 +626,8 @@ int CCQFrmBaseTransStatus::ConfirmSaveData()
         GotoDlgCtrl(IDC_DOCNO);
         return 0;
     }
+    if (m_form.feeTax && !feeVatKept())
+        return 0;
     if (GLFormat.isEmpty() && m_kind->formatGroup >= 0)
         GLFormat = GetDefaultGLFormat(DataSource(), m_kind->formatGroup);
     GLProcess.m_DocNo.clear();
@@ -645,6 +647,30 @@ int CCQFrmBaseTransStatus::ConfirmDeleteData()
     if (IsNewRecord() || CurrentKey().isEmpty())
         return refuse(QStringLiteral("CANNOT_DELETE_NOTDOCNO")), 0;
     return ZQUi().MessageBox(this, ZQRes("DELETE_MSG"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+}
+
+bool CCQFrmBaseTransStatus::feeVatKept()
+{
+    // The VAT in the fee is claimed under the card company's tax invoice for
+    // it, keyed with F3: the tax invoices kept must hold that VAT, under
+    // numbers no other document keeps (the card company is no supplier of the
+    // company's, so its invoices are told apart by their numbers alone).
+    const int digits = ZQApp().AmountPoint;
+    bool numbered = false;
+    const double kept = ZQRound(TaxLines.KeptTaxAmount(&numbered), digits);
+    QString why;
+    if (!numbered && m_feeTax != 0)
+        why = ZQRes("CARD_FEE_VAT_NEEDS_TAX_INVOICE").arg(MoneyType(m_feeTax, digits));
+    else if (!ZQMoneyEqual(m_feeTax, kept))
+        why = ZQRes("CARD_FEE_VAT_NOT_TAX_INVOICE").arg(MoneyType(m_feeTax, digits), MoneyType(kept, digits));
+    else if (const QString taken = TaxLines.TakenTaxNumber(DataSource(), true, QString(), kFeeTaxFrom,
+                                                           IsNewRecord() ? m_number->GetData().trimmed() : CurrentKey());
+             !taken.isEmpty())
+        why = ZQRes("DUPLICATE_TAXNO") + QLatin1String(" : ") + taken;
+    if (why.isEmpty())
+        return true;
+    ZQUi().MessageBox(this, why, ZQUiCaption(), MB_OK | MB_ICONSTOP);
+    return false;
 }
 
 QString CCQFrmBaseTransStatus::refusalText(const ZQChqRefusal& r) const

@@ -126,6 +126,8 @@ private:
     void updateBookField();
     void setNet(int row);
     bool refuse(const QString& key, int focusId = 0);
+    // The fee's VAT held by the tax invoices keyed with F3; else the reason told.
+    bool feeVatKept();
     QString refusalText(const ZQChqRefusal& r) const;
     QString bookCode() const;
     QString storedDate() const;

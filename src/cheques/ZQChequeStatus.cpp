@@ -260,8 +260,8 @@ struct CountedLine {
     QString orgDocNo;
 };
 
-bool recountRow(CQDataSource& ds, ZQChqRegister reg, int rowOrder, int current, const QString& number, const QString& bank,
-                const QString& branch)
+bool recountRow(CQDataSource& ds, ZQChqRegister reg, int rowOrder, int current, const QString& ownDoc, const QString& statusDoc,
+                const QString& number, const QString& bank, const QString& branch)
 {
     QList<CountedLine> lines;
     const bool received = reg == ZQChqRegister::Received;
@@ -305,7 +305,15 @@ bool recountRow(CQDataSource& ds, ZQChqRegister reg, int rowOrder, int current, 
     }
     const QString table = ZQChqRegisterTable(reg);
     if (!head) {
-        return ZQChqStatusOfOwn(reg, current) || ds.Execute(QStringLiteral("UPDATE %1 SET Status = 0 WHERE RowOrder = ?").arg(table), {rowOrder}) >= 0;
+        // Named by no status document: back to its first status, unless that
+        // is its own, or it was cancelled with the document that brought it
+        // (brought by a document, cancelled, and by no status document): back
+        // on hand it could be deposited or cleared against money the cancel
+        // took back.
+        const bool cancelledWithItsDocument = !ownDoc.isEmpty() && statusDoc.isEmpty()
+            && current == (reg == ZQChqRegister::Received ? int(ZQChqIn::Cancelled) : reg == ZQChqRegister::Paid ? int(ZQChqOut::Cancelled) : -1);
+        return ZQChqStatusOfOwn(reg, current) || cancelledWithItsDocument
+            || ds.Execute(QStringLiteral("UPDATE %1 SET Status = 0 WHERE RowOrder = ?").arg(table), {rowOrder}) >= 0;
     }
     return ds.Execute(QStringLiteral("UPDATE %1 SET Status = ?, StatusDocNo = ?, StatusDate = ?, BookNo = ? WHERE RowOrder = ?").arg(table),
                       {head->status, head->docNo, head->date, head->book, rowOrder})
@@ -490,16 +498,20 @@ bool ZQChqRecountStatus(CQDataSource& ds, ZQChqRegister reg, const QString& numb
         where += QStringLiteral(" AND COALESCE(BankBranchCode, '') = ?");
         params << branch;
     }
-    QList<QPair<int, int>> rows;
+    struct Row {
+        int row, status;
+        QString doc, statusDoc;
+    };
+    QList<Row> rows;
     {
         CQRowset rs(ds);
-        if (!rs.Open(QStringLiteral("SELECT RowOrder, Status FROM %1 WHERE %2").arg(ZQChqRegisterTable(reg), where), params))
+        if (!rs.Open(QStringLiteral("SELECT RowOrder, Status, DocNo, StatusDocNo FROM %1 WHERE %2").arg(ZQChqRegisterTable(reg), where), params))
             return false;
         for (; !rs.IsEOF(); rs.FetchRow())
-            rows << qMakePair(rs.GetFieldValueInt(1), rs.GetFieldValueInt(2));
+            rows << Row{rs.GetFieldValueInt(1), rs.GetFieldValueInt(2), rs.GetFieldValue(3).trimmed(), rs.GetFieldValue(4).trimmed()};
     }
-    for (const auto& [row, status] : std::as_const(rows))
-        if (!recountRow(ds, reg, row, status, number, bank, branch))
+    for (const Row& r : std::as_const(rows))
+        if (!recountRow(ds, reg, r.row, r.status, r.doc, r.statusDoc, number, bank, branch))
             return false;
     return true;
 }

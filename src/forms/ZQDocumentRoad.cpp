@@ -961,6 +961,37 @@ bool ZQDocumentRoad::queuePhase(Run& run)
 
 // --- 5. the voucher of a document that posts at once, in the document's unit ---------------------------
 
+// Queued for the posting queue, the document's voucher is valued now all the
+// same, writing nothing, so that one that would not balance (a format or a
+// book that lost a side) refuses the save rather than being written
+// unconfirmed when the queue is posted. Its goods are costed here first where
+// the program costs them itself; where a processing service costs them later
+// the voucher's amounts are not known yet and it is not checked.
+bool ZQDocumentRoad::checkQueuedVoucher(Run& run, const std::function<bool(const CGLTLSProcess&)>& refused)
+{
+    CQDataSource& ds = run.r.DataSource();
+    CGLTLSProcess& p = *m_sides.posting;
+    bool costed = false;
+    if (!(run.newItems.isEmpty() && run.oldItems.isEmpty())) {
+        if (!ZQCostInUnit(ds, run.oldItems + run.newItems, costed))
+            return ZQSide::Fail(ds);
+        if (!costed)
+            return true;
+    }
+    CQDataSource* own = p.DataSource();
+    p.SetDataSource(&ds);
+    p.m_CheckOnly = true;
+    const ZQPostStatus status = p.PostGLNow(0);
+    p.m_CheckOnly = false;
+    p.SetDataSource(own);
+    if (refused(p))
+        return false;
+    if (status == ZQPostStatus::Failed)
+        return ZQSide::Fail(ds);
+    p.SetLastError(QString());
+    return true;
+}
+
 bool ZQDocumentRoad::postPhase(Run& run)
 {
     ZQDocRoad& r = run.r;
@@ -993,12 +1024,13 @@ bool ZQDocumentRoad::postPhase(Run& run)
             run.voucherLeftOut = p.m_Problems;
         return true;
     }
-    if (m_decl.glGroup < 0 || !m_sides.posting || m_sides.createGLTrans != 1
-        || (m_decl.glLines && m_sides.gl && m_sides.gl->IsManualKey == 1))
+    if (m_decl.glGroup < 0 || !m_sides.posting || (m_decl.glLines && m_sides.gl && m_sides.gl->IsManualKey == 1))
         return true;
     CGLTLSProcess& p = *m_sides.posting;
     if (CGLTLSProcess::SourceTable(p.m_Source).isEmpty())
         return true;
+    if (m_sides.createGLTrans != 1)
+        return checkQueuedVoucher(run, refused);
     // The voucher reads the costs of the items the document moves. Where the
     // program costs them itself, they are costed here, in the unit, so that
     // the voucher is built from them and one that does not balance refuses

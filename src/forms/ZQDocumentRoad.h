@@ -235,6 +235,7 @@ private:
     bool queuePhase(Run& run);
     // 5. The voucher of a document that posts at once, inside the unit.
     bool postPhase(Run& run);
+    bool checkQueuedVoucher(Run& run, const std::function<bool(const CGLTLSProcess&)>& refused);
 
     const ZQDocumentDecl& m_decl;
     ZQDocumentSides m_sides;

@@ -104,8 +104,8 @@ const ColumnDef kInvoiceColumns[] = {
 };
 const char* const kInvoiceShadows[] = {"RowOrder",  "InvExchangeRate", "NewExchangeRate", "HomeAmount1",   "HomeAmount2",
                                        "ExchangeProfit", "BillType",   "SumOfItemAmount", "DiscountAmount", "ZeroTaxAmount",
-                                       "ExceptTaxAmount", "BillBalance", "CreditNoteAmount"};
-static_assert(std::size(kInvoiceShadows) == F::IvCredited + 1, "one name for every hidden invoice column");
+                                       "ExceptTaxAmount", "BillBalance", "CreditNoteAmount", "DepositVat"};
+static_assert(std::size(kInvoiceShadows) == F::IvDepositVat + 1, "one name for every hidden invoice column");
 
 } // namespace
 
@@ -608,6 +608,11 @@ void ZQNoteForm::onCheckBox(int id)
     };
     switch (id) {
     case IDC_NOREFRETURN:
+        if (on && debtLeftWithNothingInItsPlace()) {
+            setBox(IDC_NOREFRETURN, false);
+            refuseKey("NOTE_DEBT_LEFT_NOTHING_IN_ITS_PLACE", IDC_NOREFRETURN);
+            break;
+        }
         if (on) {
             clear({IDC_REDUCETAX, IDC_LIMITBACK});
             enable({IDC_REDUCETAX, IDC_LIMITBACK}, false);
@@ -746,6 +751,8 @@ int ZQNoteForm::ConfirmSaveData()
         return 0;
     if (GLFormat.isEmpty())
         GLFormat = GetNoteGLFormat();
+    if (debtLeftWithNothingInItsPlace())
+        return refuseKey("NOTE_DEBT_LEFT_NOTHING_IN_ITS_PLACE", IDC_NOREFRETURN);
     if (IsNewRecord() && !ZQFormFields::NumberIsFree(this, *this, *m_number, docNo, IsControlEnabled(IDC_DOCNO) ? IDC_DOCNO : IDC_ARCODE))
         return 0;
     SyncTaxLine();

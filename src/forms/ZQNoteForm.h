@@ -150,7 +150,14 @@ public:
     enum InvShadow {
         IvRowOrder, IvExchange, IvNewExchange, IvHome1, IvHome2, IvProfit, IvBillType, IvItemAmount, IvDiscount,
         IvZeroTax, IvExceptTax, IvBalance, IvCredited,
+        // A deposit line: the VAT its deposit charged (DepositVat).
+        IvDepositVat,
     };
+    // The VAT a deposit charged: none (no tax invoice, or no VAT on it),
+    // included in its amount and balance (a zero-rated one under its tax
+    // invoice at no VAT), or added on top of its balance, which is then kept
+    // before VAT.
+    enum DepositVat { DepositNoVat = 0, DepositVatIncluded = 1, DepositVatOnTop = 2 };
 
     explicit ZQNoteForm(const ZQNoteKind& kind);
     ~ZQNoteForm() override;
@@ -284,6 +291,17 @@ public:
     bool FillDepositLine(const QString& party, const QString& number, int row);
     // Appends the open deposits of the party ticked in the picker; the number appended.
     int PickDeposits();
+    // The VAT the party's deposit of that number charged.
+    DepositVat depositVat(const QString& number);
+    // What a deposit line gives back of a deposit's balance: with the VAT added
+    // on top of it when the deposit charged VAT so and the note has a tax number.
+    double depositCredit(double balance, DepositVat vat) const;
+    // The part of a deposit note that gives back deposits which charged no VAT.
+    double depositsWithoutVat() const;
+    // A credit note ticked to leave the party's debt alone that pays no money
+    // back through its own lines: its posting format has nothing to set in the
+    // debt's place, unless its ledger lines are keyed by hand.
+    bool debtLeftWithNothingInItsPlace() const;
     // The lookup of the invoice number cell: the deposits of a deposit note,
     // else the party's invoices, or for a customer's credit note a choice of
     // invoices, brought-forward balances or other debts. The rows appended.

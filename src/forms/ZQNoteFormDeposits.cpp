@@ -40,6 +40,16 @@ bool ZQNoteForm::CreditsDeposits() const
 
 bool ZQNoteForm::RefundsMoney() const { return m_kind.refundMoneyFrom >= 0 && box(IDC_CASHREFUND); }
 
+bool ZQNoteForm::debtLeftWithNothingInItsPlace() const
+{
+    // The debt condition of the note's format gives nothing when the note leaves
+    // the debt alone; only money paid back through the note's own lines takes
+    // its place. A company that keeps no posting format for notes posts none.
+    if (!m_kind.credit || !box(IDC_NOREFRETURN) || RefundsMoney() || IsManualKey == 1)
+        return false;
+    return !(GLFormat.isEmpty() ? GetNoteGLFormat() : GLFormat).isEmpty();
+}
+
 int ZQNoteForm::EditRefundMoney()
 {
     const QString no = m_number->GetData().trimmed();
@@ -94,14 +104,17 @@ bool ZQNoteForm::FillDepositLine(const QString& party, const QString& number, in
         return false;
     const double own = IsNewRecord() ? 0.0 : ownDepositUse(CurrentKey(), number);
     // Given back by another note, or nothing left: not offered.
-    const double balance = ZQRound(rs.GetFieldValueDouble(3) + own, digits);
-    if ((rs.GetFieldValueInt(6) == 1 && own == 0) || balance <= 0)
+    const double left = ZQRound(rs.GetFieldValueDouble(3) + own, digits);
+    if ((rs.GetFieldValueInt(6) == 1 && own == 0) || left <= 0)
         return false;
     if (row == 0) {
         GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE)->SetComboData(qBound(0, rs.GetFieldValueInt(1), 2));
         TaxRate = rs.GetFieldValueDouble(5);
     }
-    const double net = rs.GetFieldValueDouble(2);
+    const double net = rs.GetFieldValueDouble(2), rate = rs.GetFieldValueDouble(4);
+    rs.Close();
+    const DepositVat vat = depositVat(number);
+    const double balance = depositCredit(left, vat);
     const bool was = m_filling;
     m_filling = true;
     m_invoices->SetData(number, InvNo, row);
@@ -110,7 +123,7 @@ bool ZQNoteForm::FillDepositLine(const QString& party, const QString& number, in
     m_invoices->SetData(MoneyType(balance, digits), InvDiff, row);
     m_invoices->SetData(QString(), InvTrue, row);
     m_invoices->SetShadowData(QString(), IvRowOrder, row);
-    m_invoices->SetShadowData(MoneyType(rs.GetFieldValueDouble(4), 9), IvExchange, row);
+    m_invoices->SetShadowData(MoneyType(rate, 9), IvExchange, row);
     m_invoices->SetShadowData(MoneyType(net, digits), IvHome1, row);
     // The deposit's kind among the bills a note names: 3 on a customer's note, 8 on a supplier's.
     m_invoices->SetShadowData(side.customer ? QStringLiteral("3") : QStringLiteral("8"), IvBillType, row);
@@ -120,8 +133,55 @@ bool ZQNoteForm::FillDepositLine(const QString& party, const QString& number, in
     m_invoices->SetShadowData(QString(), IvExceptTax, row);
     m_invoices->SetShadowData(MoneyType(balance, digits), IvBalance, row);
     m_invoices->SetShadowData(QString(), IvCredited, row);
+    m_invoices->SetShadowData(QString::number(vat), IvDepositVat, row);
     m_filling = was;
     return true;
+}
+
+ZQNoteForm::DepositVat ZQNoteForm::depositVat(const QString& number)
+{
+    const ZQNoteSide& side = *m_kind.side;
+    CQRowset rs(DataSource());
+    // A deposit charged VAT only under its tax invoice, at a rate, with VAT on it.
+    if (!rs.Open(QStringLiteral("SELECT TaxType, COALESCE(TaxNo, ''), COALESCE(TaxAmount, 0), COALESCE(TaxRate, 0) FROM %1"
+                                " WHERE DocNo = ? AND %2 = ?")
+                     .arg(QLatin1String(side.depositHeader), QLatin1String(side.partyColumn)),
+                 {number, GetDlgItemText(IDC_ARCODE).trimmed()})
+        || rs.IsEOF())
+        return DepositNoVat;
+    const int type = rs.GetFieldValueInt(1);
+    if (rs.GetFieldValue(2).trimmed().isEmpty())
+        return DepositNoVat;
+    // Zero-rated under its tax invoice: the value is on record at no VAT, as it was on the deposit's.
+    if (type == 2)
+        return DepositVatIncluded;
+    if (ZQRound(rs.GetFieldValueDouble(3), 2) == 0 || rs.GetFieldValueDouble(4) <= 0)
+        return DepositNoVat;
+    return type == 0 ? DepositVatOnTop : DepositVatIncluded;
+}
+
+double ZQNoteForm::depositCredit(double balance, DepositVat vat) const
+{
+    // A deposit of VAT on top keeps its balance before VAT; the note's tax
+    // invoice gives that VAT back with it.
+    if (vat != DepositVatOnTop || GetDlgItemText(IDC_TAXNO).trimmed().isEmpty() || TaxRate <= 0)
+        return balance;
+    const int digits = ZQApp().AmountPoint;
+    return ZQRound(balance + balance * TaxRate / 100, digits);
+}
+
+double ZQNoteForm::depositsWithoutVat() const
+{
+    if (!CreditsDeposits())
+        return 0;
+    const int digits = ZQApp().AmountPoint;
+    double untaxed = 0;
+    for (int r = 0; r < m_invoices->GetRecordCount(); ++r) {
+        const QString no = m_invoices->GetData(InvNo, r).trimmed();
+        if (!no.isEmpty() && no != QLatin1String(".") && m_invoices->GetShadowData(IvDepositVat, r).toInt() == DepositNoVat)
+            untaxed += MoneyValue(m_invoices->GetData(InvDiff, r), digits);
+    }
+    return ZQRound(untaxed, digits);
 }
 
 double ZQNoteForm::ownDepositUse(const QString& noteNo, const QString& number)
@@ -150,8 +210,11 @@ void ZQNoteForm::loadBillBalances(const QString& noteNo)
             if (rs.Open(QStringLiteral("SELECT BillBalance FROM %1 WHERE DocNo = ? AND %2 = ?")
                             .arg(QLatin1String(side.depositHeader), QLatin1String(side.partyColumn)),
                         {no, party})
-                && !rs.IsEOF())
-                left = rs.GetFieldValueDouble(1) + ownDepositUse(noteNo, no);
+                && !rs.IsEOF()) {
+                const DepositVat vat = depositVat(no);
+                m_invoices->SetShadowData(QString::number(vat), IvDepositVat, r);
+                left = depositCredit(ZQRound(rs.GetFieldValueDouble(1) + ownDepositUse(noteNo, no), digits), vat);
+            }
         } else if (rs.Open(QStringLiteral("SELECT BillType, NetDebtAmount, BillBalance FROM %1 WHERE DocNo = ? AND %2 = ?")
                                .arg(QLatin1String(side.invoiceHeader), QLatin1String(side.partyColumn)),
                            {no, party})
@@ -214,9 +277,13 @@ void ZQNoteForm::depositUsesForSave()
             continue;
         auto sh = [&](int s) { return MoneyValue(m_invoices->GetShadowData(s, r), s == IvExchange || s == IvNewExchange ? 9 : digits); };
         const double amount = invCell(InvDiff, r);
-        // The amount without its VAT when the note carries a tax invoice.
-        const double net = taxed && TaxRate > 0 ? ZQRound(amount - amount * TaxRate / (TaxRate + 100), digits) : amount;
-        list << _DEPOSIT_LIST(no, QString(), sh(IvBalance), amount, TaxType(), net, sh(IvNewExchange), sh(IvExchange), sh(IvHome1),
+        const auto vat = DepositVat(m_invoices->GetShadowData(IvDepositVat, r).toInt());
+        // The amount without its VAT when the note carries a tax invoice and the deposit charged VAT.
+        const bool vatBack = taxed && TaxRate > 0 && vat != DepositNoVat;
+        const double net = vatBack ? ZQRound(amount - amount * TaxRate / (TaxRate + 100), digits) : amount;
+        // The use lowers the deposit's balance, kept before VAT for VAT added on top.
+        const double used = vatBack && vat == DepositVatOnTop ? net : amount;
+        list << _DEPOSIT_LIST(no, QString(), sh(IvBalance), used, TaxType(), net, sh(IvNewExchange), sh(IvExchange), sh(IvHome1),
                               sh(IvHome2), sh(IvProfit), -1, QString());
     }
 }

@@ -128,11 +128,13 @@ void ZQNoteForm::CalcBillTax()
     t.TaxType = TaxType() == 2 ? BILLTAX_NO_VAT : BILLTAX_VAT_INCLUDED;
     t.TaxRate = TaxType() == 2 ? 0.0 : TaxRate;
     t.TaxNo = GetDlgItemText(IDC_TAXNO).trimmed();
-    t.ItemAmount = goods ? SumOfTotalTax : NetDebtAmount - SumOfZeroTax - SumOfExceptTax;
+    // Deposits that charged no VAT are given back without any.
+    const double untaxed = depositsWithoutVat();
+    t.ItemAmount = goods ? SumOfTotalTax : NetDebtAmount - SumOfZeroTax - SumOfExceptTax - untaxed;
     BillTaxProcess(&t, digits);
-    SumOfBeforeTax = t.BeforeTaxAmount;
+    SumOfBeforeTax = ZQRound(t.BeforeTaxAmount + untaxed, digits);
     SumOfTaxAmount = t.TaxAmount;
-    NetDebtAmount = ZQRound(t.TotalAmount + SumOfExceptTax + SumOfZeroTax - (m_kind.credit ? 0.0 : SumOfWTax), digits);
+    NetDebtAmount = ZQRound(t.TotalAmount + untaxed + SumOfExceptTax + SumOfZeroTax - (m_kind.credit ? 0.0 : SumOfWTax), digits);
     SumTrueAmount = m_kind.credit ? SumOldAmount - NetDebtAmount : SumOldAmount + NetDebtAmount;
     SyncTaxLine();
     showTotals();
@@ -141,7 +143,14 @@ void ZQNoteForm::CalcBillTax()
 void ZQNoteForm::SyncTaxLine()
 {
     const CZQSWinApp& app = ZQApp();
-    double base = SumOfBeforeTax, zero = SumOfZeroTax, tax = SumOfTaxAmount, exempt = SumOfExceptTax;
+    // The tax invoice holds the VAT given back and what it was charged on.
+    double base = ZQRound(SumOfBeforeTax - depositsWithoutVat(), app.AmountPoint), zero = SumOfZeroTax, tax = SumOfTaxAmount,
+           exempt = SumOfExceptTax;
+    // A note giving back only deposits that charged no VAT reverses none: it keeps no tax record.
+    if (CreditsDeposits() && base == 0 && tax == 0 && zero == 0 && exempt == 0 && TaxList.size() <= 1) {
+        TaxList.clear();
+        return;
+    }
     if (TaxType() == 2) {
         zero += base;
         base = 0;

@@ -31,6 +31,17 @@ CREATE INDEX ZQTransSub_Posted ON ZQTransSub (IsConfirm, DocDate, AccountCode);
 -- Sums of one balance key (account, period) read from the index alone.
 CREATE INDEX ZQTransSub_Account ON ZQTransSub (AccountCode, DocDate, IsConfirm, Debit, Credit);
 CREATE INDEX ZQTransSub_Batch ON ZQTransSub (BatchNo);
+-- A posted line that leaves (deleted, or moved to another voucher, date,
+-- account or code, or no longer confirmed) leaves its key to the period
+-- balances' record of each voucher (ZQPeriodBalanceDoc), so that the
+-- balances it was summed into are summed again.
+CREATE LEAVING ROW TRIGGER ZQTransSub_Leaving ON ZQTransSub (DocNo, BookCode, Source, DocDate, AccountCode,
+    AllocateCode, BranchCode, DepartCode, JobCode, PartCode, ProjectCode, SideCode, IsConfirm)
+WHEN OLD.IsConfirm = 1
+DO INSERT INTO ZQPeriodBalanceDoc (DocNo, BookCode, Source, DocDate, AccountCode, AllocateCode, BranchCode,
+    DepartCode, JobCode, PartCode, ProjectCode, SideCode) VALUES (OLD.DocNo, OLD.BookCode, OLD.Source, OLD.DocDate,
+    OLD.AccountCode, OLD.AllocateCode, OLD.BranchCode, OLD.DepartCode, OLD.JobCode, OLD.PartCode, OLD.ProjectCode,
+    OLD.SideCode);
 
 -- Cheque lines of a voucher.
 CREATE TABLE ZQGLChq (

@@ -360,6 +360,7 @@ void CPOFrmGoodsReceive::onGridNotify(int code, int col, int row)
                                           ZQApp().PricePoint),
                                 ColPrice, row);
                 m_grid->SetShadowData(unit, ShOldUnit, row);
+                tellNoSupplierPrice(row, true);
             }
         }
         if (col == ColPrice && ZQItemDocCompanyInt(DataSource(), "BuyPriceWarning") == 1) {
@@ -454,8 +455,10 @@ int CPOFrmGoodsReceive::FillLineFromItem(int row)
         m_grid->SetShadowData(m_grid->GetData(ColAmount, row), ShAmount, row);
     }
     m_entering = false;
-    if (rc)
+    if (rc) {
         SumLines();
+        tellNoSupplierPrice(row, false);
+    }
     return rc;
 }
 

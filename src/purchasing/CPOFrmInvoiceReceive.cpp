@@ -418,6 +418,8 @@ void CPOFrmInvoiceReceive::onGridNotify(int code, int col, int row)
                 if (price != 0.0)
                     m_grid->SetData(MoneyType(price, ZQApp().PricePoint), ColPrice, row);
             }
+            if (goods && col == ColUnit)
+                tellNoSupplierPrice(row, true);
         }
         // A text line keeps its text as its description.
         if (col == ColName && item == QLatin1String("."))
@@ -488,8 +490,10 @@ int CPOFrmInvoiceReceive::FillItemLine(int row)
         m_grid->SetData(shelf, ColShelf, row);
     }
     m_entering = false;
-    if (rc)
+    if (rc) {
         SumLines();
+        tellNoSupplierPrice(row, false);
+    }
     return rc;
 }
 

@@ -444,6 +444,7 @@ void CPOFrmPurchaseOrder::onGridNotify(int code, int col, int row)
                 return;
             proposePrice(row);
             RecalcLine(row, col);
+            tellNoSupplierPrice(row, true);
         } else if (col >= ColQty && col <= ColAmount && !m_lines->IsFreeGoods(row)) {
             const QString item = m_grid->GetData(ColItem, row).trimmed();
             const bool checked = col == ColQty && m_grid->GetShadowData(ShItemType, row).toInt() < 3 && item != QLatin1String(".");
@@ -510,8 +511,10 @@ int CPOFrmPurchaseOrder::FillLineFromItem(int row)
     m_entering = true;
     const int rc = m_lines->FillLineFromItem(row, DocState(), m_rules);
     m_entering = false;
-    if (rc)
+    if (rc) {
         SumLines();
+        tellNoSupplierPrice(row, false);
+    }
     return rc;
 }
 

@@ -24,6 +24,7 @@
 #include "ZQItemLookups.h"
 #include "ZQStockRequest.h"
 #include "ZQMoney.h"
+#include "ZQPriceLookup.h"
 #include "ZQSql.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
@@ -241,6 +242,25 @@ bool ZQBuyingFormView::lineUnitRefused(int row, const QString& item)
     if (!IsItemUnitValid(DataSource(), item, unit))
         return !refuse(QStringLiteral("%1 %2 %3 %4").arg(ZQRes("ITEMCODE"), item, ZQRes("NOUNIT"), unit));
     return false;
+}
+
+void ZQBuyingFormView::tellNoSupplierPrice(int row, bool unitChanged)
+{
+    const QString item = row >= 0 && row < m_grid->GetRecordCount() ? m_grid->GetData(ColItem, row).trimmed() : QString();
+    if (item.isEmpty() || item == QLatin1String(".") || m_lines->IsFreeGoods(row))
+        return;
+    // The supplier's prices are kept by unit, and the lookup reads the line's
+    // own unit only: where it holds none, the clerk is told what the price is.
+    const QString supplier = GetDlgItemText(IDC_SUPPLIER).trimmed(), unit = lineCode(ColUnit, row);
+    if (unit.isEmpty() || GetSupplierBuyPrice(DataSource(), supplier, item, unit, storedDate(IDC_DOCDATE), ZQAppDocSettings()) > 0)
+        return;
+    const double price = cell(ColPrice, row);
+    if (price <= 0)
+        SetStatusBarText(ZQRes(QStringLiteral("SUPPLIER_PRICE_NONE")).arg(row + 1).arg(supplier, item, unit));
+    else if (unitChanged)
+        SetStatusBarText(ZQRes(QStringLiteral("SUPPLIER_PRICE_KEPT"))
+                             .arg(row + 1)
+                             .arg(supplier, item, unit, MoneyType(price, ZQApp().PricePoint)));
 }
 
 void ZQBuyingFormView::lineDetailsUntilPlaced(int row, const std::function<int(int)>& edit)

@@ -132,6 +132,10 @@ protected:
     // A goods line's unit committed: none, or one the item does not have, is
     // told; true when it was.
     bool lineUnitRefused(int row, const QString& item);
+    // After a goods line's price was looked up for its unit: where the
+    // supplier has no price in that unit, the status line names the line, with
+    // its price at 0, or (unitChanged) with the price kept from before.
+    void tellNoSupplierPrice(int row, bool unitChanged);
     // The details of a line from its row command (edit), asked again while a
     // stock line has no warehouse.
     void lineDetailsUntilPlaced(int row, const std::function<int(int)>& edit);

@@ -37,6 +37,15 @@ CREATE INDEX IX_ZQFinishGoodsSub_ItemRowDay ON ZQFinishGoodsSub (ItemCode, RowOr
 CREATE INDEX IX_ZQCreditNoteSub_ItemRowDay ON ZQCreditNoteSub (ItemCode, RowOrder, DocDate) WHERE RowOrder > 0;
 CREATE INDEX IX_ZQDebitNoteSub1_ItemRowDay ON ZQDebitNoteSub1 (ItemCode, RowOrder, DocDate) WHERE RowOrder > 0;
 CREATE INDEX IX_ZQDebitNoteSub2_ItemRowDay ON ZQDebitNoteSub2 (ItemCode, RowOrder, DocDate) WHERE RowOrder > 0;
+-- Of each line read so, the engine looks up the lowest number of its item's
+-- lines in its document (the sales, purchase and supplier-return lines have
+-- theirs in their document's index of line by item).
+CREATE INDEX IX_ZQFinishGoodsSub_DocItem ON ZQFinishGoodsSub (DocNo, ItemCode);
+CREATE INDEX IX_ZQStkIssueSub_DocItem ON ZQStkIssueSub (DocNo, ItemCode);
+CREATE INDEX IX_ZQStkAdjustSub_DocItem ON ZQStkAdjustSub (DocNo, ItemCode);
+CREATE INDEX IX_ZQCreditNoteSub_DocItem ON ZQCreditNoteSub (DocNo, ItemCode);
+CREATE INDEX IX_ZQDebitNoteSub1_DocItem ON ZQDebitNoteSub1 (DocNo, ItemCode);
+CREATE INDEX IX_ZQDebitNoteSub2_DocItem ON ZQDebitNoteSub2 (DocNo, ItemCode);
 -- A document saved after an item's kept state reads only the item's lines from that day.
 CREATE INDEX IX_ZQStkAdjustSub_ItemDate ON ZQStkAdjustSub (ItemCode, DocDate);
 CREATE INDEX IX_ZQStkIssueSub_ItemDate ON ZQStkIssueSub (ItemCode, DocDate);

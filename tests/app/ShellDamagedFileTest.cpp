@@ -13,6 +13,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSet>
 
 namespace {
 
@@ -22,9 +23,25 @@ QByteArray fileHash(const QString& file)
     return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) : QByteArray();
 }
 
-// Eight pages of random bytes from the middle of the file on.
+// Eight pages of random bytes from the middle of the file on, none of them a
+// page of the schema's own table (a file whose schema cannot be read is not
+// opened at all, and where its pages lie moves as the schema grows).
 void damage(const QString& file)
 {
+    QSet<qint64> schemaPages;
+    {
+        CQDataSource ds;
+        ZQConnParams p;
+        p.provider = ZQProvider::SQLite;
+        p.file = file;
+        ASSERT_TRUE(ds.Connect(p)) << ds.GetLastError().toStdString();
+        CQRowset rs(ds);
+        ASSERT_TRUE(rs.Open(QStringLiteral("SELECT pageno FROM dbstat WHERE name = 'sqlite_schema'"), QVariantList{}))
+            << ds.GetLastError().toStdString();
+        for (; !rs.IsEOF(); rs.FetchRow())
+            schemaPages.insert(rs.GetFieldValueInt64(QStringLiteral("pageno")));
+        ASSERT_FALSE(schemaPages.isEmpty());
+    }
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     const QByteArray head = f.read(100);
@@ -34,11 +51,18 @@ void damage(const QString& file)
         pageSize = 65536;
     const qint64 pages = f.size() / pageSize;
     ASSERT_GT(pages, 40);
-    QByteArray noise(8 * pageSize, Qt::Uninitialized);
-    for (char& c : noise)
-        c = char(QRandomGenerator::global()->bounded(256));
-    ASSERT_TRUE(f.seek((pages / 2) * pageSize));
-    ASSERT_EQ(f.write(noise), noise.size());
+    QByteArray noise(pageSize, Qt::Uninitialized);
+    int written = 0;
+    for (qint64 page = pages / 2 + 1; page <= pages && written < 8; ++page) { // pages are numbered from 1
+        if (schemaPages.contains(page))
+            continue;
+        for (char& c : noise)
+            c = char(QRandomGenerator::global()->bounded(256));
+        ASSERT_TRUE(f.seek((page - 1) * pageSize));
+        ASSERT_EQ(f.write(noise), noise.size());
+        ++written;
+    }
+    ASSERT_EQ(written, 8);
 }
 
 QString integrity(const QString& file)

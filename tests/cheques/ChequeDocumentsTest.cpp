@@ -16,6 +16,7 @@
 #include "ZQLedgerCheck.h"
 #include "ZQLocalDb.h"
 #include "ZQTestPdf.h"
+#include "ZQTexts.h"
 #include "ZQUi.h"
 
 #include <QApplication>
@@ -264,6 +265,10 @@ TEST_P(ChequeDocumentsTest, PaidChequesAndCardCharges)
         typeCell(f->Grid(), CCQFrmBaseTransStatus::ColNumber, 0, QString::fromLatin1(c.number));
         if (*c.fee)
             typeCell(f->Grid(), CCQFrmBaseTransStatus::ColFee, 0, QString::fromLatin1(c.fee));
+        // The VAT in a card company's fee is kept under its tax invoice.
+        if (f->Form().feeTax && f->FeeTax() != 0)
+            f->SetSingleTaxLine(QStringLiteral("TX-%1").arg(QLatin1String(c.number)), "01/02/2569", 7, f->FeeBeforeTax(), 0, f->FeeTax(),
+                                "card fee", QString(), 0);
         ASSERT_EQ(f->RecSave(), 1) << ui.LastMessage().toStdString();
         const ZQChqRegister reg = f->Kind().reg;
         const QString col = QString::fromLatin1(c.partnerColumn + 2);
@@ -288,6 +293,11 @@ TEST_P(ChequeDocumentsTest, ACardCashingSplitsItsFeeIntoTaxAtTheHeadersRate)
     key(*f, "CCP-1", "A-100", {{"4111", "107"}});
     EXPECT_DOUBLE_EQ(f->FeeBeforeTax(), 100);
     EXPECT_DOUBLE_EQ(f->FeeTax(), 7);
+    // Its VAT is claimed only under the card company's tax invoice.
+    ASSERT_EQ(f->RecSave(), 0);
+    EXPECT_EQ(ui.LastMessage(), ZQRes("CARD_FEE_VAT_NEEDS_TAX_INVOICE").arg("7.00"));
+    EXPECT_EQ(number("SELECT COUNT(*) FROM ZQCreditPass WHERE DocNo = 'CCP-1'"), 0);
+    f->SetSingleTaxLine("TX-9", "01/02/2569", 7, 100, 0, 7, "card fee", QString(), 0);
     ASSERT_EQ(f->RecSave(), 1) << ui.LastMessage().toStdString();
     auto header = [this] {
         return rows("SELECT TaxRate, BeforeTaxAmount, TaxAmount, SumExpend, NetAmount FROM ZQCreditPass WHERE DocNo = 'CCP-1'")
@@ -300,16 +310,20 @@ TEST_P(ChequeDocumentsTest, ACardCashingSplitsItsFeeIntoTaxAtTheHeadersRate)
     ASSERT_EQ(f->LoadRecord("CCP-1"), 1);
     EXPECT_EQ(f->GetDlgItemText(CCQFrmBaseTransStatus::IDC_FEE_TAX), "7.00");
     f->GetDlgItemT<CBMergeEdit>(CCQFrmBaseTransStatus::IDC_TAX_RATE)->SetData(10.0);
+    // The tax invoice kept holds the VAT at the old rate.
+    ASSERT_EQ(f->RecSave(), 0);
+    EXPECT_EQ(ui.LastMessage(), ZQRes("CARD_FEE_VAT_NOT_TAX_INVOICE").arg("9.73", "7.00"));
+    EXPECT_EQ(header(), "7|100|7|107|963");
+    f->SetSingleTaxLine("TX-9", "01/02/2569", 10, 97.27, 0, 9.73, "card fee", QString(), 0);
     ASSERT_EQ(f->RecSave(), 1) << ui.LastMessage().toStdString();
     EXPECT_EQ(header(), "10|97.27|9.73|107|963");
     expectSound("fee tax");
 
     // The acquirer's tax invoice for the fee is kept with the document and goes with it.
     ASSERT_EQ(f->LoadRecord("CCP-1"), 1);
-    f->SetSingleTaxLine("TX-9", "01/02/2569", 7, 100, 0, 7, "card fee", QString(), 0);
     ASSERT_EQ(f->RecSave(), 1) << ui.LastMessage().toStdString();
     EXPECT_EQ(rows("SELECT TaxNo, TaxAmount FROM ZQInputTax WHERE DocNo = 'CCP-1' AND SaveFrom = 7 AND Source = 13"),
-              QStringList{"TX-9|7"});
+              QStringList{"TX-9|9.73"});
     ASSERT_EQ(f->LoadRecord("CCP-1"), 1);
     EXPECT_EQ(f->TaxList.size(), 1);
 

@@ -307,7 +307,7 @@ TEST_P(StockEngineTest, ANewDocumentAfterTheLastCostedLineIsCostedFromTheStateAf
         ASSERT_EQ(db().Execute("UPDATE ZQArInvoice SET IsCompleteSave = ? WHERE DocNo = ?", {on, docNo(item, doc)}), 1);
     };
     enum What { New, Edit, Cancel, CancelEarlier, Delete, NumberedBefore, NumberedAcross, NumberedLongBefore, NumberedLongAcross, ValueChanged,
-                AfterAdjustment, OtherForm, OtherKind };
+                AfterAdjustment, OtherForm, EarlierText, OtherKind };
     struct Case {
         const char* name;
         What what;
@@ -348,6 +348,7 @@ TEST_P(StockEngineTest, ANewDocumentAfterTheLastCostedLineIsCostedFromTheStateAf
         {"a new document that changed the last purchase's value, beside the next invoice", ValueChanged, {}, false},
         {"a lot item's next invoice", New, {{kStkSale, "S9", day, "W1", 7, 0, "L1"}}, false, 1},
         {"the day's next invoice beside a kept state of another form", OtherForm, {{kStkSale, "S9", day, "W1", 7}}, false},
+        {"the day's next invoice after a state kept by an earlier version (as JSON)", EarlierText, {{kStkSale, "S9", day, "W1", 7}}, true},
         {"the day's next invoice queued as another kind of document", OtherKind, {{kStkSale, "S9", day, "W1", 7}}, false},
     };
     for (const Case& c : cases) {
@@ -406,6 +407,31 @@ TEST_P(StockEngineTest, ANewDocumentAfterTheLastCostedLineIsCostedFromTheStateAf
             docs.insert(QLatin1String(l.doc));
         }
         switch (c.what) {
+        case EarlierText: {
+            // The state after the last movement as an earlier version kept
+            // it: its places (the balances), the day's lines costed up to the
+            // last purchase and the last invoice, and that purchase as the
+            // day's last movement at another cost than the average.
+            QStringList places;
+            CQRowset rs(db());
+            ASSERT_TRUE(rs.Open("SELECT WHCode, ShelfCode, Qty, Amount, DocDate FROM ZQStkWarehouse WHERE ItemCode = ? ORDER BY WHCode, ShelfCode",
+                                {item}));
+            for (; !rs.IsEOF(); rs.FetchRow())
+                places << QStringLiteral("[\"%1\",\"%2\",%3,%4,\"%5\"]")
+                              .arg(rs.GetFieldValue(1), rs.GetFieldValue(2), QString::number(rs.GetFieldValueDouble(3), 'g', 17),
+                                   QString::number(rs.GetFieldValueDouble(4), 'g', 17), rs.GetFieldValue(5));
+            ASSERT_EQ(places.size(), 2);
+            const QString bought = rows("SELECT RowOrder FROM ZQAPInvoiceSub WHERE DocNo = ?", {docNo(item, "B3")}).join(QString());
+            const QStringList sold = rows("SELECT RowOrder FROM ZQArInvoiceSub WHERE ItemCode = ? AND DocDate = ? AND DocNo <> ? ORDER BY RowOrder",
+                                          {item, day, docNo(item, "S9")});
+            ASSERT_EQ(sold.size(), 4);
+            const QString json = QStringLiteral("{\"c\":[[104,0,%1],[111,0,%2]],\"p\":[%3],\"v\":[\"%4\",null,104,\"%5\",%1]}")
+                                     .arg(bought, sold.join(QLatin1Char(',')), places.join(QLatin1Char(',')), QLatin1String(day),
+                                          docNo(item, "B3"));
+            ASSERT_EQ(db().Execute("UPDATE ZQStkRunState SET Detail = ? WHERE ItemCode = ?", {json, item}), 1);
+            costNew(item, day, kQueueNew, kinds);
+            break;
+        }
         case OtherForm:
             // A row of the state's earlier form: the state reads as none.
             ASSERT_EQ(db().Execute("INSERT INTO ZQStkRunState (ItemCode, IsPlace, WHCode, ShelfCode, Qty) VALUES (?, 1, 'W1', 'S', 1)", {item}), 1);

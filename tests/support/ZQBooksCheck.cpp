@@ -432,6 +432,9 @@ void taxRecords(CQDataSource& db, int digits, QStringList& broken)
         {"supplier deposit", "ZQAPDeposit", "TaxAmount", "ZQInputTax", 0, "1 = 1"},
         {"receipt", "ZQReceipt1", "TaxAmount", "ZQOutputTax", 2, "1 = 1"},
         {"supplier payment", "ZQPayment", "TaxAmount", "ZQInputTax", 2, "1 = 1"},
+        // The VAT in the fee a card company keeps of the charges it cashes in,
+        // under that company's tax invoice.
+        {"card cash-in", "ZQCreditPass", "TaxAmount", "ZQInputTax", 7, "1 = 1"},
     };
     for (const Kind& k : kinds) {
         const QString header = QLatin1String(k.header), records = QLatin1String(k.records);

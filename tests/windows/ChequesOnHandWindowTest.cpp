@@ -76,8 +76,7 @@ protected:
     }
 
     // The cheque recalculation of the register, run from its menu command on
-    // the one cheque (a cheque cancelled with its document is named by no
-    // status document, and the recalculation puts such a one back on hand).
+    // the one cheque.
     void recalculate(const Kind& k, const QString& cheque)
     {
         QString finished;
@@ -209,6 +208,19 @@ TEST_P(ChequesOnHandWindows, TheChequeOfACashSaleAnOtherExpenseOrIncomeIsOnHandU
         EXPECT_EQ(amount(k.table, "IsCancel", second), 1) << told();
         close();
         expectAgree(k, 0, "the second cancelled");
+        // The recalculation keeps it cancelled: named by no status document,
+        // it was cancelled with its document, and back on hand it could be
+        // deposited or cleared against money the cancel took back.
+        const char* reg = k.paid ? "ZQChqOut" : "ZQChqIn";
+        const int cancelled = k.paid ? 2 : 4;
+        const QString where = QStringLiteral("ChqNumber = ?");
+        EXPECT_EQ(number(QStringLiteral("SELECT Status FROM %1 WHERE %2").arg(QLatin1String(reg), where), {prefix + QStringLiteral("2")}),
+                  cancelled);
+        recalculate(k, prefix + QStringLiteral("2"));
+        EXPECT_EQ(number(QStringLiteral("SELECT Status FROM %1 WHERE %2").arg(QLatin1String(reg), where), {prefix + QStringLiteral("2")}),
+                  cancelled)
+            << "put back on hand by the recalculation";
+        expectAgree(k, 0, "the second cancelled, recalculated");
     }
 }
 

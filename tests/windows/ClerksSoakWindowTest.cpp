@@ -25,16 +25,9 @@ void ClerksSoakWindows::PrepareCompany(CQDataSource& db)
     run(QStringLiteral("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES (?, 'WH01', 'S01'), (?, 'WH02', 'S01')"),
         {kLotItem, kLotItem});
     // Rice in kilograms and in its 25 kg bag.
-    run(QStringLiteral("INSERT INTO ZQItemUnit (Code, Name) VALUES ('KG', 'Kilogram'), ('BAG', 'Bag of 25 kg')"));
-    run(QStringLiteral("INSERT INTO ZQItem (Code, Name1, Name2, StockType, ActiveStatus, CanMakePO, CostType, UnitType, ExceptTax,"
-                       " StockProcess, DefStkUnitCode, DefSaleUnitCode, DefBuyUnitCode, DefSaleWHCode, DefSaleShelf, DefBuyWHCode,"
-                       " DefBuyShelf, SalePrice1, StandardCost, LastBuyPrice)"
-                       " VALUES (?, 'ข้าวหอมมะลิ', 'Jasmine rice', 0, 1, 0, 0, 1, 0, 1, 'KG', 'KG', 'KG', 'WH01', 'S01', 'WH01', 'S01',"
-                       " 48, 40, 40)"),
-        {kKgItem});
-    run(QStringLiteral("INSERT INTO ZQStkPacking (ItemCode, UnitCode, Rate1, Rate2, Rate) VALUES (?, 'KG', 1, 1, 1), (?, 'BAG', 25, 1, 25)"),
-        {kKgItem, kKgItem});
-    run(QStringLiteral("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES (?, 'WH01', 'S01')"), {kKgItem});
+    AddRiceInBags(db, kKgItem);
+    if (HasFatalFailure())
+        return;
     for (int saleType : {0, 1})
         run(QStringLiteral("INSERT INTO ZQPriceList (ItemCode, UnitCode, FromQty, ToQty, StartDate, StopDate, SaleType, TransportType,"
                            " TaxType, SalePrice1) VALUES (?, 'PCS', 0, 999999, '2000/01/01', '2099/12/31', ?, 0, 0, 300)"),

@@ -25,7 +25,6 @@
 #include "CARFrmZqpaybill1View.h"
 #include "CBComboPopup.h"
 #include "CBInputListWnd.h"
-#include "CLIBDlgSetListTax.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
 #include "CLIBDlgReceiveCash.h"
@@ -686,16 +685,7 @@ TEST_P(DebtsWindows, AnOtherPayableOnInputVatIsKeptWithItsSuppliersTaxInvoice)
     EXPECT_EQ(count(QStringLiteral("ZQAPOtherDebt"), QStringLiteral("DocNo = 'OP-VAT'")), 0) << told();
     EXPECT_EQ(ui().LastMessage(), ZQRes("INPUT_VAT_NEEDS_TAX_INVOICE").arg(QStringLiteral("1160"))) << told();
     // F3: the supplier's tax invoice.
-    ui().AnswerModal([](QDialog* d) {
-        auto* t = qobject_cast<CLIBDlgSetListTax*>(d);
-        if (!t)
-            return int(IDCANCEL);
-        ZQFormDriver::TypeCell(t->m_Grid, CLIBDlgSetListTax::ColTaxNo, 0, QStringLiteral("SUP-TX-7"));
-        ZQFormDriver::TypeCell(t->m_Grid, CLIBDlgSetListTax::ColTaxDate, 0, XTodayShown());
-        ZQFormDriver::TypeCell(t->m_Grid, CLIBDlgSetListTax::ColBase, 0, QStringLiteral("300"));
-        t->GetDlgItemT<QPushButton>(1020)->click();
-        return t->Result();
-    });
+    answerTaxInvoice(QStringLiteral("SUP-TX-7"), QStringLiteral("300"));
     f->GotoDlgCtrl(O::IDC_REMARK);
     key(Qt::Key_F3);
     EXPECT_TRUE(ui().AllAnswersUsed()) << told();
@@ -761,16 +751,7 @@ TEST_P(DebtsWindows, ADocumentChargingVatKeepsItsTaxRecordOrIsRefusedWithTheReas
         const DebtDoc d = docOf(c.command);
         const QString taxNo = QStringLiteral("TX-VAT-%1").arg(++n);
         const auto keyTaxInvoice = [&](const char* base, const QString& no) {
-            ui().AnswerModal([no, base](QDialog* dlg) {
-                auto* t = qobject_cast<CLIBDlgSetListTax*>(dlg);
-                if (!t)
-                    return int(IDCANCEL);
-                ZQFormDriver::TypeCell(t->m_Grid, CLIBDlgSetListTax::ColTaxNo, 0, no);
-                ZQFormDriver::TypeCell(t->m_Grid, CLIBDlgSetListTax::ColTaxDate, 0, XTodayShown());
-                ZQFormDriver::TypeCell(t->m_Grid, CLIBDlgSetListTax::ColBase, 0, QString::fromLatin1(base));
-                t->GetDlgItemT<QPushButton>(1020)->click();
-                return t->Result();
-            });
+            answerTaxInvoice(no, QString::fromLatin1(base));
             key(Qt::Key_F3);
             EXPECT_TRUE(ui().AllAnswersUsed()) << "F3 opened no tax lines; " << told();
         };

@@ -142,6 +142,7 @@ protected:
                                                   QString::number(rs.GetFieldValueDouble(3), 'f', 2));
         return out;
     }
+    void expectUnbalancedRefused(bool queued);
 };
 
 } // namespace
@@ -722,18 +723,18 @@ TEST_P(LedgerDayWindows, TheJournalsLinesFillItsWindowAndTheDescriptionTakesTheR
     }
 }
 
-// Posted at once, a voucher that does not balance is never stored, whatever
-// its document reads it from: the amounts the clerk typed, a bank book's
-// account, or the cost the stock engine gives the goods that leave. Each
-// document is typed on a posting format (or a book) that lost one side, and
-// the save is refused with the reason: nothing of it is kept (no document, no
-// voucher, nothing queued, the stock and the bank book as they were). With
-// the side back the same document, still on screen, saves with its balanced
-// voucher.
-TEST_P(LedgerDayWindows, ADocumentWhoseVoucherDoesNotBalanceIsRefusedAndNothingOfItIsKept)
+// Each road of a document whose voucher would not balance, typed on a
+// posting format (or a book) that lost one side: refused with the reason and
+// nothing of it kept (no document, no voucher, nothing queued, the stock and
+// the bank book as they were); with the side back the same document, still on
+// screen, saves with its balanced voucher. Posted at once (queued false) or
+// into the posting queue, whose posting then builds the voucher.
+void LedgerDayWindows::expectUnbalancedRefused(bool queued)
 {
     openingStock(QString::fromLatin1(kItem), 20, 100);
     ASSERT_FALSE(HasFatalFailure());
+    if (queued)
+        exec(QStringLiteral("UPDATE ZQConfigurations SET IsCreateGLTrans = 0"));
     using M = CCASHFrmBankMovement;
     using Adj = CICFrmStockAdjust;
     const QString line = QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES ");
@@ -790,7 +791,24 @@ TEST_P(LedgerDayWindows, ADocumentWhoseVoucherDoesNotBalanceIsRefusedAndNothingO
                 EXPECT_EQ(onHand("WH01"), held);
                 EXPECT_EQ(bookBalance(QString::fromLatin1(kSavings)), banked);
             };
-        });
+        }, queued);
+}
+
+
+// Posted at once, a voucher that does not balance is never stored, whatever
+// its document reads it from: the amounts the clerk typed, a bank book's
+// account, or the cost the stock engine gives the goods that leave.
+TEST_P(LedgerDayWindows, ADocumentWhoseVoucherDoesNotBalanceIsRefusedAndNothingOfItIsKept)
+{
+    expectUnbalancedRefused(false);
+}
+
+// Where the company posts from the queue, the same documents are refused at
+// their save: a voucher that cannot balance is not left for the queue to
+// write unconfirmed.
+TEST_P(LedgerDayWindows, OnTheQueueADocumentWhoseVoucherWouldNotBalanceIsRefusedAtItsSave)
+{
+    expectUnbalancedRefused(true);
 }
 
 // Sets built where the format lost its credit side: the issue's

@@ -14,6 +14,7 @@
 //   return of 2 on the supplier's credit note      800.00 + VAT  56.00 =    856.00
 
 #include "CAPFrmApPayment1View.h"
+#include "CLIBDlgAccount.h"
 #include "CPOFrmApprovePurchase.h"
 #include "CPOFrmGoodsReceive.h"
 #include "CPOFrmInvoiceReceive.h"
@@ -25,6 +26,7 @@
 #include "ZQChequeStatus.h"
 #include "ZQDayWindowTest.h"
 #include "ZQFormDriver.h"
+#include "ZQMoney.h"
 #include "ZQNoteForm.h"
 #include "ZQTestPicker.h"
 
@@ -73,6 +75,25 @@ protected:
         typeInto(f, F::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
         typeSupplierTaxInvoice(f); // a bill's or a note's, where the form keeps one
         return f;
+    }
+    // A deposit of 1,000.00 before VAT paid to the supplier by company cheque,
+    // under the supplier's tax invoice (VAT of 70.00 on top) or without one; its number.
+    QString payDeposit(bool taxInvoice, const QString& cheque)
+    {
+        using D = ZQDepositForm;
+        auto* f = open<D>(CPOFrmReceiveEarnest::kCommand);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, D::IDC_DOCNO);
+        typeInto(f, CPOFrmReceiveEarnest::IDC_APCODE, QString::fromLatin1(kSupplier));
+        typeInto(f, D::IDC_TAXNO, taxInvoice ? QStringLiteral("DP-") + no : QString());
+        typeInto(f, D::IDC_BEFORETAX, QStringLiteral("1000"));
+        const double net = f->GetDlgItemText(D::IDC_NET).remove(QLatin1Char(',')).toDouble();
+        answerMoney({QString::fromLatin1(kChequeBook), QString(), cheque, QDate::currentDate(), net, QString(), 0});
+        key(Qt::Key_F7);
+        save("ZQAPDeposit", no);
+        close();
+        return no;
     }
     // The supplier's credit note of a bill, its goods line of the day's item taken from it.
     CPOFrmStkRefund* beginReturn(const QString& bill, QString& no)
@@ -297,7 +318,8 @@ TEST_P(PurchaseDayWindows, AGoodsReceiptWhoseVoucherDoesNotBalanceIsRefusedAndNo
 // back on the supplier's credit note (428.00), each posted at once with its
 // save. A note ticked as one that leaves the supplier's debt alone (the
 // supplier pays the money back) keeps no money of its own to debit in place
-// of the payable: it is refused with the reason and nothing of it is kept.
+// of the payable: the tick is refused at once with the reason, unless the
+// clerk keyed the note's ledger lines by hand.
 // Taken off the debt, it takes the same off the payables account 2110, which
 // then holds what the supplier is owed.
 TEST_P(PurchaseDayWindows, ThePayablesAccountMovesWithTheSuppliersDebtOnEveryDocument)
@@ -343,26 +365,73 @@ TEST_P(PurchaseDayWindows, ThePayablesAccountMovesWithTheSuppliersDebtOnEveryDoc
     typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
     {
         SCOPED_TRACE("the debt left alone, the money paid back by the supplier");
-        click(f, N::IDC_NOREFRETURN);
         ui().Clear();
-        bar(ZQRecCmd::Save);
-        EXPECT_TRUE(ui().Messages().join('|').contains(ZQRes(QStringLiteral("VOUCHER_NOT_BALANCED")))) << told();
+        click(f, N::IDC_NOREFRETURN);
+        EXPECT_FALSE(f->GetDlgItemT<QCheckBox>(N::IDC_NOREFRETURN)->isChecked());
+        EXPECT_TRUE(ui().Messages().join('|').contains(ZQRes(QStringLiteral("NOTE_DEBT_LEFT_NOTHING_IN_ITS_PLACE")))) << told();
         EXPECT_EQ(count(QStringLiteral("ZQStkRefund"), QStringLiteral("DocNo = ?"), {no}), 0) << told();
-        EXPECT_EQ(count(QStringLiteral("ZQTransSub"), QStringLiteral("DocNo = ?"), {no}), 0);
         EXPECT_EQ(owed(), 856);
         EXPECT_EQ(payables(), 856);
-        expectSound("the refused note");
         ui().Clear();
     }
     {
         SCOPED_TRACE("taken off the debt");
-        click(f, N::IDC_NOREFRETURN);
         save("ZQStkRefund", no);
         close();
         EXPECT_EQ(owed(), 428) << told();
         EXPECT_EQ(payables(), 428);
         EXPECT_EQ(voucher(no), (QStringList{"1150 -400.00", "1160 -28.00", "2110 428.00"}));
         expectSound("the note");
+    }
+    {
+        // Its ledger lines keyed by hand first (F2), the note may leave the
+        // debt alone: the money the supplier paid back is the clerk's own line.
+        SCOPED_TRACE("the money paid back, the ledger lines keyed by hand");
+        QString again;
+        auto* g = beginReturn(bill, again);
+        ASSERT_NE(g, nullptr);
+        typeCell(g->Grid(), N::ColQty, 0, QStringLiteral("1"));
+        ui().AnswerModal([](QDialog* d) {
+            auto* dlg = qobject_cast<CLIBDlgAccount*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->GetDlgItemT<QCheckBox>(CLIBDlgAccount::IdManualKey)->setChecked(true);
+            dlg->AddLine(_ACCOUNT_LIST(QStringLiteral("1110"), QString(), QString(), QString(), QString(), 428, 0, -1, QString()));
+            dlg->AddLine(_ACCOUNT_LIST(QStringLiteral("1150"), QString(), QString(), QString(), QString(), 0, 400, -1, QString()));
+            dlg->AddLine(_ACCOUNT_LIST(QStringLiteral("1160"), QString(), QString(), QString(), QString(), 0, 28, -1, QString()));
+            dlg->OnOK();
+            return dlg->result() == QDialog::Accepted ? int(IDOK) : int(IDCANCEL);
+        });
+        key(Qt::Key_F2);
+        ASSERT_TRUE(ui().AllAnswersUsed()) << told();
+        click(g, N::IDC_NOREFRETURN);
+        ASSERT_TRUE(g->GetDlgItemT<QCheckBox>(N::IDC_NOREFRETURN)->isChecked()) << told();
+        // The lines left to the posting format again, the save says why it cannot go on.
+        const auto keyedByHand = [this](bool manual) {
+            ui().AnswerModal([manual](QDialog* d) {
+                auto* dlg = qobject_cast<CLIBDlgAccount*>(d);
+                if (!dlg)
+                    return int(IDCANCEL);
+                dlg->GetDlgItemT<QCheckBox>(CLIBDlgAccount::IdManualKey)->setChecked(manual);
+                dlg->OnOK();
+                return dlg->result() == QDialog::Accepted ? int(IDOK) : int(IDCANCEL);
+            });
+            key(Qt::Key_F2);
+            EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        };
+        keyedByHand(false);
+        ui().Clear();
+        bar(ZQRecCmd::Save);
+        EXPECT_TRUE(ui().Messages().join('|').contains(ZQRes(QStringLiteral("NOTE_DEBT_LEFT_NOTHING_IN_ITS_PLACE")))) << told();
+        EXPECT_EQ(count(QStringLiteral("ZQStkRefund"), QStringLiteral("DocNo = ?"), {again}), 0);
+        ui().Clear();
+        keyedByHand(true);
+        save("ZQStkRefund", again);
+        close();
+        EXPECT_EQ(owed(), 428) << told();
+        EXPECT_EQ(payables(), 428);
+        EXPECT_EQ(voucher(again), (QStringList{"1110 428.00", "1150 -400.00", "1160 -28.00"}));
+        expectSound("the note paid back");
     }
 }
 
@@ -377,18 +446,7 @@ TEST_P(PurchaseDayWindows, ADepositReturnNoteSetsTheDepositAgainstTheSuppliersDe
     QString deposit;
     {
         SCOPED_TRACE("the deposit paid");
-        using D = ZQDepositForm;
-        auto* f = open<D>(CPOFrmReceiveEarnest::kCommand);
-        ASSERT_NE(f, nullptr);
-        deposit = drawNumber(f, D::IDC_DOCNO);
-        typeInto(f, CPOFrmReceiveEarnest::IDC_APCODE, QString::fromLatin1(kSupplier));
-        typeInto(f, D::IDC_TAXNO, QStringLiteral("DP-") + deposit);
-        typeInto(f, D::IDC_BEFORETAX, QStringLiteral("1000"));
-        const double net = f->GetDlgItemText(D::IDC_NET).remove(QLatin1Char(',')).toDouble();
-        answerMoney({QString::fromLatin1(kChequeBook), QString(), QStringLiteral("0000303"), QDate::currentDate(), net, QString(), 0});
-        key(Qt::Key_F7);
-        save("ZQAPDeposit", deposit);
-        close();
+        deposit = payDeposit(true, QStringLiteral("0000303"));
         EXPECT_EQ(owed(), 0) << "a deposit is no debt";
         EXPECT_EQ(payables(), 0);
         expectSound("the deposit");
@@ -411,6 +469,52 @@ TEST_P(PurchaseDayWindows, ADepositReturnNoteSetsTheDepositAgainstTheSuppliersDe
     EXPECT_EQ(payables(), -given);
     EXPECT_TRUE(voucher(no).contains(QStringLiteral("2110 %1").arg(given, 0, 'f', 2))) << voucher(no).join(QLatin1Char('|')).toStdString();
     expectSound("the deposit return note");
+}
+
+// A supplier's deposit given back on a deposit return note takes back only
+// the VAT the deposit charged: paid without the supplier's tax invoice it
+// charged none and comes back whole before VAT on a note without one; paid
+// with VAT on top under a tax invoice its balance before VAT comes back with
+// that VAT on the note's tax invoice.
+TEST_P(PurchaseDayWindows, ADepositReturnNoteTakesBackOnlyTheVatItsDepositCharged)
+{
+    struct Case {
+        const char* name;
+        bool taxInvoice;
+        const char* cheque;
+        const char* given;
+        double vat;
+        QStringList voucher;
+    };
+    const Case cases[] = {
+        {"no tax invoice", false, "0000404", "1,000.00", 0, {"1170 -1000.00", "2110 1000.00"}},
+        {"VAT on top under a tax invoice", true, "0000405", "1,070.00", 70, {"1160 -70.00", "1170 -1000.00", "2110 1070.00"}},
+    };
+    double owes = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString deposit = payDeposit(c.taxInvoice, QString::fromLatin1(c.cheque));
+        expectSound(std::string(c.name) + ", the deposit");
+        using N = CPOFrmStkRefund;
+        auto* f = open<N>(N::kCommand);
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, N::IDC_DOCNO);
+        typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kSupplier));
+        if (c.taxInvoice)
+            typeInto(f, N::IDC_TAXNO, QStringLiteral("CN-") + no);
+        click(f, N::IDC_DEPOSITNOTE);
+        ASSERT_TRUE(f->CreditsDeposits());
+        typeCell(f->InvoiceGrid(), N::InvNo, 0, deposit);
+        EXPECT_EQ(f->InvoiceGrid()->GetData(N::InvDiff, 0).trimmed(), QString::fromLatin1(c.given)) << told();
+        save("ZQStkRefund", no);
+        close();
+        owes -= MoneyValue(QString::fromLatin1(c.given), 2);
+        EXPECT_EQ(number(QStringLiteral("SELECT BillBalance FROM ZQAPDeposit WHERE DocNo = ?"), {deposit}), 0);
+        EXPECT_EQ(number(QStringLiteral("SELECT SumOfTaxAmount FROM ZQStkRefund WHERE DocNo = ?"), {no}), c.vat);
+        EXPECT_EQ(owed(), owes) << told();
+        EXPECT_EQ(voucher(no), c.voucher);
+        expectSound(std::string(c.name) + ", the note");
+    }
 }
 
 ZQ_INSTANTIATE_DB_TEST(PurchaseDayWindows);

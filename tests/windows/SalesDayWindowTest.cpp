@@ -24,9 +24,12 @@
 #include "CBILLFrmReceiveEarnest.h"
 #include "CBILLFrmSaleOrder.h"
 #include "CBILLFrmSubmitPrice.h"
+#include "CBMergeEdit.h"
 #include "CCQFrmBaseTransStatus.h"
 #include "ZQChequeStatus.h"
 #include "ZQDayWindowTest.h"
+#include "ZQDepositForm.h"
+#include "ZQMoney.h"
 #include "ZQNoteForm.h"
 #include "ZQTestPicker.h"
 #include "ZQTexts.h"
@@ -110,10 +113,13 @@ protected:
         return ZQDayWindowTest::chequeStatus(command, table, cheque, QString::fromLatin1(kBook), date, keep);
     }
     int chequeState(const QString& cheque) { return scalar(QStringLiteral("SELECT Status FROM ZQChqIn WHERE ChqNumber = ?"), {cheque}).toInt(); }
-    // A deposit of 1,000.00 before VAT received by transfer into the day's
-    // book, under the tax invoice typed (where one is given: empty for none);
-    // its number.
-    QString receiveDeposit(const std::optional<QString>& taxNo = std::nullopt)
+    // A deposit received by transfer into the day's book: 1,000.00 before VAT
+    // unless another amount is given, under the tax invoice typed (where one is
+    // given: empty for none; else the one proposed), of the tax type chosen
+    // where one is (0 VAT on top of the amount typed before VAT, 1 VAT included
+    // in the total typed, 2 zero-rated); its number.
+    QString receiveDeposit(const std::optional<QString>& taxNo = std::nullopt, int taxType = -1,
+                           const QString& amount = QStringLiteral("1000"))
     {
         using D = ZQDepositForm;
         auto* f = open<D>(CBILLFrmReceiveEarnest::kCommand);
@@ -121,9 +127,11 @@ protected:
             return QString();
         const QString no = drawNumber(f, D::IDC_DOCNO);
         typeInto(f, CBILLFrmReceiveEarnest::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        if (taxType >= 0)
+            ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(D::IDC_TAXTYPE), taxType);
         if (taxNo)
             typeInto(f, D::IDC_TAXNO, *taxNo);
-        typeInto(f, D::IDC_BEFORETAX, QStringLiteral("1000"));
+        typeInto(f, taxType == 1 ? D::IDC_TOTAL : D::IDC_BEFORETAX, amount);
         const double net = f->GetDlgItemText(D::IDC_NET).remove(QLatin1Char(',')).toDouble();
         ZQDayWindowTest::answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), QString(), QDate::currentDate(), 0,
                                       QString::fromLatin1(kBook), net});
@@ -131,6 +139,20 @@ protected:
         save("ZQARDeposit", no);
         close();
         return no;
+    }
+    // A deposit credit note of the customer naming the deposit, left open.
+    ZQNoteForm* beginDepositNote(const QString& deposit)
+    {
+        using N = ZQNoteForm;
+        auto* f = qobject_cast<N*>(open(CBILLFrmInvCreditNote::kCommand));
+        if (!f)
+            return nullptr;
+        drawNumber(f, N::IDC_DOCNO);
+        typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        click(f, N::IDC_DEPOSITNOTE);
+        EXPECT_TRUE(f->CreditsDeposits());
+        typeCell(f->InvoiceGrid(), N::InvNo, 0, deposit);
+        return f;
     }
     // A credit invoice of the day's item typed line by line; its number.
     QString invoice(const QString& qty, const QString& price = QString())
@@ -449,8 +471,8 @@ TEST_P(SalesDayWindows, ASaleOrAClearedChequeWhoseVoucherDoesNotBalanceIsRefused
 // 4 (4,280.00), half of it received by transfer, then a credit note of one
 // unit (1,070.00), each posted at once with its save. A note ticked as one
 // that leaves the customer's debt alone, with no money paid back, has nothing
-// to credit in place of the receivable: it is refused with the reason and
-// nothing of it is kept. Taken off the debt, it takes the same off the
+// to credit in place of the receivable: the tick is refused at once with the
+// reason. Taken off the debt, it takes the same off the
 // receivables account 1130, which then holds what the customer owes.
 TEST_P(SalesDayWindows, TheReceivablesAccountMovesWithTheCustomersDebtOnEveryDocument)
 {
@@ -492,20 +514,17 @@ TEST_P(SalesDayWindows, TheReceivablesAccountMovesWithTheCustomersDebtOnEveryDoc
     typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
     {
         SCOPED_TRACE("the debt left alone, nothing paid back");
-        click(f, N::IDC_NOREFRETURN);
         ui().Clear();
-        bar(ZQRecCmd::Save);
-        EXPECT_TRUE(ui().Messages().join('|').contains(ZQRes(QStringLiteral("VOUCHER_NOT_BALANCED")))) << told();
+        click(f, N::IDC_NOREFRETURN);
+        EXPECT_FALSE(f->GetDlgItemT<QCheckBox>(N::IDC_NOREFRETURN)->isChecked());
+        EXPECT_TRUE(ui().Messages().join('|').contains(ZQRes(QStringLiteral("NOTE_DEBT_LEFT_NOTHING_IN_ITS_PLACE")))) << told();
         EXPECT_EQ(count(QStringLiteral("ZQCreditNote"), QStringLiteral("DocNo = ?"), {credit}), 0) << told();
-        EXPECT_EQ(count(QStringLiteral("ZQTransSub"), QStringLiteral("DocNo = ?"), {credit}), 0);
         EXPECT_EQ(owed(), 2140);
         EXPECT_EQ(receivables(), 2140);
-        expectSound("the refused note");
         ui().Clear();
     }
     {
         SCOPED_TRACE("taken off the debt");
-        click(f, N::IDC_NOREFRETURN);
         save("ZQCreditNote", credit);
         close();
         EXPECT_EQ(owed(), 1070) << told();
@@ -518,7 +537,8 @@ TEST_P(SalesDayWindows, TheReceivablesAccountMovesWithTheCustomersDebtOnEveryDoc
 // A deposit given back on a deposit credit note is set against the customer:
 // the deposit is used up, the note takes its amount off the customer's debt,
 // and its voucher moves the deposits received and the receivables account
-// by as much.
+// by as much. The deposit of 1,000.00 charged 70.00 VAT on top under its tax
+// invoice: the customer paid 1,070.00, all of it given back.
 TEST_P(SalesDayWindows, ADepositCreditNoteSetsTheDepositAgainstTheCustomersDebtAndTheReceivablesAccount)
 {
     const auto receivables = [this] {
@@ -534,21 +554,97 @@ TEST_P(SalesDayWindows, ADepositCreditNoteSetsTheDepositAgainstTheCustomersDebtA
         expectSound("the deposit");
     }
     using N = ZQNoteForm;
-    auto* f = qobject_cast<N*>(open(CBILLFrmInvCreditNote::kCommand));
+    auto* f = beginDepositNote(deposit);
     ASSERT_NE(f, nullptr);
-    const QString credit = drawNumber(f, N::IDC_DOCNO);
-    typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kCustomer));
-    click(f, N::IDC_DEPOSITNOTE);
-    ASSERT_TRUE(f->CreditsDeposits());
-    typeCell(f->InvoiceGrid(), N::InvNo, 0, deposit);
-    // What is left of the deposit, given back whole.
-    ASSERT_EQ(f->InvoiceGrid()->GetData(N::InvDiff, 0).trimmed(), QStringLiteral("1,000.00")) << told();
+    const QString credit = f->GetDlgItemText(N::IDC_DOCNO);
+    // What is left of the deposit with the VAT it charged, given back whole.
+    ASSERT_EQ(f->InvoiceGrid()->GetData(N::InvDiff, 0).trimmed(), QStringLiteral("1,070.00")) << told();
     save("ZQCreditNote", credit);
     close();
     EXPECT_EQ(number(QStringLiteral("SELECT BillBalance FROM ZQARDeposit WHERE DocNo = ?"), {deposit}), 0);
-    EXPECT_EQ(owed(), -1000) << told();
-    EXPECT_EQ(receivables(), -1000);
-    EXPECT_TRUE(voucher(credit).contains(QStringLiteral("1130 -1000.00"))) << voucher(credit).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(owed(), -1070) << told();
+    EXPECT_EQ(receivables(), -1070);
+    EXPECT_EQ(voucher(credit), (QStringList{"1130 -1070.00", "2150 1000.00", "2160 70.00"}));
+    expectSound("the deposit credit note");
+}
+
+// A deposit credit note takes back only the VAT its deposit charged: a deposit
+// taken without a tax invoice, or zero-rated, charged none, and the note gives
+// it back whole before VAT however the note itself is numbered; one whose
+// amount included its VAT gives that VAT back.
+TEST_P(SalesDayWindows, ADepositCreditNoteTakesBackOnlyTheVatItsDepositCharged)
+{
+    struct Case {
+        const char* name;
+        int taxType;   // of the deposit: 0 VAT on top, 1 VAT included, 2 zero-rated
+        bool taxNo;    // the deposit kept its tax invoice number
+        const char* amount;
+        const char* credited;
+        double beforeTax, vat;
+        double recorded;   // the value on the note's tax record, before VAT or zero-rated; -1 for no record
+        QStringList voucher;
+    };
+    const Case cases[] = {
+        {"VAT on top, no tax invoice", 0, false, "1000", "1,000.00", 1000, 0, -1, {"1130 -1000.00", "2150 1000.00"}},
+        {"VAT included, no tax invoice", 1, false, "1070", "1,070.00", 1070, 0, -1, {"1130 -1070.00", "2150 1070.00"}},
+        {"zero-rated under a tax invoice", 2, true, "1000", "1,000.00", 1000, 0, 1000, {"1130 -1000.00", "2150 1000.00"}},
+        {"VAT included under a tax invoice", 1, true, "1070", "1,070.00", 1000, 70, 1000,
+         {"1130 -1070.00", "2150 1000.00", "2160 70.00"}},
+    };
+    double owes = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString deposit = receiveDeposit(c.taxNo ? std::nullopt : std::optional<QString>(QString()), c.taxType,
+                                               QString::fromLatin1(c.amount));
+        expectSound(std::string(c.name) + ", the deposit");
+        using N = ZQNoteForm;
+        auto* f = beginDepositNote(deposit);
+        ASSERT_NE(f, nullptr);
+        const QString credit = f->GetDlgItemText(N::IDC_DOCNO);
+        EXPECT_EQ(f->InvoiceGrid()->GetData(N::InvDiff, 0).trimmed(), QString::fromLatin1(c.credited)) << told();
+        save("ZQCreditNote", credit);
+        close();
+        owes -= MoneyValue(QString::fromLatin1(c.credited), 2);
+        EXPECT_EQ(number(QStringLiteral("SELECT BillBalance FROM ZQARDeposit WHERE DocNo = ?"), {deposit}), 0);
+        EXPECT_EQ(number(QStringLiteral("SELECT SumOfBeforeTax FROM ZQCreditNote WHERE DocNo = ?"), {credit}), c.beforeTax);
+        EXPECT_EQ(number(QStringLiteral("SELECT SumOfTaxAmount FROM ZQCreditNote WHERE DocNo = ?"), {credit}), c.vat);
+        // Its tax invoice holds the VAT given back and the value it was charged on;
+        // a note of deposits that were charged none keeps no tax record.
+        EXPECT_EQ(count(QStringLiteral("ZQOutputTax"), QStringLiteral("DocNo = ? AND SaveFrom = 5"), {credit}), c.recorded < 0 ? 0 : 1);
+        EXPECT_EQ(number(QStringLiteral("SELECT COALESCE(SUM(BeforeTaxAmount + ZeroTaxAmount), 0) FROM ZQOutputTax"
+                                        " WHERE DocNo = ? AND SaveFrom = 5"),
+                         {credit}),
+                  qMax(0.0, c.recorded));
+        EXPECT_EQ(owed(), owes) << told();
+        EXPECT_EQ(voucher(credit), c.voucher);
+        expectSound(std::string(c.name) + ", the note");
+    }
+}
+
+// A deposit credit note sets the deposit against the customer's debt and holds
+// no money of its own: ticked also to leave the debt alone, it would have
+// nothing to set in the debt's place and its voucher could not balance. The
+// tick is refused at once, saying why; the note is then saved as a deposit
+// credit note.
+TEST_P(SalesDayWindows, ADepositCreditNoteIsNotAlsoTickedToLeaveTheDebtAlone)
+{
+    const QString deposit = receiveDeposit(std::nullopt, 1, QStringLiteral("1070"));
+    using N = ZQNoteForm;
+    auto* f = beginDepositNote(deposit);
+    ASSERT_NE(f, nullptr);
+    const QString credit = f->GetDlgItemText(N::IDC_DOCNO);
+    auto* leaveAlone = f->GetDlgItemT<QCheckBox>(N::IDC_NOREFRETURN);
+    ASSERT_TRUE(leaveAlone);
+    ui().Clear();
+    click(f, N::IDC_NOREFRETURN);
+    EXPECT_FALSE(leaveAlone->isChecked());
+    EXPECT_TRUE(ui().Messages().join('|').contains(ZQRes(QStringLiteral("NOTE_DEBT_LEFT_NOTHING_IN_ITS_PLACE")))) << told();
+    ASSERT_TRUE(f->CreditsDeposits());
+    ui().Clear();
+    save("ZQCreditNote", credit);
+    close();
+    EXPECT_EQ(owed(), -1070) << told();
+    EXPECT_EQ(voucher(credit), (QStringList{"1130 -1070.00", "2150 1000.00", "2160 70.00"}));
     expectSound("the deposit credit note");
 }
 

@@ -469,8 +469,7 @@ TEST_P(VoucherBooksWindows, AnInvoiceWhoseVoucherDoesNotBalanceIsRefusedAndNothi
 // source's voucher already holds in the sales book (a journal voucher typed
 // there, the depreciation put to the ledger) is refused at its save with the reason, nothing
 // of it kept and the other voucher left as it was; under another number it
-// saves. Left to the queue, it is saved, and the queue keeps it, unposted,
-// rather than write a second voucher of that number into the book.
+// saves. Left to the queue, it is refused at its save the same way.
 TEST_P(VoucherBooksWindows, AnInvoiceDoesNotTakeAVoucherNumberAnotherSourceHoldsInItsBook)
 {
     const struct {
@@ -508,19 +507,26 @@ TEST_P(VoucherBooksWindows, AnInvoiceDoesNotTakeAVoucherNumberAnotherSourceHolds
         expectSound(h.name);
     }
 
-    // Left to the queue: saved, and kept queued by its posting.
+    // Left to the queue, refused at its save all the same, rather than kept
+    // queued with a voucher the queue could never write.
     exec(QStringLiteral("UPDATE ZQConfigurations SET IsCreateGLTrans = 0"));
     VoucherBooksForm* f = openInvoice();
     ASSERT_NE(f, nullptr);
     newInvoice(f, QStringLiteral("VN-01"));
-    saveKeys(QStringLiteral("VN-01"));
-    bar(ZQRecCmd::Close);
-    postQueue(1);
-    EXPECT_EQ(booksOf(QStringLiteral("VN-01")), "") << told();
-    EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = 'VN-01'")), 1);
-    EXPECT_EQ(count(QStringLiteral("ZQGLPostque"), QStringLiteral("DocNo = 'VN-01'")), 1);
+    key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(ui().Messages().join(QLatin1Char('\n')).contains(ZQRes(QStringLiteral("VOUCHER_NUMBER_TAKEN")))) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = 'VN-01'")), 0) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQGLPostque"), QStringLiteral("DocNo = 'VN-01'")), 0);
     ui().Clear();
-    expectSound("left queued");
+    typeNumber(f, QStringLiteral("VN-01B"));
+    saveKeys(QStringLiteral("VN-01B"));
+    EXPECT_EQ(count(QStringLiteral("ZQGLPostque"), QStringLiteral("DocNo = 'VN-01B'")), 1);
+    bar(ZQRecCmd::Close);
+    postQueue(0);
+    EXPECT_EQ(booksOf(QStringLiteral("VN-01B")), "SV") << told();
+    EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = 'VN-01'")), 1);
+    ui().Clear();
+    expectSound("refused, then queued under another number");
 }
 
 ZQ_INSTANTIATE_DB_TEST(VoucherBooksWindows);

@@ -6,6 +6,7 @@
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CCQFrmBaseTransStatus.h"
+#include "CGLDlgPostQueue.h"
 #include "CLIBDlgPayTax.h"
 #include "CLIBDlgReceiveCash.h"
 #include "CLIBDlgReceiveChq.h"
@@ -72,6 +73,24 @@ protected:
                 << db.GetLastError().toStdString();
     }
 
+    // Jasmine rice kept (and priced on the card) by the kilogram, bought and
+    // sold in 25 kg bags too; on shelf S01 of WH01.
+    static void AddRiceInBags(CQDataSource& db, const char* item)
+    {
+        const auto run = [&db](const QString& sql, const QVariantList& params = {}) {
+            ASSERT_GE(db.Execute(sql, params), 1) << sql.toStdString() << ": " << db.GetLastError().toStdString();
+        };
+        run(QStringLiteral("INSERT INTO ZQItemUnit (Code, Name) VALUES ('KG', 'Kilogram'), ('BAG', 'Bag of 25 kg')"));
+        run(QStringLiteral("INSERT INTO ZQItem (Code, Name1, Name2, StockType, ActiveStatus, CanMakePO, CostType, UnitType, ExceptTax,"
+                           " StockProcess, DefStkUnitCode, DefSaleUnitCode, DefBuyUnitCode, DefSaleWHCode, DefSaleShelf, DefBuyWHCode,"
+                           " DefBuyShelf, SalePrice1, StandardCost, LastBuyPrice)"
+                           " VALUES (?, 'ข้าวหอมมะลิ', 'Jasmine rice', 0, 1, 0, 0, 1, 0, 1, 'KG', 'KG', 'KG', 'WH01', 'S01', 'WH01', 'S01',"
+                           " 48, 40, 40)"),
+            {QString::fromLatin1(item)});
+        run(QStringLiteral("INSERT INTO ZQStkPacking (ItemCode, UnitCode, Rate1, Rate2, Rate) VALUES (?, 'KG', 1, 1, 1), (?, 'BAG', 25, 1, 25)"),
+            {QString::fromLatin1(item), QString::fromLatin1(item)});
+        run(QStringLiteral("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES (?, 'WH01', 'S01')"), {QString::fromLatin1(item)});
+    }
     static CBInputListWnd* grid(CBaseFormView* f, int id = 1) { return f->GetDlgItemT<CBInputListWnd>(id); }
     static QString day(int days = 0) { return QDate::currentDate().addDays(days).toString(QStringLiteral("yyyy/MM/dd")); }
     // A date as the date fields take it typed: day, month and the Buddhist year.
@@ -133,7 +152,10 @@ protected:
     // Refused with the side lost, nothing of it kept (and, where given, what
     // the snapshot taken once it is typed finds unchanged); with the side
     // back the same document, still on screen, saved with its voucher.
-    void expectRefusedUntilMended(const UnbalancedCase& c, const std::function<std::function<void()>()>& snapshot = {})
+    // Where the company queues its postings (queued), the voucher once mended
+    // is built by the queue's posting.
+    void expectRefusedUntilMended(const UnbalancedCase& c, const std::function<std::function<void()>()>& snapshot = {},
+                                  bool queued = false)
     {
         SCOPED_TRACE(c.name);
         exec(c.broken);
@@ -149,9 +171,31 @@ protected:
         ui().Clear();
         key(Qt::Key_S, Qt::ControlModifier);
         EXPECT_EQ(count(QString::fromLatin1(c.table), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+        if (queued) {
+            // Saved into the posting queue, its voucher is built when the queue is posted.
+            EXPECT_EQ(count(QStringLiteral("ZQGLPostque"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+            EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = ?"), {no}), 0) << told();
+            close();
+            postQueue();
+        } else {
+            close();
+        }
         EXPECT_EQ(voucher(no), c.voucher) << told();
-        close();
         expectSound(std::string(c.name) + ", saved");
+    }
+    // The posting queue posted from the menu, all of it; nothing is left queued.
+    void postQueue()
+    {
+        ui().Clear();
+        ui().Answer(IDYES);
+        ui().AnswerModal([](QDialog* d) {
+            if (auto* dlg = qobject_cast<CGLDlgPostQueue*>(d))
+                dlg->GetDlgItemT<QPushButton>(CGLDlgPostQueue::IDC_PROCESS)->click();
+            return int(IDCANCEL);
+        });
+        open(33645);
+        EXPECT_EQ(count(QStringLiteral("ZQGLPostque")), 0) << told();
+        ui().Clear();
     }
     // Finds a stored document through the find list (Ctrl+F).
     void find(const QString& no)

@@ -13,6 +13,7 @@
 #include "CExQList.h"
 #include "CLIBDlgReceiveCash.h"
 #include "CLIBDlgReceiveMoney.h"
+#include "CLIBDlgSetListTax.h"
 #include "CMyDlgSelectForm.h"
 #include "CSelectBillFormDlg.h"
 #include "CZQProcess.h"
@@ -32,6 +33,7 @@
 #include "ZQTestProgram.h"
 #include "ZQTestTotals.h"
 #include "ZQTexts.h"
+#include "ZQXHelpers.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -645,6 +647,20 @@ void ZQWindowTest::findOnScrolled(int scrolls, const std::function<bool(const QS
     });
     key(Qt::Key_F, Qt::ControlModifier);
     listed = *shown;
+}
+
+void ZQWindowTest::answerTaxInvoice(const QString& taxNo, const QString& base)
+{
+    ui().AnswerModal([taxNo, base](QDialog* d) {
+        auto* t = qobject_cast<CLIBDlgSetListTax*>(d);
+        if (!t)
+            return int(IDCANCEL);
+        ZQFormDriver::TypeCell(t->m_Grid, CLIBDlgSetListTax::ColTaxNo, 0, taxNo);
+        ZQFormDriver::TypeCell(t->m_Grid, CLIBDlgSetListTax::ColTaxDate, 0, XTodayShown());
+        ZQFormDriver::TypeCell(t->m_Grid, CLIBDlgSetListTax::ColBase, 0, base);
+        t->GetDlgItemT<QPushButton>(1020)->click();
+        return t->Result();
+    });
 }
 
 void ZQWindowTest::answerCash(const QString& amount)

@@ -139,6 +139,9 @@ protected:
     // certificate, its withholding-tax certificate alone), and gives the text
     // read back from it, made comparable as ZQThaiComparable does.
     QString printedText(const QString& name, bool certificate = false);
+    // The next tax-line dialog (F3) answered with one tax invoice: its number,
+    // dated today, the amount before tax (its VAT at the line's rate), and OK.
+    void answerTaxInvoice(const QString& taxNo, const QString& base);
     // The next money dialog of a receipt or a payment answered with cash of
     // the amount typed, and OK.
     void answerCash(const QString& amount);

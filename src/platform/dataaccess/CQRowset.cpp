@@ -2,6 +2,7 @@
 #include "ZQDataAccess.h"
 #include "ZQMoney.h"
 
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -34,24 +35,29 @@ public:
     // found is tried first, by its exact spelling, and a name is looked for
     // among the columns only the first time it is asked. A Latin-1 name is
     // kept and compared as its bytes, so that asking costs no text.
-    int Col(const QString& name) const
+    int Col(const QString& name) const { return texts.Get(name, *this); }
+    int Col(const char* name) const { return bytes.Get(name, *this); }
+
+    // Whether the row can be read. A row once found readable stays so until
+    // the rowset moves (a result passes rows by only when asked for a later
+    // one, and keeps the row it is at when it reads the rest into memory), so
+    // that reading a row's values asks the engine's rows for it only once.
+    bool Readable(long row)
     {
-        return texts.Get(
-            [&](const QString& k) { return k == name; }, [&] { return name; }, [&] { return find(name); });
+        if (row < 0)
+            return false;
+        if (row == readable)
+            return true;
+        if (!rows->Seek(row))
+            return false;
+        readable = row;
+        return true;
     }
-    int Col(const char* name) const
+    // The rows were replaced (read again from the start, or a chosen part kept).
+    void Replace(std::unique_ptr<ZQResult> now)
     {
-        // A kept name has no NUL, so the name's end stops the comparison.
-        const auto same = [name](const QByteArray& k) {
-            const char* p = k.constData();
-            const qsizetype n = k.size();
-            for (qsizetype i = 0; i < n; ++i)
-                if (p[i] != name[i])
-                    return false;
-            return name[n] == '\0';
-        };
-        return bytes.Get(
-            same, [&] { return QByteArray(name); }, [&] { return find(QLatin1StringView(name)); });
+        rows = std::move(now);
+        readable = -1;
     }
 
     std::unique_ptr<ZQResult> rows;
@@ -70,31 +76,48 @@ private:
         return -1;
     }
 
-    // The names asked so far and their columns, tried from the one after the last found.
+    // The names asked so far and their columns, tried from the one after the
+    // last found. That one is tried here, in the caller; the others, and a
+    // name not asked before, apart, so that the usual answer costs one
+    // comparison and little else.
+    static bool same(const QString& kept, const QString& name) { return kept == name; }
+    // A kept name has no NUL and ends with one, as the name asked does.
+    static bool same(const QByteArray& kept, const char* name) { return strcmp(kept.constData(), name) == 0; }
+    static const QString& text(const QString& name) { return name; }
+    static QLatin1StringView text(const char* name) { return QLatin1StringView(name); }
+
     template <typename Key> struct Asked {
         std::vector<std::pair<Key, int>> names;
-        size_t next = 0;
-        template <typename Same, typename MakeKey, typename Find> int Get(Same same, MakeKey key, Find look)
+        size_t next = 0; // below names.size(), or 0
+        template <typename Name> int Get(const Name& name, const ZQOpenRows& of)
+        {
+            if (next < names.size() && same(names[next].first, name))
+                return found(next);
+            return search(name, of);
+        }
+        int found(size_t i)
+        {
+            next = i + 1 < names.size() ? i + 1 : 0;
+            return names[i].second;
+        }
+        template <typename Name> [[gnu::noinline]] int search(const Name& name, const ZQOpenRows& of)
         {
             const size_t n = names.size();
-            for (size_t k = 0; k < n; ++k) {
-                const size_t i = (next + k) % n;
-                if (same(names[i].first)) {
-                    next = i + 1;
-                    return names[i].second;
-                }
-            }
-            const int found = look();
+            for (size_t i = 0; i < n; ++i)
+                if (same(names[i].first, name))
+                    return found(i);
+            const int col = of.find(text(name));
             // A caller that asks by ever new names does not grow the list past a bound.
             if (n < 128) {
-                names.emplace_back(key(), found);
-                next = n + 1;
+                names.emplace_back(Key(name), col);
+                next = 0;
             }
-            return found;
+            return col;
         }
     };
     mutable Asked<QString> texts;
     mutable Asked<QByteArray> bytes;
+    long readable = -1; // the row last found readable
 };
 
 ZQOpenRows* openRows(const std::unique_ptr<ZQResult>& r) { return static_cast<ZQOpenRows*>(r.get()); }
@@ -131,7 +154,7 @@ bool fromStart(CQDataSource* ds, ZQOpenRows* open)
         std::unique_ptr<ZQResult> again = ds->Query(open->sql, open->params);
         if (!again)
             return false;
-        open->rows = std::move(again);
+        open->Replace(std::move(again));
     }
     open->rows->Rows();
     return true;
@@ -153,7 +176,7 @@ int CQRowset::Open(const QString& sql, const QVariantList& params)
     if (!rows)
         return 0;
     m_res = std::make_unique<ZQOpenRows>(std::move(rows), sql, params);
-    m_row = m_res->Seek(0) ? 0 : -1;
+    m_row = openRows(m_res)->Readable(0) ? 0 : -1;
     return 1;
 }
 
@@ -171,7 +194,7 @@ void CQRowset::Close()
 long CQRowset::GetRecordCount() const { return m_res ? m_res->Rows() : 0; }
 
 // The current row is readable as long as the result still has it.
-bool CQRowset::IsEOF() const { return !m_res || m_row < 0 || !engineRows(m_res)->Seek(m_row); }
+bool CQRowset::IsEOF() const { return !m_res || !openRows(m_res)->Readable(m_row); }
 
 int CQRowset::GetColumnCount() const { return m_res ? m_res->Columns() + 1 : 0; }
 
@@ -189,56 +212,101 @@ int CQRowset::GetFieldType(int column) const
     return m_res->Type(column - 1);
 }
 
-int CQRowset::Col(const QString& name) const { return m_res ? openRows(m_res)->Col(name) : -1; }
-int CQRowset::Col(const char* name) const { return m_res && name ? openRows(m_res)->Col(name) : -1; }
+// The readers of a value. The rowset's own functions are seen from other
+// libraries, and the compiler neither inlines nor calls directly one such
+// function from another; a value read by name, row after row, goes through
+// these instead, in one piece.
+namespace {
+using Res = std::unique_ptr<ZQResult>;
 
-int CQRowset::colOf(int column) const { return m_res && column >= 1 && column <= m_res->Columns() ? column - 1 : -1; }
+// The engine's rows when the row can be read, else null.
+inline ZQResult* current(const Res& res, long row) { return res && openRows(res)->Readable(row) ? engineRows(res) : nullptr; }
+inline int named(const Res& res, const QString& name) { return res ? openRows(res)->Col(name) : -1; }
+inline int named(const Res& res, const char* name) { return res && name ? openRows(res)->Col(name) : -1; }
+inline int numbered(const Res& res, int column) { return res && column >= 1 && column <= res->Columns() ? column - 1 : -1; }
 
-QString CQRowset::textAt(int c) const { return (c < 0 || IsEOF()) ? QString() : engineRows(m_res)->Text(m_row, c); }
-qint64 CQRowset::int64At(int c) const { return (c < 0 || IsEOF()) ? 0 : engineRows(m_res)->Int64(m_row, c); }
-QVariant CQRowset::valueAt(int c) const { return (c < 0 || IsEOF()) ? QVariant() : engineRows(m_res)->Value(m_row, c); }
-bool CQRowset::nullAt(int c) const { return c < 0 || IsEOF() || engineRows(m_res)->IsNull(m_row, c); }
-
-double CQRowset::doubleAt(int c, int digits) const
+// Of the row's 0-based column c; empty, 0 or null when c < 0 or the row cannot be read.
+inline QString textOf(const Res& res, long row, int c)
 {
-    if (c < 0 || IsEOF())
+    ZQResult* r = c < 0 ? nullptr : current(res, row);
+    return r ? r->Text(row, c) : QString();
+}
+inline qint64 int64Of(const Res& res, long row, int c)
+{
+    ZQResult* r = c < 0 ? nullptr : current(res, row);
+    return r ? r->Int64(row, c) : 0;
+}
+inline double doubleOf(const Res& res, long row, int c, int digits)
+{
+    ZQResult* r = c < 0 ? nullptr : current(res, row);
+    if (!r)
         return 0.0;
-    const double v = engineRows(m_res)->Double(m_row, c);
+    const double v = r->Double(row, c);
     return digits >= 0 ? ZQRound(v, digits) : v;
 }
+inline QVariant valueOf(const Res& res, long row, int c)
+{
+    ZQResult* r = c < 0 ? nullptr : current(res, row);
+    return r ? r->Value(row, c) : QVariant();
+}
+inline bool nullOf(const Res& res, long row, int c)
+{
+    ZQResult* r = c < 0 ? nullptr : current(res, row);
+    return !r || r->IsNull(row, c);
+}
+} // namespace
 
-int CQRowset::FieldIndex(const QString& name) const { return Col(name) + 1; }
-int CQRowset::FieldIndex(const char* name) const { return Col(name) + 1; }
+int CQRowset::Col(const QString& name) const { return named(m_res, name); }
+int CQRowset::Col(const char* name) const { return named(m_res, name); }
+int CQRowset::colOf(int column) const { return numbered(m_res, column); }
 
-QString CQRowset::GetFieldValue(const QString& name, int) const { return textAt(Col(name)); }
-QString CQRowset::GetFieldValue(const char* name, int) const { return textAt(Col(name)); }
-QString CQRowset::GetFieldValue(int column, int) const { return textAt(colOf(column)); }
+QString CQRowset::textAt(int c) const { return textOf(m_res, m_row, c); }
+qint64 CQRowset::int64At(int c) const { return int64Of(m_res, m_row, c); }
+QVariant CQRowset::valueAt(int c) const { return valueOf(m_res, m_row, c); }
+bool CQRowset::nullAt(int c) const { return nullOf(m_res, m_row, c); }
+double CQRowset::doubleAt(int c, int digits) const { return doubleOf(m_res, m_row, c, digits); }
 
-int CQRowset::GetFieldValueInt(const QString& name, int) const { return int(int64At(Col(name))); }
-int CQRowset::GetFieldValueInt(const char* name, int) const { return int(int64At(Col(name))); }
-int CQRowset::GetFieldValueInt(int column, int) const { return int(int64At(colOf(column))); }
-qint64 CQRowset::GetFieldValueInt64(const QString& name) const { return int64At(Col(name)); }
-qint64 CQRowset::GetFieldValueInt64(const char* name) const { return int64At(Col(name)); }
+int CQRowset::FieldIndex(const QString& name) const { return named(m_res, name) + 1; }
+int CQRowset::FieldIndex(const char* name) const { return named(m_res, name) + 1; }
 
-double CQRowset::GetFieldValueDouble(const QString& name, int digits, int) const { return doubleAt(Col(name), digits); }
-double CQRowset::GetFieldValueDouble(const char* name, int digits, int) const { return doubleAt(Col(name), digits); }
-double CQRowset::GetFieldValueDouble(int column, int digits, int) const { return doubleAt(colOf(column), digits); }
+QString CQRowset::GetFieldValue(const QString& name, int) const { return textOf(m_res, m_row, named(m_res, name)); }
+QString CQRowset::GetFieldValue(const char* name, int) const { return textOf(m_res, m_row, named(m_res, name)); }
+QString CQRowset::GetFieldValue(int column, int) const { return textOf(m_res, m_row, numbered(m_res, column)); }
+
+int CQRowset::GetFieldValueInt(const QString& name, int) const { return int(int64Of(m_res, m_row, named(m_res, name))); }
+int CQRowset::GetFieldValueInt(const char* name, int) const { return int(int64Of(m_res, m_row, named(m_res, name))); }
+int CQRowset::GetFieldValueInt(int column, int) const { return int(int64Of(m_res, m_row, numbered(m_res, column))); }
+qint64 CQRowset::GetFieldValueInt64(const QString& name) const { return int64Of(m_res, m_row, named(m_res, name)); }
+qint64 CQRowset::GetFieldValueInt64(const char* name) const { return int64Of(m_res, m_row, named(m_res, name)); }
+
+double CQRowset::GetFieldValueDouble(const QString& name, int digits, int) const
+{
+    return doubleOf(m_res, m_row, named(m_res, name), digits);
+}
+double CQRowset::GetFieldValueDouble(const char* name, int digits, int) const
+{
+    return doubleOf(m_res, m_row, named(m_res, name), digits);
+}
+double CQRowset::GetFieldValueDouble(int column, int digits, int) const
+{
+    return doubleOf(m_res, m_row, numbered(m_res, column), digits);
+}
 
 QString CQRowset::GetFieldValueDoubleSTR(const QString& name, int digits, int) const
 {
-    return MoneyType(doubleAt(Col(name), digits), digits);
+    return MoneyType(doubleOf(m_res, m_row, named(m_res, name), digits), digits);
 }
 QString CQRowset::GetFieldValueDoubleSTR(const char* name, int digits, int) const
 {
-    return MoneyType(doubleAt(Col(name), digits), digits);
+    return MoneyType(doubleOf(m_res, m_row, named(m_res, name), digits), digits);
 }
 
-QVariant CQRowset::GetFieldValueEx(const QString& name) const { return valueAt(Col(name)); }
-QVariant CQRowset::GetFieldValueEx(const char* name) const { return valueAt(Col(name)); }
-QVariant CQRowset::GetFieldValueEx(int column) const { return valueAt(colOf(column)); }
+QVariant CQRowset::GetFieldValueEx(const QString& name) const { return valueOf(m_res, m_row, named(m_res, name)); }
+QVariant CQRowset::GetFieldValueEx(const char* name) const { return valueOf(m_res, m_row, named(m_res, name)); }
+QVariant CQRowset::GetFieldValueEx(int column) const { return valueOf(m_res, m_row, numbered(m_res, column)); }
 
-bool CQRowset::IsNull(const QString& name) const { return nullAt(Col(name)); }
-bool CQRowset::IsNull(const char* name) const { return nullAt(Col(name)); }
+bool CQRowset::IsNull(const QString& name) const { return nullOf(m_res, m_row, named(m_res, name)); }
+bool CQRowset::IsNull(const char* name) const { return nullOf(m_res, m_row, named(m_res, name)); }
 
 int CQRowset::FetchRow(int count, int)
 {
@@ -256,10 +324,10 @@ int CQRowset::FetchRow(int count, int)
         m_row = got > 0 ? start : rows;
         return int(got);
     }
-    if (IsEOF())
+    if (!openRows(m_res)->Readable(m_row))
         return 0;
     ++m_row;
-    if (m_res->Seek(m_row))
+    if (openRows(m_res)->Readable(m_row))
         return 1;
     const QString error = m_res->StreamError();
     if (!error.isEmpty() && m_ds) {
@@ -293,7 +361,7 @@ void CQRowset::ReleaseAllRow()
 
 bool CQRowset::MoveFirst()
 {
-    if (!m_res || !fromStart(m_ds, openRows(m_res)) || !m_res->Seek(0))
+    if (!m_res || !fromStart(m_ds, openRows(m_res)) || !openRows(m_res)->Readable(0))
         return false;
     m_row = 0;
     m_blockStart = -1;
@@ -311,9 +379,9 @@ void CQRowset::KeepRows(const QList<long>& rows)
     for (long r : rows)
         if (r >= 0 && r < all)
             kept.append(r);
-    open->rows = std::make_unique<ZQRowSubset>(std::move(open->rows), std::move(kept));
+    open->Replace(std::make_unique<ZQRowSubset>(std::move(open->rows), std::move(kept)));
     m_block = 0;
     m_blockStart = -1;
     m_blockRows = 0;
-    m_row = m_res->Seek(0) ? 0 : -1;
+    m_row = open->Readable(0) ? 0 : -1;
 }

@@ -122,7 +122,13 @@ QStringList ZQDialect::TextIndexStatements(const QString& table, const QStringLi
     for (const QString& c : columns) {
         const QString index = TextIndexName(table, c);
         if (IsPostgreSQL()) {
-            out << QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 USING gin (%3 %4)").arg(index, table, c, trigramOps);
+            // Of the column's lower-case form, which only the search writes: the
+            // server's trigram operators answer "=" too, and a number looked up
+            // (a document's, a customer's code) went through its trigrams,
+            // which every number of a series shares, where the key's own index
+            // was at hand (seconds for a few hundred numbers where the table's
+            // statistics were new).
+            out << QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 USING gin (lower(%3) %4)").arg(index, table, c, trigramOps);
             continue;
         }
         // Of the table's rows by their RowOrder, which VACUUM keeps; built
@@ -144,6 +150,25 @@ QStringList ZQDialect::TextIndexStatements(const QString& table, const QStringLi
     return out;
 }
 
+QStringList ZQDialect::LeavingRowTriggerStatements(const QString& name, const QString& table, const QStringList& columns,
+                                                   const QString& condition, const QString& statement) const
+{
+    const QString cols = columns.join(QStringLiteral(", "));
+    if (IsPostgreSQL())
+        return {QStringLiteral("CREATE OR REPLACE FUNCTION %1_fn() RETURNS trigger LANGUAGE plpgsql AS $zq$ BEGIN %2; "
+                               "RETURN NULL; END $zq$")
+                    .arg(name, statement),
+                QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(name, table),
+                QStringLiteral("CREATE TRIGGER %1 AFTER DELETE OR UPDATE OF %2 ON %3 FOR EACH ROW WHEN (%4) "
+                               "EXECUTE PROCEDURE %1_fn()")
+                    .arg(name, cols, table, condition)};
+    return {QStringLiteral("DROP TRIGGER IF EXISTS %1_ad").arg(name), QStringLiteral("DROP TRIGGER IF EXISTS %1_au").arg(name),
+            QStringLiteral("CREATE TRIGGER %1_ad AFTER DELETE ON %2 FOR EACH ROW WHEN %3 BEGIN %4; END")
+                .arg(name, table, condition, statement),
+            QStringLiteral("CREATE TRIGGER %1_au AFTER UPDATE OF %2 ON %3 FOR EACH ROW WHEN %4 BEGIN %5; END")
+                .arg(name, cols, table, condition, statement)};
+}
+
 bool ZQDialect::TextIndexServes(const QString& text)
 {
     return text.toUcs4().size() >= 3 && !text.contains(u'%') && !text.contains(u'_') && !text.contains(u'\\');
@@ -156,11 +181,9 @@ QString ZQDialect::TextIndexHolds(const QString& qualifier, const QString& table
     if (IsSQLite()) // the table's LIKE, which folds the case of ASCII letters only, as the column's would
         return QStringLiteral("%1.RowOrder IN (SELECT rowid FROM %2 WHERE %2.%3 LIKE ?)")
             .arg(qualifier, TextIndexName(table, column), column);
-    // ILIKE compares the lower-case forms of both sides, as LikeAnyCase
-    // does; a text without a letter of a case is matched as written.
-    const QList<uint> chars = text.toUcs4();
-    const bool cased = std::any_of(chars.cbegin(), chars.cend(), [](uint c) { return hasCase(c); });
-    return QStringLiteral("%1.%2 %3 ?").arg(qualifier, column, cased ? QStringLiteral("ILIKE") : QStringLiteral("LIKE"));
+    // The lower-case forms of both sides, as ILIKE and LikeAnyCase compare
+    // them; the index is of the column's lower-case form.
+    return QStringLiteral("lower(%1.%2) LIKE lower(?)").arg(qualifier, column);
 }
 
 QString ZQDialect::TextIndexProbe(const QString& table, const QString& column, int most, const QString& text,
@@ -375,12 +398,14 @@ QStringList ZQDialect::TextIndexColumns(CQDataSource& ds, const QString& table) 
     CQRowset rs(&ds);
     bool ok;
     if (IsPostgreSQL())
+        // Indexes of a column's lower-case form (TextIndexStatements).
         ok = rs.Open(QStringLiteral("SELECT a.attname FROM pg_index i JOIN pg_class c ON c.oid = i.indrelid "
                                     "JOIN pg_opclass o ON o.oid = i.indclass[0] "
-                                    "JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = i.indkey[0] "
+                                    "JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum > 0 AND NOT a.attisdropped "
                                     "WHERE c.relname = lower(?) AND c.relnamespace = CAST(current_schema() AS regnamespace) "
                                     "AND o.opcname = 'gin_trgm_ops' AND i.indnatts = 1 AND i.indpred IS NULL "
-                                    "AND i.indexprs IS NULL ORDER BY a.attnum"),
+                                    "AND i.indkey[0] = 0 AND pg_get_indexdef(i.indexrelid, 1, true) = 'lower(' || a.attname || ')' "
+                                    "ORDER BY a.attnum"),
                      {table});
     else // the virtual tables "<table>_fts_<column>"
         ok = rs.Open(QStringLiteral("SELECT substr(name, length(?) + 6) FROM pragma_table_list WHERE schema = 'main' "

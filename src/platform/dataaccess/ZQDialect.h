@@ -47,8 +47,8 @@ public:
     // A text index serves the search for a text anywhere in a column's
     // values, which no ordinary index can. SQLite: an FTS5 table of trigrams
     // of the column's values of the table's rows (by their RowOrder), kept by
-    // triggers; PostgreSQL: a GIN index of trigrams of the column (the pg_trgm
-    // extension). Made by the schema applier, one for each column, each named
+    // triggers; PostgreSQL: a GIN index of trigrams of the column's lower-case
+    // form (the pg_trgm extension), which no lookup of a value by "=" can take. Made by the schema applier, one for each column, each named
     // "<table>_fts_<column>".
     static QString TextIndexName(const QString& table, const QString& column);
     // The statements that make the indexes of the columns, where the table has
@@ -70,6 +70,15 @@ public:
     // `most`, read from the index (one row: the count); one value bound.
     QString TextIndexProbe(const QString& table, const QString& column, int most, const QString& text,
                            QVariantList& params) const;
+
+    // A record kept by the database itself of rows that leave: after each
+    // row of the table deleted, or updated in one of the columns listed,
+    // where the condition over the row as it was (OLD.column) holds, the one
+    // statement runs (an INSERT ... SELECT reading OLD.column). The
+    // statements drop and make it again: SQLite two triggers "<name>_ad" and
+    // "<name>_au"; PostgreSQL the function "<name>_fn" and the trigger "<name>".
+    QStringList LeavingRowTriggerStatements(const QString& name, const QString& table, const QStringList& columns,
+                                            const QString& condition, const QString& statement) const;
 
     bool TableExists(CQDataSource& ds, const QString& table) const;
     // Whether the index of that name exists.

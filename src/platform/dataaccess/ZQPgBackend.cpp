@@ -7,6 +7,7 @@
 #include "ZQSql.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <libpq-fe.h>
 #include <algorithm>
@@ -424,7 +425,7 @@ private:
             error.text = QStringLiteral("The statement takes %1 values, %2 were given.").arg(count).arg(params.size());
             return false;
         }
-        if (m_seen.contains(sql) && m_prepared.size() < kMaxPrepared && !isTransactionControl(sql)) {
+        if (m_seen.contains(sql) && m_prepared.size() < kMaxPrepared && !isTransactionControl(sql) && !plannedEachRun(sql)) {
             const QByteArray name = "zq" + QByteArray::number(++m_nextName);
             PGresult* pr = PQprepare(m_conn, name.constData(), numbered.toUtf8().constData(), 0, nullptr);
             const bool ok = PQresultStatus(pr) == PGRES_COMMAND_OK;
@@ -502,6 +503,29 @@ private:
             || s.startsWith(QLatin1String("RELEASE"));
     }
 
+    // A statement of one select over a list of values ("IN (?, ?, ...)" of
+    // eight or more) is planned with its values at each run, never prepared:
+    // a plan made for any values cannot see that a list is a handful of keys
+    // to look up, and one made over a new company's near-empty tables read
+    // them whole, value by value, once they had filled (seconds a statement).
+    // Such a statement serves many rows and plans in a fraction of a
+    // millisecond; a union of many selects (the stock engine's movements)
+    // stays prepared, as its planning costs milliseconds.
+    bool plannedEachRun(const QString& sql)
+    {
+        if (m_eachRun.contains(sql))
+            return true;
+        static const QRegularExpression list(QStringLiteral("\\bIN\\s*\\(\\s*\\?(\\s*,\\s*\\?){7}"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression unionOf(QStringLiteral("\\bUNION\\b"), QRegularExpression::CaseInsensitiveOption);
+        if (!sql.contains(list) || sql.contains(unionOf))
+            return false;
+        if (m_eachRun.size() > 4 * kMaxPrepared)
+            m_eachRun.clear();
+        m_eachRun.insert(sql);
+        return true;
+    }
+
     static constexpr int kMaxPrepared = 512;
     PGconn* m_conn = nullptr;
     QString m_user;
@@ -509,6 +533,7 @@ private:
     QHash<QString, quint32> m_runs; // the runs of each statement since it was first prepared
     QList<QByteArray> m_toFree;     // names planned again under another, to give up between units
     QSet<QString> m_seen;
+    QSet<QString> m_eachRun; // planned at each run (plannedEachRun)
     int m_nextName = 0;
     bool m_deallocate = false; // statements given up are still prepared on the server
     bool m_stalePlan = false;  // the last failure was a prepared plan another session's change made stale

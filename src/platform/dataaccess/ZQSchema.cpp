@@ -213,6 +213,18 @@ struct Applier {
             const QString ops = trigramOps();
             if (ops.isEmpty())
                 return true;
+            // An index of the column itself, as companies were first given,
+            // goes: it answered lookups by "=" (TextIndexStatements).
+            for (const QString& c : columns) {
+                CQRowset rs(&ds);
+                if (!rs.Open(QStringLiteral("SELECT pg_get_indexdef(c.oid, 1, true) FROM pg_class c WHERE c.relname = lower(?) "
+                                            "AND c.relnamespace = CAST(current_schema() AS regnamespace) AND c.relkind = 'i'"),
+                             {ZQDialect::TextIndexName(table, c)}))
+                    return false;
+                if (!rs.IsEOF() && rs.GetFieldValue(1) != QStringLiteral("lower(%1)").arg(c.toLower())
+                    && !run(QStringLiteral("DROP INDEX %1").arg(ZQDialect::TextIndexName(table, c))))
+                    return false;
+            }
             for (const QString& sql : d.TextIndexStatements(table, columns, ops))
                 if (!run(sql))
                     return false;
@@ -328,6 +340,21 @@ struct Applier {
                 }
             return textIndex(tm.captured(1), columns);
         }
+        static const QRegularExpression leavingForm(
+            QStringLiteral("^CREATE\\s+LEAVING\\s+ROW\\s+TRIGGER\\s+([A-Za-z_][A-Za-z0-9_]*)\\s+ON\\s+([A-Za-z_][A-Za-z0-9_]*)"
+                           "\\s*\\(([^()]*)\\)\\s+WHEN\\s+(.+?)\\s+DO\\s+(.+)$"),
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+        if (const QRegularExpressionMatch lm = leavingForm.match(stmt); lm.hasMatch()) {
+            QStringList columns;
+            for (const QString& c : lm.captured(3).split(u','))
+                columns << c.trimmed();
+            for (const QString& sql : ds.Dialect().LeavingRowTriggerStatements(lm.captured(1), lm.captured(2), columns,
+                                                                               lm.captured(4).simplified(),
+                                                                               lm.captured(5).simplified()))
+                if (!run(sql))
+                    return false;
+            return true;
+        }
         QString s = stmt;
         const QRegularExpressionMatch im = index.match(s);
         if (im.hasMatch())
@@ -344,10 +371,16 @@ bool applyMigrations(CQDataSource& ds, Applier& a, const ZQSchemaModule& m, QStr
 
 namespace {
 
-// What a module's applied text is recorded by.
-QString moduleSum(const QString& expanded)
+// What a module's applied text is recorded by. On the server the form its
+// text indexes take counts too, so that a company whose indexes have an
+// earlier form gains the present one when its schema is applied.
+QString moduleSum(const QString& expanded, const CQDataSource& ds)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(expanded.toUtf8(), QCryptographicHash::Sha1).toHex());
+    QByteArray text = expanded.toUtf8();
+    static const QRegularExpression textIndex(QStringLiteral("CREATE\\s+TEXT\\s+INDEX"), QRegularExpression::CaseInsensitiveOption);
+    if (ds.Dialect().IsPostgreSQL() && expanded.contains(textIndex))
+        text += ds.Dialect().TextIndexStatements(QStringLiteral("t"), {QStringLiteral("c")}).join(u';').toUtf8();
+    return QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Sha1).toHex());
 }
 
 } // namespace
@@ -359,7 +392,7 @@ bool ZQSchemaIsCurrent(CQDataSource& ds, const std::vector<ZQSchemaModule>& modu
     for (const ZQSchemaModule& m : modules) {
         CQRowset rs(&ds);
         if (!rs.Open(QStringLiteral("SELECT Checksum FROM ZQSchemaVersion WHERE Module = ?"), {m.name}) || rs.IsEOF()
-            || rs.GetFieldValue(1) != moduleSum(ZQExpandSchema(m.script, ds)))
+            || rs.GetFieldValue(1) != moduleSum(ZQExpandSchema(m.script, ds), ds))
             return false;
         if (m.migrations.empty())
             continue;
@@ -400,7 +433,7 @@ bool ZQApplySchema(CQDataSource& ds, const std::vector<ZQSchemaModule>& modules,
     }
     for (const ZQSchemaModule& m : modules) {
         const QString expanded = ZQExpandSchema(m.script, ds);
-        const QString sum = moduleSum(expanded);
+        const QString sum = moduleSum(expanded, ds);
         CQRowset rs(&ds);
         if (!rs.Open(QStringLiteral("SELECT Checksum FROM ZQSchemaVersion WHERE Module = ?"), {m.name})) {
             if (error)

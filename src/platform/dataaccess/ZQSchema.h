@@ -7,12 +7,17 @@
 //   @IDENTITY@     an integer key the database numbers itself
 //   @DOC_STATUS@   the status columns every document table shares
 //   @LINE_STATUS@  the status columns every document line table shares
-// One statement form is the applier's own:
+// Two statement forms are the applier's own:
 //   CREATE TEXT INDEX ON t (c1, c2, ...)
 // the index that serves the search for a text anywhere in those text columns
 // (ZQDialect::TextIndexName), made for each engine; on the file database the
 // table must have RowOrder as its integer primary key, on the server the
 // company goes without it where the trigram extension cannot be made.
+// and
+//   CREATE LEAVING ROW TRIGGER name ON t (c1, c2, ...) WHEN condition DO statement
+// the database's own record of rows that leave: after a row of t is deleted,
+// or updated in one of the columns listed, where the condition over the row
+// as it was holds (OLD.c), the one statement runs (ZQDialect::LeavingRowTriggerStatements).
 // Applying is idempotent: tables that exist get only their missing columns,
 // indexes are created when missing, and a module whose text has not changed
 // since it was last applied is skipped.

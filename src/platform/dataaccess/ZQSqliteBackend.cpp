@@ -158,19 +158,20 @@ public:
     bool IsNull(long r, int c) const override
     {
         if (live(r))
-            return sqlite3_column_type(m_st, c) == SQLITE_NULL;
+            return sqlite3_value_type(cell(c)) == SQLITE_NULL;
         return at(r, c).type == SQLITE_NULL;
     }
     QString Text(long r, int c) const override
     {
         if (live(r)) {
-            switch (sqlite3_column_type(m_st, c)) {
-            case SQLITE_INTEGER: return QString::number(sqlite3_column_int64(m_st, c));
-            case SQLITE_FLOAT: return ZQFormatDouble(sqlite3_column_double(m_st, c));
+            sqlite3_value* v = cell(c);
+            switch (sqlite3_value_type(v)) {
+            case SQLITE_INTEGER: return QString::number(sqlite3_value_int64(v));
+            case SQLITE_FLOAT: return ZQFormatDouble(sqlite3_value_double(v));
             case SQLITE_NULL: return QString();
             default: {
-                const char* p = reinterpret_cast<const char*>(sqlite3_column_text(m_st, c));
-                return QString::fromUtf8(p, sqlite3_column_bytes(m_st, c));
+                const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                return QString::fromUtf8(p, sqlite3_value_bytes(v));
             }
             }
         }
@@ -186,12 +187,12 @@ public:
     double Double(long r, int c) const override
     {
         if (live(r)) {
-            switch (sqlite3_column_type(m_st, c)) {
-            case SQLITE_INTEGER: return double(sqlite3_column_int64(m_st, c));
-            case SQLITE_FLOAT: return sqlite3_column_double(m_st, c);
+            sqlite3_value* v = cell(c);
+            switch (sqlite3_value_type(v)) {
+            case SQLITE_INTEGER: return double(sqlite3_value_int64(v));
+            case SQLITE_FLOAT: return sqlite3_value_double(v);
             case SQLITE_TEXT:
-                return textToDouble(reinterpret_cast<const char*>(sqlite3_column_text(m_st, c)),
-                                    sqlite3_column_bytes(m_st, c));
+                return textToDouble(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
             default: return 0.0;
             }
         }
@@ -206,12 +207,12 @@ public:
     qint64 Int64(long r, int c) const override
     {
         if (live(r)) {
-            switch (sqlite3_column_type(m_st, c)) {
-            case SQLITE_INTEGER: return sqlite3_column_int64(m_st, c);
-            case SQLITE_FLOAT: return qint64(sqlite3_column_double(m_st, c));
+            sqlite3_value* v = cell(c);
+            switch (sqlite3_value_type(v)) {
+            case SQLITE_INTEGER: return sqlite3_value_int64(v);
+            case SQLITE_FLOAT: return qint64(sqlite3_value_double(v));
             case SQLITE_TEXT:
-                return textToInt64(reinterpret_cast<const char*>(sqlite3_column_text(m_st, c)),
-                                   sqlite3_column_bytes(m_st, c));
+                return textToInt64(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
             default: return 0;
             }
         }
@@ -226,13 +227,13 @@ public:
     QVariant Value(long r, int c) const override
     {
         if (live(r)) {
-            switch (sqlite3_column_type(m_st, c)) {
-            case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(m_st, c)));
-            case SQLITE_FLOAT: return QVariant(sqlite3_column_double(m_st, c));
+            sqlite3_value* v = cell(c);
+            switch (sqlite3_value_type(v)) {
+            case SQLITE_INTEGER: return QVariant(qint64(sqlite3_value_int64(v)));
+            case SQLITE_FLOAT: return QVariant(sqlite3_value_double(v));
             case SQLITE_TEXT: return QVariant(Text(r, c));
             case SQLITE_BLOB:
-                return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(m_st, c)),
-                                           sqlite3_column_bytes(m_st, c)));
+                return QVariant(QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v)));
             default: return QVariant();
             }
         }
@@ -253,6 +254,12 @@ public:
 
 private:
     bool live(long r) const { return m_st && r == m_cur; }
+    // The current row's value of a column, read in place: one call to the
+    // statement, where each sqlite3_column_* call would enter and leave the
+    // connection again. The value is the statement's own, valid until its next
+    // step; it is not safe to share across threads, and a connection is used
+    // by one thread at a time.
+    sqlite3_value* cell(int c) const { return sqlite3_column_value(m_st, c); }
     long heldRows() const { return m_cols ? long(m_cells.size() / size_t(m_cols)) : 0; }
     const Cell& at(long r, int c) const { return m_cells[size_t(r - m_base) * size_t(m_cols) + size_t(c)]; }
     void keepCurrentRow();
@@ -682,25 +689,25 @@ bool SqliteResult::Seek(long row)
 void SqliteResult::keepCurrentRow()
 {
     for (int c = 0; c < m_cols; ++c) {
-        Cell cell;
-        cell.type = sqlite3_column_type(m_st, c);
-        switch (cell.type) {
-        case SQLITE_INTEGER: cell.i = sqlite3_column_int64(m_st, c); break;
-        case SQLITE_FLOAT: cell.d = sqlite3_column_double(m_st, c); break;
+        sqlite3_value* v = cell(c);
+        Cell kept;
+        kept.type = sqlite3_value_type(v);
+        switch (kept.type) {
+        case SQLITE_INTEGER: kept.i = sqlite3_value_int64(v); break;
+        case SQLITE_FLOAT: kept.d = sqlite3_value_double(v); break;
         case SQLITE_TEXT:
         case SQLITE_BLOB: {
-            const void* p = cell.type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(m_st, c))
-                                                     : sqlite3_column_blob(m_st, c);
-            const int n = sqlite3_column_bytes(m_st, c);
-            cell.s.off = quint32(m_text.size());
-            cell.s.len = quint32(n);
+            const void* p = kept.type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(v)) : sqlite3_value_blob(v);
+            const int n = sqlite3_value_bytes(v);
+            kept.s.off = quint32(m_text.size());
+            kept.s.len = quint32(n);
             if (n)
                 m_text.append(static_cast<const char*>(p), size_t(n));
             break;
         }
-        default: cell.i = 0; break;
+        default: kept.i = 0; break;
         }
-        m_cells.push_back(cell);
+        m_cells.push_back(kept);
     }
 }
 

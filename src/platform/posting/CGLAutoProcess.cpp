@@ -5,6 +5,7 @@
 #include "ZQMoney.h"
 #include "ZQPostingUtil.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <set>
@@ -275,9 +276,6 @@ QString describe(const Key& k)
     return parts.join(QStringLiteral(", "));
 }
 
-const QString kDocColumns = QStringLiteral("DocNo, BookCode, Source, PeriodNo, AccountCode, AllocateCode, BranchCode, "
-                                           "DepartCode, JobCode, PartCode, ProjectCode, SideCode");
-
 // The listed periods as rows of a statement (PeriodNo, StartDate, StopDate),
 // their values bound; empty when none of them is defined.
 QString periodRows(const std::set<int>& numbers, const Periods& periods, QVariantList& params)
@@ -317,10 +315,13 @@ bool rebuildBalances(CQDataSource& db, const std::set<int>& numbers, const Perio
     const QString rows = periodRows(numbers, periods, params);
     if (rows.isEmpty())
         return true;
-    QStringList inner{QStringLiteral("TRIM(AccountCode) AS AccountCode"), QStringLiteral("DocDate")};
-    QStringList innerGroup{QStringLiteral("TRIM(AccountCode)"), QStringLiteral("DocDate")};
+    // The days' sums by the account as stored, in the order of the index by
+    // account and day (no sort of the lines), the account trimmed only in
+    // the periods' sums, over few rows.
+    QStringList inner{QStringLiteral("AccountCode"), QStringLiteral("DocDate")};
+    QStringList innerGroup{QStringLiteral("AccountCode"), QStringLiteral("DocDate")};
     QStringList codes, outerGroup{QStringLiteral("p.PeriodNo"), QStringLiteral("p.StartDate"), QStringLiteral("p.StopDate"),
-                                  QStringLiteral("d.AccountCode")};
+                                  QStringLiteral("TRIM(d.AccountCode)")};
     for (int i = 0; i < kDims; ++i) {
         if (!on[i]) {
             codes << QStringLiteral("CAST(NULL AS TEXT)");
@@ -348,42 +349,53 @@ bool rebuildBalances(CQDataSource& db, const std::set<int>& numbers, const Perio
     const QString sql =
         QStringLiteral("INSERT INTO ZQPeriodBalance (PeriodNo, AccountCode, StartDate, StopDate, AllocateCode, BranchCode, "
                        "DepartCode, JobCode, PartCode, ProjectCode, SideCode, Debit, Credit) "
-                       "SELECT p.PeriodNo, d.AccountCode, p.StartDate, p.StopDate, %1, %2, %3 "
+                       "SELECT p.PeriodNo, TRIM(d.AccountCode), p.StartDate, p.StopDate, %1, %2, %3 "
                        "FROM (SELECT %4, SUM(Debit) AS Debit, SUM(Credit) AS Credit FROM ZQTransSub WHERE IsConfirm = 1%8 "
                        "GROUP BY %5) d JOIN (%6) p ON d.DocDate >= p.StartDate AND d.DocDate <= p.StopDate "
                        "GROUP BY %7")
             .arg(codes.join(QStringLiteral(", ")), dialect.RoundSql(QStringLiteral("COALESCE(SUM(d.Debit), 0)"), digits),
                  dialect.RoundSql(QStringLiteral("COALESCE(SUM(d.Credit), 0)"), digits), inner.join(QStringLiteral(", ")),
                  innerGroup.join(QStringLiteral(", ")), rows, outerGroup.join(QStringLiteral(", ")), days);
-    return db.Execute(sql, params) >= 0;
+    // Lines grouped by their codes too come in no index's order: the server
+    // is given the memory to group them in memory (its default of a few
+    // megabytes sorts them on disk), for this statement only.
+    const bool byCodes = std::find(on.begin(), on.end(), true) != on.end();
+    if (!dialect.IsPostgreSQL() || !byCodes)
+        return db.Execute(sql, params) >= 0;
+    return db.Execute(QStringLiteral("SET LOCAL work_mem = '64MB'")) >= 0 && db.Execute(sql, params) >= 0
+        && db.Execute(QStringLiteral("SET LOCAL work_mem TO DEFAULT")) >= 0;
 }
 
-// Records again which keys each voucher of the periods (every period when
-// `all`) is summed into, and takes the periods off the stale list: a
-// statement a period, whose distinct rows stay few enough to be sorted in
-// memory (one statement over every period sorted them on disk, several
-// times slower), each period's rows by voucher, the order of the table's
-// index of vouchers.
-bool recordPeriods(CQDataSource& db, const std::set<int>& numbers, const Periods& periods, bool all = false)
+// After the balances of the listed periods (every period when `all`) were
+// summed again from the lines, no voucher is summed there where its lines do
+// not say: the record of lines that left goes (all of it after a whole
+// rebuild; else the lines dated in those periods and in no other, and the
+// rows of earlier versions that name them), and the periods leave the stale list.
+bool forgetRecordedKeys(CQDataSource& db, const std::set<int>& numbers, const Periods& periods, bool all)
 {
     if (!deletePeriods(db, QStringLiteral("ZQPeriodBalanceDoc"), numbers, all)
         || !deletePeriods(db, QStringLiteral("ZQPeriodBalanceStale"), numbers, all))
         return false;
-    for (int n : numbers) {
-        const auto p = periods.find(n);
-        if (p == periods.end())
-            continue;
-        if (db.Execute(QStringLiteral("INSERT INTO ZQPeriodBalanceDoc (%1) SELECT DISTINCT DocNo, BookCode, Source, %2, "
-                                      "AccountCode, AllocateCode, BranchCode, DepartCode, JobCode, PartCode, "
-                                      "ProjectCode, SideCode FROM ZQTransSub WHERE IsConfirm = 1 AND DocDate >= ? AND "
-                                      "DocDate <= ? ORDER BY 1, 2, 3")
-                           .arg(kDocColumns)
-                           .arg(n),
-                       {p->second.start, p->second.stop})
-            < 0)
-            return false;
-    }
-    return true;
+    if (all)
+        return true;
+    QStringList inRebuilt, inOther;
+    QVariantList params;
+    for (const auto& [no, p] : periods)
+        if (numbers.count(no)) {
+            inRebuilt << QStringLiteral("(TRIM(DocDate) >= ? AND TRIM(DocDate) <= ?)");
+            params << p.start << p.stop;
+        }
+    if (inRebuilt.isEmpty())
+        return true;
+    for (const auto& [no, p] : periods)
+        if (!numbers.count(no)) {
+            inOther << QStringLiteral("(TRIM(DocDate) >= ? AND TRIM(DocDate) <= ?)");
+            params << p.start << p.stop;
+        }
+    QString cond = QStringLiteral("(") + inRebuilt.join(QStringLiteral(" OR ")) + QStringLiteral(")");
+    if (!inOther.isEmpty())
+        cond += QStringLiteral(" AND NOT (") + inOther.join(QStringLiteral(" OR ")) + QStringLiteral(")");
+    return db.Execute(QStringLiteral("DELETE FROM ZQPeriodBalanceDoc WHERE PeriodNo IS NULL AND ") + cond, params) >= 0;
 }
 
 } // namespace
@@ -481,7 +493,7 @@ bool CGLAutoProcess::ProcessVoucher(CQDataSource& d, const QString& docNo, const
             return false;
     }
 
-    // Periods rebuilt since their keys were last recorded are summed whole once.
+    // Periods an earlier version rebuilt without its vouchers' keys are summed whole once.
     if (!m_pending || !m_pending->staleChecked) {
         std::set<int> stale;
         CQRowset rs(db);
@@ -492,14 +504,16 @@ bool CGLAutoProcess::ProcessVoucher(CQDataSource& d, const QString& docNo, const
         rs.Close();
         if (!stale.empty()
             && !(lockWholePeriods(*db, stale) && rebuildBalances(*db, stale, periods, on, m_digits, false)
-                 && recordPeriods(*db, stale, periods)))
+                 && forgetRecordedKeys(*db, stale, periods, false)))
             return false;
         if (m_pending)
             m_pending->staleChecked = true;
     }
 
-    // The keys the voucher was summed into before, and those of its posted lines now.
+    // The keys the voucher may be summed into though its lines left them (the
+    // database's record of its lines that left), and those of its posted lines now.
     std::set<Key> before, now;
+    bool recorded = false;
     auto readKey = [&](CQRowset& rs, Key& k) {
         k.account = rs.GetFieldValue("AccountCode").trimmed();
         for (int i = 0; i < kDims; ++i)
@@ -510,10 +524,19 @@ bool CGLAutoProcess::ProcessVoucher(CQDataSource& d, const QString& docNo, const
         if (!rs.Open(QStringLiteral("SELECT * FROM ZQPeriodBalanceDoc WHERE ") + where, voucher))
             return false;
         for (; !rs.IsEOF(); rs.FetchRow()) {
+            recorded = true;
             Key k;
-            k.period = rs.GetFieldValueInt(QStringLiteral("PeriodNo"));
             readKey(rs, k);
-            before.insert(k);
+            // A line that left gives its date; a row of an earlier version its period.
+            if (rs.IsNull(QStringLiteral("PeriodNo"))) {
+                forPeriodsOf(periods, rs.GetFieldValue("DocDate").trimmed(), [&](int no) {
+                    k.period = no;
+                    before.insert(k);
+                });
+            } else {
+                k.period = rs.GetFieldValueInt(QStringLiteral("PeriodNo"));
+                before.insert(k);
+            }
         }
     }
     {
@@ -553,22 +576,8 @@ bool CGLAutoProcess::ProcessVoucher(CQDataSource& d, const QString& docNo, const
                 return false;
     }
 
-    if (before != now) {
-        if (!before.empty() && db->Execute(QStringLiteral("DELETE FROM ZQPeriodBalanceDoc WHERE ") + where, voucher) < 0)
-            return false;
-        for (const Key& k : now) {
-            QVariantList params{docNo, nullIfEmpty(bookCode), source, k.period, k.account};
-            for (int i = 0; i < kDims; ++i)
-                params << nullIfEmpty(k.codes[i]);
-            if (db->Execute(QStringLiteral("INSERT INTO ZQPeriodBalanceDoc (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                           "?, ?)")
-                                .arg(kDocColumns),
-                            params)
-                != 1)
-                return false;
-        }
-    }
-    return true;
+    // Every key the voucher is summed into is now one of its lines': the record goes.
+    return !recorded || db->Execute(QStringLiteral("DELETE FROM ZQPeriodBalanceDoc WHERE ") + where, voucher) >= 0;
 }
 
 int CGLAutoProcess::RebuildPeriod(int periodNo)
@@ -576,10 +585,8 @@ int CGLAutoProcess::RebuildPeriod(int periodNo)
     return ZQRunInTransaction(ds(), m_error, [&](CQDataSource& db) {
         Periods periods;
         const std::set<int> one{periodNo};
-        // The vouchers' keys are recorded with the sums, so that no clerk's
-        // next save has to sum the period again.
         return readPeriods(db, periods) && lockWholePeriods(db, one)
-            && rebuildBalances(db, one, periods, readSwitches(db), m_digits, false) && recordPeriods(db, one, periods);
+            && rebuildBalances(db, one, periods, readSwitches(db), m_digits, false) && forgetRecordedKeys(db, one, periods, false);
     }) ? 1 : 0;
 }
 
@@ -592,10 +599,9 @@ int CGLAutoProcess::RebuildAll()
         std::set<int> numbers;
         for (const auto& entry : periods)
             numbers.insert(entry.first);
-        // Every voucher's keys are recorded again with the sums: the balances
-        // are left fresh, and no clerk's next save sums a whole period.
+        // The balances are left fresh: a clerk's next save sums only its own keys.
         return lockWholePeriods(db, numbers) && rebuildBalances(db, numbers, periods, readSwitches(db), m_digits, true)
-            && recordPeriods(db, numbers, periods, true);
+            && forgetRecordedKeys(db, numbers, periods, true);
     }) ? 1 : 0;
 }
 

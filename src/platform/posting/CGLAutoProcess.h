@@ -11,11 +11,14 @@
 // from the lines.
 //
 // Lines are kept as the balances compare them: the account code trimmed and
-// a missing dimension code null, so that every sum is served by an index. The
-// keys each voucher was summed into are remembered in ZQPeriodBalanceDoc; a
-// rebuild does not rewrite that record (it would cost as much as the rebuild
-// itself) but marks its periods in ZQPeriodBalanceStale, and the next voucher
-// change sums such a period whole once and records it again.
+// a missing dimension code null, so that every sum is served by an index.
+// A voucher's lines say which keys it is summed into, except for lines that
+// left (deleted, or changed in voucher, date, account, code or confirmation):
+// the database itself records those in ZQPeriodBalanceDoc (a trigger of
+// ZQTransSub), and the voucher's next update sums their keys again with its
+// lines' own and drops its record. So a rebuild writes the balances alone
+// and clears the record: nothing per voucher is written, and the next save
+// sums only its own keys.
 
 #include <QString>
 #include <QStringList>

@@ -92,6 +92,10 @@ public:
     // Vouchers confirmed as they are written: -1 as the company's option says.
     int m_ConfirmAsWritten = -1;
     int m_AmountDecimals = 2;
+    // The routine values the document's voucher and tells whether it would
+    // balance (m_Unbalanced, m_NumberTaken, m_Problems), writing nothing: the
+    // check of a save whose voucher the posting queue builds later.
+    bool m_CheckOnly = false;
     // What the last routine did: the documents whose voucher it wrote, and
     // what it left out or wrote unbalanced (one line each).
     QStringList m_PostedDocs;

@@ -137,6 +137,86 @@ struct Run {
     ZQSourceMark mark;       // the document table its vouchers mark posted
     bool markable = false;
 
+    // A list of numbers (a queue's run) has its cheque rows read ahead, a
+    // hundred numbers to a statement, and its marks written together after
+    // it; each of its numbers is looked up once in every voucher table by
+    // one statement, and one that none holds needs no statements to find
+    // its place in the book taken or an earlier voucher to remove. A number
+    // not in such a list (one document, a range) is asked as before.
+    struct Cheque {
+        QVariant bank, number, date;
+        double amount = 0;
+        QVariant description;
+    };
+    struct Ahead {
+        QSet<QString> read, met; // in the list read ahead; met in this run
+        std::map<QString, std::vector<Cheque>> cheques;
+        std::map<QString, int> marks; // posted or not, to write
+    } ahead;
+
+    // A hundred numbers to a statement: many more, and the server reads the
+    // table whole of a small company rather than look each up.
+    bool readAhead(const QVariantList& numbers)
+    {
+        for (qsizetype at = 0; at < numbers.size(); at += 100)
+            if (!readAheadPart(numbers.mid(at, 100)))
+                return false;
+        return true;
+    }
+    bool readAheadPart(const QVariantList& numbers)
+    {
+        const QString marks = QStringList(numbers.size(), QStringLiteral("?")).join(u',');
+        CQRowset rs(&db);
+        if (moneyTable) {
+            if (!rs.Open(QStringLiteral("SELECT DocNo, BankCode, RefNo, RefDate, PayAmount, MyDescription FROM %1 WHERE "
+                                        "DocNo IN (%2) AND SaveFrom = ? AND PaymentType = 2 ORDER BY DocNo, LineNumber")
+                             .arg(a.moneyTable, marks),
+                         numbers + QVariantList{a.moneySaveFrom}))
+                return false;
+            for (; !rs.IsEOF(); rs.FetchRow())
+                ahead.cheques[rs.GetFieldValue(1)].push_back(
+                    {rs.GetFieldValueEx(2), rs.GetFieldValueEx(3), rs.GetFieldValueEx(4), rs.GetFieldValueDouble(5),
+                     rs.GetFieldValueEx(6)});
+        }
+        for (const QVariant& n : numbers)
+            ahead.read.insert(n.toString());
+        return true;
+    }
+
+    // The document marked posted (1) or not (0), now or with the others read ahead.
+    bool markPosted(const QString& docNo, int posted)
+    {
+        if (!markable)
+            return true;
+        if (ahead.read.contains(docNo)) {
+            ahead.marks[docNo] = posted;
+            return true;
+        }
+        return markNow({docNo}, posted);
+    }
+    bool markNow(const QVariantList& numbers, int posted)
+    {
+        QString sql = QStringLiteral("UPDATE %1 SET IsPostGL = ? WHERE %2 IN (%3)")
+                          .arg(mark.table, mark.keyColumn, QStringList(numbers.size(), QStringLiteral("?")).join(u','));
+        if (!mark.condition.isEmpty())
+            sql += QStringLiteral(" AND ") + mark.condition;
+        return db.Execute(sql, QVariantList{posted} + numbers) >= 0;
+    }
+    bool writeMarks()
+    {
+        for (const int posted : {0, 1}) {
+            QVariantList numbers;
+            for (const auto& [no, m] : ahead.marks)
+                if (m == posted)
+                    numbers << no;
+            for (qsizetype at = 0; at < numbers.size(); at += 400)
+                if (!markNow(numbers.mid(at, 400), posted))
+                    return false;
+        }
+        ahead.marks.clear();
+        return true;
+    }
+
     bool fail(const QString& why)
     {
         p.m_Problems << why;
@@ -242,18 +322,26 @@ struct Run {
     {
         if (!moneyTable)
             return true;
-        CQRowset rs(&db);
-        if (!rs.Open(QStringLiteral("SELECT BankCode, RefNo, RefDate, PayAmount, MyDescription FROM %1 WHERE DocNo = ? "
-                                    "AND SaveFrom = ? AND PaymentType = 2 ORDER BY LineNumber")
-                         .arg(a.moneyTable),
-                     {docNo, a.moneySaveFrom}))
-            return false;
+        std::vector<Cheque> cheques;
+        if (ahead.read.contains(docNo)) {
+            if (const auto it = ahead.cheques.find(docNo); it != ahead.cheques.end())
+                cheques = it->second;
+        } else {
+            CQRowset rs(&db);
+            if (!rs.Open(QStringLiteral("SELECT BankCode, RefNo, RefDate, PayAmount, MyDescription FROM %1 WHERE DocNo = ? "
+                                        "AND SaveFrom = ? AND PaymentType = 2 ORDER BY LineNumber")
+                             .arg(a.moneyTable),
+                         {docNo, a.moneySaveFrom}))
+                return false;
+            for (; !rs.IsEOF(); rs.FetchRow())
+                cheques.push_back({rs.GetFieldValueEx(1), rs.GetFieldValueEx(2), rs.GetFieldValueEx(3),
+                                   rs.GetFieldValueDouble(4), rs.GetFieldValueEx(5)});
+        }
         int n = 0;
-        for (; !rs.IsEOF(); rs.FetchRow()) {
+        for (const Cheque& c : cheques) {
             if (db.Execute(QStringLiteral("INSERT INTO ZQGLChq (DocNo, BookCode, Source, DocDate, BankCode, Chqno, Duedate, "
                                           "Amount, MyDescription, ChqType) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                           {docNo, book, a.source, date, rs.GetFieldValueEx(1), rs.GetFieldValueEx(2),
-                            rs.GetFieldValueEx(3), rs.GetFieldValueDouble(4), rs.GetFieldValueEx(5), a.chqType})
+                           {docNo, book, a.source, date, c.bank, c.number, c.date, c.amount, c.description, a.chqType})
                 != 1)
                 return false;
             ++n;
@@ -293,11 +381,24 @@ struct Run {
             p.m_Problems << QStringLiteral("%1: posting format %2 is incomplete").arg(docNo, code);
             return 0;
         }
+        // A number of the list, met first, that no voucher table holds: no
+        // voucher stands under it, to take its place in the book or to be removed.
+        bool unheld = false;
+        if (ahead.read.contains(docNo) && !ahead.met.contains(docNo)) {
+            QStringList any;
+            for (const char* t : {"ZQTrans", "ZQTransSub", "ZQPeriodBalanceDoc", "ZQGLChq"})
+                any << QStringLiteral("SELECT 1 FROM %1 WHERE DocNo = ?").arg(QLatin1String(t));
+            CQRowset held(&db);
+            if (!held.Open(any.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" LIMIT 1"), {docNo, docNo, docNo, docNo}))
+                return -1;
+            unheld = held.IsEOF();
+        }
+        ahead.met.insert(docNo);
         // A voucher number stands once in its book: one that another source's
         // voucher holds there (a typed journal voucher, another kind of
         // document) is not taken, so that the book never shows two vouchers
         // of one number.
-        {
+        if (!unheld) {
             CQRowset taken(&db);
             if (!taken.Open(QStringLiteral("SELECT Source FROM ZQTrans WHERE DocNo = ? AND BookCode = ? AND Source <> ?"),
                             {docNo, f->book, a.source}))
@@ -313,13 +414,17 @@ struct Run {
         if (p.m_RangeMode == 0 && !p.m_OldDocNo.isEmpty() && p.m_OldDocNo != docNo)
             numbers << p.m_OldDocNo;
         std::vector<std::pair<QString, QString>> old;
-        if (!deleteOld(numbers, f->book, old))
+        if (p.m_CheckOnly) {
+            // Amounts not known yet (costs to come) cannot be checked.
+            if (a.waits && !a.waits(db, doc).isEmpty())
+                return 0;
+        } else if (!unheld && !deleteOld(numbers, f->book, old)) {
             return -1;
-        if (const QString why = a.waits ? a.waits(db, doc) : QString(); !why.isEmpty()) {
+        } else if (const QString why = a.waits ? a.waits(db, doc) : QString(); !why.isEmpty()) {
             for (const auto& [no, book] : old)
                 if (!balances.OnProcessPeriod(no, QString(), book, a.source))
                     return -1;
-            if (markable && !ZQMarkSourcePosted(db, docNo, a.source, 0))
+            if (!markPosted(docNo, 0))
                 return -1;
             p.m_Problems << QStringLiteral("%1: %2").arg(docNo, why);
             return 0;
@@ -430,6 +535,8 @@ struct Run {
                                 .arg(credit, 0, 'f', digits);
             p.m_Unbalanced << docNo;
         }
+        if (p.m_CheckOnly)
+            return 0;
         const int confirmed = confirm && balanced ? 1 : 0;
         std::sort(lines.begin(), lines.end(), [](const Line& x, const Line& y) { return x.n < y.n; });
         for (const Line& l : lines)
@@ -455,12 +562,7 @@ struct Run {
                 return -1;
         if (!balances.OnProcessPeriod(docNo, date, f->book, a.source))
             return -1;
-        if (markable
-            && db.Execute(QStringLiteral("UPDATE %1 SET IsPostGL = ? WHERE %2 = ?%3")
-                              .arg(mark.table, mark.keyColumn,
-                                   mark.condition.isEmpty() ? QString() : QStringLiteral(" AND ") + mark.condition),
-                          {confirmed, docNo})
-                < 0)
+        if (!markPosted(docNo, confirmed))
             return -1;
         p.m_PostedDocs << docNo;
         if (a.source == p.m_Source)
@@ -486,7 +588,7 @@ int ZQBuildVouchers(CGLTLSProcess& p, const ZQVoucherAdapter& a)
         p.m_Problems << QStringLiteral("%1: no such document table").arg(a.table);
         return 0;
     }
-    Run run{p, a, db, {}, {}, false, false, p.m_AmountDecimals};
+    Run run{p, a, db, {}, {}, false, false, p.m_AmountDecimals, false, {}, false, {}};
     run.foreign = ZQCompanySetting(db, QStringLiteral("MultiCurrency")) == 1;
     run.mark = ZQSourceMarkOf(a.source);
     run.markable = !run.mark.table.isEmpty() && db.Dialect().TableExists(db, run.mark.table);
@@ -550,6 +652,9 @@ int ZQBuildVouchers(CGLTLSProcess& p, const ZQVoucherAdapter& a)
         CQRowset doc(&db);
         if (!doc.Open(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY DocDate, DocNo%3").arg(a.table, w, lock), params))
             return -1;
+        // Once the documents are taken, what their numbers hold already.
+        if (p.m_RangeMode != 0 && !p.m_DocList.isEmpty() && !run.readAhead(params))
+            return -1;
         if (doc.IsEOF() && p.m_RangeMode == 0) {
             // Left out: gone or cancelled, or not a document this routine posts.
             const bool cancels = db.Dialect().ColumnExists(db, a.table, QStringLiteral("IsCancel"));
@@ -569,6 +674,8 @@ int ZQBuildVouchers(CGLTLSProcess& p, const ZQVoucherAdapter& a)
                 return -1;
             written += r;
         }
+        if (!run.writeMarks())
+            return -1;
     }
     if (!balances.FlushDeferred())
         return -1;

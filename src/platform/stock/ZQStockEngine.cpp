@@ -1,4 +1,5 @@
 #include "ZQStockEngine.h"
+#include "ZQStockRunText.h"
 
 #include "ZQDataAccess.h"
 #include "ZQMoney.h"
@@ -6,9 +7,6 @@
 #include "ZQSql.h"
 
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QMap>
 #include <QRandomGenerator>
 #include <QSet>
@@ -17,6 +15,7 @@
 #include <map>
 #include <cmath>
 #include <optional>
+#include <limits>
 #include <thread>
 
 namespace {
@@ -305,12 +304,26 @@ SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector
     }
     // Lines read after their item's last costing name the lowest RowOrder of
     // the item's lines of their document, so that a document some of whose
-    // lines were numbered at or below what was costed is told.
+    // lines were numbered at or below what was costed is told: of those at or
+    // below the highest figure the read names for the table (NULL when there
+    // is none, so that the number is then above every figure), which the
+    // index of the document's lines finds in one step, whether the document
+    // holds one line of the item or all of them.
     const bool afterOnly = !orderLine && !picks.empty()
         && std::all_of(picks.begin(), picks.end(), [](const ZQStockPick& p) { return !p.after.empty(); });
-    const QString first = afterOnly ? QStringLiteral("(SELECT MIN(x.RowOrder) FROM %1 x WHERE x.DocNo = l.DocNo AND x.ItemCode = l.ItemCode)")
-                                          .arg(QLatin1String(s.table))
-                                    : QStringLiteral("0");
+    QString first = QStringLiteral("0");
+    if (afterOnly) {
+        const auto& src = ZQStockSources();
+        qint64 figure = 0;
+        for (const ZQStockPick& p : picks)
+            for (size_t i = 0; i < src.size() && i < p.after.size(); ++i)
+                if (qstrcmp(src[i].table, s.table) == 0)
+                    figure = std::max(figure, p.after[i]);
+        first = QStringLiteral("(SELECT MIN(x.RowOrder) FROM %1 x WHERE x.DocNo = l.DocNo AND x.ItemCode = l.ItemCode "
+                               "AND x.RowOrder <= CAST(? AS BIGINT))")
+                    .arg(QLatin1String(s.table));
+        out.params.prepend(figure); // the select's own value comes before its conditions'
+    }
     out.sql = QStringLiteral("SELECT l.ItemCode, l.RowOrder, l.DocNo, l.DocDate, %1 AS BehindIndex, %2 AS Kind, "
                              "COALESCE(l.%3, 0) AS Qty, %4 AS Rate1, %5 AS Rate2, COALESCE(%6, 0) AS Remain, "
                              "l.WHCode, l.ShelfCode, %7 AS LotNumber, %8 AS LineNumber, COALESCE(%9, 0) AS Locked, "
@@ -381,7 +394,8 @@ bool readSources(CQDataSource& ds, const QString& sql, const QVariantList& param
         m.packing = rs.GetFieldValueInt(o + 18) == 1;
         m.built = rs.GetFieldValueInt(o + 19) == 1;
         m.lineQty = rs.GetFieldValueDouble(o + 7);
-        m.firstOfDocument = rs.GetFieldValueEx(o + 20).toLongLong();
+        const QVariant first = rs.GetFieldValueEx(o + 20);
+        m.firstOfDocument = first.isNull() ? std::numeric_limits<qint64>::max() : first.toLongLong();
         if (m.built) {
             if (digits.first < 0)
                 digits = costDigits(ds);
@@ -711,58 +725,84 @@ namespace {
 // without a row gets the defaults.
 bool readItemRows(CQDataSource& ds, const QStringList& items, QHash<QString, ZQStockItemInfo>& out);
 
-// The standard costs of a standard-cost item, the lots of a lot item.
-bool readItemExtras(CQDataSource& ds, ZQStockItemInfo& info)
+// The standard costs of the standard-cost items, the lots of the lot items
+// and the returns of the averaged items, of every item given at once: one
+// statement a kind of data for all the items of the kind (a few hundred to a
+// statement), each item's rows in the order one item's read gives them.
+bool readItemExtras(CQDataSource& ds, const std::vector<ZQStockItemInfo*>& infos)
 {
-    const QString& item = info.code;
-    if (info.costType == 2 && tableExists(ds, QStringLiteral("ZQItemStandardCost"))) {
-        CQRowset rs(ds);
-        if (!rs.Open(QStringLiteral("SELECT StartDate, StandardCost FROM ZQItemStandardCost WHERE ItemCode = ? "
-                                    "AND COALESCE(TransState, 0) = 0 ORDER BY StartDate"),
-                     QVariantList{item}))
-            return false;
-        for (; !rs.IsEOF(); rs.FetchRow())
-            if (!rs.GetFieldValue(1).trimmed().isEmpty())
-                info.standardCosts.push_back({ZQStockDate(rs.GetFieldValue(1)), rs.GetFieldValueDouble(2)});
+    QHash<QString, std::vector<ZQStockItemInfo*>> byCode;
+    std::vector<QString> ofType[3];
+    for (ZQStockItemInfo* info : infos) {
+        std::vector<ZQStockItemInfo*>& same = byCode[info->code];
+        if (same.empty() && info->costType >= 0 && info->costType <= 2)
+            ofType[info->costType].push_back(info->code);
+        same.push_back(info);
     }
-    if (info.costType == 0 && tableExists(ds, QStringLiteral("ZQCreditNoteSub")) && tableExists(ds, QStringLiteral("ZQArInvoiceSub"))
+    // Runs the read of the items given (the codes bound where "%1" stands,
+    // before the values after), each row handed to take with its item's infos.
+    auto readOf = [&](const std::vector<QString>& codes, const QString& sql, const QVariantList& after,
+                      const std::function<void(const CQRowset&, ZQStockItemInfo&)>& take) {
+        for (size_t at = 0; at < codes.size(); at += kPickChunk) {
+            const size_t part = std::min(codes.size() - at, size_t(kPickChunk));
+            const int count = ZQPaddedRowCount(int(part));
+            QVariantList p;
+            for (int i = 0; i < count; ++i)
+                p << codes[at + std::min(size_t(i), part - 1)];
+            p += after;
+            CQRowset rs(ds);
+            if (!rs.Open(sql.arg(QStringList(count, QStringLiteral("?")).join(QLatin1Char(','))), p))
+                return false;
+            for (; !rs.IsEOF(); rs.FetchRow())
+                for (ZQStockItemInfo* info : byCode.value(rs.GetFieldValue(1)))
+                    take(rs, *info);
+        }
+        return true;
+    };
+    if (!ofType[2].empty() && tableExists(ds, QStringLiteral("ZQItemStandardCost"))
+        && !readOf(ofType[2],
+                   QStringLiteral("SELECT ItemCode, StartDate, StandardCost FROM ZQItemStandardCost WHERE ItemCode IN (%1) "
+                                  "AND COALESCE(TransState, 0) = 0 ORDER BY ItemCode, StartDate"),
+                   {}, [](const CQRowset& rs, ZQStockItemInfo& info) {
+                       if (!rs.GetFieldValue(2).trimmed().isEmpty())
+                           info.standardCosts.push_back({ZQStockDate(rs.GetFieldValue(2)), rs.GetFieldValueDouble(3)});
+                   }))
+        return false;
+    if (!ofType[0].empty() && tableExists(ds, QStringLiteral("ZQCreditNoteSub")) && tableExists(ds, QStringLiteral("ZQArInvoiceSub"))
         && columnExists(ds, QStringLiteral("ZQCreditNoteSub"), QStringLiteral("RefLineNumber"))) {
         // Goods given back come in at the cost at which they left.
         const bool lastCost = columnExists(ds, QStringLiteral("ZQConfigurations"), QStringLiteral("IsReturnType"));
-        CQRowset rs(ds);
-        if (!rs.Open(QStringLiteral("SELECT c.RowOrder, c.InvoiceNo, COALESCE(c.RefLineNumber, 0), COALESCE(i.SumOfCost, 0), "
-                                    "COALESCE(i.Qty, 0) * (CASE WHEN i.PackingRate1 > 0 THEN i.PackingRate1 ELSE 1 END) "
-                                    "/ (CASE WHEN i.PackingRate2 > 0 THEN i.PackingRate2 ELSE 1 END) FROM ZQCreditNoteSub c "
-                                    "LEFT JOIN ZQArInvoiceSub i ON i.DocNo = c.InvoiceNo AND i.LineNumber = c.RefLineNumber "
-                                    "AND i.ItemCode = c.ItemCode AND COALESCE(i.TransState, 0) = 0 "
-                                    "WHERE c.ItemCode = ? AND COALESCE(c.InvoiceNo, '') NOT IN ('', '.')%1")
-                         .arg(lastCost ? QStringLiteral(" AND (SELECT COALESCE(MAX(IsReturnType), 0) FROM ZQConfigurations) <> 1")
-                                       : QString()),
-                     QVariantList{item}))
+        const QString sql = QStringLiteral("SELECT c.ItemCode, c.RowOrder, c.InvoiceNo, COALESCE(c.RefLineNumber, 0), COALESCE(i.SumOfCost, 0), "
+                                           "COALESCE(i.Qty, 0) * (CASE WHEN i.PackingRate1 > 0 THEN i.PackingRate1 ELSE 1 END) "
+                                           "/ (CASE WHEN i.PackingRate2 > 0 THEN i.PackingRate2 ELSE 1 END) FROM ZQCreditNoteSub c "
+                                           "LEFT JOIN ZQArInvoiceSub i ON i.DocNo = c.InvoiceNo AND i.LineNumber = c.RefLineNumber "
+                                           "AND i.ItemCode = c.ItemCode AND COALESCE(i.TransState, 0) = 0 "
+                                           "WHERE c.ItemCode IN (%1) AND COALESCE(c.InvoiceNo, '') NOT IN ('', '.')")
+            + (lastCost ? QStringLiteral(" AND (SELECT COALESCE(MAX(IsReturnType), 0) FROM ZQConfigurations) <> 1") : QString());
+        if (!readOf(ofType[0], sql, {}, [](const CQRowset& rs, ZQStockItemInfo& info) {
+                info.returnRefs.insert(rs.GetFieldValueInt64(QStringLiteral("RowOrder")),
+                                       {rs.GetFieldValue(3), rs.GetFieldValueInt(4), rs.GetFieldValueDouble(5), rs.GetFieldValueDouble(6)});
+            }))
             return false;
-        for (; !rs.IsEOF(); rs.FetchRow())
-            info.returnRefs.insert(rs.GetFieldValueInt64(QStringLiteral("RowOrder")),
-                                   {rs.GetFieldValue(2), rs.GetFieldValueInt(3), rs.GetFieldValueDouble(4), rs.GetFieldValueDouble(5)});
     }
-    if (info.costType == 1) {
-        if (tableExists(ds, QStringLiteral("ZQLotOut"))) {
-            CQRowset rs(ds);
-            if (!rs.Open(QStringLiteral("SELECT RowOrder, DocNo, COALESCE(BillLineNumber, 0), LotNumber, COALESCE(LotQty, 0) "
-                                        "FROM ZQLotOut WHERE ItemCode = ? ORDER BY RowOrder"),
-                         QVariantList{item}))
-                return false;
-            for (; !rs.IsEOF(); rs.FetchRow())
-                info.lotRows.push_back({rs.GetFieldValueInt64(QStringLiteral("RowOrder")), rs.GetFieldValue(2),
-                                        rs.GetFieldValueInt(3), rs.GetFieldValue(4), rs.GetFieldValueDouble(5)});
-        }
-        if (tableExists(ds, QStringLiteral("ZQLotMaster"))) {
-            CQRowset rs(ds);
-            if (!rs.Open(QStringLiteral("SELECT LotNumber, COALESCE(Cost, 0) FROM ZQLotMaster WHERE ItemCode = ? ORDER BY RowOrder"),
-                         QVariantList{item}))
-                return false;
-            for (; !rs.IsEOF(); rs.FetchRow())
-                info.lotCosts.push_back({rs.GetFieldValue(1), rs.GetFieldValueDouble(2)});
-        }
+    if (!ofType[1].empty()) {
+        if (tableExists(ds, QStringLiteral("ZQLotOut"))
+            && !readOf(ofType[1],
+                       QStringLiteral("SELECT ItemCode, RowOrder, DocNo, COALESCE(BillLineNumber, 0), LotNumber, COALESCE(LotQty, 0) "
+                                      "FROM ZQLotOut WHERE ItemCode IN (%1) ORDER BY ItemCode, RowOrder"),
+                       {}, [](const CQRowset& rs, ZQStockItemInfo& info) {
+                           info.lotRows.push_back({rs.GetFieldValueInt64(QStringLiteral("RowOrder")), rs.GetFieldValue(3),
+                                                   rs.GetFieldValueInt(4), rs.GetFieldValue(5), rs.GetFieldValueDouble(6)});
+                       }))
+            return false;
+        if (tableExists(ds, QStringLiteral("ZQLotMaster"))
+            && !readOf(ofType[1],
+                       QStringLiteral("SELECT ItemCode, LotNumber, COALESCE(Cost, 0) FROM ZQLotMaster WHERE ItemCode IN (%1) "
+                                      "ORDER BY ItemCode, RowOrder"),
+                       {}, [](const CQRowset& rs, ZQStockItemInfo& info) {
+                           info.lotCosts.push_back({rs.GetFieldValue(2), rs.GetFieldValueDouble(3)});
+                       }))
+            return false;
     }
     return true;
 }
@@ -775,7 +815,7 @@ bool ZQReadStockItemInfo(CQDataSource& ds, const QString& item, ZQStockItemInfo&
     if (!readItemRows(ds, {item}, one))
         return false;
     info = one.value(item);
-    return readItemExtras(ds, info);
+    return readItemExtras(ds, {&info});
 }
 
 bool ZQStockStart::operator==(const ZQStockStart& o) const
@@ -957,30 +997,10 @@ const QStringList& runningColumns()
 }
 QVariantList runningRow(const QString& item, const ZQStockRunning& run)
 {
-    const auto& src = ZQStockSources();
     const ZQStockMovement& m = run.last;
-    QJsonArray places, costed;
-    for (const ZQStockStart::Place& pl : run.state.places)
-        places.append(QJsonArray{pl.wh, pl.shelf, pl.qty, pl.amount, pl.lastReceipt});
-    for (size_t i = 0; i < run.after.size() && i < src.size(); ++i) {
-        const std::vector<qint64> none;
-        const std::vector<qint64>& rows = i < run.costed.size() ? run.costed[i] : none;
-        if (run.after[i] <= 0 && rows.empty())
-            continue;
-        QJsonArray c{src[i].rowIndex, double(run.after[i])};
-        for (qint64 row : rows)
-            c.append(double(row));
-        costed.append(c);
-    }
-    const ZQStockMovement& v = run.valueAt;
-    const QJsonValue value = v.docDate.isEmpty()
-        ? QJsonValue(QJsonValue::Null)
-        : QJsonValue(QJsonArray{v.docDate, v.behindNull ? QJsonValue(QJsonValue::Null) : QJsonValue(double(v.behind)),
-                                src[size_t(v.source)].rowIndex, v.docNo, double(v.rowOrder)});
-    const QJsonObject detail{{QStringLiteral("p"), places}, {QStringLiteral("c"), costed}, {QStringLiteral("v"), value}};
     return {item, run.state.qty, run.state.amount, run.state.average, run.state.date, run.since,
-            m.behindNull ? QVariant() : QVariant(m.behind), src[size_t(m.source)].rowIndex, m.docNo, m.rowOrder,
-            QString::fromUtf8(QJsonDocument(detail).toJson(QJsonDocument::Compact))};
+            m.behindNull ? QVariant() : QVariant(m.behind), ZQStockSources()[size_t(m.source)].rowIndex, m.docNo, m.rowOrder,
+            ZQStockRunningDetail(run)};
 }
 
 bool writeRunningStates(CQDataSource& ds, const RunningWrites& w)
@@ -1946,14 +1966,12 @@ void addQueued(Queued& q, qint64 row, const QString& date, int type, int flag, i
 //    StockQtyWord as stored;
 //  - its state after its last movement costed (ZQStkRunState), one row an
 //    item: DocDate, LastDocNo, Detail; IsPlace, Since, BehindIndex, Source,
-//    LineRow; Qty, Amount, AverageCost. Detail holds, as JSON, its balances
-//    by warehouse and shelf ("p": [WHCode, ShelfCode, Qty, Amount,
-//    LastReceipt]), by source with lines on that day the figure at or below
-//    which every line was costed and the lines costed above it ("c":
-//    [Source, figure, RowOrder...]), and the place of the day's last movement
-//    that moved the value other than at the average ("v": [DocDate,
-//    BehindIndex, Source, DocNo, RowOrder], null: none). Rows of another form
-//    (IsPlace other than 0) or an item's second row read as no state.
+//    LineRow; Qty, Amount, AverageCost. Detail holds its balances by
+//    warehouse and shelf, by source with lines on that day the figure at or
+//    below which every line was costed and the lines costed above it, and the
+//    place of the day's last movement that moved the value other than at the
+//    average (its form: ZQStockRunText.h). Rows of another form (IsPlace
+//    other than 0) or an item's second row read as no state.
 enum DataPart { kQueuePart = 0, kItemPart = 1, kRunPart = 2 };
 struct CostingData {
     QMap<QString, Queued>* queued = nullptr;         // rows without an item come under the empty code
@@ -2055,7 +2073,6 @@ bool readCostingData(CQDataSource& ds, QStringList items, const CostingData& out
                 break;
             }
             case kRunPart: {
-                const QJsonObject detail = QJsonDocument::fromJson(rs.GetFieldValue(5).toUtf8()).object();
                 ZQStockRunning run;
                 run.kept = true;
                 run.state.date = rs.GetFieldValue(3);
@@ -2071,49 +2088,9 @@ bool readCostingData(CQDataSource& ds, QStringList items, const CostingData& out
                 m.source = sourceOf(rs.GetFieldValueInt(9));
                 m.docNo = rs.GetFieldValue(4);
                 m.rowOrder = rs.GetFieldValueEx(10).toLongLong();
-                bool ok = rs.GetFieldValueInt(6) == 0 && m.source >= 0 && !seen.contains(item) && detail.contains(QLatin1String("p"))
-                    && detail.contains(QLatin1String("c"));
+                const bool ok = ZQReadStockRunningDetail(rs.GetFieldValue(5), run) && rs.GetFieldValueInt(6) == 0 && m.source >= 0
+                    && !seen.contains(item);
                 seen.insert(item);
-                for (const QJsonValue& v : detail.value(QLatin1String("p")).toArray()) {
-                    const QJsonArray a = v.toArray();
-                    ok = ok && a.size() == 5;
-                    run.state.places.push_back({a.at(0).toString(), a.at(1).toString(), a.at(2).toDouble(), a.at(3).toDouble(), a.at(4).toString()});
-                }
-                run.after.assign(src.size(), 0);
-                run.costed.assign(src.size(), {});
-                for (const QJsonValue& v : detail.value(QLatin1String("c")).toArray()) {
-                    const QJsonArray a = v.toArray();
-                    const int source = a.size() >= 2 ? sourceOf(qint64(a.at(0).toDouble())) : -1;
-                    ok = ok && source >= 0;
-                    if (source < 0)
-                        continue;
-                    run.after[size_t(source)] = qint64(a.at(1).toDouble());
-                    std::vector<qint64>& costed = run.costed[size_t(source)];
-                    for (qsizetype i = 2; i < a.size(); ++i) {
-                        const qint64 row = qint64(a.at(i).toDouble());
-                        ok = ok && row > run.after[size_t(source)] && (costed.empty() || row > costed.back());
-                        costed.push_back(row);
-                    }
-                }
-                // The place of the last movement that moved the value; a
-                // state kept without it reads it as the last movement's
-                // place, so that nothing placed before that movement is
-                // costed from it.
-                const QJsonValue value = detail.value(QLatin1String("v"));
-                if (value.isUndefined()) {
-                    run.valueAt = run.last;
-                } else if (value.isArray()) {
-                    const QJsonArray a = value.toArray();
-                    ZQStockMovement& v = run.valueAt;
-                    ok = ok && a.size() == 5;
-                    v.docDate = a.at(0).toString();
-                    v.behindNull = a.at(1).isNull();
-                    v.behind = qint64(a.at(1).toDouble());
-                    v.source = sourceOf(qint64(a.at(2).toDouble()));
-                    v.docNo = a.at(3).toString();
-                    v.rowOrder = qint64(a.at(4).toDouble());
-                    ok = ok && v.source >= 0 && !v.docDate.isEmpty();
-                }
                 std::sort(run.state.places.begin(), run.state.places.end(),
                           [](const ZQStockStart::Place& a, const ZQStockStart::Place& b) {
                               return a.wh != b.wh ? a.wh < b.wh : a.shelf < b.shelf;
@@ -2269,10 +2246,16 @@ bool readCostingInput(CQDataSource& ds, const QStringList& items, CostingInput& 
     const bool many = codes.size() > 1000;
     auto isDay = [](const QString& d) { return d.size() == 10 && d[4] == QLatin1Char('/') && d[7] == QLatin1Char('/'); };
     std::vector<ZQStockPick> picks;
+    // (Every item's entry made first: a hash moves its entries as it grows.)
+    for (const QString& code : std::as_const(codes))
+        in.infos[code];
+    std::vector<ZQStockItemInfo*> ofCodes;
+    for (const QString& code : std::as_const(codes))
+        ofCodes.push_back(&in.infos[code]);
+    if (!readItemExtras(ds, ofCodes))
+        return false;
     for (const QString& code : std::as_const(codes)) {
         ZQStockItemInfo& info = in.infos[code];
-        if (!readItemExtras(ds, info))
-            return false;
         info.running = running.value(code);
         const Queued& q = in.queued[code];
         ZQStockPick pick{code, !q.whole && info.costType == 0 ? q.from : QString(), {}};
@@ -2507,9 +2490,16 @@ bool costQueuedItems(CQDataSource& ds, const QStringList& items, const WriteShap
     // values (a generic plan) rather than anew at each costing: the read of
     // movements took longer to plan than to run, while the items were held.
     // Its conditions are written so that one plan serves (the lines above
-    // nothing, the open orders, the lines waiting for the flow say so).
-    if (ds.Dialect().IsPostgreSQL() && ds.Execute(QStringLiteral("SET LOCAL plan_cache_mode = force_generic_plan")) < 0)
-        return false;
+    // nothing, the open orders, the lines waiting for the flow say so). Nor
+    // are they compiled to machine code: over a big company the generic plan
+    // of a hundred items' read looks dear enough for the server to compile
+    // it, which took half a second of every save to win a millisecond.
+    if (ds.Dialect().IsPostgreSQL()) {
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT set_config('plan_cache_mode', 'force_generic_plan', true), set_config('jit', 'off', true)"),
+                     QVariantList{}))
+            return false;
+    }
     CostingInput own;
     if (!read) {
         if (!readCostingInput(ds, items, own, &shape))

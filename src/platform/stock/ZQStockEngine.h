@@ -104,7 +104,9 @@ struct ZQ_STOCKENGINE_EXPORT ZQStockMovement {
     bool built = false;   // sets built by an issue: value = the issue's cost, stored = the line's amount
     double lineQty = 0;   // quantity in the line's unit
     // Of a line read after its item's last costing: the lowest RowOrder of
-    // the item's lines of the same document in its line table (0: not read).
+    // the item's lines of the same document in its line table, where it is at
+    // or below the highest figure the read was above (the largest number: it
+    // is not; 0: not read).
     qint64 firstOfDocument = 0;
 };
 

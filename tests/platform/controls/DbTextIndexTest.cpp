@@ -107,8 +107,8 @@ protected:
     {
         if (!isPg())
             return sql.contains(QLatin1String("TestDoc.RowOrder IN (SELECT rowid FROM TestDoc_fts_DocNo WHERE TestDoc_fts_DocNo.DocNo LIKE ?)"));
-        // The indexed column matched as written, not as the lower case of its text.
-        static const QRegularExpression plain(QStringLiteral("\\bTestDoc\\.DocNo I?LIKE \\?"));
+        // The lower case of the indexed column, of which the index is.
+        static const QRegularExpression plain(QStringLiteral("\\blower\\(TestDoc\\.DocNo\\) LIKE lower\\(\\?\\)"));
         return plain.match(sql).hasMatch();
     }
     QStringList plan(const QString& sql, const QVariantList& params)
@@ -234,6 +234,67 @@ TEST_P(DbTextIndex, ACompanyMadeBeforeTheIndexFindsItsOldRowsOnceUpgraded)
     ASSERT_TRUE(rs.Open(db().Dialect().TableListSql()));
     for (; !rs.IsEOF(); rs.FetchRow())
         EXPECT_FALSE(rs.GetFieldValue(1).contains(QLatin1String("_fts"), Qt::CaseInsensitive)) << rs.GetFieldValue(1).toStdString();
+}
+
+// A number or code looked up by "=" or "IN" is never read through the
+// trigrams of its text index, which every number of a series shares: on the
+// server the index is of the column's lower-case form, and a company whose
+// index is of the column itself (as companies were first given) gets the
+// new form when its schema is applied.
+TEST_P(DbTextIndex, AValueLookedUpIsNeverReadThroughTheTextIndex)
+{
+    if (!isPg())
+        GTEST_SKIP() << "the file database's text indexes are tables of their own";
+    ASSERT_TRUE(apply(true));
+    for (int i = 0; i < 50; ++i)
+        addDoc(QStringLiteral("IV-%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("C%1").arg(i % 5), QStringLiteral("memo"));
+    const QString ops = scalar(QStringLiteral("SELECT n.nspname || '.gin_trgm_ops' FROM pg_opclass o JOIN pg_namespace n "
+                                              "ON n.oid = o.opcnamespace WHERE o.opcname = 'gin_trgm_ops' LIMIT 1"));
+    ASSERT_FALSE(ops.isEmpty());
+    const struct {
+        const char* where;
+        QVariantList params;
+    } lookups[] = {
+        {"DocNo = ?", {QStringLiteral("IV-00007")}},
+        {"DocNo IN (?, ?, ?)", {QStringLiteral("IV-00007"), QStringLiteral("IV-00008"), QStringLiteral("IV-00031")}},
+        {"ArCode = ?", {QStringLiteral("C3")}},
+    };
+    const auto readsTheTextIndex = [&](const char* where, const QVariantList& params) {
+        // Without a reading of the whole table, any index that answers is taken.
+        EXPECT_GE(db().Execute(QStringLiteral("SET enable_seqscan = off")), 0);
+        const QString shown = plan(QStringLiteral("SELECT * FROM TestDoc WHERE %1").arg(QLatin1String(where)), params).join(u'\n');
+        EXPECT_GE(db().Execute(QStringLiteral("SET enable_seqscan = on")), 0);
+        return shown.contains(QLatin1String("_fts_"), Qt::CaseInsensitive);
+    };
+    for (const auto& l : lookups)
+        EXPECT_FALSE(readsTheTextIndex(l.where, l.params)) << l.where;
+    EXPECT_TRUE(searchFinds(QStringLiteral("v-0003"), {QStringLiteral("IV-00030"),
+                                                      QStringLiteral("IV-00031"), QStringLiteral("IV-00032"),
+                                                      QStringLiteral("IV-00033"), QStringLiteral("IV-00034"),
+                                                      QStringLiteral("IV-00035"), QStringLiteral("IV-00036"),
+                                                      QStringLiteral("IV-00037"), QStringLiteral("IV-00038"),
+                                                      QStringLiteral("IV-00039")}));
+
+    // The first form, of the columns themselves, recorded by an earlier sum.
+    for (const char* c : {"DocNo", "ArCode"}) {
+        const QString index = ZQDialect::TextIndexName(QStringLiteral("TestDoc"), QLatin1String(c));
+        ASSERT_GE(db().Execute(QStringLiteral("DROP INDEX %1").arg(index)), 0);
+        ASSERT_GE(db().Execute(QStringLiteral("CREATE INDEX %1 ON TestDoc USING gin (%2 %3)").arg(index, QLatin1String(c), ops)), 0)
+            << db().GetLastError().toStdString();
+    }
+    ASSERT_EQ(db().Execute(QStringLiteral("UPDATE ZQSchemaVersion SET Checksum = 'earlier' WHERE Module = 'texttest'")), 1);
+    EXPECT_TRUE(readsTheTextIndex("DocNo = ?", {QStringLiteral("IV-00007")})) << "the first form answers \"=\"";
+    ASSERT_TRUE(apply(true));
+    for (const auto& l : lookups)
+        EXPECT_FALSE(readsTheTextIndex(l.where, l.params)) << "upgraded: " << l.where;
+    QStringList indexed = db().Dialect().TextIndexColumns(db(), QStringLiteral("TestDoc"));
+    indexed.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(indexed.join(u',').toLower(), QStringLiteral("arcode,docno,memo"));
+    EXPECT_TRUE(searchFinds(QStringLiteral("IV-0004"), {QStringLiteral("IV-00040"), QStringLiteral("IV-00041"),
+                                                       QStringLiteral("IV-00042"), QStringLiteral("IV-00043"),
+                                                       QStringLiteral("IV-00044"), QStringLiteral("IV-00045"),
+                                                       QStringLiteral("IV-00046"), QStringLiteral("IV-00047"),
+                                                       QStringLiteral("IV-00048"), QStringLiteral("IV-00049")}));
 }
 
 // Companies kept each in a schema of one server database share its one

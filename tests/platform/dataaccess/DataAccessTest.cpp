@@ -325,6 +325,23 @@ TEST_P(DataAccess, RowByRowAndBlockFetch)
     EXPECT_EQ(rs.GetRecordCount(), 0);
     EXPECT_EQ(rs.GetFieldValue("LineNumber"), "");
     EXPECT_EQ(rs.FetchRow(), 0);
+
+    // Where there is no row (none came, or the last was passed), every reader
+    // gives nothing, by name and by number.
+    for (const char* sql : {"SELECT LineNumber FROM ZQTestDocSub WHERE DocNo = 'none'",
+                            "SELECT LineNumber FROM ZQTestDocSub ORDER BY LineNumber"}) {
+        SCOPED_TRACE(sql);
+        ASSERT_TRUE(rs.Open(sql));
+        while (rs.FetchRow()) {
+        }
+        EXPECT_TRUE(rs.IsEOF());
+        EXPECT_EQ(rs.GetFieldValue("LineNumber"), "");
+        EXPECT_EQ(rs.GetFieldValue(1), "");
+        EXPECT_EQ(rs.GetFieldValueInt("LineNumber"), 0);
+        EXPECT_EQ(rs.GetFieldValueDouble(1), 0.0);
+        EXPECT_FALSE(rs.GetFieldValueEx("LineNumber").isValid());
+        EXPECT_TRUE(rs.IsNull("LineNumber"));
+    }
 }
 
 TEST_P(DataAccess, SchemaAppliedTwiceIsANoOpAndUpgradesAddColumns)
@@ -359,6 +376,49 @@ TEST_P(DataAccess, SchemaAppliedTwiceIsANoOpAndUpgradesAddColumns)
     for (bool more = t->GetRecordCount() > 0; more; more = t->FetchRow())
         names << t->GetFieldValue(3).toLower();
     EXPECT_TRUE(names.contains("zqtestdocsub"));
+}
+
+// The database's own record of rows that leave: a delete, or a change of a
+// listed column, of a row the condition takes writes the row as it was; the
+// module applied again (its text changed) keeps one trigger, not two.
+TEST_P(DataAccess, ALeavingRowTriggerRecordsTheRowsThatLeaveAsTheyWere)
+{
+    const QString module = QString::fromLatin1(kLines)
+        + QStringLiteral(";CREATE TABLE ZQTestGone (DocNo TEXT, ItemCode TEXT);"
+                         "-- the lines of stock taken\n"
+                         "CREATE LEAVING ROW TRIGGER ZQTestDocSub_Gone ON ZQTestDocSub (DocNo, ItemCode)\n"
+                         "WHEN OLD.Qty > 0 DO INSERT INTO ZQTestGone (DocNo, ItemCode) VALUES (OLD.DocNo, OLD.ItemCode)");
+    QString err;
+    for (const QString& text : {module, module + QStringLiteral(";CREATE INDEX ZQTestGone_DocNo ON ZQTestGone (DocNo)")}) {
+        ASSERT_TRUE(ZQApplySchema(db(), {{QStringLiteral("test"), text}}, &err)) << err.toStdString();
+        ASSERT_GE(db().Execute("DELETE FROM ZQTestDocSub"), 0);
+        ASSERT_GE(db().Execute("DELETE FROM ZQTestGone"), 0);
+        ASSERT_EQ(db().Execute("INSERT INTO ZQTestDocSub (DocNo, ItemCode, Qty, Price) VALUES ('IV1', 'A', 1, 10), "
+                               "('IV1', 'B', 2, 10), ('IV1', 'C', 0, 10), ('IV2', 'D', 3, 10)"),
+                  4);
+        struct Case {
+            const char* name;
+            const char* change;
+            const char* recorded; // the record afterwards, by DocNo and ItemCode
+        };
+        const Case cases[] = {
+            {"an unlisted column changed", "UPDATE ZQTestDocSub SET Price = 11", ""},
+            {"a listed column changed", "UPDATE ZQTestDocSub SET ItemCode = 'A2' WHERE ItemCode = 'A'", "IV1/A"},
+            {"a row the condition leaves out deleted", "DELETE FROM ZQTestDocSub WHERE ItemCode = 'C'", "IV1/A"},
+            {"rows deleted", "DELETE FROM ZQTestDocSub WHERE DocNo = 'IV1'", "IV1/A IV1/A2 IV1/B"},
+            {"a row moved to another document", "UPDATE ZQTestDocSub SET DocNo = 'IV3'", "IV1/A IV1/A2 IV1/B IV2/D"},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            ASSERT_GE(db().Execute(QString::fromLatin1(c.change)), 0) << db().GetLastError().toStdString();
+            CQRowset rs(db());
+            ASSERT_TRUE(rs.Open("SELECT DocNo, ItemCode FROM ZQTestGone ORDER BY DocNo, ItemCode"));
+            QStringList got;
+            for (; !rs.IsEOF(); rs.FetchRow())
+                got << rs.GetFieldValue(1) + u'/' + rs.GetFieldValue(2);
+            EXPECT_EQ(got.join(u' '), QString::fromLatin1(c.recorded));
+        }
+    }
 }
 
 // The older program's module, then the same module with its migrations.
@@ -781,6 +841,37 @@ TEST_P(DataAccess, AStatementRunThousandsOfTimesAsItsTableFillsStaysOnePreparedS
     run(2100);
     if (db().Dialect().IsPostgreSQL())
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE 'SELECT COUNT(*) FROM ZQTestDocSub WHERE DocNo =%'"), "1");
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+}
+
+// A statement of a list of values, run again and again as its table fills,
+// finds its rows each time; on the server it is planned with its values at
+// each run, never kept prepared, while a statement of a few values is.
+TEST_P(DataAccess, AStatementOfAListOfValuesIsPlannedWithItsValuesEachRun)
+{
+    QStringList many, few;
+    QVariantList manyKeys, fewKeys;
+    for (int k = 0; k < 20; ++k) {
+        many << QStringLiteral("?");
+        manyKeys << QStringLiteral("L%1").arg(k * 50);
+    }
+    for (int k = 0; k < 3; ++k) {
+        few << QStringLiteral("?");
+        fewKeys << QStringLiteral("L%1").arg(k * 50);
+    }
+    const QString longList = QStringLiteral("SELECT COUNT(*) FROM ZQTestDoc WHERE DocNo IN (%1)").arg(many.join(u','));
+    const QString shortList = QStringLiteral("SELECT COUNT(*) FROM ZQTestDoc WHERE DocNo IN (%1)").arg(few.join(u','));
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_EQ(db().Execute(QStringLiteral("INSERT INTO ZQTestDoc (DocNo) VALUES (?)"), {QStringLiteral("L%1").arg(i)}), 1);
+        if (i % 100 == 99) {
+            ASSERT_EQ(scalar(longList, manyKeys), QString::number(std::min(20, i / 50 + 1))) << i;
+            ASSERT_EQ(scalar(shortList, fewKeys), QString::number(std::min(3, i / 50 + 1))) << i;
+        }
+    }
+    if (isPg()) {
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE 'SELECT COUNT(*) FROM ZQTestDoc WHERE DocNo IN ($1,$2,$3)'"), "1");
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE 'SELECT COUNT(*) FROM ZQTestDoc WHERE DocNo IN ($1,$2,$3,$4,%'"), "0");
+    }
     EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
 }
 

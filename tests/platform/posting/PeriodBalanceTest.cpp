@@ -154,7 +154,8 @@ TEST_P(PeriodBalanceTest, AfterARebuildNoPeriodIsLeftToSumAgain)
     for (const bool all : {true, false}) {
         ASSERT_EQ(all ? period.RebuildAll() : period.RebuildPeriod(1), 1) << period.GetLastError().toStdString();
         EXPECT_EQ(count("ZQPeriodBalanceStale"), 0) << all;
-        EXPECT_EQ(count("ZQPeriodBalanceDoc", "DocNo = 'JV1'"), 2) << all;
+        // Nothing is written per voucher: its lines say where it is summed.
+        EXPECT_EQ(count("ZQPeriodBalanceDoc"), 0) << all;
         expectBalancesEqualRebuild(all ? "after the whole rebuild" : "after the period's rebuild");
     }
     // JV1 moved to another account: the key it left is taken off at once.
@@ -168,8 +169,8 @@ TEST_P(PeriodBalanceTest, AfterARebuildNoPeriodIsLeftToSumAgain)
 // The whole rebuild writes exactly the rows the vouchers' own postings
 // write: the same keys (a period inside another counts in both, an account
 // with spaces around it is the account), the same amounts to the last digit
-// after many sums of amounts no double holds exactly, and the same keys of
-// each voucher.
+// after many sums of amounts no double holds exactly, and the same record of
+// each voucher's lines that left (none).
 TEST_P(PeriodBalanceTest, RebuildWritesTheRowsThePostingsWrite)
 {
     exec("UPDATE ZQConfigurations SET DepartSeparate = 1");
@@ -207,6 +208,56 @@ TEST_P(PeriodBalanceTest, RebuildWritesTheRowsThePostingsWrite)
     EXPECT_EQ(rows("ZQPeriodBalance"), posted);
     EXPECT_EQ(rows("ZQPeriodBalanceDoc"), postedKeys);
     expectBalancesEqualRebuild("after the rebuild");
+}
+
+// After a rebuild, which writes nothing per voucher, every way a posted line
+// can leave the keys it was summed into is recorded by the database, and the
+// voucher's next update takes the old keys off and drops the record; a line
+// never posted leaves nothing to record.
+TEST_P(PeriodBalanceTest, EveryWayAPostedLineLeavesItsKeysAfterARebuildIsTakenOff)
+{
+    struct Case {
+        const char* name;
+        const char* change;
+        QStringList vouchers; // updated afterwards
+        const char* left;     // the balance of January, 1100 D1, afterwards (JV2 alone: 5/0)
+    };
+    const Case cases[] = {
+        {"voucher deleted", "DELETE FROM ZQTransSub WHERE DocNo = 'JV1'", {"JV1"}, "5/0"},
+        {"account changed", "UPDATE ZQTransSub SET AccountCode = '1200' WHERE DocNo = 'JV1' AND Debit > 0", {"JV1"}, "5/0"},
+        {"moved to the next period", "UPDATE ZQTransSub SET DocDate = '2026/02/05' WHERE DocNo = 'JV1'", {"JV1"}, "5/0"},
+        {"department changed", "UPDATE ZQTransSub SET DepartCode = 'D2' WHERE DocNo = 'JV1'", {"JV1"}, "5/0"},
+        {"no longer confirmed", "UPDATE ZQTransSub SET IsConfirm = 0 WHERE DocNo = 'JV1'", {"JV1"}, "5/0"},
+        {"renumbered", "UPDATE ZQTransSub SET DocNo = 'JV9' WHERE DocNo = 'JV1'", {"JV1", "JV9"}, "105/0"},
+        {"only its amount changed", "UPDATE ZQTransSub SET Debit = 60 WHERE DocNo = 'JV1' AND Debit > 0", {"JV1"}, "65/0"},
+        {"a line never posted deleted", "DELETE FROM ZQTransSub WHERE DocNo = 'JV3'", {"JV3"}, "105/0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM ZQTransSub");
+        writeVoucher("JV1", "GL", 0, "2026/01/10", {{"1100", "D1", 100, 0}, {"4100", "", 0, 100}});
+        writeVoucher("JV2", "GL", 0, "2026/01/12", {{"1100", "D1", 5, 0}, {"4100", "", 0, 5}});
+        writeVoucher("JV3", "GL", 0, "2026/01/14", {{"1100", "D1", 7, 0}, {"4100", "", 0, 7}}, 0);
+        CGLAutoProcess period(&db());
+        ASSERT_EQ(period.RebuildAll(), 1) << period.GetLastError().toStdString();
+        ASSERT_EQ(count("ZQPeriodBalanceDoc"), 0);
+        exec(QString::fromLatin1(c.change));
+        for (const QString& no : c.vouchers)
+            ASSERT_EQ(period.OnProcessPeriod(no, QString(), "GL", 0), 1) << period.GetLastError().toStdString();
+        expectBalancesEqualRebuild(c.name);
+        EXPECT_EQ(balance(1, "1100", "D1"), QString::fromLatin1(c.left));
+        EXPECT_EQ(count("ZQPeriodBalanceDoc"), 0) << "the updated vouchers' record is dropped";
+    }
+    // A period's rebuild takes off the record of the lines dated in it alone.
+    writeVoucher("JV4", "GL", 0, "2026/02/14", {{"1100", "D1", 9, 0}, {"4100", "", 0, 9}});
+    exec("DELETE FROM ZQTransSub WHERE DocNo IN ('JV1', 'JV4')");
+    CGLAutoProcess period(&db());
+    ASSERT_EQ(period.RebuildPeriod(1), 1) << period.GetLastError().toStdString();
+    EXPECT_EQ(count("ZQPeriodBalanceDoc"), count("ZQPeriodBalanceDoc", "DocNo = 'JV4'"));
+    EXPECT_EQ(count("ZQPeriodBalanceDoc", "DocNo = 'JV4'"), 2);
+    ASSERT_EQ(period.OnProcessPeriod("JV4", QString(), "GL", 0), 1) << period.GetLastError().toStdString();
+    ASSERT_EQ(period.OnProcessPeriod("JV1", QString(), "GL", 0), 1) << period.GetLastError().toStdString();
+    expectBalancesEqualRebuild("after a period's rebuild");
 }
 
 TEST_P(PeriodBalanceTest, FailureInsideTheSaveLeavesNoBalanceBehind)
