@@ -390,18 +390,10 @@ void ClerksSoakWindows::billingNoteReceived()
         return;
     steps << QStringLiteral("billing note %1 received (%2)").arg(note).arg(left, 0, 'f', 2);
     using R = CARFrmZQReceipt1View;
-    auto* f = open<R>(33148);
+    QString no;
+    auto* f = receiveBillingNote(QString::fromLatin1(kCustomer), note, no);
     ASSERT_NE(f, nullptr);
-    const QString no = drawNumber(f, R::IDC_DOCNO);
-    typeInto(f, R::IDC_ARCODE, QString::fromLatin1(kCustomer));
-    CBInputListWnd* g = grid(f, R::IDC_GRID);
-    g->setFocus();
-    g->Select(R::ColDocNo, 0);
-    settle();
-    answerPopup(4); // the billing notes' lines
-    AnswerPicker(ui(), {note});
-    key(Qt::Key_F4);
-    ASSERT_GE(g->GetRecordCount(), 1) << told();
+    ASSERT_GE(grid(f, R::IDC_GRID)->GetRecordCount(), 1) << told();
     answerCash(left);
     key(Qt::Key_F7);
     EXPECT_TRUE(ui().AllAnswersUsed()) << told();

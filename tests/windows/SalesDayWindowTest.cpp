@@ -746,17 +746,10 @@ TEST_P(SalesDayWindows, AReceiptChangedToLessLeavesTheRestOnTheBillingNoteForIts
     }
     {
         SCOPED_TRACE("the billing note received");
-        auto* f = open<R>(33148);
+        QString no;
+        auto* f = receiveBillingNote(QString::fromLatin1(kCustomer), note, no);
         ASSERT_NE(f, nullptr);
-        const QString no = drawNumber(f, R::IDC_DOCNO);
-        typeInto(f, R::IDC_ARCODE, QString::fromLatin1(kCustomer));
         CBInputListWnd* g = grid(f, R::IDC_GRID);
-        g->setFocus();
-        g->Select(R::ColDocNo, 0);
-        settle();
-        answerPopup(4); // the billing notes' lines
-        AnswerPicker(ui(), {note});
-        key(Qt::Key_F4);
         ASSERT_EQ(g->GetData(R::ColDocNo, 0).trimmed(), bill) << told();
         EXPECT_EQ(g->GetData(R::ColPay, 0).trimmed(), QStringLiteral("535.00")) << told();
         answerCash(QStringLiteral("535"));

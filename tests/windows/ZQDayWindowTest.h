@@ -3,6 +3,7 @@
 // (sales, buying, stock with bank and ledger) share beyond the main window's
 // fixture. A side's fixture derives from it and adds its own masters.
 
+#include "CARFrmZQReceipt1View.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CCQFrmBaseTransStatus.h"
@@ -324,6 +325,26 @@ protected:
             dlg->hide();
             return dlg->Result();
         });
+    }
+    // A new receipt of the customer that takes the lines of a billing note
+    // from the source menu of its first number cell (F4); the receipt, its
+    // number in no.
+    CARFrmZQReceipt1View* receiveBillingNote(const QString& customer, const QString& note, QString& no)
+    {
+        using R = CARFrmZQReceipt1View;
+        auto* f = open<R>(33148);
+        if (!f)
+            return nullptr;
+        no = drawNumber(f, R::IDC_DOCNO);
+        typeInto(f, R::IDC_ARCODE, customer);
+        CBInputListWnd* g = grid(f, R::IDC_GRID);
+        g->setFocus();
+        g->Select(R::ColDocNo, 0);
+        settle();
+        answerPopup(4); // the billing notes' lines
+        AnswerPicker(ui(), {note});
+        key(Qt::Key_F4);
+        return f;
     }
     // The next deposit dialog of a bill (F8) answered as the clerk uses a
     // deposit: the deposits with or without a tax invoice listed as the
