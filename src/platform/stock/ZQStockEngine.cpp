@@ -2341,9 +2341,17 @@ bool readCostingInput(CQDataSource& ds, const QStringList& items, CostingInput& 
         };
         return queue;
     };
+    // In a unit of work on a file every statement sees the file as its first
+    // read did (and a writing unit holds the write lock): the queue read with
+    // the items' rows is the queue as the lines are, and is not read again.
+    const bool oneView = ds.Dialect().IsSQLite() && ds.InUnitOfWork();
     std::vector<const AlongRead*> along;
     std::optional<AlongRead> queue;
-    if (!in.fromRunning.isEmpty()) {
+    if (oneView) {
+        for (const QString& item : std::as_const(in.fromRunning))
+            if (auto q = in.queued.constFind(item); q != in.queued.cend())
+                now.insert(item, *q);
+    } else if (!in.fromRunning.isEmpty()) {
         queue = queueOf(QStringList(in.fromRunning.cbegin(), in.fromRunning.cend()));
         along.push_back(&*queue);
     }
@@ -2410,11 +2418,14 @@ bool readCostingInput(CQDataSource& ds, const QStringList& items, CostingInput& 
                     lower.push_back(std::move(p));
                 }
             const QSet<QString> again = std::exchange(shortRead, {});
-            for (const QString& item : again)
-                now.remove(item);
-            const AlongRead queue = queueOf(QStringList(again.cbegin(), again.cend()));
+            std::optional<AlongRead> queue;
+            if (!oneView) {
+                for (const QString& item : again)
+                    now.remove(item);
+                queue = queueOf(QStringList(again.cbegin(), again.cend()));
+            }
             std::vector<std::pair<QString, std::vector<ZQStockMovement>>> more;
-            if (!readMovements(ds, lower, more, {&queue}))
+            if (!readMovements(ds, lower, more, queue ? std::vector<const AlongRead*>{&*queue} : std::vector<const AlongRead*>{}))
                 return false;
             replace(std::move(more), again);
             check(lower);
@@ -2578,10 +2589,18 @@ int ZQConsumeStockQueue(CQDataSource& ds, const QStringList& only, const std::fu
 {
     const SchemaPass pass(ds);
     // Which items are queued now. What each asks for is read again under the
-    // item's lock, in the unit of work that writes its outputs.
+    // item's lock, in the unit of work that writes its outputs. The few items
+    // of a save on a file are costed in one unit, which reads their queue
+    // itself and passes over an item nothing is queued for: they are not
+    // looked for first.
     QStringList codes;
     qint64 upTo = 0; // the latest queue row of the items when this began
-    {
+    const int batchSize = 100;
+    if (ds.Dialect().IsSQLite() && !only.isEmpty() && only.size() <= batchSize && !progress) {
+        codes = only;
+        codes.sort();
+        codes.removeDuplicates();
+    } else {
         QMap<QString, Queued> seen;
         if (!readQueue(ds, only, seen))
             return -1;
@@ -2595,7 +2614,6 @@ int ZQConsumeStockQueue(CQDataSource& ds, const QStringList& only, const std::fu
     WriteShape shape = writeShape(ds);
     QSet<QString> changedIssues;
     shape.issues = &changedIssues;
-    const int batchSize = 100;
     int done = 0, step = 0;
     const int total = int(codes.size());
     bool stop = false;
