@@ -16,6 +16,8 @@
 #include <map>
 #include <vector>
 
+#include "zq_stockengine_export.h"
+
 namespace zqstock {
 
 const double kEps = 1e-9;
@@ -29,7 +31,7 @@ inline bool differs(double a, double b) { return std::fabs(a - b) > 1e-7; }
 // for as long as it stays where it was. An answer that a table is missing is
 // kept for the pass only (it may have been a failed question). On a server
 // the dialect's own answers serve.
-struct SchemaMemo {
+struct ZQ_STOCKENGINE_EXPORT SchemaMemo {
     const CQDataSource* ds = nullptr;
     QString file;
     qint64 version = -1;
@@ -38,9 +40,9 @@ struct SchemaMemo {
     QHash<QString, QStringList> columns; // by lower-case name
     QSet<QString> missing;               // tables found missing in this pass
 };
-extern thread_local SchemaMemo t_schema;
+extern ZQ_STOCKENGINE_EXPORT thread_local SchemaMemo t_schema;
 
-class SchemaPass {
+class ZQ_STOCKENGINE_EXPORT SchemaPass {
 public:
     explicit SchemaPass(CQDataSource& ds)
     {
@@ -89,20 +91,20 @@ const int kPickChunk = 200;
 // it costs no round trip of its own and sees what the movements saw: a
 // select of as many columns as the movements' (see readSources) whose first
 // is its part (below 0), and what takes its rows.
-struct AlongRead {
+struct ZQ_STOCKENGINE_EXPORT AlongRead {
     int part = -1;
     QString sql;
     QVariantList params;
     std::function<void(const CQRowset&)> row;
 };
 
-bool readMovements(CQDataSource& ds, const std::vector<ZQStockPick>& picks,
+ZQ_STOCKENGINE_EXPORT bool readMovements(CQDataSource& ds, const std::vector<ZQStockPick>& picks,
                    std::vector<std::pair<QString, std::vector<ZQStockMovement>>>& out,
                    const std::vector<const AlongRead*>& alongs = {});
 
 // What the writing of an item's outputs needs to know of the schema, learnt
 // once for many items.
-struct WriteShape {
+struct ZQ_STOCKENGINE_EXPORT WriteShape {
     std::vector<bool> sourceCost; // by source: its line table keeps SumOfCost
     bool warehouseDate = false;   // ZQStkWarehouse keeps the last receipt
     bool checkpoint = false;      // ZQStkCheckpoint exists
@@ -112,24 +114,24 @@ struct WriteShape {
     std::vector<bool> orderProcess; // by source: order lines that keep IsProcess
     QSet<QString>* issues = nullptr; // issues whose line costs were written
 };
-WriteShape writeShape(CQDataSource& ds);
+ZQ_STOCKENGINE_EXPORT WriteShape writeShape(CQDataSource& ds);
 
 // An item's rows of balances by warehouse and shelf and of stock by location,
 // as stored.
-struct PlaceRow {
+struct ZQ_STOCKENGINE_EXPORT PlaceRow {
     qint64 row;
     QString wh, shelf, unit, date;
     double qty, amount, avg, reserve, in, out;
 };
-struct StoredPlaces {
+struct ZQ_STOCKENGINE_EXPORT StoredPlaces {
     std::vector<PlaceRow> balances, located;
 };
 // The stored places of the items given, read together; an item without rows has none.
-bool readStoredPlaces(CQDataSource& ds, const QStringList& items, const WriteShape& shape, QHash<QString, StoredPlaces>& out);
+ZQ_STOCKENGINE_EXPORT bool readStoredPlaces(CQDataSource& ds, const QStringList& items, const WriteShape& shape, QHash<QString, StoredPlaces>& out);
 
 // What a costing writes of the states kept at days' starts: the rows that
 // go (of an item's day, or from it on) and the rows new.
-struct CheckpointWrites {
+struct ZQ_STOCKENGINE_EXPORT CheckpointWrites {
     struct Gone {
         QString item, day;
         bool andLater;
@@ -141,7 +143,7 @@ struct CheckpointWrites {
 // What a costing writes of the items' states after their last movement:
 // rows written again in place (as read), rows new (for an item whose state
 // was none or of another form, whose rows go first) and states gone.
-struct RunningWrites {
+struct ZQ_STOCKENGINE_EXPORT RunningWrites {
     std::vector<QVariantList> updates, inserts; // runningRow
     QStringList deletes;
 };
@@ -152,7 +154,7 @@ struct RunningWrites {
 // on a server each statement is a round trip, and a sale of twenty items
 // changes some hundred rows. Rows made or dropped go at once (made rows of
 // one table go together by themselves).
-struct PendingWrites {
+struct ZQ_STOCKENGINE_EXPORT PendingWrites {
     std::map<QString, std::vector<QVariantList>> lineCosts; // line table -> (RowOrder, SumOfCost)
     std::vector<QVariantList> lotOut;       // (RowOrder, CostOfLot, Cost)
     std::vector<QVariantList> balances;     // (RowOrder, UnitCode, Qty, Amount, AverageCost, ReserveQty, RemainInQty, RemainOutQty[, DocDate])
@@ -163,32 +165,32 @@ struct PendingWrites {
     RunningWrites running;                  // the items' states after their last movement that changed
     CheckpointWrites checkpoints;           // their states at days' starts that changed
 };
-bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves,
+ZQ_STOCKENGINE_EXPORT bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves,
                const ZQStockItemResult& r, const WriteShape& shape, const StoredPlaces& stored, PendingWrites& out);
-bool sendPendingWrites(CQDataSource& ds, const WriteShape& shape, PendingWrites& w);
-bool markFlowTaken(CQDataSource& ds, const QStringList& items, const WriteShape& shape, const QSet<QString>* only = nullptr);
+ZQ_STOCKENGINE_EXPORT bool sendPendingWrites(CQDataSource& ds, const WriteShape& shape, PendingWrites& w);
+ZQ_STOCKENGINE_EXPORT bool markFlowTaken(CQDataSource& ds, const QStringList& items, const WriteShape& shape, const QSet<QString>* only = nullptr);
 struct AlongRead;
-AlongRead flowTablesAlong(CQDataSource& ds, const QStringList& items, const WriteShape& shape, QSet<QString>& out);
+ZQ_STOCKENGINE_EXPORT AlongRead flowTablesAlong(CQDataSource& ds, const QStringList& items, const WriteShape& shape, QSet<QString>& out);
 // The schema's answers (see SchemaPass).
-bool tableExists(CQDataSource& ds, const QString& table);
-bool columnExists(CQDataSource& ds, const QString& table, const QString& column);
+ZQ_STOCKENGINE_EXPORT bool tableExists(CQDataSource& ds, const QString& table);
+ZQ_STOCKENGINE_EXPORT bool columnExists(CQDataSource& ds, const QString& table, const QString& column);
 // A select's columns after the part and the item, as NULLs of their types
 // from the one named on (3 to 21), for the parts of an along read.
-QString noMovementColumns(int from);
+ZQ_STOCKENGINE_EXPORT QString noMovementColumns(int from);
 // The read of the stored places of the items given, as a read along others,
 // and the rows of each place then put in the order they were made.
-AlongRead placesAlong(const QStringList& items, const WriteShape& shape, QHash<QString, StoredPlaces>& out);
-void sortPlaces(QHash<QString, StoredPlaces>& out);
+ZQ_STOCKENGINE_EXPORT AlongRead placesAlong(const QStringList& items, const WriteShape& shape, QHash<QString, StoredPlaces>& out);
+ZQ_STOCKENGINE_EXPORT void sortPlaces(QHash<QString, StoredPlaces>& out);
 // The standard costs, lots and returns of the items given (see ZQStockEngine.cpp).
-bool readItemExtras(CQDataSource& ds, const std::vector<ZQStockItemInfo*>& infos);
+ZQ_STOCKENGINE_EXPORT bool readItemExtras(CQDataSource& ds, const std::vector<ZQStockItemInfo*>& infos);
 // The kept states of an item as read for a pick from a day.
-void placeCheckpoints(ZQStockItemInfo& info, std::vector<ZQStockStart>&& states, const QString& from);
+ZQ_STOCKENGINE_EXPORT void placeCheckpoints(ZQStockItemInfo& info, std::vector<ZQStockStart>&& states, const QString& from);
 // The ZQItem part of the costing data and the states after the last movement
 // of the items given, by code (ZQStockQueue.cpp).
-bool readItemRows(CQDataSource& ds, const QStringList& items, QHash<QString, ZQStockItemInfo>& out);
-bool readRunningStates(CQDataSource& ds, const QStringList& items, QHash<QString, ZQStockRunning>& out);
+ZQ_STOCKENGINE_EXPORT bool readItemRows(CQDataSource& ds, const QStringList& items, QHash<QString, ZQStockItemInfo>& out);
+ZQ_STOCKENGINE_EXPORT bool readRunningStates(CQDataSource& ds, const QStringList& items, QHash<QString, ZQStockRunning>& out);
 // Takes the locks of those of the items that no other costing holds now (see
 // ZQStockEngine.cpp).
-bool lockFreeStockItems(CQDataSource& ds, const QStringList& items, QStringList& taken);
+ZQ_STOCKENGINE_EXPORT bool lockFreeStockItems(CQDataSource& ds, const QStringList& items, QStringList& taken);
 
 } // namespace zqstock
