@@ -668,7 +668,10 @@ TEST_P(SalesNoteTest, TheInvoiceCellsPickersOfferOpenInvoicesBalancesAndOtherDeb
     EXPECT_EQ(credit->PickInvoices(), 1) << told(ui);
     EXPECT_EQ(offered, QStringList{"IV0001"});
     EXPECT_EQ(credit->InvoiceGrid()->GetData(N::InvNo, 0), "IV0001");
-    EXPECT_EQ(credit->InvoiceGrid()->GetData(N::InvDiff, 0), "207.00") << "what is left of it";
+    // What is left of it: the pens with their VAT in the cell, the exempt books apart.
+    EXPECT_EQ(credit->InvoiceGrid()->GetData(N::InvDiff, 0), "107.00");
+    EXPECT_EQ(credit->InvoiceGrid()->GetShadowData(N::IvExceptTax, 0), "100.00");
+    EXPECT_EQ(credit->GetDlgItemText(N::IDC_NET).trimmed(), "207.00") << "what is left of it";
     // The row button: the line's exchange rates.
     ui.AnswerModal([](QDialog* d) {
         auto* dlg = static_cast<CBILLDlgExchangeAdjust*>(d);

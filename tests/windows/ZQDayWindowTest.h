@@ -53,11 +53,19 @@ protected:
         LoadSampleMasters(db, true);
         if (::testing::Test::HasFatalFailure())
             return;
+        AddDayItem(db, item, thaiName, englishName, price, cost, warehouses);
+    }
+    // An item of the day, in pieces, taxed or (exempt) free of VAT, priced on
+    // the price list, on shelf S01 of each warehouse named.
+    static void AddDayItem(CQDataSource& db, const char* item, const char* thaiName, const char* englishName, double price, double cost,
+                           const QStringList& warehouses = {QStringLiteral("WH01")}, bool exempt = false)
+    {
         ASSERT_EQ(db.Execute(QStringLiteral("INSERT INTO ZQItem (Code, Name1, Name2, StockType, ActiveStatus, CanMakePO, CostType, UnitType,"
                                             " ExceptTax, StockProcess, DefStkUnitCode, DefSaleUnitCode, DefBuyUnitCode, DefSaleWHCode,"
                                             " DefSaleShelf, DefBuyWHCode, DefBuyShelf, SalePrice1, StandardCost, LastBuyPrice)"
-                                            " VALUES (?, ?, ?, 0, 1, 0, 0, 0, 0, 1, 'PCS', 'PCS', 'PCS', 'WH01', 'S01', 'WH01', 'S01', ?, ?, ?)"),
-                             {QString::fromLatin1(item), QString::fromUtf8(thaiName), QString::fromLatin1(englishName), price, cost, cost}),
+                                            " VALUES (?, ?, ?, 0, 1, 0, 0, 0, ?, 1, 'PCS', 'PCS', 'PCS', 'WH01', 'S01', 'WH01', 'S01', ?, ?, ?)"),
+                             {QString::fromLatin1(item), QString::fromUtf8(thaiName), QString::fromLatin1(englishName), exempt ? 1 : 0,
+                              price, cost, cost}),
                   1)
             << db.GetLastError().toStdString();
         // Its price on the price list, for any quantity, on credit and in cash.
