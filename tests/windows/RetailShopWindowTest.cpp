@@ -10,7 +10,11 @@
 //   a note that takes that invoice whole, without goods, gives back 157.00:
 //   before tax 100.00, VAT 7.00, exempt 50.00; the partner's balance back to
 //   where it was, and the note's tax record holds 100.00, 7.00 and 50.00.
+//   that invoice received by the customer's cheque of 157.00, deposited and
+//   cleared less the bank's fee of 10.00: the book 147.00 up; a fee of 200.00,
+//   more than the cheque, is refused at its cell and the cheque stays whole.
 
+#include "CARFrmZQReceipt1View.h"
 #include "CBILLFrmBilling.h"
 #include "CBILLFrmInvCreditNote.h"
 #include "CPOFrmPurchase.h"
@@ -25,6 +29,7 @@ const char kCustomer[] = "C0001";
 const char kSupplier[] = "V0001";
 const char kTaxed[] = "NOODLE";
 const char kExempt[] = "EGG";
+const char kBook[] = "102-3-22222-2"; // the shop's current account
 
 class RetailShopWindows : public ZQDayWindowTest {
 protected:
@@ -145,6 +150,52 @@ TEST_P(RetailShopWindows, ANoteTakingAMixedInvoiceWholeGivesBackWhatTheInvoiceCa
                 << column;
         expectSound(std::string(c.name) + ", the note");
     }
+}
+
+// The bank's fee on a cleared cheque comes out of the cheque: a fee above the
+// cheque's amount, as a clerk keys who types the next cheque's number where
+// the cursor went after the first (the fee), is refused at its cell saying
+// why, and the cheque stays whole; the fee the bank took is kept.
+TEST_P(RetailShopWindows, AClearedChequesFeeIsNoMoreThanTheChequeAndSaysSoAtItsCell)
+{
+    const QString invoice = invoiceOfBoth(false);
+    ASSERT_FALSE(invoice.isEmpty()) << told();
+    const QString cheque = QStringLiteral("5550001");
+    {
+        SCOPED_TRACE("received by cheque");
+        using R = CARFrmZQReceipt1View;
+        auto* f = open<R>(33148);
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, R::IDC_DOCNO);
+        typeInto(f, R::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        typeCell(grid(f, R::IDC_GRID), R::ColDocNo, 0, invoice);
+        answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), cheque, QDate::currentDate(), 157, QString(), 0, 0});
+        key(Qt::Key_F7);
+        save("ZQReceipt1", no);
+        close();
+    }
+    chequeStatus(33218, "ZQChqInDeposit", cheque, QString::fromLatin1(kBook));
+    close();
+    const double book = bookBalance(QString::fromLatin1(kBook));
+    expectSound("the cheque deposited");
+
+    using S = CCQFrmBaseTransStatus;
+    const QString no = chequeStatus(33219, "ZQChqInPass", cheque, QString::fromLatin1(kBook), QDate::currentDate(), false);
+    auto* f = qobject_cast<S*>(activeView());
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->Grid()->GetData(S::ColNet, 0).trimmed(), QStringLiteral("157.00")) << told();
+    ui().Clear();
+    typeCell(f->Grid(), S::ColFee, 0, QStringLiteral("200"));
+    EXPECT_TRUE(ui().Messages().join('|').contains(ZQRes(QStringLiteral("CHQ_FEE_OVER_AMOUNT")))) << told();
+    EXPECT_EQ(f->Grid()->GetData(S::ColFee, 0).trimmed(), QString()) << "the fee refused";
+    EXPECT_EQ(f->Grid()->GetData(S::ColNet, 0).trimmed(), QStringLiteral("157.00"));
+    typeCell(f->Grid(), S::ColFee, 0, QStringLiteral("10"));
+    EXPECT_EQ(f->Grid()->GetData(S::ColNet, 0).trimmed(), QStringLiteral("147.00")) << told();
+    save("ZQChqInPass", no);
+    close();
+    EXPECT_EQ(amount("ZQChqInPass", "SumExpend", no), 10) << told();
+    EXPECT_EQ(bookBalance(QString::fromLatin1(kBook)), book + 147);
+    expectSound("the cheque cleared less its fee");
 }
 
 ZQ_INSTANTIATE_DB_TEST(RetailShopWindows);
