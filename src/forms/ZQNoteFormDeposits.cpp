@@ -237,8 +237,9 @@ void ZQNoteForm::refreshDepositLines()
 
 namespace {
 
-// A note's condition on the deposits it gives back: with its tax invoice when the note has a tax number.
-QString depositTaxNoFilter(const QString& table, bool taxed)
+// A note's condition on the invoices it corrects and the deposits it gives
+// back: with their tax invoice when the note has a tax number, else without.
+QString taxInvoiceFilter(const QString& table, bool taxed)
 {
     return taxed ? QStringLiteral(" AND COALESCE(%1.TaxNo, '') <> ''").arg(table) : QStringLiteral(" AND COALESCE(%1.TaxNo, '') = ''").arg(table);
 }
@@ -322,12 +323,12 @@ int ZQNoteForm::PickDeposits()
     const bool taxed = !GetDlgItemText(IDC_TAXNO).trimmed().isEmpty();
     QStringList left;
     CQRowset other(DataSource());
-    if (other.Open(QStringLiteral("SELECT %1.DocNo FROM %1 WHERE %2%3 ORDER BY %1.DocNo").arg(table, filter, depositTaxNoFilter(table, !taxed))))
+    if (other.Open(QStringLiteral("SELECT %1.DocNo FROM %1 WHERE %2%3 ORDER BY %1.DocNo").arg(table, filter, taxInvoiceFilter(table, !taxed))))
         for (; !other.IsEOF(); other.FetchRow())
             left << other.GetFieldValue(1).trimmed();
     other.Close();
     SetStatusBarText(left.isEmpty() ? QString() : depositTaxInvoiceText(!taxed, left.join(QStringLiteral(", "))));
-    filter += depositTaxNoFilter(table, taxed);
+    filter += taxInvoiceFilter(table, taxed);
     const int added = pickInto(table, filter, side.customer ? QStringLiteral("ARDepositConfig") : QStringLiteral("APDepositConfig"),
                                [&](const QString& no, int row) { return FillDepositLine(party, no, row); });
     SumInvoiceLines();
@@ -504,8 +505,7 @@ int ZQNoteForm::PickInvoices(int receiptStatus, const QString& configKey)
         if (receiptStatus >= 0)
             filter += QStringLiteral(" AND COALESCE(%1.GRIRBillStatus, 0) = %2").arg(table).arg(receiptStatus);
     }
-    filter += GetDlgItemText(IDC_TAXNO).trimmed().isEmpty() ? QStringLiteral(" AND COALESCE(%1.TaxNo, '') = ''").arg(table)
-                                                             : QStringLiteral(" AND COALESCE(%1.TaxNo, '') <> ''").arg(table);
+    filter += taxInvoiceFilter(table, !GetDlgItemText(IDC_TAXNO).trimmed().isEmpty());
     const QString config = !configKey.isEmpty() ? configKey
                            : side.customer      ? QStringLiteral("BillingTransConfig")
                                                 : QStringLiteral("InvoiceReceiveConfig");

@@ -673,6 +673,13 @@ TEST_P(SalesDayWindows, ADepositIsGivenBackOnANoteWhoseTaxNumberGoesWithItsTaxIn
         EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("NOTE_DEPOSIT_WITHOUT_TAXINVOICE")).arg(untaxed))) << told();
     }
     {
+        SCOPED_TRACE("the note made zero-rated and back");
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(N::IDC_TAXTYPE), 2);
+        EXPECT_EQ(line(f), QStringLiteral("1,000.00")) << "a zero-rated note adds no VAT";
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(N::IDC_TAXTYPE), 0);
+        EXPECT_EQ(line(f), QStringLiteral("1,070.00"));
+    }
+    {
         SCOPED_TRACE("half given back, the tax number emptied and given again");
         typeCell(f->InvoiceGrid(), N::InvDiff, 0, QStringLiteral("535"));
         typeInto(f, N::IDC_TAXNO, QString());
