@@ -48,7 +48,7 @@ const FieldDef kFields[] = {
     {F::IDC_SUM_NETT, FMoney, "SUM_NETT", 5, 2, 1233},
 };
 // The side-record kind of the fee's input-tax lines.
-constexpr int kFeeTaxFrom = 7;
+constexpr int kFeeTaxFrom = kZQCardFeeTaxFrom;
 // The fee-tax fields of the documents that split the fee.
 const FieldDef kFeeTaxFields[] = {
     {F::IDC_TAX_RATE, FMoney, "TAXRATE", 6, 0, 1234},

@@ -201,6 +201,14 @@ void ZQNoteForm::onInvoicesNotify(int code, int col, int row)
                     m_invoices->SetData(QString(), c, row);
                 return;
             }
+        // A deposit kept with its tax invoice goes back on a note with a tax number, one without on a note without.
+        if (const QString why = CreditsDeposits() ? depositTaxInvoiceRefusal(no) : QString(); !why.isEmpty()) {
+            m_invoices->SetEditAccepted(false);
+            ZQFormFields::Refuse(this, *this, why);
+            for (int c = InvNo; c <= InvDiff; ++c)
+                m_invoices->SetData(QString(), c, row);
+            return;
+        }
         if (!FillInvoiceLine(GetDlgItemText(IDC_ARCODE).trimmed(), no, row)) {
             // The number goes too: a row naming no invoice would be saved as a note of nothing.
             m_invoices->SetEditAccepted(false);

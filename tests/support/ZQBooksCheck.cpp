@@ -478,12 +478,15 @@ void taxRecords(CQDataSource& db, int digits, QStringList& broken)
         int source;
         bool input;
         int saveFrom;
+        const char* condition; // beside not cancelled
     };
     static const Keyed keyed[] = {
-        {"other receivable", "ZQAROtherDebt", 30, false, 6},
-        {"other payable", "ZQAPOtherDebt", 31, true, 6},
-        {"other income", "ZQOtherIncome", 19, false, 3},
-        {"other expense", "ZQOtherExpense", 20, true, 3},
+        {"other receivable", "ZQAROtherDebt", 30, false, 6, "1 = 1"},
+        {"other payable", "ZQAPOtherDebt", 31, true, 6, "1 = 1"},
+        {"other income", "ZQOtherIncome", 19, false, 3, "1 = 1"},
+        {"other expense", "ZQOtherExpense", 20, true, 3, "1 = 1"},
+        // A card cash-in's fee VAT, once its voucher is written.
+        {"card cash-in voucher", "ZQCreditPass", 13, true, 7, "EXISTS (SELECT 1 FROM ZQTrans v WHERE v.DocNo = h.DocNo AND v.Source = 13)"},
     };
     if (hasColumns(db, QStringLiteral("ZQTransSub"), {QStringLiteral("AccountCode"), QStringLiteral("Debit"), QStringLiteral("Credit")}))
         for (const Keyed& k : keyed) {
@@ -504,13 +507,14 @@ void taxRecords(CQDataSource& db, int digits, QStringList& broken)
                        QStringLiteral("SELECT h.DocNo, (SELECT COALESCE(SUM(%4), 0) FROM ZQTransSub l WHERE l.DocNo = h.DocNo AND"
                                       " l.Source = %3 AND l.AccountCode IN (%5)), (SELECT COALESCE(SUM(t.TaxAmount), 0) FROM %2 t"
                                       " WHERE t.DocNo = h.DocNo AND t.SaveFrom = %6 AND COALESCE(t.IsCancel, 0) = 0) FROM %1 h"
-                                      " WHERE COALESCE(h.IsCancel, 0) = 0 ORDER BY h.DocNo")
+                                      " WHERE COALESCE(h.IsCancel, 0) = 0 AND (%7) ORDER BY h.DocNo")
                            .arg(header, records)
                            .arg(k.source)
                            .arg(k.input ? QStringLiteral("COALESCE(l.Debit, 0) - COALESCE(l.Credit, 0)")
                                         : QStringLiteral("COALESCE(l.Credit, 0) - COALESCE(l.Debit, 0)"),
                                 marks.join(QStringLiteral(", ")))
-                           .arg(k.saveFrom),
+                           .arg(k.saveFrom)
+                           .arg(QLatin1String(k.condition)),
                        QString(), rows, params)) {
                 cannot(db, QStringLiteral("the VAT of the %1s").arg(QLatin1String(k.name)), broken);
                 continue;

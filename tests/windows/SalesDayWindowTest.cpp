@@ -140,8 +140,9 @@ protected:
         close();
         return no;
     }
-    // A deposit credit note of the customer naming the deposit, left open.
-    ZQNoteForm* beginDepositNote(const QString& deposit)
+    // A deposit credit note of the customer naming the deposit, left open; with
+    // the tax number proposed, or none for a deposit kept without its tax invoice.
+    ZQNoteForm* beginDepositNote(const QString& deposit, bool taxNo = true)
     {
         using N = ZQNoteForm;
         auto* f = qobject_cast<N*>(open(CBILLFrmInvCreditNote::kCommand));
@@ -149,6 +150,8 @@ protected:
             return nullptr;
         drawNumber(f, N::IDC_DOCNO);
         typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        if (!taxNo)
+            typeInto(f, N::IDC_TAXNO, QString());
         click(f, N::IDC_DEPOSITNOTE);
         EXPECT_TRUE(f->CreditsDeposits());
         typeCell(f->InvoiceGrid(), N::InvNo, 0, deposit);
@@ -570,8 +573,8 @@ TEST_P(SalesDayWindows, ADepositCreditNoteSetsTheDepositAgainstTheCustomersDebtA
 
 // A deposit credit note takes back only the VAT its deposit charged: a deposit
 // taken without a tax invoice, or zero-rated, charged none, and the note gives
-// it back whole before VAT however the note itself is numbered; one whose
-// amount included its VAT gives that VAT back.
+// it back whole before VAT (one without a tax invoice on a note without a tax
+// number); one whose amount included its VAT gives that VAT back.
 TEST_P(SalesDayWindows, ADepositCreditNoteTakesBackOnlyTheVatItsDepositCharged)
 {
     struct Case {
@@ -598,7 +601,7 @@ TEST_P(SalesDayWindows, ADepositCreditNoteTakesBackOnlyTheVatItsDepositCharged)
                                                QString::fromLatin1(c.amount));
         expectSound(std::string(c.name) + ", the deposit");
         using N = ZQNoteForm;
-        auto* f = beginDepositNote(deposit);
+        auto* f = beginDepositNote(deposit, c.taxNo);
         ASSERT_NE(f, nullptr);
         const QString credit = f->GetDlgItemText(N::IDC_DOCNO);
         EXPECT_EQ(f->InvoiceGrid()->GetData(N::InvDiff, 0).trimmed(), QString::fromLatin1(c.credited)) << told();
@@ -618,6 +621,108 @@ TEST_P(SalesDayWindows, ADepositCreditNoteTakesBackOnlyTheVatItsDepositCharged)
         EXPECT_EQ(owed(), owes) << told();
         EXPECT_EQ(voucher(credit), c.voucher);
         expectSound(std::string(c.name) + ", the note");
+    }
+}
+
+// A deposit kept with its tax invoice is given back on a note with a tax
+// number, whose tax record reverses its VAT; one kept without, on a note
+// without. The note's list offers only the deposits that go with its tax
+// number and the status line names the others; one of them typed, or a
+// tax number emptied after, is refused saying why. The VAT added on top of a
+// deposit comes back only with the note's tax number: emptied or given again,
+// the line follows, a part given back staying that part.
+TEST_P(SalesDayWindows, ADepositIsGivenBackOnANoteWhoseTaxNumberGoesWithItsTaxInvoice)
+{
+    const QString taxed = receiveDeposit();   // 1,000.00 and 70.00 VAT on top, under its tax invoice
+    const QString untaxed = receiveDeposit(QString());
+    ASSERT_FALSE(taxed.isEmpty() || untaxed.isEmpty());
+    expectSound("the deposits");
+    using N = ZQNoteForm;
+    // F4 in the number cell opens the list of the deposits the note may give back; the one named is ticked.
+    const auto pickDeposits = [&](N* f, const QString& tick, QStringList* offered) {
+        AnswerPicker(ui(), {tick}, offered);
+        f->InvoiceGrid()->setFocus();
+        f->InvoiceGrid()->Select(N::InvNo, 0);
+        settle();
+        key(Qt::Key_F4);
+    };
+    const auto line = [](N* f, int row = 0) { return f->InvoiceGrid()->GetData(N::InvDiff, row).trimmed(); };
+    const auto left = [this](const QString& deposit) {
+        return number(QStringLiteral("SELECT BillBalance FROM ZQARDeposit WHERE DocNo = ?"), {deposit});
+    };
+    const auto statusLine = [this] { return frame()->StatusBarText(); };
+
+    auto* f = qobject_cast<N*>(open(CBILLFrmInvCreditNote::kCommand));
+    ASSERT_NE(f, nullptr);
+    const QString first = drawNumber(f, N::IDC_DOCNO);
+    ASSERT_FALSE(f->GetDlgItemText(N::IDC_TAXNO).trimmed().isEmpty()) << "the note's tax number is proposed";
+    typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kCustomer));
+    click(f, N::IDC_DEPOSITNOTE);
+    ASSERT_TRUE(f->CreditsDeposits());
+    {
+        SCOPED_TRACE("a note with a tax number");
+        QStringList offered;
+        pickDeposits(f, taxed, &offered);
+        EXPECT_EQ(offered, QStringList{taxed}) << told();
+        EXPECT_TRUE(statusLine().contains(untaxed)) << statusLine().toStdString();
+        EXPECT_EQ(statusLine(), ZQRes(QStringLiteral("NOTE_DEPOSIT_WITHOUT_TAXINVOICE")).arg(untaxed));
+        ASSERT_EQ(line(f), QStringLiteral("1,070.00")) << told();
+        ui().Clear();
+        typeCell(f->InvoiceGrid(), N::InvNo, 1, untaxed);
+        EXPECT_TRUE(f->InvoiceGrid()->GetData(N::InvNo, 1).trimmed().isEmpty()) << told();
+        EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("NOTE_DEPOSIT_WITHOUT_TAXINVOICE")).arg(untaxed))) << told();
+    }
+    {
+        SCOPED_TRACE("the note made zero-rated and back");
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(N::IDC_TAXTYPE), 2);
+        EXPECT_EQ(line(f), QStringLiteral("1,000.00")) << "a zero-rated note adds no VAT";
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(N::IDC_TAXTYPE), 0);
+        EXPECT_EQ(line(f), QStringLiteral("1,070.00"));
+    }
+    {
+        SCOPED_TRACE("half given back, the tax number emptied and given again");
+        typeCell(f->InvoiceGrid(), N::InvDiff, 0, QStringLiteral("535"));
+        typeInto(f, N::IDC_TAXNO, QString());
+        EXPECT_EQ(line(f), QStringLiteral("500.00")) << "no VAT comes back without a tax number";
+        ui().Clear();
+        bar(ZQRecCmd::Save);
+        EXPECT_EQ(count(QStringLiteral("ZQCreditNote"), QStringLiteral("DocNo = ?"), {first}), 0) << told();
+        EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("NOTE_DEPOSIT_WITH_TAXINVOICE")).arg(taxed))) << told();
+        EXPECT_EQ(left(taxed), 1000);
+        typeInto(f, N::IDC_TAXNO, QStringLiteral("CN-") + first);
+        EXPECT_EQ(line(f), QStringLiteral("535.00"));
+        EXPECT_EQ(f->SumOfTaxAmount, 35);
+        save("ZQCreditNote", first);
+        close();
+        EXPECT_EQ(left(taxed), 500) << told();
+        EXPECT_EQ(owed(), -535);
+        EXPECT_EQ(number(QStringLiteral("SELECT COALESCE(SUM(TaxAmount), 0) FROM ZQOutputTax WHERE DocNo = ? AND TaxNo = ?"),
+                         {first, QStringLiteral("CN-") + first}),
+                  35);
+        EXPECT_EQ(voucher(first), (QStringList{"1130 -535.00", "2150 500.00", "2160 35.00"}));
+        expectSound("the note of the deposit with its tax invoice");
+    }
+    {
+        SCOPED_TRACE("a note without a tax number");
+        f = qobject_cast<N*>(open(CBILLFrmInvCreditNote::kCommand));
+        ASSERT_NE(f, nullptr);
+        const QString second = drawNumber(f, N::IDC_DOCNO);
+        typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        click(f, N::IDC_DEPOSITNOTE);
+        typeInto(f, N::IDC_TAXNO, QString());
+        QStringList offered;
+        pickDeposits(f, untaxed, &offered);
+        EXPECT_EQ(offered, QStringList{untaxed}) << told();
+        // The other deposit was named on the first note: given back there, it is offered to none.
+        EXPECT_TRUE(statusLine().isEmpty()) << statusLine().toStdString();
+        EXPECT_EQ(line(f), QStringLiteral("1,000.00")) << told();
+        save("ZQCreditNote", second);
+        close();
+        EXPECT_EQ(left(untaxed), 0) << told();
+        EXPECT_EQ(owed(), -1535);
+        EXPECT_EQ(count(QStringLiteral("ZQOutputTax"), QStringLiteral("DocNo = ?"), {second}), 0) << "no VAT given back, no record";
+        EXPECT_EQ(voucher(second), (QStringList{"1130 -1000.00", "2150 1000.00"}));
+        expectSound("the note of the deposit without one");
     }
 }
 
