@@ -796,6 +796,107 @@ TEST_P(SalesDayWindows, ADepositWithOrWithoutItsTaxInvoiceIsUsedOnALaterInvoice)
     app().IsMultiCurrency = 0;
 }
 
+// A deposit used (F8) on an invoice of two units of the day's item, cash or
+// credit: the customer owes (or pays in money) the goods with their VAT less
+// the deposit, the voucher takes the deposit off the deposit account as the
+// deposit put it there, the tax record holds the VAT charged, and the deposit
+// has nothing left. The invoice deleted or cancelled gives the deposit back
+// whole.
+//   VAT added, deposit 1,000 without VAT:  2,000 + VAT 140 = 2,140 - 1,000 = 1,140
+//   VAT included, deposit 1,070 without:   2,140, of it VAT 140, - 1,070 = 1,070
+TEST_P(SalesDayWindows, ADepositUsedOnAnInvoiceComesOffWhatIsOwedAndComesBackWithIt)
+{
+    openingStock();
+    ASSERT_FALSE(HasFatalFailure());
+    using B = CBILLFrmBilling;
+    const struct {
+        const char* name;
+        int saleType, taxType;
+        bool taxed;
+        const char* deposit; // typed before VAT (VAT added) or with it (VAT included)
+        const char* price;
+        double net, taxBase, vat, booked;
+        bool cancel; // given back by cancelling the invoice, else by deleting it
+    } cases[] = {
+        {"credit, VAT added, deposit without a tax invoice", 1, 0, false, "1000", "1000", 1140, 2000, 140, 1000, true},
+        {"credit, VAT included, deposit without a tax invoice", 1, 1, false, "1070", "1070", 1070, 2000, 140, 1070, false},
+        {"cash, VAT included, deposit without a tax invoice", 0, 1, false, "1070", "1070", 1070, 2000, 140, 1070, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool credit = c.saleType == 1;
+        const QString deposit = receiveDeposit(c.taxed ? std::nullopt : std::optional<QString>(QString()), c.taxType,
+                                               QString::fromLatin1(c.deposit));
+        ASSERT_FALSE(deposit.isEmpty());
+        const double left = number(QStringLiteral("SELECT BillBalance FROM ZQARDeposit WHERE DocNo = ?"), {deposit});
+        ASSERT_NEAR(left, QString::fromLatin1(c.deposit).toDouble(), 0.005) << told();
+        const double owedBefore = owed();
+
+        auto* f = open<B>(B::kCommand);
+        ASSERT_NE(f, nullptr);
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(B::IDC_SALETYPE), c.saleType);
+        const QString bill = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+        typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(B::IDC_TAXTYPE), c.taxType);
+        typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kItem));
+        typeCell(grid(f), B::ColQty, 0, QStringLiteral("2"));
+        typeCell(grid(f), B::ColPrice, 0, QString::fromLatin1(c.price));
+        answerDepositUse(deposit, c.taxed, left);
+        grid(f)->Select(B::ColItem, 0);
+        key(Qt::Key_F8);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        EXPECT_EQ(f->GetDlgItemText(B::IDC_NET).trimmed(), MoneyType(c.net, 2)) << "what is left to pay, on screen; " << told();
+        ui().Clear();
+        if (!credit) {
+            ZQDayWindowTest::answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), QString(), QDate::currentDate(), 0,
+                                          QString::fromLatin1(kBook), c.net});
+            key(Qt::Key_F7);
+        }
+        save("ZQArInvoice", bill);
+        close();
+
+        EXPECT_NEAR(amount("ZQArInvoice", "NetDebtAmount", bill), c.net, 0.005) << told();
+        EXPECT_NEAR(amount("ZQArInvoice", "BillBalance", bill), credit ? c.net : 0, 0.005);
+        EXPECT_NEAR(amount("ZQArInvoice", "SumBankAmount", bill), credit ? 0 : c.net, 0.005) << "the money received is the rest";
+        EXPECT_NEAR(owed() - owedBefore, credit ? c.net : 0, 0.005) << "the customer owes the rest only";
+        EXPECT_NEAR(amount("ZQArInvoice", "TaxAmount", bill), c.vat, 0.005);
+        EXPECT_NEAR(number(QStringLiteral("SELECT SUM(BeforeTaxAmount) FROM ZQOutputTax WHERE DocNo = ?"), {bill}), c.taxBase, 0.005);
+        EXPECT_NEAR(number(QStringLiteral("SELECT SUM(TaxAmount) FROM ZQOutputTax WHERE DocNo = ?"), {bill}), c.vat, 0.005);
+        EXPECT_NEAR(number(QStringLiteral("SELECT BillBalance FROM ZQARDeposit WHERE DocNo = ?"), {deposit}), 0, 0.005);
+        QStringList lines;
+        for (const QString& l : voucher(bill))
+            if (l.startsWith(QLatin1String("1130 ")) || l.startsWith(QLatin1String("2150 ")) || l.startsWith(QLatin1String("2160 "))
+                || l.startsWith(QLatin1String("4100 ")))
+                lines << l;
+        QStringList expected;
+        if (credit)
+            expected << QStringLiteral("1130 %1").arg(c.net, 0, 'f', 2);
+        expected << QStringLiteral("2150 %1").arg(c.booked, 0, 'f', 2) << QStringLiteral("2160 %1").arg(-c.vat, 0, 'f', 2)
+                 << QStringLiteral("4100 -2000.00");
+        EXPECT_EQ(lines, expected) << told();
+        expectSound("the deposit used");
+
+        // Given back: the deposit is whole again and the customer owes nothing of it.
+        open<B>(B::kCommand);
+        find(bill);
+        if (c.cancel) {
+            ui().AnswerText(QStringLiteral("YES"));
+            key(Qt::Key_F5, Qt::ControlModifier);
+            EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ? AND IsCancel = 1"), {bill}), 1) << told();
+        } else {
+            for (int i = 0; i < 3; ++i)
+                ui().Answer(IDYES);
+            bar(ZQRecCmd::Delete);
+            EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {bill}), 0) << told();
+        }
+        ui().Clear();
+        close();
+        EXPECT_NEAR(number(QStringLiteral("SELECT BillBalance FROM ZQARDeposit WHERE DocNo = ?"), {deposit}), left, 0.005) << told();
+        EXPECT_NEAR(owed(), owedBefore, 0.005);
+        expectSound("the invoice given back");
+    }
+}
+
 // An invoice half received, then billed on a billing note for the other
 // half, is received on a receipt that names the invoice: the note has
 // nothing left to ask. That receipt changed to half of what it took: the
