@@ -268,7 +268,7 @@ void ClerksSoakWindows::invoiceUsingDeposit()
     typeInto(f, B::IDC_ARCODE, customer);
     if (dollars) {
         chooseCode(f, B::IDC_CURRENCY, QStringLiteral("USD"));
-        typeInto(f, B::IDC_EXCHANGE, rate);
+        typeOver(f, B::IDC_EXCHANGE, rate);
     }
     typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kItem));
     typeCell(grid(f), B::ColQty, 0, QString::number(qty));

@@ -107,6 +107,24 @@ protected:
     {
         return QStringLiteral("%1/%2/%3").arg(d.day(), 2, 10, QLatin1Char('0')).arg(d.month(), 2, 10, QLatin1Char('0')).arg(d.year() + 543);
     }
+    // Types over what a field of the form holds, key by key: End, Backspace
+    // over it (Home and Shift+Home are commands of the sales invoice), the
+    // text, Tab.
+    void typeOver(CBaseFormView* f, int id, const QString& text)
+    {
+        f->GotoDlgCtrl(id);
+        settle();
+        auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(edit, nullptr) << "the field " << id << " takes no focus";
+        QTest::keyClick(edit, Qt::Key_End);
+        for (int n = int(edit->text().size()); n > 0; --n)
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        settle();
+    }
+    // A date typed so, in the form the date fields take.
+    void typeDate(CBaseFormView* f, int id, const QDate& date) { typeOver(f, id, typedDate(date)); }
     // One column of a document's header.
     double amount(const char* table, const char* column, const QString& no)
     {
