@@ -304,6 +304,24 @@ void BM_PgTrialBalanceOfTheYear(benchmark::State& state) { trialBalanceOfTheYear
 BENCHMARK(BM_TrialBalanceOfTheYear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PgTrialBalanceOfTheYear)->Unit(benchmark::kMillisecond);
 
+// A deposit saved, and its voucher posted at once as the save's posting does.
+void saveDeposit(CQDataSource& ds, const QString& no)
+{
+    exec(ds,
+         "INSERT INTO ZQARDeposit (DocNo, DocDate, ARCode, BeforeTaxAmount, TaxAmount, SumCashAmount, GLFormat, "
+         "GLTransData) VALUES (?, '2026/06/15', 'C001', 100, 7, 107, 'DEP01', '0')",
+         {no});
+}
+void postAtOnce(CQDataSource& ds, const QString& no)
+{
+    CGLTLSProcess p(&ds);
+    p.m_DocNo = no;
+    p.m_Source = 5;
+    p.m_GLGroup = 5;
+    if (p.PostDocument(0, 1, 0) != ZQPostStatus::Posted)
+        ZQBenchDie("post at once", p.GetLastError());
+}
+
 void oneDepositPostedAtOnce(benchmark::State& state, bool pg)
 {
     Company* c = ledger(state, pg);
@@ -315,25 +333,46 @@ void oneDepositPostedAtOnce(benchmark::State& state, bool pg)
     for (auto _ : state) {
         state.PauseTiming();
         const QString no = QStringLiteral("NOW%1").arg(i++);
-        exec(ds,
-             "INSERT INTO ZQARDeposit (DocNo, DocDate, ARCode, BeforeTaxAmount, TaxAmount, SumCashAmount, GLFormat, "
-             "GLTransData) VALUES (?, '2026/06/15', 'C001', 100, 7, 107, 'DEP01', '0')",
-             {no});
+        saveDeposit(ds, no);
         state.ResumeTiming();
         ZQBenchCountOn();
         server.Start();
-        CGLTLSProcess p(&ds);
-        p.m_DocNo = no;
-        p.m_Source = 5;
-        p.m_GLGroup = 5;
-        const ZQPostStatus posted = p.PostDocument(0, 1, 0);
+        postAtOnce(ds, no);
         server.Stop();
         ZQBenchCountOff();
-        if (posted != ZQPostStatus::Posted)
-            ZQBenchDie("post at once", p.GetLastError());
     }
     server.Report(state);
 }
+// The same, the first posting after each full rebuild (on PostgreSQL the
+// rebuild's table of the days' sums makes the session prepare its
+// statements again).
+void firstDepositAfterARebuild(benchmark::State& state, bool pg)
+{
+    Company* c = ledger(state, pg);
+    if (!c)
+        return;
+    CQDataSource& ds = c->ds;
+    static int i = 0;
+    ZQBenchServerCpu server(ds);
+    for (auto _ : state) {
+        state.PauseTiming();
+        CGLAutoProcess rebuild(&ds);
+        if (!rebuild.RebuildAll())
+            ZQBenchDie("rebuild", rebuild.GetLastError());
+        const QString no = QStringLiteral("AFTER%1").arg(i++);
+        saveDeposit(ds, no);
+        state.ResumeTiming();
+        server.Start();
+        postAtOnce(ds, no);
+        server.Stop();
+    }
+    server.Report(state);
+}
+void BM_FirstDepositAfterARebuild(benchmark::State& state) { firstDepositAfterARebuild(state, false); }
+void BM_PgFirstDepositAfterARebuild(benchmark::State& state) { firstDepositAfterARebuild(state, true); }
+BENCHMARK(BM_FirstDepositAfterARebuild)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_PgFirstDepositAfterARebuild)->Unit(benchmark::kMillisecond)->Iterations(10);
+
 void BM_OneDepositPostedAtOnce(benchmark::State& state) { oneDepositPostedAtOnce(state, false); }
 void BM_PgOneDepositPostedAtOnce(benchmark::State& state) { oneDepositPostedAtOnce(state, true); }
 BENCHMARK(BM_OneDepositPostedAtOnce)->Unit(benchmark::kMillisecond);
@@ -460,7 +499,10 @@ void BM_PgRebuildBareInsert(benchmark::State& state)
 BENCHMARK(BM_PgRebuildBareInsert)->Unit(benchmark::kMillisecond);
 
 // The rebuild, with the department switched on where `byDepartment` (the
-// lines carry none: the same rows, the codes grouped all the same).
+// lines carry none: the same rows, the codes grouped all the same). On
+// PostgreSQL the server's parallel workers, which read the lines for the
+// rebuild as for the bare grouped read, are not in server_cpu (the session's
+// own process): compare the wall times.
 void rebuildLayer(benchmark::State& state, bool pg, bool byDepartment = false)
 {
     Company* c = ledger(state, pg);
@@ -516,6 +558,10 @@ int main(int argc, char** argv)
                   "the department switched on");
     reporter.Also("PgRebuildLayer", "PgRebuildBare", "one GROUP BY over the same lines by bare libpq");
     reporter.Also("PgRebuildLayer", "PgRebuildBareInsert", "the same tables written by bare INSERT ... SELECT statements, libpq");
+    reporter.Also("_RebuildLayerByDepartment", "_RebuildBareInsert",
+                  "the same tables written by bare INSERT ... SELECT statements without the department");
+    reporter.Also("PgRebuildLayerByDepartment", "PgRebuildBareInsert",
+                  "the same tables written by bare INSERT ... SELECT statements without the department, libpq");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return ZQBenchExitCode("bench_ledger");

@@ -48,7 +48,7 @@ const FieldDef kFields[] = {
     {F::IDC_SUM_NETT, FMoney, "SUM_NETT", 5, 2, 1233},
 };
 // The side-record kind of the fee's input-tax lines.
-constexpr int kFeeTaxFrom = 7;
+constexpr int kFeeTaxFrom = kZQCardFeeTaxFrom;
 // The fee-tax fields of the documents that split the fee.
 const FieldDef kFeeTaxFields[] = {
     {F::IDC_TAX_RATE, FMoney, "TAXRATE", 6, 0, 1234},
@@ -327,6 +327,14 @@ void CCQFrmBaseTransStatus::onGrid(int code, int col, int row)
         if (col == ColNumber) {
             LookUpTypedCheque(row);
         } else if (col == ColFee) {
+            // The bank takes its fee out of the cheque: a fee above the cheque
+            // would put less than nothing into the book.
+            const int digits = ZQApp().AmountPoint;
+            if (m_form.feeSign < 0
+                && MoneyValue(m_grid->GetData(ColFee, row), digits) > MoneyValue(m_grid->GetData(ColHome, row), digits)) {
+                m_grid->SetData(QString(), ColFee, row);
+                refuse(QStringLiteral("CHQ_FEE_OVER_AMOUNT"));
+            }
             setNet(row);
         }
         RecalcTotals();

@@ -42,6 +42,10 @@ struct ZQ_CHEQUES_EXPORT ZQChqStatusKind {
     bool cancelTyped; // the lines carry the kind of row they cancel (CancelStatus)
 };
 
+// The side-record kind under which a card cash-in keeps the input-tax lines
+// of the card company's tax invoice for its fee.
+inline constexpr int kZQCardFeeTaxFrom = 7;
+
 // Every kind, deposits first.
 ZQ_CHEQUES_EXPORT const QList<ZQChqStatusKind>& ZQChqStatusKinds();
 // The kind whose header or line table this is (any case), or nullptr.

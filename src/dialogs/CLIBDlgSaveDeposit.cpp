@@ -174,7 +174,8 @@ void CLIBDlgSaveDeposit::ChooseDeposits(int line)
     for (; !rs.IsEOF(); rs.FetchRow()) {
         const QString docNo = rs.GetFieldValue("DocNo");
         const QString refNo = rs.GetFieldValue("REFNO");
-        const bool hasTaxNo = !rs.IsNull(QStringLiteral("TaxNo"));
+        // A deposit without its tax invoice may keep an empty number rather than none.
+        const bool hasTaxNo = !rs.GetFieldValue("TaxNo").trimmed().isEmpty();
         const double balance = rs.GetFieldValueDouble("BillBalance", ad);
         const int taxType = rs.GetFieldValueInt("TaxType");
         const double taxRate = rs.GetFieldValueDouble("Taxrate", 2);
@@ -271,7 +272,7 @@ void CLIBDlgSaveDeposit::onNotify(int code, int col, int row)
                 !rs.IsEOF()) {
                 taxType = rs.GetFieldValueInt("TaxType");
                 taxRate = rs.GetFieldValueDouble("Taxrate", 2);
-                hasTaxNo = !rs.IsNull(QStringLiteral("TaxNo"));
+                hasTaxNo = !rs.GetFieldValue("TaxNo").trimmed().isEmpty();
             }
             m_Grid->SetData(MoneyType(NetOfTax(amount, taxType, hasTaxNo, taxRate, ad), ad), ColNet, row);
         }

@@ -99,7 +99,7 @@ const char* const kGoodsShadows[] = {
 static_assert(std::size(kGoodsShadows) == F::ShInvoiceLine + 1, "one name for every hidden goods column");
 
 const ColumnDef kInvoiceColumns[] = {
-    {"DOCNO", 140, GRID_TEXT},       {"ODL_DISCOUNT", 120, GRID_TEXT_LOCKED}, {"OLD_AMOUNT", 120, GRID_AMOUNT},
+    {"DOCNO", 140, GRID_PICK},       {"ODL_DISCOUNT", 120, GRID_TEXT_LOCKED}, {"OLD_AMOUNT", 120, GRID_AMOUNT},
     {"DIFF_AMOUNT_SUMVAT", 120, GRID_AMOUNT}, {"TRUE_AMOUNT", 120, GRID_NUMBER_FLAG},
 };
 const char* const kInvoiceShadows[] = {"RowOrder",  "InvExchangeRate", "NewExchangeRate", "HomeAmount1",   "HomeAmount2",
@@ -453,6 +453,7 @@ void ZQNoteForm::onFieldNotify(CBMergeEdit* field, int code)
                 TaxRate = 0;
             else if (TaxRate <= 0)
                 TaxRate = CustomerTaxRate >= 0 ? CustomerTaxRate : ZQApp().TaxRate;
+            refreshDepositLines();
             SpreadGoodsToInvoices();
         } else if (id == m_kind.noteTypeId) {
             noteTypeChanged();
@@ -468,6 +469,7 @@ void ZQNoteForm::onFieldNotify(CBMergeEdit* field, int code)
     case IDC_DOCDATE: OnDocDateKillFocus(); break;
     case IDC_TAXRATE:
         TaxRate = ZQFormFields::Number(*this, IDC_TAXRATE);
+        refreshDepositLines();
         SpreadGoodsToInvoices();
         break;
     case IDC_ARCODE: customerChanged(false); break;
@@ -498,6 +500,8 @@ void ZQNoteForm::numberLeft(int id)
         // The tax invoice's date follows the note's on a debit note and on a supplier's notes.
         if ((!m_kind.credit || !m_kind.side->customer) && !GetDlgItemText(IDC_TAXNO).trimmed().isEmpty())
             GetDlgItemT<CBMergeEdit>(IDC_TAXDATE)->SetDate(GetDlgItemT<CBMergeEdit>(IDC_DOCDATE)->GetDate());
+        // The VAT added on top of a deposit given back comes with the note's tax number only.
+        refreshDepositLines();
         SpreadGoodsToInvoices();
     }
 }
@@ -745,7 +749,7 @@ int ZQNoteForm::ConfirmSaveData()
                 return ZQFormFields::Refuse(this, *this, QStringLiteral("%1%2  %3  ").arg(ZQRes("NOT_SAVE_FORMITEM"), ZQRes(key), item));
             }
     }
-    if (!goodsWithinInvoices() || !goodsSerialsReady() || !goodsLotsReady())
+    if (!depositsFitTaxInvoice() || !goodsWithinInvoices() || !goodsSerialsReady() || !goodsLotsReady())
         return 0;
     if (GoodsLeave() && app.ItemWarehouseRestriction == 2 && NoteType() == 0 && !stockCoversGoods())
         return 0;

@@ -291,6 +291,8 @@ public:
     bool FillDepositLine(const QString& party, const QString& number, int row);
     // Appends the open deposits of the party ticked in the picker; the number appended.
     int PickDeposits();
+    // The columns named of the party's deposit of that number; false when there is none.
+    bool readDeposit(CQRowset& rs, const QString& columns, const QString& number);
     // The VAT the party's deposit of that number charged.
     DepositVat depositVat(const QString& number);
     // What a deposit line gives back of a deposit's balance: with the VAT added
@@ -298,6 +300,16 @@ public:
     double depositCredit(double balance, DepositVat vat) const;
     // The part of a deposit note that gives back deposits which charged no VAT.
     double depositsWithoutVat() const;
+    // Why the party's deposit of that number is not given back on this note: a
+    // deposit kept with its tax invoice goes back on a note with a tax number
+    // (which reverses its VAT), one kept without on a note without. Empty when
+    // it may be (or there is no such deposit).
+    QString depositTaxInvoiceRefusal(const QString& number);
+    // The deposit lines' amounts again after the note's tax number, tax type or
+    // rate changed: the VAT added on top of a deposit comes back only with a tax number.
+    void refreshDepositLines();
+    // The save's check that every deposit line fits the note's tax number.
+    bool depositsFitTaxInvoice();
     // A credit note ticked to leave the party's debt alone that pays no money
     // back through its own lines: its posting format has nothing to set in the
     // debt's place, unless its ledger lines are keyed by hand.
@@ -434,6 +446,8 @@ protected:
     // The loaded rows' limits, as when each bill was named: a deposit's balance with what this
     // note gave back of it, an invoice's net (its balance for the other kinds of bill).
     void loadBillBalances(const QString& noteNo);
+    // What is left of a deposit line's deposit to give back on this note, and its VAT kind noted on the row.
+    double depositLineBalance(const QString& noteNo, const QString& number, int row);
     // The deposit-use rows the save writes: the stored ones removed, one for each deposit line.
     void depositUsesForSave();
     // The header columns of the money totals of a note paid back in money, with the form's totals.

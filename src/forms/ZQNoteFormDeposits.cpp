@@ -20,6 +20,7 @@
 #include "ZQDataAccess.h"
 #include "ZQDepositCommon.h"
 #include "ZQDocumentRoad.h"
+#include "ZQFormFields.h"
 #include "ZQMoney.h"
 #include "ZQMoneyChecks.h"
 #include "ZQSql.h"
@@ -138,16 +139,20 @@ bool ZQNoteForm::FillDepositLine(const QString& party, const QString& number, in
     return true;
 }
 
-ZQNoteForm::DepositVat ZQNoteForm::depositVat(const QString& number)
+bool ZQNoteForm::readDeposit(CQRowset& rs, const QString& columns, const QString& number)
 {
     const ZQNoteSide& side = *m_kind.side;
+    return rs.Open(QStringLiteral("SELECT %3 FROM %1 WHERE DocNo = ? AND %2 = ?")
+                       .arg(QLatin1String(side.depositHeader), QLatin1String(side.partyColumn), columns),
+                   {number, GetDlgItemText(IDC_ARCODE).trimmed()})
+        && !rs.IsEOF();
+}
+
+ZQNoteForm::DepositVat ZQNoteForm::depositVat(const QString& number)
+{
     CQRowset rs(DataSource());
     // A deposit charged VAT only under its tax invoice, at a rate, with VAT on it.
-    if (!rs.Open(QStringLiteral("SELECT TaxType, COALESCE(TaxNo, ''), COALESCE(TaxAmount, 0), COALESCE(TaxRate, 0) FROM %1"
-                                " WHERE DocNo = ? AND %2 = ?")
-                     .arg(QLatin1String(side.depositHeader), QLatin1String(side.partyColumn)),
-                 {number, GetDlgItemText(IDC_ARCODE).trimmed()})
-        || rs.IsEOF())
+    if (!readDeposit(rs, QStringLiteral("TaxType, COALESCE(TaxNo, ''), COALESCE(TaxAmount, 0), COALESCE(TaxRate, 0)"), number))
         return DepositNoVat;
     const int type = rs.GetFieldValueInt(1);
     if (rs.GetFieldValue(2).trimmed().isEmpty())
@@ -194,6 +199,85 @@ double ZQNoteForm::ownDepositUse(const QString& noteNo, const QString& number)
         : 0;
 }
 
+double ZQNoteForm::depositLineBalance(const QString& noteNo, const QString& number, int row)
+{
+    CQRowset rs(DataSource());
+    if (!readDeposit(rs, QStringLiteral("BillBalance"), number))
+        return 0;
+    const double balance = rs.GetFieldValueDouble(1);
+    rs.Close();
+    const DepositVat vat = depositVat(number);
+    m_invoices->SetShadowData(QString::number(vat), IvDepositVat, row);
+    return depositCredit(ZQRound(balance + ownDepositUse(noteNo, number), ZQApp().AmountPoint), vat);
+}
+
+void ZQNoteForm::refreshDepositLines()
+{
+    if (!CreditsDeposits())
+        return;
+    const int digits = ZQApp().AmountPoint;
+    const QString noteNo = IsNewRecord() ? QString() : CurrentKey();
+    const bool was = m_filling;
+    m_filling = true;
+    for (int r = 0; r < m_invoices->GetRecordCount(); ++r) {
+        const QString no = m_invoices->GetData(InvNo, r).trimmed();
+        if (no.isEmpty() || no == QLatin1String("."))
+            continue;
+        const double before = MoneyValue(m_invoices->GetShadowData(IvBalance, r), digits), given = invCell(InvDiff, r);
+        const double left = depositLineBalance(noteNo, no, r);
+        // A part of the deposit given back stays that part of it, with or without the VAT on top.
+        const double now = before > 0 && ZQRound(given - before, digits) != 0 ? ZQRound(given * left / before, digits) : left;
+        m_invoices->SetData(MoneyType(now, digits), InvDiff, r);
+        m_invoices->SetShadowData(MoneyType(left, digits), IvBalance, r);
+        if (!m_invoices->GetData(InvTrue, r).trimmed().isEmpty())
+            m_invoices->SetData(MoneyType(qMax(0.0, invCell(InvOld, r) - now), digits), InvTrue, r);
+    }
+    m_filling = was;
+}
+
+namespace {
+
+// A note's condition on the invoices it corrects and the deposits it gives
+// back: with their tax invoice when the note has a tax number, else without.
+QString taxInvoiceFilter(const QString& table, bool taxed)
+{
+    return taxed ? QStringLiteral(" AND COALESCE(%1.TaxNo, '') <> ''").arg(table) : QStringLiteral(" AND COALESCE(%1.TaxNo, '') = ''").arg(table);
+}
+
+// Why deposits kept with (or without) their tax invoice are not given back on this note.
+QString depositTaxInvoiceText(bool depositTaxed, const QString& numbers)
+{
+    return ZQRes(depositTaxed ? QStringLiteral("NOTE_DEPOSIT_WITH_TAXINVOICE") : QStringLiteral("NOTE_DEPOSIT_WITHOUT_TAXINVOICE")).arg(numbers);
+}
+
+} // namespace
+
+QString ZQNoteForm::depositTaxInvoiceRefusal(const QString& number)
+{
+    CQRowset rs(DataSource());
+    if (!readDeposit(rs, QStringLiteral("COALESCE(TaxNo, '')"), number))
+        return QString();
+    const bool depositTaxed = !rs.GetFieldValue(1).trimmed().isEmpty();
+    return depositTaxed == !GetDlgItemText(IDC_TAXNO).trimmed().isEmpty() ? QString() : depositTaxInvoiceText(depositTaxed, number);
+}
+
+bool ZQNoteForm::depositsFitTaxInvoice()
+{
+    if (!CreditsDeposits())
+        return true;
+    for (int r = 0; r < m_invoices->GetRecordCount(); ++r) {
+        const QString no = m_invoices->GetData(InvNo, r).trimmed();
+        if (no.isEmpty() || no == QLatin1String("."))
+            continue;
+        const QString why = depositTaxInvoiceRefusal(no);
+        if (!why.isEmpty()) {
+            m_invoices->Select(InvNo, r);
+            return ZQFormFields::Refuse(this, *this, why, IDC_TAXNO);
+        }
+    }
+    return true;
+}
+
 void ZQNoteForm::loadBillBalances(const QString& noteNo)
 {
     const int digits = ZQApp().AmountPoint;
@@ -207,14 +291,7 @@ void ZQNoteForm::loadBillBalances(const QString& noteNo)
         CQRowset rs(DataSource());
         double left = 0;
         if (deposits) {
-            if (rs.Open(QStringLiteral("SELECT BillBalance FROM %1 WHERE DocNo = ? AND %2 = ?")
-                            .arg(QLatin1String(side.depositHeader), QLatin1String(side.partyColumn)),
-                        {no, party})
-                && !rs.IsEOF()) {
-                const DepositVat vat = depositVat(no);
-                m_invoices->SetShadowData(QString::number(vat), IvDepositVat, r);
-                left = depositCredit(ZQRound(rs.GetFieldValueDouble(1) + ownDepositUse(noteNo, no), digits), vat);
-            }
+            left = depositLineBalance(noteNo, no, r);
         } else if (rs.Open(QStringLiteral("SELECT BillType, NetDebtAmount, BillBalance FROM %1 WHERE DocNo = ? AND %2 = ?")
                                .arg(QLatin1String(side.invoiceHeader), QLatin1String(side.partyColumn)),
                            {no, party})
@@ -241,10 +318,17 @@ int ZQNoteForm::PickDeposits()
                          .arg(TaxType());
     if (marksDepositsGivenBack())
         filter += QStringLiteral(" AND COALESCE(%1.IsReturnMoney, 0) = 0").arg(table);
-    else
-        // A supplier's note with a tax invoice gives back only deposits paid with one, and one without only those without.
-        filter += GetDlgItemText(IDC_TAXNO).trimmed().isEmpty() ? QStringLiteral(" AND COALESCE(%1.TaxNo, '') = ''").arg(table)
-                                                                 : QStringLiteral(" AND COALESCE(%1.TaxNo, '') <> ''").arg(table);
+    // A note with a tax invoice gives back only deposits kept with one, and one
+    // without only those without; the status line names those left out and why.
+    const bool taxed = !GetDlgItemText(IDC_TAXNO).trimmed().isEmpty();
+    QStringList left;
+    CQRowset other(DataSource());
+    if (other.Open(QStringLiteral("SELECT %1.DocNo FROM %1 WHERE %2%3 ORDER BY %1.DocNo").arg(table, filter, taxInvoiceFilter(table, !taxed))))
+        for (; !other.IsEOF(); other.FetchRow())
+            left << other.GetFieldValue(1).trimmed();
+    other.Close();
+    SetStatusBarText(left.isEmpty() ? QString() : depositTaxInvoiceText(!taxed, left.join(QStringLiteral(", "))));
+    filter += taxInvoiceFilter(table, taxed);
     const int added = pickInto(table, filter, side.customer ? QStringLiteral("ARDepositConfig") : QStringLiteral("APDepositConfig"),
                                [&](const QString& no, int row) { return FillDepositLine(party, no, row); });
     SumInvoiceLines();
@@ -421,8 +505,7 @@ int ZQNoteForm::PickInvoices(int receiptStatus, const QString& configKey)
         if (receiptStatus >= 0)
             filter += QStringLiteral(" AND COALESCE(%1.GRIRBillStatus, 0) = %2").arg(table).arg(receiptStatus);
     }
-    filter += GetDlgItemText(IDC_TAXNO).trimmed().isEmpty() ? QStringLiteral(" AND COALESCE(%1.TaxNo, '') = ''").arg(table)
-                                                             : QStringLiteral(" AND COALESCE(%1.TaxNo, '') <> ''").arg(table);
+    filter += taxInvoiceFilter(table, !GetDlgItemText(IDC_TAXNO).trimmed().isEmpty());
     const QString config = !configKey.isEmpty() ? configKey
                            : side.customer      ? QStringLiteral("BillingTransConfig")
                                                 : QStringLiteral("InvoiceReceiveConfig");

@@ -454,6 +454,27 @@ void ZQNoteForm::fillFromInvoiceLine(int row, int lineNumber)
     }
     m_goods->SetShadowData(no, ShRefDocNo, row);
     m_goods->SetShadowData(rs.GetFieldValue("LineNumber"), ShRefLine, row);
+    // The first bill typed on a note of no money yet gives the note the
+    // bill's money and rate, as a bill picked from the list does: the goods
+    // of a dollar bill are credited in its dollars, not booked as baht.
+    if (CurrencyCode.isEmpty()) {
+        bool first = true;
+        for (int r = 0; r < m_goods->GetRecordCount() && first; ++r) {
+            const QString other = m_goods->GetShadowData(ShRefDocNo, r).trimmed();
+            first = r == row || other.isEmpty() || other == QLatin1String(".") || other == no;
+        }
+        for (int r = 0; r < m_invoices->GetRecordCount() && first; ++r) {
+            const QString other = m_invoices->GetData(InvNo, r).trimmed();
+            first = other.isEmpty() || other == QLatin1String(".") || other == no;
+        }
+        const QString money = first ? ZQFirstValue(DataSource(), QStringLiteral("SELECT COALESCE(CurrencyCode, '') FROM %1 WHERE DocNo = ?")
+                                                                     .arg(QLatin1String(side.invoiceHeader)),
+                                                   {no})
+                                          .trimmed()
+                                    : QString();
+        if (!money.isEmpty() && money.compare(app.HomeCurrency.trimmed(), Qt::CaseInsensitive) != 0)
+            TakeInvoiceTerms(no);
+    }
     // What the invoice line still holds, with what this stored note took of it, in the line's unit.
     const double left = rs.GetFieldValueDouble(QStringLiteral("CNQty"))
         + (m_kind.credit ? storedTakeOf(no, rs.GetFieldValueInt(QStringLiteral("LineNumber"))) : 0.0);

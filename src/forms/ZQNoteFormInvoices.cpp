@@ -201,6 +201,14 @@ void ZQNoteForm::onInvoicesNotify(int code, int col, int row)
                     m_invoices->SetData(QString(), c, row);
                 return;
             }
+        // A deposit kept with its tax invoice goes back on a note with a tax number, one without on a note without.
+        if (const QString why = CreditsDeposits() ? depositTaxInvoiceRefusal(no) : QString(); !why.isEmpty()) {
+            m_invoices->SetEditAccepted(false);
+            ZQFormFields::Refuse(this, *this, why);
+            for (int c = InvNo; c <= InvDiff; ++c)
+                m_invoices->SetData(QString(), c, row);
+            return;
+        }
         if (!FillInvoiceLine(GetDlgItemText(IDC_ARCODE).trimmed(), no, row)) {
             // The number goes too: a row naming no invoice would be saved as a note of nothing.
             m_invoices->SetEditAccepted(false);
@@ -268,6 +276,11 @@ bool ZQNoteForm::FillInvoiceLine(const QString& customer, const QString& number,
     m_invoices->SetData(word, InvDiscount, row);
     // A credit invoice picked from the list offers what is left of it.
     const double offered = picked && billType != 0 && billType != 2 ? d("BillBalance") : net;
+    // The cell credits the invoice's taxed part with its VAT; its zero-rated
+    // and exempt parts are counted apart (as goods lines count them), in the
+    // share of the invoice offered, so that the note comes to what is offered.
+    const double share = ReceiptInvoice() || net <= 0 ? 0.0 : qMin(1.0, offered / net);
+    const double zeroPart = ZQRound(d("ZeroTaxAmount") * share, digits), exemptPart = ZQRound(d("ExceptTaxAmount") * share, digits);
     if (ReceiptInvoice()) {
         // Where the receipts are kept apart the line starts from the bill as it
         // was raised and stands at what is left of it, until its goods say what
@@ -277,7 +290,7 @@ bool ZQNoteForm::FillInvoiceLine(const QString& customer, const QString& number,
         m_invoices->SetData(MoneyType(billType == 0 || billType == 2 ? net : d("BillBalance"), digits), InvTrue, row);
     } else {
         m_invoices->SetData(MoneyType(offered + deposit, digits), InvOld, row);
-        m_invoices->SetData(MoneyType(offered, digits), InvDiff, row);
+        m_invoices->SetData(MoneyType(offered - zeroPart - exemptPart, digits), InvDiff, row);
         // A debit note's bill comes to what it was and what the note adds, goods
         // or none; a credit note's correct amount follows its goods.
         m_invoices->SetData(m_kind.credit ? QString() : MoneyType(offered + deposit + offered, digits), InvTrue, row);
@@ -288,8 +301,8 @@ bool ZQNoteForm::FillInvoiceLine(const QString& customer, const QString& number,
     m_invoices->SetShadowData(QString::number(rs.GetFieldValueInt(QStringLiteral("InvoiceKind"))), IvBillType, row);
     m_invoices->SetShadowData(MoneyType(d("SumOfItemAmount"), digits), IvItemAmount, row);
     m_invoices->SetShadowData(MoneyType(d("DiscountAmount"), digits), IvDiscount, row);
-    m_invoices->SetShadowData(MoneyType(d("ZeroTaxAmount"), digits), IvZeroTax, row);
-    m_invoices->SetShadowData(MoneyType(d("ExceptTaxAmount"), digits), IvExceptTax, row);
+    m_invoices->SetShadowData(MoneyType(zeroPart, digits), IvZeroTax, row);
+    m_invoices->SetShadowData(MoneyType(exemptPart, digits), IvExceptTax, row);
     m_invoices->SetShadowData(MoneyType(billType == 0 || billType == 2 ? net : d("BillBalance"), digits), IvBalance, row);
     // What earlier live notes credited on the invoice already.
     CQRowset c(DataSource());

@@ -28,8 +28,11 @@ CREATE TABLE ZQTransSub (
 );
 CREATE INDEX ZQTransSub_Key ON ZQTransSub (DocNo, BookCode, Source);
 CREATE INDEX ZQTransSub_Posted ON ZQTransSub (IsConfirm, DocDate, AccountCode);
--- Sums of one balance key (account, period) read from the index alone.
-CREATE INDEX ZQTransSub_Account ON ZQTransSub (AccountCode, DocDate, IsConfirm, Debit, Credit);
+-- Sums of one balance key (account, period, codes) read from the index alone;
+-- its order (account, day, then the codes) is the order in which a rebuild of
+-- the period balances groups the lines, whichever dimensions are on.
+CREATE INDEX ZQTransSub_Balance ON ZQTransSub (AccountCode, DocDate, DepartCode, ProjectCode, AllocateCode, JobCode,
+    BranchCode, PartCode, SideCode, IsConfirm, Debit, Credit);
 CREATE INDEX ZQTransSub_Batch ON ZQTransSub (BatchNo);
 -- A posted line that leaves (deleted, or moved to another voucher, date,
 -- account or code, or no longer confirmed) leaves its key to the period

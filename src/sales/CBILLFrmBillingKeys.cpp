@@ -314,8 +314,8 @@ void CBILLFrmBilling::ReceiveCashSaleMoney()
     const QString no = m_number->GetData().trimmed();
     if (no.isEmpty() || (saleType() != 0 && saleType() != 2))
         return;
-    // What a deposit used already paid is not received again.
-    EditReceiveMoneyLines(fieldNumber(IDC_NET) - SumOfDeposit1, 1, HeaderOther.MyDescription, no,
+    // The net is what is left to pay once the deposits used are taken off.
+    EditReceiveMoneyLines(fieldNumber(IDC_NET), 1, HeaderOther.MyDescription, no,
                           GetDlgItemText(IDC_ARCODE).trimmed());
 }
 

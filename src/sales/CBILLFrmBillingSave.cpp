@@ -377,7 +377,7 @@ int CBILLFrmBilling::ConfirmSaveData()
     }
     // A cash sale is paid in full when it is saved, unless the money is
     // received by others than this user.
-    if ((type == 0 || type == 2) && takesMoneyHere() && !IsPaymentBalanced(0, fieldNumber(IDC_NET) - SumOfDeposit1)) {
+    if ((type == 0 || type == 2) && takesMoneyHere() && !IsPaymentBalanced(0, fieldNumber(IDC_NET))) {
         refuseKey("AMOUNT_NOT_EQUAL_RECEIVE");
         ReceiveCashSaleMoney();
         return 0;

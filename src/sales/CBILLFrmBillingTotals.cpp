@@ -29,6 +29,8 @@ double exemptShare(double discount, double exempt, double taxable, int digits)
 
 } // namespace
 
+// What the customer still owes (a credit sale) or pays in money (a cash sale):
+// the goods with their VAT less every deposit used.
 double CBILLFrmBilling::NetAmountOfTotals() const
 {
     const int digits = ZQApp().AmountPoint;
@@ -36,7 +38,7 @@ double CBILLFrmBilling::NetAmountOfTotals() const
                  discount = fieldNumber(IDC_DISCOUNT);
     const double exemptAfterShare = exempt - exemptShare(discount, exempt, taxable, digits);
     return ZQRound(fieldNumber(IDC_TOTALTAX) + exemptAfterShare + ZeroTaxAmount - SumOfWTax + SumOfWTaxCash
-                       - SumBaseWTaxCash,
+                       - SumBaseWTaxCash - SumOfDeposit1,
                    digits);
 }
 

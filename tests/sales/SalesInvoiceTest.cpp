@@ -351,6 +351,8 @@ TEST_P(SalesInvoiceTest, ADepositIsUsedOnceByACashSaleAndGivenBackWhenTheSaleGoe
     auto useDeposit = [this](double amount) {
         form->DepositList = {_DEPOSIT_LIST("DP1", QString(), 50, amount, 0, amount, 1, 1, amount, amount, 0, -1, QString())};
         form->SumOfDeposit1 = amount;
+        // As the deposit dialog's OK does: what is left to pay follows.
+        form->CalcBillTax();
     };
     // The stored use of the deposit, changed in the deposit dialog.
     auto changeDeposit = [this](double amount) {

@@ -504,8 +504,13 @@ TEST_P(SalesNoteTest, ADepositUsedInPartIsGivenBackByADepositCreditNote)
         return num("SELECT COALESCE(SUM(Amount), 0) FROM ZQARDepositUse WHERE DocNo = ? AND DepositNo = 'DP1'", {QString::fromLatin1(note)});
     };
 
+    // A deposit kept without its tax invoice is given back on a note without a tax number.
+    const auto keyDepositNote = [&](const char* no) {
+        keyNote(*credit, no, 1);
+        credit->SetDlgItemText(N::IDC_TAXNO, QString());
+    };
     // The rest is given back: the deposit is picked from the customer's open deposits.
-    keyNote(*credit, "CND1", 1);
+    keyDepositNote("CND1");
     credit->GetDlgItemT<QCheckBox>(N::IDC_DEPOSITNOTE)->click();
     ASSERT_TRUE(credit->CreditsDeposits());
     QStringList offered;
@@ -552,7 +557,7 @@ TEST_P(SalesNoteTest, ADepositUsedInPartIsGivenBackByADepositCreditNote)
     EXPECT_DOUBLE_EQ(deposit("IsReturnMoney"), 0);
 
     // Deposits and invoices are not credited on one note: unticking the box takes the deposit line off.
-    keyNote(*credit, "CNDX", 1);
+    keyDepositNote("CNDX");
     typeCellOn(credit->InvoiceGrid(), N::InvNo, 0, "DP1");
     ASSERT_EQ(credit->InvoiceGrid()->GetData(N::InvDiff, 0), "300.00") << told(ui);
     credit->GetDlgItemT<QCheckBox>(N::IDC_DEPOSITNOTE)->click();
@@ -561,13 +566,13 @@ TEST_P(SalesNoteTest, ADepositUsedInPartIsGivenBackByADepositCreditNote)
     credit->GetDlgItemT<QCheckBox>(N::IDC_DEPOSITNOTE)->click();
 
     // A deposit number typed: another note gives it back and is deleted.
-    keyNote(*credit, "CND2", 1);
+    keyDepositNote("CND2");
     EXPECT_TRUE(credit->CreditsDeposits()) << "a deposit note stays one for the next note";
     typeCellOn(credit->InvoiceGrid(), N::InvNo, 0, "DP1");
     ASSERT_EQ(credit->RecSave(), 1) << told(ui);
     EXPECT_DOUBLE_EQ(deposit("BillBalance"), 0);
     // Given back whole, the deposit is offered to no other note.
-    keyNote(*credit, "CND3", 1);
+    keyDepositNote("CND3");
     ui.Clear();
     typeCellOn(credit->InvoiceGrid(), N::InvNo, 0, "DP1");
     EXPECT_TRUE(credit->InvoiceGrid()->GetData(N::InvDiff, 0).isEmpty()) << told(ui);
@@ -668,7 +673,10 @@ TEST_P(SalesNoteTest, TheInvoiceCellsPickersOfferOpenInvoicesBalancesAndOtherDeb
     EXPECT_EQ(credit->PickInvoices(), 1) << told(ui);
     EXPECT_EQ(offered, QStringList{"IV0001"});
     EXPECT_EQ(credit->InvoiceGrid()->GetData(N::InvNo, 0), "IV0001");
-    EXPECT_EQ(credit->InvoiceGrid()->GetData(N::InvDiff, 0), "207.00") << "what is left of it";
+    // What is left of it: the pens with their VAT in the cell, the exempt books apart.
+    EXPECT_EQ(credit->InvoiceGrid()->GetData(N::InvDiff, 0), "107.00");
+    EXPECT_EQ(credit->InvoiceGrid()->GetShadowData(N::IvExceptTax, 0), "100.00");
+    EXPECT_EQ(credit->GetDlgItemText(N::IDC_NET).trimmed(), "207.00") << "what is left of it";
     // The row button: the line's exchange rates.
     ui.AnswerModal([](QDialog* d) {
         auto* dlg = static_cast<CBILLDlgExchangeAdjust*>(d);

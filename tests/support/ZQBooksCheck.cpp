@@ -19,7 +19,9 @@
 // Parts of the check held off until the mend of the faults they find lands;
 // each is turned on here, in this one place, when its mend is on main:
 // - documents' VAT against their tax records, and tax numbers used twice (the
-//   tax records and the numbering).
+//   tax records and the numbering);
+// - the deposits a supplier's bill uses against the deposit account (a deposit
+//   used on a credit purchase).
 // The home amounts at their rate, the lots against the warehouses and the
 // partners' cheques on hand against the register are on now that foreign
 // money, the lots' balances and the cheque-taking documents' counters are
@@ -33,12 +35,14 @@ ZQBooksCheckParts ZQBooksCheckPartsOn()
         /*lotBalances*/ true,
         /*chequesOnHand*/ true,
         /*controlAccounts*/ true,
+        /*customerDeposits*/ true,
+        /*supplierDeposits*/ false,
     };
     // The documents' VAT against their tax records is on now that a document
     // charging VAT keeps its tax record or is refused.
     on.taxRecords = true;
     if (qEnvironmentVariableIntValue("ZQ_BOOKS_CHECK_ALL") == 1)
-        on = {true, true, true, true, true, true};
+        on = {true, true, true, true, true, true, true, true};
     return on;
 }
 
@@ -284,6 +288,64 @@ void controlAccounts(CQDataSource& db, bool suppliers, int digits, QStringList& 
     }
 }
 
+// The deposit accounts against the bills that use deposits: a posted bill
+// (its voucher written, not waiting in the posting queue) that uses deposits
+// takes off the account of its format's deposit line (condition 8) what the
+// deposits' own vouchers put there for the part used: the uses' amounts before
+// the deposits' VAT, in the bill's money. A format with no such line leaves the
+// deposits on that account for ever, and the customer (supplier) owes the bill
+// whole.
+void depositAccounts(CQDataSource& db, bool suppliers, int digits, QStringList& broken)
+{
+    const QString table = suppliers ? QStringLiteral("ZQAPInvoice") : QStringLiteral("ZQArInvoice");
+    const QString uses = suppliers ? QStringLiteral("ZQAPDepositUse") : QStringLiteral("ZQARDepositUse");
+    if (!hasTable(db, QStringLiteral("ZQTransSub")) || !hasTable(db, QStringLiteral("ZQGLFormatSub")) || !hasTable(db, uses)
+        || !hasColumns(db, table, {QStringLiteral("GLFormat"), QStringLiteral("GLTransData")}))
+        return;
+    const QString queued = hasTable(db, QStringLiteral("ZQGLPostque"))
+        ? QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ZQGLPostque q WHERE q.DocNo = h.DocNo AND q.Source = t.Source)")
+        : QString();
+    QList<QStringList> docs;
+    if (!query(db,
+               QStringLiteral("SELECT h.DocNo, COALESCE(h.GLFormat, ''), t.Source, (SELECT SUM(u.NetAmount) FROM %1 u WHERE u.DocNo = h.DocNo),"
+                              " h.GLTransData FROM %2 h JOIN ZQTrans t ON t.DocNo = h.DocNo AND t.Source IN (%3)"
+                              " WHERE COALESCE(h.IsCancel, 0) = 0"
+                              " AND EXISTS (SELECT 1 FROM %1 u WHERE u.DocNo = h.DocNo)%4 ORDER BY h.DocNo")
+                   .arg(uses, table, suppliers ? QStringLiteral("2") : QStringLiteral("6, -1"), queued),
+               QString(), docs)) {
+        cannot(db, QStringLiteral("the deposits used on %1").arg(table), broken);
+        return;
+    }
+    const double sign = suppliers ? -1.0 : 1.0; // a deposit paid is an asset, one received a liability
+    for (const QStringList& d : std::as_const(docs)) {
+        const QString docNo = d.at(0), format = d.at(1).trimmed();
+        if (format.isEmpty() || d.at(4).trimmed() == QLatin1String("1"))
+            continue;
+        const double used = ZQRound(d.at(3).toDouble(), digits);
+        CQRowset rs(&db);
+        if (!rs.Open(QStringLiteral("SELECT COUNT(*), (SELECT COALESCE(SUM(l.FDebit), 0) - COALESCE(SUM(l.FCredit), 0)"
+                                    " FROM ZQTransSub l WHERE l.DocNo = ? AND l.Source = ? AND l.AccountCode"
+                                    " IN (SELECT f.AccountCode FROM ZQGLFormatSub f WHERE f.Code = ? AND f.Condition = 8))"
+                                    " FROM ZQGLFormatSub WHERE Code = ? AND Condition = 8 AND COALESCE(AccountCode, '') <> ''"),
+                     {docNo, d.at(2).toInt(), format, format})
+            || rs.IsEOF()) {
+            cannot(db, QStringLiteral("the voucher of %1 %2").arg(table, docNo), broken);
+            continue;
+        }
+        const double taken = ZQRound(sign * rs.GetFieldValueDouble(2), digits);
+        if (rs.GetFieldValueInt(1) == 0)
+            broken << QStringLiteral("%1 %2 uses deposits of %3, but its posting format %4 names no deposit account")
+                          .arg(table, docNo)
+                          .arg(used)
+                          .arg(format);
+        else if (!ZQMoneyEqual(taken, used))
+            broken << QStringLiteral("%1 %2 uses deposits of %3, its voucher takes %4 off the deposit account")
+                          .arg(table, docNo)
+                          .arg(used)
+                          .arg(taken);
+    }
+}
+
 // Each bank book's balance against its movements.
 void bankBooks(CQDataSource& db, int digits, QStringList& broken)
 {
@@ -478,12 +540,15 @@ void taxRecords(CQDataSource& db, int digits, QStringList& broken)
         int source;
         bool input;
         int saveFrom;
+        const char* condition; // beside not cancelled
     };
     static const Keyed keyed[] = {
-        {"other receivable", "ZQAROtherDebt", 30, false, 6},
-        {"other payable", "ZQAPOtherDebt", 31, true, 6},
-        {"other income", "ZQOtherIncome", 19, false, 3},
-        {"other expense", "ZQOtherExpense", 20, true, 3},
+        {"other receivable", "ZQAROtherDebt", 30, false, 6, "1 = 1"},
+        {"other payable", "ZQAPOtherDebt", 31, true, 6, "1 = 1"},
+        {"other income", "ZQOtherIncome", 19, false, 3, "1 = 1"},
+        {"other expense", "ZQOtherExpense", 20, true, 3, "1 = 1"},
+        // A card cash-in's fee VAT, once its voucher is written.
+        {"card cash-in voucher", "ZQCreditPass", 13, true, 7, "EXISTS (SELECT 1 FROM ZQTrans v WHERE v.DocNo = h.DocNo AND v.Source = 13)"},
     };
     if (hasColumns(db, QStringLiteral("ZQTransSub"), {QStringLiteral("AccountCode"), QStringLiteral("Debit"), QStringLiteral("Credit")}))
         for (const Keyed& k : keyed) {
@@ -504,13 +569,14 @@ void taxRecords(CQDataSource& db, int digits, QStringList& broken)
                        QStringLiteral("SELECT h.DocNo, (SELECT COALESCE(SUM(%4), 0) FROM ZQTransSub l WHERE l.DocNo = h.DocNo AND"
                                       " l.Source = %3 AND l.AccountCode IN (%5)), (SELECT COALESCE(SUM(t.TaxAmount), 0) FROM %2 t"
                                       " WHERE t.DocNo = h.DocNo AND t.SaveFrom = %6 AND COALESCE(t.IsCancel, 0) = 0) FROM %1 h"
-                                      " WHERE COALESCE(h.IsCancel, 0) = 0 ORDER BY h.DocNo")
+                                      " WHERE COALESCE(h.IsCancel, 0) = 0 AND (%7) ORDER BY h.DocNo")
                            .arg(header, records)
                            .arg(k.source)
                            .arg(k.input ? QStringLiteral("COALESCE(l.Debit, 0) - COALESCE(l.Credit, 0)")
                                         : QStringLiteral("COALESCE(l.Credit, 0) - COALESCE(l.Debit, 0)"),
                                 marks.join(QStringLiteral(", ")))
-                           .arg(k.saveFrom),
+                           .arg(k.saveFrom)
+                           .arg(QLatin1String(k.condition)),
                        QString(), rows, params)) {
                 cannot(db, QStringLiteral("the VAT of the %1s").arg(QLatin1String(k.name)), broken);
                 continue;
@@ -750,6 +816,10 @@ QStringList ZQCheckBooks(CQDataSource& db, int digits)
         controlAccounts(db, false, digits, broken);
         controlAccounts(db, true, digits, broken);
     }
+    if (on.customerDeposits && !(out & (Ledger | Control)))
+        depositAccounts(db, false, digits, broken);
+    if (on.supplierDeposits && !(out & (Ledger | Control)))
+        depositAccounts(db, true, digits, broken);
     if (!(out & BankBooks))
         bankBooks(db, digits, broken);
     if (!(out & Cheques))

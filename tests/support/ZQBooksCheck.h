@@ -7,6 +7,9 @@
 //   posted or not;
 // - each customer's balance equals their documents by the rule of the debt
 //   rebuild; the same for suppliers;
+// - each posted bill that uses deposits takes them off the deposit account its
+//   posting format names, by what the deposits' own vouchers put there for
+//   the part used;
 // - each posted document that moves a partner's debt moves the receivable
 //   (payable) account its posting format names for the debt by as much;
 // - each bank book equals its movements by the rule of the bank-book rebuild;
@@ -33,7 +36,8 @@ QStringList ZQCheckBooks(CQDataSource& db, int digits = 2);
 // lands (ZQBooksCheck.cpp names them); ZQ_BOOKS_CHECK_ALL=1 in the
 // environment turns every part on.
 struct ZQBooksCheckParts {
-    bool unpostedVouchersBalance, taxRecords, homeAmounts, lotBalances, chequesOnHand, controlAccounts;
+    bool unpostedVouchersBalance, taxRecords, homeAmounts, lotBalances, chequesOnHand, controlAccounts, customerDeposits,
+        supplierDeposits;
 };
 ZQBooksCheckParts ZQBooksCheckPartsOn();
 

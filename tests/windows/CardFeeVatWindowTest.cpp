@@ -127,6 +127,44 @@ TEST_P(CardFeeVatWindows, ACashInWhoseFeeHoldsVatKeepsItsTaxInvoiceOrIsRefusedWi
     }
 }
 
+// The cash-in's voucher: the bank book takes what reached it, the fee before
+// its VAT is the card company's charge (expense), the VAT in it is input VAT
+// as its tax record claims, and the card charges cashed leave the cards
+// receivable. A fee at the rate 0 is expense whole.
+TEST_P(CardFeeVatWindows, ACashInPostsTheFeeBeforeItsVatToExpenseAndTheVatToInputVat)
+{
+    const struct {
+        const char* name;
+        const char* card;
+        const char* fee;
+        const char* rate;   // the fee's tax rate typed, or the company's
+        const char* taxNo;  // the card company's tax invoice, keyed with F3
+        const char* base;
+        QStringList voucher;
+    } cases[] = {
+        {"a fee of 107.00 holding 7.00 of VAT", "4111-01", "107", nullptr, "KB-FEE-1", "100",
+         {"1120 963.00", "1135 -1070.00", "1160 7.00", "5500 100.00"}},
+        {"a fee of 20.00 at the rate 0", "4111-02", "20", "0", nullptr, nullptr, {"1120 1050.00", "1135 -1070.00", "5500 20.00"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString no = keyCashIn(c.card, c.fee, c.rate);
+        ASSERT_FALSE(no.isEmpty());
+        if (c.taxNo)
+            keyTaxInvoice(QString::fromLatin1(c.taxNo), QString::fromLatin1(c.base));
+        ui().Clear();
+        key(Qt::Key_S, Qt::ControlModifier);
+        ASSERT_EQ(count(QStringLiteral("ZQCreditPass"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+        EXPECT_EQ(voucher(no), c.voucher) << told();
+        // The input-VAT account moves by the VAT the register claims.
+        EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE DocNo = ? AND AccountCode = '1160'"),
+                                {no}),
+                         number(QStringLiteral("SELECT COALESCE(SUM(TaxAmount), 0) FROM ZQInputTax WHERE DocNo = ? AND SaveFrom = 7"), {no}));
+        close();
+        expectSound(c.name);
+    }
+}
+
 } // namespace
 
 ZQ_INSTANTIATE_DB_TEST(CardFeeVatWindows);

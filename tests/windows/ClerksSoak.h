@@ -128,16 +128,17 @@ protected:
     {
         return openDocument(sql, no, left, [this] { invoice(); });
     }
-    // The money dialog answered with cash only.
-    void answerCash(double amount)
+    // The money dialog answered on its cash page, each field typed as given, and OK.
+    void answerCashPage(const std::vector<std::pair<int, QString>>& fields)
     {
-        ui().AnswerModal([amount](QDialog* d) {
+        ui().AnswerModal([fields](QDialog* d) {
             auto* dlg = qobject_cast<CLIBDlgReceiveMoney*>(d);
             if (!dlg || !dlg->CashPage)
                 return int(IDCANCEL);
             dlg->show();
             settle();
-            fill(dlg->CashPage->Field(CLIBDlgReceiveCash::IdCash), QString::number(amount, 'f', 2));
+            for (const auto& [id, text] : fields)
+                fill(dlg->CashPage->Field(id), text);
             if (auto* ok = dlg->GetDlgItemT<QPushButton>(1008))
                 QTest::mouseClick(ok, Qt::LeftButton);
             settle();
@@ -145,6 +146,8 @@ protected:
             return dlg->Result();
         });
     }
+    // The money dialog answered with cash only.
+    void answerCash(double amount) { answerCashPage({{CLIBDlgReceiveCash::IdCash, QString::number(amount, 'f', 2)}}); }
 
     void invoice();
     void purchase();
@@ -353,6 +356,49 @@ protected:
     // keyed on the other expenses voucher: the service and its input VAT
     // against the cash, the tax invoice with F3, the cash with F7.
     void otherExpense();
+
+    // --- the warehouse (ClerksSoakStockSteps.cpp) ---
+    // An item of the first warehouse counted, a piece or two more or fewer
+    // found, and the count's result applied as its adjustment.
+    void stockCount();
+    // Some of the day's goods moved to the second warehouse and sold from there.
+    void transferAndSale();
+    // A purchase order, and an open one received on a goods receipt in part or whole.
+    void purchaseOrder();
+    void orderReceived();
+    // The day's goods reserved for the customer, and now and then let go.
+    void reservation();
+    // What the books hold apart of the day's goods (reserved, on order), by warehouse and shelf.
+    QStringList heldApart();
+
+    // --- the cashier and the accountant (ClerksSoakBooksSteps.cpp) ---
+    // An open bill of the supplier paid, its money answered by money; false where none was open.
+    bool paySupplierBill(const QString& how, const std::function<void(double)>& money, double& amount);
+    // A bill of the supplier paid by the company's cheque; an issued one cleared.
+    void chequePayment();
+    void paidChequeCleared();
+    // A customer's cheque that came back unpaid deposited again.
+    void chequeRedeposited();
+    // Money moved between the bank books.
+    void bankTransfer();
+    // A journal voucher of rent paid in cash, typed (not saved) dated as given; its number.
+    QString journalVoucher(const QDate& date, int amount);
+    void journal();
+    // January of last year closed, and documents dated into it refused.
+    void closedPeriod();
+    // The balances the rebuild tools write, and one of the tools run from the menu.
+    QStringList booksKept();
+    void rebuildTool();
+    // One more piece of an invoice charged to the customer on a debit note.
+    void customerDebitNote();
+    // A payment's withholding-tax certificate printed.
+    void withholdingCertificate();
+
+    // A bill of the supplier paid from the petty-cash fund.
+    void pettyCashPayment();
+    // A piece of a dollar sale (purchase) given back on a note typed with the
+    // bill's number: at the bill's rate, or at another set in its details.
+    void dollarNote(bool supplier, bool atAnotherRate);
 
     struct Road {
         const char* name;

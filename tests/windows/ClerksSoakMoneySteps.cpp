@@ -85,11 +85,12 @@ void ClerksSoakWindows::dollarDebt(bool supplier)
         const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
         typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kDollarCustomer));
         chooseCode(f, B::IDC_CURRENCY, QStringLiteral("USD"));
-        typeInto(f, B::IDC_EXCHANGE, rate);
+        typeOver(f, B::IDC_EXCHANGE, rate);
         typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kItem));
         typeCell(grid(f), B::ColQty, 0, QString::number(qty));
         typeCell(grid(f), B::ColPrice, 0, price);
         save("ZQArInvoice", no);
+        EXPECT_NEAR(amount("ZQArInvoice", "ExchangeRate", no), rate.toDouble(), 0.000001) << "the rate typed; " << told();
     }
     close();
 }
@@ -152,7 +153,7 @@ void ClerksSoakWindows::removeDocument()
         {"purchase", CPOFrmPurchase::kCommand, "ZQAPInvoice", 0, "COALESCE(GRIRBillStatus, 0) = 0"},
         {"transfer", CICFrmStockTransfer::kCommand, "ZQStkTransfer", -1},
         {"deposit", CBILLFrmReceiveEarnest::kCommand, "ZQARDeposit", 0},
-        {"sales order", CBILLFrmSaleOrder::kCommand, "ZQSaleOrder", 0},
+        {"sales order", CBILLFrmSaleOrder::kCommand, "ZQSaleOrder", 0, "COALESCE(SOStatus, 0) = 0"}, // not the reservations' own
         {"billing note", 33144, "ZQPaybill", -2, "1 = 1", CARFrmZqpaybill1View::IDC_DOCNO},
         {"goods receipt", CPOFrmGoodsReceive::kCommand, "ZQAPInvoice", 0, "GRIRBillStatus = 1"},
         {"bill of goods receipts", CPOFrmInvoiceReceive::kCommand, "ZQAPInvoice", 0, "GRIRBillStatus = 2"},
@@ -300,7 +301,7 @@ void ClerksSoakWindows::changeDocument()
     };
     static const Changed kinds[] = {
         {"deposit", CBILLFrmReceiveEarnest::kCommand, "ZQARDeposit", "1 = 1", nullptr, 0, 0},
-        {"sales order", CBILLFrmSaleOrder::kCommand, "ZQSaleOrder", "1 = 1", "ZQSaleOrderSub", CBILLFrmSaleOrder::IDC_GRID,
+        {"sales order", CBILLFrmSaleOrder::kCommand, "ZQSaleOrder", "COALESCE(SOStatus, 0) = 0", "ZQSaleOrderSub", CBILLFrmSaleOrder::IDC_GRID,
          CBILLFrmSaleOrder::ColQty},
         {"issue", 33319, "ZQStkIssue", "1 = 1", "ZQStkIssueSub", 1, 5},
         {"goods receipt", CPOFrmGoodsReceive::kCommand, "ZQAPInvoice", "GRIRBillStatus = 1", "ZQAPInvoiceSub", ZQBuyingFormView::IDC_GRID,

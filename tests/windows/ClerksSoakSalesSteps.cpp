@@ -268,7 +268,7 @@ void ClerksSoakWindows::invoiceUsingDeposit()
     typeInto(f, B::IDC_ARCODE, customer);
     if (dollars) {
         chooseCode(f, B::IDC_CURRENCY, QStringLiteral("USD"));
-        typeInto(f, B::IDC_EXCHANGE, rate);
+        typeOver(f, B::IDC_EXCHANGE, rate);
     }
     typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kItem));
     typeCell(grid(f), B::ColQty, 0, QString::number(qty));
@@ -300,6 +300,9 @@ void ClerksSoakWindows::depositReturned()
     ASSERT_NE(f, nullptr);
     const QString no = drawNumber(f, N::IDC_DOCNO);
     typeInto(f, N::IDC_ARCODE, customer);
+    // One kept without its tax invoice goes back on a note without a tax number.
+    if (!taxed)
+        typeInto(f, N::IDC_TAXNO, QString());
     click(f, N::IDC_DEPOSITNOTE);
     ASSERT_TRUE(f->CreditsDeposits()) << told();
     typeCell(f->InvoiceGrid(), N::InvNo, 0, deposit);

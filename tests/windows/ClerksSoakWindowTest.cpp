@@ -24,6 +24,8 @@ void ClerksSoakWindows::PrepareCompany(CQDataSource& db)
         {kLotItem});
     run(QStringLiteral("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES (?, 'WH01', 'S01'), (?, 'WH02', 'S01')"),
         {kLotItem, kLotItem});
+    // The day's goods are kept in the second warehouse too, where they are moved to and sold from.
+    run(QStringLiteral("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES (?, 'WH02', 'S01')"), {kItem});
     // Rice in kilograms and in its 25 kg bag.
     AddRiceInBags(db, kKgItem);
     if (HasFatalFailure())
@@ -54,6 +56,9 @@ void ClerksSoakWindows::PrepareCompany(CQDataSource& db)
             {kExemptItem, saleType});
     // Exempt goods are kept apart on the bills and in the tax records.
     run(QStringLiteral("UPDATE ZQConfigurations SET MultiCurrency = 1, IsLotTracking = 1, IsLotDuplicate = 0, ExceptTax = 1"));
+    // The front desk's petty-cash fund.
+    run(QStringLiteral("INSERT INTO ZQPettyCash (Code, Name, Amount, BeginAmount, Balance) VALUES ('PC-01', 'Front desk', 50000, 50000,"
+                       " 50000)"));
     // A supplier and a customer who deal in US dollars.
     run(QStringLiteral("INSERT INTO ZQAP (Code, Name1, Name2, ActiveStatus, CreditDay, DebtAmount, EarnestAmount)"
                        " VALUES (?, 'Ohio Parts Inc.', 'Ohio Parts Inc.', 1, 30, 0, 0)"),
@@ -130,6 +135,26 @@ std::vector<ClerksSoakWindows::Road> ClerksSoakWindows::drawnRoads()
         {"changeDocument", [this] { changeDocument(); }},
         {"supplierDeposit", [this] { supplierDeposit(); }},
         {"cashPurchaseUsingDeposit", [this] { cashPurchaseUsingDeposit(); }},
+        {"stockCount", [this] { stockCount(); }},
+        {"transferAndSale", [this] { transferAndSale(); }},
+        {"purchaseOrder", [this] { purchaseOrder(); }},
+        {"orderReceived", [this] { orderReceived(); }},
+        {"orderReceived", [this] { orderReceived(); }},
+        {"reservation", [this] { reservation(); }},
+        {"chequePayment", [this] { chequePayment(); }},
+        {"paidChequeCleared", [this] { paidChequeCleared(); }},
+        {"chequeRedeposited", [this] { chequeRedeposited(); }},
+        {"bankTransfer", [this] { bankTransfer(); }},
+        {"journal", [this] { journal(); }},
+        {"closedPeriod", [this] { closedPeriod(); }},
+        {"rebuildTool", [this] { rebuildTool(); }},
+        {"customerDebitNote", [this] { customerDebitNote(); }},
+        {"withholdingCertificate", [this] { withholdingCertificate(); }},
+        {"pettyCashPayment", [this] { pettyCashPayment(); }},
+        {"dollarCreditNote", [this] { dollarNote(false, true); }},
+        {"dollarReturnNote", [this] { dollarNote(true, true); }},
+        {"dollarCreditNoteAtItsRate", [this] { dollarNote(false, false); }},
+        {"dollarReturnNoteAtItsRate", [this] { dollarNote(true, false); }},
     };
     const QStringList only = qEnvironmentVariable("ZQ_SOAK_ROADS").split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (only.isEmpty())
@@ -184,5 +209,22 @@ void ClerksSoakWindows::runSequences()
 using ZQClerksSoak::ClerksSoakWindows;
 
 TEST_P(ClerksSoakWindows, SeededSequencesOfDocumentsKeepTheBooksReconciledAfterEveryStep) { runSequences(); }
+
+// A dollar bill's number typed on a note's line, the clerk leaving the
+// note's details as they are: the note is in the bill's dollars at the
+// bill's rate, as when the bill is picked from the list. Kept at rate 1 in
+// no currency, it took the dollars off the debt but booked them as baht.
+TEST_P(ClerksSoakWindows, ANoteTypedOnADollarBillIsInItsDollarsAtItsRate)
+{
+    openingStock(QString::fromLatin1(ZQClerksSoak::kItem), 100, 600);
+    ASSERT_FALSE(HasFailure());
+    for (const bool supplier : {false, true}) {
+        SCOPED_TRACE(supplier ? "the supplier's return note" : "the customer's credit note");
+        dollarDebt(supplier);
+        ASSERT_FALSE(HasFatalFailure());
+        dollarNote(supplier, false);
+        expectSound(supplier ? "after the return note" : "after the credit note");
+    }
+}
 
 ZQ_INSTANTIATE_DB_TEST(ClerksSoakWindows);

@@ -140,8 +140,9 @@ protected:
         close();
         return no;
     }
-    // A deposit credit note of the customer naming the deposit, left open.
-    ZQNoteForm* beginDepositNote(const QString& deposit)
+    // A deposit credit note of the customer naming the deposit, left open; with
+    // the tax number proposed, or none for a deposit kept without its tax invoice.
+    ZQNoteForm* beginDepositNote(const QString& deposit, bool taxNo = true)
     {
         using N = ZQNoteForm;
         auto* f = qobject_cast<N*>(open(CBILLFrmInvCreditNote::kCommand));
@@ -149,6 +150,8 @@ protected:
             return nullptr;
         drawNumber(f, N::IDC_DOCNO);
         typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        if (!taxNo)
+            typeInto(f, N::IDC_TAXNO, QString());
         click(f, N::IDC_DEPOSITNOTE);
         EXPECT_TRUE(f->CreditsDeposits());
         typeCell(f->InvoiceGrid(), N::InvNo, 0, deposit);
@@ -570,8 +573,8 @@ TEST_P(SalesDayWindows, ADepositCreditNoteSetsTheDepositAgainstTheCustomersDebtA
 
 // A deposit credit note takes back only the VAT its deposit charged: a deposit
 // taken without a tax invoice, or zero-rated, charged none, and the note gives
-// it back whole before VAT however the note itself is numbered; one whose
-// amount included its VAT gives that VAT back.
+// it back whole before VAT (one without a tax invoice on a note without a tax
+// number); one whose amount included its VAT gives that VAT back.
 TEST_P(SalesDayWindows, ADepositCreditNoteTakesBackOnlyTheVatItsDepositCharged)
 {
     struct Case {
@@ -598,7 +601,7 @@ TEST_P(SalesDayWindows, ADepositCreditNoteTakesBackOnlyTheVatItsDepositCharged)
                                                QString::fromLatin1(c.amount));
         expectSound(std::string(c.name) + ", the deposit");
         using N = ZQNoteForm;
-        auto* f = beginDepositNote(deposit);
+        auto* f = beginDepositNote(deposit, c.taxNo);
         ASSERT_NE(f, nullptr);
         const QString credit = f->GetDlgItemText(N::IDC_DOCNO);
         EXPECT_EQ(f->InvoiceGrid()->GetData(N::InvDiff, 0).trimmed(), QString::fromLatin1(c.credited)) << told();
@@ -618,6 +621,108 @@ TEST_P(SalesDayWindows, ADepositCreditNoteTakesBackOnlyTheVatItsDepositCharged)
         EXPECT_EQ(owed(), owes) << told();
         EXPECT_EQ(voucher(credit), c.voucher);
         expectSound(std::string(c.name) + ", the note");
+    }
+}
+
+// A deposit kept with its tax invoice is given back on a note with a tax
+// number, whose tax record reverses its VAT; one kept without, on a note
+// without. The note's list offers only the deposits that go with its tax
+// number and the status line names the others; one of them typed, or a
+// tax number emptied after, is refused saying why. The VAT added on top of a
+// deposit comes back only with the note's tax number: emptied or given again,
+// the line follows, a part given back staying that part.
+TEST_P(SalesDayWindows, ADepositIsGivenBackOnANoteWhoseTaxNumberGoesWithItsTaxInvoice)
+{
+    const QString taxed = receiveDeposit();   // 1,000.00 and 70.00 VAT on top, under its tax invoice
+    const QString untaxed = receiveDeposit(QString());
+    ASSERT_FALSE(taxed.isEmpty() || untaxed.isEmpty());
+    expectSound("the deposits");
+    using N = ZQNoteForm;
+    // F4 in the number cell opens the list of the deposits the note may give back; the one named is ticked.
+    const auto pickDeposits = [&](N* f, const QString& tick, QStringList* offered) {
+        AnswerPicker(ui(), {tick}, offered);
+        f->InvoiceGrid()->setFocus();
+        f->InvoiceGrid()->Select(N::InvNo, 0);
+        settle();
+        key(Qt::Key_F4);
+    };
+    const auto line = [](N* f, int row = 0) { return f->InvoiceGrid()->GetData(N::InvDiff, row).trimmed(); };
+    const auto left = [this](const QString& deposit) {
+        return number(QStringLiteral("SELECT BillBalance FROM ZQARDeposit WHERE DocNo = ?"), {deposit});
+    };
+    const auto statusLine = [this] { return frame()->StatusBarText(); };
+
+    auto* f = qobject_cast<N*>(open(CBILLFrmInvCreditNote::kCommand));
+    ASSERT_NE(f, nullptr);
+    const QString first = drawNumber(f, N::IDC_DOCNO);
+    ASSERT_FALSE(f->GetDlgItemText(N::IDC_TAXNO).trimmed().isEmpty()) << "the note's tax number is proposed";
+    typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kCustomer));
+    click(f, N::IDC_DEPOSITNOTE);
+    ASSERT_TRUE(f->CreditsDeposits());
+    {
+        SCOPED_TRACE("a note with a tax number");
+        QStringList offered;
+        pickDeposits(f, taxed, &offered);
+        EXPECT_EQ(offered, QStringList{taxed}) << told();
+        EXPECT_TRUE(statusLine().contains(untaxed)) << statusLine().toStdString();
+        EXPECT_EQ(statusLine(), ZQRes(QStringLiteral("NOTE_DEPOSIT_WITHOUT_TAXINVOICE")).arg(untaxed));
+        ASSERT_EQ(line(f), QStringLiteral("1,070.00")) << told();
+        ui().Clear();
+        typeCell(f->InvoiceGrid(), N::InvNo, 1, untaxed);
+        EXPECT_TRUE(f->InvoiceGrid()->GetData(N::InvNo, 1).trimmed().isEmpty()) << told();
+        EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("NOTE_DEPOSIT_WITHOUT_TAXINVOICE")).arg(untaxed))) << told();
+    }
+    {
+        SCOPED_TRACE("the note made zero-rated and back");
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(N::IDC_TAXTYPE), 2);
+        EXPECT_EQ(line(f), QStringLiteral("1,000.00")) << "a zero-rated note adds no VAT";
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(N::IDC_TAXTYPE), 0);
+        EXPECT_EQ(line(f), QStringLiteral("1,070.00"));
+    }
+    {
+        SCOPED_TRACE("half given back, the tax number emptied and given again");
+        typeCell(f->InvoiceGrid(), N::InvDiff, 0, QStringLiteral("535"));
+        typeInto(f, N::IDC_TAXNO, QString());
+        EXPECT_EQ(line(f), QStringLiteral("500.00")) << "no VAT comes back without a tax number";
+        ui().Clear();
+        bar(ZQRecCmd::Save);
+        EXPECT_EQ(count(QStringLiteral("ZQCreditNote"), QStringLiteral("DocNo = ?"), {first}), 0) << told();
+        EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("NOTE_DEPOSIT_WITH_TAXINVOICE")).arg(taxed))) << told();
+        EXPECT_EQ(left(taxed), 1000);
+        typeInto(f, N::IDC_TAXNO, QStringLiteral("CN-") + first);
+        EXPECT_EQ(line(f), QStringLiteral("535.00"));
+        EXPECT_EQ(f->SumOfTaxAmount, 35);
+        save("ZQCreditNote", first);
+        close();
+        EXPECT_EQ(left(taxed), 500) << told();
+        EXPECT_EQ(owed(), -535);
+        EXPECT_EQ(number(QStringLiteral("SELECT COALESCE(SUM(TaxAmount), 0) FROM ZQOutputTax WHERE DocNo = ? AND TaxNo = ?"),
+                         {first, QStringLiteral("CN-") + first}),
+                  35);
+        EXPECT_EQ(voucher(first), (QStringList{"1130 -535.00", "2150 500.00", "2160 35.00"}));
+        expectSound("the note of the deposit with its tax invoice");
+    }
+    {
+        SCOPED_TRACE("a note without a tax number");
+        f = qobject_cast<N*>(open(CBILLFrmInvCreditNote::kCommand));
+        ASSERT_NE(f, nullptr);
+        const QString second = drawNumber(f, N::IDC_DOCNO);
+        typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        click(f, N::IDC_DEPOSITNOTE);
+        typeInto(f, N::IDC_TAXNO, QString());
+        QStringList offered;
+        pickDeposits(f, untaxed, &offered);
+        EXPECT_EQ(offered, QStringList{untaxed}) << told();
+        // The other deposit was named on the first note: given back there, it is offered to none.
+        EXPECT_TRUE(statusLine().isEmpty()) << statusLine().toStdString();
+        EXPECT_EQ(line(f), QStringLiteral("1,000.00")) << told();
+        save("ZQCreditNote", second);
+        close();
+        EXPECT_EQ(left(untaxed), 0) << told();
+        EXPECT_EQ(owed(), -1535);
+        EXPECT_EQ(count(QStringLiteral("ZQOutputTax"), QStringLiteral("DocNo = ?"), {second}), 0) << "no VAT given back, no record";
+        EXPECT_EQ(voucher(second), (QStringList{"1130 -1000.00", "2150 1000.00"}));
+        expectSound("the note of the deposit without one");
     }
 }
 
@@ -689,6 +794,107 @@ TEST_P(SalesDayWindows, ADepositWithOrWithoutItsTaxInvoiceIsUsedOnALaterInvoice)
         expectSound("the deposit used");
     }
     app().IsMultiCurrency = 0;
+}
+
+// A deposit used (F8) on an invoice of two units of the day's item, cash or
+// credit: the customer owes (or pays in money) the goods with their VAT less
+// the deposit, the voucher takes the deposit off the deposit account as the
+// deposit put it there, the tax record holds the VAT charged, and the deposit
+// has nothing left. The invoice deleted or cancelled gives the deposit back
+// whole.
+//   VAT added, deposit 1,000 without VAT:  2,000 + VAT 140 = 2,140 - 1,000 = 1,140
+//   VAT included, deposit 1,070 without:   2,140, of it VAT 140, - 1,070 = 1,070
+TEST_P(SalesDayWindows, ADepositUsedOnAnInvoiceComesOffWhatIsOwedAndComesBackWithIt)
+{
+    openingStock();
+    ASSERT_FALSE(HasFatalFailure());
+    using B = CBILLFrmBilling;
+    const struct {
+        const char* name;
+        int saleType, taxType;
+        bool taxed;
+        const char* deposit; // typed before VAT (VAT added) or with it (VAT included)
+        const char* price;
+        double net, taxBase, vat, booked;
+        bool cancel; // given back by cancelling the invoice, else by deleting it
+    } cases[] = {
+        {"credit, VAT added, deposit without a tax invoice", 1, 0, false, "1000", "1000", 1140, 2000, 140, 1000, true},
+        {"credit, VAT included, deposit without a tax invoice", 1, 1, false, "1070", "1070", 1070, 2000, 140, 1070, false},
+        {"cash, VAT included, deposit without a tax invoice", 0, 1, false, "1070", "1070", 1070, 2000, 140, 1070, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool credit = c.saleType == 1;
+        const QString deposit = receiveDeposit(c.taxed ? std::nullopt : std::optional<QString>(QString()), c.taxType,
+                                               QString::fromLatin1(c.deposit));
+        ASSERT_FALSE(deposit.isEmpty());
+        const double left = number(QStringLiteral("SELECT BillBalance FROM ZQARDeposit WHERE DocNo = ?"), {deposit});
+        ASSERT_NEAR(left, QString::fromLatin1(c.deposit).toDouble(), 0.005) << told();
+        const double owedBefore = owed();
+
+        auto* f = open<B>(B::kCommand);
+        ASSERT_NE(f, nullptr);
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(B::IDC_SALETYPE), c.saleType);
+        const QString bill = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+        typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(B::IDC_TAXTYPE), c.taxType);
+        typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kItem));
+        typeCell(grid(f), B::ColQty, 0, QStringLiteral("2"));
+        typeCell(grid(f), B::ColPrice, 0, QString::fromLatin1(c.price));
+        answerDepositUse(deposit, c.taxed, left);
+        grid(f)->Select(B::ColItem, 0);
+        key(Qt::Key_F8);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        EXPECT_EQ(f->GetDlgItemText(B::IDC_NET).trimmed(), MoneyType(c.net, 2)) << "what is left to pay, on screen; " << told();
+        ui().Clear();
+        if (!credit) {
+            ZQDayWindowTest::answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), QString(), QDate::currentDate(), 0,
+                                          QString::fromLatin1(kBook), c.net});
+            key(Qt::Key_F7);
+        }
+        save("ZQArInvoice", bill);
+        close();
+
+        EXPECT_NEAR(amount("ZQArInvoice", "NetDebtAmount", bill), c.net, 0.005) << told();
+        EXPECT_NEAR(amount("ZQArInvoice", "BillBalance", bill), credit ? c.net : 0, 0.005);
+        EXPECT_NEAR(amount("ZQArInvoice", "SumBankAmount", bill), credit ? 0 : c.net, 0.005) << "the money received is the rest";
+        EXPECT_NEAR(owed() - owedBefore, credit ? c.net : 0, 0.005) << "the customer owes the rest only";
+        EXPECT_NEAR(amount("ZQArInvoice", "TaxAmount", bill), c.vat, 0.005);
+        EXPECT_NEAR(number(QStringLiteral("SELECT SUM(BeforeTaxAmount) FROM ZQOutputTax WHERE DocNo = ?"), {bill}), c.taxBase, 0.005);
+        EXPECT_NEAR(number(QStringLiteral("SELECT SUM(TaxAmount) FROM ZQOutputTax WHERE DocNo = ?"), {bill}), c.vat, 0.005);
+        EXPECT_NEAR(number(QStringLiteral("SELECT BillBalance FROM ZQARDeposit WHERE DocNo = ?"), {deposit}), 0, 0.005);
+        QStringList lines;
+        for (const QString& l : voucher(bill))
+            if (l.startsWith(QLatin1String("1130 ")) || l.startsWith(QLatin1String("2150 ")) || l.startsWith(QLatin1String("2160 "))
+                || l.startsWith(QLatin1String("4100 ")))
+                lines << l;
+        QStringList expected;
+        if (credit)
+            expected << QStringLiteral("1130 %1").arg(c.net, 0, 'f', 2);
+        expected << QStringLiteral("2150 %1").arg(c.booked, 0, 'f', 2) << QStringLiteral("2160 %1").arg(-c.vat, 0, 'f', 2)
+                 << QStringLiteral("4100 -2000.00");
+        EXPECT_EQ(lines, expected) << told();
+        expectSound("the deposit used");
+
+        // Given back: the deposit is whole again and the customer owes nothing of it.
+        open<B>(B::kCommand);
+        find(bill);
+        if (c.cancel) {
+            ui().AnswerText(QStringLiteral("YES"));
+            key(Qt::Key_F5, Qt::ControlModifier);
+            EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ? AND IsCancel = 1"), {bill}), 1) << told();
+        } else {
+            for (int i = 0; i < 3; ++i)
+                ui().Answer(IDYES);
+            bar(ZQRecCmd::Delete);
+            EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {bill}), 0) << told();
+        }
+        ui().Clear();
+        close();
+        EXPECT_NEAR(number(QStringLiteral("SELECT BillBalance FROM ZQARDeposit WHERE DocNo = ?"), {deposit}), left, 0.005) << told();
+        EXPECT_NEAR(owed(), owedBefore, 0.005);
+        expectSound("the invoice given back");
+    }
 }
 
 // An invoice half received, then billed on a billing note for the other

@@ -37,20 +37,10 @@ protected:
     void PrepareCompany(CQDataSource& db) override { PrepareDayCompany(db, kItem, "โต๊ะทำงาน", "Desk", 1153.5, 700); }
 
     static QString stored(const QDate& d) { return d.toString(QStringLiteral("yyyy/MM/dd")); }
-    // Types a date over what a date field holds, key by key: End, Backspace
-    // over it (Home is a command of the sales invoice), the date, Tab.
+    // A date typed over what a date field holds; the field then shows it.
     void typeDate(CBaseFormView* f, int id, const QDate& date)
     {
-        f->GotoDlgCtrl(id);
-        settle();
-        auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        ASSERT_NE(edit, nullptr) << "the date field " << id << " takes no focus";
-        QTest::keyClick(edit, Qt::Key_End);
-        for (int n = int(edit->text().size()); n > 0; --n)
-            QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, typedDate(date));
-        QTest::keyClick(edit, Qt::Key_Tab);
-        settle();
+        ZQDayWindowTest::typeDate(f, id, date);
         EXPECT_EQ(f->GetDlgItemText(id), typedDate(date)) << told();
     }
     // A credit invoice of the item for C0001 dated as typed; its number.

@@ -53,11 +53,19 @@ protected:
         LoadSampleMasters(db, true);
         if (::testing::Test::HasFatalFailure())
             return;
+        AddDayItem(db, item, thaiName, englishName, price, cost, warehouses);
+    }
+    // An item of the day, in pieces, taxed or (exempt) free of VAT, priced on
+    // the price list, on shelf S01 of each warehouse named.
+    static void AddDayItem(CQDataSource& db, const char* item, const char* thaiName, const char* englishName, double price, double cost,
+                           const QStringList& warehouses = {QStringLiteral("WH01")}, bool exempt = false)
+    {
         ASSERT_EQ(db.Execute(QStringLiteral("INSERT INTO ZQItem (Code, Name1, Name2, StockType, ActiveStatus, CanMakePO, CostType, UnitType,"
                                             " ExceptTax, StockProcess, DefStkUnitCode, DefSaleUnitCode, DefBuyUnitCode, DefSaleWHCode,"
                                             " DefSaleShelf, DefBuyWHCode, DefBuyShelf, SalePrice1, StandardCost, LastBuyPrice)"
-                                            " VALUES (?, ?, ?, 0, 1, 0, 0, 0, 0, 1, 'PCS', 'PCS', 'PCS', 'WH01', 'S01', 'WH01', 'S01', ?, ?, ?)"),
-                             {QString::fromLatin1(item), QString::fromUtf8(thaiName), QString::fromLatin1(englishName), price, cost, cost}),
+                                            " VALUES (?, ?, ?, 0, 1, 0, 0, 0, ?, 1, 'PCS', 'PCS', 'PCS', 'WH01', 'S01', 'WH01', 'S01', ?, ?, ?)"),
+                             {QString::fromLatin1(item), QString::fromUtf8(thaiName), QString::fromLatin1(englishName), exempt ? 1 : 0,
+                              price, cost, cost}),
                   1)
             << db.GetLastError().toStdString();
         // Its price on the price list, for any quantity, on credit and in cash.
@@ -99,6 +107,24 @@ protected:
     {
         return QStringLiteral("%1/%2/%3").arg(d.day(), 2, 10, QLatin1Char('0')).arg(d.month(), 2, 10, QLatin1Char('0')).arg(d.year() + 543);
     }
+    // Types over what a field of the form holds, key by key: End, Backspace
+    // over it (Home and Shift+Home are commands of the sales invoice), the
+    // text, Tab.
+    void typeOver(CBaseFormView* f, int id, const QString& text)
+    {
+        f->GotoDlgCtrl(id);
+        settle();
+        auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(edit, nullptr) << "the field " << id << " takes no focus";
+        QTest::keyClick(edit, Qt::Key_End);
+        for (int n = int(edit->text().size()); n > 0; --n)
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        settle();
+    }
+    // A date typed so, in the form the date fields take.
+    void typeDate(CBaseFormView* f, int id, const QDate& date) { typeOver(f, id, typedDate(date)); }
     // One column of a document's header.
     double amount(const char* table, const char* column, const QString& no)
     {

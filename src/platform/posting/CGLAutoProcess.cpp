@@ -302,10 +302,37 @@ bool deletePeriods(CQDataSource& db, const QString& table, const std::set<int>& 
     return true;
 }
 
+// The dimensions in the order the lines' balance index (ZQTransSub_Balance)
+// holds them after the account and the day.
+constexpr std::array<int, kDims> kIndexOrder = {2, 5, 0, 3, 1, 4, 6}; // Depart, Project, Allocate, Job, Branch, Part, Side
+
+// Server settings for the rest of the transaction, the values they had
+// before kept in `before` for putSettings.
+bool setSettings(CQDataSource& db, const QStringList& names, const QStringList& values, QStringList* before)
+{
+    QStringList read, set;
+    QVariantList params;
+    for (int i = 0; i < names.size(); ++i) {
+        read << QStringLiteral("current_setting('%1')").arg(names[i]);
+        set << QStringLiteral("set_config('%1', ?, true)").arg(names[i]);
+        params << values[i];
+    }
+    CQRowset rs(&db);
+    if (before) {
+        if (!rs.Open(QStringLiteral("SELECT ") + read.join(QStringLiteral(", "))) || rs.IsEOF())
+            return false;
+        for (int i = 1; i <= names.size(); ++i)
+            *before << rs.GetFieldValue(i);
+        rs.Close();
+    }
+    return rs.Open(QStringLiteral("SELECT ") + set.join(QStringLiteral(", ")), params);
+}
+
 // Replaces the balance rows of the listed periods (every row when `all`)
-// from the posted lines, by one statement: the lines summed by account and
-// day (the dimensions' codes where they are on, an empty code as none), the
-// days' sums by period, rounded as a key's recount rounds them.
+// from the posted lines: the lines summed by account and day (and the codes
+// of the dimensions that are on), the days' sums by period, the account
+// trimmed and an empty code taken as none, rounded as a key's recount rounds
+// them.
 bool rebuildBalances(CQDataSource& db, const std::set<int>& numbers, const Periods& periods, const Switches& on,
                      int digits, bool all)
 {
@@ -315,55 +342,78 @@ bool rebuildBalances(CQDataSource& db, const std::set<int>& numbers, const Perio
     const QString rows = periodRows(numbers, periods, params);
     if (rows.isEmpty())
         return true;
-    // The days' sums by the account as stored, in the order of the index by
-    // account and day (no sort of the lines), the account trimmed only in
-    // the periods' sums, over few rows.
-    QStringList inner{QStringLiteral("AccountCode"), QStringLiteral("DocDate")};
-    QStringList innerGroup{QStringLiteral("AccountCode"), QStringLiteral("DocDate")};
-    QStringList codes, outerGroup{QStringLiteral("p.PeriodNo"), QStringLiteral("p.StartDate"), QStringLiteral("p.StopDate"),
-                                  QStringLiteral("TRIM(d.AccountCode)")};
+    // The days are summed by the columns as stored, in the order of the index
+    // by account, day and codes, so that the lines are read in its order and
+    // never sorted: the codes up to the last one switched on, those of
+    // dimensions that are off only splitting a day's sums, which the
+    // periods' grouping (few rows) joins again.
+    QStringList dayGroup{QStringLiteral("AccountCode"), QStringLiteral("DocDate")};
+    int lastOn = -1;
+    for (int i = 0; i < kDims; ++i)
+        if (on[kIndexOrder[i]])
+            lastOn = i;
+    for (int i = 0; i <= lastOn; ++i)
+        dayGroup << dim(kIndexOrder[i]);
+    QStringList codes, periodGroup{QStringLiteral("p.PeriodNo"), QStringLiteral("p.StartDate"), QStringLiteral("p.StopDate"),
+                                   QStringLiteral("TRIM(d.AccountCode)")};
     for (int i = 0; i < kDims; ++i) {
         if (!on[i]) {
             codes << QStringLiteral("CAST(NULL AS TEXT)");
             continue;
         }
-        inner << QStringLiteral("NULLIF(%1, '') AS %1").arg(dim(i));
-        innerGroup << QStringLiteral("NULLIF(%1, '')").arg(dim(i));
-        codes << QStringLiteral("d.") + dim(i);
-        outerGroup << QStringLiteral("d.") + dim(i);
+        codes << QStringLiteral("NULLIF(d.%1, '')").arg(dim(i));
+        periodGroup << codes.last();
     }
     // Only the days of the listed periods are summed.
-    QString days;
-    if (!all) {
-        QString first, last;
+    QString first, last;
+    if (!all)
         for (int n : numbers)
             if (const auto p = periods.find(n); p != periods.end()) {
                 first = first.isEmpty() ? p->second.start : qMin(first, p->second.start);
                 last = qMax(last, p->second.stop);
             }
-        days = QStringLiteral(" AND DocDate >= ? AND DocDate <= ?");
-        params.prepend(last);
-        params.prepend(first);
-    }
     const ZQDialect& dialect = db.Dialect();
-    const QString sql =
+    const bool pg = dialect.IsPostgreSQL();
+    QString days = QStringLiteral("SELECT %1, SUM(Debit) AS Debit, SUM(Credit) AS Credit FROM ZQTransSub WHERE IsConfirm = 1")
+                       .arg(dayGroup.join(QStringLiteral(", ")));
+    QVariantList dayParams;
+    if (!all) {
+        days += QStringLiteral(" AND DocDate >= ? AND DocDate <= ?");
+        dayParams << first << last;
+    }
+    days += QStringLiteral(" GROUP BY ") + dayGroup.join(QStringLiteral(", "));
+    // The days' sums go to their periods; on the server, from the table of
+    // them, each day is first given its periods (a few hundred days to
+    // compare with the periods' bounds rather than every day's sum of every
+    // account), and the sums then meet their days by equal dates.
+    const QString daysInPeriods = pg
+        ? QStringLiteral("zq_rebuild_days d JOIN (SELECT x.DocDate, q.PeriodNo, q.StartDate, q.StopDate FROM (SELECT "
+                         "DISTINCT DocDate FROM zq_rebuild_days) x JOIN (%1) q ON x.DocDate >= q.StartDate AND x.DocDate <= "
+                         "q.StopDate) p ON d.DocDate = p.DocDate")
+              .arg(rows)
+        : QStringLiteral("(%1) d JOIN (%2) p ON d.DocDate >= p.StartDate AND d.DocDate <= p.StopDate").arg(days, rows);
+    const QString insert =
         QStringLiteral("INSERT INTO ZQPeriodBalance (PeriodNo, AccountCode, StartDate, StopDate, AllocateCode, BranchCode, "
                        "DepartCode, JobCode, PartCode, ProjectCode, SideCode, Debit, Credit) "
-                       "SELECT p.PeriodNo, TRIM(d.AccountCode), p.StartDate, p.StopDate, %1, %2, %3 "
-                       "FROM (SELECT %4, SUM(Debit) AS Debit, SUM(Credit) AS Credit FROM ZQTransSub WHERE IsConfirm = 1%8 "
-                       "GROUP BY %5) d JOIN (%6) p ON d.DocDate >= p.StartDate AND d.DocDate <= p.StopDate "
-                       "GROUP BY %7")
+                       "SELECT p.PeriodNo, TRIM(d.AccountCode), p.StartDate, p.StopDate, %1, %2, %3 FROM %4 GROUP BY %5")
             .arg(codes.join(QStringLiteral(", ")), dialect.RoundSql(QStringLiteral("COALESCE(SUM(d.Debit), 0)"), digits),
-                 dialect.RoundSql(QStringLiteral("COALESCE(SUM(d.Credit), 0)"), digits), inner.join(QStringLiteral(", ")),
-                 innerGroup.join(QStringLiteral(", ")), rows, outerGroup.join(QStringLiteral(", ")), days);
-    // Lines grouped by their codes too come in no index's order: the server
-    // is given the memory to group them in memory (its default of a few
-    // megabytes sorts them on disk), for this statement only.
-    const bool byCodes = std::find(on.begin(), on.end(), true) != on.end();
-    if (!dialect.IsPostgreSQL() || !byCodes)
-        return db.Execute(sql, params) >= 0;
-    return db.Execute(QStringLiteral("SET LOCAL work_mem = '64MB'")) >= 0 && db.Execute(sql, params) >= 0
-        && db.Execute(QStringLiteral("SET LOCAL work_mem TO DEFAULT")) >= 0;
+                 dialect.RoundSql(QStringLiteral("COALESCE(SUM(d.Credit), 0)"), digits), daysInPeriods,
+                 periodGroup.join(QStringLiteral(", ")));
+    if (!pg)
+        return db.Execute(insert, dayParams + params) >= 0;
+    // The server plans no statement that writes to a table with several
+    // processes, save one that makes a table: the days' sums are made into a
+    // table of the transaction by processes that each read a part of the
+    // index (which the server judges dearer than one process reading it
+    // whole, since it counts the handing over of the days' rows as dear as
+    // their reading), and not compiled (its compiling takes longer than the
+    // statement gains); the periods' sums are written from that table.
+    const QStringList names{QStringLiteral("parallel_setup_cost"), QStringLiteral("parallel_tuple_cost"), QStringLiteral("jit")};
+    QStringList before;
+    return setSettings(db, names, {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("off")}, &before)
+        && db.Execute(QStringLiteral("CREATE TEMPORARY TABLE zq_rebuild_days ON COMMIT DROP AS ") + days, dayParams) >= 0
+        && setSettings(db, names, before, nullptr) && db.Execute(insert, params) >= 0
+        && db.Execute(QStringLiteral("DROP TABLE zq_rebuild_days")) >= 0;
 }
 
 // After the balances of the listed periods (every period when `all`) were

@@ -3,6 +3,7 @@
 
 #include "CGLAutoProcess.h"
 #include "PostingFixture.h"
+#include "ZQSchema.h"
 
 class PeriodBalanceTest : public PostingFixture {};
 
@@ -258,6 +259,129 @@ TEST_P(PeriodBalanceTest, EveryWayAPostedLineLeavesItsKeysAfterARebuildIsTakenOf
     ASSERT_EQ(period.OnProcessPeriod("JV4", QString(), "GL", 0), 1) << period.GetLastError().toStdString();
     ASSERT_EQ(period.OnProcessPeriod("JV1", QString(), "GL", 0), 1) << period.GetLastError().toStdString();
     expectBalancesEqualRebuild("after a period's rebuild");
+}
+
+// Whichever dimensions are on, a rebuild writes the rows the vouchers' own
+// updates write: lines carrying codes in every dimension, on and off, as
+// null, as an empty text and as codes, accounts stored untrimmed, over two
+// periods and a period spanning both (RebuildPeriod too).
+TEST_P(PeriodBalanceTest, RebuildWritesThePostingsRowsWhicheverDimensionsAreOn)
+{
+    const QStringList dims{"AllocateCode", "BranchCode", "DepartCode", "JobCode", "PartCode", "ProjectCode", "SideCode"};
+    struct Case {
+        const char* name;
+        QStringList on; // the switches set to 1
+    };
+    const Case cases[] = {
+        {"none", {}},
+        {"branch alone", {"BranchSeparate"}},
+        {"side alone", {"SideSeparate"}},
+        {"department and job", {"DepartSeparate", "JobSeparate"}},
+        {"project and part", {"ProjectSeparate", "PartSeparate"}},
+        {"all seven", {"AllocateSeparate", "BranchSeparate", "DepartSeparate", "JobSeparate", "PartSeparate",
+                       "ProjectSeparate", "SideSeparate"}},
+    };
+    exec("INSERT INTO ZQPeriod (PeriodNo, StartDate, StopDate, Status) VALUES (12, '2026/01/01', '2026/02/28', 1)");
+    auto rows = [&] {
+        CQRowset rs(&db());
+        QStringList out;
+        EXPECT_TRUE(rs.Open(QStringLiteral("SELECT * FROM ZQPeriodBalance")));
+        for (; !rs.IsEOF(); rs.FetchRow()) {
+            QStringList row;
+            for (const char* c : {"PeriodNo", "AccountCode", "StartDate", "StopDate"})
+                row << rs.GetFieldValue(QString::fromLatin1(c));
+            for (const QString& d : dims)
+                row << (rs.IsNull(d) ? QStringLiteral("<null>") : rs.GetFieldValue(d));
+            row << QString::number(rs.GetFieldValueDouble(QStringLiteral("Debit")), 'g', 17)
+                << QString::number(rs.GetFieldValueDouble(QStringLiteral("Credit")), 'g', 17);
+            out << row.join(u'|');
+        }
+        out.sort();
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("UPDATE ZQConfigurations SET AllocateSeparate = 0, BranchSeparate = 0, DepartSeparate = 0, JobSeparate = 0, "
+             "PartSeparate = 0, ProjectSeparate = 0, SideSeparate = 0");
+        for (const QString& sw : c.on)
+            exec(QStringLiteral("UPDATE ZQConfigurations SET %1 = 1").arg(sw));
+        exec("DELETE FROM ZQTransSub");
+        exec("DELETE FROM ZQPeriodBalance");
+        exec("DELETE FROM ZQPeriodBalanceDoc");
+        // Line j's code of dimension i: null, empty or one of two codes, so
+        // that the lines of a key differ in the codes of the other dimensions.
+        const QStringList vouchers{"JV1", "JV2", "JV3"};
+        for (int j = 0; j < 24; ++j) {
+            QVariantList params{vouchers[j % 3], QStringLiteral("2026/0%1/%2").arg(1 + j % 2).arg(10 + j % 7),
+                                j % 5 == 0 ? QStringLiteral(" 1100 ") : QStringLiteral("1100"), 10.01 + j, 0.0};
+            for (int i = 0; i < dims.size(); ++i) {
+                const int k = (j * (i + 1) + j / (i + 2) + i) % 4;
+                params.insert(3 + i, k == 0 ? QVariant() : k == 1 ? QVariant(QString()) : QVariant(QStringLiteral("C%1").arg(k)));
+            }
+            const QString insert = QStringLiteral("INSERT INTO ZQTransSub (DocNo, BookCode, Source, DocDate, AccountCode, %1, "
+                                                  "Debit, Credit, IsConfirm) VALUES (?, 'GL', 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)")
+                                       .arg(dims.join(QStringLiteral(", ")));
+            exec(insert, params);
+            params[3 + dims.size()] = 0.0;
+            params[4 + dims.size()] = 10.01 + j;
+            params[2] = QStringLiteral("4100");
+            exec(insert, params);
+        }
+        CGLAutoProcess period(&db());
+        ASSERT_EQ(period.RebuildAll(), 1) << period.GetLastError().toStdString();
+        const QStringList rebuilt = rows();
+        if (!c.on.isEmpty())
+            EXPECT_GE(rebuilt.size(), 3 * 2 * 3) << "none, C2 and C3 split each account's sums";
+        ASSERT_EQ(period.RebuildPeriod(12), 1) << period.GetLastError().toStdString();
+        ASSERT_EQ(period.RebuildPeriod(1), 1) << period.GetLastError().toStdString();
+        EXPECT_EQ(rows(), rebuilt) << "a period rebuilt alone";
+        exec("DELETE FROM ZQPeriodBalance");
+        for (const QString& no : vouchers)
+            ASSERT_EQ(period.OnProcessPeriod(no, QString(), "GL", 0), 1) << period.GetLastError().toStdString();
+        EXPECT_EQ(rows(), rebuilt);
+        expectBalancesEqualRebuild(c.name);
+    }
+}
+
+// A company of an earlier version, whose lines were indexed by account and
+// day alone, gets the index by account, day and codes when its schema is
+// applied, once, and keeps its balances.
+TEST_P(PeriodBalanceTest, ACompanyOfAnEarlierVersionGetsTheLinesIndexByCodesOnce)
+{
+    auto indexes = [&] {
+        return scalar(isPg() ? QStringLiteral("SELECT string_agg(indexname, ',' ORDER BY indexname) FROM pg_indexes WHERE "
+                                              "schemaname = current_schema() AND tablename = 'zqtranssub'")
+                             : QStringLiteral("SELECT group_concat(name, ',') FROM (SELECT name FROM sqlite_master WHERE "
+                                              "type = 'index' AND tbl_name = 'ZQTransSub' ORDER BY name)"))
+            .toLower()
+            .toStdString();
+    };
+    const std::string current = indexes();
+    ASSERT_NE(current.find("zqtranssub_balance"), std::string::npos) << current;
+    writeVoucher("JV1", "GL", 0, "2026/01/10", {{"1100", "D1", 100, 0}, {"1100", "", 5, 0}, {"4100", "", 0, 105}});
+    writeVoucher("JV2", "GL", 0, "2026/02/10", {{"1100", "D1", 7, 0}, {"4100", "D2", 0, 7}});
+    CGLAutoProcess period(&db());
+    for (const char* no : {"JV1", "JV2"})
+        ASSERT_EQ(period.OnProcessPeriod(no, QString(), "GL", 0), 1) << period.GetLastError().toStdString();
+    // As the earlier version left it.
+    exec("DROP INDEX ZQTransSub_Balance");
+    exec("CREATE INDEX ZQTransSub_Account ON ZQTransSub (AccountCode, DocDate, IsConfirm, Debit, Credit)");
+    exec("DELETE FROM ZQSchemaMigration WHERE Module = 'ledger_migrations' AND Name = 'line-balance-index'");
+    exec("UPDATE ZQSchemaVersion SET Checksum = 'earlier' WHERE Module = 'ledger'");
+    ASSERT_NE(indexes(), current);
+    for (int applied = 1; applied <= 2; ++applied) {
+        SCOPED_TRACE(applied);
+        QString error;
+        ASSERT_TRUE(ZQApplyCompanySchema(db(), &error)) << error.toStdString();
+        EXPECT_EQ(indexes(), current);
+        EXPECT_EQ(count("ZQSchemaMigration", "Module = 'ledger_migrations' AND Name = 'line-balance-index'"), 1);
+    }
+    expectBalancesEqualRebuild("after the upgrade");
+    EXPECT_EQ(balance(2, "1100", "D1"), "7/0");
+    ASSERT_EQ(period.RebuildAll(), 1) << period.GetLastError().toStdString();
+    expectBalancesEqualRebuild("rebuilt after the upgrade");
+    EXPECT_EQ(balance(1, "1100", "D1"), "100/0");
+    EXPECT_EQ(balance(1, "1100"), "5/0");
 }
 
 TEST_P(PeriodBalanceTest, FailureInsideTheSaveLeavesNoBalanceBehind)

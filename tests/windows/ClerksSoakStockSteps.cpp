@@ -1,0 +1,241 @@
+// The clerks' soak (ClerksSoak.h): the warehouse's steps: counts and their
+// adjustments, goods moved to the other warehouse and sold from there,
+// purchase orders received, goods reserved for a customer and let go.
+
+#include "ClerksSoak.h"
+
+#include "CBILLFrmSaleReserve.h"
+#include "CICFrmStockCount.h"
+#include "CICFrmStockCountResult.h"
+#include "CPOFrmGoodsReceive.h"
+#include "CPOFrmPurchaseOrder.h"
+#include "ZQTestPicker.h"
+
+namespace ZQClerksSoak {
+
+// One of the day's items in the first warehouse counted: the count lists
+// what the books hold, the clerk types what he found (a piece or two more or
+// fewer, never below none) and applies the result. The adjustment the count
+// writes brings the books to what was found, its value is what the stock's
+// value and the stock account of its voucher move by, and a lot-kept item's
+// shortage leaves a lot of its own.
+void ClerksSoakWindows::stockCount()
+{
+    static const char* const items[] = {kItem, kLotItem, kKgItem};
+    const QString item = QString::fromLatin1(items[pick(0, 2)]);
+    const double book = onHand(item, QStringLiteral("WH01"));
+    int change = pick(1, 2) * (pick(0, 1) == 1 ? 1 : -1);
+    if (book + change < 0)
+        change = -change;
+    // Goods kept by lot found beyond the books come back into no lot the
+    // books know: the clerk counts them short only.
+    if (item == QLatin1String(kLotItem) && change > 0)
+        change = -change;
+    if (book + change < 0) {
+        lotPurchase();
+        return;
+    }
+    const double found = book + change;
+    steps << QStringLiteral("count of %1 in WH01: %2 found where the books say %3").arg(item).arg(found).arg(book);
+    const double valueBefore = stockValue(item);
+    using C = CICFrmStockInspect;
+    auto* f = open<C>(C::kCommand);
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, C::IDC_DOCNO);
+    typeInto(f, C::IDC_FROM_WH, QStringLiteral("WH01"));
+    typeInto(f, C::IDC_TO_WH, QStringLiteral("WH01"));
+    typeInto(f, C::IDC_FROM_ITEM, item);
+    typeInto(f, C::IDC_TO_ITEM, item);
+    click(f, C::IDC_PROCESS);
+    ASSERT_EQ(f->Grid()->GetRecordCount(), 1) << told();
+    EXPECT_NEAR(f->Grid()->GetData(C::ColQty, 0).trimmed().remove(QLatin1Char(',')).toDouble(), book, 0.005) << "the book quantity; "
+                                                                                                              << told();
+    save("ZQStkInspect", no);
+    close();
+
+    using R = CICFrmStockInspectResult;
+    auto* r = open<R>(33535);
+    ASSERT_NE(r, nullptr);
+    const auto callUp = [&] {
+        typeInto(r, R::IDC_DOCNO, no, false);
+        QTest::keyClick(r->GetDlgItem(R::IDC_DOCNO), Qt::Key_Return);
+        settle();
+    };
+    callUp();
+    ASSERT_EQ(r->Grid()->GetRecordCount(), 1) << told();
+    typeCell(r->Grid(), R::ColCounted, 0, QString::number(found));
+    EXPECT_NEAR(r->Grid()->GetData(R::ColDiff, 0).trimmed().remove(QLatin1Char(',')).toDouble(), change, 0.005) << told();
+    bar(ZQRecCmd::Save);
+    callUp();
+    ui().Answer(IDOK);
+    click(r, R::IDC_APPLY);
+    const QString adjustment = scalar(QStringLiteral("SELECT MAX(DocNo) FROM ZQStkAdjust WHERE InspectNo = ?"), {no}).trimmed();
+    ASSERT_FALSE(adjustment.isEmpty()) << told();
+    steps.last() += QStringLiteral(", adjusted on %1").arg(adjustment);
+    close();
+    ZQConsumeStockQueue(db());
+    EXPECT_NEAR(onHand(item, QStringLiteral("WH01")), found, 0.005) << "the books hold what was found; " << told();
+    // The adjustment keeps the cost of what it adds and of what it takes away apart.
+    const double value = number(QStringLiteral("SELECT SumAmount2 - SumAmount FROM ZQStkAdjust WHERE DocNo = ?"), {adjustment});
+    const double moved = stockValue(item) - valueBefore;
+    EXPECT_NEAR(moved, value, 0.005) << "the adjustment says what it moved; " << told();
+    EXPECT_NEAR(onAccount(adjustment, "1150"), moved, 0.005)
+        << "its voucher moves the stock account by as much; " << voucher(adjustment).join(QStringLiteral(", ")).toStdString();
+    if (item == QLatin1String(kLotItem)) {
+        EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(LotQty), 0) FROM ZQLotOut WHERE DocNo = ?"), {adjustment}), -change, 0.005)
+            << "the shortage leaves by lot; " << told();
+    }
+}
+
+// A few of the day's goods moved to the second warehouse and sold from
+// there: the transfer moves them at their cost, the sale takes them out of
+// the second warehouse at the cost they came in with.
+void ClerksSoakWindows::transferAndSale()
+{
+    const double there = onHand(QString::fromLatin1(kItem), QStringLiteral("WH01"));
+    if (there < 1) {
+        purchase();
+        return;
+    }
+    const int qty = std::min(pick(1, 3), int(there));
+    const int sold = pick(1, qty);
+    steps << QStringLiteral("%1 of %2 moved to WH02, %3 sold from there").arg(qty).arg(kItem).arg(sold);
+    const double value = stockValue(QString::fromLatin1(kItem));
+    using T = CICFrmStockTransfer;
+    auto* t = dynamic_cast<CBaseFormView*>(open(T::kCommand));
+    ASSERT_NE(t, nullptr);
+    const QString moved = drawNumber(t, T::IDC_DOCNO);
+    typeInto(t, T::IDC_WH_OUT, QStringLiteral("WH01"));
+    typeInto(t, T::IDC_SHELF_OUT, QStringLiteral("S01"));
+    typeInto(t, T::IDC_WH_IN, QStringLiteral("WH02"));
+    typeInto(t, T::IDC_SHELF_IN, QStringLiteral("S01"));
+    CBInputListWnd* g = grid(t, T::IDC_GRID);
+    typeCell(g, T::ColItem, 0, QString::fromLatin1(kItem));
+    typeCell(g, T::ColQty, 0, QString::number(qty));
+    click(t, T::IDC_PROCESS); // the header's places into the lines
+    save("ZQStkTransfer", moved);
+    close();
+    ZQConsumeStockQueue(db());
+    EXPECT_NEAR(stockValue(QString::fromLatin1(kItem)), value, 0.005) << "a transfer keeps the stock's value; " << told();
+    const double inSecond = onHand(QString::fromLatin1(kItem), QStringLiteral("WH02"));
+
+    using B = CBILLFrmBilling;
+    const double before = stockValue(QString::fromLatin1(kItem));
+    auto* f = open<B>(B::kCommand);
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+    typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
+    typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kItem));
+    typeCell(grid(f), B::ColWH, 0, QStringLiteral("WH02"));
+    typeCell(grid(f), B::ColShelf, 0, QStringLiteral("S01"));
+    typeCell(grid(f), B::ColQty, 0, QString::number(sold));
+    save("ZQArInvoice", no);
+    steps.last() += QStringLiteral(" on %1").arg(no);
+    close();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT WHCode FROM ZQArInvoiceSub WHERE DocNo = ?"), {no}).trimmed(), QStringLiteral("WH02")) << told();
+    expectValuedAlike(no, "ZQArInvoiceSub", QString::fromLatin1(kItem), before);
+    EXPECT_NEAR(onHand(QString::fromLatin1(kItem), QStringLiteral("WH02")), inSecond - sold, 0.005) << "sold from WH02; " << told();
+}
+
+// --- purchase orders ---
+// The supplier is ordered some of the day's goods.
+void ClerksSoakWindows::purchaseOrder()
+{
+    using PO = CPOFrmPurchaseOrder;
+    const int qty = pick(3, 9);
+    steps << QStringLiteral("purchase order of %1").arg(qty);
+    auto* f = open<PO>(PO::kCommand);
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, PO::IDC_DOCNO);
+    typeInto(f, PO::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
+    typeCell(f->Grid(), PO::ColItem, 0, QString::fromLatin1(kItem));
+    typeCell(f->Grid(), PO::ColQty, 0, QString::number(qty));
+    save("ZQPurchaseOrder", no);
+    close();
+    EXPECT_NEAR(number(QStringLiteral("SELECT SUM(RemainQty) FROM ZQPurchaseOrderSub WHERE DocNo = ?"), {no}), qty, 0.005) << told();
+}
+// An open purchase order received on a goods receipt (Ctrl+F3), in part or
+// whole; what is left stays open for a later receipt, and the receipt waits
+// for the supplier's bill (goodsReceiptBilled).
+void ClerksSoakWindows::orderReceived()
+{
+    QString order;
+    double left = 0;
+    if (!openDocument(QStringLiteral("SELECT s.DocNo, SUM(s.RemainQty) FROM ZQPurchaseOrderSub s JOIN ZQPurchaseOrder h ON h.DocNo = s.DocNo"
+                                     " WHERE COALESCE(h.IsCancel, 0) = 0 GROUP BY s.DocNo HAVING SUM(s.RemainQty) >= 1 ORDER BY s.DocNo"),
+                      order, left, [this] { purchaseOrder(); }))
+        return;
+    const int qty = pick(0, 1) == 1 ? int(left) : pick(1, int(left));
+    steps << QStringLiteral("goods receipt of %1 of purchase order %2 (%3 open)").arg(qty).arg(order).arg(left);
+    using GR = CPOFrmGoodsReceive;
+    auto* f = open<GR>(GR::kCommand);
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, 1023);
+    typeInto(f, GR::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
+    typeSupplierTaxInvoice(f);
+    AnswerPicker(ui(), {order});
+    key(Qt::Key_F3, Qt::ControlModifier);
+    ASSERT_EQ(f->Grid()->GetRecordCount(), 1) << told();
+    ui().Clear();
+    EXPECT_NEAR(f->Grid()->GetData(GR::ColQty, 0).trimmed().remove(QLatin1Char(',')).toDouble(), left, 0.005)
+        << "the order's open quantity is proposed; " << told();
+    typeCell(f->Grid(), GR::ColQty, 0, QString::number(qty));
+    save("ZQAPInvoice", no);
+    close();
+    EXPECT_NEAR(number(QStringLiteral("SELECT SUM(RemainQty) FROM ZQPurchaseOrderSub WHERE DocNo = ?"), {order}), left - qty, 0.005)
+        << "the order keeps what is still to come; " << told();
+}
+
+// --- goods reserved for a customer ---
+// Reserved and open, each quantity the books hold apart for customers (and
+// on order from suppliers) is what a replay of the open orders gives.
+QStringList ClerksSoakWindows::heldApart()
+{
+    return rows(QStringLiteral("SELECT ItemCode, WHCode, ShelfCode, ReserveQty, RemainInQty FROM ZQStkWarehouse"
+                               " WHERE ItemCode = ? ORDER BY WHCode, ShelfCode"),
+                {QString::fromLatin1(kItem)});
+}
+// Some of the day's goods reserved for the customer, and now and then the
+// reservation let go (cancelled): what the books hold apart comes back.
+void ClerksSoakWindows::reservation()
+{
+    using O = CBILLFrmSaleOrder;
+    const int qty = pick(1, 5);
+    const bool cancel = pick(0, 1) == 1;
+    steps << QStringLiteral("reservation of %1%2").arg(qty).arg(cancel ? ", then cancelled" : "");
+    ZQConsumeStockQueue(db());
+    const double held = number(QStringLiteral("SELECT COALESCE(SUM(ReserveQty), 0) FROM ZQStkWarehouse WHERE ItemCode = ?"),
+                               {QString::fromLatin1(kItem)});
+    auto* f = open<O>(CBILLFrmSaleReserve::kMenuCommand);
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, O::IDC_DOCNO);
+    typeInto(f, O::IDC_ARCODE, QString::fromLatin1(kCustomer));
+    typeCell(grid(f), O::ColItem, 0, QString::fromLatin1(kItem));
+    typeCell(grid(f), O::ColQty, 0, QString::number(qty));
+    save("ZQSaleOrder", no);
+    close();
+    steps.last() += QStringLiteral(" (%1)").arg(no);
+    const auto reserved = [this] {
+        ZQConsumeStockQueue(db());
+        return number(QStringLiteral("SELECT COALESCE(SUM(ReserveQty), 0) FROM ZQStkWarehouse WHERE ItemCode = ?"), {QString::fromLatin1(kItem)});
+    };
+    EXPECT_NEAR(reserved(), held + qty, 0.005) << "the goods are held for the customer; " << told();
+    const QStringList kept = heldApart();
+    ZQRecalcStockItem(db(), QString::fromLatin1(kItem));
+    EXPECT_EQ(heldApart(), kept) << "what is held apart is what the open orders give; " << told();
+    if (!cancel)
+        return;
+    auto* again = open<O>(CBILLFrmSaleReserve::kMenuCommand);
+    ASSERT_NE(again, nullptr);
+    find(no);
+    ASSERT_EQ(again->GetDlgItemText(O::IDC_DOCNO).trimmed(), no) << told();
+    ui().AnswerText(QStringLiteral("YES"));
+    ui().Answer(IDOK);
+    key(Qt::Key_F5, Qt::ControlModifier);
+    EXPECT_EQ(count(QStringLiteral("ZQSaleOrder"), QStringLiteral("DocNo = ? AND IsCancel = 1"), {no}), 1) << told();
+    ui().Clear();
+    closeWindows();
+    EXPECT_NEAR(reserved(), held, 0.005) << "the cancelled reservation holds nothing back; " << told();
+}
+
+} // namespace ZQClerksSoak

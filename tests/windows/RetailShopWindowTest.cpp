@@ -1,0 +1,201 @@
+// A small shop's month on the sample company, every step through the main
+// window: prices include their VAT (tax type 1), fresh goods are sold and
+// bought exempt from VAT (the company keeps exempt lines apart), and the
+// shop's notes correct invoices that mix the two. After each step the figures
+// are the ones worked out by hand below and the books agree with each other.
+//
+// By hand: noodles NOODLE sold and bought at 107.00 a piece VAT included
+// (100.00 + 7.00), eggs EGG at 50.00, exempt.
+//   an invoice of one of each: 157.00 = taxable 107.00 (before tax 100.00, VAT 7.00) + exempt 50.00
+//   a note that takes that invoice whole, without goods, gives back 157.00:
+//   before tax 100.00, VAT 7.00, exempt 50.00; the partner's balance back to
+//   where it was, and the note's tax record holds 100.00, 7.00 and 50.00.
+//   that invoice received by the customer's cheque of 157.00, deposited and
+//   cleared less the bank's fee of 10.00: the book 147.00 up; a fee of 200.00,
+//   more than the cheque, is refused at its cell and the cheque stays whole.
+
+#include "CARFrmZQReceipt1View.h"
+#include "CBILLFrmBilling.h"
+#include "CBILLFrmInvCreditNote.h"
+#include "CPOFrmPurchase.h"
+#include "CPOFrmStkRefund.h"
+#include "ZQDayWindowTest.h"
+#include "ZQMoney.h"
+#include "ZQNoteForm.h"
+
+namespace {
+
+const char kCustomer[] = "C0001";
+const char kSupplier[] = "V0001";
+const char kTaxed[] = "NOODLE";
+const char kExempt[] = "EGG";
+const char kBook[] = "102-3-22222-2"; // the shop's current account
+
+class RetailShopWindows : public ZQDayWindowTest {
+protected:
+    void PrepareCompany(CQDataSource& db) override
+    {
+        PrepareDayCompany(db, kTaxed, "บะหมี่กึ่งสำเร็จรูป", "Instant noodles", 107, 80);
+        if (HasFatalFailure())
+            return;
+        // Prices include VAT; exempt goods are totalled apart from the taxed.
+        ASSERT_GE(db.Execute(QStringLiteral("UPDATE ZQConfigurations SET DefaultTaxType = 1, ExceptTax = 1")), 1);
+        AddDayItem(db, kExempt, "ไข่ไก่", "Fresh eggs", 50, 40, {QStringLiteral("WH01")}, true);
+    }
+
+    double balance(bool supplier)
+    {
+        return number(supplier ? QStringLiteral("SELECT DebtAmount FROM ZQAP WHERE Code = ?")
+                               : QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = ?"),
+                      {QString::fromLatin1(supplier ? kSupplier : kCustomer)});
+    }
+    // One noodle and one egg at the shop's prices, VAT included, on credit:
+    // sold to the customer or bought from the supplier. The invoice's number.
+    QString invoiceOfBoth(bool supplier)
+    {
+        const int taxType = 1029;
+        CBaseFormView* f = nullptr;
+        QString no;
+        CBInputListWnd* g = nullptr;
+        if (supplier) {
+            using P = CPOFrmPurchase;
+            auto* p = open<P>(P::kCommand);
+            if (!p)
+                return {};
+            f = p;
+            no = drawNumber(p, P::IDC_DOCNO);
+            typeInto(p, P::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
+            typeSupplierTaxInvoice(p);
+            g = p->Grid();
+        } else {
+            using B = CBILLFrmBilling;
+            auto* b = open<B>(B::kCommand);
+            if (!b)
+                return {};
+            f = b;
+            no = drawNumber(b, B::IDC_DOCNO, QStringLiteral("IV"));
+            typeInto(b, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
+            g = grid(b);
+        }
+        // The partner's card may name prices before VAT: this bill's include it.
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(taxType), 1);
+        settle();
+        const int colItem = 0, colQty = supplier ? CPOFrmPurchase::ColQty : CBILLFrmBilling::ColQty,
+                  colPrice = supplier ? CPOFrmPurchase::ColPrice : CBILLFrmBilling::ColPrice;
+        for (const auto& [row, item, price] : {std::tuple{0, kTaxed, "107"}, std::tuple{1, kExempt, "50"}}) {
+            typeCell(g, colItem, row, QString::fromLatin1(item));
+            typeCell(g, colQty, row, QStringLiteral("1"));
+            typeCell(g, colPrice, row, QString::fromLatin1(price));
+        }
+        const char* table = supplier ? "ZQAPInvoice" : "ZQArInvoice";
+        save(table, no);
+        close();
+        return no;
+    }
+};
+
+} // namespace
+
+// A note that takes a mixed invoice whole, the clerk typing only its number,
+// gives back what the invoice came to: its taxed part with its VAT and its
+// exempt part once, not the exempt part on top of a whole counted as taxed.
+TEST_P(RetailShopWindows, ANoteTakingAMixedInvoiceWholeGivesBackWhatTheInvoiceCameTo)
+{
+    struct Case {
+        const char* name;
+        bool supplier;
+        quint32 command;
+        const char* header;
+        const char* taxTable;
+    };
+    const Case cases[] = {
+        {"customer credit note", false, CBILLFrmInvCreditNote::kCommand, "ZQCreditNote", "ZQOutputTax"},
+        {"supplier return note", true, CPOFrmStkRefund::kCommand, "ZQStkRefund", "ZQInputTax"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString invoice = invoiceOfBoth(c.supplier);
+        ASSERT_FALSE(invoice.isEmpty()) << told();
+        const char* invoiceTable = c.supplier ? "ZQAPInvoice" : "ZQArInvoice";
+        ASSERT_EQ(amount(invoiceTable, "NetDebtAmount", invoice), 157) << told();
+        ASSERT_EQ(amount(invoiceTable, "TaxAmount", invoice), 7);
+        ASSERT_EQ(amount(invoiceTable, "ExceptTaxAmount", invoice), 50);
+        const double before = balance(c.supplier);
+        expectSound(std::string(c.name) + ", the invoice");
+
+        using N = ZQNoteForm;
+        auto* f = qobject_cast<N*>(open(c.command));
+        ASSERT_NE(f, nullptr);
+        const QString note = drawNumber(f, N::IDC_DOCNO);
+        typeInto(f, N::IDC_ARCODE, QString::fromLatin1(c.supplier ? kSupplier : kCustomer));
+        if (c.supplier)
+            typeInto(f, N::IDC_TAXNO, QStringLiteral("SCN-") + note.right(4));
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(f->Kind().noteTypeId), 1); // the price was wrong
+        settle();
+        typeCell(f->InvoiceGrid(), N::InvNo, 0, invoice);
+        EXPECT_EQ(f->GetDlgItemText(N::IDC_NET).trimmed(), QStringLiteral("157.00")) << "shown before the save; " << told();
+        save(c.header, note);
+        close();
+        EXPECT_EQ(amount(c.header, "NetDebtAmount", note), 157) << told();
+        EXPECT_EQ(amount(c.header, "SumOfBeforeTax", note), 100);
+        EXPECT_EQ(amount(c.header, "SumOfTaxAmount", note), 7);
+        EXPECT_EQ(amount(c.header, "SumOfExceptTax", note), 50);
+        EXPECT_NEAR(balance(c.supplier), before - 157, 0.005);
+        // Its tax record holds what it gives back, each part once.
+        for (const auto& [column, want] : {std::pair{"BeforeTaxAmount", 100.0}, std::pair{"TaxAmount", 7.0}, std::pair{"ExceptTaxAmount", 50.0}})
+            EXPECT_EQ(number(QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM %2 WHERE DocNo = ?")
+                                 .arg(QLatin1String(column), QLatin1String(c.taxTable)),
+                             {note}),
+                      want)
+                << column;
+        expectSound(std::string(c.name) + ", the note");
+    }
+}
+
+// The bank's fee on a cleared cheque comes out of the cheque: a fee above the
+// cheque's amount, as a clerk keys who types the next cheque's number where
+// the cursor went after the first (the fee), is refused at its cell saying
+// why, and the cheque stays whole; the fee the bank took is kept.
+TEST_P(RetailShopWindows, AClearedChequesFeeIsNoMoreThanTheChequeAndSaysSoAtItsCell)
+{
+    const QString invoice = invoiceOfBoth(false);
+    ASSERT_FALSE(invoice.isEmpty()) << told();
+    const QString cheque = QStringLiteral("5550001");
+    {
+        SCOPED_TRACE("received by cheque");
+        using R = CARFrmZQReceipt1View;
+        auto* f = open<R>(33148);
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, R::IDC_DOCNO);
+        typeInto(f, R::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        typeCell(grid(f, R::IDC_GRID), R::ColDocNo, 0, invoice);
+        answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), cheque, QDate::currentDate(), 157, QString(), 0, 0});
+        key(Qt::Key_F7);
+        save("ZQReceipt1", no);
+        close();
+    }
+    chequeStatus(33218, "ZQChqInDeposit", cheque, QString::fromLatin1(kBook));
+    close();
+    const double book = bookBalance(QString::fromLatin1(kBook));
+    expectSound("the cheque deposited");
+
+    using S = CCQFrmBaseTransStatus;
+    const QString no = chequeStatus(33219, "ZQChqInPass", cheque, QString::fromLatin1(kBook), QDate::currentDate(), false);
+    auto* f = qobject_cast<S*>(activeView());
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->Grid()->GetData(S::ColNet, 0).trimmed(), QStringLiteral("157.00")) << told();
+    ui().Clear();
+    typeCell(f->Grid(), S::ColFee, 0, QStringLiteral("200"));
+    EXPECT_TRUE(ui().Messages().join('|').contains(ZQRes(QStringLiteral("CHQ_FEE_OVER_AMOUNT")))) << told();
+    EXPECT_EQ(f->Grid()->GetData(S::ColFee, 0).trimmed(), QString()) << "the fee refused";
+    EXPECT_EQ(f->Grid()->GetData(S::ColNet, 0).trimmed(), QStringLiteral("157.00"));
+    typeCell(f->Grid(), S::ColFee, 0, QStringLiteral("10"));
+    EXPECT_EQ(f->Grid()->GetData(S::ColNet, 0).trimmed(), QStringLiteral("147.00")) << told();
+    save("ZQChqInPass", no);
+    close();
+    EXPECT_EQ(amount("ZQChqInPass", "SumExpend", no), 10) << told();
+    EXPECT_EQ(bookBalance(QString::fromLatin1(kBook)), book + 147);
+    expectSound("the cheque cleared less its fee");
+}
+
+ZQ_INSTANTIATE_DB_TEST(RetailShopWindows);
