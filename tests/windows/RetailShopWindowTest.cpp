@@ -13,10 +13,13 @@
 //   that invoice received by the customer's cheque of 157.00, deposited and
 //   cleared less the bank's fee of 10.00: the book 147.00 up; a fee of 200.00,
 //   more than the cheque, is refused at its cell and the cheque stays whole.
+//   the bank's charge of 50.00 paid from the current account on an other
+//   expenses voucher: 5500 50.00 Dr / 1115 50.00 Cr, the book 50.00 down.
 
 #include "CARFrmZQReceipt1View.h"
 #include "CBILLFrmBilling.h"
 #include "CBILLFrmInvCreditNote.h"
+#include "CCASHFrmOtherVouchers.h"
 #include "CPOFrmPurchase.h"
 #include "CPOFrmStkRefund.h"
 #include "ZQDayWindowTest.h"
@@ -196,6 +199,52 @@ TEST_P(RetailShopWindows, AClearedChequesFeeIsNoMoreThanTheChequeAndSaysSoAtItsC
     EXPECT_EQ(amount("ZQChqInPass", "SumExpend", no), 10) << told();
     EXPECT_EQ(bookBalance(QString::fromLatin1(kBook)), book + 147);
     expectSound("the cheque cleared less its fee");
+}
+
+// An other expenses voucher is its whole ledger entry: keyed with its
+// expense alone and paid with F7, its save is refused saying what its totals
+// are and that the account the money leaves needs a line of its own; with
+// that line the same voucher is kept and the book pays the charge.
+TEST_P(RetailShopWindows, AnExpenseKeyedAloneIsRefusedSayingWhichLineIsMissing)
+{
+    using V = CCASHFrmOtherExpense;
+    auto* f = open<CCASHFrmOtherVoucher>(33292);
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, V::IDC_DOCNO);
+    chooseCode(f, V::IDC_GLBOOK, QStringLiteral("PV"));
+    typeCell(f->Grid(), ZQVoucherLineGrid::ColAccount, 0, QStringLiteral("5500"));
+    typeCell(f->Grid(), ZQVoucherLineGrid::ColDebit, 0, QStringLiteral("50"));
+    // Paid by transfer from the current account.
+    ui().AnswerModal([](QDialog* d) {
+        auto* dlg = qobject_cast<CLIBDlgReceiveMoney*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        dlg->show();
+        settle();
+        fill(dlg->CashPage->Field(CLIBDlgReceiveCash::IdCash), QStringLiteral("0"));
+        fill(dlg->CashPage->Field(CLIBDlgReceiveCash::IdTransfer), QStringLiteral("50"));
+        fill(dlg->CashPage->Field(CLIBDlgReceiveCash::IdBookNo), QString::fromLatin1(kBook));
+        QTest::mouseClick(dlg->GetDlgItemT<QPushButton>(1008), Qt::LeftButton);
+        settle();
+        dlg->hide();
+        return dlg->Result();
+    });
+    key(Qt::Key_F7);
+    const double book = bookBalance(QString::fromLatin1(kBook));
+    ui().Clear();
+    key(Qt::Key_S, Qt::ControlModifier);
+    const QString said = ui().Messages().join('|');
+    EXPECT_TRUE(said.contains(ZQRes(QStringLiteral("EXPENSE_VOUCHER_BOTH_SIDES")).arg(QStringLiteral("50.00"), QStringLiteral("0.00"))))
+        << told();
+    EXPECT_EQ(count(QStringLiteral("ZQOtherExpense"), QStringLiteral("DocNo = ?"), {no}), 0) << told();
+    EXPECT_EQ(bookBalance(QString::fromLatin1(kBook)), book);
+    typeCell(f->Grid(), ZQVoucherLineGrid::ColAccount, 1, QStringLiteral("1115"));
+    typeCell(f->Grid(), ZQVoucherLineGrid::ColCredit, 1, QStringLiteral("50"));
+    save("ZQOtherExpense", no);
+    close();
+    EXPECT_EQ(voucher(no), (QStringList{"1115 -50.00", "5500 50.00"})) << told();
+    EXPECT_EQ(bookBalance(QString::fromLatin1(kBook)), book - 50);
+    expectSound("the bank's charge");
 }
 
 ZQ_INSTANTIATE_DB_TEST(RetailShopWindows);
