@@ -467,6 +467,17 @@ CQDataSource* CGLAutoProcess::ds() const { return m_ds ? m_ds : ZQCompanyDataSou
 int CGLAutoProcess::OnProcessPeriod(const QString& docNo, const QString& /*docDate*/, const QString& bookCode,
                                     int source)
 {
+    return process(docNo, bookCode, source, nullptr);
+}
+
+int CGLAutoProcess::OnProcessWritten(const QString& docNo, const QString& bookCode, int source,
+                                     const std::vector<LineKey>& posted)
+{
+    return process(docNo, bookCode, source, &posted);
+}
+
+int CGLAutoProcess::process(const QString& docNo, const QString& bookCode, int source, const std::vector<LineKey>* posted)
+{
     if (docNo.isEmpty()) {
         m_error.clear();
         return 1;
@@ -476,14 +487,15 @@ int CGLAutoProcess::OnProcessPeriod(const QString& docNo, const QString& /*docDa
         // A voucher of a deferred run: a failure fails the run's whole unit,
         // so the voucher needs no savepoint of its own.
         m_error.clear();
-        if (ProcessVoucher(*db, docNo, bookCode, source))
+        if (ProcessVoucher(*db, docNo, bookCode, source, posted))
             return 1;
         if (m_error.isEmpty())
             m_error = db->GetLastError();
         db->MarkUnitFailed();
         return 0;
     }
-    return ZQRunInTransaction(ds(), m_error, [&](CQDataSource& d) { return ProcessVoucher(d, docNo, bookCode, source); })
+    return ZQRunInTransaction(ds(), m_error,
+                              [&](CQDataSource& d) { return ProcessVoucher(d, docNo, bookCode, source, posted); })
         ? 1
         : 0;
 }
@@ -509,7 +521,8 @@ int CGLAutoProcess::FlushDeferred()
     }) ? 1 : 0;
 }
 
-bool CGLAutoProcess::ProcessVoucher(CQDataSource& d, const QString& docNo, const QString& bookCode, int source)
+bool CGLAutoProcess::ProcessVoucher(CQDataSource& d, const QString& docNo, const QString& bookCode, int source,
+                                    const std::vector<LineKey>* posted)
 {
     CQDataSource* db = &d;
     Periods own;
@@ -569,7 +582,18 @@ bool CGLAutoProcess::ProcessVoucher(CQDataSource& d, const QString& docNo, const
         for (int i = 0; i < kDims; ++i)
             k.codes[i] = rs.GetFieldValue(dim(i));
     };
-    {
+    if (posted) {
+        for (const LineKey& l : *posted) {
+            Key k;
+            k.account = l.account.trimmed();
+            k.codes = {l.allocate, l.branch, l.depart, l.job, l.part, l.project, l.side};
+            forPeriodsOf(periods, l.date.trimmed(), [&](int no) {
+                k.period = no;
+                now.insert(k);
+            });
+        }
+    }
+    if (!posted) {
         CQRowset rs(db);
         if (!rs.Open(QStringLiteral("SELECT * FROM ZQPeriodBalanceDoc WHERE ") + where, voucher))
             return false;
@@ -589,7 +613,7 @@ bool CGLAutoProcess::ProcessVoucher(CQDataSource& d, const QString& docNo, const
             }
         }
     }
-    {
+    if (!posted) {
         CQRowset rs(db);
         if (!rs.Open(QStringLiteral("SELECT DISTINCT DocDate, AccountCode, AllocateCode, BranchCode, DepartCode, JobCode, "
                                     "PartCode, ProjectCode, SideCode FROM ZQTransSub WHERE IsConfirm = 1 AND ")

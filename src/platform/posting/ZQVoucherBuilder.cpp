@@ -539,10 +539,14 @@ struct Run {
             return 0;
         const int confirmed = confirm && balanced ? 1 : 0;
         std::sort(lines.begin(), lines.end(), [](const Line& x, const Line& y) { return x.n < y.n; });
-        for (const Line& l : lines)
+        std::vector<CGLAutoProcess::LineKey> posted;
+        for (const Line& l : lines) {
             if (!insertLine(docNo, date, f->book, l.n, l.account, l.depart, l.project, l.allocate, l.debit, l.credit,
                             l.fdebit, l.fcredit, confirmed))
                 return -1;
+            if (confirmed)
+                posted.push_back({date, l.account, l.allocate, {}, l.depart, {}, {}, l.project, {}});
+        }
 
         const QString partner = column(a.partnerColumn);
         const QString description = GetGLDesc(f->description, partner, column(QStringLiteral("MyDescription")));
@@ -560,7 +564,10 @@ struct Run {
         for (const auto& [no, book] : old)
             if (!(no == docNo && book == f->book) && !balances.OnProcessPeriod(no, QString(), book, a.source))
                 return -1;
-        if (!balances.OnProcessPeriod(docNo, date, f->book, a.source))
+        // A number no voucher table held has no lines that left: its balance
+        // keys are those of the lines just written.
+        if (!(unheld ? balances.OnProcessWritten(docNo, f->book, a.source, posted)
+                     : balances.OnProcessPeriod(docNo, date, f->book, a.source)))
             return -1;
         if (!markPosted(docNo, confirmed))
             return -1;
