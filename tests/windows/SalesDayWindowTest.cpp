@@ -797,12 +797,17 @@ TEST_P(SalesDayWindows, ADepositWithOrWithoutItsTaxInvoiceIsUsedOnALaterInvoice)
 }
 
 // A deposit used (F8) on an invoice of two units of the day's item, cash or
-// credit: the customer owes (or pays in money) the goods with their VAT less
-// the deposit, the voucher takes the deposit off the deposit account as the
-// deposit put it there, the tax record holds the VAT charged, and the deposit
-// has nothing left. The invoice deleted or cancelled gives the deposit back
-// whole.
+// credit: taken with its tax invoice, its VAT was charged then, and the invoice
+// charges VAT on what is left after it; taken without one, the invoice charges
+// VAT on the whole goods and the deposit comes off after VAT. Either way the
+// customer owes (or pays in money) the goods with their VAT less the deposit,
+// the voucher takes the deposit off the deposit account as the deposit put it
+// there (before its own VAT), the tax record holds the VAT charged, and the
+// deposit has nothing left. The invoice deleted or cancelled gives the deposit
+// back whole.
+//   VAT added, deposit 1,000 + its VAT 70: 2,000 - 1,000 = 1,000 + VAT 70 = 1,070
 //   VAT added, deposit 1,000 without VAT:  2,000 + VAT 140 = 2,140 - 1,000 = 1,140
+//   VAT included, deposit 1,070 with VAT:  2,140 - 1,070 = 1,070, of it VAT 70
 //   VAT included, deposit 1,070 without:   2,140, of it VAT 140, - 1,070 = 1,070
 TEST_P(SalesDayWindows, ADepositUsedOnAnInvoiceComesOffWhatIsOwedAndComesBackWithIt)
 {
@@ -818,8 +823,11 @@ TEST_P(SalesDayWindows, ADepositUsedOnAnInvoiceComesOffWhatIsOwedAndComesBackWit
         double net, taxBase, vat, booked;
         bool cancel; // given back by cancelling the invoice, else by deleting it
     } cases[] = {
+        {"credit, VAT added, deposit with its tax invoice", 1, 0, true, "1000", "1000", 1070, 1000, 70, 1000, false},
         {"credit, VAT added, deposit without a tax invoice", 1, 0, false, "1000", "1000", 1140, 2000, 140, 1000, true},
+        {"credit, VAT included, deposit with its tax invoice", 1, 1, true, "1070", "1070", 1070, 1000, 70, 1000, true},
         {"credit, VAT included, deposit without a tax invoice", 1, 1, false, "1070", "1070", 1070, 2000, 140, 1070, false},
+        {"cash, VAT added, deposit with its tax invoice", 0, 0, true, "1000", "1000", 1070, 1000, 70, 1000, true},
         {"cash, VAT included, deposit without a tax invoice", 0, 1, false, "1070", "1070", 1070, 2000, 140, 1070, false},
     };
     for (const auto& c : cases) {
@@ -895,6 +903,42 @@ TEST_P(SalesDayWindows, ADepositUsedOnAnInvoiceComesOffWhatIsOwedAndComesBackWit
         EXPECT_NEAR(owed(), owedBefore, 0.005);
         expectSound("the invoice given back");
     }
+}
+
+// A deposit with its tax invoice of 1,500 before VAT used on an invoice of
+// goods of 1,000: it would come off more than the goods, and the customer would
+// lose the rest of it; the save is refused saying why. With a second unit on
+// the line the bill takes it: 2,000 - 1,500 = 500 + VAT 35 = 535.
+TEST_P(SalesDayWindows, ADepositUsedBeyondTheBillIsRefused)
+{
+    openingStock();
+    ASSERT_FALSE(HasFatalFailure());
+    using B = CBILLFrmBilling;
+    const QString deposit = receiveDeposit(std::nullopt, 0, QStringLiteral("1500"));
+    ASSERT_FALSE(deposit.isEmpty());
+    auto* f = open<B>(B::kCommand);
+    ASSERT_NE(f, nullptr);
+    ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(B::IDC_SALETYPE), 1);
+    const QString bill = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+    typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
+    typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kItem));
+    typeCell(grid(f), B::ColQty, 0, QStringLiteral("1"));
+    answerDepositUse(deposit, true, 1500);
+    grid(f)->Select(B::ColItem, 0);
+    key(Qt::Key_F8);
+    ui().Clear();
+    bar(ZQRecCmd::Save);
+    EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {bill}), 0) << told();
+    EXPECT_TRUE(ui().Messages().join('|').contains(ZQRes(QStringLiteral("DEPOSIT_MORE_THAN_BILL")))) << told();
+    EXPECT_EQ(number(QStringLiteral("SELECT BillBalance FROM ZQARDeposit WHERE DocNo = ?"), {deposit}), 1500);
+    typeCell(grid(f), B::ColQty, 0, QStringLiteral("2"));
+    ui().Clear();
+    save("ZQArInvoice", bill);
+    close();
+    EXPECT_NEAR(amount("ZQArInvoice", "NetDebtAmount", bill), 535, 0.005) << told();
+    EXPECT_NEAR(amount("ZQArInvoice", "TaxAmount", bill), 35, 0.005);
+    EXPECT_EQ(number(QStringLiteral("SELECT BillBalance FROM ZQARDeposit WHERE DocNo = ?"), {deposit}), 0);
+    expectSound("the deposit used on two units");
 }
 
 // An invoice half received, then billed on a billing note for the other
