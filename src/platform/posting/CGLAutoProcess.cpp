@@ -306,8 +306,8 @@ bool deletePeriods(CQDataSource& db, const QString& table, const std::set<int>& 
 // holds them after the account and the day.
 constexpr std::array<int, kDims> kIndexOrder = {2, 5, 0, 3, 1, 4, 6}; // Depart, Project, Allocate, Job, Branch, Part, Side
 
-// Server settings for the rest of the transaction, the values they had
-// before kept in `before` for putSettings.
+// Server settings for the rest of the transaction; where `before` is given,
+// the values they had go there, to be set back the same way.
 bool setSettings(CQDataSource& db, const QStringList& names, const QStringList& values, QStringList* before)
 {
     QStringList read, set;
