@@ -157,6 +157,53 @@ protected:
         typeCell(f->InvoiceGrid(), N::InvNo, 0, deposit);
         return f;
     }
+    // An invoice of 2 (2,140.00 with VAT), half of it received before it is
+    // billed, and then put on a billing note, which bills the other half.
+    struct HalfBilled {
+        QString bill, receipt, note;
+    };
+    void halfReceivedThenBilled(HalfBilled& h)
+    {
+        using R = CARFrmZQReceipt1View;
+        openingStock();
+        ASSERT_FALSE(HasFatalFailure());
+        h.bill = invoice(QStringLiteral("2"));
+        save("ZQArInvoice", h.bill);
+        close();
+        h.receipt = receipt({h.bill}, 0, [this] {
+            typeCell(grid(qobject_cast<CBaseFormView*>(activeView()), R::IDC_GRID), R::ColPay, 0, QStringLiteral("1070"));
+            answerCash(QStringLiteral("1070"));
+        });
+        close();
+        using P = CARFrmZqpaybill1View;
+        auto* f = open<P>(33144);
+        ASSERT_NE(f, nullptr);
+        h.note = drawNumber(f, P::IDC_DOCNO);
+        typeInto(f, P::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        typeCell(grid(f, P::IDC_GRID), P::ColDocNo, 0, h.bill);
+        save("ZQPaybill", h.note);
+        close();
+    }
+    double noteLeft(const QString& note)
+    {
+        return number(QStringLiteral("SELECT COALESCE(SUM(PayBalance), 0) FROM ZQPaybillSub WHERE DocNo = ?"), {note});
+    }
+    double billLeft(const QString& bill) { return number(QStringLiteral("SELECT BillBalance FROM ZQArInvoice WHERE DocNo = ?"), {bill}); }
+    // A saved receipt of one bill found again, its amount typed anew and taken in cash, kept with the bar.
+    void changeReceipt(const QString& no, const QString& amount)
+    {
+        using R = CARFrmZQReceipt1View;
+        auto* f = open<R>(33148);
+        ASSERT_NE(f, nullptr);
+        find(no);
+        ASSERT_EQ(f->GetDlgItemText(R::IDC_DOCNO).trimmed(), no) << told();
+        typeCell(grid(f, R::IDC_GRID), R::ColPay, 0, amount);
+        answerCash(amount);
+        key(Qt::Key_F7);
+        bar(ZQRecCmd::Save);
+        close();
+        EXPECT_EQ(number(QStringLiteral("SELECT SUM(PayAmount) FROM ZQReceiptSub1 WHERE DocNo = ?"), {no}), amount.toDouble()) << told();
+    }
     // A credit invoice of the day's item typed line by line; its number.
     QString invoice(const QString& qty, const QString& price = QString())
     {
@@ -948,31 +995,12 @@ TEST_P(SalesDayWindows, ADepositUsedBeyondTheBillIsRefused)
 // after which the note and the invoice have nothing left.
 TEST_P(SalesDayWindows, AReceiptChangedToLessLeavesTheRestOnTheBillingNoteForItsOwnReceipt)
 {
-    openingStock();
+    HalfBilled h;
+    halfReceivedThenBilled(h);
     ASSERT_FALSE(HasFatalFailure());
-    const QString bill = invoice(QStringLiteral("2"));
-    save("ZQArInvoice", bill);
-    close();
-    // Half of it received before it is billed.
-    receipt({bill}, 0, [this] {
-        typeCell(grid(qobject_cast<CBaseFormView*>(activeView()), CARFrmZQReceipt1View::IDC_GRID), CARFrmZQReceipt1View::ColPay, 0,
-                 QStringLiteral("1070"));
-        answerCash(QStringLiteral("1070"));
-    });
-    close();
-    QString note;
-    {
-        using P = CARFrmZqpaybill1View;
-        auto* f = open<P>(33144);
-        ASSERT_NE(f, nullptr);
-        note = drawNumber(f, P::IDC_DOCNO);
-        typeInto(f, P::IDC_ARCODE, QString::fromLatin1(kCustomer));
-        typeCell(grid(f, P::IDC_GRID), P::ColDocNo, 0, bill);
-        save("ZQPaybill", note);
-        close();
-    }
-    const auto noteLeft = [&] { return number(QStringLiteral("SELECT COALESCE(SUM(PayBalance), 0) FROM ZQPaybillSub WHERE DocNo = ?"), {note}); };
-    const auto billLeft = [&] { return number(QStringLiteral("SELECT BillBalance FROM ZQArInvoice WHERE DocNo = ?"), {bill}); };
+    const QString bill = h.bill, note = h.note;
+    const auto noteLeft = [&] { return this->noteLeft(note); };
+    const auto billLeft = [&] { return this->billLeft(bill); };
     using R = CARFrmZQReceipt1View;
     const QString first = receipt({bill}, 0, [this] { answerCash(QStringLiteral("1070")); });
     close();
@@ -980,16 +1008,7 @@ TEST_P(SalesDayWindows, AReceiptChangedToLessLeavesTheRestOnTheBillingNoteForIts
     EXPECT_EQ(noteLeft(), 0);
     {
         SCOPED_TRACE("the receipt changed to half");
-        auto* f = open<R>(33148);
-        ASSERT_NE(f, nullptr);
-        find(first);
-        ASSERT_EQ(f->GetDlgItemText(R::IDC_DOCNO).trimmed(), first) << told();
-        typeCell(grid(f, R::IDC_GRID), R::ColPay, 0, QStringLiteral("535"));
-        answerCash(QStringLiteral("535"));
-        key(Qt::Key_F7);
-        bar(ZQRecCmd::Save);
-        close();
-        EXPECT_EQ(number(QStringLiteral("SELECT SUM(PayAmount) FROM ZQReceiptSub1 WHERE DocNo = ?"), {first}), 535) << told();
+        changeReceipt(first, QStringLiteral("535"));
         EXPECT_EQ(billLeft(), 535);
         EXPECT_EQ(noteLeft(), 535) << "the note has left what the invoice has";
         expectSound("the receipt changed");
@@ -1009,6 +1028,61 @@ TEST_P(SalesDayWindows, AReceiptChangedToLessLeavesTheRestOnTheBillingNoteForIts
         EXPECT_EQ(billLeft(), 0) << told();
         EXPECT_EQ(noteLeft(), 0) << "the note has nothing left";
         expectSound("the billing note received");
+    }
+}
+
+// An invoice half received, billed for the other half, then received whole
+// on that same receipt, which is then deleted: the invoice owes all of it
+// again, half of it on the note and half on no note. A new receipt that
+// names the invoice proposes all it owes, through the note, and takes it in
+// one sum of money; the note and the invoice then have nothing left.
+TEST_P(SalesDayWindows, AReceiptNamingAnInvoiceHalfOnABillingNoteReceivesAllItOwesAfterAnEarlierReceiptIsDeleted)
+{
+    HalfBilled h;
+    halfReceivedThenBilled(h);
+    ASSERT_FALSE(HasFatalFailure());
+    using R = CARFrmZQReceipt1View;
+    EXPECT_EQ(noteLeft(h.note), 1070);
+    {
+        SCOPED_TRACE("the first receipt changed to the whole invoice, then deleted");
+        changeReceipt(h.receipt, QStringLiteral("2140"));
+        EXPECT_EQ(billLeft(h.bill), 0);
+        expectSound("the receipt changed");
+        auto* f = open<R>(33148);
+        ASSERT_NE(f, nullptr);
+        find(h.receipt);
+        ASSERT_EQ(f->GetDlgItemText(R::IDC_DOCNO).trimmed(), h.receipt) << told();
+        ui().Clear();
+        ui().Answer(IDYES);
+        bar(ZQRecCmd::Delete);
+        EXPECT_EQ(count(QStringLiteral("ZQReceipt1"), QStringLiteral("DocNo = ?"), {h.receipt}), 0) << told();
+        close();
+        EXPECT_EQ(billLeft(h.bill), 2140);
+        EXPECT_EQ(noteLeft(h.note), 1070) << "the note bills what it billed";
+        expectSound("the receipt deleted");
+    }
+    {
+        SCOPED_TRACE("the invoice received whole");
+        auto* f = open<R>(33148);
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, R::IDC_DOCNO);
+        typeInto(f, R::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        CBInputListWnd* g = grid(f, R::IDC_GRID);
+        typeCell(g, R::ColDocNo, 0, h.bill);
+        ASSERT_EQ(g->GetData(R::ColDocNo, 0).trimmed(), h.bill) << told();
+        EXPECT_EQ(MoneyValue(g->GetData(R::ColPay, 0), 2), 2140) << "all the invoice owes; " << told();
+        EXPECT_EQ(MoneyValue(f->GetDlgItemText(R::IDC_RECEIPT), 2), 2140) << told();
+        answerCash(QStringLiteral("2140"));
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save("ZQReceipt1", no);
+        close();
+        EXPECT_EQ(number(QStringLiteral("SELECT SUM(PayAmount) FROM ZQReceiptSub1 WHERE DocNo = ?"), {no}), 2140) << told();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT RefNo FROM ZQReceiptSub1 WHERE DocNo = ?"), {no}).trimmed(), h.note)
+            << "received through the note";
+        EXPECT_EQ(billLeft(h.bill), 0) << told();
+        EXPECT_EQ(noteLeft(h.note), 0) << "the note has nothing left";
+        expectSound("the invoice received whole");
     }
 }
 
