@@ -32,6 +32,7 @@ const char kCustomer[] = "C0001";
 const char kSupplier[] = "V0001";
 const char kTaxed[] = "NOODLE";
 const char kExempt[] = "EGG";
+const char kBagRice[] = "RICE";
 const char kBook[] = "102-3-22222-2"; // the shop's current account
 
 class RetailShopWindows : public ZQDayWindowTest {
@@ -44,6 +45,10 @@ protected:
         // Prices include VAT; exempt goods are totalled apart from the taxed.
         ASSERT_GE(db.Execute(QStringLiteral("UPDATE ZQConfigurations SET DefaultTaxType = 1, ExceptTax = 1")), 1);
         AddDayItem(db, kExempt, "ไข่ไก่", "Fresh eggs", 50, 40, {QStringLiteral("WH01")}, true);
+        // Rice kept by the kilogram and sold in 25 kg bags too, its units as the
+        // item card keeps them when none is ticked "in use".
+        AddRiceInBags(db, kBagRice);
+        ASSERT_GE(db.Execute(QStringLiteral("UPDATE ZQStkPacking SET UseFlag = 0 WHERE ItemCode = ?"), {QString::fromLatin1(kBagRice)}), 1);
     }
 
     double balance(bool supplier)
@@ -245,6 +250,25 @@ TEST_P(RetailShopWindows, AnExpenseKeyedAloneIsRefusedSayingWhichLineIsMissing)
     EXPECT_EQ(voucher(no), (QStringList{"1115 -50.00", "5500 50.00"})) << told();
     EXPECT_EQ(bookBalance(QString::fromLatin1(kBook)), book - 50);
     expectSound("the bank's charge");
+}
+
+// The line beside the invoice's grid tells the stock on hand in the unit the
+// stock is kept in, whatever unit the line sells in: 100 kilograms are not
+// 100 bags.
+TEST_P(RetailShopWindows, TheStockShownBesideALineInAnotherUnitIsInTheStocksOwnUnit)
+{
+    ZQDayWindowTest::openingStock(QString::fromLatin1(kBagRice), 100, 40);
+    ASSERT_FALSE(HasFatalFailure());
+    using B = CBILLFrmBilling;
+    auto* f = open<B>(B::kCommand);
+    ASSERT_NE(f, nullptr);
+    typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
+    typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kBagRice));
+    typeCell(grid(f), B::ColUnit, 0, QStringLiteral("BAG"));
+    typeCell(grid(f), B::ColQty, 0, QStringLiteral("1"));
+    const QString info = f->GetDlgItemText(B::IDC_INFO);
+    EXPECT_TRUE(info.endsWith(QStringLiteral(" %1 100.00 Kilogram").arg(ZQRes(QStringLiteral("BALANCE"))))) << info.toStdString();
+    closeWindows();
 }
 
 ZQ_INSTANTIATE_DB_TEST(RetailShopWindows);
