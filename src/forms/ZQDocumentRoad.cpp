@@ -263,6 +263,18 @@ ZQRoadResult ZQDocumentRoad::run(ZQRoadWork work, const QString& storedNo, int l
                 from = run.r.m_storedDate;
             cost(ds, items, from);
         }
+        // The voucher waits for its costs: where they are still to come (a
+        // processing service costs the items, and posts the queue after),
+        // the document stays in the posting queue rather than being posted
+        // short of them.
+        if (run.postAgain && !items.isEmpty()) {
+            QVariantList params(items.cbegin(), items.cend());
+            CQRowset rs(ds);
+            if (!rs.Open(QStringLiteral("SELECT 1 FROM ProcessStock WHERE ItemCode IN (%1) LIMIT 1").arg(marks(int(items.size()))),
+                         params)
+                || !rs.IsEOF())
+                run.postAgain = false;
+        }
         result.posted = run.posted;
         result.postAgain = run.postAgain;
         result.voucherLeftOut = run.voucherLeftOut;
@@ -970,7 +982,6 @@ bool ZQDocumentRoad::queuePhase(Run& run)
 bool ZQDocumentRoad::checkQueuedVoucher(Run& run, const std::function<bool(const CGLTLSProcess&)>& refused)
 {
     CQDataSource& ds = run.r.DataSource();
-    CGLTLSProcess& p = *m_sides.posting;
     bool costed = false;
     if (!(run.newItems.isEmpty() && run.oldItems.isEmpty())) {
         if (!ZQCostInUnit(ds, run.oldItems + run.newItems, costed))
@@ -978,6 +989,16 @@ bool ZQDocumentRoad::checkQueuedVoucher(Run& run, const std::function<bool(const
         if (!costed)
             return true;
     }
+    return checkVoucher(run, refused);
+}
+
+// The document's voucher valued on the unit's connection, writing nothing:
+// false (the work refused or failed) when it would not balance or its number
+// is another source's voucher in its book.
+bool ZQDocumentRoad::checkVoucher(Run& run, const std::function<bool(const CGLTLSProcess&)>& refused)
+{
+    CQDataSource& ds = run.r.DataSource();
+    CGLTLSProcess& p = *m_sides.posting;
     CQDataSource* own = p.DataSource();
     p.SetDataSource(&ds);
     p.m_CheckOnly = true;
@@ -1034,8 +1055,11 @@ bool ZQDocumentRoad::postPhase(Run& run)
     // The voucher reads the costs of the items the document moves. Where the
     // program costs them itself, they are costed here, in the unit, so that
     // the voucher is built from them and one that does not balance refuses
-    // the save like any other; a processing service costs them only after
-    // the commit, and the voucher is built again then.
+    // the save like any other. Where they are costed only after the commit
+    // (a processing service, or the costing after the save), the voucher is
+    // built once then, from them: here it is only valued, so that one that
+    // would not balance refuses the save all the same, and the document waits
+    // in the posting queue meanwhile, never with a voucher short of its costs.
     const bool moves = !(run.newItems.isEmpty() && run.oldItems.isEmpty());
     bool costed = false;
     if (moves && !ZQCostInUnit(ds, run.oldItems + run.newItems, costed))
@@ -1044,6 +1068,10 @@ bool ZQDocumentRoad::postPhase(Run& run)
     if (!costed && (p.m_Source == 21 || p.m_Source == 22)) {
         run.postAgain = true;
         return true;
+    }
+    if (moves && !costed) {
+        run.postAgain = true;
+        return checkVoucher(run, refused);
     }
     // On the unit's own connection, whatever the form's posting object names.
     CQDataSource* own = p.DataSource();
@@ -1057,16 +1085,5 @@ bool ZQDocumentRoad::postPhase(Run& run)
     if (status != ZQPostStatus::Posted)
         return true; // left in the queue (no format yet), as the unit queued it
     run.posted = true;
-    // Costed after the commit (by the processing service), the voucher is
-    // built again then, and stays queued until then, never left with the
-    // costs before them.
-    if (moves && !costed) {
-        run.postAgain = true;
-        p.SetDataSource(&ds);
-        const ZQPostStatus queued = p.QueueDocument();
-        p.SetDataSource(own);
-        if (queued != ZQPostStatus::Queued)
-            return ZQSide::Fail(ds);
-    }
     return true;
 }

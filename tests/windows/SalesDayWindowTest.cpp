@@ -31,6 +31,8 @@
 #include "ZQDepositForm.h"
 #include "ZQMoney.h"
 #include "ZQNoteForm.h"
+#include "ZQPostQueue.h"
+#include "ZQStockService.h"
 #include "ZQTestPicker.h"
 #include "ZQTexts.h"
 
@@ -465,6 +467,46 @@ TEST_P(SalesDayWindows, ASaleOrAClearedChequeWhoseVoucherDoesNotBalanceIsRefused
         });
     EXPECT_EQ(chequeState(cheque), ZQChqIn::Cleared);
     EXPECT_EQ(onHand(), 18);
+}
+
+// Where a processing service holds the company, it costs a sale's goods after
+// the save and then posts the queue. The sale is valued at its save all the
+// same: without the VAT line of its format it would not balance, costs or no
+// costs, and is refused. Saved with the line back, it waits in the posting
+// queue with no voucher, rather than with one short of its cost of goods,
+// until the service's pass: then its voucher is built once, with the cost.
+TEST_P(SalesDayWindows, ASaleWhoseGoodsTheServiceCostsWaitsForItsCostBeforeItsVoucher)
+{
+    openingStock();
+    ASSERT_FALSE(HasFatalFailure());
+    CQDataSource service;
+    ASSERT_TRUE(service.Connect(db().Params())) << service.GetLastError().toStdString();
+    ZQProcessLock lock;
+    ASSERT_TRUE(lock.Acquire(service));
+
+    exec(QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Code = 'SLR01' AND LineNumber = 4"));
+    const QString no = invoice(QStringLiteral("2"));
+    ASSERT_FALSE(no.isEmpty()) << told();
+    expectVoucherRefused("ZQArInvoice", no);
+    EXPECT_EQ(onHand(), 20);
+
+    exec(QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES ('SLR01', 4, '2160', 1, 3)"));
+    ui().Clear();
+    key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQGLPostque"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = ?"), {no}), 0) << "a voucher before its cost";
+    EXPECT_EQ(count(QStringLiteral("ZQTransSub"), QStringLiteral("DocNo = ?"), {no}), 0);
+    close();
+
+    // The service's pass: the goods costed, then the queue posted.
+    EXPECT_GT(ZQConsumeStockQueue(service), 0);
+    EXPECT_EQ(ZQProcessWaitingQueue(service).posted, 1);
+    lock.Release();
+    EXPECT_EQ(count(QStringLiteral("ZQGLPostque")), 0);
+    EXPECT_EQ(voucher(no), QStringList({"1130 2140.00", "1150 -1200.00", "2160 -140.00", "4100 -2000.00", "5100 1200.00"}));
+    EXPECT_EQ(onHand(), 18);
+    expectSound("after the service's pass");
 }
 
 // The receivables account moves with the customers' debts: a credit invoice of
