@@ -509,6 +509,38 @@ TEST_P(SalesDayWindows, ASaleWhoseGoodsTheServiceCostsWaitsForItsCostBeforeItsVo
     expectSound("after the service's pass");
 }
 
+// On the server the costing writes a sold line's cost beside the line in its
+// own page, not as a new row with an entry in every index of the line table:
+// the line tables leave room on their pages for it. An invoice of more lines
+// than one page holds, each line costed at 600.
+TEST_P(SalesDayWindows, TheCostsOfASaleOfManyLinesAreWrittenInTheirPagesOnTheServer)
+{
+    if (!db().Dialect().IsPostgreSQL())
+        GTEST_SKIP() << "the file database keeps no room on its pages";
+    openingStock();
+    ASSERT_FALSE(HasFatalFailure());
+    using B = CBILLFrmBilling;
+    auto* f = open<B>(B::kCommand);
+    ASSERT_TRUE(f);
+    const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+    typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
+    // The 20 on hand, one a line.
+    constexpr int lines = 20;
+    for (int row = 0; row < lines; ++row) {
+        typeCell(grid(f), B::ColItem, row, QString::fromLatin1(kItem));
+        typeCell(grid(f), B::ColQty, row, QStringLiteral("1"));
+    }
+    save("ZQArInvoice", no);
+    close();
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ZQArInvoiceSub WHERE DocNo = ? AND SumOfCost = 600"), {no}), lines) << told();
+    exec(QStringLiteral("SELECT pg_stat_force_next_flush()"));
+    const double updated = number(QStringLiteral("SELECT n_tup_upd FROM pg_stat_user_tables WHERE relid = CAST('zqarinvoicesub' AS regclass)"));
+    const double inPlace = number(QStringLiteral("SELECT n_tup_hot_upd FROM pg_stat_user_tables WHERE relid = CAST('zqarinvoicesub' AS regclass)"));
+    EXPECT_GE(updated, lines);
+    EXPECT_EQ(inPlace, updated) << "line costs written anew, with their index entries";
+    expectSound("after the sale of many lines");
+}
+
 // The receivables account moves with the customers' debts: a credit invoice of
 // 4 (4,280.00), half of it received by transfer, then a credit note of one
 // unit (1,070.00), each posted at once with its save. A note ticked as one
