@@ -20,6 +20,7 @@
 #include "ZQSideTaxLines.h"
 #include "ZQSideWTaxLines.h"
 #include "ZQSql.h"
+#include "ZQStockService.h"
 #include "ZQTexts.h"
 #include "ZQUnitOfWorkRunner.h"
 #include "ZQVoucherBuilder.h"
@@ -262,18 +263,6 @@ ZQRoadResult ZQDocumentRoad::run(ZQRoadWork work, const QString& storedNo, int l
             if (!run.r.m_storedDate.isEmpty() && (from.isEmpty() || run.r.m_storedDate < from))
                 from = run.r.m_storedDate;
             cost(ds, items, from);
-        }
-        // The voucher waits for its costs: where they are still to come (a
-        // processing service costs the items, and posts the queue after),
-        // the document stays in the posting queue rather than being posted
-        // short of them.
-        if (run.postAgain && !items.isEmpty()) {
-            QVariantList params(items.cbegin(), items.cend());
-            CQRowset rs(ds);
-            if (!rs.Open(QStringLiteral("SELECT 1 FROM ProcessStock WHERE ItemCode IN (%1) LIMIT 1").arg(marks(int(items.size()))),
-                         params)
-                || !rs.IsEOF())
-                run.postAgain = false;
         }
         result.posted = run.posted;
         result.postAgain = run.postAgain;
@@ -1055,11 +1044,13 @@ bool ZQDocumentRoad::postPhase(Run& run)
     // The voucher reads the costs of the items the document moves. Where the
     // program costs them itself, they are costed here, in the unit, so that
     // the voucher is built from them and one that does not balance refuses
-    // the save like any other. Where they are costed only after the commit
-    // (a processing service, or the costing after the save), the voucher is
-    // built once then, from them: here it is only valued, so that one that
-    // would not balance refuses the save all the same, and the document waits
-    // in the posting queue meanwhile, never with a voucher short of its costs.
+    // the save like any other. Where they are costed only after the commit,
+    // the voucher is built once, from them: here it is only valued, so that
+    // one that would not balance refuses the save all the same, and it is
+    // never written short of its costs. A processing service costs them and
+    // then posts the queue, where the document waits; the costing after the
+    // commit is followed by its posting. Where nothing costs them it is built
+    // now, from what the document holds.
     const bool moves = !(run.newItems.isEmpty() && run.oldItems.isEmpty());
     bool costed = false;
     if (moves && !ZQCostInUnit(ds, run.oldItems + run.newItems, costed))
@@ -1070,8 +1061,17 @@ bool ZQDocumentRoad::postPhase(Run& run)
         return true;
     }
     if (moves && !costed) {
-        run.postAgain = true;
-        return checkVoucher(run, refused);
+        bool afterCommit = false;
+        {
+            QMutexLocker lock(&g_costingMutex);
+            afterCommit = bool(costing());
+        }
+        if (ZQProcessServiceRunning(ds))
+            return checkVoucher(run, refused);
+        if (afterCommit) {
+            run.postAgain = true;
+            return checkVoucher(run, refused);
+        }
     }
     // On the unit's own connection, whatever the form's posting object names.
     CQDataSource* own = p.DataSource();
