@@ -31,6 +31,8 @@
 #include "ZQDepositForm.h"
 #include "ZQMoney.h"
 #include "ZQNoteForm.h"
+#include "ZQPostQueue.h"
+#include "ZQStockService.h"
 #include "ZQTestPicker.h"
 #include "ZQTexts.h"
 
@@ -156,6 +158,53 @@ protected:
         EXPECT_TRUE(f->CreditsDeposits());
         typeCell(f->InvoiceGrid(), N::InvNo, 0, deposit);
         return f;
+    }
+    // An invoice of 2 (2,140.00 with VAT), half of it received before it is
+    // billed, and then put on a billing note, which bills the other half.
+    struct HalfBilled {
+        QString bill, receipt, note;
+    };
+    void halfReceivedThenBilled(HalfBilled& h)
+    {
+        using R = CARFrmZQReceipt1View;
+        openingStock();
+        ASSERT_FALSE(HasFatalFailure());
+        h.bill = invoice(QStringLiteral("2"));
+        save("ZQArInvoice", h.bill);
+        close();
+        h.receipt = receipt({h.bill}, 0, [this] {
+            typeCell(grid(qobject_cast<CBaseFormView*>(activeView()), R::IDC_GRID), R::ColPay, 0, QStringLiteral("1070"));
+            answerCash(QStringLiteral("1070"));
+        });
+        close();
+        using P = CARFrmZqpaybill1View;
+        auto* f = open<P>(33144);
+        ASSERT_NE(f, nullptr);
+        h.note = drawNumber(f, P::IDC_DOCNO);
+        typeInto(f, P::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        typeCell(grid(f, P::IDC_GRID), P::ColDocNo, 0, h.bill);
+        save("ZQPaybill", h.note);
+        close();
+    }
+    double noteLeft(const QString& note)
+    {
+        return number(QStringLiteral("SELECT COALESCE(SUM(PayBalance), 0) FROM ZQPaybillSub WHERE DocNo = ?"), {note});
+    }
+    double billLeft(const QString& bill) { return number(QStringLiteral("SELECT BillBalance FROM ZQArInvoice WHERE DocNo = ?"), {bill}); }
+    // A saved receipt of one bill found again, its amount typed anew and taken in cash, kept with the bar.
+    void changeReceipt(const QString& no, const QString& amount)
+    {
+        using R = CARFrmZQReceipt1View;
+        auto* f = open<R>(33148);
+        ASSERT_NE(f, nullptr);
+        find(no);
+        ASSERT_EQ(f->GetDlgItemText(R::IDC_DOCNO).trimmed(), no) << told();
+        typeCell(grid(f, R::IDC_GRID), R::ColPay, 0, amount);
+        answerCash(amount);
+        key(Qt::Key_F7);
+        bar(ZQRecCmd::Save);
+        close();
+        EXPECT_EQ(number(QStringLiteral("SELECT SUM(PayAmount) FROM ZQReceiptSub1 WHERE DocNo = ?"), {no}), amount.toDouble()) << told();
     }
     // A credit invoice of the day's item typed line by line; its number.
     QString invoice(const QString& qty, const QString& price = QString())
@@ -468,6 +517,78 @@ TEST_P(SalesDayWindows, ASaleOrAClearedChequeWhoseVoucherDoesNotBalanceIsRefused
         });
     EXPECT_EQ(chequeState(cheque), ZQChqIn::Cleared);
     EXPECT_EQ(onHand(), 18);
+}
+
+// Where a processing service holds the company, it costs a sale's goods after
+// the save and then posts the queue. The sale is valued at its save all the
+// same: without the VAT line of its format it would not balance, costs or no
+// costs, and is refused. Saved with the line back, it waits in the posting
+// queue with no voucher, rather than with one short of its cost of goods,
+// until the service's pass: then its voucher is built once, with the cost.
+TEST_P(SalesDayWindows, ASaleWhoseGoodsTheServiceCostsWaitsForItsCostBeforeItsVoucher)
+{
+    openingStock();
+    ASSERT_FALSE(HasFatalFailure());
+    CQDataSource service;
+    ASSERT_TRUE(service.Connect(db().Params())) << service.GetLastError().toStdString();
+    ZQProcessLock lock;
+    ASSERT_TRUE(lock.Acquire(service));
+
+    exec(QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Code = 'SLR01' AND LineNumber = 4"));
+    const QString no = invoice(QStringLiteral("2"));
+    ASSERT_FALSE(no.isEmpty()) << told();
+    expectVoucherRefused("ZQArInvoice", no);
+    EXPECT_EQ(onHand(), 20);
+
+    exec(QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES ('SLR01', 4, '2160', 1, 3)"));
+    ui().Clear();
+    key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQGLPostque"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = ?"), {no}), 0) << "a voucher before its cost";
+    EXPECT_EQ(count(QStringLiteral("ZQTransSub"), QStringLiteral("DocNo = ?"), {no}), 0);
+    close();
+
+    // The service's pass: the goods costed, then the queue posted.
+    EXPECT_GT(ZQConsumeStockQueue(service), 0);
+    EXPECT_EQ(ZQProcessWaitingQueue(service).posted, 1);
+    lock.Release();
+    EXPECT_EQ(count(QStringLiteral("ZQGLPostque")), 0);
+    EXPECT_EQ(voucher(no), QStringList({"1130 2140.00", "1150 -1200.00", "2160 -140.00", "4100 -2000.00", "5100 1200.00"}));
+    EXPECT_EQ(onHand(), 18);
+    expectSound("after the service's pass");
+}
+
+// On the server the costing writes a sold line's cost beside the line in its
+// own page, not as a new row with an entry in every index of the line table:
+// the line tables leave room on their pages for it. An invoice of more lines
+// than one page holds, each line costed at 600.
+TEST_P(SalesDayWindows, TheCostsOfASaleOfManyLinesAreWrittenInTheirPagesOnTheServer)
+{
+    if (!db().Dialect().IsPostgreSQL())
+        GTEST_SKIP() << "the file database keeps no room on its pages";
+    openingStock();
+    ASSERT_FALSE(HasFatalFailure());
+    using B = CBILLFrmBilling;
+    auto* f = open<B>(B::kCommand);
+    ASSERT_TRUE(f);
+    const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+    typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
+    // The 20 on hand, one a line.
+    constexpr int lines = 20;
+    for (int row = 0; row < lines; ++row) {
+        typeCell(grid(f), B::ColItem, row, QString::fromLatin1(kItem));
+        typeCell(grid(f), B::ColQty, row, QStringLiteral("1"));
+    }
+    save("ZQArInvoice", no);
+    close();
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ZQArInvoiceSub WHERE DocNo = ? AND SumOfCost = 600"), {no}), lines) << told();
+    exec(QStringLiteral("SELECT pg_stat_force_next_flush()"));
+    const double updated = number(QStringLiteral("SELECT n_tup_upd FROM pg_stat_user_tables WHERE relid = CAST('zqarinvoicesub' AS regclass)"));
+    const double inPlace = number(QStringLiteral("SELECT n_tup_hot_upd FROM pg_stat_user_tables WHERE relid = CAST('zqarinvoicesub' AS regclass)"));
+    EXPECT_GE(updated, lines);
+    EXPECT_EQ(inPlace, updated) << "line costs written anew, with their index entries";
+    expectSound("after the sale of many lines");
 }
 
 // The receivables account moves with the customers' debts: a credit invoice of
@@ -948,31 +1069,12 @@ TEST_P(SalesDayWindows, ADepositUsedBeyondTheBillIsRefused)
 // after which the note and the invoice have nothing left.
 TEST_P(SalesDayWindows, AReceiptChangedToLessLeavesTheRestOnTheBillingNoteForItsOwnReceipt)
 {
-    openingStock();
+    HalfBilled h;
+    halfReceivedThenBilled(h);
     ASSERT_FALSE(HasFatalFailure());
-    const QString bill = invoice(QStringLiteral("2"));
-    save("ZQArInvoice", bill);
-    close();
-    // Half of it received before it is billed.
-    receipt({bill}, 0, [this] {
-        typeCell(grid(qobject_cast<CBaseFormView*>(activeView()), CARFrmZQReceipt1View::IDC_GRID), CARFrmZQReceipt1View::ColPay, 0,
-                 QStringLiteral("1070"));
-        answerCash(QStringLiteral("1070"));
-    });
-    close();
-    QString note;
-    {
-        using P = CARFrmZqpaybill1View;
-        auto* f = open<P>(33144);
-        ASSERT_NE(f, nullptr);
-        note = drawNumber(f, P::IDC_DOCNO);
-        typeInto(f, P::IDC_ARCODE, QString::fromLatin1(kCustomer));
-        typeCell(grid(f, P::IDC_GRID), P::ColDocNo, 0, bill);
-        save("ZQPaybill", note);
-        close();
-    }
-    const auto noteLeft = [&] { return number(QStringLiteral("SELECT COALESCE(SUM(PayBalance), 0) FROM ZQPaybillSub WHERE DocNo = ?"), {note}); };
-    const auto billLeft = [&] { return number(QStringLiteral("SELECT BillBalance FROM ZQArInvoice WHERE DocNo = ?"), {bill}); };
+    const QString bill = h.bill, note = h.note;
+    const auto noteLeft = [&] { return this->noteLeft(note); };
+    const auto billLeft = [&] { return this->billLeft(bill); };
     using R = CARFrmZQReceipt1View;
     const QString first = receipt({bill}, 0, [this] { answerCash(QStringLiteral("1070")); });
     close();
@@ -980,16 +1082,7 @@ TEST_P(SalesDayWindows, AReceiptChangedToLessLeavesTheRestOnTheBillingNoteForIts
     EXPECT_EQ(noteLeft(), 0);
     {
         SCOPED_TRACE("the receipt changed to half");
-        auto* f = open<R>(33148);
-        ASSERT_NE(f, nullptr);
-        find(first);
-        ASSERT_EQ(f->GetDlgItemText(R::IDC_DOCNO).trimmed(), first) << told();
-        typeCell(grid(f, R::IDC_GRID), R::ColPay, 0, QStringLiteral("535"));
-        answerCash(QStringLiteral("535"));
-        key(Qt::Key_F7);
-        bar(ZQRecCmd::Save);
-        close();
-        EXPECT_EQ(number(QStringLiteral("SELECT SUM(PayAmount) FROM ZQReceiptSub1 WHERE DocNo = ?"), {first}), 535) << told();
+        changeReceipt(first, QStringLiteral("535"));
         EXPECT_EQ(billLeft(), 535);
         EXPECT_EQ(noteLeft(), 535) << "the note has left what the invoice has";
         expectSound("the receipt changed");
@@ -1009,6 +1102,61 @@ TEST_P(SalesDayWindows, AReceiptChangedToLessLeavesTheRestOnTheBillingNoteForIts
         EXPECT_EQ(billLeft(), 0) << told();
         EXPECT_EQ(noteLeft(), 0) << "the note has nothing left";
         expectSound("the billing note received");
+    }
+}
+
+// An invoice half received, billed for the other half, then received whole
+// on that same receipt, which is then deleted: the invoice owes all of it
+// again, half of it on the note and half on no note. A new receipt that
+// names the invoice proposes all it owes, through the note, and takes it in
+// one sum of money; the note and the invoice then have nothing left.
+TEST_P(SalesDayWindows, AReceiptNamingAnInvoiceHalfOnABillingNoteReceivesAllItOwesAfterAnEarlierReceiptIsDeleted)
+{
+    HalfBilled h;
+    halfReceivedThenBilled(h);
+    ASSERT_FALSE(HasFatalFailure());
+    using R = CARFrmZQReceipt1View;
+    EXPECT_EQ(noteLeft(h.note), 1070);
+    {
+        SCOPED_TRACE("the first receipt changed to the whole invoice, then deleted");
+        changeReceipt(h.receipt, QStringLiteral("2140"));
+        EXPECT_EQ(billLeft(h.bill), 0);
+        expectSound("the receipt changed");
+        auto* f = open<R>(33148);
+        ASSERT_NE(f, nullptr);
+        find(h.receipt);
+        ASSERT_EQ(f->GetDlgItemText(R::IDC_DOCNO).trimmed(), h.receipt) << told();
+        ui().Clear();
+        ui().Answer(IDYES);
+        bar(ZQRecCmd::Delete);
+        EXPECT_EQ(count(QStringLiteral("ZQReceipt1"), QStringLiteral("DocNo = ?"), {h.receipt}), 0) << told();
+        close();
+        EXPECT_EQ(billLeft(h.bill), 2140);
+        EXPECT_EQ(noteLeft(h.note), 1070) << "the note bills what it billed";
+        expectSound("the receipt deleted");
+    }
+    {
+        SCOPED_TRACE("the invoice received whole");
+        auto* f = open<R>(33148);
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, R::IDC_DOCNO);
+        typeInto(f, R::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        CBInputListWnd* g = grid(f, R::IDC_GRID);
+        typeCell(g, R::ColDocNo, 0, h.bill);
+        ASSERT_EQ(g->GetData(R::ColDocNo, 0).trimmed(), h.bill) << told();
+        EXPECT_EQ(MoneyValue(g->GetData(R::ColPay, 0), 2), 2140) << "all the invoice owes; " << told();
+        EXPECT_EQ(MoneyValue(f->GetDlgItemText(R::IDC_RECEIPT), 2), 2140) << told();
+        answerCash(QStringLiteral("2140"));
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save("ZQReceipt1", no);
+        close();
+        EXPECT_EQ(number(QStringLiteral("SELECT SUM(PayAmount) FROM ZQReceiptSub1 WHERE DocNo = ?"), {no}), 2140) << told();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT RefNo FROM ZQReceiptSub1 WHERE DocNo = ?"), {no}).trimmed(), h.note)
+            << "received through the note";
+        EXPECT_EQ(billLeft(h.bill), 0) << told();
+        EXPECT_EQ(noteLeft(h.note), 0) << "the note has nothing left";
+        expectSound("the invoice received whole");
     }
 }
 

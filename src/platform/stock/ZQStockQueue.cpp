@@ -282,23 +282,34 @@ void checkReadAfterCosting(CostingInput& in, const std::vector<ZQStockPick>& pic
                            QSet<QString>& shortRead, QSet<QString>& misfit)
 {
     const auto& src = ZQStockSources();
+    // Of each source, the first source of its line table (several sources
+    // read one table).
+    static const std::vector<int> tableOf = [&src] {
+        std::vector<int> t;
+        for (size_t i = 0; i < src.size(); ++i) {
+            int first = 0;
+            while (qstrcmp(src[size_t(first)].table, src[i].table) != 0)
+                ++first;
+            t.push_back(first);
+        }
+        return t;
+    }();
+    static const ZQStockItemInfo noInfo;
+    static const std::vector<ZQStockMovement> noMoves;
     for (const ZQStockPick& pick : picks) {
         const QString& item = pick.item;
         if (pick.after.empty() || !in.fromRunning.contains(item))
             continue;
-        const ZQStockRunning& run = in.infos.value(item).running;
+        const auto info = in.infos.constFind(item);
+        const ZQStockRunning& run = (info != in.infos.cend() ? *info : noInfo).running;
         const std::vector<ZQStockMovement>* moves = read.value(item);
-        // The figure above which the lines of a table were read.
-        auto figureOf = [&](const char* table) {
-            qint64 figure = 0;
-            for (size_t i = 0; i < src.size() && i < pick.after.size(); ++i)
-                if (qstrcmp(table, src[i].table) == 0)
-                    figure = std::max(figure, pick.after[i]);
-            return figure;
-        };
+        // By line table, the figure above which its lines were read.
+        std::vector<qint64> figure(src.size(), 0);
+        for (size_t i = 0; i < src.size() && i < pick.after.size(); ++i)
+            figure[size_t(tableOf[i])] = std::max(figure[size_t(tableOf[i])], pick.after[i]);
         QSet<QPair<int, QString>> docs; // the documents read, by line table
         bool fits = true, whole = true;
-        for (const ZQStockMovement& m : moves ? *moves : std::vector<ZQStockMovement>()) {
+        for (const ZQStockMovement& m : moves ? *moves : noMoves) {
             if (!ZQStockKindMoves(m.kind))
                 continue;
             // After the last movement costed, or before it on its day, after
@@ -310,11 +321,8 @@ void checkReadAfterCosting(CostingInput& in, const std::vector<ZQStockPick>& pic
                 && (ZQStockMovementBefore(run.last, m)
                     || (m.docDate == run.last.docDate && ZQStockMovementBefore(run.valueAt, m) && ZQStockMovesAtAverage(m)));
             // No line of its document numbered at or below the figure: those were not read.
-            const char* table = src[size_t(m.source)].table;
-            whole = whole && m.firstOfDocument > figureOf(table);
-            int t = 0;
-            while (qstrcmp(src[size_t(t)].table, table) != 0)
-                ++t;
+            const int t = tableOf[size_t(m.source)];
+            whole = whole && m.firstOfDocument > figure[size_t(t)];
             docs.insert({t, m.docNo});
         }
         const Queued& q = now.value(item);
@@ -383,7 +391,7 @@ bool readCostingInput(CQDataSource& ds, const QStringList& items, CostingInput& 
         return false;
     for (const QString& code : std::as_const(codes)) {
         ZQStockItemInfo& info = in.infos[code];
-        info.running = running.value(code);
+        info.running = running.take(code);
         const Queued& q = in.queued[code];
         ZQStockPick pick{code, !q.whole && info.costType == 0 ? q.from : QString(), {}};
         const ZQStockRunning& run = info.running;
@@ -503,7 +511,7 @@ bool readCostingInput(CQDataSource& ds, const QStringList& items, CostingInput& 
         }
         QStringList flowItems;
         for (const QString& code : std::as_const(codes))
-            if (in.queued.value(code).flow)
+            if (auto q = in.queued.constFind(code); q != in.queued.cend() && q->flow)
                 flowItems << code;
         if (!flowItems.isEmpty()) {
             flows = flowTablesAlong(ds, flowItems, *shape, in.flowTables);
