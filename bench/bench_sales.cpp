@@ -33,6 +33,7 @@
 #include "ZQDocumentRoad.h"
 #include "ZQSchema.h"
 #include "ZQStockEngine.h"
+#include "ZQStockService.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
@@ -277,6 +278,21 @@ void PgSalesInvoiceSave(benchmark::State& state)
     saveInvoices(state, f);
 }
 
+// The save as the program makes it where no processing service runs: the
+// goods costed in the save's own unit of work, just before its voucher (the
+// other runs cost them after the commit, as a service would, and build the
+// voucher then). Its costing_cpu counts only what the costing after the
+// commit still finds to do.
+void PgSalesInvoiceSaveCostedInSave(benchmark::State& state)
+{
+    if (ZQBenchPgMissing(state))
+        return;
+    Fixture f(0, true, itemsOf(state));
+    ZQSetStockInProcess(true);
+    saveInvoices(state, f);
+    ZQSetStockInProcess(false);
+}
+
 // The save on a company whose invoice items have a history of earlier
 // sales (the second argument: the items, as in the save's).
 void SalesInvoiceSaveAfterSales(benchmark::State& state, int earlierSales)
@@ -431,6 +447,7 @@ BENCHMARK_CAPTURE(SalesInvoiceSaveAfterSales, BigCompanyOf100Items, 1000)->Unit(
 BENCHMARK_CAPTURE(BareRowsAfterSales, SmallCompanyOf100Items, 10)->Unit(benchmark::kMillisecond)->Args({100, 100})->Iterations(saves());
 BENCHMARK_CAPTURE(BareRowsAfterSales, BigCompanyOf100Items, 1000)->Unit(benchmark::kMillisecond)->Args({100, 100})->Iterations(saves());
 BENCHMARK(PgSalesInvoiceSave)->Unit(benchmark::kMillisecond)->Args({100, 1})->Args({100, 100})->Iterations(saves());
+BENCHMARK(PgSalesInvoiceSaveCostedInSave)->Unit(benchmark::kMillisecond)->Args({100, 1})->Args({100, 100})->Iterations(saves());
 BENCHMARK(PgBareRows)->Unit(benchmark::kMillisecond)->Args({100, 1})->Args({100, 100})->Iterations(saves());
 BENCHMARK_CAPTURE(PgSalesInvoiceSaveAfterSales, SmallCompany, 100)->Unit(benchmark::kMillisecond)->Args({100, 1})->Iterations(saves());
 BENCHMARK_CAPTURE(PgSalesInvoiceSaveAfterSales, BigCompany, 10000)->Unit(benchmark::kMillisecond)->Args({100, 1})->Iterations(saves());
@@ -446,6 +463,7 @@ int main(int argc, char** argv)
     ZQTexts::Instance().LoadShipped();
     benchmark::Initialize(&argc, argv);
     ZQBenchRatioReporter reporter("SalesInvoiceSave", "BareRows", "its rows as bare inserts");
+    reporter.Also("SalesInvoiceSaveCostedInSave", "BareRows", "its rows as bare inserts");
     reporter.Also("BigCompany", "SmallCompany", "the same on a hundredth of the history");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -274,8 +274,23 @@ bool ZQNoteForm::FillInvoiceLine(const QString& customer, const QString& number,
     const double net = d("NetDebtAmount");
     m_invoices->SetData(number, InvNo, row);
     m_invoices->SetData(word, InvDiscount, row);
-    // A credit invoice picked from the list offers what is left of it.
-    const double offered = picked && billType != 0 && billType != 2 ? d("BillBalance") : net;
+    // What earlier live notes credited on the invoice already, each part.
+    double earlier = 0;
+    {
+        CQRowset c(DataSource());
+        if (m_kind.credit
+            && c.Open(QStringLiteral("SELECT COALESCE(SUM(COALESCE(DiffAmount, 0) + COALESCE(ZeroTaxAmount, 0) + COALESCE(ExceptTaxAmount, 0)), 0)"
+                                     " FROM %1 WHERE InvoiceNo = ? AND BillType = 0 AND COALESCE(IsCancel, 0) = 0 AND TransState = 0"
+                                     " AND %2 <> ?")
+                          .arg(QLatin1String(m_kind.invoices), QLatin1String(m_kind.noteColumn)),
+                      {number, CurrentKey()})
+            && !c.IsEOF())
+            earlier = ZQRound(c.GetFieldValueDouble(1), digits);
+    }
+    // A credit invoice picked from the list offers what is left of it; an
+    // invoice named whole, what the earlier notes left of it.
+    const bool balanceOffered = picked && billType != 0 && billType != 2;
+    const double offered = balanceOffered ? d("BillBalance") : m_kind.credit ? qMax(0.0, ZQRound(net - earlier, digits)) : net;
     // The cell credits the invoice's taxed part with its VAT; its zero-rated
     // and exempt parts are counted apart (as goods lines count them), in the
     // share of the invoice offered, so that the note comes to what is offered.
@@ -304,15 +319,8 @@ bool ZQNoteForm::FillInvoiceLine(const QString& customer, const QString& number,
     m_invoices->SetShadowData(MoneyType(zeroPart, digits), IvZeroTax, row);
     m_invoices->SetShadowData(MoneyType(exemptPart, digits), IvExceptTax, row);
     m_invoices->SetShadowData(MoneyType(billType == 0 || billType == 2 ? net : d("BillBalance"), digits), IvBalance, row);
-    // What earlier live notes credited on the invoice already.
-    CQRowset c(DataSource());
-    if (m_kind.credit
-        && c.Open(QStringLiteral("SELECT COALESCE(SUM(DiffAmount), 0) FROM %1 WHERE InvoiceNo = ? AND BillType = 0"
-                                 " AND COALESCE(IsCancel, 0) = 0 AND TransState = 0 AND %2 <> ?")
-                      .arg(QLatin1String(m_kind.invoices), QLatin1String(m_kind.noteColumn)),
-                  {number, CurrentKey()})
-        && !c.IsEOF())
-        m_invoices->SetShadowData(MoneyType(c.GetFieldValueDouble(1), digits), IvCredited, row);
+    if (m_kind.credit)
+        m_invoices->SetShadowData(MoneyType(earlier, digits), IvCredited, row);
     return true;
 }
 

@@ -85,7 +85,7 @@ void ZQCloseVoucherPage::Init(CQDataSource& ds)
 {
     ZQFillGLBookCombo(m_book, ds);
     m_book->setCurrentIndex(m_book->count() > 0 ? 0 : -1);
-    // Any free number of the vouchers: the close's vouchers have no number format of their own.
+    // The close's vouchers have no number format of their own (DrawNumber keeps them to their series).
     m_docNo->SetOption(&ds, QStringLiteral("ZQTrans"), QString(), {}, QStringLiteral("DocNo"));
     const QString work = ZQDlgOptions().WorkDate;
     m_docNo->SetRunningDate(work.isEmpty() ? QDate::currentDate() : XParseDate(work));
@@ -97,7 +97,10 @@ QString ZQCloseVoucherPage::DocNo() const { return m_docNo->GetData().trimmed();
 
 void ZQCloseVoucherPage::DrawNumber(const QString& after)
 {
-    QString next = m_docNo->NextNumber(QString());
+    // The next of the close's own series (CL....): the highest voucher number
+    // of the whole ledger belongs to some document's series, whose next
+    // document would then find its number taken by the close's voucher.
+    QString next = m_docNo->NextNumber(QStringLiteral("CL"));
     if (!after.isEmpty() && (next.isEmpty() || next == after)) {
         next = after;
         if (!XHighRunning(next))

@@ -21,9 +21,16 @@
 // issued and some brought back; sales at the zero rate, of exempt goods and
 // at VAT-included prices; deposits, orders, billing notes, goods receipts
 // and issues changed, cancelled and deleted; goods receipts billed now and
-// then at another price), with the books
-// reconciled after every step (ZQCheckBooks). A failure names the seed and
-// the steps that led to it.
+// then at another price; counts that find goods over or short, and their
+// adjustments; goods moved to the second warehouse and sold from there;
+// purchase orders received in part and whole; goods reserved and let go;
+// bills paid by the company's cheques, cleared when due, and from petty
+// cash; returned cheques deposited again; money between the bank books;
+// journal vouchers; a closed month refusing what is dated into it; the
+// rebuild tools run between two documents, changing nothing; debit notes to
+// customers; withholding-tax certificates; notes on dollar bills at their
+// rate or another), with the books reconciled after every step
+// (ZQCheckBooks). A failure names the seed and the steps that led to it.
 //
 // The run is set by the environment: ZQ_SOAK_SEEDS sequences (3 by default),
 // ZQ_SOAK_STEPS documents each (8), the first seed ZQ_SOAK_FIRST_SEED (1);
@@ -36,7 +43,10 @@
 // its steps in a file of its own: ClerksSoakSalesSteps.cpp (the customers'
 // documents), ClerksSoakBuyingSteps.cpp (the suppliers' and the stock's),
 // ClerksSoakMoneySteps.cpp (money, cheques, dollars and the record bar's
-// removals and changes); ClerksSoakWindowTest.cpp draws the sequences.
+// removals and changes), ClerksSoakStockSteps.cpp (the warehouse's counts,
+// transfers, purchase orders and reservations), ClerksSoakBooksSteps.cpp
+// (the cashier's and the accountant's); ClerksSoakWindowTest.cpp draws the
+// sequences.
 
 #include "CAPFrmApPayment1View.h"
 #include "CARFrmZQReceipt1View.h"
@@ -336,7 +346,9 @@ protected:
     {
         ZQConsumeStockQueue(db());
         const double cost = number(QStringLiteral("SELECT SUM(SumOfCost) FROM %1 WHERE DocNo = ?").arg(QLatin1String(lines)), {no});
-        EXPECT_NEAR(valueBefore - stockValue(item), cost, 0.005) << "the stock's value moves by the lines' cost; " << told();
+        // Compared at the money's two decimals: the stock keeps its value unrounded.
+        EXPECT_EQ(QString::number(ZQRound(valueBefore - stockValue(item), 2), 'f', 2), QString::number(ZQRound(cost, 2), 'f', 2))
+            << "the stock's value moves by the lines' cost (" << cost << "); " << told();
         EXPECT_NEAR(-onAccount(no, "1150"), cost, 0.005)
             << "the voucher moves the stock account by as much; " << voucher(no).join(QStringLiteral(", ")).toStdString();
     }

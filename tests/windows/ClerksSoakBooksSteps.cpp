@@ -157,6 +157,7 @@ void ClerksSoakWindows::journal()
     steps << QStringLiteral("journal voucher of %1").arg(amount);
     const QString no = journalVoucher(QDate::currentDate(), amount);
     ASSERT_FALSE(no.isEmpty()) << told();
+    steps.last() += QStringLiteral(" (%1)").arg(no);
     save("ZQTrans", no);
     close();
     EXPECT_EQ(voucher(no), (QStringList{QStringLiteral("1110 -%1.00").arg(amount), QStringLiteral("5200 %1.00").arg(amount)})) << told();

@@ -17,8 +17,8 @@ namespace ZQClerksSoak {
 // what the books hold, the clerk types what he found (a piece or two more or
 // fewer, never below none) and applies the result. The adjustment the count
 // writes brings the books to what was found, its value is what the stock's
-// value and the stock account of its voucher move by, and a lot-kept item's
-// shortage leaves a lot of its own.
+// value and the stock account of its voucher move by; a lot-kept item's
+// shortage leaves by lot, its surplus goes into a lot of the place.
 void ClerksSoakWindows::stockCount()
 {
     static const char* const items[] = {kItem, kLotItem, kKgItem};
@@ -27,17 +27,13 @@ void ClerksSoakWindows::stockCount()
     int change = pick(1, 2) * (pick(0, 1) == 1 ? 1 : -1);
     if (book + change < 0)
         change = -change;
-    // Goods kept by lot found beyond the books come back into no lot the
-    // books know: the clerk counts them short only.
-    if (item == QLatin1String(kLotItem) && change > 0)
-        change = -change;
-    if (book + change < 0) {
-        lotPurchase();
-        return;
-    }
     const double found = book + change;
     steps << QStringLiteral("count of %1 in WH01: %2 found where the books say %3").arg(item).arg(found).arg(book);
     const double valueBefore = stockValue(item);
+    const auto lotsHeld = [this] {
+        return number(QStringLiteral("SELECT COALESCE(SUM(BalQty), 0) FROM ZQLotMaster WHERE ItemCode = 'SOAK-LOT' AND WHCode = 'WH01'"));
+    };
+    const double lotsBefore = lotsHeld();
     using C = CICFrmStockInspect;
     auto* f = open<C>(C::kCommand);
     ASSERT_NE(f, nullptr);
@@ -82,8 +78,16 @@ void ClerksSoakWindows::stockCount()
     EXPECT_NEAR(onAccount(adjustment, "1150"), moved, 0.005)
         << "its voucher moves the stock account by as much; " << voucher(adjustment).join(QStringLiteral(", ")).toStdString();
     if (item == QLatin1String(kLotItem)) {
-        EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(LotQty), 0) FROM ZQLotOut WHERE DocNo = ?"), {adjustment}), -change, 0.005)
-            << "the shortage leaves by lot; " << told();
+        // What was found short leaves by lot; what was found over goes into a lot of the place.
+        if (change < 0)
+            EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(LotQty), 0) FROM ZQLotOut WHERE DocNo = ?"), {adjustment}), -change, 0.005)
+                << "the shortage leaves by lot; " << told();
+        EXPECT_NEAR(lotsHeld(), lotsBefore + change, 0.005) << "the lots hold what was found; " << told();
+        const QStringList lots = rows(QStringLiteral("SELECT COALESCE(LotNumber, ''), Qty FROM ZQLotMaster WHERE DocNo = ? ORDER BY RowOrder"),
+                                      {adjustment});
+        steps.last() += QStringLiteral(" (lots %1)").arg(lots.join(QStringLiteral(", ")));
+        if (change > 0)
+            EXPECT_FALSE(lots.isEmpty() || lots.first().startsWith(QLatin1Char('|'))) << "what was found over goes into a named lot; " << told();
     }
 }
 

@@ -227,4 +227,26 @@ TEST_P(ClerksSoakWindows, ANoteTypedOnADollarBillIsInItsDollarsAtItsRate)
     }
 }
 
+// The month closed with the vouchers' numbers it proposes: they are numbers
+// of their own, not the next of whichever document's vouchers sort last.
+// The close took the issue returns' next two numbers for its vouchers, and
+// every later issue return was refused: its number was already a voucher of
+// the journal book.
+TEST_P(ClerksSoakWindows, AClosedMonthsVouchersLeaveTheDocumentsTheirNextNumbers)
+{
+    openingStock(QString::fromLatin1(ZQClerksSoak::kItem), 100, 600);
+    ASSERT_FALSE(HasFailure());
+    // Two issues: some of one comes back before the close, some after.
+    stockIssue();
+    stockIssue();
+    issueReturned();
+    ASSERT_EQ(count(QStringLiteral("ZQStkIssueRet")), 1) << told();
+    closedPeriod();
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo LIKE 'SR%'")), 1) << "the close took the returns' numbers";
+    issueReturned();
+    EXPECT_EQ(count(QStringLiteral("ZQStkIssueRet")), 2) << told();
+    expectSound("after the second return");
+}
+
 ZQ_INSTANTIATE_DB_TEST(ClerksSoakWindows);

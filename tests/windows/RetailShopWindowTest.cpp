@@ -20,6 +20,8 @@
 #include "CBILLFrmBilling.h"
 #include "CBILLFrmInvCreditNote.h"
 #include "CCASHFrmOtherVouchers.h"
+#include "CICFrmItemMaster.h"
+#include "CICItemFieldPages.h"
 #include "CPOFrmPurchase.h"
 #include "CPOFrmStkRefund.h"
 #include "ZQDayWindowTest.h"
@@ -32,6 +34,7 @@ const char kCustomer[] = "C0001";
 const char kSupplier[] = "V0001";
 const char kTaxed[] = "NOODLE";
 const char kExempt[] = "EGG";
+const char kBagRice[] = "RICE";
 const char kBook[] = "102-3-22222-2"; // the shop's current account
 
 class RetailShopWindows : public ZQDayWindowTest {
@@ -44,6 +47,10 @@ protected:
         // Prices include VAT; exempt goods are totalled apart from the taxed.
         ASSERT_GE(db.Execute(QStringLiteral("UPDATE ZQConfigurations SET DefaultTaxType = 1, ExceptTax = 1")), 1);
         AddDayItem(db, kExempt, "ไข่ไก่", "Fresh eggs", 50, 40, {QStringLiteral("WH01")}, true);
+        // Rice kept by the kilogram and sold in 25 kg bags too, its units as the
+        // item card keeps them when none is ticked "in use".
+        AddRiceInBags(db, kBagRice);
+        ASSERT_GE(db.Execute(QStringLiteral("UPDATE ZQStkPacking SET UseFlag = 0 WHERE ItemCode = ?"), {QString::fromLatin1(kBagRice)}), 1);
     }
 
     double balance(bool supplier)
@@ -54,7 +61,9 @@ protected:
     }
     // One noodle and one egg at the shop's prices, VAT included, on credit:
     // sold to the customer or bought from the supplier. The invoice's number.
-    QString invoiceOfBoth(bool supplier)
+    QString invoiceOfBoth(bool supplier) { return invoiceOf(supplier, true); }
+    // The same, with or without the egg.
+    QString invoiceOf(bool supplier, bool withEgg)
     {
         const int taxType = 1029;
         CBaseFormView* f = nullptr;
@@ -86,6 +95,8 @@ protected:
         const int colItem = 0, colQty = supplier ? CPOFrmPurchase::ColQty : CBILLFrmBilling::ColQty,
                   colPrice = supplier ? CPOFrmPurchase::ColPrice : CBILLFrmBilling::ColPrice;
         for (const auto& [row, item, price] : {std::tuple{0, kTaxed, "107"}, std::tuple{1, kExempt, "50"}}) {
+            if (row > 0 && !withEgg)
+                break;
             typeCell(g, colItem, row, QString::fromLatin1(item));
             typeCell(g, colQty, row, QStringLiteral("1"));
             typeCell(g, colPrice, row, QString::fromLatin1(price));
@@ -245,6 +256,79 @@ TEST_P(RetailShopWindows, AnExpenseKeyedAloneIsRefusedSayingWhichLineIsMissing)
     EXPECT_EQ(voucher(no), (QStringList{"1115 -50.00", "5500 50.00"})) << told();
     EXPECT_EQ(bookBalance(QString::fromLatin1(kBook)), book - 50);
     expectSound("the bank's charge");
+}
+
+// The line beside the invoice's grid tells the stock on hand in the unit the
+// stock is kept in, whatever unit the line sells in: 100 kilograms are not
+// 100 bags.
+TEST_P(RetailShopWindows, TheStockShownBesideALineInAnotherUnitIsInTheStocksOwnUnit)
+{
+    ZQDayWindowTest::openingStock(QString::fromLatin1(kBagRice), 100, 40);
+    ASSERT_FALSE(HasFatalFailure());
+    using B = CBILLFrmBilling;
+    auto* f = open<B>(B::kCommand);
+    ASSERT_NE(f, nullptr);
+    typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
+    typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kBagRice));
+    typeCell(grid(f), B::ColUnit, 0, QStringLiteral("BAG"));
+    typeCell(grid(f), B::ColQty, 0, QStringLiteral("1"));
+    const QString info = f->GetDlgItemText(B::IDC_INFO);
+    EXPECT_TRUE(info.endsWith(QStringLiteral(" %1 100.00 Kilogram").arg(ZQRes(QStringLiteral("BALANCE"))))) << info.toStdString();
+    closeWindows();
+}
+
+// A second note on an invoice already credited in part offers what is left
+// of it: 107.00 sold, 10.00 credited, the next note takes 97.00 and the
+// customer owes nothing, not 10.00 less than nothing.
+TEST_P(RetailShopWindows, ASecondNoteOnAnInvoiceOffersWhatTheFirstLeft)
+{
+    const QString invoice = invoiceOf(false, false);
+    ASSERT_FALSE(invoice.isEmpty()) << told();
+    ASSERT_EQ(balance(false), 107) << told();
+    using N = ZQNoteForm;
+    for (const auto& [credited, offered] : {std::pair{"10", "107.00"}, std::pair{"", "97.00"}}) {
+        SCOPED_TRACE(offered);
+        auto* f = qobject_cast<N*>(open(CBILLFrmInvCreditNote::kCommand));
+        ASSERT_NE(f, nullptr);
+        const QString note = drawNumber(f, N::IDC_DOCNO);
+        typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(f->Kind().noteTypeId), 1); // the price was wrong
+        settle();
+        typeCell(f->InvoiceGrid(), N::InvNo, 0, invoice);
+        EXPECT_EQ(f->InvoiceGrid()->GetData(N::InvDiff, 0).trimmed(), QString::fromLatin1(offered)) << told();
+        if (*credited)
+            typeCell(f->InvoiceGrid(), N::InvDiff, 0, QString::fromLatin1(credited));
+        save("ZQCreditNote", note);
+        close();
+    }
+    EXPECT_NEAR(balance(false), 0, 0.005) << told();
+    expectSound("the invoice credited whole by two notes");
+}
+
+// An item made exempt on its card is sold and bought exempt only where the
+// company keeps exempt lines apart (its settings' option): the card says so
+// on the field and, when the company does not, at once on the status line.
+TEST_P(RetailShopWindows, TheItemCardSaysAnExemptItemNeedsTheCompanysExemptLines)
+{
+    using G = CICPageItemGeneral;
+    auto* f = open<CICFrmItemMaster>(20207);
+    ASSERT_NE(f, nullptr);
+    ui().AnswerModal([](QDialog* d) { return ZQFormDriver::PickListRow(d, QString::fromLatin1(kTaxed)); });
+    key(Qt::Key_F, Qt::ControlModifier);
+    ASSERT_EQ(f->Code(), QString::fromLatin1(kTaxed)) << told();
+    auto* taxCase = f->General()->GetDlgItemT<CBMergeEdit>(G::IDC_TAXCASE);
+    ASSERT_NE(taxCase, nullptr);
+    const QString why = ZQRes(QStringLiteral("EXEMPT_NEEDS_EXEMPT_LINES"));
+    EXPECT_EQ(taxCase->toolTip(), why);
+    for (const bool apart : {false, true}) {
+        SCOPED_TRACE(apart ? "kept apart" : "not kept apart");
+        app().IsExceptTaxApart = apart ? 1 : 0;
+        frame()->SetStatusBarText(QString());
+        ZQFormDriver::Choose(taxCase, 0);
+        ZQFormDriver::Choose(taxCase, 1);
+        EXPECT_EQ(frame()->StatusBarText() == why, !apart) << frame()->StatusBarText().toStdString();
+    }
+    closeWindows();
 }
 
 ZQ_INSTANTIATE_DB_TEST(RetailShopWindows);

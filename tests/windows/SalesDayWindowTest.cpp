@@ -31,6 +31,8 @@
 #include "ZQDepositForm.h"
 #include "ZQMoney.h"
 #include "ZQNoteForm.h"
+#include "ZQPostQueue.h"
+#include "ZQStockService.h"
 #include "ZQTestPicker.h"
 #include "ZQTexts.h"
 
@@ -515,6 +517,78 @@ TEST_P(SalesDayWindows, ASaleOrAClearedChequeWhoseVoucherDoesNotBalanceIsRefused
         });
     EXPECT_EQ(chequeState(cheque), ZQChqIn::Cleared);
     EXPECT_EQ(onHand(), 18);
+}
+
+// Where a processing service holds the company, it costs a sale's goods after
+// the save and then posts the queue. The sale is valued at its save all the
+// same: without the VAT line of its format it would not balance, costs or no
+// costs, and is refused. Saved with the line back, it waits in the posting
+// queue with no voucher, rather than with one short of its cost of goods,
+// until the service's pass: then its voucher is built once, with the cost.
+TEST_P(SalesDayWindows, ASaleWhoseGoodsTheServiceCostsWaitsForItsCostBeforeItsVoucher)
+{
+    openingStock();
+    ASSERT_FALSE(HasFatalFailure());
+    CQDataSource service;
+    ASSERT_TRUE(service.Connect(db().Params())) << service.GetLastError().toStdString();
+    ZQProcessLock lock;
+    ASSERT_TRUE(lock.Acquire(service));
+
+    exec(QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Code = 'SLR01' AND LineNumber = 4"));
+    const QString no = invoice(QStringLiteral("2"));
+    ASSERT_FALSE(no.isEmpty()) << told();
+    expectVoucherRefused("ZQArInvoice", no);
+    EXPECT_EQ(onHand(), 20);
+
+    exec(QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES ('SLR01', 4, '2160', 1, 3)"));
+    ui().Clear();
+    key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQGLPostque"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = ?"), {no}), 0) << "a voucher before its cost";
+    EXPECT_EQ(count(QStringLiteral("ZQTransSub"), QStringLiteral("DocNo = ?"), {no}), 0);
+    close();
+
+    // The service's pass: the goods costed, then the queue posted.
+    EXPECT_GT(ZQConsumeStockQueue(service), 0);
+    EXPECT_EQ(ZQProcessWaitingQueue(service).posted, 1);
+    lock.Release();
+    EXPECT_EQ(count(QStringLiteral("ZQGLPostque")), 0);
+    EXPECT_EQ(voucher(no), QStringList({"1130 2140.00", "1150 -1200.00", "2160 -140.00", "4100 -2000.00", "5100 1200.00"}));
+    EXPECT_EQ(onHand(), 18);
+    expectSound("after the service's pass");
+}
+
+// On the server the costing writes a sold line's cost beside the line in its
+// own page, not as a new row with an entry in every index of the line table:
+// the line tables leave room on their pages for it. An invoice of more lines
+// than one page holds, each line costed at 600.
+TEST_P(SalesDayWindows, TheCostsOfASaleOfManyLinesAreWrittenInTheirPagesOnTheServer)
+{
+    if (!db().Dialect().IsPostgreSQL())
+        GTEST_SKIP() << "the file database keeps no room on its pages";
+    openingStock();
+    ASSERT_FALSE(HasFatalFailure());
+    using B = CBILLFrmBilling;
+    auto* f = open<B>(B::kCommand);
+    ASSERT_TRUE(f);
+    const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+    typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
+    // The 20 on hand, one a line.
+    constexpr int lines = 20;
+    for (int row = 0; row < lines; ++row) {
+        typeCell(grid(f), B::ColItem, row, QString::fromLatin1(kItem));
+        typeCell(grid(f), B::ColQty, row, QStringLiteral("1"));
+    }
+    save("ZQArInvoice", no);
+    close();
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ZQArInvoiceSub WHERE DocNo = ? AND SumOfCost = 600"), {no}), lines) << told();
+    exec(QStringLiteral("SELECT pg_stat_force_next_flush()"));
+    const double updated = number(QStringLiteral("SELECT n_tup_upd FROM pg_stat_user_tables WHERE relid = CAST('zqarinvoicesub' AS regclass)"));
+    const double inPlace = number(QStringLiteral("SELECT n_tup_hot_upd FROM pg_stat_user_tables WHERE relid = CAST('zqarinvoicesub' AS regclass)"));
+    EXPECT_GE(updated, lines);
+    EXPECT_EQ(inPlace, updated) << "line costs written anew, with their index entries";
+    expectSound("after the sale of many lines");
 }
 
 // The receivables account moves with the customers' debts: a credit invoice of

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "zq_dataaccess_export.h"
 
@@ -249,6 +250,9 @@ ZQ_DATAACCESS_EXPORT CQDataSource* ZQCompanyDataSource();
 // statement of the data source writes the row or changes the schema, after
 // which, as outside, each setting is read when asked.
 ZQ_DATAACCESS_EXPORT int ZQCompanySetting(CQDataSource& ds, const QString& column, int fallback = 0);
+// Several settings at once, in the order of the columns, those not known yet
+// read in one statement.
+ZQ_DATAACCESS_EXPORT std::vector<int> ZQCompanySettings(CQDataSource& ds, const QStringList& columns, int fallback = 0);
 class ZQ_DATAACCESS_EXPORT ZQCompanySettingsRead {
 public:
     explicit ZQCompanySettingsRead(CQDataSource& ds);

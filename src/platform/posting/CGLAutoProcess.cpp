@@ -52,26 +52,14 @@ QString dim(int i) { return QLatin1String(kDimColumns[i]); }
 
 Switches readSwitches(CQDataSource& db)
 {
-    Switches on{};
-    // Only the switches the company table has (the schema answers are kept per connection).
+    // Read with the company's other settings (a save reads them once).
     QStringList cols;
-    std::array<int, kDims> at{};
-    for (int i = 0; i < kDims; ++i) {
-        at[i] = -1;
-        const QString col = QLatin1String(kDimSwitches[i]);
-        if (db.Dialect().ColumnExists(db, QStringLiteral("ZQConfigurations"), col)) {
-            cols << col;
-            at[i] = int(cols.size());
-        }
-    }
-    if (cols.isEmpty())
-        return on;
-    CQRowset rs(&db);
-    if (rs.Open(QStringLiteral("SELECT %1 FROM ZQConfigurations LIMIT 1").arg(cols.join(QStringLiteral(", "))))
-        && !rs.IsEOF()) {
-        for (int i = 0; i < kDims; ++i)
-            on[i] = at[i] > 0 && rs.GetFieldValueInt(at[i]) == 1;
-    }
+    for (int i = 0; i < kDims; ++i)
+        cols << QLatin1String(kDimSwitches[i]);
+    const std::vector<int> v = ZQCompanySettings(db, cols);
+    Switches on{};
+    for (int i = 0; i < kDims; ++i)
+        on[i] = v[size_t(i)] == 1;
     return on;
 }
 
