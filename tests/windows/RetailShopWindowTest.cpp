@@ -20,6 +20,8 @@
 #include "CBILLFrmBilling.h"
 #include "CBILLFrmInvCreditNote.h"
 #include "CCASHFrmOtherVouchers.h"
+#include "CICFrmItemMaster.h"
+#include "CICItemFieldPages.h"
 #include "CPOFrmPurchase.h"
 #include "CPOFrmStkRefund.h"
 #include "ZQDayWindowTest.h"
@@ -301,6 +303,32 @@ TEST_P(RetailShopWindows, ASecondNoteOnAnInvoiceOffersWhatTheFirstLeft)
     }
     EXPECT_NEAR(balance(false), 0, 0.005) << told();
     expectSound("the invoice credited whole by two notes");
+}
+
+// An item made exempt on its card is sold and bought exempt only where the
+// company keeps exempt lines apart (its settings' option): the card says so
+// on the field and, when the company does not, at once on the status line.
+TEST_P(RetailShopWindows, TheItemCardSaysAnExemptItemNeedsTheCompanysExemptLines)
+{
+    using G = CICPageItemGeneral;
+    auto* f = open<CICFrmItemMaster>(20207);
+    ASSERT_NE(f, nullptr);
+    ui().AnswerModal([](QDialog* d) { return ZQFormDriver::PickListRow(d, QString::fromLatin1(kTaxed)); });
+    key(Qt::Key_F, Qt::ControlModifier);
+    ASSERT_EQ(f->Code(), QString::fromLatin1(kTaxed)) << told();
+    auto* taxCase = f->General()->GetDlgItemT<CBMergeEdit>(G::IDC_TAXCASE);
+    ASSERT_NE(taxCase, nullptr);
+    const QString why = ZQRes(QStringLiteral("EXEMPT_NEEDS_EXEMPT_LINES"));
+    EXPECT_EQ(taxCase->toolTip(), why);
+    for (const bool apart : {false, true}) {
+        SCOPED_TRACE(apart ? "kept apart" : "not kept apart");
+        app().IsExceptTaxApart = apart ? 1 : 0;
+        frame()->SetStatusBarText(QString());
+        ZQFormDriver::Choose(taxCase, 0);
+        ZQFormDriver::Choose(taxCase, 1);
+        EXPECT_EQ(frame()->StatusBarText() == why, !apart) << frame()->StatusBarText().toStdString();
+    }
+    closeWindows();
 }
 
 ZQ_INSTANTIATE_DB_TEST(RetailShopWindows);
