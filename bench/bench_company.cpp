@@ -1,5 +1,6 @@
 // A clerk's operations on a busy company (bench/ZQBenchCompany.h) of 1% and
-// 10% of five busy years, and of 100% when ZQ_BENCH_FULL is set, on SQLite
+// 10% of five busy years, and of 100% when ZQ_BENCH_FULL is set (of that
+// percent when it is a number above 10), on SQLite
 // and, when ZQ_TEST_PG names a server, on PostgreSQL; each figure is printed
 // beside its 1% figure. The operations: the invoices' find list opened and a
 // row taken, the same list searched for a text few invoices hold and for one
@@ -336,8 +337,12 @@ void PgFirstSaveAfterRebuild(benchmark::State& s) { saveAfterRebuild(s, true); }
 void sizes(benchmark::internal::Benchmark* b)
 {
     b->Unit(benchmark::kMillisecond)->Arg(1)->Arg(10);
-    if (!qEnvironmentVariableIsEmpty("ZQ_BENCH_FULL"))
-        b->Arg(100);
+    // ZQ_BENCH_FULL=1 adds the company of 100%; a number above 10 adds that
+    // percent instead (a larger company where the disk or the time is short).
+    if (!qEnvironmentVariableIsEmpty("ZQ_BENCH_FULL")) {
+        const int percent = qEnvironmentVariableIntValue("ZQ_BENCH_FULL");
+        b->Arg(percent > 10 && percent <= 100 ? percent : 100);
+    }
 }
 
 // --- many clerks ----------------------------------------------------------------
@@ -714,6 +719,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     ZQBenchRatioReporter reporter("/10", "/1", "beside its 1% figure", true);
     reporter.Also("/100", "/1", "beside its 1% figure", true);
+    if (const int full = qEnvironmentVariableIntValue("ZQ_BENCH_FULL"); full > 10 && full < 100)
+        reporter.Also("/" + std::to_string(full), "/1", "beside its 1% figure", true);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     g_made.clear();

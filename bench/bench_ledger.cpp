@@ -158,8 +158,8 @@ BENCHMARK(BM_PgPostQueuedDeposits)->Unit(benchmark::kMillisecond)->Iterations(3)
 // The queued deposits' baseline: the statements the posting sends for them,
 // by bare libpq, each prepared once: for each run of 400 numbers the
 // documents taken, then for each deposit its look-up in the voucher tables,
-// its three lines, its header, and the keys of the period balances it kept
-// and it holds; the documents marked posted and their queue rows deleted 400
+// its three lines and its header (the keys of its period balances are those
+// of the lines written: nothing is read back); the documents marked posted and their queue rows deleted 400
 // to a statement (the period balances' few sums a unit are left out).
 void BM_PgPostQueuedDepositsBare(benchmark::State& state)
 {
@@ -186,9 +186,6 @@ void BM_PgPostQueuedDepositsBare(benchmark::State& state)
                          "(0, 100, 0, 100, 2, 'RV', $1, $2, '2150', 5, 1, 'GLNULL'), (0, 7, 0, 7, 3, 'RV', $1, $2, '2160', 5, 1, 'GLNULL')");
         prepare("header", "INSERT INTO ZQTrans (BookCode, DocDate, DocNo, Amount, FAmount, FExchangeRate, MyDescription, Source, "
                           "IsConfirm, BatchNo) VALUES ('RV', $1, $2, 107, 107, 1, 'Deposit', 5, 1, 'GLNULL')");
-        prepare("keysKept", "SELECT * FROM ZQPeriodBalanceDoc WHERE DocNo = $1 AND Source = 5 AND BookCode = 'RV'");
-        prepare("keys", "SELECT DISTINCT DocDate, AccountCode, AllocateCode, BranchCode, DepartCode, JobCode, PartCode, ProjectCode, "
-                        "SideCode FROM ZQTransSub WHERE IsConfirm = 1 AND DocNo = $1 AND Source = 5 AND BookCode = 'RV'");
     };
     const auto run = [&](const char* name, std::vector<QByteArray> values) {
         std::vector<const char*> v;
@@ -243,8 +240,6 @@ void BM_PgPostQueuedDepositsBare(benchmark::State& state)
                 run("held", {no});
                 run("lines", {date, no});
                 run("header", {date, no});
-                run("keysKept", {no});
-                run("keys", {no});
             }
             listed("UPDATE ZQARDeposit SET IsPostGL = 1 WHERE DocNo IN (", ")", numbers);
         }

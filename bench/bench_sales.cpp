@@ -10,7 +10,10 @@
 // the same after 10: the stock engine costs it from its items' kept states,
 // whatever their history. After the saves each item's stock is checked
 // against a replay of its whole history. The save and its bare rows also
-// with 100 items on a new company.
+// with 100 items on a new company, and the bare rows of the save of 100
+// items also on the companies of its earlier sales, written into the same
+// file (or server schema), so that each save prints its ratio to the rows it
+// added where it added them.
 // On SQLite, and on PostgreSQL when ZQ_TEST_PG names a server (the Pg...
 // runs): there the bare rows are those the same save stored on SQLite, sent
 // by bare libpq, and the processor time of a run is the program's and its
@@ -30,6 +33,7 @@
 #include "ZQDocumentRoad.h"
 #include "ZQSchema.h"
 #include "ZQStockEngine.h"
+#include "ZQStockService.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
@@ -274,6 +278,21 @@ void PgSalesInvoiceSave(benchmark::State& state)
     saveInvoices(state, f);
 }
 
+// The save as the program makes it where no processing service runs: the
+// goods costed in the save's own unit of work, just before its voucher (the
+// other runs cost them after the commit, as a service would, and build the
+// voucher then). Its costing_cpu counts only what the costing after the
+// commit still finds to do.
+void PgSalesInvoiceSaveCostedInSave(benchmark::State& state)
+{
+    if (ZQBenchPgMissing(state))
+        return;
+    Fixture f(0, true, itemsOf(state));
+    ZQSetStockInProcess(true);
+    saveInvoices(state, f);
+    ZQSetStockInProcess(false);
+}
+
 // The save on a company whose invoice items have a history of earlier
 // sales (the second argument: the items, as in the save's).
 void SalesInvoiceSaveAfterSales(benchmark::State& state, int earlierSales)
@@ -319,17 +338,23 @@ struct SavedSave {
     Fixture f;
     std::map<QString, qint64> before;
     ZQSavedRows rows;
-    explicit SavedSave(int lines, int items) : f(0, false, items)
+    explicit SavedSave(int lines, int items, int earlierSales = 0) : f(earlierSales, false, items)
     {
+        // After a history, the first save's costing also keeps its items'
+        // states at the start of the new day (a row an item), which the
+        // saves after it on that day do not: the rows taken are a later save's.
+        if (earlierSales > 0)
+            f.save(lines);
         before = ZQBenchLastRows(f.company.ds);
         f.save(lines);
         rows.take(f.company.ds, before);
     }
 };
 
-void BareRows(benchmark::State& state)
+// The rows of one save written bare, one write an iteration, into the
+// company the save found.
+void writeBareRows(benchmark::State& state, SavedSave& s)
 {
-    SavedSave s(int(state.range(0)), itemsOf(state));
     ZQBareDb b(s.f.company.file);
     // Every row the save added is taken out again before each bare write.
     auto clear = [&] {
@@ -350,14 +375,27 @@ void BareRows(benchmark::State& state)
     state.counters["rows"] = double(s.rows.count);
 }
 
-// The same rows by bare libpq into a PostgreSQL company as the save found it,
-// taken out again after each write.
-void PgBareRows(benchmark::State& state)
+void BareRows(benchmark::State& state)
+{
+    SavedSave s(int(state.range(0)), itemsOf(state));
+    writeBareRows(state, s);
+}
+
+// The same on the company of the save after earlier sales of its items.
+void BareRowsAfterSales(benchmark::State& state, int earlierSales)
+{
+    SavedSave s(int(state.range(0)), itemsOf(state), earlierSales);
+    writeBareRows(state, s);
+}
+
+// The same rows by bare libpq into a PostgreSQL company as the save found it
+// (after earlierSales of each item), taken out again after each write.
+void pgBareRows(benchmark::State& state, int earlierSales)
 {
     if (ZQBenchPgMissing(state))
         return;
     const SavedSave s(int(state.range(0)), itemsOf(state));
-    Company company(0, true);
+    Company company(earlierSales, true, itemsOf(state));
     ZQBarePg b(ZQBenchPgConnInfo(), QStringLiteral("zq_bench_sales"));
     const ZQBarePgRows rows(b, s.rows);
     ZQBenchServerCpu server(b.BackendPid());
@@ -374,6 +412,9 @@ void PgBareRows(benchmark::State& state)
     server.Report(state);
     state.counters["rows"] = double(s.rows.count);
 }
+
+void PgBareRows(benchmark::State& state) { pgBareRows(state, 0); }
+void PgBareRowsAfterSales(benchmark::State& state, int earlierSales) { pgBareRows(state, earlierSales); }
 
 } // namespace
 
@@ -403,12 +444,17 @@ BENCHMARK_CAPTURE(SalesInvoiceSaveAfterSales, SmallCompany, 100)->Unit(benchmark
 BENCHMARK_CAPTURE(SalesInvoiceSaveAfterSales, BigCompany, 10000)->Unit(benchmark::kMillisecond)->Args({100, 1})->Iterations(saves());
 BENCHMARK_CAPTURE(SalesInvoiceSaveAfterSales, SmallCompanyOf100Items, 10)->Unit(benchmark::kMillisecond)->Args({100, 100})->Iterations(saves());
 BENCHMARK_CAPTURE(SalesInvoiceSaveAfterSales, BigCompanyOf100Items, 1000)->Unit(benchmark::kMillisecond)->Args({100, 100})->Iterations(saves());
+BENCHMARK_CAPTURE(BareRowsAfterSales, SmallCompanyOf100Items, 10)->Unit(benchmark::kMillisecond)->Args({100, 100})->Iterations(saves());
+BENCHMARK_CAPTURE(BareRowsAfterSales, BigCompanyOf100Items, 1000)->Unit(benchmark::kMillisecond)->Args({100, 100})->Iterations(saves());
 BENCHMARK(PgSalesInvoiceSave)->Unit(benchmark::kMillisecond)->Args({100, 1})->Args({100, 100})->Iterations(saves());
+BENCHMARK(PgSalesInvoiceSaveCostedInSave)->Unit(benchmark::kMillisecond)->Args({100, 1})->Args({100, 100})->Iterations(saves());
 BENCHMARK(PgBareRows)->Unit(benchmark::kMillisecond)->Args({100, 1})->Args({100, 100})->Iterations(saves());
 BENCHMARK_CAPTURE(PgSalesInvoiceSaveAfterSales, SmallCompany, 100)->Unit(benchmark::kMillisecond)->Args({100, 1})->Iterations(saves());
 BENCHMARK_CAPTURE(PgSalesInvoiceSaveAfterSales, BigCompany, 10000)->Unit(benchmark::kMillisecond)->Args({100, 1})->Iterations(saves());
 BENCHMARK_CAPTURE(PgSalesInvoiceSaveAfterSales, SmallCompanyOf100Items, 10)->Unit(benchmark::kMillisecond)->Args({100, 100})->Iterations(saves());
 BENCHMARK_CAPTURE(PgSalesInvoiceSaveAfterSales, BigCompanyOf100Items, 1000)->Unit(benchmark::kMillisecond)->Args({100, 100})->Iterations(saves());
+BENCHMARK_CAPTURE(PgBareRowsAfterSales, SmallCompanyOf100Items, 10)->Unit(benchmark::kMillisecond)->Args({100, 100})->Iterations(saves());
+BENCHMARK_CAPTURE(PgBareRowsAfterSales, BigCompanyOf100Items, 1000)->Unit(benchmark::kMillisecond)->Args({100, 100})->Iterations(saves());
 
 int main(int argc, char** argv)
 {
@@ -417,6 +463,7 @@ int main(int argc, char** argv)
     ZQTexts::Instance().LoadShipped();
     benchmark::Initialize(&argc, argv);
     ZQBenchRatioReporter reporter("SalesInvoiceSave", "BareRows", "its rows as bare inserts");
+    reporter.Also("SalesInvoiceSaveCostedInSave", "BareRows", "its rows as bare inserts");
     reporter.Also("BigCompany", "SmallCompany", "the same on a hundredth of the history");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -405,8 +405,17 @@ int CCASHFrmOtherVoucher::ConfirmSaveData()
                0;
     m_lines.OnNotify(GN_TOTALS, -1, -1);
     const double debit = ZQRound(m_lines.Debit(), 5), credit = ZQRound(m_lines.Credit(), 5);
-    if (debit == 0 || credit == 0 || debit != credit)
-        return refuse(QStringLiteral("CANNOT_SAVE_NORIGHT_DEBITCREDIT")), 0;
+    if (debit == 0 || credit == 0 || debit != credit) {
+        // The lines are the voucher's whole entry: the money's own account
+        // (cash, bank, petty cash) needs its line too, F7 only says how it moved.
+        const int digits = ZQApp().AmountPoint;
+        ZQUi().MessageBox(this,
+                          ZQRes(QStringLiteral("CANNOT_SAVE_NORIGHT_DEBITCREDIT")) + QLatin1Char('\n')
+                              + ZQRes(m_kind.expense ? QStringLiteral("EXPENSE_VOUCHER_BOTH_SIDES") : QStringLiteral("INCOME_VOUCHER_BOTH_SIDES"))
+                                    .arg(MoneyType(debit, digits), MoneyType(credit, digits)),
+                          ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        return 0;
+    }
     // A line on a VAT account is kept only with the tax invoices (F3) that hold its VAT.
     if (const QString why = TaxLines.KeyedVatRefusal(DataSource(), m_kind.expense, m_lines.Lines(), ZQApp().AmountPoint);
         !why.isEmpty()) {

@@ -239,6 +239,23 @@ QString CMyDlgArHistory::noteSum(const char* table, const QString& customerCode,
     return MoneyType(rs.IsEOF() ? 0.0 : ZQRound(rs.GetFieldValueDouble(QStringLiteral("Total")), digits), digits);
 }
 
+namespace {
+// The notes of a kind of each invoice of the customer, summed by invoice in
+// one statement (as noteSum sums one invoice's); false when it fails.
+bool noteSumsByInvoice(CQDataSource& ds, const char* table, const QString& customerCode, QHash<QString, double>& sums)
+{
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT InvoiceNo, SUM(DiffAmount) AS Total FROM %1 WHERE ArCode = ? "
+                                "AND COALESCE(IsCancel, 0) = 0 GROUP BY InvoiceNo")
+                     .arg(QString::fromLatin1(table)),
+                 QVariantList{customerCode}))
+        return false;
+    for (; !rs.IsEOF(); rs.FetchRow())
+        sums.insert(rs.GetFieldValue("InvoiceNo"), rs.GetFieldValueDouble("Total"));
+    return true;
+}
+} // namespace
+
 QString CMyDlgArHistory::GetDebitNoteSum(const QString& customerCode, const QString& invoiceNo)
 {
     return noteSum("ZQInvDebitNote1", customerCode, invoiceNo);
@@ -272,6 +289,17 @@ void CMyDlgArHistory::LoadOpenDocuments()
         return;
     static const QHash<QString, const char*> kinds{{"0", "SALE_ITEM"}, {"1", "AR_INVBALANCE"}, {"2", "CREDITNOTE"},
                                                    {"3", "DEBITNOTE"}, {"4", "OTHER_AR"}};
+    // The invoices' notes, read for all of them at once rather than two
+    // statements an invoice; an invoice without notes sums to 0, and a
+    // read that fails leaves its column empty, as GetDebitNoteSum and
+    // GetCreditNoteSum give them.
+    QHash<QString, double> debits, credits;
+    const bool debitsRead = noteSumsByInvoice(DataSource(), "ZQInvDebitNote1", code, debits);
+    const bool creditsRead = noteSumsByInvoice(DataSource(), "ZQInvCreditNote", code, credits);
+    const int digits = ZQApp().AmountPoint;
+    const auto shown = [&](bool read, const QHash<QString, double>& sums, const QString& docNo) {
+        return read ? MoneyType(ZQRound(sums.value(docNo, 0.0), digits), digits) : QString();
+    };
     do {
         const QString kind = rs.GetFieldValue(QStringLiteral("DayType")).trimmed();
         const QString docNo = rs.GetFieldValue(QStringLiteral("DocNo"));
@@ -279,8 +307,8 @@ void CMyDlgArHistory::LoadOpenDocuments()
         ZQInquiryAppendRow(OpenDocsGrid,
                   {ZQInquiryDate(rs, "DocDate"), ZQInquiryDate(rs, "DueDate"), docNo, rs.GetFieldValue("MyDescription"),
                    kinds.contains(kind) ? ZQRes(QString::fromLatin1(kinds.value(kind))) : QString(),
-                   two(rs, "NetDebtAmount"), invoice ? GetDebitNoteSum(code, docNo) : QString(),
-                   invoice ? GetCreditNoteSum(code, docNo) : QString(), two(rs, "PayAmount"), two(rs, "BillBalance"),
+                   two(rs, "NetDebtAmount"), invoice ? shown(debitsRead, debits, docNo) : QString(),
+                   invoice ? shown(creditsRead, credits, docNo) : QString(), two(rs, "PayAmount"), two(rs, "BillBalance"),
                    QStringLiteral("0")});
     } while (rs.FetchRow());
 }

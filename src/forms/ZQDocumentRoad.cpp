@@ -20,6 +20,7 @@
 #include "ZQSideTaxLines.h"
 #include "ZQSideWTaxLines.h"
 #include "ZQSql.h"
+#include "ZQStockService.h"
 #include "ZQTexts.h"
 #include "ZQUnitOfWorkRunner.h"
 #include "ZQVoucherBuilder.h"
@@ -970,7 +971,6 @@ bool ZQDocumentRoad::queuePhase(Run& run)
 bool ZQDocumentRoad::checkQueuedVoucher(Run& run, const std::function<bool(const CGLTLSProcess&)>& refused)
 {
     CQDataSource& ds = run.r.DataSource();
-    CGLTLSProcess& p = *m_sides.posting;
     bool costed = false;
     if (!(run.newItems.isEmpty() && run.oldItems.isEmpty())) {
         if (!ZQCostInUnit(ds, run.oldItems + run.newItems, costed))
@@ -978,6 +978,16 @@ bool ZQDocumentRoad::checkQueuedVoucher(Run& run, const std::function<bool(const
         if (!costed)
             return true;
     }
+    return checkVoucher(run, refused);
+}
+
+// The document's voucher valued on the unit's connection, writing nothing:
+// false (the work refused or failed) when it would not balance or its number
+// is another source's voucher in its book.
+bool ZQDocumentRoad::checkVoucher(Run& run, const std::function<bool(const CGLTLSProcess&)>& refused)
+{
+    CQDataSource& ds = run.r.DataSource();
+    CGLTLSProcess& p = *m_sides.posting;
     CQDataSource* own = p.DataSource();
     p.SetDataSource(&ds);
     p.m_CheckOnly = true;
@@ -1034,8 +1044,13 @@ bool ZQDocumentRoad::postPhase(Run& run)
     // The voucher reads the costs of the items the document moves. Where the
     // program costs them itself, they are costed here, in the unit, so that
     // the voucher is built from them and one that does not balance refuses
-    // the save like any other; a processing service costs them only after
-    // the commit, and the voucher is built again then.
+    // the save like any other. Where they are costed only after the commit,
+    // the voucher is built once, from them: here it is only valued, so that
+    // one that would not balance refuses the save all the same, and it is
+    // never written short of its costs. A processing service costs them and
+    // then posts the queue, where the document waits; the costing after the
+    // commit is followed by its posting. Where nothing costs them it is built
+    // now, from what the document holds.
     const bool moves = !(run.newItems.isEmpty() && run.oldItems.isEmpty());
     bool costed = false;
     if (moves && !ZQCostInUnit(ds, run.oldItems + run.newItems, costed))
@@ -1044,6 +1059,19 @@ bool ZQDocumentRoad::postPhase(Run& run)
     if (!costed && (p.m_Source == 21 || p.m_Source == 22)) {
         run.postAgain = true;
         return true;
+    }
+    if (moves && !costed) {
+        bool afterCommit = false;
+        {
+            QMutexLocker lock(&g_costingMutex);
+            afterCommit = bool(costing());
+        }
+        if (ZQProcessServiceRunning(ds))
+            return checkVoucher(run, refused);
+        if (afterCommit) {
+            run.postAgain = true;
+            return checkVoucher(run, refused);
+        }
     }
     // On the unit's own connection, whatever the form's posting object names.
     CQDataSource* own = p.DataSource();
@@ -1057,16 +1085,5 @@ bool ZQDocumentRoad::postPhase(Run& run)
     if (status != ZQPostStatus::Posted)
         return true; // left in the queue (no format yet), as the unit queued it
     run.posted = true;
-    // Costed after the commit (by the processing service), the voucher is
-    // built again then, and stays queued until then, never left with the
-    // costs before them.
-    if (moves && !costed) {
-        run.postAgain = true;
-        p.SetDataSource(&ds);
-        const ZQPostStatus queued = p.QueueDocument();
-        p.SetDataSource(own);
-        if (queued != ZQPostStatus::Queued)
-            return ZQSide::Fail(ds);
-    }
     return true;
 }

@@ -16,8 +16,9 @@
 //   5. apply the effects (+1; -1 for a delete, -2 for a cancel); queue the
 //      stock items, the document log, the voucher's queue row; log the work;
 //      a document that posts at once gets its voucher here (its items
-//      costed first where the program costs them itself), and a voucher
-//      that does not balance refuses the work;
+//      costed first where the program costs them itself; where they are
+//      costed after the commit it is only valued here, and built once
+//      then), and a voucher that does not balance refuses the work;
 //   6. commit; then cost the items (when a costing hook is installed) and
 //      hand over to the form (posting again a document whose voucher reads
 //      the costs a processing service gives its items, refreshing its lists).
@@ -122,8 +123,8 @@ struct ZQ_FORMS_EXPORT ZQDocumentSides {
     // that a document is never stored without it nor with one that does not
     // balance; anything else leaves it queued.
     // A document that moves stock has its items costed in the unit first
-    // where the program costs them itself; where a processing service costs
-    // them it is posted again once they are, its voucher reading their costs.
+    // where the program costs them itself; where they are costed after the
+    // commit its voucher is valued in the unit and built once they are.
     int createGLTrans = 0;
 };
 
@@ -142,7 +143,7 @@ struct ZQ_FORMS_EXPORT ZQRoadResult {
     int attempts = 0;
     QString docNo;   // the number now stored (the save)
     bool posted = false;    // its voucher was written with it, in its unit of work
-    bool postAgain = false; // its voucher is (re)built after the commit, once its items are costed
+    bool postAgain = false; // its voucher is built after the commit, once its items are costed
     // Why the voucher of a document that posts by its own adapter was not
     // written (no format, no accounts): the document is kept, the clerk told.
     QStringList voucherLeftOut;
@@ -236,6 +237,7 @@ private:
     // 5. The voucher of a document that posts at once, inside the unit.
     bool postPhase(Run& run);
     bool checkQueuedVoucher(Run& run, const std::function<bool(const CGLTLSProcess&)>& refused);
+    bool checkVoucher(Run& run, const std::function<bool(const CGLTLSProcess&)>& refused);
 
     const ZQDocumentDecl& m_decl;
     ZQDocumentSides m_sides;

@@ -11,6 +11,7 @@
 #include "ZQDataAccess.h"
 #include "ZQFormFields.h"
 #include "ZQMoney.h"
+#include "ZQSideDeposits.h"
 #include "ZQTexts.h"
 #include "ZQXHelpers.h"
 
@@ -262,9 +263,16 @@ bool ZQNoteForm::FillInvoiceLine(const QString& customer, const QString& number,
         || rs.IsEOF())
         return false;
     auto d = [&](const char* c) { return rs.GetFieldValueDouble(QString::fromLatin1(c)); };
+    // The invoice as it was raised is what is owed after its deposits and the
+    // deposits themselves: a deposit kept with its tax invoice came off before
+    // the invoice's VAT and is raised by the rate again (VAT added, with a tax
+    // number); one kept without came off after the VAT, as it stands.
     double deposit = d("SumOfDeposit1");
-    if (rs.GetFieldValueInt(QStringLiteral("TaxType")) == 0 && !rs.GetFieldValue("TaxNo").trimmed().isEmpty() && d("TaxRate") > 0)
-        deposit = ZQRound(deposit + deposit * d("TaxRate") / 100, digits);
+    if (deposit > 0 && rs.GetFieldValueInt(QStringLiteral("TaxType")) == 0 && !rs.GetFieldValue("TaxNo").trimmed().isEmpty()
+        && d("TaxRate") > 0) {
+        const double taxed = ZQReadDepositUse(DataSource(), !side.customer, number, 0).taxedNet;
+        deposit = ZQRound(deposit + taxed * d("TaxRate") / 100, digits);
+    }
     if (row == 0)
         GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE)->SetComboData(qBound(0, rs.GetFieldValueInt(QStringLiteral("TaxType")), 2));
     QString word = rs.GetFieldValue("DiscountWord");
@@ -274,8 +282,23 @@ bool ZQNoteForm::FillInvoiceLine(const QString& customer, const QString& number,
     const double net = d("NetDebtAmount");
     m_invoices->SetData(number, InvNo, row);
     m_invoices->SetData(word, InvDiscount, row);
-    // A credit invoice picked from the list offers what is left of it.
-    const double offered = picked && billType != 0 && billType != 2 ? d("BillBalance") : net;
+    // What earlier live notes credited on the invoice already, each part.
+    double earlier = 0;
+    {
+        CQRowset c(DataSource());
+        if (m_kind.credit
+            && c.Open(QStringLiteral("SELECT COALESCE(SUM(COALESCE(DiffAmount, 0) + COALESCE(ZeroTaxAmount, 0) + COALESCE(ExceptTaxAmount, 0)), 0)"
+                                     " FROM %1 WHERE InvoiceNo = ? AND BillType = 0 AND COALESCE(IsCancel, 0) = 0 AND TransState = 0"
+                                     " AND %2 <> ?")
+                          .arg(QLatin1String(m_kind.invoices), QLatin1String(m_kind.noteColumn)),
+                      {number, CurrentKey()})
+            && !c.IsEOF())
+            earlier = ZQRound(c.GetFieldValueDouble(1), digits);
+    }
+    // A credit invoice picked from the list offers what is left of it; an
+    // invoice named whole, what the earlier notes left of it.
+    const bool balanceOffered = picked && billType != 0 && billType != 2;
+    const double offered = balanceOffered ? d("BillBalance") : m_kind.credit ? qMax(0.0, ZQRound(net - earlier, digits)) : net;
     // The cell credits the invoice's taxed part with its VAT; its zero-rated
     // and exempt parts are counted apart (as goods lines count them), in the
     // share of the invoice offered, so that the note comes to what is offered.
@@ -304,15 +327,8 @@ bool ZQNoteForm::FillInvoiceLine(const QString& customer, const QString& number,
     m_invoices->SetShadowData(MoneyType(zeroPart, digits), IvZeroTax, row);
     m_invoices->SetShadowData(MoneyType(exemptPart, digits), IvExceptTax, row);
     m_invoices->SetShadowData(MoneyType(billType == 0 || billType == 2 ? net : d("BillBalance"), digits), IvBalance, row);
-    // What earlier live notes credited on the invoice already.
-    CQRowset c(DataSource());
-    if (m_kind.credit
-        && c.Open(QStringLiteral("SELECT COALESCE(SUM(DiffAmount), 0) FROM %1 WHERE InvoiceNo = ? AND BillType = 0"
-                                 " AND COALESCE(IsCancel, 0) = 0 AND TransState = 0 AND %2 <> ?")
-                      .arg(QLatin1String(m_kind.invoices), QLatin1String(m_kind.noteColumn)),
-                  {number, CurrentKey()})
-        && !c.IsEOF())
-        m_invoices->SetShadowData(MoneyType(c.GetFieldValueDouble(1), digits), IvCredited, row);
+    if (m_kind.credit)
+        m_invoices->SetShadowData(MoneyType(earlier, digits), IvCredited, row);
     return true;
 }
 

@@ -31,6 +31,7 @@ bool ZQCostInUnit(CQDataSource& ds, const QStringList& items, bool& costed)
         return true;
     if (ZQConsumeStockQueue(ds, take) < 0 || ds.UnitFailed())
         return false;
+    ZQStockCostedInUnit(ds, take);
     costed = true;
     return true;
 }

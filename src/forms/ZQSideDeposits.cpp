@@ -132,3 +132,50 @@ void ZQSideDeposits::ClearDepositLines()
     DepositList.clear();
     SumOfDeposit1 = SumOfDeposit2 = ExchangeProfit = 0.0;
 }
+
+bool ZQDepositHasTaxInvoice(CQDataSource& ds, bool isSupplier, const QString& depositNo)
+{
+    CQRowset rs(ds);
+    return rs.Open(QStringLiteral("SELECT COALESCE(TaxNo, '') FROM %1 WHERE DocNo = ?")
+                       .arg(isSupplier ? QStringLiteral("ZQAPDeposit") : QStringLiteral("ZQARDeposit")),
+                   QVariantList{depositNo.trimmed()})
+           && !rs.IsEOF() && !rs.GetFieldValue(1).trimmed().isEmpty();
+}
+
+ZQDepositSplit ZQSideDeposits::DepositSplit(bool isSupplier, int billTaxType) const
+{
+    ZQDepositSplit s;
+    for (const _DEPOSIT_LIST& r : DepositList) {
+        if (r.DepositNo.trimmed().isEmpty())
+            continue;
+        const bool taxed = billTaxType != 2 && ZQDepositHasTaxInvoice(m_ctx->db(), isSupplier, r.DepositNo);
+        (taxed ? s.taxed : s.untaxed) += r.Amount;
+    }
+    const int d = m_ctx->AmountDecimals;
+    s.taxed = ZQRound(s.taxed, d);
+    s.untaxed = ZQRound(s.untaxed, d);
+    return s;
+}
+
+ZQStoredDepositUse ZQReadDepositUse(CQDataSource& ds, bool isSupplier, const QString& docNo, int billTaxType)
+{
+    ZQStoredDepositUse u;
+    const QString uses = isSupplier ? QStringLiteral("ZQAPDepositUse") : QStringLiteral("ZQARDepositUse");
+    const QString deposits = isSupplier ? QStringLiteral("ZQAPDeposit") : QStringLiteral("ZQARDeposit");
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT u.NetAmount, u.HomeAmount1, u.ExchangeProfit,"
+                                " CASE WHEN COALESCE(d.TaxNo, '') <> '' THEN 1 ELSE 0 END"
+                                " FROM %1 u LEFT JOIN %2 d ON d.DocNo = u.DepositNo WHERE u.DocNo = ?")
+                     .arg(uses, deposits),
+                 QVariantList{docNo}))
+        return u;
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        const double net = rs.GetFieldValueDouble(1);
+        u.booked += net;
+        u.bookedHome += rs.GetFieldValueDouble(2);
+        u.profit += rs.GetFieldValueDouble(3);
+        if (billTaxType != 2 && rs.GetFieldValueInt(4) == 1)
+            u.taxedNet += net;
+    }
+    return u;
+}

@@ -10,6 +10,30 @@
 #include "ZQSideCommon.h"
 #include "zq_forms_export.h"
 
+class CQDataSource;
+
+// The deposits a bill uses, by the VAT they carried. A deposit received (or
+// paid) under its own tax invoice had its VAT charged then: on a bill with VAT
+// it comes off the amount the bill charges VAT on (taxed, in the bill's prices:
+// before VAT on a bill with VAT added, VAT included on one with VAT included).
+// A deposit without a tax invoice charged none: the bill charges VAT on the
+// whole goods and the deposit comes off what is owed after VAT (untaxed).
+struct ZQ_FORMS_EXPORT ZQDepositSplit {
+    double taxed = 0.0, untaxed = 0.0;
+};
+// Whether the deposit of that number has its tax invoice.
+ZQ_FORMS_EXPORT bool ZQDepositHasTaxInvoice(CQDataSource& ds, bool isSupplier, const QString& depositNo);
+
+// The stored uses of a document, as its voucher takes them: booked is what
+// the deposits' own vouchers put on the deposit account for the part used
+// (the uses' amounts before the deposits' VAT, NetAmount; in home money at the
+// deposits' own rates, HomeAmount1, when home is set), taxedNet the part of
+// it whose VAT was charged on the deposits' tax invoices (0 on a bill without VAT).
+struct ZQ_FORMS_EXPORT ZQStoredDepositUse {
+    double booked = 0.0, taxedNet = 0.0, bookedHome = 0.0, profit = 0.0;
+};
+ZQ_FORMS_EXPORT ZQStoredDepositUse ZQReadDepositUse(CQDataSource& ds, bool isSupplier, const QString& docNo, int billTaxType);
+
 class ZQ_FORMS_EXPORT ZQSideDeposits {
 public:
     explicit ZQSideDeposits(const ZQSideContext& ctx) : m_ctx(&ctx) {}
@@ -30,6 +54,8 @@ public:
     bool UndoARDepositUse(const QString& docNo);
     bool UndoAPDepositUse(const QString& docNo);
     void ClearDepositLines();
+    // The deposits of DepositList by the VAT they carried, for a bill of that tax type.
+    ZQDepositSplit DepositSplit(bool isSupplier, int billTaxType) const;
 
 private:
     bool applyStored(bool isSupplier, const QString& docNo, int sign);

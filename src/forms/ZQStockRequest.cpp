@@ -229,7 +229,8 @@ QString FormatItemStockBalance(CQDataSource& ds, const QString& itemCode, int li
                             .arg(ZQRes(QStringLiteral("PRICE")), GetUnitName(ds, unitCode), ZQRes(QStringLiteral("IS")),
                                  MoneyType(price, s.pricePoint));
         if (unitType == 1 && !unitCode.isEmpty()) {
-            balanceUnit = unitCode;
+            // The balance is kept in the stock unit: it stays named by that
+            // unit (or the in-use unit of rate one), not by the line's.
             double base = qty;
             CQRowset rs(ds);
             if (rs.Open(QStringLiteral("SELECT UnitCode,Rate1,Rate2 FROM ZQStkPacking WHERE ItemCode = ? AND UseFlag = 1 AND UnitCode = ?"),

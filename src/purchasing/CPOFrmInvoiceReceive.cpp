@@ -543,13 +543,17 @@ void CPOFrmInvoiceReceive::RecalcBill()
     t.zeroRated = ZeroTaxSum;
     // Without the supplier's tax invoice no VAT is claimed (a credit purchase of
     // services claims it later, under its payment's tax invoice).
-    ZQPurchaseLines::BillTax(t, taxType(), taxRate(), DiscountWord, digits, vatClaimed());
+    // The deposits with their supplier's tax invoice come off before VAT, the
+    // others from the debt after it.
+    const ZQDepositSplit deposits = Deposits.DepositSplit(true, taxType());
+    ZQPurchaseLines::BillTax(t, taxType(), taxRate(), DiscountWord, digits, vatClaimed(), deposits.taxed);
     AfterDiscount = t.afterDiscount;
     BeforeTax = t.beforeTax;
     ZQFormFields::SetNumber(*this, IDC_DISCOUNT, t.discount);
     ZQFormFields::SetNumber(*this, IDC_TAXAMOUNT, t.tax);
     ZQFormFields::SetNumber(*this, IDC_TOTAL, t.total);
-    ZQFormFields::SetNumber(*this, IDC_NET, ZQRound(t.exempt + t.total - SumOfWTax + t.zeroRated, digits));
+    ZQFormFields::SetNumber(*this, IDC_NET,
+                            ZQRound(t.exempt + t.total - SumOfWTax + t.zeroRated - (SumOfDeposit1 - t.depositBeforeVat), digits));
     SyncTaxLine();
 }
 

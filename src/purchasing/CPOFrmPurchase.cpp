@@ -131,7 +131,10 @@ QString CPOFrmPurchase::GetGLFormatByType(int billType)
 
 double CPOFrmPurchase::NetAmount() const
 {
-    return ZQRound(m_totals.net - SumOfWTax + WTaxCashAdded - WTaxCashDeducted - SumOfDeposit1, ZQApp().AmountPoint);
+    // The deposits with their tax invoice are off the total already (VAT is
+    // claimed on what is left after them); the others come off after VAT.
+    return ZQRound(m_totals.net - SumOfWTax + WTaxCashAdded - WTaxCashDeducted - (SumOfDeposit1 - m_totals.depositBeforeVat),
+                   ZQApp().AmountPoint);
 }
 
 CPOFrmPurchase::LineWTax CPOFrmPurchase::LineWithholding(int row)
@@ -189,7 +192,8 @@ void CPOFrmPurchase::SumLines()
     CPOFrmGoodsReceive::SumLines();
     if (!m_lines)
         return;
-    m_totals = m_lines->Totals(taxType(), taxRate(), DiscountWord, m_rules, VatClaimed());
+    m_totals = m_lines->Totals(taxType(), taxRate(), DiscountWord, m_rules, VatClaimed(),
+                               Deposits.DepositSplit(true, taxType()).taxed);
     applyTypedVat();
     LineWTaxSum = LineBaseWTaxSum = LineComWTaxSum = 0;
     for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
@@ -218,9 +222,10 @@ void CPOFrmPurchase::applyTypedVat()
         return;
     }
     const int digits = m_rules.amountPoint;
-    const double total = type == 1 ? m_totals.afterDiscount : ZQRound(m_totals.beforeTax + m_typedVat.vat, digits);
+    const double charged = ZQRound(m_totals.afterDiscount - m_totals.depositBeforeVat, digits);
+    const double total = type == 1 ? charged : ZQRound(m_totals.beforeTax + m_typedVat.vat, digits);
     if (type == 1)
-        m_totals.beforeTax = ZQRound(m_totals.afterDiscount - m_typedVat.vat, digits);
+        m_totals.beforeTax = ZQRound(charged - m_typedVat.vat, digits);
     m_totals.net = ZQRound(m_totals.net - m_totals.total + total, digits);
     m_totals.tax = m_typedVat.vat;
     m_totals.total = total;

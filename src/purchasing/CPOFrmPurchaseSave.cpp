@@ -99,6 +99,10 @@ int CPOFrmPurchase::ConfirmSaveData()
             return 0;
         }
     }
+    // Deposits used beyond what the bill comes to would be lost to the company.
+    if (SumOfDeposit1 > 0
+        && (Deposits.DepositSplit(true, taxType()).taxed > m_totals.afterDiscount + 0.005 || NetAmount() < -0.005))
+        return refuseKey("DEPOSIT_MORE_THAN_BILL");
     // A cash purchase is paid in full by its money lines.
     if (!IsCredit() && !IsPaymentBalanced(1, NetAmount())) {
         refuseKey("AMOUNT_NOT_EQUAL_PAYMENT");

@@ -9,6 +9,7 @@
 #include "ZQMoney.h"
 #include "ZQPostingUtil.h"
 #include "ZQRemainQty.h"
+#include "ZQSideDeposits.h"
 #include "ZQSideMoneyLines.h"
 #include "ZQSupplierAdvance.h"
 
@@ -171,12 +172,28 @@ double column(CQRowset& doc, const char* name)
     return doc.FieldIndex(c) > 0 ? doc.GetFieldValueDouble(c) : 0.0;
 }
 
+// The deposits the bill used, as the deposits' own vouchers booked them.
+ZQStoredDepositUse depositsUsed(CQDataSource& db, CQRowset& doc)
+{
+    if (column(doc, "SumOfDeposit1") <= 0)
+        return {};
+    return ZQReadDepositUse(db, true, doc.GetFieldValue("DocNo"), int(column(doc, "TaxType")));
+}
+
+// Conditions: 1 the goods before VAT (the amount VAT is claimed on, and the
+// deposits with their own tax invoice that came off it before VAT), 2 VAT,
+// 3 the debt of a credit purchase (what is left after the deposits), 8 the
+// deposits used as their vouchers put them on the deposits-paid account
+// (before their own VAT).
 double billAmount(CQDataSource& db, CQRowset& doc, int condition, QString& account)
 {
     static const char* const paid[] = {"SumCashAmount", "SumChqAmount", "SumBankAmount", "PettyCashAmount", "SumOfDeposit1",
                                        "SumOfWTax",     "OtherIncome",  "OtherExpense"};
     switch (condition) {
-    case 1: return column(doc, "BeforeTaxAmount") + column(doc, "ExceptTaxAmount") + column(doc, "ZeroTaxAmount");
+    case 1:
+        return column(doc, "BeforeTaxAmount") + column(doc, "ExceptTaxAmount") + column(doc, "ZeroTaxAmount")
+               + depositsUsed(db, doc).taxedNet;
+    case 8: return depositsUsed(db, doc).booked;
     case 2: return column(doc, "TaxAmount");
     case 3: return isCredit(int(column(doc, "BillType"))) ? column(doc, "NetDebtAmount") : 0.0;
     default: break;

@@ -332,7 +332,7 @@ void ZQPurchaseLines::ApplyLineDiscount(const QString& word, const ZQPurchaseDoc
 }
 
 ZQPurchaseTotals ZQPurchaseLines::Totals(int taxType, double taxRate, const QString& discountWord,
-                                         const ZQPurchaseRules& rules, bool vatClaimed) const
+                                         const ZQPurchaseRules& rules, bool vatClaimed, double taxedDeposit) const
 {
     ZQPurchaseTotals t;
     for (int row = 0; row < m_grid.GetRecordCount(); ++row) {
@@ -349,16 +349,16 @@ ZQPurchaseTotals ZQPurchaseLines::Totals(int taxType, double taxRate, const QStr
     t.itemTotal = ZQRound(t.itemTotal, d);
     t.exempt = ZQRound(t.exempt, d);
     t.zeroRated = ZQRound(t.zeroRated, d);
-    BillTax(t, taxType, taxRate, discountWord, d, vatClaimed);
+    BillTax(t, taxType, taxRate, discountWord, d, vatClaimed, taxedDeposit);
     return t;
 }
 
 void ZQPurchaseLines::BillTax(ZQPurchaseTotals& t, int taxType, double taxRate, const QString& discountWord, int digits,
-                              bool vatClaimed)
+                              bool vatClaimed, double taxedDeposit)
 {
     if (taxType == BILLTAX_VAT_INCLUDED && !vatClaimed)
         taxType = BILLTAX_NO_VAT;
-    t.discount = t.afterDiscount = t.beforeTax = t.tax = t.total = 0;
+    t.discount = t.afterDiscount = t.beforeTax = t.tax = t.total = t.depositBeforeVat = 0;
     if (t.itemTotal > 0) {
         _BILLTAX_DATA b;
         b.Clear();
@@ -367,12 +367,15 @@ void ZQPurchaseLines::BillTax(ZQPurchaseTotals& t, int taxType, double taxRate, 
         b.ItemAmount = t.itemTotal;
         b.TaxRate = taxType == BILLTAX_NO_VAT ? 0 : taxRate;
         b.DiscountWord = discountWord;
+        b.DepositAmount = taxType == BILLTAX_NO_VAT ? 0 : taxedDeposit;
         BillTaxProcess(&b, digits);
         t.discount = b.DiscountAmount;
         t.afterDiscount = b.AfterDiscount;
         t.beforeTax = b.BeforeTaxAmount;
         t.tax = b.TaxAmount;
         t.total = b.TotalAmount;
+        if (taxType != BILLTAX_NO_VAT)
+            t.depositBeforeVat = ZQRound(t.afterDiscount - (taxType == BILLTAX_VAT_INCLUDED ? t.total : t.beforeTax), digits);
     }
     t.net = ZQRound(t.exempt + t.zeroRated + t.total, digits);
 }

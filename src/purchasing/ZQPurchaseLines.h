@@ -76,6 +76,10 @@ struct ZQ_PURCHASING_EXPORT ZQSupplierTerms {
 struct ZQ_PURCHASING_EXPORT ZQPurchaseTotals {
     double itemTotal = 0, exempt = 0, zeroRated = 0;
     double discount = 0, afterDiscount = 0, beforeTax = 0, tax = 0, total = 0, net = 0;
+    // The deposits with their supplier's tax invoice that came off the goods
+    // before VAT (in the bill's prices); net is after them. The other deposits
+    // used come off after VAT, by the form.
+    double depositBeforeVat = 0;
 };
 
 // The date of an open source document (BillStatus 0, not cancelled) of the
@@ -111,12 +115,14 @@ public:
     // The item total from the lines (exempt and zero-rated apart by the rules),
     // then the bill tax from the bill discount word.
     ZQPurchaseTotals Totals(int taxType, double taxRate, const QString& discountWord, const ZQPurchaseRules& rules,
-                            bool vatClaimed = true) const;
+                            bool vatClaimed = true, double taxedDeposit = 0) const;
     // The bill tax of an item total (mode 0, from the discount word). Prices
     // that include VAT keep it in the goods when no VAT is claimed (no
     // supplier's tax invoice): the bill then carries no VAT, as its lines.
+    // taxedDeposit: the deposits used whose VAT their own tax invoices claimed,
+    // taken off the goods before VAT on a bill that claims VAT.
     static void BillTax(ZQPurchaseTotals& t, int taxType, double taxRate, const QString& discountWord, int digits,
-                        bool vatClaimed = true);
+                        bool vatClaimed = true, double taxedDeposit = 0);
 
     // The supplier's price of the item in the unit: its last price in that
     // unit, else its list price (ZQItemSupplier); 0 when it has none.

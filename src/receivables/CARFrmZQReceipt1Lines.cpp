@@ -194,8 +194,10 @@ bool CARFrmZQReceipt1View::fillFromDocument(int row, int billType, const QString
 }
 
 // A line of a billing note: InvoiceNo, InvoiceDate, MyDescription, PayBalance,
-// BillType, InvBalance, the note's date.
-bool CARFrmZQReceipt1View::fillFromNoteLine(int row, const QString& note, CQRowset& line)
+// BillType, InvBalance, the note's date. Named by its bill's number (typed),
+// the line proposes all the bill owes that the note lets it take: the note's
+// part and what the bill has on no note beside it.
+bool CARFrmZQReceipt1View::fillFromNoteLine(int row, const QString& note, CQRowset& line, bool typed)
 {
     const QString invoice = line.GetFieldValue(1).trimmed();
     const int billType = line.GetFieldValueInt(5);
@@ -227,13 +229,17 @@ bool CARFrmZQReceipt1View::fillFromNoteLine(int row, const QString& note, CQRows
             m_grid->SetData(line.GetFieldValue(7), ColDate, row);
             m_grid->SetData(Kind().customers() ? ZQRes("PAYBILL") : ZQRes("STATEMENT"), ColDesc, row);
         }
-        m_grid->SetData(MoneyType(left, dg), ColBalance, row);
-        m_grid->SetData(MoneyType(left, dg), ColPay, row);
-        m_grid->SetShadowData(MoneyType(left, dg), HidLimitReturn, row);
         // Through the note a receipt may take what the bill has not billed beside the note, within what it has left.
-        if (m_setup.limitRule == LimitRule::BalanceOrReference)
-            m_grid->SetShadowData(MoneyType(std::min(MoneyValue(referenceLimit(billType, invoice, 0, left), dg), balance), dg),
-                                  HidBillBalance, row);
+        double proposed = left;
+        if (m_setup.limitRule == LimitRule::BalanceOrReference) {
+            const double limit = std::min(MoneyValue(referenceLimit(billType, invoice, 0, left), dg), balance);
+            m_grid->SetShadowData(MoneyType(limit, dg), HidBillBalance, row);
+            if (typed)
+                proposed = std::max(left, limit);
+        }
+        m_grid->SetData(MoneyType(proposed, dg), ColBalance, row);
+        m_grid->SetData(MoneyType(proposed, dg), ColPay, row);
+        m_grid->SetShadowData(MoneyType(proposed, dg), HidLimitReturn, row);
     }
     RecalcLineHomeAmounts(row);
     return true;
@@ -302,7 +308,7 @@ int CARFrmZQReceipt1View::FillLineFromDocNo(int row)
                                       " ORDER BY h.DocDate, h.DocNo"),
                        {Code(IDC_ARCODE), typed}))
             for (; !found && !lines.IsEOF(); lines.FetchRow())
-                found = fillFromNoteLine(row, lines.GetFieldValue(8).trimmed(), lines);
+                found = fillFromNoteLine(row, lines.GetFieldValue(8).trimmed(), lines, true);
     }
     for (int kind : m_setup.typedKinds)
         if (found || (found = fillFromDocument(row, kind, typed, exclude, QString(), true)))

@@ -375,6 +375,12 @@ int CBILLFrmBilling::ConfirmSaveData()
             return 0;
         }
     }
+    // Deposits used beyond what the bill comes to would be lost to the customer:
+    // a deposit with its tax invoice no more than the goods it comes off before
+    // VAT, all of them no more than the goods with their VAT.
+    if (SumOfDeposit1 > 0
+        && (Deposits.DepositSplit(false, taxType()).taxed > AfterDiscount + 0.005 || fieldNumber(IDC_NET) < -0.005))
+        return refuseKey("DEPOSIT_MORE_THAN_BILL");
     // A cash sale is paid in full when it is saved, unless the money is
     // received by others than this user.
     if ((type == 0 || type == 2) && takesMoneyHere() && !IsPaymentBalanced(0, fieldNumber(IDC_NET))) {

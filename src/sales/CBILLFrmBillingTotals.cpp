@@ -30,7 +30,9 @@ double exemptShare(double discount, double exempt, double taxable, int digits)
 } // namespace
 
 // What the customer still owes (a credit sale) or pays in money (a cash sale):
-// the goods with their VAT less every deposit used.
+// the goods with their VAT less every deposit used. A deposit with its own tax
+// invoice is already off the total with VAT (CalcBillTax charges VAT on what is
+// left after it); one without comes off here, after the VAT on the whole goods.
 double CBILLFrmBilling::NetAmountOfTotals() const
 {
     const int digits = ZQApp().AmountPoint;
@@ -38,7 +40,7 @@ double CBILLFrmBilling::NetAmountOfTotals() const
                  discount = fieldNumber(IDC_DISCOUNT);
     const double exemptAfterShare = exempt - exemptShare(discount, exempt, taxable, digits);
     return ZQRound(fieldNumber(IDC_TOTALTAX) + exemptAfterShare + ZeroTaxAmount - SumOfWTax + SumOfWTaxCash
-                       - SumBaseWTaxCash - SumOfDeposit1,
+                       - SumBaseWTaxCash - Deposits.DepositSplit(false, taxType()).untaxed,
                    digits);
 }
 
@@ -102,7 +104,8 @@ void CBILLFrmBilling::CalcBillTax()
     d.ItemAmount = taxable > 0 ? taxable : 0;
     d.DiscountWord = word;
     d.TaxRate = d.TaxType == BILLTAX_NO_VAT ? 0 : fieldNumber(IDC_TAXRATE);
-    d.DepositAmount = SumOfDeposit1;
+    // The deposits whose VAT their own tax invoices charged come off the amount VAT is charged on.
+    d.DepositAmount = Deposits.DepositSplit(false, d.TaxType).taxed;
     d.TaxNo = GetDlgItemText(IDC_TAXNO).trimmed();
     if (saleType() == 3 && d.TaxNo.isEmpty())
         d.TaxNo = QStringLiteral("TAX");

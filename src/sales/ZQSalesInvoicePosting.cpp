@@ -5,6 +5,7 @@
 #include "ZQDataAccess.h"
 #include "ZQMoney.h"
 #include "ZQNotePosting.h"
+#include "ZQSideDeposits.h"
 #include "ZQSideMoneyLines.h"
 #include "ZQVoucherBuilder.h"
 
@@ -59,17 +60,30 @@ double exemptSales(CQRowset& doc, int digits)
     return exempt - share + zeroRated;
 }
 
+// The deposits the invoice used, as the deposits' own vouchers booked them.
+ZQStoredDepositUse depositsUsed(CQDataSource& db, CQRowset& doc)
+{
+    return ZQReadDepositUse(db, false, doc.GetFieldValue("DocNo"), int(ZQDocAmount(doc, "TaxType")));
+}
+
+// Conditions: 1 the debt of a credit sale (the net: what is left after the
+// deposits used), 2 the sales before VAT (the amount VAT is charged on, and the
+// deposits with their own tax invoice that came off it before VAT), 3 VAT,
+// 8 the deposits used as their vouchers put them on the deposit account
+// (before their own VAT), so that a sale using a deposit balances on cash and
+// credit alike.
 double invoiceAmount(CQDataSource& db, CQRowset& doc, int condition, QString&)
 {
     switch (condition) {
     case 1: return isCredit(int(ZQDocAmount(doc, "BillType"))) ? ZQDocAmount(doc, "NetDebtAmount") : 0.0;
-    case 2: return ZQDocAmount(doc, "BeforeTaxAmount");
+    case 2:
+        return ZQDocAmount(doc, "BeforeTaxAmount") + (ZQDocAmount(doc, "SumOfDeposit1") > 0 ? depositsUsed(db, doc).taxedNet : 0.0);
     case 3: return ZQDocAmount(doc, "TaxAmount");
     case 4: return ZQDocAmount(doc, "SumCashAmount");
     case 5: return ZQDocAmount(doc, "SumChqAmount");
     case 6: return ZQDocAmount(doc, "SumCreditAmount");
     case 7: return ZQDocAmount(doc, "SumBankAmount");
-    case 8: return ZQDocAmount(doc, "SumOfDeposit1");
+    case 8: return ZQDocAmount(doc, "SumOfDeposit1") > 0 ? depositsUsed(db, doc).booked : 0.0;
     case 9: return exemptSales(doc, 2);
     case 10: return ZQDocAmount(doc, "SumOfWTax");
     case 11: return ZQDocLinesCost(db, QStringLiteral("ZQArInvoiceSub"), doc.GetFieldValue("DocNo"));

@@ -324,19 +324,34 @@ TEST_P(BaseFormRoad, PostingQueueRowIsWrittenWithTheDocument)
     a->onCommitted = [&](ZQDocRoad& road) {
         queuedAtCommit = int(count("ZQGLPostque", QStringLiteral("DocNo = '%1' AND GLGroup = 6").arg(road.DocNo())));
     };
-    // Posting at once with a routine that writes the voucher: it is written in
-    // the document's unit; the document moves stock, so it stays queued at the
-    // commit and is built again once its items are costed, the queue row gone.
+    // Posting at once with a routine that writes the voucher, of a document
+    // that moves stock: where nothing costs its items (no costing installed,
+    // no service) it is built once, in its unit, and leaves the queue there.
     a->CreateGLTransOption = 1;
-    int posted = 0;
-    CGLTLSProcess::RegisterRoutine(6, [&](CGLTLSProcess&) {
-        ++posted;
+    int valued = 0, posted = 0;
+    CGLTLSProcess::RegisterRoutine(6, [&](CGLTLSProcess& p) {
+        ++(p.m_CheckOnly ? valued : posted);
         return 1;
     });
     enter(*a, QStringLiteral("IV1"), 500);
     ASSERT_EQ(a->RecSave(), 1) << ui.LastMessage().toStdString();
+    EXPECT_EQ(queuedAtCommit, 0);
+    EXPECT_EQ(valued, 0);
+    EXPECT_EQ(posted, 1);
+    EXPECT_EQ(a->LastPostStatus(), ZQPostStatus::Posted);
+    EXPECT_EQ(count("ZQGLPostque", "DocNo = 'IV1'"), 0);
+    // Costed after its commit, the next is only valued in its unit, stays
+    // queued at the commit, and is built once after its costing, leaving the
+    // queue then.
+    ZQDocumentRoad::SetStockCosting(
+        [](CQDataSource& ds, const QStringList&, const QString&) { ds.Execute(QStringLiteral("DELETE FROM ProcessStock")); });
+    queuedAtCommit = -1;
+    enter(*a, QStringLiteral("IV3"), 500);
+    ASSERT_EQ(a->RecSave(), 1) << ui.LastMessage().toStdString();
+    ZQDocumentRoad::SetStockCosting({});
     CGLTLSProcess::RegisterRoutine(6, {});
     EXPECT_EQ(queuedAtCommit, 1);
+    EXPECT_EQ(valued, 1);
     EXPECT_EQ(posted, 2);
     EXPECT_EQ(a->LastPostStatus(), ZQPostStatus::Posted);
     EXPECT_EQ(count("ZQGLPostque"), 0);

@@ -154,6 +154,57 @@ TEST_P(PickersHistoryTest, CustomerMovementRunsFromTheBalanceBroughtForward)
     EXPECT_TRUE(ui.Unexpected().isEmpty());
 }
 
+// Each open invoice shows the sums of its own debit and credit notes: not
+// another invoice's, not another customer's under the same invoice number,
+// not a cancelled note's; an invoice without notes shows 0.00.
+TEST_P(PickersHistoryTest, EachOpenInvoiceCarriesTheSumsOfItsOwnNotes)
+{
+    const QString ar = QStringLiteral("C-NOTES");
+    put("ZQAR", {{"Code", ar}, {"Name1", "Notes"}});
+    auto invoice = [&](const char* no, const char* date) {
+        put("ZQArInvoice", {{"DocNo", no}, {"DocDate", date}, {"DueDate", "2026/03/31"}, {"ArCode", ar}, {"BillType", 1},
+                            {"NetDebtAmount", 500.0}, {"BillBalance", 500.0}, {"IsCancel", 0}, {"IsCompleteSave", 1}});
+    };
+    invoice("IVA", "2026/02/01");
+    invoice("IVB", "2026/02/02");
+    invoice("IVC", "2026/02/03");
+    struct Note {
+        const char* table;
+        const char* numberColumn;
+        const char* no;
+        const char* customer;
+        const char* invoice;
+        double amount;
+        int cancelled;
+    };
+    const Note notes[] = {
+        {"ZQInvDebitNote1", "DebitNoteNo", "DA1", "C-NOTES", "IVA", 10.0, 0},
+        {"ZQInvDebitNote1", "DebitNoteNo", "DA2", "C-NOTES", "IVA", 5.25, 0},
+        {"ZQInvDebitNote1", "DebitNoteNo", "DB1", "C-NOTES", "IVB", 7.0, 0},
+        {"ZQInvDebitNote1", "DebitNoteNo", "DX1", "C-OTHER", "IVC", 90.0, 0},
+        {"ZQInvCreditNote", "CreditNoteNo", "CB1", "C-NOTES", "IVB", 40.0, 0},
+        {"ZQInvCreditNote", "CreditNoteNo", "CB2", "C-NOTES", "IVB", 400.0, 1},
+        {"ZQInvCreditNote", "CreditNoteNo", "CX1", "C-OTHER", "IVA", 60.0, 0},
+    };
+    for (const Note& n : notes)
+        put(n.table, {{n.numberColumn, n.no}, {"DocDate", "2026/02/05"}, {"ArCode", n.customer}, {"InvoiceNo", n.invoice},
+                      {"ReturnStatus", 1}, {"DiffAmount", n.amount}, {"IsCancel", n.cancelled}});
+    CMyDlgArHistory dlg;
+    run<CMyDlgArHistory>(dlg, [&](CMyDlgArHistory& d) {
+        d.CodeField->SetData(ar);
+        d.OnKillFocusCode();
+    });
+    ASSERT_EQ(gridColumn(dlg.OpenDocsGrid, 2), (QStringList{"IVA", "IVB", "IVC"}));
+    const QStringList debit{"15.25", "7.00", "0.00"}, credit{"0.00", "40.00", "0.00"};
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_EQ(gridRow(dlg.OpenDocsGrid, r).mid(6, 2), (QStringList{debit[r], credit[r]})) << r;
+        const QString no = gridRow(dlg.OpenDocsGrid, r).at(2);
+        EXPECT_EQ(dlg.GetDebitNoteSum(ar, no), debit[r]) << "the sum one invoice is asked for, the same";
+        EXPECT_EQ(dlg.GetCreditNoteSum(ar, no), credit[r]);
+    }
+    EXPECT_TRUE(ui.Unexpected().isEmpty());
+}
+
 TEST_P(PickersHistoryTest, PresetCustomerLoadsAtOnceAndPeriodArrowsStayInsideThePeriods)
 {
     customerDocuments(QStringLiteral("C1"));

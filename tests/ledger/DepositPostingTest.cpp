@@ -217,6 +217,67 @@ TEST_P(DepositPostingTest, QueuedDepositsPostedInRunsAndOnlyPostedRowsLeaveTheQu
     expectLedgerSound("re-posted from the queue");
 }
 
+// Deposits posted from the queue sum into the period balances of their own
+// lines' keys: a department of an account kept by department, none, another
+// month; a voucher written unconfirmed sums into nothing; one posted again
+// under another department leaves its old key.
+TEST_P(DepositPostingTest, QueuedDepositsSumIntoTheBalancesOfTheirLinesKeys)
+{
+    struct Deposit {
+        const char* no;
+        const char* date;
+        double amount;
+        const char* depart;
+    };
+    auto queue = [&](const Deposit& q) {
+        DepositRow d{q.no};
+        d.date = q.date;
+        d.beforeTax = q.amount;
+        d.cash = q.amount;
+        d.depart = q.depart;
+        saveDeposit(d);
+        EXPECT_EQ(postSaved(d.docNo, 0), ZQPostStatus::Queued) << q.no;
+    };
+    auto postQueue = [&](const char* step) {
+        std::vector<ZQQueueRow> rows;
+        ASSERT_TRUE(ZQReadPostQueue(db(), rows));
+        const ZQQueueResult r = ZQProcessPostQueue(db(), rows);
+        EXPECT_TRUE(r.problems.isEmpty()) << step << ": " << r.problems.join("; ").toStdString();
+    };
+    // The deposits account's balance rows as "month department credit; ...".
+    auto balances = [&] {
+        QStringList out;
+        CQRowset rs(&db());
+        EXPECT_TRUE(rs.Open(QStringLiteral("SELECT StartDate, COALESCE(DepartCode, '-') AS Depart, Credit FROM ZQPeriodBalance "
+                                           "WHERE AccountCode = '2150' ORDER BY StartDate, Depart")));
+        for (; !rs.IsEOF(); rs.FetchRow())
+            out << QStringLiteral("%1 %2 %3")
+                       .arg(rs.GetFieldValue("StartDate").trimmed().left(7), rs.GetFieldValue("Depart").trimmed())
+                       .arg(rs.GetFieldValueDouble("Credit", 2));
+        return out.join(QStringLiteral("; ")).toStdString();
+    };
+
+    const Deposit fresh[] = {{"DQ101", "2026/01/15", 100, "D1"},
+                             {"DQ102", "2026/02/10", 40, "D1"},
+                             {"DQ103", "2026/01/20", 70, ""},
+                             {"DQ104", "2026/01/25", 5, "D1"}};
+    for (const Deposit& d : fresh)
+        queue(d);
+    postQueue("new numbers");
+    EXPECT_EQ(balances(), "2026/01 - 70; 2026/01 D1 105; 2026/02 D1 40");
+    expectLedgerSound("new numbers posted from the queue");
+
+    exec("UPDATE ZQConfigurations SET AutoPostGL = 0");
+    queue({"DQ105", "2026/01/25", 30, "D2"});
+    postQueue("unconfirmed");
+    EXPECT_EQ(count("ZQTrans", "DocNo = 'DQ105' AND IsConfirm = 0"), 1);
+    exec("UPDATE ZQConfigurations SET AutoPostGL = 1");
+    queue({"DQ101", "2026/01/15", 100, "D2"});
+    postQueue("posted again");
+    EXPECT_EQ(balances(), "2026/01 - 70; 2026/01 D1 5; 2026/01 D2 100; 2026/02 D1 40");
+    expectLedgerSound("posted again under another department");
+}
+
 TEST_P(DepositPostingTest, AFailingRunKeepsItsRowsAndLeavesNothingHalfWritten)
 {
     DepositRow a{"DF001"};

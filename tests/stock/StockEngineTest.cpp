@@ -667,6 +667,29 @@ TEST_P(StockEngineTest, RowsQueuedWhileCostingStayQueued)
     EXPECT_EQ(count("ProcessStock"), 1);
 }
 
+// A save hands the costing the items of its lines: an item named twice is
+// costed once, one nothing is queued for is passed over, and what is queued
+// for items not named stays queued.
+TEST_P(StockEngineTest, TheItemsGivenAreCostedOnceEachAndNoOthers)
+{
+    const QString a = newItem(0), b = newItem(0), c = newItem(0), idle = newItem(0);
+    apply(a, line(kStkBuy, "B1", "2026/12/01", "W1", 10, 1000));
+    apply(b, line(kStkBuy, "B2", "2026/12/01", "W1", 4, 100));
+    apply(c, line(kStkBuy, "B3", "2026/12/01", "W1", 2, 50));
+    ASSERT_TRUE(ZQRecalcStockItem(db(), idle));
+    for (const QString& item : {a, b, c})
+        ASSERT_TRUE(QueueStockProcess(db(), item, "2026/12/01", kQueuePurchaseInvoice, kQueueNew));
+    EXPECT_EQ(ZQConsumeStockQueue(db(), {b, a, idle, a}), 2);
+    EXPECT_EQ(count("ProcessStock"), 1);
+    EXPECT_EQ(scalar("SELECT ItemCode FROM ProcessStock"), c);
+    EXPECT_NEAR(number("SELECT StockQty FROM ZQItem WHERE Code = ?", {a}), 10, 1e-9);
+    EXPECT_NEAR(number("SELECT Amount FROM ZQItem WHERE Code = ?", {b}), 100, 1e-9);
+    for (const QString& item : {a, b, idle})
+        EXPECT_TRUE(ZQStockDifferencesFromReplay(db(), item).isEmpty()) << qPrintable(item);
+    EXPECT_EQ(ZQConsumeStockQueue(db(), {c}), 1);
+    EXPECT_EQ(count("ProcessStock"), 0);
+}
+
 // A save's costing on a server costs at once the items no other costing
 // holds; for an item that another costing holds it waits, holding no other
 // item meanwhile, and costs it once it is free: nothing stays queued, and

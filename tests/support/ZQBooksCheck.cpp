@@ -19,9 +19,7 @@
 // Parts of the check held off until the mend of the faults they find lands;
 // each is turned on here, in this one place, when its mend is on main:
 // - documents' VAT against their tax records, and tax numbers used twice (the
-//   tax records and the numbering);
-// - the deposits a supplier's bill uses against the deposit account (a deposit
-//   used on a credit purchase).
+//   tax records and the numbering).
 // The home amounts at their rate, the lots against the warehouses and the
 // partners' cheques on hand against the register are on now that foreign
 // money, the lots' balances and the cheque-taking documents' counters are
@@ -36,7 +34,7 @@ ZQBooksCheckParts ZQBooksCheckPartsOn()
         /*chequesOnHand*/ true,
         /*controlAccounts*/ true,
         /*customerDeposits*/ true,
-        /*supplierDeposits*/ false,
+        /*supplierDeposits*/ true,
     };
     // The documents' VAT against their tax records is on now that a document
     // charging VAT keeps its tax record or is refused.

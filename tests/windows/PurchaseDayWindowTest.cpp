@@ -435,6 +435,123 @@ TEST_P(PurchaseDayWindows, ThePayablesAccountMovesWithTheSuppliersDebtOnEveryDoc
     }
 }
 
+// A deposit of 1,000.00 before VAT paid to the supplier, 500.00 of it used (F8)
+// on a purchase of two units at 400: paid under the supplier's tax invoice, its
+// VAT was claimed then, and the purchase claims VAT on what is left after it;
+// paid without one, the purchase claims VAT on the whole goods and the deposit
+// comes off after VAT. Either way the company owes (or pays in money) the goods
+// with their VAT less the deposit, the voucher takes the deposit off the
+// deposits-paid account, the tax record holds the VAT claimed, and the deposit
+// has 500.00 left. The same for a debt set up from goods received. The bill
+// deleted gives the deposit back whole.
+//   with its tax invoice: 800 - 500 = 300 + VAT 21 = 321
+//   without one:          800 + VAT 56 = 856 - 500 = 356
+TEST_P(PurchaseDayWindows, ADepositUsedOnAPurchaseComesOffWhatIsOwedAndItsVatOnlyOnce)
+{
+    using P = CPOFrmPurchase;
+    const struct {
+        const char* name;
+        int billType; // -1: the debt set up from a goods receipt
+        bool taxed;
+        double net, taxBase, vat;
+    } cases[] = {
+        {"credit, deposit with its tax invoice", 1, true, 321, 300, 21},
+        {"credit, deposit without a tax invoice", 1, false, 356, 800, 56},
+        {"cash, deposit with its tax invoice", 0, true, 321, 300, 21},
+        {"goods received, deposit with its tax invoice", -1, true, 321, 300, 21},
+    };
+    int cheque = 300;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool received = c.billType < 0, credit = c.billType != 0;
+        const QString deposit = payDeposit(c.taxed, QStringLiteral("0000%1").arg(++cheque));
+        ASSERT_FALSE(deposit.isEmpty());
+        QString receipt;
+        if (received) {
+            using GR = CPOFrmGoodsReceive;
+            auto* r = begin<GR>(receipt);
+            ASSERT_NE(r, nullptr);
+            typeCell(r->Grid(), GR::ColItem, 0, QString::fromLatin1(kItem));
+            typeCell(r->Grid(), GR::ColQty, 0, QStringLiteral("2"));
+            save("ZQAPInvoice", receipt);
+            close();
+        }
+        const double owedBefore = owed();
+        QString bill;
+        if (received) {
+            using IR = CPOFrmInvoiceReceive;
+            auto* r = begin<IR>(bill);
+            ASSERT_NE(r, nullptr);
+            AnswerPicker(ui(), {receipt});
+            key(Qt::Key_F3, Qt::ControlModifier);
+            ASSERT_EQ(r->Grid()->GetRecordCount(), 1) << told();
+            answerDepositUse(deposit, c.taxed, 500);
+            r->Grid()->Select(IR::ColItem, 0);
+            key(Qt::Key_F8);
+            EXPECT_EQ(r->GetDlgItemText(IR::IDC_NET).trimmed(), MoneyType(c.net, 2)) << "what is left to pay, on screen; " << told();
+        } else {
+            auto* f = begin<P>(bill);
+            ASSERT_NE(f, nullptr);
+            ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(P::IDC_BILLTYPE), c.billType);
+            typeCell(f->Grid(), P::ColItem, 0, QString::fromLatin1(kItem));
+            typeCell(f->Grid(), P::ColQty, 0, QStringLiteral("2"));
+            answerDepositUse(deposit, c.taxed, 500);
+            f->Grid()->Select(P::ColItem, 0);
+            key(Qt::Key_F8);
+            EXPECT_EQ(f->GetDlgItemText(P::IDC_NET).trimmed(), MoneyType(c.net, 2)) << "what is left to pay, on screen; " << told();
+        }
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        ui().Clear();
+        if (!credit) {
+            answerMoney({QString::fromLatin1(kChequeBook), QString(), QStringLiteral("0000%1").arg(++cheque), QDate::currentDate(), c.net,
+                         QString(), 0});
+            key(Qt::Key_F7);
+        }
+        save("ZQAPInvoice", bill);
+        close();
+
+        EXPECT_NEAR(amount("ZQAPInvoice", "NetDebtAmount", bill), c.net, 0.005) << told();
+        EXPECT_NEAR(amount("ZQAPInvoice", "BillBalance", bill), credit ? c.net : 0, 0.005);
+        EXPECT_NEAR(owed() - owedBefore, credit ? c.net : 0, 0.005) << "the supplier is owed the rest only";
+        EXPECT_NEAR(amount("ZQAPInvoice", "TaxAmount", bill), c.vat, 0.005);
+        EXPECT_NEAR(number(QStringLiteral("SELECT SUM(BeforeTaxAmount) FROM ZQInputTax WHERE DocNo = ?"), {bill}), c.taxBase, 0.005);
+        EXPECT_NEAR(number(QStringLiteral("SELECT SUM(TaxAmount) FROM ZQInputTax WHERE DocNo = ?"), {bill}), c.vat, 0.005);
+        EXPECT_NEAR(number(QStringLiteral("SELECT BillBalance FROM ZQAPDeposit WHERE DocNo = ?"), {deposit}), 500, 0.005);
+        QStringList lines;
+        for (const QString& l : voucher(bill))
+            for (const char* account : {"1150 ", "1160 ", "1170 ", "2110 ", "2115 "})
+                if (l.startsWith(QLatin1String(account)))
+                    lines << l;
+        // The goods on stock (a purchase) or off the goods received not billed (a debt set up from them).
+        QStringList expected;
+        if (!received)
+            expected << QStringLiteral("1150 800.00");
+        expected << QStringLiteral("1160 %1").arg(c.vat, 0, 'f', 2) << QStringLiteral("1170 -500.00");
+        if (credit)
+            expected << QStringLiteral("2110 %1").arg(-c.net, 0, 'f', 2);
+        if (received)
+            expected << QStringLiteral("2115 800.00");
+        EXPECT_EQ(lines, expected) << told();
+        expectSound("the deposit used");
+
+        // Deleted, the bill gives the deposit back whole.
+        if (received)
+            open<CPOFrmInvoiceReceive>(CPOFrmInvoiceReceive::kCommand);
+        else
+            open<P>(P::kCommand);
+        find(bill);
+        for (int i = 0; i < 3; ++i)
+            ui().Answer(IDYES);
+        bar(ZQRecCmd::Delete);
+        EXPECT_EQ(count(QStringLiteral("ZQAPInvoice"), QStringLiteral("DocNo = ?"), {bill}), 0) << told();
+        ui().Clear();
+        close();
+        EXPECT_NEAR(number(QStringLiteral("SELECT BillBalance FROM ZQAPDeposit WHERE DocNo = ?"), {deposit}), 1000, 0.005) << told();
+        EXPECT_NEAR(owed(), owedBefore, 0.005);
+        expectSound("the purchase deleted");
+    }
+}
+
 // A deposit paid to the supplier and given back on a return note in deposit
 // mode is set against the supplier: the deposit is used up, the note takes
 // its amount off the debt, and its voucher moves the payables account by as much.

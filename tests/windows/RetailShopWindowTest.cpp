@@ -13,10 +13,15 @@
 //   that invoice received by the customer's cheque of 157.00, deposited and
 //   cleared less the bank's fee of 10.00: the book 147.00 up; a fee of 200.00,
 //   more than the cheque, is refused at its cell and the cheque stays whole.
+//   the bank's charge of 50.00 paid from the current account on an other
+//   expenses voucher: 5500 50.00 Dr / 1115 50.00 Cr, the book 50.00 down.
 
 #include "CARFrmZQReceipt1View.h"
 #include "CBILLFrmBilling.h"
 #include "CBILLFrmInvCreditNote.h"
+#include "CCASHFrmOtherVouchers.h"
+#include "CICFrmItemMaster.h"
+#include "CICItemFieldPages.h"
 #include "CPOFrmPurchase.h"
 #include "CPOFrmStkRefund.h"
 #include "ZQDayWindowTest.h"
@@ -29,6 +34,7 @@ const char kCustomer[] = "C0001";
 const char kSupplier[] = "V0001";
 const char kTaxed[] = "NOODLE";
 const char kExempt[] = "EGG";
+const char kBagRice[] = "RICE";
 const char kBook[] = "102-3-22222-2"; // the shop's current account
 
 class RetailShopWindows : public ZQDayWindowTest {
@@ -41,6 +47,10 @@ protected:
         // Prices include VAT; exempt goods are totalled apart from the taxed.
         ASSERT_GE(db.Execute(QStringLiteral("UPDATE ZQConfigurations SET DefaultTaxType = 1, ExceptTax = 1")), 1);
         AddDayItem(db, kExempt, "ไข่ไก่", "Fresh eggs", 50, 40, {QStringLiteral("WH01")}, true);
+        // Rice kept by the kilogram and sold in 25 kg bags too, its units as the
+        // item card keeps them when none is ticked "in use".
+        AddRiceInBags(db, kBagRice);
+        ASSERT_GE(db.Execute(QStringLiteral("UPDATE ZQStkPacking SET UseFlag = 0 WHERE ItemCode = ?"), {QString::fromLatin1(kBagRice)}), 1);
     }
 
     double balance(bool supplier)
@@ -51,7 +61,9 @@ protected:
     }
     // One noodle and one egg at the shop's prices, VAT included, on credit:
     // sold to the customer or bought from the supplier. The invoice's number.
-    QString invoiceOfBoth(bool supplier)
+    QString invoiceOfBoth(bool supplier) { return invoiceOf(supplier, true); }
+    // The same, with or without the egg.
+    QString invoiceOf(bool supplier, bool withEgg)
     {
         const int taxType = 1029;
         CBaseFormView* f = nullptr;
@@ -83,6 +95,8 @@ protected:
         const int colItem = 0, colQty = supplier ? CPOFrmPurchase::ColQty : CBILLFrmBilling::ColQty,
                   colPrice = supplier ? CPOFrmPurchase::ColPrice : CBILLFrmBilling::ColPrice;
         for (const auto& [row, item, price] : {std::tuple{0, kTaxed, "107"}, std::tuple{1, kExempt, "50"}}) {
+            if (row > 0 && !withEgg)
+                break;
             typeCell(g, colItem, row, QString::fromLatin1(item));
             typeCell(g, colQty, row, QStringLiteral("1"));
             typeCell(g, colPrice, row, QString::fromLatin1(price));
@@ -196,6 +210,125 @@ TEST_P(RetailShopWindows, AClearedChequesFeeIsNoMoreThanTheChequeAndSaysSoAtItsC
     EXPECT_EQ(amount("ZQChqInPass", "SumExpend", no), 10) << told();
     EXPECT_EQ(bookBalance(QString::fromLatin1(kBook)), book + 147);
     expectSound("the cheque cleared less its fee");
+}
+
+// An other expenses voucher is its whole ledger entry: keyed with its
+// expense alone and paid with F7, its save is refused saying what its totals
+// are and that the account the money leaves needs a line of its own; with
+// that line the same voucher is kept and the book pays the charge.
+TEST_P(RetailShopWindows, AnExpenseKeyedAloneIsRefusedSayingWhichLineIsMissing)
+{
+    using V = CCASHFrmOtherExpense;
+    auto* f = open<CCASHFrmOtherVoucher>(33292);
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, V::IDC_DOCNO);
+    chooseCode(f, V::IDC_GLBOOK, QStringLiteral("PV"));
+    typeCell(f->Grid(), ZQVoucherLineGrid::ColAccount, 0, QStringLiteral("5500"));
+    typeCell(f->Grid(), ZQVoucherLineGrid::ColDebit, 0, QStringLiteral("50"));
+    // Paid by transfer from the current account.
+    ui().AnswerModal([](QDialog* d) {
+        auto* dlg = qobject_cast<CLIBDlgReceiveMoney*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        dlg->show();
+        settle();
+        fill(dlg->CashPage->Field(CLIBDlgReceiveCash::IdCash), QStringLiteral("0"));
+        fill(dlg->CashPage->Field(CLIBDlgReceiveCash::IdTransfer), QStringLiteral("50"));
+        fill(dlg->CashPage->Field(CLIBDlgReceiveCash::IdBookNo), QString::fromLatin1(kBook));
+        QTest::mouseClick(dlg->GetDlgItemT<QPushButton>(1008), Qt::LeftButton);
+        settle();
+        dlg->hide();
+        return dlg->Result();
+    });
+    key(Qt::Key_F7);
+    const double book = bookBalance(QString::fromLatin1(kBook));
+    ui().Clear();
+    key(Qt::Key_S, Qt::ControlModifier);
+    const QString said = ui().Messages().join('|');
+    EXPECT_TRUE(said.contains(ZQRes(QStringLiteral("EXPENSE_VOUCHER_BOTH_SIDES")).arg(QStringLiteral("50.00"), QStringLiteral("0.00"))))
+        << told();
+    EXPECT_EQ(count(QStringLiteral("ZQOtherExpense"), QStringLiteral("DocNo = ?"), {no}), 0) << told();
+    EXPECT_EQ(bookBalance(QString::fromLatin1(kBook)), book);
+    typeCell(f->Grid(), ZQVoucherLineGrid::ColAccount, 1, QStringLiteral("1115"));
+    typeCell(f->Grid(), ZQVoucherLineGrid::ColCredit, 1, QStringLiteral("50"));
+    save("ZQOtherExpense", no);
+    close();
+    EXPECT_EQ(voucher(no), (QStringList{"1115 -50.00", "5500 50.00"})) << told();
+    EXPECT_EQ(bookBalance(QString::fromLatin1(kBook)), book - 50);
+    expectSound("the bank's charge");
+}
+
+// The line beside the invoice's grid tells the stock on hand in the unit the
+// stock is kept in, whatever unit the line sells in: 100 kilograms are not
+// 100 bags.
+TEST_P(RetailShopWindows, TheStockShownBesideALineInAnotherUnitIsInTheStocksOwnUnit)
+{
+    ZQDayWindowTest::openingStock(QString::fromLatin1(kBagRice), 100, 40);
+    ASSERT_FALSE(HasFatalFailure());
+    using B = CBILLFrmBilling;
+    auto* f = open<B>(B::kCommand);
+    ASSERT_NE(f, nullptr);
+    typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
+    typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kBagRice));
+    typeCell(grid(f), B::ColUnit, 0, QStringLiteral("BAG"));
+    typeCell(grid(f), B::ColQty, 0, QStringLiteral("1"));
+    const QString info = f->GetDlgItemText(B::IDC_INFO);
+    EXPECT_TRUE(info.endsWith(QStringLiteral(" %1 100.00 Kilogram").arg(ZQRes(QStringLiteral("BALANCE"))))) << info.toStdString();
+    closeWindows();
+}
+
+// A second note on an invoice already credited in part offers what is left
+// of it: 107.00 sold, 10.00 credited, the next note takes 97.00 and the
+// customer owes nothing, not 10.00 less than nothing.
+TEST_P(RetailShopWindows, ASecondNoteOnAnInvoiceOffersWhatTheFirstLeft)
+{
+    const QString invoice = invoiceOf(false, false);
+    ASSERT_FALSE(invoice.isEmpty()) << told();
+    ASSERT_EQ(balance(false), 107) << told();
+    using N = ZQNoteForm;
+    for (const auto& [credited, offered] : {std::pair{"10", "107.00"}, std::pair{"", "97.00"}}) {
+        SCOPED_TRACE(offered);
+        auto* f = qobject_cast<N*>(open(CBILLFrmInvCreditNote::kCommand));
+        ASSERT_NE(f, nullptr);
+        const QString note = drawNumber(f, N::IDC_DOCNO);
+        typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(f->Kind().noteTypeId), 1); // the price was wrong
+        settle();
+        typeCell(f->InvoiceGrid(), N::InvNo, 0, invoice);
+        EXPECT_EQ(f->InvoiceGrid()->GetData(N::InvDiff, 0).trimmed(), QString::fromLatin1(offered)) << told();
+        if (*credited)
+            typeCell(f->InvoiceGrid(), N::InvDiff, 0, QString::fromLatin1(credited));
+        save("ZQCreditNote", note);
+        close();
+    }
+    EXPECT_NEAR(balance(false), 0, 0.005) << told();
+    expectSound("the invoice credited whole by two notes");
+}
+
+// An item made exempt on its card is sold and bought exempt only where the
+// company keeps exempt lines apart (its settings' option): the card says so
+// on the field and, when the company does not, at once on the status line.
+TEST_P(RetailShopWindows, TheItemCardSaysAnExemptItemNeedsTheCompanysExemptLines)
+{
+    using G = CICPageItemGeneral;
+    auto* f = open<CICFrmItemMaster>(20207);
+    ASSERT_NE(f, nullptr);
+    ui().AnswerModal([](QDialog* d) { return ZQFormDriver::PickListRow(d, QString::fromLatin1(kTaxed)); });
+    key(Qt::Key_F, Qt::ControlModifier);
+    ASSERT_EQ(f->Code(), QString::fromLatin1(kTaxed)) << told();
+    auto* taxCase = f->General()->GetDlgItemT<CBMergeEdit>(G::IDC_TAXCASE);
+    ASSERT_NE(taxCase, nullptr);
+    const QString why = ZQRes(QStringLiteral("EXEMPT_NEEDS_EXEMPT_LINES"));
+    EXPECT_EQ(taxCase->toolTip(), why);
+    for (const bool apart : {false, true}) {
+        SCOPED_TRACE(apart ? "kept apart" : "not kept apart");
+        app().IsExceptTaxApart = apart ? 1 : 0;
+        frame()->SetStatusBarText(QString());
+        ZQFormDriver::Choose(taxCase, 0);
+        ZQFormDriver::Choose(taxCase, 1);
+        EXPECT_EQ(frame()->StatusBarText() == why, !apart) << frame()->StatusBarText().toStdString();
+    }
+    closeWindows();
 }
 
 ZQ_INSTANTIATE_DB_TEST(RetailShopWindows);

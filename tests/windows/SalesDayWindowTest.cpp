@@ -31,6 +31,8 @@
 #include "ZQDepositForm.h"
 #include "ZQMoney.h"
 #include "ZQNoteForm.h"
+#include "ZQPostQueue.h"
+#include "ZQStockService.h"
 #include "ZQTestPicker.h"
 #include "ZQTexts.h"
 
@@ -157,6 +159,68 @@ protected:
         typeCell(f->InvoiceGrid(), N::InvNo, 0, deposit);
         return f;
     }
+    // An invoice of 2 (2,140.00 with VAT), half of it received before it is
+    // billed, and then put on a billing note, which bills the other half.
+    struct HalfBilled {
+        QString bill, receipt, note;
+    };
+    void halfReceivedThenBilled(HalfBilled& h)
+    {
+        using R = CARFrmZQReceipt1View;
+        openingStock();
+        ASSERT_FALSE(HasFatalFailure());
+        h.bill = invoice(QStringLiteral("2"));
+        save("ZQArInvoice", h.bill);
+        close();
+        h.receipt = receipt({h.bill}, 0, [this] {
+            typeCell(grid(qobject_cast<CBaseFormView*>(activeView()), R::IDC_GRID), R::ColPay, 0, QStringLiteral("1070"));
+            answerCash(QStringLiteral("1070"));
+        });
+        close();
+        using P = CARFrmZqpaybill1View;
+        auto* f = open<P>(33144);
+        ASSERT_NE(f, nullptr);
+        h.note = drawNumber(f, P::IDC_DOCNO);
+        typeInto(f, P::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        typeCell(grid(f, P::IDC_GRID), P::ColDocNo, 0, h.bill);
+        save("ZQPaybill", h.note);
+        close();
+    }
+    double noteLeft(const QString& note)
+    {
+        return number(QStringLiteral("SELECT COALESCE(SUM(PayBalance), 0) FROM ZQPaybillSub WHERE DocNo = ?"), {note});
+    }
+    double billLeft(const QString& bill) { return number(QStringLiteral("SELECT BillBalance FROM ZQArInvoice WHERE DocNo = ?"), {bill}); }
+    // A saved receipt of one bill found again, its amount typed anew and taken in cash, kept with the bar.
+    void changeReceipt(const QString& no, const QString& amount)
+    {
+        using R = CARFrmZQReceipt1View;
+        auto* f = open<R>(33148);
+        ASSERT_NE(f, nullptr);
+        find(no);
+        ASSERT_EQ(f->GetDlgItemText(R::IDC_DOCNO).trimmed(), no) << told();
+        typeCell(grid(f, R::IDC_GRID), R::ColPay, 0, amount);
+        answerCash(amount);
+        key(Qt::Key_F7);
+        bar(ZQRecCmd::Save);
+        close();
+        EXPECT_EQ(number(QStringLiteral("SELECT SUM(PayAmount) FROM ZQReceiptSub1 WHERE DocNo = ?"), {no}), amount.toDouble()) << told();
+    }
+    // A saved receipt found again and deleted with the bar, its question answered yes.
+    void deleteReceipt(const QString& no)
+    {
+        using R = CARFrmZQReceipt1View;
+        auto* f = open<R>(33148);
+        ASSERT_NE(f, nullptr);
+        find(no);
+        ASSERT_EQ(f->GetDlgItemText(R::IDC_DOCNO).trimmed(), no) << told();
+        ui().Clear();
+        ui().Answer(IDYES);
+        bar(ZQRecCmd::Delete);
+        EXPECT_EQ(count(QStringLiteral("ZQReceipt1"), QStringLiteral("DocNo = ?"), {no}), 0) << told();
+        close();
+    }
+    int noteStatus(const QString& note) { return scalar(QStringLiteral("SELECT BillStatus FROM ZQPaybill WHERE DocNo = ?"), {note}).toInt(); }
     // A credit invoice of the day's item typed line by line; its number.
     QString invoice(const QString& qty, const QString& price = QString())
     {
@@ -468,6 +532,78 @@ TEST_P(SalesDayWindows, ASaleOrAClearedChequeWhoseVoucherDoesNotBalanceIsRefused
         });
     EXPECT_EQ(chequeState(cheque), ZQChqIn::Cleared);
     EXPECT_EQ(onHand(), 18);
+}
+
+// Where a processing service holds the company, it costs a sale's goods after
+// the save and then posts the queue. The sale is valued at its save all the
+// same: without the VAT line of its format it would not balance, costs or no
+// costs, and is refused. Saved with the line back, it waits in the posting
+// queue with no voucher, rather than with one short of its cost of goods,
+// until the service's pass: then its voucher is built once, with the cost.
+TEST_P(SalesDayWindows, ASaleWhoseGoodsTheServiceCostsWaitsForItsCostBeforeItsVoucher)
+{
+    openingStock();
+    ASSERT_FALSE(HasFatalFailure());
+    CQDataSource service;
+    ASSERT_TRUE(service.Connect(db().Params())) << service.GetLastError().toStdString();
+    ZQProcessLock lock;
+    ASSERT_TRUE(lock.Acquire(service));
+
+    exec(QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Code = 'SLR01' AND LineNumber = 4"));
+    const QString no = invoice(QStringLiteral("2"));
+    ASSERT_FALSE(no.isEmpty()) << told();
+    expectVoucherRefused("ZQArInvoice", no);
+    EXPECT_EQ(onHand(), 20);
+
+    exec(QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES ('SLR01', 4, '2160', 1, 3)"));
+    ui().Clear();
+    key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQGLPostque"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = ?"), {no}), 0) << "a voucher before its cost";
+    EXPECT_EQ(count(QStringLiteral("ZQTransSub"), QStringLiteral("DocNo = ?"), {no}), 0);
+    close();
+
+    // The service's pass: the goods costed, then the queue posted.
+    EXPECT_GT(ZQConsumeStockQueue(service), 0);
+    EXPECT_EQ(ZQProcessWaitingQueue(service).posted, 1);
+    lock.Release();
+    EXPECT_EQ(count(QStringLiteral("ZQGLPostque")), 0);
+    EXPECT_EQ(voucher(no), QStringList({"1130 2140.00", "1150 -1200.00", "2160 -140.00", "4100 -2000.00", "5100 1200.00"}));
+    EXPECT_EQ(onHand(), 18);
+    expectSound("after the service's pass");
+}
+
+// On the server the costing writes a sold line's cost beside the line in its
+// own page, not as a new row with an entry in every index of the line table:
+// the line tables leave room on their pages for it. An invoice of more lines
+// than one page holds, each line costed at 600.
+TEST_P(SalesDayWindows, TheCostsOfASaleOfManyLinesAreWrittenInTheirPagesOnTheServer)
+{
+    if (!db().Dialect().IsPostgreSQL())
+        GTEST_SKIP() << "the file database keeps no room on its pages";
+    openingStock();
+    ASSERT_FALSE(HasFatalFailure());
+    using B = CBILLFrmBilling;
+    auto* f = open<B>(B::kCommand);
+    ASSERT_TRUE(f);
+    const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+    typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
+    // The 20 on hand, one a line.
+    constexpr int lines = 20;
+    for (int row = 0; row < lines; ++row) {
+        typeCell(grid(f), B::ColItem, row, QString::fromLatin1(kItem));
+        typeCell(grid(f), B::ColQty, row, QStringLiteral("1"));
+    }
+    save("ZQArInvoice", no);
+    close();
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ZQArInvoiceSub WHERE DocNo = ? AND SumOfCost = 600"), {no}), lines) << told();
+    exec(QStringLiteral("SELECT pg_stat_force_next_flush()"));
+    const double updated = number(QStringLiteral("SELECT n_tup_upd FROM pg_stat_user_tables WHERE relid = CAST('zqarinvoicesub' AS regclass)"));
+    const double inPlace = number(QStringLiteral("SELECT n_tup_hot_upd FROM pg_stat_user_tables WHERE relid = CAST('zqarinvoicesub' AS regclass)"));
+    EXPECT_GE(updated, lines);
+    EXPECT_EQ(inPlace, updated) << "line costs written anew, with their index entries";
+    expectSound("after the sale of many lines");
 }
 
 // The receivables account moves with the customers' debts: a credit invoice of
@@ -797,12 +933,17 @@ TEST_P(SalesDayWindows, ADepositWithOrWithoutItsTaxInvoiceIsUsedOnALaterInvoice)
 }
 
 // A deposit used (F8) on an invoice of two units of the day's item, cash or
-// credit: the customer owes (or pays in money) the goods with their VAT less
-// the deposit, the voucher takes the deposit off the deposit account as the
-// deposit put it there, the tax record holds the VAT charged, and the deposit
-// has nothing left. The invoice deleted or cancelled gives the deposit back
-// whole.
+// credit: taken with its tax invoice, its VAT was charged then, and the invoice
+// charges VAT on what is left after it; taken without one, the invoice charges
+// VAT on the whole goods and the deposit comes off after VAT. Either way the
+// customer owes (or pays in money) the goods with their VAT less the deposit,
+// the voucher takes the deposit off the deposit account as the deposit put it
+// there (before its own VAT), the tax record holds the VAT charged, and the
+// deposit has nothing left. The invoice deleted or cancelled gives the deposit
+// back whole.
+//   VAT added, deposit 1,000 + its VAT 70: 2,000 - 1,000 = 1,000 + VAT 70 = 1,070
 //   VAT added, deposit 1,000 without VAT:  2,000 + VAT 140 = 2,140 - 1,000 = 1,140
+//   VAT included, deposit 1,070 with VAT:  2,140 - 1,070 = 1,070, of it VAT 70
 //   VAT included, deposit 1,070 without:   2,140, of it VAT 140, - 1,070 = 1,070
 TEST_P(SalesDayWindows, ADepositUsedOnAnInvoiceComesOffWhatIsOwedAndComesBackWithIt)
 {
@@ -818,8 +959,11 @@ TEST_P(SalesDayWindows, ADepositUsedOnAnInvoiceComesOffWhatIsOwedAndComesBackWit
         double net, taxBase, vat, booked;
         bool cancel; // given back by cancelling the invoice, else by deleting it
     } cases[] = {
+        {"credit, VAT added, deposit with its tax invoice", 1, 0, true, "1000", "1000", 1070, 1000, 70, 1000, false},
         {"credit, VAT added, deposit without a tax invoice", 1, 0, false, "1000", "1000", 1140, 2000, 140, 1000, true},
+        {"credit, VAT included, deposit with its tax invoice", 1, 1, true, "1070", "1070", 1070, 1000, 70, 1000, true},
         {"credit, VAT included, deposit without a tax invoice", 1, 1, false, "1070", "1070", 1070, 2000, 140, 1070, false},
+        {"cash, VAT added, deposit with its tax invoice", 0, 0, true, "1000", "1000", 1070, 1000, 70, 1000, true},
         {"cash, VAT included, deposit without a tax invoice", 0, 1, false, "1070", "1070", 1070, 2000, 140, 1070, false},
     };
     for (const auto& c : cases) {
@@ -875,6 +1019,20 @@ TEST_P(SalesDayWindows, ADepositUsedOnAnInvoiceComesOffWhatIsOwedAndComesBackWit
                  << QStringLiteral("4100 -2000.00");
         EXPECT_EQ(lines, expected) << told();
         expectSound("the deposit used");
+        if (credit) {
+            // A credit note naming the invoice reads it as it was raised: the
+            // goods with their VAT, 2,140.00, whichever deposit came off it.
+            using N = ZQNoteForm;
+            auto* n = qobject_cast<N*>(open(CBILLFrmInvCreditNote::kCommand));
+            ASSERT_NE(n, nullptr);
+            drawNumber(n, N::IDC_DOCNO);
+            typeInto(n, N::IDC_ARCODE, QString::fromLatin1(kCustomer));
+            typeCell(n->InvoiceGrid(), N::InvNo, 0, bill);
+            EXPECT_EQ(n->InvoiceGrid()->GetData(N::InvOld, 0).trimmed(), MoneyType(2140, 2)) << "the invoice as raised; " << told();
+            ui().Answer(IDNO);
+            close();
+            ui().Clear();
+        }
 
         // Given back: the deposit is whole again and the customer owes nothing of it.
         open<B>(B::kCommand);
@@ -897,6 +1055,42 @@ TEST_P(SalesDayWindows, ADepositUsedOnAnInvoiceComesOffWhatIsOwedAndComesBackWit
     }
 }
 
+// A deposit with its tax invoice of 1,500 before VAT used on an invoice of
+// goods of 1,000: it would come off more than the goods, and the customer would
+// lose the rest of it; the save is refused saying why. With a second unit on
+// the line the bill takes it: 2,000 - 1,500 = 500 + VAT 35 = 535.
+TEST_P(SalesDayWindows, ADepositUsedBeyondTheBillIsRefused)
+{
+    openingStock();
+    ASSERT_FALSE(HasFatalFailure());
+    using B = CBILLFrmBilling;
+    const QString deposit = receiveDeposit(std::nullopt, 0, QStringLiteral("1500"));
+    ASSERT_FALSE(deposit.isEmpty());
+    auto* f = open<B>(B::kCommand);
+    ASSERT_NE(f, nullptr);
+    ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(B::IDC_SALETYPE), 1);
+    const QString bill = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+    typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
+    typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kItem));
+    typeCell(grid(f), B::ColQty, 0, QStringLiteral("1"));
+    answerDepositUse(deposit, true, 1500);
+    grid(f)->Select(B::ColItem, 0);
+    key(Qt::Key_F8);
+    ui().Clear();
+    bar(ZQRecCmd::Save);
+    EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {bill}), 0) << told();
+    EXPECT_TRUE(ui().Messages().join('|').contains(ZQRes(QStringLiteral("DEPOSIT_MORE_THAN_BILL")))) << told();
+    EXPECT_EQ(number(QStringLiteral("SELECT BillBalance FROM ZQARDeposit WHERE DocNo = ?"), {deposit}), 1500);
+    typeCell(grid(f), B::ColQty, 0, QStringLiteral("2"));
+    ui().Clear();
+    save("ZQArInvoice", bill);
+    close();
+    EXPECT_NEAR(amount("ZQArInvoice", "NetDebtAmount", bill), 535, 0.005) << told();
+    EXPECT_NEAR(amount("ZQArInvoice", "TaxAmount", bill), 35, 0.005);
+    EXPECT_EQ(number(QStringLiteral("SELECT BillBalance FROM ZQARDeposit WHERE DocNo = ?"), {deposit}), 0);
+    expectSound("the deposit used on two units");
+}
+
 // An invoice half received, then billed on a billing note for the other
 // half, is received on a receipt that names the invoice: the note has
 // nothing left to ask. That receipt changed to half of what it took: the
@@ -904,31 +1098,12 @@ TEST_P(SalesDayWindows, ADepositUsedOnAnInvoiceComesOffWhatIsOwedAndComesBackWit
 // after which the note and the invoice have nothing left.
 TEST_P(SalesDayWindows, AReceiptChangedToLessLeavesTheRestOnTheBillingNoteForItsOwnReceipt)
 {
-    openingStock();
+    HalfBilled h;
+    halfReceivedThenBilled(h);
     ASSERT_FALSE(HasFatalFailure());
-    const QString bill = invoice(QStringLiteral("2"));
-    save("ZQArInvoice", bill);
-    close();
-    // Half of it received before it is billed.
-    receipt({bill}, 0, [this] {
-        typeCell(grid(qobject_cast<CBaseFormView*>(activeView()), CARFrmZQReceipt1View::IDC_GRID), CARFrmZQReceipt1View::ColPay, 0,
-                 QStringLiteral("1070"));
-        answerCash(QStringLiteral("1070"));
-    });
-    close();
-    QString note;
-    {
-        using P = CARFrmZqpaybill1View;
-        auto* f = open<P>(33144);
-        ASSERT_NE(f, nullptr);
-        note = drawNumber(f, P::IDC_DOCNO);
-        typeInto(f, P::IDC_ARCODE, QString::fromLatin1(kCustomer));
-        typeCell(grid(f, P::IDC_GRID), P::ColDocNo, 0, bill);
-        save("ZQPaybill", note);
-        close();
-    }
-    const auto noteLeft = [&] { return number(QStringLiteral("SELECT COALESCE(SUM(PayBalance), 0) FROM ZQPaybillSub WHERE DocNo = ?"), {note}); };
-    const auto billLeft = [&] { return number(QStringLiteral("SELECT BillBalance FROM ZQArInvoice WHERE DocNo = ?"), {bill}); };
+    const QString bill = h.bill, note = h.note;
+    const auto noteLeft = [&] { return this->noteLeft(note); };
+    const auto billLeft = [&] { return this->billLeft(bill); };
     using R = CARFrmZQReceipt1View;
     const QString first = receipt({bill}, 0, [this] { answerCash(QStringLiteral("1070")); });
     close();
@@ -936,16 +1111,7 @@ TEST_P(SalesDayWindows, AReceiptChangedToLessLeavesTheRestOnTheBillingNoteForIts
     EXPECT_EQ(noteLeft(), 0);
     {
         SCOPED_TRACE("the receipt changed to half");
-        auto* f = open<R>(33148);
-        ASSERT_NE(f, nullptr);
-        find(first);
-        ASSERT_EQ(f->GetDlgItemText(R::IDC_DOCNO).trimmed(), first) << told();
-        typeCell(grid(f, R::IDC_GRID), R::ColPay, 0, QStringLiteral("535"));
-        answerCash(QStringLiteral("535"));
-        key(Qt::Key_F7);
-        bar(ZQRecCmd::Save);
-        close();
-        EXPECT_EQ(number(QStringLiteral("SELECT SUM(PayAmount) FROM ZQReceiptSub1 WHERE DocNo = ?"), {first}), 535) << told();
+        changeReceipt(first, QStringLiteral("535"));
         EXPECT_EQ(billLeft(), 535);
         EXPECT_EQ(noteLeft(), 535) << "the note has left what the invoice has";
         expectSound("the receipt changed");
@@ -965,6 +1131,126 @@ TEST_P(SalesDayWindows, AReceiptChangedToLessLeavesTheRestOnTheBillingNoteForIts
         EXPECT_EQ(billLeft(), 0) << told();
         EXPECT_EQ(noteLeft(), 0) << "the note has nothing left";
         expectSound("the billing note received");
+    }
+}
+
+// An invoice half received, billed for the other half, then received whole
+// on that same receipt, which is then deleted: the invoice owes all of it
+// again, half of it on the note and half on no note. A new receipt that
+// names the invoice proposes all it owes, through the note, and takes it in
+// one sum of money; the note and the invoice then have nothing left.
+TEST_P(SalesDayWindows, AReceiptNamingAnInvoiceHalfOnABillingNoteReceivesAllItOwesAfterAnEarlierReceiptIsDeleted)
+{
+    HalfBilled h;
+    halfReceivedThenBilled(h);
+    ASSERT_FALSE(HasFatalFailure());
+    using R = CARFrmZQReceipt1View;
+    EXPECT_EQ(noteLeft(h.note), 1070);
+    {
+        SCOPED_TRACE("the first receipt changed to the whole invoice, then deleted");
+        changeReceipt(h.receipt, QStringLiteral("2140"));
+        EXPECT_EQ(billLeft(h.bill), 0);
+        expectSound("the receipt changed");
+        deleteReceipt(h.receipt);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(billLeft(h.bill), 2140);
+        EXPECT_EQ(noteLeft(h.note), 1070) << "the note bills what it billed";
+        expectSound("the receipt deleted");
+    }
+    {
+        SCOPED_TRACE("the invoice received whole");
+        auto* f = open<R>(33148);
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, R::IDC_DOCNO);
+        typeInto(f, R::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        CBInputListWnd* g = grid(f, R::IDC_GRID);
+        typeCell(g, R::ColDocNo, 0, h.bill);
+        ASSERT_EQ(g->GetData(R::ColDocNo, 0).trimmed(), h.bill) << told();
+        EXPECT_EQ(MoneyValue(g->GetData(R::ColPay, 0), 2), 2140) << "all the invoice owes; " << told();
+        EXPECT_EQ(MoneyValue(f->GetDlgItemText(R::IDC_RECEIPT), 2), 2140) << told();
+        answerCash(QStringLiteral("2140"));
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save("ZQReceipt1", no);
+        close();
+        EXPECT_EQ(number(QStringLiteral("SELECT SUM(PayAmount) FROM ZQReceiptSub1 WHERE DocNo = ?"), {no}), 2140) << told();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT RefNo FROM ZQReceiptSub1 WHERE DocNo = ?"), {no}).trimmed(), h.note)
+            << "received through the note";
+        EXPECT_EQ(billLeft(h.bill), 0) << told();
+        EXPECT_EQ(noteLeft(h.note), 0) << "the note has nothing left";
+        expectSound("the invoice received whole");
+    }
+}
+
+// An invoice half received before it was billed, its other half on a billing
+// note, then received whole by a receipt that takes the invoice alone rather
+// than the note's line: a new receipt of the invoice picked from the credit
+// sales' list (which offers an invoice whose balance is all on no note), or,
+// that receipt deleted, the earlier receipt changed to the whole invoice. The
+// note may not ask for more than its invoice still owes: it is then received
+// in full and no longer offered; the receipt deleted, it asks for its half
+// again.
+TEST_P(SalesDayWindows, ABillingNoteAsksNoMoreThanItsInvoiceOwesAfterTheInvoiceIsReceivedWithoutIt)
+{
+    HalfBilled h;
+    halfReceivedThenBilled(h);
+    ASSERT_FALSE(HasFatalFailure());
+    using R = CARFrmZQReceipt1View;
+    ASSERT_EQ(billLeft(h.bill), 1070);
+    ASSERT_EQ(noteLeft(h.note), 1070);
+    // Each road receives the whole invoice and names the receipt that did.
+    struct Road {
+        const char* name;
+        std::function<QString()> receive;
+        double owedAfterDelete;
+    };
+    const Road roads[] = {
+        {"a new receipt of the invoice picked from the credit sales' list",
+         [&] {
+             auto* f = open<R>(33148);
+             if (!f)
+                 return QString();
+             const QString no = drawNumber(f, R::IDC_DOCNO);
+             typeInto(f, R::IDC_ARCODE, QString::fromLatin1(kCustomer));
+             CBInputListWnd* g = grid(f, R::IDC_GRID);
+             g->setFocus();
+             g->Select(R::ColDocNo, 0);
+             settle();
+             answerPopup(0); // credit sales
+             AnswerPicker(ui(), {h.bill});
+             key(Qt::Key_F4);
+             EXPECT_EQ(g->GetData(R::ColDocNo, 0).trimmed(), h.bill) << told();
+             EXPECT_EQ(MoneyValue(g->GetData(R::ColPay, 0), 2), 1070) << "all the invoice owes; " << told();
+             answerCash(QStringLiteral("1070"));
+             key(Qt::Key_F7);
+             EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+             save("ZQReceipt1", no);
+             close();
+             return no;
+         },
+         1070},
+        {"the earlier receipt changed to the whole invoice",
+         [&] {
+             changeReceipt(h.receipt, QStringLiteral("2140"));
+             return h.receipt;
+         },
+         2140},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        const QString no = road.receive();
+        ASSERT_FALSE(no.isEmpty());
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(billLeft(h.bill), 0) << told();
+        EXPECT_EQ(noteLeft(h.note), 0) << "the note asks no more than the invoice owes";
+        EXPECT_EQ(noteStatus(h.note), 1) << "the note is received in full";
+        expectSound("the invoice received without the note");
+        deleteReceipt(no);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(billLeft(h.bill), road.owedAfterDelete);
+        EXPECT_EQ(noteLeft(h.note), 1070) << "the note asks again for what it billed";
+        EXPECT_EQ(noteStatus(h.note), 0);
+        expectSound("the receipt deleted");
     }
 }
 

@@ -786,10 +786,16 @@ ZQCompanySettingsRead::~ZQCompanySettingsRead()
 
 int ZQCompanySetting(CQDataSource& ds, const QString& column, int fallback)
 {
+    return ZQCompanySettings(ds, {column}, fallback).front();
+}
+
+std::vector<int> ZQCompanySettings(CQDataSource& ds, const QStringList& columns, int fallback)
+{
     static const QString table = QStringLiteral("ZQConfigurations");
-    if (!ZQIsIdentifier(column))
-        return fallback;
-    const QString key = column.toLower();
+    QStringList keys;
+    for (const QString& c : columns)
+        keys << (ZQIsIdentifier(c) ? c.toLower() : QString());
+    QHash<QString, std::optional<int>> got;
     bool kept = false;
     QStringList together; // the columns asked for in earlier reads, when none is read yet
     {
@@ -797,19 +803,27 @@ int ZQCompanySetting(CQDataSource& ds, const QString& column, int fallback)
         const Traffic& t = traffic(&ds);
         if (t.settingsReads > 0 && !t.settingsWritten) {
             kept = true;
-            if (const auto it = t.settings.constFind(key); it != t.settings.constEnd())
-                return it->value_or(fallback);
+            for (const QString& key : std::as_const(keys))
+                if (const auto it = t.settings.constFind(key); !key.isEmpty() && it != t.settings.constEnd())
+                    got.insert(key, *it);
             if (!t.settingsKnown)
                 together = t.settingsAsked;
         }
     }
-    // Every read guards its columns by the schema: on a server a statement
-    // that fails inside a unit of work fails the unit.
-    TRACEERR_OFF;
-    QHash<QString, std::optional<int>> got;
-    if (!together.isEmpty()) {
-        QStringList present;
+    QStringList wanted;
+    for (const QString& key : std::as_const(keys))
+        if (!key.isEmpty() && !got.contains(key) && !wanted.contains(key))
+            wanted << key;
+    if (!wanted.isEmpty()) {
         for (const QString& c : std::as_const(together))
+            if (!got.contains(c) && !wanted.contains(c))
+                wanted << c;
+        // Every read guards its columns by the schema: on a server a statement
+        // that fails inside a unit of work fails the unit. The columns not
+        // known yet are read in one statement.
+        TRACEERR_OFF;
+        QStringList present;
+        for (const QString& c : std::as_const(wanted))
             if (ds.Dialect().ColumnExists(ds, table, c))
                 present << c;
             else
@@ -819,29 +833,24 @@ int ZQCompanySetting(CQDataSource& ds, const QString& column, int fallback)
             && rs.Open(QStringLiteral("SELECT %1 FROM ZQConfigurations LIMIT 1").arg(present.join(QStringLiteral(", ")))) && !rs.IsEOF();
         for (int c = 0; c < present.size(); ++c)
             got.insert(present.at(c), row ? std::optional<int>(rs.GetFieldValueInt(c + 1)) : std::nullopt);
-    }
-    if (!got.contains(key)) {
-        std::optional<int> v;
-        if (ds.Dialect().ColumnExists(ds, table, column)) {
-            CQRowset rs(ds);
-            if (rs.Open(QStringLiteral("SELECT %1 FROM ZQConfigurations LIMIT 1").arg(column)) && !rs.IsEOF())
-                v = rs.GetFieldValueInt(1);
-        }
-        got.insert(key, v);
-    }
-    TRACEERR_ON;
-    const std::optional<int> v = got.value(key);
-    if (kept) {
-        QMutexLocker lock(&g_trafficLock);
-        Traffic& t = traffic(&ds);
-        if (t.settingsReads > 0 && !t.settingsWritten) {
-            t.settings.insert(got);
-            t.settingsKnown = true;
-            if (!t.settingsAsked.contains(key))
-                t.settingsAsked << key;
+        TRACEERR_ON;
+        if (kept) {
+            QMutexLocker lock(&g_trafficLock);
+            Traffic& t = traffic(&ds);
+            if (t.settingsReads > 0 && !t.settingsWritten) {
+                t.settings.insert(got);
+                t.settingsKnown = true;
+                for (const QString& c : std::as_const(wanted))
+                    if (!t.settingsAsked.contains(c))
+                        t.settingsAsked << c;
+            }
         }
     }
-    return v.value_or(fallback);
+    std::vector<int> out;
+    out.reserve(size_t(keys.size()));
+    for (const QString& key : std::as_const(keys))
+        out.push_back(key.isEmpty() ? fallback : got.value(key).value_or(fallback));
+    return out;
 }
 
 long CQDataSource::Execute(const QString& sql, const QVariantList& params)

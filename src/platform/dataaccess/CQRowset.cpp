@@ -2,6 +2,7 @@
 #include "ZQDataAccess.h"
 #include "ZQMoney.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -36,7 +37,39 @@ public:
     // among the columns only the first time it is asked. A Latin-1 name is
     // kept and compared as its bytes, so that asking costs no text.
     int Col(const QString& name) const { return texts.Get(name, *this); }
-    int Col(const char* name) const { return bytes.Get(name, *this); }
+
+    // The names asked by C strings, in the order first asked, as the rowset
+    // compares them itself (ZQDataAccess.h), and each whole. The column of
+    // one: tried first at next, then among all, then among the columns; next
+    // is left at the place after it.
+    std::vector<ZQAskedName> asked;
+    std::vector<QByteArray> askedNames;
+    int Col(const char* name, int& next)
+    {
+        const int n = int(asked.size());
+        const auto found = [&](int i) {
+            next = i + 1 < n ? i + 1 : 0;
+            return asked[size_t(i)].col;
+        };
+        if (next < n && strcmp(askedNames[size_t(next)].constData(), name) == 0)
+            return found(next);
+        for (int i = 0; i < n; ++i)
+            if (strcmp(askedNames[size_t(i)].constData(), name) == 0)
+                return found(i);
+        const int col = find(QLatin1StringView(name));
+        // A caller that asks by ever new names does not grow the list past a bound.
+        if (n < 128) {
+            ZQAskedName a{};
+            const size_t length = strlen(name);
+            memcpy(a.bytes, name, std::min(length, sizeof a.bytes));
+            a.length = qint32(length);
+            a.col = col;
+            asked.push_back(a);
+            askedNames.emplace_back(name, qsizetype(length));
+            next = 0;
+        }
+        return col;
+    }
 
     // Whether the row can be read. A row once found readable stays so until
     // the rowset moves (a result passes rows by only when asked for a later
@@ -76,22 +109,16 @@ private:
         return -1;
     }
 
-    // The names asked so far and their columns, tried from the one after the
-    // last found. That one is tried here, in the caller; the others, and a
-    // name not asked before, apart, so that the usual answer costs one
-    // comparison and little else.
-    static bool same(const QString& kept, const QString& name) { return kept == name; }
-    // A kept name has no NUL and ends with one, as the name asked does.
-    static bool same(const QByteArray& kept, const char* name) { return strcmp(kept.constData(), name) == 0; }
-    static const QString& text(const QString& name) { return name; }
-    static QLatin1StringView text(const char* name) { return QLatin1StringView(name); }
-
-    template <typename Key> struct Asked {
-        std::vector<std::pair<Key, int>> names;
+    // The names asked as texts so far and their columns, tried from the one
+    // after the last found. That one is tried here, in the caller; the
+    // others, and a name not asked before, apart, so that the usual answer
+    // costs one comparison and little else.
+    struct Asked {
+        std::vector<std::pair<QString, int>> names;
         size_t next = 0; // below names.size(), or 0
-        template <typename Name> int Get(const Name& name, const ZQOpenRows& of)
+        int Get(const QString& name, const ZQOpenRows& of)
         {
-            if (next < names.size() && same(names[next].first, name))
+            if (next < names.size() && names[next].first == name)
                 return found(next);
             return search(name, of);
         }
@@ -100,23 +127,22 @@ private:
             next = i + 1 < names.size() ? i + 1 : 0;
             return names[i].second;
         }
-        template <typename Name> [[gnu::noinline]] int search(const Name& name, const ZQOpenRows& of)
+        [[gnu::noinline]] int search(const QString& name, const ZQOpenRows& of)
         {
             const size_t n = names.size();
             for (size_t i = 0; i < n; ++i)
-                if (same(names[i].first, name))
+                if (names[i].first == name)
                     return found(i);
-            const int col = of.find(text(name));
+            const int col = of.find(name);
             // A caller that asks by ever new names does not grow the list past a bound.
             if (n < 128) {
-                names.emplace_back(Key(name), col);
+                names.emplace_back(name, col);
                 next = 0;
             }
             return col;
         }
     };
-    mutable Asked<QString> texts;
-    mutable Asked<QByteArray> bytes;
+    mutable Asked texts;
     long readable = -1; // the row last found readable
 };
 
@@ -185,6 +211,9 @@ bool CQRowset::IsOpen() const { return m_res != nullptr; }
 void CQRowset::Close()
 {
     m_res.reset();
+    m_asked = nullptr;
+    m_askedCount = 0;
+    m_next = 0;
     m_row = -1;
     m_block = 0;
     m_blockStart = -1;
@@ -222,7 +251,6 @@ using Res = std::unique_ptr<ZQResult>;
 // The engine's rows when the row can be read, else null.
 inline ZQResult* current(const Res& res, long row) { return res && openRows(res)->Readable(row) ? engineRows(res) : nullptr; }
 inline int named(const Res& res, const QString& name) { return res ? openRows(res)->Col(name) : -1; }
-inline int named(const Res& res, const char* name) { return res && name ? openRows(res)->Col(name) : -1; }
 inline int numbered(const Res& res, int column) { return res && column >= 1 && column <= res->Columns() ? column - 1 : -1; }
 
 // Of the row's 0-based column c; empty, 0 or null when c < 0 or the row cannot be read.
@@ -257,7 +285,16 @@ inline bool nullOf(const Res& res, long row, int c)
 } // namespace
 
 int CQRowset::Col(const QString& name) const { return named(m_res, name); }
-int CQRowset::Col(const char* name) const { return named(m_res, name); }
+int CQRowset::Col(const char* name) const
+{
+    if (!m_res || !name)
+        return -1;
+    ZQOpenRows* open = openRows(m_res);
+    const int col = open->Col(name, m_next);
+    m_asked = open->asked.data();
+    m_askedCount = int(open->asked.size());
+    return col;
+}
 int CQRowset::colOf(int column) const { return numbered(m_res, column); }
 
 QString CQRowset::textAt(int c) const { return textOf(m_res, m_row, c); }
@@ -265,25 +302,18 @@ qint64 CQRowset::int64At(int c) const { return int64Of(m_res, m_row, c); }
 QVariant CQRowset::valueAt(int c) const { return valueOf(m_res, m_row, c); }
 bool CQRowset::nullAt(int c) const { return nullOf(m_res, m_row, c); }
 double CQRowset::doubleAt(int c, int digits) const { return doubleOf(m_res, m_row, c, digits); }
+QString CQRowset::moneyAt(int c, int digits) const { return MoneyType(doubleOf(m_res, m_row, c, digits), digits); }
 
 int CQRowset::FieldIndex(const QString& name) const { return named(m_res, name) + 1; }
-int CQRowset::FieldIndex(const char* name) const { return named(m_res, name) + 1; }
 
 QString CQRowset::GetFieldValue(const QString& name, int) const { return textOf(m_res, m_row, named(m_res, name)); }
-QString CQRowset::GetFieldValue(const char* name, int) const { return textOf(m_res, m_row, named(m_res, name)); }
 QString CQRowset::GetFieldValue(int column, int) const { return textOf(m_res, m_row, numbered(m_res, column)); }
 
 int CQRowset::GetFieldValueInt(const QString& name, int) const { return int(int64Of(m_res, m_row, named(m_res, name))); }
-int CQRowset::GetFieldValueInt(const char* name, int) const { return int(int64Of(m_res, m_row, named(m_res, name))); }
 int CQRowset::GetFieldValueInt(int column, int) const { return int(int64Of(m_res, m_row, numbered(m_res, column))); }
 qint64 CQRowset::GetFieldValueInt64(const QString& name) const { return int64Of(m_res, m_row, named(m_res, name)); }
-qint64 CQRowset::GetFieldValueInt64(const char* name) const { return int64Of(m_res, m_row, named(m_res, name)); }
 
 double CQRowset::GetFieldValueDouble(const QString& name, int digits, int) const
-{
-    return doubleOf(m_res, m_row, named(m_res, name), digits);
-}
-double CQRowset::GetFieldValueDouble(const char* name, int digits, int) const
 {
     return doubleOf(m_res, m_row, named(m_res, name), digits);
 }
@@ -296,17 +326,11 @@ QString CQRowset::GetFieldValueDoubleSTR(const QString& name, int digits, int) c
 {
     return MoneyType(doubleOf(m_res, m_row, named(m_res, name), digits), digits);
 }
-QString CQRowset::GetFieldValueDoubleSTR(const char* name, int digits, int) const
-{
-    return MoneyType(doubleOf(m_res, m_row, named(m_res, name), digits), digits);
-}
 
 QVariant CQRowset::GetFieldValueEx(const QString& name) const { return valueOf(m_res, m_row, named(m_res, name)); }
-QVariant CQRowset::GetFieldValueEx(const char* name) const { return valueOf(m_res, m_row, named(m_res, name)); }
 QVariant CQRowset::GetFieldValueEx(int column) const { return valueOf(m_res, m_row, numbered(m_res, column)); }
 
 bool CQRowset::IsNull(const QString& name) const { return nullOf(m_res, m_row, named(m_res, name)); }
-bool CQRowset::IsNull(const char* name) const { return nullOf(m_res, m_row, named(m_res, name)); }
 
 int CQRowset::FetchRow(int count, int)
 {

@@ -11,8 +11,12 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <concepts>
+#include <cstddef>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "zq_dataaccess_export.h"
 
@@ -23,6 +27,19 @@ struct ZQSourceState;
 class ZQDialect;
 
 enum class ZQProvider { None, SQLite, PostgreSQL };
+
+// A column name given as a plain C string.
+template <typename P>
+concept ZQCharPointer = std::same_as<P, const char*> || std::same_as<P, char*>;
+
+// A column name a rowset was asked for by a C string, kept for the rows
+// after: its first bytes (the whole of a name of up to 16), its length and
+// its 0-based column (-1 when the statement has none of that name).
+struct ZQ_DATAACCESS_EXPORT ZQAskedName {
+    char bytes[16];
+    qint32 length;
+    qint32 col;
+};
 
 // The provider names that connection strings and callers use.
 inline constexpr const char* kZQProviderSQLite = "SQLite";
@@ -233,6 +250,9 @@ ZQ_DATAACCESS_EXPORT CQDataSource* ZQCompanyDataSource();
 // statement of the data source writes the row or changes the schema, after
 // which, as outside, each setting is read when asked.
 ZQ_DATAACCESS_EXPORT int ZQCompanySetting(CQDataSource& ds, const QString& column, int fallback = 0);
+// Several settings at once, in the order of the columns, those not known yet
+// read in one statement.
+ZQ_DATAACCESS_EXPORT std::vector<int> ZQCompanySettings(CQDataSource& ds, const QStringList& columns, int fallback = 0);
 class ZQ_DATAACCESS_EXPORT ZQCompanySettingsRead {
 public:
     explicit ZQCompanySettingsRead(CQDataSource& ds);
@@ -271,30 +291,53 @@ public:
     QString GetFieldName(int column) const;
     int GetFieldType(int column) const;   // ZQFieldType
     int FieldIndex(const QString& name) const; // 1-based, 0 when missing (case-insensitive)
-    int FieldIndex(const char* name) const;
+    template <ZQCharPointer P> int FieldIndex(P name) const { return Col(name) + 1; }
+    template <std::size_t N> int FieldIndex(const char (&name)[N]) const { return spelled(name) + 1; }
 
     // A column asked by a Latin-1 name (a literal) is found without building a
-    // text for the name on each call.
+    // text for the name on each call. Callers read a row's columns in the same
+    // order row after row: a name written in the call (its length known to the
+    // compiler) that is the one asked after the last is known again by
+    // comparing a word or two of its bytes here, without a call.
     QString GetFieldValue(const QString& name, int flag = 0) const;
     QString GetFieldValue(int column, int flag = 0) const;
-    QString GetFieldValue(const char* name, int flag = 0) const;
+    template <ZQCharPointer P> QString GetFieldValue(P name, int = 0) const { return textAt(Col(name)); }
+    template <std::size_t N> QString GetFieldValue(const char (&name)[N], int = 0) const { return textAt(spelled(name)); }
     int GetFieldValueInt(const QString& name, int flag = 0) const;
     int GetFieldValueInt(int column, int flag = 0) const;
-    int GetFieldValueInt(const char* name, int flag = 0) const;
+    template <ZQCharPointer P> int GetFieldValueInt(P name, int = 0) const { return int(int64At(Col(name))); }
+    template <std::size_t N> int GetFieldValueInt(const char (&name)[N], int = 0) const { return int(int64At(spelled(name))); }
     qint64 GetFieldValueInt64(const QString& name) const;
-    qint64 GetFieldValueInt64(const char* name) const;
+    template <ZQCharPointer P> qint64 GetFieldValueInt64(P name) const { return int64At(Col(name)); }
+    template <std::size_t N> qint64 GetFieldValueInt64(const char (&name)[N]) const { return int64At(spelled(name)); }
     double GetFieldValueDouble(const QString& name, int digits = -1, int flag = 0) const;
     double GetFieldValueDouble(int column, int digits = -1, int flag = 0) const;
-    double GetFieldValueDouble(const char* name, int digits = -1, int flag = 0) const;
+    template <ZQCharPointer P> double GetFieldValueDouble(P name, int digits = -1, int = 0) const
+    {
+        return doubleAt(Col(name), digits);
+    }
+    template <std::size_t N> double GetFieldValueDouble(const char (&name)[N], int digits = -1, int = 0) const
+    {
+        return doubleAt(spelled(name), digits);
+    }
     // Amount text with thousands separators, rounded to digits.
     QString GetFieldValueDoubleSTR(const QString& name, int digits = 2, int flag = 0) const;
-    QString GetFieldValueDoubleSTR(const char* name, int digits = 2, int flag = 0) const;
+    template <ZQCharPointer P> QString GetFieldValueDoubleSTR(P name, int digits = 2, int = 0) const
+    {
+        return moneyAt(Col(name), digits);
+    }
+    template <std::size_t N> QString GetFieldValueDoubleSTR(const char (&name)[N], int digits = 2, int = 0) const
+    {
+        return moneyAt(spelled(name), digits);
+    }
     // The value as a variant; a null gives a null QVariant.
     QVariant GetFieldValueEx(const QString& name) const;
     QVariant GetFieldValueEx(int column) const;
-    QVariant GetFieldValueEx(const char* name) const;
+    template <ZQCharPointer P> QVariant GetFieldValueEx(P name) const { return valueAt(Col(name)); }
+    template <std::size_t N> QVariant GetFieldValueEx(const char (&name)[N]) const { return valueAt(spelled(name)); }
     bool IsNull(const QString& name) const;
-    bool IsNull(const char* name) const;
+    template <ZQCharPointer P> bool IsNull(P name) const { return nullAt(Col(name)); }
+    template <std::size_t N> bool IsNull(const char (&name)[N]) const { return nullAt(spelled(name)); }
 
     // Row by row: non-zero while a further row was fetched (then current).
     // With a block set by InitRowHandle(n), FetchRow(n) instead fetches the next
@@ -311,7 +354,22 @@ public:
 
 private:
     int Col(const QString& name) const; // 0-based result column or -1
-    int Col(const char* name) const;
+    int Col(const char* name) const; // also makes m_asked current
+    // The column of a name written in the call: the name asked after the last
+    // one found, when it is this one, else as any other C string.
+    template <std::size_t N> int spelled(const char (&name)[N]) const
+    {
+        if constexpr (N - 1 <= sizeof(ZQAskedName::bytes)) {
+            if (m_next < m_askedCount) {
+                const ZQAskedName& a = m_asked[m_next];
+                if (a.length == qint32(N - 1) && std::memcmp(a.bytes, name, N - 1) == 0 && name[N - 1] == 0) {
+                    m_next = m_next + 1 < m_askedCount ? m_next + 1 : 0;
+                    return a.col;
+                }
+            }
+        }
+        return Col(name);
+    }
     // Of the current row's 0-based column c; empty, 0 or null when c < 0 or
     // there is no current row.
     QString textAt(int c) const;
@@ -319,6 +377,7 @@ private:
     double doubleAt(int c, int digits) const;
     QVariant valueAt(int c) const;
     bool nullAt(int c) const;
+    QString moneyAt(int c, int digits) const;
     int colOf(int column) const; // 1-based column to 0-based, -1 when out of range
     CQDataSource* m_ds = nullptr;
     std::unique_ptr<ZQResult> m_res;
@@ -326,6 +385,11 @@ private:
     int m_block = 0;         // rows per block, 0 when not in block mode
     long m_blockStart = -1;  // first row of the current block
     long m_blockRows = 0;
+    // The names asked by C strings of the open statement (the data layer's
+    // own list, made current by each Col), and the one expected next.
+    mutable const ZQAskedName* m_asked = nullptr;
+    mutable int m_askedCount = 0;
+    mutable int m_next = 0;
 };
 
 // A transaction on a data source. Started while a unit of work is open it is a

@@ -355,6 +355,13 @@ struct Applier {
                     return false;
             return true;
         }
+        // "ALTER TABLE t SET (storage parameters)": how the server keeps the
+        // table's pages; the file database keeps no such settings.
+        static const QRegularExpression storageForm(
+            QStringLiteral("^ALTER\\s+TABLE\\s+[A-Za-z_][A-Za-z0-9_]*\\s+SET\\s*\\([^()]*\\)\\s*$"),
+            QRegularExpression::CaseInsensitiveOption);
+        if (storageForm.match(stmt).hasMatch())
+            return !ds.Dialect().IsPostgreSQL() || run(stmt);
         QString s = stmt;
         const QRegularExpressionMatch im = index.match(s);
         if (im.hasMatch())

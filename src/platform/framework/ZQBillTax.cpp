@@ -4,6 +4,8 @@
 #include "ZQMoney.h"
 #include "ZQXHelpers.h"
 
+#include <algorithm>
+
 void _BILLTAX_DATA::Clear()
 {
     *this = _BILLTAX_DATA();
@@ -33,9 +35,14 @@ void BillTaxProcess(_BILLTAX_DATA* d, int digits)
     else
         d->DiscountAmount = XDiscount(d->ItemAmount, d->DiscountWord, digits);
     d->AfterDiscount = ZQRound(d->ItemAmount - d->DiscountAmount, digits);
+    // A deposit whose VAT its own tax invoice charged comes off before VAT is
+    // charged again; never more than the goods it is used on.
+    const double charged = d->TaxType == BILLTAX_NO_VAT
+        ? d->AfterDiscount
+        : ZQRound(d->AfterDiscount - std::clamp(d->DepositAmount, 0.0, std::max(d->AfterDiscount, 0.0)), digits);
     switch (d->TaxType) {
     case BILLTAX_VAT_INCLUDED:
-        d->TotalAmount = d->AfterDiscount;
+        d->TotalAmount = charged;
         d->TaxAmount = ZQRound(d->TotalAmount * rate / (rate + 100.0), digits);
         d->BeforeTaxAmount = ZQRound(d->TotalAmount - d->TaxAmount, digits);
         break;
@@ -45,7 +52,7 @@ void BillTaxProcess(_BILLTAX_DATA* d, int digits)
         d->TotalAmount = d->AfterDiscount;
         break;
     default:
-        d->BeforeTaxAmount = d->AfterDiscount;
+        d->BeforeTaxAmount = charged;
         d->TaxAmount = ZQRound(d->BeforeTaxAmount * rate / 100.0, digits);
         d->TotalAmount = ZQRound(d->BeforeTaxAmount + d->TaxAmount, digits);
         break;

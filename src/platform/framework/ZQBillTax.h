@@ -1,6 +1,9 @@
 #pragma once
 // The bill totals of a document: the bill discount, the amount before VAT, the VAT
 // and the total, from the goods amount (or a typed discount or VAT) by tax type.
+// With a taxed deposit used on the bill, the amount before VAT, the VAT and the
+// total are those of what is left to charge after it (AfterDiscount stays the
+// goods after the bill discount).
 
 #include <QString>
 
@@ -23,7 +26,13 @@ struct ZQ_FRAMEWORK_EXPORT _BILLTAX_DATA {
     double TaxRate = 0;         // in: percent
     double TaxAmount = 0;       // out; in (mode 3)
     double TotalAmount = 0;     // out; in (mode 3)
-    double DepositAmount = 0;   // in: deposit received against the bill (carried, not computed with)
+    double DepositAmount = 0;   // in: the deposits used on the bill that had VAT charged on their own
+                                // tax invoice, in the bill's prices (before VAT for tax type 0, VAT
+                                // included for type 1). That VAT is charged already: the amount
+                                // VAT is charged on here is the goods less these deposits. A
+                                // deposit taken without a tax invoice is not passed: the bill
+                                // charges VAT on the whole goods and its net takes that deposit off
+                                // after VAT. Without VAT (type 2) nothing is taken off here.
     int PresetFlag = 2;
     QString TaxNo;              // in: the tax invoice number (carried)
 

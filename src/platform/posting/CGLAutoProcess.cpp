@@ -52,26 +52,14 @@ QString dim(int i) { return QLatin1String(kDimColumns[i]); }
 
 Switches readSwitches(CQDataSource& db)
 {
-    Switches on{};
-    // Only the switches the company table has (the schema answers are kept per connection).
+    // Read with the company's other settings (a save reads them once).
     QStringList cols;
-    std::array<int, kDims> at{};
-    for (int i = 0; i < kDims; ++i) {
-        at[i] = -1;
-        const QString col = QLatin1String(kDimSwitches[i]);
-        if (db.Dialect().ColumnExists(db, QStringLiteral("ZQConfigurations"), col)) {
-            cols << col;
-            at[i] = int(cols.size());
-        }
-    }
-    if (cols.isEmpty())
-        return on;
-    CQRowset rs(&db);
-    if (rs.Open(QStringLiteral("SELECT %1 FROM ZQConfigurations LIMIT 1").arg(cols.join(QStringLiteral(", "))))
-        && !rs.IsEOF()) {
-        for (int i = 0; i < kDims; ++i)
-            on[i] = at[i] > 0 && rs.GetFieldValueInt(at[i]) == 1;
-    }
+    for (int i = 0; i < kDims; ++i)
+        cols << QLatin1String(kDimSwitches[i]);
+    const std::vector<int> v = ZQCompanySettings(db, cols);
+    Switches on{};
+    for (int i = 0; i < kDims; ++i)
+        on[i] = v[size_t(i)] == 1;
     return on;
 }
 
@@ -306,8 +294,8 @@ bool deletePeriods(CQDataSource& db, const QString& table, const std::set<int>& 
 // holds them after the account and the day.
 constexpr std::array<int, kDims> kIndexOrder = {2, 5, 0, 3, 1, 4, 6}; // Depart, Project, Allocate, Job, Branch, Part, Side
 
-// Server settings for the rest of the transaction, the values they had
-// before kept in `before` for putSettings.
+// Server settings for the rest of the transaction; where `before` is given,
+// the values they had go there, to be set back the same way.
 bool setSettings(CQDataSource& db, const QStringList& names, const QStringList& values, QStringList* before)
 {
     QStringList read, set;
@@ -467,6 +455,17 @@ CQDataSource* CGLAutoProcess::ds() const { return m_ds ? m_ds : ZQCompanyDataSou
 int CGLAutoProcess::OnProcessPeriod(const QString& docNo, const QString& /*docDate*/, const QString& bookCode,
                                     int source)
 {
+    return process(docNo, bookCode, source, nullptr);
+}
+
+int CGLAutoProcess::OnProcessWritten(const QString& docNo, const QString& bookCode, int source,
+                                     const std::vector<LineKey>& posted)
+{
+    return process(docNo, bookCode, source, &posted);
+}
+
+int CGLAutoProcess::process(const QString& docNo, const QString& bookCode, int source, const std::vector<LineKey>* posted)
+{
     if (docNo.isEmpty()) {
         m_error.clear();
         return 1;
@@ -476,14 +475,15 @@ int CGLAutoProcess::OnProcessPeriod(const QString& docNo, const QString& /*docDa
         // A voucher of a deferred run: a failure fails the run's whole unit,
         // so the voucher needs no savepoint of its own.
         m_error.clear();
-        if (ProcessVoucher(*db, docNo, bookCode, source))
+        if (ProcessVoucher(*db, docNo, bookCode, source, posted))
             return 1;
         if (m_error.isEmpty())
             m_error = db->GetLastError();
         db->MarkUnitFailed();
         return 0;
     }
-    return ZQRunInTransaction(ds(), m_error, [&](CQDataSource& d) { return ProcessVoucher(d, docNo, bookCode, source); })
+    return ZQRunInTransaction(ds(), m_error,
+                              [&](CQDataSource& d) { return ProcessVoucher(d, docNo, bookCode, source, posted); })
         ? 1
         : 0;
 }
@@ -509,7 +509,8 @@ int CGLAutoProcess::FlushDeferred()
     }) ? 1 : 0;
 }
 
-bool CGLAutoProcess::ProcessVoucher(CQDataSource& d, const QString& docNo, const QString& bookCode, int source)
+bool CGLAutoProcess::ProcessVoucher(CQDataSource& d, const QString& docNo, const QString& bookCode, int source,
+                                    const std::vector<LineKey>* posted)
 {
     CQDataSource* db = &d;
     Periods own;
@@ -569,7 +570,18 @@ bool CGLAutoProcess::ProcessVoucher(CQDataSource& d, const QString& docNo, const
         for (int i = 0; i < kDims; ++i)
             k.codes[i] = rs.GetFieldValue(dim(i));
     };
-    {
+    if (posted) {
+        for (const LineKey& l : *posted) {
+            Key k;
+            k.account = l.account.trimmed();
+            k.codes = {l.allocate, l.branch, l.depart, l.job, l.part, l.project, l.side};
+            forPeriodsOf(periods, l.date.trimmed(), [&](int no) {
+                k.period = no;
+                now.insert(k);
+            });
+        }
+    }
+    if (!posted) {
         CQRowset rs(db);
         if (!rs.Open(QStringLiteral("SELECT * FROM ZQPeriodBalanceDoc WHERE ") + where, voucher))
             return false;
@@ -589,7 +601,7 @@ bool CGLAutoProcess::ProcessVoucher(CQDataSource& d, const QString& docNo, const
             }
         }
     }
-    {
+    if (!posted) {
         CQRowset rs(db);
         if (!rs.Open(QStringLiteral("SELECT DISTINCT DocDate, AccountCode, AllocateCode, BranchCode, DepartCode, JobCode, "
                                     "PartCode, ProjectCode, SideCode FROM ZQTransSub WHERE IsConfirm = 1 AND ")

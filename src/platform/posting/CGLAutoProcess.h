@@ -23,6 +23,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 #include "zq_posting_export.h"
 
@@ -46,6 +47,15 @@ public:
     // database, so the date argument (kept for the callers) is not needed.
     // 1 on success, 0 on failure (nothing changed).
     int OnProcessPeriod(const QString& docNo, const QString& docDate, const QString& bookCode, int source);
+    // One posted line of a voucher as it was written: its date, account and
+    // codes (empty for none).
+    struct LineKey {
+        QString date, account, allocate, branch, depart, job, part, project, side;
+    };
+    // The same for a voucher its caller has just written under a number that
+    // no voucher table held, so that no line of it left before: the keys of
+    // its posted lines are the ones given, not read back.
+    int OnProcessWritten(const QString& docNo, const QString& bookCode, int source, const std::vector<LineKey>& posted);
 
     // Many vouchers in one unit of work: between BeginDeferred and
     // FlushDeferred each OnProcessPeriod records the voucher's keys at once
@@ -69,7 +79,9 @@ public:
 
 private:
     CQDataSource* ds() const;
-    bool ProcessVoucher(CQDataSource& db, const QString& docNo, const QString& bookCode, int source);
+    int process(const QString& docNo, const QString& bookCode, int source, const std::vector<LineKey>* posted);
+    bool ProcessVoucher(CQDataSource& db, const QString& docNo, const QString& bookCode, int source,
+                        const std::vector<LineKey>* posted);
     CQDataSource* m_ds = nullptr;
     int m_digits = 2;
     bool m_linesAsCompared = false;

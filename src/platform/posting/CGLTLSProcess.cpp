@@ -194,7 +194,8 @@ ZQPostStatus CGLTLSProcess::ProcessConditionGroup(int n)
         return ZQPostStatus::Failed;
     }
     bool ok = routine(*this) != 0;
-    if (ok && m_RangeMode == 0 && !m_DocNo.isEmpty()) {
+    // Only valued (m_CheckOnly), the document keeps its queue row.
+    if (ok && !m_CheckOnly && m_RangeMode == 0 && !m_DocNo.isEmpty()) {
         // Posted now: an earlier queue row of the document is done with.
         ok = db->Execute(QStringLiteral("DELETE FROM ZQGLPostque WHERE DocNo = ? AND Source = ?"), {m_DocNo, m_Source})
                 >= 0

@@ -461,6 +461,15 @@ struct Run {
             double value;
         };
         std::vector<Valued> valued;
+        // A condition two lines of the format name (the cost of goods, and
+        // the stock it leaves) is valued once for the document, where the
+        // routine left the account of the first line as the format gave it
+        // (it names none itself) and the second line names one.
+        struct Known {
+            double value;
+            QString given, account;
+        };
+        std::map<int, Known> known;
         int lineNo = 0;
         for (const FormatLine& l : f->lines) {
             ++lineNo;
@@ -469,7 +478,21 @@ struct Run {
                 continue;
             }
             QString account = l.account;
-            const double value = a.amount ? ZQRound(a.amount(db, doc, l.condition, account), digits) : 0.0;
+            double value = 0.0;
+            if (a.amount) {
+                const auto it = known.find(l.condition);
+                if (it != known.end()
+                    && (it->second.given == account || (it->second.given == it->second.account && !account.isEmpty()))) {
+                    value = it->second.value;
+                    if (it->second.given == account)
+                        account = it->second.account;
+                } else {
+                    const QString given = account;
+                    value = ZQRound(a.amount(db, doc, l.condition, account), digits);
+                    if (it == known.end())
+                        known.emplace(l.condition, Known{value, given, account});
+                }
+            }
             if (value > 0 && !account.isEmpty())
                 valued.push_back({lineNo, &l, account, value});
         }
@@ -539,10 +562,14 @@ struct Run {
             return 0;
         const int confirmed = confirm && balanced ? 1 : 0;
         std::sort(lines.begin(), lines.end(), [](const Line& x, const Line& y) { return x.n < y.n; });
-        for (const Line& l : lines)
+        std::vector<CGLAutoProcess::LineKey> posted;
+        for (const Line& l : lines) {
             if (!insertLine(docNo, date, f->book, l.n, l.account, l.depart, l.project, l.allocate, l.debit, l.credit,
                             l.fdebit, l.fcredit, confirmed))
                 return -1;
+            if (confirmed)
+                posted.push_back({date, l.account, l.allocate, {}, l.depart, {}, {}, l.project, {}});
+        }
 
         const QString partner = column(a.partnerColumn);
         const QString description = GetGLDesc(f->description, partner, column(QStringLiteral("MyDescription")));
@@ -560,7 +587,10 @@ struct Run {
         for (const auto& [no, book] : old)
             if (!(no == docNo && book == f->book) && !balances.OnProcessPeriod(no, QString(), book, a.source))
                 return -1;
-        if (!balances.OnProcessPeriod(docNo, date, f->book, a.source))
+        // A number no voucher table held has no lines that left: its balance
+        // keys are those of the lines just written.
+        if (!(unheld ? balances.OnProcessWritten(docNo, f->book, a.source, posted)
+                     : balances.OnProcessPeriod(docNo, date, f->book, a.source)))
             return -1;
         if (!markPosted(docNo, confirmed))
             return -1;

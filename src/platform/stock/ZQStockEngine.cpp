@@ -1,4 +1,5 @@
 #include "ZQStockEngine.h"
+#include "ZQStockEngineParts.h"
 #include "ZQStockRunText.h"
 
 #include "ZQDataAccess.h"
@@ -18,74 +19,14 @@
 #include <limits>
 #include <thread>
 
-namespace {
+using namespace zqstock;
 
-const double kEps = 1e-9;
+namespace zqstock {
+
 // Tries of a costing unit that met another user (a busy file, a deadlock).
 const int kStockUnitTries = 5;
 
-bool differs(double a, double b) { return std::fabs(a - b) > 1e-7; }
-
-// What the engine asks of a connection's schema: which tables exist and their
-// columns. On a file the dialect answers each question with a statement (it
-// checks the schema's counter every time), and one costing asks some two
-// hundred; so each call of the engine on a file (a pass, the outermost one
-// on the connection) checks the counter once, and the answers learnt are kept
-// for as long as it stays where it was. An answer that a table is missing is
-// kept for the pass only (it may have been a failed question). On a server
-// the dialect's own answers serve.
-struct SchemaMemo {
-    const CQDataSource* ds = nullptr;
-    QString file;
-    qint64 version = -1;
-    int depth = 0; // passes open on ds
-    QHash<QString, bool> tables;         // by lower-case name
-    QHash<QString, QStringList> columns; // by lower-case name
-    QSet<QString> missing;               // tables found missing in this pass
-};
 thread_local SchemaMemo t_schema;
-
-class SchemaPass {
-public:
-    explicit SchemaPass(CQDataSource& ds)
-    {
-        SchemaMemo& m = t_schema;
-        if (m.depth > 0) {
-            if (m.ds == &ds) {
-                ++m.depth;
-                m_open = true;
-            }
-            return; // another connection's pass: its questions go to the dialect
-        }
-        if (!ds.Dialect().IsSQLite())
-            return;
-        CQRowset rs(ds);
-        const qint64 v = rs.Open(QStringLiteral("PRAGMA schema_version"), QVariantList{}) && !rs.IsEOF()
-            ? rs.GetFieldValueEx(1).toLongLong()
-            : -1;
-        if (v < 0)
-            return;
-        if (m.ds != &ds || m.file != ds.Params().file || m.version != v) {
-            m = SchemaMemo();
-            m.ds = &ds;
-            m.file = ds.Params().file;
-            m.version = v;
-        }
-        m.missing.clear();
-        m.depth = 1;
-        m_open = true;
-    }
-    ~SchemaPass()
-    {
-        if (m_open)
-            --t_schema.depth;
-    }
-    SchemaPass(const SchemaPass&) = delete;
-    SchemaPass& operator=(const SchemaPass&) = delete;
-
-private:
-    bool m_open = false;
-};
 
 SchemaMemo* memoOf(const CQDataSource& ds) { return t_schema.depth > 0 && t_schema.ds == &ds ? &t_schema : nullptr; }
 
@@ -411,77 +352,8 @@ struct Key {
     bool operator<(const Key& o) const { return wh != o.wh ? wh < o.wh : shelf < o.shelf; }
 };
 
-// What the writing of an item's outputs needs to know of the schema, learnt
-// once for many items.
-struct WriteShape {
-    std::vector<bool> sourceCost; // by source: its line table keeps SumOfCost
-    bool warehouseDate = false;   // ZQStkWarehouse keeps the last receipt
-    bool checkpoint = false;      // ZQStkCheckpoint exists
-    bool running = false;         // ZQStkRunState exists
-    bool packingQty = false;      // ZQStkPacking keeps the quantity of each unit
-    bool locations = false;       // ZQSTKLocation exists
-    std::vector<bool> orderProcess; // by source: order lines that keep IsProcess
-    QSet<QString>* issues = nullptr; // issues whose line costs were written
-};
-WriteShape writeShape(CQDataSource& ds);
 
-// An item's rows of balances by warehouse and shelf and of stock by location,
-// as stored.
-struct PlaceRow {
-    qint64 row;
-    QString wh, shelf, unit, date;
-    double qty, amount, avg, reserve, in, out;
-};
-struct StoredPlaces {
-    std::vector<PlaceRow> balances, located;
-};
-// The stored places of the items given, read together; an item without rows has none.
-bool readStoredPlaces(CQDataSource& ds, const QStringList& items, const WriteShape& shape, QHash<QString, StoredPlaces>& out);
-
-// What a costing writes of the states kept at days' starts: the rows that
-// go (of an item's day, or from it on) and the rows new.
-struct CheckpointWrites {
-    struct Gone {
-        QString item, day;
-        bool andLater;
-    };
-    std::vector<Gone> gone;
-    std::vector<QVariantList> rows; // ItemCode, CheckDate, IsPlace, WHCode, ShelfCode, Qty, Amount, AverageCost, LastReceipt
-};
-
-// What a costing writes of the items' states after their last movement:
-// rows written again in place (as read), rows new (for an item whose state
-// was none or of another form, whose rows go first) and states gone.
-struct RunningWrites {
-    std::vector<QVariantList> updates, inserts; // runningRow
-    QStringList deletes;
-};
-
-// The changes of the items of one costing that update rows already stored,
-// gathered while each item is written and sent after the last one, one
-// statement per table (a hundred rows to a statement) instead of one a row:
-// on a server each statement is a round trip, and a sale of twenty items
-// changes some hundred rows. Rows made or dropped go at once (made rows of
-// one table go together by themselves).
-struct PendingWrites {
-    std::map<QString, std::vector<QVariantList>> lineCosts; // line table -> (RowOrder, SumOfCost)
-    std::vector<QVariantList> lotOut;       // (RowOrder, CostOfLot, Cost)
-    std::vector<QVariantList> balances;     // (RowOrder, UnitCode, Qty, Amount, AverageCost, ReserveQty, RemainInQty, RemainOutQty[, DocDate])
-    std::vector<QVariantList> emptied;      // (RowOrder, 0, 0, 0, 0, 0): places no movement reaches
-    std::vector<QVariantList> located;      // (RowOrder, WHCode, ShelfCode, UnitCode, Qty, DocDate)
-    std::vector<QVariantList> items;        // (Code, StockQty, StockQtyWord, Amount, AverageCost, ReserveQty, RemainInQty, RemainOutQty)
-    std::vector<std::pair<QString, double>> packing; // item, its quantity in the stock unit
-    RunningWrites running;                  // the items' states after their last movement that changed
-    CheckpointWrites checkpoints;           // their states at days' starts that changed
-};
-bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves,
-               const ZQStockItemResult& r, const WriteShape& shape, const StoredPlaces& stored, PendingWrites& out);
-bool sendPendingWrites(CQDataSource& ds, const WriteShape& shape, PendingWrites& w);
-bool markFlowTaken(CQDataSource& ds, const QStringList& items, const WriteShape& shape, const QSet<QString>* only = nullptr);
-struct AlongRead;
-AlongRead flowTablesAlong(CQDataSource& ds, const QStringList& items, const WriteShape& shape, QSet<QString>& out);
-
-} // namespace
+} // namespace zqstock
 
 const std::vector<ZQStockSource>& ZQStockSources()
 {
@@ -567,9 +439,7 @@ bool ZQReadStockMovements(CQDataSource& ds, const QString& item, std::vector<ZQS
     return true;
 }
 
-namespace {
-// Picks are read a few hundred items to a statement.
-const int kPickChunk = 200;
+namespace zqstock {
 
 // The picks read together, a chunk at a time, each chunk in one or two
 // groups: the items read after their last costing apart from the others
@@ -590,7 +460,7 @@ std::vector<PickGroups> pickChunks(const std::vector<ZQStockPick>& picks)
     }
     return out;
 }
-} // namespace
+} // namespace zqstock
 
 std::vector<std::pair<QString, QVariantList>> ZQStockMovementStatements(CQDataSource& ds, const std::vector<ZQStockPick>& picks)
 {
@@ -607,17 +477,7 @@ std::vector<std::pair<QString, QVariantList>> ZQStockMovementStatements(CQDataSo
     return out;
 }
 
-namespace {
-// Another read sent with the first statement of a read of movements, so that
-// it costs no round trip of its own and sees what the movements saw: a
-// select of as many columns as the movements' (see readSources) whose first
-// is its part (below 0), and what takes its rows.
-struct AlongRead {
-    int part = -1;
-    QString sql;
-    QVariantList params;
-    std::function<void(const CQRowset&)> row;
-};
+namespace zqstock {
 // A select's columns after the part and the item, as NULLs of their types
 // from the one named on (3 to 21), for the parts of an along read.
 QString noMovementColumns(int from)
@@ -631,10 +491,7 @@ QString noMovementColumns(int from)
     return out.join(QStringLiteral(", "));
 }
 
-bool readMovements(CQDataSource& ds, const std::vector<ZQStockPick>& picks,
-                   std::vector<std::pair<QString, std::vector<ZQStockMovement>>>& out,
-                   const std::vector<const AlongRead*>& alongs = {});
-} // namespace
+} // namespace zqstock
 
 bool ZQReadStockMovementsOf(CQDataSource& ds, const std::vector<ZQStockPick>& picks,
                             std::vector<std::pair<QString, std::vector<ZQStockMovement>>>& out)
@@ -642,7 +499,7 @@ bool ZQReadStockMovementsOf(CQDataSource& ds, const std::vector<ZQStockPick>& pi
     return readMovements(ds, picks, out);
 }
 
-namespace {
+namespace zqstock {
 bool readMovements(CQDataSource& ds, const std::vector<ZQStockPick>& picks,
                    std::vector<std::pair<QString, std::vector<ZQStockMovement>>>& out, const std::vector<const AlongRead*>& alongs)
 {
@@ -718,9 +575,9 @@ bool readMovements(CQDataSource& ds, const std::vector<ZQStockPick>& picks,
     std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     return true;
 }
-} // namespace
+} // namespace zqstock
 
-namespace {
+namespace zqstock {
 // The ZQItem part of the costing data of the items given, by code; an item
 // without a row gets the defaults.
 bool readItemRows(CQDataSource& ds, const QStringList& items, QHash<QString, ZQStockItemInfo>& out);
@@ -806,7 +663,7 @@ bool readItemExtras(CQDataSource& ds, const std::vector<ZQStockItemInfo*>& infos
     }
     return true;
 }
-} // namespace
+} // namespace zqstock
 
 bool ZQReadStockItemInfo(CQDataSource& ds, const QString& item, ZQStockItemInfo& info)
 {
@@ -893,7 +750,7 @@ bool ZQReadStockCheckpoints(CQDataSource& ds, const std::vector<ZQStockPick>& pi
     return true;
 }
 
-namespace {
+namespace zqstock {
 // The kept states of an item as read for a pick from a day: the one to
 // replay from (the latest at or before the day) and those after it.
 void placeCheckpoints(ZQStockItemInfo& info, std::vector<ZQStockStart>&& states, const QString& from)
@@ -908,135 +765,13 @@ void placeCheckpoints(ZQStockItemInfo& info, std::vector<ZQStockStart>&& states,
     }
 }
 
-// Gathers the writing of the states a replay keeps where they differ from
-// those stored after the state it started from: a day no longer kept goes, a
-// changed one is written again, an unchanged one is left alone (the table
-// exists). When those stored were not read (a costing from the state after
-// the last movement, which keeps a state only at the start of a day after
-// that movement's, where none is stored), the states kept replace any stored
-// from the first one's day on.
-void writeCheckpoints(const ZQStockItemInfo& info, const std::vector<ZQStockStart>& kept, CheckpointWrites& out)
-{
-    if (info.laterUnread && !kept.empty())
-        out.gone.push_back({info.code, kept.front().date, true});
-    QHash<QString, const ZQStockStart*> stored;
-    for (const ZQStockStart& st : info.later)
-        stored.insert(st.date, &st);
-    std::vector<const ZQStockStart*> fresh;
-    for (const ZQStockStart& k : kept) {
-        const ZQStockStart* was = stored.take(k.date);
-        if (was && *was == k)
-            continue;
-        if (was)
-            out.gone.push_back({info.code, k.date, false});
-        fresh.push_back(&k);
-    }
-    for (auto it = stored.cbegin(); it != stored.cend(); ++it)
-        out.gone.push_back({info.code, it.key(), false});
-    for (const ZQStockStart* k : fresh) {
-        out.rows.push_back({info.code, k->date, 0, QVariant(), QVariant(), k->qty, k->amount, k->average, QVariant()});
-        for (const ZQStockStart::Place& pl : k->places)
-            out.rows.push_back({info.code, k->date, 1, pl.wh, pl.shelf, pl.qty, pl.amount, 0.0,
-                                pl.lastReceipt.isEmpty() ? QVariant() : QVariant(pl.lastReceipt)});
-    }
-}
+} // namespace zqstock
 
-// Sends the states gathered: what goes, fifty days to a statement, then the
-// new rows, a hundred to a statement.
-bool sendCheckpoints(CQDataSource& ds, const CheckpointWrites& w)
-{
-    for (size_t at = 0; at < w.gone.size(); at += 50) {
-        const size_t to = std::min(w.gone.size(), at + 50);
-        const int count = ZQPaddedRowCount(int(to - at));
-        QStringList terms;
-        QVariantList p;
-        for (int i = 0; i < count; ++i) {
-            const CheckpointWrites::Gone& g = w.gone[std::min(at + size_t(i), to - 1)];
-            terms << (g.andLater ? QStringLiteral("(ItemCode = ? AND CheckDate >= ?)") : QStringLiteral("(ItemCode = ? AND CheckDate = ?)"));
-            p << g.item << g.day;
-        }
-        if (ds.Execute(QStringLiteral("DELETE FROM ZQStkCheckpoint WHERE %1").arg(terms.join(QStringLiteral(" OR "))), p) < 0)
-            return false;
-    }
-    static const QString row = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    for (size_t at = 0; at < w.rows.size(); at += 100) {
-        const size_t to = std::min(w.rows.size(), at + 100);
-        QVariantList p;
-        for (size_t i = at; i < to; ++i)
-            p += w.rows[i];
-        if (ds.Execute(QStringLiteral("INSERT INTO ZQStkCheckpoint (ItemCode, CheckDate, IsPlace, WHCode, ShelfCode, Qty, Amount, AverageCost, "
-                                      "LastReceipt) VALUES %1")
-                           .arg(QStringList(int(to - at), row).join(QStringLiteral(", "))),
-                       p)
-            != long(to - at))
-            return false;
-    }
-    return true;
-}
-} // namespace
-
-namespace {
+namespace zqstock {
 ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves, const ZQStockStart* from,
                              const ZQStockRunning* run);
-} // namespace
+} // namespace zqstock
 
-namespace {
-// The states after the last movement costed of the items given, as stored
-// (see readCostingData).
-bool readRunningStates(CQDataSource& ds, const QStringList& items, QHash<QString, ZQStockRunning>& out);
-
-// The columns of an item's row of its state after its last movement, as
-// readRunningStates reads them, and its values (the item first).
-const QStringList& runningColumns()
-{
-    static const QStringList c{QStringLiteral("Qty"),       QStringLiteral("Amount"),    QStringLiteral("AverageCost"),
-                               QStringLiteral("DocDate"),   QStringLiteral("Since"),     QStringLiteral("BehindIndex"),
-                               QStringLiteral("Source"),    QStringLiteral("LastDocNo"), QStringLiteral("LineRow"),
-                               QStringLiteral("Detail")};
-    return c;
-}
-QVariantList runningRow(const QString& item, const ZQStockRunning& run)
-{
-    const ZQStockMovement& m = run.last;
-    return {item, run.state.qty, run.state.amount, run.state.average, run.state.date, run.since,
-            m.behindNull ? QVariant() : QVariant(m.behind), ZQStockSources()[size_t(m.source)].rowIndex, m.docNo, m.rowOrder,
-            ZQStockRunningDetail(run)};
-}
-
-bool writeRunningStates(CQDataSource& ds, const RunningWrites& w)
-{
-    for (int at = 0; at < w.deletes.size(); at += 100) {
-        const QStringList part = w.deletes.mid(at, 100);
-        const int count = ZQPaddedRowCount(int(part.size()));
-        QVariantList p;
-        for (int i = 0; i < count; ++i)
-            p << part.at(std::min(i, int(part.size()) - 1));
-        if (ds.Execute(QStringLiteral("DELETE FROM ZQStkRunState WHERE ItemCode IN (%1)")
-                           .arg(QStringList(count, QStringLiteral("?")).join(QLatin1Char(','))),
-                       p)
-            < 0)
-            return false;
-    }
-    QList<ZQKeyedColumn> columns;
-    for (const QString& c : runningColumns())
-        columns.append({c, c != QLatin1String("DocDate") && c != QLatin1String("LastDocNo") && c != QLatin1String("Detail")});
-    if (ZQUpdateByKey(ds, QStringLiteral("ZQStkRunState"), QStringLiteral("ItemCode"), columns, w.updates) < 0)
-        return false;
-    const QString row = QStringLiteral("(%1)").arg(QStringList(int(runningColumns().size()) + 1, QStringLiteral("?")).join(QStringLiteral(", ")));
-    for (size_t at = 0; at < w.inserts.size(); at += 100) {
-        const size_t to = std::min(w.inserts.size(), at + 100);
-        QVariantList p;
-        for (size_t i = at; i < to; ++i)
-            p += w.inserts[i];
-        if (ds.Execute(QStringLiteral("INSERT INTO ZQStkRunState (ItemCode, %1) VALUES %2")
-                           .arg(runningColumns().join(QStringLiteral(", ")), QStringList(int(to - at), row).join(QStringLiteral(", "))),
-                       p)
-            != long(to - at))
-            return false;
-    }
-    return true;
-}
-} // namespace
 
 QStringList ZQStockDifferencesFromReplay(CQDataSource& ds, const QString& item)
 {
@@ -1096,14 +831,14 @@ ZQStockItemResult ZQReplayStockItem(const ZQStockItemInfo& info, const std::vect
     return replayItem(info, moves, &from.state, &from);
 }
 
-namespace {
+namespace zqstock {
 bool samePlace(const ZQStockMovement& a, const ZQStockMovement& b)
 {
     return a.docDate == b.docDate && (a.docDate.isEmpty()
                                       || (a.behindNull == b.behindNull && a.behind == b.behind && a.source == b.source
                                           && a.docNo == b.docNo && a.rowOrder == b.rowOrder));
 }
-} // namespace
+} // namespace zqstock
 
 bool ZQStockRunning::operator==(const ZQStockRunning& o) const
 {
@@ -1119,7 +854,7 @@ bool ZQStockMovesAtAverage(const ZQStockMovement& m)
     return ZQStockKindMoves(m.kind) && !ZQStockKindIsIn(m.kind) && std::fabs(m.qty) >= kEps && !m.locked;
 }
 
-namespace {
+namespace zqstock {
 ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves, const ZQStockStart* from,
                              const ZQStockRunning* run)
 {
@@ -1399,406 +1134,17 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
     }
     return r;
 }
-} // namespace
+} // namespace zqstock
 
 
-namespace {
-WriteShape writeShape(CQDataSource& ds)
-{
-    WriteShape w;
-    for (const ZQStockSource& s : ZQStockSources())
-        w.sourceCost.push_back(columnExists(ds, QLatin1String(s.table), QStringLiteral("SumOfCost")));
-    w.warehouseDate = columnExists(ds, QStringLiteral("ZQStkWarehouse"), QStringLiteral("DocDate"));
-    w.checkpoint = tableExists(ds, QStringLiteral("ZQStkCheckpoint"));
-    w.running = tableExists(ds, QStringLiteral("ZQStkRunState"));
-    w.packingQty = columnExists(ds, QStringLiteral("ZQStkPacking"), QStringLiteral("Qty"));
-    w.locations = tableExists(ds, QStringLiteral("ZQSTKLocation"));
-    for (const ZQStockSource& s : ZQStockSources())
-        w.orderProcess.push_back(s.kind >= kStkSaleOrder && columnExists(ds, QLatin1String(s.table), QStringLiteral("IsProcess")));
-    // What the reads of a costing ask of a server's schema is learnt here,
-    // before any item is locked: a first costing on a connection holds no
-    // item while the server answers questions about its catalogue.
-    if (ds.Dialect().IsPostgreSQL()) {
-        ZQStockMovementStatements(ds, {});
-        for (const char* table : {"ZQItemStandardCost", "ZQLotOut", "ZQLotMaster", "ZQConfigurations", "ZQStkRunState"})
-            tableExists(ds, QLatin1String(table));
-    }
-    return w;
-}
-} // namespace
 
-bool ZQWriteStockItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves,
-                      const ZQStockItemResult& r)
-{
-    const SchemaPass pass(ds);
-    const WriteShape shape = writeShape(ds);
-    QHash<QString, StoredPlaces> stored;
-    PendingWrites w;
-    return readStoredPlaces(ds, {info.code}, shape, stored) && writeItem(ds, info, moves, r, shape, stored.value(info.code), w)
-        && sendPendingWrites(ds, shape, w);
-}
-
-namespace {
-// The read of the stored places of the items given (a few hundred of them),
-// as a read along others (part -2): a balance's row (0) or a located row (1)
-// as the place, its RowOrder, UnitCode as the document, DocDate, Qty, Amount,
-// AverageCost, ReserveQty, RemainInQty and RemainOutQty as numbers.
-AlongRead placesAlong(const QStringList& items, const WriteShape& shape, QHash<QString, StoredPlaces>& out)
-{
-    AlongRead a;
-    a.part = -2;
-    const int count = ZQPaddedRowCount(int(items.size()));
-    const QString in = QStringList(count, QStringLiteral("?")).join(QLatin1Char(','));
-    QVariantList codes;
-    for (int i = 0; i < count; ++i)
-        codes << items.at(std::min(i, int(items.size()) - 1));
-    const QString date = shape.warehouseDate ? QStringLiteral("DocDate") : QStringLiteral("CAST(NULL AS TEXT)");
-    a.sql = QStringLiteral("SELECT -2, ItemCode, RowOrder, UnitCode, %1, 0, 0, COALESCE(Qty, 0), COALESCE(Amount, 0), "
-                           "COALESCE(AverageCost, 0), COALESCE(ReserveQty, 0), WHCode, ShelfCode, CAST(NULL AS TEXT), 0, 0, "
-                           "COALESCE(RemainInQty, 0), COALESCE(RemainOutQty, 0), 0, 0, 0 FROM ZQStkWarehouse WHERE ItemCode IN (%2)")
-                .arg(date, in);
-    a.params = codes;
-    if (shape.locations) {
-        a.sql += QStringLiteral(" UNION ALL SELECT -2, ItemCode, RowOrder, UnitCode, DocDate, 1, 0, COALESCE(Qty, 0), 0, 0, 0, WHCode, "
-                                "ShelfCode, CAST(NULL AS TEXT), 0, 0, 0, 0, 0, 0, 0 FROM ZQSTKLocation WHERE ItemCode IN (%1)")
-                     .arg(in);
-        a.params += codes;
-    }
-    a.row = [&out](const CQRowset& rs) {
-        StoredPlaces& places = out[rs.GetFieldValue(2)];
-        (rs.GetFieldValueInt(6) == 0 ? places.balances : places.located)
-            .push_back({rs.GetFieldValueEx(3).toLongLong(), rs.GetFieldValue(12), rs.GetFieldValue(13), rs.GetFieldValue(4),
-                        rs.GetFieldValue(5), rs.GetFieldValueDouble(8), rs.GetFieldValueDouble(9), rs.GetFieldValueDouble(10),
-                        rs.GetFieldValueDouble(11), rs.GetFieldValueDouble(17), rs.GetFieldValueDouble(18)});
-    };
-    return a;
-}
-
-// The rows of each place in the order they were made.
-void sortPlaces(QHash<QString, StoredPlaces>& out)
-{
-    auto byRow = [](const PlaceRow& a, const PlaceRow& b) { return a.row < b.row; };
-    for (StoredPlaces& p : out) {
-        std::sort(p.balances.begin(), p.balances.end(), byRow);
-        std::sort(p.located.begin(), p.located.end(), byRow);
-    }
-}
-
-bool readStoredPlaces(CQDataSource& ds, const QStringList& items, const WriteShape& shape, QHash<QString, StoredPlaces>& out)
-{
-    out.clear();
-    for (int at = 0; at < items.size(); at += kPickChunk) {
-        const AlongRead a = placesAlong(items.mid(at, kPickChunk), shape, out);
-        CQRowset rs(ds);
-        if (!rs.Open(a.sql, a.params))
-            return false;
-        for (; !rs.IsEOF(); rs.FetchRow())
-            a.row(rs);
-    }
-    sortPlaces(out);
-    return true;
-}
-
-bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves,
-               const ZQStockItemResult& r, const WriteShape& shape, const StoredPlaces& stored, PendingWrites& out)
-{
-    const auto& src = ZQStockSources();
-    // Line costs: locked lines keep theirs, unchanged ones are not written again.
-    for (size_t i = 0; i < moves.size(); ++i) {
-        const ZQStockMovement& m = moves[i];
-        if (!ZQStockKindMoves(m.kind) || m.locked)
-            continue;
-        if (m.hasStored && !differs(m.stored, r.lineCost[i]))
-            continue;
-        if (m.built) {
-            // The sets take the issue's cost as their amount, the document its lines' sum.
-            if (ds.Execute(QStringLiteral("UPDATE ZQFinishGoodsSub SET Amount = ?, Cost = ? WHERE RowOrder = ?"),
-                           {r.lineCost[i], m.lineQty > kEps ? ZQRound(r.lineCost[i] / m.lineQty, 6) : 0.0, m.rowOrder})
-                    < 0
-                || ds.Execute(QStringLiteral("UPDATE ZQFinishGoods SET SumOfAmount = (SELECT SUM(Amount) FROM ZQFinishGoodsSub s "
-                                             "WHERE s.DocNo = ZQFinishGoods.DocNo AND COALESCE(s.TransState, 0) = 0) WHERE DocNo = ?"),
-                              {m.docNo})
-                    < 0)
-                return false;
-            continue;
-        }
-        if (!shape.sourceCost[size_t(m.source)])
-            continue;
-        if (m.kind == kStkIssue && shape.issues)
-            shape.issues->insert(m.docNo);
-        out.lineCosts[QLatin1String(src[size_t(m.source)].table)].push_back({m.rowOrder, r.lineCost[i]});
-    }
-    for (const auto& lo : r.lotOut)
-        out.lotOut.push_back({lo.rowOrder, lo.unitCost, lo.amount});
-
-    // Balances by warehouse and shelf: rows kept (the item card keeps its own
-    // columns on them), figures replaced; a place no movement reaches shows nothing.
-    const std::vector<PlaceRow>& rows = stored.balances;
-    const std::vector<PlaceRow>& located = stored.located;
-    const bool hasDate = shape.warehouseDate;
-    QSet<qint64> used;
-    for (const ZQStockBalance& b : r.balances) {
-        const double avg = std::fabs(b.qty) > kEps ? b.amount / b.qty : r.averageCost;
-        const PlaceRow* found = nullptr;
-        for (const PlaceRow& row : rows)
-            if (!used.contains(row.row) && row.wh == b.wh && row.shelf == b.shelf) {
-                found = &row;
-                break;
-            }
-        const QVariant date = b.lastReceipt.isEmpty() ? QVariant() : QVariant(b.lastReceipt);
-        if (found) {
-            used.insert(found->row);
-            if (!differs(found->qty, b.qty) && !differs(found->amount, b.amount) && !differs(found->avg, avg)
-                && !differs(found->reserve, b.reserve) && !differs(found->in, b.remainIn) && !differs(found->out, b.remainOut)
-                && found->unit == info.stockUnit && (!hasDate || found->date == b.lastReceipt))
-                continue;
-            QVariantList v{found->row, info.stockUnit, b.qty, b.amount, avg, b.reserve, b.remainIn, b.remainOut};
-            if (hasDate)
-                v << date;
-            out.balances.push_back(std::move(v));
-        } else {
-            QString sql = QStringLiteral("INSERT INTO ZQStkWarehouse (ItemCode, WHCode, ShelfCode, UnitCode, Qty, Amount, AverageCost, "
-                                         "ReserveQty, RemainInQty, RemainOutQty%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?%2)")
-                              .arg(hasDate ? QStringLiteral(", DocDate") : QString(), hasDate ? QStringLiteral(", ?") : QString());
-            QVariantList p{info.code, b.wh, b.shelf, info.stockUnit, b.qty, b.amount, avg, b.reserve, b.remainIn, b.remainOut};
-            if (hasDate)
-                p << date;
-            if (ds.Execute(sql, p) != 1)
-                return false;
-        }
-    }
-    for (const PlaceRow& row : rows)
-        if (!used.contains(row.row) && (differs(row.qty, 0) || differs(row.amount, 0) || differs(row.reserve, 0)
-                                        || differs(row.in, 0) || differs(row.out, 0)))
-            out.emptied.push_back({row.row, 0.0, 0.0, 0.0, 0.0, 0.0});
-
-    // Stock by location, which the item card, the balance dialog and the
-    // stock requests read: the places with stock and their quantities, in the
-    // stock unit. It is compared with what is stored whatever the balances
-    // did, so that rows left stale or missing (by a program that kept none)
-    // are mended by the next recalculation; only rows that differ are written.
-    if (shape.locations) {
-        auto put = [&](qint64 row, const ZQStockBalance& b) {
-            const QVariant date = b.lastReceipt.isEmpty() ? QVariant() : QVariant(b.lastReceipt);
-            if (row < 0)
-                return ds.Execute(QStringLiteral("INSERT INTO ZQSTKLocation (ItemCode, WHCode, ShelfCode, UnitCode, Qty, DocDate) "
-                                                 "VALUES (?, ?, ?, ?, ?, ?)"),
-                                  {info.code, b.wh, b.shelf, info.stockUnit, b.qty, date})
-                    == 1;
-            out.located.push_back({row, b.wh, b.shelf, info.stockUnit, b.qty, date});
-            return true;
-        };
-        std::vector<bool> taken(located.size(), false);
-        std::vector<const ZQStockBalance*> unplaced;
-        for (const ZQStockBalance& b : r.balances) {
-            if (!differs(b.qty, 0))
-                continue;
-            size_t i = 0;
-            while (i < located.size() && (taken[i] || located[i].wh != b.wh || located[i].shelf != b.shelf))
-                ++i;
-            if (i == located.size()) {
-                unplaced.push_back(&b);
-                continue;
-            }
-            taken[i] = true;
-            const PlaceRow& l = located[i];
-            if ((l.unit != info.stockUnit || differs(l.qty, b.qty) || l.date != b.lastReceipt) && !put(l.row, b))
-                return false;
-        }
-        // A place without its row takes a row of a place that has no stock
-        // (or a second row of a place); rows still left over go.
-        size_t next = 0;
-        for (const ZQStockBalance* b : unplaced) {
-            while (next < located.size() && taken[next])
-                ++next;
-            qint64 row = -1;
-            if (next < located.size()) {
-                taken[next] = true;
-                row = located[next].row;
-            }
-            if (!put(row, *b))
-                return false;
-        }
-        for (size_t i = 0; i < located.size(); ++i)
-            if (!taken[i] && ds.Execute(QStringLiteral("DELETE FROM ZQSTKLocation WHERE RowOrder = ?"), {located[i].row}) < 0)
-                return false;
-    }
-
-    if (shape.checkpoint)
-        writeCheckpoints(info, r.kept, out.checkpoints);
-    if (shape.running && !(r.running == info.running)) {
-        if (r.running.state.date.isEmpty()) {
-            out.running.deletes << info.code;
-        } else if (info.running.kept) {
-            out.running.updates.push_back(runningRow(info.code, r.running));
-        } else {
-            out.running.deletes << info.code;
-            out.running.inserts.push_back(runningRow(info.code, r.running));
-        }
-    }
-
-    const double totals[6] = {r.qty, r.amount, r.averageCost, r.reserve, r.remainIn, r.remainOut};
-    bool same = !info.storedNull;
-    for (int c = 0; c < 6 && same; ++c)
-        same = !differs(totals[c], info.stored[c]);
-    if (!same)
-        out.items.push_back({info.code, r.qty, r.qty, r.amount, r.averageCost, r.reserve, r.remainIn, r.remainOut});
-    // What may be taken from each unit of the item: the stock in that unit.
-    // A unit added on the card since gets its quantity too.
-    if (shape.packingQty)
-        out.packing.emplace_back(info.code, r.qty);
-    return true;
-}
-
-bool sendPendingWrites(CQDataSource& ds, const WriteShape& shape, PendingWrites& w)
-{
-    auto numbers = [](std::initializer_list<const char*> names) {
-        QList<ZQKeyedColumn> c;
-        for (const char* n : names)
-            c.append({QLatin1String(n), true});
-        return c;
-    };
-    for (const auto& [table, rows] : w.lineCosts)
-        if (ZQUpdateByKey(ds, table, QStringLiteral("RowOrder"), numbers({"SumOfCost"}), rows) < 0)
-            return false;
-    if (ZQUpdateByKey(ds, QStringLiteral("ZQLotOut"), QStringLiteral("RowOrder"), numbers({"CostOfLot", "Cost"}), w.lotOut) < 0)
-        return false;
-    QList<ZQKeyedColumn> balance{{QStringLiteral("UnitCode"), false}};
-    balance += numbers({"Qty", "Amount", "AverageCost", "ReserveQty", "RemainInQty", "RemainOutQty"});
-    if (shape.warehouseDate)
-        balance.append({QStringLiteral("DocDate"), false});
-    if (ZQUpdateByKey(ds, QStringLiteral("ZQStkWarehouse"), QStringLiteral("RowOrder"), balance, w.balances) < 0
-        || ZQUpdateByKey(ds, QStringLiteral("ZQStkWarehouse"), QStringLiteral("RowOrder"),
-                         numbers({"Qty", "Amount", "ReserveQty", "RemainInQty", "RemainOutQty"}), w.emptied)
-            < 0
-        || ZQUpdateByKey(ds, QStringLiteral("ZQSTKLocation"), QStringLiteral("RowOrder"),
-                         {{QStringLiteral("WHCode"), false}, {QStringLiteral("ShelfCode"), false}, {QStringLiteral("UnitCode"), false},
-                          {QStringLiteral("Qty"), true}, {QStringLiteral("DocDate"), false}},
-                         w.located)
-            < 0
-        || ZQUpdateByKey(ds, QStringLiteral("ZQItem"), QStringLiteral("Code"),
-                         numbers({"StockQty", "StockQtyWord", "Amount", "AverageCost", "ReserveQty", "RemainInQty", "RemainOutQty"}),
-                         w.items)
-            < 0)
-        return false;
-    if (!sendCheckpoints(ds, w.checkpoints) || !writeRunningStates(ds, w.running))
-        return false;
-    // The quantity of each unit: the stock in that unit, written only where it differs.
-    for (size_t from = 0; from < w.packing.size(); from += 100) {
-        const size_t to = std::min(w.packing.size(), from + 100);
-        const int count = ZQPaddedRowCount(int(to - from));
-        QString stock = QStringLiteral("CASE ItemCode");
-        QVariantList cases, codes;
-        for (int i = 0; i < count; ++i) {
-            const auto& [item, qty] = w.packing[std::min(from + size_t(i), to - 1)];
-            stock += QStringLiteral(" WHEN ? THEN CAST(? AS DOUBLE PRECISION)");
-            cases << item << qty;
-            codes << item;
-        }
-        const QString inUnit = QStringLiteral("(%1 END) * (CASE WHEN Rate2 > 0 THEN Rate2 ELSE 1 END) / (CASE WHEN Rate1 > 0 THEN Rate1 ELSE 1 END)")
-                                   .arg(stock);
-        if (ds.Execute(QStringLiteral("UPDATE ZQStkPacking SET Qty = %1 WHERE ItemCode IN (%2) AND (Qty IS NULL OR ABS(Qty - %1) > 1e-9)")
-                           .arg(inUnit, QStringList(count, QStringLiteral("?")).join(QLatin1Char(','))),
-                       cases + codes + cases)
-            < 0)
-            return false;
-    }
-    w = PendingWrites();
-    return true;
-}
-
-// Order lines opened again for the processing (IsProcess 0) are taken with
-// their items when the queue asks for the document flow: the lines that count
-// (current, not cancelled, of a document saved whole and not cancelled), one
-// statement per order table for the items given. The order tables and the
-// condition of the lines each marks.
-std::vector<std::pair<QString, QString>> flowTables(CQDataSource& ds, const WriteShape& shape)
-{
-    const auto& src = ZQStockSources();
-    QMap<QString, QStringList> kinds; // table -> the conditions of its sources
-    QMap<QString, QString> headers;
-    for (size_t i = 0; i < src.size(); ++i)
-        if (shape.orderProcess[i]) {
-            const QString table = QLatin1String(src[i].table);
-            kinds[table] << (src[i].condition ? QString::fromLatin1(src[i].condition).replace(QStringLiteral("l."), table + QLatin1Char('.'))
-                                              : QStringLiteral("1 = 1"));
-            headers[table] = QLatin1String(src[i].header);
-        }
-    std::vector<std::pair<QString, QString>> out;
-    for (auto it = kinds.cbegin(); it != kinds.cend(); ++it) {
-        const QString& table = it.key();
-        QString where = QStringLiteral("(IsProcess = 0 OR IsProcess IS NULL) AND (%1)").arg(it->join(QStringLiteral(" OR ")));
-        if (columnExists(ds, table, QStringLiteral("TransState")))
-            where += QStringLiteral(" AND (TransState = 0 OR TransState IS NULL)");
-        if (columnExists(ds, table, QStringLiteral("IsCancel")))
-            where += QStringLiteral(" AND (IsCancel = 0 OR IsCancel IS NULL)");
-        if (tableExists(ds, headers[table]))
-            where += QStringLiteral(" AND EXISTS (SELECT 1 FROM %1 h WHERE h.DocNo = %2.DocNo AND h.IsCompleteSave = 1 "
-                                    "AND (h.IsCancel = 0 OR h.IsCancel IS NULL))")
-                         .arg(headers[table], table);
-        out.emplace_back(table, where);
-    }
-    return out;
-}
-
-// Which of the order tables hold lines of the items given (a few hundred of
-// them) that their marking would take, as a read along others (part -3): the
-// table's name and the count of its lines.
-AlongRead flowTablesAlong(CQDataSource& ds, const QStringList& items, const WriteShape& shape, QSet<QString>& out)
-{
-    AlongRead a;
-    a.part = -3;
-    const int count = ZQPaddedRowCount(int(items.size()));
-    QVariantList codes;
-    for (int i = 0; i < count; ++i)
-        codes << items.at(std::min(i, int(items.size()) - 1));
-    QStringList reads;
-    for (const auto& [table, where] : flowTables(ds, shape)) {
-        reads << QStringLiteral("SELECT -3, CAST(? AS TEXT), COUNT(*), %1 FROM %2 WHERE ItemCode IN (%3) AND %4")
-                     .arg(noMovementColumns(4), table, QStringList(count, QStringLiteral("?")).join(QLatin1Char(',')), where);
-        a.params << table;
-        a.params += codes;
-    }
-    a.sql = reads.join(QStringLiteral(" UNION ALL "));
-    a.row = [&out](const CQRowset& rs) {
-        if (rs.GetFieldValueEx(3).toLongLong() > 0)
-            out.insert(rs.GetFieldValue(2));
-    };
-    return a;
-}
-
-// Marks the lines (of the tables in only, when given).
-bool markFlowTaken(CQDataSource& ds, const QStringList& items, const WriteShape& shape, const QSet<QString>* only)
-{
-    if (items.isEmpty())
-        return true;
-    for (const auto& [table, where] : flowTables(ds, shape)) {
-        if (only && !only->contains(table))
-            continue;
-        for (int from = 0; from < items.size(); from += kPickChunk) {
-            const QStringList part = items.mid(from, kPickChunk);
-            QVariantList p;
-            for (const QString& item : part)
-                p << item;
-            if (ds.Execute(QStringLiteral("UPDATE %1 SET IsProcess = 1 WHERE ItemCode IN (%2) AND %3")
-                               .arg(table, QStringList(int(part.size()), QStringLiteral("?")).join(QLatin1Char(',')), where),
-                           p)
-                < 0)
-                return false;
-        }
-    }
-    return true;
-}
-
-} // namespace
-
-namespace {
+namespace zqstock {
 // The lock keys of items: one per company and item, so that the companies of
 // one server, each a schema of its own, do not wait for each other. The keys
 // share their beginning, so their order is the items' order.
 QString stockItemKey(const QString& company, const QString& item) { return QStringLiteral("ZQStockItem|%1|%2").arg(company, item); }
 QString companyOf(CQDataSource& ds) { return ds.Params().schema.isEmpty() ? QStringLiteral("public") : ds.Params().schema.toLower(); }
-} // namespace
+} // namespace zqstock
 
 bool ZQLockStockItems(CQDataSource& ds, QStringList items)
 {
@@ -1814,7 +1160,7 @@ bool ZQLockStockItems(CQDataSource& ds, QStringList items)
     return ZQLockKeys(ds, keys);
 }
 
-namespace {
+namespace zqstock {
 // Takes the locks of those of the items that no other costing holds now,
 // without waiting (taken: which, in code order). When every one is held, it
 // waits for the first alone, holding no other, and then takes those that
@@ -1849,7 +1195,7 @@ bool lockFreeStockItems(CQDataSource& ds, const QStringList& items, QStringList&
     std::sort(taken.begin(), taken.end());
     return true;
 }
-} // namespace
+} // namespace zqstock
 
 bool ZQRunStockUnit(CQDataSource& ds, const std::function<bool()>& work)
 {
@@ -1887,861 +1233,6 @@ bool ZQRecalcStockItem(CQDataSource& ds, const QString& item)
         info.running = running.value(item);
         return ZQWriteStockItem(ds, info, moves, ZQReplayStockItem(info, moves));
     });
-}
-
-namespace {
-// The case of a queue row written for a new document (edits are 2, deletes
-// and cancels 3).
-const int kNewDocumentCase = 1;
-
-// What is queued for an item.
-struct Queued {
-    QList<qint64> rows;
-    QString from;       // the earliest day a document asked for
-    bool whole = false; // replay from the first movement
-    bool flow = false;  // the document flow is asked for too (FlowStatus 1)
-    bool onlyNew = true; // every row is a new document's (ProcessCase 1)
-    QSet<int> kinds;    // the kinds of document that queued it (ProcessType)
-};
-
-// The sources whose lines a kind of document (a queue row's ProcessType)
-// writes, as indexes into ZQStockSources(), ascending; all of them for a kind
-// not known here. A costing from the state after the last movement reads
-// the new lines only from the sources of the kinds queued: a document whose
-// lines lie elsewhere is then not read, the count of documents falls short
-// of the queue, and the item is replayed from its day, as it would be
-// without this table.
-std::vector<int> sourcesOfKinds(const QSet<int>& kinds)
-{
-    static const QHash<int, std::vector<int>> byKind = {
-        {1, {100}},      {2, {101}},      {3, {102}},      {5, {104}},      {6, {114}},       {7, {107}},  {8, {108, 109}},
-        {9, {108, 109}}, {11, {111}},     {12, {112}},     {13, {113}},     {14, {115}},      {15, {116}}, {16, {117, 118}},
-        {17, {105, 106}}, {19, {114}},
-    };
-    const auto& src = ZQStockSources();
-    std::vector<int> out;
-    for (int kind : kinds) {
-        auto it = byKind.constFind(kind);
-        if (it == byKind.cend())
-            return {};
-        for (int rowIndex : *it)
-            for (size_t i = 0; i < src.size(); ++i)
-                if (src[i].rowIndex == rowIndex)
-                    out.push_back(int(i));
-    }
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
-    return out;
-}
-
-// Adds a queue row (its RowOrder, DocDate, ProcessType, ProcessFlag,
-// FlowStatus and ProcessCase) to what is queued for its item.
-void addQueued(Queued& q, qint64 row, const QString& date, int type, int flag, int flow, int processCase)
-{
-    q.rows.append(row);
-    q.kinds.insert(type);
-    // Only a document's row names the day from which its item changed;
-    // the tools (ProcessFlag 1) and the item card (no kind of document) ask
-    // for the whole history.
-    const QString day = ZQStockDate(date);
-    const bool dated = day.size() == 10 && day[4] == QLatin1Char('/') && day[7] == QLatin1Char('/');
-    if (flow == 1)
-        q.flow = true;
-    if (!dated || type <= 0 || flag == 1)
-        q.whole = true;
-    else if (q.from.isEmpty() || day < q.from)
-        q.from = day;
-    if (processCase != kNewDocumentCase)
-        q.onlyNew = false;
-}
-
-// The costing data of items, each part of it read alone or together with
-// the others in one statement (one round trip where a server is far), in one
-// shape: the part, the item, three texts, five whole numbers and eight
-// numbers:
-//  - the queue rows (ProcessStock): DocDate; RowOrder, ProcessType,
-//    ProcessFlag, FlowStatus, ProcessCase;
-//  - the item's row (ZQItem): DefStkUnitCode; CostType; StandardCost, then
-//    StockQty, Amount, AverageCost, ReserveQty, RemainInQty, RemainOutQty,
-//    StockQtyWord as stored;
-//  - its state after its last movement costed (ZQStkRunState), one row an
-//    item: DocDate, LastDocNo, Detail; IsPlace, Since, BehindIndex, Source,
-//    LineRow; Qty, Amount, AverageCost. Detail holds its balances by
-//    warehouse and shelf, by source with lines on that day the figure at or
-//    below which every line was costed and the lines costed above it, and the
-//    place of the day's last movement that moved the value other than at the
-//    average (its form: ZQStockRunText.h). Rows of another form (IsPlace
-//    other than 0) or an item's second row read as no state.
-enum DataPart { kQueuePart = 0, kItemPart = 1, kRunPart = 2 };
-struct CostingData {
-    QMap<QString, Queued>* queued = nullptr;         // rows without an item come under the empty code
-    QHash<QString, ZQStockItemInfo>* infos = nullptr; // the items given get the defaults first
-    QHash<QString, ZQStockRunning>* running = nullptr;
-};
-
-bool readCostingData(CQDataSource& ds, QStringList items, const CostingData& out)
-{
-    items.removeDuplicates(); // each item's rows are read once
-    if (out.queued)
-        out.queued->clear();
-    if (out.running)
-        out.running->clear();
-    if (out.infos)
-        for (const QString& item : std::as_const(items)) {
-            ZQStockItemInfo& info = (*out.infos)[item];
-            info = ZQStockItemInfo();
-            info.code = item;
-        }
-    const bool runs = out.running && tableExists(ds, QStringLiteral("ZQStkRunState"));
-    if (items.isEmpty() && (out.infos || out.running) && !out.queued)
-        return true;
-    const auto& src = ZQStockSources();
-    auto sourceOf = [&src](qint64 rowIndex) {
-        for (size_t i = 0; i < src.size(); ++i)
-            if (src[i].rowIndex == rowIndex)
-                return int(i);
-        return -1;
-    };
-    QSet<QString> broken, seen; // states that do not read as one, items whose state was read
-    for (int at = 0; at < qMax(1, int(items.size())); at += kPickChunk) {
-        const QStringList part = items.mid(at, kPickChunk);
-        // The items padded (the last again), so that a few texts serve.
-        const int count = part.isEmpty() ? 0 : ZQPaddedRowCount(int(part.size()));
-        QVariantList codes;
-        for (int i = 0; i < count; ++i)
-            codes << part.at(std::min(i, int(part.size()) - 1));
-        const QString in = QStringList(count, QStringLiteral("?")).join(QLatin1Char(','));
-        static const QString noTexts = QStringLiteral("CAST(NULL AS TEXT)");
-        static const QString noNumber = QStringLiteral("CAST(NULL AS DOUBLE PRECISION)");
-        QStringList reads;
-        QVariantList p;
-        if (out.queued) {
-            QString sql = QStringLiteral("SELECT %1 AS Part, ItemCode, DocDate, %2, %2, RowOrder, COALESCE(ProcessType, 0), "
-                                         "COALESCE(ProcessFlag, 0), COALESCE(FlowStatus, 0), COALESCE(ProcessCase, 0), %3 FROM ProcessStock")
-                              .arg(kQueuePart)
-                              .arg(noTexts, QStringList(8, noNumber).join(QStringLiteral(", ")));
-            if (count > 0) {
-                sql += QStringLiteral(" WHERE ItemCode IN (%1)").arg(in);
-                if (part.contains(QString()))
-                    sql += QStringLiteral(" OR ItemCode IS NULL");
-                p += codes;
-            }
-            reads << sql;
-        }
-        if (out.infos && count > 0) {
-            reads << QStringLiteral("SELECT %1, Code, DefStkUnitCode, %2, %2, COALESCE(CostType, 0), 0, 0, 0, 0, COALESCE(StandardCost, 0), "
-                                    "StockQty, Amount, AverageCost, ReserveQty, RemainInQty, RemainOutQty, StockQtyWord FROM ZQItem "
-                                    "WHERE Code IN (%3)")
-                         .arg(kItemPart)
-                         .arg(noTexts, in);
-            p += codes;
-        }
-        if (runs && count > 0) {
-            reads << QStringLiteral("SELECT %1, ItemCode, DocDate, LastDocNo, Detail, COALESCE(IsPlace, 0), COALESCE(Since, 0), BehindIndex, "
-                                    "COALESCE(Source, 0), COALESCE(LineRow, 0), COALESCE(Qty, 0), COALESCE(Amount, 0), "
-                                    "COALESCE(AverageCost, 0), %2 FROM ZQStkRunState WHERE ItemCode IN (%3)")
-                         .arg(kRunPart)
-                         .arg(QStringList(5, noNumber).join(QStringLiteral(", ")), in);
-            p += codes;
-        }
-        if (reads.isEmpty())
-            break;
-        CQRowset rs(ds);
-        if (!rs.Open(reads.join(QStringLiteral(" UNION ALL ")), p))
-            return false;
-        for (; !rs.IsEOF(); rs.FetchRow()) {
-            const QString item = rs.GetFieldValue(2);
-            switch (rs.GetFieldValueInt(1)) {
-            case kQueuePart:
-                addQueued((*out.queued)[item], rs.GetFieldValueEx(6).toLongLong(), rs.GetFieldValue(3), rs.GetFieldValueInt(7),
-                          rs.GetFieldValueInt(8), rs.GetFieldValueInt(9), rs.GetFieldValueInt(10));
-                break;
-            case kItemPart: {
-                auto it = out.infos->find(item);
-                if (it == out.infos->end())
-                    break;
-                ZQStockItemInfo& info = *it;
-                info.stockUnit = rs.GetFieldValue(3);
-                info.costType = rs.GetFieldValueInt(6);
-                info.standardCost = rs.GetFieldValueDouble(11);
-                info.storedNull = false;
-                for (int c = 0; c < 6; ++c) {
-                    info.stored[c] = rs.GetFieldValueDouble(12 + c);
-                    info.storedNull = info.storedNull || rs.GetFieldValueEx(12 + c).isNull();
-                }
-                info.storedNull = info.storedNull || rs.GetFieldValueEx(18).isNull() || differs(rs.GetFieldValueDouble(18), info.stored[0]);
-                break;
-            }
-            case kRunPart: {
-                ZQStockRunning run;
-                run.kept = true;
-                run.state.date = rs.GetFieldValue(3);
-                run.state.qty = rs.GetFieldValueDouble(11);
-                run.state.amount = rs.GetFieldValueDouble(12);
-                run.state.average = rs.GetFieldValueDouble(13);
-                run.since = rs.GetFieldValueInt(7);
-                ZQStockMovement& m = run.last;
-                m.docDate = run.state.date;
-                const QVariant b = rs.GetFieldValueEx(8);
-                m.behindNull = b.isNull() || b.toString().isEmpty();
-                m.behind = m.behindNull ? 0 : b.toLongLong();
-                m.source = sourceOf(rs.GetFieldValueInt(9));
-                m.docNo = rs.GetFieldValue(4);
-                m.rowOrder = rs.GetFieldValueEx(10).toLongLong();
-                const bool ok = ZQReadStockRunningDetail(rs.GetFieldValue(5), run) && rs.GetFieldValueInt(6) == 0 && m.source >= 0
-                    && !seen.contains(item);
-                seen.insert(item);
-                std::sort(run.state.places.begin(), run.state.places.end(),
-                          [](const ZQStockStart::Place& a, const ZQStockStart::Place& b) {
-                              return a.wh != b.wh ? a.wh < b.wh : a.shelf < b.shelf;
-                          });
-                if (!ok)
-                    broken.insert(item);
-                out.running->insert(item, std::move(run));
-                break;
-            }
-            }
-        }
-    }
-    for (const QString& item : std::as_const(broken))
-        out.running->remove(item);
-    return true;
-}
-
-// The queue rows of the items given (of every item when none is given), by
-// item, as they stand now.
-bool readQueue(CQDataSource& ds, const QStringList& only, QMap<QString, Queued>& queued)
-{
-    return readCostingData(ds, only, {&queued, nullptr, nullptr});
-}
-
-bool readItemRows(CQDataSource& ds, const QStringList& items, QHash<QString, ZQStockItemInfo>& out)
-{
-    return readCostingData(ds, items, {nullptr, &out, nullptr});
-}
-
-bool readRunningStates(CQDataSource& ds, const QStringList& items, QHash<QString, ZQStockRunning>& out)
-{
-    return readCostingData(ds, items, {nullptr, nullptr, &out});
-}
-
-// What the costing of some items reads: what is queued for them, their
-// costing data and kept states, and their movements.
-struct CostingInput {
-    QMap<QString, Queued> queued;
-    QHash<QString, ZQStockItemInfo> infos;
-    QSet<QString> fromKept;    // items replayed from their kept state
-    QSet<QString> fromRunning; // items costed from their state after the last movement costed
-    std::vector<std::pair<QString, std::vector<ZQStockMovement>>> all;
-    QHash<QString, size_t> at; // item -> its movements in all
-    // When read with the movements (the shape given): the items' stored
-    // places, and the order tables in which some line of the items waits for
-    // the document flow (IsProcess 0).
-    bool placesRead = false;
-    QHash<QString, StoredPlaces> places;
-    QSet<QString> flowTables, flowLooked; // the tables, the items whose lines were looked for
-    QSet<QString> packed;                 // the items that have rows of units (ZQStkPacking)
-};
-
-// Of the items read after their last costing (in.fromRunning) by the picks
-// given, those whose reading does not show that only the queued new
-// documents came after it: short, when some queued document may have lines
-// the read did not reach (fewer documents read than queued, or a document
-// read with a line at or below the figure read above); misfit, when what was
-// read may not be costed from that state. now is their queue as read with
-// their lines; what it holds is what the costing of the others consumes.
-void checkReadAfterCosting(CostingInput& in, const std::vector<ZQStockPick>& picks,
-                           const QHash<QString, std::vector<ZQStockMovement>*>& read, const QMap<QString, Queued>& now,
-                           QSet<QString>& shortRead, QSet<QString>& misfit)
-{
-    const auto& src = ZQStockSources();
-    for (const ZQStockPick& pick : picks) {
-        const QString& item = pick.item;
-        if (pick.after.empty() || !in.fromRunning.contains(item))
-            continue;
-        const ZQStockRunning& run = in.infos.value(item).running;
-        const std::vector<ZQStockMovement>* moves = read.value(item);
-        // The figure above which the lines of a table were read.
-        auto figureOf = [&](const char* table) {
-            qint64 figure = 0;
-            for (size_t i = 0; i < src.size() && i < pick.after.size(); ++i)
-                if (qstrcmp(table, src[i].table) == 0)
-                    figure = std::max(figure, pick.after[i]);
-            return figure;
-        };
-        QSet<QPair<int, QString>> docs; // the documents read, by line table
-        bool fits = true, whole = true;
-        for (const ZQStockMovement& m : moves ? *moves : std::vector<ZQStockMovement>()) {
-            if (!ZQStockKindMoves(m.kind))
-                continue;
-            // After the last movement costed, or before it on its day, after
-            // the last movement that moved the value other than at the
-            // average, and itself at the average: then every line costed
-            // after its place keeps its cost, and it takes the average of
-            // the state after the last one.
-            fits = fits
-                && (ZQStockMovementBefore(run.last, m)
-                    || (m.docDate == run.last.docDate && ZQStockMovementBefore(run.valueAt, m) && ZQStockMovesAtAverage(m)));
-            // No line of its document numbered at or below the figure: those were not read.
-            const char* table = src[size_t(m.source)].table;
-            whole = whole && m.firstOfDocument > figureOf(table);
-            int t = 0;
-            while (qstrcmp(src[size_t(t)].table, table) != 0)
-                ++t;
-            docs.insert({t, m.docNo});
-        }
-        const Queued& q = now.value(item);
-        if (!fits || !q.onlyNew || q.whole || q.from < run.state.date)
-            misfit.insert(item);
-        else if (!whole || int(q.rows.size()) != int(docs.size()))
-            shortRead.insert(item);
-        else
-            in.queued[item] = q;
-    }
-}
-
-// Reads what the costing of the items given needs (of every queued item when
-// none is given). An averaged item whose documents ask for it from a day
-// replays from the state kept at or before that day and reads only the lines
-// from the day of that state; any other item replays its whole history. When
-// the items are many and a good part of all, one read of every movement is
-// the cheaper.
-//
-// An averaged item for which only new documents are queued, dated on or
-// after the day of its last movement costed, reads only the lines saved
-// after that costing (of that day on, in the sources the queued kinds of
-// document write, above the highest line of each source costed that day) and
-// is costed from the state kept after that movement, when what it read shows
-// that nothing else changed: every line read comes after that movement, or
-// is placed before it on its day and after the last movement that moved the
-// value other than at the average, and takes stock out at the average
-// (under moving average such a line changes the cost of no line after it,
-// and it is costed at the average of the state after the last one, which
-// the lines between kept); the item's queue, read in the same statement as
-// its lines, holds only new documents' rows, as many as the documents read
-// (each new document queues one row for each of its items; a queued
-// document whose lines were not read leaves the count short), and the
-// costing consumes those rows; and each document read has no line numbered
-// at or below the figure read above. A read that falls short is made again
-// from the figure at or below which every line of the day was costed,
-// leaving out the lines named costed above it: on a server saves commit in
-// another order than their lines were numbered, and a document numbered
-// before the last one costed may be saved after its costing. Otherwise the
-// item replays from its state kept at or before the day, as above.
-bool readCostingInput(CQDataSource& ds, const QStringList& items, CostingInput& in, const WriteShape* shape = nullptr)
-{
-    // What is queued for the items, their rows and their states after their
-    // last movement, in one statement when the items are given.
-    QHash<QString, ZQStockRunning> running;
-    if (!readCostingData(ds, items, {&in.queued, items.isEmpty() ? nullptr : &in.infos, items.isEmpty() ? nullptr : &running}))
-        return false;
-    QStringList codes;
-    for (auto it = in.queued.cbegin(); it != in.queued.cend(); ++it)
-        if (!it.key().isEmpty())
-            codes << it.key();
-    if (codes.isEmpty())
-        return true; // another costing took them
-    if (items.isEmpty() && (!readItemRows(ds, codes, in.infos) || !readRunningStates(ds, codes, running)))
-        return false;
-    const bool many = codes.size() > 1000;
-    auto isDay = [](const QString& d) { return d.size() == 10 && d[4] == QLatin1Char('/') && d[7] == QLatin1Char('/'); };
-    std::vector<ZQStockPick> picks;
-    // (Every item's entry made first: a hash moves its entries as it grows.)
-    for (const QString& code : std::as_const(codes))
-        in.infos[code];
-    std::vector<ZQStockItemInfo*> ofCodes;
-    for (const QString& code : std::as_const(codes))
-        ofCodes.push_back(&in.infos[code]);
-    if (!readItemExtras(ds, ofCodes))
-        return false;
-    for (const QString& code : std::as_const(codes)) {
-        ZQStockItemInfo& info = in.infos[code];
-        info.running = running.value(code);
-        const Queued& q = in.queued[code];
-        ZQStockPick pick{code, !q.whole && info.costType == 0 ? q.from : QString(), {}};
-        const ZQStockRunning& run = info.running;
-        if (!pick.from.isEmpty() && q.onlyNew && codes.size() <= kPickChunk && isDay(run.state.date) && q.from >= run.state.date
-            && run.after.size() == ZQStockSources().size()) {
-            // First above the highest line costed of each source (what a
-            // new document's lines mostly are), reaching below it only when
-            // that falls short.
-            pick.from = run.state.date;
-            pick.after = run.after;
-            for (size_t i = 0; i < run.costed.size() && i < pick.after.size(); ++i)
-                if (!run.costed[i].empty())
-                    pick.after[i] = std::max(pick.after[i], run.costed[i].back());
-            pick.sources = sourcesOfKinds(q.kinds);
-        }
-        picks.push_back(std::move(pick));
-    }
-    // The kept states at days' starts of the items replayed from them; an
-    // item read after its last costing reads none unless it is read again.
-    auto fromDays = [&](const std::vector<ZQStockPick>& of, QHash<QString, std::vector<ZQStockStart>>& states) {
-        std::vector<ZQStockPick> days;
-        for (const ZQStockPick& pick : of)
-            if (pick.after.empty())
-                days.push_back({pick.item, !in.queued[pick.item].whole && in.infos[pick.item].costType == 0 ? in.queued[pick.item].from : QString()});
-        return days.empty() || ZQReadStockCheckpoints(ds, many ? std::vector<ZQStockPick>() : days, states);
-    };
-    auto fromDay = [&](ZQStockPick& pick, std::vector<ZQStockStart>&& kept) {
-        ZQStockItemInfo& info = in.infos[pick.item];
-        pick.after.clear();
-        pick.costed.clear();
-        pick.from = !in.queued[pick.item].whole && info.costType == 0 ? in.queued[pick.item].from : QString();
-        info.laterUnread = false;
-        placeCheckpoints(info, std::move(kept), pick.from);
-        pick.from = info.start.date;
-        if (!pick.from.isEmpty())
-            in.fromKept.insert(pick.item);
-    };
-    QHash<QString, std::vector<ZQStockStart>> states;
-    if (!fromDays(picks, states))
-        return false;
-    for (ZQStockPick& pick : picks) {
-        if (pick.after.empty()) {
-            fromDay(pick, states.take(pick.item));
-            continue;
-        }
-        ZQStockItemInfo& info = in.infos[pick.item];
-        info.start = ZQStockStart();
-        info.later.clear();
-        info.laterUnread = true;
-        in.fromRunning.insert(pick.item);
-    }
-    int itemCount = 0;
-    if (picks.size() > 200) {
-        CQRowset rs(ds);
-        if (rs.Open(QStringLiteral("SELECT COUNT(*) FROM ZQItem"), QVariantList{}) && !rs.IsEOF())
-            itemCount = rs.GetFieldValueInt(1);
-    }
-    const bool every = picks.size() > 200 && int(picks.size()) * 4 >= itemCount;
-    // The queue of the items read after their last costing is read again
-    // with their lines, in one statement that sees the same saves: every
-    // document whose lines were read has its rows there, and a document
-    // whose rows are there committed before the lines were read.
-    QMap<QString, Queued> now;
-    auto queueOf = [&now](const QStringList& items) {
-        AlongRead queue;
-        const int count = ZQPaddedRowCount(int(items.size()));
-        for (int i = 0; i < count; ++i)
-            queue.params << items.at(std::min(i, int(items.size()) - 1));
-        // The columns of a movement (see readSources) that a queue row has
-        // not, as NULLs of their types.
-        static const QString rest = QStringLiteral(
-            "CAST(NULL AS DOUBLE PRECISION), CAST(NULL AS DOUBLE PRECISION), CAST(NULL AS TEXT), CAST(NULL AS TEXT), CAST(NULL AS TEXT), "
-            "0, 0, CAST(NULL AS DOUBLE PRECISION), 0, 0, 0, 0");
-        queue.part = -1;
-        queue.sql = QStringLiteral("SELECT -1, ItemCode, RowOrder, CAST(NULL AS TEXT), DocDate, COALESCE(ProcessType, 0), "
-                                   "COALESCE(ProcessFlag, 0), COALESCE(FlowStatus, 0), COALESCE(ProcessCase, 0), %1 FROM ProcessStock "
-                                   "WHERE ItemCode IN (%2)")
-                        .arg(rest, QStringList(count, QStringLiteral("?")).join(QLatin1Char(',')));
-        queue.row = [&now](const CQRowset& rs) {
-            addQueued(now[rs.GetFieldValue(2)], rs.GetFieldValueInt64(QStringLiteral("RowOrder")), rs.GetFieldValue(5),
-                      rs.GetFieldValueInt(6), rs.GetFieldValueInt(7), rs.GetFieldValueInt(8), rs.GetFieldValueInt(9));
-        };
-        return queue;
-    };
-    std::vector<const AlongRead*> along;
-    std::optional<AlongRead> queue;
-    if (!in.fromRunning.isEmpty()) {
-        queue = queueOf(QStringList(in.fromRunning.cbegin(), in.fromRunning.cend()));
-        along.push_back(&*queue);
-    }
-    // The stored places of the items (a few hundred of them), which of them
-    // have rows of units, and the order tables whose lines wait for the
-    // document flow, for the writing.
-    std::optional<AlongRead> places, flows, units;
-    if (shape && codes.size() <= kPickChunk) {
-        places = placesAlong(codes, *shape, in.places);
-        along.push_back(&*places);
-        in.placesRead = true;
-        if (shape->packingQty) {
-            units.emplace();
-            units->part = -4;
-            const int count = ZQPaddedRowCount(int(codes.size()));
-            units->sql = QStringLiteral("SELECT -4, ItemCode, %1 FROM ZQStkPacking WHERE ItemCode IN (%2)")
-                             .arg(noMovementColumns(3), QStringList(count, QStringLiteral("?")).join(QLatin1Char(',')));
-            for (int i = 0; i < count; ++i)
-                units->params << codes.at(std::min(i, int(codes.size()) - 1));
-            units->row = [&in](const CQRowset& rs) { in.packed.insert(rs.GetFieldValue(2)); };
-            along.push_back(&*units);
-        }
-        QStringList flowItems;
-        for (const QString& code : std::as_const(codes))
-            if (in.queued.value(code).flow)
-                flowItems << code;
-        if (!flowItems.isEmpty()) {
-            flows = flowTablesAlong(ds, flowItems, *shape, in.flowTables);
-            if (!flows->sql.isEmpty())
-                along.push_back(&*flows);
-            in.flowLooked = QSet<QString>(flowItems.cbegin(), flowItems.cend());
-        }
-    }
-    std::vector<std::pair<QString, std::vector<ZQStockMovement>>> got;
-    if (!readMovements(ds, every ? std::vector<ZQStockPick>() : picks, got, along))
-        return false;
-    sortPlaces(in.places);
-    auto replace = [&got](std::vector<std::pair<QString, std::vector<ZQStockMovement>>>&& more, const QSet<QString>& of) {
-        got.erase(std::remove_if(got.begin(), got.end(), [&](const auto& g) { return of.contains(g.first); }), got.end());
-        for (auto& g : more)
-            got.push_back(std::move(g));
-    };
-    if (!in.fromRunning.isEmpty()) {
-        QSet<QString> shortRead, misfit;
-        auto check = [&](const std::vector<ZQStockPick>& of) {
-            QHash<QString, std::vector<ZQStockMovement>*> read;
-            for (auto& [item, moves] : got)
-                read.insert(item, &moves);
-            checkReadAfterCosting(in, of, read, now, shortRead, misfit);
-        };
-        check(picks);
-        // An item whose read fell short is read again above the figure at or
-        // below which every line of its day was costed, without the lines
-        // named costed above it: a document numbered before others but saved
-        // after their costing is found there.
-        if (!shortRead.isEmpty()) {
-            std::vector<ZQStockPick> lower;
-            for (const ZQStockPick& pick : picks)
-                if (shortRead.contains(pick.item)) {
-                    const ZQStockRunning& run = in.infos[pick.item].running;
-                    ZQStockPick p = pick;
-                    p.after = run.after;
-                    p.costed = run.costed;
-                    lower.push_back(std::move(p));
-                }
-            const QSet<QString> again = std::exchange(shortRead, {});
-            for (const QString& item : again)
-                now.remove(item);
-            const AlongRead queue = queueOf(QStringList(again.cbegin(), again.cend()));
-            std::vector<std::pair<QString, std::vector<ZQStockMovement>>> more;
-            if (!readMovements(ds, lower, more, {&queue}))
-                return false;
-            replace(std::move(more), again);
-            check(lower);
-        }
-        // The others are read again from their kept day.
-        const QSet<QString> again = shortRead + misfit;
-        if (!again.isEmpty()) {
-            std::vector<ZQStockPick> redo;
-            for (ZQStockPick& pick : picks)
-                if (again.contains(pick.item)) {
-                    in.fromRunning.remove(pick.item);
-                    pick.after.clear();
-                    pick.sources.clear();
-                    redo.push_back(pick);
-                }
-            QHash<QString, std::vector<ZQStockStart>> kept;
-            if (!fromDays(redo, kept))
-                return false;
-            for (ZQStockPick& pick : redo)
-                fromDay(pick, kept.take(pick.item));
-            std::vector<std::pair<QString, std::vector<ZQStockMovement>>> more;
-            if (!ZQReadStockMovementsOf(ds, redo, more))
-                return false;
-            replace(std::move(more), again);
-        }
-    }
-    for (auto& [item, moves] : got) {
-        auto info = in.infos.constFind(item);
-        if (info == in.infos.cend())
-            continue; // read for another item's sake
-        if (every && !info->start.date.isEmpty()) {
-            // Stock lines before the item's kept day were read whole.
-            const QString day = info->start.date;
-            moves.erase(std::remove_if(moves.begin(), moves.end(),
-                                       [&day](const ZQStockMovement& m) { return ZQStockKindMoves(m.kind) && m.docDate < day; }),
-                        moves.end());
-        }
-        in.at.insert(item, in.all.size());
-        in.all.emplace_back(item, std::move(moves));
-    }
-    return true;
-}
-
-// How many times other connections changed an SQLite file, as this
-// connection has seen it: the same number twice means that nothing but this
-// connection wrote in between. -1 when it cannot be told.
-qint64 fileVersion(CQDataSource& ds)
-{
-    if (!ds.Dialect().IsSQLite())
-        return -1;
-    CQRowset rs(ds);
-    if (!rs.Open(QStringLiteral("PRAGMA data_version"), QVariantList{}) || rs.IsEOF())
-        return -1;
-    return rs.GetFieldValueInt64(QStringLiteral("data_version"));
-}
-
-// Costs the items given (in code order) inside the open unit of work: takes
-// their locks, then reads what is queued for them, their costing data and
-// their movements as they stand under the locks (or takes them from read,
-// when that still holds what is stored), writes their outputs and deletes
-// exactly the queue rows it read, so that rows queued meanwhile stay for the
-// next pass. An item nothing is queued for any more (another costing took it
-// meanwhile) is passed over. each is told after every item and may answer
-// false to stop there; costed counts the items done. False when a statement
-// failed.
-bool costQueuedItems(CQDataSource& ds, const QStringList& items, const WriteShape& shape, int& costed,
-                     const std::function<bool()>& each, const CostingInput* read = nullptr, bool locked = false)
-{
-    costed = 0;
-    if (!locked && !ZQLockStockItems(ds, items))
-        return false;
-    // On a server the statements of the costing are planned once for any
-    // values (a generic plan) rather than anew at each costing: the read of
-    // movements took longer to plan than to run, while the items were held.
-    // Its conditions are written so that one plan serves (the lines above
-    // nothing, the open orders, the lines waiting for the flow say so). Nor
-    // are they compiled to machine code: over a big company the generic plan
-    // of a hundred items' read looks dear enough for the server to compile
-    // it, which took half a second of every save to win a millisecond.
-    if (ds.Dialect().IsPostgreSQL()) {
-        CQRowset rs(ds);
-        if (!rs.Open(QStringLiteral("SELECT set_config('plan_cache_mode', 'force_generic_plan', true), set_config('jit', 'off', true)"),
-                     QVariantList{}))
-            return false;
-    }
-    CostingInput own;
-    if (!read) {
-        if (!readCostingInput(ds, items, own, &shape))
-            return false;
-        read = &own;
-    }
-    static const std::vector<ZQStockMovement> none;
-    QVariantList consumed; // the queue rows read for the items done
-    QStringList flow;      // the items whose queue asks for the document flow
-    // The items' stored places, read together (with their movements when
-    // they were read here); their changes go together after the last item.
-    QHash<QString, StoredPlaces> readPlaces;
-    const QHash<QString, StoredPlaces>* placesOf = &read->places;
-    if (!read->placesRead) {
-        QStringList codes;
-        for (const QString& item : items)
-            if (!item.isEmpty() && read->queued.contains(item))
-                codes << item;
-        if (!readStoredPlaces(ds, codes, shape, readPlaces))
-            return false;
-        placesOf = &readPlaces;
-    }
-    const QHash<QString, StoredPlaces>& places = *placesOf;
-    static const StoredPlaces nowhere;
-    PendingWrites pending;
-    for (const QString& item : items) {
-        auto q = read->queued.constFind(item);
-        if (q != read->queued.cend()) {
-            if (!item.isEmpty()) {
-                auto found = read->infos.constFind(item);
-                if (found == read->infos.cend())
-                    return false;
-                const ZQStockItemInfo& info = *found;
-                auto f = read->at.constFind(item);
-                const std::vector<ZQStockMovement>& moves = f != read->at.constEnd() ? read->all[*f].second : none;
-                auto stored = places.constFind(item);
-                const ZQStockItemResult r = read->fromRunning.contains(item)
-                    ? ZQReplayStockItem(info, moves, info.running)
-                    : ZQReplayStockItem(info, moves, read->fromKept.contains(item) ? &info.start : nullptr);
-                if (!writeItem(ds, info, moves, r, shape, stored != places.cend() ? *stored : nowhere, pending))
-                    return false;
-                if (q->flow)
-                    flow << item;
-            }
-            for (qint64 id : q->rows)
-                consumed << id;
-            ++costed;
-        }
-        if (each && !each())
-            break;
-    }
-    // The quantity of each unit only of the items that have units, when the
-    // read looked.
-    if (read->placesRead)
-        pending.packing.erase(std::remove_if(pending.packing.begin(), pending.packing.end(),
-                                             [read](const auto& p) { return !read->packed.contains(p.first); }),
-                              pending.packing.end());
-    // The order tables to mark: those the read found lines to mark in, when
-    // it looked for every item that asks for the document flow.
-    const bool looked = std::all_of(flow.cbegin(), flow.cend(), [read](const QString& item) { return read->flowLooked.contains(item); });
-    if (!sendPendingWrites(ds, shape, pending) || !markFlowTaken(ds, flow, shape, looked ? &read->flowTables : nullptr))
-        return false;
-    for (int at = 0; at < consumed.size(); at += kPickChunk) {
-        const QVariantList part = consumed.mid(at, kPickChunk);
-        if (ds.Execute(QStringLiteral("DELETE FROM ProcessStock WHERE RowOrder IN (%1)")
-                           .arg(QStringList(int(part.size()), QStringLiteral("?")).join(QLatin1Char(','))),
-                       part)
-            < 0)
-            return false;
-    }
-    return true;
-}
-} // namespace
-
-int ZQConsumeStockQueue(CQDataSource& ds, const QStringList& only, const std::function<bool(int, int)>& progress)
-{
-    const SchemaPass pass(ds);
-    // Which items are queued now. What each asks for is read again under the
-    // item's lock, in the unit of work that writes its outputs.
-    QStringList codes;
-    qint64 upTo = 0; // the latest queue row of the items when this began
-    {
-        QMap<QString, Queued> seen;
-        if (!readQueue(ds, only, seen))
-            return -1;
-        codes = seen.keys();
-        for (const Queued& q : std::as_const(seen))
-            for (qint64 row : q.rows)
-                upTo = std::max(upTo, row);
-    }
-    if (codes.isEmpty())
-        return 0;
-    WriteShape shape = writeShape(ds);
-    QSet<QString> changedIssues;
-    shape.issues = &changedIssues;
-    const int batchSize = 100;
-    int done = 0, step = 0;
-    const int total = int(codes.size());
-    bool stop = false;
-
-    // The items a save queued, on a server: many clerks cost at once, and
-    // each item is held only by the costing that works on it. A unit takes
-    // those of the items no other costing holds (waiting, when all are held,
-    // for the first alone) and costs all that is queued for them, the rows of
-    // other saves too; what the others held is looked at again, and done
-    // when what was queued for it up to now is still there: a costing that
-    // took it after this save's commit costed its lines already.
-    if (ds.Dialect().IsPostgreSQL() && !ds.InUnitOfWork() && !only.isEmpty() && total <= batchSize) {
-        QStringList left = codes;
-        while (!left.isEmpty()) {
-            QStringList taken;
-            int costed = 0;
-            const bool ok = ZQRunStockUnit(ds, [&] {
-                return lockFreeStockItems(ds, left, taken)
-                    && costQueuedItems(ds, taken, shape, costed, {}, nullptr, true);
-            });
-            if (!ok)
-                break; // the rest is costed below, a batch or an item at a time
-            done += costed;
-            step += int(taken.size());
-            if (progress && !progress(std::min(step, total), total)) {
-                stop = true;
-                left.clear();
-                break;
-            }
-            QStringList still;
-            {
-                QVariantList p;
-                for (const QString& item : std::as_const(left))
-                    if (!taken.contains(item))
-                        p << item;
-                if (!p.isEmpty()) {
-                    CQRowset rs(ds);
-                    if (!rs.Open(QStringLiteral("SELECT DISTINCT ItemCode FROM ProcessStock WHERE ItemCode IN (%1) AND RowOrder <= ?")
-                                     .arg(QStringList(int(p.size()), QStringLiteral("?")).join(QLatin1Char(','))),
-                                 p + QVariantList{upTo}))
-                        return -1;
-                    for (; !rs.IsEOF(); rs.FetchRow())
-                        still << rs.GetFieldValue(1);
-                }
-            }
-            still.sort();
-            left = still;
-        }
-        codes = left;
-        step = 0;
-    }
-    // Many items on a file: everything is read once, in one view of the file,
-    // and a unit takes its items from that reading as long as no other
-    // connection has written to the file since (the unit holds the file's
-    // write lock, so none writes while it works); otherwise it reads them
-    // itself. On a server each unit reads its own items.
-    std::optional<CostingInput> early;
-    qint64 earlyVersion = -1;
-    if (codes.size() > batchSize && ds.Dialect().IsSQLite() && !ds.InUnitOfWork()) {
-        CQUnitOfWork view(ds, false);
-        early.emplace();
-        if (!view.IsOpen() || !readCostingInput(ds, codes, *early) || (earlyVersion = fileVersion(ds)) < 0)
-            early.reset();
-        view.Rollback();
-    }
-
-    // Items are costed a batch to a unit of work, in code order (the order of
-    // their locks); a batch that fails other than by meeting another user is
-    // done again item by item, so that one item's failure keeps only its own
-    // rows queued.
-    auto costUnit = [&](const QStringList& items) {
-        const int stepAt = step;
-        int costed = 0;
-        const bool ok = ZQRunStockUnit(ds, [&] {
-            step = stepAt; // a unit tried again tells its items again
-            stop = false;
-            const CostingInput* read = early && fileVersion(ds) == earlyVersion ? &*early : nullptr;
-            return costQueuedItems(
-                ds, items, shape, costed,
-                [&] {
-                    if (progress && !progress(++step, total))
-                        stop = true;
-                    return !stop;
-                },
-                read);
-        });
-        if (ok)
-            done += costed;
-        else
-            step = stepAt + int(items.size());
-        return ok;
-    };
-    for (int at = 0; at < int(codes.size()) && !stop; at += batchSize) {
-        const QStringList batch = codes.mid(at, batchSize);
-        if (costUnit(batch) || batch.size() == 1 || ds.UnitRetryable() || ds.LastErrorIsRetryable())
-            continue; // a unit that kept meeting other users leaves its rows for the next pass
-        step -= int(batch.size());
-        for (const QString& item : batch) {
-            costUnit({item});
-            if (stop)
-                break;
-        }
-    }
-    // Sets built by an issue whose cost changed take the new cost: their
-    // items are queued and costed after the components (a few rounds at most,
-    // for sets built of sets).
-    static thread_local int round = 0;
-    if (!changedIssues.isEmpty() && round < 4 && columnExists(ds, QStringLiteral("ZQFinishGoods"), QStringLiteral("BuildIssueNo"))) {
-        const QStringList issues(changedIssues.cbegin(), changedIssues.cend());
-        QStringList sets;
-        const bool queuedSets = ZQRunStockUnit(ds, [&] {
-            sets.clear();
-            for (int from = 0; from < issues.size(); from += 200) {
-                const QStringList part = issues.mid(from, 200);
-                QVariantList p;
-                for (const QString& no : part)
-                    p << no;
-                CQRowset rs(ds);
-                bool ok = rs.Open(QStringLiteral("SELECT DISTINCT l.ItemCode, l.DocDate FROM ZQFinishGoodsSub l JOIN ZQFinishGoods h ON h.DocNo = l.DocNo "
-                                                 "WHERE h.BuildIssueNo IN (%1)")
-                                      .arg(QStringList(int(part.size()), QStringLiteral("?")).join(QLatin1Char(','))),
-                                  p);
-                std::vector<std::pair<QString, QString>> rows;
-                for (; ok && !rs.IsEOF(); rs.FetchRow())
-                    rows.push_back({rs.GetFieldValue(1), rs.GetFieldValue(2)});
-                rs.Close();
-                for (const auto& [item, date] : rows) {
-                    ok = ok && ds.Execute(QStringLiteral("INSERT INTO ProcessStock (ItemCode, DocDate, ProcessFlag, FlowStatus, ProcessType, ProcessCase) "
-                                                         "VALUES (?, ?, 0, 1, 2, 2)"),
-                                          {item, date})
-                            == 1;
-                    if (!sets.contains(item))
-                        sets << item;
-                }
-                if (!ok)
-                    return false;
-            }
-            return true;
-        });
-        if (queuedSets && !sets.isEmpty()) {
-            ++round;
-            ZQConsumeStockQueue(ds, sets);
-            --round;
-        }
-    }
-    return done;
 }
 
 bool ZQStockAtDate(CQDataSource& ds, const QString& item, const QString& dateIn, std::vector<ZQStockBalance>& out)

@@ -138,6 +138,24 @@ bool ZQProcessServiceRunning(CQDataSource& ds)
 void ZQSetStockInProcess(bool on) { g_inProcess.store(on); }
 bool ZQStockInProcess() { return g_inProcess.load(); }
 
+namespace {
+// The items a unit of work queued, by connection, to be costed after its commit.
+QHash<CQDataSource*, QStringList>& pendingItems()
+{
+    static QHash<CQDataSource*, QStringList> pending;
+    return pending;
+}
+} // namespace
+
+void ZQStockCostedInUnit(CQDataSource& ds, const QStringList& items)
+{
+    const auto it = pendingItems().find(&ds);
+    if (it == pendingItems().end())
+        return;
+    for (const QString& item : items)
+        it->removeAll(item);
+}
+
 void ZQStockAfterSave(CQDataSource& ds, const QString& item)
 {
     if (!ZQStockInProcess() || item.isEmpty())
@@ -145,13 +163,13 @@ void ZQStockAfterSave(CQDataSource& ds, const QString& item)
     // The items of a save are costed together: the first action after the
     // commit takes them all, the others find nothing left. Items of a unit
     // that rolled back cost nothing: their queue rows are gone with it.
-    static QHash<CQDataSource*, QStringList> pending;
+    QHash<CQDataSource*, QStringList>& pending = pendingItems();
     QStringList& items = pending[&ds];
     if (!items.contains(item))
         items << item;
     CQDataSource* d = &ds;
     ds.AfterCommit([d] {
-        const QStringList take = pending.take(d);
+        const QStringList take = pendingItems().take(d);
         if (!take.isEmpty() && !ZQProcessServiceRunning(*d))
             ZQConsumeStockQueue(*d, take);
     });

@@ -48,6 +48,9 @@ ZQ_STOCKENGINE_EXPORT bool ZQStockInProcess();
 // has committed, and when costing in-process with no service running, the
 // item's queued rows are consumed at once. A save never waits for a service.
 ZQ_STOCKENGINE_EXPORT void ZQStockAfterSave(CQDataSource& ds, const QString& item);
+// The items given were costed inside the unit of work open on ds: nothing of
+// them is left to cost after its commit.
+ZQ_STOCKENGINE_EXPORT void ZQStockCostedInUnit(CQDataSource& ds, const QStringList& items);
 
 // Queues the whole history of an item for costing (what the item card
 // changed, its units or its kind of cost, may change every cost), unless a

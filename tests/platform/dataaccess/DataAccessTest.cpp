@@ -98,6 +98,63 @@ TEST_P(DataAccess, NamesAskedRowAfterRowFindTheirOwnColumn)
     EXPECT_TRUE(rs.IsEOF());
 }
 
+// Names written in the call are known again row after row by their bytes:
+// each must still answer for itself when the order changes, when a name is
+// longer than the rowset compares in place, differs from another only in its
+// last letter or its case, is no column, or when one buffer holds each name in turn.
+TEST_P(DataAccess, NamesWrittenInTheCallFindTheirOwnColumnWhateverTheOrder)
+{
+    ASSERT_EQ(db().Execute("INSERT INTO ZQTestDoc (DocNo, DocDate, ArCode, Amount, Remark) VALUES "
+                           "('IV1', '2026/01/01', 'A1', 1.5, 'r1'), ('IV2', '2026/01/02', 'A2', 2.5, 'r2'), "
+                           "('IV3', '2026/01/03', 'A3', 3.5, 'r3')"),
+              3);
+    CQRowset rs(db());
+    ASSERT_TRUE(rs.Open("SELECT DocNo, DocDate, ArCode, Amount, Remark AS RemarkOfTheDocumentItself, DocNo AS ArCodf "
+                        "FROM ZQTestDoc ORDER BY DocNo"));
+    char buffer[16];
+    for (int row = 1; row <= 3; ++row, rs.FetchRow()) {
+        SCOPED_TRACE(row);
+        ASSERT_FALSE(rs.IsEOF());
+        const QString n = QString::number(row);
+        const auto asked = [&] {
+            QStringList got;
+            if (row == 1) {
+                got << rs.GetFieldValue("DocNo") << rs.GetFieldValue("DocDate") << rs.GetFieldValue("ArCode")
+                    << QString::number(rs.GetFieldValueDouble("Amount")) << rs.GetFieldValue("RemarkOfTheDocumentItself")
+                    << rs.GetFieldValue("ArCodf") << rs.GetFieldValue("DocNoX");
+            } else if (row == 3) {
+                // Where the name of the same length asked there before is expected.
+                got << rs.GetFieldValue("DocNo") << rs.GetFieldValue("DocDate") << rs.GetFieldValue("ArCodf")
+                    << QString::number(rs.GetFieldValueDouble("Amount")) << rs.GetFieldValue("RemarkOfTheDocumentItself")
+                    << rs.GetFieldValue("ArCode") << rs.GetFieldValue("DocNoX");
+                got.swapItemsAt(2, 5);
+            } else {
+                // Another order, other cases, a name that is no column first.
+                got << rs.GetFieldValue("DocNoX") << rs.GetFieldValue("docno") << rs.GetFieldValue("DOCDATE")
+                    << rs.GetFieldValue("arcode") << QString::number(rs.GetFieldValueDouble("AMOUNT"))
+                    << rs.GetFieldValue("remarkofthedocumentitself") << rs.GetFieldValue("ARCODF");
+                got.move(0, got.size() - 1);
+            }
+            return got;
+        };
+        EXPECT_EQ(asked(), (QStringList{"IV" + n, "2026/01/0" + n, "A" + n, n + ".5", "r" + n, "IV" + n, ""}));
+        EXPECT_EQ(rs.GetFieldValueInt("Amount"), row);
+        EXPECT_EQ(rs.GetFieldValueInt64("Amount"), row);
+        EXPECT_EQ(rs.GetFieldValueDoubleSTR("Amount", 2), n + ".50");
+        EXPECT_EQ(rs.GetFieldValueEx("ArCode").toString(), "A" + n);
+        EXPECT_FALSE(rs.IsNull("ArCodf"));
+        EXPECT_TRUE(rs.IsNull("ArCodg"));
+        EXPECT_EQ(rs.FieldIndex("ArCodf"), 6);
+        EXPECT_EQ(rs.FieldIndex("ArCodg"), 0);
+        for (const char* name : {"ArCode", "DocNo", "ArCodf", "Amount", "DocNoX"}) {
+            qstrncpy(buffer, name, sizeof buffer);
+            EXPECT_EQ(rs.GetFieldValue(buffer), rs.GetFieldValue(QString::fromLatin1(name))) << name;
+        }
+    }
+    EXPECT_TRUE(rs.IsEOF());
+    EXPECT_TRUE(errors.isEmpty());
+}
+
 TEST_P(DataAccess, HostileTextChangesNothingButItsOwnValue)
 {
     const QString hostile = QStringLiteral("O'Brien'); DELETE FROM ZQTestDoc;--");

@@ -1,0 +1,196 @@
+#pragma once
+// What the parts of the stock engine share inside the library: the memo of
+// the schema, the reads sent along the movements, and the writing of an
+// item's outputs, which the costing of the queue (ZQStockQueue.cpp) drives.
+
+#include "ZQStockEngine.h"
+
+#include "ZQDataAccess.h"
+
+#include <QHash>
+#include <QMap>
+#include <QSet>
+#include <QStringList>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "zq_stockengine_export.h"
+
+namespace zqstock {
+
+const double kEps = 1e-9;
+inline bool differs(double a, double b) { return std::fabs(a - b) > 1e-7; }
+
+// What the engine asks of a connection's schema: which tables exist and their
+// columns. On a file the dialect answers each question with a statement (it
+// checks the schema's counter every time), and one costing asks some two
+// hundred; so each call of the engine on a file (a pass, the outermost one
+// on the connection) checks the counter once, and the answers learnt are kept
+// for as long as it stays where it was. An answer that a table is missing is
+// kept for the pass only (it may have been a failed question). On a server
+// the dialect's own answers serve.
+struct ZQ_STOCKENGINE_EXPORT SchemaMemo {
+    const CQDataSource* ds = nullptr;
+    QString file;
+    qint64 version = -1;
+    int depth = 0; // passes open on ds
+    QHash<QString, bool> tables;         // by lower-case name
+    QHash<QString, QStringList> columns; // by lower-case name
+    QSet<QString> missing;               // tables found missing in this pass
+};
+extern ZQ_STOCKENGINE_EXPORT thread_local SchemaMemo t_schema;
+
+class ZQ_STOCKENGINE_EXPORT SchemaPass {
+public:
+    explicit SchemaPass(CQDataSource& ds)
+    {
+        SchemaMemo& m = t_schema;
+        if (m.depth > 0) {
+            if (m.ds == &ds) {
+                ++m.depth;
+                m_open = true;
+            }
+            return; // another connection's pass: its questions go to the dialect
+        }
+        if (!ds.Dialect().IsSQLite())
+            return;
+        CQRowset rs(ds);
+        const qint64 v = rs.Open(QStringLiteral("PRAGMA schema_version"), QVariantList{}) && !rs.IsEOF()
+            ? rs.GetFieldValueEx(1).toLongLong()
+            : -1;
+        if (v < 0)
+            return;
+        if (m.ds != &ds || m.file != ds.Params().file || m.version != v) {
+            m = SchemaMemo();
+            m.ds = &ds;
+            m.file = ds.Params().file;
+            m.version = v;
+        }
+        m.missing.clear();
+        m.depth = 1;
+        m_open = true;
+    }
+    ~SchemaPass()
+    {
+        if (m_open)
+            --t_schema.depth;
+    }
+    SchemaPass(const SchemaPass&) = delete;
+    SchemaPass& operator=(const SchemaPass&) = delete;
+
+private:
+    bool m_open = false;
+};
+
+// Picks are read a few hundred items to a statement.
+const int kPickChunk = 200;
+
+// Another read sent with the first statement of a read of movements, so that
+// it costs no round trip of its own and sees what the movements saw: a
+// select of as many columns as the movements' (see readSources) whose first
+// is its part (below 0), and what takes its rows.
+struct ZQ_STOCKENGINE_EXPORT AlongRead {
+    int part = -1;
+    QString sql;
+    QVariantList params;
+    std::function<void(const CQRowset&)> row;
+};
+
+ZQ_STOCKENGINE_EXPORT bool readMovements(CQDataSource& ds, const std::vector<ZQStockPick>& picks,
+                   std::vector<std::pair<QString, std::vector<ZQStockMovement>>>& out,
+                   const std::vector<const AlongRead*>& alongs = {});
+
+// What the writing of an item's outputs needs to know of the schema, learnt
+// once for many items.
+struct ZQ_STOCKENGINE_EXPORT WriteShape {
+    std::vector<bool> sourceCost; // by source: its line table keeps SumOfCost
+    bool warehouseDate = false;   // ZQStkWarehouse keeps the last receipt
+    bool checkpoint = false;      // ZQStkCheckpoint exists
+    bool running = false;         // ZQStkRunState exists
+    bool packingQty = false;      // ZQStkPacking keeps the quantity of each unit
+    bool locations = false;       // ZQSTKLocation exists
+    std::vector<bool> orderProcess; // by source: order lines that keep IsProcess
+    QSet<QString>* issues = nullptr; // issues whose line costs were written
+};
+ZQ_STOCKENGINE_EXPORT WriteShape writeShape(CQDataSource& ds);
+
+// An item's rows of balances by warehouse and shelf and of stock by location,
+// as stored.
+struct ZQ_STOCKENGINE_EXPORT PlaceRow {
+    qint64 row;
+    QString wh, shelf, unit, date;
+    double qty, amount, avg, reserve, in, out;
+};
+struct ZQ_STOCKENGINE_EXPORT StoredPlaces {
+    std::vector<PlaceRow> balances, located;
+};
+// The stored places of the items given, read together; an item without rows has none.
+ZQ_STOCKENGINE_EXPORT bool readStoredPlaces(CQDataSource& ds, const QStringList& items, const WriteShape& shape, QHash<QString, StoredPlaces>& out);
+
+// What a costing writes of the states kept at days' starts: the rows that
+// go (of an item's day, or from it on) and the rows new.
+struct ZQ_STOCKENGINE_EXPORT CheckpointWrites {
+    struct Gone {
+        QString item, day;
+        bool andLater;
+    };
+    std::vector<Gone> gone;
+    std::vector<QVariantList> rows; // ItemCode, CheckDate, IsPlace, WHCode, ShelfCode, Qty, Amount, AverageCost, LastReceipt
+};
+
+// What a costing writes of the items' states after their last movement:
+// rows written again in place (as read), rows new (for an item whose state
+// was none or of another form, whose rows go first) and states gone.
+struct ZQ_STOCKENGINE_EXPORT RunningWrites {
+    std::vector<QVariantList> updates, inserts; // runningRow
+    QStringList deletes;
+};
+
+// The changes of the items of one costing that update rows already stored,
+// gathered while each item is written and sent after the last one, one
+// statement per table (a hundred rows to a statement) instead of one a row:
+// on a server each statement is a round trip, and a sale of twenty items
+// changes some hundred rows. Rows made or dropped go at once (made rows of
+// one table go together by themselves).
+struct ZQ_STOCKENGINE_EXPORT PendingWrites {
+    std::map<QString, std::vector<QVariantList>> lineCosts; // line table -> (RowOrder, SumOfCost)
+    std::vector<QVariantList> lotOut;       // (RowOrder, CostOfLot, Cost)
+    std::vector<QVariantList> balances;     // (RowOrder, UnitCode, Qty, Amount, AverageCost, ReserveQty, RemainInQty, RemainOutQty[, DocDate])
+    std::vector<QVariantList> emptied;      // (RowOrder, 0, 0, 0, 0, 0): places no movement reaches
+    std::vector<QVariantList> located;      // (RowOrder, WHCode, ShelfCode, UnitCode, Qty, DocDate)
+    std::vector<QVariantList> items;        // (Code, StockQty, StockQtyWord, Amount, AverageCost, ReserveQty, RemainInQty, RemainOutQty)
+    std::vector<std::pair<QString, double>> packing; // item, its quantity in the stock unit
+    RunningWrites running;                  // the items' states after their last movement that changed
+    CheckpointWrites checkpoints;           // their states at days' starts that changed
+};
+ZQ_STOCKENGINE_EXPORT bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves,
+               const ZQStockItemResult& r, const WriteShape& shape, const StoredPlaces& stored, PendingWrites& out);
+ZQ_STOCKENGINE_EXPORT bool sendPendingWrites(CQDataSource& ds, const WriteShape& shape, PendingWrites& w);
+ZQ_STOCKENGINE_EXPORT bool markFlowTaken(CQDataSource& ds, const QStringList& items, const WriteShape& shape, const QSet<QString>* only = nullptr);
+struct AlongRead;
+ZQ_STOCKENGINE_EXPORT AlongRead flowTablesAlong(CQDataSource& ds, const QStringList& items, const WriteShape& shape, QSet<QString>& out);
+// The schema's answers (see SchemaPass).
+ZQ_STOCKENGINE_EXPORT bool tableExists(CQDataSource& ds, const QString& table);
+ZQ_STOCKENGINE_EXPORT bool columnExists(CQDataSource& ds, const QString& table, const QString& column);
+// A select's columns after the part and the item, as NULLs of their types
+// from the one named on (3 to 21), for the parts of an along read.
+ZQ_STOCKENGINE_EXPORT QString noMovementColumns(int from);
+// The read of the stored places of the items given, as a read along others,
+// and the rows of each place then put in the order they were made.
+ZQ_STOCKENGINE_EXPORT AlongRead placesAlong(const QStringList& items, const WriteShape& shape, QHash<QString, StoredPlaces>& out);
+ZQ_STOCKENGINE_EXPORT void sortPlaces(QHash<QString, StoredPlaces>& out);
+// The standard costs, lots and returns of the items given (see ZQStockEngine.cpp).
+ZQ_STOCKENGINE_EXPORT bool readItemExtras(CQDataSource& ds, const std::vector<ZQStockItemInfo*>& infos);
+// The kept states of an item as read for a pick from a day.
+ZQ_STOCKENGINE_EXPORT void placeCheckpoints(ZQStockItemInfo& info, std::vector<ZQStockStart>&& states, const QString& from);
+// The ZQItem part of the costing data and the states after the last movement
+// of the items given, by code (ZQStockQueue.cpp).
+ZQ_STOCKENGINE_EXPORT bool readItemRows(CQDataSource& ds, const QStringList& items, QHash<QString, ZQStockItemInfo>& out);
+ZQ_STOCKENGINE_EXPORT bool readRunningStates(CQDataSource& ds, const QStringList& items, QHash<QString, ZQStockRunning>& out);
+// Takes the locks of those of the items that no other costing holds now (see
+// ZQStockEngine.cpp).
+ZQ_STOCKENGINE_EXPORT bool lockFreeStockItems(CQDataSource& ds, const QStringList& items, QStringList& taken);
+
+} // namespace zqstock
