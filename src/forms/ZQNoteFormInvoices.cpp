@@ -11,6 +11,7 @@
 #include "ZQDataAccess.h"
 #include "ZQFormFields.h"
 #include "ZQMoney.h"
+#include "ZQSideDeposits.h"
 #include "ZQTexts.h"
 #include "ZQXHelpers.h"
 
@@ -309,9 +310,16 @@ bool ZQNoteForm::FillInvoiceLine(const QString& customer, const QString& number,
         || rs.IsEOF())
         return false;
     auto d = [&](const char* c) { return rs.GetFieldValueDouble(QString::fromLatin1(c)); };
+    // The invoice as it was raised is what is owed after its deposits and the
+    // deposits themselves: a deposit kept with its tax invoice came off before
+    // the invoice's VAT and is raised by the rate again (VAT added, with a tax
+    // number); one kept without came off after the VAT, as it stands.
     double deposit = d("SumOfDeposit1");
-    if (rs.GetFieldValueInt(QStringLiteral("TaxType")) == 0 && !rs.GetFieldValue("TaxNo").trimmed().isEmpty() && d("TaxRate") > 0)
-        deposit = ZQRound(deposit + deposit * d("TaxRate") / 100, digits);
+    if (deposit > 0 && rs.GetFieldValueInt(QStringLiteral("TaxType")) == 0 && !rs.GetFieldValue("TaxNo").trimmed().isEmpty()
+        && d("TaxRate") > 0) {
+        const double taxed = ZQReadDepositUse(DataSource(), !side.customer, number, 0).taxedNet;
+        deposit = ZQRound(deposit + taxed * d("TaxRate") / 100, digits);
+    }
     if (row == 0)
         GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE)->SetComboData(qBound(0, rs.GetFieldValueInt(QStringLiteral("TaxType")), 2));
     QString word = rs.GetFieldValue("DiscountWord");

@@ -17,6 +17,7 @@
 #include "ZQVoucherBuilder.h"
 
 #include <QMap>
+#include <algorithm>
 #include <cmath>
 #include <QPair>
 
@@ -422,7 +423,20 @@ bool ZQRecountBillingNote(CQDataSource& ds, const ZQSettlingKind& kind, const QS
         double left = ZQRound(l.amount - taken, digits);
         if (left < 0)
             left = 0.0;
-        anyTaken = anyTaken || ZQRound(taken, digits) > 0;
+        // Nor more than its bill still owes: a receipt that took the bill
+        // alone, not through the note, received what the note asks for.
+        bool received = false;
+        if (const QString bills = kind.billTable ? kind.billTable(l.billType) : QString(); !bills.isEmpty() && left > 0) {
+            CQRowset b(ds);
+            if (!b.Open(QStringLiteral("SELECT BillBalance FROM %1 WHERE DocNo = ?").arg(bills), {l.invoice}))
+                return false;
+            if (!b.IsEOF()) {
+                const double owed = std::max(0.0, ZQRound(b.GetFieldValueDouble(1), digits));
+                received = owed < left;
+                left = std::min(left, owed);
+            }
+        }
+        anyTaken = anyTaken || received || ZQRound(taken, digits) > 0;
         anyLeft = anyLeft || left > 0;
         if (ds.Execute(QStringLiteral("UPDATE %1 SET PayBalance = ? WHERE RowOrder = ?").arg(lines), {left, l.rowOrder}) < 0)
             return false;
@@ -760,8 +774,23 @@ bool ZQReceiptWork::OnApply(ZQDocRoad& road)
         if (!recount(ds, b.billType, b.docNo, digits))
             return ZQSide::Fail(ds);
     }
-    // What the billing notes it took lines of have left.
-    for (const QString& note : std::as_const(m_notes))
+    // What the billing notes it took lines of have left, and the notes that
+    // bill what it settled, whatever road took the bill: a note asks no more
+    // than its bill still owes.
+    QStringList notes = m_notes;
+    if (m_kind.noteLines)
+        for (const QPair<int, QString>& bill : std::as_const(done)) {
+            CQRowset rs(ds);
+            if (!rs.Open(QStringLiteral("SELECT DISTINCT DocNo FROM %1 WHERE InvoiceNo = ? AND BillType = ? AND TransState = 0"
+                                        " AND COALESCE(IsCancel, 0) = 0")
+                             .arg(QLatin1String(m_kind.noteLines)),
+                         {bill.second, bill.first}))
+                return ZQSide::Fail(ds);
+            for (; !rs.IsEOF(); rs.FetchRow())
+                if (const QString note = rs.GetFieldValue(1).trimmed(); !notes.contains(note))
+                    notes << note;
+        }
+    for (const QString& note : std::as_const(notes))
         if (!ZQRecountBillingNote(ds, m_kind, note, digits))
             return ZQSide::Fail(ds);
     // Whether the temporary receipts it took lines of are still taken.

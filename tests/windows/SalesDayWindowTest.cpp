@@ -206,6 +206,21 @@ protected:
         close();
         EXPECT_EQ(number(QStringLiteral("SELECT SUM(PayAmount) FROM ZQReceiptSub1 WHERE DocNo = ?"), {no}), amount.toDouble()) << told();
     }
+    // A saved receipt found again and deleted with the bar, its question answered yes.
+    void deleteReceipt(const QString& no)
+    {
+        using R = CARFrmZQReceipt1View;
+        auto* f = open<R>(33148);
+        ASSERT_NE(f, nullptr);
+        find(no);
+        ASSERT_EQ(f->GetDlgItemText(R::IDC_DOCNO).trimmed(), no) << told();
+        ui().Clear();
+        ui().Answer(IDYES);
+        bar(ZQRecCmd::Delete);
+        EXPECT_EQ(count(QStringLiteral("ZQReceipt1"), QStringLiteral("DocNo = ?"), {no}), 0) << told();
+        close();
+    }
+    int noteStatus(const QString& note) { return scalar(QStringLiteral("SELECT BillStatus FROM ZQPaybill WHERE DocNo = ?"), {note}).toInt(); }
     // A credit invoice of the day's item typed line by line; its number.
     QString invoice(const QString& qty, const QString& price = QString())
     {
@@ -1004,6 +1019,20 @@ TEST_P(SalesDayWindows, ADepositUsedOnAnInvoiceComesOffWhatIsOwedAndComesBackWit
                  << QStringLiteral("4100 -2000.00");
         EXPECT_EQ(lines, expected) << told();
         expectSound("the deposit used");
+        if (credit) {
+            // A credit note naming the invoice reads it as it was raised: the
+            // goods with their VAT, 2,140.00, whichever deposit came off it.
+            using N = ZQNoteForm;
+            auto* n = qobject_cast<N*>(open(CBILLFrmInvCreditNote::kCommand));
+            ASSERT_NE(n, nullptr);
+            drawNumber(n, N::IDC_DOCNO);
+            typeInto(n, N::IDC_ARCODE, QString::fromLatin1(kCustomer));
+            typeCell(n->InvoiceGrid(), N::InvNo, 0, bill);
+            EXPECT_EQ(n->InvoiceGrid()->GetData(N::InvOld, 0).trimmed(), MoneyType(2140, 2)) << "the invoice as raised; " << told();
+            ui().Answer(IDNO);
+            close();
+            ui().Clear();
+        }
 
         // Given back: the deposit is whole again and the customer owes nothing of it.
         open<B>(B::kCommand);
@@ -1122,15 +1151,8 @@ TEST_P(SalesDayWindows, AReceiptNamingAnInvoiceHalfOnABillingNoteReceivesAllItOw
         changeReceipt(h.receipt, QStringLiteral("2140"));
         EXPECT_EQ(billLeft(h.bill), 0);
         expectSound("the receipt changed");
-        auto* f = open<R>(33148);
-        ASSERT_NE(f, nullptr);
-        find(h.receipt);
-        ASSERT_EQ(f->GetDlgItemText(R::IDC_DOCNO).trimmed(), h.receipt) << told();
-        ui().Clear();
-        ui().Answer(IDYES);
-        bar(ZQRecCmd::Delete);
-        EXPECT_EQ(count(QStringLiteral("ZQReceipt1"), QStringLiteral("DocNo = ?"), {h.receipt}), 0) << told();
-        close();
+        deleteReceipt(h.receipt);
+        ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(billLeft(h.bill), 2140);
         EXPECT_EQ(noteLeft(h.note), 1070) << "the note bills what it billed";
         expectSound("the receipt deleted");
@@ -1157,6 +1179,78 @@ TEST_P(SalesDayWindows, AReceiptNamingAnInvoiceHalfOnABillingNoteReceivesAllItOw
         EXPECT_EQ(billLeft(h.bill), 0) << told();
         EXPECT_EQ(noteLeft(h.note), 0) << "the note has nothing left";
         expectSound("the invoice received whole");
+    }
+}
+
+// An invoice half received before it was billed, its other half on a billing
+// note, then received whole by a receipt that takes the invoice alone rather
+// than the note's line: a new receipt of the invoice picked from the credit
+// sales' list (which offers an invoice whose balance is all on no note), or,
+// that receipt deleted, the earlier receipt changed to the whole invoice. The
+// note may not ask for more than its invoice still owes: it is then received
+// in full and no longer offered; the receipt deleted, it asks for its half
+// again.
+TEST_P(SalesDayWindows, ABillingNoteAsksNoMoreThanItsInvoiceOwesAfterTheInvoiceIsReceivedWithoutIt)
+{
+    HalfBilled h;
+    halfReceivedThenBilled(h);
+    ASSERT_FALSE(HasFatalFailure());
+    using R = CARFrmZQReceipt1View;
+    ASSERT_EQ(billLeft(h.bill), 1070);
+    ASSERT_EQ(noteLeft(h.note), 1070);
+    // Each road receives the whole invoice and names the receipt that did.
+    struct Road {
+        const char* name;
+        std::function<QString()> receive;
+        double owedAfterDelete;
+    };
+    const Road roads[] = {
+        {"a new receipt of the invoice picked from the credit sales' list",
+         [&] {
+             auto* f = open<R>(33148);
+             if (!f)
+                 return QString();
+             const QString no = drawNumber(f, R::IDC_DOCNO);
+             typeInto(f, R::IDC_ARCODE, QString::fromLatin1(kCustomer));
+             CBInputListWnd* g = grid(f, R::IDC_GRID);
+             g->setFocus();
+             g->Select(R::ColDocNo, 0);
+             settle();
+             answerPopup(0); // credit sales
+             AnswerPicker(ui(), {h.bill});
+             key(Qt::Key_F4);
+             EXPECT_EQ(g->GetData(R::ColDocNo, 0).trimmed(), h.bill) << told();
+             EXPECT_EQ(MoneyValue(g->GetData(R::ColPay, 0), 2), 1070) << "all the invoice owes; " << told();
+             answerCash(QStringLiteral("1070"));
+             key(Qt::Key_F7);
+             EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+             save("ZQReceipt1", no);
+             close();
+             return no;
+         },
+         1070},
+        {"the earlier receipt changed to the whole invoice",
+         [&] {
+             changeReceipt(h.receipt, QStringLiteral("2140"));
+             return h.receipt;
+         },
+         2140},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        const QString no = road.receive();
+        ASSERT_FALSE(no.isEmpty());
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(billLeft(h.bill), 0) << told();
+        EXPECT_EQ(noteLeft(h.note), 0) << "the note asks no more than the invoice owes";
+        EXPECT_EQ(noteStatus(h.note), 1) << "the note is received in full";
+        expectSound("the invoice received without the note");
+        deleteReceipt(no);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(billLeft(h.bill), road.owedAfterDelete);
+        EXPECT_EQ(noteLeft(h.note), 1070) << "the note asks again for what it billed";
+        EXPECT_EQ(noteStatus(h.note), 0);
+        expectSound("the receipt deleted");
     }
 }
 
