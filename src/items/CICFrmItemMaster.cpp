@@ -142,6 +142,14 @@ CICFrmItemMaster::CICFrmItemMaster() : CICItemCardView(IDD)
             SetStatusBarText(ZQRes(QStringLiteral("LOTS_NEED_FIFO")));
         return false;
     });
+    // An exempt item is sold and bought exempt only where the company keeps
+    // exempt lines apart; elsewhere its lines bear VAT as any other's.
+    ZQField(*m_general, G::IDC_TAXCASE)->setToolTip(ZQRes(QStringLiteral("EXEMPT_NEEDS_EXEMPT_LINES")));
+    ZQField(*m_general, G::IDC_TAXCASE)->SetNotifyHandler([this](CBMergeEdit* f, int code) {
+        if (code == FN_SELCHANGE && ZQApp().IsExceptTaxApart != 1 && f->GetComboIndex() == 1)
+            SetStatusBarText(ZQRes(QStringLiteral("EXEMPT_NEEDS_EXEMPT_LINES")));
+        return false;
+    });
     connect(m_other->GetDlgItemT<QPushButton>(CICPageItemOther::IDC_NOTEFILE), &QPushButton::clicked, this,
             [this] { OpenNoteFile(); });
     connect(m_other->GetDlgItemT<QPushButton>(CICPageItemOther::IDC_SPECIFYCOST), &QPushButton::clicked, this,

@@ -752,7 +752,12 @@ void CICFrmStockAdjust::enterMark(int row)
 {
     const QString mark = m_grid->GetData(ColMark, row).trimmed();
     m_grid->SetData(mark, ColMark, row);
-    if (!mark.isEmpty() && !markFits(AdjustType(), mark.at(0), true)) {
+    if (const int type = AdjustType(); !mark.isEmpty() && !markFits(type, mark.at(0), true)) {
+        // The status line says why: the kind moves stock one way only.
+        if (type == TypeOver || type == TypeDamage)
+            ZQApp().SetStatusBarText(ZQRes("ADJUST_MARK_OF_KIND")
+                                         .arg(ZQRes(type == TypeOver ? "OVERSTK" : "BREAKSTK"),
+                                              type == TypeOver ? QStringLiteral("+") : QStringLiteral("-"), ZQRes("ADJUSTITEM")));
         ZQUi().MessageBox(this, ZQRes("PLEASE_CHECKDATA"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         m_grid->SetData(QString(), ColMark, row);
     }

@@ -62,6 +62,42 @@ const char* const kIssueReturnShadows[] = {
     "StyleCode",   "HomeAmount",  "BehindIndex",  "ItemCost",      "ReturnCost"};
 static_assert(std::size(kIssueReturnShadows) == IssueReturnForm::ShReturnCost + 1);
 
+// An issue line as it went out: its quantity and unit, what it cost, and
+// the lots it took (ZQLotOut, the last taken first) less what other returns
+// of it already gave back to each.
+struct IssuedLine {
+    bool found = false;
+    double qty = 0.0, cost = 0.0;
+    QString unit;
+    QList<QPair<QString, double>> lots; // lot number, quantity still out, in the stock unit
+};
+
+IssuedLine issuedLine(CQDataSource& ds, const QString& issueNo, int line, const QString& returnNo)
+{
+    IssuedLine out;
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT Qty, COALESCE(SumOfCost, 0), UnitCode FROM ZQStkIssueSub WHERE DocNo = ? AND LineNumber = ?"
+                                " AND TransState = 0"),
+                 {issueNo, line})
+        || rs.IsEOF())
+        return out;
+    out.found = true;
+    out.qty = rs.GetFieldValueDouble(1);
+    out.cost = rs.GetFieldValueDouble(2);
+    out.unit = rs.GetFieldValue(3);
+    rs.Close();
+    if (!rs.Open(QStringLiteral("SELECT o.LotNumber, COALESCE(o.LotQty, 0) - COALESCE((SELECT SUM(m.Qty) FROM ZQLotMaster m"
+                                " JOIN ZQStkIssRetSub r ON r.DocNo = m.DocNo AND r.LineNumber = m.BillLineNumber AND r.TransState = 0"
+                                " WHERE m.TransType = 9 AND m.ItemCode = o.ItemCode AND m.LotNumber = o.LotNumber"
+                                " AND r.IssueRefNo = o.DocNo AND r.RefLineNumber = o.BillLineNumber AND m.DocNo <> ?), 0)"
+                                " FROM ZQLotOut o WHERE o.TransType = 8 AND o.DocNo = ? AND o.BillLineNumber = ? ORDER BY o.RowOrder DESC"),
+                 {returnNo, issueNo, line}))
+        return out;
+    for (; !rs.IsEOF(); rs.FetchRow())
+        out.lots.append({rs.GetFieldValue(1), rs.GetFieldValueDouble(2)});
+    return out;
+}
+
 } // namespace
 
 CICFrmStockIssueRet::CICFrmStockIssueRet() : CICStockDocForm(IDD)
@@ -82,6 +118,7 @@ CICFrmStockIssueRet::CICFrmStockIssueRet() : CICStockDocForm(IDD)
                     .Dated(IDC_DOCDATE)
                     .Lines({QStringLiteral("ZQStkIssRetSub")})
                     .Serials(kSerialKind)
+                    .Lots(kLotKind)
                     .GLLines()
                     .TakesFrom(ZQIssueReturnRule(), QStringLiteral("ZQStkIssRetSub"))
                     .Stock(kQueueStockIssueReturn, QStringLiteral("ZQStkIssRetSub"))
@@ -288,6 +325,7 @@ bool CICFrmStockIssueRet::OnWriteLines(ZQDocRoad& road)
     const bool behind = ZQItemDocCompanyInt(ds, "IsBehindIndex") != 0;
     const int serverTime = GetServerTime(ds);
     const QString headerIssue = headerCode(IDC_ISSUENO), person = headerCode(IDC_PERSON);
+    LotList.clear();
     for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
         const QString item = m_grid->GetData(ColItem, row).trimmed();
         if (item.isEmpty())
@@ -326,8 +364,58 @@ bool CICFrmStockIssueRet::OnWriteLines(ZQDocRoad& road)
         l.Add(QStringLiteral("MyType"), 9);
         if (l.Insert(ds, QStringLiteral("ZQStkIssRetSub")) != 1)
             return false;
+        if (app.IsLotMode)
+            addLineLots(road, row, item, unit, issue.isEmpty() ? headerIssue : issue);
     }
     return true;
+}
+
+void CICFrmStockIssueRet::addLineLots(ZQDocRoad& road, int row, const QString& item, const QString& unit, const QString& issue)
+{
+    const QString wh = lineCode(ColWH, row), shelf = lineCode(ColShelf, row);
+    const QString text = m_grid->GetShadowData(ShLotScript, row);
+    const double qty = cellNumber(ColQty, row), amount = cellNumber(ColAmount, row);
+    const QStringList parts = text.split(QLatin1Char('\t'));
+    const bool named = parts.size() == 4 && !parts.at(0).isEmpty();
+    // Goods that come back from an issue, naming no lot, go back into the
+    // lots that issue took, the last taken first: a whole return gives the
+    // lots back as they were, a part leaves the issue with the lots it took first.
+    const IssuedLine from = named || issue.isEmpty() || !Lots.ChoosesLot(item)
+        ? IssuedLine{}
+        : issuedLine(road.DataSource(), issue, m_grid->GetShadowData(ShRefLine, row).toInt(), road.StoredNo());
+    double stockQty = 0.0;
+    for (const auto& l : from.lots)
+        stockQty += l.second;
+    if (!from.found || from.lots.isEmpty() || from.unit != unit || from.qty <= 0.0 || qty <= 0.0) {
+        AddLotLine(item, wh, shelf, freshLotText(text), qty, unit, amount, row);
+        return;
+    }
+    // The issue's stock units per unit of the line.
+    double perUnit = 0.0;
+    {
+        CQRowset rs(road.DataSource());
+        if (rs.Open(QStringLiteral("SELECT SUM(LotQty) FROM ZQLotOut WHERE TransType = 8 AND DocNo = ? AND BillLineNumber = ?"),
+                    {issue, m_grid->GetShadowData(ShRefLine, row).toInt()})
+            && !rs.IsEOF())
+            perUnit = rs.GetFieldValueDouble(1) / from.qty;
+    }
+    if (perUnit <= 0.0) {
+        AddLotLine(item, wh, shelf, freshLotText(text), qty, unit, amount, row);
+        return;
+    }
+    double left = qty * perUnit, value = amount;
+    for (int i = 0; i < from.lots.size() && left > 0.0000001; ++i) {
+        // What still exceeds the lots goes into the lot taken first.
+        const bool last = i + 1 == from.lots.size();
+        const double take = last ? left : std::min(left, std::max(0.0, from.lots.at(i).second));
+        if (take <= 0.0)
+            continue;
+        const double part = last ? value : ZQRound(amount * take / (qty * perUnit), ZQApp().AmountPoint);
+        const QString lotText = QStringList{from.lots.at(i).first, QString(), QString(), QStringLiteral("-1")}.join(QLatin1Char('\t'));
+        AddLotLine(item, wh, shelf, lotText, take / perUnit, unit, part, row);
+        left -= take;
+        value -= part;
+    }
 }
 
 bool CICFrmStockIssueRet::OnApply(ZQDocRoad& road)
@@ -422,6 +510,15 @@ void CICFrmStockIssueRet::RecalcAmount(int row)
     CZQSWinApp& app = ZQApp();
     const double cost = costsShown() ? cellNumber(ColCost, row) : MoneyValue(m_grid->GetShadowData(ShItemCost, row), app.CostPoint);
     m_grid->SetData(FormatMoneyText(ZQRound(cellNumber(ColQty, row) * cost, app.AmountPoint), app.AmountPoint), ColAmount, row);
+    // A line taken from an issue returns what its quantity cost when it went out.
+    const QString issue = m_grid->GetShadowData(ShRefNo, row).trimmed();
+    if (issue.isEmpty())
+        return;
+    const IssuedLine from = issuedLine(DataSource(), issue, m_grid->GetShadowData(ShRefLine, row).toInt(), QString());
+    if (!from.found || from.qty <= 0.0 || from.unit != lineCode(ColUnit, row))
+        return;
+    showCosts(row, MoneyValue(m_grid->GetShadowData(ShItemCost, row), app.CostPoint),
+              ZQRound(from.cost * cellNumber(ColQty, row) / from.qty, app.AmountPoint));
 }
 
 bool CICFrmStockIssueRet::costsShown() { return ZQInquiryShowCost() != 0; }
@@ -449,9 +546,12 @@ bool CICFrmStockIssueRet::AppendIssueLines(const QString& issueNo)
         const QString item = rs.GetFieldValue("ItemCode");
         const double open = rs.GetFieldValueDouble(QStringLiteral("RetQty"));
         const double qty = rs.GetFieldValueDouble(QStringLiteral("Qty"));
-        const double price = rs.GetFieldValueDouble(QStringLiteral("Price"));
-        // What the open part cost when it went out.
-        const double cost = qty == 0 ? 0.0 : ZQRound(rs.GetFieldValueDouble(QStringLiteral("SumOfCost")) * open / qty, app.AmountPoint);
+        // What the open part cost when it went out: the unit cost the stock
+        // engine gave the issue line (the price keyed on it until it is costed).
+        const double sumOfCost = rs.GetFieldValueDouble(QStringLiteral("SumOfCost"));
+        const double price = qty > 0 && sumOfCost > 0 ? ZQRound(sumOfCost / qty, app.CostPoint)
+                                                       : rs.GetFieldValueDouble(QStringLiteral("Price"));
+        const double cost = qty == 0 ? 0.0 : ZQRound(sumOfCost * open / qty, app.AmountPoint);
         ZQShowStoredLine(*m_grid, ds, row, rs, {ColItem, ColName, ColWH, ColShelf, ColUnit});
         m_grid->SetData(FormatMoneyText(open, app.QtyPoint), ColQty, row);
         showCosts(row, price, cost);

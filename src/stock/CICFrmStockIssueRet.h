@@ -98,6 +98,8 @@ private:
     // A line's unit and total cost into the hidden columns, and into the
     // visible ones for a user who may see costs.
     void showCosts(int row, double unitCost, double total);
+    // The lots a saved line brings back (LotList), under the lot kind of the return.
+    void addLineLots(ZQDocRoad& road, int row, const QString& item, const QString& unit, const QString& issue);
     double cellNumber(int col, int row) const;
     QString docDateStored() const { return CICStockDocForm::docDateStored(IDC_DOCDATE); }
 

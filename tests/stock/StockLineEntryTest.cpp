@@ -640,6 +640,10 @@ TEST_P(StockLineEntryTest, AReturnKeepsCostsFromAUserWhoMayNotSeeThem)
     // A lot item keyed by hand comes back into the lot Shift+F9 names.
     ZQInquiryShowCost() = 1;
     exec("UPDATE ZQItem SET CostType = 1 WHERE Code = 'FG2'");
+    // What the company already holds of it, kept from now on in a lot of its own.
+    exec("INSERT INTO ZQLotMaster (ItemCode, LotNumber, WHCode, ShelfCode, BillLineNumber, TransType, DocNo, DocDate, Qty, Cost,"
+         " Amount, BalAmount, BalQty) SELECT ItemCode, 'L-00', WHCode, ShelfCode, 0, 0, 'OPEN', '2026/03/01', Qty, AverageCost,"
+         " Amount, Amount, Qty FROM ZQStkWarehouse WHERE ItemCode = 'FG2' AND Qty <> 0");
     ZQApp().IsLotMode = 1;
     struct Restore {
         ~Restore() { ZQApp().IsLotMode = 0; }

@@ -13,6 +13,7 @@
 #include "CICFrmItemSet.h"
 #include "CICFrmItemSerialNumber.h"
 #include "CICFrmItemWarehouse.h"
+#include "CICFrmStockAdjust.h"
 #include "CICFrmStockHandHeld.h"
 #include "CICItemFieldPages.h"
 #include "CICItemPages.h"
@@ -956,6 +957,41 @@ TEST_P(ItemsStockWindows, TheRecalculationOfEveryItemRunsFromTheMenuAndStopsWhen
         EXPECT_EQ(number(QStringLiteral("SELECT Amount FROM ZQItem WHERE Code = ?"), {QStringLiteral("RC%1").arg(i)}), 100 * i);
     }
     expectBooksSound("after the recalculation");
+}
+
+// A kind of adjustment that moves stock one way only refuses a line marked
+// the other way as it is typed, and the status line says which mark the kind
+// takes and which kind takes both, so that the clerk is not left guessing.
+TEST_P(ItemsStockWindows, AnAdjustmentKindRefusesTheOtherMarkAndTheStatusLineSaysWhy)
+{
+    using A = CICFrmStockAdjust;
+    struct Case {
+        const char* name;
+        int type;
+        const char* mark;
+        const char* kind; // the kind's text key
+        const char* takes;
+    };
+    for (const Case& c : {Case{"a surplus taking goods off", A::TypeOver, "-", "OVERSTK", "+"},
+                          Case{"damaged stock adding goods", A::TypeDamage, "+", "BREAKSTK", "-"}}) {
+        SCOPED_TRACE(c.name);
+        auto* f = open<A>(A::kCommand);
+        ASSERT_NE(f, nullptr);
+        f->ChooseAdjustType(c.type);
+        typeCell(f->Grid(), A::ColItem, 0, QStringLiteral("FG1"));
+        typeCell(f->Grid(), A::ColQty, 0, QStringLiteral("2"));
+        typeCell(f->Grid(), A::ColMark, 0, QString::fromLatin1(c.mark));
+        EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("PLEASE_CHECKDATA")))) << told();
+        EXPECT_EQ(s(f->Grid()->GetData(A::ColMark, 0).trimmed()), "") << "the refused mark is not kept";
+        const QString status = app().StatusBarText();
+        EXPECT_TRUE(status.contains(ZQRes(QString::fromLatin1(c.kind))) && status.contains(QString::fromLatin1(c.takes))
+                    && status.contains(ZQRes(QStringLiteral("ADJUSTITEM"))))
+            << s(status);
+        ui().Clear();
+        ui().Answer(IDNO); // the typed adjustment is dropped
+        bar(ZQRecCmd::Close);
+        ui().Clear();
+    }
 }
 
 ZQ_INSTANTIATE_DB_TEST(ItemsStockWindows);

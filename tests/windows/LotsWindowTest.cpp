@@ -12,6 +12,7 @@
 #include "CBMergeEdit.h"
 #include "CICFrmStockAdjust.h"
 #include "CICFrmStockIssue.h"
+#include "CICFrmStockIssueRet.h"
 #include "CICFrmStockTransfer.h"
 #include "CLIBDlgLotDescription.h"
 #include "CLIBDlgLotInOut.h"
@@ -1152,6 +1153,55 @@ TEST_P(LotsWindows, GoodsKeptWithoutLotsComeBackAtTheCostTheyLeftAtOrAtTheLatest
         EXPECT_NEAR(onAccount(credit, "1140"), expected, 0.005) << voucher(credit).join('\n').toStdString();
         expectSound("after the credit note");
     }
+}
+
+
+// Rice issued to production naming no lot comes partly back on an issue
+// return taken from the issue with the form's button: the goods go back into
+// the lots the issue took, the last taken first, so that the lots keep adding
+// up to the stock; the line keeps the issue's cost of what came back. Changed
+// and removed, the lots follow.
+TEST_P(LotsWindows, GoodsIssuedComeBackIntoTheLotsTheIssueTookAtTheIssuesCost)
+{
+    ASSERT_FALSE(buy("625", "42.60", QStringLiteral("LOT-A"), QStringLiteral("29/12/2570")).isEmpty()) << told();
+    ASSERT_FALSE(buy("175", "43.20", QStringLiteral("LOT-B"), QStringLiteral("29/06/2570")).isEmpty()) << told();
+    const QString issued = issueNamingNoLot("200");
+    ASSERT_FALSE(issued.isEmpty()) << told();
+    ASSERT_EQ(lotsTaken(issued), "LOT-B:175 LOT-A:25") << told();
+    const double issuedCost = number(QStringLiteral("SELECT SumOfCost FROM ZQStkIssueSub WHERE DocNo = ?"), {issued});
+
+    using R = CICFrmStockIssueRet;
+    auto* f = open<Form>(R::kCommand);
+    ASSERT_NE(f, nullptr);
+    const QString back = drawNumber(f, R::IDC_DOCNO);
+    AnswerPicker(ui(), {issued});
+    click(f, R::IDC_PICK);
+    ASSERT_EQ(grid(f, R::IDC_GRID)->GetRecordCount(), 1) << told();
+    typeCell(grid(f, R::IDC_GRID), R::ColQty, 0, QStringLiteral("50"));
+    saveAndClose(QStringLiteral("ZQStkIssueRet"), back);
+    const auto returnCost = [&] {
+        return number(QStringLiteral("SELECT ReturnCost FROM ZQStkIssRetSub WHERE DocNo = ?"), {back});
+    };
+    EXPECT_NEAR(returnCost(), issuedCost * 50 / 200, 0.005) << "what 50 of the 200 kg cost when they went out";
+    EXPECT_NEAR(number(QStringLiteral("SELECT Amount FROM ZQStkIssRetSub WHERE DocNo = ?"), {back}), returnCost(), 0.005);
+    EXPECT_EQ(lotBalance("LOT-A", "WH1"), 625) << told();
+    EXPECT_EQ(lotBalance("LOT-B", "WH1"), 25) << told();
+    expectSound("after the issue return");
+
+    // 10 kg in place of 50: LOT-A alone has them back.
+    f = open<Form>(R::kCommand);
+    ASSERT_NE(f, nullptr);
+    find(back);
+    typeCell(grid(f, R::IDC_GRID), R::ColQty, 0, QStringLiteral("10"));
+    saveAndClose(QStringLiteral("ZQStkIssueRet"), back);
+    EXPECT_NEAR(returnCost(), issuedCost * 10 / 200, 0.005);
+    EXPECT_EQ(lotBalance("LOT-A", "WH1"), 610) << told();
+    EXPECT_EQ(lotBalance("LOT-B", "WH1"), 0) << told();
+    expectSound("after the issue return was changed");
+
+    removeThroughBar(R::kCommand, QStringLiteral("ZQStkIssueRet"), back);
+    EXPECT_EQ(lotBalance("LOT-A", "WH1"), 600) << told();
+    expectSound("after the issue return was removed");
 }
 
 ZQ_INSTANTIATE_DB_TEST(LotsWindows);

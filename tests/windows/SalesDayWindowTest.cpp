@@ -1020,6 +1020,20 @@ TEST_P(SalesDayWindows, ADepositUsedOnAnInvoiceComesOffWhatIsOwedAndComesBackWit
                  << QStringLiteral("4100 -2000.00");
         EXPECT_EQ(lines, expected) << told();
         expectSound("the deposit used");
+        if (credit) {
+            // A credit note naming the invoice reads it as it was raised: the
+            // goods with their VAT, 2,140.00, whichever deposit came off it.
+            using N = ZQNoteForm;
+            auto* n = qobject_cast<N*>(open(CBILLFrmInvCreditNote::kCommand));
+            ASSERT_NE(n, nullptr);
+            drawNumber(n, N::IDC_DOCNO);
+            typeInto(n, N::IDC_ARCODE, QString::fromLatin1(kCustomer));
+            typeCell(n->InvoiceGrid(), N::InvNo, 0, bill);
+            EXPECT_EQ(n->InvoiceGrid()->GetData(N::InvOld, 0).trimmed(), MoneyType(2140, 2)) << "the invoice as raised; " << told();
+            ui().Answer(IDNO);
+            close();
+            ui().Clear();
+        }
 
         // Given back: the deposit is whole again and the customer owes nothing of it.
         open<B>(B::kCommand);
