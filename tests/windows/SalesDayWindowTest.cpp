@@ -585,6 +585,16 @@ TEST_P(SalesDayWindows, TheCostsOfASaleOfManyLinesAreWrittenInTheirPagesOnTheSer
         GTEST_SKIP() << "the file database keeps no room on its pages";
     openingStock();
     ASSERT_FALSE(HasFatalFailure());
+    // The server's counters of the line table are the database's since it was
+    // made, and a test's company may come from a pool of databases others used:
+    // what this sale adds is what counts.
+    const auto updates = [this] {
+        exec(QStringLiteral("SELECT pg_stat_force_next_flush()"));
+        exec(QStringLiteral("SELECT pg_stat_clear_snapshot()"));
+        return std::pair{number(QStringLiteral("SELECT n_tup_upd FROM pg_stat_user_tables WHERE relid = CAST('zqarinvoicesub' AS regclass)")),
+                         number(QStringLiteral("SELECT n_tup_hot_upd FROM pg_stat_user_tables WHERE relid = CAST('zqarinvoicesub' AS regclass)"))};
+    };
+    const auto [updatedBefore, inPlaceBefore] = updates();
     using B = CBILLFrmBilling;
     auto* f = open<B>(B::kCommand);
     ASSERT_TRUE(f);
@@ -599,9 +609,8 @@ TEST_P(SalesDayWindows, TheCostsOfASaleOfManyLinesAreWrittenInTheirPagesOnTheSer
     save("ZQArInvoice", no);
     close();
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ZQArInvoiceSub WHERE DocNo = ? AND SumOfCost = 600"), {no}), lines) << told();
-    exec(QStringLiteral("SELECT pg_stat_force_next_flush()"));
-    const double updated = number(QStringLiteral("SELECT n_tup_upd FROM pg_stat_user_tables WHERE relid = CAST('zqarinvoicesub' AS regclass)"));
-    const double inPlace = number(QStringLiteral("SELECT n_tup_hot_upd FROM pg_stat_user_tables WHERE relid = CAST('zqarinvoicesub' AS regclass)"));
+    const auto [updatedAfter, inPlaceAfter] = updates();
+    const double updated = updatedAfter - updatedBefore, inPlace = inPlaceAfter - inPlaceBefore;
     EXPECT_GE(updated, lines);
     EXPECT_EQ(inPlace, updated) << "line costs written anew, with their index entries";
     expectSound("after the sale of many lines");
