@@ -34,6 +34,8 @@ namespace {
 const int kMainMenu = 128;
 const char kProductTitle[] = "ZQ5Account";
 const quint32 kAbout = 57664, kExit = 57665, kAddShortcut = 1525, kMyShortcutEditor = 33484;
+// The menu that holds Close All Windows is the window menu: the open windows follow its commands.
+const quint32 kCloseAllWindows = 20011;
 // The form just opened by a view shows the record the view handed on.
 const quint32 kShowCurFilter = 1353;
 // The user's language, chosen in the window menu: Thai or English.
@@ -134,6 +136,10 @@ bool CMainFrame::OnCreate()
     buildRecordBar();
     buildShortcutBar();
     buildStartPage();
+    // The window menu follows the windows opened, closed, activated and retitled.
+    connect(MdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) { scheduleWindowList(); });
+    if (m_windowMenu)
+        connect(m_windowMenu, &QMenu::aboutToShow, this, &CMainFrame::refreshWindowList);
     // Commands a dialog sends (a shortcut, a form to open) reach this window's handler.
     QPointer<CMainFrame> self(this);
     ZQSetMainCommandHandler([self](quint32 id) {
@@ -160,6 +166,8 @@ void CMainFrame::buildMenu()
     menuBar()->clear();
     m_actions.clear();
     m_menuKeys.clear();
+    m_windowMenu = nullptr;
+    m_windowList.clear();
     const ZQCommandTable& table = ZQCommandTable::Instance();
     for (const ZQMenuNode* top : table.Children(kMainMenu)) {
         QMenu* m = menuBar()->addMenu(menuText(top->key));
@@ -182,6 +190,65 @@ void CMainFrame::RetranslateMenu()
     for (const quint32 id : {kLangThai, kLangEnglish})
         if (QAction* a = m_actions.value(id))
             a->setChecked((id == kLangEnglish) == englishTexts());
+    refreshWindowList();
+}
+
+// --- window list -----------------------------------------------------------------------
+
+QList<QAction*> CMainFrame::WindowListActions() const
+{
+    QList<QAction*> list;
+    for (const QPointer<QAction>& a : m_windowList)
+        if (a && !a->isSeparator())
+            list.append(a);
+    return list;
+}
+
+// Several changes in a row (a window closing activates the next) make one refresh.
+void CMainFrame::scheduleWindowList()
+{
+    if (m_windowListPending || m_destroying)
+        return;
+    m_windowListPending = true;
+    QTimer::singleShot(0, this, &CMainFrame::refreshWindowList);
+}
+
+void CMainFrame::refreshWindowList()
+{
+    m_windowListPending = false;
+    if (m_destroying || !m_windowMenu)
+        return;
+    for (const QPointer<QAction>& a : std::as_const(m_windowList))
+        delete a.data();
+    m_windowList.clear();
+    QMdiSubWindow* active = MdiArea()->currentSubWindow();
+    int n = 0;
+    for (QMdiSubWindow* sub : MdiArea()->subWindowList(QMdiArea::CreationOrder)) {
+        // A retitled window (a record loaded, the language switched) renames its entry.
+        connect(sub, &QWidget::windowTitleChanged, this, &CMainFrame::scheduleWindowList, Qt::UniqueConnection);
+        connect(sub, &QObject::destroyed, this, &CMainFrame::scheduleWindowList, Qt::UniqueConnection);
+        if (sub->isHidden())
+            continue;
+        if (m_windowList.isEmpty())
+            m_windowList.append(m_windowMenu->addSeparator());
+        QString title = sub->windowTitle();
+        title.replace(QLatin1String("[*]"), sub->isWindowModified() ? QStringLiteral("*") : QString());
+        title.replace(QLatin1Char('&'), QLatin1String("&&"));
+        QAction* a = m_windowMenu->addAction(ZQRes(QStringLiteral("MENU_WINDOW_ITEM")).arg(++n).arg(title));
+        a->setCheckable(true);
+        a->setChecked(sub == active);
+        QPointer<QMdiSubWindow> target(sub);
+        connect(a, &QAction::triggered, this, [this, target]() {
+            if (!target)
+                return;
+            if (target->isMinimized())
+                target->showNormal();
+            MdiArea()->setActiveSubWindow(target);
+            // Chosen again while already active: it stays checked.
+            refreshWindowList();
+        });
+        m_windowList.append(a);
+    }
 }
 
 void CMainFrame::OnLanguageChanged(int from, int to)
@@ -309,6 +376,8 @@ void CMainFrame::addMenuNodes(QMenu* menu, const QString& parentKey)
         a->setData(id);
         connect(a, &QAction::triggered, this, [this, id]() { OnCommand(id); });
         m_actions.insert(id, a);
+        if (id == kCloseAllWindows && !m_windowMenu)
+            m_windowMenu = menu;
     }
 }
 

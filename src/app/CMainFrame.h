@@ -83,6 +83,10 @@ public:
     // The main menu as built (for tests: the action of a command id).
     QAction* MenuAction(quint32 id) const { return m_actions.value(id); }
     int MenuActionCount() const { return int(m_actions.size()); }
+    // The window menu (the one holding Close All Windows): its own commands,
+    // then one numbered entry per open child window, the active one checked.
+    QMenu* WindowMenu() const { return m_windowMenu; }
+    QList<QAction*> WindowListActions() const;
     void RetranslateMenu() override;
     // The menu, the record bar, the shortcut bar, the start page, the title and
     // the open windows in the language the user switched to.
@@ -96,6 +100,8 @@ private:
     void buildMenu();
     void addMenuNodes(QMenu* menu, const QString& parentKey);
     void buildShortcutBar();
+    void scheduleWindowList();
+    void refreshWindowList();
     void buildRecordBar();
     void putBarTexts();
     QWidget* activeView() const;
@@ -111,6 +117,9 @@ private:
     QToolBox* m_bar = nullptr;
     QToolBar* m_recordBar = nullptr;
     QMenu* m_recordMenu = nullptr;
+    QMenu* m_windowMenu = nullptr;      // owned by the menu bar
+    QList<QPointer<QAction>> m_windowList;   // the separator and the open windows' entries
+    bool m_windowListPending = false;
     QHash<quint32, QAction*> m_recordActions;
     QList<QPair<QPointer<QAction>, QString>> m_recordKeys;  // the record bar's items with their text keys
     QList<QListWidget*> m_folders;

@@ -275,6 +275,10 @@ public:
     // Fills an invoice line from the customer's invoice of that number; false when there is none.
     // picked: chosen from the list, a credit invoice shows what is left of it rather than its whole amount.
     bool FillInvoiceLine(const QString& customer, const QString& number, int row, bool picked = false);
+    // An amount typed on an invoice line: what the note credits (or adds) on
+    // that invoice, its zero-rated and exempt parts split off as the invoice
+    // was made up when no goods lines say otherwise. What the line now changes.
+    double splitTypedCredit(int row);
 
     // --- a credit note that gives deposits back ---
     // True when the note credits the party's deposits instead of its invoices.

@@ -167,6 +167,51 @@ void ZQNoteForm::SyncTaxLine()
 
 // --- invoice lines -----------------------------------------------------------------------------------------
 
+// The zero-rated and exempt parts of an invoice that came to `net` in what a
+// note credits of it (`whole`, all parts counted), in the invoice's own proportions.
+static std::pair<double, double> partsOfInvoice(double zero, double exempt, double net, double whole, int digits)
+{
+    const double share = net <= 0 || whole <= 0 ? 0.0 : qMin(1.0, whole / net);
+    return {ZQRound(zero * share, digits), ZQRound(exempt * share, digits)};
+}
+
+double ZQNoteForm::splitTypedCredit(int row)
+{
+    const int digits = ZQApp().AmountPoint;
+    const QString no = m_invoices->GetData(InvNo, row).trimmed();
+    auto asShown = [&] {
+        return ZQRound(invCell(InvDiff, row) + MoneyValue(m_invoices->GetShadowData(IvZeroTax, row), digits)
+                           + MoneyValue(m_invoices->GetShadowData(IvExceptTax, row), digits),
+                       digits);
+    };
+    const QString kind = m_invoices->GetShadowData(IvBillType, row).trimmed();
+    if (no.isEmpty() || no == QLatin1String(".") || CreditsDeposits() || ReceiptInvoice()
+        || (kind != QLatin1String("0") && kind != QLatin1String("3")))
+        return asShown();
+    // Goods lines of the invoice say what each part comes to.
+    for (int r = 0; r < m_goods->GetRecordCount(); ++r)
+        if (!m_goods->GetData(ColItem, r).trimmed().isEmpty() && m_goods->GetData(ColInvoice, r).trimmed() == no)
+            return asShown();
+    const ZQNoteSide& side = *m_kind.side;
+    CQRowset rs(DataSource());
+    if (!rs.Open(QStringLiteral("SELECT NetDebtAmount, ZeroTaxAmount, ExceptTaxAmount FROM %1 WHERE DocNo = ? AND %2 = ?")
+                     .arg(QLatin1String(side.invoiceHeader), QLatin1String(side.partyColumn)),
+                 {no, GetDlgItemText(IDC_ARCODE).trimmed()})
+        || rs.IsEOF())
+        return asShown();
+    // The amount typed is what the note credits (or adds) on the invoice; the
+    // invoice's zero-rated and exempt goods take their share of it, the cell
+    // keeps the taxed part with its VAT.
+    const double typed = invCell(InvDiff, row);
+    const auto [zero, exempt] = partsOfInvoice(rs.GetFieldValueDouble(QStringLiteral("ZeroTaxAmount")),
+                                               rs.GetFieldValueDouble(QStringLiteral("ExceptTaxAmount")),
+                                               rs.GetFieldValueDouble(QStringLiteral("NetDebtAmount")), typed, digits);
+    m_invoices->SetData(MoneyType(ZQRound(typed - zero - exempt, digits), digits), InvDiff, row);
+    m_invoices->SetShadowData(MoneyType(zero, digits), IvZeroTax, row);
+    m_invoices->SetShadowData(MoneyType(exempt, digits), IvExceptTax, row);
+    return typed;
+}
+
 void ZQNoteForm::onInvoicesNotify(int code, int col, int row)
 {
     if (m_filling)
@@ -237,10 +282,12 @@ void ZQNoteForm::onInvoicesNotify(int code, int col, int row)
             ZQFormFields::Refuse(this, *this, QStringLiteral("%1 %2 %3").arg(ZQRes("QTY"), ZQRes("20204"), MoneyType(balance, digits)));
             m_invoices->SetData(MoneyType(balance, digits), InvDiff, row);
         }
+        // What the note changes on the invoice: the amount typed, or the taxed
+        // part typed with the zero-rated and exempt parts counted apart.
+        const double changed = splitTypedCredit(row);
         if (!m_invoices->GetData(InvOld, row).trimmed().isEmpty()) {
-            const double left = invCell(InvOld, row) - invCell(InvDiff, row);
-            m_invoices->SetData(MoneyType(m_kind.credit ? qMax(0.0, left) : invCell(InvOld, row) + invCell(InvDiff, row), digits),
-                                InvTrue, row);
+            const double left = invCell(InvOld, row) - changed;
+            m_invoices->SetData(MoneyType(m_kind.credit ? qMax(0.0, left) : invCell(InvOld, row) + changed, digits), InvTrue, row);
         }
     }
     SumInvoiceLines();
@@ -302,8 +349,8 @@ bool ZQNoteForm::FillInvoiceLine(const QString& customer, const QString& number,
     // The cell credits the invoice's taxed part with its VAT; its zero-rated
     // and exempt parts are counted apart (as goods lines count them), in the
     // share of the invoice offered, so that the note comes to what is offered.
-    const double share = ReceiptInvoice() || net <= 0 ? 0.0 : qMin(1.0, offered / net);
-    const double zeroPart = ZQRound(d("ZeroTaxAmount") * share, digits), exemptPart = ZQRound(d("ExceptTaxAmount") * share, digits);
+    const auto [zeroPart, exemptPart] =
+        partsOfInvoice(d("ZeroTaxAmount"), d("ExceptTaxAmount"), net, ReceiptInvoice() ? 0.0 : offered, digits);
     if (ReceiptInvoice()) {
         // Where the receipts are kept apart the line starts from the bill as it
         // was raised and stands at what is left of it, until its goods say what

@@ -251,9 +251,31 @@ void ZQRegisterSettlingEffect(const ZQSettlingKind& kind)
                              {}});
 }
 
+// The billing notes that bill a receivable bill, recounted after it: a note
+// asks no more than its bill still owes, whatever road received the bill.
+static bool recountNotesOfBill(CQDataSource& ds, int billType, const QString& docNo, int digits)
+{
+    const ZQSettlingKind& kind = kZQReceipt;
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT DISTINCT DocNo FROM %1 WHERE InvoiceNo = ? AND BillType = ? AND TransState = 0"
+                                " AND COALESCE(IsCancel, 0) = 0")
+                     .arg(QLatin1String(kind.noteLines)),
+                 {docNo, billType}))
+        return false;
+    QStringList notes;
+    for (; !rs.IsEOF(); rs.FetchRow())
+        notes << rs.GetFieldValue(1).trimmed();
+    rs.Close();
+    for (const QString& note : std::as_const(notes))
+        if (!ZQRecountBillingNote(ds, kind, note, digits))
+            return false;
+    return true;
+}
+
 void ZQRegisterReceiptPosting()
 {
     (void)registered;
+    CMyDlgBillProcessNew::SetReceivableFollower(recountNotesOfBill);
     for (const ZQSettlingKind* kind : {&kZQReceipt, &kZQWriteOff})
         ZQRegisterSettlingEffect(*kind);
     CGLTLSProcess::RegisterRoutine(kZQReceipt.glGroup, [](CGLTLSProcess& p) {
@@ -408,7 +430,7 @@ bool ZQRecountBillingNote(CQDataSource& ds, const ZQSettlingKind& kind, const QS
     for (; !rs.IsEOF(); rs.FetchRow())
         found.append({rs.GetFieldValue(1).toLongLong(), rs.GetFieldValue(2).trimmed(), rs.GetFieldValueInt(3), rs.GetFieldValueDouble(4)});
     rs.Close();
-    bool anyTaken = false, anyLeft = false;
+    bool anyTaken = false, anyLeft = false, anyReceived = false;
     for (const Line& l : std::as_const(found)) {
         double taken = 0.0;
         for (const Taker& t : std::as_const(takers)) {
@@ -436,12 +458,15 @@ bool ZQRecountBillingNote(CQDataSource& ds, const ZQSettlingKind& kind, const QS
                 left = std::min(left, owed);
             }
         }
-        anyTaken = anyTaken || received || ZQRound(taken, digits) > 0;
+        anyTaken = anyTaken || ZQRound(taken, digits) > 0;
+        anyReceived = anyReceived || received;
         anyLeft = anyLeft || left > 0;
         if (ds.Execute(QStringLiteral("UPDATE %1 SET PayBalance = ? WHERE RowOrder = ?").arg(lines), {left, l.rowOrder}) < 0)
             return false;
     }
-    const int status = !anyTaken ? 0 : anyLeft ? 2 : 1;
+    // Received in full, through its lines or beside them; partly, through its
+    // lines; else open, and the clerk may still change it.
+    const int status = !anyLeft && (anyTaken || anyReceived) ? 1 : anyTaken ? 2 : 0;
     const QString header = QLatin1String(kind.noteHeader);
     if (ds.Execute(QStringLiteral("UPDATE %1 SET BillStatus = ? WHERE DocNo = ?").arg(header), {status, noteNo}) < 0)
         return false;
@@ -774,23 +799,9 @@ bool ZQReceiptWork::OnApply(ZQDocRoad& road)
         if (!recount(ds, b.billType, b.docNo, digits))
             return ZQSide::Fail(ds);
     }
-    // What the billing notes it took lines of have left, and the notes that
-    // bill what it settled, whatever road took the bill: a note asks no more
-    // than its bill still owes.
-    QStringList notes = m_notes;
-    if (m_kind.noteLines)
-        for (const QPair<int, QString>& bill : std::as_const(done)) {
-            CQRowset rs(ds);
-            if (!rs.Open(QStringLiteral("SELECT DISTINCT DocNo FROM %1 WHERE InvoiceNo = ? AND BillType = ? AND TransState = 0"
-                                        " AND COALESCE(IsCancel, 0) = 0")
-                             .arg(QLatin1String(m_kind.noteLines)),
-                         {bill.second, bill.first}))
-                return ZQSide::Fail(ds);
-            for (; !rs.IsEOF(); rs.FetchRow())
-                if (const QString note = rs.GetFieldValue(1).trimmed(); !notes.contains(note))
-                    notes << note;
-        }
-    for (const QString& note : std::as_const(notes))
+    // What the billing notes it took lines of have left (the notes that bill
+    // what it settled follow each bill's recount, whatever road took the bill).
+    for (const QString& note : std::as_const(m_notes))
         if (!ZQRecountBillingNote(ds, m_kind, note, digits))
             return ZQSide::Fail(ds);
     // Whether the temporary receipts it took lines of are still taken.

@@ -200,8 +200,8 @@ ZQ_RECEIVABLES_EXPORT double ZQSettlingRounding(CQRowset& doc);
 // Recounts what each line of a billing note of the kind has left to settle
 // (PayBalance: what it bills less what the settling lines naming the note
 // took of its bill, never more than the bill still owes), and the note's
-// BillStatus: 1 when nothing is left, 2 when some of it was taken or its
-// bill was received beside it, else 0. False when a statement failed.
+// BillStatus: 1 when nothing is left of what was taken or received beside
+// it, 2 when some of it was taken, else 0. False when a statement failed.
 ZQ_RECEIVABLES_EXPORT bool ZQRecountBillingNote(CQDataSource& ds, const ZQSettlingKind& kind, const QString& noteNo, int digits);
 // Marks a temporary receipt of the kind taken (BillStatus 1) while a live
 // line of a receipt or write-off takes it over, else open (0).

@@ -306,7 +306,22 @@ bool CMyDlgBillProcessNew::RunKind(const QString& docNo)
 bool CMyDlgBillProcessNew::RecalcBill(const Bill& b, const QString& docNo)
 {
     SetStatus(QLatin1String(b.statusKey), docNo);
-    return m_ds && RecountBill(*m_ds, b, docNo, ZQApp().AmountPoint);
+    return m_ds && RecountAndFollow(*m_ds, b, docNo, ZQApp().AmountPoint);
+}
+
+namespace {
+CMyDlgBillProcessNew::Follower g_receivableFollower = nullptr;
+}
+
+void CMyDlgBillProcessNew::SetReceivableFollower(Follower follower) { g_receivableFollower = follower; }
+
+// The bill recounted, and then what follows from its balance, by one rule for
+// the documents that settle it and for this recalculation.
+bool CMyDlgBillProcessNew::RecountAndFollow(CQDataSource& ds, const Bill& b, const QString& docNo, int digits)
+{
+    if (!RecountBill(ds, b, docNo, digits))
+        return false;
+    return b.payables || !g_receivableFollower || g_receivableFollower(ds, b.settleType, docNo, digits);
 }
 
 bool CMyDlgBillProcessNew::RecountBill(CQDataSource& ds, const Bill& b, const QString& docNo, int digits)
@@ -449,7 +464,7 @@ bool CMyDlgBillProcessNew::RecountReceivable(CQDataSource& ds, int billType, con
     if (billType == 8)
         return RecountDeposit(ds, false, docNo, digits);
     const Bill* b = ReceivableBill(billType);
-    return !b || RecountBill(ds, *b, docNo, digits);
+    return !b || RecountAndFollow(ds, *b, docNo, digits);
 }
 
 bool CMyDlgBillProcessNew::RecalcArInvoice(const QString& d) { return RecalcBill(*ReceivableBill(0), d); }

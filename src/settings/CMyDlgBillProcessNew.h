@@ -81,6 +81,11 @@ public:
     // The same for a payable document (BillType 0 to 4 of the lines of
     // payments, write-offs and received billing notes, 8 a supplier deposit).
     static bool RecountPayable(CQDataSource& ds, int billType, const QString& docNo, int digits);
+    // What follows the recount of a receivable bill (BillType 0 to 4): the
+    // module of the documents that bill it recounts them from the bill's new
+    // balance. Set once by that module; false when a statement failed.
+    using Follower = bool (*)(CQDataSource& ds, int billType, const QString& docNo, int digits);
+    static void SetReceivableFollower(Follower follower);
 
 private:
     struct Bill;
@@ -88,6 +93,7 @@ private:
     static const Bill* PayableBill(int billType);
     bool RecalcBill(const Bill& bill, const QString& docNo);
     static bool RecountBill(CQDataSource& ds, const Bill& bill, const QString& docNo, int digits);
+    static bool RecountAndFollow(CQDataSource& ds, const Bill& bill, const QString& docNo, int digits);
     bool RecalcDeposit(bool suppliers, const QString& docNo);
     static bool RecountDeposit(CQDataSource& ds, bool suppliers, const QString& docNo, int digits);
     bool RunKind(const QString& docNo);

@@ -113,6 +113,9 @@ protected:
 // A note that takes a mixed invoice whole, the clerk typing only its number,
 // gives back what the invoice came to: its taxed part with its VAT and its
 // exempt part once, not the exempt part on top of a whole counted as taxed.
+// An amount typed on the line is what the note credits, split as the invoice
+// was: 78.50 of 157.00 is half of each part (53.50 taxed with 3.50 VAT, 25.00
+// exempt); 100.00 is 68.15 taxed (63.69 + 4.46 VAT) and 31.85 exempt.
 TEST_P(RetailShopWindows, ANoteTakingAMixedInvoiceWholeGivesBackWhatTheInvoiceCameTo)
 {
     struct Case {
@@ -120,11 +123,18 @@ TEST_P(RetailShopWindows, ANoteTakingAMixedInvoiceWholeGivesBackWhatTheInvoiceCa
         bool supplier;
         quint32 command;
         const char* header;
+        const char* lines;
         const char* taxTable;
+        const char* typed; // on the invoice line; none: the invoice whole
+        double net, beforeTax, vat, exempt;
     };
     const Case cases[] = {
-        {"customer credit note", false, CBILLFrmInvCreditNote::kCommand, "ZQCreditNote", "ZQOutputTax"},
-        {"supplier return note", true, CPOFrmStkRefund::kCommand, "ZQStkRefund", "ZQInputTax"},
+        {"customer credit note", false, CBILLFrmInvCreditNote::kCommand, "ZQCreditNote", "ZQInvCreditNote", "ZQOutputTax", "", 157, 100, 7, 50},
+        {"supplier return note", true, CPOFrmStkRefund::kCommand, "ZQStkRefund", "ZQInvStkRefund", "ZQInputTax", "", 157, 100, 7, 50},
+        {"customer credit note of half", false, CBILLFrmInvCreditNote::kCommand, "ZQCreditNote", "ZQInvCreditNote", "ZQOutputTax", "78.50",
+         78.5, 50, 3.5, 25},
+        {"supplier return note of 100.00", true, CPOFrmStkRefund::kCommand, "ZQStkRefund", "ZQInvStkRefund", "ZQInputTax", "100", 100, 63.69,
+         4.46, 31.85},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,20 +157,32 @@ TEST_P(RetailShopWindows, ANoteTakingAMixedInvoiceWholeGivesBackWhatTheInvoiceCa
         ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(f->Kind().noteTypeId), 1); // the price was wrong
         settle();
         typeCell(f->InvoiceGrid(), N::InvNo, 0, invoice);
-        EXPECT_EQ(f->GetDlgItemText(N::IDC_NET).trimmed(), QStringLiteral("157.00")) << "shown before the save; " << told();
+        if (*c.typed)
+            typeCell(f->InvoiceGrid(), N::InvDiff, 0, QString::fromLatin1(c.typed));
+        EXPECT_EQ(f->GetDlgItemText(N::IDC_NET).trimmed(), MoneyType(c.net, 2)) << "shown before the save; " << told();
         save(c.header, note);
         close();
-        EXPECT_EQ(amount(c.header, "NetDebtAmount", note), 157) << told();
-        EXPECT_EQ(amount(c.header, "SumOfBeforeTax", note), 100);
-        EXPECT_EQ(amount(c.header, "SumOfTaxAmount", note), 7);
-        EXPECT_EQ(amount(c.header, "SumOfExceptTax", note), 50);
-        EXPECT_NEAR(balance(c.supplier), before - 157, 0.005);
+        EXPECT_NEAR(amount(c.header, "NetDebtAmount", note), c.net, 0.005) << told();
+        EXPECT_NEAR(amount(c.header, "SumOfBeforeTax", note), c.beforeTax, 0.005);
+        EXPECT_NEAR(amount(c.header, "SumOfTaxAmount", note), c.vat, 0.005);
+        EXPECT_NEAR(amount(c.header, "SumOfExceptTax", note), c.exempt, 0.005);
+        EXPECT_NEAR(balance(c.supplier), before - c.net, 0.005);
+        // Its invoice line credits the taxed part with its VAT, the exempt part apart.
+        const QString noteColumn = QLatin1String(c.supplier ? "StkRefundNo" : "CreditNoteNo");
+        for (const auto& [column, want] : {std::pair{"DiffAmount", c.beforeTax + c.vat}, std::pair{"ExceptTaxAmount", c.exempt},
+                                           std::pair{"ZeroTaxAmount", 0.0}})
+            EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM %2 WHERE %3 = ?")
+                                   .arg(QLatin1String(column), QLatin1String(c.lines), noteColumn),
+                               {note}),
+                        want, 0.005)
+                << column;
         // Its tax record holds what it gives back, each part once.
-        for (const auto& [column, want] : {std::pair{"BeforeTaxAmount", 100.0}, std::pair{"TaxAmount", 7.0}, std::pair{"ExceptTaxAmount", 50.0}})
-            EXPECT_EQ(number(QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM %2 WHERE DocNo = ?")
-                                 .arg(QLatin1String(column), QLatin1String(c.taxTable)),
-                             {note}),
-                      want)
+        for (const auto& [column, want] :
+             {std::pair{"BeforeTaxAmount", c.beforeTax}, std::pair{"TaxAmount", c.vat}, std::pair{"ExceptTaxAmount", c.exempt}})
+            EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM %2 WHERE DocNo = ?")
+                                   .arg(QLatin1String(column), QLatin1String(c.taxTable)),
+                               {note}),
+                        want, 0.005)
                 << column;
         expectSound(std::string(c.name) + ", the note");
     }

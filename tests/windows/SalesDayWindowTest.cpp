@@ -26,6 +26,7 @@
 #include "CBILLFrmSubmitPrice.h"
 #include "CBMergeEdit.h"
 #include "CCQFrmBaseTransStatus.h"
+#include "CMyDlgBillProcessNew.h"
 #include "ZQChequeStatus.h"
 #include "ZQDayWindowTest.h"
 #include "ZQDepositForm.h"
@@ -1245,6 +1246,13 @@ TEST_P(SalesDayWindows, ABillingNoteAsksNoMoreThanItsInvoiceOwesAfterTheInvoiceI
         EXPECT_EQ(noteLeft(h.note), 0) << "the note asks no more than the invoice owes";
         EXPECT_EQ(noteStatus(h.note), 1) << "the note is received in full";
         expectSound("the invoice received without the note");
+        // The bills' recalculation recounts the note by the same rule: it
+        // mends a note left asking for what was received.
+        ASSERT_EQ(db().Execute(QStringLiteral("UPDATE ZQPaybillSub SET PayBalance = PayAmount WHERE DocNo = ?"), {h.note}), 1);
+        ASSERT_EQ(db().Execute(QStringLiteral("UPDATE ZQPaybill SET BillStatus = 0 WHERE DocNo = ?"), {h.note}), 1);
+        EXPECT_TRUE(CMyDlgBillProcessNew::RecountReceivable(db(), 0, h.bill, 2));
+        EXPECT_EQ(noteLeft(h.note), 0) << "recounted";
+        EXPECT_EQ(noteStatus(h.note), 1) << "recounted";
         deleteReceipt(no);
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(billLeft(h.bill), road.owedAfterDelete);
