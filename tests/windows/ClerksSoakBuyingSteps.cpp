@@ -364,7 +364,9 @@ void ClerksSoakWindows::cashPurchaseUsingDeposit()
     typeCell(f->Grid(), P::ColItem, 0, QString::fromLatin1(kItem));
     typeCell(f->Grid(), P::ColQty, 0, QString::number(qty));
     const double net = f->GetDlgItemText(P::IDC_NET).remove(QLatin1Char(',')).toDouble();
-    const double use = std::min({left, net, pick(0, 1) == 1 ? double(qFloor(left / 2)) : left});
+    // A deposit kept with its tax invoice comes off the bill before its VAT.
+    const double room = taxed ? ZQRound(net / 1.07, 2) : net;
+    const double use = std::min({left, room, pick(0, 1) == 1 ? double(qFloor(left / 2)) : left});
     steps << QStringLiteral("cash purchase of %1 (%2) using %3 of deposit %4 (%5 left)")
                  .arg(qty)
                  .arg(net, 0, 'f', 2)

@@ -363,8 +363,11 @@ void ClerksSoakWindows::useDepositAndPayTheRest(CBInputListWnd* lines, const cha
     key(Qt::Key_F8);
     EXPECT_TRUE(ui().AllAnswersUsed()) << told();
     ui().Clear();
-    if (net - use > 0.005) {
-        answerCash(ZQRound(net - use, 2));
+    // What is left to pay: a deposit kept with its tax invoice comes off
+    // before the VAT, and the VAT of what it took comes off with it.
+    const double rest = ZQRound(taxed ? net - ZQRound(use * 1.07, 2) : net - use, 2);
+    if (rest > 0.005) {
+        answerCash(rest);
         key(Qt::Key_F7);
         EXPECT_TRUE(ui().AllAnswersUsed()) << told();
     }

@@ -275,7 +275,9 @@ void ClerksSoakWindows::invoiceUsingDeposit()
     if (dollars)
         typeCell(grid(f), B::ColPrice, 0, price);
     const double net = f->GetDlgItemText(B::IDC_NET).remove(QLatin1Char(',')).toDouble();
-    const double use = std::min({left, net, pick(0, 1) == 1 ? double(qFloor(left / 2)) : left});
+    // A deposit kept with its tax invoice comes off the bill before its VAT.
+    const double room = taxed ? ZQRound(net / 1.07, 2) : net;
+    const double use = std::min({left, room, pick(0, 1) == 1 ? double(qFloor(left / 2)) : left});
     steps << QStringLiteral("cash sale of %1%2 (%3) using %4 of deposit %5 (%6 left)")
                  .arg(qty)
                  .arg(dollars ? QStringLiteral(" at %1 USD, rate %2").arg(price, rate) : QString())
