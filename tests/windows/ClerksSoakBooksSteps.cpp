@@ -9,7 +9,6 @@
 #include "CBILLDlgNoteOther.h"
 #include "CBILLFrmArDeposit.h"
 #include "CGLDlgReprocess.h"
-#include "CGLFrmClosePeriod.h"
 #include "CGLFrmJournal.h"
 #include "CICDlgRecalcItem.h"
 #include "CMyDlgRecalcCheque.h"
@@ -170,16 +169,8 @@ void ClerksSoakWindows::closedPeriod()
     const QDate closed(QDate::currentDate().year() - 1, 1, 15);
     if (scalar(QStringLiteral("SELECT Status FROM ZQPeriod WHERE PeriodNo = 1")).toInt() != 0) {
         steps << QStringLiteral("January of last year closed");
-        using C = CGLFrmClosePeriod;
-        auto* c = open<C>(33626);
-        ASSERT_NE(c, nullptr);
-        typeInto(c, C::IDC_PERIOD, QStringLiteral("1"));
-        typeInto(c, C::IDC_CURRENT_ACCOUNT, QStringLiteral("3200"));
-        typeInto(c, C::IDC_ACCUMULATED_ACCOUNT, QStringLiteral("3300"));
-        click(c, C::IDC_PROCESS);
-        ui().Answer(IDYES);
-        answerCloseBatch(1);
-        key(Qt::Key_F11);
+        closeFirstPeriod();
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_EQ(scalar(QStringLiteral("SELECT Status FROM ZQPeriod WHERE PeriodNo = 1")), "0") << told();
         close();
         return;

@@ -29,7 +29,6 @@
 #include "CFADlgTransferGL.h"
 #include "CFAFrmAssetsMaster.h"
 #include "CGLAutoProcess.h"
-#include "CGLFrmClosePeriod.h"
 #include "CGLFrmJournal.h"
 #include "CGLFrmPostTrans.h"
 #include "CICFrmStockCount.h"
@@ -335,16 +334,8 @@ TEST_P(LedgerDayWindows, StockIsMovedCountedAndAdjustedMoneyBankedVouchersPosted
     // --- the first month of last year closed: a voucher dated inside it is refused ---
     {
         SCOPED_TRACE("period closed");
-        using C = CGLFrmClosePeriod;
-        auto* c = open<C>(33626);
-        ASSERT_NE(c, nullptr);
-        typeInto(c, C::IDC_PERIOD, QStringLiteral("1"));
-        typeInto(c, C::IDC_CURRENT_ACCOUNT, QStringLiteral("3200"));
-        typeInto(c, C::IDC_ACCUMULATED_ACCOUNT, QStringLiteral("3300"));
-        click(c, C::IDC_PROCESS);
-        ui().Answer(IDYES);
-        answerCloseBatch(1);
-        key(Qt::Key_F11);
+        closeFirstPeriod();
+        ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM ZQPeriod WHERE PeriodNo = 1")), "0") << told();
         close();
 

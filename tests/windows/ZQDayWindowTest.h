@@ -8,6 +8,7 @@
 #include "CBMergeEdit.h"
 #include "CCQFrmBaseTransStatus.h"
 #include "CGLDlgPostQueue.h"
+#include "CGLFrmClosePeriod.h"
 #include "CLIBDlgPayTax.h"
 #include "CLIBDlgReceiveCash.h"
 #include "CLIBDlgReceiveChq.h"
@@ -225,6 +226,21 @@ protected:
         ui().Clear();
     }
     // Finds a stored document through the find list (Ctrl+F).
+    // The first month of the year closed from the close window, its result
+    // carried to 3200 and 3300; the window is left open for the caller to close.
+    void closeFirstPeriod()
+    {
+        using C = CGLFrmClosePeriod;
+        auto* c = open<C>(33626);
+        ASSERT_NE(c, nullptr);
+        typeInto(c, C::IDC_PERIOD, QStringLiteral("1"));
+        typeInto(c, C::IDC_CURRENT_ACCOUNT, QStringLiteral("3200"));
+        typeInto(c, C::IDC_ACCUMULATED_ACCOUNT, QStringLiteral("3300"));
+        click(c, C::IDC_PROCESS);
+        ui().Answer(IDYES);
+        answerCloseBatch(1);
+        key(Qt::Key_F11);
+    }
     void find(const QString& no)
     {
         ui().AnswerModal([no](QDialog* d) { return ZQFormDriver::PickListRow(d, no); });
