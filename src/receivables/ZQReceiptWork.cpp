@@ -683,7 +683,12 @@ bool ZQReceiptWork::lockAndCheck(ZQDocRoad& road, const QList<Bill>& stored)
             return false;
         const double left = rs.IsEOF() ? 0.0 : ZQRound(rs.GetFieldValueDouble(1) + before.value(it.key()), digits);
         rs.Close();
-        // A billing note bills no more than its bill owes less what the
+        if (ZQRound(it.value(), digits) > left && !same(it.value(), left)) {
+            road.Refuse(ZQRes(QStringLiteral("OPEN_AMOUNT_SHORT"))
+                            .arg(it.key().second, MoneyType(left, digits), MoneyType(it.value(), digits)));
+            return false;
+        }
+        // Nor, on a billing note, more than its bill owes less what the
         // other notes still ask of it.
         if (m_kind.billing && QLatin1String(m_kind.openColumn) == QLatin1String("PayBillAmount")) {
             ZQNoteRoom room;
@@ -696,11 +701,6 @@ bool ZQReceiptWork::lockAndCheck(ZQDocRoad& road, const QList<Bill>& stored)
                                      MoneyType(room.room, digits), MoneyType(it.value(), digits)));
                 return false;
             }
-        }
-        if (ZQRound(it.value(), digits) > left && !same(it.value(), left)) {
-            road.Refuse(ZQRes(QStringLiteral("OPEN_AMOUNT_SHORT"))
-                            .arg(it.key().second, MoneyType(left, digits), MoneyType(it.value(), digits)));
-            return false;
         }
     }
     return true;
