@@ -216,7 +216,7 @@ ZQ_RECEIVABLES_EXPORT bool ZQRecountNotesOfBill(CQDataSource& ds, const ZQSettli
 // the other notes still ask of it (their PayBalance). exceptNote: the note
 // changed, empty for a new one. found: the bill is stored. False when a
 // statement failed.
-struct ZQNoteRoom {
+struct ZQ_RECEIVABLES_EXPORT ZQNoteRoom {
     bool found = false;
     double owed = 0.0, held = 0.0, room = 0.0;
 };
