@@ -19,6 +19,7 @@
 #include "CARFrmZQReceipt1View.h"
 #include "CARFrmZqpaybill1View.h"
 #include "CMyDlgBillProcessNew.h"
+#include "ZQBooksCheck.h"
 #include "ZQBroughtForwardForm.h"
 #include "ZQDayWindowTest.h"
 #include "ZQMoney.h"
@@ -216,6 +217,16 @@ TEST_P(BillingNotesWindows, AStatementsLineAsksNoMoreThanItsDebtOwesWhateverRoad
     EXPECT_EQ(owes(s, bill), 300);
     EXPECT_EQ(asks(s, statement, bill), 300) << "no more than the debt owes";
     expectRecounted(s, bill, "paid beside the statement");
+    {
+        SCOPED_TRACE("a statement left asking for what was paid");
+        // The books check finds it, and the bills' recalculation mends it.
+        exec(QStringLiteral("UPDATE ZQStatementSub SET PayBalance = PayAmount WHERE DocNo = ?"), {statement});
+        const QStringList broken = ZQCheckBooks(db());
+        EXPECT_TRUE(broken.join('\n').contains(QStringLiteral("ZQAPInvBalance %1: the notes ask 600").arg(bill))) << broken.join('\n').toStdString();
+        ASSERT_TRUE(CMyDlgBillProcessNew::RecountPayable(db(), 1, bill, 2));
+        EXPECT_EQ(asks(s, statement, bill), 300);
+        expectSound("recounted");
+    }
 
     changeSettled(s, paid, QStringLiteral("200"));
     ASSERT_FALSE(HasFatalFailure());
