@@ -43,8 +43,8 @@ CREATE INDEX IX_ZQDebitNoteSub2_ItemRowDay ON ZQDebitNoteSub2 (ItemCode, RowOrde
 -- by line) goes through every line of the item in the document on the
 -- server (a 100-line invoice of one item: 10,000 steps for its 100 lines).
 -- Where a document's line is also looked up by item and line number, that
--- number ends the index, so that such a look-up reads it whole in either.
-CREATE INDEX IX_ZQArInvoiceSub_DocItemRow ON ZQArInvoiceSub (DocNo, ItemCode, RowOrder, LineNumber);
+-- number ends the index, so that such a look-up reads it whole in either (the
+-- sales lines have theirs, which also serves their look-ups by document).
 CREATE INDEX IX_ZQAPInvoiceSub_DocItemRow ON ZQAPInvoiceSub (DocNo, ItemCode, RowOrder, LineNumber);
 CREATE INDEX IX_ZQStkRefundSub_DocItemRow ON ZQStkRefundSub (DocNo, ItemCode, RowOrder, LineNumber);
 CREATE INDEX IX_ZQFinishGoodsSub_DocItemRow ON ZQFinishGoodsSub (DocNo, ItemCode, RowOrder);

@@ -10,3 +10,6 @@ DROP INDEX IF EXISTS IX_ZQDebitNoteSub2_DocItem;
 DROP INDEX IF EXISTS IX_ZQStkBalanceSub_DocItem;
 DROP INDEX IF EXISTS IX_ZQStkIssRetSub_DocItem;
 DROP INDEX IF EXISTS IX_ZQStkTransfSub3_DocItem;
+-- The sales lines' index by document is the first part of theirs: no planner
+-- of a small table prefers it to theirs for the costing's look-up any more.
+DROP INDEX IF EXISTS IX_ZQArInvoiceSub_DocNo;
