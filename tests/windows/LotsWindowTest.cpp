@@ -1204,4 +1204,56 @@ TEST_P(LotsWindows, GoodsIssuedComeBackIntoTheLotsTheIssueTookAtTheIssuesCost)
     expectSound("after the issue return was removed");
 }
 
+// A transfer of two lines, each naming its own lot bought at its own cost:
+// each lot comes into the town at the cost it left the port with, and the
+// stock is worth what it was (it made 60.00 from nothing when both came in at
+// the cost of the last line out).
+TEST_P(LotsWindows, ATransferOfTwoLotsBringsEachInAtTheCostItLeftWith)
+{
+    ASSERT_FALSE(buy("625", "42.60", QStringLiteral("LOT-A"), QStringLiteral("29/12/2570")).isEmpty()) << told();
+    ASSERT_FALSE(buy("175", "43.20", QStringLiteral("LOT-B"), QStringLiteral("29/06/2570")).isEmpty()) << told();
+    ZQConsumeStockQueue(db());
+    const double value = stockValue();
+    using T = CICFrmStockTransfer;
+    auto* t = open<Form>(T::kCommand);
+    ASSERT_NE(t, nullptr);
+    const QString transfer = drawNumber(t, T::IDC_DOCNO);
+    typeInto(t, T::IDC_WH_OUT, QStringLiteral("WH1"));
+    typeInto(t, T::IDC_SHELF_OUT, QStringLiteral("S1"));
+    typeInto(t, T::IDC_WH_IN, QStringLiteral("WH2"));
+    typeInto(t, T::IDC_SHELF_IN, QStringLiteral("S2"));
+    CBInputListWnd* g = grid(t, T::IDC_GRID);
+    const struct {
+        const char* lot;
+        const char* qty;
+    } lines[] = {{"LOT-A", "100"}, {"LOT-B", "50"}};
+    for (int row = 0; row < 2; ++row) {
+        typeCell(g, T::ColItem, row, QStringLiteral("RICE"));
+        typeCell(g, T::ColQty, row, QString::fromLatin1(lines[row].qty));
+    }
+    click(t, 2013); // the header's places into the lines
+    for (int row = 0; row < 2; ++row) {
+        g->Select(T::ColItem, row);
+        ZQAnswerLotMoved(ui(), QString::fromLatin1(lines[row].lot), QString::fromLatin1(lines[row].lot));
+        formKey(t, Qt::Key_F9, Qt::ShiftModifier);
+    }
+    saveAndClose(QStringLiteral("ZQStkTransfer"), transfer);
+    ZQConsumeStockQueue(db());
+    EXPECT_EQ(lotBalance("LOT-A", "WH2"), 100) << told();
+    EXPECT_EQ(lotBalance("LOT-B", "WH2"), 50) << told();
+    for (int row = 0; row < 2; ++row) {
+        const auto cost = [&](int type) {
+            return number(QStringLiteral("SELECT SumOfCost FROM ZQStkTransfSub3 WHERE DocNo = ? AND LineNumber = ? AND MyType = ?"),
+                          {transfer, row, type});
+        };
+        EXPECT_EQ(cost(12), cost(13)) << lines[row].lot << " in at the cost it left with";
+    }
+    EXPECT_NEAR(number(QStringLiteral("SELECT SUM(SumOfCost) FROM ZQStkTransfSub3 WHERE DocNo = ? AND MyType = 13"), {transfer}),
+                100 * 42.60 + 50 * 43.20, 0.005);
+    EXPECT_NEAR(number(QStringLiteral("SELECT SUM(Amount) FROM ZQStkWarehouse WHERE ItemCode = 'RICE' AND WHCode = 'WH2'")),
+                100 * 42.60 + 50 * 43.20, 0.005);
+    EXPECT_NEAR(stockValue(), value, 0.005) << "a transfer makes no value";
+    expectSound("after the transfer of two lots");
+}
+
 ZQ_INSTANTIATE_DB_TEST(LotsWindows);
