@@ -373,6 +373,7 @@ void ZQNoteForm::fillItem(int row, int lineNumber)
             ZQFormFields::Refuse(this, *this, QStringLiteral("%1 %2 %3").arg(ZQRes("ITEMCODE"), barcode, ZQRes("NOT_FOUND_ITEM")));
             m_goods->SetData(QString(), ColItem, row);
             m_goods->SetShadowData(QString(), ShBarCode, row);
+            m_goods->SetEditAccepted(false); // the code is typed again where it was refused
             return;
         }
         item = code.trimmed();
@@ -391,6 +392,7 @@ void ZQNoteForm::fillItem(int row, int lineNumber)
         || rs.IsEOF()) {
         ZQFormFields::Refuse(this, *this, QStringLiteral("%1 %2 %3").arg(ZQRes("ITEMCODE"), item, ZQRes("NOT_FOUND_ITEM")));
         m_goods->SetData(QString(), ColItem, row);
+        m_goods->SetEditAccepted(false);
         return;
     }
     m_goods->SetData(ZQMasterName(ZQNameKind::Item, rs), ColName, row);

@@ -425,6 +425,7 @@ void CPOFrmPurchaseOrder::onGridNotify(int code, int col, int row)
             else if (!FillLineFromItem(row) && !m_finding) {
                 refuseKey("NOT_SEEITEMCODE");
                 ClearLine(row);
+                m_grid->SetEditAccepted(false); // the code is typed again where it was refused
             }
             m_entering = false;
             SumLines();

@@ -829,6 +829,7 @@ void CBILLFrmBilling::onItemEntered(int row)
     if (!SetItemLine(row)) {
         refuse(QStringLiteral("%1 [%2] %3").arg(ZQRes("ITEMCODE"), code, ZQRes("NOT_SEEITEMCODE")));
         ClearLine(row);
+        m_grid->SetEditAccepted(false); // the code is typed again where it was refused
         return;
     }
     warnDuplicateLines(row);

@@ -155,6 +155,7 @@ void CBILLFrmSaleOrder::onItemEntered(int row)
     if (!SetItem(row)) {
         ZQUi().MessageBox(this, ZQRes("NOT_SEEITEMCODE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         ClearLine(row);
+        m_grid->SetEditAccepted(false); // the code is typed again where it was refused
         return;
     }
     m_entering = true;

@@ -37,8 +37,10 @@
 #include "CARFrmZQReceipt1View.h"
 #include "CBILLFrmBilling.h"
 #include "CBILLFrmInvCreditNote.h"
+#include "CBILLFrmSaleOrder.h"
 #include "CLIBDlgSetListTax.h"
 #include "CPOFrmPurchase.h"
+#include "CPOFrmPurchaseOrder.h"
 #include "ZQBuyingFormView.h"
 #include "ZQChequeStatus.h"
 #include "ZQDayWindowTest.h"
@@ -175,38 +177,16 @@ protected:
         close();
         return no;
     }
-    // A receipt from the buyer in dollars at a rate, of the invoice's balance
-    // (the proposed dollars go to proposed), in the money the dialog is answered with.
-    QString receiveDollars(const QString& invoice, const QString& rate, QString& proposed, const std::function<void()>& money)
-    {
-        using R = CARFrmZQReceipt1View;
-        auto* f = open<R>(33148);
-        if (!f)
-            return QString();
-        const QString no = drawNumber(f, R::IDC_DOCNO);
-        typeInto(f, R::IDC_ARCODE, QString::fromLatin1(kBuyer));
-        chooseCode(f, R::IDC_CURRENCY, QStringLiteral("USD"));
-        typeInto(f, R::IDC_EXCHANGERATE, rate);
-        typeCell(grid(f, R::IDC_GRID), R::ColDocNo, 0, invoice);
-        EXPECT_EQ(grid(f, R::IDC_GRID)->GetData(R::ColDocNo, 0).trimmed(), invoice) << told();
-        proposed = f->GetDlgItemText(R::IDC_RECEIPT).trimmed();
-        return no;
-    }
-};
-
-} // namespace
-
-TEST_P(ExporterMonthWindows, TunaSoldAbroadInDollarsByLotReceivedInPartsChangedCreditedAndCountedToTheSatang)
-{
-    // --- the purchase: 50 cartons in two lots, with the supplier's tax invoice ---
-    QString bill;
+    // The purchase: 50 cartons in two lots, with the supplier's tax invoice; its number.
+    QString buyTuna()
     {
         SCOPED_TRACE("purchase");
         using P = CPOFrmPurchase;
         using B = ZQBuyingFormView;
         auto* f = open<P>(P::kCommand);
-        ASSERT_NE(f, nullptr);
-        bill = drawNumber(f, B::IDC_DOCNO);
+        if (!f)
+            return QString();
+        const QString bill = drawNumber(f, B::IDC_DOCNO);
         typeInto(f, B::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
         typeSupplierTaxInvoice(f);
         const struct {
@@ -230,16 +210,17 @@ TEST_P(ExporterMonthWindows, TunaSoldAbroadInDollarsByLotReceivedInPartsChangedC
         EXPECT_EQ(voucher(bill), (QStringList{"1150 12000.00", "1160 840.00", "2110 -12840.00"})) << told();
         EXPECT_EQ(s(scalar(QStringLiteral("SELECT ExpireDate FROM ZQLotMaster WHERE LotNumber = 'LOT-1'"))), "2027/03/31");
         expectFigures({"600.00 12000.00 LOT-1=360.00 LOT-2=240.00", 0, 0, 0, 12840, 0, 840}, "the purchase");
+        return bill;
     }
-
-    // --- the dollar invoice: 25 cartons and 10 pieces, from LOT-1 ---
-    QString invoice;
+    // The dollar invoice at 35.50: 25 cartons at 40.00 and 10 pieces at 3.50, from LOT-1; its number.
+    QString invoiceBuyer()
     {
         SCOPED_TRACE("dollar invoice");
         using B = CBILLFrmBilling;
         auto* f = open<B>(B::kCommand);
-        ASSERT_NE(f, nullptr);
-        invoice = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+        if (!f)
+            return QString();
+        const QString invoice = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
         typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kBuyer));
         chooseCode(f, B::IDC_CURRENCY, QStringLiteral("USD"));
         typeInto(f, B::IDC_EXCHANGE, QStringLiteral("35.50"));
@@ -262,14 +243,43 @@ TEST_P(ExporterMonthWindows, TunaSoldAbroadInDollarsByLotReceivedInPartsChangedC
         close();
         EXPECT_EQ(voucher(invoice), (QStringList{"1130 36742.50", "1150 -6200.00", "4100 -36742.50", "5100 6200.00"})) << told();
         expectFigures({"290.00 5800.00 LOT-1=50.00 LOT-2=240.00", 1035, 36742.5, 0, 12840, 0, 840}, "the dollar invoice");
+        return invoice;
     }
+    // A receipt from the buyer in dollars at a rate, the invoice typed into
+    // its first row (the dollars the form then proposes go to proposed); the
+    // form is left open. Its number.
+    QString receiveDollars(const QString& invoice, const QString& rate, QString& proposed)
+    {
+        using R = CARFrmZQReceipt1View;
+        auto* f = open<R>(33148);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, R::IDC_DOCNO);
+        typeInto(f, R::IDC_ARCODE, QString::fromLatin1(kBuyer));
+        chooseCode(f, R::IDC_CURRENCY, QStringLiteral("USD"));
+        typeInto(f, R::IDC_EXCHANGERATE, rate);
+        typeCell(grid(f, R::IDC_GRID), R::ColDocNo, 0, invoice);
+        EXPECT_EQ(grid(f, R::IDC_GRID)->GetData(R::ColDocNo, 0).trimmed(), invoice) << told();
+        proposed = f->GetDlgItemText(R::IDC_RECEIPT).trimmed();
+        return no;
+    }
+};
+
+} // namespace
+
+TEST_P(ExporterMonthWindows, TunaSoldAbroadInDollarsByLotReceivedInPartsChangedCreditedAndCountedToTheSatang)
+{
+    const QString bill = buyTuna();
+    ASSERT_FALSE(bill.isEmpty());
+    const QString invoice = invoiceBuyer();
+    ASSERT_FALSE(invoice.isEmpty());
 
     // --- receipt 1: 500.00 USD at 36.00 in cash ---
     {
         SCOPED_TRACE("first receipt");
         QString proposed;
         using R = CARFrmZQReceipt1View;
-        const QString no = receiveDollars(invoice, QStringLiteral("36"), proposed, {});
+        const QString no = receiveDollars(invoice, QStringLiteral("36"), proposed);
         ASSERT_FALSE(no.isEmpty());
         EXPECT_EQ(s(proposed), "1,035.00") << "the invoice's own dollars";
         auto* f = qobject_cast<R*>(activeView());
@@ -343,7 +353,7 @@ TEST_P(ExporterMonthWindows, TunaSoldAbroadInDollarsByLotReceivedInPartsChangedC
         SCOPED_TRACE("second receipt");
         QString proposed;
         using R = CARFrmZQReceipt1View;
-        const QString no = receiveDollars(invoice, QStringLiteral("34.80"), proposed, {});
+        const QString no = receiveDollars(invoice, QStringLiteral("34.80"), proposed);
         ASSERT_FALSE(no.isEmpty());
         EXPECT_EQ(s(proposed), "535.00") << "the invoice's dollars left";
         auto* f = qobject_cast<R*>(activeView());
@@ -490,6 +500,172 @@ TEST_P(ExporterMonthWindows, TunaSoldAbroadInDollarsByLotReceivedInPartsChangedC
     EXPECT_EQ(owes(kBuyer), 0);
     EXPECT_EQ(owes(kLocal), 3210);
     EXPECT_EQ(owed(), 4840);
+}
+
+
+// The buyer's dollars on other roads, in another order: a part received,
+// changed, a credit note of pieces, the receipt removed, the note removed,
+// the invoice cancelled. Each step takes back exactly what the one before did.
+//   receipt of 500.00 at 36.00, changed to 600.00: Dr 1110 21,600.00 = Cr 1130 21,300.00 + Cr 4400 300.00;
+//     left 435.00 USD = 15,442.50
+//   credit note of 4 pieces typed on the invoice's first line of tuna, its cartons at 40.00 a
+//     piece's 3.33: 13.32 USD = 472.86, cost 80.00 back into LOT-1: owed 421.68 USD = 14,969.64
+//   the receipt removed: owed 1,021.68 USD = 36,269.64; the note removed: 1,035.00 = 36,742.50
+//   the invoice cancelled: nothing owed, the 310 pieces back in LOT-1
+TEST_P(ExporterMonthWindows, ADollarReceiptChangedAndRemovedANoteOfPiecesAndTheInvoiceCancelledTakeBackWhatEachDid)
+{
+    ASSERT_FALSE(buyTuna().isEmpty());
+    const QString invoice = invoiceBuyer();
+    ASSERT_FALSE(invoice.isEmpty());
+    using R = CARFrmZQReceipt1View;
+
+    QString receipt;
+    {
+        SCOPED_TRACE("receipt");
+        QString proposed;
+        receipt = receiveDollars(invoice, QStringLiteral("36"), proposed);
+        auto* f = qobject_cast<R*>(activeView());
+        ASSERT_NE(f, nullptr);
+        typeCell(grid(f, R::IDC_GRID), R::ColPay, 0, QStringLiteral("500"));
+        answerCash(QStringLiteral("500"));
+        key(Qt::Key_F7);
+        save("ZQReceipt1", receipt);
+        close();
+        expectFigures({"290.00 5800.00 LOT-1=50.00 LOT-2=240.00", 535, 18992.5, 0, 12840, 0, 840}, "the receipt");
+    }
+    {
+        SCOPED_TRACE("receipt changed");
+        auto* f = open<R>(33148);
+        ASSERT_NE(f, nullptr);
+        find(receipt);
+        ASSERT_EQ(f->GetDlgItemText(R::IDC_DOCNO).trimmed(), receipt) << told();
+        EXPECT_EQ(s(grid(f, R::IDC_GRID)->GetData(R::ColBalance, 0).trimmed()), "1,035.00") << "what the invoice owed before it";
+        typeCell(grid(f, R::IDC_GRID), R::ColPay, 0, QStringLiteral("600"));
+        EXPECT_EQ(s(f->GetDlgItemText(R::IDC_RECEIPT).trimmed()), "600.00");
+        EXPECT_EQ(s(f->GetDlgItemText(R::IDC_PROFIT).trimmed()), "300.00");
+        answerCash(QStringLiteral("600"));
+        key(Qt::Key_F7);
+        ui().Clear();
+        bar(ZQRecCmd::Save);
+        EXPECT_EQ(amount("ZQReceipt1", "TotalAmount", receipt), 600) << told();
+        EXPECT_EQ(amount("ZQReceipt1", "ExchangeProfit", receipt), 300);
+        close();
+        EXPECT_EQ(voucher(receipt), (QStringList{"1110 21600.00", "1130 -21300.00", "4400 -300.00"})) << told();
+        EXPECT_EQ(amount("ZQArInvoice", "BillBalance", invoice), 435);
+        expectFigures({"290.00 5800.00 LOT-1=50.00 LOT-2=240.00", 435, 15442.5, 0, 12840, 0, 840}, "the receipt changed");
+    }
+    QString note;
+    {
+        SCOPED_TRACE("credit note of pieces");
+        using N = ZQNoteForm;
+        auto* n = open<N>(CBILLFrmInvCreditNote::kCommand);
+        ASSERT_NE(n, nullptr);
+        note = drawNumber(n, N::IDC_DOCNO);
+        typeInto(n, N::IDC_ARCODE, QString::fromLatin1(kBuyer));
+        typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kTuna));
+        typeCell(n->Grid(), N::ColInvoice, 0, invoice);
+        // The invoice's first line of tuna, its cartons, given back in pieces.
+        typeCell(n->Grid(), N::ColUnit, 0, QStringLiteral("PCS"));
+        typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("4"));
+        EXPECT_EQ(s(n->Grid()->GetData(N::ColPrice, 0).trimmed()), "3.33") << "a carton's 40.00 a piece; " << told();
+        n->Grid()->Select(N::ColItem, 0);
+        QString offeredLot;
+        ZQAnswerLotAsOffered(ui(), offeredLot);
+        formKey(n, Qt::Key_F9, Qt::ShiftModifier);
+        EXPECT_EQ(s(offeredLot), "LOT-1") << told();
+        save("ZQCreditNote", note);
+        EXPECT_EQ(amount("ZQCreditNote", "NetDebtAmount", note), 13.32) << told();
+        close();
+        EXPECT_EQ(voucher(note), (QStringList{"1130 -472.86", "1150 80.00", "4100 472.86", "5100 -80.00"})) << told();
+        expectFigures({"294.00 5880.00 LOT-1=54.00 LOT-2=240.00", 421.68, 14969.64, 0, 12840, 0, 840}, "the note of pieces");
+    }
+    {
+        SCOPED_TRACE("receipt removed");
+        auto* f = open<R>(33148);
+        ASSERT_NE(f, nullptr);
+        find(receipt);
+        ASSERT_EQ(f->GetDlgItemText(R::IDC_DOCNO).trimmed(), receipt) << told();
+        ui().Answer(IDYES);
+        bar(ZQRecCmd::Delete);
+        EXPECT_EQ(count(QStringLiteral("ZQReceipt1"), QStringLiteral("DocNo = ?"), {receipt}), 0) << told();
+        ui().Clear();
+        close();
+        EXPECT_EQ(voucher(receipt), QStringList());
+        EXPECT_EQ(amount("ZQArInvoice", "BillBalance", invoice), 1035);
+        expectFigures({"294.00 5880.00 LOT-1=54.00 LOT-2=240.00", 1021.68, 36269.64, 0, 12840, 0, 840}, "the receipt removed");
+    }
+    {
+        SCOPED_TRACE("note removed");
+        using N = ZQNoteForm;
+        ASSERT_NE(open<N>(CBILLFrmInvCreditNote::kCommand), nullptr);
+        find(note);
+        for (int i = 0; i < 3; ++i)
+            ui().Answer(IDYES);
+        bar(ZQRecCmd::Delete);
+        EXPECT_EQ(count(QStringLiteral("ZQCreditNote"), QStringLiteral("DocNo = ?"), {note}), 0) << told();
+        ui().Clear();
+        close();
+        expectFigures({"290.00 5800.00 LOT-1=50.00 LOT-2=240.00", 1035, 36742.5, 0, 12840, 0, 840}, "the note removed");
+    }
+    {
+        SCOPED_TRACE("invoice cancelled");
+        using B = CBILLFrmBilling;
+        ASSERT_NE(open<B>(B::kCommand), nullptr);
+        find(invoice);
+        ui().AnswerText(QStringLiteral("YES"));
+        key(Qt::Key_F5, Qt::ControlModifier);
+        EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ? AND IsCancel = 1"), {invoice}), 1) << told();
+        ui().Clear();
+        close();
+        expectFigures({"600.00 12000.00 LOT-1=360.00 LOT-2=240.00", 0, 0, 0, 12840, 0, 840}, "the invoice cancelled");
+        EXPECT_EQ(ledger("1130"), 0);
+        EXPECT_EQ(ledger("4400"), 0);
+    }
+}
+
+// A code no item has, typed on a document's line, is refused and the cursor
+// stays on the item cell: the clerk's code typed again goes where it belongs,
+// not into the warehouse next to it.
+TEST_P(ExporterMonthWindows, AnItemCodeNoItemHasLeavesTheCursorOnTheItemCellForTheCodeTypedAgain)
+{
+    const struct {
+        const char* name;
+        quint32 command;
+        int partyId, gridId;
+        const char* party;
+        int whCol;
+    } forms[] = {{"sales invoice", CBILLFrmBilling::kCommand, CBILLFrmBilling::IDC_ARCODE, CBILLFrmBilling::IDC_GRID, kLocal,
+                  CBILLFrmBilling::ColWH},
+                 {"sales order", CBILLFrmSaleOrder::kCommand, CBILLFrmSaleOrder::IDC_ARCODE, CBILLFrmSaleOrder::IDC_GRID, kLocal,
+                  CBILLFrmSaleOrder::ColWH},
+                 {"credit note", CBILLFrmInvCreditNote::kCommand, ZQNoteForm::IDC_ARCODE, ZQNoteForm::IDC_GOODS, kLocal, ZQNoteForm::ColWH},
+                 {"purchase", CPOFrmPurchase::kCommand, ZQBuyingFormView::IDC_SUPPLIER, ZQBuyingFormView::IDC_GRID, kSupplier,
+                  ZQBuyingFormView::ColWH},
+                 {"purchase order", CPOFrmPurchaseOrder::kCommand, CPOFrmPurchaseOrder::IDC_SUPPLIER, CPOFrmPurchaseOrder::IDC_GRID,
+                  kSupplier, CPOFrmPurchaseOrder::ColWH}};
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.name);
+        auto* f = qobject_cast<CBaseFormView*>(open(form.command));
+        ASSERT_NE(f, nullptr);
+        typeInto(f, form.partyId, QString::fromLatin1(form.party));
+        CBInputListWnd* g = grid(f, form.gridId);
+        ASSERT_NE(g, nullptr);
+        ui().Clear();
+        typeCell(g, 0, 0, QStringLiteral("P0001"));
+        EXPECT_FALSE(ui().Messages().isEmpty()) << "refused with a word";
+        EXPECT_EQ(g->GetSelectCol(), 0) << "the cursor stays on the item cell";
+        EXPECT_EQ(g->GetSelectRow(), 0);
+        // The code typed again where the cursor is, as the clerk does.
+        QWidget* at = g->ActiveEditor() ? g->ActiveEditor() : static_cast<QWidget*>(g);
+        QTest::keyClicks(at, QString::fromLatin1(kTuna));
+        QTest::keyClick(g->ActiveEditor() ? g->ActiveEditor() : static_cast<QWidget*>(g), Qt::Key_Return);
+        settle();
+        EXPECT_EQ(s(g->GetData(0, 0).trimmed()), kTuna) << told();
+        EXPECT_EQ(s(g->GetData(form.whCol, 0).trimmed()), "WH01") << "the warehouse is the item's";
+        ui().Answer(IDNO); // nothing kept
+        closeWindows();
+        settle();
+    }
 }
 
 ZQ_INSTANTIATE_DB_TEST(ExporterMonthWindows);
