@@ -73,6 +73,8 @@ void ZQNoteForm::onGoodsNotify(int code, int col, int row)
     case ColDiscount: CalcLineAmount(row); break;
     case ColWH:
     case ColShelf: {
+        if (ZQFormFields::RefuseUnknownPlace(this, DataSource(), *m_goods, ColWH, ColShelf, col, row))
+            return;
         // Goods a supplier adds are told when the item is not kept at that place; the place stays.
         const QString item = m_goods->GetData(ColItem, row).trimmed(), wh = ZQFormFields::LineCode(*m_goods, ColWH, row),
                       shelf = ZQFormFields::LineCode(*m_goods, ColShelf, row);

@@ -432,6 +432,8 @@ void CPOFrmPurchaseOrder::onGridNotify(int code, int col, int row)
         }
         break;
     case GN_CELL_COMMITTED:
+        if (ZQFormFields::RefuseUnknownPlace(this, DataSource(), *m_grid, ColWH, ColShelf, col, row))
+            return;
         if (col == ColUnit) {
             const QString item = m_grid->GetData(ColItem, row).trimmed(), unit = lineCode(ColUnit, row);
             const QString approved = m_grid->GetShadowData(ShConfirmUnit, row);

@@ -5,6 +5,7 @@
 
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
+#include "ZQFormFields.h"
 #include "CBRunningEdit.h"
 #include "CZQSWinApp.h"
 #include "ZQBillTax.h"
@@ -79,6 +80,8 @@ void CBILLFrmSaleOrder::onCellCommitted(int col, int row)
         onItemEntered(row);
         return;
     }
+    if (ZQFormFields::RefuseUnknownPlace(this, ds, *m_grid, ColWH, ColShelf, col, row))
+        return;
     if (item.isEmpty()) {
         ClearLine(row);
         return;

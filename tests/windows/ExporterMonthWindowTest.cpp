@@ -265,6 +265,25 @@ protected:
     }
 };
 
+// The forms whose lines take goods, with their partner's field and their
+// grid (the item in its first column, the warehouse in whCol).
+struct LineForm {
+    const char* name;
+    quint32 command;
+    int partyId, gridId;
+    const char* party;
+    int whCol;
+};
+const LineForm kLineForms[] = {{"sales invoice", CBILLFrmBilling::kCommand, CBILLFrmBilling::IDC_ARCODE, CBILLFrmBilling::IDC_GRID, kLocal,
+              CBILLFrmBilling::ColWH},
+             {"sales order", CBILLFrmSaleOrder::kCommand, CBILLFrmSaleOrder::IDC_ARCODE, CBILLFrmSaleOrder::IDC_GRID, kLocal,
+              CBILLFrmSaleOrder::ColWH},
+             {"credit note", CBILLFrmInvCreditNote::kCommand, ZQNoteForm::IDC_ARCODE, ZQNoteForm::IDC_GOODS, kLocal, ZQNoteForm::ColWH},
+             {"purchase", CPOFrmPurchase::kCommand, ZQBuyingFormView::IDC_SUPPLIER, ZQBuyingFormView::IDC_GRID, kSupplier,
+              ZQBuyingFormView::ColWH},
+             {"purchase order", CPOFrmPurchaseOrder::kCommand, CPOFrmPurchaseOrder::IDC_SUPPLIER, CPOFrmPurchaseOrder::IDC_GRID,
+              kSupplier, CPOFrmPurchaseOrder::ColWH}};
+
 } // namespace
 
 TEST_P(ExporterMonthWindows, TunaSoldAbroadInDollarsByLotReceivedInPartsChangedCreditedAndCountedToTheSatang)
@@ -623,48 +642,46 @@ TEST_P(ExporterMonthWindows, ADollarReceiptChangedAndRemovedANoteOfPiecesAndTheI
     }
 }
 
-// A code no item has, typed on a document's line, is refused and the cursor
-// stays on the item cell: the clerk's code typed again goes where it belongs,
-// not into the warehouse next to it.
-TEST_P(ExporterMonthWindows, AnItemCodeNoItemHasLeavesTheCursorOnTheItemCellForTheCodeTypedAgain)
+// A code no item has, or no warehouse has, typed on a document's line is
+// refused (a warehouse naming its code), and the cursor stays on its cell: the code typed
+// again goes where it belongs (an item's code not into the warehouse next to
+// it), and no goods are kept in a warehouse that is not there.
+TEST_P(ExporterMonthWindows, ACodeNoItemOrWarehouseHasIsRefusedOnTheLineAndTheCodeTypedAgainLandsInItsCell)
 {
-    const struct {
-        const char* name;
-        quint32 command;
-        int partyId, gridId;
-        const char* party;
-        int whCol;
-    } forms[] = {{"sales invoice", CBILLFrmBilling::kCommand, CBILLFrmBilling::IDC_ARCODE, CBILLFrmBilling::IDC_GRID, kLocal,
-                  CBILLFrmBilling::ColWH},
-                 {"sales order", CBILLFrmSaleOrder::kCommand, CBILLFrmSaleOrder::IDC_ARCODE, CBILLFrmSaleOrder::IDC_GRID, kLocal,
-                  CBILLFrmSaleOrder::ColWH},
-                 {"credit note", CBILLFrmInvCreditNote::kCommand, ZQNoteForm::IDC_ARCODE, ZQNoteForm::IDC_GOODS, kLocal, ZQNoteForm::ColWH},
-                 {"purchase", CPOFrmPurchase::kCommand, ZQBuyingFormView::IDC_SUPPLIER, ZQBuyingFormView::IDC_GRID, kSupplier,
-                  ZQBuyingFormView::ColWH},
-                 {"purchase order", CPOFrmPurchaseOrder::kCommand, CPOFrmPurchaseOrder::IDC_SUPPLIER, CPOFrmPurchaseOrder::IDC_GRID,
-                  kSupplier, CPOFrmPurchaseOrder::ColWH}};
-    for (const auto& form : forms) {
-        SCOPED_TRACE(form.name);
-        auto* f = qobject_cast<CBaseFormView*>(open(form.command));
-        ASSERT_NE(f, nullptr);
-        typeInto(f, form.partyId, QString::fromLatin1(form.party));
-        CBInputListWnd* g = grid(f, form.gridId);
-        ASSERT_NE(g, nullptr);
-        ui().Clear();
-        typeCell(g, 0, 0, QStringLiteral("P0001"));
-        EXPECT_FALSE(ui().Messages().isEmpty()) << "refused with a word";
-        EXPECT_EQ(g->GetSelectCol(), 0) << "the cursor stays on the item cell";
-        EXPECT_EQ(g->GetSelectRow(), 0);
-        // The code typed again where the cursor is, as the clerk does.
-        QWidget* at = g->ActiveEditor() ? g->ActiveEditor() : static_cast<QWidget*>(g);
-        QTest::keyClicks(at, QString::fromLatin1(kTuna));
-        QTest::keyClick(g->ActiveEditor() ? g->ActiveEditor() : static_cast<QWidget*>(g), Qt::Key_Return);
-        settle();
-        EXPECT_EQ(s(g->GetData(0, 0).trimmed()), kTuna) << told();
-        EXPECT_EQ(s(g->GetData(form.whCol, 0).trimmed()), "WH01") << "the warehouse is the item's";
-        ui().Answer(IDNO); // nothing kept
-        closeWindows();
-        settle();
+    for (const auto& form : kLineForms) {
+        const struct {
+            const char* name;
+            int col;
+            const char* wrong;
+            const char* again;
+        } cells[] = {{"item", 0, "P0001", kTuna}, {"warehouse", form.whCol, "XX9", "WH02"}};
+        for (const auto& c : cells) {
+            SCOPED_TRACE(std::string(form.name) + ", " + c.name);
+            auto* f = qobject_cast<CBaseFormView*>(open(form.command));
+            ASSERT_NE(f, nullptr);
+            typeInto(f, form.partyId, QString::fromLatin1(form.party));
+            CBInputListWnd* g = grid(f, form.gridId);
+            ASSERT_NE(g, nullptr);
+            if (c.col != 0)
+                typeCell(g, 0, 0, QString::fromLatin1(kTuna));
+            ui().Clear();
+            typeCell(g, c.col, 0, QString::fromLatin1(c.wrong));
+            EXPECT_FALSE(ui().Messages().isEmpty()) << "refused with a word";
+            if (c.col != 0)
+                EXPECT_TRUE(ui().Messages().join(QLatin1Char('|')).contains(QString::fromLatin1(c.wrong))) << "naming it; " << told();
+            EXPECT_NE(s(g->GetData(c.col, 0).trimmed()), c.wrong) << "not kept";
+            EXPECT_EQ(g->GetSelectCol(), c.col) << "the cursor stays on the cell";
+            EXPECT_EQ(g->GetSelectRow(), 0);
+            // The code typed again where the cursor is, as the clerk does.
+            QTest::keyClicks(g->ActiveEditor() ? g->ActiveEditor() : static_cast<QWidget*>(g), QString::fromLatin1(c.again));
+            QTest::keyClick(g->ActiveEditor() ? g->ActiveEditor() : static_cast<QWidget*>(g), Qt::Key_Return);
+            settle();
+            EXPECT_EQ(s(g->GetData(c.col, 0).trimmed()), c.again) << told();
+            EXPECT_EQ(s(g->GetData(form.whCol, 0).trimmed()), c.col == 0 ? "WH01" : c.again) << "the item's warehouse, or the one typed";
+            ui().Answer(IDNO); // nothing kept
+            closeWindows();
+            settle();
+        }
     }
 }
 
