@@ -5,6 +5,7 @@
 
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
+#include "ZQFormFields.h"
 #include "CBRunningEdit.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
@@ -836,6 +837,7 @@ void CBILLFrmBilling::onItemEntered(int row)
     if (!SetItemLine(row)) {
         refuse(QStringLiteral("%1 [%2] %3").arg(ZQRes("ITEMCODE"), code, ZQRes("NOT_SEEITEMCODE")));
         ClearLine(row);
+        m_grid->SetEditAccepted(false); // the code is typed again where it was refused
         return;
     }
     warnDuplicateLines(row);
@@ -949,6 +951,8 @@ void CBILLFrmBilling::onCellCommitted(int col, int row)
         onItemEntered(row);
         return;
     }
+    if (ZQFormFields::RefuseUnknownPlace(this, ds, *m_grid, ColWH, ColShelf, col, row))
+        return;
     if (col == ColUnit && !item.isEmpty() && item != QLatin1String(".") && m_grid->GetShadowData(ShItemType, row).toInt() != 1) {
         const QString unit = lineCode(ColUnit, row);
         if (unit.isEmpty()) {
