@@ -356,19 +356,30 @@ public:
         saveAndClose(QStringLiteral("ZQArInvoice"), no);
         return no;
     }
+    // A new transfer from the port (WH1, S1) to the town (WH2, S2), its
+    // number drawn; nullptr when the form does not open.
+    Form* transferToTown(QString& no)
+    {
+        using T = CICFrmStockTransfer;
+        auto* t = open<Form>(T::kCommand);
+        if (!t)
+            return nullptr;
+        no = drawNumber(t, T::IDC_DOCNO);
+        typeInto(t, T::IDC_WH_OUT, QStringLiteral("WH1"));
+        typeInto(t, T::IDC_SHELF_OUT, QStringLiteral("S1"));
+        typeInto(t, T::IDC_WH_IN, QStringLiteral("WH2"));
+        typeInto(t, T::IDC_SHELF_IN, QStringLiteral("S2"));
+        return t;
+    }
     // Rice of a lot moved from the port to the town, keeping its number; the
     // transfer's number.
     QString moveToTown(const char* qty, const QString& lot)
     {
         using T = CICFrmStockTransfer;
-        auto* t = open<Form>(T::kCommand);
+        QString transfer;
+        auto* t = transferToTown(transfer);
         if (!t)
             return QString();
-        const QString transfer = drawNumber(t, T::IDC_DOCNO);
-        typeInto(t, T::IDC_WH_OUT, QStringLiteral("WH1"));
-        typeInto(t, T::IDC_SHELF_OUT, QStringLiteral("S1"));
-        typeInto(t, T::IDC_WH_IN, QStringLiteral("WH2"));
-        typeInto(t, T::IDC_SHELF_IN, QStringLiteral("S2"));
         CBInputListWnd* tg = grid(t, T::IDC_GRID);
         typeCell(tg, T::ColItem, 0, QStringLiteral("RICE"));
         typeCell(tg, T::ColQty, 0, QString::fromLatin1(qty));
@@ -773,13 +784,9 @@ TEST_P(LotsWindows, LinesNamingNoLotTakeTheLotsThatExpireFirstAndKeepThemEqualTo
     // 100 kg to the town naming no lot: the last 50 of LOT-B and 50 of LOT-A,
     // each keeping its number there.
     using T = CICFrmStockTransfer;
-    auto* t = open<Form>(T::kCommand);
+    QString transfer;
+    auto* t = transferToTown(transfer);
     ASSERT_NE(t, nullptr);
-    const QString transfer = drawNumber(t, T::IDC_DOCNO);
-    typeInto(t, T::IDC_WH_OUT, QStringLiteral("WH1"));
-    typeInto(t, T::IDC_SHELF_OUT, QStringLiteral("S1"));
-    typeInto(t, T::IDC_WH_IN, QStringLiteral("WH2"));
-    typeInto(t, T::IDC_SHELF_IN, QStringLiteral("S2"));
     typeCell(grid(t, T::IDC_GRID), T::ColItem, 0, QStringLiteral("RICE"));
     typeCell(grid(t, T::IDC_GRID), T::ColQty, 0, QStringLiteral("100"));
     click(t, 2013);
@@ -1215,13 +1222,9 @@ TEST_P(LotsWindows, ATransferOfTwoLotsBringsEachInAtTheCostItLeftWith)
     ZQConsumeStockQueue(db());
     const double value = stockValue();
     using T = CICFrmStockTransfer;
-    auto* t = open<Form>(T::kCommand);
+    QString transfer;
+    auto* t = transferToTown(transfer);
     ASSERT_NE(t, nullptr);
-    const QString transfer = drawNumber(t, T::IDC_DOCNO);
-    typeInto(t, T::IDC_WH_OUT, QStringLiteral("WH1"));
-    typeInto(t, T::IDC_SHELF_OUT, QStringLiteral("S1"));
-    typeInto(t, T::IDC_WH_IN, QStringLiteral("WH2"));
-    typeInto(t, T::IDC_SHELF_IN, QStringLiteral("S2"));
     CBInputListWnd* g = grid(t, T::IDC_GRID);
     const struct {
         const char* lot;
