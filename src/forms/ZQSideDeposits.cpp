@@ -127,6 +127,25 @@ bool ZQSideDeposits::UndoAPDepositUse(const QString& docNo)
            && ZQSide::Exec(ds, QStringLiteral("DELETE FROM ZQAPDepositUse WHERE DocNo = ?"), {docNo});
 }
 
+void ZQSideDeposits::ValueAtBillRate(bool isSupplier, double billRate, int digits)
+{
+    const double rate = billRate > 0 ? billRate : 1.0;
+    double home = 0, profit = 0;
+    for (_DEPOSIT_LIST& r : DepositList) {
+        if (r.DepositNo.trimmed().isEmpty())
+            continue;
+        const double own = r.DPExchangeRate > 0 ? r.DPExchangeRate : 1.0;
+        r.NewExchangeRate = rate;
+        r.HomeAmount1 = ZQRound(ZQRound(r.NetAmount, digits) * own, digits);
+        r.HomeAmount2 = ZQRound(ZQRound(r.NetAmount, digits) * rate, digits);
+        r.ExchangeProfit = isSupplier ? r.HomeAmount2 - r.HomeAmount1 : r.HomeAmount1 - r.HomeAmount2;
+        home += r.HomeAmount1;
+        profit += r.ExchangeProfit;
+    }
+    SumOfDeposit2 = ZQRound(home, digits);
+    ExchangeProfit = ZQRound(profit, digits);
+}
+
 void ZQSideDeposits::ClearDepositLines()
 {
     DepositList.clear();

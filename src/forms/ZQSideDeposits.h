@@ -67,6 +67,14 @@ public:
     bool UndoARDepositUse(const QString& docNo);
     bool UndoAPDepositUse(const QString& docNo);
     void ClearDepositLines();
+    // The uses valued at the bill's rate as the bill is saved, where the
+    // company keeps foreign money: the bill's rate is each use's new rate
+    // (the deposit dialog proposes it; a rate typed on the bill after its
+    // deposits were chosen is the bill's all the same), its home amounts at
+    // the deposit's rate and at the bill's, and its exchange result as the
+    // voucher books it (a customer's deposit gains what its own rate makes
+    // more than the bill's, a supplier's the reverse); the totals with them.
+    void ValueAtBillRate(bool isSupplier, double billRate, int digits);
     // The deposits of DepositList by the VAT they carried, for a bill of that tax type.
     ZQDepositSplit DepositSplit(bool isSupplier, int billTaxType) const;
 

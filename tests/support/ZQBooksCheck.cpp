@@ -286,6 +286,16 @@ void controlAccounts(CQDataSource& db, bool suppliers, int digits, QStringList& 
     }
 }
 
+// Whether the company keeps foreign money (its vouchers take documents at their rates).
+bool keepsForeignMoney(CQDataSource& db)
+{
+    if (!hasColumns(db, QStringLiteral("ZQConfigurations"), {QStringLiteral("MultiCurrency")}))
+        return false;
+    CQRowset rs(&db);
+    return rs.Open(QStringLiteral("SELECT COALESCE(MAX(MultiCurrency), 0) FROM ZQConfigurations")) && !rs.IsEOF()
+           && rs.GetFieldValueInt(1) == 1;
+}
+
 // The deposit accounts against the bills that use deposits: a posted bill
 // (its voucher written, not waiting in the posting queue) that uses deposits
 // takes off the account of its format's deposit line (condition 8) what the
@@ -306,12 +316,7 @@ void depositAccounts(CQDataSource& db, bool suppliers, int digits, QStringList& 
     const QString queued = hasTable(db, QStringLiteral("ZQGLPostque"))
         ? QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ZQGLPostque q WHERE q.DocNo = h.DocNo AND q.Source = t.Source)")
         : QString();
-    bool foreign = false;
-    if (hasColumns(db, QStringLiteral("ZQConfigurations"), {QStringLiteral("MultiCurrency")})) {
-        CQRowset rs(&db);
-        foreign = rs.Open(QStringLiteral("SELECT COALESCE(MAX(MultiCurrency), 0) FROM ZQConfigurations")) && !rs.IsEOF()
-                  && rs.GetFieldValueInt(1) == 1;
-    }
+    const bool foreign = keepsForeignMoney(db);
     QList<QStringList> docs;
     if (!query(db,
                QStringLiteral("SELECT h.DocNo, COALESCE(h.GLFormat, ''), t.Source, h.GLTransData FROM %1 h JOIN ZQTrans t"
@@ -662,9 +667,43 @@ void taxRecords(CQDataSource& db, int digits, QStringList& broken)
     }
 }
 
-// A foreign-money document's home amount is its amount at its rate.
+// A foreign-money document's home amount is its amount at its rate; so are
+// the home amounts of the deposits a foreign-money bill uses, at the bill's
+// rate, where the company keeps foreign money, and the bill's exchange result
+// is its uses'.
 void homeAmounts(CQDataSource& db, int digits, QStringList& broken)
 {
+    const bool foreign = keepsForeignMoney(db);
+    struct Side {
+        const char *bills, *uses;
+    };
+    for (const Side t : {Side{"ZQArInvoice", "ZQARDepositUse"}, Side{"ZQAPInvoice", "ZQAPDepositUse"}}) {
+        const QString bills = QLatin1String(t.bills), uses = QLatin1String(t.uses);
+        if (!foreign || !hasTable(db, uses) || !hasColumns(db, bills, {QStringLiteral("ExchangeProfit"), QStringLiteral("ExchangeRate")}))
+            continue;
+        QList<QStringList> rows;
+        if (!query(db,
+                   QStringLiteral("SELECT h.DocNo, CASE WHEN COALESCE(h.ExchangeRate, 0) <= 0 THEN 1 ELSE h.ExchangeRate END,"
+                                  " COALESCE(h.ExchangeProfit, 0), SUM(COALESCE(u.ExchangeProfit, 0)), SUM(COALESCE(u.NetAmount, 0)),"
+                                  " SUM(COALESCE(u.HomeAmount2, 0)) FROM %1 h JOIN %2 u ON u.DocNo = h.DocNo"
+                                  " WHERE COALESCE(h.IsCancel, 0) = 0 AND COALESCE(h.ExchangeRate, 1) NOT IN (0, 1)"
+                                  " GROUP BY h.DocNo, h.ExchangeRate, h.ExchangeProfit ORDER BY h.DocNo")
+                       .arg(bills, uses),
+                   QString(), rows)) {
+            cannot(db, QStringLiteral("the deposits used on %1").arg(bills), broken);
+            continue;
+        }
+        for (const QStringList& r : std::as_const(rows)) {
+            const double atRate = ZQRound(r.at(4).toDouble() * r.at(1).toDouble(), digits);
+            if (!ZQMoneyEqual(atRate, ZQRound(r.at(5).toDouble(), digits)))
+                broken << QStringLiteral("%1 %2: its deposits used are %3 at its rate %4, their home amounts %5")
+                              .arg(bills, r.at(0))
+                              .arg(atRate)
+                              .arg(r.at(1), r.at(5));
+            if (!ZQMoneyEqual(ZQRound(r.at(2).toDouble(), digits), ZQRound(r.at(3).toDouble(), digits)))
+                broken << QStringLiteral("%1 %2: exchange result %3, its deposits used %4").arg(bills, r.at(0), r.at(2), r.at(3));
+        }
+    }
     for (const char* t : {"ZQArInvoice", "ZQAPInvoice"}) {
         const QString table = QLatin1String(t);
         if (!hasColumns(db, table, {QStringLiteral("HomeAmount"), QStringLiteral("NetDebtAmount"), QStringLiteral("ExchangeRate"),

@@ -222,6 +222,43 @@ const DollarDepositCase kCases[] = {
      {"1150 56800.00", "1160 3976.00", "1170 -36000.00", "2110 -25276.00", "5480 500.00"}},
 };
 
+// The bill's rate typed again after the deposit was chosen (F8) at the rate
+// it had then: the deposit's use is the bill's at the rate it is saved at,
+// as the voucher takes it. A deposit at 36.00 on a purchase first at 35.50,
+// then at 36.00, has no exchange result left, and the purchase keeps none.
+TEST_P(ForeignDepositWindows, ABillsRateTypedAgainAfterItsDepositValuesTheDepositAtTheRateSaved)
+{
+    for (const bool supplier : {true, false}) {
+        SCOPED_TRACE(supplier ? "purchase" : "sale");
+        if (!supplier) {
+            openingStock();
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        const QString deposit = dollarDeposit(supplier, QStringLiteral("36"));
+        ASSERT_FALSE(deposit.isEmpty());
+        QString bill;
+        CBaseFormView* f = typeDollarBill(supplier, true, QStringLiteral("35.50"), deposit, bill);
+        ASSERT_NE(f, nullptr);
+        typeOver(f, 1171, QStringLiteral("36"));
+        ui().Clear();
+        save(supplier ? "ZQAPInvoice" : "ZQArInvoice", bill);
+        close();
+        const char* header = supplier ? "ZQAPInvoice" : "ZQArInvoice";
+        const QString uses = QLatin1String(supplier ? "ZQAPDepositUse" : "ZQARDepositUse");
+        EXPECT_NEAR(amount(header, "ExchangeRate", bill), 36, 0.000001) << told();
+        EXPECT_NEAR(amount(header, "ExchangeProfit", bill), 0, 0.005) << "no exchange result is left at the bill's rate";
+        EXPECT_NEAR(number(QStringLiteral("SELECT NewExchangeRate FROM %1 WHERE DocNo = ?").arg(uses), {bill}), 36, 0.000001);
+        EXPECT_NEAR(number(QStringLiteral("SELECT HomeAmount2 FROM %1 WHERE DocNo = ?").arg(uses), {bill}), 36000, 0.005);
+        EXPECT_NEAR(number(QStringLiteral("SELECT ExchangeProfit FROM %1 WHERE DocNo = ?").arg(uses), {bill}), 0, 0.005);
+        const QStringList lines = billLines(bill);
+        EXPECT_TRUE(lines.filter(QRegularExpression(QStringLiteral("^(4400|5480) "))).isEmpty()) << lines.join(QLatin1Char(',')).toStdString();
+        EXPECT_TRUE(lines.contains(supplier ? QStringLiteral("1170 -36000.00") : QStringLiteral("2150 36000.00")))
+            << lines.join(QLatin1Char(',')).toStdString();
+        expectBalanced(bill);
+        expectSound("the bill at the rate typed again");
+    }
+}
+
 // A company made by an earlier version: its shipped credit formats take no
 // deposit off its account (no line of condition 8), the bill formats book no
 // exchange result of the deposits (no lines of conditions 18, 19, 12, 13),
