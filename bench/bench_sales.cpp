@@ -31,6 +31,7 @@
 #include "ZQBenchRatio.h"
 #include "ZQDialect.h"
 #include "ZQDocumentRoad.h"
+#include "ZQHeldRows.h"
 #include "ZQSchema.h"
 #include "ZQStockEngine.h"
 #include "ZQStockService.h"
@@ -160,6 +161,26 @@ struct Company {
         for (const QString& sql : rows)
             if (ds.Execute(sql) < 0)
                 ZQBenchDie(qPrintable(sql), ds.GetLastError());
+        // The history stands for sales saved one at a time. Written by one
+        // statement a table, it leaves each text index of the file (SQLite's
+        // full-text tables) as many large parts still being merged, and each
+        // later save's row then carries on that merge: some 10 M instructions
+        // a save after 100,000 invoices, where rows added one at a time leave
+        // a save some 0.3 M. Merged whole, the index is as saves leave it.
+        if (earlierSales > 0 && !pg) {
+            QStringList texts;
+            {
+                CQRowset rs(ds);
+                if (!rs.Open(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND sql LIKE 'CREATE VIRTUAL TABLE%fts5%'"),
+                             QVariantList{}))
+                    ZQBenchDie("text indexes", ds.GetLastError());
+                for (; !rs.IsEOF(); rs.FetchRow())
+                    texts << rs.GetFieldValue(1);
+            }
+            for (const QString& t : std::as_const(texts))
+                if (ds.Execute(QStringLiteral("INSERT INTO %1 (%1) VALUES ('optimize')").arg(t)) < 0)
+                    ZQBenchDie("text index merged", ds.GetLastError());
+        }
         if (earlierSales > 0 && ds.Execute(QStringLiteral("ANALYZE")) < 0)
             ZQBenchDie("analyze", ds.GetLastError());
         ZQSetCompanyDataSource(&ds);
@@ -237,20 +258,35 @@ void saveInvoices(benchmark::State& state, Fixture& f)
     const int lines = int(state.range(0));
     ZQBenchServerCpu server(f.company.ds);
     g_costingCpu = 0;
+    long statements = 0;
+    // ZQ_BENCH_LOG set: the statements of the run's last save are printed,
+    // with the time each took to answer.
+    const bool log = qEnvironmentVariableIsSet("ZQ_BENCH_LOG");
     for (auto _ : state) {
         state.PauseTiming();
         const QString no = QStringLiteral("IV%1").arg(++f.next, 6, 10, QLatin1Char('0'));
         key(f.form, no, lines, f.items);
+        if (log)
+            ZQLogStatements(f.company.ds, true);
+        const long sentBefore = ZQStatementCount(f.company.ds);
         state.ResumeTiming();
         server.Start();
         ZQBenchCountOn();
         const int saved = f.form.RecSave();
         ZQBenchCountOff();
         server.Stop();
+        statements += ZQStatementCount(f.company.ds) - sentBefore;
         if (saved != 1)
             ZQBenchDie("save", f.ui.LastMessage());
     }
+    if (log) {
+        for (const ZQLoggedStatement& s : ZQLoggedStatements(f.company.ds))
+            fprintf(stderr, "%8.3f ms  %s\n", s.ms, qPrintable(s.sql.simplified().left(qEnvironmentVariableIntValue("ZQ_BENCH_LOG") > 1 ? 100000 : 300)));
+        ZQLogStatements(f.company.ds, false);
+    }
     server.Report(state);
+    // The statements a save sent to its engine (held rows sent together count once).
+    state.counters["statements"] = benchmark::Counter(double(statements), benchmark::Counter::kAvgIterations);
     // Of the save's processor time, what its item's costing took (the program's part).
     state.counters["costing_cpu"] = benchmark::Counter(g_costingCpu, benchmark::Counter::kAvgIterations);
     // What the saves' costings kept equals a replay of the item's whole history.

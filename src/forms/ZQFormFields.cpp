@@ -6,6 +6,7 @@
 #include "CBRunningEdit.h"
 #include "CZQSWinApp.h"
 #include "ZQControlHost.h"
+#include "ZQDataAccess.h"
 #include "ZQMoney.h"
 #include "ZQSql.h"
 #include "ZQTexts.h"
@@ -79,6 +80,26 @@ bool Refuse(QWidget* parent, ZQControlHost& host, const QString& text, int focus
     if (focusId)
         host.GotoDlgCtrl(focusId);
     return false;
+}
+
+bool RefuseUnknownPlace(QWidget* parent, CQDataSource& ds, CBInputListWnd& grid, int whCol, int shelfCol, int col, int row)
+{
+    if ((col != whCol && col != shelfCol) || row < 0 || row >= grid.GetRecordCount())
+        return false;
+    const bool wh = col == whCol;
+    const QString code = LineCode(grid, col, row);
+    if (code.isEmpty())
+        return false;
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT Code FROM %1 WHERE Code = ?").arg(wh ? QLatin1String("ZQWarehouse") : QLatin1String("ZQShelf")),
+                 {code})
+        || !rs.IsEOF())
+        return false;
+    ZQUi().MessageBox(parent, QStringLiteral("%1 [%2] %3").arg(ZQRes(wh ? "WHCODE" : "SHELFCODE"), code, ZQRes(wh ? "NOT_SEEWHCODE" : "NOT_SEESHELFCODE")),
+                      ZQUiCaption(), MB_OK | MB_ICONSTOP);
+    grid.SetData(QString(), col, row);
+    grid.SetEditAccepted(false);
+    return true;
 }
 
 QGridLayout* LayOut(QWidget* form, ZQControlHost& host, const std::vector<FieldPlace>& fields, CBRunningEdit*& number,

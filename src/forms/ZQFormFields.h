@@ -11,6 +11,7 @@
 #include "zq_forms_export.h"
 
 class CBInputListWnd;
+class CQDataSource;
 class CBMergeEdit;
 class CBRunningEdit;
 class QGridLayout;
@@ -39,6 +40,12 @@ ZQ_FORMS_EXPORT void FocusFirstLine(CBInputListWnd& grid, int col);
 ZQ_FORMS_EXPORT QString LineCode(const CBInputListWnd& grid, int col, int row);
 // Tells the user, puts the focus on the control (when given); false.
 ZQ_FORMS_EXPORT bool Refuse(QWidget* parent, ZQControlHost& host, const QString& text, int focusId = 0);
+// A warehouse (col whCol) or shelf (col shelfCol) typed into a line's cell
+// that no warehouse (no shelf) has: the user is told with the code, the cell
+// is emptied and the cursor stays on it, so no goods go to a place that is
+// not there. True when refused; other columns are let through.
+ZQ_FORMS_EXPORT bool RefuseUnknownPlace(QWidget* parent, CQDataSource& ds, CBInputListWnd& grid, int whCol, int shelfCol, int col,
+                                        int row);
 
 // A header field of a form's layout table: its control id, what it is, the
 // text key of its label (none: no label), and the row and column of the label

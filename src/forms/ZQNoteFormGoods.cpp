@@ -73,6 +73,8 @@ void ZQNoteForm::onGoodsNotify(int code, int col, int row)
     case ColDiscount: CalcLineAmount(row); break;
     case ColWH:
     case ColShelf: {
+        if (ZQFormFields::RefuseUnknownPlace(this, DataSource(), *m_goods, ColWH, ColShelf, col, row))
+            return;
         // Goods a supplier adds are told when the item is not kept at that place; the place stays.
         const QString item = m_goods->GetData(ColItem, row).trimmed(), wh = ZQFormFields::LineCode(*m_goods, ColWH, row),
                       shelf = ZQFormFields::LineCode(*m_goods, ColShelf, row);
@@ -373,6 +375,7 @@ void ZQNoteForm::fillItem(int row, int lineNumber)
             ZQFormFields::Refuse(this, *this, QStringLiteral("%1 %2 %3").arg(ZQRes("ITEMCODE"), barcode, ZQRes("NOT_FOUND_ITEM")));
             m_goods->SetData(QString(), ColItem, row);
             m_goods->SetShadowData(QString(), ShBarCode, row);
+            m_goods->SetEditAccepted(false); // the code is typed again where it was refused
             return;
         }
         item = code.trimmed();
@@ -391,6 +394,7 @@ void ZQNoteForm::fillItem(int row, int lineNumber)
         || rs.IsEOF()) {
         ZQFormFields::Refuse(this, *this, QStringLiteral("%1 %2 %3").arg(ZQRes("ITEMCODE"), item, ZQRes("NOT_FOUND_ITEM")));
         m_goods->SetData(QString(), ColItem, row);
+        m_goods->SetEditAccepted(false);
         return;
     }
     m_goods->SetData(ZQMasterName(ZQNameKind::Item, rs), ColName, row);

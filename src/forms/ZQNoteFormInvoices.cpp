@@ -168,10 +168,12 @@ void ZQNoteForm::SyncTaxLine()
 // --- invoice lines -----------------------------------------------------------------------------------------
 
 // The zero-rated and exempt parts of an invoice that came to `net` in what a
-// note credits of it (`whole`, all parts counted), in the invoice's own proportions.
-static std::pair<double, double> partsOfInvoice(double zero, double exempt, double net, double whole, int digits)
+// note credits of it (`whole`, all parts counted), in the invoice's own
+// proportions: a credit never more than the invoice, a debit note's addition
+// at whatever share of the invoice it comes to.
+static std::pair<double, double> partsOfInvoice(double zero, double exempt, double net, double whole, int digits, bool credit = true)
 {
-    const double share = net <= 0 || whole <= 0 ? 0.0 : qMin(1.0, whole / net);
+    const double share = net <= 0 || whole <= 0 ? 0.0 : credit ? qMin(1.0, whole / net) : whole / net;
     return {ZQRound(zero * share, digits), ZQRound(exempt * share, digits)};
 }
 
@@ -205,7 +207,7 @@ double ZQNoteForm::splitTypedCredit(int row)
     const double typed = invCell(InvDiff, row);
     const auto [zero, exempt] = partsOfInvoice(rs.GetFieldValueDouble(QStringLiteral("ZeroTaxAmount")),
                                                rs.GetFieldValueDouble(QStringLiteral("ExceptTaxAmount")),
-                                               rs.GetFieldValueDouble(QStringLiteral("NetDebtAmount")), typed, digits);
+                                               rs.GetFieldValueDouble(QStringLiteral("NetDebtAmount")), typed, digits, m_kind.credit);
     m_invoices->SetData(MoneyType(ZQRound(typed - zero - exempt, digits), digits), InvDiff, row);
     m_invoices->SetShadowData(MoneyType(zero, digits), IvZeroTax, row);
     m_invoices->SetShadowData(MoneyType(exempt, digits), IvExceptTax, row);

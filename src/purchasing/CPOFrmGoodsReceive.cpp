@@ -343,6 +343,8 @@ void CPOFrmGoodsReceive::onGridNotify(int code, int col, int row)
         }
         break;
     case GN_CELL_COMMITTED: {
+        if (ZQFormFields::RefuseUnknownPlace(this, DataSource(), *m_grid, ColWH, ColShelf, col, row))
+            return;
         const QString item = m_grid->GetData(ColItem, row).trimmed();
         const bool goods = !item.isEmpty() && item != QLatin1String(".") && m_grid->GetShadowData(ShItemType, row).toInt() != 1;
         if (col == ColShelf && goods && lineCode(ColShelf, row).isEmpty())

@@ -425,12 +425,15 @@ void CPOFrmPurchaseOrder::onGridNotify(int code, int col, int row)
             else if (!FillLineFromItem(row) && !m_finding) {
                 refuseKey("NOT_SEEITEMCODE");
                 ClearLine(row);
+                m_grid->SetEditAccepted(false); // the code is typed again where it was refused
             }
             m_entering = false;
             SumLines();
         }
         break;
     case GN_CELL_COMMITTED:
+        if (ZQFormFields::RefuseUnknownPlace(this, DataSource(), *m_grid, ColWH, ColShelf, col, row))
+            return;
         if (col == ColUnit) {
             const QString item = m_grid->GetData(ColItem, row).trimmed(), unit = lineCode(ColUnit, row);
             const QString approved = m_grid->GetShadowData(ShConfirmUnit, row);

@@ -467,6 +467,7 @@ void ZQBuyingFormView::itemCodeEntered(int row, const std::function<int(int)>& f
         if (filled == 0)
             refuseKey("NOT_SEEITEMCODE");
         clear(row);
+        m_grid->SetEditAccepted(false); // the code is typed again where it was refused
     } else if (warnPending) {
         WarnStockProcessPending(DataSource(), m_grid->GetData(ColItem, row).trimmed());
     }

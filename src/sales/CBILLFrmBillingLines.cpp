@@ -5,6 +5,7 @@
 
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
+#include "ZQFormFields.h"
 #include "CBRunningEdit.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
@@ -270,7 +271,14 @@ void CBILLFrmBilling::applyCustomer(CQRowset& rs, bool picked)
     SetDlgItemText(IDC_ARNAME, name);
     // Tax type and rate: the customer's own rate, none without VAT, else the company's.
     const int tax = qBound(0, rs.GetFieldValueInt(16), 2);
+    const int typed = taxType();
     GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE)->SetComboData(tax);
+    // The card's tax type replaces what the clerk had set: the status line
+    // says so, with both, for the amounts change with it.
+    static const char* const kTaxTypeTexts[] = {"CB_TAXTYPE_1", "CB_TAXTYPE_2", "TAX_ZERO"};
+    if (typed != tax && typed >= 0 && typed <= 2)
+        SetStatusBarText(ZQRes(QStringLiteral("TAX_TYPE_OF_CUSTOMER"))
+                             .arg(code, ZQRes(kTaxTypeTexts[tax]), ZQRes(kTaxTypeTexts[typed])));
     double rate = tax == 2 ? 0 : rs.GetFieldValueDouble(4, digits);
     if (rs.GetFieldValueEx(4).isNull() && tax != 2)
         rate = app.TaxRate;
@@ -829,6 +837,7 @@ void CBILLFrmBilling::onItemEntered(int row)
     if (!SetItemLine(row)) {
         refuse(QStringLiteral("%1 [%2] %3").arg(ZQRes("ITEMCODE"), code, ZQRes("NOT_SEEITEMCODE")));
         ClearLine(row);
+        m_grid->SetEditAccepted(false); // the code is typed again where it was refused
         return;
     }
     warnDuplicateLines(row);
@@ -942,6 +951,8 @@ void CBILLFrmBilling::onCellCommitted(int col, int row)
         onItemEntered(row);
         return;
     }
+    if (ZQFormFields::RefuseUnknownPlace(this, ds, *m_grid, ColWH, ColShelf, col, row))
+        return;
     if (col == ColUnit && !item.isEmpty() && item != QLatin1String(".") && m_grid->GetShadowData(ShItemType, row).toInt() != 1) {
         const QString unit = lineCode(ColUnit, row);
         if (unit.isEmpty()) {

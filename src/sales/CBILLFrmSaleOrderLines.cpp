@@ -5,6 +5,7 @@
 
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
+#include "ZQFormFields.h"
 #include "CBRunningEdit.h"
 #include "CZQSWinApp.h"
 #include "ZQBillTax.h"
@@ -79,6 +80,8 @@ void CBILLFrmSaleOrder::onCellCommitted(int col, int row)
         onItemEntered(row);
         return;
     }
+    if (ZQFormFields::RefuseUnknownPlace(this, ds, *m_grid, ColWH, ColShelf, col, row))
+        return;
     if (item.isEmpty()) {
         ClearLine(row);
         return;
@@ -155,6 +158,7 @@ void CBILLFrmSaleOrder::onItemEntered(int row)
     if (!SetItem(row)) {
         ZQUi().MessageBox(this, ZQRes("NOT_SEEITEMCODE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         ClearLine(row);
+        m_grid->SetEditAccepted(false); // the code is typed again where it was refused
         return;
     }
     m_entering = true;

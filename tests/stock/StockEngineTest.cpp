@@ -995,6 +995,67 @@ TEST_P(StockEngineTest, StockByLocationIsWrittenOnlyWhereItDiffers)
     expectInvariants(item);
 }
 
+// A row of stock by location that stays at its place is written without its
+// warehouse and shelf (which its index holds, so that the index is not
+// rewritten), and reads back the same; a row taken for another place is
+// given them.
+TEST_P(StockEngineTest, AStockByLocationRowKeepsItsPlaceUnwritten)
+{
+    const QString item = newItem(0);
+    apply(item, line(kStkBuy, "B1", "2026/12/01", "W1", 10, 1000));
+    apply(item, line(kStkBuy, "B2", "2026/12/02", "W2", 5, 500));
+    recalc(item);
+    noteWrites({"ZQSTKLocation"});
+    // The writes that name the place's columns, noted apart.
+    if (isPg())
+        ASSERT_GE(db().Execute("CREATE TRIGGER zq_test_place AFTER UPDATE OF WHCode, ShelfCode ON ZQSTKLocation "
+                               "FOR EACH ROW EXECUTE FUNCTION zq_test_write('ZQSTKLocation PLACE')"),
+                  0);
+    else
+        ASSERT_GE(db().Execute("CREATE TRIGGER zq_test_place AFTER UPDATE OF WHCode, ShelfCode ON ZQSTKLocation BEGIN "
+                               "INSERT INTO ZQTestWrites VALUES ('ZQSTKLocation PLACE UPDATE'); END"),
+                  0);
+    const struct Case {
+        const char* name;
+        std::function<void()> run;
+        QStringList writes;
+        QStringList places;
+    } cases[] = {
+        {"a sale from one place",
+         [&] {
+             apply(item, line(kStkSale, "S1", "2026/12/03", "W1", 4));
+             recalc(item);
+         },
+         {"ZQSTKLocation UPDATE"},
+         {"W1|S|PC|6.000|2026/12/01", "W2|S|PC|5.000|2026/12/02"}},
+        {"a sale and a stale unit at the other",
+         [&] {
+             ASSERT_EQ(db().Execute("UPDATE ZQSTKLocation SET UnitCode = 'BOX' WHERE ItemCode = ? AND WHCode = 'W2'", {item}), 1);
+             writes();
+             apply(item, line(kStkSale, "S2", "2026/12/04", "W1", 1));
+             recalc(item);
+         },
+         {"ZQSTKLocation UPDATE", "ZQSTKLocation UPDATE"},
+         {"W1|S|PC|5.000|2026/12/01", "W2|S|PC|5.000|2026/12/02"}},
+        {"a row moved to a place without stock",
+         [&] {
+             ASSERT_EQ(db().Execute("UPDATE ZQSTKLocation SET WHCode = 'W9' WHERE ItemCode = ? AND WHCode = 'W2'", {item}), 1);
+             writes();
+             recalc(item);
+         },
+         {"ZQSTKLocation PLACE UPDATE", "ZQSTKLocation UPDATE"},
+         {"W1|S|PC|5.000|2026/12/01", "W2|S|PC|5.000|2026/12/02"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writes();
+        c.run();
+        EXPECT_EQ(writes(), c.writes);
+        EXPECT_EQ(located(item), c.places);
+    }
+    expectInvariants(item);
+}
+
 // A costing writes only what differs from what is stored: a recalculation
 // that changes nothing writes nothing, and a sale writes its own line's cost
 // and the item's figures, not the cost of every receipt before it (an

@@ -37,8 +37,6 @@
 #include "CBILLFrmInvCreditNote.h"
 #include "CBILLFrmSaleOrder.h"
 #include "CICFrmStockAdjust.h"
-#include "CICFrmStockCount.h"
-#include "CICFrmStockCountResult.h"
 #include "CICFrmStockTransfer.h"
 #include "CLIBDlgSetListTax.h"
 #include "CPOFrmGoodsReceive.h"
@@ -57,7 +55,7 @@ const char kMill[] = "US-MILL";
 const char kGrocer[] = "C1";
 const char kRice[] = "RICE";
 
-class ImporterMonthWindows : public ZQDayWindowTest {
+class ImporterMonthWindows : public ZQLotsInDollarsDayTest {
 protected:
     void PrepareCompany(CQDataSource& db) override
     {
@@ -92,29 +90,6 @@ protected:
                            " EarnestAmount, DefaultTaxRate, TaxType) VALUES (?, 'Grocer', 'Grocer', 1, 30, 10000000, 10000000, 0, 0,"
                            " 7, 0)"),
             {kGrocer});
-    }
-    void SetUp() override
-    {
-        ZQDayWindowTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        app().IsMultiCurrency = 1;
-        app().IsLotMode = 1;
-    }
-    void TearDown() override
-    {
-        if (!IsSkipped())
-            app().IsLotMode = 0;
-        ZQDayWindowTest::TearDown();
-    }
-
-    static std::string s(const QString& t) { return t.toStdString(); }
-    // Presses a key on a form wherever the focus is in it.
-    void formKey(CBaseFormView* f, int k, Qt::KeyboardModifiers m = Qt::NoModifier)
-    {
-        if (!f->isAncestorOf(QApplication::focusWidget()))
-            f->setFocus();
-        key(k, m);
     }
     // --- what the test reads ---
     double millOwesUsd() { return number(QStringLiteral("SELECT DebtAmount FROM ZQAP WHERE Code = ?"), {kMill}); }
@@ -389,39 +364,8 @@ TEST_P(ImporterMonthWindows, RiceBoughtInDollarsByLotIsReceivedBilledPaidMovedSo
     QString adjustment;
     {
         SCOPED_TRACE("count and adjustment");
-        using C = CICFrmStockInspect;
-        auto* f = open<C>(C::kCommand);
-        ASSERT_NE(f, nullptr);
-        const QString count = drawNumber(f, C::IDC_DOCNO);
-        typeInto(f, C::IDC_FROM_WH, QStringLiteral("WH01"));
-        typeInto(f, C::IDC_TO_WH, QStringLiteral("WH01"));
-        typeInto(f, C::IDC_FROM_ITEM, QString::fromLatin1(kRice));
-        typeInto(f, C::IDC_TO_ITEM, QString::fromLatin1(kRice));
-        click(f, C::IDC_PROCESS);
-        ASSERT_EQ(f->Grid()->GetRecordCount(), 1) << told();
-        EXPECT_EQ(f->Grid()->GetData(C::ColQty, 0).trimmed().remove(QLatin1Char(',')).toDouble(), 650) << "the book quantity";
-        save("ZQStkInspect", count);
-        close();
-
-        using R = CICFrmStockInspectResult;
-        auto* r = open<R>(33535);
-        ASSERT_NE(r, nullptr);
-        const auto callUp = [&] {
-            typeInto(r, R::IDC_DOCNO, count, false);
-            QTest::keyClick(r->GetDlgItem(R::IDC_DOCNO), Qt::Key_Return);
-            settle();
-        };
-        callUp();
-        ASSERT_EQ(r->Grid()->GetRecordCount(), 1) << told();
-        typeCell(r->Grid(), R::ColCounted, 0, QStringLiteral("625"));
-        EXPECT_EQ(r->Grid()->GetData(R::ColDiff, 0).trimmed().remove(QLatin1Char(',')).toDouble(), -25);
-        bar(ZQRecCmd::Save);
-        callUp();
-        ui().Answer(IDOK);
-        click(r, R::IDC_APPLY);
-        adjustment = scalar(QStringLiteral("SELECT MAX(DocNo) FROM ZQStkAdjust WHERE InspectNo = ?"), {count});
+        adjustment = countItem(QStringLiteral("WH01"), QString::fromLatin1(kRice), 650, 625);
         ASSERT_FALSE(adjustment.isEmpty()) << told();
-        close();
         expectSound("the count's adjustment");
         EXPECT_EQ(s(scalar(QStringLiteral("SELECT LotNumber FROM ZQLotOut WHERE DocNo = ?"), {adjustment})), "LOT-B")
             << "the lot that expires first";

@@ -24,6 +24,8 @@
 #include "CICItemFieldPages.h"
 #include "CPOFrmPurchase.h"
 #include "CPOFrmStkRefund.h"
+#include "CBILLFrmArDeposit.h"
+#include "CPOFrmInvCreditNote.h"
 #include "ZQDayWindowTest.h"
 #include "ZQMoney.h"
 #include "ZQNoteForm.h"
@@ -177,6 +179,80 @@ TEST_P(RetailShopWindows, ANoteTakingAMixedInvoiceWholeGivesBackWhatTheInvoiceCa
                         want, 0.005)
                 << column;
         // Its tax record holds what it gives back, each part once.
+        for (const auto& [column, want] :
+             {std::pair{"BeforeTaxAmount", c.beforeTax}, std::pair{"TaxAmount", c.vat}, std::pair{"ExceptTaxAmount", c.exempt}})
+            EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM %2 WHERE DocNo = ?")
+                                   .arg(QLatin1String(column), QLatin1String(c.taxTable)),
+                               {note}),
+                        want, 0.005)
+                << column;
+        expectSound(std::string(c.name) + ", the note");
+    }
+}
+
+// A debit note's amount typed on an invoice line of taxed and exempt goods is
+// what it adds to the invoice, split as the invoice was made up: 78.50 on the
+// 157.00 invoice (107.00 with VAT, 50.00 exempt) is 53.50 taxed (50.00 + 3.50
+// VAT) and 25.00 exempt; 314.00, twice the invoice, 214.00 taxed (200.00 +
+// 14.00 VAT) and 100.00 exempt, not the invoice's whole exempt part and the
+// rest as taxed.
+TEST_P(RetailShopWindows, ADebitNotesTypedAmountIsSplitAsItsInvoiceWasMadeUp)
+{
+    struct Case {
+        const char* name;
+        bool supplier;
+        quint32 command;
+        const char* header;
+        const char* lines;
+        const char* taxTable;
+        const char* typed;
+        double net, beforeTax, vat, exempt;
+    };
+    const Case cases[] = {
+        {"customer debit note of half", false, CBILLFrmArDeposit::kCommand, "ZQDebitNote1", "ZQInvDebitNote1", "ZQOutputTax", "78.50",
+         78.5, 50, 3.5, 25},
+        {"supplier debit note of half", true, CPOFrmInvCreditNote::kCommand, "ZQDebitNote2", "ZQInvDebitNote2", "ZQInputTax", "78.50",
+         78.5, 50, 3.5, 25},
+        {"customer debit note of twice the invoice", false, CBILLFrmArDeposit::kCommand, "ZQDebitNote1", "ZQInvDebitNote1", "ZQOutputTax",
+         "314", 314, 200, 14, 100},
+        {"supplier debit note of twice the invoice", true, CPOFrmInvCreditNote::kCommand, "ZQDebitNote2", "ZQInvDebitNote2", "ZQInputTax",
+         "314", 314, 200, 14, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString invoice = invoiceOfBoth(c.supplier);
+        ASSERT_FALSE(invoice.isEmpty()) << told();
+        const char* invoiceTable = c.supplier ? "ZQAPInvoice" : "ZQArInvoice";
+        ASSERT_EQ(amount(invoiceTable, "NetDebtAmount", invoice), 157) << told();
+        ASSERT_EQ(amount(invoiceTable, "ExceptTaxAmount", invoice), 50);
+        const double before = balance(c.supplier);
+
+        using N = ZQNoteForm;
+        auto* f = qobject_cast<N*>(open(c.command));
+        ASSERT_NE(f, nullptr);
+        const QString note = drawNumber(f, N::IDC_DOCNO);
+        typeInto(f, N::IDC_ARCODE, QString::fromLatin1(c.supplier ? kSupplier : kCustomer));
+        if (c.supplier)
+            typeInto(f, N::IDC_TAXNO, QStringLiteral("SDN-") + note.right(4));
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(f->Kind().noteTypeId), 1); // the price was wrong
+        settle();
+        typeCell(f->InvoiceGrid(), N::InvNo, 0, invoice);
+        typeCell(f->InvoiceGrid(), N::InvDiff, 0, QString::fromLatin1(c.typed));
+        EXPECT_EQ(f->GetDlgItemText(N::IDC_NET).trimmed(), MoneyType(c.net, 2)) << "shown before the save; " << told();
+        save(c.header, note);
+        close();
+        EXPECT_NEAR(amount(c.header, "NetDebtAmount", note), c.net, 0.005) << told();
+        EXPECT_NEAR(amount(c.header, "SumOfBeforeTax", note), c.beforeTax, 0.005);
+        EXPECT_NEAR(amount(c.header, "SumOfTaxAmount", note), c.vat, 0.005);
+        EXPECT_NEAR(amount(c.header, "SumOfExceptTax", note), c.exempt, 0.005);
+        EXPECT_NEAR(balance(c.supplier), before + c.net, 0.005) << "the debt is raised by the note";
+        for (const auto& [column, want] : {std::pair{"DiffAmount", c.beforeTax + c.vat}, std::pair{"ExceptTaxAmount", c.exempt},
+                                           std::pair{"ZeroTaxAmount", 0.0}})
+            EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM %2 WHERE DebitNoteNo = ?")
+                                   .arg(QLatin1String(column), QLatin1String(c.lines)),
+                               {note}),
+                        want, 0.005)
+                << column;
         for (const auto& [column, want] :
              {std::pair{"BeforeTaxAmount", c.beforeTax}, std::pair{"TaxAmount", c.vat}, std::pair{"ExceptTaxAmount", c.exempt}})
             EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM %2 WHERE DocNo = ?")

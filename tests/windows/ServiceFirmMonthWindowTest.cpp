@@ -26,9 +26,7 @@
 #include "CARFrmZQReceipt1View.h"
 #include "CARFrmZqpaybill1View.h"
 #include "CBILLFrmBilling.h"
-#include "CGLFrmClosePeriod.h"
 #include "CGLFrmJournal.h"
-#include "CGLFrmPostTrans.h"
 #include "CPOFrmPurchase.h"
 #include "ZQChequeStatus.h"
 #include "ZQDayWindowTest.h"
@@ -257,15 +255,7 @@ TEST_P(ServiceFirmMonthWindows, RepairsSoldBilledReceivedLessWithholdingASubcont
     // --- the month's vouchers posted, the month closed ---
     {
         SCOPED_TRACE("posting and close");
-        using P = CGLFrmPostTrans;
-        auto* p = open<P>(33544);
-        ASSERT_NE(p, nullptr);
-        key(Qt::Key_F7);
-        ASSERT_GE(p->RowCount(), 1) << told();
-        answerPostBatch(QStringLiteral("B-MONTH"));
-        key(Qt::Key_F11);
-        close();
-        EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("IsConfirm = 0 AND IsCancel = 0")), 0) << "nothing waits to be posted";
+        postAll(QStringLiteral("B-MONTH"));
         expectFigures({0, 0, 770, 350, 300, 150, book + 11470}, "the posting");
         // The ledger's control accounts by hand: nothing owed either way, the
         // VAT and the tax withheld as the registers hold them.
@@ -280,20 +270,7 @@ TEST_P(ServiceFirmMonthWindows, RepairsSoldBilledReceivedLessWithholdingASubcont
                               .arg(QLatin1String(account))),
                       balance)
                 << account;
-        using C = CGLFrmClosePeriod;
-        const int period = 12 + QDate::currentDate().month();
-        auto* c = open<C>(33626);
-        ASSERT_NE(c, nullptr);
-        typeInto(c, C::IDC_PERIOD, QString::number(period));
-        typeInto(c, C::IDC_CURRENT_ACCOUNT, QStringLiteral("3200"));
-        typeInto(c, C::IDC_ACCUMULATED_ACCOUNT, QStringLiteral("3300"));
-        click(c, C::IDC_PROCESS);
-        ui().Answer(IDYES); // close it
-        ui().Answer(IDYES); // and the months before it, the firm's first on the books
-        answerCloseBatch(period);
-        key(Qt::Key_F11);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM ZQPeriod WHERE PeriodNo = ?"), {period}), "0") << told();
-        close();
+        closeThisMonth();
         expectFigures({0, 0, 770, 350, 300, 150, book + 11470}, "the month closed");
     }
 }

@@ -9,6 +9,9 @@
 #include "CCQFrmBaseTransStatus.h"
 #include "CGLDlgPostQueue.h"
 #include "CGLFrmClosePeriod.h"
+#include "CGLFrmPostTrans.h"
+#include "CICFrmStockCount.h"
+#include "CICFrmStockCountResult.h"
 #include "CLIBDlgPayTax.h"
 #include "CLIBDlgReceiveCash.h"
 #include "CLIBDlgReceiveChq.h"
@@ -254,6 +257,79 @@ protected:
         answerCloseBatch(1);
         key(Qt::Key_F11);
     }
+    // An item of a warehouse counted: the count made for it (showing the
+    // book quantity) and saved, the quantity found typed on its result (the
+    // difference shown), saved and applied. The adjustment the count made ("" when none).
+    QString countItem(const QString& wh, const QString& item, double book, double found)
+    {
+        using C = CICFrmStockInspect;
+        auto* f = open<C>(C::kCommand);
+        if (!f)
+            return QString();
+        const QString count = drawNumber(f, C::IDC_DOCNO);
+        typeInto(f, C::IDC_FROM_WH, wh);
+        typeInto(f, C::IDC_TO_WH, wh);
+        typeInto(f, C::IDC_FROM_ITEM, item);
+        typeInto(f, C::IDC_TO_ITEM, item);
+        click(f, C::IDC_PROCESS);
+        EXPECT_EQ(f->Grid()->GetRecordCount(), 1) << told();
+        EXPECT_EQ(f->Grid()->GetData(C::ColQty, 0).trimmed().remove(QLatin1Char(',')).toDouble(), book) << "the book quantity";
+        save("ZQStkInspect", count);
+        close();
+
+        using R = CICFrmStockInspectResult;
+        auto* r = open<R>(33535);
+        if (!r)
+            return QString();
+        const auto callUp = [&] {
+            typeInto(r, R::IDC_DOCNO, count, false);
+            QTest::keyClick(r->GetDlgItem(R::IDC_DOCNO), Qt::Key_Return);
+            settle();
+        };
+        callUp();
+        EXPECT_EQ(r->Grid()->GetRecordCount(), 1) << told();
+        typeCell(r->Grid(), R::ColCounted, 0, QString::number(found));
+        EXPECT_EQ(r->Grid()->GetData(R::ColDiff, 0).trimmed().remove(QLatin1Char(',')).toDouble(), found - book);
+        bar(ZQRecCmd::Save);
+        callUp();
+        ui().Answer(IDOK);
+        click(r, R::IDC_APPLY);
+        const QString adjustment = scalar(QStringLiteral("SELECT MAX(DocNo) FROM ZQStkAdjust WHERE InspectNo = ?"), {count});
+        close();
+        return adjustment;
+    }
+    // Every voucher waiting posted from the posting window in one batch.
+    void postAll(const QString& batch)
+    {
+        using P = CGLFrmPostTrans;
+        auto* p = open<P>(33544);
+        ASSERT_NE(p, nullptr);
+        key(Qt::Key_F7);
+        ASSERT_GE(p->RowCount(), 1) << told();
+        answerPostBatch(batch);
+        key(Qt::Key_F11);
+        close();
+        EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("IsConfirm = 0 AND IsCancel = 0")), 0) << "nothing waits to be posted";
+    }
+    // This month closed from the close window with the months before it,
+    // its result carried to 3200 and 3300; the window closed.
+    void closeThisMonth()
+    {
+        using C = CGLFrmClosePeriod;
+        const int period = 12 + QDate::currentDate().month();
+        auto* c = open<C>(33626);
+        ASSERT_NE(c, nullptr);
+        typeInto(c, C::IDC_PERIOD, QString::number(period));
+        typeInto(c, C::IDC_CURRENT_ACCOUNT, QStringLiteral("3200"));
+        typeInto(c, C::IDC_ACCUMULATED_ACCOUNT, QStringLiteral("3300"));
+        click(c, C::IDC_PROCESS);
+        ui().Answer(IDYES); // close it
+        ui().Answer(IDYES); // and the months before it
+        answerCloseBatch(period);
+        key(Qt::Key_F11);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM ZQPeriod WHERE PeriodNo = ?"), {period}), "0") << told();
+        close();
+    }
     void find(const QString& no)
     {
         ui().AnswerModal([no](QDialog* d) { return ZQFormDriver::PickListRow(d, no); });
@@ -471,5 +547,33 @@ protected:
             dlg->hide();
             return dlg->Result();
         });
+    }
+};
+
+// The day of a company keeping several currencies and its goods by lot.
+class ZQLotsInDollarsDayTest : public ZQDayWindowTest {
+protected:
+    void SetUp() override
+    {
+        ZQDayWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        app().IsMultiCurrency = 1;
+        app().IsLotMode = 1;
+    }
+    void TearDown() override
+    {
+        if (!IsSkipped())
+            app().IsLotMode = 0;
+        ZQDayWindowTest::TearDown();
+    }
+
+    static std::string s(const QString& t) { return t.toStdString(); }
+    // Presses a key on a form wherever the focus is in it.
+    void formKey(CBaseFormView* f, int k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        if (!f->isAncestorOf(QApplication::focusWidget()))
+            f->setFocus();
+        key(k, m);
     }
 };

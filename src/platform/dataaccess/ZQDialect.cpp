@@ -137,7 +137,11 @@ QStringList ZQDialect::TextIndexStatements(const QString& table, const QStringLi
         // (a document's number and its customer's code share many). The
         // triggers keep it: an update rewrites a row's trigrams only where it
         // changes the column, so that the many updates of a document's state
-        // cost nothing.
+        // cost nothing. The index built from the stored rows is merged whole
+        // at once: left as the build leaves it (large parts still to be
+        // merged), every later row added carries on that merge, some 2.4 M
+        // instructions a row over 100,000 rows where a merged index takes
+        // 0.25 M.
         const QString remove = QStringLiteral("INSERT INTO %1 (%1, rowid, %2) VALUES ('delete', old.RowOrder, old.%2);").arg(index, c);
         const QString add = QStringLiteral("INSERT INTO %1 (rowid, %2) VALUES (new.RowOrder, new.%2);").arg(index, c);
         out << QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(%2, content='%3', content_rowid='RowOrder', tokenize='trigram')")
@@ -145,7 +149,8 @@ QStringList ZQDialect::TextIndexStatements(const QString& table, const QStringLi
             << QStringLiteral("CREATE TRIGGER %1_ai AFTER INSERT ON %2 BEGIN %3 END").arg(index, table, add)
             << QStringLiteral("CREATE TRIGGER %1_ad AFTER DELETE ON %2 BEGIN %3 END").arg(index, table, remove)
             << QStringLiteral("CREATE TRIGGER %1_au AFTER UPDATE OF %2 ON %3 BEGIN %4 %5 END").arg(index, c, table, remove, add)
-            << QStringLiteral("INSERT INTO %1 (%1) VALUES ('rebuild')").arg(index);
+            << QStringLiteral("INSERT INTO %1 (%1) VALUES ('rebuild')").arg(index)
+            << QStringLiteral("INSERT INTO %1 (%1) VALUES ('optimize')").arg(index);
     }
     return out;
 }

@@ -159,7 +159,8 @@ struct ZQ_STOCKENGINE_EXPORT PendingWrites {
     std::vector<QVariantList> lotOut;       // (RowOrder, CostOfLot, Cost)
     std::vector<QVariantList> balances;     // (RowOrder, UnitCode, Qty, Amount, AverageCost, ReserveQty, RemainInQty, RemainOutQty[, DocDate])
     std::vector<QVariantList> emptied;      // (RowOrder, 0, 0, 0, 0, 0): places no movement reaches
-    std::vector<QVariantList> located;      // (RowOrder, WHCode, ShelfCode, UnitCode, Qty, DocDate)
+    std::vector<QVariantList> located;      // (RowOrder, WHCode, ShelfCode, UnitCode, Qty, DocDate): rows taken for another place
+    std::vector<QVariantList> locatedInPlace; // (RowOrder, UnitCode, Qty, DocDate): rows that stay at their place
     std::vector<QVariantList> items;        // (Code, StockQty, StockQtyWord, Amount, AverageCost, ReserveQty, RemainInQty, RemainOutQty)
     std::vector<std::pair<QString, double>> packing; // item, its quantity in the stock unit
     RunningWrites running;                  // the items' states after their last movement that changed

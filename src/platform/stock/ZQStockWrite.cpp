@@ -319,14 +319,20 @@ bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<
     // did, so that rows left stale or missing (by a program that kept none)
     // are mended by the next recalculation; only rows that differ are written.
     if (shape.locations) {
-        auto put = [&](qint64 row, const ZQStockBalance& b) {
+        // A row that stays at its place keeps its warehouse and shelf, which
+        // its index holds: only its unit, quantity and date are written (the
+        // index is not rewritten); a row taken for another place gets all.
+        auto put = [&](qint64 row, const ZQStockBalance& b, bool samePlace) {
             const QVariant date = b.lastReceipt.isEmpty() ? QVariant() : QVariant(b.lastReceipt);
             if (row < 0)
                 return ds.Execute(QStringLiteral("INSERT INTO ZQSTKLocation (ItemCode, WHCode, ShelfCode, UnitCode, Qty, DocDate) "
                                                  "VALUES (?, ?, ?, ?, ?, ?)"),
                                   {info.code, b.wh, b.shelf, info.stockUnit, b.qty, date})
                     == 1;
-            out.located.push_back({row, b.wh, b.shelf, info.stockUnit, b.qty, date});
+            if (samePlace)
+                out.locatedInPlace.push_back({row, info.stockUnit, b.qty, date});
+            else
+                out.located.push_back({row, b.wh, b.shelf, info.stockUnit, b.qty, date});
             return true;
         };
         std::vector<bool> taken(located.size(), false);
@@ -343,7 +349,7 @@ bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<
             }
             taken[i] = true;
             const PlaceRow& l = located[i];
-            if ((l.unit != info.stockUnit || differs(l.qty, b.qty) || l.date != b.lastReceipt) && !put(l.row, b))
+            if ((l.unit != info.stockUnit || differs(l.qty, b.qty) || l.date != b.lastReceipt) && !put(l.row, b, true))
                 return false;
         }
         // A place without its row takes a row of a place that has no stock
@@ -357,7 +363,7 @@ bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<
                 taken[next] = true;
                 row = located[next].row;
             }
-            if (!put(row, *b))
+            if (!put(row, *b, false))
                 return false;
         }
         for (size_t i = 0; i < located.size(); ++i)
@@ -416,6 +422,10 @@ bool sendPendingWrites(CQDataSource& ds, const WriteShape& shape, PendingWrites&
                          {{QStringLiteral("WHCode"), false}, {QStringLiteral("ShelfCode"), false}, {QStringLiteral("UnitCode"), false},
                           {QStringLiteral("Qty"), true}, {QStringLiteral("DocDate"), false}},
                          w.located)
+            < 0
+        || ZQUpdateByKey(ds, QStringLiteral("ZQSTKLocation"), QStringLiteral("RowOrder"),
+                         {{QStringLiteral("UnitCode"), false}, {QStringLiteral("Qty"), true}, {QStringLiteral("DocDate"), false}},
+                         w.locatedInPlace)
             < 0
         || ZQUpdateByKey(ds, QStringLiteral("ZQItem"), QStringLiteral("Code"),
                          numbers({"StockQty", "StockQtyWord", "Amount", "AverageCost", "ReserveQty", "RemainInQty", "RemainOutQty"}),
