@@ -127,6 +127,25 @@ bool ZQSideDeposits::UndoAPDepositUse(const QString& docNo)
            && ZQSide::Exec(ds, QStringLiteral("DELETE FROM ZQAPDepositUse WHERE DocNo = ?"), {docNo});
 }
 
+void ZQSideDeposits::ValueAtBillRate(bool isSupplier, double billRate, int digits)
+{
+    const double rate = billRate > 0 ? billRate : 1.0;
+    double home = 0, profit = 0;
+    for (_DEPOSIT_LIST& r : DepositList) {
+        if (r.DepositNo.trimmed().isEmpty())
+            continue;
+        const double own = r.DPExchangeRate > 0 ? r.DPExchangeRate : 1.0;
+        r.NewExchangeRate = rate;
+        r.HomeAmount1 = ZQRound(ZQRound(r.NetAmount, digits) * own, digits);
+        r.HomeAmount2 = ZQRound(ZQRound(r.NetAmount, digits) * rate, digits);
+        r.ExchangeProfit = isSupplier ? r.HomeAmount2 - r.HomeAmount1 : r.HomeAmount1 - r.HomeAmount2;
+        home += r.HomeAmount1;
+        profit += r.ExchangeProfit;
+    }
+    SumOfDeposit2 = ZQRound(home, digits);
+    ExchangeProfit = ZQRound(profit, digits);
+}
+
 void ZQSideDeposits::ClearDepositLines()
 {
     DepositList.clear();
@@ -163,19 +182,40 @@ ZQStoredDepositUse ZQReadDepositUse(CQDataSource& ds, bool isSupplier, const QSt
     const QString uses = isSupplier ? QStringLiteral("ZQAPDepositUse") : QStringLiteral("ZQARDepositUse");
     const QString deposits = isSupplier ? QStringLiteral("ZQAPDeposit") : QStringLiteral("ZQARDeposit");
     CQRowset rs(ds);
-    if (!rs.Open(QStringLiteral("SELECT u.NetAmount, u.HomeAmount1, u.ExchangeProfit,"
+    // The deposit's own rate, as its voucher took it; the one the use noted
+    // where the deposit is gone.
+    if (!rs.Open(QStringLiteral("SELECT u.NetAmount, COALESCE(d.ExchangeRate, u.DPExchangeRate, 1),"
                                 " CASE WHEN COALESCE(d.TaxNo, '') <> '' THEN 1 ELSE 0 END"
                                 " FROM %1 u LEFT JOIN %2 d ON d.DocNo = u.DepositNo WHERE u.DocNo = ?")
                      .arg(uses, deposits),
                  QVariantList{docNo}))
         return u;
+    if (rs.IsEOF())
+        return u;
+    u.foreign = ZQCompanySetting(ds, QStringLiteral("MultiCurrency")) == 1;
+    const int digits = 2;
     for (; !rs.IsEOF(); rs.FetchRow()) {
         const double net = rs.GetFieldValueDouble(1);
+        double rate = rs.GetFieldValueDouble(2, 9);
+        if (!u.foreign || rate <= 0)
+            rate = 1.0;
         u.booked += net;
-        u.bookedHome += rs.GetFieldValueDouble(2);
-        u.profit += rs.GetFieldValueDouble(3);
-        if (billTaxType != 2 && rs.GetFieldValueInt(4) == 1)
+        u.bookedHome += u.foreign ? ZQRound(ZQRound(net, digits) * rate, digits) : net;
+        if (billTaxType != 2 && rs.GetFieldValueInt(3) == 1)
             u.taxedNet += net;
     }
     return u;
+}
+
+double ZQStoredDepositUse::ExchangeResult(bool isSupplier, CQRowset& bill, int digits) const
+{
+    if (!foreign)
+        return 0.0;
+    const QString column = QStringLiteral("ExchangeRate");
+    double rate = bill.FieldIndex(column) > 0 ? bill.GetFieldValueDouble(column, 9) : 1.0;
+    if (rate <= 0)
+        rate = 1.0;
+    const double atBill = ZQRound(ZQRound(booked, digits) * rate, digits);
+    const double own = ZQRound(bookedHome, digits);
+    return ZQRound(isSupplier ? atBill - own : own - atBill, digits);
 }

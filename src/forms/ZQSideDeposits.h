@@ -11,6 +11,7 @@
 #include "zq_forms_export.h"
 
 class CQDataSource;
+class CQRowset;
 
 // The deposits a bill uses, by the VAT they carried. A deposit received (or
 // paid) under its own tax invoice had its VAT charged then: on a bill with VAT
@@ -25,12 +26,24 @@ struct ZQ_FORMS_EXPORT ZQDepositSplit {
 ZQ_FORMS_EXPORT bool ZQDepositHasTaxInvoice(CQDataSource& ds, bool isSupplier, const QString& depositNo);
 
 // The stored uses of a document, as its voucher takes them: booked is what
-// the deposits' own vouchers put on the deposit account for the part used
-// (the uses' amounts before the deposits' VAT, NetAmount; in home money at the
-// deposits' own rates, HomeAmount1, when home is set), taxedNet the part of
-// it whose VAT was charged on the deposits' tax invoices (0 on a bill without VAT).
+// the deposits' own vouchers put on the deposit account for the part used, in
+// the deposits' money (the uses' amounts before the deposits' VAT, NetAmount),
+// bookedHome the same in home money, at the deposits' own rates where the
+// company keeps foreign money (as their vouchers took them), taxedNet the part
+// of booked whose VAT was charged on the deposits' tax invoices (0 on a bill
+// without VAT).
 struct ZQ_FORMS_EXPORT ZQStoredDepositUse {
-    double booked = 0.0, taxedNet = 0.0, bookedHome = 0.0, profit = 0.0;
+    double booked = 0.0, taxedNet = 0.0, bookedHome = 0.0;
+    bool foreign = false; // the company keeps foreign money
+    // What the uses leave between the bill's rate and the deposits' own, in
+    // home money: the bill's voucher takes booked at its rate everywhere but on
+    // the deposit account, which it clears at bookedHome. Above 0 an exchange
+    // gain, below 0 a loss: a customer's deposit (a debt to the customer) taken
+    // at a lower rate than the bill's costs the difference, a supplier's
+    // deposit (owed by the supplier) gains it. Rounded as the voucher rounds
+    // its lines; 0 where the company keeps no foreign money. The bill is its
+    // stored header row (its ExchangeRate).
+    double ExchangeResult(bool isSupplier, CQRowset& bill, int digits) const;
 };
 ZQ_FORMS_EXPORT ZQStoredDepositUse ZQReadDepositUse(CQDataSource& ds, bool isSupplier, const QString& docNo, int billTaxType);
 
@@ -54,6 +67,14 @@ public:
     bool UndoARDepositUse(const QString& docNo);
     bool UndoAPDepositUse(const QString& docNo);
     void ClearDepositLines();
+    // The uses valued at the bill's rate as the bill is saved, where the
+    // company keeps foreign money: the bill's rate is each use's new rate
+    // (the deposit dialog proposes it; a rate typed on the bill after its
+    // deposits were chosen is the bill's all the same), its home amounts at
+    // the deposit's rate and at the bill's, and its exchange result as the
+    // voucher books it (a customer's deposit gains what its own rate makes
+    // more than the bill's, a supplier's the reverse); the totals with them.
+    void ValueAtBillRate(bool isSupplier, double billRate, int digits);
     // The deposits of DepositList by the VAT they carried, for a bill of that tax type.
     ZQDepositSplit DepositSplit(bool isSupplier, int billTaxType) const;
 

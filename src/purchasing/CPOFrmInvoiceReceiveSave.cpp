@@ -234,6 +234,9 @@ bool CPOFrmInvoiceReceive::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
     f.AddFieldForSave(QStringLiteral("SumChqAmount"), SumChqAmount, digits);
     f.AddFieldForSave(QStringLiteral("SumBankAmount"), SumBankAmount, digits);
     f.AddFieldForSave(QStringLiteral("SumOfWTax"), SumOfWTax, digits);
+    // The deposits used valued at the bill's rate as it stands now.
+    if (ZQApp().IsMultiCurrency != 0)
+        Deposits.ValueAtBillRate(true, rate, ZQApp().AmountPoint);
     f.AddFieldForSave(QStringLiteral("SumOfDeposit1"), SumOfDeposit1, digits);
     f.AddFieldForSave(QStringLiteral("SumOfDeposit2"), SumOfDeposit2, digits);
     f.AddFieldForSave(QStringLiteral("HomeAmount"), ZQRound(net * rate, digits), digits);

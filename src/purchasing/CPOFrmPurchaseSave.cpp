@@ -251,6 +251,9 @@ bool CPOFrmPurchase::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
     f.AddFieldForSave(QStringLiteral("SumOfWTaxCash"), credit ? LineWTaxSum : WTaxCashAdded, digits);
     f.AddFieldForSave(QStringLiteral("SumBaseWTaxCash"), credit ? LineBaseWTaxSum : cashBase, digits);
     f.AddFieldForSave(QStringLiteral("SumComWTaxCash"), credit ? LineComWTaxSum : WTaxCashDeducted, digits);
+    // The deposits used valued at the bill's rate as it stands now.
+    if (ZQApp().IsMultiCurrency != 0)
+        Deposits.ValueAtBillRate(true, exchangeRate(), ZQApp().AmountPoint);
     f.AddFieldForSave(QStringLiteral("SumOfDeposit1"), SumOfDeposit1, digits);
     f.AddFieldForSave(QStringLiteral("SumOfDeposit2"), SumOfDeposit2, digits);
     f.AddFieldForSave(QStringLiteral("ExchangeProfit"), ExchangeProfit, digits);

@@ -13,6 +13,8 @@
 #include "ZQSideMoneyLines.h"
 #include "ZQSupplierAdvance.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString kEffectKind = QStringLiteral("ZQAPInvoice");
@@ -184,7 +186,9 @@ ZQStoredDepositUse depositsUsed(CQDataSource& db, CQRowset& doc)
 // deposits with their own tax invoice that came off it before VAT), 2 VAT,
 // 3 the debt of a credit purchase (what is left after the deposits), 8 the
 // deposits used as their vouchers put them on the deposits-paid account
-// (before their own VAT).
+// (before their own VAT, in home money at the deposits' own rates); 12 and 13
+// the exchange gain and loss those uses leave against the bill's rate (a
+// deposit in foreign money paid at another rate than the bill's).
 double billAmount(CQDataSource& db, CQRowset& doc, int condition, QString& account)
 {
     static const char* const paid[] = {"SumCashAmount", "SumChqAmount", "SumBankAmount", "PettyCashAmount", "SumOfDeposit1",
@@ -193,7 +197,9 @@ double billAmount(CQDataSource& db, CQRowset& doc, int condition, QString& accou
     case 1:
         return column(doc, "BeforeTaxAmount") + column(doc, "ExceptTaxAmount") + column(doc, "ZeroTaxAmount")
                + depositsUsed(db, doc).taxedNet;
-    case 8: return depositsUsed(db, doc).booked;
+    case 8: return depositsUsed(db, doc).bookedHome;
+    case 12: return std::max(depositsUsed(db, doc).ExchangeResult(true, doc, 2), 0.0);
+    case 13: return std::max(-depositsUsed(db, doc).ExchangeResult(true, doc, 2), 0.0);
     case 2: return column(doc, "TaxAmount");
     case 3: return isCredit(int(column(doc, "BillType"))) ? column(doc, "NetDebtAmount") : 0.0;
     default: break;
@@ -233,6 +239,10 @@ ZQVoucherAdapter ZQPurchaseVoucherAdapter(int routine, int subKind)
     a.moneyTable = QStringLiteral("ZQPayMoney");
     a.moneySaveFrom = 1;
     a.amount = billAmount;
+    a.conditions = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+    // The deposits used are taken at their own rates, and what that leaves
+    // against the bill's rate is worked out in home money too.
+    a.homeCondition = [](int condition) { return condition == 8 || condition == 12 || condition == 13; };
     return a;
 }
 

@@ -634,6 +634,9 @@ bool CBILLFrmBilling::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
     f.AddFieldForSave(QStringLiteral("ChargeAmount"), money(ChargeAmount), 4);
     f.AddFieldForSave(QStringLiteral("SumBankAmount"), money(SumBankAmount), 4);
     f.AddFieldForSave(QStringLiteral("SumOfWTax"), SumOfWTax, 4);
+    // The deposits used valued at the bill's rate as it stands now.
+    if (ZQApp().IsMultiCurrency != 0)
+        Deposits.ValueAtBillRate(false, rate, ZQApp().AmountPoint);
     f.AddFieldForSave(QStringLiteral("SumOfDeposit1"), SumOfDeposit1, 4);
     f.AddFieldForSave(QStringLiteral("SumOfDeposit2"), SumOfDeposit2, 4);
     f.AddFieldForSave(QStringLiteral("ExchangeProfit"), ExchangeProfit, 4);

@@ -9,6 +9,8 @@
 #include "ZQSideMoneyLines.h"
 #include "ZQVoucherBuilder.h"
 
+#include <algorithm>
+
 namespace {
 
 const char* const kEffectKind = "ZQArInvoice";
@@ -66,12 +68,20 @@ ZQStoredDepositUse depositsUsed(CQDataSource& db, CQRowset& doc)
     return ZQReadDepositUse(db, false, doc.GetFieldValue("DocNo"), int(ZQDocAmount(doc, "TaxType")));
 }
 
+// The exchange result of the deposits used (above 0 a gain), in home money.
+double depositsExchange(CQDataSource& db, CQRowset& doc)
+{
+    return ZQDocAmount(doc, "SumOfDeposit1") > 0 ? depositsUsed(db, doc).ExchangeResult(false, doc, 2) : 0.0;
+}
+
 // Conditions: 1 the debt of a credit sale (the net: what is left after the
 // deposits used), 2 the sales before VAT (the amount VAT is charged on, and the
 // deposits with their own tax invoice that came off it before VAT), 3 VAT,
 // 8 the deposits used as their vouchers put them on the deposit account
-// (before their own VAT), so that a sale using a deposit balances on cash and
-// credit alike.
+// (before their own VAT, in home money at the deposits' own rates), so that a
+// sale using a deposit balances on cash and credit alike; 18 and 19 the
+// exchange gain and loss those uses leave against the bill's rate (a deposit
+// in foreign money taken at another rate than the bill's).
 double invoiceAmount(CQDataSource& db, CQRowset& doc, int condition, QString&)
 {
     switch (condition) {
@@ -83,7 +93,7 @@ double invoiceAmount(CQDataSource& db, CQRowset& doc, int condition, QString&)
     case 5: return ZQDocAmount(doc, "SumChqAmount");
     case 6: return ZQDocAmount(doc, "SumCreditAmount");
     case 7: return ZQDocAmount(doc, "SumBankAmount");
-    case 8: return ZQDocAmount(doc, "SumOfDeposit1") > 0 ? depositsUsed(db, doc).booked : 0.0;
+    case 8: return ZQDocAmount(doc, "SumOfDeposit1") > 0 ? depositsUsed(db, doc).bookedHome : 0.0;
     case 9: return exemptSales(doc, 2);
     case 10: return ZQDocAmount(doc, "SumOfWTax");
     case 11: return ZQDocLinesCost(db, QStringLiteral("ZQArInvoiceSub"), doc.GetFieldValue("DocNo"));
@@ -96,6 +106,8 @@ double invoiceAmount(CQDataSource& db, CQRowset& doc, int condition, QString&)
     // its lines' withholding in these columns, which its net does not carry).
     case 16: return isCredit(int(ZQDocAmount(doc, "BillType"))) ? 0.0 : ZQDocAmount(doc, "SumBaseWTaxCash");
     case 17: return isCredit(int(ZQDocAmount(doc, "BillType"))) ? 0.0 : ZQDocAmount(doc, "SumOfWTaxCash");
+    case 18: return std::max(depositsExchange(db, doc), 0.0);
+    case 19: return std::max(-depositsExchange(db, doc), 0.0);
     default: return 0.0;
     }
 }
@@ -147,8 +159,11 @@ ZQVoucherAdapter ZQSalesInvoiceVoucherAdapter(int source)
     a.moneyTable = QStringLiteral("ZQRecMoney");
     a.moneySaveFrom = kMoneySaveFrom;
     a.amount = invoiceAmount;
+    a.conditions = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
     a.waits = waitsForItsMoney;
-    // The cost of the goods comes from the stock engine in home money.
-    a.homeCondition = [](int condition) { return condition == 11; };
+    // The cost of the goods comes from the stock engine in home money; the
+    // deposits used are taken at their own rates, and what that leaves is
+    // worked out in home money too.
+    a.homeCondition = [](int condition) { return condition == 11 || condition == 8 || condition == 18 || condition == 19; };
     return a;
 }

@@ -286,30 +286,43 @@ void controlAccounts(CQDataSource& db, bool suppliers, int digits, QStringList& 
     }
 }
 
+// Whether the company keeps foreign money (its vouchers take documents at their rates).
+bool keepsForeignMoney(CQDataSource& db)
+{
+    if (!hasColumns(db, QStringLiteral("ZQConfigurations"), {QStringLiteral("MultiCurrency")}))
+        return false;
+    CQRowset rs(&db);
+    return rs.Open(QStringLiteral("SELECT COALESCE(MAX(MultiCurrency), 0) FROM ZQConfigurations")) && !rs.IsEOF()
+           && rs.GetFieldValueInt(1) == 1;
+}
+
 // The deposit accounts against the bills that use deposits: a posted bill
 // (its voucher written, not waiting in the posting queue) that uses deposits
 // takes off the account of its format's deposit line (condition 8) what the
 // deposits' own vouchers put there for the part used: the uses' amounts before
-// the deposits' VAT, in the bill's money. A format with no such line leaves the
-// deposits on that account for ever, and the customer (supplier) owes the bill
-// whole.
+// the deposits' VAT, in home money at each deposit's own rate where the company
+// keeps foreign money (whatever the bill's rate: what a dollar deposit leaves
+// between the two rates is exchange gain or loss, not the deposit account's).
+// A format with no such line leaves the deposits on that account for ever, and
+// the customer (supplier) owes the bill whole.
 void depositAccounts(CQDataSource& db, bool suppliers, int digits, QStringList& broken)
 {
     const QString table = suppliers ? QStringLiteral("ZQAPInvoice") : QStringLiteral("ZQArInvoice");
     const QString uses = suppliers ? QStringLiteral("ZQAPDepositUse") : QStringLiteral("ZQARDepositUse");
+    const QString deposits = suppliers ? QStringLiteral("ZQAPDeposit") : QStringLiteral("ZQARDeposit");
     if (!hasTable(db, QStringLiteral("ZQTransSub")) || !hasTable(db, QStringLiteral("ZQGLFormatSub")) || !hasTable(db, uses)
         || !hasColumns(db, table, {QStringLiteral("GLFormat"), QStringLiteral("GLTransData")}))
         return;
     const QString queued = hasTable(db, QStringLiteral("ZQGLPostque"))
         ? QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ZQGLPostque q WHERE q.DocNo = h.DocNo AND q.Source = t.Source)")
         : QString();
+    const bool foreign = keepsForeignMoney(db);
     QList<QStringList> docs;
     if (!query(db,
-               QStringLiteral("SELECT h.DocNo, COALESCE(h.GLFormat, ''), t.Source, (SELECT SUM(u.NetAmount) FROM %1 u WHERE u.DocNo = h.DocNo),"
-                              " h.GLTransData FROM %2 h JOIN ZQTrans t ON t.DocNo = h.DocNo AND t.Source IN (%3)"
-                              " WHERE COALESCE(h.IsCancel, 0) = 0"
-                              " AND EXISTS (SELECT 1 FROM %1 u WHERE u.DocNo = h.DocNo)%4 ORDER BY h.DocNo")
-                   .arg(uses, table, suppliers ? QStringLiteral("2") : QStringLiteral("6, -1"), queued),
+               QStringLiteral("SELECT h.DocNo, COALESCE(h.GLFormat, ''), t.Source, h.GLTransData FROM %1 h JOIN ZQTrans t"
+                              " ON t.DocNo = h.DocNo AND t.Source IN (%2) WHERE COALESCE(h.IsCancel, 0) = 0"
+                              " AND EXISTS (SELECT 1 FROM %3 u WHERE u.DocNo = h.DocNo)%4 ORDER BY h.DocNo")
+                   .arg(table, suppliers ? QStringLiteral("2") : QStringLiteral("6, -1"), uses, queued),
                QString(), docs)) {
         cannot(db, QStringLiteral("the deposits used on %1").arg(table), broken);
         return;
@@ -317,11 +330,27 @@ void depositAccounts(CQDataSource& db, bool suppliers, int digits, QStringList& 
     const double sign = suppliers ? -1.0 : 1.0; // a deposit paid is an asset, one received a liability
     for (const QStringList& d : std::as_const(docs)) {
         const QString docNo = d.at(0), format = d.at(1).trimmed();
-        if (format.isEmpty() || d.at(4).trimmed() == QLatin1String("1"))
+        if (format.isEmpty() || d.at(3).trimmed() == QLatin1String("1"))
             continue;
-        const double used = ZQRound(d.at(3).toDouble(), digits);
+        // What the deposits put on their account for the part used, each at its own rate.
+        double used = 0;
+        {
+            CQRowset rs(&db);
+            if (!rs.Open(QStringLiteral("SELECT u.NetAmount, COALESCE(p.ExchangeRate, 1) FROM %1 u LEFT JOIN %2 p"
+                                        " ON p.DocNo = u.DepositNo WHERE u.DocNo = ?")
+                             .arg(uses, deposits),
+                         {docNo})) {
+                cannot(db, QStringLiteral("the deposits used on %1 %2").arg(table, docNo), broken);
+                continue;
+            }
+            for (; !rs.IsEOF(); rs.FetchRow()) {
+                const double rate = foreign && rs.GetFieldValueDouble(2) > 0 ? rs.GetFieldValueDouble(2) : 1.0;
+                used += ZQRound(ZQRound(rs.GetFieldValueDouble(1), digits) * rate, digits);
+            }
+            used = ZQRound(used, digits);
+        }
         CQRowset rs(&db);
-        if (!rs.Open(QStringLiteral("SELECT COUNT(*), (SELECT COALESCE(SUM(l.FDebit), 0) - COALESCE(SUM(l.FCredit), 0)"
+        if (!rs.Open(QStringLiteral("SELECT COUNT(*), (SELECT COALESCE(SUM(l.Debit), 0) - COALESCE(SUM(l.Credit), 0)"
                                     " FROM ZQTransSub l WHERE l.DocNo = ? AND l.Source = ? AND l.AccountCode"
                                     " IN (SELECT f.AccountCode FROM ZQGLFormatSub f WHERE f.Code = ? AND f.Condition = 8))"
                                     " FROM ZQGLFormatSub WHERE Code = ? AND Condition = 8 AND COALESCE(AccountCode, '') <> ''"),
@@ -638,9 +667,43 @@ void taxRecords(CQDataSource& db, int digits, QStringList& broken)
     }
 }
 
-// A foreign-money document's home amount is its amount at its rate.
+// A foreign-money document's home amount is its amount at its rate; so are
+// the home amounts of the deposits a foreign-money bill uses, at the bill's
+// rate, where the company keeps foreign money, and the bill's exchange result
+// is its uses'.
 void homeAmounts(CQDataSource& db, int digits, QStringList& broken)
 {
+    const bool foreign = keepsForeignMoney(db);
+    struct Side {
+        const char *bills, *uses;
+    };
+    for (const Side t : {Side{"ZQArInvoice", "ZQARDepositUse"}, Side{"ZQAPInvoice", "ZQAPDepositUse"}}) {
+        const QString bills = QLatin1String(t.bills), uses = QLatin1String(t.uses);
+        if (!foreign || !hasTable(db, uses) || !hasColumns(db, bills, {QStringLiteral("ExchangeProfit"), QStringLiteral("ExchangeRate")}))
+            continue;
+        QList<QStringList> rows;
+        if (!query(db,
+                   QStringLiteral("SELECT h.DocNo, CASE WHEN COALESCE(h.ExchangeRate, 0) <= 0 THEN 1 ELSE h.ExchangeRate END,"
+                                  " COALESCE(h.ExchangeProfit, 0), SUM(COALESCE(u.ExchangeProfit, 0)), SUM(COALESCE(u.NetAmount, 0)),"
+                                  " SUM(COALESCE(u.HomeAmount2, 0)) FROM %1 h JOIN %2 u ON u.DocNo = h.DocNo"
+                                  " WHERE COALESCE(h.IsCancel, 0) = 0 AND COALESCE(h.ExchangeRate, 1) NOT IN (0, 1)"
+                                  " GROUP BY h.DocNo, h.ExchangeRate, h.ExchangeProfit ORDER BY h.DocNo")
+                       .arg(bills, uses),
+                   QString(), rows)) {
+            cannot(db, QStringLiteral("the deposits used on %1").arg(bills), broken);
+            continue;
+        }
+        for (const QStringList& r : std::as_const(rows)) {
+            const double atRate = ZQRound(r.at(4).toDouble() * r.at(1).toDouble(), digits);
+            if (!ZQMoneyEqual(atRate, ZQRound(r.at(5).toDouble(), digits)))
+                broken << QStringLiteral("%1 %2: its deposits used are %3 at its rate %4, their home amounts %5")
+                              .arg(bills, r.at(0))
+                              .arg(atRate)
+                              .arg(r.at(1), r.at(5));
+            if (!ZQMoneyEqual(ZQRound(r.at(2).toDouble(), digits), ZQRound(r.at(3).toDouble(), digits)))
+                broken << QStringLiteral("%1 %2: exchange result %3, its deposits used %4").arg(bills, r.at(0), r.at(2), r.at(3));
+        }
+    }
     for (const char* t : {"ZQArInvoice", "ZQAPInvoice"}) {
         const QString table = QLatin1String(t);
         if (!hasColumns(db, table, {QStringLiteral("HomeAmount"), QStringLiteral("NetDebtAmount"), QStringLiteral("ExchangeRate"),

@@ -45,16 +45,7 @@ protected:
         LoadSampleMasters(db, true);
         if (HasFatalFailure())
             return;
-        const auto run = [&db](const QString& sql, const QVariantList& params = {}) {
-            ASSERT_GE(db.Execute(sql, params), 0) << sql.toStdString() << ": " << db.GetLastError().toStdString();
-        };
-        run(QStringLiteral("UPDATE ZQConfigurations SET MultiCurrency = 1"));
-        run(QStringLiteral("INSERT INTO ZQAP (Code, Name1, Name2, ActiveStatus, CreditDay, DebtAmount, EarnestAmount)"
-                           " VALUES (?, 'Ohio Parts Inc.', 'Ohio Parts Inc.', 1, 30, 0, 0)"),
-            {kSupplier});
-        run(QStringLiteral("INSERT INTO ZQAR (Code, Name1, Name2, ActiveStatus, BillCredit, DebtLimit1, DebtLimitBal, DebtAmount,"
-                           " EarnestAmount) VALUES (?, 'Boston Foods Inc.', 'Boston Foods Inc.', 1, 30, 0, 0, 0, 0)"),
-            {kCustomer});
+        AddDollarPartners(db);
     }
 
     // A debt brought forward in US dollars at a rate: its number.

@@ -86,6 +86,19 @@ protected:
                 << db.GetLastError().toStdString();
     }
 
+    // Several currencies on, and the company's partners in US dollars: the
+    // supplier US-SUP (Ohio Parts) and the customer US-CUS (Boston Foods), on 30 days.
+    static void AddDollarPartners(CQDataSource& db)
+    {
+        const auto run = [&db](const QString& sql) {
+            ASSERT_GE(db.Execute(sql), 0) << sql.toStdString() << ": " << db.GetLastError().toStdString();
+        };
+        run(QStringLiteral("UPDATE ZQConfigurations SET MultiCurrency = 1"));
+        run(QStringLiteral("INSERT INTO ZQAP (Code, Name1, Name2, ActiveStatus, CreditDay, DebtAmount, EarnestAmount)"
+                           " VALUES ('US-SUP', 'Ohio Parts Inc.', 'Ohio Parts Inc.', 1, 30, 0, 0)"));
+        run(QStringLiteral("INSERT INTO ZQAR (Code, Name1, Name2, ActiveStatus, BillCredit, DebtLimit1, DebtLimitBal, DebtAmount,"
+                           " EarnestAmount) VALUES ('US-CUS', 'Boston Foods Inc.', 'Boston Foods Inc.', 1, 30, 0, 0, 0, 0)"));
+    }
     // Jasmine rice kept (and priced on the card) by the kilogram, bought and
     // sold in 25 kg bags too; on shelf S01 of WH01.
     static void AddRiceInBags(CQDataSource& db, const char* item)

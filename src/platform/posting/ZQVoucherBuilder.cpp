@@ -607,10 +607,25 @@ struct Run {
         }
         const bool balanced = ZQMoneyEqual(ZQRound(debit, digits), ZQRound(credit, digits), digits);
         if (!balanced) {
-            p.m_Problems << QStringLiteral("%1: the voucher does not balance (debit %2, credit %3)")
-                                .arg(docNo)
-                                .arg(debit, 0, 'f', digits)
-                                .arg(credit, 0, 'f', digits);
+            QString why = QStringLiteral("%1: the voucher does not balance (debit %2, credit %3)")
+                              .arg(docNo)
+                              .arg(debit, 0, 'f', digits)
+                              .arg(credit, 0, 'f', digits);
+            if (!code.isEmpty()) {
+                why += QStringLiteral(" under posting format %1").arg(code);
+                QStringList lacks;
+                for (int c : a.conditions) {
+                    if (std::any_of(f->lines.begin(), f->lines.end(), [c](const FormatLine& l) { return l.condition == c; }))
+                        continue;
+                    QString account;
+                    const double value = a.amount ? ZQRound(a.amount(db, doc, c, account), digits) : 0.0;
+                    if (value > 0)
+                        lacks << QStringLiteral("%1 (%2)").arg(c).arg(value, 0, 'f', digits);
+                }
+                if (!lacks.isEmpty())
+                    why += QStringLiteral(", which has no line of condition %1").arg(lacks.join(QStringLiteral(", ")));
+            }
+            p.m_Problems << why;
             p.m_Unbalanced << docNo;
         }
         if (p.m_CheckOnly)

@@ -39,6 +39,10 @@ struct ZQ_POSTING_EXPORT ZQVoucherAdapter {
     // it may replace the line's account (an amount paid into a bank book goes
     // to the book's account). 0 when the condition has no amount.
     std::function<double(CQDataSource& db, CQRowset& doc, int condition, QString& account)> amount;
+    // The conditions amount values, where the adapter names them: a voucher
+    // that does not balance says which of them have an amount and no line in
+    // its format (what the format lacks).
+    std::vector<int> conditions;
     // Why the document is not ready for its voucher yet (empty: it is): its
     // earlier voucher is removed and it is left out, the reason reported, so
     // that it stays queued until it is ready.

@@ -1,0 +1,369 @@
+// Deposits in US dollars used (F8) on dollar bills at another rate than they
+// were taken at, every step through the main window on the sample company
+// with several currencies on, both sides: a deposit is cleared off its account
+// at what its own voucher put there, at its own rate, and what the bill's rate
+// makes of it beside that is exchange gain or loss, on the accounts the
+// receipts and payments book theirs (4400 gain, 5480 loss). After every step
+// the voucher balances and the books agree.
+//
+// By hand: 2 of the day's item at 1,000.00 USD (sold) or 800.00 USD (bought),
+// VAT 7 % added; a deposit of 1,000.00 USD without a tax invoice.
+//   sale at 36.00, deposit at 35.50: 2,000 + VAT 140 = 2,140 - 1,000 = 1,140 USD
+//     Dr 1130 41,040.00 + Dr 2150 35,500.00 + Dr 5480 500.00
+//       = Cr 4100 72,000.00 + Cr 2160 5,040.00
+//   sale at 35.50, deposit at 36.00 (cash): 1,140 USD = 40,470.00 in cash
+//     Dr 1110 40,470.00 + Dr 2150 36,000.00 = Cr 4100 71,000.00 + Cr 2160 4,970.00 + Cr 4400 500.00
+//   purchase at 36.00, deposit at 35.50: 1,600 + VAT 112 = 1,712 - 1,000 = 712 USD
+//     Dr 1150 57,600.00 + Dr 1160 4,032.00
+//       = Cr 2110 25,632.00 + Cr 1170 35,500.00 + Cr 4400 500.00
+//   purchase at 35.50, deposit at 36.00: Dr 1150 56,800.00 + Dr 1160 3,976.00 + Dr 5480 500.00
+//       = Cr 2110 25,276.00 + Cr 1170 36,000.00
+
+#include "CBILLFrmBilling.h"
+#include "CBILLFrmReceiveEarnest.h"
+#include "CPOFrmPurchase.h"
+#include "CPOFrmReceiveEarnest.h"
+#include "ZQDayWindowTest.h"
+#include "ZQDepositForm.h"
+#include "ZQFormDriver.h"
+#include "ZQMoney.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+const char kCustomer[] = "US-CUS";
+const char kSupplier[] = "US-SUP";
+const char kItem[] = "DAY-4";
+
+// A deposit of 1,000.00 USD at one rate used whole on a bill at another.
+struct DollarDepositCase {
+    const char* name;
+    bool supplier, credit;
+    const char *depositRate, *billRate;
+    double net, profit; // left to pay in dollars; the exchange result in baht (above 0 a gain)
+    QStringList lines;  // the voucher on the accounts a bill with a deposit moves
+};
+
+class ForeignDepositWindows : public ZQDayWindowTest {
+protected:
+    void PrepareCompany(CQDataSource& db) override
+    {
+        PrepareDayCompany(db, kItem, "เครื่องชั่งดิจิทัล", "Digital scale", 1000, 600);
+        if (HasFatalFailure())
+            return;
+        AddDollarPartners(db);
+    }
+
+    // A deposit of 1,000.00 USD at the rate, without a tax invoice, received
+    // from the dollar customer (paid to the dollar supplier) in cash; its number.
+    QString dollarDeposit(bool supplier, const QString& rate)
+    {
+        using D = ZQDepositForm;
+        auto* f = open<D>(supplier ? CPOFrmReceiveEarnest::kCommand : CBILLFrmReceiveEarnest::kCommand);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, D::IDC_DOCNO);
+        typeInto(f, supplier ? int(CPOFrmReceiveEarnest::IDC_APCODE) : int(CBILLFrmReceiveEarnest::IDC_ARCODE),
+                 QString::fromLatin1(supplier ? kSupplier : kCustomer));
+        chooseCode(f, D::IDC_CURRENCY, QStringLiteral("USD"));
+        typeOver(f, D::IDC_RATE, rate);
+        typeInto(f, D::IDC_TAXNO, QString());
+        typeInto(f, D::IDC_BEFORETAX, QStringLiteral("1000"));
+        EXPECT_EQ(f->GetDlgItemText(D::IDC_NET).trimmed(), "1,000.00") << told();
+        answerCash(QStringLiteral("1000"));
+        key(Qt::Key_F7);
+        save(supplier ? "ZQAPDeposit" : "ZQARDeposit", no);
+        close();
+        return no;
+    }
+
+    // A bill of 2 of the day's item in US dollars at the rate, credit or cash,
+    // typed to use the whole deposit (F8), not saved; the form, its number in no.
+    CBaseFormView* typeDollarBill(bool supplier, bool credit, const QString& rate, const QString& deposit, QString& no)
+    {
+        CBaseFormView* f = nullptr;
+        if (supplier) {
+            using P = CPOFrmPurchase;
+            auto* p = open<P>(P::kCommand);
+            if (!p)
+                return nullptr;
+            f = p;
+            no = drawNumber(p, P::IDC_DOCNO);
+            ZQFormDriver::Choose(p->GetDlgItemT<CBMergeEdit>(P::IDC_BILLTYPE), credit ? 1 : 0);
+            typeInto(p, P::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
+            typeSupplierTaxInvoice(p);
+            chooseCode(p, P::IDC_CURRENCY, QStringLiteral("USD"));
+            typeOver(p, P::IDC_EXCHANGE, rate);
+            typeCell(p->Grid(), P::ColItem, 0, QString::fromLatin1(kItem));
+            typeCell(p->Grid(), P::ColQty, 0, QStringLiteral("2"));
+            typeCell(p->Grid(), P::ColPrice, 0, QStringLiteral("800"));
+            answerDepositUse(deposit, false, 1000);
+            p->Grid()->Select(P::ColItem, 0);
+        } else {
+            using B = CBILLFrmBilling;
+            auto* b = open<B>(B::kCommand);
+            if (!b)
+                return nullptr;
+            f = b;
+            ZQFormDriver::Choose(b->GetDlgItemT<CBMergeEdit>(B::IDC_SALETYPE), credit ? 1 : 0);
+            no = drawNumber(b, B::IDC_DOCNO, QStringLiteral("IV"));
+            typeInto(b, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
+            chooseCode(b, B::IDC_CURRENCY, QStringLiteral("USD"));
+            typeOver(b, B::IDC_EXCHANGE, rate);
+            typeCell(grid(b), B::ColItem, 0, QString::fromLatin1(kItem));
+            typeCell(grid(b), B::ColQty, 0, QStringLiteral("2"));
+            typeCell(grid(b), B::ColPrice, 0, QStringLiteral("1000"));
+            answerDepositUse(deposit, false, 1000);
+            grid(b)->Select(B::ColItem, 0);
+        }
+        key(Qt::Key_F8);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        return f;
+    }
+    // The same bill saved (its cash, when cash, paid in full); its number.
+    // The net left to pay shows on screen.
+    QString dollarBill(bool supplier, bool credit, const QString& rate, const QString& deposit, double net)
+    {
+        QString no;
+        CBaseFormView* f = typeDollarBill(supplier, credit, rate, deposit, no);
+        if (!f)
+            return QString();
+        EXPECT_EQ(f->GetDlgItemText(1412).trimmed(), MoneyType(net, 2)) << "what is left to pay, on screen; " << told();
+        ui().Clear();
+        if (!credit) {
+            answerCash(QString::number(net, 'f', 2));
+            key(Qt::Key_F7);
+        }
+        save(supplier ? "ZQAPInvoice" : "ZQArInvoice", no);
+        return no;
+    }
+
+    // The voucher's lines on the accounts a bill with a deposit moves (the
+    // goods' cost left out).
+    QStringList billLines(const QString& no)
+    {
+        QStringList lines;
+        for (const QString& l : voucher(no))
+            for (const char* account : {"1110 ", "1130 ", "1150 ", "1160 ", "1170 ", "2110 ", "2150 ", "2160 ", "4100 ", "4400 ", "5480 "})
+                if (l.startsWith(QLatin1String(account)) && !(l.startsWith(QLatin1String("1150 ")) && l.contains(QLatin1Char('-'))))
+                    lines << l;
+        return lines;
+    }
+    double depositLeft(bool supplier, const QString& deposit)
+    {
+        return number(QStringLiteral("SELECT BillBalance FROM %1 WHERE DocNo = ?").arg(supplier ? "ZQAPDeposit" : "ZQARDeposit"), {deposit});
+    }
+    void expectBalanced(const QString& no)
+    {
+        const double debit = number(QStringLiteral("SELECT COALESCE(SUM(Debit), 0) FROM ZQTransSub WHERE DocNo = ?"), {no});
+        const double credit = number(QStringLiteral("SELECT COALESCE(SUM(Credit), 0) FROM ZQTransSub WHERE DocNo = ?"), {no});
+        EXPECT_GT(debit, 0) << no.toStdString() << " has no voucher; " << told();
+        EXPECT_NEAR(debit, credit, 0.005) << no.toStdString() << "'s voucher is out of balance";
+    }
+    // The stock the sales take from, as the year began.
+    void openingStock() { ZQDayWindowTest::openingStock(QString::fromLatin1(kItem), 20, 600); }
+
+    // The deposit taken, used whole on the bill, and the bill deleted again.
+    void useWhole(const DollarDepositCase& c)
+    {
+        SCOPED_TRACE(c.name);
+        const QString deposit = dollarDeposit(c.supplier, QLatin1String(c.depositRate));
+        ASSERT_FALSE(deposit.isEmpty());
+        ASSERT_NEAR(depositLeft(c.supplier, deposit), 1000, 0.005) << told();
+        const QString bill = dollarBill(c.supplier, c.credit, QLatin1String(c.billRate), deposit, c.net);
+        ASSERT_FALSE(bill.isEmpty());
+        close();
+        const char* header = c.supplier ? "ZQAPInvoice" : "ZQArInvoice";
+        const QString uses = QLatin1String(c.supplier ? "ZQAPDepositUse" : "ZQARDepositUse");
+        EXPECT_NEAR(amount(header, "NetDebtAmount", bill), c.net, 0.005) << told();
+        EXPECT_NEAR(amount(header, "ExchangeProfit", bill), c.profit, 0.005) << "the bill keeps the deposit's exchange result";
+        EXPECT_NEAR(number(QStringLiteral("SELECT SUM(HomeAmount1) FROM %1 WHERE DocNo = ?").arg(uses), {bill}),
+                    1000 * QString::fromLatin1(c.depositRate).toDouble(), 0.005);
+        EXPECT_NEAR(number(QStringLiteral("SELECT SUM(HomeAmount2) FROM %1 WHERE DocNo = ?").arg(uses), {bill}),
+                    1000 * QString::fromLatin1(c.billRate).toDouble(), 0.005);
+        EXPECT_NEAR(number(QStringLiteral("SELECT SUM(ExchangeProfit) FROM %1 WHERE DocNo = ?").arg(uses), {bill}), c.profit, 0.005);
+        EXPECT_NEAR(depositLeft(c.supplier, deposit), 0, 0.005);
+        EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(Debit), 0) - COALESCE(SUM(Credit), 0) FROM ZQTransSub"
+                                          " WHERE AccountCode = ? AND DocNo IN (?, ?)"),
+                           {QLatin1String(c.supplier ? "1170" : "2150"), deposit, bill}),
+                    0, 0.005)
+            << "the deposit account keeps nothing of the deposit used";
+        EXPECT_EQ(billLines(bill), c.lines) << told();
+        expectBalanced(bill);
+        expectSound("the dollar deposit used");
+
+        // Deleted, the bill gives the deposit back whole.
+        if (c.supplier)
+            open<CPOFrmPurchase>(CPOFrmPurchase::kCommand);
+        else
+            open<CBILLFrmBilling>(CBILLFrmBilling::kCommand);
+        find(bill);
+        for (int i = 0; i < 3; ++i)
+            ui().Answer(IDYES);
+        bar(ZQRecCmd::Delete);
+        EXPECT_EQ(count(QLatin1String(header), QStringLiteral("DocNo = ?"), {bill}), 0) << told();
+        ui().Clear();
+        close();
+        EXPECT_NEAR(depositLeft(c.supplier, deposit), 1000, 0.005) << told();
+        EXPECT_EQ(count(QStringLiteral("ZQTransSub"), QStringLiteral("DocNo = ?"), {bill}), 0);
+        expectSound("the bill deleted");
+    }
+};
+
+const DollarDepositCase kCases[] = {
+    {"credit sale at 36.00, deposit at 35.50", false, true, "35.50", "36", 1140, -500,
+     {"1130 41040.00", "2150 35500.00", "2160 -5040.00", "4100 -72000.00", "5480 500.00"}},
+    {"cash sale at 35.50, deposit at 36.00", false, false, "36", "35.50", 1140, 500,
+     {"1110 40470.00", "2150 36000.00", "2160 -4970.00", "4100 -71000.00", "4400 -500.00"}},
+    {"credit purchase at 36.00, deposit at 35.50", true, true, "35.50", "36", 712, 500,
+     {"1150 57600.00", "1160 4032.00", "1170 -35500.00", "2110 -25632.00", "4400 -500.00"}},
+    {"credit purchase at 35.50, deposit at 36.00", true, true, "36", "35.50", 712, -500,
+     {"1150 56800.00", "1160 3976.00", "1170 -36000.00", "2110 -25276.00", "5480 500.00"}},
+};
+
+// The bill's rate typed again after the deposit was chosen (F8) at the rate
+// it had then: the deposit's use is the bill's at the rate it is saved at,
+// as the voucher takes it. A deposit at 36.00 on a purchase first at 35.50,
+// then at 36.00, has no exchange result left, and the purchase keeps none.
+TEST_P(ForeignDepositWindows, ABillsRateTypedAgainAfterItsDepositValuesTheDepositAtTheRateSaved)
+{
+    for (const bool supplier : {true, false}) {
+        SCOPED_TRACE(supplier ? "purchase" : "sale");
+        if (!supplier) {
+            openingStock();
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        const QString deposit = dollarDeposit(supplier, QStringLiteral("36"));
+        ASSERT_FALSE(deposit.isEmpty());
+        QString bill;
+        CBaseFormView* f = typeDollarBill(supplier, true, QStringLiteral("35.50"), deposit, bill);
+        ASSERT_NE(f, nullptr);
+        typeOver(f, 1171, QStringLiteral("36"));
+        ui().Clear();
+        save(supplier ? "ZQAPInvoice" : "ZQArInvoice", bill);
+        close();
+        const char* header = supplier ? "ZQAPInvoice" : "ZQArInvoice";
+        const QString uses = QLatin1String(supplier ? "ZQAPDepositUse" : "ZQARDepositUse");
+        EXPECT_NEAR(amount(header, "ExchangeRate", bill), 36, 0.000001) << told();
+        EXPECT_NEAR(amount(header, "ExchangeProfit", bill), 0, 0.005) << "no exchange result is left at the bill's rate";
+        EXPECT_NEAR(number(QStringLiteral("SELECT NewExchangeRate FROM %1 WHERE DocNo = ?").arg(uses), {bill}), 36, 0.000001);
+        EXPECT_NEAR(number(QStringLiteral("SELECT HomeAmount2 FROM %1 WHERE DocNo = ?").arg(uses), {bill}), 36000, 0.005);
+        EXPECT_NEAR(number(QStringLiteral("SELECT ExchangeProfit FROM %1 WHERE DocNo = ?").arg(uses), {bill}), 0, 0.005);
+        const QStringList lines = billLines(bill);
+        EXPECT_TRUE(lines.filter(QRegularExpression(QStringLiteral("^(4400|5480) "))).isEmpty()) << lines.join(QLatin1Char(',')).toStdString();
+        EXPECT_TRUE(lines.contains(supplier ? QStringLiteral("1170 -36000.00") : QStringLiteral("2150 36000.00")))
+            << lines.join(QLatin1Char(',')).toStdString();
+        expectBalanced(bill);
+        expectSound("the bill at the rate typed again");
+    }
+}
+
+// A company made by an earlier version: its shipped credit formats take no
+// deposit off its account (no line of condition 8), the bill formats book no
+// exchange result of the deposits (no lines of conditions 18, 19, 12, 13),
+// and the conditions' names lack the new ones; beside them a format of the
+// company's own for credit sales, with no deposit line either. The log-on
+// brings the company up to this version's schema, and with it the shipped
+// formats, where the chart holds their accounts; the company's own format
+// stays as it is.
+class OldCompanyDepositWindows : public ForeignDepositWindows {
+protected:
+    void PrepareCompany(CQDataSource& db) override
+    {
+        ForeignDepositWindows::PrepareCompany(db);
+        if (HasFatalFailure())
+            return;
+        const auto run = [&db](const QString& sql) {
+            ASSERT_GE(db.Execute(sql), 0) << sql.toStdString() << ": " << db.GetLastError().toStdString();
+        };
+        run(QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Code IN ('SLR01', 'SSR01', 'PUR01', 'PSR01', 'IRV01', 'IRN01')"
+                           " AND Condition = 8"));
+        run(QStringLiteral("DELETE FROM ZQGLFormatSub WHERE (Code IN ('SLC01', 'SLR01', 'SSC01', 'SSR01', 'POS01') AND Condition IN (18, 19))"
+                           " OR (Code IN ('PUC01', 'PUR01', 'PSC01', 'PSR01', 'IRV01', 'IRN01') AND Condition IN (12, 13))"));
+        run(QStringLiteral("DELETE FROM ZQGLCondition WHERE (FormatGroup IN (6, 14) AND (Name LIKE '18 =%' OR Name LIKE '19 =%'))"
+                           " OR (FormatGroup IN (1, 2) AND (Name LIKE '12 =%' OR Name LIKE '13 =%'))"));
+        // The company's own credit-sale format, not the default yet.
+        run(QStringLiteral("INSERT INTO ZQGLFormat (Code, Name, FormatGroup, GLBookCode, GLDescription, IsDefault)"
+                           " SELECT 'OWN01', 'Own credit sales', FormatGroup, GLBookCode, GLDescription, 0 FROM ZQGLFormat WHERE Code = 'SLR01'"));
+        run(QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition)"
+                           " SELECT 'OWN01', LineNumber, AccountCode, IsDebit, Condition FROM ZQGLFormatSub WHERE Code = 'SLR01'"));
+        // The upgrade of the formats not run yet.
+        run(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'ledger_migrations' AND Number = 94"));
+    }
+    // A format's lines, "account side condition" in line order.
+    QStringList formatLines(const char* code)
+    {
+        QStringList lines;
+        CQRowset rs(db());
+        EXPECT_TRUE(rs.Open(QStringLiteral("SELECT AccountCode, IsDebit, Condition FROM ZQGLFormatSub WHERE Code = ? ORDER BY LineNumber"),
+                            {QString::fromLatin1(code)}));
+        for (; !rs.IsEOF(); rs.FetchRow())
+            lines << QStringLiteral("%1 %2 %3").arg(rs.GetFieldValue(1).trimmed(), rs.GetFieldValueInt(2) == 0 ? "Dr" : "Cr").arg(rs.GetFieldValueInt(3));
+        return lines;
+    }
+};
+
+} // namespace
+
+// A dollar deposit used whole on a dollar bill at another rate: the deposit
+// account is cleared at the deposit's own baht, the difference is the
+// exchange gain or loss, the voucher balances, and the deposit account holds
+// nothing of the deposit once it is used.
+TEST_P(ForeignDepositWindows, ADollarDepositUsedOnADollarBillAtAnotherRateLeavesItsAccountAtItsOwnRate)
+{
+    openingStock();
+    ASSERT_FALSE(HasFatalFailure());
+    for (const auto& c : kCases)
+        useWhole(c);
+}
+
+// The company made before: after the log-on its shipped credit formats take
+// the deposits used off their accounts and book their exchange result, and a
+// dollar deposit is used on a dollar credit sale and purchase as in a company
+// made now; the company's own format is left alone, and a credit sale under it
+// that uses a deposit is refused saying why, nothing of it kept.
+TEST_P(OldCompanyDepositWindows, TheShippedCreditFormatsTakeTheDepositLineAtTheLogOnAndTheCompanysOwnAreLeftAlone)
+{
+    EXPECT_EQ(formatLines("SLR01"), (QStringList{"1130 Dr 1", "4100 Cr 2", "4100 Cr 9", "2160 Cr 3", "5100 Dr 11", "1150 Cr 11",
+                                                 "2150 Dr 8", "4400 Cr 18", "5480 Dr 19"}));
+    EXPECT_EQ(formatLines("PUR01"), (QStringList{"1150 Dr 1", "1160 Dr 2", "2110 Cr 3", "1170 Cr 8", "4400 Cr 12", "5480 Dr 13"}));
+    for (const char* code : {"SSR01", "IRV01", "IRN01", "PSR01"}) {
+        const QStringList lines = formatLines(code);
+        EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral(" 8$"))).size(), 1) << code;
+        EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral(" (12|13|18|19)$"))).size(), 2) << code;
+    }
+    // The cash formats had their deposit line: they gain the exchange lines only.
+    EXPECT_EQ(formatLines("SLC01").filter(QRegularExpression(QStringLiteral(" (8|18|19)$"))),
+              (QStringList{"2150 Dr 8", "4400 Cr 18", "5480 Dr 19"}));
+    EXPECT_EQ(formatLines("OWN01").filter(QRegularExpression(QStringLiteral(" (8|18|19)$"))), QStringList()) << "the company's own";
+    for (int group : {1, 2, 6, 14})
+        EXPECT_EQ(count(QStringLiteral("ZQGLCondition"), QStringLiteral("FormatGroup = ? AND Name LIKE ?"),
+                        {group, QStringLiteral("%ของเงินมัดจำที่ใช้")}),
+                  2)
+            << group;
+
+    openingStock();
+    ASSERT_FALSE(HasFatalFailure());
+    useWhole(kCases[0]);
+    useWhole(kCases[2]);
+
+    // Under the company's own format the deposit has nowhere to go.
+    exec(QStringLiteral("UPDATE ZQGLFormat SET IsDefault = CASE WHEN Code = 'OWN01' THEN 1 ELSE 0 END WHERE FormatGroup = 9"));
+    const QString deposit = dollarDeposit(false, QStringLiteral("36"));
+    ASSERT_FALSE(deposit.isEmpty());
+    QString bill;
+    CBaseFormView* b = typeDollarBill(false, true, QStringLiteral("36"), deposit, bill);
+    ASSERT_NE(b, nullptr);
+    expectVoucherRefused("ZQArInvoice", bill);
+    // The reason names the format and the deposits it has no line for.
+    const QString shown = ui().Messages().join(QLatin1Char('|'));
+    EXPECT_TRUE(shown.contains(QStringLiteral("OWN01")) && shown.contains(QStringLiteral("condition 8 (36000.00)"))) << shown.toStdString();
+    EXPECT_NEAR(depositLeft(false, deposit), 1000, 0.005) << told();
+    ui().Clear();
+    b->SetEdited(false);
+    close();
+}
+
+ZQ_INSTANTIATE_DB_TEST(ForeignDepositWindows);
+ZQ_INSTANTIATE_DB_TEST(OldCompanyDepositWindows);
