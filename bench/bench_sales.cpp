@@ -31,6 +31,7 @@
 #include "ZQBenchRatio.h"
 #include "ZQDialect.h"
 #include "ZQDocumentRoad.h"
+#include "ZQHeldRows.h"
 #include "ZQSchema.h"
 #include "ZQStockEngine.h"
 #include "ZQStockService.h"
@@ -237,20 +238,35 @@ void saveInvoices(benchmark::State& state, Fixture& f)
     const int lines = int(state.range(0));
     ZQBenchServerCpu server(f.company.ds);
     g_costingCpu = 0;
+    long statements = 0;
+    // ZQ_BENCH_LOG set: the statements of the run's last save are printed,
+    // with the time each took to answer.
+    const bool log = qEnvironmentVariableIsSet("ZQ_BENCH_LOG");
     for (auto _ : state) {
         state.PauseTiming();
         const QString no = QStringLiteral("IV%1").arg(++f.next, 6, 10, QLatin1Char('0'));
         key(f.form, no, lines, f.items);
+        if (log)
+            ZQLogStatements(f.company.ds, true);
+        const long sentBefore = ZQStatementCount(f.company.ds);
         state.ResumeTiming();
         server.Start();
         ZQBenchCountOn();
         const int saved = f.form.RecSave();
         ZQBenchCountOff();
         server.Stop();
+        statements += ZQStatementCount(f.company.ds) - sentBefore;
         if (saved != 1)
             ZQBenchDie("save", f.ui.LastMessage());
     }
+    if (log) {
+        for (const ZQLoggedStatement& s : ZQLoggedStatements(f.company.ds))
+            fprintf(stderr, "%8.3f ms  %s\n", s.ms, qPrintable(s.sql.simplified().left(qEnvironmentVariableIntValue("ZQ_BENCH_LOG") > 1 ? 100000 : 300)));
+        ZQLogStatements(f.company.ds, false);
+    }
     server.Report(state);
+    // The statements a save sent to its engine (held rows sent together count once).
+    state.counters["statements"] = benchmark::Counter(double(statements), benchmark::Counter::kAvgIterations);
     // Of the save's processor time, what its item's costing took (the program's part).
     state.counters["costing_cpu"] = benchmark::Counter(g_costingCpu, benchmark::Counter::kAvgIterations);
     // What the saves' costings kept equals a replay of the item's whole history.

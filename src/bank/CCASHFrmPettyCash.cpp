@@ -293,11 +293,15 @@ bool CCASHFrmPettyCash::OnSaveData()
     CQDataSource& ds = DataSource();
     const int digits = ZQApp().AmountPoint;
     QStringList keptRows, codes;
+    bool openingChanged = false;
     for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
         const QString code = m_grid->GetData(ColCode, row).trimmed();
         const QString rowOrder = m_grid->GetShadowData(ShRowOrder, row).trimmed();
         if (code.isEmpty())
             continue;
+        openingChanged = openingChanged
+                         || ZQRound(MoneyValue(m_grid->GetData(ColBegin, row), digits), digits)
+                                != ZQRound(MoneyValue(m_grid->GetShadowData(ShOldBegin, row), digits), digits);
         const QVariantList values{code, m_grid->GetData(ColName, row).trimmed(),
                                   MoneyValue(m_grid->GetData(ColAmount, row), digits),
                                   MoneyValue(m_grid->GetData(ColBegin, row), digits)};
@@ -336,8 +340,13 @@ bool CCASHFrmPettyCash::OnSaveData()
             || ds.Execute(QStringLiteral("UPDATE ZQPettyCash SET Balance = ? WHERE Code = ?"), {balance, code}) < 0)
             return false;
     }
-    ds.AfterCommit([this] {
-        ZQUi().MessageBox(this, ZQRes("PAYAMOUNT_SAVE_COMPLETE"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+    // An opening amount is the fund's own figure: no voucher is made of it,
+    // and the clerk is told so where one was set or changed.
+    ds.AfterCommit([this, openingChanged] {
+        QString done = ZQRes("PAYAMOUNT_SAVE_COMPLETE");
+        if (openingChanged)
+            done += QLatin1Char('\n') + ZQRes(QStringLiteral("PETTY_OPENING_NOT_POSTED"));
+        ZQUi().MessageBox(this, done, ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
         LoadList();
     });
     return true;

@@ -2,6 +2,7 @@
 
 #include "CBInputListWnd.h"
 #include "CZQSMainFrame.h"
+#include "CZQSWinApp.h"
 #include "ZQDialogOptions.h"
 #include "ZQMoney.h"
 #include "ZQTexts.h"
@@ -48,6 +49,10 @@ bool CLIBDlgPayTax::OnInitDialog()
     if (m_Mode != 1)
         m_Grid->setColumnHidden(ColBookNo, true);
     m_Grid->SetLineColor(0xEAF1FF);
+    // The rate and the tax are the user's to type only with the right to edit
+    // tax: a user without it is told why the proposed rate stays.
+    if (!editTax)
+        SetStatusBarText(ZQRes(QStringLiteral("WTAX_RATE_NEEDS_TAX_RIGHT")));
     for (const ZQWTaxLine& r : SourceLines())
         AddWTaxLine(r);
     m_newLines.Reset(m_Grid->GetRecordCount());

@@ -13,6 +13,8 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -265,8 +267,16 @@ void CLIBDlgReceiveCredit::WithdrawDeleteMarks()
 
 bool CLIBDlgReceiveCredit::eventFilter(QObject* watched, QEvent* e)
 {
-    // Entering an empty card amount proposes what is still due.
-    if (e->type() == QEvent::FocusIn && Field(IdAmount) && watched == Field(IdAmount)->lineEdit())
+    // Entering an empty card amount proposes what is still due; entered with
+    // the keys or the mouse, the amount is selected whole, so that what the
+    // clerk types replaces it, as in the other amount fields.
+    if (e->type() == QEvent::FocusIn && Field(IdAmount) && watched == Field(IdAmount)->lineEdit()) {
         OnAmountEntered();
+        QPointer<QLineEdit> amount = Field(IdAmount)->lineEdit();
+        QTimer::singleShot(0, amount, [amount] {
+            if (amount && amount->hasFocus())
+                amount->selectAll();
+        });
+    }
     return CMyBaseDialog::eventFilter(watched, e);
 }

@@ -1055,8 +1055,9 @@ bool ZQDocumentRoad::postPhase(Run& run)
     bool costed = false;
     if (moves && !ZQCostInUnit(ds, run.oldItems + run.newItems, costed))
         return ZQSide::Fail(ds);
-    // Stock issues post at their lines' cost, which only their costing gives.
-    if (!costed && (p.m_Source == 21 || p.m_Source == 22)) {
+    // Stock issues, their returns and finished goods post what their costing
+    // gave their lines, which only the costing gives.
+    if (!costed && (p.m_Source == 21 || p.m_Source == 22 || p.m_Source == 23)) {
         run.postAgain = true;
         return true;
     }

@@ -761,7 +761,7 @@ bool CICFrmItemMaster::confirmWarehouseGrid()
     if (g->GetRecordCount() == 0) {
         if (kind == KIND_SERVICE || kind == KIND_SET2)
             return true;
-        warn(QStringLiteral("%1 %2").arg(ZQRes("CANNOT_SAVE"), ZQRes("NOT_SET_WHCODE_SHELF")));
+        warn(CICPageItemWarehouse::NoLineMessage());
         ShowTabSet(0);
         m_general->SelectTab(TAB_WAREHOUSES, true);
         return false;

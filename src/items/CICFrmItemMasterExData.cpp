@@ -179,7 +179,7 @@ int CICFrmItemMasterEx::ConfirmSaveData()
     wg->Select(0, 0);
     if (wg->GetRecordCount() == 0) {
         if (kind != 1 && kind != 7) {
-            warn(QStringLiteral("%1 %2").arg(ZQRes("CANNOT_SAVE"), ZQRes("NOT_SET_WHCODE_SHELF")));
+            warn(CICPageItemWarehouse::NoLineMessage());
             return 0;
         }
     } else if (const QString message = m_warehouses->IncompleteLineMessage(); !message.isEmpty()) {

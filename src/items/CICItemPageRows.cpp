@@ -219,18 +219,41 @@ void CICPageItemWarehouse::LoadWarehouses(const QString& itemCode)
     }
 }
 
-QString CICPageItemWarehouse::IncompleteLineMessage() const
+QString CICPageItemWarehouse::IncompleteLineMessage()
 {
     CBInputListWnd* g = Grid();
+    CQDataSource& ds = DataSource();
+    const auto onFile = [&ds](const QString& sql, const QVariantList& params) {
+        CQRowset rs(ds);
+        return rs.Open(sql, params) && !rs.IsEOF();
+    };
     for (int r = 0; r < g->GetRecordCount(); ++r) {
-        const bool noWh = g->GetData(COL_WH, r).trimmed().isEmpty();
-        if (noWh || g->GetData(COL_SHELF, r).trimmed().isEmpty())
-            return QStringLiteral("Tab %1 %2 %3 %4")
+        const QString wh = g->GetComboData(COL_WH, r), shelf = g->GetComboData(COL_SHELF, r);
+        // The page and the line, what is wrong with the cell, and what to do
+        // in that column; the cell chosen.
+        const auto refuse = [&](int col, const QString& wrong) {
+            g->Select(col, r);
+            const QString column = g->GetColumnCaption(col);
+            return QStringLiteral("Tab %1 %2 %3 %4: %5")
                 .arg(ZQRes(QStringLiteral("WHANDSHELF")), ZQRes(QStringLiteral("LIST_AT")))
                 .arg(r + 1)
-                .arg(ZQRes(noWh ? QStringLiteral("NOT_SET_WHCODE") : QStringLiteral("NOT_SET_SHELFCODE")));
+                .arg(wrong, ZQRes(col == COL_WH ? QStringLiteral("ITEM_WH_FIX_WH") : QStringLiteral("ITEM_WH_FIX_SHELF")).arg(column));
+        };
+        if (wh.isEmpty())
+            return refuse(COL_WH, ZQRes(QStringLiteral("NOT_SET_WHCODE")));
+        if (shelf.isEmpty())
+            return refuse(COL_SHELF, ZQRes(QStringLiteral("NOT_SET_SHELFCODE")));
+        if (!onFile(QStringLiteral("SELECT 1 FROM ZQWarehouse WHERE Code = ?"), {wh}))
+            return refuse(COL_WH, ZQRes(QStringLiteral("ITEM_WH_NOT_ON_FILE")).arg(wh));
     }
     return QString();
+}
+
+QString CICPageItemWarehouse::NoLineMessage()
+{
+    return QStringLiteral("%1 %2: %3")
+        .arg(ZQRes(QStringLiteral("CANNOT_SAVE")), ZQRes(QStringLiteral("NOT_SET_WHCODE_SHELF")),
+             ZQRes(QStringLiteral("ITEM_WH_ADD_LINE")).arg(ZQRes(QStringLiteral("WHANDSHELF"))));
 }
 
 bool CICPageItemWarehouse::SaveWarehouses(const QString& code, const QString& keyCode)

@@ -80,9 +80,13 @@ public:
     enum { COL_WH = 0, COL_SHELF };
     explicit CICPageItemWarehouse(QWidget* parent = nullptr);
     void LoadWarehouses(const QString& code);
-    // What a save tells of the first line without a warehouse or a shelf;
-    // empty when every line has both.
-    QString IncompleteLineMessage() const;
+    // What a save tells of the first line without a warehouse or a shelf,
+    // or naming one not on file (a shelf of another warehouse): the page, the
+    // line, the column and what to do; that cell is chosen. Empty when every
+    // line names a warehouse and one of its shelves.
+    QString IncompleteLineMessage();
+    // What a save tells of a card that names no place at all.
+    static QString NoLineMessage();
     // Replaces the item's places by the lines that name a warehouse.
     bool SaveWarehouses(const QString& code, const QString& keyCode);
 };

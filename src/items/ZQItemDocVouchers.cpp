@@ -2,7 +2,10 @@
 
 #include "CGLTLSProcess.h"
 #include "ZQDataAccess.h"
+#include "ZQMoney.h"
 #include "ZQVoucherBuilder.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -19,11 +22,36 @@ double lineCost(CQDataSource& db, const QString& lineTable, const QString& docNo
         : 0.0;
 }
 
-double finishGoodsAmount(CQDataSource& db, CQRowset& doc, int condition, QString&)
+// What the stock engine put into stock for a receipt's current lines: the
+// cost it gave each line (a set built from components comes in at the cost
+// of the issue that built it, which the engine writes as the line's amount).
+double receivedValue(CQDataSource& db, CQRowset& doc)
 {
+    const bool built = doc.FieldIndex(QStringLiteral("BuildIssueNo")) > 0 && !doc.GetFieldValue("BuildIssueNo").trimmed().isEmpty();
+    CQRowset rs(db);
+    return rs.Open(QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM ZQFinishGoodsSub WHERE DocNo = ?"
+                                  " AND TransState = 0 AND COALESCE(IsCancel, 0) = 0")
+                       .arg(built ? QStringLiteral("Amount") : QStringLiteral("SumOfCost")),
+                   {doc.GetFieldValue("DocNo")})
+            && !rs.IsEOF()
+        ? rs.GetFieldValueDouble(1)
+        : 0.0;
+}
+
+double finishGoodsAmount(CQDataSource& db, CQRowset& doc, int condition, int digits)
+{
+    const double made = ZQRound(doc.GetFieldValueDouble(QStringLiteral("SumOfAmount")), digits);
     if (condition == 1)
-        return doc.GetFieldValueDouble(QStringLiteral("SumOfAmount"));
-    return condition == 2 ? lineCost(db, QStringLiteral("ZQFinishGoodsSub"), doc.GetFieldValue("DocNo")) : 0.0;
+        return made;
+    if (condition < 2 || condition > 4)
+        return 0.0;
+    const double received = ZQRound(receivedValue(db, doc), digits);
+    if (condition == 2)
+        return received;
+    // A standard-cost item comes in at its standard: what its making cost
+    // beyond that (3) or short of it (4) is its variance.
+    const double variance = ZQRound(made - received, digits);
+    return condition == 3 ? std::max(variance, 0.0) : std::max(-variance, 0.0);
 }
 
 // The goods an issue took out of stock, at the cost the stock engine gave its lines.
@@ -34,20 +62,22 @@ double stockIssueAmount(CQDataSource& db, CQRowset& doc, int condition, QString&
 
 const bool registered = [] {
     CGLTLSProcess::RegisterRoutine(27, [](CGLTLSProcess& p) {
-        return p.RoutineResult(ZQBuildVouchers(p, ZQFinishGoodsVoucherAdapter()));
+        return p.RoutineResult(ZQBuildVouchers(p, ZQFinishGoodsVoucherAdapter(p.m_AmountDecimals)));
     });
     return true;
 }();
 
 } // namespace
 
-ZQVoucherAdapter ZQFinishGoodsVoucherAdapter()
+ZQVoucherAdapter ZQFinishGoodsVoucherAdapter(int digits)
 {
     ZQVoucherAdapter a;
     a.table = QStringLiteral("ZQFinishGoods");
     a.source = 23;
     a.partnerColumn = QStringLiteral("PersonCode");
-    a.amount = finishGoodsAmount;
+    a.amount = [digits](CQDataSource& db, CQRowset& doc, int condition, QString&) {
+        return finishGoodsAmount(db, doc, condition, digits);
+    };
     return a;
 }
 

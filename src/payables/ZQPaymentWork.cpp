@@ -123,6 +123,10 @@ void ZQRegisterPaymentPosting()
 {
     (void)registered;
     ZQRegisterSettlingEffect(kZQPayment);
+    // A supplier statement asks no more than its bills still owe, whatever road paid them.
+    CMyDlgBillProcessNew::SetFollower(true, [](CQDataSource& ds, int billType, const QString& docNo, int digits) {
+        return ZQRecountNotesOfBill(ds, kZQPayment, billType, docNo, digits);
+    });
     CGLTLSProcess::RegisterRoutine(kZQPayment.glGroup, [](CGLTLSProcess& p) {
         return p.RoutineResult(ZQBuildVouchers(p, paymentAdapter()));
     });

@@ -105,6 +105,15 @@ QString CARFrmZqpaybill1View::billableCondition(int billType) const
     }
 }
 
+// The lists leave out a document whose whole balance the other notes still ask for.
+QString CARFrmZqpaybill1View::unaskedCondition(int billType) const
+{
+    return QStringLiteral(" AND %1.BillBalance > COALESCE((SELECT SUM(l.PayBalance) FROM %2 l WHERE l.InvoiceNo = %1.DocNo"
+                          " AND l.BillType = %3 AND l.DocNo <> %4 AND l.TransState = 0 AND COALESCE(l.IsCancel, 0) = 0), 0)")
+        .arg(Kind().billTable(billType), QLatin1String(Kind().lines), QString::number(billType),
+             ZQQuote(IsNewRecord() ? QString() : CurrentKey()));
+}
+
 void CARFrmZqpaybill1View::OnInitialUpdate()
 {
     CMyEspeciallyFormView::OnInitialUpdate();
@@ -191,10 +200,12 @@ void CARFrmZqpaybill1View::OnLoadData(CQRowset& rs)
             const QString invoice = lines.GetFieldValue(1).trimmed();
             const QString table = Kind().billTable(kind);
             const double paid = lines.GetFieldValueDouble(5);
-            // It may bill again what it bills now, and what its document has not billed yet.
-            const double unbilled = table.isEmpty() || kind == kArDeposit
-                ? 0.0
-                : MoneyValue(OLEDBGetTableData(table, QStringLiteral("DocNo"), QStringLiteral("PayBillAmount"), invoice), dg);
+            // It may bill again what it bills now, and what its document has
+            // not billed yet, no more than the document owes less what the
+            // other notes ask of it.
+            ZQNoteRoom room;
+            if (!table.isEmpty() && kind != kArDeposit)
+                ZQNoteRoomOnBill(DataSource(), Kind(), kind, invoice, no, dg, room);
             m_grid->SetData(invoice, ColDocNo, row);
             m_grid->SetData(lines.GetFieldValue(2), ColDate, row);
             if (!table.isEmpty() && kind != kArDeposit)
@@ -204,7 +215,7 @@ void CARFrmZqpaybill1View::OnLoadData(CQRowset& rs)
             m_grid->SetData(MoneyType(paid, dg), ColPay, row);
             m_grid->SetData(QString::number(kind), ColKind, row);
             m_grid->SetShadowData(lines.GetFieldValue(7), HidRowOrder, row);
-            m_grid->SetShadowData(MoneyType(unbilled + paid, dg), HidLimit, row);
+            m_grid->SetShadowData(MoneyType(room.room, dg), HidLimit, row);
             m_grid->AppendRow();
         }
     UpdateTotals();
@@ -237,9 +248,17 @@ bool CARFrmZqpaybill1View::fillFromDocument(int row, int billType, const QString
         || rs.IsEOF())
         return false;
     const int dg = digits();
-    const double balance = rs.GetFieldValueDouble(4), unbilled = rs.GetFieldValueDouble(5);
-    // What may be billed: what is not billed yet, but never more than is left to receive.
-    const double billable = unbilled > 0 && unbilled <= balance ? unbilled : balance;
+    // What may be billed: what is not billed yet, but never more than is left
+    // to receive less what the other notes still ask of it.
+    ZQNoteRoom room;
+    if (!ZQNoteRoomOnBill(DataSource(), Kind(), billType, rs.GetFieldValue(1).trimmed(), IsNewRecord() ? QString() : CurrentKey(),
+                          dg, room))
+        return false;
+    if (room.room <= 0) {
+        m_fullyAsked = room;
+        return false;
+    }
+    const double billable = room.room;
     m_grid->SetData(rs.GetFieldValue(1).trimmed(), ColDocNo, row);
     m_grid->SetData(rs.GetFieldValue(2), ColDate, row);
     m_grid->SetData(rs.GetFieldValue(3), ColDueDate, row);
@@ -263,10 +282,17 @@ int CARFrmZqpaybill1View::FillLineFromDocNo(int row)
     const QString typed = m_grid->GetData(ColDocNo, row).trimmed();
     m_grid->SetData(QString(), ColDocNo, row);
     bool found = false;
+    m_fullyAsked = ZQNoteRoom{};
     for (int kind : {kArInvoice, kArBroughtForward, kArCreditNote, kArDebitNote, kArOtherDebt})
         if ((found = fillFromDocument(row, kind, typed, nullptr)))
             break;
-    if (!found)
+    const int dg = digits();
+    // A document still owed whose whole balance other notes ask for says so with its figures.
+    if (!found && m_fullyAsked.found)
+        ZQUi().MessageBox(this,
+                          ZQRes("NOTE_NOTHING_LEFT_TO_BILL").arg(typed, MoneyType(m_fullyAsked.owed, dg), MoneyType(m_fullyAsked.held, dg)),
+                          ZQUiCaption(), MB_OK | MB_ICONSTOP);
+    else if (!found)
         ZQUi().MessageBox(this, ZQRes("NOT_DATA_INVOICE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
     UpdateTotals();
     return found ? 1 : 0;
@@ -286,6 +312,7 @@ int CARFrmZqpaybill1View::LoadOpenDocuments(int entry, bool allInvoices)
         condition = QStringLiteral("BillBalance > 0 AND PayBillAmount > 0 AND COALESCE(IsCancel, 0) = 0");
     if (loader.condition)
         condition += QStringLiteral(" AND ") + QLatin1String(loader.condition);
+    condition += unaskedCondition(loader.billType);
     // The documents of the kind on the note are not offered again.
     QStringList held;
     for (int r = 0; r < m_grid->GetRecordCount(); ++r)

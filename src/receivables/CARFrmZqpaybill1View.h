@@ -112,8 +112,11 @@ private:
     void readScreen();
     // What makes a document of the kind billable: left to pay and left to bill.
     QString billableCondition(int billType) const;
+    QString unaskedCondition(int billType) const;
 
     const Setup m_setup;
+    // The last document found whose whole balance other notes ask for (found: one was).
+    ZQNoteRoom m_fullyAsked;
     int m_confirmed = 0, m_billStatus = 0, m_picking = 0;
     bool m_takenByTemporary = false;
 };

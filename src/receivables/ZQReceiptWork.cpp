@@ -251,11 +251,10 @@ void ZQRegisterSettlingEffect(const ZQSettlingKind& kind)
                              {}});
 }
 
-// The billing notes that bill a receivable bill, recounted after it: a note
-// asks no more than its bill still owes, whatever road received the bill.
-static bool recountNotesOfBill(CQDataSource& ds, int billType, const QString& docNo, int digits)
+bool ZQRecountNotesOfBill(CQDataSource& ds, const ZQSettlingKind& kind, int billType, const QString& docNo, int digits)
 {
-    const ZQSettlingKind& kind = kZQReceipt;
+    if (!kind.noteLines)
+        return true;
     CQRowset rs(ds);
     if (!rs.Open(QStringLiteral("SELECT DISTINCT DocNo FROM %1 WHERE InvoiceNo = ? AND BillType = ? AND TransState = 0"
                                 " AND COALESCE(IsCancel, 0) = 0")
@@ -275,7 +274,9 @@ static bool recountNotesOfBill(CQDataSource& ds, int billType, const QString& do
 void ZQRegisterReceiptPosting()
 {
     (void)registered;
-    CMyDlgBillProcessNew::SetReceivableFollower(recountNotesOfBill);
+    CMyDlgBillProcessNew::SetFollower(false, [](CQDataSource& ds, int billType, const QString& docNo, int digits) {
+        return ZQRecountNotesOfBill(ds, kZQReceipt, billType, docNo, digits);
+    });
     for (const ZQSettlingKind* kind : {&kZQReceipt, &kZQWriteOff})
         ZQRegisterSettlingEffect(*kind);
     CGLTLSProcess::RegisterRoutine(kZQReceipt.glGroup, [](CGLTLSProcess& p) {
@@ -400,19 +401,77 @@ bool ZQReceiptWork::storedNotes(CQDataSource& ds, const QString& docNo)
     return true;
 }
 
+namespace {
+
+// The line tables that settle billing notes of a kind, each with the column
+// that names the note and what else its lines must hold.
+struct NoteTaker {
+    QString table, column, condition;
+};
+QList<NoteTaker> noteTakers(CQDataSource& ds, const ZQSettlingKind& kind)
+{
+    QList<NoteTaker> takers;
+    for (const QString& t : QString::fromLatin1(kind.noteTakers).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        NoteTaker k{t, QString(), QString()};
+        if (ZQNoteReference(ds, t, k.column, k.condition))
+            takers << k;
+    }
+    return takers;
+}
+
+// What the settling lines naming the note took of its line of the bill.
+bool takenThroughNote(CQDataSource& ds, const QList<NoteTaker>& takers, const QString& noteNo, const QString& invoice,
+                      int billType, double& taken)
+{
+    taken = 0.0;
+    for (const NoteTaker& t : takers) {
+        CQRowset s(ds);
+        if (!s.Open(QStringLiteral("SELECT COALESCE(SUM(PayAmount), 0) FROM %1 WHERE %2 = ? AND InvoiceNo = ?"
+                                   " AND BillType = ? AND TransState = 0 AND COALESCE(IsCancel, 0) = 0%3")
+                        .arg(t.table, t.column, t.condition),
+                    {noteNo, invoice, billType}))
+            return false;
+        taken += s.IsEOF() ? 0.0 : s.GetFieldValueDouble(1);
+    }
+    return true;
+}
+
+// What the live lines of the notes billed before the note (by date, then
+// number) still ask of the bill by their own count: what they bill less what
+// was taken through them. The bill's balance goes to the earlier notes first.
+bool askedBefore(CQDataSource& ds, const ZQSettlingKind& kind, const QList<NoteTaker>& takers, const QString& noteNo,
+                 const QString& invoice, int billType, int digits, double& asked)
+{
+    asked = 0.0;
+    const QString lines = QLatin1String(kind.noteLines), header = QLatin1String(kind.noteHeader);
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT l.DocNo, l.PayAmount FROM %1 l JOIN %2 h ON h.DocNo = l.DocNo"
+                                " JOIN %2 me ON me.DocNo = ? WHERE l.InvoiceNo = ? AND l.BillType = ? AND l.DocNo <> ?"
+                                " AND l.TransState = 0 AND COALESCE(l.IsCancel, 0) = 0 AND COALESCE(h.IsCancel, 0) = 0"
+                                " AND (h.DocDate < me.DocDate OR (h.DocDate = me.DocDate AND h.DocNo < me.DocNo))")
+                     .arg(lines, header),
+                 {noteNo, invoice, billType, noteNo}))
+        return false;
+    QList<QPair<QString, double>> before;
+    for (; !rs.IsEOF(); rs.FetchRow())
+        before.append({rs.GetFieldValue(1).trimmed(), rs.GetFieldValueDouble(2)});
+    rs.Close();
+    for (const auto& [note, amount] : std::as_const(before)) {
+        double taken = 0.0;
+        if (!takenThroughNote(ds, takers, note, invoice, billType, taken))
+            return false;
+        asked += std::max(0.0, ZQRound(amount - taken, digits));
+    }
+    return true;
+}
+
+} // namespace
+
 bool ZQRecountBillingNote(CQDataSource& ds, const ZQSettlingKind& kind, const QString& noteNo, int digits)
 {
     if (!kind.noteLines || noteNo.isEmpty())
         return true;
-    struct Taker {
-        QString table, column, condition;
-    };
-    QList<Taker> takers;
-    for (const QString& t : QString::fromLatin1(kind.noteTakers).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        Taker k{t, QString(), QString()};
-        if (ZQNoteReference(ds, t, k.column, k.condition))
-            takers << k;
-    }
+    const QList<NoteTaker> takers = noteTakers(ds, kind);
     const QString lines = QLatin1String(kind.noteLines);
     CQRowset rs(ds);
     if (!rs.Open(QStringLiteral("SELECT RowOrder, InvoiceNo, BillType, PayAmount FROM %1 WHERE DocNo = ? AND TransState = 0"
@@ -433,20 +492,14 @@ bool ZQRecountBillingNote(CQDataSource& ds, const ZQSettlingKind& kind, const QS
     bool anyTaken = false, anyLeft = false, anyReceived = false;
     for (const Line& l : std::as_const(found)) {
         double taken = 0.0;
-        for (const Taker& t : std::as_const(takers)) {
-            CQRowset s(ds);
-            if (!s.Open(QStringLiteral("SELECT COALESCE(SUM(PayAmount), 0) FROM %1 WHERE %2 = ? AND InvoiceNo = ?"
-                                       " AND BillType = ? AND TransState = 0 AND COALESCE(IsCancel, 0) = 0%3")
-                            .arg(t.table, t.column, t.condition),
-                        {noteNo, l.invoice, l.billType}))
-                return false;
-            taken += s.IsEOF() ? 0.0 : s.GetFieldValueDouble(1);
-        }
+        if (!takenThroughNote(ds, takers, noteNo, l.invoice, l.billType, taken))
+            return false;
         double left = ZQRound(l.amount - taken, digits);
         if (left < 0)
             left = 0.0;
-        // Nor more than its bill still owes: a receipt that took the bill
-        // alone, not through the note, received what the note asks for.
+        // Nor more than its bill still owes: a settling document that took
+        // the bill alone, not through the note, paid what the note asks for;
+        // and of what the bill owes, the notes billed before it ask first.
         bool received = false;
         if (const QString bills = kind.billTable ? kind.billTable(l.billType) : QString(); !bills.isEmpty() && left > 0) {
             CQRowset b(ds);
@@ -454,8 +507,12 @@ bool ZQRecountBillingNote(CQDataSource& ds, const ZQSettlingKind& kind, const QS
                 return false;
             if (!b.IsEOF()) {
                 const double owed = std::max(0.0, ZQRound(b.GetFieldValueDouble(1), digits));
+                b.Close();
+                double asked = 0.0;
+                if (!askedBefore(ds, kind, takers, noteNo, l.invoice, l.billType, digits, asked))
+                    return false;
                 received = owed < left;
-                left = std::min(left, owed);
+                left = std::min(left, std::max(0.0, ZQRound(owed - asked, digits)));
             }
         }
         anyTaken = anyTaken || ZQRound(taken, digits) > 0;
@@ -486,6 +543,37 @@ bool ZQRecountBillingNote(CQDataSource& ds, const ZQSettlingKind& kind, const QS
         return true;
     const double open = ZQRound(t.GetFieldValueDouble(1) - t.GetFieldValueDouble(2), digits);
     return ds.Execute(QStringLiteral("UPDATE %1 SET BillTemporary = ? WHERE DocNo = ?").arg(header), {open, noteNo}) >= 0;
+}
+
+bool ZQNoteRoomOnBill(CQDataSource& ds, const ZQSettlingKind& noteKind, int billType, const QString& docNo,
+                      const QString& exceptNote, int digits, ZQNoteRoom& out)
+{
+    out = ZQNoteRoom{};
+    const QString bills = noteKind.billTable ? noteKind.billTable(billType) : QString();
+    if (bills.isEmpty())
+        return true;
+    const QString lines = QLatin1String(noteKind.lines), header = QLatin1String(noteKind.header);
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT b.BillBalance, b.PayBillAmount,"
+                                " COALESCE((SELECT SUM(l.PayBalance) FROM %2 l JOIN %3 h ON h.DocNo = l.DocNo"
+                                " WHERE l.InvoiceNo = b.DocNo AND l.BillType = ? AND l.DocNo <> ? AND l.TransState = 0"
+                                " AND COALESCE(l.IsCancel, 0) = 0 AND COALESCE(h.IsCancel, 0) = 0), 0),"
+                                " COALESCE((SELECT SUM(l.PayAmount) FROM %2 l WHERE l.InvoiceNo = b.DocNo AND l.BillType = ?"
+                                " AND l.DocNo = ? AND l.TransState = 0 AND COALESCE(l.IsCancel, 0) = 0), 0)"
+                                " FROM %1 b WHERE b.DocNo = ?")
+                     .arg(bills, lines, header),
+                 {billType, exceptNote, billType, exceptNote, docNo}))
+        return false;
+    if (rs.IsEOF())
+        return true;
+    out.found = true;
+    out.owed = std::max(0.0, ZQRound(rs.GetFieldValueDouble(1), digits));
+    out.held = std::max(0.0, ZQRound(rs.GetFieldValueDouble(3), digits));
+    // What the note changed bills itself is not billed to anyone else.
+    const double unbilled = ZQRound(rs.GetFieldValueDouble(2) + rs.GetFieldValueDouble(4), digits);
+    const double billable = unbilled > 0 && unbilled <= out.owed ? unbilled : out.owed;
+    out.room = std::max(0.0, std::min(billable, ZQRound(out.owed - out.held, digits)));
+    return true;
 }
 
 bool ZQRecountTemporaryReceipt(CQDataSource& ds, const ZQSettlingKind& kind, const QString& tempNo)
@@ -594,10 +682,25 @@ bool ZQReceiptWork::lockAndCheck(ZQDocRoad& road, const QList<Bill>& stored)
                      {it.key().second}))
             return false;
         const double left = rs.IsEOF() ? 0.0 : ZQRound(rs.GetFieldValueDouble(1) + before.value(it.key()), digits);
+        rs.Close();
         if (ZQRound(it.value(), digits) > left && !same(it.value(), left)) {
             road.Refuse(ZQRes(QStringLiteral("OPEN_AMOUNT_SHORT"))
                             .arg(it.key().second, MoneyType(left, digits), MoneyType(it.value(), digits)));
             return false;
+        }
+        // Nor, on a billing note, more than its bill owes less what the
+        // other notes still ask of it.
+        if (m_kind.billing && QLatin1String(m_kind.openColumn) == QLatin1String("PayBillAmount")) {
+            ZQNoteRoom room;
+            if (!ZQNoteRoomOnBill(ds, m_kind, it.key().first, it.key().second, road.IsNew() ? QString() : road.StoredNo(),
+                                  digits, room))
+                return false;
+            if (room.found && ZQRound(it.value() - room.room, digits) > 0) {
+                road.Refuse(ZQRes(QStringLiteral("NOTE_BILLS_MORE_THAN_OWED"))
+                                .arg(it.key().second, MoneyType(room.owed, digits), MoneyType(room.held, digits),
+                                     MoneyType(room.room, digits), MoneyType(it.value(), digits)));
+                return false;
+            }
         }
     }
     return true;

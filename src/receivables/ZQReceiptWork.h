@@ -199,10 +199,29 @@ ZQ_RECEIVABLES_EXPORT double ZQDepositsUsedHome(CQDataSource& db, CQRowset& doc,
 ZQ_RECEIVABLES_EXPORT double ZQSettlingRounding(CQRowset& doc);
 // Recounts what each line of a billing note of the kind has left to settle
 // (PayBalance: what it bills less what the settling lines naming the note
-// took of its bill, never more than the bill still owes), and the note's
+// took of its bill, never more than the bill still owes less what the notes
+// billed before it, by date and number, still ask of it), and the note's
 // BillStatus: 1 when nothing is left of what was taken or received beside
 // it, 2 when some of it was taken, else 0. False when a statement failed.
 ZQ_RECEIVABLES_EXPORT bool ZQRecountBillingNote(CQDataSource& ds, const ZQSettlingKind& kind, const QString& noteNo, int digits);
+// Recounts, by ZQRecountBillingNote, every billing note of the kind (its
+// noteLines) with a live line on the bill: run after the bill's own recount,
+// whatever road settled it. False when a statement failed.
+ZQ_RECEIVABLES_EXPORT bool ZQRecountNotesOfBill(CQDataSource& ds, const ZQSettlingKind& kind, int billType, const QString& docNo,
+                                                int digits);
+// What a billing note of the kind (a customer's, a supplier statement) may
+// bill of a bill: what is not billed yet (PayBillAmount, the note changed
+// counting its own lines back; the bill's balance when that is more, or
+// nothing), never more than the bill still owes less what the live lines of
+// the other notes still ask of it (their PayBalance). exceptNote: the note
+// changed, empty for a new one. found: the bill is stored. False when a
+// statement failed.
+struct ZQ_RECEIVABLES_EXPORT ZQNoteRoom {
+    bool found = false;
+    double owed = 0.0, held = 0.0, room = 0.0;
+};
+ZQ_RECEIVABLES_EXPORT bool ZQNoteRoomOnBill(CQDataSource& ds, const ZQSettlingKind& noteKind, int billType, const QString& docNo,
+                                            const QString& exceptNote, int digits, ZQNoteRoom& out);
 // Marks a temporary receipt of the kind taken (BillStatus 1) while a live
 // line of a receipt or write-off takes it over, else open (0).
 ZQ_RECEIVABLES_EXPORT bool ZQRecountTemporaryReceipt(CQDataSource& ds, const ZQSettlingKind& kind, const QString& tempNo);

@@ -155,7 +155,10 @@ CREATE TABLE ZQArInvoiceSub (
     @LINE_STATUS@
 );
 
-CREATE INDEX IX_ZQArInvoiceSub_DocNo ON ZQArInvoiceSub (DocNo);
+-- A document's lines, and (for the stock costing) the lowest number of an
+-- item's lines in it at or below a number, in one step; a line by item and
+-- number within the document also reads it whole.
+CREATE INDEX IX_ZQArInvoiceSub_DocItemRow ON ZQArInvoiceSub (DocNo, ItemCode, RowOrder, LineNumber);
 -- A customer's latest sales, newest first (the customer history).
 CREATE INDEX IX_ZQArInvoiceSub_ArCodeDate ON ZQArInvoiceSub (ArCode, DocDate, RowOrder);
 CREATE INDEX IX_ZQArInvoiceSub_SORefNo ON ZQArInvoiceSub (SORefNo);

@@ -310,10 +310,11 @@ bool CMyDlgBillProcessNew::RecalcBill(const Bill& b, const QString& docNo)
 }
 
 namespace {
-CMyDlgBillProcessNew::Follower g_receivableFollower = nullptr;
-}
+// Of receivable bills, then of payable ones.
+CMyDlgBillProcessNew::Follower g_followers[2] = {nullptr, nullptr};
+} // namespace
 
-void CMyDlgBillProcessNew::SetReceivableFollower(Follower follower) { g_receivableFollower = follower; }
+void CMyDlgBillProcessNew::SetFollower(bool payables, Follower follower) { g_followers[payables ? 1 : 0] = follower; }
 
 // The bill recounted, and then what follows from its balance, by one rule for
 // the documents that settle it and for this recalculation.
@@ -321,7 +322,8 @@ bool CMyDlgBillProcessNew::RecountAndFollow(CQDataSource& ds, const Bill& b, con
 {
     if (!RecountBill(ds, b, docNo, digits))
         return false;
-    return b.payables || !g_receivableFollower || g_receivableFollower(ds, b.settleType, docNo, digits);
+    const Follower follow = g_followers[b.payables ? 1 : 0];
+    return !follow || follow(ds, b.settleType, docNo, digits);
 }
 
 bool CMyDlgBillProcessNew::RecountBill(CQDataSource& ds, const Bill& b, const QString& docNo, int digits)
@@ -497,7 +499,7 @@ bool CMyDlgBillProcessNew::RecountPayable(CQDataSource& ds, int billType, const 
     if (billType == 8)
         return RecountDeposit(ds, true, docNo, digits);
     const Bill* b = PayableBill(billType);
-    return !b || RecountBill(ds, *b, docNo, digits);
+    return !b || RecountAndFollow(ds, *b, docNo, digits);
 }
 
 bool CMyDlgBillProcessNew::RecalcApInvoice(const QString& d) { return RecalcBill(*PayableBill(0), d); }

@@ -81,11 +81,12 @@ public:
     // The same for a payable document (BillType 0 to 4 of the lines of
     // payments, write-offs and received billing notes, 8 a supplier deposit).
     static bool RecountPayable(CQDataSource& ds, int billType, const QString& docNo, int digits);
-    // What follows the recount of a receivable bill (BillType 0 to 4): the
-    // module of the documents that bill it recounts them from the bill's new
-    // balance. Set once by that module; false when a statement failed.
+    // What follows the recount of a receivable bill, or of a payable one
+    // (BillType 0 to 4): the module of the documents that bill it (billing
+    // notes, supplier statements) recounts them from the bill's new balance.
+    // Set once by that module; false when a statement failed.
     using Follower = bool (*)(CQDataSource& ds, int billType, const QString& docNo, int digits);
-    static void SetReceivableFollower(Follower follower);
+    static void SetFollower(bool payables, Follower follower);
 
 private:
     struct Bill;

@@ -198,7 +198,7 @@ void CICFrmStockAdjust::OnInitialUpdate()
             e->InitialCombo(1723, texts, QStringLiteral("%1,X,150").arg(ZQRes("DESCRIPTION")));
             e->SetNotifyHandler([this](CBMergeEdit* field, int code) {
                 if (code == FN_SELCHANGE)
-                    SetAdjustType(field->GetComboIndex());
+                    kindChosen(field);
                 return false;
             });
             break;
@@ -263,6 +263,7 @@ void CICFrmStockAdjust::OnClearData()
         m_number->ClearData();
     if (auto* t = GetDlgItemT<CBMergeEdit>(IDC_TYPE))
         t->SetComboData(0);
+    m_shownType = 0;
     if (auto* box = GetDlgItemT<QCheckBox>(IDC_TAXCASE)) {
         box->setChecked(false);
         box->setEnabled(false);
@@ -295,10 +296,28 @@ void CICFrmStockAdjust::ChooseAdjustType(int type)
     emit t->comboBox()->activated(type);
 }
 
+void CICFrmStockAdjust::kindChosen(CBMergeEdit* field)
+{
+    const int type = qMax(0, field->GetComboIndex());
+    if (type == m_shownType)
+        return;
+    bool lines = !GetDlgItemText(IDC_INSPECTNO).trimmed().isEmpty();
+    for (int row = 0; !lines && row < m_grid->GetRecordCount(); ++row)
+        lines = !m_grid->GetData(ColItem, row).trimmed().isEmpty();
+    // Another kind starts its lines afresh; what was typed goes only when the clerk says so.
+    if (lines && ZQUi().MessageBox(this, ZQRes(QStringLiteral("ADJUST_KIND_DROPS_LINES")), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION)
+                     != IDYES) {
+        field->SetComboData(m_shownType);
+        return;
+    }
+    SetAdjustType(type);
+}
+
 void CICFrmStockAdjust::SetAdjustType(int type)
 {
     if (auto* t = GetDlgItemT<CBMergeEdit>(IDC_TYPE); t && t->GetComboIndex() != type)
         t->SetComboData(type);
+    m_shownType = type;
     m_grid->DeleteContents();
     m_grid->Redraw();
     SetDlgItemText(IDC_INSPECTNO, QString());
@@ -330,6 +349,7 @@ void CICFrmStockAdjust::OnLoadData(CQRowset& rs)
     SetDlgItemText(IDC_REMARK, rs.GetFieldValue("MyDescription"));
     const int type = rs.GetFieldValueInt(QStringLiteral("AdjustType"));
     GetDlgItemT<CBMergeEdit>(IDC_TYPE)->SetComboData(type);
+    m_shownType = type;
     const bool sale = type == TypeLost || type == TypeAdjust;
     auto* box = GetDlgItemT<QCheckBox>(IDC_TAXCASE);
     box->setEnabled(sale);

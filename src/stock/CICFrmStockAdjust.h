@@ -14,6 +14,7 @@
 #include "CICStockDocForm.h"
 #include "zq_stock_export.h"
 
+class CBMergeEdit;
 class ZQ_STOCK_EXPORT CICFrmStockAdjust : public CICStockDocForm {
     Q_OBJECT
 public:
@@ -126,6 +127,9 @@ private:
     void enterMark(int row);
     void emptyRow(int row);
     void setSaleColumns(bool open);
+    // A kind chosen in the list: the lines and the count it would drop are
+    // kept unless the clerk agrees to drop them.
+    void kindChosen(CBMergeEdit* field);
     void loadLines(const QString& docNo);
     double cellNumber(int col, int row) const;
     QString markOf(int row) const;
@@ -134,5 +138,7 @@ private:
     bool checkLineLots();
 
     bool m_unitChange = false;
+    // The kind the lines on screen were typed for.
+    int m_shownType = 0;
     QString m_takenBackCount; // the count of the stored version, reopened or closed after the save
 };

@@ -38,14 +38,21 @@ CREATE INDEX IX_ZQCreditNoteSub_ItemRowDay ON ZQCreditNoteSub (ItemCode, RowOrde
 CREATE INDEX IX_ZQDebitNoteSub1_ItemRowDay ON ZQDebitNoteSub1 (ItemCode, RowOrder, DocDate) WHERE RowOrder > 0;
 CREATE INDEX IX_ZQDebitNoteSub2_ItemRowDay ON ZQDebitNoteSub2 (ItemCode, RowOrder, DocDate) WHERE RowOrder > 0;
 -- Of each line read so, the engine looks up the lowest number of its item's
--- lines in its document (the sales, purchase and supplier-return lines have
--- theirs in their document's index of line by item).
-CREATE INDEX IX_ZQFinishGoodsSub_DocItem ON ZQFinishGoodsSub (DocNo, ItemCode);
-CREATE INDEX IX_ZQStkIssueSub_DocItem ON ZQStkIssueSub (DocNo, ItemCode);
-CREATE INDEX IX_ZQStkAdjustSub_DocItem ON ZQStkAdjustSub (DocNo, ItemCode);
-CREATE INDEX IX_ZQCreditNoteSub_DocItem ON ZQCreditNoteSub (DocNo, ItemCode);
-CREATE INDEX IX_ZQDebitNoteSub1_DocItem ON ZQDebitNoteSub1 (DocNo, ItemCode);
-CREATE INDEX IX_ZQDebitNoteSub2_DocItem ON ZQDebitNoteSub2 (DocNo, ItemCode);
+-- lines in its document at or below those costed: the index by document,
+-- item and number finds it in one step, where one by document and item (or
+-- by line) goes through every line of the item in the document on the
+-- server (a 100-line invoice of one item: 10,000 steps for its 100 lines).
+-- Where a document's line is also looked up by item and line number, that
+-- number ends the index, so that such a look-up reads it whole in either (the
+-- sales lines have theirs, which also serves their look-ups by document).
+CREATE INDEX IX_ZQAPInvoiceSub_DocItemRow ON ZQAPInvoiceSub (DocNo, ItemCode, RowOrder, LineNumber);
+CREATE INDEX IX_ZQStkRefundSub_DocItemRow ON ZQStkRefundSub (DocNo, ItemCode, RowOrder, LineNumber);
+CREATE INDEX IX_ZQFinishGoodsSub_DocItemRow ON ZQFinishGoodsSub (DocNo, ItemCode, RowOrder);
+CREATE INDEX IX_ZQStkIssueSub_DocItemRow ON ZQStkIssueSub (DocNo, ItemCode, RowOrder);
+CREATE INDEX IX_ZQStkAdjustSub_DocItemRow ON ZQStkAdjustSub (DocNo, ItemCode, RowOrder);
+CREATE INDEX IX_ZQCreditNoteSub_DocItemRow ON ZQCreditNoteSub (DocNo, ItemCode, RowOrder);
+CREATE INDEX IX_ZQDebitNoteSub1_DocItemRow ON ZQDebitNoteSub1 (DocNo, ItemCode, RowOrder);
+CREATE INDEX IX_ZQDebitNoteSub2_DocItemRow ON ZQDebitNoteSub2 (DocNo, ItemCode, RowOrder);
 -- A document saved after an item's kept state reads only the item's lines from that day.
 CREATE INDEX IX_ZQStkAdjustSub_ItemDate ON ZQStkAdjustSub (ItemCode, DocDate);
 CREATE INDEX IX_ZQStkIssueSub_ItemDate ON ZQStkIssueSub (ItemCode, DocDate);

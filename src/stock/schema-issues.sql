@@ -142,7 +142,7 @@ CREATE INDEX IX_ZQStkIssRetSub_Item ON ZQStkIssRetSub (ItemCode, DocNo, LineNumb
 -- those numbered above the ones it costed (see schema-engine.sql).
 CREATE INDEX IX_ZQStkIssRetSub_ItemDate ON ZQStkIssRetSub (ItemCode, DocDate);
 CREATE INDEX IX_ZQStkIssRetSub_ItemRowDay ON ZQStkIssRetSub (ItemCode, RowOrder, DocDate) WHERE RowOrder > 0;
-CREATE INDEX IX_ZQStkIssRetSub_DocItem ON ZQStkIssRetSub (DocNo, ItemCode);
+CREATE INDEX IX_ZQStkIssRetSub_DocItemRow ON ZQStkIssRetSub (DocNo, ItemCode, RowOrder);
 CREATE TABLE ZQStkIssue (BillRetStatus INTEGER DEFAULT 0);
 
 -- The text columns that the find lists search anywhere in their text, each served

@@ -25,7 +25,7 @@ CREATE INDEX ZQStkBalanceSub_DocNo ON ZQStkBalanceSub (DocNo, LineNumber);
 CREATE INDEX ZQStkBalanceSub_Item ON ZQStkBalanceSub (ItemCode, DocDate);
 -- The stock engine's read of the lines numbered above those it costed (see schema-engine.sql).
 CREATE INDEX IX_ZQStkBalanceSub_ItemRowDay ON ZQStkBalanceSub (ItemCode, RowOrder, DocDate) WHERE RowOrder > 0;
-CREATE INDEX IX_ZQStkBalanceSub_DocItem ON ZQStkBalanceSub (DocNo, ItemCode);
+CREATE INDEX IX_ZQStkBalanceSub_DocItemRow ON ZQStkBalanceSub (DocNo, ItemCode, RowOrder);
 
 -- The text columns that the find lists search anywhere in their text, each served
 -- by a text index of its own (see the schema applier), kept with the rows.

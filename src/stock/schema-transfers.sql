@@ -95,7 +95,7 @@ CREATE INDEX IX_ZQStkTransfSub3_DocNo ON ZQStkTransfSub3 (DocNo, LineNumber);
 CREATE INDEX IX_ZQStkTransfSub3_Item ON ZQStkTransfSub3 (ItemCode, DocDate);
 -- The stock engine's read of the lines numbered above those it costed (see schema-engine.sql).
 CREATE INDEX IX_ZQStkTransfSub3_ItemRowDay ON ZQStkTransfSub3 (ItemCode, RowOrder, DocDate) WHERE RowOrder > 0;
-CREATE INDEX IX_ZQStkTransfSub3_DocItem ON ZQStkTransfSub3 (DocNo, ItemCode);
+CREATE INDEX IX_ZQStkTransfSub3_DocItemRow ON ZQStkTransfSub3 (DocNo, ItemCode, RowOrder);
 
 -- Transfer requests: what a department asks to be moved. RemainQty of a line
 -- is what is still to move, recounted from the transfer lines that name it;

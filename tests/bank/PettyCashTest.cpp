@@ -61,7 +61,9 @@ TEST_P(PettyCashTest, ListRecountsBalancesAndASaveKeepsWhatDocumentsMovedMeanwhi
     // The workshop fund is taken out of the grid.
     g->SetData(QString(), P::ColCode, 1);
     ASSERT_EQ(form->RecSave(), 1) << ui.LastMessage().toStdString();
-    EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("PAYAMOUNT_SAVE_COMPLETE")));
+    // The opening amount changed: the clerk is told it makes no ledger entry.
+    EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("PAYAMOUNT_SAVE_COMPLETE")) + QLatin1Char('\n')
+                                    + ZQRes(QStringLiteral("PETTY_OPENING_NOT_POSTED")));
     EXPECT_EQ(fund("PC1"), 1300.0) << "700 + 1,000 - 300 - 100";
     EXPECT_EQ(scalar("SELECT BeginAmount FROM ZQPettyCash WHERE Code = 'PC1'").toDouble(), 700.0);
     EXPECT_EQ(count("ZQPettyCash"), 1);

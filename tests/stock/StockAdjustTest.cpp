@@ -200,9 +200,10 @@ TEST_P(StockAdjustTest, MarksThatDoNotFitTheKindAreRefused)
     ASSERT_EQ(form->RecSave(), 1) << ui.LastMessage().toStdString();
     EXPECT_EQ(S(scalar("SELECT AdjMark || ' ' || MyType FROM ZQStkAdjustSub WHERE DocNo = 'AJ0100'")), "1 11");
     EXPECT_EQ(S(stock("FG1")), "20 1200");
-    // Changing the kind empties the lines.
+    // Changing the kind empties the lines, once the user agreed to drop them.
     form->OnClearData();
     keyLines({{"FG1", "1", nullptr, nullptr}});
+    ui.Answer(IDYES);
     chooseType(A::TypeDamage);
     EXPECT_EQ(g->GetRecordCount(), 0);
 }

@@ -1070,3 +1070,60 @@ TEST_P(StockEngineTest, ASecondServiceOnTheSameCompanyRefuses)
 }
 
 ZQ_INSTANTIATE_DB_TEST(StockEngineTest);
+
+// A transfer brings into the receiving place exactly what each of its lines
+// took out of the sending one, as the form writes the pair of movements of a
+// line (in, then out, both under the line's number): a transfer of an item's
+// two lots, each at its own cost, or of an averaged item in two lines.
+TEST_P(StockEngineTest, EachTransferLineBringsInExactlyWhatItTookOut)
+{
+    struct Out {
+        const char* lot;
+        double qty;
+    };
+    const struct {
+        const char* name;
+        int costType;
+        std::vector<StockLine> bought;
+        std::vector<Out> moved;
+    } cases[] = {
+        {"two lots at their own costs", 1, {{kStkBuy, "B1", "2026/12/01", "W1", 7, 1000, "L1"}, {kStkBuy, "B2", "2026/12/02", "W1", 6, 1300, "L2"}},
+         {{"L1", 3}, {"L2", 2}}},
+        {"an averaged item in two lines", 0, {{kStkBuy, "B1", "2026/12/01", "W1", 7, 1000}, {kStkBuy, "B2", "2026/12/02", "W1", 6, 1300.01}},
+         {{"", 3}, {"", 5}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString item = newItem(c.costType);
+        for (const StockLine& b : c.bought)
+            apply(item, {Op::Line, b});
+        const QString no = docNo(item, "T1");
+        put("ZQStkTransfer", {{"DocNo", no}, {"DocDate", "2026/12/03"}, {"IsCompleteSave", 1}, {"IsCancel", 0}});
+        for (int row = 0; row < int(c.moved.size()); ++row)
+            for (const auto& [type, wh] : {std::pair{12, "W2"}, std::pair{13, "W1"}}) {
+                QVariantMap l{{"DocNo", no}, {"DocDate", "2026/12/03"}, {"ItemCode", item}, {"WHCode", wh}, {"ShelfCode", "S"},
+                              {"UnitCode", "PC"}, {"Qty", c.moved[size_t(row)].qty}, {"PackingRate1", 1}, {"PackingRate2", 1},
+                              {"LineNumber", row}, {"TransState", 0}, {"MyType", type}};
+                if (*c.moved[size_t(row)].lot)
+                    l.insert("LotNumber", c.moved[size_t(row)].lot);
+                put("ZQStkTransfSub3", l);
+            }
+        m_kindOf.insert(no, kStkTransferOut);
+        recalc(item);
+        for (int row = 0; row < int(c.moved.size()); ++row) {
+            const auto cost = [&](int type) {
+                return number("SELECT SumOfCost FROM ZQStkTransfSub3 WHERE DocNo = ? AND LineNumber = ? AND MyType = ?", {no, row, type});
+            };
+            EXPECT_GT(cost(13), 0) << "line " << row;
+            EXPECT_EQ(cost(12), cost(13)) << "line " << row << " in and out";
+        }
+        // What the receiving place holds is what the sending one gave up.
+        EXPECT_NEAR(number("SELECT SUM(Amount) FROM ZQStkWarehouse WHERE ItemCode = ? AND WHCode = 'W2'", {item}),
+                    number("SELECT SUM(SumOfCost) FROM ZQStkTransfSub3 WHERE DocNo = ? AND MyType = 13", {no}), 1e-9);
+        double bought = 0;
+        for (const StockLine& b : c.bought)
+            bought += b.value;
+        EXPECT_NEAR(number("SELECT SUM(Amount) FROM ZQStkWarehouse WHERE ItemCode = ?", {item}), bought, 1e-9) << "nothing made or lost";
+        expectInvariants(item);
+    }
+}

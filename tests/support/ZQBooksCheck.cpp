@@ -666,6 +666,58 @@ void homeAmounts(CQDataSource& db, int digits, QStringList& broken)
     }
 }
 
+// The billing notes of customers and the statements of suppliers ask no more
+// than is owed: each live line no more than it billed, and the lines on one
+// bill together no more than the bill still owes.
+void notes(CQDataSource& db, int digits, QStringList& broken)
+{
+    static const struct {
+        const char *lines, *header, *bills[5];
+    } kinds[] = {
+        {"ZQPaybillSub", "ZQPaybill", {"ZQArInvoice", "ZQARInvBalance", "ZQCreditNote", "ZQDebitNote1", "ZQAROtherDebt"}},
+        {"ZQStatementSub", "ZQStatement", {"ZQAPInvoice", "ZQAPInvBalance", "ZQStkRefund", "ZQDebitNote2", "ZQAPOtherDebt"}},
+    };
+    for (const auto& k : kinds) {
+        const QString lines = QLatin1String(k.lines), header = QLatin1String(k.header);
+        if (!hasColumns(db, lines, {QStringLiteral("PayBalance"), QStringLiteral("InvoiceNo"), QStringLiteral("BillType")})
+            || !hasTable(db, header))
+            continue;
+        const QString live = QStringLiteral(" l.TransState = 0 AND COALESCE(l.IsCancel, 0) = 0 AND EXISTS (SELECT 1 FROM %1 h"
+                                            " WHERE h.DocNo = l.DocNo AND COALESCE(h.IsCancel, 0) = 0)")
+                                 .arg(header);
+        QList<QStringList> rows;
+        if (!query(db,
+                   QStringLiteral("SELECT l.DocNo, l.InvoiceNo, l.PayAmount, l.PayBalance FROM %1 l WHERE%2"
+                                  " AND COALESCE(l.PayBalance, 0) > COALESCE(l.PayAmount, 0) ORDER BY l.DocNo")
+                       .arg(lines, live),
+                   QString(), rows)) {
+            cannot(db, lines, broken);
+            continue;
+        }
+        for (const QStringList& r : std::as_const(rows))
+            if (ZQRound(r.at(3).toDouble() - r.at(2).toDouble(), digits) > 0)
+                broken << QStringLiteral("%1 %2 line of %3 asks %4, more than the %5 it billed").arg(header, r.at(0), r.at(1), r.at(3), r.at(2));
+        for (int type = 0; type < 5; ++type) {
+            const QString bills = QLatin1String(k.bills[type]);
+            if (!hasColumns(db, bills, {QStringLiteral("BillBalance")}))
+                continue;
+            rows.clear();
+            if (!query(db,
+                       QStringLiteral("SELECT l.InvoiceNo, SUM(COALESCE(l.PayBalance, 0)), MAX(COALESCE(b.BillBalance, 0)) FROM %1 l"
+                                      " JOIN %2 b ON b.DocNo = l.InvoiceNo WHERE l.BillType = %3 AND%4"
+                                      " GROUP BY l.InvoiceNo ORDER BY l.InvoiceNo")
+                           .arg(lines, bills, QString::number(type), live),
+                       QString(), rows)) {
+                cannot(db, lines, broken);
+                continue;
+            }
+            for (const QStringList& r : std::as_const(rows))
+                if (ZQRound(r.at(1).toDouble() - std::max(0.0, r.at(2).toDouble()), digits) > 0)
+                    broken << QStringLiteral("%1 %2: the notes ask %3, it owes %4").arg(bills, r.at(0), r.at(1), r.at(2));
+        }
+    }
+}
+
 // The lots of an item kept by lot, in each warehouse, add up to its quantity
 // there (also when goods left by lot and no lot of the item is left).
 void lots(CQDataSource& db, int digits, QStringList& broken)
@@ -727,7 +779,9 @@ struct Planted {
     const char* test;  // a part of the test's name; "" for every test of the suite
     unsigned parts;
 };
-enum Part : unsigned { Ledger = 1, Totals = 2, Partners = 4, BankBooks = 8, Cheques = 16, Stock = 32, Unposted = 64, Control = 128 };
+enum Part : unsigned {
+    Ledger = 1, Totals = 2, Partners = 4, BankBooks = 8, Cheques = 16, Stock = 32, Unposted = 64, Control = 128, Notes = 256
+};
 const Planted kPlanted[] = {
     // Voucher lines and period balances put in for the account pages and the chart's refusals.
     {"AccountPagesTest", "", Ledger},
@@ -738,7 +792,7 @@ const Planted kPlanted[] = {
     {"SalesInvoiceChecksTest", "SettledCorrectedOrCancelled", Ledger | Partners | Stock},
     // Customers' balances opened by hand, without documents.
     {"AutoBillingNoteTest", "", Partners},
-    {"BillingNoteBatchPrintTest", "", Partners},
+    {"BillingNoteBatchPrintTest", "", Partners | Notes}, // and billing notes put in by hand over them
     {"NoteAndTemporaryPrintTest", "", Partners},
     {"TemporaryReceiptTest", "", Partners},
     {"CustomerReceiptTest", "", Partners},
@@ -832,6 +886,8 @@ QStringList ZQCheckBooks(CQDataSource& db, int digits)
         stock(db, digits, broken);
     if (on.lotBalances && !(out & Stock))
         lots(db, digits, broken);
+    if (!(out & Notes))
+        notes(db, digits, broken);
     return broken;
 }
 

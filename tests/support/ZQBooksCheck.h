@@ -21,7 +21,10 @@
 // - a foreign-money document's home amount equals its amount at its rate;
 // - the lots of a lot-kept item in a warehouse add up to its quantity there;
 // - the stock kept by warehouse and shelf, quantity and value, equals a
-//   replay of the movements by the stock engine.
+//   replay of the movements by the stock engine;
+// - the billing notes and supplier statements ask no more than is owed: each
+//   line no more than it billed, the lines on a bill together no more than
+//   the bill still owes.
 // Tables a company database of the test does not hold are left out. The
 // rebuilds run on the database itself (their rule is the engines' rule): the
 // check leaves every balance as its rebuild gives it.

@@ -1179,6 +1179,45 @@ TEST_P(PettyCashWindows, TheFundsAreSavedByTheBarAndTheKeyAndAskedAboutOnClose)
     EXPECT_EQ(fund("Balance").toDouble(), 1200.0);
 }
 
+// A fund's opening amount is the fund's own figure and makes no ledger
+// entry: the save says so where an opening amount was set or changed, and
+// writes no voucher; a save that leaves the opening amounts alone says only
+// that it saved.
+TEST_P(PettyCashWindows, AnOpeningAmountSavedSaysItMakesNoLedgerEntry)
+{
+    auto* f = open<P>(33290);
+    ASSERT_NE(f, nullptr);
+    CBInputListWnd* g = f->GetDlgItemT<CBInputListWnd>(P::IDC_GRID);
+    ASSERT_NE(g, nullptr);
+    const long vouchers = count(QStringLiteral("ZQTrans"));
+    const int row = g->GetRecordCount();
+    typeCell(g, P::ColCode, row, QStringLiteral("PC1"));
+    typeCell(g, P::ColName, row, QStringLiteral("Front desk"));
+    typeCell(g, P::ColAmount, row, QStringLiteral("5000"));
+    typeCell(g, P::ColBegin, row, QStringLiteral("1000"));
+    ui().Clear();
+    bar(ZQRecCmd::Save);
+    const QString saved = ZQRes(QStringLiteral("PAYAMOUNT_SAVE_COMPLETE"));
+    EXPECT_EQ(ui().LastMessage(), saved + QLatin1Char('\n') + ZQRes(QStringLiteral("PETTY_OPENING_NOT_POSTED"))) << told();
+    EXPECT_EQ(fund("BeginAmount").toDouble(), 1000.0);
+    EXPECT_EQ(count(QStringLiteral("ZQTrans")), vouchers) << "a voucher was made of the opening amount";
+
+    // Only the name changed: nothing to tell beyond the save.
+    int at = -1;
+    for (int r = 0; r < g->GetRecordCount(); ++r)
+        if (g->GetData(P::ColCode, r).trimmed() == QLatin1String("PC1"))
+            at = r;
+    ASSERT_GE(at, 0);
+    typeCell(g, P::ColName, at, QStringLiteral("Counter"));
+    ui().Clear();
+    key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(ui().LastMessage(), saved) << told();
+    ui().Clear();
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0) << told();
+    expectBooksSound("after the fund's opening amount");
+}
+
 // The grid fills the window, yet the window opens wide enough for what the
 // funds hold: a long Thai name and large amounts read whole.
 TEST_P(PettyCashWindows, TheFormOpensWideEnoughForItsFundsNamesAndAmounts)

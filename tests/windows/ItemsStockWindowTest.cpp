@@ -994,4 +994,106 @@ TEST_P(ItemsStockWindows, AnAdjustmentKindRefusesTheOtherMarkAndTheStatusLineSay
     }
 }
 
+// Another kind of adjustment starts its lines afresh: with lines typed the
+// clerk is asked first; No keeps the kind and the lines, Yes empties them.
+TEST_P(ItemsStockWindows, ChangingTheAdjustmentsKindAsksBeforeDroppingItsLines)
+{
+    using A = CICFrmStockAdjust;
+    auto* f = open<A>(A::kCommand);
+    ASSERT_NE(f, nullptr);
+    const auto kind = [&] { return f->AdjustType(); };
+    // No lines yet: nothing to ask.
+    ui().Clear();
+    f->ChooseAdjustType(A::TypeDamage);
+    EXPECT_TRUE(ui().Messages().isEmpty()) << told();
+    EXPECT_EQ(kind(), int(A::TypeDamage));
+    typeCell(f->Grid(), A::ColItem, 0, QStringLiteral("FG1"));
+    typeCell(f->Grid(), A::ColQty, 0, QStringLiteral("2"));
+    ASSERT_EQ(f->Grid()->GetRecordCount(), 1);
+    const QString question = ZQRes(QStringLiteral("ADJUST_KIND_DROPS_LINES"));
+    ui().Clear();
+    ui().Answer(IDNO);
+    f->ChooseAdjustType(A::TypeOver);
+    EXPECT_EQ(ui().Messages(), QStringList{question}) << told();
+    EXPECT_EQ(kind(), int(A::TypeDamage)) << "No keeps the kind";
+    EXPECT_EQ(f->Grid()->GetRecordCount(), 1) << "No keeps the lines";
+    EXPECT_EQ(s(f->Grid()->GetData(A::ColItem, 0).trimmed()), "FG1");
+    ui().Clear();
+    ui().Answer(IDYES);
+    f->ChooseAdjustType(A::TypeOver);
+    EXPECT_EQ(ui().Messages(), QStringList{question}) << told();
+    EXPECT_EQ(kind(), int(A::TypeOver));
+    EXPECT_EQ(f->Grid()->GetRecordCount(), 0) << "Yes starts the lines afresh";
+    ui().Clear();
+    ui().Answer(IDNO); // nothing to keep
+    bar(ZQRecCmd::Close);
+    ui().Clear();
+}
+
+// The item card's warehouses: a line short of its warehouse or shelf, or
+// naming a warehouse or shelf not on file, is refused with a message that
+// names the page, the line, the column and what to do, with the cursor on
+// the cell; a card with no line says which page takes one. Nothing is kept.
+TEST_P(ItemsStockWindows, TheItemCardsWarehouseMessageNamesTheLineTheColumnAndTheFix)
+{
+    using WP = CICPageItemWarehouse;
+    struct Case {
+        const char* name;
+        const char* wh;
+        const char* shelf;
+        int col;            // the cell named, -1 none
+        const char* wrong;  // what the message tells is wrong with it
+    };
+    const QString page = ZQRes(QStringLiteral("WHANDSHELF"));
+    for (const Case& c : {Case{"no shelf", "WH1", "", WP::COL_SHELF, "NOT_SET_SHELFCODE"},
+                          Case{"no warehouse", "", "S1", WP::COL_WH, "NOT_SET_WHCODE"},
+                          Case{"a warehouse not on file", "WH9", "S1", WP::COL_WH, "ITEM_WH_NOT_ON_FILE"},
+                          Case{"no line", nullptr, nullptr, -1, "NOT_SET_WHCODE_SHELF"}}) {
+        SCOPED_TRACE(c.name);
+        auto* f = open<CICFrmItemMaster>(20207);
+        ASSERT_NE(f, nullptr);
+        keyItem(f, "NEW-8", "Desk");
+        CBInputListWnd* g = f->WarehousePage()->Grid();
+        if (c.wh) {
+            typeCell(g, WP::COL_WH, 0, QString::fromLatin1(c.wh));
+            typeCell(g, WP::COL_SHELF, 0, QString::fromLatin1(c.shelf));
+            if (!*c.wh)
+                g->SetData(QString(), WP::COL_WH, 0);
+            if (!*c.shelf)
+                g->SetData(QString(), WP::COL_SHELF, 0);
+        } else {
+            g->DeleteContents();
+        }
+        g->Select(0, 0);
+        ui().Clear();
+        ui().Answer(IDNO); // no sale price to set now
+        bar(ZQRecCmd::Save);
+        EXPECT_EQ(count(QStringLiteral("ZQItem"), QStringLiteral("Code = 'NEW-8'")), 0) << told();
+        EXPECT_EQ(count(QStringLiteral("ZQItemWarehouse"), QStringLiteral("ItemCode = 'NEW-8'")), 0) << told();
+        ASSERT_FALSE(ui().Messages().isEmpty());
+        const QString shown = ui().LastMessage();
+        EXPECT_TRUE(shown.contains(page)) << "the page is not named: " << told();
+        if (c.col >= 0) {
+            const QString column = g->GetColumnCaption(c.col);
+            QString wrong = ZQRes(QString::fromLatin1(c.wrong));
+            if (c.col == WP::COL_WH && *c.wh)
+                wrong = wrong.arg(QString::fromLatin1(c.wh));
+            else if (c.col == WP::COL_SHELF && *c.shelf)
+                wrong = wrong.arg(QString::fromLatin1(c.shelf), QString::fromLatin1(c.wh));
+            EXPECT_TRUE(shown.contains(QStringLiteral("%1 1 %2").arg(ZQRes(QStringLiteral("LIST_AT")), wrong))) << s(shown);
+            const QString fix = ZQRes(QString::fromLatin1(c.col == WP::COL_WH ? "ITEM_WH_FIX_WH" : "ITEM_WH_FIX_SHELF")).arg(column);
+            EXPECT_TRUE(shown.endsWith(fix)) << "the column and the fix are not named: " << s(shown);
+            EXPECT_EQ(g->GetSelectCol(), c.col) << "the cursor is not on the cell named";
+            EXPECT_EQ(g->GetSelectRow(), 0);
+        } else {
+            EXPECT_TRUE(shown.contains(ZQRes(QString::fromLatin1(c.wrong)))) << s(shown);
+            EXPECT_TRUE(shown.endsWith(ZQRes(QStringLiteral("ITEM_WH_ADD_LINE")).arg(page))) << s(shown);
+        }
+        EXPECT_EQ(f->General()->Upper()->currentIndex(), 10) << "the page of the warehouses is not shown";
+        ui().Answer(IDNO);
+        bar(ZQRecCmd::Close);
+        ui().Clear();
+    }
+}
+
 ZQ_INSTANTIATE_DB_TEST(ItemsStockWindows);

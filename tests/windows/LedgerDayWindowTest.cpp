@@ -31,12 +31,16 @@
 #include "CGLAutoProcess.h"
 #include "CGLFrmJournal.h"
 #include "CGLFrmPostTrans.h"
+#include "CICFrmFinishGood.h"
 #include "CICFrmStockCount.h"
+#include "CICFrmStockIssue.h"
+#include "CICFrmStockIssueRet.h"
 #include "CICFrmStockAdjust.h"
 #include "CICItemSetFormBase.h"
 #include "CICFrmStockCountResult.h"
 #include "CICStockDocForm.h"
 #include "ZQDayWindowTest.h"
+#include "ZQTestPicker.h"
 #include "ZQTexts.h"
 
 #include <QComboBox>
@@ -851,6 +855,80 @@ TEST_P(LedgerDayWindows, SetsWhoseIssueVoucherDoesNotBalanceAreNotBuilt)
     EXPECT_EQ(ZQDayWindowTest::onHand(QStringLiteral("KIT-1")), 3);
     close();
     expectSound("the sets built");
+}
+
+// A standard-cost item made in the company comes into stock at its
+// standard, and the stock account with it: what making it cost beyond its
+// standard, or short of it, is its variance (5360, the receipt's conditions 3
+// and 4). Issued and returned, it leaves and comes back at its standard, the
+// voucher moving the stock account by what the stock's value moves.
+TEST_P(LedgerDayWindows, AStandardCostItemMadeComesInAtItsStandardAndWhatItCostBesidesIsItsVariance)
+{
+    const QString item = QStringLiteral("STD-1");
+    AddDayItem(db(), "STD-1", "เก้าอี้", "Chair", 120, 50);
+    ASSERT_FALSE(HasFatalFailure());
+    exec(QStringLiteral("UPDATE ZQItem SET CostType = 2, DefFGWHCode = 'WH01', DefFGShelf = 'S01', DefRawWHCode = 'WH01',"
+                        " DefRawShelf = 'S01' WHERE Code = 'STD-1'"));
+    using F = CICFrmFinishGood;
+    const struct {
+        const char* name;
+        const char *qty, *cost;
+        double value;
+        QStringList voucher;
+    } made[] = {
+        {"made dearer than its standard", "10", "55", 500, {"1150 500.00", "5350 -550.00", "5360 50.00"}},
+        {"made cheaper than its standard", "5", "48", 750, {"1150 250.00", "5350 -240.00", "5360 -10.00"}},
+        {"made at its standard", "2", "50", 850, {"1150 100.00", "5350 -100.00"}},
+    };
+    for (const auto& m : made) {
+        SCOPED_TRACE(m.name);
+        QString no;
+        auto* f = stockDocument<F>(33321, no, F::IDC_DOCNO);
+        ASSERT_NE(f, nullptr);
+        typeCell(f->Grid(), F::ColItem, 0, item);
+        typeCell(f->Grid(), F::ColQty, 0, QString::fromLatin1(m.qty));
+        typeCell(f->Grid(), F::ColCost, 0, QString::fromLatin1(m.cost));
+        save("ZQFinishGoods", no);
+        close();
+        expectSound(m.name);
+        EXPECT_NEAR(stockValue(item), m.value, 0.005) << "in at the standard of 50";
+        EXPECT_EQ(voucher(no), m.voucher) << told();
+        expectStockAccountHoldsTheStock(m.name);
+    }
+
+    // Three taken for the office, one of them brought back.
+    QString issue;
+    {
+        SCOPED_TRACE("issue");
+        using I = CICFrmStockIssue;
+        auto* f = stockDocument<I>(I::kCommand, issue, I::IDC_DOCNO);
+        ASSERT_NE(f, nullptr);
+        typeCell(grid(f, I::IDC_GRID), I::ColItem, 0, item);
+        typeCell(grid(f, I::IDC_GRID), I::ColQty, 0, QStringLiteral("3"));
+        save("ZQStkIssue", issue);
+        close();
+        expectSound("the issue");
+        EXPECT_NEAR(stockValue(item), 700, 0.005);
+        EXPECT_EQ(voucher(issue), (QStringList{"1150 -150.00", "5350 150.00"})) << told();
+        expectStockAccountHoldsTheStock("the issue");
+    }
+    {
+        SCOPED_TRACE("issue return");
+        using R = CICFrmStockIssueRet;
+        QString no;
+        auto* f = stockDocument<R>(R::kCommand, no, R::IDC_DOCNO);
+        ASSERT_NE(f, nullptr);
+        AnswerPicker(ui(), {issue});
+        click(f, R::IDC_PICK);
+        ASSERT_GE(grid(f, R::IDC_GRID)->GetRecordCount(), 1) << told();
+        typeCell(grid(f, R::IDC_GRID), R::ColQty, 0, QStringLiteral("1"));
+        save("ZQStkIssueRet", no);
+        close();
+        expectSound("the issue return");
+        EXPECT_NEAR(stockValue(item), 750, 0.005);
+        EXPECT_EQ(voucher(no), (QStringList{"1150 50.00", "5350 -50.00"})) << told();
+        expectStockAccountHoldsTheStock("the issue return");
+    }
 }
 
 ZQ_INSTANTIATE_DB_TEST(LedgerDayWindows);

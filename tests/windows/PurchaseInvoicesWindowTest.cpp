@@ -13,6 +13,10 @@
 #include "CZQSMainFrame.h"
 #include "CLIBDlgReceiveMoney.h"
 #include "CMyBaseDBFormView.h"
+#include "CMyDlgSysConfigGeneral.h"
+#include "CMyFrmSysConfig.h"
+#include "CMyDlgTransDocGroup.h"
+#include "CMyZQ5FrmTransConfig.h"
 #include "CPOFrmEarnestAdvance.h"
 #include "CPOFrmEarnestAdvanceReturn.h"
 #include "CPOFrmGoodsReceive.h"
@@ -29,6 +33,7 @@
 #include "CPOFrmStkRefund.h"
 #include "CPOFrmStkReturn.h"
 #include "CSelectBillFormDlg.h"
+#include "ZQDialogOptions.h"
 #include "ZQFormDriver.h"
 #include "ZQTestPdf.h"
 #include "ZQTestPosting.h"
@@ -37,10 +42,12 @@
 #include "ZQXHelpers.h"
 
 #include <QDate>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -1067,6 +1074,42 @@ TEST_P(PurchaseInvoiceWindows, ADepositPaidLessWithholdingTaxPrintsTheTaxInWords
     expectBooksSound("after the deposit");
 }
 
+// The withholding rate is typed only by a clerk with the right to edit tax:
+// without it the rate proposed stays whatever is typed, and the status line
+// says why as the dialog opens.
+TEST_P(PurchaseInvoiceWindows, AWithholdingRateTheClerkMayNotTypeIsToldOnTheStatusLine)
+{
+    using D = CPOFrmReceiveEarnest;
+    ASSERT_EQ(ZQDlgOptions().IsUserEditTax, 0);
+    auto* f = open<Form>(D::kCommand);
+    ASSERT_NE(f, nullptr);
+    typeInto(f, D::IDC_APCODE, QStringLiteral("S1"));
+    typeInto(f, D::IDC_BEFORETAX, QStringLiteral("1000"));
+    app().SetStatusBarText(QString());
+    QString status, rate;
+    ui().AnswerModal([&](QDialog* d) {
+        auto* dlg = qobject_cast<CLIBDlgPayTax*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        dlg->show();
+        QApplication::setActiveWindow(dlg);
+        settle();
+        status = frame()->StatusBarText();
+        keyCell(dlg->m_Grid, CLIBDlgPayTax::ColDesc, 0, QStringLiteral("Services"));
+        keyCell(dlg->m_Grid, CLIBDlgPayTax::ColRate, 0, QStringLiteral("5"));
+        rate = dlg->m_Grid->GetData(CLIBDlgPayTax::ColRate, 0);
+        dlg->GetDlgItemT<QPushButton>(1020)->click();
+        dlg->hide();
+        return dlg->Result();
+    });
+    formKey(f, Qt::Key_F6);
+    EXPECT_EQ(status, ZQRes(QStringLiteral("WTAX_RATE_NEEDS_TAX_RIGHT"))) << told();
+    EXPECT_EQ(MoneyValue(rate, 2), 3) << "the rate was typed over without the right";
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0) << told();
+}
+
 // Where the company numbers documents in each user's document group of their
 // type, a new purchase is numbered again when its type changes: the group the
 // clerk chose for the credit purchase gives way to the user's group of cash
@@ -1282,6 +1325,94 @@ TEST_P(PurchaseInvoiceWindows, ANumberTheClerkMayNotTypeIsLockedAndRefusedAtSave
         }
     }
     expectBooksSound("after the numbers typed and refused");
+}
+
+// The company's settings changed while a purchase stays open: the next new
+// purchase takes the tax type and rate as they are now, not as they were
+// when the window opened; nor does the purchase on screen keep a stale rate
+// once the clerk begins it again.
+TEST_P(PurchaseInvoiceWindows, ANewPurchaseTakesTheCompanysTaxSettingsAsChangedWhileItsWindowStayedOpen)
+{
+    using B = ZQBuyingFormView;
+    auto* f = open<Form>(CPOFrmPurchase::kCommand);
+    ASSERT_NE(f, nullptr);
+    QMdiSubWindow* purchase = frame()->MdiArea()->currentSubWindow();
+    const auto taxType = [&] { return f->GetDlgItemT<CBMergeEdit>(B::IDC_TAXTYPE)->GetComboIndex(); };
+    const auto rate = [&] { return MoneyValue(f->GetDlgItemText(B::IDC_TAXRATE), 2); };
+    ASSERT_EQ(taxType(), 0);
+    ASSERT_EQ(rate(), 7);
+
+    // The manager sets prices to include VAT, at 10 %, in the company's settings.
+    auto* s = open<CMyFrmSysConfig>(CMyFrmSysConfig::kCommand);
+    ASSERT_NE(s, nullptr);
+    typeInto(s, CMyFrmSysConfig::IDC_COMPANY, QStringLiteral("Alpha"));
+    typeInto(s->General(), 1065, QStringLiteral("10"));
+    // "Tax included", the list's second entry, with the arrow keys.
+    QComboBox* list = s->General()->Field(1050)->comboBox();
+    ASSERT_NE(list, nullptr);
+    list->setFocus(Qt::TabFocusReason);
+    settle();
+    ASSERT_TRUE(list->hasFocus());
+    key(Qt::Key_Home);
+    key(Qt::Key_Down);
+    key(Qt::Key_Tab);
+    ASSERT_EQ(s->General()->Field(1050)->GetComboIndex(), 1) << told();
+    bar(ZQRecCmd::Save);
+    ASSERT_EQ(scalar(QStringLiteral("SELECT DefaultTaxType FROM ZQConfigurations")).trimmed(), "1") << told();
+    ASSERT_EQ(ZQWindowTest::number(QStringLiteral("SELECT DefaultTaxRate FROM ZQConfigurations")), 10) << told();
+    ui().Clear();
+    bar(ZQRecCmd::Close);
+    ASSERT_EQ(windowCount(), 1) << told();
+
+    frame()->MdiArea()->setActiveSubWindow(purchase);
+    settle();
+    bar(ZQRecCmd::New);
+    EXPECT_EQ(taxType(), 1) << "the new purchase keeps the tax type of the window's opening" << told();
+    EXPECT_EQ(rate(), 10) << "the new purchase keeps the rate of the window's opening" << told();
+
+    // Saved so, a purchase of ten pens at 6 including VAT at 10 %.
+    const QString no = shownNo(f);
+    typeInto(f, B::IDC_SUPPLIER, QStringLiteral("S1"));
+    typeSupplierTaxInvoice(f);
+    CBInputListWnd* g = grid(f, B::IDC_GRID);
+    keyCell(g, B::ColItem, 0, QStringLiteral("PEN"));
+    keyCell(g, B::ColQty, 0, QStringLiteral("11"));
+    keyCell(g, B::ColPrice, 0, QStringLiteral("10"));
+    bar(ZQRecCmd::Save);
+    ASSERT_EQ(count(QStringLiteral("ZQAPInvoice"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT TaxType FROM ZQAPInvoice WHERE DocNo = ?"), {no}).trimmed(), "1");
+    // The supplier's card gives its own rate (7 %): 110 including VAT at 7 %.
+    EXPECT_EQ(ZQWindowTest::number(QStringLiteral("SELECT TaxAmount FROM ZQAPInvoice WHERE DocNo = ?"), {no}), 7.2);
+    ui().Clear();
+
+    // The number's format changed in the transaction settings: the next new
+    // purchase is numbered by it.
+    auto* t = open<CMyZQ5FrmTransConfig>(33469);
+    ASSERT_NE(t, nullptr);
+    QTableWidget* keys = t->List();
+    int row = -1;
+    for (int r = 0; r < keys->rowCount(); ++r)
+        if (keys->item(r, 1) && keys->item(r, 1)->text() == QLatin1String("PurchaseConfig"))
+            row = r;
+    ASSERT_GE(row, 0);
+    keys->scrollToItem(keys->item(row, 0));
+    QTest::mouseClick(keys->viewport(), Qt::LeftButton, {}, keys->visualItemRect(keys->item(row, 0)).center());
+    settle();
+    ASSERT_EQ(t->CurrentKey(), "PurchaseConfig");
+    typeInto(t->DocPage(), 1141, QStringLiteral("PX-YYMM-###"));
+    key(Qt::Key_F11);
+    ASSERT_EQ(scalar(QStringLiteral("SELECT DocFormat FROM ZQSysTRFormat WHERE TransKey = 'PurchaseConfig'")).trimmed(), "PX-YYMM-###")
+        << told();
+    ui().Clear();
+    bar(ZQRecCmd::Close);
+    ASSERT_EQ(windowCount(), 1) << told();
+    frame()->MdiArea()->setActiveSubWindow(purchase);
+    settle();
+    bar(ZQRecCmd::New);
+    EXPECT_EQ(shownNo(f), firstNumber("PurchaseConfig", QString())) << "the new purchase is numbered by the format of the window's opening";
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::Close);
+    expectBooksSound("after the purchase under the new settings");
 }
 
 ZQ_INSTANTIATE_DB_TEST(PurchaseInvoiceWindows);

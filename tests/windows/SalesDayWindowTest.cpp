@@ -26,10 +26,14 @@
 #include "CBILLFrmSubmitPrice.h"
 #include "CBMergeEdit.h"
 #include "CCQFrmBaseTransStatus.h"
+#include "CLIBDlgReceiveCash.h"
+#include "CLIBDlgReceiveCredit.h"
+#include "CLIBDlgReceiveMoney.h"
 #include "CMyDlgBillProcessNew.h"
 #include "ZQChequeStatus.h"
 #include "ZQDayWindowTest.h"
 #include "ZQDepositForm.h"
+#include "ZQFormDriver.h"
 #include "ZQMoney.h"
 #include "ZQNoteForm.h"
 #include "ZQPostQueue.h"
@@ -38,6 +42,9 @@
 #include "ZQTexts.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
 #include <functional>
 #include <optional>
 
@@ -1106,6 +1113,68 @@ TEST_P(SalesDayWindows, ADepositUsedBeyondTheBillIsRefused)
 // nothing left to ask. That receipt changed to half of what it took: the
 // other half is what the note has left, and receiving the note takes it,
 // after which the note and the invoice have nothing left.
+// The card amount proposes what is still due as the clerk enters it, and
+// is typed over as every other amount field is: entered with Tab or with the
+// mouse, what it proposes is selected, and the keys replace it.
+TEST_P(SalesDayWindows, TheCardAmountProposedIsTypedOverAsTheOtherAmountsAre)
+{
+    using B = CBILLFrmBilling;
+    const QString bill = invoice(QStringLiteral("2"));
+    ASSERT_FALSE(bill.isEmpty());
+    key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {bill}), 1) << told();
+    close();
+    using R = CARFrmZQReceipt1View;
+    for (const bool mouse : {false, true}) {
+        SCOPED_TRACE(mouse ? "entered with the mouse" : "entered with Tab");
+        auto* f = open<R>(33148);
+        ASSERT_NE(f, nullptr);
+        drawNumber(f, R::IDC_DOCNO);
+        typeInto(f, R::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        typeCell(grid(f, R::IDC_GRID), R::ColDocNo, 0, bill);
+        QString proposed, selected, typed;
+        bool reached = false;
+        ui().AnswerModal([&](QDialog* d) {
+            auto* dlg = qobject_cast<CLIBDlgReceiveMoney*>(d);
+            if (!dlg || !dlg->CardPage)
+                return int(IDCANCEL);
+            dlg->show();
+            QApplication::setActiveWindow(dlg);
+            settle();
+            // Nothing in cash: the whole is left for the card.
+            ZQFormDriver::TypeField(dlg->CashPage->Field(CLIBDlgReceiveCash::IdCash), QStringLiteral("0"));
+            dlg->findChild<QTabWidget*>()->setCurrentWidget(dlg->CardPage);
+            settle();
+            CLIBDlgReceiveCredit* c = dlg->CardPage;
+            typeInto(c, CLIBDlgReceiveCredit::IdNumber, QStringLiteral("4111"));
+            QLineEdit* amount = c->Field(CLIBDlgReceiveCredit::IdAmount)->lineEdit();
+            if (mouse) {
+                QTest::mouseClick(amount, Qt::LeftButton, {}, QPoint(3, amount->height() / 2));
+                settle();
+            } else {
+                c->GotoDlgCtrl(CLIBDlgReceiveCredit::IdBranch);
+                settle();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                settle();
+            }
+            reached = QApplication::focusWidget() == amount;
+            proposed = amount->text();
+            selected = amount->selectedText();
+            QTest::keyClicks(amount, QStringLiteral("500"));
+            typed = amount->text();
+            return int(IDCANCEL);
+        });
+        key(Qt::Key_F7);
+        EXPECT_TRUE(reached) << "the card amount has not the focus";
+        EXPECT_GT(MoneyValue(proposed, 2), 0) << "nothing proposed";
+        EXPECT_EQ(selected.toStdString(), proposed.toStdString()) << "what is proposed is not selected";
+        EXPECT_EQ(MoneyValue(typed, 2), 500) << typed.toStdString();
+        ui().Answer(IDNO);
+        close();
+        ui().Clear();
+    }
+}
+
 TEST_P(SalesDayWindows, AReceiptChangedToLessLeavesTheRestOnTheBillingNoteForItsOwnReceipt)
 {
     HalfBilled h;

@@ -1066,6 +1066,64 @@ TEST_P(SalesDocumentsWindows, TheOrdersTransportChargeIsNotTyped)
     }
 }
 
+// The tax type follows the customer's card when the customer is chosen: a
+// clerk who set prices to include VAT first sees it go back to the card's
+// "VAT added", and the status line says why and what it was; the clerk sets
+// it again and the sale is kept as set. A customer whose card agrees changes
+// nothing and says nothing.
+TEST_P(SalesDocumentsWindows, TheCustomersTaxTypeReplacingTheClerksIsToldOnTheStatusLine)
+{
+    using IV = CBILLFrmBilling;
+    const DocForm& d = kForms[0];
+    exec(QStringLiteral("UPDATE ZQAR SET TaxType = 0 WHERE Code = 'C1'"));
+    exec(QStringLiteral("INSERT INTO ZQAR (Code, Name1, Name2, ActiveStatus, IsMakeTrans, BillCredit, DebtLimit1, DebtLimitBal,"
+                        " DebtAmount, TaxType) VALUES ('C2', 'Second customer', 'Second customer', 1, 0, 30, 100000, 100000, 0, 1)"));
+    Form* f = openForm(d);
+    ASSERT_NE(f, nullptr);
+    const QString no = beginNew(d, f);
+    const auto type = [&] { return f->GetDlgItemT<CBMergeEdit>(IV::IDC_TAXTYPE)->GetComboIndex(); };
+    const QString included = ZQRes(QStringLiteral("CB_TAXTYPE_2")), added = ZQRes(QStringLiteral("CB_TAXTYPE_1"));
+    // Prices including VAT, the list's second entry, chosen with the arrow keys.
+    const auto includeVat = [&] {
+        f->GotoDlgCtrl(IV::IDC_TAXTYPE);
+        settle();
+        key(Qt::Key_Home);
+        key(Qt::Key_Down);
+        key(Qt::Key_Tab);
+    };
+    includeVat();
+    ASSERT_EQ(type(), 1);
+    app().SetStatusBarText(QString());
+    typeInto(f, kCustomer, QStringLiteral("C1"));
+    EXPECT_EQ(type(), 0) << "the customer's card gives the tax type";
+    const QString status = frame()->StatusBarText();
+    EXPECT_EQ(status, ZQRes(QStringLiteral("TAX_TYPE_OF_CUSTOMER")).arg(QStringLiteral("C1"), added, included)) << status.toStdString();
+    // Set again after the customer, it stays.
+    includeVat();
+    ASSERT_EQ(type(), 1);
+    typeLine(grid(f), 0, 0, QStringLiteral("PEN"));
+    typeLine(grid(f), d.qtyCol, 0, QStringLiteral("2"));
+    if (f->GetDlgItemText(IV::IDC_TAXNO).trimmed().isEmpty())
+        typeInto(f, IV::IDC_TAXNO, QStringLiteral("TX-1"));
+    key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(stored(d, no), 1) << told();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT TaxType FROM ZQArInvoice WHERE DocNo = ?"), {no}).trimmed(), "1");
+    EXPECT_EQ(number(QStringLiteral("SELECT TaxAmount FROM ZQArInvoice WHERE DocNo = ?"), {no}), 1.31) << "VAT included in 2 x 10";
+    ui().Clear();
+
+    // A customer whose card gives the type already set: nothing to tell.
+    beginNew(d, f);
+    includeVat();
+    ASSERT_EQ(type(), 1);
+    app().SetStatusBarText(QString());
+    typeInto(f, kCustomer, QStringLiteral("C2"));
+    EXPECT_EQ(type(), 1);
+    EXPECT_EQ(frame()->StatusBarText(), QString());
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::Close);
+    expectSound("a sale whose tax type the clerk set again");
+}
+
 // The sales order and the reservation switched to zero-rated lose their VAT
 // rate; switched back they take the customer's rate again, not 0.
 TEST_P(SalesDocumentsWindows, ZeroRatedAndBackGivesTheCustomersRateAgain)

@@ -12,6 +12,7 @@
 #include "ZQLocalDb.h"
 #include "ZQSampleData.h"
 #include "ZQSampleDocuments.h"
+#include "ZQStockEngine.h"
 #include "ZQRegistry.h"
 #include "ZQTestProgram.h"
 #include "ZQWindowTest.h"
@@ -80,6 +81,18 @@ protected:
 class SampleDocumentsWindows : public ZQWindowTest {
 protected:
     void PrepareCompany(CQDataSource& db) override { importSample(db); }
+};
+
+// The same company, its stock kept perpetually with the template's formats
+// of that method.
+class PerpetualSampleWindows : public ZQWindowTest {
+protected:
+    void PrepareCompany(CQDataSource& db) override
+    {
+        importSample(db);
+        if (!HasFatalFailure())
+            KeepStockPerpetually(db);
+    }
 };
 
 } // namespace
@@ -393,5 +406,37 @@ TEST_P(SampleDocumentsWindows, TheSampleDocumentsAreSavedThroughTheFormsAndAgree
     expectBooksSound("the sample documents");
 }
 
+// The sample company counts its stock periodically (its options leave the
+// method periodic, and its posting formats are the template's periodic
+// ones): no document of its month moves the stock account, which the count
+// at the period's close sets; the goods bought are on 5100, and what was
+// used, made or found over or short moves against them there.
+TEST_P(SampleDocumentsWindows, TheSampleMonthLeavesTheStockAccountToTheCountAtTheClose)
+{
+    EXPECT_EQ(app().InventoryMethod, 0) << "the sample's options";
+    QString error;
+    ASSERT_TRUE(ZQSaveSampleDocuments(frame(), db(), &error)) << error.toStdString();
+    ZQConsumeStockQueue(db());
+    EXPECT_EQ(count(QStringLiteral("ZQTransSub"), QStringLiteral("AccountCode = '1150'")), 0) << "no voucher on the stock account";
+    const QString issue = scalar(QStringLiteral("SELECT MAX(DocNo) FROM ZQStkIssue"));
+    const double used = number(QStringLiteral("SELECT SUM(SumOfCost) FROM ZQStkIssueSub WHERE DocNo = ?"), {issue});
+    EXPECT_GT(used, 0);
+    EXPECT_EQ(voucher(issue), (QStringList{QStringLiteral("5100 %1").arg(-used, 0, 'f', 2), QStringLiteral("5350 %1").arg(used, 0, 'f', 2)}));
+}
+
+// With the stock kept perpetually, the same month keeps the stock account at
+// what the stock holds after every document: the goods bought come onto it,
+// those sold, used, moved, found and returned move it by their cost.
+TEST_P(PerpetualSampleWindows, TheSampleMonthKeepsTheStockAccountAtTheStocksValue)
+{
+    EXPECT_EQ(app().InventoryMethod, 1);
+    QString error;
+    ASSERT_TRUE(ZQSaveSampleDocuments(frame(), db(), &error)) << error.toStdString();
+    EXPECT_GT(count(QStringLiteral("ZQTransSub"), QStringLiteral("AccountCode = '1150'")), 0);
+    expectStockAccountHoldsTheStock("after the sample's month");
+    expectBooksSound("the sample's month, perpetually");
+}
+
 ZQ_INSTANTIATE_DB_TEST(NewCompanyWindows);
+ZQ_INSTANTIATE_DB_TEST(PerpetualSampleWindows);
 ZQ_INSTANTIATE_DB_TEST(SampleDocumentsWindows);

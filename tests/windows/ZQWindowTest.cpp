@@ -246,8 +246,13 @@ void ZQWindowTest::LoadSampleMasters(CQDataSource& db, bool perpetual)
     ASSERT_TRUE(ZQLoadSampleRows(db, &error)) << error.toStdString();
     // The log-on takes today as the work date.
     run(QStringLiteral("UPDATE ZQConfigurations SET IsSetWorkDate = 1"));
-    if (!perpetual)
-        return;
+    if (perpetual)
+        KeepStockPerpetually(db);
+}
+
+void ZQWindowTest::KeepStockPerpetually(CQDataSource& db)
+{
+    const auto run = [&db](const QString& sql) { ASSERT_GE(db.Execute(sql), 0) << sql.toStdString() << ": " << db.GetLastError().toStdString(); };
     // Stock kept perpetually: each sale posts its cost, each movement its stock.
     run(QStringLiteral("DELETE FROM ZQGLFormatSub"));
     run(QStringLiteral("DELETE FROM ZQGLFormat"));
@@ -755,6 +760,18 @@ void ZQWindowTest::refuseWrites(const QString& name, const QString& statement, c
 void ZQWindowTest::dropRefusal(const QString& name, const QString& table)
 {
     exec(QStringLiteral("DROP TRIGGER %1").arg(name) + (isPg() ? QStringLiteral(" ON ") + table : QString()));
+}
+
+void ZQWindowTest::expectStockAccountHoldsTheStock(const std::string& when, const char* account)
+{
+    ZQConsumeStockQueue(db());
+    const double onAccount = number(QStringLiteral("SELECT COALESCE(SUM(Debit), 0) - COALESCE(SUM(Credit), 0) FROM ZQTransSub"
+                                                   " WHERE AccountCode = ? AND COALESCE(IsCancel, 0) = 0"),
+                                    {QString::fromLatin1(account)});
+    const double held = number(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQStkWarehouse"));
+    const double opening = number(QStringLiteral("SELECT COALESCE(SUM(s.Amount), 0) FROM ZQStkBalanceSub s JOIN ZQStkBalance h"
+                                                 " ON h.DocNo = s.DocNo WHERE s.TransState = 0 AND COALESCE(h.IsCancel, 0) = 0"));
+    EXPECT_NEAR(onAccount, held - opening, 0.005) << "the stock account " << account << " and the stock's value, " << when;
 }
 
 QStringList ZQWindowTest::voucher(const QString& docNo)

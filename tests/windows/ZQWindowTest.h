@@ -44,6 +44,9 @@ protected:
     // wrote: options, chart, posting formats (those of the perpetual method
     // where asked), warehouses and shelves, banks and books, partners, items.
     static void LoadSampleMasters(CQDataSource& db, bool perpetual);
+    // The company keeps its stock perpetually, with the sample's posting
+    // formats of that method (the template's second set) as its own.
+    static void KeepStockPerpetually(CQDataSource& db);
     // One stocked item for sales tests: pens (PEN, sold at 10, in pieces) in
     // warehouse WH1, shelf S1, of which `qty` came in at 6 each on `date` (goods
     // receipt IN1).
@@ -167,6 +170,10 @@ protected:
     // debit less credit at two decimals ("1130 8132.00", "4100 -7600.00"),
     // in account order; accounts it leaves even are left out.
     QStringList voucher(const QString& docNo);
+    // Stock kept perpetually: what the vouchers put on the stock account
+    // equals what the stock holds, less what the opening balances brought in
+    // (the ledger takes them with its opening voucher). The stock is costed first.
+    void expectStockAccountHoldsTheStock(const std::string& when, const char* account = "1150");
     // The ledger's rules and every balance the engines keep equal to their rebuild.
     void expectBooksSound(const std::string& when);
     // What the scripted gateway showed, for failure messages.

@@ -84,6 +84,9 @@ public:
     // The group of the number last drawn or chosen.
     QString GetDocGroup() const { return m_group; }
     QStringList DocGroups() const { return m_groups; }
+    QString Format() const { return m_format; }
+    // Another format and groups for the same table and column (the settings changed).
+    void SetFormat(const QString& format, const QStringList& groups) { SetOption(m_ds, m_table, format, groups, m_keyColumn); }
     // The key column the field numbers.
     QString KeyColumn() const { return m_keyColumn; }
     // The name of the index of a table's codes by their length and code

@@ -678,14 +678,54 @@ bool changesSchema(const QString& sql)
         || head.startsWith(QLatin1String("DROP"), Qt::CaseInsensitive);
 }
 
+// A temporary table the connection makes for itself ("CREATE TEMPORARY
+// TABLE t ...", a name no table of the company's schema has) and its drop
+// ("DROP TABLE t" of such a name) change no table another statement of the
+// connection was prepared on: what was learnt and prepared stays (the
+// server itself plans again a statement that read an earlier table of that
+// name). True for such a statement; the name of the table it drops in dropped.
+bool ownTableStatement(CQDataSource* ds, const QString& sql, QString& dropped)
+{
+    static const QRegularExpression create(
+        QStringLiteral("^\\s*CREATE\\s+TEMP(?:ORARY)?\\s+TABLE\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?([A-Za-z_][A-Za-z0-9_]*)\\s"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression drop(QStringLiteral("^\\s*DROP\\s+TABLE\\s+(?:IF\\s+EXISTS\\s+)?([A-Za-z_][A-Za-z0-9_]*)\\s*;?\\s*$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch m = create.match(sql); m.hasMatch()) {
+        const QString name = m.captured(1).toLower();
+        if (ds->Dialect().TableExists(*ds, name))
+            return false; // it would stand in for the company's table of that name
+        QMutexLocker lock(&g_trafficLock);
+        traffic(ds).ownTables.insert(name);
+        return true;
+    }
+    if (const QRegularExpressionMatch m = drop.match(sql); m.hasMatch()) {
+        const QString name = m.captured(1).toLower();
+        {
+            QMutexLocker lock(&g_trafficLock);
+            if (!traffic(ds).ownTables.remove(name))
+                return false;
+        }
+        dropped = name;
+        return true;
+    }
+    return false;
+}
+
 // What a connection learnt of its schema goes when a statement changes it,
 // and again when a unit of work that changed it rolls back; a unit that
 // changed nothing (most of them, the reading ones too) keeps what was learnt.
-// True when it may have changed.
-bool noteSchemaChange(const CQDataSource* ds, const QString& sql)
+// True when it may have changed; a table of the connection's own it drops
+// is named in dropped.
+bool noteSchemaChange(CQDataSource* ds, const QString& sql, QString& dropped)
 {
-    if (!changesSchema(sql))
+    if (!changesSchema(sql) || ownTableStatement(ds, sql, dropped))
         return false;
+    {
+        // A table made since of one of the names is the company's.
+        QMutexLocker lock(&g_trafficLock);
+        traffic(ds).ownTables.clear();
+    }
     ZQForgetSchemaAnswers(ds);
     if (ds->InUnitOfWork()) {
         QMutexLocker lock(&g_trafficLock);
@@ -887,8 +927,10 @@ long CQDataSource::Execute(const QString& sql, const QVariantList& params)
     }
     if (!SendHeld() || !ReadyFor(sql, params))
         return -1;
-    if (noteSchemaChange(this, sql))
+    if (QString dropped; noteSchemaChange(this, sql, dropped))
         m_backend->SchemaChanged();
+    else if (!dropped.isEmpty())
+        m_backend->OwnTableDropped(dropped);
     ZQDbError err;
     const long n = [&] {
         Sent sent(this, sql);
@@ -906,8 +948,10 @@ std::unique_ptr<ZQResult> CQDataSource::Query(const QString& sql, const QVariant
     noteSettingsWrite(this, sql);
     if (!SendHeld() || !ReadyFor(sql, params))
         return nullptr;
-    if (noteSchemaChange(this, sql))
+    if (QString dropped; noteSchemaChange(this, sql, dropped))
         m_backend->SchemaChanged();
+    else if (!dropped.isEmpty())
+        m_backend->OwnTableDropped(dropped);
     ZQDbError err;
     auto res = [&] {
         Sent sent(this, sql);

@@ -65,6 +65,9 @@ public:
     // prepared are prepared again when next used, so that none runs on the
     // shape of a table it was prepared for.
     virtual void SchemaChanged() {}
+    // A table of the connection's own (a temporary one) was dropped: the
+    // statements prepared on it are given up, the others kept.
+    virtual void OwnTableDropped(const QString& table) { Q_UNUSED(table); }
 };
 
 ZQ_DATAACCESS_EXPORT std::unique_ptr<ZQBackend> ZQMakeSqliteBackend();

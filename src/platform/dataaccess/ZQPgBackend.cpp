@@ -308,6 +308,23 @@ public:
         m_deallocate = true;
     }
 
+    // A statement that named the table may have been planned on its rows or
+    // columns: given up under its name between units, prepared again when
+    // it comes (on a table made again of that name).
+    void OwnTableDropped(const QString& table) override
+    {
+        const QRegularExpression named(QStringLiteral("\\b%1\\b").arg(table), QRegularExpression::CaseInsensitiveOption);
+        for (auto it = m_prepared.begin(); it != m_prepared.end();) {
+            if (it.key().contains(named)) {
+                m_toFree.push_back(it.value());
+                m_runs.remove(it.key());
+                it = m_prepared.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
     // --- for the results ---
     void Streaming(PgRows* r) { m_live.push_back(r); }
     void Done(PgRows* r) { m_live.erase(std::remove(m_live.begin(), m_live.end(), r), m_live.end()); }

@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -31,6 +32,8 @@ struct ZQ_DATAACCESS_EXPORT ZQTraffic {
     ZQHeldRowsOf held;
     long statements = 0;
     bool unitChangedSchema = false;
+    // The temporary tables the connection made for itself (lower-case names).
+    QSet<QString> ownTables;
     bool logging = false;
     QList<ZQLoggedStatement> log; // while logging
     // While a ZQCompanySettingsRead lives: the settings of the company read

@@ -440,10 +440,29 @@ void CMyBaseDBFormView::OnRecNew()
         ShowNoRight();
         return;
     }
+    reloadNumbering();
     OnClearPrimary();
     OnClearData();
     beginNew();
     m_navRow.clear();
+}
+
+// The transaction settings may have changed since the form opened: a new
+// document is numbered by them as they are now. The number fields that took
+// the form's format take the new one.
+void CMyBaseDBFormView::reloadNumbering()
+{
+    if (ConfigKey().isEmpty() || !TransConfig().found)
+        return;
+    const QString format = TransConfig().docFormat;
+    const QStringList groups = ZQTransConfig::Codes(TransConfig().docGroups);
+    LoadTransactionConfig(ConfigKey());
+    const QStringList now = ZQTransConfig::Codes(TransConfig().docGroups);
+    if (format.isEmpty() || (TransConfig().docFormat == format && now == groups))
+        return;
+    for (CBRunningEdit* e : findChildren<CBRunningEdit*>())
+        if (e->Format() == format && !e->KeyColumn().isEmpty())
+            e->SetFormat(TransConfig().docFormat, e->DocGroups() == groups ? now : e->DocGroups());
 }
 
 // Previous and next go from the record on screen; after a record was saved

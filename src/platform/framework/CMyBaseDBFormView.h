@@ -337,5 +337,6 @@ private:
     QStringList m_printOverLimit;  // documents it left out for the limit
     QList<ZQCanEditField> m_canEdit;
     void PlaceDocStatusLabel();
+    void reloadNumbering();
     CZQStatusLabel* m_status = nullptr;
 };

@@ -64,17 +64,23 @@ Switches readSwitches(CQDataSource& db)
 }
 
 // The periods by number; where a number occurs twice, its first row counts.
-bool readPeriods(CQDataSource& db, Periods& out)
+// With stale, in the same read, the periods an earlier version rebuilt
+// without their vouchers' keys.
+bool readPeriods(CQDataSource& db, Periods& out, std::set<int>* stale = nullptr)
 {
     CQRowset rs(&db);
-    if (!rs.Open(QStringLiteral("SELECT PeriodNo, StartDate, StopDate FROM ZQPeriod ORDER BY RowOrder")))
+    if (!rs.Open(stale ? QStringLiteral("SELECT 0 AS Part, RowOrder, PeriodNo, StartDate, StopDate FROM ZQPeriod UNION ALL "
+                                        "SELECT 1, 0, PeriodNo, NULL, NULL FROM ZQPeriodBalanceStale ORDER BY 1, 2")
+                       : QStringLiteral("SELECT 0 AS Part, RowOrder, PeriodNo, StartDate, StopDate FROM ZQPeriod ORDER BY RowOrder")))
         return false;
     for (; !rs.IsEOF(); rs.FetchRow()) {
-        if (rs.IsNull(QStringLiteral("PeriodNo")))
+        if (rs.IsNull("PeriodNo"))
             continue;
-        const int no = rs.GetFieldValueInt(QStringLiteral("PeriodNo"));
-        if (!out.count(no))
-            out[no] = {rs.GetFieldValue("StartDate").trimmed(), rs.GetFieldValue("StopDate").trimmed()};
+        const int no = rs.GetFieldValueInt(3);
+        if (rs.GetFieldValueInt(1) == 1)
+            stale->insert(no);
+        else if (!out.count(no))
+            out[no] = {rs.GetFieldValue(4).trimmed(), rs.GetFieldValue(5).trimmed()};
     }
     return true;
 }
@@ -515,9 +521,14 @@ bool CGLAutoProcess::ProcessVoucher(CQDataSource& d, const QString& docNo, const
     CQDataSource* db = &d;
     Periods own;
     Switches ownOn{};
+    // Periods an earlier version rebuilt without their vouchers' keys are summed whole once.
+    const bool checkStale = !m_pending || !m_pending->staleChecked;
+    std::set<int> stale;
+    bool staleRead = false;
     if (!m_pending || !m_pending->setUp) {
-        if (!readPeriods(*db, own))
+        if (!readPeriods(*db, own, checkStale ? &stale : nullptr))
             return false;
+        staleRead = checkStale;
         ownOn = readSwitches(*db);
         if (m_pending) {
             m_pending->periods = std::move(own);
@@ -544,15 +555,14 @@ bool CGLAutoProcess::ProcessVoucher(CQDataSource& d, const QString& docNo, const
             return false;
     }
 
-    // Periods an earlier version rebuilt without its vouchers' keys are summed whole once.
-    if (!m_pending || !m_pending->staleChecked) {
-        std::set<int> stale;
-        CQRowset rs(db);
-        if (!rs.Open(QStringLiteral("SELECT PeriodNo FROM ZQPeriodBalanceStale")))
-            return false;
-        for (; !rs.IsEOF(); rs.FetchRow())
-            stale.insert(rs.GetFieldValueInt(1));
-        rs.Close();
+    if (checkStale) {
+        if (!staleRead) {
+            CQRowset rs(db);
+            if (!rs.Open(QStringLiteral("SELECT PeriodNo FROM ZQPeriodBalanceStale")))
+                return false;
+            for (; !rs.IsEOF(); rs.FetchRow())
+                stale.insert(rs.GetFieldValueInt(1));
+        }
         if (!stale.empty()
             && !(lockWholePeriods(*db, stale) && rebuildBalances(*db, stale, periods, on, m_digits, false)
                  && forgetRecordedKeys(*db, stale, periods, false)))
@@ -582,16 +592,30 @@ bool CGLAutoProcess::ProcessVoucher(CQDataSource& d, const QString& docNo, const
         }
     }
     if (!posted) {
+        // In one read: the record (part 0) and the posted lines' keys (part 1).
+        const QString columns = QStringLiteral("DocDate, AccountCode, AllocateCode, BranchCode, DepartCode, JobCode, PartCode, "
+                                               "ProjectCode, SideCode");
         CQRowset rs(db);
-        if (!rs.Open(QStringLiteral("SELECT * FROM ZQPeriodBalanceDoc WHERE ") + where, voucher))
+        if (!rs.Open(QStringLiteral("SELECT 0 AS Part, PeriodNo, %1 FROM ZQPeriodBalanceDoc WHERE %2 UNION ALL "
+                                    "SELECT DISTINCT 1, CAST(NULL AS INTEGER), %1 FROM ZQTransSub WHERE IsConfirm = 1 AND %2")
+                         .arg(columns, where),
+                     voucher + voucher))
             return false;
         for (; !rs.IsEOF(); rs.FetchRow()) {
-            recorded = true;
             Key k;
             readKey(rs, k);
+            const QString date = rs.GetFieldValue("DocDate").trimmed();
+            if (rs.GetFieldValueInt(1) == 1) {
+                forPeriodsOf(periods, date, [&](int no) {
+                    k.period = no;
+                    now.insert(k);
+                });
+                continue;
+            }
+            recorded = true;
             // A line that left gives its date; a row of an earlier version its period.
             if (rs.IsNull(QStringLiteral("PeriodNo"))) {
-                forPeriodsOf(periods, rs.GetFieldValue("DocDate").trimmed(), [&](int no) {
+                forPeriodsOf(periods, date, [&](int no) {
                     k.period = no;
                     before.insert(k);
                 });
@@ -599,22 +623,6 @@ bool CGLAutoProcess::ProcessVoucher(CQDataSource& d, const QString& docNo, const
                 k.period = rs.GetFieldValueInt(QStringLiteral("PeriodNo"));
                 before.insert(k);
             }
-        }
-    }
-    if (!posted) {
-        CQRowset rs(db);
-        if (!rs.Open(QStringLiteral("SELECT DISTINCT DocDate, AccountCode, AllocateCode, BranchCode, DepartCode, JobCode, "
-                                    "PartCode, ProjectCode, SideCode FROM ZQTransSub WHERE IsConfirm = 1 AND ")
-                         + where,
-                     voucher))
-            return false;
-        for (; !rs.IsEOF(); rs.FetchRow()) {
-            Key k;
-            readKey(rs, k);
-            forPeriodsOf(periods, rs.GetFieldValue("DocDate").trimmed(), [&](int no) {
-                k.period = no;
-                now.insert(k);
-            });
         }
     }
 

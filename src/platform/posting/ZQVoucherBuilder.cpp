@@ -66,28 +66,59 @@ QString ZQVoucherWhere(const QString& docNo, int source, const QString& book, QV
     return QStringLiteral("DocNo = ? AND Source = ? AND COALESCE(BookCode, '') = ?");
 }
 
-bool ZQRemoveVoucher(CQDataSource& db, const QString& docNo, int source, const QString& book, QStringList& books)
+namespace {
+// The books a voucher stands in and its balances were last summed in, as
+// rows of part 1 of a read (a voucher's cheque rows as a row of part 2), its
+// values appended to params: the read of ZQRemoveVoucher, which a caller may
+// send with a read of its own.
+QString voucherBooksRead(const QString& docNo, int source, const QString& book, QVariantList& params)
 {
     QVariantList key;
     const QString where = ZQVoucherWhere(docNo, source, book, key);
-    CQRowset rs(&db);
-    if (!rs.Open(QStringLiteral("SELECT BookCode FROM ZQTransSub WHERE %1 UNION SELECT BookCode FROM ZQTrans WHERE %1 "
-                                "UNION SELECT BookCode FROM ZQPeriodBalanceDoc WHERE %1")
-                     .arg(where),
-                 key + key + key))
-        return false;
-    const qsizetype had = books.size();
-    for (; !rs.IsEOF(); rs.FetchRow())
-        books << rs.GetFieldValue(1);
-    rs.Close();
+    params += key + key + key + key;
+    return QStringLiteral("SELECT 1 AS Part, b.BookCode FROM (SELECT BookCode FROM ZQTransSub WHERE %1 UNION SELECT BookCode "
+                          "FROM ZQTrans WHERE %1 UNION SELECT BookCode FROM ZQPeriodBalanceDoc WHERE %1) b "
+                          "UNION ALL SELECT 2, NULL FROM (SELECT 1 AS c FROM ZQGLChq WHERE %1 LIMIT 1) q")
+        .arg(where);
+}
+
+// Of a row of that read, what it says; false for a row of another part.
+bool takeVoucherBook(const CQRowset& rs, int part, QStringList& books, bool& cheques)
+{
+    if (part == 1)
+        books << rs.GetFieldValue(2);
+    else if (part == 2)
+        cheques = true;
+    return part == 1 || part == 2;
+}
+
+// Removes the voucher whose books (and cheque rows) that read found.
+bool removeVoucherFound(CQDataSource& db, const QString& docNo, int source, const QString& book, bool voucher, bool cheques)
+{
+    QVariantList key;
+    const QString where = ZQVoucherWhere(docNo, source, book, key);
     // A number without a voucher has no lines or header to remove (cheque
     // rows left without their voucher are removed all the same).
-    const bool voucher = books.size() > had;
     for (const char* t : {"ZQTransSub", "ZQTrans", "ZQGLChq"})
-        if ((voucher || qstrcmp(t, "ZQGLChq") == 0)
+        if ((qstrcmp(t, "ZQGLChq") == 0 ? cheques : voucher)
             && db.Execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(QLatin1String(t), where), key) < 0)
             return false;
     return true;
+}
+} // namespace
+
+bool ZQRemoveVoucher(CQDataSource& db, const QString& docNo, int source, const QString& book, QStringList& books)
+{
+    QVariantList params;
+    CQRowset rs(&db);
+    if (!rs.Open(voucherBooksRead(docNo, source, book, params), params))
+        return false;
+    const qsizetype had = books.size();
+    bool cheques = false;
+    for (; !rs.IsEOF(); rs.FetchRow())
+        takeVoucherBook(rs, rs.GetFieldValueInt(1), books, cheques);
+    rs.Close();
+    return removeVoucherFound(db, docNo, source, book, books.size() > had, cheques);
 }
 
 namespace {
@@ -228,26 +259,26 @@ struct Run {
         auto it = formats.find(code);
         if (it != formats.end())
             return &it->second;
+        // The format and its lines in one read (its code is its key): a row
+        // of the format alone where it has none.
         Format f;
         CQRowset rs(&db);
-        if (!rs.Open(QStringLiteral("SELECT GLBookCode, GLDescription FROM ZQGLFormat WHERE Code = ?"), {code}))
+        if (!rs.Open(QStringLiteral("SELECT f.GLBookCode, f.GLDescription, s.Condition, s.IsDebit, s.AccountCode, s.Code AS Line "
+                                    "FROM ZQGLFormat f LEFT JOIN ZQGLFormatSub s ON s.Code = f.Code WHERE f.Code = ? "
+                                    "ORDER BY s.LineNumber, s.RowOrder"),
+                     {code}))
             return nullptr;
         if (!rs.IsEOF()) {
-            f.book = rs.GetFieldValue("GLBookCode").trimmed();
-            f.description = rs.GetFieldValue("GLDescription");
+            f.book = rs.GetFieldValue(1).trimmed();
+            f.description = rs.GetFieldValue(2);
             f.complete = !f.book.isEmpty();
         }
-        rs.Close();
-        if (f.complete) {
-            if (!rs.Open(QStringLiteral("SELECT Condition, IsDebit, AccountCode FROM ZQGLFormatSub WHERE Code = ? "
-                                        "ORDER BY LineNumber, RowOrder"),
-                         {code}))
-                return nullptr;
-            for (; !rs.IsEOF(); rs.FetchRow()) {
-                FormatLine l{rs.GetFieldValueInt(1), rs.GetFieldValueInt(2), rs.GetFieldValue(3).trimmed()};
-                f.hasRounding = f.hasRounding || l.condition == 90 || l.condition == 91;
-                f.lines.push_back(l);
-            }
+        for (; f.complete && !rs.IsEOF(); rs.FetchRow()) {
+            if (rs.IsNull("Line"))
+                continue;
+            FormatLine l{rs.GetFieldValueInt(3), rs.GetFieldValueInt(4), rs.GetFieldValue(5).trimmed()};
+            f.hasRounding = f.hasRounding || l.condition == 90 || l.condition == 91;
+            f.lines.push_back(l);
         }
         return &formats.emplace(code, f).first->second;
     }
@@ -297,12 +328,24 @@ struct Run {
 
     // The document's voucher under its number and its earlier one, in
     // whatever book it stood: removed, its books remembered for the balances.
-    bool deleteOld(const QStringList& numbers, const QString& book, std::vector<std::pair<QString, QString>>& old)
+    // The voucher of the first number as the read beside the number's check
+    // found it (its books and cheque rows).
+    struct Found {
+        QStringList books;
+        bool cheques = false;
+    };
+    bool deleteOld(const QStringList& numbers, const QString& book, std::vector<std::pair<QString, QString>>& old,
+                   const Found* first)
     {
         for (const QString& no : numbers) {
             QStringList books;
-            if (!ZQRemoveVoucher(db, no, a.source, book, books))
+            if (first && no == numbers.first()) {
+                books = first->books;
+                if (!removeVoucherFound(db, no, a.source, book, !books.isEmpty(), first->cheques))
+                    return false;
+            } else if (!ZQRemoveVoucher(db, no, a.source, book, books)) {
                 return false;
+            }
             for (const QString& b : std::as_const(books))
                 old.emplace_back(no, b);
         }
@@ -398,14 +441,26 @@ struct Run {
         // voucher holds there (a typed journal voucher, another kind of
         // document) is not taken, so that the book never shows two vouchers
         // of one number.
+        // Read with it: the books and cheque rows of the voucher it replaces.
+        Found found;
         if (!unheld) {
+            QVariantList params{docNo, f->book, a.source};
+            const QString books = voucherBooksRead(docNo, a.source, f->book, params);
             CQRowset taken(&db);
-            if (!taken.Open(QStringLiteral("SELECT Source FROM ZQTrans WHERE DocNo = ? AND BookCode = ? AND Source <> ?"),
-                            {docNo, f->book, a.source}))
+            if (!taken.Open(QStringLiteral("SELECT 0 AS Part, CAST(Source AS TEXT) FROM ZQTrans WHERE DocNo = ? AND BookCode = ? "
+                                           "AND Source <> ? UNION ALL ")
+                                + books,
+                            params))
                 return -1;
-            if (!taken.IsEOF()) {
+            QString other;
+            for (; !taken.IsEOF(); taken.FetchRow()) {
+                const int part = taken.GetFieldValueInt(1);
+                if (!takeVoucherBook(taken, part, found.books, found.cheques) && other.isEmpty())
+                    other = taken.GetFieldValue(2).trimmed();
+            }
+            if (!other.isEmpty()) {
                 p.m_Problems << QStringLiteral("%1: the number is already voucher %1 of source %2 in book %3")
-                                    .arg(docNo, taken.GetFieldValue(1).trimmed(), f->book);
+                                    .arg(docNo, other, f->book);
                 p.m_NumberTaken << docNo;
                 return 0;
             }
@@ -418,7 +473,7 @@ struct Run {
             // Amounts not known yet (costs to come) cannot be checked.
             if (a.waits && !a.waits(db, doc).isEmpty())
                 return 0;
-        } else if (!unheld && !deleteOld(numbers, f->book, old)) {
+        } else if (!unheld && !deleteOld(numbers, f->book, old, &found)) {
             return -1;
         } else if (const QString why = a.waits ? a.waits(db, doc) : QString(); !why.isEmpty()) {
             for (const auto& [no, book] : old)

@@ -918,7 +918,36 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
     QMultiHash<QString, size_t> issueReturnLotsOf;
     for (size_t i = 0; i < info.issueReturnLots.size(); ++i)
         issueReturnLotsOf.insert(info.issueReturnLots[i].docNo + QLatin1Char('\t') + QString::number(info.issueReturnLots[i].line), i);
-    QHash<QString, double> transferUnit; // unit cost a transfer document took out
+    // What each line of a transfer took out, by document: the line that
+    // brings the goods in takes the value of its own line out (the one of its
+    // line number, else the first not yet taken), whole where the quantities
+    // are equal, so that what came in is what went out to the last digit.
+    struct TransferOut {
+        int line;
+        double qty, value;
+        bool taken = false;
+    };
+    QHash<QString, std::vector<TransferOut>> transferOut;
+    auto transferValue = [&transferOut](const ZQStockMovement& m, double q, double fallback) {
+        auto it = transferOut.find(m.docNo);
+        if (it == transferOut.end())
+            return q * fallback;
+        TransferOut* pick = nullptr;
+        for (TransferOut& o : *it)
+            if (!o.taken && o.line == m.lineNumber) {
+                pick = &o;
+                break;
+            }
+        for (TransferOut& o : *it)
+            if (!pick && !o.taken)
+                pick = &o;
+        if (!pick)
+            pick = &it->back();
+        pick->taken = true;
+        if (std::fabs(pick->qty - q) < kEps)
+            return pick->value;
+        return pick->qty > kEps ? q * pick->value / pick->qty : q * fallback;
+    };
     QHash<QString, size_t> saleAt;       // sale lines replayed, by document and line number
     auto standardAt = [&info](const QString& date) {
         double c = info.standardCost;
@@ -1026,11 +1055,9 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
                 }
                 break;
             }
-            case kStkTransferIn: {
-                auto it = transferUnit.constFind(m.docNo);
-                v = q * (it != transferUnit.constEnd() ? *it : unit);
+            case kStkTransferIn:
+                v = transferValue(m, q, unit);
                 break;
-            }
             case kStkAdjustIn:
                 if (m.packing) {
                     // A unit change: the value taken out with its other lines comes back in.
@@ -1096,7 +1123,7 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
             if (m.locked && m.hasStored)
                 v = m.stored;
             if (m.kind == kStkTransferOut)
-                transferUnit.insert(m.docNo, v / q);
+                transferOut[m.docNo].push_back({m.lineNumber, q, v});
             if (m.kind == kStkSale)
                 saleAt.insert(m.docNo + QLatin1Char('\t') + QString::number(m.lineNumber), i);
             qty -= q;

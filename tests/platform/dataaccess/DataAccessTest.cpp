@@ -1170,6 +1170,46 @@ TEST_P(DataAccess, KeptStatementsFollowAnotherConnectionsChangeOfTheirTable)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZQKeptByOne WHERE A = 'y'"), "1");
 }
 
+// A temporary table the connection makes for a piece of work (the period
+// rebuild's table of the days' sums) and drops again keeps the statements it
+// prepared on the company's tables; a statement on the temporary table reads
+// the one made again of its name, whatever its columns; and a temporary
+// table of a company table's name is read in its place, as the engine reads it.
+TEST_P(DataAccess, ATemporaryTableOfTheConnectionKeepsItsOtherStatementsPrepared)
+{
+    ASSERT_GE(db().Execute("CREATE TABLE ZQKeptBeside (A TEXT, N INTEGER)"), 0);
+    ASSERT_EQ(db().Execute("INSERT INTO ZQKeptBeside (A, N) VALUES ('x', 1)"), 1);
+    auto company = [&] { return columnsAndFirstRow(db(), QStringLiteral("SELECT * FROM ZQKeptBeside WHERE A = ?")); };
+    auto own = [&] { return columnsAndFirstRow(db(), QStringLiteral("SELECT * FROM zq_own_sums WHERE A = ?")); };
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(company().toStdString(), "a=x,n=1");
+    const auto prepared = [&](const char* like) {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE '%1'").arg(QLatin1String(like)));
+    };
+    const QStringList made{QStringLiteral("CREATE TEMPORARY TABLE zq_own_sums AS SELECT A, N * 10 AS N FROM ZQKeptBeside"),
+                           QStringLiteral("CREATE TEMPORARY TABLE zq_own_sums AS SELECT N, A, N * 20 AS M FROM ZQKeptBeside")};
+    const char* const seen[] = {"a=x,n=10", "n=1,a=x,m=20"};
+    for (int round = 0; round < 2; ++round) {
+        CQUnitOfWork uow(db());
+        ASSERT_GE(db().Execute(made[round]), 0) << db().GetLastError().toStdString();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(own().toStdString(), seen[round]) << round;
+        ASSERT_GE(db().Execute("DROP TABLE zq_own_sums"), 0);
+        EXPECT_EQ(company().toStdString(), "a=x,n=1");
+        ASSERT_TRUE(uow.Commit());
+    }
+    if (isPg())
+        EXPECT_EQ(prepared("SELECT * FROM ZQKeptBeside WHERE A = $1"), "1");
+    EXPECT_EQ(company().toStdString(), "a=x,n=1");
+
+    // Of a company table's name: the statements that named it read the temporary one.
+    ASSERT_GE(db().Execute("CREATE TEMPORARY TABLE ZQKeptBeside AS SELECT A, N + 1 AS N, 'own' AS T FROM ZQKeptBeside"), 0);
+    EXPECT_EQ(company().toStdString(), "a=x,n=2,t=own");
+    ASSERT_GE(db().Execute("DROP TABLE ZQKeptBeside"), 0);
+    EXPECT_EQ(company().toStdString(), "a=x,n=1");
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+}
+
 // The server ends a session: the unit it was in fails at once and leaves
 // nothing; the next unit works on a new session, in the company's schema, with
 // its statements prepared again.

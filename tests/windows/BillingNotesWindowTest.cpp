@@ -1,0 +1,404 @@
+// Billing notes and supplier statements never ask for more than is owed, as
+// a clerk works them through the main window on the sample company: the
+// debts are brought forward from last year (1,000.00 each), billed on notes,
+// received or paid in part beside the notes or through them, changed,
+// deleted and cancelled. After every step each note line's open amount
+// (PayBalance) is what the bills' recalculation counts again, the partner's
+// balance what the debt rebuild gives, and the books agree.
+//
+// By hand, a debt of 1,000.00 billed 600.00 on a note:
+//   paid 700.00 beside the note     owes 300.00, the note asks 300.00
+//   the payment changed to 200.00   owes 800.00, the note asks 600.00
+//   the payment deleted             owes 1,000.00, the note asks 600.00
+//   paid 400.00 through the note    owes 600.00, the note asks 200.00
+// Two notes of 600.00 and 400.00 on one debt, 500.00 paid beside them: the
+// first asks 500.00, the second nothing; the debt cannot be billed again.
+
+#include "CAPFrmApPayment1View.h"
+#include "CAPFrmApStatement1View.h"
+#include "CARFrmZQReceipt1View.h"
+#include "CARFrmZqpaybill1View.h"
+#include "CMyDlgBillProcessNew.h"
+#include "ZQBooksCheck.h"
+#include "ZQBroughtForwardForm.h"
+#include "ZQDayWindowTest.h"
+#include "ZQMoney.h"
+#include "ZQTestPicker.h"
+#include "ZQTexts.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <functional>
+
+namespace {
+
+// One side of the books: the customer's billing notes and receipts, or the
+// supplier's statements and payments.
+struct NoteSide {
+    const char* name;
+    bool supplier;
+    const char* partner;
+    quint32 broughtForward, note, settle;
+    const char* bills;      // the brought-forward debts' table
+    const char* noteTable;  // the notes' header and lines
+    const char* noteLines;
+    const char* settleTable;
+    int settlePartnerId, settleGrid;
+};
+
+const NoteSide kCustomers = {"customer", false, "C0001", 33142, 33144, 33148, "ZQARInvBalance", "ZQPaybill", "ZQPaybillSub",
+                             "ZQReceipt1", CARFrmZQReceipt1View::IDC_ARCODE, CARFrmZQReceipt1View::IDC_GRID};
+const NoteSide kSuppliers = {"supplier", true, "V0001", 33088, 33090, 33092, "ZQAPInvBalance", "ZQStatement", "ZQStatementSub",
+                             "ZQPayment", CAPFrmApPayment1View::IDC_APCODE, CAPFrmApPayment1View::IDC_GRID};
+
+class BillingNotesWindows : public ZQDayWindowTest {
+protected:
+    void PrepareCompany(CQDataSource& db) override { LoadSampleMasters(db, true); }
+
+    using N = CARFrmZqpaybill1View;
+    using P = CAPFrmApPayment1View;
+    using R = CARFrmZQReceipt1View;
+    using F = ZQBroughtForwardForm;
+
+    // A debt of last year brought forward for the partner: its number.
+    QString broughtForward(const NoteSide& s, const QString& amount = QStringLiteral("1000"))
+    {
+        auto* f = open<F>(s.broughtForward);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, F::IDC_DOCNO);
+        typeInto(f, F::IDC_PARTY, QString::fromLatin1(s.partner));
+        typeInto(f, F::IDC_AMOUNT, amount);
+        save(s.bills, no);
+        close();
+        return no;
+    }
+    double owes(const NoteSide& s, const QString& bill)
+    {
+        return number(QStringLiteral("SELECT BillBalance FROM %1 WHERE DocNo = ?").arg(QLatin1String(s.bills)), {bill});
+    }
+    // What a note's lines still ask of a bill.
+    double asks(const NoteSide& s, const QString& note, const QString& bill)
+    {
+        return number(QStringLiteral("SELECT COALESCE(SUM(PayBalance), 0) FROM %1 WHERE DocNo = ? AND InvoiceNo = ?")
+                          .arg(QLatin1String(s.noteLines)),
+                      {note, bill});
+    }
+    // A new note of the partner, the bill typed into its first row, and the
+    // amount where one is given; left open on screen. The row's amount then.
+    N* beginNote(const NoteSide& s, const QString& bill, QString& no, const QString& amount = QString())
+    {
+        auto* f = open<N>(s.note);
+        if (!f)
+            return nullptr;
+        no = drawNumber(f, N::IDC_DOCNO);
+        typeInto(f, N::IDC_ARCODE, QString::fromLatin1(s.partner));
+        typeCell(grid(f, N::IDC_GRID), N::ColDocNo, 0, bill);
+        if (!amount.isEmpty())
+            typeCell(grid(f, N::IDC_GRID), N::ColPay, 0, amount);
+        return f;
+    }
+    QString note(const NoteSide& s, const QString& bill, const QString& amount)
+    {
+        QString no;
+        auto* f = beginNote(s, bill, no, amount);
+        if (!f)
+            return QString();
+        EXPECT_EQ(MoneyValue(grid(f, N::IDC_GRID)->GetData(N::ColPay, 0), 2), amount.toDouble()) << told();
+        save(s.noteTable, no);
+        close();
+        return no;
+    }
+    // A receipt or payment of one bill in cash: the bill typed (taken alone,
+    // or through the note that bills it where the clerk picks the note), the
+    // amount typed; its number.
+    QString pay(const NoteSide& s, const QString& bill, const QString& amount, const QString& throughNote = QString())
+    {
+        auto* f = dynamic_cast<CBaseFormView*>(open(s.settle));
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, P::IDC_DOCNO);
+        typeInto(f, s.settlePartnerId, QString::fromLatin1(s.partner));
+        CBInputListWnd* g = grid(f, s.settleGrid);
+        if (throughNote.isEmpty()) {
+            typeCell(g, P::ColDocNo, 0, bill);
+        } else {
+            g->setFocus();
+            g->Select(P::ColDocNo, 0);
+            settle();
+            answerPopup(4); // the statements' lines (a payment's menu)
+            AnswerPicker(ui(), {throughNote});
+            key(Qt::Key_F4);
+        }
+        EXPECT_EQ(g->GetData(P::ColDocNo, 0).trimmed(), bill) << told();
+        typeCell(g, P::ColPay, 0, amount);
+        answerCash(amount);
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save(s.settleTable, no);
+        close();
+        return no;
+    }
+    void changeSettled(const NoteSide& s, const QString& no, const QString& amount)
+    {
+        auto* f = dynamic_cast<CBaseFormView*>(open(s.settle));
+        ASSERT_NE(f, nullptr);
+        find(no);
+        ASSERT_EQ(f->GetDlgItemText(P::IDC_DOCNO).trimmed(), no) << told();
+        typeCell(grid(f, s.settleGrid), P::ColPay, 0, amount);
+        answerCash(amount);
+        key(Qt::Key_F7);
+        bar(ZQRecCmd::Save);
+        close();
+    }
+    // Deleted with the bar, or cancelled with Ctrl+F5, the questions answered yes.
+    void removeSettled(const NoteSide& s, const QString& no, bool cancel)
+    {
+        auto* f = dynamic_cast<CBaseFormView*>(open(s.settle));
+        ASSERT_NE(f, nullptr);
+        find(no);
+        ASSERT_EQ(f->GetDlgItemText(P::IDC_DOCNO).trimmed(), no) << told();
+        ui().Clear();
+        if (cancel) {
+            ui().AnswerText(QStringLiteral("YES"));
+            ui().Answer(IDOK);
+            f->GotoDlgCtrl(s.supplier ? int(P::IDC_REMARK) : int(R::IDC_REMARK));
+            key(Qt::Key_F5, Qt::ControlModifier);
+            EXPECT_EQ(count(QLatin1String(s.settleTable), QStringLiteral("DocNo = ? AND IsCancel = 1"), {no}), 1) << told();
+        } else {
+            for (int i = 0; i < 3; ++i)
+                ui().Answer(IDYES);
+            bar(ZQRecCmd::Delete);
+            EXPECT_EQ(count(QLatin1String(s.settleTable), QStringLiteral("DocNo = ?"), {no}), 0) << told();
+        }
+        ui().Clear();
+        closeWindows();
+    }
+    // Each note line's open amount is what the bills' recalculation counts
+    // again for the bill, and the books agree.
+    void expectRecounted(const NoteSide& s, const QString& bill, const std::string& when)
+    {
+        SCOPED_TRACE(when);
+        const auto lines = [&] {
+            QStringList out;
+            CQRowset rs(db());
+            EXPECT_TRUE(rs.Open(QStringLiteral("SELECT DocNo, PayBalance FROM %1 WHERE InvoiceNo = ? ORDER BY DocNo, LineNumber")
+                                    .arg(QLatin1String(s.noteLines)),
+                                {bill}));
+            for (; !rs.IsEOF(); rs.FetchRow())
+                out << rs.GetFieldValue(1).trimmed() + QLatin1Char(' ') + MoneyType(rs.GetFieldValueDouble(2), 2);
+            return out;
+        };
+        const QStringList stored = lines();
+        ASSERT_TRUE(s.supplier ? CMyDlgBillProcessNew::RecountPayable(db(), 1, bill, 2)
+                               : CMyDlgBillProcessNew::RecountReceivable(db(), 1, bill, 2));
+        EXPECT_EQ(lines(), stored) << "the lines as the recalculation counts them";
+        expectSound(when);
+    }
+};
+
+} // namespace
+
+// A supplier statement's line follows its debt on every road that pays it:
+// paid beside the statement, the payment changed, deleted, paid again and
+// cancelled, then paid through the statement.
+TEST_P(BillingNotesWindows, AStatementsLineAsksNoMoreThanItsDebtOwesWhateverRoadPaidIt)
+{
+    const NoteSide& s = kSuppliers;
+    const QString bill = broughtForward(s);
+    ASSERT_FALSE(bill.isEmpty());
+    const QString statement = note(s, bill, QStringLiteral("600"));
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(asks(s, statement, bill), 600);
+    expectRecounted(s, bill, "the statement");
+
+    const QString paid = pay(s, bill, QStringLiteral("700"));
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(owes(s, bill), 300);
+    EXPECT_EQ(asks(s, statement, bill), 300) << "no more than the debt owes";
+    expectRecounted(s, bill, "paid beside the statement");
+    {
+        SCOPED_TRACE("a statement left asking for what was paid");
+        // The books check finds it, and the bills' recalculation mends it.
+        exec(QStringLiteral("UPDATE ZQStatementSub SET PayBalance = PayAmount WHERE DocNo = ?"), {statement});
+        const QStringList broken = ZQCheckBooks(db());
+        EXPECT_TRUE(broken.join('\n').contains(QStringLiteral("ZQAPInvBalance %1: the notes ask 600").arg(bill))) << broken.join('\n').toStdString();
+        ASSERT_TRUE(CMyDlgBillProcessNew::RecountPayable(db(), 1, bill, 2));
+        EXPECT_EQ(asks(s, statement, bill), 300);
+        expectSound("recounted");
+    }
+
+    changeSettled(s, paid, QStringLiteral("200"));
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(owes(s, bill), 800);
+    EXPECT_EQ(asks(s, statement, bill), 600) << "all it billed again";
+    expectRecounted(s, bill, "the payment changed");
+
+    changeSettled(s, paid, QStringLiteral("900"));
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(owes(s, bill), 100);
+    EXPECT_EQ(asks(s, statement, bill), 100);
+    removeSettled(s, paid, false);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(owes(s, bill), 1000);
+    EXPECT_EQ(asks(s, statement, bill), 600);
+    expectRecounted(s, bill, "the payment deleted");
+
+    const QString again = pay(s, bill, QStringLiteral("800"));
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(asks(s, statement, bill), 200);
+    removeSettled(s, again, true);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(owes(s, bill), 1000);
+    EXPECT_EQ(asks(s, statement, bill), 600);
+    expectRecounted(s, bill, "the payment cancelled");
+
+    const QString through = pay(s, bill, QStringLiteral("400"), statement);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(owes(s, bill), 600);
+    EXPECT_EQ(asks(s, statement, bill), 200) << "what was paid through it";
+    expectRecounted(s, bill, "paid through the statement");
+    removeSettled(s, through, true);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(asks(s, statement, bill), 600);
+    expectRecounted(s, bill, "that payment cancelled");
+}
+
+// A new note bills no more than its debt still owes less what the other
+// notes ask of it, offered so and refused at the cell with the limit, in
+// whatever order the debt was settled and billed: settled before the note,
+// billed on another note, settled beside two notes, an earlier note changed.
+TEST_P(BillingNotesWindows, ANewNoteBillsNoMoreThanItsDebtOwesLessWhatOtherNotesAsk)
+{
+    for (const NoteSide* side : {&kCustomers, &kSuppliers}) {
+        const NoteSide& s = *side;
+        SCOPED_TRACE(s.name);
+        {
+            SCOPED_TRACE("settled in part before the note");
+            const QString bill = broughtForward(s);
+            pay(s, bill, QStringLiteral("400"));
+            ASSERT_FALSE(HasFatalFailure());
+            QString no;
+            N* f = beginNote(s, bill, no);
+            ASSERT_NE(f, nullptr);
+            EXPECT_EQ(MoneyValue(grid(f, N::IDC_GRID)->GetData(N::ColPay, 0), 2), 600) << "what it still owes; " << told();
+            ui().Clear();
+            typeCell(grid(f, N::IDC_GRID), N::ColPay, 0, QStringLiteral("700"));
+            EXPECT_TRUE(ui().Messages().join('|').contains(ZQRes("DATAINCORRECT_PLEASENEWBILL"))) << told();
+            EXPECT_TRUE(ui().Messages().join('|').contains(QStringLiteral("600.00"))) << told();
+            typeCell(grid(f, N::IDC_GRID), N::ColPay, 0, QStringLiteral("600"));
+            save(s.noteTable, no);
+            close();
+            EXPECT_EQ(asks(s, no, bill), 600);
+            expectRecounted(s, bill, "the note after the settlement");
+        }
+        {
+            SCOPED_TRACE("two notes on one debt, then settled beside them");
+            const QString bill = broughtForward(s);
+            const QString first = note(s, bill, QStringLiteral("600"));
+            ASSERT_FALSE(HasFatalFailure());
+            QString second;
+            N* f = beginNote(s, bill, second);
+            ASSERT_NE(f, nullptr);
+            EXPECT_EQ(MoneyValue(grid(f, N::IDC_GRID)->GetData(N::ColPay, 0), 2), 400) << "what the first left; " << told();
+            ui().Clear();
+            typeCell(grid(f, N::IDC_GRID), N::ColPay, 0, QStringLiteral("500"));
+            EXPECT_TRUE(ui().Messages().join('|').contains(ZQRes("DATAINCORRECT_PLEASENEWBILL"))) << told();
+            typeCell(grid(f, N::IDC_GRID), N::ColPay, 0, QStringLiteral("300"));
+            save(s.noteTable, second);
+            close();
+            expectRecounted(s, bill, "the second note");
+            // 500.00 settled: a supplier's payment takes the debt beside the
+            // statements (100.00 of it is on none); a customer's receipt takes
+            // it through the first note, which lets it take what is on none.
+            pay(s, bill, QStringLiteral("500"));
+            ASSERT_FALSE(HasFatalFailure());
+            EXPECT_EQ(owes(s, bill), 500);
+            EXPECT_EQ(asks(s, first, bill), s.supplier ? 500 : 100) << "the earlier note asks first";
+            EXPECT_EQ(asks(s, second, bill), s.supplier ? 0 : 300) << "together they ask no more than is owed";
+            expectRecounted(s, bill, "settled beside the two notes");
+            QString third;
+            ui().Clear();
+            f = beginNote(s, bill, third);
+            ASSERT_NE(f, nullptr);
+            if (s.supplier) {
+                // Nothing is left to bill: typed, the window says why with the figures.
+                EXPECT_TRUE(grid(f, N::IDC_GRID)->GetData(N::ColDocNo, 0).trimmed().isEmpty()) << told();
+                EXPECT_TRUE(ui().Messages().join('|').contains(
+                    ZQRes("NOTE_NOTHING_LEFT_TO_BILL").arg(bill, QStringLiteral("500.00"), QStringLiteral("500.00"))))
+                    << told();
+            } else {
+                EXPECT_EQ(MoneyValue(grid(f, N::IDC_GRID)->GetData(N::ColPay, 0), 2), 100) << "what no note asks; " << told();
+            }
+            ui().Clear();
+            closeWindows();
+        }
+        {
+            SCOPED_TRACE("an earlier note changed");
+            const QString bill = broughtForward(s);
+            const QString first = note(s, bill, QStringLiteral("600"));
+            const QString second = note(s, bill, QStringLiteral("400"));
+            ASSERT_FALSE(HasFatalFailure());
+            auto* f = open<N>(s.note);
+            ASSERT_NE(f, nullptr);
+            find(first);
+            ASSERT_EQ(f->GetDlgItemText(N::IDC_DOCNO).trimmed(), first) << told();
+            ui().Clear();
+            typeCell(grid(f, N::IDC_GRID), N::ColPay, 0, QStringLiteral("700"));
+            EXPECT_TRUE(ui().Messages().join('|').contains(ZQRes("DATAINCORRECT_PLEASENEWBILL"))) << told();
+            EXPECT_TRUE(ui().Messages().join('|').contains(QStringLiteral("600.00"))) << "the other note asks 400.00; " << told();
+            typeCell(grid(f, N::IDC_GRID), N::ColPay, 0, QStringLiteral("500"));
+            bar(ZQRecCmd::Save);
+            close();
+            EXPECT_EQ(asks(s, first, bill), 500) << told();
+            EXPECT_EQ(asks(s, second, bill), 400);
+            expectRecounted(s, bill, "the earlier note changed");
+        }
+    }
+}
+
+// A note typed while another window settles its debt is refused at the save
+// with the figures: what the debt owes, what the other notes ask, what the
+// note may bill; nothing of it is kept.
+TEST_P(BillingNotesWindows, ANoteWhoseDebtWasSettledWhileItWasTypedIsRefusedAtTheSave)
+{
+    for (const NoteSide* side : {&kCustomers, &kSuppliers}) {
+        const NoteSide& s = *side;
+        SCOPED_TRACE(s.name);
+        const QString bill = broughtForward(s);
+        QString no;
+        N* f = beginNote(s, bill, no);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(MoneyValue(grid(f, N::IDC_GRID)->GetData(N::ColPay, 0), 2), 1000) << told();
+        QMdiSubWindow* typed = frame()->MdiArea()->activeSubWindow();
+        ASSERT_NE(typed, nullptr);
+        // Meanwhile 600.00 of it is settled beside the notes in another window.
+        {
+            auto* other = dynamic_cast<CBaseFormView*>(open(s.settle));
+            ASSERT_NE(other, nullptr);
+            const QString paid = drawNumber(other, P::IDC_DOCNO);
+            typeInto(other, s.settlePartnerId, QString::fromLatin1(s.partner));
+            typeCell(grid(other, s.settleGrid), P::ColDocNo, 0, bill);
+            typeCell(grid(other, s.settleGrid), P::ColPay, 0, QStringLiteral("600"));
+            answerCash(QStringLiteral("600"));
+            key(Qt::Key_F7);
+            save(s.settleTable, paid);
+            bar(ZQRecCmd::Close);
+        }
+        frame()->MdiArea()->setActiveSubWindow(typed);
+        settle();
+        ui().Clear();
+        bar(ZQRecCmd::Save);
+        EXPECT_TRUE(ui().Messages().join('|').contains(ZQRes("NOTE_BILLS_MORE_THAN_OWED")
+                                                            .arg(bill, QStringLiteral("400.00"), QStringLiteral("0.00"),
+                                                                 QStringLiteral("400.00"), QStringLiteral("1,000.00"))))
+            << told();
+        EXPECT_EQ(count(QLatin1String(s.noteTable), QStringLiteral("DocNo = ?"), {no}), 0) << told();
+        ui().Clear();
+        closeWindows();
+        EXPECT_EQ(owes(s, bill), 400);
+        expectRecounted(s, bill, "the refused note");
+    }
+}
+
+ZQ_INSTANTIATE_DB_TEST(BillingNotesWindows);
