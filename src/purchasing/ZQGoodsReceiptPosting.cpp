@@ -3,6 +3,7 @@
 #include "CGLTLSProcess.h"
 #include "ZQDataAccess.h"
 #include "ZQPurchaseInvoicePosting.h"
+#include "ZQStandardGoodsPosting.h"
 
 namespace {
 
@@ -14,10 +15,13 @@ double column(CQRowset& doc, const char* name)
     return doc.FieldIndex(c) > 0 ? doc.GetFieldValueDouble(c) : 0.0;
 }
 
-double receiptAmount(CQDataSource&, CQRowset& doc, int condition, QString&)
+double receiptAmount(CQDataSource& db, CQRowset& doc, int condition, QString&)
 {
+    const double goods = column(doc, "BeforeTaxAmount") + column(doc, "ExceptTaxAmount");
+    if (condition >= 14)
+        return ZQStandardGoodsAmount(db, doc, QStringLiteral("ZQAPInvoiceSub"), goods, condition - 14);
     switch (condition) {
-    case 1: return column(doc, "BeforeTaxAmount") + column(doc, "ExceptTaxAmount");
+    case 1: return goods;
     case 2: return column(doc, "TaxAmount");
     case 3: return column(doc, "NetDebtAmount");
     default: return 0.0;
@@ -68,6 +72,8 @@ ZQVoucherAdapter ZQGoodsReceiptVoucherAdapter()
     a.kindCondition = QStringLiteral("GRIRBillStatus = 1");
     a.partnerColumn = QStringLiteral("ApCode");
     a.amount = receiptAmount;
+    // The goods at what the stock engine gave them are in home money.
+    a.homeCondition = [](int condition) { return condition >= 14 && condition <= 16; };
     return a;
 }
 

@@ -11,6 +11,7 @@
 #include "ZQRemainQty.h"
 #include "ZQSideDeposits.h"
 #include "ZQSideMoneyLines.h"
+#include "ZQStandardGoodsPosting.h"
 #include "ZQSupplierAdvance.h"
 
 #include <algorithm>
@@ -191,6 +192,13 @@ ZQStoredDepositUse depositsUsed(CQDataSource& db, CQRowset& doc)
 // deposit in foreign money paid at another rate than the bill's).
 double billAmount(CQDataSource& db, CQRowset& doc, int condition, QString& account)
 {
+    // The goods on the stock account at what the stock engine put in (14),
+    // and what standard-cost items were bought at beyond (15) or short of
+    // (16) their standard.
+    if (condition >= 14 && condition <= 16) {
+        QString none;
+        return ZQStandardGoodsAmount(db, doc, QStringLiteral("ZQAPInvoiceSub"), billAmount(db, doc, 1, none), condition - 14);
+    }
     static const char* const paid[] = {"SumCashAmount", "SumChqAmount", "SumBankAmount", "PettyCashAmount", "SumOfDeposit1",
                                        "SumOfWTax",     "OtherIncome",  "OtherExpense"};
     switch (condition) {
@@ -239,10 +247,11 @@ ZQVoucherAdapter ZQPurchaseVoucherAdapter(int routine, int subKind)
     a.moneyTable = QStringLiteral("ZQPayMoney");
     a.moneySaveFrom = 1;
     a.amount = billAmount;
-    a.conditions = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+    a.conditions = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
     // The deposits used are taken at their own rates, and what that leaves
     // against the bill's rate is worked out in home money too.
-    a.homeCondition = [](int condition) { return condition == 8 || condition == 12 || condition == 13; };
+    // So are the goods at what the stock engine gave them (14 to 16).
+    a.homeCondition = [](int condition) { return condition == 8 || (condition >= 12 && condition <= 16); };
     return a;
 }
 

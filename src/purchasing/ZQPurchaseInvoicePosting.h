@@ -51,6 +51,13 @@
 //     (from the bank book's account)                     7 paid from petty cash
 //   8 deposits used (SumOfDeposit1)                      9 withholding tax (SumOfWTax)
 //  10 other income           11 other expense
+//  12, 13 the exchange gain and loss of deposits used
+//  14 the goods at what the stock engine put into stock for them (1 in home
+//     money, a standard-cost item at its standard): the stock account's side
+//     under the perpetual method
+//  15 what standard-cost items were bought at beyond their standard (1 less
+//     14, where above 0)   16 short of their standard (14 less 1, where above 0)
+//     (ZQStandardGoodsPosting.h)
 
 #include "ZQVoucherBuilder.h"
 

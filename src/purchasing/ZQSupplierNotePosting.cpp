@@ -8,6 +8,7 @@
 #include "ZQNoteForm.h"
 #include "ZQNotePosting.h"
 #include "ZQRemainQty.h"
+#include "ZQStandardGoodsPosting.h"
 #include "ZQVoucherBuilder.h"
 
 namespace {
@@ -79,6 +80,14 @@ double noteAmount(bool credit, CQDataSource& db, CQRowset& doc, int condition)
     case 3: return ZQDocAmount(doc, "SumOfTaxAmount");
     case 4: return ZQDocAmount(doc, "SumOfExceptTax") + ZQDocAmount(doc, "SumOfZeroTax");
     case 5: return credit ? ZQDocLinesCost(db, QStringLiteral("ZQStkRefundSub"), doc.GetFieldValue("DocNo")) : 0.0;
+    // The goods at what the stock engine took out (or put in) for them (6),
+    // and what standard-cost items were sent back (charged) at beyond (7) or
+    // short of (8) their standard.
+    case 6:
+    case 7:
+    case 8:
+        return ZQStandardGoodsAmount(db, doc, QLatin1String(credit ? "ZQStkRefundSub" : "ZQDebitNoteSub2"),
+                                     noteAmount(credit, db, doc, 2) + noteAmount(credit, db, doc, 4), condition - 6);
     default: return 0.0;
     }
 }
@@ -165,8 +174,9 @@ ZQVoucherAdapter ZQSupplierNoteVoucherAdapter(bool credit)
     if (credit)
         a.kindCondition = QStringLiteral("COALESCE(BillType, 0) = 0");
     a.amount = [credit](CQDataSource& db, CQRowset& doc, int condition, QString&) { return noteAmount(credit, db, doc, condition); };
-    // The goods' cost comes from the stock engine in home money.
-    a.homeCondition = [credit](int condition) { return credit && condition == 5; };
+    // The goods' cost comes from the stock engine in home money, and so do
+    // the goods at what it gave them.
+    a.homeCondition = [credit](int condition) { return (credit && condition == 5) || (condition >= 6 && condition <= 8); };
     return a;
 }
 

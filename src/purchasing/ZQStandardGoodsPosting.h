@@ -1,0 +1,32 @@
+#pragma once
+// The stock account's side of a document that buys goods, sends them back or
+// is charged more for them, where its goods include standard-cost items
+// (ZQItem.CostType 2). The stock engine brings such an item in, and takes it
+// out, at its standard, whatever it was bought or sent back at; what it was
+// bought at beyond its standard, or short of it, is its variance, which the
+// posting formats book on the standard-cost variances. Any other item comes
+// in at what it cost: its variance is 0 and its document posts as before.
+//
+// For a document whose goods come to `goods` (the amount its posting format
+// puts on the stock account, in the document's money), in home money:
+//   kStandardGoodsStock    what the stock account takes: the goods less the
+//                          variance, which is what the engine gave the lines
+//   kStandardGoodsBeyond   what the standard-cost lines were bought (sent
+//                          back) at beyond what the engine gave them
+//   kStandardGoodsShort    what they were bought (sent back) at short of it
+// The variance is worked out from the document's current lines (TransState
+// 0, not cancelled): their HomeAmount less the SumOfCost the engine wrote on
+// them, so the voucher is built once the lines are costed.
+
+#include <QString>
+
+#include "zq_purchasing_export.h"
+
+class CQDataSource;
+class CQRowset;
+
+enum ZQStandardGoodsPart { kStandardGoodsStock, kStandardGoodsBeyond, kStandardGoodsShort };
+
+// `part` a ZQStandardGoodsPart (a document's condition less that of its
+// stock side); 0 for any other number.
+ZQ_PURCHASING_EXPORT double ZQStandardGoodsAmount(CQDataSource& db, CQRowset& doc, const QString& lineTable, double goods, int part);

@@ -1,0 +1,137 @@
+// A company that keeps its stock perpetually buys a standard-cost item (its
+// standard 90.00) dearer and cheaper than its standard, on credit, for cash
+// (paid by cheque) and on a goods receipt, then sends part of the first
+// purchase back to the supplier. The stock engine brings the item in, and
+// takes it out, at its standard: the voucher puts the goods on the stock
+// account at that, and what they were bought or sent back at beyond or short
+// of it on the standard-cost variances (5360). After every document its
+// voucher balances and the stock account holds what the stock is worth. An
+// averaged item bought the same day posts as it always has, at what it cost.
+//
+// By hand (VAT 7 % on top):
+//   credit 10 at 100.00   stock  900.00, variance  100.00, VAT 70.00, owed 1,070.00
+//   cash    5 at  80.00   stock  450.00, variance  -50.00, VAT 28.00, paid   428.00
+//   receipt 2 at  95.00   stock  180.00, variance   10.00, goods received 190.00
+//   2 of the credit ones sent back at 100.00: stock -180.00, variance -20.00,
+//                         VAT -14.00, owed -214.00
+//   the averaged item: 4 at 400.00 on credit, its stock 1,600.00 as before
+
+#include "CPOFrmGoodsReceive.h"
+#include "CPOFrmPurchase.h"
+#include "CPOFrmStkRefund.h"
+#include "ZQDayWindowTest.h"
+#include "ZQFormDriver.h"
+
+namespace {
+
+const char kSupplier[] = "V0001";
+const char kStandard[] = "STD-B";
+const char kAveraged[] = "AVG-B";
+const char kChequeBook[] = "102-3-22222-2";
+
+class StandardCostPurchaseWindows : public ZQDayWindowTest {
+protected:
+    void PrepareCompany(CQDataSource& db) override
+    {
+        PrepareDayCompany(db, kStandard, "โต๊ะ", "Desk", 150, 90);
+        if (HasFatalFailure())
+            return;
+        AddDayItem(db, kAveraged, "ตู้", "Cabinet", 550, 400);
+        if (HasFatalFailure())
+            return;
+        ASSERT_EQ(db.Execute(QStringLiteral("UPDATE ZQItem SET CostType = 2 WHERE Code = ?"), {kStandard}), 1);
+    }
+
+    template <class F> F* begin(quint32 command, QString& no)
+    {
+        auto* f = open<F>(command);
+        if (!f)
+            return nullptr;
+        no = drawNumber(f, 1023);
+        typeInto(f, F::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
+        typeSupplierTaxInvoice(f);
+        return f;
+    }
+    // The voucher of a document, which balances.
+    QStringList balancedVoucher(const QString& no)
+    {
+        const QStringList lines = voucher(no);
+        double sum = 0;
+        for (const QString& l : lines)
+            sum += l.section(QLatin1Char(' '), 1).toDouble();
+        EXPECT_NEAR(sum, 0, 0.005) << lines.join(QLatin1String(", ")).toStdString();
+        return lines;
+    }
+};
+
+} // namespace
+
+TEST_P(StandardCostPurchaseWindows, AStandardCostItemBoughtComesOntoTheStockAccountAtItsStandardAndThePriceVarianceIsBooked)
+{
+    using P = ZQBuyingFormView;
+    const QString standard = QString::fromLatin1(kStandard);
+    const struct {
+        const char* name;
+        quint32 command;
+        int billType; // -1: a goods receipt
+        const char *item, *qty, *price;
+        double value; // the item's stock value after it
+        QStringList voucher;
+    } bought[] = {
+        {"on credit, dearer than its standard", CPOFrmPurchase::kCommand, 1, kStandard, "10", "100", 900,
+         {"1150 900.00", "1160 70.00", "2110 -1070.00", "5360 100.00"}},
+        {"for cash, cheaper than its standard", CPOFrmPurchase::kCommand, 0, kStandard, "5", "80", 1350,
+         {"1150 450.00", "1160 28.00", "2120 -428.00", "5360 -50.00"}},
+        {"received, dearer than its standard", CPOFrmGoodsReceive::kCommand, -1, kStandard, "2", "95", 1530,
+         {"1150 180.00", "2115 -190.00", "5360 10.00"}},
+        {"an averaged item, at what it cost", CPOFrmPurchase::kCommand, 1, kAveraged, "4", "400", 1600,
+         {"1150 1600.00", "1160 112.00", "2110 -1712.00"}},
+    };
+    QString first;
+    int cheque = 0;
+    for (const auto& b : bought) {
+        SCOPED_TRACE(b.name);
+        QString no;
+        auto* f = begin<P>(b.command, no);
+        ASSERT_NE(f, nullptr);
+        if (b.billType >= 0)
+            ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(CPOFrmPurchase::IDC_BILLTYPE), b.billType);
+        typeCell(f->Grid(), P::ColItem, 0, QString::fromLatin1(b.item));
+        typeCell(f->Grid(), P::ColQty, 0, QString::fromLatin1(b.qty));
+        typeCell(f->Grid(), P::ColPrice, 0, QString::fromLatin1(b.price));
+        if (b.billType == 0) {
+            const double net = f->GetDlgItemText(CPOFrmPurchase::IDC_NET).remove(QLatin1Char(',')).toDouble();
+            answerMoney({QString::fromLatin1(kChequeBook), QString(), QStringLiteral("0000%1").arg(++cheque), QDate::currentDate(), net,
+                         QString(), 0});
+            key(Qt::Key_F7);
+        }
+        save("ZQAPInvoice", no);
+        close();
+        if (first.isEmpty())
+            first = no;
+        expectSound(b.name);
+        EXPECT_NEAR(stockValue(QString::fromLatin1(b.item)), b.value, 0.005) << "in at the standard of 90";
+        EXPECT_EQ(balancedVoucher(no), b.voucher) << told();
+        expectStockAccountHoldsTheStock(b.name);
+    }
+
+    SCOPED_TRACE("two of the credit purchase sent back");
+    using N = CPOFrmStkRefund;
+    auto* f = open<N>(N::kCommand);
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, N::IDC_DOCNO);
+    typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kSupplier));
+    typeInto(f, N::IDC_TAXNO, QStringLiteral("CN-") + no);
+    typeCell(f->InvoiceGrid(), N::InvNo, 0, first);
+    typeCell(f->Grid(), N::ColItem, 0, standard);
+    typeCell(f->Grid(), N::ColInvoice, 0, first);
+    typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("2"));
+    save("ZQStkRefund", no);
+    close();
+    expectSound("the return");
+    EXPECT_NEAR(stockValue(standard), 1350, 0.005) << "out at the standard of 90";
+    EXPECT_EQ(balancedVoucher(no), (QStringList{"1150 -180.00", "1160 -14.00", "2110 214.00", "5360 -20.00"})) << told();
+    expectStockAccountHoldsTheStock("the return");
+}
+
+ZQ_INSTANTIATE_DB_TEST(StandardCostPurchaseWindows);
