@@ -1,7 +1,8 @@
 // A company that keeps its stock perpetually buys a standard-cost item (its
 // standard 90.00) dearer and cheaper than its standard, on credit, for cash
 // (paid by cheque) and on a goods receipt, then sends part of the first
-// purchase back to the supplier. The stock engine brings the item in, and
+// purchase back to the supplier and is billed one more of it on the
+// supplier's debit note. The stock engine brings the item in, and
 // takes it out, at its standard: the voucher puts the goods on the stock
 // account at that, and what they were bought or sent back at beyond or short
 // of it on the standard-cost variances (5360). After every document its
@@ -14,13 +15,16 @@
 //   receipt 2 at  95.00   stock  180.00, variance   10.00, goods received 190.00
 //   2 of the credit ones sent back at 100.00: stock -180.00, variance -20.00,
 //                         VAT -14.00, owed -214.00
+//   1 more of it billed at 100.00: stock 90.00, variance 10.00, VAT 7.00, owed 107.00
 //   the averaged item: 4 at 400.00 on credit, its stock 1,600.00 as before
 
 #include "CPOFrmGoodsReceive.h"
+#include "CPOFrmInvCreditNote.h"
 #include "CPOFrmPurchase.h"
 #include "CPOFrmStkRefund.h"
 #include "ZQDayWindowTest.h"
 #include "ZQFormDriver.h"
+#include "ZQNoteForm.h"
 
 namespace {
 
@@ -115,23 +119,38 @@ TEST_P(StandardCostPurchaseWindows, AStandardCostItemBoughtComesOntoTheStockAcco
         expectStockAccountHoldsTheStock(b.name);
     }
 
-    SCOPED_TRACE("two of the credit purchase sent back");
-    using N = CPOFrmStkRefund;
-    auto* f = open<N>(N::kCommand);
-    ASSERT_NE(f, nullptr);
-    const QString no = drawNumber(f, N::IDC_DOCNO);
-    typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kSupplier));
-    typeInto(f, N::IDC_TAXNO, QStringLiteral("CN-") + no);
-    typeCell(f->InvoiceGrid(), N::InvNo, 0, first);
-    typeCell(f->Grid(), N::ColItem, 0, standard);
-    typeCell(f->Grid(), N::ColInvoice, 0, first);
-    typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("2"));
-    save("ZQStkRefund", no);
-    close();
-    expectSound("the return");
-    EXPECT_NEAR(stockValue(standard), 1350, 0.005) << "out at the standard of 90";
-    EXPECT_EQ(balancedVoucher(no), (QStringList{"1150 -180.00", "1160 -14.00", "2110 214.00", "5360 -20.00"})) << told();
-    expectStockAccountHoldsTheStock("the return");
+    // Two of the credit purchase sent back on the supplier's credit note, then
+    // one more of it billed on the supplier's debit note, both at its 100.00.
+    const struct {
+        const char* name;
+        bool debit;
+        const char* qty;
+        double value;
+        QStringList voucher;
+    } notes[] = {
+        {"two sent back", false, "2", 1350, {"1150 -180.00", "1160 -14.00", "2110 214.00", "5360 -20.00"}},
+        {"one more billed", true, "1", 1440, {"1150 90.00", "1160 7.00", "2110 -107.00", "5360 10.00"}},
+    };
+    for (const auto& n : notes) {
+        SCOPED_TRACE(n.name);
+        using N = ZQNoteForm;
+        auto* f = qobject_cast<N*>(open(n.debit ? CPOFrmInvCreditNote::kCommand : CPOFrmStkRefund::kCommand));
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, N::IDC_DOCNO);
+        typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kSupplier));
+        typeInto(f, N::IDC_TAXNO, QLatin1String(n.debit ? "DN-" : "CN-") + no);
+        if (!n.debit)
+            typeCell(static_cast<CPOFrmStkRefund*>(f)->InvoiceGrid(), CPOFrmStkRefund::InvNo, 0, first);
+        typeCell(f->Grid(), N::ColItem, 0, standard);
+        typeCell(f->Grid(), N::ColInvoice, 0, first);
+        typeCell(f->Grid(), N::ColQty, 0, QString::fromLatin1(n.qty));
+        save(n.debit ? "ZQDebitNote2" : "ZQStkRefund", no);
+        close();
+        expectSound(n.name);
+        EXPECT_NEAR(stockValue(standard), n.value, 0.005) << "at the standard of 90";
+        EXPECT_EQ(balancedVoucher(no), n.voucher) << told();
+        expectStockAccountHoldsTheStock(n.name);
+    }
 }
 
 ZQ_INSTANTIATE_DB_TEST(StandardCostPurchaseWindows);
