@@ -105,7 +105,7 @@ bool CLIBDlgLotOut::CheckLotNumber()
 bool CLIBDlgLotOut::PickLot()
 {
     ZQPickedLot p;
-    if (!ZQPickIssueLot(this, m_ItemCode, m_WHCode, m_ShelfCode, m_DocDate, p))
+    if (!ZQPickIssueLot(this, m_ItemCode, m_WHCode, m_ShelfCode, m_DocDate, p, m_ReceivedFrom))
         return false;
     m_LotNumberEdit->SetData(p.lotNumber);
     m_checkedLot = m_LotNumberEdit->GetData();

@@ -24,6 +24,8 @@ public:
     double m_LineQty = 0.0;   // in the item's stock unit
     double m_UnitCost = 0.0;  // worked out at start for a saved document
     int m_RowOrder = -1;
+    // Goods going back to a supplier (its code): the list offers only the lots bought from it.
+    QString m_ReceivedFrom;
     CBMergeEdit* m_LotNumberEdit = nullptr; // 1002
 
     bool OnInitDialog() override;

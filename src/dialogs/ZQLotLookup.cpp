@@ -169,19 +169,31 @@ ZQIssueLot ZQLoadIssueLot(const QString& itemCode, const QString& lotNumber, con
 }
 
 bool ZQPickIssueLot(QWidget* parent, const QString& itemCode, const QString& whCode, const QString& shelfCode,
-                    const QString& docDate, ZQPickedLot& out)
+                    const QString& docDate, ZQPickedLot& out, const QString& receivedFrom)
 {
     CQRowset rs(company());
     TRACEERR_OFF;
+    QVariantList params{itemCode, whCode, shelfCode, ZQStoredDate(docDate)};
+    // Goods going back to a supplier: only lots bought from it (on a goods
+    // receipt or purchase, or the goods of its debit note), wherever they
+    // have moved since.
+    QString received;
+    if (!receivedFrom.trimmed().isEmpty()) {
+        received = QStringLiteral("AND EXISTS (SELECT 1 FROM ZQLotMaster r WHERE r.ItemCode = m.ItemCode AND r.LotNumber = m.LotNumber "
+                                  "AND ((r.TransType = 2 AND EXISTS (SELECT 1 FROM ZQAPInvoice i WHERE i.DocNo = r.DocNo AND i.ApCode = ?)) "
+                                  "OR (r.TransType = 3 AND EXISTS (SELECT 1 FROM ZQDebitNote2 d WHERE d.DocNo = r.DocNo AND d.ApCode = ?)))) ");
+        params << receivedFrom.trimmed() << receivedFrom.trimmed();
+    }
     // One row a lot, its rows at the place together; the earliest expiry
     // first, a lot without one last.
     const bool opened = rs.Open(QStringLiteral("SELECT LotNumber, MAX(MyDescription) AS MyDescription, MIN(ExpireDate) AS ExpireDate, "
                                                "SUM(Qty) AS Qty, SUM(BalQty) AS BalQty, MIN(DocDate) AS DocDate "
-                                               "FROM ZQLotMaster WHERE LotNumber IS NOT NULL AND ItemCode = ? "
-                                               "AND WHCode = ? AND ShelfCode = ? AND DocDate <= ? GROUP BY LotNumber "
+                                               "FROM ZQLotMaster m WHERE LotNumber IS NOT NULL AND ItemCode = ? "
+                                               "AND WHCode = ? AND ShelfCode = ? AND DocDate <= ? %1GROUP BY LotNumber "
                                                "HAVING SUM(BalQty) > 0 "
-                                               "ORDER BY COALESCE(MIN(ExpireDate), '9999/12/31'), LotNumber, SUM(BalQty)"),
-                                {itemCode, whCode, shelfCode, ZQStoredDate(docDate)});
+                                               "ORDER BY COALESCE(MIN(ExpireDate), '9999/12/31'), LotNumber, SUM(BalQty)")
+                                    .arg(received),
+                                params);
     TRACEERR_ON;
     if (!opened)
         return false;

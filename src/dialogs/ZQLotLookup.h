@@ -56,13 +56,14 @@ ZQ_DIALOGS_EXPORT ZQIssueLotCheck ZQCheckIssueLotNumber(CBMergeEdit* field, QStr
 
 // The lots of the item with stock at the warehouse and shelf received on or
 // before the document date, earliest expiry first; the user picks one. False
-// when nothing was picked.
+// when nothing was picked. receivedFrom (a supplier code): only the lots
+// bought from that supplier.
 struct ZQ_DIALOGS_EXPORT ZQPickedLot {
     QString lotNumber, description, expireDate;
     double qty = 0.0, balance = 0.0;
 };
 ZQ_DIALOGS_EXPORT bool ZQPickIssueLot(QWidget* parent, const QString& itemCode, const QString& whCode, const QString& shelfCode,
-                    const QString& docDate, ZQPickedLot& out);
+                    const QString& docDate, ZQPickedLot& out, const QString& receivedFrom = QString());
 
 // The lots of an item at a warehouse and shelf, one entry a lot with its
 // balance there, the earliest expiry first (a lot without one last); with

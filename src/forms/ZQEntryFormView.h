@@ -417,10 +417,12 @@ public:
                    double quantity, const QString& unitCode, double amount, int lineNumber);
     // The lots a goods line going out is taken from: the lot-out dialog over the line's item, place and
     // quantity (turned into the item's stock unit). On OK the lot text and the place the lot lies in go
-    // into the line's shadow cells; 1 on OK.
+    // into the line's shadow cells; 1 on OK. receivedFrom: goods going back to
+    // that supplier, whose lots alone the dialog's list offers.
     int ChooseLineLotsOut(class CBInputListWnd* grid, int row, int lotTextShadow, int lotWHShadow, int lotShelfShadow,
                           const QString& itemCode, const QString& whCode, const QString& shelfCode, QString unitCode,
-                          double quantity, const QString& docNo, const QString& docDate);
+                          double quantity, const QString& docNo, const QString& docDate,
+                          const QString& receivedFrom = QString());
     int AddLotLineAtLotCost(const QString& itemCode, const QString& whCode, const QString& shelfCode,
                             const QString& lotText, double quantity, const QString& unitCode, int lineNumber);
     // Lines naming no lot whose lots the program takes (ZQSideLots): when the

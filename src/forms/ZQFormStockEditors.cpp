@@ -201,7 +201,7 @@ int CMyEspeciallyFormView::AddLotLine(const QString& itemCode, const QString& wh
 int CMyEspeciallyFormView::ChooseLineLotsOut(CBInputListWnd* grid, int row, int lotTextShadow, int lotWHShadow,
                                              int lotShelfShadow, const QString& itemCode, const QString& whCode,
                                              const QString& shelfCode, QString unitCode, double quantity,
-                                             const QString& docNo, const QString& docDate)
+                                             const QString& docNo, const QString& docDate, const QString& receivedFrom)
 {
     CQDataSource& ds = DataSource();
     if (ZQFirstValue(ds, QStringLiteral("SELECT UnitType FROM ZQItem WHERE Code = ?"), {itemCode}).toInt() == 1)
@@ -215,6 +215,7 @@ int CMyEspeciallyFormView::ChooseLineLotsOut(CBInputListWnd* grid, int row, int 
     dlg.m_WHCode = whCode;
     dlg.m_ShelfCode = shelfCode;
     dlg.m_LineQty = quantity;
+    dlg.m_ReceivedFrom = receivedFrom;
     if (ZQUi().DoModal(&dlg) != IDOK)
         return 0;
     grid->SetShadowData(dlg.m_LotText, lotTextShadow, row);

@@ -848,17 +848,54 @@ bool ZQNoteForm::goodsSerialsReady()
     return true;
 }
 
+bool ZQNoteForm::programChoosesLot(const QString& item)
+{
+    if (!GoodsLeave() || m_kind.side->customer)
+        return false;
+    RefreshSideContext();
+    return Lots.ChoosesLot(item);
+}
+
+QStringList ZQNoteForm::invoiceLots(int row)
+{
+    const QString invoice = m_goods->GetShadowData(ShRefDocNo, row).trimmed();
+    if (invoice.isEmpty())
+        return {};
+    RefreshSideContext();
+    return Lots.LotsBroughtBy(invoice, m_goods->GetData(ColItem, row).trimmed(), m_goods->GetShadowData(ShRefLine, row).toInt());
+}
+
 bool ZQNoteForm::goodsLotsReady()
 {
     CQDataSource& ds = DataSource();
     const CZQSWinApp& app = ZQApp();
     if (!app.IsLotMode)
         return true;
+    // Goods sent back to a supplier naming no lot, where the program
+    // chooses: the lots at each line's place must hold them.
+    QList<ZQSideLots::Need> needs;
+    for (int row = 0; NoteType() == 0 && row < m_goods->GetRecordCount(); ++row) {
+        const QString item = m_goods->GetData(ColItem, row).trimmed();
+        if (item.isEmpty() || item == QLatin1String(".") || ItemInt(ds, item, "StockType") == 1 || !programChoosesLot(item))
+            continue;
+        const QStringList parts = m_goods->GetShadowData(ShLotScript, row).split(QLatin1Char('\t'));
+        const QString lot = parts.size() == 4 ? parts[0].trimmed() : QString();
+        QString unit = ZQFormFields::LineCode(*m_goods, ColUnit, row);
+        needs << ZQSideLots::Need{row, item, ZQFormFields::LineCode(*m_goods, ColWH, row), ZQFormFields::LineCode(*m_goods, ColShelf, row),
+                                  ConvertToBaseUnitQty(ds, item, unit, cell(ColQty, row), app.QtyPoint), !lot.isEmpty(), lot,
+                                  invoiceLots(row)};
+    }
+    if (!RefuseUncoveredLots(needs, m_kind.serialKind, [this](int r) { m_goods->Select(ColItem, r); }))
+        return false;
     for (int row = 0; row < m_goods->GetRecordCount(); ++row) {
         const QString item = m_goods->GetData(ColItem, row).trimmed();
         if (item.isEmpty() || item == QLatin1String(".") || ItemInt(ds, item, "StockType") == 1 || ItemInt(ds, item, "CostType") != 1)
             continue;
         const QStringList parts = m_goods->GetShadowData(ShLotScript, row).split(QLatin1Char('\t'));
+        if ((parts.size() != 4 || parts[0].trimmed().isEmpty()) && programChoosesLot(item)) {
+            m_goods->SetShadowData(QString(), ShLotNumber, row); // the save chooses
+            continue;
+        }
         auto lineText = [&](const QString& tail) {
             return QStringLiteral("%1 %2 %3 %4 %5").arg(ZQRes("ITEMCODE"), item, ZQRes("LIST_AT")).arg(row + 1).arg(tail);
         };
@@ -1182,10 +1219,11 @@ bool ZQNoteForm::OnWriteLines(ZQDocRoad& road)
             return false;
         if (item != QLatin1String(".") && movesGoods && !EnsureItemPlace(ds, item, wh, shelf))
             return false;
-        if (app.IsLotMode && !sh(ShLotScript).trimmed().isEmpty()) {
-            if (GoodsLeave())
+        if (app.IsLotMode && (!sh(ShLotScript).trimmed().isEmpty() || programChoosesLot(item))) {
+            if (GoodsLeave()) {
                 AddLotLineAtLotCost(item, wh, shelf, sh(ShLotScript), movesGoods ? qty : 0.0, unit, row);
-            else {
+                Lots.PreferLots(row, invoiceLots(row));
+            } else {
                 // Goods a customer gives back go into their lot at their cost, not at the price credited.
                 double value = MoneyValue(sh(ShHomeAmount), digits);
                 if (m_kind.credit && movesGoods)

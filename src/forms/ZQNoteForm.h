@@ -438,6 +438,11 @@ protected:
     // lot goods going out leave, where the line takes them and holding enough.
     // The lot number is then kept on the line; else the clerk is told, false.
     bool goodsLotsReady();
+    // Whether the program chooses the lots of a line of the item naming
+    // none: goods sent back to a supplier, under the automatic choice.
+    bool programChoosesLot(const QString& item);
+    // The lots the invoice of a goods line brought in (its line): taken first.
+    QStringList invoiceLots(int row);
     // The lot texts of the loaded lines whose goods left stock, from the note's lot records.
     void loadLotsOut();
     // The goods sent are covered by the stock of their place at the document date; tells the user which are not.

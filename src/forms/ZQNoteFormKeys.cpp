@@ -342,10 +342,12 @@ void ZQNoteForm::EditGoodsLot(int row)
             m_goods->SetShadowData(dlg.m_LotText, ShLotScript, row);
         return;
     }
-    // Goods going out: the lots they are taken from.
+    // Goods going out: the lots they are taken from; going back to a
+    // supplier, lots bought from it.
     ChooseLineLotsOut(m_goods, row, ShLotScript, ShOldWH, ShOldShelf, item, ZQFormFields::LineCode(*m_goods, ColWH, row),
                       ZQFormFields::LineCode(*m_goods, ColShelf, row), ZQFormFields::LineCode(*m_goods, ColUnit, row),
-                      cell(ColQty, row), m_number->GetData().trimmed(), GetDlgItemText(IDC_DOCDATE));
+                      cell(ColQty, row), m_number->GetData().trimmed(), GetDlgItemText(IDC_DOCDATE),
+                      m_kind.side->customer ? QString() : GetDlgItemText(IDC_ARCODE).trimmed());
 }
 
 int ZQNoteForm::ChooseStockLocations(int row)

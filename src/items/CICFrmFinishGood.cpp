@@ -299,6 +299,13 @@ int CICFrmFinishGood::ConfirmSaveData()
                 continue;
             const QStringList parts = m_grid->GetShadowData(ShLotScript, row).split(QLatin1Char('\t'));
             if (parts.size() <= 3 || parts.first().trimmed().isEmpty()) {
+                // Under the automatic choice the save puts goods naming no lot into one.
+                RefreshSideContext();
+                if (Lots.ChoosesLot(item)) {
+                    for (int sh : {ShLotNumber, ShLotExpire, ShLotDesc})
+                        m_grid->SetShadowData(QString(), sh, row);
+                    continue;
+                }
                 ZQUi().MessageBox(this, lineMessage(row, "NOT_SET_LOT", true), ZQUiCaption(), MB_OK | MB_ICONSTOP);
                 m_grid->Select(ColItem, row);
                 EditLineLot(row);
@@ -444,13 +451,15 @@ bool CICFrmFinishGood::OnWriteLines(ZQDocRoad& road)
     }
     if (!places.Ensure(ds))
         return false;
-    // Lots received on the lines: the lot list is built from the lines as saved.
+    // Lots received on the lines: the lot list is built from the lines as
+    // saved (a line naming none where the program chooses its lot too).
     LotList.clear();
+    RefreshSideContext();
     if (app.IsLotMode)
         for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
             const QString item = m_grid->GetData(ColItem, row).trimmed();
             const QString lot = m_grid->GetShadowData(ShLotNumber, row).trimmed();
-            if (item.isEmpty() || lot.isEmpty())
+            if (item.isEmpty() || (lot.isEmpty() && !Lots.ChoosesLot(item)))
                 continue;
             AddLotLine(item, lineCode(ColWH, row), lineCode(ColShelf, row), m_grid->GetShadowData(ShLotScript, row),
                        cellNumber(ColQty, row), lineCode(ColUnit, row), cellNumber(ColAmount, row), row);

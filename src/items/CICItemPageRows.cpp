@@ -245,6 +245,9 @@ QString CICPageItemWarehouse::IncompleteLineMessage()
             return refuse(COL_SHELF, ZQRes(QStringLiteral("NOT_SET_SHELFCODE")));
         if (!onFile(QStringLiteral("SELECT 1 FROM ZQWarehouse WHERE Code = ?"), {wh}))
             return refuse(COL_WH, ZQRes(QStringLiteral("ITEM_WH_NOT_ON_FILE")).arg(wh));
+        // A shelf kept for no warehouse in particular serves any.
+        if (!onFile(QStringLiteral("SELECT 1 FROM ZQShelf WHERE Code = ? AND (WHCode = ? OR COALESCE(WHCode, '') = '')"), {shelf, wh}))
+            return refuse(COL_SHELF, ZQRes(QStringLiteral("ITEM_SHELF_NOT_OF_WH")).arg(shelf, wh));
     }
     return QString();
 }

@@ -1019,10 +1019,10 @@ void CPOFrmStkReturn::EditLineLots()
     const QString item = m_goods->GetData(ColItem, row).trimmed();
     if (item.isEmpty() || itemInt(ds, item, "CostType") != 1)
         return;
-    // The lots the goods are taken from.
+    // The lots the goods are taken from: lots bought from the supplier they go back to.
     ChooseLineLotsOut(m_goods, row, ShLotScript, ShOldWH, ShOldShelf, item, ZQFormFields::LineCode(*m_goods, ColWH, row),
                       ZQFormFields::LineCode(*m_goods, ColShelf, row), ZQFormFields::LineCode(*m_goods, ColUnit, row),
-                      cell(ColQty, row), m_number->GetData().trimmed(), GetDlgItemText(IDC_DOCDATE));
+                      cell(ColQty, row), m_number->GetData().trimmed(), GetDlgItemText(IDC_DOCDATE), Code(IDC_APCODE));
 }
 
 bool CPOFrmStkReturn::lotsCoverGoods()

@@ -1135,18 +1135,25 @@ bool CBILLFrmBilling::CanCancel()
     CQDataSource& ds = DataSource();
     const int digits = ZQApp().AmountPoint;
     const QString no = CurrentKey();
-    if (IsPostGL(0))
+    // Refused as the books say, with the reason on the status line.
+    const auto refused = [this](const char* why) {
+        SetStatusBarText(ZQRes(why));
         return refuseKey("CANNOT_CANCEL");
+    };
+    if (IsPostGL(0))
+        return refused("CANCEL_POSTED_WHY");
     if (IsPeriodClosed(ds, storedDate(IDC_DOCDATE), false)) {
         GotoDlgCtrl(IDC_DOCDATE);
         return false;
     }
     if (LoadedCancel == 1)
         return refuseKey("MSG_CANNOT_CANCEL");
-    if (LoadedConfirm == 1 || LoadedPayBillStatus == 1)
-        return refuseKey("CANNOT_CANCEL");
+    if (LoadedConfirm == 1)
+        return refused("CANCEL_CONFIRMED_WHY");
+    if (LoadedPayBillStatus == 1)
+        return refused("CANCEL_BILLED_WHY");
     if ((LoadedBillType == 1 || LoadedBillType == 3) && !sameAt(BillBalance, NetDebtAmount, digits))
-        return refuseKey("CANNOT_CANCEL");
+        return refused("CANCEL_SETTLED_WHY");
     if (usedByLaterDocument(ds, no))
         return refuseKey("CANNOT_CANCEL_USE");
     if (LoadedBillType == 1 || LoadedBillType == 3)

@@ -64,12 +64,17 @@ static_assert(std::size(kIssueReturnShadows) == IssueReturnForm::ShReturnCost + 
 
 // An issue line as it went out: its quantity and unit, what it cost, and
 // the lots it took (ZQLotOut, the last taken first) less what other returns
-// of it already gave back to each.
+// of it already gave back to each, with the unit cost the issue took each at.
+struct IssuedLot {
+    QString lot;
+    double out = 0.0, unitCost = 0.0; // in the stock unit
+};
 struct IssuedLine {
     bool found = false;
     double qty = 0.0, cost = 0.0;
+    double stockPerUnit = 0.0; // stock units the lots took per unit of the line
     QString unit;
-    QList<QPair<QString, double>> lots; // lot number, quantity still out, in the stock unit
+    QList<IssuedLot> lots;
 };
 
 IssuedLine issuedLine(CQDataSource& ds, const QString& issueNo, int line, const QString& returnNo)
@@ -89,13 +94,63 @@ IssuedLine issuedLine(CQDataSource& ds, const QString& issueNo, int line, const 
     if (!rs.Open(QStringLiteral("SELECT o.LotNumber, COALESCE(o.LotQty, 0) - COALESCE((SELECT SUM(m.Qty) FROM ZQLotMaster m"
                                 " JOIN ZQStkIssRetSub r ON r.DocNo = m.DocNo AND r.LineNumber = m.BillLineNumber AND r.TransState = 0"
                                 " WHERE m.TransType = 9 AND m.ItemCode = o.ItemCode AND m.LotNumber = o.LotNumber"
-                                " AND r.IssueRefNo = o.DocNo AND r.RefLineNumber = o.BillLineNumber AND m.DocNo <> ?), 0)"
+                                " AND r.IssueRefNo = o.DocNo AND r.RefLineNumber = o.BillLineNumber AND m.DocNo <> ?), 0),"
+                                " COALESCE(o.LotQty, 0), COALESCE(o.CostOfLot, 0)"
                                 " FROM ZQLotOut o WHERE o.TransType = 8 AND o.DocNo = ? AND o.BillLineNumber = ? ORDER BY o.RowOrder DESC"),
                  {returnNo, issueNo, line}))
         return out;
-    for (; !rs.IsEOF(); rs.FetchRow())
-        out.lots.append({rs.GetFieldValue(1), rs.GetFieldValueDouble(2)});
+    double taken = 0.0;
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        const double lotQty = rs.GetFieldValueDouble(3);
+        out.lots.append({rs.GetFieldValue(1), rs.GetFieldValueDouble(2), lotQty > 0.0 ? rs.GetFieldValueDouble(4) / lotQty : 0.0});
+        taken += lotQty;
+    }
+    if (out.qty > 0.0)
+        out.stockPerUnit = taken / out.qty;
     return out;
+}
+
+// Goods given back to an issue line, qty in its unit, go back into the lots
+// the issue took, the last taken first (what exceeds the lots into the one
+// taken first), each at the cost at which the issue took that lot: a whole
+// return gives the lots back as they were, at what they went out at. Each
+// lot with its quantity in the stock unit and its value; empty when the line
+// took no lots.
+using ReturnedLot = CICFrmStockIssueRet::ReturnedLot;
+QList<ReturnedLot> returnedLots(const IssuedLine& from, const QString& unit, double qty, int amountPoint)
+{
+    QList<ReturnedLot> back;
+    if (!from.found || from.lots.isEmpty() || from.unit != unit || from.qty <= 0.0 || qty <= 0.0 || from.stockPerUnit <= 0.0)
+        return back;
+    // A lot the issue took at no known cost comes back at the line's.
+    const double lineUnit = from.cost / (from.qty * from.stockPerUnit);
+    double left = qty * from.stockPerUnit;
+    for (int i = 0; i < from.lots.size() && left > 0.0000001; ++i) {
+        const bool last = i + 1 == from.lots.size();
+        const double take = last ? left : std::min(left, std::max(0.0, from.lots.at(i).out));
+        if (take <= 0.0)
+            continue;
+        const double unitCost = from.lots.at(i).unitCost > 0.0 ? from.lots.at(i).unitCost : lineUnit;
+        back.append({from.lots.at(i).lot, take, ZQRound(take * unitCost, amountPoint)});
+        left -= take;
+    }
+    return back;
+}
+
+double valueOf(const QList<ReturnedLot>& back)
+{
+    double v = 0.0;
+    for (const ReturnedLot& r : back)
+        v += r.value;
+    return v;
+}
+
+double stockQty(const QList<ReturnedLot>& back)
+{
+    double q = 0.0;
+    for (const ReturnedLot& r : back)
+        q += r.stockQty;
+    return q;
 }
 
 } // namespace
@@ -341,13 +396,22 @@ bool CICFrmStockIssueRet::OnWriteLines(ZQDocRoad& road)
         l.Add(QStringLiteral("ShelfCode"), lineCode(ColShelf, row));
         l.Add(QStringLiteral("UnitCode"), unit);
         l.Add(QStringLiteral("Qty"), cellNumber(ColQty, row));
-        // Costs hidden from the user are kept in the hidden columns.
+        // Costs hidden from the user are kept in the hidden columns. Goods
+        // going back into the lots their issue took are worth what those
+        // lots cost the issue, as the lots receive them.
+        const QList<ReturnedLot> back = lotsBack(road.DataSource(), row, road.StoredNo());
         const bool shown = costsShown();
-        l.Add(QStringLiteral("Price"), shown ? cellNumber(ColCost, row) : MoneyValue(m_grid->GetShadowData(ShItemCost, row), app.CostPoint));
-        l.Add(QStringLiteral("ReturnCost"),
-              shown ? cellNumber(ColTotal, row) : MoneyValue(m_grid->GetShadowData(ShReturnCost, row), app.AmountPoint));
-        l.Add(QStringLiteral("Amount"), cellNumber(ColAmount, row));
-        l.Add(QStringLiteral("HomeAmount"), cellNumber(ColAmount, row));
+        double price = shown ? cellNumber(ColCost, row) : MoneyValue(m_grid->GetShadowData(ShItemCost, row), app.CostPoint);
+        double returnCost = shown ? cellNumber(ColTotal, row) : MoneyValue(m_grid->GetShadowData(ShReturnCost, row), app.AmountPoint);
+        double amount = cellNumber(ColAmount, row);
+        if (!back.isEmpty()) {
+            returnCost = amount = ZQRound(valueOf(back), app.AmountPoint);
+            price = ZQRound(amount / cellNumber(ColQty, row), app.CostPoint);
+        }
+        l.Add(QStringLiteral("Price"), price);
+        l.Add(QStringLiteral("ReturnCost"), returnCost);
+        l.Add(QStringLiteral("Amount"), amount);
+        l.Add(QStringLiteral("HomeAmount"), amount);
         ZQAddLineCodes(l, *m_grid, row, ShOppQty, kZQStockLineCodes);
         l.Add(QStringLiteral("LotNumber"), m_grid->GetShadowData(ShLotNumber, row));
         l.AddDate(QStringLiteral("LotExpireDate"), XDateToStore(m_grid->GetShadowData(ShLotExpire, row)));
@@ -364,58 +428,37 @@ bool CICFrmStockIssueRet::OnWriteLines(ZQDocRoad& road)
         l.Add(QStringLiteral("MyType"), 9);
         if (l.Insert(ds, QStringLiteral("ZQStkIssRetSub")) != 1)
             return false;
-        if (app.IsLotMode)
-            addLineLots(road, row, item, unit, issue.isEmpty() ? headerIssue : issue);
+        if (!app.IsLotMode)
+            continue;
+        const QString wh = lineCode(ColWH, row), shelf = lineCode(ColShelf, row);
+        if (back.isEmpty()) {
+            AddLotLine(item, wh, shelf, freshLotText(m_grid->GetShadowData(ShLotScript, row)), cellNumber(ColQty, row), unit,
+                       amount, row);
+            continue;
+        }
+        const double perUnit = cellNumber(ColQty, row) > 0.0 ? stockQty(back) / cellNumber(ColQty, row) : 1.0;
+        for (const ReturnedLot& r : back)
+            AddLotLine(item, wh, shelf, QStringList{r.lot, QString(), QString(), QStringLiteral("-1")}.join(QLatin1Char('\t')),
+                       r.stockQty / perUnit, unit, r.value, row);
     }
     return true;
 }
 
-void CICFrmStockIssueRet::addLineLots(ZQDocRoad& road, int row, const QString& item, const QString& unit, const QString& issue)
+QList<CICFrmStockIssueRet::ReturnedLot> CICFrmStockIssueRet::lotsBack(CQDataSource& ds, int row, const QString& returnNo)
 {
-    const QString wh = lineCode(ColWH, row), shelf = lineCode(ColShelf, row);
-    const QString text = m_grid->GetShadowData(ShLotScript, row);
-    const double qty = cellNumber(ColQty, row), amount = cellNumber(ColAmount, row);
-    const QStringList parts = text.split(QLatin1Char('\t'));
-    const bool named = parts.size() == 4 && !parts.at(0).isEmpty();
-    // Goods that come back from an issue, naming no lot, go back into the
-    // lots that issue took, the last taken first: a whole return gives the
-    // lots back as they were, a part leaves the issue with the lots it took first.
-    const IssuedLine from = named || issue.isEmpty() || !Lots.ChoosesLot(item)
-        ? IssuedLine{}
-        : issuedLine(road.DataSource(), issue, m_grid->GetShadowData(ShRefLine, row).toInt(), road.StoredNo());
-    double stockQty = 0.0;
-    for (const auto& l : from.lots)
-        stockQty += l.second;
-    if (!from.found || from.lots.isEmpty() || from.unit != unit || from.qty <= 0.0 || qty <= 0.0) {
-        AddLotLine(item, wh, shelf, freshLotText(text), qty, unit, amount, row);
-        return;
-    }
-    // The issue's stock units per unit of the line.
-    double perUnit = 0.0;
-    {
-        CQRowset rs(road.DataSource());
-        if (rs.Open(QStringLiteral("SELECT SUM(LotQty) FROM ZQLotOut WHERE TransType = 8 AND DocNo = ? AND BillLineNumber = ?"),
-                    {issue, m_grid->GetShadowData(ShRefLine, row).toInt()})
-            && !rs.IsEOF())
-            perUnit = rs.GetFieldValueDouble(1) / from.qty;
-    }
-    if (perUnit <= 0.0) {
-        AddLotLine(item, wh, shelf, freshLotText(text), qty, unit, amount, row);
-        return;
-    }
-    double left = qty * perUnit, value = amount;
-    for (int i = 0; i < from.lots.size() && left > 0.0000001; ++i) {
-        // What still exceeds the lots goes into the lot taken first.
-        const bool last = i + 1 == from.lots.size();
-        const double take = last ? left : std::min(left, std::max(0.0, from.lots.at(i).second));
-        if (take <= 0.0)
-            continue;
-        const double part = last ? value : ZQRound(amount * take / (qty * perUnit), ZQApp().AmountPoint);
-        const QString lotText = QStringList{from.lots.at(i).first, QString(), QString(), QStringLiteral("-1")}.join(QLatin1Char('\t'));
-        AddLotLine(item, wh, shelf, lotText, take / perUnit, unit, part, row);
-        left -= take;
-        value -= part;
-    }
+    // Goods naming no lot, under the automatic choice, come back into the
+    // lots of the issue they came from.
+    const QString item = m_grid->GetData(ColItem, row).trimmed();
+    const QString issue = m_grid->GetShadowData(ShRefNo, row).trimmed().isEmpty() ? headerCode(IDC_ISSUENO)
+                                                                                  : m_grid->GetShadowData(ShRefNo, row).trimmed();
+    const QStringList parts = m_grid->GetShadowData(ShLotScript, row).split(QLatin1Char('\t'));
+    if ((parts.size() == 4 && !parts.at(0).isEmpty()) || issue.isEmpty() || item.isEmpty())
+        return {};
+    RefreshSideContext();
+    if (!Lots.ChoosesLot(item))
+        return {};
+    return returnedLots(issuedLine(ds, issue, m_grid->GetShadowData(ShRefLine, row).toInt(), returnNo), lineCode(ColUnit, row),
+                        cellNumber(ColQty, row), ZQApp().AmountPoint);
 }
 
 bool CICFrmStockIssueRet::OnApply(ZQDocRoad& road)
@@ -514,7 +557,15 @@ void CICFrmStockIssueRet::RecalcAmount(int row)
     const QString issue = m_grid->GetShadowData(ShRefNo, row).trimmed();
     if (issue.isEmpty())
         return;
-    const IssuedLine from = issuedLine(DataSource(), issue, m_grid->GetShadowData(ShRefLine, row).toInt(), QString());
+    const QString returnNo = IsNewRecord() ? QString() : CurrentKey();
+    if (const QList<ReturnedLot> back = lotsBack(DataSource(), row, returnNo); !back.isEmpty()) {
+        // Back into the issue's lots at what they cost it.
+        const double value = ZQRound(valueOf(back), app.AmountPoint);
+        showCosts(row, ZQRound(value / cellNumber(ColQty, row), app.CostPoint), value);
+        m_grid->SetData(FormatMoneyText(value, app.AmountPoint), ColAmount, row);
+        return;
+    }
+    const IssuedLine from = issuedLine(DataSource(), issue, m_grid->GetShadowData(ShRefLine, row).toInt(), returnNo);
     if (!from.found || from.qty <= 0.0 || from.unit != lineCode(ColUnit, row))
         return;
     showCosts(row, MoneyValue(m_grid->GetShadowData(ShItemCost, row), app.CostPoint),

@@ -50,6 +50,12 @@ public:
     static constexpr int kSource = 22, kGLGroup = 26, kFormatGroup = 25, kSerialKind = 9, kLotKind = 9;
     static constexpr int kCommand = 33320;
 
+    // A lot goods given back go into: the quantity in the item's stock unit and its value.
+    struct ReturnedLot {
+        QString lot;
+        double stockQty = 0.0, value = 0.0;
+    };
+
     CICFrmStockIssueRet();
     ~CICFrmStockIssueRet() override;
 
@@ -98,8 +104,11 @@ private:
     // A line's unit and total cost into the hidden columns, and into the
     // visible ones for a user who may see costs.
     void showCosts(int row, double unitCost, double total);
-    // The lots a saved line brings back (LotList), under the lot kind of the return.
-    void addLineLots(ZQDocRoad& road, int row, const QString& item, const QString& unit, const QString& issue);
+    // The lots a line naming none brings back into, under the automatic
+    // choice: those its issue took, each with its quantity and value (empty
+    // when the program does not choose or the issue took no lots).
+    // returnNo: the stored version, whose own lots are still the issue's.
+    QList<ReturnedLot> lotsBack(CQDataSource& ds, int row, const QString& returnNo);
     double cellNumber(int col, int row) const;
     QString docDateStored() const { return CICStockDocForm::docDateStored(IDC_DOCDATE); }
 

@@ -685,4 +685,51 @@ TEST_P(ExporterMonthWindows, ACodeNoItemOrWarehouseHasIsRefusedOnTheLineAndTheCo
     }
 }
 
+// An invoice the books keep from being cancelled is refused as before, and
+// the status line says why: part of it received, or its voucher posted.
+TEST_P(ExporterMonthWindows, AnInvoiceThatCannotBeCancelledSaysWhyOnTheStatusLine)
+{
+    ASSERT_FALSE(buyTuna().isEmpty());
+    const QString invoice = invoiceBuyer();
+    ASSERT_FALSE(invoice.isEmpty());
+    {
+        using R = CARFrmZQReceipt1View;
+        QString proposed;
+        const QString no = receiveDollars(invoice, QStringLiteral("36"), proposed);
+        auto* f = qobject_cast<R*>(activeView());
+        ASSERT_NE(f, nullptr);
+        typeCell(grid(f, R::IDC_GRID), R::ColPay, 0, QStringLiteral("500"));
+        answerCash(QStringLiteral("500"));
+        key(Qt::Key_F7);
+        save("ZQReceipt1", no);
+        close();
+    }
+    // Cancel (Ctrl+F5) refused: the message as before, the reason on the status line.
+    const auto expectRefused = [this](const QString& no, const char* why) {
+        using B = CBILLFrmBilling;
+        ASSERT_NE(open<B>(B::kCommand), nullptr);
+        find(no);
+        ui().Clear();
+        ui().AnswerText(QStringLiteral("YES"));
+        key(Qt::Key_F5, Qt::ControlModifier);
+        EXPECT_EQ(ui().Messages(), QStringList{ZQRes("CANNOT_CANCEL")}) << told();
+        EXPECT_EQ(frame()->StatusBarText(), ZQRes(why)) << told();
+        EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ? AND IsCancel = 0"), {no}), 1);
+        ui().Clear();
+        closeWindows();
+    };
+    {
+        SCOPED_TRACE("part received");
+        expectRefused(invoice, "CANCEL_SETTLED_WHY");
+    }
+    const QString sale = sellLocally("1", "LOT-2");
+    ASSERT_FALSE(sale.isEmpty());
+    postAll(QStringLiteral("B-1"));
+    {
+        SCOPED_TRACE("posted");
+        expectRefused(sale, "CANCEL_POSTED_WHY");
+    }
+    expectSound("nothing cancelled");
+}
+
 ZQ_INSTANTIATE_DB_TEST(ExporterMonthWindows);

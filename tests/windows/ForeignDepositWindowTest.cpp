@@ -21,6 +21,8 @@
 
 #include "CBILLFrmBilling.h"
 #include "CBILLFrmReceiveEarnest.h"
+#include "CPOFrmGoodsReceive.h"
+#include "CPOFrmInvoiceReceive.h"
 #include "CPOFrmPurchase.h"
 #include "CPOFrmReceiveEarnest.h"
 #include "ZQDayWindowTest.h"
@@ -221,6 +223,60 @@ const DollarDepositCase kCases[] = {
     {"credit purchase at 35.50, deposit at 36.00", true, true, "36", "35.50", 712, -500,
      {"1150 56800.00", "1160 3976.00", "1170 -36000.00", "2110 -25276.00", "5480 500.00"}},
 };
+
+// The debt of dollar goods received at 36.00 set up on its own document,
+// using a dollar deposit paid at 35.50: the goods received leave their account
+// at the receipt's rate, the deposit its own at its rate, and the difference
+// is the exchange gain.
+//   Dr 2115 57,600.00 + Dr 1160 4,032.00 = Cr 2110 25,632.00 + Cr 1170 35,500.00 + Cr 4400 500.00
+TEST_P(ForeignDepositWindows, ADollarDepositUsedOnTheDebtOfDollarGoodsReceivedBooksTheGain)
+{
+    const QString deposit = dollarDeposit(true, QStringLiteral("35.50"));
+    ASSERT_FALSE(deposit.isEmpty());
+    using GR = CPOFrmGoodsReceive;
+    auto* r = open<GR>(GR::kCommand);
+    ASSERT_NE(r, nullptr);
+    const QString receipt = drawNumber(r, 1023);
+    typeInto(r, GR::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
+    typeSupplierTaxInvoice(r);
+    chooseCode(r, GR::IDC_CURRENCY, QStringLiteral("USD"));
+    typeOver(r, GR::IDC_EXCHANGE, QStringLiteral("36"));
+    typeCell(r->Grid(), GR::ColItem, 0, QString::fromLatin1(kItem));
+    typeCell(r->Grid(), GR::ColQty, 0, QStringLiteral("2"));
+    typeCell(r->Grid(), GR::ColPrice, 0, QStringLiteral("800"));
+    save("ZQAPInvoice", receipt);
+    close();
+    expectSound("the dollar goods received");
+
+    using IR = CPOFrmInvoiceReceive;
+    auto* f = open<IR>(IR::kCommand);
+    ASSERT_NE(f, nullptr);
+    const QString bill = drawNumber(f, 1023);
+    typeInto(f, IR::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
+    typeSupplierTaxInvoice(f);
+    AnswerPicker(ui(), {receipt});
+    key(Qt::Key_F3, Qt::ControlModifier);
+    ASSERT_EQ(f->Grid()->GetRecordCount(), 1) << told();
+    EXPECT_NEAR(MoneyValue(f->GetDlgItemText(IR::IDC_EXCHANGE), 9), 36, 0.000001) << "the receipt's rate";
+    answerDepositUse(deposit, false, 1000);
+    f->Grid()->Select(IR::ColItem, 0);
+    key(Qt::Key_F8);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    EXPECT_EQ(f->GetDlgItemText(IR::IDC_NET).trimmed(), "712.00") << told();
+    ui().Clear();
+    save("ZQAPInvoice", bill);
+    close();
+    EXPECT_NEAR(amount("ZQAPInvoice", "ExchangeProfit", bill), 500, 0.005) << told();
+    QStringList lines;
+    for (const QString& l : voucher(bill))
+        for (const char* account : {"1160 ", "1170 ", "2110 ", "2115 ", "4400 ", "5480 "})
+            if (l.startsWith(QLatin1String(account)))
+                lines << l;
+    EXPECT_EQ(lines, (QStringList{"1160 4032.00", "1170 -35500.00", "2110 -25632.00", "2115 57600.00", "4400 -500.00"})) << told();
+    expectBalanced(bill);
+    EXPECT_NEAR(depositLeft(true, deposit), 0, 0.005);
+    expectSound("the debt set up with the dollar deposit");
+}
 
 // The bill's rate typed again after the deposit was chosen (F8) at the rate
 // it had then: the deposit's use is the bill's at the rate it is saved at,

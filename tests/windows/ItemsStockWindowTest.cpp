@@ -1048,6 +1048,7 @@ TEST_P(ItemsStockWindows, TheItemCardsWarehouseMessageNamesTheLineTheColumnAndTh
     for (const Case& c : {Case{"no shelf", "WH1", "", WP::COL_SHELF, "NOT_SET_SHELFCODE"},
                           Case{"no warehouse", "", "S1", WP::COL_WH, "NOT_SET_WHCODE"},
                           Case{"a warehouse not on file", "WH9", "S1", WP::COL_WH, "ITEM_WH_NOT_ON_FILE"},
+                          Case{"a shelf of another warehouse", "WH1", "S2", WP::COL_SHELF, "ITEM_SHELF_NOT_OF_WH"},
                           Case{"no line", nullptr, nullptr, -1, "NOT_SET_WHCODE_SHELF"}}) {
         SCOPED_TRACE(c.name);
         auto* f = open<CICFrmItemMaster>(20207);

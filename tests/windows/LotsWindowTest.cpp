@@ -10,6 +10,7 @@
 #include "CBILLFrmInvCreditNote.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
+#include "CICFrmFinishGood.h"
 #include "CICFrmStockAdjust.h"
 #include "CICFrmStockIssue.h"
 #include "CICFrmStockIssueRet.h"
@@ -22,6 +23,7 @@
 #include "CPOFrmGoodsReceive.h"
 #include "CPOFrmPurchase.h"
 #include "CPOFrmPurchaseOrder.h"
+#include "CPOFrmStkRefund.h"
 #include "CPOFrmStkReturn.h"
 #include "ZQBuyingFormView.h"
 #include "ZQFormDriver.h"
@@ -57,7 +59,7 @@ protected:
         run("UPDATE ZQSysTRDocG SET WHCode = 'WH1', ShelfCode = 'S1'");
         const char* const accounts[][2] = {{"1130", "Receivables"}, {"1140", "Stock"},         {"1190", "Input VAT"},
                                            {"2100", "Suppliers"},   {"2150", "Output VAT"},    {"4100", "Sales"},
-                                           {"5100", "Cost of sales"}, {"5200", "Stock losses"}};
+                                           {"5100", "Cost of sales"}, {"5200", "Stock losses"}, {"5300", "Production"}};
         for (const auto& a : accounts)
             run("INSERT INTO ZQChartOfAccount (Code, Name1, AccountGroup) VALUES (?, ?, 1)", {a[0], a[1]});
         ZQAddPostingFormats(db, QStringLiteral("JV"), QStringLiteral("Lots"),
@@ -65,7 +67,9 @@ protected:
                              {"CR01", 9, {{"1130", 0, 1}, {"4100", 1, 2}, {"2150", 1, 3}, {"5100", 0, 11}, {"1140", 1, 11}}},
                              {"CN01", 12, {{"1130", 1, 1}, {"4100", 0, 2}, {"2150", 0, 3}, {"1140", 0, 9}, {"5100", 1, 9}}},
                              // goods found and goods lost on a count
-                             {"AJ46", 46, {{"1140", 0, 1}, {"5200", 1, 1}, {"5200", 0, 2}, {"1140", 1, 2}}}});
+                             {"AJ46", 46, {{"1140", 0, 1}, {"5200", 1, 1}, {"5200", 0, 2}, {"1140", 1, 2}}},
+                             // goods back from production
+                             {"IR25", 25, {{"1140", 0, 1}, {"5300", 1, 1}}}});
         run("INSERT INTO ZQWarehouse (Code, Name) VALUES ('WH1', 'Port'), ('WH2', 'Town')");
         run("INSERT INTO ZQShelf (Code, Name, WHCode) VALUES ('S1', 'Shelf 1', 'WH1'), ('S2', 'Shelf 2', 'WH2')");
         run("INSERT INTO ZQItemUnit (Code, Name) VALUES ('KG', 'Kilogram'), ('BAG', 'Bag of 25 kg')");
@@ -74,6 +78,7 @@ protected:
             " ExceptTax, StockProcess, ActiveStatus, CanMakePO)"
             " VALUES ('RICE', 'Rice', 'Rice', 0, 1, 1, 'KG', 'KG', 'KG', 'WH1', 'S1', 'WH1', 'S1', 'WH1', 'S1', 48, 0, 1, 1, 0)");
         run("INSERT INTO ZQStkPacking (ItemCode, UnitCode, Rate1, Rate2, Rate) VALUES ('RICE', 'KG', 1, 1, 1), ('RICE', 'BAG', 25, 1, 25)");
+        run("UPDATE ZQItem SET DefFGWHCode = 'WH1', DefFGShelf = 'S1' WHERE Code = 'RICE'"); // milled at the port too
         // Beans, kept at their average cost without lots.
         run("INSERT INTO ZQItem (Code, Name1, Name2, StockType, CostType, UnitType, DefStkUnitCode, DefBuyUnitCode,"
             " DefSaleUnitCode, DefBuyWHCode, DefBuyShelf, DefSaleWHCode, DefSaleShelf, DefRawWHCode, DefRawShelf, SalePrice1,"
@@ -202,7 +207,8 @@ public:
     // A purchase of rice from the mill: one line in kilograms into a new lot
     // (no lot given: none asked for).
     QString buy(const char* qty, const char* price, const QString& lot, const QString& expiry,
-                quint32 command = CPOFrmPurchase::kCommand, const QString& item = QStringLiteral("RICE"), const QDate& date = {})
+                quint32 command = CPOFrmPurchase::kCommand, const QString& item = QStringLiteral("RICE"), const QDate& date = {},
+                const QString& supplier = QStringLiteral("S1"))
     {
         using B = ZQBuyingFormView;
         auto* f = open<Form>(command);
@@ -210,7 +216,7 @@ public:
             return QString();
         typeDate(f, date);
         const QString no = drawNumber(f, 1023);
-        typeInto(f, B::IDC_SUPPLIER, QStringLiteral("S1"));
+        typeInto(f, B::IDC_SUPPLIER, supplier);
         if (command != CPOFrmGoodsReceive::kCommand)
             typeSupplierTaxInvoice(f);
         CBInputListWnd* g = grid(f, B::IDC_GRID);
@@ -356,19 +362,30 @@ public:
         saveAndClose(QStringLiteral("ZQArInvoice"), no);
         return no;
     }
+    // A new transfer from the port (WH1, S1) to the town (WH2, S2), its
+    // number drawn; nullptr when the form does not open.
+    Form* transferToTown(QString& no)
+    {
+        using T = CICFrmStockTransfer;
+        auto* t = open<Form>(T::kCommand);
+        if (!t)
+            return nullptr;
+        no = drawNumber(t, T::IDC_DOCNO);
+        typeInto(t, T::IDC_WH_OUT, QStringLiteral("WH1"));
+        typeInto(t, T::IDC_SHELF_OUT, QStringLiteral("S1"));
+        typeInto(t, T::IDC_WH_IN, QStringLiteral("WH2"));
+        typeInto(t, T::IDC_SHELF_IN, QStringLiteral("S2"));
+        return t;
+    }
     // Rice of a lot moved from the port to the town, keeping its number; the
     // transfer's number.
     QString moveToTown(const char* qty, const QString& lot)
     {
         using T = CICFrmStockTransfer;
-        auto* t = open<Form>(T::kCommand);
+        QString transfer;
+        auto* t = transferToTown(transfer);
         if (!t)
             return QString();
-        const QString transfer = drawNumber(t, T::IDC_DOCNO);
-        typeInto(t, T::IDC_WH_OUT, QStringLiteral("WH1"));
-        typeInto(t, T::IDC_SHELF_OUT, QStringLiteral("S1"));
-        typeInto(t, T::IDC_WH_IN, QStringLiteral("WH2"));
-        typeInto(t, T::IDC_SHELF_IN, QStringLiteral("S2"));
         CBInputListWnd* tg = grid(t, T::IDC_GRID);
         typeCell(tg, T::ColItem, 0, QStringLiteral("RICE"));
         typeCell(tg, T::ColQty, 0, QString::fromLatin1(qty));
@@ -379,6 +396,82 @@ public:
         EXPECT_FALSE(ui().Messages().contains(ZQRes(QStringLiteral("LOT_DUPLICATE")))) << told();
         saveAndClose(QStringLiteral("ZQStkTransfer"), transfer);
         return transfer;
+    }
+    static constexpr quint32 kFinishGoods = 33321;
+    // Rice made in the factory, received at the port on a finished-goods
+    // receipt, into a lot typed into its dialog (none: no lot named); its
+    // number, "" when the window refused it (the lot entry it then opens is
+    // left, and the window closed without the typed receipt); what the
+    // window said goes to said.
+    QString makeGoods(const char* qty, const char* cost, const QString& lot = QString(), const QString& expiry = QString(),
+                      QStringList* said = nullptr)
+    {
+        using F = CICFrmFinishGood;
+        auto* f = open<F>(kFinishGoods);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, F::IDC_DOCNO);
+        typeCell(f->Grid(), F::ColItem, 0, QStringLiteral("RICE"));
+        typeCell(f->Grid(), F::ColQty, 0, QString::fromLatin1(qty));
+        typeCell(f->Grid(), F::ColCost, 0, QString::fromLatin1(cost));
+        f->Grid()->Select(F::ColItem, 0);
+        if (!lot.isEmpty()) {
+            answerLotIn(lot, expiry);
+            formKey(f, Qt::Key_F9, Qt::ShiftModifier);
+        }
+        if (lot.isEmpty())
+            ui().AnswerModal([](QDialog*) { return int(IDCANCEL); });
+        bar(ZQRecCmd::Save);
+        const bool saved = count(QStringLiteral("ZQFinishGoods"), QStringLiteral("DocNo = ?"), {no}) == 1;
+        ZQConsumeStockQueue(db());
+        if (said)
+            *said = ui().Messages();
+        ui().Clear();
+        if (!saved)
+            ui().Answer(IDNO);
+        bar(ZQRecCmd::Close);
+        ui().Clear();
+        return saved ? no : QString();
+    }
+    // A new return note to the mill sending back qty kilograms of rice
+    // bought on an invoice, opened from the menu; its number; the window
+    // stays open.
+    QString returnNote(const QString& invoice, const char* qty, ZQNoteForm** form)
+    {
+        using N = ZQNoteForm;
+        auto* n = open<N>(CPOFrmStkRefund::kCommand);
+        *form = n;
+        if (!n)
+            return QString();
+        const QString no = drawNumber(n, N::IDC_DOCNO);
+        typeInto(n, N::IDC_ARCODE, QStringLiteral("S1"));
+        typeInto(n, N::IDC_TAXNO, QStringLiteral("CN-") + no);
+        typeCell(n->InvoiceGrid(), N::InvNo, 0, invoice);
+        typeCell(n->Grid(), N::ColItem, 0, QStringLiteral("RICE"));
+        typeCell(n->Grid(), N::ColInvoice, 0, invoice);
+        typeCell(n->Grid(), N::ColQty, 0, QString::fromLatin1(qty));
+        return no;
+    }
+    // A stored document found and cancelled, after the clerk's YES, with the
+    // window commands' Cancel, or where the form takes it on a key, Ctrl+F5.
+    void cancelThroughCommands(quint32 command, const QString& table, const QString& no)
+    {
+        ASSERT_NE(open<Form>(command), nullptr);
+        find(no);
+        app().ZQOption[14] = 1; // the clerk may cancel documents
+        QAction* cancelDocument = frame()->RecordAction(33572);
+        ASSERT_NE(cancelDocument, nullptr);
+        ui().AnswerText(QStringLiteral("YES"));
+        ui().Answer(IDOK);
+        if (cancelDocument->isEnabled())
+            cancelDocument->trigger();
+        else
+            key(Qt::Key_F5, Qt::ControlModifier);
+        settle();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT IsCancel FROM %1 WHERE DocNo = ?").arg(table), {no}), "1") << told();
+        ZQConsumeStockQueue(db());
+        closeWindows();
+        ui().Clear();
     }
     void expectSound(const std::string& when)
     {
@@ -773,13 +866,9 @@ TEST_P(LotsWindows, LinesNamingNoLotTakeTheLotsThatExpireFirstAndKeepThemEqualTo
     // 100 kg to the town naming no lot: the last 50 of LOT-B and 50 of LOT-A,
     // each keeping its number there.
     using T = CICFrmStockTransfer;
-    auto* t = open<Form>(T::kCommand);
+    QString transfer;
+    auto* t = transferToTown(transfer);
     ASSERT_NE(t, nullptr);
-    const QString transfer = drawNumber(t, T::IDC_DOCNO);
-    typeInto(t, T::IDC_WH_OUT, QStringLiteral("WH1"));
-    typeInto(t, T::IDC_SHELF_OUT, QStringLiteral("S1"));
-    typeInto(t, T::IDC_WH_IN, QStringLiteral("WH2"));
-    typeInto(t, T::IDC_SHELF_IN, QStringLiteral("S2"));
     typeCell(grid(t, T::IDC_GRID), T::ColItem, 0, QStringLiteral("RICE"));
     typeCell(grid(t, T::IDC_GRID), T::ColQty, 0, QStringLiteral("100"));
     click(t, 2013);
@@ -1159,8 +1248,11 @@ TEST_P(LotsWindows, GoodsKeptWithoutLotsComeBackAtTheCostTheyLeftAtOrAtTheLatest
 // Rice issued to production naming no lot comes partly back on an issue
 // return taken from the issue with the form's button: the goods go back into
 // the lots the issue took, the last taken first, so that the lots keep adding
-// up to the stock; the line keeps the issue's cost of what came back. Changed
-// and removed, the lots follow.
+// up to the stock, each at the cost at which the issue took that lot; the
+// line, its lots, the stock and the voucher take that one value (50 kg: 25 of
+// LOT-A at 42.60 and 25 of LOT-B at 43.20, 2,145.00; not the average of what
+// the issue left, 2,130.00, nor the issue's average, 2,156.25). Changed and
+// removed, the lots and the value follow.
 TEST_P(LotsWindows, GoodsIssuedComeBackIntoTheLotsTheIssueTookAtTheIssuesCost)
 {
     ASSERT_FALSE(buy("625", "42.60", QStringLiteral("LOT-A"), QStringLiteral("29/12/2570")).isEmpty()) << told();
@@ -1168,7 +1260,7 @@ TEST_P(LotsWindows, GoodsIssuedComeBackIntoTheLotsTheIssueTookAtTheIssuesCost)
     const QString issued = issueNamingNoLot("200");
     ASSERT_FALSE(issued.isEmpty()) << told();
     ASSERT_EQ(lotsTaken(issued), "LOT-B:175 LOT-A:25") << told();
-    const double issuedCost = number(QStringLiteral("SELECT SumOfCost FROM ZQStkIssueSub WHERE DocNo = ?"), {issued});
+    EXPECT_NEAR(number(QStringLiteral("SELECT SumOfCost FROM ZQStkIssueSub WHERE DocNo = ?"), {issued}), 8625.00, 0.005);
 
     using R = CICFrmStockIssueRet;
     auto* f = open<Form>(R::kCommand);
@@ -1178,30 +1270,228 @@ TEST_P(LotsWindows, GoodsIssuedComeBackIntoTheLotsTheIssueTookAtTheIssuesCost)
     click(f, R::IDC_PICK);
     ASSERT_EQ(grid(f, R::IDC_GRID)->GetRecordCount(), 1) << told();
     typeCell(grid(f, R::IDC_GRID), R::ColQty, 0, QStringLiteral("50"));
-    saveAndClose(QStringLiteral("ZQStkIssueRet"), back);
-    const auto returnCost = [&] {
-        return number(QStringLiteral("SELECT ReturnCost FROM ZQStkIssRetSub WHERE DocNo = ?"), {back});
+    EXPECT_EQ(s(grid(f, R::IDC_GRID)->GetData(R::ColAmount, 0)), "2,145.00") << "the window shows what the line saves";
+    // What came back is one figure on the line, in its lots, in the stock and on the voucher.
+    const auto expectOneValue = [&](double value, double stockMoved, double moveExpected) {
+        EXPECT_NEAR(number(QStringLiteral("SELECT ReturnCost FROM ZQStkIssRetSub WHERE DocNo = ?"), {back}), value, 0.005);
+        EXPECT_NEAR(number(QStringLiteral("SELECT Amount FROM ZQStkIssRetSub WHERE DocNo = ?"), {back}), value, 0.005);
+        EXPECT_NEAR(number(QStringLiteral("SELECT SumOfCost FROM ZQStkIssRetSub WHERE DocNo = ?"), {back}), value, 0.005)
+            << "the stock took it at another value";
+        EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQLotMaster WHERE DocNo = ?"), {back}), value, 0.005);
+        EXPECT_NEAR(stockMoved, moveExpected, 0.005);
+        EXPECT_NEAR(onAccount(back, "1140"), value, 0.005) << voucher(back).join('\n').toStdString();
     };
-    EXPECT_NEAR(returnCost(), issuedCost * 50 / 200, 0.005) << "what 50 of the 200 kg cost when they went out";
-    EXPECT_NEAR(number(QStringLiteral("SELECT Amount FROM ZQStkIssRetSub WHERE DocNo = ?"), {back}), returnCost(), 0.005);
+    double before = stockValue();
+    saveAndClose(QStringLiteral("ZQStkIssueRet"), back);
+    {
+        SCOPED_TRACE("50 kg back");
+        expectOneValue(2145.00, stockValue() - before, 2145.00);
+    }
     EXPECT_EQ(lotBalance("LOT-A", "WH1"), 625) << told();
     EXPECT_EQ(lotBalance("LOT-B", "WH1"), 25) << told();
     expectSound("after the issue return");
 
-    // 10 kg in place of 50: LOT-A alone has them back.
+    // 10 kg in place of 50: LOT-A alone has them back, at 42.60.
     f = open<Form>(R::kCommand);
     ASSERT_NE(f, nullptr);
     find(back);
     typeCell(grid(f, R::IDC_GRID), R::ColQty, 0, QStringLiteral("10"));
+    before = stockValue();
     saveAndClose(QStringLiteral("ZQStkIssueRet"), back);
-    EXPECT_NEAR(returnCost(), issuedCost * 10 / 200, 0.005);
+    {
+        SCOPED_TRACE("10 kg back");
+        expectOneValue(426.00, stockValue() - before, 426.00 - 2145.00);
+    }
     EXPECT_EQ(lotBalance("LOT-A", "WH1"), 610) << told();
     EXPECT_EQ(lotBalance("LOT-B", "WH1"), 0) << told();
     expectSound("after the issue return was changed");
 
+    before = stockValue();
     removeThroughBar(R::kCommand, QStringLiteral("ZQStkIssueRet"), back);
+    EXPECT_NEAR(before - stockValue(), 426.00, 0.005);
     EXPECT_EQ(lotBalance("LOT-A", "WH1"), 600) << told();
     expectSound("after the issue return was removed");
+
+    // 30 kg back again, then cancelled: the lots and the stock go back as they were.
+    f = open<Form>(R::kCommand);
+    ASSERT_NE(f, nullptr);
+    const QString again = drawNumber(f, R::IDC_DOCNO);
+    AnswerPicker(ui(), {issued});
+    click(f, R::IDC_PICK);
+    typeCell(grid(f, R::IDC_GRID), R::ColQty, 0, QStringLiteral("30"));
+    before = stockValue();
+    saveAndClose(QStringLiteral("ZQStkIssueRet"), again);
+    EXPECT_NEAR(stockValue() - before, 25 * 42.60 + 5 * 43.20, 0.005);
+    EXPECT_EQ(lotBalance("LOT-A", "WH1"), 625) << told();
+    EXPECT_EQ(lotBalance("LOT-B", "WH1"), 5) << told();
+    cancelThroughCommands(R::kCommand, QStringLiteral("ZQStkIssueRet"), again);
+    EXPECT_NEAR(stockValue(), before, 0.005);
+    EXPECT_EQ(lotBalance("LOT-A", "WH1"), 600) << told();
+    EXPECT_EQ(lotBalance("LOT-B", "WH1"), 0) << told();
+    expectSound("after the issue return was cancelled");
+}
+
+// Where the program chooses the lots (LotStatus 0, "Auto"), a finished-goods
+// receipt and a return note to the mill naming no lot are saved: the goods
+// made go into the lot at the port that expires last, and those sent back
+// leave the lot their invoice brought, though another expires first. Where
+// the clerk chooses every lot (1), both still ask for it, naming the line.
+// Changed, cancelled and removed, the lots keep adding up to the stock.
+TEST_P(LotsWindows, FinishedGoodsAndAReturnNoteNamingNoLotAreSavedWhereTheProgramChoosesLots)
+{
+    const QString bought = buy("625", "42.60", QStringLiteral("LOT-A"), QStringLiteral("29/12/2570"));
+    ASSERT_FALSE(bought.isEmpty()) << told();
+    ASSERT_FALSE(buy("175", "43.20", QStringLiteral("LOT-B"), QStringLiteral("29/06/2570")).isEmpty()) << told();
+    const QString noLot = QStringLiteral("%1 RICE %2 1 %3").arg(ZQRes("ITEMCODE"), ZQRes("LIST_AT"), ZQRes("NOT_SET_LOT"));
+
+    // Every lot the clerk's own: neither is saved without one.
+    exec(QStringLiteral("UPDATE ZQConfigurations SET LotStatus = 1"));
+    QStringList said;
+    EXPECT_TRUE(makeGoods("50", "40", QString(), QString(), &said).isEmpty()) << told();
+    EXPECT_TRUE(said.contains(noLot)) << said.join('\n').toStdString();
+    ZQNoteForm* n = nullptr;
+    QString note = returnNote(bought, "25", &n);
+    ASSERT_NE(n, nullptr);
+    ui().AnswerModal([](QDialog*) { return int(IDCANCEL); });
+    bar(ZQRecCmd::Save);
+    EXPECT_EQ(count(QStringLiteral("ZQStkRefund"), QStringLiteral("DocNo = ?"), {note}), 0) << told();
+    EXPECT_TRUE(ui().Messages().contains(noLot)) << told();
+    ui().Clear();
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::Close);
+    ui().Clear();
+    expectSound("after both were refused");
+
+    // The program's choice.
+    exec(QStringLiteral("UPDATE ZQConfigurations SET LotStatus = 0"));
+    const QString made = makeGoods("50", "40");
+    ASSERT_FALSE(made.isEmpty()) << told();
+    EXPECT_EQ(s(scalar(QStringLiteral("SELECT LotNumber FROM ZQLotMaster WHERE DocNo = ?"), {made})), "LOT-A") << told();
+    EXPECT_EQ(lotBalance("LOT-A", "WH1"), 675) << told();
+    expectSound("after the finished goods");
+
+    note = returnNote(bought, "25", &n);
+    ASSERT_NE(n, nullptr);
+    saveAndClose(QStringLiteral("ZQStkRefund"), note);
+    EXPECT_EQ(lotsTaken(note), "LOT-A:25") << told();
+    EXPECT_EQ(lotBalance("LOT-A", "WH1"), 650) << told();
+    EXPECT_EQ(lotBalance("LOT-B", "WH1"), 175) << told();
+    expectSound("after the return note");
+    // 20 kg in place of 25.
+    n = open<ZQNoteForm>(CPOFrmStkRefund::kCommand);
+    ASSERT_NE(n, nullptr);
+    find(note);
+    typeCell(n->Grid(), ZQNoteForm::ColQty, 0, QStringLiteral("20"));
+    saveAndClose(QStringLiteral("ZQStkRefund"), note);
+    EXPECT_EQ(lotsTaken(note), "LOT-A:20") << told();
+    EXPECT_EQ(lotBalance("LOT-A", "WH1"), 655) << told();
+    expectSound("after the return note was changed");
+
+    cancelThroughCommands(CPOFrmStkRefund::kCommand, QStringLiteral("ZQStkRefund"), note);
+    EXPECT_EQ(lotBalance("LOT-A", "WH1"), 675) << told();
+    expectSound("after the return note was cancelled");
+    cancelThroughCommands(kFinishGoods, QStringLiteral("ZQFinishGoods"), made);
+    EXPECT_EQ(lotBalance("LOT-A", "WH1"), 625) << told();
+    expectSound("after the finished goods were cancelled");
+
+    const QString again = makeGoods("30", "40");
+    ASSERT_FALSE(again.isEmpty()) << told();
+    EXPECT_EQ(lotBalance("LOT-A", "WH1"), 655) << told();
+    removeThroughBar(kFinishGoods, QStringLiteral("ZQFinishGoods"), again);
+    EXPECT_EQ(lotBalance("LOT-A", "WH1"), 625) << told();
+    expectSound("after the finished goods were removed");
+}
+
+// Goods going back to the mill, on a return note or a goods return, are
+// picked from a lot list of the lots bought from the mill alone, the
+// earliest expiry first: not a lot made in the factory nor one bought from
+// another mill, though both expire sooner.
+TEST_P(LotsWindows, AReturnToTheSupplierOffersOnlyTheLotsBoughtFromIt)
+{
+    exec(QStringLiteral("INSERT INTO ZQAP (Code, Name1, Name2, ActiveStatus, CreditDay, DefaultTaxRate, Discount, DetailDiscount)"
+                        " VALUES ('S2', 'Other Mill', 'Other Mill', 1, 30, 7, '', '')"));
+    exec(QStringLiteral("INSERT INTO ZQItemSupplier (ItemCode, ApCode, UnitCode, BuyPrice, ProBuyPrice) VALUES ('RICE', 'S2', 'KG', 41, 0)"));
+    const QString receipt = receiveTwoLots(); // LOT-A on a goods receipt, LOT-B on a purchase
+    ASSERT_FALSE(receipt.isEmpty()) << told();
+    ASSERT_FALSE(buy("100", "41", QStringLiteral("LOT-C"), QStringLiteral("29/03/2570"), CPOFrmPurchase::kCommand,
+                     QStringLiteral("RICE"), {}, QStringLiteral("S2"))
+                     .isEmpty())
+        << told();
+    ASSERT_FALSE(makeGoods("40", "40", QStringLiteral("LOT-F"), QStringLiteral("29/01/2570")).isEmpty()) << told();
+    const QString bought = scalar(QStringLiteral("SELECT DocNo FROM ZQLotMaster WHERE LotNumber = 'LOT-B'"));
+    const QStringList fromTheMill{QStringLiteral("LOT-B"), QStringLiteral("LOT-A")};
+
+    ZQNoteForm* n = nullptr;
+    const QString note = returnNote(bought, "25", &n);
+    ASSERT_NE(n, nullptr);
+    n->Grid()->Select(ZQNoteForm::ColItem, 0);
+    QStringList offered;
+    answerLotPicked(QStringLiteral("LOT-B"), &offered);
+    formKey(n, Qt::Key_F9, Qt::ShiftModifier);
+    EXPECT_EQ(offered, fromTheMill) << told();
+    saveAndClose(QStringLiteral("ZQStkRefund"), note);
+    EXPECT_EQ(lotsTaken(note), "LOT-B:25") << told();
+    expectSound("after the return note");
+
+    Form* g = nullptr;
+    const QString back = returnAgainst(receipt, "10", &g);
+    ASSERT_NE(g, nullptr);
+    grid(g, CPOFrmStkReturn::IDC_GOODS)->Select(CPOFrmStkReturn::ColItem, 0);
+    offered.clear();
+    answerLotPicked(QStringLiteral("LOT-A"), &offered);
+    formKey(g, Qt::Key_F9, Qt::ShiftModifier);
+    EXPECT_EQ(offered, fromTheMill) << told();
+    saveAndClose(QStringLiteral("ZQStkRefund"), back);
+    EXPECT_EQ(lotsTaken(back), "LOT-A:10") << told();
+    expectSound("after the goods return");
+}
+
+// A transfer of two lines, each naming its own lot bought at its own cost:
+// each lot comes into the town at the cost it left the port with, and the
+// stock is worth what it was (it made 60.00 from nothing when both came in at
+// the cost of the last line out).
+TEST_P(LotsWindows, ATransferOfTwoLotsBringsEachInAtTheCostItLeftWith)
+{
+    ASSERT_FALSE(buy("625", "42.60", QStringLiteral("LOT-A"), QStringLiteral("29/12/2570")).isEmpty()) << told();
+    ASSERT_FALSE(buy("175", "43.20", QStringLiteral("LOT-B"), QStringLiteral("29/06/2570")).isEmpty()) << told();
+    ZQConsumeStockQueue(db());
+    const double value = stockValue();
+    using T = CICFrmStockTransfer;
+    QString transfer;
+    auto* t = transferToTown(transfer);
+    ASSERT_NE(t, nullptr);
+    CBInputListWnd* g = grid(t, T::IDC_GRID);
+    const struct {
+        const char* lot;
+        const char* qty;
+    } lines[] = {{"LOT-A", "100"}, {"LOT-B", "50"}};
+    for (int row = 0; row < 2; ++row) {
+        typeCell(g, T::ColItem, row, QStringLiteral("RICE"));
+        typeCell(g, T::ColQty, row, QString::fromLatin1(lines[row].qty));
+    }
+    click(t, 2013); // the header's places into the lines
+    for (int row = 0; row < 2; ++row) {
+        g->Select(T::ColItem, row);
+        ZQAnswerLotMoved(ui(), QString::fromLatin1(lines[row].lot), QString::fromLatin1(lines[row].lot));
+        formKey(t, Qt::Key_F9, Qt::ShiftModifier);
+    }
+    saveAndClose(QStringLiteral("ZQStkTransfer"), transfer);
+    ZQConsumeStockQueue(db());
+    EXPECT_EQ(lotBalance("LOT-A", "WH2"), 100) << told();
+    EXPECT_EQ(lotBalance("LOT-B", "WH2"), 50) << told();
+    for (int row = 0; row < 2; ++row) {
+        const auto cost = [&](int type) {
+            return number(QStringLiteral("SELECT SumOfCost FROM ZQStkTransfSub3 WHERE DocNo = ? AND LineNumber = ? AND MyType = ?"),
+                          {transfer, row, type});
+        };
+        EXPECT_EQ(cost(12), cost(13)) << lines[row].lot << " in at the cost it left with";
+    }
+    EXPECT_NEAR(number(QStringLiteral("SELECT SUM(SumOfCost) FROM ZQStkTransfSub3 WHERE DocNo = ? AND MyType = 13"), {transfer}),
+                100 * 42.60 + 50 * 43.20, 0.005);
+    EXPECT_NEAR(number(QStringLiteral("SELECT SUM(Amount) FROM ZQStkWarehouse WHERE ItemCode = 'RICE' AND WHCode = 'WH2'")),
+                100 * 42.60 + 50 * 43.20, 0.005);
+    EXPECT_NEAR(stockValue(), value, 0.005) << "a transfer makes no value";
+    expectSound("after the transfer of two lots");
 }
 
 ZQ_INSTANTIATE_DB_TEST(LotsWindows);

@@ -857,10 +857,12 @@ TEST_P(NotesWindows, SerialNumbersAndLotsGoWithTheCustomersNotesLineByLine)
 // to name; each note keeps its own header, line and exchange details, in the
 // supplier's money; goods sent back go with the numbers and the lot they
 // were bought with, goods added bring new ones; a debit note tells every
-// missing field of its head at once.
+// missing field of its head at once. The clerk chooses every lot (where
+// the program chooses, a line naming none is saved: LotsWindows).
 TEST_P(NotesWindows, TheSuppliersNotesKeepTheirOwnDetailsSerialsAndLotsAndNameNoGoodsReceipt)
 {
     app().IsSerialMode = app().IsLotMode = 1;
+    exec(QStringLiteral("UPDATE ZQConfigurations SET LotStatus = 1"));
     const QString receipt = buy({{"PEN", "", "5", "6"}}, false, {}, {}, CPOFrmGoodsReceive::kCommand);
     const QString purchase = buy({{"PHONE", "", "3", "20"}, {"INK", "", "10", "1"}}, true, {"P1", "P2", "P3"}, QStringLiteral("L1"));
     ASSERT_FALSE(receipt.isEmpty());

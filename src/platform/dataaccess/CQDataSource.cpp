@@ -270,14 +270,18 @@ private:
     QString m_sql;
     QElapsedTimer m_timer;
 };
-HeldRows takeHeld(const CQDataSource* ds)
+// Every statement's rows held, in their order.
+QList<HeldRows> takeHeld(const CQDataSource* ds)
 {
     QMutexLocker lock(&g_trafficLock);
     Traffic& t = traffic(ds);
-    if (t.held.rows.isEmpty())
-        return HeldRows();
-    return std::exchange(t.held, HeldRows());
+    QList<HeldRows> out = std::exchange(t.heldBefore, {});
+    if (!t.held.rows.isEmpty())
+        out.append(std::exchange(t.held, HeldRows()));
+    return out;
 }
+// Tables whose rows a server takes in one statement at most.
+constexpr qsizetype kMaxHeldTables = 8;
 // Values a statement of held rows carries at most: well inside what either
 // engine binds in one statement.
 constexpr qsizetype kMaxHeldValues = 8000;
@@ -288,6 +292,7 @@ constexpr qsizetype kMaxHeldValues = 8000;
 // constants only binds none and is not held). Remembered by text.
 struct OneRowInsert {
     QString head, row;
+    QString table; // lower case
     int values = 0;
 };
 const OneRowInsert& oneRowInsert(const QString& sql)
@@ -316,6 +321,7 @@ const OneRowInsert& oneRowInsert(const QString& sql)
     if (m.hasMatch()) {
         found.head = m.captured(1);
         found.row = m.captured(2);
+        found.table = found.head.simplified().section(QLatin1Char(' '), 2, 2).section(QLatin1Char('('), 0, 0).toLower();
         // The placeholders outside the row's quoted texts.
         bool quoted = false;
         for (const QChar c : found.row) {
@@ -357,16 +363,26 @@ long ZQStatementCount(const CQDataSource& ds)
 
 bool CQDataSource::SendHeld()
 {
-    const HeldRows held = takeHeld(this);
-    if (held.rows.isEmpty() || m_unitFailed)
+    const QList<HeldRows> groups = takeHeld(this);
+    if (groups.isEmpty() || m_unitFailed)
         return true; // a failed unit rolls back: its rows need not go
-    const QString sql = held.head + held.row;
-    if (!ReadyFor(sql, {}, false)) // their values were looked at as they came
-        return false;
+    QStringList texts;
+    int rows = 0;
+    std::vector<ZQBackend::Rows> statements;
+    for (const HeldRows& held : groups) {
+        texts << held.head + held.row;
+        if (!ReadyFor(texts.last(), {}, false)) // their values were looked at as they came
+            return false;
+        rows += int(held.rows.size());
+        statements.push_back({held.head, held.row, held.rows});
+    }
+    const QString sql = texts.join(QStringLiteral("; "));
     ZQDbError err;
     const long n = [&] {
-        Sent sent(this, sql, int(held.rows.size()));
-        return m_backend->ExecRows(held.head, held.row, held.rows, err);
+        Sent sent(this, sql, rows);
+        const HeldRows& held = groups.first();
+        return groups.size() == 1 ? m_backend->ExecRows(held.head, held.row, held.rows, err)
+                                  : m_backend->ExecRowsOfTables(statements, err);
     }();
     if (n < 0) {
         Fail(sql, err);
@@ -907,9 +923,23 @@ long CQDataSource::Execute(const QString& sql, const QVariantList& params)
             bool sendFirst = false;
             {
                 QMutexLocker lock(&g_trafficLock);
-                const HeldRows& h = traffic(this).held;
-                sendFirst = !h.rows.isEmpty()
-                    && (h.head != one.head || h.row != one.row || h.values + params.size() > kMaxHeldValues);
+                Traffic& t = traffic(this);
+                HeldRows& h = t.held;
+                qsizetype values = h.values + params.size();
+                bool tableHeld = h.table == one.table;
+                for (const HeldRows& b : std::as_const(t.heldBefore)) {
+                    values += b.values;
+                    tableHeld = tableHeld || b.table == one.table;
+                }
+                const bool other = h.head != one.head || h.row != one.row;
+                sendFirst = !h.rows.isEmpty() && (other || values > kMaxHeldValues);
+                // On a server the rows of another table wait with these for
+                // the same statement.
+                if (sendFirst && other && m_dialect->IsPostgreSQL() && !tableHeld && values <= kMaxHeldValues
+                    && t.heldBefore.size() + 1 < kMaxHeldTables) {
+                    t.heldBefore.append(std::exchange(h, HeldRows()));
+                    sendFirst = false;
+                }
             }
             if (sendFirst && !SendHeld())
                 return -1;
@@ -918,6 +948,7 @@ long CQDataSource::Execute(const QString& sql, const QVariantList& params)
             if (h.rows.isEmpty()) {
                 h.head = one.head;
                 h.row = one.row;
+                h.table = one.table;
                 h.rows.reserve(kMaxHeldValues / params.size());
             }
             h.rows.append(params);

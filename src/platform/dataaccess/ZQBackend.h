@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariantList>
 #include <memory>
+#include <vector>
 
 #include "zq_dataaccess_export.h"
 #include "ZQDataAccess.h"
@@ -59,6 +60,24 @@ public:
     // of one row of bound values: "INSERT INTO t (a, b) VALUES " and "(?, ?)")
     // for each list of values. Rows written, -1 when one was refused.
     virtual long ExecRows(const QString& head, const QString& row, const QList<QVariantList>& rows, ZQDbError& error) = 0;
+    // The rows of several such statements, each of its own table, in their
+    // order: by default one statement after another; -1 when one failed.
+    struct Rows {
+        const QString& head;
+        const QString& row;
+        const QList<QVariantList>& rows;
+    };
+    virtual long ExecRowsOfTables(const std::vector<Rows>& statements, ZQDbError& error)
+    {
+        long n = 0;
+        for (const Rows& r : statements) {
+            const long done = ExecRows(r.head, r.row, r.rows, error);
+            if (done < 0)
+                return -1;
+            n += done;
+        }
+        return n;
+    }
     virtual QString User() const = 0;
     // The tables or columns may have changed (a statement of the connection
     // changed them, or a unit that did was rolled back): statements kept

@@ -294,6 +294,26 @@ public:
         return Exec(head + QStringList(rows.size(), row).join(QStringLiteral(", ")), all, error);
     }
 
+    // The rows of inserts into several tables in one statement: each insert
+    // but the last a part of its WITH, which the server runs in their order
+    // after the statement's own select, as the statement's end: one round
+    // trip. (Each table's rows take their numbers in their order; no two
+    // parts write one table.)
+    long ExecRowsOfTables(const std::vector<Rows>& statements, ZQDbError& error) override
+    {
+        QStringList parts;
+        QVariantList all;
+        for (const Rows& r : statements) {
+            parts << QStringLiteral("zq_rows%1 AS (%2%3)")
+                         .arg(parts.size() + 1)
+                         .arg(r.head, QStringList(r.rows.size(), r.row).join(QStringLiteral(", ")));
+            for (const QVariantList& v : r.rows)
+                all += v;
+        }
+        const long n = Exec(QStringLiteral("WITH ") + parts.join(QStringLiteral(", ")) + QStringLiteral(" SELECT 1"), all, error);
+        return n < 0 ? -1 : n;
+    }
+
     // The server refuses to run a prepared statement whose columns a change
     // of the schema changed: they are given up here (on the server before
     // the next statement, as a failed unit's statements are refused until it

@@ -20,6 +20,7 @@
 struct ZQ_DATAACCESS_EXPORT ZQHeldRowsOf {
     QString head; // "INSERT INTO t (a, b) VALUES "
     QString row;  // "(?, ?)"
+    QString table; // t, lower case
     QList<QVariantList> rows; // each row's values, as the writer gave them
     qsizetype values = 0;
 };
@@ -30,6 +31,9 @@ struct ZQ_DATAACCESS_EXPORT ZQHeldRowsOf {
 // when the unit rolls back).
 struct ZQ_DATAACCESS_EXPORT ZQTraffic {
     ZQHeldRowsOf held;
+    // On a server, the rows held of the statements before, each of another
+    // table: sent in one statement with held.
+    QList<ZQHeldRowsOf> heldBefore;
     long statements = 0;
     bool unitChangedSchema = false;
     // The temporary tables the connection made for itself (lower-case names).

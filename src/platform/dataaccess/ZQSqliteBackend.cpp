@@ -294,6 +294,11 @@ public:
 
     bool Open(const ZQConnParams& p, QString& error) override
     {
+        // The library counts every allocation under a lock of the whole
+        // process unless told not to, before its first use; nothing here
+        // asks for those counts.
+        static const bool uncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK || true;
+        (void)uncounted;
         Close();
         if (p.file.isEmpty()) {
             error = QStringLiteral("No database file is named in the connection.");

@@ -654,10 +654,14 @@ bool readItemExtras(CQDataSource& ds, const std::vector<ZQStockItemInfo*>& infos
             return false;
         if (tableExists(ds, QStringLiteral("ZQLotMaster"))
             && !readOf(ofType[1],
-                       QStringLiteral("SELECT ItemCode, LotNumber, COALESCE(Cost, 0) FROM ZQLotMaster WHERE ItemCode IN (%1) "
-                                      "ORDER BY ItemCode, RowOrder"),
+                       QStringLiteral("SELECT ItemCode, LotNumber, COALESCE(Cost, 0), COALESCE(TransType, -1), DocNo, "
+                                      "COALESCE(BillLineNumber, 0), COALESCE(Qty, 0), COALESCE(Amount, 0) FROM ZQLotMaster "
+                                      "WHERE ItemCode IN (%1) ORDER BY ItemCode, RowOrder"),
                        {}, [](const CQRowset& rs, ZQStockItemInfo& info) {
                            info.lotCosts.push_back({rs.GetFieldValue(2), rs.GetFieldValueDouble(3)});
+                           if (rs.GetFieldValueInt(4) == 9) // the issue return's lots
+                               info.issueReturnLots.push_back({rs.GetFieldValue(5), rs.GetFieldValueInt(6), rs.GetFieldValue(2),
+                                                               rs.GetFieldValueDouble(7), rs.GetFieldValueDouble(8)});
                        }))
             return false;
     }
@@ -910,6 +914,10 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
     QMultiHash<QString, size_t> lotRowsOf;
     for (size_t i = 0; i < info.lotRows.size(); ++i)
         lotRowsOf.insert(info.lotRows[i].docNo + QLatin1Char('\t') + QString::number(info.lotRows[i].line), i);
+    // Lots goods given back from an issue went into, by document and line number.
+    QMultiHash<QString, size_t> issueReturnLotsOf;
+    for (size_t i = 0; i < info.issueReturnLots.size(); ++i)
+        issueReturnLotsOf.insert(info.issueReturnLots[i].docNo + QLatin1Char('\t') + QString::number(info.issueReturnLots[i].line), i);
     // What each line of a transfer took out, by document: the line that
     // brings the goods in takes the value of its own line out (the one of its
     // line number, else the first not yet taken), whole where the quantities
@@ -1014,6 +1022,7 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
         double v = 0;
         if (in) {
             const double unit = unitCost(m);
+            QList<size_t> returnLots; // the issue return's lots, when they give its value
             switch (m.kind) {
             case kStkCustomerReturn:
                 v = q * unit;
@@ -1027,9 +1036,25 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
                         v = q * ref->cost / ref->qty;
                 }
                 break;
-            case kStkIssueReturn:
+            case kStkIssueReturn: {
                 v = q * unit;
+                // A lot item's goods come back into the lots written with
+                // them, at the value written there (what they cost when the
+                // issue took them), when those lots hold the line's quantity.
+                if (info.costType == 1) {
+                    const QList<size_t> rows = issueReturnLotsOf.values(m.docNo + QLatin1Char('\t') + QString::number(m.lineNumber));
+                    double lotQty = 0, lotValue = 0;
+                    for (size_t k : rows) {
+                        lotQty += info.issueReturnLots[k].qty;
+                        lotValue += info.issueReturnLots[k].amount;
+                    }
+                    if (!rows.isEmpty() && std::fabs(lotQty - q) < 0.000001) {
+                        v = lotValue;
+                        returnLots = rows;
+                    }
+                }
                 break;
+            }
             case kStkTransferIn:
                 v = transferValue(m, q, unit);
                 break;
@@ -1056,7 +1081,13 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
             b.amount += v;
             if (b.lastReceipt < m.docDate)
                 b.lastReceipt = m.docDate;
-            if (info.costType == 1 && !m.lot.isEmpty()) {
+            if (!returnLots.isEmpty()) {
+                for (size_t k : returnLots) {
+                    Lot& l = lots[info.issueReturnLots[k].lot];
+                    l.qty += info.issueReturnLots[k].qty;
+                    l.value += info.issueReturnLots[k].amount;
+                }
+            } else if (info.costType == 1 && !m.lot.isEmpty()) {
                 Lot& l = lots[m.lot];
                 l.qty += q;
                 l.value += v;

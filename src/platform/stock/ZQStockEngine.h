@@ -215,6 +215,11 @@ struct ZQ_STOCKENGINE_EXPORT ZQStockItemInfo {
     struct LotRow { qint64 rowOrder; QString docNo; int line; QString lot; double qty; };
     std::vector<LotRow> lotRows;                   // ZQLotOut rows of the item
     std::vector<std::pair<QString, double>> lotCosts; // ZQLotMaster cost by lot
+    // The lots goods given back from issues went into (ZQLotMaster rows of
+    // the issue return, TransType 9): by document and line, each lot's
+    // quantity and the value it came back at.
+    struct LotInRow { QString docNo; int line; QString lot; double qty, amount; };
+    std::vector<LotInRow> issueReturnLots;
     // An averaged item's goods a customer gives back against a sale line
     // (unless returns come back at the latest cost, IsReturnType 1), by the
     // RowOrder of the credit note line: the sale line, and its cost and

@@ -269,8 +269,10 @@ bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<
             shape.issues->insert(m.docNo);
         out.lineCosts[QLatin1String(src[size_t(m.source)].table)].push_back({m.rowOrder, r.lineCost[i]});
     }
+    // A lot row's CostOfLot is the cost of the quantity it took (as the
+    // forms write it and the lot dialogs and the undo read it), Cost its unit cost.
     for (const auto& lo : r.lotOut)
-        out.lotOut.push_back({lo.rowOrder, lo.unitCost, lo.amount});
+        out.lotOut.push_back({lo.rowOrder, lo.amount, lo.unitCost});
 
     // Balances by warehouse and shelf: rows kept (the item card keeps its own
     // columns on them), figures replaced; a place no movement reaches shows nothing.

@@ -602,7 +602,8 @@ TEST_P(DataAccess, RowsInsertedInAUnitGoManyToAStatementAndAreSeenByTheNext)
         EXPECT_EQ(ZQStatementCount(db()), before); // held so far
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZQTestDocSub WHERE DocNo = 'D1'"), "20"); // read after they went
         EXPECT_EQ(ZQStatementCount(db()), before + 2);
-        // Another table or other columns start a statement of their own.
+        // Other columns start a statement of their own (another table's rows
+        // wait with these on the server: see the test below).
         ASSERT_EQ(db().Execute("INSERT INTO ZQTestDoc (DocNo) VALUES (?)", {QStringLiteral("D1")}), 1);
         ASSERT_EQ(db().Execute(insertLine, line("D1", 20)), 1);
         ASSERT_EQ(db().Execute("INSERT INTO ZQTestDocSub (DocNo) VALUES (?)", {QStringLiteral("D1")}), 1);
@@ -644,6 +645,62 @@ TEST_P(DataAccess, RowsInsertedInAUnitGoManyToAStatementAndAreSeenByTheNext)
     const long before = ZQStatementCount(db());
     ASSERT_EQ(db().Execute(insertLine, line("D3", 0)), 1);
     EXPECT_EQ(ZQStatementCount(db()), before + 1);
+}
+
+// On the server, rows of several tables inserted one table after another go
+// in one statement, each table's rows numbered in the order they came; rows
+// of a table already waiting start the next statement; a row of one of them
+// that is refused fails the whole unit, and no row of any of them is kept.
+TEST_P(DataAccess, RowsOfSeveralTablesInARowGoInOneStatementOnTheServerInTheirOrder)
+{
+    QString err;
+    ASSERT_TRUE(ZQApplySchema(db(), {{QStringLiteral("numbered"),
+                                      QStringLiteral("CREATE TABLE ZQTestFirst (RowOrder @IDENTITY@, Step INTEGER);"
+                                                     "CREATE TABLE ZQTestSecond (RowOrder @IDENTITY@, Step INTEGER)")}},
+                              &err))
+        << err.toStdString();
+    auto add = [&](const char* table, int step) {
+        return db().Execute(QStringLiteral("INSERT INTO %1 (Step) VALUES (?)").arg(QLatin1String(table)), {step});
+    };
+    auto steps = [&](const char* table) {
+        CQRowset rs(db());
+        QStringList out;
+        if (rs.Open(QStringLiteral("SELECT Step FROM %1 ORDER BY RowOrder").arg(QLatin1String(table))))
+            for (; !rs.IsEOF(); rs.FetchRow())
+                out << rs.GetFieldValue(1);
+        return out.join(QLatin1Char(',')).toStdString();
+    };
+    {
+        CQUnitOfWork uow(db());
+        const long before = ZQStatementCount(db());
+        for (int step : {0, 1, 2})
+            ASSERT_EQ(add("ZQTestFirst", step), 1);
+        ASSERT_EQ(db().Execute("INSERT INTO ZQTestDoc (DocNo) VALUES (?)", {QStringLiteral("S1")}), 1);
+        for (int step : {3, 4})
+            ASSERT_EQ(add("ZQTestSecond", step), 1);
+        ASSERT_EQ(add("ZQTestFirst", 5), 1);
+        ASSERT_EQ(add("ZQTestSecond", 6), 1);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZQTestFirst"), "4");
+        // Server: the three tables' rows, then the two's, then the read; the file: one a table's run, then the read.
+        EXPECT_EQ(ZQStatementCount(db()) - before, isPg() ? 3 : 6);
+        EXPECT_EQ(steps("ZQTestFirst"), "0,1,2,5");
+        EXPECT_EQ(steps("ZQTestSecond"), "3,4,6");
+        ASSERT_TRUE(uow.Commit());
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZQTestDoc WHERE DocNo = 'S1'"), "1");
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+    {
+        CQUnitOfWork uow(db());
+        ASSERT_EQ(add("ZQTestFirst", 7), 1);
+        ASSERT_EQ(db().Execute("INSERT INTO ZQTestDoc (DocNo) VALUES (?)", {QStringLiteral("S1")}), 1); // taken
+        add("ZQTestSecond", 8); // the file refuses the taken number here, as it sends it; the server at the commit
+        EXPECT_FALSE(uow.Commit());
+        EXPECT_TRUE(db().UnitDuplicateKey());
+    }
+    EXPECT_FALSE(errors.isEmpty());
+    EXPECT_EQ(steps("ZQTestFirst"), "0,1,2,5");
+    EXPECT_EQ(steps("ZQTestSecond"), "3,4,6");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZQTestDoc"), "1");
 }
 
 // Many rows' values written by their keys, a hundred rows to a statement:
