@@ -552,7 +552,7 @@ void ZQNoteForm::customerChanged(bool picked)
         return;
     }
     const int tax = qBound(0, rs.GetFieldValueInt(QStringLiteral("TaxType")), 2);
-    GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE)->SetComboData(tax);
+    TakeCardTaxType(IDC_TAXTYPE, tax, code);
     const double own = tax == 2 ? 0.0 : ZQRound(rs.GetFieldValueDouble(QStringLiteral("DefaultTaxRate")), app.AmountPoint);
     const double rate = own > 0 || tax == 2 ? own : app.TaxRate;
     // A stored note keeps its rate and salesperson when the customer is visited again.

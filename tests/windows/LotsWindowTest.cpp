@@ -1405,7 +1405,9 @@ TEST_P(LotsWindows, FinishedGoodsAndAReturnNoteNamingNoLotAreSavedWhereTheProgra
 // Goods going back to the mill, on a return note or a goods return, are
 // picked from a lot list of the lots bought from the mill alone, the
 // earliest expiry first: not a lot made in the factory nor one bought from
-// another mill, though both expire sooner.
+// another mill, though both expire sooner. Any lot with stock at the place
+// may still be typed and goes back as typed; the status line says when the
+// mill never sold it.
 TEST_P(LotsWindows, AReturnToTheSupplierOffersOnlyTheLotsBoughtFromIt)
 {
     exec(QStringLiteral("INSERT INTO ZQAP (Code, Name1, Name2, ActiveStatus, CreditDay, DefaultTaxRate, Discount, DetailDiscount)"
@@ -1429,8 +1431,16 @@ TEST_P(LotsWindows, AReturnToTheSupplierOffersOnlyTheLotsBoughtFromIt)
     answerLotPicked(QStringLiteral("LOT-B"), &offered);
     formKey(n, Qt::Key_F9, Qt::ShiftModifier);
     EXPECT_EQ(offered, fromTheMill) << told();
+    const auto notBought = [](const char* lot) {
+        return ZQRes(QStringLiteral("LOT_NOT_BOUGHT_FROM_SUPPLIER")).arg(QLatin1String(lot), QStringLiteral("S1"));
+    };
+    // The other mill's lot typed in its place.
+    app().SetStatusBarText(QString());
+    answerLotOut(QStringLiteral("LOT-C"));
+    formKey(n, Qt::Key_F9, Qt::ShiftModifier);
+    EXPECT_EQ(app().StatusBarText(), notBought("LOT-C")) << told();
     saveAndClose(QStringLiteral("ZQStkRefund"), note);
-    EXPECT_EQ(lotsTaken(note), "LOT-B:25") << told();
+    EXPECT_EQ(lotsTaken(note), "LOT-C:25") << told();
     expectSound("after the return note");
 
     Form* g = nullptr;
@@ -1441,6 +1451,15 @@ TEST_P(LotsWindows, AReturnToTheSupplierOffersOnlyTheLotsBoughtFromIt)
     answerLotPicked(QStringLiteral("LOT-A"), &offered);
     formKey(g, Qt::Key_F9, Qt::ShiftModifier);
     EXPECT_EQ(offered, fromTheMill) << told();
+    // The factory's lot typed, then the mill's own again: told once.
+    app().SetStatusBarText(QString());
+    answerLotOut(QStringLiteral("LOT-F"));
+    formKey(g, Qt::Key_F9, Qt::ShiftModifier);
+    EXPECT_EQ(app().StatusBarText(), notBought("LOT-F")) << told();
+    app().SetStatusBarText(QString());
+    answerLotOut(QStringLiteral("LOT-A"));
+    formKey(g, Qt::Key_F9, Qt::ShiftModifier);
+    EXPECT_EQ(app().StatusBarText(), QString()) << told();
     saveAndClose(QStringLiteral("ZQStkRefund"), back);
     EXPECT_EQ(lotsTaken(back), "LOT-A:10") << told();
     expectSound("after the goods return");
