@@ -358,7 +358,6 @@ bool CPOFrmGoodsReceive::OnWriteLines(ZQDocRoad& road)
     const bool behind = ZQItemDocCompanyInt(ds, "IsBehindIndex") != 0;
     const double rate = taxRate();
     LotList.clear();
-    RefreshSideContext();
     ZQItemPlacements places; // made after the lines, so that nothing comes between their writes
     for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
         const QString item = m_grid->GetData(ColItem, row).trimmed();

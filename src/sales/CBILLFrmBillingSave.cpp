@@ -728,7 +728,6 @@ bool CBILLFrmBilling::OnWriteLines(ZQDocRoad& road)
                                       QStringLiteral("BrandCode"), QStringLiteral("TypeCode"),     QStringLiteral("FormatCode")};
     LotList.clear();
     ZQItemPlacements places; // made after the lines, so that nothing comes between their writes
-    RefreshSideContext();
     for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
         const QString item = m_grid->GetData(ColItem, row).trimmed();
         if (item.isEmpty())
