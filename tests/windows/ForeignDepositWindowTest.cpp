@@ -19,6 +19,7 @@
 //   purchase at 35.50, deposit at 36.00: Dr 1150 56,800.00 + Dr 1160 3,976.00 + Dr 5480 500.00
 //       = Cr 2110 25,276.00 + Cr 1170 36,000.00
 
+#include "CARFrmZQReceipt1View.h"
 #include "CBILLFrmBilling.h"
 #include "CBILLFrmInvCreditNote.h"
 #include "CBILLFrmReceiveEarnest.h"
@@ -509,6 +510,70 @@ TEST_P(ForeignDepositWindows, ADollarDepositGivenBackOnANoteAtAnotherRateLeavesI
             << "the deposit account keeps nothing of the deposit given back";
         expectSound("the dollar deposit given back");
     }
+}
+
+// A dollar credit note on a dollar invoice stays open until a receipt takes
+// it: the invoice typed on a receipt proposes its whole balance, 535.00 USD,
+// while the customer owes 267.50 less. The status line says so, naming the
+// note and how to take it; the note typed on a row of its own, the receipt
+// takes what is owed and the line is cleared.
+//   invoice: 2 at 250.00 USD + VAT 7 % = 535.00 USD; note: 1 back = 267.50 USD
+TEST_P(ForeignDepositWindows, AReceiptOfAnInvoiceWithAnOpenCreditNoteSaysHowToTakeTheNote)
+{
+    openingStock();
+    ASSERT_FALSE(HasFatalFailure());
+    using B = CBILLFrmBilling;
+    auto* b = open<B>(B::kCommand);
+    ASSERT_NE(b, nullptr);
+    ZQFormDriver::Choose(b->GetDlgItemT<CBMergeEdit>(B::IDC_SALETYPE), 1);
+    const QString invoice = drawNumber(b, B::IDC_DOCNO, QStringLiteral("IV"));
+    typeInto(b, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
+    chooseCode(b, B::IDC_CURRENCY, QStringLiteral("USD"));
+    typeOver(b, B::IDC_EXCHANGE, QStringLiteral("36"));
+    typeCell(grid(b), B::ColItem, 0, QString::fromLatin1(kItem));
+    typeCell(grid(b), B::ColQty, 0, QStringLiteral("2"));
+    typeCell(grid(b), B::ColPrice, 0, QStringLiteral("250"));
+    save("ZQArInvoice", invoice);
+    close();
+    ASSERT_NEAR(amount("ZQArInvoice", "BillBalance", invoice), 535, 0.005) << told();
+
+    using N = ZQNoteForm;
+    auto* n = open<N>(CBILLFrmInvCreditNote::kCommand);
+    ASSERT_NE(n, nullptr);
+    const QString note = drawNumber(n, N::IDC_DOCNO);
+    typeInto(n, N::IDC_ARCODE, QString::fromLatin1(kCustomer));
+    typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kItem));
+    typeCell(n->Grid(), N::ColInvoice, 0, invoice);
+    typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("1"));
+    save("ZQCreditNote", note);
+    close();
+    ASSERT_NEAR(amount("ZQCreditNote", "BillBalance", note), 267.5, 0.005) << told();
+    EXPECT_NEAR(amount("ZQArInvoice", "BillBalance", invoice), 535, 0.005) << "the note is open until a receipt takes it";
+    expectSound("the dollar credit note");
+
+    using R = CARFrmZQReceipt1View;
+    auto* f = open<R>(33148);
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, R::IDC_DOCNO);
+    typeInto(f, R::IDC_ARCODE, QString::fromLatin1(kCustomer));
+    chooseCode(f, R::IDC_CURRENCY, QStringLiteral("USD"));
+    typeInto(f, R::IDC_EXCHANGERATE, QStringLiteral("36"));
+    typeCell(grid(f, R::IDC_GRID), R::ColDocNo, 0, invoice);
+    ASSERT_EQ(grid(f, R::IDC_GRID)->GetData(R::ColDocNo, 0).trimmed(), invoice) << told();
+    EXPECT_EQ(f->GetDlgItemText(R::IDC_RECEIPT).trimmed(), "535.00") << "the invoice's whole balance";
+    EXPECT_EQ(frame()->StatusBarText(), ZQRes(QStringLiteral("RECEIPT_INVOICE_OPEN_CREDITNOTE")).arg(invoice, note, QStringLiteral("267.50")))
+        << frame()->StatusBarText().toStdString();
+    typeCell(grid(f, R::IDC_GRID), R::ColDocNo, 1, note);
+    ASSERT_EQ(grid(f, R::IDC_GRID)->GetData(R::ColDocNo, 1).trimmed(), note) << told();
+    EXPECT_EQ(f->GetDlgItemText(R::IDC_RECEIPT).trimmed(), "267.50") << "the invoice less the note";
+    EXPECT_TRUE(frame()->StatusBarText().isEmpty()) << frame()->StatusBarText().toStdString();
+    answerCash(QStringLiteral("267.50"));
+    key(Qt::Key_F7);
+    save("ZQReceipt1", no);
+    close();
+    EXPECT_NEAR(amount("ZQArInvoice", "BillBalance", invoice), 0, 0.005) << told();
+    EXPECT_NEAR(amount("ZQCreditNote", "BillBalance", note), 0, 0.005);
+    expectSound("the receipt with the note");
 }
 
 ZQ_INSTANTIATE_DB_TEST(ForeignDepositWindows);
