@@ -8,7 +8,10 @@
 #include "ZQNoteForm.h"
 #include "ZQNotePosting.h"
 #include "ZQRemainQty.h"
+#include "ZQSideDeposits.h"
 #include "ZQVoucherBuilder.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -68,8 +71,26 @@ bool noteMoves(bool credit, CQDataSource& ds, const QString& docNo, QList<ZQBala
     return true;
 }
 
+// A return note giving deposits back, in home money at the deposits' own rates.
+ZQNoteDepositsHome depositsGivenBack(CQDataSource& db, CQRowset& doc)
+{
+    return ZQNoteDepositsAtOwnRates(db, true, doc, 2);
+}
+
+// Conditions 2 and 4 of a return note giving dollar deposits back are what
+// the deposits put on the deposits-paid account, at their own rates; 6 and 7
+// the exchange gain and loss the note's rate leaves beside them.
 double noteAmount(bool credit, CQDataSource& db, CQRowset& doc, int condition)
 {
+    if (credit && (condition == 2 || condition == 4 || condition == 6 || condition == 7)) {
+        const ZQNoteDepositsHome h = depositsGivenBack(db, doc);
+        if (condition == 6)
+            return std::max(h.result, 0.0);
+        if (condition == 7)
+            return std::max(-h.result, 0.0);
+        if (h.applies)
+            return condition == 2 ? h.beforeTax : h.exempt;
+    }
     switch (condition) {
     // A return note that leaves the supplier's debt alone (ReturnMoney: the
     // supplier pays the money back) takes nothing off the payable, as its
@@ -165,8 +186,13 @@ ZQVoucherAdapter ZQSupplierNoteVoucherAdapter(bool credit)
     if (credit)
         a.kindCondition = QStringLiteral("COALESCE(BillType, 0) = 0");
     a.amount = [credit](CQDataSource& db, CQRowset& doc, int condition, QString&) { return noteAmount(credit, db, doc, condition); };
-    // The goods' cost comes from the stock engine in home money.
-    a.homeCondition = [credit](int condition) { return credit && condition == 5; };
+    // The goods' cost comes from the stock engine in home money, as does the
+    // exchange result of deposits given back.
+    a.homeCondition = [credit](int condition) { return credit && (condition == 5 || condition == 6 || condition == 7); };
+    if (credit)
+        a.homeConditionOf = [](CQDataSource& db, CQRowset& doc, int condition) {
+            return (condition == 2 || condition == 4) && depositsGivenBack(db, doc).applies;
+        };
     return a;
 }
 
