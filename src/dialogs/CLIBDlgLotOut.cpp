@@ -136,6 +136,11 @@ void CLIBDlgLotOut::OnOK()
         cost = m_UnitCost;
     }
     m_LotText = ZQLotOutText(lot, qty, cost, m_RowOrder);
+    // Goods going back to a supplier may take any lot with stock at the
+    // place; one never bought from that supplier is kept, and the status
+    // line says so, for the supplier may not take it back.
+    if (!m_ReceivedFrom.trimmed().isEmpty() && !ZQLotBoughtFrom(m_ItemCode, lot, m_ReceivedFrom))
+        SetStatusBarText(ZQRes(QStringLiteral("LOT_NOT_BOUGHT_FROM_SUPPLIER")).arg(lot, m_ReceivedFrom.trimmed()));
     EndDialog(IDOK);
 }
 

@@ -14,6 +14,24 @@
 
 namespace {
 CQDataSource& company() { return ZQApp().CompanyDataSource(); }
+
+// The lot of the row m was bought from a supplier (the two parameters): on a
+// goods receipt or purchase, or as the goods of its debit note, wherever it
+// has moved since.
+const char* const kLotBoughtFrom =
+    "EXISTS (SELECT 1 FROM ZQLotMaster r WHERE r.ItemCode = m.ItemCode AND r.LotNumber = m.LotNumber "
+    "AND ((r.TransType = 2 AND EXISTS (SELECT 1 FROM ZQAPInvoice i WHERE i.DocNo = r.DocNo AND i.ApCode = ?)) "
+    "OR (r.TransType = 3 AND EXISTS (SELECT 1 FROM ZQDebitNote2 d WHERE d.DocNo = r.DocNo AND d.ApCode = ?))))";
+}
+
+bool ZQLotBoughtFrom(const QString& itemCode, const QString& lotNumber, const QString& supplier)
+{
+    const QString s = supplier.trimmed();
+    CQRowset rs(company());
+    return rs.Open(QStringLiteral("SELECT 1 FROM ZQLotMaster m WHERE m.ItemCode = ? AND m.LotNumber = ? AND %1 LIMIT 1")
+                       .arg(QLatin1String(kLotBoughtFrom)),
+                   {itemCode, lotNumber.trimmed(), s, s})
+           && !rs.IsEOF();
 }
 
 QString ZQStoredDate(const QString& date)
@@ -179,9 +197,7 @@ bool ZQPickIssueLot(QWidget* parent, const QString& itemCode, const QString& whC
     // have moved since.
     QString received;
     if (!receivedFrom.trimmed().isEmpty()) {
-        received = QStringLiteral("AND EXISTS (SELECT 1 FROM ZQLotMaster r WHERE r.ItemCode = m.ItemCode AND r.LotNumber = m.LotNumber "
-                                  "AND ((r.TransType = 2 AND EXISTS (SELECT 1 FROM ZQAPInvoice i WHERE i.DocNo = r.DocNo AND i.ApCode = ?)) "
-                                  "OR (r.TransType = 3 AND EXISTS (SELECT 1 FROM ZQDebitNote2 d WHERE d.DocNo = r.DocNo AND d.ApCode = ?)))) ");
+        received = QStringLiteral("AND %1 ").arg(QLatin1String(kLotBoughtFrom));
         params << receivedFrom.trimmed() << receivedFrom.trimmed();
     }
     // One row a lot, its rows at the place together; the earliest expiry

@@ -54,6 +54,10 @@ ZQ_DIALOGS_EXPORT ZQIssueLotCheck ZQCheckIssueLotNumber(CBMergeEdit* field, QStr
                                       const QString& docNo, const QString& docDate, double lineQty, ZQIssueLot& lot,
                                       double& available);
 
+// Whether the item's lot was bought from the supplier (on a goods receipt or
+// purchase, or as the goods of its debit note).
+ZQ_DIALOGS_EXPORT bool ZQLotBoughtFrom(const QString& itemCode, const QString& lotNumber, const QString& supplier);
+
 // The lots of the item with stock at the warehouse and shelf received on or
 // before the document date, earliest expiry first; the user picks one. False
 // when nothing was picked. receivedFrom (a supplier code): only the lots

@@ -6,6 +6,7 @@
 #include "ZQDataAccess.h"
 #include "ZQFrameworkHelpers.h"
 #include "ZQItemDialogHelpers.h"
+#include "ZQMoney.h"
 #include "ZQPickerList.h"
 #include "ZQSql.h"
 #include "ZQTexts.h"
@@ -193,17 +194,24 @@ void CMyDlgSelectDocument::LoadDocuments()
     CBStatusbarProgress bar(QStringLiteral("Load Res"), 40, int(total), 0, 0);
     const bool parent = ListMode == 99;
     bar.SetText(QStringLiteral("%d%% Complete"));
+    const int digits = ZQApp().AmountPoint;
     do {
+        bar.StepIt();
+        QString amount = rs.GetFieldValueDoubleSTR(QStringLiteral("BillBalance"), digits);
+        if (Offer) {
+            const std::optional<double> offered =
+                Offer(rs.GetFieldValueInt(QStringLiteral("MyType")), rs.GetFieldValue(QStringLiteral("DocNo")).trimmed());
+            if (!offered || ZQRound(*offered, digits) <= 0)
+                continue;
+            amount = MoneyType(*offered, digits);
+        }
         QStringList texts{QString(), rs.GetFieldValue(QStringLiteral("DocNo")), XStoredDateShown(rs.GetFieldValue(QStringLiteral("DocDate"))),
-                          rs.GetFieldValue(QStringLiteral("MyDesc")),
-                          rs.GetFieldValueDoubleSTR(QStringLiteral("BillBalance"), ZQApp().AmountPoint),
-                          rs.GetFieldValue(QStringLiteral("MyType"))};
+                          rs.GetFieldValue(QStringLiteral("MyDesc")), amount, rs.GetFieldValue(QStringLiteral("MyType"))};
         if (parent) {
             const QString code = rs.GetFieldValue(QStringLiteral("ArCode"));
             texts << code << GetArName(code);
         }
         ZQAddListRow(m_list, texts, true);
-        bar.StepIt();
     } while (rs.FetchRow());
     ZQStripeRows(m_list, QColor(242, 242, 230));
 }

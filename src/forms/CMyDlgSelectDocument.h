@@ -7,6 +7,8 @@
 #include "CBaseDialog.h"
 
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 #include "zq_forms_export.h"
 
@@ -26,6 +28,10 @@ public:
     // The application's billing flag: 1 offers billing-note documents with no
     // amount billed yet (list mode 4).
     int BillingFlag = 0;
+    // What the caller may still take of a listed document (its kind and
+    // number), shown in the balance column; none or nothing left leaves the
+    // document out. Unset: the document's balance.
+    std::function<std::optional<double>(int kind, const QString& docNo)> Offer;
 
     bool OnInitDialog() override;
     void OnOK() override;

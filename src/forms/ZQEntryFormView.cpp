@@ -1407,3 +1407,16 @@ int CMyEspeciallyFormView::AskParallelUnit(const QString& itemCode, QString& uni
     price2 = dlg.Price2;
     return 1;
 }
+
+void CMyEspeciallyFormView::TakeCardTaxType(int fieldId, int type, const QString& customer)
+{
+    auto* field = GetDlgItemT<CBMergeEdit>(fieldId);
+    if (!field)
+        return;
+    const int shown = field->GetComboIndex();
+    field->SetComboData(type);
+    static const char* const kTaxTypeTexts[] = {"CB_TAXTYPE_1", "CB_TAXTYPE_2", "TAX_ZERO"};
+    if (shown != type && shown >= 0 && shown <= 2 && type >= 0 && type <= 2)
+        SetStatusBarText(ZQRes(QStringLiteral("TAX_TYPE_OF_CUSTOMER"))
+                             .arg(customer, ZQRes(kTaxTypeTexts[type]), ZQRes(kTaxTypeTexts[shown])));
+}

@@ -450,6 +450,12 @@ public:
     bool IncPrintCount(const QString& fromNo, const QString& toNo, const QString& tableName,
                        const QString& keyField = QString(), const QPair<QString, QVariant>& also = {});
 
+    // The customer's card gives the document's tax type (the combo fieldId,
+    // 0 VAT added, 1 included, 2 none) when the customer is chosen. Where it
+    // replaces the type on screen, the status line says so with both, for the
+    // amounts change with it.
+    void TakeCardTaxType(int fieldId, int type, const QString& customer);
+
     // --- line checks ---
     int CheckCreditLimit(const QString& customerCode, double amount, int& approveFlag, QString& approver);
     int CheckStockQty(const QString& itemCode, const QString& unitCode, double& qty);

@@ -552,7 +552,7 @@ void ZQNoteForm::customerChanged(bool picked)
         return;
     }
     const int tax = qBound(0, rs.GetFieldValueInt(QStringLiteral("TaxType")), 2);
-    GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE)->SetComboData(tax);
+    TakeCardTaxType(IDC_TAXTYPE, tax, code);
     const double own = tax == 2 ? 0.0 : ZQRound(rs.GetFieldValueDouble(QStringLiteral("DefaultTaxRate")), app.AmountPoint);
     const double rate = own > 0 || tax == 2 ? own : app.TaxRate;
     // A stored note keeps its rate and salesperson when the customer is visited again.
@@ -850,7 +850,7 @@ bool ZQNoteForm::goodsSerialsReady()
 
 bool ZQNoteForm::programChoosesLot(const QString& item)
 {
-    if (!GoodsLeave() || m_kind.side->customer)
+    if (!GoodsLeave())
         return false;
     RefreshSideContext();
     return Lots.ChoosesLot(item);
@@ -858,8 +858,9 @@ bool ZQNoteForm::programChoosesLot(const QString& item)
 
 QStringList ZQNoteForm::invoiceLots(int row)
 {
+    // More goods sent on a customer's invoice leave no lot its sale brought in.
     const QString invoice = m_goods->GetShadowData(ShRefDocNo, row).trimmed();
-    if (invoice.isEmpty())
+    if (invoice.isEmpty() || m_kind.side->customer)
         return {};
     RefreshSideContext();
     return Lots.LotsBroughtBy(invoice, m_goods->GetData(ColItem, row).trimmed(), m_goods->GetShadowData(ShRefLine, row).toInt());
@@ -871,8 +872,9 @@ bool ZQNoteForm::goodsLotsReady()
     const CZQSWinApp& app = ZQApp();
     if (!app.IsLotMode)
         return true;
-    // Goods sent back to a supplier naming no lot, where the program
-    // chooses: the lots at each line's place must hold them.
+    // Goods sent back to a supplier, or more goods sent to a customer, naming
+    // no lot where the program chooses: the lots at each line's place must
+    // hold them.
     QList<ZQSideLots::Need> needs;
     for (int row = 0; NoteType() == 0 && row < m_goods->GetRecordCount(); ++row) {
         const QString item = m_goods->GetData(ColItem, row).trimmed();

@@ -182,7 +182,8 @@ int CPOFrmGoodsReceive::ConfirmSaveData()
         if (editing && IsLineSerialElsewhere(item, row, m_grid->GetShadowData(ShOldWH, row), m_grid->GetShadowData(ShOldShelf, row)))
             return refuseKey("CANNOT_DELETE_SERIALWH");
     }
-    if (app.IsLotMode)
+    if (app.IsLotMode) {
+        RefreshSideContext();
         for (int row = 0; row < rows; ++row) {
             const QString item = m_grid->GetData(ColItem, row).trimmed();
             if (item.isEmpty() || item == QLatin1String(".") || ZQItemDocInt(ds, item, "StockType") == 1
@@ -190,6 +191,12 @@ int CPOFrmGoodsReceive::ConfirmSaveData()
                 continue;
             const QStringList parts = m_grid->GetShadowData(ShLotScript, row).split(QLatin1Char('\t'));
             if (parts.size() < 4 || parts[0].trimmed().isEmpty()) {
+                // Under the automatic choice the save puts goods naming no lot into one.
+                if (Lots.ChoosesLot(item)) {
+                    for (int sh : {ShLotNumber, ShLotExpire, ShLotDesc})
+                        m_grid->SetShadowData(QString(), sh, row);
+                    continue;
+                }
                 lineRefusal(row, ColItem,
                             QStringLiteral("%1 %2 %3 %4 %5").arg(ZQRes("ITEMCODE"), item, ZQRes("LIST_AT")).arg(row + 1).arg(ZQRes("NOT_SET_LOT")));
                 EditLineLot(row);
@@ -199,6 +206,7 @@ int CPOFrmGoodsReceive::ConfirmSaveData()
             m_grid->SetShadowData(parts[1], ShLotExpire, row);
             m_grid->SetShadowData(parts[2], ShLotDesc, row);
         }
+    }
     if (GLFormat.isEmpty())
         GLFormat = GetDefaultGLFormat(ds, kFormatGroup);
     if (!editing && !ZQFormFields::NumberIsFree(this, *this, *m_number, docNo, IDC_DOCNO))
@@ -382,7 +390,8 @@ bool CPOFrmGoodsReceive::OnWriteLines(ZQDocRoad& road)
             return false;
         places.Add(item, wh, shelf);
         // The lot received on the line, at the line's cost in home money; the stored lots were taken back.
-        if (app.IsLotMode && !sh(ShLotNumber).trimmed().isEmpty()) {
+        // A line naming no lot where the program chooses: the save puts its goods into one.
+        if (app.IsLotMode && (!sh(ShLotNumber).trimmed().isEmpty() || Lots.ChoosesLot(item))) {
             QStringList lot = sh(ShLotScript).split(QLatin1Char('\t')).mid(0, 3);
             while (lot.size() < 3)
                 lot << QString();

@@ -352,6 +352,16 @@ int CARFrmZqpaybill1View::LoadSelectedDocuments()
         if (!m_grid->GetData(ColDocNo, r).trimmed().isEmpty())
             dlg.DocumentList << m_grid->GetData(ColDocNo, r).trimmed() + QLatin1Char(',') + m_grid->GetData(ColKind, r).trimmed();
     const QStringList held = dlg.DocumentList;
+    // Each document offered with what this note may still bill of it, by the
+    // rule of a line typed; one whose whole balance other notes ask is left out.
+    const int dg = digits();
+    const QString self = IsNewRecord() ? QString() : CurrentKey();
+    dlg.Offer = [this, dg, self](int kind, const QString& no) -> std::optional<double> {
+        ZQNoteRoom room;
+        if (kind == kArDeposit || !ZQNoteRoomOnBill(DataSource(), Kind(), kind, no, self, dg, room) || !room.found)
+            return std::nullopt;
+        return room.room;
+    };
     if (dlg.DoModal() != CMyDlgSelectDocument::IDOK_CODE || dlg.DocumentList == held)
         return 0;
     int added = 0;

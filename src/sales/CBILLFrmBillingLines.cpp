@@ -271,14 +271,7 @@ void CBILLFrmBilling::applyCustomer(CQRowset& rs, bool picked)
     SetDlgItemText(IDC_ARNAME, name);
     // Tax type and rate: the customer's own rate, none without VAT, else the company's.
     const int tax = qBound(0, rs.GetFieldValueInt(16), 2);
-    const int typed = taxType();
-    GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE)->SetComboData(tax);
-    // The card's tax type replaces what the clerk had set: the status line
-    // says so, with both, for the amounts change with it.
-    static const char* const kTaxTypeTexts[] = {"CB_TAXTYPE_1", "CB_TAXTYPE_2", "TAX_ZERO"};
-    if (typed != tax && typed >= 0 && typed <= 2)
-        SetStatusBarText(ZQRes(QStringLiteral("TAX_TYPE_OF_CUSTOMER"))
-                             .arg(code, ZQRes(kTaxTypeTexts[tax]), ZQRes(kTaxTypeTexts[typed])));
+    TakeCardTaxType(IDC_TAXTYPE, tax, code);
     double rate = tax == 2 ? 0 : rs.GetFieldValueDouble(4, digits);
     if (rs.GetFieldValueEx(4).isNull() && tax != 2)
         rate = app.TaxRate;

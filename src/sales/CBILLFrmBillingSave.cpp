@@ -266,16 +266,42 @@ int CBILLFrmBilling::ConfirmSaveData()
             return lineRefusal(row, ZQRes("CHECK_AMOUNT_ZERO"));
     }
     // Lots: a lot item's line names its lot, taken where the line takes its goods, with enough in it.
+    // Where the program chooses lots, a line naming none is given them by the
+    // save: the lots at its place must hold its goods.
     if (app.IsLotMode) {
+        auto lotKept = [&](const QString& item) {
+            if (item.isEmpty() || item == QLatin1String("."))
+                return false;
+            const int stockType = ZQItemDocInt(ds, item, "StockType");
+            return stockType != 1 && stockType != 7 && ZQItemDocInt(ds, item, "CostType") == 1;
+        };
+        auto lineLot = [&](int row) {
+            const QStringList parts = m_grid->GetShadowData(ShLotScript, row).split(QLatin1Char('\t'));
+            return parts.size() == 4 ? parts[0].trimmed() : QString();
+        };
+        RefreshSideContext();
+        QList<ZQSideLots::Need> needs;
         for (int row = 0; row < rows; ++row) {
             const QString item = m_grid->GetData(ColItem, row).trimmed();
-            if (item.isEmpty() || item == QLatin1String("."))
+            if (!lotKept(item) || !Lots.ChoosesLot(item))
                 continue;
-            const int stockType = ZQItemDocInt(ds, item, "StockType");
-            if (stockType == 1 || stockType == 7 || ZQItemDocInt(ds, item, "CostType") != 1)
+            QString unit = lineCode(ColUnit, row);
+            const QString lot = lineLot(row);
+            needs << ZQSideLots::Need{row, item, lineCode(ColWH, row), lineCode(ColShelf, row),
+                                      ConvertToBaseUnitQty(ds, item, unit, cell(ColQty, row), app.QtyPoint), !lot.isEmpty(), lot};
+        }
+        if (!RefuseUncoveredLots(needs, kSideKind, [this](int r) { m_grid->Select(ColItem, r); }))
+            return 0;
+        for (int row = 0; row < rows; ++row) {
+            const QString item = m_grid->GetData(ColItem, row).trimmed();
+            if (!lotKept(item))
                 continue;
             const QStringList parts = m_grid->GetShadowData(ShLotScript, row).split(QLatin1Char('\t'));
-            const QString lot = parts.size() == 4 ? parts[0].trimmed() : QString();
+            const QString lot = lineLot(row);
+            if (lot.isEmpty() && Lots.ChoosesLot(item)) {
+                m_grid->SetShadowData(QString(), ShLotNumber, row); // the save chooses
+                continue;
+            }
             auto lineText = [&](const QString& tail) {
                 return QStringLiteral("%1 %2 %3 %4 %5").arg(ZQRes("ITEMCODE"), item, ZQRes("LIST_AT")).arg(row + 1).arg(tail);
             };
@@ -787,7 +813,8 @@ bool CBILLFrmBilling::OnWriteLines(ZQDocRoad& road)
             return false;
         places.Add(item, wh, shelf);
         // The stored lots were taken back with the earlier version: every lot is written afresh.
-        if (app.IsLotMode && !sh(ShLotScript).trimmed().isEmpty()) {
+        // A line naming no lot where the program chooses: the save takes its lots.
+        if (app.IsLotMode && (!sh(ShLotScript).trimmed().isEmpty() || Lots.ChoosesLot(item))) {
             QStringList lot = sh(ShLotScript).split(QLatin1Char('\t'));
             if (lot.size() == 4)
                 lot[3] = QStringLiteral("-1");

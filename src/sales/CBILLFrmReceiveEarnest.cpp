@@ -96,7 +96,7 @@ void CBILLFrmReceiveEarnest::OnPartyFound(CQRowset& c, bool chosen)
     const CZQSWinApp& app = ZQApp();
     SetDlgItemText(IDC_ARNAME, ZQMasterName(ZQNameKind::Customer, c));
     const int type = qBound(0, c.GetFieldValueInt(QStringLiteral("TaxType")), 2);
-    Field(IDC_TAXTYPE)->SetComboData(type);
+    TakeCardTaxType(IDC_TAXTYPE, type, c.GetFieldValue("Code").trimmed());
     const double rate = PartyRate(c.GetFieldValueDouble(QStringLiteral("DefaultTaxRate"), app.AmountPoint), type);
     SetAmount(IDC_TAXRATE, rate);
     SetPartyRate(rate);

@@ -550,7 +550,7 @@ void CBILLFrmSaleOrder::applyCustomer(CQRowset& rs, bool picked)
     SetDlgItemText(IDC_ARCODE, code);
     SetDlgItemText(IDC_ARNAME, ZQMasterName(ZQNameKind::Customer, rs, 2, 3));
     const int tax = qBound(0, rs.GetFieldValueInt(4), 2);
-    GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE)->SetComboData(tax);
+    TakeCardTaxType(IDC_TAXTYPE, tax, code);
     DebtLimitBal = rs.GetFieldValueDouble(5, digits);
     // Tax type 2 has no VAT; a negative or missing rate is the company's.
     double rate = tax == 2 ? 0 : rs.GetFieldValueEx(6).isNull() ? app.TaxRate : rs.GetFieldValueDouble(6, digits);

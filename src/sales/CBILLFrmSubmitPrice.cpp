@@ -429,7 +429,7 @@ void CBILLFrmSubmitPrice::onCustomer(bool picked)
     if (app.IsCustGroup == 1)
         EnableControl(IDC_ARCODE, false);
     const int tax = qBound(0, rs.GetFieldValueInt(3), 2);
-    GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE)->SetComboData(tax);
+    TakeCardTaxType(IDC_TAXTYPE, tax, code);
     // Tax type 2 has no VAT; a negative or missing rate is the company's.
     double rate = tax == 2 ? 0 : rs.GetFieldValueEx(4).isNull() ? app.TaxRate : rs.GetFieldValueDouble(4, app.AmountPoint);
     if (rate < 0)

@@ -279,15 +279,27 @@ TEST_P(SalesInvoiceChecksTest, LotLinesRefusedWithTheirMessage)
         const char* dialog; // a dialog the refusal opens, or null
     };
     const Case cases[] = {
-        {"a lot item without its lot",
+        {"a lot item without its lot, every lot the clerk's",
          [&](ZQScriptedUi& ui) {
              ZQApp().IsLotMode = 1;
+             exec("UPDATE ZQConfigurations SET LotStatus = 1");
              keyHeader("L1");
              typeCell(F::ColItem, 0, "INK");
              typeCell(F::ColQty, 0, "5");
              ui.AnswerModal(IDCANCEL);
          },
          ZQRes("NOT_SET_LOT"), "CLIBDlgLotOut"},
+        // The program would choose its lot: the place holds none of it.
+        {"a lot item without its lot, where the program chooses",
+         [&](ZQScriptedUi&) {
+             ZQApp().IsLotMode = 1;
+             keyHeader("L1");
+             typeCell(F::ColItem, 0, "INK");
+             typeCell(F::ColQty, 0, "5");
+         },
+         ZQRes(QStringLiteral("LOTS_HOLD_LESS")).arg(QStringLiteral("INK")).arg(1).arg(QStringLiteral("WH1/S1"), QStringLiteral("0.00"),
+                                                                                         QStringLiteral("5.00")),
+         nullptr},
         {"a lot with less than the line",
          [&](ZQScriptedUi& ui) {
              ZQApp().IsLotMode = 1;
@@ -314,6 +326,7 @@ TEST_P(SalesInvoiceChecksTest, LotLinesRefusedWithTheirMessage)
         EXPECT_EQ(opened, c.dialog != nullptr);
         EXPECT_EQ(count("ZQArInvoice", "DocNo <> 'OTHER'"), 0);
         ZQApp().IsLotMode = 0;
+        exec("UPDATE ZQConfigurations SET LotStatus = 0");
     }
 }
 

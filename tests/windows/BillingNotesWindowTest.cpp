@@ -19,15 +19,18 @@
 #include "CARFrmZQReceipt1View.h"
 #include "CARFrmZqpaybill1View.h"
 #include "CMyDlgBillProcessNew.h"
+#include "CMyDlgSelectDocument.h"
 #include "ZQBooksCheck.h"
 #include "ZQBroughtForwardForm.h"
 #include "ZQDayWindowTest.h"
 #include "ZQMoney.h"
+#include "ZQPickerList.h"
 #include "ZQTestPicker.h"
 #include "ZQTexts.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTreeWidget>
 #include <functional>
 
 namespace {
@@ -354,6 +357,76 @@ TEST_P(BillingNotesWindows, ANewNoteBillsNoMoreThanItsDebtOwesLessWhatOtherNotes
             EXPECT_EQ(asks(s, second, bill), 400);
             expectRecounted(s, bill, "the earlier note changed");
         }
+    }
+}
+
+// F8 lists each debt with what the new note may still bill of it, as a line
+// typed offers it, and leaves out a debt whose whole balance other notes
+// ask; every row ticked comes onto the note at that amount. Two notes of
+// 600.00 and 300.00 on a debt of 1,000.00, 500.00 settled beside them: a
+// customer's first note asks 100.00 and the second 300.00, 100.00 is left;
+// a supplier's first statement asks 500.00, nothing is left. A new debt of
+// 1,000.00 is offered whole.
+TEST_P(BillingNotesWindows, TheSelectDocumentListOffersWhatTheNoteMayStillBill)
+{
+    for (const NoteSide* side : {&kCustomers, &kSuppliers}) {
+        const NoteSide& s = *side;
+        SCOPED_TRACE(s.name);
+        const QString asked = broughtForward(s);
+        note(s, asked, QStringLiteral("600"));
+        note(s, asked, QStringLiteral("300"));
+        pay(s, asked, QStringLiteral("500"));
+        const QString fresh = broughtForward(s);
+        ASSERT_FALSE(HasFatalFailure());
+        expectRecounted(s, asked, "two notes, settled beside them");
+        const double left = s.supplier ? 0 : 100;
+
+        auto* f = open<N>(s.note);
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, N::IDC_DOCNO);
+        typeInto(f, N::IDC_ARCODE, QString::fromLatin1(s.partner));
+        grid(f, N::IDC_GRID)->setFocus();
+        grid(f, N::IDC_GRID)->Select(N::ColDocNo, 0);
+        settle();
+        // The rows of the two debts as listed (number and amount), all ticked.
+        QStringList listed;
+        ui().Clear();
+        ui().AnswerModal([&listed, asked, fresh](QDialog* d) {
+            auto* dlg = qobject_cast<CMyDlgSelectDocument*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            for (int r = 0; r < dlg->List()->topLevelItemCount(); ++r) {
+                QTreeWidgetItem* row = dlg->List()->topLevelItem(r);
+                if (row->text(1) != asked && row->text(1) != fresh)
+                    continue;
+                listed << row->text(1) + QLatin1Char(' ') + row->text(4);
+                ZQSetRowChecked(row, true);
+            }
+            dlg->OnOK();
+            return dlg->Result();
+        });
+        key(Qt::Key_F8);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        QStringList expected{fresh + QStringLiteral(" 1,000.00")};
+        if (left > 0)
+            expected << asked + QStringLiteral(" 100.00");
+        listed.sort();
+        expected.sort();
+        EXPECT_EQ(listed, expected) << "what the note may still bill of each; " << told();
+        // What was ticked is on the note at what was listed.
+        QStringList onNote;
+        for (int r = 0; r < grid(f, N::IDC_GRID)->GetRecordCount(); ++r)
+            if (!grid(f, N::IDC_GRID)->GetData(N::ColDocNo, r).trimmed().isEmpty())
+                onNote << grid(f, N::IDC_GRID)->GetData(N::ColDocNo, r).trimmed() + QLatin1Char(' ')
+                        + grid(f, N::IDC_GRID)->GetData(N::ColPay, r).trimmed();
+        onNote.sort();
+        EXPECT_EQ(onNote, expected) << told();
+        save(s.noteTable, no);
+        close();
+        EXPECT_EQ(asks(s, no, asked), left);
+        EXPECT_EQ(asks(s, no, fresh), 1000);
+        expectRecounted(s, asked, "the note of the ticked debts");
+        expectRecounted(s, fresh, "the note of the ticked debts");
     }
 }
 

@@ -14,6 +14,8 @@
 //   return of 2 on the supplier's credit note      800.00 + VAT  56.00 =    856.00
 
 #include "CAPFrmApPayment1View.h"
+#include "CAPFrmApStatement1View.h"
+#include "CMyDlgBillProcessNew.h"
 #include "CLIBDlgAccount.h"
 #include "CPOFrmApprovePurchase.h"
 #include "CPOFrmGoodsReceive.h"
@@ -94,6 +96,21 @@ protected:
         save("ZQAPDeposit", no);
         close();
         return no;
+    }
+    // The day's item bought on credit, the quantity typed; its number.
+    QString creditPurchase(const QString& qty)
+    {
+        using P = CPOFrmPurchase;
+        QString bill;
+        auto* f = begin<P>(bill);
+        if (!f)
+            return QString();
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(P::IDC_BILLTYPE), 1); // goods on credit
+        typeCell(f->Grid(), P::ColItem, 0, QString::fromLatin1(kItem));
+        typeCell(f->Grid(), P::ColQty, 0, qty);
+        save("ZQAPInvoice", bill);
+        close();
+        return bill;
     }
     // The supplier's credit note of a bill, its goods line of the day's item taken from it.
     CPOFrmStkRefund* beginReturn(const QString& bill, QString& no)
@@ -330,14 +347,8 @@ TEST_P(PurchaseDayWindows, ThePayablesAccountMovesWithTheSuppliersDebtOnEveryDoc
     QString bill;
     {
         SCOPED_TRACE("purchase");
-        using P = CPOFrmPurchase;
-        auto* f = begin<P>(bill);
-        ASSERT_NE(f, nullptr);
-        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(P::IDC_BILLTYPE), 1); // goods on credit
-        typeCell(f->Grid(), P::ColItem, 0, QString::fromLatin1(kItem));
-        typeCell(f->Grid(), P::ColQty, 0, QStringLiteral("4"));
-        save("ZQAPInvoice", bill);
-        close();
+        bill = creditPurchase(QStringLiteral("4"));
+        ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(owed(), 1712) << told();
         EXPECT_EQ(payables(), 1712);
     }
@@ -631,6 +642,64 @@ TEST_P(PurchaseDayWindows, ADepositReturnNoteTakesBackOnlyTheVatItsDepositCharge
         EXPECT_EQ(owed(), owes) << told();
         EXPECT_EQ(voucher(no), c.voucher);
         expectSound(std::string(c.name) + ", the note");
+    }
+}
+
+// A supplier statement asks no more than its bill owes after the supplier's
+// credit note taken off the bill, whichever came first: 4 bought on credit
+// (1,712.00), 1 sent back (428.00) before the statement, which then offers 1,284.00 and refuses
+// more at the cell; and on a bill already on a statement, which then asks
+// 1,284.00.
+TEST_P(PurchaseDayWindows, AStatementAsksNoMoreThanItsBillOwesAfterTheSuppliersCreditNote)
+{
+    using S = CAPFrmApStatement1View;
+    const auto asks = [this](const QString& statement) {
+        return number(QStringLiteral("SELECT COALESCE(SUM(PayBalance), 0) FROM ZQStatementSub WHERE DocNo = ?"), {statement});
+    };
+    for (const bool creditFirst : {true, false}) {
+        SCOPED_TRACE(creditFirst ? "the credit note before the statement" : "the statement before the credit note");
+        const QString bill = creditPurchase(QStringLiteral("4"));
+        ASSERT_FALSE(HasFatalFailure());
+        const auto sendBackOne = [&] {
+            QString no;
+            auto* f = beginReturn(bill, no);
+            ASSERT_NE(f, nullptr);
+            typeCell(f->Grid(), CPOFrmStkRefund::ColQty, 0, QStringLiteral("1"));
+            click(f, CPOFrmStkRefund::IDC_REDUCETAX); // taken off the bill itself
+            ASSERT_TRUE(f->GetDlgItemT<QCheckBox>(CPOFrmStkRefund::IDC_REDUCETAX)->isChecked()) << told();
+            save("ZQStkRefund", no);
+            close();
+            EXPECT_EQ(amount("ZQAPInvoice", "BillBalance", bill), 1284) << told();
+        };
+        if (creditFirst) {
+            sendBackOne();
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        auto* f = open<S>(33090);
+        ASSERT_NE(f, nullptr);
+        const QString statement = drawNumber(f, S::IDC_DOCNO);
+        typeInto(f, S::IDC_APCODE, QString::fromLatin1(kSupplier));
+        typeCell(grid(f, S::IDC_GRID), S::ColDocNo, 0, bill);
+        const double offered = creditFirst ? 1284 : 1712;
+        EXPECT_EQ(MoneyValue(grid(f, S::IDC_GRID)->GetData(S::ColPay, 0), 2), offered) << told();
+        if (creditFirst) {
+            ui().Clear();
+            typeCell(grid(f, S::IDC_GRID), S::ColPay, 0, QStringLiteral("1712"));
+            EXPECT_TRUE(ui().Messages().join('|').contains(ZQRes("DATAINCORRECT_PLEASENEWBILL"))) << told();
+            typeCell(grid(f, S::IDC_GRID), S::ColPay, 0, QStringLiteral("1284"));
+        }
+        save("ZQStatement", statement);
+        close();
+        EXPECT_EQ(asks(statement), offered);
+        if (!creditFirst) {
+            sendBackOne();
+            ASSERT_FALSE(HasFatalFailure());
+            EXPECT_EQ(asks(statement), 1284) << "no more than the bill owes after the credit note";
+        }
+        const double before = asks(statement);
+        ASSERT_TRUE(CMyDlgBillProcessNew::RecountPayable(db(), 0, bill, 2));
+        EXPECT_EQ(asks(statement), before) << "as the recalculation counts it";
+        expectSound("the statement and the credit note");
     }
 }
 

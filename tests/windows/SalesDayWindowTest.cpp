@@ -1340,4 +1340,66 @@ TEST_P(SalesDayWindows, ABillingNoteAsksNoMoreThanItsInvoiceOwesAfterTheInvoiceI
     }
 }
 
+// A billing note asks no more than its invoice owes after a credit note
+// taken off the invoice, whichever came first: an invoice of 2 (2,140.00), one unit credited
+// (1,070.00) before the note, which then offers 1,070.00 and refuses more at
+// the cell; and on an invoice already billed, the note then asks 1,070.00.
+TEST_P(SalesDayWindows, ABillingNoteAsksNoMoreThanItsInvoiceOwesAfterACreditNote)
+{
+    openingStock();
+    ASSERT_FALSE(HasFatalFailure());
+    using P = CARFrmZqpaybill1View;
+    for (const bool creditFirst : {true, false}) {
+        SCOPED_TRACE(creditFirst ? "the credit note before the note" : "the note before the credit note");
+        const QString bill = invoice(QStringLiteral("2"));
+        save("ZQArInvoice", bill);
+        close();
+        const auto creditOne = [&] {
+            using N = ZQNoteForm;
+            auto* f = qobject_cast<N*>(open(CBILLFrmInvCreditNote::kCommand));
+            ASSERT_NE(f, nullptr);
+            const QString credit = drawNumber(f, N::IDC_DOCNO);
+            typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kCustomer));
+            typeCell(f->InvoiceGrid(), N::InvNo, 0, bill);
+            typeCell(f->Grid(), N::ColItem, 0, QString::fromLatin1(kItem));
+            typeCell(f->Grid(), N::ColInvoice, 0, bill);
+            typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
+            click(f, N::IDC_REDUCETAX); // taken off the invoice itself
+            ASSERT_TRUE(f->GetDlgItemT<QCheckBox>(N::IDC_REDUCETAX)->isChecked()) << told();
+            save("ZQCreditNote", credit);
+            close();
+            EXPECT_EQ(billLeft(bill), 1070) << told();
+        };
+        if (creditFirst) {
+            creditOne();
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        auto* f = open<P>(33144);
+        ASSERT_NE(f, nullptr);
+        const QString note = drawNumber(f, P::IDC_DOCNO);
+        typeInto(f, P::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        typeCell(grid(f, P::IDC_GRID), P::ColDocNo, 0, bill);
+        const double offered = creditFirst ? 1070 : 2140;
+        EXPECT_EQ(MoneyValue(grid(f, P::IDC_GRID)->GetData(P::ColPay, 0), 2), offered) << told();
+        if (creditFirst) {
+            ui().Clear();
+            typeCell(grid(f, P::IDC_GRID), P::ColPay, 0, QStringLiteral("2140"));
+            EXPECT_TRUE(ui().Messages().join('|').contains(ZQRes("DATAINCORRECT_PLEASENEWBILL"))) << told();
+            typeCell(grid(f, P::IDC_GRID), P::ColPay, 0, QStringLiteral("1070"));
+        }
+        save("ZQPaybill", note);
+        close();
+        EXPECT_EQ(noteLeft(note), offered);
+        if (!creditFirst) {
+            creditOne();
+            ASSERT_FALSE(HasFatalFailure());
+            EXPECT_EQ(noteLeft(note), 1070) << "no more than the invoice owes after the credit note";
+        }
+        const double before = noteLeft(note);
+        ASSERT_TRUE(CMyDlgBillProcessNew::RecountReceivable(db(), 0, bill, 2));
+        EXPECT_EQ(noteLeft(note), before) << "as the recalculation counts it";
+        expectSound("the note and the credit note");
+    }
+}
+
 ZQ_INSTANTIATE_DB_TEST(SalesDayWindows);

@@ -12,8 +12,11 @@
 #include "CBILLDlgHoldBillNo.h"
 #include "CBILLDlgSelectHoldBill.h"
 #include "CBILLDlgUpdateDeliveryDate.h"
+#include "CBILLFrmArDeposit.h"
 #include "CBILLFrmBilling.h"
 #include "CBILLFrmDeliveryOrder.h"
+#include "CBILLFrmInvCreditNote.h"
+#include "CBILLFrmReceiveEarnest.h"
 #include "CBILLFrmSaleOrder.h"
 #include "CBILLFrmSaleReserve.h"
 #include "CBILLFrmSubmitPrice.h"
@@ -1066,40 +1069,73 @@ TEST_P(SalesDocumentsWindows, TheOrdersTransportChargeIsNotTyped)
     }
 }
 
-// The tax type follows the customer's card when the customer is chosen: a
-// clerk who set prices to include VAT first sees it go back to the card's
-// "VAT added", and the status line says why and what it was; the clerk sets
-// it again and the sale is kept as set. A customer whose card agrees changes
-// nothing and says nothing.
+// The tax type follows the customer's card when the customer is chosen, on
+// every form that takes it: a clerk who set prices to include VAT first sees
+// it go back to the card's "VAT added", and the status line says why and what
+// it was. A customer whose card agrees changes nothing and says nothing. On
+// the invoice the clerk sets it again after the customer and the sale is kept
+// as set.
 TEST_P(SalesDocumentsWindows, TheCustomersTaxTypeReplacingTheClerksIsToldOnTheStatusLine)
 {
-    using IV = CBILLFrmBilling;
-    const DocForm& d = kForms[0];
     exec(QStringLiteral("UPDATE ZQAR SET TaxType = 0 WHERE Code = 'C1'"));
     exec(QStringLiteral("INSERT INTO ZQAR (Code, Name1, Name2, ActiveStatus, IsMakeTrans, BillCredit, DebtLimit1, DebtLimitBal,"
                         " DebtAmount, TaxType) VALUES ('C2', 'Second customer', 'Second customer', 1, 0, 30, 100000, 100000, 0, 1)"));
-    Form* f = openForm(d);
-    ASSERT_NE(f, nullptr);
-    const QString no = beginNew(d, f);
-    const auto type = [&] { return f->GetDlgItemT<CBMergeEdit>(IV::IDC_TAXTYPE)->GetComboIndex(); };
     const QString included = ZQRes(QStringLiteral("CB_TAXTYPE_2")), added = ZQRes(QStringLiteral("CB_TAXTYPE_1"));
     // Prices including VAT, the list's second entry, chosen with the arrow keys.
-    const auto includeVat = [&] {
-        f->GotoDlgCtrl(IV::IDC_TAXTYPE);
+    const auto includeVat = [&](Form* f, int id) {
+        f->GotoDlgCtrl(id);
         settle();
         key(Qt::Key_Home);
         key(Qt::Key_Down);
         key(Qt::Key_Tab);
     };
-    includeVat();
-    ASSERT_EQ(type(), 1);
-    app().SetStatusBarText(QString());
+    const struct {
+        const char* name;
+        quint32 menu;
+        int taxType;
+    } forms[] = {
+        {"sales invoice", CBILLFrmBilling::kCommand, CBILLFrmBilling::IDC_TAXTYPE},
+        {"sales order", CBILLFrmSaleOrder::kCommand, CBILLFrmSaleOrder::IDC_TAXTYPE},
+        {"goods reservation", CBILLFrmSaleReserve::kMenuCommand, CBILLFrmSaleOrder::IDC_TAXTYPE},
+        {"quotation", CBILLFrmSubmitPrice::kCommand, CBILLFrmSubmitPrice::IDC_TAXTYPE},
+        {"credit note", CBILLFrmInvCreditNote::kCommand, ZQNoteForm::IDC_TAXTYPE},
+        {"debit note", CBILLFrmArDeposit::kCommand, ZQNoteForm::IDC_TAXTYPE},
+        {"deposit", CBILLFrmReceiveEarnest::kCommand, ZQDepositForm::IDC_TAXTYPE},
+    };
+    for (const auto& c : forms) {
+        SCOPED_TRACE(c.name);
+        auto* f = qobject_cast<Form*>(open(c.menu));
+        ASSERT_NE(f, nullptr);
+        const auto type = [&] { return f->GetDlgItemT<CBMergeEdit>(c.taxType)->GetComboIndex(); };
+        includeVat(f, c.taxType);
+        ASSERT_EQ(type(), 1);
+        app().SetStatusBarText(QString());
+        typeInto(f, kCustomer, QStringLiteral("C1"));
+        EXPECT_EQ(type(), 0) << "the customer's card gives the tax type";
+        const QString status = frame()->StatusBarText();
+        EXPECT_EQ(status, ZQRes(QStringLiteral("TAX_TYPE_OF_CUSTOMER")).arg(QStringLiteral("C1"), added, included)) << status.toStdString();
+        // A customer whose card gives the type already set: nothing to tell.
+        includeVat(f, c.taxType);
+        ASSERT_EQ(type(), 1);
+        app().SetStatusBarText(QString());
+        typeInto(f, kCustomer, QStringLiteral("C2"));
+        EXPECT_EQ(type(), 1);
+        EXPECT_EQ(frame()->StatusBarText(), QString());
+        ui().Answer(IDNO);
+        bar(ZQRecCmd::Close);
+        ui().Clear();
+    }
+
+    // The invoice's type set again after the customer stays.
+    using IV = CBILLFrmBilling;
+    const DocForm& d = kForms[0];
+    Form* f = openForm(d);
+    ASSERT_NE(f, nullptr);
+    const QString no = beginNew(d, f);
+    const auto type = [&] { return f->GetDlgItemT<CBMergeEdit>(IV::IDC_TAXTYPE)->GetComboIndex(); };
     typeInto(f, kCustomer, QStringLiteral("C1"));
-    EXPECT_EQ(type(), 0) << "the customer's card gives the tax type";
-    const QString status = frame()->StatusBarText();
-    EXPECT_EQ(status, ZQRes(QStringLiteral("TAX_TYPE_OF_CUSTOMER")).arg(QStringLiteral("C1"), added, included)) << status.toStdString();
-    // Set again after the customer, it stays.
-    includeVat();
+    ASSERT_EQ(type(), 0);
+    includeVat(f, IV::IDC_TAXTYPE);
     ASSERT_EQ(type(), 1);
     typeLine(grid(f), 0, 0, QStringLiteral("PEN"));
     typeLine(grid(f), d.qtyCol, 0, QStringLiteral("2"));
@@ -1110,16 +1146,6 @@ TEST_P(SalesDocumentsWindows, TheCustomersTaxTypeReplacingTheClerksIsToldOnTheSt
     EXPECT_EQ(scalar(QStringLiteral("SELECT TaxType FROM ZQArInvoice WHERE DocNo = ?"), {no}).trimmed(), "1");
     EXPECT_EQ(number(QStringLiteral("SELECT TaxAmount FROM ZQArInvoice WHERE DocNo = ?"), {no}), 1.31) << "VAT included in 2 x 10";
     ui().Clear();
-
-    // A customer whose card gives the type already set: nothing to tell.
-    beginNew(d, f);
-    includeVat();
-    ASSERT_EQ(type(), 1);
-    app().SetStatusBarText(QString());
-    typeInto(f, kCustomer, QStringLiteral("C2"));
-    EXPECT_EQ(type(), 1);
-    EXPECT_EQ(frame()->StatusBarText(), QString());
-    ui().Answer(IDNO);
     bar(ZQRecCmd::Close);
     expectSound("a sale whose tax type the clerk set again");
 }

@@ -236,6 +236,53 @@ TEST_P(DbTextIndex, ACompanyMadeBeforeTheIndexFindsItsOldRowsOnceUpgraded)
         EXPECT_FALSE(rs.GetFieldValue(1).contains(QLatin1String("_fts"), Qt::CaseInsensitive)) << rs.GetFieldValue(1).toStdString();
 }
 
+// A text index that rows were added to over several units of work is held
+// in several parts on the file database; the upgrade that merges the text
+// indexes makes each one part, once (rows added after add their parts
+// again), and the search finds what it found before and the rows added
+// after. On the server it changes nothing.
+TEST_P(DbTextIndex, TheUpgradeMergesEachTextIndexWholeOnce)
+{
+    ASSERT_TRUE(apply(true));
+    QStringList docs;
+    for (int i = 0; i < 6; ++i) {
+        docs << QStringLiteral("IV-%1").arg(100 + i);
+        addDoc(docs.last(), QStringLiteral("C100%1").arg(i), QStringLiteral("memo %1").arg(i));
+    }
+    // The parts of an index, from the first numbers of its record of them.
+    auto parts = [&](const char* index) {
+        CQRowset rs(db());
+        EXPECT_TRUE(rs.Open(QStringLiteral("SELECT block FROM %1_data WHERE id = 10").arg(QLatin1String(index)), QVariantList{}));
+        const QByteArray block = rs.IsEOF() ? QByteArray() : rs.GetFieldValueEx(1).toByteArray();
+        return block.size() > 5 ? int(quint8(block.at(5))) : -1;
+    };
+    const char* indexes[] = {"TestDoc_fts_DocNo", "TestDoc_fts_ArCode", "TestDoc_fts_Memo"};
+    if (!isPg())
+        for (const char* index : indexes)
+            EXPECT_GT(parts(index), 1) << index;
+    auto upgrade = [&] {
+        QString err;
+        EXPECT_TRUE(ZQApplySchema(db(),
+                                  {ZQSchemaModule{QStringLiteral("texttest"), QString::fromUtf8(kTables) + QString::fromUtf8(kIndexes)},
+                                   ZQSchemaModule{QStringLiteral("texttest_migrations"), QString(),
+                                                  {ZQMigration{1, QStringLiteral("merged-text-indexes"), QStringLiteral("MERGE TEXT INDEXES;")}}}},
+                                  &err))
+            << err.toStdString();
+    };
+    upgrade();
+    if (!isPg())
+        for (const char* index : indexes)
+            EXPECT_EQ(parts(index), 1) << index;
+    EXPECT_TRUE(searchFinds(QStringLiteral("IV-10"), docs));
+    EXPECT_TRUE(searchFinds(QStringLiteral("memo 3"), {QStringLiteral("IV-103")}));
+    docs << QStringLiteral("IV-106");
+    addDoc(docs.last(), QStringLiteral("C1006"), QStringLiteral("memo 6"));
+    upgrade();
+    if (!isPg())
+        EXPECT_EQ(parts("TestDoc_fts_DocNo"), 2) << "merged once";
+    EXPECT_TRUE(searchFinds(QStringLiteral("IV-10"), docs));
+}
+
 // A number or code looked up by "=" or "IN" is never read through the
 // trigrams of its text index, which every number of a series shares: on the
 // server the index is of the column's lower-case form, and a company whose
