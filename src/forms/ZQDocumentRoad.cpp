@@ -650,7 +650,7 @@ bool ZQDocumentRoad::writePhase(Run& run)
             if (ds.Execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(t, where), params) < 0)
                 return false;
         }
-    if (!hookSaid(r, m_hooks.OnWriteLines(r)))
+    if (!hookSaid(r, m_hooks.OnWriteLines(r)) || !refuseUnknownPlaces(run))
         return false;
 
     // Every declared side record, each saver taking back its stored rows first.
@@ -693,6 +693,47 @@ bool ZQDocumentRoad::writePhase(Run& run)
         return ZQSide::Fail(ds);
     if (!hookSaid(r, m_hooks.OnWriteSide(r)))
         return false;
+    return true;
+}
+
+// The lines just written name only warehouses and shelves that exist: a code
+// typed and then deleted from its list, or one the program set, would send
+// goods to a place that is not there. The first such line refuses the save.
+bool ZQDocumentRoad::refuseUnknownPlaces(Run& run)
+{
+    ZQDocRoad& r = run.r;
+    CQDataSource& ds = r.DataSource();
+    struct Place {
+        const char *column, *table, *label, *missing;
+    };
+    static const Place places[] = {
+        {"WHCode", "ZQWarehouse", "WHCODE", "NOT_SEEWHCODE"},         {"ShelfCode", "ZQShelf", "SHELFCODE", "NOT_SEESHELFCODE"},
+        {"FromWH", "ZQWarehouse", "WHCODE", "NOT_SEEWHCODE"},         {"FromShelf", "ZQShelf", "SHELFCODE", "NOT_SEESHELFCODE"},
+        {"ToWH", "ZQWarehouse", "WHCODE", "NOT_SEEWHCODE"},           {"ToShelf", "ZQShelf", "SHELFCODE", "NOT_SEESHELFCODE"},
+    };
+    for (const QString& t : m_decl.lines) {
+        if (!ZQIsIdentifier(t) || !r.HasColumn(t, QStringLiteral("LineNumber")))
+            continue;
+        for (const Place& p : places) {
+            const QString col = QLatin1String(p.column);
+            if (!r.HasColumn(t, col))
+                continue;
+            QVariantList params;
+            const QString where = r.KeyWhere(t, r.m_docNo, params);
+            CQRowset rs(ds);
+            if (!rs.Open(QStringLiteral("SELECT LineNumber, %1 FROM %2 WHERE %3 AND %1 <> ''"
+                                        " AND NOT EXISTS (SELECT 1 FROM %4 WHERE %4.Code = %2.%1) ORDER BY LineNumber")
+                             .arg(col, t, where, QLatin1String(p.table)),
+                         params))
+                return ZQSide::Fail(ds);
+            if (rs.IsEOF())
+                continue;
+            r.Refuse(QStringLiteral("%1 %2: %3 [%4] %5")
+                         .arg(ZQRes(QStringLiteral("LIST_AT")), QString::number(rs.GetFieldValueInt(1) + 1),
+                              ZQRes(QLatin1String(p.label)), rs.GetFieldValue(2).trimmed(), ZQRes(QLatin1String(p.missing))));
+            return false;
+        }
+    }
     return true;
 }
 

@@ -228,6 +228,8 @@ private:
     bool checkPhase(Run& run);
     bool takeBackPhase(Run& run);
     bool writePhase(Run& run);
+    // 4. No written line names a warehouse or shelf that is not there.
+    bool refuseUnknownPlaces(Run& run);
     bool undoSides(Run& run);
     bool sourcesPhase(Run& run);
     bool applyPhase(Run& run);

@@ -219,3 +219,36 @@ double ZQStoredDepositUse::ExchangeResult(bool isSupplier, CQRowset& bill, int d
     const double own = ZQRound(bookedHome, digits);
     return ZQRound(isSupplier ? atBill - own : own - atBill, digits);
 }
+
+ZQNoteDepositsHome ZQNoteDepositsAtOwnRates(CQDataSource& ds, bool isSupplier, CQRowset& note, int digits)
+{
+    ZQNoteDepositsHome h;
+    const auto column = [&note](const char* name) {
+        const QString c = QLatin1String(name);
+        return note.FieldIndex(c) > 0 ? note.GetFieldValueDouble(c) : 0.0;
+    };
+    if (column("IsCNDeposit") != 1)
+        return h;
+    double beforeTax = column("SumOfBeforeTax"), exempt = column("SumOfExceptTax") + column("SumOfZeroTax");
+    const ZQStoredDepositUse u = ZQReadDepositUse(ds, isSupplier, note.GetFieldValue("DocNo"), 0);
+    if (!u.foreign || ZQRound(u.booked, digits) <= 0)
+        return h;
+    double rate = column("ExchangeRate");
+    if (rate <= 0)
+        rate = 1.0;
+    beforeTax = ZQRound(beforeTax, digits);
+    exempt = ZQRound(exempt, digits);
+    // The deposits' own rate over the part given back (one rate for one deposit).
+    const double own = u.bookedHome / u.booked, home = ZQRound(u.bookedHome, digits);
+    h.applies = true;
+    h.exempt = ZQRound(exempt * own, digits);
+    // Where the note's parts are the uses whole, they take what the deposits
+    // put on the account to the satang.
+    h.beforeTax = ZQMoneyEqual(ZQRound(beforeTax + exempt, digits), ZQRound(u.booked, digits), digits)
+        ? ZQRound(home - h.exempt, digits)
+        : ZQRound(beforeTax * own, digits);
+    const double atNote = ZQRound(beforeTax * rate, digits) + ZQRound(exempt * rate, digits);
+    const double atOwn = h.beforeTax + h.exempt;
+    h.result = ZQRound(isSupplier ? atNote - atOwn : atOwn - atNote, digits);
+    return h;
+}

@@ -47,6 +47,21 @@ struct ZQ_FORMS_EXPORT ZQStoredDepositUse {
 };
 ZQ_FORMS_EXPORT ZQStoredDepositUse ZQReadDepositUse(CQDataSource& ds, bool isSupplier, const QString& docNo, int billTaxType);
 
+// A note that gives deposits back (a deposit credit note, a deposit return
+// note) in home money, where the company keeps foreign money: the parts of it
+// that go on the deposit account (before VAT, exempt and zero-rated) at the
+// deposits' own rates, as their vouchers put them there, and what the note's
+// rate makes of those parts beside that (above 0 an exchange gain, below 0 a
+// loss, as for a bill). applies is false for any other note, or where the
+// company keeps no foreign money: the note's amounts then stand as they are.
+struct ZQ_FORMS_EXPORT ZQNoteDepositsHome {
+    bool applies = false;
+    double beforeTax = 0.0, exempt = 0.0, result = 0.0;
+};
+// note is the note's stored header row (IsCNDeposit, ExchangeRate, DocNo and
+// its amounts in its money: SumOfBeforeTax, SumOfExceptTax, SumOfZeroTax).
+ZQ_FORMS_EXPORT ZQNoteDepositsHome ZQNoteDepositsAtOwnRates(CQDataSource& ds, bool isSupplier, CQRowset& note, int digits);
+
 class ZQ_FORMS_EXPORT ZQSideDeposits {
 public:
     explicit ZQSideDeposits(const ZQSideContext& ctx) : m_ctx(&ctx) {}

@@ -1,5 +1,6 @@
 #include "CICFrmFinishGood.h"
 #include "CICStockDocLines.h"
+#include "ZQFormFields.h"
 #include "ZQSql.h"
 #include "ZQItemDocHeader.h"
 
@@ -490,6 +491,8 @@ void CICFrmFinishGood::onGridNotify(int code, int col, int row)
             EnterItem(row - 1, m_grid->GetData(ColItem, row - 1));
         break;
     case GN_CELL_COMMITTED:
+        if (ZQFormFields::RefuseUnknownPlace(this, DataSource(), *m_grid, ColWH, ColShelf, col, row))
+            break;
         if (col == ColItem || col == ColQty || col == ColCost || col == ColAmount) {
             RecalcLine(row, col);
             RecalcTotal();

@@ -250,8 +250,14 @@ bool CPOFrmPurchaseOrder::OnWriteLines(ZQDocRoad& road)
             const QString own = sh(s).trimmed();
             return own.isEmpty() ? header : own;
         };
+        // A partly received order shows its lines' places and units as
+        // "code/name": the code alone is stored.
+        auto place = [&](int col) {
+            const QString c = lineCode(col, row);
+            return LoadedPoStatus == 3 ? c.section(QLatin1Char('/'), 0, 0).trimmed() : c;
+        };
         const double qty = cell(ColQty, row);
-        const QString unit = lineCode(ColUnit, row);
+        const QString unit = place(ColUnit);
         ZQSideFields l;
         l.Add(QStringLiteral("TaxType"), tax);
         l.Add(QStringLiteral("DocNo"), road.DocNo());
@@ -259,8 +265,8 @@ bool CPOFrmPurchaseOrder::OnWriteLines(ZQDocRoad& road)
         l.Add(QStringLiteral("ApCode"), supplier);
         l.Add(QStringLiteral("ItemCode"), item);
         l.Add(QStringLiteral("ItemName"), m_grid->GetData(ColName, row));
-        l.Add(QStringLiteral("WHCode"), lineCode(ColWH, row));
-        l.Add(QStringLiteral("ShelfCode"), lineCode(ColShelf, row));
+        l.Add(QStringLiteral("WHCode"), place(ColWH));
+        l.Add(QStringLiteral("ShelfCode"), place(ColShelf));
         l.Add(QStringLiteral("UnitCode"), unit);
         l.AddNumber(QStringLiteral("Qty"), qty);
         l.AddNumber(QStringLiteral("Price"), cell(ColPrice, row));

@@ -612,7 +612,8 @@ void CPOFrmStkReturn::onGoodsNotify(int code, int col, int row)
         FindLineItems(row, QApplication::keyboardModifiers());
         return;
     }
-    if (code != GN_CELL_COMMITTED || row < 0 || row >= m_goods->GetRecordCount())
+    if (code != GN_CELL_COMMITTED || row < 0 || row >= m_goods->GetRecordCount()
+        || ZQFormFields::RefuseUnknownPlace(this, DataSource(), *m_goods, ColWH, ColShelf, col, row))
         return;
     const CZQSWinApp& app = ZQApp();
     switch (col) {
@@ -623,6 +624,7 @@ void CPOFrmStkReturn::onGoodsNotify(int code, int col, int row)
         } else if (item != QLatin1String(".") && !FillLineFromItem(row)) {
             Refuse("NOT_SEEITEMCODE");
             ClearLine(row);
+            m_goods->SetEditAccepted(false); // the code is typed again where it was refused
         }
         return;
     }

@@ -27,7 +27,7 @@ double standardVariance(CQDataSource& db, const QString& lineTable, const QStrin
 
 } // namespace
 
-double ZQStandardGoodsAmount(CQDataSource& db, CQRowset& doc, const QString& lineTable, double goods, int part)
+double ZQStandardGoodsAmount(CQDataSource& db, CQRowset& doc, const QString& lineTable, double goods, int part, bool goodsInHome)
 {
     if (part < kStandardGoodsStock || part > kStandardGoodsShort)
         return 0.0;
@@ -40,7 +40,7 @@ double ZQStandardGoodsAmount(CQDataSource& db, CQRowset& doc, const QString& lin
     // The goods in home money, as the voucher would have put them on the
     // stock account: at the document's rate where the company keeps foreign money.
     double rate = 1.0;
-    if (ZQCompanySetting(db, QStringLiteral("MultiCurrency")) == 1 && doc.FieldIndex(QStringLiteral("ExchangeRate")) > 0) {
+    if (!goodsInHome && ZQCompanySetting(db, QStringLiteral("MultiCurrency")) == 1 && doc.FieldIndex(QStringLiteral("ExchangeRate")) > 0) {
         rate = doc.GetFieldValueDouble(QStringLiteral("ExchangeRate"), 9);
         if (rate <= 0)
             rate = 1.0;

@@ -29,4 +29,6 @@ enum ZQStandardGoodsPart { kStandardGoodsStock, kStandardGoodsBeyond, kStandardG
 
 // `part` a ZQStandardGoodsPart (a document's condition less that of its
 // stock side); 0 for any other number.
-ZQ_PURCHASING_EXPORT double ZQStandardGoodsAmount(CQDataSource& db, CQRowset& doc, const QString& lineTable, double goods, int part);
+// goodsInHome: `goods` is in home money already.
+ZQ_PURCHASING_EXPORT double ZQStandardGoodsAmount(CQDataSource& db, CQRowset& doc, const QString& lineTable, double goods, int part,
+                                                  bool goodsInHome = false);

@@ -8,8 +8,11 @@
 #include "ZQNoteForm.h"
 #include "ZQNotePosting.h"
 #include "ZQRemainQty.h"
+#include "ZQSideDeposits.h"
 #include "ZQStandardGoodsPosting.h"
 #include "ZQVoucherBuilder.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -69,8 +72,26 @@ bool noteMoves(bool credit, CQDataSource& ds, const QString& docNo, QList<ZQBala
     return true;
 }
 
+// A return note giving deposits back, in home money at the deposits' own rates.
+ZQNoteDepositsHome depositsGivenBack(CQDataSource& db, CQRowset& doc)
+{
+    return ZQNoteDepositsAtOwnRates(db, true, doc, 2);
+}
+
+// Conditions 2 and 4 of a return note giving dollar deposits back are what
+// the deposits put on the deposits-paid account, at their own rates; 6 and 7
+// the exchange gain and loss the note's rate leaves beside them.
 double noteAmount(bool credit, CQDataSource& db, CQRowset& doc, int condition)
 {
+    if (credit && (condition == 2 || condition == 4 || condition == 6 || condition == 7)) {
+        const ZQNoteDepositsHome h = depositsGivenBack(db, doc);
+        if (condition == 6)
+            return std::max(h.result, 0.0);
+        if (condition == 7)
+            return std::max(-h.result, 0.0);
+        if (h.applies)
+            return condition == 2 ? h.beforeTax : h.exempt;
+    }
     switch (condition) {
     // A return note that leaves the supplier's debt alone (ReturnMoney: the
     // supplier pays the money back) takes nothing off the payable, as its
@@ -80,14 +101,16 @@ double noteAmount(bool credit, CQDataSource& db, CQRowset& doc, int condition)
     case 3: return ZQDocAmount(doc, "SumOfTaxAmount");
     case 4: return ZQDocAmount(doc, "SumOfExceptTax") + ZQDocAmount(doc, "SumOfZeroTax");
     case 5: return credit ? ZQDocLinesCost(db, QStringLiteral("ZQStkRefundSub"), doc.GetFieldValue("DocNo")) : 0.0;
-    // The goods at what the stock engine took out (or put in) for them (6),
-    // and what standard-cost items were sent back (charged) at beyond (7) or
-    // short of (8) their standard.
-    case 6:
-    case 7:
+    // The goods at what the stock engine took out (or put in) for them (8),
+    // and what standard-cost items were sent back (charged) at beyond (9) or
+    // short of (10) their standard; the goods of deposits given back are in
+    // home money already.
     case 8:
+    case 9:
+    case 10:
         return ZQStandardGoodsAmount(db, doc, QLatin1String(credit ? "ZQStkRefundSub" : "ZQDebitNoteSub2"),
-                                     noteAmount(credit, db, doc, 2) + noteAmount(credit, db, doc, 4), condition - 6);
+                                     noteAmount(credit, db, doc, 2) + noteAmount(credit, db, doc, 4), condition - 8,
+                                     credit && depositsGivenBack(db, doc).applies);
     default: return 0.0;
     }
 }
@@ -174,9 +197,16 @@ ZQVoucherAdapter ZQSupplierNoteVoucherAdapter(bool credit)
     if (credit)
         a.kindCondition = QStringLiteral("COALESCE(BillType, 0) = 0");
     a.amount = [credit](CQDataSource& db, CQRowset& doc, int condition, QString&) { return noteAmount(credit, db, doc, condition); };
-    // The goods' cost comes from the stock engine in home money, and so do
-    // the goods at what it gave them.
-    a.homeCondition = [credit](int condition) { return (credit && condition == 5) || (condition >= 6 && condition <= 8); };
+    // The goods' cost comes from the stock engine in home money, as does the
+    // exchange result of deposits given back, and the goods at what the
+    // stock engine gave them.
+    a.homeCondition = [credit](int condition) {
+        return (credit && (condition == 5 || condition == 6 || condition == 7)) || (condition >= 8 && condition <= 10);
+    };
+    if (credit)
+        a.homeConditionOf = [](CQDataSource& db, CQRowset& doc, int condition) {
+            return (condition == 2 || condition == 4) && depositsGivenBack(db, doc).applies;
+        };
     return a;
 }
 

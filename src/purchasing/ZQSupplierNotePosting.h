@@ -28,18 +28,18 @@
 //     leaves the debt alone, ReturnMoney)
 //   2 goods and services sent back before VAT     3 input VAT given back
 //   4 the exempt and zero-rated part              5 the cost of the goods sent back
-//   6 the goods at what the stock engine took out for them (2 and 4 in home
+//   8 the goods at what the stock engine took out for them (2 and 4 in home
 //     money, a standard-cost item at its standard): the stock account's side
-//   7 what standard-cost items were sent back at beyond their standard (2 and
-//     4 less 6)                                   8 short of it (6 less 2 and 4)
+//   9 what standard-cost items were sent back at beyond their standard (2 and
+//     4 less 8)                                  10 short of it (8 less 2 and 4)
 // (a goods return, kind 31, gives back no input VAT: condition 3 is 0; its
 // condition 1 is what it takes off the goods received but not yet billed)
 // and of the debit note's (format kinds 6 and 51):
 //   1 the debt added (net amount)   2 purchases before VAT   3 input VAT
 //   4 the exempt and zero-rated part
-//   6 the goods at what the stock engine put in for them (2 and 4 in home
+//   8 the goods at what the stock engine put in for them (2 and 4 in home
 //     money; a standard-cost item at its standard, nothing for a price-only line)
-//   7 what standard-cost items were charged at beyond that   8 short of it
+//   9 what standard-cost items were charged at beyond that  10 short of it
 //     (ZQStandardGoodsPosting.h)
 
 #include <QStringList>

@@ -5,7 +5,10 @@
 #include "ZQDataAccess.h"
 #include "ZQNotePosting.h"
 #include "ZQRemainQty.h"
+#include "ZQSideDeposits.h"
 #include "ZQVoucherBuilder.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -41,8 +44,33 @@ bool noteMoves(bool credit, CQDataSource& ds, const QString& docNo, QList<ZQBala
     return true;
 }
 
+// A note giving deposits back, in home money at the deposits' own rates.
+ZQNoteDepositsHome depositsGivenBack(CQDataSource& db, CQRowset& doc)
+{
+    return ZQNoteDepositsAtOwnRates(db, false, doc, 2);
+}
+
+// Conditions 2 and 8 of a note giving dollar deposits back are what the
+// deposits put on the deposit account, at their own rates; 10 and 11 the
+// exchange gain and loss the note's rate leaves beside them.
 double creditAmount(CQDataSource& db, CQRowset& doc, int condition, QString&)
 {
+    switch (condition) {
+    case 2:
+    case 8:
+    case 10:
+    case 11: {
+        const ZQNoteDepositsHome h = depositsGivenBack(db, doc);
+        if (condition == 10)
+            return std::max(h.result, 0.0);
+        if (condition == 11)
+            return std::max(-h.result, 0.0);
+        if (h.applies)
+            return condition == 2 ? h.beforeTax : h.exempt;
+        break;
+    }
+    default: break;
+    }
     switch (condition) {
     // A note that leaves the customer's debt alone (ReturnMoney: paid back in
     // money, or ticked so) takes nothing off the receivable, as its balance
@@ -114,7 +142,11 @@ ZQVoucherAdapter ZQSalesNoteVoucherAdapter(bool credit)
     }
     a.amount = credit ? creditAmount : debitAmount;
     // The goods' cost comes from the stock engine in home money.
-    a.homeCondition = [credit](int condition) { return condition == (credit ? 9 : 5); };
+    a.homeCondition = [credit](int condition) { return condition == (credit ? 9 : 5) || (credit && (condition == 10 || condition == 11)); };
+    if (credit)
+        a.homeConditionOf = [](CQDataSource& db, CQRowset& doc, int condition) {
+            return (condition == 2 || condition == 8) && depositsGivenBack(db, doc).applies;
+        };
     return a;
 }
 

@@ -1,5 +1,6 @@
 #include "CICFrmStkIssueRequst.h"
 #include "CICStockDocLines.h"
+#include "ZQFormFields.h"
 #include "ZQLineDetails.h"
 
 #include "CBInputListWnd.h"
@@ -285,6 +286,8 @@ void CICFrmStkIssueRequst::onGridNotify(int code, int col, int row)
         EnterItem(row, m_grid->GetData(ColItem, row));
     else if (code == GN_ROW_LEFT && ZQItemLeftUnnamed(*m_grid, row - 1, ColItem, ColName))
         EnterItem(row - 1, m_grid->GetData(ColItem, row - 1));
+    else if (code == GN_CELL_COMMITTED && ZQFormFields::RefuseUnknownPlace(this, DataSource(), *m_grid, ColWH, ColShelf, col, row))
+        return;
     else if (code == GN_CELL_COMMITTED && (col == ColQty || col == ColCost))
         recalcAmount(row);
     else if (code == GN_LIST_OPENING)
@@ -318,8 +321,10 @@ void CICFrmStkIssueRequst::EnterItem(int row, const QString& typed)
                                                " WHERE Code = ?"),
                                 {t})
         || rs.IsEOF()) {
-        if (!t.isEmpty())
+        if (!t.isEmpty()) {
             ZQUi().MessageBox(this, ZQRes(QStringLiteral("NOT_SEEITEMCODE")), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+            m_grid->SetEditAccepted(false); // the code is typed again where it was refused
+        }
         for (int c = ColItem; c <= ColAmount; ++c)
             m_grid->SetData(QString(), c, row);
         return;

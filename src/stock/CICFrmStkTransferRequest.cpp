@@ -1,5 +1,6 @@
 #include "CICFrmStkTransferRequest.h"
 #include "CICStockDocLines.h"
+#include "ZQFormFields.h"
 #include "ZQLineDetails.h"
 
 #include "CBInputListWnd.h"
@@ -317,6 +318,10 @@ void CICFrmStkTransferRequest::onGridNotify(int code, int col, int row)
         m_grid->SetComboFilter(QStringLiteral("WHCode = %1").arg(ZQQuote(lineCode(ColInWH, row))));
     else if (code == GN_LIST_OPENING)
         lineListFilter(col, row);
+    else if (code == GN_CELL_COMMITTED
+             && (ZQFormFields::RefuseUnknownPlace(this, DataSource(), *m_grid, ColOutWH, ColOutShelf, col, row)
+                 || ZQFormFields::RefuseUnknownPlace(this, DataSource(), *m_grid, ColInWH, ColInShelf, col, row)))
+        return;
     else if (code == GN_CELL_COMMITTED || code == GN_ROWS_CHANGED || code == GN_TOTALS)
         recalcTotals();
     else if (code == GN_PICK && col == ColItem) {
@@ -344,8 +349,10 @@ void CICFrmStkTransferRequest::EnterItem(int row, const QString& typed)
                                    " BrandCode, TypeCode, FormatCode, SalePrice1 FROM ZQItem WHERE Code = ?"),
                     {t})
         || rs.IsEOF()) {
-        if (!t.isEmpty())
+        if (!t.isEmpty()) {
             ZQUi().MessageBox(this, ZQRes(QStringLiteral("NOT_SEEITEMCODE")), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+            m_grid->SetEditAccepted(false); // the code is typed again where it was refused
+        }
         for (int c = ColItem; c <= ColQty; ++c)
             m_grid->SetData(QString(), c, row);
         for (int s = ShRowOrder; s <= ShFormat; ++s)

@@ -1,5 +1,6 @@
 #include "CICFrmStockAdjust.h"
 #include "CICStockDocLines.h"
+#include "ZQFormFields.h"
 #include "ZQLineDetails.h"
 
 #include "CBInputListWnd.h"
@@ -724,6 +725,8 @@ void CICFrmStockAdjust::onGridNotify(int code, int col, int row)
             enterItem(row - 1, m_grid->GetData(ColItem, row - 1));
         break;
     case GN_CELL_COMMITTED:
+        if (ZQFormFields::RefuseUnknownPlace(this, DataSource(), *m_grid, ColWH, ColShelf, col, row))
+            break;
         if (col >= ColQty && col <= ColPrice) {
             RecalcLine(row, col);
             RecalcTotals();

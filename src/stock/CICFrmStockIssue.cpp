@@ -1,5 +1,6 @@
 #include "CICFrmStockIssue.h"
 #include "CICStockDocLines.h"
+#include "ZQFormFields.h"
 #include "ZQLineDetails.h"
 #include "ZQSql.h"
 
@@ -556,6 +557,8 @@ void CICFrmStockIssue::onGridNotify(int code, int col, int row)
             EnterItem(row - 1, m_grid->GetData(ColItem, row - 1));
         break;
     case GN_CELL_COMMITTED:
+        if (ZQFormFields::RefuseUnknownPlace(this, DataSource(), *m_grid, ColWH, ColShelf, col, row))
+            break;
         guardRequestLine(row, col);
         if (col == ColQty || col == ColAmount) {
             if (m_grid->GetShadowData(ShStockType, row).toInt() == 7)

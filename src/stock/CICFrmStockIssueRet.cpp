@@ -1,5 +1,6 @@
 #include "CICFrmStockIssueRet.h"
 #include "CICStockDocLines.h"
+#include "ZQFormFields.h"
 #include "ZQLineDetails.h"
 
 #include "CBInputListWnd.h"
@@ -483,6 +484,8 @@ void CICFrmStockIssueRet::onGridNotify(int code, int col, int row)
             EnterItem(row - 1, m_grid->GetData(ColItem, row - 1));
         break;
     case GN_CELL_COMMITTED:
+        if (ZQFormFields::RefuseUnknownPlace(this, DataSource(), *m_grid, ColWH, ColShelf, col, row))
+            break;
         if (col == ColQty && !m_grid->GetShadowData(ShRefNo, row).trimmed().isEmpty())
             boundQty(row, ColQty, ShRetQty);
         if (col == ColTotal && !m_grid->GetShadowData(ShRefNo, row).trimmed().isEmpty()) {

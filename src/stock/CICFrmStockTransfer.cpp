@@ -1,5 +1,6 @@
 #include "CICFrmStockTransfer.h"
 #include "CICStockDocLines.h"
+#include "ZQFormFields.h"
 #include "ZQLineDetails.h"
 
 #include "CBInputListWnd.h"
@@ -540,6 +541,9 @@ void CICFrmStockTransfer::onGridNotify(int code, int col, int row)
             EnterItem(row - 1, m_grid->GetData(ColItem, row - 1));
         break;
     case GN_CELL_COMMITTED:
+        if (ZQFormFields::RefuseUnknownPlace(this, DataSource(), *m_grid, ColOutWH, ColOutShelf, col, row)
+            || ZQFormFields::RefuseUnknownPlace(this, DataSource(), *m_grid, ColInWH, ColInShelf, col, row))
+            break;
         if (col == ColQty && !m_grid->GetShadowData(ShRefNo, row).trimmed().isEmpty())
             boundQty(row, ColQty, ShRefAmt);
         // A quantity the source's stock does not cover stands only when the

@@ -202,6 +202,10 @@ TEST_P(PurchaseOrderTest, UsedReceivedApprovedOrCancelledOrdersStayAsTheyAre)
             // Only more may be ordered on a partly received order, never less.
             EXPECT_EQ(form->RecSave(), 1) << told(ui);
             EXPECT_DOUBLE_EQ(num("SELECT Qty FROM ZQPurchaseOrderSub WHERE DocNo = 'PO0201'"), 6);
+            // Its places and unit, shown as "code/name", are stored as their codes.
+            EXPECT_EQ(scalar("SELECT WHCode FROM ZQPurchaseOrderSub WHERE DocNo = 'PO0201'").trimmed(), "WH1");
+            EXPECT_EQ(scalar("SELECT UnitCode FROM ZQPurchaseOrderSub WHERE DocNo = 'PO0201'").trimmed(),
+                      scalar("SELECT DefBuyUnitCode FROM ZQItem WHERE Code = 'PEN'").trimmed());
             ASSERT_EQ(form->LoadRecord("PO0201"), 1);
             typeCell(PO::ColQty, 0, "4");
             ui.Clear();

@@ -1118,16 +1118,27 @@ TEST_P(StockEngineTest, ASecondServiceOnTheSameCompanyRefuses)
     auto first = openSecond();
     auto second = openSecond();
     ZQProcessLock a, b;
-    EXPECT_FALSE(ZQProcessServiceRunning(db()));
+    // Asked from another connection or from the service's own, the answer
+    // is the same; asking takes nothing a service then cannot take.
+    const auto askers = {&db(), first.get(), second.get()};
+    for (CQDataSource* asker : askers)
+        EXPECT_FALSE(ZQProcessServiceRunning(*asker));
     ASSERT_TRUE(a.Acquire(*first));
     EXPECT_TRUE(a.Held(*first));
-    EXPECT_TRUE(ZQProcessServiceRunning(db()));
+    for (CQDataSource* asker : askers)
+        EXPECT_TRUE(ZQProcessServiceRunning(*asker));
     QString why;
     EXPECT_FALSE(b.Acquire(*second, &why));
     EXPECT_TRUE(why.contains("another processing service")) << why.toStdString();
+    EXPECT_TRUE(a.Held(*first));
     a.Release();
-    EXPECT_FALSE(ZQProcessServiceRunning(db()));
+    for (CQDataSource* asker : askers)
+        EXPECT_FALSE(ZQProcessServiceRunning(*asker));
     EXPECT_TRUE(b.Acquire(*second));
+    for (CQDataSource* asker : askers)
+        EXPECT_TRUE(ZQProcessServiceRunning(*asker));
+    b.Release();
+    EXPECT_FALSE(ZQProcessServiceRunning(*second));
 }
 
 ZQ_INSTANTIATE_DB_TEST(StockEngineTest);

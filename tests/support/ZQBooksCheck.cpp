@@ -304,14 +304,24 @@ bool keepsForeignMoney(CQDataSource& db)
 // keeps foreign money (whatever the bill's rate: what a dollar deposit leaves
 // between the two rates is exchange gain or loss, not the deposit account's).
 // A format with no such line leaves the deposits on that account for ever, and
-// the customer (supplier) owes the bill whole.
-void depositAccounts(CQDataSource& db, bool suppliers, int digits, QStringList& broken)
+// the customer (supplier) owes the bill whole. A note that gives deposits back
+// (a deposit credit note, a deposit return note) takes them off the account of
+// its deposit lines (conditions 2 and 8 of the credit note, 2 and 4 of the
+// return note) the same way, at each deposit's own rate whatever the note's.
+struct DepositTaker {
+    const char* table;
+    const char* sources;
+    const char* conditions;
+    const char* kind; // which of the table's rows give deposits
+};
+void depositAccounts(CQDataSource& db, bool suppliers, const DepositTaker& taker, int digits, QStringList& broken)
 {
-    const QString table = suppliers ? QStringLiteral("ZQAPInvoice") : QStringLiteral("ZQArInvoice");
+    const QString table = QLatin1String(taker.table);
     const QString uses = suppliers ? QStringLiteral("ZQAPDepositUse") : QStringLiteral("ZQARDepositUse");
     const QString deposits = suppliers ? QStringLiteral("ZQAPDeposit") : QStringLiteral("ZQARDeposit");
     if (!hasTable(db, QStringLiteral("ZQTransSub")) || !hasTable(db, QStringLiteral("ZQGLFormatSub")) || !hasTable(db, uses)
-        || !hasColumns(db, table, {QStringLiteral("GLFormat"), QStringLiteral("GLTransData")}))
+        || !hasColumns(db, table, {QStringLiteral("GLFormat"), QStringLiteral("GLTransData")})
+        || (*taker.kind && !hasColumns(db, table, {QStringLiteral("IsCNDeposit")})))
         return;
     const QString queued = hasTable(db, QStringLiteral("ZQGLPostque"))
         ? QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ZQGLPostque q WHERE q.DocNo = h.DocNo AND q.Source = t.Source)")
@@ -320,9 +330,9 @@ void depositAccounts(CQDataSource& db, bool suppliers, int digits, QStringList& 
     QList<QStringList> docs;
     if (!query(db,
                QStringLiteral("SELECT h.DocNo, COALESCE(h.GLFormat, ''), t.Source, h.GLTransData FROM %1 h JOIN ZQTrans t"
-                              " ON t.DocNo = h.DocNo AND t.Source IN (%2) WHERE COALESCE(h.IsCancel, 0) = 0"
+                              " ON t.DocNo = h.DocNo AND t.Source IN (%2) WHERE COALESCE(h.IsCancel, 0) = 0%5"
                               " AND EXISTS (SELECT 1 FROM %3 u WHERE u.DocNo = h.DocNo)%4 ORDER BY h.DocNo")
-                   .arg(table, suppliers ? QStringLiteral("2") : QStringLiteral("6, -1"), uses, queued),
+                   .arg(table, QLatin1String(taker.sources), uses, queued, QLatin1String(taker.kind)),
                QString(), docs)) {
         cannot(db, QStringLiteral("the deposits used on %1").arg(table), broken);
         return;
@@ -352,8 +362,9 @@ void depositAccounts(CQDataSource& db, bool suppliers, int digits, QStringList& 
         CQRowset rs(&db);
         if (!rs.Open(QStringLiteral("SELECT COUNT(*), (SELECT COALESCE(SUM(l.Debit), 0) - COALESCE(SUM(l.Credit), 0)"
                                     " FROM ZQTransSub l WHERE l.DocNo = ? AND l.Source = ? AND l.AccountCode"
-                                    " IN (SELECT f.AccountCode FROM ZQGLFormatSub f WHERE f.Code = ? AND f.Condition = 8))"
-                                    " FROM ZQGLFormatSub WHERE Code = ? AND Condition = 8 AND COALESCE(AccountCode, '') <> ''"),
+                                    " IN (SELECT f.AccountCode FROM ZQGLFormatSub f WHERE f.Code = ? AND f.Condition IN (%1)))"
+                                    " FROM ZQGLFormatSub WHERE Code = ? AND Condition IN (%1) AND COALESCE(AccountCode, '') <> ''")
+                         .arg(QLatin1String(taker.conditions)),
                      {docNo, d.at(2).toInt(), format, format})
             || rs.IsEOF()) {
             cannot(db, QStringLiteral("the voucher of %1 %2").arg(table, docNo), broken);
@@ -932,9 +943,13 @@ QStringList ZQCheckBooks(CQDataSource& db, int digits)
         controlAccounts(db, true, digits, broken);
     }
     if (on.customerDeposits && !(out & (Ledger | Control)))
-        depositAccounts(db, false, digits, broken);
+        for (const DepositTaker& t : {DepositTaker{"ZQArInvoice", "6, -1", "8", ""},
+                                      DepositTaker{"ZQCreditNote", "7", "2, 8", " AND h.IsCNDeposit = 1"}})
+            depositAccounts(db, false, t, digits, broken);
     if (on.supplierDeposits && !(out & (Ledger | Control)))
-        depositAccounts(db, true, digits, broken);
+        for (const DepositTaker& t : {DepositTaker{"ZQAPInvoice", "2", "8", ""},
+                                      DepositTaker{"ZQStkRefund", "3", "2, 4", " AND h.IsCNDeposit = 1 AND COALESCE(h.BillType, 0) = 0"}})
+            depositAccounts(db, true, t, digits, broken);
     if (!(out & BankBooks))
         bankBooks(db, digits, broken);
     if (!(out & Cheques))

@@ -6,7 +6,6 @@
 
 #include "ClerksSoak.h"
 
-#include "CBILLDlgNoteOther.h"
 #include "CBILLFrmArDeposit.h"
 #include "CGLDlgReprocess.h"
 #include "CGLFrmJournal.h"
@@ -472,30 +471,8 @@ void ClerksSoakWindows::dollarNote(bool supplier, bool atAnotherRate)
     typeCell(f->Grid(), N::ColItem, 0, QString::fromLatin1(kItem));
     typeCell(f->Grid(), N::ColInvoice, 0, bill);
     typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
-    if (atAnotherRate) {
-        ui().AnswerModal([rate](QDialog* d) {
-            auto* dlg = qobject_cast<CBILLDlgNoteOther*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            dlg->show();
-            settle();
-            QComboBox* money = dlg->GetDlgItemT<CBMergeEdit>(CBILLDlgNoteOther::IDC_CURRENCY)->comboBox();
-            const int usd = money->findData(QStringLiteral("USD"));
-            EXPECT_GE(usd, 0) << "the dollar is offered";
-            money->setCurrentIndex(usd);
-            emit money->activated(usd);
-            settle();
-            fill(dlg->GetDlgItemT<CBMergeEdit>(CBILLDlgNoteOther::IDC_RATE), rate);
-            dlg->OnOK();
-            dlg->hide();
-            return dlg->Result();
-        });
-        if (!f->isAncestorOf(QApplication::focusWidget()))
-            f->setFocus();
-        key(Qt::Key_F5);
-        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-        ui().Clear();
-    }
+    if (atAnotherRate)
+        typeNoteDollarRate(f, rate);
     const char* table = supplier ? "ZQStkRefund" : "ZQCreditNote";
     save(table, no);
     close();

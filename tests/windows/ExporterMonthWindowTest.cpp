@@ -38,9 +38,17 @@
 #include "CBILLFrmBilling.h"
 #include "CBILLFrmInvCreditNote.h"
 #include "CBILLFrmSaleOrder.h"
+#include "CICFrmFinishGood.h"
+#include "CICFrmStkIssueRequst.h"
+#include "CICFrmStkTransferRequest.h"
+#include "CICFrmStockAdjust.h"
+#include "CICFrmStockIssue.h"
+#include "CICFrmStockIssueRet.h"
+#include "CICFrmStockTransfer.h"
 #include "CLIBDlgSetListTax.h"
 #include "CPOFrmPurchase.h"
 #include "CPOFrmPurchaseOrder.h"
+#include "CPOFrmStkReturn.h"
 #include "ZQBuyingFormView.h"
 #include "ZQChequeStatus.h"
 #include "ZQDayWindowTest.h"
@@ -283,6 +291,19 @@ const LineForm kLineForms[] = {{"sales invoice", CBILLFrmBilling::kCommand, CBIL
               ZQBuyingFormView::ColWH},
              {"purchase order", CPOFrmPurchaseOrder::kCommand, CPOFrmPurchaseOrder::IDC_SUPPLIER, CPOFrmPurchaseOrder::IDC_GRID,
               kSupplier, CPOFrmPurchaseOrder::ColWH}};
+// The stock forms, no partner but the supplier's return; the transfers by each of their warehouses.
+const LineForm kStockLineForms[] = {
+    {"stock issue", CICFrmStockIssue::kCommand, 0, CICFrmStockIssue::IDC_GRID, "", CICFrmStockIssue::ColWH},
+    {"issue return", CICFrmStockIssueRet::kCommand, 0, CICFrmStockIssueRet::IDC_GRID, "", CICFrmStockIssueRet::ColWH},
+    {"transfer, from", CICFrmStockTransfer::kCommand, 0, CICFrmStockTransfer::IDC_GRID, "", CICFrmStockTransfer::ColOutWH},
+    {"transfer, to", CICFrmStockTransfer::kCommand, 0, CICFrmStockTransfer::IDC_GRID, "", CICFrmStockTransfer::ColInWH},
+    {"adjustment", CICFrmStockAdjust::kCommand, 0, CICFrmStockAdjust::IDC_GRID, "", CICFrmStockAdjust::ColWH},
+    {"issue request", CICFrmStkIssueRequst::kCommand, 0, 1, "", CICFrmStkIssueRequst::ColWH},
+    {"transfer request, from", CICFrmStkTransferRequest::kCommand, 0, 1, "", CICFrmStkTransferRequest::ColOutWH},
+    {"transfer request, to", CICFrmStkTransferRequest::kCommand, 0, 1, "", CICFrmStkTransferRequest::ColInWH},
+    {"finished goods", 33321, 0, CICFrmFinishGood::IDC_GRID, "", CICFrmFinishGood::ColWH},
+    {"supplier return", CPOFrmStkReturn::kCommand, ZQStkRefundForm::IDC_APCODE, CPOFrmStkReturn::IDC_GOODS, kSupplier,
+     CPOFrmStkReturn::ColWH}};
 
 } // namespace
 
@@ -682,6 +703,118 @@ TEST_P(ExporterMonthWindows, ACodeNoItemOrWarehouseHasIsRefusedOnTheLineAndTheCo
             closeWindows();
             settle();
         }
+    }
+}
+
+// The stock forms refuse the same way: a code no item has keeps the cursor
+// on the item cell, a warehouse no warehouse has is refused naming it and
+// the cursor stays on its cell, so the code typed again lands where it belongs.
+TEST_P(ExporterMonthWindows, TheStockFormsRefuseACodeNoItemOrWarehouseHasOnTheLineAndTheCodeTypedAgainLandsInItsCell)
+{
+    for (const auto& form : kStockLineForms) {
+        const struct {
+            const char* name;
+            int col;
+            const char* wrong;
+            const char* again;
+        } cells[] = {{"item", 0, "P0001", kTuna}, {"warehouse", form.whCol, "XX9", "WH02"}};
+        for (const auto& c : cells) {
+            SCOPED_TRACE(std::string(form.name) + ", " + c.name);
+            auto* f = qobject_cast<CBaseFormView*>(open(form.command));
+            ASSERT_NE(f, nullptr);
+            if (form.partyId != 0)
+                typeInto(f, form.partyId, QString::fromLatin1(form.party));
+            CBInputListWnd* g = grid(f, form.gridId);
+            ASSERT_NE(g, nullptr);
+            if (c.col != 0)
+                typeCell(g, 0, 0, QString::fromLatin1(kTuna));
+            ui().Clear();
+            typeCell(g, c.col, 0, QString::fromLatin1(c.wrong));
+            EXPECT_FALSE(ui().Messages().isEmpty()) << "refused with a word";
+            if (c.col != 0)
+                EXPECT_TRUE(ui().Messages().join(QLatin1Char('|')).contains(QString::fromLatin1(c.wrong))) << "naming it; " << told();
+            EXPECT_NE(s(g->GetData(c.col, 0).trimmed()), c.wrong) << "not kept";
+            EXPECT_EQ(g->GetSelectCol(), c.col) << "the cursor stays on the cell";
+            EXPECT_EQ(g->GetSelectRow(), 0);
+            QTest::keyClicks(g->ActiveEditor() ? g->ActiveEditor() : static_cast<QWidget*>(g), QString::fromLatin1(c.again));
+            QTest::keyClick(g->ActiveEditor() ? g->ActiveEditor() : static_cast<QWidget*>(g), Qt::Key_Return);
+            settle();
+            EXPECT_EQ(s(g->GetData(c.col, 0).trimmed()), c.again) << told();
+            ui().Answer(IDNO); // nothing kept
+            closeWindows();
+            settle();
+        }
+    }
+    EXPECT_EQ(count(QStringLiteral("ZQStkWarehouse"), QStringLiteral("WHCode = 'XX9'")), 0);
+}
+
+// A line whose warehouse was there when typed but was deleted before the
+// save (or one the program set) is refused at the save, naming the line and
+// the code; nothing of the document is stored and the books stay as they were.
+TEST_P(ExporterMonthWindows, ASaveWhoseLineNamesAWarehouseNoLongerThereIsRefusedNamingTheLineAndNothingIsStored)
+{
+    // Soap, kept by average cost in WH02 (no lots), and a spare warehouse to delete.
+    exec(QStringLiteral("INSERT INTO ZQWarehouse (Code, Name) VALUES ('WH09', 'Shed')"));
+    exec(QStringLiteral("INSERT INTO ZQItem (Code, Name1, Name2, StockType, CostType, UnitType, DefStkUnitCode, DefBuyUnitCode,"
+                        " DefSaleUnitCode, DefBuyWHCode, DefBuyShelf, DefSaleWHCode, DefSaleShelf, SalePrice1, ExceptTax,"
+                        " StockProcess, ActiveStatus, CanMakePO) VALUES ('SOAP', 'สบู่', 'Soap', 0, 0, 1, 'PCS', 'PCS', 'PCS',"
+                        " 'WH01', 'S01', 'WH01', 'S01', 10, 0, 0, 1, 0)"));
+    exec(QStringLiteral("INSERT INTO ZQStkPacking (ItemCode, UnitCode, Rate1, Rate2, Rate) VALUES ('SOAP', 'PCS', 1, 1, 1)"));
+    const struct {
+        const char* name;
+        quint32 command;
+        int partyId, gridId, noId;
+        const char* party;
+        const char* table;
+        int whCol, shelfCol, qtyCol, costCol;
+        const char* group = "";
+    } forms[] = {
+        {"sales invoice", CBILLFrmBilling::kCommand, CBILLFrmBilling::IDC_ARCODE, CBILLFrmBilling::IDC_GRID, CBILLFrmBilling::IDC_DOCNO,
+         kLocal, "ZQArInvoice", CBILLFrmBilling::ColWH, CBILLFrmBilling::ColShelf, CBILLFrmBilling::ColQty, CBILLFrmBilling::ColPrice, "IV"},
+        {"issue return", CICFrmStockIssueRet::kCommand, 0, CICFrmStockIssueRet::IDC_GRID, CICFrmStockIssueRet::IDC_DOCNO, "",
+         "ZQStkIssueRet", CICFrmStockIssueRet::ColWH, CICFrmStockIssueRet::ColShelf, CICFrmStockIssueRet::ColQty, CICFrmStockIssueRet::ColCost},
+        {"transfer request, to", CICFrmStkTransferRequest::kCommand, 0, 1, CICFrmStkTransferRequest::IDC_DOCNO, "", "ZQStkTransfer2",
+         CICFrmStkTransferRequest::ColInWH, CICFrmStkTransferRequest::ColInShelf, CICFrmStkTransferRequest::ColQty, -1},
+    };
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.name);
+        exec(QStringLiteral("DELETE FROM ZQWarehouse WHERE Code = 'WH09'"));
+        exec(QStringLiteral("INSERT INTO ZQWarehouse (Code, Name) VALUES ('WH09', 'Shed')"));
+        auto* f = qobject_cast<CBaseFormView*>(open(form.command));
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, form.noId, QString::fromLatin1(form.group));
+        ASSERT_FALSE(no.isEmpty());
+        if (form.partyId != 0)
+            typeInto(f, form.partyId, QString::fromLatin1(form.party));
+        CBInputListWnd* g = grid(f, form.gridId);
+        ASSERT_NE(g, nullptr);
+        for (int row = 0; row < 2; ++row) {
+            typeCell(g, 0, row, QStringLiteral("SOAP"));
+            typeCell(g, form.whCol, row, QLatin1String(row == 0 ? "WH01" : "WH09"));
+            typeCell(g, form.shelfCol, row, QStringLiteral("S01"));
+            typeCell(g, form.qtyCol, row, QString::number(row + 1));
+            if (form.costCol >= 0)
+                typeCell(g, form.costCol, row, QStringLiteral("10"));
+        }
+        ASSERT_EQ(s(g->GetData(form.whCol, 1).trimmed()), "WH09") << told();
+        // Another user deletes the warehouse while the clerk types.
+        exec(QStringLiteral("DELETE FROM ZQWarehouse WHERE Code = 'WH09'"));
+        ui().Clear();
+        for (int i = 0; i < 3; ++i)
+            ui().Answer(IDYES);
+        bar(ZQRecCmd::Save);
+        const QString told = ui().Messages().join(QLatin1Char('|'));
+        EXPECT_TRUE(told.contains(QStringLiteral("WH09"))) << s(told);
+        EXPECT_TRUE(told.contains(ZQRes("NOT_SEEWHCODE"))) << s(told);
+        EXPECT_TRUE(told.contains(QStringLiteral("%1 2").arg(ZQRes("LIST_AT")))) << "the second line; " << s(told);
+        EXPECT_EQ(count(QString::fromLatin1(form.table), QStringLiteral("DocNo = ?"), {no}), 0) << "nothing stored";
+        EXPECT_EQ(count(QStringLiteral("ZQStkWarehouse"), QStringLiteral("WHCode = 'WH09'")), 0);
+        EXPECT_EQ(voucher(no), QStringList());
+        ui().Clear();
+        ui().Answer(IDNO);
+        closeWindows();
+        settle();
+        expectSound(form.name);
     }
 }
 

@@ -19,16 +19,20 @@
 //   purchase at 35.50, deposit at 36.00: Dr 1150 56,800.00 + Dr 1160 3,976.00 + Dr 5480 500.00
 //       = Cr 2110 25,276.00 + Cr 1170 36,000.00
 
+#include "CARFrmZQReceipt1View.h"
 #include "CBILLFrmBilling.h"
+#include "CBILLFrmInvCreditNote.h"
 #include "CBILLFrmReceiveEarnest.h"
 #include "CPOFrmGoodsReceive.h"
 #include "CPOFrmInvoiceReceive.h"
 #include "CPOFrmPurchase.h"
 #include "CPOFrmReceiveEarnest.h"
+#include "CPOFrmStkRefund.h"
 #include "ZQDayWindowTest.h"
 #include "ZQDepositForm.h"
 #include "ZQFormDriver.h"
 #include "ZQMoney.h"
+#include "ZQNoteForm.h"
 
 #include <QRegularExpression>
 
@@ -162,6 +166,27 @@ protected:
         const double credit = number(QStringLiteral("SELECT COALESCE(SUM(Credit), 0) FROM ZQTransSub WHERE DocNo = ?"), {no});
         EXPECT_GT(debit, 0) << no.toStdString() << " has no voucher; " << told();
         EXPECT_NEAR(debit, credit, 0.005) << no.toStdString() << "'s voucher is out of balance";
+    }
+    // A note giving the deposit back whole (a deposit credit note to the
+    // customer, a deposit return note from the supplier), without a tax
+    // number, in US dollars at the rate typed in its other details (F5); its number.
+    QString dollarDepositNote(bool supplier, const QString& deposit, const QString& rate)
+    {
+        using N = ZQNoteForm;
+        auto* f = qobject_cast<N*>(open(supplier ? CPOFrmStkRefund::kCommand : CBILLFrmInvCreditNote::kCommand));
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, N::IDC_DOCNO);
+        typeInto(f, N::IDC_ARCODE, QString::fromLatin1(supplier ? kSupplier : kCustomer));
+        typeInto(f, N::IDC_TAXNO, QString());
+        click(f, N::IDC_DEPOSITNOTE);
+        EXPECT_TRUE(f->CreditsDeposits());
+        typeCell(f->InvoiceGrid(), N::InvNo, 0, deposit);
+        EXPECT_EQ(f->InvoiceGrid()->GetData(N::InvDiff, 0).trimmed(), "1,000.00") << told();
+        typeNoteDollarRate(f, rate);
+        save(supplier ? "ZQStkRefund" : "ZQCreditNote", no);
+        close();
+        return no;
     }
     // The stock the sales take from, as the year began.
     void openingStock() { ZQDayWindowTest::openingStock(QString::fromLatin1(kItem), 20, 600); }
@@ -344,8 +369,12 @@ protected:
                            " SELECT 'OWN01', 'Own credit sales', FormatGroup, GLBookCode, GLDescription, 0 FROM ZQGLFormat WHERE Code = 'SLR01'"));
         run(QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition)"
                            " SELECT 'OWN01', LineNumber, AccountCode, IsDebit, Condition FROM ZQGLFormatSub WHERE Code = 'SLR01'"));
-        // The upgrade of the formats not run yet.
-        run(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'ledger_migrations' AND Number = 94"));
+        // The deposit notes' formats without their exchange lines, nor the conditions' names.
+        run(QStringLiteral("DELETE FROM ZQGLFormatSub WHERE (Code = 'SCE01' AND Condition IN (10, 11)) OR (Code = 'PRD01' AND Condition IN (6, 7))"));
+        run(QStringLiteral("DELETE FROM ZQGLCondition WHERE (FormatGroup = 7 AND (Name LIKE '10 =%' OR Name LIKE '11 =%'))"
+                           " OR (FormatGroup = 3 AND (Name LIKE '6 =%' OR Name LIKE '7 =%'))"));
+        // The upgrades of the formats not run yet.
+        run(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'ledger_migrations' AND Number IN (94, 102)"));
     }
     // A format's lines, "account side condition" in line order.
     QStringList formatLines(const char* code)
@@ -402,10 +431,29 @@ TEST_P(OldCompanyDepositWindows, TheShippedCreditFormatsTakeTheDepositLineAtTheL
                   2)
             << group;
 
+    // The notes giving deposits back gain their exchange lines, after their own.
+    EXPECT_EQ(formatLines("SCE01"), (QStringList{"2150 Dr 2", "2150 Dr 8", "2160 Dr 3", "1130 Cr 1", "4400 Cr 10", "5480 Dr 11"}));
+    EXPECT_EQ(formatLines("PRD01"), (QStringList{"2110 Dr 1", "1170 Cr 2", "1160 Cr 3", "1170 Cr 4", "4400 Cr 6", "5480 Dr 7"}));
+    for (int group : {3, 7})
+        EXPECT_EQ(count(QStringLiteral("ZQGLCondition"), QStringLiteral("FormatGroup = ? AND Name LIKE ?"),
+                        {group, QStringLiteral("%ของเงินมัดจำที่คืน")}),
+                  2)
+            << group;
+
     openingStock();
     ASSERT_FALSE(HasFatalFailure());
     useWhole(kCases[0]);
     useWhole(kCases[2]);
+    for (const bool supplier : {false, true}) {
+        SCOPED_TRACE(supplier ? "the deposit return note" : "the deposit credit note");
+        const QString deposit = dollarDeposit(supplier, QStringLiteral("35.50"));
+        const QString note = dollarDepositNote(supplier, deposit, QStringLiteral("36"));
+        ASSERT_FALSE(note.isEmpty());
+        const QStringList lines = supplier ? QStringList{"1170 -35500.00", "2110 36000.00", "4400 -500.00"}
+                                           : QStringList{"1130 -36000.00", "2150 35500.00", "5480 500.00"};
+        EXPECT_EQ(voucher(note), lines) << told();
+        expectSound("the dollar deposit given back");
+    }
 
     // Under the company's own format the deposit has nowhere to go.
     exec(QStringLiteral("UPDATE ZQGLFormat SET IsDefault = CASE WHEN Code = 'OWN01' THEN 1 ELSE 0 END WHERE FormatGroup = 9"));
@@ -422,6 +470,113 @@ TEST_P(OldCompanyDepositWindows, TheShippedCreditFormatsTakeTheDepositLineAtTheL
     ui().Clear();
     b->SetEdited(false);
     close();
+}
+
+// A dollar deposit of 1,000.00 USD given back whole on a note in dollars at
+// another rate than its own: the note takes the deposit off its account at
+// what the deposit's voucher put there, the partner's account moves at the
+// note's rate, and the difference is the exchange gain or loss.
+//   customer, deposit 35.50, note 36.00: Dr 2150 35,500.00 + Dr 5480 500.00 = Cr 1130 36,000.00
+//   customer, deposit 36.00, note 35.50: Dr 2150 36,000.00 = Cr 1130 35,500.00 + Cr 4400 500.00
+//   supplier, deposit 35.50, note 36.00: Dr 2110 36,000.00 = Cr 1170 35,500.00 + Cr 4400 500.00
+//   supplier, deposit 36.00, note 35.50: Dr 2110 35,500.00 + Dr 5480 500.00 = Cr 1170 36,000.00
+TEST_P(ForeignDepositWindows, ADollarDepositGivenBackOnANoteAtAnotherRateLeavesItsAccountAtItsOwnRate)
+{
+    struct Case {
+        const char* name;
+        bool supplier;
+        const char *depositRate, *noteRate;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"deposit credit note at 36.00, deposit at 35.50", false, "35.50", "36", {"1130 -36000.00", "2150 35500.00", "5480 500.00"}},
+        {"deposit credit note at 35.50, deposit at 36.00", false, "36", "35.50", {"1130 -35500.00", "2150 36000.00", "4400 -500.00"}},
+        {"deposit return note at 36.00, deposit at 35.50", true, "35.50", "36", {"1170 -35500.00", "2110 36000.00", "4400 -500.00"}},
+        {"deposit return note at 35.50, deposit at 36.00", true, "36", "35.50", {"1170 -36000.00", "2110 35500.00", "5480 500.00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString deposit = dollarDeposit(c.supplier, QLatin1String(c.depositRate));
+        ASSERT_FALSE(deposit.isEmpty());
+        expectSound("the dollar deposit");
+        const QString note = dollarDepositNote(c.supplier, deposit, QLatin1String(c.noteRate));
+        ASSERT_FALSE(note.isEmpty());
+        const char* header = c.supplier ? "ZQStkRefund" : "ZQCreditNote";
+        EXPECT_NEAR(amount(header, "ExchangeRate", note), QString::fromLatin1(c.noteRate).toDouble(), 0.000001) << told();
+        EXPECT_NEAR(depositLeft(c.supplier, deposit), 0, 0.005) << told();
+        EXPECT_EQ(voucher(note), c.lines) << told();
+        expectBalanced(note);
+        EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(Debit), 0) - COALESCE(SUM(Credit), 0) FROM ZQTransSub"
+                                          " WHERE AccountCode = ? AND DocNo IN (?, ?)"),
+                           {QLatin1String(c.supplier ? "1170" : "2150"), deposit, note}),
+                    0, 0.005)
+            << "the deposit account keeps nothing of the deposit given back";
+        expectSound("the dollar deposit given back");
+    }
+}
+
+// A dollar credit note on a dollar invoice stays open until a receipt takes
+// it: the invoice typed on a receipt proposes its whole balance, 535.00 USD,
+// while the customer owes 267.50 less. The status line says so, naming the
+// note and how to take it; the note typed on a row of its own, the receipt
+// takes what is owed and the line is cleared.
+//   invoice: 2 at 250.00 USD + VAT 7 % = 535.00 USD; note: 1 back = 267.50 USD
+TEST_P(ForeignDepositWindows, AReceiptOfAnInvoiceWithAnOpenCreditNoteSaysHowToTakeTheNote)
+{
+    openingStock();
+    ASSERT_FALSE(HasFatalFailure());
+    using B = CBILLFrmBilling;
+    auto* b = open<B>(B::kCommand);
+    ASSERT_NE(b, nullptr);
+    ZQFormDriver::Choose(b->GetDlgItemT<CBMergeEdit>(B::IDC_SALETYPE), 1);
+    const QString invoice = drawNumber(b, B::IDC_DOCNO, QStringLiteral("IV"));
+    typeInto(b, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
+    chooseCode(b, B::IDC_CURRENCY, QStringLiteral("USD"));
+    typeOver(b, B::IDC_EXCHANGE, QStringLiteral("36"));
+    typeCell(grid(b), B::ColItem, 0, QString::fromLatin1(kItem));
+    typeCell(grid(b), B::ColQty, 0, QStringLiteral("2"));
+    typeCell(grid(b), B::ColPrice, 0, QStringLiteral("250"));
+    save("ZQArInvoice", invoice);
+    close();
+    ASSERT_NEAR(amount("ZQArInvoice", "BillBalance", invoice), 535, 0.005) << told();
+
+    using N = ZQNoteForm;
+    auto* n = open<N>(CBILLFrmInvCreditNote::kCommand);
+    ASSERT_NE(n, nullptr);
+    const QString note = drawNumber(n, N::IDC_DOCNO);
+    typeInto(n, N::IDC_ARCODE, QString::fromLatin1(kCustomer));
+    typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kItem));
+    typeCell(n->Grid(), N::ColInvoice, 0, invoice);
+    typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("1"));
+    save("ZQCreditNote", note);
+    close();
+    ASSERT_NEAR(amount("ZQCreditNote", "BillBalance", note), 267.5, 0.005) << told();
+    EXPECT_NEAR(amount("ZQArInvoice", "BillBalance", invoice), 535, 0.005) << "the note is open until a receipt takes it";
+    expectSound("the dollar credit note");
+
+    using R = CARFrmZQReceipt1View;
+    auto* f = open<R>(33148);
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, R::IDC_DOCNO);
+    typeInto(f, R::IDC_ARCODE, QString::fromLatin1(kCustomer));
+    chooseCode(f, R::IDC_CURRENCY, QStringLiteral("USD"));
+    typeInto(f, R::IDC_EXCHANGERATE, QStringLiteral("36"));
+    typeCell(grid(f, R::IDC_GRID), R::ColDocNo, 0, invoice);
+    ASSERT_EQ(grid(f, R::IDC_GRID)->GetData(R::ColDocNo, 0).trimmed(), invoice) << told();
+    EXPECT_EQ(f->GetDlgItemText(R::IDC_RECEIPT).trimmed(), "535.00") << "the invoice's whole balance";
+    EXPECT_EQ(frame()->StatusBarText(), ZQRes(QStringLiteral("RECEIPT_INVOICE_OPEN_CREDITNOTE")).arg(invoice, note, QStringLiteral("267.50")))
+        << frame()->StatusBarText().toStdString();
+    typeCell(grid(f, R::IDC_GRID), R::ColDocNo, 1, note);
+    ASSERT_EQ(grid(f, R::IDC_GRID)->GetData(R::ColDocNo, 1).trimmed(), note) << told();
+    EXPECT_EQ(f->GetDlgItemText(R::IDC_RECEIPT).trimmed(), "267.50") << "the invoice less the note";
+    EXPECT_TRUE(frame()->StatusBarText().isEmpty()) << frame()->StatusBarText().toStdString();
+    answerCash(QStringLiteral("267.50"));
+    key(Qt::Key_F7);
+    save("ZQReceipt1", no);
+    close();
+    EXPECT_NEAR(amount("ZQArInvoice", "BillBalance", invoice), 0, 0.005) << told();
+    EXPECT_NEAR(amount("ZQCreditNote", "BillBalance", note), 0, 0.005);
+    expectSound("the receipt with the note");
 }
 
 ZQ_INSTANTIATE_DB_TEST(ForeignDepositWindows);

@@ -4,6 +4,7 @@
 // fixture. A side's fixture derives from it and adds its own masters.
 
 #include "CARFrmZQReceipt1View.h"
+#include "CBILLDlgNoteOther.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CCQFrmBaseTransStatus.h"
@@ -399,6 +400,33 @@ protected:
         g->Select(col, row);
         settle();
         key(Qt::Key_Space);
+    }
+    // A note's other details (F5) answered with US dollars at the rate; the
+    // note's form f keeps the focus for the key. The dialog is gone after.
+    void typeNoteDollarRate(QWidget* f, const QString& rate)
+    {
+        ui().AnswerModal([rate](QDialog* d) {
+            auto* dlg = qobject_cast<CBILLDlgNoteOther*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->show();
+            settle();
+            QComboBox* money = dlg->GetDlgItemT<CBMergeEdit>(CBILLDlgNoteOther::IDC_CURRENCY)->comboBox();
+            const int usd = money->findData(QStringLiteral("USD"));
+            EXPECT_GE(usd, 0) << "the dollar is offered";
+            money->setCurrentIndex(usd);
+            emit money->activated(usd);
+            settle();
+            fill(dlg->GetDlgItemT<CBMergeEdit>(CBILLDlgNoteOther::IDC_RATE), rate);
+            dlg->OnOK();
+            dlg->hide();
+            return dlg->Result();
+        });
+        if (!f->isAncestorOf(QApplication::focusWidget()))
+            f->setFocus();
+        key(Qt::Key_F5);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        ui().Clear();
     }
     // Types over a field of a dialog's page and leaves it.
     static void fill(CBMergeEdit* field, const QString& text)

@@ -568,7 +568,9 @@ struct Run {
             if (!separate(account, s))
                 return -1;
             double base = foreign ? ZQRound(value * rate, digits) : value * rate;
-            if (foreign && a.homeCondition && a.homeCondition(l.condition)) {
+            if (foreign
+                && ((a.homeCondition && a.homeCondition(l.condition))
+                    || (a.homeConditionOf && a.homeConditionOf(db, doc, l.condition)))) {
                 base = value;
                 value = ZQRound(value / rate, digits);
             }

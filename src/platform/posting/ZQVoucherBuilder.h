@@ -35,6 +35,9 @@ struct ZQ_POSTING_EXPORT ZQVoucherAdapter {
     // Conditions whose amount is already in home money (the cost the stock
     // engine gave the goods): a foreign-currency document does not convert them.
     std::function<bool(int condition)> homeCondition;
+    // The same where it depends on the document: a note giving deposits in
+    // foreign money back takes them at their own rates, in home money.
+    std::function<bool(CQDataSource& db, CQRowset& doc, int condition)> homeConditionOf;
     // The amount of a format line's condition for the current document row;
     // it may replace the line's account (an amount paid into a bank book goes
     // to the book's account). 0 when the condition has no amount.

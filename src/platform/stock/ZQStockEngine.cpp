@@ -133,6 +133,7 @@ SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector
         packing = QStringLiteral("CASE WHEN %1 = 1 OR l.MyDescription = 'UNITTRANS' THEN 1 ELSE 0 END").arg(packing);
 
     QStringList where;
+    QString join; // on the server: the list of items and each one's lines
     where << QStringLiteral("l.ItemCode <> '.'");
     if (hasCol(cols, "TransState"))
         where << QStringLiteral("(l.TransState = 0 OR l.TransState IS NULL)");
@@ -164,7 +165,40 @@ SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector
         if (afterPicks.size() > 0 && above.empty() && ofDay.empty() && byDay.isEmpty())
             return {};
         QStringList terms;
+        if (ds.Dialect().IsPostgreSQL() && byDay.isEmpty() && (above.empty() || ofDay.empty())) {
+            // On the server the items are a list of values joined to the
+            // lines: one probe of the index per item. Joined by OR, the terms
+            // made the server read every line of the day of all the items and
+            // test each against all of them. The list is padded to one of a
+            // few lengths with the item "." that no line read has (the last
+            // item again would read its lines twice).
+            const std::vector<const ZQStockPick*>& some = above.empty() ? ofDay : above;
+            const int count = some.size() <= 1 ? int(some.size()) : ZQPaddedRowCount(int(some.size()));
+            QStringList rows;
+            for (int i = 0; i < count; ++i) {
+                const ZQStockPick* p = size_t(i) < some.size() ? some[size_t(i)] : nullptr;
+                if (&some == &above) {
+                    rows << QStringLiteral("(CAST(? AS TEXT), CAST(? AS BIGINT), CAST(? AS TEXT))");
+                    out.params << (p ? p->item : QStringLiteral(".")) << (p ? p->after[size_t(index)] : qint64(0)) << (p ? p->from : QString());
+                } else {
+                    rows << QStringLiteral("(CAST(? AS TEXT), CAST(? AS TEXT))");
+                    out.params << (p ? p->item : QStringLiteral(".")) << (p ? p->from : QString());
+                }
+            }
+            // Each item's lines are a subquery of its own (which OFFSET 0
+            // keeps apart), so that the list drives the read whatever the
+            // server believes of the table's size: taken as a plain join, a
+            // table it thought small was read whole for every item. (The
+            // lines above a figure are read from the index of those
+            // numbered above nothing, as below.)
+            join = QStringLiteral("(VALUES %1) v CROSS JOIN LATERAL (SELECT * FROM %2 l WHERE l.ItemCode = v.column1 AND %3 OFFSET 0) l")
+                       .arg(rows.join(QStringLiteral(", ")), QLatin1String(s.table),
+                            &some == &above ? QStringLiteral("l.RowOrder > v.column2 AND l.RowOrder > 0 AND l.DocDate >= v.column3")
+                                            : QStringLiteral("l.DocDate >= v.column2"));
+        }
         for (const std::vector<const ZQStockPick*>* some : {&above, &ofDay}) {
+            if (!join.isEmpty())
+                break;
             const int count = some->size() <= 1 ? int(some->size()) : ZQPaddedRowCount(int(some->size()));
             for (int i = 0; i < count; ++i) {
                 const ZQStockPick& p = *(*some)[std::min(size_t(i), some->size() - 1)];
@@ -208,7 +242,8 @@ SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector
             }
             terms << term;
         }
-        where << (terms.size() == 1 ? terms.first() : QStringLiteral("(%1)").arg(terms.join(QStringLiteral(" OR "))));
+        if (!terms.isEmpty())
+            where << (terms.size() == 1 ? terms.first() : QStringLiteral("(%1)").arg(terms.join(QStringLiteral(" OR "))));
     }
     if (orderLine)
         where << QStringLiteral("l.RemainQty <> 0");
@@ -268,11 +303,12 @@ SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector
     out.sql = QStringLiteral("SELECT l.ItemCode, l.RowOrder, l.DocNo, l.DocDate, %1 AS BehindIndex, %2 AS Kind, "
                              "COALESCE(l.%3, 0) AS Qty, %4 AS Rate1, %5 AS Rate2, COALESCE(%6, 0) AS Remain, "
                              "l.WHCode, l.ShelfCode, %7 AS LotNumber, %8 AS LineNumber, COALESCE(%9, 0) AS Locked, "
-                             "%10 AS Stored, %11 AS LineValue, %12 AS Packing, %13 AS Built, %14 AS FirstOfDocument FROM %15 l WHERE %16")
+                             "%10 AS Stored, %11 AS LineValue, %12 AS Packing, %13 AS Built, %14 AS FirstOfDocument FROM %15 WHERE %16")
                   .arg(col(cols, "BehindIndex", QStringLiteral("CAST(NULL AS BIGINT)")), kind, QLatin1String(s.qty), rate1, rate2,
                        col(cols, "RemainQty", QStringLiteral("0")), col(cols, "LotNumber", QStringLiteral("CAST(NULL AS TEXT)")),
                        col(cols, "LineNumber", QStringLiteral("0")), col(cols, "IsLockCost", QStringLiteral("0")))
-                  .arg(stored, lineValue, packing, built, first, QLatin1String(s.table), where.join(QStringLiteral(" AND ")));
+                  .arg(stored, lineValue, packing, built, first, join.isEmpty() ? QLatin1String(s.table) + QStringLiteral(" l") : join,
+                       where.join(QStringLiteral(" AND ")));
     return out;
 }
 

@@ -6,7 +6,12 @@
 #include <QFile>
 #include <QHash>
 #include <QStringList>
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <vector>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -29,13 +34,43 @@ int schemaKey(const CQDataSource& ds)
 
 QString lockFile(const CQDataSource& ds) { return ds.Params().file + QStringLiteral(".zqprocessd.lock"); }
 
+// The sessions holding the company's lock, read from the server's whole lock
+// table: this session's, or those holding it as a service does (alone).
 QString pgHolders(const CQDataSource& ds, bool mine)
 {
     return QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND classid = %1 AND objid = %2 "
                           "AND objsubid = 2 AND granted AND database = (SELECT oid FROM pg_database WHERE datname = current_database())%3")
         .arg(kLockClass)
         .arg(schemaKey(ds))
-        .arg(mine ? QStringLiteral(" AND pid = pg_backend_pid()") : QString());
+        .arg(mine ? QStringLiteral(" AND pid = pg_backend_pid()") : QStringLiteral(" AND mode = 'ExclusiveLock'"));
+}
+
+// The connections of this program on which a lock is held as a service: a
+// session never waits for its own lock, so the probe below, asked there,
+// finds the lock free.
+std::mutex g_holdersMutex;
+std::vector<const CQDataSource*> g_holders;
+
+void noteHolder(const CQDataSource* ds, bool holds)
+{
+    const std::lock_guard<std::mutex> lock(g_holdersMutex);
+    const auto it = std::find(g_holders.begin(), g_holders.end(), ds);
+    if (holds && it == g_holders.end())
+        g_holders.push_back(ds);
+    else if (!holds && it != g_holders.end())
+        g_holders.erase(it);
+}
+
+bool holdsHere(const CQDataSource* ds)
+{
+    const std::lock_guard<std::mutex> lock(g_holdersMutex);
+    return std::find(g_holders.begin(), g_holders.end(), ds) != g_holders.end();
+}
+
+bool isTrue(const QString& v)
+{
+    const QString t = v.toLower();
+    return t == QLatin1String("t") || t == QLatin1String("true") || t == QLatin1String("1");
 }
 
 int countOf(CQDataSource& ds, const QString& sql)
@@ -74,21 +109,29 @@ bool ZQProcessLock::Acquire(CQDataSource& ds, QString* why)
         m_ds = &ds;
         return true;
     }
-    CQRowset rs(ds);
-    if (!rs.Open(QStringLiteral("SELECT pg_try_advisory_lock(%1, %2)").arg(kLockClass).arg(schemaKey(ds)), QVariantList{})
-        || rs.IsEOF()) {
-        if (why)
-            *why = QStringLiteral("cannot take the service lock");
-        return false;
-    }
-    const QString got = rs.GetFieldValue(1).toLower();
-    if (got != QLatin1String("t") && got != QLatin1String("true") && got != QLatin1String("1")) {
-        m_anotherHolds = true;
-        if (why)
-            *why = QStringLiteral("another processing service runs on this company");
-        return false;
+    // A program asking whether a service runs holds the lock shared for the
+    // moment of its probe: refused while no service holds it, the lock is
+    // asked for again.
+    for (int attempt = 0;; ++attempt) {
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT pg_try_advisory_lock(%1, %2)").arg(kLockClass).arg(schemaKey(ds)), QVariantList{})
+            || rs.IsEOF()) {
+            if (why)
+                *why = QStringLiteral("cannot take the service lock");
+            return false;
+        }
+        if (isTrue(rs.GetFieldValue(1)))
+            break;
+        if (attempt >= 50 || countOf(ds, pgHolders(ds, false)) != 0) {
+            m_anotherHolds = true;
+            if (why)
+                *why = QStringLiteral("another processing service runs on this company");
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     m_ds = &ds;
+    noteHolder(&ds, true);
     return true;
 }
 
@@ -113,6 +156,8 @@ void ZQProcessLock::Release()
         rs.Open(QStringLiteral("SELECT pg_advisory_unlock(%1, %2)").arg(kLockClass).arg(schemaKey(*m_ds)), QVariantList{});
         TRACEERR_ON;
     }
+    if (m_ds)
+        noteHolder(m_ds, false);
     m_ds = nullptr;
 }
 
@@ -129,10 +174,25 @@ bool ZQProcessServiceRunning(CQDataSource& ds)
         ::close(fd);
         return !free;
     }
+    // A probe of the lock itself, not a read of the server's whole lock
+    // table: taken shared for the moment of the statement, which a service
+    // holding it refuses. On the service's own connection (where it is never
+    // refused) the server is asked whether this session still holds it.
     TRACEERR_OFF;
-    const int n = countOf(ds, pgHolders(ds, false));
+    bool running = false;
+    if (holdsHere(&ds)) {
+        running = countOf(ds, pgHolders(ds, true)) > 0;
+    } else {
+        CQRowset rs(ds);
+        running = rs.Open(QStringLiteral("SELECT CASE WHEN pg_try_advisory_lock_shared(%1, %2) THEN NOT pg_advisory_unlock_shared(%1, %2) "
+                                         "ELSE TRUE END")
+                              .arg(kLockClass)
+                              .arg(schemaKey(ds)),
+                          QVariantList{})
+            && !rs.IsEOF() && isTrue(rs.GetFieldValue(1));
+    }
     TRACEERR_ON;
-    return n > 0;
+    return running;
 }
 
 void ZQSetStockInProcess(bool on) { g_inProcess.store(on); }
