@@ -6,7 +6,7 @@
 
 #include "BankChequeWindows.h"
 
-using namespace ZQBankTest;
+namespace ZQBankTest {
 
 namespace {
 
@@ -712,3 +712,5 @@ TEST_P(ChequeLifeWindows, AReceivedChequeIsDepositedClearedReturnedDepositedAgai
 ZQ_INSTANTIATE_DB_TEST(BankMovementWindows);
 ZQ_INSTANTIATE_DB_TEST(ChequeStatusWindows);
 ZQ_INSTANTIATE_DB_TEST(ChequeLifeWindows);
+
+} // namespace ZQBankTest

@@ -4,7 +4,7 @@
 
 #include "BankChequeWindows.h"
 
-using namespace ZQBankTest;
+namespace ZQBankTest {
 
 // --- bank data ------------------------------------------------------------------------------
 
@@ -935,3 +935,5 @@ ZQ_INSTANTIATE_DB_TEST(ChequeHistoryWindows);
 ZQ_INSTANTIATE_DB_TEST(OtherVoucherWindows);
 ZQ_INSTANTIATE_DB_TEST(AdvanceRequestWindows);
 ZQ_INSTANTIATE_DB_TEST(BankRightsWindows);
+
+} // namespace ZQBankTest
