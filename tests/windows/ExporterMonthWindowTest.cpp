@@ -65,8 +65,14 @@ const char kSupplier[] = "V0001";
 const char kTuna[] = "TUNA";
 const char kBook[] = "101-1-11111-1"; // the sample's bank book of transfers
 
+struct LineForm;
+
 class ExporterMonthWindows : public ZQLotsInDollarsDayTest {
 protected:
+    // A wrong item code and then a warehouse no warehouse has, each typed on
+    // the first line of the form: refused with a word (the warehouse named),
+    // the cursor kept on its cell, and the code typed again landing there.
+    void expectWrongCodesRefusedOnTheLine(const LineForm& form, bool itemBringsItsWarehouse);
     void PrepareCompany(CQDataSource& db) override
     {
         LoadSampleMasters(db, true);
@@ -304,6 +310,46 @@ const LineForm kStockLineForms[] = {
     {"finished goods", 33321, 0, CICFrmFinishGood::IDC_GRID, "", CICFrmFinishGood::ColWH},
     {"supplier return", CPOFrmStkReturn::kCommand, ZQStkRefundForm::IDC_APCODE, CPOFrmStkReturn::IDC_GOODS, kSupplier,
      CPOFrmStkReturn::ColWH}};
+
+void ExporterMonthWindows::expectWrongCodesRefusedOnTheLine(const LineForm& form, bool itemBringsItsWarehouse)
+{
+    const struct {
+        const char* name;
+        int col;
+        const char* wrong;
+        const char* again;
+    } cells[] = {{"item", 0, "P0001", kTuna}, {"warehouse", form.whCol, "XX9", "WH02"}};
+    for (const auto& c : cells) {
+        SCOPED_TRACE(std::string(form.name) + ", " + c.name);
+        auto* f = qobject_cast<CBaseFormView*>(open(form.command));
+        ASSERT_NE(f, nullptr);
+        if (form.partyId != 0)
+            typeInto(f, form.partyId, QString::fromLatin1(form.party));
+        CBInputListWnd* g = grid(f, form.gridId);
+        ASSERT_NE(g, nullptr);
+        if (c.col != 0)
+            typeCell(g, 0, 0, QString::fromLatin1(kTuna));
+        ui().Clear();
+        typeCell(g, c.col, 0, QString::fromLatin1(c.wrong));
+        EXPECT_FALSE(ui().Messages().isEmpty()) << "refused with a word";
+        if (c.col != 0)
+            EXPECT_TRUE(ui().Messages().join(QLatin1Char('|')).contains(QString::fromLatin1(c.wrong))) << "naming it; " << told();
+        EXPECT_NE(s(g->GetData(c.col, 0).trimmed()), c.wrong) << "not kept";
+        EXPECT_EQ(g->GetSelectCol(), c.col) << "the cursor stays on the cell";
+        EXPECT_EQ(g->GetSelectRow(), 0);
+        // The code typed again where the cursor is, as the clerk does.
+        QWidget* at = g->ActiveEditor() ? g->ActiveEditor() : static_cast<QWidget*>(g);
+        QTest::keyClicks(at, QString::fromLatin1(c.again));
+        QTest::keyClick(g->ActiveEditor() ? g->ActiveEditor() : static_cast<QWidget*>(g), Qt::Key_Return);
+        settle();
+        EXPECT_EQ(s(g->GetData(c.col, 0).trimmed()), c.again) << told();
+        if (itemBringsItsWarehouse)
+            EXPECT_EQ(s(g->GetData(form.whCol, 0).trimmed()), c.col == 0 ? "WH01" : c.again) << "the item's warehouse, or the one typed";
+        ui().Answer(IDNO); // nothing kept
+        closeWindows();
+        settle();
+    }
+}
 
 } // namespace
 
@@ -669,41 +715,8 @@ TEST_P(ExporterMonthWindows, ADollarReceiptChangedAndRemovedANoteOfPiecesAndTheI
 // it), and no goods are kept in a warehouse that is not there.
 TEST_P(ExporterMonthWindows, ACodeNoItemOrWarehouseHasIsRefusedOnTheLineAndTheCodeTypedAgainLandsInItsCell)
 {
-    for (const auto& form : kLineForms) {
-        const struct {
-            const char* name;
-            int col;
-            const char* wrong;
-            const char* again;
-        } cells[] = {{"item", 0, "P0001", kTuna}, {"warehouse", form.whCol, "XX9", "WH02"}};
-        for (const auto& c : cells) {
-            SCOPED_TRACE(std::string(form.name) + ", " + c.name);
-            auto* f = qobject_cast<CBaseFormView*>(open(form.command));
-            ASSERT_NE(f, nullptr);
-            typeInto(f, form.partyId, QString::fromLatin1(form.party));
-            CBInputListWnd* g = grid(f, form.gridId);
-            ASSERT_NE(g, nullptr);
-            if (c.col != 0)
-                typeCell(g, 0, 0, QString::fromLatin1(kTuna));
-            ui().Clear();
-            typeCell(g, c.col, 0, QString::fromLatin1(c.wrong));
-            EXPECT_FALSE(ui().Messages().isEmpty()) << "refused with a word";
-            if (c.col != 0)
-                EXPECT_TRUE(ui().Messages().join(QLatin1Char('|')).contains(QString::fromLatin1(c.wrong))) << "naming it; " << told();
-            EXPECT_NE(s(g->GetData(c.col, 0).trimmed()), c.wrong) << "not kept";
-            EXPECT_EQ(g->GetSelectCol(), c.col) << "the cursor stays on the cell";
-            EXPECT_EQ(g->GetSelectRow(), 0);
-            // The code typed again where the cursor is, as the clerk does.
-            QTest::keyClicks(g->ActiveEditor() ? g->ActiveEditor() : static_cast<QWidget*>(g), QString::fromLatin1(c.again));
-            QTest::keyClick(g->ActiveEditor() ? g->ActiveEditor() : static_cast<QWidget*>(g), Qt::Key_Return);
-            settle();
-            EXPECT_EQ(s(g->GetData(c.col, 0).trimmed()), c.again) << told();
-            EXPECT_EQ(s(g->GetData(form.whCol, 0).trimmed()), c.col == 0 ? "WH01" : c.again) << "the item's warehouse, or the one typed";
-            ui().Answer(IDNO); // nothing kept
-            closeWindows();
-            settle();
-        }
-    }
+    for (const auto& form : kLineForms)
+        expectWrongCodesRefusedOnTheLine(form, true);
 }
 
 // The stock forms refuse the same way: a code no item has keeps the cursor
@@ -711,40 +724,8 @@ TEST_P(ExporterMonthWindows, ACodeNoItemOrWarehouseHasIsRefusedOnTheLineAndTheCo
 // the cursor stays on its cell, so the code typed again lands where it belongs.
 TEST_P(ExporterMonthWindows, TheStockFormsRefuseACodeNoItemOrWarehouseHasOnTheLineAndTheCodeTypedAgainLandsInItsCell)
 {
-    for (const auto& form : kStockLineForms) {
-        const struct {
-            const char* name;
-            int col;
-            const char* wrong;
-            const char* again;
-        } cells[] = {{"item", 0, "P0001", kTuna}, {"warehouse", form.whCol, "XX9", "WH02"}};
-        for (const auto& c : cells) {
-            SCOPED_TRACE(std::string(form.name) + ", " + c.name);
-            auto* f = qobject_cast<CBaseFormView*>(open(form.command));
-            ASSERT_NE(f, nullptr);
-            if (form.partyId != 0)
-                typeInto(f, form.partyId, QString::fromLatin1(form.party));
-            CBInputListWnd* g = grid(f, form.gridId);
-            ASSERT_NE(g, nullptr);
-            if (c.col != 0)
-                typeCell(g, 0, 0, QString::fromLatin1(kTuna));
-            ui().Clear();
-            typeCell(g, c.col, 0, QString::fromLatin1(c.wrong));
-            EXPECT_FALSE(ui().Messages().isEmpty()) << "refused with a word";
-            if (c.col != 0)
-                EXPECT_TRUE(ui().Messages().join(QLatin1Char('|')).contains(QString::fromLatin1(c.wrong))) << "naming it; " << told();
-            EXPECT_NE(s(g->GetData(c.col, 0).trimmed()), c.wrong) << "not kept";
-            EXPECT_EQ(g->GetSelectCol(), c.col) << "the cursor stays on the cell";
-            EXPECT_EQ(g->GetSelectRow(), 0);
-            QTest::keyClicks(g->ActiveEditor() ? g->ActiveEditor() : static_cast<QWidget*>(g), QString::fromLatin1(c.again));
-            QTest::keyClick(g->ActiveEditor() ? g->ActiveEditor() : static_cast<QWidget*>(g), Qt::Key_Return);
-            settle();
-            EXPECT_EQ(s(g->GetData(c.col, 0).trimmed()), c.again) << told();
-            ui().Answer(IDNO); // nothing kept
-            closeWindows();
-            settle();
-        }
-    }
+    for (const auto& form : kStockLineForms)
+        expectWrongCodesRefusedOnTheLine(form, false);
     EXPECT_EQ(count(QStringLiteral("ZQStkWarehouse"), QStringLiteral("WHCode = 'XX9'")), 0);
 }
 
