@@ -16,6 +16,7 @@
 
 #include "CAPFrmApPayment1View.h"
 #include "CAPFrmApStatement1View.h"
+#include "CARFrmPaybillAutoView.h"
 #include "CARFrmZQReceipt1View.h"
 #include "CARFrmZqpaybill1View.h"
 #include "CMyDlgBillProcessNew.h"
@@ -621,6 +622,53 @@ TEST_P(BillingNotesWindows, AStatementPaidThroughAPaymentPreparationIsTakenByThe
     EXPECT_EQ(asks(s, statement, bill), 600) << "the payment cancelled";
     EXPECT_EQ(statementStatus(), 0);
     expectRecounted(s, bill, "the payment of the preparation cancelled");
+}
+
+// The automatic billing notes offer each debt at what a note may still bill
+// of it, as a note typed by hand does, and the notes they make are saved. A
+// debt of 1,000.00 billed 600.00 and received 700.00 owes 300.00: offered
+// 300.00, not the 400.00 no note has billed; a new debt of 1,000.00 whole.
+TEST_P(BillingNotesWindows, TheAutomaticBillingNotesOfferWhatANoteMayStillBillAndAreSaved)
+{
+    const NoteSide& s = kCustomers;
+    const QString billed = broughtForward(s);
+    note(s, billed, QStringLiteral("600"));
+    pay(s, billed, QStringLiteral("700"));
+    const QString fresh = broughtForward(s);
+    ASSERT_FALSE(HasFatalFailure());
+    expectRecounted(s, billed, "billed and received in part");
+    const int notesBefore = int(number(QStringLiteral("SELECT COUNT(*) FROM ZQPaybill")));
+
+    auto* a = open<CARFrmPaybillAutoView>(20143);
+    ASSERT_NE(a, nullptr);
+    // Every kind, as the conditions dialog gives them.
+    ui().AnswerModal([](QDialog* d) {
+        auto* dlg = qobject_cast<CMyBaseDialog*>(d);
+        auto* ok = dlg ? dlg->GetDlgItemT<QPushButton>(1020) : nullptr;
+        if (!ok)
+            return int(IDCANCEL);
+        ok->click();
+        return dlg->Result();
+    });
+    click(a, CARFrmPaybillAutoView::IDC_SETCONDITION);
+    click(a, CARFrmPaybillAutoView::IDC_SHOW);
+    QStringList offered;
+    for (int r = 0; r < a->Grid()->GetRecordCount(); ++r)
+        offered << a->Grid()->GetData(CARFrmPaybillAutoView::ColDocNo, r).trimmed() + QLatin1Char(' ')
+                + a->Grid()->GetData(CARFrmPaybillAutoView::ColPay, r).trimmed();
+    offered.sort();
+    QStringList expected{billed + QStringLiteral(" 300.00"), fresh + QStringLiteral(" 1,000.00")};
+    expected.sort();
+    EXPECT_EQ(offered, expected) << told();
+    typeOver(a, CARFrmPaybillAutoView::IDC_BILLDATE, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    ui().Answer(IDYES);
+    bar(ZQRecCmd::Save);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ZQPaybill")), notesBefore + 1) << told();
+    ui().Clear();
+    closeWindows();
+    EXPECT_EQ(number(QStringLiteral("SELECT COALESCE(SUM(PayBalance), 0) FROM ZQPaybillSub WHERE InvoiceNo = ?"), {fresh}), 1000);
+    expectRecounted(s, billed, "the automatic note");
+    expectRecounted(s, fresh, "the automatic note");
 }
 
 ZQ_INSTANTIATE_DB_TEST(BillingNotesWindows);
