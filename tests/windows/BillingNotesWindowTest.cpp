@@ -642,14 +642,7 @@ TEST_P(BillingNotesWindows, TheAutomaticBillingNotesOfferWhatANoteMayStillBillAn
     auto* a = open<CARFrmPaybillAutoView>(20143);
     ASSERT_NE(a, nullptr);
     // Every kind, as the conditions dialog gives them.
-    ui().AnswerModal([](QDialog* d) {
-        auto* dlg = qobject_cast<CMyBaseDialog*>(d);
-        auto* ok = dlg ? dlg->GetDlgItemT<QPushButton>(1020) : nullptr;
-        if (!ok)
-            return int(IDCANCEL);
-        ok->click();
-        return dlg->Result();
-    });
+    answerByButton(1020);
     click(a, CARFrmPaybillAutoView::IDC_SETCONDITION);
     click(a, CARFrmPaybillAutoView::IDC_SHOW);
     QStringList offered;
