@@ -664,4 +664,58 @@ TEST_P(BillingNotesWindows, TheAutomaticBillingNotesOfferWhatANoteMayStillBillAn
     expectRecounted(s, fresh, "the automatic note");
 }
 
+// A customer's note lists in its Select Document dialog (F8) only what it
+// takes, by the rule of a line typed: an invoice of the point of sale is not
+// offered (typed, it is refused), a debt of last year is, and comes onto the
+// note when ticked.
+TEST_P(BillingNotesWindows, TheSelectDocumentListLeavesOutWhatTheNoteDoesNotTake)
+{
+    const NoteSide& s = kCustomers;
+    const QString debt = broughtForward(s);
+    ASSERT_FALSE(debt.isEmpty());
+    // An invoice of the point of sale of 500.00, kept as the point of sale keeps it.
+    const QString shop = QStringLiteral("POS-0001");
+    exec(QStringLiteral("INSERT INTO ZQArInvoice (DocNo, DocDate, DueDate, ArCode, BillType, PosStatus, NetDebtAmount, TotalAmount,"
+                        " BillBalance, PayBillAmount, BillTemporary, PayBillStatus, ExchangeRate, IsCancel, IsCompleteSave)"
+                        " VALUES (?, ?, ?, ?, 0, 1, 500, 500, 500, 500, 500, 0, 1, 0, 1)"),
+         {shop, QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")), QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")),
+          QString::fromLatin1(s.partner)});
+    expectSound("the point of sale's invoice");
+
+    auto* f = open<N>(s.note);
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, N::IDC_DOCNO);
+    typeInto(f, N::IDC_ARCODE, QString::fromLatin1(s.partner));
+    ui().Clear();
+    typeCell(grid(f, N::IDC_GRID), N::ColDocNo, 0, shop);
+    EXPECT_TRUE(grid(f, N::IDC_GRID)->GetData(N::ColDocNo, 0).trimmed().isEmpty()) << "typed, it is refused; " << told();
+    ui().Clear();
+    grid(f, N::IDC_GRID)->setFocus();
+    grid(f, N::IDC_GRID)->Select(N::ColDocNo, 0);
+    settle();
+    QStringList listed;
+    ui().AnswerModal([&listed](QDialog* d) {
+        auto* dlg = qobject_cast<CMyDlgSelectDocument*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        for (int r = 0; r < dlg->List()->topLevelItemCount(); ++r) {
+            listed << dlg->List()->topLevelItem(r)->text(1);
+            ZQSetRowChecked(dlg->List()->topLevelItem(r), true);
+        }
+        dlg->OnOK();
+        return dlg->Result();
+    });
+    key(Qt::Key_F8);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    EXPECT_EQ(listed, QStringList{debt}) << "only what the note takes; " << told();
+    QStringList onNote;
+    for (int r = 0; r < grid(f, N::IDC_GRID)->GetRecordCount(); ++r)
+        if (!grid(f, N::IDC_GRID)->GetData(N::ColDocNo, r).trimmed().isEmpty())
+            onNote << grid(f, N::IDC_GRID)->GetData(N::ColDocNo, r).trimmed();
+    EXPECT_EQ(onNote, QStringList{debt}) << told();
+    save(s.noteTable, no);
+    close();
+    expectRecounted(s, debt, "the note of the ticked debt");
+}
+
 ZQ_INSTANTIATE_DB_TEST(BillingNotesWindows);
