@@ -102,6 +102,28 @@ protected:
         EXPECT_TRUE(ui().AllAnswersUsed()) << told();
         return shown;
     }
+    // F8 on the note: its Select Document dialog answered with the rows ticked
+    // for which tick gives a text (kept in listed), then OK.
+    void pickWithF8(const std::function<QString(QTreeWidgetItem*)>& tick, QStringList& listed)
+    {
+        ui().AnswerModal([&listed, tick](QDialog* d) {
+            auto* dlg = qobject_cast<CMyDlgSelectDocument*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            for (int r = 0; r < dlg->List()->topLevelItemCount(); ++r) {
+                QTreeWidgetItem* row = dlg->List()->topLevelItem(r);
+                const QString text = tick(row);
+                if (text.isEmpty())
+                    continue;
+                listed << text;
+                ZQSetRowChecked(row, true);
+            }
+            dlg->OnOK();
+            return dlg->Result();
+        });
+        key(Qt::Key_F8);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    }
     // What a note's lines still ask of a bill.
     double asks(const NoteSide& s, const QString& note, const QString& bill)
     {
@@ -413,22 +435,11 @@ TEST_P(BillingNotesWindows, TheSelectDocumentListOffersWhatTheNoteMayStillBill)
         // The rows of the two debts as listed (number and amount), all ticked.
         QStringList listed;
         ui().Clear();
-        ui().AnswerModal([&listed, asked, fresh](QDialog* d) {
-            auto* dlg = qobject_cast<CMyDlgSelectDocument*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            for (int r = 0; r < dlg->List()->topLevelItemCount(); ++r) {
-                QTreeWidgetItem* row = dlg->List()->topLevelItem(r);
-                if (row->text(1) != asked && row->text(1) != fresh)
-                    continue;
-                listed << row->text(1) + QLatin1Char(' ') + row->text(4);
-                ZQSetRowChecked(row, true);
-            }
-            dlg->OnOK();
-            return dlg->Result();
-        });
-        key(Qt::Key_F8);
-        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        pickWithF8(
+            [asked, fresh](QTreeWidgetItem* row) {
+                return row->text(1) == asked || row->text(1) == fresh ? row->text(1) + QLatin1Char(' ') + row->text(4) : QString();
+            },
+            listed);
         QStringList expected{fresh + QStringLiteral(" 1,000.00")};
         if (left > 0)
             expected << asked + QStringLiteral(" 100.00");
@@ -694,19 +705,7 @@ TEST_P(BillingNotesWindows, TheSelectDocumentListLeavesOutWhatTheNoteDoesNotTake
     grid(f, N::IDC_GRID)->Select(N::ColDocNo, 0);
     settle();
     QStringList listed;
-    ui().AnswerModal([&listed](QDialog* d) {
-        auto* dlg = qobject_cast<CMyDlgSelectDocument*>(d);
-        if (!dlg)
-            return int(IDCANCEL);
-        for (int r = 0; r < dlg->List()->topLevelItemCount(); ++r) {
-            listed << dlg->List()->topLevelItem(r)->text(1);
-            ZQSetRowChecked(dlg->List()->topLevelItem(r), true);
-        }
-        dlg->OnOK();
-        return dlg->Result();
-    });
-    key(Qt::Key_F8);
-    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    pickWithF8([](QTreeWidgetItem* row) { return row->text(1); }, listed);
     EXPECT_EQ(listed, QStringList{debt}) << "only what the note takes; " << told();
     QStringList onNote;
     for (int r = 0; r < grid(f, N::IDC_GRID)->GetRecordCount(); ++r)
