@@ -113,6 +113,7 @@ struct ZQ_STOCKENGINE_EXPORT WriteShape {
     bool locations = false;       // ZQSTKLocation exists
     std::vector<bool> orderProcess; // by source: order lines that keep IsProcess
     QSet<QString>* issues = nullptr; // issues whose line costs were written
+    QSet<QPair<int, QString>>* recosted = nullptr; // documents (source, number) whose line costs were written
 };
 ZQ_STOCKENGINE_EXPORT WriteShape writeShape(CQDataSource& ds);
 
@@ -195,7 +196,7 @@ ZQ_STOCKENGINE_EXPORT bool readRunningStates(CQDataSource& ds, const QStringList
 ZQ_STOCKENGINE_EXPORT bool lockFreeStockItems(CQDataSource& ds, const QStringList& items, QStringList& taken);
 
 // A place of stock: warehouse and shelf, in their order.
-struct Key {
+struct ZQ_STOCKENGINE_EXPORT Key {
     QString wh, shelf;
     bool operator<(const Key& o) const { return wh != o.wh ? wh < o.wh : shelf < o.shelf; }
 };
@@ -207,5 +208,9 @@ ZQ_STOCKENGINE_EXPORT QString col(const QStringList& cols, const char* name, con
 // (ZQStockReplay.cpp).
 ZQ_STOCKENGINE_EXPORT ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves,
                                                    const ZQStockStart* from, const ZQStockRunning* run);
+// Queues again, and posts at once where the company posts at its saves, the
+// standing vouchers of the documents (source, number) whose line costs a
+// costing wrote, under the perpetual method (ZQStockRepost.cpp).
+ZQ_STOCKENGINE_EXPORT bool repostRecosted(CQDataSource& ds, const QSet<QPair<int, QString>>& docs);
 
 } // namespace zqstock

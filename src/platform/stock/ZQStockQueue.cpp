@@ -749,6 +749,8 @@ int ZQConsumeStockQueue(CQDataSource& ds, const QStringList& only, const std::fu
     WriteShape shape = writeShape(ds);
     QSet<QString> changedIssues;
     shape.issues = &changedIssues;
+    QSet<QPair<int, QString>> recosted;
+    shape.recosted = &recosted;
     int done = 0, step = 0;
     const int total = int(codes.size());
     bool stop = false;
@@ -894,6 +896,9 @@ int ZQConsumeStockQueue(CQDataSource& ds, const QStringList& only, const std::fu
             --round;
         }
     }
+    // The vouchers that carry the costs written follow them.
+    if (!repostRecosted(ds, recosted) && ds.InUnitOfWork())
+        return -1;
     return done;
 }
 

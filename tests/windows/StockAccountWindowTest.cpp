@@ -1,0 +1,134 @@
+// The stock account of a company that keeps its stock perpetually holds what
+// the stock is worth after every road the clerk takes, also where a later
+// document moves the costs of documents posted before it.
+//
+// By hand (moving average, VAT 7 % on top):
+//   day -5: 10 bought at 100.00                 stock 10 at 100.00 = 1,000.00
+//   day -3: 5 sold                              cost 500.00, stock 500.00
+//   day -4 (typed after the sale): 10 bought at 130.00
+//           the average of day -4 (1,000.00 + 1,300.00) / 20 = 115.00
+//           the sale's cost 575.00, stock 15 at 115.00 = 1,725.00
+//   the first purchase changed to 120.00: the average (1,200.00 + 1,300.00) / 20
+//           = 125.00, the sale's cost 625.00, stock 1,875.00
+//   the back-dated purchase deleted: the sale's cost 600.00, stock 600.00
+
+#include "CBILLFrmBilling.h"
+#include "CPOFrmPurchase.h"
+#include "ZQDayWindowTest.h"
+
+namespace {
+
+const char kSupplier[] = "V0001";
+const char kCustomer[] = "C0001";
+const char kItem[] = "AVG-K";
+const char kService[] = "SVC-K";
+
+class StockAccountWindows : public ZQDayWindowTest {
+protected:
+    void PrepareCompany(CQDataSource& db) override
+    {
+        PrepareDayCompany(db, kItem, "โคมไฟ", "Lamp", 200, 100);
+        if (HasFatalFailure())
+            return;
+        AddDayItem(db, kService, "ค่าติดตั้ง", "Installation", 800, 0);
+        if (HasFatalFailure())
+            return;
+        ASSERT_EQ(db.Execute(QStringLiteral("UPDATE ZQItem SET StockType = 1 WHERE Code = ?"), {kService}), 1);
+    }
+
+    // A purchase dated days from today: of the item on credit, or of what
+    // is named with the bill type given.
+    QString purchase(int days, const char* qty, const char* price, const char* item = kItem, int billType = 1)
+    {
+        using P = ZQBuyingFormView;
+        auto* f = open<P>(CPOFrmPurchase::kCommand);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, P::IDC_DOCNO);
+        typeInto(f, P::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
+        typeDate(f, P::IDC_DOCDATE, QDate::currentDate().addDays(days));
+        typeSupplierTaxInvoice(f);
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(CPOFrmPurchase::IDC_BILLTYPE), billType);
+        typeCell(f->Grid(), P::ColItem, 0, QString::fromLatin1(item));
+        typeCell(f->Grid(), P::ColQty, 0, QString::fromLatin1(qty));
+        typeCell(f->Grid(), P::ColPrice, 0, QString::fromLatin1(price));
+        save("ZQAPInvoice", no);
+        close();
+        return no;
+    }
+    // A credit sale dated days from today.
+    QString sale(int days, const char* qty, const char* item = kItem)
+    {
+        using B = CBILLFrmBilling;
+        auto* f = open<B>(B::kCommand);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+        typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        typeDate(f, B::IDC_DOCDATE, QDate::currentDate().addDays(days));
+        typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(item));
+        typeCell(grid(f), B::ColQty, 0, QString::fromLatin1(qty));
+        save("ZQArInvoice", no);
+        close();
+        return no;
+    }
+    // What the document's voucher moves on the stock account.
+    double onStockAccount(const QString& no)
+    {
+        return number(QStringLiteral("SELECT COALESCE(SUM(Debit), 0) - COALESCE(SUM(Credit), 0) FROM ZQTransSub"
+                                     " WHERE DocNo = ? AND AccountCode = '1150' AND COALESCE(IsCancel, 0) = 0"),
+                      {no});
+    }
+    double saleCost(const QString& no) { return number(QStringLiteral("SELECT SUM(SumOfCost) FROM ZQArInvoiceSub WHERE DocNo = ?"), {no}); }
+    void expectSaleCostEverywhere(const QString& sold, double cost, double value, const std::string& when)
+    {
+        expectSound(when);
+        EXPECT_NEAR(saleCost(sold), cost, 0.005) << when;
+        EXPECT_NEAR(onStockAccount(sold), -cost, 0.005) << "the sale's voucher follows its cost, " << when << "; " << told();
+        EXPECT_NEAR(stockValue(QString::fromLatin1(kItem)), value, 0.005) << when;
+        expectStockAccountHoldsTheStock(when);
+    }
+};
+
+} // namespace
+
+TEST_P(StockAccountWindows, APostedSalesVoucherFollowsItsCostWhenAnEarlierPurchaseIsAddedChangedOrDeleted)
+{
+    const QString first = purchase(-5, "10", "100");
+    ASSERT_FALSE(first.isEmpty());
+    const QString sold = sale(-3, "5");
+    ASSERT_FALSE(sold.isEmpty());
+    expectSaleCostEverywhere(sold, 500, 500, "sold from the first purchase");
+
+    const QString later = purchase(-4, "10", "130");
+    ASSERT_FALSE(later.isEmpty());
+    expectSaleCostEverywhere(sold, 575, 1725, "a purchase typed after the sale, dated before it");
+
+    {
+        using P = ZQBuyingFormView;
+        auto* f = open<P>(CPOFrmPurchase::kCommand);
+        ASSERT_NE(f, nullptr);
+        find(first);
+        ASSERT_EQ(f->GetDlgItemText(P::IDC_DOCNO).trimmed(), first) << told();
+        typeCell(f->Grid(), P::ColPrice, 0, QStringLiteral("120"));
+        save("ZQAPInvoice", first);
+        close();
+    }
+    expectSaleCostEverywhere(sold, 625, 1875, "the first purchase's price changed");
+
+    {
+        using P = ZQBuyingFormView;
+        auto* f = open<P>(CPOFrmPurchase::kCommand);
+        ASSERT_NE(f, nullptr);
+        find(later);
+        for (int i = 0; i < 3; ++i)
+            ui().Answer(IDYES);
+        bar(ZQRecCmd::Delete);
+        EXPECT_EQ(count(QStringLiteral("ZQAPInvoice"), QStringLiteral("DocNo = ?"), {later}), 0) << told();
+        ui().Clear();
+        close();
+    }
+    expectSaleCostEverywhere(sold, 600, 600, "the back-dated purchase deleted");
+}
+
+ZQ_INSTANTIATE_DB_TEST(StockAccountWindows);
