@@ -131,4 +131,51 @@ TEST_P(StockAccountWindows, APostedSalesVoucherFollowsItsCostWhenAnEarlierPurcha
     expectSaleCostEverywhere(sold, 600, 600, "the back-dated purchase deleted");
 }
 
+// A service bought on the supplier's bill for services and sold keeps no
+// stock: no balance by warehouse, no quantity or value on its card, no cost
+// on its sale, nothing on the stock account; the goods bought beside it
+// keep theirs.
+TEST_P(StockAccountWindows, AServiceBoughtAndSoldKeepsNoStockAndLeavesTheStockAccountAlone)
+{
+    const QString service = QString::fromLatin1(kService);
+    const QString goods = purchase(-2, "4", "100");
+    ASSERT_FALSE(goods.isEmpty());
+    const QString bought = purchase(-1, "1", "500", kService, 3); // services, on credit
+    ASSERT_FALSE(bought.isEmpty());
+    expectSound("the service bought");
+    EXPECT_EQ(onStockAccount(bought), 0) << told();
+    const QString sold = sale(0, "2", kService);
+    ASSERT_FALSE(sold.isEmpty());
+    expectSound("the service sold");
+    EXPECT_EQ(count(QStringLiteral("ZQStkWarehouse"), QStringLiteral("ItemCode = ? AND (Qty <> 0 OR Amount <> 0)"), {service}), 0)
+        << "a service keeps no stock";
+    EXPECT_EQ(number(QStringLiteral("SELECT COALESCE(StockQty, 0) FROM ZQItem WHERE Code = ?"), {service}), 0);
+    EXPECT_EQ(number(QStringLiteral("SELECT COALESCE(Amount, 0) FROM ZQItem WHERE Code = ?"), {service}), 0);
+    EXPECT_EQ(saleCost(sold), 0);
+    EXPECT_EQ(onStockAccount(sold), 0) << told();
+    EXPECT_NEAR(stockValue(QString::fromLatin1(kItem)), 400, 0.005);
+    expectStockAccountHoldsTheStock("a service bought and sold");
+    EXPECT_TRUE(ZQStockDifferencesFromReplay(db(), service).isEmpty());
+}
+
+// Goods sold before the company ever had them (an item never bought, its
+// stock empty) cost nothing at the sale; the goods bought afterwards to
+// cover them settle them: the sale takes what those goods cost, and its
+// voucher with it, so that the stock account holds what the stock is worth,
+// whatever was bought beyond the sale.
+//   5 sold, then 3 bought at 100.00 and 10 at 120.00: the sale costs
+//   3 x 100.00 + 2 x 120.00 = 540.00; the stock 8 at 120.00 = 960.00
+TEST_P(StockAccountWindows, GoodsSoldFromAnEmptyStockTakeTheCostOfTheGoodsBoughtToCoverThem)
+{
+    const QString sold = sale(-3, "5");
+    ASSERT_FALSE(sold.isEmpty());
+    expectSaleCostEverywhere(sold, 0, 0, "sold from an empty stock");
+    ASSERT_FALSE(purchase(-2, "3", "100").isEmpty());
+    expectSaleCostEverywhere(sold, 300, 0, "three bought to cover it");
+    EXPECT_EQ(onHand(QString::fromLatin1(kItem)), -2);
+    ASSERT_FALSE(purchase(-1, "10", "120").isEmpty());
+    expectSaleCostEverywhere(sold, 540, 960, "ten more bought");
+    EXPECT_EQ(onHand(QString::fromLatin1(kItem)), 8);
+}
+
 ZQ_INSTANTIATE_DB_TEST(StockAccountWindows);

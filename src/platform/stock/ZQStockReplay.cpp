@@ -13,6 +13,7 @@
 #include <QSet>
 #include <algorithm>
 #include <chrono>
+#include <deque>
 #include <map>
 #include <cmath>
 #include <optional>
@@ -62,6 +63,8 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
 {
     ZQStockItemResult r;
     r.lineCost.assign(moves.size(), 0.0);
+    if (info.costType == kStkKeepsNoStock)
+        return r;
     std::map<Key, ZQStockBalance> wh;
     double qty = 0, value = 0, avg = 0;
     if (from) {
@@ -173,11 +176,25 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
         return avg;
     };
 
+    // An averaged item's goods taken out beyond its stock keep the last
+    // average. Taken out before the item ever had a cost (sold from an empty
+    // stock), they would cost nothing and leave the goods that come in to
+    // cover them as a value behind a stock of nothing, on the stock account
+    // and in the stock: those goods settle them instead, the lines that went
+    // short taking what the goods that covered them cost (first short, first
+    // covered). No state is kept while a line waits to be settled, so that a
+    // replay always starts with every such line before it.
+    struct Short {
+        size_t line;
+        double qty, unit;
+    };
+    std::deque<Short> shorts;
+
     for (size_t i = 0; i < moves.size(); ++i) {
         const ZQStockMovement& m = moves[i];
         if (keeps && ZQStockKindMoves(m.kind)) {
             if (m.docDate != day) {
-                if (since >= kZQStockCheckpointSpan && isDay(m.docDate) && (!from || m.docDate > from->date)) {
+                if (since >= kZQStockCheckpointSpan && isDay(m.docDate) && (!from || m.docDate > from->date) && shorts.empty()) {
                     keep(m.docDate);
                     since = 0;
                 }
@@ -273,6 +290,23 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
             }
             if (m.locked && m.hasStored)
                 v = m.stored;
+            if (info.costType == 0 && qty < -kEps && !shorts.empty()) {
+                double cover = std::min(q, -qty);
+                const double unit = v / q;
+                while (cover > kEps && !shorts.empty()) {
+                    Short& s = shorts.front();
+                    const double t = std::min(cover, s.qty);
+                    const ZQStockMovement& out = moves[s.line];
+                    const double settled = t * (unit - s.unit);
+                    r.lineCost[s.line] += settled;
+                    value -= settled;
+                    wh[{out.wh, out.shelf}].amount -= settled;
+                    s.qty -= t;
+                    cover -= t;
+                    if (s.qty <= kEps)
+                        shorts.pop_front();
+                }
+            }
             qty += q;
             value += v;
             b.qty += q;
@@ -320,6 +354,9 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
             }
             if (m.locked && m.hasStored)
                 v = m.stored;
+            // What a transfer takes out it brings in elsewhere at the same value.
+            if (info.costType == 0 && avg < kEps && !m.locked && m.kind != kStkTransferOut && q > std::max(qty, 0.0) + kEps)
+                shorts.push_back({i, q - std::max(qty, 0.0), avg});
             if (m.kind == kStkTransferOut)
                 transferOut[m.docNo].push_back({m.lineNumber, q, v});
             if (m.kind == kStkSale)
@@ -340,7 +377,7 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
     // movement the last.
     if (keeps && last && run && ZQStockMovementBefore(*last, run->last))
         last = &run->last;
-    if (keeps && last && isDay(last->docDate)) {
+    if (keeps && last && isDay(last->docDate) && shorts.empty()) {
         ZQStockRunning& rn = r.running;
         rn.state = stateAt(last->docDate);
         rn.since = since;
