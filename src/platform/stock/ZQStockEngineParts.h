@@ -195,7 +195,7 @@ ZQ_STOCKENGINE_EXPORT bool readRunningStates(CQDataSource& ds, const QStringList
 ZQ_STOCKENGINE_EXPORT bool lockFreeStockItems(CQDataSource& ds, const QStringList& items, QStringList& taken);
 
 // A place of stock: warehouse and shelf, in their order.
-struct Key {
+struct ZQ_STOCKENGINE_EXPORT Key {
     QString wh, shelf;
     bool operator<(const Key& o) const { return wh != o.wh ? wh < o.wh : shelf < o.shelf; }
 };
