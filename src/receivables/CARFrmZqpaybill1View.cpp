@@ -105,13 +105,19 @@ QString CARFrmZqpaybill1View::billableCondition(int billType) const
     }
 }
 
-// The lists leave out a document whose whole balance the other notes still ask for.
-QString CARFrmZqpaybill1View::unaskedCondition(int billType) const
+// The lists offer what a line typed takes: a document the note may still
+// bill something of, by the rule of its line (what other live notes ask of it
+// counted off), never a second form of it in SQL.
+QString CARFrmZqpaybill1View::roomCondition(int billType) const
 {
-    return QStringLiteral(" AND %1.BillBalance > COALESCE((SELECT SUM(l.PayBalance) FROM %2 l WHERE l.InvoiceNo = %1.DocNo"
-                          " AND l.BillType = %3 AND l.DocNo <> %4 AND l.TransState = 0 AND COALESCE(l.IsCancel, 0) = 0), 0)")
-        .arg(Kind().billTable(billType), QLatin1String(Kind().lines), QString::number(billType),
-             ZQQuote(IsNewRecord() ? QString() : CurrentKey()));
+    const QString table = Kind().billTable(billType);
+    QMap<QString, ZQNoteRoom> rooms;
+    QStringList open;
+    if (ZQNoteRoomsOfPartner(DataSource(), Kind(), billType, Code(IDC_ARCODE), IsNewRecord() ? QString() : CurrentKey(), digits(), rooms))
+        for (auto it = rooms.cbegin(); it != rooms.cend(); ++it)
+            if (it.value().room > 0)
+                open << ZQQuote(it.key());
+    return open.isEmpty() ? QStringLiteral(" AND 1 = 0") : QStringLiteral(" AND %1.DocNo IN (%2)").arg(table, open.join(QLatin1Char(',')));
 }
 
 void CARFrmZqpaybill1View::OnInitialUpdate()
@@ -226,7 +232,8 @@ void CARFrmZqpaybill1View::OnLoadData(CQRowset& rs)
 
 // --- the lines -------------------------------------------------------------------------------------
 
-bool CARFrmZqpaybill1View::fillFromDocument(int row, int billType, const QString& docNo, const Loader* loader, bool allInvoices)
+bool CARFrmZqpaybill1View::fillFromDocument(int row, int billType, const QString& docNo, const Loader* loader, bool allInvoices,
+                                            bool sourceRow)
 {
     const QString table = Kind().billTable(billType);
     if (table.isEmpty() || billType == kArDeposit)
@@ -241,9 +248,11 @@ bool CARFrmZqpaybill1View::fillFromDocument(int row, int billType, const QString
         condition = QStringLiteral("BillBalance > 0 AND PayBillAmount > 0 AND COALESCE(IsCancel, 0) = 0");
     if (loader && loader->condition)
         condition += QStringLiteral(" AND ") + QLatin1String(loader->condition);
-    if (!rs.Open(QStringLiteral("SELECT DocNo, DocDate, DueDate, BillBalance, PayBillAmount FROM %1 WHERE %3 = ?"
+    // A customer's document picked through the Select Document dialog keeps its own row number beside it.
+    sourceRow = sourceRow && Kind().customers();
+    if (!rs.Open(QStringLiteral("SELECT DocNo, DocDate, DueDate, BillBalance, PayBillAmount%4 FROM %1 WHERE %3 = ?"
                                 " AND DocNo = ? AND %2")
-                     .arg(table, condition, QLatin1String(Kind().partnerColumn)),
+                     .arg(table, condition, QLatin1String(Kind().partnerColumn), sourceRow ? QStringLiteral(", RowOrder") : QString()),
                  {Code(IDC_ARCODE), docNo})
         || rs.IsEOF())
         return false;
@@ -266,7 +275,7 @@ bool CARFrmZqpaybill1View::fillFromDocument(int row, int billType, const QString
     m_grid->SetData(MoneyType(billable, dg), ColBalance, row);
     m_grid->SetData(MoneyType(billable, dg), ColPay, row);
     m_grid->SetData(QString::number(billType), ColKind, row);
-    m_grid->SetShadowData(QString(), HidRowOrder, row);
+    m_grid->SetShadowData(sourceRow ? rs.GetFieldValue(6).trimmed() : QString(), HidRowOrder, row);
     m_grid->SetShadowData(MoneyType(billable, dg), HidLimit, row);
     return true;
 }
@@ -312,7 +321,7 @@ int CARFrmZqpaybill1View::LoadOpenDocuments(int entry, bool allInvoices)
         condition = QStringLiteral("BillBalance > 0 AND PayBillAmount > 0 AND COALESCE(IsCancel, 0) = 0");
     if (loader.condition)
         condition += QStringLiteral(" AND ") + QLatin1String(loader.condition);
-    condition += unaskedCondition(loader.billType);
+    condition += roomCondition(loader.billType);
     // The documents of the kind on the note are not offered again.
     QStringList held;
     for (int r = 0; r < m_grid->GetRecordCount(); ++r)
@@ -372,7 +381,7 @@ int CARFrmZqpaybill1View::LoadSelectedDocuments()
         const int kind = entry.mid(comma + 1).toInt(&known);
         if (comma <= 0 || !known)
             continue;
-        if (fillFromDocument(m_grid->GetRecordCount(), kind, entry.left(comma), nullptr)) {
+        if (fillFromDocument(m_grid->GetRecordCount(), kind, entry.left(comma), nullptr, false, true)) {
             m_grid->AppendRow();
             ++added;
         }

@@ -103,8 +103,11 @@ protected:
     }
 
 private:
-    // Fills a row from an open document of its kind's table; false when it has none.
-    bool fillFromDocument(int row, int billType, const QString& docNo, const Loader* loader, bool allInvoices = false);
+    // Fills a row from an open document of its kind's table; false when it has
+    // none. sourceRow: a customer's row keeps the document's RowOrder (picked
+    // through the Select Document dialog).
+    bool fillFromDocument(int row, int billType, const QString& docNo, const Loader* loader, bool allInvoices = false,
+                          bool sourceRow = false);
     bool onGrid(int code, int col, int row);
     void showLoaderMenu();
     void showMenu(const QString& text, const std::function<void()>& action);
@@ -112,7 +115,9 @@ private:
     void readScreen();
     // What makes a document of the kind billable: left to pay and left to bill.
     QString billableCondition(int billType) const;
-    QString unaskedCondition(int billType) const;
+    // The partner's documents of the kind the note may still bill something
+    // of (ZQNoteRoomsOfPartner), as a list condition.
+    QString roomCondition(int billType) const;
 
     const Setup m_setup;
     // The last document found whose whole balance other notes ask for (found: one was).
