@@ -13,8 +13,11 @@
 //   the back-dated purchase deleted: the sale's cost 600.00, stock 600.00
 
 #include "CBILLFrmBilling.h"
+#include "CICFrmItemSetBuild.h"
 #include "CPOFrmPurchase.h"
 #include "ZQDayWindowTest.h"
+
+#include <tuple>
 
 namespace {
 
@@ -176,6 +179,63 @@ TEST_P(StockAccountWindows, GoodsSoldFromAnEmptyStockTakeTheCostOfTheGoodsBought
     ASSERT_FALSE(purchase(-1, "10", "120").isEmpty());
     expectSaleCostEverywhere(sold, 540, 960, "ten more bought");
     EXPECT_EQ(onHand(QString::fromLatin1(kItem)), 8);
+}
+
+// A set of a standard cost built of its components on the set-building
+// window: the components leave at what they cost, the sets come in at their
+// standard, and the difference is the standard-cost variance (5360), as
+// for any standard-cost goods made; the account of goods being made (5350)
+// is left clear.
+//   a table of 2 legs (30.00 each) and a top (40.00): 100.00, its standard 90.00
+//   2 tables built: components 200.00 out, tables 180.00 in, variance 20.00
+//   legs bought before them at 36.00 (their average 33.00): components
+//   212.00, variance 32.00
+TEST_P(StockAccountWindows, AStandardCostSetBuiltOfItsComponentsPutsWhatItsComponentsCostBeyondItsStandardOnTheVariance)
+{
+    for (const auto& [code, name, cost] : {std::tuple{"LEG-K", "Leg", 30}, std::tuple{"TOP-K", "Top", 40}, std::tuple{"TABLE-K", "Table", 90}}) {
+        AddDayItem(db(), code, name, name, 2 * cost, cost);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    exec(QStringLiteral("UPDATE ZQItem SET CostType = 2, StockType = 5 WHERE Code = 'TABLE-K'"));
+    exec(QStringLiteral("INSERT INTO ZQITEMComponents (ParentCode, ItemCode, UnitCode, Qty, Price, Amount) VALUES"
+                        " ('TABLE-K', 'LEG-K', 'PCS', 2, 30, 60), ('TABLE-K', 'TOP-K', 'PCS', 1, 40, 40)"));
+    ASSERT_FALSE(purchase(-2, "10", "30", "LEG-K").isEmpty());
+    ASSERT_FALSE(purchase(-2, "5", "40", "TOP-K").isEmpty());
+    expectSound("the components bought");
+
+    using S = CICFrmItemSetBuild;
+    auto* f = open<S>(33656);
+    ASSERT_NE(f, nullptr);
+    typeInto(f, S::IDC_SETCODE, QStringLiteral("TABLE-K"));
+    typeOver(f, S::IDC_WANTED, QStringLiteral("2"));
+    for (int id : {S::IDC_ISSUE_WH, S::IDC_RECEIPT_WH}) {
+        chooseCode(f, id, QStringLiteral("WH01"));
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    for (int id : {S::IDC_ISSUE_SHELF, S::IDC_RECEIPT_SHELF}) {
+        chooseCode(f, id, QStringLiteral("S01"));
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    const QString issue = f->GetDlgItemText(S::IDC_ISSUENO).trimmed(), receipt = f->GetDlgItemText(S::IDC_RECEIPTNO).trimmed();
+    click(f, S::IDC_PROCESS);
+    ASSERT_EQ(count(QStringLiteral("ZQFinishGoods"), QStringLiteral("DocNo = ?"), {receipt}), 1) << told();
+    ui().Clear();
+    close();
+    expectSound("two tables built");
+    EXPECT_NEAR(stockValue(QStringLiteral("TABLE-K")), 180, 0.005) << "in at the standard of 90";
+    EXPECT_NEAR(stockValue(QStringLiteral("LEG-K")) + stockValue(QStringLiteral("TOP-K")), 300 + 200 - 200, 0.005);
+    EXPECT_EQ(voucher(issue), (QStringList{"1150 -200.00", "5350 200.00"})) << told();
+    EXPECT_EQ(voucher(receipt), (QStringList{"1150 180.00", "5350 -200.00", "5360 20.00"})) << told();
+    expectStockAccountHoldsTheStock("two tables built");
+
+    // Legs bought at 36.00 before the others: the legs' average 33.00, the
+    // components 4 x 33.00 + 2 x 40.00 = 212.00; both vouchers follow.
+    ASSERT_FALSE(purchase(-3, "10", "36", "LEG-K").isEmpty());
+    expectSound("legs bought before the build");
+    EXPECT_NEAR(stockValue(QStringLiteral("TABLE-K")), 180, 0.005);
+    EXPECT_EQ(voucher(issue), (QStringList{"1150 -212.00", "5350 212.00"})) << told();
+    EXPECT_EQ(voucher(receipt), (QStringList{"1150 180.00", "5350 -212.00", "5360 32.00"})) << told();
+    expectStockAccountHoldsTheStock("legs bought before the build");
 }
 
 ZQ_INSTANTIATE_DB_TEST(StockAccountWindows);
