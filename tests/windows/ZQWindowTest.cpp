@@ -480,6 +480,19 @@ void ZQWindowTest::answerPopup(int entry)
     });
 }
 
+void ZQWindowTest::answerByButton(int id)
+{
+    m_ui->AnswerModal([id](QDialog* d) {
+        auto* dlg = qobject_cast<CMyBaseDialog*>(d);
+        auto* button = dlg ? dlg->GetDlgItemT<QPushButton>(id) : nullptr;
+        EXPECT_NE(button, nullptr) << "no button " << id;
+        if (!button)
+            return int(IDCANCEL);
+        button->click();
+        return dlg->Result();
+    });
+}
+
 void ZQWindowTest::rowCommand(CBInputListWnd* grid, int row)
 {
     ASSERT_NE(grid, nullptr);

@@ -108,6 +108,8 @@ protected:
     QString printOnOwnForm(const char* file, const QString& text);
     // The next pop-up menu (CBComboPopup) answered with its entry chosen.
     void answerPopup(int entry);
+    // The next dialog answered as it stands with a click on its button of the id (its OK).
+    void answerByButton(int id);
     // A click on a grid row's header: the row's command (its details).
     void rowCommand(CBInputListWnd* grid, int row);
     // A right click on a form where no control stands (with the modifiers held).

@@ -251,6 +251,8 @@ bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<
             continue;
         if (m.hasStored && !differs(m.stored, r.lineCost[i]))
             continue;
+        if (shape.recosted && (m.built || shape.sourceCost[size_t(m.source)]))
+            shape.recosted->insert({m.source, m.docNo});
         if (m.built) {
             // The sets take the cost as their amount, the document its lines' sum.
             if (ds.Execute(QStringLiteral("UPDATE ZQFinishGoodsSub SET Amount = ?, Cost = ? WHERE RowOrder = ?"),
