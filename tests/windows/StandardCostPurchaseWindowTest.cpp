@@ -254,5 +254,50 @@ TEST_P(OldCompanyStandardCostWindows, TheShippedPerpetualFormatsTakeTheVariances
     expectSound("the purchase refused");
 }
 
+// An averaged item bought at 400.00 and at 500.00 (four of each: its
+// average 450.00), then one of the first sent back at its 400.00: the stock
+// engine takes it out at the average, and the voucher takes off the stock
+// account what left the stock, 450.00, and books the 50.00 it was sent back
+// short of that beside it, so that the account keeps the stock's value
+// (3,150.00). It took 400.00 off the account, 50.00 more than the stock lost.
+TEST_P(StandardCostPurchaseWindows, AnAveragedItemSentBackAtAnotherPriceThanItsAverageTakesOffTheAccountWhatTheStockLost)
+{
+    using P = ZQBuyingFormView;
+    const QString item = QString::fromLatin1(kAveraged);
+    QString first;
+    for (const char* price : {"400", "500"}) {
+        QString no;
+        auto* f = begin<P>(CPOFrmPurchase::kCommand, no);
+        ASSERT_NE(f, nullptr);
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(CPOFrmPurchase::IDC_BILLTYPE), 1);
+        typeCell(f->Grid(), P::ColItem, 0, item);
+        typeCell(f->Grid(), P::ColQty, 0, QStringLiteral("4"));
+        typeCell(f->Grid(), P::ColPrice, 0, QString::fromLatin1(price));
+        save("ZQAPInvoice", no);
+        close();
+        if (first.isEmpty())
+            first = no;
+        expectSound(std::string("bought at ") + price);
+    }
+    ASSERT_NEAR(stockValue(item), 3600, 0.005) << told();
+
+    using N = ZQNoteForm;
+    auto* f = qobject_cast<N*>(open(CPOFrmStkRefund::kCommand));
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, N::IDC_DOCNO);
+    typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kSupplier));
+    typeInto(f, N::IDC_TAXNO, QStringLiteral("CN-") + no);
+    typeCell(static_cast<CPOFrmStkRefund*>(f)->InvoiceGrid(), CPOFrmStkRefund::InvNo, 0, first);
+    typeCell(f->Grid(), N::ColItem, 0, item);
+    typeCell(f->Grid(), N::ColInvoice, 0, first);
+    typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
+    save("ZQStkRefund", no);
+    close();
+    ZQConsumeStockQueue(db());
+    EXPECT_NEAR(stockValue(item), 3150, 0.005) << "out at the average of 450";
+    EXPECT_EQ(balancedVoucher(no), (QStringList{"1150 -450.00", "1160 -28.00", "2110 428.00", "5360 50.00"})) << told();
+    expectSound("one sent back at 400.00");
+}
+
 ZQ_INSTANTIATE_DB_TEST(StandardCostPurchaseWindows);
 ZQ_INSTANTIATE_DB_TEST(OldCompanyStandardCostWindows);

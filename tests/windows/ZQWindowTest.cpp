@@ -798,6 +798,11 @@ void ZQWindowTest::expectBooksSound(const std::string& when)
 {
     const QStringList broken = ZQCheckBooks(db());
     EXPECT_TRUE(broken.isEmpty()) << when << ":\n" << broken.join(QLatin1Char('\n')).toStdString();
+    expectStockAccountSound(when);
+}
+
+void ZQWindowTest::expectStockAccountSound(const std::string& when)
+{
     if (m_stockAccountUnchecked)
         return;
     // Only stock kept perpetually moves the stock account with the goods: under

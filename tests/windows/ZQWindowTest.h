@@ -179,6 +179,10 @@ protected:
     // that post the stock account, that account holds the stock's value
     // (expectStockAccountHoldsTheStock).
     void expectBooksSound(const std::string& when);
+    // Where the company keeps its stock perpetually with formats that post
+    // the stock account (and the test has not left it unchecked), that
+    // account holds the stock's value.
+    void expectStockAccountSound(const std::string& when);
     // The stock account is left out of expectBooksSound for this test, for
     // the reason given (shown where the test fails otherwise).
     void leaveStockAccountUnchecked(const char* why) { m_stockAccountUnchecked = why; }
