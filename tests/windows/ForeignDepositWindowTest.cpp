@@ -19,7 +19,9 @@
 //   purchase at 35.50, deposit at 36.00: Dr 1150 56,800.00 + Dr 1160 3,976.00 + Dr 5480 500.00
 //       = Cr 2110 25,276.00 + Cr 1170 36,000.00
 
+#include "CAPFrmApPayment1View.h"
 #include "CARFrmZQReceipt1View.h"
+#include "CARFrmZqpaybill1View.h"
 #include "CBILLFrmBilling.h"
 #include "CBILLFrmInvCreditNote.h"
 #include "CBILLFrmReceiveEarnest.h"
@@ -35,6 +37,7 @@
 #include "ZQNoteForm.h"
 
 #include <QRegularExpression>
+#include <type_traits>
 
 namespace {
 
@@ -187,6 +190,88 @@ protected:
         save(supplier ? "ZQStkRefund" : "ZQCreditNote", no);
         close();
         return no;
+    }
+    // A dollar credit invoice of 2 at 250.00 USD + VAT 7 % = 535.00 USD at
+    // 36.00, and a credit note taking 1 back, 267.50 USD, open (no receipt
+    // took it yet); their numbers.
+    void dollarInvoiceWithOpenNote(QString& invoice, QString& note)
+    {
+        openingStock();
+        ASSERT_FALSE(HasFatalFailure());
+        using B = CBILLFrmBilling;
+        auto* b = open<B>(B::kCommand);
+        ASSERT_NE(b, nullptr);
+        ZQFormDriver::Choose(b->GetDlgItemT<CBMergeEdit>(B::IDC_SALETYPE), 1);
+        invoice = drawNumber(b, B::IDC_DOCNO, QStringLiteral("IV"));
+        typeInto(b, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        chooseCode(b, B::IDC_CURRENCY, QStringLiteral("USD"));
+        typeOver(b, B::IDC_EXCHANGE, QStringLiteral("36"));
+        typeCell(grid(b), B::ColItem, 0, QString::fromLatin1(kItem));
+        typeCell(grid(b), B::ColQty, 0, QStringLiteral("2"));
+        typeCell(grid(b), B::ColPrice, 0, QStringLiteral("250"));
+        save("ZQArInvoice", invoice);
+        close();
+        ASSERT_NEAR(amount("ZQArInvoice", "BillBalance", invoice), 535, 0.005) << told();
+
+        using N = ZQNoteForm;
+        auto* n = open<N>(CBILLFrmInvCreditNote::kCommand);
+        ASSERT_NE(n, nullptr);
+        note = drawNumber(n, N::IDC_DOCNO);
+        typeInto(n, N::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kItem));
+        typeCell(n->Grid(), N::ColInvoice, 0, invoice);
+        typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("1"));
+        save("ZQCreditNote", note);
+        close();
+        ASSERT_NEAR(amount("ZQCreditNote", "BillBalance", note), 267.5, 0.005) << told();
+        EXPECT_NEAR(amount("ZQArInvoice", "BillBalance", invoice), 535, 0.005) << "the note is open until a receipt takes it";
+        expectSound("the dollar credit note");
+    }
+    // A receipt (a payment) in dollars at 36.00 of a bill with its open
+    // note: the bill typed proposes its whole balance (whole) and the status
+    // line names the note, what it takes off and how to take it; the note
+    // typed on the next row, the total is what is owed (left), the line is
+    // cleared, and the money is taken in cash; after the save neither is
+    // owed. Where through is given, the bill is taken through that billing note.
+    template <class F>
+    void settleWithOpenNote(const QString& bill, const QString& note, const char* whole, const char* left, const QString& through = {})
+    {
+        constexpr bool supplier = std::is_same_v<F, CAPFrmApPayment1View>;
+        auto* f = open<F>(supplier ? 33092 : 33148);
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, F::IDC_DOCNO);
+        int partner = 0, total = 0;
+        if constexpr (supplier) {
+            partner = F::IDC_APCODE;
+            total = F::IDC_NETAMOUNT;
+        } else {
+            partner = F::IDC_ARCODE;
+            total = F::IDC_RECEIPT;
+        }
+        typeInto(f, partner, QString::fromLatin1(supplier ? kSupplier : kCustomer));
+        chooseCode(f, F::IDC_CURRENCY, QStringLiteral("USD"));
+        typeInto(f, F::IDC_EXCHANGERATE, QStringLiteral("36"));
+        CBInputListWnd* g = grid(f, F::IDC_GRID);
+        typeCell(g, F::ColDocNo, 0, bill);
+        ASSERT_EQ(g->GetData(F::ColDocNo, 0).trimmed(), bill) << told();
+        if (!through.isEmpty())
+            EXPECT_EQ(g->GetShadowData(1, 0).trimmed(), through) << "taken through the billing note";
+        EXPECT_EQ(f->GetDlgItemText(total).trimmed(), QLatin1String(whole)) << "the bill's whole balance";
+        const QString open = MoneyType(amount(supplier ? "ZQStkRefund" : "ZQCreditNote", "BillBalance", note), 2);
+        EXPECT_EQ(frame()->StatusBarText(),
+                  ZQRes(QLatin1String(supplier ? "PAYMENT_BILL_OPEN_RETURNNOTE" : "RECEIPT_INVOICE_OPEN_CREDITNOTE")).arg(bill, note, open))
+            << frame()->StatusBarText().toStdString();
+        typeCell(g, F::ColDocNo, 1, note);
+        ASSERT_EQ(g->GetData(F::ColDocNo, 1).trimmed(), note) << told();
+        EXPECT_EQ(f->GetDlgItemText(total).trimmed(), QLatin1String(left)) << "the bill less the note";
+        EXPECT_TRUE(frame()->StatusBarText().isEmpty()) << frame()->StatusBarText().toStdString();
+        answerCash(QString::fromLatin1(left).remove(QLatin1Char(',')));
+        key(Qt::Key_F7);
+        save(supplier ? "ZQPayment" : "ZQReceipt1", no);
+        close();
+        EXPECT_NEAR(amount(supplier ? "ZQAPInvoice" : "ZQArInvoice", "BillBalance", bill), 0, 0.005) << told();
+        EXPECT_NEAR(amount(supplier ? "ZQStkRefund" : "ZQCreditNote", "BillBalance", note), 0, 0.005);
+        expectSound(supplier ? "the payment with the note" : "the receipt with the note");
     }
     // The stock the sales take from, as the year began.
     void openingStock() { ZQDayWindowTest::openingStock(QString::fromLatin1(kItem), 20, 600); }
@@ -523,60 +608,82 @@ TEST_P(ForeignDepositWindows, ADollarDepositGivenBackOnANoteAtAnotherRateLeavesI
 //   invoice: 2 at 250.00 USD + VAT 7 % = 535.00 USD; note: 1 back = 267.50 USD
 TEST_P(ForeignDepositWindows, AReceiptOfAnInvoiceWithAnOpenCreditNoteSaysHowToTakeTheNote)
 {
-    openingStock();
+    QString invoice, note;
+    dollarInvoiceWithOpenNote(invoice, note);
     ASSERT_FALSE(HasFatalFailure());
-    using B = CBILLFrmBilling;
-    auto* b = open<B>(B::kCommand);
-    ASSERT_NE(b, nullptr);
-    ZQFormDriver::Choose(b->GetDlgItemT<CBMergeEdit>(B::IDC_SALETYPE), 1);
-    const QString invoice = drawNumber(b, B::IDC_DOCNO, QStringLiteral("IV"));
-    typeInto(b, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
-    chooseCode(b, B::IDC_CURRENCY, QStringLiteral("USD"));
-    typeOver(b, B::IDC_EXCHANGE, QStringLiteral("36"));
-    typeCell(grid(b), B::ColItem, 0, QString::fromLatin1(kItem));
-    typeCell(grid(b), B::ColQty, 0, QStringLiteral("2"));
-    typeCell(grid(b), B::ColPrice, 0, QStringLiteral("250"));
-    save("ZQArInvoice", invoice);
-    close();
-    ASSERT_NEAR(amount("ZQArInvoice", "BillBalance", invoice), 535, 0.005) << told();
 
-    using N = ZQNoteForm;
-    auto* n = open<N>(CBILLFrmInvCreditNote::kCommand);
-    ASSERT_NE(n, nullptr);
-    const QString note = drawNumber(n, N::IDC_DOCNO);
-    typeInto(n, N::IDC_ARCODE, QString::fromLatin1(kCustomer));
-    typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kItem));
-    typeCell(n->Grid(), N::ColInvoice, 0, invoice);
-    typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("1"));
-    save("ZQCreditNote", note);
-    close();
-    ASSERT_NEAR(amount("ZQCreditNote", "BillBalance", note), 267.5, 0.005) << told();
-    EXPECT_NEAR(amount("ZQArInvoice", "BillBalance", invoice), 535, 0.005) << "the note is open until a receipt takes it";
-    expectSound("the dollar credit note");
+    settleWithOpenNote<CARFrmZQReceipt1View>(invoice, note, "535.00", "267.50");
+}
 
-    using R = CARFrmZQReceipt1View;
-    auto* f = open<R>(33148);
-    ASSERT_NE(f, nullptr);
-    const QString no = drawNumber(f, R::IDC_DOCNO);
-    typeInto(f, R::IDC_ARCODE, QString::fromLatin1(kCustomer));
-    chooseCode(f, R::IDC_CURRENCY, QStringLiteral("USD"));
-    typeInto(f, R::IDC_EXCHANGERATE, QStringLiteral("36"));
-    typeCell(grid(f, R::IDC_GRID), R::ColDocNo, 0, invoice);
-    ASSERT_EQ(grid(f, R::IDC_GRID)->GetData(R::ColDocNo, 0).trimmed(), invoice) << told();
-    EXPECT_EQ(f->GetDlgItemText(R::IDC_RECEIPT).trimmed(), "535.00") << "the invoice's whole balance";
-    EXPECT_EQ(frame()->StatusBarText(), ZQRes(QStringLiteral("RECEIPT_INVOICE_OPEN_CREDITNOTE")).arg(invoice, note, QStringLiteral("267.50")))
-        << frame()->StatusBarText().toStdString();
-    typeCell(grid(f, R::IDC_GRID), R::ColDocNo, 1, note);
-    ASSERT_EQ(grid(f, R::IDC_GRID)->GetData(R::ColDocNo, 1).trimmed(), note) << told();
-    EXPECT_EQ(f->GetDlgItemText(R::IDC_RECEIPT).trimmed(), "267.50") << "the invoice less the note";
-    EXPECT_TRUE(frame()->StatusBarText().isEmpty()) << frame()->StatusBarText().toStdString();
-    answerCash(QStringLiteral("267.50"));
-    key(Qt::Key_F7);
-    save("ZQReceipt1", no);
-    close();
-    EXPECT_NEAR(amount("ZQArInvoice", "BillBalance", invoice), 0, 0.005) << told();
-    EXPECT_NEAR(amount("ZQCreditNote", "BillBalance", note), 0, 0.005);
-    expectSound("the receipt with the note");
+// The same open credit note when the invoice is received through the billing
+// note that bills both (the note billed beside the invoice, 535.00 USD and
+// -267.50 USD): the invoice typed on the receipt is taken through the billing
+// note's line, proposes its whole 535.00 USD, and the status line names the
+// note as for an invoice on no billing note; the note typed, the receipt takes
+// 267.50. The supplier's side the same: a dollar credit purchase of
+// 1,712.00 USD with a return note of 856.00 USD open, not taken off the bill;
+// the bill typed on a payment proposes 1,712.00 and the status line names the
+// return note and how to take it; the note typed on a row of its own, the
+// payment pays 856.00.
+TEST_P(ForeignDepositWindows, ABillWithAnOpenNoteSaysHowToTakeTheNoteThroughABillingNoteAndOnThePayment)
+{
+    {
+        SCOPED_TRACE("the customer's invoice and its note on a billing note");
+        QString invoice, note;
+        dollarInvoiceWithOpenNote(invoice, note);
+        ASSERT_FALSE(HasFatalFailure());
+        using P = CARFrmZqpaybill1View;
+        auto* p = open<P>(33144);
+        ASSERT_NE(p, nullptr);
+        const QString billing = drawNumber(p, P::IDC_DOCNO);
+        typeInto(p, P::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        typeCell(grid(p, P::IDC_GRID), P::ColDocNo, 0, invoice);
+        typeCell(grid(p, P::IDC_GRID), P::ColDocNo, 1, note);
+        save("ZQPaybill", billing);
+        close();
+        ASSERT_EQ(count(QStringLiteral("ZQPaybillSub"), QStringLiteral("DocNo = ?"), {billing}), 2) << told();
+        expectSound("the invoice and its note billed");
+
+        settleWithOpenNote<CARFrmZQReceipt1View>(invoice, note, "535.00", "267.50", billing);
+        EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(PayBalance), 0) FROM ZQPaybillSub WHERE DocNo = ?"), {billing}), 0, 0.005);
+        expectSound("the billing note received with the note");
+    }
+    {
+        SCOPED_TRACE("the supplier's bill with an open return note");
+        using P = CPOFrmPurchase;
+        auto* p = open<P>(P::kCommand);
+        ASSERT_NE(p, nullptr);
+        const QString bill = drawNumber(p, P::IDC_DOCNO);
+        ZQFormDriver::Choose(p->GetDlgItemT<CBMergeEdit>(P::IDC_BILLTYPE), 1);
+        typeInto(p, P::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
+        typeSupplierTaxInvoice(p);
+        chooseCode(p, P::IDC_CURRENCY, QStringLiteral("USD"));
+        typeOver(p, P::IDC_EXCHANGE, QStringLiteral("36"));
+        typeCell(p->Grid(), P::ColItem, 0, QString::fromLatin1(kItem));
+        typeCell(p->Grid(), P::ColQty, 0, QStringLiteral("2"));
+        typeCell(p->Grid(), P::ColPrice, 0, QStringLiteral("800"));
+        save("ZQAPInvoice", bill);
+        close();
+        ASSERT_NEAR(amount("ZQAPInvoice", "BillBalance", bill), 1712, 0.005) << told();
+
+        using N = ZQNoteForm;
+        auto* n = qobject_cast<N*>(open(CPOFrmStkRefund::kCommand));
+        ASSERT_NE(n, nullptr);
+        const QString back = drawNumber(n, N::IDC_DOCNO);
+        typeInto(n, N::IDC_ARCODE, QString::fromLatin1(kSupplier));
+        typeInto(n, N::IDC_TAXNO, QStringLiteral("CN-") + back);
+        typeCell(n->InvoiceGrid(), N::InvNo, 0, bill);
+        typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kItem));
+        typeCell(n->Grid(), N::ColInvoice, 0, bill);
+        typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("1"));
+        save("ZQStkRefund", back);
+        close();
+        ASSERT_NEAR(amount("ZQStkRefund", "BillBalance", back), 856, 0.005) << told();
+        EXPECT_NEAR(amount("ZQAPInvoice", "BillBalance", bill), 1712, 0.005) << "the return note is open until a payment takes it";
+        expectSound("the dollar return note");
+
+        settleWithOpenNote<CAPFrmApPayment1View>(bill, back, "1,712.00", "856.00");
+    }
 }
 
 ZQ_INSTANTIATE_DB_TEST(ForeignDepositWindows);
