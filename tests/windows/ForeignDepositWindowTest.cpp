@@ -686,5 +686,56 @@ TEST_P(ForeignDepositWindows, ABillWithAnOpenNoteSaysHowToTakeTheNoteThroughABil
     }
 }
 
+// A sale of the point of sale that used a dollar deposit taken at another
+// rate: the point of sale leaves the sale in the invoices' table (marked as
+// its own, under its own posting format) for the posting queue, and its
+// voucher (source -1) clears the deposit at its own rate, as an invoice's
+// does, the difference booked as exchange gain or loss.
+//   sale at 36.00, deposit at 35.50: 2,000 + VAT 140 = 2,140 - 1,000 = 1,140 USD in cash
+//     Dr 1110 41,040.00 + Dr 2150 35,500.00 + Dr 5480 500.00 = Cr 4100 72,000.00 + Cr 2160 5,040.00
+//   sale at 35.50, deposit at 36.00:
+//     Dr 1110 40,470.00 + Dr 2150 36,000.00 = Cr 4100 71,000.00 + Cr 2160 4,970.00 + Cr 4400 500.00
+TEST_P(ForeignDepositWindows, APointOfSaleSaleUsingADollarDepositAtAnotherRateLeavesItsAccountAtItsOwnRate)
+{
+    struct Case {
+        const char *depositRate, *saleRate;
+        double profit;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"35.50", "36", -500, {"1110 41040.00", "2150 35500.00", "2160 -5040.00", "4100 -72000.00", "5480 500.00"}},
+        {"36", "35.50", 500, {"1110 40470.00", "2150 36000.00", "2160 -4970.00", "4100 -71000.00", "4400 -500.00"}},
+    };
+    openingStock();
+    ASSERT_FALSE(HasFatalFailure());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saleRate);
+        const QString deposit = dollarDeposit(false, QLatin1String(c.depositRate));
+        ASSERT_FALSE(deposit.isEmpty());
+        // Where the point of sale leaves its sales: in the posting queue.
+        exec(QStringLiteral("UPDATE ZQConfigurations SET IsCreateGLTrans = 0"));
+        const QString sale = dollarBill(false, false, QLatin1String(c.saleRate), deposit, 1140);
+        ASSERT_FALSE(sale.isEmpty());
+        close();
+        ASSERT_EQ(count(QStringLiteral("ZQGLPostque"), QStringLiteral("DocNo = ?"), {sale}), 1) << told();
+        ASSERT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = ?"), {sale}), 0);
+        exec(QStringLiteral("UPDATE ZQArInvoice SET PosStatus = 1, GLFormat = 'POS01' WHERE DocNo = '%1'").arg(sale));
+        exec(QStringLiteral("UPDATE ZQGLPostque SET Source = -1 WHERE DocNo = '%1'").arg(sale));
+        exec(QStringLiteral("UPDATE ZQConfigurations SET IsCreateGLTrans = 1"));
+        postQueue();
+        EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = ? AND Source = -1"), {sale}), 1) << told();
+        EXPECT_NEAR(amount("ZQArInvoice", "ExchangeProfit", sale), c.profit, 0.005) << told();
+        EXPECT_EQ(billLines(sale), c.lines) << told();
+        expectBalanced(sale);
+        EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(Debit), 0) - COALESCE(SUM(Credit), 0) FROM ZQTransSub"
+                                          " WHERE AccountCode = '2150' AND DocNo IN (?, ?)"),
+                           {deposit, sale}),
+                    0, 0.005)
+            << "the deposit account keeps nothing of the deposit used";
+        EXPECT_NEAR(depositLeft(false, deposit), 0, 0.005);
+        expectSound("the point of sale's sale with the dollar deposit");
+    }
+}
+
 ZQ_INSTANTIATE_DB_TEST(ForeignDepositWindows);
 ZQ_INSTANTIATE_DB_TEST(OldCompanyDepositWindows);
