@@ -35,6 +35,7 @@
 #include "ZQFormDriver.h"
 #include "ZQMoney.h"
 #include "ZQNoteForm.h"
+#include "ZQSchema.h"
 
 #include <QRegularExpression>
 #include <type_traits>
@@ -65,8 +66,10 @@ protected:
     }
 
     // A deposit of 1,000.00 USD at the rate, without a tax invoice, received
-    // from the dollar customer (paid to the dollar supplier) in cash; its number.
-    QString dollarDeposit(bool supplier, const QString& rate)
+    // from the dollar customer (paid to the dollar supplier) in cash; or,
+    // taxed, of 333.34 USD before VAT under its own tax invoice with VAT 7 %
+    // on top (356.67 USD); its number.
+    QString dollarDeposit(bool supplier, const QString& rate, bool taxed = false)
     {
         using D = ZQDepositForm;
         auto* f = open<D>(supplier ? CPOFrmReceiveEarnest::kCommand : CBILLFrmReceiveEarnest::kCommand);
@@ -77,16 +80,19 @@ protected:
                  QString::fromLatin1(supplier ? kSupplier : kCustomer));
         chooseCode(f, D::IDC_CURRENCY, QStringLiteral("USD"));
         typeOver(f, D::IDC_RATE, rate);
-        typeInto(f, D::IDC_TAXNO, QString());
-        typeInto(f, D::IDC_BEFORETAX, QStringLiteral("1000"));
-        EXPECT_EQ(f->GetDlgItemText(D::IDC_NET).trimmed(), "1,000.00") << told();
-        answerCash(QStringLiteral("1000"));
+        typeInto(f, D::IDC_TAXNO, taxed ? QStringLiteral("DT-") + no : QString());
+        // VAT on top, whatever the dollar partner's card says.
+        if (taxed)
+            ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(D::IDC_TAXTYPE), 0);
+        typeInto(f, D::IDC_BEFORETAX, QLatin1String(taxed ? "333.34" : "1000"));
+        const QString net = QLatin1String(taxed ? "356.67" : "1,000.00");
+        EXPECT_EQ(f->GetDlgItemText(D::IDC_NET).trimmed(), net) << told();
+        answerCash(QString(net).remove(QLatin1Char(',')));
         key(Qt::Key_F7);
         save(supplier ? "ZQAPDeposit" : "ZQARDeposit", no);
         close();
         return no;
     }
-
     // A bill of 2 of the day's item in US dollars at the rate, credit or cash,
     // typed to use the whole deposit (F8), not saved; the form, its number in no.
     CBaseFormView* typeDollarBill(bool supplier, bool credit, const QString& rate, const QString& deposit, QString& no)
@@ -305,6 +311,24 @@ protected:
         expectBalanced(bill);
         expectSound("the dollar deposit used");
 
+        // Found and saved again as it is, the bill keeps its deposit: what is
+        // left to pay on screen, its net, its voucher.
+        if (c.supplier)
+            open<CPOFrmPurchase>(CPOFrmPurchase::kCommand);
+        else
+            open<CBILLFrmBilling>(CBILLFrmBilling::kCommand);
+        find(bill);
+        EXPECT_EQ(qobject_cast<CBaseFormView*>(activeView())->GetDlgItemText(1412).trimmed(), MoneyType(c.net, 2)) << told();
+        save(header, bill);
+        close();
+        EXPECT_NEAR(amount(header, "NetDebtAmount", bill), c.net, 0.005) << told();
+        EXPECT_NEAR(amount(header, "SumOfDeposit1", bill), 1000, 0.005);
+        EXPECT_NEAR(amount(header, "ExchangeProfit", bill), c.profit, 0.005);
+        EXPECT_NEAR(depositLeft(c.supplier, deposit), 0, 0.005);
+        EXPECT_EQ(billLines(bill), c.lines) << told();
+        expectBalanced(bill);
+        expectSound("the bill with the dollar deposit saved again");
+
         // Deleted, the bill gives the deposit back whole.
         if (c.supplier)
             open<CPOFrmPurchase>(CPOFrmPurchase::kCommand);
@@ -386,6 +410,22 @@ TEST_P(ForeignDepositWindows, ADollarDepositUsedOnTheDebtOfDollarGoodsReceivedBo
     expectBalanced(bill);
     EXPECT_NEAR(depositLeft(true, deposit), 0, 0.005);
     expectSound("the debt set up with the dollar deposit");
+
+    // Found and saved again as it is, it keeps its deposit.
+    f = open<IR>(IR::kCommand);
+    ASSERT_NE(f, nullptr);
+    find(bill);
+    EXPECT_EQ(f->GetDlgItemText(IR::IDC_NET).trimmed(), "712.00") << told();
+    save("ZQAPInvoice", bill);
+    close();
+    EXPECT_NEAR(amount("ZQAPInvoice", "NetDebtAmount", bill), 712, 0.005) << told();
+    EXPECT_NEAR(amount("ZQAPInvoice", "ExchangeProfit", bill), 500, 0.005);
+    EXPECT_NEAR(depositLeft(true, deposit), 0, 0.005);
+    EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(Credit), 0) FROM ZQTransSub WHERE DocNo = ? AND AccountCode = '1170'"), {bill}),
+                35500, 0.005)
+        << told();
+    expectBalanced(bill);
+    expectSound("the debt set up with the dollar deposit saved again");
 }
 
 // The bill's rate typed again after the deposit was chosen (F8) at the rate
@@ -734,6 +774,125 @@ TEST_P(ForeignDepositWindows, APointOfSaleSaleUsingADollarDepositAtAnotherRateLe
             << "the deposit account keeps nothing of the deposit used";
         EXPECT_NEAR(depositLeft(false, deposit), 0, 0.005);
         expectSound("the point of sale's sale with the dollar deposit");
+    }
+}
+
+// A bill stored by an earlier version whose rate was typed again after its
+// dollar deposit was chosen: its use kept the rate of the moment (the
+// deposit's own) and no exchange result, nor did the bill. The voucher is
+// built from the uses' amounts and the rates, so the bill posted again from
+// the queue books the exchange result all the same and balances; the upgrade
+// values the use again at the bill's rate and gives the bill its result; and
+// the bill saved again does the same.
+//   sale at 36.00, deposit at 35.50: uses 35,500.00 / 36,000.00, result -500.00
+//   purchase at 36.00, deposit at 35.50: uses 35,500.00 / 36,000.00, result 500.00
+TEST_P(ForeignDepositWindows, ABillStoredWithItsDepositAtAStaleRateIsValuedAtItsOwnByThePostingTheUpgradeAndASave)
+{
+    openingStock();
+    ASSERT_FALSE(HasFatalFailure());
+    for (const DollarDepositCase* c : {&kCases[0], &kCases[2]}) {
+        SCOPED_TRACE(c->name);
+        const QString deposit = dollarDeposit(c->supplier, QLatin1String(c->depositRate));
+        ASSERT_FALSE(deposit.isEmpty());
+        const QString bill = dollarBill(c->supplier, c->credit, QLatin1String(c->billRate), deposit, c->net);
+        ASSERT_FALSE(bill.isEmpty());
+        close();
+        const QString header = QLatin1String(c->supplier ? "ZQAPInvoice" : "ZQArInvoice");
+        const QString uses = QLatin1String(c->supplier ? "ZQAPDepositUse" : "ZQARDepositUse");
+        const double billRate = QString::fromLatin1(c->billRate).toDouble();
+        // As the earlier version stored it.
+        const auto storedBefore = [&] {
+            exec(QStringLiteral("UPDATE %1 SET NewExchangeRate = DPExchangeRate, HomeAmount2 = HomeAmount1, ExchangeProfit = 0 WHERE DocNo = '%2'")
+                     .arg(uses, bill));
+            exec(QStringLiteral("UPDATE %1 SET ExchangeProfit = 0 WHERE DocNo = '%2'").arg(header, bill));
+        };
+        const auto expectValued = [&](const char* when) {
+            SCOPED_TRACE(when);
+            EXPECT_NEAR(amount(c->supplier ? "ZQAPInvoice" : "ZQArInvoice", "ExchangeProfit", bill), c->profit, 0.005) << told();
+            EXPECT_NEAR(number(QStringLiteral("SELECT SUM(NewExchangeRate) FROM %1 WHERE DocNo = ?").arg(uses), {bill}), billRate, 0.000001);
+            EXPECT_NEAR(number(QStringLiteral("SELECT SUM(HomeAmount2) FROM %1 WHERE DocNo = ?").arg(uses), {bill}), 1000 * billRate, 0.005);
+            EXPECT_NEAR(number(QStringLiteral("SELECT SUM(ExchangeProfit) FROM %1 WHERE DocNo = ?").arg(uses), {bill}), c->profit, 0.005);
+            EXPECT_EQ(billLines(bill), c->lines) << told();
+            expectBalanced(bill);
+            expectSound(when);
+        };
+
+        storedBefore();
+        ASSERT_NEAR(amount(c->supplier ? "ZQAPInvoice" : "ZQArInvoice", "ExchangeProfit", bill), 0, 0.005);
+        // Posted again from the queue: the voucher is the uses' at the rates.
+        exec(QStringLiteral("INSERT INTO ZQGLPostque (DocNo, Source, DocDate, GLGroup) SELECT DocNo, %2, DocDate, %3 FROM %1 WHERE DocNo = '%4'")
+                 .arg(header)
+                 .arg(c->supplier ? 2 : 6)
+                 .arg(c->supplier ? 1 : 6)
+                 .arg(bill));
+        postQueue();
+        EXPECT_EQ(billLines(bill), c->lines) << told();
+        expectBalanced(bill);
+        // The upgrade at the log-on.
+        exec(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module IN ('sales_migrations', 'purchasing_migrations') AND Number = 103"));
+        QString error;
+        ASSERT_TRUE(ZQApplyCompanySchema(db(), &error)) << error.toStdString();
+        expectValued("after the upgrade");
+
+        storedBefore();
+        if (c->supplier)
+            open<CPOFrmPurchase>(CPOFrmPurchase::kCommand);
+        else
+            open<CBILLFrmBilling>(CBILLFrmBilling::kCommand);
+        find(bill);
+        save(c->supplier ? "ZQAPInvoice" : "ZQArInvoice", bill);
+        close();
+        expectValued("saved again");
+    }
+}
+
+// Two dollar deposits under their own tax invoices, 333.34 USD + VAT 23.33 at
+// 35.50 and at 36.00, given back whole on one note with a tax number at
+// 36.00: the note works out its VAT on its whole amount (713.34 USD), so its
+// amount before VAT is not the uses' 666.68 USD to the cent. The deposit
+// account is cleared of each deposit at its own rate all the same
+// (11,833.57 + 12,000.24 = 23,833.81), not at the two deposits' average
+// rate; what the note's rate and its rounding make of it beside that is the
+// exchange result, and the voucher balances.
+TEST_P(ForeignDepositWindows, TwoDollarDepositsAtTwoRatesGivenBackOnANoteWithItsOwnVatLeaveEachAtItsOwnRate)
+{
+    for (const bool supplier : {false, true}) {
+        SCOPED_TRACE(supplier ? "a return note to the supplier" : "a credit note to the customer");
+        const QString first = dollarDeposit(supplier, QStringLiteral("35.50"), true);
+        const QString second = dollarDeposit(supplier, QStringLiteral("36"), true);
+        ASSERT_FALSE(first.isEmpty() || second.isEmpty());
+        expectSound("the two dollar deposits");
+        using N = ZQNoteForm;
+        auto* f = qobject_cast<N*>(open(supplier ? CPOFrmStkRefund::kCommand : CBILLFrmInvCreditNote::kCommand));
+        ASSERT_NE(f, nullptr);
+        const QString note = drawNumber(f, N::IDC_DOCNO);
+        typeInto(f, N::IDC_ARCODE, QString::fromLatin1(supplier ? kSupplier : kCustomer));
+        typeInto(f, N::IDC_TAXNO, QStringLiteral("CN-") + note);
+        click(f, N::IDC_DEPOSITNOTE);
+        ASSERT_TRUE(f->CreditsDeposits());
+        typeCell(f->InvoiceGrid(), N::InvNo, 0, first);
+        typeCell(f->InvoiceGrid(), N::InvNo, 1, second);
+        EXPECT_EQ(f->InvoiceGrid()->GetData(N::InvDiff, 1).trimmed(), "356.67") << told();
+        typeNoteDollarRate(f, QStringLiteral("36"));
+        save(supplier ? "ZQStkRefund" : "ZQCreditNote", note);
+        close();
+        const char* header = supplier ? "ZQStkRefund" : "ZQCreditNote";
+        EXPECT_NEAR(amount(header, "NetDebtAmount", note), 713.34, 0.005) << told();
+        EXPECT_NEAR(depositLeft(supplier, first), 0, 0.005);
+        EXPECT_NEAR(depositLeft(supplier, second), 0, 0.005);
+        const QString account = QLatin1String(supplier ? "1170" : "2150");
+        EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(Debit), 0) - COALESCE(SUM(Credit), 0) FROM ZQTransSub"
+                                          " WHERE AccountCode = ? AND DocNo = ?"),
+                           {account, note}),
+                    supplier ? -23833.81 : 23833.81, 0.005)
+            << "each deposit off its account at its own rate; " << voucher(note).join(QLatin1Char(',')).toStdString();
+        EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(Debit), 0) - COALESCE(SUM(Credit), 0) FROM ZQTransSub"
+                                          " WHERE AccountCode = ? AND DocNo IN (?, ?, ?)"),
+                           {account, first, second, note}),
+                    0, 0.005)
+            << "the deposit account keeps nothing of the deposits given back";
+        expectBalanced(note);
+        expectSound("the two dollar deposits given back");
     }
 }
 
