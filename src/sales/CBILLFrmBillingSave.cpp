@@ -930,9 +930,7 @@ void CBILLFrmBilling::OnLoadData(CQRowset& rs)
         ChargeAmount = rs.GetFieldValueDouble(QStringLiteral("ChargeAmount"));
         SumBankAmount = rs.GetFieldValueDouble(QStringLiteral("SumBankAmount"));
         SumOfWTax = rs.GetFieldValueDouble(QStringLiteral("SumOfWTax"));
-        SumOfDeposit1 = rs.GetFieldValueDouble(QStringLiteral("SumOfDeposit1"));
-        SumOfDeposit2 = rs.GetFieldValueDouble(QStringLiteral("SumOfDeposit2"));
-        ExchangeProfit = rs.GetFieldValueDouble(QStringLiteral("ExchangeProfit"));
+        Deposits.TakeStoredTotals(rs);
         ChangeAmount = rs.GetFieldValueDouble(QStringLiteral("ChangeAmount"));
         const bool cash = LoadedBillType == 0 || LoadedBillType == 2;
         SumOfWTaxCash = cash ? rs.GetFieldValueDouble(QStringLiteral("SumOfWTaxCash")) : 0;
