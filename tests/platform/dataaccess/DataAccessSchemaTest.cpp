@@ -90,6 +90,60 @@ TEST_P(DataAccessSchema, ALeavingRowTriggerRecordsTheRowsThatLeaveAsTheyWere)
     }
 }
 
+// A unit of work that takes off many rows and records them itself holds the
+// database's record: while held no row that leaves is recorded, only inside a
+// unit, and the record is written again once released, once a unit that held
+// it was rolled back, and on the server once a unit that held it ended.
+TEST_P(DataAccessSchema, ALeavingRowRecordHeldByAUnitRecordsNoRowUntilReleased)
+{
+    const QString module = QString::fromLatin1(kLines)
+        + QStringLiteral(";CREATE TABLE ZQTestGone (DocNo TEXT, ItemCode TEXT);"
+                         "CREATE LEAVING ROW TRIGGER ZQTestDocSub_Gone ON ZQTestDocSub (DocNo, ItemCode)\n"
+                         "WHEN OLD.Qty > 0 DO INSERT INTO ZQTestGone (DocNo, ItemCode) VALUES (OLD.DocNo, OLD.ItemCode)");
+    QString err;
+    ASSERT_TRUE(ZQApplySchema(db(), {{QStringLiteral("test"), module}}, &err)) << err.toStdString();
+    const ZQDialect& d = db().Dialect();
+    auto recorded = [&] {
+        CQRowset rs(db());
+        QStringList got;
+        if (rs.Open("SELECT DocNo, ItemCode FROM ZQTestGone ORDER BY DocNo, ItemCode"))
+            for (; !rs.IsEOF(); rs.FetchRow())
+                got << rs.GetFieldValue(1) + u'/' + rs.GetFieldValue(2);
+        return got.join(u' ');
+    };
+    ASSERT_EQ(db().Execute("INSERT INTO ZQTestDocSub (DocNo, ItemCode, Qty, Price) VALUES ('IV1', 'A', 1, 10), "
+                           "('IV1', 'B', 2, 10), ('IV2', 'C', 3, 10), ('IV3', 'D', 4, 10), ('IV4', 'E', 5, 10)"),
+              5);
+    EXPECT_FALSE(d.HoldLeavingRows(db(), true)) << "outside a unit of work";
+    {
+        CQUnitOfWork unit(db());
+        ASSERT_TRUE(d.HoldLeavingRows(db(), true));
+        ASSERT_EQ(db().Execute("DELETE FROM ZQTestDocSub WHERE DocNo = 'IV1'"), 2);
+        ASSERT_EQ(db().Execute("UPDATE ZQTestDocSub SET ItemCode = 'C2' WHERE DocNo = 'IV2'"), 1);
+        EXPECT_EQ(recorded(), "");
+        ASSERT_TRUE(d.HoldLeavingRows(db(), false));
+        ASSERT_EQ(db().Execute("UPDATE ZQTestDocSub SET ItemCode = 'C3' WHERE DocNo = 'IV2'"), 1);
+        EXPECT_EQ(recorded(), "IV2/C2");
+        ASSERT_TRUE(unit.Commit());
+    }
+    {
+        CQUnitOfWork unit(db());
+        ASSERT_TRUE(d.HoldLeavingRows(db(), true));
+        ASSERT_EQ(db().Execute("DELETE FROM ZQTestDocSub WHERE DocNo = 'IV3'"), 1);
+        unit.Rollback();
+    }
+    ASSERT_EQ(db().Execute("DELETE FROM ZQTestDocSub WHERE DocNo = 'IV3'"), 1);
+    EXPECT_EQ(recorded(), "IV2/C2 IV3/D");
+    if (isPg()) {
+        CQUnitOfWork unit(db());
+        ASSERT_TRUE(d.HoldLeavingRows(db(), true));
+        ASSERT_TRUE(unit.Commit());
+        ASSERT_EQ(db().Execute("DELETE FROM ZQTestDocSub WHERE DocNo = 'IV4'"), 1);
+        EXPECT_EQ(recorded(), "IV2/C2 IV3/D IV4/E");
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+}
+
 // The older program's module, then the same module with its migrations.
 const char* kMigDoc = "CREATE TABLE ZQMigDoc (DocNo TEXT, Amount TEXT, Remark TEXT);"
                       "CREATE INDEX ZQMigDoc_Remark ON ZQMigDoc (Remark)";
@@ -272,6 +326,56 @@ TEST_P(DataAccessSchema, KeptStatementsFollowTheSchemaTheyRead)
     EXPECT_EQ(read().toStdString(), "n=2,a=x");
 }
 
+
+// A statement opened again finds the columns of names asked before as its
+// earlier opens found them, while its columns stay as they were: made again
+// of the same number of columns in another order, by this connection or by
+// another, each name reads its own column, asked as a text or as a literal.
+TEST_P(DataAccessSchema, NamesAskedOfAStatementOpenedAgainFollowItsColumns)
+{
+    CQDataSource clerk;
+    ASSERT_TRUE(clerk.Connect(connectionString())) << clerk.GetLastError().toStdString();
+    auto named = [](CQDataSource& ds) {
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT * FROM ZQNamed WHERE A <> ?"), {QStringLiteral("-")}))
+            return QStringLiteral("failed: ") + ds.GetLastError();
+        QStringList out;
+        for (; !rs.IsEOF(); rs.FetchRow())
+            out << rs.GetFieldValue(QStringLiteral("A")) + u'/' + rs.GetFieldValue("N") + u'/' + rs.GetFieldValue("a")
+                    + u'/' + QString::number(rs.FieldIndex("n"));
+        return out.join(u' ');
+    };
+    struct Step {
+        const char* name;
+        bool byOther; // the other connection changes the table
+        const char* change;
+        const char* read;
+    };
+    const Step steps[] = {
+        {"made", false, "CREATE TABLE ZQNamed (A TEXT, N INTEGER); INSERT INTO ZQNamed (A, N) VALUES ('x', 1)", "x/1/x/2"},
+        {"opened again", false, "", "x/1/x/2"},
+        {"made again in another order", false,
+         "DROP TABLE ZQNamed; CREATE TABLE ZQNamed (N INTEGER, A TEXT); INSERT INTO ZQNamed (N, A) VALUES (2, 'y')", "y/2/y/1"},
+        {"and opened again", false, "", "y/2/y/1"},
+        {"made again by another connection", true,
+         "DROP TABLE ZQNamed; CREATE TABLE ZQNamed (A TEXT, N INTEGER); INSERT INTO ZQNamed (A, N) VALUES ('z', 3)", "z/3/z/2"},
+        {"a column of another name in its place", true,
+         "DROP TABLE ZQNamed; CREATE TABLE ZQNamed (B TEXT, A TEXT); INSERT INTO ZQNamed (B, A) VALUES ('b', 'w')", "w//w/0"},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.name);
+        for (const QString& sql : QString::fromLatin1(st.change).split(u';', Qt::SkipEmptyParts))
+            ASSERT_GE((st.byOther ? clerk : db()).Execute(sql.trimmed()), 0) << sql.toStdString();
+        // Opened often enough to be kept prepared, and once more.
+        for (int i = 0; i < 3; ++i) {
+            QString got = named(db());
+            // The server refuses once a plan another connection's change made stale.
+            if (got.startsWith(QLatin1String("failed")) && st.byOther)
+                got = named(db());
+            EXPECT_EQ(got.toStdString(), st.read) << i;
+        }
+    }
+}
 
 // Another connection (another clerk, an upgrade) changes the columns of a
 // table whose statement a connection keeps prepared: the statement runs on
