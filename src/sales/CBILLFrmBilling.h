@@ -104,8 +104,6 @@ public:
     int ConfirmDeleteData() override;
     // The save on the road; a number taken meanwhile moves the tax number with the document number.
     int SaveDocument() override;
-    // "Document No is duplicated": the next document and tax numbers, or both emptied.
-    void AskNumbersAgain();
     // True when the loaded invoice may be cancelled; tells the user why not.
     bool CanCancel();
 

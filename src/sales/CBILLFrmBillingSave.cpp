@@ -98,7 +98,11 @@ int CBILLFrmBilling::ConfirmSaveData()
     const QString date = storedDate(IDC_DOCDATE);
     if (editing && IsPostGL(1))
         return 0;
-    if (IsPeriodClosed(ds, date, false)) {
+    // The checks that depend on other rows (the period open, the numbers free,
+    // a later document using the invoice) are read once, inside the save under
+    // its locks (OnCheckStored and the road's own), with the same messages; a
+    // date left empty is told here, where no period is read for it.
+    if (date.isEmpty() && IsPeriodClosed(ds, date, false)) {
         GotoDlgCtrl(IDC_DOCDATE);
         return 0;
     }
@@ -131,10 +135,6 @@ int CBILLFrmBilling::ConfirmSaveData()
     const QString taxNo = GetDlgItemText(IDC_TAXNO).trimmed();
     if (!taxNo.isEmpty() && storedDate(IDC_TAXDATE).isEmpty())
         return refuseKey("CHECK_TAXDATE", IDC_TAXDATE);
-    // A tax number another document's tax record carries is refused (a new
-    // invoice's, after the question on its own numbering below).
-    if (editing && taxNo != LoadedTaxNo && ZQSideTaxLines::OutputTaxNumberTaken(ds, taxNo, 1, CurrentKey()))
-        return refuseKey("DUPLICATE_TAXNO", IDC_TAXNO);
     // Deposit advice: the customer's open deposits may settle part of the bill.
     if (SumOfDeposit1 <= 0 && ZQItemDocCompanyInt(ds, "IsWarnDeposit") == 1) {
         CQRowset rs(ds);
@@ -146,8 +146,6 @@ int CBILLFrmBilling::ConfirmSaveData()
                 == IDYES)
             return 0;
     }
-    if (editing && usedByLaterDocument(ds, CurrentKey()))
-        return refuseKey("CANNOT_EDIT_REFERENCE");
     // A cash sale's cheque that another payment draws on stays as it is.
     if (editing && (LoadedBillType == 0 || LoadedBillType == 2) && CheckChqUsed(ds, CurrentKey(), kSaveFrom, 0))
         return refuseKey("CHQNOT_EDIT_DELETE_CANCEL");
@@ -422,14 +420,11 @@ int CBILLFrmBilling::ConfirmSaveData()
     // services owes its VAT only when it is paid, on the receipt's tax invoice.
     if (taxNo.isEmpty() && saleType() != 3 && taxType() != 2 && ZQRound(fieldNumber(IDC_TAXAMOUNT), digits) != 0)
         return refuseKey("VAT_WITHOUT_TAXNO", IDC_TAXNO);
-    // A new invoice's numbers taken meanwhile by another: the next ones, or
-    // none, as the user says. The save checks them again under its locks.
+    // A new invoice's document number taken meanwhile by another is found by
+    // the save under its locks, which asks for the next one (the tax number
+    // following it); a tax number of its own taken is asked about here, and
+    // one another document's tax record carries is refused by the save.
     const bool typedNumbers = ZQMayTypeNumber(*this);
-    if (!editing && m_number->IsDuplicate(docNo)) {
-        AskNumbersAgain();
-        GotoDlgCtrl(typedNumbers ? IDC_DOCNO : IDC_ARCODE);
-        return 0;
-    }
     if (!editing && !taxNo.isEmpty() && taxNo != docNo && m_taxNumber->IsDuplicate(taxNo)) {
         if (ZQUi().MessageBox(this, ZQRes(QStringLiteral("TAXNO_DUPLICATED_TRY")), ZQUiCaption(),
                               MB_YESNO | MB_ICONQUESTION)
@@ -440,8 +435,6 @@ int CBILLFrmBilling::ConfirmSaveData()
         GotoDlgCtrl(typedNumbers ? IDC_TAXNO : IDC_ARCODE);
         return 0;
     }
-    if (!editing && ZQSideTaxLines::OutputTaxNumberTaken(ds, taxNo, 1, docNo))
-        return refuseKey("DUPLICATE_TAXNO", IDC_TAXNO);
     // Goods typed in at no price are asked about, line by line: a price the
     // price list emptied when the quantity changed is not kept at 0.00
     // unseen. Lines taken from an order or a dispatch keep the price they
@@ -462,19 +455,6 @@ int CBILLFrmBilling::ConfirmSaveData()
         }
     }
     return 1;
-}
-
-void CBILLFrmBilling::AskNumbersAgain()
-{
-    if (ZQUi().MessageBox(this, ZQRes(QStringLiteral("DOCNO_DUPLICATED_TRY")), ZQUiCaption(),
-                          MB_YESNO | MB_ICONQUESTION)
-        == IDYES) {
-        m_number->RunningAgain(m_number->GetDocGroup());
-        m_taxNumber->RunningAgain(QString());
-    } else {
-        m_number->ClearData();
-        m_taxNumber->ClearData();
-    }
 }
 
 int CBILLFrmBilling::SaveDocument()
@@ -561,16 +541,15 @@ bool CBILLFrmBilling::OnCheckStored(ZQDocRoad& road)
         return true;
     if (!ZQLockKeys(ds, {QStringLiteral("ZQOutputTax|TaxNo|%1").arg(taxNo)}))
         return false;
+    // Another invoice's, or another document's tax record's, in one read.
     CQRowset rs(ds);
-    if (!rs.Open(QStringLiteral("SELECT COUNT(*) FROM ZQArInvoice WHERE TaxNo = ? AND DocNo <> ?"), {taxNo, road.StoredNo()}))
+    if (!rs.Open(QStringLiteral("SELECT (SELECT COUNT(*) FROM ZQArInvoice WHERE TaxNo = ? AND DocNo <> ?) + (SELECT COUNT(*) "
+                                "FROM ZQOutputTax WHERE TaxNo = ? AND NOT (SaveFrom = 1 AND DocNo = ?))"),
+                 {taxNo, road.StoredNo(), taxNo, road.StoredNo()}))
         return false;
-    const bool taken = rs.GetFieldValueInt(1) > 0;
-    rs.Close();
-    if (!taken && rs.Open(QStringLiteral("SELECT COUNT(*) FROM ZQOutputTax WHERE TaxNo = ? AND NOT (SaveFrom = 1 AND DocNo = ?)"),
-                          {taxNo, road.StoredNo()})
-        && rs.GetFieldValueInt(1) == 0)
+    if (!rs.IsEOF() && rs.GetFieldValueInt(1) == 0)
         return true;
-    road.Refuse(ZQRes("DUPLICATE_TAXNO"));
+    road.Refuse(ZQRes("DUPLICATE_TAXNO"), IDC_TAXNO);
     return false;
 }
 

@@ -393,13 +393,23 @@ namespace {
 
 // What a module's applied text is recorded by. On the server the form its
 // text indexes take counts too, so that a company whose indexes have an
-// earlier form gains the present one when its schema is applied.
+// earlier form gains the present one when its schema is applied; and on both
+// engines the form of its leaving-row triggers.
 QString moduleSum(const QString& expanded, const CQDataSource& ds)
 {
     QByteArray text = expanded.toUtf8();
     static const QRegularExpression textIndex(QStringLiteral("CREATE\\s+TEXT\\s+INDEX"), QRegularExpression::CaseInsensitiveOption);
     if (ds.Dialect().IsPostgreSQL() && expanded.contains(textIndex))
         text += ds.Dialect().TextIndexStatements(QStringLiteral("t"), {QStringLiteral("c")}).join(u';').toUtf8();
+    // So too the form of the record of rows that leave, on both engines.
+    static const QRegularExpression leaving(QStringLiteral("CREATE\\s+LEAVING\\s+ROW\\s+TRIGGER"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (expanded.contains(leaving))
+        text += ds.Dialect()
+                    .LeavingRowTriggerStatements(QStringLiteral("t"), QStringLiteral("t"), {QStringLiteral("c")},
+                                                 QStringLiteral("w"), QStringLiteral("s"))
+                    .join(u';')
+                    .toUtf8();
     return QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Sha1).toHex());
 }
 
