@@ -13,7 +13,8 @@
 // books check finds the books agreeing with themselves.
 //
 // By hand: WATER costs 6.00 a bottle (72.00 a pack of 12); the price list sells
-// a bottle at 10.00 and a pack at 110.00; DELIV is a service at 500.00.
+// a bottle at 10.00 and a pack at 110.00 (100.00 from 50 packs); DELIV is a
+// service at 500.00.
 //   opening stock: 600 bottles at 6.00 = 3,600.00 (the ledger's opening voucher takes it)
 //   purchase from V0001 with its tax invoice: 20 packs at 72.00 = 1,440.00 + VAT 100.80 = 1,540.80
 //     Dr 1150 1,440.00 + Dr 1160 100.80 = Cr 2110 1,540.80; 840 bottles, 5,040.00
@@ -21,8 +22,9 @@
 //     500.00 = 1,900.00 + VAT 133.00 = 2,033.00; cost 150 bottles = 900.00; 690 bottles, 4,140.00
 //   receipt 1: 1,000.00 of it by cheque 8800001: the customer owes 1,033.00, 1,000.00 on hand in cheques
 //   the invoice changed after it: refused, nothing moves
-//   the cheque deposited, cleared (savings book +1,000.00), returned (-1,000.00) and deposited
-//     again (+1,000.00): the book holds 1,000.00
+//   the cheque deposited, cleared (savings book +1,000.00: Dr 1120 = Cr 1140), returned
+//     (-1,000.00: Dr 1130 = Cr 1120, the customer's returned cheques 1,000.00) and deposited
+//     again (+1,000.00: Dr 1120 = Cr 1130, no cheque returned any more): the book holds 1,000.00
 //   receipt 2: the rest, 1,033.00, less 3% of the delivery 500.00 = 15.00 withheld, 1,018.00 in cash
 //   advertising bill from V0002 with its tax invoice: 2,000.00 + VAT 140.00 = 2,140.00
 //   its payment: 3% of 2,000.00 = 60.00 withheld, company cheque 0000701 of 2,080.00 due in 10 days;
@@ -84,11 +86,13 @@ protected:
         run(QStringLiteral("INSERT INTO ZQStkPacking (ItemCode, UnitCode, Rate1, Rate2, Rate) VALUES (?, 'BTL', 1, 1, 1), (?, 'PACK', 12, 1, 12)"),
             {kWater, kWater});
         run(QStringLiteral("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES (?, 'WH01', 'S01')"), {kWater});
+        // Fifty packs or more go at 100.00 each.
         for (int saleType : {0, 1})
-            for (const auto& [unit, price] : {std::pair{"BTL", 10.0}, std::pair{"PACK", 110.0}})
+            for (const auto& [unit, from, to, price] : {std::tuple{"BTL", 0, 999999, 10.0}, std::tuple{"PACK", 0, 49, 110.0},
+                                                        std::tuple{"PACK", 50, 999999, 100.0}})
                 run(QStringLiteral("INSERT INTO ZQPriceList (ItemCode, UnitCode, FromQty, ToQty, StartDate, StopDate, SaleType,"
-                                   " TransportType, TaxType, SalePrice1) VALUES (?, ?, 0, 999999, '2000/01/01', '2099/12/31', ?, 0, 0, ?)"),
-                    {kWater, QString::fromLatin1(unit), saleType, price});
+                                   " TransportType, TaxType, SalePrice1) VALUES (?, ?, ?, ?, '2000/01/01', '2099/12/31', ?, 0, 0, ?)"),
+                    {kWater, QString::fromLatin1(unit), from, to, saleType, price});
         // The delivery the distributor sells and the advertising it buys: services, kept in no stock.
         for (const auto& [code, name, price] : {std::tuple{kDelivery, "Delivery", 500.0}, std::tuple{kAds, "Advertising", 0.0}}) {
             run(QStringLiteral("INSERT INTO ZQItem (Code, Name1, Name2, StockType, ActiveStatus, CanMakePO, CostType, UnitType, ExceptTax,"
@@ -584,10 +588,11 @@ TEST_P(DistributorMonthTrial4Windows, WaterAndServicesSoldAndBoughtWithVatAndWit
 
 // The roads of the month taken back as a clerk mends a mistake, each step
 // giving back exactly what it did: a unit changed after the quantity takes its
-// own price from the list; the returned cheque's receipt can be neither
-// changed nor deleted; the return deleted gives the cheque back cleared, the
-// re-deposit deleted gives it back returned; the company's cheque cleared
-// keeps its payment from being cancelled until the clearing is deleted.
+// own price from the list, a quantity changed its band's price; the returned
+// cheque's receipt can be neither changed nor deleted; the return deleted
+// gives the cheque back cleared, the re-deposit deleted gives it back
+// returned; the company's cheque cleared keeps its payment from being
+// cancelled until the clearing is deleted.
 TEST_P(DistributorMonthTrial4Windows, EachStepTakenBackGivesBackWhatItDidAndWhatLaterStepsHoldIsRefused)
 {
     const QString water = QString::fromLatin1(kWater), book = QString::fromLatin1(kSavings);
@@ -612,8 +617,13 @@ TEST_P(DistributorMonthTrial4Windows, EachStepTakenBackGivesBackWhatItDidAndWhat
         EXPECT_EQ(grid(f)->GetData(B::ColAmount, 0).trimmed().toStdString(), "220.00") << told();
         typeCell(grid(f), B::ColUnit, 0, QStringLiteral("BTL"));
         EXPECT_EQ(grid(f)->GetData(B::ColPrice, 0).trimmed().toStdString(), "10.00") << told();
+        // The quantity alone changed: priced again by its band of the list.
         typeCell(grid(f), B::ColUnit, 0, QStringLiteral("PACK"));
+        typeCell(grid(f), B::ColQty, 0, QStringLiteral("60"));
+        EXPECT_EQ(grid(f)->GetData(B::ColPrice, 0).trimmed().toStdString(), "100.00") << told();
+        EXPECT_EQ(grid(f)->GetData(B::ColAmount, 0).trimmed().toStdString(), "6,000.00") << told();
         typeCell(grid(f), B::ColQty, 0, QStringLiteral("10"));
+        EXPECT_EQ(grid(f)->GetData(B::ColPrice, 0).trimmed().toStdString(), "110.00") << told();
         save("ZQArInvoice", invoice);
         // 10 packs at 110.00 = 1,100.00 + VAT 77.00; cost 120 bottles = 720.00.
         EXPECT_EQ(amount("ZQArInvoice", "NetDebtAmount", invoice), 1177) << told();
@@ -808,6 +818,82 @@ TEST_P(DistributorMonthTrial4Windows, RemovedDocumentsTakeTheirTaxRecordsWithThe
         EXPECT_EQ(count(QStringLiteral("ZQInputTax"), QStringLiteral("DocNo = ?"), {no}), 0);
         expectFigures({480, 2880, 1712, 0, 0, 0, 2140, savings, current, 112, 140, 0, 0, 0}, "the other payable deleted");
     }
+}
+
+// A save refused for what one cell of a line holds puts the cursor on that
+// cell, wherever the clerk pressed save from: the form's own checks (a line of
+// no quantity on the sales invoice and the purchase) and the document road's
+// (a warehouse deleted while the line named it), each on the second line.
+TEST_P(DistributorMonthTrial4Windows, ASaveRefusedForALinesCellPutsTheCursorOnThatCell)
+{
+    openingStock(QString::fromLatin1(kWater), 600, 6);
+    ASSERT_FALSE(HasFatalFailure());
+    exec(QStringLiteral("INSERT INTO ZQWarehouse (Code, Name) VALUES ('WH09', 'Shed')"));
+    exec(QStringLiteral("INSERT INTO ZQShelf (WHCode, Code, Name) VALUES ('WH09', 'S01', 'Shed shelf')"));
+    using B = CBILLFrmBilling;
+    using P = CPOFrmPurchase;
+    const struct {
+        const char* name;
+        quint32 command;
+        int partyId, gridId, noId, headerId;
+        const char* party;
+        const char* table;
+        const char* group;
+        int qtyCol, whCol, shelfCol, priceCol;
+        bool placeGone; // the second line's warehouse deleted before the save; else its quantity 0
+        int refusedCol;
+    } cases[] = {
+        {"sales invoice, no quantity", B::kCommand, B::IDC_ARCODE, B::IDC_GRID, B::IDC_DOCNO, B::IDC_CONTACT, kCustomer, "ZQArInvoice", "IV",
+         B::ColQty, B::ColWH, B::ColShelf, B::ColPrice, false, B::ColQty},
+        {"purchase, no quantity", P::kCommand, P::IDC_SUPPLIER, P::IDC_GRID, P::IDC_DOCNO, P::IDC_CONTACT, kWaterSupplier, "ZQAPInvoice", "",
+         P::ColQty, P::ColWH, P::ColShelf, P::ColPrice, false, P::ColQty},
+        {"sales invoice, warehouse gone", B::kCommand, B::IDC_ARCODE, B::IDC_GRID, B::IDC_DOCNO, B::IDC_CONTACT, kCustomer, "ZQArInvoice", "IV",
+         B::ColQty, B::ColWH, B::ColShelf, B::ColPrice, true, B::ColWH},
+        {"purchase, warehouse gone", P::kCommand, P::IDC_SUPPLIER, P::IDC_GRID, P::IDC_DOCNO, P::IDC_CONTACT, kWaterSupplier, "ZQAPInvoice", "",
+         P::ColQty, P::ColWH, P::ColShelf, P::ColPrice, true, P::ColWH},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM ZQWarehouse WHERE Code = 'WH09'"));
+        exec(QStringLiteral("INSERT INTO ZQWarehouse (Code, Name) VALUES ('WH09', 'Shed')"));
+        auto* f = qobject_cast<CBaseFormView*>(open(c.command));
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, c.noId, QString::fromLatin1(c.group));
+        typeInto(f, c.partyId, QString::fromLatin1(c.party));
+        if (c.command == P::kCommand)
+            typeSupplierTaxInvoice(f);
+        CBInputListWnd* g = grid(f, c.gridId);
+        ASSERT_NE(g, nullptr);
+        for (int row = 0; row < 2; ++row) {
+            typeCell(g, 0, row, QString::fromLatin1(kWater));
+            if (c.placeGone && row == 1) {
+                typeCell(g, c.whCol, row, QStringLiteral("WH09"));
+                typeCell(g, c.shelfCol, row, QStringLiteral("S01"));
+            }
+            typeCell(g, c.qtyCol, row, QLatin1String(!c.placeGone && row == 1 ? "0" : "1"));
+            if (c.command == P::kCommand)
+                typeCell(g, c.priceCol, row, QStringLiteral("72"));
+        }
+        if (c.placeGone)
+            exec(QStringLiteral("DELETE FROM ZQWarehouse WHERE Code = 'WH09'"));
+        // The clerk goes up to the header and saves from there.
+        f->GotoDlgCtrl(c.headerId);
+        settle();
+        ASSERT_FALSE(g->isAncestorOf(QApplication::focusWidget())) << "the cursor left the lines";
+        ui().Clear();
+        for (int i = 0; i < 3; ++i)
+            ui().Answer(IDYES);
+        key(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_FALSE(ui().Messages().isEmpty()) << "the clerk is told why";
+        EXPECT_EQ(count(QString::fromLatin1(c.table), QStringLiteral("DocNo = ?"), {no}), 0) << "nothing kept; " << told();
+        QWidget* at = QApplication::focusWidget();
+        EXPECT_TRUE(at == g || g->isAncestorOf(at)) << "the cursor is on " << (at ? at->metaObject()->className() : "nothing") << "; " << told();
+        EXPECT_EQ(g->GetSelectRow(), 1) << "the second line";
+        EXPECT_EQ(g->GetSelectCol(), c.refusedCol) << "the cell refused";
+        ui().Clear();
+        closeWindows();
+    }
+    expectSound("nothing kept");
 }
 
 ZQ_INSTANTIATE_DB_TEST(DistributorMonthTrial4Windows);
