@@ -321,7 +321,11 @@ private:
     void onKillFocusCreditDays();
     bool refuse(const QString& text, int focusId = 0);
     bool refuseKey(const char* key, int focusId = 0);
-    bool lineRefusal(int row, const QString& text);
+    bool lineRefusal(int row, const QString& text, int col = ColItem);
+    int RefusedLineColumn(const QString& lineColumn) const override
+    {
+        return GoodsLineColumn(lineColumn, {ColItem, ColWH, ColShelf, ColUnit, ColQty});
+    }
     QString storedDate(int id) const;
     QString lineCode(int col, int row) const;
     double cell(int col, int row) const;

@@ -162,7 +162,7 @@ int CBILLFrmBilling::ConfirmSaveData()
         if (item.isEmpty() || item == QLatin1String(".") || qty == 0 || price == 0)
             continue;
         if (amount > -0.0001 && amount < 0.0001)
-            return lineRefusal(row, rowText(row, "CHECK_WRONG_AMOUNT"));
+            return lineRefusal(row, rowText(row, "CHECK_WRONG_AMOUNT"), ColAmount);
     }
 
     // Credit: only the increase of an edited credit bill of the same customer counts.
@@ -231,11 +231,11 @@ int CBILLFrmBilling::ConfirmSaveData()
                 return QStringLiteral("  %1  %2").arg(item, ZQRes(key));
             };
             if (wh.isEmpty())
-                return lineRefusal(row, place("NOT_SET_WHCODE"));
+                return lineRefusal(row, place("NOT_SET_WHCODE"), ColWH);
             if (shelf.isEmpty())
-                return lineRefusal(row, place("NOT_SET_SHELFCODE"));
+                return lineRefusal(row, place("NOT_SET_SHELFCODE"), ColShelf);
             if (unit.isEmpty())
-                return lineRefusal(row, place("NOT_SET_UNITCODE"));
+                return lineRefusal(row, place("NOT_SET_UNITCODE"), ColUnit);
             // The stock of the line's place must cover it, counting what this invoice held before;
             // the goods of an order still open are held for it already.
             if (app.ItemWarehouseRestriction != 0 && app.ItemWarehouseRestriction != 2 && m_grid->GetShadowData(ShStockProcess, row).toInt() == 1
@@ -246,9 +246,10 @@ int CBILLFrmBilling::ConfirmSaveData()
                 return lineRefusal(row, QStringLiteral("%1 [%2] %3 %4 %5")
                                             .arg(ZQRes("ITEMCODE"), item, ZQRes("LIST_AT"))
                                             .arg(row + 1)
-                                            .arg(ZQRes("CANNOT_SUBTRACT")));
+                                            .arg(ZQRes("CANNOT_SUBTRACT")),
+                                   ColQty);
             if (sameAt(cell(ColQty, row), 0, app.QtyPoint))
-                return lineRefusal(row, ZQRes("QTY_ZERO_LIST"));
+                return lineRefusal(row, ZQRes("QTY_ZERO_LIST"), ColQty);
             if (app.IsSerialMode && itemType == 2) {
                 const char* key = !HasLineSerials(item, row) ? "NOT_SPECIFY_SERIAL"
                                   : !IsLineSerialCountEqual(item, row, cell(ColQty, row)) ? "SPECIFY_NOTEQUAL_SERIAL"
@@ -261,7 +262,7 @@ int CBILLFrmBilling::ConfirmSaveData()
             }
         }
         if (cell(ColPrice, row) > 0 && cell(ColAmount, row) <= 0)
-            return lineRefusal(row, ZQRes("CHECK_AMOUNT_ZERO"));
+            return lineRefusal(row, ZQRes("CHECK_AMOUNT_ZERO"), ColAmount);
     }
     // Lots: a lot item's line names its lot, taken where the line takes its goods, with enough in it.
     // Where the program chooses lots, a line naming none is given them by the
