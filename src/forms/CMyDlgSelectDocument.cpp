@@ -198,6 +198,8 @@ void CMyDlgSelectDocument::LoadDocuments()
     do {
         bar.StepIt();
         QString amount = rs.GetFieldValueDoubleSTR(QStringLiteral("BillBalance"), digits);
+        if (Takes && !Takes(rs.GetFieldValueInt(QStringLiteral("MyType")), rs.GetFieldValue(QStringLiteral("DocNo")).trimmed()))
+            continue;
         if (Offer) {
             const std::optional<double> offered =
                 Offer(rs.GetFieldValueInt(QStringLiteral("MyType")), rs.GetFieldValue(QStringLiteral("DocNo")).trimmed());

@@ -32,6 +32,9 @@ public:
     // number), shown in the balance column; none or nothing left leaves the
     // document out. Unset: the document's balance.
     std::function<std::optional<double>(int kind, const QString& docNo)> Offer;
+    // Whether the caller takes a listed document (its kind and number) the
+    // way it takes one typed; false leaves it out. Unset: every document.
+    std::function<bool(int kind, const QString& docNo)> Takes;
 
     bool OnInitDialog() override;
     void OnOK() override;

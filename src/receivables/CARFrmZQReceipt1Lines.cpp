@@ -536,6 +536,21 @@ int CARFrmZQReceipt1View::receiveSelected(int mode, const QString& code, bool gr
     dlg.PartnerCode = code;
     dlg.ListMode = mode;
     dlg.DocumentList = held;
+    // Listed is only what a line takes when its number is typed (an invoice
+    // of the point of sale is not): the one condition of the line's fill.
+    dlg.Takes = [this](int kind, const QString& no) {
+        if (kind == 7 && Kind().noteLines)
+            return true;
+        const QString table = Kind().billTable(kind);
+        if (table.isEmpty() || (kind == kArDeposit && !KeepsMoney()))
+            return false;
+        const QString condition = openCondition(kind, false, true);
+        if (condition.isEmpty())
+            return false;
+        CQRowset taken(DataSource());
+        return taken.Open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DocNo = ? AND %2").arg(table, condition), {no})
+            && !taken.IsEOF() && taken.GetFieldValueInt(1) > 0;
+    };
     if (dlg.DoModal() != CMyDlgSelectDocument::IDOK_CODE || dlg.DocumentList.isEmpty())
         return 0;
     const QStringList chosen = dlg.DocumentList;

@@ -124,6 +124,37 @@ protected:
         key(Qt::Key_F8);
         EXPECT_TRUE(ui().AllAnswersUsed()) << told();
     }
+    // An invoice of the point of sale of 500.00 for the customer, kept as the
+    // point of sale keeps it: its number.
+    QString shopInvoice(const NoteSide& s)
+    {
+        const QString shop = QStringLiteral("POS-0001");
+        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
+        exec(QStringLiteral("INSERT INTO ZQArInvoice (DocNo, DocDate, DueDate, ArCode, BillType, PosStatus, NetDebtAmount, TotalAmount,"
+                            " BillBalance, PayBillAmount, BillTemporary, PayBillStatus, ExchangeRate, IsCancel, IsCompleteSave)"
+                            " VALUES (?, ?, ?, ?, 0, 1, 500, 500, 500, 500, 500, 0, 1, 0, 1)"),
+             {shop, today, today, QString::fromLatin1(s.partner)});
+        expectSound("the point of sale's invoice");
+        return shop;
+    }
+    // The shop's invoice typed into the first row of a note's or receipt's
+    // grid, where it is refused, then F8 with every document the Select
+    // Document dialog lists ticked: what it listed, and the numbers the grid
+    // then holds.
+    void typedThenPickedAll(CBInputListWnd* g, int docNoColumn, const QString& shop, QStringList& listed, QStringList& held)
+    {
+        ui().Clear();
+        typeCell(g, docNoColumn, 0, shop);
+        EXPECT_TRUE(g->GetData(docNoColumn, 0).trimmed().isEmpty()) << "typed, it is refused; " << told();
+        ui().Clear();
+        g->setFocus();
+        g->Select(docNoColumn, 0);
+        settle();
+        pickWithF8([](QTreeWidgetItem* row) { return row->text(1).trimmed(); }, listed);
+        for (int r = 0; r < g->GetRecordCount(); ++r)
+            if (!g->GetData(docNoColumn, r).trimmed().isEmpty())
+                held << g->GetData(docNoColumn, r).trimmed();
+    }
     // What a note's lines still ask of a bill.
     double asks(const NoteSide& s, const QString& note, const QString& bill)
     {
@@ -689,6 +720,41 @@ TEST_P(BillingNotesWindows, TheAutomaticBillingNotesOfferWhatANoteMayStillBillAn
     expectRecounted(s, fresh, "the automatic note");
 }
 
+// A customer's receipt lists in its Select Document dialog (F8) only what a
+// line of it takes: an invoice of the point of sale, refused when typed, is
+// not offered (it was listed, ticked and silently left off); the debt of last
+// year is, and is received whole in cash.
+TEST_P(BillingNotesWindows, TheReceiptsSelectDocumentListLeavesOutWhatTheReceiptDoesNotTake)
+{
+    const NoteSide& s = kCustomers;
+    const QString debt = broughtForward(s);
+    ASSERT_FALSE(debt.isEmpty());
+    const QString shop = shopInvoice(s);
+
+    auto* f = open<R>(s.settle);
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, R::IDC_DOCNO);
+    typeInto(f, R::IDC_ARCODE, QString::fromLatin1(s.partner));
+    CBInputListWnd* g = grid(f, R::IDC_GRID);
+    QStringList listed, onReceipt;
+    typedThenPickedAll(g, R::ColDocNo, shop, listed, onReceipt);
+    EXPECT_EQ(listed, QStringList{debt}) << "only what the receipt takes; " << told();
+    ASSERT_EQ(onReceipt, QStringList{debt}) << told();
+    int row = 0;
+    while (row < g->GetRecordCount() && g->GetData(R::ColDocNo, row).trimmed() != debt)
+        ++row;
+    EXPECT_EQ(MoneyValue(g->GetData(R::ColBalance, row), 2), 1000) << told();
+    typeCell(g, R::ColPay, row, QStringLiteral("1000"));
+    answerCash(QStringLiteral("1000"));
+    key(Qt::Key_F7);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    save(s.settleTable, no);
+    close();
+    EXPECT_EQ(owes(s, debt), 0);
+    EXPECT_EQ(number(QStringLiteral("SELECT BillBalance FROM ZQArInvoice WHERE DocNo = ?"), {shop}), 500) << "the shop's own";
+    expectSound("the receipt of the ticked debt");
+}
+
 // A customer's note lists in its Select Document dialog (F8) only what it
 // takes, by the rule of a line typed: an invoice of the point of sale is not
 // offered (typed, it is refused), a debt of last year is, and comes onto the
@@ -699,32 +765,15 @@ TEST_P(BillingNotesWindows, TheSelectDocumentListLeavesOutWhatTheNoteDoesNotTake
     const QString debt = broughtForward(s);
     ASSERT_FALSE(debt.isEmpty());
     // An invoice of the point of sale of 500.00, kept as the point of sale keeps it.
-    const QString shop = QStringLiteral("POS-0001");
-    exec(QStringLiteral("INSERT INTO ZQArInvoice (DocNo, DocDate, DueDate, ArCode, BillType, PosStatus, NetDebtAmount, TotalAmount,"
-                        " BillBalance, PayBillAmount, BillTemporary, PayBillStatus, ExchangeRate, IsCancel, IsCompleteSave)"
-                        " VALUES (?, ?, ?, ?, 0, 1, 500, 500, 500, 500, 500, 0, 1, 0, 1)"),
-         {shop, QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")), QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")),
-          QString::fromLatin1(s.partner)});
-    expectSound("the point of sale's invoice");
+    const QString shop = shopInvoice(s);
 
     auto* f = open<N>(s.note);
     ASSERT_NE(f, nullptr);
     const QString no = drawNumber(f, N::IDC_DOCNO);
     typeInto(f, N::IDC_ARCODE, QString::fromLatin1(s.partner));
-    ui().Clear();
-    typeCell(grid(f, N::IDC_GRID), N::ColDocNo, 0, shop);
-    EXPECT_TRUE(grid(f, N::IDC_GRID)->GetData(N::ColDocNo, 0).trimmed().isEmpty()) << "typed, it is refused; " << told();
-    ui().Clear();
-    grid(f, N::IDC_GRID)->setFocus();
-    grid(f, N::IDC_GRID)->Select(N::ColDocNo, 0);
-    settle();
-    QStringList listed;
-    pickWithF8([](QTreeWidgetItem* row) { return row->text(1); }, listed);
+    QStringList listed, onNote;
+    typedThenPickedAll(grid(f, N::IDC_GRID), N::ColDocNo, shop, listed, onNote);
     EXPECT_EQ(listed, QStringList{debt}) << "only what the note takes; " << told();
-    QStringList onNote;
-    for (int r = 0; r < grid(f, N::IDC_GRID)->GetRecordCount(); ++r)
-        if (!grid(f, N::IDC_GRID)->GetData(N::ColDocNo, r).trimmed().isEmpty())
-            onNote << grid(f, N::IDC_GRID)->GetData(N::ColDocNo, r).trimmed();
     EXPECT_EQ(onNote, QStringList{debt}) << told();
     save(s.noteTable, no);
     close();
