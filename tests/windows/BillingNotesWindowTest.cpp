@@ -52,6 +52,8 @@ struct NoteSide {
 
 const NoteSide kCustomers = {"customer", false, "C0001", 33142, 33144, 33148, "ZQARInvBalance", "ZQPaybill", "ZQPaybillSub",
                              "ZQReceipt1", CARFrmZQReceipt1View::IDC_ARCODE, CARFrmZQReceipt1View::IDC_GRID};
+// The payment preparation's form.
+constexpr quint32 kPreparation = 33037;
 const NoteSide kSuppliers = {"supplier", true, "V0001", 33088, 33090, 33092, "ZQAPInvBalance", "ZQStatement", "ZQStatementSub",
                              "ZQPayment", CAPFrmApPayment1View::IDC_APCODE, CAPFrmApPayment1View::IDC_GRID};
 
@@ -155,6 +157,52 @@ protected:
             if (!g->GetData(docNoColumn, r).trimmed().isEmpty())
                 held << g->GetData(docNoColumn, r).trimmed();
     }
+    // A statement's lines taken from the source menu of a settling form's grid.
+    void takeStatement(CBaseFormView* f, int gridId, const QStringList& ticks, QStringList* shown = nullptr)
+    {
+        CBInputListWnd* g = grid(f, gridId);
+        g->setFocus();
+        g->Select(P::ColDocNo, g->GetRecordCount() > 0 ? g->GetRecordCount() - 1 : 0);
+        settle();
+        answerPopup(4); // the statements' lines
+        AnswerPicker(ui(), ticks, shown);
+        key(Qt::Key_F4);
+    }
+    // A payment preparation paying amount of the statement's line of the
+    // bill, its money typed (F7): its number.
+    QString prepare(const NoteSide& s, const QString& statement, const QString& bill, const QString& amount)
+    {
+        auto* f = dynamic_cast<CBaseFormView*>(open(kPreparation));
+        if (!f)
+            return QString();
+        const QString prep = drawNumber(f, P::IDC_DOCNO);
+        typeInto(f, s.settlePartnerId, QString::fromLatin1(s.partner));
+        takeStatement(f, s.settleGrid, {statement});
+        CBInputListWnd* g = grid(f, s.settleGrid);
+        EXPECT_EQ(g->GetData(P::ColDocNo, 0).trimmed(), bill) << told();
+        EXPECT_GT(MoneyValue(g->GetData(P::ColPay, 0), 2), 0) << told();
+        typeCell(g, P::ColPay, 0, amount);
+        answerCash(amount);
+        key(Qt::Key_F7);
+        save("ZQPaymentTemp", prep);
+        close();
+        return prep;
+    }
+    // A payment that takes the preparation over (Ctrl+F3), saved: its number.
+    QString takeOver(const NoteSide& s, const QString& prep, const QString& bill)
+    {
+        auto* p = dynamic_cast<CBaseFormView*>(open(s.settle));
+        if (!p)
+            return QString();
+        const QString paid = drawNumber(p, P::IDC_DOCNO);
+        typeInto(p, s.settlePartnerId, QString::fromLatin1(s.partner));
+        AnswerPicker(ui(), {prep});
+        key(Qt::Key_F3, Qt::ControlModifier);
+        EXPECT_EQ(grid(p, s.settleGrid)->GetData(P::ColDocNo, 0).trimmed(), bill) << told();
+        save(s.settleTable, paid);
+        close();
+        return paid;
+    }
     // What a note's lines still ask of a bill.
     double asks(const NoteSide& s, const QString& note, const QString& bill)
     {
@@ -230,9 +278,11 @@ protected:
         close();
     }
     // Deleted with the bar, or cancelled with Ctrl+F5, the questions answered yes.
-    void removeSettled(const NoteSide& s, const QString& no, bool cancel)
+    void removeSettled(const NoteSide& s, const QString& no, bool cancel) { remove(s, s.settle, s.settleTable, no, cancel); }
+    // A settling document of the form (command) deleted or cancelled (Ctrl+F5).
+    void remove(const NoteSide& s, quint32 command, const char* table, const QString& no, bool cancel)
     {
-        auto* f = dynamic_cast<CBaseFormView*>(open(s.settle));
+        auto* f = dynamic_cast<CBaseFormView*>(open(command));
         ASSERT_NE(f, nullptr);
         find(no);
         ASSERT_EQ(f->GetDlgItemText(P::IDC_DOCNO).trimmed(), no) << told();
@@ -242,12 +292,12 @@ protected:
             ui().Answer(IDOK);
             f->GotoDlgCtrl(s.supplier ? int(P::IDC_REMARK) : int(R::IDC_REMARK));
             key(Qt::Key_F5, Qt::ControlModifier);
-            EXPECT_EQ(count(QLatin1String(s.settleTable), QStringLiteral("DocNo = ? AND IsCancel = 1"), {no}), 1) << told();
+            EXPECT_EQ(count(QLatin1String(table), QStringLiteral("DocNo = ? AND IsCancel = 1"), {no}), 1) << told();
         } else {
             for (int i = 0; i < 3; ++i)
                 ui().Answer(IDYES);
             bar(ZQRecCmd::Delete);
-            EXPECT_EQ(count(QLatin1String(s.settleTable), QStringLiteral("DocNo = ?"), {no}), 0) << told();
+            EXPECT_EQ(count(QLatin1String(table), QStringLiteral("DocNo = ?"), {no}), 0) << told();
         }
         ui().Clear();
         closeWindows();
@@ -602,44 +652,15 @@ TEST_P(BillingNotesWindows, AStatementPaidThroughAPaymentPreparationIsTakenByThe
     const auto statementStatus = [&] {
         return number(QStringLiteral("SELECT COALESCE(BillStatus, 0) FROM ZQStatement WHERE DocNo = ?"), {statement});
     };
-    // The statement's lines taken from the source menu of a settling form's grid.
-    const auto takeStatement = [&](CBaseFormView* f, int gridId, const QStringList& ticks, QStringList* shown = nullptr) {
-        CBInputListWnd* g = grid(f, gridId);
-        g->setFocus();
-        g->Select(P::ColDocNo, g->GetRecordCount() > 0 ? g->GetRecordCount() - 1 : 0);
-        settle();
-        answerPopup(4); // the statements' lines
-        AnswerPicker(ui(), ticks, shown);
-        key(Qt::Key_F4);
-    };
-    // The preparation pays 400.00 of the statement's line, its money typed (F7).
-    auto* f = dynamic_cast<CBaseFormView*>(open(33037));
-    ASSERT_NE(f, nullptr);
-    const QString prep = drawNumber(f, P::IDC_DOCNO);
-    typeInto(f, s.settlePartnerId, QString::fromLatin1(s.partner));
-    takeStatement(f, s.settleGrid, {statement});
-    CBInputListWnd* g = grid(f, s.settleGrid);
-    ASSERT_EQ(g->GetData(P::ColDocNo, 0).trimmed(), bill) << told();
-    EXPECT_EQ(MoneyValue(g->GetData(P::ColPay, 0), 2), 600);
-    typeCell(g, P::ColPay, 0, QStringLiteral("400"));
-    answerCash(QStringLiteral("400"));
-    key(Qt::Key_F7);
-    save("ZQPaymentTemp", prep);
-    close();
+    // The preparation pays 400.00 of the statement's line.
+    const QString prep = prepare(s, statement, bill, QStringLiteral("400"));
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(owes(s, bill), 1000) << "a preparation pays nothing";
     EXPECT_EQ(asks(s, statement, bill), 600);
     expectRecounted(s, bill, "the preparation");
 
-    // The payment takes the preparation over (Ctrl+F3) and is saved.
-    auto* p = dynamic_cast<CBaseFormView*>(open(s.settle));
-    ASSERT_NE(p, nullptr);
-    const QString paid = drawNumber(p, P::IDC_DOCNO);
-    typeInto(p, s.settlePartnerId, QString::fromLatin1(s.partner));
-    AnswerPicker(ui(), {prep});
-    key(Qt::Key_F3, Qt::ControlModifier);
-    ASSERT_EQ(grid(p, s.settleGrid)->GetData(P::ColDocNo, 0).trimmed(), bill) << told();
-    save(s.settleTable, paid);
-    close();
+    const QString paid = takeOver(s, prep, bill);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(owes(s, bill), 600);
     EXPECT_EQ(asks(s, statement, bill), 200) << "paid in part through the preparation of it";
     EXPECT_EQ(statementStatus(), 2) << "taken in part";
@@ -678,6 +699,49 @@ TEST_P(BillingNotesWindows, AStatementPaidThroughAPaymentPreparationIsTakenByThe
     EXPECT_EQ(asks(s, statement, bill), 400) << "the payment cancelled";
     EXPECT_EQ(statementStatus(), 2);
     expectRecounted(s, bill, "the payment of the preparation cancelled");
+}
+
+// A statement paid through a preparation follows it at once when the
+// preparation is changed after a payment took it over, as the preparation
+// may be: its line is what the recalculation counts. A debt of 1,000.00, a
+// statement of 600.00, 400.00 prepared and paid: it asks 200.00. The
+// preparation cancelled or deleted, the payment's 400.00 is paid beside the
+// statement and it asks the 600.00 the debt owes; its line typed again at
+// 300.00, the payment still pays 400.00 through it and it asks 200.00.
+TEST_P(BillingNotesWindows, AStatementFollowsThePreparationAPaymentTookOverWhenItChanges)
+{
+    const NoteSide& s = kSuppliers;
+    const struct {
+        const char* road;
+        double asks;
+    } roads[] = {{"cancelled", 600}, {"changed", 200}, {"deleted", 600}};
+    for (const auto& [road, asked] : roads) {
+        SCOPED_TRACE(road);
+        const QString bill = broughtForward(s);
+        const QString statement = note(s, bill, QStringLiteral("600"));
+        const QString prep = prepare(s, statement, bill, QStringLiteral("400"));
+        ASSERT_FALSE(HasFatalFailure());
+        takeOver(s, prep, bill);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(asks(s, statement, bill), 200);
+        if (road[0] == 'c' && road[1] == 'h') {
+            auto* f = dynamic_cast<CBaseFormView*>(open(kPreparation));
+            ASSERT_NE(f, nullptr);
+            find(prep);
+            ASSERT_EQ(f->GetDlgItemText(P::IDC_DOCNO).trimmed(), prep) << told();
+            typeCell(grid(f, s.settleGrid), P::ColPay, 0, QStringLiteral("300"));
+            answerCash(QStringLiteral("300"));
+            key(Qt::Key_F7);
+            bar(ZQRecCmd::Save);
+            close();
+        } else {
+            remove(s, kPreparation, "ZQPaymentTemp", prep, road[0] == 'c');
+        }
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(owes(s, bill), 600) << "the payment stands";
+        EXPECT_EQ(asks(s, statement, bill), asked);
+        expectRecounted(s, bill, road);
+    }
 }
 
 // The automatic billing notes offer each debt at what a note may still bill
