@@ -456,7 +456,7 @@ void CPOFrmStkReturn::FillLinesFromReceipt(const QString& receipt)
         amount -= XDiscount(amount, word, app.AmountPoint);
         m_goods->SetData(MoneyType(amount, app.AmountPoint), ColAmount, row);
         for (const auto& t : kLineTexts)
-            m_goods->SetShadowData(l.GetFieldValue(t.column), t.shadow, row);
+            m_goods->SetShadowData(l.GetFieldValue(t.second), t.first, row);
         m_goods->SetShadowData(l.GetFieldValue("StockType"), ShItemType, row);
         m_goods->SetShadowData(l.GetFieldValue("OppositeQty"), ShOppQty, row);
         m_goods->SetShadowData(l.GetFieldValue("ExceptTax"), ShExceptTax, row);
@@ -914,7 +914,7 @@ void CPOFrmStkReturn::OnLoadData(CQRowset& rs)
             m_goods->SetData(word, ColDiscount, row);
             m_goods->SetData(MoneyType(l.GetFieldValueDouble(QStringLiteral("Amount")), d), ColAmount, row);
             for (const auto& t : kLineTexts)
-                m_goods->SetShadowData(l.GetFieldValue(t.column), t.shadow, row);
+                m_goods->SetShadowData(l.GetFieldValue(t.second), t.first, row);
             m_goods->SetShadowData(l.GetFieldValue("RowOrder"), ShRowOrder, row);
             m_goods->SetShadowData(l.GetFieldValue("ItemType"), ShItemType, row);
             m_goods->SetShadowData(l.GetFieldValue("OppositeQty"), ShOppQty, row);

@@ -6,14 +6,12 @@
 #include "ZQDataAccess.h"
 #include "ZQDepositCommon.h"
 
+#include <utility>
+
 namespace zqstkreturn {
 
-// Line columns kept as they are in hidden columns, by shadow.
-struct LineText {
-    int shadow;
-    const char* column;
-};
-inline constexpr LineText kLineTexts[] = {
+// Line columns kept as they are in hidden columns: the shadow, the column.
+inline constexpr std::pair<int, const char*> kLineTexts[] = {
     {CPOFrmStkReturn::ShDesc, "MyDescription"}, {CPOFrmStkReturn::ShProject, "ProjectCode"},   {CPOFrmStkReturn::ShAllocate, "AllocateCode"},
     {CPOFrmStkReturn::ShOppUnit, "OppositeUnit"}, {CPOFrmStkReturn::ShBarCode, "BarCode"},    {CPOFrmStkReturn::ShCategory, "CategoryCode"},
     {CPOFrmStkReturn::ShGroup, "GroupCode"},     {CPOFrmStkReturn::ShBrand, "BrandCode"},      {CPOFrmStkReturn::ShTypeCode, "TypeCode"},

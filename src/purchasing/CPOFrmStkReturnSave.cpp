@@ -111,7 +111,7 @@ bool CPOFrmStkReturn::lotsCoverGoods()
             const QString lot = parts.size() == 4 ? parts[0].trimmed() : QString();
             needs << ZQSideLots::Need{r, item, ZQFormFields::LineCode(*m_goods, ColWH, r), ZQFormFields::LineCode(*m_goods, ColShelf, r),
                                       ConvertToBaseUnitQty(ds, item, unit, cell(ColQty, r), app.QtyPoint), !lot.isEmpty(), lot,
-                                      receiptLots(r)};
+                                      receiptLots(r), Code(IDC_APCODE)};
         }
         return RefuseUncoveredLots(needs, kSerialKind, [this](int r) { m_goods->Select(ColItem, r); });
     }
@@ -361,7 +361,7 @@ bool CPOFrmStkReturn::OnWriteLines(ZQDocRoad& road)
         l.AddNumber(QStringLiteral("OppositeQty"), MoneyValue(sh(ShOppQty), app.QtyPoint));
         l.Add(QStringLiteral("ExceptTax"), sh(ShExceptTax).toInt());
         for (const auto& t : kLineTexts)
-            l.Add(QString::fromLatin1(t.column), sh(t.shadow));
+            l.Add(QString::fromLatin1(t.second), sh(t.first));
         l.AddNumber(QStringLiteral("NetAmount"), MoneyValue(sh(ShNetAmount), d));
         l.AddNumber(QStringLiteral("HomeAmount"), MoneyValue(sh(ShHomeAmount), d));
         l.AddNumber(QStringLiteral("BillQty"), MoneyValue(sh(ShBillQty), app.QtyPoint));
@@ -384,10 +384,10 @@ bool CPOFrmStkReturn::OnWriteLines(ZQDocRoad& road)
         if (!l.Insert(ds, QStringLiteral("ZQStkRefundSub")))
             return false;
         // The lot the goods leave from (nothing leaves when only the price was lowered).
-        // A line naming no lot takes the lots the program chooses (when it does).
+        // A line naming no lot takes the lots the program chooses (when it does), of those bought from the supplier.
         if (app.IsLotMode) {
             AddLotLineAtLotCost(item, wh, shelf, sh(ShLotScript), type == 0 ? qty : 0.0, unit, row);
-            Lots.PreferLots(row, receiptLots(row));
+            Lots.PreferLots(row, receiptLots(row), Code(IDC_APCODE));
         }
     }
     return true;

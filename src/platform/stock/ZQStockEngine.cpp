@@ -410,7 +410,7 @@ const std::vector<ZQStockSource>& ZQStockSources()
         {113, "ZQDebitNoteSub1", "ZQDebitNote1", "DiscQty", nullptr, kStkCustomerDebit, nullptr},
         {114, "ZQStkRefundSub", "ZQStkRefund", "DiscQty", nullptr, kStkSupplierReturn, "HomeAmount"},
         {115, "ZQStkIssueSub", "ZQStkIssue", "Qty", nullptr, kStkIssue, nullptr},
-        {116, "ZQStkIssRetSub", "ZQStkIssueRet", "Qty", nullptr, kStkIssueReturn, nullptr},
+        {116, "ZQStkIssRetSub", "ZQStkIssueRet", "Qty", nullptr, kStkIssueReturn, "ReturnCost"},
         {117, "ZQStkAdjustSub", "ZQStkAdjust", "Qty", "COALESCE(l.AdjMark, 0) = 0", kStkAdjustIn, "Amount"},
         {118, "ZQStkAdjustSub", "ZQStkAdjust", "Qty", "l.AdjMark = 1", kStkAdjustOut, nullptr},
     };
@@ -695,9 +695,11 @@ bool readItemExtras(CQDataSource& ds, const std::vector<ZQStockItemInfo*>& infos
                                       "WHERE ItemCode IN (%1) ORDER BY ItemCode, RowOrder"),
                        {}, [](const CQRowset& rs, ZQStockItemInfo& info) {
                            info.lotCosts.push_back({rs.GetFieldValue(2), rs.GetFieldValueDouble(3)});
-                           if (rs.GetFieldValueInt(4) == 9) // the issue return's lots
-                               info.issueReturnLots.push_back({rs.GetFieldValue(5), rs.GetFieldValueInt(6), rs.GetFieldValue(2),
-                                                               rs.GetFieldValueDouble(7), rs.GetFieldValueDouble(8)});
+                           const int kind = rs.GetFieldValueInt(4);
+                           if (kind == 9 || kind == 5) // the issue return's lots, the credit note's
+                               (kind == 9 ? info.issueReturnLots : info.creditNoteLots)
+                                   .push_back({rs.GetFieldValue(5), rs.GetFieldValueInt(6), rs.GetFieldValue(2),
+                                               rs.GetFieldValueDouble(7), rs.GetFieldValueDouble(8)});
                        }))
             return false;
     }
@@ -951,9 +953,30 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
     for (size_t i = 0; i < info.lotRows.size(); ++i)
         lotRowsOf.insert(info.lotRows[i].docNo + QLatin1Char('\t') + QString::number(info.lotRows[i].line), i);
     // Lots goods given back from an issue went into, by document and line number.
-    QMultiHash<QString, size_t> issueReturnLotsOf;
-    for (size_t i = 0; i < info.issueReturnLots.size(); ++i)
-        issueReturnLotsOf.insert(info.issueReturnLots[i].docNo + QLatin1Char('\t') + QString::number(info.issueReturnLots[i].line), i);
+    // Lots goods given back by a customer went into, likewise.
+    auto byLine = [](const std::vector<ZQStockItemInfo::LotInRow>& rows) {
+        QMultiHash<QString, size_t> of;
+        for (size_t i = 0; i < rows.size(); ++i)
+            of.insert(rows[i].docNo + QLatin1Char('\t') + QString::number(rows[i].line), i);
+        return of;
+    };
+    const QMultiHash<QString, size_t> issueReturnLotsOf = byLine(info.issueReturnLots), creditNoteLotsOf = byLine(info.creditNoteLots);
+    // A lot item's goods coming back into the lots written with them, at the
+    // value written there, when those lots hold the line's quantity: their
+    // rows (of rows), or none.
+    auto lotsBackOf = [&](const std::vector<ZQStockItemInfo::LotInRow>& rows, const QMultiHash<QString, size_t>& of,
+                          const ZQStockMovement& m, double q, double& v) {
+        const QList<size_t> at = of.values(m.docNo + QLatin1Char('\t') + QString::number(m.lineNumber));
+        double lotQty = 0, lotValue = 0;
+        for (size_t k : at) {
+            lotQty += rows[k].qty;
+            lotValue += rows[k].amount;
+        }
+        if (at.isEmpty() || std::fabs(lotQty - q) >= 0.000001)
+            return QList<size_t>();
+        v = lotValue;
+        return at;
+    };
     // What each line of a transfer took out, by document: the line that
     // brings the goods in takes the value of its own line out (the one of its
     // line number, else the first not yet taken), whole where the quantities
@@ -1058,10 +1081,18 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
         double v = 0;
         if (in) {
             const double unit = unitCost(m);
-            QList<size_t> returnLots; // the issue return's lots, when they give its value
+            QList<size_t> returnLots; // the lots it came back into, when they give its value
+            const std::vector<ZQStockItemInfo::LotInRow>* returnRows = nullptr; // of which
             switch (m.kind) {
             case kStkCustomerReturn:
                 v = q * unit;
+                // A lot item's goods go back into the lots its note wrote, each at the cost the sale took it at.
+                if (info.costType == 1) {
+                    returnLots = lotsBackOf(info.creditNoteLots, creditNoteLotsOf, m, q, v);
+                    returnRows = &info.creditNoteLots;
+                    if (!returnLots.isEmpty())
+                        break;
+                }
                 // An averaged item's goods come back at the cost their sale
                 // line gave them: replayed here, or as stored before.
                 if (auto ref = info.returnRefs.constFind(m.rowOrder); ref != info.returnRefs.cend()) {
@@ -1077,17 +1108,13 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
                 // A lot item's goods come back into the lots written with
                 // them, at the value written there (what they cost when the
                 // issue took them), when those lots hold the line's quantity.
+                // Where no lots are kept, it comes back at the cost the issue
+                // took it at, the line's return cost.
                 if (info.costType == 1) {
-                    const QList<size_t> rows = issueReturnLotsOf.values(m.docNo + QLatin1Char('\t') + QString::number(m.lineNumber));
-                    double lotQty = 0, lotValue = 0;
-                    for (size_t k : rows) {
-                        lotQty += info.issueReturnLots[k].qty;
-                        lotValue += info.issueReturnLots[k].amount;
-                    }
-                    if (!rows.isEmpty() && std::fabs(lotQty - q) < 0.000001) {
-                        v = lotValue;
-                        returnLots = rows;
-                    }
+                    returnLots = lotsBackOf(info.issueReturnLots, issueReturnLotsOf, m, q, v);
+                    returnRows = &info.issueReturnLots;
+                    if (returnLots.isEmpty() && m.lot.isEmpty() && m.value > 0)
+                        v = m.value;
                 }
                 break;
             }
@@ -1119,9 +1146,9 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
                 b.lastReceipt = m.docDate;
             if (!returnLots.isEmpty()) {
                 for (size_t k : returnLots) {
-                    Lot& l = lots[info.issueReturnLots[k].lot];
-                    l.qty += info.issueReturnLots[k].qty;
-                    l.value += info.issueReturnLots[k].amount;
+                    Lot& l = lots[(*returnRows)[k].lot];
+                    l.qty += (*returnRows)[k].qty;
+                    l.value += (*returnRows)[k].amount;
                 }
             } else if (info.costType == 1 && !m.lot.isEmpty()) {
                 Lot& l = lots[m.lot];
