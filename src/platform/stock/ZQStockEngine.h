@@ -206,10 +206,14 @@ struct ZQ_STOCKENGINE_EXPORT ZQStockItemResult {
     ZQStockRunning running;               // the state after the last movement (an averaged item's only)
 };
 
+// The cost type of an item that keeps no stock (a service): its lines move
+// nothing and cost nothing, and it has no balances.
+constexpr int kStkKeepsNoStock = -1;
+
 // An item's costing data.
 struct ZQ_STOCKENGINE_EXPORT ZQStockItemInfo {
     QString code, stockUnit;
-    int costType = 0; // 0 moving average, 1 by lot, 2 standard
+    int costType = 0; // 0 moving average, 1 by lot, 2 standard; kStkKeepsNoStock a service
     double standardCost = 0;
     std::vector<std::pair<QString, double>> standardCosts; // from-date, unit cost; by date
     struct LotRow { qint64 rowOrder; QString docNo; int line; QString lot; double qty; };
