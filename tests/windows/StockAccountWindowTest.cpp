@@ -314,3 +314,45 @@ TEST_P(StockAccountWindows, ANewStandardCostOfAnEarlierDayMovesThePostedVouchers
 }
 
 ZQ_INSTANTIATE_DB_TEST(StockAccountWindows);
+
+namespace {
+
+// A company made before, whose service the costing gave a stock: one bought
+// (500.00) and sold twice, its sale costed at 1,000.00, its card and its
+// balance by warehouse at -1 and -500.00.
+class OldCompanyServiceWindows : public StockAccountWindows {
+protected:
+    void PrepareCompany(CQDataSource& db) override
+    {
+        StockAccountWindows::PrepareCompany(db);
+        if (HasFatalFailure())
+            return;
+        const auto run = [&db](const QString& sql) {
+            ASSERT_GE(db.Execute(sql), 0) << sql.toStdString() << ": " << db.GetLastError().toStdString();
+        };
+        run(QStringLiteral("INSERT INTO ZQStkWarehouse (ItemCode, WHCode, ShelfCode, UnitCode, Qty, Amount, AverageCost)"
+                           " VALUES ('SVC-K', 'WH01', 'S01', 'PCS', -1, -500, 500)"));
+        run(QStringLiteral("UPDATE ZQItem SET StockQty = -1, Amount = -500, AverageCost = 500 WHERE Code = 'SVC-K'"));
+        // The upgrade not run yet.
+        run(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'stock_migrations' AND Number = 105"));
+    }
+};
+
+} // namespace
+
+// After the log-on the service waits to be costed again from its first
+// line; costed (by the processing service, the recalculation, or the next
+// save that moves it) it keeps no stock.
+TEST_P(OldCompanyServiceWindows, AServiceGivenAStockBeforeIsCostedAgainAfterTheLogOnAndKeepsNone)
+{
+    const QString service = QString::fromLatin1(kService);
+    EXPECT_EQ(count(QStringLiteral("ProcessStock"), QStringLiteral("ItemCode = ?"), {service}), 1);
+    EXPECT_EQ(count(QStringLiteral("ProcessStock"), QStringLiteral("ItemCode = ?"), {QString::fromLatin1(kItem)}), 0)
+        << "the goods wait for nothing";
+    ZQConsumeStockQueue(db());
+    EXPECT_EQ(count(QStringLiteral("ZQStkWarehouse"), QStringLiteral("ItemCode = ? AND (Qty <> 0 OR Amount <> 0)"), {service}), 0);
+    EXPECT_EQ(number(QStringLiteral("SELECT COALESCE(StockQty, 0) + COALESCE(Amount, 0) FROM ZQItem WHERE Code = ?"), {service}), 0);
+    expectStockAccountHoldsTheStock("the service costed again");
+}
+
+ZQ_INSTANTIATE_DB_TEST(OldCompanyServiceWindows);
