@@ -326,7 +326,7 @@ bool ZQNoteForm::goodsWithinInvoices()
             if (!withinInvoiceLine(col, row)) {
                 CalcLineAmount(row);
                 SpreadGoodsToInvoices();
-                m_goods->Select(col, row);
+                PutCursorOnCell(*m_goods, col, row);
                 return false;
             }
     return true;

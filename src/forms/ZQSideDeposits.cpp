@@ -146,6 +146,13 @@ void ZQSideDeposits::ValueAtBillRate(bool isSupplier, double billRate, int digit
     ExchangeProfit = ZQRound(profit, digits);
 }
 
+void ZQSideDeposits::TakeStoredTotals(CQRowset& bill)
+{
+    SumOfDeposit1 = bill.GetFieldValueDouble(QStringLiteral("SumOfDeposit1"));
+    SumOfDeposit2 = bill.GetFieldValueDouble(QStringLiteral("SumOfDeposit2"));
+    ExchangeProfit = bill.GetFieldValueDouble(QStringLiteral("ExchangeProfit"));
+}
+
 void ZQSideDeposits::ClearDepositLines()
 {
     DepositList.clear();
@@ -220,6 +227,37 @@ double ZQStoredDepositUse::ExchangeResult(bool isSupplier, CQRowset& bill, int d
     return ZQRound(isSupplier ? atBill - own : own - atBill, digits);
 }
 
+namespace {
+
+// The exempt and zero-rated parts of a deposit note's lines, each line's at
+// the rate of the deposit it names; what the lines do not account for of the
+// note's exempt amount at the deposits' rate over the note (own).
+double ZQNoteExemptAtOwnRates(CQDataSource& ds, bool isSupplier, const QString& noteNo, double exempt, double own, int digits)
+{
+    if (ZQRound(exempt, digits) == 0)
+        return 0.0;
+    const bool foreign = ZQCompanySetting(ds, QStringLiteral("MultiCurrency")) == 1;
+    CQRowset rs(ds);
+    double home = 0, lines = 0;
+    if (rs.Open(QStringLiteral("SELECT COALESCE(l.ZeroTaxAmount, 0) + COALESCE(l.ExceptTaxAmount, 0), COALESCE(d.ExchangeRate, 1)"
+                               " FROM %1 l LEFT JOIN %2 d ON d.DocNo = l.InvoiceNo WHERE l.%3 = ? AND COALESCE(l.IsCancel, 0) = 0")
+                    .arg(isSupplier ? QStringLiteral("ZQInvStkRefund") : QStringLiteral("ZQInvCreditNote"),
+                         isSupplier ? QStringLiteral("ZQAPDeposit") : QStringLiteral("ZQARDeposit"),
+                         isSupplier ? QStringLiteral("StkRefundNo") : QStringLiteral("CreditNoteNo")),
+                QVariantList{noteNo}))
+        for (; !rs.IsEOF(); rs.FetchRow()) {
+            const double part = ZQRound(rs.GetFieldValueDouble(1), digits);
+            double rate = rs.GetFieldValueDouble(2, 9);
+            if (!foreign || rate <= 0)
+                rate = 1.0;
+            lines += part;
+            home += ZQRound(part * rate, digits);
+        }
+    return ZQRound(home + ZQRound((ZQRound(exempt, digits) - lines) * own, digits), digits);
+}
+
+} // namespace
+
 ZQNoteDepositsHome ZQNoteDepositsAtOwnRates(CQDataSource& ds, bool isSupplier, CQRowset& note, int digits)
 {
     ZQNoteDepositsHome h;
@@ -241,12 +279,22 @@ ZQNoteDepositsHome ZQNoteDepositsAtOwnRates(CQDataSource& ds, bool isSupplier, C
     // The deposits' own rate over the part given back (one rate for one deposit).
     const double own = u.bookedHome / u.booked, home = ZQRound(u.bookedHome, digits);
     h.applies = true;
-    h.exempt = ZQRound(exempt * own, digits);
-    // Where the note's parts are the uses whole, they take what the deposits
-    // put on the account to the satang.
-    h.beforeTax = ZQMoneyEqual(ZQRound(beforeTax + exempt, digits), ZQRound(u.booked, digits), digits)
-        ? ZQRound(home - h.exempt, digits)
-        : ZQRound(beforeTax * own, digits);
+    if (ZQMoneyEqual(ZQRound(beforeTax + exempt, digits), ZQRound(u.booked, digits), digits)) {
+        // Where the note's parts are the uses whole, they take what the
+        // deposits put on the account to the satang.
+        h.exempt = ZQRound(exempt * own, digits);
+        h.beforeTax = ZQRound(home - h.exempt, digits);
+    } else {
+        // The note's parts are not its uses to the cent (its VAT worked out
+        // on its whole amount, not deposit by deposit; or parts of its lines
+        // beside the deposits): the account still takes off each deposit what
+        // the note used of it at that deposit's own rate, as its voucher put
+        // it there, and a deposit line's exempt and zero-rated parts at that
+        // deposit's rate; what the note's own amounts make beside that is in
+        // the exchange result.
+        h.beforeTax = home;
+        h.exempt = ZQNoteExemptAtOwnRates(ds, isSupplier, note.GetFieldValue("DocNo"), exempt, own, digits);
+    }
     const double atNote = ZQRound(beforeTax * rate, digits) + ZQRound(exempt * rate, digits);
     const double atOwn = h.beforeTax + h.exempt;
     h.result = ZQRound(isSupplier ? atNote - atOwn : atOwn - atNote, digits);

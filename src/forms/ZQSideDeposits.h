@@ -82,6 +82,11 @@ public:
     bool UndoARDepositUse(const QString& docNo);
     bool UndoAPDepositUse(const QString& docNo);
     void ClearDepositLines();
+    // The totals of the uses as the bill stored them: what it used
+    // (SumOfDeposit1), in home money (SumOfDeposit2) and its exchange result
+    // (ExchangeProfit), from its stored header row. A bill loaded to be saved
+    // again keeps its deposits in its totals as the uses keep them.
+    void TakeStoredTotals(CQRowset& bill);
     // The uses valued at the bill's rate as the bill is saved, where the
     // company keeps foreign money: the bill's rate is each use's new rate
     // (the deposit dialog proposes it; a rate typed on the bill after its

@@ -322,6 +322,7 @@ bool CAPFrmApPayment1View::fillFromDocument(int row, int billType, const QString
         m_grid->SetShadowData(QString(), HidRefType, row);
     m_grid->SetShadowData(m_grid->GetData(ColBalance, row), HidPayAmount, row);
     RecalcRowHomeAmounts(row);
+    TellOpenNotesOfBill(row, billType, docNo, Code(IDC_APCODE));
     return true;
 }
 
@@ -479,6 +480,7 @@ bool CAPFrmApPayment1View::fillFromNoteLine(int row, const QString& note, CQRows
         m_grid->SetShadowData(QString(), HidRefType, row);
     FollowSettlingRate(row);
     RecalcRowHomeAmounts(row);
+    TellOpenNotesOfBill(row, billType, invoice, Code(IDC_APCODE));
     return true;
 }
 

@@ -371,6 +371,7 @@ void CPOFrmInvoiceReceive::OnLoadData(CQRowset& rs)
         LoadInputTaxLines(kSaveFrom, no, kSource);
         LoadAPWTaxList(kSaveFrom, no);
         LoadAPDepositUse(no);
+        Deposits.TakeStoredTotals(rs);
         LoadGLTrans(no, kSource);
         double before = 0, vat = 0;
         QString taxNo, taxDate;

@@ -486,6 +486,7 @@ void CPOFrmPurchase::OnLoadData(CQRowset& rs)
         // The bill's side records: money paid, deposits used, input and withholding tax.
         LoadPayMoneyList(kSaveFrom, no);
         LoadAPDepositUse(no);
+        Deposits.TakeStoredTotals(rs);
         LoadInputTaxLines(kSaveFrom, no, kSource);
         LoadAPWTaxList(kSaveFrom, no);
         SumOfWTax = rs.GetFieldValueDouble(QStringLiteral("SumOfWTax"), ZQApp().AmountPoint);

@@ -190,38 +190,8 @@ bool CARFrmZQReceipt1View::fillFromDocument(int row, int billType, const QString
                     f->SetComboData(rs.GetFieldValue(col).trimmed());
     }
     RecalcLineHomeAmounts(row);
-    if (Kind().customers() && billType == kArInvoice)
-        tellOpenCreditNotes(docNo, partner, exclude);
-    else if (Kind().customers() && billType == kArCreditNote)
-        SetStatusBarText(QString()); // a note taken: what was said of it is done
+    TellOpenNotesOfBill(row, billType, docNo, partner);
     return true;
-}
-
-// A customer's credit note on an invoice stays open until a receipt takes it:
-// the invoice's row proposes the invoice's whole balance, and the customer
-// owes that less the note. The status line names the open notes of the
-// invoice not on the grid yet, what they take off, and how to take them.
-void CARFrmZQReceipt1View::tellOpenCreditNotes(const QString& invoice, const QString& partner, const QStringList& exclude)
-{
-    CQRowset rs(DataSource());
-    if (!rs.Open(QStringLiteral("SELECT DocNo, BillBalance FROM ZQCreditNote WHERE ArCode = ? AND %1"
-                                " AND (DocNo IN (SELECT CreditNoteNo FROM ZQInvCreditNote WHERE InvoiceNo = ?)"
-                                " OR DocNo IN (SELECT DocNo FROM ZQCreditNoteSub WHERE InvoiceNo = ?)) ORDER BY DocNo")
-                     .arg(openCondition(kArCreditNote, false, true)),
-                 {partner, invoice, invoice}))
-        return;
-    QStringList notes;
-    double open = 0;
-    for (; !rs.IsEOF(); rs.FetchRow()) {
-        const QString no = rs.GetFieldValue(1).trimmed();
-        if (exclude.contains(no + QStringLiteral(",") + QString::number(kArCreditNote)))
-            continue;
-        notes << no;
-        open += rs.GetFieldValueDouble(2);
-    }
-    if (!notes.isEmpty())
-        SetStatusBarText(ZQRes("RECEIPT_INVOICE_OPEN_CREDITNOTE")
-                             .arg(invoice, notes.join(QStringLiteral(", ")), MoneyType(ZQRound(open, digits()), digits())));
 }
 
 // A line of a billing note: InvoiceNo, InvoiceDate, MyDescription, PayBalance,

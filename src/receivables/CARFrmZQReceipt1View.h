@@ -193,7 +193,6 @@ private:
     QString openCondition(int billType, bool throughReference = false, bool typed = false) const;
     const std::vector<ZQFormFields::FieldPlace>& fields() const;
     QStringList numbersOnGrid(int skipRow) const;
-    void tellOpenCreditNotes(const QString& invoice, const QString& partner, const QStringList& exclude);
     // The VAT of the credit sales of services the lines pay, due now under the
     // receipt's tax invoice (the sale issued none).
     double serviceVatDue() const;

@@ -105,6 +105,17 @@ QString CARFrmZqpaybill1View::billableCondition(int billType) const
     }
 }
 
+QString CARFrmZqpaybill1View::takeCondition(int billType, const Loader* loader, bool allInvoices) const
+{
+    QString condition = billableCondition(billType);
+    // Shift held: a customer's invoices of the point of sale too.
+    if (allInvoices && billType == kArInvoice && Kind().customers())
+        condition = QStringLiteral("BillBalance > 0 AND PayBillAmount > 0 AND COALESCE(IsCancel, 0) = 0");
+    else if (loader && loader->condition)
+        condition += QStringLiteral(" AND ") + QLatin1String(loader->condition);
+    return condition;
+}
+
 // The lists offer what a line typed takes: a document the note may still
 // bill something of, by the rule of its line (what other live notes ask of it
 // counted off), never a second form of it in SQL.
@@ -243,11 +254,7 @@ bool CARFrmZqpaybill1View::fillFromDocument(int row, int billType, const QString
         if (r != row && m_grid->GetData(ColDocNo, r).trimmed() == docNo && m_grid->GetData(ColKind, r).toInt() == billType)
             return false;
     CQRowset rs(DataSource());
-    QString condition = billableCondition(billType);
-    if (allInvoices && billType == kArInvoice && Kind().customers())
-        condition = QStringLiteral("BillBalance > 0 AND PayBillAmount > 0 AND COALESCE(IsCancel, 0) = 0");
-    if (loader && loader->condition)
-        condition += QStringLiteral(" AND ") + QLatin1String(loader->condition);
+    const QString condition = takeCondition(billType, loader, allInvoices);
     // A customer's document picked through the Select Document dialog keeps its own row number beside it.
     sourceRow = sourceRow && Kind().customers();
     if (!rs.Open(QStringLiteral("SELECT DocNo, DocDate, DueDate, BillBalance, PayBillAmount%4 FROM %1 WHERE %3 = ?"
@@ -315,13 +322,7 @@ int CARFrmZqpaybill1View::LoadOpenDocuments(int entry, bool allInvoices)
     const QString table = Kind().billTable(loader.billType);
     if (table.isEmpty() || loader.billType == kArDeposit || Code(IDC_ARCODE).isEmpty())
         return 0;
-    QString condition = billableCondition(loader.billType);
-    // Shift held: a customer's invoices of the point of sale too.
-    if (allInvoices && loader.billType == kArInvoice && Kind().customers())
-        condition = QStringLiteral("BillBalance > 0 AND PayBillAmount > 0 AND COALESCE(IsCancel, 0) = 0");
-    if (loader.condition)
-        condition += QStringLiteral(" AND ") + QLatin1String(loader.condition);
-    condition += roomCondition(loader.billType);
+    QString condition = takeCondition(loader.billType, &loader, allInvoices) + roomCondition(loader.billType);
     // The documents of the kind on the note are not offered again.
     QStringList held;
     for (int r = 0; r < m_grid->GetRecordCount(); ++r)
@@ -365,9 +366,19 @@ int CARFrmZqpaybill1View::LoadSelectedDocuments()
     // rule of a line typed; one whose whole balance other notes ask is left out.
     const int dg = digits();
     const QString self = IsNewRecord() ? QString() : CurrentKey();
+    // A document the note does not take (an invoice of the point of sale) is not listed.
     dlg.Offer = [this, dg, self](int kind, const QString& no) -> std::optional<double> {
+        const QString table = Kind().billTable(kind);
+        if (kind == kArDeposit || table.isEmpty())
+            return std::nullopt;
+        CQRowset taken(DataSource());
+        if (!taken.Open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND DocNo = ? AND %3")
+                            .arg(table, QLatin1String(Kind().partnerColumn), takeCondition(kind, nullptr, false)),
+                        {Code(IDC_ARCODE), no})
+            || taken.IsEOF() || taken.GetFieldValueInt(1) == 0)
+            return std::nullopt;
         ZQNoteRoom room;
-        if (kind == kArDeposit || !ZQNoteRoomOnBill(DataSource(), Kind(), kind, no, self, dg, room) || !room.found)
+        if (!ZQNoteRoomOnBill(DataSource(), Kind(), kind, no, self, dg, room) || !room.found)
             return std::nullopt;
         return room.room;
     };

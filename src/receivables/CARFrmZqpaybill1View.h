@@ -115,6 +115,11 @@ private:
     void readScreen();
     // What makes a document of the kind billable: left to pay and left to bill.
     QString billableCondition(int billType) const;
+    // The condition a document of the kind meets to come onto the note by a
+    // loader's entry (or by its number, loader null; the point of sale's
+    // invoices too with allInvoices): the one rule of the lists, the Select
+    // Document dialog and a line typed.
+    QString takeCondition(int billType, const Loader* loader, bool allInvoices) const;
     // The partner's documents of the kind the note may still bill something
     // of (ZQNoteRoomsOfPartner), as a list condition.
     QString roomCondition(int billType) const;

@@ -540,3 +540,46 @@ void CARReceivableFormView::FillBillRow(CQRowset& doc, int row, int billType, co
     m_grid->SetShadowData(doc.GetFieldValue(5).trimmed(), BillCurrency, row);
     FollowSettlingRate(row);
 }
+
+void CARReceivableFormView::TellOpenNotesOfBill(int row, int billType, const QString& docNo, const QString& partner)
+{
+    // The kinds of the grid, the same on both sides: 0 the bill, 2 the note that takes off it.
+    constexpr int bill = 0, note = 2;
+    if (billType == note) {
+        SetStatusBarText(QString()); // a note taken: what was said of it is done
+        return;
+    }
+    if (billType != bill || docNo.isEmpty() || partner.isEmpty())
+        return;
+    const bool customers = Kind().customers();
+    // A note names its bill on its bill lines or on its goods lines. Notes on
+    // a billing note are named too: typed, they are taken through it.
+    const QString notes = customers ? QStringLiteral("ZQCreditNote") : QStringLiteral("ZQStkRefund");
+    CQRowset rs(DataSource());
+    if (!rs.Open(QStringLiteral("SELECT DocNo, BillBalance FROM %1 WHERE %2 = ? AND BillBalance > 0 AND COALESCE(IsCancel, 0) = 0"
+                                " AND COALESCE(ReturnStatus, 0) = 0 AND COALESCE(ReturnMoney, 0) = 0"
+                                " AND (DocNo IN (SELECT %3 FROM %4 WHERE InvoiceNo = ?) OR DocNo IN (SELECT DocNo FROM %5 WHERE InvoiceNo = ?))"
+                                " ORDER BY DocNo")
+                     .arg(notes, QLatin1String(Kind().partnerColumn),
+                          customers ? QStringLiteral("CreditNoteNo") : QStringLiteral("StkRefundNo"),
+                          customers ? QStringLiteral("ZQInvCreditNote") : QStringLiteral("ZQInvStkRefund"), notes + QStringLiteral("Sub")),
+                 {partner, docNo, docNo}))
+        return;
+    QStringList onGrid;
+    for (int r = 0; r < m_grid->GetRecordCount(); ++r)
+        if (r != row && m_grid->GetData(BillKind, r).trimmed().toInt() == note)
+            onGrid << m_grid->GetData(BillDocNo, r).trimmed();
+    const int dg = billDigits();
+    QStringList open;
+    double left = 0;
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        const QString no = rs.GetFieldValue(1).trimmed();
+        if (onGrid.contains(no))
+            continue;
+        open << no;
+        left += rs.GetFieldValueDouble(2, dg);
+    }
+    if (!open.isEmpty())
+        SetStatusBarText(ZQRes(customers ? QStringLiteral("RECEIPT_INVOICE_OPEN_CREDITNOTE") : QStringLiteral("PAYMENT_BILL_OPEN_RETURNNOTE"))
+                             .arg(docNo, open.join(QStringLiteral(", ")), MoneyType(ZQRound(left, dg), dg)));
+}

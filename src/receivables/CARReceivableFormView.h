@@ -156,6 +156,13 @@ protected:
     // rate, currency of doc), all its balance to be settled.
     void FillBillRow(CQRowset& doc, int row, int billType, const QString& label);
 
+    // After row was filled from a document of the partner: a bill whose
+    // partner's notes on it (a customer's credit notes, a supplier's return
+    // notes) take off what is owed but stay open until a receipt or payment
+    // takes them names them on the status line, what they take off and how
+    // to take them (the row proposes the bill's whole balance); a note taken
+    // ends what was said. Notes on other rows are not named.
+    void TellOpenNotesOfBill(int row, int billType, const QString& docNo, const QString& partner);
     // Empties the visible cells of a row; its hidden columns keep their values.
     void ClearBillRow(int row);
     // The money of a stored document is changed only while its cheques and

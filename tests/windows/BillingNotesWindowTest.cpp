@@ -16,6 +16,7 @@
 
 #include "CAPFrmApPayment1View.h"
 #include "CAPFrmApStatement1View.h"
+#include "CARFrmPaybillAutoView.h"
 #include "CARFrmZQReceipt1View.h"
 #include "CARFrmZqpaybill1View.h"
 #include "CMyDlgBillProcessNew.h"
@@ -100,6 +101,28 @@ protected:
         key(Qt::Key_F4);
         EXPECT_TRUE(ui().AllAnswersUsed()) << told();
         return shown;
+    }
+    // F8 on the note: its Select Document dialog answered with the rows ticked
+    // for which tick gives a text (kept in listed), then OK.
+    void pickWithF8(const std::function<QString(QTreeWidgetItem*)>& tick, QStringList& listed)
+    {
+        ui().AnswerModal([&listed, tick](QDialog* d) {
+            auto* dlg = qobject_cast<CMyDlgSelectDocument*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            for (int r = 0; r < dlg->List()->topLevelItemCount(); ++r) {
+                QTreeWidgetItem* row = dlg->List()->topLevelItem(r);
+                const QString text = tick(row);
+                if (text.isEmpty())
+                    continue;
+                listed << text;
+                ZQSetRowChecked(row, true);
+            }
+            dlg->OnOK();
+            return dlg->Result();
+        });
+        key(Qt::Key_F8);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
     }
     // What a note's lines still ask of a bill.
     double asks(const NoteSide& s, const QString& note, const QString& bill)
@@ -412,22 +435,11 @@ TEST_P(BillingNotesWindows, TheSelectDocumentListOffersWhatTheNoteMayStillBill)
         // The rows of the two debts as listed (number and amount), all ticked.
         QStringList listed;
         ui().Clear();
-        ui().AnswerModal([&listed, asked, fresh](QDialog* d) {
-            auto* dlg = qobject_cast<CMyDlgSelectDocument*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            for (int r = 0; r < dlg->List()->topLevelItemCount(); ++r) {
-                QTreeWidgetItem* row = dlg->List()->topLevelItem(r);
-                if (row->text(1) != asked && row->text(1) != fresh)
-                    continue;
-                listed << row->text(1) + QLatin1Char(' ') + row->text(4);
-                ZQSetRowChecked(row, true);
-            }
-            dlg->OnOK();
-            return dlg->Result();
-        });
-        key(Qt::Key_F8);
-        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        pickWithF8(
+            [asked, fresh](QTreeWidgetItem* row) {
+                return row->text(1) == asked || row->text(1) == fresh ? row->text(1) + QLatin1Char(' ') + row->text(4) : QString();
+            },
+            listed);
         QStringList expected{fresh + QStringLiteral(" 1,000.00")};
         if (left > 0)
             expected << asked + QStringLiteral(" 100.00");
@@ -621,6 +633,88 @@ TEST_P(BillingNotesWindows, AStatementPaidThroughAPaymentPreparationIsTakenByThe
     EXPECT_EQ(asks(s, statement, bill), 600) << "the payment cancelled";
     EXPECT_EQ(statementStatus(), 0);
     expectRecounted(s, bill, "the payment of the preparation cancelled");
+}
+
+// The automatic billing notes offer each debt at what a note may still bill
+// of it, as a note typed by hand does, and the notes they make are saved. A
+// debt of 1,000.00 billed 600.00 and received 700.00 owes 300.00: offered
+// 300.00, not the 400.00 no note has billed; a new debt of 1,000.00 whole.
+TEST_P(BillingNotesWindows, TheAutomaticBillingNotesOfferWhatANoteMayStillBillAndAreSaved)
+{
+    const NoteSide& s = kCustomers;
+    const QString billed = broughtForward(s);
+    note(s, billed, QStringLiteral("600"));
+    pay(s, billed, QStringLiteral("700"));
+    const QString fresh = broughtForward(s);
+    ASSERT_FALSE(HasFatalFailure());
+    expectRecounted(s, billed, "billed and received in part");
+    const int notesBefore = int(number(QStringLiteral("SELECT COUNT(*) FROM ZQPaybill")));
+
+    auto* a = open<CARFrmPaybillAutoView>(20143);
+    ASSERT_NE(a, nullptr);
+    // Every kind, as the conditions dialog gives them.
+    answerByButton(1020);
+    click(a, CARFrmPaybillAutoView::IDC_SETCONDITION);
+    click(a, CARFrmPaybillAutoView::IDC_SHOW);
+    QStringList offered;
+    for (int r = 0; r < a->Grid()->GetRecordCount(); ++r)
+        offered << a->Grid()->GetData(CARFrmPaybillAutoView::ColDocNo, r).trimmed() + QLatin1Char(' ')
+                + a->Grid()->GetData(CARFrmPaybillAutoView::ColPay, r).trimmed();
+    offered.sort();
+    QStringList expected{billed + QStringLiteral(" 300.00"), fresh + QStringLiteral(" 1,000.00")};
+    expected.sort();
+    EXPECT_EQ(offered, expected) << told();
+    typeOver(a, CARFrmPaybillAutoView::IDC_BILLDATE, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    ui().Answer(IDYES);
+    bar(ZQRecCmd::Save);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ZQPaybill")), notesBefore + 1) << told();
+    ui().Clear();
+    closeWindows();
+    EXPECT_EQ(number(QStringLiteral("SELECT COALESCE(SUM(PayBalance), 0) FROM ZQPaybillSub WHERE InvoiceNo = ?"), {fresh}), 1000);
+    expectRecounted(s, billed, "the automatic note");
+    expectRecounted(s, fresh, "the automatic note");
+}
+
+// A customer's note lists in its Select Document dialog (F8) only what it
+// takes, by the rule of a line typed: an invoice of the point of sale is not
+// offered (typed, it is refused), a debt of last year is, and comes onto the
+// note when ticked.
+TEST_P(BillingNotesWindows, TheSelectDocumentListLeavesOutWhatTheNoteDoesNotTake)
+{
+    const NoteSide& s = kCustomers;
+    const QString debt = broughtForward(s);
+    ASSERT_FALSE(debt.isEmpty());
+    // An invoice of the point of sale of 500.00, kept as the point of sale keeps it.
+    const QString shop = QStringLiteral("POS-0001");
+    exec(QStringLiteral("INSERT INTO ZQArInvoice (DocNo, DocDate, DueDate, ArCode, BillType, PosStatus, NetDebtAmount, TotalAmount,"
+                        " BillBalance, PayBillAmount, BillTemporary, PayBillStatus, ExchangeRate, IsCancel, IsCompleteSave)"
+                        " VALUES (?, ?, ?, ?, 0, 1, 500, 500, 500, 500, 500, 0, 1, 0, 1)"),
+         {shop, QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")), QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")),
+          QString::fromLatin1(s.partner)});
+    expectSound("the point of sale's invoice");
+
+    auto* f = open<N>(s.note);
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, N::IDC_DOCNO);
+    typeInto(f, N::IDC_ARCODE, QString::fromLatin1(s.partner));
+    ui().Clear();
+    typeCell(grid(f, N::IDC_GRID), N::ColDocNo, 0, shop);
+    EXPECT_TRUE(grid(f, N::IDC_GRID)->GetData(N::ColDocNo, 0).trimmed().isEmpty()) << "typed, it is refused; " << told();
+    ui().Clear();
+    grid(f, N::IDC_GRID)->setFocus();
+    grid(f, N::IDC_GRID)->Select(N::ColDocNo, 0);
+    settle();
+    QStringList listed;
+    pickWithF8([](QTreeWidgetItem* row) { return row->text(1); }, listed);
+    EXPECT_EQ(listed, QStringList{debt}) << "only what the note takes; " << told();
+    QStringList onNote;
+    for (int r = 0; r < grid(f, N::IDC_GRID)->GetRecordCount(); ++r)
+        if (!grid(f, N::IDC_GRID)->GetData(N::ColDocNo, r).trimmed().isEmpty())
+            onNote << grid(f, N::IDC_GRID)->GetData(N::ColDocNo, r).trimmed();
+    EXPECT_EQ(onNote, QStringList{debt}) << told();
+    save(s.noteTable, no);
+    close();
+    expectRecounted(s, debt, "the note of the ticked debt");
 }
 
 ZQ_INSTANTIATE_DB_TEST(BillingNotesWindows);

@@ -19,7 +19,9 @@
 //   purchase at 35.50, deposit at 36.00: Dr 1150 56,800.00 + Dr 1160 3,976.00 + Dr 5480 500.00
 //       = Cr 2110 25,276.00 + Cr 1170 36,000.00
 
+#include "CAPFrmApPayment1View.h"
 #include "CARFrmZQReceipt1View.h"
+#include "CARFrmZqpaybill1View.h"
 #include "CBILLFrmBilling.h"
 #include "CBILLFrmInvCreditNote.h"
 #include "CBILLFrmReceiveEarnest.h"
@@ -33,8 +35,10 @@
 #include "ZQFormDriver.h"
 #include "ZQMoney.h"
 #include "ZQNoteForm.h"
+#include "ZQSchema.h"
 
 #include <QRegularExpression>
+#include <type_traits>
 
 namespace {
 
@@ -62,8 +66,10 @@ protected:
     }
 
     // A deposit of 1,000.00 USD at the rate, without a tax invoice, received
-    // from the dollar customer (paid to the dollar supplier) in cash; its number.
-    QString dollarDeposit(bool supplier, const QString& rate)
+    // from the dollar customer (paid to the dollar supplier) in cash; or,
+    // taxed, of 333.34 USD before VAT under its own tax invoice with VAT 7 %
+    // on top (356.67 USD); its number.
+    QString dollarDeposit(bool supplier, const QString& rate, bool taxed = false)
     {
         using D = ZQDepositForm;
         auto* f = open<D>(supplier ? CPOFrmReceiveEarnest::kCommand : CBILLFrmReceiveEarnest::kCommand);
@@ -74,16 +80,19 @@ protected:
                  QString::fromLatin1(supplier ? kSupplier : kCustomer));
         chooseCode(f, D::IDC_CURRENCY, QStringLiteral("USD"));
         typeOver(f, D::IDC_RATE, rate);
-        typeInto(f, D::IDC_TAXNO, QString());
-        typeInto(f, D::IDC_BEFORETAX, QStringLiteral("1000"));
-        EXPECT_EQ(f->GetDlgItemText(D::IDC_NET).trimmed(), "1,000.00") << told();
-        answerCash(QStringLiteral("1000"));
+        typeInto(f, D::IDC_TAXNO, taxed ? QStringLiteral("DT-") + no : QString());
+        // VAT on top, whatever the dollar partner's card says.
+        if (taxed)
+            ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(D::IDC_TAXTYPE), 0);
+        typeInto(f, D::IDC_BEFORETAX, QLatin1String(taxed ? "333.34" : "1000"));
+        const QString net = QLatin1String(taxed ? "356.67" : "1,000.00");
+        EXPECT_EQ(f->GetDlgItemText(D::IDC_NET).trimmed(), net) << told();
+        answerCash(QString(net).remove(QLatin1Char(',')));
         key(Qt::Key_F7);
         save(supplier ? "ZQAPDeposit" : "ZQARDeposit", no);
         close();
         return no;
     }
-
     // A bill of 2 of the day's item in US dollars at the rate, credit or cash,
     // typed to use the whole deposit (F8), not saved; the form, its number in no.
     CBaseFormView* typeDollarBill(bool supplier, bool credit, const QString& rate, const QString& deposit, QString& no)
@@ -188,6 +197,88 @@ protected:
         close();
         return no;
     }
+    // A dollar credit invoice of 2 at 250.00 USD + VAT 7 % = 535.00 USD at
+    // 36.00, and a credit note taking 1 back, 267.50 USD, open (no receipt
+    // took it yet); their numbers.
+    void dollarInvoiceWithOpenNote(QString& invoice, QString& note)
+    {
+        openingStock();
+        ASSERT_FALSE(HasFatalFailure());
+        using B = CBILLFrmBilling;
+        auto* b = open<B>(B::kCommand);
+        ASSERT_NE(b, nullptr);
+        ZQFormDriver::Choose(b->GetDlgItemT<CBMergeEdit>(B::IDC_SALETYPE), 1);
+        invoice = drawNumber(b, B::IDC_DOCNO, QStringLiteral("IV"));
+        typeInto(b, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        chooseCode(b, B::IDC_CURRENCY, QStringLiteral("USD"));
+        typeOver(b, B::IDC_EXCHANGE, QStringLiteral("36"));
+        typeCell(grid(b), B::ColItem, 0, QString::fromLatin1(kItem));
+        typeCell(grid(b), B::ColQty, 0, QStringLiteral("2"));
+        typeCell(grid(b), B::ColPrice, 0, QStringLiteral("250"));
+        save("ZQArInvoice", invoice);
+        close();
+        ASSERT_NEAR(amount("ZQArInvoice", "BillBalance", invoice), 535, 0.005) << told();
+
+        using N = ZQNoteForm;
+        auto* n = open<N>(CBILLFrmInvCreditNote::kCommand);
+        ASSERT_NE(n, nullptr);
+        note = drawNumber(n, N::IDC_DOCNO);
+        typeInto(n, N::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kItem));
+        typeCell(n->Grid(), N::ColInvoice, 0, invoice);
+        typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("1"));
+        save("ZQCreditNote", note);
+        close();
+        ASSERT_NEAR(amount("ZQCreditNote", "BillBalance", note), 267.5, 0.005) << told();
+        EXPECT_NEAR(amount("ZQArInvoice", "BillBalance", invoice), 535, 0.005) << "the note is open until a receipt takes it";
+        expectSound("the dollar credit note");
+    }
+    // A receipt (a payment) in dollars at 36.00 of a bill with its open
+    // note: the bill typed proposes its whole balance (whole) and the status
+    // line names the note, what it takes off and how to take it; the note
+    // typed on the next row, the total is what is owed (left), the line is
+    // cleared, and the money is taken in cash; after the save neither is
+    // owed. Where through is given, the bill is taken through that billing note.
+    template <class F>
+    void settleWithOpenNote(const QString& bill, const QString& note, const char* whole, const char* left, const QString& through = {})
+    {
+        constexpr bool supplier = std::is_same_v<F, CAPFrmApPayment1View>;
+        auto* f = open<F>(supplier ? 33092 : 33148);
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, F::IDC_DOCNO);
+        int partner = 0, total = 0;
+        if constexpr (supplier) {
+            partner = F::IDC_APCODE;
+            total = F::IDC_NETAMOUNT;
+        } else {
+            partner = F::IDC_ARCODE;
+            total = F::IDC_RECEIPT;
+        }
+        typeInto(f, partner, QString::fromLatin1(supplier ? kSupplier : kCustomer));
+        chooseCode(f, F::IDC_CURRENCY, QStringLiteral("USD"));
+        typeInto(f, F::IDC_EXCHANGERATE, QStringLiteral("36"));
+        CBInputListWnd* g = grid(f, F::IDC_GRID);
+        typeCell(g, F::ColDocNo, 0, bill);
+        ASSERT_EQ(g->GetData(F::ColDocNo, 0).trimmed(), bill) << told();
+        if (!through.isEmpty())
+            EXPECT_EQ(g->GetShadowData(1, 0).trimmed(), through) << "taken through the billing note";
+        EXPECT_EQ(f->GetDlgItemText(total).trimmed(), QLatin1String(whole)) << "the bill's whole balance";
+        const QString open = MoneyType(amount(supplier ? "ZQStkRefund" : "ZQCreditNote", "BillBalance", note), 2);
+        EXPECT_EQ(frame()->StatusBarText(),
+                  ZQRes(QLatin1String(supplier ? "PAYMENT_BILL_OPEN_RETURNNOTE" : "RECEIPT_INVOICE_OPEN_CREDITNOTE")).arg(bill, note, open))
+            << frame()->StatusBarText().toStdString();
+        typeCell(g, F::ColDocNo, 1, note);
+        ASSERT_EQ(g->GetData(F::ColDocNo, 1).trimmed(), note) << told();
+        EXPECT_EQ(f->GetDlgItemText(total).trimmed(), QLatin1String(left)) << "the bill less the note";
+        EXPECT_TRUE(frame()->StatusBarText().isEmpty()) << frame()->StatusBarText().toStdString();
+        answerCash(QString::fromLatin1(left).remove(QLatin1Char(',')));
+        key(Qt::Key_F7);
+        save(supplier ? "ZQPayment" : "ZQReceipt1", no);
+        close();
+        EXPECT_NEAR(amount(supplier ? "ZQAPInvoice" : "ZQArInvoice", "BillBalance", bill), 0, 0.005) << told();
+        EXPECT_NEAR(amount(supplier ? "ZQStkRefund" : "ZQCreditNote", "BillBalance", note), 0, 0.005);
+        expectSound(supplier ? "the payment with the note" : "the receipt with the note");
+    }
     // The stock the sales take from, as the year began.
     void openingStock() { ZQDayWindowTest::openingStock(QString::fromLatin1(kItem), 20, 600); }
 
@@ -219,6 +310,24 @@ protected:
         EXPECT_EQ(billLines(bill), c.lines) << told();
         expectBalanced(bill);
         expectSound("the dollar deposit used");
+
+        // Found and saved again as it is, the bill keeps its deposit: what is
+        // left to pay on screen, its net, its voucher.
+        if (c.supplier)
+            open<CPOFrmPurchase>(CPOFrmPurchase::kCommand);
+        else
+            open<CBILLFrmBilling>(CBILLFrmBilling::kCommand);
+        find(bill);
+        EXPECT_EQ(qobject_cast<CBaseFormView*>(activeView())->GetDlgItemText(1412).trimmed(), MoneyType(c.net, 2)) << told();
+        save(header, bill);
+        close();
+        EXPECT_NEAR(amount(header, "NetDebtAmount", bill), c.net, 0.005) << told();
+        EXPECT_NEAR(amount(header, "SumOfDeposit1", bill), 1000, 0.005);
+        EXPECT_NEAR(amount(header, "ExchangeProfit", bill), c.profit, 0.005);
+        EXPECT_NEAR(depositLeft(c.supplier, deposit), 0, 0.005);
+        EXPECT_EQ(billLines(bill), c.lines) << told();
+        expectBalanced(bill);
+        expectSound("the bill with the dollar deposit saved again");
 
         // Deleted, the bill gives the deposit back whole.
         if (c.supplier)
@@ -301,6 +410,22 @@ TEST_P(ForeignDepositWindows, ADollarDepositUsedOnTheDebtOfDollarGoodsReceivedBo
     expectBalanced(bill);
     EXPECT_NEAR(depositLeft(true, deposit), 0, 0.005);
     expectSound("the debt set up with the dollar deposit");
+
+    // Found and saved again as it is, it keeps its deposit.
+    f = open<IR>(IR::kCommand);
+    ASSERT_NE(f, nullptr);
+    find(bill);
+    EXPECT_EQ(f->GetDlgItemText(IR::IDC_NET).trimmed(), "712.00") << told();
+    save("ZQAPInvoice", bill);
+    close();
+    EXPECT_NEAR(amount("ZQAPInvoice", "NetDebtAmount", bill), 712, 0.005) << told();
+    EXPECT_NEAR(amount("ZQAPInvoice", "ExchangeProfit", bill), 500, 0.005);
+    EXPECT_NEAR(depositLeft(true, deposit), 0, 0.005);
+    EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(Credit), 0) FROM ZQTransSub WHERE DocNo = ? AND AccountCode = '1170'"), {bill}),
+                35500, 0.005)
+        << told();
+    expectBalanced(bill);
+    expectSound("the debt set up with the dollar deposit saved again");
 }
 
 // The bill's rate typed again after the deposit was chosen (F8) at the rate
@@ -375,17 +500,6 @@ protected:
                            " OR (FormatGroup = 3 AND (Name LIKE '6 =%' OR Name LIKE '7 =%'))"));
         // The upgrades of the formats not run yet.
         run(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'ledger_migrations' AND Number IN (94, 102)"));
-    }
-    // A format's lines, "account side condition" in line order.
-    QStringList formatLines(const char* code)
-    {
-        QStringList lines;
-        CQRowset rs(db());
-        EXPECT_TRUE(rs.Open(QStringLiteral("SELECT AccountCode, IsDebit, Condition FROM ZQGLFormatSub WHERE Code = ? ORDER BY LineNumber"),
-                            {QString::fromLatin1(code)}));
-        for (; !rs.IsEOF(); rs.FetchRow())
-            lines << QStringLiteral("%1 %2 %3").arg(rs.GetFieldValue(1).trimmed(), rs.GetFieldValueInt(2) == 0 ? "Dr" : "Cr").arg(rs.GetFieldValueInt(3));
-        return lines;
     }
 };
 
@@ -523,60 +637,252 @@ TEST_P(ForeignDepositWindows, ADollarDepositGivenBackOnANoteAtAnotherRateLeavesI
 //   invoice: 2 at 250.00 USD + VAT 7 % = 535.00 USD; note: 1 back = 267.50 USD
 TEST_P(ForeignDepositWindows, AReceiptOfAnInvoiceWithAnOpenCreditNoteSaysHowToTakeTheNote)
 {
+    QString invoice, note;
+    dollarInvoiceWithOpenNote(invoice, note);
+    ASSERT_FALSE(HasFatalFailure());
+
+    settleWithOpenNote<CARFrmZQReceipt1View>(invoice, note, "535.00", "267.50");
+}
+
+// The same open credit note when the invoice is received through the billing
+// note that bills both (the note billed beside the invoice, 535.00 USD and
+// -267.50 USD): the invoice typed on the receipt is taken through the billing
+// note's line, proposes its whole 535.00 USD, and the status line names the
+// note as for an invoice on no billing note; the note typed, the receipt takes
+// 267.50. The supplier's side the same: a dollar credit purchase of
+// 1,712.00 USD with a return note of 856.00 USD open, not taken off the bill;
+// the bill typed on a payment proposes 1,712.00 and the status line names the
+// return note and how to take it; the note typed on a row of its own, the
+// payment pays 856.00.
+TEST_P(ForeignDepositWindows, ABillWithAnOpenNoteSaysHowToTakeTheNoteThroughABillingNoteAndOnThePayment)
+{
+    {
+        SCOPED_TRACE("the customer's invoice and its note on a billing note");
+        QString invoice, note;
+        dollarInvoiceWithOpenNote(invoice, note);
+        ASSERT_FALSE(HasFatalFailure());
+        using P = CARFrmZqpaybill1View;
+        auto* p = open<P>(33144);
+        ASSERT_NE(p, nullptr);
+        const QString billing = drawNumber(p, P::IDC_DOCNO);
+        typeInto(p, P::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        typeCell(grid(p, P::IDC_GRID), P::ColDocNo, 0, invoice);
+        typeCell(grid(p, P::IDC_GRID), P::ColDocNo, 1, note);
+        save("ZQPaybill", billing);
+        close();
+        ASSERT_EQ(count(QStringLiteral("ZQPaybillSub"), QStringLiteral("DocNo = ?"), {billing}), 2) << told();
+        expectSound("the invoice and its note billed");
+
+        settleWithOpenNote<CARFrmZQReceipt1View>(invoice, note, "535.00", "267.50", billing);
+        EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(PayBalance), 0) FROM ZQPaybillSub WHERE DocNo = ?"), {billing}), 0, 0.005);
+        expectSound("the billing note received with the note");
+    }
+    {
+        SCOPED_TRACE("the supplier's bill with an open return note");
+        using P = CPOFrmPurchase;
+        auto* p = open<P>(P::kCommand);
+        ASSERT_NE(p, nullptr);
+        const QString bill = drawNumber(p, P::IDC_DOCNO);
+        ZQFormDriver::Choose(p->GetDlgItemT<CBMergeEdit>(P::IDC_BILLTYPE), 1);
+        typeInto(p, P::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
+        typeSupplierTaxInvoice(p);
+        chooseCode(p, P::IDC_CURRENCY, QStringLiteral("USD"));
+        typeOver(p, P::IDC_EXCHANGE, QStringLiteral("36"));
+        typeCell(p->Grid(), P::ColItem, 0, QString::fromLatin1(kItem));
+        typeCell(p->Grid(), P::ColQty, 0, QStringLiteral("2"));
+        typeCell(p->Grid(), P::ColPrice, 0, QStringLiteral("800"));
+        save("ZQAPInvoice", bill);
+        close();
+        ASSERT_NEAR(amount("ZQAPInvoice", "BillBalance", bill), 1712, 0.005) << told();
+
+        using N = ZQNoteForm;
+        auto* n = qobject_cast<N*>(open(CPOFrmStkRefund::kCommand));
+        ASSERT_NE(n, nullptr);
+        const QString back = drawNumber(n, N::IDC_DOCNO);
+        typeInto(n, N::IDC_ARCODE, QString::fromLatin1(kSupplier));
+        typeInto(n, N::IDC_TAXNO, QStringLiteral("CN-") + back);
+        typeCell(n->InvoiceGrid(), N::InvNo, 0, bill);
+        typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kItem));
+        typeCell(n->Grid(), N::ColInvoice, 0, bill);
+        typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("1"));
+        save("ZQStkRefund", back);
+        close();
+        ASSERT_NEAR(amount("ZQStkRefund", "BillBalance", back), 856, 0.005) << told();
+        EXPECT_NEAR(amount("ZQAPInvoice", "BillBalance", bill), 1712, 0.005) << "the return note is open until a payment takes it";
+        expectSound("the dollar return note");
+
+        settleWithOpenNote<CAPFrmApPayment1View>(bill, back, "1,712.00", "856.00");
+    }
+}
+
+// A sale of the point of sale that used a dollar deposit taken at another
+// rate: the point of sale leaves the sale in the invoices' table (marked as
+// its own, under its own posting format) for the posting queue, and its
+// voucher (source -1) clears the deposit at its own rate, as an invoice's
+// does, the difference booked as exchange gain or loss.
+//   sale at 36.00, deposit at 35.50: 2,000 + VAT 140 = 2,140 - 1,000 = 1,140 USD in cash
+//     Dr 1110 41,040.00 + Dr 2150 35,500.00 + Dr 5480 500.00 = Cr 4100 72,000.00 + Cr 2160 5,040.00
+//   sale at 35.50, deposit at 36.00:
+//     Dr 1110 40,470.00 + Dr 2150 36,000.00 = Cr 4100 71,000.00 + Cr 2160 4,970.00 + Cr 4400 500.00
+TEST_P(ForeignDepositWindows, APointOfSaleSaleUsingADollarDepositAtAnotherRateLeavesItsAccountAtItsOwnRate)
+{
+    struct Case {
+        const char *depositRate, *saleRate;
+        double profit;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"35.50", "36", -500, {"1110 41040.00", "2150 35500.00", "2160 -5040.00", "4100 -72000.00", "5480 500.00"}},
+        {"36", "35.50", 500, {"1110 40470.00", "2150 36000.00", "2160 -4970.00", "4100 -71000.00", "4400 -500.00"}},
+    };
     openingStock();
     ASSERT_FALSE(HasFatalFailure());
-    using B = CBILLFrmBilling;
-    auto* b = open<B>(B::kCommand);
-    ASSERT_NE(b, nullptr);
-    ZQFormDriver::Choose(b->GetDlgItemT<CBMergeEdit>(B::IDC_SALETYPE), 1);
-    const QString invoice = drawNumber(b, B::IDC_DOCNO, QStringLiteral("IV"));
-    typeInto(b, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
-    chooseCode(b, B::IDC_CURRENCY, QStringLiteral("USD"));
-    typeOver(b, B::IDC_EXCHANGE, QStringLiteral("36"));
-    typeCell(grid(b), B::ColItem, 0, QString::fromLatin1(kItem));
-    typeCell(grid(b), B::ColQty, 0, QStringLiteral("2"));
-    typeCell(grid(b), B::ColPrice, 0, QStringLiteral("250"));
-    save("ZQArInvoice", invoice);
-    close();
-    ASSERT_NEAR(amount("ZQArInvoice", "BillBalance", invoice), 535, 0.005) << told();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saleRate);
+        const QString deposit = dollarDeposit(false, QLatin1String(c.depositRate));
+        ASSERT_FALSE(deposit.isEmpty());
+        // Where the point of sale leaves its sales: in the posting queue.
+        exec(QStringLiteral("UPDATE ZQConfigurations SET IsCreateGLTrans = 0"));
+        const QString sale = dollarBill(false, false, QLatin1String(c.saleRate), deposit, 1140);
+        ASSERT_FALSE(sale.isEmpty());
+        close();
+        ASSERT_EQ(count(QStringLiteral("ZQGLPostque"), QStringLiteral("DocNo = ?"), {sale}), 1) << told();
+        ASSERT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = ?"), {sale}), 0);
+        exec(QStringLiteral("UPDATE ZQArInvoice SET PosStatus = 1, GLFormat = 'POS01' WHERE DocNo = '%1'").arg(sale));
+        exec(QStringLiteral("UPDATE ZQGLPostque SET Source = -1 WHERE DocNo = '%1'").arg(sale));
+        exec(QStringLiteral("UPDATE ZQConfigurations SET IsCreateGLTrans = 1"));
+        postQueue();
+        EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = ? AND Source = -1"), {sale}), 1) << told();
+        EXPECT_NEAR(amount("ZQArInvoice", "ExchangeProfit", sale), c.profit, 0.005) << told();
+        EXPECT_EQ(billLines(sale), c.lines) << told();
+        expectBalanced(sale);
+        EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(Debit), 0) - COALESCE(SUM(Credit), 0) FROM ZQTransSub"
+                                          " WHERE AccountCode = '2150' AND DocNo IN (?, ?)"),
+                           {deposit, sale}),
+                    0, 0.005)
+            << "the deposit account keeps nothing of the deposit used";
+        EXPECT_NEAR(depositLeft(false, deposit), 0, 0.005);
+        expectSound("the point of sale's sale with the dollar deposit");
+    }
+}
 
-    using N = ZQNoteForm;
-    auto* n = open<N>(CBILLFrmInvCreditNote::kCommand);
-    ASSERT_NE(n, nullptr);
-    const QString note = drawNumber(n, N::IDC_DOCNO);
-    typeInto(n, N::IDC_ARCODE, QString::fromLatin1(kCustomer));
-    typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kItem));
-    typeCell(n->Grid(), N::ColInvoice, 0, invoice);
-    typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("1"));
-    save("ZQCreditNote", note);
-    close();
-    ASSERT_NEAR(amount("ZQCreditNote", "BillBalance", note), 267.5, 0.005) << told();
-    EXPECT_NEAR(amount("ZQArInvoice", "BillBalance", invoice), 535, 0.005) << "the note is open until a receipt takes it";
-    expectSound("the dollar credit note");
+// A bill stored by an earlier version whose rate was typed again after its
+// dollar deposit was chosen: its use kept the rate of the moment (the
+// deposit's own) and no exchange result, nor did the bill. The voucher is
+// built from the uses' amounts and the rates, so the bill posted again from
+// the queue books the exchange result all the same and balances; the upgrade
+// values the use again at the bill's rate and gives the bill its result; and
+// the bill saved again does the same.
+//   sale at 36.00, deposit at 35.50: uses 35,500.00 / 36,000.00, result -500.00
+//   purchase at 36.00, deposit at 35.50: uses 35,500.00 / 36,000.00, result 500.00
+TEST_P(ForeignDepositWindows, ABillStoredWithItsDepositAtAStaleRateIsValuedAtItsOwnByThePostingTheUpgradeAndASave)
+{
+    openingStock();
+    ASSERT_FALSE(HasFatalFailure());
+    for (const DollarDepositCase* c : {&kCases[0], &kCases[2]}) {
+        SCOPED_TRACE(c->name);
+        const QString deposit = dollarDeposit(c->supplier, QLatin1String(c->depositRate));
+        ASSERT_FALSE(deposit.isEmpty());
+        const QString bill = dollarBill(c->supplier, c->credit, QLatin1String(c->billRate), deposit, c->net);
+        ASSERT_FALSE(bill.isEmpty());
+        close();
+        const QString header = QLatin1String(c->supplier ? "ZQAPInvoice" : "ZQArInvoice");
+        const QString uses = QLatin1String(c->supplier ? "ZQAPDepositUse" : "ZQARDepositUse");
+        const double billRate = QString::fromLatin1(c->billRate).toDouble();
+        // As the earlier version stored it.
+        const auto storedBefore = [&] {
+            exec(QStringLiteral("UPDATE %1 SET NewExchangeRate = DPExchangeRate, HomeAmount2 = HomeAmount1, ExchangeProfit = 0 WHERE DocNo = '%2'")
+                     .arg(uses, bill));
+            exec(QStringLiteral("UPDATE %1 SET ExchangeProfit = 0 WHERE DocNo = '%2'").arg(header, bill));
+        };
+        const auto expectValued = [&](const char* when) {
+            SCOPED_TRACE(when);
+            EXPECT_NEAR(amount(c->supplier ? "ZQAPInvoice" : "ZQArInvoice", "ExchangeProfit", bill), c->profit, 0.005) << told();
+            EXPECT_NEAR(number(QStringLiteral("SELECT SUM(NewExchangeRate) FROM %1 WHERE DocNo = ?").arg(uses), {bill}), billRate, 0.000001);
+            EXPECT_NEAR(number(QStringLiteral("SELECT SUM(HomeAmount2) FROM %1 WHERE DocNo = ?").arg(uses), {bill}), 1000 * billRate, 0.005);
+            EXPECT_NEAR(number(QStringLiteral("SELECT SUM(ExchangeProfit) FROM %1 WHERE DocNo = ?").arg(uses), {bill}), c->profit, 0.005);
+            EXPECT_EQ(billLines(bill), c->lines) << told();
+            expectBalanced(bill);
+            expectSound(when);
+        };
 
-    using R = CARFrmZQReceipt1View;
-    auto* f = open<R>(33148);
-    ASSERT_NE(f, nullptr);
-    const QString no = drawNumber(f, R::IDC_DOCNO);
-    typeInto(f, R::IDC_ARCODE, QString::fromLatin1(kCustomer));
-    chooseCode(f, R::IDC_CURRENCY, QStringLiteral("USD"));
-    typeInto(f, R::IDC_EXCHANGERATE, QStringLiteral("36"));
-    typeCell(grid(f, R::IDC_GRID), R::ColDocNo, 0, invoice);
-    ASSERT_EQ(grid(f, R::IDC_GRID)->GetData(R::ColDocNo, 0).trimmed(), invoice) << told();
-    EXPECT_EQ(f->GetDlgItemText(R::IDC_RECEIPT).trimmed(), "535.00") << "the invoice's whole balance";
-    EXPECT_EQ(frame()->StatusBarText(), ZQRes(QStringLiteral("RECEIPT_INVOICE_OPEN_CREDITNOTE")).arg(invoice, note, QStringLiteral("267.50")))
-        << frame()->StatusBarText().toStdString();
-    typeCell(grid(f, R::IDC_GRID), R::ColDocNo, 1, note);
-    ASSERT_EQ(grid(f, R::IDC_GRID)->GetData(R::ColDocNo, 1).trimmed(), note) << told();
-    EXPECT_EQ(f->GetDlgItemText(R::IDC_RECEIPT).trimmed(), "267.50") << "the invoice less the note";
-    EXPECT_TRUE(frame()->StatusBarText().isEmpty()) << frame()->StatusBarText().toStdString();
-    answerCash(QStringLiteral("267.50"));
-    key(Qt::Key_F7);
-    save("ZQReceipt1", no);
-    close();
-    EXPECT_NEAR(amount("ZQArInvoice", "BillBalance", invoice), 0, 0.005) << told();
-    EXPECT_NEAR(amount("ZQCreditNote", "BillBalance", note), 0, 0.005);
-    expectSound("the receipt with the note");
+        storedBefore();
+        ASSERT_NEAR(amount(c->supplier ? "ZQAPInvoice" : "ZQArInvoice", "ExchangeProfit", bill), 0, 0.005);
+        // Posted again from the queue: the voucher is the uses' at the rates.
+        exec(QStringLiteral("INSERT INTO ZQGLPostque (DocNo, Source, DocDate, GLGroup) SELECT DocNo, %2, DocDate, %3 FROM %1 WHERE DocNo = '%4'")
+                 .arg(header)
+                 .arg(c->supplier ? 2 : 6)
+                 .arg(c->supplier ? 1 : 6)
+                 .arg(bill));
+        postQueue();
+        EXPECT_EQ(billLines(bill), c->lines) << told();
+        expectBalanced(bill);
+        // The upgrade at the log-on.
+        exec(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module IN ('sales_migrations', 'purchasing_migrations') AND Number = 103"));
+        QString error;
+        ASSERT_TRUE(ZQApplyCompanySchema(db(), &error)) << error.toStdString();
+        expectValued("after the upgrade");
+
+        storedBefore();
+        if (c->supplier)
+            open<CPOFrmPurchase>(CPOFrmPurchase::kCommand);
+        else
+            open<CBILLFrmBilling>(CBILLFrmBilling::kCommand);
+        find(bill);
+        save(c->supplier ? "ZQAPInvoice" : "ZQArInvoice", bill);
+        close();
+        expectValued("saved again");
+    }
+}
+
+// Two dollar deposits under their own tax invoices, 333.34 USD + VAT 23.33 at
+// 35.50 and at 36.00, given back whole on one note with a tax number at
+// 36.00: the note works out its VAT on its whole amount (713.34 USD), so its
+// amount before VAT is not the uses' 666.68 USD to the cent. The deposit
+// account is cleared of each deposit at its own rate all the same
+// (11,833.57 + 12,000.24 = 23,833.81), not at the two deposits' average
+// rate; what the note's rate and its rounding make of it beside that is the
+// exchange result, and the voucher balances.
+TEST_P(ForeignDepositWindows, TwoDollarDepositsAtTwoRatesGivenBackOnANoteWithItsOwnVatLeaveEachAtItsOwnRate)
+{
+    for (const bool supplier : {false, true}) {
+        SCOPED_TRACE(supplier ? "a return note to the supplier" : "a credit note to the customer");
+        const QString first = dollarDeposit(supplier, QStringLiteral("35.50"), true);
+        const QString second = dollarDeposit(supplier, QStringLiteral("36"), true);
+        ASSERT_FALSE(first.isEmpty() || second.isEmpty());
+        expectSound("the two dollar deposits");
+        using N = ZQNoteForm;
+        auto* f = qobject_cast<N*>(open(supplier ? CPOFrmStkRefund::kCommand : CBILLFrmInvCreditNote::kCommand));
+        ASSERT_NE(f, nullptr);
+        const QString note = drawNumber(f, N::IDC_DOCNO);
+        typeInto(f, N::IDC_ARCODE, QString::fromLatin1(supplier ? kSupplier : kCustomer));
+        typeInto(f, N::IDC_TAXNO, QStringLiteral("CN-") + note);
+        click(f, N::IDC_DEPOSITNOTE);
+        ASSERT_TRUE(f->CreditsDeposits());
+        typeCell(f->InvoiceGrid(), N::InvNo, 0, first);
+        typeCell(f->InvoiceGrid(), N::InvNo, 1, second);
+        EXPECT_EQ(f->InvoiceGrid()->GetData(N::InvDiff, 1).trimmed(), "356.67") << told();
+        typeNoteDollarRate(f, QStringLiteral("36"));
+        save(supplier ? "ZQStkRefund" : "ZQCreditNote", note);
+        close();
+        const char* header = supplier ? "ZQStkRefund" : "ZQCreditNote";
+        EXPECT_NEAR(amount(header, "NetDebtAmount", note), 713.34, 0.005) << told();
+        EXPECT_NEAR(depositLeft(supplier, first), 0, 0.005);
+        EXPECT_NEAR(depositLeft(supplier, second), 0, 0.005);
+        const QString account = QLatin1String(supplier ? "1170" : "2150");
+        EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(Debit), 0) - COALESCE(SUM(Credit), 0) FROM ZQTransSub"
+                                          " WHERE AccountCode = ? AND DocNo = ?"),
+                           {account, note}),
+                    supplier ? -23833.81 : 23833.81, 0.005)
+            << "each deposit off its account at its own rate; " << voucher(note).join(QLatin1Char(',')).toStdString();
+        EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(Debit), 0) - COALESCE(SUM(Credit), 0) FROM ZQTransSub"
+                                          " WHERE AccountCode = ? AND DocNo IN (?, ?, ?)"),
+                           {account, first, second, note}),
+                    0, 0.005)
+            << "the deposit account keeps nothing of the deposits given back";
+        expectBalanced(note);
+        expectSound("the two dollar deposits given back");
+    }
 }
 
 ZQ_INSTANTIATE_DB_TEST(ForeignDepositWindows);

@@ -162,7 +162,10 @@ struct ZQ_STOCKENGINE_EXPORT PendingWrites {
     std::vector<QVariantList> emptied;      // (RowOrder, 0, 0, 0, 0, 0): places no movement reaches
     std::vector<QVariantList> located;      // (RowOrder, WHCode, ShelfCode, UnitCode, Qty, DocDate): rows taken for another place
     std::vector<QVariantList> locatedInPlace; // (RowOrder, UnitCode, Qty, DocDate): rows that stay at their place
-    std::vector<QVariantList> items;        // (Code, StockQty, StockQtyWord, Amount, AverageCost, ReserveQty, RemainInQty, RemainOutQty)
+    // The item rows by the totals that changed (a bit each of StockQty with
+    // StockQtyWord, Amount, AverageCost, ReserveQty, RemainInQty and
+    // RemainOutQty, as itemColumns names them): (Code, the values changed).
+    std::map<int, std::vector<QVariantList>> items;
     std::vector<std::pair<QString, double>> packing; // item, its quantity in the stock unit
     RunningWrites running;                  // the items' states after their last movement that changed
     CheckpointWrites checkpoints;           // their states at days' starts that changed

@@ -45,12 +45,20 @@ std::vector<int> sourcesOfKinds(const QSet<int>& kinds)
         {9, {108, 109}}, {11, {111}},     {12, {112}},     {13, {113}},     {14, {115}},      {15, {116}}, {16, {117, 118}},
         {17, {105, 106}}, {19, {114}},
     };
+    // Found once for each set of kinds (an item of a sale asks for one).
+    QList<int> key(kinds.cbegin(), kinds.cend());
+    std::sort(key.begin(), key.end());
+    static thread_local QHash<QList<int>, std::vector<int>> found;
+    if (auto f = found.constFind(key); f != found.cend())
+        return *f;
     const auto& src = ZQStockSources();
     std::vector<int> out;
-    for (int kind : kinds) {
+    for (int kind : std::as_const(key)) {
         auto it = byKind.constFind(kind);
-        if (it == byKind.cend())
-            return {};
+        if (it == byKind.cend()) {
+            out.clear();
+            break;
+        }
         for (int rowIndex : *it)
             for (size_t i = 0; i < src.size(); ++i)
                 if (src[i].rowIndex == rowIndex)
@@ -58,6 +66,8 @@ std::vector<int> sourcesOfKinds(const QSet<int>& kinds)
     }
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
+    if (found.size() < 1000)
+        found.insert(key, out);
     return out;
 }
 
