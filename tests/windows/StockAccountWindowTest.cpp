@@ -145,12 +145,12 @@ TEST_P(StockAccountWindows, APostedSaleWhoseCostMovedWaitsInThePostingQueueAgain
     ASSERT_FALSE(purchase(-5, "10", "100").isEmpty());
     const QString sold = sale(-3, "5");
     ASSERT_FALSE(sold.isEmpty());
-    expectSound("sold");
     postQueue();
+    expectSound("sold and posted");
     EXPECT_NEAR(onStockAccount(sold), -500, 0.005) << told();
     ASSERT_FALSE(purchase(-4, "10", "130").isEmpty());
-    expectSound("a purchase dated before the sale");
     EXPECT_EQ(count(QStringLiteral("ZQGLPostque"), QStringLiteral("DocNo = ? AND Source = 6"), {sold}), 1) << "the sale waits again";
+    EXPECT_NEAR(onStockAccount(sold), -500, 0.005) << "until the queue is posted";
     postQueue();
     expectSaleCostEverywhere(sold, 575, 1725, "the queue posted");
 }
