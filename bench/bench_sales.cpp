@@ -258,14 +258,25 @@ void saveInvoices(benchmark::State& state, Fixture& f)
     const int lines = int(state.range(0));
     ZQBenchServerCpu server(f.company.ds);
     g_costingCpu = 0;
-    long statements = 0;
+    long statements = 0, keyed = 0;
+    QList<ZQLoggedStatement> keyLog;
     // ZQ_BENCH_LOG set: the statements of the run's last save are printed,
-    // with the time each took to answer.
-    const bool log = qEnvironmentVariableIsSet("ZQ_BENCH_LOG");
+    // with the time each took to answer (ZQ_BENCH_LOG=keys: those of keying
+    // its lines instead).
+    const bool logKeys = qEnvironmentVariable("ZQ_BENCH_LOG") == QLatin1String("keys");
+    const bool log = qEnvironmentVariableIsSet("ZQ_BENCH_LOG") && !logKeys;
     for (auto _ : state) {
         state.PauseTiming();
         const QString no = QStringLiteral("IV%1").arg(++f.next, 6, 10, QLatin1Char('0'));
+        if (logKeys)
+            ZQLogStatements(f.company.ds, true);
+        const long keyingBefore = ZQStatementCount(f.company.ds);
         key(f.form, no, lines, f.items);
+        keyed += ZQStatementCount(f.company.ds) - keyingBefore;
+        if (logKeys) {
+            keyLog = ZQLoggedStatements(f.company.ds);
+            ZQLogStatements(f.company.ds, false);
+        }
         if (log)
             ZQLogStatements(f.company.ds, true);
         const long sentBefore = ZQStatementCount(f.company.ds);
@@ -279,14 +290,16 @@ void saveInvoices(benchmark::State& state, Fixture& f)
         if (saved != 1)
             ZQBenchDie("save", f.ui.LastMessage());
     }
-    if (log) {
-        for (const ZQLoggedStatement& s : ZQLoggedStatements(f.company.ds))
+    if (log || logKeys) {
+        for (const ZQLoggedStatement& s : logKeys ? keyLog : ZQLoggedStatements(f.company.ds))
             fprintf(stderr, "%8.3f ms  %s\n", s.ms, qPrintable(s.sql.simplified().left(qEnvironmentVariableIntValue("ZQ_BENCH_LOG") > 1 ? 100000 : 300)));
         ZQLogStatements(f.company.ds, false);
     }
     server.Report(state);
     // The statements a save sent to its engine (held rows sent together count once).
     state.counters["statements"] = benchmark::Counter(double(statements), benchmark::Counter::kAvgIterations);
+    // The statements keying the invoice's lines on the form sent (not timed).
+    state.counters["keying_statements"] = benchmark::Counter(double(keyed), benchmark::Counter::kAvgIterations);
     // Of the save's processor time, what its item's costing took (the program's part).
     state.counters["costing_cpu"] = benchmark::Counter(g_costingCpu, benchmark::Counter::kAvgIterations);
     // What the saves' costings kept equals a replay of the item's whole history.

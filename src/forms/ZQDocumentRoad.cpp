@@ -117,8 +117,17 @@ void ZQDocRoad::Refuse(const QString& message, int field)
     m_outcome = ZQRoadResult::Refused;
     m_message = message;
     m_field = field;
+    m_line = -1;
+    m_lineColumn.clear();
     if (m_ds)
         m_ds->MarkUnitFailed();
+}
+
+void ZQDocRoad::RefuseLine(const QString& message, int line, const QString& column)
+{
+    Refuse(message);
+    m_line = line;
+    m_lineColumn = column;
 }
 
 bool ZQDocRoad::HasTable(const QString& table) const
@@ -275,6 +284,8 @@ ZQRoadResult ZQDocumentRoad::run(ZQRoadWork work, const QString& storedNo, int l
         result.outcome = current->r.m_outcome;
         result.message = current->r.m_message;
         result.field = current->r.m_field;
+        result.line = current->r.m_line;
+        result.lineColumn = current->r.m_lineColumn;
         return result;
     }
     // A number another user stored at the same moment fails the insert itself
@@ -728,9 +739,11 @@ bool ZQDocumentRoad::refuseUnknownPlaces(Run& run)
                 return ZQSide::Fail(ds);
             if (rs.IsEOF())
                 continue;
-            r.Refuse(QStringLiteral("%1 %2: %3 [%4] %5")
-                         .arg(ZQRes(QStringLiteral("LIST_AT")), QString::number(rs.GetFieldValueInt(1) + 1),
-                              ZQRes(QLatin1String(p.label)), rs.GetFieldValue(2).trimmed(), ZQRes(QLatin1String(p.missing))));
+            const int line = rs.GetFieldValueInt(1);
+            r.RefuseLine(QStringLiteral("%1 %2: %3 [%4] %5")
+                             .arg(ZQRes(QStringLiteral("LIST_AT")), QString::number(line + 1), ZQRes(QLatin1String(p.label)),
+                                  rs.GetFieldValue(2).trimmed(), ZQRes(QLatin1String(p.missing))),
+                         line, col);
             return false;
         }
     }

@@ -140,6 +140,8 @@ struct ZQ_FORMS_EXPORT ZQRoadResult {
     Outcome outcome = Failed;
     QString message; // what the user is told (empty for Done, Duplicate and Failed)
     int field = 0;   // the control of the field the refusal names (0: none)
+    int line = -1;      // the line the refusal names: its LineNumber (-1: none)
+    QString lineColumn; // and the column of its line table that holds what is refused
     int attempts = 0;
     QString docNo;   // the number now stored (the save)
     bool posted = false;    // its voucher was written with it, in its unit of work
@@ -168,6 +170,9 @@ public:
     // Refuses the work with the message: nothing of it remains. With a field,
     // the cursor goes to that control of the form.
     void Refuse(const QString& message, int field = 0);
+    // Refuses the work for what one line holds: its LineNumber and the column
+    // of the line table, so that the form puts the cursor on that cell.
+    void RefuseLine(const QString& message, int line, const QString& column);
     bool IsRefused() const { return m_refused; }
     // The condition of the document's key in a table ("DocNo = ?" and the book
     // and source columns where the document is keyed by them), its values
@@ -188,6 +193,8 @@ private:
     ZQRoadResult::Outcome m_outcome = ZQRoadResult::Refused;
     QString m_message;
     int m_field = 0;
+    int m_line = -1;
+    QString m_lineColumn;
     mutable QHash<QString, bool> m_schema;
 };
 

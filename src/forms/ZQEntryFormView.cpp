@@ -1,5 +1,6 @@
 #include "ZQEntryFormView.h"
 
+#include "CBInputListWnd.h"
 #include "CBaseDialog.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
@@ -532,6 +533,11 @@ void CMyEspeciallyFormView::tellRoadResult(ZQRoadWork work, const QString& store
             ZQUi().MessageBox(this, m_roadResult.message, ZQUiCaption(), MB_OK | MB_ICONSTOP);
         if (m_roadResult.field != 0)
             GotoDlgCtrl(m_roadResult.field);
+        if (CBInputListWnd* grid = m_roadResult.line >= 0 ? RefusedLinesGrid() : nullptr) {
+            const int row = RefusedLineRow(m_roadResult.line), col = RefusedLineColumn(m_roadResult.lineColumn);
+            if (row >= 0 && row < grid->GetRecordCount())
+                PutCursorOnCell(*grid, col >= 0 ? col : std::max(0, grid->GetSelectCol()), row);
+        }
         break;
     case ZQRoadResult::Failed:
         ZQUi().MessageBox(this, ZQRes(failKeys[int(work)]), ZQUiCaption(), MB_OK | MB_ICONSTOP);
@@ -540,6 +546,21 @@ void CMyEspeciallyFormView::tellRoadResult(ZQRoadWork work, const QString& store
     // A delete or cancel that did not happen shows the document as stored.
     if (work != ZQRoadWork::Save && !storedNo.isEmpty())
         LoadRecord(storedNo);
+}
+
+CBInputListWnd* CMyEspeciallyFormView::RefusedLinesGrid() { return findChild<CBInputListWnd*>(); }
+
+int CMyEspeciallyFormView::GoodsLineColumn(const QString& lineColumn, const GoodsLineCols& cols)
+{
+    const struct {
+        const char* column;
+        int col;
+    } known[] = {{"ItemCode", cols.item}, {"WHCode", cols.wh},     {"FromWH", cols.wh},     {"ShelfCode", cols.shelf},
+                 {"FromShelf", cols.shelf}, {"UnitCode", cols.unit}, {"Qty", cols.qty}};
+    for (const auto& k : known)
+        if (lineColumn.compare(QLatin1String(k.column), Qt::CaseInsensitive) == 0)
+            return k.col;
+    return -1;
 }
 
 ZQRoadResult::Outcome CMyEspeciallyFormView::runRoad(ZQRoadWork work, const QString& docNo, int version,

@@ -494,6 +494,23 @@ public:
     int OpenNamedDialog(const QString& className, const std::function<void(QWidget&)>& setup,
                         const std::function<void(QWidget&)>& takeBack);
 
+protected:
+    // A refusal of the road that names a line (its LineNumber) and a column
+    // of the line table puts the cursor on the cell showing it: the grid of
+    // the lines (the form's first by default), the row of that line (its
+    // LineNumber by default) and the grid's column of that table column (the
+    // grid's current column where the form names none).
+    virtual CBInputListWnd* RefusedLinesGrid();
+    virtual int RefusedLineRow(int lineNumber) const { return lineNumber; }
+    virtual int RefusedLineColumn(const QString& lineColumn) const { return -1; }
+    // The grid column of a goods line's table column (item, warehouse and
+    // shelf, the source place where the line moves goods between two, unit,
+    // quantity), from where the form shows each (-1: not shown).
+    struct GoodsLineCols {
+        int item, wh, shelf, unit, qty;
+    };
+    static int GoodsLineColumn(const QString& lineColumn, const GoodsLineCols& cols);
+
 private:
     bool sideCall(const std::function<bool()>& call);
     // Tells the clerk of a voucher the last posting wrote out of balance.

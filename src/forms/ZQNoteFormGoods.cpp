@@ -326,7 +326,7 @@ bool ZQNoteForm::goodsWithinInvoices()
             if (!withinInvoiceLine(col, row)) {
                 CalcLineAmount(row);
                 SpreadGoodsToInvoices();
-                m_goods->Select(col, row);
+                PutCursorOnCell(*m_goods, col, row);
                 return false;
             }
     return true;
@@ -441,16 +441,23 @@ void ZQNoteForm::fillFromInvoiceLine(int row, int lineNumber)
     }
     CQRowset rs(DataSource());
     const ZQNoteSide& side = *m_kind.side;
+    // Of the invoice's lines of the item, the line of the unit the clerk chose
+    // (an invoice may sell it in boxes on one line and in pieces on another),
+    // else the first.
+    QVariantList params{no, item, GetDlgItemText(IDC_ARCODE).trimmed()};
+    if (lineNumber >= 0)
+        params << lineNumber;
+    params << ZQFormFields::LineCode(*m_goods, ColUnit, row);
     if (!rs.Open(QStringLiteral("SELECT s.LineNumber, s.Price, s.WHCode, s.ShelfCode, s.UnitCode, s.CNQty, s.DiscountWord, s.Qty, s.Amount"
                                 " FROM %1 s JOIN %2 h ON h.DocNo = s.DocNo"
                                 " WHERE s.DocNo = ? AND s.ItemCode = ? AND s.TransState = 0 AND h.%3 = ?"
                                 " AND COALESCE(h.IsCancel, 0) = 0%4"
-                                " AND EXISTS (SELECT 1 FROM %2 f WHERE f.DocNo = s.DocNo AND %5) ORDER BY s.LineNumber")
+                                " AND EXISTS (SELECT 1 FROM %2 f WHERE f.DocNo = s.DocNo AND %5)"
+                                " ORDER BY CASE WHEN s.UnitCode = ? THEN 0 ELSE 1 END, s.LineNumber")
                      .arg(QLatin1String(side.InvoiceLineSource()), QLatin1String(side.invoiceHeader), QLatin1String(side.partyColumn),
                           lineNumber >= 0 ? QStringLiteral(" AND s.LineNumber = ?") : QString(),
                           QLatin1String(side.invoiceFilter)),
-                 lineNumber >= 0 ? QVariantList{no, item, GetDlgItemText(IDC_ARCODE).trimmed(), lineNumber}
-                                 : QVariantList{no, item, GetDlgItemText(IDC_ARCODE).trimmed()})
+                 params)
         || rs.IsEOF()) {
         refuseKey(side.invoiceNotFoundKey);
         m_goods->SetData(QString(), ColInvoice, row);

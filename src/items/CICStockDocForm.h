@@ -236,6 +236,10 @@ protected:
     CBInputListWnd* m_grid = nullptr;
     int m_docState = 0;
     LineCols m_lines{-1, -1, -1, -1, -1, -1, -1};
+    int RefusedLineColumn(const QString& lineColumn) const override
+    {
+        return GoodsLineColumn(lineColumn, {m_lines.item, m_lines.wh, m_lines.shelf, m_lines.unit, m_lines.qty});
+    }
     QString m_sessionKey;
     int m_dateId = 1022;
 

@@ -22,12 +22,18 @@ double lineCost(CQDataSource& db, const QString& lineTable, const QString& docNo
         : 0.0;
 }
 
+// The issue that built a receipt's sets; empty for goods made otherwise.
+QString buildIssue(CQRowset& doc)
+{
+    return doc.FieldIndex(QStringLiteral("BuildIssueNo")) > 0 ? doc.GetFieldValue("BuildIssueNo").trimmed() : QString();
+}
+
 // What the stock engine put into stock for a receipt's current lines: the
 // cost it gave each line (a set built from components comes in at the cost
 // of the issue that built it, which the engine writes as the line's amount).
 double receivedValue(CQDataSource& db, CQRowset& doc)
 {
-    const bool built = doc.FieldIndex(QStringLiteral("BuildIssueNo")) > 0 && !doc.GetFieldValue("BuildIssueNo").trimmed().isEmpty();
+    const bool built = !buildIssue(doc).isEmpty();
     CQRowset rs(db);
     return rs.Open(QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM ZQFinishGoodsSub WHERE DocNo = ?"
                                   " AND TransState = 0 AND COALESCE(IsCancel, 0) = 0")
@@ -40,7 +46,12 @@ double receivedValue(CQDataSource& db, CQRowset& doc)
 
 double finishGoodsAmount(CQDataSource& db, CQRowset& doc, int condition, int digits)
 {
-    const double made = ZQRound(doc.GetFieldValueDouble(QStringLiteral("SumOfAmount")), digits);
+    // Sets built of components were made of what their components cost; a
+    // set of a standard cost comes in at its standard all the same.
+    const QString issue = buildIssue(doc);
+    const double made = ZQRound(issue.isEmpty() ? doc.GetFieldValueDouble(QStringLiteral("SumOfAmount"))
+                                                : lineCost(db, QStringLiteral("ZQStkIssueSub"), issue),
+                                digits);
     if (condition == 1)
         return made;
     if (condition < 2 || condition > 4)

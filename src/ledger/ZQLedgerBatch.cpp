@@ -222,6 +222,20 @@ ZQLedgerResult ZQUndoBatch(CQDataSource& db, const QString& batchNo, const QStri
         CGLAutoProcess balances(&db);
         balances.SetAmountDecimals(digits);
         balances.BeginDeferred();
+        // The keys of the batch's posted lines, which the balances were summed
+        // into, recorded for the balances in one statement (as the database
+        // records a posted line that leaves, its key once per voucher); the
+        // lines taken off then leave no record of their own.
+        if (db.Execute(QStringLiteral("INSERT INTO ZQPeriodBalanceDoc (DocNo, BookCode, Source, DocDate, AccountCode, AllocateCode, "
+                                      "BranchCode, DepartCode, JobCode, PartCode, ProjectCode, SideCode) SELECT DISTINCT s.DocNo, "
+                                      "s.BookCode, s.Source, s.DocDate, s.AccountCode, s.AllocateCode, s.BranchCode, s.DepartCode, "
+                                      "s.JobCode, s.PartCode, s.ProjectCode, s.SideCode FROM ZQTrans t JOIN ZQTransSub s ON "
+                                      "s.DocNo = t.DocNo AND s.BookCode = t.BookCode AND s.Source = t.Source WHERE t.BatchNo = ? "
+                                      "AND t.IsConfirm = 1 AND s.IsConfirm = 1"),
+                       {no})
+                < 0
+            || !db.Dialect().HoldLeavingRows(db, true))
+            return false;
         int done = 0;
         for (const ZQVoucherKey& k : vouchers) {
             if (db.Execute(QStringLiteral("UPDATE ZQTrans SET IsConfirm = 0 WHERE ") + voucherWhere(), voucherParams(k)) != 1
@@ -232,7 +246,7 @@ ZQLedgerResult ZQUndoBatch(CQDataSource& db, const QString& batchNo, const QStri
             if (progress)
                 progress(++done, int(vouchers.size()));
         }
-        return balances.FlushDeferred() == 1
+        return db.Dialect().HoldLeavingRows(db, false) && balances.FlushDeferred() == 1
             && db.Execute(QStringLiteral("UPDATE ZQPostTrans SET BatchStatus = 0 WHERE BatchNo = ?"), {no}) == 1
             && db.Execute(QStringLiteral("INSERT INTO ZQPostHistory (BatchNo, WorkStation, EventDate, EventType) VALUES "
                                          "(?, ?, ?, 2)"),

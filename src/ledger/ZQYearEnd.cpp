@@ -472,9 +472,13 @@ ZQLedgerResult ZQCloseYear(CQDataSource& db, const ZQYearEndClose& c, int digits
             if (!rs.IsEOF())
                 return fail(r, "MESS_NOTSAVE_CLOSEPERIOD", docNo);
         }
-        // The confirmed history up to the closing date, and the cheque lines it leaves without a voucher.
+        // The confirmed history up to the closing date, and the cheque lines it
+        // leaves without a voucher. The lines that go leave no record for the
+        // period balances one by one: the balances are summed again whole below.
         if (db.Execute(QStringLiteral("DELETE FROM ZQTrans WHERE IsConfirm = 1 AND DocDate <= ?"), {stop}) < 0
+            || !db.Dialect().HoldLeavingRows(db, true)
             || db.Execute(QStringLiteral("DELETE FROM ZQTransSub WHERE IsConfirm = 1 AND DocDate <= ?"), {stop}) < 0
+            || !db.Dialect().HoldLeavingRows(db, false)
             || db.Execute(QStringLiteral("DELETE FROM ZQGLChq WHERE DocDate <= ? AND NOT EXISTS (SELECT 1 FROM ZQTrans t "
                                          "WHERE t.DocNo = ZQGLChq.DocNo AND t.BookCode = ZQGLChq.BookCode AND t.Source = "
                                          "ZQGLChq.Source)"),

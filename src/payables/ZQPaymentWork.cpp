@@ -108,11 +108,16 @@ bool lineNumbers(CQDataSource& ds, const char* table, const QString& docNo, cons
 
 } // namespace
 
-const ZQSettlingKind kZQPayment = {"ZQPayment", "ZQPaymentSub", "ZQPaySubTemp", 2, 9, 9, 14, 33092,
-                                   "40007", "DELETE_PAY", "CANCEL_PAY", "BillBalance", true, false,
-                                   "ApCode", "ZQAP", ZQPayableTable, CMyDlgBillProcessNew::RecountPayable,
-                                   "CANNOT_UPDATE_PAY", "CANNOT_DELETE_PAY", "ZQStatement", "ZQStatementSub",
-                                   "ZQPaymentSub,ZQPaymentSub2", kPaymentKept};
+// Its lines that took a preparation over pay the statements the preparation's lines name.
+const ZQSettlingKind kZQPayment = {.header = "ZQPayment", .lines = "ZQPaymentSub", .keptLines = "ZQPaySubTemp", .saveFrom = 2,
+                                   .source = 9, .glGroup = 9, .formatGroup = 14, .command = 33092, .logSave = "40007",
+                                   .logDelete = "DELETE_PAY", .logCancel = "CANCEL_PAY", .openColumn = "BillBalance",
+                                   .movesCustomer = true, .billing = false, .partnerColumn = "ApCode", .partnerTable = "ZQAP",
+                                   .billTable = ZQPayableTable, .recount = CMyDlgBillProcessNew::RecountPayable,
+                                   .refuseEdit = "CANNOT_UPDATE_PAY", .refuseDelete = "CANNOT_DELETE_PAY",
+                                   .noteHeader = "ZQStatement", .noteLines = "ZQStatementSub",
+                                   .noteTakers = "ZQPaymentSub,ZQPaymentSub2", .keptColumns = kPaymentKept,
+                                   .preparedLines = "ZQPaymentTempSub", .preparedTaker = "ZQPaymentSub"};
 // A preparation keeps its money apart (ZQPayMoney2) and posts nothing.
 const ZQSettlingKind kZQPaymentPrep = {"ZQPaymentTemp", "ZQPaymentTempSub", "ZQPaySubTemp", -1, -1, -1, -1, 33037,
                                        "40010", "DELETE_PERPAIRPAY", "CANCEL_PAY", "BillBalance", false, false,

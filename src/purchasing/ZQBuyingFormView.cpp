@@ -144,11 +144,7 @@ bool ZQBuyingFormView::taxRecordKept(double vat, bool vatDueLater, int saveFrom)
         || refuseKey("DUPLICATE_TAXNO", taxNoId);
 }
 
-bool ZQBuyingFormView::lineRefusal(int row, int col, const QString& text)
-{
-    m_grid->Select(col, row);
-    return refuse(text);
-}
+bool ZQBuyingFormView::lineRefusal(int row, int col, const QString& text) { return RefuseAtCell(*m_grid, col, row, text); }
 
 bool ZQBuyingFormView::commonFieldNotify(CBMergeEdit* field, int code)
 {

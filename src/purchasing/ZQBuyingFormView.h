@@ -204,6 +204,10 @@ protected:
     bool refuse(const QString& text, int focusId = 0);
     bool refuseKey(const char* key, int focusId = 0);
     bool lineRefusal(int row, int col, const QString& text);
+    int RefusedLineColumn(const QString& lineColumn) const override
+    {
+        return GoodsLineColumn(lineColumn, {ColItem, ColWH, ColShelf, ColUnit, ColQty});
+    }
     // A bill's VAT is kept in the input-tax record its supplier's tax invoice
     // (field 1026) opens: VAT without one is refused (unless it is claimed
     // later, vatDueLater), and so is a tax invoice of the supplier that

@@ -27,8 +27,15 @@ class CQRowset;
 
 enum ZQStandardGoodsPart { kStandardGoodsStock, kStandardGoodsBeyond, kStandardGoodsShort };
 
+//
+// Goods sent back to the supplier (outgoing) leave the stock at what the
+// engine takes them out at, the running cost of an averaged or lot item and
+// a standard-cost item's standard: what any stock item was sent back at
+// beyond or short of that is the variance, so that the stock account loses
+// what the stock lost (a service keeps no stock and is left as it is).
+//
 // `part` a ZQStandardGoodsPart (a document's condition less that of its
 // stock side); 0 for any other number.
 // goodsInHome: `goods` is in home money already.
 ZQ_PURCHASING_EXPORT double ZQStandardGoodsAmount(CQDataSource& db, CQRowset& doc, const QString& lineTable, double goods, int part,
-                                                  bool goodsInHome = false);
+                                                  bool goodsInHome = false, bool outgoing = false);

@@ -102,15 +102,16 @@ double noteAmount(bool credit, CQDataSource& db, CQRowset& doc, int condition)
     case 4: return ZQDocAmount(doc, "SumOfExceptTax") + ZQDocAmount(doc, "SumOfZeroTax");
     case 5: return credit ? ZQDocLinesCost(db, QStringLiteral("ZQStkRefundSub"), doc.GetFieldValue("DocNo")) : 0.0;
     // The goods at what the stock engine took out (or put in) for them (8),
-    // and what standard-cost items were sent back (charged) at beyond (9) or
-    // short of (10) their standard; the goods of deposits given back are in
-    // home money already.
+    // and what they were sent back at beyond (9) or short of (10) what left
+    // the stock (every stock item's running cost or standard), or what
+    // standard-cost items were charged at beyond or short of their standard;
+    // the goods of deposits given back are in home money already.
     case 8:
     case 9:
     case 10:
         return ZQStandardGoodsAmount(db, doc, QLatin1String(credit ? "ZQStkRefundSub" : "ZQDebitNoteSub2"),
                                      noteAmount(credit, db, doc, 2) + noteAmount(credit, db, doc, 4), condition - 8,
-                                     credit && depositsGivenBack(db, doc).applies);
+                                     credit && depositsGivenBack(db, doc).applies, credit);
     default: return 0.0;
     }
 }

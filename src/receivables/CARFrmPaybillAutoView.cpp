@@ -151,7 +151,20 @@ int CARFrmPaybillAutoView::OnShowParticular()
     for (bool more = true; more; more = rs.FetchRow()) {
         const int row = m_grid->GetRecordCount();
         const int kind = rs.GetFieldValueInt(QStringLiteral("MyType"));
-        const QString open = XMoneyFormat(rs.GetFieldValueDouble(QStringLiteral("PayBillAmount"), dg), QStringLiteral("-"), QString(), dg);
+        // Offered at what a note may still bill of it, by the rule its save
+        // keeps (what other notes still ask counted off); one with nothing
+        // left is not offered.
+        double billable = rs.GetFieldValueDouble(QStringLiteral("PayBillAmount"), dg);
+        ZQNoteRoom room;
+        if (!ZQNoteRoomOnBill(DataSource(), kZQBillingNote, kind, rs.GetFieldValue(QStringLiteral("DocNo")).trimmed(), QString(), dg, room))
+            return 0;
+        if (room.found && room.room <= 0) {
+            bar.StepIt();
+            continue;
+        }
+        if (room.found)
+            billable = room.room;
+        const QString open = XMoneyFormat(billable, QStringLiteral("-"), QString(), dg);
         const QString cells[] = {QStringLiteral("TRUE"),
                                  rs.GetFieldValue(QStringLiteral("Arcode")).trimmed(),
                                  rs.GetFieldValue(QStringLiteral("DocNo")).trimmed(),

@@ -105,13 +105,30 @@ QString CARFrmZqpaybill1View::billableCondition(int billType) const
     }
 }
 
-// The lists leave out a document whose whole balance the other notes still ask for.
-QString CARFrmZqpaybill1View::unaskedCondition(int billType) const
+QString CARFrmZqpaybill1View::takeCondition(int billType, const Loader* loader, bool allInvoices) const
 {
-    return QStringLiteral(" AND %1.BillBalance > COALESCE((SELECT SUM(l.PayBalance) FROM %2 l WHERE l.InvoiceNo = %1.DocNo"
-                          " AND l.BillType = %3 AND l.DocNo <> %4 AND l.TransState = 0 AND COALESCE(l.IsCancel, 0) = 0), 0)")
-        .arg(Kind().billTable(billType), QLatin1String(Kind().lines), QString::number(billType),
-             ZQQuote(IsNewRecord() ? QString() : CurrentKey()));
+    QString condition = billableCondition(billType);
+    // Shift held: a customer's invoices of the point of sale too.
+    if (allInvoices && billType == kArInvoice && Kind().customers())
+        condition = QStringLiteral("BillBalance > 0 AND PayBillAmount > 0 AND COALESCE(IsCancel, 0) = 0");
+    else if (loader && loader->condition)
+        condition += QStringLiteral(" AND ") + QLatin1String(loader->condition);
+    return condition;
+}
+
+// The lists offer what a line typed takes: a document the note may still
+// bill something of, by the rule of its line (what other live notes ask of it
+// counted off), never a second form of it in SQL.
+QString CARFrmZqpaybill1View::roomCondition(int billType) const
+{
+    const QString table = Kind().billTable(billType);
+    QMap<QString, ZQNoteRoom> rooms;
+    QStringList open;
+    if (ZQNoteRoomsOfPartner(DataSource(), Kind(), billType, Code(IDC_ARCODE), IsNewRecord() ? QString() : CurrentKey(), digits(), rooms))
+        for (auto it = rooms.cbegin(); it != rooms.cend(); ++it)
+            if (it.value().room > 0)
+                open << ZQQuote(it.key());
+    return open.isEmpty() ? QStringLiteral(" AND 1 = 0") : QStringLiteral(" AND %1.DocNo IN (%2)").arg(table, open.join(QLatin1Char(',')));
 }
 
 void CARFrmZqpaybill1View::OnInitialUpdate()
@@ -226,7 +243,8 @@ void CARFrmZqpaybill1View::OnLoadData(CQRowset& rs)
 
 // --- the lines -------------------------------------------------------------------------------------
 
-bool CARFrmZqpaybill1View::fillFromDocument(int row, int billType, const QString& docNo, const Loader* loader, bool allInvoices)
+bool CARFrmZqpaybill1View::fillFromDocument(int row, int billType, const QString& docNo, const Loader* loader, bool allInvoices,
+                                            bool sourceRow)
 {
     const QString table = Kind().billTable(billType);
     if (table.isEmpty() || billType == kArDeposit)
@@ -236,14 +254,12 @@ bool CARFrmZqpaybill1View::fillFromDocument(int row, int billType, const QString
         if (r != row && m_grid->GetData(ColDocNo, r).trimmed() == docNo && m_grid->GetData(ColKind, r).toInt() == billType)
             return false;
     CQRowset rs(DataSource());
-    QString condition = billableCondition(billType);
-    if (allInvoices && billType == kArInvoice && Kind().customers())
-        condition = QStringLiteral("BillBalance > 0 AND PayBillAmount > 0 AND COALESCE(IsCancel, 0) = 0");
-    if (loader && loader->condition)
-        condition += QStringLiteral(" AND ") + QLatin1String(loader->condition);
-    if (!rs.Open(QStringLiteral("SELECT DocNo, DocDate, DueDate, BillBalance, PayBillAmount FROM %1 WHERE %3 = ?"
+    const QString condition = takeCondition(billType, loader, allInvoices);
+    // A customer's document picked through the Select Document dialog keeps its own row number beside it.
+    sourceRow = sourceRow && Kind().customers();
+    if (!rs.Open(QStringLiteral("SELECT DocNo, DocDate, DueDate, BillBalance, PayBillAmount%4 FROM %1 WHERE %3 = ?"
                                 " AND DocNo = ? AND %2")
-                     .arg(table, condition, QLatin1String(Kind().partnerColumn)),
+                     .arg(table, condition, QLatin1String(Kind().partnerColumn), sourceRow ? QStringLiteral(", RowOrder") : QString()),
                  {Code(IDC_ARCODE), docNo})
         || rs.IsEOF())
         return false;
@@ -266,7 +282,7 @@ bool CARFrmZqpaybill1View::fillFromDocument(int row, int billType, const QString
     m_grid->SetData(MoneyType(billable, dg), ColBalance, row);
     m_grid->SetData(MoneyType(billable, dg), ColPay, row);
     m_grid->SetData(QString::number(billType), ColKind, row);
-    m_grid->SetShadowData(QString(), HidRowOrder, row);
+    m_grid->SetShadowData(sourceRow ? rs.GetFieldValue(6).trimmed() : QString(), HidRowOrder, row);
     m_grid->SetShadowData(MoneyType(billable, dg), HidLimit, row);
     return true;
 }
@@ -306,13 +322,7 @@ int CARFrmZqpaybill1View::LoadOpenDocuments(int entry, bool allInvoices)
     const QString table = Kind().billTable(loader.billType);
     if (table.isEmpty() || loader.billType == kArDeposit || Code(IDC_ARCODE).isEmpty())
         return 0;
-    QString condition = billableCondition(loader.billType);
-    // Shift held: a customer's invoices of the point of sale too.
-    if (allInvoices && loader.billType == kArInvoice && Kind().customers())
-        condition = QStringLiteral("BillBalance > 0 AND PayBillAmount > 0 AND COALESCE(IsCancel, 0) = 0");
-    if (loader.condition)
-        condition += QStringLiteral(" AND ") + QLatin1String(loader.condition);
-    condition += unaskedCondition(loader.billType);
+    QString condition = takeCondition(loader.billType, &loader, allInvoices) + roomCondition(loader.billType);
     // The documents of the kind on the note are not offered again.
     QStringList held;
     for (int r = 0; r < m_grid->GetRecordCount(); ++r)
@@ -356,9 +366,19 @@ int CARFrmZqpaybill1View::LoadSelectedDocuments()
     // rule of a line typed; one whose whole balance other notes ask is left out.
     const int dg = digits();
     const QString self = IsNewRecord() ? QString() : CurrentKey();
+    // A document the note does not take (an invoice of the point of sale) is not listed.
     dlg.Offer = [this, dg, self](int kind, const QString& no) -> std::optional<double> {
+        const QString table = Kind().billTable(kind);
+        if (kind == kArDeposit || table.isEmpty())
+            return std::nullopt;
+        CQRowset taken(DataSource());
+        if (!taken.Open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND DocNo = ? AND %3")
+                            .arg(table, QLatin1String(Kind().partnerColumn), takeCondition(kind, nullptr, false)),
+                        {Code(IDC_ARCODE), no})
+            || taken.IsEOF() || taken.GetFieldValueInt(1) == 0)
+            return std::nullopt;
         ZQNoteRoom room;
-        if (kind == kArDeposit || !ZQNoteRoomOnBill(DataSource(), Kind(), kind, no, self, dg, room) || !room.found)
+        if (!ZQNoteRoomOnBill(DataSource(), Kind(), kind, no, self, dg, room) || !room.found)
             return std::nullopt;
         return room.room;
     };
@@ -372,7 +392,7 @@ int CARFrmZqpaybill1View::LoadSelectedDocuments()
         const int kind = entry.mid(comma + 1).toInt(&known);
         if (comma <= 0 || !known)
             continue;
-        if (fillFromDocument(m_grid->GetRecordCount(), kind, entry.left(comma), nullptr)) {
+        if (fillFromDocument(m_grid->GetRecordCount(), kind, entry.left(comma), nullptr, false, true)) {
             m_grid->AppendRow();
             ++added;
         }

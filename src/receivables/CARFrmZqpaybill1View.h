@@ -103,8 +103,11 @@ protected:
     }
 
 private:
-    // Fills a row from an open document of its kind's table; false when it has none.
-    bool fillFromDocument(int row, int billType, const QString& docNo, const Loader* loader, bool allInvoices = false);
+    // Fills a row from an open document of its kind's table; false when it has
+    // none. sourceRow: a customer's row keeps the document's RowOrder (picked
+    // through the Select Document dialog).
+    bool fillFromDocument(int row, int billType, const QString& docNo, const Loader* loader, bool allInvoices = false,
+                          bool sourceRow = false);
     bool onGrid(int code, int col, int row);
     void showLoaderMenu();
     void showMenu(const QString& text, const std::function<void()>& action);
@@ -112,7 +115,14 @@ private:
     void readScreen();
     // What makes a document of the kind billable: left to pay and left to bill.
     QString billableCondition(int billType) const;
-    QString unaskedCondition(int billType) const;
+    // The condition a document of the kind meets to come onto the note by a
+    // loader's entry (or by its number, loader null; the point of sale's
+    // invoices too with allInvoices): the one rule of the lists, the Select
+    // Document dialog and a line typed.
+    QString takeCondition(int billType, const Loader* loader, bool allInvoices) const;
+    // The partner's documents of the kind the note may still bill something
+    // of (ZQNoteRoomsOfPartner), as a list condition.
+    QString roomCondition(int billType) const;
 
     const Setup m_setup;
     // The last document found whose whole balance other notes ask for (found: one was).

@@ -403,18 +403,27 @@ bool ZQReceiptWork::storedNotes(CQDataSource& ds, const QString& docNo)
 
 namespace {
 
-// The line tables that settle billing notes of a kind, each with the column
-// that names the note and what else its lines must hold.
+// The line tables that settle billing notes of a kind, each with how its
+// lines name the note (a condition with one parameter, the note's number).
 struct NoteTaker {
-    QString table, column, condition;
+    QString table, names;
 };
 QList<NoteTaker> noteTakers(CQDataSource& ds, const ZQSettlingKind& kind)
 {
     QList<NoteTaker> takers;
     for (const QString& t : QString::fromLatin1(kind.noteTakers).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        NoteTaker k{t, QString(), QString()};
-        if (ZQNoteReference(ds, t, k.column, k.condition))
-            takers << k;
+        QString column, condition;
+        if (ZQNoteReference(ds, t, column, condition))
+            takers.append({t, column + QStringLiteral(" = ?") + condition});
+    }
+    // A line that took a preparation over pays what the preparation's line of
+    // its bill took of the note.
+    if (kind.preparedLines && kind.preparedTaker) {
+        const QString lines = QLatin1String(kind.preparedTaker);
+        takers.append({lines, QStringLiteral("RefType = 1 AND EXISTS (SELECT 1 FROM %1 t WHERE t.DocNo = %2.PayBillNo AND t.PayBillNo = ?"
+                                             " AND t.InvoiceNo = %2.InvoiceNo AND t.BillType = %2.BillType AND t.TransState = 0"
+                                             " AND COALESCE(t.IsCancel, 0) = 0)")
+                                  .arg(QLatin1String(kind.preparedLines), lines)});
     }
     return takers;
 }
@@ -426,9 +435,9 @@ bool takenThroughNote(CQDataSource& ds, const QList<NoteTaker>& takers, const QS
     taken = 0.0;
     for (const NoteTaker& t : takers) {
         CQRowset s(ds);
-        if (!s.Open(QStringLiteral("SELECT COALESCE(SUM(PayAmount), 0) FROM %1 WHERE %2 = ? AND InvoiceNo = ?"
-                                   " AND BillType = ? AND TransState = 0 AND COALESCE(IsCancel, 0) = 0%3")
-                        .arg(t.table, t.column, t.condition),
+        if (!s.Open(QStringLiteral("SELECT COALESCE(SUM(PayAmount), 0) FROM %1 WHERE %2 AND InvoiceNo = ?"
+                                   " AND BillType = ? AND TransState = 0 AND COALESCE(IsCancel, 0) = 0")
+                        .arg(t.table, t.names),
                     {noteNo, invoice, billType}))
             return false;
         taken += s.IsEOF() ? 0.0 : s.GetFieldValueDouble(1);
@@ -545,35 +554,62 @@ bool ZQRecountBillingNote(CQDataSource& ds, const ZQSettlingKind& kind, const QS
     return ds.Execute(QStringLiteral("UPDATE %1 SET BillTemporary = ? WHERE DocNo = ?").arg(header), {open, noteNo}) >= 0;
 }
 
-bool ZQNoteRoomOnBill(CQDataSource& ds, const ZQSettlingKind& noteKind, int billType, const QString& docNo,
-                      const QString& exceptNote, int digits, ZQNoteRoom& out)
+namespace {
+
+// What a billing note of the kind may bill of each bill the condition names
+// (on the bills' table, as b): ZQNoteRoomOnBill's rule.
+bool noteRooms(CQDataSource& ds, const ZQSettlingKind& noteKind, int billType, const QString& where, const QVariant& key,
+               const QString& exceptNote, int digits, QMap<QString, ZQNoteRoom>& out)
 {
-    out = ZQNoteRoom{};
     const QString bills = noteKind.billTable ? noteKind.billTable(billType) : QString();
     if (bills.isEmpty())
         return true;
     const QString lines = QLatin1String(noteKind.lines), header = QLatin1String(noteKind.header);
     CQRowset rs(ds);
-    if (!rs.Open(QStringLiteral("SELECT b.BillBalance, b.PayBillAmount,"
+    if (!rs.Open(QStringLiteral("SELECT b.DocNo, b.BillBalance, b.PayBillAmount,"
                                 " COALESCE((SELECT SUM(l.PayBalance) FROM %2 l JOIN %3 h ON h.DocNo = l.DocNo"
                                 " WHERE l.InvoiceNo = b.DocNo AND l.BillType = ? AND l.DocNo <> ? AND l.TransState = 0"
                                 " AND COALESCE(l.IsCancel, 0) = 0 AND COALESCE(h.IsCancel, 0) = 0), 0),"
                                 " COALESCE((SELECT SUM(l.PayAmount) FROM %2 l WHERE l.InvoiceNo = b.DocNo AND l.BillType = ?"
                                 " AND l.DocNo = ? AND l.TransState = 0 AND COALESCE(l.IsCancel, 0) = 0), 0)"
-                                " FROM %1 b WHERE b.DocNo = ?")
-                     .arg(bills, lines, header),
-                 {billType, exceptNote, billType, exceptNote, docNo}))
+                                " FROM %1 b WHERE %4 = ?")
+                     .arg(bills, lines, header, where),
+                 {billType, exceptNote, billType, exceptNote, key}))
         return false;
-    if (rs.IsEOF())
-        return true;
-    out.found = true;
-    out.owed = std::max(0.0, ZQRound(rs.GetFieldValueDouble(1), digits));
-    out.held = std::max(0.0, ZQRound(rs.GetFieldValueDouble(3), digits));
-    // What the note changed bills itself is not billed to anyone else.
-    const double unbilled = ZQRound(rs.GetFieldValueDouble(2) + rs.GetFieldValueDouble(4), digits);
-    const double billable = unbilled > 0 && unbilled <= out.owed ? unbilled : out.owed;
-    out.room = std::max(0.0, std::min(billable, ZQRound(out.owed - out.held, digits)));
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        ZQNoteRoom r;
+        r.found = true;
+        r.owed = std::max(0.0, ZQRound(rs.GetFieldValueDouble(2), digits));
+        r.held = std::max(0.0, ZQRound(rs.GetFieldValueDouble(4), digits));
+        // What the note changed bills itself is not billed to anyone else.
+        const double unbilled = ZQRound(rs.GetFieldValueDouble(3) + rs.GetFieldValueDouble(5), digits);
+        const double billable = unbilled > 0 && unbilled <= r.owed ? unbilled : r.owed;
+        r.room = std::max(0.0, std::min(billable, ZQRound(r.owed - r.held, digits)));
+        out.insert(rs.GetFieldValue(1).trimmed(), r);
+    }
     return true;
+}
+
+} // namespace
+
+bool ZQNoteRoomOnBill(CQDataSource& ds, const ZQSettlingKind& noteKind, int billType, const QString& docNo,
+                      const QString& exceptNote, int digits, ZQNoteRoom& out)
+{
+    out = ZQNoteRoom{};
+    QMap<QString, ZQNoteRoom> rooms;
+    if (!noteRooms(ds, noteKind, billType, QStringLiteral("b.DocNo"), docNo, exceptNote, digits, rooms))
+        return false;
+    if (!rooms.isEmpty())
+        out = rooms.first();
+    return true;
+}
+
+bool ZQNoteRoomsOfPartner(CQDataSource& ds, const ZQSettlingKind& noteKind, int billType, const QString& partner,
+                          const QString& exceptNote, int digits, QMap<QString, ZQNoteRoom>& out)
+{
+    out.clear();
+    return noteRooms(ds, noteKind, billType, QStringLiteral("b.") + QLatin1String(noteKind.partnerColumn), partner, exceptNote,
+                     digits, out);
 }
 
 bool ZQRecountTemporaryReceipt(CQDataSource& ds, const ZQSettlingKind& kind, const QString& tempNo)

@@ -22,6 +22,7 @@
 #include "ZQDocumentRoad.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 
 #include "zq_receivables_export.h"
@@ -131,6 +132,13 @@ struct ZQ_RECEIVABLES_EXPORT ZQSettlingKind {
     const char* noteTemporaryLines = nullptr;
     // The invoice items the document pays (ZQRecBillItemSub), kept with it; null: none.
     const char* itemLines = nullptr;
+    // The preparations' line table (ZQPaymentTempSub) and the line table that
+    // takes preparations over (ZQPaymentSub): a line of the latter that took
+    // a preparation over (RefType 1, PayBillNo naming the preparation)
+    // settles the billing note the preparation's line of the same bill
+    // names; null: none.
+    const char* preparedLines = nullptr;
+    const char* preparedTaker = nullptr;
     bool customers() const { return QLatin1String(partnerTable) == QLatin1String("ZQAR"); }
     ZQDocumentDecl Declaration() const;
 };
@@ -222,6 +230,10 @@ struct ZQ_RECEIVABLES_EXPORT ZQNoteRoom {
 };
 ZQ_RECEIVABLES_EXPORT bool ZQNoteRoomOnBill(CQDataSource& ds, const ZQSettlingKind& noteKind, int billType, const QString& docNo,
                                             const QString& exceptNote, int digits, ZQNoteRoom& out);
+// The same figure for every bill of the kind of the partner, by number: what
+// the pick lists offer is what a line typed takes.
+ZQ_RECEIVABLES_EXPORT bool ZQNoteRoomsOfPartner(CQDataSource& ds, const ZQSettlingKind& noteKind, int billType, const QString& partner,
+                                                const QString& exceptNote, int digits, QMap<QString, ZQNoteRoom>& out);
 // Marks a temporary receipt of the kind taken (BillStatus 1) while a live
 // line of a receipt or write-off takes it over, else open (0).
 ZQ_RECEIVABLES_EXPORT bool ZQRecountTemporaryReceipt(CQDataSource& ds, const ZQSettlingKind& kind, const QString& tempNo);

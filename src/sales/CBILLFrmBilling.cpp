@@ -495,11 +495,7 @@ bool CBILLFrmBilling::refuse(const QString& text, int focusId)
 
 bool CBILLFrmBilling::refuseKey(const char* key, int focusId) { return refuse(ZQRes(key), focusId); }
 
-bool CBILLFrmBilling::lineRefusal(int row, const QString& text)
-{
-    m_grid->Select(ColItem, row);
-    return refuse(text);
-}
+bool CBILLFrmBilling::lineRefusal(int row, const QString& text, int col) { return RefuseAtCell(*m_grid, col, row, text); }
 
 // --- commands --------------------------------------------------------------------------------------
 

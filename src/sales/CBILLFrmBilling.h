@@ -104,8 +104,6 @@ public:
     int ConfirmDeleteData() override;
     // The save on the road; a number taken meanwhile moves the tax number with the document number.
     int SaveDocument() override;
-    // "Document No is duplicated": the next document and tax numbers, or both emptied.
-    void AskNumbersAgain();
     // True when the loaded invoice may be cancelled; tells the user why not.
     bool CanCancel();
 
@@ -323,7 +321,11 @@ private:
     void onKillFocusCreditDays();
     bool refuse(const QString& text, int focusId = 0);
     bool refuseKey(const char* key, int focusId = 0);
-    bool lineRefusal(int row, const QString& text);
+    bool lineRefusal(int row, const QString& text, int col = ColItem);
+    int RefusedLineColumn(const QString& lineColumn) const override
+    {
+        return GoodsLineColumn(lineColumn, {ColItem, ColWH, ColShelf, ColUnit, ColQty});
+    }
     QString storedDate(int id) const;
     QString lineCode(int col, int row) const;
     double cell(int col, int row) const;

@@ -98,7 +98,11 @@ int CBILLFrmBilling::ConfirmSaveData()
     const QString date = storedDate(IDC_DOCDATE);
     if (editing && IsPostGL(1))
         return 0;
-    if (IsPeriodClosed(ds, date, false)) {
+    // The checks that depend on other rows (the period open, the numbers free,
+    // a later document using the invoice) are read once, inside the save under
+    // its locks (OnCheckStored and the road's own), with the same messages; a
+    // date left empty is told here, where no period is read for it.
+    if (date.isEmpty() && IsPeriodClosed(ds, date, false)) {
         GotoDlgCtrl(IDC_DOCDATE);
         return 0;
     }
@@ -131,10 +135,6 @@ int CBILLFrmBilling::ConfirmSaveData()
     const QString taxNo = GetDlgItemText(IDC_TAXNO).trimmed();
     if (!taxNo.isEmpty() && storedDate(IDC_TAXDATE).isEmpty())
         return refuseKey("CHECK_TAXDATE", IDC_TAXDATE);
-    // A tax number another document's tax record carries is refused (a new
-    // invoice's, after the question on its own numbering below).
-    if (editing && taxNo != LoadedTaxNo && ZQSideTaxLines::OutputTaxNumberTaken(ds, taxNo, 1, CurrentKey()))
-        return refuseKey("DUPLICATE_TAXNO", IDC_TAXNO);
     // Deposit advice: the customer's open deposits may settle part of the bill.
     if (SumOfDeposit1 <= 0 && ZQItemDocCompanyInt(ds, "IsWarnDeposit") == 1) {
         CQRowset rs(ds);
@@ -146,8 +146,6 @@ int CBILLFrmBilling::ConfirmSaveData()
                 == IDYES)
             return 0;
     }
-    if (editing && usedByLaterDocument(ds, CurrentKey()))
-        return refuseKey("CANNOT_EDIT_REFERENCE");
     // A cash sale's cheque that another payment draws on stays as it is.
     if (editing && (LoadedBillType == 0 || LoadedBillType == 2) && CheckChqUsed(ds, CurrentKey(), kSaveFrom, 0))
         return refuseKey("CHQNOT_EDIT_DELETE_CANCEL");
@@ -164,7 +162,7 @@ int CBILLFrmBilling::ConfirmSaveData()
         if (item.isEmpty() || item == QLatin1String(".") || qty == 0 || price == 0)
             continue;
         if (amount > -0.0001 && amount < 0.0001)
-            return lineRefusal(row, rowText(row, "CHECK_WRONG_AMOUNT"));
+            return lineRefusal(row, rowText(row, "CHECK_WRONG_AMOUNT"), ColAmount);
     }
 
     // Credit: only the increase of an edited credit bill of the same customer counts.
@@ -233,11 +231,11 @@ int CBILLFrmBilling::ConfirmSaveData()
                 return QStringLiteral("  %1  %2").arg(item, ZQRes(key));
             };
             if (wh.isEmpty())
-                return lineRefusal(row, place("NOT_SET_WHCODE"));
+                return lineRefusal(row, place("NOT_SET_WHCODE"), ColWH);
             if (shelf.isEmpty())
-                return lineRefusal(row, place("NOT_SET_SHELFCODE"));
+                return lineRefusal(row, place("NOT_SET_SHELFCODE"), ColShelf);
             if (unit.isEmpty())
-                return lineRefusal(row, place("NOT_SET_UNITCODE"));
+                return lineRefusal(row, place("NOT_SET_UNITCODE"), ColUnit);
             // The stock of the line's place must cover it, counting what this invoice held before;
             // the goods of an order still open are held for it already.
             if (app.ItemWarehouseRestriction != 0 && app.ItemWarehouseRestriction != 2 && m_grid->GetShadowData(ShStockProcess, row).toInt() == 1
@@ -248,9 +246,10 @@ int CBILLFrmBilling::ConfirmSaveData()
                 return lineRefusal(row, QStringLiteral("%1 [%2] %3 %4 %5")
                                             .arg(ZQRes("ITEMCODE"), item, ZQRes("LIST_AT"))
                                             .arg(row + 1)
-                                            .arg(ZQRes("CANNOT_SUBTRACT")));
+                                            .arg(ZQRes("CANNOT_SUBTRACT")),
+                                   ColQty);
             if (sameAt(cell(ColQty, row), 0, app.QtyPoint))
-                return lineRefusal(row, ZQRes("QTY_ZERO_LIST"));
+                return lineRefusal(row, ZQRes("QTY_ZERO_LIST"), ColQty);
             if (app.IsSerialMode && itemType == 2) {
                 const char* key = !HasLineSerials(item, row) ? "NOT_SPECIFY_SERIAL"
                                   : !IsLineSerialCountEqual(item, row, cell(ColQty, row)) ? "SPECIFY_NOTEQUAL_SERIAL"
@@ -263,7 +262,7 @@ int CBILLFrmBilling::ConfirmSaveData()
             }
         }
         if (cell(ColPrice, row) > 0 && cell(ColAmount, row) <= 0)
-            return lineRefusal(row, ZQRes("CHECK_AMOUNT_ZERO"));
+            return lineRefusal(row, ZQRes("CHECK_AMOUNT_ZERO"), ColAmount);
     }
     // Lots: a lot item's line names its lot, taken where the line takes its goods, with enough in it.
     // Where the program chooses lots, a line naming none is given them by the
@@ -422,14 +421,11 @@ int CBILLFrmBilling::ConfirmSaveData()
     // services owes its VAT only when it is paid, on the receipt's tax invoice.
     if (taxNo.isEmpty() && saleType() != 3 && taxType() != 2 && ZQRound(fieldNumber(IDC_TAXAMOUNT), digits) != 0)
         return refuseKey("VAT_WITHOUT_TAXNO", IDC_TAXNO);
-    // A new invoice's numbers taken meanwhile by another: the next ones, or
-    // none, as the user says. The save checks them again under its locks.
+    // A new invoice's document number taken meanwhile by another is found by
+    // the save under its locks, which asks for the next one (the tax number
+    // following it); a tax number of its own taken is asked about here, and
+    // one another document's tax record carries is refused by the save.
     const bool typedNumbers = ZQMayTypeNumber(*this);
-    if (!editing && m_number->IsDuplicate(docNo)) {
-        AskNumbersAgain();
-        GotoDlgCtrl(typedNumbers ? IDC_DOCNO : IDC_ARCODE);
-        return 0;
-    }
     if (!editing && !taxNo.isEmpty() && taxNo != docNo && m_taxNumber->IsDuplicate(taxNo)) {
         if (ZQUi().MessageBox(this, ZQRes(QStringLiteral("TAXNO_DUPLICATED_TRY")), ZQUiCaption(),
                               MB_YESNO | MB_ICONQUESTION)
@@ -440,8 +436,6 @@ int CBILLFrmBilling::ConfirmSaveData()
         GotoDlgCtrl(typedNumbers ? IDC_TAXNO : IDC_ARCODE);
         return 0;
     }
-    if (!editing && ZQSideTaxLines::OutputTaxNumberTaken(ds, taxNo, 1, docNo))
-        return refuseKey("DUPLICATE_TAXNO", IDC_TAXNO);
     // Goods typed in at no price are asked about, line by line: a price the
     // price list emptied when the quantity changed is not kept at 0.00
     // unseen. Lines taken from an order or a dispatch keep the price they
@@ -462,19 +456,6 @@ int CBILLFrmBilling::ConfirmSaveData()
         }
     }
     return 1;
-}
-
-void CBILLFrmBilling::AskNumbersAgain()
-{
-    if (ZQUi().MessageBox(this, ZQRes(QStringLiteral("DOCNO_DUPLICATED_TRY")), ZQUiCaption(),
-                          MB_YESNO | MB_ICONQUESTION)
-        == IDYES) {
-        m_number->RunningAgain(m_number->GetDocGroup());
-        m_taxNumber->RunningAgain(QString());
-    } else {
-        m_number->ClearData();
-        m_taxNumber->ClearData();
-    }
 }
 
 int CBILLFrmBilling::SaveDocument()
@@ -561,16 +542,15 @@ bool CBILLFrmBilling::OnCheckStored(ZQDocRoad& road)
         return true;
     if (!ZQLockKeys(ds, {QStringLiteral("ZQOutputTax|TaxNo|%1").arg(taxNo)}))
         return false;
+    // Another invoice's, or another document's tax record's, in one read.
     CQRowset rs(ds);
-    if (!rs.Open(QStringLiteral("SELECT COUNT(*) FROM ZQArInvoice WHERE TaxNo = ? AND DocNo <> ?"), {taxNo, road.StoredNo()}))
+    if (!rs.Open(QStringLiteral("SELECT (SELECT COUNT(*) FROM ZQArInvoice WHERE TaxNo = ? AND DocNo <> ?) + (SELECT COUNT(*) "
+                                "FROM ZQOutputTax WHERE TaxNo = ? AND NOT (SaveFrom = 1 AND DocNo = ?))"),
+                 {taxNo, road.StoredNo(), taxNo, road.StoredNo()}))
         return false;
-    const bool taken = rs.GetFieldValueInt(1) > 0;
-    rs.Close();
-    if (!taken && rs.Open(QStringLiteral("SELECT COUNT(*) FROM ZQOutputTax WHERE TaxNo = ? AND NOT (SaveFrom = 1 AND DocNo = ?)"),
-                          {taxNo, road.StoredNo()})
-        && rs.GetFieldValueInt(1) == 0)
+    if (!rs.IsEOF() && rs.GetFieldValueInt(1) == 0)
         return true;
-    road.Refuse(ZQRes("DUPLICATE_TAXNO"));
+    road.Refuse(ZQRes("DUPLICATE_TAXNO"), IDC_TAXNO);
     return false;
 }
 

@@ -371,11 +371,7 @@ bool CBILLFrmSaleOrder::refuse(const QString& text, int focusId) { return ZQForm
 
 bool CBILLFrmSaleOrder::refuseKey(const char* key, int focusId) { return refuse(ZQRes(key), focusId); }
 
-bool CBILLFrmSaleOrder::lineRefusal(int row, int col, const QString& text)
-{
-    m_grid->Select(col, row);
-    return refuse(text);
-}
+bool CBILLFrmSaleOrder::lineRefusal(int row, int col, const QString& text) { return RefuseAtCell(*m_grid, col, row, text); }
 
 int CBILLFrmSaleOrder::amountClass(int row) const
 {

@@ -311,8 +311,9 @@ QString ZQEnsureExampleData(const QString& folder, QString* error)
     if (why.isEmpty()) {
         CQDataSource ds;
         p.create = false;
+        // The rows and documents just written left the text indexes in parts.
         const bool stamped =
-            ds.Connect(p)
+            ds.Connect(p) && ZQMergeTextIndexes(ds, &why)
             && ds.Execute(QStringLiteral("CREATE TABLE %1 (Name TEXT, Value TEXT)").arg(QLatin1String(kInfoTable))) >= 0
             && ds.Execute(QStringLiteral("INSERT INTO %1 (Name, Value) VALUES ('build', ?)").arg(QLatin1String(kInfoTable)), {stamp})
                    == 1;
@@ -384,6 +385,10 @@ ZQSampleImportResult ZQImportSampleData(CQDataSource& sample, CQDataSource& comp
             progress(done, int(tables.size()));
         return true;
     });
+    // The rows copied by one unit of work left the company's text indexes in
+    // parts, which every later save would carry on merging.
+    if (r.ok && !ZQMergeTextIndexes(company, &r.error))
+        r.ok = false;
     if (!r.ok && r.error.isEmpty())
         r.error = company.GetLastError();
     return r;
@@ -432,6 +437,10 @@ ZQTemplateLoadResult ZQLoadConfigTemplates(CQDataSource& templates, CQDataSource
         }
         return true;
     });
+    // The rows copied by one unit of work left the company's text indexes in
+    // parts, which every later save would carry on merging.
+    if (r.ok && !ZQMergeTextIndexes(company, &r.error))
+        r.ok = false;
     if (!r.ok && r.error.isEmpty())
         r.error = company.GetLastError();
     return r;

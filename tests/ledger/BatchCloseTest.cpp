@@ -114,6 +114,9 @@ TEST_P(BatchCloseTest, BatchPostedUndoneAndItsNumberNotTakenTwice)
     EXPECT_EQ(count("ZQPostTrans", "BatchNo = 'B001' AND BatchStatus = 0"), 1);
     EXPECT_EQ(count("ZQPostHistory", "BatchNo = 'B001' AND EventType = 2"), 1);
     EXPECT_EQ(count("ZQPeriodBalance"), 0);
+    // The undo recorded its lines itself; the database records lines that leave again after it.
+    if (!isPg())
+        EXPECT_EQ(count("ZQLeavingHeld"), 0);
     expectLedgerSound("undone");
     EXPECT_EQ(ZQUndoBatch(db(), "B001", "PC1/clerk", "2026/02/01").textKey, "MSG_BATCH_UNDONE");
 

@@ -84,6 +84,31 @@ protected:
     QString m_sample;
 };
 
+// The parts of each text index of a file database (its segments: the
+// rows of its data table above the structure's, by their segment number),
+// for the indexes of more than one part ("ZQAR_fts_Code: 11"), one a line.
+std::string textIndexesInParts(CQDataSource& ds)
+{
+    QStringList indexes, parts;
+    {
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND sql LIKE 'CREATE VIRTUAL TABLE%USING fts5%'")))
+            return "unreadable: " + ds.GetLastError().toStdString();
+        for (; !rs.IsEOF(); rs.FetchRow())
+            indexes << rs.GetFieldValue(1);
+    }
+    if (indexes.isEmpty())
+        return "no text index";
+    for (const QString& index : std::as_const(indexes)) {
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT COUNT(DISTINCT id >> 37) FROM %1_data WHERE id >= 137438953472").arg(index)) || rs.IsEOF())
+            return "unreadable: " + index.toStdString();
+        if (rs.GetFieldValueInt(1) > 1)
+            parts << QStringLiteral("%1: %2").arg(index).arg(rs.GetFieldValueInt(1));
+    }
+    return parts.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_P(SettingsASample, SampleDatabaseHoldsATemplateForEveryKey)
 {
     // Made here from the shipped files (the other tests copy one made so).
@@ -106,6 +131,9 @@ TEST_P(SettingsASample, SampleDatabaseHoldsATemplateForEveryKey)
         EXPECT_EQ(rs.GetFieldValueInt(1), 1) << key.toStdString();
     }
     EXPECT_EQ(keys, 89);
+    // Its rows and documents, written by many units of work, leave every
+    // text index merged whole (each later row would carry on the merge).
+    EXPECT_EQ(textIndexesInParts(sample), "");
     // made once: a second call keeps the file
     const QDateTime when = QFileInfo(made).lastModified();
     EXPECT_EQ(ZQEnsureExampleData(folder), made);
@@ -220,6 +248,53 @@ TEST_P(SettingsASample, SampleImportByAnAdministratorOnly)
     EXPECT_TRUE(again.OnTransfer());
     EXPECT_EQ(count(QStringLiteral("ZQAR")), 2);
     EXPECT_EQ(count(QStringLiteral("ZQSysTRFormat"), QStringLiteral("TransKey = 'BillingTransConfig'")), 1);
+    // The rows it copied leave the company's text indexes merged whole.
+    if (!isPg())
+        EXPECT_EQ(textIndexesInParts(db()), "");
+}
+
+// The sample database's documents are saved one by one (each save its own
+// unit of work), and an import copies a whole file in one: both leave the
+// text indexes in many parts, which every later save then carries on
+// merging. Each ends with every index merged whole.
+TEST_P(SettingsASample, TheSampleMadeAndImportedLeaveEveryTextIndexMergedWhole)
+{
+    if (isPg())
+        GTEST_SKIP() << "the parts are the file database's";
+    // Documents saved into the sample one at a time, as its maker does.
+    ZQSetSampleDocumentsMaker(
+        [](const QString& file, QString* error) {
+            CQDataSource part;
+            if (!part.Connect(QStringLiteral("Provider=SQLite;Data Source=") + file))
+                return false;
+            for (int i = 0; i < 40; ++i)
+                if (part.Execute(QStringLiteral("INSERT INTO ZQAR (Code, Name1, Name2) VALUES (?, ?, ?)"),
+                                 {QStringLiteral("S%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("Sample customer %1").arg(i),
+                                  QStringLiteral("Customer %1").arg(i)})
+                    != 1) {
+                    *error = part.GetLastError();
+                    return false;
+                }
+            return true;
+        },
+        QStringLiteral("parts"));
+    const QString folder = QDir(tempDir()).filePath(QStringLiteral("parts"));
+    QString error;
+    const QString made = ZQEnsureExampleData(folder, &error);
+    ZQSetSampleDocumentsMaker({}, QString());
+    ASSERT_EQ(made, ZQExampleDataPath(folder)) << error.toStdString();
+    CQDataSource sample;
+    ASSERT_TRUE(sample.Connect(QStringLiteral("Provider=SQLite;Data Source=") + made));
+    EXPECT_EQ(textIndexesInParts(sample), "");
+    // A file of 20,000 customers imported into the company in one unit of work.
+    ASSERT_GT(sample.Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 19999) "
+                                            "INSERT INTO ZQAR (Code, Name1, Name2) SELECT 'B' || i, 'Bulk customer number ' || i, "
+                                            "'Customer of the file ' || (i * 7919 % 20000) FROM n")),
+              0);
+    const ZQSampleImportResult r = ZQImportSampleData(sample, db());
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(count(QStringLiteral("ZQAR")), 20042); // with the sample's own
+    EXPECT_EQ(textIndexesInParts(db()), "");
 }
 
 // The find list of every key of the templates, as a company that loaded them

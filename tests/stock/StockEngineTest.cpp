@@ -121,6 +121,13 @@ const Scenario kScenarios[] = {
      {{"W1", 7, 1200}},
      {{"S1", 800}},
      1200.0 / 7},
+    {"a sale from an empty stock takes the cost of the goods that come to cover it",
+     0,
+     {line(kStkSale, "S1", "2026/12/01", "W1", 5), line(kStkBuy, "B1", "2026/12/02", "W1", 3, 300),
+      line(kStkBuy, "B2", "2026/12/03", "W1", 10, 1200)},
+     {{"W1", 8, 960}},
+     {{"S1", 540}}, // 3 at 100, 2 at 120
+     120},
     {"a price-only supplier return lowers the average",
      0,
      {line(kStkBuy, "B1", "2026/12/01", "W1", 10, 1000), line(kStkSupplierReturn, "R1", "2026/12/02", "W1", 0, 200),

@@ -322,10 +322,16 @@ TEST_P(StockToolsTest, DefaultDayOrderIsWrittenAndQueuesTheItems)
     EXPECT_EQ(scalar("SELECT behindindex FROM ZQArInvoiceSub WHERE DocNo = ?", {docNo(a, "S1")}), "0");
     EXPECT_EQ(scalar("SELECT behindindex FROM ZQArInvoiceSub WHERE DocNo = ?", {docNo(b, "S1")}), "3");
     EXPECT_EQ(count("ProcessStock", "DocDate = '2026/12/05' AND ProcessFlag = 0"), 3);
-    // The sale now comes first on that day, before the purchase: it goes out at no cost.
+    // The sale now comes first on that day, before the purchase: it goes out
+    // of an empty stock, and the purchase that covers it gives its cost.
     lock.Release();
     ASSERT_EQ(ZQConsumeStockQueue(db()), 2);
-    EXPECT_NEAR(lineCost(a, "S1"), 0, 1e-9);
+    std::vector<ZQStockMovement> moves;
+    ASSERT_TRUE(ZQReadStockMovements(db(), a, moves));
+    ZQSortStockMovements(moves);
+    ASSERT_FALSE(moves.empty());
+    EXPECT_EQ(moves.front().docNo, docNo(a, "S1"));
+    EXPECT_NEAR(lineCost(a, "S1"), 10, 1e-9);
 }
 
 TEST_P(StockToolsTest, StandardCostLinesGoInAndOut)

@@ -16,6 +16,7 @@
 
 #include "CAPFrmApPayment1View.h"
 #include "CAPFrmApStatement1View.h"
+#include "CARFrmPaybillAutoView.h"
 #include "CARFrmZQReceipt1View.h"
 #include "CARFrmZqpaybill1View.h"
 #include "CMyDlgBillProcessNew.h"
@@ -79,6 +80,49 @@ protected:
     double owes(const NoteSide& s, const QString& bill)
     {
         return number(QStringLiteral("SELECT BillBalance FROM %1 WHERE DocNo = ?").arg(QLatin1String(s.bills)), {bill});
+    }
+    // The first column of the first row a query gives, as text.
+    QString rowText(const QString& sql, const QVariantList& params)
+    {
+        CQRowset rs(db());
+        return rs.Open(sql, params) && !rs.IsEOF() ? rs.GetFieldValue(1).trimmed() : QStringLiteral("(none)");
+    }
+    // The numbers a note's kind list (the pop-up's entry of the grid's first
+    // column) offers; the list closed.
+    QStringList kindListOffers(N* f, int entry)
+    {
+        QStringList shown;
+        CBInputListWnd* g = grid(f, N::IDC_GRID);
+        g->setFocus();
+        g->Select(N::ColDocNo, g->GetRecordCount() > 0 ? g->GetRecordCount() - 1 : 0);
+        settle();
+        answerPopup(entry);
+        AnswerPicker(ui(), {}, &shown);
+        key(Qt::Key_F4);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        return shown;
+    }
+    // F8 on the note: its Select Document dialog answered with the rows ticked
+    // for which tick gives a text (kept in listed), then OK.
+    void pickWithF8(const std::function<QString(QTreeWidgetItem*)>& tick, QStringList& listed)
+    {
+        ui().AnswerModal([&listed, tick](QDialog* d) {
+            auto* dlg = qobject_cast<CMyDlgSelectDocument*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            for (int r = 0; r < dlg->List()->topLevelItemCount(); ++r) {
+                QTreeWidgetItem* row = dlg->List()->topLevelItem(r);
+                const QString text = tick(row);
+                if (text.isEmpty())
+                    continue;
+                listed << text;
+                ZQSetRowChecked(row, true);
+            }
+            dlg->OnOK();
+            return dlg->Result();
+        });
+        key(Qt::Key_F8);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
     }
     // What a note's lines still ask of a bill.
     double asks(const NoteSide& s, const QString& note, const QString& bill)
@@ -391,22 +435,11 @@ TEST_P(BillingNotesWindows, TheSelectDocumentListOffersWhatTheNoteMayStillBill)
         // The rows of the two debts as listed (number and amount), all ticked.
         QStringList listed;
         ui().Clear();
-        ui().AnswerModal([&listed, asked, fresh](QDialog* d) {
-            auto* dlg = qobject_cast<CMyDlgSelectDocument*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            for (int r = 0; r < dlg->List()->topLevelItemCount(); ++r) {
-                QTreeWidgetItem* row = dlg->List()->topLevelItem(r);
-                if (row->text(1) != asked && row->text(1) != fresh)
-                    continue;
-                listed << row->text(1) + QLatin1Char(' ') + row->text(4);
-                ZQSetRowChecked(row, true);
-            }
-            dlg->OnOK();
-            return dlg->Result();
-        });
-        key(Qt::Key_F8);
-        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        pickWithF8(
+            [asked, fresh](QTreeWidgetItem* row) {
+                return row->text(1) == asked || row->text(1) == fresh ? row->text(1) + QLatin1Char(' ') + row->text(4) : QString();
+            },
+            listed);
         QStringList expected{fresh + QStringLiteral(" 1,000.00")};
         if (left > 0)
             expected << asked + QStringLiteral(" 100.00");
@@ -421,6 +454,17 @@ TEST_P(BillingNotesWindows, TheSelectDocumentListOffersWhatTheNoteMayStillBill)
                         + grid(f, N::IDC_GRID)->GetData(N::ColPay, r).trimmed();
         onNote.sort();
         EXPECT_EQ(onNote, expected) << told();
+        // A customer's row picked so keeps its document's own row number (a
+        // statement's row keeps none).
+        for (int r = 0; r < grid(f, N::IDC_GRID)->GetRecordCount(); ++r) {
+            const QString picked = grid(f, N::IDC_GRID)->GetData(N::ColDocNo, r).trimmed();
+            if (picked.isEmpty())
+                continue;
+            const QString own = s.supplier ? QString()
+                                           : rowText(QStringLiteral("SELECT RowOrder FROM %1 WHERE DocNo = ?").arg(QLatin1String(s.bills)),
+                                                     {picked});
+            EXPECT_EQ(grid(f, N::IDC_GRID)->GetShadowData(N::HidRowOrder, r).trimmed(), own) << picked.toStdString();
+        }
         save(s.noteTable, no);
         close();
         EXPECT_EQ(asks(s, no, asked), left);
@@ -472,6 +516,219 @@ TEST_P(BillingNotesWindows, ANoteWhoseDebtWasSettledWhileItWasTypedIsRefusedAtTh
         EXPECT_EQ(owes(s, bill), 400);
         expectRecounted(s, bill, "the refused note");
     }
+}
+
+// The kind lists offer a debt exactly when a line typed takes it, by one
+// rule: what the note may still bill of it. A debt of 1,000.00 billed 600.00
+// on a note that was cancelled (as a company made before keeps one, its
+// lines left standing), 500.00 settled beside it: the cancelled note asks
+// nothing of it, so 400.00 (what is not billed yet) is offered, typed or
+// listed; a debt whose whole balance a live note asks is neither.
+TEST_P(BillingNotesWindows, TheKindListsOfferWhatALineTypedTakesAndSkipCancelledNotes)
+{
+    for (const NoteSide* side : {&kCustomers, &kSuppliers}) {
+        const NoteSide& s = *side;
+        SCOPED_TRACE(s.name);
+        const QString withdrawn = broughtForward(s);
+        const QString cancelled = note(s, withdrawn, QStringLiteral("600"));
+        ASSERT_FALSE(HasFatalFailure());
+        exec(QStringLiteral("UPDATE %1 SET IsCancel = 1 WHERE DocNo = ?").arg(QLatin1String(s.noteTable)), {cancelled});
+        pay(s, withdrawn, QStringLiteral("500"));
+        const QString asked = broughtForward(s);
+        note(s, asked, QStringLiteral("1000"));
+        ASSERT_FALSE(HasFatalFailure());
+        expectRecounted(s, withdrawn, "a cancelled note, settled beside it");
+
+        QString no;
+        N* f = beginNote(s, withdrawn, no);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(MoneyValue(grid(f, N::IDC_GRID)->GetData(N::ColPay, 0), 2), 400) << "what is not billed yet; " << told();
+        grid(f, N::IDC_GRID)->SetData(QString(), N::ColDocNo, 0);
+        ui().Clear();
+        const QStringList offered = kindListOffers(f, 1); // the debts brought forward
+        EXPECT_TRUE(offered.contains(withdrawn)) << "as typed; " << offered.join(' ').toStdString();
+        EXPECT_FALSE(offered.contains(asked)) << "a live note asks all of it; " << offered.join(' ').toStdString();
+        ui().Clear();
+        closeWindows();
+    }
+}
+
+// A supplier statement paid through a payment preparation: the payment that
+// takes the preparation over pays the statement's line, as one paying the
+// statement itself does, and so does every road that counts the statement
+// again. A debt of 1,000.00, a statement of 600.00, a preparation paying
+// 400.00 of the statement's line, the payment of the preparation: the debt
+// owes 600.00 and the statement asks 200.00; the 200.00 written off through
+// the statement: it asks nothing, is settled and is not offered again; the
+// payment cancelled, it asks the 400.00 again.
+TEST_P(BillingNotesWindows, AStatementPaidThroughAPaymentPreparationIsTakenByThePaymentOfIt)
+{
+    using W = CARFrmZQReceipt1View;
+    const NoteSide& s = kSuppliers;
+    const QString bill = broughtForward(s);
+    const QString statement = note(s, bill, QStringLiteral("600"));
+    ASSERT_FALSE(HasFatalFailure());
+    const auto statementStatus = [&] {
+        return number(QStringLiteral("SELECT COALESCE(BillStatus, 0) FROM ZQStatement WHERE DocNo = ?"), {statement});
+    };
+    // The statement's lines taken from the source menu of a settling form's grid.
+    const auto takeStatement = [&](CBaseFormView* f, int gridId, const QStringList& ticks, QStringList* shown = nullptr) {
+        CBInputListWnd* g = grid(f, gridId);
+        g->setFocus();
+        g->Select(P::ColDocNo, g->GetRecordCount() > 0 ? g->GetRecordCount() - 1 : 0);
+        settle();
+        answerPopup(4); // the statements' lines
+        AnswerPicker(ui(), ticks, shown);
+        key(Qt::Key_F4);
+    };
+    // The preparation pays 400.00 of the statement's line, its money typed (F7).
+    auto* f = dynamic_cast<CBaseFormView*>(open(33037));
+    ASSERT_NE(f, nullptr);
+    const QString prep = drawNumber(f, P::IDC_DOCNO);
+    typeInto(f, s.settlePartnerId, QString::fromLatin1(s.partner));
+    takeStatement(f, s.settleGrid, {statement});
+    CBInputListWnd* g = grid(f, s.settleGrid);
+    ASSERT_EQ(g->GetData(P::ColDocNo, 0).trimmed(), bill) << told();
+    EXPECT_EQ(MoneyValue(g->GetData(P::ColPay, 0), 2), 600);
+    typeCell(g, P::ColPay, 0, QStringLiteral("400"));
+    answerCash(QStringLiteral("400"));
+    key(Qt::Key_F7);
+    save("ZQPaymentTemp", prep);
+    close();
+    EXPECT_EQ(owes(s, bill), 1000) << "a preparation pays nothing";
+    EXPECT_EQ(asks(s, statement, bill), 600);
+    expectRecounted(s, bill, "the preparation");
+
+    // The payment takes the preparation over (Ctrl+F3) and is saved.
+    auto* p = dynamic_cast<CBaseFormView*>(open(s.settle));
+    ASSERT_NE(p, nullptr);
+    const QString paid = drawNumber(p, P::IDC_DOCNO);
+    typeInto(p, s.settlePartnerId, QString::fromLatin1(s.partner));
+    AnswerPicker(ui(), {prep});
+    key(Qt::Key_F3, Qt::ControlModifier);
+    ASSERT_EQ(grid(p, s.settleGrid)->GetData(P::ColDocNo, 0).trimmed(), bill) << told();
+    save(s.settleTable, paid);
+    close();
+    EXPECT_EQ(owes(s, bill), 600);
+    EXPECT_EQ(asks(s, statement, bill), 200) << "paid in part through the preparation of it";
+    EXPECT_EQ(statementStatus(), 2) << "taken in part";
+    expectRecounted(s, bill, "the preparation paid");
+
+    // The rest written off through the statement.
+    auto* w = dynamic_cast<CBaseFormView*>(open(33720));
+    ASSERT_NE(w, nullptr);
+    const QString writtenOff = drawNumber(w, W::IDC_DOCNO);
+    typeInto(w, W::IDC_ARCODE, QString::fromLatin1(s.partner));
+    takeStatement(w, W::IDC_GRID, {statement});
+    ASSERT_EQ(grid(w, W::IDC_GRID)->GetData(W::ColDocNo, 0).trimmed(), bill) << told();
+    EXPECT_EQ(MoneyValue(grid(w, W::IDC_GRID)->GetData(W::ColPay, 0), 2), 200) << told();
+    save("ZQPayment2", writtenOff);
+    close();
+    EXPECT_EQ(owes(s, bill), 400);
+    EXPECT_EQ(asks(s, statement, bill), 0) << "paid through the preparation and written off";
+    EXPECT_EQ(statementStatus(), 1) << "settled";
+    expectRecounted(s, bill, "the rest written off");
+    {
+        auto* other = dynamic_cast<CBaseFormView*>(open(s.settle));
+        ASSERT_NE(other, nullptr);
+        drawNumber(other, P::IDC_DOCNO);
+        typeInto(other, s.settlePartnerId, QString::fromLatin1(s.partner));
+        ui().Clear();
+        QStringList offered;
+        takeStatement(other, s.settleGrid, {}, &offered);
+        EXPECT_FALSE(offered.contains(statement)) << "not offered again; " << offered.join(' ').toStdString();
+        ui().Clear();
+        closeWindows();
+    }
+
+    removeSettled(s, paid, true);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(owes(s, bill), 800);
+    EXPECT_EQ(asks(s, statement, bill), 400) << "the payment cancelled";
+    EXPECT_EQ(statementStatus(), 2);
+    expectRecounted(s, bill, "the payment of the preparation cancelled");
+}
+
+// The automatic billing notes offer each debt at what a note may still bill
+// of it, as a note typed by hand does, and the notes they make are saved. A
+// debt of 1,000.00 billed 600.00 and received 700.00 owes 300.00: offered
+// 300.00, not the 400.00 no note has billed; a new debt of 1,000.00 whole.
+TEST_P(BillingNotesWindows, TheAutomaticBillingNotesOfferWhatANoteMayStillBillAndAreSaved)
+{
+    const NoteSide& s = kCustomers;
+    const QString billed = broughtForward(s);
+    note(s, billed, QStringLiteral("600"));
+    pay(s, billed, QStringLiteral("700"));
+    const QString fresh = broughtForward(s);
+    ASSERT_FALSE(HasFatalFailure());
+    expectRecounted(s, billed, "billed and received in part");
+    const int notesBefore = int(number(QStringLiteral("SELECT COUNT(*) FROM ZQPaybill")));
+
+    auto* a = open<CARFrmPaybillAutoView>(20143);
+    ASSERT_NE(a, nullptr);
+    // Every kind, as the conditions dialog gives them.
+    answerByButton(1020);
+    click(a, CARFrmPaybillAutoView::IDC_SETCONDITION);
+    click(a, CARFrmPaybillAutoView::IDC_SHOW);
+    QStringList offered;
+    for (int r = 0; r < a->Grid()->GetRecordCount(); ++r)
+        offered << a->Grid()->GetData(CARFrmPaybillAutoView::ColDocNo, r).trimmed() + QLatin1Char(' ')
+                + a->Grid()->GetData(CARFrmPaybillAutoView::ColPay, r).trimmed();
+    offered.sort();
+    QStringList expected{billed + QStringLiteral(" 300.00"), fresh + QStringLiteral(" 1,000.00")};
+    expected.sort();
+    EXPECT_EQ(offered, expected) << told();
+    typeOver(a, CARFrmPaybillAutoView::IDC_BILLDATE, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    ui().Answer(IDYES);
+    bar(ZQRecCmd::Save);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ZQPaybill")), notesBefore + 1) << told();
+    ui().Clear();
+    closeWindows();
+    EXPECT_EQ(number(QStringLiteral("SELECT COALESCE(SUM(PayBalance), 0) FROM ZQPaybillSub WHERE InvoiceNo = ?"), {fresh}), 1000);
+    expectRecounted(s, billed, "the automatic note");
+    expectRecounted(s, fresh, "the automatic note");
+}
+
+// A customer's note lists in its Select Document dialog (F8) only what it
+// takes, by the rule of a line typed: an invoice of the point of sale is not
+// offered (typed, it is refused), a debt of last year is, and comes onto the
+// note when ticked.
+TEST_P(BillingNotesWindows, TheSelectDocumentListLeavesOutWhatTheNoteDoesNotTake)
+{
+    const NoteSide& s = kCustomers;
+    const QString debt = broughtForward(s);
+    ASSERT_FALSE(debt.isEmpty());
+    // An invoice of the point of sale of 500.00, kept as the point of sale keeps it.
+    const QString shop = QStringLiteral("POS-0001");
+    exec(QStringLiteral("INSERT INTO ZQArInvoice (DocNo, DocDate, DueDate, ArCode, BillType, PosStatus, NetDebtAmount, TotalAmount,"
+                        " BillBalance, PayBillAmount, BillTemporary, PayBillStatus, ExchangeRate, IsCancel, IsCompleteSave)"
+                        " VALUES (?, ?, ?, ?, 0, 1, 500, 500, 500, 500, 500, 0, 1, 0, 1)"),
+         {shop, QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")), QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")),
+          QString::fromLatin1(s.partner)});
+    expectSound("the point of sale's invoice");
+
+    auto* f = open<N>(s.note);
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, N::IDC_DOCNO);
+    typeInto(f, N::IDC_ARCODE, QString::fromLatin1(s.partner));
+    ui().Clear();
+    typeCell(grid(f, N::IDC_GRID), N::ColDocNo, 0, shop);
+    EXPECT_TRUE(grid(f, N::IDC_GRID)->GetData(N::ColDocNo, 0).trimmed().isEmpty()) << "typed, it is refused; " << told();
+    ui().Clear();
+    grid(f, N::IDC_GRID)->setFocus();
+    grid(f, N::IDC_GRID)->Select(N::ColDocNo, 0);
+    settle();
+    QStringList listed;
+    pickWithF8([](QTreeWidgetItem* row) { return row->text(1); }, listed);
+    EXPECT_EQ(listed, QStringList{debt}) << "only what the note takes; " << told();
+    QStringList onNote;
+    for (int r = 0; r < grid(f, N::IDC_GRID)->GetRecordCount(); ++r)
+        if (!grid(f, N::IDC_GRID)->GetData(N::ColDocNo, r).trimmed().isEmpty())
+            onNote << grid(f, N::IDC_GRID)->GetData(N::ColDocNo, r).trimmed();
+    EXPECT_EQ(onNote, QStringList{debt}) << told();
+    save(s.noteTable, no);
+    close();
+    expectRecounted(s, debt, "the note of the ticked debt");
 }
 
 ZQ_INSTANTIATE_DB_TEST(BillingNotesWindows);

@@ -138,24 +138,6 @@ protected:
     {
         return openDocument(sql, no, left, [this] { invoice(); });
     }
-    // The money dialog answered on its cash page, each field typed as given, and OK.
-    void answerCashPage(const std::vector<std::pair<int, QString>>& fields)
-    {
-        ui().AnswerModal([fields](QDialog* d) {
-            auto* dlg = qobject_cast<CLIBDlgReceiveMoney*>(d);
-            if (!dlg || !dlg->CashPage)
-                return int(IDCANCEL);
-            dlg->show();
-            settle();
-            for (const auto& [id, text] : fields)
-                fill(dlg->CashPage->Field(id), text);
-            if (auto* ok = dlg->GetDlgItemT<QPushButton>(1008))
-                QTest::mouseClick(ok, Qt::LeftButton);
-            settle();
-            dlg->hide();
-            return dlg->Result();
-        });
-    }
     // The money dialog answered with cash only.
     void answerCash(double amount) { answerCashPage({{CLIBDlgReceiveCash::IdCash, QString::number(amount, 'f', 2)}}); }
 

@@ -74,6 +74,12 @@ void ClerksSoakWindows::SetUp()
     if (IsSkipped() || HasFatalFailure())
         return;
     app().IsLotMode = 1;
+    // A sale's voucher keeps the cost of goods it was posted with when a
+    // purchase or goods receipt of the same day, costed before it, moves the
+    // average it went out at (3 sold at 600.00, re-costed at 604.01 after two
+    // dollar purchases: the stock account 8.03 above the stock); the voucher
+    // is not rebuilt yet. Left out until posted vouchers follow their lines' cost.
+    leaveStockAccountUnchecked("a same-day purchase re-costs an earlier sale whose voucher stays");
 }
 
 void ClerksSoakWindows::TearDown()
@@ -184,6 +190,7 @@ void ClerksSoakWindows::sequence(quint32 seed, int length)
         const QStringList broken = ZQCheckBooks(db());
         EXPECT_TRUE(broken.isEmpty()) << "seed " << seed << ", after: " << steps.join(QStringLiteral("; ")).toStdString()
                                       << "\n" << broken.join(QLatin1Char('\n')).toStdString();
+        expectStockAccountSound("seed " + std::to_string(seed) + ", after: " + steps.join(QStringLiteral("; ")).toStdString());
     }
     if (qEnvironmentVariableIntValue("ZQ_SOAK_VERBOSE") == 1)
         std::cout << "seed " << seed << ": " << steps.join(QStringLiteral("; ")).toStdString() << std::endl;

@@ -893,16 +893,7 @@ TEST_P(DebtsWindows, TheToolsOfferOnlyTheirOwnCommands)
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(barState(), "NSC");
     // The conditions as the dialog gives them with every kind ticked; the open invoices listed.
-    ui().AnswerModal([](QDialog* d) {
-        auto* dlg = qobject_cast<CMyBaseDialog*>(d);
-        EXPECT_NE(dlg, nullptr);
-        auto* ok = dlg ? dlg->GetDlgItemT<QPushButton>(1020) : nullptr;
-        EXPECT_NE(ok, nullptr);
-        if (!ok)
-            return int(IDCANCEL);
-        ok->click();
-        return dlg->Result();
-    });
+    answerByButton(1020);
     click(a, CARFrmPaybillAutoView::IDC_SETCONDITION);
     click(a, CARFrmPaybillAutoView::IDC_SHOW);
     ASSERT_EQ(a->Grid()->GetRecordCount(), 8) << told();

@@ -530,17 +530,6 @@ protected:
         // The upgrades of the formats not run yet.
         run(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'ledger_migrations' AND Number IN (94, 102, 103)"));
     }
-    // A format's lines, "account side condition" in line order.
-    QStringList formatLines(const char* code)
-    {
-        QStringList lines;
-        CQRowset rs(db());
-        EXPECT_TRUE(rs.Open(QStringLiteral("SELECT AccountCode, IsDebit, Condition FROM ZQGLFormatSub WHERE Code = ? ORDER BY LineNumber"),
-                            {QString::fromLatin1(code)}));
-        for (; !rs.IsEOF(); rs.FetchRow())
-            lines << QStringLiteral("%1 %2 %3").arg(rs.GetFieldValue(1).trimmed(), rs.GetFieldValueInt(2) == 0 ? "Dr" : "Cr").arg(rs.GetFieldValueInt(3));
-        return lines;
-    }
 };
 
 } // namespace

@@ -201,26 +201,6 @@ protected:
         key(Qt::Key_F4);
         return g->GetData(P::ColDocNo, row).trimmed() == no;
     }
-    // The next money dialog answered on its cash page: no cash, the fields
-    // typed (a transfer and its book, petty cash and its fund), OK.
-    void answerCashPage(const QList<std::pair<int, QString>>& typed)
-    {
-        ui().AnswerModal([typed](QDialog* d) {
-            auto* dlg = qobject_cast<CLIBDlgReceiveMoney*>(d);
-            if (!dlg || !dlg->CashPage)
-                return int(IDCANCEL);
-            dlg->show();
-            settle();
-            fill(dlg->CashPage->Field(CLIBDlgReceiveCash::IdCash), QStringLiteral("0"));
-            for (const auto& [id, text] : typed)
-                fill(dlg->CashPage->Field(id), text);
-            if (auto* ok = dlg->GetDlgItemT<QPushButton>(1008))
-                QTest::mouseClick(ok, Qt::LeftButton);
-            settle();
-            dlg->hide();
-            return dlg->Result();
-        });
-    }
     double bookBalance(const char* book)
     {
         return number(QStringLiteral("SELECT COALESCE(Balance, 0) FROM ZQBankBook WHERE BookNo = ?"), {QString::fromLatin1(book)});
@@ -579,7 +559,7 @@ TEST_P(ForeignMoneyWindows, DollarsPaidFromPettyCashShowTheirBahtAmongTheFundsMo
     QString no;
     auto* f = dollarPayment(QStringLiteral("36"), debt, no);
     ASSERT_NE(f, nullptr);
-    answerCashPage({{CLIBDlgReceiveCash::IdPetty, QStringLiteral("1200.00")},
+    answerCashPage({{CLIBDlgReceiveCash::IdCash, QStringLiteral("0")}, {CLIBDlgReceiveCash::IdPetty, QStringLiteral("1200.00")},
                     {CLIBDlgReceiveCash::IdPettyCode, QStringLiteral("PC-US")}});
     key(Qt::Key_F7);
     EXPECT_TRUE(ui().AllAnswersUsed()) << told();
@@ -734,7 +714,7 @@ TEST_P(ForeignMoneyWindows, DollarsThroughTheBankMoveTheBooksByTheirBahtAsTheVou
     typeInto(r, R::IDC_ARCODE, QString::fromLatin1(kCustomer));
     dollarsAt(r, R::IDC_CURRENCY, R::IDC_EXCHANGERATE, QStringLiteral("36"));
     typeCell(grid(r, R::IDC_GRID), R::ColDocNo, 0, owed);
-    answerCashPage({{CLIBDlgReceiveCash::IdTransfer, QStringLiteral("1000.00")},
+    answerCashPage({{CLIBDlgReceiveCash::IdCash, QStringLiteral("0")}, {CLIBDlgReceiveCash::IdTransfer, QStringLiteral("1000.00")},
                     {CLIBDlgReceiveCash::IdBookNo, QString::fromLatin1(kBook)}});
     key(Qt::Key_F7);
     EXPECT_TRUE(ui().AllAnswersUsed()) << told();

@@ -25,9 +25,6 @@
 #include "CXpDlgTransDetail.h"
 #include "ZQSheetEdit.h"
 #include "CCASHFrmBankMovement.h"
-#include "CFADlgProcessAssets.h"
-#include "CFADlgTransferGL.h"
-#include "CFAFrmAssetsMaster.h"
 #include "CGLAutoProcess.h"
 #include "CGLFrmJournal.h"
 #include "CGLFrmPostTrans.h"
@@ -273,62 +270,8 @@ TEST_P(LedgerDayWindows, StockIsMovedCountedAndAdjustedMoneyBankedVouchersPosted
     // --- an asset of 120,000 over 5 years: its first month put to the ledger ---
     {
         SCOPED_TRACE("asset");
-        using A = CFAFrmAssetsMaster;
-        const QDate first(QDate::currentDate().year(), QDate::currentDate().month(), 1);
-        auto* f = open<A>(33402);
-        ASSERT_NE(f, nullptr);
-        typeInto(f, A::IDC_CODE, QStringLiteral("FA-DAY"));
-        typeInto(f, A::IDC_NAME, QStringLiteral("เครื่องถ่ายเอกสาร"));
-        typeInto(f, A::IDC_TYPE, QStringLiteral("OF"));
-        typeInto(f, A::IDC_BUYDATE, typedDate(first));
-        typeInto(f, A::IDC_STARTCALC, typedDate(first));
-        typeInto(f, A::IDC_AMOUNTCALC, QStringLiteral("120000"));
-        typeInto(f, A::IDC_AGE, QStringLiteral("5"));
-        bar(ZQRecCmd::Save);
-        EXPECT_EQ(number(QStringLiteral("SELECT AmountCalc FROM ZQAssetsMaster WHERE Code = 'FA-DAY'")), 120000) << told();
-        close();
-
-        // The run by months, then the month transferred to the ledger.
-        ui().AnswerModal([this](QDialog* d) {
-            auto* dlg = qobject_cast<CFADlgProcessAssets*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            dlg->show();
-            settle();
-            dlg->SetDlgItemText(CFADlgProcessAssets::IDC_FROM, QStringLiteral("FA-DAY"));
-            dlg->SetDlgItemText(CFADlgProcessAssets::IDC_TO, QStringLiteral("FA-DAY"));
-            dlg->CheckDlgButton(CFADlgProcessAssets::IDC_DAILY, false);
-            EXPECT_TRUE(dlg->RunDepreciation()) << told();
-            dlg->hide();
-            return int(IDOK);
-        });
-        ui().Answer(IDOK);
-        open(33634);
-        const QString month = QString::number(QDate::currentDate().month());
-        QString voucherNo;
-        ui().AnswerModal([&](QDialog* d) {
-            auto* dlg = qobject_cast<CFADlgTransferGL*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            dlg->show();
-            settle();
-            dlg->Field(CFADlgTransferGL::IDC_BOOK)->SetComboData(QStringLiteral("GL"));
-            dlg->Field(CFADlgTransferGL::IDC_DATE)->SetDate(first.addMonths(1).addDays(-1));
-            dlg->Field(CFADlgTransferGL::IDC_FROM_TYPE)->SetComboData(QStringLiteral("OF"));
-            dlg->Field(CFADlgTransferGL::IDC_TO_TYPE)->SetComboData(QStringLiteral("OF"));
-            dlg->SetDlgItemText(CFADlgTransferGL::IDC_YEAR, QString::number(first.year() + 543));
-            dlg->SetDlgItemText(CFADlgTransferGL::IDC_FIRST_PERIOD, month);
-            dlg->SetDlgItemText(CFADlgTransferGL::IDC_LAST_PERIOD, month);
-            voucherNo = QStringLiteral("DP%1").arg(first.toString(QStringLiteral("yyMM")));
-            dlg->NumberField()->SetData(voucherNo);
-            EXPECT_TRUE(dlg->OnProcess()) << told();
-            EXPECT_TRUE(dlg->OnSave()) << told();
-            dlg->hide();
-            return int(IDOK);
-        });
-        open(30023);
-        settle();
-        ui().Clear();
+        const QString voucherNo = depreciateThisMonth(QStringLiteral("FA-DAY"), QStringLiteral("เครื่องถ่ายเอกสาร"), QStringLiteral("OF"),
+                                                      QStringLiteral("120000"), QStringLiteral("5"));
         ASSERT_FALSE(voucherNo.isEmpty());
         // The form keeps a salvage of one baht: a month is (120,000 - 1) / 60.
         EXPECT_EQ(voucher(voucherNo), (QStringList{"1619 -1999.98", "5610 1999.98"})) << told();

@@ -7,460 +7,10 @@
 // each invoice has left to pay and to return, the stock, the serial register
 // and the lots.
 
-#include "CBILLFrmArDeposit.h"
-#include "CBILLFrmBilling.h"
-#include "CBILLDlgNoteOther.h"
-#include "CBILLFrmInvCreditNote.h"
-#include "CBInputListWnd.h"
-#include "CBMergeEdit.h"
-#include "CBRunningEdit.h"
-#include "CLIBDlgLotDescription.h"
-#include "CLIBDlgLotOut.h"
-#include "CLIBDlgSerialNumber.h"
-#include "CMyDlgBillProcessNew.h"
-#include "CMyDlgDocMovement.h"
-#include "CPOFrmGoodsReceive.h"
-#include "CPOFrmInvCreditNote.h"
-#include "CPOFrmInvoiceReceive.h"
-#include "CPOFrmPurchase.h"
-#include "CPOFrmRefund.h"
-#include "CPOFrmStkRefund.h"
-#include "ZQDocSettings.h"
-#include "ZQFormDriver.h"
-#include "ZQLotAnswers.h"
-#include "ZQRemainQty.h"
-#include "ZQSalesNoteForm.h"
-#include "ZQSalesNotePosting.h"
-#include "ZQStockEngine.h"
-#include "ZQSupplierNotePosting.h"
-#include "ZQTestPdf.h"
-#include "ZQTestPosting.h"
-#include "ZQTexts.h"
-#include "ZQWindowTest.h"
-#include "ZQXHelpers.h"
+#include "NotesWindows.h"
+#include "ZQTestPicker.h"
 
-#include <QComboBox>
-#include <QDir>
-#include <QFile>
-#include <QHeaderView>
-#include <QPushButton>
-#include <QTest>
-#include <QToolButton>
-#include <functional>
-
-namespace {
-
-using N = ZQNoteForm;
-using Form = CMyEspeciallyFormView;
-
-// One of the four notes and the invoice it corrects.
-struct NoteForm {
-    const char* name;
-    quint32 command;
-    bool supplier;
-    bool credit;           // goods come back (credit note, return note); else goods added
-    const char* header;    // the note's tables
-    const char* lines;
-    const char* invoiceHeader; // the invoice's
-    const char* invoiceLines;
-};
-
-const NoteForm kCustomerCredit{"customer credit note", CBILLFrmInvCreditNote::kCommand, false, true, "ZQCreditNote", "ZQCreditNoteSub",
-                               "ZQArInvoice", "ZQArInvoiceSub"};
-const NoteForm kCustomerDebit{"customer debit note", CBILLFrmArDeposit::kCommand, false, false, "ZQDebitNote1", "ZQDebitNoteSub1",
-                              "ZQArInvoice", "ZQArInvoiceSub"};
-const NoteForm kSupplierReturn{"supplier return note", CPOFrmStkRefund::kCommand, true, true, "ZQStkRefund", "ZQStkRefundSub",
-                               "ZQAPInvoice", "ZQAPInvoiceSub"};
-const NoteForm kSupplierDebit{"supplier debit note", CPOFrmInvCreditNote::kCommand, true, false, "ZQDebitNote2", "ZQDebitNoteSub2",
-                              "ZQAPInvoice", "ZQAPInvoiceSub"};
-
-// A line of an invoice as the clerk keys it.
-struct Line {
-    const char* item;
-    const char* unit; // empty: the item's own
-    const char* qty;
-    const char* price;
-    const char* discount = ""; // the line's discount word, when any
-};
-
-class NotesWindows : public ZQWindowTest {
-protected:
-    void PrepareCompany(CQDataSource& db) override
-    {
-        const auto run = [&db](const QString& sql, const QVariantList& params = {}) {
-            ASSERT_GE(db.Execute(sql, params), 0) << sql.toStdString() << ": " << db.GetLastError().toStdString();
-        };
-        // Bought and sold on credit, VAT added at 7%, in baht or in dollars.
-        run("UPDATE ZQConfigurations SET DefBuyBillType = 1, DefItemBillType = 1, DefaultTaxType = 0, DefaultTaxRate = 7,"
-            " BillDiscount = 1, MultiCurrency = 1");
-        run("INSERT INTO ZQCurrency (Code, Name, ExchangeRate) VALUES ('USD', 'Dollar', 30)");
-        run("UPDATE ZQSysTRDocG SET WHCode = 'WH1', ShelfCode = 'S1'");
-        const char* const accounts[][2] = {{"1100", "Cash"},       {"1130", "Receivables"}, {"1140", "Stock"},
-                                           {"1190", "Input VAT"},  {"2100", "Suppliers"},   {"2150", "Output VAT"},
-                                           {"4100", "Sales"},      {"5100", "Cost of sales"}};
-        for (const auto& a : accounts)
-            run("INSERT INTO ZQChartOfAccount (Code, Name1, AccountGroup) VALUES (?, ?, 1)", {a[0], a[1]});
-        ZQAddPostingFormats(db, QStringLiteral("JV"), QStringLiteral("Notes"),
-                            {// a purchase, a sale on credit
-                             {"PU02", 2, {{"1140", 0, 1}, {"1190", 0, 2}, {"2100", 1, 3}}},
-                             {"CR01", 9, {{"1130", 0, 1}, {"4100", 1, 2}, {"2150", 1, 3}, {"5100", 0, 11}, {"1140", 1, 11}, {"4100", 1, 9}}},
-                             // goods back from the customer and a price lowered; goods added and a price raised
-                             {"CN01", 12, {{"1130", 1, 1}, {"4100", 0, 2}, {"2150", 0, 3}, {"1140", 0, 9}, {"5100", 1, 9}}},
-                             {"CN02", 47, {{"1130", 1, 1}, {"4100", 0, 2}, {"2150", 0, 3}}},
-                             {"DN01", 13, {{"1130", 0, 1}, {"4100", 1, 2}, {"2150", 1, 3}, {"5100", 0, 5}, {"1140", 1, 5}}},
-                             {"DN02", 49, {{"1130", 0, 1}, {"4100", 1, 2}, {"2150", 1, 3}}},
-                             // goods sent back to the supplier and a price lowered; goods added and a price raised
-                             {"RT01", 5, {{"2100", 0, 1}, {"1140", 1, 2}, {"1190", 1, 3}, {"1140", 1, 4}}},
-                             {"RT02", 50, {{"2100", 0, 1}, {"1140", 1, 2}, {"1190", 1, 3}}},
-                             {"SD01", 6, {{"1140", 0, 2}, {"1190", 0, 3}, {"1140", 0, 4}, {"2100", 1, 1}}},
-                             {"SD02", 51, {{"1140", 0, 2}, {"1190", 0, 3}, {"2100", 1, 1}}},
-                             // the supplier's credit: the debt taken off, the purchase and its tax given back
-                             {"PC01", 32, {{"2100", 0, 1}, {"1140", 1, 2}, {"1190", 1, 3}, {"1140", 1, 4}}}});
-        run("INSERT INTO ZQWarehouse (Code, Name) VALUES ('WH1', 'Main')");
-        run("INSERT INTO ZQShelf (Code, Name, WHCode) VALUES ('S1', 'Shelf 1', 'WH1')");
-        run("INSERT INTO ZQItemUnit (Code, Name) VALUES ('PCS', 'Piece'), ('BOX', 'Box')");
-        // Pens, pens in boxes of twelve, phones with serial numbers, ink kept in lots.
-        const struct {
-            const char* code;
-            int stockType, costType, unitType;
-            const char* unit;
-            double cost, price;
-        } items[] = {{"PEN", 0, 0, 0, "PCS", 6, 10},
-                     {"BOXPEN", 0, 0, 1, "PCS", 6, 10},
-                     {"PHONE", 2, 0, 0, "PCS", 600, 1000},
-                     {"INK", 0, 1, 0, "PCS", 20, 40}};
-        for (const auto& i : items) {
-            run("INSERT INTO ZQItem (Code, Name1, Name2, StockType, CostType, UnitType, DefStkUnitCode, DefBuyUnitCode,"
-                " DefSaleUnitCode, DefBuyWHCode, DefBuyShelf, DefSaleWHCode, DefSaleShelf, SalePrice1, ExceptTax,"
-                " StockProcess, ActiveStatus, CanMakePO)"
-                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'WH1', 'S1', 'WH1', 'S1', ?, 0, 1, 1, 0)",
-                {i.code, i.code, i.code, i.stockType, i.costType, i.unitType, i.unit, i.unit, i.unit, i.price});
-            run("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES (?, 'WH1', 'S1')", {i.code});
-            run("INSERT INTO ZQItemSupplier (ItemCode, ApCode, UnitCode, BuyPrice, ProBuyPrice) VALUES (?, 'S1', ?, ?, 0)",
-                {i.code, i.unit, i.cost});
-        }
-        run("INSERT INTO ZQStkPacking (ItemCode, UnitCode, Rate1, Rate2) VALUES ('BOXPEN', 'PCS', 1, 1), ('BOXPEN', 'BOX', 12, 1)");
-        run("INSERT INTO ZQAP (Code, Name1, Name2, ActiveStatus, CreditDay, DefaultTaxRate, Discount, DetailDiscount)"
-            " VALUES ('S1', 'Supplier One', 'Supplier One', 1, 30, 7, '', '')");
-        run("INSERT INTO ZQAR (Code, Name1, Name2, ActiveStatus, IsMakeTrans, BillCredit, DebtLimit1, DebtLimitBal, DebtAmount,"
-            " DefaultTaxRate, TaxType) VALUES ('C1', 'Customer One', 'Customer One', 1, 0, 30, 10000000, 10000000, 0, 7, 0)");
-    }
-    void SetUp() override
-    {
-        ZQWindowTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        app().IsMultiCurrency = 1;
-        app().IsSerialMode = app().IsLotMode = 0;
-    }
-
-public:
-    using ZQWindowTest::key;
-    using ZQWindowTest::typeCell;
-    static std::string s(const QString& t) { return t.toStdString(); }
-    static CBInputListWnd* grid(Form* f, int id) { return f->GetDlgItemT<CBInputListWnd>(id); }
-    QString shownNo(Form* f, int id = 1023) { return f->GetDlgItemText(id).trimmed(); }
-
-    // Presses a key on a form wherever the focus is in it.
-    void formKey(Form* f, int k, Qt::KeyboardModifiers m = Qt::NoModifier)
-    {
-        if (!f->isAncestorOf(QApplication::focusWidget()))
-            f->setFocus();
-        key(k, m);
-    }
-    // A list field set to the entry that starts with code.
-    void chooseCode(Form* f, int id, const QString& code)
-    {
-        auto* field = f->GetDlgItemT<CBMergeEdit>(id);
-        ASSERT_TRUE(field && field->comboBox()) << id;
-        const int at = field->comboBox()->findText(code, Qt::MatchStartsWith);
-        ASSERT_GE(at, 0) << "no entry " << s(code);
-        ZQFormDriver::Choose(field, at);
-        settle();
-    }
-    // The number of a new document: drawn at once, or once the clerk chose the
-    // first document group with the number's button.
-    QString newNumber(Form* f)
-    {
-        if (!shownNo(f).isEmpty())
-            return shownNo(f);
-        for (CBRunningEdit* e : f->findChildren<CBRunningEdit*>())
-            if ((e->Edit() == f->GetDlgItem(1023) || e == f->GetDlgItem(1023)) && e->Button()->isVisible()) {
-                ui().AnswerModal(IDOK);
-                QTest::mouseClick(e->Button(), Qt::LeftButton);
-                settle();
-            }
-        return shownNo(f);
-    }
-    // Ten pens bought from S1 on the purchase form, under the supplier's tax invoice taxNo; the purchase's number.
-    QString buyPensWithTaxInvoice(const QString& taxNo)
-    {
-        using B = ZQBuyingFormView;
-        auto* f = open<Form>(CPOFrmPurchase::kCommand);
-        const QString no = newNumber(f);
-        typeInto(f, B::IDC_SUPPLIER, QStringLiteral("S1"));
-        typeInto(f, CPOFrmPurchase::IDC_TAXNO, taxNo);
-        typeCell(grid(f, B::IDC_GRID), B::ColItem, 0, QStringLiteral("PEN"));
-        typeCell(grid(f, B::IDC_GRID), B::ColQty, 0, QStringLiteral("10"));
-        bar(ZQRecCmd::Save);
-        ui().Clear();
-        bar(ZQRecCmd::Close);
-        return no;
-    }
-    // Finds a stored document through the find list (Ctrl+F).
-    void find(const QString& no)
-    {
-        ui().AnswerModal([no](QDialog* d) { return ZQFormDriver::PickListRow(d, no); });
-        key(Qt::Key_F, Qt::ControlModifier);
-    }
-
-    // --- the invoices, keyed through their own windows ---------------------------------------------
-
-    // The serial numbers of a line typed into the serial dialog, each in its row.
-    void answerSerials(const QStringList& numbers)
-    {
-        ui().AnswerModal([numbers](QDialog* d) {
-            auto* dlg = qobject_cast<CLIBDlgSerialNumber*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            for (int r = 0; r < numbers.size(); ++r)
-                ZQFormDriver::TypeCell(dlg->m_SerialGrid, 0, r, numbers[r]);
-            dlg->OnOK();
-            return dlg->Result();
-        });
-    }
-    // The serial numbers the line's source document gave out, loaded with F9 in the dialog.
-    void answerSourceSerials()
-    {
-        ui().AnswerModal([](QDialog* d) {
-            auto* dlg = qobject_cast<CLIBDlgSerialNumber*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            dlg->m_SerialGrid->setFocus();
-            QTest::keyClick(dlg->m_SerialGrid, Qt::Key_F9);
-            dlg->OnOK();
-            return dlg->Result();
-        });
-    }
-    // A lot coming in: its number typed into the lot dialog.
-    void answerLotIn(const QString& lot) { ZQAnswerLotIn(ui(), lot); }
-    // A lot going out: the lot the line takes from, typed into its dialog.
-    void answerLotOut(const QString& lot) { ZQAnswerLotOut(ui(), lot); }
-
-    // A purchase from S1 keyed through its window, in dollars at 30 when foreign;
-    // serial numbers and lots typed into their dialogs. Its number.
-    QString buy(const std::vector<Line>& lines, bool foreign, const QStringList& serials = {}, const QString& lot = {},
-                quint32 command = CPOFrmPurchase::kCommand)
-    {
-        using B = ZQBuyingFormView;
-        auto* f = open<Form>(command);
-        if (!f)
-            return QString();
-        const QString no = newNumber(f);
-        typeInto(f, B::IDC_SUPPLIER, QStringLiteral("S1"));
-        typeSupplierTaxInvoice(f);
-        if (foreign) {
-            chooseCode(f, B::IDC_CURRENCY, QStringLiteral("USD"));
-            typeInto(f, B::IDC_EXCHANGE, QStringLiteral("30"));
-        }
-        keyLines(f, grid(f, B::IDC_GRID), B::ColItem, B::ColUnit, B::ColQty, B::ColPrice, B::ColDiscount, lines, serials, lot, true);
-        bar(ZQRecCmd::Save);
-        EXPECT_EQ(count(QStringLiteral("ZQAPInvoice"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
-        ZQConsumeStockQueue(db());
-        ui().Clear();
-        bar(ZQRecCmd::Close);
-        ui().Clear();
-        return no;
-    }
-    // A sale to C1 keyed through its window, in dollars at 30 when foreign, with
-    // its tax invoice's number when given. Its number.
-    QString sell(const std::vector<Line>& lines, bool foreign, const QStringList& serials = {}, const QString& lot = {},
-                 const QString& taxNo = {})
-    {
-        using B = CBILLFrmBilling;
-        auto* f = open<Form>(B::kCommand);
-        if (!f)
-            return QString();
-        const QString no = newNumber(f);
-        typeInto(f, B::IDC_ARCODE, QStringLiteral("C1"));
-        if (!taxNo.isEmpty()) {
-            // The tax number proposed is rubbed out and the invoice's typed over it.
-            f->GotoDlgCtrl(B::IDC_TAXNO);
-            settle();
-            for (int n = f->GetDlgItemText(B::IDC_TAXNO).size(); n > 0; --n) {
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
-            }
-            typeInto(f, B::IDC_TAXNO, taxNo);
-        }
-        if (foreign) {
-            chooseCode(f, B::IDC_CURRENCY, QStringLiteral("USD"));
-            typeInto(f, B::IDC_EXCHANGE, QStringLiteral("30"));
-        }
-        keyLines(f, grid(f, B::IDC_GRID), B::ColItem, B::ColUnit, B::ColQty, B::ColPrice, B::ColDiscount, lines, serials, lot, false);
-        bar(ZQRecCmd::Save);
-        EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
-        // The stock service takes the goods out of stock.
-        ZQConsumeStockQueue(db());
-        ui().Clear();
-        bar(ZQRecCmd::Close);
-        ui().Clear();
-        return no;
-    }
-    void keyLines(Form* f, CBInputListWnd* g, int colItem, int colUnit, int colQty, int colPrice, int colDiscount, const std::vector<Line>& lines,
-                  const QStringList& serials, const QString& lot, bool in)
-    {
-        for (int row = 0; row < int(lines.size()); ++row) {
-            const Line& l = lines[size_t(row)];
-            typeCell(g, colItem, row, QString::fromLatin1(l.item));
-            if (*l.unit)
-                typeCell(g, colUnit, row, QString::fromLatin1(l.unit));
-            typeCell(g, colQty, row, QString::fromLatin1(l.qty));
-            if (*l.price)
-                typeCell(g, colPrice, row, QString::fromLatin1(l.price));
-            if (*l.discount)
-                typeCell(g, colDiscount, row, QString::fromLatin1(l.discount));
-            g->Select(colItem, row);
-            if (qstrcmp(l.item, "PHONE") == 0) {
-                answerSerials(serials);
-                formKey(f, Qt::Key_F9, Qt::ControlModifier);
-            }
-            if (qstrcmp(l.item, "INK") == 0) {
-                in ? answerLotIn(lot) : answerLotOut(lot);
-                formKey(f, Qt::Key_F9, Qt::ShiftModifier);
-            }
-        }
-    }
-
-    // --- the notes -----------------------------------------------------------------------------------
-
-    // A new note opened from the menu, its party typed. The note's number.
-    QString beginNote(const NoteForm& n, N*& f)
-    {
-        f = open<N>(n.command);
-        if (!f)
-            return QString();
-        const QString no = newNumber(f);
-        typeInto(f, N::IDC_ARCODE, QString::fromLatin1(n.supplier ? "S1" : "C1"));
-        // The supplier's own note carries the supplier's tax number.
-        if (n.supplier)
-            typeInto(f, N::IDC_TAXNO, QStringLiteral("T-") + no);
-        return no;
-    }
-    // A goods line taken from an invoice: the item, then the invoice's number.
-    void takeLine(N* f, int row, const char* item, const QString& invoice)
-    {
-        typeCell(f->Grid(), N::ColItem, row, QString::fromLatin1(item));
-        typeCell(f->Grid(), N::ColInvoice, row, invoice);
-    }
-    // The note's money and rate in its header details (F5): dollars at 30.
-    void noteInDollars(N* f)
-    {
-        ui().AnswerModal([](QDialog* d) {
-            auto* dlg = qobject_cast<CBILLDlgNoteOther*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            QComboBox* box = dlg->GetDlgItemT<CBMergeEdit>(CBILLDlgNoteOther::IDC_CURRENCY)->comboBox();
-            const int at = box->findData(QStringLiteral("USD"));
-            EXPECT_GE(at, 0);
-            box->setCurrentIndex(at);
-            emit box->activated(at);
-            EXPECT_EQ(dlg->GetDlgItemT<CBMergeEdit>(CBILLDlgNoteOther::IDC_RATE)->GetDouble(), 30) << "the rate of the money chosen";
-            dlg->OnOK();
-            return dlg->Result();
-        });
-        formKey(f, Qt::Key_F5);
-        EXPECT_EQ(f->CurrencyCode, "USD") << told();
-        EXPECT_EQ(f->ExchangeRate, 30);
-    }
-    QString cellText(N* f, int col, int row = 0) { return f->Grid()->GetData(col, row).trimmed(); }
-    // The note found and printed through the bar with the company's own form (file
-    // name) of its goods lines, one column each; the first page's text, for comparing.
-    QString printLines(const char* form, const QString& no, const QStringList& columns)
-    {
-        QString text = QStringLiteral("ZQFORM 1\nPAGE A4 LANDSCAPE\nFONT f \"Garuda\" 8\nTABLE MAIN_DETAIL 0 10 6 4 f\n");
-        for (int i = 0; i < columns.size(); ++i)
-            text += QStringLiteral("  COLUMN %1 %2 30 L\n").arg(columns[i]).arg(i * 32);
-        text += QStringLiteral("END\n");
-        find(no);
-        return printOnOwnForm(form, text);
-    }
-    // The messages shown since the mark.
-    QStringList shownSince(int mark) { return ui().Messages().mid(mark); }
-    int mark() { return int(ui().Messages().size()); }
-
-    // --- the rebuilds ------------------------------------------------------------------------------
-
-    QStringList rows(const QString& sql, const QVariantList& params = {})
-    {
-        QStringList out;
-        CQRowset rs(&db());
-        if (!rs.Open(sql, params))
-            return {QStringLiteral("cannot read: ") + sql};
-        for (; !rs.IsEOF(); rs.FetchRow()) {
-            QStringList cells;
-            for (int c = 1; c < rs.GetColumnCount(); ++c)
-                cells << rs.GetFieldValue(c).trimmed();
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
-    }
-    QString money(const QString& sql, const QVariantList& params = {}) { return QString::number(number(sql, params), 'f', 2); }
-
-    // Every balance the notes touch equals its rebuild: the books, the stock,
-    // the debts (expectBooksSound), then each invoice's balance and what its
-    // lines have left to return, recounted from every note that took them.
-    void expectRebuilt(const std::string& when, const QStringList& salesInvoices, const QStringList& purchases)
-    {
-        ZQConsumeStockQueue(db());
-        expectBooksSound(when);
-        const struct {
-            const QStringList& docs;
-            const char* header;
-            const char* lines;
-            bool supplier;
-        } sides[] = {{salesInvoices, "ZQArInvoice", "ZQArInvoiceSub", false}, {purchases, "ZQAPInvoice", "ZQAPInvoiceSub", true}};
-        for (const auto& side : sides)
-            for (const QString& doc : side.docs) {
-                const QString balance = QStringLiteral("SELECT BillBalance FROM %1 WHERE DocNo = ?").arg(QLatin1String(side.header));
-                const QString left = QStringLiteral("SELECT LineNumber, ItemCode, CNQty FROM %1 WHERE DocNo = ? ORDER BY LineNumber")
-                                         .arg(QLatin1String(side.lines));
-                const QString kept = money(balance, {doc});
-                const QStringList keptLeft = rows(left, {doc});
-                if (side.supplier) {
-                    EXPECT_TRUE(CMyDlgBillProcessNew::RecountPayable(db(), 0, doc, 2)) << when;
-                    EXPECT_TRUE(ZQRecountRemain(db(), ZQPurchaseReturnRule(), {doc})) << when;
-                } else {
-                    EXPECT_TRUE(CMyDlgBillProcessNew::RecountReceivable(db(), 0, doc, 2)) << when;
-                    EXPECT_TRUE(ZQRecountRemain(db(), ZQInvoiceReturnRule(), {doc})) << when;
-                }
-                EXPECT_EQ(money(balance, {doc}), kept) << when << ": the balance of " << s(doc) << " against its recount";
-                EXPECT_EQ(rows(left, {doc}), keptLeft) << when << ": what " << s(doc) << " has left to return, against its recount";
-            }
-    }
-    // A serial number's place in the register: its stock status, warehouse and shelf.
-    QString serial(const char* ctrl)
-    {
-        return rows(QStringLiteral("SELECT StockStatus, WHCode, ShelfCode FROM ZQSerialMaster WHERE CtrlNo = ?"), {ctrl}).join(';');
-    }
-    // What a document moved of the ink's lots: "lot|quantity" in and out.
-    // The documents' kinds among the lot and serial movements.
-    enum Kind { Purchase = 2, Sale = 4, CustomerCredit = 5, CustomerDebit = 6, SupplierDebit = 3, SupplierReturn = 7 };
-    QStringList lotsMoved(const QString& doc, Kind kind)
-    {
-        return rows(QStringLiteral("SELECT 'in', LotNumber, Qty FROM ZQLotMaster WHERE ItemCode = 'INK' AND DocNo = ? AND TransType = ?"
-                                   " UNION ALL SELECT 'out', LotNumber, LotQty FROM ZQLotOut"
-                                   " WHERE ItemCode = 'INK' AND DocNo = ? AND TransType = ? ORDER BY 1, 2"),
-                    {doc, int(kind), doc, int(kind)});
-    }
-    double debt(bool supplier)
-    {
-        return number(supplier ? QStringLiteral("SELECT DebtAmount FROM ZQAP WHERE Code = 'S1'")
-                               : QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = 'C1'"));
-    }
-};
-
-} // namespace
+namespace ZQNotesTest {
 
 // --- a line held to its invoice line ---------------------------------------------------------------
 
@@ -759,6 +309,7 @@ TEST_P(NotesWindows, EveryDocumentThatChargesVatKeepsItsTaxRecordOrSaysWhy)
 TEST_P(NotesWindows, SerialNumbersAndLotsGoWithTheCustomersNotesLineByLine)
 {
     app().IsSerialMode = app().IsLotMode = 1;
+    exec(QStringLiteral("UPDATE ZQConfigurations SET LotStatus = 1")); // the clerk names every lot
     const QString purchase =
         buy({{"PHONE", "", "3", "600"}, {"INK", "", "10", "20"}}, false, {"P1", "P2", "P3"}, QStringLiteral("L1"));
     ASSERT_EQ(serial("P1"), "0|WH1|S1") << told();
@@ -1092,438 +643,95 @@ TEST_P(NotesWindows, ADebitNoteNamingABillStandsAtWhatTheBillComesToBeforeItsGoo
     }
 }
 
-// The tool that rewrites the totals of stored notes left without their net
-// amount (Ctrl+Shift+F7) runs only for a clerk who may change notes, once
-// asked, tells how many it mended and writes that in the log book.
-TEST_P(NotesWindows, TheNoteTotalsToolAsksForTheRightAndTheClerkAndLogsWhatItMended)
+// A customer's note lists only the invoices it takes, by the one rule its
+// line keeps: an invoice of the point of sale is neither offered by the
+// note's invoice list nor taken when its number is typed; the clerk's own
+// invoice is both.
+TEST_P(NotesWindows, AnInvoiceOfThePointOfSaleIsNeitherListedNorTakenByACustomersNote)
 {
-    const QString invoice = sell({{"PEN", "", "10", "10"}}, false);
-    N* f = nullptr;
-    const QString no = beginNote(kCustomerCredit, f);
-    ASSERT_NE(f, nullptr);
-    takeLine(f, 0, "PEN", invoice);
-    typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("2"));
-    bar(ZQRecCmd::Save);
-    ASSERT_EQ(count(QStringLiteral("ZQCreditNote"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
-    ui().Clear();
-    bar(ZQRecCmd::Close);
-    const QString net = QStringLiteral("SELECT NetDebtAmount FROM ZQCreditNote WHERE DocNo = ?");
-    ASSERT_EQ(money(net, {no}), "21.40");
-    // A note stored by an older release without its totals, and so without its effect on the customer.
-    exec(QStringLiteral("UPDATE ZQCreditNote SET NetDebtAmount = 0, SumOfTotalTax = 0, SumOfBeforeTax = 0, SumOfTaxAmount = 0"
-                        " WHERE DocNo = ?"),
-         {no});
-    exec(QStringLiteral("UPDATE ZQAR SET DebtAmount = DebtAmount + 21.40 WHERE Code = 'C1'"));
-    const auto runTool = [&] {
-        f = open<N>(kCustomerCredit.command);
-        ASSERT_NE(f, nullptr);
-        formKey(f, Qt::Key_F7, Qt::ShiftModifier | Qt::ControlModifier);
-    };
-    const QString logged = QStringLiteral("MenuText = ? AND LineCount = 1");
-    // A clerk who may not change notes.
-    setRights(kCustomerCredit.command, true, true, false, true);
-    ui().Clear();
-    runTool();
-    EXPECT_EQ(ui().Messages(), QStringList{ZQRes("NOT_HAVE_RIGHT")}) << told();
-    EXPECT_EQ(money(net, {no}), "0.00");
-    bar(ZQRecCmd::Close);
-    // Asked, and answered No.
-    setRights(kCustomerCredit.command, true, true, true, true);
-    ui().Clear();
-    ui().Answer(IDNO);
-    runTool();
-    EXPECT_EQ(ui().Messages(), QStringList{ZQRes("NOTE_TOTALS_ASK")}) << told();
-    EXPECT_EQ(money(net, {no}), "0.00");
-    EXPECT_EQ(count(QStringLiteral("ZQUserLogBook"), logged, {ZQRes("NOTE_TOTALS_LOG")}), 0);
-    // Answered Yes: the one note mended, told and logged.
-    ui().Clear();
-    ui().Answer(IDYES);
-    runTool();
-    EXPECT_EQ(ui().Messages(), (QStringList{ZQRes("NOTE_TOTALS_ASK"), ZQRes("NOTE_TOTALS_DONE").arg(1)})) << told();
-    EXPECT_EQ(money(net, {no}), "21.40");
-    EXPECT_EQ(count(QStringLiteral("ZQUserLogBook"), logged, {ZQRes("NOTE_TOTALS_LOG")}), 1);
-    bar(ZQRecCmd::Close);
-    expectRebuilt("after the totals tool", {invoice}, {});
-}
-
-// --- printing ------------------------------------------------------------------------------------
-
-// Each note prints what its own form names: the reason in the tax invoice
-// rules' words, the invoice it corrects and that invoice's tax invoice as its
-// kind gives them, and on the goods lines the running number, the party's
-// own code and name of the item (kept with the suppliers' codes, a customer's
-// under the customer's code) and the item's group.
-TEST_P(NotesWindows, EachNotePrintsItsInvoicesReasonAndTheSuppliersNamesOfItsGoods)
-{
-    exec(QStringLiteral("INSERT INTO ZQItemGroup (Code, Name) VALUES ('G1', 'Writing')"));
-    exec(QStringLiteral("UPDATE ZQItem SET GroupCode = 'G1' WHERE Code = 'PEN'"));
-    exec(QStringLiteral("UPDATE ZQItemSupplier SET ItemCodeSupplier = 'S-PEN', ItemNameSupplier = 'Their pen' WHERE ItemCode = 'PEN'"));
-    // The customer's own code and name of the pen, kept in the same table under the customer's code.
-    exec(QStringLiteral("INSERT INTO ZQItemSupplier (ItemCode, ApCode, ItemCodeSupplier, ItemNameSupplier) VALUES ('PEN', 'C1', 'C-PEN', 'Our pen')"));
-    const QString invoice = sell({{"PEN", "", "10", "10"}}, false, {}, {}, QStringLiteral("TXS-1"));
-    // The purchase carries the supplier's tax invoice.
-    const QString purchase = buyPensWithTaxInvoice(QStringLiteral("TXP-1"));
-    ASSERT_EQ(count(QStringLiteral("ZQAPInvoice"), QStringLiteral("DocNo = ? AND TaxNo = 'TXP-1'"), {purchase}), 1) << told();
-    const QString saleTax = scalar(QStringLiteral("SELECT TaxNo FROM ZQOutputTax WHERE DocNo = ? AND SaveFrom = 1"), {invoice});
-    // The tax dates as the paper shows dates.
-    const QString saleTaxDate = XDateToShow(scalar(QStringLiteral("SELECT TaxDate FROM ZQOutputTax WHERE DocNo = ? AND SaveFrom = 1"), {invoice}));
-    ASSERT_FALSE(saleTaxDate.isEmpty());
-    const QString purchaseTaxDate = XDateToShow(scalar(QStringLiteral("SELECT TaxDate FROM ZQInputTax WHERE DocNo = ? AND SaveFrom = 1"), {purchase}));
-    ASSERT_EQ(saleTax, QStringLiteral("TXS-1")) << "the sale's tax invoice";
-
-    const struct {
-        const NoteForm* note;
-        const char* form;
-        QStringList header; // the variables printed, each followed by its value
-        QStringList values;
-        const char* line; // the first goods line: running number, the party's code and name, group
-    } cases[] = {
-        {&kCustomerCredit, "creditnote.wfm", {"CAUSETYPE", "INVTAXNO", "INVOICENO"},
-         {QString::fromUtf8("ได้รับสินค้าที่ขายกลับคืนมาเนื่องจากสินค้าชำรุดบกพร่อง/ไม่ตรงตามคำพรรณนา"), saleTax, invoice},
-         "1C-PENOur penWriting"},
-        {&kCustomerDebit, "debitnote.wfm", {"CAUSETYPE", "INVTAX_NO", "INVOICENO", "INVTAXDATE"},
-         {QString::fromUtf8("มีการเพิ่มราคาเนื่องจากคำนวณราคาสินค้าผิดพลาดต่ำกว่าเป็นจริง"),
-          scalar(QStringLiteral("SELECT TaxNo FROM ZQArInvoice WHERE DocNo = ?"), {invoice}), invoice, saleTaxDate},
-         "1C-PENOur penWriting"},
-        // The supplier's return note prints its invoice's tax number in the invoice's place.
-        {&kSupplierReturn, "supplierreturn.wfm", {"INVOICENO", "REF_TAXNO"}, {QStringLiteral("TXP-1"), QStringLiteral("TXP-1")},
-         "1S-PENTheir penWriting"},
-        {&kSupplierDebit, "supplierdebitnote.wfm", {"INVOICENO", "INVTAX_NO", "INVTAX_DATE"},
-         {purchase, QStringLiteral("TXP-1"), purchaseTaxDate},
-         "1S-PENTheir penWriting"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.note->name);
-        // The company's own form of the note: its header variables and its goods lines.
-        QString text = QStringLiteral("ZQFORM 1\nPAGE A4 LANDSCAPE\nFONT f \"Garuda\" 8\n");
-        for (int i = 0; i < c.header.size(); ++i)
-            text += QStringLiteral("TEXT 0 %1 40 5 f L \"%2:\"\nFIELD 42 %1 200 5 f L %2\n").arg(i * 6).arg(c.header[i]);
-        text += QStringLiteral("TABLE MAIN_DETAIL 0 40 6 4 f\n  COLUMN ORDER 0 10 L\n  COLUMN ITEMCODE_SUPPLIER 12 30 L\n"
-                               "  COLUMN ITEMNAME_SUPPLIER 44 40 L\n  COLUMN ITEMGROUPNAME 86 40 L\nEND\n");
-        QFile own(QDir(ZQApp().GetFomFolder()).filePath(QString::fromLatin1(c.form)));
-        ASSERT_TRUE(QDir().mkpath(ZQApp().GetFomFolder()));
-        ASSERT_TRUE(own.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        own.write(text.toUtf8());
-        own.close();
-
+    const QString own = sell({{"PEN", "", "2", "10"}}, false);
+    const QString shop = sell({{"PEN", "", "3", "10"}}, false);
+    ASSERT_FALSE(shop.isEmpty()) << told();
+    // As the point of sale keeps its invoices, posted under its own source.
+    exec(QStringLiteral("UPDATE ZQArInvoice SET PosStatus = 1 WHERE DocNo = ?"), {shop});
+    exec(QStringLiteral("UPDATE ZQTrans SET Source = -1 WHERE DocNo = ? AND Source = 6"), {shop});
+    exec(QStringLiteral("UPDATE ZQTransSub SET Source = -1 WHERE DocNo = ? AND Source = 6"), {shop});
+    for (const NoteForm* n : {&kCustomerCredit, &kCustomerDebit}) {
+        SCOPED_TRACE(n->name);
         N* f = nullptr;
-        const QString no = beginNote(*c.note, f);
+        beginNote(*n, f);
         ASSERT_NE(f, nullptr);
-        // The invoice named first in the invoice grid, then its pen.
-        const QString corrected = c.note->supplier ? purchase : invoice;
-        typeCell(f->InvoiceGrid(), N::InvNo, 0, corrected);
-        takeLine(f, 0, "PEN", corrected);
-        typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
-        bar(ZQRecCmd::Save);
-        ASSERT_EQ(count(QString::fromLatin1(c.note->header), QStringLiteral("DocNo = ?"), {no}), 1) << told();
-        find(no);
-        const QString pdf = QDir(tempDir()).filePath(QString::fromLatin1(c.form) + QStringLiteral(".pdf"));
-        ZQAnswerPrintToPdfFile(ui(), pdf, ZQChooseDocumentFormOnly);
-        bar(ZQRecCmd::Print);
-        const QStringList pages = ZQPdfPages(pdf);
-        ASSERT_FALSE(pages.isEmpty()) << told();
-        const QString page = ZQThaiComparable(pages[0]);
-        for (int i = 0; i < c.header.size(); ++i) {
-            const QString printed = ZQThaiComparable(c.header[i] + QLatin1Char(':') + c.values[i]);
-            EXPECT_TRUE(page.contains(printed)) << s(c.header[i]) << "\n" << s(pages[0]);
-        }
-        EXPECT_TRUE(page.contains(ZQThaiComparable(QString::fromLatin1(c.line)))) << s(pages[0]);
         ui().Clear();
-        bar(ZQRecCmd::Close);
-    }
-}
-
-// Each note printed on the form the program ships: its kind ("ใบลดหนี้",
-// "ใบเพิ่มหนี้"), the company with its tax id and office, the partner's tax
-// id, the invoice it corrects with that invoice's tax invoice number, and the
-// value as invoiced, the correct value, the difference and its VAT; no
-// field's name in place of its value.
-TEST_P(NotesWindows, EachNotePrintsBothPartiesAndTheTaxInvoiceItCorrectsOnItsShippedForm)
-{
-    exec(QStringLiteral("UPDATE ZQConfigurations SET CompanyName = 'บริษัท ทดสอบ จำกัด', Address = '99 ถนนสีลม กรุงเทพฯ', "
-                        "TaxNumber = '0105551234567'"));
-    exec(QStringLiteral("UPDATE ZQAR SET TaxNo = '0105533000011', BillAddress = '12 ถนนพระราม 4' WHERE Code = 'C1'"));
-    exec(QStringLiteral("UPDATE ZQAP SET TaxNo = '0115544000033', Address = '88 ถนนบางนา' WHERE Code = 'S1'"));
-    const QString invoice = sell({{"PEN", "", "10", "10"}}, false, {}, {}, QStringLiteral("TXS-1"));
-    const QString purchase = buyPensWithTaxInvoice(QStringLiteral("TXP-2"));
-    const struct {
-        const NoteForm* note;
-        const char* kind;
-        const char* partnerTaxNo;
-        const char* invoiceTax;
-    } cases[] = {
-        {&kCustomerCredit, "ใบลดหนี้", "0105533000011", "TXS-1"},
-        {&kCustomerDebit, "ใบเพิ่มหนี้", "0105533000011", "TXS-1"},
-        {&kSupplierReturn, "ใบลดหนี้", "0115544000033", "TXP-2"},
-        {&kSupplierDebit, "ใบเพิ่มหนี้", "0115544000033", "TXP-2"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.note->name);
-        N* f = nullptr;
-        const QString no = beginNote(*c.note, f);
-        ASSERT_NE(f, nullptr);
-        const QString corrected = c.note->supplier ? purchase : invoice;
-        typeCell(f->InvoiceGrid(), N::InvNo, 0, corrected);
-        takeLine(f, 0, "PEN", corrected);
-        typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
-        bar(ZQRecCmd::Save);
-        ASSERT_EQ(count(QString::fromLatin1(c.note->header), QStringLiteral("DocNo = ?"), {no}), 1) << told();
-        find(no);
-        const QString pdf = QDir(tempDir()).filePath(QStringLiteral("shipped-%1.pdf").arg(no));
-        ZQAnswerPrintToPdfFile(ui(), pdf, ZQChooseDocumentFormOnly);
-        bar(ZQRecCmd::Print);
-        const QStringList pages = ZQPdfPages(pdf);
-        ASSERT_FALSE(pages.isEmpty()) << told();
-        const QString page = ZQThaiComparable(pages[0]);
-        const QString header = QString::fromLatin1(c.note->header);
-        for (const QString& must : {QString::fromUtf8(c.kind), QStringLiteral("บริษัท ทดสอบ จำกัด"), QStringLiteral("0105551234567"),
-                                    QStringLiteral("สำนักงานใหญ่"), QString::fromLatin1(c.partnerTaxNo), corrected,
-                                    QString::fromLatin1(c.invoiceTax), QStringLiteral("มูลค่าเดิม"), QStringLiteral("มูลค่าที่ถูกต้อง"),
-                                    QStringLiteral("ผลต่าง"), QStringLiteral("ภาษีมูลค่าเพิ่ม"), no})
-            EXPECT_TRUE(page.contains(ZQThaiComparable(must))) << s(must) << "\n" << s(pages[0]);
-        EXPECT_FALSE(page.contains(QLatin1Char('_'))) << "a field's name printed:\n" << s(pages[0]);
-        ui().Clear();
-        bar(ZQRecCmd::Close);
-    }
-}
-
-// --- what the windows show beyond their lines ---------------------------------------------------
-
-// A stored note whose goods leave stock reminds the clerk, once brought back,
-// of the key that checks the stock at the note's date: the customer's debit
-// note when it is dated today, the supplier's return note when dated another
-// day. The notes that bring goods in never remind.
-TEST_P(NotesWindows, AStoredNoteWhoseGoodsLeaveStockRemindsOfTheStockKeyByItsDate)
-{
-    app().ItemWarehouseRestriction = 2;
-    const QString purchase = buy({{"PEN", "", "10", "6"}}, false);
-    const QString invoice = sell({{"PEN", "", "3", "10"}}, false);
-    const struct {
-        const NoteForm* note;
-        bool today, yesterday; // reminded when dated so
-    } cases[] = {{&kCustomerDebit, true, false},
-                 {&kSupplierReturn, false, true},
-                 {&kCustomerCredit, false, false},
-                 {&kSupplierDebit, false, false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.note->name);
-        N* f = nullptr;
-        const QString no = beginNote(*c.note, f);
-        ASSERT_NE(f, nullptr);
-        takeLine(f, 0, "PEN", c.note->supplier ? purchase : invoice);
-        typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
-        ui().Clear();
-        bar(ZQRecCmd::Save);
-        ASSERT_EQ(count(QString::fromLatin1(c.note->header), QStringLiteral("DocNo = ?"), {no}), 1) << told();
-        ui().Clear();
-        bar(ZQRecCmd::Close);
-        for (const bool today : {true, false}) {
-            SCOPED_TRACE(today ? "dated today" : "dated yesterday");
-            if (!today)
-                exec(QStringLiteral("UPDATE %1 SET DocDate = ? WHERE DocNo = ?").arg(QString::fromLatin1(c.note->header)),
-                     {ZQDbDate(QDate::currentDate().addDays(-1)), no});
-            f = open<N>(c.note->command);
-            ASSERT_NE(f, nullptr);
-            ui().Clear();
-            find(no);
-            ASSERT_EQ(shownNo(f), no) << told();
-            const bool reminded = today ? c.today : c.yesterday;
-            EXPECT_EQ(ui().Messages(), reminded ? QStringList{ZQRes("BUTTON_HOME")} : QStringList{}) << told();
-            ui().Clear();
-            bar(ZQRecCmd::Close);
-        }
-    }
-    // Without the stock check, none.
-    app().ItemWarehouseRestriction = 0;
-    N* f = open<N>(kSupplierReturn.command);
-    ASSERT_NE(f, nullptr);
-    ui().Clear();
-    find(scalar(QStringLiteral("SELECT DocNo FROM ZQStkRefund")));
-    EXPECT_TRUE(ui().Messages().isEmpty()) << told();
-    bar(ZQRecCmd::Close);
-}
-
-// The debit notes head their invoice grids for what they name; the customer's
-// notes lock the goods cells their type leaves alone, the supplier's do not;
-// the customer's credit note offers the entry advice from its button; the
-// supplier's debit note tells of a shelf that does not keep the item, and keeps
-// the shelf typed.
-TEST_P(NotesWindows, TheNotesHeadTheirInvoicesByKindAndTellOfAShelfThatDoesNotKeepTheItem)
-{
-    const struct {
-        const NoteForm* note;
-        const char* number;
-        const char* amount; // the heading of the amount the note changes
-        bool advice;
-    } cases[] = {{&kCustomerCredit, "DOCNO", nullptr, true},
-                 {&kCustomerDebit, "INVOICE_NO", "UPDATE_AMOUNT", false},
-                 {&kSupplierReturn, "DOCNO", nullptr, false},
-                 {&kSupplierDebit, "PO_DOCNO", nullptr, false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.note->name);
-        N* f = open<N>(c.note->command);
-        ASSERT_NE(f, nullptr);
-        EXPECT_EQ(f->InvoiceGrid()->GetColumnCaption(N::InvNo), ZQRes(c.number));
-        if (c.amount)
-            EXPECT_EQ(f->InvoiceGrid()->GetColumnCaption(N::InvDiff), ZQRes(c.amount));
-        // A note of a price corrected: the customer's lock the quantity, the supplier's leave it to the clerk.
-        auto* type = f->GetDlgItemT<CBMergeEdit>(f->Kind().noteTypeId);
-        ASSERT_NE(type, nullptr);
-        ZQFormDriver::Choose(type, 1);
+        QStringList shown;
+        CBInputListWnd* g = f->InvoiceGrid();
+        g->setFocus();
+        g->Select(N::InvNo, 0);
         settle();
-        EXPECT_EQ(f->Grid()->IsColumnEditable(N::ColQty), c.note->supplier);
-        EXPECT_TRUE(f->Grid()->IsColumnEditable(N::ColPrice));
-        EXPECT_TRUE(f->Grid()->IsColumnEditable(N::ColDiscount));
-        ZQFormDriver::Choose(type, 0);
-        settle();
-        EXPECT_TRUE(f->Grid()->IsColumnEditable(N::ColQty));
-        EXPECT_EQ(f->Grid()->IsColumnEditable(N::ColDiscount), c.note->supplier);
-        auto* advice = f->GetDlgItemT<QPushButton>(ZQSalesNoteForm::IDC_ENTRYADVICE);
-        ASSERT_EQ(advice != nullptr, c.advice);
-        if (advice) {
-            ui().Clear();
-            ui().AnswerModal(IDCANCEL);
-            QTest::mouseClick(advice, Qt::LeftButton);
-            settle();
-            EXPECT_EQ(modalsShown(), QStringList{"CBILLDlgEntryAdvice"}) << told();
-        }
+        if (n->credit)
+            answerPopup(0); // the invoices
+        AnswerPicker(ui(), {}, &shown);
+        key(Qt::Key_F4);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        EXPECT_TRUE(shown.contains(own)) << shown.join(' ').toStdString();
+        EXPECT_FALSE(shown.contains(shop)) << "the form does not take it; " << shown.join(' ').toStdString();
+        ui().Clear();
+        typeCell(g, N::InvNo, 0, shop);
+        EXPECT_EQ(g->GetData(N::InvNo, 0).trimmed(), "") << told();
+        typeCell(g, N::InvNo, 0, own);
+        EXPECT_EQ(g->GetData(N::InvNo, 0).trimmed(), own) << told();
         ui().Clear();
         ui().Answer(IDNO);
         bar(ZQRecCmd::Close);
+        ui().Clear();
     }
-    exec(QStringLiteral("INSERT INTO ZQShelf (Code, Name, WHCode) VALUES ('S2', 'Shelf 2', 'WH1')"));
-    const QString purchase = buy({{"PEN", "", "10", "6"}}, false);
-    N* f = nullptr;
-    beginNote(kSupplierDebit, f);
-    ASSERT_NE(f, nullptr);
-    takeLine(f, 0, "PEN", purchase);
-    ui().Clear();
-    typeCell(f->Grid(), N::ColShelf, 0, QStringLiteral("S2"));
-    EXPECT_EQ(ui().Messages(), QStringList{ZQRes("NOT_GOODSMASTER")}) << told();
-    EXPECT_TRUE(cellText(f, N::ColShelf).startsWith(QStringLiteral("S2"))) << told();
-    // The shelf that keeps it is taken without a word.
-    ui().Clear();
-    typeCell(f->Grid(), N::ColShelf, 0, QStringLiteral("S1"));
-    EXPECT_TRUE(ui().Messages().isEmpty()) << told();
-    ui().Clear();
-    ui().Answer(IDNO);
-    bar(ZQRecCmd::Close);
+    expectRebuilt("the notes closed", {own, shop}, {});
 }
 
-// Goods a supplier's note names without an invoice are priced as the supplier
-// sells them on the note's date: its promotion price while one runs, without
-// one its latest invoice's price in that unit; not the item card's last buying
-// price.
-TEST_P(NotesWindows, GoodsOfNoInvoiceOnASuppliersNoteTakeTheSuppliersPriceOfTheDay)
+// On an invoice that sold (or bought) the item in boxes on one line and in
+// pieces on another, a goods line in pieces takes the pieces line: 4 pieces
+// at 11.00 (44.00), not the box line's 10.00 a piece (40.00); a line in
+// boxes takes the box line. Saved, each invoice line has that much less left
+// to give back, and the debt falls by the note.
+TEST_P(NotesWindows, AGoodsLineTakesTheInvoiceLineOfTheUnitTheClerkChose)
 {
-    buy({{"PEN", "", "10", "7"}}, false);
-    exec(QStringLiteral("UPDATE ZQItem SET LastBuyPrice = 99 WHERE Code = 'PEN'"));
-    const struct {
-        const char* name;
-        const char* promotion; // from, to: days from today; empty for none
-        int from, to;
-        const char* price;
-    } cases[] = {{"no promotion", "", 0, 0, "7.00"},
-                 {"a promotion running", "5", -1, 1, "5.00"}};
-    for (const NoteForm* note : {&kSupplierReturn, &kSupplierDebit})
-        for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(note->name) + ", " + c.name);
-            if (*c.promotion)
-                exec(QStringLiteral("UPDATE ZQItemSupplier SET ProBuyPrice = ?, ProStartDate = ?, ProStopDate = ?"
-                                    " WHERE ItemCode = 'PEN' AND ApCode = 'S1'"),
-                     {QString::fromLatin1(c.promotion), ZQDbDate(QDate::currentDate().addDays(c.from)),
-                      ZQDbDate(QDate::currentDate().addDays(c.to))});
-            else
-                exec(QStringLiteral("UPDATE ZQItemSupplier SET ProBuyPrice = 0, ProStartDate = NULL, ProStopDate = NULL"
-                                    " WHERE ItemCode = 'PEN' AND ApCode = 'S1'"));
-            N* f = nullptr;
-            beginNote(*note, f);
-            ASSERT_NE(f, nullptr);
-            typeCell(f->Grid(), N::ColItem, 0, QStringLiteral("PEN"));
-            EXPECT_EQ(cellText(f, N::ColPrice), c.price) << told();
-            ui().Clear();
-            ui().Answer(IDNO);
-            bar(ZQRecCmd::Close);
-            ui().Clear();
-        }
-}
-
-// The supplier's credit note prints the reason its cause code keeps, and shows
-// its movement under the name of a return to the supplier.
-TEST_P(NotesWindows, TheSuppliersCreditNotePrintsItsReasonAndNamesItsMovement)
-{
-    using C = CPOFrmRefund;
-    exec(QStringLiteral("INSERT INTO ZQCNMaster (Code, Name, Remark) VALUES ('R1', 'Damage', 'Broken on the way')"));
-    const QString purchase = buy({{"PEN", "", "10", "6"}}, false);
-    auto* f = open<Form>(C::kCommand);
-    ASSERT_NE(f, nullptr);
-    const QString no = newNumber(f);
-    typeInto(f, C::IDC_APCODE, QStringLiteral("S1"));
-    typeInto(f, C::IDC_TAXNO, QStringLiteral("T-") + no);
-    typeInto(f, C::IDC_SOURCE, purchase);
-    typeInto(f, C::IDC_NET, QStringLiteral("10.70"));
-    typeInto(f, C::IDC_CAUSE, QStringLiteral("R1"));
-    bar(ZQRecCmd::Save);
-    ASSERT_EQ(count(QStringLiteral("ZQStkRefund"), QStringLiteral("DocNo = ? AND BillType = 1 AND CauseCode = 'R1'"), {no}), 1) << told();
-    expectRebuilt("after the credit note", {}, {purchase});
-
-    QFile own(QDir(ZQApp().GetFomFolder()).filePath(QStringLiteral("suppliercreditnote.wfm")));
-    ASSERT_TRUE(QDir().mkpath(ZQApp().GetFomFolder()));
-    ASSERT_TRUE(own.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    own.write("ZQFORM 1\nPAGE A4 LANDSCAPE\nFONT f \"Garuda\" 8\nTEXT 0 0 40 5 f L \"CAUSENAME:\"\nFIELD 42 0 200 5 f L CAUSENAME\n");
-    own.close();
-    find(no);
-    ASSERT_EQ(shownNo(f), no) << told();
-    const QString pdf = QDir(tempDir()).filePath(QStringLiteral("credit.pdf"));
-    ZQAnswerPrintToPdfFile(ui(), pdf, ZQChooseDocumentFormOnly);
-    bar(ZQRecCmd::Print);
-    const QStringList pages = ZQPdfPages(pdf);
-    ASSERT_FALSE(pages.isEmpty()) << told();
-    EXPECT_TRUE(ZQThaiComparable(pages[0]).contains(ZQThaiComparable(QStringLiteral("CAUSENAME:Broken on the way")))) << s(pages[0]);
-
-    QString title, header;
-    ui().AnswerModal([&](QDialog* d) {
-        title = d->windowTitle();
-        if (auto* m = qobject_cast<CMyDlgDocMovement*>(d))
-            header = m->GetDlgItemText(1072);
-        return int(IDCANCEL);
-    });
-    formKey(f, Qt::Key_F12);
-    EXPECT_TRUE(title.endsWith(ZQRes("PORETURN_NO") + QLatin1Char(' ') + no)) << s(title);
-    EXPECT_EQ(header, ZQRes("DAILY_REF_PORETURN_NO") + QLatin1Char(' ') + no);
-    ui().Clear();
-    bar(ZQRecCmd::Close);
-}
-
-// A quantity and a barcode joined by "*" in the item cell give the barcode's
-// item in the barcode's unit with that quantity, on every note; a barcode no
-// item carries is told and leaves the line empty.
-TEST_P(NotesWindows, AQuantityTimesABarcodeGivesTheBarcodesItemUnitAndQuantity)
-{
-    exec(QStringLiteral("INSERT INTO ZQBarCodeMaster (BarCode, ItemCode, UnitCode, ActiveStatus) VALUES ('885001', 'BOXPEN', 'BOX', 1)"));
-    for (const NoteForm* note : {&kCustomerCredit, &kCustomerDebit, &kSupplierReturn, &kSupplierDebit}) {
-        SCOPED_TRACE(note->name);
+    for (const NoteForm* n : {&kCustomerCredit, &kSupplierReturn}) {
+        SCOPED_TRACE(n->name);
+        const std::vector<Line> lines{{"BOXPEN", "BOX", "2", "120"}, {"BOXPEN", "PCS", "6", "11"}};
+        const QString invoice = n->supplier ? buy(lines, false) : sell(lines, false);
+        ASSERT_FALSE(invoice.isEmpty()) << told();
+        const double debtBefore = debt(n->supplier);
         N* f = nullptr;
-        beginNote(*note, f);
+        const QString no = beginNote(*n, f);
         ASSERT_NE(f, nullptr);
+        const struct {
+            const char* unit;
+            const char* qty;
+            const char* price;
+            const char* amount;
+        } keyed[] = {{"PCS", "4", "11.00", "44.00"}, {"BOX", "1", "120.00", "120.00"}};
+        for (int row = 0; row < 2; ++row) {
+            typeCell(f->Grid(), N::ColItem, row, QStringLiteral("BOXPEN"));
+            typeCell(f->Grid(), N::ColUnit, row, QString::fromLatin1(keyed[row].unit));
+            typeCell(f->Grid(), N::ColQty, row, QString::fromLatin1(keyed[row].qty));
+            typeCell(f->Grid(), N::ColInvoice, row, invoice);
+            EXPECT_EQ(s(cellText(f, N::ColUnit, row)), keyed[row].unit) << told();
+            EXPECT_EQ(s(cellText(f, N::ColPrice, row)), keyed[row].price) << told();
+            EXPECT_EQ(s(cellText(f, N::ColAmount, row)), keyed[row].amount) << told();
+        }
+        bar(ZQRecCmd::Save);
+        ASSERT_EQ(count(QString::fromLatin1(n->header), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+        EXPECT_EQ(rows(QStringLiteral("SELECT UnitCode, CNQty FROM %1 WHERE DocNo = ? ORDER BY LineNumber").arg(QLatin1String(n->invoiceLines)),
+                       {invoice}),
+                  (QStringList{"BOX|1", "PCS|2"}))
+            << "what each invoice line has left to give back";
+        EXPECT_NEAR(debtBefore - debt(n->supplier), 164 * 1.07, 0.005) << told();
+        expectRebuilt(n->name, n->supplier ? QStringList{} : QStringList{invoice}, n->supplier ? QStringList{invoice} : QStringList{});
         ui().Clear();
-        typeCell(f->Grid(), N::ColItem, 0, QStringLiteral("3*885001"));
-        EXPECT_EQ(cellText(f, N::ColItem), "BOXPEN") << told();
-        EXPECT_TRUE(cellText(f, N::ColUnit).startsWith(QStringLiteral("BOX"))) << s(cellText(f, N::ColUnit));
-        EXPECT_EQ(cellText(f, N::ColQty), "3.00");
-        EXPECT_EQ(f->Grid()->GetShadowData(N::ShBarCode, 0).trimmed(), "885001");
-        // A line that has its quantity keeps it.
-        typeCell(f->Grid(), N::ColItem, 0, QStringLiteral("5*885001"));
-        EXPECT_EQ(cellText(f, N::ColQty), "3.00");
-        ui().Clear();
-        typeCell(f->Grid(), N::ColItem, 1, QStringLiteral("2*999999"));
-        EXPECT_EQ(ui().Messages(), QStringList{ZQRes("ITEMCODE") + QStringLiteral(" 999999 ") + ZQRes("NOT_FOUND_ITEM")}) << told();
-        EXPECT_EQ(cellText(f, N::ColItem, 1), "");
-        ui().Clear();
-        ui().Answer(IDNO);
         bar(ZQRecCmd::Close);
         ui().Clear();
     }
 }
 
 ZQ_INSTANTIATE_DB_TEST(NotesWindows);
+
+} // namespace ZQNotesTest

@@ -26,6 +26,8 @@
 #include "ZQFormDriver.h"
 #include "ZQNoteForm.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 const char kSupplier[] = "V0001";
@@ -66,91 +68,236 @@ protected:
         EXPECT_NEAR(sum, 0, 0.005) << lines.join(QLatin1String(", ")).toStdString();
         return lines;
     }
+
+    // The standard-cost item bought dearer on credit, cheaper for cash and
+    // dearer on a goods receipt, the averaged item on credit, then two of the
+    // first purchase sent back and one more billed: each voucher balances with
+    // its goods on the stock account at the standard and its variance on 5360.
+    void buyAndSendBack()
+    {
+        using P = ZQBuyingFormView;
+        const QString standard = QString::fromLatin1(kStandard);
+        const struct {
+            const char* name;
+            quint32 command;
+            int billType; // -1: a goods receipt
+            const char *item, *qty, *price;
+            double value; // the item's stock value after it
+            QStringList voucher;
+        } bought[] = {
+            {"on credit, dearer than its standard", CPOFrmPurchase::kCommand, 1, kStandard, "10", "100", 900,
+             {"1150 900.00", "1160 70.00", "2110 -1070.00", "5360 100.00"}},
+            {"for cash, cheaper than its standard", CPOFrmPurchase::kCommand, 0, kStandard, "5", "80", 1350,
+             {"1150 450.00", "1160 28.00", "2120 -428.00", "5360 -50.00"}},
+            {"received, dearer than its standard", CPOFrmGoodsReceive::kCommand, -1, kStandard, "2", "95", 1530,
+             {"1150 180.00", "2115 -190.00", "5360 10.00"}},
+            {"an averaged item, at what it cost", CPOFrmPurchase::kCommand, 1, kAveraged, "4", "400", 1600,
+             {"1150 1600.00", "1160 112.00", "2110 -1712.00"}},
+        };
+        QString first;
+        int cheque = 0;
+        for (const auto& b : bought) {
+            SCOPED_TRACE(b.name);
+            QString no;
+            auto* f = begin<P>(b.command, no);
+            ASSERT_NE(f, nullptr);
+            if (b.billType >= 0)
+                ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(CPOFrmPurchase::IDC_BILLTYPE), b.billType);
+            typeCell(f->Grid(), P::ColItem, 0, QString::fromLatin1(b.item));
+            typeCell(f->Grid(), P::ColQty, 0, QString::fromLatin1(b.qty));
+            typeCell(f->Grid(), P::ColPrice, 0, QString::fromLatin1(b.price));
+            if (b.billType == 0) {
+                const double net = f->GetDlgItemText(CPOFrmPurchase::IDC_NET).remove(QLatin1Char(',')).toDouble();
+                answerMoney({QString::fromLatin1(kChequeBook), QString(), QStringLiteral("0000%1").arg(++cheque), QDate::currentDate(), net,
+                             QString(), 0});
+                key(Qt::Key_F7);
+            }
+            save("ZQAPInvoice", no);
+            close();
+            if (first.isEmpty())
+                first = no;
+            expectSound(b.name);
+            EXPECT_NEAR(stockValue(QString::fromLatin1(b.item)), b.value, 0.005) << "in at the standard of 90";
+            EXPECT_EQ(balancedVoucher(no), b.voucher) << told();
+            expectStockAccountHoldsTheStock(b.name);
+        }
+
+        // Two of the credit purchase sent back on the supplier's credit note, then
+        // one more of it billed on the supplier's debit note, both at its 100.00.
+        const struct {
+            const char* name;
+            bool debit;
+            const char* qty;
+            double value;
+            QStringList voucher;
+        } notes[] = {
+            {"two sent back", false, "2", 1350, {"1150 -180.00", "1160 -14.00", "2110 214.00", "5360 -20.00"}},
+            {"one more billed", true, "1", 1440, {"1150 90.00", "1160 7.00", "2110 -107.00", "5360 10.00"}},
+        };
+        for (const auto& n : notes) {
+            SCOPED_TRACE(n.name);
+            using N = ZQNoteForm;
+            auto* f = qobject_cast<N*>(open(n.debit ? CPOFrmInvCreditNote::kCommand : CPOFrmStkRefund::kCommand));
+            ASSERT_NE(f, nullptr);
+            const QString no = drawNumber(f, N::IDC_DOCNO);
+            typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kSupplier));
+            typeInto(f, N::IDC_TAXNO, QLatin1String(n.debit ? "DN-" : "CN-") + no);
+            if (!n.debit)
+                typeCell(static_cast<CPOFrmStkRefund*>(f)->InvoiceGrid(), CPOFrmStkRefund::InvNo, 0, first);
+            typeCell(f->Grid(), N::ColItem, 0, standard);
+            typeCell(f->Grid(), N::ColInvoice, 0, first);
+            typeCell(f->Grid(), N::ColQty, 0, QString::fromLatin1(n.qty));
+            save(n.debit ? "ZQDebitNote2" : "ZQStkRefund", no);
+            close();
+            expectSound(n.name);
+            EXPECT_NEAR(stockValue(standard), n.value, 0.005) << "at the standard of 90";
+            EXPECT_EQ(balancedVoucher(no), n.voucher) << told();
+            expectStockAccountHoldsTheStock(n.name);
+        }
+    }
+};
+
+// A company made by an earlier version, its stock kept perpetually: its
+// shipped formats put on the stock account what the goods were bought, sent
+// back or made at (a purchase's and goods receipt's condition 1, a supplier
+// note's 2 and 4, a finished-goods receipt's 1), with no standard-cost
+// variances; its chart has no 5360 and the conditions' names lack the new
+// ones. Beside them a credit-purchase format of the company's own that takes
+// the goods at what came into stock (14) and has no variance lines. The
+// log-on brings the company up to this version's schema, and with it the
+// shipped formats; the company's own stays as it is.
+class OldCompanyStandardCostWindows : public StandardCostPurchaseWindows {
+protected:
+    void PrepareCompany(CQDataSource& db) override
+    {
+        StandardCostPurchaseWindows::PrepareCompany(db);
+        if (HasFatalFailure())
+            return;
+        const auto run = [&db](const QString& sql) {
+            ASSERT_GE(db.Execute(sql), 0) << sql.toStdString() << ": " << db.GetLastError().toStdString();
+        };
+        run(QStringLiteral("DELETE FROM ZQGLFormatSub WHERE AccountCode = '5360'"));
+        run(QStringLiteral("UPDATE ZQGLFormatSub SET Condition = 1 WHERE AccountCode = '1150' AND Code IN ('PUC01', 'PUR01', 'GRN01', 'FGR01')"));
+        run(QStringLiteral("UPDATE ZQGLFormatSub SET Condition = 2 WHERE AccountCode = '1150'"
+                           " AND Code IN ('PRT01', 'PRP01', 'PRC01', 'PCN01', 'PDN01', 'PDP01')"));
+        run(QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition)"
+                           " SELECT Code, 4, '1150', IsDebit, 4 FROM ZQGLFormatSub WHERE AccountCode = '1150'"
+                           " AND Code IN ('PRT01', 'PRP01', 'PRC01', 'PCN01', 'PDN01', 'PDP01')"));
+        run(QStringLiteral("DELETE FROM ZQChartOfAccount WHERE Code = '5360'"));
+        run(QStringLiteral("DELETE FROM ZQGLCondition WHERE Name LIKE '%ต้นทุนมาตรฐาน%'"));
+        // The company's own credit-purchase format, not the default yet.
+        run(QStringLiteral("INSERT INTO ZQGLFormat (Code, Name, FormatGroup, GLBookCode, GLDescription, IsDefault)"
+                           " SELECT 'OWN01', 'Own credit purchases', FormatGroup, GLBookCode, GLDescription, 0 FROM ZQGLFormat WHERE Code = 'PUR01'"));
+        run(QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition)"
+                           " SELECT 'OWN01', LineNumber, AccountCode, IsDebit, CASE WHEN AccountCode = '1150' THEN 14 ELSE Condition END"
+                           " FROM ZQGLFormatSub WHERE Code = 'PUR01'"));
+        // The upgrade of the formats not run yet.
+        run(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'ledger_migrations' AND Number = 106"));
+    }
 };
 
 } // namespace
 
 TEST_P(StandardCostPurchaseWindows, AStandardCostItemBoughtComesOntoTheStockAccountAtItsStandardAndThePriceVarianceIsBooked)
 {
+    buyAndSendBack();
+}
+
+// The company made before: after the log-on its shipped perpetual formats put
+// the goods on the stock account at what the stock engine gave them and the
+// variances on 5360, the account added to its chart, so that the standard-cost
+// item is bought, sent back and billed as in a company made now; the company's
+// own format is left alone, and a purchase under it, whose variance has no
+// line, is refused saying which format and condition, nothing of it kept.
+TEST_P(OldCompanyStandardCostWindows, TheShippedPerpetualFormatsTakeTheVariancesAtTheLogOnAndTheCompanysOwnIsLeftAlone)
+{
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Name2 FROM ZQChartOfAccount WHERE Code = '5360' AND IsHeader = 0")), "Standard cost variances");
+    EXPECT_EQ(formatLines("PUC01").filter(QRegularExpression(QStringLiteral("^(1150|5360) "))),
+              (QStringList{"1150 Dr 14", "5360 Dr 15", "5360 Cr 16"}));
+    EXPECT_EQ(formatLines("PUR01"), (QStringList{"1150 Dr 14", "1160 Dr 2", "2110 Cr 3", "1170 Cr 8", "4400 Cr 12", "5480 Dr 13",
+                                                 "5360 Dr 15", "5360 Cr 16"}));
+    EXPECT_EQ(formatLines("GRN01"), (QStringList{"1150 Dr 14", "2115 Cr 1", "5360 Dr 15", "5360 Cr 16"}));
+    for (const char* code : {"PRT01", "PRP01", "PCN01"})
+        EXPECT_EQ(formatLines(code), (QStringList{"2110 Dr 1", "1150 Cr 8", "1160 Cr 3", "5360 Cr 9", "5360 Dr 10"})) << code;
+    EXPECT_EQ(formatLines("PRC01"), (QStringList{"2115 Dr 1", "1150 Cr 8", "1160 Cr 3", "5360 Cr 9", "5360 Dr 10"}));
+    for (const char* code : {"PDN01", "PDP01"})
+        EXPECT_EQ(formatLines(code), (QStringList{"1150 Dr 8", "1160 Dr 3", "2110 Cr 1", "5360 Dr 9", "5360 Cr 10"})) << code;
+    EXPECT_EQ(formatLines("FGR01"), (QStringList{"1150 Dr 2", "5350 Cr 1", "5360 Dr 3", "5360 Cr 4"}));
+    EXPECT_EQ(formatLines("OWN01").filter(QRegularExpression(QStringLiteral("^5360 "))), QStringList()) << "the company's own";
+    for (const auto& [group, names] : std::vector<std::pair<int, int>>{{1, 2}, {3, 2}, {4, 2}, {13, 2}})
+        EXPECT_EQ(count(QStringLiteral("ZQGLCondition"), QStringLiteral("FormatGroup = ? AND Name LIKE ?"),
+                        {group, QStringLiteral("%(ผลต่างต้นทุนมาตรฐาน)")}),
+                  names)
+            << group;
+
+    buyAndSendBack();
+    ASSERT_FALSE(HasFatalFailure());
+
+    // Under the company's own format the variance has nowhere to go.
+    exec(QStringLiteral("UPDATE ZQGLFormat SET IsDefault = CASE WHEN Code = 'OWN01' THEN 1 ELSE 0 END WHERE FormatGroup = 2"));
     using P = ZQBuyingFormView;
-    const QString standard = QString::fromLatin1(kStandard);
-    const struct {
-        const char* name;
-        quint32 command;
-        int billType; // -1: a goods receipt
-        const char *item, *qty, *price;
-        double value; // the item's stock value after it
-        QStringList voucher;
-    } bought[] = {
-        {"on credit, dearer than its standard", CPOFrmPurchase::kCommand, 1, kStandard, "10", "100", 900,
-         {"1150 900.00", "1160 70.00", "2110 -1070.00", "5360 100.00"}},
-        {"for cash, cheaper than its standard", CPOFrmPurchase::kCommand, 0, kStandard, "5", "80", 1350,
-         {"1150 450.00", "1160 28.00", "2120 -428.00", "5360 -50.00"}},
-        {"received, dearer than its standard", CPOFrmGoodsReceive::kCommand, -1, kStandard, "2", "95", 1530,
-         {"1150 180.00", "2115 -190.00", "5360 10.00"}},
-        {"an averaged item, at what it cost", CPOFrmPurchase::kCommand, 1, kAveraged, "4", "400", 1600,
-         {"1150 1600.00", "1160 112.00", "2110 -1712.00"}},
-    };
+    QString no;
+    auto* f = begin<P>(CPOFrmPurchase::kCommand, no);
+    ASSERT_NE(f, nullptr);
+    ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(CPOFrmPurchase::IDC_BILLTYPE), 1);
+    typeCell(f->Grid(), P::ColItem, 0, QString::fromLatin1(kStandard));
+    typeCell(f->Grid(), P::ColQty, 0, QStringLiteral("1"));
+    typeCell(f->Grid(), P::ColPrice, 0, QStringLiteral("100"));
+    expectVoucherRefused("ZQAPInvoice", no);
+    // The reason names the format and the variance it has no line for.
+    const QString shown = ui().Messages().join(QLatin1Char('|'));
+    EXPECT_TRUE(shown.contains(QStringLiteral("OWN01")) && shown.contains(QStringLiteral("15 (10.00)"))) << shown.toStdString();
+    EXPECT_NEAR(stockValue(QString::fromLatin1(kStandard)), 1440, 0.005) << "nothing of it came in";
+    ui().Clear();
+    f->SetEdited(false);
+    close();
+    expectSound("the purchase refused");
+}
+
+// An averaged item bought at 400.00 and at 500.00 (four of each: its
+// average 450.00), then one of the first sent back at its 400.00: the stock
+// engine takes it out at the average, and the voucher takes off the stock
+// account what left the stock, 450.00, and books the 50.00 it was sent back
+// short of that beside it, so that the account keeps the stock's value
+// (3,150.00). It took 400.00 off the account, 50.00 more than the stock lost.
+TEST_P(StandardCostPurchaseWindows, AnAveragedItemSentBackAtAnotherPriceThanItsAverageTakesOffTheAccountWhatTheStockLost)
+{
+    using P = ZQBuyingFormView;
+    const QString item = QString::fromLatin1(kAveraged);
     QString first;
-    int cheque = 0;
-    for (const auto& b : bought) {
-        SCOPED_TRACE(b.name);
+    for (const char* price : {"400", "500"}) {
         QString no;
-        auto* f = begin<P>(b.command, no);
+        auto* f = begin<P>(CPOFrmPurchase::kCommand, no);
         ASSERT_NE(f, nullptr);
-        if (b.billType >= 0)
-            ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(CPOFrmPurchase::IDC_BILLTYPE), b.billType);
-        typeCell(f->Grid(), P::ColItem, 0, QString::fromLatin1(b.item));
-        typeCell(f->Grid(), P::ColQty, 0, QString::fromLatin1(b.qty));
-        typeCell(f->Grid(), P::ColPrice, 0, QString::fromLatin1(b.price));
-        if (b.billType == 0) {
-            const double net = f->GetDlgItemText(CPOFrmPurchase::IDC_NET).remove(QLatin1Char(',')).toDouble();
-            answerMoney({QString::fromLatin1(kChequeBook), QString(), QStringLiteral("0000%1").arg(++cheque), QDate::currentDate(), net,
-                         QString(), 0});
-            key(Qt::Key_F7);
-        }
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(CPOFrmPurchase::IDC_BILLTYPE), 1);
+        typeCell(f->Grid(), P::ColItem, 0, item);
+        typeCell(f->Grid(), P::ColQty, 0, QStringLiteral("4"));
+        typeCell(f->Grid(), P::ColPrice, 0, QString::fromLatin1(price));
         save("ZQAPInvoice", no);
         close();
         if (first.isEmpty())
             first = no;
-        expectSound(b.name);
-        EXPECT_NEAR(stockValue(QString::fromLatin1(b.item)), b.value, 0.005) << "in at the standard of 90";
-        EXPECT_EQ(balancedVoucher(no), b.voucher) << told();
-        expectStockAccountHoldsTheStock(b.name);
+        expectSound(std::string("bought at ") + price);
     }
+    ASSERT_NEAR(stockValue(item), 3600, 0.005) << told();
 
-    // Two of the credit purchase sent back on the supplier's credit note, then
-    // one more of it billed on the supplier's debit note, both at its 100.00.
-    const struct {
-        const char* name;
-        bool debit;
-        const char* qty;
-        double value;
-        QStringList voucher;
-    } notes[] = {
-        {"two sent back", false, "2", 1350, {"1150 -180.00", "1160 -14.00", "2110 214.00", "5360 -20.00"}},
-        {"one more billed", true, "1", 1440, {"1150 90.00", "1160 7.00", "2110 -107.00", "5360 10.00"}},
-    };
-    for (const auto& n : notes) {
-        SCOPED_TRACE(n.name);
-        using N = ZQNoteForm;
-        auto* f = qobject_cast<N*>(open(n.debit ? CPOFrmInvCreditNote::kCommand : CPOFrmStkRefund::kCommand));
-        ASSERT_NE(f, nullptr);
-        const QString no = drawNumber(f, N::IDC_DOCNO);
-        typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kSupplier));
-        typeInto(f, N::IDC_TAXNO, QLatin1String(n.debit ? "DN-" : "CN-") + no);
-        if (!n.debit)
-            typeCell(static_cast<CPOFrmStkRefund*>(f)->InvoiceGrid(), CPOFrmStkRefund::InvNo, 0, first);
-        typeCell(f->Grid(), N::ColItem, 0, standard);
-        typeCell(f->Grid(), N::ColInvoice, 0, first);
-        typeCell(f->Grid(), N::ColQty, 0, QString::fromLatin1(n.qty));
-        save(n.debit ? "ZQDebitNote2" : "ZQStkRefund", no);
-        close();
-        expectSound(n.name);
-        EXPECT_NEAR(stockValue(standard), n.value, 0.005) << "at the standard of 90";
-        EXPECT_EQ(balancedVoucher(no), n.voucher) << told();
-        expectStockAccountHoldsTheStock(n.name);
-    }
+    using N = ZQNoteForm;
+    auto* f = qobject_cast<N*>(open(CPOFrmStkRefund::kCommand));
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, N::IDC_DOCNO);
+    typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kSupplier));
+    typeInto(f, N::IDC_TAXNO, QStringLiteral("CN-") + no);
+    typeCell(static_cast<CPOFrmStkRefund*>(f)->InvoiceGrid(), CPOFrmStkRefund::InvNo, 0, first);
+    typeCell(f->Grid(), N::ColItem, 0, item);
+    typeCell(f->Grid(), N::ColInvoice, 0, first);
+    typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
+    save("ZQStkRefund", no);
+    close();
+    ZQConsumeStockQueue(db());
+    EXPECT_NEAR(stockValue(item), 3150, 0.005) << "out at the average of 450";
+    EXPECT_EQ(balancedVoucher(no), (QStringList{"1150 -450.00", "1160 -28.00", "2110 428.00", "5360 50.00"})) << told();
+    expectSound("one sent back at 400.00");
 }
 
 ZQ_INSTANTIATE_DB_TEST(StandardCostPurchaseWindows);
+ZQ_INSTANTIATE_DB_TEST(OldCompanyStandardCostWindows);

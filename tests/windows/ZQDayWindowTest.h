@@ -7,7 +7,11 @@
 #include "CBILLDlgNoteOther.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
+#include "CBRunningEdit.h"
 #include "CCQFrmBaseTransStatus.h"
+#include "CFADlgProcessAssets.h"
+#include "CFADlgTransferGL.h"
+#include "CFAFrmAssetsMaster.h"
 #include "CGLDlgPostQueue.h"
 #include "CGLFrmClosePeriod.h"
 #include "CGLFrmPostTrans.h"
@@ -30,6 +34,8 @@
 #include <QDate>
 #include <algorithm>
 #include <functional>
+#include <utility>
+#include <vector>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -157,6 +163,17 @@ protected:
     double stockValue(const QString& item)
     {
         return number(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQStkWarehouse WHERE ItemCode = ?"), {item});
+    }
+    // A posting format's lines, "account side condition" in line order.
+    QStringList formatLines(const char* code)
+    {
+        QStringList lines;
+        CQRowset rs(db());
+        EXPECT_TRUE(rs.Open(QStringLiteral("SELECT AccountCode, IsDebit, Condition FROM ZQGLFormatSub WHERE Code = ? ORDER BY LineNumber"),
+                            {QString::fromLatin1(code)}));
+        for (; !rs.IsEOF(); rs.FetchRow())
+            lines << QStringLiteral("%1 %2 %3").arg(rs.GetFieldValue(1).trimmed(), rs.GetFieldValueInt(2) == 0 ? "Dr" : "Cr").arg(rs.GetFieldValueInt(3));
+        return lines;
     }
     double bookBalance(const QString& book) { return number(QStringLiteral("SELECT Balance FROM ZQBankBook WHERE BookNo = ?"), {book}); }
 
@@ -298,6 +315,70 @@ protected:
         const QString adjustment = scalar(QStringLiteral("SELECT MAX(DocNo) FROM ZQStkAdjust WHERE InspectNo = ?"), {count});
         close();
         return adjustment;
+    }
+    // A fixed asset kept on its card, bought and depreciated from the first
+    // of this month over its years, and the month's depreciation run and
+    // transferred to the ledger in book GL by the last of the month, under
+    // "DP" and the year and month. The voucher's number.
+    QString depreciateThisMonth(const QString& code, const QString& name, const QString& type, const QString& cost, const QString& years)
+    {
+        using A = CFAFrmAssetsMaster;
+        const QDate first(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+        auto* f = open<A>(33402);
+        if (!f)
+            return QString();
+        typeInto(f, A::IDC_CODE, code);
+        typeInto(f, A::IDC_NAME, name);
+        typeInto(f, A::IDC_TYPE, type);
+        typeInto(f, A::IDC_BUYDATE, typedDate(first));
+        typeInto(f, A::IDC_STARTCALC, typedDate(first));
+        typeInto(f, A::IDC_AMOUNTCALC, cost);
+        typeInto(f, A::IDC_AGE, years);
+        bar(ZQRecCmd::Save);
+        EXPECT_EQ(number(QStringLiteral("SELECT AmountCalc FROM ZQAssetsMaster WHERE Code = ?"), {code}), cost.toDouble()) << told();
+        close();
+
+        // The run by months, then the month transferred to the ledger.
+        ui().AnswerModal([this, code](QDialog* d) {
+            auto* dlg = qobject_cast<CFADlgProcessAssets*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->show();
+            settle();
+            dlg->SetDlgItemText(CFADlgProcessAssets::IDC_FROM, code);
+            dlg->SetDlgItemText(CFADlgProcessAssets::IDC_TO, code);
+            dlg->CheckDlgButton(CFADlgProcessAssets::IDC_DAILY, false);
+            EXPECT_TRUE(dlg->RunDepreciation()) << told();
+            dlg->hide();
+            return int(IDOK);
+        });
+        ui().Answer(IDOK);
+        open(33634);
+        const QString month = QString::number(first.month());
+        const QString voucherNo = QStringLiteral("DP%1").arg(first.toString(QStringLiteral("yyMM")));
+        ui().AnswerModal([&](QDialog* d) {
+            auto* dlg = qobject_cast<CFADlgTransferGL*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->show();
+            settle();
+            dlg->Field(CFADlgTransferGL::IDC_BOOK)->SetComboData(QStringLiteral("GL"));
+            dlg->Field(CFADlgTransferGL::IDC_DATE)->SetDate(first.addMonths(1).addDays(-1));
+            dlg->Field(CFADlgTransferGL::IDC_FROM_TYPE)->SetComboData(type);
+            dlg->Field(CFADlgTransferGL::IDC_TO_TYPE)->SetComboData(type);
+            dlg->SetDlgItemText(CFADlgTransferGL::IDC_YEAR, QString::number(first.year() + 543));
+            dlg->SetDlgItemText(CFADlgTransferGL::IDC_FIRST_PERIOD, month);
+            dlg->SetDlgItemText(CFADlgTransferGL::IDC_LAST_PERIOD, month);
+            dlg->NumberField()->SetData(voucherNo);
+            EXPECT_TRUE(dlg->OnProcess()) << told();
+            EXPECT_TRUE(dlg->OnSave()) << told();
+            dlg->hide();
+            return int(IDOK);
+        });
+        open(30023);
+        settle();
+        ui().Clear();
+        return voucherNo;
     }
     // Every voucher waiting posted from the posting window in one batch.
     void postAll(const QString& batch)
@@ -531,6 +612,25 @@ protected:
             return t->Result();
         });
         AnswerPicker(ui(), {deposit}, offered);
+    }
+    // The money dialog answered on its cash page, each field typed as given
+    // (the cash the dialog proposes stays unless typed over), and OK.
+    void answerCashPage(const std::vector<std::pair<int, QString>>& fields)
+    {
+        ui().AnswerModal([fields](QDialog* d) {
+            auto* dlg = qobject_cast<CLIBDlgReceiveMoney*>(d);
+            if (!dlg || !dlg->CashPage)
+                return int(IDCANCEL);
+            dlg->show();
+            settle();
+            for (const auto& [id, text] : fields)
+                fill(dlg->CashPage->Field(id), text);
+            if (auto* ok = dlg->GetDlgItemT<QPushButton>(1008))
+                QTest::mouseClick(ok, Qt::LeftButton);
+            settle();
+            dlg->hide();
+            return dlg->Result();
+        });
     }
     // The money of a receipt or payment: a cheque (of a bank and its branch
     // when receiving, of one of the company's books when paying) and, when given, a transfer

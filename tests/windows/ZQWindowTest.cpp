@@ -480,6 +480,19 @@ void ZQWindowTest::answerPopup(int entry)
     });
 }
 
+void ZQWindowTest::answerByButton(int id)
+{
+    m_ui->AnswerModal([id](QDialog* d) {
+        auto* dlg = qobject_cast<CMyBaseDialog*>(d);
+        auto* button = dlg ? dlg->GetDlgItemT<QPushButton>(id) : nullptr;
+        EXPECT_NE(button, nullptr) << "no button " << id;
+        if (!button)
+            return int(IDCANCEL);
+        button->click();
+        return dlg->Result();
+    });
+}
+
 void ZQWindowTest::rowCommand(CBInputListWnd* grid, int row)
 {
     ASSERT_NE(grid, nullptr);
@@ -798,6 +811,21 @@ void ZQWindowTest::expectBooksSound(const std::string& when)
 {
     const QStringList broken = ZQCheckBooks(db());
     EXPECT_TRUE(broken.isEmpty()) << when << ":\n" << broken.join(QLatin1Char('\n')).toStdString();
+    expectStockAccountSound(when);
+}
+
+void ZQWindowTest::expectStockAccountSound(const std::string& when)
+{
+    if (m_stockAccountUnchecked)
+        return;
+    // Only stock kept perpetually moves the stock account with the goods: under
+    // the periodic method the count at the period's close sets it, and a
+    // company none of whose posting formats names the account keeps its stock
+    // off the ledger altogether.
+    if (number(QStringLiteral("SELECT COALESCE(MAX(InventoryMethod), 0) FROM ZQConfigurations")) != 1
+        || count(QStringLiteral("ZQGLFormatSub"), QStringLiteral("AccountCode = '1150'")) == 0)
+        return;
+    expectStockAccountHoldsTheStock(when);
 }
 
 std::string ZQWindowTest::told() const

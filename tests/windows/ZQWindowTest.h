@@ -108,6 +108,8 @@ protected:
     QString printOnOwnForm(const char* file, const QString& text);
     // The next pop-up menu (CBComboPopup) answered with its entry chosen.
     void answerPopup(int entry);
+    // The next dialog answered as it stands with a click on its button of the id (its OK).
+    void answerByButton(int id);
     // A click on a grid row's header: the row's command (its details).
     void rowCommand(CBInputListWnd* grid, int row);
     // A right click on a form where no control stands (with the modifiers held).
@@ -174,8 +176,18 @@ protected:
     // equals what the stock holds, less what the opening balances brought in
     // (the ledger takes them with its opening voucher). The stock is costed first.
     void expectStockAccountHoldsTheStock(const std::string& when, const char* account = "1150");
-    // The ledger's rules and every balance the engines keep equal to their rebuild.
+    // The ledger's rules and every balance the engines keep equal to their
+    // rebuild; and where the company keeps its stock perpetually with formats
+    // that post the stock account, that account holds the stock's value
+    // (expectStockAccountHoldsTheStock).
     void expectBooksSound(const std::string& when);
+    // Where the company keeps its stock perpetually with formats that post
+    // the stock account (and the test has not left it unchecked), that
+    // account holds the stock's value.
+    void expectStockAccountSound(const std::string& when);
+    // The stock account is left out of expectBooksSound for this test, for
+    // the reason given (shown where the test fails otherwise).
+    void leaveStockAccountUnchecked(const char* why) { m_stockAccountUnchecked = why; }
     // What the scripted gateway showed, for failure messages.
     std::string told() const;
 
@@ -184,4 +196,5 @@ private:
     std::unique_ptr<ZQScriptedUi> m_ui;
     std::unique_ptr<CMainApp> m_app;
     QString m_clerk, m_pgDatabase;
+    const char* m_stockAccountUnchecked = nullptr;
 };

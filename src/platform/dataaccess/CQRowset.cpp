@@ -30,6 +30,7 @@ public:
     qint64 Int64(long r, int c) const override { return rows->Int64(r, c); }
     QVariant Value(long r, int c) const override { return rows->Value(r, c); }
     QString StreamError() const override { return rows->StreamError(); }
+    ZQStatementColumns* KeptColumns() const override { return rows->KeptColumns(); }
 
     // The column of a name, ignoring case; -1 when none. Callers read a row's
     // columns in the same order row after row: the name after the last one
@@ -98,7 +99,37 @@ public:
     QVariantList params;
 
 private:
-    template <typename Name> int find(const Name& name) const
+    // The column of a name not asked before on these rows: as a new open of
+    // the statement found it, or searched among the columns (and kept with
+    // the statement for its next opens).
+    int find(const QString& name) const
+    {
+        ZQStatementColumns* kept = rows->KeptColumns();
+        if (!kept)
+            return scan(name);
+        const auto it = kept->byText.constFind(name);
+        if (it != kept->byText.cend())
+            return it.value();
+        const int col = scan(name);
+        if (size_t(kept->byText.size()) < ZQStatementColumns::kMostNames)
+            kept->byText.insert(name, col);
+        return col;
+    }
+    int find(QLatin1StringView name) const
+    {
+        ZQStatementColumns* kept = rows->KeptColumns();
+        if (!kept)
+            return scan(name);
+        std::string bytes(name.data(), size_t(name.size()));
+        const auto it = kept->byBytes.find(bytes);
+        if (it != kept->byBytes.end())
+            return it->second;
+        const int col = scan(name);
+        if (kept->byBytes.size() < ZQStatementColumns::kMostNames)
+            kept->byBytes.emplace(std::move(bytes), col);
+        return col;
+    }
+    template <typename Name> int scan(const Name& name) const
     {
         const int cols = rows->Columns();
         for (int c = 0; c < cols; ++c) {
@@ -164,6 +195,7 @@ public:
     double Double(long row, int col) const override { return m_base->Double(m_rows.at(row), col); }
     qint64 Int64(long row, int col) const override { return m_base->Int64(m_rows.at(row), col); }
     QVariant Value(long row, int col) const override { return m_base->Value(m_rows.at(row), col); }
+    ZQStatementColumns* KeptColumns() const override { return m_base->KeptColumns(); }
 
 private:
     std::unique_ptr<ZQResult> m_base;

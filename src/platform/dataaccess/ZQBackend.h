@@ -1,9 +1,12 @@
 #pragma once
 // The engine behind a data source. Internal to the data-access layer.
 
+#include <QHash>
 #include <QString>
 #include <QVariantList>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "zq_dataaccess_export.h"
@@ -19,6 +22,30 @@ struct ZQ_DATAACCESS_EXPORT ZQDbError {
     bool duplicate = false; // a unique key refused the row
     bool lost = false;      // the connection to the server is gone
     ZQDbFault fault = ZQDbFault::Other; // what kind of failure it was
+};
+
+// What the columns of a statement the engine keeps prepared are, kept with
+// it: a new open of the statement takes the names from here instead of
+// reading them from the engine again, and finds a name asked before in one
+// look-up instead of among its columns. The engine keeps it only while the
+// statement keeps its shape.
+struct ZQ_DATAACCESS_EXPORT ZQStatementColumns {
+    std::vector<QString> names;
+    std::vector<int> types; // the engine's own record of them
+    qint64 shape = -1;      // what the engine says of the statement's shape when they were read; -1 not read
+    // The column of each name asked (as spelt, as a text or as bytes), -1 none.
+    QHash<QString, int> byText;
+    std::unordered_map<std::string, int> byBytes;
+    static constexpr size_t kMostNames = 256;
+    // Forgets the columns (the statement's shape changed).
+    void Clear(qint64 now)
+    {
+        names.clear();
+        types.clear();
+        byText.clear();
+        byBytes.clear();
+        shape = now;
+    }
 };
 
 // The rows of a statement. A result may stream its rows from the engine: the
@@ -44,6 +71,9 @@ public:
     virtual QVariant Value(long row, int col) const = 0;
     // A failure met while streaming (the rows stop there); empty when none.
     virtual QString StreamError() const { return QString(); }
+    // The columns kept with the statement the rows are of; null when the
+    // statement is not kept.
+    virtual ZQStatementColumns* KeptColumns() const { return nullptr; }
 };
 
 class ZQ_DATAACCESS_EXPORT ZQBackend {

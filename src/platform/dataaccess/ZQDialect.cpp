@@ -159,19 +159,44 @@ QStringList ZQDialect::LeavingRowTriggerStatements(const QString& name, const QS
                                                    const QString& condition, const QString& statement) const
 {
     const QString cols = columns.join(QStringLiteral(", "));
+    // Not while a unit of work of the connection holds the record (it writes
+    // the record of the rows it takes off itself): on the server a setting of
+    // the transaction, in the file a row of the unit's own, which no other
+    // connection reads before it is gone again (one writer at a time).
     if (IsPostgreSQL())
         return {QStringLiteral("CREATE OR REPLACE FUNCTION %1_fn() RETURNS trigger LANGUAGE plpgsql AS $zq$ BEGIN %2; "
                                "RETURN NULL; END $zq$")
                     .arg(name, statement),
                 QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(name, table),
-                QStringLiteral("CREATE TRIGGER %1 AFTER DELETE OR UPDATE OF %2 ON %3 FOR EACH ROW WHEN (%4) "
-                               "EXECUTE PROCEDURE %1_fn()")
-                    .arg(name, cols, table, condition)};
-    return {QStringLiteral("DROP TRIGGER IF EXISTS %1_ad").arg(name), QStringLiteral("DROP TRIGGER IF EXISTS %1_au").arg(name),
+                QStringLiteral("CREATE TRIGGER %1 AFTER DELETE OR UPDATE OF %2 ON %3 FOR EACH ROW WHEN ((%4) AND "
+                               "current_setting('%5', true) IS DISTINCT FROM 'on') EXECUTE PROCEDURE %1_fn()")
+                    .arg(name, cols, table, condition, QLatin1String(kLeavingHeldSetting))};
+    const QString when = QStringLiteral("(%1) AND NOT EXISTS (SELECT 1 FROM %2)").arg(condition, QLatin1String(kLeavingHeldTable));
+    return {QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Held INTEGER)").arg(QLatin1String(kLeavingHeldTable)),
+            QStringLiteral("DROP TRIGGER IF EXISTS %1_ad").arg(name), QStringLiteral("DROP TRIGGER IF EXISTS %1_au").arg(name),
             QStringLiteral("CREATE TRIGGER %1_ad AFTER DELETE ON %2 FOR EACH ROW WHEN %3 BEGIN %4; END")
-                .arg(name, table, condition, statement),
+                .arg(name, table, when, statement),
             QStringLiteral("CREATE TRIGGER %1_au AFTER UPDATE OF %2 ON %3 FOR EACH ROW WHEN %4 BEGIN %5; END")
-                .arg(name, cols, table, condition, statement)};
+                .arg(name, cols, table, when, statement)};
+}
+
+bool ZQDialect::HoldLeavingRows(CQDataSource& ds, bool held) const
+{
+    if (!ds.InUnitOfWork())
+        return false;
+    bool ok = false;
+    if (IsPostgreSQL()) {
+        CQRowset rs(&ds);
+        ok = rs.Open(QStringLiteral("SELECT set_config('%1', ?, true)").arg(QLatin1String(kLeavingHeldSetting)),
+                     {held ? QStringLiteral("on") : QString()});
+    } else {
+        ok = ds.Execute(held ? QStringLiteral("INSERT INTO %1 (Held) VALUES (1)").arg(QLatin1String(kLeavingHeldTable))
+                             : QStringLiteral("DELETE FROM %1").arg(QLatin1String(kLeavingHeldTable)))
+            >= 0;
+    }
+    if (!ok)
+        ds.MarkUnitFailed();
+    return ok;
 }
 
 bool ZQDialect::TextIndexServes(const QString& text)

@@ -77,8 +77,19 @@ public:
     // statement runs (an INSERT ... SELECT reading OLD.column). The
     // statements drop and make it again: SQLite two triggers "<name>_ad" and
     // "<name>_au"; PostgreSQL the function "<name>_fn" and the trigger "<name>".
+    // The record is not written while the connection's unit of work holds it
+    // (below).
     QStringList LeavingRowTriggerStatements(const QString& name, const QString& table, const QStringList& columns,
                                             const QString& condition, const QString& statement) const;
+    // Holds (or releases) the record of rows that leave for the rest of the
+    // connection's unit of work, for a work that takes off many rows and
+    // records them itself, in one statement (an INSERT ... SELECT of the rows
+    // before they go). Only inside a unit of work; released by the end of the
+    // unit on the server, and to be released before its end in the file (a
+    // failed release fails the unit, as a failed hold does). False on failure.
+    bool HoldLeavingRows(CQDataSource& ds, bool held) const;
+    static constexpr const char* kLeavingHeldSetting = "zq.leaving_held";
+    static constexpr const char* kLeavingHeldTable = "ZQLeavingHeld";
 
     bool TableExists(CQDataSource& ds, const QString& table) const;
     // Whether the index of that name exists.

@@ -105,7 +105,10 @@ class PgBackend;
 // next statement).
 class PgRows final : public ZQResult {
 public:
-    PgRows(PgBackend* owner, PGconn* conn) : m_owner(owner), m_conn(conn) {}
+    PgRows(PgBackend* owner, PGconn* conn, std::shared_ptr<ZQStatementColumns> kept)
+        : m_owner(owner), m_conn(conn), m_kept(std::move(kept))
+    {
+    }
     ~PgRows() override;
 
     int Columns() const override { return int(m_types.size()); }
@@ -119,6 +122,7 @@ public:
     }
     long FirstHeld() const override { return m_base; }
     QString StreamError() const override { return m_error; }
+    ZQStatementColumns* KeptColumns() const override { return m_kept.get(); }
     bool IsNull(long r, int c) const override { return value(r, c).v == nullptr; }
     QString Text(long r, int c) const override { return textOf(value(r, c)); }
     double Double(long r, int c) const override { return doubleOf(value(r, c)); }
@@ -166,6 +170,7 @@ private:
     long m_base = 0;     // first row still readable
     std::vector<Oid> m_types;
     std::vector<QString> m_names;
+    std::shared_ptr<ZQStatementColumns> m_kept; // those of the statement prepared
     std::vector<Held> m_held;
     std::string m_text;
     QString m_error;
@@ -244,6 +249,7 @@ public:
     {
         MaterialiseAll();
         m_prepared.clear();
+        m_columns.clear();
         m_runs.clear();
         m_toFree.clear();
         m_seen.clear();
@@ -260,9 +266,19 @@ public:
     std::unique_ptr<ZQResult> Query(const QString& sql, const QVariantList& params, ZQDbError& error) override
     {
         for (int attempt = 1;; ++attempt) {
-            if (!send(sql, params, error))
+            QByteArray prepared;
+            if (!send(sql, params, error, &prepared))
                 return nullptr;
-            auto rows = std::make_unique<PgRows>(this, m_conn);
+            // A prepared statement's columns stay as they were prepared (the
+            // server refuses to run it on a changed shape): they are kept with it.
+            std::shared_ptr<ZQStatementColumns> kept;
+            if (!prepared.isEmpty()) {
+                std::shared_ptr<ZQStatementColumns>& k = m_columns[prepared];
+                if (!k)
+                    k = std::make_shared<ZQStatementColumns>();
+                kept = k;
+            }
+            auto rows = std::make_unique<PgRows>(this, m_conn, std::move(kept));
             if (rows->Start(error))
                 return rows;
             if (!sendAgain(attempt))
@@ -323,6 +339,7 @@ public:
         if (m_prepared.isEmpty() && m_seen.isEmpty())
             return;
         m_prepared.clear();
+        m_columns.clear();
         m_runs.clear();
         m_seen.clear();
         m_deallocate = true;
@@ -337,6 +354,7 @@ public:
         for (auto it = m_prepared.begin(); it != m_prepared.end();) {
             if (it.key().contains(named)) {
                 m_toFree.push_back(it.value());
+                m_columns.remove(it.value());
                 m_runs.remove(it.key());
                 it = m_prepared.erase(it);
             } else {
@@ -449,6 +467,7 @@ private:
             const quint32 runs = ++m_runs[sql];
             if (runs >= 256 && (runs & (runs - 1)) == 0 && (qCountTrailingZeroBits(runs) & 1) == 0) {
                 m_toFree.push_back(it.value());
+                m_columns.remove(it.value());
                 m_prepared.erase(it);
                 m_seen.insert(sql);
             } else {
@@ -514,11 +533,14 @@ private:
     }
 
     // Sends a query whose rows are then taken one at a time.
-    bool send(const QString& sql, const QVariantList& params, ZQDbError& error)
+    // prepared: the name it runs under, empty when it is not prepared.
+    bool send(const QString& sql, const QVariantList& params, ZQDbError& error, QByteArray* prepared = nullptr)
     {
         Ready s;
         if (!ready(sql, params, s, error))
             return false;
+        if (prepared)
+            *prepared = s.name;
         const int n = int(s.values.size());
         const int sent = s.name.isEmpty()
             ? PQsendQueryParams(m_conn, s.numbered.constData(), n, nullptr, s.values.data(), nullptr, nullptr, 0)
@@ -567,6 +589,7 @@ private:
     PGconn* m_conn = nullptr;
     QString m_user;
     QHash<QString, QByteArray> m_prepared;
+    QHash<QByteArray, std::shared_ptr<ZQStatementColumns>> m_columns; // by the name prepared
     QHash<QString, quint32> m_runs; // the runs of each statement since it was first prepared
     QList<QByteArray> m_toFree;     // names planned again under another, to give up between units
     QSet<QString> m_seen;
@@ -598,10 +621,18 @@ bool PgRows::Start(ZQDbError& error)
     }
     const int cols = PQnfields(r);
     m_types.reserve(size_t(cols));
-    m_names.reserve(size_t(cols));
-    for (int c = 0; c < cols; ++c) {
+    for (int c = 0; c < cols; ++c)
         m_types.push_back(PQftype(r, c));
-        m_names.push_back(QString::fromUtf8(PQfname(r, c)));
+    if (m_kept && m_kept->names.size() == size_t(cols)) {
+        m_names = m_kept->names;
+    } else {
+        m_names.reserve(size_t(cols));
+        for (int c = 0; c < cols; ++c)
+            m_names.push_back(QString::fromUtf8(PQfname(r, c)));
+        if (m_kept) {
+            m_kept->Clear(0);
+            m_kept->names = m_names;
+        }
     }
     m_streaming = true;
     m_owner->Streaming(this);

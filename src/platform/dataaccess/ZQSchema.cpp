@@ -203,30 +203,14 @@ struct Applier {
         return stmt.isEmpty() || run(stmt);
     }
 
-    // "MERGE TEXT INDEXES": every text index of the file database merged
-    // whole. An index built from rows already stored (or fed by one statement
-    // of many rows) is left in large parts still to be merged, and every row
-    // added after it carries on that merge (some 2.4 M instructions a row
-    // over 100,000 rows, where a merged index takes 0.25 M). The server's
-    // indexes keep no such parts.
+    // "MERGE TEXT INDEXES": see ZQMergeTextIndexes.
     bool mergeTextIndexes()
     {
-        if (!ds.Dialect().IsSQLite())
+        QString why;
+        if (ZQMergeTextIndexes(ds, &why))
             return true;
-        QStringList indexes;
-        {
-            CQRowset rs(&ds);
-            if (!rs.Open(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND sql LIKE 'CREATE VIRTUAL TABLE%USING fts5%'"))) {
-                error = ds.GetLastError();
-                return false;
-            }
-            for (; !rs.IsEOF(); rs.FetchRow())
-                indexes << rs.GetFieldValue(1);
-        }
-        for (const QString& index : std::as_const(indexes))
-            if (!ZQIsIdentifier(index) || !run(QStringLiteral("INSERT INTO %1 (%1) VALUES ('optimize')").arg(index)))
-                return false;
-        return true;
+        error = why;
+        return false;
     }
 
     // "CREATE TEXT INDEX ON t (c1, c2, ...)": the text index of the columns
@@ -409,13 +393,23 @@ namespace {
 
 // What a module's applied text is recorded by. On the server the form its
 // text indexes take counts too, so that a company whose indexes have an
-// earlier form gains the present one when its schema is applied.
+// earlier form gains the present one when its schema is applied; and on both
+// engines the form of its leaving-row triggers.
 QString moduleSum(const QString& expanded, const CQDataSource& ds)
 {
     QByteArray text = expanded.toUtf8();
     static const QRegularExpression textIndex(QStringLiteral("CREATE\\s+TEXT\\s+INDEX"), QRegularExpression::CaseInsensitiveOption);
     if (ds.Dialect().IsPostgreSQL() && expanded.contains(textIndex))
         text += ds.Dialect().TextIndexStatements(QStringLiteral("t"), {QStringLiteral("c")}).join(u';').toUtf8();
+    // So too the form of the record of rows that leave, on both engines.
+    static const QRegularExpression leaving(QStringLiteral("CREATE\\s+LEAVING\\s+ROW\\s+TRIGGER"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (expanded.contains(leaving))
+        text += ds.Dialect()
+                    .LeavingRowTriggerStatements(QStringLiteral("t"), QStringLiteral("t"), {QStringLiteral("c")},
+                                                 QStringLiteral("w"), QStringLiteral("s"))
+                    .join(u';')
+                    .toUtf8();
     return QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Sha1).toHex());
 }
 
@@ -563,3 +557,27 @@ bool applyMigrations(CQDataSource& ds, Applier& a, const ZQSchemaModule& m, QStr
 }
 
 } // namespace
+
+bool ZQMergeTextIndexes(CQDataSource& ds, QString* error)
+{
+    if (!ds.Dialect().IsSQLite())
+        return true;
+    QStringList indexes;
+    {
+        CQRowset rs(&ds);
+        if (!rs.Open(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND sql LIKE 'CREATE VIRTUAL TABLE%USING fts5%'"))) {
+            if (error)
+                *error = ds.GetLastError();
+            return false;
+        }
+        for (; !rs.IsEOF(); rs.FetchRow())
+            indexes << rs.GetFieldValue(1);
+    }
+    for (const QString& index : std::as_const(indexes))
+        if (!ZQIsIdentifier(index) || ds.Execute(QStringLiteral("INSERT INTO %1 (%1) VALUES ('optimize')").arg(index)) < 0) {
+            if (error)
+                *error = ds.GetLastError();
+            return false;
+        }
+    return true;
+}

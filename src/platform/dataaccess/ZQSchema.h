@@ -74,3 +74,11 @@ ZQ_DATAACCESS_EXPORT bool ZQSchemaIsCurrent(CQDataSource& ds, const std::vector<
 ZQ_DATAACCESS_EXPORT const std::vector<ZQSchemaModule>& ZQCompanySchemaModules();
 // Applies them all to a company database.
 ZQ_DATAACCESS_EXPORT bool ZQApplyCompanySchema(CQDataSource& ds, QString* error = nullptr);
+
+// Every text index of a file database merged whole (on a server, nothing to
+// do). An index built from rows already stored, or fed many rows by one unit
+// of work (a bulk import, the sample company), is left in large parts still
+// being merged, and every row added after it carries on that merge (some
+// 2.4 M instructions a row over 100,000 rows, where a merged index takes
+// 0.25 M): bulk work ends with it. The migrations' "MERGE TEXT INDEXES".
+ZQ_DATAACCESS_EXPORT bool ZQMergeTextIndexes(CQDataSource& ds, QString* error = nullptr);

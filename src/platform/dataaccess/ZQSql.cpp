@@ -260,15 +260,31 @@ long ZQUpdateByKey(CQDataSource& ds, const QString& table, const QString& key, c
         default: return false;
         }
     }();
-    QString row = numberKey ? QStringLiteral("(CAST(? AS BIGINT)") : QStringLiteral("(?");
-    QStringList sets;
-    for (int c = 0; c < columns.size(); ++c) {
-        row += columns.at(c).number ? QStringLiteral(", CAST(? AS DOUBLE PRECISION)") : QStringLiteral(", ?");
-        sets << QStringLiteral("%1 = v.column%2").arg(columns.at(c).name).arg(c + 2);
-    }
-    row += QLatin1Char(')');
-    const QString head = QStringLiteral("UPDATE %1 SET %2 FROM (VALUES ").arg(table, sets.join(QStringLiteral(", ")));
-    const QString tail = QStringLiteral(") AS v WHERE %1.%2 = v.column1").arg(table, key);
+    // The statement's text, by its shape (table, key, columns and their
+    // types, rows): made once a thread and then only looked up, since a
+    // costing sends some ten of 5,000 to 20,000 characters each time.
+    QString shape = table + QLatin1Char(' ') + key + (numberKey ? QLatin1String(" #") : QLatin1String(" $"));
+    for (const ZQKeyedColumn& c : columns)
+        shape += QLatin1Char(' ') + c.name + (c.number ? QLatin1Char('#') : QLatin1Char('$'));
+    static thread_local QHash<QString, QString> texts;
+    auto text = [&](int count) -> QString {
+        const QString of = shape + QLatin1Char(' ') + QString::number(count);
+        auto it = texts.constFind(of);
+        if (it != texts.constEnd())
+            return *it;
+        QString row = numberKey ? QStringLiteral("(CAST(? AS BIGINT)") : QStringLiteral("(?");
+        QStringList sets;
+        for (int c = 0; c < columns.size(); ++c) {
+            row += columns.at(c).number ? QStringLiteral(", CAST(? AS DOUBLE PRECISION)") : QStringLiteral(", ?");
+            sets << QStringLiteral("%1 = v.column%2").arg(columns.at(c).name).arg(c + 2);
+        }
+        row += QLatin1Char(')');
+        if (texts.size() > 1000) // shapes the program does not repeat
+            texts.clear();
+        return *texts.insert(of, QStringLiteral("UPDATE %1 SET %2 FROM (VALUES ").arg(table, sets.join(QStringLiteral(", ")))
+                                     + QStringList(count, row).join(QStringLiteral(", "))
+                                     + QStringLiteral(") AS v WHERE %1.%2 = v.column1").arg(table, key));
+    };
     constexpr size_t chunk = 100;
     long changed = 0;
     for (size_t from = 0; from < last.size(); from += chunk) {
@@ -281,7 +297,7 @@ long ZQUpdateByKey(CQDataSource& ds, const QString& table, const QString& key, c
         for (int i = int(to - from); i < count; ++i)
             for (int c = 0; c <= columns.size(); ++c)
                 p << QVariant();
-        const long n = ds.Execute(head + QStringList(count, row).join(QStringLiteral(", ")) + tail, p);
+        const long n = ds.Execute(text(count), p);
         if (n < 0)
             return -1;
         changed += n;

@@ -131,7 +131,8 @@ class SqliteBackend;
 
 class SqliteResult final : public ZQResult {
 public:
-    SqliteResult(SqliteBackend* owner, sqlite3_stmt* st, const QVariantList& params);
+    SqliteResult(SqliteBackend* owner, sqlite3_stmt* st, const QVariantList& params,
+                 std::shared_ptr<ZQStatementColumns> kept);
     ~SqliteResult() override;
 
     int Columns() const override { return m_cols; }
@@ -154,6 +155,7 @@ public:
     }
     long FirstHeld() const override { return m_base; }
     QString StreamError() const override { return m_error; }
+    ZQStatementColumns* KeptColumns() const override { return m_kept.get(); }
 
     bool IsNull(long r, int c) const override
     {
@@ -271,6 +273,7 @@ private:
     int m_cols = 0;
     std::vector<int> m_declTypes;
     std::vector<QString> m_names;
+    std::shared_ptr<ZQStatementColumns> m_kept; // those of the statement kept prepared
     long m_cur = -1;        // the statement's current row, while streaming
     long m_base = 0;        // first row held in memory
     std::vector<Cell> m_cells;
@@ -356,7 +359,7 @@ public:
         sqlite3_stmt* st = prepare(sql, params, error);
         if (!st)
             return nullptr;
-        auto res = std::make_unique<SqliteResult>(this, st, params);
+        auto res = std::make_unique<SqliteResult>(this, st, params, m_lastColumns);
         if (!res->Start(error))
             return nullptr;
         return res;
@@ -481,6 +484,7 @@ private:
         const auto it = m_cache.find(sql);
         if (it != m_cache.end()) {
             it.value().used = ++m_uses;
+            m_lastColumns = it.value().columns;
             return it.value().st;
         }
         sqlite3_stmt* st = nullptr;
@@ -505,7 +509,8 @@ private:
         }
         if (m_cache.size() >= kCacheSize)
             makeRoom();
-        m_cache.insert(sql, Kept{st, ++m_uses});
+        m_lastColumns = std::make_shared<ZQStatementColumns>();
+        m_cache.insert(sql, Kept{st, ++m_uses, m_lastColumns});
         return st;
     }
 
@@ -621,7 +626,9 @@ private:
     struct Kept {
         sqlite3_stmt* st = nullptr;
         quint64 used = 0; // when it last ran (m_uses)
+        std::shared_ptr<ZQStatementColumns> columns;
     };
+    std::shared_ptr<ZQStatementColumns> m_lastColumns; // those of the statement compiled() gave last
     QHash<QString, Kept> m_cache;
     quint64 m_uses = 0;
     std::vector<SqliteResult*> m_live;
@@ -629,8 +636,9 @@ private:
     QStringEncoder m_utf8{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
 };
 
-SqliteResult::SqliteResult(SqliteBackend* owner, sqlite3_stmt* st, const QVariantList& params)
-    : m_owner(owner), m_st(st), m_params(params)
+SqliteResult::SqliteResult(SqliteBackend* owner, sqlite3_stmt* st, const QVariantList& params,
+                           std::shared_ptr<ZQStatementColumns> kept)
+    : m_owner(owner), m_st(st), m_params(params), m_kept(std::move(kept))
 {
 }
 
@@ -645,11 +653,25 @@ bool SqliteResult::Start(ZQDbError& error)
     // is prepared again there when the schema it read has changed since (a
     // column added, a table made again), and only then has its new columns.
     m_cols = sqlite3_column_count(m_st);
-    m_declTypes.reserve(size_t(m_cols));
-    m_names.reserve(size_t(m_cols));
-    for (int c = 0; c < m_cols; ++c) {
-        m_declTypes.push_back(declToType(sqlite3_column_decltype(m_st, c)));
-        m_names.push_back(QString::fromUtf8(sqlite3_column_name(m_st, c)));
+    // Those of the statement kept, while it was not prepared again since they
+    // were read (the engine counts each time it prepares a statement again
+    // for a changed schema).
+    const qint64 shape = sqlite3_stmt_status(m_st, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (m_kept && m_kept->shape == shape && m_kept->names.size() == size_t(m_cols)) {
+        m_declTypes = m_kept->types;
+        m_names = m_kept->names;
+    } else {
+        m_declTypes.reserve(size_t(m_cols));
+        m_names.reserve(size_t(m_cols));
+        for (int c = 0; c < m_cols; ++c) {
+            m_declTypes.push_back(declToType(sqlite3_column_decltype(m_st, c)));
+            m_names.push_back(QString::fromUtf8(sqlite3_column_name(m_st, c)));
+        }
+        if (m_kept) {
+            m_kept->Clear(shape);
+            m_kept->types = m_declTypes;
+            m_kept->names = m_names;
+        }
     }
     if (rc == SQLITE_ROW) {
         m_cur = 0;

@@ -517,10 +517,27 @@ bool CBaseFormView::RefuseUnfitText()
                 const QString refusal = ZQControlCharRefusal(grid->GetData(col, row), grid->GetColumnCaption(col));
                 if (refusal.isEmpty())
                     continue;
-                grid->Select(col, row);
-                return tell(grid, QStringLiteral("%1 %2: %3").arg(ZQRes(QStringLiteral("LIST_AT"))).arg(row + 1).arg(refusal));
+                tell(nullptr, QStringLiteral("%1 %2: %3").arg(ZQRes(QStringLiteral("LIST_AT"))).arg(row + 1).arg(refusal));
+                PutCursorOnCell(*grid, col, row);
+                return true;
             }
         }
     }
+    return false;
+}
+
+void CBaseFormView::PutCursorOnCell(CBInputListWnd& grid, int col, int row)
+{
+    grid.Select(col, row);
+    if (grid.isEnabled() && grid.isVisible())
+        grid.setFocus(Qt::OtherFocusReason);
+    // The focus coming in may move the current cell; the named one stays current.
+    grid.Select(col, row);
+}
+
+bool CBaseFormView::RefuseAtCell(CBInputListWnd& grid, int col, int row, const QString& text)
+{
+    ZQUi().MessageBox(this, text, ZQUiCaption(), MB_OK | MB_ICONSTOP);
+    PutCursorOnCell(grid, col, row);
     return false;
 }

@@ -16,6 +16,8 @@
 class CBRunningEdit;
 class QKeyEvent;
 
+class CBInputListWnd;
+
 class ZQ_FRAMEWORK_EXPORT CBaseFormView : public QWidget, public ZQControlHost, public ZQDataHost, public ZQRecordCommandTarget {
     Q_OBJECT
 public:
@@ -105,6 +107,15 @@ public:
     // field: told with the field (and line) named, the cursor put on it, and
     // true. Every save runs it first, so that nothing refused is kept.
     bool RefuseUnfitText();
+
+    // The cursor to a cell of one of the form's grids: the cell made current
+    // and shown, the focus in the grid (where the grid can take it).
+    static void PutCursorOnCell(CBInputListWnd& grid, int col, int row);
+    // A refusal that names a cell: the clerk told, then the cursor put on
+    // that cell, wherever the clerk stood (a save pressed from the header or
+    // the bar). False, for the refusing check to return. Every form's check
+    // of a line at the save tells it this way.
+    bool RefuseAtCell(CBInputListWnd& grid, int col, int row, const QString& text);
 
 protected:
     QWidget* HostWidget() override { return this; }

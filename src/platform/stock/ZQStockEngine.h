@@ -206,10 +206,14 @@ struct ZQ_STOCKENGINE_EXPORT ZQStockItemResult {
     ZQStockRunning running;               // the state after the last movement (an averaged item's only)
 };
 
+// The cost type of an item that keeps no stock (a service): its lines move
+// nothing and cost nothing, and it has no balances.
+constexpr int kStkKeepsNoStock = -1;
+
 // An item's costing data.
 struct ZQ_STOCKENGINE_EXPORT ZQStockItemInfo {
     QString code, stockUnit;
-    int costType = 0; // 0 moving average, 1 by lot, 2 standard
+    int costType = 0; // 0 moving average, 1 by lot, 2 standard; kStkKeepsNoStock a service
     double standardCost = 0;
     std::vector<std::pair<QString, double>> standardCosts; // from-date, unit cost; by date
     struct LotRow { qint64 rowOrder; QString docNo; int line; QString lot; double qty; };
@@ -220,6 +224,9 @@ struct ZQ_STOCKENGINE_EXPORT ZQStockItemInfo {
     // quantity and the value it came back at.
     struct LotInRow { QString docNo; int line; QString lot; double qty, amount; };
     std::vector<LotInRow> issueReturnLots;
+    // Likewise the lots goods a customer gave back went into (TransType 5):
+    // by credit note and line.
+    std::vector<LotInRow> creditNoteLots;
     // An averaged item's goods a customer gives back against a sale line
     // (unless returns come back at the latest cost, IsReturnType 1), by the
     // RowOrder of the credit note line: the sale line, and its cost and

@@ -113,6 +113,7 @@ struct ZQ_STOCKENGINE_EXPORT WriteShape {
     bool locations = false;       // ZQSTKLocation exists
     std::vector<bool> orderProcess; // by source: order lines that keep IsProcess
     QSet<QString>* issues = nullptr; // issues whose line costs were written
+    QSet<QPair<int, QString>>* recosted = nullptr; // documents (source, number) whose line costs were written
 };
 ZQ_STOCKENGINE_EXPORT WriteShape writeShape(CQDataSource& ds);
 
@@ -161,7 +162,10 @@ struct ZQ_STOCKENGINE_EXPORT PendingWrites {
     std::vector<QVariantList> emptied;      // (RowOrder, 0, 0, 0, 0, 0): places no movement reaches
     std::vector<QVariantList> located;      // (RowOrder, WHCode, ShelfCode, UnitCode, Qty, DocDate): rows taken for another place
     std::vector<QVariantList> locatedInPlace; // (RowOrder, UnitCode, Qty, DocDate): rows that stay at their place
-    std::vector<QVariantList> items;        // (Code, StockQty, StockQtyWord, Amount, AverageCost, ReserveQty, RemainInQty, RemainOutQty)
+    // The item rows by the totals that changed (a bit each of StockQty with
+    // StockQtyWord, Amount, AverageCost, ReserveQty, RemainInQty and
+    // RemainOutQty, as itemColumns names them): (Code, the values changed).
+    std::map<int, std::vector<QVariantList>> items;
     std::vector<std::pair<QString, double>> packing; // item, its quantity in the stock unit
     RunningWrites running;                  // the items' states after their last movement that changed
     CheckpointWrites checkpoints;           // their states at days' starts that changed
@@ -182,7 +186,7 @@ ZQ_STOCKENGINE_EXPORT QString noMovementColumns(int from);
 // and the rows of each place then put in the order they were made.
 ZQ_STOCKENGINE_EXPORT AlongRead placesAlong(const QStringList& items, const WriteShape& shape, QHash<QString, StoredPlaces>& out);
 ZQ_STOCKENGINE_EXPORT void sortPlaces(QHash<QString, StoredPlaces>& out);
-// The standard costs, lots and returns of the items given (see ZQStockEngine.cpp).
+// The standard costs, lots and returns of the items given (see ZQStockRead.cpp).
 ZQ_STOCKENGINE_EXPORT bool readItemExtras(CQDataSource& ds, const std::vector<ZQStockItemInfo*>& infos);
 // The kept states of an item as read for a pick from a day.
 ZQ_STOCKENGINE_EXPORT void placeCheckpoints(ZQStockItemInfo& info, std::vector<ZQStockStart>&& states, const QString& from);
@@ -193,5 +197,23 @@ ZQ_STOCKENGINE_EXPORT bool readRunningStates(CQDataSource& ds, const QStringList
 // Takes the locks of those of the items that no other costing holds now (see
 // ZQStockEngine.cpp).
 ZQ_STOCKENGINE_EXPORT bool lockFreeStockItems(CQDataSource& ds, const QStringList& items, QStringList& taken);
+
+// A place of stock: warehouse and shelf, in their order.
+struct ZQ_STOCKENGINE_EXPORT Key {
+    QString wh, shelf;
+    bool operator<(const Key& o) const { return wh != o.wh ? wh < o.wh : shelf < o.shelf; }
+};
+// The columns of a table, and the name of one of them as the table spells it
+// (the fallback when it has none) (ZQStockRead.cpp).
+ZQ_STOCKENGINE_EXPORT QStringList columnsOf(CQDataSource& ds, const QString& table);
+ZQ_STOCKENGINE_EXPORT QString col(const QStringList& cols, const char* name, const QString& fallback);
+// One item's costing over its movements, from a kept state or the start
+// (ZQStockReplay.cpp).
+ZQ_STOCKENGINE_EXPORT ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves,
+                                                   const ZQStockStart* from, const ZQStockRunning* run);
+// Queues again, and posts at once where the company posts at its saves, the
+// standing vouchers of the documents (source, number) whose line costs a
+// costing wrote, under the perpetual method (ZQStockRepost.cpp).
+ZQ_STOCKENGINE_EXPORT bool repostRecosted(CQDataSource& ds, const QSet<QPair<int, QString>>& docs);
 
 } // namespace zqstock

@@ -45,12 +45,20 @@ std::vector<int> sourcesOfKinds(const QSet<int>& kinds)
         {9, {108, 109}}, {11, {111}},     {12, {112}},     {13, {113}},     {14, {115}},      {15, {116}}, {16, {117, 118}},
         {17, {105, 106}}, {19, {114}},
     };
+    // Found once for each set of kinds (an item of a sale asks for one).
+    QList<int> key(kinds.cbegin(), kinds.cend());
+    std::sort(key.begin(), key.end());
+    static thread_local QHash<QList<int>, std::vector<int>> found;
+    if (auto f = found.constFind(key); f != found.cend())
+        return *f;
     const auto& src = ZQStockSources();
     std::vector<int> out;
-    for (int kind : kinds) {
+    for (int kind : std::as_const(key)) {
         auto it = byKind.constFind(kind);
-        if (it == byKind.cend())
-            return {};
+        if (it == byKind.cend()) {
+            out.clear();
+            break;
+        }
         for (int rowIndex : *it)
             for (size_t i = 0; i < src.size(); ++i)
                 if (src[i].rowIndex == rowIndex)
@@ -58,6 +66,8 @@ std::vector<int> sourcesOfKinds(const QSet<int>& kinds)
     }
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
+    if (found.size() < 1000)
+        found.insert(key, out);
     return out;
 }
 
@@ -156,7 +166,8 @@ bool readCostingData(CQDataSource& ds, QStringList items, const CostingData& out
             reads << sql;
         }
         if (out.infos && count > 0) {
-            reads << QStringLiteral("SELECT %1, Code, DefStkUnitCode, %2, %2, COALESCE(CostType, 0), 0, 0, 0, 0, COALESCE(StandardCost, 0), "
+            reads << QStringLiteral("SELECT %1, Code, DefStkUnitCode, %2, %2, CASE WHEN StockType = 1 THEN -1 ELSE COALESCE(CostType, 0) END, "
+                                    "0, 0, 0, 0, COALESCE(StandardCost, 0), "
                                     "StockQty, Amount, AverageCost, ReserveQty, RemainInQty, RemainOutQty, StockQtyWord FROM ZQItem "
                                     "WHERE Code IN (%3)")
                          .arg(kItemPart)
@@ -749,6 +760,8 @@ int ZQConsumeStockQueue(CQDataSource& ds, const QStringList& only, const std::fu
     WriteShape shape = writeShape(ds);
     QSet<QString> changedIssues;
     shape.issues = &changedIssues;
+    QSet<QPair<int, QString>> recosted;
+    shape.recosted = &recosted;
     int done = 0, step = 0;
     const int total = int(codes.size());
     bool stop = false;
@@ -858,22 +871,26 @@ int ZQConsumeStockQueue(CQDataSource& ds, const QStringList& only, const std::fu
     static thread_local int round = 0;
     if (!changedIssues.isEmpty() && round < 4 && columnExists(ds, QStringLiteral("ZQFinishGoods"), QStringLiteral("BuildIssueNo"))) {
         const QStringList issues(changedIssues.cbegin(), changedIssues.cend());
-        QStringList sets;
+        QStringList sets, builds;
         const bool queuedSets = ZQRunStockUnit(ds, [&] {
             sets.clear();
+            builds.clear();
             for (int from = 0; from < issues.size(); from += 200) {
                 const QStringList part = issues.mid(from, 200);
                 QVariantList p;
                 for (const QString& no : part)
                     p << no;
                 CQRowset rs(ds);
-                bool ok = rs.Open(QStringLiteral("SELECT DISTINCT l.ItemCode, l.DocDate FROM ZQFinishGoodsSub l JOIN ZQFinishGoods h ON h.DocNo = l.DocNo "
+                bool ok = rs.Open(QStringLiteral("SELECT DISTINCT l.ItemCode, l.DocDate, h.DocNo FROM ZQFinishGoodsSub l JOIN ZQFinishGoods h ON h.DocNo = l.DocNo "
                                                  "WHERE h.BuildIssueNo IN (%1)")
                                       .arg(QStringList(int(part.size()), QStringLiteral("?")).join(QLatin1Char(','))),
                                   p);
                 std::vector<std::pair<QString, QString>> rows;
-                for (; ok && !rs.IsEOF(); rs.FetchRow())
+                for (; ok && !rs.IsEOF(); rs.FetchRow()) {
                     rows.push_back({rs.GetFieldValue(1), rs.GetFieldValue(2)});
+                    // Their vouchers say what the sets were made of, whatever they came in at.
+                    builds << rs.GetFieldValue(3);
+                }
                 rs.Close();
                 for (const auto& [item, date] : rows) {
                     ok = ok && ds.Execute(QStringLiteral("INSERT INTO ProcessStock (ItemCode, DocDate, ProcessFlag, FlowStatus, ProcessType, ProcessCase) "
@@ -888,12 +905,19 @@ int ZQConsumeStockQueue(CQDataSource& ds, const QStringList& only, const std::fu
             }
             return true;
         });
+        for (int source = 0; queuedSets && source < int(ZQStockSources().size()); ++source)
+            if (ZQStockSources()[size_t(source)].kind == kStkFinishGoods)
+                for (const QString& no : std::as_const(builds))
+                    recosted.insert({source, no});
         if (queuedSets && !sets.isEmpty()) {
             ++round;
             ZQConsumeStockQueue(ds, sets);
             --round;
         }
     }
+    // The vouchers that carry the costs written follow them.
+    if (!repostRecosted(ds, recosted) && ds.InUnitOfWork())
+        return -1;
     return done;
 }
 

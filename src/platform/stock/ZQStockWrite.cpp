@@ -251,6 +251,8 @@ bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<
             continue;
         if (m.hasStored && !differs(m.stored, r.lineCost[i]))
             continue;
+        if (shape.recosted && (m.built || shape.sourceCost[size_t(m.source)]))
+            shape.recosted->insert({m.source, m.docNo});
         if (m.built) {
             // The sets take the cost as their amount, the document its lines' sum.
             if (ds.Execute(QStringLiteral("UPDATE ZQFinishGoodsSub SET Amount = ?, Cost = ? WHERE RowOrder = ?"),
@@ -386,17 +388,42 @@ bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<
         }
     }
 
+    // The item's totals that changed, and only those: a sale changes its
+    // quantity and value, seldom its average, reserve or orders.
     const double totals[6] = {r.qty, r.amount, r.averageCost, r.reserve, r.remainIn, r.remainOut};
-    bool same = !info.storedNull;
-    for (int c = 0; c < 6 && same; ++c)
-        same = !differs(totals[c], info.stored[c]);
-    if (!same)
-        out.items.push_back({info.code, r.qty, r.qty, r.amount, r.averageCost, r.reserve, r.remainIn, r.remainOut});
+    int changed = 0;
+    for (int c = 0; c < 6; ++c)
+        if (info.storedNull || differs(totals[c], info.stored[c]))
+            changed |= 1 << c;
+    if (changed) {
+        QVariantList row{info.code};
+        for (int c = 0; c < 6; ++c)
+            if (changed & (1 << c)) {
+                row << totals[c];
+                if (c == 0)
+                    row << totals[c]; // StockQtyWord
+            }
+        out.items[changed].push_back(std::move(row));
+    }
     // What may be taken from each unit of the item: the stock in that unit.
     // A unit added on the card since gets its quantity too.
     if (shape.packingQty)
         out.packing.emplace_back(info.code, r.qty);
     return true;
+}
+
+// The columns of an item's row of the totals changed (see PendingWrites::items).
+QList<ZQKeyedColumn> itemColumns(int changed)
+{
+    static const char* const names[6] = {"StockQty", "Amount", "AverageCost", "ReserveQty", "RemainInQty", "RemainOutQty"};
+    QList<ZQKeyedColumn> columns;
+    for (int c = 0; c < 6; ++c)
+        if (changed & (1 << c)) {
+            columns.append({QLatin1String(names[c]), true});
+            if (c == 0)
+                columns.append({QStringLiteral("StockQtyWord"), true});
+        }
+    return columns;
 }
 
 bool sendPendingWrites(CQDataSource& ds, const WriteShape& shape, PendingWrites& w)
@@ -428,12 +455,11 @@ bool sendPendingWrites(CQDataSource& ds, const WriteShape& shape, PendingWrites&
         || ZQUpdateByKey(ds, QStringLiteral("ZQSTKLocation"), QStringLiteral("RowOrder"),
                          {{QStringLiteral("UnitCode"), false}, {QStringLiteral("Qty"), true}, {QStringLiteral("DocDate"), false}},
                          w.locatedInPlace)
-            < 0
-        || ZQUpdateByKey(ds, QStringLiteral("ZQItem"), QStringLiteral("Code"),
-                         numbers({"StockQty", "StockQtyWord", "Amount", "AverageCost", "ReserveQty", "RemainInQty", "RemainOutQty"}),
-                         w.items)
             < 0)
         return false;
+    for (const auto& [changed, rows] : w.items)
+        if (ZQUpdateByKey(ds, QStringLiteral("ZQItem"), QStringLiteral("Code"), itemColumns(changed), rows) < 0)
+            return false;
     if (!sendCheckpoints(ds, w.checkpoints) || !writeRunningStates(ds, w.running))
         return false;
     // The quantity of each unit: the stock in that unit, written only where it differs.

@@ -1,0 +1,430 @@
+#include "ZQStockEngine.h"
+#include "ZQStockEngineParts.h"
+#include "ZQStockRunText.h"
+
+#include "ZQDataAccess.h"
+#include "ZQMoney.h"
+#include "ZQPostingUtil.h"
+#include "ZQSql.h"
+
+#include <QHash>
+#include <QMap>
+#include <QRandomGenerator>
+#include <QSet>
+#include <algorithm>
+#include <chrono>
+#include <deque>
+#include <map>
+#include <cmath>
+#include <optional>
+#include <limits>
+#include <thread>
+
+using namespace zqstock;
+
+ZQStockItemResult ZQReplayStockItem(const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves,
+                                    const ZQStockStart* from)
+{
+    return replayItem(info, moves, from, nullptr);
+}
+
+ZQStockItemResult ZQReplayStockItem(const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves,
+                                    const ZQStockRunning& from)
+{
+    return replayItem(info, moves, &from.state, &from);
+}
+
+namespace zqstock {
+bool samePlace(const ZQStockMovement& a, const ZQStockMovement& b)
+{
+    return a.docDate == b.docDate && (a.docDate.isEmpty()
+                                      || (a.behindNull == b.behindNull && a.behind == b.behind && a.source == b.source
+                                          && a.docNo == b.docNo && a.rowOrder == b.rowOrder));
+}
+} // namespace zqstock
+
+bool ZQStockRunning::operator==(const ZQStockRunning& o) const
+{
+    auto costedOf = [](const ZQStockRunning& r, size_t i) { return i < r.costed.size() ? r.costed[i] : std::vector<qint64>(); };
+    for (size_t i = 0; i < std::max(costed.size(), o.costed.size()); ++i)
+        if (costedOf(*this, i) != costedOf(o, i))
+            return false;
+    return state == o.state && since == o.since && after == o.after && samePlace(last, o.last) && samePlace(valueAt, o.valueAt);
+}
+
+bool ZQStockMovesAtAverage(const ZQStockMovement& m)
+{
+    return ZQStockKindMoves(m.kind) && !ZQStockKindIsIn(m.kind) && std::fabs(m.qty) >= kEps && !m.locked;
+}
+
+namespace zqstock {
+ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves, const ZQStockStart* from,
+                             const ZQStockRunning* run)
+{
+    ZQStockItemResult r;
+    r.lineCost.assign(moves.size(), 0.0);
+    if (info.costType == kStkKeepsNoStock)
+        return r;
+    std::map<Key, ZQStockBalance> wh;
+    double qty = 0, value = 0, avg = 0;
+    if (from) {
+        for (const ZQStockStart::Place& p : from->places) {
+            ZQStockBalance& b = wh[{p.wh, p.shelf}];
+            b.qty = p.qty;
+            b.amount = p.amount;
+            b.lastReceipt = p.lastReceipt;
+        }
+        qty = from->qty;
+        value = from->amount;
+        avg = from->average;
+    }
+    // An averaged item keeps its state at the start of the first day after
+    // every so many movements; lots and standard costs keep none (their
+    // costs may change without a document). The count starts again at the
+    // state replayed from, which was kept by the same rule, so a replay from
+    // it keeps the states a replay from the first movement keeps.
+    // A replay from the state after the last movement costed goes on
+    // counting from where that costing stopped.
+    const bool keeps = info.costType == 0;
+    int since = run ? run->since : 0;
+    QString day;
+    auto stateAt = [&](const QString& date) {
+        ZQStockStart st;
+        st.date = date;
+        st.qty = qty;
+        st.amount = value;
+        st.average = avg;
+        for (const auto& [k, b] : wh)
+            if (differs(b.qty, 0) || differs(b.amount, 0) || !b.lastReceipt.isEmpty())
+                st.places.push_back({k.wh, k.shelf, b.qty, b.amount, b.lastReceipt});
+        return st;
+    };
+    auto keep = [&](const QString& date) { r.kept.push_back(stateAt(date)); };
+    const ZQStockMovement* last = nullptr; // the last movement of stock
+    // The last movement that moved the value other than at the average: from
+    // the state after the last movement costed, its own; from the start of a
+    // day or from nothing, none yet.
+    ZQStockMovement valueAt = run ? run->valueAt : ZQStockMovement();
+    auto isDay = [](const QString& d) { return d.size() == 10 && d[4] == QLatin1Char('/') && d[7] == QLatin1Char('/'); };
+    struct Lot { double qty = 0, value = 0; };
+    QHash<QString, Lot> lots;
+    QHash<QString, double> lotMaster;
+    for (const auto& [lot, cost] : info.lotCosts)
+        lotMaster.insert(lot, cost);
+    // Lots taken by an outgoing line, by document and line number.
+    QMultiHash<QString, size_t> lotRowsOf;
+    for (size_t i = 0; i < info.lotRows.size(); ++i)
+        lotRowsOf.insert(info.lotRows[i].docNo + QLatin1Char('\t') + QString::number(info.lotRows[i].line), i);
+    // Lots goods given back from an issue went into, by document and line number.
+    QMultiHash<QString, size_t> issueReturnLotsOf;
+    for (size_t i = 0; i < info.issueReturnLots.size(); ++i)
+        issueReturnLotsOf.insert(info.issueReturnLots[i].docNo + QLatin1Char('\t') + QString::number(info.issueReturnLots[i].line), i);
+    // What each line of a transfer took out, by document: the line that
+    // brings the goods in takes the value of its own line out (the one of its
+    // line number, else the first not yet taken), whole where the quantities
+    // are equal, so that what came in is what went out to the last digit.
+    struct TransferOut {
+        int line;
+        double qty, value;
+        bool taken = false;
+    };
+    QHash<QString, std::vector<TransferOut>> transferOut;
+    auto transferValue = [&transferOut](const ZQStockMovement& m, double q, double fallback) {
+        auto it = transferOut.find(m.docNo);
+        if (it == transferOut.end())
+            return q * fallback;
+        TransferOut* pick = nullptr;
+        for (TransferOut& o : *it)
+            if (!o.taken && o.line == m.lineNumber) {
+                pick = &o;
+                break;
+            }
+        for (TransferOut& o : *it)
+            if (!pick && !o.taken)
+                pick = &o;
+        if (!pick)
+            pick = &it->back();
+        pick->taken = true;
+        if (std::fabs(pick->qty - q) < kEps)
+            return pick->value;
+        return pick->qty > kEps ? q * pick->value / pick->qty : q * fallback;
+    };
+    QHash<QString, size_t> saleAt;       // sale lines replayed, by document and line number
+    auto standardAt = [&info](const QString& date) {
+        double c = info.standardCost;
+        bool found = false;
+        for (const auto& [from, cost] : info.standardCosts)
+            if (from <= date) {
+                c = cost;
+                found = true;
+            }
+        return found || info.standardCosts.empty() ? c : info.standardCost;
+    };
+    auto lotUnit = [&](const QString& lot) {
+        auto it = lots.constFind(lot);
+        if (it != lots.constEnd() && it->qty > kEps)
+            return it->value / it->qty;
+        if (lotMaster.contains(lot))
+            return lotMaster.value(lot);
+        return avg;
+    };
+    auto unitCost = [&](const ZQStockMovement& m) {
+        if (info.costType == 2)
+            return standardAt(m.docDate);
+        if (info.costType == 1 && !m.lot.isEmpty())
+            return lotUnit(m.lot);
+        return avg;
+    };
+
+    // An averaged item's goods taken out beyond its stock keep the last
+    // average. Taken out before the item ever had a cost (sold from an empty
+    // stock), they would cost nothing and leave the goods that come in to
+    // cover them as a value behind a stock of nothing, on the stock account
+    // and in the stock: those goods settle them instead, the lines that went
+    // short taking what the goods that covered them cost (first short, first
+    // covered). No state is kept while a line waits to be settled, so that a
+    // replay always starts with every such line before it.
+    struct Short {
+        size_t line;
+        double qty, unit;
+    };
+    std::deque<Short> shorts;
+
+    for (size_t i = 0; i < moves.size(); ++i) {
+        const ZQStockMovement& m = moves[i];
+        if (keeps && ZQStockKindMoves(m.kind)) {
+            if (m.docDate != day) {
+                if (since >= kZQStockCheckpointSpan && isDay(m.docDate) && (!from || m.docDate > from->date) && shorts.empty()) {
+                    keep(m.docDate);
+                    since = 0;
+                }
+                day = m.docDate;
+            }
+            ++since;
+        }
+        if (ZQStockKindMoves(m.kind)) {
+            last = &m;
+            if (!ZQStockMovesAtAverage(m))
+                valueAt = m;
+        }
+        ZQStockBalance& b = wh[{m.wh, m.shelf}];
+        if (!ZQStockKindMoves(m.kind)) {
+            // Order lines: what is still open on them.
+            // Open purchase orders are still to come in; what is open on a
+            // sales order is still to go out; a reservation holds its stock.
+            if (m.kind == kStkPurchaseOrder)
+                b.remainIn += m.remain;
+            else if (m.kind == kStkSaleOrder)
+                b.remainOut += m.remain;
+            else if (m.kind == kStkSaleReserve)
+                b.reserve += m.remain;
+            continue;
+        }
+        const bool in = ZQStockKindIsIn(m.kind);
+        const double q = m.qty;
+        if (std::fabs(q) < kEps) {
+            // A price-only supplier note changes the value of an averaged item.
+            if (info.costType == 0 && (m.kind == kStkSupplierDebit || m.kind == kStkSupplierReturn)) {
+                const double v = m.kind == kStkSupplierDebit ? m.value : -m.value;
+                value += v;
+                b.amount += v;
+                r.lineCost[i] = m.value;
+                if (qty > kEps)
+                    avg = value / qty;
+            }
+            continue;
+        }
+        double v = 0;
+        if (in) {
+            const double unit = unitCost(m);
+            QList<size_t> returnLots; // the issue return's lots, when they give its value
+            switch (m.kind) {
+            case kStkCustomerReturn:
+                v = q * unit;
+                // An averaged item's goods come back at the cost their sale
+                // line gave them: replayed here, or as stored before.
+                if (auto ref = info.returnRefs.constFind(m.rowOrder); ref != info.returnRefs.cend()) {
+                    auto sale = saleAt.constFind(ref->docNo + QLatin1Char('\t') + QString::number(ref->line));
+                    if (sale != saleAt.cend() && moves[*sale].qty > kEps)
+                        v = q * r.lineCost[*sale] / moves[*sale].qty;
+                    else if (sale == saleAt.cend() && ref->qty > kEps && ref->cost > 0)
+                        v = q * ref->cost / ref->qty;
+                }
+                break;
+            case kStkIssueReturn: {
+                v = q * unit;
+                // A lot item's goods come back into the lots written with
+                // them, at the value written there (what they cost when the
+                // issue took them), when those lots hold the line's quantity.
+                if (info.costType == 1) {
+                    const QList<size_t> rows = issueReturnLotsOf.values(m.docNo + QLatin1Char('\t') + QString::number(m.lineNumber));
+                    double lotQty = 0, lotValue = 0;
+                    for (size_t k : rows) {
+                        lotQty += info.issueReturnLots[k].qty;
+                        lotValue += info.issueReturnLots[k].amount;
+                    }
+                    if (!rows.isEmpty() && std::fabs(lotQty - q) < 0.000001) {
+                        v = lotValue;
+                        returnLots = rows;
+                    }
+                }
+                break;
+            }
+            case kStkTransferIn:
+                v = transferValue(m, q, unit);
+                break;
+            case kStkAdjustIn:
+                if (m.packing) {
+                    // A unit change: the value taken out with its other lines comes back in.
+                    double out = 0;
+                    for (const ZQStockMovement& p : moves)
+                        if (p.kind == kStkAdjustOut && p.docNo == m.docNo && p.packing)
+                            out += p.qty;
+                    v = out > kEps ? out * unit : m.value;
+                    break;
+                }
+                [[fallthrough]];
+            default:
+                v = info.costType == 2 ? q * unit : m.value;
+                break;
+            }
+            if (m.locked && m.hasStored)
+                v = m.stored;
+            if (info.costType == 0 && qty < -kEps && !shorts.empty()) {
+                double cover = std::min(q, -qty);
+                const double unit = v / q;
+                while (cover > kEps && !shorts.empty()) {
+                    Short& s = shorts.front();
+                    const double t = std::min(cover, s.qty);
+                    const ZQStockMovement& out = moves[s.line];
+                    const double settled = t * (unit - s.unit);
+                    r.lineCost[s.line] += settled;
+                    value -= settled;
+                    wh[{out.wh, out.shelf}].amount -= settled;
+                    s.qty -= t;
+                    cover -= t;
+                    if (s.qty <= kEps)
+                        shorts.pop_front();
+                }
+            }
+            qty += q;
+            value += v;
+            b.qty += q;
+            b.amount += v;
+            if (b.lastReceipt < m.docDate)
+                b.lastReceipt = m.docDate;
+            if (!returnLots.isEmpty()) {
+                for (size_t k : returnLots) {
+                    Lot& l = lots[info.issueReturnLots[k].lot];
+                    l.qty += info.issueReturnLots[k].qty;
+                    l.value += info.issueReturnLots[k].amount;
+                }
+            } else if (info.costType == 1 && !m.lot.isEmpty()) {
+                Lot& l = lots[m.lot];
+                l.qty += q;
+                l.value += v;
+            }
+            if (qty > kEps)
+                avg = value / qty;
+        } else {
+            const QString lineKey = m.docNo + QLatin1Char('\t') + QString::number(m.lineNumber);
+            if (info.costType == 1 && lotRowsOf.contains(lineKey)) {
+                QList<size_t> rows = lotRowsOf.values(lineKey);
+                std::sort(rows.begin(), rows.end());
+                for (size_t k : rows) {
+                    const auto& lr = info.lotRows[k];
+                    const double unit = lotUnit(lr.lot);
+                    const double amount = lr.qty * unit;
+                    r.lotOut.push_back({lr.rowOrder, unit, amount});
+                    v += amount;
+                    Lot& l = lots[lr.lot];
+                    l.qty -= lr.qty;
+                    l.value -= amount;
+                }
+            } else if (info.costType == 0) {
+                // The last of the stock takes what value is left, so nothing is lost to rounding.
+                v = q >= qty - kEps && qty > kEps ? value + (q - qty) * avg : q * avg;
+            } else {
+                v = q * unitCost(m);
+                if (info.costType == 1 && !m.lot.isEmpty()) {
+                    Lot& l = lots[m.lot];
+                    l.qty -= q;
+                    l.value -= v;
+                }
+            }
+            if (m.locked && m.hasStored)
+                v = m.stored;
+            // What a transfer takes out it brings in elsewhere at the same value.
+            if (info.costType == 0 && avg < kEps && !m.locked && m.kind != kStkTransferOut && q > std::max(qty, 0.0) + kEps)
+                shorts.push_back({i, q - std::max(qty, 0.0), avg});
+            if (m.kind == kStkTransferOut)
+                transferOut[m.docNo].push_back({m.lineNumber, q, v});
+            if (m.kind == kStkSale)
+                saleAt.insert(m.docNo + QLatin1Char('\t') + QString::number(m.lineNumber), i);
+            qty -= q;
+            value -= v;
+            b.qty -= q;
+            b.amount -= v;
+            if (qty > kEps && info.costType != 2)
+                avg = value / qty;
+        }
+        r.lineCost[i] = v;
+    }
+    // The state after the last movement, and for each source the latest line
+    // of that movement's day: lines saved later come above it (on the same
+    // day, those of the state it was replayed from too). Lines costed from
+    // the state after the last movement that are placed before it leave that
+    // movement the last.
+    if (keeps && last && run && ZQStockMovementBefore(*last, run->last))
+        last = &run->last;
+    if (keeps && last && isDay(last->docDate) && shorts.empty()) {
+        ZQStockRunning& rn = r.running;
+        rn.state = stateAt(last->docDate);
+        rn.since = since;
+        rn.last = *last;
+        // Only a place on the last movement's day tells a later costing
+        // anything; one before it is kept as none, as a replay from the
+        // start of that day finds it.
+        rn.valueAt = valueAt.docDate == last->docDate ? valueAt : ZQStockMovement();
+        // Of each source, the lines of that day costed: those of the state
+        // replayed from (on the same day) and those replayed; the highest
+        // are named, the rest are at or below the figure.
+        const size_t sources = ZQStockSources().size();
+        const bool sameDay = run && run->state.date == last->docDate && run->after.size() == sources;
+        rn.after.assign(sources, 0);
+        rn.costed.assign(sources, {});
+        for (size_t s = 0; s < sources; ++s) {
+            std::vector<qint64>& rows = rn.costed[s];
+            if (sameDay) {
+                rn.after[s] = run->after[s];
+                if (s < run->costed.size())
+                    rows = run->costed[s];
+            }
+            for (const ZQStockMovement& m : moves)
+                if (ZQStockKindMoves(m.kind) && size_t(m.source) == s && m.docDate == last->docDate && m.rowOrder > rn.after[s])
+                    rows.push_back(m.rowOrder);
+            std::sort(rows.begin(), rows.end());
+            rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+            if (rows.size() > size_t(kZQStockCostedKept)) {
+                const auto keep = rows.end() - kZQStockCostedKept;
+                rn.after[s] = *(keep - 1);
+                rows.erase(rows.begin(), keep);
+            }
+        }
+    } else if (keeps && !last && run) {
+        r.running = *run; // nothing moved after it
+    }
+    r.qty = qty;
+    r.amount = value;
+    r.averageCost = info.costType == 2 ? standardAt(QStringLiteral("9999/99/99")) : (qty > kEps ? value / qty : avg);
+    for (auto& [k, b] : wh) {
+        b.wh = k.wh;
+        b.shelf = k.shelf;
+        r.reserve += b.reserve;
+        r.remainIn += b.remainIn;
+        r.remainOut += b.remainOut;
+        r.balances.push_back(b);
+    }
+    return r;
+}
+} // namespace zqstock

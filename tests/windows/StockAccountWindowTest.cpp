@@ -1,0 +1,241 @@
+// The stock account of a company that keeps its stock perpetually holds what
+// the stock is worth after every road the clerk takes, also where a later
+// document moves the costs of documents posted before it.
+//
+// By hand (moving average, VAT 7 % on top):
+//   day -5: 10 bought at 100.00                 stock 10 at 100.00 = 1,000.00
+//   day -3: 5 sold                              cost 500.00, stock 500.00
+//   day -4 (typed after the sale): 10 bought at 130.00
+//           the average of day -4 (1,000.00 + 1,300.00) / 20 = 115.00
+//           the sale's cost 575.00, stock 15 at 115.00 = 1,725.00
+//   the first purchase changed to 120.00: the average (1,200.00 + 1,300.00) / 20
+//           = 125.00, the sale's cost 625.00, stock 1,875.00
+//   the back-dated purchase deleted: the sale's cost 600.00, stock 600.00
+
+#include "CBILLFrmBilling.h"
+#include "CICFrmItemSetBuild.h"
+#include "CPOFrmPurchase.h"
+#include "ZQDayWindowTest.h"
+
+#include <tuple>
+
+namespace {
+
+const char kSupplier[] = "V0001";
+const char kCustomer[] = "C0001";
+const char kItem[] = "AVG-K";
+const char kService[] = "SVC-K";
+
+class StockAccountWindows : public ZQDayWindowTest {
+protected:
+    void PrepareCompany(CQDataSource& db) override
+    {
+        PrepareDayCompany(db, kItem, "โคมไฟ", "Lamp", 200, 100);
+        if (HasFatalFailure())
+            return;
+        AddDayItem(db, kService, "ค่าติดตั้ง", "Installation", 800, 0);
+        if (HasFatalFailure())
+            return;
+        ASSERT_EQ(db.Execute(QStringLiteral("UPDATE ZQItem SET StockType = 1 WHERE Code = ?"), {kService}), 1);
+    }
+
+    // A purchase dated days from today: of the item on credit, or of what
+    // is named with the bill type given.
+    QString purchase(int days, const char* qty, const char* price, const char* item = kItem, int billType = 1)
+    {
+        using P = ZQBuyingFormView;
+        auto* f = open<P>(CPOFrmPurchase::kCommand);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, P::IDC_DOCNO);
+        typeInto(f, P::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
+        typeDate(f, P::IDC_DOCDATE, QDate::currentDate().addDays(days));
+        typeSupplierTaxInvoice(f);
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(CPOFrmPurchase::IDC_BILLTYPE), billType);
+        typeCell(f->Grid(), P::ColItem, 0, QString::fromLatin1(item));
+        typeCell(f->Grid(), P::ColQty, 0, QString::fromLatin1(qty));
+        typeCell(f->Grid(), P::ColPrice, 0, QString::fromLatin1(price));
+        save("ZQAPInvoice", no);
+        close();
+        return no;
+    }
+    // A credit sale dated days from today.
+    QString sale(int days, const char* qty, const char* item = kItem)
+    {
+        using B = CBILLFrmBilling;
+        auto* f = open<B>(B::kCommand);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+        typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        typeDate(f, B::IDC_DOCDATE, QDate::currentDate().addDays(days));
+        typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(item));
+        typeCell(grid(f), B::ColQty, 0, QString::fromLatin1(qty));
+        save("ZQArInvoice", no);
+        close();
+        return no;
+    }
+    // What the document's voucher moves on the stock account.
+    double onStockAccount(const QString& no)
+    {
+        return number(QStringLiteral("SELECT COALESCE(SUM(Debit), 0) - COALESCE(SUM(Credit), 0) FROM ZQTransSub"
+                                     " WHERE DocNo = ? AND AccountCode = '1150' AND COALESCE(IsCancel, 0) = 0"),
+                      {no});
+    }
+    double saleCost(const QString& no) { return number(QStringLiteral("SELECT SUM(SumOfCost) FROM ZQArInvoiceSub WHERE DocNo = ?"), {no}); }
+    void expectSaleCostEverywhere(const QString& sold, double cost, double value, const std::string& when)
+    {
+        expectSound(when);
+        EXPECT_NEAR(saleCost(sold), cost, 0.005) << when;
+        EXPECT_NEAR(onStockAccount(sold), -cost, 0.005) << "the sale's voucher follows its cost, " << when << "; " << told();
+        EXPECT_NEAR(stockValue(QString::fromLatin1(kItem)), value, 0.005) << when;
+        expectStockAccountHoldsTheStock(when);
+    }
+};
+
+} // namespace
+
+TEST_P(StockAccountWindows, APostedSalesVoucherFollowsItsCostWhenAnEarlierPurchaseIsAddedChangedOrDeleted)
+{
+    const QString first = purchase(-5, "10", "100");
+    ASSERT_FALSE(first.isEmpty());
+    const QString sold = sale(-3, "5");
+    ASSERT_FALSE(sold.isEmpty());
+    expectSaleCostEverywhere(sold, 500, 500, "sold from the first purchase");
+
+    const QString later = purchase(-4, "10", "130");
+    ASSERT_FALSE(later.isEmpty());
+    expectSaleCostEverywhere(sold, 575, 1725, "a purchase typed after the sale, dated before it");
+
+    {
+        using P = ZQBuyingFormView;
+        auto* f = open<P>(CPOFrmPurchase::kCommand);
+        ASSERT_NE(f, nullptr);
+        find(first);
+        ASSERT_EQ(f->GetDlgItemText(P::IDC_DOCNO).trimmed(), first) << told();
+        typeCell(f->Grid(), P::ColPrice, 0, QStringLiteral("120"));
+        save("ZQAPInvoice", first);
+        close();
+    }
+    expectSaleCostEverywhere(sold, 625, 1875, "the first purchase's price changed");
+
+    {
+        using P = ZQBuyingFormView;
+        auto* f = open<P>(CPOFrmPurchase::kCommand);
+        ASSERT_NE(f, nullptr);
+        find(later);
+        for (int i = 0; i < 3; ++i)
+            ui().Answer(IDYES);
+        bar(ZQRecCmd::Delete);
+        EXPECT_EQ(count(QStringLiteral("ZQAPInvoice"), QStringLiteral("DocNo = ?"), {later}), 0) << told();
+        ui().Clear();
+        close();
+    }
+    expectSaleCostEverywhere(sold, 600, 600, "the back-dated purchase deleted");
+}
+
+// A service bought on the supplier's bill for services and sold keeps no
+// stock: no balance by warehouse, no quantity or value on its card, no cost
+// on its sale, nothing on the stock account; the goods bought beside it
+// keep theirs.
+TEST_P(StockAccountWindows, AServiceBoughtAndSoldKeepsNoStockAndLeavesTheStockAccountAlone)
+{
+    const QString service = QString::fromLatin1(kService);
+    const QString goods = purchase(-2, "4", "100");
+    ASSERT_FALSE(goods.isEmpty());
+    const QString bought = purchase(-1, "1", "500", kService, 3); // services, on credit
+    ASSERT_FALSE(bought.isEmpty());
+    expectSound("the service bought");
+    EXPECT_EQ(onStockAccount(bought), 0) << told();
+    const QString sold = sale(0, "2", kService);
+    ASSERT_FALSE(sold.isEmpty());
+    expectSound("the service sold");
+    EXPECT_EQ(count(QStringLiteral("ZQStkWarehouse"), QStringLiteral("ItemCode = ? AND (Qty <> 0 OR Amount <> 0)"), {service}), 0)
+        << "a service keeps no stock";
+    EXPECT_EQ(number(QStringLiteral("SELECT COALESCE(StockQty, 0) FROM ZQItem WHERE Code = ?"), {service}), 0);
+    EXPECT_EQ(number(QStringLiteral("SELECT COALESCE(Amount, 0) FROM ZQItem WHERE Code = ?"), {service}), 0);
+    EXPECT_EQ(saleCost(sold), 0);
+    EXPECT_EQ(onStockAccount(sold), 0) << told();
+    EXPECT_NEAR(stockValue(QString::fromLatin1(kItem)), 400, 0.005);
+    expectStockAccountHoldsTheStock("a service bought and sold");
+    EXPECT_TRUE(ZQStockDifferencesFromReplay(db(), service).isEmpty());
+}
+
+// Goods sold before the company ever had them (an item never bought, its
+// stock empty) cost nothing at the sale; the goods bought afterwards to
+// cover them settle them: the sale takes what those goods cost, and its
+// voucher with it, so that the stock account holds what the stock is worth,
+// whatever was bought beyond the sale.
+//   5 sold, then 3 bought at 100.00 and 10 at 120.00: the sale costs
+//   3 x 100.00 + 2 x 120.00 = 540.00; the stock 8 at 120.00 = 960.00
+TEST_P(StockAccountWindows, GoodsSoldFromAnEmptyStockTakeTheCostOfTheGoodsBoughtToCoverThem)
+{
+    const QString sold = sale(-3, "5");
+    ASSERT_FALSE(sold.isEmpty());
+    expectSaleCostEverywhere(sold, 0, 0, "sold from an empty stock");
+    ASSERT_FALSE(purchase(-2, "3", "100").isEmpty());
+    expectSaleCostEverywhere(sold, 300, 0, "three bought to cover it");
+    EXPECT_EQ(onHand(QString::fromLatin1(kItem)), -2);
+    ASSERT_FALSE(purchase(-1, "10", "120").isEmpty());
+    expectSaleCostEverywhere(sold, 540, 960, "ten more bought");
+    EXPECT_EQ(onHand(QString::fromLatin1(kItem)), 8);
+}
+
+// A set of a standard cost built of its components on the set-building
+// window: the components leave at what they cost, the sets come in at their
+// standard, and the difference is the standard-cost variance (5360), as
+// for any standard-cost goods made; the account of goods being made (5350)
+// is left clear.
+//   a table of 2 legs (30.00 each) and a top (40.00): 100.00, its standard 90.00
+//   2 tables built: components 200.00 out, tables 180.00 in, variance 20.00
+//   legs bought before them at 36.00 (their average 33.00): components
+//   212.00, variance 32.00
+TEST_P(StockAccountWindows, AStandardCostSetBuiltOfItsComponentsPutsWhatItsComponentsCostBeyondItsStandardOnTheVariance)
+{
+    for (const auto& [code, name, cost] : {std::tuple{"LEG-K", "Leg", 30}, std::tuple{"TOP-K", "Top", 40}, std::tuple{"TABLE-K", "Table", 90}}) {
+        AddDayItem(db(), code, name, name, 2 * cost, cost);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    exec(QStringLiteral("UPDATE ZQItem SET CostType = 2, StockType = 5 WHERE Code = 'TABLE-K'"));
+    exec(QStringLiteral("INSERT INTO ZQITEMComponents (ParentCode, ItemCode, UnitCode, Qty, Price, Amount) VALUES"
+                        " ('TABLE-K', 'LEG-K', 'PCS', 2, 30, 60), ('TABLE-K', 'TOP-K', 'PCS', 1, 40, 40)"));
+    ASSERT_FALSE(purchase(-2, "10", "30", "LEG-K").isEmpty());
+    ASSERT_FALSE(purchase(-2, "5", "40", "TOP-K").isEmpty());
+    expectSound("the components bought");
+
+    using S = CICFrmItemSetBuild;
+    auto* f = open<S>(33656);
+    ASSERT_NE(f, nullptr);
+    typeInto(f, S::IDC_SETCODE, QStringLiteral("TABLE-K"));
+    typeOver(f, S::IDC_WANTED, QStringLiteral("2"));
+    for (int id : {S::IDC_ISSUE_WH, S::IDC_RECEIPT_WH}) {
+        chooseCode(f, id, QStringLiteral("WH01"));
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    for (int id : {S::IDC_ISSUE_SHELF, S::IDC_RECEIPT_SHELF}) {
+        chooseCode(f, id, QStringLiteral("S01"));
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    const QString issue = f->GetDlgItemText(S::IDC_ISSUENO).trimmed(), receipt = f->GetDlgItemText(S::IDC_RECEIPTNO).trimmed();
+    click(f, S::IDC_PROCESS);
+    ASSERT_EQ(count(QStringLiteral("ZQFinishGoods"), QStringLiteral("DocNo = ?"), {receipt}), 1) << told();
+    ui().Clear();
+    close();
+    expectSound("two tables built");
+    EXPECT_NEAR(stockValue(QStringLiteral("TABLE-K")), 180, 0.005) << "in at the standard of 90";
+    EXPECT_NEAR(stockValue(QStringLiteral("LEG-K")) + stockValue(QStringLiteral("TOP-K")), 300 + 200 - 200, 0.005);
+    EXPECT_EQ(voucher(issue), (QStringList{"1150 -200.00", "5350 200.00"})) << told();
+    EXPECT_EQ(voucher(receipt), (QStringList{"1150 180.00", "5350 -200.00", "5360 20.00"})) << told();
+    expectStockAccountHoldsTheStock("two tables built");
+
+    // Legs bought at 36.00 before the others: the legs' average 33.00, the
+    // components 4 x 33.00 + 2 x 40.00 = 212.00; both vouchers follow.
+    ASSERT_FALSE(purchase(-3, "10", "36", "LEG-K").isEmpty());
+    expectSound("legs bought before the build");
+    EXPECT_NEAR(stockValue(QStringLiteral("TABLE-K")), 180, 0.005);
+    EXPECT_EQ(voucher(issue), (QStringList{"1150 -212.00", "5350 212.00"})) << told();
+    EXPECT_EQ(voucher(receipt), (QStringList{"1150 180.00", "5350 -212.00", "5360 32.00"})) << told();
+    expectStockAccountHoldsTheStock("legs bought before the build");
+}
+
+ZQ_INSTANTIATE_DB_TEST(StockAccountWindows);
