@@ -42,6 +42,8 @@
 #include "CAPFrmApPayment1View.h"
 #include "CARFrmZQReceipt1View.h"
 #include "CBILLFrmBilling.h"
+#include "CBILLFrmSubmitPrice.h"
+#include "CICFrmStockTransfer.h"
 #include "CCASHFrmPettyCash.h"
 #include "CGLFrmJournal.h"
 #include "CPOFrmPurchase.h"
@@ -822,8 +824,9 @@ TEST_P(DistributorMonthTrial4Windows, RemovedDocumentsTakeTheirTaxRecordsWithThe
 
 // A save refused for what one cell of a line holds puts the cursor on that
 // cell, wherever the clerk pressed save from: the form's own checks (a line of
-// no quantity on the sales invoice and the purchase) and the document road's
-// (a warehouse deleted while the line named it), each on the second line.
+// no quantity on the sales invoice, the purchase, the quotation and the
+// transfer) and the document road's (a warehouse deleted while the line
+// named it), each on the second line.
 TEST_P(DistributorMonthTrial4Windows, ASaveRefusedForALinesCellPutsTheCursorOnThatCell)
 {
     openingStock(QString::fromLatin1(kWater), 600, 6);
@@ -832,6 +835,8 @@ TEST_P(DistributorMonthTrial4Windows, ASaveRefusedForALinesCellPutsTheCursorOnTh
     exec(QStringLiteral("INSERT INTO ZQShelf (WHCode, Code, Name) VALUES ('WH09', 'S01', 'Shed shelf')"));
     using B = CBILLFrmBilling;
     using P = CPOFrmPurchase;
+    using Q = CBILLFrmSubmitPrice;
+    using T = CICFrmStockTransfer;
     const struct {
         const char* name;
         quint32 command;
@@ -851,6 +856,10 @@ TEST_P(DistributorMonthTrial4Windows, ASaveRefusedForALinesCellPutsTheCursorOnTh
          B::ColQty, B::ColWH, B::ColShelf, B::ColPrice, true, B::ColWH},
         {"purchase, warehouse gone", P::kCommand, P::IDC_SUPPLIER, P::IDC_GRID, P::IDC_DOCNO, P::IDC_CONTACT, kWaterSupplier, "ZQAPInvoice", "",
          P::ColQty, P::ColWH, P::ColShelf, P::ColPrice, true, P::ColWH},
+        {"quotation, no quantity", Q::kCommand, Q::IDC_ARCODE, Q::IDC_GRID, Q::IDC_DOCNO, Q::IDC_DOCDATE, kCustomer, "ZQQuotation", "",
+         Q::ColQty, -1, -1, Q::ColPrice, false, Q::ColQty},
+        {"transfer, no quantity", T::kCommand, 0, T::IDC_GRID, T::IDC_DOCNO, T::IDC_REMARK, "", "ZQStkTransfer", "", T::ColQty, -1, -1, -1,
+         false, T::ColQty},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -859,9 +868,16 @@ TEST_P(DistributorMonthTrial4Windows, ASaveRefusedForALinesCellPutsTheCursorOnTh
         auto* f = qobject_cast<CBaseFormView*>(open(c.command));
         ASSERT_NE(f, nullptr);
         const QString no = drawNumber(f, c.noId, QString::fromLatin1(c.group));
-        typeInto(f, c.partyId, QString::fromLatin1(c.party));
+        if (c.partyId != 0)
+            typeInto(f, c.partyId, QString::fromLatin1(c.party));
         if (c.command == P::kCommand)
             typeSupplierTaxInvoice(f);
+        if (c.command == T::kCommand) {
+            typeInto(f, T::IDC_WH_OUT, QStringLiteral("WH01"));
+            typeInto(f, T::IDC_SHELF_OUT, QStringLiteral("S01"));
+            typeInto(f, T::IDC_WH_IN, QStringLiteral("WH02"));
+            typeInto(f, T::IDC_SHELF_IN, QStringLiteral("S01"));
+        }
         CBInputListWnd* g = grid(f, c.gridId);
         ASSERT_NE(g, nullptr);
         for (int row = 0; row < 2; ++row) {
