@@ -74,12 +74,11 @@ void ClerksSoakWindows::SetUp()
     if (IsSkipped() || HasFatalFailure())
         return;
     app().IsLotMode = 1;
-    // A sale's voucher keeps the cost of goods it was posted with when a
-    // purchase or goods receipt of the same day, costed before it, moves the
-    // average it went out at (3 sold at 600.00, re-costed at 604.01 after two
-    // dollar purchases: the stock account 8.03 above the stock); the voucher
-    // is not rebuilt yet. Left out until posted vouchers follow their lines' cost.
-    leaveStockAccountUnchecked("a same-day purchase re-costs an earlier sale whose voucher stays");
+    // The stock keeps its values unrounded while each voucher books its
+    // document's to the satang: over a sequence the two part by a satang
+    // (seed 3, after a goods receipt: the stock 10,362.1304, the account
+    // 10,362.12). Left out until the stock's values are those the vouchers book.
+    leaveStockAccountUnchecked("the stock's values unrounded, the vouchers' to the satang");
 }
 
 void ClerksSoakWindows::TearDown()

@@ -215,8 +215,8 @@ TEST_P(OldCompanyStandardCostWindows, TheShippedPerpetualFormatsTakeTheVariances
     EXPECT_EQ(formatLines("PUC01").filter(QRegularExpression(QStringLiteral("^(1150|5360) "))),
               (QStringList{"1150 Dr 14", "5360 Dr 15", "5360 Cr 16"}));
     EXPECT_EQ(formatLines("PUR01"), (QStringList{"1150 Dr 14", "1160 Dr 2", "2110 Cr 3", "1170 Cr 8", "4400 Cr 12", "5480 Dr 13",
-                                                 "5360 Dr 15", "5360 Cr 16"}));
-    EXPECT_EQ(formatLines("GRN01"), (QStringList{"1150 Dr 14", "2115 Cr 1", "5360 Dr 15", "5360 Cr 16"}));
+                                                 "5900 Dr 90", "4900 Cr 91", "5360 Dr 15", "5360 Cr 16"}));
+    EXPECT_EQ(formatLines("GRN01"), (QStringList{"1150 Dr 14", "2115 Cr 1", "5900 Dr 90", "4900 Cr 91", "5360 Dr 15", "5360 Cr 16"}));
     for (const char* code : {"PRT01", "PRP01", "PCN01"})
         EXPECT_EQ(formatLines(code), (QStringList{"2110 Dr 1", "1150 Cr 8", "1160 Cr 3", "5360 Cr 9", "5360 Dr 10"})) << code;
     EXPECT_EQ(formatLines("PRC01"), (QStringList{"2115 Dr 1", "1150 Cr 8", "1160 Cr 3", "5360 Cr 9", "5360 Dr 10"}));
