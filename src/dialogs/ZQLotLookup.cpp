@@ -24,6 +24,11 @@ const char* const kLotBoughtFrom =
     "OR (r.TransType = 3 AND EXISTS (SELECT 1 FROM ZQDebitNote2 d WHERE d.DocNo = r.DocNo AND d.ApCode = ?))))";
 }
 
+QString ZQLotBoughtFromCondition()
+{
+    return QLatin1String(kLotBoughtFrom);
+}
+
 bool ZQLotBoughtFrom(const QString& itemCode, const QString& lotNumber, const QString& supplier)
 {
     const QString s = supplier.trimmed();

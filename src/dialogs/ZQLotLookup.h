@@ -57,6 +57,9 @@ ZQ_DIALOGS_EXPORT ZQIssueLotCheck ZQCheckIssueLotNumber(CBMergeEdit* field, QStr
 // Whether the item's lot was bought from the supplier (on a goods receipt or
 // purchase, or as the goods of its debit note).
 ZQ_DIALOGS_EXPORT bool ZQLotBoughtFrom(const QString& itemCode, const QString& lotNumber, const QString& supplier);
+// The condition that the lot of a ZQLotMaster row named m was bought from a
+// supplier, wherever it has moved since: the supplier's code bound twice.
+ZQ_DIALOGS_EXPORT QString ZQLotBoughtFromCondition();
 
 // The lots of the item with stock at the warehouse and shelf received on or
 // before the document date, earliest expiry first; the user picks one. False

@@ -251,12 +251,13 @@ bool CMyEspeciallyFormView::RefuseUncoveredLots(const QList<ZQSideLots::Need>& n
                           MB_OK | MB_ICONSTOP);
         return false;
     }
-    ZQUi().MessageBox(this,
-                      ZQRes(QStringLiteral("LOTS_HOLD_LESS"))
-                          .arg(n.item)
-                          .arg(n.row + 1)
-                          .arg(n.wh + QLatin1Char('/') + n.shelf, QString::number(held, 'f', qd), QString::number(n.qty, 'f', qd)),
-                      ZQUiCaption(), MB_OK | MB_ICONSTOP);
+    const QString place = n.wh + QLatin1Char('/') + n.shelf, heldText = QString::number(held, 'f', qd),
+                  takenText = QString::number(n.qty, 'f', qd);
+    // Goods going back to a supplier take only the lots bought from it.
+    const QString text = n.supplier.isEmpty()
+        ? ZQRes(QStringLiteral("LOTS_HOLD_LESS")).arg(n.item).arg(n.row + 1).arg(place, heldText, takenText)
+        : ZQRes(QStringLiteral("LOTS_OF_SUPPLIER_HOLD_LESS")).arg(n.item).arg(n.row + 1).arg(n.supplier, place, heldText, takenText);
+    ZQUi().MessageBox(this, text, ZQUiCaption(), MB_OK | MB_ICONSTOP);
     return false;
 }
 

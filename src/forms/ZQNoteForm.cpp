@@ -850,7 +850,7 @@ bool ZQNoteForm::goodsSerialsReady()
 
 bool ZQNoteForm::programChoosesLot(const QString& item)
 {
-    if (!GoodsLeave())
+    if (!GoodsLeave() && !m_kind.credit)
         return false;
     RefreshSideContext();
     return Lots.ChoosesLot(item);
@@ -866,6 +866,11 @@ QStringList ZQNoteForm::invoiceLots(int row)
     return Lots.LotsBroughtBy(invoice, m_goods->GetData(ColItem, row).trimmed(), m_goods->GetShadowData(ShRefLine, row).toInt());
 }
 
+QString ZQNoteForm::goodsSupplier()
+{
+    return m_kind.side->customer ? QString() : GetDlgItemText(IDC_ARCODE).trimmed();
+}
+
 bool ZQNoteForm::goodsLotsReady()
 {
     CQDataSource& ds = DataSource();
@@ -876,7 +881,7 @@ bool ZQNoteForm::goodsLotsReady()
     // no lot where the program chooses: the lots at each line's place must
     // hold them.
     QList<ZQSideLots::Need> needs;
-    for (int row = 0; NoteType() == 0 && row < m_goods->GetRecordCount(); ++row) {
+    for (int row = 0; NoteType() == 0 && GoodsLeave() && row < m_goods->GetRecordCount(); ++row) {
         const QString item = m_goods->GetData(ColItem, row).trimmed();
         if (item.isEmpty() || item == QLatin1String(".") || ItemInt(ds, item, "StockType") == 1 || !programChoosesLot(item))
             continue;
@@ -885,7 +890,7 @@ bool ZQNoteForm::goodsLotsReady()
         QString unit = ZQFormFields::LineCode(*m_goods, ColUnit, row);
         needs << ZQSideLots::Need{row, item, ZQFormFields::LineCode(*m_goods, ColWH, row), ZQFormFields::LineCode(*m_goods, ColShelf, row),
                                   ConvertToBaseUnitQty(ds, item, unit, cell(ColQty, row), app.QtyPoint), !lot.isEmpty(), lot,
-                                  invoiceLots(row)};
+                                  invoiceLots(row), goodsSupplier()};
     }
     if (!RefuseUncoveredLots(needs, m_kind.serialKind, [this](int r) { m_goods->Select(ColItem, r); }))
         return false;
@@ -1224,7 +1229,13 @@ bool ZQNoteForm::OnWriteLines(ZQDocRoad& road)
         if (app.IsLotMode && (!sh(ShLotScript).trimmed().isEmpty() || programChoosesLot(item))) {
             if (GoodsLeave()) {
                 AddLotLineAtLotCost(item, wh, shelf, sh(ShLotScript), movesGoods ? qty : 0.0, unit, row);
-                Lots.PreferLots(row, invoiceLots(row));
+                Lots.PreferLots(row, invoiceLots(row), goodsSupplier());
+            } else if (const QStringList parts = sh(ShLotScript).split(QLatin1Char('\t'));
+                       m_kind.credit && movesGoods && (parts.size() != 4 || parts[0].trimmed().isEmpty())) {
+                // Naming no lot, they go back into the lots their sale took, at what those cost it.
+                RefreshSideContext();
+                Lots.AddReturnLotLines(item, wh, shelf, sh(ShRefDocNo), sh(ShRefLine).toInt(), qty, unit, row,
+                                       road.IsNew() ? road.DocNo() : road.StoredNo());
             } else {
                 // Goods a customer gives back go into their lot at their cost, not at the price credited.
                 double value = MoneyValue(sh(ShHomeAmount), digits);

@@ -439,12 +439,14 @@ protected:
     // The lot number is then kept on the line; else the clerk is told, false.
     bool goodsLotsReady();
     // Whether the program chooses the lots of a line of the item naming
-    // none: goods sent back to a supplier or more goods sent to a customer,
-    // under the automatic choice.
+    // none: goods sent back to a supplier, more goods sent to a customer or
+    // goods a customer gives back, under the automatic choice.
     bool programChoosesLot(const QString& item);
     // The lots the invoice of a goods line brought in (its line): taken first;
     // none for a customer's note.
     QStringList invoiceLots(int row);
+    // The supplier goods sent out go back to (empty on a customer's note).
+    QString goodsSupplier();
     // The lot texts of the loaded lines whose goods left stock, from the note's lot records.
     void loadLotsOut();
     // The goods sent are covered by the stock of their place at the document date; tells the user which are not.

@@ -347,7 +347,7 @@ void ZQNoteForm::EditGoodsLot(int row)
     ChooseLineLotsOut(m_goods, row, ShLotScript, ShOldWH, ShOldShelf, item, ZQFormFields::LineCode(*m_goods, ColWH, row),
                       ZQFormFields::LineCode(*m_goods, ColShelf, row), ZQFormFields::LineCode(*m_goods, ColUnit, row),
                       cell(ColQty, row), m_number->GetData().trimmed(), GetDlgItemText(IDC_DOCDATE),
-                      m_kind.side->customer ? QString() : GetDlgItemText(IDC_ARCODE).trimmed());
+                      goodsSupplier());
 }
 
 int ZQNoteForm::ChooseStockLocations(int row)

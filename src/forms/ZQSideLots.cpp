@@ -2,6 +2,7 @@
 
 #include "CZQDumpProcJob.h"
 #include "ZQDataAccess.h"
+#include "ZQLotLookup.h"
 #include "ZQMoney.h"
 #include "ZQXHelpers.h"
 
@@ -130,6 +131,78 @@ int ZQSideLots::AddLotLineAtLotCost(const QString& itemCode, const QString& whCo
     return 1;
 }
 
+int ZQSideLots::AddReturnLotLines(const QString& itemCode, const QString& whCode, const QString& shelfCode,
+                                  const QString& invoiceNo, int invoiceLine, double quantity, const QString& unitCode,
+                                  int lineNumber, const QString& noteNo)
+{
+    if (!ChoosesLot(itemCode))
+        return 0;
+    const double qty = stockQuantity(itemCode, unitCode, quantity);
+    if (qty <= 0.0)
+        return 0;
+    CQDataSource& ds = m_ctx->db();
+    const bool latest = ZQSide::ConfigOption(ds, "IsReturnType", 0) == 1;
+    double average = 0.0;
+    {
+        CQRowset rs(m_ctx->ds);
+        if (rs.Open(QStringLiteral("SELECT AverageCost FROM ZQItem WHERE Code = ?"), QVariantList{itemCode}) && !rs.IsEOF())
+            average = rs.GetFieldValueDouble(1);
+    }
+    auto add = [&](const QString& lot, double take, double value) {
+        _LOTITEM_LIST r(itemCode, lot, QString(), QString(), whCode, shelfCode, ZQRound(value, m_ctx->AmountDecimals), take,
+                        ZQRound(value / take, m_ctx->CostDecimals), lineNumber, -1);
+        CQRowset m(m_ctx->ds);
+        if (lot != ChosenLot()
+            && m.Open(QStringLiteral("SELECT MIN(ExpireDate), MAX(MyDescription) FROM ZQLotMaster WHERE ItemCode = ? AND LotNumber = ?"),
+                      QVariantList{itemCode, lot})
+            && !m.IsEOF()) {
+            r.ExpireDate = m.GetFieldValue(1);
+            r.MyDescription = m.GetFieldValue(2);
+        }
+        LotList.append(r);
+    };
+    // What other credit notes of the sale line gave back into each lot already.
+    QHash<QString, double> back;
+    {
+        CQRowset b(m_ctx->ds);
+        if (!invoiceNo.trimmed().isEmpty()
+            && b.Open(QStringLiteral("SELECT m.LotNumber, SUM(m.Qty) FROM ZQLotMaster m JOIN ZQCreditNoteSub c ON c.DocNo = m.DocNo "
+                                     "AND c.LineNumber = m.BillLineNumber AND c.ItemCode = m.ItemCode WHERE m.TransType = 5 "
+                                     "AND m.ItemCode = ? AND m.DocNo <> ? AND c.InvoiceNo = ? AND c.RefLineNumber = ? "
+                                     "AND COALESCE(c.TransState, 0) = 0 GROUP BY m.LotNumber"),
+                      QVariantList{itemCode, noteNo.trimmed(), invoiceNo.trimmed(), invoiceLine}))
+            for (; !b.IsEOF(); b.FetchRow())
+                back.insert(b.GetFieldValue(1).trimmed().toUpper(), ZQSide::Number(b.GetFieldValue(2)));
+    }
+    int added = 0;
+    double left = qty;
+    CQRowset rs(m_ctx->ds);
+    if (!invoiceNo.trimmed().isEmpty()
+        && rs.Open(QStringLiteral("SELECT LotNumber, LotQty, CostOfLot FROM ZQLotOut WHERE TransType = 4 AND DocNo = ? "
+                                  "AND ItemCode = ? AND BillLineNumber = ? ORDER BY RowOrder DESC"),
+                   QVariantList{invoiceNo.trimmed(), itemCode, invoiceLine}))
+        for (; !rs.IsEOF() && left > 0.0000001; rs.FetchRow()) {
+            const QString lot = rs.GetFieldValue(1).trimmed();
+            const double took = ZQSide::Number(rs.GetFieldValue(2));
+            double& given = back[lot.toUpper()];
+            const double room = ZQRound(took - given, m_ctx->QtyDecimals);
+            if (lot.isEmpty() || took <= 0.0 || room <= 0.0) {
+                given = std::max(0.0, given - took);
+                continue;
+            }
+            const double take = std::min(left, room);
+            given = 0.0;
+            add(lot, take, latest ? take * average : ZQSide::Number(rs.GetFieldValue(3)) * take / took);
+            left = ZQRound(left - take, m_ctx->QtyDecimals);
+            ++added;
+        }
+    if (left > 0.0000001) {
+        add(ChosenLot(), left, left * average);
+        ++added;
+    }
+    return added;
+}
+
 int ZQSideLots::AddTransferLotLine(const QString& itemCode, const QString& fromWH, const QString& fromShelf,
                                    const QString& toWH, const QString& toShelf, double quantity, const QString& unitCode,
                                    int lineNumber)
@@ -163,17 +236,54 @@ QList<ZQSideLots::PlaceLot> ZQSideLots::lotsAt(const QString& itemCode, const QS
     return lots;
 }
 
-QList<int> ZQSideLots::takingOrder(const QList<PlaceLot>& lots, const QStringList& prefer)
+QList<int> ZQSideLots::takingOrder(const QList<PlaceLot>& lots, const QStringList& prefer, const QSet<QString>* only)
 {
     QList<int> order;
+    const auto allowed = [&](int i) { return !only || only->contains(lots.at(i).lotNumber.toUpper()); };
     for (const QString& p : prefer)
         for (int i = 0; i < lots.size(); ++i)
-            if (!order.contains(i) && lots.at(i).lotNumber.compare(p, Qt::CaseInsensitive) == 0)
+            if (!order.contains(i) && allowed(i) && lots.at(i).lotNumber.compare(p, Qt::CaseInsensitive) == 0)
                 order << i;
     for (int i = 0; i < lots.size(); ++i)
-        if (!order.contains(i))
+        if (!order.contains(i) && allowed(i))
             order << i;
     return order;
+}
+
+QSet<QString> ZQSideLots::boughtFrom(const QString& itemCode, const QString& supplier) const
+{
+    QSet<QString> lots;
+    CQRowset rs(m_ctx->ds);
+    if (rs.Open(QStringLiteral("SELECT DISTINCT m.LotNumber FROM ZQLotMaster m WHERE m.ItemCode = ? AND %1")
+                    .arg(ZQLotBoughtFromCondition()),
+                QVariantList{itemCode, supplier, supplier}))
+        for (; !rs.IsEOF(); rs.FetchRow())
+            lots.insert(rs.GetFieldValue(1).trimmed().toUpper());
+    return lots;
+}
+
+QList<ZQSideLots::StoredLot> ZQSideLots::storedLineLots(int kind, const QString& docNo, const QString& itemCode, int lineNumber,
+                                                        bool in) const
+{
+    QList<StoredLot> lots;
+    if (docNo.trimmed().isEmpty())
+        return lots;
+    if (kind == m_undoneKind && docNo.trimmed() == m_undoneNo) {
+        for (const StoredLot& l : m_undone)
+            if (l.in == in && l.line == lineNumber && l.item == itemCode)
+                lots << l;
+        return lots;
+    }
+    CQRowset rs(m_ctx->ds);
+    if (rs.Open(in ? QStringLiteral("SELECT LotNumber, WHCode, ShelfCode, ExpireDate, MyDescription FROM ZQLotMaster "
+                                    "WHERE TransType = ? AND DocNo = ? AND ItemCode = ? AND BillLineNumber = ? ORDER BY RowOrder")
+                   : QStringLiteral("SELECT LotNumber, WHCode, ShelfCode, '', '' FROM ZQLotOut "
+                                    "WHERE TransType = ? AND DocNo = ? AND ItemCode = ? AND BillLineNumber = ? ORDER BY RowOrder"),
+                QVariantList{kind, docNo.trimmed(), itemCode, lineNumber}))
+        for (; !rs.IsEOF(); rs.FetchRow())
+            lots << StoredLot{itemCode,          rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2).trimmed(),
+                              rs.GetFieldValue(3).trimmed(), rs.GetFieldValue(4), rs.GetFieldValue(5), lineNumber, in};
+    return lots;
 }
 
 QStringList ZQSideLots::LotsBroughtBy(const QString& docNo, const QString& itemCode, int lineNumber) const
@@ -239,7 +349,13 @@ int ZQSideLots::FirstUncovered(const QList<Need>& needs, int kind, const QString
             continue;
         double left = n.qty, value = 0.0, all = 0.0;
         QList<PlaceLot>& lots = place(n).lots;
-        for (int at : takingOrder(lots, n.prefer)) {
+        // The lots the stored version chose for the line first, then those it prefers.
+        QStringList prefer;
+        for (const StoredLot& l : storedLineLots(kind, storedNo, n.item, n.row, false))
+            prefer << l.lot;
+        prefer += n.prefer;
+        const QSet<QString> supplierLots = n.supplier.isEmpty() ? QSet<QString>() : boughtFrom(n.item, n.supplier);
+        for (int at : takingOrder(lots, prefer, n.supplier.isEmpty() ? nullptr : &supplierLots)) {
             PlaceLot& l = lots[at];
             const double free = ZQRound(l.balance, m_ctx->QtyDecimals);
             if (free <= 0.0)
@@ -302,9 +418,23 @@ bool ZQSideLots::chooseLots(int kind, const QString& oldDocNo, const QString& do
             continue;
         }
         if (in) {
-            // Goods coming in go into the lot that expires last at the place, else a lot of their own.
-            const QList<PlaceLot> lots = lotsAt(r.ItemCode, r.WHCode, r.ShelfCode);
+            // Goods coming in go into the lot the stored version chose for the
+            // line at its place, else the lot that expires last at the place,
+            // else a lot of their own.
             _LOTITEM_LIST c = r;
+            const QList<StoredLot> stored = storedLineLots(kind, oldDocNo, r.ItemCode, r.BillLineNumber, true);
+            const auto kept = std::find_if(stored.cbegin(), stored.cend(), [&](const StoredLot& l) {
+                return !l.lot.isEmpty() && l.wh.compare(r.WHCode, Qt::CaseInsensitive) == 0
+                    && l.shelf.compare(r.ShelfCode, Qt::CaseInsensitive) == 0;
+            });
+            if (kept != stored.cend()) {
+                c.LotNumber = kept->lot;
+                c.ExpireDate = kept->expireDate;
+                c.MyDescription = kept->description;
+                chosen << c;
+                continue;
+            }
+            const QList<PlaceLot> lots = lotsAt(r.ItemCode, r.WHCode, r.ShelfCode);
             c.LotNumber = lots.isEmpty() ? docNo : lots.last().lotNumber;
             if (!lots.isEmpty()) {
                 c.ExpireDate = lots.last().expireDate;
@@ -315,11 +445,19 @@ bool ZQSideLots::chooseLots(int kind, const QString& oldDocNo, const QString& do
         }
         if (kind == 10 && i % 2 == 0)
             continue; // the entering half follows its leaving half
-        // Goods going out: the lots the line prefers, then the earliest expiry
-        // first, as many lots as the quantity needs.
+        // Goods going out: the lots the stored version chose for the line,
+        // then those the line prefers, then the earliest expiry first, as many
+        // lots as the quantity needs; going back to a supplier, only its lots.
         double left = r.LotQty;
         const QList<PlaceLot> lots = lotsAt(r.ItemCode, r.WHCode, r.ShelfCode);
-        for (int at : takingOrder(lots, m_prefer.value(r.BillLineNumber))) {
+        const LinePrefer linePrefer = m_prefer.value(r.BillLineNumber);
+        QStringList prefer;
+        for (const StoredLot& l : storedLineLots(kind, oldDocNo, r.ItemCode, r.BillLineNumber, false))
+            prefer << l.lot;
+        prefer += linePrefer.lots;
+        const QSet<QString> supplierLots =
+            linePrefer.supplier.isEmpty() ? QSet<QString>() : boughtFrom(r.ItemCode, linePrefer.supplier);
+        for (int at : takingOrder(lots, prefer, linePrefer.supplier.isEmpty() ? nullptr : &supplierLots)) {
             const PlaceLot& l = lots.at(at);
             if (left <= 0.0000001)
                 break;
@@ -407,7 +545,12 @@ bool ZQSideLots::SaveLotLines(int kind, const QString& oldDocNo, const QString& 
     if (!ZQSide::RequireUnit(ds, "lots"))
         return false;
     // The lines' preferences hold for this save only.
-    const auto forget = qScopeGuard([this] { m_prefer.clear(); });
+    const auto forget = qScopeGuard([this] {
+        m_prefer.clear();
+        m_undoneKind = -1;
+        m_undoneNo.clear();
+        m_undone.clear();
+    });
     const int period = m_ctx->Period(docDate);
     // The lots this document held and holds: their balances are recounted
     // once its rows are written. Rows of the stored version that no record
@@ -531,6 +674,23 @@ bool ZQSideLots::UndoLotLines(int kind, const QString& docNo)
     QSet<LotKey> touched;
     if (!storedLots(kind, docNo, touched))
         return ZQSide::Fail(ds);
+    // What the stored version held, for a save of it that follows.
+    m_undoneKind = kind;
+    m_undoneNo = docNo.trimmed();
+    m_undone.clear();
+    for (const bool in : {true, false}) {
+        CQRowset rows(m_ctx->ds);
+        if (!rows.Open(in ? QStringLiteral("SELECT ItemCode, LotNumber, WHCode, ShelfCode, ExpireDate, MyDescription, BillLineNumber "
+                                           "FROM ZQLotMaster WHERE TransType = ? AND DocNo = ? ORDER BY RowOrder")
+                          : QStringLiteral("SELECT ItemCode, LotNumber, WHCode, ShelfCode, '', '', BillLineNumber "
+                                           "FROM ZQLotOut WHERE TransType = ? AND DocNo = ? ORDER BY RowOrder"),
+                       QVariantList{kind, docNo}))
+            return ZQSide::Fail(ds);
+        for (; !rows.IsEOF(); rows.FetchRow())
+            m_undone << StoredLot{rows.GetFieldValue(1),         rows.GetFieldValue(2).trimmed(), rows.GetFieldValue(3).trimmed(),
+                                  rows.GetFieldValue(4).trimmed(), rows.GetFieldValue(5),       rows.GetFieldValue(6),
+                                  ZQSide::Int(rows.GetFieldValue(7)), in};
+    }
     if (IsLotInKind(kind) || kind == 10) {
         if (!ZQSide::Exec(ds, QStringLiteral("DELETE FROM ZQLotMaster WHERE TransType = ? AND DocNo = ?"), {kind, docNo}))
             return false;

@@ -18,8 +18,10 @@
 // none, into a lot numbered as the document. A transfer's goods keep the
 // numbers of the lots they left. Goods that go back where they came from
 // (a return against its goods receipt) leave the lots their source brought
-// first, then the others as above. So the lots of an item at a place always
-// add up to its stock there.
+// first, then the others as above; goods going back to a supplier leave only
+// lots bought from it. A document changed keeps the lots its first save chose
+// for a line, as long as they hold it. So the lots of an item at a place
+// always add up to its stock there.
 
 #include <QHash>
 #include <QList>
@@ -63,6 +65,16 @@ public:
     double ReturnValue(const QString& itemCode, const QString& invoiceNo, int invoiceLine, const QString& unitCode,
                        double quantity) const;
 
+    // Goods a customer gives back against a sale line (ZQArInvoiceSub) naming
+    // no lot, under the automatic choice: into the lots that line took, the
+    // last taken first, each no more than it took and at the cost it took it
+    // at (with "returns at the last cost", IsReturnType 1, the item's latest
+    // cost); what those cannot hold goes in as the choice puts goods coming
+    // in. What other credit notes than noteNo (the note's stored or new
+    // number) gave back into a lot of the line counts as given back. The
+    // number of records added.
+    int AddReturnLotLines(const QString& itemCode, const QString& whCode, const QString& shelfCode, const QString& invoiceNo,
+                          int invoiceLine, double quantity, const QString& unitCode, int lineNumber, const QString& noteNo);
     // A transfer line that names neither lot, under the automatic choice: a
     // pair whose lots the save chooses. 1 when added.
     int AddTransferLotLine(const QString& itemCode, const QString& fromWH, const QString& fromShelf, const QString& toWH,
@@ -80,6 +92,7 @@ public:
         bool named = false;
         QString lot;
         QStringList prefer; // naming none: the lots to take first, in order
+        QString supplier;   // going back to a supplier: only the lots bought from it
     };
     // The lots the save will choose for the lines naming none, looked at
     // before the save: the lots at each place hold their balance and what
@@ -88,6 +101,8 @@ public:
     // naming its lot that takes more than that lot holds, or one naming none
     // that the lots at its place cannot cover; -1 when all are covered; held:
     // what they had left for it.
+    // A line naming none that the stored version's save chose lots for
+    // takes those first, as long as they hold it.
     // values: the cost at which each such line's goods leave.
     int FirstUncovered(const QList<Need>& needs, int kind, const QString& storedNo, double& held,
                        QList<double>* values = nullptr) const;
@@ -96,9 +111,14 @@ public:
     // that receive), in the order written: the lots its goods are in.
     QStringList LotsBroughtBy(const QString& docNo, const QString& itemCode, int lineNumber) const;
     // The lots the save takes first for the goods line (BillLineNumber) when
-    // it names none; the rest as the automatic choice takes them. Holds for
-    // the next SaveLotLines.
-    void PreferLots(int lineNumber, const QStringList& lots) { m_prefer.insert(lineNumber, lots); }
+    // it names none; the rest as the automatic choice takes them: with a
+    // supplier (goods going back to it), only among the lots bought from it.
+    // Holds for the next SaveLotLines. Whatever a line prefers, a line the
+    // stored version's save chose lots for takes those first again.
+    void PreferLots(int lineNumber, const QStringList& lots, const QString& boughtFrom = QString())
+    {
+        m_prefer.insert(lineNumber, {lots, boughtFrom.trimmed()});
+    }
 
     // oldDocNo: the number the document had when loaded (empty for a new one).
     bool SaveLotLines(int kind, const QString& oldDocNo, const QString& docNo, const QString& docDate);
@@ -123,8 +143,22 @@ private:
     // The lots of an item at a place, earliest expiry first, then earliest received.
     QList<PlaceLot> lotsAt(const QString& itemCode, const QString& whCode, const QString& shelfCode) const;
     // The indexes of lots in the order a line takes them: those preferred
-    // first, in their order, then the others in theirs.
-    static QList<int> takingOrder(const QList<PlaceLot>& lots, const QStringList& prefer);
+    // first, in their order, then the others in theirs; with only, none
+    // outside it (upper-case lot numbers).
+    static QList<int> takingOrder(const QList<PlaceLot>& lots, const QStringList& prefer, const QSet<QString>* only = nullptr);
+    // The lot numbers of the item bought from a supplier, upper case.
+    QSet<QString> boughtFrom(const QString& itemCode, const QString& supplier) const;
+    // A lot row of a stored document, as its save wrote it.
+    struct StoredLot {
+        QString item, lot, wh, shelf, expireDate, description;
+        int line = 0;
+        bool in = false;
+    };
+    // The rows a stored document's line wrote (in: those that brought its
+    // goods in, else those that took them out), in the order written: from
+    // the rows themselves, or where this unit took them back already, as
+    // they were then.
+    QList<StoredLot> storedLineLots(int kind, const QString& docNo, const QString& itemCode, int lineNumber, bool in) const;
     // Records whose lot the save chooses made into records of chosen lots;
     // false when the lots at a place cannot cover a line going out.
     // What a stored document (kind, number) took from a lot at a place.
@@ -141,5 +175,14 @@ private:
     bool writeLotOut(int kind, const _LOTITEM_LIST& r, const QString& oldDocNo, const QString& docNo,
                      const QString& docDate, int period);
     const ZQSideContext* m_ctx;
-    QHash<int, QStringList> m_prefer; // by goods line
+    struct LinePrefer {
+        QStringList lots;
+        QString supplier;
+    };
+    QHash<int, LinePrefer> m_prefer; // by goods line
+    // The rows of the stored version last taken back (UndoLotLines), for
+    // the save that follows in the same unit.
+    int m_undoneKind = -1;
+    QString m_undoneNo;
+    QList<StoredLot> m_undone;
 };

@@ -22,11 +22,17 @@ const ZQSettlingKind kZQApStatement = {"ZQStatement", "ZQStatementSub", nullptr,
 
 // Its voucher (source 36) is made after the save from the posting format of
 // payable write-offs (format group 37), by the conditions of the write-offs.
-const ZQSettlingKind kZQApWriteOff = {"ZQPayment2", "ZQPaymentSub2", nullptr, -1, 36, -1, 37, 33720,
-                                      "40009", "DELETE_PAYMENT_ZERO_AP", "DELETE_PAYMENT_ZERO_AP", "BillBalance",
-                                      true, false, "ApCode", "ZQAP", ZQPayableTable, CMyDlgBillProcessNew::RecountPayable,
-                                      "CANNOT_UPDATE_PAY", "CANNOT_DELETE_PAY", "ZQStatement", "ZQStatementSub",
-                                      "ZQPaymentSub,ZQPaymentSub2"};
+// The statements it takes are counted as the payment counts them: what a
+// payment paid of them through a preparation included.
+const ZQSettlingKind kZQApWriteOff = {.header = "ZQPayment2", .lines = "ZQPaymentSub2", .keptLines = nullptr, .saveFrom = -1,
+                                      .source = 36, .glGroup = -1, .formatGroup = 37, .command = 33720, .logSave = "40009",
+                                      .logDelete = "DELETE_PAYMENT_ZERO_AP", .logCancel = "DELETE_PAYMENT_ZERO_AP",
+                                      .openColumn = "BillBalance", .movesCustomer = true, .billing = false,
+                                      .partnerColumn = "ApCode", .partnerTable = "ZQAP", .billTable = ZQPayableTable,
+                                      .recount = CMyDlgBillProcessNew::RecountPayable, .refuseEdit = "CANNOT_UPDATE_PAY",
+                                      .refuseDelete = "CANNOT_DELETE_PAY", .noteHeader = "ZQStatement",
+                                      .noteLines = "ZQStatementSub", .noteTakers = "ZQPaymentSub,ZQPaymentSub2",
+                                      .preparedLines = "ZQPaymentTempSub", .preparedTaker = "ZQPaymentSub"};
 
 namespace {
 const bool registered = [] {

@@ -117,7 +117,7 @@ const ZQSettlingKind kZQPayment = {.header = "ZQPayment", .lines = "ZQPaymentSub
                                    .refuseEdit = "CANNOT_UPDATE_PAY", .refuseDelete = "CANNOT_DELETE_PAY",
                                    .noteHeader = "ZQStatement", .noteLines = "ZQStatementSub",
                                    .noteTakers = "ZQPaymentSub,ZQPaymentSub2", .keptColumns = kPaymentKept,
-                                   .preparedLines = "ZQPaymentTempSub"};
+                                   .preparedLines = "ZQPaymentTempSub", .preparedTaker = "ZQPaymentSub"};
 // A preparation keeps its money apart (ZQPayMoney2) and posts nothing.
 const ZQSettlingKind kZQPaymentPrep = {"ZQPaymentTemp", "ZQPaymentTempSub", "ZQPaySubTemp", -1, -1, -1, -1, 33037,
                                        "40010", "DELETE_PERPAIRPAY", "CANCEL_PAY", "BillBalance", false, false,

@@ -418,8 +418,8 @@ QList<NoteTaker> noteTakers(CQDataSource& ds, const ZQSettlingKind& kind)
     }
     // A line that took a preparation over pays what the preparation's line of
     // its bill took of the note.
-    if (kind.preparedLines) {
-        const QString lines = QLatin1String(kind.lines);
+    if (kind.preparedLines && kind.preparedTaker) {
+        const QString lines = QLatin1String(kind.preparedTaker);
         takers.append({lines, QStringLiteral("RefType = 1 AND EXISTS (SELECT 1 FROM %1 t WHERE t.DocNo = %2.PayBillNo AND t.PayBillNo = ?"
                                              " AND t.InvoiceNo = %2.InvoiceNo AND t.BillType = %2.BillType AND t.TransState = 0"
                                              " AND COALESCE(t.IsCancel, 0) = 0)")

@@ -132,11 +132,13 @@ struct ZQ_RECEIVABLES_EXPORT ZQSettlingKind {
     const char* noteTemporaryLines = nullptr;
     // The invoice items the document pays (ZQRecBillItemSub), kept with it; null: none.
     const char* itemLines = nullptr;
-    // The preparations' line table (ZQPaymentTempSub): a line of its own
-    // lines that took a preparation over (RefType 1, PayBillNo naming the
-    // preparation) settles the billing note the preparation's line of the
-    // same bill names; null: none.
+    // The preparations' line table (ZQPaymentTempSub) and the line table that
+    // takes preparations over (ZQPaymentSub): a line of the latter that took
+    // a preparation over (RefType 1, PayBillNo naming the preparation)
+    // settles the billing note the preparation's line of the same bill
+    // names; null: none.
     const char* preparedLines = nullptr;
+    const char* preparedTaker = nullptr;
     bool customers() const { return QLatin1String(partnerTable) == QLatin1String("ZQAR"); }
     ZQDocumentDecl Declaration() const;
 };

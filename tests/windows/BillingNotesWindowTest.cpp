@@ -555,12 +555,15 @@ TEST_P(BillingNotesWindows, TheKindListsOfferWhatALineTypedTakesAndSkipCancelled
 
 // A supplier statement paid through a payment preparation: the payment that
 // takes the preparation over pays the statement's line, as one paying the
-// statement itself does. A debt of 1,000.00, a statement of 600.00, a
-// preparation of the statement's line, the payment of the preparation: the
-// debt owes 400.00, the statement asks nothing, is settled and is not offered
-// again; the payment cancelled, it asks 600.00 again.
+// statement itself does, and so does every road that counts the statement
+// again. A debt of 1,000.00, a statement of 600.00, a preparation paying
+// 400.00 of the statement's line, the payment of the preparation: the debt
+// owes 600.00 and the statement asks 200.00; the 200.00 written off through
+// the statement: it asks nothing, is settled and is not offered again; the
+// payment cancelled, it asks the 400.00 again.
 TEST_P(BillingNotesWindows, AStatementPaidThroughAPaymentPreparationIsTakenByThePaymentOfIt)
 {
+    using W = CARFrmZQReceipt1View;
     const NoteSide& s = kSuppliers;
     const QString bill = broughtForward(s);
     const QString statement = note(s, bill, QStringLiteral("600"));
@@ -568,32 +571,27 @@ TEST_P(BillingNotesWindows, AStatementPaidThroughAPaymentPreparationIsTakenByThe
     const auto statementStatus = [&] {
         return number(QStringLiteral("SELECT COALESCE(BillStatus, 0) FROM ZQStatement WHERE DocNo = ?"), {statement});
     };
-    const auto statementsOffered = [&](CBaseFormView* f) {
-        QStringList shown;
-        CBInputListWnd* g = grid(f, s.settleGrid);
+    // The statement's lines taken from the source menu of a settling form's grid.
+    const auto takeStatement = [&](CBaseFormView* f, int gridId, const QStringList& ticks, QStringList* shown = nullptr) {
+        CBInputListWnd* g = grid(f, gridId);
         g->setFocus();
         g->Select(P::ColDocNo, g->GetRecordCount() > 0 ? g->GetRecordCount() - 1 : 0);
         settle();
         answerPopup(4); // the statements' lines
-        AnswerPicker(ui(), {}, &shown);
+        AnswerPicker(ui(), ticks, shown);
         key(Qt::Key_F4);
-        return shown;
     };
-    // The preparation takes the statement's line, its money typed (F7).
+    // The preparation pays 400.00 of the statement's line, its money typed (F7).
     auto* f = dynamic_cast<CBaseFormView*>(open(33037));
     ASSERT_NE(f, nullptr);
     const QString prep = drawNumber(f, P::IDC_DOCNO);
     typeInto(f, s.settlePartnerId, QString::fromLatin1(s.partner));
+    takeStatement(f, s.settleGrid, {statement});
     CBInputListWnd* g = grid(f, s.settleGrid);
-    g->setFocus();
-    g->Select(P::ColDocNo, 0);
-    settle();
-    answerPopup(4);
-    AnswerPicker(ui(), {statement});
-    key(Qt::Key_F4);
     ASSERT_EQ(g->GetData(P::ColDocNo, 0).trimmed(), bill) << told();
     EXPECT_EQ(MoneyValue(g->GetData(P::ColPay, 0), 2), 600);
-    answerCash(QStringLiteral("600"));
+    typeCell(g, P::ColPay, 0, QStringLiteral("400"));
+    answerCash(QStringLiteral("400"));
     key(Qt::Key_F7);
     save("ZQPaymentTemp", prep);
     close();
@@ -611,17 +609,33 @@ TEST_P(BillingNotesWindows, AStatementPaidThroughAPaymentPreparationIsTakenByThe
     ASSERT_EQ(grid(p, s.settleGrid)->GetData(P::ColDocNo, 0).trimmed(), bill) << told();
     save(s.settleTable, paid);
     close();
-    EXPECT_EQ(owes(s, bill), 400);
-    EXPECT_EQ(asks(s, statement, bill), 0) << "paid through the preparation of it";
-    EXPECT_EQ(statementStatus(), 1) << "settled";
+    EXPECT_EQ(owes(s, bill), 600);
+    EXPECT_EQ(asks(s, statement, bill), 200) << "paid in part through the preparation of it";
+    EXPECT_EQ(statementStatus(), 2) << "taken in part";
     expectRecounted(s, bill, "the preparation paid");
+
+    // The rest written off through the statement.
+    auto* w = dynamic_cast<CBaseFormView*>(open(33720));
+    ASSERT_NE(w, nullptr);
+    const QString writtenOff = drawNumber(w, W::IDC_DOCNO);
+    typeInto(w, W::IDC_ARCODE, QString::fromLatin1(s.partner));
+    takeStatement(w, W::IDC_GRID, {statement});
+    ASSERT_EQ(grid(w, W::IDC_GRID)->GetData(W::ColDocNo, 0).trimmed(), bill) << told();
+    EXPECT_EQ(MoneyValue(grid(w, W::IDC_GRID)->GetData(W::ColPay, 0), 2), 200) << told();
+    save("ZQPayment2", writtenOff);
+    close();
+    EXPECT_EQ(owes(s, bill), 400);
+    EXPECT_EQ(asks(s, statement, bill), 0) << "paid through the preparation and written off";
+    EXPECT_EQ(statementStatus(), 1) << "settled";
+    expectRecounted(s, bill, "the rest written off");
     {
         auto* other = dynamic_cast<CBaseFormView*>(open(s.settle));
         ASSERT_NE(other, nullptr);
         drawNumber(other, P::IDC_DOCNO);
         typeInto(other, s.settlePartnerId, QString::fromLatin1(s.partner));
         ui().Clear();
-        const QStringList offered = statementsOffered(other);
+        QStringList offered;
+        takeStatement(other, s.settleGrid, {}, &offered);
         EXPECT_FALSE(offered.contains(statement)) << "not offered again; " << offered.join(' ').toStdString();
         ui().Clear();
         closeWindows();
@@ -629,9 +643,9 @@ TEST_P(BillingNotesWindows, AStatementPaidThroughAPaymentPreparationIsTakenByThe
 
     removeSettled(s, paid, true);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(owes(s, bill), 1000);
-    EXPECT_EQ(asks(s, statement, bill), 600) << "the payment cancelled";
-    EXPECT_EQ(statementStatus(), 0);
+    EXPECT_EQ(owes(s, bill), 800);
+    EXPECT_EQ(asks(s, statement, bill), 400) << "the payment cancelled";
+    EXPECT_EQ(statementStatus(), 2);
     expectRecounted(s, bill, "the payment of the preparation cancelled");
 }
 

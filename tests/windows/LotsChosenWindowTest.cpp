@@ -130,3 +130,109 @@ TEST_P(LotsWindows, ASaleADebitNoteAndAGoodsReceiptNamingNoLotAreSavedWhereThePr
         expectSound(when + (c.cancel ? "cancelled" : "removed"));
     }
 }
+
+// Where the program chooses lots, goods going back to the mill naming no lot
+// leave only lots the mill sold: those its receipt or invoice brought first,
+// then its other lots by expiry; not a lot made in the factory nor one bought
+// from another mill, though both expire sooner. Where the mill's lots hold
+// too little the line is refused, the window naming the line, the mill, the
+// place, what its lots hold and what the line takes, and nothing is kept.
+TEST_P(LotsWindows, AReturnToTheSupplierNamingNoLotTakesOnlyTheLotsBoughtFromIt)
+{
+    const QString receipt = lotsFromTwoMillsAndTheFactory(); // LOT-A on a goods receipt, LOT-B on a purchase
+    ASSERT_FALSE(receipt.isEmpty()) << told();
+    ASSERT_FALSE(sell("600", "48", QStringLiteral("LOT-A")).isEmpty()) << told(); // LOT-A keeps 25 kg
+    const QString bought = scalar(QStringLiteral("SELECT DocNo FROM ZQLotMaster WHERE LotNumber = 'LOT-B'"));
+    exec(QStringLiteral("UPDATE ZQConfigurations SET LotStatus = 0"));
+    expectSound("after the purchases, the goods made and the sale");
+
+    const int qd = app().QtyPoint;
+    const auto short_ = [qd](double held, double taken) {
+        return ZQRes(QStringLiteral("LOTS_OF_SUPPLIER_HOLD_LESS"))
+            .arg(QStringLiteral("RICE"))
+            .arg(1)
+            .arg(QStringLiteral("S1"), QStringLiteral("WH1/S1"), QString::number(held, 'f', qd), QString::number(taken, 'f', qd));
+    };
+    const struct {
+        bool note;         // a return note against the purchase, else a goods return against the receipt
+        const char* qty;
+        const char* taken; // the lots it took, "" refused
+        double held;       // refused: what the mill's lots held for it
+        double lotA, lotB; // after it
+    } cases[] = {
+        // LOT-A's 25 kg, then the mill's LOT-B: not LOT-F nor LOT-C, which expire first.
+        {false, "50", "LOT-A:25 LOT-B:25", 0, 0, 150},
+        // The mill's lots hold 150 kg.
+        {true, "160", "", 150, 0, 150},
+        {true, "150", "LOT-B:150", 0, 0, 0},
+        {false, "10", "", 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const std::string when = std::string(c.note ? "return note of " : "goods return of ") + c.qty + " kg ";
+        Form* f = nullptr;
+        ZQNoteForm* n = nullptr;
+        const QString no = c.note ? returnNote(bought, c.qty, &n) : returnAgainst(receipt, QString::fromLatin1(c.qty), &f);
+        ASSERT_FALSE(no.isEmpty()) << when << told();
+        if (*c.taken) {
+            saveAndClose(QStringLiteral("ZQStkRefund"), no);
+            EXPECT_EQ(lotsTaken(no), c.taken) << when << told();
+        } else {
+            bar(ZQRecCmd::Save);
+            EXPECT_EQ(count(QStringLiteral("ZQStkRefund"), QStringLiteral("DocNo = ?"), {no}), 0) << when << told();
+            EXPECT_TRUE(ui().Messages().contains(short_(c.held, QString::fromLatin1(c.qty).toDouble()))) << when << told();
+            EXPECT_EQ(count(QStringLiteral("ZQLotOut"), QStringLiteral("DocNo = ?"), {no}), 0) << when << told();
+            ui().Clear();
+            ui().Answer(IDNO); // the typed document is dropped
+            bar(ZQRecCmd::Close);
+            ui().Clear();
+        }
+        EXPECT_EQ(lotBalance("LOT-A", "WH1"), c.lotA) << when << told();
+        EXPECT_EQ(lotBalance("LOT-B", "WH1"), c.lotB) << when << told();
+        EXPECT_EQ(lotBalance("LOT-C", "WH1"), 100) << when << told();
+        EXPECT_EQ(lotBalance("LOT-F", "WH1"), 40) << when << told();
+        expectSound(when);
+    }
+}
+
+// Where the program chose a line's lots at the first save, a change of the
+// document keeps them as long as they hold it: a sale stays in LOT-B and a
+// goods receipt in LOT-A though a lot that expires sooner, and one that
+// expires later, came in between; a sale raised past what its lot holds
+// keeps all of it and takes the rest as the choice does.
+TEST_P(LotsWindows, AChangedDocumentKeepsTheLotsTheProgramChoseAtItsFirstSave)
+{
+    ASSERT_FALSE(buy("625", "42.60", QStringLiteral("LOT-A"), QStringLiteral("29/12/2570")).isEmpty()) << told();
+    ASSERT_FALSE(buy("175", "43.20", QStringLiteral("LOT-B"), QStringLiteral("29/06/2570")).isEmpty()) << told();
+    exec(QStringLiteral("UPDATE ZQConfigurations SET LotStatus = 0"));
+    const QString sale = sell("10", "48", QString());
+    ASSERT_FALSE(sale.isEmpty()) << told();
+    EXPECT_EQ(lotsTaken(sale), "LOT-B:10") << told();
+    const QString receipt = buy("50", "42.60", QString(), QString(), CPOFrmGoodsReceive::kCommand);
+    ASSERT_FALSE(receipt.isEmpty()) << told();
+    EXPECT_EQ(lotsTaken(receipt, true), "LOT-A:50") << told();
+    exec(QStringLiteral("UPDATE ZQConfigurations SET LotStatus = 1"));
+    ASSERT_FALSE(buy("50", "44", QStringLiteral("LOT-E"), QStringLiteral("29/03/2570")).isEmpty()) << told();
+    ASSERT_FALSE(buy("50", "44", QStringLiteral("LOT-G"), QStringLiteral("29/12/2571")).isEmpty()) << told();
+    exec(QStringLiteral("UPDATE ZQConfigurations SET LotStatus = 0"));
+    expectSound("after the first saves");
+
+    const struct {
+        bool receipt;
+        const char* qty;
+        const char* taken;
+    } changes[] = {{false, "12", "LOT-B:12"}, {true, "30", "LOT-A:30"}, {false, "180", "LOT-B:175 LOT-E:5"}};
+    for (const auto& c : changes) {
+        const std::string when = std::string(c.receipt ? "receipt" : "sale") + " changed to " + c.qty + " kg";
+        const quint32 command = c.receipt ? CPOFrmGoodsReceive::kCommand : CBILLFrmBilling::kCommand;
+        auto* f = open<Form>(command);
+        ASSERT_NE(f, nullptr) << when;
+        find(c.receipt ? receipt : sale);
+        if (c.receipt)
+            typeCell(grid(f, ZQBuyingFormView::IDC_GRID), ZQBuyingFormView::ColQty, 0, QString::fromLatin1(c.qty));
+        else
+            typeCell(grid(f, CBILLFrmBilling::IDC_GRID), CBILLFrmBilling::ColQty, 0, QString::fromLatin1(c.qty));
+        saveAndClose(c.receipt ? QStringLiteral("ZQAPInvoice") : QStringLiteral("ZQArInvoice"), c.receipt ? receipt : sale);
+        EXPECT_EQ(lotsTaken(c.receipt ? receipt : sale, c.receipt), c.taken) << when << told();
+        expectSound(when);
+    }
+}

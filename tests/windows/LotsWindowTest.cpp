@@ -146,14 +146,10 @@ TEST_P(LotsWindows, LotsKeepTheirNumberThroughATransferAReturnAndACountAndEachIs
 
     // Two bags back against the sale's line, into LOT-A.
     using N = ZQNoteForm;
-    auto* n = open<N>(CBILLFrmInvCreditNote::kCommand);
-    ASSERT_NE(n, nullptr);
-    const QString credit = drawNumber(n, 1023);
-    typeInto(n, N::IDC_ARCODE, QStringLiteral("C1"));
-    typeCell(n->Grid(), N::ColItem, 0, QStringLiteral("RICE"));
-    typeCell(n->Grid(), N::ColInvoice, 0, sale);
+    N* n = nullptr;
     // Two of the sale's kilograms, then in bags: two bags.
-    typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("2"));
+    const QString credit = creditNote(sale, QStringLiteral("RICE"), QStringLiteral("2"), &n);
+    ASSERT_NE(n, nullptr);
     typeCell(n->Grid(), N::ColUnit, 0, QStringLiteral("BAG"));
     EXPECT_EQ(n->Grid()->GetData(N::ColPrice, 0).trimmed(), "1,200.00") << told();
     n->Grid()->Select(N::ColItem, 0);
@@ -754,14 +750,8 @@ TEST_P(LotsWindows, GoodsKeptWithoutLotsComeBackAtTheCostTheyLeftAtOrAtTheLatest
         const double latest = number(QStringLiteral("SELECT AverageCost FROM ZQItem WHERE Code = 'BEAN'"));
         const double expected = *c.value ? QString::fromLatin1(c.value).toDouble() : std::round(2 * latest * 100) / 100;
 
-        using N = ZQNoteForm;
-        auto* n = open<N>(CBILLFrmInvCreditNote::kCommand);
-        ASSERT_NE(n, nullptr);
-        const QString credit = drawNumber(n, 1023);
-        typeInto(n, N::IDC_ARCODE, QStringLiteral("C1"));
-        typeCell(n->Grid(), N::ColItem, 0, QStringLiteral("BEAN"));
-        typeCell(n->Grid(), N::ColInvoice, 0, sale);
-        typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("2"));
+        const QString credit = creditNote(sale, QStringLiteral("BEAN"), QStringLiteral("2"));
+        ASSERT_FALSE(credit.isEmpty()) << told();
         const double before = number(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQStkWarehouse WHERE ItemCode = 'BEAN'"));
         saveAndClose(QStringLiteral("ZQCreditNote"), credit);
         EXPECT_NEAR(number(QStringLiteral("SELECT SumOfCost FROM ZQCreditNoteSub WHERE DocNo = ?"), {credit}), expected, 0.005)
@@ -792,13 +782,9 @@ TEST_P(LotsWindows, GoodsIssuedComeBackIntoTheLotsTheIssueTookAtTheIssuesCost)
     EXPECT_NEAR(number(QStringLiteral("SELECT SumOfCost FROM ZQStkIssueSub WHERE DocNo = ?"), {issued}), 8625.00, 0.005);
 
     using R = CICFrmStockIssueRet;
-    auto* f = open<Form>(R::kCommand);
-    ASSERT_NE(f, nullptr);
-    const QString back = drawNumber(f, R::IDC_DOCNO);
-    AnswerPicker(ui(), {issued});
-    click(f, R::IDC_PICK);
-    ASSERT_EQ(grid(f, R::IDC_GRID)->GetRecordCount(), 1) << told();
-    typeCell(grid(f, R::IDC_GRID), R::ColQty, 0, QStringLiteral("50"));
+    QString back;
+    auto* f = issueReturnFrom(issued, QStringLiteral("50"), back);
+    ASSERT_NE(f, nullptr) << told();
     EXPECT_EQ(s(grid(f, R::IDC_GRID)->GetData(R::ColAmount, 0)), "2,145.00") << "the window shows what the line saves";
     // What came back is one figure on the line, in its lots, in the stock and on the voucher.
     const auto expectOneValue = [&](double value, double stockMoved, double moveExpected) {
@@ -842,12 +828,8 @@ TEST_P(LotsWindows, GoodsIssuedComeBackIntoTheLotsTheIssueTookAtTheIssuesCost)
     expectSound("after the issue return was removed");
 
     // 30 kg back again, then cancelled: the lots and the stock go back as they were.
-    f = open<Form>(R::kCommand);
-    ASSERT_NE(f, nullptr);
-    const QString again = drawNumber(f, R::IDC_DOCNO);
-    AnswerPicker(ui(), {issued});
-    click(f, R::IDC_PICK);
-    typeCell(grid(f, R::IDC_GRID), R::ColQty, 0, QStringLiteral("30"));
+    QString again;
+    ASSERT_NE(issueReturnFrom(issued, QStringLiteral("30"), again), nullptr) << told();
     before = stockValue();
     saveAndClose(QStringLiteral("ZQStkIssueRet"), again);
     EXPECT_NEAR(stockValue() - before, 25 * 42.60 + 5 * 43.20, 0.005);
@@ -907,11 +889,7 @@ TEST_P(LotsWindows, FinishedGoodsAndAReturnNoteNamingNoLotAreSavedWhereTheProgra
     EXPECT_EQ(lotBalance("LOT-B", "WH1"), 175) << told();
     expectSound("after the return note");
     // 20 kg in place of 25.
-    n = open<ZQNoteForm>(CPOFrmStkRefund::kCommand);
-    ASSERT_NE(n, nullptr);
-    find(note);
-    typeCell(n->Grid(), ZQNoteForm::ColQty, 0, QStringLiteral("20"));
-    saveAndClose(QStringLiteral("ZQStkRefund"), note);
+    changeNoteQty(CPOFrmStkRefund::kCommand, QStringLiteral("ZQStkRefund"), note, QStringLiteral("20"));
     EXPECT_EQ(lotsTaken(note), "LOT-A:20") << told();
     EXPECT_EQ(lotBalance("LOT-A", "WH1"), 655) << told();
     expectSound("after the return note was changed");
@@ -939,16 +917,8 @@ TEST_P(LotsWindows, FinishedGoodsAndAReturnNoteNamingNoLotAreSavedWhereTheProgra
 // mill never sold it.
 TEST_P(LotsWindows, AReturnToTheSupplierOffersOnlyTheLotsBoughtFromIt)
 {
-    exec(QStringLiteral("INSERT INTO ZQAP (Code, Name1, Name2, ActiveStatus, CreditDay, DefaultTaxRate, Discount, DetailDiscount)"
-                        " VALUES ('S2', 'Other Mill', 'Other Mill', 1, 30, 7, '', '')"));
-    exec(QStringLiteral("INSERT INTO ZQItemSupplier (ItemCode, ApCode, UnitCode, BuyPrice, ProBuyPrice) VALUES ('RICE', 'S2', 'KG', 41, 0)"));
-    const QString receipt = receiveTwoLots(); // LOT-A on a goods receipt, LOT-B on a purchase
+    const QString receipt = lotsFromTwoMillsAndTheFactory(); // LOT-A on a goods receipt, LOT-B on a purchase
     ASSERT_FALSE(receipt.isEmpty()) << told();
-    ASSERT_FALSE(buy("100", "41", QStringLiteral("LOT-C"), QStringLiteral("29/03/2570"), CPOFrmPurchase::kCommand,
-                     QStringLiteral("RICE"), {}, QStringLiteral("S2"))
-                     .isEmpty())
-        << told();
-    ASSERT_FALSE(makeGoods("40", "40", QStringLiteral("LOT-F"), QStringLiteral("29/01/2570")).isEmpty()) << told();
     const QString bought = scalar(QStringLiteral("SELECT DocNo FROM ZQLotMaster WHERE LotNumber = 'LOT-B'"));
     const QStringList fromTheMill{QStringLiteral("LOT-B"), QStringLiteral("LOT-A")};
 

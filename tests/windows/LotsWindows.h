@@ -154,6 +154,51 @@ public:
             return QString();
         return receipt;
     }
+    // The port's lots from two mills and the factory: LOT-A on a goods
+    // receipt of the mill (its number, "" when not saved) and LOT-B on its
+    // invoice, LOT-C bought from the other mill (S2) and LOT-F made in the
+    // factory, both expiring sooner.
+    QString lotsFromTwoMillsAndTheFactory()
+    {
+        exec(QStringLiteral("INSERT INTO ZQAP (Code, Name1, Name2, ActiveStatus, CreditDay, DefaultTaxRate, Discount, DetailDiscount)"
+                            " VALUES ('S2', 'Other Mill', 'Other Mill', 1, 30, 7, '', '')"));
+        exec(QStringLiteral("INSERT INTO ZQItemSupplier (ItemCode, ApCode, UnitCode, BuyPrice, ProBuyPrice) VALUES ('RICE', 'S2', 'KG', 41, 0)"));
+        const QString receipt = receiveTwoLots();
+        if (receipt.isEmpty()
+            || buy("100", "41", QStringLiteral("LOT-C"), QStringLiteral("29/03/2570"), CPOFrmPurchase::kCommand, QStringLiteral("RICE"), {},
+                   QStringLiteral("S2"))
+                   .isEmpty()
+            || makeGoods("40", "40", QStringLiteral("LOT-F"), QStringLiteral("29/01/2570")).isEmpty())
+            return QString();
+        return receipt;
+    }
+    // A new credit note to the grocer opened from the menu, its line giving
+    // back qty of an item sold on an invoice; its number ("" when the window
+    // did not open); the window stays open (into form).
+    QString creditNote(const QString& sale, const QString& item, const QString& qty, ZQNoteForm** form = nullptr)
+    {
+        using N = ZQNoteForm;
+        auto* n = open<N>(CBILLFrmInvCreditNote::kCommand);
+        if (form)
+            *form = n;
+        if (!n)
+            return QString();
+        const QString no = drawNumber(n, 1023);
+        typeInto(n, N::IDC_ARCODE, QStringLiteral("C1"));
+        typeCell(n->Grid(), N::ColItem, 0, item);
+        typeCell(n->Grid(), N::ColInvoice, 0, sale);
+        typeCell(n->Grid(), N::ColQty, 0, qty);
+        return no;
+    }
+    // A stored note found, its first line's quantity typed over, saved and its window closed.
+    void changeNoteQty(quint32 command, const QString& table, const QString& no, const QString& qty)
+    {
+        auto* n = open<ZQNoteForm>(command);
+        ASSERT_NE(n, nullptr);
+        find(no);
+        typeCell(n->Grid(), ZQNoteForm::ColQty, 0, qty);
+        saveAndClose(table, no);
+    }
     // A new goods return to the mill opened from the menu against a goods
     // receipt, its line sending back qty kilograms: its number ("" when the
     // window did not open); the window stays open (into form).
@@ -269,13 +314,15 @@ public:
                 out << rs.GetFieldValue(1) + QLatin1Char(':') + QString::number(rs.GetFieldValueDouble(2));
         return s(out.join(QLatin1Char(' ')));
     }
-    // A stock issue of rice from the port naming no lot; its number ("" when refused).
-    QString issueNamingNoLot(const char* qty)
+    // A stock issue of rice from the port naming no lot, dated as given
+    // (none: the work date); its number ("" when refused).
+    QString issueNamingNoLot(const char* qty, const QDate& date = {})
     {
         using I = CICFrmStockIssue;
         auto* issue = open<I>(I::kCommand);
         if (!issue)
             return QString();
+        typeDate(issue, date);
         const QString no = drawNumber(issue, I::IDC_DOCNO);
         typeCell(issue->Grid(), 0, 0, QStringLiteral("RICE"));
         typeCell(issue->Grid(), 5, 0, QString::fromLatin1(qty));
@@ -288,6 +335,23 @@ public:
         bar(ZQRecCmd::Close);
         ui().Clear();
         return no;
+    }
+    // A new issue return opened from the menu, the lines of an issue taken
+    // with the form's button and the first one's quantity typed; the form
+    // (nullptr when it did not open or took no line), its number into no.
+    Form* issueReturnFrom(const QString& issued, const QString& qty, QString& no)
+    {
+        using R = CICFrmStockIssueRet;
+        auto* f = open<Form>(R::kCommand);
+        if (!f)
+            return nullptr;
+        no = drawNumber(f, R::IDC_DOCNO);
+        AnswerPicker(ui(), {issued});
+        click(f, R::IDC_PICK);
+        if (grid(f, R::IDC_GRID)->GetRecordCount() != 1)
+            return nullptr;
+        typeCell(grid(f, R::IDC_GRID), R::ColQty, 0, qty);
+        return f;
     }
     // The first column of every row of a query, as text.
     QStringList column(const QString& sql, const QVariantList& params = {})

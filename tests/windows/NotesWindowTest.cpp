@@ -309,6 +309,7 @@ TEST_P(NotesWindows, EveryDocumentThatChargesVatKeepsItsTaxRecordOrSaysWhy)
 TEST_P(NotesWindows, SerialNumbersAndLotsGoWithTheCustomersNotesLineByLine)
 {
     app().IsSerialMode = app().IsLotMode = 1;
+    exec(QStringLiteral("UPDATE ZQConfigurations SET LotStatus = 1")); // the clerk names every lot
     const QString purchase =
         buy({{"PHONE", "", "3", "600"}, {"INK", "", "10", "20"}}, false, {"P1", "P2", "P3"}, QStringLiteral("L1"));
     ASSERT_EQ(serial("P1"), "0|WH1|S1") << told();

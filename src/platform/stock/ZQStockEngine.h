@@ -224,6 +224,9 @@ struct ZQ_STOCKENGINE_EXPORT ZQStockItemInfo {
     // quantity and the value it came back at.
     struct LotInRow { QString docNo; int line; QString lot; double qty, amount; };
     std::vector<LotInRow> issueReturnLots;
+    // Likewise the lots goods a customer gave back went into (TransType 5):
+    // by credit note and line.
+    std::vector<LotInRow> creditNoteLots;
     // An averaged item's goods a customer gives back against a sale line
     // (unless returns come back at the latest cost, IsReturnType 1), by the
     // RowOrder of the credit note line: the sale line, and its cost and

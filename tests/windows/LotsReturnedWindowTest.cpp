@@ -1,0 +1,127 @@
+// Goods that come back where the program chooses lots, and where the company
+// keeps none: a purchase and a customer's credit note naming no lot, and an
+// issue return of rice kept without lots.
+
+#include "LotsWindows.h"
+
+using ZQLotsTest::Form;
+using ZQLotsTest::LotsWindows;
+
+// Where the program chooses lots, a purchase invoice naming no lot brings
+// its goods into the lot at its place that expires last, or, at a place
+// holding none, into a lot numbered as the invoice; a customer's credit
+// note naming no lot takes the goods back into the lots its invoice took,
+// the last taken first, each at the cost the sale took it at: the note's
+// line, its lots, the stock and the voucher one figure (50 kg: 25 of LOT-A
+// at 42.60 and 25 of LOT-B at 43.20, 2,145.00); a second note takes back
+// what the first left in each lot. Changed and removed, the lots follow.
+TEST_P(LotsWindows, APurchaseAndACreditNoteNamingNoLotAreSavedWhereTheProgramChoosesLots)
+{
+    ASSERT_FALSE(buy("625", "42.60", QStringLiteral("LOT-A"), QStringLiteral("29/12/2570")).isEmpty()) << told();
+    ASSERT_FALSE(buy("175", "43.20", QStringLiteral("LOT-B"), QStringLiteral("29/06/2570")).isEmpty()) << told();
+    exec(QStringLiteral("UPDATE ZQConfigurations SET LotStatus = 0"));
+
+    const QString purchase = buy("40", "42.60", QString(), QString());
+    ASSERT_FALSE(purchase.isEmpty()) << told();
+    EXPECT_EQ(lotsTaken(purchase, true), "LOT-A:40") << told();
+    expectSound("after the purchase at the port");
+    // Into the town, which holds no lot.
+    using B = ZQBuyingFormView;
+    auto* f = open<Form>(CPOFrmPurchase::kCommand);
+    ASSERT_NE(f, nullptr);
+    const QString town = drawNumber(f, 1023);
+    typeInto(f, B::IDC_SUPPLIER, QStringLiteral("S1"));
+    typeSupplierTaxInvoice(f);
+    typeCell(grid(f, B::IDC_GRID), B::ColItem, 0, QStringLiteral("RICE"));
+    typeCell(grid(f, B::IDC_GRID), B::ColWH, 0, QStringLiteral("WH2"));
+    typeCell(grid(f, B::IDC_GRID), B::ColShelf, 0, QStringLiteral("S2"));
+    typeCell(grid(f, B::IDC_GRID), B::ColQty, 0, QStringLiteral("20"));
+    typeCell(grid(f, B::IDC_GRID), B::ColPrice, 0, QStringLiteral("42.60"));
+    saveAndClose(QStringLiteral("ZQAPInvoice"), town);
+    EXPECT_EQ(lotsTaken(town, true), s(town) + ":20") << told();
+    EXPECT_EQ(lotBalance(town.toLatin1().constData(), "WH2"), 20) << told();
+    expectSound("after the purchase into the town");
+
+    const QString sale = sell("200", "48", QString());
+    ASSERT_FALSE(sale.isEmpty()) << told();
+    ASSERT_EQ(lotsTaken(sale), "LOT-B:175 LOT-A:25") << told();
+
+    const QString credit = creditNote(sale, QStringLiteral("RICE"), QStringLiteral("50"));
+    ASSERT_FALSE(credit.isEmpty()) << told();
+    double before = stockValue();
+    saveAndClose(QStringLiteral("ZQCreditNote"), credit);
+    EXPECT_EQ(lotsTaken(credit, true), "LOT-A:25 LOT-B:25") << told();
+    const auto expectOneValue = [&](double value, double moved) {
+        EXPECT_NEAR(number(QStringLiteral("SELECT SumOfCost FROM ZQCreditNoteSub WHERE DocNo = ?"), {credit}), value, 0.005);
+        EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQLotMaster WHERE DocNo = ?"), {credit}), value, 0.005);
+        EXPECT_NEAR(stockValue() - before, moved, 0.005);
+        EXPECT_NEAR(onAccount(credit, "1140"), value, 0.005) << voucher(credit).join('\n').toStdString();
+    };
+    {
+        SCOPED_TRACE("50 kg back");
+        expectOneValue(2145.00, 2145.00);
+    }
+    EXPECT_EQ(lotBalance("LOT-A", "WH1"), 665) << told();
+    EXPECT_EQ(lotBalance("LOT-B", "WH1"), 25) << told();
+    expectSound("after the credit note");
+
+    // 10 kg in place of 50: LOT-A alone has them back.
+    before = stockValue();
+    changeNoteQty(CBILLFrmInvCreditNote::kCommand, QStringLiteral("ZQCreditNote"), credit, QStringLiteral("10"));
+    EXPECT_EQ(lotsTaken(credit, true), "LOT-A:10") << told();
+    {
+        SCOPED_TRACE("10 kg back");
+        expectOneValue(426.00, 426.00 - 2145.00);
+    }
+    expectSound("after the credit note was changed");
+
+    // A second note of 30 kg: LOT-A takes back the 15 kg of its 25 the first has not, LOT-B the rest.
+    const QString second = creditNote(sale, QStringLiteral("RICE"), QStringLiteral("30"));
+    ASSERT_FALSE(second.isEmpty()) << told();
+    saveAndClose(QStringLiteral("ZQCreditNote"), second);
+    EXPECT_EQ(lotsTaken(second, true), "LOT-A:15 LOT-B:15") << told();
+    EXPECT_EQ(lotBalance("LOT-A", "WH1"), 665) << told();
+    EXPECT_EQ(lotBalance("LOT-B", "WH1"), 15) << told();
+    expectSound("after the second credit note");
+
+    removeThroughBar(CBILLFrmInvCreditNote::kCommand, QStringLiteral("ZQCreditNote"), credit);
+    removeThroughBar(CBILLFrmInvCreditNote::kCommand, QStringLiteral("ZQCreditNote"), second);
+    EXPECT_EQ(lotBalance("LOT-A", "WH1"), 640) << told();
+    EXPECT_EQ(lotBalance("LOT-B", "WH1"), 0) << told();
+    expectSound("after the credit note was removed");
+}
+
+// Where the company keeps no lots, rice, costed by lot, is kept at its
+// average like any item; goods issued come back on an issue return at the
+// cost the issue took them at, as goods of an averaged item do: 20 kg of an
+// issue that took them at 40.00 come back at 800.00, not at the day's
+// average of 44.00 (880.00), on the window, the line, the stock and the
+// voucher alike.
+TEST_P(LotsWindows, WithoutLotsALotItemIssuedComesBackAtTheCostTheIssueTookItAt)
+{
+    exec(QStringLiteral("UPDATE ZQConfigurations SET IsLotTracking = 0"));
+    app().IsLotMode = 0;
+    const QDate today = QDate::currentDate();
+    ASSERT_FALSE(buy("100", "40", QString(), QString(), CPOFrmPurchase::kCommand, QStringLiteral("RICE"), today.addDays(-2)).isEmpty())
+        << told();
+    const QString issued = issueNamingNoLot("50", today.addDays(-1));
+    ASSERT_FALSE(issued.isEmpty()) << told();
+    EXPECT_NEAR(number(QStringLiteral("SELECT SumOfCost FROM ZQStkIssueSub WHERE DocNo = ?"), {issued}), 2000.00, 0.005);
+    ASSERT_FALSE(buy("100", "46", QString(), QString(), CPOFrmPurchase::kCommand, QStringLiteral("RICE"), today).isEmpty()) << told();
+    EXPECT_NEAR(number(QStringLiteral("SELECT AverageCost FROM ZQItem WHERE Code = 'RICE'")), 44.00, 0.005);
+
+    using R = CICFrmStockIssueRet;
+    QString back;
+    auto* f = issueReturnFrom(issued, QStringLiteral("20"), back);
+    ASSERT_NE(f, nullptr) << told();
+    EXPECT_EQ(s(grid(f, R::IDC_GRID)->GetData(R::ColAmount, 0)), "800.00") << "the window shows what the line saves";
+    const double before = stockValue();
+    saveAndClose(QStringLiteral("ZQStkIssueRet"), back);
+    EXPECT_NEAR(number(QStringLiteral("SELECT ReturnCost FROM ZQStkIssRetSub WHERE DocNo = ?"), {back}), 800.00, 0.005);
+    EXPECT_NEAR(number(QStringLiteral("SELECT SumOfCost FROM ZQStkIssRetSub WHERE DocNo = ?"), {back}), 800.00, 0.005)
+        << "the stock took it at another value";
+    EXPECT_NEAR(stockValue() - before, 800.00, 0.005);
+    EXPECT_NEAR(onAccount(back, "1140"), 800.00, 0.005) << voucher(back).join('\n').toStdString();
+    EXPECT_EQ(count(QStringLiteral("ZQLotMaster"), QStringLiteral("DocNo = ?"), {back}), 0) << "no lot where lots are not kept";
+    expectBooksSound("after the issue return");
+}
