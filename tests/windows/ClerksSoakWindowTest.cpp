@@ -74,12 +74,12 @@ void ClerksSoakWindows::SetUp()
     if (IsSkipped() || HasFatalFailure())
         return;
     app().IsLotMode = 1;
-    // A sale's voucher keeps the cost of goods it was posted with when a
-    // purchase or goods receipt of the same day, costed before it, moves the
-    // average it went out at (3 sold at 600.00, re-costed at 604.01 after two
-    // dollar purchases: the stock account 8.03 above the stock); the voucher
-    // is not rebuilt yet. Left out until posted vouchers follow their lines' cost.
-    leaveStockAccountUnchecked("a same-day purchase re-costs an earlier sale whose voucher stays");
+    // The stock engine keeps values to the fraction of a satang while every
+    // voucher rounds its lines to the satang; over a sequence of documents the
+    // two drift apart by satangs (seed 3: 10,362.12 on the account against
+    // 10,362.1304 in stock after a return, a write-off, a transfer and a
+    // receipt). Left out of the sequences until the two keep one rounding.
+    leaveStockAccountUnchecked("the engine's unrounded values against the vouchers' satangs");
 }
 
 void ClerksSoakWindows::TearDown()
