@@ -1,6 +1,7 @@
 #include "ZQLineDetails.h"
 
 #include "CBInputListWnd.h"
+#include "CBaseFormView.h"
 #include "ZQControlHost.h"
 #include "ZQFormFields.h"
 #include "ZQTexts.h"
@@ -16,7 +17,8 @@ int ZQFirstEmptyCell(const CBInputListWnd& grid, int row, std::initializer_list<
 
 QString ZQMissingDetail(CBInputListWnd& grid, int row, int col)
 {
-    grid.Select(col, row);
+    // The refusal that tells it leaves the cursor on the cell.
+    CBaseFormView::PutCursorOnCell(grid, col, row);
     return QStringLiteral("%1\n%2 %3: %4")
         .arg(ZQRes(QStringLiteral("CANNOT_SAVE_NEEDDETAIL")), ZQRes(QStringLiteral("LIST_AT")))
         .arg(row + 1)

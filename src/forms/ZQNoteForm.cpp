@@ -745,7 +745,7 @@ int ZQNoteForm::ConfirmSaveData()
         for (const auto& [col, key] : {std::pair{int(ColWH), "NOT_SET_WHCODE"}, std::pair{int(ColShelf), "NOT_SET_SHELFCODE"},
                                        std::pair{int(ColUnit), "NOT_SET_UNITCODE"}})
             if (ZQFormFields::LineCode(*m_goods, col, row).isEmpty()) {
-                m_goods->Select(col, row);
+                PutCursorOnCell(*m_goods, col, row);
                 return ZQFormFields::Refuse(this, *this, QStringLiteral("%1%2  %3  ").arg(ZQRes("NOT_SAVE_FORMITEM"), ZQRes(key), item));
             }
     }
@@ -833,7 +833,7 @@ bool ZQNoteForm::goodsSerialsReady()
                               : !IsLineSerialCountEqual(item, key, cell(ColQty, row)) ? "SPECIFY_NOTEQUAL_SERIAL"
                                                                                      : nullptr;
         if (missing) {
-            m_goods->Select(ColItem, row);
+            PutCursorOnCell(*m_goods, ColItem, row);
             ZQFormFields::Refuse(this, *this, QStringLiteral("%1 %2 %3 %4").arg(ZQRes("ITEMCODE"), ZQRes("LIST_AT")).arg(row + 1).arg(ZQRes(missing)));
             EditGoodsSerials(row);
             return false;
@@ -841,7 +841,7 @@ bool ZQNoteForm::goodsSerialsReady()
         // Numbers that came back into stock and moved on since keep the note's place.
         if (!GoodsLeave() && !IsNewRecord()
             && IsLineSerialElsewhere(item, key, m_goods->GetShadowData(ShOldWH, row).trimmed(), m_goods->GetShadowData(ShOldShelf, row).trimmed())) {
-            m_goods->Select(ColItem, row);
+            PutCursorOnCell(*m_goods, ColItem, row);
             return refuseKey("CANNOT_EDIT_SERIALWH");
         }
     }
@@ -907,7 +907,7 @@ bool ZQNoteForm::goodsLotsReady()
             return QStringLiteral("%1 %2 %3 %4 %5").arg(ZQRes("ITEMCODE"), item, ZQRes("LIST_AT")).arg(row + 1).arg(tail);
         };
         auto refuse = [&](const QString& text, bool reopen) {
-            m_goods->Select(ColItem, row);
+            PutCursorOnCell(*m_goods, ColItem, row);
             ZQFormFields::Refuse(this, *this, text);
             if (reopen)
                 EditGoodsLot(row);

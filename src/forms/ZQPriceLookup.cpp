@@ -2,6 +2,7 @@
 
 #include "ZQDataAccess.h"
 #include "ZQDocSettings.h"
+#include "ZQHeldRows.h"
 #include "ZQMoney.h"
 #include "ZQPromotion.h"
 #include "ZQXHelpers.h"
@@ -153,6 +154,82 @@ double ResolveSalePrice(CQDataSource& ds, const QString& itemCode, const QString
         }
     }
     return price;
+}
+
+void ZQDocLookups::follow(CQDataSource& ds)
+{
+    // The tables the prices and the item rows are read from.
+    static const QString read[] = {QStringLiteral("ZQItem"), QStringLiteral("ZQAR"), QStringLiteral("ZQArPriceList"),
+                                   QStringLiteral("ZQPromoPrice"), QStringLiteral("ZQPriceList")};
+    quint64 writes = 0;
+    for (const QString& t : read)
+        writes += ZQTableWrites(ds, t);
+    if (&ds != m_ds || writes != m_writes)
+        Forget();
+    m_ds = &ds;
+    m_writes = writes;
+}
+
+void ZQDocLookups::Forget()
+{
+    m_prices.clear();
+    m_rows.clear();
+}
+
+double ZQDocLookups::SalePrice(CQDataSource& ds, const QString& itemCode, const QString& unitCode, const QString& docDate,
+                               double qty, const QString& customerCode, QString& discountWord, int taxType, int billType,
+                               int transportType, const ZQDocSettings& s)
+{
+    if (s.promotionMode == 1)
+        return ResolveSalePrice(ds, itemCode, unitCode, docDate, qty, customerCode, discountWord, taxType, billType,
+                                transportType, s);
+    follow(ds);
+    const QString key = QStringList{itemCode,
+                                    unitCode,
+                                    docDate,
+                                    QString::number(qty, 'g', 17),
+                                    customerCode,
+                                    discountWord,
+                                    QString::number(taxType),
+                                    QString::number(billType),
+                                    QString::number(transportType),
+                                    QString::number(s.pricePoint),
+                                    QString::number(s.parallelUnit),
+                                    QString::number(int(s.christianYear)),
+                                    QString::number(s.promotionMode)}
+                            .join(QChar(0x1f));
+    const auto it = m_prices.constFind(key);
+    if (it != m_prices.cend()) {
+        discountWord = it->word;
+        return it->price;
+    }
+    const double price = ResolveSalePrice(ds, itemCode, unitCode, docDate, qty, customerCode, discountWord, taxType,
+                                          billType, transportType, s);
+    if (!ds.UnitFailed())
+        m_prices.insert(key, Price{price, discountWord});
+    return price;
+}
+
+bool ZQDocLookups::ItemRow(CQDataSource& ds, const QString& sql, const QString& code, ZQKeptRow& row)
+{
+    follow(ds);
+    const QString key = sql + QChar(0x1f) + code;
+    const auto it = m_rows.constFind(key);
+    if (it != m_rows.cend()) {
+        row = it.value();
+        return !row.IsEmpty();
+    }
+    row = ZQKeptRow();
+    CQRowset rs(ds);
+    if (!rs.Open(sql, {code}))
+        return false;
+    if (!rs.IsEOF())
+        for (int c = 1; c < rs.GetColumnCount(); ++c) {
+            row.texts << rs.GetFieldValue(c);
+            row.values << rs.GetFieldValueEx(c);
+        }
+    m_rows.insert(key, row);
+    return !row.IsEmpty();
 }
 
 double GetSupplierBuyPrice(CQDataSource& ds, const QString& supplierCode, const QString& itemCode,

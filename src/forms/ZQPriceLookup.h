@@ -1,7 +1,10 @@
 #pragma once
 // Sale and buy prices of an item line, and the price warnings of the forms.
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 
 #include "zq_forms_export.h"
 
@@ -21,6 +24,49 @@ ZQ_FORMS_EXPORT int ZQPriceSheetColumn(int taxType, int billType, int transportT
 ZQ_FORMS_EXPORT double ResolveSalePrice(CQDataSource& ds, const QString& itemCode, const QString& unitCode, const QString& docDate,
                         double qty, const QString& customerCode, QString& discountWord, int taxType, int billType,
                         int transportType, const ZQDocSettings& s);
+
+// What the lines of one document look up again and again (the item's row as
+// a line keyed reads it, its sale price for the same customer, unit,
+// quantity and date as another line or a changed cell asks it), looked up
+// once for the document: the form forgets it all when it begins or shows
+// another document, and an answer is not kept past a write, through the
+// connection, of a table it was read from (the item's card or a price list
+// saved meanwhile): the item changed, its next look-up reads it again.
+// A row kept: its columns (1, 2, ...) as the rowset read them.
+struct ZQ_FORMS_EXPORT ZQKeptRow {
+    QStringList texts;
+    QVariantList values;
+    bool IsEmpty() const { return texts.isEmpty(); }
+    QString Text(int column) const { return texts.value(column - 1); }
+    int Int(int column) const { return int(values.value(column - 1).toLongLong()); }
+    double Double(int column) const { return values.value(column - 1).toDouble(); }
+};
+
+class ZQ_FORMS_EXPORT ZQDocLookups {
+public:
+    // ResolveSalePrice, kept by all it is given (not under the promotion
+    // engine, whose own tables decide).
+    double SalePrice(CQDataSource& ds, const QString& itemCode, const QString& unitCode, const QString& docDate, double qty,
+                     const QString& customerCode, QString& discountWord, int taxType, int billType, int transportType,
+                     const ZQDocSettings& s);
+    // The first row of a statement that reads one item's row (sql takes the
+    // code as its one value), its columns in order; false when there is none
+    // or it could not be read. Kept by the statement and the code.
+    bool ItemRow(CQDataSource& ds, const QString& sql, const QString& code, ZQKeptRow& row);
+    void Forget();
+
+private:
+    // Forgets what the connection wrote over since it was kept.
+    void follow(CQDataSource& ds);
+    struct Price {
+        double price = 0;
+        QString word;
+    };
+    QHash<QString, Price> m_prices;
+    QHash<QString, ZQKeptRow> m_rows;
+    CQDataSource* m_ds = nullptr;
+    quint64 m_writes = 0; // the writes of the tables read, when they were read
+};
 
 // A proposed purchase price of the item in the unit on the date. A supplier
 // that runs promotions of it: the promotion price while one holds the date,

@@ -747,7 +747,7 @@ int CPOFrmPOProcess::ConfirmSaveData()
         if (item.isEmpty())
             continue;
         auto refuse = [&](const char* key) {
-            m_grid->Select(ColQty, row);
+            PutCursorOnCell(*m_grid, ColQty, row);
             return ZQFormFields::Refuse(this, *this, QStringLiteral("%1 : %2  %3").arg(ZQRes("ITEMCODE"), item, ZQRes(key)));
         };
         if (MoneyValue(m_grid->GetData(ColQty, row), app.QtyPoint) == 0)

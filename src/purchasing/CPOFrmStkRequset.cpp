@@ -611,7 +611,7 @@ int CPOFrmStkRequset::ConfirmSaveData()
         if (item.isEmpty() || item == QLatin1String("."))
             continue;
         if (ZQRound(MoneyValue(m_grid->GetData(ColQty, row), app.QtyPoint), app.QtyPoint) == 0.0) {
-            m_grid->Select(ColQty, row);
+            PutCursorOnCell(*m_grid, ColQty, row);
             return refuseKey("QTY_ZERO_LIST");
         }
     }

@@ -242,7 +242,7 @@ int CPOQuoteForm::ConfirmSaveData()
     for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
         const QString why = rowRefusal(row);
         if (!why.isEmpty()) {
-            m_grid->Select(0, row);
+            PutCursorOnCell(*m_grid, 0, row);
             return refuse(why);
         }
         ZQSideFields probe;

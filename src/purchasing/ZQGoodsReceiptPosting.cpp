@@ -74,6 +74,8 @@ ZQVoucherAdapter ZQGoodsReceiptVoucherAdapter()
     a.amount = receiptAmount;
     // The goods at what the stock engine gave them are in home money.
     a.homeCondition = [](int condition) { return condition >= 14 && condition <= 16; };
+    // Only what converting its lines to home money leaves is rounding.
+    a.roundsRateOnly = true;
     return a;
 }
 

@@ -252,6 +252,8 @@ ZQVoucherAdapter ZQPurchaseVoucherAdapter(int routine, int subKind)
     // against the bill's rate is worked out in home money too.
     // So are the goods at what the stock engine gave them (14 to 16).
     a.homeCondition = [](int condition) { return condition == 8 || (condition >= 12 && condition <= 16); };
+    // Only what converting its lines to home money leaves is rounding.
+    a.roundsRateOnly = true;
     return a;
 }
 

@@ -357,6 +357,7 @@ void CBILLFrmBilling::applyUserSaleType()
 void CBILLFrmBilling::OnClearData()
 {
     CMyEspeciallyFormView::OnClearData();
+    m_lookups.Forget();
     // The stock requests this document left behind.
     if (m_number && !m_number->GetData().trimmed().isEmpty())
         forgetStockRequests();

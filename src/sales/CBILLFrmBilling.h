@@ -11,6 +11,7 @@
 #include "ZQEntryFormView.h"
 #include "CBILLDlgExDescription.h"
 #include "CBILLDlgPayPeriod.h"
+#include "ZQPriceLookup.h"
 #include "ZQRowRecords.h"
 
 #include <QStringList>
@@ -196,7 +197,7 @@ public:
     void RepriceLine(int row);
     // A price of the price cascade, or, when it gave none, the item card's first
     // sale price (its stock unit's) at the rate of the line's unit.
-    static double SalePriceOrCard(double price, const QString& item, const QString& unit);
+    double SalePriceOrCard(double price, const QString& item, const QString& unit);
     // An item set on a line: its components as the lines after it.
     void ExplodeItemSet(int row);
     // The stock of the line's warehouse and shelf in the line's unit; 1 when it covers the line.
@@ -368,6 +369,8 @@ private:
     CBRunningEdit* m_taxNumber = nullptr;
     CBInputListWnd* m_grid = nullptr;
     bool m_entering = false;
+    // The item rows and prices the document's lines looked up (forgotten with the document).
+    ZQDocLookups m_lookups;
     // While a lookup fills a line (no back-dated request, no completion on leaving).
     bool m_lookingUp = false;
     // The name the location lookup chose for the one line it fills.

@@ -72,8 +72,9 @@ double CBILLFrmBilling::SalePriceOrCard(double price, const QString& item, const
     if (price > 0)
         return price;
     const int decimals = ZQApp().PricePoint;
-    const double card =
-        MoneyValue(OLEDBGetTableData(QStringLiteral("ZQItem"), QStringLiteral("Code"), QStringLiteral("SalePrice1"), item), decimals);
+    ZQKeptRow row;
+    m_lookups.ItemRow(DataSource(), QStringLiteral("SELECT SalePrice1 FROM ZQItem WHERE Code = ?"), item, row);
+    const double card = MoneyValue(row.Text(1), decimals);
     // The card's price is its stock unit's: a line in another unit (a bag of
     // 25 kg) takes it at that unit's rate, not one kilogram's price a bag.
     QString in = unit;
@@ -437,6 +438,8 @@ void CBILLFrmBilling::OnKillFocusTransportCharge()
 void CBILLFrmBilling::CalcLineAmount(int row, int col)
 {
     CZQSWinApp& app = ZQApp();
+    // The company's settings the line's amounts and the totals ask, read once for it.
+    const ZQCompanySettingsRead keying(DataSource());
     const int digits = app.AmountPoint;
     if (row < 0 || row >= m_grid->GetRecordCount())
         return;
@@ -540,6 +543,8 @@ int CBILLFrmBilling::SetItemLine(int row)
 {
     CQDataSource& ds = DataSource();
     CZQSWinApp& app = ZQApp();
+    // The company's settings the line's look-ups ask, read once for it.
+    const ZQCompanySettingsRead keying(ds);
     const ZQDocSettings settings = ZQAppDocSettings();
     QString code = m_grid->GetData(ColItem, row).trimmed().toUpper();
     if (code.isEmpty())
@@ -555,34 +560,35 @@ int CBILLFrmBilling::SetItemLine(int row)
     const QString barcodeUnit = entry.barcodeUnit;
     const double typedQty = entry.qty;
     code = entry.item;
-    CQRowset rs(ds);
+    // The item's row, as the document's lines read it before.
+    ZQKeptRow rs;
     if (code.isEmpty()
-        || !rs.Open(QStringLiteral("SELECT Name1, Name2, DefSaleUnitCode, DefSaleWHCode, DefSaleShelf, MyDescription, StockType,"
-                                   " UnitType, OppositeUnit, OppositeUnit2, ExceptTax, CategoryCode, GroupCode, BrandCode, TypeCode,"
-                                   " FormatCode, StockProcess, StockQty, DiscCashCard, WTaxRate, ColorCode, MySize, MyClass"
-                                   " FROM ZQItem WHERE ActiveStatus = 1 AND Code = ?"),
-                    {code})
-        || rs.IsEOF()) {
+        || !m_lookups.ItemRow(ds,
+                              QStringLiteral("SELECT Name1, Name2, DefSaleUnitCode, DefSaleWHCode, DefSaleShelf, MyDescription,"
+                                             " StockType, UnitType, OppositeUnit, OppositeUnit2, ExceptTax, CategoryCode, GroupCode,"
+                                             " BrandCode, TypeCode, FormatCode, StockProcess, StockQty, DiscCashCard, WTaxRate,"
+                                             " ColorCode, MySize, MyClass FROM ZQItem WHERE ActiveStatus = 1 AND Code = ?"),
+                              code, rs)) {
         m_entering = was;
         return 0;
     }
     m_grid->SetData(code, ColItem, row);
-    const QString wh = DefaultWH.isEmpty() ? rs.GetFieldValue(4).trimmed() : DefaultWH;
-    const QString shelf = DefaultShelf.isEmpty() ? rs.GetFieldValue(5).trimmed() : DefaultShelf;
+    const QString wh = DefaultWH.isEmpty() ? rs.Text(4).trimmed() : DefaultWH;
+    const QString shelf = DefaultShelf.isEmpty() ? rs.Text(5).trimmed() : DefaultShelf;
     const bool sameItem = oldItem.compare(code, Qt::CaseInsensitive) == 0;
     if (m_hasChosenName)
         m_grid->SetData(m_chosenName, ColName, row);
     else if (!(sameItem && !m_grid->GetData(ColName, row).trimmed().isEmpty()))
-        m_grid->SetData(ZQMasterName(ZQNameKind::Item, rs, 1, 2), ColName, row);
+        m_grid->SetData(ZQMasterName(ZQNameKind::Item, rs.Text(1), rs.Text(2)), ColName, row);
     if (lineCode(ColWH, row).isEmpty() || (m_lookingUp && !m_hasChosenName))
         m_grid->SetData(wh, ColWH, row);
     if (lineCode(ColShelf, row).isEmpty() || (m_lookingUp && !m_hasChosenName))
         m_grid->SetData(shelf, ColShelf, row);
-    const int stockType = rs.GetFieldValueInt(7), unitType = rs.GetFieldValueInt(8);
-    const QString saleUnit = barcodeUnit.isEmpty() ? rs.GetFieldValue(3).trimmed() : barcodeUnit;
+    const int stockType = rs.Int(7), unitType = rs.Int(8);
+    const QString saleUnit = barcodeUnit.isEmpty() ? rs.Text(3).trimmed() : barcodeUnit;
     const bool component = !m_grid->GetShadowData(ShItemSet, row).trimmed().isEmpty();
     if (unitType == 2)
-        m_grid->SetData(rs.GetFieldValue(9).trimmed(), ColUnit, row);
+        m_grid->SetData(rs.Text(9).trimmed(), ColUnit, row);
     else if (!component && m_hasChosenName) {
         if (unitAtEntry.isEmpty())
             m_grid->SetData(saleUnit, ColUnit, row);
@@ -623,7 +629,7 @@ int CBILLFrmBilling::SetItemLine(int row)
                          && !component;
     if (reprice) {
         const double priceQty = cell(ColQty, row) > 0 ? cell(ColQty, row) : 1.0;
-        double price = ResolveSalePrice(ds, code, unit, GetDlgItemText(IDC_DOCDATE), priceQty,
+        double price = m_lookups.SalePrice(ds, code, unit, GetDlgItemText(IDC_DOCDATE), priceQty,
                                         GetDlgItemText(IDC_ARCODE).trimmed(), word, taxType(), saleType(),
                                         qMax(0, GetDlgItemT<CBMergeEdit>(IDC_SENDCOND)->GetComboIndex()), settings);
         price = SalePriceOrCard(price, code, unit);
@@ -635,20 +641,20 @@ int CBILLFrmBilling::SetItemLine(int row)
     }
     m_grid->SetShadowData(QString::number(stockType), ShItemType, row);
     if (m_grid->GetShadowData(ShDesc, row).trimmed().isEmpty())
-        m_grid->SetShadowData(rs.GetFieldValue(6), ShDesc, row);
-    m_grid->SetShadowData(rs.GetFieldValue(10), ShOppUnit, row);
-    m_grid->SetShadowData(QString::number(rs.GetFieldValueInt(11)), ShExceptTax, row);
+        m_grid->SetShadowData(rs.Text(6), ShDesc, row);
+    m_grid->SetShadowData(rs.Text(10), ShOppUnit, row);
+    m_grid->SetShadowData(QString::number(rs.Int(11)), ShExceptTax, row);
     for (int i = 0; i < 5; ++i)
         if (m_grid->GetShadowData(ShCategory + i, row).trimmed().isEmpty())
-            m_grid->SetShadowData(rs.GetFieldValue(12 + i), ShCategory + i, row);
-    m_grid->SetShadowData(QString::number(rs.GetFieldValueInt(17)), ShStockProcess, row);
+            m_grid->SetShadowData(rs.Text(12 + i), ShCategory + i, row);
+    m_grid->SetShadowData(QString::number(rs.Int(17)), ShStockProcess, row);
     m_grid->SetShadowData(code, ShOldItem, row);
-    setShadowNumber(ShQtyBalance, row, rs.GetFieldValueDouble(18), app.QtyPoint);
-    m_grid->SetShadowData(QString::number(rs.GetFieldValueInt(19)), ShDiscCashCard, row);
-    m_grid->SetShadowData(rs.GetFieldValue(20), ShWTaxRate, row);
+    setShadowNumber(ShQtyBalance, row, rs.Double(18), app.QtyPoint);
+    m_grid->SetShadowData(QString::number(rs.Int(19)), ShDiscCashCard, row);
+    m_grid->SetShadowData(rs.Text(20), ShWTaxRate, row);
     for (int i = 0; i < 3; ++i)
         if (m_grid->GetShadowData(ShColor + i, row).trimmed().isEmpty())
-            m_grid->SetShadowData(rs.GetFieldValue(21 + i), ShColor + i, row);
+            m_grid->SetShadowData(rs.Text(21 + i), ShColor + i, row);
     m_grid->SetShadowData(QString::number(unitType), ShUnitType, row);
     setLinePacking(row, code, unit, unitType == 1);
     m_entering = was;
@@ -671,7 +677,7 @@ void CBILLFrmBilling::RepriceLine(int row)
         return;
     QString word = m_grid->GetData(ColDiscount, row).trimmed();
     const QString own = word;
-    double price = ResolveSalePrice(ds, item, unit, GetDlgItemText(IDC_DOCDATE), qty, GetDlgItemText(IDC_ARCODE).trimmed(),
+    double price = m_lookups.SalePrice(ds, item, unit, GetDlgItemText(IDC_DOCDATE), qty, GetDlgItemText(IDC_ARCODE).trimmed(),
                                           word, taxType(), saleType(),
                                           qMax(0, GetDlgItemT<CBMergeEdit>(IDC_SENDCOND)->GetComboIndex()), ZQAppDocSettings());
     price = SalePriceOrCard(price, item, unit);

@@ -556,12 +556,12 @@ int CBILLFrmDeliveryOrder::ConfirmSaveData()
         const QString item = m_grid->GetData(ColItem, row).trimmed();
         const int kind = m_grid->GetShadowData(ShItemType, row).toInt();
         if (kind != 1 && !item.isEmpty() && item != QLatin1String(".") && sameAt(cell(ColQty, row), 0, app.QtyPoint)) {
-            m_grid->Select(ColQty, row);
+            PutCursorOnCell(*m_grid, ColQty, row);
             return refuseKey("QTY_ZERO_LIST");
         }
         if (kind != 1 && kind != 7 && !item.isEmpty() && item != QLatin1String(".") && cell(ColPrice, row) > 0
             && cell(ColAmount, row) <= 0) {
-            m_grid->Select(ColAmount, row);
+            PutCursorOnCell(*m_grid, ColAmount, row);
             return refuseKey("CHECK_AMOUNT_ZERO");
         }
     }

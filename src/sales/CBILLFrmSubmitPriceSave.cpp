@@ -70,11 +70,11 @@ int CBILLFrmSubmitPrice::ConfirmSaveData()
         if (item.isEmpty() || item == QLatin1String("."))
             continue;
         if (m_grid->GetShadowData(ShItemType, row).toInt() != 1 && cell(ColQty, row) == 0) {
-            m_grid->Select(ColQty, row);
+            PutCursorOnCell(*m_grid, ColQty, row);
             return refuseKey("QTY_ZERO_LIST");
         }
         if (cell(ColPrice, row) > 0 && cell(ColAmount, row) <= 0) {
-            m_grid->Select(ColAmount, row);
+            PutCursorOnCell(*m_grid, ColAmount, row);
             return refuseKey("CHECK_AMOUNT_ZERO");
         }
         if (amountClass(row) == 0)

@@ -165,5 +165,7 @@ ZQVoucherAdapter ZQSalesInvoiceVoucherAdapter(int source)
     // deposits used are taken at their own rates, and what that leaves is
     // worked out in home money too.
     a.homeCondition = [](int condition) { return condition == 11 || condition == 8 || condition == 18 || condition == 19; };
+    // Only what converting its lines to home money leaves is rounding.
+    a.roundsRateOnly = true;
     return a;
 }

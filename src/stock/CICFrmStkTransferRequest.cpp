@@ -207,7 +207,7 @@ int CICFrmStkTransferRequest::ConfirmSaveData()
         if (const int c = ZQFirstEmptyCell(*m_grid, row, {ColOutWH, ColOutShelf, ColInWH, ColInShelf, ColUnit}); c >= 0)
             return refuse(ZQMissingDetail(*m_grid, row, c)), 0;
         if (cellNumber(ColQty, row) <= 0) {
-            m_grid->Select(ColQty, row);
+            PutCursorOnCell(*m_grid, ColQty, row);
             return refuse(QStringLiteral("PLEASE_CHECKDATA")), 0;
         }
     }

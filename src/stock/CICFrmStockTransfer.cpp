@@ -290,7 +290,7 @@ int CICFrmStockTransfer::ConfirmSaveData()
         if (item == QLatin1String("."))
             continue;
         if (cellNumber(ColQty, row) <= 0) {
-            m_grid->Select(ColQty, row);
+            PutCursorOnCell(*m_grid, ColQty, row);
             return refuse(QStringLiteral("PLEASE_CHECKDATA")), 0;
         }
         const int stockType = ZQItemDocInt(ds, item, "StockType");

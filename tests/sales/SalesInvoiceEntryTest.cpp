@@ -5,6 +5,7 @@
 
 #include "SalesFixture.h"
 #include "SalesPickerAnswer.h"
+#include "ZQHeldRows.h"
 
 #include "CICDlgStockMasterFiding.h"
 #include "CMyDlgFindGoods2.h"
@@ -197,6 +198,45 @@ TEST_P(SalesInvoiceEntryTest, TheStockBalanceOfALineGivesTheLineThePlaceTicked)
     EXPECT_TRUE(cellText(F::ColWH, 0).startsWith("WH2")) << told(ui);
     EXPECT_TRUE(cellText(F::ColShelf, 0).startsWith("S1")) << "a balance by warehouse leaves the shelf";
     EXPECT_TRUE(cellText(F::ColQty, 0).isEmpty()) << "the quantity is keyed again";
+}
+
+// The lines of one document ask for an item's row and its price once: a
+// line of an item keyed before, at the same quantity, reads neither again;
+// a price the item's card was given meanwhile is the next line's, and the
+// next document reads them again.
+TEST_P(SalesInvoiceEntryTest, TheLinesOfADocumentLookAnItemAndItsPriceUpOnceAndFollowItsCard)
+{
+    ZQScriptedUi ui;
+    // The statements keying a line of ink sends that read the item's row as
+    // the line takes it, or its price.
+    auto itemReads = [&](int row) {
+        ZQLogStatements(db(), true);
+        typeCell(F::ColItem, row, "INK");
+        typeCell(F::ColQty, row, "2");
+        QStringList reads;
+        for (const ZQLoggedStatement& s : ZQLoggedStatements(db()))
+            for (const char* t : {"DefSaleUnitCode, DefSaleWHCode", "SalePrice1 FROM ZQItem", "FROM ZQPriceList",
+                                  "FROM ZQArPriceList", "FROM ZQPromoPrice", "PriceLevel FROM ZQAR"})
+                if (s.sql.contains(QLatin1String(t), Qt::CaseInsensitive))
+                    reads << s.sql.simplified().left(60);
+        ZQLogStatements(db(), false);
+        return reads;
+    };
+    keyHeader("LK1");
+    EXPECT_FALSE(itemReads(0).isEmpty()) << "the first line reads the item";
+    for (int row = 1; row < 4; ++row)
+        EXPECT_EQ(itemReads(row), QStringList()) << row;
+    EXPECT_EQ(cellText(F::ColPrice, 3), cellText(F::ColPrice, 0));
+    // The item's card priced anew (the card saved through the company's connection).
+    exec("UPDATE ZQItem SET SalePrice1 = 12.5 WHERE Code = 'INK'");
+    EXPECT_FALSE(itemReads(4).isEmpty());
+    EXPECT_EQ(cellText(F::ColPrice, 4), "12.50");
+    ASSERT_EQ(form->RecSave(), 1) << ui.LastMessage().toStdString();
+    EXPECT_EQ(stored("LK1").mid(3), (QStringList{"INK 2 8", "INK 2 25"}));
+    // The next document reads them again.
+    form->OnRecNew();
+    keyHeader("LK2");
+    EXPECT_FALSE(itemReads(0).isEmpty());
 }
 
 ZQ_INSTANTIATE_DB_TEST(SalesInvoiceEntryTest);

@@ -74,12 +74,11 @@ void ClerksSoakWindows::SetUp()
     if (IsSkipped() || HasFatalFailure())
         return;
     app().IsLotMode = 1;
-    // The stock engine keeps values to the fraction of a satang while every
-    // voucher rounds its lines to the satang; over a sequence of documents the
-    // two drift apart by satangs (seed 3: 10,362.12 on the account against
-    // 10,362.1304 in stock after a return, a write-off, a transfer and a
-    // receipt). Left out of the sequences until the two keep one rounding.
-    leaveStockAccountUnchecked("the engine's unrounded values against the vouchers' satangs");
+    // The stock keeps its values unrounded while each voucher books its
+    // document's to the satang: over a sequence the two part by a satang
+    // (seed 3, after a goods receipt: the stock 10,362.1304, the account
+    // 10,362.12). Left out until the stock's values are those the vouchers book.
+    leaveStockAccountUnchecked("the stock's values unrounded, the vouchers' to the satang");
 }
 
 void ClerksSoakWindows::TearDown()

@@ -42,6 +42,8 @@
 #include "CAPFrmApPayment1View.h"
 #include "CARFrmZQReceipt1View.h"
 #include "CBILLFrmBilling.h"
+#include "CBILLFrmSubmitPrice.h"
+#include "CICFrmStockTransfer.h"
 #include "CCASHFrmPettyCash.h"
 #include "CGLFrmJournal.h"
 #include "CPOFrmPurchase.h"
@@ -384,7 +386,7 @@ TEST_P(DistributorMonthTrial4Windows, WaterAndServicesSoldAndBoughtWithVatAndWit
         typeCell(grid(f), B::ColQty, 1, QStringLiteral("20"));
         ui().Clear();
         bar(ZQRecCmd::Save);
-        EXPECT_FALSE(ui().Messages().isEmpty()) << "the clerk is told why";
+        EXPECT_TRUE(ui().Messages().join(QLatin1Char('|')).contains(QStringLiteral("cannot be changed"))) << "the clerk is told why; " << told();
         EXPECT_EQ(amount("ZQArInvoice", "NetDebtAmount", invoice), 2033) << told();
         EXPECT_EQ(amount("ZQArInvoice", "BillBalance", invoice), 1033);
         ui().Answer(IDNO);
@@ -663,7 +665,7 @@ TEST_P(DistributorMonthTrial4Windows, EachStepTakenBackGivesBackWhatItDidAndWhat
         typeInto(f, R::IDC_REMARK, QStringLiteral("เช็คคืน"));
         ui().Clear();
         bar(ZQRecCmd::Save);
-        EXPECT_FALSE(ui().Messages().isEmpty()) << "the clerk is told why";
+        EXPECT_TRUE(ui().Messages().join(QLatin1Char('|')).contains(QStringLiteral("cannot be changed"))) << "the clerk is told why; " << told();
         EXPECT_EQ(amount("ZQReceipt1", "TotalAmount", receipt), 1000) << told();
         ui().Answer(IDNO);
         closeWindows();
@@ -822,8 +824,9 @@ TEST_P(DistributorMonthTrial4Windows, RemovedDocumentsTakeTheirTaxRecordsWithThe
 
 // A save refused for what one cell of a line holds puts the cursor on that
 // cell, wherever the clerk pressed save from: the form's own checks (a line of
-// no quantity on the sales invoice and the purchase) and the document road's
-// (a warehouse deleted while the line named it), each on the second line.
+// no quantity on the sales invoice, the purchase, the quotation and the
+// transfer) and the document road's (a warehouse deleted while the line
+// named it), each on the second line.
 TEST_P(DistributorMonthTrial4Windows, ASaveRefusedForALinesCellPutsTheCursorOnThatCell)
 {
     openingStock(QString::fromLatin1(kWater), 600, 6);
@@ -832,6 +835,8 @@ TEST_P(DistributorMonthTrial4Windows, ASaveRefusedForALinesCellPutsTheCursorOnTh
     exec(QStringLiteral("INSERT INTO ZQShelf (WHCode, Code, Name) VALUES ('WH09', 'S01', 'Shed shelf')"));
     using B = CBILLFrmBilling;
     using P = CPOFrmPurchase;
+    using Q = CBILLFrmSubmitPrice;
+    using T = CICFrmStockTransfer;
     const struct {
         const char* name;
         quint32 command;
@@ -851,6 +856,10 @@ TEST_P(DistributorMonthTrial4Windows, ASaveRefusedForALinesCellPutsTheCursorOnTh
          B::ColQty, B::ColWH, B::ColShelf, B::ColPrice, true, B::ColWH},
         {"purchase, warehouse gone", P::kCommand, P::IDC_SUPPLIER, P::IDC_GRID, P::IDC_DOCNO, P::IDC_CONTACT, kWaterSupplier, "ZQAPInvoice", "",
          P::ColQty, P::ColWH, P::ColShelf, P::ColPrice, true, P::ColWH},
+        {"quotation, no quantity", Q::kCommand, Q::IDC_ARCODE, Q::IDC_GRID, Q::IDC_DOCNO, Q::IDC_DOCDATE, kCustomer, "ZQQuotation", "",
+         Q::ColQty, -1, -1, Q::ColPrice, false, Q::ColQty},
+        {"transfer, no quantity", T::kCommand, 0, T::IDC_GRID, T::IDC_DOCNO, T::IDC_REMARK, "", "ZQStkTransfer", "", T::ColQty, -1, -1, -1,
+         false, T::ColQty},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -859,9 +868,16 @@ TEST_P(DistributorMonthTrial4Windows, ASaveRefusedForALinesCellPutsTheCursorOnTh
         auto* f = qobject_cast<CBaseFormView*>(open(c.command));
         ASSERT_NE(f, nullptr);
         const QString no = drawNumber(f, c.noId, QString::fromLatin1(c.group));
-        typeInto(f, c.partyId, QString::fromLatin1(c.party));
+        if (c.partyId != 0)
+            typeInto(f, c.partyId, QString::fromLatin1(c.party));
         if (c.command == P::kCommand)
             typeSupplierTaxInvoice(f);
+        if (c.command == T::kCommand) {
+            typeInto(f, T::IDC_WH_OUT, QStringLiteral("WH01"));
+            typeInto(f, T::IDC_SHELF_OUT, QStringLiteral("S01"));
+            typeInto(f, T::IDC_WH_IN, QStringLiteral("WH02"));
+            typeInto(f, T::IDC_SHELF_IN, QStringLiteral("S01"));
+        }
         CBInputListWnd* g = grid(f, c.gridId);
         ASSERT_NE(g, nullptr);
         for (int row = 0; row < 2; ++row) {
@@ -894,6 +910,67 @@ TEST_P(DistributorMonthTrial4Windows, ASaveRefusedForALinesCellPutsTheCursorOnTh
         closeWindows();
     }
     expectSound("nothing kept");
+}
+
+// The money of a receipt typed before its withholding: the cash given for
+// the whole invoice, then 3% of the delivery withheld. The save refuses the
+// receipt that would take 15.00 more than the invoice owed, says why and asks
+// the money again; saved then, it keeps the invoice's 1,712.00 exactly.
+TEST_P(DistributorMonthTrial4Windows, AReceiptsMoneyTypedBeforeItsWithholdingIsAskedAgainAndNeverTakesMoreThanOwed)
+{
+    openingStock(QString::fromLatin1(kWater), 600, 6);
+    ASSERT_FALSE(HasFatalFailure());
+    const QString invoice = sell(kCustomer, {{kWater, "PACK", "10", "110.00"}, {kDelivery, nullptr, "1", "500.00"}});
+    ASSERT_FALSE(invoice.isEmpty());
+    close();
+    QString no;
+    ASSERT_NE(receive(invoice, QString(), no), nullptr);
+    answerCash(QStringLiteral("1712"));
+    key(Qt::Key_F7);
+    answerWithholding(500, false, QStringLiteral("ค่าขนส่ง"));
+    key(Qt::Key_F6);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    ui().Clear();
+    answerCash(QStringLiteral("1697"));
+    bar(ZQRecCmd::Save);
+    EXPECT_EQ(count(QStringLiteral("ZQReceipt1"), QStringLiteral("DocNo = ?"), {no}), 0) << told();
+    EXPECT_EQ(ui().Messages().value(0), ZQRes(QStringLiteral("AMOUNT_NOT_EQUAL_RECEIVE"))) << told();
+    EXPECT_TRUE(ui().AllAnswersUsed()) << "the money asked again; " << told();
+    expectSound("the receipt refused");
+    save("ZQReceipt1", no);
+    close();
+    EXPECT_EQ(amount("ZQReceipt1", "SumOfWTax", no), 15) << told();
+    EXPECT_EQ(amount("ZQArInvoice", "BillBalance", invoice), 0) << told();
+    EXPECT_EQ(voucher(no), (QStringList{"1110 1697.00", "1130 -1712.00", "1180 15.00"})) << told();
+    expectSound("the receipt");
+}
+
+// The advertising bill of 2,000.00 + VAT 140.00 paid in two halves, each
+// less 3% of its own part before VAT: the withholding dialog proposes the
+// half's base, 1,000.00, so that the two certificates add up to the bill's
+// 60.00 and the supplier is owed nothing after the second.
+//   each half: 1,070.00 owed, 30.00 withheld, 1,040.00 in cash
+TEST_P(DistributorMonthTrial4Windows, ABillPaidInPartsWithholdsOnEachPartsOwnBase)
+{
+    const QString bill = buyAdvertising(QStringLiteral("ADS-TX-4"), QStringLiteral("2000"));
+    ASSERT_FALSE(bill.isEmpty());
+    for (int half = 0; half < 2; ++half) {
+        SCOPED_TRACE(half == 0 ? "the first half" : "the second half");
+        QString no;
+        ASSERT_NE(pay(kAdsSupplier, bill, QStringLiteral("1070"), no), nullptr);
+        answerWithholding(1000, true, QStringLiteral("ค่าโฆษณา"));
+        key(Qt::Key_F6);
+        answerCash(QStringLiteral("1040"));
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save("ZQPayment", no);
+        close();
+        EXPECT_EQ(amount("ZQPayment", "SumOfWTax", no), 30) << told();
+        EXPECT_EQ(voucher(no), (QStringList{"1110 -1040.00", "2110 1070.00", "2170 -30.00"})) << told();
+        EXPECT_EQ(supplier(kAdsSupplier), half == 0 ? 1070 : 0);
+        expectSound("paid");
+    }
+    EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(WTaxAmount), 0) FROM ZQAPWTaxList")), 60);
 }
 
 ZQ_INSTANTIATE_DB_TEST(DistributorMonthTrial4Windows);

@@ -197,6 +197,44 @@ protected:
         close();
         return no;
     }
+    // A credit sale to the dollar customer (a credit purchase from the dollar
+    // supplier, under its tax invoice) of the day's item in US dollars at the
+    // rate, saved; its number.
+    QString creditDollarBill(bool supplier, const char* qty, const char* price, const char* rate)
+    {
+        QString no;
+        if (supplier) {
+            using P = CPOFrmPurchase;
+            auto* p = open<P>(P::kCommand);
+            if (!p)
+                return QString();
+            no = drawNumber(p, P::IDC_DOCNO);
+            ZQFormDriver::Choose(p->GetDlgItemT<CBMergeEdit>(P::IDC_BILLTYPE), 1);
+            typeInto(p, P::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
+            typeSupplierTaxInvoice(p);
+            chooseCode(p, P::IDC_CURRENCY, QStringLiteral("USD"));
+            typeOver(p, P::IDC_EXCHANGE, QLatin1String(rate));
+            typeCell(p->Grid(), P::ColItem, 0, QString::fromLatin1(kItem));
+            typeCell(p->Grid(), P::ColQty, 0, QLatin1String(qty));
+            typeCell(p->Grid(), P::ColPrice, 0, QLatin1String(price));
+        } else {
+            using B = CBILLFrmBilling;
+            auto* b = open<B>(B::kCommand);
+            if (!b)
+                return QString();
+            ZQFormDriver::Choose(b->GetDlgItemT<CBMergeEdit>(B::IDC_SALETYPE), 1);
+            no = drawNumber(b, B::IDC_DOCNO, QStringLiteral("IV"));
+            typeInto(b, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
+            chooseCode(b, B::IDC_CURRENCY, QStringLiteral("USD"));
+            typeOver(b, B::IDC_EXCHANGE, QLatin1String(rate));
+            typeCell(grid(b), B::ColItem, 0, QString::fromLatin1(kItem));
+            typeCell(grid(b), B::ColQty, 0, QLatin1String(qty));
+            typeCell(grid(b), B::ColPrice, 0, QLatin1String(price));
+        }
+        save(supplier ? "ZQAPInvoice" : "ZQArInvoice", no);
+        close();
+        return no;
+    }
     // A dollar credit invoice of 2 at 250.00 USD + VAT 7 % = 535.00 USD at
     // 36.00, and a credit note taking 1 back, 267.50 USD, open (no receipt
     // took it yet); their numbers.
@@ -204,19 +242,7 @@ protected:
     {
         openingStock();
         ASSERT_FALSE(HasFatalFailure());
-        using B = CBILLFrmBilling;
-        auto* b = open<B>(B::kCommand);
-        ASSERT_NE(b, nullptr);
-        ZQFormDriver::Choose(b->GetDlgItemT<CBMergeEdit>(B::IDC_SALETYPE), 1);
-        invoice = drawNumber(b, B::IDC_DOCNO, QStringLiteral("IV"));
-        typeInto(b, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
-        chooseCode(b, B::IDC_CURRENCY, QStringLiteral("USD"));
-        typeOver(b, B::IDC_EXCHANGE, QStringLiteral("36"));
-        typeCell(grid(b), B::ColItem, 0, QString::fromLatin1(kItem));
-        typeCell(grid(b), B::ColQty, 0, QStringLiteral("2"));
-        typeCell(grid(b), B::ColPrice, 0, QStringLiteral("250"));
-        save("ZQArInvoice", invoice);
-        close();
+        invoice = creditDollarBill(false, "2", "250", "36");
         ASSERT_NEAR(amount("ZQArInvoice", "BillBalance", invoice), 535, 0.005) << told();
 
         using N = ZQNoteForm;
@@ -489,6 +515,9 @@ protected:
                            " OR (Code IN ('PUC01', 'PUR01', 'PSC01', 'PSR01', 'IRV01', 'IRN01') AND Condition IN (12, 13))"));
         run(QStringLiteral("DELETE FROM ZQGLCondition WHERE (FormatGroup IN (6, 14) AND (Name LIKE '18 =%' OR Name LIKE '19 =%'))"
                            " OR (FormatGroup IN (1, 2) AND (Name LIKE '12 =%' OR Name LIKE '13 =%'))"));
+        // The bill formats without their rounding lines, nor the conditions' names.
+        run(QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Code <> 'DEP01' AND Condition IN (90, 91)"));
+        run(QStringLiteral("DELETE FROM ZQGLCondition WHERE FormatGroup IN (1, 2, 6, 14) AND (Name LIKE '90 =%' OR Name LIKE '91 =%')"));
         // The company's own credit-sale format, not the default yet.
         run(QStringLiteral("INSERT INTO ZQGLFormat (Code, Name, FormatGroup, GLBookCode, GLDescription, IsDefault)"
                            " SELECT 'OWN01', 'Own credit sales', FormatGroup, GLBookCode, GLDescription, 0 FROM ZQGLFormat WHERE Code = 'SLR01'"));
@@ -499,7 +528,7 @@ protected:
         run(QStringLiteral("DELETE FROM ZQGLCondition WHERE (FormatGroup = 7 AND (Name LIKE '10 =%' OR Name LIKE '11 =%'))"
                            " OR (FormatGroup = 3 AND (Name LIKE '6 =%' OR Name LIKE '7 =%'))"));
         // The upgrades of the formats not run yet.
-        run(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'ledger_migrations' AND Number IN (94, 102)"));
+        run(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'ledger_migrations' AND Number IN (94, 102, 103)"));
     }
 };
 
@@ -525,11 +554,21 @@ TEST_P(ForeignDepositWindows, ADollarDepositUsedOnADollarBillAtAnotherRateLeaves
 TEST_P(OldCompanyDepositWindows, TheShippedCreditFormatsTakeTheDepositLineAtTheLogOnAndTheCompanysOwnAreLeftAlone)
 {
     EXPECT_EQ(formatLines("SLR01"), (QStringList{"1130 Dr 1", "4100 Cr 2", "4100 Cr 9", "2160 Cr 3", "5100 Dr 11", "1150 Cr 11",
-                                                 "2150 Dr 8", "4400 Cr 18", "5480 Dr 19"}));
+                                                 "2150 Dr 8", "4400 Cr 18", "5480 Dr 19", "5900 Dr 90", "4900 Cr 91"}));
     // Under the perpetual method the goods come onto the stock account at what
     // the stock engine gave them (14), a standard-cost item's variance beside (15, 16).
     EXPECT_EQ(formatLines("PUR01"), (QStringList{"1150 Dr 14", "1160 Dr 2", "2110 Cr 3", "5360 Dr 15", "5360 Cr 16", "1170 Cr 8",
-                                                 "4400 Cr 12", "5480 Dr 13"}));
+                                                 "4400 Cr 12", "5480 Dr 13", "5900 Dr 90", "4900 Cr 91"}));
+    // The bills' formats and the supplier deposit's take the rounding of
+    // their lines in home money, the company's own do not.
+    for (const char* code : {"DPA01", "PUC01", "PSC01", "PSR01", "IRV01", "IRN01", "SLC01", "SSC01", "SSR01", "POS01"})
+        EXPECT_EQ(formatLines(code).filter(QRegularExpression(QStringLiteral(" (90|91)$"))), (QStringList{"5900 Dr 90", "4900 Cr 91"})) << code;
+    EXPECT_EQ(formatLines("OWN01").filter(QRegularExpression(QStringLiteral(" (90|91)$"))), QStringList()) << "the company's own";
+    for (int group : {1, 2, 6, 14})
+        EXPECT_EQ(count(QStringLiteral("ZQGLCondition"), QStringLiteral("FormatGroup = ? AND Name LIKE ?"),
+                        {group, QStringLiteral("%ส่วนต่างปัดเศษ%")}),
+                  2)
+            << group;
     for (const char* code : {"SSR01", "IRV01", "IRN01", "PSR01"}) {
         const QStringList lines = formatLines(code);
         EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral(" 8$"))).size(), 1) << code;
@@ -679,20 +718,7 @@ TEST_P(ForeignDepositWindows, ABillWithAnOpenNoteSaysHowToTakeTheNoteThroughABil
     }
     {
         SCOPED_TRACE("the supplier's bill with an open return note");
-        using P = CPOFrmPurchase;
-        auto* p = open<P>(P::kCommand);
-        ASSERT_NE(p, nullptr);
-        const QString bill = drawNumber(p, P::IDC_DOCNO);
-        ZQFormDriver::Choose(p->GetDlgItemT<CBMergeEdit>(P::IDC_BILLTYPE), 1);
-        typeInto(p, P::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
-        typeSupplierTaxInvoice(p);
-        chooseCode(p, P::IDC_CURRENCY, QStringLiteral("USD"));
-        typeOver(p, P::IDC_EXCHANGE, QStringLiteral("36"));
-        typeCell(p->Grid(), P::ColItem, 0, QString::fromLatin1(kItem));
-        typeCell(p->Grid(), P::ColQty, 0, QStringLiteral("2"));
-        typeCell(p->Grid(), P::ColPrice, 0, QStringLiteral("800"));
-        save("ZQAPInvoice", bill);
-        close();
+        const QString bill = creditDollarBill(true, "2", "800", "36");
         ASSERT_NEAR(amount("ZQAPInvoice", "BillBalance", bill), 1712, 0.005) << told();
 
         using N = ZQNoteForm;
@@ -882,6 +908,54 @@ TEST_P(ForeignDepositWindows, TwoDollarDepositsAtTwoRatesGivenBackOnANoteWithIts
             << "the deposit account keeps nothing of the deposits given back";
         expectBalanced(note);
         expectSound("the two dollar deposits given back");
+    }
+}
+
+// A dollar bill whose lines, each its amount at the bill's rate rounded to the
+// satang, come apart by one: 1 at 333.33 USD + VAT 23.33 = 356.66 USD at
+// 35.50 is 11,833.22 + 828.22 = 12,661.44 against 12,661.43 owed. The bill
+// was refused as unbalanced and could not be saved at all; the satang is the
+// format's rounding, paid (5900) or received (4900), as on a customer's
+// deposit. The same for a supplier's deposit of 333.33 USD + VAT at 35.50.
+TEST_P(ForeignDepositWindows, ADollarBillWhoseLinesRoundApartBooksTheSatangAsRounding)
+{
+    openingStock();
+    ASSERT_FALSE(HasFatalFailure());
+    {
+        const QString invoice = creditDollarBill(false, "1", "333.33", "35.50");
+        ASSERT_FALSE(invoice.isEmpty());
+        EXPECT_EQ(billLines(invoice), (QStringList{"1130 12661.43", "2160 -828.22", "4100 -11833.22"})) << told();
+        EXPECT_TRUE(voucher(invoice).contains(QStringLiteral("5900 0.01"))) << voucher(invoice).join(QLatin1Char(',')).toStdString();
+        expectBalanced(invoice);
+        expectSound("the dollar sale");
+    }
+    {
+        const QString bill = creditDollarBill(true, "1", "333.33", "35.50");
+        ASSERT_FALSE(bill.isEmpty());
+        EXPECT_EQ(billLines(bill), (QStringList{"1150 11833.22", "1160 828.22", "2110 -12661.43"})) << told();
+        EXPECT_TRUE(voucher(bill).contains(QStringLiteral("4900 -0.01"))) << voucher(bill).join(QLatin1Char(',')).toStdString();
+        expectBalanced(bill);
+        expectSound("the dollar purchase");
+    }
+    {
+        using D = ZQDepositForm;
+        auto* f = open<D>(CPOFrmReceiveEarnest::kCommand);
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, D::IDC_DOCNO);
+        typeInto(f, CPOFrmReceiveEarnest::IDC_APCODE, QString::fromLatin1(kSupplier));
+        chooseCode(f, D::IDC_CURRENCY, QStringLiteral("USD"));
+        typeOver(f, D::IDC_RATE, QStringLiteral("35.50"));
+        typeInto(f, D::IDC_TAXNO, QStringLiteral("DT-") + no);
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(D::IDC_TAXTYPE), 0);
+        typeInto(f, D::IDC_BEFORETAX, QStringLiteral("333.33"));
+        ASSERT_EQ(f->GetDlgItemText(D::IDC_NET).trimmed(), "356.66") << told();
+        answerCash(QStringLiteral("356.66"));
+        key(Qt::Key_F7);
+        save("ZQAPDeposit", no);
+        close();
+        EXPECT_TRUE(voucher(no).contains(QStringLiteral("4900 -0.01"))) << voucher(no).join(QLatin1Char(',')).toStdString();
+        expectBalanced(no);
+        expectSound("the supplier's dollar deposit");
     }
 }
 

@@ -212,17 +212,16 @@ TEST_P(StandardCostPurchaseWindows, AStandardCostItemBoughtComesOntoTheStockAcco
 TEST_P(OldCompanyStandardCostWindows, TheShippedPerpetualFormatsTakeTheVariancesAtTheLogOnAndTheCompanysOwnIsLeftAlone)
 {
     EXPECT_EQ(scalar(QStringLiteral("SELECT Name2 FROM ZQChartOfAccount WHERE Code = '5360' AND IsHeader = 0")), "Standard cost variances");
-    // The stock and variance lines (the formats' other lines are as they were).
-    const auto stockLines = [this](const char* code) {
-        return formatLines(code).filter(QRegularExpression(QStringLiteral("^(1150|5360) ")));
-    };
-    for (const char* code : {"PUC01", "PUR01", "GRN01"})
-        EXPECT_EQ(stockLines(code), (QStringList{"1150 Dr 14", "5360 Dr 15", "5360 Cr 16"})) << code;
-    EXPECT_EQ(formatLines("PUR01").filter(QRegularExpression(QStringLiteral(" (1|2|3|8)$"))), (QStringList{"1160 Dr 2", "2110 Cr 3", "1170 Cr 8"}));
-    for (const char* code : {"PRT01", "PRP01", "PRC01", "PCN01"})
-        EXPECT_EQ(stockLines(code), (QStringList{"1150 Cr 8", "5360 Cr 9", "5360 Dr 10"})) << code;
+    EXPECT_EQ(formatLines("PUC01").filter(QRegularExpression(QStringLiteral("^(1150|5360) "))),
+              (QStringList{"1150 Dr 14", "5360 Dr 15", "5360 Cr 16"}));
+    EXPECT_EQ(formatLines("PUR01"), (QStringList{"1150 Dr 14", "1160 Dr 2", "2110 Cr 3", "1170 Cr 8", "4400 Cr 12", "5480 Dr 13",
+                                                 "5900 Dr 90", "4900 Cr 91", "5360 Dr 15", "5360 Cr 16"}));
+    EXPECT_EQ(formatLines("GRN01"), (QStringList{"1150 Dr 14", "2115 Cr 1", "5900 Dr 90", "4900 Cr 91", "5360 Dr 15", "5360 Cr 16"}));
+    for (const char* code : {"PRT01", "PRP01", "PCN01"})
+        EXPECT_EQ(formatLines(code), (QStringList{"2110 Dr 1", "1150 Cr 8", "1160 Cr 3", "5360 Cr 9", "5360 Dr 10"})) << code;
+    EXPECT_EQ(formatLines("PRC01"), (QStringList{"2115 Dr 1", "1150 Cr 8", "1160 Cr 3", "5360 Cr 9", "5360 Dr 10"}));
     for (const char* code : {"PDN01", "PDP01"})
-        EXPECT_EQ(stockLines(code), (QStringList{"1150 Dr 8", "5360 Dr 9", "5360 Cr 10"})) << code;
+        EXPECT_EQ(formatLines(code), (QStringList{"1150 Dr 8", "1160 Dr 3", "2110 Cr 1", "5360 Dr 9", "5360 Cr 10"})) << code;
     EXPECT_EQ(formatLines("FGR01"), (QStringList{"1150 Dr 2", "5350 Cr 1", "5360 Dr 3", "5360 Cr 4"}));
     EXPECT_EQ(formatLines("OWN01").filter(QRegularExpression(QStringLiteral("^5360 "))), QStringList()) << "the company's own";
     for (const auto& [group, names] : std::vector<std::pair<int, int>>{{1, 2}, {3, 2}, {4, 2}, {13, 2}})

@@ -13,7 +13,10 @@
 //   the back-dated purchase deleted: the sale's cost 600.00, stock 600.00
 
 #include "CBILLFrmBilling.h"
+#include "CICDlgStandardCost.h"
+#include "CICFrmItemMaster.h"
 #include "CICFrmItemSetBuild.h"
+#include "CICItemFieldPages.h"
 #include "CPOFrmPurchase.h"
 #include "ZQDayWindowTest.h"
 
@@ -134,6 +137,24 @@ TEST_P(StockAccountWindows, APostedSalesVoucherFollowsItsCostWhenAnEarlierPurcha
     expectSaleCostEverywhere(sold, 600, 600, "the back-dated purchase deleted");
 }
 
+// Where documents wait in the posting queue, a posted sale whose cost a
+// back-dated purchase moved waits there again, and is posted with its new cost.
+TEST_P(StockAccountWindows, APostedSaleWhoseCostMovedWaitsInThePostingQueueAgainWhereDocumentsAreQueued)
+{
+    exec(QStringLiteral("UPDATE ZQConfigurations SET IsCreateGLTrans = 0"));
+    ASSERT_FALSE(purchase(-5, "10", "100").isEmpty());
+    const QString sold = sale(-3, "5");
+    ASSERT_FALSE(sold.isEmpty());
+    postQueue();
+    expectSound("sold and posted");
+    EXPECT_NEAR(onStockAccount(sold), -500, 0.005) << told();
+    ASSERT_FALSE(purchase(-4, "10", "130").isEmpty());
+    EXPECT_EQ(count(QStringLiteral("ZQGLPostque"), QStringLiteral("DocNo = ? AND Source = 6"), {sold}), 1) << "the sale waits again";
+    EXPECT_NEAR(onStockAccount(sold), -500, 0.005) << "until the queue is posted";
+    postQueue();
+    expectSaleCostEverywhere(sold, 575, 1725, "the queue posted");
+}
+
 // A service bought on the supplier's bill for services and sold keeps no
 // stock: no balance by warehouse, no quantity or value on its card, no cost
 // on its sale, nothing on the stock account; the goods bought beside it
@@ -238,4 +259,100 @@ TEST_P(StockAccountWindows, AStandardCostSetBuiltOfItsComponentsPutsWhatItsCompo
     expectStockAccountHoldsTheStock("legs bought before the build");
 }
 
+// A standard cost from an earlier day set on the item card, the stock
+// recalculated as the card asks: the purchase and the sale that the old
+// standard costed take the new one, and their posted vouchers with them.
+//   standard 90.00: 10 bought at 100.00 (stock 900.00, variance 100.00),
+//   4 sold (cost 360.00); a standard of 95.00 from before both: 950.00 in,
+//   variance 50.00, the sale's cost 380.00, the stock 6 x 95.00 = 570.00
+TEST_P(StockAccountWindows, ANewStandardCostOfAnEarlierDayMovesThePostedVouchersOfWhatItCosts)
+{
+    const QString item = QStringLiteral("STD-K");
+    AddDayItem(db(), "STD-K", "พัดลม", "Fan", 150, 90);
+    ASSERT_FALSE(HasFatalFailure());
+    exec(QStringLiteral("UPDATE ZQItem SET CostType = 2 WHERE Code = 'STD-K'"));
+    const QString bought = purchase(-5, "10", "100", "STD-K");
+    ASSERT_FALSE(bought.isEmpty());
+    const QString sold = sale(-3, "4", "STD-K");
+    ASSERT_FALSE(sold.isEmpty());
+    expectSound("bought and sold at the standard of 90");
+    EXPECT_EQ(voucher(bought), (QStringList{"1150 900.00", "1160 70.00", "2110 -1070.00", "5360 100.00"})) << told();
+    EXPECT_NEAR(onStockAccount(sold), -360, 0.005) << told();
+
+    auto* card = open<CICFrmItemMaster>(20207);
+    ASSERT_NE(card, nullptr);
+    ui().AnswerModal([item](QDialog* d) { return ZQFormDriver::PickListRow(d, item); });
+    key(Qt::Key_F, Qt::ControlModifier);
+    ASSERT_EQ(card->Code(), item) << told();
+    const QString from = typedDate(QDate::currentDate().addDays(-6));
+    ui().AnswerModal([this, from](QDialog* d) {
+        auto* dlg = qobject_cast<CICDlgStandardCost*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        dlg->show();
+        QApplication::setActiveWindow(dlg);
+        typeCell(dlg->Grid(), CICDlgStandardCost::COL_DATE, 0, from);
+        typeCell(dlg->Grid(), CICDlgStandardCost::COL_COST, 0, QStringLiteral("95"));
+        dlg->OnOK();
+        return dlg->Result();
+    });
+    card->OtherPage()->GetDlgItemT<QPushButton>(CICPageItemOther::IDC_SPECIFYCOST)->click();
+    settle();
+    ui().Answer(IDYES); // its stock recalculated
+    key(Qt::Key_F11);
+    EXPECT_TRUE(ui().Messages().contains(ZQRes("RECALC_ITEM"))) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQItemStandardCost"), QStringLiteral("ItemCode = ? AND StandardCost = 95"), {item}), 1) << told();
+    ui().Clear();
+    close();
+
+    expectSound("a standard of 95 from before both");
+    EXPECT_NEAR(stockValue(item), 570, 0.005);
+    EXPECT_EQ(voucher(bought), (QStringList{"1150 950.00", "1160 70.00", "2110 -1070.00", "5360 50.00"})) << told();
+    EXPECT_NEAR(saleCost(sold), 380, 0.005);
+    EXPECT_NEAR(onStockAccount(sold), -380, 0.005) << told();
+    expectStockAccountHoldsTheStock("a standard of 95 from before both");
+}
+
 ZQ_INSTANTIATE_DB_TEST(StockAccountWindows);
+
+namespace {
+
+// A company made before, whose service the costing gave a stock: one bought
+// (500.00) and sold twice, its sale costed at 1,000.00, its card and its
+// balance by warehouse at -1 and -500.00.
+class OldCompanyServiceWindows : public StockAccountWindows {
+protected:
+    void PrepareCompany(CQDataSource& db) override
+    {
+        StockAccountWindows::PrepareCompany(db);
+        if (HasFatalFailure())
+            return;
+        const auto run = [&db](const QString& sql) {
+            ASSERT_GE(db.Execute(sql), 0) << sql.toStdString() << ": " << db.GetLastError().toStdString();
+        };
+        run(QStringLiteral("INSERT INTO ZQStkWarehouse (ItemCode, WHCode, ShelfCode, UnitCode, Qty, Amount, AverageCost)"
+                           " VALUES ('SVC-K', 'WH01', 'S01', 'PCS', -1, -500, 500)"));
+        run(QStringLiteral("UPDATE ZQItem SET StockQty = -1, Amount = -500, AverageCost = 500 WHERE Code = 'SVC-K'"));
+        // The upgrade not run yet.
+        run(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'stock_migrations' AND Number = 105"));
+    }
+};
+
+} // namespace
+
+// After the log-on the service waits to be costed again from its first
+// line; costed (by the processing service, the recalculation, or the next
+// save that moves it) it keeps no stock.
+TEST_P(OldCompanyServiceWindows, AServiceGivenAStockBeforeIsCostedAgainAfterTheLogOnAndKeepsNone)
+{
+    const QString service = QString::fromLatin1(kService);
+    EXPECT_EQ(count(QStringLiteral("ProcessStock"), QStringLiteral("ItemCode = ?"), {service}), 1);
+    EXPECT_EQ(count(QStringLiteral("ProcessStock"), QStringLiteral("ItemCode = ?"), {QString::fromLatin1(kItem)}), 0)
+        << "the goods wait for nothing";
+    ZQConsumeStockQueue(db());
+    EXPECT_EQ(count(QStringLiteral("ZQStkWarehouse"), QStringLiteral("ItemCode = ? AND (Qty <> 0 OR Amount <> 0)"), {service}), 0);
+    EXPECT_EQ(number(QStringLiteral("SELECT COALESCE(StockQty, 0) + COALESCE(Amount, 0) FROM ZQItem WHERE Code = ?"), {service}), 0);
+    expectStockAccountHoldsTheStock("the service costed again");
+}
+
+ZQ_INSTANTIATE_DB_TEST(OldCompanyServiceWindows);

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QTextStream>
@@ -353,6 +354,13 @@ QList<ZQLoggedStatement> ZQLoggedStatements(const CQDataSource& ds)
 {
     QMutexLocker lock(&g_trafficLock);
     return traffic(&ds).log;
+}
+
+quint64 ZQTableWrites(const CQDataSource& ds, const QString& table)
+{
+    QMutexLocker lock(&g_trafficLock);
+    const Traffic& t = traffic(&ds);
+    return t.schemaWrites + t.tableWrites.value(table.toLower());
 }
 
 long ZQStatementCount(const CQDataSource& ds)
@@ -804,19 +812,25 @@ QStringView writtenTable(const QString& sql)
     return {};
 }
 
-// A statement that writes the settings row, or changes the schema, ends what
-// a connection keeps of the row: until the last ZQCompanySettingsRead of the
+// Each statement that writes a table is counted for it, one that changes the
+// schema for every table (ZQTableWrites). One that writes the settings row, or
+// changes the schema, ends what a connection keeps of the row: until the last ZQCompanySettingsRead of the
 // connection ends, each setting is read when asked (so that none is answered
 // from a row a rolled-back unit wrote).
 void noteSettingsWrite(const CQDataSource* ds, const QString& sql)
 {
-    if (!changesSchema(sql)) {
-        const QStringView t = writtenTable(sql);
-        if (t.size() != 16 || t.compare(QLatin1String("ZQConfigurations"), Qt::CaseInsensitive) != 0)
-            return;
-    }
+    const QStringView written = writtenTable(sql);
+    const bool schema = changesSchema(sql);
+    if (written.isEmpty() && !schema)
+        return;
     QMutexLocker lock(&g_trafficLock);
     Traffic& t = traffic(ds);
+    if (schema)
+        ++t.schemaWrites;
+    else
+        ++t.tableWrites[written.toString().toLower()];
+    if (!schema && (written.size() != 16 || written.compare(QLatin1String("ZQConfigurations"), Qt::CaseInsensitive) != 0))
+        return;
     if (t.settingsReads > 0) {
         t.settingsWritten = true;
         t.settings.clear();
@@ -878,9 +892,14 @@ std::vector<int> ZQCompanySettings(CQDataSource& ds, const QStringList& columns,
         // that fails inside a unit of work fails the unit. The columns not
         // known yet are read in one statement.
         TRACEERR_OFF;
+        // The table's columns asked once for all of them (the file database
+        // checks its schema counter at each question outside a unit of work).
+        QSet<QString> columnsOfTable;
+        for (const QString& c : ds.Dialect().Columns(ds, table))
+            columnsOfTable.insert(c.toLower());
         QStringList present;
         for (const QString& c : std::as_const(wanted))
-            if (ds.Dialect().ColumnExists(ds, table, c))
+            if (columnsOfTable.contains(c))
                 present << c;
             else
                 got.insert(c, std::nullopt);

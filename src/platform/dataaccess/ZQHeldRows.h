@@ -23,6 +23,12 @@ class CQDataSource;
 // sent together count once).
 ZQ_DATAACCESS_EXPORT long ZQStatementCount(const CQDataSource& ds);
 
+// How many statements of the data source wrote the table (or changed the
+// schema) since it was made: what a caller read of the table and kept is as
+// the table stands while the count stays the same (as far as this connection
+// wrote it).
+ZQ_DATAACCESS_EXPORT quint64 ZQTableWrites(const CQDataSource& ds, const QString& table);
+
 // A statement sent, with the time until its engine answered and the moment
 // it answered (milliseconds on the monotonic clock, to measure the spans
 // between statements, such as how long a unit held the write lock).

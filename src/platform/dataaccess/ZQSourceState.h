@@ -45,6 +45,10 @@ struct ZQ_DATAACCESS_EXPORT ZQTraffic {
     // until a statement writes them. The columns asked for while one lived
     // are remembered, to be read together in the next.
     int settingsReads = 0;
+    // The statements that wrote each table (by lower-case name), and those
+    // that changed the schema (ZQTableWrites).
+    QHash<QString, quint64> tableWrites;
+    quint64 schemaWrites = 0;
     bool settingsKnown = false, settingsWritten = false;
     QHash<QString, std::optional<int>> settings;
     QStringList settingsAsked;

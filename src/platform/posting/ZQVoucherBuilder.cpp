@@ -559,6 +559,7 @@ struct Run {
                 used << r->account;
         if (!learnAccounts(used))
             return -1;
+        int converted = 0; // the lines the rate converted to home money
         for (const Valued& v : valued) {
             const FormatLine& l = *v.l;
             lineNo = v.n;
@@ -573,6 +574,8 @@ struct Run {
                     || (a.homeConditionOf && a.homeConditionOf(db, doc, l.condition)))) {
                 base = value;
                 value = ZQRound(value / rate, digits);
+            } else if (foreign && rate != 1.0) {
+                ++converted;
             }
             const bool isDebit = l.isDebit == 0;
             lines.push_back({lineNo, account, s.depart ? depart : QString(), s.project ? project : QString(),
@@ -590,8 +593,10 @@ struct Run {
         // A difference of rounding, up to one unit either way, goes to the
         // format's rounding line; a larger one is left for the clerk to see.
         const double diff = ZQRound(debit - credit, digits);
+        const double unit = std::pow(10.0, -digits);
+        const double roundable = a.roundsRateOnly ? converted * unit / 2 + unit / 10 : 1.0;
         if (f->hasRounding && std::fabs(diff) >= 0.0001 && std::fabs(debit) >= 0.0001 && std::fabs(credit) >= 0.0001
-            && std::fabs(diff) <= 1.0) {
+            && std::fabs(diff) <= roundable) {
             const FormatLine* t = diff > 0 ? roundCredit : roundDebit;
             if (t && !t->account.isEmpty()) {
                 Separate s;

@@ -38,6 +38,12 @@ struct ZQ_POSTING_EXPORT ZQVoucherAdapter {
     // The same where it depends on the document: a note giving deposits in
     // foreign money back takes them at their own rates, in home money.
     std::function<bool(CQDataSource& db, CQRowset& doc, int condition)> homeConditionOf;
+    // The format's rounding lines (conditions 90 and 91) take a difference of
+    // up to one unit, as cash rounded to the coins leaves; where only the
+    // rate can leave one (a bill's lines each converted to home money and
+    // rounded), no more than half a unit for each line the rate converted,
+    // and nothing in home money: any other difference is the document's.
+    bool roundsRateOnly = false;
     // The amount of a format line's condition for the current document row;
     // it may replace the line's account (an amount paid into a bank book goes
     // to the book's account). 0 when the condition has no amount.

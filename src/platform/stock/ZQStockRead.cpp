@@ -402,7 +402,7 @@ const std::vector<ZQStockSource>& ZQStockSources()
         {113, "ZQDebitNoteSub1", "ZQDebitNote1", "DiscQty", nullptr, kStkCustomerDebit, nullptr},
         {114, "ZQStkRefundSub", "ZQStkRefund", "DiscQty", nullptr, kStkSupplierReturn, "HomeAmount"},
         {115, "ZQStkIssueSub", "ZQStkIssue", "Qty", nullptr, kStkIssue, nullptr},
-        {116, "ZQStkIssRetSub", "ZQStkIssueRet", "Qty", nullptr, kStkIssueReturn, nullptr},
+        {116, "ZQStkIssRetSub", "ZQStkIssueRet", "Qty", nullptr, kStkIssueReturn, "ReturnCost"},
         {117, "ZQStkAdjustSub", "ZQStkAdjust", "Qty", "COALESCE(l.AdjMark, 0) = 0", kStkAdjustIn, "Amount"},
         {118, "ZQStkAdjustSub", "ZQStkAdjust", "Qty", "l.AdjMark = 1", kStkAdjustOut, nullptr},
     };
@@ -687,9 +687,11 @@ bool readItemExtras(CQDataSource& ds, const std::vector<ZQStockItemInfo*>& infos
                                       "WHERE ItemCode IN (%1) ORDER BY ItemCode, RowOrder"),
                        {}, [](const CQRowset& rs, ZQStockItemInfo& info) {
                            info.lotCosts.push_back({rs.GetFieldValue(2), rs.GetFieldValueDouble(3)});
-                           if (rs.GetFieldValueInt(4) == 9) // the issue return's lots
-                               info.issueReturnLots.push_back({rs.GetFieldValue(5), rs.GetFieldValueInt(6), rs.GetFieldValue(2),
-                                                               rs.GetFieldValueDouble(7), rs.GetFieldValueDouble(8)});
+                           const int kind = rs.GetFieldValueInt(4);
+                           if (kind == 9 || kind == 5) // the issue return's lots, the credit note's
+                               (kind == 9 ? info.issueReturnLots : info.creditNoteLots)
+                                   .push_back({rs.GetFieldValue(5), rs.GetFieldValueInt(6), rs.GetFieldValue(2),
+                                               rs.GetFieldValueDouble(7), rs.GetFieldValueDouble(8)});
                        }))
             return false;
     }

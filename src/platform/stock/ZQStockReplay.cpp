@@ -116,9 +116,30 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
     for (size_t i = 0; i < info.lotRows.size(); ++i)
         lotRowsOf.insert(info.lotRows[i].docNo + QLatin1Char('\t') + QString::number(info.lotRows[i].line), i);
     // Lots goods given back from an issue went into, by document and line number.
-    QMultiHash<QString, size_t> issueReturnLotsOf;
-    for (size_t i = 0; i < info.issueReturnLots.size(); ++i)
-        issueReturnLotsOf.insert(info.issueReturnLots[i].docNo + QLatin1Char('\t') + QString::number(info.issueReturnLots[i].line), i);
+    // Lots goods given back by a customer went into, likewise.
+    auto byLine = [](const std::vector<ZQStockItemInfo::LotInRow>& rows) {
+        QMultiHash<QString, size_t> of;
+        for (size_t i = 0; i < rows.size(); ++i)
+            of.insert(rows[i].docNo + QLatin1Char('\t') + QString::number(rows[i].line), i);
+        return of;
+    };
+    const QMultiHash<QString, size_t> issueReturnLotsOf = byLine(info.issueReturnLots), creditNoteLotsOf = byLine(info.creditNoteLots);
+    // A lot item's goods coming back into the lots written with them, at the
+    // value written there, when those lots hold the line's quantity: their
+    // rows (of rows), or none.
+    auto lotsBackOf = [&](const std::vector<ZQStockItemInfo::LotInRow>& rows, const QMultiHash<QString, size_t>& of,
+                          const ZQStockMovement& m, double q, double& v) {
+        const QList<size_t> at = of.values(m.docNo + QLatin1Char('\t') + QString::number(m.lineNumber));
+        double lotQty = 0, lotValue = 0;
+        for (size_t k : at) {
+            lotQty += rows[k].qty;
+            lotValue += rows[k].amount;
+        }
+        if (at.isEmpty() || std::fabs(lotQty - q) >= 0.000001)
+            return QList<size_t>();
+        v = lotValue;
+        return at;
+    };
     // What each line of a transfer took out, by document: the line that
     // brings the goods in takes the value of its own line out (the one of its
     // line number, else the first not yet taken), whole where the quantities
@@ -237,10 +258,18 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
         double v = 0;
         if (in) {
             const double unit = unitCost(m);
-            QList<size_t> returnLots; // the issue return's lots, when they give its value
+            QList<size_t> returnLots; // the lots it came back into, when they give its value
+            const std::vector<ZQStockItemInfo::LotInRow>* returnRows = nullptr; // of which
             switch (m.kind) {
             case kStkCustomerReturn:
                 v = q * unit;
+                // A lot item's goods go back into the lots its note wrote, each at the cost the sale took it at.
+                if (info.costType == 1) {
+                    returnLots = lotsBackOf(info.creditNoteLots, creditNoteLotsOf, m, q, v);
+                    returnRows = &info.creditNoteLots;
+                    if (!returnLots.isEmpty())
+                        break;
+                }
                 // An averaged item's goods come back at the cost their sale
                 // line gave them: replayed here, or as stored before.
                 if (auto ref = info.returnRefs.constFind(m.rowOrder); ref != info.returnRefs.cend()) {
@@ -256,17 +285,13 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
                 // A lot item's goods come back into the lots written with
                 // them, at the value written there (what they cost when the
                 // issue took them), when those lots hold the line's quantity.
+                // Where no lots are kept, it comes back at the cost the issue
+                // took it at, the line's return cost.
                 if (info.costType == 1) {
-                    const QList<size_t> rows = issueReturnLotsOf.values(m.docNo + QLatin1Char('\t') + QString::number(m.lineNumber));
-                    double lotQty = 0, lotValue = 0;
-                    for (size_t k : rows) {
-                        lotQty += info.issueReturnLots[k].qty;
-                        lotValue += info.issueReturnLots[k].amount;
-                    }
-                    if (!rows.isEmpty() && std::fabs(lotQty - q) < 0.000001) {
-                        v = lotValue;
-                        returnLots = rows;
-                    }
+                    returnLots = lotsBackOf(info.issueReturnLots, issueReturnLotsOf, m, q, v);
+                    returnRows = &info.issueReturnLots;
+                    if (returnLots.isEmpty() && m.lot.isEmpty() && m.value > 0)
+                        v = m.value;
                 }
                 break;
             }
@@ -315,9 +340,9 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
                 b.lastReceipt = m.docDate;
             if (!returnLots.isEmpty()) {
                 for (size_t k : returnLots) {
-                    Lot& l = lots[info.issueReturnLots[k].lot];
-                    l.qty += info.issueReturnLots[k].qty;
-                    l.value += info.issueReturnLots[k].amount;
+                    Lot& l = lots[(*returnRows)[k].lot];
+                    l.qty += (*returnRows)[k].qty;
+                    l.value += (*returnRows)[k].amount;
                 }
             } else if (info.costType == 1 && !m.lot.isEmpty()) {
                 Lot& l = lots[m.lot];
