@@ -267,8 +267,10 @@ void ZQWindowTest::TearDown()
 {
     if (m_app) {
         // The books agree with each other after every test.
-        if (!IsSkipped() && !HasFatalFailure() && m_app->CompanyDataSource().IsConnect())
+        if (!IsSkipped() && !HasFatalFailure() && m_app->CompanyDataSource().IsConnect()) {
             ZQExpectBooksReconciled(m_app->CompanyDataSource());
+            expectStockAccountSound("at the end of the test");
+        }
         if (CMainFrame* f = frame()) {
             // Whatever a test left on screen goes without questions.
             for (QMdiSubWindow* w : f->MdiArea()->subWindowList())
