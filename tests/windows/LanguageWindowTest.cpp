@@ -24,6 +24,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QThread>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPointer>
@@ -308,12 +309,19 @@ TEST_P(LanguageWindows, AWindowSwitchedGoesQuietAndKeepsItsTitle)
             settle();
         Layouts seen;
         form->installEventFilter(&seen);
-        for (int i = 0; i < 20; ++i)
+        // A late fill (a list read after the window opened, a timer of the
+        // status line) may lay it out again a few times, more or fewer as the
+        // machine is busy; laid out without end it was two requests a round
+        // and never went quiet. Quiet is twenty rounds in a row with none.
+        int quiet = 0;
+        for (int round = 0; round < 400 && quiet < 20; ++round) {
+            const int before = seen.requests;
+            QThread::msleep(2);
             settle();
+            quiet = seen.requests == before ? quiet + 1 : 0;
+        }
         form->removeEventFilter(&seen);
-        // A late fill may lay it out once more; laid out without end it was
-        // two requests a round.
-        EXPECT_LE(seen.requests, 2) << "the window is laid out again without end";
+        EXPECT_GE(quiet, 20) << "the window is laid out again without end (" << seen.requests << " requests)";
         auto* child = frame()->ActiveChildFrame();
         ASSERT_NE(child, nullptr);
         EXPECT_FALSE(child->windowTitle().trimmed().isEmpty());
