@@ -169,6 +169,18 @@ protected:
     {
         return number(QStringLiteral("SELECT BillBalance FROM %1 WHERE DocNo = ?").arg(supplier ? "ZQAPDeposit" : "ZQARDeposit"), {deposit});
     }
+    // What the documents leave on the deposit account (received from
+    // customers, 2150; paid to suppliers, 1170): debits less credits.
+    double onDepositAccount(bool supplier, const QStringList& docs)
+    {
+        QVariantList params{QLatin1String(supplier ? "1170" : "2150")};
+        for (const QString& d : docs)
+            params << d;
+        return number(QStringLiteral("SELECT COALESCE(SUM(Debit), 0) - COALESCE(SUM(Credit), 0) FROM ZQTransSub"
+                                     " WHERE AccountCode = ? AND DocNo IN (%1)")
+                          .arg(QStringList(docs.size(), QStringLiteral("?")).join(QLatin1String(", "))),
+                      params);
+    }
     void expectBalanced(const QString& no)
     {
         const double debit = number(QStringLiteral("SELECT COALESCE(SUM(Debit), 0) FROM ZQTransSub WHERE DocNo = ?"), {no});
@@ -328,10 +340,7 @@ protected:
                     1000 * QString::fromLatin1(c.billRate).toDouble(), 0.005);
         EXPECT_NEAR(number(QStringLiteral("SELECT SUM(ExchangeProfit) FROM %1 WHERE DocNo = ?").arg(uses), {bill}), c.profit, 0.005);
         EXPECT_NEAR(depositLeft(c.supplier, deposit), 0, 0.005);
-        EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(Debit), 0) - COALESCE(SUM(Credit), 0) FROM ZQTransSub"
-                                          " WHERE AccountCode = ? AND DocNo IN (?, ?)"),
-                           {QLatin1String(c.supplier ? "1170" : "2150"), deposit, bill}),
-                    0, 0.005)
+        EXPECT_NEAR(onDepositAccount(c.supplier, {deposit, bill}), 0, 0.005)
             << "the deposit account keeps nothing of the deposit used";
         EXPECT_EQ(billLines(bill), c.lines) << told();
         expectBalanced(bill);
@@ -659,10 +668,7 @@ TEST_P(ForeignDepositWindows, ADollarDepositGivenBackOnANoteAtAnotherRateLeavesI
         EXPECT_NEAR(depositLeft(c.supplier, deposit), 0, 0.005) << told();
         EXPECT_EQ(voucher(note), c.lines) << told();
         expectBalanced(note);
-        EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(Debit), 0) - COALESCE(SUM(Credit), 0) FROM ZQTransSub"
-                                          " WHERE AccountCode = ? AND DocNo IN (?, ?)"),
-                           {QLatin1String(c.supplier ? "1170" : "2150"), deposit, note}),
-                    0, 0.005)
+        EXPECT_NEAR(onDepositAccount(c.supplier, {deposit, note}), 0, 0.005)
             << "the deposit account keeps nothing of the deposit given back";
         expectSound("the dollar deposit given back");
     }
@@ -782,10 +788,7 @@ TEST_P(ForeignDepositWindows, APointOfSaleSaleUsingADollarDepositAtAnotherRateLe
         EXPECT_NEAR(amount("ZQArInvoice", "ExchangeProfit", sale), c.profit, 0.005) << told();
         EXPECT_EQ(billLines(sale), c.lines) << told();
         expectBalanced(sale);
-        EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(Debit), 0) - COALESCE(SUM(Credit), 0) FROM ZQTransSub"
-                                          " WHERE AccountCode = '2150' AND DocNo IN (?, ?)"),
-                           {deposit, sale}),
-                    0, 0.005)
+        EXPECT_NEAR(onDepositAccount(false, {deposit, sale}), 0, 0.005)
             << "the deposit account keeps nothing of the deposit used";
         EXPECT_NEAR(depositLeft(false, deposit), 0, 0.005);
         expectSound("the point of sale's sale with the dollar deposit");
@@ -895,16 +898,9 @@ TEST_P(ForeignDepositWindows, TwoDollarDepositsAtTwoRatesGivenBackOnANoteWithIts
         EXPECT_NEAR(amount(header, "NetDebtAmount", note), 713.34, 0.005) << told();
         EXPECT_NEAR(depositLeft(supplier, first), 0, 0.005);
         EXPECT_NEAR(depositLeft(supplier, second), 0, 0.005);
-        const QString account = QLatin1String(supplier ? "1170" : "2150");
-        EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(Debit), 0) - COALESCE(SUM(Credit), 0) FROM ZQTransSub"
-                                          " WHERE AccountCode = ? AND DocNo = ?"),
-                           {account, note}),
-                    supplier ? -23833.81 : 23833.81, 0.005)
+        EXPECT_NEAR(onDepositAccount(supplier, {note}), supplier ? -23833.81 : 23833.81, 0.005)
             << "each deposit off its account at its own rate; " << voucher(note).join(QLatin1Char(',')).toStdString();
-        EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(Debit), 0) - COALESCE(SUM(Credit), 0) FROM ZQTransSub"
-                                          " WHERE AccountCode = ? AND DocNo IN (?, ?, ?)"),
-                           {account, first, second, note}),
-                    0, 0.005)
+        EXPECT_NEAR(onDepositAccount(supplier, {first, second, note}), 0, 0.005)
             << "the deposit account keeps nothing of the deposits given back";
         expectBalanced(note);
         expectSound("the two dollar deposits given back");
@@ -959,5 +955,108 @@ TEST_P(ForeignDepositWindows, ADollarBillWhoseLinesRoundApartBooksTheSatangAsRou
     }
 }
 
+
+namespace {
+
+const char kExempt[] = "DAY-EGG";
+
+// The sample company with several currencies on, as above, keeping exempt
+// goods apart from the taxed, and an item free of VAT.
+class ForeignDepositExemptWindows : public ForeignDepositWindows {
+protected:
+    void PrepareCompany(CQDataSource& db) override
+    {
+        ForeignDepositWindows::PrepareCompany(db);
+        if (HasFatalFailure())
+            return;
+        ASSERT_GE(db.Execute(QStringLiteral("UPDATE ZQConfigurations SET ExceptTax = 1")), 1);
+        AddDayItem(db, kExempt, "ไข่ไก่", "Fresh eggs", 400, 300, {QStringLiteral("WH01")}, true);
+    }
+};
+
+} // namespace
+
+// A note giving a deposit back gives back the deposit, and nothing beside it:
+// goods typed on it (an item free of VAT, 1 at 400.00 USD, typed after the
+// deposit or before it) are no deposit and the deposit formats have no
+// account for goods. They took the deposit line to nothing and went on the
+// deposit account through the note's exempt condition (Dr 2150 14,400.00,
+// the 1,000.00 USD deposit left open), or were stored on a note of 0.00.
+// The deposit line keeps what is given back, the save is refused saying why
+// and keeps nothing, and without the goods the deposit leaves its account at
+// its own rate: 1,000.00 USD at 35.50 given back at 36.00.
+TEST_P(ForeignDepositExemptWindows, GoodsOnANoteGivingADepositBackAreRefusedAndTheDepositLeavesItsAccountWhole)
+{
+    openingStock();
+    ZQDayWindowTest::openingStock(QString::fromLatin1(kExempt), 5, 300);
+    ASSERT_FALSE(HasFatalFailure());
+    struct Case {
+        const char* name;
+        bool supplier, goodsFirst;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"deposit credit note, goods after the deposit", false, false, {"1130 -36000.00", "2150 35500.00", "5480 500.00"}},
+        {"deposit credit note, goods before the deposit", false, true, {"1130 -36000.00", "2150 35500.00", "5480 500.00"}},
+        {"deposit return note, goods after the deposit", true, false, {"1170 -35500.00", "2110 36000.00", "4400 -500.00"}},
+        {"deposit return note, goods before the deposit", true, true, {"1170 -35500.00", "2110 36000.00", "4400 -500.00"}},
+    };
+    using N = ZQNoteForm;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString deposit = dollarDeposit(c.supplier, QStringLiteral("35.50"));
+        ASSERT_FALSE(deposit.isEmpty());
+        expectSound("the dollar deposit");
+        auto* f = qobject_cast<N*>(open(c.supplier ? CPOFrmStkRefund::kCommand : CBILLFrmInvCreditNote::kCommand));
+        ASSERT_NE(f, nullptr);
+        const QString note = drawNumber(f, N::IDC_DOCNO);
+        typeInto(f, N::IDC_ARCODE, QString::fromLatin1(c.supplier ? kSupplier : kCustomer));
+        typeInto(f, N::IDC_TAXNO, QString());
+        click(f, N::IDC_DEPOSITNOTE);
+        ASSERT_TRUE(f->CreditsDeposits());
+        const auto goods = [&] {
+            typeCell(f->Grid(), N::ColItem, 0, QString::fromLatin1(kExempt));
+            typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
+            typeCell(f->Grid(), N::ColPrice, 0, QStringLiteral("400"));
+        };
+        if (c.goodsFirst)
+            goods();
+        typeCell(f->InvoiceGrid(), N::InvNo, 0, deposit);
+        if (!c.goodsFirst)
+            goods();
+        ASSERT_EQ(f->Grid()->GetData(N::ColItem, 0).trimmed(), kExempt) << told();
+        EXPECT_EQ(f->InvoiceGrid()->GetData(N::InvNo, 0).trimmed(), deposit) << "the deposit is the note's only line; " << told();
+        EXPECT_EQ(f->InvoiceGrid()->GetData(N::InvDiff, 0).trimmed(), "1,000.00") << "the deposit line keeps what is given back";
+        typeNoteDollarRate(f, QStringLiteral("36"));
+        const char* header = c.supplier ? "ZQStkRefund" : "ZQCreditNote";
+        ui().Clear();
+        bar(ZQRecCmd::Save);
+        EXPECT_EQ(count(QLatin1String(header), QStringLiteral("DocNo = ?"), {note}), 0) << told();
+        EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("NOTE_DEPOSIT_NO_GOODS")))) << told();
+        EXPECT_NEAR(depositLeft(c.supplier, deposit), 1000, 0.005);
+        expectSound("the note with goods refused");
+
+        // The goods line taken off, the note gives the deposit back.
+        f->Grid()->setFocus();
+        f->Grid()->Select(N::ColItem, 0);
+        settle();
+        QTest::keyClick(f->Grid(), Qt::Key_Delete, Qt::ControlModifier);
+        settle();
+        EXPECT_TRUE(f->Grid()->GetData(N::ColItem, 0).trimmed().isEmpty()) << told();
+        ui().Clear();
+        save(header, note);
+        close();
+        EXPECT_NEAR(amount(header, "NetDebtAmount", note), 1000, 0.005) << told();
+        EXPECT_NEAR(amount(header, "SumOfExceptTax", note), 0, 0.005);
+        EXPECT_NEAR(depositLeft(c.supplier, deposit), 0, 0.005);
+        EXPECT_EQ(voucher(note), c.lines) << told();
+        expectBalanced(note);
+        EXPECT_NEAR(onDepositAccount(c.supplier, {deposit, note}), 0, 0.005)
+            << "the deposit account keeps nothing of the deposit given back";
+        expectSound("the dollar deposit given back");
+    }
+}
+
 ZQ_INSTANTIATE_DB_TEST(ForeignDepositWindows);
 ZQ_INSTANTIATE_DB_TEST(OldCompanyDepositWindows);
+ZQ_INSTANTIATE_DB_TEST(ForeignDepositExemptWindows);
