@@ -1057,6 +1057,155 @@ TEST_P(ForeignDepositExemptWindows, GoodsOnANoteGivingADepositBackAreRefusedAndT
     }
 }
 
+namespace {
+
+// Every row of every table of the company but the record of the upgrades
+// run, each table's rows in order: what an upgrade that changes nothing leaves.
+QStringList everyRow(CQDataSource& db)
+{
+    QStringList tables, rows;
+    {
+        CQRowset rs(&db);
+        EXPECT_TRUE(rs.Open(db.Dialect().IsPostgreSQL()
+                                ? QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema()"
+                                                 " AND table_type = 'BASE TABLE'")
+                                : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'")))
+            << db.GetLastError().toStdString();
+        for (; !rs.IsEOF(); rs.FetchRow())
+            tables << rs.GetFieldValue(1).trimmed();
+    }
+    tables.sort(Qt::CaseInsensitive);
+    for (const QString& t : std::as_const(tables)) {
+        if (t.compare(QLatin1String("ZQSchemaMigration"), Qt::CaseInsensitive) == 0)
+            continue;
+        CQRowset rs(&db);
+        if (!rs.Open(QStringLiteral("SELECT * FROM %1").arg(t))) {
+            ADD_FAILURE() << t.toStdString() << ": " << db.GetLastError().toStdString();
+            continue;
+        }
+        QStringList of;
+        for (; !rs.IsEOF(); rs.FetchRow()) {
+            QStringList values;
+            for (int c = 1; c < rs.GetColumnCount(); ++c)
+                values << rs.GetFieldValue(c);
+            of << t + QLatin1Char(':') + values.join(QLatin1Char('|'));
+        }
+        of.sort();
+        rows << of;
+    }
+    return rows;
+}
+
+} // namespace
+
+// Bills posted by the earlier version: a dollar deposit taken at 35.50 used
+// on a dollar bill at 36.00, its voucher (written and posted, so that the bill
+// cannot be saved again) clearing the deposit at the bill's rate and booking
+// no exchange result, and its uses in their old form.
+//   sale:     Dr 2150 36,000.00 for 35,500.00 + Dr 5480 500.00
+//   purchase: Cr 1170 36,000.00 for 35,500.00 + Cr 4400 500.00
+// The upgrade sends each to the posting queue, which writes its voucher at the
+// deposit's own rate; in a closed period they stay as they are. A company with
+// no such bill (a deposit used at its own rate, a bill posted right) is left
+// as it was to the byte.
+TEST_P(ForeignDepositWindows, BillsPostedWithTheirDepositAtTheBillsRateArePostedAgainAtItsOwnByTheUpgradeOutsideAClosedPeriod)
+{
+    exec(QStringLiteral("UPDATE ZQConfigurations SET AutoPostGL = 1"));
+    openingStock();
+    ASSERT_FALSE(HasFatalFailure());
+    // The upgrades of the bills' figures (103) and of their vouchers (111) run again.
+    const auto upgrade = [this](const char* when, const char* numbers = "103, 111") {
+        SCOPED_TRACE(when);
+        exec(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module IN ('sales_migrations', 'purchasing_migrations') AND Number IN (%1)")
+                 .arg(QLatin1String(numbers)));
+        QString error;
+        ASSERT_TRUE(ZQApplyCompanySchema(db(), &error)) << error.toStdString();
+    };
+    {
+        SCOPED_TRACE("a company with no such bill");
+        const QString same = dollarDeposit(false, QStringLiteral("36"));
+        ASSERT_FALSE(dollarBill(false, true, QStringLiteral("36"), same, 1140).isEmpty());
+        close();
+        const QString other = dollarDeposit(true, QStringLiteral("35.50"));
+        ASSERT_FALSE(dollarBill(true, true, QStringLiteral("36"), other, 712).isEmpty());
+        close();
+        expectSound("bills posted at their deposits' own rates");
+        const QStringList before = everyRow(db());
+        upgrade("the upgrade");
+        EXPECT_EQ(everyRow(db()), before) << "nothing is changed";
+    }
+    struct Stale {
+        const DollarDepositCase* c;
+        QString bill;
+    };
+    std::vector<Stale> stale;
+    for (const DollarDepositCase* c : {&kCases[0], &kCases[2]}) {
+        SCOPED_TRACE(c->name);
+        const QString deposit = dollarDeposit(c->supplier, QLatin1String(c->depositRate));
+        const QString bill = dollarBill(c->supplier, c->credit, QLatin1String(c->billRate), deposit, c->net);
+        ASSERT_FALSE(bill.isEmpty());
+        close();
+        ASSERT_EQ(billLines(bill), c->lines) << told();
+        EXPECT_EQ(amount(c->supplier ? "ZQAPInvoice" : "ZQArInvoice", "IsPostGL", bill), 1) << "the voucher is posted";
+        stale.push_back({c, bill});
+    }
+    // Once the goods bought have costed the sale again.
+    expectSound("the bills posted at the deposits' own rates");
+    for (const Stale& s : stale) {
+        const DollarDepositCase* c = s.c;
+        const QString& bill = s.bill;
+        SCOPED_TRACE(c->name);
+        const QString header = QLatin1String(c->supplier ? "ZQAPInvoice" : "ZQArInvoice");
+        // As the earlier version wrote them.
+        const QString account = QLatin1String(c->supplier ? "1170" : "2150"), result = QLatin1String(c->supplier ? "4400" : "5480");
+        exec(QStringLiteral("UPDATE %1 SET NewExchangeRate = DPExchangeRate, HomeAmount2 = HomeAmount1, ExchangeProfit = 0 WHERE DocNo = '%2'")
+                 .arg(QLatin1String(c->supplier ? "ZQAPDepositUse" : "ZQARDepositUse"), bill));
+        exec(QStringLiteral("UPDATE %1 SET ExchangeProfit = 0 WHERE DocNo = '%2'").arg(header, bill));
+        exec(QStringLiteral("UPDATE ZQTransSub SET %1 = %1 + 500 WHERE DocNo = '%2' AND AccountCode = '%3'")
+                 .arg(QLatin1String(c->supplier ? "Credit" : "Debit"), bill, account));
+        exec(QStringLiteral("DELETE FROM ZQTransSub WHERE DocNo = '%1' AND AccountCode = '%2'").arg(bill, result));
+        expectBalanced(bill);
+        ASSERT_NE(billLines(bill), c->lines);
+        // The clerk cannot mend the sale: a posted invoice is not saved again.
+        if (!c->supplier) {
+            open<CBILLFrmBilling>(CBILLFrmBilling::kCommand);
+            find(bill);
+            ui().Clear();
+            bar(ZQRecCmd::Save);
+            EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("DOC_POSTED_GL")))) << told();
+            ui().Clear();
+            close();
+        }
+    }
+    const QString day = scalar(QStringLiteral("SELECT DocDate FROM ZQArInvoice WHERE DocNo = ?"), {stale.front().bill});
+    const QString period = QStringLiteral("? BETWEEN StartDate AND StopDate");
+    {
+        SCOPED_TRACE("the bills' period closed");
+        ASSERT_GE(number(QStringLiteral("SELECT COUNT(*) FROM ZQPeriod WHERE ") + period, {day}), 1);
+        exec(QStringLiteral("UPDATE ZQPeriod SET Status = 0 WHERE ") + period, {day});
+        const QStringList before = everyRow(db());
+        upgrade("the upgrade", "111");
+        EXPECT_EQ(count(QStringLiteral("ZQGLPostque"), QStringLiteral("1 = 1")), 0) << "nothing is posted into a closed period";
+        EXPECT_EQ(everyRow(db()), before) << "nothing is changed";
+        exec(QStringLiteral("UPDATE ZQPeriod SET Status = 1 WHERE ") + period, {day});
+    }
+    upgrade("the upgrade, the period open");
+    for (const Stale& s : stale)
+        EXPECT_EQ(count(QStringLiteral("ZQGLPostque"), QStringLiteral("DocNo = ?"), {s.bill}), 1) << s.c->name;
+    EXPECT_EQ(count(QStringLiteral("ZQGLPostque"), QStringLiteral("1 = 1")), 2) << "the bills posted right stay as they are";
+    postQueue();
+    for (const Stale& s : stale) {
+        SCOPED_TRACE(s.c->name);
+        EXPECT_EQ(billLines(s.bill), s.c->lines) << told();
+        EXPECT_NEAR(amount(s.c->supplier ? "ZQAPInvoice" : "ZQArInvoice", "ExchangeProfit", s.bill), s.c->profit, 0.005);
+        expectBalanced(s.bill);
+    }
+    expectSound("the bills posted again");
+    const QStringList after = everyRow(db());
+    upgrade("the upgrade once more");
+    EXPECT_EQ(everyRow(db()), after) << "posted right, the bills are left alone";
+}
+
 ZQ_INSTANTIATE_DB_TEST(ForeignDepositWindows);
 ZQ_INSTANTIATE_DB_TEST(OldCompanyDepositWindows);
 ZQ_INSTANTIATE_DB_TEST(ForeignDepositExemptWindows);
