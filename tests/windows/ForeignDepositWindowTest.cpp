@@ -1105,7 +1105,8 @@ QStringList everyRow(CQDataSource& db)
 //   sale:     Dr 2150 36,000.00 for 35,500.00 + Dr 5480 500.00
 //   purchase: Cr 1170 36,000.00 for 35,500.00 + Cr 4400 500.00
 // The upgrade sends each to the posting queue, which writes its voucher at the
-// deposit's own rate; in a closed period they stay as they are. A company with
+// deposit's own rate; in a closed period, or under a format of no deposit
+// line, they stay as they are. A company with
 // no such bill (a deposit used at its own rate, a bill posted right) is left
 // as it was to the byte.
 TEST_P(ForeignDepositWindows, BillsPostedWithTheirDepositAtTheBillsRateArePostedAgainAtItsOwnByTheUpgradeOutsideAClosedPeriod)
@@ -1166,16 +1167,18 @@ TEST_P(ForeignDepositWindows, BillsPostedWithTheirDepositAtTheBillsRateArePosted
         exec(QStringLiteral("DELETE FROM ZQTransSub WHERE DocNo = '%1' AND AccountCode = '%2'").arg(bill, result));
         expectBalanced(bill);
         ASSERT_NE(billLines(bill), c->lines);
-        // The clerk cannot mend the sale: a posted invoice is not saved again.
-        if (!c->supplier) {
+        // The clerk cannot mend it: a posted bill is not saved again.
+        if (c->supplier)
+            open<CPOFrmPurchase>(CPOFrmPurchase::kCommand);
+        else
             open<CBILLFrmBilling>(CBILLFrmBilling::kCommand);
-            find(bill);
-            ui().Clear();
-            bar(ZQRecCmd::Save);
-            EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("DOC_POSTED_GL")))) << told();
-            ui().Clear();
-            close();
-        }
+        find(bill);
+        ui().Clear();
+        bar(ZQRecCmd::Save);
+        EXPECT_TRUE(ui().Messages().contains(ZQRes(QLatin1String(c->supplier ? "CANNOT_SAVE_POSTGL" : "DOC_POSTED_GL")))) << told();
+        ui().Clear();
+        close();
+        EXPECT_NE(billLines(bill), c->lines) << "the refused save wrote nothing";
     }
     const QString day = scalar(QStringLiteral("SELECT DocDate FROM ZQArInvoice WHERE DocNo = ?"), {stale.front().bill});
     const QString period = QStringLiteral("? BETWEEN StartDate AND StopDate");
@@ -1188,6 +1191,15 @@ TEST_P(ForeignDepositWindows, BillsPostedWithTheirDepositAtTheBillsRateArePosted
         EXPECT_EQ(count(QStringLiteral("ZQGLPostque"), QStringLiteral("1 = 1")), 0) << "nothing is posted into a closed period";
         EXPECT_EQ(everyRow(db()), before) << "nothing is changed";
         exec(QStringLiteral("UPDATE ZQPeriod SET Status = 1 WHERE ") + period, {day});
+    }
+    {
+        SCOPED_TRACE("the bills' formats with no deposit line (the company's own)");
+        const QString formats = QStringLiteral("Code IN (SELECT GLFormat FROM ZQArInvoice UNION SELECT GLFormat FROM ZQAPInvoice)");
+        exec(QStringLiteral("UPDATE ZQGLFormatSub SET Condition = 99 WHERE Condition = 8 AND ") + formats);
+        const QStringList before = everyRow(db());
+        upgrade("the upgrade", "111");
+        EXPECT_EQ(everyRow(db()), before) << "nothing is changed";
+        exec(QStringLiteral("UPDATE ZQGLFormatSub SET Condition = 8 WHERE Condition = 99 AND ") + formats);
     }
     upgrade("the upgrade, the period open");
     for (const Stale& s : stale)
