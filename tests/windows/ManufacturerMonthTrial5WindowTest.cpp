@@ -31,20 +31,23 @@
 //     C0001 owes 1,185.56; 934 packs = 13,076.00 (N-B 334)
 //   count: 922 packs found where the books say 934, one box short, taken from the lot that expires
 //     first (N-B) at 14.00 = 168.00; 922 packs = 12,908.00 (N-A 600, N-B 322)
+//   C0001 pays 600.00 in cash, then the other 585.56 (the invoice less the credit note)
 //   the egg powder paid: 150.00 USD at 36.00 = 5,400.00 (5,250.00 of the debt, 150.00 exchange loss),
 //     then the other 250.00 USD at 34.50 = 8,625.00 (8,750.00 of the debt, 125.00 exchange gain)
 //   a sale of 2 boxes to C0002 (400.00 + 28.00) cancelled, a sale of 6 packs (108.00 + 7.56) deleted
 //   the stock at the end: 4,400.00 + 5,600.00 + 12,908.00 = 22,908.00 = 1150
-//   the ledger: 1110 -14,025.00, 1130 1,185.56, 1150 22,908.00, 1160 700.00, 2110 -10,700.00,
+//   the ledger: 1110 -12,839.44 (1,185.56 in, 14,025.00 out), 1130 0.00, 1150 22,908.00, 1160 700.00, 2110 -10,700.00,
 //     2160 -77.56, 4100 -1,108.00, 5100 924.00, 5350 0.00, 5480 150.00, 4400 -125.00, and the
 //     count's loss 168.00 on the adjustment's own account
 
 #include "CAPFrmApPayment1View.h"
+#include "CARFrmZQReceipt1View.h"
 #include "CBILLFrmBilling.h"
 #include "CBILLFrmInvCreditNote.h"
 #include "CICFrmFinishGood.h"
 #include "CICFrmStockIssue.h"
 #include "CICFrmStockIssueRet.h"
+#include "CPOFrmGoodsReceive.h"
 #include "CPOFrmPurchase.h"
 #include "ZQBuyingFormView.h"
 #include "ZQDayWindowTest.h"
@@ -99,6 +102,9 @@ protected:
             {kNoodle});
         run(QStringLiteral("INSERT INTO ZQStkPacking (ItemCode, UnitCode, Rate1, Rate2, Rate) VALUES (?, 'PCS', 1, 1, 1), (?, 'BOX', 12, 1, 12)"),
             {kNoodle, kNoodle});
+        // A local supplier that charges no VAT, and one whose rate is not kept.
+        run(QStringLiteral("INSERT INTO ZQAP (Code, Name1, Name2, ActiveStatus, CreditDay, DefaultTaxRate, DebtAmount, EarnestAmount)"
+                           " VALUES ('V-NOVAT', 'Farm', 'Farm', 1, 30, 0, 0, 0), ('V-NORATE', 'Shop', 'Shop', 1, 30, NULL, 0, 0)"));
         for (const char* item : {kFlour, kEgg, kNoodle})
             run(QStringLiteral("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES (?, 'WH01', 'S01')"), {QString::fromLatin1(item)});
     }
@@ -253,6 +259,19 @@ protected:
         key(Qt::Key_F7);
         EXPECT_TRUE(ui().AllAnswersUsed()) << told();
         save("ZQPayment", no);
+        close();
+        return no;
+    }
+    // A part of what C0001 owes on the invoice received in cash; the receipt's number.
+    QString receive(const QString& invoice, const char* part)
+    {
+        QString no;
+        if (!receiveDocument(QString::fromLatin1(kCustomer), invoice, QString::fromLatin1(part), no))
+            return QString();
+        answerCash(QString::fromLatin1(part));
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save("ZQReceipt1", no);
         close();
         return no;
     }
@@ -443,6 +462,21 @@ TEST_P(ManufacturerMonthTrial5Windows, NoodlesMadeOfFlourAndDollarEggPowderSoldB
         EXPECT_TRUE(lines.at(1).endsWith(QStringLiteral(" 168.00"))) << lines.at(1).toStdString();
     }
 
+    // --- C0001 pays in two parts ---
+    {
+        SCOPED_TRACE("receipts");
+        const QString first = receive(invoice, "600");
+        ASSERT_FALSE(first.isEmpty());
+        EXPECT_EQ(voucher(first), (QStringList{"1110 600.00", "1130 -600.00"}));
+        EXPECT_EQ(amount("ZQArInvoice", "BillBalance", invoice), 662.6) << "the credit note took 77.04 of it";
+        expectFigures({"220.00 4400.00", "20.00 5600.00", "922.00 12908.00 N-A=600.00 N-B=322.00", 585.56, 0, 10700, 400, 77.56, 700},
+                      "the first part received");
+        const QString second = receive(invoice, "585.56");
+        ASSERT_FALSE(second.isEmpty());
+        expectFigures({"220.00 4400.00", "20.00 5600.00", "922.00 12908.00 N-A=600.00 N-B=322.00", 0, 0, 10700, 400, 77.56, 700},
+                      "the rest received");
+    }
+
     // --- the egg powder paid in two parts at two other rates ---
     {
         SCOPED_TRACE("dollar payments");
@@ -451,14 +485,14 @@ TEST_P(ManufacturerMonthTrial5Windows, NoodlesMadeOfFlourAndDollarEggPowderSoldB
         EXPECT_EQ(amount("ZQPayment", "ExchangeProfit", first), -150) << told();
         EXPECT_EQ(voucher(first), (QStringList{"1110 -5400.00", "2110 5250.00", "5480 150.00"}));
         EXPECT_EQ(amount("ZQAPInvoice", "BillBalance", eggBill), 250);
-        expectFigures({"220.00 4400.00", "20.00 5600.00", "922.00 12908.00 N-A=600.00 N-B=322.00", 1185.56, 0, 10700, 250, 77.56, 700},
+        expectFigures({"220.00 4400.00", "20.00 5600.00", "922.00 12908.00 N-A=600.00 N-B=322.00", 0, 0, 10700, 250, 77.56, 700},
                       "the first part paid");
         const QString second = payDollars(eggBill, "250", "34.5", "125.00");
         ASSERT_FALSE(second.isEmpty());
         EXPECT_EQ(amount("ZQPayment", "ExchangeProfit", second), 125) << told();
         EXPECT_EQ(voucher(second), (QStringList{"1110 -8625.00", "2110 8750.00", "4400 -125.00"}));
         EXPECT_EQ(amount("ZQAPInvoice", "BillBalance", eggBill), 0);
-        expectFigures({"220.00 4400.00", "20.00 5600.00", "922.00 12908.00 N-A=600.00 N-B=322.00", 1185.56, 0, 10700, 0, 77.56, 700},
+        expectFigures({"220.00 4400.00", "20.00 5600.00", "922.00 12908.00 N-A=600.00 N-B=322.00", 0, 0, 10700, 0, 77.56, 700},
                       "the second part paid");
     }
 
@@ -469,7 +503,7 @@ TEST_P(ManufacturerMonthTrial5Windows, NoodlesMadeOfFlourAndDollarEggPowderSoldB
         ASSERT_FALSE(sale.isEmpty());
         EXPECT_EQ(amount("ZQArInvoice", "NetDebtAmount", sale), 428) << told();
         close();
-        expectFigures({"220.00 4400.00", "20.00 5600.00", "898.00 12572.00 N-A=576.00 N-B=322.00", 1185.56, 428, 10700, 0, 105.56, 700},
+        expectFigures({"220.00 4400.00", "20.00 5600.00", "898.00 12572.00 N-A=576.00 N-B=322.00", 0, 428, 10700, 0, 105.56, 700},
                       "the sale to cancel");
         ASSERT_NE(open(CBILLFrmBilling::kCommand), nullptr);
         find(sale);
@@ -478,7 +512,7 @@ TEST_P(ManufacturerMonthTrial5Windows, NoodlesMadeOfFlourAndDollarEggPowderSoldB
         EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ? AND IsCancel = 1"), {sale}), 1) << told();
         close();
         EXPECT_EQ(voucher(sale), QStringList());
-        expectFigures({"220.00 4400.00", "20.00 5600.00", "922.00 12908.00 N-A=600.00 N-B=322.00", 1185.56, 0, 10700, 0, 77.56, 700},
+        expectFigures({"220.00 4400.00", "20.00 5600.00", "922.00 12908.00 N-A=600.00 N-B=322.00", 0, 0, 10700, 0, 77.56, 700},
                       "the sale cancelled");
     }
 
@@ -489,7 +523,7 @@ TEST_P(ManufacturerMonthTrial5Windows, NoodlesMadeOfFlourAndDollarEggPowderSoldB
         ASSERT_FALSE(sale.isEmpty());
         EXPECT_EQ(amount("ZQArInvoice", "NetDebtAmount", sale), 115.56) << told();
         close();
-        expectFigures({"220.00 4400.00", "20.00 5600.00", "916.00 12824.00 N-A=594.00 N-B=322.00", 1185.56, 115.56, 10700, 0, 85.12, 700},
+        expectFigures({"220.00 4400.00", "20.00 5600.00", "916.00 12824.00 N-A=594.00 N-B=322.00", 0, 115.56, 10700, 0, 85.12, 700},
                       "the sale to delete");
         ASSERT_NE(open(CBILLFrmBilling::kCommand), nullptr);
         find(sale);
@@ -502,7 +536,7 @@ TEST_P(ManufacturerMonthTrial5Windows, NoodlesMadeOfFlourAndDollarEggPowderSoldB
         EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {sale}), 0) << told();
         EXPECT_EQ(count(QStringLiteral("ZQLotOut"), QStringLiteral("DocNo = ?"), {sale}), 0);
         EXPECT_EQ(voucher(sale), QStringList());
-        expectFigures({"220.00 4400.00", "20.00 5600.00", "922.00 12908.00 N-A=600.00 N-B=322.00", 1185.56, 0, 10700, 0, 77.56, 700},
+        expectFigures({"220.00 4400.00", "20.00 5600.00", "922.00 12908.00 N-A=600.00 N-B=322.00", 0, 0, 10700, 0, 77.56, 700},
                       "the sale deleted");
     }
 
@@ -512,14 +546,14 @@ TEST_P(ManufacturerMonthTrial5Windows, NoodlesMadeOfFlourAndDollarEggPowderSoldB
         postAll(QStringLiteral("B-MONTH"));
         double named = 0;
         for (const auto& [account, balance] :
-             {std::pair{"1110", -14025.0}, std::pair{"1130", 1185.56}, std::pair{"1150", 22908.0}, std::pair{"1160", 700.0},
+             {std::pair{"1110", -12839.44}, std::pair{"1130", 0.0}, std::pair{"1150", 22908.0}, std::pair{"1160", 700.0},
               std::pair{"2110", -10700.0}, std::pair{"2160", -77.56}, std::pair{"4100", -1108.0}, std::pair{"5100", 924.0},
               std::pair{"5350", 0.0}, std::pair{"5480", 150.0}, std::pair{"4400", -125.0}}) {
             EXPECT_EQ(ledger(account), balance) << account;
             named += balance;
         }
         EXPECT_EQ(ZQRound(-named, 2), 168) << "what is left is the count's loss";
-        expectFigures({"220.00 4400.00", "20.00 5600.00", "922.00 12908.00 N-A=600.00 N-B=322.00", 1185.56, 0, 10700, 0, 77.56, 700},
+        expectFigures({"220.00 4400.00", "20.00 5600.00", "922.00 12908.00 N-A=600.00 N-B=322.00", 0, 0, 10700, 0, 77.56, 700},
                       "posted");
     }
 }
@@ -557,6 +591,35 @@ TEST_P(ManufacturerMonthTrial5Windows, AnIssueReturnComesBackAtTheCostItsIssueTo
     EXPECT_EQ(lineCost("ZQStkIssRetSub", back), 220) << "the issue's cost followed";
     EXPECT_EQ(voucher(issue), (QStringList{"1150 -1100.00", "5350 1100.00"}));
     EXPECT_EQ(voucher(back), (QStringList{"1150 220.00", "5350 -220.00"}));
+}
+
+// The VAT rate a purchase takes from its supplier: the supplier's own, 0 too
+// (a supplier that charges no VAT), or the company's where the supplier keeps
+// none; a goods receipt takes only a rate above 0 and keeps the company's.
+TEST_P(ManufacturerMonthTrial5Windows, APurchaseTakesItsSuppliersOwnVatRateZeroTooAndAGoodsReceiptOnlyOneAboveZero)
+{
+    exec(QStringLiteral("UPDATE ZQAP SET DefaultTaxRate = 10 WHERE Code = ?"), {QString::fromLatin1(kMill)});
+    const struct {
+        quint32 command;
+        const char* supplier;
+        const char* rate;
+    } cases[] = {
+        {CPOFrmPurchase::kCommand, "V-NOVAT", "0.00"},      {CPOFrmPurchase::kCommand, "V-NORATE", "7.00"},
+        {CPOFrmPurchase::kCommand, kEggs, "0.00"},          {CPOFrmPurchase::kCommand, kMill, "10.00"},
+        {CPOFrmGoodsReceive::kCommand, "V-NOVAT", "7.00"},  {CPOFrmGoodsReceive::kCommand, "V-NORATE", "7.00"},
+        {CPOFrmGoodsReceive::kCommand, kMill, "10.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.command == CPOFrmPurchase::kCommand ? "purchase from " : "goods receipt from ") + c.supplier);
+        using P = ZQBuyingFormView;
+        auto* f = open<P>(c.command);
+        ASSERT_NE(f, nullptr);
+        typeInto(f, P::IDC_SUPPLIER, QString::fromLatin1(c.supplier));
+        EXPECT_EQ(s(f->GetDlgItemText(P::IDC_TAXRATE).trimmed()), c.rate) << told();
+        ui().Answer(IDNO); // not kept
+        closeWindows();
+        ui().Clear();
+    }
 }
 
 ZQ_INSTANTIATE_DB_TEST(ManufacturerMonthTrial5Windows);
