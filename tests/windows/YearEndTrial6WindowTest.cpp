@@ -39,9 +39,11 @@
 #include "CAPFrmApPayment1View.h"
 #include "CARFrmZQReceipt1View.h"
 #include "CBILLFrmBilling.h"
+#include "CGLDlgCancelPost.h"
 #include "CGLDlgCloseYearBatch.h"
 #include "CGLFrmJournal.h"
 #include "CPOFrmPurchase.h"
+#include "CMyDlgRecalcDebtBalance.h"
 #include "CYearEndProcess.h"
 #include "ZQChequeStatus.h"
 #include "ZQDayWindowTest.h"
@@ -49,6 +51,7 @@
 #include "ZQTexts.h"
 
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QPushButton>
 
 namespace {
@@ -198,7 +201,7 @@ protected:
     }
     // The settling document saved, its money dialog (F7) answered by money; its number.
     template <class F>
-    QString settle(quint32 command, int partyId, const char* party, const QDate& date, const QString& bill, const char* table,
+    QString settleBill(quint32 command, int partyId, const char* party, const QDate& date, const QString& bill, const char* table,
                    const std::function<void()>& money)
     {
         QString no;
@@ -215,7 +218,7 @@ protected:
     QString receiveInCash(const char* from, const QDate& date, const QString& bill, const char* cash)
     {
         using R = CARFrmZQReceipt1View;
-        return settle<R>(33148, R::IDC_ARCODE, from, date, bill, "ZQReceipt1", [&] { answerCash(QString::fromLatin1(cash)); });
+        return settleBill<R>(33148, R::IDC_ARCODE, from, date, bill, "ZQReceipt1", [&] { answerCash(QString::fromLatin1(cash)); });
     }
     double chequeStatusOf(const char* table, const QString& cheque)
     {
@@ -239,6 +242,14 @@ protected:
             click(y, Y::IDC_CLEAR_DOC);
         y->GotoDlgCtrl(Y::IDC_DESCRIPTION);
         key(Qt::Key_F5);
+        // The customers' and suppliers' balances of the closing period: "code amount".
+        for (bool payables : {false, true}) {
+            QStringList& pane = payables ? m_apPane : m_arPane;
+            pane.clear();
+            QTableWidget* t = y->PartnerGrid(payables);
+            for (int r = 0; t && r < t->rowCount(); ++r)
+                pane << t->item(r, 0)->text().trimmed() + QLatin1Char(' ') + t->item(r, 2)->text().trimmed();
+        }
         QStringList lines;
         CBInputListWnd* g = y->ClosingGrid();
         for (int r = 0; r < g->GetRecordCount(); ++r)
@@ -273,6 +284,22 @@ protected:
         close();
         return lines;
     }
+    // The customers' (or suppliers') balances of every period rebuilt from the menu's recalculation.
+    void recalculateDebts(bool payables)
+    {
+        ui().AnswerModal([](QDialog* d) {
+            auto* dlg = qobject_cast<CMyDlgRecalcDebtBalance*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->GetDlgItemT<QPushButton>(CMyDlgRecalcDebtBalance::IDC_START)->click();
+            settle();
+            return int(IDCANCEL);
+        });
+        open(payables ? 20015 : 20008);
+        settle();
+        ui().Clear();
+    }
+    QStringList m_arPane, m_apPane;
 };
 
 } // namespace
@@ -327,7 +354,7 @@ TEST_P(YearEndTrial6Windows, ATradingCompanysDecemberAndJanuaryAcrossTheYearEndT
     {
         SCOPED_TRACE("the cheque received");
         using R = CARFrmZQReceipt1View;
-        const QString no = settle<R>(33148, R::IDC_ARCODE, "C0001", dec(20), sale1, "ZQReceipt1", [&] {
+        const QString no = settleBill<R>(33148, R::IDC_ARCODE, "C0001", dec(20), sale1, "ZQReceipt1", [&] {
             answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), cheque, dec(20), 2140, QString(), 0});
         });
         ASSERT_FALSE(no.isEmpty());
@@ -339,7 +366,7 @@ TEST_P(YearEndTrial6Windows, ATradingCompanysDecemberAndJanuaryAcrossTheYearEndT
     {
         SCOPED_TRACE("paid by a post-dated cheque");
         using P = CAPFrmApPayment1View;
-        const QString no = settle<P>(33092, P::IDC_APCODE, "V0001", dec(22), bill1, "ZQPayment", [&] {
+        const QString no = settleBill<P>(33092, P::IDC_APCODE, "V0001", dec(22), bill1, "ZQPayment", [&] {
             answerMoney({QString::fromLatin1(kCurrent), QString(), ourCheque, jan(15), 3210, QString(), 0});
         });
         ASSERT_FALSE(no.isEmpty());
@@ -394,7 +421,27 @@ TEST_P(YearEndTrial6Windows, ATradingCompanysDecemberAndJanuaryAcrossTheYearEndT
         SCOPED_TRACE("the year end");
         const long january = count(QStringLiteral("ZQTrans"), QStringLiteral("DocDate > ?"), {stored(dec(31))});
         ASSERT_EQ(january, 2) << "the cheque cleared and the January bill";
+        recalculateDebts(false);
+        recalculateDebts(true);
+        EXPECT_EQ(trial(QStringLiteral("SELECT ArCode, EndAmount FROM ZQARPeriodState WHERE PeriodNo = 12 ORDER BY ArCode")),
+                  (QStringList{"C0002 535.00", "US-CUS 40.00"}))
+            << "the customers' balances at 31 December";
+        EXPECT_EQ(trial(QStringLiteral("SELECT ArCode, EndAmount FROM ZQARPeriodState WHERE PeriodNo = 13 ORDER BY ArCode")),
+                  (QStringList{"C0002 535.00", "US-CUS 40.00"}))
+            << "and in January so far";
+        EXPECT_EQ(trial(QStringLiteral("SELECT ApCode, EndAmount FROM ZQAPPeriodState WHERE PeriodNo = 12 ORDER BY ApCode")), QStringList())
+            << "the suppliers' balances at 31 December";
+        EXPECT_EQ(trial(QStringLiteral("SELECT ApCode, EndAmount FROM ZQAPPeriodState WHERE PeriodNo = 13 ORDER BY ApCode")),
+                  QStringList{"V0002 3424.00"});
         const QStringList shown = endTheYear();
+        // Listed as the states hold them: every partner, US-CUS in its dollars.
+        EXPECT_EQ(m_arPane, (QStringList{"C0001 0.00", "C0002 535.00", "US-CUS 40.00"})) << "the year end's customers";
+        EXPECT_EQ(m_apPane, (QStringList{"US-SUP 0.00", "V0001 0.00", "V0002 0.00"})) << "the year end's suppliers";
+        // The customers' and suppliers' opening balances: December's states are the new year's period 0.
+        EXPECT_EQ(trial(QStringLiteral("SELECT ArCode, EndAmount FROM ZQARPeriodState WHERE PeriodNo = 0 ORDER BY ArCode")),
+                  (QStringList{"C0002 535.00", "US-CUS 40.00"}));
+        EXPECT_EQ(trial(QStringLiteral("SELECT ApCode, EndAmount FROM ZQAPPeriodState WHERE PeriodNo = 1 ORDER BY ApCode")),
+                  QStringList{"V0002 3424.00"});
         EXPECT_EQ(shown, (QStringList{"1130 1,935.00/0.00", "1140 2,140.00/0.00", "1150 900.00/0.00", "1160 210.00/0.00",
                                       "1210 12,000.00/0.00", "1219 0.00/199.98", "2120 0.00/3,210.00", "2160 0.00/175.00",
                                       "3100 0.00/12,000.00", "3300 0.00/1,600.02"}))
@@ -444,6 +491,46 @@ TEST_P(YearEndTrial6Windows, ATradingCompanysDecemberAndJanuaryAcrossTheYearEndT
         expectFigures({13, 4100, 0, 535, 40, 0, 3424, 0, savings + 2140, current}, "a sale in the closed year refused");
     }
     {
+        SCOPED_TRACE("a journal dated in the closed year");
+        using J = CGLFrmJournal;
+        auto* j = open<J>(33447);
+        ASSERT_NE(j, nullptr);
+        const QString no = drawNumber(j, J::IDC_DOCNO);
+        typeDate(j, J::IDC_DOCDATE, dec(31));
+        typeInto(j, J::IDC_DESCRIPTION, QStringLiteral("ปรับปรุงปลายปี"));
+        typeCell(j->Grid(), 0, 0, QStringLiteral("5450"));
+        typeCell(j->Grid(), j->DebitCol(), 0, QStringLiteral("100"));
+        typeCell(j->Grid(), 0, 1, QStringLiteral("1219"));
+        typeCell(j->Grid(), j->CreditCol(), 1, QStringLiteral("100"));
+        ui().Clear();
+        ui().Answer(IDOK);
+        bar(ZQRecCmd::Save);
+        EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("DATE_CLOSE_PERIOD")))) << told();
+        EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = ?"), {no}), 0);
+        closeWindows();
+        expectFigures({13, 4100, 0, 535, 40, 0, 3424, 0, savings + 2140, current}, "a journal in the closed year refused");
+    }
+    {
+        SCOPED_TRACE("December's posting cancelled after the year end");
+        ui().Clear();
+        ui().AnswerModal([](QDialog* d) {
+            auto* dlg = qobject_cast<CGLDlgCancelPost*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->GetDlgItemT<QLineEdit>(CGLDlgCancelPost::IDC_BATCHNO)->setText(QStringLiteral("B-DEC"));
+            dlg->GetDlgItemT<QPushButton>(CGLDlgCancelPost::IDC_RUN)->click();
+            return int(IDCANCEL);
+        });
+        ui().Answer(IDYES);
+        ui().Answer(IDOK);
+        open(33629);
+        EXPECT_EQ(ui().LastMessage(), ZQRes("MSG_BATCH_YEAR_ENDED") + QStringLiteral("\nB-DEC")) << told();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT BatchStatus FROM ZQPostTrans WHERE BatchNo = 'B-DEC'")), "1") << "still posted";
+        EXPECT_EQ(count(QStringLiteral("ZQPostHistory"), QStringLiteral("BatchNo = 'B-DEC' AND EventType = 2")), 0);
+        ui().Clear();
+        expectFigures({13, 4100, 0, 535, 40, 0, 3424, 0, savings + 2140, current}, "December's posting kept");
+    }
+    {
         SCOPED_TRACE("December's sale cancelled after the year end");
         using B = CBILLFrmBilling;
         auto* f = open<B>(B::kCommand);
@@ -474,8 +561,10 @@ TEST_P(YearEndTrial6Windows, ATradingCompanysDecemberAndJanuaryAcrossTheYearEndT
         EXPECT_EQ(voucher(passed), (QStringList{"1115 -3210.00", "2120 3210.00"})) << told();
         expectFigures({8, 2523.08, 2675, 535, 40, 0, 3424, 0, savings + 2140, current - 3210}, "the company cheque cleared");
     }
-    {
-        SCOPED_TRACE("the dollars received at 36.00");
+    // The dollars received at 36.00; the receipt cancelled (a January document
+    // settling a bill of the closed year) and received again.
+    for (const bool cancelIt : {true, false}) {
+        SCOPED_TRACE(cancelIt ? "the dollars received, then cancelled" : "the dollars received at 36.00");
         using R = CARFrmZQReceipt1View;
         QString no;
         auto* f = open<R>(33148);
@@ -495,6 +584,20 @@ TEST_P(YearEndTrial6Windows, ATradingCompanysDecemberAndJanuaryAcrossTheYearEndT
         EXPECT_EQ(amount("ZQReceipt1", "ExchangeProfit", no), 40) << told();
         EXPECT_EQ(voucher(no), (QStringList{"1110 1440.00", "1130 -1400.00", "4400 -40.00"})) << told();
         expectFigures({8, 2523.08, 2675, 535, 0, 0, 3424, 0, savings + 2140, current - 3210}, "the dollars received");
+        if (!cancelIt)
+            continue;
+        ASSERT_NE(open<R>(33148), nullptr);
+        find(no);
+        ui().Clear();
+        ui().AnswerText(QStringLiteral("YES"));
+        ui().Answer(IDOK);
+        qobject_cast<CBaseFormView*>(activeView())->GotoDlgCtrl(R::IDC_REMARK);
+        key(Qt::Key_F5, Qt::ControlModifier);
+        closeWindows();
+        EXPECT_EQ(number(QStringLiteral("SELECT IsCancel FROM ZQReceipt1 WHERE DocNo = ?"), {no}), 1) << told();
+        EXPECT_EQ(voucher(no), QStringList()) << "its voucher gone with it";
+        EXPECT_EQ(amount("ZQArInvoice", "BillBalance", sale2), 40);
+        expectFigures({8, 2523.08, 2675, 535, 40, 0, 3424, 0, savings + 2140, current - 3210}, "the dollar receipt cancelled");
     }
 
     // ============================== 31 January ==============================
