@@ -284,6 +284,23 @@ protected:
         close();
         return lines;
     }
+    // A journal voucher of one amount from the debit account to the credit
+    // one typed, dated as given, not saved; its number.
+    QString keyJournal(const QDate& date, const QString& description, const char* debit, const char* credit, const char* amount)
+    {
+        using J = CGLFrmJournal;
+        auto* j = open<J>(33447);
+        if (!j)
+            return QString();
+        const QString no = drawNumber(j, J::IDC_DOCNO);
+        typeDate(j, J::IDC_DOCDATE, date);
+        typeInto(j, J::IDC_DESCRIPTION, description);
+        typeCell(j->Grid(), 0, 0, QString::fromLatin1(debit));
+        typeCell(j->Grid(), j->DebitCol(), 0, QString::fromLatin1(amount));
+        typeCell(j->Grid(), 0, 1, QString::fromLatin1(credit));
+        typeCell(j->Grid(), j->CreditCol(), 1, QString::fromLatin1(amount));
+        return no;
+    }
     // The customers' (or suppliers') balances of every period rebuilt from the menu's recalculation.
     void recalculateDebts(bool payables)
     {
@@ -312,16 +329,8 @@ TEST_P(YearEndTrial6Windows, ATradingCompanysDecemberAndJanuaryAcrossTheYearEndT
     // ================================ December ================================
     {
         SCOPED_TRACE("the van put in");
-        using J = CGLFrmJournal;
-        auto* j = open<J>(33447);
-        ASSERT_NE(j, nullptr);
-        const QString no = drawNumber(j, J::IDC_DOCNO);
-        typeDate(j, J::IDC_DOCDATE, dec(1));
-        typeInto(j, J::IDC_DESCRIPTION, QStringLiteral("รถกระบะที่เจ้าของนำมาลงทุน"));
-        typeCell(j->Grid(), 0, 0, QStringLiteral("1210"));
-        typeCell(j->Grid(), j->DebitCol(), 0, QStringLiteral("12000"));
-        typeCell(j->Grid(), 0, 1, QStringLiteral("3100"));
-        typeCell(j->Grid(), j->CreditCol(), 1, QStringLiteral("12000"));
+        const QString no = keyJournal(dec(1), QStringLiteral("รถกระบะที่เจ้าของนำมาลงทุน"), "1210", "3100", "12000");
+        ASSERT_FALSE(no.isEmpty());
         save("ZQTrans", no);
         close();
         EXPECT_EQ(scalar(QStringLiteral("SELECT DocDate FROM ZQTrans WHERE DocNo = ?"), {no}), stored(dec(1)));
@@ -492,16 +501,8 @@ TEST_P(YearEndTrial6Windows, ATradingCompanysDecemberAndJanuaryAcrossTheYearEndT
     }
     {
         SCOPED_TRACE("a journal dated in the closed year");
-        using J = CGLFrmJournal;
-        auto* j = open<J>(33447);
-        ASSERT_NE(j, nullptr);
-        const QString no = drawNumber(j, J::IDC_DOCNO);
-        typeDate(j, J::IDC_DOCDATE, dec(31));
-        typeInto(j, J::IDC_DESCRIPTION, QStringLiteral("ปรับปรุงปลายปี"));
-        typeCell(j->Grid(), 0, 0, QStringLiteral("5450"));
-        typeCell(j->Grid(), j->DebitCol(), 0, QStringLiteral("100"));
-        typeCell(j->Grid(), 0, 1, QStringLiteral("1219"));
-        typeCell(j->Grid(), j->CreditCol(), 1, QStringLiteral("100"));
+        const QString no = keyJournal(dec(31), QStringLiteral("ปรับปรุงปลายปี"), "5450", "1219", "100");
+        ASSERT_FALSE(no.isEmpty());
         ui().Clear();
         ui().Answer(IDOK);
         bar(ZQRecCmd::Save);
