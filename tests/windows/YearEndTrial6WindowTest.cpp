@@ -30,17 +30,19 @@
 //          = 1,576.92 (stock 8, 2,523.08)
 //  15 Jan  the company cheque cleared: current account -3,210.00 (Dr 2120 = Cr 1115)
 //  20 Jan  US-CUS pays 40.00 USD at 36.00 in cash: 1,440.00, gain 40.00 (Dr 1110 = Cr 1130 1,400.00
-//          + Cr 4400 40.00)
-//   at 31 Jan: 1110 1,440.00, 1120 2,140.00, 1130 3,210.00 (C0001 2,675.00, C0002 535.00), 1150
-//     2,523.08, 1160 434.00, 1210 12,000.00, 5100 1,576.92 = 23,324.00 against 1115 3,210.00, 1219
-//     199.98, 2110 3,424.00 (V0002), 2160 350.00, 3100 12,000.00, 3300 1,600.02, 4100 2,500.00, 4400
-//     40.00 = 23,324.00
+//          + Cr 4400 40.00); the receipt cancelled and made again
+//  25 Jan  C0002 sends December's lamp back: 535.00 off its debt, the lamp back at its sale's cost
+//          300.00 (stock 9, 2,823.08)
+//   at 31 Jan: 1110 1,440.00, 1120 2,140.00, 1130 2,675.00 (C0001), 1150 2,823.08, 1160 434.00,
+//     1210 12,000.00, 5100 1,276.92 = 22,789.00 against 1115 3,210.00, 1219 199.98, 2110 3,424.00
+//     (V0002), 2160 315.00, 3100 12,000.00, 3300 1,600.02, 4100 2,000.00, 4400 40.00 = 22,789.00
 
 #include "CAPFrmApPayment1View.h"
 #include "CARFrmZQReceipt1View.h"
 #include "CBILLFrmBilling.h"
 #include "CGLDlgCancelPost.h"
 #include "CGLDlgCloseYearBatch.h"
+#include "CBILLFrmInvCreditNote.h"
 #include "CGLFrmJournal.h"
 #include "CPOFrmPurchase.h"
 #include "CMyDlgRecalcDebtBalance.h"
@@ -48,6 +50,7 @@
 #include "ZQChequeStatus.h"
 #include "ZQDayWindowTest.h"
 #include "ZQMoney.h"
+#include "ZQNoteForm.h"
 #include "ZQTexts.h"
 
 #include <QLineEdit>
@@ -601,17 +604,35 @@ TEST_P(YearEndTrial6Windows, ATradingCompanysDecemberAndJanuaryAcrossTheYearEndT
         expectFigures({8, 2523.08, 2675, 535, 40, 0, 3424, 0, savings + 2140, current - 3210}, "the dollar receipt cancelled");
     }
 
+    // C0002 sends back in January the lamp it bought in December: back into stock at the sale's cost.
+    {
+        SCOPED_TRACE("December's lamp sent back in January");
+        using N = ZQNoteForm;
+        auto* f = open<N>(CBILLFrmInvCreditNote::kCommand);
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, N::IDC_DOCNO);
+        typeDate(f, N::IDC_DOCDATE, jan(25));
+        typeInto(f, N::IDC_ARCODE, QStringLiteral("C0002"));
+        typeCell(f->Grid(), N::ColItem, 0, QString::fromLatin1(kLamp));
+        typeCell(f->Grid(), N::ColInvoice, 0, sale3);
+        typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
+        save("ZQCreditNote", no);
+        close();
+        EXPECT_EQ(voucher(no), (QStringList{"1130 -535.00", "1150 300.00", "2160 35.00", "4100 500.00", "5100 -300.00"})) << told();
+        expectFigures({9, 2823.08, 2675, 0, 0, 0, 3424, 0, savings + 2140, current - 3210}, "the lamp sent back");
+    }
+
     // ============================== 31 January ==============================
     postAll(QStringLiteral("B-JAN"));
-    const QStringList january{"1110 1440.00", "1115 -3210.00", "1120 2140.00", "1130 3210.00", "1150 2523.08", "1160 434.00",
-                              "1210 12000.00", "1219 -199.98", "2110 -3424.00", "2160 -350.00", "3100 -12000.00", "3300 -1600.02",
-                              "4100 -2500.00", "4400 -40.00", "5100 1576.92"};
+    const QStringList january{"1110 1440.00", "1115 -3210.00", "1120 2140.00", "1130 2675.00", "1150 2823.08", "1160 434.00",
+                              "1210 12000.00", "1219 -199.98", "2110 -3424.00", "2160 -315.00", "3100 -12000.00", "3300 -1600.02",
+                              "4100 -2000.00", "4400 -40.00", "5100 1276.92"};
     EXPECT_EQ(ledgerLines(), january);
     EXPECT_EQ(periodBalances(1), january) << "the trial balance at 31 January";
     // The receivable and payable accounts against the partners' balances.
-    EXPECT_EQ(owes("C0001") + owes("C0002"), 3210);
+    EXPECT_EQ(owes("C0001") + owes("C0002"), 2675);
     EXPECT_EQ(owed("V0001") + owed("V0002"), 3424);
-    expectFigures({8, 2523.08, 2675, 535, 0, 0, 3424, 0, savings + 2140, current - 3210}, "31 January");
+    expectFigures({9, 2823.08, 2675, 0, 0, 0, 3424, 0, savings + 2140, current - 3210}, "31 January");
 }
 
 // The year ended with "Is Clear old transaction" ticked would remove the
