@@ -43,11 +43,13 @@
 #include "CGLDlgCancelPost.h"
 #include "CGLDlgCloseYearBatch.h"
 #include "CBILLFrmInvCreditNote.h"
+#include "CBILLFrmReceiveEarnest.h"
 #include "CGLFrmJournal.h"
 #include "CPOFrmPurchase.h"
 #include "CMyDlgRecalcDebtBalance.h"
 #include "CYearEndProcess.h"
 #include "ZQChequeStatus.h"
+#include "ZQDepositForm.h"
 #include "ZQDayWindowTest.h"
 #include "ZQMoney.h"
 #include "ZQNoteForm.h"
@@ -681,29 +683,88 @@ TEST_P(YearEndTrial6Windows, ClearingOldReceivablesThatTheStockAndTheDebtsAreBui
 // settled December bill would be left without it.
 TEST_P(YearEndTrial6Windows, ClearingOldReceivablesWhoseBillsAReceiptSettlesIsRefusedWithTheReason)
 {
-    using B = CBILLFrmBilling;
-    auto* f = open<B>(B::kCommand);
-    ASSERT_NE(f, nullptr);
-    const QString sale = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
-    typeDate(f, B::IDC_DOCDATE, dec(5));
-    typeInto(f, B::IDC_ARCODE, QStringLiteral("C0001"));
-    typeCell(grid(f), B::ColItem, 0, QStringLiteral("SETUP"));
-    typeCell(grid(f), B::ColQty, 0, QStringLiteral("1"));
-    save("ZQArInvoice", sale);
-    close();
-    EXPECT_EQ(amount("ZQArInvoice", "NetDebtAmount", sale), 1070) << told();
+    // A setting up sold to each customer: C0002's in November, still owed; C0001's in December, paid.
+    QString sale;
+    for (const auto& [to, date] : {std::pair{"C0002", QDate(dec(1).year(), 11, 20)}, std::pair{"C0001", dec(5)}}) {
+        using B = CBILLFrmBilling;
+        auto* f = open<B>(B::kCommand);
+        ASSERT_NE(f, nullptr);
+        sale = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+        typeDate(f, B::IDC_DOCDATE, date);
+        typeInto(f, B::IDC_ARCODE, QString::fromLatin1(to));
+        typeCell(grid(f), B::ColItem, 0, QStringLiteral("SETUP"));
+        typeCell(grid(f), B::ColQty, 0, QStringLiteral("1"));
+        save("ZQArInvoice", sale);
+        close();
+        EXPECT_EQ(amount("ZQArInvoice", "NetDebtAmount", sale), 1070) << told();
+    }
     const QString receipt = receiveInCash("C0001", dec(20), sale, "1070");
     ASSERT_FALSE(receipt.isEmpty());
     const double savings = ZQRound(bookBalance(QString::fromLatin1(kSavings)), 2), current = ZQRound(bookBalance(QString::fromLatin1(kCurrent)), 2);
-    expectFigures({0, 0, 0, 0, 0, 0, 0, 0, savings, current}, "December");
+    expectFigures({0, 0, 0, 1070, 0, 0, 0, 0, savings, current}, "December");
     postAll(QStringLiteral("B-DEC"));
     closeMonth(12);
     endTheYear(true, ZQRes("MSG_YEAREND_CLEAR_DOCS_RECEIPTS") + QStringLiteral("\n%1 (%2)").arg(receipt, sale));
     EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {sale}), 1) << "nothing cleared";
-    expectFigures({0, 0, 0, 0, 0, 0, 0, 0, savings, current}, "the clearing refused");
-    EXPECT_EQ(endTheYear().size(), 3) << "cash, output VAT and retained earnings";
-    EXPECT_EQ(voucher(QStringLiteral("OB-NEW")), (QStringList{"1110 1070.00", "2160 -70.00", "3300 -1000.00"}));
+    expectFigures({0, 0, 0, 1070, 0, 0, 0, 0, savings, current}, "the clearing refused");
+    EXPECT_EQ(endTheYear().size(), 4) << "cash, C0002's debt, output VAT and retained earnings";
+    EXPECT_EQ(voucher(QStringLiteral("OB-NEW")), (QStringList{"1110 1070.00", "1130 1070.00", "2160 -140.00", "3300 -2000.00"}));
+    expectFigures({0, 0, 0, 1070, 0, 0, 0, 0, savings, current}, "the year ended");
+}
+
+// A deposit received in December under its tax invoice and used by a
+// January bill after the year end: the bill takes the deposit off what is
+// owed and off the deposit account the opening voucher brought forward.
+TEST_P(YearEndTrial6Windows, ADecemberDepositUsedByAJanuaryBillAfterTheYearEnd)
+{
+    QString deposit;
+    {
+        using D = ZQDepositForm;
+        auto* f = open<D>(CBILLFrmReceiveEarnest::kCommand);
+        ASSERT_NE(f, nullptr);
+        deposit = drawNumber(f, D::IDC_DOCNO);
+        typeDate(f, D::IDC_DOCDATE, dec(10));
+        typeInto(f, CBILLFrmReceiveEarnest::IDC_ARCODE, QStringLiteral("C0001"));
+        typeInto(f, D::IDC_BEFORETAX, QStringLiteral("1000"));
+        EXPECT_EQ(f->GetDlgItemText(D::IDC_NET).trimmed().toStdString(), "1,070.00") << told();
+        answerCash(QStringLiteral("1070"));
+        key(Qt::Key_F7);
+        save("ZQARDeposit", deposit);
+        close();
+    }
+    const QStringList depositVoucher = voucher(deposit);
+    const double savings = ZQRound(bookBalance(QString::fromLatin1(kSavings)), 2), current = ZQRound(bookBalance(QString::fromLatin1(kCurrent)), 2);
+    expectFigures({0, 0, 0, 0, 0, 0, 0, 0, savings, current}, "the deposit");
+    postAll(QStringLiteral("B-DEC"));
+    closeMonth(12);
+    endTheYear();
+    EXPECT_EQ(voucher(QStringLiteral("OB-NEW")), depositVoucher) << "the deposit's voucher restated";
     expectFigures({0, 0, 0, 0, 0, 0, 0, 0, savings, current}, "the year ended");
+    postAll(QStringLiteral("B-OPEN"));
+
+    QString bill;
+    {
+        using B = CBILLFrmBilling;
+        auto* b = open<B>(B::kCommand);
+        ASSERT_NE(b, nullptr);
+        bill = drawNumber(b, B::IDC_DOCNO, QStringLiteral("IV"));
+        typeDate(b, B::IDC_DOCDATE, jan(10));
+        typeInto(b, B::IDC_ARCODE, QStringLiteral("C0001"));
+        typeCell(grid(b), B::ColItem, 0, QStringLiteral("SETUP"));
+        typeCell(grid(b), B::ColQty, 0, QStringLiteral("2"));
+        answerDepositUse(deposit, true, 1000);
+        grid(b)->Select(B::ColItem, 0);
+        key(Qt::Key_F8);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save("ZQArInvoice", bill);
+        close();
+    }
+    // 2,000.00 + 140.00, less the deposit's 1,000.00 + 70.00: 1,070.00 owed.
+    EXPECT_EQ(amount("ZQArInvoice", "NetDebtAmount", bill), 1070) << told();
+    expectFigures({0, 0, 1070, 0, 0, 0, 0, 0, savings, current}, "the deposit used in January");
+    postAll(QStringLiteral("B-JAN"));
+    EXPECT_EQ(ZQRound(number(QStringLiteral("SELECT SUM(Debit) - SUM(Credit) FROM ZQTransSub WHERE AccountCode = '1130'")), 2), 1070);
+    expectFigures({0, 0, 1070, 0, 0, 0, 0, 0, savings, current}, "31 January");
 }
 
 ZQ_INSTANTIATE_DB_TEST(YearEndTrial6Windows);
