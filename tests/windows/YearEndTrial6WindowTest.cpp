@@ -408,6 +408,7 @@ TEST_P(YearEndTrial6Windows, ATradingCompanysDecemberAndJanuaryAcrossTheYearEndT
                              "2120 -3210.00", "2160 -175.00", "3100 -12000.00", "3300 -1600.02"};
     EXPECT_EQ(periodBalances(12), closed) << "the year's result in retained earnings";
     EXPECT_EQ(number(QStringLiteral("SELECT NetProfitLoss FROM ZQPeriod WHERE PeriodNo = 12")), 1600.02);
+    EXPECT_EQ(number(QStringLiteral("SELECT SummProfitLoss FROM ZQPeriod WHERE PeriodNo = 12")), 1600.02) << "nothing retained before";
     EXPECT_EQ(count(QStringLiteral("ZQPeriod"), QStringLiteral("PeriodNo <= 12 AND Status <> 0")), 0) << "the whole year closed";
     expectFigures({3, 900, 0, 535, 40, 0, 0, 2140, savings, current}, "December closed");
 
@@ -472,6 +473,7 @@ TEST_P(YearEndTrial6Windows, ATradingCompanysDecemberAndJanuaryAcrossTheYearEndT
         // Last year is period 0, closed; January is period 1, open.
         EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM ZQPeriod WHERE PeriodNo = 0")), "0");
         EXPECT_EQ(scalar(QStringLiteral("SELECT StopDate FROM ZQPeriod WHERE PeriodNo = 0")), stored(dec(31)));
+        EXPECT_EQ(number(QStringLiteral("SELECT NetProfitLoss FROM ZQPeriod WHERE PeriodNo = 0")), 1600.02) << "the closed year's profit kept";
         EXPECT_EQ(scalar(QStringLiteral("SELECT StartDate FROM ZQPeriod WHERE PeriodNo = 1")), stored(jan(1)));
         EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM ZQPeriod WHERE PeriodNo = 1")), "1");
         expectFigures({13, 4100, 0, 535, 40, 0, 3424, 0, savings + 2140, current}, "the year ended");
