@@ -1053,6 +1053,9 @@ bool ZQDocumentRoad::checkVoucher(Run& run, const std::function<bool(const CGLTL
     const ZQPostStatus status = p.PostGLNow(0);
     p.m_CheckOnly = false;
     p.SetDataSource(own);
+    // What the valuing read serves the build after the commit, and no other.
+    if (!run.postAgain)
+        p.m_Kept.reset();
     if (refused(p))
         return false;
     if (status == ZQPostStatus::Failed)

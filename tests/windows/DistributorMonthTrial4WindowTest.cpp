@@ -163,17 +163,7 @@ protected:
     // line where given (else the whole balance proposed); the form is left open.
     CARFrmZQReceipt1View* receive(const QString& invoice, const QString& part, QString& no)
     {
-        using R = CARFrmZQReceipt1View;
-        auto* f = open<R>(33148);
-        if (!f)
-            return nullptr;
-        no = drawNumber(f, R::IDC_DOCNO);
-        typeInto(f, R::IDC_ARCODE, QString::fromLatin1(kCustomer));
-        typeCell(grid(f, R::IDC_GRID), R::ColDocNo, 0, invoice);
-        EXPECT_EQ(grid(f, R::IDC_GRID)->GetData(R::ColDocNo, 0).trimmed(), invoice) << told();
-        if (!part.isEmpty())
-            typeCell(grid(f, R::IDC_GRID), R::ColPay, 0, part);
-        return f;
+        return receiveDocument(QString::fromLatin1(kCustomer), invoice, part, no);
     }
     // A payment of the supplier taking the bill, the amount typed where given.
     CAPFrmApPayment1View* pay(const char* to, const QString& bill, const QString& part, QString& no)

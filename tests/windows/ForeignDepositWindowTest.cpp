@@ -565,9 +565,10 @@ TEST_P(OldCompanyDepositWindows, TheShippedCreditFormatsTakeTheDepositLineAtTheL
     EXPECT_EQ(formatLines("SLR01"), (QStringList{"1130 Dr 1", "4100 Cr 2", "4100 Cr 9", "2160 Cr 3", "5100 Dr 11", "1150 Cr 11",
                                                  "2150 Dr 8", "4400 Cr 18", "5480 Dr 19", "5900 Dr 90", "4900 Cr 91"}));
     // Under the perpetual method the goods come onto the stock account at what
-    // the stock engine gave them (14), a standard-cost item's variance beside (15, 16).
-    EXPECT_EQ(formatLines("PUR01"), (QStringList{"1150 Dr 14", "1160 Dr 2", "2110 Cr 3", "5360 Dr 15", "5360 Cr 16", "1170 Cr 8",
-                                                 "4400 Cr 12", "5480 Dr 13", "5900 Dr 90", "4900 Cr 91"}));
+    // the stock engine gave them (14), a standard-cost item's variance beside
+    // (15, 16), and a service bought with them on the services purchased (17).
+    EXPECT_EQ(formatLines("PUR01"), (QStringList{"1150 Dr 14", "1160 Dr 2", "2110 Cr 3", "5360 Dr 15", "5360 Cr 16", "5250 Dr 17",
+                                                 "1170 Cr 8", "4400 Cr 12", "5480 Dr 13", "5900 Dr 90", "4900 Cr 91"}));
     // The bills' formats and the supplier deposit's take the rounding of
     // their lines in home money, the company's own do not.
     for (const char* code : {"DPA01", "PUC01", "PSC01", "PSR01", "IRV01", "IRN01", "SLC01", "SSC01", "SSR01", "POS01"})

@@ -30,25 +30,33 @@
 //          = 1,576.92 (stock 8, 2,523.08)
 //  15 Jan  the company cheque cleared: current account -3,210.00 (Dr 2120 = Cr 1115)
 //  20 Jan  US-CUS pays 40.00 USD at 36.00 in cash: 1,440.00, gain 40.00 (Dr 1110 = Cr 1130 1,400.00
-//          + Cr 4400 40.00)
-//   at 31 Jan: 1110 1,440.00, 1120 2,140.00, 1130 3,210.00 (C0001 2,675.00, C0002 535.00), 1150
-//     2,523.08, 1160 434.00, 1210 12,000.00, 5100 1,576.92 = 23,324.00 against 1115 3,210.00, 1219
-//     199.98, 2110 3,424.00 (V0002), 2160 350.00, 3100 12,000.00, 3300 1,600.02, 4100 2,500.00, 4400
-//     40.00 = 23,324.00
+//          + Cr 4400 40.00); the receipt cancelled and made again
+//  25 Jan  C0002 sends December's lamp back: 535.00 off its debt, the lamp back at its sale's cost
+//          300.00 (stock 9, 2,823.08)
+//   at 31 Jan: 1110 1,440.00, 1120 2,140.00, 1130 2,675.00 (C0001), 1150 2,823.08, 1160 434.00,
+//     1210 12,000.00, 5100 1,276.92 = 22,789.00 against 1115 3,210.00, 1219 199.98, 2110 3,424.00
+//     (V0002), 2160 315.00, 3100 12,000.00, 3300 1,600.02, 4100 2,000.00, 4400 40.00 = 22,789.00
 
 #include "CAPFrmApPayment1View.h"
 #include "CARFrmZQReceipt1View.h"
 #include "CBILLFrmBilling.h"
+#include "CGLDlgCancelPost.h"
 #include "CGLDlgCloseYearBatch.h"
+#include "CBILLFrmInvCreditNote.h"
+#include "CBILLFrmReceiveEarnest.h"
 #include "CGLFrmJournal.h"
 #include "CPOFrmPurchase.h"
+#include "CMyDlgRecalcDebtBalance.h"
 #include "CYearEndProcess.h"
 #include "ZQChequeStatus.h"
+#include "ZQDepositForm.h"
 #include "ZQDayWindowTest.h"
 #include "ZQMoney.h"
+#include "ZQNoteForm.h"
 #include "ZQTexts.h"
 
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QPushButton>
 
 namespace {
@@ -198,7 +206,7 @@ protected:
     }
     // The settling document saved, its money dialog (F7) answered by money; its number.
     template <class F>
-    QString settle(quint32 command, int partyId, const char* party, const QDate& date, const QString& bill, const char* table,
+    QString settleBill(quint32 command, int partyId, const char* party, const QDate& date, const QString& bill, const char* table,
                    const std::function<void()>& money)
     {
         QString no;
@@ -215,7 +223,7 @@ protected:
     QString receiveInCash(const char* from, const QDate& date, const QString& bill, const char* cash)
     {
         using R = CARFrmZQReceipt1View;
-        return settle<R>(33148, R::IDC_ARCODE, from, date, bill, "ZQReceipt1", [&] { answerCash(QString::fromLatin1(cash)); });
+        return settleBill<R>(33148, R::IDC_ARCODE, from, date, bill, "ZQReceipt1", [&] { answerCash(QString::fromLatin1(cash)); });
     }
     double chequeStatusOf(const char* table, const QString& cheque)
     {
@@ -239,6 +247,14 @@ protected:
             click(y, Y::IDC_CLEAR_DOC);
         y->GotoDlgCtrl(Y::IDC_DESCRIPTION);
         key(Qt::Key_F5);
+        // The customers' and suppliers' balances of the closing period: "code amount".
+        for (bool payables : {false, true}) {
+            QStringList& pane = payables ? m_apPane : m_arPane;
+            pane.clear();
+            QTableWidget* t = y->PartnerGrid(payables);
+            for (int r = 0; t && r < t->rowCount(); ++r)
+                pane << t->item(r, 0)->text().trimmed() + QLatin1Char(' ') + t->item(r, 2)->text().trimmed();
+        }
         QStringList lines;
         CBInputListWnd* g = y->ClosingGrid();
         for (int r = 0; r < g->GetRecordCount(); ++r)
@@ -273,6 +289,39 @@ protected:
         close();
         return lines;
     }
+    // A journal voucher of one amount from the debit account to the credit
+    // one typed, dated as given, not saved; its number.
+    QString keyJournal(const QDate& date, const QString& description, const char* debit, const char* credit, const char* amount)
+    {
+        using J = CGLFrmJournal;
+        auto* j = open<J>(33447);
+        if (!j)
+            return QString();
+        const QString no = drawNumber(j, J::IDC_DOCNO);
+        typeDate(j, J::IDC_DOCDATE, date);
+        typeInto(j, J::IDC_DESCRIPTION, description);
+        typeCell(j->Grid(), 0, 0, QString::fromLatin1(debit));
+        typeCell(j->Grid(), j->DebitCol(), 0, QString::fromLatin1(amount));
+        typeCell(j->Grid(), 0, 1, QString::fromLatin1(credit));
+        typeCell(j->Grid(), j->CreditCol(), 1, QString::fromLatin1(amount));
+        return no;
+    }
+    // The customers' (or suppliers') balances of every period rebuilt from the menu's recalculation.
+    void recalculateDebts(bool payables)
+    {
+        ui().AnswerModal([](QDialog* d) {
+            auto* dlg = qobject_cast<CMyDlgRecalcDebtBalance*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->GetDlgItemT<QPushButton>(CMyDlgRecalcDebtBalance::IDC_START)->click();
+            settle();
+            return int(IDCANCEL);
+        });
+        open(payables ? 20015 : 20008);
+        settle();
+        ui().Clear();
+    }
+    QStringList m_arPane, m_apPane;
 };
 
 } // namespace
@@ -285,16 +334,8 @@ TEST_P(YearEndTrial6Windows, ATradingCompanysDecemberAndJanuaryAcrossTheYearEndT
     // ================================ December ================================
     {
         SCOPED_TRACE("the van put in");
-        using J = CGLFrmJournal;
-        auto* j = open<J>(33447);
-        ASSERT_NE(j, nullptr);
-        const QString no = drawNumber(j, J::IDC_DOCNO);
-        typeDate(j, J::IDC_DOCDATE, dec(1));
-        typeInto(j, J::IDC_DESCRIPTION, QStringLiteral("รถกระบะที่เจ้าของนำมาลงทุน"));
-        typeCell(j->Grid(), 0, 0, QStringLiteral("1210"));
-        typeCell(j->Grid(), j->DebitCol(), 0, QStringLiteral("12000"));
-        typeCell(j->Grid(), 0, 1, QStringLiteral("3100"));
-        typeCell(j->Grid(), j->CreditCol(), 1, QStringLiteral("12000"));
+        const QString no = keyJournal(dec(1), QStringLiteral("รถกระบะที่เจ้าของนำมาลงทุน"), "1210", "3100", "12000");
+        ASSERT_FALSE(no.isEmpty());
         save("ZQTrans", no);
         close();
         EXPECT_EQ(scalar(QStringLiteral("SELECT DocDate FROM ZQTrans WHERE DocNo = ?"), {no}), stored(dec(1)));
@@ -327,7 +368,7 @@ TEST_P(YearEndTrial6Windows, ATradingCompanysDecemberAndJanuaryAcrossTheYearEndT
     {
         SCOPED_TRACE("the cheque received");
         using R = CARFrmZQReceipt1View;
-        const QString no = settle<R>(33148, R::IDC_ARCODE, "C0001", dec(20), sale1, "ZQReceipt1", [&] {
+        const QString no = settleBill<R>(33148, R::IDC_ARCODE, "C0001", dec(20), sale1, "ZQReceipt1", [&] {
             answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), cheque, dec(20), 2140, QString(), 0});
         });
         ASSERT_FALSE(no.isEmpty());
@@ -339,7 +380,7 @@ TEST_P(YearEndTrial6Windows, ATradingCompanysDecemberAndJanuaryAcrossTheYearEndT
     {
         SCOPED_TRACE("paid by a post-dated cheque");
         using P = CAPFrmApPayment1View;
-        const QString no = settle<P>(33092, P::IDC_APCODE, "V0001", dec(22), bill1, "ZQPayment", [&] {
+        const QString no = settleBill<P>(33092, P::IDC_APCODE, "V0001", dec(22), bill1, "ZQPayment", [&] {
             answerMoney({QString::fromLatin1(kCurrent), QString(), ourCheque, jan(15), 3210, QString(), 0});
         });
         ASSERT_FALSE(no.isEmpty());
@@ -367,6 +408,7 @@ TEST_P(YearEndTrial6Windows, ATradingCompanysDecemberAndJanuaryAcrossTheYearEndT
                              "2120 -3210.00", "2160 -175.00", "3100 -12000.00", "3300 -1600.02"};
     EXPECT_EQ(periodBalances(12), closed) << "the year's result in retained earnings";
     EXPECT_EQ(number(QStringLiteral("SELECT NetProfitLoss FROM ZQPeriod WHERE PeriodNo = 12")), 1600.02);
+    EXPECT_EQ(number(QStringLiteral("SELECT SummProfitLoss FROM ZQPeriod WHERE PeriodNo = 12")), 1600.02) << "nothing retained before";
     EXPECT_EQ(count(QStringLiteral("ZQPeriod"), QStringLiteral("PeriodNo <= 12 AND Status <> 0")), 0) << "the whole year closed";
     expectFigures({3, 900, 0, 535, 40, 0, 0, 2140, savings, current}, "December closed");
 
@@ -394,7 +436,27 @@ TEST_P(YearEndTrial6Windows, ATradingCompanysDecemberAndJanuaryAcrossTheYearEndT
         SCOPED_TRACE("the year end");
         const long january = count(QStringLiteral("ZQTrans"), QStringLiteral("DocDate > ?"), {stored(dec(31))});
         ASSERT_EQ(january, 2) << "the cheque cleared and the January bill";
+        recalculateDebts(false);
+        recalculateDebts(true);
+        EXPECT_EQ(trial(QStringLiteral("SELECT ArCode, EndAmount FROM ZQARPeriodState WHERE PeriodNo = 12 ORDER BY ArCode")),
+                  (QStringList{"C0002 535.00", "US-CUS 40.00"}))
+            << "the customers' balances at 31 December";
+        EXPECT_EQ(trial(QStringLiteral("SELECT ArCode, EndAmount FROM ZQARPeriodState WHERE PeriodNo = 13 ORDER BY ArCode")),
+                  (QStringList{"C0002 535.00", "US-CUS 40.00"}))
+            << "and in January so far";
+        EXPECT_EQ(trial(QStringLiteral("SELECT ApCode, EndAmount FROM ZQAPPeriodState WHERE PeriodNo = 12 ORDER BY ApCode")), QStringList())
+            << "the suppliers' balances at 31 December";
+        EXPECT_EQ(trial(QStringLiteral("SELECT ApCode, EndAmount FROM ZQAPPeriodState WHERE PeriodNo = 13 ORDER BY ApCode")),
+                  QStringList{"V0002 3424.00"});
         const QStringList shown = endTheYear();
+        // Listed as the states hold them: every partner, US-CUS in its dollars.
+        EXPECT_EQ(m_arPane, (QStringList{"C0001 0.00", "C0002 535.00", "US-CUS 40.00"})) << "the year end's customers";
+        EXPECT_EQ(m_apPane, (QStringList{"US-SUP 0.00", "V0001 0.00", "V0002 0.00"})) << "the year end's suppliers";
+        // The customers' and suppliers' opening balances: December's states are the new year's period 0.
+        EXPECT_EQ(trial(QStringLiteral("SELECT ArCode, EndAmount FROM ZQARPeriodState WHERE PeriodNo = 0 ORDER BY ArCode")),
+                  (QStringList{"C0002 535.00", "US-CUS 40.00"}));
+        EXPECT_EQ(trial(QStringLiteral("SELECT ApCode, EndAmount FROM ZQAPPeriodState WHERE PeriodNo = 1 ORDER BY ApCode")),
+                  QStringList{"V0002 3424.00"});
         EXPECT_EQ(shown, (QStringList{"1130 1,935.00/0.00", "1140 2,140.00/0.00", "1150 900.00/0.00", "1160 210.00/0.00",
                                       "1210 12,000.00/0.00", "1219 0.00/199.98", "2120 0.00/3,210.00", "2160 0.00/175.00",
                                       "3100 0.00/12,000.00", "3300 0.00/1,600.02"}))
@@ -411,6 +473,7 @@ TEST_P(YearEndTrial6Windows, ATradingCompanysDecemberAndJanuaryAcrossTheYearEndT
         // Last year is period 0, closed; January is period 1, open.
         EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM ZQPeriod WHERE PeriodNo = 0")), "0");
         EXPECT_EQ(scalar(QStringLiteral("SELECT StopDate FROM ZQPeriod WHERE PeriodNo = 0")), stored(dec(31)));
+        EXPECT_EQ(number(QStringLiteral("SELECT NetProfitLoss FROM ZQPeriod WHERE PeriodNo = 0")), 1600.02) << "the closed year's profit kept";
         EXPECT_EQ(scalar(QStringLiteral("SELECT StartDate FROM ZQPeriod WHERE PeriodNo = 1")), stored(jan(1)));
         EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM ZQPeriod WHERE PeriodNo = 1")), "1");
         expectFigures({13, 4100, 0, 535, 40, 0, 3424, 0, savings + 2140, current}, "the year ended");
@@ -444,6 +507,38 @@ TEST_P(YearEndTrial6Windows, ATradingCompanysDecemberAndJanuaryAcrossTheYearEndT
         expectFigures({13, 4100, 0, 535, 40, 0, 3424, 0, savings + 2140, current}, "a sale in the closed year refused");
     }
     {
+        SCOPED_TRACE("a journal dated in the closed year");
+        const QString no = keyJournal(dec(31), QStringLiteral("ปรับปรุงปลายปี"), "5450", "1219", "100");
+        ASSERT_FALSE(no.isEmpty());
+        ui().Clear();
+        ui().Answer(IDOK);
+        bar(ZQRecCmd::Save);
+        EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("DATE_CLOSE_PERIOD")))) << told();
+        EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = ?"), {no}), 0);
+        closeWindows();
+        expectFigures({13, 4100, 0, 535, 40, 0, 3424, 0, savings + 2140, current}, "a journal in the closed year refused");
+    }
+    {
+        SCOPED_TRACE("December's posting cancelled after the year end");
+        ui().Clear();
+        ui().AnswerModal([](QDialog* d) {
+            auto* dlg = qobject_cast<CGLDlgCancelPost*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->GetDlgItemT<QLineEdit>(CGLDlgCancelPost::IDC_BATCHNO)->setText(QStringLiteral("B-DEC"));
+            dlg->GetDlgItemT<QPushButton>(CGLDlgCancelPost::IDC_RUN)->click();
+            return int(IDCANCEL);
+        });
+        ui().Answer(IDYES);
+        ui().Answer(IDOK);
+        open(33629);
+        EXPECT_EQ(ui().LastMessage(), ZQRes("MSG_BATCH_YEAR_ENDED") + QStringLiteral("\nB-DEC")) << told();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT BatchStatus FROM ZQPostTrans WHERE BatchNo = 'B-DEC'")), "1") << "still posted";
+        EXPECT_EQ(count(QStringLiteral("ZQPostHistory"), QStringLiteral("BatchNo = 'B-DEC' AND EventType = 2")), 0);
+        ui().Clear();
+        expectFigures({13, 4100, 0, 535, 40, 0, 3424, 0, savings + 2140, current}, "December's posting kept");
+    }
+    {
         SCOPED_TRACE("December's sale cancelled after the year end");
         using B = CBILLFrmBilling;
         auto* f = open<B>(B::kCommand);
@@ -474,8 +569,10 @@ TEST_P(YearEndTrial6Windows, ATradingCompanysDecemberAndJanuaryAcrossTheYearEndT
         EXPECT_EQ(voucher(passed), (QStringList{"1115 -3210.00", "2120 3210.00"})) << told();
         expectFigures({8, 2523.08, 2675, 535, 40, 0, 3424, 0, savings + 2140, current - 3210}, "the company cheque cleared");
     }
-    {
-        SCOPED_TRACE("the dollars received at 36.00");
+    // The dollars received at 36.00; the receipt cancelled (a January document
+    // settling a bill of the closed year) and received again.
+    for (const bool cancelIt : {true, false}) {
+        SCOPED_TRACE(cancelIt ? "the dollars received, then cancelled" : "the dollars received at 36.00");
         using R = CARFrmZQReceipt1View;
         QString no;
         auto* f = open<R>(33148);
@@ -495,19 +592,51 @@ TEST_P(YearEndTrial6Windows, ATradingCompanysDecemberAndJanuaryAcrossTheYearEndT
         EXPECT_EQ(amount("ZQReceipt1", "ExchangeProfit", no), 40) << told();
         EXPECT_EQ(voucher(no), (QStringList{"1110 1440.00", "1130 -1400.00", "4400 -40.00"})) << told();
         expectFigures({8, 2523.08, 2675, 535, 0, 0, 3424, 0, savings + 2140, current - 3210}, "the dollars received");
+        if (!cancelIt)
+            continue;
+        ASSERT_NE(open<R>(33148), nullptr);
+        find(no);
+        ui().Clear();
+        ui().AnswerText(QStringLiteral("YES"));
+        ui().Answer(IDOK);
+        qobject_cast<CBaseFormView*>(activeView())->GotoDlgCtrl(R::IDC_REMARK);
+        key(Qt::Key_F5, Qt::ControlModifier);
+        closeWindows();
+        EXPECT_EQ(number(QStringLiteral("SELECT IsCancel FROM ZQReceipt1 WHERE DocNo = ?"), {no}), 1) << told();
+        EXPECT_EQ(voucher(no), QStringList()) << "its voucher gone with it";
+        EXPECT_EQ(amount("ZQArInvoice", "BillBalance", sale2), 40);
+        expectFigures({8, 2523.08, 2675, 535, 40, 0, 3424, 0, savings + 2140, current - 3210}, "the dollar receipt cancelled");
+    }
+
+    // C0002 sends back in January the lamp it bought in December: back into stock at the sale's cost.
+    {
+        SCOPED_TRACE("December's lamp sent back in January");
+        using N = ZQNoteForm;
+        auto* f = open<N>(CBILLFrmInvCreditNote::kCommand);
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, N::IDC_DOCNO);
+        typeDate(f, N::IDC_DOCDATE, jan(25));
+        typeInto(f, N::IDC_ARCODE, QStringLiteral("C0002"));
+        typeCell(f->Grid(), N::ColItem, 0, QString::fromLatin1(kLamp));
+        typeCell(f->Grid(), N::ColInvoice, 0, sale3);
+        typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
+        save("ZQCreditNote", no);
+        close();
+        EXPECT_EQ(voucher(no), (QStringList{"1130 -535.00", "1150 300.00", "2160 35.00", "4100 500.00", "5100 -300.00"})) << told();
+        expectFigures({9, 2823.08, 2675, 0, 0, 0, 3424, 0, savings + 2140, current - 3210}, "the lamp sent back");
     }
 
     // ============================== 31 January ==============================
     postAll(QStringLiteral("B-JAN"));
-    const QStringList january{"1110 1440.00", "1115 -3210.00", "1120 2140.00", "1130 3210.00", "1150 2523.08", "1160 434.00",
-                              "1210 12000.00", "1219 -199.98", "2110 -3424.00", "2160 -350.00", "3100 -12000.00", "3300 -1600.02",
-                              "4100 -2500.00", "4400 -40.00", "5100 1576.92"};
+    const QStringList january{"1110 1440.00", "1115 -3210.00", "1120 2140.00", "1130 2675.00", "1150 2823.08", "1160 434.00",
+                              "1210 12000.00", "1219 -199.98", "2110 -3424.00", "2160 -315.00", "3100 -12000.00", "3300 -1600.02",
+                              "4100 -2000.00", "4400 -40.00", "5100 1276.92"};
     EXPECT_EQ(ledgerLines(), january);
     EXPECT_EQ(periodBalances(1), january) << "the trial balance at 31 January";
     // The receivable and payable accounts against the partners' balances.
-    EXPECT_EQ(owes("C0001") + owes("C0002"), 3210);
+    EXPECT_EQ(owes("C0001") + owes("C0002"), 2675);
     EXPECT_EQ(owed("V0001") + owed("V0002"), 3424);
-    expectFigures({8, 2523.08, 2675, 535, 0, 0, 3424, 0, savings + 2140, current - 3210}, "31 January");
+    expectFigures({9, 2823.08, 2675, 0, 0, 0, 3424, 0, savings + 2140, current - 3210}, "31 January");
 }
 
 // The year ended with "Is Clear old transaction" ticked would remove the
@@ -556,29 +685,88 @@ TEST_P(YearEndTrial6Windows, ClearingOldReceivablesThatTheStockAndTheDebtsAreBui
 // settled December bill would be left without it.
 TEST_P(YearEndTrial6Windows, ClearingOldReceivablesWhoseBillsAReceiptSettlesIsRefusedWithTheReason)
 {
-    using B = CBILLFrmBilling;
-    auto* f = open<B>(B::kCommand);
-    ASSERT_NE(f, nullptr);
-    const QString sale = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
-    typeDate(f, B::IDC_DOCDATE, dec(5));
-    typeInto(f, B::IDC_ARCODE, QStringLiteral("C0001"));
-    typeCell(grid(f), B::ColItem, 0, QStringLiteral("SETUP"));
-    typeCell(grid(f), B::ColQty, 0, QStringLiteral("1"));
-    save("ZQArInvoice", sale);
-    close();
-    EXPECT_EQ(amount("ZQArInvoice", "NetDebtAmount", sale), 1070) << told();
+    // A setting up sold to each customer: C0002's in November, still owed; C0001's in December, paid.
+    QString sale;
+    for (const auto& [to, date] : {std::pair{"C0002", QDate(dec(1).year(), 11, 20)}, std::pair{"C0001", dec(5)}}) {
+        using B = CBILLFrmBilling;
+        auto* f = open<B>(B::kCommand);
+        ASSERT_NE(f, nullptr);
+        sale = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+        typeDate(f, B::IDC_DOCDATE, date);
+        typeInto(f, B::IDC_ARCODE, QString::fromLatin1(to));
+        typeCell(grid(f), B::ColItem, 0, QStringLiteral("SETUP"));
+        typeCell(grid(f), B::ColQty, 0, QStringLiteral("1"));
+        save("ZQArInvoice", sale);
+        close();
+        EXPECT_EQ(amount("ZQArInvoice", "NetDebtAmount", sale), 1070) << told();
+    }
     const QString receipt = receiveInCash("C0001", dec(20), sale, "1070");
     ASSERT_FALSE(receipt.isEmpty());
     const double savings = ZQRound(bookBalance(QString::fromLatin1(kSavings)), 2), current = ZQRound(bookBalance(QString::fromLatin1(kCurrent)), 2);
-    expectFigures({0, 0, 0, 0, 0, 0, 0, 0, savings, current}, "December");
+    expectFigures({0, 0, 0, 1070, 0, 0, 0, 0, savings, current}, "December");
     postAll(QStringLiteral("B-DEC"));
     closeMonth(12);
     endTheYear(true, ZQRes("MSG_YEAREND_CLEAR_DOCS_RECEIPTS") + QStringLiteral("\n%1 (%2)").arg(receipt, sale));
     EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {sale}), 1) << "nothing cleared";
-    expectFigures({0, 0, 0, 0, 0, 0, 0, 0, savings, current}, "the clearing refused");
-    EXPECT_EQ(endTheYear().size(), 3) << "cash, output VAT and retained earnings";
-    EXPECT_EQ(voucher(QStringLiteral("OB-NEW")), (QStringList{"1110 1070.00", "2160 -70.00", "3300 -1000.00"}));
+    expectFigures({0, 0, 0, 1070, 0, 0, 0, 0, savings, current}, "the clearing refused");
+    EXPECT_EQ(endTheYear().size(), 4) << "cash, C0002's debt, output VAT and retained earnings";
+    EXPECT_EQ(voucher(QStringLiteral("OB-NEW")), (QStringList{"1110 1070.00", "1130 1070.00", "2160 -140.00", "3300 -2000.00"}));
+    expectFigures({0, 0, 0, 1070, 0, 0, 0, 0, savings, current}, "the year ended");
+}
+
+// A deposit received in December under its tax invoice and used by a
+// January bill after the year end: the bill takes the deposit off what is
+// owed and off the deposit account the opening voucher brought forward.
+TEST_P(YearEndTrial6Windows, ADecemberDepositUsedByAJanuaryBillAfterTheYearEnd)
+{
+    QString deposit;
+    {
+        using D = ZQDepositForm;
+        auto* f = open<D>(CBILLFrmReceiveEarnest::kCommand);
+        ASSERT_NE(f, nullptr);
+        deposit = drawNumber(f, D::IDC_DOCNO);
+        typeDate(f, D::IDC_DOCDATE, dec(10));
+        typeInto(f, CBILLFrmReceiveEarnest::IDC_ARCODE, QStringLiteral("C0001"));
+        typeInto(f, D::IDC_BEFORETAX, QStringLiteral("1000"));
+        EXPECT_EQ(f->GetDlgItemText(D::IDC_NET).trimmed().toStdString(), "1,070.00") << told();
+        answerCash(QStringLiteral("1070"));
+        key(Qt::Key_F7);
+        save("ZQARDeposit", deposit);
+        close();
+    }
+    const QStringList depositVoucher = voucher(deposit);
+    const double savings = ZQRound(bookBalance(QString::fromLatin1(kSavings)), 2), current = ZQRound(bookBalance(QString::fromLatin1(kCurrent)), 2);
+    expectFigures({0, 0, 0, 0, 0, 0, 0, 0, savings, current}, "the deposit");
+    postAll(QStringLiteral("B-DEC"));
+    closeMonth(12);
+    endTheYear();
+    EXPECT_EQ(voucher(QStringLiteral("OB-NEW")), depositVoucher) << "the deposit's voucher restated";
     expectFigures({0, 0, 0, 0, 0, 0, 0, 0, savings, current}, "the year ended");
+    postAll(QStringLiteral("B-OPEN"));
+
+    QString bill;
+    {
+        using B = CBILLFrmBilling;
+        auto* b = open<B>(B::kCommand);
+        ASSERT_NE(b, nullptr);
+        bill = drawNumber(b, B::IDC_DOCNO, QStringLiteral("IV"));
+        typeDate(b, B::IDC_DOCDATE, jan(10));
+        typeInto(b, B::IDC_ARCODE, QStringLiteral("C0001"));
+        typeCell(grid(b), B::ColItem, 0, QStringLiteral("SETUP"));
+        typeCell(grid(b), B::ColQty, 0, QStringLiteral("2"));
+        answerDepositUse(deposit, true, 1000);
+        grid(b)->Select(B::ColItem, 0);
+        key(Qt::Key_F8);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save("ZQArInvoice", bill);
+        close();
+    }
+    // 2,000.00 + 140.00, less the deposit's 1,000.00 + 70.00: 1,070.00 owed.
+    EXPECT_EQ(amount("ZQArInvoice", "NetDebtAmount", bill), 1070) << told();
+    expectFigures({0, 0, 1070, 0, 0, 0, 0, 0, savings, current}, "the deposit used in January");
+    postAll(QStringLiteral("B-JAN"));
+    EXPECT_EQ(ZQRound(number(QStringLiteral("SELECT SUM(Debit) - SUM(Credit) FROM ZQTransSub WHERE AccountCode = '1130'")), 2), 1070);
+    expectFigures({0, 0, 1070, 0, 0, 0, 0, 0, savings, current}, "31 January");
 }
 
 ZQ_INSTANTIATE_DB_TEST(YearEndTrial6Windows);

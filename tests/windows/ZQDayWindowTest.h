@@ -573,10 +573,8 @@ protected:
             return dlg->Result();
         });
     }
-    // A new receipt of the customer that takes the lines of a billing note
-    // from the source menu of its first number cell (F4); the receipt, its
-    // number in no.
-    CARFrmZQReceipt1View* receiveBillingNote(const QString& customer, const QString& note, QString& no)
+    // A new receipt opened from the menu, its number drawn into no and the customer typed.
+    CARFrmZQReceipt1View* newReceipt(const QString& customer, QString& no)
     {
         using R = CARFrmZQReceipt1View;
         auto* f = open<R>(33148);
@@ -584,6 +582,32 @@ protected:
             return nullptr;
         no = drawNumber(f, R::IDC_DOCNO);
         typeInto(f, R::IDC_ARCODE, customer);
+        return f;
+    }
+    // A new receipt of the customer taking one of its documents, the amount
+    // typed on its line where given (else the whole balance proposed); the
+    // form is left open, its number in no.
+    CARFrmZQReceipt1View* receiveDocument(const QString& customer, const QString& doc, const QString& part, QString& no)
+    {
+        using R = CARFrmZQReceipt1View;
+        auto* f = newReceipt(customer, no);
+        if (!f)
+            return nullptr;
+        typeCell(grid(f, R::IDC_GRID), R::ColDocNo, 0, doc);
+        EXPECT_EQ(grid(f, R::IDC_GRID)->GetData(R::ColDocNo, 0).trimmed(), doc) << told();
+        if (!part.isEmpty())
+            typeCell(grid(f, R::IDC_GRID), R::ColPay, 0, part);
+        return f;
+    }
+    // A new receipt of the customer that takes the lines of a billing note
+    // from the source menu of its first number cell (F4); the receipt, its
+    // number in no.
+    CARFrmZQReceipt1View* receiveBillingNote(const QString& customer, const QString& note, QString& no)
+    {
+        using R = CARFrmZQReceipt1View;
+        auto* f = newReceipt(customer, no);
+        if (!f)
+            return nullptr;
         CBInputListWnd* g = grid(f, R::IDC_GRID);
         g->setFocus();
         g->Select(R::ColDocNo, 0);

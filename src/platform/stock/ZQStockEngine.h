@@ -233,6 +233,10 @@ struct ZQ_STOCKENGINE_EXPORT ZQStockItemInfo {
     // quantity (in the stock unit) as stored, for a sale before the replay.
     struct ReturnRef { QString docNo; int line = 0; double cost = 0, qty = 0; };
     QHash<qint64, ReturnRef> returnRefs;
+    // Likewise an averaged item's goods an issue gave out coming back, by the
+    // RowOrder of the issue return line: the issue line, and its cost and
+    // quantity (in the stock unit) as stored.
+    QHash<qint64, ReturnRef> issueReturnRefs;
     // The item's totals as stored: StockQty, Amount, AverageCost, ReserveQty, RemainInQty, RemainOutQty.
     double stored[6] = {};
     bool storedNull = true;

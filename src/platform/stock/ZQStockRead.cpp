@@ -670,6 +670,21 @@ bool readItemExtras(CQDataSource& ds, const std::vector<ZQStockItemInfo*>& infos
             }))
             return false;
     }
+    if (!ofType[0].empty() && tableExists(ds, QStringLiteral("ZQStkIssRetSub")) && tableExists(ds, QStringLiteral("ZQStkIssueSub"))
+        && columnExists(ds, QStringLiteral("ZQStkIssRetSub"), QStringLiteral("IssueRefNo"))) {
+        // Goods an issue gave out come back at the cost the issue took them at.
+        const QString sql = QStringLiteral("SELECT r.ItemCode, r.RowOrder, r.IssueRefNo, COALESCE(r.RefLineNumber, 0), COALESCE(i.SumOfCost, 0), "
+                                           "COALESCE(i.Qty, 0) * (CASE WHEN i.PackingRate1 > 0 THEN i.PackingRate1 ELSE 1 END) "
+                                           "/ (CASE WHEN i.PackingRate2 > 0 THEN i.PackingRate2 ELSE 1 END) FROM ZQStkIssRetSub r "
+                                           "LEFT JOIN ZQStkIssueSub i ON i.DocNo = r.IssueRefNo AND i.LineNumber = r.RefLineNumber "
+                                           "AND i.ItemCode = r.ItemCode AND COALESCE(i.TransState, 0) = 0 "
+                                           "WHERE r.ItemCode IN (%1) AND COALESCE(r.IssueRefNo, '') <> ''");
+        if (!readOf(ofType[0], sql, {}, [](const CQRowset& rs, ZQStockItemInfo& info) {
+                info.issueReturnRefs.insert(rs.GetFieldValueInt64(QStringLiteral("RowOrder")),
+                                            {rs.GetFieldValue(3), rs.GetFieldValueInt(4), rs.GetFieldValueDouble(5), rs.GetFieldValueDouble(6)});
+            }))
+            return false;
+    }
     if (!ofType[1].empty()) {
         if (tableExists(ds, QStringLiteral("ZQLotOut"))
             && !readOf(ofType[1],

@@ -171,6 +171,22 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
         return pick->qty > kEps ? q * pick->value / pick->qty : q * fallback;
     };
     QHash<QString, size_t> saleAt;       // sale lines replayed, by document and line number
+    QHash<QString, size_t> issueAt;      // issue lines replayed, likewise
+    // What goods given back against a line of a sale or an issue come back
+    // at: the cost that line took them at, replayed here, or as stored for a
+    // line before the replay; none (below 0) when the line is not known.
+    auto costBack = [&](const QHash<qint64, ZQStockItemInfo::ReturnRef>& refs, const QHash<QString, size_t>& at,
+                        const ZQStockMovement& m, double q) {
+        const auto ref = refs.constFind(m.rowOrder);
+        if (ref == refs.cend())
+            return -1.0;
+        const auto line = at.constFind(ref->docNo + QLatin1Char('\t') + QString::number(ref->line));
+        if (line != at.cend() && moves[*line].qty > kEps)
+            return q * r.lineCost[*line] / moves[*line].qty;
+        if (line == at.cend() && ref->qty > kEps && ref->cost > 0)
+            return q * ref->cost / ref->qty;
+        return -1.0;
+    };
     auto standardAt = [&info](const QString& date) {
         double c = info.standardCost;
         bool found = false;
@@ -272,13 +288,8 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
                 }
                 // An averaged item's goods come back at the cost their sale
                 // line gave them: replayed here, or as stored before.
-                if (auto ref = info.returnRefs.constFind(m.rowOrder); ref != info.returnRefs.cend()) {
-                    auto sale = saleAt.constFind(ref->docNo + QLatin1Char('\t') + QString::number(ref->line));
-                    if (sale != saleAt.cend() && moves[*sale].qty > kEps)
-                        v = q * r.lineCost[*sale] / moves[*sale].qty;
-                    else if (sale == saleAt.cend() && ref->qty > kEps && ref->cost > 0)
-                        v = q * ref->cost / ref->qty;
-                }
+                if (const double back = costBack(info.returnRefs, saleAt, m, q); back >= 0)
+                    v = back;
                 break;
             case kStkIssueReturn: {
                 v = q * unit;
@@ -293,6 +304,12 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
                     if (returnLots.isEmpty() && m.lot.isEmpty() && m.value > 0)
                         v = m.value;
                 }
+                // An averaged item's goods come back at the cost their issue
+                // line took them at, replayed here or as stored, whatever the
+                // average of the day they come back.
+                if (info.costType == 0)
+                    if (const double back = costBack(info.issueReturnRefs, issueAt, m, q); back >= 0)
+                        v = back;
                 break;
             }
             case kStkTransferIn:
@@ -386,6 +403,8 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
                 transferOut[m.docNo].push_back({m.lineNumber, q, v});
             if (m.kind == kStkSale)
                 saleAt.insert(m.docNo + QLatin1Char('\t') + QString::number(m.lineNumber), i);
+            if (m.kind == kStkIssue)
+                issueAt.insert(m.docNo + QLatin1Char('\t') + QString::number(m.lineNumber), i);
             qty -= q;
             value -= v;
             b.qty -= q;
