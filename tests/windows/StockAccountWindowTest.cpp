@@ -19,6 +19,7 @@
 #include "CICFrmStockIssue.h"
 #include "CICFrmStockIssueRet.h"
 #include "CICItemFieldPages.h"
+#include "CPOFrmGoodsReceive.h"
 #include "CPOFrmPurchase.h"
 #include "ZQDayWindowTest.h"
 #include "ZQTestPicker.h"
@@ -215,6 +216,59 @@ TEST_P(StockAccountWindows, AServiceBoughtAndSoldKeepsNoStockAndLeavesTheStockAc
     EXPECT_NEAR(stockValue(QString::fromLatin1(kItem)), 400, 0.005);
     expectStockAccountHoldsTheStock("a service bought and sold");
     EXPECT_TRUE(ZQStockDifferencesFromReplay(db(), service).isEmpty());
+}
+
+// A service bought on a goods bill beside the goods, as a clerk buys lamps
+// and their fitting from one supplier on one bill or one goods receipt: the
+// service comes into no stock, so the voucher puts it on the services
+// purchased (5250), where a services bill puts it, and only the goods on the
+// stock account, which keeps the stock's value. VAT 7 % on top:
+//   credit bill, 4 lamps at 100.00 and the fitting at 500.00:
+//     1150 400.00, 1160 63.00, 2110 -963.00, 5250 500.00
+//   goods receipt, 2 lamps at 100.00 and the fitting at 300.00:
+//     1150 200.00, 2115 -500.00, 5250 300.00
+// The service went onto the stock account with the goods (900.00 against a
+// stock of 400.00).
+TEST_P(StockAccountWindows, AServiceBoughtOnAGoodsBillGoesToTheServicesAccountAndTheStockAccountKeepsTheStock)
+{
+    using P = ZQBuyingFormView;
+    const struct {
+        const char* name;
+        quint32 command;
+        const char *lamps, *fitting;
+        double value; // the lamps' stock after it
+        QStringList voucher;
+    } bought[] = {
+        {"a credit bill", CPOFrmPurchase::kCommand, "4", "500", 400, {"1150 400.00", "1160 63.00", "2110 -963.00", "5250 500.00"}},
+        {"a goods receipt", CPOFrmGoodsReceive::kCommand, "2", "300", 600, {"1150 200.00", "2115 -500.00", "5250 300.00"}},
+    };
+    for (const auto& b : bought) {
+        SCOPED_TRACE(b.name);
+        auto* f = open<P>(b.command);
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, P::IDC_DOCNO);
+        typeInto(f, P::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
+        if (b.command == CPOFrmPurchase::kCommand) {
+            typeSupplierTaxInvoice(f);
+            ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(CPOFrmPurchase::IDC_BILLTYPE), 1);
+        }
+        typeCell(f->Grid(), P::ColItem, 0, QString::fromLatin1(kItem));
+        typeCell(f->Grid(), P::ColQty, 0, QString::fromLatin1(b.lamps));
+        typeCell(f->Grid(), P::ColPrice, 0, QStringLiteral("100"));
+        typeCell(f->Grid(), P::ColItem, 1, QString::fromLatin1(kService));
+        typeCell(f->Grid(), P::ColQty, 1, QStringLiteral("1"));
+        typeCell(f->Grid(), P::ColPrice, 1, QString::fromLatin1(b.fitting));
+        save("ZQAPInvoice", no);
+        close();
+        expectSound(b.name);
+        EXPECT_EQ(voucher(no), b.voucher) << told();
+        EXPECT_NEAR(stockValue(QString::fromLatin1(kItem)), b.value, 0.005);
+        EXPECT_EQ(count(QStringLiteral("ZQStkWarehouse"), QStringLiteral("ItemCode = ? AND (Qty <> 0 OR Amount <> 0)"),
+                        {QString::fromLatin1(kService)}),
+                  0)
+            << "a service keeps no stock";
+        expectStockAccountHoldsTheStock(b.name);
+    }
 }
 
 // Goods sold before the company ever had them (an item never bought, its
