@@ -465,6 +465,9 @@ TEST_P(YearEndTrial6Windows, ATradingCompanysDecemberAndJanuaryAcrossTheYearEndT
         EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocDate <= ?"), {stored(dec(31))}), 0) << told();
         EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocDate > ? AND DocNo <> 'OB-NEW'"), {stored(dec(31))}), january);
         EXPECT_EQ(voucher(QStringLiteral("OB-NEW")), closed);
+        // December's tax records stay for its returns: output tax is kept a period, input tax six.
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(TaxAmount), 0) FROM ZQOutputTax WHERE DocNo IN (?, ?)"), {sale1, sale3}), 175);
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(TaxAmount), 0) FROM ZQInputTax WHERE DocNo = ?"), {bill1}), 210);
         EXPECT_EQ(scalar(QStringLiteral("SELECT DocDate FROM ZQTrans WHERE DocNo = 'OB-NEW'")), stored(jan(1)));
         // Last year archived under the close's code: its balances as they closed.
         EXPECT_EQ(trial(QStringLiteral("SELECT AccountCode, SUM(Debit) - SUM(Credit) FROM ZQYearPeriodBal WHERE YearCode = 'Y-END'"
