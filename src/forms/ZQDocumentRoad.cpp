@@ -124,6 +124,12 @@ void ZQDocRoad::Refuse(const QString& message, int field)
         m_ds->MarkUnitFailed();
 }
 
+void ZQDocRoad::RefuseNumberTaken()
+{
+    Refuse(QString());
+    m_outcome = ZQRoadResult::Duplicate;
+}
+
 void ZQDocRoad::RefuseLine(const QString& message, int line, const QString& column)
 {
     Refuse(message);
@@ -541,8 +547,7 @@ bool ZQDocumentRoad::checkPhase(Run& run)
             if (!rs.Open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(m_decl.header, where), params))
                 return false;
             if (rs.GetFieldValueInt(1) > 0) {
-                r.Refuse(QString());
-                r.m_outcome = ZQRoadResult::Duplicate;
+                r.RefuseNumberTaken();
                 return false;
             }
         }
