@@ -8,6 +8,8 @@
 
 #include "zq_forms_export.h"
 
+class ZQDocLookups;
+
 struct ZQ_FORMS_EXPORT ZQDocSettings {
     int qtyPoint = 2;      // quantity decimals
     int pricePoint = 2;    // price decimals
@@ -23,6 +25,10 @@ struct ZQ_FORMS_EXPORT ZQDocSettings {
     int costType = 0;           // 1: cost of the item overall
     int parallelUnit = 0;       // 1: items sold in a parallel unit are priced by it
     QString costMargin;         // discount word taken off the cost in the low-price check
+    // The look-ups of the document on screen, where a form keeps them: the
+    // shared functions then read an item's, unit's or customer's row once
+    // for the document (ZQDocLookups); none: each is read when asked.
+    ZQDocLookups* lookups = nullptr;
 };
 
 // The settings of the running application: its decimals, year setting, name

@@ -123,6 +123,12 @@ void ZQDocRoad::Refuse(const QString& message, int field)
         m_ds->MarkUnitFailed();
 }
 
+void ZQDocRoad::RefuseNumberTaken()
+{
+    Refuse(QString());
+    m_outcome = ZQRoadResult::Duplicate;
+}
+
 void ZQDocRoad::RefuseLine(const QString& message, int line, const QString& column)
 {
     Refuse(message);
@@ -536,8 +542,7 @@ bool ZQDocumentRoad::checkPhase(Run& run)
             if (!rs.Open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(m_decl.header, where), params))
                 return false;
             if (rs.GetFieldValueInt(1) > 0) {
-                r.Refuse(QString());
-                r.m_outcome = ZQRoadResult::Duplicate;
+                r.RefuseNumberTaken();
                 return false;
             }
         }
@@ -1048,6 +1053,9 @@ bool ZQDocumentRoad::checkVoucher(Run& run, const std::function<bool(const CGLTL
     const ZQPostStatus status = p.PostGLNow(0);
     p.m_CheckOnly = false;
     p.SetDataSource(own);
+    // What the valuing read serves the build after the commit, and no other.
+    if (!run.postAgain)
+        p.m_Kept.reset();
     if (refused(p))
         return false;
     if (status == ZQPostStatus::Failed)

@@ -173,6 +173,9 @@ public:
     // Refuses the work for what one line holds: its LineNumber and the column
     // of the line table, so that the form puts the cursor on that cell.
     void RefuseLine(const QString& message, int line, const QString& column);
+    // Refuses the work because its number is another document's: the clerk
+    // is offered the next one, as for a number stored at the same moment.
+    void RefuseNumberTaken();
     bool IsRefused() const { return m_refused; }
     // The condition of the document's key in a table ("DocNo = ?" and the book
     // and source columns where the document is keyed by them), its values

@@ -749,7 +749,7 @@ int ZQNoteForm::ConfirmSaveData()
                 return ZQFormFields::Refuse(this, *this, QStringLiteral("%1%2  %3  ").arg(ZQRes("NOT_SAVE_FORMITEM"), ZQRes(key), item));
             }
     }
-    if (!depositsFitTaxInvoice() || !goodsWithinInvoices() || !goodsSerialsReady() || !goodsLotsReady())
+    if (!depositsFitTaxInvoice() || !depositsCarryNoGoods() || !goodsWithinInvoices() || !goodsSerialsReady() || !goodsLotsReady())
         return 0;
     if (GoodsLeave() && app.ItemWarehouseRestriction == 2 && NoteType() == 0 && !stockCoversGoods())
         return 0;

@@ -314,6 +314,9 @@ public:
     void refreshDepositLines();
     // The save's check that every deposit line fits the note's tax number.
     bool depositsFitTaxInvoice();
+    // A note giving deposits back carries no goods lines: the first one is
+    // refused at its item cell, saying why; true when there is none.
+    bool depositsCarryNoGoods();
     // A credit note ticked to leave the party's debt alone that pays no money
     // back through its own lines: its posting format has nothing to set in the
     // debt's place, unless its ledger lines are keyed by hand.

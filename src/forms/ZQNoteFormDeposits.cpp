@@ -278,6 +278,20 @@ bool ZQNoteForm::depositsFitTaxInvoice()
     return true;
 }
 
+bool ZQNoteForm::depositsCarryNoGoods()
+{
+    // Goods are no deposit, and the posting format of a deposit note has no
+    // account for them: they would go on the deposit account beside the
+    // deposits given back, come into (or leave) the stock, and credit the
+    // party with what no deposit gave. They go on a note of their invoice.
+    if (!CreditsDeposits())
+        return true;
+    for (int row = 0; row < m_goods->GetRecordCount(); ++row)
+        if (!m_goods->GetData(ColItem, row).trimmed().isEmpty())
+            return RefuseAtCell(*m_goods, ColItem, row, ZQRes(QStringLiteral("NOTE_DEPOSIT_NO_GOODS")));
+    return true;
+}
+
 void ZQNoteForm::loadBillBalances(const QString& noteNo)
 {
     const int digits = ZQApp().AmountPoint;

@@ -46,6 +46,13 @@ void ZQNoteForm::SpreadGoodsToInvoices()
 {
     const CZQSWinApp& app = ZQApp();
     const int digits = app.AmountPoint;
+    // A note giving deposits back gives back what its deposit lines say:
+    // goods typed on it name no deposit, and never take a deposit line to
+    // what they come to (the save refuses them).
+    if (CreditsDeposits()) {
+        SumInvoiceLines();
+        return;
+    }
     const bool hasGoods = [this] {
         for (int row = 0; row < m_goods->GetRecordCount(); ++row)
             if (!m_goods->GetData(ColItem, row).trimmed().isEmpty())

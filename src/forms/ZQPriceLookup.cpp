@@ -44,11 +44,12 @@ double ResolveSalePrice(CQDataSource& ds, const QString& itemCode, const QString
     QString group;
     int level = 1;
     {
-        CQRowset rs(ds);
-        if (rs.Open(QStringLiteral("SELECT GroupCode,PriceLevel FROM ZQAR WHERE Code = ?"), QVariantList{customerCode})
-            && !rs.IsEOF()) {
-            group = rs.GetFieldValue(QStringLiteral("GroupCode"));
-            level = rs.GetFieldValueInt(QStringLiteral("PriceLevel"));
+        // The customer's, once for the document where its look-ups are kept.
+        ZQKeptRow customer;
+        if (ZQDocLookups::Row(s.lookups, ds, QStringLiteral("SELECT GroupCode,PriceLevel FROM ZQAR WHERE Code = ?"),
+                              customerCode, customer)) {
+            group = customer.Text(1);
+            level = customer.Int(2);
         }
         if (level < 1 || level > 8)
             level = 1;
@@ -159,8 +160,8 @@ double ResolveSalePrice(CQDataSource& ds, const QString& itemCode, const QString
 void ZQDocLookups::follow(CQDataSource& ds)
 {
     // The tables the prices and the item rows are read from.
-    static const QString read[] = {QStringLiteral("ZQItem"), QStringLiteral("ZQAR"), QStringLiteral("ZQArPriceList"),
-                                   QStringLiteral("ZQPromoPrice"), QStringLiteral("ZQPriceList")};
+    static const QString read[] = {QStringLiteral("ZQItem"),      QStringLiteral("ZQAR"),         QStringLiteral("ZQArPriceList"),
+                                   QStringLiteral("ZQPromoPrice"), QStringLiteral("ZQPriceList"), QStringLiteral("ZQItemUnit")};
     quint64 writes = 0;
     for (const QString& t : read)
         writes += ZQTableWrites(ds, t);
@@ -210,15 +211,10 @@ double ZQDocLookups::SalePrice(CQDataSource& ds, const QString& itemCode, const 
     return price;
 }
 
-bool ZQDocLookups::ItemRow(CQDataSource& ds, const QString& sql, const QString& code, ZQKeptRow& row)
+namespace {
+// The first row of the statement (its one value the code); false when it could not be read.
+bool readRow(CQDataSource& ds, const QString& sql, const QString& code, ZQKeptRow& row)
 {
-    follow(ds);
-    const QString key = sql + QChar(0x1f) + code;
-    const auto it = m_rows.constFind(key);
-    if (it != m_rows.cend()) {
-        row = it.value();
-        return !row.IsEmpty();
-    }
     row = ZQKeptRow();
     CQRowset rs(ds);
     if (!rs.Open(sql, {code}))
@@ -228,8 +224,30 @@ bool ZQDocLookups::ItemRow(CQDataSource& ds, const QString& sql, const QString& 
             row.texts << rs.GetFieldValue(c);
             row.values << rs.GetFieldValueEx(c);
         }
+    return true;
+}
+} // namespace
+
+bool ZQDocLookups::ItemRow(CQDataSource& ds, const QString& sql, const QString& code, ZQKeptRow& row)
+{
+    follow(ds);
+    const QString key = sql + QChar(0x1f) + code;
+    const auto it = m_rows.constFind(key);
+    if (it != m_rows.cend()) {
+        row = it.value();
+        return !row.IsEmpty();
+    }
+    if (!readRow(ds, sql, code, row))
+        return false;
     m_rows.insert(key, row);
     return !row.IsEmpty();
+}
+
+bool ZQDocLookups::Row(ZQDocLookups* lookups, CQDataSource& ds, const QString& sql, const QString& code, ZQKeptRow& row)
+{
+    if (lookups)
+        return lookups->ItemRow(ds, sql, code, row);
+    return readRow(ds, sql, code, row) && !row.IsEmpty();
 }
 
 double GetSupplierBuyPrice(CQDataSource& ds, const QString& supplierCode, const QString& itemCode,

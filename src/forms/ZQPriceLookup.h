@@ -53,6 +53,10 @@ public:
     // code as its one value), its columns in order; false when there is none
     // or it could not be read. Kept by the statement and the code.
     bool ItemRow(CQDataSource& ds, const QString& sql, const QString& code, ZQKeptRow& row);
+    // The same through the look-ups given, or read at once where none are
+    // (a form that keeps none). The statement reads ZQItem, ZQItemUnit or
+    // ZQAR, whose writes through the connection end what is kept.
+    static bool Row(ZQDocLookups* lookups, CQDataSource& ds, const QString& sql, const QString& code, ZQKeptRow& row);
     void Forget();
 
 private:

@@ -40,30 +40,42 @@ double ZQSideLots::stockQuantity(const QString& itemCode, const QString& unitCod
     return ZQRound(quantity * m_ctx->GetStkPackingRate(itemCode, unitCode) / stockRate, m_ctx->QtyDecimals);
 }
 
+ZQSideLots::SaleLine ZQSideLots::saleLine(const QString& itemCode, const QString& invoiceNo, int invoiceLine) const
+{
+    SaleLine line;
+    if (invoiceNo.trimmed().isEmpty())
+        return line;
+    CQRowset rs(m_ctx->ds);
+    if (rs.Open(QStringLiteral("SELECT Qty, PackingRate1, PackingRate2, SumOfCost FROM ZQArInvoiceSub WHERE DocNo = ? "
+                               "AND LineNumber = ? AND ItemCode = ? AND COALESCE(TransState, 0) = 0"),
+                QVariantList{invoiceNo.trimmed(), invoiceLine, itemCode})
+        && !rs.IsEOF()) {
+        const double r1 = rs.GetFieldValueDouble(2), r2 = rs.GetFieldValueDouble(3);
+        line.sold = rs.GetFieldValueDouble(1) * (r1 > 0 ? r1 : 1.0) / (r2 > 0 ? r2 : 1.0);
+        line.cost = rs.GetFieldValueDouble(4);
+    }
+    return line;
+}
+
+double ZQSideLots::latestCost(const QString& itemCode) const
+{
+    CQRowset rs(m_ctx->ds);
+    if (rs.Open(QStringLiteral("SELECT AverageCost FROM ZQItem WHERE Code = ?"), QVariantList{itemCode}) && !rs.IsEOF())
+        return rs.GetFieldValueDouble(1);
+    return -1.0;
+}
+
 double ZQSideLots::ReturnValue(const QString& itemCode, const QString& invoiceNo, int invoiceLine, const QString& unitCode,
                                double quantity) const
 {
     const double qty = stockQuantity(itemCode, unitCode, quantity);
     if (qty <= 0.0)
         return -1.0;
-    CQDataSource& ds = m_ctx->db();
-    if (ZQSide::ConfigOption(ds, "IsReturnType", 0) != 1 && !invoiceNo.trimmed().isEmpty()) {
-        CQRowset rs(m_ctx->ds);
-        if (rs.Open(QStringLiteral("SELECT Qty, PackingRate1, PackingRate2, SumOfCost FROM ZQArInvoiceSub WHERE DocNo = ? "
-                                   "AND LineNumber = ? AND ItemCode = ? AND COALESCE(TransState, 0) = 0"),
-                    QVariantList{invoiceNo.trimmed(), invoiceLine, itemCode})
-            && !rs.IsEOF()) {
-            const double r1 = rs.GetFieldValueDouble(2), r2 = rs.GetFieldValueDouble(3);
-            const double sold = rs.GetFieldValueDouble(1) * (r1 > 0 ? r1 : 1.0) / (r2 > 0 ? r2 : 1.0);
-            const double cost = rs.GetFieldValueDouble(4);
-            if (sold > 0 && cost > 0)
-                return ZQRound(cost * qty / sold, m_ctx->AmountDecimals);
-        }
-    }
-    CQRowset rs(m_ctx->ds);
-    if (rs.Open(QStringLiteral("SELECT AverageCost FROM ZQItem WHERE Code = ?"), QVariantList{itemCode}) && !rs.IsEOF())
-        return ZQRound(qty * rs.GetFieldValueDouble(1), m_ctx->AmountDecimals);
-    return -1.0;
+    if (ZQSide::ConfigOption(m_ctx->db(), "IsReturnType", 0) != 1)
+        if (const SaleLine sale = saleLine(itemCode, invoiceNo, invoiceLine); sale.sold > 0 && sale.cost > 0)
+            return ZQRound(sale.cost * qty / sale.sold, m_ctx->AmountDecimals);
+    const double latest = latestCost(itemCode);
+    return latest < 0 ? -1.0 : ZQRound(qty * latest, m_ctx->AmountDecimals);
 }
 
 const QString& ZQSideLots::ChosenLot()
@@ -142,12 +154,7 @@ int ZQSideLots::AddReturnLotLines(const QString& itemCode, const QString& whCode
         return 0;
     CQDataSource& ds = m_ctx->db();
     const bool latest = ZQSide::ConfigOption(ds, "IsReturnType", 0) == 1;
-    double average = 0.0;
-    {
-        CQRowset rs(m_ctx->ds);
-        if (rs.Open(QStringLiteral("SELECT AverageCost FROM ZQItem WHERE Code = ?"), QVariantList{itemCode}) && !rs.IsEOF())
-            average = rs.GetFieldValueDouble(1);
-    }
+    const double average = std::max(latestCost(itemCode), 0.0);
     auto add = [&](const QString& lot, double take, double value) {
         _LOTITEM_LIST r(itemCode, lot, QString(), QString(), whCode, shelfCode, ZQRound(value, m_ctx->AmountDecimals), take,
                         ZQRound(value / take, m_ctx->CostDecimals), lineNumber, -1);
@@ -174,30 +181,56 @@ int ZQSideLots::AddReturnLotLines(const QString& itemCode, const QString& whCode
             for (; !b.IsEOF(); b.FetchRow())
                 back.insert(b.GetFieldValue(1).trimmed().toUpper(), ZQSide::Number(b.GetFieldValue(2)));
     }
+    // The lots the sale line took, the last taken first.
+    struct Taken {
+        QString lot;
+        double qty, cost;
+    };
+    QList<Taken> taken;
+    double lotsTook = 0.0, lotsCost = 0.0;
+    {
+        CQRowset rs(m_ctx->ds);
+        if (!invoiceNo.trimmed().isEmpty()
+            && rs.Open(QStringLiteral("SELECT LotNumber, LotQty, CostOfLot FROM ZQLotOut WHERE TransType = 4 AND DocNo = ? "
+                                      "AND ItemCode = ? AND BillLineNumber = ? ORDER BY RowOrder DESC"),
+                       QVariantList{invoiceNo.trimmed(), itemCode, invoiceLine}))
+            for (; !rs.IsEOF(); rs.FetchRow()) {
+                taken << Taken{rs.GetFieldValue(1).trimmed(), ZQSide::Number(rs.GetFieldValue(2)), ZQSide::Number(rs.GetFieldValue(3))};
+                lotsTook += taken.last().qty;
+                lotsCost += taken.last().cost;
+            }
+    }
+    // What the lots cannot take back has no lot of origin: the goods of the
+    // sale line that left from no lot (sold before the company kept lots, or
+    // the part of it that took none), or of no sale, come in as goods with no
+    // lot do, at what the sale took them at: its cost less what its lots
+    // took, over the quantity they did not cover (where they covered it all,
+    // the line's cost a unit); with "returns at the last cost", without a
+    // sale line or a cost, the item's latest cost.
+    double restUnit = average;
+    if (const SaleLine sale = saleLine(itemCode, invoiceNo, invoiceLine); !latest && sale.sold > 0 && sale.cost > 0) {
+        const double uncovered = ZQRound(sale.sold - lotsTook, m_ctx->QtyDecimals);
+        restUnit = uncovered > 0 ? std::max(sale.cost - lotsCost, 0.0) / uncovered : sale.cost / sale.sold;
+    }
     int added = 0;
     double left = qty;
-    CQRowset rs(m_ctx->ds);
-    if (!invoiceNo.trimmed().isEmpty()
-        && rs.Open(QStringLiteral("SELECT LotNumber, LotQty, CostOfLot FROM ZQLotOut WHERE TransType = 4 AND DocNo = ? "
-                                  "AND ItemCode = ? AND BillLineNumber = ? ORDER BY RowOrder DESC"),
-                   QVariantList{invoiceNo.trimmed(), itemCode, invoiceLine}))
-        for (; !rs.IsEOF() && left > 0.0000001; rs.FetchRow()) {
-            const QString lot = rs.GetFieldValue(1).trimmed();
-            const double took = ZQSide::Number(rs.GetFieldValue(2));
-            double& given = back[lot.toUpper()];
-            const double room = ZQRound(took - given, m_ctx->QtyDecimals);
-            if (lot.isEmpty() || took <= 0.0 || room <= 0.0) {
-                given = std::max(0.0, given - took);
-                continue;
-            }
-            const double take = std::min(left, room);
-            given = 0.0;
-            add(lot, take, latest ? take * average : ZQSide::Number(rs.GetFieldValue(3)) * take / took);
-            left = ZQRound(left - take, m_ctx->QtyDecimals);
-            ++added;
+    for (const Taken& t : taken) {
+        if (left <= 0.0000001)
+            break;
+        double& given = back[t.lot.toUpper()];
+        const double room = ZQRound(t.qty - given, m_ctx->QtyDecimals);
+        if (t.lot.isEmpty() || t.qty <= 0.0 || room <= 0.0) {
+            given = std::max(0.0, given - t.qty);
+            continue;
         }
+        const double take = std::min(left, room);
+        given = 0.0;
+        add(t.lot, take, latest ? take * average : t.cost * take / t.qty);
+        left = ZQRound(left - take, m_ctx->QtyDecimals);
+        ++added;
+    }
     if (left > 0.0000001) {
-        add(ChosenLot(), left, left * average);
+        add(ChosenLot(), left, left * restUnit);
         ++added;
     }
     return added;

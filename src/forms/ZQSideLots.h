@@ -69,8 +69,11 @@ public:
     // no lot, under the automatic choice: into the lots that line took, the
     // last taken first, each no more than it took and at the cost it took it
     // at (with "returns at the last cost", IsReturnType 1, the item's latest
-    // cost); what those cannot hold goes in as the choice puts goods coming
-    // in. What other credit notes than noteNo (the note's stored or new
+    // cost); what those cannot hold (the sale line took no lot for it, or
+    // the note names no sale) goes in as the choice puts goods coming in, at
+    // what the sale took the goods its lots did not cover at (with "returns
+    // at the last cost", or without a costed sale line, the item's latest
+    // cost). What other credit notes than noteNo (the note's stored or new
     // number) gave back into a lot of the line counts as given back. The
     // number of records added.
     int AddReturnLotLines(const QString& itemCode, const QString& whCode, const QString& shelfCode, const QString& invoiceNo,
@@ -136,6 +139,14 @@ public:
     static QString StoredExpireDate(const QString& text);
 
 private:
+    // A sale line (ZQArInvoiceSub) as sold: its quantity in the item's stock
+    // unit and its cost (SumOfCost); both 0 when there is none.
+    struct SaleLine {
+        double sold = 0.0, cost = 0.0;
+    };
+    SaleLine saleLine(const QString& itemCode, const QString& invoiceNo, int invoiceLine) const;
+    // The item's latest cost (its AverageCost), -1 when the item is not found.
+    double latestCost(const QString& itemCode) const;
     struct PlaceLot {
         QString lotNumber, expireDate, description;
         double balance = 0.0, cost = 0.0;

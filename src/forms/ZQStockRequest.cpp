@@ -4,6 +4,7 @@
 #include "ZQDocSettings.h"
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
+#include "ZQPriceLookup.h"
 #include "ZQSql.h"
 #include "ZQStockEngine.h"
 #include "ZQStockService.h"
@@ -71,12 +72,11 @@ ZQStockRequestResult RequestStockBalanceCalc(CQDataSource& ds, const QString& re
         return ZQStockRequestResult::NotNeeded;
     int stockProcess = 0, stockType = 0;
     {
-        CQRowset rs(ds);
-        if (!rs.Open(QStringLiteral("SELECT StockProcess,StockType FROM ZQItem WHERE Code = ?"), QVariantList{itemCode})
-            || rs.IsEOF())
+        ZQKeptRow rs;
+        if (!ZQDocLookups::Row(s.lookups, ds, QStringLiteral("SELECT StockProcess,StockType FROM ZQItem WHERE Code = ?"), itemCode, rs))
             return ZQStockRequestResult::NotNeeded;
-        stockProcess = rs.GetFieldValueInt(QStringLiteral("StockProcess"));
-        stockType = rs.GetFieldValueInt(QStringLiteral("StockType"));
+        stockProcess = rs.Int(1);
+        stockType = rs.Int(2);
     }
     if (s.stockLocationMode == 0 && stockProcess != 1)
         return ZQStockRequestResult::NotNeeded;
@@ -201,18 +201,32 @@ QString FormatItemStockBalance(CQDataSource& ds, const QString& itemCode, int li
     int unitType = 0, stockType = 0;
     double stockQty = 0.0;
     {
-        CQRowset rs(ds);
-        if (rs.Open(QStringLiteral("SELECT Name1,Name2,DefStkUnitCode,UnitType,StockType,StockQty FROM ZQItem WHERE Code = ?"),
-                    QVariantList{item})
-            && !rs.IsEOF()) {
-            name1 = rs.GetFieldValue(QStringLiteral("Name1"));
-            name2 = rs.GetFieldValue(QStringLiteral("Name2"));
-            balanceUnit = rs.GetFieldValue(QStringLiteral("DefStkUnitCode"));
-            unitType = rs.GetFieldValueInt(QStringLiteral("UnitType"));
-            stockType = rs.GetFieldValueInt(QStringLiteral("StockType"));
-            stockQty = rs.GetFieldValueDouble(QStringLiteral("StockQty"), s.qtyPoint);
+        // What the item's card says of it, once for the document where its
+        // look-ups are kept; the balance of today read each time.
+        ZQKeptRow rs;
+        if (ZQDocLookups::Row(s.lookups, ds,
+                              QStringLiteral("SELECT Name1,Name2,DefStkUnitCode,UnitType,StockType FROM ZQItem WHERE Code = ?"),
+                              item, rs)) {
+            name1 = rs.Text(1);
+            name2 = rs.Text(2);
+            balanceUnit = rs.Text(3);
+            unitType = rs.Int(4);
+            stockType = rs.Int(5);
         }
+        CQRowset now(ds);
+        if (!past && !rs.IsEmpty() && now.Open(QStringLiteral("SELECT StockQty FROM ZQItem WHERE Code = ?"), QVariantList{item})
+            && !now.IsEOF())
+            stockQty = now.GetFieldValueDouble(1, s.qtyPoint);
     }
+    const auto unitName = [&](const QString& code) {
+        if (!s.lookups || code.isEmpty())
+            return GetUnitName(ds, code);
+        TRACEERR_OFF;
+        ZQKeptRow unit;
+        s.lookups->ItemRow(ds, QStringLiteral("SELECT Name FROM ZQItemUnit WHERE Code = ?"), code, unit);
+        TRACEERR_ON;
+        return unit.Text(1);
+    };
     QString text;
     const QString name = s.nameSetting ? name1 : name2;
     // No name part for a line without an item or an item without the name shown.
@@ -226,7 +240,7 @@ QString FormatItemStockBalance(CQDataSource& ds, const QString& itemCode, int li
         QString pricePart;
         if (price > 0.0)
             pricePart = QStringLiteral(" [ %1 %2 %3 %4")
-                            .arg(ZQRes(QStringLiteral("PRICE")), GetUnitName(ds, unitCode), ZQRes(QStringLiteral("IS")),
+                            .arg(ZQRes(QStringLiteral("PRICE")), unitName(unitCode), ZQRes(QStringLiteral("IS")),
                                  MoneyType(price, s.pricePoint));
         if (unitType == 1 && !unitCode.isEmpty()) {
             // The balance is kept in the stock unit: it stays named by that
@@ -237,7 +251,7 @@ QString FormatItemStockBalance(CQDataSource& ds, const QString& itemCode, int li
                         QVariantList{item, unitCode})
                 && !rs.IsEOF()) {
                 text += QStringLiteral(" >> %1 %2 %3")
-                            .arg(ZQRes(QStringLiteral("ITEMQTY")), MoneyType(qty, s.qtyPoint), GetUnitName(ds, unitCode));
+                            .arg(ZQRes(QStringLiteral("ITEMQTY")), MoneyType(qty, s.qtyPoint), unitName(unitCode));
                 const double r2 = rs.GetFieldValueDouble(QStringLiteral("Rate2"), s.amountPoint);
                 if (r2 != 0.0)
                     base = qty * rs.GetFieldValueDouble(QStringLiteral("Rate1"), s.amountPoint) / r2;
@@ -253,7 +267,7 @@ QString FormatItemStockBalance(CQDataSource& ds, const QString& itemCode, int li
                     if (r1 == 1.0 && r2 == 1.0)
                         balanceUnit = u;
                     const double inUnit = r1 == 0.0 ? 0.0 : ZQRound(base * r2 / r1, s.amountPoint);
-                    const QString part = QStringLiteral("%1 %2").arg(FormatMoneyText(inUnit, s.amountPoint), GetUnitName(ds, u));
+                    const QString part = QStringLiteral("%1 %2").arg(FormatMoneyText(inUnit, s.amountPoint), unitName(u));
                     text += text.isEmpty() ? part : QStringLiteral(" = ") + part;
                 }
             }
@@ -271,11 +285,11 @@ QString FormatItemStockBalance(CQDataSource& ds, const QString& itemCode, int li
                 text += QStringLiteral(" %1 %2 %3")
                             .arg(ZQRes(QStringLiteral("BALANCE")),
                                  MoneyType(rs.GetFieldValueDouble(QStringLiteral("SumQty"), s.qtyPoint), s.qtyPoint),
-                                 GetUnitName(ds, rs.GetFieldValue(QStringLiteral("UnitCode"))));
+                                 unitName(rs.GetFieldValue(QStringLiteral("UnitCode"))));
         }
     } else {
         text += QStringLiteral(" %1 %2 %3")
-                    .arg(ZQRes(QStringLiteral("BALANCE")), MoneyType(stockQty, s.qtyPoint), GetUnitName(ds, balanceUnit));
+                    .arg(ZQRes(QStringLiteral("BALANCE")), MoneyType(stockQty, s.qtyPoint), unitName(balanceUnit));
     }
     return text;
 }

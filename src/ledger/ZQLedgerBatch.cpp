@@ -219,6 +219,11 @@ ZQLedgerResult ZQUndoBatch(CQDataSource& db, const QString& batchNo, const QStri
                 return fail(r, "GL_MSG_POST_PREIOD_ERROR", rs.GetFieldValue(1));
             vouchers.push_back({rs.GetFieldValue(1), rs.GetFieldValue(2), rs.GetFieldValueInt(3)});
         }
+        // A year end replaces the posted vouchers of the year it closes by the
+        // new year's opening voucher: a batch of that year has nothing left to
+        // cancel, and marking it cancelled would undo nothing.
+        if (vouchers.empty())
+            return fail(r, "MSG_BATCH_YEAR_ENDED", no);
         CGLAutoProcess balances(&db);
         balances.SetAmountDecimals(digits);
         balances.BeginDeferred();

@@ -327,6 +327,46 @@ bool startNewYear(CQDataSource& db, int periodNo, const QString& closingDate)
 
 } // namespace
 
+namespace {
+// Clearing the closed year's receivable documents takes away their lines and
+// settled bills, while the stock is replayed from those lines and what a
+// customer owes is rebuilt from the bills and the receipts that settle them:
+// goods sold would come back into stock and the receipts would count against
+// bills no longer kept. The first document that still counts so, and which
+// of the two refusals it calls for; false when the read failed.
+bool oldReceivableStillCounts(CQDataSource& db, const QString& stop, const char*& key, QString& docNo)
+{
+    key = nullptr;
+    const ZQDialect& d = db.Dialect();
+    if (d.TableExists(db, QStringLiteral("ZQArInvoiceSub")) && d.TableExists(db, QStringLiteral("ZQItem"))) {
+        CQRowset rs(&db);
+        const bool cancel = d.ColumnExists(db, QStringLiteral("ZQArInvoiceSub"), QStringLiteral("IsCancel"));
+        if (!rs.Open(QStringLiteral("SELECT s.DocNo, s.ItemCode FROM ZQArInvoiceSub s JOIN ZQItem i ON i.Code = s.ItemCode "
+                                    "WHERE s.DocDate <= ? AND COALESCE(i.StockType, 0) <> 1%1 ORDER BY s.DocNo")
+                         .arg(cancel ? QStringLiteral(" AND COALESCE(s.IsCancel, 0) = 0") : QString()),
+                     {stop}))
+            return false;
+        if (!rs.IsEOF()) {
+            key = "MSG_YEAREND_CLEAR_DOCS_STOCK";
+            docNo = QStringLiteral("%1 (%2)").arg(rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2).trimmed());
+            return true;
+        }
+    }
+    if (d.TableExists(db, QStringLiteral("ZQReceiptSub1")) && d.TableExists(db, QStringLiteral("ZQArInvoice"))) {
+        CQRowset rs(&db);
+        if (!rs.Open(QStringLiteral("SELECT r.DocNo, r.InvoiceNo FROM ZQReceiptSub1 r WHERE COALESCE(r.IsCancel, 0) = 0 AND "
+                                    "r.InvoiceNo IN (SELECT b.DocNo FROM ZQArInvoice b WHERE b.DocDate <= ?) ORDER BY r.DocNo"),
+                     {stop}))
+            return false;
+        if (!rs.IsEOF()) {
+            key = "MSG_YEAREND_CLEAR_DOCS_RECEIPTS";
+            docNo = QStringLiteral("%1 (%2)").arg(rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2).trimmed());
+        }
+    }
+    return true;
+}
+} // namespace
+
 ZQLedgerResult ZQCheckYearEnd(CQDataSource& db, const ZQYearEndClose& c, int digits)
 {
     ZQLedgerResult r;
@@ -377,6 +417,14 @@ ZQLedgerResult ZQCheckYearEnd(CQDataSource& db, const ZQYearEndClose& c, int dig
             return fail(r, "MSG_YEAREND_RETAINED_ACCOUNT");
         if (!c.retainedAccount.trimmed().isEmpty() && !ZQIsProfitAccount(db, c.retainedAccount))
             return fail(r, "NO_GL_CODE", c.retainedAccount.trimmed());
+        if (c.purgeReceivables) {
+            const char* kept = nullptr;
+            QString docNo;
+            if (!oldReceivableStillCounts(db, stop, kept, docNo))
+                return fail(r, "SAVE_NOT_COMPLETE", db.GetLastError());
+            if (kept)
+                return fail(r, kept, docNo);
+        }
         double debits = 0, credits = 0;
         for (const ZQCloseLine& l : v.lines) {
             if (l.account.trimmed().isEmpty())

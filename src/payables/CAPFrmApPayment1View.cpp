@@ -147,6 +147,9 @@ void CAPFrmApPayment1View::OnInitialUpdate()
     CQDataSource* ds = &DataSource();
     const CZQSWinApp& app = ZQApp();
     InitNumber(1024);
+    if (IsPreparation())
+        m_number->AlsoNamedIn(QLatin1String(ZQPreparationNamedIn::table()), QLatin1String(ZQPreparationNamedIn::column()),
+                              QLatin1String(ZQPreparationNamedIn::condition()));
     GetDlgItemT<CBMergeEdit>(IDC_DOCDATE)->InitialDate(1200);
     for (const auto& c : kCombos)
         GetDlgItemT<CBMergeEdit>(c.id)->InitialComboTable(

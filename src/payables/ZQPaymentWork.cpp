@@ -144,6 +144,19 @@ bool ZQPaymentWork::OnCheckStored(ZQDocRoad& road)
     if (!ZQReceiptWork::OnCheckStored(road))
         return false;
     CQDataSource& ds = road.DataSource();
+    if (preparation() && road.Work() == ZQRoadWork::Save && road.DocNo() != road.StoredNo()) {
+        // A number a payment's line still names is that deleted preparation's.
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND %3")
+                         .arg(QLatin1String(ZQPreparationNamedIn::table()), QLatin1String(ZQPreparationNamedIn::column()),
+                              QLatin1String(ZQPreparationNamedIn::condition())),
+                     {road.DocNo()}))
+            return false;
+        if (rs.GetFieldValueInt(1) > 0) {
+            road.RefuseNumberTaken();
+            return false;
+        }
+    }
     if (!preparation() && !road.IsNew()
         && (!lineNumbers(ds, Kind().lines, road.StoredNo(), QStringLiteral("CASE WHEN RefType = 1 THEN PayBillNo END"), m_prepared)
             || !lineNumbers(ds, Kind().lines, road.StoredNo(), QStringLiteral("CASE WHEN BillType = 8 THEN InvoiceNo END"), m_deposits)))

@@ -24,6 +24,15 @@
 extern ZQ_PAYABLES_EXPORT const ZQSettlingKind kZQPayment;
 extern ZQ_PAYABLES_EXPORT const ZQSettlingKind kZQPaymentPrep;
 
+// Where a preparation's number goes on being named after the preparation
+// itself is deleted: the lines of payments that took it over. Such a number
+// stays the old preparation's: it is never drawn or saved again.
+struct ZQ_PAYABLES_EXPORT ZQPreparationNamedIn {
+    static const char* table() { return "ZQPaymentSub"; }
+    static const char* column() { return "PayBillNo"; }
+    static const char* condition() { return "RefType = 1"; }
+};
+
 // The payment's and the preparation's own steps on the road.
 class ZQ_PAYABLES_EXPORT ZQPaymentWork : public ZQReceiptWork {
 public:

@@ -305,8 +305,8 @@ void CPOFrmGoodsReceive::OnSupplierChanged()
         return;
     }
     SetDlgItemText(IDC_SUPPLIERNAME, t.name);
-    if (t.taxRate > 0)
-        ZQFormFields::SetNumber(*this, IDC_TAXRATE, t.taxRate);
+    if (const double rate = SupplierTaxRate(t.taxRate); rate >= 0)
+        ZQFormFields::SetNumber(*this, IDC_TAXRATE, rate);
     if (DiscountWord.isEmpty())
         DiscountWord = t.billDiscount;
     if (!t.contact.trimmed().isEmpty())

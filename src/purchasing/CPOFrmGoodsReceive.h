@@ -125,6 +125,10 @@ public:
     void EditLineSerials(int row);
     // The supplier typed or chosen: its name, tax rate, discount, contact and credit terms.
     void OnSupplierChanged();
+    // The VAT rate a supplier of the rate own (below 0: none kept) gives the
+    // document, below 0 to leave the rate as it is: a receipt takes only a
+    // rate above 0.
+    virtual double SupplierTaxRate(double own) const { return own > 0 ? own : -1; }
 
     // Kept values of the header.
     QString Remark, DiscountWord, RecurName;

@@ -351,6 +351,8 @@ bool CPOFrmPurchase::OrderLineHeld(int col, int row)
     return true;
 }
 
+double CPOFrmPurchase::SupplierTaxRate(double own) const { return own >= 0 ? own : ZQApp().TaxRate; }
+
 void CPOFrmPurchase::applyBillType(bool changed)
 {
     const bool credit = IsCredit();

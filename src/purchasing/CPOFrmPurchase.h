@@ -59,6 +59,9 @@ public:
     // The bill's amount typed on a line is the line's: its discount goes.
     bool TypedAmountDropsDiscount() const override { return true; }
     bool StarCodeMayBeItem() const override { return true; }
+    // A purchase takes the supplier's own rate, 0 too (a supplier that
+    // charges no VAT); a supplier without one, the company's.
+    double SupplierTaxRate(double own) const override;
     const ZQPurchaseTotals& Totals() const { return m_totals; }
     // The net amount the supplier is owed or paid: the bill's net less the
     // withholding tax and the deposits used, with what the cash withholding

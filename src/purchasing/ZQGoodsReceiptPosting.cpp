@@ -18,8 +18,8 @@ double column(CQRowset& doc, const char* name)
 double receiptAmount(CQDataSource& db, CQRowset& doc, int condition, QString&)
 {
     const double goods = column(doc, "BeforeTaxAmount") + column(doc, "ExceptTaxAmount");
-    if (condition >= 14)
-        return ZQStandardGoodsAmount(db, doc, QStringLiteral("ZQAPInvoiceSub"), goods, condition - 14);
+    if (condition >= 14 && condition <= 17)
+        return ZQStandardGoodsAmount(db, doc, QStringLiteral("ZQAPInvoiceSub"), goods, condition - 14, false, false, true);
     switch (condition) {
     case 1: return goods;
     case 2: return column(doc, "TaxAmount");
@@ -72,8 +72,9 @@ ZQVoucherAdapter ZQGoodsReceiptVoucherAdapter()
     a.kindCondition = QStringLiteral("GRIRBillStatus = 1");
     a.partnerColumn = QStringLiteral("ApCode");
     a.amount = receiptAmount;
-    // The goods at what the stock engine gave them are in home money.
-    a.homeCondition = [](int condition) { return condition >= 14 && condition <= 16; };
+    // The goods at what the stock engine gave them, and the services beside
+    // them, are in home money.
+    a.homeCondition = [](int condition) { return condition >= 14 && condition <= 17; };
     // Only what converting its lines to home money leaves is rounding.
     a.roundsRateOnly = true;
     return a;

@@ -193,11 +193,13 @@ ZQStoredDepositUse depositsUsed(CQDataSource& db, CQRowset& doc)
 double billAmount(CQDataSource& db, CQRowset& doc, int condition, QString& account)
 {
     // The goods on the stock account at what the stock engine put in (14),
-    // and what standard-cost items were bought at beyond (15) or short of
-    // (16) their standard.
-    if (condition >= 14 && condition <= 16) {
+    // what standard-cost items were bought at beyond (15) or short of (16)
+    // their standard, and the services bought beside the goods (17), which
+    // come into no stock.
+    if (condition >= 14 && condition <= 17) {
         QString none;
-        return ZQStandardGoodsAmount(db, doc, QStringLiteral("ZQAPInvoiceSub"), billAmount(db, doc, 1, none), condition - 14);
+        return ZQStandardGoodsAmount(db, doc, QStringLiteral("ZQAPInvoiceSub"), billAmount(db, doc, 1, none), condition - 14, false,
+                                     false, true);
     }
     static const char* const paid[] = {"SumCashAmount", "SumChqAmount", "SumBankAmount", "PettyCashAmount", "SumOfDeposit1",
                                        "SumOfWTax",     "OtherIncome",  "OtherExpense"};
@@ -247,11 +249,12 @@ ZQVoucherAdapter ZQPurchaseVoucherAdapter(int routine, int subKind)
     a.moneyTable = QStringLiteral("ZQPayMoney");
     a.moneySaveFrom = 1;
     a.amount = billAmount;
-    a.conditions = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    a.conditions = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
     // The deposits used are taken at their own rates, and what that leaves
     // against the bill's rate is worked out in home money too.
-    // So are the goods at what the stock engine gave them (14 to 16).
-    a.homeCondition = [](int condition) { return condition == 8 || (condition >= 12 && condition <= 16); };
+    // So are the goods at what the stock engine gave them and the services
+    // beside them (14 to 17).
+    a.homeCondition = [](int condition) { return condition == 8 || (condition >= 12 && condition <= 17); };
     // Only what converting its lines to home money leaves is rounding.
     a.roundsRateOnly = true;
     return a;

@@ -53,11 +53,13 @@
 //  10 other income           11 other expense
 //  12, 13 the exchange gain and loss of deposits used
 //  14 the goods at what the stock engine put into stock for them (1 in home
-//     money, a standard-cost item at its standard): the stock account's side
-//     under the perpetual method
+//     money less the services, a standard-cost item at its standard): the
+//     stock account's side under the perpetual method
 //  15 what standard-cost items were bought at beyond their standard (1 less
 //     14, where above 0)   16 short of their standard (14 less 1, where above 0)
-//     (ZQStandardGoodsPosting.h)
+//  17 the services among the goods bought (items kept in no stock), net of
+//     VAT in home money: they come into no stock, so the perpetual formats
+//     put them on the services account beside the stock (ZQStandardGoodsPosting.h)
 
 #include "ZQVoucherBuilder.h"
 

@@ -8,32 +8,51 @@
 
 namespace {
 
-// What the standard-cost lines of a document were bought (sent back) at less
-// what the stock engine gave them, in home money; with outgoing, what every
-// stock item's lines were sent back at less what the engine took out.
-double standardVariance(CQDataSource& db, const QString& lineTable, const QString& docNo, bool outgoing)
+// A sum over a document's current lines (TransState 0, not cancelled) of
+// the items the condition on ZQItem i selects, in home money.
+double linesSum(CQDataSource& db, const QString& lineTable, const QString& docNo, const QString& sum, const QString& items)
 {
     if (!ZQIsIdentifier(lineTable))
         return 0.0;
     CQRowset rs(db);
-    return rs.Open(QStringLiteral("SELECT COALESCE(SUM(COALESCE(l.HomeAmount, 0) - COALESCE(l.SumOfCost, 0)), 0) FROM %1 l"
-                                  " JOIN ZQItem i ON i.Code = l.ItemCode WHERE l.DocNo = ? AND COALESCE(l.TransState, 0) = 0"
-                                  " AND COALESCE(l.IsCancel, 0) = 0 AND (i.CostType = 2%2)")
-                       .arg(lineTable, outgoing ? QStringLiteral(" OR COALESCE(i.StockType, 0) <> 1") : QString()),
+    return rs.Open(QStringLiteral("SELECT COALESCE(SUM(%2), 0) FROM %1 l JOIN ZQItem i ON i.Code = l.ItemCode WHERE l.DocNo = ?"
+                                  " AND COALESCE(l.TransState, 0) = 0 AND COALESCE(l.IsCancel, 0) = 0 AND (%3)")
+                       .arg(lineTable, sum, items),
                    {docNo})
             && !rs.IsEOF()
         ? rs.GetFieldValueDouble(1)
         : 0.0;
 }
 
+// What the standard-cost lines of a document were bought (sent back) at less
+// what the stock engine gave them; with outgoing, what every stock item's
+// lines were sent back at less what the engine took out.
+double standardVariance(CQDataSource& db, const QString& lineTable, const QString& docNo, bool outgoing)
+{
+    return linesSum(db, lineTable, docNo, QStringLiteral("COALESCE(l.HomeAmount, 0) - COALESCE(l.SumOfCost, 0)"),
+                    QStringLiteral("(i.CostType = 2 AND COALESCE(i.StockType, 0) <> 1)%1")
+                        .arg(outgoing ? QStringLiteral(" OR COALESCE(i.StockType, 0) <> 1") : QString()));
+}
+
+// What the services (kept in no stock) among a document's lines came to.
+double servicesBought(CQDataSource& db, const QString& lineTable, const QString& docNo)
+{
+    return linesSum(db, lineTable, docNo, QStringLiteral("COALESCE(l.HomeAmount, 0)"), QStringLiteral("COALESCE(i.StockType, 0) = 1"));
+}
+
 } // namespace
 
 double ZQStandardGoodsAmount(CQDataSource& db, CQRowset& doc, const QString& lineTable, double goods, int part, bool goodsInHome,
-                              bool outgoing)
+                              bool outgoing, bool servicesApart)
 {
-    if (part < kStandardGoodsStock || part > kStandardGoodsShort)
+    servicesApart = servicesApart && !outgoing;
+    if (part < kStandardGoodsStock || part > kStandardGoodsServices || (!servicesApart && part == kStandardGoodsServices))
         return 0.0;
     const int digits = ZQCompanySetting(db, QStringLiteral("AmountPoint"), 2);
+    // Services bought come into no stock: they stay off the stock account.
+    const double services = !servicesApart ? 0.0 : ZQRound(servicesBought(db, lineTable, doc.GetFieldValue("DocNo")), digits);
+    if (part == kStandardGoodsServices)
+        return services;
     const double variance = ZQRound(standardVariance(db, lineTable, doc.GetFieldValue("DocNo"), outgoing), digits);
     if (part == kStandardGoodsBeyond)
         return std::max(variance, 0.0);
@@ -47,5 +66,5 @@ double ZQStandardGoodsAmount(CQDataSource& db, CQRowset& doc, const QString& lin
         if (rate <= 0)
             rate = 1.0;
     }
-    return ZQRound(ZQRound(goods * rate, digits) - variance, digits);
+    return ZQRound(ZQRound(goods * rate, digits) - variance - services, digits);
 }

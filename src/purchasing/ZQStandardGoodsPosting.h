@@ -14,6 +14,13 @@
 //   kStandardGoodsBeyond   what the standard-cost lines were bought (sent
 //                          back) at beyond what the engine gave them
 //   kStandardGoodsShort    what they were bought (sent back) at short of it
+//   kStandardGoodsServices with servicesApart (a purchase, a goods receipt):
+//                          what the document's services (ZQItem.StockType 1,
+//                          kept in no stock) came to, their HomeAmount, which
+//                          kStandardGoodsStock then leaves out: a service
+//                          bought goes where the format puts it, not on the
+//                          stock account; without it 0, and the goods' part
+//                          takes them as before
 // The variance is worked out from the document's current lines (TransState
 // 0, not cancelled): their HomeAmount less the SumOfCost the engine wrote on
 // them, so the voucher is built once the lines are costed.
@@ -25,7 +32,7 @@
 class CQDataSource;
 class CQRowset;
 
-enum ZQStandardGoodsPart { kStandardGoodsStock, kStandardGoodsBeyond, kStandardGoodsShort };
+enum ZQStandardGoodsPart { kStandardGoodsStock, kStandardGoodsBeyond, kStandardGoodsShort, kStandardGoodsServices };
 
 //
 // Goods sent back to the supplier (outgoing) leave the stock at what the
@@ -38,4 +45,4 @@ enum ZQStandardGoodsPart { kStandardGoodsStock, kStandardGoodsBeyond, kStandardG
 // stock side); 0 for any other number.
 // goodsInHome: `goods` is in home money already.
 ZQ_PURCHASING_EXPORT double ZQStandardGoodsAmount(CQDataSource& db, CQRowset& doc, const QString& lineTable, double goods, int part,
-                                                  bool goodsInHome = false, bool outgoing = false);
+                                                  bool goodsInHome = false, bool outgoing = false, bool servicesApart = false);

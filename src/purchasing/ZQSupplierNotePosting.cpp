@@ -72,6 +72,16 @@ bool noteMoves(bool credit, CQDataSource& ds, const QString& docNo, QList<ZQBala
     return true;
 }
 
+// Whether a note has lines of goods (of any item), live.
+bool hasGoodsLines(CQDataSource& db, const QString& lineTable, const QString& docNo)
+{
+    return !ZQFirstValue(db, QStringLiteral("SELECT 1 FROM %1 WHERE DocNo = ? AND COALESCE(TransState, 0) = 0"
+                                            " AND COALESCE(IsCancel, 0) = 0 AND COALESCE(ItemCode, '') NOT IN ('', '.')")
+                                 .arg(lineTable),
+                         {docNo})
+                .isEmpty();
+}
+
 // A return note giving deposits back, in home money at the deposits' own rates.
 ZQNoteDepositsHome depositsGivenBack(CQDataSource& db, CQRowset& doc)
 {
@@ -108,10 +118,17 @@ double noteAmount(bool credit, CQDataSource& db, CQRowset& doc, int condition)
     // the goods of deposits given back are in home money already.
     case 8:
     case 9:
-    case 10:
-        return ZQStandardGoodsAmount(db, doc, QLatin1String(credit ? "ZQStkRefundSub" : "ZQDebitNoteSub2"),
-                                     noteAmount(credit, db, doc, 2) + noteAmount(credit, db, doc, 4), condition - 8,
-                                     credit && depositsGivenBack(db, doc).applies, credit);
+    case 10: {
+        const QString lines = QLatin1String(credit ? "ZQStkRefundSub" : "ZQDebitNoteSub2");
+        const double goods = noteAmount(credit, db, doc, 2) + noteAmount(credit, db, doc, 4);
+        const bool inHome = credit && depositsGivenBack(db, doc).applies;
+        // A note without goods lines (a price corrected on invoices taken
+        // whole) moves no goods: nothing leaves or enters the stock (8), and
+        // all it books is beyond (9) what the stock took.
+        if (!hasGoodsLines(db, lines, doc.GetFieldValue("DocNo")))
+            return condition == 9 ? ZQStandardGoodsAmount(db, doc, lines, goods, kStandardGoodsStock, inHome, credit) : 0.0;
+        return ZQStandardGoodsAmount(db, doc, lines, goods, condition - 8, inHome, credit);
+    }
     default: return 0.0;
     }
 }

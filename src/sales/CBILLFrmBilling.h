@@ -358,6 +358,13 @@ private:
     void setShadowNumber(int shadow, int row, double value, int decimals);
     void setLinePacking(int row, const QString& item, const QString& unit, bool severalUnits);
     int companyOption(const char* column) const;
+    // The settings the lines' look-ups take: the application's, with the
+    // document's kept look-ups (an item's, unit's or customer's row read once).
+    ZQDocSettings lineSettings();
+    // An integer column of the item's row (StockType, UnitType), as the lines kept it.
+    int itemInt(const QString& item, const char* column);
+    // The customer's own discount word, as the lines kept it.
+    QString customerDiscountWord(const QString& customer);
     // The code chosen in a list field (salesperson, department, contact, currency), not its shown text.
     QString listCode(int id) const;
     void daysToDate(int daysId, int dateId);
@@ -371,6 +378,9 @@ private:
     bool m_entering = false;
     // The item rows and prices the document's lines looked up (forgotten with the document).
     ZQDocLookups m_lookups;
+    // The customer and salesperson the header of the save under way was
+    // written with, and their groups, which its lines take too.
+    QStringList m_writtenGroups;
     // While a lookup fills a line (no back-dated request, no completion on leaving).
     bool m_lookingUp = false;
     // The name the location lookup chose for the one line it fills.

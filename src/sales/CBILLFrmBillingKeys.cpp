@@ -431,7 +431,7 @@ void CBILLFrmBilling::CheckStockAtDocDate()
 {
     CQDataSource& ds = DataSource();
     CZQSWinApp& app = ZQApp();
-    const ZQDocSettings settings = ZQAppDocSettings();
+    const ZQDocSettings settings = lineSettings();
     const bool byShelf = companyOption("IsItemRemainQty") == 1;
     // One request for the items of every line, at the document date.
     QSet<QString> asked;

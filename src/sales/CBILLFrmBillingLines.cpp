@@ -57,6 +57,31 @@ QString CBILLFrmBilling::listCode(int id) const
 
 int CBILLFrmBilling::companyOption(const char* column) const { return ZQItemDocCompanyInt(DataSource(), column); }
 
+ZQDocSettings CBILLFrmBilling::lineSettings()
+{
+    ZQDocSettings s = ZQAppDocSettings();
+    s.lookups = &m_lookups;
+    return s;
+}
+
+int CBILLFrmBilling::itemInt(const QString& item, const char* column)
+{
+    // The item's kinds, one read for the document (a column the form names, never typed).
+    ZQKeptRow row;
+    if (item.isEmpty()
+        || !m_lookups.ItemRow(DataSource(), QStringLiteral("SELECT %1 FROM ZQItem WHERE Code = ?").arg(QLatin1String(column)),
+                              item, row))
+        return 0;
+    return row.Int(1);
+}
+
+QString CBILLFrmBilling::customerDiscountWord(const QString& customer)
+{
+    ZQKeptRow row;
+    m_lookups.ItemRow(DataSource(), QStringLiteral("SELECT DetailDiscount FROM ZQAR WHERE Code = ?"), customer, row);
+    return row.Text(1).trimmed();
+}
+
 QString CBILLFrmBilling::BillingStockKey(const QString& docNo)
 {
     return ZQStockRequestKey(QStringLiteral("30007"), docNo);
@@ -545,7 +570,7 @@ int CBILLFrmBilling::SetItemLine(int row)
     CZQSWinApp& app = ZQApp();
     // The company's settings the line's look-ups ask, read once for it.
     const ZQCompanySettingsRead keying(ds);
-    const ZQDocSettings settings = ZQAppDocSettings();
+    const ZQDocSettings settings = lineSettings();
     QString code = m_grid->GetData(ColItem, row).trimmed().toUpper();
     if (code.isEmpty())
         return 0;
@@ -613,9 +638,7 @@ int CBILLFrmBilling::SetItemLine(int row)
     if (companyOption("DetailDiscount") == 1) {
         word = m_grid->GetData(ColDiscount, row).trimmed();
         if (IsNewRecord() && word.isEmpty()) {
-            word = OLEDBGetTableData(QStringLiteral("ZQAR"), QStringLiteral("Code"), QStringLiteral("DetailDiscount"),
-                                     GetDlgItemText(IDC_ARCODE).trimmed())
-                       .trimmed();
+            word = customerDiscountWord(GetDlgItemText(IDC_ARCODE).trimmed());
             m_grid->SetData(word, ColDiscount, row);
         }
     }
@@ -679,14 +702,14 @@ void CBILLFrmBilling::RepriceLine(int row)
     const QString own = word;
     double price = m_lookups.SalePrice(ds, item, unit, GetDlgItemText(IDC_DOCDATE), qty, GetDlgItemText(IDC_ARCODE).trimmed(),
                                           word, taxType(), saleType(),
-                                          qMax(0, GetDlgItemT<CBMergeEdit>(IDC_SENDCOND)->GetComboIndex()), ZQAppDocSettings());
+                                          qMax(0, GetDlgItemT<CBMergeEdit>(IDC_SENDCOND)->GetComboIndex()), lineSettings());
     price = SalePriceOrCard(price, item, unit);
     if (word.isEmpty())
         word = own;
     const bool was = m_entering;
     m_entering = true;
     const QString set = m_grid->GetShadowData(ShItemSet, row).trimmed();
-    if (ZQItemDocInt(ds, item, "StockType") == 7)
+    if (itemInt(item, "StockType") == 7)
         m_grid->SetData(QString(), ColPrice, row);
     else if (set.isEmpty())
         m_grid->SetData(MoneyType(price, app.PricePoint), ColPrice, row);
@@ -732,7 +755,7 @@ void CBILLFrmBilling::ExplodeItemSet(int row)
         RepriceLine(at);
         CalcLineAmount(at, ColQty);
         if (companyOption("PriceWarning") == 1 && cell(ColPrice, at) != 0
-            && GetItemUnitCost(ds, c.item, c.unit, cell(ColPrice, at) * exchangeRate(), lineCode(ColWH, at), ZQAppDocSettings()))
+            && GetItemUnitCost(ds, c.item, c.unit, cell(ColPrice, at) * exchangeRate(), lineCode(ColWH, at), lineSettings()))
             ZQUi().MessageBox(this, ZQRes("SET_SALE_LOW_COST"), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
         ++at;
     }
@@ -795,7 +818,7 @@ bool CBILLFrmBilling::lineStockCheck(int row)
                                             app.QtyPoint);
     const bool existsOnly = app.ItemWarehouseRestriction == 1;
     if (GetWarehouseStockQty(ds, item, lineCode(ColWH, row), lineCode(ColShelf, row), unit, qty, existsOnly, old,
-                             StockRequestKey(), GetDlgItemText(IDC_DOCDATE), ZQAppDocSettings()))
+                             StockRequestKey(), GetDlgItemText(IDC_DOCDATE), lineSettings()))
         return true;
     return keepShortLine(ZQRes(existsOnly ? "STOCK_NOT_MOVEMENT" : "STOCK_NOT_ENOUGH"), row);
 }
@@ -933,7 +956,7 @@ void CBILLFrmBilling::onQuantityLeft(int row)
     }
     if (rows.size() < 2
         || GetWarehouseStockQty(ds, item, wh, shelf, GetBaseUnitCode(ds, item, lineCode(ColUnit, row)), sum, false, oldSum,
-                                StockRequestKey(), GetDlgItemText(IDC_DOCDATE), ZQAppDocSettings()))
+                                StockRequestKey(), GetDlgItemText(IDC_DOCDATE), lineSettings()))
         return;
     keepShortLine(QStringLiteral("%1 %2 %3 %4 \n%5")
                       .arg(ZQRes("ITEM_DUPLICATE"), ZQRes("LIST_AT"), rows.join(QStringLiteral(", ")), ZQRes("ITEM_NOT_ENOUGH"),
@@ -973,7 +996,7 @@ void CBILLFrmBilling::onCellCommitted(int col, int row)
             const double price = cell(ColPrice, row);
             if (companyOption("PriceWarning") == 1 && price != 0
                 && GetItemUnitCost(ds, item, lineCode(ColUnit, row), ZQRound(price * exchangeRate(), app.PricePoint),
-                                   lineCode(ColWH, row), ZQAppDocSettings()))
+                                   lineCode(ColWH, row), lineSettings()))
                 ZQUi().MessageBox(this, ZQRes("SALE_LOW_COST"), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
             if (cell(ColQty, row) > 0 && price <= 0)
                 ZQUi().MessageBox(this, ZQRes("PRICE_MORE_ZERE"), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
@@ -1010,7 +1033,7 @@ void CBILLFrmBilling::warnShortStock(int row)
     const double old = ConvertToBaseUnitQty(ds, item, oldUnit, MoneyValue(m_grid->GetShadowData(ShOldQty, row), app.QtyPoint),
                                             app.QtyPoint);
     if (!GetWarehouseStockQty(ds, item, lineCode(ColWH, row), lineCode(ColShelf, row), unit, qty, false, old,
-                              StockRequestKey(), GetDlgItemText(IDC_DOCDATE), ZQAppDocSettings()))
+                              StockRequestKey(), GetDlgItemText(IDC_DOCDATE), lineSettings()))
         ZQUi().MessageBox(this,
                           QStringLiteral("%1 [%2] %3 %4 %5").arg(ZQRes("ITEMCODE"), item, ZQRes("LIST_AT")).arg(row + 1).arg(ZQRes("CANNOT_SUBTRACT")),
                           ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
@@ -1048,6 +1071,9 @@ void CBILLFrmBilling::onGridNotify(int code, int col, int row)
 {
     if (m_entering)
         return;
+    // The company's settings the cell's look-ups, checks and line text ask,
+    // read once for what the clerk's key does.
+    const ZQCompanySettingsRead keying(DataSource());
     switch (code) {
     case GN_CELL_COMMITTED: onCellCommitted(col, row); break;
     case GN_CELL_LEFT: onCellLeft(col, row); break;

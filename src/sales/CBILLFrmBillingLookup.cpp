@@ -50,7 +50,7 @@ void CBILLFrmBilling::ShowLineStockText(int row)
     }
     SetDlgItemText(IDC_INFO, FormatItemStockBalance(DataSource(), item, row, lineCode(ColUnit, row), cell(ColQty, row),
                                                     cell(ColPrice, row), ZQDisplayDateYearFirst(GetDlgItemText(IDC_DOCDATE)),
-                                                    StockRequestKey(), ZQAppDocSettings()));
+                                                    StockRequestKey(), lineSettings()));
 }
 
 void CBILLFrmBilling::AskBackDatedStock(const QString& item)
@@ -59,7 +59,7 @@ void CBILLFrmBilling::AskBackDatedStock(const QString& item)
         return;
     // A back-dated invoice is checked against the stock of its own date.
     RequestStockBalanceCalc(DataSource(), StockRequestKey() + item.toUpper(), GetDlgItemText(IDC_DOCDATE), item,
-                            ZQAppDocSettings());
+                            lineSettings());
 }
 
 bool CBILLFrmBilling::takeLookupItem(int row, const QString& code)
@@ -88,7 +88,7 @@ void CBILLFrmBilling::lookupEnd(int row)
     const double price = cell(ColPrice, row);
     if (companyOption("PriceWarning") == 1 && price != 0
         && GetItemUnitCost(DataSource(), item, lineCode(ColUnit, row), ZQRound(price * exchangeRate(), app.PricePoint),
-                           lineCode(ColWH, row), ZQAppDocSettings()))
+                           lineCode(ColWH, row), lineSettings()))
         ZQUi().MessageBox(this, ZQRes("SET_SALE_LOW_COST"), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
     OfferPairedGoods(item, row);
     if (m_grid->GetShadowData(ShItemType, row).toInt() == 7) {
@@ -297,7 +297,7 @@ int CBILLFrmBilling::addPairedGoods(const QString& item, int after, bool skipInG
                              : QString();
         const double price = SalePriceOrCard(ResolveSalePrice(ds, p.code, p.unit, GetDlgItemText(IDC_DOCDATE), p.qty,
                                                               GetDlgItemText(IDC_ARCODE).trimmed(), word, taxType(),
-                                                              saleType(), 0, ZQAppDocSettings()),
+                                                              saleType(), 0, lineSettings()),
                                              p.code, p.unit);
         int row = 0;
         if (at >= 0 && at + 1 < m_grid->GetRecordCount()) {

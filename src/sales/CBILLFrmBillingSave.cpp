@@ -13,6 +13,8 @@
 #include "ZQDialogOptions.h"
 #include "ZQDocQueues.h"
 #include "ZQDocSettings.h"
+
+#include <utility>
 #include "ZQFrameworkHelpers.h"
 #include "ZQItemDocLookups.h"
 #include "ZQItemLookups.h"
@@ -587,6 +589,8 @@ bool CBILLFrmBilling::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
             && !rs.IsEOF())
             userGroup = rs.GetFieldValue(1);
     }
+    // The lines, written next in this unit, take the same groups.
+    m_writtenGroups = {customer, listCode(IDC_SALECODE), group, userGroup};
     QString due = storedDate(IDC_DUEDATE);
     if (credit && due.isEmpty())
         due = road.DocDate();
@@ -693,7 +697,11 @@ bool CBILLFrmBilling::OnWriteLines(ZQDocRoad& road)
     const double items = fieldNumber(IDC_SUMITEM), discount = fieldNumber(IDC_DISCOUNT), rate = fieldNumber(IDC_TAXRATE);
     const int tax = taxType();
     QString group, area = HeaderOther.SaleAreaCode, userGroup;
-    {
+    const QStringList written = std::exchange(m_writtenGroups, {});
+    if (written.size() == 4 && written.at(0) == customer && written.at(1) == sale) {
+        group = written.at(2);
+        userGroup = written.at(3);
+    } else {
         CQRowset rs(ds);
         if (rs.Open(QStringLiteral("SELECT GroupCode FROM ZQAR WHERE Code = ?"), {customer}) && !rs.IsEOF())
             group = rs.GetFieldValue(1);

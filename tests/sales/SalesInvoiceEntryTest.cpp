@@ -239,6 +239,53 @@ TEST_P(SalesInvoiceEntryTest, TheLinesOfADocumentLookAnItemAndItsPriceUpOnceAndF
     EXPECT_FALSE(itemReads(0).isEmpty());
 }
 
+// What the shared look-ups of a line ask of the item's card (its kinds, its
+// stock unit and names), of its unit's name and of the customer's discount
+// word is read once for the document: a repeated line asks none of it again;
+// a discount word or a unit's name changed through this connection is the
+// next line's.
+TEST_P(SalesInvoiceEntryTest, ALinesSharedLookUpsReadTheCardsOnceAndFollowThem)
+{
+    ZQScriptedUi ui;
+    auto reads = [&](int row) {
+        ZQLogStatements(db(), true);
+        typeCell(F::ColItem, row, "INK");
+        typeCell(F::ColQty, row, "2");
+        QStringList out;
+        for (const ZQLoggedStatement& s : ZQLoggedStatements(db()))
+            for (const char* t : {"StockProcess,StockType FROM ZQItem", "DefStkUnitCode,UnitType,StockType",
+                                  "SELECT StockType FROM ZQItem", "FROM ZQItemUnit", "DetailDiscount FROM ZQAR",
+                                  "PriceLevel FROM ZQAR", "FROM ZQConfigurations"})
+                if (s.sql.contains(QLatin1String(t), Qt::CaseInsensitive))
+                    out << s.sql.simplified().left(60);
+        ZQLogStatements(db(), false);
+        return out;
+    };
+    exec("UPDATE ZQAR SET DetailDiscount = '2%' WHERE Code = 'C1'");
+    keyHeader("LK3");
+    const QStringList first = reads(0);
+    EXPECT_TRUE(first.contains("SELECT DetailDiscount FROM ZQAR WHERE Code = ?")) << first.join('\n').toStdString();
+    EXPECT_EQ(cellText(F::ColDiscount, 0), "2%");
+    const QStringList again = reads(1);
+    QStringList cards = again.filter(QRegularExpression("ZQItem|ZQAR"));
+    EXPECT_EQ(cards, QStringList()) << "a repeated line reads no card again";
+    EXPECT_LE(again.filter("ZQConfigurations").size(), 4) << "the settings once a key: " << again.join('\n').toStdString();
+    // The customer's card and the unit's name changed on this machine.
+    exec("UPDATE ZQAR SET DetailDiscount = '5%' WHERE Code = 'C1'");
+    exec("UPDATE ZQItemUnit SET Name = 'Bottle' WHERE Code = 'PCS'");
+    EXPECT_FALSE(reads(2).filter("DetailDiscount").isEmpty());
+    EXPECT_EQ(cellText(F::ColDiscount, 2), "5%");
+    EXPECT_TRUE(form->GetDlgItemText(F::IDC_INFO).contains("Bottle")) << form->GetDlgItemText(F::IDC_INFO).toStdString();
+    EXPECT_EQ(cellText(F::ColDiscount, 0), "2%") << "a line keyed before keeps its word";
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    CQRowset rs(&db());
+    ASSERT_TRUE(rs.Open(QStringLiteral("SELECT DiscountWord FROM ZQArInvoiceSub WHERE DocNo = 'LK3' ORDER BY LineNumber")));
+    QStringList words;
+    for (; !rs.IsEOF(); rs.FetchRow())
+        words << rs.GetFieldValue(1).trimmed();
+    EXPECT_EQ(words, (QStringList{"2%", "2%", "5%"}));
+}
+
 ZQ_INSTANTIATE_DB_TEST(SalesInvoiceEntryTest);
 
 } // namespace

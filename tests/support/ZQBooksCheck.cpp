@@ -503,9 +503,25 @@ void chequesOnHand(CQDataSource& db, int digits, QStringList& broken)
     }
 }
 
-// Each document's VAT against its tax records; no tax number kept twice.
+// The last day of the last year a year end closed ("" when none): the year
+// end replaces that year's posted vouchers by the opening voucher and removes
+// its tax rows past their keeping.
+QString yearEndedOn(CQDataSource& db)
+{
+    if (!hasTable(db, QStringLiteral("ZQYearPeriodBal")))
+        return QString();
+    CQRowset rs(&db);
+    return rs.Open(QStringLiteral("SELECT MAX(StopDate) FROM ZQYearPeriodBal")) && !rs.IsEOF() ? rs.GetFieldValue(1).trimmed()
+                                                                                               : QString();
+}
+
+// Each document's VAT against its tax records; no tax number kept twice. A
+// document of a closed year may have lost its record to the year end (and
+// its voucher to the opening voucher); a record it keeps still holds its VAT.
 void taxRecords(CQDataSource& db, int digits, QStringList& broken)
 {
+    const QString yearEnded = yearEndedOn(db);
+    const QString closedYear = yearEnded.isEmpty() ? QString() : QStringLiteral("h.DocDate <= '%1'").arg(QString(yearEnded).replace(QLatin1Char('\''), QStringLiteral("''")));
     struct Kind {
         const char* name;
         const char* header;
@@ -547,6 +563,10 @@ void taxRecords(CQDataSource& db, int digits, QStringList& broken)
         if (QLatin1String(k.condition).contains(QLatin1String("GRIRBillStatus"))
             && !db.Dialect().ColumnExists(db, header, QStringLiteral("GRIRBillStatus")))
             condition = QStringLiteral("COALESCE(h.IsCancel, 0) = 0");
+        if (!closedYear.isEmpty() && db.Dialect().ColumnExists(db, header, QStringLiteral("DocDate")))
+            condition += QStringLiteral(" AND NOT (%1 AND NOT EXISTS (SELECT 1 FROM %2 t WHERE t.DocNo = h.DocNo AND t.SaveFrom = %3))")
+                             .arg(closedYear, records)
+                             .arg(k.saveFrom);
         // Records of a foreign-money document are kept in home money, at its rate.
         const QString rate = db.Dialect().ColumnExists(db, header, QStringLiteral("ExchangeRate"))
             ? QStringLiteral("CASE WHEN COALESCE(h.ExchangeRate, 0) <= 0 THEN 1 ELSE h.ExchangeRate END")
@@ -596,6 +616,10 @@ void taxRecords(CQDataSource& db, int digits, QStringList& broken)
             const QStringList accounts = ZQSideTaxLines::VatAccounts(db, k.input);
             if (accounts.isEmpty())
                 continue;
+            // Their VAT is read from their vouchers, which a closed year no longer keeps.
+            const QString open = closedYear.isEmpty() || !db.Dialect().ColumnExists(db, header, QStringLiteral("DocDate"))
+                                     ? QString()
+                                     : QStringLiteral(" AND NOT (%1)").arg(closedYear);
             QStringList marks;
             QVariantList params;
             for (const QString& a : accounts) {
@@ -607,14 +631,14 @@ void taxRecords(CQDataSource& db, int digits, QStringList& broken)
                        QStringLiteral("SELECT h.DocNo, (SELECT COALESCE(SUM(%4), 0) FROM ZQTransSub l WHERE l.DocNo = h.DocNo AND"
                                       " l.Source = %3 AND l.AccountCode IN (%5)), (SELECT COALESCE(SUM(t.TaxAmount), 0) FROM %2 t"
                                       " WHERE t.DocNo = h.DocNo AND t.SaveFrom = %6 AND COALESCE(t.IsCancel, 0) = 0) FROM %1 h"
-                                      " WHERE COALESCE(h.IsCancel, 0) = 0 AND (%7) ORDER BY h.DocNo")
+                                      " WHERE COALESCE(h.IsCancel, 0) = 0 AND (%7)%8 ORDER BY h.DocNo")
                            .arg(header, records)
                            .arg(k.source)
                            .arg(k.input ? QStringLiteral("COALESCE(l.Debit, 0) - COALESCE(l.Credit, 0)")
                                         : QStringLiteral("COALESCE(l.Credit, 0) - COALESCE(l.Debit, 0)"),
                                 marks.join(QStringLiteral(", ")))
                            .arg(k.saveFrom)
-                           .arg(QLatin1String(k.condition)),
+                           .arg(QLatin1String(k.condition), open),
                        QString(), rows, params)) {
                 cannot(db, QStringLiteral("the VAT of the %1s").arg(QLatin1String(k.name)), broken);
                 continue;

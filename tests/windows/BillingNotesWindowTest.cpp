@@ -744,6 +744,66 @@ TEST_P(BillingNotesWindows, AStatementFollowsThePreparationAPaymentTookOverWhenI
     }
 }
 
+// A preparation that a payment took over and that was deleted afterwards
+// leaves its number to the payment's line, which still names it: the next
+// preparation draws another number, the old one typed again is refused as
+// another document's (the next offered), and the new preparation is taken
+// over by a payment of its own. Before, the deleted number was drawn again
+// and taking the new preparation over was refused ("Prepared payment ... is
+// already taken by another payment").
+TEST_P(BillingNotesWindows, ADeletedPreparationsNumberThatAPaymentNamesIsNeitherDrawnNorTypedAgain)
+{
+    const NoteSide& s = kSuppliers;
+    const QString bill = broughtForward(s);
+    const QString statement = note(s, bill, QStringLiteral("600"));
+    const QString prep = prepare(s, statement, bill, QStringLiteral("400"));
+    ASSERT_FALSE(HasFatalFailure());
+    const QString paid = takeOver(s, prep, bill);
+    ASSERT_FALSE(HasFatalFailure());
+    remove(s, kPreparation, "ZQPaymentTemp", prep, false);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(count(QStringLiteral("ZQPaymentSub"), QStringLiteral("DocNo = ? AND PayBillNo = ? AND RefType = 1"), {paid, prep}), 1)
+        << "the payment still names the deleted preparation";
+    EXPECT_EQ(owes(s, bill), 600) << "the payment stands";
+    EXPECT_EQ(asks(s, statement, bill), 600) << "the payment pays beside the statement now";
+    expectRecounted(s, bill, "the taken preparation deleted");
+
+    auto* f = dynamic_cast<CBaseFormView*>(open(kPreparation));
+    ASSERT_NE(f, nullptr);
+    const QString drawn = drawNumber(f, P::IDC_DOCNO);
+    EXPECT_FALSE(drawn.isEmpty()) << told();
+    EXPECT_NE(drawn, prep) << "drawn again while a payment names it";
+    // The deleted number typed by hand: refused at the save, the next one offered.
+    typeOver(f, P::IDC_DOCNO, prep);
+    typeInto(f, s.settlePartnerId, QString::fromLatin1(s.partner));
+    takeStatement(f, s.settleGrid, {statement});
+    CBInputListWnd* g = grid(f, s.settleGrid);
+    ASSERT_EQ(g->GetData(P::ColDocNo, 0).trimmed(), bill) << told();
+    typeCell(g, P::ColPay, 0, QStringLiteral("200"));
+    answerCash(QStringLiteral("200"));
+    key(Qt::Key_F7);
+    ui().Clear();
+    ui().Answer(IDYES);
+    key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(ui().Messages().join(QLatin1Char('\n')).contains(ZQRes(QStringLiteral("DOCNO_DUPLICATED_TRY")))) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQPaymentTemp"), QStringLiteral("DocNo = ?"), {prep}), 0) << told();
+    const QString again = f->GetDlgItemText(P::IDC_DOCNO).trimmed();
+    EXPECT_NE(again, prep) << told();
+    EXPECT_FALSE(again.isEmpty()) << told();
+    ui().Clear();
+    save("ZQPaymentTemp", again);
+    close();
+    ASSERT_FALSE(HasFatalFailure());
+    expectRecounted(s, bill, "the new preparation");
+
+    takeOver(s, again, bill);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(number(QStringLiteral("SELECT BillStatus FROM ZQPaymentTemp WHERE DocNo = ?"), {again}), 1) << told();
+    EXPECT_EQ(owes(s, bill), 400);
+    EXPECT_EQ(asks(s, statement, bill), 400);
+    expectRecounted(s, bill, "the new preparation taken over");
+}
+
 // The automatic billing notes offer each debt at what a note may still bill
 // of it, as a note typed by hand does, and the notes they make are saved. A
 // debt of 1,000.00 billed 600.00 and received 700.00 owes 300.00: offered

@@ -74,43 +74,40 @@ protected:
         LoadSampleMasters(db, true);
         if (HasFatalFailure())
             return;
-        const auto run = [&db](const QString& sql, const QVariantList& params = {}) {
-            ASSERT_GE(db.Execute(sql, params), 0) << sql.toStdString() << ": " << db.GetLastError().toStdString();
-        };
         // Water kept by the bottle, bought and sold in packs of 12 too; each unit's price on the price list.
-        run(QStringLiteral("INSERT INTO ZQItemUnit (Code, Name) VALUES ('BTL', 'Bottle'), ('PACK', 'Pack of 12')"));
-        run(QStringLiteral("INSERT INTO ZQItem (Code, Name1, Name2, StockType, ActiveStatus, CanMakePO, CostType, UnitType, ExceptTax,"
+        Run(db, QStringLiteral("INSERT INTO ZQItemUnit (Code, Name) VALUES ('BTL', 'Bottle'), ('PACK', 'Pack of 12')"));
+        Run(db, QStringLiteral("INSERT INTO ZQItem (Code, Name1, Name2, StockType, ActiveStatus, CanMakePO, CostType, UnitType, ExceptTax,"
                            " StockProcess, DefStkUnitCode, DefSaleUnitCode, DefBuyUnitCode, DefSaleWHCode, DefSaleShelf, DefBuyWHCode,"
                            " DefBuyShelf, SalePrice1, StandardCost, LastBuyPrice)"
                            " VALUES (?, 'น้ำดื่ม', 'Drinking water', 0, 1, 0, 0, 1, 0, 1, 'BTL', 'BTL', 'PACK', 'WH01', 'S01', 'WH01',"
                            " 'S01', 10, 6, 72)"),
             {kWater});
-        run(QStringLiteral("INSERT INTO ZQStkPacking (ItemCode, UnitCode, Rate1, Rate2, Rate) VALUES (?, 'BTL', 1, 1, 1), (?, 'PACK', 12, 1, 12)"),
+        Run(db, QStringLiteral("INSERT INTO ZQStkPacking (ItemCode, UnitCode, Rate1, Rate2, Rate) VALUES (?, 'BTL', 1, 1, 1), (?, 'PACK', 12, 1, 12)"),
             {kWater, kWater});
-        run(QStringLiteral("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES (?, 'WH01', 'S01')"), {kWater});
+        Run(db, QStringLiteral("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES (?, 'WH01', 'S01')"), {kWater});
         // Fifty packs or more go at 100.00 each.
         for (int saleType : {0, 1})
             for (const auto& [unit, from, to, price] : {std::tuple{"BTL", 0, 999999, 10.0}, std::tuple{"PACK", 0, 49, 110.0},
                                                         std::tuple{"PACK", 50, 999999, 100.0}})
-                run(QStringLiteral("INSERT INTO ZQPriceList (ItemCode, UnitCode, FromQty, ToQty, StartDate, StopDate, SaleType,"
+                Run(db, QStringLiteral("INSERT INTO ZQPriceList (ItemCode, UnitCode, FromQty, ToQty, StartDate, StopDate, SaleType,"
                                    " TransportType, TaxType, SalePrice1) VALUES (?, ?, ?, ?, '2000/01/01', '2099/12/31', ?, 0, 0, ?)"),
                     {kWater, QString::fromLatin1(unit), from, to, saleType, price});
         // The delivery the distributor sells and the advertising it buys: services, kept in no stock.
         for (const auto& [code, name, price] : {std::tuple{kDelivery, "Delivery", 500.0}, std::tuple{kAds, "Advertising", 0.0}}) {
-            run(QStringLiteral("INSERT INTO ZQItem (Code, Name1, Name2, StockType, ActiveStatus, CanMakePO, CostType, UnitType, ExceptTax,"
+            Run(db, QStringLiteral("INSERT INTO ZQItem (Code, Name1, Name2, StockType, ActiveStatus, CanMakePO, CostType, UnitType, ExceptTax,"
                                " StockProcess, DefStkUnitCode, DefSaleUnitCode, DefBuyUnitCode, SalePrice1)"
                                " VALUES (?, ?, ?, 1, 1, 0, 0, 0, 0, 0, 'PCS', 'PCS', 'PCS', ?)"),
                 {QString::fromLatin1(code), QString::fromLatin1(name), QString::fromLatin1(name), price});
             if (price > 0)
                 for (int saleType : {0, 1})
-                    run(QStringLiteral("INSERT INTO ZQPriceList (ItemCode, UnitCode, FromQty, ToQty, StartDate, StopDate, SaleType,"
+                    Run(db, QStringLiteral("INSERT INTO ZQPriceList (ItemCode, UnitCode, FromQty, ToQty, StartDate, StopDate, SaleType,"
                                        " TransportType, TaxType, SalePrice1) VALUES (?, 'PCS', 0, 999999, '2000/01/01', '2099/12/31', ?, 0, 0, ?)"),
                         {QString::fromLatin1(code), saleType, price});
         }
         // The van's kind: depreciated to 5450 against 1219.
-        run(QStringLiteral("INSERT INTO ZQAssetsType (Code, Name, DrAccountCode, CrAccountCode) VALUES ('VH', 'Vehicles', '5450', '1219')"));
+        Run(db, QStringLiteral("INSERT INTO ZQAssetsType (Code, Name, DrAccountCode, CrAccountCode) VALUES ('VH', 'Vehicles', '5450', '1219')"));
         // The payment prints its voucher, then its withholding-tax certificate.
-        run(QStringLiteral("UPDATE ZQSysTRFormat SET PrintLimit = 0 WHERE TransKey = 'ApPaymentConfig'"));
+        Run(db, QStringLiteral("UPDATE ZQSysTRFormat SET PrintLimit = 0 WHERE TransKey = 'ApPaymentConfig'"));
     }
 
     double sum(const QString& sql, const QVariantList& params = {}) { return ZQRound(number(sql, params), 2); }
@@ -166,17 +163,7 @@ protected:
     // line where given (else the whole balance proposed); the form is left open.
     CARFrmZQReceipt1View* receive(const QString& invoice, const QString& part, QString& no)
     {
-        using R = CARFrmZQReceipt1View;
-        auto* f = open<R>(33148);
-        if (!f)
-            return nullptr;
-        no = drawNumber(f, R::IDC_DOCNO);
-        typeInto(f, R::IDC_ARCODE, QString::fromLatin1(kCustomer));
-        typeCell(grid(f, R::IDC_GRID), R::ColDocNo, 0, invoice);
-        EXPECT_EQ(grid(f, R::IDC_GRID)->GetData(R::ColDocNo, 0).trimmed(), invoice) << told();
-        if (!part.isEmpty())
-            typeCell(grid(f, R::IDC_GRID), R::ColPay, 0, part);
-        return f;
+        return receiveDocument(QString::fromLatin1(kCustomer), invoice, part, no);
     }
     // A payment of the supplier taking the bill, the amount typed where given.
     CAPFrmApPayment1View* pay(const char* to, const QString& bill, const QString& part, QString& no)

@@ -78,30 +78,27 @@ protected:
         LoadSampleMasters(db, true);
         if (HasFatalFailure())
             return;
-        const auto run = [&db](const QString& sql, const QVariantList& params = {}) {
-            ASSERT_GE(db.Execute(sql, params), 0) << sql.toStdString() << ": " << db.GetLastError().toStdString();
-        };
         // Several currencies; lots kept, a lot number used once, returns back at their cost.
-        run(QStringLiteral("UPDATE ZQConfigurations SET MultiCurrency = 1, IsLotTracking = 1, IsLotDuplicate = 0, IsReturnType = 0"));
-        run(QStringLiteral("INSERT INTO ZQItemUnit (Code, Name) VALUES ('CTN', 'Carton of 12')"));
-        run(QStringLiteral("INSERT INTO ZQItem (Code, Name1, Name2, StockType, CostType, UnitType, DefStkUnitCode, DefBuyUnitCode,"
+        Run(db, QStringLiteral("UPDATE ZQConfigurations SET MultiCurrency = 1, IsLotTracking = 1, IsLotDuplicate = 0, IsReturnType = 0"));
+        Run(db, QStringLiteral("INSERT INTO ZQItemUnit (Code, Name) VALUES ('CTN', 'Carton of 12')"));
+        Run(db, QStringLiteral("INSERT INTO ZQItem (Code, Name1, Name2, StockType, CostType, UnitType, DefStkUnitCode, DefBuyUnitCode,"
                            " DefSaleUnitCode, DefBuyWHCode, DefBuyShelf, DefSaleWHCode, DefSaleShelf, DefRawWHCode, DefRawShelf,"
                            " SalePrice1, ExceptTax, StockProcess, ActiveStatus, CanMakePO)"
                            " VALUES (?, 'ปลาทูน่ากระป๋อง', 'Canned tuna', 0, 1, 1, 'PCS', 'CTN', 'CTN', 'WH01', 'S01', 'WH01', 'S01', 'WH01',"
                            " 'S01', 0, 0, 1, 1, 0)"),
             {kTuna});
-        run(QStringLiteral("INSERT INTO ZQStkPacking (ItemCode, UnitCode, Rate1, Rate2, Rate) VALUES (?, 'PCS', 1, 1, 1),"
+        Run(db, QStringLiteral("INSERT INTO ZQStkPacking (ItemCode, UnitCode, Rate1, Rate2, Rate) VALUES (?, 'PCS', 1, 1, 1),"
                            " (?, 'CTN', 12, 1, 12)"),
             {kTuna, kTuna});
-        run(QStringLiteral("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES (?, 'WH01', 'S01')"), {kTuna});
-        run(QStringLiteral("INSERT INTO ZQItemSupplier (ItemCode, ApCode, UnitCode, BuyPrice, ProBuyPrice) VALUES (?, ?, 'CTN', 240, 0)"),
+        Run(db, QStringLiteral("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES (?, 'WH01', 'S01')"), {kTuna});
+        Run(db, QStringLiteral("INSERT INTO ZQItemSupplier (ItemCode, ApCode, UnitCode, BuyPrice, ProBuyPrice) VALUES (?, ?, 'CTN', 240, 0)"),
             {kTuna, kSupplier});
         // The buyer abroad, billed in dollars without Thai VAT; the local shop with VAT added.
-        run(QStringLiteral("INSERT INTO ZQAR (Code, Name1, Name2, ActiveStatus, BillCredit, DebtLimit1, DebtLimitBal, DebtAmount,"
+        Run(db, QStringLiteral("INSERT INTO ZQAR (Code, Name1, Name2, ActiveStatus, BillCredit, DebtLimit1, DebtLimitBal, DebtAmount,"
                            " EarnestAmount, DefaultTaxRate, TaxType) VALUES (?, 'Pacific Foods LLC', 'Pacific Foods LLC', 1, 30,"
                            " 0, 0, 0, 0, 0, 0)"),
             {kBuyer});
-        run(QStringLiteral("INSERT INTO ZQAR (Code, Name1, Name2, ActiveStatus, BillCredit, DebtLimit1, DebtLimitBal, DebtAmount,"
+        Run(db, QStringLiteral("INSERT INTO ZQAR (Code, Name1, Name2, ActiveStatus, BillCredit, DebtLimit1, DebtLimitBal, DebtAmount,"
                            " EarnestAmount, DefaultTaxRate, TaxType) VALUES (?, 'Corner Shop', 'Corner Shop', 1, 30, 0, 0, 0, 0,"
                            " 7, 0)"),
             {kLocal});

@@ -169,6 +169,18 @@ protected:
     {
         return number(QStringLiteral("SELECT BillBalance FROM %1 WHERE DocNo = ?").arg(supplier ? "ZQAPDeposit" : "ZQARDeposit"), {deposit});
     }
+    // What the documents leave on the deposit account (received from
+    // customers, 2150; paid to suppliers, 1170): debits less credits.
+    double onDepositAccount(bool supplier, const QStringList& docs)
+    {
+        QVariantList params{QLatin1String(supplier ? "1170" : "2150")};
+        for (const QString& d : docs)
+            params << d;
+        return number(QStringLiteral("SELECT COALESCE(SUM(Debit), 0) - COALESCE(SUM(Credit), 0) FROM ZQTransSub"
+                                     " WHERE AccountCode = ? AND DocNo IN (%1)")
+                          .arg(QStringList(docs.size(), QStringLiteral("?")).join(QLatin1String(", "))),
+                      params);
+    }
     void expectBalanced(const QString& no)
     {
         const double debit = number(QStringLiteral("SELECT COALESCE(SUM(Debit), 0) FROM ZQTransSub WHERE DocNo = ?"), {no});
@@ -328,10 +340,7 @@ protected:
                     1000 * QString::fromLatin1(c.billRate).toDouble(), 0.005);
         EXPECT_NEAR(number(QStringLiteral("SELECT SUM(ExchangeProfit) FROM %1 WHERE DocNo = ?").arg(uses), {bill}), c.profit, 0.005);
         EXPECT_NEAR(depositLeft(c.supplier, deposit), 0, 0.005);
-        EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(Debit), 0) - COALESCE(SUM(Credit), 0) FROM ZQTransSub"
-                                          " WHERE AccountCode = ? AND DocNo IN (?, ?)"),
-                           {QLatin1String(c.supplier ? "1170" : "2150"), deposit, bill}),
-                    0, 0.005)
+        EXPECT_NEAR(onDepositAccount(c.supplier, {deposit, bill}), 0, 0.005)
             << "the deposit account keeps nothing of the deposit used";
         EXPECT_EQ(billLines(bill), c.lines) << told();
         expectBalanced(bill);
@@ -556,9 +565,10 @@ TEST_P(OldCompanyDepositWindows, TheShippedCreditFormatsTakeTheDepositLineAtTheL
     EXPECT_EQ(formatLines("SLR01"), (QStringList{"1130 Dr 1", "4100 Cr 2", "4100 Cr 9", "2160 Cr 3", "5100 Dr 11", "1150 Cr 11",
                                                  "2150 Dr 8", "4400 Cr 18", "5480 Dr 19", "5900 Dr 90", "4900 Cr 91"}));
     // Under the perpetual method the goods come onto the stock account at what
-    // the stock engine gave them (14), a standard-cost item's variance beside (15, 16).
-    EXPECT_EQ(formatLines("PUR01"), (QStringList{"1150 Dr 14", "1160 Dr 2", "2110 Cr 3", "5360 Dr 15", "5360 Cr 16", "1170 Cr 8",
-                                                 "4400 Cr 12", "5480 Dr 13", "5900 Dr 90", "4900 Cr 91"}));
+    // the stock engine gave them (14), a standard-cost item's variance beside
+    // (15, 16), and a service bought with them on the services purchased (17).
+    EXPECT_EQ(formatLines("PUR01"), (QStringList{"1150 Dr 14", "1160 Dr 2", "2110 Cr 3", "5360 Dr 15", "5360 Cr 16", "5250 Dr 17",
+                                                 "1170 Cr 8", "4400 Cr 12", "5480 Dr 13", "5900 Dr 90", "4900 Cr 91"}));
     // The bills' formats and the supplier deposit's take the rounding of
     // their lines in home money, the company's own do not.
     for (const char* code : {"DPA01", "PUC01", "PSC01", "PSR01", "IRV01", "IRN01", "SLC01", "SSC01", "SSR01", "POS01"})
@@ -659,10 +669,7 @@ TEST_P(ForeignDepositWindows, ADollarDepositGivenBackOnANoteAtAnotherRateLeavesI
         EXPECT_NEAR(depositLeft(c.supplier, deposit), 0, 0.005) << told();
         EXPECT_EQ(voucher(note), c.lines) << told();
         expectBalanced(note);
-        EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(Debit), 0) - COALESCE(SUM(Credit), 0) FROM ZQTransSub"
-                                          " WHERE AccountCode = ? AND DocNo IN (?, ?)"),
-                           {QLatin1String(c.supplier ? "1170" : "2150"), deposit, note}),
-                    0, 0.005)
+        EXPECT_NEAR(onDepositAccount(c.supplier, {deposit, note}), 0, 0.005)
             << "the deposit account keeps nothing of the deposit given back";
         expectSound("the dollar deposit given back");
     }
@@ -782,10 +789,7 @@ TEST_P(ForeignDepositWindows, APointOfSaleSaleUsingADollarDepositAtAnotherRateLe
         EXPECT_NEAR(amount("ZQArInvoice", "ExchangeProfit", sale), c.profit, 0.005) << told();
         EXPECT_EQ(billLines(sale), c.lines) << told();
         expectBalanced(sale);
-        EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(Debit), 0) - COALESCE(SUM(Credit), 0) FROM ZQTransSub"
-                                          " WHERE AccountCode = '2150' AND DocNo IN (?, ?)"),
-                           {deposit, sale}),
-                    0, 0.005)
+        EXPECT_NEAR(onDepositAccount(false, {deposit, sale}), 0, 0.005)
             << "the deposit account keeps nothing of the deposit used";
         EXPECT_NEAR(depositLeft(false, deposit), 0, 0.005);
         expectSound("the point of sale's sale with the dollar deposit");
@@ -895,16 +899,9 @@ TEST_P(ForeignDepositWindows, TwoDollarDepositsAtTwoRatesGivenBackOnANoteWithIts
         EXPECT_NEAR(amount(header, "NetDebtAmount", note), 713.34, 0.005) << told();
         EXPECT_NEAR(depositLeft(supplier, first), 0, 0.005);
         EXPECT_NEAR(depositLeft(supplier, second), 0, 0.005);
-        const QString account = QLatin1String(supplier ? "1170" : "2150");
-        EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(Debit), 0) - COALESCE(SUM(Credit), 0) FROM ZQTransSub"
-                                          " WHERE AccountCode = ? AND DocNo = ?"),
-                           {account, note}),
-                    supplier ? -23833.81 : 23833.81, 0.005)
+        EXPECT_NEAR(onDepositAccount(supplier, {note}), supplier ? -23833.81 : 23833.81, 0.005)
             << "each deposit off its account at its own rate; " << voucher(note).join(QLatin1Char(',')).toStdString();
-        EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(Debit), 0) - COALESCE(SUM(Credit), 0) FROM ZQTransSub"
-                                          " WHERE AccountCode = ? AND DocNo IN (?, ?, ?)"),
-                           {account, first, second, note}),
-                    0, 0.005)
+        EXPECT_NEAR(onDepositAccount(supplier, {first, second, note}), 0, 0.005)
             << "the deposit account keeps nothing of the deposits given back";
         expectBalanced(note);
         expectSound("the two dollar deposits given back");
@@ -959,5 +956,269 @@ TEST_P(ForeignDepositWindows, ADollarBillWhoseLinesRoundApartBooksTheSatangAsRou
     }
 }
 
+
+namespace {
+
+const char kExempt[] = "DAY-EGG";
+
+// The sample company with several currencies on, as above, keeping exempt
+// goods apart from the taxed, and an item free of VAT.
+class ForeignDepositExemptWindows : public ForeignDepositWindows {
+protected:
+    void PrepareCompany(CQDataSource& db) override
+    {
+        ForeignDepositWindows::PrepareCompany(db);
+        if (HasFatalFailure())
+            return;
+        ASSERT_GE(db.Execute(QStringLiteral("UPDATE ZQConfigurations SET ExceptTax = 1")), 1);
+        AddDayItem(db, kExempt, "ไข่ไก่", "Fresh eggs", 400, 300, {QStringLiteral("WH01")}, true);
+    }
+};
+
+} // namespace
+
+// A note giving a deposit back gives back the deposit, and nothing beside it:
+// goods typed on it (an item free of VAT, 1 at 400.00 USD, typed after the
+// deposit or before it) are no deposit and the deposit formats have no
+// account for goods. They took the deposit line to nothing and went on the
+// deposit account through the note's exempt condition (Dr 2150 14,400.00,
+// the 1,000.00 USD deposit left open), or were stored on a note of 0.00.
+// The deposit line keeps what is given back, the save is refused saying why
+// and keeps nothing, and without the goods the deposit leaves its account at
+// its own rate: 1,000.00 USD at 35.50 given back at 36.00.
+TEST_P(ForeignDepositExemptWindows, GoodsOnANoteGivingADepositBackAreRefusedAndTheDepositLeavesItsAccountWhole)
+{
+    openingStock();
+    ZQDayWindowTest::openingStock(QString::fromLatin1(kExempt), 5, 300);
+    ASSERT_FALSE(HasFatalFailure());
+    struct Case {
+        const char* name;
+        bool supplier, goodsFirst;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"deposit credit note, goods after the deposit", false, false, {"1130 -36000.00", "2150 35500.00", "5480 500.00"}},
+        {"deposit credit note, goods before the deposit", false, true, {"1130 -36000.00", "2150 35500.00", "5480 500.00"}},
+        {"deposit return note, goods after the deposit", true, false, {"1170 -35500.00", "2110 36000.00", "4400 -500.00"}},
+        {"deposit return note, goods before the deposit", true, true, {"1170 -35500.00", "2110 36000.00", "4400 -500.00"}},
+    };
+    using N = ZQNoteForm;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString deposit = dollarDeposit(c.supplier, QStringLiteral("35.50"));
+        ASSERT_FALSE(deposit.isEmpty());
+        expectSound("the dollar deposit");
+        auto* f = qobject_cast<N*>(open(c.supplier ? CPOFrmStkRefund::kCommand : CBILLFrmInvCreditNote::kCommand));
+        ASSERT_NE(f, nullptr);
+        const QString note = drawNumber(f, N::IDC_DOCNO);
+        typeInto(f, N::IDC_ARCODE, QString::fromLatin1(c.supplier ? kSupplier : kCustomer));
+        typeInto(f, N::IDC_TAXNO, QString());
+        click(f, N::IDC_DEPOSITNOTE);
+        ASSERT_TRUE(f->CreditsDeposits());
+        const auto goods = [&] {
+            typeCell(f->Grid(), N::ColItem, 0, QString::fromLatin1(kExempt));
+            typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
+            typeCell(f->Grid(), N::ColPrice, 0, QStringLiteral("400"));
+        };
+        if (c.goodsFirst)
+            goods();
+        typeCell(f->InvoiceGrid(), N::InvNo, 0, deposit);
+        if (!c.goodsFirst)
+            goods();
+        ASSERT_EQ(f->Grid()->GetData(N::ColItem, 0).trimmed(), kExempt) << told();
+        EXPECT_EQ(f->InvoiceGrid()->GetData(N::InvNo, 0).trimmed(), deposit) << "the deposit is the note's only line; " << told();
+        EXPECT_EQ(f->InvoiceGrid()->GetData(N::InvDiff, 0).trimmed(), "1,000.00") << "the deposit line keeps what is given back";
+        typeNoteDollarRate(f, QStringLiteral("36"));
+        const char* header = c.supplier ? "ZQStkRefund" : "ZQCreditNote";
+        ui().Clear();
+        bar(ZQRecCmd::Save);
+        EXPECT_EQ(count(QLatin1String(header), QStringLiteral("DocNo = ?"), {note}), 0) << told();
+        EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("NOTE_DEPOSIT_NO_GOODS")))) << told();
+        EXPECT_NEAR(depositLeft(c.supplier, deposit), 1000, 0.005);
+        expectSound("the note with goods refused");
+
+        // The goods line taken off, the note gives the deposit back.
+        f->Grid()->setFocus();
+        f->Grid()->Select(N::ColItem, 0);
+        settle();
+        QTest::keyClick(f->Grid(), Qt::Key_Delete, Qt::ControlModifier);
+        settle();
+        EXPECT_TRUE(f->Grid()->GetData(N::ColItem, 0).trimmed().isEmpty()) << told();
+        ui().Clear();
+        save(header, note);
+        close();
+        EXPECT_NEAR(amount(header, "NetDebtAmount", note), 1000, 0.005) << told();
+        EXPECT_NEAR(amount(header, "SumOfExceptTax", note), 0, 0.005);
+        EXPECT_NEAR(depositLeft(c.supplier, deposit), 0, 0.005);
+        EXPECT_EQ(voucher(note), c.lines) << told();
+        expectBalanced(note);
+        EXPECT_NEAR(onDepositAccount(c.supplier, {deposit, note}), 0, 0.005)
+            << "the deposit account keeps nothing of the deposit given back";
+        expectSound("the dollar deposit given back");
+    }
+}
+
+namespace {
+
+// Every row of every table of the company but the record of the upgrades
+// run, each table's rows in order: what an upgrade that changes nothing leaves.
+QStringList everyRow(CQDataSource& db)
+{
+    QStringList tables, rows;
+    {
+        CQRowset rs(&db);
+        EXPECT_TRUE(rs.Open(db.Dialect().IsPostgreSQL()
+                                ? QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema()"
+                                                 " AND table_type = 'BASE TABLE'")
+                                : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'")))
+            << db.GetLastError().toStdString();
+        for (; !rs.IsEOF(); rs.FetchRow())
+            tables << rs.GetFieldValue(1).trimmed();
+    }
+    tables.sort(Qt::CaseInsensitive);
+    for (const QString& t : std::as_const(tables)) {
+        if (t.compare(QLatin1String("ZQSchemaMigration"), Qt::CaseInsensitive) == 0)
+            continue;
+        CQRowset rs(&db);
+        if (!rs.Open(QStringLiteral("SELECT * FROM %1").arg(t))) {
+            ADD_FAILURE() << t.toStdString() << ": " << db.GetLastError().toStdString();
+            continue;
+        }
+        QStringList of;
+        for (; !rs.IsEOF(); rs.FetchRow()) {
+            QStringList values;
+            for (int c = 1; c < rs.GetColumnCount(); ++c)
+                values << rs.GetFieldValue(c);
+            of << t + QLatin1Char(':') + values.join(QLatin1Char('|'));
+        }
+        of.sort();
+        rows << of;
+    }
+    return rows;
+}
+
+} // namespace
+
+// Bills posted by the earlier version: a dollar deposit taken at 35.50 used
+// on a dollar bill at 36.00, its voucher (written and posted, so that the bill
+// cannot be saved again) clearing the deposit at the bill's rate and booking
+// no exchange result, and its uses in their old form.
+//   sale:     Dr 2150 36,000.00 for 35,500.00 + Dr 5480 500.00
+//   purchase: Cr 1170 36,000.00 for 35,500.00 + Cr 4400 500.00
+// The upgrade sends each to the posting queue, which writes its voucher at the
+// deposit's own rate; in a closed period, or under a format of no deposit
+// line, they stay as they are. A company with
+// no such bill (a deposit used at its own rate, a bill posted right) is left
+// as it was to the byte.
+TEST_P(ForeignDepositWindows, BillsPostedWithTheirDepositAtTheBillsRateArePostedAgainAtItsOwnByTheUpgradeOutsideAClosedPeriod)
+{
+    exec(QStringLiteral("UPDATE ZQConfigurations SET AutoPostGL = 1"));
+    openingStock();
+    ASSERT_FALSE(HasFatalFailure());
+    // The upgrades of the bills' figures (103) and of their vouchers (111) run again.
+    const auto upgrade = [this](const char* when, const char* numbers = "103, 111") {
+        SCOPED_TRACE(when);
+        exec(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module IN ('sales_migrations', 'purchasing_migrations') AND Number IN (%1)")
+                 .arg(QLatin1String(numbers)));
+        QString error;
+        ASSERT_TRUE(ZQApplyCompanySchema(db(), &error)) << error.toStdString();
+    };
+    {
+        SCOPED_TRACE("a company with no such bill");
+        const QString same = dollarDeposit(false, QStringLiteral("36"));
+        ASSERT_FALSE(dollarBill(false, true, QStringLiteral("36"), same, 1140).isEmpty());
+        close();
+        const QString other = dollarDeposit(true, QStringLiteral("35.50"));
+        ASSERT_FALSE(dollarBill(true, true, QStringLiteral("36"), other, 712).isEmpty());
+        close();
+        expectSound("bills posted at their deposits' own rates");
+        const QStringList before = everyRow(db());
+        upgrade("the upgrade");
+        EXPECT_EQ(everyRow(db()), before) << "nothing is changed";
+    }
+    struct Stale {
+        const DollarDepositCase* c;
+        QString bill;
+    };
+    std::vector<Stale> stale;
+    for (const DollarDepositCase* c : {&kCases[0], &kCases[2]}) {
+        SCOPED_TRACE(c->name);
+        const QString deposit = dollarDeposit(c->supplier, QLatin1String(c->depositRate));
+        const QString bill = dollarBill(c->supplier, c->credit, QLatin1String(c->billRate), deposit, c->net);
+        ASSERT_FALSE(bill.isEmpty());
+        close();
+        ASSERT_EQ(billLines(bill), c->lines) << told();
+        EXPECT_EQ(amount(c->supplier ? "ZQAPInvoice" : "ZQArInvoice", "IsPostGL", bill), 1) << "the voucher is posted";
+        stale.push_back({c, bill});
+    }
+    // Once the goods bought have costed the sale again.
+    expectSound("the bills posted at the deposits' own rates");
+    for (const Stale& s : stale) {
+        const DollarDepositCase* c = s.c;
+        const QString& bill = s.bill;
+        SCOPED_TRACE(c->name);
+        const QString header = QLatin1String(c->supplier ? "ZQAPInvoice" : "ZQArInvoice");
+        // As the earlier version wrote them.
+        const QString account = QLatin1String(c->supplier ? "1170" : "2150"), result = QLatin1String(c->supplier ? "4400" : "5480");
+        exec(QStringLiteral("UPDATE %1 SET NewExchangeRate = DPExchangeRate, HomeAmount2 = HomeAmount1, ExchangeProfit = 0 WHERE DocNo = '%2'")
+                 .arg(QLatin1String(c->supplier ? "ZQAPDepositUse" : "ZQARDepositUse"), bill));
+        exec(QStringLiteral("UPDATE %1 SET ExchangeProfit = 0 WHERE DocNo = '%2'").arg(header, bill));
+        exec(QStringLiteral("UPDATE ZQTransSub SET %1 = %1 + 500 WHERE DocNo = '%2' AND AccountCode = '%3'")
+                 .arg(QLatin1String(c->supplier ? "Credit" : "Debit"), bill, account));
+        exec(QStringLiteral("DELETE FROM ZQTransSub WHERE DocNo = '%1' AND AccountCode = '%2'").arg(bill, result));
+        expectBalanced(bill);
+        ASSERT_NE(billLines(bill), c->lines);
+        // The clerk cannot mend it: a posted bill is not saved again.
+        if (c->supplier)
+            open<CPOFrmPurchase>(CPOFrmPurchase::kCommand);
+        else
+            open<CBILLFrmBilling>(CBILLFrmBilling::kCommand);
+        find(bill);
+        ui().Clear();
+        bar(ZQRecCmd::Save);
+        EXPECT_TRUE(ui().Messages().contains(ZQRes(QLatin1String(c->supplier ? "CANNOT_SAVE_POSTGL" : "DOC_POSTED_GL")))) << told();
+        ui().Clear();
+        close();
+        EXPECT_NE(billLines(bill), c->lines) << "the refused save wrote nothing";
+    }
+    const QString day = scalar(QStringLiteral("SELECT DocDate FROM ZQArInvoice WHERE DocNo = ?"), {stale.front().bill});
+    const QString period = QStringLiteral("? BETWEEN StartDate AND StopDate");
+    {
+        SCOPED_TRACE("the bills' period closed");
+        ASSERT_GE(number(QStringLiteral("SELECT COUNT(*) FROM ZQPeriod WHERE ") + period, {day}), 1);
+        exec(QStringLiteral("UPDATE ZQPeriod SET Status = 0 WHERE ") + period, {day});
+        const QStringList before = everyRow(db());
+        upgrade("the upgrade", "111");
+        EXPECT_EQ(count(QStringLiteral("ZQGLPostque"), QStringLiteral("1 = 1")), 0) << "nothing is posted into a closed period";
+        EXPECT_EQ(everyRow(db()), before) << "nothing is changed";
+        exec(QStringLiteral("UPDATE ZQPeriod SET Status = 1 WHERE ") + period, {day});
+    }
+    {
+        SCOPED_TRACE("the bills' formats with no deposit line (the company's own)");
+        const QString formats = QStringLiteral("Code IN (SELECT GLFormat FROM ZQArInvoice UNION SELECT GLFormat FROM ZQAPInvoice)");
+        exec(QStringLiteral("UPDATE ZQGLFormatSub SET Condition = 99 WHERE Condition = 8 AND ") + formats);
+        const QStringList before = everyRow(db());
+        upgrade("the upgrade", "111");
+        EXPECT_EQ(everyRow(db()), before) << "nothing is changed";
+        exec(QStringLiteral("UPDATE ZQGLFormatSub SET Condition = 8 WHERE Condition = 99 AND ") + formats);
+    }
+    upgrade("the upgrade, the period open");
+    for (const Stale& s : stale)
+        EXPECT_EQ(count(QStringLiteral("ZQGLPostque"), QStringLiteral("DocNo = ?"), {s.bill}), 1) << s.c->name;
+    EXPECT_EQ(count(QStringLiteral("ZQGLPostque"), QStringLiteral("1 = 1")), 2) << "the bills posted right stay as they are";
+    postQueue();
+    for (const Stale& s : stale) {
+        SCOPED_TRACE(s.c->name);
+        EXPECT_EQ(billLines(s.bill), s.c->lines) << told();
+        EXPECT_NEAR(amount(s.c->supplier ? "ZQAPInvoice" : "ZQArInvoice", "ExchangeProfit", s.bill), s.c->profit, 0.005);
+        expectBalanced(s.bill);
+    }
+    expectSound("the bills posted again");
+    const QStringList after = everyRow(db());
+    upgrade("the upgrade once more");
+    EXPECT_EQ(everyRow(db()), after) << "posted right, the bills are left alone";
+}
+
 ZQ_INSTANTIATE_DB_TEST(ForeignDepositWindows);
 ZQ_INSTANTIATE_DB_TEST(OldCompanyDepositWindows);
+ZQ_INSTANTIATE_DB_TEST(ForeignDepositExemptWindows);

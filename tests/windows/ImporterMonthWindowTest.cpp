@@ -62,31 +62,28 @@ protected:
         LoadSampleMasters(db, true);
         if (HasFatalFailure())
             return;
-        const auto run = [&db](const QString& sql, const QVariantList& params = {}) {
-            ASSERT_GE(db.Execute(sql, params), 0) << sql.toStdString() << ": " << db.GetLastError().toStdString();
-        };
         // Several currencies; lots tracked, a lot number used once, returns
         // back at their cost.
-        run(QStringLiteral("UPDATE ZQConfigurations SET MultiCurrency = 1, IsLotTracking = 1, IsLotDuplicate = 0, IsReturnType = 0"));
-        run(QStringLiteral("INSERT INTO ZQItemUnit (Code, Name) VALUES ('KG', 'Kilogram'), ('BAG', 'Bag of 25 kg')"));
-        run(QStringLiteral("INSERT INTO ZQItem (Code, Name1, Name2, StockType, CostType, UnitType, DefStkUnitCode, DefBuyUnitCode,"
+        Run(db, QStringLiteral("UPDATE ZQConfigurations SET MultiCurrency = 1, IsLotTracking = 1, IsLotDuplicate = 0, IsReturnType = 0"));
+        Run(db, QStringLiteral("INSERT INTO ZQItemUnit (Code, Name) VALUES ('KG', 'Kilogram'), ('BAG', 'Bag of 25 kg')"));
+        Run(db, QStringLiteral("INSERT INTO ZQItem (Code, Name1, Name2, StockType, CostType, UnitType, DefStkUnitCode, DefBuyUnitCode,"
                            " DefSaleUnitCode, DefBuyWHCode, DefBuyShelf, DefSaleWHCode, DefSaleShelf, DefRawWHCode, DefRawShelf,"
                            " SalePrice1, ExceptTax, StockProcess, ActiveStatus, CanMakePO)"
                            " VALUES (?, 'ข้าวหอมมะลิ', 'Jasmine rice', 0, 1, 1, 'KG', 'KG', 'KG', 'WH01', 'S01', 'WH01', 'S01', 'WH01',"
                            " 'S01', 48, 0, 1, 1, 0)"),
             {kRice});
-        run(QStringLiteral("INSERT INTO ZQStkPacking (ItemCode, UnitCode, Rate1, Rate2, Rate) VALUES (?, 'KG', 1, 1, 1),"
+        Run(db, QStringLiteral("INSERT INTO ZQStkPacking (ItemCode, UnitCode, Rate1, Rate2, Rate) VALUES (?, 'KG', 1, 1, 1),"
                            " (?, 'BAG', 25, 1, 25)"),
             {kRice, kRice});
-        run(QStringLiteral("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES (?, 'WH01', 'S01'), (?, 'WH02', 'S01')"),
+        Run(db, QStringLiteral("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES (?, 'WH01', 'S01'), (?, 'WH02', 'S01')"),
             {kRice, kRice});
         // The mill bills in dollars, without Thai VAT.
-        run(QStringLiteral("INSERT INTO ZQAP (Code, Name1, Name2, ActiveStatus, CreditDay, DefaultTaxRate, DebtAmount,"
+        Run(db, QStringLiteral("INSERT INTO ZQAP (Code, Name1, Name2, ActiveStatus, CreditDay, DefaultTaxRate, DebtAmount,"
                            " EarnestAmount) VALUES (?, 'Delta Rice Mill', 'Delta Rice Mill', 1, 30, 0, 0, 0)"),
             {kMill});
-        run(QStringLiteral("INSERT INTO ZQItemSupplier (ItemCode, ApCode, UnitCode, BuyPrice, ProBuyPrice) VALUES (?, ?, 'KG', 1.2, 0)"),
+        Run(db, QStringLiteral("INSERT INTO ZQItemSupplier (ItemCode, ApCode, UnitCode, BuyPrice, ProBuyPrice) VALUES (?, ?, 'KG', 1.2, 0)"),
             {kRice, kMill});
-        run(QStringLiteral("INSERT INTO ZQAR (Code, Name1, Name2, ActiveStatus, BillCredit, DebtLimit1, DebtLimitBal, DebtAmount,"
+        Run(db, QStringLiteral("INSERT INTO ZQAR (Code, Name1, Name2, ActiveStatus, BillCredit, DebtLimit1, DebtLimitBal, DebtAmount,"
                            " EarnestAmount, DefaultTaxRate, TaxType) VALUES (?, 'Grocer', 'Grocer', 1, 30, 10000000, 10000000, 0, 0,"
                            " 7, 0)"),
             {kGrocer});

@@ -125,3 +125,64 @@ TEST_P(LotsWindows, WithoutLotsALotItemIssuedComesBackAtTheCostTheIssueTookItAt)
     EXPECT_EQ(count(QStringLiteral("ZQLotMaster"), QStringLiteral("DocNo = ?"), {back}), 0) << "no lot where lots are not kept";
     expectBooksSound("after the issue return");
 }
+
+// A sale made before the company kept lots took none: where the program
+// chooses lots, the goods the customer gives back on a credit note naming
+// no lot have no lot of origin and come in as goods with no lot do, into the
+// lot at the place that expires last, at the cost the sale took them at
+// (100 kg sold at a cost of 40.00: 20 kg back into LOT-A at 800.00), not at
+// the item's average of the lots bought since (42.73: 854.63); the note's
+// line, its lot, the stock and the voucher one figure. Changed to 30 kg and
+// removed, the lot follows.
+TEST_P(LotsWindows, ACreditNoteNamingNoLotForASaleThatTookNoLotsBringsTheGoodsInAtTheCostTheSaleTookThemAt)
+{
+    exec(QStringLiteral("UPDATE ZQConfigurations SET IsLotTracking = 0"));
+    app().IsLotMode = 0;
+    const QDate today = QDate::currentDate();
+    ASSERT_FALSE(buy("100", "40", QString(), QString(), CPOFrmPurchase::kCommand, QStringLiteral("RICE"), today.addDays(-3)).isEmpty())
+        << told();
+    const QString sale = sell("100", "48", QString(), QStringLiteral("RICE"), today.addDays(-2));
+    ASSERT_FALSE(sale.isEmpty()) << told();
+    ASSERT_NEAR(number(QStringLiteral("SELECT SumOfCost FROM ZQArInvoiceSub WHERE DocNo = ?"), {sale}), 4000.00, 0.005);
+    EXPECT_EQ(lotsTaken(sale), "") << "no lots were kept";
+    expectSound("the rice sold before lots were kept");
+
+    // The company keeps lots from now on, the program choosing them.
+    exec(QStringLiteral("UPDATE ZQConfigurations SET IsLotTracking = 1, LotStatus = 0"));
+    app().IsLotMode = 1;
+    ASSERT_FALSE(receiveTwoLots().isEmpty()) << told();
+    expectSound("the two lots bought");
+    ASSERT_GT(std::fabs(number(QStringLiteral("SELECT AverageCost FROM ZQItem WHERE Code = 'RICE'")) - 40.0), 0.5)
+        << "the average is not the sale's cost";
+
+    const QString credit = creditNote(sale, QStringLiteral("RICE"), QStringLiteral("20"));
+    ASSERT_FALSE(credit.isEmpty()) << told();
+    double before = stockValue();
+    saveAndClose(QStringLiteral("ZQCreditNote"), credit);
+    const auto expectOneValue = [&](const char* lots, double value) {
+        EXPECT_EQ(lotsTaken(credit, true), lots) << told();
+        EXPECT_NEAR(number(QStringLiteral("SELECT SumOfCost FROM ZQCreditNoteSub WHERE DocNo = ?"), {credit}), value, 0.005);
+        EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQLotMaster WHERE DocNo = ?"), {credit}), value, 0.005);
+        EXPECT_NEAR(stockValue() - before, value, 0.005);
+        EXPECT_NEAR(onAccount(credit, "1140"), value, 0.005) << voucher(credit).join('\n').toStdString();
+    };
+    {
+        SCOPED_TRACE("20 kg back");
+        expectOneValue("LOT-A:20", 800.00);
+    }
+    EXPECT_EQ(lotBalance("LOT-A", "WH1"), 645) << told();
+    EXPECT_EQ(lotBalance("LOT-B", "WH1"), 175) << told();
+    expectSound("after the credit note");
+
+    before = stockValue() - 800.00;
+    changeNoteQty(CBILLFrmInvCreditNote::kCommand, QStringLiteral("ZQCreditNote"), credit, QStringLiteral("30"));
+    {
+        SCOPED_TRACE("30 kg back");
+        expectOneValue("LOT-A:30", 1200.00);
+    }
+    expectSound("after the credit note was changed");
+
+    removeThroughBar(CBILLFrmInvCreditNote::kCommand, QStringLiteral("ZQCreditNote"), credit);
+    EXPECT_EQ(lotBalance("LOT-A", "WH1"), 625) << told();
+    expectSound("after the credit note was removed");
+}

@@ -27,6 +27,8 @@
 #include "ZQNoteForm.h"
 
 #include <QRegularExpression>
+#include <array>
+#include <vector>
 
 namespace {
 
@@ -56,6 +58,22 @@ protected:
         no = drawNumber(f, 1023);
         typeInto(f, F::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
         typeSupplierTaxInvoice(f);
+        return f;
+    }
+    // A new credit purchase from the supplier, its lines typed (item,
+    // quantity, price); the window stays open. nullptr when it did not open.
+    ZQBuyingFormView* creditPurchase(QString& no, const std::vector<std::array<QString, 3>>& lines)
+    {
+        using P = ZQBuyingFormView;
+        auto* f = begin<P>(CPOFrmPurchase::kCommand, no);
+        if (!f)
+            return nullptr;
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(CPOFrmPurchase::IDC_BILLTYPE), 1);
+        for (int row = 0; row < int(lines.size()); ++row) {
+            typeCell(f->Grid(), P::ColItem, row, lines[size_t(row)][0]);
+            typeCell(f->Grid(), P::ColQty, row, lines[size_t(row)][1]);
+            typeCell(f->Grid(), P::ColPrice, row, lines[size_t(row)][2]);
+        }
         return f;
     }
     // The voucher of a document, which balances.
@@ -185,15 +203,75 @@ protected:
                            " AND Code IN ('PRT01', 'PRP01', 'PRC01', 'PCN01', 'PDN01', 'PDP01')"));
         run(QStringLiteral("DELETE FROM ZQChartOfAccount WHERE Code = '5360'"));
         run(QStringLiteral("DELETE FROM ZQGLCondition WHERE Name LIKE '%ต้นทุนมาตรฐาน%'"));
+        // Nor had they a line for the services bought beside the goods.
+        run(QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Condition = 17 AND Code IN ('PUC01', 'PUR01', 'GRN01')"));
+        run(QStringLiteral("DELETE FROM ZQGLCondition WHERE FormatGroup = 1 AND Name LIKE '17 =%'"));
         // The company's own credit-purchase format, not the default yet.
         run(QStringLiteral("INSERT INTO ZQGLFormat (Code, Name, FormatGroup, GLBookCode, GLDescription, IsDefault)"
                            " SELECT 'OWN01', 'Own credit purchases', FormatGroup, GLBookCode, GLDescription, 0 FROM ZQGLFormat WHERE Code = 'PUR01'"));
         run(QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition)"
                            " SELECT 'OWN01', LineNumber, AccountCode, IsDebit, CASE WHEN AccountCode = '1150' THEN 14 ELSE Condition END"
                            " FROM ZQGLFormatSub WHERE Code = 'PUR01'"));
-        // The upgrade of the formats not run yet.
-        run(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'ledger_migrations' AND Number = 106"));
+        // The upgrades of the formats not run yet.
+        run(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'ledger_migrations' AND Number IN (106, 113)"));
     }
+};
+
+// A company made by an earlier version that keeps its stock periodically:
+// its shipped formats put the goods bought on 5100 and leave the stock
+// account to the count at the close, and its finished-goods receipt's format
+// is the one it shipped with then (the goods made on the stock account, as
+// the perpetual one was); no 5360 in its chart, no names of the variances or
+// of the services beside the goods. A voucher of before stands in its books.
+// The upgrades of the perpetual formats (106, 113) have not run yet.
+class OldPeriodicCompanyWindows : public StandardCostPurchaseWindows {
+protected:
+    void PrepareCompany(CQDataSource& db) override
+    {
+        LoadSampleMasters(db, false);
+        if (HasFatalFailure())
+            return;
+        AddDayItem(db, kStandard, "โต๊ะ", "Desk", 150, 90);
+        if (HasFatalFailure())
+            return;
+        const auto run = [&db](const QString& sql, const QVariantList& params = {}) {
+            ASSERT_GE(db.Execute(sql, params), 0) << sql.toStdString() << ": " << db.GetLastError().toStdString();
+        };
+        run(QStringLiteral("UPDATE ZQItem SET CostType = 2 WHERE Code = ?"), {QString::fromLatin1(kStandard)});
+        run(QStringLiteral("UPDATE ZQGLFormatSub SET AccountCode = '1150' WHERE Code = 'FGR01' AND AccountCode = '5100' AND IsDebit = 0"));
+        run(QStringLiteral("DELETE FROM ZQChartOfAccount WHERE Code = '5360'"));
+        run(QStringLiteral("DELETE FROM ZQGLCondition WHERE Name LIKE '%ต้นทุนมาตรฐาน%' OR (FormatGroup = 1 AND Name LIKE '17 =%')"));
+        const QString lastYear = QDate::currentDate().addYears(-1).toString(QStringLiteral("yyyy/MM/dd"));
+        run(QStringLiteral("INSERT INTO ZQTrans (DocNo, BookCode, Source, DocDate, Amount, IsConfirm) VALUES ('JV-OLD', 'GL', 0, ?, 250, 0)"),
+            {lastYear});
+        run(QStringLiteral("INSERT INTO ZQTransSub (DocNo, BookCode, Source, DocDate, AccountCode, Debit, Credit, IsConfirm, LineNumber)"
+                           " VALUES ('JV-OLD', 'GL', 0, ?, '5200', 250, 0, 0, 0), ('JV-OLD', 'GL', 0, ?, '1110', 0, 250, 0, 1)"),
+            {lastYear, lastYear});
+        run(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'ledger_migrations' AND Number IN (106, 113)"));
+        m_before = books(db);
+    }
+    // What the upgrades of the formats could touch: every format line, the
+    // chart's postable accounts, the conditions' names and the vouchers.
+    static QStringList books(CQDataSource& db)
+    {
+        QStringList rows;
+        for (const char* sql : {"SELECT Code, LineNumber, AccountCode, IsDebit, Condition FROM ZQGLFormatSub ORDER BY Code, LineNumber",
+                                "SELECT Code, FormatGroup, IsDefault FROM ZQGLFormat ORDER BY Code",
+                                "SELECT Code, Name2 FROM ZQChartOfAccount ORDER BY Code",
+                                "SELECT FormatGroup, LineNumber, Name FROM ZQGLCondition ORDER BY FormatGroup, LineNumber",
+                                "SELECT DocNo, LineNumber, AccountCode, Debit, Credit FROM ZQTransSub ORDER BY DocNo, LineNumber"}) {
+            CQRowset rs(db);
+            EXPECT_TRUE(rs.Open(QString::fromLatin1(sql))) << sql << ": " << db.GetLastError().toStdString();
+            for (; !rs.IsEOF(); rs.FetchRow()) {
+                QStringList row;
+                for (int c = 1; c < rs.GetColumnCount(); ++c)
+                    row << rs.GetFieldValue(c).trimmed();
+                rows << row.join(QLatin1Char(' '));
+            }
+        }
+        return rows;
+    }
+    QStringList m_before;
 };
 
 } // namespace
@@ -215,8 +293,13 @@ TEST_P(OldCompanyStandardCostWindows, TheShippedPerpetualFormatsTakeTheVariances
     EXPECT_EQ(formatLines("PUC01").filter(QRegularExpression(QStringLiteral("^(1150|5360) "))),
               (QStringList{"1150 Dr 14", "5360 Dr 15", "5360 Cr 16"}));
     EXPECT_EQ(formatLines("PUR01"), (QStringList{"1150 Dr 14", "1160 Dr 2", "2110 Cr 3", "1170 Cr 8", "4400 Cr 12", "5480 Dr 13",
-                                                 "5900 Dr 90", "4900 Cr 91", "5360 Dr 15", "5360 Cr 16"}));
-    EXPECT_EQ(formatLines("GRN01"), (QStringList{"1150 Dr 14", "2115 Cr 1", "5900 Dr 90", "4900 Cr 91", "5360 Dr 15", "5360 Cr 16"}));
+                                                 "5900 Dr 90", "4900 Cr 91", "5360 Dr 15", "5360 Cr 16", "5250 Dr 17"}));
+    EXPECT_EQ(formatLines("GRN01"),
+              (QStringList{"1150 Dr 14", "2115 Cr 1", "5900 Dr 90", "4900 Cr 91", "5360 Dr 15", "5360 Cr 16", "5250 Dr 17"}));
+    // The services bought beside the goods go where a services bill puts them.
+    EXPECT_EQ(formatLines("PUC01").filter(QRegularExpression(QStringLiteral(" 17$"))), QStringList{"5250 Dr 17"});
+    EXPECT_EQ(formatLines("OWN01").filter(QRegularExpression(QStringLiteral(" 17$"))), QStringList()) << "the company's own";
+    EXPECT_EQ(count(QStringLiteral("ZQGLCondition"), QStringLiteral("FormatGroup = 1 AND Name LIKE '17 =%'")), 1);
     for (const char* code : {"PRT01", "PRP01", "PCN01"})
         EXPECT_EQ(formatLines(code), (QStringList{"2110 Dr 1", "1150 Cr 8", "1160 Cr 3", "5360 Cr 9", "5360 Dr 10"})) << code;
     EXPECT_EQ(formatLines("PRC01"), (QStringList{"2115 Dr 1", "1150 Cr 8", "1160 Cr 3", "5360 Cr 9", "5360 Dr 10"}));
@@ -235,14 +318,9 @@ TEST_P(OldCompanyStandardCostWindows, TheShippedPerpetualFormatsTakeTheVariances
 
     // Under the company's own format the variance has nowhere to go.
     exec(QStringLiteral("UPDATE ZQGLFormat SET IsDefault = CASE WHEN Code = 'OWN01' THEN 1 ELSE 0 END WHERE FormatGroup = 2"));
-    using P = ZQBuyingFormView;
     QString no;
-    auto* f = begin<P>(CPOFrmPurchase::kCommand, no);
+    auto* f = creditPurchase(no, {{QString::fromLatin1(kStandard), QStringLiteral("1"), QStringLiteral("100")}});
     ASSERT_NE(f, nullptr);
-    ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(CPOFrmPurchase::IDC_BILLTYPE), 1);
-    typeCell(f->Grid(), P::ColItem, 0, QString::fromLatin1(kStandard));
-    typeCell(f->Grid(), P::ColQty, 0, QStringLiteral("1"));
-    typeCell(f->Grid(), P::ColPrice, 0, QStringLiteral("100"));
     expectVoucherRefused("ZQAPInvoice", no);
     // The reason names the format and the variance it has no line for.
     const QString shown = ui().Messages().join(QLatin1Char('|'));
@@ -299,5 +377,32 @@ TEST_P(StandardCostPurchaseWindows, AnAveragedItemSentBackAtAnotherPriceThanItsA
     expectSound("one sent back at 400.00");
 }
 
+// The periodic company made before: after the log-on the upgrades of the
+// perpetual formats have left it as it was, every format line, account,
+// condition name and voucher; its purchase of the standard-cost item and of
+// a service posts as its formats always did, the goods and the service on
+// purchases (5100) at what they were bought at, no variance, the stock
+// account left to the count.
+TEST_P(OldPeriodicCompanyWindows, TheUpgradesOfThePerpetualFormatsLeaveAPeriodicCompanyAsItWas)
+{
+    EXPECT_EQ(number(QStringLiteral("SELECT InventoryMethod FROM ZQConfigurations")), 0) << "kept periodically";
+    EXPECT_EQ(count(QStringLiteral("ZQSchemaMigration"), QStringLiteral("Module = 'ledger_migrations' AND Number IN (106, 113)")), 2)
+        << "the upgrades ran at the log-on";
+    const QStringList after = books(db());
+    EXPECT_EQ(after, m_before);
+    EXPECT_EQ(formatLines("FGR01"), (QStringList{"1150 Dr 1", "5350 Cr 1"}));
+    EXPECT_EQ(formatLines("PUR01").filter(QRegularExpression(QStringLiteral("^(1150|5360|5250) "))), QStringList());
+
+    QString no;
+    ASSERT_NE(creditPurchase(no, {{QString::fromLatin1(kStandard), QStringLiteral("10"), QStringLiteral("100")},
+                                  {QStringLiteral("S-0001"), QStringLiteral("1"), QStringLiteral("500")}}),
+              nullptr);
+    save("ZQAPInvoice", no);
+    close();
+    expectSound("a desk and a service bought");
+    EXPECT_EQ(balancedVoucher(no), (QStringList{"1160 105.00", "2110 -1605.00", "5100 1500.00"})) << told();
+}
+
 ZQ_INSTANTIATE_DB_TEST(StandardCostPurchaseWindows);
+ZQ_INSTANTIATE_DB_TEST(OldPeriodicCompanyWindows);
 ZQ_INSTANTIATE_DB_TEST(OldCompanyStandardCostWindows);

@@ -93,36 +93,37 @@ protected:
                 << db.GetLastError().toStdString();
     }
 
+    // A statement of the company's preparation run, the test failing at once
+    // (with the statement and the engine's word) where it is refused or
+    // changes fewer rows than asked.
+    static void Run(CQDataSource& db, const QString& sql, const QVariantList& params = {}, int rows = 0)
+    {
+        ASSERT_GE(db.Execute(sql, params), rows) << sql.toStdString() << ": " << db.GetLastError().toStdString();
+    }
     // Several currencies on, and the company's partners in US dollars: the
     // supplier US-SUP (Ohio Parts) and the customer US-CUS (Boston Foods), on 30 days.
     static void AddDollarPartners(CQDataSource& db)
     {
-        const auto run = [&db](const QString& sql) {
-            ASSERT_GE(db.Execute(sql), 0) << sql.toStdString() << ": " << db.GetLastError().toStdString();
-        };
-        run(QStringLiteral("UPDATE ZQConfigurations SET MultiCurrency = 1"));
-        run(QStringLiteral("INSERT INTO ZQAP (Code, Name1, Name2, ActiveStatus, CreditDay, DebtAmount, EarnestAmount)"
+        Run(db, QStringLiteral("UPDATE ZQConfigurations SET MultiCurrency = 1"));
+        Run(db, QStringLiteral("INSERT INTO ZQAP (Code, Name1, Name2, ActiveStatus, CreditDay, DebtAmount, EarnestAmount)"
                            " VALUES ('US-SUP', 'Ohio Parts Inc.', 'Ohio Parts Inc.', 1, 30, 0, 0)"));
-        run(QStringLiteral("INSERT INTO ZQAR (Code, Name1, Name2, ActiveStatus, BillCredit, DebtLimit1, DebtLimitBal, DebtAmount,"
+        Run(db, QStringLiteral("INSERT INTO ZQAR (Code, Name1, Name2, ActiveStatus, BillCredit, DebtLimit1, DebtLimitBal, DebtAmount,"
                            " EarnestAmount) VALUES ('US-CUS', 'Boston Foods Inc.', 'Boston Foods Inc.', 1, 30, 0, 0, 0, 0)"));
     }
     // Jasmine rice kept (and priced on the card) by the kilogram, bought and
     // sold in 25 kg bags too; on shelf S01 of WH01.
     static void AddRiceInBags(CQDataSource& db, const char* item)
     {
-        const auto run = [&db](const QString& sql, const QVariantList& params = {}) {
-            ASSERT_GE(db.Execute(sql, params), 1) << sql.toStdString() << ": " << db.GetLastError().toStdString();
-        };
-        run(QStringLiteral("INSERT INTO ZQItemUnit (Code, Name) VALUES ('KG', 'Kilogram'), ('BAG', 'Bag of 25 kg')"));
-        run(QStringLiteral("INSERT INTO ZQItem (Code, Name1, Name2, StockType, ActiveStatus, CanMakePO, CostType, UnitType, ExceptTax,"
+        Run(db, QStringLiteral("INSERT INTO ZQItemUnit (Code, Name) VALUES ('KG', 'Kilogram'), ('BAG', 'Bag of 25 kg')"), {}, 1);
+        Run(db, QStringLiteral("INSERT INTO ZQItem (Code, Name1, Name2, StockType, ActiveStatus, CanMakePO, CostType, UnitType, ExceptTax,"
                            " StockProcess, DefStkUnitCode, DefSaleUnitCode, DefBuyUnitCode, DefSaleWHCode, DefSaleShelf, DefBuyWHCode,"
                            " DefBuyShelf, SalePrice1, StandardCost, LastBuyPrice)"
                            " VALUES (?, 'ข้าวหอมมะลิ', 'Jasmine rice', 0, 1, 0, 0, 1, 0, 1, 'KG', 'KG', 'KG', 'WH01', 'S01', 'WH01', 'S01',"
                            " 48, 40, 40)"),
-            {QString::fromLatin1(item)});
-        run(QStringLiteral("INSERT INTO ZQStkPacking (ItemCode, UnitCode, Rate1, Rate2, Rate) VALUES (?, 'KG', 1, 1, 1), (?, 'BAG', 25, 1, 25)"),
-            {QString::fromLatin1(item), QString::fromLatin1(item)});
-        run(QStringLiteral("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES (?, 'WH01', 'S01')"), {QString::fromLatin1(item)});
+            {QString::fromLatin1(item)}, 1);
+        Run(db, QStringLiteral("INSERT INTO ZQStkPacking (ItemCode, UnitCode, Rate1, Rate2, Rate) VALUES (?, 'KG', 1, 1, 1), (?, 'BAG', 25, 1, 25)"),
+            {QString::fromLatin1(item), QString::fromLatin1(item)}, 1);
+        Run(db, QStringLiteral("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES (?, 'WH01', 'S01')"), {QString::fromLatin1(item)}, 1);
     }
     static CBInputListWnd* grid(CBaseFormView* f, int id = 1) { return f->GetDlgItemT<CBInputListWnd>(id); }
     static QString day(int days = 0) { return QDate::currentDate().addDays(days).toString(QStringLiteral("yyyy/MM/dd")); }
@@ -322,8 +323,13 @@ protected:
     // "DP" and the year and month. The voucher's number.
     QString depreciateThisMonth(const QString& code, const QString& name, const QString& type, const QString& cost, const QString& years)
     {
+        return depreciateMonth(code, name, type, cost, years, QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1));
+    }
+    // The same for the month that begins on first.
+    QString depreciateMonth(const QString& code, const QString& name, const QString& type, const QString& cost, const QString& years,
+                            const QDate& first)
+    {
         using A = CFAFrmAssetsMaster;
-        const QDate first(QDate::currentDate().year(), QDate::currentDate().month(), 1);
         auto* f = open<A>(33402);
         if (!f)
             return QString();
@@ -395,10 +401,11 @@ protected:
     }
     // This month closed from the close window with the months before it,
     // its result carried to 3200 and 3300; the window closed.
-    void closeThisMonth()
+    void closeThisMonth() { closeMonth(12 + QDate::currentDate().month()); }
+    // The same for the period given (last year's months are 1 to 12).
+    void closeMonth(int period)
     {
         using C = CGLFrmClosePeriod;
-        const int period = 12 + QDate::currentDate().month();
         auto* c = open<C>(33626);
         ASSERT_NE(c, nullptr);
         typeInto(c, C::IDC_PERIOD, QString::number(period));
@@ -566,10 +573,8 @@ protected:
             return dlg->Result();
         });
     }
-    // A new receipt of the customer that takes the lines of a billing note
-    // from the source menu of its first number cell (F4); the receipt, its
-    // number in no.
-    CARFrmZQReceipt1View* receiveBillingNote(const QString& customer, const QString& note, QString& no)
+    // A new receipt opened from the menu, its number drawn into no and the customer typed.
+    CARFrmZQReceipt1View* newReceipt(const QString& customer, QString& no)
     {
         using R = CARFrmZQReceipt1View;
         auto* f = open<R>(33148);
@@ -577,6 +582,32 @@ protected:
             return nullptr;
         no = drawNumber(f, R::IDC_DOCNO);
         typeInto(f, R::IDC_ARCODE, customer);
+        return f;
+    }
+    // A new receipt of the customer taking one of its documents, the amount
+    // typed on its line where given (else the whole balance proposed); the
+    // form is left open, its number in no.
+    CARFrmZQReceipt1View* receiveDocument(const QString& customer, const QString& doc, const QString& part, QString& no)
+    {
+        using R = CARFrmZQReceipt1View;
+        auto* f = newReceipt(customer, no);
+        if (!f)
+            return nullptr;
+        typeCell(grid(f, R::IDC_GRID), R::ColDocNo, 0, doc);
+        EXPECT_EQ(grid(f, R::IDC_GRID)->GetData(R::ColDocNo, 0).trimmed(), doc) << told();
+        if (!part.isEmpty())
+            typeCell(grid(f, R::IDC_GRID), R::ColPay, 0, part);
+        return f;
+    }
+    // A new receipt of the customer that takes the lines of a billing note
+    // from the source menu of its first number cell (F4); the receipt, its
+    // number in no.
+    CARFrmZQReceipt1View* receiveBillingNote(const QString& customer, const QString& note, QString& no)
+    {
+        using R = CARFrmZQReceipt1View;
+        auto* f = newReceipt(customer, no);
+        if (!f)
+            return nullptr;
         CBInputListWnd* g = grid(f, R::IDC_GRID);
         g->setFocus();
         g->Select(R::ColDocNo, 0);

@@ -308,7 +308,7 @@ QString CBRunningEdit::NextNumber(const QString& group, QString* error) const
     // from its top: the next number costs the same however many the table holds.
     const bool byRange = d.TextOrderByCode(*m_ds);
     if (m_format.isEmpty())
-        return raiseHighest(group, byRange);
+        return pastNamed(raiseHighest(group, byRange));
     const ZQRunningPattern p = ZQExpandRunningFormat(m_format, RunningDate(), group);
     if (p.digits == 0)
         return p.prefix + p.suffix;
@@ -350,12 +350,47 @@ QString CBRunningEdit::NextNumber(const QString& group, QString* error) const
     qint64 limit = 1;
     for (int i = 0; i < p.digits && limit < (qint64(1) << 60); ++i)
         limit *= 10;
+    const auto numbered = [&p](qint64 n) { return p.prefix + QStringLiteral("%1").arg(n, p.digits, 10, QChar(u'0')) + p.suffix; };
+    // A number a document still names, its own row gone, is passed over.
+    while (highest + 1 < limit && namedElsewhere(numbered(highest + 1)))
+        ++highest;
     if (highest + 1 >= limit) {
         if (error)
             *error = ZQRes(QStringLiteral("RUNNING_FULL")).arg(m_format);
         return QString();
     }
-    return p.prefix + QStringLiteral("%1").arg(highest + 1, p.digits, 10, QChar(u'0')) + p.suffix;
+    return numbered(highest + 1);
+}
+
+void CBRunningEdit::AlsoNamedIn(const QString& table, const QString& column, const QString& condition)
+{
+    m_namedIn.push_back({table.trimmed(), column.trimmed(), condition.trimmed()});
+}
+
+bool CBRunningEdit::namedElsewhere(const QString& number) const
+{
+    if (number.isEmpty() || !m_ds || !m_ds->IsConnect())
+        return false;
+    const ZQDialect& d = m_ds->Dialect();
+    for (const NamedIn& n : m_namedIn) {
+        // The names and the condition are the program's own; the number is bound.
+        if (!ZQIsIdentifier(n.table) || !ZQIsIdentifier(n.column) || !d.ColumnExists(*m_ds, n.table, n.column))
+            continue;
+        CQRowset rs(m_ds);
+        const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?%3 LIMIT 1")
+                                .arg(n.table, n.column, n.condition.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(n.condition));
+        if (rs.Open(sql, {number}) && rs.GetRecordCount() > 0)
+            return true;
+    }
+    return false;
+}
+
+QString CBRunningEdit::pastNamed(QString number) const
+{
+    for (int tries = 0; tries < 1000 && !number.isEmpty() && namedElsewhere(number); ++tries)
+        if (!XHighRunning(number))
+            return QString();
+    return number;
 }
 
 bool CBRunningEdit::NumbersByGroup() const { return !m_groups.isEmpty() && m_format.contains(u'@'); }
@@ -398,6 +433,9 @@ bool CBRunningEdit::RunningAgain(const QString& group)
     m_own.clear();
     m_edit->setText(next);
     m_drawn = m_edit->text().trimmed();
+    // Past the highest number stored, unless the format gives one fixed number.
+    const bool raised = m_format.isEmpty() || ZQExpandRunningFormat(m_format, RunningDate(), g).digits > 0;
+    m_nextDrawn = raised ? m_drawn : QString();
     emit numberDrawn(next);
     return true;
 }
@@ -411,7 +449,7 @@ int CBRunningEdit::IsDuplicate(const QString& number) const
         return 0;
     CQRowset rs(m_ds);
     const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(m_table, m_keyColumn);
-    return rs.Open(sql, {n}) && rs.GetRecordCount() > 0 ? 1 : 0;
+    return (rs.Open(sql, {n}) && rs.GetRecordCount() > 0) || namedElsewhere(n) ? 1 : 0;
 }
 
 void CBRunningEdit::SetDuplicate(int duplicate)
@@ -431,6 +469,7 @@ void CBRunningEdit::SetData(const QString& text)
 {
     m_edit->setText(text.trimmed());
     m_drawn = m_edit->text().trimmed();
+    m_nextDrawn.clear();
 }
 
 void CBRunningEdit::ClearData()
@@ -438,6 +477,7 @@ void CBRunningEdit::ClearData()
     m_edit->clear();
     m_group.clear();
     m_drawn.clear();
+    m_nextDrawn.clear();
     m_own.clear();
     m_hasOwn = false;
 }

@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <vector>
 
 #include "zq_controls_export.h"
 
@@ -89,13 +90,23 @@ public:
     void SetFormat(const QString& format, const QStringList& groups) { SetOption(m_ds, m_table, format, groups, m_keyColumn); }
     // The key column the field numbers.
     QString KeyColumn() const { return m_keyColumn; }
+    // The table whose numbers it gives.
+    QString Table() const { return m_table; }
     // The name of the index of a table's codes by their length and code
     // (LENGTH(column), column), which draws a number without a format from
     // the top of the index; without it the codes are read and sorted.
     static QString NumberLengthIndex(const QString& table, const QString& column);
 
+    // Another table's column whose rows go on naming numbers of this field's
+    // table after a number's own row is gone (the payment's line that took a
+    // preparation over names the preparation), the rows kept to the fixed
+    // condition (empty: every row). A number such a row names is neither drawn
+    // again nor free to type: the document it named would be another's.
+    void AlsoNamedIn(const QString& table, const QString& column, const QString& condition = QString());
+
     // Non-zero when the number (empty: the shown one) is already in the table,
-    // unless it is the number marked as the document's own by SetDuplicate(0).
+    // or named where AlsoNamedIn says, unless it is the number marked as the
+    // document's own by SetDuplicate(0).
     int IsDuplicate(const QString& number = QString()) const;
     // 0 marks the shown number as the document's own; any other value clears the mark.
     void SetDuplicate(int duplicate);
@@ -110,6 +121,9 @@ public:
     // with SetData (empty after ClearData): what a user who may not type
     // numbers must keep.
     QString DrawnNumber() const { return m_drawn; }
+    // The number the format last drew as the next past the highest stored
+    // (empty once the program set another, or for a format of one fixed number).
+    QString NextDrawn() const { return m_nextDrawn; }
     void SetData(const QString& text);
     void ClearData();
 
@@ -124,6 +138,10 @@ private:
     void onButton();
     bool checkTarget(QString* error) const;
     QString raiseHighest(const QString& group, bool byRange) const;
+    // True when a row of the AlsoNamedIn columns names the number.
+    bool namedElsewhere(const QString& number) const;
+    // The number itself, or the first after it that no such row names.
+    QString pastNamed(QString number) const;
     // Widens the field, never narrows it, to show a number whole.
     void keepRoomFor(const QString& number);
 
@@ -139,7 +157,12 @@ private:
     QString m_pendingGroup;
     QString m_own;
     QString m_drawn;
+    QString m_nextDrawn;
     bool m_hasOwn = false;
     bool m_typed = false;
     QDate m_date;
+    struct NamedIn {
+        QString table, column, condition;
+    };
+    std::vector<NamedIn> m_namedIn;
 };

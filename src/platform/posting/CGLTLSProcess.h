@@ -11,8 +11,11 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 #include "zq_posting_export.h"
+
+struct ZQVoucherReads; // what the valuing of a voucher read (the builder's own)
 
 class CQDataSource;
 
@@ -96,6 +99,11 @@ public:
     // balance (m_Unbalanced, m_NumberTaken, m_Problems), writing nothing: the
     // check of a save whose voucher the posting queue builds later.
     bool m_CheckOnly = false;
+    // What valuing one document's voucher read of its posting format and its
+    // accounts, kept for building that document's voucher next (after its
+    // commit, once its items are costed): that build reads them no more.
+    // Any other build, or the next valuing, lets them go.
+    std::shared_ptr<ZQVoucherReads> m_Kept;
     // What the last routine did: the documents whose voucher it wrote, and
     // what it left out or wrote unbalanced (one line each).
     QStringList m_PostedDocs;

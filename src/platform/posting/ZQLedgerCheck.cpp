@@ -73,6 +73,15 @@ QStringList ZQCheckLedger(CQDataSource& db, int digits)
 
     // Each document's voucher stands once; posted marks of documents agree with their vouchers.
     {
+        // A year end replaces the posted vouchers of the year it closes by the
+        // new year's opening voucher: the documents of a closed year stay
+        // marked posted without a voucher of their own.
+        QString yearEnded;
+        if (db.Dialect().TableExists(db, QStringLiteral("ZQYearPeriodBal"))) {
+            CQRowset y(&db);
+            if (y.Open(QStringLiteral("SELECT MAX(StopDate) FROM ZQYearPeriodBal")) && !y.IsEOF())
+                yearEnded = y.GetFieldValue(1).trimmed();
+        }
         QSet<int> sources;
         CQRowset rs(&db);
         if (rs.Open(QStringLiteral("SELECT DISTINCT Source FROM ZQTrans")))
@@ -106,11 +115,15 @@ QStringList ZQCheckLedger(CQDataSource& db, int digits)
                      .arg(m.table, m.keyColumn, cond)
                      .arg(source),
                  QStringLiteral("posted voucher whose document is not marked posted"), out);
+            const QString open = yearEnded.isEmpty() || !db.Dialect().ColumnExists(db, m.table, QStringLiteral("DocDate"))
+                                     ? QString()
+                                     : QStringLiteral(" AND d.DocDate > '%1'").arg(QString(yearEnded).replace(QLatin1Char('\''), QStringLiteral("''")));
             rows(db,
-                 QStringLiteral("SELECT d.%2 FROM %1 d WHERE d.IsPostGL = 1%3 AND NOT EXISTS (SELECT 1 FROM ZQTrans h "
+                 QStringLiteral("SELECT d.%2 FROM %1 d WHERE d.IsPostGL = 1%3%5 AND NOT EXISTS (SELECT 1 FROM ZQTrans h "
                                 "WHERE h.DocNo = d.%2 AND h.Source = %4 AND h.IsConfirm = 1)")
                      .arg(m.table, m.keyColumn, cond)
-                     .arg(source),
+                     .arg(source)
+                     .arg(open),
                  QStringLiteral("document marked posted without a posted voucher"), out, 1);
         }
     }

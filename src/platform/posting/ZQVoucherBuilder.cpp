@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 #include <vector>
 
 ZQSourceMark ZQSourceMarkOf(int source)
@@ -554,6 +555,12 @@ struct Run {
         QStringList used;
         for (const Valued& v : valued)
             used << v.account;
+        // Valued for a build to come, the accounts of every line of the
+        // format: the costs it waits for may give lines a value that have none yet.
+        if (p.m_CheckOnly)
+            for (const FormatLine& l : f->lines)
+                if (!l.account.isEmpty())
+                    used << l.account;
         for (const FormatLine* r : {roundDebit, roundCredit})
             if (r && !r->account.isEmpty())
                 used << r->account;
@@ -680,6 +687,13 @@ struct Run {
 
 } // namespace
 
+struct ZQVoucherReads {
+    QString docNo;
+    int source = 0;
+    std::map<QString, Format> formats;
+    std::map<QString, Separate> accounts;
+};
+
 int ZQBuildVouchers(CGLTLSProcess& p, const ZQVoucherAdapter& a)
 {
     p.m_PostedDocs.clear();
@@ -701,6 +715,26 @@ int ZQBuildVouchers(CGLTLSProcess& p, const ZQVoucherAdapter& a)
     run.markable = !run.mark.table.isEmpty() && db.Dialect().TableExists(db, run.mark.table);
     run.moneyTable = !a.moneyTable.isEmpty() && ZQIsIdentifier(a.moneyTable) && db.Dialect().TableExists(db, a.moneyTable);
     run.confirm = (p.m_ConfirmAsWritten >= 0 ? p.m_ConfirmAsWritten : ZQCompanySetting(db, QStringLiteral("AutoPostGL"))) == 1;
+    // The build that follows the valuing of the same document takes what
+    // the valuing read of its format and accounts; what the valuing reads is
+    // kept for it.
+    const bool one = p.m_RangeMode == 0 && !p.m_DocNo.isEmpty();
+    if (const std::shared_ptr<ZQVoucherReads> kept = std::exchange(p.m_Kept, {});
+        kept && one && !p.m_CheckOnly && kept->docNo == p.m_DocNo && kept->source == a.source) {
+        run.formats = kept->formats;
+        run.accounts = kept->accounts;
+    }
+    struct Keep {
+        CGLTLSProcess& p;
+        const Run& run;
+        bool on;
+        int source;
+        ~Keep()
+        {
+            if (on && !run.db.UnitFailed())
+                p.m_Kept = std::make_shared<ZQVoucherReads>(ZQVoucherReads{p.m_DocNo, source, run.formats, run.accounts});
+        }
+    } keep{p, run, one && p.m_CheckOnly, a.source};
 
     // The documents: one, a list of numbers, or a range.
     QString where = QStringLiteral("COALESCE(GLTransData, '0') IN ('0', '') AND COALESCE(IsCancel, 0) = 0");

@@ -214,6 +214,7 @@ constexpr int kStkKeepsNoStock = -1;
 struct ZQ_STOCKENGINE_EXPORT ZQStockItemInfo {
     QString code, stockUnit;
     int costType = 0; // 0 moving average, 1 by lot, 2 standard; kStkKeepsNoStock a service
+    int amountDigits = 2; // the company's money decimals, to which line costs and values are kept (below 0: unrounded)
     double standardCost = 0;
     std::vector<std::pair<QString, double>> standardCosts; // from-date, unit cost; by date
     struct LotRow { qint64 rowOrder; QString docNo; int line; QString lot; double qty; };
@@ -233,6 +234,10 @@ struct ZQ_STOCKENGINE_EXPORT ZQStockItemInfo {
     // quantity (in the stock unit) as stored, for a sale before the replay.
     struct ReturnRef { QString docNo; int line = 0; double cost = 0, qty = 0; };
     QHash<qint64, ReturnRef> returnRefs;
+    // Likewise an averaged item's goods an issue gave out coming back, by the
+    // RowOrder of the issue return line: the issue line, and its cost and
+    // quantity (in the stock unit) as stored.
+    QHash<qint64, ReturnRef> issueReturnRefs;
     // The item's totals as stored: StockQty, Amount, AverageCost, ReserveQty, RemainInQty, RemainOutQty.
     double stored[6] = {};
     bool storedNull = true;

@@ -618,7 +618,10 @@ bool readItemExtras(CQDataSource& ds, const std::vector<ZQStockItemInfo*>& infos
 {
     QHash<QString, std::vector<ZQStockItemInfo*>> byCode;
     std::vector<QString> ofType[3];
+    // The money decimals the vouchers round to (read once in a save).
+    const int digits = infos.empty() ? 2 : ZQCompanySetting(ds, QStringLiteral("AmountPoint"), 2);
     for (ZQStockItemInfo* info : infos) {
+        info->amountDigits = digits;
         std::vector<ZQStockItemInfo*>& same = byCode[info->code];
         if (same.empty() && info->costType >= 0 && info->costType <= 2)
             ofType[info->costType].push_back(info->code);
@@ -667,6 +670,21 @@ bool readItemExtras(CQDataSource& ds, const std::vector<ZQStockItemInfo*>& infos
         if (!readOf(ofType[0], sql, {}, [](const CQRowset& rs, ZQStockItemInfo& info) {
                 info.returnRefs.insert(rs.GetFieldValueInt64(QStringLiteral("RowOrder")),
                                        {rs.GetFieldValue(3), rs.GetFieldValueInt(4), rs.GetFieldValueDouble(5), rs.GetFieldValueDouble(6)});
+            }))
+            return false;
+    }
+    if (!ofType[0].empty() && tableExists(ds, QStringLiteral("ZQStkIssRetSub")) && tableExists(ds, QStringLiteral("ZQStkIssueSub"))
+        && columnExists(ds, QStringLiteral("ZQStkIssRetSub"), QStringLiteral("IssueRefNo"))) {
+        // Goods an issue gave out come back at the cost the issue took them at.
+        const QString sql = QStringLiteral("SELECT r.ItemCode, r.RowOrder, r.IssueRefNo, COALESCE(r.RefLineNumber, 0), COALESCE(i.SumOfCost, 0), "
+                                           "COALESCE(i.Qty, 0) * (CASE WHEN i.PackingRate1 > 0 THEN i.PackingRate1 ELSE 1 END) "
+                                           "/ (CASE WHEN i.PackingRate2 > 0 THEN i.PackingRate2 ELSE 1 END) FROM ZQStkIssRetSub r "
+                                           "LEFT JOIN ZQStkIssueSub i ON i.DocNo = r.IssueRefNo AND i.LineNumber = r.RefLineNumber "
+                                           "AND i.ItemCode = r.ItemCode AND COALESCE(i.TransState, 0) = 0 "
+                                           "WHERE r.ItemCode IN (%1) AND COALESCE(r.IssueRefNo, '') <> ''");
+        if (!readOf(ofType[0], sql, {}, [](const CQRowset& rs, ZQStockItemInfo& info) {
+                info.issueReturnRefs.insert(rs.GetFieldValueInt64(QStringLiteral("RowOrder")),
+                                            {rs.GetFieldValue(3), rs.GetFieldValueInt(4), rs.GetFieldValueDouble(5), rs.GetFieldValueDouble(6)});
             }))
             return false;
     }

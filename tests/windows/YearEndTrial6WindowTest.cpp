@@ -1,0 +1,775 @@
+// A small trading company's December and January on the sample company,
+// every step through the main window: lamps bought and sold on credit in both
+// months (one customer in US dollars, paid in January at another rate), a
+// customer's cheque received in December and cleared in January, a supplier
+// paid by a post-dated company cheque cleared in January, the van's
+// depreciation of December, the year closed month by month and then ended
+// into the new year's opening voucher, which is posted; a document dated in
+// the closed year and a cancel of a December document refused; the trial
+// balance and the partners' balances at 31 December and at 31 January. After
+// every step each figure is the one worked out by hand below and the books
+// check finds the books agreeing with themselves.
+//
+// By hand (Y is last year, its December is period 12; January is this year's):
+// LAMP is kept at its average cost, sold at 500.00 with VAT 7%.
+//   1 Dec  the van put in by the owner (journal): Dr 1210 12,000.00 = Cr 3100
+//   1 Dec  bought from V0001: 10 at 300.00 = 3,000.00 + VAT 210.00 = 3,210.00 (stock 10, 3,000.00)
+//   5 Dec  sold to C0001: 4 at 500.00 = 2,000.00 + 140.00 = 2,140.00; cost 1,200.00 (stock 6, 1,800.00)
+//  10 Dec  sold to US-CUS: 2 at 20.00 USD at 35.00 = 1,400.00, no VAT; cost 600.00 (stock 4, 1,200.00)
+//  15 Dec  sold to C0002: 1 at 500.00 = 500.00 + 35.00 = 535.00; cost 300.00 (stock 3, 900.00)
+//  20 Dec  C0001 pays 2,140.00 by cheque 7700001: Dr 1140 = Cr 1130
+//  22 Dec  V0001 paid 3,210.00 by company cheque 0000801 due 15 Jan: Dr 2110 = Cr 2120
+//  31 Dec  the van's December: (12,000.00 - 1.00) / 60 = 199.98: Dr 5450 = Cr 1219
+//   the year's result: 3,900.00 - 2,100.00 - 199.98 = 1,600.02, closed into 3300
+//   at 31 Dec: 1130 1,935.00 (C0002 535.00, US-CUS 40.00 USD = 1,400.00), 1140 2,140.00,
+//     1150 900.00, 1160 210.00, 1210 12,000.00 = 17,185.00 against
+//     1219 199.98, 2120 3,210.00, 2160 175.00, 3100 12,000.00, 3300 1,600.02 = 17,185.00
+//   5-6 Jan  the cheque deposited and cleared: savings +2,140.00 (Dr 1120 = Cr 1140)
+//   8 Jan  bought from V0002: 10 at 320.00 = 3,200.00 + 224.00 = 3,424.00 (stock 13, 4,100.00)
+//  12 Jan  sold to C0001: 5 at 500.00 = 2,500.00 + 175.00 = 2,675.00; cost 4,100.00 x 5 / 13
+//          = 1,576.92 (stock 8, 2,523.08)
+//  15 Jan  the company cheque cleared: current account -3,210.00 (Dr 2120 = Cr 1115)
+//  20 Jan  US-CUS pays 40.00 USD at 36.00 in cash: 1,440.00, gain 40.00 (Dr 1110 = Cr 1130 1,400.00
+//          + Cr 4400 40.00); the receipt cancelled and made again
+//  25 Jan  C0002 sends December's lamp back: 535.00 off its debt, the lamp back at its sale's cost
+//          300.00 (stock 9, 2,823.08)
+//   at 31 Jan: 1110 1,440.00, 1120 2,140.00, 1130 2,675.00 (C0001), 1150 2,823.08, 1160 434.00,
+//     1210 12,000.00, 5100 1,276.92 = 22,789.00 against 1115 3,210.00, 1219 199.98, 2110 3,424.00
+//     (V0002), 2160 315.00, 3100 12,000.00, 3300 1,600.02, 4100 2,000.00, 4400 40.00 = 22,789.00
+
+#include "CAPFrmApPayment1View.h"
+#include "CARFrmZQReceipt1View.h"
+#include "CBILLFrmBilling.h"
+#include "CGLDlgCancelPost.h"
+#include "CGLDlgCloseYearBatch.h"
+#include "CBILLFrmInvCreditNote.h"
+#include "CBILLFrmReceiveEarnest.h"
+#include "CGLFrmJournal.h"
+#include "CPOFrmPurchase.h"
+#include "CMyDlgRecalcDebtBalance.h"
+#include "CYearEndProcess.h"
+#include "ZQChequeStatus.h"
+#include "ZQDepositForm.h"
+#include "ZQDayWindowTest.h"
+#include "ZQMoney.h"
+#include "ZQNoteForm.h"
+#include "ZQTexts.h"
+
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QPushButton>
+
+namespace {
+
+const char kLamp[] = "LAMP";
+const char kSavings[] = "101-1-11111-1";
+const char kCurrent[] = "102-3-22222-2";
+
+class YearEndTrial6Windows : public ZQDayWindowTest {
+protected:
+    void PrepareCompany(CQDataSource& db) override
+    {
+        PrepareDayCompany(db, kLamp, "โคมไฟตั้งโต๊ะ", "Desk lamp", 500, 300);
+        if (HasFatalFailure())
+            return;
+        AddDollarPartners(db);
+        if (HasFatalFailure())
+            return;
+        // The buyer abroad is billed without Thai VAT; the van's kind is depreciated to 5450 against 1219.
+        Run(db, QStringLiteral("UPDATE ZQAR SET DefaultTaxRate = 0, TaxType = 0 WHERE Code = 'US-CUS'"));
+        // The lamps' setting up, a service kept in no stock.
+        Run(db, QStringLiteral("INSERT INTO ZQItem (Code, Name1, Name2, StockType, CostType, UnitType, ExceptTax, StockProcess,"
+                               " DefStkUnitCode, DefSaleUnitCode, DefBuyUnitCode, SalePrice1, ActiveStatus, CanMakePO)"
+                               " VALUES ('SETUP', 'ค่าติดตั้ง', 'Setting up', 1, 0, 0, 0, 0, 'PCS', 'PCS', 'PCS', 1000, 1, 0)"));
+        for (int saleType : {0, 1})
+            Run(db, QStringLiteral("INSERT INTO ZQPriceList (ItemCode, UnitCode, FromQty, ToQty, StartDate, StopDate, SaleType,"
+                                   " TransportType, TaxType, SalePrice1) VALUES ('SETUP', 'PCS', 0, 999999, '2000/01/01', '2099/12/31', ?, 0, 0, 1000)"),
+                {saleType});
+        Run(db, QStringLiteral("INSERT INTO ZQAssetsType (Code, Name, DrAccountCode, CrAccountCode) VALUES ('VH', 'Vehicles', '5450', '1219')"));
+    }
+    static QDate dec(int d) { return QDate(QDate::currentDate().year() - 1, 12, d); }
+    static QDate jan(int d) { return QDate(QDate::currentDate().year(), 1, d); }
+    static QString stored(const QDate& d) { return d.toString(QStringLiteral("yyyy/MM/dd")); }
+
+    double sum(const QString& sql, const QVariantList& params = {}) { return ZQRound(number(sql, params), 2); }
+    double owes(const char* code) { return sum(QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = ?"), {QString::fromLatin1(code)}); }
+    double owed(const char* code) { return sum(QStringLiteral("SELECT DebtAmount FROM ZQAP WHERE Code = ?"), {QString::fromLatin1(code)}); }
+    // The trial balance a query of (account, debit less credit) gives: "account balance" for each
+    // account it leaves uneven, in account order.
+    QStringList trial(const QString& sql, const QVariantList& params = {})
+    {
+        QStringList out;
+        CQRowset rs(db());
+        if (!rs.Open(sql, params))
+            return {QStringLiteral("cannot read: ") + db().GetLastError()};
+        for (; !rs.IsEOF(); rs.FetchRow())
+            if (std::fabs(rs.GetFieldValueDouble(2)) >= 0.005)
+                out << QStringLiteral("%1 %2").arg(rs.GetFieldValue(1).trimmed()).arg(rs.GetFieldValueDouble(2), 0, 'f', 2);
+        return out;
+    }
+    // Every voucher line kept, posted or waiting.
+    QStringList ledgerLines()
+    {
+        return trial(QStringLiteral("SELECT AccountCode, SUM(Debit) - SUM(Credit) FROM ZQTransSub WHERE COALESCE(IsCancel, 0) = 0"
+                                    " GROUP BY AccountCode ORDER BY AccountCode"));
+    }
+    // The period balances up to a period: the ledger's own trial balance.
+    QStringList periodBalances(int upTo)
+    {
+        return trial(QStringLiteral("SELECT AccountCode, SUM(Debit) - SUM(Credit) FROM ZQPeriodBalance WHERE PeriodNo <= ?"
+                                    " GROUP BY AccountCode ORDER BY AccountCode"),
+                     {upTo});
+    }
+    // The figures of a step: the lamps on hand and their value, what each
+    // customer owes (US-CUS in dollars), what each supplier is owed, the
+    // partners' cheques on hand, the two bank books; and the books check.
+    struct Figures {
+        double lamps, value;
+        double c1, c2, us;
+        double v1, v2;
+        double chequesOnHand;
+        double savings, current;
+    };
+    void expectFigures(const Figures& w, const std::string& when)
+    {
+        SCOPED_TRACE(when);
+        expectSound(when);
+        EXPECT_EQ(onHand(QString::fromLatin1(kLamp)), w.lamps);
+        EXPECT_EQ(ZQRound(stockValue(QString::fromLatin1(kLamp)), 2), w.value);
+        EXPECT_EQ(owes("C0001"), w.c1);
+        EXPECT_EQ(owes("C0002"), w.c2);
+        EXPECT_EQ(owes("US-CUS"), w.us);
+        EXPECT_EQ(owed("V0001"), w.v1);
+        EXPECT_EQ(owed("V0002"), w.v2);
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(ChqOnHand), 0) FROM ZQAR")), w.chequesOnHand);
+        EXPECT_EQ(ZQRound(bookBalance(QString::fromLatin1(kSavings)), 2), w.savings);
+        EXPECT_EQ(ZQRound(bookBalance(QString::fromLatin1(kCurrent)), 2), w.current);
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit) - SUM(Credit), 0) FROM ZQTransSub WHERE COALESCE(IsCancel, 0) = 0")), 0)
+            << "the trial balance";
+    }
+
+    // Lamps bought on credit under the supplier's tax invoice, dated as given; the bill's number.
+    QString buy(const char* from, const QDate& date, const char* qty, const char* price)
+    {
+        using P = CPOFrmPurchase;
+        auto* f = open<P>(P::kCommand);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, P::IDC_DOCNO);
+        typeDate(f, P::IDC_DOCDATE, date);
+        typeInto(f, P::IDC_SUPPLIER, QString::fromLatin1(from));
+        typeSupplierTaxInvoice(f);
+        typeDate(f, P::IDC_TAXDATE, date);
+        typeCell(f->Grid(), P::ColItem, 0, QString::fromLatin1(kLamp));
+        typeCell(f->Grid(), P::ColQty, 0, QString::fromLatin1(qty));
+        typeCell(f->Grid(), P::ColPrice, 0, QString::fromLatin1(price));
+        save("ZQAPInvoice", no);
+        close();
+        return no;
+    }
+    // Lamps sold on credit at the card's price (in dollars at a rate, at the price typed); the invoice's number.
+    QString sell(const char* to, const QDate& date, const char* qty, const QString& rate = QString(), const char* usd = nullptr)
+    {
+        using B = CBILLFrmBilling;
+        auto* f = open<B>(B::kCommand);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+        typeDate(f, B::IDC_DOCDATE, date);
+        typeInto(f, B::IDC_ARCODE, QString::fromLatin1(to));
+        if (!rate.isEmpty()) {
+            chooseCode(f, B::IDC_CURRENCY, QStringLiteral("USD"));
+            typeOver(f, B::IDC_EXCHANGE, rate);
+        }
+        typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kLamp));
+        typeCell(grid(f), B::ColQty, 0, QString::fromLatin1(qty));
+        if (usd)
+            typeCell(grid(f), B::ColPrice, 0, QString::fromLatin1(usd));
+        else
+            EXPECT_EQ(grid(f)->GetData(B::ColPrice, 0).trimmed().toStdString(), "500.00") << told();
+        save("ZQArInvoice", no);
+        close();
+        return no;
+    }
+    // A settling document (receipt or payment) dated as given, the bill typed on its first row; left open.
+    template <class F> F* settling(quint32 command, int partyId, const char* party, const QDate& date, const QString& bill, QString& no)
+    {
+        auto* f = open<F>(command);
+        if (!f)
+            return nullptr;
+        no = drawNumber(f, F::IDC_DOCNO);
+        typeDate(f, F::IDC_DOCDATE, date);
+        typeInto(f, partyId, QString::fromLatin1(party));
+        typeCell(grid(f, F::IDC_GRID), F::ColDocNo, 0, bill);
+        EXPECT_EQ(grid(f, F::IDC_GRID)->GetData(F::ColDocNo, 0).trimmed(), bill) << told();
+        return f;
+    }
+    // The settling document saved, its money dialog (F7) answered by money; its number.
+    template <class F>
+    QString settleBill(quint32 command, int partyId, const char* party, const QDate& date, const QString& bill, const char* table,
+                   const std::function<void()>& money)
+    {
+        QString no;
+        if (!settling<F>(command, partyId, party, date, bill, no))
+            return QString();
+        money();
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save(table, no);
+        close();
+        return no;
+    }
+    // The bill received whole in cash on the date; the receipt's number.
+    QString receiveInCash(const char* from, const QDate& date, const QString& bill, const char* cash)
+    {
+        using R = CARFrmZQReceipt1View;
+        return settleBill<R>(33148, R::IDC_ARCODE, from, date, bill, "ZQReceipt1", [&] { answerCash(QString::fromLatin1(cash)); });
+    }
+    double chequeStatusOf(const char* table, const QString& cheque)
+    {
+        return number(QStringLiteral("SELECT Status FROM %1 WHERE ChqNumber = ?").arg(QLatin1String(table)), {cheque});
+    }
+    // The year ended from its window: last year's December (period 12) closed into the new year's
+    // opening voucher OB-NEW, retained earnings 3300; the lines the preview shows ("account debit/credit").
+    QStringList endTheYear(bool purgeReceivables = false, const QString& refusal = QString())
+    {
+        using Y = CYearEndProcess;
+        auto* y = open<Y>(33633);
+        if (!y)
+            return {};
+        typeInto(y, Y::IDC_PERIOD, QStringLiteral("12"));
+        typeInto(y, Y::IDC_RETAINED, QStringLiteral("3300"));
+        typeInto(y, Y::IDC_DOCNO, QStringLiteral("OB-NEW"));
+        typeInto(y, Y::IDC_DESCRIPTION, QStringLiteral("ยอดยกมาต้นปี"));
+        if (!isPg())
+            typeInto(y, Y::IDC_BACKUP, tempDir() + QStringLiteral("/before-year-end.db"));
+        if (purgeReceivables)
+            click(y, Y::IDC_CLEAR_DOC);
+        y->GotoDlgCtrl(Y::IDC_DESCRIPTION);
+        key(Qt::Key_F5);
+        // The customers' and suppliers' balances of the closing period: "code amount".
+        for (bool payables : {false, true}) {
+            QStringList& pane = payables ? m_apPane : m_arPane;
+            pane.clear();
+            QTableWidget* t = y->PartnerGrid(payables);
+            for (int r = 0; t && r < t->rowCount(); ++r)
+                pane << t->item(r, 0)->text().trimmed() + QLatin1Char(' ') + t->item(r, 2)->text().trimmed();
+        }
+        QStringList lines;
+        CBInputListWnd* g = y->ClosingGrid();
+        for (int r = 0; r < g->GetRecordCount(); ++r)
+            lines << g->GetData(0, r) + QLatin1Char(' ') + g->GetData(g->GetColumnCount() - 2, r) + QLatin1Char('/')
+                         + g->GetData(g->GetColumnCount() - 1, r);
+        EXPECT_EQ(y->GetDlgItemText(Y::IDC_DATE), typedDate(jan(1))) << "dated on the new year's first day";
+        ui().Clear();
+        if (!refusal.isEmpty()) {
+            // Refused before anything is asked or written.
+            ui().Answer(IDOK);
+            key(Qt::Key_F11);
+            EXPECT_EQ(ui().Messages(), QStringList{refusal}) << told();
+            EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = 'OB-NEW'")), 0);
+            EXPECT_EQ(count(QStringLiteral("ZQClosePeriod"), QStringLiteral("BatchNo = 'Y-END'")), 0);
+            ui().Clear();
+            closeWindows();
+            return lines;
+        }
+        ui().Answer(IDYES);
+        ui().AnswerModal([](QDialog* d) {
+            auto* dlg = qobject_cast<CGLDlgCloseYearBatch*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->GetDlgItemT<QLineEdit>(CGLDlgCloseYearBatch::IDC_CLOSECODE)->setText(QStringLiteral("Y-END"));
+            dlg->GetDlgItemT<QLineEdit>(CGLDlgCloseYearBatch::IDC_APPROVE)->setText(QStringLiteral("Manager"));
+            dlg->GetDlgItemT<QPushButton>(CGLDlgCloseYearBatch::IDC_OK)->click();
+            return dlg->Result();
+        });
+        ui().Answer(IDOK);
+        key(Qt::Key_F11);
+        EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("PROCESS_YEAREND_COMPLETE")))) << told();
+        close();
+        return lines;
+    }
+    // A journal voucher of one amount from the debit account to the credit
+    // one typed, dated as given, not saved; its number.
+    QString keyJournal(const QDate& date, const QString& description, const char* debit, const char* credit, const char* amount)
+    {
+        using J = CGLFrmJournal;
+        auto* j = open<J>(33447);
+        if (!j)
+            return QString();
+        const QString no = drawNumber(j, J::IDC_DOCNO);
+        typeDate(j, J::IDC_DOCDATE, date);
+        typeInto(j, J::IDC_DESCRIPTION, description);
+        typeCell(j->Grid(), 0, 0, QString::fromLatin1(debit));
+        typeCell(j->Grid(), j->DebitCol(), 0, QString::fromLatin1(amount));
+        typeCell(j->Grid(), 0, 1, QString::fromLatin1(credit));
+        typeCell(j->Grid(), j->CreditCol(), 1, QString::fromLatin1(amount));
+        return no;
+    }
+    // The customers' (or suppliers') balances of every period rebuilt from the menu's recalculation.
+    void recalculateDebts(bool payables)
+    {
+        ui().AnswerModal([](QDialog* d) {
+            auto* dlg = qobject_cast<CMyDlgRecalcDebtBalance*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->GetDlgItemT<QPushButton>(CMyDlgRecalcDebtBalance::IDC_START)->click();
+            settle();
+            return int(IDCANCEL);
+        });
+        open(payables ? 20015 : 20008);
+        settle();
+        ui().Clear();
+    }
+    QStringList m_arPane, m_apPane;
+};
+
+} // namespace
+
+TEST_P(YearEndTrial6Windows, ATradingCompanysDecemberAndJanuaryAcrossTheYearEndToTheSatang)
+{
+    const double savings = ZQRound(bookBalance(QString::fromLatin1(kSavings)), 2), current = ZQRound(bookBalance(QString::fromLatin1(kCurrent)), 2);
+    ASSERT_EQ(ledgerLines(), QStringList()) << "the sample company starts with no vouchers";
+
+    // ================================ December ================================
+    {
+        SCOPED_TRACE("the van put in");
+        const QString no = keyJournal(dec(1), QStringLiteral("รถกระบะที่เจ้าของนำมาลงทุน"), "1210", "3100", "12000");
+        ASSERT_FALSE(no.isEmpty());
+        save("ZQTrans", no);
+        close();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT DocDate FROM ZQTrans WHERE DocNo = ?"), {no}), stored(dec(1)));
+        expectFigures({0, 0, 0, 0, 0, 0, 0, 0, savings, current}, "the van put in");
+    }
+    const QString bill1 = buy("V0001", dec(1), "10", "300");
+    ASSERT_FALSE(bill1.isEmpty());
+    EXPECT_EQ(voucher(bill1), (QStringList{"1150 3000.00", "1160 210.00", "2110 -3210.00"})) << told();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DocDate FROM ZQInputTax WHERE DocNo = ?"), {bill1}), stored(dec(1))) << "its tax record";
+    expectFigures({10, 3000, 0, 0, 0, 3210, 0, 0, savings, current}, "bought in December");
+
+    const QString sale1 = sell("C0001", dec(5), "4");
+    ASSERT_FALSE(sale1.isEmpty());
+    EXPECT_EQ(voucher(sale1), (QStringList{"1130 2140.00", "1150 -1200.00", "2160 -140.00", "4100 -2000.00", "5100 1200.00"})) << told();
+    expectFigures({6, 1800, 2140, 0, 0, 3210, 0, 0, savings, current}, "sold to C0001");
+
+    const QString sale2 = sell("US-CUS", dec(10), "2", QStringLiteral("35"), "20");
+    ASSERT_FALSE(sale2.isEmpty());
+    EXPECT_EQ(amount("ZQArInvoice", "TotalAmount", sale2), 40) << told();
+    EXPECT_EQ(amount("ZQArInvoice", "HomeAmount", sale2), 1400);
+    EXPECT_EQ(voucher(sale2), (QStringList{"1130 1400.00", "1150 -600.00", "4100 -1400.00", "5100 600.00"})) << told();
+    expectFigures({4, 1200, 2140, 0, 40, 3210, 0, 0, savings, current}, "sold in dollars");
+
+    const QString sale3 = sell("C0002", dec(15), "1");
+    ASSERT_FALSE(sale3.isEmpty());
+    EXPECT_EQ(voucher(sale3), (QStringList{"1130 535.00", "1150 -300.00", "2160 -35.00", "4100 -500.00", "5100 300.00"})) << told();
+    expectFigures({3, 900, 2140, 535, 40, 3210, 0, 0, savings, current}, "sold to C0002");
+
+    const QString cheque = QStringLiteral("7700001");
+    {
+        SCOPED_TRACE("the cheque received");
+        using R = CARFrmZQReceipt1View;
+        const QString no = settleBill<R>(33148, R::IDC_ARCODE, "C0001", dec(20), sale1, "ZQReceipt1", [&] {
+            answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), cheque, dec(20), 2140, QString(), 0});
+        });
+        ASSERT_FALSE(no.isEmpty());
+        EXPECT_EQ(voucher(no), (QStringList{"1130 -2140.00", "1140 2140.00"})) << told();
+        EXPECT_EQ(chequeStatusOf("ZQChqIn", cheque), ZQChqIn::OnHand);
+        expectFigures({3, 900, 0, 535, 40, 3210, 0, 2140, savings, current}, "the cheque received");
+    }
+    const QString ourCheque = QStringLiteral("0000801");
+    {
+        SCOPED_TRACE("paid by a post-dated cheque");
+        using P = CAPFrmApPayment1View;
+        const QString no = settleBill<P>(33092, P::IDC_APCODE, "V0001", dec(22), bill1, "ZQPayment", [&] {
+            answerMoney({QString::fromLatin1(kCurrent), QString(), ourCheque, jan(15), 3210, QString(), 0});
+        });
+        ASSERT_FALSE(no.isEmpty());
+        EXPECT_EQ(voucher(no), (QStringList{"2110 3210.00", "2120 -3210.00"})) << told();
+        EXPECT_EQ(chequeStatusOf("ZQChqOut", ourCheque), ZQChqOut::Issued);
+        expectFigures({3, 900, 0, 535, 40, 0, 0, 2140, savings, current}, "paid by a post-dated cheque");
+    }
+    {
+        SCOPED_TRACE("December's depreciation");
+        const QString no = depreciateMonth(QStringLiteral("VAN-1"), QStringLiteral("Pick-up"), QStringLiteral("VH"), QStringLiteral("12000"),
+                                           QStringLiteral("5"), dec(1));
+        EXPECT_EQ(voucher(no), (QStringList{"1219 -199.98", "5450 199.98"})) << told();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT DocDate FROM ZQTrans WHERE DocNo = ?"), {no}), stored(dec(31)));
+        expectFigures({3, 900, 0, 535, 40, 0, 0, 2140, savings, current}, "December's depreciation");
+    }
+
+    // ======================= December posted and closed =======================
+    const QStringList december{"1130 1935.00", "1140 2140.00", "1150 900.00", "1160 210.00", "1210 12000.00", "1219 -199.98",
+                               "2120 -3210.00", "2160 -175.00", "3100 -12000.00", "4100 -3900.00", "5100 2100.00", "5450 199.98"};
+    EXPECT_EQ(ledgerLines(), december);
+    postAll(QStringLiteral("B-DEC"));
+    EXPECT_EQ(periodBalances(12), december) << "the trial balance at 31 December";
+    closeMonth(12);
+    const QStringList closed{"1130 1935.00", "1140 2140.00", "1150 900.00", "1160 210.00", "1210 12000.00", "1219 -199.98",
+                             "2120 -3210.00", "2160 -175.00", "3100 -12000.00", "3300 -1600.02"};
+    EXPECT_EQ(periodBalances(12), closed) << "the year's result in retained earnings";
+    EXPECT_EQ(number(QStringLiteral("SELECT NetProfitLoss FROM ZQPeriod WHERE PeriodNo = 12")), 1600.02);
+    EXPECT_EQ(number(QStringLiteral("SELECT SummProfitLoss FROM ZQPeriod WHERE PeriodNo = 12")), 1600.02) << "nothing retained before";
+    EXPECT_EQ(count(QStringLiteral("ZQPeriod"), QStringLiteral("PeriodNo <= 12 AND Status <> 0")), 0) << "the whole year closed";
+    expectFigures({3, 900, 0, 535, 40, 0, 0, 2140, savings, current}, "December closed");
+
+    // ======================== January, before the year end ========================
+    {
+        SCOPED_TRACE("the cheque deposited and cleared");
+        const QString book = QString::fromLatin1(kSavings);
+        chequeStatus(33218, "ZQChqInDeposit", cheque, book, jan(5));
+        close();
+        EXPECT_EQ(chequeStatusOf("ZQChqIn", cheque), ZQChqIn::Deposited) << told();
+        const QString passed = chequeStatus(33219, "ZQChqInPass", cheque, book, jan(6));
+        close();
+        EXPECT_EQ(chequeStatusOf("ZQChqIn", cheque), ZQChqIn::Cleared) << told();
+        EXPECT_EQ(voucher(passed), (QStringList{"1120 2140.00", "1140 -2140.00"})) << told();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT DocDate FROM ZQTrans WHERE DocNo = ?"), {passed}), stored(jan(6)));
+        expectFigures({3, 900, 0, 535, 40, 0, 0, 0, savings + 2140, current}, "the cheque cleared in January");
+    }
+    const QString bill2 = buy("V0002", jan(8), "10", "320");
+    ASSERT_FALSE(bill2.isEmpty());
+    EXPECT_EQ(voucher(bill2), (QStringList{"1150 3200.00", "1160 224.00", "2110 -3424.00"})) << told();
+    expectFigures({13, 4100, 0, 535, 40, 0, 3424, 0, savings + 2140, current}, "bought in January");
+
+    // ================================ the year end ================================
+    {
+        SCOPED_TRACE("the year end");
+        const long january = count(QStringLiteral("ZQTrans"), QStringLiteral("DocDate > ?"), {stored(dec(31))});
+        ASSERT_EQ(january, 2) << "the cheque cleared and the January bill";
+        recalculateDebts(false);
+        recalculateDebts(true);
+        EXPECT_EQ(trial(QStringLiteral("SELECT ArCode, EndAmount FROM ZQARPeriodState WHERE PeriodNo = 12 ORDER BY ArCode")),
+                  (QStringList{"C0002 535.00", "US-CUS 40.00"}))
+            << "the customers' balances at 31 December";
+        EXPECT_EQ(trial(QStringLiteral("SELECT ArCode, EndAmount FROM ZQARPeriodState WHERE PeriodNo = 13 ORDER BY ArCode")),
+                  (QStringList{"C0002 535.00", "US-CUS 40.00"}))
+            << "and in January so far";
+        EXPECT_EQ(trial(QStringLiteral("SELECT ApCode, EndAmount FROM ZQAPPeriodState WHERE PeriodNo = 12 ORDER BY ApCode")), QStringList())
+            << "the suppliers' balances at 31 December";
+        EXPECT_EQ(trial(QStringLiteral("SELECT ApCode, EndAmount FROM ZQAPPeriodState WHERE PeriodNo = 13 ORDER BY ApCode")),
+                  QStringList{"V0002 3424.00"});
+        const QStringList shown = endTheYear();
+        // Listed as the states hold them: every partner, US-CUS in its dollars.
+        EXPECT_EQ(m_arPane, (QStringList{"C0001 0.00", "C0002 535.00", "US-CUS 40.00"})) << "the year end's customers";
+        EXPECT_EQ(m_apPane, (QStringList{"US-SUP 0.00", "V0001 0.00", "V0002 0.00"})) << "the year end's suppliers";
+        // The customers' and suppliers' opening balances: December's states are the new year's period 0.
+        EXPECT_EQ(trial(QStringLiteral("SELECT ArCode, EndAmount FROM ZQARPeriodState WHERE PeriodNo = 0 ORDER BY ArCode")),
+                  (QStringList{"C0002 535.00", "US-CUS 40.00"}));
+        EXPECT_EQ(trial(QStringLiteral("SELECT ApCode, EndAmount FROM ZQAPPeriodState WHERE PeriodNo = 1 ORDER BY ApCode")),
+                  QStringList{"V0002 3424.00"});
+        EXPECT_EQ(shown, (QStringList{"1130 1,935.00/0.00", "1140 2,140.00/0.00", "1150 900.00/0.00", "1160 210.00/0.00",
+                                      "1210 12,000.00/0.00", "1219 0.00/199.98", "2120 0.00/3,210.00", "2160 0.00/175.00",
+                                      "3100 0.00/12,000.00", "3300 0.00/1,600.02"}))
+            << "the opening balances at 31 December";
+        // Last year's vouchers gave way to the opening voucher; January's stay.
+        EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocDate <= ?"), {stored(dec(31))}), 0) << told();
+        EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocDate > ? AND DocNo <> 'OB-NEW'"), {stored(dec(31))}), january);
+        EXPECT_EQ(voucher(QStringLiteral("OB-NEW")), closed);
+        // December's tax records stay for its returns: output tax is kept a period, input tax six.
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(TaxAmount), 0) FROM ZQOutputTax WHERE DocNo IN (?, ?)"), {sale1, sale3}), 175);
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(TaxAmount), 0) FROM ZQInputTax WHERE DocNo = ?"), {bill1}), 210);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT DocDate FROM ZQTrans WHERE DocNo = 'OB-NEW'")), stored(jan(1)));
+        // Last year archived under the close's code: its balances as they closed.
+        EXPECT_EQ(trial(QStringLiteral("SELECT AccountCode, SUM(Debit) - SUM(Credit) FROM ZQYearPeriodBal WHERE YearCode = 'Y-END'"
+                                       " GROUP BY AccountCode ORDER BY AccountCode")),
+                  closed);
+        // Last year is period 0, closed; January is period 1, open.
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM ZQPeriod WHERE PeriodNo = 0")), "0");
+        EXPECT_EQ(scalar(QStringLiteral("SELECT StopDate FROM ZQPeriod WHERE PeriodNo = 0")), stored(dec(31)));
+        EXPECT_EQ(number(QStringLiteral("SELECT NetProfitLoss FROM ZQPeriod WHERE PeriodNo = 0")), 1600.02) << "the closed year's profit kept";
+        EXPECT_EQ(scalar(QStringLiteral("SELECT StartDate FROM ZQPeriod WHERE PeriodNo = 1")), stored(jan(1)));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM ZQPeriod WHERE PeriodNo = 1")), "1");
+        expectFigures({13, 4100, 0, 535, 40, 0, 3424, 0, savings + 2140, current}, "the year ended");
+        postAll(QStringLiteral("B-OPEN"));
+        EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = 'OB-NEW' AND IsConfirm = 1")), 1) << told();
+        EXPECT_EQ(periodBalances(0), QStringList()) << "nothing is left in last year";
+        EXPECT_EQ(periodBalances(1), (QStringList{"1120 2140.00", "1130 1935.00", "1150 4100.00", "1160 434.00", "1210 12000.00",
+                                                  "1219 -199.98", "2110 -3424.00", "2120 -3210.00", "2160 -175.00", "3100 -12000.00",
+                                                  "3300 -1600.02"}));
+        expectFigures({13, 4100, 0, 535, 40, 0, 3424, 0, savings + 2140, current}, "the opening voucher posted");
+    }
+
+    // ===================== the closed year, after its end =====================
+    {
+        SCOPED_TRACE("a sale dated in the closed year");
+        using B = CBILLFrmBilling;
+        auto* f = open<B>(B::kCommand);
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+        typeDate(f, B::IDC_DOCDATE, dec(31));
+        typeInto(f, B::IDC_ARCODE, QStringLiteral("C0002"));
+        typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kLamp));
+        typeCell(grid(f), B::ColQty, 0, QStringLiteral("1"));
+        ui().Clear();
+        ui().Answer(IDOK);
+        bar(ZQRecCmd::Save);
+        EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("DATE_CLOSE_PERIOD")))) << told();
+        EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {no}), 0);
+        ui().Answer(IDNO);
+        closeWindows();
+        expectFigures({13, 4100, 0, 535, 40, 0, 3424, 0, savings + 2140, current}, "a sale in the closed year refused");
+    }
+    {
+        SCOPED_TRACE("a journal dated in the closed year");
+        const QString no = keyJournal(dec(31), QStringLiteral("ปรับปรุงปลายปี"), "5450", "1219", "100");
+        ASSERT_FALSE(no.isEmpty());
+        ui().Clear();
+        ui().Answer(IDOK);
+        bar(ZQRecCmd::Save);
+        EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("DATE_CLOSE_PERIOD")))) << told();
+        EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = ?"), {no}), 0);
+        closeWindows();
+        expectFigures({13, 4100, 0, 535, 40, 0, 3424, 0, savings + 2140, current}, "a journal in the closed year refused");
+    }
+    {
+        SCOPED_TRACE("December's posting cancelled after the year end");
+        ui().Clear();
+        ui().AnswerModal([](QDialog* d) {
+            auto* dlg = qobject_cast<CGLDlgCancelPost*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->GetDlgItemT<QLineEdit>(CGLDlgCancelPost::IDC_BATCHNO)->setText(QStringLiteral("B-DEC"));
+            dlg->GetDlgItemT<QPushButton>(CGLDlgCancelPost::IDC_RUN)->click();
+            return int(IDCANCEL);
+        });
+        ui().Answer(IDYES);
+        ui().Answer(IDOK);
+        open(33629);
+        EXPECT_EQ(ui().LastMessage(), ZQRes("MSG_BATCH_YEAR_ENDED") + QStringLiteral("\nB-DEC")) << told();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT BatchStatus FROM ZQPostTrans WHERE BatchNo = 'B-DEC'")), "1") << "still posted";
+        EXPECT_EQ(count(QStringLiteral("ZQPostHistory"), QStringLiteral("BatchNo = 'B-DEC' AND EventType = 2")), 0);
+        ui().Clear();
+        expectFigures({13, 4100, 0, 535, 40, 0, 3424, 0, savings + 2140, current}, "December's posting kept");
+    }
+    {
+        SCOPED_TRACE("December's sale cancelled after the year end");
+        using B = CBILLFrmBilling;
+        auto* f = open<B>(B::kCommand);
+        ASSERT_NE(f, nullptr);
+        find(sale3);
+        ASSERT_EQ(f->GetDlgItemText(B::IDC_DOCNO).trimmed(), sale3) << told();
+        // Posted before its year closed, it is refused as posted, the reason on the status line.
+        ui().Clear();
+        ui().AnswerText(QStringLiteral("YES"));
+        key(Qt::Key_F5, Qt::ControlModifier);
+        EXPECT_EQ(ui().Messages(), QStringList{ZQRes("CANNOT_CANCEL")}) << told();
+        EXPECT_EQ(frame()->StatusBarText(), ZQRes("CANCEL_POSTED_WHY")) << told();
+        EXPECT_EQ(number(QStringLiteral("SELECT COALESCE(IsCancel, 0) FROM ZQArInvoice WHERE DocNo = ?"), {sale3}), 0);
+        closeWindows();
+        expectFigures({13, 4100, 0, 535, 40, 0, 3424, 0, savings + 2140, current}, "a cancel in the closed year refused");
+    }
+
+    // ======================== January, after the year end ========================
+    const QString sale4 = sell("C0001", jan(12), "5");
+    ASSERT_FALSE(sale4.isEmpty());
+    EXPECT_EQ(voucher(sale4), (QStringList{"1130 2675.00", "1150 -1576.92", "2160 -175.00", "4100 -2500.00", "5100 1576.92"})) << told();
+    expectFigures({8, 2523.08, 2675, 535, 40, 0, 3424, 0, savings + 2140, current}, "sold in January");
+    {
+        SCOPED_TRACE("the company cheque cleared");
+        const QString passed = chequeStatus(33222, "ZQChqOutPass", ourCheque, QString::fromLatin1(kCurrent), jan(15));
+        close();
+        EXPECT_EQ(chequeStatusOf("ZQChqOut", ourCheque), ZQChqOut::Cleared) << told();
+        EXPECT_EQ(voucher(passed), (QStringList{"1115 -3210.00", "2120 3210.00"})) << told();
+        expectFigures({8, 2523.08, 2675, 535, 40, 0, 3424, 0, savings + 2140, current - 3210}, "the company cheque cleared");
+    }
+    // The dollars received at 36.00; the receipt cancelled (a January document
+    // settling a bill of the closed year) and received again.
+    for (const bool cancelIt : {true, false}) {
+        SCOPED_TRACE(cancelIt ? "the dollars received, then cancelled" : "the dollars received at 36.00");
+        using R = CARFrmZQReceipt1View;
+        QString no;
+        auto* f = open<R>(33148);
+        ASSERT_NE(f, nullptr);
+        no = drawNumber(f, R::IDC_DOCNO);
+        typeDate(f, R::IDC_DOCDATE, jan(20));
+        typeInto(f, R::IDC_ARCODE, QStringLiteral("US-CUS"));
+        chooseCode(f, R::IDC_CURRENCY, QStringLiteral("USD"));
+        typeInto(f, R::IDC_EXCHANGERATE, QStringLiteral("36"));
+        typeCell(grid(f, R::IDC_GRID), R::ColDocNo, 0, sale2);
+        EXPECT_EQ(f->GetDlgItemText(R::IDC_RECEIPT).trimmed().toStdString(), "40.00") << "the invoice's own dollars; " << told();
+        answerCash(QStringLiteral("40"));
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save("ZQReceipt1", no);
+        close();
+        EXPECT_EQ(amount("ZQReceipt1", "ExchangeProfit", no), 40) << told();
+        EXPECT_EQ(voucher(no), (QStringList{"1110 1440.00", "1130 -1400.00", "4400 -40.00"})) << told();
+        expectFigures({8, 2523.08, 2675, 535, 0, 0, 3424, 0, savings + 2140, current - 3210}, "the dollars received");
+        if (!cancelIt)
+            continue;
+        ASSERT_NE(open<R>(33148), nullptr);
+        find(no);
+        ui().Clear();
+        ui().AnswerText(QStringLiteral("YES"));
+        ui().Answer(IDOK);
+        qobject_cast<CBaseFormView*>(activeView())->GotoDlgCtrl(R::IDC_REMARK);
+        key(Qt::Key_F5, Qt::ControlModifier);
+        closeWindows();
+        EXPECT_EQ(number(QStringLiteral("SELECT IsCancel FROM ZQReceipt1 WHERE DocNo = ?"), {no}), 1) << told();
+        EXPECT_EQ(voucher(no), QStringList()) << "its voucher gone with it";
+        EXPECT_EQ(amount("ZQArInvoice", "BillBalance", sale2), 40);
+        expectFigures({8, 2523.08, 2675, 535, 40, 0, 3424, 0, savings + 2140, current - 3210}, "the dollar receipt cancelled");
+    }
+
+    // C0002 sends back in January the lamp it bought in December: back into stock at the sale's cost.
+    {
+        SCOPED_TRACE("December's lamp sent back in January");
+        using N = ZQNoteForm;
+        auto* f = open<N>(CBILLFrmInvCreditNote::kCommand);
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, N::IDC_DOCNO);
+        typeDate(f, N::IDC_DOCDATE, jan(25));
+        typeInto(f, N::IDC_ARCODE, QStringLiteral("C0002"));
+        typeCell(f->Grid(), N::ColItem, 0, QString::fromLatin1(kLamp));
+        typeCell(f->Grid(), N::ColInvoice, 0, sale3);
+        typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
+        save("ZQCreditNote", no);
+        close();
+        EXPECT_EQ(voucher(no), (QStringList{"1130 -535.00", "1150 300.00", "2160 35.00", "4100 500.00", "5100 -300.00"})) << told();
+        expectFigures({9, 2823.08, 2675, 0, 0, 0, 3424, 0, savings + 2140, current - 3210}, "the lamp sent back");
+    }
+
+    // ============================== 31 January ==============================
+    postAll(QStringLiteral("B-JAN"));
+    const QStringList january{"1110 1440.00", "1115 -3210.00", "1120 2140.00", "1130 2675.00", "1150 2823.08", "1160 434.00",
+                              "1210 12000.00", "1219 -199.98", "2110 -3424.00", "2160 -315.00", "3100 -12000.00", "3300 -1600.02",
+                              "4100 -2000.00", "4400 -40.00", "5100 1276.92"};
+    EXPECT_EQ(ledgerLines(), january);
+    EXPECT_EQ(periodBalances(1), january) << "the trial balance at 31 January";
+    // The receivable and payable accounts against the partners' balances.
+    EXPECT_EQ(owes("C0001") + owes("C0002"), 2675);
+    EXPECT_EQ(owed("V0001") + owed("V0002"), 3424);
+    expectFigures({9, 2823.08, 2675, 0, 0, 0, 3424, 0, savings + 2140, current - 3210}, "31 January");
+}
+
+// The year ended with "Is Clear old transaction" ticked would remove the
+// closed year's settled receivable documents and every line of its bills:
+// the stock, replayed from the lines, would take back the lamps sold (10 at
+// 3,000.00 in place of 3 at 900.00, January's sale costed 1,550.00 in place
+// of 1,576.92) and the receipt of C0001's settled bill would count against
+// it for ever (-2,140.00). Refused with the reason and the document; unticked,
+// the year ends and January's figures are the hand figures.
+TEST_P(YearEndTrial6Windows, ClearingOldReceivablesThatTheStockAndTheDebtsAreBuiltFromIsRefusedWithTheReason)
+{
+    const QString bill1 = buy("V0001", dec(1), "10", "300");
+    const QString sale1 = sell("C0001", dec(5), "4");
+    const QString sale2 = sell("US-CUS", dec(10), "2", QStringLiteral("35"), "20");
+    const QString sale3 = sell("C0002", dec(15), "1");
+    ASSERT_FALSE(bill1.isEmpty() || sale1.isEmpty() || sale2.isEmpty() || sale3.isEmpty());
+    ASSERT_FALSE(receiveInCash("C0001", dec(20), sale1, "2140").isEmpty());
+    const double savings = ZQRound(bookBalance(QString::fromLatin1(kSavings)), 2), current = ZQRound(bookBalance(QString::fromLatin1(kCurrent)), 2);
+    expectFigures({3, 900, 0, 535, 40, 3210, 0, 0, savings, current}, "December");
+    postAll(QStringLiteral("B-DEC"));
+    closeMonth(12);
+    endTheYear(true, ZQRes("MSG_YEAREND_CLEAR_DOCS_STOCK") + QStringLiteral("\n%1 (LAMP)").arg(sale1));
+    EXPECT_EQ(count(QStringLiteral("ZQArInvoiceSub"), QStringLiteral("DocNo IN (?, ?, ?)"), {sale1, sale2, sale3}), 3) << "nothing cleared";
+    expectFigures({3, 900, 0, 535, 40, 3210, 0, 0, savings, current}, "the clearing refused");
+    endTheYear();
+    EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo IN (?, ?, ?)"), {sale1, sale2, sale3}), 3);
+    const QStringList opening{"1110 2140.00", "1130 1935.00", "1150 900.00", "1160 210.00", "2110 -3210.00", "2160 -175.00",
+                              "3300 -1800.00"};
+    EXPECT_EQ(voucher(QStringLiteral("OB-NEW")), opening);
+    expectFigures({3, 900, 0, 535, 40, 3210, 0, 0, savings, current}, "the year ended");
+    postAll(QStringLiteral("B-OPEN"));
+
+    // January: more lamps bought, sold, C0002 and US-CUS pay their December bills.
+    const QString bill2 = buy("V0002", jan(8), "10", "320");
+    const QString sale4 = sell("C0001", jan(12), "5");
+    ASSERT_FALSE(bill2.isEmpty() || sale4.isEmpty());
+    EXPECT_EQ(voucher(sale4), (QStringList{"1130 2675.00", "1150 -1576.92", "2160 -175.00", "4100 -2500.00", "5100 1576.92"})) << told();
+    expectFigures({8, 2523.08, 2675, 535, 40, 3210, 3424, 0, savings, current}, "January's sale");
+    EXPECT_EQ(voucher(receiveInCash("C0002", jan(14), sale3, "535")), (QStringList{"1110 535.00", "1130 -535.00"})) << told();
+    expectFigures({8, 2523.08, 2675, 0, 40, 3210, 3424, 0, savings, current}, "C0002 paid");
+    EXPECT_EQ(ledgerLines(), (QStringList{"1110 2675.00", "1130 4075.00", "1150 2523.08", "1160 434.00", "2110 -6634.00", "2160 -350.00",
+                                          "3300 -1800.00", "4100 -2500.00", "5100 1576.92"}));
+}
+
+// The same with services alone: no stock moves, but the receipt of the
+// settled December bill would be left without it.
+TEST_P(YearEndTrial6Windows, ClearingOldReceivablesWhoseBillsAReceiptSettlesIsRefusedWithTheReason)
+{
+    // A setting up sold to each customer: C0002's in November, still owed; C0001's in December, paid.
+    QString sale;
+    for (const auto& [to, date] : {std::pair{"C0002", QDate(dec(1).year(), 11, 20)}, std::pair{"C0001", dec(5)}}) {
+        using B = CBILLFrmBilling;
+        auto* f = open<B>(B::kCommand);
+        ASSERT_NE(f, nullptr);
+        sale = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+        typeDate(f, B::IDC_DOCDATE, date);
+        typeInto(f, B::IDC_ARCODE, QString::fromLatin1(to));
+        typeCell(grid(f), B::ColItem, 0, QStringLiteral("SETUP"));
+        typeCell(grid(f), B::ColQty, 0, QStringLiteral("1"));
+        save("ZQArInvoice", sale);
+        close();
+        EXPECT_EQ(amount("ZQArInvoice", "NetDebtAmount", sale), 1070) << told();
+    }
+    const QString receipt = receiveInCash("C0001", dec(20), sale, "1070");
+    ASSERT_FALSE(receipt.isEmpty());
+    const double savings = ZQRound(bookBalance(QString::fromLatin1(kSavings)), 2), current = ZQRound(bookBalance(QString::fromLatin1(kCurrent)), 2);
+    expectFigures({0, 0, 0, 1070, 0, 0, 0, 0, savings, current}, "December");
+    postAll(QStringLiteral("B-DEC"));
+    closeMonth(12);
+    endTheYear(true, ZQRes("MSG_YEAREND_CLEAR_DOCS_RECEIPTS") + QStringLiteral("\n%1 (%2)").arg(receipt, sale));
+    EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {sale}), 1) << "nothing cleared";
+    expectFigures({0, 0, 0, 1070, 0, 0, 0, 0, savings, current}, "the clearing refused");
+    EXPECT_EQ(endTheYear().size(), 4) << "cash, C0002's debt, output VAT and retained earnings";
+    EXPECT_EQ(voucher(QStringLiteral("OB-NEW")), (QStringList{"1110 1070.00", "1130 1070.00", "2160 -140.00", "3300 -2000.00"}));
+    expectFigures({0, 0, 0, 1070, 0, 0, 0, 0, savings, current}, "the year ended");
+}
+
+// A deposit received in December under its tax invoice and used by a
+// January bill after the year end: the bill takes the deposit off what is
+// owed and off the deposit account the opening voucher brought forward.
+TEST_P(YearEndTrial6Windows, ADecemberDepositUsedByAJanuaryBillAfterTheYearEnd)
+{
+    QString deposit;
+    {
+        using D = ZQDepositForm;
+        auto* f = open<D>(CBILLFrmReceiveEarnest::kCommand);
+        ASSERT_NE(f, nullptr);
+        deposit = drawNumber(f, D::IDC_DOCNO);
+        typeDate(f, D::IDC_DOCDATE, dec(10));
+        typeInto(f, CBILLFrmReceiveEarnest::IDC_ARCODE, QStringLiteral("C0001"));
+        typeInto(f, D::IDC_BEFORETAX, QStringLiteral("1000"));
+        EXPECT_EQ(f->GetDlgItemText(D::IDC_NET).trimmed().toStdString(), "1,070.00") << told();
+        answerCash(QStringLiteral("1070"));
+        key(Qt::Key_F7);
+        save("ZQARDeposit", deposit);
+        close();
+    }
+    const QStringList depositVoucher = voucher(deposit);
+    const double savings = ZQRound(bookBalance(QString::fromLatin1(kSavings)), 2), current = ZQRound(bookBalance(QString::fromLatin1(kCurrent)), 2);
+    expectFigures({0, 0, 0, 0, 0, 0, 0, 0, savings, current}, "the deposit");
+    postAll(QStringLiteral("B-DEC"));
+    closeMonth(12);
+    endTheYear();
+    EXPECT_EQ(voucher(QStringLiteral("OB-NEW")), depositVoucher) << "the deposit's voucher restated";
+    expectFigures({0, 0, 0, 0, 0, 0, 0, 0, savings, current}, "the year ended");
+    postAll(QStringLiteral("B-OPEN"));
+
+    QString bill;
+    {
+        using B = CBILLFrmBilling;
+        auto* b = open<B>(B::kCommand);
+        ASSERT_NE(b, nullptr);
+        bill = drawNumber(b, B::IDC_DOCNO, QStringLiteral("IV"));
+        typeDate(b, B::IDC_DOCDATE, jan(10));
+        typeInto(b, B::IDC_ARCODE, QStringLiteral("C0001"));
+        typeCell(grid(b), B::ColItem, 0, QStringLiteral("SETUP"));
+        typeCell(grid(b), B::ColQty, 0, QStringLiteral("2"));
+        answerDepositUse(deposit, true, 1000);
+        grid(b)->Select(B::ColItem, 0);
+        key(Qt::Key_F8);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save("ZQArInvoice", bill);
+        close();
+    }
+    // 2,000.00 + 140.00, less the deposit's 1,000.00 + 70.00: 1,070.00 owed.
+    EXPECT_EQ(amount("ZQArInvoice", "NetDebtAmount", bill), 1070) << told();
+    expectFigures({0, 0, 1070, 0, 0, 0, 0, 0, savings, current}, "the deposit used in January");
+    postAll(QStringLiteral("B-JAN"));
+    EXPECT_EQ(ZQRound(number(QStringLiteral("SELECT SUM(Debit) - SUM(Credit) FROM ZQTransSub WHERE AccountCode = '1130'")), 2), 1070);
+    expectFigures({0, 0, 1070, 0, 0, 0, 0, 0, savings, current}, "31 January");
+}
+
+ZQ_INSTANTIATE_DB_TEST(YearEndTrial6Windows);
