@@ -22,6 +22,7 @@
 //   the order's rest (3) cancelled: nothing left on it, nothing to go out
 
 #include "CBILLFrmBilling.h"
+#include "CCASHFrmBankDocs.h"
 #include "CBILLFrmDeliveryOrder.h"
 #include "CBILLFrmSaleOrder.h"
 #include "CBILLFrmSubmitPrice.h"
@@ -37,11 +38,13 @@
 
 #include <QDialog>
 
-namespace {
+namespace ZQOrderRoadsTrial7 {
 
 const char kItem[] = "TRD";
 const char kCustomer[] = "C0001";
 const char kSupplier[] = "V0001";
+const char kSavings[] = "101-1-11111-1"; // on 1120
+const char kCurrent[] = "102-3-22222-2"; // on 1115
 
 class OrderRoadsTrial7Windows : public ZQDayWindowTest {
 protected:
@@ -287,6 +290,64 @@ TEST_P(OrderRoadsTrial7Windows, OrdersDeliveredReceivedAndBilledInPartsAndTheirR
 
 }
 
-} // namespace
+// Money between the company's two bank books, as the bank's statement shows
+// it: 10,000.00 of cash paid into savings, 4,000.00 sent on to the current
+// account, the bank's fee of 25.00 and interest of 12.34 on savings.
+//   cash in:   Dr 1120 10,000.00 = Cr 1110;   savings 10,000.00
+//   transfer:  Dr 1115  4,000.00 = Cr 1120;   savings  6,000.00, current 4,000.00
+//   fee:       Dr 5500     25.00 = Cr 1120;   savings  5,975.00
+//   interest:  Dr 1120     12.34 = Cr 4200;   savings  5,987.34
+TEST_P(OrderRoadsTrial7Windows, MoneySentBetweenTwoBankBooksWithTheBanksFeeAndInterestKeepsEachBookWithItsAccount)
+{
+    const QString savings = QString::fromLatin1(kSavings), current = QString::fromLatin1(kCurrent);
+    const double savings0 = ZQRound(bookBalance(savings), 2), current0 = ZQRound(bookBalance(current), 2);
+    const double ledger1120 = sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE AccountCode = '1120' AND IsCancel = 0"));
+    const double ledger1115 = sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE AccountCode = '1115' AND IsCancel = 0"));
+    struct Step {
+        const char* name;
+        quint32 command;
+        const char* account; // the other side of the book
+        const char* amount;
+        QStringList voucher;
+        double savings, current;
+    };
+    const Step steps[] = {
+        {"cash paid in", CCASHFrmCashDeposit::Kind().command, "1110", "10000", {"1110 -10000.00", "1120 10000.00"}, 10000, 0},
+        {"transfer", CCASHFrmBankTransfer::Kind().command, nullptr, "4000", {"1115 4000.00", "1120 -4000.00"}, 6000, 4000},
+        {"bank's fee", CCASHFrmBankExpense::Kind().command, "5500", "25", {"1120 -25.00", "5500 25.00"}, 5975, 4000},
+        {"interest", CCASHFrmBankIncome::Kind().command, "4200", "12.34", {"1120 12.34", "4200 -12.34"}, 5987.34, 4000},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        using M = CCASHFrmBankMovement;
+        auto* f = open<M>(s.command);
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, f->NumberId());
+        if (f->Kind().transfer) {
+            typeInto(f, M::IDC_FROM_BOOK, savings);
+            typeInto(f, M::IDC_TO_BOOK, current);
+        } else {
+            typeInto(f, M::IDC_BOOK, savings);
+            typeInto(f, M::IDC_ACCOUNT, QString::fromLatin1(s.account));
+        }
+        typeInto(f, f->AmountId(), QString::fromLatin1(s.amount));
+        typeInto(f, f->DescriptionId(), QString::fromUtf8(s.name));
+        chooseCode(f, f->GLBookId(), QStringLiteral("GL"));
+        save(f->Kind().table, no);
+        close();
+        EXPECT_EQ(voucher(no), s.voucher) << told();
+        EXPECT_EQ(ZQRound(bookBalance(savings), 2), savings0 + s.savings) << told();
+        EXPECT_EQ(ZQRound(bookBalance(current), 2), current0 + s.current) << told();
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE AccountCode = '1120' AND IsCancel = 0")),
+                  ZQRound(ledger1120 + s.savings, 2))
+            << "the savings book's account moves with it";
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE AccountCode = '1115' AND IsCancel = 0")),
+                  ZQRound(ledger1115 + s.current, 2))
+            << "the current account's book moves with it";
+        expectSound(s.name);
+    }
+}
 
 ZQ_INSTANTIATE_DB_TEST(OrderRoadsTrial7Windows);
+
+} // namespace ZQOrderRoadsTrial7
