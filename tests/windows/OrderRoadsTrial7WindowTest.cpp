@@ -1,6 +1,7 @@
 // A trading company's order roads on the sample company, every step through
 // the main window, the stock account on: a purchase order received in two
-// parts, the supplier's bill of both receipts, the order's rest cancelled; a
+// parts, the supplier's bill of both receipts, the order's rest cancelled, the
+// freight of both receipts spread over their goods' cost; a
 // quotation taken into a sales order, the order delivered in two parts, each
 // delivery invoiced, the order's rest cancelled. After every step each quantity
 // left on the documents and held apart in the warehouse, the stock on hand and
@@ -14,21 +15,27 @@
 //   receipt 2 of 3: 27 on hand, 1,550.00 (57.4074 each); 3 to come
 //   the supplier's bill of both receipts: 350.00 + VAT 24.50 = 374.50 owed; stock unchanged
 //   the order's rest (3) cancelled: nothing to come
+//   the carrier V0002 bills freight 70.00 + VAT 4.90 (Dr 5250, 1160 = Cr 2110 74.90); spread over both
+//     receipts by quantity: 40.00 and 30.00; 27 on hand, 1,620.00 (60.00 each); the spreading makes no
+//     voucher, so a journal takes the 70.00 from 5250 to the stock account 1150
 //   quotation to C0001: 10 at 100.00; taken whole by the sales order: nothing left on it
 //   sales order: 1,000.00 + VAT 70.00; 10 to go out (RemainOutQty 10, nothing reserved)
 //   delivery 1 of 4, delivery 2 of 3: nothing moves in stock; 3 left to deliver
-//   invoice of delivery 1: 4 at 57.4074 = 229.63 out: 23 on hand, 1,320.37; the order keeps 6 to invoice
-//   invoice of delivery 2: 3 = 172.22 out: 20 on hand, 1,148.15; the order keeps 3
+//   invoice of delivery 1: 4 at 60.00 = 240.00 out: 23 on hand, 1,380.00; the order keeps 6 to invoice
+//   invoice of delivery 2: 3 = 180.00 out: 20 on hand, 1,200.00; the order keeps 3
 //   the order's rest (3) cancelled: nothing left on it, nothing to go out
 
+#include "CApFrmZQWeightCostView.h"
 #include "CBILLFrmBilling.h"
 #include "CCASHFrmBankDocs.h"
 #include "CBILLFrmDeliveryOrder.h"
 #include "CBILLFrmSaleOrder.h"
 #include "CBILLFrmSubmitPrice.h"
+#include "CGLFrmJournal.h"
 #include "CPOFrmCancelPoSoView.h"
 #include "CPOFrmGoodsReceive.h"
 #include "CPOFrmInvoiceReceive.h"
+#include "CPOFrmPurchase.h"
 #include "CPOFrmPurchaseOrder.h"
 #include "ZQDayWindowTest.h"
 #include "ZQMoney.h"
@@ -48,7 +55,16 @@ const char kCurrent[] = "102-3-22222-2"; // on 1115
 
 class OrderRoadsTrial7Windows : public ZQDayWindowTest {
 protected:
-    void PrepareCompany(CQDataSource& db) override { PrepareDayCompany(db, kItem, "สินค้าซื้อมาขายไป", "Traded goods", 100, 60); }
+    void PrepareCompany(CQDataSource& db) override
+    {
+        PrepareDayCompany(db, kItem, "สินค้าซื้อมาขายไป", "Traded goods", 100, 60);
+        if (HasFatalFailure())
+            return;
+        // The carrier's freight: a service, kept in no stock.
+        Run(db, QStringLiteral("INSERT INTO ZQItem (Code, Name1, Name2, StockType, ActiveStatus, CanMakePO, CostType, UnitType, ExceptTax,"
+                           " StockProcess, DefStkUnitCode, DefSaleUnitCode, DefBuyUnitCode)"
+                           " VALUES ('FRT', 'ค่าขนส่ง', 'Freight', 1, 1, 0, 0, 0, 0, 0, 'PCS', 'PCS', 'PCS')"));
+    }
 
     double sum(const QString& sql, const QVariantList& params = {}) { return ZQRound(number(sql, params), 2); }
     // What is left on a document's lines.
@@ -193,6 +209,56 @@ TEST_P(OrderRoadsTrial7Windows, OrdersDeliveredReceivedAndBilledInPartsAndTheirR
         EXPECT_EQ(left("ZQPurchaseOrderSub", po), 0) << told();
         expectFigures({27, 1550, 0, 0, 0}, "the purchase order's rest cancelled");
     }
+    // --- the freight of both receipts spread over their goods by quantity ---
+    {
+        SCOPED_TRACE("freight");
+        // The carrier's bill: the freight bought as a service with VAT.
+        {
+            using P = CPOFrmPurchase;
+            auto* b = open<P>(P::kCommand);
+            ASSERT_NE(b, nullptr);
+            const QString bill = drawNumber(b, P::IDC_DOCNO);
+            typeInto(b, P::IDC_SUPPLIER, QStringLiteral("V0002"));
+            typeSupplierTaxInvoice(b);
+            typeCell(b->Grid(), P::ColItem, 0, QStringLiteral("FRT"));
+            typeCell(b->Grid(), P::ColQty, 0, QStringLiteral("1"));
+            typeCell(b->Grid(), P::ColPrice, 0, QStringLiteral("70"));
+            save("ZQAPInvoice", bill);
+            close();
+            EXPECT_EQ(voucher(bill), (QStringList{"1160 4.90", "2110 -74.90", "5250 70.00"})) << told();
+        }
+        using W = CApFrmZQWeightCostView;
+        auto* f = open<W>(33632);
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, W::IDC_DOCNO);
+        typeInto(f, W::IDC_AMOUNT, QStringLiteral("70"));
+        typeInto(f, W::IDC_FROMPO, receipts[0]);
+        typeInto(f, W::IDC_TOPO, receipts[1]);
+        key(Qt::Key_F9);
+        ASSERT_EQ(f->Grid()->GetRecordCount(), 2) << told();
+        key(Qt::Key_F5);
+        EXPECT_EQ(f->Grid()->GetData(W::ColShare, 0).trimmed(), QStringLiteral("40.00")) << told();
+        EXPECT_EQ(f->Grid()->GetData(W::ColShare, 1).trimmed(), QStringLiteral("30.00")) << told();
+        save("ZQWeightCost", no);
+        close();
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(SumOfExpCost), 0) FROM ZQAPInvoiceSub WHERE DocNo IN (?, ?)"), {receipts[0], receipts[1]}), 70)
+            << told();
+        EXPECT_EQ(voucher(no), QStringList()) << "the spreading itself makes no voucher";
+        // The spreading moves no account: the freight goes from the expense to the stock account by a journal.
+        using J = CGLFrmJournal;
+        auto* j = open<J>(33447);
+        ASSERT_NE(j, nullptr);
+        const QString journal = drawNumber(j, J::IDC_DOCNO);
+        typeInto(j, J::IDC_DESCRIPTION, QStringLiteral("ค่าขนส่งเข้าต้นทุนสินค้า"));
+        typeCell(j->Grid(), 0, 0, QStringLiteral("1150"));
+        typeCell(j->Grid(), j->DebitCol(), 0, QStringLiteral("70"));
+        typeCell(j->Grid(), 0, 1, QStringLiteral("5250"));
+        typeCell(j->Grid(), j->CreditCol(), 1, QStringLiteral("70"));
+        save("ZQTrans", journal);
+        close();
+        expectFigures({27, 1620, 0, 0, 0}, "the freight spread");
+    }
+
     // --- the quotation, taken whole into a sales order ---
     QString quotation, order;
     {
@@ -215,7 +281,7 @@ TEST_P(OrderRoadsTrial7Windows, OrdersDeliveredReceivedAndBilledInPartsAndTheirR
         ui().Clear();
         close();
         EXPECT_EQ(left("ZQQuotationSub", quotation), 10) << told();
-        expectFigures({27, 1550, 0, 0, 0}, "the quotation");
+        expectFigures({27, 1620, 0, 0, 0}, "the quotation");
     }
     {
         SCOPED_TRACE("sales order");
@@ -231,7 +297,7 @@ TEST_P(OrderRoadsTrial7Windows, OrdersDeliveredReceivedAndBilledInPartsAndTheirR
         EXPECT_EQ(left("ZQSaleOrderSub", order), 10) << told();
         EXPECT_EQ(sum(QStringLiteral("SELECT NetAmount FROM ZQSaleOrder WHERE DocNo = ?"), {order}), 1070) << told();
         EXPECT_EQ(left("ZQQuotationSub", quotation), 0) << "the quotation is taken whole; " << told();
-        expectFigures({27, 1550, 0, 0, 10}, "the sales order");
+        expectFigures({27, 1620, 0, 0, 10}, "the sales order");
     }
 
     // --- two deliveries of the order, each invoiced ---
@@ -253,11 +319,11 @@ TEST_P(OrderRoadsTrial7Windows, OrdersDeliveredReceivedAndBilledInPartsAndTheirR
         deliveries << no;
         EXPECT_EQ(left("ZQDeliveryOrderSub", no), qty) << told();
         EXPECT_EQ(left("ZQSaleOrderSub", order), 10) << "a delivery invoices nothing; " << told();
-        expectFigures({27, 1550, 0, 0, 10}, "a delivery");
+        expectFigures({27, 1620, 0, 0, 10}, "a delivery");
     }
     EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(DeliveryQty), 0) FROM ZQSaleOrderSub WHERE DocNo = ?"), {order}), 3)
         << "3 left to deliver; " << told();
-    const double onHandAfter[] = {23, 20}, valueAfter[] = {1320.37, 1148.15}, orderLeft[] = {6, 3};
+    const double onHandAfter[] = {23, 20}, valueAfter[] = {1380, 1200}, orderLeft[] = {6, 3};
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         using B = CBILLFrmBilling;
@@ -280,12 +346,13 @@ TEST_P(OrderRoadsTrial7Windows, OrdersDeliveredReceivedAndBilledInPartsAndTheirR
         cancelRest(20206, "ZQSOVoid", order);
         EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(VoidQty), 0) FROM ZQSOVoidSub WHERE SONo = ?"), {order}), 3) << told();
         EXPECT_EQ(left("ZQSaleOrderSub", order), 0) << told();
-        expectFigures({20, 1148.15, 0, 0, 0}, "the sales order's rest cancelled");
+        expectFigures({20, 1200, 0, 0, 0}, "the sales order's rest cancelled");
     }
-    // The stock account moved as the warehouse's worth did: 350.00 in, 229.63 and 172.22 out (the
-    // opening stock is carried by the ledger's opening balances, not by a voucher).
+    // The stock account moved as the warehouse's worth did: 350.00 and the freight's 70.00 in,
+    // 240.00 and 180.00 out (the opening stock is carried by the ledger's opening balances).
     EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE AccountCode = '1150' AND IsCancel = 0")),
-              -51.85);
+              0);
+    EXPECT_EQ(sum(QStringLiteral("SELECT DebtAmount FROM ZQAP WHERE Code = 'V0002'")), 74.9) << "the carrier's bill";
     EXPECT_EQ(sum(QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = ?"), {QString::fromLatin1(kCustomer)}), 749) << "7 at 107.00";
 
 }
