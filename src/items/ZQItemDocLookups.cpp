@@ -83,10 +83,11 @@ void ZQItemPlacements::Add(const QString& itemCode, const QString& whCode, const
 {
     if (itemCode.isEmpty() || itemCode == QLatin1String("."))
         return;
-    for (const Place& p : m_places)
-        if (p.item == itemCode && p.wh == whCode && p.shelf == shelfCode)
-            return;
-    m_places.push_back({itemCode, whCode, shelfCode});
+    Place place{itemCode, whCode, shelfCode};
+    if (m_added.contains(place))
+        return;
+    m_added.insert(place);
+    m_places.push_back(std::move(place));
 }
 
 bool ZQItemPlacements::Ensure(CQDataSource& ds) const
@@ -96,9 +97,12 @@ bool ZQItemPlacements::Ensure(CQDataSource& ds) const
     // The rows the items have, a few hundred items to a read. A stored empty
     // code reads as empty and so serves a line without one.
     QStringList items;
+    QSet<QString> listed;
     for (const Place& p : m_places)
-        if (!items.contains(p.item))
+        if (!listed.contains(p.item)) {
+            listed.insert(p.item);
             items << p.item;
+        }
     QSet<QString> have; // item, warehouse, shelf joined by tabs
     const int chunk = 200;
     for (int at = 0; at < items.size(); at += chunk) {

@@ -5,6 +5,8 @@
 // the line's unit, the placement row of an item received into a warehouse
 // and shelf, company options, and the work date new documents take.
 
+#include <QHashFunctions>
+#include <QSet>
 #include <QString>
 #include <vector>
 
@@ -44,8 +46,11 @@ public:
 private:
     struct Place {
         QString item, wh, shelf;
+        bool operator==(const Place&) const = default;
+        friend size_t qHash(const Place& p, size_t seed = 0) { return qHashMulti(seed, p.item, p.wh, p.shelf); }
     };
-    std::vector<Place> m_places;
+    std::vector<Place> m_places; // in the order first added
+    QSet<Place> m_added;
 };
 
 // One integer option of the company (ZQConfigurations); 0 when it has none.

@@ -200,10 +200,15 @@ void ZQSetStockInProcess(bool on) { g_inProcess.store(on); }
 bool ZQStockInProcess() { return g_inProcess.load(); }
 
 namespace {
-// The items a unit of work queued, by connection, to be costed after its commit.
-QHash<CQDataSource*, QStringList>& pendingItems()
+// The items a unit of work queued, by connection, to be costed after its
+// commit: in the order first queued, with a set to find one in them.
+struct PendingItems {
+    QStringList items;
+    QSet<QString> listed;
+};
+QHash<CQDataSource*, PendingItems>& pendingItems()
 {
-    static QHash<CQDataSource*, QStringList> pending;
+    static QHash<CQDataSource*, PendingItems> pending;
     return pending;
 }
 } // namespace
@@ -216,7 +221,8 @@ void ZQStockCostedInUnit(CQDataSource& ds, const QStringList& items)
     // One pass over the pending items (a save's hundred items, each looked
     // for in a hundred, took some 0.3 M instructions).
     const QSet<QString> done(items.cbegin(), items.cend());
-    it->removeIf([&done](const QString& item) { return done.contains(item); });
+    it->items.removeIf([&done](const QString& item) { return done.contains(item); });
+    it->listed.subtract(done);
 }
 
 void ZQStockAfterSave(CQDataSource& ds, const QString& item)
@@ -226,13 +232,14 @@ void ZQStockAfterSave(CQDataSource& ds, const QString& item)
     // The items of a save are costed together: the first action after the
     // commit takes them all, the others find nothing left. Items of a unit
     // that rolled back cost nothing: their queue rows are gone with it.
-    QHash<CQDataSource*, QStringList>& pending = pendingItems();
-    QStringList& items = pending[&ds];
-    if (!items.contains(item))
-        items << item;
+    PendingItems& pending = pendingItems()[&ds];
+    if (!pending.listed.contains(item)) {
+        pending.listed.insert(item);
+        pending.items << item;
+    }
     CQDataSource* d = &ds;
     ds.AfterCommit([d] {
-        const QStringList take = pendingItems().take(d);
+        const QStringList take = pendingItems().take(d).items;
         if (!take.isEmpty() && !ZQProcessServiceRunning(*d))
             ZQConsumeStockQueue(*d, take);
     });
