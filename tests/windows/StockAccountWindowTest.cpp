@@ -20,8 +20,11 @@
 #include "CICFrmStockIssueRet.h"
 #include "CICItemFieldPages.h"
 #include "CPOFrmGoodsReceive.h"
+#include "CPOFrmInvCreditNote.h"
 #include "CPOFrmPurchase.h"
+#include "CPOFrmStkRefund.h"
 #include "ZQDayWindowTest.h"
+#include "ZQNoteForm.h"
 #include "ZQTestPicker.h"
 
 #include <tuple>
@@ -268,6 +271,77 @@ TEST_P(StockAccountWindows, AServiceBoughtOnAGoodsBillGoesToTheServicesAccountAn
                   0)
             << "a service keeps no stock";
         expectStockAccountHoldsTheStock(b.name);
+    }
+}
+
+// The supplier's notes on such a bill, a lamp and the fitting sent back on a
+// return note and a lamp and the fitting charged again on a debit note: the
+// fitting never came into stock, so it leaves the stock account alone and
+// goes back to (or again onto) the services purchased, where the bill put
+// it. VAT 7 % on top, the lamps at 100.00 each:
+//   the bill, 4 lamps and the fitting at 500.00       lamps' stock 400.00
+//   return note, 1 lamp and the fitting:
+//     1150 -100.00, 1160 -42.00, 2110 642.00, 5250 -500.00   stock 300.00
+//   debit note, 1 lamp and the fitting:
+//     1150 100.00, 1160 42.00, 2110 -642.00, 5250 500.00     stock 400.00
+// The notes moved the stock account by the fitting too (1150 -600.00 and
+// 600.00 against a stock that moved by 100.00).
+TEST_P(StockAccountWindows, AServiceOnASupplierNoteGoesToTheServicesAccountAndTheStockAccountKeepsTheStock)
+{
+    using P = ZQBuyingFormView;
+    auto* b = open<P>(CPOFrmPurchase::kCommand);
+    ASSERT_NE(b, nullptr);
+    const QString bill = drawNumber(b, P::IDC_DOCNO);
+    typeInto(b, P::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
+    typeSupplierTaxInvoice(b);
+    ZQFormDriver::Choose(b->GetDlgItemT<CBMergeEdit>(CPOFrmPurchase::IDC_BILLTYPE), 1);
+    typeCell(b->Grid(), P::ColItem, 0, QString::fromLatin1(kItem));
+    typeCell(b->Grid(), P::ColQty, 0, QStringLiteral("4"));
+    typeCell(b->Grid(), P::ColPrice, 0, QStringLiteral("100"));
+    typeCell(b->Grid(), P::ColItem, 1, QString::fromLatin1(kService));
+    typeCell(b->Grid(), P::ColQty, 1, QStringLiteral("1"));
+    typeCell(b->Grid(), P::ColPrice, 1, QStringLiteral("500"));
+    save("ZQAPInvoice", bill);
+    close();
+    expectSound("the bill");
+    ASSERT_NEAR(stockValue(QString::fromLatin1(kItem)), 400, 0.005) << told();
+
+    const struct {
+        const char* name;
+        bool debit;
+        double value; // the lamps' stock after it
+        QStringList voucher;
+    } notes[] = {
+        {"a return note", false, 300, {"1150 -100.00", "1160 -42.00", "2110 642.00", "5250 -500.00"}},
+        {"a debit note", true, 400, {"1150 100.00", "1160 42.00", "2110 -642.00", "5250 500.00"}},
+    };
+    for (const auto& n : notes) {
+        SCOPED_TRACE(n.name);
+        using N = ZQNoteForm;
+        auto* f = qobject_cast<N*>(open(n.debit ? CPOFrmInvCreditNote::kCommand : CPOFrmStkRefund::kCommand));
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, N::IDC_DOCNO);
+        typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kSupplier));
+        typeInto(f, N::IDC_TAXNO, QLatin1String(n.debit ? "DN-" : "CN-") + no);
+        if (!n.debit)
+            typeCell(static_cast<CPOFrmStkRefund*>(f)->InvoiceGrid(), CPOFrmStkRefund::InvNo, 0, bill);
+        int row = 0;
+        for (const char* item : {kItem, kService}) {
+            typeCell(f->Grid(), N::ColItem, row, QString::fromLatin1(item));
+            typeCell(f->Grid(), N::ColInvoice, row, bill);
+            typeCell(f->Grid(), N::ColQty, row, QStringLiteral("1"));
+            ++row;
+        }
+        save(n.debit ? "ZQDebitNote2" : "ZQStkRefund", no);
+        close();
+        expectSound(n.name);
+        EXPECT_EQ(voucher(no), n.voucher) << told();
+        EXPECT_NEAR(stockValue(QString::fromLatin1(kItem)), n.value, 0.005);
+        EXPECT_EQ(count(QStringLiteral("ZQStkWarehouse"), QStringLiteral("ItemCode = ? AND (Qty <> 0 OR Amount <> 0)"),
+                        {QString::fromLatin1(kService)}),
+                  0)
+            << "a service keeps no stock";
+        expectStockAccountHoldsTheStock(n.name);
     }
 }
 
