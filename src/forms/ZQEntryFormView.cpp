@@ -107,7 +107,10 @@ ZQSideContext& CMyEspeciallyFormView::RefreshSideContext()
         m_side.GetStkPackingRate = [](const QString& item, const QString& unit) { return GetStkPackingRate(item, unit); };
     if (!m_side.GetGLBookCode)
         m_side.GetGLBookCode = [this](const QString& fmt) { return GetGLBookCode(*m_side.ds, fmt); };
-    m_side.Refuse = [this](const QString& message) { FailSave(message); };
+    // While the document road runs, a side record's refusal is the road's
+    // (it set its own teller): a form refreshing its context then keeps it.
+    if (!IsRunning())
+        m_side.Refuse = [this](const QString& message) { FailSave(message); };
     return m_side;
 }
 
