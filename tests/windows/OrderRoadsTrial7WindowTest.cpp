@@ -42,6 +42,7 @@
 #include "ZQStockEngine.h"
 #include "ZQCompanyTest.h"
 #include "ZQTestPicker.h"
+#include "ZQTexts.h"
 
 #include <QDialog>
 
@@ -239,6 +240,8 @@ TEST_P(OrderRoadsTrial7Windows, OrdersDeliveredReceivedAndBilledInPartsAndTheirR
         key(Qt::Key_F5);
         EXPECT_EQ(f->Grid()->GetData(W::ColShare, 0).trimmed(), QStringLiteral("40.00")) << told();
         EXPECT_EQ(f->Grid()->GetData(W::ColShare, 1).trimmed(), QStringLiteral("30.00")) << told();
+        EXPECT_TRUE(f->GetDlgItemText(W::IDC_STATUS).contains(ZQRes("WEIGHT_NO_VOUCHER")))
+            << "the clerk is told that the spreading makes no voucher: " << f->GetDlgItemText(W::IDC_STATUS).toStdString();
         save("ZQWeightCost", no);
         close();
         EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(SumOfExpCost), 0) FROM ZQAPInvoiceSub WHERE DocNo IN (?, ?)"), {receipts[0], receipts[1]}), 70)
