@@ -25,6 +25,7 @@
 #include "CPOFrmStkRefund.h"
 #include "ZQDayWindowTest.h"
 #include "ZQNoteForm.h"
+#include "ZQSchema.h"
 #include "ZQTestPicker.h"
 
 #include <tuple>
@@ -343,6 +344,83 @@ TEST_P(StockAccountWindows, AServiceOnASupplierNoteGoesToTheServicesAccountAndTh
             << "a service keeps no stock";
         expectStockAccountHoldsTheStock(n.name);
     }
+}
+
+// Supplier's notes with no goods lines (the price was wrong on the bill, 4
+// lamps at 100.00): a return note taking the bill whole and a debit note of
+// an amount typed on it. An earlier version put their goods amount on the
+// stock account (condition 8) while no goods moved; posted, they cannot be
+// saved again. The upgrade sends each to the posting queue, which writes
+// its voucher as a note of this version is written (the goods amount beyond
+// what the stock took, on 5360); in a closed period they stay as they are,
+// and the bill and notes posted right are left alone.
+TEST_P(StockAccountWindows, SupplierNotesWithNoGoodsPostedOnTheStockAccountBeforeArePostedAgainByTheUpgradeOutsideAClosedPeriod)
+{
+    const QString bill = purchase(-1, "4", "100");
+    ASSERT_FALSE(bill.isEmpty());
+    const struct {
+        const char* name;
+        bool debit;
+        const char* typed; // on the bill's line; none: the bill whole
+    } notes[] = {{"a return note", false, ""}, {"a debit note", true, "107"}};
+    struct Stale {
+        QString no;
+        QStringList right;
+    };
+    std::vector<Stale> stale;
+    for (const auto& n : notes) {
+        SCOPED_TRACE(n.name);
+        using N = ZQNoteForm;
+        auto* f = qobject_cast<N*>(open(n.debit ? CPOFrmInvCreditNote::kCommand : CPOFrmStkRefund::kCommand));
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, N::IDC_DOCNO);
+        typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kSupplier));
+        typeInto(f, N::IDC_TAXNO, QLatin1String(n.debit ? "DN-" : "CN-") + no);
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(f->Kind().noteTypeId), 1); // the price was wrong
+        settle();
+        typeCell(f->InvoiceGrid(), N::InvNo, 0, bill);
+        if (*n.typed)
+            typeCell(f->InvoiceGrid(), N::InvDiff, 0, QString::fromLatin1(n.typed));
+        save(n.debit ? "ZQDebitNote2" : "ZQStkRefund", no);
+        close();
+        expectSound(n.name);
+        const QStringList right = voucher(no);
+        ASSERT_EQ(right.filter(QStringLiteral("1150 ")), QStringList()) << told();
+        ASSERT_EQ(right.filter(QStringLiteral("5360 ")).size(), 1) << right.join(QLatin1Char('|')).toStdString();
+        stale.push_back({no, right});
+    }
+    const QStringList billVoucher = voucher(bill);
+    // As the earlier version wrote them: the goods amount on the stock account.
+    for (const Stale& s : stale) {
+        exec(QStringLiteral("UPDATE ZQTransSub SET AccountCode = '1150' WHERE DocNo = ? AND AccountCode = '5360'"), {s.no});
+        ASSERT_NE(onStockAccount(s.no), 0);
+    }
+    const auto upgrade = [this](const char* when) {
+        SCOPED_TRACE(when);
+        exec(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'purchasing_migrations' AND Number = 120"));
+        QString error;
+        ASSERT_TRUE(ZQApplyCompanySchema(db(), &error)) << error.toStdString();
+    };
+    const QString day = scalar(QStringLiteral("SELECT DocDate FROM ZQStkRefund WHERE DocNo = ?"), {stale.front().no});
+    const QString period = QStringLiteral("? BETWEEN StartDate AND StopDate");
+    ASSERT_GE(number(QStringLiteral("SELECT COUNT(*) FROM ZQPeriod WHERE ") + period, {day}), 1);
+    exec(QStringLiteral("UPDATE ZQPeriod SET Status = 0 WHERE ") + period, {day});
+    upgrade("the notes' period closed");
+    EXPECT_EQ(count(QStringLiteral("ZQGLPostque"), QStringLiteral("1 = 1")), 0) << "nothing is posted into a closed period";
+    exec(QStringLiteral("UPDATE ZQPeriod SET Status = 1 WHERE ") + period, {day});
+
+    upgrade("the period open");
+    for (const Stale& s : stale)
+        EXPECT_EQ(count(QStringLiteral("ZQGLPostque"), QStringLiteral("DocNo = ?"), {s.no}), 1) << s.no.toStdString();
+    EXPECT_EQ(count(QStringLiteral("ZQGLPostque"), QStringLiteral("1 = 1")), 2) << "the bill posted right stays as it is";
+    postQueue();
+    for (const Stale& s : stale)
+        EXPECT_EQ(voucher(s.no), s.right) << told();
+    EXPECT_EQ(voucher(bill), billVoucher);
+    expectSound("the notes posted again");
+    expectStockAccountHoldsTheStock("the notes posted again");
+    upgrade("once more");
+    EXPECT_EQ(count(QStringLiteral("ZQGLPostque"), QStringLiteral("1 = 1")), 0) << "posted right, the notes are left alone";
 }
 
 // Goods sold before the company ever had them (an item never bought, its
