@@ -13,7 +13,9 @@
 // with 100 items on a new company, and the bare rows of the save of 100
 // items also on the companies of its earlier sales, written into the same
 // file (or server schema), so that each save prints its ratio to the rows it
-// added where it added them.
+// added where it added them. The saves ...CostedInSave cost their goods as
+// the program does where no processing service runs: in the save's own unit
+// of work, nothing left to cost after the commit.
 // On SQLite, and on PostgreSQL when ZQ_TEST_PG names a server (the Pg...
 // runs): there the bare rows are those the same save stored on SQLite, sent
 // by bare libpq, and the processor time of a run is the program's and its
@@ -342,6 +344,21 @@ void PgSalesInvoiceSaveCostedInSave(benchmark::State& state)
     ZQSetStockInProcess(false);
 }
 
+// The save as the program makes it on a file where no processing service
+// runs: the goods costed in the save's own unit of work, just before its
+// voucher, and nothing costed after the commit (the runs above cost them
+// after the commit, as a service would, and build the voucher then).
+void costedInSave(benchmark::State& state, int earlierSales)
+{
+    Fixture f(earlierSales, false, itemsOf(state));
+    ZQDocumentRoad::SetStockCosting({});
+    ZQSetStockInProcess(true);
+    saveInvoices(state, f);
+    ZQSetStockInProcess(false);
+}
+void SalesInvoiceSaveCostedInSave(benchmark::State& state) { costedInSave(state, 0); }
+void SalesInvoiceSaveCostedInSaveAfterSales(benchmark::State& state, int earlierSales) { costedInSave(state, earlierSales); }
+
 // The save on a company whose invoice items have a history of earlier
 // sales (the second argument: the items, as in the save's).
 void SalesInvoiceSaveAfterSales(benchmark::State& state, int earlierSales)
@@ -482,6 +499,7 @@ int saves()
 // below: each save adds to the day of the next one, so a run of its own
 // length would give a figure that changes with the machine's speed.
 BENCHMARK(SalesInvoiceSave)->Unit(benchmark::kMillisecond)->Args({100, 1})->Args({100, 100})->Iterations(saves());
+BENCHMARK(SalesInvoiceSaveCostedInSave)->Unit(benchmark::kMillisecond)->Args({100, 1})->Args({100, 100})->Iterations(saves());
 BENCHMARK(SalesInvoiceLoad)->Unit(benchmark::kMillisecond)->Arg(100);
 BENCHMARK(SalesInvoiceCancel)->Unit(benchmark::kMillisecond)->Arg(100);
 BENCHMARK(BareRows)->Unit(benchmark::kMillisecond)->Args({100, 1})->Args({100, 100})->Iterations(saves());
@@ -493,6 +511,7 @@ BENCHMARK_CAPTURE(SalesInvoiceSaveAfterSales, SmallCompany, 100)->Unit(benchmark
 BENCHMARK_CAPTURE(SalesInvoiceSaveAfterSales, BigCompany, 10000)->Unit(benchmark::kMillisecond)->Args({100, 1})->Iterations(saves());
 BENCHMARK_CAPTURE(SalesInvoiceSaveAfterSales, SmallCompanyOf100Items, 10)->Unit(benchmark::kMillisecond)->Args({100, 100})->Iterations(saves());
 BENCHMARK_CAPTURE(SalesInvoiceSaveAfterSales, BigCompanyOf100Items, 1000)->Unit(benchmark::kMillisecond)->Args({100, 100})->Iterations(saves());
+BENCHMARK_CAPTURE(SalesInvoiceSaveCostedInSaveAfterSales, BigCompanyOf100Items, 1000)->Unit(benchmark::kMillisecond)->Args({100, 100})->Iterations(saves());
 BENCHMARK_CAPTURE(BareRowsAfterSales, SmallCompanyOf100Items, 10)->Unit(benchmark::kMillisecond)->Args({100, 100})->Iterations(saves());
 BENCHMARK_CAPTURE(BareRowsAfterSales, BigCompanyOf100Items, 1000)->Unit(benchmark::kMillisecond)->Args({100, 100})->Iterations(saves());
 BENCHMARK(PgSalesInvoiceSave)->Unit(benchmark::kMillisecond)->Args({100, 1})->Args({100, 100})->Iterations(saves());

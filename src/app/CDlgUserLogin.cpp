@@ -2,6 +2,7 @@
 
 #include "ZQDemoCompany.h"
 #include "ZQToolCommands.h"
+#include "ZQTypeAhead.h"
 
 #include "CMainApp.h"
 #include "CZQSMainFrame.h"
@@ -124,8 +125,19 @@ bool CDlgUserLogin::OnInitDialog()
 
     if (m_connections.isEmpty())
         AfxMessageBox(ZQRes(QStringLiteral("NOT_CONNECTION")));
-    GotoDlgCtrl(IDC_PASSWORD);
+    // The password, the user being known; on a first start, the user first.
+    GotoDlgCtrl(GetDlgItemText(IDC_USER).trimmed().isEmpty() ? IDC_USER : IDC_PASSWORD);
     return false;
+}
+
+void CDlgUserLogin::showEvent(QShowEvent* e)
+{
+    CMyBaseDialog::showEvent(e);
+    // The keyboard at once, not when the window manager gets to it: keys
+    // that reach the main window while the log-on is up are lost (it is blocked).
+    activateWindow();
+    raise();
+    ZQTypeAhead::GiveTo(this);
 }
 
 void CDlgUserLogin::fillCompanies()

@@ -37,6 +37,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    // Takes the keys typed since the program started (ZQTypeAhead).
+    void showEvent(QShowEvent* e) override;
 
 private:
     void loadConnections();

@@ -444,9 +444,10 @@ void CCQFrmBaseTransStatus::PickRegisterRows(int row)
     updateBookField();
 }
 
-bool CCQFrmBaseTransStatus::returnedOnDeposit(const QString& number) const
+bool CCQFrmBaseTransStatus::returnedGoesByRedeposit(const QString& number) const
 {
-    if (m_kind->reg != ZQChqRegister::Received || m_kind->status != ZQChqIn::Deposited || number.isEmpty())
+    if (m_kind->reg != ZQChqRegister::Received || m_kind->status == ZQChqIn::Returned
+        || m_kind->status == ZQChqIn::Redeposited || number.isEmpty())
         return false;
     CQRowset rs(DataSource());
     return rs.Open(QStringLiteral("SELECT COUNT(*) FROM ZQChqIn WHERE ChqNumber = ? AND Status = ?"), {number, ZQChqIn::Returned})
@@ -542,7 +543,7 @@ bool CCQFrmBaseTransStatus::LookUpTypedCheque(int row)
     }
     if (found.isEmpty() || (rowOf(found.first()) >= 0 && rowOf(found.first()) != row)) {
         refuse(!found.isEmpty()               ? QStringLiteral("Chq duplicate")
-               : returnedOnDeposit(typed)     ? QStringLiteral("CHQ_RETURNED_DEPOSIT_AGAIN")
+               : returnedGoesByRedeposit(typed)     ? QStringLiteral("CHQ_RETURNED_DEPOSIT_AGAIN")
                                               : QStringLiteral("MSG_ERR_CHQ_CREDITCARD_NOT_FOUND"));
         // A number that names nothing the document may take leaves no line.
         if (row < m_grid->GetRecordCount())

@@ -135,8 +135,10 @@ private:
     int rowOf(int registerRow) const;
     // The header's bank book is needed before register rows are offered.
     bool needsBookToFind() const;
-    // A returned cheque typed onto a deposit: it goes to the bank again by the re-deposit.
-    bool returnedOnDeposit(const QString& number) const;
+    // A returned cheque typed onto a document that does not take it (a
+    // deposit, a clearing, a discounting, a cancellation): it goes on only
+    // by the re-deposit.
+    bool returnedGoesByRedeposit(const QString& number) const;
     QList<int> takenStatuses() const;
 
     ZQChqStatusForm m_form;

@@ -20,6 +20,7 @@
 #include "ZQSideTaxLines.h"
 #include "ZQSideWTaxLines.h"
 #include "ZQSql.h"
+#include "ZQStockOwnVouchers.h"
 #include "ZQStockService.h"
 #include "ZQTexts.h"
 #include "ZQUnitOfWorkRunner.h"
@@ -277,6 +278,10 @@ ZQRoadResult ZQDocumentRoad::run(ZQRoadWork work, const QString& storedNo, int l
             QString from = run.r.m_docDate;
             if (!run.r.m_storedDate.isEmpty() && (from.isEmpty() || run.r.m_storedDate < from))
                 from = run.r.m_storedDate;
+            // The voucher built next, from the costs written, is not queued again by them.
+            std::optional<ZQStockOwnVoucher> own;
+            if (run.postAgain)
+                own.emplace(m_decl.header, docNo);
             cost(ds, items, from);
         }
         result.posted = run.posted;

@@ -107,7 +107,10 @@ ZQSideContext& CMyEspeciallyFormView::RefreshSideContext()
         m_side.GetStkPackingRate = [](const QString& item, const QString& unit) { return GetStkPackingRate(item, unit); };
     if (!m_side.GetGLBookCode)
         m_side.GetGLBookCode = [this](const QString& fmt) { return GetGLBookCode(*m_side.ds, fmt); };
-    m_side.Refuse = [this](const QString& message) { FailSave(message); };
+    // While the document road runs, a side record's refusal is the road's
+    // (it set its own teller): a form refreshing its context then keeps it.
+    if (!IsRunning())
+        m_side.Refuse = [this](const QString& message) { FailSave(message); };
     return m_side;
 }
 
@@ -153,12 +156,50 @@ void CMyEspeciallyFormView::OnControlsReady()
         return;
     date->SetLeaveCheck([this](CBMergeEdit* field) {
         const QDate day = field->GetDate();
-        return !day.isValid() || !IsPeriodClosed(DataSource(), day.toString(QStringLiteral("yyyy/MM/dd")), false);
+        if (!day.isValid())
+            return true;
+        const QString stored = day.toString(QStringLiteral("yyyy/MM/dd"));
+        const bool open = !IsPeriodClosed(DataSource(), stored, false);
+        // Remembered for the save's own checks of this document.
+        m_openDay = open ? stored : QString();
+        return open;
     });
+}
+
+void CMyEspeciallyFormView::OnSaveChecks(bool begin)
+{
+    if (ZQRoadChecks() == &m_roadChecks)
+        ZQSetRoadChecks(nullptr);
+    if (!begin || !m_document.IsDeclared())
+        return;
+    // The road checks the document's date and number again inside the save:
+    // the form's checks need not read them before it.
+    m_roadChecks = ZQRoadChecksInside{};
+    m_roadChecks.form = this;
+    if (auto* date = m_document.dateControl ? GetDlgItemT<CBMergeEdit>(m_document.dateControl) : nullptr) {
+        const QDate day = date->GetDate();
+        if (day.isValid() && day.toString(QStringLiteral("yyyy/MM/dd")) == m_openDay)
+            m_roadChecks.openDay = m_openDay;
+    }
+    // Only a number the road looks for where the field does: in the header
+    // table by its number alone (one numbered within a book is read as ever).
+    QWidget* field = m_document.numberControl ? GetDlgItem(m_document.numberControl) : nullptr;
+    auto* running = qobject_cast<CBRunningEdit*>(field);
+    if (!running && field)
+        running = qobject_cast<CBRunningEdit*>(field->parentWidget());
+    if (running && m_document.bookColumn.isEmpty() && m_document.sourceColumn.isEmpty()
+        && running->Table().compare(m_document.header, Qt::CaseInsensitive) == 0
+        && running->KeyColumn().compare(m_document.number, Qt::CaseInsensitive) == 0) {
+        m_roadChecks.number = running;
+        if (!running->NextDrawn().isEmpty() && running->GetData() == running->NextDrawn())
+            m_roadChecks.drawnNumber = running->NextDrawn();
+    }
+    ZQSetRoadChecks(&m_roadChecks);
 }
 
 void CMyEspeciallyFormView::OnClearData()
 {
+    m_openDay.clear();
     KeepChequesOnUndo = 0;
     ClearLotLines();
     ClearSerialLines();

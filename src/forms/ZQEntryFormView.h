@@ -35,6 +35,7 @@
 #include "CGLTLSProcess.h"
 #include "ZQAccountList.h"
 #include "ZQDocumentRoad.h"
+#include "ZQPeriodGuard.h"
 #include "ZQRowRecords.h"
 #include "ZQSideCommon.h"
 #include "ZQSideDeposits.h"
@@ -69,6 +70,7 @@ public:
     // that it carries its prefix; a number already shown or drawn stays.
     void ProposeGroupNumber();
     void OnClearData() override;       // empties every list and total
+    void OnSaveChecks(bool begin) override; // the road's own checks not read before it (ZQRoadChecks)
     int Posting_GL() override;         // posts at once or queues the saved document
     bool OnCancelDocument(const QString& docNo) override { return true; }
     int SaveDocument() override;       // the declared document's road, else the framework's
@@ -512,6 +514,10 @@ protected:
     static int GoodsLineColumn(const QString& lineColumn, const GoodsLineCols& cols);
 
 private:
+    // The checks of the save under way that its road makes inside (OnSaveChecks).
+    ZQRoadChecksInside m_roadChecks;
+    // The document's date its field last found in an open period, as the clerk left it.
+    QString m_openDay;
     bool sideCall(const std::function<bool()>& call);
     // Tells the clerk of a voucher the last posting wrote out of balance.
     void tellUnbalanced();

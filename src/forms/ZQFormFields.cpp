@@ -1,5 +1,7 @@
 #include "ZQFormFields.h"
 
+#include "ZQPeriodGuard.h"
+
 #include "CBaseDBFormView.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
@@ -151,6 +153,11 @@ QGridLayout* LayOut(QWidget* form, ZQControlHost& host, const std::vector<FieldP
 
 bool NumberIsFree(QWidget* parent, ZQControlHost& host, CBRunningEdit& number, const QString& docNo, int focusId)
 {
+    // The number the field drew for a document whose save checks it again
+    // inside, under its locks.
+    if (const ZQRoadChecksInside* c = ZQRoadChecks();
+        c && c->form == parent && c->number == &number && !c->drawnNumber.isEmpty() && docNo.trimmed() == c->drawnNumber)
+        return true;
     if (!number.IsDuplicate(docNo))
         return true;
     if (ZQUi().MessageBox(parent, ZQRes(QStringLiteral("DOCNO_DUPLICATED_TRY")), ZQUiCaption(),

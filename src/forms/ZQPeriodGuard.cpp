@@ -36,9 +36,21 @@ bool ZQIsPeriodOpen(CQDataSource& ds, const QString& day) { return coveringStatu
 
 bool ZQIsInClosedPeriod(CQDataSource& ds, const QString& day) { return coveringStatus(ds, day) == 0; }
 
+namespace {
+thread_local const ZQRoadChecksInside* t_roadChecks = nullptr;
+} // namespace
+
+const ZQRoadChecksInside* ZQRoadChecks() { return t_roadChecks; }
+
+void ZQSetRoadChecks(const ZQRoadChecksInside* checks) { t_roadChecks = checks; }
+
 bool IsPeriodClosed(CQDataSource& ds, const QString& date, bool displayText, bool christianYear)
 {
     const QString day = displayText ? ZQDocDateToDb(date, christianYear) : ZQDocDateToDb(date, true);
+    // The document's own date, found open as it was keyed, is checked again
+    // by its save, inside, under its locks.
+    if (const ZQRoadChecksInside* c = ZQRoadChecks(); c && !day.isEmpty() && day == c->openDay)
+        return false;
     const int status = coveringStatus(ds, day);
     if (status == 1)
         return false;

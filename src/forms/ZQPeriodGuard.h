@@ -29,6 +29,25 @@ ZQ_FORMS_EXPORT bool ZQIsInClosedPeriod(CQDataSource& ds, const QString& day);
 // open or the periods cannot be read.
 ZQ_FORMS_EXPORT void ZQTellWorkDateClosed(QWidget* form, CQDataSource& ds, const QString& workDate);
 
+// While the checks of a form's save run (ConfirmSaveData), what the form
+// found while its document was keyed and its document road checks again
+// inside the save, under its locks, is not read once more before it: the
+// document's date, found in an open period when the clerk left its field,
+// and its number, drawn by the number field as the next one. Closed or taken
+// meanwhile, the road refuses it with the same "DATE_CLOSE_PERIOD", the
+// cursor in the date field, or the same question for the next number, the
+// cursor in the number field.
+struct ZQ_FORMS_EXPORT ZQRoadChecksInside {
+    const QWidget* form = nullptr;
+    QString openDay;                 // stored "YYYY/MM/DD" (empty: the period read as ever)
+    const QWidget* number = nullptr; // the number field the road checks
+    QString drawnNumber;             // the number it drew and still shows (empty: read as ever)
+};
+// The checks under way on this thread; null where no such save checks.
+ZQ_FORMS_EXPORT const ZQRoadChecksInside* ZQRoadChecks();
+// Sets (form given) or ends (null) the checks under way.
+ZQ_FORMS_EXPORT void ZQSetRoadChecks(const ZQRoadChecksInside* checks);
+
 // The start and stop dates of a period, through the caller's rowset (closed afterwards).
 ZQ_FORMS_EXPORT bool GetPeriodDates(CQRowset& rs, int periodNo, QString& startDate, QString& stopDate);
 

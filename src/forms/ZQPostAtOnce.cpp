@@ -7,6 +7,7 @@
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
+#include <QSet>
 #include <QStringList>
 
 void ZQTellVoucherLeftOut(QWidget* parent, const QStringList& problems)
@@ -24,9 +25,12 @@ bool ZQCostInUnit(CQDataSource& ds, const QStringList& items, bool& costed)
     if (!ZQStockInProcess() || ZQProcessServiceRunning(ds))
         return true;
     QStringList take;
+    QSet<QString> seen;
     for (const QString& i : items)
-        if (!i.isEmpty() && i != QLatin1String(".") && !take.contains(i))
+        if (!i.isEmpty() && i != QLatin1String(".") && !seen.contains(i)) {
+            seen.insert(i);
             take << i;
+        }
     if (take.isEmpty())
         return true;
     if (ZQConsumeStockQueue(ds, take) < 0 || ds.UnitFailed())

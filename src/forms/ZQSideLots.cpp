@@ -4,6 +4,7 @@
 #include "ZQDataAccess.h"
 #include "ZQLotLookup.h"
 #include "ZQMoney.h"
+#include "ZQTexts.h"
 #include "ZQXHelpers.h"
 
 #include <QHash>
@@ -591,6 +592,16 @@ bool ZQSideLots::SaveLotLines(int kind, const QString& oldDocNo, const QString& 
     QSet<LotKey> touched;
     if (!storedLots(kind, oldDocNo, touched))
         return ZQSide::Fail(ds);
+    // What the lots a stored receiving document brought in were short of
+    // before this save: an edit may not leave them shorter than that.
+    QHash<LotKey, double> shortBefore;
+    if (IsLotInKind(kind) && !oldDocNo.isEmpty())
+        for (const LotKey& k : std::as_const(touched)) {
+            double s = 0;
+            if (!lotShort(k, s))
+                return ZQSide::Fail(ds);
+            shortBefore.insert(k, s);
+        }
     // The lots the program chooses, before the stored version's rows go.
     if (!chooseLots(kind, oldDocNo, docNo))
         return ZQSide::Fail(ds);
@@ -627,7 +638,18 @@ bool ZQSideLots::SaveLotLines(int kind, const QString& oldDocNo, const QString& 
                      : writeLotOut(kind, r, oldDocNo, docNo, docDate, period)))
                 return false;
         }
-        return recountLots(touched);
+        if (!recountLots(touched))
+            return false;
+        // Goods of a lot this document brought in that later documents took
+        // stay theirs: an edit that brings in less than they took is refused.
+        for (auto k = shortBefore.cbegin(); k != shortBefore.cend(); ++k) {
+            double after = 0;
+            if (!lotShort(k.key(), after))
+                return ZQSide::Fail(ds);
+            if (after > k.value() + 0.000001)
+                return m_ctx->RefuseWith(ZQRes(QStringLiteral("LOT_TAKEN_NOT_LESS")).arg(k.key().second));
+        }
+        return true;
     }
 
     // A transfer: the leaving lot of each pair is written first, so that the
@@ -682,6 +704,19 @@ bool ZQSideLots::SaveLotLines(int kind, const QString& oldDocNo, const QString& 
             return false;
     }
     return recountLots(touched);
+}
+
+bool ZQSideLots::lotShort(const LotKey& lot, double& shortBy) const
+{
+    shortBy = 0;
+    CQRowset rs(m_ctx->ds);
+    if (!rs.Open(QStringLiteral("SELECT WHCode, SUM(COALESCE(BalQty, 0)) FROM ZQLotMaster WHERE ItemCode = ? AND LotNumber = ?"
+                                " GROUP BY WHCode"),
+                 QVariantList{lot.first, lot.second}))
+        return false;
+    for (; !rs.IsEOF(); rs.FetchRow())
+        shortBy += std::max(0.0, -ZQSide::Number(rs.GetFieldValue(2)));
+    return true;
 }
 
 QString ZQSideLots::TakenLot(int kind, const QString& docNo) const

@@ -180,6 +180,9 @@ private:
     bool storedLots(int kind, const QString& docNo, QSet<LotKey>& lots) const;
     bool removeUnlisted(int kind, const QString& oldDocNo);
     bool recountLots(const QSet<LotKey>& lots) const;
+    // What a lot is short of in its warehouses (the sum of the balances
+    // below 0), into shortBy; false when it cannot be read.
+    bool lotShort(const LotKey& lot, double& shortBy) const;
     double stockQuantity(const QString& itemCode, const QString& unitCode, double quantity) const;
     bool writeLotIn(int kind, const _LOTITEM_LIST& r, const QString& oldDocNo, const QString& docNo,
                     const QString& docDate, int period, double cost, double amount, double balAmount);

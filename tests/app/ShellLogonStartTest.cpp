@@ -8,6 +8,7 @@
 #include "CMyDlgSetWorkDate.h"
 #include "ShellFixtureTest.h"
 #include "ZQDemoCompany.h"
+#include "ZQRegistry.h"
 #include "ZQXHelpers.h"
 
 #include <QApplication>
@@ -15,6 +16,8 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -81,6 +84,68 @@ TEST(ShellLogonStart, EnterInTheFields)
         EXPECT_EQ(w.app->IsConnect() == 1, c.logsOn);
         if (!c.logsOn)
             EXPECT_EQ(focus, c.focusAfter);
+    }
+}
+
+// Keys typed as soon as the program starts reach the main window, shown
+// first, until the log-on dialog has the keyboard: they are the log-on's,
+// typed into its focus field in the order typed, some before the dialog
+// shows and the rest at once after, and Enter among them logs on. The focus
+// field is the password where the user is known, the user on a first start.
+// (They were lost; the clerk's Enter then tried the log-on without them.)
+TEST(ShellLogonStart, KeysTypedBeforeTheLogOnHasTheKeyboardAreTheLogOnsOwn)
+{
+    struct Case {
+        const char* name;
+        QString remembered; // LOGIN_DEFAULT before the start
+        const char* before; // typed before the dialog shows
+        const char* after;  // typed at once after it shows
+        int field;          // the field that holds them, where the dialog stays
+        QString held;
+        bool logsOn;
+    };
+    const Case cases[] = {
+        {"the user known", QStringLiteral("Alpha^CLERK"), "pw", "-1", CDlgUserLogin::IDC_PASSWORD, QStringLiteral("pw-1"), false},
+        {"the user known, Enter typed", QStringLiteral("Alpha^CLERK"), "pw", "-1\r", 0, QString(), true},
+        {"a first start", QString(), "CL", "ERK", CDlgUserLogin::IDC_USER, QStringLiteral("CLERK"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShellWorld w;
+        w.AddSqliteCompany(QStringLiteral("Alpha"));
+        w.AddUser(QStringLiteral("CLERK"), QStringLiteral("pw-1"));
+        if (!c.remembered.isEmpty())
+            ZQRegSetValue(QStringLiteral("LOGIN_DEFAULT"), c.remembered);
+        QString held;
+        w.ui->AnswerModal([&](QDialog* d) {
+            auto* dlg = qobject_cast<CDlgUserLogin*>(d);
+            if (!dlg || !w.app->MainFrame())
+                return int(IDCANCEL);
+            // Where the window system sends the keys while the log-on has not the keyboard.
+            QWindow* frame = w.app->MainFrame()->windowHandle();
+            const auto type = [frame](const char* keys) {
+                for (const char* k = keys; *k; ++k) {
+                    if (*k == '\r')
+                        QTest::keyClick(frame, Qt::Key_Return);
+                    else
+                        QTest::keyClick(frame, *k);
+                }
+            };
+            type(c.before);
+            dlg->show();
+            type(c.after);
+            for (int i = 0; i < 5 && dlg->isVisible(); ++i)
+                QCoreApplication::processEvents();
+            if (c.field != 0)
+                held = dlg->GetDlgItemText(c.field);
+            if (dlg->Result() != IDOK)
+                dlg->EndDialog(IDCANCEL);
+            return dlg->Result();
+        });
+        ASSERT_TRUE(w.app->InitInstance());
+        EXPECT_TRUE(w.ui->AllAnswersUsed());
+        EXPECT_EQ(held, c.held);
+        EXPECT_EQ(w.app->CompanyDataSource().IsConnect() == 1, c.logsOn);
     }
 }
 

@@ -332,4 +332,44 @@ TEST_P(SideRecordsStock, TransferLotTakesTheSourceCost)
     EXPECT_EQ(count("ZQLotOut"), 0);
 }
 
+// Goods given back against a sale line, naming no lot where the program
+// chooses lots: into the lots the line took, the last taken first, each at
+// what the sale took it at; what they cannot take back (the part of the line
+// that took no lot) comes in as goods with no lot of origin, at what the sale
+// took that part at. 40 kg sold at a cost of 460.00, 25 of them from L1 at
+// 10.00 (250.00), so the 15 kg from no lot cost the sale 14.00 each:
+//   30 kg back: L1 25 kg at 250.00, the rest 5 kg at 70.00
+//   a line from no lot at all (40 kg at 11.50): 30 kg at 345.00
+//   no sale named: at the item's latest cost (12.00): 30 kg at 360.00
+TEST_P(SideRecordsStock, GoodsGivenBackBeyondTheLotsTheSaleTookComeInAtWhatTheSaleTookThemAt)
+{
+    ensure(QStringLiteral("ZQItem"), {"CostType INTEGER DEFAULT 0", "StockType INTEGER DEFAULT 0", "AverageCost DOUBLE PRECISION DEFAULT 0"});
+    ensure(QStringLiteral("ZQARInvoiceSub"), {"Qty DOUBLE PRECISION", "PackingRate1 DOUBLE PRECISION", "PackingRate2 DOUBLE PRECISION",
+                                              "SumOfCost DOUBLE PRECISION", "TransState INTEGER DEFAULT 0"});
+    ensure(QStringLiteral("ZQCreditNoteSub"), {"DocNo TEXT", "LineNumber INTEGER", "ItemCode TEXT", "InvoiceNo TEXT",
+                                               "RefLineNumber INTEGER", "TransState INTEGER DEFAULT 0"});
+    exec("INSERT INTO ZQItem (Code, DefStkUnitCode, UnitType, CostType, StockType, AverageCost) VALUES ('RICE', 'KG', 0, 1, 0, 12)");
+    exec("INSERT INTO ZQARInvoiceSub (DocNo, ItemCode, LineNumber, Qty, PackingRate1, PackingRate2, SumOfCost, TransState)"
+         " VALUES ('IV1', 'RICE', 0, 40, 1, 1, 460, 0), ('IV2', 'RICE', 0, 40, 1, 1, 460, 0)");
+    exec("INSERT INTO ZQLotOut (ItemCode, LotNumber, WHCode, ShelfCode, TransType, DocNo, BillLineNumber, LotQty, CostOfLot)"
+         " VALUES ('RICE', 'L1', 'WH1', 'S1', 4, 'IV1', 0, 25, 250)");
+    const struct {
+        const char* sale;
+        QStringList back; // lot (empty: the program's choice), quantity, value
+    } cases[] = {
+        {"IV1", {"L1 25 250", " 5 70"}},
+        {"IV2", {" 30 345"}},
+        {"", {" 30 360"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sale);
+        ZQSideLots lots(ctx);
+        ASSERT_EQ(lots.AddReturnLotLines("RICE", "WH1", "S1", QString::fromLatin1(c.sale), 0, 30, "KG", 0, "CN1"), c.back.size());
+        QStringList back;
+        for (const _LOTITEM_LIST& r : lots.LotList)
+            back << QStringLiteral("%1 %2 %3").arg(r.LotNumber == ZQSideLots::ChosenLot() ? QString() : r.LotNumber).arg(r.LotQty).arg(r.Amount);
+        EXPECT_EQ(back.join(QStringLiteral(" | ")).toStdString(), c.back.join(QStringLiteral(" | ")).toStdString());
+    }
+}
+
 ZQ_INSTANTIATE_DB_TEST(SideRecordsStock);

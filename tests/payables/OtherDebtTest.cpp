@@ -12,10 +12,12 @@
 #include "CBComboPopup.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
+#include "CBRunningEdit.h"
 #include "CLIBDlgGLDetailOtherDebt.h"
 #include "CMyDlgDocMovement.h"
 #include "DebtsFixture.h"
 #include "ZQTestPdf.h"
+#include "ZQHeldRows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -116,6 +118,82 @@ TEST_P(OtherDebtTest, OtherPayableWithItsOwnLinesEditedMovedToAnotherBookAndDele
     EXPECT_DOUBLE_EQ(debtOf(true, "S1"), 0);
     EXPECT_EQ(rows("SELECT ActionType FROM ZQUserLogBook WHERE DocNo = 'OD001' ORDER BY RowOrder"), QStringList({"0", "1", "3"}));
     expectLedgerSound("deleted");
+}
+
+// A document form other than the sales invoice, keyed as a clerk does: the
+// number the field drew and the date found in an open period as the clerk
+// left it are not read again by the form's checks, only inside the save
+// under its locks; taken or closed meanwhile they are refused all the same,
+// with the same words, the cursor in the number or date field, nothing kept.
+TEST_P(OtherDebtTest, ADrawnNumberAndATypedDateAreCheckedOnceAtTheSaveAndStillRefusedWhenTakenOrClosedMeanwhile)
+{
+    ZQScriptedUi ui;
+    auto f = open<CAPFrmApOtherDebtView>();
+    f->show();
+    QApplication::setActiveWindow(f.get());
+    auto reads = [&](const char* what) {
+        int n = 0;
+        for (const ZQLoggedStatement& s : ZQLoggedStatements(db()))
+            n += s.sql.contains(QLatin1String(what), Qt::CaseInsensitive) ? 1 : 0;
+        return n;
+    };
+    auto focusedOn = [&](int id) {
+        QWidget* field = f->GetDlgItem(id);
+        QWidget* focus = QApplication::focusWidget();
+        return field && focus && (focus == field || field->isAncestorOf(focus) || focus->isAncestorOf(field));
+    };
+    // The number as drawn, the date typed and left, the lines.
+    auto keyed = [&]() {
+        f->OnRecNew();
+        // The number field's button draws the next number.
+        QWidget* field = f->GetDlgItem(F::IDC_DOCNO);
+        auto* number = qobject_cast<CBRunningEdit*>(field);
+        if (!number && field)
+            number = qobject_cast<CBRunningEdit*>(field->parentWidget());
+        if (number)
+            number->RunningAgain();
+        type(f->Field(F::IDC_DOCDATE), QStringLiteral("01032569"));
+        type(f->Field(F::IDC_PARTY), QStringLiteral("S1"));
+        f->Field(F::IDC_BOOK)->SetComboData(QStringLiteral("JV"));
+        feeLines(*f);
+        return f->GetDlgItemText(F::IDC_DOCNO).trimmed();
+    };
+    // The first typed: the ones after it drawn from it.
+    key(*f, "OD001", "S1");
+    feeLines(*f);
+    ASSERT_EQ(f->RecSave(), 1) << told(ui);
+    const QString first = keyed();
+    ASSERT_EQ(first, "OD002") << "the number drawn";
+    ZQLogStatements(db(), true);
+    ASSERT_EQ(f->RecSave(), 1) << told(ui);
+    EXPECT_EQ(reads("FROM ZQPeriod WHERE ? BETWEEN"), 1) << "the period read once, inside";
+    EXPECT_EQ(reads("FROM ZQAPOtherDebt WHERE DocNo = ? LIMIT 1"), 0) << "the number read inside alone";
+    ZQLogStatements(db(), false);
+    EXPECT_EQ(count("ZQAPOtherDebt"), 2);
+
+    // Another clerk stores a debt under the number drawn next: the same question, at the number.
+    const QString next = keyed();
+    ASSERT_NE(next, first);
+    exec(QStringLiteral("INSERT INTO ZQAPOtherDebt (DocNo, DocDate, ApCode, IsCompleteSave) VALUES ('%1', '2026/03/01', 'S9', 1)")
+             .arg(next));
+    ui.Clear();
+    ui.Answer(IDNO);
+    EXPECT_EQ(f->RecSave(), 0);
+    EXPECT_EQ(ui.Messages(), QStringList{ZQRes("DOCNO_DUPLICATED_TRY")}) << told(ui);
+    EXPECT_TRUE(focusedOn(F::IDC_DOCNO));
+    EXPECT_EQ(count("ZQAPOtherDebt", "ApCode = 'S1'"), 2);
+
+    // The period of the date closed after it was typed: refused in so many words, at the date.
+    keyed();
+    exec("UPDATE ZQPeriod SET Status = 0 WHERE '2026/03/01' BETWEEN StartDate AND StopDate");
+    ui.Clear();
+    EXPECT_EQ(f->RecSave(), 0);
+    EXPECT_TRUE(ui.Messages().contains(ZQRes("DATE_CLOSE_PERIOD"))) << told(ui);
+    EXPECT_TRUE(focusedOn(F::IDC_DOCDATE));
+    EXPECT_EQ(count("ZQAPOtherDebt", "ApCode = 'S1'"), 2);
+    EXPECT_DOUBLE_EQ(debtOf(true, "S1"), 2140);
+    exec("DELETE FROM ZQAPOtherDebt WHERE ApCode = 'S9'");
+    expectLedgerSound("refused saves");
 }
 
 TEST_P(OtherDebtTest, SaveRefusesWhatWouldMakeAWrongVoucher)

@@ -287,7 +287,7 @@ TEST_P(StockToolsTest, PeriodLockMarksDocumentsAndTheirCostStays)
     apply(a, {StockStep::Op::Line, {kStkBuy, "B0", "2026/11/30", "W1", 10, 3000}});
     recalc(a);
     EXPECT_NEAR(lineCost(a, "S1"), 600, 1e-9);
-    EXPECT_NEAR(lineCost(a, "S2"), (4000.0 - 600) / 14, 1e-9);
+    EXPECT_NEAR(lineCost(a, "S2"), 242.86, 1e-9); // (4,000.00 - 600.00) / 14, to the satang
 }
 
 TEST_P(StockToolsTest, DefaultDayOrderIsWrittenAndQueuesTheItems)

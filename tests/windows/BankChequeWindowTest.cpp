@@ -609,6 +609,27 @@ protected:
         bar(ZQRecCmd::Save);
         bar(ZQRecCmd::Close);
     }
+    // The customer's card, found again: the returned cheques in their own
+    // field, and the total outstanding the debt, the card slips and the
+    // cheques on hand, the returned cheques not part of it.
+    void expectCardFigures(const std::string& when)
+    {
+        SCOPED_TRACE(when);
+        auto* card = open<CARFrmZqArView>(CARFrmZqArView::kCommand);
+        ASSERT_NE(card, nullptr);
+        ui().AnswerModal([](QDialog* d) { return ZQFormDriver::PickListRow(d, QStringLiteral("C1")); });
+        key(Qt::Key_F, Qt::ControlModifier);
+        using C = CARPageMasterCredit;
+        const auto shown = [card](int id) { return card->CreditPage()->GetDlgItemText(id).trimmed(); };
+        const auto figure = [this](const char* sql) {
+            return MoneyType(number(QStringLiteral("SELECT %1 FROM ZQAR WHERE Code = 'C1'").arg(QLatin1String(sql))),
+                             app().AmountPoint);
+        };
+        EXPECT_EQ(shown(C::IDC_CHQ_RETURN), figure("COALESCE(ChqReturn, 0)")) << told();
+        EXPECT_EQ(shown(C::IDC_TOTAL), figure("COALESCE(DebtAmount, 0) + COALESCE(CreditOnHand, 0) + COALESCE(ChqOnHand, 0)"))
+            << told();
+        closeWindows();
+    }
 };
 
 TEST_P(ChequeLifeWindows, AReceivedChequeIsDepositedClearedReturnedDepositedAgainAndCancelled)
@@ -659,6 +680,19 @@ TEST_P(ChequeLifeWindows, AReceivedChequeIsDepositedClearedReturnedDepositedAgai
     EXPECT_EQ(status(), ZQChqIn::Returned) << told();
     EXPECT_DOUBLE_EQ(bank(), 0);
     expectCustomerSound("returned");
+    EXPECT_GE(number(QStringLiteral("SELECT ChqReturn FROM ZQAR WHERE Code = 'C1'")), 1000);
+    expectCardFigures("returned");
+
+    // Nor does a cancellation take it, whatever its kind: the window names the one road.
+    keyStatus(33220, QString(), 0);
+    EXPECT_EQ(ui().LastMessage(), ZQRes("CHQ_RETURNED_DEPOSIT_AGAIN")) << told();
+    S* refused = qobject_cast<S*>(activeView());
+    ASSERT_NE(refused, nullptr);
+    EXPECT_TRUE(refused->Grid()->GetData(S::ColNumber, 0).trimmed().isEmpty());
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(status(), ZQChqIn::Returned);
+    ui().Clear();
 
     // A deposit neither offers nor takes the returned cheque: its road is the re-deposit.
     f = open<S>(33218);

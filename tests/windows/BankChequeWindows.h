@@ -5,6 +5,8 @@
 
 #include "CAPFrmApMasterView.h"
 #include "CAPPageMasterBank.h"
+#include "CARFrmZqArView.h"
+#include "CARPageMasterCredit.h"
 #include "CBComboPopup.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
@@ -27,6 +29,7 @@
 #include "ZQChequeStatus.h"
 #include "CLIBDlgSetListTax.h"
 #include "ZQFormDriver.h"
+#include "ZQMoney.h"
 #include "ZQXHelpers.h"
 #include "ZQTestModal.h"
 #include "ZQTestPdf.h"

@@ -322,17 +322,16 @@ protected:
                 return line.section(QLatin1Char(' '), 1).toDouble();
         return 0;
     }
-    // Once the stock is costed, the goods a document took out are one figure
-    // on its lines, in the stock's value and on the stock account of its voucher.
-    void expectValuedAlike(const QString& no, const char* lines, const QString& item, double valueBefore)
+    // Once the stock is costed, the goods a document took out (or, with in,
+    // brought back) are one figure on its lines, in the stock's value and on
+    // the stock account of its voucher, to the satang.
+    void expectValuedAlike(const QString& no, const char* lines, const QString& item, double valueBefore, bool in = false)
     {
         ZQConsumeStockQueue(db());
         const double cost = number(QStringLiteral("SELECT SUM(SumOfCost) FROM %1 WHERE DocNo = ?").arg(QLatin1String(lines)), {no});
-        // Within a satang: once goods have moved between the warehouses, the
-        // value a warehouse holds and the item's average cost a sale takes
-        // from it lie apart by a fraction of a satang.
-        EXPECT_NEAR(valueBefore - stockValue(item), cost, 0.01) << "the stock's value moves by the lines' cost; " << told();
-        EXPECT_NEAR(-onAccount(no, "1150"), cost, 0.005)
+        const double sign = in ? -1 : 1;
+        EXPECT_NEAR(sign * (valueBefore - stockValue(item)), cost, 0.005) << "the stock's value moves by the lines' cost; " << told();
+        EXPECT_NEAR(-sign * onAccount(no, "1150"), cost, 0.005)
             << "the voucher moves the stock account by as much; " << voucher(no).join(QStringLiteral(", ")).toStdString();
     }
 

@@ -307,6 +307,7 @@ void ClerksSoakWindows::issueReturned()
     using R = CICFrmStockIssueRet;
     const int qty = pick(1, int(left));
     steps << QStringLiteral("%1 of issue %2 returned (%3 out)").arg(qty).arg(issue).arg(left);
+    const double before = stockValue(QString::fromLatin1(kItem));
     auto* f = open<CBaseFormView>(33320);
     ASSERT_NE(f, nullptr);
     const QString no = drawNumber(f, R::IDC_DOCNO);
@@ -318,6 +319,10 @@ void ClerksSoakWindows::issueReturned()
     close();
     EXPECT_NEAR(number(QStringLiteral("SELECT SUM(RetQty) FROM ZQStkIssueSub WHERE DocNo = ?"), {issue}), left - qty, 0.005)
         << "the issue keeps what is still out; " << told();
+    expectValuedAlike(no, "ZQStkIssRetSub", QString::fromLatin1(kItem), before, true);
+    EXPECT_NEAR(number(QStringLiteral("SELECT SUM(ReturnCost) FROM ZQStkIssRetSub WHERE DocNo = ?"), {no}),
+                number(QStringLiteral("SELECT SUM(SumOfCost) FROM ZQStkIssRetSub WHERE DocNo = ?"), {no}), 0.005)
+        << "the goods come back at the cost the line keeps";
 }
 
 // --- deposits paid to the supplier ---

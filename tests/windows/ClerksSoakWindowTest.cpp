@@ -74,11 +74,6 @@ void ClerksSoakWindows::SetUp()
     if (IsSkipped() || HasFatalFailure())
         return;
     app().IsLotMode = 1;
-    // The stock keeps its values unrounded while each voucher books its
-    // document's to the satang: over a sequence the two part by a satang
-    // (seed 3, after a goods receipt: the stock 10,362.1304, the account
-    // 10,362.12). Left out until the stock's values are those the vouchers book.
-    leaveStockAccountUnchecked("the stock's values unrounded, the vouchers' to the satang");
 }
 
 void ClerksSoakWindows::TearDown()

@@ -622,4 +622,57 @@ TEST_P(ManufacturerMonthTrial5Windows, APurchaseTakesItsSuppliersOwnVatRateZeroT
     }
 }
 
+// Noodles of a lot sold are the sale's: the receipt that made them may
+// bring in no fewer than were sold (the window says why), nor be deleted;
+// down to what was sold it may.
+// By hand: 100 packs made into N-A at 14.00, 60 sold: 40 left (560.00). The
+// receipt changed to 50 packs: refused, 40 packs still; to 60 packs: kept,
+// none left (0.00).
+TEST_P(ManufacturerMonthTrial5Windows, AReceiptWhoseLotWasSoldBringsInNoFewerThanWereSold)
+{
+    const QString made = make("100", QStringLiteral("N-A"), 180, "14", "-");
+    ASSERT_FALSE(made.isEmpty());
+    const QString sale = sell(kCustomer, {{"PCS", "60", "18"}}, QStringLiteral("N-A"));
+    ASSERT_FALSE(sale.isEmpty());
+    close();
+    expectSound("sold");
+    EXPECT_EQ(stock(kNoodle), "40.00 560.00 N-A=40.00");
+    using F = CICFrmFinishGood;
+    const struct {
+        const char* qty;
+        bool kept;
+        const char* noodles;
+    } edits[] = {{"50", false, "40.00 560.00 N-A=40.00"}, {"60", true, "0.00 0.00"}};
+    for (const auto& e : edits) {
+        SCOPED_TRACE(std::string("made ") + e.qty);
+        auto* f = open<F>(33321);
+        ASSERT_NE(f, nullptr);
+        find(made);
+        ASSERT_EQ(f->GetDlgItemText(F::IDC_DOCNO).trimmed(), made) << told();
+        typeCell(f->Grid(), F::ColQty, 0, QString::fromLatin1(e.qty));
+        ui().Clear();
+        bar(ZQRecCmd::Save);
+        const bool refused = ui().Messages().join(QLatin1Char('|')).contains(ZQRes(QStringLiteral("LOT_TAKEN_NOT_LESS")).arg(QStringLiteral("N-A")));
+        EXPECT_EQ(refused, !e.kept) << told();
+        if (!e.kept)
+            ui().Answer(IDNO);
+        closeWindows();
+        ui().Clear();
+        expectSound(e.qty);
+        EXPECT_EQ(number(QStringLiteral("SELECT SUM(Qty) FROM ZQFinishGoodsSub WHERE DocNo = ?"), {made}), e.kept ? atof(e.qty) : 100);
+        EXPECT_EQ(stock(kNoodle), e.noodles);
+    }
+    ui().Clear();
+    for (int i = 0; i < 3; ++i)
+        ui().Answer(IDYES);
+    ASSERT_NE(open(33321), nullptr);
+    find(made);
+    bar(ZQRecCmd::Delete);
+    EXPECT_TRUE(ui().Messages().join(QLatin1Char('|')).contains(ZQRes(QStringLiteral("LOT_TAKEN_NOT_REMOVED")).arg(QStringLiteral("N-A")))) << told();
+    ui().Clear();
+    closeWindows();
+    EXPECT_EQ(count(QStringLiteral("ZQFinishGoods"), QStringLiteral("DocNo = ?"), {made}), 1);
+    expectSound("the delete refused");
+}
+
 ZQ_INSTANTIATE_DB_TEST(ManufacturerMonthTrial5Windows);

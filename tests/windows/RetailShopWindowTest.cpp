@@ -120,13 +120,6 @@ protected:
 // exempt); 100.00 is 68.15 taxed (63.69 + 4.46 VAT) and 31.85 exempt.
 TEST_P(RetailShopWindows, ANoteTakingAMixedInvoiceWholeGivesBackWhatTheInvoiceCameTo)
 {
-    // A note on an invoice without goods lines ("price corrected") moves the
-    // stock account by its amount before tax while no goods move (the
-    // supplier's note of 100.00: 95.54 off the account, the stock's value as
-    // it was). Left out until it keeps the account at the stock's value. (The
-    // shop's sales from empty stock take the cost of the purchase that fills
-    // it, and leave the account at the stock's value.)
-    leaveStockAccountUnchecked("a note without goods lines");
     struct Case {
         const char* name;
         bool supplier;
@@ -205,10 +198,6 @@ TEST_P(RetailShopWindows, ANoteTakingAMixedInvoiceWholeGivesBackWhatTheInvoiceCa
 // rest as taxed.
 TEST_P(RetailShopWindows, ADebitNotesTypedAmountIsSplitAsItsInvoiceWasMadeUp)
 {
-    // As above: a debit note without goods lines moves the stock account by
-    // its amount before tax (75.00 on the supplier's debit note of 78.50)
-    // while no goods move.
-    leaveStockAccountUnchecked("a note without goods lines");
     struct Case {
         const char* name;
         bool supplier;

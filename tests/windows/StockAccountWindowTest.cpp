@@ -16,10 +16,16 @@
 #include "CICDlgStandardCost.h"
 #include "CICFrmItemMaster.h"
 #include "CICFrmItemSetBuild.h"
+#include "CICFrmStockIssue.h"
+#include "CICFrmStockIssueRet.h"
 #include "CICItemFieldPages.h"
 #include "CPOFrmGoodsReceive.h"
+#include "CPOFrmInvCreditNote.h"
 #include "CPOFrmPurchase.h"
+#include "CPOFrmStkRefund.h"
 #include "ZQDayWindowTest.h"
+#include "ZQNoteForm.h"
+#include "ZQTestPicker.h"
 
 #include <tuple>
 
@@ -78,6 +84,38 @@ protected:
         save("ZQArInvoice", no);
         close();
         return no;
+    }
+    // Goods of the item issued for the company's own use, dated days from today.
+    QString issue(int days, const char* qty)
+    {
+        using I = CICFrmStockIssue;
+        auto* f = open<CBaseFormView>(I::kCommand);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, I::IDC_DOCNO);
+        typeDate(f, I::IDC_DOCDATE, QDate::currentDate().addDays(days));
+        typeCell(grid(f, I::IDC_GRID), I::ColItem, 0, QString::fromLatin1(kItem));
+        typeCell(grid(f, I::IDC_GRID), I::ColQty, 0, QString::fromLatin1(qty));
+        save("ZQStkIssue", no);
+        close();
+        return no;
+    }
+    // A new issue return of today, the issue's line taken with the form's
+    // button and its quantity typed; the form is left open to be read.
+    CBaseFormView* issueReturn(const QString& issued, const char* qty, QString& no)
+    {
+        using R = CICFrmStockIssueRet;
+        auto* f = open<CBaseFormView>(R::kCommand);
+        if (!f)
+            return nullptr;
+        no = drawNumber(f, R::IDC_DOCNO);
+        AnswerPicker(ui(), {issued});
+        click(f, R::IDC_PICK);
+        ui().Clear();
+        if (grid(f, R::IDC_GRID)->GetRecordCount() != 1)
+            return nullptr;
+        typeCell(grid(f, R::IDC_GRID), R::ColQty, 0, QString::fromLatin1(qty));
+        return f;
     }
     // What the document's voucher moves on the stock account.
     double onStockAccount(const QString& no)
@@ -236,6 +274,77 @@ TEST_P(StockAccountWindows, AServiceBoughtOnAGoodsBillGoesToTheServicesAccountAn
     }
 }
 
+// The supplier's notes on such a bill, a lamp and the fitting sent back on a
+// return note and a lamp and the fitting charged again on a debit note: the
+// fitting never came into stock, so it leaves the stock account alone and
+// goes back to (or again onto) the services purchased, where the bill put
+// it. VAT 7 % on top, the lamps at 100.00 each:
+//   the bill, 4 lamps and the fitting at 500.00       lamps' stock 400.00
+//   return note, 1 lamp and the fitting:
+//     1150 -100.00, 1160 -42.00, 2110 642.00, 5250 -500.00   stock 300.00
+//   debit note, 1 lamp and the fitting:
+//     1150 100.00, 1160 42.00, 2110 -642.00, 5250 500.00     stock 400.00
+// The notes moved the stock account by the fitting too (1150 -600.00 and
+// 600.00 against a stock that moved by 100.00).
+TEST_P(StockAccountWindows, AServiceOnASupplierNoteGoesToTheServicesAccountAndTheStockAccountKeepsTheStock)
+{
+    using P = ZQBuyingFormView;
+    auto* b = open<P>(CPOFrmPurchase::kCommand);
+    ASSERT_NE(b, nullptr);
+    const QString bill = drawNumber(b, P::IDC_DOCNO);
+    typeInto(b, P::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
+    typeSupplierTaxInvoice(b);
+    ZQFormDriver::Choose(b->GetDlgItemT<CBMergeEdit>(CPOFrmPurchase::IDC_BILLTYPE), 1);
+    typeCell(b->Grid(), P::ColItem, 0, QString::fromLatin1(kItem));
+    typeCell(b->Grid(), P::ColQty, 0, QStringLiteral("4"));
+    typeCell(b->Grid(), P::ColPrice, 0, QStringLiteral("100"));
+    typeCell(b->Grid(), P::ColItem, 1, QString::fromLatin1(kService));
+    typeCell(b->Grid(), P::ColQty, 1, QStringLiteral("1"));
+    typeCell(b->Grid(), P::ColPrice, 1, QStringLiteral("500"));
+    save("ZQAPInvoice", bill);
+    close();
+    expectSound("the bill");
+    ASSERT_NEAR(stockValue(QString::fromLatin1(kItem)), 400, 0.005) << told();
+
+    const struct {
+        const char* name;
+        bool debit;
+        double value; // the lamps' stock after it
+        QStringList voucher;
+    } notes[] = {
+        {"a return note", false, 300, {"1150 -100.00", "1160 -42.00", "2110 642.00", "5250 -500.00"}},
+        {"a debit note", true, 400, {"1150 100.00", "1160 42.00", "2110 -642.00", "5250 500.00"}},
+    };
+    for (const auto& n : notes) {
+        SCOPED_TRACE(n.name);
+        using N = ZQNoteForm;
+        auto* f = qobject_cast<N*>(open(n.debit ? CPOFrmInvCreditNote::kCommand : CPOFrmStkRefund::kCommand));
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, N::IDC_DOCNO);
+        typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kSupplier));
+        typeInto(f, N::IDC_TAXNO, QLatin1String(n.debit ? "DN-" : "CN-") + no);
+        if (!n.debit)
+            typeCell(static_cast<CPOFrmStkRefund*>(f)->InvoiceGrid(), CPOFrmStkRefund::InvNo, 0, bill);
+        int row = 0;
+        for (const char* item : {kItem, kService}) {
+            typeCell(f->Grid(), N::ColItem, row, QString::fromLatin1(item));
+            typeCell(f->Grid(), N::ColInvoice, row, bill);
+            typeCell(f->Grid(), N::ColQty, row, QStringLiteral("1"));
+            ++row;
+        }
+        save(n.debit ? "ZQDebitNote2" : "ZQStkRefund", no);
+        close();
+        expectSound(n.name);
+        EXPECT_EQ(voucher(no), n.voucher) << told();
+        EXPECT_NEAR(stockValue(QString::fromLatin1(kItem)), n.value, 0.005);
+        EXPECT_EQ(count(QStringLiteral("ZQStkWarehouse"), QStringLiteral("ItemCode = ? AND (Qty <> 0 OR Amount <> 0)"),
+                        {QString::fromLatin1(kService)}),
+                  0)
+            << "a service keeps no stock";
+        expectStockAccountHoldsTheStock(n.name);
+    }
+}
+
 // Goods sold before the company ever had them (an item never bought, its
 // stock empty) cost nothing at the sale; the goods bought afterwards to
 // cover them settle them: the sale takes what those goods cost, and its
@@ -367,6 +476,73 @@ TEST_P(StockAccountWindows, ANewStandardCostOfAnEarlierDayMovesThePostedVouchers
     expectStockAccountHoldsTheStock("a standard of 95 from before both");
 }
 
+// Goods issued for the company's own use come back on an issue return at
+// the cost the issue took them at, as the window shows and the line keeps,
+// not at the average of the day they come back: the line's cost, the stock's
+// value and the voucher are that one figure.
+//   10 bought at 100.00 (day -3), 5 issued (day -2): 500.00
+//   10 bought at 130.00 (day -1): stock 15, 1,800.00, average 120.00
+//   2 of the issue back today: 200.00 (not 240.00), stock 2,000.00
+TEST_P(StockAccountWindows, GoodsIssuedComeBackOnAnIssueReturnAtTheCostTheIssueTookThemAt)
+{
+    ASSERT_FALSE(purchase(-3, "10", "100").isEmpty());
+    const QString issued = issue(-2, "5");
+    ASSERT_FALSE(issued.isEmpty());
+    EXPECT_NEAR(number(QStringLiteral("SELECT SumOfCost FROM ZQStkIssueSub WHERE DocNo = ?"), {issued}), 500, 0.005) << told();
+    ASSERT_FALSE(purchase(-1, "10", "130").isEmpty());
+    expectSound("bought, issued and bought again");
+    EXPECT_NEAR(stockValue(QString::fromLatin1(kItem)), 1800, 0.005);
+
+    using R = CICFrmStockIssueRet;
+    QString back;
+    auto* f = issueReturn(issued, "2", back);
+    ASSERT_NE(f, nullptr) << told();
+    EXPECT_EQ(grid(f, R::IDC_GRID)->GetData(R::ColTotal, 0).trimmed(), QStringLiteral("200.00")) << "the window shows what the issue took";
+    save("ZQStkIssueRet", back);
+    close();
+    expectSound("two of the issue back");
+    EXPECT_NEAR(number(QStringLiteral("SELECT ReturnCost FROM ZQStkIssRetSub WHERE DocNo = ?"), {back}), 200, 0.005);
+    EXPECT_NEAR(number(QStringLiteral("SELECT SumOfCost FROM ZQStkIssRetSub WHERE DocNo = ?"), {back}), 200, 0.005)
+        << "the stock took them back at another value than the line keeps";
+    EXPECT_NEAR(stockValue(QString::fromLatin1(kItem)), 2000, 0.005);
+    EXPECT_NEAR(onStockAccount(back), 200, 0.005) << voucher(back).join(QLatin1Char(' ')).toStdString();
+    expectStockAccountHoldsTheStock("two of the issue back");
+}
+
+// What goods going out cost is money: each line's cost and the value left
+// in stock are kept to the satang, as the vouchers book them, while the
+// average goes on at its own precision; so the stock account holds exactly
+// what the stock is worth, however many sales leave a fraction behind.
+//   1 bought at 100.00 and 2 at 100.50: 301.00, average 100.3333...
+//   1 sold: 100.33 (not 100.3333), stock 200.67
+//   the last 2 sold: 200.67, stock 0.00
+TEST_P(StockAccountWindows, WhatGoodsGoingOutCostIsMoneyToTheSatangAndTheStockAccountHoldsTheStockExactly)
+{
+    const QString item = QString::fromLatin1(kItem);
+    auto account = [this] {
+        return number(QStringLiteral("SELECT COALESCE(SUM(Debit), 0) - COALESCE(SUM(Credit), 0) FROM ZQTransSub"
+                                     " WHERE AccountCode = '1150' AND COALESCE(IsCancel, 0) = 0"));
+    };
+    ASSERT_FALSE(purchase(-3, "1", "100").isEmpty());
+    ASSERT_FALSE(purchase(-2, "2", "100.50").isEmpty());
+    const QString first = sale(-1, "1");
+    ASSERT_FALSE(first.isEmpty());
+    expectSound("one sold");
+    EXPECT_NEAR(saleCost(first), 100.33, 1e-6);
+    EXPECT_NEAR(stockValue(item), 200.67, 1e-6);
+    EXPECT_NEAR(number(QStringLiteral("SELECT Amount FROM ZQItem WHERE Code = ?"), {item}), 200.67, 1e-6) << "on the card";
+    EXPECT_NEAR(account(), stockValue(item), 1e-6) << "the stock account holds the stock to the satang";
+    EXPECT_NEAR(number(QStringLiteral("SELECT AverageCost FROM ZQItem WHERE Code = ?"), {item}), 200.67 / 2, 1e-6)
+        << "the average at its own precision";
+
+    const QString last = sale(0, "2");
+    ASSERT_FALSE(last.isEmpty());
+    expectSound("the last two sold");
+    EXPECT_NEAR(saleCost(last), 200.67, 1e-6);
+    EXPECT_NEAR(stockValue(item), 0, 1e-6);
+    EXPECT_NEAR(account(), 0, 1e-6);
+}
+
 ZQ_INSTANTIATE_DB_TEST(StockAccountWindows);
 
 namespace {
@@ -410,3 +586,59 @@ TEST_P(OldCompanyServiceWindows, AServiceGivenAStockBeforeIsCostedAgainAfterTheL
 }
 
 ZQ_INSTANTIATE_DB_TEST(OldCompanyServiceWindows);
+
+namespace {
+
+// A company made before, whose costing kept the lamp's value to a fraction
+// of a satang: 3 bought for 301.00, one sold at 100.333333, 2 left at
+// 200.666667.
+class OldCompanyStockValueWindows : public StockAccountWindows {
+protected:
+    void PrepareCompany(CQDataSource& db) override
+    {
+        StockAccountWindows::PrepareCompany(db);
+        if (HasFatalFailure())
+            return;
+        const auto run = [&db](const QString& sql) {
+            ASSERT_GE(db.Execute(sql), 0) << sql.toStdString() << ": " << db.GetLastError().toStdString();
+        };
+        const QString bought = QDate::currentDate().addDays(-3).toString(QStringLiteral("yyyy/MM/dd"));
+        const QString sold = QDate::currentDate().addDays(-2).toString(QStringLiteral("yyyy/MM/dd"));
+        run(QStringLiteral("INSERT INTO ZQAPInvoice (DocNo, DocDate, ApCode, BillType, IsCompleteSave, IsCancel)"
+                           " VALUES ('PI-OLD', '%1', 'V0001', 1, 1, 0)").arg(bought));
+        run(QStringLiteral("INSERT INTO ZQAPInvoiceSub (DocNo, DocDate, ItemCode, WHCode, ShelfCode, UnitCode, Qty, Amount, HomeAmount,"
+                           " MyType, TransState, LineNumber) VALUES ('PI-OLD', '%1', 'AVG-K', 'WH01', 'S01', 'PCS', 3, 301, 301, 2, 0, 0)")
+                .arg(bought));
+        run(QStringLiteral("INSERT INTO ZQArInvoice (DocNo, DocDate, ArCode, BillType, IsCompleteSave, IsCancel)"
+                           " VALUES ('IV-OLD', '%1', 'C0001', 1, 1, 0)").arg(sold));
+        run(QStringLiteral("INSERT INTO ZQArInvoiceSub (DocNo, DocDate, ItemCode, WHCode, ShelfCode, UnitCode, Qty, Amount, SumOfCost,"
+                           " MyType, TransState, LineNumber) VALUES ('IV-OLD', '%1', 'AVG-K', 'WH01', 'S01', 'PCS', 1, 200, 100.333333, 4, 0, 0)")
+                .arg(sold));
+        run(QStringLiteral("INSERT INTO ZQStkWarehouse (ItemCode, WHCode, ShelfCode, UnitCode, Qty, Amount, AverageCost)"
+                           " VALUES ('AVG-K', 'WH01', 'S01', 'PCS', 2, 200.666667, 100.3333335)"));
+        run(QStringLiteral("UPDATE ZQItem SET StockQty = 2, Amount = 200.666667, AverageCost = 100.3333335 WHERE Code = 'AVG-K'"));
+        // The upgrade not run yet.
+        run(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'stock_migrations' AND Number = 112"));
+    }
+};
+
+} // namespace
+
+// After the log-on the item whose value the costing kept to a fraction of a
+// satang waits to be costed again from its first line; the others wait for
+// nothing.
+TEST_P(OldCompanyStockValueWindows, AValueKeptToAFractionOfASatangIsCostedAgainAfterTheLogOn)
+{
+    leaveStockAccountUnchecked("the old company's documents were written without vouchers");
+    const QString item = QString::fromLatin1(kItem);
+    EXPECT_EQ(count(QStringLiteral("ProcessStock"), QStringLiteral("ItemCode = ?"), {item}), 1);
+    EXPECT_EQ(count(QStringLiteral("ProcessStock"), QStringLiteral("ItemCode = ?"), {QString::fromLatin1(kService)}), 0)
+        << "the service waits for nothing";
+    ZQConsumeStockQueue(db());
+    EXPECT_NEAR(number(QStringLiteral("SELECT SumOfCost FROM ZQArInvoiceSub WHERE DocNo = 'IV-OLD'")), 100.33, 1e-6);
+    EXPECT_NEAR(stockValue(item), 200.67, 1e-6);
+    EXPECT_NEAR(number(QStringLiteral("SELECT Amount FROM ZQItem WHERE Code = ?"), {item}), 200.67, 1e-6);
+    EXPECT_TRUE(ZQStockDifferencesFromReplay(db(), item).isEmpty());
+}
+
+ZQ_INSTANTIATE_DB_TEST(OldCompanyStockValueWindows);

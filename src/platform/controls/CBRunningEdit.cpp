@@ -433,6 +433,9 @@ bool CBRunningEdit::RunningAgain(const QString& group)
     m_own.clear();
     m_edit->setText(next);
     m_drawn = m_edit->text().trimmed();
+    // Past the highest number stored, unless the format gives one fixed number.
+    const bool raised = m_format.isEmpty() || ZQExpandRunningFormat(m_format, RunningDate(), g).digits > 0;
+    m_nextDrawn = raised ? m_drawn : QString();
     emit numberDrawn(next);
     return true;
 }
@@ -466,6 +469,7 @@ void CBRunningEdit::SetData(const QString& text)
 {
     m_edit->setText(text.trimmed());
     m_drawn = m_edit->text().trimmed();
+    m_nextDrawn.clear();
 }
 
 void CBRunningEdit::ClearData()
@@ -473,6 +477,7 @@ void CBRunningEdit::ClearData()
     m_edit->clear();
     m_group.clear();
     m_drawn.clear();
+    m_nextDrawn.clear();
     m_own.clear();
     m_hasOwn = false;
 }

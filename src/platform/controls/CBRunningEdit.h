@@ -90,6 +90,8 @@ public:
     void SetFormat(const QString& format, const QStringList& groups) { SetOption(m_ds, m_table, format, groups, m_keyColumn); }
     // The key column the field numbers.
     QString KeyColumn() const { return m_keyColumn; }
+    // The table whose numbers it gives.
+    QString Table() const { return m_table; }
     // The name of the index of a table's codes by their length and code
     // (LENGTH(column), column), which draws a number without a format from
     // the top of the index; without it the codes are read and sorted.
@@ -119,6 +121,9 @@ public:
     // with SetData (empty after ClearData): what a user who may not type
     // numbers must keep.
     QString DrawnNumber() const { return m_drawn; }
+    // The number the format last drew as the next past the highest stored
+    // (empty once the program set another, or for a format of one fixed number).
+    QString NextDrawn() const { return m_nextDrawn; }
     void SetData(const QString& text);
     void ClearData();
 
@@ -152,6 +157,7 @@ private:
     QString m_pendingGroup;
     QString m_own;
     QString m_drawn;
+    QString m_nextDrawn;
     bool m_hasOwn = false;
     bool m_typed = false;
     QDate m_date;

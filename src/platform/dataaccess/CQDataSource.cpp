@@ -6,6 +6,7 @@
 #include "ZQNumberBounds.h"
 #include "ZQSql.h"
 #include "ZQSourceState.h"
+#include "ZQUnitLocks.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -354,6 +355,42 @@ QList<ZQLoggedStatement> ZQLoggedStatements(const CQDataSource& ds)
 {
     QMutexLocker lock(&g_trafficLock);
     return traffic(&ds).log;
+}
+
+namespace {
+QString lockedRow(const QString& table, const QString& keyColumn, const QString& key)
+{
+    return table.toLower() + u'|' + keyColumn.toLower() + u'|' + key.trimmed();
+}
+} // namespace
+
+void ZQNoteUnitLocks(CQDataSource& ds, const QString& table, const QString& keyColumn, const QStringList& keys)
+{
+    // A savepoint's locks go with it when it is rolled back: only the unit's own level counts.
+    if (ds.TransactionDepth() != 1)
+        return;
+    QMutexLocker lock(&g_trafficLock);
+    ZQUnitLockRows& held = ds.State().locks;
+    if (held.unit != ds.UnitNumber()) {
+        held.unit = ds.UnitNumber();
+        held.rows.clear();
+    }
+    for (const QString& k : keys)
+        held.rows.insert(lockedRow(table, keyColumn, k));
+}
+
+bool ZQUnitHoldsLocks(const CQDataSource& ds, const QString& table, const QString& keyColumn, const QStringList& keys)
+{
+    if (!ds.InUnitOfWork() || ds.UnitFailed() || ds.SessionLost() || keys.isEmpty())
+        return false;
+    QMutexLocker lock(&g_trafficLock);
+    const ZQUnitLockRows& held = ds.State().locks;
+    if (held.unit != ds.UnitNumber())
+        return false;
+    for (const QString& k : keys)
+        if (!held.rows.contains(lockedRow(table, keyColumn, k)))
+            return false;
+    return true;
 }
 
 quint64 ZQTableWrites(const CQDataSource& ds, const QString& table)

@@ -67,7 +67,15 @@ struct ZQ_DATAACCESS_EXPORT ZQSchemaAnswers {
     quint64 unit = 0;                     // the unit of work the counter was last read in (0: none)
 };
 
+// The rows the open unit of work locked at its own level (ZQUnitLocks.h):
+// "table|column|key", lower-case names; of the unit numbered unit.
+struct ZQ_DATAACCESS_EXPORT ZQUnitLockRows {
+    quint64 unit = 0;
+    QSet<QString> rows;
+};
+
 struct ZQ_DATAACCESS_EXPORT ZQSourceState {
     ZQTraffic traffic;
     ZQSchemaAnswers answers;
+    ZQUnitLockRows locks;
 };

@@ -645,7 +645,12 @@ int CMyBaseDBFormView::RecSave()
     // the form's own checks as totals that do not add up); then the form's
     // own checks (they give the messages its document knows); what they let
     // through must still be numbers the books keep.
-    if (RefuseUnfitText() || typedNumbersRefused(this, true) || !ConfirmSaveData() || typedNumbersRefused(this))
+    if (RefuseUnfitText() || typedNumbersRefused(this, true))
+        return 0;
+    OnSaveChecks(true);
+    const int confirmed = ConfirmSaveData();
+    OnSaveChecks(false);
+    if (!confirmed || typedNumbersRefused(this))
         return 0;
     const QVariantList saved = m_newRecord ? QVariantList() : m_currentRow;
     if (!SaveDocument())

@@ -97,6 +97,10 @@ public:
     virtual QString SavedStatusText() const;
     virtual bool OnDeleteData() { return true; }
     virtual int ConfirmSaveData() { return 1; }
+    // Around the form's own checks of a save (ConfirmSaveData): a form whose
+    // save makes some of them again inside its unit of work lets the others
+    // know for the time they run (begin true, then false).
+    virtual void OnSaveChecks(bool begin) {}
     virtual int ConfirmDeleteData() { return 1; }
     virtual void OnRecFind();
     virtual void OnRecNew();

@@ -7,6 +7,7 @@
 #include "ZQElidedTips.h"
 #include "ZQListStyle.h"
 #include "ZQLocalDb.h"
+#include "ZQTypeAhead.h"
 #include "ZQQtTexts.h"
 #include "ZQRegistry.h"
 #include "ZQTexts.h"
@@ -16,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <algorithm>
+#include <memory>
 
 namespace {
 // The applications alive, the running one last.
@@ -134,8 +136,11 @@ bool CZQSWinApp::InitInstance()
     if (!CreateMainFrame())
         return false;
     InitDocTemplates();
-    // The window shows behind the first log-on.
+    // The window shows behind the first log-on; what the clerk types before
+    // the log-on has the keyboard reaches the window and is the log-on's.
+    std::unique_ptr<ZQTypeAhead> typedAhead;
     if (m_mainFrame) {
+        typedAhead = std::make_unique<ZQTypeAhead>(m_mainFrame);
         m_mainFrame->show();
         QCoreApplication::processEvents();
     }

@@ -1,5 +1,7 @@
 #include "CZQProcess.h"
 
+#include "ZQUnitLocks.h"
+
 #include "ZQDataAccess.h"
 #include "ZQDialect.h"
 #include "ZQMoney.h"
@@ -98,10 +100,13 @@ bool CZQProcess::ApplyEffect(CQDataSource& db, const Balance& b, const QString& 
     QStringList targets{target};
     if (old.found)
         targets << old.target;
-    if (!ZQLockRows(db, b.table, b.keyColumn, targets))
-        return false;
-    // Read again under the lock: another user may have moved it meanwhile.
-    old = ZQReadEffect(db, kind, key);
+    // Rows the unit locked before are read under their locks already.
+    if (!ZQUnitHoldsLocks(db, b.table, b.keyColumn, targets)) {
+        if (!ZQLockRows(db, b.table, b.keyColumn, targets))
+            return false;
+        // Read again under the lock: another user may have moved it meanwhile.
+        old = ZQReadEffect(db, kind, key);
+    }
     // What is left once this row's earlier use is given back.
     if (floor && !Covers(db, b, target, old.found && old.target == target ? old.amount : 0.0, delta))
         return false;
@@ -137,9 +142,11 @@ bool CZQProcess::TakeBackEffect(CQDataSource& db, const Balance& b, const QStrin
     ZQEffect old = ZQReadEffect(db, kind, key);
     if (!old.found)
         return true;
-    if (!ZQLockRows(db, b.table, b.keyColumn, {old.target}))
-        return false;
-    old = ZQReadEffect(db, kind, key);
+    if (!ZQUnitHoldsLocks(db, b.table, b.keyColumn, {old.target})) {
+        if (!ZQLockRows(db, b.table, b.keyColumn, {old.target}))
+            return false;
+        old = ZQReadEffect(db, kind, key);
+    }
     return !old.found || (AddToBalance(b, old.target, -old.amount) && ZQDeleteEffect(db, kind, key));
 }
 

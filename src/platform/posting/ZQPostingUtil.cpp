@@ -1,5 +1,7 @@
 #include "ZQPostingUtil.h"
 
+#include "ZQUnitLocks.h"
+
 #include "ZQDataAccess.h"
 #include "ZQDialect.h"
 #include "ZQSql.h"
@@ -67,7 +69,17 @@ bool lockOrdered(CQDataSource& ds, const QString& table, const QString& keyColum
     sql += QStringLiteral(" FOR UPDATE");
     params << extraParams;
     CQRowset rs(&ds);
-    return rs.Open(sql, params) != 0;
+    if (!rs.Open(sql, params))
+        return false;
+    // The rows of a key, locked whole, are the unit's until it ends.
+    if (extraWhere.isEmpty() && thenBy.isEmpty()) {
+        QStringList locked;
+        for (; !rs.IsEOF(); rs.FetchRow())
+            locked << rs.GetFieldValue(1);
+        locked.removeDuplicates();
+        ZQNoteUnitLocks(ds, table, keyColumn, locked);
+    }
+    return true;
 }
 } // namespace
 

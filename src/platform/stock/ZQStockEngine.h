@@ -214,6 +214,7 @@ constexpr int kStkKeepsNoStock = -1;
 struct ZQ_STOCKENGINE_EXPORT ZQStockItemInfo {
     QString code, stockUnit;
     int costType = 0; // 0 moving average, 1 by lot, 2 standard; kStkKeepsNoStock a service
+    int amountDigits = 2; // the company's money decimals, to which line costs and values are kept (below 0: unrounded)
     double standardCost = 0;
     std::vector<std::pair<QString, double>> standardCosts; // from-date, unit cost; by date
     struct LotRow { qint64 rowOrder; QString docNo; int line; QString lot; double qty; };

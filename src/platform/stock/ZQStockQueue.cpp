@@ -38,7 +38,25 @@ struct Queued {
 // lines lie elsewhere is then not read, the count of documents falls short
 // of the queue, and the item is replayed from its day, as it would be
 // without this table.
+std::vector<int> sourcesOfKindsFound(const QSet<int>& kinds);
 std::vector<int> sourcesOfKinds(const QSet<int>& kinds)
+{
+    // An item is mostly queued by one kind of document (a sale's items by
+    // the sale): that kind's sources are found by it alone, without the
+    // sorted list of kinds that finds a set.
+    if (kinds.size() != 1)
+        return sourcesOfKindsFound(kinds);
+    static thread_local QHash<int, std::vector<int>> byOne;
+    const int kind = *kinds.cbegin();
+    if (auto f = byOne.constFind(kind); f != byOne.cend())
+        return *f;
+    std::vector<int> out = sourcesOfKindsFound(kinds);
+    if (byOne.size() < 1000)
+        byOne.insert(kind, out);
+    return out;
+}
+
+std::vector<int> sourcesOfKindsFound(const QSet<int>& kinds)
 {
     static const QHash<int, std::vector<int>> byKind = {
         {1, {100}},      {2, {101}},      {3, {102}},      {5, {104}},      {6, {114}},       {7, {107}},  {8, {108, 109}},

@@ -618,7 +618,10 @@ bool readItemExtras(CQDataSource& ds, const std::vector<ZQStockItemInfo*>& infos
 {
     QHash<QString, std::vector<ZQStockItemInfo*>> byCode;
     std::vector<QString> ofType[3];
+    // The money decimals the vouchers round to (read once in a save).
+    const int digits = infos.empty() ? 2 : ZQCompanySetting(ds, QStringLiteral("AmountPoint"), 2);
     for (ZQStockItemInfo* info : infos) {
+        info->amountDigits = digits;
         std::vector<ZQStockItemInfo*>& same = byCode[info->code];
         if (same.empty() && info->costType >= 0 && info->costType <= 2)
             ofType[info->costType].push_back(info->code);

@@ -65,6 +65,10 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
     r.lineCost.assign(moves.size(), 0.0);
     if (info.costType == kStkKeepsNoStock)
         return r;
+    // What a line moves is money, kept to the company's decimals as the
+    // vouchers book it; so is what is left in stock, the sum of such
+    // figures. The average cost keeps its own precision.
+    const auto money = [digits = info.amountDigits](double v) { return digits >= 0 ? ZQRound(v, digits) : v; };
     std::map<Key, ZQStockBalance> wh;
     double qty = 0, value = 0, avg = 0;
     if (from) {
@@ -262,10 +266,10 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
         if (std::fabs(q) < kEps) {
             // A price-only supplier note changes the value of an averaged item.
             if (info.costType == 0 && (m.kind == kStkSupplierDebit || m.kind == kStkSupplierReturn)) {
-                const double v = m.kind == kStkSupplierDebit ? m.value : -m.value;
-                value += v;
-                b.amount += v;
-                r.lineCost[i] = m.value;
+                const double v = money(m.kind == kStkSupplierDebit ? m.value : -m.value);
+                value = money(value + v);
+                b.amount = money(b.amount + v);
+                r.lineCost[i] = std::fabs(v);
                 if (qty > kEps)
                     avg = value / qty;
             }
@@ -297,12 +301,17 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
                 // them, at the value written there (what they cost when the
                 // issue took them), when those lots hold the line's quantity.
                 // Where no lots are kept, it comes back at the cost the issue
-                // took it at, the line's return cost.
+                // took it at, the line's return cost; so do an averaged
+                // item's goods, whatever the average of the day they come
+                // back (the line keeps that cost, the window shows it, the
+                // voucher books it).
                 if (info.costType == 1) {
                     returnLots = lotsBackOf(info.issueReturnLots, issueReturnLotsOf, m, q, v);
                     returnRows = &info.issueReturnLots;
                     if (returnLots.isEmpty() && m.lot.isEmpty() && m.value > 0)
                         v = m.value;
+                } else if (info.costType == 0 && m.value > 0) {
+                    v = m.value;
                 }
                 // An averaged item's goods come back at the cost their issue
                 // line took them at, replayed here or as stored, whatever the
@@ -332,6 +341,8 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
             }
             if (m.locked && m.hasStored)
                 v = m.stored;
+            else
+                v = money(v);
             if (info.costType == 0 && qty < -kEps && !shorts.empty()) {
                 double cover = std::min(q, -qty);
                 const double unit = v / q;
@@ -339,10 +350,11 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
                     Short& s = shorts.front();
                     const double t = std::min(cover, s.qty);
                     const ZQStockMovement& out = moves[s.line];
-                    const double settled = t * (unit - s.unit);
-                    r.lineCost[s.line] += settled;
-                    value -= settled;
-                    wh[{out.wh, out.shelf}].amount -= settled;
+                    const double settled = money(t * (unit - s.unit));
+                    r.lineCost[s.line] = money(r.lineCost[s.line] + settled);
+                    value = money(value - settled);
+                    ZQStockBalance& at = wh[{out.wh, out.shelf}];
+                    at.amount = money(at.amount - settled);
                     s.qty -= t;
                     cover -= t;
                     if (s.qty <= kEps)
@@ -350,9 +362,9 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
                 }
             }
             qty += q;
-            value += v;
+            value = money(value + v);
             b.qty += q;
-            b.amount += v;
+            b.amount = money(b.amount + v);
             if (b.lastReceipt < m.docDate)
                 b.lastReceipt = m.docDate;
             if (!returnLots.isEmpty()) {
@@ -364,7 +376,7 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
             } else if (info.costType == 1 && !m.lot.isEmpty()) {
                 Lot& l = lots[m.lot];
                 l.qty += q;
-                l.value += v;
+                l.value = money(l.value + v);
             }
             if (qty > kEps)
                 avg = value / qty;
@@ -376,26 +388,31 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
                 for (size_t k : rows) {
                     const auto& lr = info.lotRows[k];
                     const double unit = lotUnit(lr.lot);
-                    const double amount = lr.qty * unit;
+                    const double amount = money(lr.qty * unit);
                     r.lotOut.push_back({lr.rowOrder, unit, amount});
                     v += amount;
                     Lot& l = lots[lr.lot];
                     l.qty -= lr.qty;
-                    l.value -= amount;
+                    l.value = money(l.value - amount);
                 }
             } else if (info.costType == 0) {
-                // The last of the stock takes what value is left, so nothing is lost to rounding.
-                v = q >= qty - kEps && qty > kEps ? value + (q - qty) * avg : q * avg;
+                // The last of the stock takes what value is left, so nothing
+                // is lost to rounding; any other line takes the average, so
+                // that lines going out at one average cost the same in any
+                // order.
+                v = std::fabs(q - qty) < kEps && qty > kEps ? value : q * avg;
             } else {
-                v = q * unitCost(m);
+                v = money(q * unitCost(m));
                 if (info.costType == 1 && !m.lot.isEmpty()) {
                     Lot& l = lots[m.lot];
                     l.qty -= q;
-                    l.value -= v;
+                    l.value = money(l.value - v);
                 }
             }
             if (m.locked && m.hasStored)
                 v = m.stored;
+            else
+                v = money(v);
             // What a transfer takes out it brings in elsewhere at the same value.
             if (info.costType == 0 && avg < kEps && !m.locked && m.kind != kStkTransferOut && q > std::max(qty, 0.0) + kEps)
                 shorts.push_back({i, q - std::max(qty, 0.0), avg});
@@ -406,10 +423,14 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
             if (m.kind == kStkIssue)
                 issueAt.insert(m.docNo + QLatin1Char('\t') + QString::number(m.lineNumber), i);
             qty -= q;
-            value -= v;
+            value = money(value - v);
             b.qty -= q;
-            b.amount -= v;
-            if (qty > kEps && info.costType != 2)
+            b.amount = money(b.amount - v);
+            // Goods going out at the average leave it as it was (what is left
+            // is kept to the satang, the average at its own precision); lots
+            // going out at their own costs, and a locked line at the cost it
+            // keeps, move it.
+            if (qty > kEps && (info.costType == 1 || (info.costType == 0 && m.locked && m.hasStored)))
                 avg = value / qty;
         }
         r.lineCost[i] = v;

@@ -9,6 +9,7 @@
 // where the company posts its documents at their save.
 
 #include "ZQStockEngineParts.h"
+#include "ZQStockOwnVouchers.h"
 
 #include "CGLTLSProcess.h"
 #include "ZQDataAccess.h"
@@ -17,8 +18,26 @@
 #include "ZQSql.h"
 
 #include <QHash>
+#include <QStringList>
 #include <algorithm>
 #include <tuple>
+
+namespace {
+thread_local QStringList t_ownVouchers; // "header|number", lower-case table
+QString ownKey(const QString& header, const QString& docNo) { return header.toLower() + u'|' + docNo.trimmed(); }
+} // namespace
+
+ZQStockOwnVoucher::ZQStockOwnVoucher(const QString& headerTable, const QString& docNo) : m_key(ownKey(headerTable, docNo))
+{
+    t_ownVouchers << m_key;
+}
+
+ZQStockOwnVoucher::~ZQStockOwnVoucher() { t_ownVouchers.removeOne(m_key); }
+
+bool ZQStockOwnVoucher::Names(const QString& headerTable, const QString& docNo)
+{
+    return !t_ownVouchers.isEmpty() && t_ownVouchers.contains(ownKey(headerTable, docNo));
+}
 
 namespace zqstock {
 
@@ -120,8 +139,15 @@ bool queueAgain(CQDataSource& ds, const std::vector<ZQQueueRow>& rows)
 
 } // namespace
 
-bool repostRecosted(CQDataSource& ds, const QSet<QPair<int, QString>>& docs)
+bool repostRecosted(CQDataSource& ds, const QSet<QPair<int, QString>>& recosted)
 {
+    // A document whose caller builds its voucher itself next is left to it.
+    QSet<QPair<int, QString>> docs;
+    const auto& sources = ZQStockSources();
+    for (const auto& d : recosted)
+        if (d.first < 0 || size_t(d.first) >= sources.size()
+            || !ZQStockOwnVoucher::Names(QLatin1String(sources[size_t(d.first)].header), d.second))
+            docs.insert(d);
     if (docs.isEmpty() || ZQCompanySetting(ds, QStringLiteral("InventoryMethod"), 0) != 1)
         return true;
     std::vector<ZQQueueRow> rows;

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <algorithm>
 #include <atomic>
@@ -212,8 +213,10 @@ void ZQStockCostedInUnit(CQDataSource& ds, const QStringList& items)
     const auto it = pendingItems().find(&ds);
     if (it == pendingItems().end())
         return;
-    for (const QString& item : items)
-        it->removeAll(item);
+    // One pass over the pending items (a save's hundred items, each looked
+    // for in a hundred, took some 0.3 M instructions).
+    const QSet<QString> done(items.cbegin(), items.cend());
+    it->removeIf([&done](const QString& item) { return done.contains(item); });
 }
 
 void ZQStockAfterSave(CQDataSource& ds, const QString& item)

@@ -4,6 +4,11 @@
 #include "CZQDumpProcJob.h"
 #include "CZQProcess.h"
 #include "PostingFixture.h"
+#include "ZQHeldRows.h"
+#include "ZQPostingUtil.h"
+#include "ZQUnitLocks.h"
+
+#include <algorithm>
 
 #include <QThread>
 #include <thread>
@@ -75,6 +80,60 @@ TEST_P(BalanceProcessTest, DepositUseLowersTheDepositWithMinusOneAndGivesBackWit
         EXPECT_DOUBLE_EQ(bal("DP1"), 1000);
         EXPECT_DOUBLE_EQ(bal("DP2"), 400);
     }
+}
+
+// A deposit the save's unit locked at its own level is neither locked nor
+// read again by its use; one locked only inside a savepoint (whose rollback
+// would give the lock back) is; nothing is held past the unit.
+TEST_P(BalanceProcessTest, ADepositTheUnitLockedIsUsedWithoutLockingOrReadingItAgain)
+{
+    const bool server = db().Dialect().IsPostgreSQL();
+    exec("INSERT INTO ZQARDeposit (DocNo, BillBalance) VALUES ('DP1', 1000), ('DP2', 500)");
+    exec("INSERT INTO ZQARDepositUse (DocNo, DepositNo, Amount, LineNumber) VALUES ('INV1', 'DP1', 100, 0),"
+         " ('INV2', 'DP2', 50, 0)");
+    CZQProcess process(&db());
+    auto use = [&](const char* doc) {
+        CQRowset row(&db());
+        EXPECT_TRUE(row.Open(QStringLiteral("SELECT * FROM ZQARDepositUse WHERE DocNo = ?"), {QString::fromLatin1(doc)}));
+        ZQLogStatements(db(), true);
+        EXPECT_EQ(process.ProcessARDeposit(&row, -1), kZQProcessOk) << doc;
+        QStringList sent;
+        for (const ZQLoggedStatement& s : ZQLoggedStatements(db()))
+            sent << s.sql.simplified();
+        ZQLogStatements(db(), false);
+        return sent;
+    };
+    auto count = [](const QStringList& sent, const char* what) {
+        return int(std::count_if(sent.cbegin(), sent.cend(), [&](const QString& s) { return s.contains(QLatin1String(what)); }));
+    };
+    {
+        CQUnitOfWork unit(db());
+        ASSERT_TRUE(unit.IsOpen());
+        ASSERT_TRUE(ZQLockRows(db(), QStringLiteral("ZQARDeposit"), QStringLiteral("DocNo"), {QStringLiteral("DP1")}));
+        {
+            CQTransaction inner(db());
+            ASSERT_TRUE(inner.StartTransaction());
+            ASSERT_TRUE(ZQLockRows(db(), QStringLiteral("ZQARDeposit"), QStringLiteral("DocNo"), {QStringLiteral("DP2")}));
+            ASSERT_TRUE(inner.Commit());
+        }
+        EXPECT_EQ(ZQUnitHoldsLocks(db(), QStringLiteral("ZQARDeposit"), QStringLiteral("DocNo"), {QStringLiteral("DP1")}), server);
+        EXPECT_FALSE(ZQUnitHoldsLocks(db(), QStringLiteral("ZQARDeposit"), QStringLiteral("DocNo"), {QStringLiteral("DP2")}));
+        const QStringList first = use("INV1");
+        EXPECT_EQ(count(first, "FOR UPDATE"), 0) << first.join('\n').toStdString();
+        EXPECT_EQ(count(first, "SELECT TargetKey, Amount FROM ZQProcessEffect"), server ? 1 : 2) << first.join('\n').toStdString();
+        const QStringList second = use("INV2");
+        EXPECT_EQ(count(second, "FOR UPDATE"), server ? 1 : 0) << second.join('\n').toStdString();
+        EXPECT_EQ(count(second, "SELECT TargetKey, Amount FROM ZQProcessEffect"), 2);
+        ASSERT_TRUE(unit.Commit());
+    }
+    EXPECT_FALSE(ZQUnitHoldsLocks(db(), QStringLiteral("ZQARDeposit"), QStringLiteral("DocNo"), {QStringLiteral("DP1")}));
+    {
+        CQUnitOfWork next(db());
+        EXPECT_FALSE(ZQUnitHoldsLocks(db(), QStringLiteral("ZQARDeposit"), QStringLiteral("DocNo"), {QStringLiteral("DP1")}))
+            << "the locks of the unit before";
+    }
+    EXPECT_DOUBLE_EQ(num("SELECT BillBalance FROM ZQARDeposit WHERE DocNo = 'DP1'"), 900);
+    EXPECT_DOUBLE_EQ(num("SELECT BillBalance FROM ZQARDeposit WHERE DocNo = 'DP2'"), 450);
 }
 
 TEST_P(BalanceProcessTest, DepositUseOfAMissingDepositFailsAndChangesNothing)
