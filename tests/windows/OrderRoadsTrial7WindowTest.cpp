@@ -276,7 +276,22 @@ TEST_P(OrderRoadsTrial7Windows, OrdersDeliveredReceivedAndBilledInPartsAndTheirR
         typeCell(f->Grid(), Q::ColItem, 0, item);
         typeCell(f->Grid(), Q::ColQty, 0, QStringLiteral("10"));
         save("ZQQuotation", quotation);
+        // Not confirmed yet, it is not for an order to take: the order says so.
+        {
+            using O = CBILLFrmSaleOrder;
+            auto* o = open<O>(O::kCommand);
+            ASSERT_NE(o, nullptr);
+            typeInto(o, O::IDC_ARCODE, QString::fromLatin1(kCustomer));
+            ui().Answer(IDOK);
+            key(Qt::Key_F3, Qt::ControlModifier);
+            EXPECT_EQ(ui().LastMessage(), ZQRes("QUOTATION_NOT_CONFIRMED")) << told();
+            EXPECT_EQ(o->Grid()->GetRecordCount(), 0) << told();
+            ui().Clear();
+            closeWindows();
+        }
         // The customer took it: confirmed (Shift+F5) for an order to take it.
+        f = open<Q>(Q::kCommand);
+        ASSERT_NE(f, nullptr);
         app().ZQOption[8] = 1;
         find(quotation);
         ui().AnswerText(QStringLiteral("YES"));
