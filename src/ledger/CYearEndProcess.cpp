@@ -26,6 +26,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QKeyEvent>
 #include <QSpinBox>
@@ -283,7 +284,11 @@ void CYearEndProcess::FillPartners(bool payables, int period)
     g->setRowCount(0);
     std::vector<ZQPartnerState> states;
     ZQLoadPartnerStates(ZQApp().CompanyDataSource(), payables, period, states);
-    double sum = 0;
+    // The states are in each partner's own money: one total per currency, never
+    // dollars added to baht; home money first, as the only figure when all are home.
+    const QString home = ZQApp().HomeCurrency.trimmed();
+    QMap<QString, double> sums;
+    sums[QString()] = 0;
     for (const ZQPartnerState& s : states) {
         const int r = g->rowCount();
         g->insertRow(r);
@@ -292,9 +297,22 @@ void CYearEndProcess::FillPartners(bool payables, int period)
         auto* amount = new QTableWidgetItem(MoneyType(s.amount, ZQApp().AmountPoint));
         amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         g->setItem(r, 2, amount);
-        sum += s.amount;
+        const bool foreign = !s.currency.isEmpty() && s.currency.compare(home, Qt::CaseInsensitive) != 0;
+        sums[foreign ? s.currency.toUpper() : QString()] += s.amount;
     }
-    SetDlgItemText(payables ? IDC_AP_TOTAL : IDC_AR_TOTAL, MoneyType(ZQRound(sum, ZQApp().AmountPoint), ZQApp().AmountPoint));
+    QStringList totals;
+    for (auto it = sums.cbegin(); it != sums.cend(); ++it) {
+        const double total = ZQRound(it.value(), ZQApp().AmountPoint);
+        if (!it.key().isEmpty() && total == 0)
+            continue;
+        QString text = MoneyType(total, ZQApp().AmountPoint);
+        if (!it.key().isEmpty())
+            text += QLatin1Char(' ') + it.key();
+        else if (sums.size() > 1 && !home.isEmpty())
+            text += QLatin1Char(' ') + home;
+        totals << text;
+    }
+    SetDlgItemText(payables ? IDC_AP_TOTAL : IDC_AR_TOTAL, totals.join(QStringLiteral("; ")));
 }
 
 bool CYearEndProcess::OnPreview()

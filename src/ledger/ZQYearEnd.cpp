@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QPair>
 #include <QSet>
 #include <QUuid>
 
@@ -109,6 +111,35 @@ bool ZQLoadPartnerStates(CQDataSource& db, bool payables, int periodNo, std::vec
         return false;
     for (; !rs.IsEOF(); rs.FetchRow())
         out.push_back({rs.GetFieldValue(1).trimmed(), ZQMasterName(payables ? ZQNameKind::Supplier : ZQNameKind::Customer, rs, 2, 3), rs.GetFieldValueDouble(4)});
+    rs.Close();
+    // Each state's money: the currency of the partner's latest debt up to the
+    // period's end (bills, debit notes, opening and other debts).
+    const QString stop = ZQPeriodStopDate(db, periodNo);
+    if (stop.isEmpty() || out.empty())
+        return true;
+    static const char* const arDebts[][2] = {{"ZQArInvoice", " AND BillType IN (1, 3)"}, {"ZQDebitNote1", ""},
+                                             {"ZQARInvBalance", ""}, {"ZQAROtherDebt", ""}};
+    static const char* const apDebts[][2] = {{"ZQAPInvoice", " AND BillType IN (1, 3)"}, {"ZQDebitNote2", ""},
+                                             {"ZQAPInvBalance", ""}, {"ZQAPOtherDebt", ""}};
+    const QString code = payables ? QStringLiteral("ApCode") : QStringLiteral("ArCode");
+    QHash<QString, QPair<QString, QString>> latest; // code -> (date, currency)
+    for (const auto& t : payables ? apDebts : arDebts) {
+        if (!db.Dialect().TableExists(db, QLatin1String(t[0])))
+            continue;
+        CQRowset c(&db);
+        if (!c.Open(QStringLiteral("SELECT %1, DocDate, CurrencyCode FROM %2 WHERE COALESCE(IsCancel, 0) = 0 AND DocDate <= ?%3")
+                        .arg(code, QLatin1String(t[0]), QLatin1String(t[1])),
+                    QVariantList{stop}))
+            continue;
+        for (; !c.IsEOF(); c.FetchRow()) {
+            const QString who = c.GetFieldValue(1).trimmed(), date = c.GetFieldValue(2);
+            auto it = latest.find(who);
+            if (it == latest.end() || it->first <= date)
+                latest[who] = {date, c.GetFieldValue(3).trimmed()};
+        }
+    }
+    for (ZQPartnerState& s : out)
+        s.currency = latest.value(s.code).second;
     return true;
 }
 

@@ -48,9 +48,12 @@ struct ZQ_LEDGER_EXPORT ZQYearEndScope {
 ZQ_LEDGER_EXPORT ZQYearEndScope ZQYearEndWhatGoes(CQDataSource& db, int periodNo);
 
 // A customer's (or supplier's) balance state of a period, with its name as the clerk sees it.
+// The state is kept in the money of the partner's debts: currency is that of its
+// latest debt up to the period's end (empty or the home code: home money).
 struct ZQ_LEDGER_EXPORT ZQPartnerState {
     QString code, name;
     double amount = 0;
+    QString currency;
 };
 ZQ_LEDGER_EXPORT bool ZQLoadPartnerStates(CQDataSource& db, bool payables, int periodNo, std::vector<ZQPartnerState>& out);
 

@@ -439,9 +439,15 @@ void CApFrmZQWeightCostView::OnAllocate()
         if (m_grid->GetData(ColDesc, r).trimmed().isEmpty())
             m_grid->SetData(remark, ColDesc, r);
     }
-    SetDlgItemText(IDC_STATUS, QStringLiteral("%1 %2 %3 %4 %5 %6")
-                                   .arg(ZQRes("SUM_QTITY"), shown(qty, ZQApp().QtyPoint), ZQRes("SUM_COST"),
-                                        shown(value, dg), ZQRes("SUM_ALL"), shown(given, dg)));
+    QString told = QStringLiteral("%1 %2 %3 %4 %5 %6")
+                       .arg(ZQRes("SUM_QTITY"), shown(qty, ZQApp().QtyPoint), ZQRes("SUM_COST"), shown(value, dg),
+                            ZQRes("SUM_ALL"), shown(given, dg));
+    // The spread cost goes into the goods' value but the spreading makes no
+    // voucher: where the stock account follows the goods, the clerk is told
+    // to take the cost to it, or the account and the stock's value part.
+    if (ZQApp().InventoryMethod == 1 && given != 0)
+        told += QLatin1Char('\n') + ZQRes("WEIGHT_NO_VOUCHER");
+    SetDlgItemText(IDC_STATUS, told);
     m_grid->Redraw();
 }
 

@@ -45,7 +45,6 @@ double servicesBought(CQDataSource& db, const QString& lineTable, const QString&
 double ZQStandardGoodsAmount(CQDataSource& db, CQRowset& doc, const QString& lineTable, double goods, int part, bool goodsInHome,
                               bool outgoing, bool servicesApart)
 {
-    servicesApart = servicesApart && !outgoing;
     if (part < kStandardGoodsStock || part > kStandardGoodsServices || (!servicesApart && part == kStandardGoodsServices))
         return 0.0;
     const int digits = ZQCompanySetting(db, QStringLiteral("AmountPoint"), 2);

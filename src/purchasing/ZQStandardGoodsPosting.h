@@ -14,7 +14,8 @@
 //   kStandardGoodsBeyond   what the standard-cost lines were bought (sent
 //                          back) at beyond what the engine gave them
 //   kStandardGoodsShort    what they were bought (sent back) at short of it
-//   kStandardGoodsServices with servicesApart (a purchase, a goods receipt):
+//   kStandardGoodsServices with servicesApart (a purchase, a goods receipt,
+//                          a supplier's note):
 //                          what the document's services (ZQItem.StockType 1,
 //                          kept in no stock) came to, their HomeAmount, which
 //                          kStandardGoodsStock then leaves out: a service

@@ -115,10 +115,13 @@ double noteAmount(bool credit, CQDataSource& db, CQRowset& doc, int condition)
     // and what they were sent back at beyond (9) or short of (10) what left
     // the stock (every stock item's running cost or standard), or what
     // standard-cost items were charged at beyond or short of their standard;
-    // the goods of deposits given back are in home money already.
+    // the goods of deposits given back are in home money already; the
+    // services sent back or charged beside the goods (17), at their lines'
+    // home amounts.
     case 8:
     case 9:
-    case 10: {
+    case 10:
+    case 17: {
         const QString lines = QLatin1String(credit ? "ZQStkRefundSub" : "ZQDebitNoteSub2");
         const double goods = noteAmount(credit, db, doc, 2) + noteAmount(credit, db, doc, 4);
         const bool inHome = credit && depositsGivenBack(db, doc).applies;
@@ -127,7 +130,10 @@ double noteAmount(bool credit, CQDataSource& db, CQRowset& doc, int condition)
         // all it books is beyond (9) what the stock took.
         if (!hasGoodsLines(db, lines, doc.GetFieldValue("DocNo")))
             return condition == 9 ? ZQStandardGoodsAmount(db, doc, lines, goods, kStandardGoodsStock, inHome, credit) : 0.0;
-        return ZQStandardGoodsAmount(db, doc, lines, goods, condition - 8, inHome, credit);
+        // The services among the lines (items kept in no stock) are left to
+        // condition 17: they never came into the stock, so 8 leaves them out.
+        return ZQStandardGoodsAmount(db, doc, lines, goods, condition == 17 ? kStandardGoodsServices : condition - 8, inHome, credit,
+                                     true);
     }
     default: return 0.0;
     }
@@ -217,9 +223,10 @@ ZQVoucherAdapter ZQSupplierNoteVoucherAdapter(bool credit)
     a.amount = [credit](CQDataSource& db, CQRowset& doc, int condition, QString&) { return noteAmount(credit, db, doc, condition); };
     // The goods' cost comes from the stock engine in home money, as does the
     // exchange result of deposits given back, and the goods at what the
-    // stock engine gave them.
+    // stock engine gave them, and the services beside them.
     a.homeCondition = [credit](int condition) {
-        return (credit && (condition == 5 || condition == 6 || condition == 7)) || (condition >= 8 && condition <= 10);
+        return (credit && (condition == 5 || condition == 6 || condition == 7)) || (condition >= 8 && condition <= 10)
+            || condition == 17;
     };
     if (credit)
         a.homeConditionOf = [](CQDataSource& db, CQRowset& doc, int condition) {

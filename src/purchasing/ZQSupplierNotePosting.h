@@ -32,6 +32,8 @@
 //     money, a standard-cost item at its standard): the stock account's side
 //   9 what standard-cost items were sent back at beyond their standard (2 and
 //     4 less 8)                                  10 short of it (8 less 2 and 4)
+//  17 the services among the lines (items kept in no stock), net of VAT in
+//     home money, which 8 leaves out: they never left the stock
 // (a goods return, kind 31, gives back no input VAT: condition 3 is 0; its
 // condition 1 is what it takes off the goods received but not yet billed)
 // and of the debit note's (format kinds 6 and 51):
@@ -40,6 +42,7 @@
 //   8 the goods at what the stock engine put in for them (2 and 4 in home
 //     money; a standard-cost item at its standard, nothing for a price-only line)
 //   9 what standard-cost items were charged at beyond that  10 short of it
+//  17 the services charged beside the goods, which 8 leaves out
 //     (ZQStandardGoodsPosting.h)
 
 #include <QStringList>

@@ -270,6 +270,7 @@ protected:
 private:
     void buildControls();
     QStringList openQuotationConditions() const;
+    bool tellUnconfirmedQuotations(const QStringList& conditions, const QString& customer);
     bool pickQuotations(CQRowset& docs, const QStringList& conditions);
     void applySourceLocks();
     void takeQuotations(CQRowset& docs, const QString& customer, bool withSalesperson);

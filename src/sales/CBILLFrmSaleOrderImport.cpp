@@ -18,6 +18,7 @@
 #include "ZQMoney.h"
 #include "ZQSql.h"
 #include "ZQTexts.h"
+#include "ZQUi.h"
 #include "ZQXHelpers.h"
 
 void CBILLFrmSaleOrder::ImportQuotations()
@@ -38,6 +39,8 @@ void CBILLFrmSaleOrder::ImportQuotations()
              .arg(ZQQuote(storedDate(IDC_DOCDATE)));
     if (!salesperson.isEmpty())
         c << QStringLiteral("ZQQuotation.SaleCode = %1").arg(ZQQuote(salesperson));
+    if (tellUnconfirmedQuotations(c, customer))
+        return;
     CQRowset docs(DataSource());
     if (!pickQuotations(docs, c))
         return;
@@ -74,6 +77,27 @@ QStringList CBILLFrmSaleOrder::openQuotationConditions() const
     if (!taken.isEmpty())
         c << QStringLiteral("ZQQuotation.DocNo NOT IN (%1)").arg(taken.join(QLatin1Char(',')));
     return c;
+}
+
+// Only confirmed quotations may be taken: where none of the customer's is,
+// but some open one waits for its confirmation, the clerk is told so rather
+// than shown an empty list.
+bool CBILLFrmSaleOrder::tellUnconfirmedQuotations(const QStringList& conditions, const QString& customer)
+{
+    const auto count = [this](const QString& where, const QVariantList& params) {
+        CQRowset rs(DataSource());
+        return rs.Open(QStringLiteral("SELECT COUNT(*) FROM ZQQuotation WHERE ") + where, params) && !rs.IsEOF()
+                   ? rs.GetFieldValueInt(1)
+                   : 0;
+    };
+    if (count(conditions.join(QStringLiteral(" AND ")), {}) > 0)
+        return false;
+    if (count(QStringLiteral("ArCode = ? AND COALESCE(BillStatus, 0) = 0 AND COALESCE(IsCancel, 0) = 0 AND COALESCE(IsConfirm, 0) = 0"),
+              {customer})
+        == 0)
+        return false;
+    ZQUi().MessageBox(this, ZQRes("QUOTATION_NOT_CONFIRMED"), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
+    return true;
 }
 
 bool CBILLFrmSaleOrder::pickQuotations(CQRowset& docs, const QStringList& conditions)

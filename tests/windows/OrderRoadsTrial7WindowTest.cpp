@@ -24,12 +24,14 @@
 //   invoice of delivery 1: 4 at 60.00 = 240.00 out: 23 on hand, 1,380.00; the order keeps 6 to invoice
 //   invoice of delivery 2: 3 = 180.00 out: 20 on hand, 1,200.00; the order keeps 3
 //   the order's rest (3) cancelled: nothing left on it, nothing to go out
+//   a reservation of 5 for C0001: 5 reserved; its rest cancelled: nothing reserved
 
 #include "CApFrmZQWeightCostView.h"
 #include "CBILLFrmBilling.h"
 #include "CCASHFrmBankDocs.h"
 #include "CBILLFrmDeliveryOrder.h"
 #include "CBILLFrmSaleOrder.h"
+#include "CBILLFrmSaleReserve.h"
 #include "CBILLFrmSubmitPrice.h"
 #include "CGLFrmJournal.h"
 #include "CPOFrmCancelPoSoView.h"
@@ -42,6 +44,7 @@
 #include "ZQStockEngine.h"
 #include "ZQCompanyTest.h"
 #include "ZQTestPicker.h"
+#include "ZQTexts.h"
 
 #include <QDialog>
 
@@ -239,6 +242,8 @@ TEST_P(OrderRoadsTrial7Windows, OrdersDeliveredReceivedAndBilledInPartsAndTheirR
         key(Qt::Key_F5);
         EXPECT_EQ(f->Grid()->GetData(W::ColShare, 0).trimmed(), QStringLiteral("40.00")) << told();
         EXPECT_EQ(f->Grid()->GetData(W::ColShare, 1).trimmed(), QStringLiteral("30.00")) << told();
+        EXPECT_TRUE(f->GetDlgItemText(W::IDC_STATUS).contains(ZQRes("WEIGHT_NO_VOUCHER")))
+            << "the clerk is told that the spreading makes no voucher: " << f->GetDlgItemText(W::IDC_STATUS).toStdString();
         save("ZQWeightCost", no);
         close();
         EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(SumOfExpCost), 0) FROM ZQAPInvoiceSub WHERE DocNo IN (?, ?)"), {receipts[0], receipts[1]}), 70)
@@ -271,7 +276,22 @@ TEST_P(OrderRoadsTrial7Windows, OrdersDeliveredReceivedAndBilledInPartsAndTheirR
         typeCell(f->Grid(), Q::ColItem, 0, item);
         typeCell(f->Grid(), Q::ColQty, 0, QStringLiteral("10"));
         save("ZQQuotation", quotation);
+        // Not confirmed yet, it is not for an order to take: the order says so.
+        {
+            using O = CBILLFrmSaleOrder;
+            auto* o = open<O>(O::kCommand);
+            ASSERT_NE(o, nullptr);
+            typeInto(o, O::IDC_ARCODE, QString::fromLatin1(kCustomer));
+            ui().Answer(IDOK);
+            key(Qt::Key_F3, Qt::ControlModifier);
+            EXPECT_EQ(ui().LastMessage(), ZQRes("QUOTATION_NOT_CONFIRMED")) << told();
+            EXPECT_EQ(o->Grid()->GetRecordCount(), 0) << told();
+            ui().Clear();
+            closeWindows();
+        }
         // The customer took it: confirmed (Shift+F5) for an order to take it.
+        f = open<Q>(Q::kCommand);
+        ASSERT_NE(f, nullptr);
         app().ZQOption[8] = 1;
         find(quotation);
         ui().AnswerText(QStringLiteral("YES"));
@@ -347,6 +367,23 @@ TEST_P(OrderRoadsTrial7Windows, OrdersDeliveredReceivedAndBilledInPartsAndTheirR
         EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(VoidQty), 0) FROM ZQSOVoidSub WHERE SONo = ?"), {order}), 3) << told();
         EXPECT_EQ(left("ZQSaleOrderSub", order), 0) << told();
         expectFigures({20, 1200, 0, 0, 0}, "the sales order's rest cancelled");
+    }
+    // --- goods reserved for the customer, the reservation's rest let go on the same form ---
+    {
+        SCOPED_TRACE("reservation");
+        using O = CBILLFrmSaleOrder;
+        auto* f = open<O>(CBILLFrmSaleReserve::kMenuCommand);
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, O::IDC_DOCNO);
+        typeInto(f, O::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        typeCell(f->Grid(), O::ColItem, 0, item);
+        typeCell(f->Grid(), O::ColQty, 0, QStringLiteral("5"));
+        save("ZQSaleOrder", no);
+        close();
+        expectFigures({20, 1200, 5, 0, 0}, "the reservation");
+        cancelRest(20206, "ZQSOVoid", no);
+        EXPECT_EQ(left("ZQSaleOrderSub", no), 0) << told();
+        expectFigures({20, 1200, 0, 0, 0}, "the reservation's rest cancelled");
     }
     // The stock account moved as the warehouse's worth did: 350.00 and the freight's 70.00 in,
     // 240.00 and 180.00 out (the opening stock is carried by the ledger's opening balances).

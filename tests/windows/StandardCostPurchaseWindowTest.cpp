@@ -206,6 +206,9 @@ protected:
         // Nor had they a line for the services bought beside the goods.
         run(QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Condition = 17 AND Code IN ('PUC01', 'PUR01', 'GRN01')"));
         run(QStringLiteral("DELETE FROM ZQGLCondition WHERE FormatGroup = 1 AND Name LIKE '17 =%'"));
+        // Nor for the services noted beside the goods on the supplier's notes.
+        run(QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Condition = 17 AND Code IN ('PRT01', 'PRP01', 'PRC01', 'PCN01', 'PDN01', 'PDP01')"));
+        run(QStringLiteral("DELETE FROM ZQGLCondition WHERE FormatGroup IN (3, 4) AND Name LIKE '17 =%'"));
         // The company's own credit-purchase format, not the default yet.
         run(QStringLiteral("INSERT INTO ZQGLFormat (Code, Name, FormatGroup, GLBookCode, GLDescription, IsDefault)"
                            " SELECT 'OWN01', 'Own credit purchases', FormatGroup, GLBookCode, GLDescription, 0 FROM ZQGLFormat WHERE Code = 'PUR01'"));
@@ -213,7 +216,7 @@ protected:
                            " SELECT 'OWN01', LineNumber, AccountCode, IsDebit, CASE WHEN AccountCode = '1150' THEN 14 ELSE Condition END"
                            " FROM ZQGLFormatSub WHERE Code = 'PUR01'"));
         // The upgrades of the formats not run yet.
-        run(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'ledger_migrations' AND Number IN (106, 113)"));
+        run(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'ledger_migrations' AND Number IN (106, 113, 120)"));
     }
 };
 
@@ -223,7 +226,7 @@ protected:
 // is the one it shipped with then (the goods made on the stock account, as
 // the perpetual one was); no 5360 in its chart, no names of the variances or
 // of the services beside the goods. A voucher of before stands in its books.
-// The upgrades of the perpetual formats (106, 113) have not run yet.
+// The upgrades of the perpetual formats (106, 113, 120) have not run yet.
 class OldPeriodicCompanyWindows : public StandardCostPurchaseWindows {
 protected:
     void PrepareCompany(CQDataSource& db) override
@@ -240,14 +243,14 @@ protected:
         run(QStringLiteral("UPDATE ZQItem SET CostType = 2 WHERE Code = ?"), {QString::fromLatin1(kStandard)});
         run(QStringLiteral("UPDATE ZQGLFormatSub SET AccountCode = '1150' WHERE Code = 'FGR01' AND AccountCode = '5100' AND IsDebit = 0"));
         run(QStringLiteral("DELETE FROM ZQChartOfAccount WHERE Code = '5360'"));
-        run(QStringLiteral("DELETE FROM ZQGLCondition WHERE Name LIKE '%ต้นทุนมาตรฐาน%' OR (FormatGroup = 1 AND Name LIKE '17 =%')"));
+        run(QStringLiteral("DELETE FROM ZQGLCondition WHERE Name LIKE '%ต้นทุนมาตรฐาน%' OR (FormatGroup IN (1, 3, 4) AND Name LIKE '17 =%')"));
         const QString lastYear = QDate::currentDate().addYears(-1).toString(QStringLiteral("yyyy/MM/dd"));
         run(QStringLiteral("INSERT INTO ZQTrans (DocNo, BookCode, Source, DocDate, Amount, IsConfirm) VALUES ('JV-OLD', 'GL', 0, ?, 250, 0)"),
             {lastYear});
         run(QStringLiteral("INSERT INTO ZQTransSub (DocNo, BookCode, Source, DocDate, AccountCode, Debit, Credit, IsConfirm, LineNumber)"
                            " VALUES ('JV-OLD', 'GL', 0, ?, '5200', 250, 0, 0, 0), ('JV-OLD', 'GL', 0, ?, '1110', 0, 250, 0, 1)"),
             {lastYear, lastYear});
-        run(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'ledger_migrations' AND Number IN (106, 113)"));
+        run(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'ledger_migrations' AND Number IN (106, 113, 120)"));
         m_before = books(db);
     }
     // What the upgrades of the formats could touch: every format line, the
@@ -300,11 +303,15 @@ TEST_P(OldCompanyStandardCostWindows, TheShippedPerpetualFormatsTakeTheVariances
     EXPECT_EQ(formatLines("PUC01").filter(QRegularExpression(QStringLiteral(" 17$"))), QStringList{"5250 Dr 17"});
     EXPECT_EQ(formatLines("OWN01").filter(QRegularExpression(QStringLiteral(" 17$"))), QStringList()) << "the company's own";
     EXPECT_EQ(count(QStringLiteral("ZQGLCondition"), QStringLiteral("FormatGroup = 1 AND Name LIKE '17 =%'")), 1);
+    // The services noted beside the goods on the supplier's notes go back to
+    // (or again onto) where they were bought to.
     for (const char* code : {"PRT01", "PRP01", "PCN01"})
-        EXPECT_EQ(formatLines(code), (QStringList{"2110 Dr 1", "1150 Cr 8", "1160 Cr 3", "5360 Cr 9", "5360 Dr 10"})) << code;
-    EXPECT_EQ(formatLines("PRC01"), (QStringList{"2115 Dr 1", "1150 Cr 8", "1160 Cr 3", "5360 Cr 9", "5360 Dr 10"}));
+        EXPECT_EQ(formatLines(code), (QStringList{"2110 Dr 1", "1150 Cr 8", "1160 Cr 3", "5360 Cr 9", "5360 Dr 10", "5250 Cr 17"})) << code;
+    EXPECT_EQ(formatLines("PRC01"), (QStringList{"2115 Dr 1", "1150 Cr 8", "1160 Cr 3", "5360 Cr 9", "5360 Dr 10", "5250 Cr 17"}));
     for (const char* code : {"PDN01", "PDP01"})
-        EXPECT_EQ(formatLines(code), (QStringList{"1150 Dr 8", "1160 Dr 3", "2110 Cr 1", "5360 Dr 9", "5360 Cr 10"})) << code;
+        EXPECT_EQ(formatLines(code), (QStringList{"1150 Dr 8", "1160 Dr 3", "2110 Cr 1", "5360 Dr 9", "5360 Cr 10", "5250 Dr 17"})) << code;
+    for (const int group : {3, 4})
+        EXPECT_EQ(count(QStringLiteral("ZQGLCondition"), QStringLiteral("FormatGroup = ? AND Name LIKE '17 =%'"), {group}), 1) << group;
     EXPECT_EQ(formatLines("FGR01"), (QStringList{"1150 Dr 2", "5350 Cr 1", "5360 Dr 3", "5360 Cr 4"}));
     EXPECT_EQ(formatLines("OWN01").filter(QRegularExpression(QStringLiteral("^5360 "))), QStringList()) << "the company's own";
     for (const auto& [group, names] : std::vector<std::pair<int, int>>{{1, 2}, {3, 2}, {4, 2}, {13, 2}})
@@ -386,7 +393,7 @@ TEST_P(StandardCostPurchaseWindows, AnAveragedItemSentBackAtAnotherPriceThanItsA
 TEST_P(OldPeriodicCompanyWindows, TheUpgradesOfThePerpetualFormatsLeaveAPeriodicCompanyAsItWas)
 {
     EXPECT_EQ(number(QStringLiteral("SELECT InventoryMethod FROM ZQConfigurations")), 0) << "kept periodically";
-    EXPECT_EQ(count(QStringLiteral("ZQSchemaMigration"), QStringLiteral("Module = 'ledger_migrations' AND Number IN (106, 113)")), 2)
+    EXPECT_EQ(count(QStringLiteral("ZQSchemaMigration"), QStringLiteral("Module = 'ledger_migrations' AND Number IN (106, 113, 120)")), 3)
         << "the upgrades ran at the log-on";
     const QStringList after = books(db());
     EXPECT_EQ(after, m_before);

@@ -20,8 +20,12 @@
 #include "CICFrmStockIssueRet.h"
 #include "CICItemFieldPages.h"
 #include "CPOFrmGoodsReceive.h"
+#include "CPOFrmInvCreditNote.h"
 #include "CPOFrmPurchase.h"
+#include "CPOFrmStkRefund.h"
 #include "ZQDayWindowTest.h"
+#include "ZQNoteForm.h"
+#include "ZQSchema.h"
 #include "ZQTestPicker.h"
 
 #include <tuple>
@@ -269,6 +273,154 @@ TEST_P(StockAccountWindows, AServiceBoughtOnAGoodsBillGoesToTheServicesAccountAn
             << "a service keeps no stock";
         expectStockAccountHoldsTheStock(b.name);
     }
+}
+
+// The supplier's notes on such a bill, a lamp and the fitting sent back on a
+// return note and a lamp and the fitting charged again on a debit note: the
+// fitting never came into stock, so it leaves the stock account alone and
+// goes back to (or again onto) the services purchased, where the bill put
+// it. VAT 7 % on top, the lamps at 100.00 each:
+//   the bill, 4 lamps and the fitting at 500.00       lamps' stock 400.00
+//   return note, 1 lamp and the fitting:
+//     1150 -100.00, 1160 -42.00, 2110 642.00, 5250 -500.00   stock 300.00
+//   debit note, 1 lamp and the fitting:
+//     1150 100.00, 1160 42.00, 2110 -642.00, 5250 500.00     stock 400.00
+// The notes moved the stock account by the fitting too (1150 -600.00 and
+// 600.00 against a stock that moved by 100.00).
+TEST_P(StockAccountWindows, AServiceOnASupplierNoteGoesToTheServicesAccountAndTheStockAccountKeepsTheStock)
+{
+    using P = ZQBuyingFormView;
+    auto* b = open<P>(CPOFrmPurchase::kCommand);
+    ASSERT_NE(b, nullptr);
+    const QString bill = drawNumber(b, P::IDC_DOCNO);
+    typeInto(b, P::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
+    typeSupplierTaxInvoice(b);
+    ZQFormDriver::Choose(b->GetDlgItemT<CBMergeEdit>(CPOFrmPurchase::IDC_BILLTYPE), 1);
+    typeCell(b->Grid(), P::ColItem, 0, QString::fromLatin1(kItem));
+    typeCell(b->Grid(), P::ColQty, 0, QStringLiteral("4"));
+    typeCell(b->Grid(), P::ColPrice, 0, QStringLiteral("100"));
+    typeCell(b->Grid(), P::ColItem, 1, QString::fromLatin1(kService));
+    typeCell(b->Grid(), P::ColQty, 1, QStringLiteral("1"));
+    typeCell(b->Grid(), P::ColPrice, 1, QStringLiteral("500"));
+    save("ZQAPInvoice", bill);
+    close();
+    expectSound("the bill");
+    ASSERT_NEAR(stockValue(QString::fromLatin1(kItem)), 400, 0.005) << told();
+
+    const struct {
+        const char* name;
+        bool debit;
+        double value; // the lamps' stock after it
+        QStringList voucher;
+    } notes[] = {
+        {"a return note", false, 300, {"1150 -100.00", "1160 -42.00", "2110 642.00", "5250 -500.00"}},
+        {"a debit note", true, 400, {"1150 100.00", "1160 42.00", "2110 -642.00", "5250 500.00"}},
+    };
+    for (const auto& n : notes) {
+        SCOPED_TRACE(n.name);
+        using N = ZQNoteForm;
+        auto* f = qobject_cast<N*>(open(n.debit ? CPOFrmInvCreditNote::kCommand : CPOFrmStkRefund::kCommand));
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, N::IDC_DOCNO);
+        typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kSupplier));
+        typeInto(f, N::IDC_TAXNO, QLatin1String(n.debit ? "DN-" : "CN-") + no);
+        if (!n.debit)
+            typeCell(static_cast<CPOFrmStkRefund*>(f)->InvoiceGrid(), CPOFrmStkRefund::InvNo, 0, bill);
+        int row = 0;
+        for (const char* item : {kItem, kService}) {
+            typeCell(f->Grid(), N::ColItem, row, QString::fromLatin1(item));
+            typeCell(f->Grid(), N::ColInvoice, row, bill);
+            typeCell(f->Grid(), N::ColQty, row, QStringLiteral("1"));
+            ++row;
+        }
+        save(n.debit ? "ZQDebitNote2" : "ZQStkRefund", no);
+        close();
+        expectSound(n.name);
+        EXPECT_EQ(voucher(no), n.voucher) << told();
+        EXPECT_NEAR(stockValue(QString::fromLatin1(kItem)), n.value, 0.005);
+        EXPECT_EQ(count(QStringLiteral("ZQStkWarehouse"), QStringLiteral("ItemCode = ? AND (Qty <> 0 OR Amount <> 0)"),
+                        {QString::fromLatin1(kService)}),
+                  0)
+            << "a service keeps no stock";
+        expectStockAccountHoldsTheStock(n.name);
+    }
+}
+
+// Supplier's notes with no goods lines (the price was wrong on the bill, 4
+// lamps at 100.00): a return note taking the bill whole and a debit note of
+// an amount typed on it. An earlier version put their goods amount on the
+// stock account (condition 8) while no goods moved; posted, they cannot be
+// saved again. The upgrade sends each to the posting queue, which writes
+// its voucher as a note of this version is written (the goods amount beyond
+// what the stock took, on 5360); in a closed period they stay as they are,
+// and the bill and notes posted right are left alone.
+TEST_P(StockAccountWindows, SupplierNotesWithNoGoodsPostedOnTheStockAccountBeforeArePostedAgainByTheUpgradeOutsideAClosedPeriod)
+{
+    const QString bill = purchase(-1, "4", "100");
+    ASSERT_FALSE(bill.isEmpty());
+    const struct {
+        const char* name;
+        bool debit;
+        const char* typed; // on the bill's line; none: the bill whole
+    } notes[] = {{"a return note", false, ""}, {"a debit note", true, "107"}};
+    struct Stale {
+        QString no;
+        QStringList right;
+    };
+    std::vector<Stale> stale;
+    for (const auto& n : notes) {
+        SCOPED_TRACE(n.name);
+        using N = ZQNoteForm;
+        auto* f = qobject_cast<N*>(open(n.debit ? CPOFrmInvCreditNote::kCommand : CPOFrmStkRefund::kCommand));
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, N::IDC_DOCNO);
+        typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kSupplier));
+        typeInto(f, N::IDC_TAXNO, QLatin1String(n.debit ? "DN-" : "CN-") + no);
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(f->Kind().noteTypeId), 1); // the price was wrong
+        settle();
+        typeCell(f->InvoiceGrid(), N::InvNo, 0, bill);
+        if (*n.typed)
+            typeCell(f->InvoiceGrid(), N::InvDiff, 0, QString::fromLatin1(n.typed));
+        save(n.debit ? "ZQDebitNote2" : "ZQStkRefund", no);
+        close();
+        expectSound(n.name);
+        const QStringList right = voucher(no);
+        ASSERT_EQ(right.filter(QStringLiteral("1150 ")), QStringList()) << told();
+        ASSERT_EQ(right.filter(QStringLiteral("5360 ")).size(), 1) << right.join(QLatin1Char('|')).toStdString();
+        stale.push_back({no, right});
+    }
+    const QStringList billVoucher = voucher(bill);
+    // As the earlier version wrote them: the goods amount on the stock account.
+    for (const Stale& s : stale) {
+        exec(QStringLiteral("UPDATE ZQTransSub SET AccountCode = '1150' WHERE DocNo = ? AND AccountCode = '5360'"), {s.no});
+        ASSERT_NE(onStockAccount(s.no), 0);
+    }
+    const auto upgrade = [this](const char* when) {
+        SCOPED_TRACE(when);
+        exec(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'purchasing_migrations' AND Number = 120"));
+        QString error;
+        ASSERT_TRUE(ZQApplyCompanySchema(db(), &error)) << error.toStdString();
+    };
+    const QString day = scalar(QStringLiteral("SELECT DocDate FROM ZQStkRefund WHERE DocNo = ?"), {stale.front().no});
+    const QString period = QStringLiteral("? BETWEEN StartDate AND StopDate");
+    ASSERT_GE(number(QStringLiteral("SELECT COUNT(*) FROM ZQPeriod WHERE ") + period, {day}), 1);
+    exec(QStringLiteral("UPDATE ZQPeriod SET Status = 0 WHERE ") + period, {day});
+    upgrade("the notes' period closed");
+    EXPECT_EQ(count(QStringLiteral("ZQGLPostque"), QStringLiteral("1 = 1")), 0) << "nothing is posted into a closed period";
+    exec(QStringLiteral("UPDATE ZQPeriod SET Status = 1 WHERE ") + period, {day});
+
+    upgrade("the period open");
+    for (const Stale& s : stale)
+        EXPECT_EQ(count(QStringLiteral("ZQGLPostque"), QStringLiteral("DocNo = ?"), {s.no}), 1) << s.no.toStdString();
+    EXPECT_EQ(count(QStringLiteral("ZQGLPostque"), QStringLiteral("1 = 1")), 2) << "the bill posted right stays as it is";
+    postQueue();
+    for (const Stale& s : stale)
+        EXPECT_EQ(voucher(s.no), s.right) << told();
+    EXPECT_EQ(voucher(bill), billVoucher);
+    expectSound("the notes posted again");
+    expectStockAccountHoldsTheStock("the notes posted again");
+    upgrade("once more");
+    EXPECT_EQ(count(QStringLiteral("ZQGLPostque"), QStringLiteral("1 = 1")), 0) << "posted right, the notes are left alone";
 }
 
 // Goods sold before the company ever had them (an item never bought, its

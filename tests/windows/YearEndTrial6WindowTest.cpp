@@ -75,8 +75,9 @@ protected:
         AddDollarPartners(db);
         if (HasFatalFailure())
             return;
-        // The buyer abroad is billed without Thai VAT; the van's kind is depreciated to 5450 against 1219.
+        // The buyer and the supplier abroad are billed without Thai VAT; the van's kind is depreciated to 5450 against 1219.
         Run(db, QStringLiteral("UPDATE ZQAR SET DefaultTaxRate = 0, TaxType = 0 WHERE Code = 'US-CUS'"));
+        Run(db, QStringLiteral("UPDATE ZQAP SET DefaultTaxRate = 0 WHERE Code = 'US-SUP'"));
         // The lamps' setting up, a service kept in no stock.
         Run(db, QStringLiteral("INSERT INTO ZQItem (Code, Name1, Name2, StockType, CostType, UnitType, ExceptTax, StockProcess,"
                                " DefStkUnitCode, DefSaleUnitCode, DefBuyUnitCode, SalePrice1, ActiveStatus, CanMakePO)"
@@ -149,7 +150,7 @@ protected:
     }
 
     // Lamps bought on credit under the supplier's tax invoice, dated as given; the bill's number.
-    QString buy(const char* from, const QDate& date, const char* qty, const char* price)
+    QString buy(const char* from, const QDate& date, const char* qty, const char* price, const QString& rate = QString())
     {
         using P = CPOFrmPurchase;
         auto* f = open<P>(P::kCommand);
@@ -158,8 +159,14 @@ protected:
         const QString no = drawNumber(f, P::IDC_DOCNO);
         typeDate(f, P::IDC_DOCDATE, date);
         typeInto(f, P::IDC_SUPPLIER, QString::fromLatin1(from));
-        typeSupplierTaxInvoice(f);
-        typeDate(f, P::IDC_TAXDATE, date);
+        if (rate.isEmpty()) {
+            typeSupplierTaxInvoice(f);
+            typeDate(f, P::IDC_TAXDATE, date);
+        } else {
+            // In dollars at the rate typed, without Thai VAT.
+            chooseCode(f, P::IDC_CURRENCY, QStringLiteral("USD"));
+            typeInto(f, P::IDC_EXCHANGE, rate);
+        }
         typeCell(f->Grid(), P::ColItem, 0, QString::fromLatin1(kLamp));
         typeCell(f->Grid(), P::ColQty, 0, QString::fromLatin1(qty));
         typeCell(f->Grid(), P::ColPrice, 0, QString::fromLatin1(price));
@@ -254,6 +261,7 @@ protected:
             QTableWidget* t = y->PartnerGrid(payables);
             for (int r = 0; t && r < t->rowCount(); ++r)
                 pane << t->item(r, 0)->text().trimmed() + QLatin1Char(' ') + t->item(r, 2)->text().trimmed();
+            (payables ? m_apTotal : m_arTotal) = y->GetDlgItemText(payables ? Y::IDC_AP_TOTAL : Y::IDC_AR_TOTAL).trimmed();
         }
         QStringList lines;
         CBInputListWnd* g = y->ClosingGrid();
@@ -322,6 +330,7 @@ protected:
         ui().Clear();
     }
     QStringList m_arPane, m_apPane;
+    QString m_arTotal, m_apTotal; // the panes' totals as shown
 };
 
 } // namespace
@@ -452,6 +461,11 @@ TEST_P(YearEndTrial6Windows, ATradingCompanysDecemberAndJanuaryAcrossTheYearEndT
         // Listed as the states hold them: every partner, US-CUS in its dollars.
         EXPECT_EQ(m_arPane, (QStringList{"C0001 0.00", "C0002 535.00", "US-CUS 40.00"})) << "the year end's customers";
         EXPECT_EQ(m_apPane, (QStringList{"US-SUP 0.00", "V0001 0.00", "V0002 0.00"})) << "the year end's suppliers";
+        // Each currency totalled on its own: 535.00 baht and 40.00 dollars, never 575.00.
+        const QString home = ZQApp().HomeCurrency.trimmed();
+        EXPECT_EQ(m_arTotal, (home.isEmpty() ? QStringLiteral("535.00") : QStringLiteral("535.00 ") + home) + QStringLiteral("; 40.00 USD"))
+            << "the customers' total";
+        EXPECT_EQ(m_apTotal, QStringLiteral("0.00")) << "the suppliers' total";
         // The customers' and suppliers' opening balances: December's states are the new year's period 0.
         EXPECT_EQ(trial(QStringLiteral("SELECT ArCode, EndAmount FROM ZQARPeriodState WHERE PeriodNo = 0 ORDER BY ArCode")),
                   (QStringList{"C0002 535.00", "US-CUS 40.00"}));
@@ -770,6 +784,33 @@ TEST_P(YearEndTrial6Windows, ADecemberDepositUsedByAJanuaryBillAfterTheYearEnd)
     postAll(QStringLiteral("B-JAN"));
     EXPECT_EQ(ZQRound(number(QStringLiteral("SELECT SUM(Debit) - SUM(Credit) FROM ZQTransSub WHERE AccountCode = '1130'")), 2), 1070);
     expectFigures({0, 0, 1070, 0, 0, 0, 0, 0, savings, current}, "31 January");
+}
+
+// The suppliers' pane lists each state in its own money, so its total is one
+// figure per currency: a December bill in baht and one in dollars are never added.
+TEST_P(YearEndTrial6Windows, TheYearEndsSuppliersTotalKeepsDollarsApartFromBaht)
+{
+    // V0001: 4 lamps at 300.00 + 7 % = 1,284.00; US-SUP: 2 at 10.00 USD at 35.50 = 710.00, no VAT.
+    const QString baht = buy("V0001", dec(5), "4", "300");
+    const QString dollars = buy("US-SUP", dec(8), "2", "10", QStringLiteral("35.5"));
+    ASSERT_FALSE(baht.isEmpty());
+    ASSERT_FALSE(dollars.isEmpty());
+    EXPECT_EQ(amount("ZQAPInvoice", "NetDebtAmount", baht), 1284) << told();
+    EXPECT_EQ(amount("ZQAPInvoice", "NetDebtAmount", dollars), 20) << told();
+    EXPECT_EQ(voucher(dollars), (QStringList{"1150 710.00", "2110 -710.00"})) << told();
+    postAll(QStringLiteral("B-DEC"));
+    closeMonth(12);
+    recalculateDebts(true);
+    EXPECT_EQ(trial(QStringLiteral("SELECT ApCode, EndAmount FROM ZQAPPeriodState WHERE PeriodNo = 12 ORDER BY ApCode")),
+              (QStringList{"US-SUP 20.00", "V0001 1284.00"}));
+    endTheYear();
+    EXPECT_EQ(m_apPane, (QStringList{"US-SUP 20.00", "V0001 1,284.00", "V0002 0.00"})) << "the year end's suppliers";
+    const QString home = ZQApp().HomeCurrency.trimmed();
+    EXPECT_EQ(m_apTotal, (home.isEmpty() ? QStringLiteral("1,284.00") : QStringLiteral("1,284.00 ") + home) + QStringLiteral("; 20.00 USD"))
+        << "the suppliers' total, not 1,304.00";
+    EXPECT_EQ(m_arTotal, QStringLiteral("0.00")) << "no customer owes anything";
+    // The 2110 the new year opens with is the baht the two bills keep: 1,284.00 + 710.00.
+    EXPECT_EQ(ZQRound(number(QStringLiteral("SELECT SUM(Credit) - SUM(Debit) FROM ZQTransSub WHERE AccountCode = '2110'")), 2), 1994);
 }
 
 ZQ_INSTANTIATE_DB_TEST(YearEndTrial6Windows);
