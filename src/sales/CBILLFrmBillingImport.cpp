@@ -36,6 +36,26 @@ QString fieldCode(const ZQControlHost& host, int id)
     return code.isEmpty() ? ZQCodePart(e->GetData()).trimmed() : code;
 }
 
+// The delivery orders of a sales order still waiting for their invoice, each
+// with the quantity it holds ("DO-0001 4.00, DO-0002 3.00"). The order's own
+// remainder still counts what they hold: an invoice taking the order whole
+// leaves them with nothing to invoice.
+QString openDeliveries(CQDataSource& ds, const QString& order, int qd)
+{
+    CQRowset r(ds);
+    if (!r.Open(QStringLiteral("SELECT s.DocNo, SUM(s.RemainQty) AS Qty FROM ZQDeliveryOrderSub s"
+                               " JOIN ZQDeliveryOrder h ON h.DocNo = s.DocNo"
+                               " WHERE s.SORefNo = ? AND s.IsCancel = 0 AND s.TransState = 0 AND s.RemainQty > 0"
+                               " AND COALESCE(h.IsCancel, 0) = 0 GROUP BY s.DocNo ORDER BY s.DocNo"),
+                {order}))
+        return QString();
+    QStringList held;
+    for (; !r.IsEOF(); r.FetchRow())
+        held << r.GetFieldValue("DocNo").trimmed() + QLatin1Char(' ')
+                    + XMoneyFormat(r.GetFieldValueDouble("Qty", qd), QString(), QString(), qd);
+    return held.join(QStringLiteral(", "));
+}
+
 
 } // namespace
 
@@ -168,13 +188,26 @@ void CBILLFrmBilling::runImport(const ImportSource& src, const QString& salesper
         CBStatusbarProgress progress(QStringLiteral("Load Res"), 40, qMax(1, chosen));
         progress.SetText(QStringLiteral("%d%% Complete"));
         bool first = true;
+        const bool order = src.kind == ImportSource::SaleOrder || src.kind == ImportSource::SaleOrderBySalesperson;
+        QStringList delivering;
         for (bool more = chosen > 0; more; more = docs.FetchRow()) {
             if (first)
                 takeImportHeader(src, docs);
             first = false;
             appendImportLines(src, docs);
+            if (order) {
+                const QString no = docs.GetFieldValue("DocNo").trimmed();
+                const QString held = openDeliveries(ds, no, ZQApp().QtyPoint);
+                if (!held.isEmpty())
+                    delivering << ZQRes(QStringLiteral("SALEORDER_OPEN_DELIVERY")).arg(no, held);
+            }
             progress.StepIt();
         }
+        // Goods on their way under a delivery order are still in the order's
+        // remainder: the clerk is told before saving, not when the delivery's
+        // own invoice is refused.
+        if (!delivering.isEmpty())
+            ZQUi().MessageBox(this, delivering.join(QLatin1Char('\n')), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
     }
     m_grid->Redraw();
     if (src.kind != ImportSource::DeliveryOrder) {

@@ -21,6 +21,7 @@
 //   quotation to C0001: 10 at 100.00; taken whole by the sales order: nothing left on it
 //   sales order: 1,000.00 + VAT 70.00; 10 to go out (RemainOutQty 10, nothing reserved)
 //   delivery 1 of 4, delivery 2 of 3: nothing moves in stock; 3 left to deliver
+//   an invoice taking the order is offered its 10 and told that DO 1 holds 4.00 and DO 2 3.00 of them
 //   invoice of delivery 1: 4 at 60.00 = 240.00 out: 23 on hand, 1,380.00; the order keeps 6 to invoice
 //   invoice of delivery 2: 3 = 180.00 out: 20 on hand, 1,200.00; the order keeps 3
 //   the order's rest (3) cancelled: nothing left on it, nothing to go out
@@ -330,6 +331,8 @@ TEST_P(OrderRoadsTrial7Windows, OrdersDeliveredReceivedAndBilledInPartsAndTheirR
         const QString no = drawNumber(f, D::IDC_DOCNO);
         typeInto(f, D::IDC_ARCODE, QString::fromLatin1(kCustomer));
         AnswerPicker(ui(), {order});
+        // Ctrl+F3 opens the output tax lines after the take: left as proposed.
+        ui().AnswerModal([](QDialog*) { return int(IDCANCEL); });
         key(Qt::Key_F3, Qt::ControlModifier);
         ui().Clear();
         ASSERT_EQ(f->Grid()->GetRecordCount(), 1) << told();
@@ -343,6 +346,29 @@ TEST_P(OrderRoadsTrial7Windows, OrdersDeliveredReceivedAndBilledInPartsAndTheirR
     }
     EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(DeliveryQty), 0) FROM ZQSaleOrderSub WHERE DocNo = ?"), {order}), 3)
         << "3 left to deliver; " << told();
+    // The invoice taking the order (Ctrl+F3) is offered its remainder, 10, as
+    // it stands: 7 of them are on the two deliveries. The clerk is told which
+    // deliveries hold what before an invoice of all 10 leaves them open.
+    {
+        SCOPED_TRACE("the order taken while its deliveries are open");
+        using B = CBILLFrmBilling;
+        auto* f = open<B>(B::kCommand);
+        ASSERT_NE(f, nullptr);
+        drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+        typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        ui().Clear();
+        AnswerPicker(ui(), {order});
+        // Ctrl+F3 shows the output tax after the take: left as proposed.
+        ui().AnswerModal([](QDialog*) { return int(IDCANCEL); });
+        key(Qt::Key_F3, Qt::ControlModifier);
+        ASSERT_EQ(f->Grid()->GetRecordCount(), 1) << told();
+        EXPECT_EQ(f->Grid()->GetData(B::ColQty, 0).remove(QLatin1Char(',')).toDouble(), 10) << told();
+        const QString told7 = ZQRes(QStringLiteral("SALEORDER_OPEN_DELIVERY"))
+                                  .arg(order, QStringLiteral("%1 4.00, %2 3.00").arg(deliveries[0], deliveries[1]));
+        EXPECT_TRUE(ui().Messages().contains(told7)) << told();
+        closeWindows();
+        EXPECT_EQ(left("ZQSaleOrderSub", order), 10) << "nothing saved; " << told();
+    }
     const double onHandAfter[] = {23, 20}, valueAfter[] = {1380, 1200}, orderLeft[] = {6, 3};
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
