@@ -6,6 +6,8 @@
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
+#include <utility>
+
 namespace {
 // A save queues each of its items with its document's date: the last date
 // converted is kept (some 9,000 instructions a conversion, a hundred a save
@@ -84,4 +86,33 @@ bool CountGLPostQueue(CQDataSource& ds)
         && rs.GetFieldValueInt(QStringLiteral("aaa")) > 0;
     TRACEERR_ON;
     return any;
+}
+
+// Each character folded on its own, a surrogate pair as one, as the case-blind
+// comparison does; a set of keys then finds a code without comparing it with
+// every one before.
+QString ZQCaseBlindKey(const QString& code)
+{
+    QString key;
+    key.reserve(code.size());
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar c = code.at(i);
+        if (c.isHighSurrogate() && i + 1 < code.size() && code.at(i + 1).isLowSurrogate()) {
+            const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(c, code.at(i + 1)));
+            key += QString::fromUcs4(&folded, 1);
+            ++i;
+        } else {
+            key += c.toCaseFolded();
+        }
+    }
+    return key;
+}
+
+void ZQQueueItemOnce(QStringList& queue, QSet<QString>& keys, const QString& code)
+{
+    QString key = ZQCaseBlindKey(code);
+    if (keys.contains(key))
+        return;
+    keys.insert(std::move(key));
+    queue << code;
 }

@@ -3,6 +3,7 @@
 // recalculation queue, the document log and the processed flag of order lines.
 
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -55,3 +56,12 @@ ZQ_FORMS_EXPORT void WarnStockProcessPending(CQDataSource& ds, const QString& it
 
 // TRUE when the GL posting queue holds rows.
 ZQ_FORMS_EXPORT bool CountGLPostQueue(CQDataSource& ds);
+
+// A code as a case-blind comparison (QString::compare with Qt::CaseInsensitive)
+// sees it: two codes compare equal that way exactly when their keys are equal.
+ZQ_FORMS_EXPORT QString ZQCaseBlindKey(const QString& code);
+
+// Appends code to a save's item queue unless a case-blind equal is queued
+// already, so the queue keeps each item once, in the spelling it first came
+// in, in order. keys holds the ZQCaseBlindKey of every code in queue.
+ZQ_FORMS_EXPORT void ZQQueueItemOnce(QStringList& queue, QSet<QString>& keys, const QString& code);

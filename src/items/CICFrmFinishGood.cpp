@@ -319,17 +319,17 @@ int CICFrmFinishGood::ConfirmSaveData()
     }
     if (no.isEmpty())
         return refuse(QStringLiteral("CANNOT_SAVE_NO_DOCNO"), IDC_DOCNO), 0;
+    // The queue keeps the loaded lines' items and gains each other item once.
+    QSet<QString> queued; // the items of ItemQueueList, by ZQCaseBlindKey
+    for (const QString& q : std::as_const(ItemQueueList))
+        queued.insert(ZQCaseBlindKey(q));
     for (int row = 0; row < rows; ++row) {
         const QString item = m_grid->GetData(ColItem, row).trimmed();
         if (item.isEmpty())
             continue;
         const int stockType = ZQItemDocInt(ds, item, "StockType");
         if (stockType != 1 && stockType != 7 && item != QLatin1String(".")) {
-            bool held = false;
-            for (const QString& q : std::as_const(ItemQueueList))
-                held = held || q.compare(item, Qt::CaseInsensitive) == 0;
-            if (!held)
-                ItemQueueList << item;
+            ZQQueueItemOnce(ItemQueueList, queued, item);
         }
         if (lineCode(ColWH, row).isEmpty() || lineCode(ColShelf, row).isEmpty() || lineCode(ColUnit, row).isEmpty()
             || m_grid->GetData(ColQty, row).trimmed().isEmpty() || cellNumber(ColQty, row) == 0)

@@ -35,27 +35,6 @@
 
 namespace {
 
-// A code as a case-blind comparison (QString::compare with Qt::CaseInsensitive)
-// sees it: each character folded on its own, a surrogate pair as one. Two codes
-// compare equal that way exactly when their keys are equal, so a set of keys
-// finds a code without comparing it with every one before.
-QString caseBlindKey(const QString& code)
-{
-    QString key;
-    key.reserve(code.size());
-    for (qsizetype i = 0; i < code.size(); ++i) {
-        const QChar c = code.at(i);
-        if (c.isHighSurrogate() && i + 1 < code.size() && code.at(i + 1).isLowSurrogate()) {
-            const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(c, code.at(i + 1)));
-            key += QString::fromUcs4(&folded, 1);
-            ++i;
-        } else {
-            key += c.toCaseFolded();
-        }
-    }
-    return key;
-}
-
 bool sameAt(double a, double b, int digits) { return ZQRound(a - b, digits) == 0.0; }
 
 // The documents that settle or correct an invoice, each by the invoice's
@@ -239,7 +218,7 @@ int CBILLFrmBilling::ConfirmSaveData()
 
     const ZQDocSettings settings = ZQAppDocSettings();
     ItemQueueList.clear();
-    QSet<QString> queued; // the items of ItemQueueList, by caseBlindKey
+    QSet<QString> queued; // the items of ItemQueueList, by ZQCaseBlindKey
     for (int row = 0; row < rows; ++row) {
         const QString item = m_grid->GetData(ColItem, row).trimmed();
         const int itemType = m_grid->GetShadowData(ShItemType, row).toInt();
@@ -247,10 +226,7 @@ int CBILLFrmBilling::ConfirmSaveData()
             continue;
         if (itemType != 1 && itemType != 7) {
             // Each item once, in the spelling of its first line.
-            if (const QString key = caseBlindKey(item); !queued.contains(key)) {
-                queued.insert(key);
-                ItemQueueList << item;
-            }
+            ZQQueueItemOnce(ItemQueueList, queued, item);
             const QString wh = lineCode(ColWH, row), shelf = lineCode(ColShelf, row), unit = lineCode(ColUnit, row);
             auto place = [&](const char* key) {
                 return QStringLiteral("  %1  %2").arg(item, ZQRes(key));
