@@ -322,17 +322,41 @@ protected:
                 return line.section(QLatin1Char(' '), 1).toDouble();
         return 0;
     }
+    // The stock's value of an item and the stock account, before a step.
+    struct ValueAndAccount {
+        double value = 0;
+        double account = 0;
+    };
+    double stockAccount()
+    {
+        return number(QStringLiteral("SELECT COALESCE(SUM(Debit) - SUM(Credit), 0) FROM ZQTransSub WHERE AccountCode = '1150' AND IsCancel = 0"),
+                      {});
+    }
+    ValueAndAccount valueAndAccount(const QString& item)
+    {
+        ZQConsumeStockQueue(db());
+        return {stockValue(item), stockAccount()};
+    }
     // Once the stock is costed, the goods a document took out (or, with in,
-    // brought back) are one figure on its lines, in the stock's value and on
-    // the stock account of its voucher, to the satang.
-    void expectValuedAlike(const QString& no, const char* lines, const QString& item, double valueBefore, bool in = false)
+    // brought back) are one figure on its lines and on the stock account of
+    // its voucher, to the satang, and the stock's value moves as the stock
+    // account does. Costed again around the new line, the day's later lines
+    // follow what it changed and their vouchers with them: goods going out
+    // leave the average as it was, so those lines move by their rounding only;
+    // goods brought back at their own cost move the average the later lines
+    // take.
+    void expectValuedAlike(const QString& no, const char* lines, const QString& item, const ValueAndAccount& before, bool in = false)
     {
         ZQConsumeStockQueue(db());
         const double cost = number(QStringLiteral("SELECT SUM(SumOfCost) FROM %1 WHERE DocNo = ?").arg(QLatin1String(lines)), {no});
         const double sign = in ? -1 : 1;
-        EXPECT_NEAR(sign * (valueBefore - stockValue(item)), cost, 0.005) << "the stock's value moves by the lines' cost; " << told();
-        EXPECT_NEAR(-sign * onAccount(no, "1150"), cost, 0.005)
-            << "the voucher moves the stock account by as much; " << voucher(no).join(QStringLiteral(", ")).toStdString();
+        const double own = onAccount(no, "1150");
+        EXPECT_NEAR(-sign * own, cost, 0.005)
+            << "the voucher moves the stock account by the lines' cost; " << voucher(no).join(QStringLiteral(", ")).toStdString();
+        const double accountMoved = stockAccount() - before.account;
+        EXPECT_NEAR(stockValue(item) - before.value, accountMoved, 0.005) << "the stock's value moves as the stock account; " << told();
+        if (!in)
+            EXPECT_LE(std::fabs(accountMoved - own), 0.05) << "other documents' costs move by their rounding only; " << told();
     }
 
     // Some of a lot moved from the first warehouse to the second, keeping its number.

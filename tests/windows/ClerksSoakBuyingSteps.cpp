@@ -122,7 +122,7 @@ void ClerksSoakWindows::lotWrittenOff()
         return;
     using A = CICFrmStockAdjust;
     steps << QStringLiteral("one of lot %1 written off").arg(lot);
-    const double before = stockValue(QString::fromLatin1(kLotItem));
+    const ValueAndAccount before = valueAndAccount(QString::fromLatin1(kLotItem));
     auto* f = dynamic_cast<CBaseFormView*>(open(A::kCommand));
     ASSERT_NE(f, nullptr);
     const QString no = drawNumber(f, A::IDC_DOCNO);
@@ -165,7 +165,7 @@ void ClerksSoakWindows::inBags(bool purchase)
             << told();
     } else {
         using B = CBILLFrmBilling;
-        const double before = stockValue(QString::fromLatin1(kKgItem));
+        const ValueAndAccount before = valueAndAccount(QString::fromLatin1(kKgItem));
         auto* f = open<B>(B::kCommand);
         ASSERT_NE(f, nullptr);
         const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
@@ -285,7 +285,7 @@ void ClerksSoakWindows::stockIssue()
     using I = CICFrmStockIssue;
     const int qty = pick(1, 4);
     steps << QStringLiteral("issue of %1").arg(qty);
-    const double before = stockValue(QString::fromLatin1(kItem));
+    const ValueAndAccount before = valueAndAccount(QString::fromLatin1(kItem));
     auto* f = open<CBaseFormView>(33319);
     ASSERT_NE(f, nullptr);
     const QString no = drawNumber(f, I::IDC_DOCNO);
@@ -307,7 +307,7 @@ void ClerksSoakWindows::issueReturned()
     using R = CICFrmStockIssueRet;
     const int qty = pick(1, int(left));
     steps << QStringLiteral("%1 of issue %2 returned (%3 out)").arg(qty).arg(issue).arg(left);
-    const double before = stockValue(QString::fromLatin1(kItem));
+    const ValueAndAccount before = valueAndAccount(QString::fromLatin1(kItem));
     auto* f = open<CBaseFormView>(33320);
     ASSERT_NE(f, nullptr);
     const QString no = drawNumber(f, R::IDC_DOCNO);

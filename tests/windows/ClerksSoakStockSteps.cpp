@@ -124,7 +124,7 @@ void ClerksSoakWindows::transferAndSale()
     const double inSecond = onHand(QString::fromLatin1(kItem), QStringLiteral("WH02"));
 
     using B = CBILLFrmBilling;
-    const double before = stockValue(QString::fromLatin1(kItem));
+    const ValueAndAccount before = valueAndAccount(QString::fromLatin1(kItem));
     auto* f = open<B>(B::kCommand);
     ASSERT_NE(f, nullptr);
     const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
