@@ -1,5 +1,6 @@
 // The closed-period guard, posting-format lookups and item lookups.
 
+#include <QTime>
 #include "DocFunctionsFixture.h"
 #include "ZQItemLookups.h"
 #include "ZQPeriodGuard.h"
@@ -120,7 +121,12 @@ TEST_P(DocFunctionsPeriodTest, UnitsBarcodesAndConversions)
     EXPECT_EQ(GetTextBeforeSlash("AB/CD/E"), "AB");
     EXPECT_EQ(GetTextBeforeSlash("ABCD"), "");
     const int t = GetServerTime(db());
-    EXPECT_GT(t, 0);
+    // The time as hours, minutes and tens of seconds: 0 in the first ten
+    // seconds of a day is the time, not a failure.
+    if (t == 0)
+        EXPECT_LT(QTime::currentTime().msecsSinceStartOfDay(), 11000);
+    else
+        EXPECT_GT(t, 0);
     EXPECT_LT(t, 23596);
 }
 
