@@ -331,16 +331,28 @@ void ClerksSoakWindows::issueReturned()
 void ClerksSoakWindows::supplierDeposit()
 {
     using D = ZQDepositForm;
-    const bool taxed = pick(0, 1) == 1;
-    const int value = pick(1, 20) * 100;
+    // In baht with the supplier's tax invoice or without, or in US dollars
+    // to the dollar supplier (who issues none) at a rate about 35.
+    const int kind = pick(0, 2);
+    const bool taxed = kind == 1, dollars = kind == 2;
+    const int value = dollars ? pick(2, 6) * 10 : pick(1, 20) * 100;
+    const QString rate = QString::number(35 + pick(0, 100) / 100.0, 'f', 2);
     auto* f = open<D>(CPOFrmReceiveEarnest::kCommand);
     ASSERT_NE(f, nullptr);
     const QString no = drawNumber(f, D::IDC_DOCNO);
-    typeInto(f, CPOFrmReceiveEarnest::IDC_APCODE, QString::fromLatin1(kSupplier));
+    typeInto(f, CPOFrmReceiveEarnest::IDC_APCODE, QString::fromLatin1(dollars ? kDollarSupplier : kSupplier));
+    if (dollars) {
+        chooseCode(f, D::IDC_CURRENCY, QStringLiteral("USD"));
+        typeInto(f, D::IDC_RATE, rate);
+    }
     typeInto(f, D::IDC_TAXNO, taxed ? QStringLiteral("SD-") + no : QString());
     typeInto(f, D::IDC_BEFORETAX, QString::number(value));
     const double net = f->GetDlgItemText(D::IDC_NET).remove(QLatin1Char(',')).toDouble();
-    steps << QStringLiteral("deposit of %1 paid to the supplier%2 (net %3)").arg(value).arg(taxed ? "" : " without a tax invoice").arg(net, 0, 'f', 2);
+    steps << QStringLiteral("deposit of %1 %2 paid to the supplier%3 (net %4)")
+                 .arg(value)
+                 .arg(dollars ? QStringLiteral("USD at %1").arg(rate) : QStringLiteral("THB"))
+                 .arg(taxed ? "" : " without a tax invoice")
+                 .arg(net, 0, 'f', 2);
     answerCash(net);
     key(Qt::Key_F7);
     EXPECT_TRUE(ui().AllAnswersUsed()) << told();
@@ -353,27 +365,39 @@ void ClerksSoakWindows::cashPurchaseUsingDeposit()
 {
     QString deposit;
     double left = 0;
-    if (!openDocument(QStringLiteral("SELECT DocNo, BillBalance FROM ZQAPDeposit WHERE ApCode = 'V0001' AND COALESCE(IsCancel, 0) = 0"
-                                     " AND BillBalance > 0.005 ORDER BY DocNo"),
+    if (!openDocument(QStringLiteral("SELECT DocNo, BillBalance FROM ZQAPDeposit WHERE ApCode IN ('V0001', 'US-SUP')"
+                                     " AND COALESCE(IsCancel, 0) = 0 AND BillBalance > 0.005 ORDER BY DocNo"),
                       deposit, left, [this] { supplierDeposit(); }))
         return;
     const bool taxed = !scalar(QStringLiteral("SELECT COALESCE(TaxNo, '') FROM ZQAPDeposit WHERE DocNo = ?"), {deposit}).trimmed().isEmpty();
+    const QString supplier = scalar(QStringLiteral("SELECT ApCode FROM ZQAPDeposit WHERE DocNo = ?"), {deposit}).trimmed();
+    // A deposit in dollars is used on a purchase in dollars, at the rate of its own day.
+    const bool dollars = supplier == QLatin1String(kDollarSupplier);
+    const QString rate = QString::number(35 + pick(0, 100) / 100.0, 'f', 2);
+    const QString price = dollars ? QString::number(pick(15, 20)) : QString();
     using P = CPOFrmPurchase;
     const int qty = pick(1, 4);
     auto* f = open<P>(P::kCommand);
     ASSERT_NE(f, nullptr);
     ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(P::IDC_BILLTYPE), 0);
     const QString no = drawNumber(f, P::IDC_DOCNO);
-    typeInto(f, P::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
+    typeInto(f, P::IDC_SUPPLIER, supplier);
     typeSupplierTaxInvoice(f);
+    if (dollars) {
+        chooseCode(f, P::IDC_CURRENCY, QStringLiteral("USD"));
+        typeInto(f, P::IDC_EXCHANGE, rate);
+    }
     typeCell(f->Grid(), P::ColItem, 0, QString::fromLatin1(kItem));
     typeCell(f->Grid(), P::ColQty, 0, QString::number(qty));
+    if (dollars)
+        typeCell(f->Grid(), P::ColPrice, 0, price);
     const double net = f->GetDlgItemText(P::IDC_NET).remove(QLatin1Char(',')).toDouble();
     // A deposit kept with its tax invoice comes off the bill before its VAT.
     const double room = taxed ? ZQRound(net / 1.07, 2) : net;
     const double use = std::min({left, room, pick(0, 1) == 1 ? double(qFloor(left / 2)) : left});
-    steps << QStringLiteral("cash purchase of %1 (%2) using %3 of deposit %4 (%5 left)")
+    steps << QStringLiteral("cash purchase of %1%2 (%3) using %4 of deposit %5 (%6 left)")
                  .arg(qty)
+                 .arg(dollars ? QStringLiteral(" at %1 USD, rate %2").arg(price, rate) : QString())
                  .arg(net, 0, 'f', 2)
                  .arg(use, 0, 'f', 2)
                  .arg(deposit)

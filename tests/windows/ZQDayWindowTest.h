@@ -448,12 +448,15 @@ protected:
     }
 
     // Stock on hand as the year began, typed on the opening-stock document:
-    // the item on its default shelf, the quantity and its cost each.
-    void openingStock(const QString& item, double qty, double cost)
+    // the item on its default shelf, the quantity and its cost each, dated
+    // the day given (today where none is).
+    void openingStock(const QString& item, double qty, double cost, const QDate& date = QDate())
     {
         auto* f = qobject_cast<CBaseFormView*>(open(33318));
         ASSERT_NE(f, nullptr);
         const QString no = drawNumber(f, 1023);
+        if (date.isValid())
+            typeDate(f, 1022, date);
         CBInputListWnd* g = f->findChild<CBInputListWnd*>();
         typeCell(g, 0, 0, item);
         typeCell(g, 5, 0, QString::number(qty));

@@ -1,0 +1,242 @@
+// The clerks' soak (ClerksSoak.h): documents that come later than their date
+// or change what others were costed by: purchases and sales dated some days
+// back, among the ones already kept; a purchase whose goods were sold since
+// found again at another price; notes that correct a price on either side;
+// a bag of a sale in bags given back; a piece of a lot sent back to the
+// supplier it was bought from.
+
+#include "ClerksSoak.h"
+
+#include "CBILLFrmArDeposit.h"
+#include "CPOFrmInvCreditNote.h"
+
+namespace ZQClerksSoak {
+
+// A purchase (a sale) of the day's goods dated some days back, after the
+// opening stock but before what was kept since: the later lines are costed
+// again around it. A sale so dated takes its goods out at the cost of its
+// day, and its voucher moves the stock account by that cost.
+void ClerksSoakWindows::backdated(bool purchase)
+{
+    const QDate date = QDate::currentDate().addDays(-pick(1, 9));
+    const int qty = purchase ? pick(2, 6) : pick(1, 2);
+    const QString price = QString::number(purchase ? pick(55, 65) * 10 : pick(9, 12) * 100);
+    steps << QStringLiteral("%1 of %2 at %3 dated %4").arg(purchase ? "purchase" : "sale").arg(qty).arg(price, date.toString(Qt::ISODate));
+    const ValueAndAccount before = valueAndAccount(QString::fromLatin1(kItem));
+    QString no;
+    if (purchase) {
+        using P = ZQBuyingFormView;
+        auto* f = open<CBaseFormView>(CPOFrmPurchase::kCommand);
+        ASSERT_NE(f, nullptr);
+        no = drawNumber(f, P::IDC_DOCNO);
+        typeDate(f, P::IDC_DOCDATE, date);
+        typeInto(f, P::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
+        typeSupplierTaxInvoice(f);
+        typeCell(grid(f, P::IDC_GRID), P::ColItem, 0, QString::fromLatin1(kItem));
+        typeCell(grid(f, P::IDC_GRID), P::ColQty, 0, QString::number(qty));
+        typeCell(grid(f, P::IDC_GRID), P::ColPrice, 0, price);
+        save("ZQAPInvoice", no);
+    } else {
+        using B = CBILLFrmBilling;
+        auto* f = open<B>(B::kCommand);
+        ASSERT_NE(f, nullptr);
+        no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+        typeDate(f, B::IDC_DOCDATE, date);
+        typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kItem));
+        typeCell(grid(f), B::ColQty, 0, QString::number(qty));
+        typeCell(grid(f), B::ColPrice, 0, price);
+        save("ZQArInvoice", no);
+    }
+    close();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DocDate FROM %1 WHERE DocNo = ?").arg(purchase ? "ZQAPInvoice" : "ZQArInvoice"), {no}).left(10),
+              date.toString(QStringLiteral("yyyy/MM/dd")))
+        << "kept on the day typed; " << told();
+    if (!purchase)
+        expectValuedAlike(no, "ZQArInvoiceSub", QString::fromLatin1(kItem), before, false, true);
+}
+
+// A purchase of the day's goods nobody has paid, returned or noted yet,
+// found again and its price typed anew: the stock's value and what the
+// later lines were costed at follow, and their vouchers with them. Where
+// the form refuses, it says why and nothing changes.
+void ClerksSoakWindows::purchaseRepriced()
+{
+    QString bill;
+    double left = 0;
+    if (!openDocument(QStringLiteral("SELECT h.DocNo, h.BillBalance FROM ZQAPInvoice h WHERE h.IsCancel = 0 AND h.ApCode = 'V0001'"
+                                     " AND COALESCE(h.GRIRBillStatus, 0) = 0 AND h.BillType = 1 AND h.BillBalance = h.NetDebtAmount"
+                                     " AND NOT EXISTS (SELECT 1 FROM ZQAPInvoiceSub s WHERE s.DocNo = h.DocNo"
+                                     " AND (COALESCE(s.CNQty, 0) <> s.Qty OR s.ItemCode <> 'SOAK-1')) ORDER BY h.DocNo"),
+                      bill, left, [this] { purchase(); }))
+        return;
+    using P = ZQBuyingFormView;
+    const QString price = QString::number(pick(50, 70) * 10);
+    steps << QStringLiteral("purchase %1 repriced at %2").arg(bill, price);
+    const QStringList before = standing("ZQAPInvoice", bill);
+    auto* f = open<CBaseFormView>(CPOFrmPurchase::kCommand);
+    ASSERT_NE(f, nullptr);
+    find(bill);
+    ASSERT_EQ(f->GetDlgItemText(P::IDC_DOCNO).trimmed(), bill) << told();
+    if (!enabled(ZQRecCmd::Save)) {
+        steps.last() += QStringLiteral(": the bar offers no save");
+        ui().Clear();
+        closeWindows();
+        EXPECT_EQ(standing("ZQAPInvoice", bill), before) << told();
+        return;
+    }
+    typeCell(grid(f, P::IDC_GRID), P::ColPrice, 0, price);
+    bar(ZQRecCmd::Save);
+    const double stored = number(QStringLiteral("SELECT MAX(Price) FROM ZQAPInvoiceSub WHERE DocNo = ?"), {bill});
+    if (std::abs(stored - price.toDouble()) > 0.005) {
+        steps.last() += QStringLiteral(": refused (%1)").arg(ui().LastMessage());
+        EXPECT_FALSE(ui().Messages().isEmpty()) << "a refusal says why; " << told();
+        ui().Clear();
+        closeWindows();
+        EXPECT_EQ(standing("ZQAPInvoice", bill), before) << "a refused change changes nothing; " << told();
+        return;
+    }
+    ui().Clear();
+    closeWindows();
+    EXPECT_NEAR(amount("ZQAPInvoice", "BillBalance", bill), amount("ZQAPInvoice", "NetDebtAmount", bill), 0.005)
+        << "nothing was paid of it yet; " << told();
+}
+
+// A note that corrects the price of an invoice's line of the day's goods
+// (of one piece of a purchase's): the customer's credit note and the
+// supplier's return note of a wrong price, the debit notes of either side of
+// a price raised, each of its price of a piece. The note's type is chosen
+// first, then the line typed.
+void ClerksSoakWindows::priceNote(bool supplier, bool debit)
+{
+    QString bill;
+    double left = 0;
+    const QString open =
+        supplier ? QStringLiteral("SELECT h.DocNo, h.BillBalance FROM ZQAPInvoice h WHERE h.IsCancel = 0 AND h.ApCode = 'V0001'"
+                                  " AND COALESCE(h.GRIRBillStatus, 0) = 0 AND h.BillBalance > %1 AND EXISTS (SELECT 1 FROM ZQAPInvoiceSub s"
+                                  " WHERE s.DocNo = h.DocNo AND s.ItemCode = 'SOAK-1') ORDER BY h.DocNo")
+                 : QStringLiteral("SELECT h.DocNo, h.BillBalance FROM ZQArInvoice h WHERE h.IsCancel = 0 AND h.ArCode = 'C0001'"
+                                  " AND h.BillBalance > %1 AND EXISTS (SELECT 1 FROM ZQArInvoiceSub s WHERE s.DocNo = h.DocNo"
+                                  " AND s.ItemCode = 'SOAK-1') ORDER BY h.DocNo");
+    // A credit of a price takes no more off than the bill still owes.
+    if (!openDocument(open.arg(debit ? -1 : 500), bill, left, [this, supplier] { supplier ? purchase() : invoice(); }))
+        return;
+    const QString price = QString::number(pick(1, 10) * 10);
+    steps << QStringLiteral("%1 of %2 on %3").arg(debit ? "price raised" : "price corrected", price, bill)
+                 + (supplier ? QStringLiteral(" (supplier)") : QString());
+    using N = ZQNoteForm;
+    const quint32 command = supplier ? (debit ? CPOFrmInvCreditNote::kCommand : CPOFrmStkRefund::kCommand)
+                                     : (debit ? CBILLFrmArDeposit::kCommand : CBILLFrmInvCreditNote::kCommand);
+    const char* header = supplier ? (debit ? "ZQDebitNote2" : "ZQStkRefund") : (debit ? "ZQDebitNote1" : "ZQCreditNote");
+    const QString partner = QString::fromLatin1(supplier ? kSupplier : kCustomer);
+    const char* debts = supplier ? "ZQAP" : "ZQAR";
+    const double owed = number(QStringLiteral("SELECT DebtAmount FROM %1 WHERE Code = ?").arg(QLatin1String(debts)), {partner});
+    const double onHandBefore = onHand(QString::fromLatin1(kItem));
+    auto* f = qobject_cast<N*>(this->open(command));
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, N::IDC_DOCNO);
+    typeInto(f, N::IDC_ARCODE, partner);
+    if (supplier)
+        typeInto(f, N::IDC_TAXNO, QLatin1String(debit ? "DP-" : "CP-") + no);
+    ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(f->Kind().noteTypeId), 1);
+    settle();
+    if (supplier && !debit)
+        typeCell(static_cast<CPOFrmStkRefund*>(f)->InvoiceGrid(), CPOFrmStkRefund::InvNo, 0, bill);
+    typeCell(f->Grid(), N::ColItem, 0, QString::fromLatin1(kItem));
+    typeCell(f->Grid(), N::ColInvoice, 0, bill);
+    // The customer's note of a price holds the invoice line's whole quantity;
+    // the supplier's takes one piece.
+    if (supplier)
+        typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
+    const double qty = f->Grid()->GetData(N::ColQty, 0).remove(QLatin1Char(',')).toDouble();
+    typeCell(f->Grid(), N::ColPrice, 0, price);
+    save(header, no);
+    close();
+    const double net = amount(header, "NetDebtAmount", no);
+    steps.last() += QStringLiteral(": %1 of %2").arg(net, 0, 'f', 2).arg(qty);
+    EXPECT_NEAR(net, ZQRound(qty * price.toDouble() * 1.07, 2), 0.005) << "the price of each and its VAT; " << told();
+    EXPECT_NEAR(number(QStringLiteral("SELECT DebtAmount FROM %1 WHERE Code = ?").arg(QLatin1String(debts)), {partner}),
+                debit ? owed + net : owed - net, 0.005)
+        << "the debt moves by the note; " << told();
+    EXPECT_NEAR(onHand(QString::fromLatin1(kItem)), onHandBefore, 0.005) << "a price note moves no goods; " << told();
+}
+
+// A bag of a sale in bags given back on a credit note: the invoice line's
+// unit comes with it, the 25 kilograms go back into the stock at what they
+// left it at.
+void ClerksSoakWindows::bagReturn()
+{
+    QString bill;
+    double left = 0;
+    if (!openDocument(QStringLiteral("SELECT s.DocNo, SUM(COALESCE(s.CNQty, 0)) FROM ZQArInvoiceSub s JOIN ZQArInvoice h"
+                                     " ON h.DocNo = s.DocNo WHERE h.IsCancel = 0 AND h.BillBalance > 1500 AND s.ItemCode = 'SOAK-KG'"
+                                     " AND s.UnitCode = 'BAG' GROUP BY s.DocNo HAVING SUM(COALESCE(s.CNQty, 0)) >= 1 ORDER BY s.DocNo"),
+                      bill, left, [this] { inBags(false); }))
+        return;
+    steps << QStringLiteral("a bag of %1 given back").arg(bill);
+    using N = ZQNoteForm;
+    const double kilos = onHand(QString::fromLatin1(kKgItem));
+    const ValueAndAccount before = valueAndAccount(QString::fromLatin1(kKgItem));
+    auto* f = qobject_cast<N*>(open(CBILLFrmInvCreditNote::kCommand));
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, N::IDC_DOCNO);
+    typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kCustomer));
+    typeCell(f->Grid(), N::ColItem, 0, QString::fromLatin1(kKgItem));
+    typeCell(f->Grid(), N::ColInvoice, 0, bill);
+    EXPECT_EQ(f->Grid()->GetData(N::ColUnit, 0).trimmed(), QStringLiteral("BAG")) << "the invoice line's unit; " << told();
+    typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
+    save("ZQCreditNote", no);
+    close();
+    ZQConsumeStockQueue(db());
+    EXPECT_NEAR(onHand(QString::fromLatin1(kKgItem)), kilos + 25, 0.005) << "a bag is 25 kg; " << told();
+    EXPECT_NEAR(number(QStringLiteral("SELECT SUM(Amount) FROM ZQCreditNoteSub WHERE DocNo = ?"), {no}),
+                number(QStringLiteral("SELECT MAX(Price) FROM ZQArInvoiceSub WHERE DocNo = ? AND UnitCode = 'BAG'"), {bill}), 0.005)
+        << "a bag at the bag's price; " << told();
+    expectValuedAlike(no, "ZQCreditNoteSub", QString::fromLatin1(kKgItem), before, true);
+}
+
+// One piece of a lot bought from the supplier sent back on the supplier's
+// return note, out of that lot (its dialog, Shift+F9): the lot and the
+// warehouse hold one less, at the cost the note's lines and its voucher say.
+void ClerksSoakWindows::lotSentBack()
+{
+    QString bill;
+    double left = 0;
+    if (!openDocument(QStringLiteral("SELECT s.DocNo, SUM(COALESCE(s.CNQty, 0)) FROM ZQAPInvoiceSub s JOIN ZQAPInvoice h"
+                                     " ON h.DocNo = s.DocNo WHERE h.IsCancel = 0 AND COALESCE(h.GRIRBillStatus, 0) = 0 AND h.ApCode = 'V0001'"
+                                     " AND s.ItemCode = 'SOAK-LOT' AND EXISTS (SELECT 1 FROM ZQLotMaster m WHERE m.DocNo = s.DocNo"
+                                     " AND m.WHCode = 'WH01' AND m.BalQty >= 1) GROUP BY s.DocNo HAVING SUM(COALESCE(s.CNQty, 0)) >= 1"
+                                     " ORDER BY s.DocNo"),
+                      bill, left, [this] { lotPurchase(); }))
+        return;
+    const QString lot = scalar(QStringLiteral("SELECT MIN(LotNumber) FROM ZQLotMaster WHERE DocNo = ? AND WHCode = 'WH01' AND BalQty >= 1"),
+                               {bill})
+                            .trimmed();
+    steps << QStringLiteral("one of lot %1 of %2 sent back").arg(lot, bill);
+    const auto inLot = [this, &lot] {
+        return number(QStringLiteral("SELECT COALESCE(SUM(BalQty), 0) FROM ZQLotMaster WHERE ItemCode = 'SOAK-LOT' AND WHCode = 'WH01'"
+                                     " AND LotNumber = ?"),
+                      {lot});
+    };
+    const double held = inLot();
+    const ValueAndAccount before = valueAndAccount(QString::fromLatin1(kLotItem));
+    using N = ZQNoteForm;
+    auto* f = qobject_cast<N*>(open(CPOFrmStkRefund::kCommand));
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, N::IDC_DOCNO);
+    typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kSupplier));
+    typeInto(f, N::IDC_TAXNO, QStringLiteral("CN-") + no);
+    typeCell(static_cast<CPOFrmStkRefund*>(f)->InvoiceGrid(), CPOFrmStkRefund::InvNo, 0, bill);
+    typeCell(f->Grid(), N::ColItem, 0, QString::fromLatin1(kLotItem));
+    typeCell(f->Grid(), N::ColInvoice, 0, bill);
+    typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
+    ZQAnswerLotOut(ui(), lot);
+    lotOfLine(f, f->Grid());
+    save("ZQStkRefund", no);
+    close();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MIN(LotNumber) FROM ZQLotOut WHERE DocNo = ?"), {no}).trimmed(), lot) << told();
+    EXPECT_NEAR(inLot(), held - 1, 0.005) << "the lot holds one less; " << told();
+    expectValuedAlike(no, "ZQStkRefundSub", QString::fromLatin1(kLotItem), before);
+}
+
+} // namespace ZQClerksSoak
