@@ -32,7 +32,8 @@
 // rate or another; purchases and sales dated days back among those kept,
 // a purchase repriced after its goods were sold, notes of a price corrected
 // or raised on either side, a bag of a sale in bags given back, a piece of
-// a lot sent back to its supplier), with the books reconciled after every step
+// a lot sent back to its supplier, a lot sale's quantity changed, a lot
+// moved to the second warehouse sold from there), with the books reconciled after every step
 // (ZQCheckBooks). A failure names the seed and the steps that led to it.
 //
 // The run is set by the environment: ZQ_SOAK_SEEDS sequences (3 by default),
@@ -258,8 +259,9 @@ protected:
             f->setFocus();
         key(Qt::Key_F9, Qt::ShiftModifier);
     }
-    // A purchase of the lot-kept goods into a new lot expiring some months on.
-    void lotPurchase();
+    // A purchase of the lot-kept goods into a new lot expiring some months
+    // on, dated today or the days back given.
+    void lotPurchase(int daysBack = 0);
     // One of the lots with something left in the first warehouse, and how
     // much; where there is none, the clerk buys a lot instead.
     bool openLot(QString& lot, double& left)
@@ -465,6 +467,11 @@ protected:
     void bagReturn();
     // One piece of a lot sent back to the supplier out of its lot.
     void lotSentBack();
+    // The lots of the lot-kept goods in a warehouse, each with its balance.
+    QStringList lotsHeld(const char* warehouse);
+    // A lot sale's quantity changed; a lot moved to the second warehouse sold from there.
+    void lotSaleChanged();
+    void lotSaleFromSecond();
 
     struct Road {
         const char* name;

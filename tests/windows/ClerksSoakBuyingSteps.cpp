@@ -57,17 +57,22 @@ void ClerksSoakWindows::supplierReturn(bool debit)
     close();
 }
 
-// A purchase of the lot-kept goods into a new lot expiring some months on.
-void ClerksSoakWindows::lotPurchase()
+// A purchase of the lot-kept goods into a new lot expiring some months on,
+// dated today or the days back given.
+void ClerksSoakWindows::lotPurchase(int daysBack)
 {
     using P = ZQBuyingFormView;
     const int qty = pick(5, 20);
     const QString lot = QStringLiteral("L%1-%2").arg(m_seed).arg(++made);
     const QString expiry = typedDate(QDate::currentDate().addDays(pick(60, 700)));
-    steps << QStringLiteral("purchase of %1 into lot %2").arg(qty).arg(lot);
+    const QDate date = QDate::currentDate().addDays(-daysBack);
+    steps << QStringLiteral("purchase of %1 into lot %2").arg(qty).arg(lot)
+                 + (daysBack > 0 ? QStringLiteral(" dated %1").arg(date.toString(Qt::ISODate)) : QString());
     auto* f = open<CBaseFormView>(CPOFrmPurchase::kCommand);
     ASSERT_NE(f, nullptr);
     const QString no = drawNumber(f, P::IDC_DOCNO);
+    if (daysBack > 0)
+        typeDate(f, P::IDC_DOCDATE, date);
     typeInto(f, P::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
     typeSupplierTaxInvoice(f);
     CBInputListWnd* g = grid(f, P::IDC_GRID);
@@ -77,6 +82,9 @@ void ClerksSoakWindows::lotPurchase()
     lotOfLine(f, g);
     save("ZQAPInvoice", no);
     close();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MIN(DocDate) FROM ZQLotMaster WHERE DocNo = ?"), {no}).left(10),
+              date.toString(QStringLiteral("yyyy/MM/dd")))
+        << "the lot came in on the purchase's day; " << told();
 }
 
 // Some of a lot moved from the first warehouse to the second, keeping its number.
@@ -89,6 +97,12 @@ void ClerksSoakWindows::lotTransfer()
     using T = CICFrmStockTransfer;
     const int qty = std::min(pick(1, 5), int(left));
     steps << QStringLiteral("%1 of lot %2 moved to WH02").arg(qty).arg(lot);
+    const auto inSecond = [this, &lot] {
+        return number(QStringLiteral("SELECT COALESCE(SUM(BalQty), 0) FROM ZQLotMaster WHERE ItemCode = 'SOAK-LOT' AND WHCode = 'WH02'"
+                                     " AND LotNumber = ?"),
+                      {lot});
+    };
+    const double there = inSecond();
     auto* f = dynamic_cast<CBaseFormView*>(open(T::kCommand));
     ASSERT_NE(f, nullptr);
     const QString no = drawNumber(f, T::IDC_DOCNO);
@@ -104,13 +118,10 @@ void ClerksSoakWindows::lotTransfer()
     lotOfLine(f, g);
     save("ZQStkTransfer", no);
     close();
-    EXPECT_EQ(number(QStringLiteral("SELECT SUM(BalQty) FROM ZQLotMaster WHERE ItemCode = 'SOAK-LOT' AND WHCode = 'WH02'"
-                                    " AND LotNumber = ?"),
-                     {lot}),
-              number(QStringLiteral("SELECT COALESCE(SUM(LotQty), 0) FROM ZQLotOut WHERE LotNumber = ? AND DocNo IN"
-                                    " (SELECT DocNo FROM ZQStkTransfer WHERE IsCancel = 0)"),
-                     {lot}))
-        << "what left WH01 of the lot is in WH02 under its number; " << told();
+    EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(LotQty), 0) FROM ZQLotOut WHERE DocNo = ? AND LotNumber = ?"), {no, lot}), qty,
+                0.005)
+        << "the lot leaves WH01; " << told();
+    EXPECT_NEAR(inSecond(), there + qty, 0.005) << "what left WH01 of the lot is in WH02 under its number; " << told();
 }
 
 // A piece of a lot found broken and written off on an adjustment.

@@ -3,7 +3,8 @@
 // back, among the ones already kept; a purchase whose goods were sold since
 // found again at another price; notes that correct a price on either side;
 // a bag of a sale in bags given back; a piece of a lot sent back to the
-// supplier it was bought from.
+// supplier it was bought from; a lot sale found again and its quantity
+// changed; a lot moved to the second warehouse sold from there.
 
 #include "ClerksSoak.h"
 
@@ -56,20 +57,22 @@ void ClerksSoakWindows::backdated(bool purchase)
         expectValuedAlike(no, "ZQArInvoiceSub", QString::fromLatin1(kItem), before, false, true);
 }
 
-// A purchase of the day's goods nobody has paid, returned or noted yet,
+// A purchase of the day's goods, paid, returned or noted since or not,
 // found again and its price typed anew: the stock's value and what the
-// later lines were costed at follow, and their vouchers with them. Where
-// the form refuses, it says why and nothing changes.
+// later lines were costed at follow, and their vouchers with them, and the
+// bill owes what it owed by as much more (less) as it now comes to. Where
+// the form refuses (something later uses it), it says why and nothing
+// changes.
 void ClerksSoakWindows::purchaseRepriced()
 {
     QString bill;
     double left = 0;
     if (!openDocument(QStringLiteral("SELECT h.DocNo, h.BillBalance FROM ZQAPInvoice h WHERE h.IsCancel = 0 AND h.ApCode = 'V0001'"
-                                     " AND COALESCE(h.GRIRBillStatus, 0) = 0 AND h.BillType = 1 AND h.BillBalance = h.NetDebtAmount"
-                                     " AND NOT EXISTS (SELECT 1 FROM ZQAPInvoiceSub s WHERE s.DocNo = h.DocNo"
-                                     " AND (COALESCE(s.CNQty, 0) <> s.Qty OR s.ItemCode <> 'SOAK-1')) ORDER BY h.DocNo"),
+                                     " AND COALESCE(h.GRIRBillStatus, 0) = 0 AND h.BillType = 1 AND NOT EXISTS (SELECT 1 FROM ZQAPInvoiceSub s"
+                                     " WHERE s.DocNo = h.DocNo AND s.ItemCode <> 'SOAK-1') ORDER BY h.DocNo"),
                       bill, left, [this] { purchase(); }))
         return;
+    const double net = amount("ZQAPInvoice", "NetDebtAmount", bill);
     using P = ZQBuyingFormView;
     const QString price = QString::number(pick(50, 70) * 10);
     steps << QStringLiteral("purchase %1 repriced at %2").arg(bill, price);
@@ -98,8 +101,9 @@ void ClerksSoakWindows::purchaseRepriced()
     }
     ui().Clear();
     closeWindows();
-    EXPECT_NEAR(amount("ZQAPInvoice", "BillBalance", bill), amount("ZQAPInvoice", "NetDebtAmount", bill), 0.005)
-        << "nothing was paid of it yet; " << told();
+    const double now = amount("ZQAPInvoice", "NetDebtAmount", bill);
+    steps.last() += QStringLiteral(": %1 from %2").arg(now, 0, 'f', 2).arg(net, 0, 'f', 2);
+    EXPECT_NEAR(amount("ZQAPInvoice", "BillBalance", bill), left + now - net, 0.005) << "the bill owes the change besides; " << told();
 }
 
 // A note that corrects the price of an invoice's line of the day's goods
@@ -237,6 +241,106 @@ void ClerksSoakWindows::lotSentBack()
     EXPECT_EQ(scalar(QStringLiteral("SELECT MIN(LotNumber) FROM ZQLotOut WHERE DocNo = ?"), {no}).trimmed(), lot) << told();
     EXPECT_NEAR(inLot(), held - 1, 0.005) << "the lot holds one less; " << told();
     expectValuedAlike(no, "ZQStkRefundSub", QString::fromLatin1(kLotItem), before);
+}
+
+// The lots of the lot-kept goods in a warehouse, each with its balance.
+QStringList ClerksSoakWindows::lotsHeld(const char* warehouse)
+{
+    return rows(QStringLiteral("SELECT LotNumber, SUM(BalQty) FROM ZQLotMaster WHERE ItemCode = 'SOAK-LOT' AND WHCode = ?"
+                               " GROUP BY LotNumber HAVING SUM(BalQty) <> 0 ORDER BY LotNumber"),
+                {QString::fromLatin1(warehouse)});
+}
+
+// A sale from a lot nobody has paid, billed or given back yet, found again
+// and its quantity typed anew, the lot answered again in its dialog: the lot
+// holds what it held before the sale less the new quantity. Where the form
+// refuses, it says why and nothing changes.
+void ClerksSoakWindows::lotSaleChanged()
+{
+    QString bill;
+    double left = 0;
+    if (!openDocument(QStringLiteral("SELECT h.DocNo, h.BillBalance FROM ZQArInvoice h WHERE h.IsCancel = 0 AND h.ArCode = 'C0001'"
+                                     " AND h.BillBalance = h.NetDebtAmount AND h.BillBalance > 0 AND COALESCE(h.PayBillStatus, 0) = 0"
+                                     " AND EXISTS (SELECT 1 FROM ZQArInvoiceSub s WHERE s.DocNo = h.DocNo AND s.ItemCode = 'SOAK-LOT')"
+                                     " AND NOT EXISTS (SELECT 1 FROM ZQArInvoiceSub s WHERE s.DocNo = h.DocNo"
+                                     " AND (COALESCE(s.CNQty, 0) <> s.Qty OR s.ItemCode <> 'SOAK-LOT')) ORDER BY h.DocNo"),
+                      bill, left, [this] { lotSale(); }))
+        return;
+    const QString lot = scalar(QStringLiteral("SELECT MIN(LotNumber) FROM ZQLotOut WHERE DocNo = ?"), {bill}).trimmed();
+    const double had = number(QStringLiteral("SELECT SUM(Qty) FROM ZQArInvoiceSub WHERE DocNo = ?"), {bill});
+    const auto inLot = [this, &lot] {
+        return number(QStringLiteral("SELECT COALESCE(SUM(BalQty), 0) FROM ZQLotMaster WHERE ItemCode = 'SOAK-LOT' AND WHCode = 'WH01'"
+                                     " AND LotNumber = ?"),
+                      {lot});
+    };
+    const double held = inLot() + had;
+    if (lot.isEmpty() || held < 1)
+        return lotSale();
+    const int qty = std::min(pick(1, 5), int(held));
+    steps << QStringLiteral("lot sale %1 of %2 from lot %3 changed to %4").arg(bill).arg(had).arg(lot).arg(qty);
+    const QStringList before = standing("ZQArInvoice", bill);
+    using B = CBILLFrmBilling;
+    auto* f = open<B>(B::kCommand);
+    ASSERT_NE(f, nullptr);
+    find(bill);
+    ASSERT_EQ(f->GetDlgItemText(B::IDC_DOCNO).trimmed(), bill) << told();
+    typeCell(grid(f), B::ColQty, 0, QString::number(qty));
+    ZQAnswerLotOut(ui(), lot);
+    lotOfLine(f, grid(f));
+    bar(ZQRecCmd::Save);
+    if (std::abs(number(QStringLiteral("SELECT SUM(Qty) FROM ZQArInvoiceSub WHERE DocNo = ?"), {bill}) - qty) > 0.005) {
+        steps.last() += QStringLiteral(": refused (%1)").arg(ui().LastMessage());
+        EXPECT_FALSE(ui().Messages().isEmpty()) << "a refusal says why; " << told();
+        ui().Clear();
+        closeWindows();
+        EXPECT_EQ(standing("ZQArInvoice", bill), before) << "a refused change changes nothing; " << told();
+        return;
+    }
+    ui().Clear();
+    closeWindows();
+    EXPECT_EQ(rows(QStringLiteral("SELECT LotNumber, LotQty FROM ZQLotOut WHERE DocNo = ?"), {bill}).join(QStringLiteral(", ")),
+              QStringLiteral("%1|%2").arg(lot, scalar(QStringLiteral("SELECT LotQty FROM ZQLotOut WHERE DocNo = ?"), {bill})))
+        << "one lot taken; " << told();
+    EXPECT_NEAR(number(QStringLiteral("SELECT SUM(LotQty) FROM ZQLotOut WHERE DocNo = ?"), {bill}), qty, 0.005) << told();
+    EXPECT_NEAR(inLot(), held - qty, 0.005) << "the lot holds what the new quantity left; " << told();
+}
+
+// Some of a lot that was moved to the second warehouse sold from there,
+// from that lot: the second warehouse's lot holds what is left, the first's
+// is as it was.
+void ClerksSoakWindows::lotSaleFromSecond()
+{
+    QString lot;
+    double left = 0;
+    if (!openDocument(QStringLiteral("SELECT LotNumber, SUM(BalQty) FROM ZQLotMaster WHERE ItemCode = 'SOAK-LOT' AND WHCode = 'WH02'"
+                                     " GROUP BY LotNumber HAVING SUM(BalQty) >= 1 ORDER BY LotNumber"),
+                      lot, left, [this] { lotTransfer(); }))
+        return;
+    const int qty = std::min(pick(1, 3), int(left));
+    steps << QStringLiteral("sale of %1 of lot %2 from WH02").arg(qty).arg(lot);
+    const QStringList first = lotsHeld("WH01");
+    const ValueAndAccount before = valueAndAccount(QString::fromLatin1(kLotItem));
+    using B = CBILLFrmBilling;
+    auto* f = open<B>(B::kCommand);
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+    typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
+    typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kLotItem));
+    typeCell(grid(f), B::ColWH, 0, QStringLiteral("WH02"));
+    typeCell(grid(f), B::ColShelf, 0, QStringLiteral("S01"));
+    typeCell(grid(f), B::ColQty, 0, QString::number(qty));
+    ZQAnswerLotOut(ui(), lot);
+    lotOfLine(f, grid(f));
+    save("ZQArInvoice", no);
+    close();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT WHCode FROM ZQArInvoiceSub WHERE DocNo = ?"), {no}).trimmed(), QStringLiteral("WH02")) << told();
+    EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(BalQty), 0) FROM ZQLotMaster WHERE ItemCode = 'SOAK-LOT' AND WHCode = 'WH02'"
+                                      " AND LotNumber = ?"),
+                       {lot}),
+                left - qty, 0.005)
+        << "the second warehouse's lot holds what is left; " << told();
+    EXPECT_EQ(lotsHeld("WH01"), first) << "the first warehouse's lots are as they were; " << told();
+    expectValuedAlike(no, "ZQArInvoiceSub", QString::fromLatin1(kLotItem), before);
 }
 
 } // namespace ZQClerksSoak

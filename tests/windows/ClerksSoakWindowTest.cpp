@@ -164,6 +164,9 @@ std::vector<ClerksSoakWindows::Road> ClerksSoakWindows::drawnRoads()
         {"supplierPriceRaised", [this] { priceNote(true, true); }},
         {"bagReturn", [this] { bagReturn(); }},
         {"lotSentBack", [this] { lotSentBack(); }},
+        {"lotSaleChanged", [this] { lotSaleChanged(); }},
+        {"lotSaleFromSecond", [this] { lotSaleFromSecond(); }},
+        {"backdatedLotPurchase", [this] { lotPurchase(pick(1, 9)); }},
     };
     const QStringList only = qEnvironmentVariable("ZQ_SOAK_ROADS").split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (only.isEmpty())
