@@ -125,9 +125,18 @@ void ClerksSoakWindows::priceNote(bool supplier, bool debit)
     // A credit of a price takes no more off than the bill still owes.
     if (!openDocument(open.arg(debit ? -1 : 500), bill, left, [this, supplier] { supplier ? purchase() : invoice(); }))
         return;
-    const QString price = QString::number(pick(1, 10) * 10);
+    // A credit's price now and then typed before the invoice's number, and
+    // now and then dearer than the piece was sold or bought at: the line
+    // takes no more than the invoice line's price.
+    const bool priceFirst = !debit && pick(0, 1) == 1;
+    const bool dearer = !debit && pick(0, 3) == 0;
+    const double sold = number(QStringLiteral("SELECT MAX(Price) FROM %1 WHERE DocNo = ? AND ItemCode = 'SOAK-1'")
+                                   .arg(supplier ? QStringLiteral("ZQAPInvoiceSub") : QStringLiteral("ZQArInvoiceSub")),
+                               {bill});
+    const QString price = QString::number(dearer ? sold + pick(1, 5) * 100 : pick(1, 10) * 10);
+    const double held = dearer ? sold : price.toDouble();
     steps << QStringLiteral("%1 of %2 on %3").arg(debit ? "price raised" : "price corrected", price, bill)
-                 + (supplier ? QStringLiteral(" (supplier)") : QString());
+                 + (supplier ? QStringLiteral(" (supplier)") : QString()) + (priceFirst ? QStringLiteral(", typed first") : QString());
     using N = ZQNoteForm;
     const quint32 command = supplier ? (debit ? CPOFrmInvCreditNote::kCommand : CPOFrmStkRefund::kCommand)
                                      : (debit ? CBILLFrmArDeposit::kCommand : CBILLFrmInvCreditNote::kCommand);
@@ -147,18 +156,35 @@ void ClerksSoakWindows::priceNote(bool supplier, bool debit)
     if (supplier && !debit)
         typeCell(static_cast<CPOFrmStkRefund*>(f)->InvoiceGrid(), CPOFrmStkRefund::InvNo, 0, bill);
     typeCell(f->Grid(), N::ColItem, 0, QString::fromLatin1(kItem));
+    if (priceFirst)
+        typeCell(f->Grid(), N::ColPrice, 0, price);
     typeCell(f->Grid(), N::ColInvoice, 0, bill);
     // The customer's note of a price holds the invoice line's whole quantity;
     // the supplier's takes one piece.
     if (supplier)
         typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
     const double qty = f->Grid()->GetData(N::ColQty, 0).remove(QLatin1Char(',')).toDouble();
-    typeCell(f->Grid(), N::ColPrice, 0, price);
-    save(header, no);
+    if (!priceFirst)
+        typeCell(f->Grid(), N::ColPrice, 0, price);
+    if (dearer)
+        EXPECT_TRUE(ui().Messages().join(QLatin1Char('|')).contains(ZQRes(QStringLiteral("INCORRECT_CREDIT_PRICE")))) << told();
+    ui().Clear();
+    bar(ZQRecCmd::Save);
+    if (count(QString::fromLatin1(header), QStringLiteral("DocNo = ?"), {no}) == 0) {
+        // Refused (what it credits is more than the bill has left): it says why.
+        steps.last() += QStringLiteral(": refused (%1)").arg(ui().LastMessage());
+        EXPECT_FALSE(ui().Messages().isEmpty()) << "a refusal says why; " << told();
+        ui().Clear();
+        closeWindows();
+        return;
+    }
     close();
     const double net = amount(header, "NetDebtAmount", no);
     steps.last() += QStringLiteral(": %1 of %2").arg(net, 0, 'f', 2).arg(qty);
-    EXPECT_NEAR(net, ZQRound(qty * price.toDouble() * 1.07, 2), 0.005) << "the price of each and its VAT; " << told();
+    EXPECT_NEAR(net, ZQRound(qty * held * 1.07, 2), 0.005) << "the price of each and its VAT; " << told();
+    if (!debit)
+        EXPECT_GE(amount(supplier ? "ZQAPInvoice" : "ZQArInvoice", "BillBalance", bill), -0.005)
+            << "a bill is never credited below nothing; " << told();
     EXPECT_NEAR(number(QStringLiteral("SELECT DebtAmount FROM %1 WHERE Code = ?").arg(QLatin1String(debts)), {partner}),
                 debit ? owed + net : owed - net, 0.005)
         << "the debt moves by the note; " << told();
