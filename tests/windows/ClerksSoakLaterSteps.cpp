@@ -127,14 +127,21 @@ void ClerksSoakWindows::priceNote(bool supplier, bool debit)
         return;
     // A credit's price now and then typed before the invoice's number, and
     // now and then dearer than the piece was sold or bought at: the line
-    // takes no more than the invoice line's price.
+    // takes no more than the invoice line's price less what earlier notes of
+    // a price took off it.
     const bool priceFirst = !debit && pick(0, 1) == 1;
     const bool dearer = !debit && pick(0, 3) == 0;
     const double sold = number(QStringLiteral("SELECT MAX(Price) FROM %1 WHERE DocNo = ? AND ItemCode = 'SOAK-1'")
                                    .arg(supplier ? QStringLiteral("ZQAPInvoiceSub") : QStringLiteral("ZQArInvoiceSub")),
                                {bill});
     const QString price = QString::number(dearer ? sold + pick(1, 5) * 100 : pick(1, 10) * 10);
-    const double held = dearer ? sold : price.toDouble();
+    // What earlier notes of a price took off it is given back no more.
+    const double earlier = number(QStringLiteral("SELECT COALESCE(SUM(s.Price), 0) FROM %1Sub s JOIN %1 h ON h.DocNo = s.DocNo"
+                                                 " WHERE s.InvoiceNo = ? AND h.CauseType = 1 AND COALESCE(h.IsCancel, 0) = 0")
+                                      .arg(supplier ? QStringLiteral("ZQStkRefund") : QStringLiteral("ZQCreditNote")),
+                                  {bill});
+    const double room = std::max(0.0, ZQRound(sold - earlier, 2));
+    const double held = debit ? price.toDouble() : std::min(price.toDouble(), room);
     steps << QStringLiteral("%1 of %2 on %3").arg(debit ? "price raised" : "price corrected", price, bill)
                  + (supplier ? QStringLiteral(" (supplier)") : QString()) + (priceFirst ? QStringLiteral(", typed first") : QString());
     using N = ZQNoteForm;
@@ -166,7 +173,7 @@ void ClerksSoakWindows::priceNote(bool supplier, bool debit)
     const double qty = f->Grid()->GetData(N::ColQty, 0).remove(QLatin1Char(',')).toDouble();
     if (!priceFirst)
         typeCell(f->Grid(), N::ColPrice, 0, price);
-    if (dearer)
+    if (!debit && price.toDouble() > room + 0.005)
         EXPECT_TRUE(ui().Messages().join(QLatin1Char('|')).contains(ZQRes(QStringLiteral("INCORRECT_CREDIT_PRICE")))) << told();
     ui().Clear();
     bar(ZQRecCmd::Save);
@@ -182,9 +189,16 @@ void ClerksSoakWindows::priceNote(bool supplier, bool debit)
     const double net = amount(header, "NetDebtAmount", no);
     steps.last() += QStringLiteral(": %1 of %2").arg(net, 0, 'f', 2).arg(qty);
     EXPECT_NEAR(net, ZQRound(qty * held * 1.07, 2), 0.005) << "the price of each and its VAT; " << told();
-    if (!debit)
+    if (!debit) {
         EXPECT_GE(amount(supplier ? "ZQAPInvoice" : "ZQArInvoice", "BillBalance", bill), -0.005)
             << "a bill is never credited below nothing; " << told();
+        EXPECT_LE(number(QStringLiteral("SELECT SUM(s.Price) FROM %1Sub s JOIN %1 h ON h.DocNo = s.DocNo WHERE s.InvoiceNo = ?"
+                                        " AND h.CauseType = 1 AND COALESCE(h.IsCancel, 0) = 0")
+                             .arg(QLatin1String(header)),
+                         {bill}),
+                  sold + 0.005)
+            << "the notes of a price give back no more than it was sold at between them; " << told();
+    }
     EXPECT_NEAR(number(QStringLiteral("SELECT DebtAmount FROM %1 WHERE Code = ?").arg(QLatin1String(debts)), {partner}),
                 debit ? owed + net : owed - net, 0.005)
         << "the debt moves by the note; " << told();
