@@ -6,6 +6,7 @@
 // one that leaves its documents to the queue is told which wait there.
 
 #include "ZQPostQueue.h"
+#include "zq_app_export.h"
 
 #include <QPair>
 #include <QSet>
@@ -18,11 +19,11 @@ class CQDataSource;
 using ZQQueueKeys = QSet<QPair<int, QString>>; // Source and document number
 
 // The rows the queue holds (none where the company has no queue yet).
-ZQQueueKeys ZQQueueKeysNow(CQDataSource& ds);
+ZQ_APP_EXPORT ZQQueueKeys ZQQueueKeysNow(CQDataSource& ds);
 // The rows waiting now that were not there before, in the queue's order.
-std::vector<ZQQueueRow> ZQQueuedSince(CQDataSource& ds, const ZQQueueKeys& before);
+ZQ_APP_EXPORT std::vector<ZQQueueRow> ZQQueuedSince(CQDataSource& ds, const ZQQueueKeys& before);
 
 // What the log-on tells the clerk of them: with postNow they are posted
 // first, progress(text) following the runs. Empty when there are none.
-QString ZQSettleUpgradeQueue(CQDataSource& ds, const std::vector<ZQQueueRow>& rows, bool postNow,
-                             const std::function<void(const QString&)>& progress = {});
+ZQ_APP_EXPORT QString ZQSettleUpgradeQueue(CQDataSource& ds, const std::vector<ZQQueueRow>& rows, bool postNow,
+                                           const std::function<void(const QString&)>& progress = {});
