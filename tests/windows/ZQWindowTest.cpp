@@ -219,6 +219,17 @@ void ZQWindowTest::SetUp()
     settle();
 }
 
+void ZQWindowTest::logOnAgain()
+{
+    ZQConnParams pg;
+    const QString password = isPg() && ZQTestPgParams(pg) ? pg.password : QString::fromLatin1(kClerkPassword);
+    ZQQueueTestLogon(*m_ui, QStringLiteral("Alpha"), m_clerk, password);
+    frame()->OnCommand(20050);
+    settle();
+    ASSERT_EQ(m_app->IsConnect(), 1) << told();
+    EXPECT_EQ(m_app->CompanyName, QStringLiteral("Alpha")) << told();
+}
+
 void ZQWindowTest::AddPensInStock(CQDataSource& db, int qty, const QString& date)
 {
     const auto run = [&db](const QString& sql, const QVariantList& params = {}) {

@@ -62,6 +62,11 @@ protected:
     QString clerk() const { return m_clerk; }
     QString tempDir() const { return m_dir.path(); }
 
+    // The clerk chooses the company again (the File menu's other company) and
+    // logs on through the log-on dialog, as he does each morning: what a
+    // company changed under the program meets at its log-on.
+    void logOnAgain();
+
     // --- rights ---
     // The clerk's rights on one command (each of the four; true grants it).
     void setRights(unsigned command, bool make, bool insert, bool edit, bool remove);
