@@ -552,7 +552,9 @@ TEST_P(StockEngineTest, AnItemsMovementsAreReadThroughTheIndexes)
         ASSERT_FALSE(statements.empty());
         int seen = 0;
         for (const auto& [sql, params] : statements) {
-            if (!sql.contains("FROM ZQArInvoiceSub l") && !sql.contains("FROM ZQAPInvoiceSub l"))
+            // (The lines are read from their table, or joined to a list of the items on a file.)
+            static const QRegularExpression lines(QStringLiteral("(FROM|CROSS JOIN) ZQA(r|P)InvoiceSub l\\b"));
+            if (!sql.contains(lines))
                 continue;
             ++seen;
             QStringList plan;
