@@ -13,6 +13,7 @@
 #include "CExQList.h"
 #include "CLIBDlgReceiveCash.h"
 #include "CLIBDlgReceiveMoney.h"
+#include "CLIBDlgSerialNumber.h"
 #include "CLIBDlgSetListTax.h"
 #include "CMyDlgSelectForm.h"
 #include "CSelectBillFormDlg.h"
@@ -691,6 +692,19 @@ void ZQWindowTest::answerTaxInvoice(const QString& taxNo, const QString& base)
         ZQFormDriver::TypeCell(t->m_Grid, CLIBDlgSetListTax::ColBase, 0, base);
         t->GetDlgItemT<QPushButton>(1020)->click();
         return t->Result();
+    });
+}
+
+void ZQWindowTest::answerSerials(const QStringList& numbers)
+{
+    ui().AnswerModal([numbers](QDialog* d) {
+        auto* dlg = qobject_cast<CLIBDlgSerialNumber*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        for (int r = 0; r < numbers.size(); ++r)
+            ZQFormDriver::TypeCell(dlg->m_SerialGrid, 0, r, numbers[r]);
+        dlg->OnOK();
+        return dlg->Result();
     });
 }
 

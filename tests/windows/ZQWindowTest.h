@@ -155,6 +155,9 @@ protected:
     // The next money dialog of a receipt or a payment answered with cash of
     // the amount typed, and OK.
     void answerCash(const QString& amount);
+    // The next serial-number dialog answered with the numbers typed, each
+    // in its row, and OK.
+    void answerSerials(const QStringList& numbers);
     // The new-sheet dialog of a statement sheet answered with an empty sheet.
     void answerEmptySheet();
     // The ledger's batch questions answered by the manager: the batch a
