@@ -230,31 +230,10 @@ TEST_P(NotesWindows, EveryDocumentThatChargesVatKeepsItsTaxRecordOrSaysWhy)
         auto* f = open<Form>(c.command);
         ASSERT_NE(f, nullptr);
         const QString no = newNumber(f);
-        typeInto(f, c.note ? int(N::IDC_ARCODE) : c.command == CBILLFrmBilling::kCommand ? int(CBILLFrmBilling::IDC_ARCODE)
-                                                                                          : int(ZQBuyingFormView::IDC_SUPPLIER),
-                 QString::fromLatin1(c.party));
-        if (c.note) {
-            takeLine(static_cast<N*>(f), 0, "PEN", c.note->supplier ? purchase : sale);
-            typeCell(static_cast<N*>(f)->Grid(), N::ColQty, 0, QStringLiteral("1"));
-        } else {
-            CBInputListWnd* g = grid(f, c.command == CBILLFrmBilling::kCommand ? int(CBILLFrmBilling::IDC_GRID) : int(ZQBuyingFormView::IDC_GRID));
-            const int item = c.command == CBILLFrmBilling::kCommand ? int(CBILLFrmBilling::ColItem) : int(ZQBuyingFormView::ColItem);
-            const int qty = c.command == CBILLFrmBilling::kCommand ? int(CBILLFrmBilling::ColQty) : int(ZQBuyingFormView::ColQty);
-            const int price = c.command == CBILLFrmBilling::kCommand ? int(CBILLFrmBilling::ColPrice) : int(ZQBuyingFormView::ColPrice);
-            typeCell(g, item, 0, QStringLiteral("PEN"));
-            typeCell(g, qty, 0, QStringLiteral("1"));
-            typeCell(g, price, 0, QStringLiteral("100"));
-        }
+        keyOnePen(f, c.command, c.note, c.party, purchase, sale);
         // What the clerk leaves in the tax number: nothing, or a number taken.
         const QString taxNo = qstrcmp(c.taxNo, "IN") == 0 ? takenIn : qstrcmp(c.taxNo, "OUT") == 0 ? QStringLiteral("OUT-1") : QString();
-        // What the field held (a number proposed) is rubbed out first.
-        f->GotoDlgCtrl(1026);
-        settle();
-        for (int n = f->GetDlgItemText(1026).size(); n > 0; --n) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
-        }
-        typeInto(f, 1026, taxNo);
+        retypeTaxNumber(f, taxNo);
         EXPECT_EQ(f->GetDlgItemText(1026).trimmed(), taxNo);
         const QString header = c.note ? QString::fromLatin1(c.note->header) : c.command == CBILLFrmBilling::kCommand
                                                                                   ? QStringLiteral("ZQArInvoice")
@@ -334,24 +313,8 @@ TEST_P(NotesWindows, ATaxNumberGivenElsewhereMeanwhileIsRefusedInsideTheSaveWith
         ASSERT_NE(f, nullptr);
         const QString no = newNumber(f);
         const bool bill = c.command == CBILLFrmBilling::kCommand;
-        typeInto(f, c.note ? int(N::IDC_ARCODE) : bill ? int(CBILLFrmBilling::IDC_ARCODE) : int(ZQBuyingFormView::IDC_SUPPLIER),
-                 QString::fromLatin1(c.party));
-        if (c.note) {
-            takeLine(static_cast<N*>(f), 0, "PEN", c.note->supplier ? purchase : sale);
-            typeCell(static_cast<N*>(f)->Grid(), N::ColQty, 0, QStringLiteral("1"));
-        } else {
-            CBInputListWnd* g = grid(f, bill ? int(CBILLFrmBilling::IDC_GRID) : int(ZQBuyingFormView::IDC_GRID));
-            typeCell(g, bill ? int(CBILLFrmBilling::ColItem) : int(ZQBuyingFormView::ColItem), 0, QStringLiteral("PEN"));
-            typeCell(g, bill ? int(CBILLFrmBilling::ColQty) : int(ZQBuyingFormView::ColQty), 0, QStringLiteral("1"));
-            typeCell(g, bill ? int(CBILLFrmBilling::ColPrice) : int(ZQBuyingFormView::ColPrice), 0, QStringLiteral("100"));
-        }
-        f->GotoDlgCtrl(1026);
-        settle();
-        for (int k = f->GetDlgItemText(1026).size(); k > 0; --k) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
-        }
-        typeInto(f, 1026, taxNo);
+        keyOnePen(f, c.command, c.note, c.party, purchase, sale);
+        retypeTaxNumber(f, taxNo);
         // Another clerk's document takes the number after it was typed.
         if (*c.holder)
             exec(QStringLiteral("INSERT INTO ZQInputTax (DocNo, SaveFrom, TaxNo, ApCode, IsCancel) VALUES ('ELSEWHERE', 1, ?, ?, 0)"),
