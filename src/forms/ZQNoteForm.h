@@ -267,7 +267,6 @@ public:
     void SyncTaxLine();
     // The save's tax checks: the tax number not another document's; VAT kept
     // only with a tax number (each refuses with its reason).
-    bool taxNumberFree(const QString& docNo);
     bool taxRecordKept();
     // The goods amounts carried into the invoice lines they name.
     void SpreadGoodsToInvoices();
