@@ -22,7 +22,10 @@
 #include "CLIBDlgReceiveChq.h"
 #include "CLIBDlgReceiveMoney.h"
 #include "CLIBDlgSaveDeposit.h"
+#include "CPOFrmInvCreditNote.h"
+#include "CPOFrmStkRefund.h"
 #include "ZQFormDriver.h"
+#include "ZQNoteForm.h"
 #include "ZQStockEngine.h"
 #include "ZQTestPdf.h"
 #include "ZQTestPicker.h"
@@ -445,6 +448,42 @@ protected:
         bar(ZQRecCmd::Close);
         EXPECT_EQ(windowCount(), 0) << told();
         ui().Clear();
+    }
+
+    // A supplier's note opened and its header typed: a debit note (goods
+    // billed again) or a return note, its tax invoice named after its number;
+    // a return note names the bill given in its bills. nullptr when it did
+    // not open.
+    ZQNoteForm* beginSupplierNote(bool debit, const QString& supplier, QString& no, const QString& bill = QString())
+    {
+        using N = ZQNoteForm;
+        auto* f = qobject_cast<N*>(open(debit ? CPOFrmInvCreditNote::kCommand : CPOFrmStkRefund::kCommand));
+        if (!f)
+            return nullptr;
+        no = drawNumber(f, N::IDC_DOCNO);
+        typeInto(f, N::IDC_ARCODE, supplier);
+        typeInto(f, N::IDC_TAXNO, QLatin1String(debit ? "DN-" : "CN-") + no);
+        if (!debit && !bill.isEmpty())
+            typeCell(f->InvoiceGrid(), N::InvNo, 0, bill);
+        return f;
+    }
+    // A supplier's note of lines of one bill (item and quantity each), saved
+    // through the record bar and closed; its number, empty where it did not open.
+    QString supplierNote(bool debit, const QString& supplier, const QString& bill, const std::vector<std::pair<QString, QString>>& lines)
+    {
+        using N = ZQNoteForm;
+        QString no;
+        auto* f = beginSupplierNote(debit, supplier, no, bill);
+        if (!f)
+            return QString();
+        for (int row = 0; row < int(lines.size()); ++row) {
+            typeCell(f->Grid(), N::ColItem, row, lines[size_t(row)].first);
+            typeCell(f->Grid(), N::ColInvoice, row, bill);
+            typeCell(f->Grid(), N::ColQty, row, lines[size_t(row)].second);
+        }
+        save(debit ? "ZQDebitNote2" : "ZQStkRefund", no);
+        close();
+        return no;
     }
 
     // Stock on hand as the year began, typed on the opening-stock document:
