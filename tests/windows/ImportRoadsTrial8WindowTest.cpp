@@ -40,6 +40,7 @@
 #include "CPOFrmApprovePurchase.h"
 #include "CPOFrmGoodsReceive.h"
 #include "CPOFrmInvoiceReceive.h"
+#include "CPOFrmPurchase.h"
 #include "CPOFrmPurchaseOrder.h"
 #include "CPOFrmStkRequset.h"
 #include "ZQCompanyTest.h"
@@ -391,6 +392,61 @@ TEST_P(ImportRoadsTrial8Windows, ARequestApprovedInPartOrderedAbroadReceivedInTw
     }
     EXPECT_EQ(sum(QStringLiteral("SELECT DebtAmount FROM ZQAP WHERE Code = ?"), {QString::fromLatin1(kCustoms)}), 3333.33);
     EXPECT_EQ(sum(QStringLiteral("SELECT DebtAmount FROM ZQAP WHERE Code = ?"), {QString::fromLatin1(kCarrier)}), 1498);
+}
+
+// The freight of a receipt, or of a purchase bill, spread onto its goods;
+// then the clerk corrects the document's price and saves it again: the
+// freight stays with the goods, as the spreading keeps it, and the stock
+// takes the new price beside it.
+//   10 LED at 350.00 = 3,500.00; the freight 100.00 spread onto them
+//   (the carrier's debt Dr 1150 100.00 = Cr 2110 100.00): 3,600.00
+//   the price corrected to 385.00: 3,850.00 + 100.00 = 3,950.00
+TEST_P(ImportRoadsTrial8Windows, AHiddenCostStaysWithItsGoodsWhenTheirDocumentIsSavedAgain)
+{
+    using P = ZQBuyingFormView;
+    const QString panel = QString::fromLatin1(kPanel);
+    const struct {
+        const char* name;
+        quint32 command;
+    } documents[] = {{"a goods receipt", CPOFrmGoodsReceive::kCommand}, {"a credit purchase", CPOFrmPurchase::kCommand}};
+    double held = 0, before = 0; // the panels on hand and their value before the document
+    for (const auto& d : documents) {
+        SCOPED_TRACE(d.name);
+        auto* f = open<P>(d.command);
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, P::IDC_DOCNO);
+        typeInto(f, P::IDC_SUPPLIER, QStringLiteral("V0001"));
+        typeSupplierTaxInvoice(f);
+        if (d.command == CPOFrmPurchase::kCommand)
+            ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(CPOFrmPurchase::IDC_BILLTYPE), 1);
+        typeCell(f->Grid(), P::ColItem, 0, panel);
+        typeCell(f->Grid(), P::ColQty, 0, QStringLiteral("10"));
+        typeCell(f->Grid(), P::ColPrice, 0, QStringLiteral("350"));
+        save("ZQAPInvoice", no);
+        close();
+        expectFigures({{panel, {held + 10, before + 3500, 0}}}, "bought");
+
+        ASSERT_FALSE(otherPayable(kCarrier, {{"1150", "100", ""}, {"2110", "", "100"}}).isEmpty());
+        ASSERT_FALSE(spread("100", CApFrmZQWeightCostView::ByQuantity, {no}, {"100.00"}).isEmpty());
+        expectFigures({{panel, {held + 10, before + 3600, 0}}}, "the freight spread");
+        expectStockAccountHoldsTheStock("the freight spread");
+
+        f = open<P>(d.command);
+        ASSERT_NE(f, nullptr);
+        find(no);
+        ASSERT_EQ(f->GetDlgItemText(P::IDC_DOCNO).trimmed(), no) << told();
+        typeCell(f->Grid(), P::ColPrice, 0, QStringLiteral("385"));
+        save("ZQAPInvoice", no);
+        close();
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(SumOfExpCost), 0) FROM ZQAPInvoiceSub WHERE DocNo = ? AND COALESCE(TransState, 0) = 0"),
+                      {no}),
+                  100)
+            << "the line keeps the freight spread onto it";
+        expectFigures({{panel, {held + 10, before + 3950, 0}}}, "the price corrected");
+        expectStockAccountHoldsTheStock("the price corrected");
+        held += 10;
+        before += 3950;
+    }
 }
 
 ZQ_INSTANTIATE_DB_TEST(ImportRoadsTrial8Windows);
