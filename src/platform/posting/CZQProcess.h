@@ -138,6 +138,10 @@ public:
     // The same rule by document: what each document gives its partner's
     // balance, keyed by the document's header table, a tab and its number.
     static bool PartnerDocumentBalances(CQDataSource& db, bool suppliers, QHash<QString, double>& byDocument);
+    // The same rule by partner and the money the documents are kept in, from
+    // the documents dated up to stop: keyed by code, a tab and the currency
+    // code in capitals (empty where a document names none).
+    static bool PartnerBalancesByCurrency(CQDataSource& db, bool suppliers, const QString& stop, QHash<QString, double>& byCurrency);
 
 private:
     // A balance column of a table, found by a key column.
