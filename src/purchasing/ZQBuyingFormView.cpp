@@ -352,11 +352,6 @@ void ZQBuyingFormView::addLineFields(ZQSideFields& l, const ZQDocRoad& road, int
     l.Add(QStringLiteral("StyleCode"), sh(m_sh.style));
     l.Add(QStringLiteral("TransState"), 0);
     l.Add(QStringLiteral("IsCancel"), 0);
-    // The hidden costs spread onto the line stay with it when the document is
-    // saved again: its share is the sum of the spreading lines that name it.
-    if (!road.IsNew())
-        l.AddNumber(QStringLiteral("SumOfExpCost"),
-                    ZQRound(hiddenCostOf(road, row, m_grid->GetData(ColItem, row).trimmed()), digits));
 }
 
 double ZQBuyingFormView::hiddenCostOf(const ZQDocRoad& road, int row, const QString& item) const

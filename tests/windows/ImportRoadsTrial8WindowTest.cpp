@@ -449,6 +449,52 @@ TEST_P(ImportRoadsTrial8Windows, AHiddenCostStaysWithItsGoodsWhenTheirDocumentIs
     }
 }
 
+// Goods bought three days ago and half of them sold two days ago, their
+// freight spread onto them today: the sale takes its share of the freight,
+// as the goods cost that when they came in, and its voucher with it.
+//   day -3: 10 LED at 350.00 = 3,500.00      day -2: 5 sold, cost 1,750.00
+//   today: the freight 100.00 (Dr 1150 100.00 = Cr 2110 100.00) spread onto
+//   the purchase: 3,600.00, 360.00 each; the sale's cost 1,800.00 (its voucher
+//   1150 -1,800.00), the 5 left 1,800.00
+TEST_P(ImportRoadsTrial8Windows, AHiddenCostSpreadAfterASaleOfItsGoodsCostsTheSaleAsTheGoodsCameIn)
+{
+    using P = ZQBuyingFormView;
+    const QString panel = QString::fromLatin1(kPanel);
+    auto* f = open<P>(CPOFrmPurchase::kCommand);
+    ASSERT_NE(f, nullptr);
+    const QString bought = drawNumber(f, P::IDC_DOCNO);
+    typeInto(f, P::IDC_SUPPLIER, QStringLiteral("V0001"));
+    typeDate(f, P::IDC_DOCDATE, QDate::currentDate().addDays(-3));
+    typeSupplierTaxInvoice(f);
+    ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(CPOFrmPurchase::IDC_BILLTYPE), 1);
+    typeCell(f->Grid(), P::ColItem, 0, panel);
+    typeCell(f->Grid(), P::ColQty, 0, QStringLiteral("10"));
+    typeCell(f->Grid(), P::ColPrice, 0, QStringLiteral("350"));
+    save("ZQAPInvoice", bought);
+    close();
+    expectFigures({{panel, {10, 3500, 0}}}, "bought");
+
+    using B = CBILLFrmBilling;
+    auto* s = open<B>(B::kCommand);
+    ASSERT_NE(s, nullptr);
+    const QString sold = drawNumber(s, B::IDC_DOCNO, QStringLiteral("IV"));
+    typeInto(s, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
+    typeDate(s, B::IDC_DOCDATE, QDate::currentDate().addDays(-2));
+    typeCell(grid(s), B::ColItem, 0, panel);
+    typeCell(grid(s), B::ColQty, 0, QStringLiteral("5"));
+    save("ZQArInvoice", sold);
+    close();
+    expectFigures({{panel, {5, 1750, 0}}}, "half sold");
+    EXPECT_EQ(sum(QStringLiteral("SELECT SUM(SumOfCost) FROM ZQArInvoiceSub WHERE DocNo = ?"), {sold}), 1750);
+
+    ASSERT_FALSE(otherPayable(kCarrier, {{"1150", "100", ""}, {"2110", "", "100"}}).isEmpty());
+    ASSERT_FALSE(spread("100", CApFrmZQWeightCostView::ByQuantity, {bought}, {"100.00"}).isEmpty());
+    expectFigures({{panel, {5, 1800, 0}}}, "the freight spread today");
+    EXPECT_EQ(sum(QStringLiteral("SELECT SUM(SumOfCost) FROM ZQArInvoiceSub WHERE DocNo = ?"), {sold}), 1800) << "the sale's share of the freight";
+    EXPECT_EQ(voucher(sold).filter(QStringLiteral("1150 ")), QStringList{QStringLiteral("1150 -1800.00")}) << told();
+    expectStockAccountHoldsTheStock("the freight spread today");
+}
+
 ZQ_INSTANTIATE_DB_TEST(ImportRoadsTrial8Windows);
 
 } // namespace ZQImportRoadsTrial8
