@@ -217,19 +217,6 @@ public:
 
     // --- the invoices, keyed through their own windows ---------------------------------------------
 
-    // The serial numbers of a line typed into the serial dialog, each in its row.
-    void answerSerials(const QStringList& numbers)
-    {
-        ui().AnswerModal([numbers](QDialog* d) {
-            auto* dlg = qobject_cast<CLIBDlgSerialNumber*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            for (int r = 0; r < numbers.size(); ++r)
-                ZQFormDriver::TypeCell(dlg->m_SerialGrid, 0, r, numbers[r]);
-            dlg->OnOK();
-            return dlg->Result();
-        });
-    }
     // The serial numbers the line's source document gave out, loaded with F9 in the dialog.
     void answerSourceSerials()
     {

@@ -70,7 +70,6 @@ protected:
                            " VALUES ('FRT', 'ค่าขนส่ง', 'Freight', 1, 1, 0, 0, 0, 0, 0, 'PCS', 'PCS', 'PCS')"));
     }
 
-    double sum(const QString& sql, const QVariantList& params = {}) { return ZQRound(number(sql, params), 2); }
     // What is left on a document's lines.
     double left(const char* lines, const QString& no)
     {
@@ -431,8 +430,8 @@ TEST_P(OrderRoadsTrial7Windows, MoneySentBetweenTwoBankBooksWithTheBanksFeeAndIn
 {
     const QString savings = QString::fromLatin1(kSavings), current = QString::fromLatin1(kCurrent);
     const double savings0 = ZQRound(bookBalance(savings), 2), current0 = ZQRound(bookBalance(current), 2);
-    const double ledger1120 = sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE AccountCode = '1120' AND IsCancel = 0"));
-    const double ledger1115 = sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE AccountCode = '1115' AND IsCancel = 0"));
+    const double ledger1120 = ledger("1120");
+    const double ledger1115 = ledger("1115");
     struct Step {
         const char* name;
         quint32 command;

@@ -94,7 +94,6 @@ protected:
     static QDate jan(int d) { return QDate(QDate::currentDate().year(), 1, d); }
     static QString stored(const QDate& d) { return d.toString(QStringLiteral("yyyy/MM/dd")); }
 
-    double sum(const QString& sql, const QVariantList& params = {}) { return ZQRound(number(sql, params), 2); }
     double owes(const char* code) { return sum(QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = ?"), {QString::fromLatin1(code)}); }
     double owed(const char* code) { return sum(QStringLiteral("SELECT DebtAmount FROM ZQAP WHERE Code = ?"), {QString::fromLatin1(code)}); }
     // The trial balance a query of (account, debit less credit) gives: "account balance" for each
