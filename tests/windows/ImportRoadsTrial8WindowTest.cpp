@@ -37,7 +37,6 @@
 
 #include "CApFrmZQWeightCostView.h"
 #include "CBILLFrmBilling.h"
-#include "CPOFrmApprovePurchase.h"
 #include "CPOFrmGoodsReceive.h"
 #include "CPOFrmInvoiceReceive.h"
 #include "CPOFrmPurchase.h"
@@ -85,7 +84,6 @@ protected:
             {kPanel, kSupplier, kDriver, kSupplier}, 1);
     }
 
-    double sum(const QString& sql, const QVariantList& params = {}) { return ZQRound(number(sql, params), 2); }
     // An item's figures: on hand, its value, to come in.
     struct Figures {
         double qty, value, toCome;
@@ -134,37 +132,52 @@ protected:
                 return r;
         return -1;
     }
-    // An other payable typed on its form: the partner, the purchases journal
-    // and the lines (account, debit, credit); with a tax invoice where one
-    // is given (its base). Its number.
-    QString otherPayable(const char* party, const std::vector<std::tuple<const char*, const char*, const char*>>& lines,
-                         const QString& taxNo = QString(), const QString& base = QString())
+    // A credit purchase of panels from V0001 under its tax invoice, dated days
+    // from today; or a goods receipt of them. Its number.
+    QString buyPanels(int days, const char* qty, const char* price, quint32 command = CPOFrmPurchase::kCommand)
     {
-        using O = ZQOtherDebtForm;
-        auto* f = open<O>(33089);
+        using P = ZQBuyingFormView;
+        auto* f = open<P>(command);
         if (!f)
             return QString();
-        const QString no = drawNumber(f, O::IDC_DOCNO);
-        typeOver(f, O::IDC_PARTY, QString::fromLatin1(party));
-        chooseCode(f, O::IDC_BOOK, QStringLiteral("PU"));
-        CBInputListWnd* g = f->Grid();
-        for (int row = 0; row < int(lines.size()); ++row) {
-            const auto& [account, debit, credit] = lines[size_t(row)];
-            typeCell(g, 0, row, QString::fromLatin1(account));
-            if (*debit)
-                typeCell(g, f->DebitCol(), row, QString::fromLatin1(debit));
-            if (*credit)
-                typeCell(g, f->CreditCol(), row, QString::fromLatin1(credit));
-        }
-        if (!taxNo.isEmpty()) {
-            answerTaxInvoice(taxNo, base);
-            f->GotoDlgCtrl(O::IDC_REMARK);
-            key(Qt::Key_F3);
-            EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-        }
-        save("ZQAPOtherDebt", no);
+        const QString no = drawNumber(f, P::IDC_DOCNO);
+        typeInto(f, P::IDC_SUPPLIER, QStringLiteral("V0001"));
+        typeDate(f, P::IDC_DOCDATE, QDate::currentDate().addDays(days));
+        typeSupplierTaxInvoice(f);
+        if (command == CPOFrmPurchase::kCommand)
+            ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(CPOFrmPurchase::IDC_BILLTYPE), 1);
+        typeCell(f->Grid(), P::ColItem, 0, QString::fromLatin1(kPanel));
+        typeCell(f->Grid(), P::ColQty, 0, QString::fromLatin1(qty));
+        typeCell(f->Grid(), P::ColPrice, 0, QString::fromLatin1(price));
+        save("ZQAPInvoice", no);
         close();
         return no;
+    }
+    // Panels sold on credit to C0001, dated days from today. Its number.
+    QString sellPanels(int days, const char* qty)
+    {
+        using B = CBILLFrmBilling;
+        auto* f = open<B>(B::kCommand);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+        typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        typeDate(f, B::IDC_DOCDATE, QDate::currentDate().addDays(days));
+        typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kPanel));
+        typeCell(grid(f), B::ColQty, 0, QString::fromLatin1(qty));
+        save("ZQArInvoice", no);
+        close();
+        return no;
+    }
+    double saleCost(const QString& no) { return sum(QStringLiteral("SELECT SUM(SumOfCost) FROM ZQArInvoiceSub WHERE DocNo = ?"), {no}); }
+    // The carrier's freight of an amount, owed on an other payable and put on
+    // the stock account (Dr 1150 = Cr 2110), spread onto the goods of one
+    // document by quantity.
+    void freightOnto(const QString& bought, const char* amount, const QStringList& shares)
+    {
+        const QString a = QString::fromLatin1(amount);
+        ASSERT_FALSE(otherPayable(kCarrier, {{QStringLiteral("1150"), a, QString()}, {QStringLiteral("2110"), QString(), a}}).isEmpty());
+        ASSERT_FALSE(spread(amount, CApFrmZQWeightCostView::ByQuantity, {bought}, shares).isEmpty());
     }
     // A hidden cost spread over the receipts' lines (from the first to the
     // last receipt), by quantity or by value, as the form shows the shares
@@ -222,24 +235,10 @@ TEST_P(ImportRoadsTrial8Windows, ARequestApprovedInPartOrderedAbroadReceivedInTw
     QString approval;
     {
         SCOPED_TRACE("approval");
-        using A = CPOFrmApprovePurchase;
-        auto* f = open<A>(A::kCommand);
-        ASSERT_NE(f, nullptr);
-        ui().AnswerModal([request](QDialog* d) { return ZQFormDriver::TickListRows(d, {request}); });
-        key(Qt::Key_F3, Qt::ControlModifier);
-        ASSERT_EQ(f->Grid()->GetRecordCount(), 2) << told();
-        approval = drawNumber(f, A::IDC_DOCNO);
-        for (const auto& [item, qty] : {std::pair{kPanel, "100"}, std::pair{kDriver, "40"}}) {
-            const int row = rowOf(f->Grid(), A::ColItem, item);
-            ASSERT_GE(row, 0) << item;
-            tick(f->Grid(), A::ColTick, row);
-            typeCell(f->Grid(), A::ColApproved, row, QString::fromLatin1(qty));
-        }
-        f->GotoDlgCtrl(A::IDC_APPROVER);
-        key(Qt::Key_Down);
-        key(Qt::Key_F11);
-        EXPECT_EQ(count(QStringLiteral("ZQReqConfirmSub"), QStringLiteral("DocNo = ?"), {approval}), 2) << told();
-        close();
+        int offered = 0;
+        approval = approveRequest(request, {{panel, QStringLiteral("100")}, {driver, QStringLiteral("40")}}, &offered);
+        ASSERT_FALSE(approval.isEmpty());
+        EXPECT_EQ(offered, 2) << "both lines of the request";
         EXPECT_EQ(left("ZQReqConfirmSub", approval, kPanel), 100) << "to be ordered";
         EXPECT_EQ(left("ZQReqConfirmSub", approval, kDriver), 40);
         EXPECT_EQ(left("ZQStkRequestSub", request, kPanel), 0) << "to be approved";
@@ -347,7 +346,7 @@ TEST_P(ImportRoadsTrial8Windows, ARequestApprovedInPartOrderedAbroadReceivedInTw
     // --- the import duty: the customs' debt, spread over the goods by their value ---
     {
         SCOPED_TRACE("duty");
-        const QString duty = otherPayable(kCustoms, {{"1150", "3333.33", ""}, {"2110", "", "3333.33"}});
+        const QString duty = otherPayable(kCustoms, {{QStringLiteral("1150"), QStringLiteral("3333.33"), QString()}, {QStringLiteral("2110"), QString(), QStringLiteral("3333.33")}});
         ASSERT_FALSE(duty.isEmpty());
         EXPECT_EQ(voucher(duty), (QStringList{"1150 3333.33", "2110 -3333.33"})) << told();
         const QString no = spread("3333.33", CApFrmZQWeightCostView::ByAmount, receipts, {"459.77", "1,724.14", "1,149.42"});
@@ -363,7 +362,10 @@ TEST_P(ImportRoadsTrial8Windows, ARequestApprovedInPartOrderedAbroadReceivedInTw
     // --- the freight: the carrier's bill with VAT, spread over the goods by their quantity ---
     {
         SCOPED_TRACE("freight");
-        const QString freight = otherPayable(kCarrier, {{"1150", "1400", ""}, {"1160", "98", ""}, {"2110", "", "1498"}},
+        const QString freight = otherPayable(kCarrier,
+                                             {{QStringLiteral("1150"), QStringLiteral("1400"), QString()},
+                                              {QStringLiteral("1160"), QStringLiteral("98"), QString()},
+                                              {QStringLiteral("2110"), QString(), QStringLiteral("1498")}},
                                              QStringLiteral("FR-0001"), QStringLiteral("1400"));
         ASSERT_FALSE(freight.isEmpty());
         EXPECT_EQ(voucher(freight), (QStringList{"1150 1400.00", "1160 98.00", "2110 -1498.00"})) << told();
@@ -377,17 +379,10 @@ TEST_P(ImportRoadsTrial8Windows, ARequestApprovedInPartOrderedAbroadReceivedInTw
     // --- ten panels sold at what they cost landed ---
     {
         SCOPED_TRACE("sale");
-        using B = CBILLFrmBilling;
-        auto* f = open<B>(B::kCommand);
-        ASSERT_NE(f, nullptr);
-        const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
-        typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
-        typeCell(grid(f), B::ColItem, 0, panel);
-        typeCell(grid(f), B::ColQty, 0, QStringLiteral("10"));
-        save("ZQArInvoice", no);
-        close();
+        const QString no = sellPanels(0, "10");
+        ASSERT_FALSE(no.isEmpty());
         expectFigures({{panel, {90, 34986.20, 0}}, {driver, {40, 6459.77, 0}}}, "ten panels sold");
-        EXPECT_NEAR(number(QStringLiteral("SELECT SUM(SumOfCost) FROM ZQArInvoiceSub WHERE DocNo = ?"), {no}), 3887.36, 0.005) << told();
+        EXPECT_EQ(saleCost(no), 3887.36) << told();
         expectStockAccountHoldsTheStock("ten panels sold");
     }
     EXPECT_EQ(sum(QStringLiteral("SELECT DebtAmount FROM ZQAP WHERE Code = ?"), {QString::fromLatin1(kCustoms)}), 3333.33);
@@ -412,26 +407,15 @@ TEST_P(ImportRoadsTrial8Windows, AHiddenCostStaysWithItsGoodsWhenTheirDocumentIs
     double held = 0, before = 0; // the panels on hand and their value before the document
     for (const auto& d : documents) {
         SCOPED_TRACE(d.name);
-        auto* f = open<P>(d.command);
-        ASSERT_NE(f, nullptr);
-        const QString no = drawNumber(f, P::IDC_DOCNO);
-        typeInto(f, P::IDC_SUPPLIER, QStringLiteral("V0001"));
-        typeSupplierTaxInvoice(f);
-        if (d.command == CPOFrmPurchase::kCommand)
-            ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(CPOFrmPurchase::IDC_BILLTYPE), 1);
-        typeCell(f->Grid(), P::ColItem, 0, panel);
-        typeCell(f->Grid(), P::ColQty, 0, QStringLiteral("10"));
-        typeCell(f->Grid(), P::ColPrice, 0, QStringLiteral("350"));
-        save("ZQAPInvoice", no);
-        close();
+        const QString no = buyPanels(0, "10", "350", d.command);
+        ASSERT_FALSE(no.isEmpty());
         expectFigures({{panel, {held + 10, before + 3500, 0}}}, "bought");
-
-        ASSERT_FALSE(otherPayable(kCarrier, {{"1150", "100", ""}, {"2110", "", "100"}}).isEmpty());
-        ASSERT_FALSE(spread("100", CApFrmZQWeightCostView::ByQuantity, {no}, {"100.00"}).isEmpty());
+        freightOnto(no, "100", {"100.00"});
+        ASSERT_FALSE(HasFatalFailure());
         expectFigures({{panel, {held + 10, before + 3600, 0}}}, "the freight spread");
         expectStockAccountHoldsTheStock("the freight spread");
 
-        f = open<P>(d.command);
+        auto* f = open<P>(d.command);
         ASSERT_NE(f, nullptr);
         find(no);
         ASSERT_EQ(f->GetDlgItemText(P::IDC_DOCNO).trimmed(), no) << told();
@@ -458,41 +442,45 @@ TEST_P(ImportRoadsTrial8Windows, AHiddenCostStaysWithItsGoodsWhenTheirDocumentIs
 //   1150 -1,800.00), the 5 left 1,800.00
 TEST_P(ImportRoadsTrial8Windows, AHiddenCostSpreadAfterASaleOfItsGoodsCostsTheSaleAsTheGoodsCameIn)
 {
-    using P = ZQBuyingFormView;
     const QString panel = QString::fromLatin1(kPanel);
-    auto* f = open<P>(CPOFrmPurchase::kCommand);
-    ASSERT_NE(f, nullptr);
-    const QString bought = drawNumber(f, P::IDC_DOCNO);
-    typeInto(f, P::IDC_SUPPLIER, QStringLiteral("V0001"));
-    typeDate(f, P::IDC_DOCDATE, QDate::currentDate().addDays(-3));
-    typeSupplierTaxInvoice(f);
-    ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(CPOFrmPurchase::IDC_BILLTYPE), 1);
-    typeCell(f->Grid(), P::ColItem, 0, panel);
-    typeCell(f->Grid(), P::ColQty, 0, QStringLiteral("10"));
-    typeCell(f->Grid(), P::ColPrice, 0, QStringLiteral("350"));
-    save("ZQAPInvoice", bought);
-    close();
+    const QString bought = buyPanels(-3, "10", "350");
+    ASSERT_FALSE(bought.isEmpty());
     expectFigures({{panel, {10, 3500, 0}}}, "bought");
-
-    using B = CBILLFrmBilling;
-    auto* s = open<B>(B::kCommand);
-    ASSERT_NE(s, nullptr);
-    const QString sold = drawNumber(s, B::IDC_DOCNO, QStringLiteral("IV"));
-    typeInto(s, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
-    typeDate(s, B::IDC_DOCDATE, QDate::currentDate().addDays(-2));
-    typeCell(grid(s), B::ColItem, 0, panel);
-    typeCell(grid(s), B::ColQty, 0, QStringLiteral("5"));
-    save("ZQArInvoice", sold);
-    close();
+    const QString sold = sellPanels(-2, "5");
+    ASSERT_FALSE(sold.isEmpty());
     expectFigures({{panel, {5, 1750, 0}}}, "half sold");
-    EXPECT_EQ(sum(QStringLiteral("SELECT SUM(SumOfCost) FROM ZQArInvoiceSub WHERE DocNo = ?"), {sold}), 1750);
+    EXPECT_EQ(saleCost(sold), 1750);
 
-    ASSERT_FALSE(otherPayable(kCarrier, {{"1150", "100", ""}, {"2110", "", "100"}}).isEmpty());
-    ASSERT_FALSE(spread("100", CApFrmZQWeightCostView::ByQuantity, {bought}, {"100.00"}).isEmpty());
+    freightOnto(bought, "100", {"100.00"});
+    ASSERT_FALSE(HasFatalFailure());
     expectFigures({{panel, {5, 1800, 0}}}, "the freight spread today");
-    EXPECT_EQ(sum(QStringLiteral("SELECT SUM(SumOfCost) FROM ZQArInvoiceSub WHERE DocNo = ?"), {sold}), 1800) << "the sale's share of the freight";
+    EXPECT_EQ(saleCost(sold), 1800) << "the sale's share of the freight";
     EXPECT_EQ(voucher(sold).filter(QStringLiteral("1150 ")), QStringList{QStringLiteral("1150 -1800.00")}) << told();
     expectStockAccountHoldsTheStock("the freight spread today");
+}
+
+// Goods whose freight was spread onto them, two of them sent back on the
+// supplier's return note: they leave at what they cost landed, and the
+// stock account goes down with the stock.
+//   10 LED at 350.00 + the freight 100.00: 3,600.00, 360.00 each
+//   2 sent back at 350.00: out at 720.00, 8 left at 2,880.00; the supplier
+//   gives back 700.00 + VAT 49.00 = 749.00
+TEST_P(ImportRoadsTrial8Windows, GoodsSentBackAfterTheirFreightWasSpreadLeaveAtWhatTheyCostLanded)
+{
+    const QString panel = QString::fromLatin1(kPanel);
+    const QString bought = buyPanels(0, "10", "350");
+    ASSERT_FALSE(bought.isEmpty());
+    freightOnto(bought, "100", {"100.00"});
+    ASSERT_FALSE(HasFatalFailure());
+    expectFigures({{panel, {10, 3600, 0}}}, "bought and its freight spread");
+
+    const QString back = supplierNote(false, QStringLiteral("V0001"), bought, {{panel, QStringLiteral("2")}});
+    ASSERT_FALSE(back.isEmpty());
+    expectFigures({{panel, {8, 2880, 0}}}, "two sent back");
+    EXPECT_EQ(sum(QStringLiteral("SELECT SUM(SumOfCost) FROM ZQStkRefundSub WHERE DocNo = ?"), {back}), 720) << told();
+    EXPECT_EQ(voucher(back).filter(QStringLiteral("1150 ")), QStringList{QStringLiteral("1150 -720.00")}) << voucher(back).join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(voucher(back).filter(QStringLiteral("2110 ")), QStringList{QStringLiteral("2110 749.00")});
+    expectStockAccountHoldsTheStock("two sent back");
 }
 
 ZQ_INSTANTIATE_DB_TEST(ImportRoadsTrial8Windows);
