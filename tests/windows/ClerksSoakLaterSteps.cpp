@@ -310,10 +310,12 @@ void ClerksSoakWindows::lotSaleChanged()
         return;
     const QString lot = scalar(QStringLiteral("SELECT MIN(LotNumber) FROM ZQLotOut WHERE DocNo = ?"), {bill}).trimmed();
     const double had = number(QStringLiteral("SELECT SUM(Qty) FROM ZQArInvoiceSub WHERE DocNo = ?"), {bill});
-    const auto inLot = [this, &lot] {
-        return number(QStringLiteral("SELECT COALESCE(SUM(BalQty), 0) FROM ZQLotMaster WHERE ItemCode = 'SOAK-LOT' AND WHCode = 'WH01'"
+    // Sold from the first warehouse or, of a lot moved there, the second.
+    const QString place = scalar(QStringLiteral("SELECT MAX(WHCode) FROM ZQArInvoiceSub WHERE DocNo = ?"), {bill}).trimmed();
+    const auto inLot = [this, &lot, &place] {
+        return number(QStringLiteral("SELECT COALESCE(SUM(BalQty), 0) FROM ZQLotMaster WHERE ItemCode = 'SOAK-LOT' AND WHCode = ?"
                                      " AND LotNumber = ?"),
-                      {lot});
+                      {place, lot});
     };
     const double held = inLot() + had;
     if (lot.isEmpty() || held < 1)
