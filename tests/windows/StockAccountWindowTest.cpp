@@ -75,6 +75,7 @@ protected:
             key(Qt::Key_F9, Qt::ShiftModifier);
         }
         save("ZQAPInvoice", no);
+        saidAtSave = frame()->StatusBarText();
         close();
         return no;
     }
@@ -91,9 +92,11 @@ protected:
         typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(item));
         typeCell(grid(f), B::ColQty, 0, QString::fromLatin1(qty));
         save("ZQArInvoice", no);
+        saidAtSave = frame()->StatusBarText();
         close();
         return no;
     }
+    QString saidAtSave; // what the status line said as the last purchase or sale was saved
     // Goods of the item issued for the company's own use, dated days from today.
     QString issue(int days, const char* qty)
     {
@@ -657,6 +660,70 @@ TEST_P(StockAccountWindows, APriceAddedOnASupplierDebitNoteGoesWhereTheStockPuts
         EXPECT_EQ(voucher(no), c.voucher) << told();
         EXPECT_NEAR(stockValue(QString::fromLatin1(c.item)), c.value, 0.005);
         expectStockAccountHoldsTheStock(c.name);
+    }
+}
+
+// Documents of one day saved within the same ten seconds carry the same
+// ordering stamp and are costed by their kind, not in the order saved: a
+// receipt before a sale, a sale before an issue return. The window that saves
+// the second says so, naming the first and the ordering tool, since its
+// costs are not what the clerk saw when saving it. By hand:
+//   20 bought yesterday at 60.00 (1,200.00); 7 sold today, then 4 bought today at 50.00:
+//     in the order saved the sale costs 420.00 and 980.00 is left;
+//     receipt first (one stamp) it costs 7 x 1,400.00 / 24 = 408.33 and 991.67 is left
+//   10 bought yesterday at 100.00 and issued; 2 of them back today (200.00), then 2 sold today:
+//     in the order saved the sale costs 200.00; sale first it takes stock below
+//     nothing and the return covers it at its cost: 200.00 all the same
+// Where the ten seconds turned between the two saves, they are costed as
+// saved and nothing is said.
+TEST_P(StockAccountWindows, DocumentsSavedInOneTenSecondStampAreCostedByKindAndTheWindowSaysSo)
+{
+    const char* const kinds[] = {"a purchase after a sale", "a sale after an issue return"};
+    for (const char* kind : kinds) {
+        SCOPED_TRACE(kind);
+        const bool receipt = kind == kinds[0];
+        const char* item = receipt ? "STAMP-A" : "STAMP-B";
+        AddDayItem(db(), item, "สินค้า", kind, 200, 100);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_FALSE(purchase(-1, receipt ? "20" : "10", receipt ? "60" : "100", item).isEmpty());
+        QString first, second;
+        if (receipt) {
+            first = sale(0, "7", item);
+        } else {
+            // Issued whole yesterday, 2 of it back today.
+            using I = CICFrmStockIssue;
+            auto* f = open<CBaseFormView>(I::kCommand);
+            ASSERT_NE(f, nullptr);
+            const QString issued = drawNumber(f, I::IDC_DOCNO);
+            typeDate(f, I::IDC_DOCDATE, QDate::currentDate().addDays(-1));
+            typeCell(grid(f, I::IDC_GRID), I::ColItem, 0, QString::fromLatin1(item));
+            typeCell(grid(f, I::IDC_GRID), I::ColQty, 0, QStringLiteral("10"));
+            save("ZQStkIssue", issued);
+            close();
+            ASSERT_NE(issueReturn(issued, "2", first), nullptr) << told();
+            save("ZQStkIssueRet", first);
+            close();
+        }
+        ASSERT_FALSE(first.isEmpty());
+        second = receipt ? purchase(0, "4", "50", item) : sale(0, "2", item);
+        ASSERT_FALSE(second.isEmpty());
+        expectSound(kind);
+        expectStockAccountHoldsTheStock(kind);
+        const QString firstTable = QLatin1String(receipt ? "ZQArInvoiceSub" : "ZQStkIssRetSub");
+        const QString secondTable = QLatin1String(receipt ? "ZQAPInvoiceSub" : "ZQArInvoiceSub");
+        const QString stampOf = QStringLiteral("SELECT MAX(BehindIndex) FROM %1 WHERE DocNo = ?");
+        const bool oneStamp = scalar(stampOf.arg(firstTable), {first}) == scalar(stampOf.arg(secondTable), {second});
+        const QString told = saidAtSave;
+        const QString sold = receipt ? first : second;
+        if (oneStamp) {
+            EXPECT_EQ(told, ZQRes("SAVE_COMPLETE") + QStringLiteral("  ")
+                                + ZQRes(receipt ? "STOCK_STAMP_IN_BEFORE_OUT" : "STOCK_STAMP_OUT_BEFORE_IN").arg(first, ZQRes("81099")));
+        } else {
+            EXPECT_EQ(told, ZQRes("SAVE_COMPLETE"));
+        }
+        EXPECT_NEAR(saleCost(sold), receipt ? (oneStamp ? 408.33 : 420) : 200, 0.005) << told.toStdString();
+        EXPECT_NEAR(stockValue(QString::fromLatin1(item)), receipt ? (oneStamp ? 991.67 : 980) : 0, 0.005);
+        EXPECT_NEAR(onStockAccount(sold), -saleCost(sold), 0.005) << "the sale's voucher follows its cost";
     }
 }
 

@@ -215,6 +215,7 @@ struct ZQ_STOCKENGINE_EXPORT Key {
 // (the fallback when it has none) (ZQStockRead.cpp).
 ZQ_STOCKENGINE_EXPORT QStringList columnsOf(CQDataSource& ds, const QString& table);
 ZQ_STOCKENGINE_EXPORT QString col(const QStringList& cols, const char* name, const QString& fallback);
+ZQ_STOCKENGINE_EXPORT bool hasCol(const QStringList& cols, const char* name);
 // One item's costing over its movements, from a kept state or the start
 // (ZQStockReplay.cpp).
 ZQ_STOCKENGINE_EXPORT ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves,
