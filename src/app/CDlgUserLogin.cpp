@@ -15,6 +15,7 @@
 #include "ZQSchema.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
+#include "ZQUpgradeQueue.h"
 #include "ZQXHelpers.h"
 
 #include <QApplication>
@@ -228,14 +229,20 @@ namespace {
 // version's schema at the log-on (the tables, columns and migrations it
 // lacks); one already up to date is only read. A log-on whose role may not
 // change the database (a clerk's on a server) is refused, saying so, until
-// the company's owner has logged on once.
+// the company's owner has logged on once. The documents the upgrade sends
+// to the posting queue (their vouchers to be written anew) are kept for the
+// end of the log-on (CMainApp::OnConnectComplete).
 bool upgradeCompany(CQDataSource& company, QString& failure)
 {
     if (ZQSchemaIsCurrent(company, ZQCompanySchemaModules()))
         return true;
+    const ZQQueueKeys before = ZQQueueKeysNow(company);
     QString why;
-    if (ZQApplyCompanySchema(company, &why))
+    if (ZQApplyCompanySchema(company, &why)) {
+        if (CMainApp* app = ZQMainApp())
+            app->UpgradeQueued = ZQQueuedSince(company, before);
         return true;
+    }
     failure = ZQRes(QStringLiteral("COMPANY_UPGRADE_FAILED")).arg(why);
     return false;
 }
@@ -250,6 +257,8 @@ bool CDlgUserLogin::connectCompany(const QStringList& entry, const QString& user
     const QString provider = entry.value(2);
     CQDataSource& company = ZQApp().CompanyDataSource();
     userCode = user;
+    if (CMainApp* app = ZQMainApp())
+        app->UpgradeQueued.clear();
     ZQCompanyConnection c{dsn, database, entry.value(3), provider};
     if (isPostgres(provider)) {
         // The server checks the role and its password.

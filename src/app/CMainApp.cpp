@@ -13,6 +13,7 @@
 #include "ZQTexts.h"
 #include "ZQStockService.h"
 #include "ZQUi.h"
+#include "ZQUpgradeQueue.h"
 #include "ZQXHelpers.h"
 
 #if __has_include("ZQPeriodGuard.h")
@@ -25,6 +26,7 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -328,6 +330,34 @@ void CMainApp::OnConnectComplete()
             if (CMainFrame* f = Frame())
                 f->SetTimer(kHeartbeatTimer, kHeartbeatMs);
     }
+    settleUpgradeQueue();
+}
+
+// The vouchers the upgrade of this log-on sent to the posting queue are
+// written as the company's saves write theirs: at once where its saves post
+// at once (IsCreateGLTrans 1) and no processing service takes the queue, so
+// that its trial balance is right from the first window opened; otherwise
+// they wait for the queue's processing, and the clerk is told which wait.
+void CMainApp::settleUpgradeQueue()
+{
+    const std::vector<ZQQueueRow> rows = std::exchange(UpgradeQueued, {});
+    CQDataSource& company = CompanyDataSource();
+    if (rows.empty() || !company.IsConnect())
+        return;
+    const bool serviceTakesQueue = IsCheckService == 1 && ProcessServerAlive == 1;
+    const bool postNow = ZQCompanySetting(company, QStringLiteral("IsCreateGLTrans"), 1) == 1 && !serviceTakesQueue;
+    if (postNow)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString told = ZQSettleUpgradeQueue(company, rows, postNow, [this](const QString& text) {
+        SetProgramStatusText(text);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+    if (postNow) {
+        QApplication::restoreOverrideCursor();
+        SetProgramStatusText(QString());
+    }
+    if (!told.isEmpty())
+        AfxMessageBox(told, MB_OK | MB_ICONINFORMATION);
 }
 
 void CMainApp::FillDialogOptions()

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "CZQSWinApp.h"
+#include "ZQPostQueue.h"
 #include "zq_app_export.h"
 
 class CMainFrame;
@@ -88,6 +89,10 @@ public:
     // Hands the options of this log-on to the shared dialogs (ZQDlgOptions()).
     void FillDialogOptions();
 
+    // What the upgrade of the company at this log-on sent to the posting
+    // queue: posted, or told of, at the end of the log-on.
+    std::vector<ZQQueueRow> UpgradeQueued;
+
     // The wait between the two service checks of a log-on, in milliseconds.
     int ServiceCheckDelayMs = 5000;
     static constexpr int kHeartbeatTimer = 1034;
@@ -95,6 +100,7 @@ public:
 
 private:
     void waitMs(int ms);
+    void settleUpgradeQueue();
     QHash<QString, CZQDocTemplate*> m_templateMembers;
     CQDataSource m_local;
 };

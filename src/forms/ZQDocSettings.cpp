@@ -77,6 +77,9 @@ ZQDocSettings ZQAppDocSettings()
     if (ds.IsConnect()) {
         s.isItemRemainQty = ZQSide::ConfigOption(ds, "IsItemRemainQty", 0);
         s.isNoStockReword = ZQSide::ConfigOption(ds, "IsNoStockReword", 0);
+        // Whether the sales documents' prices come from the promotion table
+        // or from the promotion engine; the invoice prices its lines by it.
+        s.promotionMode = ZQSide::ConfigOption(ds, "Promotionmode", 0);
     }
     return s;
 }

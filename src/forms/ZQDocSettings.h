@@ -33,7 +33,7 @@ struct ZQ_FORMS_EXPORT ZQDocSettings {
 
 // The settings of the running application: its decimals, year setting, name
 // setting, parallel-unit and stock-check modes, and the company's per-shelf
-// stock and no-stock-request options.
+// stock, no-stock-request and promotion options.
 ZQ_FORMS_EXPORT ZQDocSettings ZQAppDocSettings();
 
 // A date as the database keeps it, "YYYY/MM/DD" in the Christian year, from

@@ -70,6 +70,24 @@ struct ZQ_FORMS_EXPORT ZQDocumentDecl {
         return *this;
     }
 
+    // --- the document's tax number (its tax invoice's), given once ---
+    // The field that holds it (0: the document declares none). The save
+    // checks it inside its unit, under the tax number's own lock, once: a
+    // number the company gives (the document keeps output tax) is taken when
+    // another document's output-tax record carries it, and with inHeaders
+    // when another header of the document's table does; a supplier's number
+    // (input tax) when another live input-tax record of the same supplier
+    // does. A taken number refuses the save with "DUPLICATE_TAXNO" and the
+    // cursor in the field.
+    int taxNumberControl = 0;
+    bool taxNumberInHeaders = false;
+    ZQDocumentDecl& TaxNumber(int controlId, bool inHeaders = false)
+    {
+        taxNumberControl = controlId;
+        taxNumberInHeaders = inHeaders;
+        return *this;
+    }
+
     // --- the line tables, keyed by the number column ---
     QStringList lines;
     ZQDocumentDecl& Lines(const QStringList& tables)

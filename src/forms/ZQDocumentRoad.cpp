@@ -463,6 +463,9 @@ bool ZQDocumentRoad::lockPhase(Run& run)
     // The number being given: two users giving one number wait for each other.
     if (save && r.m_docNo != r.m_storedNo)
         keys << QStringLiteral("%1|%2|%3|%4").arg(m_decl.header, r.m_docNo, r.m_values->bookCode).arg(r.m_values->source);
+    // So do two giving one tax number, whatever their documents.
+    if (const QString taxKey = taxNumberKey(run); !taxKey.isEmpty())
+        keys << taxKey;
     if (!ZQLockKeys(ds, keys))
         return false;
     for (const ZQRowLock& l : std::as_const(rows))
@@ -573,7 +576,51 @@ bool ZQDocumentRoad::checkPhase(Run& run)
     }
     if (!hookSaid(r, m_hooks.OnCheckStored(r)))
         return false;
-    return true;
+    return taxNumberFree(run);
+}
+
+QString ZQDocumentRoad::taxNumberKey(const Run& run) const
+{
+    const ZQDocRoad& r = run.r;
+    const QString& taxNo = r.m_values->taxNo;
+    if (r.m_work != ZQRoadWork::Save || m_decl.taxNumberControl == 0 || taxNo.isEmpty())
+        return {};
+    // A supplier's number is its own: another supplier's of the same text is free.
+    return m_decl.outputTaxFrom != -1 ? QStringLiteral("ZQOutputTax|TaxNo|%1").arg(taxNo)
+                                      : QStringLiteral("ZQInputTax|TaxNo|%1|%2").arg(r.m_values->partyCode, taxNo);
+}
+
+bool ZQDocumentRoad::taxNumberFree(Run& run)
+{
+    if (taxNumberKey(run).isEmpty())
+        return true;
+    ZQDocRoad& r = run.r;
+    CQDataSource& ds = r.DataSource();
+    const QString& taxNo = r.m_values->taxNo;
+    // The document's own tax rows are those under its number (the stored
+    // one, a new document's the one it is given); every other one counts, in one read.
+    const QString& own = r.IsNew() ? r.m_docNo : r.m_storedNo;
+    bool taken = false;
+    if (m_decl.outputTaxFrom != -1) {
+        QString sql = QStringLiteral("SELECT (SELECT COUNT(*) FROM ZQOutputTax WHERE TaxNo = ? AND NOT (SaveFrom = ? AND DocNo = ?))");
+        QVariantList params{taxNo, m_decl.outputTaxFrom, own};
+        if (m_decl.taxNumberInHeaders && ZQIsIdentifier(m_decl.header) && ZQIsIdentifier(m_decl.number)) {
+            sql += QStringLiteral(" + (SELECT COUNT(*) FROM %1 WHERE TaxNo = ? AND %2 <> ?)").arg(m_decl.header, m_decl.number);
+            params << taxNo << r.m_storedNo;
+        }
+        CQRowset rs(ds);
+        if (!rs.Open(sql, params))
+            return false;
+        taken = !rs.IsEOF() && rs.GetFieldValueInt(1) > 0;
+    } else {
+        taken = ZQSideTaxLines::InputTaxNumberTaken(ds, taxNo, r.m_values->partyCode, m_decl.inputTaxFrom, own);
+        if (ds.UnitFailed())
+            return false;
+    }
+    if (!taken)
+        return true;
+    r.Refuse(ZQRes(QStringLiteral("DUPLICATE_TAXNO")), m_decl.taxNumberControl);
+    return false;
 }
 
 // --- 3. the stored version's effects taken back -------------------------------------------------------

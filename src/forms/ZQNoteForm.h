@@ -267,7 +267,6 @@ public:
     void SyncTaxLine();
     // The save's tax checks: the tax number not another document's; VAT kept
     // only with a tax number (each refuses with its reason).
-    bool taxNumberFree(const QString& docNo);
     bool taxRecordKept();
     // The goods amounts carried into the invoice lines they name.
     void SpreadGoodsToInvoices();
@@ -317,6 +316,10 @@ public:
     // A note giving deposits back carries no goods lines: the first one is
     // refused at its item cell, saying why; true when there is none.
     bool depositsCarryNoGoods();
+    // The first goods line of a note giving deposits back (-1: none, or no such note).
+    int depositGoodsRow() const;
+    // A loaded note giving deposits back that carries goods says so in the status line.
+    void tellDepositGoodsSaved();
     // A credit note ticked to leave the party's debt alone that pays no money
     // back through its own lines: its posting format has nothing to set in the
     // debt's place, unless its ledger lines are keyed by hand.

@@ -284,12 +284,31 @@ bool ZQNoteForm::depositsCarryNoGoods()
     // account for them: they would go on the deposit account beside the
     // deposits given back, come into (or leave) the stock, and credit the
     // party with what no deposit gave. They go on a note of their invoice.
-    if (!CreditsDeposits())
+    // A note an earlier version saved so is told what else it may do.
+    const int row = depositGoodsRow();
+    if (row < 0)
         return true;
+    return RefuseAtCell(*m_goods, ColItem, row,
+                        ZQRes(IsNewRecord() ? QStringLiteral("NOTE_DEPOSIT_NO_GOODS") : QStringLiteral("NOTE_DEPOSIT_GOODS_SAVED")));
+}
+
+int ZQNoteForm::depositGoodsRow() const
+{
+    if (!CreditsDeposits())
+        return -1;
     for (int row = 0; row < m_goods->GetRecordCount(); ++row)
         if (!m_goods->GetData(ColItem, row).trimmed().isEmpty())
-            return RefuseAtCell(*m_goods, ColItem, row, ZQRes(QStringLiteral("NOTE_DEPOSIT_NO_GOODS")));
-    return true;
+            return row;
+    return -1;
+}
+
+void ZQNoteForm::tellDepositGoodsSaved()
+{
+    // An earlier version let a note giving deposits back be saved with goods
+    // lines; such a note is not saved again as it stands: the clerk is told
+    // the moment it opens, and that it may be cancelled or deleted.
+    if (depositGoodsRow() >= 0)
+        SetStatusBarText(ZQRes(QStringLiteral("NOTE_DEPOSIT_GOODS_SAVED")));
 }
 
 void ZQNoteForm::loadBillBalances(const QString& noteNo)

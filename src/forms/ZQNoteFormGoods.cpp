@@ -5,6 +5,7 @@
 #include "ZQNoteForm.h"
 
 #include "CBInputListWnd.h"
+#include "CBMergeEdit.h"
 #include "CExQList.h"
 #include "CMyDlgFindGoods2.h"
 #include "CMyMultiSelect.h"
@@ -465,26 +466,31 @@ void ZQNoteForm::fillFromInvoiceLine(int row, int lineNumber)
     }
     m_goods->SetShadowData(no, ShRefDocNo, row);
     m_goods->SetShadowData(rs.GetFieldValue("LineNumber"), ShRefLine, row);
-    // The first bill typed on a note of no money yet gives the note the
-    // bill's money and rate, as a bill picked from the list does: the goods
-    // of a dollar bill are credited in its dollars, not booked as baht.
-    if (CurrencyCode.isEmpty()) {
-        bool first = true;
-        for (int r = 0; r < m_goods->GetRecordCount() && first; ++r) {
-            const QString other = m_goods->GetShadowData(ShRefDocNo, r).trimmed();
-            first = r == row || other.isEmpty() || other == QLatin1String(".") || other == no;
+    // The first bill typed on the note gives it the bill's tax type, as the
+    // first bill of the invoice grid does: goods sold at prices including
+    // VAT come back at those prices with the VAT they held, not with VAT
+    // added on top. On a note of no money yet it gives the bill's money and
+    // rate too, as a bill picked from the list does: the goods of a dollar
+    // bill are credited in its dollars, not booked as baht.
+    bool first = true;
+    for (int r = 0; r < m_goods->GetRecordCount() && first; ++r) {
+        const QString other = m_goods->GetShadowData(ShRefDocNo, r).trimmed();
+        first = r == row || other.isEmpty() || other == QLatin1String(".") || other == no;
+    }
+    for (int r = 0; r < m_invoices->GetRecordCount() && first; ++r) {
+        const QString other = m_invoices->GetData(InvNo, r).trimmed();
+        first = other.isEmpty() || other == QLatin1String(".") || other == no;
+    }
+    if (first) {
+        CQRowset terms(DataSource());
+        if (terms.Open(QStringLiteral("SELECT TaxType, COALESCE(CurrencyCode, '') FROM %1 WHERE DocNo = ?").arg(QLatin1String(side.invoiceHeader)),
+                       {no})
+            && !terms.IsEOF()) {
+            GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE)->SetComboData(qBound(0, terms.GetFieldValueInt(1), 2));
+            const QString money = terms.GetFieldValue(2).trimmed();
+            if (CurrencyCode.isEmpty() && !money.isEmpty() && money.compare(app.HomeCurrency.trimmed(), Qt::CaseInsensitive) != 0)
+                TakeInvoiceTerms(no);
         }
-        for (int r = 0; r < m_invoices->GetRecordCount() && first; ++r) {
-            const QString other = m_invoices->GetData(InvNo, r).trimmed();
-            first = other.isEmpty() || other == QLatin1String(".") || other == no;
-        }
-        const QString money = first ? ZQFirstValue(DataSource(), QStringLiteral("SELECT COALESCE(CurrencyCode, '') FROM %1 WHERE DocNo = ?")
-                                                                     .arg(QLatin1String(side.invoiceHeader)),
-                                                   {no})
-                                          .trimmed()
-                                    : QString();
-        if (!money.isEmpty() && money.compare(app.HomeCurrency.trimmed(), Qt::CaseInsensitive) != 0)
-            TakeInvoiceTerms(no);
     }
     // What the invoice line still holds, with what this stored note took of it, in the line's unit.
     const double left = rs.GetFieldValueDouble(QStringLiteral("CNQty"))

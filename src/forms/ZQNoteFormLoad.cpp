@@ -161,6 +161,8 @@ void ZQNoteForm::OnLoadData(CQRowset& rs)
     }
     m_filling = false;
     showTotals();
+    if (!pattern && LoadedCancel == 0)
+        tellDepositGoodsSaved();
     if (!pattern)
         remindStockKey();
     GotoDlgCtrl(IDC_DOCNO);

@@ -44,6 +44,22 @@ const struct {
 
 QString cellText(const CBInputListWnd* g, int row, int col) { return g->GetData(col, row).trimmed(); }
 
+// What "Is Clear old transaction" removes and what it keeps, each document
+// kept named with its reason (the first few), and the question.
+QString clearingText(CQDataSource& ds, int period)
+{
+    ZQReceivableClearing c;
+    if (!ZQOldReceivablesToClear(ds, period, c))
+        return ZQRes(QStringLiteral("YEAREND_CLEAR_DOCS_ON")).arg(QStringLiteral("?"), QStringLiteral("?"));
+    QString text = ZQRes(QStringLiteral("YEAREND_CLEAR_DOCS_ON")).arg(c.cleared.size()).arg(c.kept.size());
+    constexpr size_t named = 10;
+    for (size_t i = 0; i < c.kept.size() && i < named; ++i)
+        text += QStringLiteral("\n%1: %2").arg(c.kept[i].docNo, ZQRes(c.kept[i].reasonKey));
+    if (c.kept.size() > named)
+        text += QStringLiteral("\n") + ZQRes(QStringLiteral("YEAREND_CLEAR_DOCS_MORE")).arg(c.kept.size() - named);
+    return text + QStringLiteral("\n") + ZQRes(QStringLiteral("YEAREND_RUN_ASK"));
+}
+
 QTableWidget* makeGrid(QWidget* parent, const QStringList& header)
 {
     auto* g = new QTableWidget(0, int(header.size()), parent);
@@ -283,10 +299,12 @@ void CYearEndProcess::FillPartners(bool payables, int period)
     QTableWidget* g = payables ? m_ap : m_ar;
     g->setRowCount(0);
     std::vector<ZQPartnerState> states;
-    ZQLoadPartnerStates(ZQApp().CompanyDataSource(), payables, period, states);
-    // The states are in each partner's own money: one total per currency, never
-    // dollars added to baht; home money first, as the only figure when all are home.
     const QString home = ZQApp().HomeCurrency.trimmed();
+    ZQLoadPartnerStates(ZQApp().CompanyDataSource(), payables, period, states, home);
+    // The states are in each partner's own money (a partner owing in two on a
+    // row per currency): a foreign amount says its currency, and there is one
+    // total per currency, never dollars added to baht; home money first, as
+    // the only figure when all are home.
     QMap<QString, double> sums;
     sums[QString()] = 0;
     for (const ZQPartnerState& s : states) {
@@ -294,10 +312,11 @@ void CYearEndProcess::FillPartners(bool payables, int period)
         g->insertRow(r);
         g->setItem(r, 0, new QTableWidgetItem(s.code));
         g->setItem(r, 1, new QTableWidgetItem(s.name));
-        auto* amount = new QTableWidgetItem(MoneyType(s.amount, ZQApp().AmountPoint));
+        const bool foreign = !s.currency.isEmpty() && s.currency.compare(home, Qt::CaseInsensitive) != 0;
+        auto* amount = new QTableWidgetItem(MoneyType(s.amount, ZQApp().AmountPoint)
+                                            + (foreign ? QLatin1Char(' ') + s.currency.toUpper() : QString()));
         amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         g->setItem(r, 2, amount);
-        const bool foreign = !s.currency.isEmpty() && s.currency.compare(home, Qt::CaseInsensitive) != 0;
         sums[foreign ? s.currency.toUpper() : QString()] += s.amount;
     }
     QStringList totals;
@@ -454,8 +473,7 @@ bool CYearEndProcess::OnProcess()
                                  .arg(period)
                                  .arg(goes.inputTax)
                                  .arg(goes.outputTax)
-                             + QStringLiteral("\n")
-                             + ZQRes(c.purgeReceivables ? QStringLiteral("YEAREND_CLEAR_DOCS_ON") : QStringLiteral("YEAREND_CLEAR_DOCS_OFF"));
+                             + QStringLiteral("\n") + (c.purgeReceivables ? clearingText(ds, period) : ZQRes(QStringLiteral("YEAREND_CLEAR_DOCS_OFF")));
     if (ZQUi().MessageBox(this, question, ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
     CGLDlgCloseYearBatch dlg(this);

@@ -6,6 +6,7 @@
 #include "ZQMoney.h"
 #include "ZQPostingUtil.h"
 #include "CGLAutoProcess.h"
+#include "CZQProcess.h"
 #include "ZQLedgerDimensions.h"
 #include "ZQXHelpers.h"
 
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QMap>
 #include <QPair>
 #include <QSet>
 #include <QUuid>
@@ -98,7 +100,8 @@ bool ZQLoadYearEndLines(CQDataSource& db, const QString& closingDate, std::vecto
     return true;
 }
 
-bool ZQLoadPartnerStates(CQDataSource& db, bool payables, int periodNo, std::vector<ZQPartnerState>& out)
+bool ZQLoadPartnerStates(CQDataSource& db, bool payables, int periodNo, std::vector<ZQPartnerState>& out,
+                         const QString& homeCurrency)
 {
     out.clear();
     const QString sql = payables
@@ -106,17 +109,22 @@ bool ZQLoadPartnerStates(CQDataSource& db, bool payables, int periodNo, std::vec
                          "a.ApCode = b.Code WHERE a.PeriodNo = ? ORDER BY a.ApCode")
         : QStringLiteral("SELECT a.ArCode, b.Name1, b.Name2, a.EndAmount FROM ZQARPeriodState a JOIN ZQAR b ON "
                          "a.ArCode = b.Code WHERE a.PeriodNo = ? ORDER BY a.ArCode");
-    CQRowset rs(&db);
-    if (!rs.Open(sql, QVariantList{periodNo}))
-        return false;
-    for (; !rs.IsEOF(); rs.FetchRow())
-        out.push_back({rs.GetFieldValue(1).trimmed(), ZQMasterName(payables ? ZQNameKind::Supplier : ZQNameKind::Customer, rs, 2, 3), rs.GetFieldValueDouble(4)});
-    rs.Close();
-    // Each state's money: the currency of the partner's latest debt up to the
-    // period's end (bills, debit notes, opening and other debts).
+    std::vector<ZQPartnerState> states;
+    {
+        CQRowset rs(&db);
+        if (!rs.Open(sql, QVariantList{periodNo}))
+            return false;
+        for (; !rs.IsEOF(); rs.FetchRow())
+            states.push_back({rs.GetFieldValue(1).trimmed(), ZQMasterName(payables ? ZQNameKind::Supplier : ZQNameKind::Customer, rs, 2, 3),
+                              rs.GetFieldValueDouble(4)});
+    }
     const QString stop = ZQPeriodStopDate(db, periodNo);
-    if (stop.isEmpty() || out.empty())
+    if (stop.isEmpty() || states.empty()) {
+        out = std::move(states);
         return true;
+    }
+    // The currency of each partner's latest debt up to the period's end (bills,
+    // debit notes, opening and other debts): the money of a state that owes nothing.
     static const char* const arDebts[][2] = {{"ZQArInvoice", " AND BillType IN (1, 3)"}, {"ZQDebitNote1", ""},
                                              {"ZQARInvBalance", ""}, {"ZQAROtherDebt", ""}};
     static const char* const apDebts[][2] = {{"ZQAPInvoice", " AND BillType IN (1, 3)"}, {"ZQDebitNote2", ""},
@@ -138,8 +146,37 @@ bool ZQLoadPartnerStates(CQDataSource& db, bool payables, int periodNo, std::vec
                 latest[who] = {date, c.GetFieldValue(3).trimmed()};
         }
     }
-    for (ZQPartnerState& s : out)
-        s.currency = latest.value(s.code).second;
+    // What each partner's documents of each money leave owed at the period's
+    // end; home money under the empty code, first.
+    QHash<QString, double> byMoney;
+    if (!CZQProcess::PartnerBalancesByCurrency(db, payables, stop, byMoney))
+        return false;
+    const QString home = homeCurrency.trimmed().toUpper();
+    QHash<QString, QMap<QString, double>> owed;
+    for (auto it = byMoney.cbegin(); it != byMoney.cend(); ++it) {
+        const QString money = it.key().section(QLatin1Char('\t'), 1);
+        owed[it.key().section(QLatin1Char('\t'), 0, 0).trimmed()][money == home ? QString() : money] += it.value();
+    }
+    for (const ZQPartnerState& s : states) {
+        QMap<QString, double> money;
+        const QMap<QString, double> all = owed.value(s.code);
+        for (auto m = all.cbegin(); m != all.cend(); ++m)
+            if (std::fabs(m.value()) >= 0.00005)
+                money.insert(m.key(), m.value());
+        if (money.size() <= 1) {
+            ZQPartnerState one = s;
+            one.currency = money.isEmpty() ? latest.value(s.code).second : money.firstKey();
+            out.push_back(one);
+            continue;
+        }
+        // The one state adds these together: each money on a row of its own.
+        for (auto m = money.cbegin(); m != money.cend(); ++m) {
+            ZQPartnerState row = s;
+            row.amount = m.value();
+            row.currency = m.key();
+            out.push_back(row);
+        }
+    }
     return true;
 }
 
@@ -226,27 +263,35 @@ bool ZQBringPartnerStatesForward(CQDataSource& db, bool payables, int periodNo)
 
 namespace {
 
-// The old receivable documents of the closed year: lines, settled bills,
-// their money and deposit rows, and withholding tax a year older; the unpaid
-// bills stay, holding what is still owed.
-bool purgeReceivables(CQDataSource& db, int periodNo, const QString& stop)
+// The old receivable documents of the closed year that no later figure is
+// built from: their lines, their money rows and the documents; withholding
+// tax a year older goes whatever its document, as the tax rows past their
+// keeping do. What later figures are built from stays whole (the unpaid bills
+// too, with their lines and what they were billed: their receipts still count
+// against them).
+bool purgeReceivables(CQDataSource& db, int periodNo)
 {
+    ZQReceivableClearing clearing;
+    if (!ZQOldReceivablesToClear(db, periodNo, clearing))
+        return false;
     const QString stop12 = periodNo - 12 >= 0 ? ZQPeriodStopDate(db, periodNo - 12) : QString();
-    const QVariantList d{stop};
-    return db.Execute(QStringLiteral("DELETE FROM ZQARInvoiceSub WHERE DocDate <= ?"), d) >= 0
-        && db.Execute(QStringLiteral("DELETE FROM ZQARInvoice WHERE DocDate <= ? AND BillType IN (0, 2)"), d) >= 0
-        && db.Execute(QStringLiteral("DELETE FROM ZQRecMoney WHERE SaveFrom = 1 AND DocDate <= ?"), d) >= 0
-        && (stop12.isEmpty()
-            || db.Execute(QStringLiteral("DELETE FROM ZQARWTaxList WHERE SaveFrom = 1 AND DocDate <= ?"), {stop12}) >= 0)
-        && db.Execute(QStringLiteral("DELETE FROM ZQARDepositUse WHERE DocDate <= ?"), d) >= 0
-        && db.Execute(QStringLiteral("DELETE FROM ZQARInvoice WHERE BillType IN (1, 3) AND BillBalance <= 0.0 AND "
-                                     "DocDate <= ?"),
-                      d)
-            >= 0
-        && db.Execute(QStringLiteral("UPDATE ZQARInvoice SET NetDebtAmount = BillBalance WHERE BillType IN (1, 3) AND "
-                                     "BillBalance > 0.0 AND DocDate <= ?"),
-                      d)
-            >= 0;
+    if (!stop12.isEmpty() && db.Dialect().TableExists(db, QStringLiteral("ZQARWTaxList"))
+        && db.Execute(QStringLiteral("DELETE FROM ZQARWTaxList WHERE SaveFrom = 1 AND DocDate <= ?"), {stop12}) < 0)
+        return false;
+    static const char* const rows[][2] = {{"ZQArInvoiceSub", ""}, {"ZQRecMoney", " AND SaveFrom = 1"}, {"ZQArInvoice", ""}};
+    constexpr qsizetype chunk = 200;
+    for (qsizetype from = 0; from < clearing.cleared.size(); from += chunk) {
+        const QStringList some = clearing.cleared.mid(from, chunk);
+        QVariantList p;
+        for (const QString& no : some)
+            p << no;
+        const QString marks = QStringList(some.size(), QStringLiteral("?")).join(QLatin1Char(','));
+        for (const auto& r : rows)
+            if (db.Dialect().TableExists(db, QLatin1String(r[0]))
+                && db.Execute(QStringLiteral("DELETE FROM %1 WHERE DocNo IN (%2)%3").arg(QLatin1String(r[0]), marks, QLatin1String(r[1])), p) < 0)
+                return false;
+    }
+    return true;
 }
 
 QVariant textOrNull(const QString& s) { return s.trimmed().isEmpty() ? QVariant() : QVariant(s.trimmed()); }
@@ -359,44 +404,92 @@ bool startNewYear(CQDataSource& db, int periodNo, const QString& closingDate)
 } // namespace
 
 namespace {
-// Clearing the closed year's receivable documents takes away their lines and
-// settled bills, while the stock is replayed from those lines and what a
-// customer owes is rebuilt from the bills and the receipts that settle them:
-// goods sold would come back into stock and the receipts would count against
-// bills no longer kept. The first document that still counts so, and which
-// of the two refusals it calls for; false when the read failed.
-bool oldReceivableStillCounts(CQDataSource& db, const QString& stop, const char*& key, QString& docNo)
+// What names a sales invoice by its number: receipt and temporary receipt
+// lines, billing notes, the goods lines and invoice lists of notes.
+const char* const kNamingTables[] = {"ZQReceiptSub1", "ZQReceiptSub2",   "ZQReceiptSub3",   "ZQPaybillSub",    "ZQRecBillItemSub",
+                                     "ZQCreditNoteSub", "ZQDebitNoteSub1", "ZQInvCreditNote", "ZQInvDebitNote1"};
+} // namespace
+
+bool ZQOldReceivablesToClear(CQDataSource& db, int periodNo, ZQReceivableClearing& out)
 {
-    key = nullptr;
+    out = ZQReceivableClearing();
+    const QString stop = ZQPeriodStopDate(db, periodNo);
     const ZQDialect& d = db.Dialect();
-    if (d.TableExists(db, QStringLiteral("ZQArInvoiceSub")) && d.TableExists(db, QStringLiteral("ZQItem"))) {
+    if (stop.isEmpty())
+        return false;
+    if (!d.TableExists(db, QStringLiteral("ZQArInvoice")))
+        return true;
+    // The documents the clearing takes: the cash sales and the bills no longer owed.
+    const QString old = QStringLiteral("SELECT o.DocNo FROM ZQArInvoice o WHERE o.DocDate <= ? AND (o.BillType IN (0, 2) OR "
+                                       "(o.BillType IN (1, 3) AND o.BillBalance <= 0))");
+    QStringList docs;
+    {
         CQRowset rs(&db);
-        const bool cancel = d.ColumnExists(db, QStringLiteral("ZQArInvoiceSub"), QStringLiteral("IsCancel"));
-        if (!rs.Open(QStringLiteral("SELECT s.DocNo, s.ItemCode FROM ZQArInvoiceSub s JOIN ZQItem i ON i.Code = s.ItemCode "
-                                    "WHERE s.DocDate <= ? AND COALESCE(i.StockType, 0) <> 1%1 ORDER BY s.DocNo")
-                         .arg(cancel ? QStringLiteral(" AND COALESCE(s.IsCancel, 0) = 0") : QString()),
-                     {stop}))
+        if (!rs.Open(old + QStringLiteral(" ORDER BY o.DocNo"), {stop}))
             return false;
-        if (!rs.IsEOF()) {
-            key = "MSG_YEAREND_CLEAR_DOCS_STOCK";
-            docNo = QStringLiteral("%1 (%2)").arg(rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2).trimmed());
-            return true;
-        }
+        for (; !rs.IsEOF(); rs.FetchRow())
+            docs << rs.GetFieldValue(1);
     }
-    if (d.TableExists(db, QStringLiteral("ZQReceiptSub1")) && d.TableExists(db, QStringLiteral("ZQArInvoice"))) {
+    if (docs.isEmpty())
+        return true;
+    // Each rule gives the old documents it keeps; the first rule that keeps one is its reason.
+    QHash<QString, QString> why;
+    auto keep = [&](const char* key, const QString& sql, const QVariantList& params) {
         CQRowset rs(&db);
-        if (!rs.Open(QStringLiteral("SELECT r.DocNo, r.InvoiceNo FROM ZQReceiptSub1 r WHERE COALESCE(r.IsCancel, 0) = 0 AND "
-                                    "r.InvoiceNo IN (SELECT b.DocNo FROM ZQArInvoice b WHERE b.DocDate <= ?) ORDER BY r.DocNo"),
-                     {stop}))
+        if (!rs.Open(sql.arg(old), params))
             return false;
-        if (!rs.IsEOF()) {
-            key = "MSG_YEAREND_CLEAR_DOCS_RECEIPTS";
-            docNo = QStringLiteral("%1 (%2)").arg(rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2).trimmed());
-        }
+        for (; !rs.IsEOF(); rs.FetchRow())
+            if (!why.contains(rs.GetFieldValue(1)))
+                why.insert(rs.GetFieldValue(1), QString::fromLatin1(key));
+        return true;
+    };
+    const QVariantList once{stop};
+    if (d.TableExists(db, QStringLiteral("ZQArInvoiceSub")) && d.TableExists(db, QStringLiteral("ZQItem"))
+        && !keep("YEAREND_KEPT_STOCK",
+                 QStringLiteral("SELECT DISTINCT s.DocNo FROM ZQArInvoiceSub s JOIN ZQItem i ON i.Code = s.ItemCode WHERE "
+                                "s.DocNo IN (%1) AND COALESCE(i.StockType, 0) <> 1")
+                     + (d.ColumnExists(db, QStringLiteral("ZQArInvoiceSub"), QStringLiteral("IsCancel"))
+                            ? QStringLiteral(" AND COALESCE(s.IsCancel, 0) = 0")
+                            : QString()),
+                 once))
+        return false;
+    for (const char* t : kNamingTables)
+        if (d.TableExists(db, QLatin1String(t)) && d.ColumnExists(db, QLatin1String(t), QStringLiteral("InvoiceNo"))
+            && !keep("YEAREND_KEPT_NAMED",
+                     QStringLiteral("SELECT DISTINCT n.InvoiceNo FROM %1 n WHERE n.InvoiceNo IN (%2)").arg(QLatin1String(t), QStringLiteral("%1")),
+                     once))
+            return false;
+    if (!keep("YEAREND_KEPT_DEBT",
+              QStringLiteral("SELECT b.DocNo FROM ZQArInvoice b WHERE b.DocNo IN (%1) AND b.BillType IN (1, 3) AND "
+                             "COALESCE(b.IsCancel, 0) = 0 AND ABS(COALESCE(b.NetDebtAmount, 0)) >= 0.00005"),
+              once))
+        return false;
+    if (d.TableExists(db, QStringLiteral("ZQARDepositUse"))
+        && !keep("YEAREND_KEPT_DEPOSIT", QStringLiteral("SELECT DISTINCT u.DocNo FROM ZQARDepositUse u WHERE u.DocNo IN (%1)"), once))
+        return false;
+    if (d.TableExists(db, QStringLiteral("ZQRecMoney"))
+        && !keep("YEAREND_KEPT_MONEY",
+                 QStringLiteral("SELECT DISTINCT m.DocNo FROM ZQRecMoney m WHERE m.SaveFrom = 1 AND COALESCE(m.PaymentType, 0) <> 0 "
+                                "AND m.DocNo IN (%1)"),
+                 once))
+        return false;
+    // A voucher the year end does not replace (not posted), or one waiting to be made.
+    if (!keep("YEAREND_KEPT_VOUCHER",
+              QStringLiteral("SELECT DISTINCT t.DocNo FROM ZQTrans t WHERE t.DocNo IN (%1) AND NOT (t.IsConfirm = 1 AND t.DocDate <= ?)"),
+              {stop, stop}))
+        return false;
+    if (d.TableExists(db, QStringLiteral("ZQGLPostque"))
+        && !keep("YEAREND_KEPT_VOUCHER", QStringLiteral("SELECT DISTINCT q.DocNo FROM ZQGLPostque q WHERE q.DocNo IN (%1)"), once))
+        return false;
+    for (const QString& no : std::as_const(docs)) {
+        const auto it = why.constFind(no);
+        if (it == why.cend())
+            out.cleared << no;
+        else
+            out.kept.push_back({no.trimmed(), *it});
     }
     return true;
 }
-} // namespace
 
 ZQLedgerResult ZQCheckYearEnd(CQDataSource& db, const ZQYearEndClose& c, int digits)
 {
@@ -448,14 +541,6 @@ ZQLedgerResult ZQCheckYearEnd(CQDataSource& db, const ZQYearEndClose& c, int dig
             return fail(r, "MSG_YEAREND_RETAINED_ACCOUNT");
         if (!c.retainedAccount.trimmed().isEmpty() && !ZQIsProfitAccount(db, c.retainedAccount))
             return fail(r, "NO_GL_CODE", c.retainedAccount.trimmed());
-        if (c.purgeReceivables) {
-            const char* kept = nullptr;
-            QString docNo;
-            if (!oldReceivableStillCounts(db, stop, kept, docNo))
-                return fail(r, "SAVE_NOT_COMPLETE", db.GetLastError());
-            if (kept)
-                return fail(r, kept, docNo);
-        }
         double debits = 0, credits = 0;
         for (const ZQCloseLine& l : v.lines) {
             if (l.account.trimmed().isEmpty())
@@ -610,7 +695,7 @@ ZQLedgerResult ZQCloseYear(CQDataSource& db, const ZQYearEndClose& c, int digits
             return false;
         // Customers and suppliers carried into the new year.
         if (!ZQBringPartnerStatesForward(db, false, c.periodNo) || !ZQBringPartnerStatesForward(db, true, c.periodNo)
-            || (c.purgeReceivables && !purgeReceivables(db, c.periodNo, stop)))
+            || (c.purgeReceivables && !purgeReceivables(db, c.periodNo)))
             return false;
         // The periods renumbered as the states were, and the balances summed
         // again under their new numbers.

@@ -11,6 +11,7 @@
 #include "ZQLedgerBatch.h"
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "zq_ledger_export.h"
@@ -48,14 +49,38 @@ struct ZQ_LEDGER_EXPORT ZQYearEndScope {
 ZQ_LEDGER_EXPORT ZQYearEndScope ZQYearEndWhatGoes(CQDataSource& db, int periodNo);
 
 // A customer's (or supplier's) balance state of a period, with its name as the clerk sees it.
-// The state is kept in the money of the partner's debts: currency is that of its
-// latest debt up to the period's end (empty or the home code: home money).
+// The state is kept in the money of the partner's debts: a partner whose debts
+// of the period are in one currency has one state, in that currency (that of its
+// latest debt when nothing is owed); one owing in several currencies has one row
+// per currency, each what its documents of that money leave owed (by the rule of
+// the debt rebuild), as the one state would add them together. currency: empty
+// or the home code for home money.
 struct ZQ_LEDGER_EXPORT ZQPartnerState {
     QString code, name;
     double amount = 0;
     QString currency;
 };
-ZQ_LEDGER_EXPORT bool ZQLoadPartnerStates(CQDataSource& db, bool payables, int periodNo, std::vector<ZQPartnerState>& out);
+ZQ_LEDGER_EXPORT bool ZQLoadPartnerStates(CQDataSource& db, bool payables, int periodNo, std::vector<ZQPartnerState>& out,
+                                          const QString& homeCurrency = QString());
+
+// The old receivable documents of the closed year that the clearing would take
+// (cash sales, and bills no longer owed, dated up to the closing date) split
+// into those it removes and those it keeps, because a figure still built from
+// them would change: goods lines (the stock and the returns of those goods are
+// replayed from them), a bill that still counts in what its customer owes, a
+// later receipt, billing note or note that names it, a deposit it used (the
+// deposit's balance is built from its uses), money other than cash (the cheque
+// register and the bank books are built from its money rows), a voucher not
+// posted yet. Each kept document with the text key of its first reason.
+struct ZQ_LEDGER_EXPORT ZQKeptReceivable {
+    QString docNo;
+    QString reasonKey;
+};
+struct ZQ_LEDGER_EXPORT ZQReceivableClearing {
+    QStringList cleared;                // in number order
+    std::vector<ZQKeptReceivable> kept; // in number order
+};
+ZQ_LEDGER_EXPORT bool ZQOldReceivablesToClear(CQDataSource& db, int periodNo, ZQReceivableClearing& out);
 
 // A checked copy of the company database file (file databases only; a server
 // keeps its own backups): the target may not be the company file itself; an
@@ -66,7 +91,8 @@ struct ZQ_LEDGER_EXPORT ZQYearEndClose {
     int periodNo = -1;                // the closing period
     ZQCloseVoucher voucher;           // the closing voucher; its lines as the grid holds them
     ZQBatchHeader batch;              // batchNo: the year-close code; batchDate: the close date
-    bool purgeReceivables = false;    // old receivable documents of the closed year removed too
+    bool purgeReceivables = false;    // old receivable documents of the closed year removed too, those
+                                      // later figures are built from kept (ZQOldReceivablesToClear)
     QString retainedAccount;          // the year's income and expense closed into it (group 3)
 };
 

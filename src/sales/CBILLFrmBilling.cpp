@@ -123,6 +123,8 @@ CBILLFrmBilling::CBILLFrmBilling() : CMyEspeciallyFormView(IDD)
     SetDocument(ZQDocumentDecl(QStringLiteral("ZQArInvoice"))
                     .Number(IDC_DOCNO)
                     .Dated(IDC_DOCDATE)
+                    // Another invoice's, or another document's tax record's.
+                    .TaxNumber(IDC_TAXNO, true)
                     .Lines({QStringLiteral("ZQArInvoiceSub")})
                     .OutputTax(kSaveFrom, kSource)
                     .ReceivableWTax(kSaveFrom)

@@ -513,8 +513,8 @@ bool CBILLFrmBilling::OnCheckStored(ZQDocRoad& road)
 {
     CQDataSource& ds = road.DataSource();
     // Made again under the locks: the voucher may have been posted meanwhile,
-    // a document that settles the invoice may have come, and a tax number may
-    // have been given to another invoice.
+    // a document that settles the invoice may have come. (A tax number given
+    // to another document meanwhile the road finds, as declared.)
     if (!road.IsNew()) {
         CQRowset posted(ds);
         if (!posted.Open(QStringLiteral("SELECT COALESCE(IsPostGL, 0) FROM ZQArInvoice WHERE DocNo = ?"), {road.StoredNo()}))
@@ -536,23 +536,7 @@ bool CBILLFrmBilling::OnCheckStored(ZQDocRoad& road)
             return false;
         }
     }
-    if (road.Work() != ZQRoadWork::Save)
-        return true;
-    const QString taxNo = GetDlgItemText(IDC_TAXNO).trimmed();
-    if (taxNo.isEmpty())
-        return true;
-    if (!ZQLockKeys(ds, {QStringLiteral("ZQOutputTax|TaxNo|%1").arg(taxNo)}))
-        return false;
-    // Another invoice's, or another document's tax record's, in one read.
-    CQRowset rs(ds);
-    if (!rs.Open(QStringLiteral("SELECT (SELECT COUNT(*) FROM ZQArInvoice WHERE TaxNo = ? AND DocNo <> ?) + (SELECT COUNT(*) "
-                                "FROM ZQOutputTax WHERE TaxNo = ? AND NOT (SaveFrom = 1 AND DocNo = ?))"),
-                 {taxNo, road.StoredNo(), taxNo, road.StoredNo()}))
-        return false;
-    if (!rs.IsEOF() && rs.GetFieldValueInt(1) == 0)
-        return true;
-    road.Refuse(ZQRes("DUPLICATE_TAXNO"), IDC_TAXNO);
-    return false;
+    return true;
 }
 
 bool CBILLFrmBilling::OnTakeBack(ZQDocRoad& road)

@@ -174,7 +174,9 @@ TEST_P(YearEndTest, YearClosedIntoTheNewYearsOpeningVoucherWithItsPeriodsAndDebt
         EXPECT_TRUE(form->OnProcess()) << ui.LastMessage().toStdString();
         // Said before the run, the option ticked: the old receivable documents go as well.
         EXPECT_TRUE(ui.Messages().value(1).startsWith(ZQRes("YEAREND_WHAT_GOES").section('%', 0, 0)));
-        EXPECT_TRUE(ui.Messages().value(1).endsWith(ZQRes("YEAREND_CLEAR_DOCS_ON"))) << ui.Messages().join('|').toStdString();
+        EXPECT_TRUE(ui.Messages().value(1).endsWith(QStringLiteral("\n") + ZQRes("YEAREND_CLEAR_DOCS_ON").arg(1).arg(0) + QStringLiteral("\n")
+                                                     + ZQRes("YEAREND_RUN_ASK")))
+            << ui.Messages().join('|').toStdString();
         EXPECT_TRUE(ui.Messages().value(0).startsWith(ZQRes("MSG_YEAREND_UNPOSTED"))) << ui.Messages().join('|').toStdString();
         EXPECT_TRUE(ui.Messages().value(0).endsWith(" 1"));
         EXPECT_EQ(ui.LastMessage(), ZQRes("PROCESS_YEAREND_COMPLETE"));
@@ -205,9 +207,11 @@ TEST_P(YearEndTest, YearClosedIntoTheNewYearsOpeningVoucherWithItsPeriodsAndDebt
     EXPECT_EQ(storedRows("SELECT PeriodNo, EndAmount FROM ZQAPPeriodState ORDER BY PeriodNo"), (QStringList{"0|110", "1|120"}));
     EXPECT_EQ(storedRows("SELECT PeriodNo FROM ZQARDebtTable ORDER BY PeriodNo"), (QStringList{"0", "1"}));
     EXPECT_EQ(storedRows("SELECT PeriodNo FROM ZQAPDebtTable ORDER BY PeriodNo"), (QStringList{"0", "1"}));
-    // Old receivables purged: the settled bill and all old lines go, the unpaid bill keeps what is owed.
-    EXPECT_EQ(storedRows("SELECT DocNo, NetDebtAmount FROM ZQArInvoice ORDER BY DocNo"), (QStringList{"IV2|200", "IV3|500"}));
-    EXPECT_EQ(storedRows("SELECT DocNo FROM ZQArInvoiceSub"), QStringList{"IV3"});
+    // Old receivables purged: the cash sale goes with its line; the unpaid bill
+    // stays whole, its lines and what it was billed, since what settled part
+    // of it still counts against it.
+    EXPECT_EQ(storedRows("SELECT DocNo, NetDebtAmount FROM ZQArInvoice ORDER BY DocNo"), (QStringList{"IV2|500", "IV3|500"}));
+    EXPECT_EQ(storedRows("SELECT DocNo FROM ZQArInvoiceSub ORDER BY DocNo"), (QStringList{"IV2", "IV3"}));
     // Input tax kept for six periods, output tax for one.
     EXPECT_EQ(storedRows("SELECT DocDate FROM ZQInputTax ORDER BY DocDate"),
               (QStringList{"2026/06/20", "2026/10/20", "2026/11/20"}));

@@ -110,17 +110,10 @@ protected:
         Run(db, QStringLiteral("UPDATE ZQSysTRFormat SET PrintLimit = 0 WHERE TransKey = 'ApPaymentConfig'"));
     }
 
-    double sum(const QString& sql, const QVariantList& params = {}) { return ZQRound(number(sql, params), 2); }
-    double ledger(const char* account)
-    {
-        return sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE AccountCode = ? AND IsCancel = 0"),
-                   {QString::fromLatin1(account)});
-    }
     double customer(const char* column, const char* code = kCustomer)
     {
         return sum(QStringLiteral("SELECT %1 FROM ZQAR WHERE Code = ?").arg(QLatin1String(column)), {QString::fromLatin1(code)});
     }
-    double supplier(const char* code) { return sum(QStringLiteral("SELECT DebtAmount FROM ZQAP WHERE Code = ?"), {QString::fromLatin1(code)}); }
     double chequeStatusOf(const char* table, const QString& cheque)
     {
         return number(QStringLiteral("SELECT Status FROM %1 WHERE ChqNumber = ?").arg(QLatin1String(table)), {cheque});
@@ -196,33 +189,6 @@ protected:
         typeCell(f->Grid(), P::ColQty, 0, QStringLiteral("1"));
         typeCell(f->Grid(), P::ColPrice, 0, price);
         save("ZQAPInvoice", no);
-        close();
-        return no;
-    }
-    // The van bought on credit from V0002, kept as an other payable in the
-    // purchases journal under its tax invoice: Dr 1210 12,000.00 + Dr 1160
-    // 840.00 = Cr 2110 12,840.00. Its number.
-    QString vanOnCredit(const QString& taxNo)
-    {
-        using O = ZQOtherDebtForm;
-        auto* f = open<O>(33089);
-        if (!f)
-            return QString();
-        const QString no = drawNumber(f, O::IDC_DOCNO);
-        typeOver(f, O::IDC_PARTY, QString::fromLatin1(kAdsSupplier));
-        chooseCode(f, O::IDC_BOOK, QStringLiteral("PU"));
-        CBInputListWnd* g = f->Grid();
-        typeCell(g, 0, 0, QStringLiteral("1210"));
-        typeCell(g, f->DebitCol(), 0, QStringLiteral("12000"));
-        typeCell(g, 0, 1, QStringLiteral("1160"));
-        typeCell(g, f->DebitCol(), 1, QStringLiteral("840"));
-        typeCell(g, 0, 2, QStringLiteral("2110"));
-        typeCell(g, f->CreditCol(), 2, QStringLiteral("12840"));
-        answerTaxInvoice(taxNo, QStringLiteral("12000"));
-        f->GotoDlgCtrl(O::IDC_REMARK);
-        key(Qt::Key_F3);
-        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-        save("ZQAPOtherDebt", no);
         close();
         return no;
     }
@@ -462,29 +428,7 @@ TEST_P(DistributorMonthTrial4Windows, WaterAndServicesSoldAndBoughtWithVatAndWit
     // --- the petty-cash fund, filled from the cash ---
     {
         SCOPED_TRACE("petty cash");
-        auto* f = open<CCASHFrmPettyCash>(33290);
-        ASSERT_NE(f, nullptr);
-        CBInputListWnd* g = f->GetDlgItemT<CBInputListWnd>(CCASHFrmPettyCash::IDC_GRID);
-        ASSERT_NE(g, nullptr);
-        const int row = g->GetRecordCount();
-        typeCell(g, CCASHFrmPettyCash::ColCode, row, QStringLiteral("PC1"));
-        typeCell(g, CCASHFrmPettyCash::ColName, row, QStringLiteral("เงินสดย่อยหน้าร้าน"));
-        typeCell(g, CCASHFrmPettyCash::ColAmount, row, QStringLiteral("5000"));
-        typeCell(g, CCASHFrmPettyCash::ColBegin, row, QStringLiteral("2000"));
-        bar(ZQRecCmd::Save);
-        close();
-
-        using J = CGLFrmJournal;
-        auto* j = open<J>(33447);
-        ASSERT_NE(j, nullptr);
-        const QString no = drawNumber(j, J::IDC_DOCNO);
-        typeInto(j, J::IDC_DESCRIPTION, QStringLiteral("ตั้งวงเงินสดย่อย"));
-        typeCell(j->Grid(), 0, 0, QStringLiteral("1111"));
-        typeCell(j->Grid(), j->DebitCol(), 0, QStringLiteral("2000"));
-        typeCell(j->Grid(), 0, 1, QStringLiteral("1110"));
-        typeCell(j->Grid(), j->CreditCol(), 1, QStringLiteral("2000"));
-        save("ZQTrans", no);
-        close();
+        fillPettyCash();
         expectFigures({690, 4140, 0, 0, 0, 1540.8, 0, savings + 1000, current - 2080, 133, 240.8, 15, 60, 2000}, "the fund");
     }
 
@@ -523,7 +467,7 @@ TEST_P(DistributorMonthTrial4Windows, WaterAndServicesSoldAndBoughtWithVatAndWit
     // --- the van bought on credit under its tax invoice ---
     {
         SCOPED_TRACE("the van bought");
-        const QString no = vanOnCredit(QStringLiteral("VAN-TX-1"));
+        const QString no = equipmentOnCredit(kAdsSupplier, QStringLiteral("VAN-TX-1"), 12000);
         ASSERT_FALSE(no.isEmpty());
         EXPECT_EQ(voucher(no), (QStringList{"1160 840.00", "1210 12000.00", "2110 -12840.00"})) << told();
         expectFigures({690, 4140, 0, 0, 0, 540.8, 12840, savings + 1000, current - 2080, 133, 1080.8, 15, 60, 1000}, "the van bought");
@@ -799,7 +743,7 @@ TEST_P(DistributorMonthTrial4Windows, RemovedDocumentsTakeTheirTaxRecordsWithThe
     // --- the van's other payable kept under its tax invoice, then deleted ---
     {
         SCOPED_TRACE("other payable deleted");
-        const QString no = vanOnCredit(QStringLiteral("VAN-TX-2"));
+        const QString no = equipmentOnCredit(kAdsSupplier, QStringLiteral("VAN-TX-2"), 12000);
         ASSERT_FALSE(no.isEmpty());
         expectFigures({480, 2880, 1712, 0, 0, 0, 14980, savings, current, 112, 980, 0, 0, 0}, "the other payable");
         deleteFound(33089, no);

@@ -103,12 +103,6 @@ protected:
                            " 7, 0)"),
             {kLocal});
     }
-    double sum(const QString& sql, const QVariantList& params = {}) { return ZQRound(number(sql, params), 2); }
-    double ledger(const char* account)
-    {
-        return sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE AccountCode = ? AND IsCancel = 0"),
-                   {QString::fromLatin1(account)});
-    }
     double owes(const char* customer) { return sum(QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = ?"), {QString::fromLatin1(customer)}); }
     double owed() { return sum(QStringLiteral("SELECT DebtAmount FROM ZQAP WHERE Code = ?"), {kSupplier}); }
     // The stock of tuna: "pieces value LOT=pieces ..." by lot.

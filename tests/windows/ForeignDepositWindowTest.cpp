@@ -1058,6 +1058,75 @@ TEST_P(ForeignDepositExemptWindows, GoodsOnANoteGivingADepositBackAreRefusedAndT
     }
 }
 
+// A note giving a deposit back (1,000.00 USD at 35.50, given back at 36.00)
+// that an earlier version saved with a goods line beside the deposit (the
+// eggs free of VAT, 1 at 400.00 USD). Such a note is not saved again as it
+// stands: opened, the status line says so and what the clerk may do with
+// it; saved, it is refused saying the same, the cursor on the goods line,
+// nothing changed. Cancelled (Ctrl+F5) or deleted through the record bar,
+// its voucher goes and the deposit is open again, the books sound.
+TEST_P(ForeignDepositExemptWindows, ANoteGivingADepositBackSavedBeforeWithGoodsSaysSoAndCanBeCancelledOrDeleted)
+{
+    openingStock();
+    ASSERT_FALSE(HasFatalFailure());
+    const struct {
+        const char* name;
+        bool supplier, cancel;
+    } cases[] = {
+        {"deposit credit note, deleted", false, false},
+        {"deposit credit note, cancelled", false, true},
+        {"deposit return note, deleted", true, false},
+        {"deposit return note, cancelled", true, true},
+    };
+    using N = ZQNoteForm;
+    const QString told = ZQRes(QStringLiteral("NOTE_DEPOSIT_GOODS_SAVED"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString deposit = dollarDeposit(c.supplier, QStringLiteral("35.50"));
+        ASSERT_FALSE(deposit.isEmpty());
+        const QString note = dollarDepositNote(c.supplier, deposit, QStringLiteral("36"));
+        ASSERT_FALSE(note.isEmpty());
+        ASSERT_NEAR(depositLeft(c.supplier, deposit), 0, 0.005) << this->told();
+        const char* header = c.supplier ? "ZQStkRefund" : "ZQCreditNote";
+        // The goods line the earlier version kept beside the deposit.
+        exec(QStringLiteral("INSERT INTO %1 (DocNo, DocDate, ItemCode, ItemName, InvoiceNo, WHCode, ShelfCode, UnitCode, DiscQty, Price,"
+                            " Amount, NetAmount, HomeAmount, ExceptTax, PackingRate1, PackingRate2, IsCancel, TransState, LineNumber)"
+                            " SELECT n.DocNo, n.DocDate, i.Code, i.Name1, '.', i.DefSaleWHCode, i.DefSaleShelf, i.DefStkUnitCode, 1, 400,"
+                            " 400, 400, 14400, 1, 1, 1, 0, 0, 0 FROM %2 n, ZQItem i WHERE n.DocNo = ? AND i.Code = ?")
+                 .arg(QLatin1String(c.supplier ? "ZQStkRefundSub" : "ZQCreditNoteSub"), QLatin1String(header)),
+             {note, QString::fromLatin1(kExempt)});
+        const QStringList voucherBefore = voucher(note);
+        ASSERT_FALSE(voucherBefore.isEmpty());
+
+        auto* f = qobject_cast<N*>(open(c.supplier ? CPOFrmStkRefund::kCommand : CBILLFrmInvCreditNote::kCommand));
+        ASSERT_NE(f, nullptr);
+        find(note);
+        ASSERT_EQ(f->Grid()->GetData(N::ColItem, 0).trimmed(), kExempt) << this->told();
+        EXPECT_EQ(frame()->StatusBarText(), told) << "said as it opens";
+        ui().Clear();
+        bar(ZQRecCmd::Save);
+        EXPECT_TRUE(ui().Messages().contains(told)) << this->told();
+        EXPECT_EQ(f->Grid()->GetSelectRow(), 0) << "the cursor on the goods line";
+        EXPECT_EQ(voucher(note), voucherBefore) << "nothing changed";
+        EXPECT_NEAR(depositLeft(c.supplier, deposit), 0, 0.005);
+        ui().Clear();
+        if (c.cancel) {
+            ui().AnswerText(QStringLiteral("YES"));
+            key(Qt::Key_F5, Qt::ControlModifier);
+            EXPECT_EQ(amount(header, "IsCancel", note), 1) << this->told();
+        } else {
+            ui().Answer(IDYES);
+            bar(ZQRecCmd::Delete);
+            EXPECT_EQ(count(QLatin1String(header), QStringLiteral("DocNo = ?"), {note}), 0) << this->told();
+        }
+        ui().Clear();
+        close();
+        EXPECT_NEAR(depositLeft(c.supplier, deposit), 1000, 0.005) << "the deposit is open again";
+        EXPECT_NEAR(onDepositAccount(c.supplier, {note}), 0, 0.005) << "the note's voucher is gone";
+        expectSound(c.name);
+    }
+}
+
 namespace {
 
 // Every row of every table of the company but the record of the upgrades

@@ -110,14 +110,7 @@ protected:
     }
 
     static const char* none() { return "0.00 0.00"; }
-    double sum(const QString& sql, const QVariantList& params = {}) { return ZQRound(number(sql, params), 2); }
-    double ledger(const char* account)
-    {
-        return sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE AccountCode = ? AND IsCancel = 0"),
-                   {QString::fromLatin1(account)});
-    }
     double customer(const char* code) { return sum(QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = ?"), {QString::fromLatin1(code)}); }
-    double supplier(const char* code) { return sum(QStringLiteral("SELECT DebtAmount FROM ZQAP WHERE Code = ?"), {QString::fromLatin1(code)}); }
     // An item's stock: "quantity value" and, for the noodles, "LOT=packs" of each lot holding any.
     std::string stock(const char* item)
     {

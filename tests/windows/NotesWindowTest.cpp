@@ -8,6 +8,7 @@
 // and the lots.
 
 #include "NotesWindows.h"
+#include "ZQHeldRows.h"
 #include "ZQTestPicker.h"
 
 namespace ZQNotesTest {
@@ -229,31 +230,10 @@ TEST_P(NotesWindows, EveryDocumentThatChargesVatKeepsItsTaxRecordOrSaysWhy)
         auto* f = open<Form>(c.command);
         ASSERT_NE(f, nullptr);
         const QString no = newNumber(f);
-        typeInto(f, c.note ? int(N::IDC_ARCODE) : c.command == CBILLFrmBilling::kCommand ? int(CBILLFrmBilling::IDC_ARCODE)
-                                                                                          : int(ZQBuyingFormView::IDC_SUPPLIER),
-                 QString::fromLatin1(c.party));
-        if (c.note) {
-            takeLine(static_cast<N*>(f), 0, "PEN", c.note->supplier ? purchase : sale);
-            typeCell(static_cast<N*>(f)->Grid(), N::ColQty, 0, QStringLiteral("1"));
-        } else {
-            CBInputListWnd* g = grid(f, c.command == CBILLFrmBilling::kCommand ? int(CBILLFrmBilling::IDC_GRID) : int(ZQBuyingFormView::IDC_GRID));
-            const int item = c.command == CBILLFrmBilling::kCommand ? int(CBILLFrmBilling::ColItem) : int(ZQBuyingFormView::ColItem);
-            const int qty = c.command == CBILLFrmBilling::kCommand ? int(CBILLFrmBilling::ColQty) : int(ZQBuyingFormView::ColQty);
-            const int price = c.command == CBILLFrmBilling::kCommand ? int(CBILLFrmBilling::ColPrice) : int(ZQBuyingFormView::ColPrice);
-            typeCell(g, item, 0, QStringLiteral("PEN"));
-            typeCell(g, qty, 0, QStringLiteral("1"));
-            typeCell(g, price, 0, QStringLiteral("100"));
-        }
+        keyOnePen(f, c.command, c.note, c.party, purchase, sale);
         // What the clerk leaves in the tax number: nothing, or a number taken.
         const QString taxNo = qstrcmp(c.taxNo, "IN") == 0 ? takenIn : qstrcmp(c.taxNo, "OUT") == 0 ? QStringLiteral("OUT-1") : QString();
-        // What the field held (a number proposed) is rubbed out first.
-        f->GotoDlgCtrl(1026);
-        settle();
-        for (int n = f->GetDlgItemText(1026).size(); n > 0; --n) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
-        }
-        typeInto(f, 1026, taxNo);
+        retypeTaxNumber(f, taxNo);
         EXPECT_EQ(f->GetDlgItemText(1026).trimmed(), taxNo);
         const QString header = c.note ? QString::fromLatin1(c.note->header) : c.command == CBILLFrmBilling::kCommand
                                                                                   ? QStringLiteral("ZQArInvoice")
@@ -294,6 +274,92 @@ TEST_P(NotesWindows, EveryDocumentThatChargesVatKeepsItsTaxRecordOrSaysWhy)
         ui().Clear();
         bar(ZQRecCmd::Close);
         ui().Clear();
+    }
+    ZQConsumeStockQueue(db());
+    expectBooksSound("after the documents refused and kept");
+}
+
+// A tax number is checked once, by the save inside its unit of work under
+// the number's own lock: one another clerk gives meanwhile (a tax record
+// written after the clerk typed it) is refused there with the form's message
+// and the cursor back in the tax-number field, nothing kept; a supplier's is
+// taken only for that supplier.
+TEST_P(NotesWindows, ATaxNumberGivenElsewhereMeanwhileIsRefusedInsideTheSaveWithTheCursorInItsField)
+{
+    exec(QStringLiteral("INSERT INTO ZQAP (Code, Name1, Name2, ActiveStatus, CreditDay, DefaultTaxRate, Discount, DetailDiscount)"
+                        " VALUES ('S2', 'Supplier Two', 'Supplier Two', 1, 30, 7, '', '')"));
+    const QString purchase = buy({{"PEN", "", "10", "6"}}, false);
+    const QString sale = sell({{"PEN", "", "2", "10"}}, false);
+    ASSERT_FALSE(HasFailure()) << told();
+    const struct {
+        const char* name;
+        quint32 command;
+        const NoteForm* note; // a note of the invoice of its side; else a bill of one pen at 100
+        const char* party;
+        const char* holder;   // the supplier whose tax record takes the number meanwhile; "" a customer's document
+        bool refused;
+    } cases[] = {
+        {"sale", CBILLFrmBilling::kCommand, nullptr, "C1", "", true},
+        {"customer's debit note", kCustomerDebit.command, &kCustomerDebit, "C1", "", true},
+        {"purchase", CPOFrmPurchase::kCommand, nullptr, "S1", "S1", true},
+        {"supplier's return note", kSupplierReturn.command, &kSupplierReturn, "S1", "S1", true},
+        {"purchase of a number another supplier gave", CPOFrmPurchase::kCommand, nullptr, "S1", "S2", false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString taxNo = QStringLiteral("LATE-%1").arg(++n);
+        auto* f = open<Form>(c.command);
+        ASSERT_NE(f, nullptr);
+        const QString no = newNumber(f);
+        const bool bill = c.command == CBILLFrmBilling::kCommand;
+        keyOnePen(f, c.command, c.note, c.party, purchase, sale);
+        retypeTaxNumber(f, taxNo);
+        // Another clerk's document takes the number after it was typed.
+        if (*c.holder)
+            exec(QStringLiteral("INSERT INTO ZQInputTax (DocNo, SaveFrom, TaxNo, ApCode, IsCancel) VALUES ('ELSEWHERE', 1, ?, ?, 0)"),
+                 {taxNo, QString::fromLatin1(c.holder)});
+        else
+            exec(QStringLiteral("INSERT INTO ZQOutputTax (DocNo, SaveFrom, TaxNo, ArCode) VALUES ('ELSEWHERE', 9, ?, 'C2')"), {taxNo});
+        f->GotoDlgCtrl(c.note ? int(N::IDC_ARCODE) : bill ? int(CBILLFrmBilling::IDC_ARCODE) : int(ZQBuyingFormView::IDC_SUPPLIER));
+        settle();
+        const QString header = c.note ? QString::fromLatin1(c.note->header) : bill ? QStringLiteral("ZQArInvoice") : QStringLiteral("ZQAPInvoice");
+        const int shown = mark();
+        ZQLogStatements(db(), true);
+        bar(ZQRecCmd::Save);
+        // Where the save read the number: once, after its unit began.
+        int reads = 0, readOutside = 0;
+        bool inUnit = false;
+        for (const ZQLoggedStatement& st : ZQLoggedStatements(db())) {
+            const QString sql = st.sql.simplified();
+            if (sql.startsWith(QLatin1String("BEGIN")))
+                inUnit = true;
+            else if (sql.startsWith(QLatin1String("COMMIT")) || sql.startsWith(QLatin1String("ROLLBACK")))
+                inUnit = sql.startsWith(QLatin1String("ROLLBACK TO"));
+            else if (sql.startsWith(QLatin1String("SELECT")) && sql.contains(QLatin1String("TaxNo = ?"))
+                     && (sql.contains(QLatin1String("FROM ZQOutputTax")) || sql.contains(QLatin1String("FROM ZQInputTax")))) {
+                ++reads;
+                readOutside += inUnit ? 0 : 1;
+            }
+        }
+        ZQLogStatements(db(), false);
+        EXPECT_EQ(reads, 1);
+        EXPECT_EQ(readOutside, 0) << "the form read the tax number before the save";
+        if (c.refused) {
+            EXPECT_TRUE(shownSince(shown).contains(ZQRes("DUPLICATE_TAXNO"))) << told();
+            EXPECT_EQ(count(header, QStringLiteral("DocNo = ?"), {no}), 0) << "nothing kept";
+            QWidget* field = f->GetDlgItem(1026);
+            EXPECT_TRUE(field && (field == QApplication::focusWidget() || field->isAncestorOf(QApplication::focusWidget())))
+                << "the cursor is not in the tax number";
+        } else {
+            EXPECT_EQ(count(header, QStringLiteral("DocNo = ?"), {no}), 1) << told();
+        }
+        ui().Clear();
+        ui().Answer(IDNO); // the typed document is dropped, not kept
+        bar(ZQRecCmd::Close);
+        ui().Clear();
+        exec(QStringLiteral("DELETE FROM ZQInputTax WHERE DocNo = 'ELSEWHERE'"));
+        exec(QStringLiteral("DELETE FROM ZQOutputTax WHERE DocNo = 'ELSEWHERE'"));
     }
     ZQConsumeStockQueue(db());
     expectBooksSound("after the documents refused and kept");

@@ -72,7 +72,6 @@ protected:
 
     double owedBy() { return number(QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = ?"), {kCustomer}); }
     double owedTo() { return number(QStringLiteral("SELECT DebtAmount FROM ZQAP WHERE Code = ?"), {kSupplier}); }
-    double sum(const QString& sql) { return ZQRound(number(sql), 2); }
     // Every figure of the books at a step: each partner's balance, the VAT
     // registers, the tax withheld each way, the two bank books, and the
     // ledger's trial balance in balance.

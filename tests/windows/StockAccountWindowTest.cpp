@@ -945,3 +945,165 @@ TEST_P(OldCompanyIssueCostsWindows, AnIssueAndItsReturnCostedAgainBeforeShowThei
 }
 
 ZQ_INSTANTIATE_DB_TEST(OldCompanyIssueCostsWindows);
+
+namespace {
+
+// A company whose supplier's notes of a lamp and its fitting an earlier
+// version posted: each note's stock line (condition 8) took the fitting with
+// the lamp, since the shipped note formats had no line for a service
+// (condition 17); a posted note cannot be saved again.
+class OldCompanyServiceNoteWindows : public StockAccountWindows {
+protected:
+    // The bill of 4 lamps at 100.00 and the fitting at 500.00, and a return
+    // note and a debit note of a lamp and the fitting on it, typed and posted
+    // as this version posts them; their numbers and their vouchers.
+    void typeTheNotes()
+    {
+        using P = ZQBuyingFormView;
+        auto* b = open<P>(CPOFrmPurchase::kCommand);
+        ASSERT_NE(b, nullptr);
+        bill = drawNumber(b, P::IDC_DOCNO);
+        typeInto(b, P::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
+        typeSupplierTaxInvoice(b);
+        ZQFormDriver::Choose(b->GetDlgItemT<CBMergeEdit>(CPOFrmPurchase::IDC_BILLTYPE), 1);
+        for (const auto& [row, item, qty, price] : {std::tuple{0, kItem, "4", "100"}, std::tuple{1, kService, "1", "500"}}) {
+            typeCell(b->Grid(), P::ColItem, row, QString::fromLatin1(item));
+            typeCell(b->Grid(), P::ColQty, row, QString::fromLatin1(qty));
+            typeCell(b->Grid(), P::ColPrice, row, QString::fromLatin1(price));
+        }
+        save("ZQAPInvoice", bill);
+        close();
+        for (const bool debit : {false, true}) {
+            using N = ZQNoteForm;
+            auto* f = qobject_cast<N*>(open(debit ? CPOFrmInvCreditNote::kCommand : CPOFrmStkRefund::kCommand));
+            ASSERT_NE(f, nullptr);
+            const QString no = drawNumber(f, N::IDC_DOCNO);
+            typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kSupplier));
+            typeInto(f, N::IDC_TAXNO, QLatin1String(debit ? "DN-" : "CN-") + no);
+            if (!debit)
+                typeCell(f->InvoiceGrid(), N::InvNo, 0, bill);
+            for (const auto& [row, item] : {std::pair{0, kItem}, std::pair{1, kService}}) {
+                typeCell(f->Grid(), N::ColItem, row, QString::fromLatin1(item));
+                typeCell(f->Grid(), N::ColInvoice, row, bill);
+                typeCell(f->Grid(), N::ColQty, row, QStringLiteral("1"));
+            }
+            save(debit ? "ZQDebitNote2" : "ZQStkRefund", no);
+            close();
+            notes << no;
+            right << voucher(no).join(QLatin1Char('|'));
+        }
+        expectSound("the notes typed");
+    }
+    // The notes' vouchers as the earlier version wrote them, the shipped
+    // formats without their services' line, and the upgrades not run yet.
+    void asTheEarlierVersionLeftThem(bool formatsToo)
+    {
+        for (const QString& no : std::as_const(notes))
+            exec(QStringLiteral("UPDATE ZQTransSub SET AccountCode = '1150' WHERE DocNo = ? AND AccountCode = '5250'"), {no});
+        if (formatsToo) {
+            exec(QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Condition = 17 AND Code IN ('PRT01', 'PRP01', 'PRC01', 'PCN01', 'PDN01', 'PDP01')"));
+            exec(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'ledger_migrations' AND Number = 120"));
+        }
+        exec(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'purchasing_migrations' AND Number = 127"));
+    }
+    QStringList vouchers()
+    {
+        QStringList v;
+        for (const QString& no : std::as_const(notes))
+            v << voucher(no).join(QLatin1Char('|'));
+        return v;
+    }
+    // What the log-on told of the upgrade's vouchers.
+    QStringList toldOfTheUpgrade()
+    {
+        return ui().Messages().filter(QRegularExpression(QStringLiteral("^Bringing the company up to this version")));
+    }
+    QString bill;
+    QStringList notes, right;
+};
+
+} // namespace
+
+// The notes' stale vouchers (return note 1150 -600.00, debit note 1150
+// 600.00, where the lamp alone moved the stock by 100.00) are written anew
+// at the log-on that brings the company up to this version, as the
+// company's saves are written: at once where its saves post at once (the
+// clerk is told which were posted again), in the posting queue where it
+// leaves its documents to the queue (the clerk is told which wait there and
+// where they are posted). A note in a closed period, and the bill posted
+// right, are left as they are; once written right, nothing is done again.
+TEST_P(OldCompanyServiceNoteWindows, SupplierNotesPostedWithTheirServiceOnTheStockAccountAreWrittenAgainAtTheLogOnThatUpgrades)
+{
+    typeTheNotes();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(right.size(), 2);
+    EXPECT_EQ(right.front(), QStringLiteral("1150 -100.00|1160 -42.00|2110 642.00|5250 -500.00"));
+    const QStringList billVoucher = voucher(bill);
+    asTheEarlierVersionLeftThem(true);
+    const QStringList stale = vouchers();
+    ASSERT_EQ(stale.front(), QStringLiteral("1150 -600.00|1160 -42.00|2110 642.00")) << "as the earlier version wrote it";
+    const QString day = scalar(QStringLiteral("SELECT DocDate FROM ZQStkRefund WHERE DocNo = ?"), {notes.front()});
+    const QString period = QStringLiteral("UPDATE ZQPeriod SET Status = %1 WHERE ? BETWEEN StartDate AND StopDate");
+
+    const struct {
+        const char* name;
+        int periodStatus;
+        int createAtOnce; // IsCreateGLTrans
+        bool queued;      // the notes wait in the queue after the log-on
+        bool written;     // their vouchers written anew at the log-on
+        const char* told; // the start of what the log-on says, none: nothing
+    } cases[] = {
+        {"the notes' period closed", 0, 1, false, false, nullptr},
+        {"a company that leaves its documents to the posting queue", 1, 0, true, false,
+         "Bringing the company up to this version sent 2 document(s)"},
+        {"a company that posts each save at once", 1, 1, false, true, "Bringing the company up to this version posted 2 document(s) again"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(period.arg(c.periodStatus), {day});
+        exec(QStringLiteral("UPDATE ZQConfigurations SET IsCreateGLTrans = ?"), {c.createAtOnce});
+        ui().Clear();
+        ui().Answer(IDOK);
+        logOnAgain();
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(formatLines("PRT01").filter(QStringLiteral(" 17")), QStringList{QStringLiteral("5250 Cr 17")}) << "the formats brought up";
+        EXPECT_EQ(count(QStringLiteral("ZQGLPostque")), c.queued ? 2 : 0) << told();
+        for (const QString& no : std::as_const(notes))
+            EXPECT_EQ(count(QStringLiteral("ZQGLPostque"), QStringLiteral("DocNo = ?"), {no}), c.queued ? 1 : 0) << no.toStdString();
+        EXPECT_EQ(vouchers(), c.written ? right : stale) << told();
+        EXPECT_EQ(voucher(bill), billVoucher) << "the bill posted right is left alone";
+        const QStringList said = toldOfTheUpgrade();
+        if (!c.told) {
+            EXPECT_EQ(said, QStringList()) << told();
+        } else {
+            ASSERT_EQ(said.size(), 1) << told();
+            EXPECT_TRUE(said.front().startsWith(QLatin1String(c.told))) << said.front().toStdString();
+            for (const QString& no : std::as_const(notes))
+                EXPECT_TRUE(said.front().contains(no)) << "names " << no.toStdString() << ": " << said.front().toStdString();
+            if (c.queued)
+                EXPECT_TRUE(said.front().contains(QStringLiteral("Re-process Accounting Data"))) << "says where they are posted";
+        }
+        if (c.queued) {
+            // Posted from the queue's window, the vouchers are right; then as
+            // the earlier version left them again, for the next company.
+            postQueue();
+            EXPECT_EQ(vouchers(), right) << told();
+            expectSound(c.name);
+            asTheEarlierVersionLeftThem(false);
+        } else if (c.written) {
+            expectSound(c.name);
+            expectStockAccountHoldsTheStock(c.name);
+        } else {
+            exec(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'purchasing_migrations' AND Number = 127"));
+        }
+    }
+    // Written right, the notes are left alone by a later upgrade.
+    exec(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'purchasing_migrations' AND Number = 127"));
+    ui().Clear();
+    logOnAgain();
+    EXPECT_EQ(toldOfTheUpgrade(), QStringList()) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQGLPostque")), 0);
+    EXPECT_EQ(vouchers(), right);
+}
+
+ZQ_INSTANTIATE_DB_TEST(OldCompanyServiceNoteWindows);

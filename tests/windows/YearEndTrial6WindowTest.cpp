@@ -44,12 +44,14 @@
 #include "CGLDlgCloseYearBatch.h"
 #include "CBILLFrmInvCreditNote.h"
 #include "CBILLFrmReceiveEarnest.h"
+#include "CBMergeEdit.h"
 #include "CGLFrmJournal.h"
 #include "CPOFrmPurchase.h"
 #include "CMyDlgRecalcDebtBalance.h"
 #include "CYearEndProcess.h"
 #include "ZQChequeStatus.h"
 #include "ZQDepositForm.h"
+#include "ZQFormDriver.h"
 #include "ZQDayWindowTest.h"
 #include "ZQMoney.h"
 #include "ZQNoteForm.h"
@@ -92,7 +94,6 @@ protected:
     static QDate jan(int d) { return QDate(QDate::currentDate().year(), 1, d); }
     static QString stored(const QDate& d) { return d.toString(QStringLiteral("yyyy/MM/dd")); }
 
-    double sum(const QString& sql, const QVariantList& params = {}) { return ZQRound(number(sql, params), 2); }
     double owes(const char* code) { return sum(QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = ?"), {QString::fromLatin1(code)}); }
     double owed(const char* code) { return sum(QStringLiteral("SELECT DebtAmount FROM ZQAP WHERE Code = ?"), {QString::fromLatin1(code)}); }
     // The trial balance a query of (account, debit less credit) gives: "account balance" for each
@@ -238,7 +239,7 @@ protected:
     }
     // The year ended from its window: last year's December (period 12) closed into the new year's
     // opening voucher OB-NEW, retained earnings 3300; the lines the preview shows ("account debit/credit").
-    QStringList endTheYear(bool purgeReceivables = false, const QString& refusal = QString())
+    QStringList endTheYear(bool purgeReceivables = false)
     {
         using Y = CYearEndProcess;
         auto* y = open<Y>(33633);
@@ -270,17 +271,6 @@ protected:
                          + g->GetData(g->GetColumnCount() - 1, r);
         EXPECT_EQ(y->GetDlgItemText(Y::IDC_DATE), typedDate(jan(1))) << "dated on the new year's first day";
         ui().Clear();
-        if (!refusal.isEmpty()) {
-            // Refused before anything is asked or written.
-            ui().Answer(IDOK);
-            key(Qt::Key_F11);
-            EXPECT_EQ(ui().Messages(), QStringList{refusal}) << told();
-            EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = 'OB-NEW'")), 0);
-            EXPECT_EQ(count(QStringLiteral("ZQClosePeriod"), QStringLiteral("BatchNo = 'Y-END'")), 0);
-            ui().Clear();
-            closeWindows();
-            return lines;
-        }
         ui().Answer(IDYES);
         ui().AnswerModal([](QDialog* d) {
             auto* dlg = qobject_cast<CGLDlgCloseYearBatch*>(d);
@@ -294,6 +284,7 @@ protected:
         ui().Answer(IDOK);
         key(Qt::Key_F11);
         EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("PROCESS_YEAREND_COMPLETE")))) << told();
+        m_asked = ui().Messages().value(0);
         close();
         return lines;
     }
@@ -329,8 +320,73 @@ protected:
         settle();
         ui().Clear();
     }
+    // A setting up (1,000.00 + VAT 70.00) sold to the customer on the date:
+    // for cash (its money taken by money, F7) or on credit (money empty); its number.
+    QString sellSetup(const char* to, const QDate& date, const std::function<void()>& money = {})
+    {
+        using B = CBILLFrmBilling;
+        auto* f = open<B>(B::kCommand);
+        if (!f)
+            return QString();
+        if (money)
+            ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(B::IDC_SALETYPE), 0);
+        const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+        typeDate(f, B::IDC_DOCDATE, date);
+        typeInto(f, B::IDC_ARCODE, QString::fromLatin1(to));
+        typeCell(grid(f), B::ColItem, 0, QStringLiteral("SETUP"));
+        typeCell(grid(f), B::ColQty, 0, QStringLiteral("1"));
+        if (money) {
+            money();
+            key(Qt::Key_F7);
+            EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        }
+        save("ZQArInvoice", no);
+        close();
+        EXPECT_EQ(amount("ZQArInvoice", "TotalAmount", no), 1070) << told();
+        return no;
+    }
+    // A deposit of 1,000.00 + VAT 70.00 received in cash under its tax invoice; its number.
+    QString receiveDeposit(const char* from, const QDate& date)
+    {
+        using D = ZQDepositForm;
+        auto* f = open<D>(CBILLFrmReceiveEarnest::kCommand);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, D::IDC_DOCNO);
+        typeDate(f, D::IDC_DOCDATE, date);
+        typeInto(f, CBILLFrmReceiveEarnest::IDC_ARCODE, QString::fromLatin1(from));
+        typeInto(f, D::IDC_BEFORETAX, QStringLiteral("1000"));
+        EXPECT_EQ(f->GetDlgItemText(D::IDC_NET).trimmed().toStdString(), "1,070.00") << told();
+        answerCash(QStringLiteral("1070"));
+        key(Qt::Key_F7);
+        save("ZQARDeposit", no);
+        close();
+        return no;
+    }
+    // Settings up billed to the customer on the date on credit, the deposit's
+    // 1,000.00 (and its VAT) taken off; the bill's number.
+    QString billAgainstDeposit(const char* to, const QDate& date, const char* qty, const QString& deposit)
+    {
+        using B = CBILLFrmBilling;
+        auto* b = open<B>(B::kCommand);
+        if (!b)
+            return QString();
+        const QString bill = drawNumber(b, B::IDC_DOCNO, QStringLiteral("IV"));
+        typeDate(b, B::IDC_DOCDATE, date);
+        typeInto(b, B::IDC_ARCODE, QString::fromLatin1(to));
+        typeCell(grid(b), B::ColItem, 0, QStringLiteral("SETUP"));
+        typeCell(grid(b), B::ColQty, 0, QString::fromLatin1(qty));
+        answerDepositUse(deposit, true, 1000);
+        grid(b)->Select(B::ColItem, 0);
+        key(Qt::Key_F8);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save("ZQArInvoice", bill);
+        close();
+        return bill;
+    }
     QStringList m_arPane, m_apPane;
     QString m_arTotal, m_apTotal; // the panes' totals as shown
+    QString m_asked;              // the question the year end asked before it ran
 };
 
 } // namespace
@@ -459,7 +515,7 @@ TEST_P(YearEndTrial6Windows, ATradingCompanysDecemberAndJanuaryAcrossTheYearEndT
                   QStringList{"V0002 3424.00"});
         const QStringList shown = endTheYear();
         // Listed as the states hold them: every partner, US-CUS in its dollars.
-        EXPECT_EQ(m_arPane, (QStringList{"C0001 0.00", "C0002 535.00", "US-CUS 40.00"})) << "the year end's customers";
+        EXPECT_EQ(m_arPane, (QStringList{"C0001 0.00", "C0002 535.00", "US-CUS 40.00 USD"})) << "the year end's customers";
         EXPECT_EQ(m_apPane, (QStringList{"US-SUP 0.00", "V0001 0.00", "V0002 0.00"})) << "the year end's suppliers";
         // Each currency totalled on its own: 535.00 baht and 40.00 dollars, never 575.00.
         const QString home = ZQApp().HomeCurrency.trimmed();
@@ -656,79 +712,136 @@ TEST_P(YearEndTrial6Windows, ATradingCompanysDecemberAndJanuaryAcrossTheYearEndT
     expectFigures({9, 2823.08, 2675, 0, 0, 0, 3424, 0, savings + 2140, current - 3210}, "31 January");
 }
 
-// The year ended with "Is Clear old transaction" ticked would remove the
-// closed year's settled receivable documents and every line of its bills:
-// the stock, replayed from the lines, would take back the lamps sold (10 at
-// 3,000.00 in place of 3 at 900.00, January's sale costed 1,550.00 in place
-// of 1,576.92) and the receipt of C0001's settled bill would count against
-// it for ever (-2,140.00). Refused with the reason and the document; unticked,
-// the year ends and January's figures are the hand figures.
-TEST_P(YearEndTrial6Windows, ClearingOldReceivablesThatTheStockAndTheDebtsAreBuiltFromIsRefusedWithTheReason)
+// The year ended with "Is Clear old transaction" ticked removes the closed
+// year's cash sales and bills no longer owed, but only those no figure is
+// still built from: the stock is replayed from the goods lines (and a return
+// takes the cost of the line it gives back), a customer's balance from the
+// bills and the receipts that settle them, a deposit's from its uses, the
+// cheque register and the bank books from the money rows. Removing those
+// would take back the lamps sold (10 at 3,000.00 in place of 3 at 900.00,
+// January's sale costed 1,550.00 in place of 1,576.92), count C0001's
+// receipt against no bill (-2,140.00), give the deposit back, and leave the
+// cheque and the transfer without the money they came from. So each
+// document either goes with its lines and money rows or stays whole, named
+// in the question with its reason; before and after, every balance equals
+// its rebuild and the January figures are the hand figures.
+TEST_P(YearEndTrial6Windows, ClearingOldReceivablesRemovesWhatNoFigureIsBuiltFromAndNamesWhatItKeeps)
 {
+    // The clerk keying a cash sale takes its money.
+    Run(db(), QStringLiteral("UPDATE ZQConfigurations SET IsReceiveMoney = 0"));
     const QString bill1 = buy("V0001", dec(1), "10", "300");
     const QString sale1 = sell("C0001", dec(5), "4");
     const QString sale2 = sell("US-CUS", dec(10), "2", QStringLiteral("35"), "20");
     const QString sale3 = sell("C0002", dec(15), "1");
     ASSERT_FALSE(bill1.isEmpty() || sale1.isEmpty() || sale2.isEmpty() || sale3.isEmpty());
-    ASSERT_FALSE(receiveInCash("C0001", dec(20), sale1, "2140").isEmpty());
+    const QString receipt1 = receiveInCash("C0001", dec(20), sale1, "2140");
+    ASSERT_FALSE(receipt1.isEmpty());
+    const QString deposit = receiveDeposit("C0002", dec(2));
+    ASSERT_FALSE(deposit.isEmpty());
+    const QString chequeNo = QStringLiteral("7700002");
+    // A setting up billed each way the clearing tells apart; nullptr: it goes.
+    struct Setup {
+        const char* what;
+        std::function<QString()> bill;
+        const char* kept;
+        QString no;
+    } setups[] = {
+        {"for cash", [&] { return sellSetup("C0001", dec(11), [&] { answerCash(QStringLiteral("1070")); }); }, nullptr},
+        {"for a cheque",
+         [&] {
+             return sellSetup("C0001", dec(12), [&] { answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), chequeNo, dec(12), 1070, QString(), 0}); });
+         },
+         "YEAREND_KEPT_MONEY"},
+        {"for a transfer",
+         [&] {
+             return sellSetup("C0001", dec(13), [&] {
+                 answerCashPage({{CLIBDlgReceiveCash::IdCash, QStringLiteral("0")}, {CLIBDlgReceiveCash::IdTransfer, QStringLiteral("1070.00")},
+                                 {CLIBDlgReceiveCash::IdBookNo, QString::fromLatin1(kSavings)}});
+             });
+         },
+         "YEAREND_KEPT_MONEY"},
+        {"on credit, then received",
+         [&] {
+             const QString no = sellSetup("C0001", dec(14));
+             EXPECT_FALSE(receiveInCash("C0001", dec(21), no, "1070").isEmpty());
+             return no;
+         },
+         "YEAREND_KEPT_NAMED"},
+        {"against the deposit", [&] { return billAgainstDeposit("C0002", dec(16), "1", deposit); }, "YEAREND_KEPT_DEPOSIT"},
+    };
+    for (Setup& c : setups) {
+        SCOPED_TRACE(c.what);
+        c.no = c.bill();
+        ASSERT_FALSE(c.no.isEmpty());
+    }
+    EXPECT_EQ(amount("ZQArInvoice", "NetDebtAmount", setups[4].no), 0) << "the deposit pays the bill whole";
     const double savings = ZQRound(bookBalance(QString::fromLatin1(kSavings)), 2), current = ZQRound(bookBalance(QString::fromLatin1(kCurrent)), 2);
-    expectFigures({3, 900, 0, 535, 40, 3210, 0, 0, savings, current}, "December");
+    expectFigures({3, 900, 0, 535, 40, 3210, 0, 1070, savings, current}, "December");
     postAll(QStringLiteral("B-DEC"));
     closeMonth(12);
-    endTheYear(true, ZQRes("MSG_YEAREND_CLEAR_DOCS_STOCK") + QStringLiteral("\n%1 (LAMP)").arg(sale1));
-    EXPECT_EQ(count(QStringLiteral("ZQArInvoiceSub"), QStringLiteral("DocNo IN (?, ?, ?)"), {sale1, sale2, sale3}), 3) << "nothing cleared";
-    expectFigures({3, 900, 0, 535, 40, 3210, 0, 0, savings, current}, "the clearing refused");
-    endTheYear();
-    EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo IN (?, ?, ?)"), {sale1, sale2, sale3}), 3);
-    const QStringList opening{"1110 2140.00", "1130 1935.00", "1150 900.00", "1160 210.00", "2110 -3210.00", "2160 -175.00",
-                              "3300 -1800.00"};
-    EXPECT_EQ(voucher(QStringLiteral("OB-NEW")), opening);
-    expectFigures({3, 900, 0, 535, 40, 3210, 0, 0, savings, current}, "the year ended");
+    const QStringList closed = periodBalances(12);
+
+    // What the clearing keeps, in number order, with its reasons; the lamps
+    // billed and paid for kept as what the stock is built from.
+    QList<QPair<QString, QString>> kept{{sale1, ZQRes("YEAREND_KEPT_STOCK")}};
+    for (const Setup& c : setups)
+        if (c.kept)
+            kept.append({c.no, ZQRes(c.kept)});
+    std::sort(kept.begin(), kept.end());
+    QString said = ZQRes("YEAREND_CLEAR_DOCS_ON").arg(1).arg(kept.size());
+    for (const auto& [no, why] : std::as_const(kept))
+        said += QStringLiteral("\n%1: %2").arg(no, why);
+    said += QStringLiteral("\n") + ZQRes("YEAREND_RUN_ASK");
+    // The rows on the other side of the documents, to see what of them goes.
+    const QString cashSale = setups[0].no;
+    const auto sides = [&](const QString& no) {
+        return QStringList{QString::number(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {no})),
+                           QString::number(count(QStringLiteral("ZQArInvoiceSub"), QStringLiteral("DocNo = ?"), {no})),
+                           QString::number(count(QStringLiteral("ZQRecMoney"), QStringLiteral("DocNo = ? AND SaveFrom = 1"), {no})),
+                           QString::number(count(QStringLiteral("ZQARDepositUse"), QStringLiteral("DocNo = ?"), {no})),
+                           QString::number(sum(QStringLiteral("SELECT COALESCE(SUM(TaxAmount), 0) FROM ZQOutputTax WHERE DocNo = ?"), {no}), 'f', 2)};
+    };
+    EXPECT_EQ(sides(cashSale), (QStringList{"1", "1", "1", "0", "70.00"}));
+    QHash<QString, QStringList> before;
+    for (const QString& no : {sale1, sale2, sale3, setups[1].no, setups[2].no, setups[3].no, setups[4].no})
+        before.insert(no, sides(no));
+    EXPECT_EQ(before.value(setups[1].no), (QStringList{"1", "1", "1", "0", "70.00"})) << "the cheque's money row";
+    EXPECT_EQ(before.value(setups[4].no), (QStringList{"1", "1", "0", "1", "0.00"})) << "the deposit taken";
+
+    endTheYear(true);
+    EXPECT_TRUE(m_asked.endsWith(QStringLiteral("\n") + said)) << m_asked.toStdString();
+    // The cash sale paid in cash is gone with its line and its money; its tax
+    // record stays for December's return, as the year end keeps it.
+    EXPECT_EQ(sides(cashSale), (QStringList{"0", "0", "0", "0", "70.00"}));
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        EXPECT_EQ(sides(it.key()), it.value()) << it.key().toStdString() << " kept whole";
+    // The cheque is on hand with the money row it came from, the deposit used
+    // up by the bill it paid, the transfer in its bank book.
+    EXPECT_EQ(chequeStatusOf("ZQChqIn", chequeNo), ZQChqIn::OnHand);
+    EXPECT_EQ(count(QStringLiteral("ZQRecMoney"), QStringLiteral("RefNo = ? AND PaymentType = 2"), {chequeNo}), 1);
+    EXPECT_EQ(amount("ZQARDeposit", "BillBalance", deposit), 0);
+    EXPECT_EQ(voucher(QStringLiteral("OB-NEW")), closed) << "the opening voucher: the closed balances";
+    expectFigures({3, 900, 0, 535, 40, 3210, 0, 1070, savings, current}, "the year ended, old receivables cleared");
     postAll(QStringLiteral("B-OPEN"));
 
-    // January: more lamps bought, sold, C0002 and US-CUS pay their December bills.
+    // January: the cheque deposited and cleared, more lamps bought and sold, C0002 pays its December lamp.
+    {
+        SCOPED_TRACE("the cash sale's cheque cleared");
+        const QString book = QString::fromLatin1(kSavings);
+        chequeStatus(33218, "ZQChqInDeposit", chequeNo, book, jan(5));
+        close();
+        chequeStatus(33219, "ZQChqInPass", chequeNo, book, jan(6));
+        close();
+        EXPECT_EQ(chequeStatusOf("ZQChqIn", chequeNo), ZQChqIn::Cleared) << told();
+        expectFigures({3, 900, 0, 535, 40, 3210, 0, 0, savings + 1070, current}, "the cheque cleared");
+    }
     const QString bill2 = buy("V0002", jan(8), "10", "320");
     const QString sale4 = sell("C0001", jan(12), "5");
     ASSERT_FALSE(bill2.isEmpty() || sale4.isEmpty());
     EXPECT_EQ(voucher(sale4), (QStringList{"1130 2675.00", "1150 -1576.92", "2160 -175.00", "4100 -2500.00", "5100 1576.92"})) << told();
-    expectFigures({8, 2523.08, 2675, 535, 40, 3210, 3424, 0, savings, current}, "January's sale");
+    expectFigures({8, 2523.08, 2675, 535, 40, 3210, 3424, 0, savings + 1070, current}, "January's sale");
     EXPECT_EQ(voucher(receiveInCash("C0002", jan(14), sale3, "535")), (QStringList{"1110 535.00", "1130 -535.00"})) << told();
-    expectFigures({8, 2523.08, 2675, 0, 40, 3210, 3424, 0, savings, current}, "C0002 paid");
-    EXPECT_EQ(ledgerLines(), (QStringList{"1110 2675.00", "1130 4075.00", "1150 2523.08", "1160 434.00", "2110 -6634.00", "2160 -350.00",
-                                          "3300 -1800.00", "4100 -2500.00", "5100 1576.92"}));
-}
-
-// The same with services alone: no stock moves, but the receipt of the
-// settled December bill would be left without it.
-TEST_P(YearEndTrial6Windows, ClearingOldReceivablesWhoseBillsAReceiptSettlesIsRefusedWithTheReason)
-{
-    // A setting up sold to each customer: C0002's in November, still owed; C0001's in December, paid.
-    QString sale;
-    for (const auto& [to, date] : {std::pair{"C0002", QDate(dec(1).year(), 11, 20)}, std::pair{"C0001", dec(5)}}) {
-        using B = CBILLFrmBilling;
-        auto* f = open<B>(B::kCommand);
-        ASSERT_NE(f, nullptr);
-        sale = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
-        typeDate(f, B::IDC_DOCDATE, date);
-        typeInto(f, B::IDC_ARCODE, QString::fromLatin1(to));
-        typeCell(grid(f), B::ColItem, 0, QStringLiteral("SETUP"));
-        typeCell(grid(f), B::ColQty, 0, QStringLiteral("1"));
-        save("ZQArInvoice", sale);
-        close();
-        EXPECT_EQ(amount("ZQArInvoice", "NetDebtAmount", sale), 1070) << told();
-    }
-    const QString receipt = receiveInCash("C0001", dec(20), sale, "1070");
-    ASSERT_FALSE(receipt.isEmpty());
-    const double savings = ZQRound(bookBalance(QString::fromLatin1(kSavings)), 2), current = ZQRound(bookBalance(QString::fromLatin1(kCurrent)), 2);
-    expectFigures({0, 0, 0, 1070, 0, 0, 0, 0, savings, current}, "December");
-    postAll(QStringLiteral("B-DEC"));
-    closeMonth(12);
-    endTheYear(true, ZQRes("MSG_YEAREND_CLEAR_DOCS_RECEIPTS") + QStringLiteral("\n%1 (%2)").arg(receipt, sale));
-    EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {sale}), 1) << "nothing cleared";
-    expectFigures({0, 0, 0, 1070, 0, 0, 0, 0, savings, current}, "the clearing refused");
-    EXPECT_EQ(endTheYear().size(), 4) << "cash, C0002's debt, output VAT and retained earnings";
-    EXPECT_EQ(voucher(QStringLiteral("OB-NEW")), (QStringList{"1110 1070.00", "1130 1070.00", "2160 -140.00", "3300 -2000.00"}));
-    expectFigures({0, 0, 0, 1070, 0, 0, 0, 0, savings, current}, "the year ended");
+    expectFigures({8, 2523.08, 2675, 0, 40, 3210, 3424, 0, savings + 1070, current}, "C0002 paid");
 }
 
 // A deposit received in December under its tax invoice and used by a
@@ -736,21 +849,8 @@ TEST_P(YearEndTrial6Windows, ClearingOldReceivablesWhoseBillsAReceiptSettlesIsRe
 // owed and off the deposit account the opening voucher brought forward.
 TEST_P(YearEndTrial6Windows, ADecemberDepositUsedByAJanuaryBillAfterTheYearEnd)
 {
-    QString deposit;
-    {
-        using D = ZQDepositForm;
-        auto* f = open<D>(CBILLFrmReceiveEarnest::kCommand);
-        ASSERT_NE(f, nullptr);
-        deposit = drawNumber(f, D::IDC_DOCNO);
-        typeDate(f, D::IDC_DOCDATE, dec(10));
-        typeInto(f, CBILLFrmReceiveEarnest::IDC_ARCODE, QStringLiteral("C0001"));
-        typeInto(f, D::IDC_BEFORETAX, QStringLiteral("1000"));
-        EXPECT_EQ(f->GetDlgItemText(D::IDC_NET).trimmed().toStdString(), "1,070.00") << told();
-        answerCash(QStringLiteral("1070"));
-        key(Qt::Key_F7);
-        save("ZQARDeposit", deposit);
-        close();
-    }
+    const QString deposit = receiveDeposit("C0001", dec(10));
+    ASSERT_FALSE(deposit.isEmpty());
     const QStringList depositVoucher = voucher(deposit);
     const double savings = ZQRound(bookBalance(QString::fromLatin1(kSavings)), 2), current = ZQRound(bookBalance(QString::fromLatin1(kCurrent)), 2);
     expectFigures({0, 0, 0, 0, 0, 0, 0, 0, savings, current}, "the deposit");
@@ -761,23 +861,8 @@ TEST_P(YearEndTrial6Windows, ADecemberDepositUsedByAJanuaryBillAfterTheYearEnd)
     expectFigures({0, 0, 0, 0, 0, 0, 0, 0, savings, current}, "the year ended");
     postAll(QStringLiteral("B-OPEN"));
 
-    QString bill;
-    {
-        using B = CBILLFrmBilling;
-        auto* b = open<B>(B::kCommand);
-        ASSERT_NE(b, nullptr);
-        bill = drawNumber(b, B::IDC_DOCNO, QStringLiteral("IV"));
-        typeDate(b, B::IDC_DOCDATE, jan(10));
-        typeInto(b, B::IDC_ARCODE, QStringLiteral("C0001"));
-        typeCell(grid(b), B::ColItem, 0, QStringLiteral("SETUP"));
-        typeCell(grid(b), B::ColQty, 0, QStringLiteral("2"));
-        answerDepositUse(deposit, true, 1000);
-        grid(b)->Select(B::ColItem, 0);
-        key(Qt::Key_F8);
-        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-        save("ZQArInvoice", bill);
-        close();
-    }
+    const QString bill = billAgainstDeposit("C0001", jan(10), "2", deposit);
+    ASSERT_FALSE(bill.isEmpty());
     // 2,000.00 + 140.00, less the deposit's 1,000.00 + 70.00: 1,070.00 owed.
     EXPECT_EQ(amount("ZQArInvoice", "NetDebtAmount", bill), 1070) << told();
     expectFigures({0, 0, 1070, 0, 0, 0, 0, 0, savings, current}, "the deposit used in January");
@@ -804,13 +889,63 @@ TEST_P(YearEndTrial6Windows, TheYearEndsSuppliersTotalKeepsDollarsApartFromBaht)
     EXPECT_EQ(trial(QStringLiteral("SELECT ApCode, EndAmount FROM ZQAPPeriodState WHERE PeriodNo = 12 ORDER BY ApCode")),
               (QStringList{"US-SUP 20.00", "V0001 1284.00"}));
     endTheYear();
-    EXPECT_EQ(m_apPane, (QStringList{"US-SUP 20.00", "V0001 1,284.00", "V0002 0.00"})) << "the year end's suppliers";
+    EXPECT_EQ(m_apPane, (QStringList{"US-SUP 20.00 USD", "V0001 1,284.00", "V0002 0.00"})) << "the year end's suppliers";
     const QString home = ZQApp().HomeCurrency.trimmed();
     EXPECT_EQ(m_apTotal, (home.isEmpty() ? QStringLiteral("1,284.00") : QStringLiteral("1,284.00 ") + home) + QStringLiteral("; 20.00 USD"))
         << "the suppliers' total, not 1,304.00";
     EXPECT_EQ(m_arTotal, QStringLiteral("0.00")) << "no customer owes anything";
     // The 2110 the new year opens with is the baht the two bills keep: 1,284.00 + 710.00.
     EXPECT_EQ(ZQRound(number(QStringLiteral("SELECT SUM(Credit) - SUM(Debit) FROM ZQTransSub WHERE AccountCode = '2110'")), 2), 1994);
+}
+
+// A partner owing in two currencies: its one state adds dollars to baht
+// (40.00 USD + 500.00 THB kept as 540.00), so the panes show a row for each
+// money the partner owes, each amount with its currency, and the totals keep
+// each currency apart. Customers and suppliers alike.
+TEST_P(YearEndTrial6Windows, APartnerOwingInTwoCurrenciesHasARowForEachMoneyInTheYearEndsPanes)
+{
+    // US-CUS: 2 lamps at 20.00 USD at 35.00 and one at 500.00 baht, no VAT; US-SUP: 2 at 10.00 USD at 35.50 and 1 at 300.00 baht.
+    ASSERT_FALSE(sell("US-CUS", dec(10), "2", QStringLiteral("35"), "20").isEmpty());
+    ASSERT_FALSE(sell("US-CUS", dec(12), "1").isEmpty());
+    ASSERT_FALSE(buy("US-SUP", dec(3), "2", "10", QStringLiteral("35.5")).isEmpty());
+    ASSERT_FALSE(buy("US-SUP", dec(4), "1", "300").isEmpty());
+    postAll(QStringLiteral("B-DEC"));
+    closeMonth(12);
+    recalculateDebts(false);
+    recalculateDebts(true);
+    // The states as the rebuild keeps them, each a sum of two moneys.
+    EXPECT_EQ(trial(QStringLiteral("SELECT ArCode, EndAmount FROM ZQARPeriodState WHERE PeriodNo = 12 AND ArCode = 'US-CUS'")),
+              QStringList{"US-CUS 540.00"});
+    EXPECT_EQ(trial(QStringLiteral("SELECT ApCode, EndAmount FROM ZQAPPeriodState WHERE PeriodNo = 12 AND ApCode = 'US-SUP'")),
+              QStringList{"US-SUP 320.00"});
+    endTheYear();
+    const QString home = ZQApp().HomeCurrency.trimmed();
+    const QString homeTotal = home.isEmpty() ? QString() : QLatin1Char(' ') + home;
+    const struct {
+        const char* side;
+        const QStringList& pane;
+        const QString& total;
+        QStringList rows;
+        QString sums;
+    } panes[] = {
+        {"customers", m_arPane, m_arTotal, {"C0001 0.00", "C0002 0.00", "US-CUS 500.00", "US-CUS 40.00 USD"},
+         QStringLiteral("500.00") + homeTotal + QStringLiteral("; 40.00 USD")},
+        {"suppliers", m_apPane, m_apTotal, {"US-SUP 300.00", "US-SUP 20.00 USD", "V0001 0.00", "V0002 0.00"},
+         QStringLiteral("300.00") + homeTotal + QStringLiteral("; 20.00 USD")},
+    };
+    for (const auto& p : panes) {
+        SCOPED_TRACE(p.side);
+        EXPECT_EQ(p.pane, p.rows);
+        EXPECT_EQ(p.total, p.sums);
+    }
+    // Brought forward as the states were; the ledger keeps the baht of all four.
+    EXPECT_EQ(trial(QStringLiteral("SELECT ArCode, EndAmount FROM ZQARPeriodState WHERE PeriodNo = 0 AND ArCode = 'US-CUS'")),
+              QStringList{"US-CUS 540.00"});
+    EXPECT_EQ(ZQRound(number(QStringLiteral("SELECT SUM(Debit) - SUM(Credit) FROM ZQTransSub WHERE AccountCode = '1130'")), 2), 1900);
+    EXPECT_EQ(ZQRound(number(QStringLiteral("SELECT SUM(Credit) - SUM(Debit) FROM ZQTransSub WHERE AccountCode = '2110'")), 2), 1010);
+    expectFigures({0, 0, 0, 0, 540, 0, 0, 0, ZQRound(bookBalance(QString::fromLatin1(kSavings)), 2),
+                   ZQRound(bookBalance(QString::fromLatin1(kCurrent)), 2)},
+                  "the year ended");
 }
 
 ZQ_INSTANTIATE_DB_TEST(YearEndTrial6Windows);

@@ -8,12 +8,14 @@
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
+#include "CCASHFrmPettyCash.h"
 #include "CCQFrmBaseTransStatus.h"
 #include "CFADlgProcessAssets.h"
 #include "CFADlgTransferGL.h"
 #include "CFAFrmAssetsMaster.h"
 #include "CGLDlgPostQueue.h"
 #include "CGLFrmClosePeriod.h"
+#include "CGLFrmJournal.h"
 #include "CGLFrmPostTrans.h"
 #include "CICFrmStockCount.h"
 #include "CICFrmStockCountResult.h"
@@ -23,6 +25,8 @@
 #include "CLIBDlgReceiveMoney.h"
 #include "CLIBDlgSaveDeposit.h"
 #include "ZQFormDriver.h"
+#include "ZQMoney.h"
+#include "ZQOtherDebtForm.h"
 #include "ZQStockEngine.h"
 #include "ZQTestPdf.h"
 #include "ZQTestPicker.h"
@@ -176,6 +180,72 @@ protected:
             lines << QStringLiteral("%1 %2 %3").arg(rs.GetFieldValue(1).trimmed(), rs.GetFieldValueInt(2) == 0 ? "Dr" : "Cr").arg(rs.GetFieldValueInt(3));
         return lines;
     }
+    // The shop's petty-cash fund PC1 (a limit of 5,000.00) made on its form
+    // and filled from the cash with 2,000.00 by a journal: Dr 1111 = Cr 1110.
+    void fillPettyCash()
+    {
+        auto* f = open<CCASHFrmPettyCash>(33290);
+        ASSERT_NE(f, nullptr);
+        CBInputListWnd* g = f->GetDlgItemT<CBInputListWnd>(CCASHFrmPettyCash::IDC_GRID);
+        ASSERT_NE(g, nullptr);
+        const int row = g->GetRecordCount();
+        typeCell(g, CCASHFrmPettyCash::ColCode, row, QStringLiteral("PC1"));
+        typeCell(g, CCASHFrmPettyCash::ColName, row, QStringLiteral("เงินสดย่อยหน้าร้าน"));
+        typeCell(g, CCASHFrmPettyCash::ColAmount, row, QStringLiteral("5000"));
+        typeCell(g, CCASHFrmPettyCash::ColBegin, row, QStringLiteral("2000"));
+        bar(ZQRecCmd::Save);
+        close();
+
+        using J = CGLFrmJournal;
+        auto* j = open<J>(33447);
+        ASSERT_NE(j, nullptr);
+        const QString no = drawNumber(j, J::IDC_DOCNO);
+        typeInto(j, J::IDC_DESCRIPTION, QStringLiteral("ตั้งวงเงินสดย่อย"));
+        typeCell(j->Grid(), 0, 0, QStringLiteral("1111"));
+        typeCell(j->Grid(), j->DebitCol(), 0, QStringLiteral("2000"));
+        typeCell(j->Grid(), 0, 1, QStringLiteral("1110"));
+        typeCell(j->Grid(), j->CreditCol(), 1, QStringLiteral("2000"));
+        save("ZQTrans", no);
+        close();
+    }
+    // Equipment (1210) bought on credit from the supplier, kept as an other
+    // payable in the purchases journal under its tax invoice, VAT 7 % on the
+    // cost: Dr 1210 cost + Dr 1160 VAT = Cr 2110. Its number.
+    QString equipmentOnCredit(const char* supplier, const QString& taxNo, double cost)
+    {
+        using O = ZQOtherDebtForm;
+        auto* f = open<O>(33089);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, O::IDC_DOCNO);
+        typeOver(f, O::IDC_PARTY, QString::fromLatin1(supplier));
+        chooseCode(f, O::IDC_BOOK, QStringLiteral("PU"));
+        const double vat = ZQRound(cost * 0.07, 2);
+        CBInputListWnd* g = f->Grid();
+        typeCell(g, 0, 0, QStringLiteral("1210"));
+        typeCell(g, f->DebitCol(), 0, QString::number(cost, 'f', 2));
+        typeCell(g, 0, 1, QStringLiteral("1160"));
+        typeCell(g, f->DebitCol(), 1, QString::number(vat, 'f', 2));
+        typeCell(g, 0, 2, QStringLiteral("2110"));
+        typeCell(g, f->CreditCol(), 2, QString::number(cost + vat, 'f', 2));
+        answerTaxInvoice(taxNo, QString::number(cost, 'f', 2));
+        f->GotoDlgCtrl(O::IDC_REMARK);
+        key(Qt::Key_F3);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save("ZQAPOtherDebt", no);
+        close();
+        return no;
+    }
+    // A figure read from the books, to the satang.
+    double sum(const QString& sql, const QVariantList& params = {}) { return ZQRound(number(sql, params), 2); }
+    // An account's balance over the live voucher lines, debit less credit, to the satang.
+    double ledger(const char* account)
+    {
+        return sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE AccountCode = ? AND IsCancel = 0"),
+                   {QString::fromLatin1(account)});
+    }
+    // What the supplier is owed.
+    double supplier(const char* code) { return sum(QStringLiteral("SELECT DebtAmount FROM ZQAP WHERE Code = ?"), {QString::fromLatin1(code)}); }
     double bookBalance(const QString& book) { return number(QStringLiteral("SELECT Balance FROM ZQBankBook WHERE BookNo = ?"), {book}); }
 
     // The books after the stock service has costed what the documents queued.

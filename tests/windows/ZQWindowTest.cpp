@@ -13,6 +13,7 @@
 #include "CExQList.h"
 #include "CLIBDlgReceiveCash.h"
 #include "CLIBDlgReceiveMoney.h"
+#include "CLIBDlgSerialNumber.h"
 #include "CLIBDlgSetListTax.h"
 #include "CMyDlgSelectForm.h"
 #include "CSelectBillFormDlg.h"
@@ -216,6 +217,17 @@ void ZQWindowTest::SetUp()
     f->show();
     f->activateWindow();
     settle();
+}
+
+void ZQWindowTest::logOnAgain()
+{
+    ZQConnParams pg;
+    const QString password = isPg() && ZQTestPgParams(pg) ? pg.password : QString::fromLatin1(kClerkPassword);
+    ZQQueueTestLogon(*m_ui, QStringLiteral("Alpha"), m_clerk, password);
+    frame()->OnCommand(20050);
+    settle();
+    ASSERT_EQ(m_app->IsConnect(), 1) << told();
+    EXPECT_EQ(m_app->CompanyName, QStringLiteral("Alpha")) << told();
 }
 
 void ZQWindowTest::AddPensInStock(CQDataSource& db, int qty, const QString& date)
@@ -680,6 +692,19 @@ void ZQWindowTest::answerTaxInvoice(const QString& taxNo, const QString& base)
         ZQFormDriver::TypeCell(t->m_Grid, CLIBDlgSetListTax::ColBase, 0, base);
         t->GetDlgItemT<QPushButton>(1020)->click();
         return t->Result();
+    });
+}
+
+void ZQWindowTest::answerSerials(const QStringList& numbers)
+{
+    ui().AnswerModal([numbers](QDialog* d) {
+        auto* dlg = qobject_cast<CLIBDlgSerialNumber*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        for (int r = 0; r < numbers.size(); ++r)
+            ZQFormDriver::TypeCell(dlg->m_SerialGrid, 0, r, numbers[r]);
+        dlg->OnOK();
+        return dlg->Result();
     });
 }
 

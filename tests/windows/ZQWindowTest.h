@@ -62,6 +62,11 @@ protected:
     QString clerk() const { return m_clerk; }
     QString tempDir() const { return m_dir.path(); }
 
+    // The clerk chooses the company again (the File menu's other company) and
+    // logs on through the log-on dialog, as he does each morning: what a
+    // company changed under the program meets at its log-on.
+    void logOnAgain();
+
     // --- rights ---
     // The clerk's rights on one command (each of the four; true grants it).
     void setRights(unsigned command, bool make, bool insert, bool edit, bool remove);
@@ -150,6 +155,9 @@ protected:
     // The next money dialog of a receipt or a payment answered with cash of
     // the amount typed, and OK.
     void answerCash(const QString& amount);
+    // The next serial-number dialog answered with the numbers typed, each
+    // in its row, and OK.
+    void answerSerials(const QStringList& numbers);
     // The new-sheet dialog of a statement sheet answered with an empty sheet.
     void answerEmptySheet();
     // The ledger's batch questions answered by the manager: the batch a

@@ -71,16 +71,32 @@ QString codeRange(const QString& column, const QString& fromCode, const QString&
     return QStringLiteral(" AND %1 >= ? AND %1 <= ?").arg(column);
 }
 
+enum class By { Partner, Document, Currency };
+
+// The money a movement's rows are in: their own CurrencyCode, or that of the
+// document whose lines they are; '' where the table keeps none.
+QString currencyOf(CQDataSource& d, const Movement& m)
+{
+    const ZQDialect& dialect = d.Dialect();
+    if (*m.document)
+        return dialect.ColumnExists(d, QLatin1String(m.document), QStringLiteral("CurrencyCode"))
+            ? QStringLiteral("(SELECT MAX(h.CurrencyCode) FROM %1 h WHERE h.DocNo = %2.DocNo)").arg(QLatin1String(m.document), QLatin1String(m.table))
+            : QStringLiteral("''");
+    return dialect.ColumnExists(d, QLatin1String(m.table), QStringLiteral("CurrencyCode")) ? QStringLiteral("CurrencyCode")
+                                                                                           : QStringLiteral("''");
+}
+
 // Each partner's balance by the rule, from the documents dated up to stop
-// (empty: every document), of the codes in the range; byDocument: what each
-// document gives, by its header table and number (table, tab, number).
+// (empty: every document), of the codes in the range; By::Document: what each
+// document gives, by its header table and number (table, tab, number);
+// By::Currency: by partner and the money of the documents (code, tab, currency).
 bool partnerBalances(CQDataSource& d, bool suppliers, const QString& stop, const QString& fromCode, const QString& toCode,
-                     QHash<QString, double>& balance, bool byDocument = false)
+                     QHash<QString, double>& balance, By by = By::Partner)
 {
     const QString codeColumn = suppliers ? QStringLiteral("ApCode") : QStringLiteral("ArCode");
-    const QString by = byDocument ? QStringLiteral("DocNo") : codeColumn;
+    const QString key = by == By::Document ? QStringLiteral("DocNo") : codeColumn;
     for (const Movement& m : suppliers ? kSupplierMovements : kCustomerMovements) {
-        const QString prefix = !byDocument ? QString()
+        const QString prefix = by != By::Document ? QString()
                                : QLatin1String(*m.document ? m.document : m.table) + QLatin1Char('\t');
         if (!d.Dialect().TableExists(d, QLatin1String(m.table)))
             continue;
@@ -88,14 +104,18 @@ bool partnerBalances(CQDataSource& d, bool suppliers, const QString& stop, const
         if (!stop.isEmpty())
             p << stop;
         const QString range = codeRange(codeColumn, fromCode, toCode, p);
+        const QString money = by == By::Currency ? currencyOf(d, m) : QStringLiteral("''");
         CQRowset rs(&d);
-        if (!rs.Open(QStringLiteral("SELECT %1, SUM(%2) FROM %3 WHERE %4%5%6 GROUP BY %1")
-                         .arg(by, QLatin1String(m.amount), QLatin1String(m.table), QLatin1String(m.condition),
-                              stop.isEmpty() ? QString() : QStringLiteral(" AND DocDate <= ?"), range),
+        if (!rs.Open(QStringLiteral("SELECT x.k, x.c, SUM(x.a) FROM (SELECT %1 AS k, %7 AS c, %2 AS a FROM %3 WHERE %4%5%6) x "
+                                    "GROUP BY x.k, x.c")
+                         .arg(key, QLatin1String(m.amount), QLatin1String(m.table), QLatin1String(m.condition),
+                              stop.isEmpty() ? QString() : QStringLiteral(" AND DocDate <= ?"), range, money),
                      p))
             return false;
         for (; !rs.IsEOF(); rs.FetchRow())
-            balance[prefix + rs.GetFieldValue(1)] += m.sign * rs.GetFieldValueDouble(2);
+            balance[prefix + rs.GetFieldValue(1)
+                    + (by == By::Currency ? QLatin1Char('\t') + rs.GetFieldValue(2).trimmed().toUpper() : QString())]
+                += m.sign * rs.GetFieldValueDouble(3);
     }
     return true;
 }
@@ -111,7 +131,14 @@ bool CZQProcess::PartnerBalances(CQDataSource& db, bool suppliers, QHash<QString
 bool CZQProcess::PartnerDocumentBalances(CQDataSource& db, bool suppliers, QHash<QString, double>& byDocument)
 {
     byDocument.clear();
-    return partnerBalances(db, suppliers, QString(), QString(), QString(), byDocument, true);
+    return partnerBalances(db, suppliers, QString(), QString(), QString(), byDocument, By::Document);
+}
+
+bool CZQProcess::PartnerBalancesByCurrency(CQDataSource& db, bool suppliers, const QString& stop, QHash<QString, double>& byCurrency)
+{
+    byCurrency.clear();
+    return partnerBalances(db, suppliers, ZQPostingDate(stop).isEmpty() ? stop : ZQPostingDate(stop), QString(), QString(),
+                           byCurrency, By::Currency);
 }
 
 int CZQProcess::arRecalculate(const QString& fromCode, const QString& toCode, int periodNo, int flag)
