@@ -236,6 +236,41 @@ protected:
         close();
         return no;
     }
+    // A stored document found on its form and cancelled with Ctrl+F5 from
+    // the field given (none: where the focus is), the questions answered
+    // yes; the windows closed after, kept or not. What the form said.
+    QStringList cancelFound(quint32 command, const QString& no, int fieldId = 0)
+    {
+        auto* f = qobject_cast<CBaseFormView*>(open(command));
+        if (!f) {
+            ADD_FAILURE() << "no form of command " << command;
+            return {};
+        }
+        find(no);
+        ui().Clear();
+        ui().AnswerText(QStringLiteral("YES"));
+        ui().Answer(IDOK);
+        if (fieldId != 0)
+            f->GotoDlgCtrl(fieldId);
+        key(Qt::Key_F5, Qt::ControlModifier);
+        const QStringList said = ui().Messages();
+        ui().Clear();
+        closeWindows();
+        return said;
+    }
+    // The same deleted through the bar where the bar offers it.
+    void deleteFound(quint32 command, const QString& no)
+    {
+        ASSERT_NE(open(command), nullptr);
+        find(no);
+        ui().Clear();
+        for (int i = 0; i < 3; ++i)
+            ui().Answer(IDYES);
+        if (enabled(ZQRecCmd::Delete))
+            bar(ZQRecCmd::Delete);
+        ui().Clear();
+        closeWindows();
+    }
     // A figure read from the books, to the satang.
     double sum(const QString& sql, const QVariantList& params = {}) { return ZQRound(number(sql, params), 2); }
     // An account's balance over the live voucher lines, debit less credit, to the satang.
