@@ -363,6 +363,8 @@ TEST_P(RetailShopMonthTrial9Windows, TwoShopsSellWithAPromotionAndSerialsTakeABo
         EXPECT_EQ(amount("ZQArInvoice", "TaxAmount", mainSale), 371.56);
         EXPECT_EQ(amount("ZQArInvoice", "NetDebtAmount", mainSale), 5679.56);
         EXPECT_EQ(scalar(QStringLiteral("SELECT DepartCode FROM ZQArInvoice WHERE DocNo = ?"), {mainSale}).trimmed(), "BR1");
+        EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ZQArInvoiceSub WHERE DocNo = ? AND DepartCode = 'BR1'"), {mainSale}), 3)
+            << "each line in the shop's department";
         EXPECT_EQ(voucher(mainSale),
                   (QStringList{"1110 5679.56", "1150 -4216.00", "2160 -371.56", "4100 -5308.00", "5100 4216.00"}))
             << told();
@@ -379,6 +381,8 @@ TEST_P(RetailShopMonthTrial9Windows, TwoShopsSellWithAPromotionAndSerialsTakeABo
         ASSERT_FALSE(no.isEmpty());
         EXPECT_EQ(amount("ZQArInvoice", "TaxAmount", no), 2.1) << told();
         EXPECT_EQ(scalar(QStringLiteral("SELECT DepartCode FROM ZQArInvoice WHERE DocNo = ?"), {no}).trimmed(), "BR2");
+        EXPECT_EQ(scalar(QStringLiteral("SELECT DepartCode FROM ZQArInvoiceSub WHERE DocNo = ?"), {no}).trimmed(), "BR2");
+        EXPECT_EQ(scalar(QStringLiteral("SELECT WHCode FROM ZQArInvoiceSub WHERE DocNo = ?"), {no}).trimmed(), "WH02");
         EXPECT_EQ(voucher(no), (QStringList{"1110 32.10", "1150 -18.00", "2160 -2.10", "4100 -30.00", "5100 18.00"})) << told();
         expectFigures({84, 117, 2, 9206, 0, 0, 0, 12840, 0, savings, 0, 373.66, 840}, "the branch's cash sale");
     }
