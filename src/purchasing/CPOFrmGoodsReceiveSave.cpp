@@ -385,6 +385,10 @@ bool CPOFrmGoodsReceive::OnWriteLines(ZQDocRoad& road)
         l.AddDate(QStringLiteral("LotExpireDate"), XDateToStore(sh(ShLotExpire)));
         l.Add(QStringLiteral("LotMyDesc"), sh(ShLotDesc));
         l.Add(QStringLiteral("IsProcess"), road.IsNew() && behind ? 0 : 1);
+        // The hidden costs spread onto the line stay with it when the document
+        // is saved again: its share is the sum of the spreading lines naming it.
+        if (!road.IsNew())
+            l.AddNumber(QStringLiteral("SumOfExpCost"), ZQRound(hiddenCostOf(road, row, item), digits));
         OnLineFields(row, l);
         if (!l.Insert(ds, QStringLiteral("ZQAPInvoiceSub")))
             return false;
