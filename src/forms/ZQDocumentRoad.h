@@ -244,6 +244,8 @@ private:
     // The declared tax number's lock key ("" when there is none to give), and
     // whether no other document holds it.
     QString taxNumberKey(const Run& run) const;
+    // Whether no live later document takes the stored one (false: refused, or the read failed).
+    bool notTakenByLater(Run& run);
     bool taxNumberFree(Run& run);
     bool takeBackPhase(Run& run);
     bool writePhase(Run& run);

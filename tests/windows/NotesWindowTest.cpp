@@ -164,6 +164,53 @@ TEST_P(NotesWindows, ANoteCreditsNoMoreThanTheInvoiceLineWhateverTheOrderItIsTyp
     }
 }
 
+// Notes of a price corrected, one after another on the same invoice line,
+// give back no more than it was sold or bought at between them: a later
+// note offers what the earlier ones left of the price, and a price above it
+// is set back to it. Two notes credited 3,210.00 and then 96.30 more on a
+// sale of 3,210.00 (the clerks' soak, seed 2), the customer owing less than
+// nothing for it.
+TEST_P(NotesWindows, PriceNotesOneAfterAnotherCreditNoMoreThanTheInvoiceLineBetweenThem)
+{
+    for (const NoteForm* n : {&kCustomerCredit, &kSupplierReturn}) {
+        SCOPED_TRACE(n->name);
+        // Ten pens at 6: 60 and 4.20 VAT.
+        const QString invoice = n->supplier ? buy({{"PEN", "", "10", "6"}}, false) : sell({{"PEN", "", "10", "6"}}, false);
+        ASSERT_FALSE(invoice.isEmpty()) << told();
+        const double sold = debt(n->supplier);
+        const struct {
+            const char* typed;   // the price typed after the invoice
+            const char* offered; // the price the line offers once the invoice is typed
+            const char* kept;    // the price the note keeps
+            bool refused;        // the price typed is above what is left
+        } notes[] = {{"4", "6.00", "4.00", false}, {"5", "2.00", "2.00", true}};
+        for (const auto& note : notes) {
+            SCOPED_TRACE(std::string("typed ") + note.typed);
+            const double before = debt(n->supplier);
+            N* f = nullptr;
+            const QString no = beginNote(*n, f);
+            ASSERT_NE(f, nullptr);
+            ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(f->Kind().noteTypeId), 1);
+            settle();
+            takeLine(f, 0, "PEN", invoice);
+            EXPECT_EQ(cellText(f, N::ColPrice), note.offered) << told();
+            const int at = mark();
+            typeCell(f->Grid(), N::ColPrice, 0, QString::fromLatin1(note.typed));
+            EXPECT_EQ(shownSince(at).join('|').contains(ZQRes("INCORRECT_CREDIT_PRICE")), note.refused) << told();
+            EXPECT_EQ(cellText(f, N::ColPrice), note.kept) << told();
+            bar(ZQRecCmd::Save);
+            ASSERT_EQ(count(QString::fromLatin1(n->header), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+            EXPECT_NEAR(before - debt(n->supplier), 10 * QString::fromLatin1(note.kept).toDouble() * 1.07, 0.005) << told();
+            ui().Clear();
+            bar(ZQRecCmd::Close);
+            ui().Clear();
+        }
+        // Between them the notes gave back the whole sale, and no more.
+        EXPECT_NEAR(sold - debt(n->supplier), 64.20, 0.005) << told();
+        expectRebuilt(n->name, n->supplier ? QStringList{} : QStringList{invoice}, n->supplier ? QStringList{invoice} : QStringList{});
+    }
+}
+
 // A zero-rated sale keeps its value in its tax record, whether its tax
 // number was typed before or after its lines.
 TEST_P(NotesWindows, AZeroRatedSaleKeepsItsValueInItsTaxRecord)

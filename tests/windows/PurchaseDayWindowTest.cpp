@@ -17,7 +17,6 @@
 #include "CAPFrmApStatement1View.h"
 #include "CMyDlgBillProcessNew.h"
 #include "CLIBDlgAccount.h"
-#include "CPOFrmApprovePurchase.h"
 #include "CPOFrmGoodsReceive.h"
 #include "CPOFrmInvoiceReceive.h"
 #include "CPOFrmPurchase.h"
@@ -154,21 +153,12 @@ TEST_P(PurchaseDayWindows, ARequisitionIsApprovedOrderedReceivedInPartBilledPaid
     QString approval;
     {
         SCOPED_TRACE("approval");
-        using A = CPOFrmApprovePurchase;
-        auto* f = open<A>(A::kCommand);
-        ASSERT_NE(f, nullptr);
-        ui().AnswerModal([request](QDialog* d) { return ZQFormDriver::TickListRows(d, {request}); });
-        key(Qt::Key_F3, Qt::ControlModifier);
-        ASSERT_EQ(f->Grid()->GetRecordCount(), 1) << told();
-        approval = drawNumber(f, A::IDC_DOCNO);
-        tick(f->Grid(), A::ColTick, 0);
-        typeCell(f->Grid(), A::ColApproved, 0, QStringLiteral("50"));
-        f->GotoDlgCtrl(A::IDC_APPROVER);
-        key(Qt::Key_Down);
-        key(Qt::Key_F11);
+        int offered = 0;
+        approval = approveRequest(request, {{QString::fromLatin1(kItem), QStringLiteral("50")}}, &offered);
+        ASSERT_FALSE(approval.isEmpty());
+        EXPECT_EQ(offered, 1) << told();
         EXPECT_EQ(number(QStringLiteral("SELECT SUM(ConfirmQty) FROM ZQReqConfirmSub WHERE DocNo = ?"), {approval}), 50) << told();
         EXPECT_EQ(number(QStringLiteral("SELECT SUM(RemainQty) FROM ZQStkRequestSub WHERE DocNo = ?"), {request}), 0);
-        close();
         expectSound("the approval");
     }
 

@@ -19,12 +19,9 @@
 //   the averaged item: 4 at 400.00 on credit, its stock 1,600.00 as before
 
 #include "CPOFrmGoodsReceive.h"
-#include "CPOFrmInvCreditNote.h"
 #include "CPOFrmPurchase.h"
-#include "CPOFrmStkRefund.h"
 #include "ZQDayWindowTest.h"
 #include "ZQFormDriver.h"
-#include "ZQNoteForm.h"
 
 #include <QRegularExpression>
 #include <array>
@@ -154,19 +151,8 @@ protected:
         };
         for (const auto& n : notes) {
             SCOPED_TRACE(n.name);
-            using N = ZQNoteForm;
-            auto* f = qobject_cast<N*>(open(n.debit ? CPOFrmInvCreditNote::kCommand : CPOFrmStkRefund::kCommand));
-            ASSERT_NE(f, nullptr);
-            const QString no = drawNumber(f, N::IDC_DOCNO);
-            typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kSupplier));
-            typeInto(f, N::IDC_TAXNO, QLatin1String(n.debit ? "DN-" : "CN-") + no);
-            if (!n.debit)
-                typeCell(static_cast<CPOFrmStkRefund*>(f)->InvoiceGrid(), CPOFrmStkRefund::InvNo, 0, first);
-            typeCell(f->Grid(), N::ColItem, 0, standard);
-            typeCell(f->Grid(), N::ColInvoice, 0, first);
-            typeCell(f->Grid(), N::ColQty, 0, QString::fromLatin1(n.qty));
-            save(n.debit ? "ZQDebitNote2" : "ZQStkRefund", no);
-            close();
+            const QString no = supplierNote(n.debit, QString::fromLatin1(kSupplier), first, {{standard, QString::fromLatin1(n.qty)}});
+            ASSERT_FALSE(no.isEmpty());
             expectSound(n.name);
             EXPECT_NEAR(stockValue(standard), n.value, 0.005) << "at the standard of 90";
             EXPECT_EQ(balancedVoucher(no), n.voucher) << told();
@@ -366,18 +352,8 @@ TEST_P(StandardCostPurchaseWindows, AnAveragedItemSentBackAtAnotherPriceThanItsA
     }
     ASSERT_NEAR(stockValue(item), 3600, 0.005) << told();
 
-    using N = ZQNoteForm;
-    auto* f = qobject_cast<N*>(open(CPOFrmStkRefund::kCommand));
-    ASSERT_NE(f, nullptr);
-    const QString no = drawNumber(f, N::IDC_DOCNO);
-    typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kSupplier));
-    typeInto(f, N::IDC_TAXNO, QStringLiteral("CN-") + no);
-    typeCell(static_cast<CPOFrmStkRefund*>(f)->InvoiceGrid(), CPOFrmStkRefund::InvNo, 0, first);
-    typeCell(f->Grid(), N::ColItem, 0, item);
-    typeCell(f->Grid(), N::ColInvoice, 0, first);
-    typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
-    save("ZQStkRefund", no);
-    close();
+    const QString no = supplierNote(false, QString::fromLatin1(kSupplier), first, {{item, QStringLiteral("1")}});
+    ASSERT_FALSE(no.isEmpty());
     ZQConsumeStockQueue(db());
     EXPECT_NEAR(stockValue(item), 3150, 0.005) << "out at the average of 450";
     EXPECT_EQ(balancedVoucher(no), (QStringList{"1150 -450.00", "1160 -28.00", "2110 428.00", "5360 50.00"})) << told();

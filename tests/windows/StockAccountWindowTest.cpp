@@ -20,12 +20,9 @@
 #include "CICFrmStockIssueRet.h"
 #include "CICItemFieldPages.h"
 #include "CPOFrmGoodsReceive.h"
-#include "CPOFrmInvCreditNote.h"
 #include "CPOFrmPurchase.h"
-#include "CPOFrmStkRefund.h"
 #include "ZQDayWindowTest.h"
 #include "ZQLotAnswers.h"
-#include "ZQNoteForm.h"
 #include "ZQSchema.h"
 #include "ZQTestPicker.h"
 
@@ -136,6 +133,38 @@ protected:
                                      " WHERE DocNo = ? AND AccountCode = '1150' AND COALESCE(IsCancel, 0) = 0"),
                       {no});
     }
+    // Lamps at 100.00 and their fitting bought on one goods bill: a credit
+    // purchase under the supplier's tax invoice, or a goods receipt. Its number.
+    QString lampsAndFitting(quint32 command, const char* lamps, const char* fitting)
+    {
+        using P = ZQBuyingFormView;
+        auto* f = open<P>(command);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, P::IDC_DOCNO);
+        typeInto(f, P::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
+        if (command == CPOFrmPurchase::kCommand) {
+            typeSupplierTaxInvoice(f);
+            ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(CPOFrmPurchase::IDC_BILLTYPE), 1);
+        }
+        typeCell(f->Grid(), P::ColItem, 0, QString::fromLatin1(kItem));
+        typeCell(f->Grid(), P::ColQty, 0, QString::fromLatin1(lamps));
+        typeCell(f->Grid(), P::ColPrice, 0, QStringLiteral("100"));
+        typeCell(f->Grid(), P::ColItem, 1, QString::fromLatin1(kService));
+        typeCell(f->Grid(), P::ColQty, 1, QStringLiteral("1"));
+        typeCell(f->Grid(), P::ColPrice, 1, QString::fromLatin1(fitting));
+        save("ZQAPInvoice", no);
+        close();
+        return no;
+    }
+    // The service keeps no stock: no balance by warehouse.
+    void expectServiceKeepsNoStock(const std::string& when)
+    {
+        EXPECT_EQ(count(QStringLiteral("ZQStkWarehouse"), QStringLiteral("ItemCode = ? AND (Qty <> 0 OR Amount <> 0)"),
+                        {QString::fromLatin1(kService)}),
+                  0)
+            << "a service keeps no stock, " << when;
+    }
     double saleCost(const QString& no) { return number(QStringLiteral("SELECT SUM(SumOfCost) FROM ZQArInvoiceSub WHERE DocNo = ?"), {no}); }
     void expectSaleCostEverywhere(const QString& sold, double cost, double value, const std::string& when)
     {
@@ -222,8 +251,7 @@ TEST_P(StockAccountWindows, AServiceBoughtAndSoldKeepsNoStockAndLeavesTheStockAc
     const QString sold = sale(0, "2", kService);
     ASSERT_FALSE(sold.isEmpty());
     expectSound("the service sold");
-    EXPECT_EQ(count(QStringLiteral("ZQStkWarehouse"), QStringLiteral("ItemCode = ? AND (Qty <> 0 OR Amount <> 0)"), {service}), 0)
-        << "a service keeps no stock";
+    expectServiceKeepsNoStock("the service sold");
     EXPECT_EQ(number(QStringLiteral("SELECT COALESCE(StockQty, 0) FROM ZQItem WHERE Code = ?"), {service}), 0);
     EXPECT_EQ(number(QStringLiteral("SELECT COALESCE(Amount, 0) FROM ZQItem WHERE Code = ?"), {service}), 0);
     EXPECT_EQ(saleCost(sold), 0);
@@ -246,7 +274,6 @@ TEST_P(StockAccountWindows, AServiceBoughtAndSoldKeepsNoStockAndLeavesTheStockAc
 // stock of 400.00).
 TEST_P(StockAccountWindows, AServiceBoughtOnAGoodsBillGoesToTheServicesAccountAndTheStockAccountKeepsTheStock)
 {
-    using P = ZQBuyingFormView;
     const struct {
         const char* name;
         quint32 command;
@@ -259,29 +286,12 @@ TEST_P(StockAccountWindows, AServiceBoughtOnAGoodsBillGoesToTheServicesAccountAn
     };
     for (const auto& b : bought) {
         SCOPED_TRACE(b.name);
-        auto* f = open<P>(b.command);
-        ASSERT_NE(f, nullptr);
-        const QString no = drawNumber(f, P::IDC_DOCNO);
-        typeInto(f, P::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
-        if (b.command == CPOFrmPurchase::kCommand) {
-            typeSupplierTaxInvoice(f);
-            ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(CPOFrmPurchase::IDC_BILLTYPE), 1);
-        }
-        typeCell(f->Grid(), P::ColItem, 0, QString::fromLatin1(kItem));
-        typeCell(f->Grid(), P::ColQty, 0, QString::fromLatin1(b.lamps));
-        typeCell(f->Grid(), P::ColPrice, 0, QStringLiteral("100"));
-        typeCell(f->Grid(), P::ColItem, 1, QString::fromLatin1(kService));
-        typeCell(f->Grid(), P::ColQty, 1, QStringLiteral("1"));
-        typeCell(f->Grid(), P::ColPrice, 1, QString::fromLatin1(b.fitting));
-        save("ZQAPInvoice", no);
-        close();
+        const QString no = lampsAndFitting(b.command, b.lamps, b.fitting);
+        ASSERT_FALSE(no.isEmpty());
         expectSound(b.name);
         EXPECT_EQ(voucher(no), b.voucher) << told();
         EXPECT_NEAR(stockValue(QString::fromLatin1(kItem)), b.value, 0.005);
-        EXPECT_EQ(count(QStringLiteral("ZQStkWarehouse"), QStringLiteral("ItemCode = ? AND (Qty <> 0 OR Amount <> 0)"),
-                        {QString::fromLatin1(kService)}),
-                  0)
-            << "a service keeps no stock";
+        expectServiceKeepsNoStock(b.name);
         expectStockAccountHoldsTheStock(b.name);
     }
 }
@@ -300,21 +310,8 @@ TEST_P(StockAccountWindows, AServiceBoughtOnAGoodsBillGoesToTheServicesAccountAn
 // 600.00 against a stock that moved by 100.00).
 TEST_P(StockAccountWindows, AServiceOnASupplierNoteGoesToTheServicesAccountAndTheStockAccountKeepsTheStock)
 {
-    using P = ZQBuyingFormView;
-    auto* b = open<P>(CPOFrmPurchase::kCommand);
-    ASSERT_NE(b, nullptr);
-    const QString bill = drawNumber(b, P::IDC_DOCNO);
-    typeInto(b, P::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
-    typeSupplierTaxInvoice(b);
-    ZQFormDriver::Choose(b->GetDlgItemT<CBMergeEdit>(CPOFrmPurchase::IDC_BILLTYPE), 1);
-    typeCell(b->Grid(), P::ColItem, 0, QString::fromLatin1(kItem));
-    typeCell(b->Grid(), P::ColQty, 0, QStringLiteral("4"));
-    typeCell(b->Grid(), P::ColPrice, 0, QStringLiteral("100"));
-    typeCell(b->Grid(), P::ColItem, 1, QString::fromLatin1(kService));
-    typeCell(b->Grid(), P::ColQty, 1, QStringLiteral("1"));
-    typeCell(b->Grid(), P::ColPrice, 1, QStringLiteral("500"));
-    save("ZQAPInvoice", bill);
-    close();
+    const QString bill = lampsAndFitting(CPOFrmPurchase::kCommand, "4", "500");
+    ASSERT_FALSE(bill.isEmpty());
     expectSound("the bill");
     ASSERT_NEAR(stockValue(QString::fromLatin1(kItem)), 400, 0.005) << told();
 
@@ -329,30 +326,14 @@ TEST_P(StockAccountWindows, AServiceOnASupplierNoteGoesToTheServicesAccountAndTh
     };
     for (const auto& n : notes) {
         SCOPED_TRACE(n.name);
-        using N = ZQNoteForm;
-        auto* f = qobject_cast<N*>(open(n.debit ? CPOFrmInvCreditNote::kCommand : CPOFrmStkRefund::kCommand));
-        ASSERT_NE(f, nullptr);
-        const QString no = drawNumber(f, N::IDC_DOCNO);
-        typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kSupplier));
-        typeInto(f, N::IDC_TAXNO, QLatin1String(n.debit ? "DN-" : "CN-") + no);
-        if (!n.debit)
-            typeCell(static_cast<CPOFrmStkRefund*>(f)->InvoiceGrid(), CPOFrmStkRefund::InvNo, 0, bill);
-        int row = 0;
-        for (const char* item : {kItem, kService}) {
-            typeCell(f->Grid(), N::ColItem, row, QString::fromLatin1(item));
-            typeCell(f->Grid(), N::ColInvoice, row, bill);
-            typeCell(f->Grid(), N::ColQty, row, QStringLiteral("1"));
-            ++row;
-        }
-        save(n.debit ? "ZQDebitNote2" : "ZQStkRefund", no);
-        close();
+        const QString one = QStringLiteral("1");
+        const QString no = supplierNote(n.debit, QString::fromLatin1(kSupplier), bill,
+                                        {{QString::fromLatin1(kItem), one}, {QString::fromLatin1(kService), one}});
+        ASSERT_FALSE(no.isEmpty());
         expectSound(n.name);
         EXPECT_EQ(voucher(no), n.voucher) << told();
         EXPECT_NEAR(stockValue(QString::fromLatin1(kItem)), n.value, 0.005);
-        EXPECT_EQ(count(QStringLiteral("ZQStkWarehouse"), QStringLiteral("ItemCode = ? AND (Qty <> 0 OR Amount <> 0)"),
-                        {QString::fromLatin1(kService)}),
-                  0)
-            << "a service keeps no stock";
+        expectServiceKeepsNoStock(n.name);
         expectStockAccountHoldsTheStock(n.name);
     }
 }
@@ -382,11 +363,9 @@ TEST_P(StockAccountWindows, SupplierNotesWithNoGoodsPostedOnTheStockAccountBefor
     for (const auto& n : notes) {
         SCOPED_TRACE(n.name);
         using N = ZQNoteForm;
-        auto* f = qobject_cast<N*>(open(n.debit ? CPOFrmInvCreditNote::kCommand : CPOFrmStkRefund::kCommand));
+        QString no;
+        auto* f = beginSupplierNote(n.debit, QString::fromLatin1(kSupplier), no);
         ASSERT_NE(f, nullptr);
-        const QString no = drawNumber(f, N::IDC_DOCNO);
-        typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kSupplier));
-        typeInto(f, N::IDC_TAXNO, QLatin1String(n.debit ? "DN-" : "CN-") + no);
         ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(f->Kind().noteTypeId), 1); // the price was wrong
         settle();
         typeCell(f->InvoiceGrid(), N::InvNo, 0, bill);
@@ -633,11 +612,9 @@ TEST_P(StockAccountWindows, APriceAddedOnASupplierDebitNoteGoesWhereTheStockPuts
         ASSERT_NEAR(stockValue(QString::fromLatin1(c.item)), 400, 0.005) << told();
 
         using N = ZQNoteForm;
-        auto* f = qobject_cast<N*>(open(CPOFrmInvCreditNote::kCommand));
+        QString no;
+        auto* f = beginSupplierNote(true, QString::fromLatin1(kSupplier), no);
         ASSERT_NE(f, nullptr);
-        const QString no = drawNumber(f, N::IDC_DOCNO);
-        typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kSupplier));
-        typeInto(f, N::IDC_TAXNO, QStringLiteral("DN-") + no);
         ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(f->Kind().noteTypeId), 1); // the price was wrong
         settle();
         typeCell(f->Grid(), N::ColItem, 0, QString::fromLatin1(c.item));

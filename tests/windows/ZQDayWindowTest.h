@@ -24,8 +24,12 @@
 #include "CLIBDlgReceiveChq.h"
 #include "CLIBDlgReceiveMoney.h"
 #include "CLIBDlgSaveDeposit.h"
+#include "CPOFrmApprovePurchase.h"
+#include "CPOFrmInvCreditNote.h"
+#include "CPOFrmStkRefund.h"
 #include "ZQFormDriver.h"
 #include "ZQMoney.h"
+#include "ZQNoteForm.h"
 #include "ZQOtherDebtForm.h"
 #include "ZQStockEngine.h"
 #include "ZQTestPdf.h"
@@ -38,6 +42,7 @@
 #include <QDate>
 #include <algorithm>
 #include <functional>
+#include <tuple>
 #include <utility>
 #include <vector>
 #include <QLineEdit>
@@ -208,33 +213,83 @@ protected:
         save("ZQTrans", no);
         close();
     }
-    // Equipment (1210) bought on credit from the supplier, kept as an other
-    // payable in the purchases journal under its tax invoice, VAT 7 % on the
-    // cost: Dr 1210 cost + Dr 1160 VAT = Cr 2110. Its number.
-    QString equipmentOnCredit(const char* supplier, const QString& taxNo, double cost)
+    // An other payable typed on its form: the partner, the purchases journal
+    // and its lines (account, debit, credit; "" where none), with the tax
+    // invoice and its base where one is given. Its number.
+    QString otherPayable(const char* party, const std::vector<std::tuple<QString, QString, QString>>& lines,
+                         const QString& taxNo = QString(), const QString& base = QString())
     {
         using O = ZQOtherDebtForm;
         auto* f = open<O>(33089);
         if (!f)
             return QString();
         const QString no = drawNumber(f, O::IDC_DOCNO);
-        typeOver(f, O::IDC_PARTY, QString::fromLatin1(supplier));
+        typeOver(f, O::IDC_PARTY, QString::fromLatin1(party));
         chooseCode(f, O::IDC_BOOK, QStringLiteral("PU"));
-        const double vat = ZQRound(cost * 0.07, 2);
         CBInputListWnd* g = f->Grid();
-        typeCell(g, 0, 0, QStringLiteral("1210"));
-        typeCell(g, f->DebitCol(), 0, QString::number(cost, 'f', 2));
-        typeCell(g, 0, 1, QStringLiteral("1160"));
-        typeCell(g, f->DebitCol(), 1, QString::number(vat, 'f', 2));
-        typeCell(g, 0, 2, QStringLiteral("2110"));
-        typeCell(g, f->CreditCol(), 2, QString::number(cost + vat, 'f', 2));
-        answerTaxInvoice(taxNo, QString::number(cost, 'f', 2));
-        f->GotoDlgCtrl(O::IDC_REMARK);
-        key(Qt::Key_F3);
-        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        for (int row = 0; row < int(lines.size()); ++row) {
+            const auto& [account, debit, credit] = lines[size_t(row)];
+            typeCell(g, 0, row, account);
+            if (!debit.isEmpty())
+                typeCell(g, f->DebitCol(), row, debit);
+            if (!credit.isEmpty())
+                typeCell(g, f->CreditCol(), row, credit);
+        }
+        if (!taxNo.isEmpty()) {
+            answerTaxInvoice(taxNo, base);
+            f->GotoDlgCtrl(O::IDC_REMARK);
+            key(Qt::Key_F3);
+            EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        }
         save("ZQAPOtherDebt", no);
         close();
         return no;
+    }
+    // A stored document found on its form and cancelled with Ctrl+F5 from
+    // the field given (none: where the focus is), the questions answered
+    // yes; the windows closed after, kept or not. What the form said.
+    QStringList cancelFound(quint32 command, const QString& no, int fieldId = 0)
+    {
+        auto* f = qobject_cast<CBaseFormView*>(open(command));
+        if (!f) {
+            ADD_FAILURE() << "no form of command " << command;
+            return {};
+        }
+        find(no);
+        ui().Clear();
+        ui().AnswerText(QStringLiteral("YES"));
+        ui().Answer(IDOK);
+        if (fieldId != 0)
+            f->GotoDlgCtrl(fieldId);
+        key(Qt::Key_F5, Qt::ControlModifier);
+        const QStringList said = ui().Messages();
+        ui().Clear();
+        closeWindows();
+        return said;
+    }
+    // The same deleted through the bar where the bar offers it.
+    void deleteFound(quint32 command, const QString& no)
+    {
+        ASSERT_NE(open(command), nullptr);
+        find(no);
+        ui().Clear();
+        for (int i = 0; i < 3; ++i)
+            ui().Answer(IDYES);
+        if (enabled(ZQRecCmd::Delete))
+            bar(ZQRecCmd::Delete);
+        ui().Clear();
+        closeWindows();
+    }
+    // Equipment (1210) bought on credit from the supplier, kept as an other
+    // payable in the purchases journal under its tax invoice, VAT 7 % on the
+    // cost: Dr 1210 cost + Dr 1160 VAT = Cr 2110. Its number.
+    QString equipmentOnCredit(const char* supplier, const QString& taxNo, double cost)
+    {
+        const double vat = ZQRound(cost * 0.07, 2);
+        const auto money = [](double v) { return QString::number(v, 'f', 2); };
+        return otherPayable(supplier, {{QStringLiteral("1210"), money(cost), QString()}, {QStringLiteral("1160"), money(vat), QString()},
+                                       {QStringLiteral("2110"), QString(), money(cost + vat)}},
+                            taxNo, money(cost));
     }
     // A figure read from the books, to the satang.
     double sum(const QString& sql, const QVariantList& params = {}) { return ZQRound(number(sql, params), 2); }
@@ -517,13 +572,85 @@ protected:
         ui().Clear();
     }
 
+    // A purchase request's lines approved on the approval form: the request
+    // taken with Ctrl+F3, each item's line ticked with the quantity approved,
+    // the first approver chosen, saved with F11 and closed. The approval's
+    // number, empty where a line was not offered; how many lines were offered.
+    QString approveRequest(const QString& request, const std::vector<std::pair<QString, QString>>& approved, int* offered = nullptr)
+    {
+        using A = CPOFrmApprovePurchase;
+        auto* f = open<A>(A::kCommand);
+        if (!f)
+            return QString();
+        ui().AnswerModal([request](QDialog* d) { return ZQFormDriver::TickListRows(d, {request}); });
+        key(Qt::Key_F3, Qt::ControlModifier);
+        if (offered)
+            *offered = f->Grid()->GetRecordCount();
+        const QString no = drawNumber(f, A::IDC_DOCNO);
+        for (const auto& [item, qty] : approved) {
+            int row = -1;
+            for (int r = 0; r < f->Grid()->GetRecordCount() && row < 0; ++r)
+                if (f->Grid()->GetData(A::ColItem, r).trimmed() == item)
+                    row = r;
+            EXPECT_GE(row, 0) << item.toStdString() << " offered; " << told();
+            if (row < 0)
+                return QString();
+            tick(f->Grid(), A::ColTick, row);
+            typeCell(f->Grid(), A::ColApproved, row, qty);
+        }
+        f->GotoDlgCtrl(A::IDC_APPROVER);
+        key(Qt::Key_Down);
+        key(Qt::Key_F11);
+        EXPECT_EQ(count(QStringLiteral("ZQReqConfirmSub"), QStringLiteral("DocNo = ?"), {no}), long(approved.size())) << told();
+        close();
+        return no;
+    }
+    // A supplier's note opened and its header typed: a debit note (goods
+    // billed again) or a return note, its tax invoice named after its number;
+    // a return note names the bill given in its bills. nullptr when it did
+    // not open.
+    ZQNoteForm* beginSupplierNote(bool debit, const QString& supplier, QString& no, const QString& bill = QString())
+    {
+        using N = ZQNoteForm;
+        auto* f = qobject_cast<N*>(open(debit ? CPOFrmInvCreditNote::kCommand : CPOFrmStkRefund::kCommand));
+        if (!f)
+            return nullptr;
+        no = drawNumber(f, N::IDC_DOCNO);
+        typeInto(f, N::IDC_ARCODE, supplier);
+        typeInto(f, N::IDC_TAXNO, QLatin1String(debit ? "DN-" : "CN-") + no);
+        if (!debit && !bill.isEmpty())
+            typeCell(f->InvoiceGrid(), N::InvNo, 0, bill);
+        return f;
+    }
+    // A supplier's note of lines of one bill (item and quantity each), saved
+    // through the record bar and closed; its number, empty where it did not open.
+    QString supplierNote(bool debit, const QString& supplier, const QString& bill, const std::vector<std::pair<QString, QString>>& lines)
+    {
+        using N = ZQNoteForm;
+        QString no;
+        auto* f = beginSupplierNote(debit, supplier, no, bill);
+        if (!f)
+            return QString();
+        for (int row = 0; row < int(lines.size()); ++row) {
+            typeCell(f->Grid(), N::ColItem, row, lines[size_t(row)].first);
+            typeCell(f->Grid(), N::ColInvoice, row, bill);
+            typeCell(f->Grid(), N::ColQty, row, lines[size_t(row)].second);
+        }
+        save(debit ? "ZQDebitNote2" : "ZQStkRefund", no);
+        close();
+        return no;
+    }
+
     // Stock on hand as the year began, typed on the opening-stock document:
-    // the item on its default shelf, the quantity and its cost each.
-    void openingStock(const QString& item, double qty, double cost)
+    // the item on its default shelf, the quantity and its cost each, dated
+    // the day given (today where none is).
+    void openingStock(const QString& item, double qty, double cost, const QDate& date = QDate())
     {
         auto* f = qobject_cast<CBaseFormView*>(open(33318));
         ASSERT_NE(f, nullptr);
         const QString no = drawNumber(f, 1023);
+        if (date.isValid())
+            typeDate(f, 1022, date);
         CBInputListWnd* g = f->findChild<CBInputListWnd*>();
         typeCell(g, 0, 0, item);
         typeCell(g, 5, 0, QString::number(qty));

@@ -1,0 +1,619 @@
+// A trading company's import road on the sample company, every step through
+// the main window, the stock account on: the store asks for goods on a
+// purchase request, part of it is approved and the approval ordered from a
+// supplier abroad in US dollars; the goods come in two receipts and are
+// billed; the customs' import duty and the carrier's freight are brought onto
+// the goods' cost by the hidden-cost allocation, the duty by the goods' value
+// and the freight by their quantity. After every step each quantity left on
+// the documents and held apart in the warehouse, the stock on hand and its
+// value are the figures worked out by hand below, equal to a replay, and the
+// books check finds the books agreeing with themselves.
+//
+// By hand: LED panels (LED) and their drivers (DRV) from US-LED, who bills in
+// US dollars without Thai VAT; the dollar at 35.00.
+//   request:   LED 100, DRV 50                      (nothing approved: open)
+//   approval:  LED 100, DRV 40; the request keeps DRV 10 to approve
+//              (confirmed, not wholly approved)
+//   order from the approval (Ctrl+F3): LED 100 at 10.00 USD, DRV 40 at 4.00 USD
+//              = 1,160.00 USD (40,600.00 THB); nothing left on the approval;
+//              LED 100 and DRV 40 to come in
+//   the request's last 10 drivers approved: the request wholly approved, the
+//              new approval's 10 waiting to be ordered
+//   receipt 1: LED 60 = 21,000.00, DRV 40 = 5,600.00   Dr 1150 26,600.00 = Cr 2115
+//   receipt 2: LED 40 = 14,000.00                      Dr 1150 14,000.00 = Cr 2115
+//              nothing left on the order
+//   the bill of both receipts: 1,160.00 USD = 40,600.00 THB owed
+//              Dr 2115 40,600.00 = Cr 2110 40,600.00
+//   import duty, the customs' other payable: Dr 1150 3,333.33 = Cr 2110 3,333.33;
+//              spread by value over 40,600.00, the receipts' lines in their order
+//              (the drivers first, as the order took the approval's lines):
+//              5,600 / 40,600 x 3,333.33 = 459.77, 21,000 / 40,600 x 3,333.33 = 1,724.14,
+//              the last line the rest 1,149.42
+//   freight, the carrier's other payable: Dr 1150 1,400.00 + Dr 1160 98.00 = Cr 2110
+//              1,498.00; spread by quantity over 140: 400.00, 600.00, 400.00
+//   (the debt and its spreading together keep the stock account with the stock:
+//   the books are checked after both)
+//   LED 100 = 35,000.00 + 1,724.14 + 1,149.42 + 600.00 + 400.00 = 38,873.56 (388.7356 each)
+//   DRV  40 =  5,600.00 + 459.77 + 400.00 = 6,459.77
+//   a sale of 10 LED: cost 3,887.36; LED 90 = 34,986.20
+
+#include "CApFrmZQWeightCostView.h"
+#include "CBILLFrmBilling.h"
+#include "CPOFrmGoodsReceive.h"
+#include "CPOFrmInvoiceReceive.h"
+#include "CPOFrmPurchase.h"
+#include "CPOFrmPurchaseOrder.h"
+#include "CPOFrmStkRequset.h"
+#include "ZQCompanyTest.h"
+#include "ZQDayWindowTest.h"
+#include "ZQMoney.h"
+#include "ZQOtherDebtForm.h"
+#include "ZQStockEngine.h"
+#include "ZQTestPicker.h"
+#include "ZQTexts.h"
+
+#include <map>
+#include <tuple>
+
+namespace ZQImportRoadsTrial8 {
+
+const char kSupplier[] = "US-LED";
+const char kCustoms[] = "CUSTOMS";
+const char kCarrier[] = "V0002";
+const char kCustomer[] = "C0001";
+const char kPanel[] = "LED";
+const char kDriver[] = "DRV";
+
+class ImportRoadsTrial8Windows : public ZQDayWindowTest {
+protected:
+    void PrepareCompany(CQDataSource& db) override
+    {
+        PrepareDayCompany(db, kPanel, "แผงไฟแอลอีดี", "LED panel", 500, 350);
+        if (HasFatalFailure())
+            return;
+        AddDayItem(db, kDriver, "ชุดขับแอลอีดี", "LED driver", 200, 140);
+        if (HasFatalFailure())
+            return;
+        Run(db, QStringLiteral("UPDATE ZQConfigurations SET MultiCurrency = 1"));
+        // The supplier abroad bills in dollars without Thai VAT; so does the customs office its duty.
+        for (const auto& [code, name] : {std::pair{kSupplier, "Shenzhen Lighting Ltd."}, std::pair{kCustoms, "กรมศุลกากร"}})
+            Run(db, QStringLiteral("INSERT INTO ZQAP (Code, Name1, Name2, ActiveStatus, CreditDay, DefaultTaxRate, DebtAmount, EarnestAmount)"
+                                   " VALUES (?, ?, ?, 1, 30, 0, 0, 0)"),
+                {QString::fromLatin1(code), QString::fromUtf8(name), QString::fromUtf8(name)}, 1);
+        // The supplier's prices in dollars, for the order to take.
+        Run(db, QStringLiteral("INSERT INTO ZQItemSupplier (ItemCode, ApCode, UnitCode, BuyPrice, LastBuyUnitCode, PriorityIndex)"
+                               " VALUES (?, ?, 'PCS', 10, 'PCS', 0), (?, ?, 'PCS', 4, 'PCS', 0)"),
+            {kPanel, kSupplier, kDriver, kSupplier}, 1);
+    }
+
+    // An item's figures: on hand, its value, to come in.
+    struct Figures {
+        double qty, value, toCome;
+    };
+    // Each item's figures as by hand, the rows the warehouse keeps equal to a
+    // replay of the documents, and the books sound.
+    void expectFigures(const std::map<QString, Figures>& want, const std::string& when)
+    {
+        ZQConsumeStockQueue(db());
+        for (const auto& [item, w] : want) {
+            SCOPED_TRACE(item.toStdString());
+            EXPECT_EQ(onHand(item), w.qty) << when;
+            EXPECT_NEAR(stockValue(item), w.value, 0.005) << when;
+            EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(RemainInQty), 0) FROM ZQStkWarehouse WHERE ItemCode = ?"), {item}), w.toCome)
+                << when << ": to come in";
+            const QStringList kept = heldApart(item);
+            ZQRecalcStockItem(db(), item);
+            EXPECT_EQ(heldApart(item), kept) << when << ": kept against a replay";
+            EXPECT_TRUE(ZQStockDifferencesFromReplay(db(), item).isEmpty()) << when;
+        }
+        expectSound(when);
+    }
+    QStringList heldApart(const QString& item)
+    {
+        return ZQQueryRows(db(), QStringLiteral("SELECT WHCode, ShelfCode, Qty, Amount, RemainInQty FROM ZQStkWarehouse"
+                                                " WHERE ItemCode = ? ORDER BY WHCode, ShelfCode"),
+                           {item});
+    }
+    // What is left on a document's lines of an item.
+    double left(const char* lines, const QString& no, const char* item)
+    {
+        return sum(QStringLiteral("SELECT COALESCE(SUM(RemainQty), 0) FROM %1 WHERE DocNo = ? AND ItemCode = ?").arg(QLatin1String(lines)),
+                   {no, QString::fromLatin1(item)});
+    }
+    // The request's status: confirmed, wholly approved.
+    std::pair<int, int> requestStatus(const QString& no)
+    {
+        return {scalar(QStringLiteral("SELECT COALESCE(IsConfirm, 0) FROM ZQStkRequest WHERE DocNo = ?"), {no}).toInt(),
+                scalar(QStringLiteral("SELECT COALESCE(BillStatus, 0) FROM ZQStkRequest WHERE DocNo = ?"), {no}).toInt()};
+    }
+    // The row of a grid that holds the item in a column.
+    static int rowOf(CBInputListWnd* g, int col, const char* item)
+    {
+        for (int r = 0; r < g->GetRecordCount(); ++r)
+            if (g->GetData(col, r).trimmed() == QLatin1String(item))
+                return r;
+        return -1;
+    }
+    // A credit purchase of panels from V0001 under its tax invoice, dated days
+    // from today; or a goods receipt of them. Its number.
+    QString buyPanels(int days, const char* qty, const char* price, quint32 command = CPOFrmPurchase::kCommand)
+    {
+        using P = ZQBuyingFormView;
+        auto* f = open<P>(command);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, P::IDC_DOCNO);
+        typeInto(f, P::IDC_SUPPLIER, QStringLiteral("V0001"));
+        typeDate(f, P::IDC_DOCDATE, QDate::currentDate().addDays(days));
+        typeSupplierTaxInvoice(f);
+        if (command == CPOFrmPurchase::kCommand)
+            ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(CPOFrmPurchase::IDC_BILLTYPE), 1);
+        typeCell(f->Grid(), P::ColItem, 0, QString::fromLatin1(kPanel));
+        typeCell(f->Grid(), P::ColQty, 0, QString::fromLatin1(qty));
+        typeCell(f->Grid(), P::ColPrice, 0, QString::fromLatin1(price));
+        save("ZQAPInvoice", no);
+        close();
+        return no;
+    }
+    // Panels sold on credit to C0001, dated days from today. Its number.
+    QString sellPanels(int days, const char* qty)
+    {
+        using B = CBILLFrmBilling;
+        auto* f = open<B>(B::kCommand);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+        typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        typeDate(f, B::IDC_DOCDATE, QDate::currentDate().addDays(days));
+        typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kPanel));
+        typeCell(grid(f), B::ColQty, 0, QString::fromLatin1(qty));
+        save("ZQArInvoice", no);
+        close();
+        return no;
+    }
+    double saleCost(const QString& no) { return sum(QStringLiteral("SELECT SUM(SumOfCost) FROM ZQArInvoiceSub WHERE DocNo = ?"), {no}); }
+    // The carrier's freight of an amount, owed on an other payable and put on
+    // the stock account (Dr 1150 = Cr 2110), spread onto the goods of one
+    // document by quantity. The spreading's number, empty where the debt was
+    // not kept.
+    QString freightOnto(const QString& bought, const char* amount, const QStringList& shares)
+    {
+        const QString a = QString::fromLatin1(amount);
+        if (otherPayable(kCarrier, {{QStringLiteral("1150"), a, QString()}, {QStringLiteral("2110"), QString(), a}}).isEmpty())
+            return QString();
+        return spread(amount, CApFrmZQWeightCostView::ByQuantity, {bought}, shares);
+    }
+    // A hidden cost spread over the receipts' lines (from the first to the
+    // last receipt), by quantity or by value, as the form shows the shares
+    // before the save. Its number.
+    QString spread(const char* amount, int by, const QStringList& receipts, const QStringList& shares)
+    {
+        using W = CApFrmZQWeightCostView;
+        auto* f = open<W>(33632);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, W::IDC_DOCNO);
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(W::IDC_WEIGHTBY), by);
+        typeInto(f, W::IDC_AMOUNT, QString::fromLatin1(amount));
+        typeInto(f, W::IDC_FROMPO, receipts.first());
+        typeInto(f, W::IDC_TOPO, receipts.last());
+        key(Qt::Key_F9);
+        EXPECT_EQ(f->Grid()->GetRecordCount(), shares.size()) << told();
+        key(Qt::Key_F5);
+        QStringList shown;
+        for (int r = 0; r < f->Grid()->GetRecordCount(); ++r)
+            shown << f->Grid()->GetData(W::ColShare, r).trimmed();
+        EXPECT_EQ(shown, shares) << told();
+        save("ZQWeightCost", no);
+        close();
+        return no;
+    }
+};
+
+TEST_P(ImportRoadsTrial8Windows, ARequestApprovedInPartOrderedAbroadReceivedInTwoBilledAndItsDutyAndFreightSpreadOntoTheGoods)
+{
+    const QString panel = QString::fromLatin1(kPanel), driver = QString::fromLatin1(kDriver);
+    expectFigures({{panel, {0, 0, 0}}, {driver, {0, 0, 0}}}, "the company as it starts");
+
+    // --- the store's request: 100 panels and 50 drivers ---
+    QString request;
+    {
+        SCOPED_TRACE("request");
+        using R = CPOFrmStkRequset;
+        auto* f = open<R>(R::kCommand);
+        ASSERT_NE(f, nullptr);
+        request = drawNumber(f, R::IDC_DOCNO);
+        typeCell(f->Grid(), R::ColItem, 0, panel);
+        typeCell(f->Grid(), R::ColQty, 0, QStringLiteral("100"));
+        typeCell(f->Grid(), R::ColItem, 1, driver);
+        typeCell(f->Grid(), R::ColQty, 1, QStringLiteral("50"));
+        save("ZQStkRequest", request);
+        close();
+        EXPECT_EQ(left("ZQStkRequestSub", request, kPanel), 100);
+        EXPECT_EQ(left("ZQStkRequestSub", request, kDriver), 50);
+        EXPECT_EQ(requestStatus(request), std::pair(0, 0)) << "open";
+        expectFigures({{panel, {0, 0, 0}}, {driver, {0, 0, 0}}}, "the request");
+    }
+
+    // --- approved: all the panels, 40 of the drivers ---
+    QString approval;
+    {
+        SCOPED_TRACE("approval");
+        int offered = 0;
+        approval = approveRequest(request, {{panel, QStringLiteral("100")}, {driver, QStringLiteral("40")}}, &offered);
+        ASSERT_FALSE(approval.isEmpty());
+        EXPECT_EQ(offered, 2) << "both lines of the request";
+        EXPECT_EQ(left("ZQReqConfirmSub", approval, kPanel), 100) << "to be ordered";
+        EXPECT_EQ(left("ZQReqConfirmSub", approval, kDriver), 40);
+        EXPECT_EQ(left("ZQStkRequestSub", request, kPanel), 0) << "to be approved";
+        EXPECT_EQ(left("ZQStkRequestSub", request, kDriver), 10);
+        EXPECT_EQ(requestStatus(request), std::pair(1, 0)) << "confirmed, not wholly approved";
+        expectFigures({{panel, {0, 0, 0}}, {driver, {0, 0, 0}}}, "the approval");
+    }
+
+    // --- the order of the approved lines, in dollars at 35.00 ---
+    QString order;
+    {
+        SCOPED_TRACE("purchase order");
+        using PO = CPOFrmPurchaseOrder;
+        auto* f = open<PO>(PO::kCommand);
+        ASSERT_NE(f, nullptr);
+        order = drawNumber(f, PO::IDC_DOCNO);
+        typeInto(f, PO::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
+        chooseCode(f, PO::IDC_CURRENCY, QStringLiteral("USD"));
+        typeInto(f, PO::IDC_EXCHANGE, QStringLiteral("35"));
+        ui().AnswerModal([](QDialog* d) { return ZQFormDriver::TickListRows(d, {QString::fromLatin1(kPanel), QString::fromLatin1(kDriver)}); });
+        key(Qt::Key_F3, Qt::ControlModifier);
+        ui().Clear();
+        ASSERT_EQ(f->Grid()->GetRecordCount(), 2) << told();
+        const int p = rowOf(f->Grid(), PO::ColItem, kPanel), d = rowOf(f->Grid(), PO::ColItem, kDriver);
+        ASSERT_TRUE(p >= 0 && d >= 0) << told();
+        EXPECT_EQ(f->Grid()->GetData(PO::ColQty, p).remove(QLatin1Char(',')).toDouble(), 100);
+        EXPECT_EQ(f->Grid()->GetData(PO::ColQty, d).remove(QLatin1Char(',')).toDouble(), 40) << "what was approved";
+        EXPECT_EQ(f->Grid()->GetData(PO::ColPrice, p).remove(QLatin1Char(',')).toDouble(), 10) << "the supplier's price";
+        EXPECT_EQ(f->Grid()->GetData(PO::ColPrice, d).remove(QLatin1Char(',')).toDouble(), 4);
+        save("ZQPurchaseOrder", order);
+        close();
+        EXPECT_EQ(amount("ZQPurchaseOrder", "TotalAmount", order), 1160) << told();
+        EXPECT_EQ(amount("ZQPurchaseOrder", "ExchangeRate", order), 35);
+        EXPECT_EQ(left("ZQReqConfirmSub", approval, kPanel), 0) << "nothing left to order";
+        EXPECT_EQ(left("ZQReqConfirmSub", approval, kDriver), 0);
+        EXPECT_EQ(left("ZQStkRequestSub", request, kDriver), 10) << "the request keeps what was not approved";
+        EXPECT_EQ(requestStatus(request), std::pair(1, 0));
+        EXPECT_EQ(left("ZQPurchaseOrderSub", order, kPanel), 100);
+        EXPECT_EQ(left("ZQPurchaseOrderSub", order, kDriver), 40);
+        expectFigures({{panel, {0, 0, 100}}, {driver, {0, 0, 40}}}, "the purchase order");
+    }
+
+    // --- the request's rest approved: the request wholly approved ---
+    {
+        SCOPED_TRACE("the request's rest approved");
+        const QString rest = approveRequest(request, {{driver, QStringLiteral("10")}});
+        ASSERT_FALSE(rest.isEmpty());
+        EXPECT_EQ(left("ZQStkRequestSub", request, kDriver), 0);
+        EXPECT_EQ(requestStatus(request), std::pair(1, 1)) << "wholly approved";
+        EXPECT_EQ(left("ZQReqConfirmSub", rest, kDriver), 10) << "waiting to be ordered";
+        EXPECT_EQ(left("ZQReqConfirmSub", approval, kDriver), 0) << "the first approval ordered";
+        expectFigures({{panel, {0, 0, 100}}, {driver, {0, 0, 40}}}, "the request's rest approved");
+    }
+
+    // --- the goods in two receipts ---
+    QStringList receipts;
+    {
+        const struct {
+            const char* name;
+            int lines;
+            double panels; // of the panels offered, those that came
+            QStringList voucher;
+            Figures panel, driver;
+            double panelsLeft;
+        } received[] = {
+            {"receipt 1", 2, 60, {"1150 26600.00", "2115 -26600.00"}, {60, 21000, 40}, {40, 5600, 0}, 40},
+            {"receipt 2", 1, 40, {"1150 14000.00", "2115 -14000.00"}, {100, 35000, 0}, {40, 5600, 0}, 0},
+        };
+        for (const auto& r : received) {
+            SCOPED_TRACE(r.name);
+            using GR = CPOFrmGoodsReceive;
+            auto* f = open<GR>(GR::kCommand);
+            ASSERT_NE(f, nullptr);
+            const QString no = drawNumber(f, 1023);
+            typeInto(f, GR::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
+            AnswerPicker(ui(), {order});
+            key(Qt::Key_F3, Qt::ControlModifier);
+            ui().Clear();
+            ASSERT_EQ(f->Grid()->GetRecordCount(), r.lines) << told();
+            EXPECT_EQ(f->GetDlgItemText(GR::IDC_EXCHANGE).trimmed().toDouble(), 35) << "the order's rate";
+            const int p = rowOf(f->Grid(), GR::ColItem, kPanel);
+            ASSERT_GE(p, 0) << told();
+            typeCell(f->Grid(), GR::ColQty, p, QString::number(r.panels));
+            save("ZQAPInvoice", no);
+            close();
+            receipts << no;
+            EXPECT_EQ(voucher(no), r.voucher) << told();
+            EXPECT_EQ(left("ZQPurchaseOrderSub", order, kPanel), r.panelsLeft) << told();
+            EXPECT_EQ(left("ZQPurchaseOrderSub", order, kDriver), 0);
+            expectFigures({{panel, r.panel}, {driver, r.driver}}, r.name);
+            expectStockAccountHoldsTheStock(r.name);
+        }
+    }
+
+    // --- the supplier's bill of both receipts ---
+    {
+        SCOPED_TRACE("the supplier's bill");
+        using IR = CPOFrmInvoiceReceive;
+        auto* f = open<IR>(IR::kCommand);
+        ASSERT_NE(f, nullptr);
+        const QString bill = drawNumber(f, 1023);
+        typeInto(f, IR::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
+        AnswerPicker(ui(), receipts);
+        key(Qt::Key_F3, Qt::ControlModifier);
+        ui().Clear();
+        ASSERT_EQ(f->Grid()->GetRecordCount(), 3) << told();
+        save("ZQAPInvoice", bill);
+        close();
+        EXPECT_EQ(amount("ZQAPInvoice", "TotalAmount", bill), 1160) << told();
+        EXPECT_EQ(amount("ZQAPInvoice", "HomeAmount", bill), 40600);
+        EXPECT_EQ(voucher(bill), (QStringList{"2110 -40600.00", "2115 40600.00"})) << told();
+        EXPECT_EQ(sum(QStringLiteral("SELECT DebtAmount FROM ZQAP WHERE Code = ?"), {QString::fromLatin1(kSupplier)}), 1160) << "in dollars";
+        expectFigures({{panel, {100, 35000, 0}}, {driver, {40, 5600, 0}}}, "the bill");
+        expectStockAccountHoldsTheStock("the bill");
+    }
+
+    // --- the import duty: the customs' debt, spread over the goods by their value ---
+    {
+        SCOPED_TRACE("duty");
+        const QString duty = otherPayable(kCustoms, {{QStringLiteral("1150"), QStringLiteral("3333.33"), QString()}, {QStringLiteral("2110"), QString(), QStringLiteral("3333.33")}});
+        ASSERT_FALSE(duty.isEmpty());
+        EXPECT_EQ(voucher(duty), (QStringList{"1150 3333.33", "2110 -3333.33"})) << told();
+        const QString no = spread("3333.33", CApFrmZQWeightCostView::ByAmount, receipts, {"459.77", "1,724.14", "1,149.42"});
+        ASSERT_FALSE(no.isEmpty());
+        EXPECT_EQ(voucher(no), QStringList()) << "the spreading itself makes no voucher";
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(SumOfExpCost), 0) FROM ZQAPInvoiceSub WHERE DocNo IN (?, ?)"), {receipts[0], receipts[1]}),
+                  3333.33)
+            << told();
+        expectFigures({{panel, {100, 37873.56, 0}}, {driver, {40, 6059.77, 0}}}, "the duty spread");
+        expectStockAccountHoldsTheStock("the duty spread");
+    }
+
+    // --- the freight: the carrier's bill with VAT, spread over the goods by their quantity ---
+    {
+        SCOPED_TRACE("freight");
+        const QString freight = otherPayable(kCarrier,
+                                             {{QStringLiteral("1150"), QStringLiteral("1400"), QString()},
+                                              {QStringLiteral("1160"), QStringLiteral("98"), QString()},
+                                              {QStringLiteral("2110"), QString(), QStringLiteral("1498")}},
+                                             QStringLiteral("FR-0001"), QStringLiteral("1400"));
+        ASSERT_FALSE(freight.isEmpty());
+        EXPECT_EQ(voucher(freight), (QStringList{"1150 1400.00", "1160 98.00", "2110 -1498.00"})) << told();
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(TaxAmount), 0) FROM ZQInputTax WHERE DocNo = ?"), {freight}), 98) << told();
+        const QString no = spread("1400", CApFrmZQWeightCostView::ByQuantity, receipts, {"400.00", "600.00", "400.00"});
+        ASSERT_FALSE(no.isEmpty());
+        expectFigures({{panel, {100, 38873.56, 0}}, {driver, {40, 6459.77, 0}}}, "the freight spread");
+        expectStockAccountHoldsTheStock("the freight spread");
+    }
+
+    // --- ten panels sold at what they cost landed ---
+    {
+        SCOPED_TRACE("sale");
+        const QString no = sellPanels(0, "10");
+        ASSERT_FALSE(no.isEmpty());
+        expectFigures({{panel, {90, 34986.20, 0}}, {driver, {40, 6459.77, 0}}}, "ten panels sold");
+        EXPECT_EQ(saleCost(no), 3887.36) << told();
+        expectStockAccountHoldsTheStock("ten panels sold");
+    }
+    EXPECT_EQ(sum(QStringLiteral("SELECT DebtAmount FROM ZQAP WHERE Code = ?"), {QString::fromLatin1(kCustoms)}), 3333.33);
+    EXPECT_EQ(sum(QStringLiteral("SELECT DebtAmount FROM ZQAP WHERE Code = ?"), {QString::fromLatin1(kCarrier)}), 1498);
+}
+
+// The freight of a receipt, or of a purchase bill, spread onto its goods;
+// then the clerk corrects the document's price and saves it again: the
+// freight stays with the goods, as the spreading keeps it, and the stock
+// takes the new price beside it.
+//   10 LED at 350.00 = 3,500.00; the freight 100.00 spread onto them
+//   (the carrier's debt Dr 1150 100.00 = Cr 2110 100.00): 3,600.00
+//   the price corrected to 385.00: 3,850.00 + 100.00 = 3,950.00
+TEST_P(ImportRoadsTrial8Windows, AHiddenCostStaysWithItsGoodsWhenTheirDocumentIsSavedAgain)
+{
+    using P = ZQBuyingFormView;
+    const QString panel = QString::fromLatin1(kPanel);
+    const struct {
+        const char* name;
+        quint32 command;
+    } documents[] = {{"a goods receipt", CPOFrmGoodsReceive::kCommand}, {"a credit purchase", CPOFrmPurchase::kCommand}};
+    double held = 0, before = 0; // the panels on hand and their value before the document
+    for (const auto& d : documents) {
+        SCOPED_TRACE(d.name);
+        const QString no = buyPanels(0, "10", "350", d.command);
+        ASSERT_FALSE(no.isEmpty());
+        expectFigures({{panel, {held + 10, before + 3500, 0}}}, "bought");
+        ASSERT_FALSE(freightOnto(no, "100", {"100.00"}).isEmpty());
+        expectFigures({{panel, {held + 10, before + 3600, 0}}}, "the freight spread");
+        expectStockAccountHoldsTheStock("the freight spread");
+
+        auto* f = open<P>(d.command);
+        ASSERT_NE(f, nullptr);
+        find(no);
+        ASSERT_EQ(f->GetDlgItemText(P::IDC_DOCNO).trimmed(), no) << told();
+        typeCell(f->Grid(), P::ColPrice, 0, QStringLiteral("385"));
+        save("ZQAPInvoice", no);
+        close();
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(SumOfExpCost), 0) FROM ZQAPInvoiceSub WHERE DocNo = ? AND COALESCE(TransState, 0) = 0"),
+                      {no}),
+                  100)
+            << "the line keeps the freight spread onto it";
+        expectFigures({{panel, {held + 10, before + 3950, 0}}}, "the price corrected");
+        expectStockAccountHoldsTheStock("the price corrected");
+        held += 10;
+        before += 3950;
+    }
+}
+
+// Goods bought three days ago and half of them sold two days ago, their
+// freight spread onto them today: the sale takes its share of the freight,
+// as the goods cost that when they came in, and its voucher with it.
+//   day -3: 10 LED at 350.00 = 3,500.00      day -2: 5 sold, cost 1,750.00
+//   today: the freight 100.00 (Dr 1150 100.00 = Cr 2110 100.00) spread onto
+//   the purchase: 3,600.00, 360.00 each; the sale's cost 1,800.00 (its voucher
+//   1150 -1,800.00), the 5 left 1,800.00
+TEST_P(ImportRoadsTrial8Windows, AHiddenCostSpreadAfterASaleOfItsGoodsCostsTheSaleAsTheGoodsCameIn)
+{
+    const QString panel = QString::fromLatin1(kPanel);
+    const QString bought = buyPanels(-3, "10", "350");
+    ASSERT_FALSE(bought.isEmpty());
+    expectFigures({{panel, {10, 3500, 0}}}, "bought");
+    const QString sold = sellPanels(-2, "5");
+    ASSERT_FALSE(sold.isEmpty());
+    expectFigures({{panel, {5, 1750, 0}}}, "half sold");
+    EXPECT_EQ(saleCost(sold), 1750);
+
+    ASSERT_FALSE(freightOnto(bought, "100", {"100.00"}).isEmpty());
+    expectFigures({{panel, {5, 1800, 0}}}, "the freight spread today");
+    EXPECT_EQ(saleCost(sold), 1800) << "the sale's share of the freight";
+    EXPECT_EQ(voucher(sold).filter(QStringLiteral("1150 ")), QStringList{QStringLiteral("1150 -1800.00")}) << told();
+    expectStockAccountHoldsTheStock("the freight spread today");
+}
+
+// Goods whose freight was spread onto them, two of them sent back on the
+// supplier's return note: they leave at what they cost landed, and the
+// stock account goes down with the stock.
+//   10 LED at 350.00 + the freight 100.00: 3,600.00, 360.00 each
+//   2 sent back at 350.00: out at 720.00, 8 left at 2,880.00; the supplier
+//   gives back 700.00 + VAT 49.00 = 749.00
+TEST_P(ImportRoadsTrial8Windows, GoodsSentBackAfterTheirFreightWasSpreadLeaveAtWhatTheyCostLanded)
+{
+    const QString panel = QString::fromLatin1(kPanel);
+    const QString bought = buyPanels(0, "10", "350");
+    ASSERT_FALSE(bought.isEmpty());
+    ASSERT_FALSE(freightOnto(bought, "100", {"100.00"}).isEmpty());
+    expectFigures({{panel, {10, 3600, 0}}}, "bought and its freight spread");
+
+    const QString back = supplierNote(false, QStringLiteral("V0001"), bought, {{panel, QStringLiteral("2")}});
+    ASSERT_FALSE(back.isEmpty());
+    expectFigures({{panel, {8, 2880, 0}}}, "two sent back");
+    EXPECT_EQ(sum(QStringLiteral("SELECT SUM(SumOfCost) FROM ZQStkRefundSub WHERE DocNo = ?"), {back}), 720) << told();
+    EXPECT_EQ(voucher(back).filter(QStringLiteral("1150 ")), QStringList{QStringLiteral("1150 -720.00")}) << voucher(back).join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(voucher(back).filter(QStringLiteral("2110 ")), QStringList{QStringLiteral("2110 749.00")});
+    expectStockAccountHoldsTheStock("two sent back");
+}
+
+// A spreading corrected and taken back on its window: a share typed beyond
+// the cost spread is refused with the reason; the cost and its shares
+// corrected move the goods' cost; its delete takes the share off the goods
+// again, and a new spreading puts it back.
+//   10 LED at 350.00 + the freight 100.00: 3,600.00
+//   the share alone typed as 150.00: refused, the shares 150.00 and the cost 100.00
+//   the cost corrected to 150.00 and spread again: 3,650.00; back to 100.00: 3,600.00
+//   the spreading deleted: 3,500.00; spread again: 3,600.00
+TEST_P(ImportRoadsTrial8Windows, AHiddenCostSpreadChangedOrDeletedMovesTheGoodsCostWithIt)
+{
+    using W = CApFrmZQWeightCostView;
+    const QString panel = QString::fromLatin1(kPanel);
+    const QString bought = buyPanels(0, "10", "350");
+    ASSERT_FALSE(bought.isEmpty());
+    const QString spreading = freightOnto(bought, "100", {"100.00"});
+    ASSERT_FALSE(spreading.isEmpty());
+    expectFigures({{panel, {10, 3600, 0}}}, "the freight spread");
+    // What the goods carry and are worth, the stock against a replay.
+    const auto expectCarried = [&](double share, const std::string& when) {
+        ZQConsumeStockQueue(db());
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(SumOfExpCost), 0) FROM ZQAPInvoiceSub WHERE DocNo = ?"), {bought}), share) << when;
+        EXPECT_NEAR(stockValue(panel), 3500 + share, 0.005) << when;
+        EXPECT_TRUE(ZQStockDifferencesFromReplay(db(), panel).isEmpty()) << when;
+    };
+    {
+        SCOPED_TRACE("the share alone");
+        auto* f = open<W>(33632);
+        ASSERT_NE(f, nullptr);
+        find(spreading);
+        ASSERT_EQ(f->GetDlgItemText(W::IDC_DOCNO).trimmed(), spreading) << told();
+        typeCell(f->Grid(), W::ColShare, 0, QStringLiteral("150"));
+        bar(ZQRecCmd::Save);
+        EXPECT_TRUE(ui().Messages().contains(ZQRes("WEIGHTCOST_SHARES_UNEQUAL").arg(QStringLiteral("150.00"), QStringLiteral("100.00")))) << told();
+        ui().Clear();
+        closeWindows();
+        expectCarried(100, "a share beyond the cost refused");
+    }
+    for (const char* cost : {"150", "100"}) {
+        SCOPED_TRACE(cost);
+        auto* f = open<W>(33632);
+        ASSERT_NE(f, nullptr);
+        find(spreading);
+        ASSERT_EQ(f->GetDlgItemText(W::IDC_DOCNO).trimmed(), spreading) << told();
+        typeOver(f, W::IDC_AMOUNT, QString::fromLatin1(cost));
+        key(Qt::Key_F5);
+        save("ZQWeightCost", spreading);
+        close();
+        expectCarried(QByteArray(cost).toDouble(), "the cost corrected");
+    }
+    expectFigures({{panel, {10, 3600, 0}}}, "the share typed back");
+
+    auto* f = open<W>(33632);
+    ASSERT_NE(f, nullptr);
+    find(spreading);
+    ASSERT_EQ(f->GetDlgItemText(W::IDC_DOCNO).trimmed(), spreading) << told();
+    for (int i = 0; i < 3; ++i)
+        ui().Answer(IDYES);
+    bar(ZQRecCmd::Delete);
+    EXPECT_EQ(count(QStringLiteral("ZQWeightCost"), QStringLiteral("DocNo = ?"), {spreading}), 0) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQWeightCostSub"), QStringLiteral("ExpCostNo = ?"), {spreading}), 0);
+    ui().Clear();
+    close();
+    expectCarried(0, "the spreading deleted");
+
+    ASSERT_FALSE(spread("100", W::ByQuantity, {bought}, {"100.00"}).isEmpty());
+    expectFigures({{panel, {10, 3600, 0}}}, "spread again");
+    expectStockAccountHoldsTheStock("spread again");
+}
+
+// A purchase or goods receipt whose freight was spread onto its goods is
+// neither deleted nor cancelled while the spreading names its lines: the
+// clerk is told which spreading to change or delete first, and nothing
+// moves (the freight would be left on no goods).
+//   10 LED at 350.00 + the freight 100.00: 3,600.00; the delete (record bar)
+//   and the cancel (Ctrl+F5) refused, the goods still 3,600.00
+TEST_P(ImportRoadsTrial8Windows, ADocumentWhoseGoodsCarryASpreadCostIsNotDeletedOrCancelledBeforeTheSpreading)
+{
+    using P = ZQBuyingFormView;
+    const QString panel = QString::fromLatin1(kPanel);
+    const struct {
+        const char* name;
+        quint32 command;
+    } documents[] = {{"a credit purchase", CPOFrmPurchase::kCommand}, {"a goods receipt", CPOFrmGoodsReceive::kCommand}};
+    double held = 0; // the panels bought before
+    for (const auto& d : documents) {
+        SCOPED_TRACE(d.name);
+        const QString bought = buyPanels(0, "10", "350", d.command);
+        ASSERT_FALSE(bought.isEmpty());
+        const QString spreading = freightOnto(bought, "100", {"100.00"});
+        ASSERT_FALSE(spreading.isEmpty());
+        held += 10;
+        expectFigures({{panel, {held, 360 * held, 0}}}, "the freight spread");
+        const QString said = ZQRes("WEIGHTCOST_DOC_SPREAD").arg(spreading);
+        for (const bool cancel : {false, true}) {
+            SCOPED_TRACE(cancel ? "cancel" : "delete");
+            auto* f = open<P>(d.command);
+            ASSERT_NE(f, nullptr);
+            find(bought);
+            ASSERT_EQ(f->GetDlgItemText(P::IDC_DOCNO).trimmed(), bought) << told();
+            ui().Clear();
+            if (cancel) {
+                ui().AnswerText(QStringLiteral("YES"));
+                ui().Answer(IDOK);
+                key(Qt::Key_F5, Qt::ControlModifier);
+            } else {
+                for (int i = 0; i < 3; ++i)
+                    ui().Answer(IDYES);
+                bar(ZQRecCmd::Delete);
+            }
+            EXPECT_TRUE(ui().Messages().contains(said)) << told();
+            ui().Clear();
+            closeWindows();
+            EXPECT_EQ(count(QStringLiteral("ZQAPInvoice"), QStringLiteral("DocNo = ? AND COALESCE(IsCancel, 0) = 0"), {bought}), 1);
+            expectFigures({{panel, {held, 360 * held, 0}}}, "refused");
+        }
+    }
+}
+
+ZQ_INSTANTIATE_DB_TEST(ImportRoadsTrial8Windows);
+
+} // namespace ZQImportRoadsTrial8
