@@ -15,7 +15,9 @@
 // file (or server schema), so that each save prints its ratio to the rows it
 // added where it added them. The saves ...CostedInSave cost their goods as
 // the program does where no processing service runs: in the save's own unit
-// of work, nothing left to cost after the commit.
+// of work, nothing left to cost after the commit; SalesInvoiceFirstSave...
+// is the first of them on its connection alone (under a counting tool, its
+// count is that save's).
 // On SQLite, and on PostgreSQL when ZQ_TEST_PG names a server (the Pg...
 // runs): there the bare rows are those the same save stored on SQLite, sent
 // by bare libpq, and the processor time of a run is the program's and its
@@ -357,6 +359,9 @@ void costedInSave(benchmark::State& state, int earlierSales)
     ZQSetStockInProcess(false);
 }
 void SalesInvoiceSaveCostedInSave(benchmark::State& state) { costedInSave(state, 0); }
+// The first save on a connection alone: what it compiles beside the rows it
+// writes (every later save finds its statements compiled).
+void SalesInvoiceFirstSaveCostedInSave(benchmark::State& state) { costedInSave(state, 0); }
 void SalesInvoiceSaveCostedInSaveAfterSales(benchmark::State& state, int earlierSales) { costedInSave(state, earlierSales); }
 
 // The save on a company whose invoice items have a history of earlier
@@ -500,6 +505,7 @@ int saves()
 // length would give a figure that changes with the machine's speed.
 BENCHMARK(SalesInvoiceSave)->Unit(benchmark::kMillisecond)->Args({100, 1})->Args({100, 100})->Iterations(saves());
 BENCHMARK(SalesInvoiceSaveCostedInSave)->Unit(benchmark::kMillisecond)->Args({100, 1})->Args({100, 100})->Iterations(saves());
+BENCHMARK(SalesInvoiceFirstSaveCostedInSave)->Unit(benchmark::kMillisecond)->Args({100, 100})->Iterations(1);
 BENCHMARK(SalesInvoiceLoad)->Unit(benchmark::kMillisecond)->Arg(100);
 BENCHMARK(SalesInvoiceCancel)->Unit(benchmark::kMillisecond)->Arg(100);
 BENCHMARK(BareRows)->Unit(benchmark::kMillisecond)->Args({100, 1})->Args({100, 100})->Iterations(saves());

@@ -36,6 +36,15 @@ struct ZQ_FORMS_EXPORT ZQDocSource {
     bool (*checkRemainWhen)(CQDataSource& ds) = nullptr;
 };
 
+// A later document that takes this one (settles or corrects it): the table
+// that names it, the column that holds its number, what makes a row of it
+// live; where the table keeps one of the columns the condition names not,
+// every row naming the document counts.
+struct ZQ_FORMS_EXPORT ZQDocTaker {
+    QString table, column, condition;
+    QStringList conditionColumns;
+};
+
 struct ZQ_FORMS_EXPORT ZQDocumentDecl {
     ZQDocumentDecl() = default;
     explicit ZQDocumentDecl(const QString& headerTable, const QString& numberColumn = QStringLiteral("DocNo"))
@@ -67,6 +76,40 @@ struct ZQ_FORMS_EXPORT ZQDocumentDecl {
     ZQDocumentDecl& Dated(int controlId)
     {
         dateControl = controlId;
+        return *this;
+    }
+
+    // --- the document's tax number (its tax invoice's), given once ---
+    // The field that holds it (0: the document declares none). The save
+    // checks it inside its unit, under the tax number's own lock, once: a
+    // number the company gives (the document keeps output tax) is taken when
+    // another document's output-tax record carries it, and with inHeaders
+    // when another header of the document's table does; a supplier's number
+    // (input tax) when another live input-tax record of the same supplier
+    // does. A taken number refuses the save with "DUPLICATE_TAXNO" and the
+    // cursor in the field.
+    int taxNumberControl = 0;
+    bool taxNumberInHeaders = false;
+    ZQDocumentDecl& TaxNumber(int controlId, bool inHeaders = false)
+    {
+        taxNumberControl = controlId;
+        taxNumberInHeaders = inHeaders;
+        return *this;
+    }
+
+    // --- later documents that take this one ---
+    // While one of them lives, the stored document is neither changed,
+    // deleted nor cancelled: the work finds them inside its unit, under the
+    // header's lock, in one read, and is refused with the form's message for
+    // it (text keys of a save, a delete and a cancel).
+    QList<ZQDocTaker> takenBy;
+    QString takenSave, takenDelete, takenCancel;
+    ZQDocumentDecl& TakenBy(const QList<ZQDocTaker>& takers, const QString& save, const QString& del, const QString& cancel)
+    {
+        takenBy = takers;
+        takenSave = save;
+        takenDelete = del;
+        takenCancel = cancel;
         return *this;
     }
 

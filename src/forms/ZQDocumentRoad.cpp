@@ -458,6 +458,9 @@ bool ZQDocumentRoad::lockPhase(Run& run)
     // The number being given: two users giving one number wait for each other.
     if (save && r.m_docNo != r.m_storedNo)
         keys << QStringLiteral("%1|%2|%3|%4").arg(m_decl.header, r.m_docNo, r.m_values->bookCode).arg(r.m_values->source);
+    // So do two giving one tax number, whatever their documents.
+    if (const QString taxKey = taxNumberKey(run); !taxKey.isEmpty())
+        keys << taxKey;
     if (!ZQLockKeys(ds, keys))
         return false;
     for (const ZQRowLock& l : std::as_const(rows))
@@ -568,7 +571,84 @@ bool ZQDocumentRoad::checkPhase(Run& run)
     }
     if (!hookSaid(r, m_hooks.OnCheckStored(r)))
         return false;
-    return true;
+    return notTakenByLater(run) && taxNumberFree(run);
+}
+
+bool ZQDocumentRoad::notTakenByLater(Run& run)
+{
+    ZQDocRoad& r = run.r;
+    if (r.IsNew() || m_decl.takenBy.isEmpty())
+        return true;
+    // Every taker's live rows counted in one statement.
+    QStringList counts;
+    QVariantList params;
+    for (const ZQDocTaker& t : m_decl.takenBy) {
+        if (!ZQIsIdentifier(t.table) || !ZQIsIdentifier(t.column) || !r.HasTable(t.table))
+            continue;
+        QString condition = t.condition.isEmpty() ? QStringLiteral("1 = 1") : t.condition;
+        for (const QString& c : t.conditionColumns)
+            if (!r.HasColumn(t.table, c)) {
+                condition = QStringLiteral("1 = 1");
+                break;
+            }
+        counts << QStringLiteral("(SELECT COUNT(*) FROM %1 WHERE %2 = ? AND %3)").arg(t.table, t.column, condition);
+        params << r.m_storedNo;
+    }
+    if (counts.isEmpty())
+        return true;
+    CQRowset rs(r.DataSource());
+    if (!rs.Open(QStringLiteral("SELECT ") + counts.join(QStringLiteral(" + ")), params))
+        return false;
+    if (rs.IsEOF() || rs.GetFieldValueInt(1) == 0)
+        return true;
+    r.Refuse(ZQRes(r.m_work == ZQRoadWork::Save     ? m_decl.takenSave
+                   : r.m_work == ZQRoadWork::Delete ? m_decl.takenDelete
+                                                    : m_decl.takenCancel));
+    return false;
+}
+
+QString ZQDocumentRoad::taxNumberKey(const Run& run) const
+{
+    const ZQDocRoad& r = run.r;
+    const QString& taxNo = r.m_values->taxNo;
+    if (r.m_work != ZQRoadWork::Save || m_decl.taxNumberControl == 0 || taxNo.isEmpty())
+        return {};
+    // A supplier's number is its own: another supplier's of the same text is free.
+    return m_decl.outputTaxFrom != -1 ? QStringLiteral("ZQOutputTax|TaxNo|%1").arg(taxNo)
+                                      : QStringLiteral("ZQInputTax|TaxNo|%1|%2").arg(r.m_values->partyCode, taxNo);
+}
+
+bool ZQDocumentRoad::taxNumberFree(Run& run)
+{
+    if (taxNumberKey(run).isEmpty())
+        return true;
+    ZQDocRoad& r = run.r;
+    CQDataSource& ds = r.DataSource();
+    const QString& taxNo = r.m_values->taxNo;
+    // The document's own tax rows are those under its number (the stored
+    // one, a new document's the one it is given); every other one counts, in one read.
+    const QString& own = r.IsNew() ? r.m_docNo : r.m_storedNo;
+    bool taken = false;
+    if (m_decl.outputTaxFrom != -1) {
+        QString sql = QStringLiteral("SELECT (SELECT COUNT(*) FROM ZQOutputTax WHERE TaxNo = ? AND NOT (SaveFrom = ? AND DocNo = ?))");
+        QVariantList params{taxNo, m_decl.outputTaxFrom, own};
+        if (m_decl.taxNumberInHeaders && ZQIsIdentifier(m_decl.header) && ZQIsIdentifier(m_decl.number)) {
+            sql += QStringLiteral(" + (SELECT COUNT(*) FROM %1 WHERE TaxNo = ? AND %2 <> ?)").arg(m_decl.header, m_decl.number);
+            params << taxNo << r.m_storedNo;
+        }
+        CQRowset rs(ds);
+        if (!rs.Open(sql, params))
+            return false;
+        taken = !rs.IsEOF() && rs.GetFieldValueInt(1) > 0;
+    } else {
+        taken = ZQSideTaxLines::InputTaxNumberTaken(ds, taxNo, r.m_values->partyCode, m_decl.inputTaxFrom, own);
+        if (ds.UnitFailed())
+            return false;
+    }
+    if (!taken)
+        return true;
+    r.Refuse(ZQRes(QStringLiteral("DUPLICATE_TAXNO")), m_decl.taxNumberControl);
+    return false;
 }
 
 // --- 3. the stored version's effects taken back -------------------------------------------------------

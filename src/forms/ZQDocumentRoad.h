@@ -67,6 +67,7 @@ struct ZQ_FORMS_EXPORT ZQDocValues {
     QString supplierCode;   // serials: the supplier the goods came from
     QStringList lineLocations; // serials: "item\twarehouse\tshelf" per goods line
     QString taxGroup;       // the tax group of tax lines that have none
+    QString taxNo;          // the declared tax number (the declared field's text where the form gives none)
     // The source documents the lines on screen take from, by declared source:
     // locked before anything is written (optional; they are locked later otherwise).
     QList<QStringList> sourceNumbers;
@@ -236,6 +237,12 @@ private:
     bool lockPhase(Run& run);
     bool lockHeader(Run& run);
     bool checkPhase(Run& run);
+    // The declared tax number's lock key ("" when there is none to give), and
+    // whether no other document holds it.
+    QString taxNumberKey(const Run& run) const;
+    // Whether no live later document takes the stored one (false: refused, or the read failed).
+    bool notTakenByLater(Run& run);
+    bool taxNumberFree(Run& run);
     bool takeBackPhase(Run& run);
     bool writePhase(Run& run);
     // 4. No written line names a warehouse or shelf that is not there.

@@ -616,6 +616,8 @@ ZQRoadResult::Outcome CMyEspeciallyFormView::runRoad(ZQRoadWork work, const QStr
     }
     ZQDocValues values;
     DocumentValues(values);
+    if (values.taxNo.isEmpty() && m_document.taxNumberControl != 0)
+        values.taxNo = GetDlgItemText(m_document.taxNumberControl).trimmed();
     ZQDocumentRoad road(m_document, DocumentSides(), *this);
     SetRunning(true);
     switch (work) {

@@ -130,7 +130,9 @@ ZQNoteForm::ZQNoteForm(const ZQNoteKind& kind) : CMyEspeciallyFormView(kind.idd)
         SetBaseFilter(QStringLiteral("%1.BillType = %2").arg(QLatin1String(kind.header)).arg(kind.headerBillType));
     kind.side->registerPosting();
     ZQDocumentDecl d(QLatin1String(kind.header));
-    d.Number(IDC_DOCNO).Dated(IDC_DOCDATE)
+    // The tax numbers the company gives its customers are used once; a
+    // supplier's note is claimed once for that supplier.
+    d.Number(IDC_DOCNO).Dated(IDC_DOCDATE).TaxNumber(IDC_TAXNO)
         .Lines({QLatin1String(kind.lines)})
         .Serials(kind.serialKind)
         .Lots(kind.serialKind)
@@ -718,10 +720,9 @@ int ZQNoteForm::ConfirmSaveData()
             *total.second = 0;
         PettyCashAmount = 0;
     }
+    // A tax number another document holds the save finds under its lock (declared).
     if (!GetDlgItemText(IDC_TAXNO).trimmed().isEmpty() && storedDate(IDC_TAXDATE).isEmpty())
         return refuseKey("CHECK_TAXDATE", IDC_TAXDATE);
-    if (!taxNumberFree(IsNewRecord() ? docNo : CurrentKey()))
-        return 0;
     if (!IsNewRecord()) {
         if (IsPostGL(1))
             return 0;

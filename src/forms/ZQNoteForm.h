@@ -267,7 +267,6 @@ public:
     void SyncTaxLine();
     // The save's tax checks: the tax number not another document's; VAT kept
     // only with a tax number (each refuses with its reason).
-    bool taxNumberFree(const QString& docNo);
     bool taxRecordKept();
     // The goods amounts carried into the invoice lines they name.
     void SpreadGoodsToInvoices();
@@ -402,6 +401,9 @@ protected:
     // price (in the line's unit): above either the clerk is told, and unit and
     // quantity, or the price, go back to the invoice line's. False then.
     bool withinInvoiceLine(int col, int row);
+    // The invoice line's price a line may give back, in the invoice line's
+    // unit: of a price corrected, less what other notes of a price took off it.
+    double invoicePriceLeft(int row);
     // Every line taken from an invoice held to its invoice line at the save,
     // whatever order the clerk typed it in: the first that is not is told, put
     // back and selected. False then.

@@ -306,7 +306,9 @@ void ZQNoteForm::tellDepositGoodsSaved()
 {
     // An earlier version let a note giving deposits back be saved with goods
     // lines; such a note is not saved again as it stands: the clerk is told
-    // the moment it opens, and that it may be cancelled or deleted.
+    // the moment it opens, and that it may be cancelled or deleted. No
+    // upgrade mends such a note: whether its goods came back at all, and on
+    // which invoice they are to be credited, is for the clerk to say.
     if (depositGoodsRow() >= 0)
         SetStatusBarText(ZQRes(QStringLiteral("NOTE_DEPOSIT_GOODS_SAVED")));
 }

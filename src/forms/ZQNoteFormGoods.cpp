@@ -242,7 +242,45 @@ double baseOfUnit(CQDataSource& ds, const QString& item, const QString& unit)
     QString u = unit;
     return ConvertToBaseUnitQty(ds, item, u, 1.0, 9);
 }
+
+// What the kind's other notes of a price corrected (kept, not cancelled)
+// took off each of an invoice line's units, in the invoice line's unit: the
+// price a later one may still give back is the line's price less that.
+double pricedBefore(CQDataSource& ds, const ZQNoteKind& kind, const QString& own, const QString& invoice, int line,
+                    const QString& item, const QString& invoiceUnit)
+{
+    CQRowset rs(ds);
+    QVariantList params{invoice, line, own};
+    if (kind.headerBillType >= 0)
+        params << kind.headerBillType;
+    if (!rs.Open(QStringLiteral("SELECT s.Price, s.UnitCode FROM %1 s JOIN %2 h ON h.DocNo = s.DocNo WHERE s.InvoiceNo = ?"
+                                " AND s.RefLineNumber = ? AND COALESCE(s.TransState, 0) = 0 AND h.CauseType = 1"
+                                " AND COALESCE(h.IsCancel, 0) = 0 AND s.DocNo <> ?%3")
+                     .arg(QLatin1String(kind.lines), QLatin1String(kind.header),
+                          kind.headerBillType >= 0 ? QStringLiteral(" AND h.BillType = ?") : QString()),
+                 params))
+        return 0;
+    const double invoiced = baseOfUnit(ds, item, invoiceUnit);
+    double taken = 0;
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        const double base = baseOfUnit(ds, item, rs.GetFieldValue(2).trimmed());
+        taken += invoiced > 0 && base > 0 ? rs.GetFieldValueDouble(1) * invoiced / base : rs.GetFieldValueDouble(1);
+    }
+    return taken;
+}
 } // namespace
+
+double ZQNoteForm::invoicePriceLeft(int row)
+{
+    const CZQSWinApp& app = ZQApp();
+    const double price = MoneyValue(m_goods->GetShadowData(ShOldPrice, row), app.PricePoint);
+    if (!m_kind.credit || NoteType() != 1 || !takenFromInvoice(row))
+        return price;
+    const double before = pricedBefore(DataSource(), m_kind, IsNewRecord() ? QString() : CurrentKey(),
+                                       m_goods->GetShadowData(ShRefDocNo, row).trimmed(), m_goods->GetShadowData(ShRefLine, row).toInt(),
+                                       m_goods->GetData(ColItem, row).trimmed(), invoiceLineUnit(row));
+    return std::max(0.0, ZQRound(price - before, app.PricePoint));
+}
 
 bool ZQNoteForm::takenFromInvoice(int row) const
 {
@@ -281,10 +319,12 @@ bool ZQNoteForm::withinInvoiceLine(int col, int row)
                   invoiceUnit = invoiceLineUnit(row);
     const double invoicedBase = baseOfUnit(ds, item, invoiceUnit), lineBase = baseOfUnit(ds, item, unit);
     if (col == ColPrice) {
-        // The price of the invoice line, in the line's unit, is the most a note gives back.
+        // The price of the invoice line, in the line's unit, is the most a
+        // note gives back; of a price corrected, less what earlier notes of
+        // a price corrected took off it.
         if (m_goods->GetShadowData(ShOldPrice, row).trimmed().isEmpty())
             return true;
-        const double invoicePrice = MoneyValue(m_goods->GetShadowData(ShOldPrice, row), app.PricePoint);
+        const double invoicePrice = invoicePriceLeft(row);
         const double limit = invoicedBase > 0 && lineBase > 0 ? ZQRound(invoicePrice * lineBase / invoicedBase, app.PricePoint) : invoicePrice;
         if (ZQRound(cell(ColPrice, row) - limit, app.PricePoint) <= 0)
             return true;
@@ -527,8 +567,9 @@ void ZQNoteForm::fillFromInvoiceLine(int row, int lineNumber)
         if (whole || taken.size() == 4)
             m_goods->SetShadowData(taken.join(QLatin1Char('\t')), ShInvoiceLine, row);
     } else if (m_goods->GetData(ColPrice, row).trimmed().isEmpty()) {
-        // A price lowered is at most the price sold at: without one typed, that price.
-        m_goods->SetData(MoneyType(rs.GetFieldValueDouble(QStringLiteral("Price")), app.PricePoint), ColPrice, row);
+        // A price lowered is at most the price sold at, less what earlier
+        // notes lowered it by: without one typed, that price.
+        m_goods->SetData(MoneyType(invoicePriceLeft(row), app.PricePoint), ColPrice, row);
     }
     if (cell(ColQty, row) <= 0)
         m_goods->SetData(MoneyType(left, app.QtyPoint), ColQty, row);

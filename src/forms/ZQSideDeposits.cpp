@@ -78,7 +78,8 @@ bool ZQSideDeposits::SaveDepositUse(int isSupplier, const QString& keyDocNo, con
     if (!ZQSide::RequireUnit(ds, "deposits"))
         return false;
     const QString table = isSupplier ? QStringLiteral("ZQAPDepositUse") : QStringLiteral("ZQARDepositUse");
-    if (!applyStored(isSupplier, keyDocNo, +1))
+    // A new document (no stored number) has no stored uses to give back.
+    if (!keyDocNo.trimmed().isEmpty() && !applyStored(isSupplier, keyDocNo, +1))
         return false;
     const QString where = QStringLiteral("DocNo = ? AND RowOrder = ?");
     int line = 0;

@@ -201,22 +201,23 @@ QString FormatItemStockBalance(CQDataSource& ds, const QString& itemCode, int li
     int unitType = 0, stockType = 0;
     double stockQty = 0.0;
     {
-        // What the item's card says of it, once for the document where its
-        // look-ups are kept; the balance of today read each time.
+        // What the item's card says of it and its balance of today, once for
+        // the document where its look-ups are kept: the costing writes the
+        // balance on the item's card, and a write of the cards through this
+        // connection (its own saves costed) ends what is kept, so the next
+        // line shows the balance they left.
         ZQKeptRow rs;
         if (ZQDocLookups::Row(s.lookups, ds,
-                              QStringLiteral("SELECT Name1,Name2,DefStkUnitCode,UnitType,StockType FROM ZQItem WHERE Code = ?"),
+                              QStringLiteral("SELECT Name1,Name2,DefStkUnitCode,UnitType,StockType,StockQty FROM ZQItem WHERE Code = ?"),
                               item, rs)) {
             name1 = rs.Text(1);
             name2 = rs.Text(2);
             balanceUnit = rs.Text(3);
             unitType = rs.Int(4);
             stockType = rs.Int(5);
+            if (!past)
+                stockQty = ZQRound(rs.Double(6), s.qtyPoint);
         }
-        CQRowset now(ds);
-        if (!past && !rs.IsEmpty() && now.Open(QStringLiteral("SELECT StockQty FROM ZQItem WHERE Code = ?"), QVariantList{item})
-            && !now.IsEOF())
-            stockQty = now.GetFieldValueDouble(1, s.qtyPoint);
     }
     const auto unitName = [&](const QString& code) {
         if (!s.lookups || code.isEmpty())

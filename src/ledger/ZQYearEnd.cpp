@@ -475,7 +475,7 @@ bool ZQOldReceivablesToClear(CQDataSource& db, int periodNo, ZQReceivableClearin
         return false;
     // A voucher the year end does not replace (not posted), or one waiting to be made.
     if (!keep("YEAREND_KEPT_VOUCHER",
-              QStringLiteral("SELECT DISTINCT t.DocNo FROM ZQTrans t WHERE t.DocNo IN (%1) AND NOT (t.IsConfirm = 1 AND t.DocDate <= ?)"),
+              QStringLiteral("SELECT DISTINCT t.DocNo FROM ZQTrans t WHERE t.DocNo IN (%1) AND NOT (COALESCE(t.IsConfirm, 0) = 1 AND t.DocDate IS NOT NULL AND t.DocDate <= ?)"),
               {stop, stop}))
         return false;
     if (d.TableExists(db, QStringLiteral("ZQGLPostque"))

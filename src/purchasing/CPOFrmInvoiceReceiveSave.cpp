@@ -118,7 +118,7 @@ int CPOFrmInvoiceReceive::ConfirmSaveData()
     }
     if (ZQRound(sum - ZQFormFields::Number(*this, IDC_ITEMSUM), 2) != 0.0)
         return refuseKey("CANNOT_SAVE_SUMGOOD_NOTEQUAL_SUMDETAILIT", IDC_ITEMSUM);
-    if (!taxRecordKept(ZQRound(ZQFormFields::Number(*this, IDC_TAXAMOUNT), ZQApp().AmountPoint), billType() == 3, kSaveFrom))
+    if (!taxRecordKept(ZQRound(ZQFormFields::Number(*this, IDC_TAXAMOUNT), ZQApp().AmountPoint), billType() == 3))
         return 0;
     if (GLFormat.isEmpty())
         GLFormat = GetGLFormatByType();

@@ -81,6 +81,7 @@ CPOFrmPurchase::CPOFrmPurchase() : CPOFrmGoodsReceive(IDD, 0, kPurchaseFields, k
     SetDocument(ZQDocumentDecl(QStringLiteral("ZQAPInvoice"))
                     .Number(IDC_DOCNO)
                     .Dated(IDC_DOCDATE)
+                    .TaxNumber(IDC_TAXNO)
                     .Lines({QStringLiteral("ZQAPInvoiceSub")})
                     .InputTax(kSaveFrom, kSource)
                     .PayableWTax(kSaveFrom)

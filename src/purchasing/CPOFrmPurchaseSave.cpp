@@ -87,7 +87,7 @@ int CPOFrmPurchase::ConfirmSaveData()
         return 0;
     GLFormat = format;
     SumLines();
-    if (!taxRecordKept(ZQRound(m_totals.tax, ZQApp().AmountPoint), BillType() == 3, kSaveFrom))
+    if (!taxRecordKept(ZQRound(m_totals.tax, ZQApp().AmountPoint), BillType() == 3))
         return 0;
     // A new cash purchase whose cash-card lines withhold tax is asked for its cash withholding tax first.
     if (!editing && !IsCredit() && LineWTaxSum > 0 && WTaxCashList.isEmpty()) {

@@ -133,15 +133,13 @@ bool ZQBuyingFormView::refuse(const QString& text, int focusId) { return ZQFormF
 
 bool ZQBuyingFormView::refuseKey(const char* key, int focusId) { return refuse(ZQRes(key), focusId); }
 
-bool ZQBuyingFormView::taxRecordKept(double vat, bool vatDueLater, int saveFrom)
+bool ZQBuyingFormView::taxRecordKept(double vat, bool vatDueLater)
 {
+    // A number the supplier's other documents claimed already the save finds
+    // under its lock (the form declares its tax number).
     constexpr int taxNoId = 1026;
-    const QString taxNo = GetDlgItemText(taxNoId).trimmed();
-    if (taxNo.isEmpty())
-        return vat == 0 || vatDueLater || refuseKey("INPUT_VAT_WITHOUT_TAXNO", taxNoId);
-    const QString docNo = IsNewRecord() ? GetDlgItemText(IDC_DOCNO).trimmed() : CurrentKey();
-    return !ZQSideTaxLines::InputTaxNumberTaken(DataSource(), taxNo, GetDlgItemText(IDC_SUPPLIER).trimmed(), saveFrom, docNo)
-        || refuseKey("DUPLICATE_TAXNO", taxNoId);
+    return vat == 0 || vatDueLater || !GetDlgItemText(taxNoId).trimmed().isEmpty()
+        || refuseKey("INPUT_VAT_WITHOUT_TAXNO", taxNoId);
 }
 
 bool ZQBuyingFormView::lineRefusal(int row, int col, const QString& text) { return RefuseAtCell(*m_grid, col, row, text); }

@@ -213,9 +213,9 @@ protected:
     }
     // A bill's VAT is kept in the input-tax record its supplier's tax invoice
     // (field 1026) opens: VAT without one is refused (unless it is claimed
-    // later, vatDueLater), and so is a tax invoice of the supplier that
-    // another document already claims.
-    bool taxRecordKept(double vat, bool vatDueLater, int saveFrom);
+    // later, vatDueLater). One that another document of the supplier already
+    // claims the save refuses, as the form declares its tax number.
+    bool taxRecordKept(double vat, bool vatDueLater);
 
     CBRunningEdit* m_number = nullptr;
     CBInputListWnd* m_grid = nullptr;

@@ -56,6 +56,28 @@ QString openDeliveries(CQDataSource& ds, const QString& order, int qd)
     return held.join(QStringLiteral(", "));
 }
 
+// The lines of a delivery order that take more than their sales order has
+// left to invoice ("SO6912-0001 line 0: 0.00 left for 4.00"): the order was
+// invoiced beyond its open delivery orders, so that the delivery's own
+// invoice would be refused.
+QString deliveryBeyondItsOrder(CQDataSource& ds, const QString& delivery, int qd)
+{
+    CQRowset r(ds);
+    if (!r.Open(QStringLiteral("SELECT s.SORefNo, s.RefLineNumber, COALESCE(o.RemainQty, 0) AS OrderLeft, s.RemainQty AS Taken"
+                               " FROM ZQDeliveryOrderSub s JOIN ZQSaleOrderSub o ON o.DocNo = s.SORefNo AND o.LineNumber = s.RefLineNumber"
+                               " AND o.TransState = 0 AND COALESCE(o.IsCancel, 0) = 0"
+                               " WHERE s.DocNo = ? AND s.IsCancel = 0 AND s.TransState = 0 AND s.RemainQty > 0"
+                               " AND COALESCE(o.RemainQty, 0) < s.RemainQty - 0.0000001 ORDER BY s.LineNumber"),
+                {delivery}))
+        return QString();
+    QStringList lines;
+    for (; !r.IsEOF(); r.FetchRow())
+        lines << ZQRes(QStringLiteral("DELIVERY_ORDER_LINE_LEFT"))
+                     .arg(r.GetFieldValue("SORefNo").trimmed())
+                     .arg(r.GetFieldValueInt("RefLineNumber"))
+                     .arg(MoneyType(r.GetFieldValueDouble("OrderLeft", qd), qd), MoneyType(r.GetFieldValueDouble("Taken", qd), qd));
+    return lines.join(QStringLiteral(", "));
+}
 
 } // namespace
 
@@ -195,17 +217,22 @@ void CBILLFrmBilling::runImport(const ImportSource& src, const QString& salesper
                 takeImportHeader(src, docs);
             first = false;
             appendImportLines(src, docs);
+            const QString no = docs.GetFieldValue("DocNo").trimmed();
             if (order) {
-                const QString no = docs.GetFieldValue("DocNo").trimmed();
                 const QString held = openDeliveries(ds, no, ZQApp().QtyPoint);
                 if (!held.isEmpty())
                     delivering << ZQRes(QStringLiteral("SALEORDER_OPEN_DELIVERY")).arg(no, held);
+            } else if (src.kind == ImportSource::DeliveryOrder) {
+                const QString beyond = deliveryBeyondItsOrder(ds, no, ZQApp().QtyPoint);
+                if (!beyond.isEmpty())
+                    delivering << ZQRes(QStringLiteral("DELIVERY_ORDER_INVOICED_ON_ORDER")).arg(no, beyond);
             }
             progress.StepIt();
         }
         // Goods on their way under a delivery order are still in the order's
         // remainder: the clerk is told before saving, not when the delivery's
-        // own invoice is refused.
+        // own invoice is refused; and a delivery whose order was invoiced
+        // beyond it is told to be cancelled, its goods invoiced already.
         if (!delivering.isEmpty())
             ZQUi().MessageBox(this, delivering.join(QLatin1Char('\n')), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
     }

@@ -286,6 +286,44 @@ TEST_P(SalesInvoiceEntryTest, ALinesSharedLookUpsReadTheCardsOnceAndFollowThem)
     EXPECT_EQ(words, (QStringList{"2%", "2%", "5%"}));
 }
 
+// The line's text under the grid tells the item's balance of today. It is
+// read once for the document, not at every cell the clerk leaves: a repeated
+// line reads no balance again, and a balance written through this connection
+// (its costing writes it on the item's card) is the next line's.
+TEST_P(SalesInvoiceEntryTest, TodaysBalanceOnTheLineTextIsReadOnceAndFollowsThisMachinesStock)
+{
+    ZQScriptedUi ui;
+    exec("UPDATE ZQItem SET StockQty = 7 WHERE Code = 'INK'");
+    keyHeader("SB1");
+    // Today: an invoice of an earlier day asks the stock of its own date instead.
+    const QDate today = QDate::currentDate();
+    form->GetDlgItemT<CBMergeEdit>(F::IDC_DOCDATE)->SetData(today.toString(QStringLiteral("dd/MM/")) + QString::number(today.year() + 543));
+    auto balanceReads = [&](int row) {
+        ZQLogStatements(db(), true);
+        typeCell(F::ColItem, row, "INK");
+        typeCell(F::ColQty, row, "2");
+        // The balance as the line text reads it (the line's own item row and
+        // the paired goods name the item's stock among other columns).
+        int reads = 0;
+        for (const ZQLoggedStatement& st : ZQLoggedStatements(db()))
+            reads += st.sql.simplified().contains(QLatin1String("StockQty FROM ZQItem WHERE Code"));
+        ZQLogStatements(db(), false);
+        return reads;
+    };
+    const auto shows = [&](double qty) {
+        return form->GetDlgItemText(F::IDC_INFO).contains(ZQRes("BALANCE") + QLatin1Char(' ') + MoneyType(qty, ZQApp().QtyPoint));
+    };
+    EXPECT_GE(balanceReads(0), 1);
+    EXPECT_TRUE(shows(7)) << form->GetDlgItemText(F::IDC_INFO).toStdString();
+    EXPECT_EQ(balanceReads(1), 0) << "a repeated line read the balance again";
+    EXPECT_TRUE(shows(7)) << form->GetDlgItemText(F::IDC_INFO).toStdString();
+    exec("UPDATE ZQItem SET StockQty = 5 WHERE Code = 'INK'");
+    EXPECT_GE(balanceReads(2), 1);
+    EXPECT_TRUE(shows(5)) << form->GetDlgItemText(F::IDC_INFO).toStdString();
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_EQ(stored("SB1"), (QStringList{"INK 2 8", "INK 2 8", "INK 2 8"}));
+}
+
 ZQ_INSTANTIATE_DB_TEST(SalesInvoiceEntryTest);
 
 } // namespace

@@ -6,6 +6,7 @@
 // then the side records a sale carries: a deposit used, serial numbers sold.
 
 #include "SalesFixture.h"
+#include "ZQHeldRows.h"
 
 #include "CGLTLSProcess.h"
 #include "CLIBDlgLotOut.h"
@@ -368,7 +369,17 @@ TEST_P(SalesInvoiceTest, ADepositIsUsedOnceByACashSaleAndGivenBackWhenTheSaleGoe
     typeCell(F::ColQty, 0, "10");
     useDeposit(50);
     payInCash(57);
+    // A new invoice has no stored uses to read: its uses are read once, written.
+    const auto usesRead = [this] {
+        int reads = 0;
+        for (const ZQLoggedStatement& s : ZQLoggedStatements(db()))
+            reads += s.sql.simplified().startsWith(QLatin1String("SELECT * FROM ZQARDepositUse WHERE DocNo"));
+        ZQLogStatements(db(), false);
+        return reads;
+    };
+    ZQLogStatements(db(), true);
     ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_EQ(usesRead(), 1);
     EXPECT_DOUBLE_EQ(num("SELECT BillBalance FROM ZQARDeposit WHERE DocNo = 'DP1'"), 0);
     EXPECT_DOUBLE_EQ(num("SELECT Amount FROM ZQARDepositUse WHERE DocNo = 'DU1' AND DepositNo = 'DP1'"), 50);
     EXPECT_DOUBLE_EQ(num("SELECT SumOfDeposit1 FROM ZQArInvoice WHERE DocNo = 'DU1'"), 50);

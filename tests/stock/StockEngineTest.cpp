@@ -552,7 +552,9 @@ TEST_P(StockEngineTest, AnItemsMovementsAreReadThroughTheIndexes)
         ASSERT_FALSE(statements.empty());
         int seen = 0;
         for (const auto& [sql, params] : statements) {
-            if (!sql.contains("FROM ZQArInvoiceSub l") && !sql.contains("FROM ZQAPInvoiceSub l"))
+            // (The lines are read from their table, or joined to a list of the items on a file.)
+            static const QRegularExpression lines(QStringLiteral("(FROM|CROSS JOIN) ZQA(r|P)InvoiceSub l\\b"));
+            if (!sql.contains(lines))
                 continue;
             ++seen;
             QStringList plan;
@@ -818,6 +820,50 @@ TEST_P(StockEngineTest, SaveCostsInProcessWithoutServiceAndTheServiceGivesTheSam
     recalc(item);
     EXPECT_EQ(snapshot(item), byService);
     EXPECT_NEAR(lineCost(item, "S1"), 400, 1e-9);
+}
+
+// The items a unit queued are costed together after its commit, by one action
+// however many lines queued them: each item once, those queued after the
+// first as well; a unit that rolled back leaves its registration behind it,
+// and the next unit's items are costed after that unit's own commit.
+TEST_P(StockEngineTest, TheItemsOfAUnitAreCostedAfterItsCommitWhateverUnitRolledBackBefore)
+{
+    ZQSetStockInProcess(true);
+    struct Reset { ~Reset() { ZQSetStockInProcess(false); } } reset;
+    const QString a = newItem(0), b = newItem(0);
+    {
+        CQUnitOfWork unit(db());
+        apply(a, line(kStkBuy, "B1", "2026/12/01", "W1", 10, 1000));
+        apply(b, line(kStkBuy, "B1", "2026/12/01", "W1", 3, 60));
+        // A line of each, and a second line of a.
+        for (const QString& item : {a, b, a})
+            EXPECT_TRUE(QueueStockProcess(db(), item, "2026/12/01", kQueuePurchaseInvoice, kQueueNew));
+        EXPECT_NEAR(number("SELECT COALESCE(StockQty, 0) FROM ZQItem WHERE Code = ?", {b}), 0, 1e-9) << "costed before the commit";
+        EXPECT_TRUE(unit.Commit());
+    }
+    EXPECT_EQ(count("ProcessStock"), 0);
+    EXPECT_NEAR(number("SELECT StockQty FROM ZQItem WHERE Code = ?", {a}), 10, 1e-9);
+    EXPECT_NEAR(number("SELECT StockQty FROM ZQItem WHERE Code = ?", {b}), 3, 1e-9);
+    {
+        CQUnitOfWork unit(db());
+        EXPECT_TRUE(QueueStockProcess(db(), a, "2026/12/02", kQueuePurchaseInvoice, kQueueNew));
+        unit.Rollback();
+    }
+    {
+        CQUnitOfWork unit(db());
+        apply(b, line(kStkSale, "S1", "2026/12/03", "W1", 2));
+        EXPECT_TRUE(QueueStockProcess(db(), b, "2026/12/03", kQueuePurchaseInvoice, kQueueNew));
+        EXPECT_TRUE(unit.Commit());
+    }
+    EXPECT_EQ(count("ProcessStock"), 0) << "the unit after a rolled-back one was not costed";
+    EXPECT_NEAR(number("SELECT StockQty FROM ZQItem WHERE Code = ?", {b}), 1, 1e-9);
+    EXPECT_NEAR(lineCost(b, "S1"), 40, 1e-9);
+    ZQSetStockInProcess(false);
+    for (const QString& item : {a, b}) {
+        const QString costed = snapshot(item);
+        recalc(item);
+        EXPECT_EQ(snapshot(item), costed) << qPrintable(item);
+    }
 }
 
 // Open orders show what is committed: a sales order's open quantity is still

@@ -29,7 +29,11 @@
 // journal vouchers; a closed month refusing what is dated into it; the
 // rebuild tools run between two documents, changing nothing; debit notes to
 // customers; withholding-tax certificates; notes on dollar bills at their
-// rate or another), with the books reconciled after every step
+// rate or another; purchases and sales dated days back among those kept,
+// a purchase repriced after its goods were sold, notes of a price corrected
+// or raised on either side, a bag of a sale in bags given back, a piece of
+// a lot sent back to its supplier, a lot sale's quantity changed, a lot
+// moved to the second warehouse sold from there), with the books reconciled after every step
 // (ZQCheckBooks). A failure names the seed and the steps that led to it.
 //
 // The run is set by the environment: ZQ_SOAK_SEEDS sequences (3 by default),
@@ -255,8 +259,9 @@ protected:
             f->setFocus();
         key(Qt::Key_F9, Qt::ShiftModifier);
     }
-    // A purchase of the lot-kept goods into a new lot expiring some months on.
-    void lotPurchase();
+    // A purchase of the lot-kept goods into a new lot expiring some months
+    // on, dated today or the days back given.
+    void lotPurchase(int daysBack = 0);
     // One of the lots with something left in the first warehouse, and how
     // much; where there is none, the clerk buys a lot instead.
     bool openLot(QString& lot, double& left)
@@ -326,26 +331,57 @@ protected:
     struct ValueAndAccount {
         double value = 0;
         double account = 0;
+        QMap<QString, double> byDocument; // each voucher's move on the stock account
     };
     double stockAccount()
     {
         return number(QStringLiteral("SELECT COALESCE(SUM(Debit) - SUM(Credit), 0) FROM ZQTransSub WHERE AccountCode = '1150' AND IsCancel = 0"),
                       {});
     }
+    QMap<QString, double> stockAccountByDocument()
+    {
+        QMap<QString, double> moved;
+        for (const QString& row : rows(QStringLiteral("SELECT DocNo, SUM(Debit) - SUM(Credit) FROM ZQTransSub WHERE AccountCode = '1150'"
+                                                      " AND IsCancel = 0 GROUP BY DocNo")))
+            moved.insert(row.section(QLatin1Char('|'), 0, 0), row.section(QLatin1Char('|'), 1).toDouble());
+        return moved;
+    }
     ValueAndAccount valueAndAccount(const QString& item)
     {
         ZQConsumeStockQueue(db());
-        return {stockValue(item), stockAccount()};
+        return {stockValue(item), stockAccount(), stockAccountByDocument()};
+    }
+    // The vouchers other than the document's own whose move on the stock
+    // account changed since before, as "was -> is", and the most one moved by.
+    QString stockAccountMoves(const ValueAndAccount& before, const QString& own, double& most)
+    {
+        const QMap<QString, double>& was = before.byDocument;
+        const QMap<QString, double> now = stockAccountByDocument();
+        QStringList moved;
+        most = 0;
+        for (auto it = now.begin(); it != now.end(); ++it) {
+            const double by = std::fabs(it.value() - was.value(it.key()));
+            if (it.key() == own || by < 0.005)
+                continue;
+            most = std::max(most, by);
+            moved << QStringLiteral("%1 %2 -> %3").arg(it.key()).arg(was.value(it.key()), 0, 'f', 2).arg(it.value(), 0, 'f', 2);
+        }
+        return moved.join(QStringLiteral(", "));
     }
     // Once the stock is costed, the goods a document took out (or, with in,
     // brought back) are one figure on its lines and on the stock account of
     // its voucher, to the satang, and the stock's value moves as the stock
     // account does. Costed again around the new line, the day's later lines
     // follow what it changed and their vouchers with them: goods going out
-    // leave the average as it was, so those lines move by their rounding only;
-    // goods brought back at their own cost move the average the later lines
-    // take.
-    void expectValuedAlike(const QString& no, const char* lines, const QString& item, const ValueAndAccount& before, bool in = false)
+    // leave the average as it was, so each of those vouchers moves by its
+    // rounding and the average's drift only, a few satang (the drift of a
+    // line placed before others of the day that came in at another price, as
+    // one kept within the same ten seconds can be); goods brought back at
+    // their own cost move the average the later lines take, and so do goods
+    // taken out on a day before purchases at other prices (dated back:
+    // earlier).
+    void expectValuedAlike(const QString& no, const char* lines, const QString& item, const ValueAndAccount& before, bool in = false,
+                           bool earlier = false)
     {
         ZQConsumeStockQueue(db());
         const double cost = number(QStringLiteral("SELECT SUM(SumOfCost) FROM %1 WHERE DocNo = ?").arg(QLatin1String(lines)), {no});
@@ -355,8 +391,10 @@ protected:
             << "the voucher moves the stock account by the lines' cost; " << voucher(no).join(QStringLiteral(", ")).toStdString();
         const double accountMoved = stockAccount() - before.account;
         EXPECT_NEAR(stockValue(item) - before.value, accountMoved, 0.005) << "the stock's value moves as the stock account; " << told();
-        if (!in)
-            EXPECT_LE(std::fabs(accountMoved - own), 0.05) << "other documents' costs move by their rounding only; " << told();
+        double most = 0;
+        const QString moves = stockAccountMoves(before, no, most);
+        if (!in && !earlier)
+            EXPECT_LE(most, 0.10) << "other documents' costs move by their rounding only; " << moves.toStdString() << " " << told();
     }
 
     // Some of a lot moved from the first warehouse to the second, keeping its number.
@@ -417,6 +455,23 @@ protected:
     // A piece of a dollar sale (purchase) given back on a note typed with the
     // bill's number: at the bill's rate, or at another set in its details.
     void dollarNote(bool supplier, bool atAnotherRate);
+
+    // --- documents later than their date, and corrections (ClerksSoakLaterSteps.cpp) ---
+    // A purchase (a sale) of the day's goods dated some days back.
+    void backdated(bool purchase);
+    // A purchase whose goods may have been sold since, found again at another price.
+    void purchaseRepriced();
+    // A note of one piece's price corrected (credit) or raised (debit), on either side.
+    void priceNote(bool supplier, bool debit);
+    // One bag of a sale in bags given back.
+    void bagReturn();
+    // One piece of a lot sent back to the supplier out of its lot.
+    void lotSentBack();
+    // The lots of the lot-kept goods in a warehouse, each with its balance.
+    QStringList lotsHeld(const char* warehouse);
+    // A lot sale's quantity changed; a lot moved to the second warehouse sold from there.
+    void lotSaleChanged();
+    void lotSaleFromSecond();
 
     struct Road {
         const char* name;

@@ -57,17 +57,22 @@ void ClerksSoakWindows::supplierReturn(bool debit)
     close();
 }
 
-// A purchase of the lot-kept goods into a new lot expiring some months on.
-void ClerksSoakWindows::lotPurchase()
+// A purchase of the lot-kept goods into a new lot expiring some months on,
+// dated today or the days back given.
+void ClerksSoakWindows::lotPurchase(int daysBack)
 {
     using P = ZQBuyingFormView;
     const int qty = pick(5, 20);
     const QString lot = QStringLiteral("L%1-%2").arg(m_seed).arg(++made);
     const QString expiry = typedDate(QDate::currentDate().addDays(pick(60, 700)));
-    steps << QStringLiteral("purchase of %1 into lot %2").arg(qty).arg(lot);
+    const QDate date = QDate::currentDate().addDays(-daysBack);
+    steps << QStringLiteral("purchase of %1 into lot %2").arg(qty).arg(lot)
+                 + (daysBack > 0 ? QStringLiteral(" dated %1").arg(date.toString(Qt::ISODate)) : QString());
     auto* f = open<CBaseFormView>(CPOFrmPurchase::kCommand);
     ASSERT_NE(f, nullptr);
     const QString no = drawNumber(f, P::IDC_DOCNO);
+    if (daysBack > 0)
+        typeDate(f, P::IDC_DOCDATE, date);
     typeInto(f, P::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
     typeSupplierTaxInvoice(f);
     CBInputListWnd* g = grid(f, P::IDC_GRID);
@@ -77,6 +82,9 @@ void ClerksSoakWindows::lotPurchase()
     lotOfLine(f, g);
     save("ZQAPInvoice", no);
     close();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MIN(DocDate) FROM ZQLotMaster WHERE DocNo = ?"), {no}).left(10),
+              date.toString(QStringLiteral("yyyy/MM/dd")))
+        << "the lot came in on the purchase's day; " << told();
 }
 
 // Some of a lot moved from the first warehouse to the second, keeping its number.
@@ -89,6 +97,12 @@ void ClerksSoakWindows::lotTransfer()
     using T = CICFrmStockTransfer;
     const int qty = std::min(pick(1, 5), int(left));
     steps << QStringLiteral("%1 of lot %2 moved to WH02").arg(qty).arg(lot);
+    const auto inSecond = [this, &lot] {
+        return number(QStringLiteral("SELECT COALESCE(SUM(BalQty), 0) FROM ZQLotMaster WHERE ItemCode = 'SOAK-LOT' AND WHCode = 'WH02'"
+                                     " AND LotNumber = ?"),
+                      {lot});
+    };
+    const double there = inSecond();
     auto* f = dynamic_cast<CBaseFormView*>(open(T::kCommand));
     ASSERT_NE(f, nullptr);
     const QString no = drawNumber(f, T::IDC_DOCNO);
@@ -104,13 +118,10 @@ void ClerksSoakWindows::lotTransfer()
     lotOfLine(f, g);
     save("ZQStkTransfer", no);
     close();
-    EXPECT_EQ(number(QStringLiteral("SELECT SUM(BalQty) FROM ZQLotMaster WHERE ItemCode = 'SOAK-LOT' AND WHCode = 'WH02'"
-                                    " AND LotNumber = ?"),
-                     {lot}),
-              number(QStringLiteral("SELECT COALESCE(SUM(LotQty), 0) FROM ZQLotOut WHERE LotNumber = ? AND DocNo IN"
-                                    " (SELECT DocNo FROM ZQStkTransfer WHERE IsCancel = 0)"),
-                     {lot}))
-        << "what left WH01 of the lot is in WH02 under its number; " << told();
+    EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(LotQty), 0) FROM ZQLotOut WHERE DocNo = ? AND LotNumber = ?"), {no, lot}), qty,
+                0.005)
+        << "the lot leaves WH01; " << told();
+    EXPECT_NEAR(inSecond(), there + qty, 0.005) << "what left WH01 of the lot is in WH02 under its number; " << told();
 }
 
 // A piece of a lot found broken and written off on an adjustment.
@@ -331,16 +342,28 @@ void ClerksSoakWindows::issueReturned()
 void ClerksSoakWindows::supplierDeposit()
 {
     using D = ZQDepositForm;
-    const bool taxed = pick(0, 1) == 1;
-    const int value = pick(1, 20) * 100;
+    // In baht with the supplier's tax invoice or without, or in US dollars
+    // to the dollar supplier (who issues none) at a rate about 35.
+    const int kind = pick(0, 2);
+    const bool taxed = kind == 1, dollars = kind == 2;
+    const int value = dollars ? pick(2, 6) * 10 : pick(1, 20) * 100;
+    const QString rate = QString::number(35 + pick(0, 100) / 100.0, 'f', 2);
     auto* f = open<D>(CPOFrmReceiveEarnest::kCommand);
     ASSERT_NE(f, nullptr);
     const QString no = drawNumber(f, D::IDC_DOCNO);
-    typeInto(f, CPOFrmReceiveEarnest::IDC_APCODE, QString::fromLatin1(kSupplier));
+    typeInto(f, CPOFrmReceiveEarnest::IDC_APCODE, QString::fromLatin1(dollars ? kDollarSupplier : kSupplier));
+    if (dollars) {
+        chooseCode(f, D::IDC_CURRENCY, QStringLiteral("USD"));
+        typeInto(f, D::IDC_RATE, rate);
+    }
     typeInto(f, D::IDC_TAXNO, taxed ? QStringLiteral("SD-") + no : QString());
     typeInto(f, D::IDC_BEFORETAX, QString::number(value));
     const double net = f->GetDlgItemText(D::IDC_NET).remove(QLatin1Char(',')).toDouble();
-    steps << QStringLiteral("deposit of %1 paid to the supplier%2 (net %3)").arg(value).arg(taxed ? "" : " without a tax invoice").arg(net, 0, 'f', 2);
+    steps << QStringLiteral("deposit of %1 %2 paid to the supplier%3 (net %4)")
+                 .arg(value)
+                 .arg(dollars ? QStringLiteral("USD at %1").arg(rate) : QStringLiteral("THB"))
+                 .arg(taxed ? "" : " without a tax invoice")
+                 .arg(net, 0, 'f', 2);
     answerCash(net);
     key(Qt::Key_F7);
     EXPECT_TRUE(ui().AllAnswersUsed()) << told();
@@ -353,27 +376,39 @@ void ClerksSoakWindows::cashPurchaseUsingDeposit()
 {
     QString deposit;
     double left = 0;
-    if (!openDocument(QStringLiteral("SELECT DocNo, BillBalance FROM ZQAPDeposit WHERE ApCode = 'V0001' AND COALESCE(IsCancel, 0) = 0"
-                                     " AND BillBalance > 0.005 ORDER BY DocNo"),
+    if (!openDocument(QStringLiteral("SELECT DocNo, BillBalance FROM ZQAPDeposit WHERE ApCode IN ('V0001', 'US-SUP')"
+                                     " AND COALESCE(IsCancel, 0) = 0 AND BillBalance > 0.005 ORDER BY DocNo"),
                       deposit, left, [this] { supplierDeposit(); }))
         return;
     const bool taxed = !scalar(QStringLiteral("SELECT COALESCE(TaxNo, '') FROM ZQAPDeposit WHERE DocNo = ?"), {deposit}).trimmed().isEmpty();
+    const QString supplier = scalar(QStringLiteral("SELECT ApCode FROM ZQAPDeposit WHERE DocNo = ?"), {deposit}).trimmed();
+    // A deposit in dollars is used on a purchase in dollars, at the rate of its own day.
+    const bool dollars = supplier == QLatin1String(kDollarSupplier);
+    const QString rate = QString::number(35 + pick(0, 100) / 100.0, 'f', 2);
+    const QString price = dollars ? QString::number(pick(15, 20)) : QString();
     using P = CPOFrmPurchase;
     const int qty = pick(1, 4);
     auto* f = open<P>(P::kCommand);
     ASSERT_NE(f, nullptr);
     ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(P::IDC_BILLTYPE), 0);
     const QString no = drawNumber(f, P::IDC_DOCNO);
-    typeInto(f, P::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
+    typeInto(f, P::IDC_SUPPLIER, supplier);
     typeSupplierTaxInvoice(f);
+    if (dollars) {
+        chooseCode(f, P::IDC_CURRENCY, QStringLiteral("USD"));
+        typeInto(f, P::IDC_EXCHANGE, rate);
+    }
     typeCell(f->Grid(), P::ColItem, 0, QString::fromLatin1(kItem));
     typeCell(f->Grid(), P::ColQty, 0, QString::number(qty));
+    if (dollars)
+        typeCell(f->Grid(), P::ColPrice, 0, price);
     const double net = f->GetDlgItemText(P::IDC_NET).remove(QLatin1Char(',')).toDouble();
     // A deposit kept with its tax invoice comes off the bill before its VAT.
     const double room = taxed ? ZQRound(net / 1.07, 2) : net;
     const double use = std::min({left, room, pick(0, 1) == 1 ? double(qFloor(left / 2)) : left});
-    steps << QStringLiteral("cash purchase of %1 (%2) using %3 of deposit %4 (%5 left)")
+    steps << QStringLiteral("cash purchase of %1%2 (%3) using %4 of deposit %5 (%6 left)")
                  .arg(qty)
+                 .arg(dollars ? QStringLiteral(" at %1 USD, rate %2").arg(price, rate) : QString())
                  .arg(net, 0, 'f', 2)
                  .arg(use, 0, 'f', 2)
                  .arg(deposit)

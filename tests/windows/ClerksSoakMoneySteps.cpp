@@ -4,6 +4,7 @@
 #include "ClerksSoak.h"
 
 #include "CARFrmZqpaybill1View.h"
+#include "CBILLFrmArDeposit.h"
 #include "CBILLFrmReceiveEarnest.h"
 #include "CBILLFrmSaleOrder.h"
 #include "CPOFrmGoodsReceive.h"
@@ -160,6 +161,9 @@ void ClerksSoakWindows::removeDocument()
         {"issue", 33319, "ZQStkIssue", 0},
         {"issue return", 33320, "ZQStkIssueRet", -1},
         {"supplier's deposit", CPOFrmReceiveEarnest::kCommand, "ZQAPDeposit", 0},
+        {"supplier's return note", CPOFrmStkRefund::kCommand, "ZQStkRefund", 0},
+        {"debit note", CBILLFrmArDeposit::kCommand, "ZQDebitNote1", 0},
+        {"supplier's debit note", CPOFrmInvCreditNote::kCommand, "ZQDebitNote2", 0},
     };
     const Removable& k = kinds[pick(0, int(std::size(kinds)) - 1)];
     QString no;

@@ -155,6 +155,18 @@ std::vector<ClerksSoakWindows::Road> ClerksSoakWindows::drawnRoads()
         {"dollarReturnNote", [this] { dollarNote(true, true); }},
         {"dollarCreditNoteAtItsRate", [this] { dollarNote(false, false); }},
         {"dollarReturnNoteAtItsRate", [this] { dollarNote(true, false); }},
+        {"backdatedPurchase", [this] { backdated(true); }},
+        {"backdatedSale", [this] { backdated(false); }},
+        {"purchaseRepriced", [this] { purchaseRepriced(); }},
+        {"customerPriceNote", [this] { priceNote(false, false); }},
+        {"supplierPriceNote", [this] { priceNote(true, false); }},
+        {"customerPriceRaised", [this] { priceNote(false, true); }},
+        {"supplierPriceRaised", [this] { priceNote(true, true); }},
+        {"bagReturn", [this] { bagReturn(); }},
+        {"lotSentBack", [this] { lotSentBack(); }},
+        {"lotSaleChanged", [this] { lotSaleChanged(); }},
+        {"lotSaleFromSecond", [this] { lotSaleFromSecond(); }},
+        {"backdatedLotPurchase", [this] { lotPurchase(pick(1, 9)); }},
     };
     const QStringList only = qEnvironmentVariable("ZQ_SOAK_ROADS").split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (only.isEmpty())
@@ -197,8 +209,10 @@ void ClerksSoakWindows::sequence(quint32 seed, int length)
 // the other on the same company.
 void ClerksSoakWindows::runSequences()
 {
-    openingStock(QString::fromLatin1(kItem), 100, 600);
-    openingStock(QString::fromLatin1(kKgItem), 500, 40);
+    // Kept since before the days the documents dated back are dated on.
+    const QDate opened = QDate::currentDate().addDays(-10);
+    openingStock(QString::fromLatin1(kItem), 100, 600, opened);
+    openingStock(QString::fromLatin1(kKgItem), 500, 40, opened);
     ASSERT_FALSE(HasFailure());
     const int first = setting("ZQ_SOAK_FIRST_SEED", 1), seeds = setting("ZQ_SOAK_SEEDS", 3), length = setting("ZQ_SOAK_STEPS", 8);
     for (int s = first; s < first + seeds && !HasFailure(); ++s)

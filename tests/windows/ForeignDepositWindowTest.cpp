@@ -1222,12 +1222,11 @@ TEST_P(ForeignDepositWindows, BillsPostedWithTheirDepositAtTheBillsRateArePosted
     }
     // Once the goods bought have costed the sale again.
     expectSound("the bills posted at the deposits' own rates");
-    for (const Stale& s : stale) {
+    // As the earlier version wrote them.
+    const auto asTheEarlierVersionWroteIt = [this](const Stale& s) {
         const DollarDepositCase* c = s.c;
         const QString& bill = s.bill;
-        SCOPED_TRACE(c->name);
         const QString header = QLatin1String(c->supplier ? "ZQAPInvoice" : "ZQArInvoice");
-        // As the earlier version wrote them.
         const QString account = QLatin1String(c->supplier ? "1170" : "2150"), result = QLatin1String(c->supplier ? "4400" : "5480");
         exec(QStringLiteral("UPDATE %1 SET NewExchangeRate = DPExchangeRate, HomeAmount2 = HomeAmount1, ExchangeProfit = 0 WHERE DocNo = '%2'")
                  .arg(QLatin1String(c->supplier ? "ZQAPDepositUse" : "ZQARDepositUse"), bill));
@@ -1235,6 +1234,12 @@ TEST_P(ForeignDepositWindows, BillsPostedWithTheirDepositAtTheBillsRateArePosted
         exec(QStringLiteral("UPDATE ZQTransSub SET %1 = %1 + 500 WHERE DocNo = '%2' AND AccountCode = '%3'")
                  .arg(QLatin1String(c->supplier ? "Credit" : "Debit"), bill, account));
         exec(QStringLiteral("DELETE FROM ZQTransSub WHERE DocNo = '%1' AND AccountCode = '%2'").arg(bill, result));
+    };
+    for (const Stale& s : stale) {
+        const DollarDepositCase* c = s.c;
+        const QString& bill = s.bill;
+        SCOPED_TRACE(c->name);
+        asTheEarlierVersionWroteIt(s);
         expectBalanced(bill);
         ASSERT_NE(billLines(bill), c->lines);
         // The clerk cannot mend it: a posted bill is not saved again.
@@ -1286,6 +1291,29 @@ TEST_P(ForeignDepositWindows, BillsPostedWithTheirDepositAtTheBillsRateArePosted
     const QStringList after = everyRow(db());
     upgrade("the upgrade once more");
     EXPECT_EQ(everyRow(db()), after) << "posted right, the bills are left alone";
+
+    // Met at the log-on that brings the company up, the bills of a company
+    // that posts each save at once are written anew there and then, as its
+    // saves are, and the clerk is told which.
+    SCOPED_TRACE("the upgrade at the log-on");
+    for (const Stale& s : stale)
+        asTheEarlierVersionWroteIt(s);
+    exec(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module IN ('sales_migrations', 'purchasing_migrations') AND Number IN (103, 111)"));
+    ui().Clear();
+    ui().Answer(IDOK);
+    logOnAgain();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(count(QStringLiteral("ZQGLPostque")), 0) << told();
+    for (const Stale& s : stale) {
+        SCOPED_TRACE(s.c->name);
+        EXPECT_EQ(billLines(s.bill), s.c->lines) << told();
+        expectBalanced(s.bill);
+    }
+    const QString said = ui().LastMessage();
+    EXPECT_TRUE(said.startsWith(ZQRes(QStringLiteral("UPGRADE_QUEUE_POSTED")).arg(2).section(QLatin1Char(':'), 0, 0))) << told();
+    for (const Stale& s : stale)
+        EXPECT_TRUE(said.contains(s.bill)) << s.bill.toStdString() << ": " << told();
+    expectSound("the bills written anew at the log-on");
 }
 
 ZQ_INSTANTIATE_DB_TEST(ForeignDepositWindows);

@@ -8,6 +8,7 @@
 // and the lots.
 
 #include "NotesWindows.h"
+#include "ZQHeldRows.h"
 #include "ZQTestPicker.h"
 
 namespace ZQNotesTest {
@@ -163,6 +164,53 @@ TEST_P(NotesWindows, ANoteCreditsNoMoreThanTheInvoiceLineWhateverTheOrderItIsTyp
     }
 }
 
+// Notes of a price corrected, one after another on the same invoice line,
+// give back no more than it was sold or bought at between them: a later
+// note offers what the earlier ones left of the price, and a price above it
+// is set back to it. Two notes credited 3,210.00 and then 96.30 more on a
+// sale of 3,210.00 (the clerks' soak, seed 2), the customer owing less than
+// nothing for it.
+TEST_P(NotesWindows, PriceNotesOneAfterAnotherCreditNoMoreThanTheInvoiceLineBetweenThem)
+{
+    for (const NoteForm* n : {&kCustomerCredit, &kSupplierReturn}) {
+        SCOPED_TRACE(n->name);
+        // Ten pens at 6: 60 and 4.20 VAT.
+        const QString invoice = n->supplier ? buy({{"PEN", "", "10", "6"}}, false) : sell({{"PEN", "", "10", "6"}}, false);
+        ASSERT_FALSE(invoice.isEmpty()) << told();
+        const double sold = debt(n->supplier);
+        const struct {
+            const char* typed;   // the price typed after the invoice
+            const char* offered; // the price the line offers once the invoice is typed
+            const char* kept;    // the price the note keeps
+            bool refused;        // the price typed is above what is left
+        } notes[] = {{"4", "6.00", "4.00", false}, {"5", "2.00", "2.00", true}};
+        for (const auto& note : notes) {
+            SCOPED_TRACE(std::string("typed ") + note.typed);
+            const double before = debt(n->supplier);
+            N* f = nullptr;
+            const QString no = beginNote(*n, f);
+            ASSERT_NE(f, nullptr);
+            ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(f->Kind().noteTypeId), 1);
+            settle();
+            takeLine(f, 0, "PEN", invoice);
+            EXPECT_EQ(cellText(f, N::ColPrice), note.offered) << told();
+            const int at = mark();
+            typeCell(f->Grid(), N::ColPrice, 0, QString::fromLatin1(note.typed));
+            EXPECT_EQ(shownSince(at).join('|').contains(ZQRes("INCORRECT_CREDIT_PRICE")), note.refused) << told();
+            EXPECT_EQ(cellText(f, N::ColPrice), note.kept) << told();
+            bar(ZQRecCmd::Save);
+            ASSERT_EQ(count(QString::fromLatin1(n->header), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+            EXPECT_NEAR(before - debt(n->supplier), 10 * QString::fromLatin1(note.kept).toDouble() * 1.07, 0.005) << told();
+            ui().Clear();
+            bar(ZQRecCmd::Close);
+            ui().Clear();
+        }
+        // Between them the notes gave back the whole sale, and no more.
+        EXPECT_NEAR(sold - debt(n->supplier), 64.20, 0.005) << told();
+        expectRebuilt(n->name, n->supplier ? QStringList{} : QStringList{invoice}, n->supplier ? QStringList{invoice} : QStringList{});
+    }
+}
+
 // A zero-rated sale keeps its value in its tax record, whether its tax
 // number was typed before or after its lines.
 TEST_P(NotesWindows, AZeroRatedSaleKeepsItsValueInItsTaxRecord)
@@ -229,31 +277,10 @@ TEST_P(NotesWindows, EveryDocumentThatChargesVatKeepsItsTaxRecordOrSaysWhy)
         auto* f = open<Form>(c.command);
         ASSERT_NE(f, nullptr);
         const QString no = newNumber(f);
-        typeInto(f, c.note ? int(N::IDC_ARCODE) : c.command == CBILLFrmBilling::kCommand ? int(CBILLFrmBilling::IDC_ARCODE)
-                                                                                          : int(ZQBuyingFormView::IDC_SUPPLIER),
-                 QString::fromLatin1(c.party));
-        if (c.note) {
-            takeLine(static_cast<N*>(f), 0, "PEN", c.note->supplier ? purchase : sale);
-            typeCell(static_cast<N*>(f)->Grid(), N::ColQty, 0, QStringLiteral("1"));
-        } else {
-            CBInputListWnd* g = grid(f, c.command == CBILLFrmBilling::kCommand ? int(CBILLFrmBilling::IDC_GRID) : int(ZQBuyingFormView::IDC_GRID));
-            const int item = c.command == CBILLFrmBilling::kCommand ? int(CBILLFrmBilling::ColItem) : int(ZQBuyingFormView::ColItem);
-            const int qty = c.command == CBILLFrmBilling::kCommand ? int(CBILLFrmBilling::ColQty) : int(ZQBuyingFormView::ColQty);
-            const int price = c.command == CBILLFrmBilling::kCommand ? int(CBILLFrmBilling::ColPrice) : int(ZQBuyingFormView::ColPrice);
-            typeCell(g, item, 0, QStringLiteral("PEN"));
-            typeCell(g, qty, 0, QStringLiteral("1"));
-            typeCell(g, price, 0, QStringLiteral("100"));
-        }
+        keyOnePen(f, c.command, c.note, c.party, purchase, sale);
         // What the clerk leaves in the tax number: nothing, or a number taken.
         const QString taxNo = qstrcmp(c.taxNo, "IN") == 0 ? takenIn : qstrcmp(c.taxNo, "OUT") == 0 ? QStringLiteral("OUT-1") : QString();
-        // What the field held (a number proposed) is rubbed out first.
-        f->GotoDlgCtrl(1026);
-        settle();
-        for (int n = f->GetDlgItemText(1026).size(); n > 0; --n) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
-        }
-        typeInto(f, 1026, taxNo);
+        retypeTaxNumber(f, taxNo);
         EXPECT_EQ(f->GetDlgItemText(1026).trimmed(), taxNo);
         const QString header = c.note ? QString::fromLatin1(c.note->header) : c.command == CBILLFrmBilling::kCommand
                                                                                   ? QStringLiteral("ZQArInvoice")
@@ -294,6 +321,92 @@ TEST_P(NotesWindows, EveryDocumentThatChargesVatKeepsItsTaxRecordOrSaysWhy)
         ui().Clear();
         bar(ZQRecCmd::Close);
         ui().Clear();
+    }
+    ZQConsumeStockQueue(db());
+    expectBooksSound("after the documents refused and kept");
+}
+
+// A tax number is checked once, by the save inside its unit of work under
+// the number's own lock: one another clerk gives meanwhile (a tax record
+// written after the clerk typed it) is refused there with the form's message
+// and the cursor back in the tax-number field, nothing kept; a supplier's is
+// taken only for that supplier.
+TEST_P(NotesWindows, ATaxNumberGivenElsewhereMeanwhileIsRefusedInsideTheSaveWithTheCursorInItsField)
+{
+    exec(QStringLiteral("INSERT INTO ZQAP (Code, Name1, Name2, ActiveStatus, CreditDay, DefaultTaxRate, Discount, DetailDiscount)"
+                        " VALUES ('S2', 'Supplier Two', 'Supplier Two', 1, 30, 7, '', '')"));
+    const QString purchase = buy({{"PEN", "", "10", "6"}}, false);
+    const QString sale = sell({{"PEN", "", "2", "10"}}, false);
+    ASSERT_FALSE(HasFailure()) << told();
+    const struct {
+        const char* name;
+        quint32 command;
+        const NoteForm* note; // a note of the invoice of its side; else a bill of one pen at 100
+        const char* party;
+        const char* holder;   // the supplier whose tax record takes the number meanwhile; "" a customer's document
+        bool refused;
+    } cases[] = {
+        {"sale", CBILLFrmBilling::kCommand, nullptr, "C1", "", true},
+        {"customer's debit note", kCustomerDebit.command, &kCustomerDebit, "C1", "", true},
+        {"purchase", CPOFrmPurchase::kCommand, nullptr, "S1", "S1", true},
+        {"supplier's return note", kSupplierReturn.command, &kSupplierReturn, "S1", "S1", true},
+        {"purchase of a number another supplier gave", CPOFrmPurchase::kCommand, nullptr, "S1", "S2", false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString taxNo = QStringLiteral("LATE-%1").arg(++n);
+        auto* f = open<Form>(c.command);
+        ASSERT_NE(f, nullptr);
+        const QString no = newNumber(f);
+        const bool bill = c.command == CBILLFrmBilling::kCommand;
+        keyOnePen(f, c.command, c.note, c.party, purchase, sale);
+        retypeTaxNumber(f, taxNo);
+        // Another clerk's document takes the number after it was typed.
+        if (*c.holder)
+            exec(QStringLiteral("INSERT INTO ZQInputTax (DocNo, SaveFrom, TaxNo, ApCode, IsCancel) VALUES ('ELSEWHERE', 1, ?, ?, 0)"),
+                 {taxNo, QString::fromLatin1(c.holder)});
+        else
+            exec(QStringLiteral("INSERT INTO ZQOutputTax (DocNo, SaveFrom, TaxNo, ArCode) VALUES ('ELSEWHERE', 9, ?, 'C2')"), {taxNo});
+        f->GotoDlgCtrl(c.note ? int(N::IDC_ARCODE) : bill ? int(CBILLFrmBilling::IDC_ARCODE) : int(ZQBuyingFormView::IDC_SUPPLIER));
+        settle();
+        const QString header = c.note ? QString::fromLatin1(c.note->header) : bill ? QStringLiteral("ZQArInvoice") : QStringLiteral("ZQAPInvoice");
+        const int shown = mark();
+        ZQLogStatements(db(), true);
+        bar(ZQRecCmd::Save);
+        // Where the save read the number: once, after its unit began.
+        int reads = 0, readOutside = 0;
+        bool inUnit = false;
+        for (const ZQLoggedStatement& st : ZQLoggedStatements(db())) {
+            const QString sql = st.sql.simplified();
+            if (sql.startsWith(QLatin1String("BEGIN")))
+                inUnit = true;
+            else if (sql.startsWith(QLatin1String("COMMIT")) || sql.startsWith(QLatin1String("ROLLBACK")))
+                inUnit = sql.startsWith(QLatin1String("ROLLBACK TO"));
+            else if (sql.startsWith(QLatin1String("SELECT")) && sql.contains(QLatin1String("TaxNo = ?"))
+                     && (sql.contains(QLatin1String("FROM ZQOutputTax")) || sql.contains(QLatin1String("FROM ZQInputTax")))) {
+                ++reads;
+                readOutside += inUnit ? 0 : 1;
+            }
+        }
+        ZQLogStatements(db(), false);
+        EXPECT_EQ(reads, 1);
+        EXPECT_EQ(readOutside, 0) << "the form read the tax number before the save";
+        if (c.refused) {
+            EXPECT_TRUE(shownSince(shown).contains(ZQRes("DUPLICATE_TAXNO"))) << told();
+            EXPECT_EQ(count(header, QStringLiteral("DocNo = ?"), {no}), 0) << "nothing kept";
+            QWidget* field = f->GetDlgItem(1026);
+            EXPECT_TRUE(field && (field == QApplication::focusWidget() || field->isAncestorOf(QApplication::focusWidget())))
+                << "the cursor is not in the tax number";
+        } else {
+            EXPECT_EQ(count(header, QStringLiteral("DocNo = ?"), {no}), 1) << told();
+        }
+        ui().Clear();
+        ui().Answer(IDNO); // the typed document is dropped, not kept
+        bar(ZQRecCmd::Close);
+        ui().Clear();
+        exec(QStringLiteral("DELETE FROM ZQInputTax WHERE DocNo = 'ELSEWHERE'"));
+        exec(QStringLiteral("DELETE FROM ZQOutputTax WHERE DocNo = 'ELSEWHERE'"));
     }
     ZQConsumeStockQueue(db());
     expectBooksSound("after the documents refused and kept");

@@ -341,6 +341,34 @@ public:
         typeCell(f->Grid(), N::ColItem, row, QString::fromLatin1(item));
         typeCell(f->Grid(), N::ColInvoice, row, invoice);
     }
+    // The party, then one pen: a note's taken from the invoice of its side
+    // (purchase or sale), a bill's (a sale, or a purchase of the form's kind) at 100.
+    void keyOnePen(Form* f, quint32 command, const NoteForm* note, const char* party, const QString& purchase, const QString& sale)
+    {
+        const bool bill = command == CBILLFrmBilling::kCommand;
+        typeInto(f, note ? int(N::IDC_ARCODE) : bill ? int(CBILLFrmBilling::IDC_ARCODE) : int(ZQBuyingFormView::IDC_SUPPLIER),
+                 QString::fromLatin1(party));
+        if (note) {
+            takeLine(static_cast<N*>(f), 0, "PEN", note->supplier ? purchase : sale);
+            typeCell(static_cast<N*>(f)->Grid(), N::ColQty, 0, QStringLiteral("1"));
+            return;
+        }
+        CBInputListWnd* g = grid(f, bill ? int(CBILLFrmBilling::IDC_GRID) : int(ZQBuyingFormView::IDC_GRID));
+        typeCell(g, bill ? int(CBILLFrmBilling::ColItem) : int(ZQBuyingFormView::ColItem), 0, QStringLiteral("PEN"));
+        typeCell(g, bill ? int(CBILLFrmBilling::ColQty) : int(ZQBuyingFormView::ColQty), 0, QStringLiteral("1"));
+        typeCell(g, bill ? int(CBILLFrmBilling::ColPrice) : int(ZQBuyingFormView::ColPrice), 0, QStringLiteral("100"));
+    }
+    // What the tax-number field (1026) held (a number proposed) rubbed out, then the number typed.
+    void retypeTaxNumber(Form* f, const QString& taxNo)
+    {
+        f->GotoDlgCtrl(1026);
+        settle();
+        for (int n = f->GetDlgItemText(1026).size(); n > 0; --n) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        }
+        typeInto(f, 1026, taxNo);
+    }
     // The note's money and rate in its header details (F5): dollars at 30.
     void noteInDollars(N* f)
     {

@@ -419,6 +419,95 @@ TEST_P(OrderRoadsTrial7Windows, OrdersDeliveredReceivedAndBilledInPartsAndTheirR
 
 }
 
+// A sales order of 10 invoiced whole while its delivery order of 4 is open
+// (the clerk passed over the notice the take gave him): the delivery's goods
+// are invoiced on the order, which has nothing left. Taken into an invoice
+// (Shift+F6), the delivery tells the clerk that its order has 0.00 left for
+// its 4.00, that the goods are invoiced already and that it is to be
+// cancelled; its invoice is refused at the save, nothing kept. Cancelled on
+// its own window (Ctrl+F5), nothing is open: 20 on hand less the 10 sold,
+// nothing to go out.
+TEST_P(OrderRoadsTrial7Windows, ADeliveryWhoseOrderWasInvoicedWholeSaysItIsToBeCancelledAndIsRefusedAnInvoice)
+{
+    const QString item = QString::fromLatin1(kItem), customer = QString::fromLatin1(kCustomer);
+    openingStock(item, 20, 60);
+    ASSERT_FALSE(HasFatalFailure());
+    QString order, delivery;
+    {
+        using O = CBILLFrmSaleOrder;
+        auto* f = open<O>(O::kCommand);
+        ASSERT_NE(f, nullptr);
+        order = drawNumber(f, O::IDC_DOCNO, QStringLiteral("SO"));
+        typeInto(f, O::IDC_ARCODE, customer);
+        typeCell(f->Grid(), O::ColItem, 0, item);
+        typeCell(f->Grid(), O::ColQty, 0, QStringLiteral("10"));
+        save("ZQSaleOrder", order);
+        close();
+    }
+    {
+        using D = CBILLFrmDeliveryOrder;
+        auto* f = open<D>(D::kCommand);
+        ASSERT_NE(f, nullptr);
+        delivery = drawNumber(f, D::IDC_DOCNO);
+        typeInto(f, D::IDC_ARCODE, customer);
+        take(order, Qt::Key_F3, Qt::ControlModifier);
+        ASSERT_EQ(f->Grid()->GetRecordCount(), 1) << told();
+        typeCell(f->Grid(), D::ColQty, 0, QStringLiteral("4"));
+        save("ZQDeliveryOrder", delivery);
+        close();
+    }
+    using B = CBILLFrmBilling;
+    {
+        SCOPED_TRACE("the order invoiced whole");
+        auto* f = open<B>(B::kCommand);
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+        typeInto(f, B::IDC_ARCODE, customer);
+        ui().Answer(IDOK);
+        take(order, Qt::Key_F3, Qt::ControlModifier);
+        ASSERT_EQ(f->Grid()->GetRecordCount(), 1) << told();
+        save("ZQArInvoice", no);
+        close();
+        EXPECT_EQ(left("ZQSaleOrderSub", order), 0) << told();
+        EXPECT_EQ(left("ZQDeliveryOrderSub", delivery), 4) << "the delivery stays open";
+    }
+    {
+        SCOPED_TRACE("the delivery's invoice");
+        auto* f = open<B>(B::kCommand);
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+        typeInto(f, B::IDC_ARCODE, customer);
+        AnswerPicker(ui(), {delivery});
+        ui().Answer(IDOK);
+        key(Qt::Key_F6, Qt::ShiftModifier);
+        const QString notice = ZQRes(QStringLiteral("DELIVERY_ORDER_INVOICED_ON_ORDER"))
+                                   .arg(delivery, ZQRes(QStringLiteral("DELIVERY_ORDER_LINE_LEFT")).arg(order).arg(0).arg(QStringLiteral("0.00"),
+                                                                                                                      QStringLiteral("4.00")));
+        EXPECT_TRUE(ui().Messages().contains(notice)) << told();
+        ASSERT_EQ(f->Grid()->GetRecordCount(), 1) << told();
+        ui().Clear();
+        bar(ZQRecCmd::Save);
+        EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {no}), 0) << "refused; " << told();
+        EXPECT_FALSE(ui().Messages().isEmpty()) << "the refusal says why";
+        ui().Clear();
+        closeWindows();
+    }
+    {
+        SCOPED_TRACE("the delivery cancelled");
+        using D = CBILLFrmDeliveryOrder;
+        auto* f = open<D>(D::kCommand);
+        ASSERT_NE(f, nullptr);
+        find(delivery);
+        ui().AnswerText(QStringLiteral("YES"));
+        key(Qt::Key_F5, Qt::ControlModifier);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT IsCancel FROM ZQDeliveryOrder WHERE DocNo = ?"), {delivery}).toInt(), 1) << told();
+        ui().Clear();
+        close();
+    }
+    EXPECT_EQ(left("ZQSaleOrderSub", order), 0);
+    expectFigures({10, 600, 0, 0, 0}, "the delivery cancelled");
+}
+
 // Money between the company's two bank books, as the bank's statement shows
 // it: 10,000.00 of cash paid into savings, 4,000.00 sent on to the current
 // account, the bank's fee of 25.00 and interest of 12.34 on savings.

@@ -51,6 +51,7 @@
 #include "ZQDayWindowTest.h"
 #include "ZQMoney.h"
 #include "ZQNoteForm.h"
+#include "ZQTexts.h"
 #include "ZQVoucherLineGrid.h"
 
 namespace {
@@ -91,13 +92,14 @@ protected:
         for (const char* item : {kSoap, kPhone})
             for (const char* wh : {"WH01", "WH02"})
                 Run(db, QStringLiteral("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES (?, ?, 'S01')"), {item, wh}, 1);
-        // The prices of each unit, VAT included (tax type 1), for cash and credit sales.
+        // The prices of each unit, VAT included (tax type 1) and before VAT (0), for cash and credit sales.
         for (int saleType : {0, 1})
-            for (const auto& [item, unit, price] : {std::tuple{kSoap, "PCS", 10.70}, std::tuple{kSoap, "BOX", 107.0},
-                                                    std::tuple{kPhone, "PCS", 5350.0}})
+            for (const auto& [item, unit, taxType, price] :
+                 {std::tuple{kSoap, "PCS", 1, 10.70}, std::tuple{kSoap, "BOX", 1, 107.0}, std::tuple{kPhone, "PCS", 1, 5350.0},
+                  std::tuple{kSoap, "PCS", 0, 10.0}, std::tuple{kSoap, "BOX", 0, 100.0}, std::tuple{kPhone, "PCS", 0, 5000.0}})
                 Run(db, QStringLiteral("INSERT INTO ZQPriceList (ItemCode, UnitCode, FromQty, ToQty, StartDate, StopDate, SaleType,"
-                                       " TransportType, TaxType, SalePrice1) VALUES (?, ?, 0, 999999, '2000/01/01', '2099/12/31', ?, 0, 1, ?)"),
-                    {QString::fromLatin1(item), QString::fromLatin1(unit), saleType, price}, 1);
+                                       " TransportType, TaxType, SalePrice1) VALUES (?, ?, 0, 999999, '2000/01/01', '2099/12/31', ?, 0, ?, ?)"),
+                    {QString::fromLatin1(item), QString::fromLatin1(unit), saleType, taxType, price}, 1);
         // The fridge's kind: depreciated to 5450 against 1219; the loss on a sale of equipment.
         Run(db, QStringLiteral("INSERT INTO ZQAssetsType (Code, Name, DrAccountCode, CrAccountCode) VALUES ('EQ', 'Equipment', '5450', '1219')"));
         Run(db, QStringLiteral("INSERT INTO ZQChartOfAccount (Code, Name1, Name2, AccountGroup, AccLevel, IsHeader, IsGLAccess)"
@@ -191,6 +193,44 @@ protected:
         }
     }
 
+    // Phones bought from V0001 at 4,000.00 each before VAT under its tax
+    // invoice, their serial numbers typed into the line's dialog; the bill's number.
+    QString buyPhones(const QStringList& serials)
+    {
+        using P = CPOFrmPurchase;
+        auto* f = open<P>(P::kCommand);
+        if (!f)
+            return QString();
+        const QString bill = drawNumber(f, P::IDC_DOCNO);
+        typeInto(f, P::IDC_SUPPLIER, QString::fromLatin1(kPhoneSupplier));
+        typeSupplierTaxInvoice(f);
+        typeCell(f->Grid(), P::ColItem, 0, QString::fromLatin1(kPhone));
+        typeCell(f->Grid(), P::ColQty, 0, QString::number(serials.size()));
+        typeCell(f->Grid(), P::ColPrice, 0, QStringLiteral("4000"));
+        lineSerials(f, f->Grid(), P::ColItem, 0, serials);
+        save("ZQAPInvoice", bill);
+        close();
+        return bill;
+    }
+    // A phone of the invoice given back on a credit note, the line taking the
+    // invoice and the phone's serial number; the note's number.
+    QString returnPhone(const char* from, const QString& invoice, const char* number)
+    {
+        using N = ZQNoteForm;
+        auto* f = open<N>(CBILLFrmInvCreditNote::kCommand);
+        if (!f)
+            return QString();
+        const QString note = drawNumber(f, N::IDC_DOCNO);
+        typeInto(f, N::IDC_ARCODE, QString::fromLatin1(from));
+        typeCell(f->Grid(), N::ColItem, 0, QString::fromLatin1(kPhone));
+        typeCell(f->Grid(), N::ColInvoice, 0, invoice);
+        typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
+        lineSerials(f, f->Grid(), N::ColItem, 0, {QString::fromLatin1(number)});
+        save("ZQCreditNote", note);
+        close();
+        return note;
+    }
+
     // A line of a sale: the item, its unit where not the item's own, the
     // quantity, the price the form is expected to propose, the phone's serial number.
     struct Line {
@@ -200,9 +240,12 @@ protected:
         const char* price;
         const char* serial = nullptr;
     };
-    // A sale in the shop given (department and warehouse), VAT included,
-    // in cash (paid whole, the amount shown) or on credit; its number.
-    QString sell(bool cash, const char* to, const char* depart, const char* wh, const QList<Line>& lines, double net)
+    // A sale in the shop given (department and warehouse), VAT included
+    // (or, with tax type 0, added), in cash (paid whole, the amount shown,
+    // in notes or by the customer's cheque of the number given) or on
+    // credit; its number.
+    QString sell(bool cash, const char* to, const char* depart, const char* wh, const QList<Line>& lines, double net, int taxType = 1,
+                 const char* cheque = nullptr)
     {
         using B = CBILLFrmBilling;
         auto* f = open<B>(B::kCommand);
@@ -211,7 +254,7 @@ protected:
         ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(B::IDC_SALETYPE), cash ? 0 : 1);
         const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
         typeInto(f, B::IDC_ARCODE, QString::fromLatin1(to));
-        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(B::IDC_TAXTYPE), 1);
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(B::IDC_TAXTYPE), taxType);
         settle();
         chooseCode(f, B::IDC_DEPART, QString::fromLatin1(depart));
         int row = 0;
@@ -231,7 +274,10 @@ protected:
         }
         EXPECT_EQ(f->GetDlgItemText(B::IDC_NET).trimmed(), MoneyType(net, 2)) << "the bill's net on screen; " << told();
         if (cash) {
-            answerCash(QString::number(net, 'f', 2));
+            if (cheque)
+                answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), QString::fromLatin1(cheque), QDate::currentDate(), net, QString(), 0});
+            else
+                answerCash(QString::number(net, 'f', 2));
             key(Qt::Key_F7);
             EXPECT_TRUE(ui().AllAnswersUsed()) << told();
         }
@@ -274,19 +320,9 @@ TEST_P(RetailShopMonthTrial9Windows, TwoShopsSellWithAPromotionAndSerialsTakeABo
     // --- three phones bought with their serial numbers ---
     {
         SCOPED_TRACE("phones bought");
-        using P = CPOFrmPurchase;
-        auto* f = open<P>(P::kCommand);
-        ASSERT_NE(f, nullptr);
-        const QString bill = drawNumber(f, P::IDC_DOCNO);
-        typeInto(f, P::IDC_SUPPLIER, QString::fromLatin1(kPhoneSupplier));
-        typeSupplierTaxInvoice(f);
-        typeCell(f->Grid(), P::ColItem, 0, QString::fromLatin1(kPhone));
-        typeCell(f->Grid(), P::ColQty, 0, QStringLiteral("3"));
-        typeCell(f->Grid(), P::ColPrice, 0, QStringLiteral("4000"));
-        lineSerials(f, f->Grid(), P::ColItem, 0, {QStringLiteral("SN-A1"), QStringLiteral("SN-A2"), QStringLiteral("SN-A3")});
-        save("ZQAPInvoice", bill);
+        const QString bill = buyPhones({QStringLiteral("SN-A1"), QStringLiteral("SN-A2"), QStringLiteral("SN-A3")});
+        ASSERT_FALSE(bill.isEmpty());
         EXPECT_EQ(amount("ZQAPInvoice", "NetDebtAmount", bill), 12840) << told();
-        close();
         EXPECT_EQ(voucher(bill), (QStringList{"1150 12000.00", "1160 840.00", "2110 -12840.00"})) << told();
         for (const char* n : {"SN-A1", "SN-A2", "SN-A3"})
             EXPECT_EQ(serial(n), "0|WH01") << n;
@@ -327,6 +363,8 @@ TEST_P(RetailShopMonthTrial9Windows, TwoShopsSellWithAPromotionAndSerialsTakeABo
         EXPECT_EQ(amount("ZQArInvoice", "TaxAmount", mainSale), 371.56);
         EXPECT_EQ(amount("ZQArInvoice", "NetDebtAmount", mainSale), 5679.56);
         EXPECT_EQ(scalar(QStringLiteral("SELECT DepartCode FROM ZQArInvoice WHERE DocNo = ?"), {mainSale}).trimmed(), "BR1");
+        EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ZQArInvoiceSub WHERE DocNo = ? AND DepartCode = 'BR1'"), {mainSale}), 3)
+            << "each line in the shop's department";
         EXPECT_EQ(voucher(mainSale),
                   (QStringList{"1110 5679.56", "1150 -4216.00", "2160 -371.56", "4100 -5308.00", "5100 4216.00"}))
             << told();
@@ -343,6 +381,8 @@ TEST_P(RetailShopMonthTrial9Windows, TwoShopsSellWithAPromotionAndSerialsTakeABo
         ASSERT_FALSE(no.isEmpty());
         EXPECT_EQ(amount("ZQArInvoice", "TaxAmount", no), 2.1) << told();
         EXPECT_EQ(scalar(QStringLiteral("SELECT DepartCode FROM ZQArInvoice WHERE DocNo = ?"), {no}).trimmed(), "BR2");
+        EXPECT_EQ(scalar(QStringLiteral("SELECT DepartCode FROM ZQArInvoiceSub WHERE DocNo = ?"), {no}).trimmed(), "BR2");
+        EXPECT_EQ(scalar(QStringLiteral("SELECT WHCode FROM ZQArInvoiceSub WHERE DocNo = ?"), {no}).trimmed(), "WH02");
         EXPECT_EQ(voucher(no), (QStringList{"1110 32.10", "1150 -18.00", "2160 -2.10", "4100 -30.00", "5100 18.00"})) << told();
         expectFigures({84, 117, 2, 9206, 0, 0, 0, 12840, 0, savings, 0, 373.66, 840}, "the branch's cash sale");
     }
@@ -391,21 +431,12 @@ TEST_P(RetailShopMonthTrial9Windows, TwoShopsSellWithAPromotionAndSerialsTakeABo
         ASSERT_FALSE(invoice.isEmpty());
         expectFigures({84, 117, 0, 1206, 0, 0, 5350, 12840, 0, savings + 5350, 0, 1073.66, 840}, "the phone sold");
 
-        using N = ZQNoteForm;
-        auto* f = open<N>(CBILLFrmInvCreditNote::kCommand);
-        ASSERT_NE(f, nullptr);
-        const QString note = drawNumber(f, N::IDC_DOCNO);
-        typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kOther));
-        typeCell(f->Grid(), N::ColItem, 0, QString::fromLatin1(kPhone));
-        typeCell(f->Grid(), N::ColInvoice, 0, invoice);
-        typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
-        lineSerials(f, f->Grid(), N::ColItem, 0, {QStringLiteral("SN-A3")});
-        save("ZQCreditNote", note);
+        const QString note = returnPhone(kOther, invoice, "SN-A3");
+        ASSERT_FALSE(note.isEmpty());
         // The note takes the invoice's prices as they were sold, VAT included.
         EXPECT_EQ(number(QStringLiteral("SELECT TaxType FROM ZQCreditNote WHERE DocNo = ?"), {note}), 1) << told();
         EXPECT_EQ(amount("ZQCreditNote", "SumOfTaxAmount", note), 350) << told();
         EXPECT_EQ(amount("ZQCreditNote", "NetDebtAmount", note), 5350);
-        close();
         EXPECT_EQ(serial("SN-A3"), "0|WH01") << "back in stock";
         EXPECT_EQ(sum(QStringLiteral("SELECT TaxAmount FROM ZQOutputTax WHERE DocNo = ? AND SaveFrom = 5"), {note}), 350) << "its tax record";
         expectFigures({84, 117, 1, 5206, 0, 0, 0, 12840, 0, savings + 5350, 0, 723.66, 840}, "the phone returned");
@@ -528,6 +559,140 @@ TEST_P(RetailShopMonthTrial9Windows, TwoShopsSellWithAPromotionAndSerialsTakeABo
         EXPECT_EQ(ledger("4100"), -10338) << "the sales, 15,338.00, less the phone given back, 5,000.00";
         expectFigures({84, 117, 1, 5206, 0, 0, 0, 12840, 32100, savings + 5350, 1786, 2683.66, 2954}, "the month posted");
     }
+}
+
+// A phone given back on a credit note that names its invoice on the goods
+// line is credited as it was sold, whichever way the invoice's prices held
+// the VAT: 5,000.00 + VAT 350.00 = 5,350.00 back, the customer's debt back
+// to nothing, the phone back in stock at its cost and the note's tax record
+// the VAT the invoice charged. A note left at the company's prices before
+// VAT once added VAT to an invoice's price that already held it (5,724.50).
+TEST_P(RetailShopMonthTrial9Windows, APhoneGivenBackOnItsInvoicesGoodsLineIsCreditedAtTheInvoicesOwnTaxType)
+{
+    const struct {
+        const char* name;
+        int taxType;
+        const char* price; // proposed on the invoice
+        const char* serial;
+    } cases[] = {{"prices including VAT", 1, "5,350.00", "SN-B1"}, {"prices before VAT", 0, "5,000.00", "SN-B2"}};
+    ASSERT_FALSE(buyPhones({QStringLiteral("SN-B1"), QStringLiteral("SN-B2")}).isEmpty());
+    expectSound("the phones bought");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString invoice = sell(false, kOther, "BR1", "WH01", {{kPhone, nullptr, "1", c.price, c.serial}}, 5350, c.taxType);
+        ASSERT_FALSE(invoice.isEmpty());
+        EXPECT_EQ(customer("DebtAmount", kOther), 5350) << told();
+        EXPECT_EQ(amount("ZQArInvoice", "TaxAmount", invoice), 350);
+        expectSound(std::string(c.name) + ", sold");
+
+        const QString note = returnPhone(kOther, invoice, c.serial);
+        ASSERT_FALSE(note.isEmpty());
+        EXPECT_EQ(number(QStringLiteral("SELECT TaxType FROM ZQCreditNote WHERE DocNo = ?"), {note}), c.taxType) << told();
+        EXPECT_EQ(amount("ZQCreditNote", "SumOfTaxAmount", note), 350) << told();
+        EXPECT_EQ(amount("ZQCreditNote", "NetDebtAmount", note), 5350);
+        EXPECT_EQ(sum(QStringLiteral("SELECT TaxAmount FROM ZQOutputTax WHERE DocNo = ? AND SaveFrom = 5"), {note}), 350) << "its tax record";
+        EXPECT_EQ(customer("DebtAmount", kOther), 0) << "nothing owed, nothing owed to the customer";
+        EXPECT_EQ(serial(c.serial), "0|WH01") << "back in stock";
+        EXPECT_EQ(ZQRound(stockValue(QString::fromLatin1(kPhone)), 2), 8000) << "both phones at their cost";
+        expectSound(std::string(c.name) + ", given back");
+    }
+}
+
+// The sale types the clerk picks from name what their vouchers book: the
+// third and the fourth post by the formats of services sold, in cash and on
+// credit, as the first two post goods; none is named for a kind of tax
+// invoice its format does not give. The third once read "cash sale (short
+// tax invoice)", so a shop's goods sold by it were booked as service income.
+TEST_P(RetailShopMonthTrial9Windows, EachSaleTypeOfferedNamesTheSaleItsPostingFormatBooks)
+{
+    // The clerk works in Thai, the language the sample's posting formats are named in.
+    ZQTexts::Instance().SetResMode(0);
+    using B = CBILLFrmBilling;
+    auto* f = open<B>(B::kCommand);
+    ASSERT_NE(f, nullptr);
+    QComboBox* box = f->GetDlgItemT<CBMergeEdit>(B::IDC_SALETYPE)->comboBox();
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->count(), 4);
+    const QString services = QStringLiteral("บริการ"), cash = QStringLiteral("เงินสด"), credit = QStringLiteral("เงินเชื่อ");
+    for (int type = 0; type < 4; ++type) {
+        SCOPED_TRACE(type);
+        const QString offered = box->itemText(type);
+        const QString format =
+            scalar(QStringLiteral("SELECT Name FROM ZQGLFormat WHERE FormatGroup = ? ORDER BY IsDefault DESC, Code"), {8 + type}).trimmed();
+        ASSERT_FALSE(format.isEmpty());
+        for (const QString& word : {services, cash, credit})
+            EXPECT_EQ(offered.contains(word), format.contains(word))
+                << offered.toStdString() << " against the format " << format.toStdString() << " on " << word.toStdString();
+        EXPECT_FALSE(offered.contains(QStringLiteral("อย่างย่อ"))) << offered.toStdString();
+    }
+    close();
+}
+
+// A cash sale paid by the customer's cheque is cancelled only while the
+// cheque is still on hand; once the cheque has moved on (deposited, cleared,
+// returned by the bank, deposited again) the cancel is refused with the
+// reason at each step, and the sale, its cheque and the books stay as they
+// were. By hand: 2 boxes of soap at 107.00 = 214.00 (200.00 + VAT 14.00),
+// cost 144.00; the savings book +214.00 once cleared, back when returned,
+// +214.00 again when deposited again.
+TEST_P(RetailShopMonthTrial9Windows, ACashSalePaidByChequeIsCancelledOnlyWhileTheChequeIsOnHandAndSaysWhyOnceItMovedOn)
+{
+    using B = CBILLFrmBilling;
+    const QString soap = QString::fromLatin1(kSoap), book = QString::fromLatin1(kSavings);
+    openingStock(soap, 240, 6);
+    ASSERT_FALSE(HasFatalFailure());
+    const double savings = ZQRound(bookBalance(book), 2);
+    const auto chequeOf = [this](const QString& cheque) {
+        return number(QStringLiteral("SELECT Status FROM ZQChqIn WHERE ChqNumber = ?"), {cheque});
+    };
+    const auto cancelled = [this](const QString& no) { return number(QStringLiteral("SELECT IsCancel FROM ZQArInvoice WHERE DocNo = ?"), {no}); };
+
+    const QString cheque = QStringLiteral("7700101");
+    const QString sale = sell(true, kCustomer, "BR1", "WH01", {{kSoap, "BOX", "2", "107.00"}}, 214, 1, "7700101");
+    ASSERT_FALSE(sale.isEmpty());
+    EXPECT_EQ(voucher(sale), (QStringList{"1140 214.00", "1150 -144.00", "2160 -14.00", "4100 -200.00", "5100 144.00"})) << told();
+    EXPECT_EQ(chequeOf(cheque), ZQChqIn::OnHand);
+    EXPECT_EQ(customer("ChqOnHand", kCustomer), 214);
+    expectSound("the sale paid by cheque");
+
+    const struct {
+        const char* name;
+        quint32 command;
+        const char* table;
+        int status;
+        double inBook; // the savings book's rise
+        const char* refusal;
+    } steps[] = {{"deposited", 33218, "ZQChqInDeposit", ZQChqIn::Deposited, 0, "NOT_CANCEL_CHQDEPOSIT"},
+                 {"cleared", 33219, "ZQChqInPass", ZQChqIn::Cleared, 214, "NOT_CANCEL_CHQPASS"},
+                 {"returned by the bank", 33489, "ZQChqInReturn", ZQChqIn::Returned, 0, "NOT_CANCEL_CHQRETURN"},
+                 {"deposited again", 33490, "ZQChqInDeposit2", ZQChqIn::Redeposited, 214, "NOT_CANCEL_CHQRETDEP"}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        chequeStatus(s.command, s.table, cheque, book);
+        close();
+        EXPECT_EQ(chequeOf(cheque), s.status) << told();
+        const QStringList said = cancelFound(B::kCommand, sale);
+        EXPECT_TRUE(said.join(QLatin1Char('\n')).contains(ZQRes(QString::fromLatin1(s.refusal)))) << said.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(cancelled(sale), 0) << "the sale stands";
+        EXPECT_EQ(chequeOf(cheque), s.status) << "the cheque where it was";
+        EXPECT_EQ(onHand(soap), 216);
+        EXPECT_EQ(ZQRound(bookBalance(book), 2), ZQRound(savings + s.inBook, 2));
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(TaxAmount), 0) FROM ZQOutputTax WHERE DocNo = ?"), {sale}), 14) << "its tax record";
+        expectSound(std::string(s.name) + ", the cancel refused");
+    }
+
+    // A second sale whose cheque is still on hand is cancelled: its goods, its VAT and the cheque go back.
+    const QString other = QStringLiteral("7700102");
+    const QString second = sell(true, kCustomer, "BR1", "WH01", {{kSoap, "BOX", "1", "107.00"}}, 107, 1, "7700102");
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_EQ(onHand(soap), 204);
+    expectSound("the second sale");
+    cancelFound(B::kCommand, second);
+    EXPECT_EQ(cancelled(second), 1) << told();
+    EXPECT_EQ(onHand(soap), 216);
+    EXPECT_EQ(customer("ChqOnHand", kCustomer), 0) << "the cheque no longer on hand";
+    EXPECT_EQ(voucher(second), QStringList()) << told();
+    expectSound("the second sale cancelled");
 }
 
 ZQ_INSTANTIATE_DB_TEST(RetailShopMonthTrial9Windows);

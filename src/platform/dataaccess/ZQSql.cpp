@@ -263,7 +263,8 @@ long ZQUpdateByKey(CQDataSource& ds, const QString& table, const QString& key, c
     // The statement's text, by its shape (table, key, columns and their
     // types, rows): made once a thread and then only looked up, since a
     // costing sends some ten of 5,000 to 20,000 characters each time.
-    QString shape = table + QLatin1Char(' ') + key + (numberKey ? QLatin1String(" #") : QLatin1String(" $"));
+    const bool bare = ds.Dialect().IsSQLite();
+    QString shape = table + QLatin1Char(' ') + key + (numberKey ? QLatin1String(" #") : QLatin1String(" $")) + (bare ? QLatin1String(" =") : QLatin1String(""));
     for (const ZQKeyedColumn& c : columns)
         shape += QLatin1Char(' ') + c.name + (c.number ? QLatin1Char('#') : QLatin1Char('$'));
     static thread_local QHash<QString, QString> texts;
@@ -272,10 +273,14 @@ long ZQUpdateByKey(CQDataSource& ds, const QString& table, const QString& key, c
         auto it = texts.constFind(of);
         if (it != texts.constEnd())
             return *it;
-        QString row = numberKey ? QStringLiteral("(CAST(? AS BIGINT)") : QStringLiteral("(?");
+        // A file's engine takes each value with the type it was bound with
+        // and gives it the column's type as it stores it: the casts the
+        // server needs only lengthen the text it compiles (a hundred rows of
+        // them are a good part of a first save's compiling).
+        QString row = numberKey && !bare ? QStringLiteral("(CAST(? AS BIGINT)") : QStringLiteral("(?");
         QStringList sets;
         for (int c = 0; c < columns.size(); ++c) {
-            row += columns.at(c).number ? QStringLiteral(", CAST(? AS DOUBLE PRECISION)") : QStringLiteral(", ?");
+            row += columns.at(c).number && !bare ? QStringLiteral(", CAST(? AS DOUBLE PRECISION)") : QStringLiteral(", ?");
             sets << QStringLiteral("%1 = v.column%2").arg(columns.at(c).name).arg(c + 2);
         }
         row += QLatin1Char(')');

@@ -53,28 +53,57 @@ int CZQProcess::Fail(const QString& message)
 
 bool CZQProcess::AddToBalance(const Balance& b, const QString& key, double delta)
 {
-    const QString& table = b.table;
-    const QString& keyColumn = b.keyColumn;
-    const QString& balanceColumn = b.column;
+    return AddToBalances(b.table, b.keyColumn, {{b.column, delta}}, key);
+}
+
+bool CZQProcess::AddToBalances(const QString& table, const QString& keyColumn, const QList<QPair<QString, double>>& moves,
+                               const QString& key)
+{
+    // The columns once each, in the order first moved.
+    QStringList columns;
+    for (const auto& m : moves)
+        if (!columns.contains(m.first))
+            columns << m.first;
     CQDataSource& db = *ds();
     CQRowset rs(&db);
-    if (!rs.Open(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(balanceColumn, table, keyColumn), {key}))
+    if (!rs.Open(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(columns.join(QStringLiteral(", ")), table, keyColumn), {key}))
         return false;
     const long rows = rs.GetRecordCount();
     if (rows <= 0) {
         m_error = QStringLiteral("%1 %2 not found").arg(table, key);
         return false;
     }
+    QStringList sets;
+    QVariantList params;
     if (rows == 1) {
-        const double value = ZQRound(rs.GetFieldValueDouble(balanceColumn) + delta, m_digits);
-        return db.Execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(table, balanceColumn, keyColumn),
-                          {value, key})
+        // Each move rounded as it is added, one after the other.
+        QList<double> values;
+        for (int c = 0; c < columns.size(); ++c)
+            values << rs.GetFieldValueDouble(c + 1);
+        for (const auto& m : moves) {
+            double& v = values[columns.indexOf(m.first)];
+            v = ZQRound(v + m.second, m_digits);
+        }
+        for (int c = 0; c < columns.size(); ++c) {
+            sets << columns.at(c) + QStringLiteral(" = ?");
+            params << values.at(c);
+        }
+        params << key;
+        return db.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, sets.join(QStringLiteral(", ")), keyColumn),
+                          params)
             == 1;
     }
-    // Several rows under one key: move each by the same amount.
-    return db.Execute(QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + ? WHERE %3 = ?")
-                          .arg(table, balanceColumn, keyColumn),
-                      {ZQRound(delta, m_digits), key})
+    // Several rows under one key: move each by the same amounts.
+    for (const QString& c : std::as_const(columns)) {
+        double delta = 0.0;
+        for (const auto& m : moves)
+            if (m.first == c)
+                delta += ZQRound(m.second, m_digits);
+        sets << QStringLiteral("%1 = COALESCE(%1, 0) + ?").arg(c);
+        params << ZQRound(delta, m_digits);
+    }
+    params << key;
+    return db.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, sets.join(QStringLiteral(", ")), keyColumn), params)
         == rows;
 }
 
@@ -278,12 +307,30 @@ int CZQProcess::ProcessDocument(const QString& kind, const QString& docNo, int s
         if (!ZQLockRowSet(d, rows))
             return false;
         const double direction = sign > 0 ? 1.0 : -1.0;
-        for (const ZQBalanceMove& m : std::as_const(moves)) {
+        // Moves of one row that follow each other (a customer's debt and the
+        // credit it uses up) are read and written together; a take alone.
+        for (qsizetype i = 0; i < moves.size();) {
+            const ZQBalanceMove& m = moves.at(i);
             const Balance b{m.table, m.keyColumn, m.column};
             const double delta = direction * m.amount;
-            // A take is read under the lock above, after this document's earlier moves.
-            if ((m.floor && sign > 0 && !Covers(d, b, m.key, 0.0, delta)) || !AddToBalance(b, m.key, delta))
+            if (m.floor) {
+                // A take is read under the lock above, after this document's earlier moves.
+                if ((sign > 0 && !Covers(d, b, m.key, 0.0, delta)) || !AddToBalance(b, m.key, delta))
+                    return false;
+                ++i;
+                continue;
+            }
+            QList<QPair<QString, double>> row{{m.column, delta}};
+            qsizetype next = i + 1;
+            for (; next < moves.size(); ++next) {
+                const ZQBalanceMove& n = moves.at(next);
+                if (n.floor || n.table != m.table || n.keyColumn != m.keyColumn || n.key != m.key)
+                    break;
+                row.append({n.column, direction * n.amount});
+            }
+            if (!AddToBalances(m.table, m.keyColumn, row, m.key))
                 return false;
+            i = next;
         }
         if (sign == -2 && e.clearResidual && !e.clearResidual(d, docNo))
             return false;

@@ -156,6 +156,10 @@ private:
     int Move(const Balance& b, const QString& key, double delta);
     // Adds delta to the balance of the rows of one key; false when there is none.
     bool AddToBalance(const Balance& b, const QString& key, double delta);
+    // The same for several columns of the rows of one key (a column and its
+    // amount each), read and written in one statement each.
+    bool AddToBalances(const QString& table, const QString& keyColumn, const QList<QPair<QString, double>>& moves,
+                       const QString& key);
     // The effect of a document row kept under kind and key: applying replaces
     // its earlier effect, taking back removes it once.
     // floor: the balance may not fall below 0 by this effect (a use of what is left).

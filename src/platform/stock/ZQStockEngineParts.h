@@ -186,8 +186,13 @@ ZQ_STOCKENGINE_EXPORT QString noMovementColumns(int from);
 // and the rows of each place then put in the order they were made.
 ZQ_STOCKENGINE_EXPORT AlongRead placesAlong(const QStringList& items, const WriteShape& shape, QHash<QString, StoredPlaces>& out);
 ZQ_STOCKENGINE_EXPORT void sortPlaces(QHash<QString, StoredPlaces>& out);
-// The standard costs, lots and returns of the items given (see ZQStockRead.cpp).
-ZQ_STOCKENGINE_EXPORT bool readItemExtras(CQDataSource& ds, const std::vector<ZQStockItemInfo*>& infos);
+// The standard costs and lots of the items given (kExtrasOwn), and the lines
+// their goods given back came back against (kExtrasReturns: what only a
+// customer's or an issue's return needs, read by a costing once it knows its
+// movements hold one) (see ZQStockRead.cpp).
+enum { kExtrasOwn = 1, kExtrasReturns = 2 };
+ZQ_STOCKENGINE_EXPORT bool readItemExtras(CQDataSource& ds, const std::vector<ZQStockItemInfo*>& infos,
+                                          int parts = kExtrasOwn | kExtrasReturns);
 // The kept states of an item as read for a pick from a day.
 ZQ_STOCKENGINE_EXPORT void placeCheckpoints(ZQStockItemInfo& info, std::vector<ZQStockStart>&& states, const QString& from);
 // The ZQItem part of the costing data and the states after the last movement

@@ -416,7 +416,9 @@ bool readCostingInput(CQDataSource& ds, const QStringList& items, CostingInput& 
     std::vector<ZQStockItemInfo*> ofCodes;
     for (const QString& code : std::as_const(codes))
         ofCodes.push_back(&in.infos[code]);
-    if (!readItemExtras(ds, ofCodes))
+    // The lines goods given back came back against are read below, for the
+    // items whose movements hold a return: a sale's items read none.
+    if (!readItemExtras(ds, ofCodes, kExtrasOwn))
         return false;
     for (const QString& code : std::as_const(codes)) {
         ZQStockItemInfo& info = in.infos[code];
@@ -616,6 +618,14 @@ bool readCostingInput(CQDataSource& ds, const QStringList& items, CostingInput& 
             replace(std::move(more), again);
         }
     }
+    std::vector<ZQStockItemInfo*> returned;
+    for (const auto& [item, moves] : got)
+        if (auto info = in.infos.find(item); info != in.infos.end() && info->costType == 0
+            && std::any_of(moves.cbegin(), moves.cend(),
+                           [](const ZQStockMovement& m) { return m.kind == kStkCustomerReturn || m.kind == kStkIssueReturn; }))
+            returned.push_back(&*info);
+    if (!returned.empty() && !readItemExtras(ds, returned, kExtrasReturns))
+        return false;
     for (auto& [item, moves] : got) {
         auto info = in.infos.constFind(item);
         if (info == in.infos.cend())

@@ -193,6 +193,23 @@ SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector
                             &some == &above ? QStringLiteral("l.RowOrder > v.column2 AND l.RowOrder > 0 AND l.DocDate >= v.column3")
                                             : QStringLiteral("l.DocDate >= v.column2"));
         }
+        if (ds.Dialect().IsSQLite() && byDay.isEmpty() && ofDay.empty() && above.size() > 1) {
+            // On a file too the items read above their figures are a list of
+            // values that drives the read (CROSS JOIN keeps it the outer
+            // loop), each probing the index of its lines above nothing: the
+            // same probes as a term an item joined by OR, without the set of
+            // rows already found that an OR keeps, and a text that compiles
+            // in a fraction of the time. Padded with the item "." as above.
+            const int count = ZQPaddedRowCount(int(above.size()));
+            QStringList rows;
+            for (int i = 0; i < count; ++i) {
+                const ZQStockPick* p = size_t(i) < above.size() ? above[size_t(i)] : nullptr;
+                rows << QStringLiteral("(?, ?, ?)");
+                out.params << (p ? p->item : QStringLiteral(".")) << (p ? p->after[size_t(index)] : qint64(0)) << (p ? p->from : QString());
+            }
+            join = QStringLiteral("(VALUES %1) v CROSS JOIN %2 l").arg(rows.join(QStringLiteral(", ")), QLatin1String(s.table));
+            where << QStringLiteral("l.ItemCode = v.column1 AND l.RowOrder > v.column2 AND l.RowOrder > 0 AND l.DocDate >= v.column3");
+        }
         for (const std::vector<const ZQStockPick*>* some : {&above, &ofDay}) {
             if (!join.isEmpty())
                 break;
@@ -614,8 +631,50 @@ bool readItemRows(CQDataSource& ds, const QStringList& items, QHash<QString, ZQS
 // and the returns of the averaged items, of every item given at once: one
 // statement a kind of data for all the items of the kind (a few hundred to a
 // statement), each item's rows in the order one item's read gives them.
-bool readItemExtras(CQDataSource& ds, const std::vector<ZQStockItemInfo*>& infos)
+// The sale and issue lines that goods given back of the averaged items of
+// codes came back against (see ZQStockItemInfo::returnRefs), through the
+// read of readItemExtras.
+template <typename ReadOf>
+bool readReturnRefs(CQDataSource& ds, const std::vector<QString>& codes, ReadOf& readOf)
 {
+    if (!codes.empty() && tableExists(ds, QStringLiteral("ZQCreditNoteSub")) && tableExists(ds, QStringLiteral("ZQArInvoiceSub"))
+        && columnExists(ds, QStringLiteral("ZQCreditNoteSub"), QStringLiteral("RefLineNumber"))) {
+        // Goods given back come in at the cost at which they left.
+        const bool lastCost = columnExists(ds, QStringLiteral("ZQConfigurations"), QStringLiteral("IsReturnType"));
+        const QString sql = QStringLiteral("SELECT c.ItemCode, c.RowOrder, c.InvoiceNo, COALESCE(c.RefLineNumber, 0), COALESCE(i.SumOfCost, 0), "
+                                           "COALESCE(i.Qty, 0) * (CASE WHEN i.PackingRate1 > 0 THEN i.PackingRate1 ELSE 1 END) "
+                                           "/ (CASE WHEN i.PackingRate2 > 0 THEN i.PackingRate2 ELSE 1 END) FROM ZQCreditNoteSub c "
+                                           "LEFT JOIN ZQArInvoiceSub i ON i.DocNo = c.InvoiceNo AND i.LineNumber = c.RefLineNumber "
+                                           "AND i.ItemCode = c.ItemCode AND COALESCE(i.TransState, 0) = 0 "
+                                           "WHERE c.ItemCode IN (%1) AND COALESCE(c.InvoiceNo, '') NOT IN ('', '.')")
+            + (lastCost ? QStringLiteral(" AND (SELECT COALESCE(MAX(IsReturnType), 0) FROM ZQConfigurations) <> 1") : QString());
+        if (!readOf(codes, sql, {}, [](const CQRowset& rs, ZQStockItemInfo& info) {
+                info.returnRefs.insert(rs.GetFieldValueInt64(QStringLiteral("RowOrder")),
+                                       {rs.GetFieldValue(3), rs.GetFieldValueInt(4), rs.GetFieldValueDouble(5), rs.GetFieldValueDouble(6)});
+            }))
+            return false;
+    }
+    if (!codes.empty() && tableExists(ds, QStringLiteral("ZQStkIssRetSub")) && tableExists(ds, QStringLiteral("ZQStkIssueSub"))
+        && columnExists(ds, QStringLiteral("ZQStkIssRetSub"), QStringLiteral("IssueRefNo"))) {
+        // Goods an issue gave out come back at the cost the issue took them at.
+        const QString sql = QStringLiteral("SELECT r.ItemCode, r.RowOrder, r.IssueRefNo, COALESCE(r.RefLineNumber, 0), COALESCE(i.SumOfCost, 0), "
+                                           "COALESCE(i.Qty, 0) * (CASE WHEN i.PackingRate1 > 0 THEN i.PackingRate1 ELSE 1 END) "
+                                           "/ (CASE WHEN i.PackingRate2 > 0 THEN i.PackingRate2 ELSE 1 END) FROM ZQStkIssRetSub r "
+                                           "LEFT JOIN ZQStkIssueSub i ON i.DocNo = r.IssueRefNo AND i.LineNumber = r.RefLineNumber "
+                                           "AND i.ItemCode = r.ItemCode AND COALESCE(i.TransState, 0) = 0 "
+                                           "WHERE r.ItemCode IN (%1) AND COALESCE(r.IssueRefNo, '') <> ''");
+        if (!readOf(codes, sql, {}, [](const CQRowset& rs, ZQStockItemInfo& info) {
+                info.issueReturnRefs.insert(rs.GetFieldValueInt64(QStringLiteral("RowOrder")),
+                                            {rs.GetFieldValue(3), rs.GetFieldValueInt(4), rs.GetFieldValueDouble(5), rs.GetFieldValueDouble(6)});
+            }))
+            return false;
+    }
+    return true;
+}
+
+bool readItemExtras(CQDataSource& ds, const std::vector<ZQStockItemInfo*>& infos, int parts)
+{
+    const bool own = parts & kExtrasOwn, returns = parts & kExtrasReturns;
     QHash<QString, std::vector<ZQStockItemInfo*>> byCode;
     std::vector<QString> ofType[3];
     // The money decimals the vouchers round to (read once in a save).
@@ -647,7 +706,7 @@ bool readItemExtras(CQDataSource& ds, const std::vector<ZQStockItemInfo*>& infos
         }
         return true;
     };
-    if (!ofType[2].empty() && tableExists(ds, QStringLiteral("ZQItemStandardCost"))
+    if (own && !ofType[2].empty() && tableExists(ds, QStringLiteral("ZQItemStandardCost"))
         && !readOf(ofType[2],
                    QStringLiteral("SELECT ItemCode, StartDate, StandardCost FROM ZQItemStandardCost WHERE ItemCode IN (%1) "
                                   "AND COALESCE(TransState, 0) = 0 ORDER BY ItemCode, StartDate"),
@@ -656,39 +715,9 @@ bool readItemExtras(CQDataSource& ds, const std::vector<ZQStockItemInfo*>& infos
                            info.standardCosts.push_back({ZQStockDate(rs.GetFieldValue(2)), rs.GetFieldValueDouble(3)});
                    }))
         return false;
-    if (!ofType[0].empty() && tableExists(ds, QStringLiteral("ZQCreditNoteSub")) && tableExists(ds, QStringLiteral("ZQArInvoiceSub"))
-        && columnExists(ds, QStringLiteral("ZQCreditNoteSub"), QStringLiteral("RefLineNumber"))) {
-        // Goods given back come in at the cost at which they left.
-        const bool lastCost = columnExists(ds, QStringLiteral("ZQConfigurations"), QStringLiteral("IsReturnType"));
-        const QString sql = QStringLiteral("SELECT c.ItemCode, c.RowOrder, c.InvoiceNo, COALESCE(c.RefLineNumber, 0), COALESCE(i.SumOfCost, 0), "
-                                           "COALESCE(i.Qty, 0) * (CASE WHEN i.PackingRate1 > 0 THEN i.PackingRate1 ELSE 1 END) "
-                                           "/ (CASE WHEN i.PackingRate2 > 0 THEN i.PackingRate2 ELSE 1 END) FROM ZQCreditNoteSub c "
-                                           "LEFT JOIN ZQArInvoiceSub i ON i.DocNo = c.InvoiceNo AND i.LineNumber = c.RefLineNumber "
-                                           "AND i.ItemCode = c.ItemCode AND COALESCE(i.TransState, 0) = 0 "
-                                           "WHERE c.ItemCode IN (%1) AND COALESCE(c.InvoiceNo, '') NOT IN ('', '.')")
-            + (lastCost ? QStringLiteral(" AND (SELECT COALESCE(MAX(IsReturnType), 0) FROM ZQConfigurations) <> 1") : QString());
-        if (!readOf(ofType[0], sql, {}, [](const CQRowset& rs, ZQStockItemInfo& info) {
-                info.returnRefs.insert(rs.GetFieldValueInt64(QStringLiteral("RowOrder")),
-                                       {rs.GetFieldValue(3), rs.GetFieldValueInt(4), rs.GetFieldValueDouble(5), rs.GetFieldValueDouble(6)});
-            }))
-            return false;
-    }
-    if (!ofType[0].empty() && tableExists(ds, QStringLiteral("ZQStkIssRetSub")) && tableExists(ds, QStringLiteral("ZQStkIssueSub"))
-        && columnExists(ds, QStringLiteral("ZQStkIssRetSub"), QStringLiteral("IssueRefNo"))) {
-        // Goods an issue gave out come back at the cost the issue took them at.
-        const QString sql = QStringLiteral("SELECT r.ItemCode, r.RowOrder, r.IssueRefNo, COALESCE(r.RefLineNumber, 0), COALESCE(i.SumOfCost, 0), "
-                                           "COALESCE(i.Qty, 0) * (CASE WHEN i.PackingRate1 > 0 THEN i.PackingRate1 ELSE 1 END) "
-                                           "/ (CASE WHEN i.PackingRate2 > 0 THEN i.PackingRate2 ELSE 1 END) FROM ZQStkIssRetSub r "
-                                           "LEFT JOIN ZQStkIssueSub i ON i.DocNo = r.IssueRefNo AND i.LineNumber = r.RefLineNumber "
-                                           "AND i.ItemCode = r.ItemCode AND COALESCE(i.TransState, 0) = 0 "
-                                           "WHERE r.ItemCode IN (%1) AND COALESCE(r.IssueRefNo, '') <> ''");
-        if (!readOf(ofType[0], sql, {}, [](const CQRowset& rs, ZQStockItemInfo& info) {
-                info.issueReturnRefs.insert(rs.GetFieldValueInt64(QStringLiteral("RowOrder")),
-                                            {rs.GetFieldValue(3), rs.GetFieldValueInt(4), rs.GetFieldValueDouble(5), rs.GetFieldValueDouble(6)});
-            }))
-            return false;
-    }
-    if (!ofType[1].empty()) {
+    if (returns && !readReturnRefs(ds, ofType[0], readOf))
+        return false;
+    if (own && !ofType[1].empty()) {
         if (tableExists(ds, QStringLiteral("ZQLotOut"))
             && !readOf(ofType[1],
                        QStringLiteral("SELECT ItemCode, RowOrder, DocNo, COALESCE(BillLineNumber, 0), LotNumber, COALESCE(LotQty, 0) "

@@ -201,10 +201,12 @@ bool ZQStockInProcess() { return g_inProcess.load(); }
 
 namespace {
 // The items a unit of work queued, by connection, to be costed after its
-// commit: in the order first queued, with a set to find one in them.
+// commit: in the order first queued, with a set to find one in them; and the
+// unit whose commit costs them, once its action is registered.
 struct PendingItems {
     QStringList items;
     QSet<QString> listed;
+    quint64 unit = 0;
 };
 QHash<CQDataSource*, PendingItems>& pendingItems()
 {
@@ -236,6 +238,15 @@ void ZQStockAfterSave(CQDataSource& ds, const QString& item)
     if (!pending.listed.contains(item)) {
         pending.listed.insert(item);
         pending.items << item;
+    }
+    // One action a unit (a save of a hundred items registered a hundred, each
+    // after the first finding nothing left): registered where the unit's first
+    // item came, so that it runs where the first of them ran. Outside a unit
+    // the action runs at once.
+    if (ds.InUnitOfWork()) {
+        if (pending.unit == ds.UnitNumber())
+            return;
+        pending.unit = ds.UnitNumber();
     }
     CQDataSource* d = &ds;
     ds.AfterCommit([d] {

@@ -219,6 +219,86 @@ TEST_P(BalanceProcessTest, DocumentEffectOfAKindIsAppliedTakenBackAndCleared)
     EXPECT_FALSE(CZQProcess::HasDocumentEffect("TestBal"));
 }
 
+// A customer's debt and the credit it uses up are two columns of one row: the
+// moves of one row that follow each other are read and written together (one
+// read, one write), a row kept twice under its key
+// moves both, a take between them is still checked alone; taken back, every
+// column is where it was.
+TEST_P(BalanceProcessTest, DocumentMovesOfOneRowAreReadAndWrittenTogether)
+{
+    ensureTable("TestRowDoc", "DocNo TEXT, Line INTEGER, Code TEXT, Col TEXT, Amount DOUBLE PRECISION, Floored INTEGER");
+    ensureTable("TestRow", "Code TEXT, Debt DOUBLE PRECISION DEFAULT 0, CreditLeft DOUBLE PRECISION DEFAULT 0");
+    exec("INSERT INTO TestRow (Code, Debt, CreditLeft) VALUES ('C1', 10, 1000), ('C2', 0, 50), ('TWICE', 1, 1), ('TWICE', 2, 2)");
+    ZQDocumentEffect effect;
+    effect.moves = [](CQDataSource& ds, const QString& no, QList<ZQBalanceMove>& moves) {
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT Code, Col, Amount, Floored FROM TestRowDoc WHERE DocNo = ? ORDER BY Line"), {no}))
+            return false;
+        for (; !rs.IsEOF(); rs.FetchRow())
+            moves.append({"TestRow", "Code", rs.GetFieldValue(2), rs.GetFieldValue(1), rs.GetFieldValueDouble(3), rs.GetFieldValueInt(4) == 1});
+        return true;
+    };
+    CZQProcess::RegisterDocumentEffect("TestRow", effect);
+    struct Move {
+        const char* code;
+        const char* column;
+        double amount;
+        bool floor;
+    };
+    struct Case {
+        const char* name;
+        QList<Move> moves;
+        const char* after; // every row's Debt/CreditLeft once applied
+        int reads, writes; // of TestRow
+    } cases[] = {
+        {"debt and credit of one customer", {{"C1", "Debt", 250.25, false}, {"C1", "CreditLeft", -250.25, false}},
+         "C1 260.25/749.75 C2 0/50 TWICE 1/1 TWICE 2/2", 1, 1},
+        {"one column twice", {{"C1", "Debt", 1.5, false}, {"C1", "Debt", 1.5, false}, {"C1", "CreditLeft", -3, false}},
+         "C1 13/997 C2 0/50 TWICE 1/1 TWICE 2/2", 1, 1},
+        {"another customer between", {{"C1", "Debt", 5, false}, {"C2", "Debt", 5, false}, {"C1", "CreditLeft", -5, false}},
+         "C1 15/995 C2 5/50 TWICE 1/1 TWICE 2/2", 3, 3},
+        {"a take checked alone", {{"C2", "Debt", 20, false}, {"C2", "CreditLeft", -20, true}, {"C2", "Debt", 1, false}},
+         "C1 10/1000 C2 21/30 TWICE 1/1 TWICE 2/2", 4, 3},
+        {"a key of two rows", {{"TWICE", "Debt", 3, false}, {"TWICE", "CreditLeft", -1, false}},
+         "C1 10/1000 C2 0/50 TWICE 4/0 TWICE 5/1", 1, 1},
+    };
+    const auto rows = [&] {
+        QStringList out;
+        CQRowset rs(&db());
+        if (!rs.Open(QStringLiteral("SELECT Code, Debt, CreditLeft FROM TestRow ORDER BY Code, Debt")))
+            return QStringLiteral("cannot read");
+        for (; !rs.IsEOF(); rs.FetchRow())
+            out << QStringLiteral("%1 %2/%3").arg(rs.GetFieldValue(1)).arg(rs.GetFieldValueDouble(2)).arg(rs.GetFieldValueDouble(3));
+        return out.join(QLatin1Char(' '));
+    };
+    const QString before = rows();
+    CZQProcess process(&db());
+    int doc = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString no = QStringLiteral("D%1").arg(++doc);
+        int line = 0;
+        for (const Move& m : c.moves)
+            exec(QStringLiteral("INSERT INTO TestRowDoc (DocNo, Line, Code, Col, Amount, Floored) VALUES (?, ?, ?, ?, ?, ?)"),
+                 {no, line++, QString::fromLatin1(m.code), QString::fromLatin1(m.column), m.amount, m.floor ? 1 : 0});
+        ZQLogStatements(db(), true);
+        ASSERT_EQ(process.ProcessDocument("TestRow", no, +1), kZQProcessOk) << process.GetLastError().toStdString();
+        int reads = 0, writes = 0;
+        for (const ZQLoggedStatement& s : ZQLoggedStatements(db())) {
+            const QString sql = s.sql.simplified();
+            reads += sql.startsWith("SELECT") && sql.contains("FROM TestRow WHERE") && !sql.contains("FOR UPDATE");
+            writes += sql.startsWith("UPDATE TestRow ");
+        }
+        ZQLogStatements(db(), false);
+        EXPECT_EQ(rows(), QString::fromLatin1(c.after));
+        EXPECT_EQ(reads, c.reads);
+        EXPECT_EQ(writes, c.writes);
+        ASSERT_EQ(process.ProcessDocument("TestRow", no, -1), kZQProcessOk);
+        EXPECT_EQ(rows(), before) << "taken back";
+    }
+    CZQProcess::RegisterDocumentEffect("TestRow", {});
+}
+
 TEST_P(BalanceProcessTest, DocumentTakingMoreThanIsLeftOpenIsRefusedAndChangesNothing)
 {
     ensureTable("TestTakeDoc", "DocNo TEXT, NoteNo TEXT, Used DOUBLE PRECISION, Used2 DOUBLE PRECISION DEFAULT 0");
