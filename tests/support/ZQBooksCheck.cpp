@@ -931,7 +931,7 @@ struct Planted {
     unsigned parts;
 };
 enum Part : unsigned {
-    Ledger = 1, Totals = 2, Partners = 4, BankBooks = 8, Cheques = 16, Stock = 32, Unposted = 64, Control = 128, Notes = 256
+    Ledger = 1, Totals = 2, Partners = 4, BankBooks = 8, Cheques = 16, Stock = 32, Unposted = 64, Control = 128, Notes = 256, Holders = 512
 };
 const Planted kPlanted[] = {
     // Voucher lines and period balances put in for the account pages and the chart's refusals.
@@ -973,6 +973,19 @@ const Planted kPlanted[] = {
     {"StockRequestsTest", "RequestATransferTook", Totals},
     // A cash sale's cheque row put in by hand.
     {"SalesInvoiceTest", "CashSalePaidByCheque", Cheques},
+    // Register rows put in by hand, one for each status document, naming a
+    // receipt and a payment that were never saved.
+    {"AdvanceRequestWindows", "", Holders},
+    {"BankContactWindows", "", Holders},
+    {"BankDataWindows", "", Holders},
+    {"BankMovementWindows", "", Holders},
+    {"BankRightsWindows", "", Holders},
+    {"ChequeHistoryWindows", "", Holders},
+    {"ChequeLifeWindows", "", Holders},
+    {"ChequeRegisterWindows", "", Holders},
+    {"ChequeStatusWindows", "", Holders},
+    {"OtherVoucherWindows", "", Holders},
+    {"PettyCashWindows", "", Holders},
     // Deposit lines of a payment put in by hand, as an earlier version left
     // them: they lower what is paid with no deposit document behind them.
     {"PaymentTest", "DepositLinesReadBack", Control},
@@ -1033,7 +1046,7 @@ QStringList ZQCheckBooks(CQDataSource& db, int digits)
         cheques(db, digits, broken);
     if (on.chequesOnHand && !(out & Cheques))
         chequesOnHand(db, digits, broken);
-    if (!(out & Cheques))
+    if (!(out & (Cheques | Holders)))
         chequeHolders(db, broken);
     if (on.taxRecords)
         taxRecords(db, digits, broken);
