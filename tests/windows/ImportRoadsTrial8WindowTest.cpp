@@ -64,6 +64,13 @@ const char kCustomer[] = "C0001";
 const char kPanel[] = "LED";
 const char kDriver[] = "DRV";
 
+// The documents that bring panels in on the supplier's bill: a goods
+// receipt and a credit purchase.
+const struct {
+    const char* name;
+    quint32 command;
+} kPanelDocuments[] = {{"a goods receipt", CPOFrmGoodsReceive::kCommand}, {"a credit purchase", CPOFrmPurchase::kCommand}};
+
 class ImportRoadsTrial8Windows : public ZQDayWindowTest {
 protected:
     void PrepareCompany(CQDataSource& db) override
@@ -416,12 +423,8 @@ TEST_P(ImportRoadsTrial8Windows, AHiddenCostStaysWithItsGoodsWhenTheirDocumentIs
 {
     using P = ZQBuyingFormView;
     const QString panel = QString::fromLatin1(kPanel);
-    const struct {
-        const char* name;
-        quint32 command;
-    } documents[] = {{"a goods receipt", CPOFrmGoodsReceive::kCommand}, {"a credit purchase", CPOFrmPurchase::kCommand}};
     double held = 0, before = 0; // the panels on hand and their value before the document
-    for (const auto& d : documents) {
+    for (const auto& d : kPanelDocuments) {
         SCOPED_TRACE(d.name);
         const QString no = buyPanels(0, "10", "350", d.command);
         ASSERT_FALSE(no.isEmpty());
@@ -575,12 +578,8 @@ TEST_P(ImportRoadsTrial8Windows, ADocumentWhoseGoodsCarryASpreadCostIsNotDeleted
 {
     using P = ZQBuyingFormView;
     const QString panel = QString::fromLatin1(kPanel);
-    const struct {
-        const char* name;
-        quint32 command;
-    } documents[] = {{"a credit purchase", CPOFrmPurchase::kCommand}, {"a goods receipt", CPOFrmGoodsReceive::kCommand}};
     double held = 0; // the panels bought before
-    for (const auto& d : documents) {
+    for (const auto& d : kPanelDocuments) {
         SCOPED_TRACE(d.name);
         const QString bought = buyPanels(0, "10", "350", d.command);
         ASSERT_FALSE(bought.isEmpty());
