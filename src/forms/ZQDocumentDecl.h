@@ -36,6 +36,15 @@ struct ZQ_FORMS_EXPORT ZQDocSource {
     bool (*checkRemainWhen)(CQDataSource& ds) = nullptr;
 };
 
+// A later document that takes this one (settles or corrects it): the table
+// that names it, the column that holds its number, what makes a row of it
+// live; where the table keeps one of the columns the condition names not,
+// every row naming the document counts.
+struct ZQ_FORMS_EXPORT ZQDocTaker {
+    QString table, column, condition;
+    QStringList conditionColumns;
+};
+
 struct ZQ_FORMS_EXPORT ZQDocumentDecl {
     ZQDocumentDecl() = default;
     explicit ZQDocumentDecl(const QString& headerTable, const QString& numberColumn = QStringLiteral("DocNo"))
@@ -85,6 +94,22 @@ struct ZQ_FORMS_EXPORT ZQDocumentDecl {
     {
         taxNumberControl = controlId;
         taxNumberInHeaders = inHeaders;
+        return *this;
+    }
+
+    // --- later documents that take this one ---
+    // While one of them lives, the stored document is neither changed,
+    // deleted nor cancelled: the work finds them inside its unit, under the
+    // header's lock, in one read, and is refused with the form's message for
+    // it (text keys of a save, a delete and a cancel).
+    QList<ZQDocTaker> takenBy;
+    QString takenSave, takenDelete, takenCancel;
+    ZQDocumentDecl& TakenBy(const QList<ZQDocTaker>& takers, const QString& save, const QString& del, const QString& cancel)
+    {
+        takenBy = takers;
+        takenSave = save;
+        takenDelete = del;
+        takenCancel = cancel;
         return *this;
     }
 

@@ -20,6 +20,7 @@
 #include "ZQSideTaxLines.h"
 #include "ZQSideWTaxLines.h"
 #include "ZQSql.h"
+#include "ZQStockEngine.h"
 #include "ZQStockOwnVouchers.h"
 #include "ZQStockService.h"
 #include "ZQTexts.h"
@@ -287,6 +288,10 @@ ZQRoadResult ZQDocumentRoad::run(ZQRoadWork work, const QString& storedNo, int l
         result.posted = run.posted;
         result.postAgain = run.postAgain;
         result.voucherLeftOut = run.voucherLeftOut;
+        if (work == ZQRoadWork::Save && storedNo.isEmpty() && !m_decl.stockLines.isEmpty() && !run.newItems.isEmpty())
+            if (const ZQStockStampOrder o = ZQStockSameStampAfter(ds, m_decl.stockLines, docNo, run.newItems); !o.docNo.isEmpty())
+                result.stockNotice = ZQRes(o.broughtIn ? QStringLiteral("STOCK_STAMP_IN_BEFORE_OUT") : QStringLiteral("STOCK_STAMP_OUT_BEFORE_IN"))
+                                         .arg(o.docNo, ZQRes(QStringLiteral("81099")));
         m_hooks.OnCommitted(run.r);
         result.outcome = ZQRoadResult::Done;
         return result;
@@ -571,7 +576,40 @@ bool ZQDocumentRoad::checkPhase(Run& run)
     }
     if (!hookSaid(r, m_hooks.OnCheckStored(r)))
         return false;
-    return taxNumberFree(run);
+    return notTakenByLater(run) && taxNumberFree(run);
+}
+
+bool ZQDocumentRoad::notTakenByLater(Run& run)
+{
+    ZQDocRoad& r = run.r;
+    if (r.IsNew() || m_decl.takenBy.isEmpty())
+        return true;
+    // Every taker's live rows counted in one statement.
+    QStringList counts;
+    QVariantList params;
+    for (const ZQDocTaker& t : m_decl.takenBy) {
+        if (!ZQIsIdentifier(t.table) || !ZQIsIdentifier(t.column) || !r.HasTable(t.table))
+            continue;
+        QString condition = t.condition.isEmpty() ? QStringLiteral("1 = 1") : t.condition;
+        for (const QString& c : t.conditionColumns)
+            if (!r.HasColumn(t.table, c)) {
+                condition = QStringLiteral("1 = 1");
+                break;
+            }
+        counts << QStringLiteral("(SELECT COUNT(*) FROM %1 WHERE %2 = ? AND %3)").arg(t.table, t.column, condition);
+        params << r.m_storedNo;
+    }
+    if (counts.isEmpty())
+        return true;
+    CQRowset rs(r.DataSource());
+    if (!rs.Open(QStringLiteral("SELECT ") + counts.join(QStringLiteral(" + ")), params))
+        return false;
+    if (rs.IsEOF() || rs.GetFieldValueInt(1) == 0)
+        return true;
+    r.Refuse(ZQRes(r.m_work == ZQRoadWork::Save     ? m_decl.takenSave
+                   : r.m_work == ZQRoadWork::Delete ? m_decl.takenDelete
+                                                    : m_decl.takenCancel));
+    return false;
 }
 
 QString ZQDocumentRoad::taxNumberKey(const Run& run) const

@@ -257,6 +257,19 @@ bool CPOFrmGoodsReceive::OnCheckStored(ZQDocRoad& road)
     bool failed = false;
     if (status == 1 || isTaken(ds, road.StoredNo(), &failed))
         return !failed && say("NOT_EDIT_BILLBALANCE", "NOT_DELETE_BILLBALANCE", "CANNOT_CANCEL");
+    // Hidden costs spread onto the goods would be left on no goods: the
+    // spreading is changed or deleted first.
+    if (work != ZQRoadWork::Save) {
+        bool ok = true;
+        const QStringList spreadings = distinct(ds, QStringLiteral("SELECT DISTINCT ExpCostNo FROM ZQWeightCostSub WHERE BuyDocNo = ?"),
+                                                {road.StoredNo()}, &ok);
+        if (!ok)
+            return false;
+        if (!spreadings.isEmpty()) {
+            road.Refuse(ZQRes("WEIGHTCOST_DOC_SPREAD").arg(spreadings.join(QStringLiteral(", "))));
+            return false;
+        }
+    }
     if (work == ZQRoadWork::Cancel) {
         bool ok = true;
         const QStringList returns =

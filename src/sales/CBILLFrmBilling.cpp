@@ -125,6 +125,23 @@ CBILLFrmBilling::CBILLFrmBilling() : CMyEspeciallyFormView(IDD)
                     .Dated(IDC_DOCDATE)
                     // Another invoice's, or another document's tax record's.
                     .TaxNumber(IDC_TAXNO, true)
+                    // The documents that settle or correct an invoice, each by
+                    // the invoice's number: a live one keeps it as it is.
+                    .TakenBy({{QStringLiteral("ZQInvCreditNote"), QStringLiteral("InvoiceNo"),
+                               QStringLiteral("BillType = 0 AND COALESCE(IsCancel, 0) = 0"), {QStringLiteral("BillType"), QStringLiteral("IsCancel")}},
+                              {QStringLiteral("ZQInvDebitNote1"), QStringLiteral("InvoiceNo"), QStringLiteral("COALESCE(IsCancel, 0) = 0"),
+                               {QStringLiteral("IsCancel")}},
+                              {QStringLiteral("ZQPaybillSub"), QStringLiteral("InvoiceNo"),
+                               QStringLiteral("BillType = 0 AND TransState = 0 AND COALESCE(IsCancel, 0) = 0"),
+                               {QStringLiteral("BillType"), QStringLiteral("TransState"), QStringLiteral("IsCancel")}},
+                              {QStringLiteral("ZQReceiptSub2"), QStringLiteral("InvoiceNo"),
+                               QStringLiteral("BillType = 0 AND TransState = 0 AND COALESCE(IsCancel, 0) = 0"),
+                               {QStringLiteral("BillType"), QStringLiteral("TransState"), QStringLiteral("IsCancel")}},
+                              {QStringLiteral("ZQReceiptSub1"), QStringLiteral("InvoiceNo"),
+                               QStringLiteral("BillType = 0 AND TransState = 0 AND COALESCE(IsCancel, 0) = 0"),
+                               {QStringLiteral("BillType"), QStringLiteral("TransState"), QStringLiteral("IsCancel")}}},
+                             QStringLiteral("CANNOT_EDIT_REFERENCE"), QStringLiteral("CANNOT_DELETE_BILLSTATUS_REF"),
+                             QStringLiteral("CANNOT_CANCEL_USE"))
                     .Lines({QStringLiteral("ZQArInvoiceSub")})
                     .OutputTax(kSaveFrom, kSource)
                     .ReceivableWTax(kSaveFrom)

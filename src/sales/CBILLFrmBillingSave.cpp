@@ -37,41 +37,6 @@ namespace {
 
 bool sameAt(double a, double b, int digits) { return ZQRound(a - b, digits) == 0.0; }
 
-// The documents that settle or correct an invoice, each by the invoice's
-// number in InvoiceNo: a live one keeps the invoice from being changed.
-bool usedByLaterDocument(CQDataSource& ds, const QString& docNo, bool* failed = nullptr)
-{
-    struct Taker {
-        const char* table;
-        const char* condition;
-    };
-    static const Taker takers[] = {
-        {"ZQInvCreditNote", "BillType = 0 AND COALESCE(IsCancel, 0) = 0"},
-        {"ZQInvDebitNote1", "COALESCE(IsCancel, 0) = 0"},
-        {"ZQPaybillSub", "BillType = 0 AND TransState = 0 AND COALESCE(IsCancel, 0) = 0"},
-        {"ZQReceiptSub2", "BillType = 0 AND TransState = 0 AND COALESCE(IsCancel, 0) = 0"},
-        {"ZQReceiptSub1", "BillType = 0 AND TransState = 0 AND COALESCE(IsCancel, 0) = 0"},
-    };
-    for (const Taker& t : takers) {
-        const QString table = QLatin1String(t.table);
-        if (!ds.Dialect().TableExists(ds, table))
-            continue;
-        QString condition = QLatin1String(t.condition);
-        // Tables that keep no such column count every row of the invoice.
-        for (const char* c : {"TransState", "BillType", "IsCancel"})
-            if (condition.contains(QLatin1String(c)) && !ds.Dialect().ColumnExists(ds, table, QLatin1String(c)))
-                condition = QStringLiteral("1 = 1");
-        CQRowset rs(ds);
-        if (!rs.Open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE InvoiceNo = ? AND %2").arg(table, condition), {docNo})) {
-            if (failed)
-                *failed = true;
-            return true;
-        }
-        if (!rs.IsEOF() && rs.GetFieldValueInt(1) > 0)
-            return true;
-    }
-    return false;
-}
 
 QStringList storedSources(CQDataSource& ds, const QString& docNo, int refType)
 {
@@ -512,9 +477,9 @@ bool CBILLFrmBilling::hasOpenOrder(int row) const
 bool CBILLFrmBilling::OnCheckStored(ZQDocRoad& road)
 {
     CQDataSource& ds = road.DataSource();
-    // Made again under the locks: the voucher may have been posted meanwhile,
-    // a document that settles the invoice may have come. (A tax number given
-    // to another document meanwhile the road finds, as declared.)
+    // Made again under the locks: the voucher may have been posted meanwhile.
+    // (A document that settles the invoice, or a tax number given to another
+    // document, the road finds as declared.)
     if (!road.IsNew()) {
         CQRowset posted(ds);
         if (!posted.Open(QStringLiteral("SELECT COALESCE(IsPostGL, 0) FROM ZQArInvoice WHERE DocNo = ?"), {road.StoredNo()}))
@@ -523,16 +488,6 @@ bool CBILLFrmBilling::OnCheckStored(ZQDocRoad& road)
             road.Refuse(ZQRes(road.Work() == ZQRoadWork::Save     ? "CANNOT_SAVE_POSTGL"
                             : road.Work() == ZQRoadWork::Cancel ? "CANNOT_CANCEL"
                                                                 : "CANNOT_DELETE_POSGL"));
-            return false;
-        }
-        posted.Close();
-        bool failed = false;
-        if (usedByLaterDocument(ds, road.StoredNo(), &failed)) {
-            if (failed)
-                return false;
-            road.Refuse(ZQRes(road.Work() == ZQRoadWork::Save     ? "CANNOT_EDIT_REFERENCE"
-                            : road.Work() == ZQRoadWork::Cancel ? "CANNOT_CANCEL_USE"
-                                                                : "CANNOT_DELETE_BILLSTATUS_REF"));
             return false;
         }
     }
@@ -1121,8 +1076,7 @@ int CBILLFrmBilling::ConfirmDeleteData()
         return refuseKey("CANNOT_DELETE_BILL1");
     if ((LoadedBillType == 1 || LoadedBillType == 3) && !sameAt(BillBalance, NetDebtAmount, digits))
         return refuseKey("NOT_DELETE_BILLBALANCE");
-    if (usedByLaterDocument(ds, no))
-        return refuseKey("CANNOT_DELETE_BILLSTATUS_REF");
+    // A later document that settles or corrects it the delete finds inside (declared).
     return ZQUi().MessageBox(this, ZQRes("DELETE_MSG"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
 }
 
@@ -1150,8 +1104,7 @@ bool CBILLFrmBilling::CanCancel()
         return refused("CANCEL_BILLED_WHY");
     if ((LoadedBillType == 1 || LoadedBillType == 3) && !sameAt(BillBalance, NetDebtAmount, digits))
         return refused("CANCEL_SETTLED_WHY");
-    if (usedByLaterDocument(ds, no))
-        return refuseKey("CANNOT_CANCEL_USE");
+    // A later document that settles or corrects it the cancel finds inside (declared).
     if (LoadedBillType == 1 || LoadedBillType == 3)
         return true;
     if (CheckChqUsed(ds, no, kSaveFrom, 0))

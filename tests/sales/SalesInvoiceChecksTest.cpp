@@ -3,6 +3,7 @@
 // and a cancel of an invoice that was settled, corrected or cancelled.
 
 #include "SalesFixture.h"
+#include "ZQHeldRows.h"
 
 #include "CLIBDlgLotOut.h"
 #include "CMyDlgShowBalance.h"
@@ -382,6 +383,69 @@ TEST_P(SalesInvoiceChecksTest, SettledCorrectedOrCancelledInvoiceIsNeitherChange
         EXPECT_DOUBLE_EQ(debt(), owed) << "the customer's balance untouched";
         form->OnRecNew();
     }
+}
+
+// The documents that settle or correct an invoice are looked for once by each
+// work, inside its unit (under the invoice's lock), all of them in one read:
+// not by the form before, and not again. Each work is refused with its own
+// message, the invoice and the customer's debt as they were; a settling
+// document cancelled no longer holds it.
+TEST_P(SalesInvoiceChecksTest, TheDocumentsTakingAnInvoiceAreReadOnceInsideEachWork)
+{
+    savedInvoice("TK1");
+    exec("INSERT INTO ZQInvCreditNote (CreditNoteNo, ArCode, InvoiceNo, BillType, IsCancel) VALUES ('CN1', 'C1', 'TK1', 0, 0)");
+    const double owed = debt();
+    // The statements of a work that read a taker's rows, and whether each came inside a unit.
+    const auto takerReads = [this] {
+        QStringList out;
+        bool inUnit = false;
+        for (const ZQLoggedStatement& st : ZQLoggedStatements(db())) {
+            const QString sql = st.sql.simplified();
+            if (sql.startsWith(QLatin1String("BEGIN")))
+                inUnit = true;
+            else if (sql.startsWith(QLatin1String("COMMIT")) || (sql.startsWith(QLatin1String("ROLLBACK")) && !sql.contains(QLatin1String(" TO "))))
+                inUnit = false;
+            else if (sql.contains(QLatin1String("FROM ZQInvCreditNote WHERE InvoiceNo")))
+                out << (inUnit ? QStringLiteral("inside") : QStringLiteral("before"));
+        }
+        ZQLogStatements(db(), false);
+        return out;
+    };
+    const struct {
+        const char* work;
+        const char* refusal;
+    } works[] = {{"save", "CANNOT_EDIT_REFERENCE"}, {"delete", "CANNOT_DELETE_BILLSTATUS_REF"}, {"cancel", "CANNOT_CANCEL_USE"}};
+    for (const auto& w : works) {
+        SCOPED_TRACE(w.work);
+        ASSERT_EQ(form->LoadRecord("TK1"), 1);
+        ZQScriptedUi ui;
+        ZQLogStatements(db(), true);
+        if (qstrcmp(w.work, "save") == 0) {
+            typeCell(F::ColQty, 0, "3");
+            ZQLogStatements(db(), false);
+            ZQLogStatements(db(), true);
+            EXPECT_EQ(form->RecSave(), 0);
+        } else if (qstrcmp(w.work, "delete") == 0) {
+            ui.Answer(IDYES);
+            EXPECT_EQ(form->RecDelete(), 0);
+        } else {
+            ui.AnswerText(QStringLiteral("YES"));
+            form->OnCommand(F::CMD_CANCEL);
+        }
+        EXPECT_EQ(takerReads(), QStringList{QStringLiteral("inside")});
+        EXPECT_TRUE(ui.Messages().join("|").contains(ZQRes(QString::fromLatin1(w.refusal)))) << told(ui);
+        EXPECT_EQ(count("ZQArInvoice", "DocNo = 'TK1' AND COALESCE(IsCancel, 0) = 0"), 1);
+        EXPECT_DOUBLE_EQ(num("SELECT SUM(Qty) FROM ZQArInvoiceSub WHERE DocNo = 'TK1'"), 2) << "the lines as saved";
+        EXPECT_DOUBLE_EQ(debt(), owed) << "the customer's balance untouched";
+    }
+    // The credit note cancelled: the invoice is the clerk's to change again.
+    exec("UPDATE ZQInvCreditNote SET IsCancel = 1 WHERE CreditNoteNo = 'CN1'");
+    ASSERT_EQ(form->LoadRecord("TK1"), 1);
+    ZQScriptedUi ui;
+    typeCell(F::ColQty, 0, "3");
+    EXPECT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_DOUBLE_EQ(num("SELECT SUM(Qty) FROM ZQArInvoiceSub WHERE DocNo = 'TK1'"), 3);
+    EXPECT_GT(debt(), owed);
 }
 
 // A credit sale beyond what the customer's credit group allows: a clerk who

@@ -204,36 +204,6 @@ protected:
         EXPECT_TRUE(ui().AllAnswersUsed()) << told();
         save("ZQPayment", no);
     }
-    // A stored document found on its form and cancelled with Ctrl+F5 from
-    // the field given (none: where the focus is), the questions answered
-    // yes; or deleted through the bar where the bar offers it. The windows
-    // are closed after, kept or not.
-    void cancelFound(quint32 command, const QString& no, int fieldId = 0)
-    {
-        auto* f = qobject_cast<CBaseFormView*>(open(command));
-        ASSERT_NE(f, nullptr);
-        find(no);
-        ui().Clear();
-        ui().AnswerText(QStringLiteral("YES"));
-        ui().Answer(IDOK);
-        if (fieldId != 0)
-            f->GotoDlgCtrl(fieldId);
-        key(Qt::Key_F5, Qt::ControlModifier);
-        ui().Clear();
-        closeWindows();
-    }
-    void deleteFound(quint32 command, const QString& no)
-    {
-        ASSERT_NE(open(command), nullptr);
-        find(no);
-        ui().Clear();
-        for (int i = 0; i < 3; ++i)
-            ui().Answer(IDYES);
-        if (enabled(ZQRecCmd::Delete))
-            bar(ZQRecCmd::Delete);
-        ui().Clear();
-        closeWindows();
-    }
     // A sale of the customer's: the lines (item, unit, quantity) at the price
     // list's prices, which the form is expected to propose; its number.
     struct Line {

@@ -17,6 +17,8 @@
 //   order from the approval (Ctrl+F3): LED 100 at 10.00 USD, DRV 40 at 4.00 USD
 //              = 1,160.00 USD (40,600.00 THB); nothing left on the approval;
 //              LED 100 and DRV 40 to come in
+//   the request's last 10 drivers approved: the request wholly approved, the
+//              new approval's 10 waiting to be ordered
 //   receipt 1: LED 60 = 21,000.00, DRV 40 = 5,600.00   Dr 1150 26,600.00 = Cr 2115
 //   receipt 2: LED 40 = 14,000.00                      Dr 1150 14,000.00 = Cr 2115
 //              nothing left on the order
@@ -61,6 +63,13 @@ const char kCarrier[] = "V0002";
 const char kCustomer[] = "C0001";
 const char kPanel[] = "LED";
 const char kDriver[] = "DRV";
+
+// The documents that bring panels in on the supplier's bill: a goods
+// receipt and a credit purchase.
+const struct {
+    const char* name;
+    quint32 command;
+} kPanelDocuments[] = {{"a goods receipt", CPOFrmGoodsReceive::kCommand}, {"a credit purchase", CPOFrmPurchase::kCommand}};
 
 class ImportRoadsTrial8Windows : public ZQDayWindowTest {
 protected:
@@ -172,12 +181,14 @@ protected:
     double saleCost(const QString& no) { return sum(QStringLiteral("SELECT SUM(SumOfCost) FROM ZQArInvoiceSub WHERE DocNo = ?"), {no}); }
     // The carrier's freight of an amount, owed on an other payable and put on
     // the stock account (Dr 1150 = Cr 2110), spread onto the goods of one
-    // document by quantity.
-    void freightOnto(const QString& bought, const char* amount, const QStringList& shares)
+    // document by quantity. The spreading's number, empty where the debt was
+    // not kept.
+    QString freightOnto(const QString& bought, const char* amount, const QStringList& shares)
     {
         const QString a = QString::fromLatin1(amount);
-        ASSERT_FALSE(otherPayable(kCarrier, {{QStringLiteral("1150"), a, QString()}, {QStringLiteral("2110"), QString(), a}}).isEmpty());
-        ASSERT_FALSE(spread(amount, CApFrmZQWeightCostView::ByQuantity, {bought}, shares).isEmpty());
+        if (otherPayable(kCarrier, {{QStringLiteral("1150"), a, QString()}, {QStringLiteral("2110"), QString(), a}}).isEmpty())
+            return QString();
+        return spread(amount, CApFrmZQWeightCostView::ByQuantity, {bought}, shares);
     }
     // A hidden cost spread over the receipts' lines (from the first to the
     // last receipt), by quantity or by value, as the form shows the shares
@@ -279,6 +290,18 @@ TEST_P(ImportRoadsTrial8Windows, ARequestApprovedInPartOrderedAbroadReceivedInTw
         EXPECT_EQ(left("ZQPurchaseOrderSub", order, kPanel), 100);
         EXPECT_EQ(left("ZQPurchaseOrderSub", order, kDriver), 40);
         expectFigures({{panel, {0, 0, 100}}, {driver, {0, 0, 40}}}, "the purchase order");
+    }
+
+    // --- the request's rest approved: the request wholly approved ---
+    {
+        SCOPED_TRACE("the request's rest approved");
+        const QString rest = approveRequest(request, {{driver, QStringLiteral("10")}});
+        ASSERT_FALSE(rest.isEmpty());
+        EXPECT_EQ(left("ZQStkRequestSub", request, kDriver), 0);
+        EXPECT_EQ(requestStatus(request), std::pair(1, 1)) << "wholly approved";
+        EXPECT_EQ(left("ZQReqConfirmSub", rest, kDriver), 10) << "waiting to be ordered";
+        EXPECT_EQ(left("ZQReqConfirmSub", approval, kDriver), 0) << "the first approval ordered";
+        expectFigures({{panel, {0, 0, 100}}, {driver, {0, 0, 40}}}, "the request's rest approved");
     }
 
     // --- the goods in two receipts ---
@@ -400,18 +423,13 @@ TEST_P(ImportRoadsTrial8Windows, AHiddenCostStaysWithItsGoodsWhenTheirDocumentIs
 {
     using P = ZQBuyingFormView;
     const QString panel = QString::fromLatin1(kPanel);
-    const struct {
-        const char* name;
-        quint32 command;
-    } documents[] = {{"a goods receipt", CPOFrmGoodsReceive::kCommand}, {"a credit purchase", CPOFrmPurchase::kCommand}};
     double held = 0, before = 0; // the panels on hand and their value before the document
-    for (const auto& d : documents) {
+    for (const auto& d : kPanelDocuments) {
         SCOPED_TRACE(d.name);
         const QString no = buyPanels(0, "10", "350", d.command);
         ASSERT_FALSE(no.isEmpty());
         expectFigures({{panel, {held + 10, before + 3500, 0}}}, "bought");
-        freightOnto(no, "100", {"100.00"});
-        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_FALSE(freightOnto(no, "100", {"100.00"}).isEmpty());
         expectFigures({{panel, {held + 10, before + 3600, 0}}}, "the freight spread");
         expectStockAccountHoldsTheStock("the freight spread");
 
@@ -451,8 +469,7 @@ TEST_P(ImportRoadsTrial8Windows, AHiddenCostSpreadAfterASaleOfItsGoodsCostsTheSa
     expectFigures({{panel, {5, 1750, 0}}}, "half sold");
     EXPECT_EQ(saleCost(sold), 1750);
 
-    freightOnto(bought, "100", {"100.00"});
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(freightOnto(bought, "100", {"100.00"}).isEmpty());
     expectFigures({{panel, {5, 1800, 0}}}, "the freight spread today");
     EXPECT_EQ(saleCost(sold), 1800) << "the sale's share of the freight";
     EXPECT_EQ(voucher(sold).filter(QStringLiteral("1150 ")), QStringList{QStringLiteral("1150 -1800.00")}) << told();
@@ -470,8 +487,7 @@ TEST_P(ImportRoadsTrial8Windows, GoodsSentBackAfterTheirFreightWasSpreadLeaveAtW
     const QString panel = QString::fromLatin1(kPanel);
     const QString bought = buyPanels(0, "10", "350");
     ASSERT_FALSE(bought.isEmpty());
-    freightOnto(bought, "100", {"100.00"});
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(freightOnto(bought, "100", {"100.00"}).isEmpty());
     expectFigures({{panel, {10, 3600, 0}}}, "bought and its freight spread");
 
     const QString back = supplierNote(false, QStringLiteral("V0001"), bought, {{panel, QStringLiteral("2")}});
@@ -481,6 +497,120 @@ TEST_P(ImportRoadsTrial8Windows, GoodsSentBackAfterTheirFreightWasSpreadLeaveAtW
     EXPECT_EQ(voucher(back).filter(QStringLiteral("1150 ")), QStringList{QStringLiteral("1150 -720.00")}) << voucher(back).join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(voucher(back).filter(QStringLiteral("2110 ")), QStringList{QStringLiteral("2110 749.00")});
     expectStockAccountHoldsTheStock("two sent back");
+}
+
+// A spreading corrected and taken back on its window: a share typed beyond
+// the cost spread is refused with the reason; the cost and its shares
+// corrected move the goods' cost; its delete takes the share off the goods
+// again, and a new spreading puts it back.
+//   10 LED at 350.00 + the freight 100.00: 3,600.00
+//   the share alone typed as 150.00: refused, the shares 150.00 and the cost 100.00
+//   the cost corrected to 150.00 and spread again: 3,650.00; back to 100.00: 3,600.00
+//   the spreading deleted: 3,500.00; spread again: 3,600.00
+TEST_P(ImportRoadsTrial8Windows, AHiddenCostSpreadChangedOrDeletedMovesTheGoodsCostWithIt)
+{
+    using W = CApFrmZQWeightCostView;
+    const QString panel = QString::fromLatin1(kPanel);
+    const QString bought = buyPanels(0, "10", "350");
+    ASSERT_FALSE(bought.isEmpty());
+    const QString spreading = freightOnto(bought, "100", {"100.00"});
+    ASSERT_FALSE(spreading.isEmpty());
+    expectFigures({{panel, {10, 3600, 0}}}, "the freight spread");
+    // What the goods carry and are worth, the stock against a replay.
+    const auto expectCarried = [&](double share, const std::string& when) {
+        ZQConsumeStockQueue(db());
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(SumOfExpCost), 0) FROM ZQAPInvoiceSub WHERE DocNo = ?"), {bought}), share) << when;
+        EXPECT_NEAR(stockValue(panel), 3500 + share, 0.005) << when;
+        EXPECT_TRUE(ZQStockDifferencesFromReplay(db(), panel).isEmpty()) << when;
+    };
+    {
+        SCOPED_TRACE("the share alone");
+        auto* f = open<W>(33632);
+        ASSERT_NE(f, nullptr);
+        find(spreading);
+        ASSERT_EQ(f->GetDlgItemText(W::IDC_DOCNO).trimmed(), spreading) << told();
+        typeCell(f->Grid(), W::ColShare, 0, QStringLiteral("150"));
+        bar(ZQRecCmd::Save);
+        EXPECT_TRUE(ui().Messages().contains(ZQRes("WEIGHTCOST_SHARES_UNEQUAL").arg(QStringLiteral("150.00"), QStringLiteral("100.00")))) << told();
+        ui().Clear();
+        closeWindows();
+        expectCarried(100, "a share beyond the cost refused");
+    }
+    for (const char* cost : {"150", "100"}) {
+        SCOPED_TRACE(cost);
+        auto* f = open<W>(33632);
+        ASSERT_NE(f, nullptr);
+        find(spreading);
+        ASSERT_EQ(f->GetDlgItemText(W::IDC_DOCNO).trimmed(), spreading) << told();
+        typeOver(f, W::IDC_AMOUNT, QString::fromLatin1(cost));
+        key(Qt::Key_F5);
+        save("ZQWeightCost", spreading);
+        close();
+        expectCarried(QByteArray(cost).toDouble(), "the cost corrected");
+    }
+    expectFigures({{panel, {10, 3600, 0}}}, "the share typed back");
+
+    auto* f = open<W>(33632);
+    ASSERT_NE(f, nullptr);
+    find(spreading);
+    ASSERT_EQ(f->GetDlgItemText(W::IDC_DOCNO).trimmed(), spreading) << told();
+    for (int i = 0; i < 3; ++i)
+        ui().Answer(IDYES);
+    bar(ZQRecCmd::Delete);
+    EXPECT_EQ(count(QStringLiteral("ZQWeightCost"), QStringLiteral("DocNo = ?"), {spreading}), 0) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQWeightCostSub"), QStringLiteral("ExpCostNo = ?"), {spreading}), 0);
+    ui().Clear();
+    close();
+    expectCarried(0, "the spreading deleted");
+
+    ASSERT_FALSE(spread("100", W::ByQuantity, {bought}, {"100.00"}).isEmpty());
+    expectFigures({{panel, {10, 3600, 0}}}, "spread again");
+    expectStockAccountHoldsTheStock("spread again");
+}
+
+// A purchase or goods receipt whose freight was spread onto its goods is
+// neither deleted nor cancelled while the spreading names its lines: the
+// clerk is told which spreading to change or delete first, and nothing
+// moves (the freight would be left on no goods).
+//   10 LED at 350.00 + the freight 100.00: 3,600.00; the delete (record bar)
+//   and the cancel (Ctrl+F5) refused, the goods still 3,600.00
+TEST_P(ImportRoadsTrial8Windows, ADocumentWhoseGoodsCarryASpreadCostIsNotDeletedOrCancelledBeforeTheSpreading)
+{
+    using P = ZQBuyingFormView;
+    const QString panel = QString::fromLatin1(kPanel);
+    double held = 0; // the panels bought before
+    for (const auto& d : kPanelDocuments) {
+        SCOPED_TRACE(d.name);
+        const QString bought = buyPanels(0, "10", "350", d.command);
+        ASSERT_FALSE(bought.isEmpty());
+        const QString spreading = freightOnto(bought, "100", {"100.00"});
+        ASSERT_FALSE(spreading.isEmpty());
+        held += 10;
+        expectFigures({{panel, {held, 360 * held, 0}}}, "the freight spread");
+        const QString said = ZQRes("WEIGHTCOST_DOC_SPREAD").arg(spreading);
+        for (const bool cancel : {false, true}) {
+            SCOPED_TRACE(cancel ? "cancel" : "delete");
+            auto* f = open<P>(d.command);
+            ASSERT_NE(f, nullptr);
+            find(bought);
+            ASSERT_EQ(f->GetDlgItemText(P::IDC_DOCNO).trimmed(), bought) << told();
+            ui().Clear();
+            if (cancel) {
+                ui().AnswerText(QStringLiteral("YES"));
+                ui().Answer(IDOK);
+                key(Qt::Key_F5, Qt::ControlModifier);
+            } else {
+                for (int i = 0; i < 3; ++i)
+                    ui().Answer(IDYES);
+                bar(ZQRecCmd::Delete);
+            }
+            EXPECT_TRUE(ui().Messages().contains(said)) << told();
+            ui().Clear();
+            closeWindows();
+            EXPECT_EQ(count(QStringLiteral("ZQAPInvoice"), QStringLiteral("DocNo = ? AND COALESCE(IsCancel, 0) = 0"), {bought}), 1);
+            expectFigures({{panel, {held, 360 * held, 0}}}, "refused");
+        }
+    }
 }
 
 ZQ_INSTANTIATE_DB_TEST(ImportRoadsTrial8Windows);

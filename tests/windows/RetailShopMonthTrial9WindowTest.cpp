@@ -241,9 +241,11 @@ protected:
         const char* serial = nullptr;
     };
     // A sale in the shop given (department and warehouse), VAT included
-    // (or, with tax type 0, added), in cash (paid whole, the amount shown)
-    // or on credit; its number.
-    QString sell(bool cash, const char* to, const char* depart, const char* wh, const QList<Line>& lines, double net, int taxType = 1)
+    // (or, with tax type 0, added), in cash (paid whole, the amount shown,
+    // in notes or by the customer's cheque of the number given) or on
+    // credit; its number.
+    QString sell(bool cash, const char* to, const char* depart, const char* wh, const QList<Line>& lines, double net, int taxType = 1,
+                 const char* cheque = nullptr)
     {
         using B = CBILLFrmBilling;
         auto* f = open<B>(B::kCommand);
@@ -272,7 +274,10 @@ protected:
         }
         EXPECT_EQ(f->GetDlgItemText(B::IDC_NET).trimmed(), MoneyType(net, 2)) << "the bill's net on screen; " << told();
         if (cash) {
-            answerCash(QString::number(net, 'f', 2));
+            if (cheque)
+                answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), QString::fromLatin1(cheque), QDate::currentDate(), net, QString(), 0});
+            else
+                answerCash(QString::number(net, 'f', 2));
             key(Qt::Key_F7);
             EXPECT_TRUE(ui().AllAnswersUsed()) << told();
         }
@@ -358,6 +363,8 @@ TEST_P(RetailShopMonthTrial9Windows, TwoShopsSellWithAPromotionAndSerialsTakeABo
         EXPECT_EQ(amount("ZQArInvoice", "TaxAmount", mainSale), 371.56);
         EXPECT_EQ(amount("ZQArInvoice", "NetDebtAmount", mainSale), 5679.56);
         EXPECT_EQ(scalar(QStringLiteral("SELECT DepartCode FROM ZQArInvoice WHERE DocNo = ?"), {mainSale}).trimmed(), "BR1");
+        EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ZQArInvoiceSub WHERE DocNo = ? AND DepartCode = 'BR1'"), {mainSale}), 3)
+            << "each line in the shop's department";
         EXPECT_EQ(voucher(mainSale),
                   (QStringList{"1110 5679.56", "1150 -4216.00", "2160 -371.56", "4100 -5308.00", "5100 4216.00"}))
             << told();
@@ -374,6 +381,8 @@ TEST_P(RetailShopMonthTrial9Windows, TwoShopsSellWithAPromotionAndSerialsTakeABo
         ASSERT_FALSE(no.isEmpty());
         EXPECT_EQ(amount("ZQArInvoice", "TaxAmount", no), 2.1) << told();
         EXPECT_EQ(scalar(QStringLiteral("SELECT DepartCode FROM ZQArInvoice WHERE DocNo = ?"), {no}).trimmed(), "BR2");
+        EXPECT_EQ(scalar(QStringLiteral("SELECT DepartCode FROM ZQArInvoiceSub WHERE DocNo = ?"), {no}).trimmed(), "BR2");
+        EXPECT_EQ(scalar(QStringLiteral("SELECT WHCode FROM ZQArInvoiceSub WHERE DocNo = ?"), {no}).trimmed(), "WH02");
         EXPECT_EQ(voucher(no), (QStringList{"1110 32.10", "1150 -18.00", "2160 -2.10", "4100 -30.00", "5100 18.00"})) << told();
         expectFigures({84, 117, 2, 9206, 0, 0, 0, 12840, 0, savings, 0, 373.66, 840}, "the branch's cash sale");
     }
@@ -617,6 +626,73 @@ TEST_P(RetailShopMonthTrial9Windows, EachSaleTypeOfferedNamesTheSaleItsPostingFo
         EXPECT_FALSE(offered.contains(QStringLiteral("อย่างย่อ"))) << offered.toStdString();
     }
     close();
+}
+
+// A cash sale paid by the customer's cheque is cancelled only while the
+// cheque is still on hand; once the cheque has moved on (deposited, cleared,
+// returned by the bank, deposited again) the cancel is refused with the
+// reason at each step, and the sale, its cheque and the books stay as they
+// were. By hand: 2 boxes of soap at 107.00 = 214.00 (200.00 + VAT 14.00),
+// cost 144.00; the savings book +214.00 once cleared, back when returned,
+// +214.00 again when deposited again.
+TEST_P(RetailShopMonthTrial9Windows, ACashSalePaidByChequeIsCancelledOnlyWhileTheChequeIsOnHandAndSaysWhyOnceItMovedOn)
+{
+    using B = CBILLFrmBilling;
+    const QString soap = QString::fromLatin1(kSoap), book = QString::fromLatin1(kSavings);
+    openingStock(soap, 240, 6);
+    ASSERT_FALSE(HasFatalFailure());
+    const double savings = ZQRound(bookBalance(book), 2);
+    const auto chequeOf = [this](const QString& cheque) {
+        return number(QStringLiteral("SELECT Status FROM ZQChqIn WHERE ChqNumber = ?"), {cheque});
+    };
+    const auto cancelled = [this](const QString& no) { return number(QStringLiteral("SELECT IsCancel FROM ZQArInvoice WHERE DocNo = ?"), {no}); };
+
+    const QString cheque = QStringLiteral("7700101");
+    const QString sale = sell(true, kCustomer, "BR1", "WH01", {{kSoap, "BOX", "2", "107.00"}}, 214, 1, "7700101");
+    ASSERT_FALSE(sale.isEmpty());
+    EXPECT_EQ(voucher(sale), (QStringList{"1140 214.00", "1150 -144.00", "2160 -14.00", "4100 -200.00", "5100 144.00"})) << told();
+    EXPECT_EQ(chequeOf(cheque), ZQChqIn::OnHand);
+    EXPECT_EQ(customer("ChqOnHand", kCustomer), 214);
+    expectSound("the sale paid by cheque");
+
+    const struct {
+        const char* name;
+        quint32 command;
+        const char* table;
+        int status;
+        double inBook; // the savings book's rise
+        const char* refusal;
+    } steps[] = {{"deposited", 33218, "ZQChqInDeposit", ZQChqIn::Deposited, 0, "NOT_CANCEL_CHQDEPOSIT"},
+                 {"cleared", 33219, "ZQChqInPass", ZQChqIn::Cleared, 214, "NOT_CANCEL_CHQPASS"},
+                 {"returned by the bank", 33489, "ZQChqInReturn", ZQChqIn::Returned, 0, "NOT_CANCEL_CHQRETURN"},
+                 {"deposited again", 33490, "ZQChqInDeposit2", ZQChqIn::Redeposited, 214, "NOT_CANCEL_CHQRETDEP"}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        chequeStatus(s.command, s.table, cheque, book);
+        close();
+        EXPECT_EQ(chequeOf(cheque), s.status) << told();
+        const QStringList said = cancelFound(B::kCommand, sale);
+        EXPECT_TRUE(said.join(QLatin1Char('\n')).contains(ZQRes(QString::fromLatin1(s.refusal)))) << said.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(cancelled(sale), 0) << "the sale stands";
+        EXPECT_EQ(chequeOf(cheque), s.status) << "the cheque where it was";
+        EXPECT_EQ(onHand(soap), 216);
+        EXPECT_EQ(ZQRound(bookBalance(book), 2), ZQRound(savings + s.inBook, 2));
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(TaxAmount), 0) FROM ZQOutputTax WHERE DocNo = ?"), {sale}), 14) << "its tax record";
+        expectSound(std::string(s.name) + ", the cancel refused");
+    }
+
+    // A second sale whose cheque is still on hand is cancelled: its goods, its VAT and the cheque go back.
+    const QString other = QStringLiteral("7700102");
+    const QString second = sell(true, kCustomer, "BR1", "WH01", {{kSoap, "BOX", "1", "107.00"}}, 107, 1, "7700102");
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_EQ(onHand(soap), 204);
+    expectSound("the second sale");
+    cancelFound(B::kCommand, second);
+    EXPECT_EQ(cancelled(second), 1) << told();
+    EXPECT_EQ(onHand(soap), 216);
+    EXPECT_EQ(customer("ChqOnHand", kCustomer), 0) << "the cheque no longer on hand";
+    EXPECT_EQ(voucher(second), QStringList()) << told();
+    expectSound("the second sale cancelled");
 }
 
 ZQ_INSTANTIATE_DB_TEST(RetailShopMonthTrial9Windows);

@@ -245,6 +245,41 @@ protected:
         close();
         return no;
     }
+    // A stored document found on its form and cancelled with Ctrl+F5 from
+    // the field given (none: where the focus is), the questions answered
+    // yes; the windows closed after, kept or not. What the form said.
+    QStringList cancelFound(quint32 command, const QString& no, int fieldId = 0)
+    {
+        auto* f = qobject_cast<CBaseFormView*>(open(command));
+        if (!f) {
+            ADD_FAILURE() << "no form of command " << command;
+            return {};
+        }
+        find(no);
+        ui().Clear();
+        ui().AnswerText(QStringLiteral("YES"));
+        ui().Answer(IDOK);
+        if (fieldId != 0)
+            f->GotoDlgCtrl(fieldId);
+        key(Qt::Key_F5, Qt::ControlModifier);
+        const QStringList said = ui().Messages();
+        ui().Clear();
+        closeWindows();
+        return said;
+    }
+    // The same deleted through the bar where the bar offers it.
+    void deleteFound(quint32 command, const QString& no)
+    {
+        ASSERT_NE(open(command), nullptr);
+        find(no);
+        ui().Clear();
+        for (int i = 0; i < 3; ++i)
+            ui().Answer(IDYES);
+        if (enabled(ZQRecCmd::Delete))
+            bar(ZQRecCmd::Delete);
+        ui().Clear();
+        closeWindows();
+    }
     // Equipment (1210) bought on credit from the supplier, kept as an other
     // payable in the purchases journal under its tax invoice, VAT 7 % on the
     // cost: Dr 1210 cost + Dr 1160 VAT = Cr 2110. Its number.
