@@ -380,7 +380,11 @@ void ClerksSoakWindows::customerDebitNote()
     save("ZQDebitNote1", no);
     close();
     const double net = amount("ZQDebitNote1", "NetDebtAmount", no);
-    EXPECT_NEAR(net, ZQRound(price.toDouble() * 1.07, 2), 0.005) << "the piece and its VAT; " << told();
+    // The note takes the tax type of the invoice its line names: a price
+    // typed against a bill at VAT-included prices holds its VAT, one against
+    // a zero-rated bill bears none.
+    const bool vatOnTop = number(QStringLiteral("SELECT TaxType FROM ZQArInvoice WHERE DocNo = ?"), {bill}) == 0;
+    EXPECT_NEAR(net, vatOnTop ? ZQRound(price.toDouble() * 1.07, 2) : price.toDouble(), 0.005) << "the piece and its VAT; " << told();
     EXPECT_NEAR(number(QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = ?"), {QString::fromLatin1(kCustomer)}), owed + net, 0.005)
         << "the customer owes the note besides; " << told();
 }
