@@ -20,6 +20,7 @@
 #include "ZQSideTaxLines.h"
 #include "ZQSideWTaxLines.h"
 #include "ZQSql.h"
+#include "ZQStockEngine.h"
 #include "ZQStockOwnVouchers.h"
 #include "ZQStockService.h"
 #include "ZQTexts.h"
@@ -287,6 +288,10 @@ ZQRoadResult ZQDocumentRoad::run(ZQRoadWork work, const QString& storedNo, int l
         result.posted = run.posted;
         result.postAgain = run.postAgain;
         result.voucherLeftOut = run.voucherLeftOut;
+        if (work == ZQRoadWork::Save && storedNo.isEmpty() && !m_decl.stockLines.isEmpty() && !run.newItems.isEmpty())
+            if (const ZQStockStampOrder o = ZQStockSameStampAfter(ds, m_decl.stockLines, docNo, run.newItems); !o.docNo.isEmpty())
+                result.stockNotice = ZQRes(o.broughtIn ? QStringLiteral("STOCK_STAMP_IN_BEFORE_OUT") : QStringLiteral("STOCK_STAMP_OUT_BEFORE_IN"))
+                                         .arg(o.docNo, ZQRes(QStringLiteral("81099")));
         m_hooks.OnCommitted(run.r);
         result.outcome = ZQRoadResult::Done;
         return result;

@@ -150,6 +150,10 @@ struct ZQ_FORMS_EXPORT ZQRoadResult {
     // Why the voucher of a document that posts by its own adapter was not
     // written (no format, no accounts): the document is kept, the clerk told.
     QStringList voucherLeftOut;
+    // What the clerk is told of a new stock document saved within the same
+    // ten seconds of the same day as another whose costs its goods change:
+    // such documents are costed by their kind, not in the order saved.
+    QString stockNotice;
     bool ok() const { return outcome == Done; }
 };
 

@@ -658,6 +658,12 @@ int CMyEspeciallyFormView::SaveDocument()
     return 1;
 }
 
+QString CMyEspeciallyFormView::SavedStatusText() const
+{
+    const QString saved = CMyBaseDBFormView::SavedStatusText();
+    return m_roadResult.stockNotice.isEmpty() ? saved : saved + QStringLiteral("  ") + m_roadResult.stockNotice;
+}
+
 int CMyEspeciallyFormView::DeleteDocument()
 {
     if (!m_document.IsDeclared())

@@ -26,12 +26,19 @@ double linesSum(CQDataSource& db, const QString& lineTable, const QString& docNo
 
 // What the standard-cost lines of a document were bought (sent back) at less
 // what the stock engine gave them; with outgoing, what every stock item's
-// lines were sent back at less what the engine took out.
+// lines were sent back at less what the engine took out. A supplier's debit
+// note line that moves no goods (only the price added) adds value to an
+// averaged item's stock alone: a lot keeps the cost it came in at, so a lot
+// item's such line is all beyond what the stock took, as a standard-cost
+// item's is.
 double standardVariance(CQDataSource& db, const QString& lineTable, const QString& docNo, bool outgoing)
 {
+    const QString valueOnly = lineTable.compare(QLatin1String("ZQDebitNoteSub2"), Qt::CaseInsensitive) == 0
+        ? QStringLiteral(" OR (COALESCE(i.CostType, 0) <> 0 AND COALESCE(i.StockType, 0) <> 1 AND COALESCE(l.DiscQty, 0) = 0)")
+        : QString();
     return linesSum(db, lineTable, docNo, QStringLiteral("COALESCE(l.HomeAmount, 0) - COALESCE(l.SumOfCost, 0)"),
-                    QStringLiteral("(i.CostType = 2 AND COALESCE(i.StockType, 0) <> 1)%1")
-                        .arg(outgoing ? QStringLiteral(" OR COALESCE(i.StockType, 0) <> 1") : QString()));
+                    QStringLiteral("(i.CostType = 2 AND COALESCE(i.StockType, 0) <> 1)%1%2")
+                        .arg(outgoing ? QStringLiteral(" OR COALESCE(i.StockType, 0) <> 1") : QString(), valueOnly));
 }
 
 // What the services (kept in no stock) among a document's lines came to.

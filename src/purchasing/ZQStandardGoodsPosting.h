@@ -5,7 +5,9 @@
 // out, at its standard, whatever it was bought or sent back at; what it was
 // bought at beyond its standard, or short of it, is its variance, which the
 // posting formats book on the standard-cost variances. Any other item comes
-// in at what it cost: its variance is 0 and its document posts as before.
+// in at what it cost: its variance is 0 and its document posts as before;
+// but the price a supplier's debit note adds to a lot item without moving
+// goods is beyond what the stock took, for the lot keeps its cost.
 //
 // For a document whose goods come to `goods` (the amount its posting format
 // puts on the stock account, in the document's money), in home money:

@@ -461,6 +461,71 @@ void cheques(CQDataSource& db, int digits, QStringList& broken)
     }
 }
 
+// The last day of the last year a year end closed ("" when none): the year
+// end replaces that year's posted vouchers by the opening voucher and removes
+// its tax rows past their keeping.
+QString yearEndedOn(CQDataSource& db)
+{
+    if (!hasTable(db, QStringLiteral("ZQYearPeriodBal")))
+        return QString();
+    CQRowset rs(&db);
+    return rs.Open(QStringLiteral("SELECT MAX(StopDate) FROM ZQYearPeriodBal")) && !rs.IsEOF() ? rs.GetFieldValue(1).trimmed()
+                                                                                               : QString();
+}
+
+// Each cheque of the registers accounted for by the money row of the document
+// that took (or paid) it. Left out: a cheque typed into the register itself
+// (brought forward, SaveFrom 4), a cheque its cancelled document left as
+// cancelled (its money rows went with the cancel), and a cheque of a closed
+// year whose document the year end removed with all its money rows.
+void chequeHolders(CQDataSource& db, QStringList& broken)
+{
+    struct Register {
+        const char* table;
+        const char* money;
+        const char* date;
+        int cancelled;
+        const char* sameCheque;
+    };
+    const QString closedOn = yearEndedOn(db);
+    for (const Register r : {Register{"ZQChqIn", "ZQRecMoney", "ReceiveDate", 4,
+                                      "m.BankCode = c.BankCode AND COALESCE(m.BankBranchCode, '') = COALESCE(c.BankBranchCode, '')"},
+                             Register{"ZQChqOut", "ZQPayMoney", "PaymentDate", 2, "COALESCE(m.BookNo, '') = COALESCE(c.BookNo, '')"}}) {
+        const QString table = QLatin1String(r.table);
+        if (!hasColumns(db, table, {QStringLiteral("ChqNumber"), QStringLiteral("DocNo"), QStringLiteral("SaveFrom"), QStringLiteral("Status")})
+            || !hasTable(db, QLatin1String(r.money)))
+            continue;
+        // A payment preparation keeps the money rows of the cheques it writes apart.
+        QString money = QLatin1String(r.money);
+        if (money == QLatin1String("ZQPayMoney") && hasTable(db, QStringLiteral("ZQPayMoney2")))
+            money = QStringLiteral("(SELECT DocNo, SaveFrom, PaymentType, RefNo, BankCode, BankBranchCode, BookNo FROM ZQPayMoney"
+                                   " UNION ALL SELECT DocNo, SaveFrom, PaymentType, RefNo, BankCode, BankBranchCode, BookNo"
+                                   " FROM ZQPayMoney2)");
+        QList<QStringList> rows;
+        if (!query(db,
+                   QStringLiteral("SELECT c.ChqNumber, COALESCE(c.DocNo, ''), COALESCE(c.SaveFrom, 0), COALESCE(c.Amount, 0),"
+                                  " COALESCE(c.%4, ''), (SELECT COUNT(*) FROM %2 d WHERE d.DocNo = c.DocNo AND d.SaveFrom = c.SaveFrom)"
+                                  " FROM %1 c WHERE c.ChqNumber IS NOT NULL AND COALESCE(c.SaveFrom, 0) <> 4"
+                                  " AND COALESCE(c.Status, 0) <> %3 AND NOT EXISTS (SELECT 1 FROM %2 m WHERE m.PaymentType = 2"
+                                  " AND m.RefNo = c.ChqNumber AND m.DocNo = c.DocNo AND m.SaveFrom = c.SaveFrom AND %5)"
+                                  " ORDER BY c.ChqNumber")
+                       .arg(table, money)
+                       .arg(r.cancelled)
+                       .arg(QLatin1String(r.date), QLatin1String(r.sameCheque)),
+                   QString(), rows)) {
+            cannot(db, QStringLiteral("the holders of the cheques of %1").arg(table), broken);
+            continue;
+        }
+        for (const QStringList& c : std::as_const(rows)) {
+            const QString date = c.at(4).left(10);
+            if (!closedOn.isEmpty() && c.at(5).toInt() == 0 && !date.isEmpty() && date <= closedOn.left(10))
+                continue;
+            broken << QStringLiteral("cheque %1 (%2, %3) of %4 kind %5: no money row of its document takes it")
+                          .arg(c.at(0), table, c.at(3), c.at(1), c.at(2));
+        }
+    }
+}
+
 // Each partner's cheques on hand against the faces of its cheques still open
 // in the register (the rule of the cheque recalculation), for the partners
 // whose cheques documents' money lines name.
@@ -501,18 +566,6 @@ void chequesOnHand(CQDataSource& db, int digits, QStringList& broken)
                               .arg(ZQRound(rule, digits));
         }
     }
-}
-
-// The last day of the last year a year end closed ("" when none): the year
-// end replaces that year's posted vouchers by the opening voucher and removes
-// its tax rows past their keeping.
-QString yearEndedOn(CQDataSource& db)
-{
-    if (!hasTable(db, QStringLiteral("ZQYearPeriodBal")))
-        return QString();
-    CQRowset rs(&db);
-    return rs.Open(QStringLiteral("SELECT MAX(StopDate) FROM ZQYearPeriodBal")) && !rs.IsEOF() ? rs.GetFieldValue(1).trimmed()
-                                                                                               : QString();
 }
 
 // Each document's VAT against its tax records; no tax number kept twice. A
@@ -878,7 +931,7 @@ struct Planted {
     unsigned parts;
 };
 enum Part : unsigned {
-    Ledger = 1, Totals = 2, Partners = 4, BankBooks = 8, Cheques = 16, Stock = 32, Unposted = 64, Control = 128, Notes = 256
+    Ledger = 1, Totals = 2, Partners = 4, BankBooks = 8, Cheques = 16, Stock = 32, Unposted = 64, Control = 128, Notes = 256, Holders = 512
 };
 const Planted kPlanted[] = {
     // Voucher lines and period balances put in for the account pages and the chart's refusals.
@@ -920,6 +973,19 @@ const Planted kPlanted[] = {
     {"StockRequestsTest", "RequestATransferTook", Totals},
     // A cash sale's cheque row put in by hand.
     {"SalesInvoiceTest", "CashSalePaidByCheque", Cheques},
+    // Register rows put in by hand, one for each status document, naming a
+    // receipt and a payment that were never saved.
+    {"AdvanceRequestWindows", "", Holders},
+    {"BankContactWindows", "", Holders},
+    {"BankDataWindows", "", Holders},
+    {"BankMovementWindows", "", Holders},
+    {"BankRightsWindows", "", Holders},
+    {"ChequeHistoryWindows", "", Holders},
+    {"ChequeLifeWindows", "", Holders},
+    {"ChequeRegisterWindows", "", Holders},
+    {"ChequeStatusWindows", "", Holders},
+    {"OtherVoucherWindows", "", Holders},
+    {"PettyCashWindows", "", Holders},
     // Deposit lines of a payment put in by hand, as an earlier version left
     // them: they lower what is paid with no deposit document behind them.
     {"PaymentTest", "DepositLinesReadBack", Control},
@@ -980,6 +1046,8 @@ QStringList ZQCheckBooks(CQDataSource& db, int digits)
         cheques(db, digits, broken);
     if (on.chequesOnHand && !(out & Cheques))
         chequesOnHand(db, digits, broken);
+    if (!(out & (Cheques | Holders)))
+        chequeHolders(db, broken);
     if (on.taxRecords)
         taxRecords(db, digits, broken);
     if (on.homeAmounts)

@@ -15,7 +15,10 @@
 // - each bank book equals its movements by the rule of the bank-book rebuild;
 // - each cheque in the registers keeps what the money lines left of it, and
 //   the status its status documents give; a partner's cheques on hand are
-//   the faces of its cheques still open in the register;
+//   the faces of its cheques still open in the register; every cheque of the
+//   registers is held by a money row of the document that took (or paid) it,
+//   but one typed into the register (brought forward), one its cancelled
+//   document left as cancelled, and one whose document a year end removed;
 // - every output and input VAT amount of a document equals its tax record,
 //   and no tax number is kept for two documents;
 // - a foreign-money document's home amount equals its amount at its rate;

@@ -9,6 +9,7 @@
 #include "CCASHFrmOtherVoucher.h"
 #include "CCASHFrmOtherVouchers.h"
 #include "CMyDlgRecalcCheque.h"
+#include "ZQBooksCheck.h"
 #include "ZQDayWindowTest.h"
 #include "ZQMoney.h"
 #include "ZQVoucherLineGrid.h"
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <functional>
+#include <span>
 
 namespace {
 
@@ -48,6 +50,21 @@ protected:
         quint32 clearing;
         const char* clearingTable;
     };
+
+    // The documents that take or pay a cheque, each with its cheque
+    // document that clears it.
+    static std::span<const Kind> kinds()
+    {
+        static const Kind kinds[] = {
+            {"cash sale", CBILLFrmBilling::kCommand, "ZQArInvoice", false, CBILLFrmBilling::IDC_DOCNO, CBILLFrmBilling::IDC_CONTACT,
+             [](ChequesOnHandWindows& t, CBaseFormView*& f) { return cashSale(t, f, 1); }, 33219, "ZQChqInPass"},
+            {"other expense", 33292, "ZQOtherExpense", true, CCASHFrmOtherExpense::IDC_DOCNO, CCASHFrmOtherExpense::IDC_DESCRIPTION,
+             [](ChequesOnHandWindows& t, CBaseFormView*& f) { return otherVoucher(t, f, true, 1000); }, 33222, "ZQChqOutPass"},
+            {"other income", 33291, "ZQOtherIncome", false, CCASHFrmOtherIncome::IDC_DOCNO, CCASHFrmOtherIncome::IDC_DESCRIPTION,
+             [](ChequesOnHandWindows& t, CBaseFormView*& f) { return otherVoucher(t, f, false, 800); }, 33219, "ZQChqInPass"},
+        };
+        return kinds;
+    }
 
     double counter(const Kind& k)
     {
@@ -149,15 +166,7 @@ TEST_P(ChequesOnHandWindows, TheChequeOfACashSaleAnOtherExpenseOrIncomeIsOnHandU
     if (HasFatalFailure())
         return;
     openingStock(QString::fromLatin1(kItem), 20, 600);
-    const Kind kinds[] = {
-        {"cash sale", CBILLFrmBilling::kCommand, "ZQArInvoice", false, CBILLFrmBilling::IDC_DOCNO, CBILLFrmBilling::IDC_CONTACT,
-         [](ChequesOnHandWindows& t, CBaseFormView*& f) { return cashSale(t, f, 1); }, 33219, "ZQChqInPass"},
-        {"other expense", 33292, "ZQOtherExpense", true, CCASHFrmOtherExpense::IDC_DOCNO, CCASHFrmOtherExpense::IDC_DESCRIPTION,
-         [](ChequesOnHandWindows& t, CBaseFormView*& f) { return otherVoucher(t, f, true, 1000); }, 33222, "ZQChqOutPass"},
-        {"other income", 33291, "ZQOtherIncome", false, CCASHFrmOtherIncome::IDC_DOCNO, CCASHFrmOtherIncome::IDC_DESCRIPTION,
-         [](ChequesOnHandWindows& t, CBaseFormView*& f) { return otherVoucher(t, f, false, 800); }, 33219, "ZQChqInPass"},
-    };
-    for (const Kind& k : kinds) {
+    for (const Kind& k : kinds()) {
         SCOPED_TRACE(k.name);
         const QString prefix = QString::fromLatin1(k.table).mid(2, 5) + QLatin1Char('-');
 
@@ -222,6 +231,61 @@ TEST_P(ChequesOnHandWindows, TheChequeOfACashSaleAnOtherExpenseOrIncomeIsOnHandU
             << "put back on hand by the recalculation";
         expectAgree(k, 0, "the second cancelled, recalculated");
     }
+}
+
+// Every cheque of the registers is held by the money row of the document that
+// took or paid it, on hand or cleared: a money row lost under a cheque is
+// named by the books check. A cheque typed into the register itself (brought
+// forward) has no document and is not named.
+TEST_P(ChequesOnHandWindows, AChequeOnHandOrClearedWhoseMoneyRowIsLostIsNamedByTheBooksCheck)
+{
+    if (HasFatalFailure())
+        return;
+    openingStock(QString::fromLatin1(kItem), 20, 600);
+    struct Lost {
+        const Kind* kind;
+        QString cheque;
+        bool cleared;
+    };
+    QList<Lost> lost;
+    for (const Kind& k : kinds()) {
+        SCOPED_TRACE(k.name);
+        const QString prefix = QString::fromLatin1(k.table).mid(2, 5) + QLatin1Char('-');
+        for (const bool cleared : {false, true}) {
+            CBaseFormView* f = nullptr;
+            const QString no = k.keyIn(*this, f);
+            ASSERT_NE(f, nullptr);
+            const QString cheque = prefix + (cleared ? QStringLiteral("C") : QStringLiteral("H"));
+            payByCheque(k, cheque, net(f, k));
+            save(k.table, no);
+            close();
+            if (cleared) {
+                const QString doc = chequeStatus(k.clearing, k.clearingTable, cheque, QString::fromLatin1(k.paid ? kChequeBook : kBook));
+                ASSERT_EQ(count(QLatin1String(k.clearingTable), QStringLiteral("DocNo = ?"), {doc}), 1) << told();
+                close();
+            }
+            expectSound(cleared ? "saved and cleared" : "saved");
+            lost.push_back({&k, cheque, cleared});
+        }
+    }
+    exec(QStringLiteral("INSERT INTO ZQChqIn (ChqNumber, BankCode, BankBranchCode, ArCode, ReceiveDate, Amount, Balance, Status, SaveFrom)"
+                        " VALUES ('FWD-1', 'BBL', '0001', ?, '2026-01-01', 500, 0, 0, 4)"),
+         {QString::fromLatin1(kCustomer)});
+    const QStringList sound = ZQCheckBooks(db());
+    EXPECT_FALSE(sound.join('\n').contains(QStringLiteral("FWD-1"))) << sound.join('\n').toStdString();
+
+    for (const Lost& l : std::as_const(lost))
+        exec(QStringLiteral("DELETE FROM %1 WHERE PaymentType = 2 AND RefNo = ?").arg(l.kind->paid ? "ZQPayMoney" : "ZQRecMoney"),
+             {l.cheque});
+    const QStringList broken = ZQCheckBooks(db());
+    for (const Lost& l : std::as_const(lost)) {
+        SCOPED_TRACE(l.kind->name);
+        SCOPED_TRACE(l.cleared ? "cleared" : "on hand");
+        EXPECT_TRUE(broken.join('\n').contains(QStringLiteral("cheque %1 (%2").arg(l.cheque, l.kind->paid ? "ZQChqOut" : "ZQChqIn")))
+            << broken.join('\n').toStdString();
+    }
+    EXPECT_FALSE(broken.join('\n').contains(QStringLiteral("FWD-1"))) << "brought forward";
+    ZQSkipBooksCheck();
 }
 
 } // namespace

@@ -120,9 +120,11 @@ void ClerksSoakWindows::priceNote(bool supplier, bool debit)
                                   " AND COALESCE(h.GRIRBillStatus, 0) = 0 AND h.BillBalance > %1 AND EXISTS (SELECT 1 FROM ZQAPInvoiceSub s"
                                   " WHERE s.DocNo = h.DocNo AND s.ItemCode = 'SOAK-1') ORDER BY h.DocNo")
                  : QStringLiteral("SELECT h.DocNo, h.BillBalance FROM ZQArInvoice h WHERE h.IsCancel = 0 AND h.ArCode = 'C0001'"
-                                  " AND h.BillBalance > %1 AND EXISTS (SELECT 1 FROM ZQArInvoiceSub s WHERE s.DocNo = h.DocNo"
-                                  " AND s.ItemCode = 'SOAK-1') ORDER BY h.DocNo");
-    // A credit of a price takes no more off than the bill still owes.
+                                  " AND h.TaxType = 0 AND h.TaxAmount > 0 AND h.BillBalance > %1 AND EXISTS (SELECT 1 FROM ZQArInvoiceSub s"
+                                  " WHERE s.DocNo = h.DocNo AND s.ItemCode = 'SOAK-1') ORDER BY h.DocNo");
+    // A credit of a price takes no more off than the bill still owes; the
+    // bill charged VAT on top of its price (not a zero-rated sale nor one at
+    // a price with VAT in it).
     if (!openDocument(open.arg(debit ? -1 : 500), bill, left, [this, supplier] { supplier ? purchase() : invoice(); }))
         return;
     // A credit's price now and then typed before the invoice's number, and
@@ -308,10 +310,12 @@ void ClerksSoakWindows::lotSaleChanged()
         return;
     const QString lot = scalar(QStringLiteral("SELECT MIN(LotNumber) FROM ZQLotOut WHERE DocNo = ?"), {bill}).trimmed();
     const double had = number(QStringLiteral("SELECT SUM(Qty) FROM ZQArInvoiceSub WHERE DocNo = ?"), {bill});
-    const auto inLot = [this, &lot] {
-        return number(QStringLiteral("SELECT COALESCE(SUM(BalQty), 0) FROM ZQLotMaster WHERE ItemCode = 'SOAK-LOT' AND WHCode = 'WH01'"
+    // Sold from the first warehouse or, of a lot moved there, the second.
+    const QString place = scalar(QStringLiteral("SELECT MAX(WHCode) FROM ZQArInvoiceSub WHERE DocNo = ?"), {bill}).trimmed();
+    const auto inLot = [this, &lot, &place] {
+        return number(QStringLiteral("SELECT COALESCE(SUM(BalQty), 0) FROM ZQLotMaster WHERE ItemCode = 'SOAK-LOT' AND WHCode = ?"
                                      " AND LotNumber = ?"),
-                      {lot});
+                      {place, lot});
     };
     const double held = inLot() + had;
     if (lot.isEmpty() || held < 1)

@@ -324,6 +324,39 @@ protected:
     {
         return sum(QStringLiteral("SELECT COALESCE(SUM(SumOfCost), 0) FROM %1 WHERE DocNo = ?").arg(QLatin1String(table)), {no});
     }
+    // What the window of a document, found again, shows of its first line in
+    // the columns named, joined by spaces.
+    template <class Form>
+    std::string firstLineShown(const QString& no, std::initializer_list<int> columns)
+    {
+        auto* f = open<Form>(Form::kCommand);
+        if (!f)
+            return "no window";
+        find(no);
+        EXPECT_EQ(f->GetDlgItemText(Form::IDC_DOCNO).trimmed(), no) << told();
+        CBInputListWnd* g = grid(f, Form::IDC_GRID);
+        QStringList shown;
+        for (int c : columns)
+            shown << g->GetData(c, 0).trimmed();
+        close();
+        return shown.join(QLatin1Char(' ')).toStdString();
+    }
+    // The issue's unit cost and amount; the issue return's unit cost, return cost and amount.
+    std::string issueShown(const QString& no) { return firstLineShown<CICFrmStockIssue>(no, {CICFrmStockIssue::ColCost, CICFrmStockIssue::ColAmount}); }
+    std::string returnShown(const QString& no)
+    {
+        using R = CICFrmStockIssueRet;
+        return firstLineShown<R>(no, {R::ColCost, R::ColTotal, R::ColAmount});
+    }
+    // A line's stored figures, as "column=value" for each column named.
+    std::string stored(const char* table, const QString& no, const QStringList& columns)
+    {
+        QStringList out;
+        for (const QString& c : columns)
+            out << QStringLiteral("%1=%2").arg(c).arg(
+                sum(QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM %2 WHERE DocNo = ?").arg(c, QLatin1String(table)), {no}), 0, 'f', 2);
+        return out.join(QLatin1Char(' ')).toStdString();
+    }
 };
 
 } // namespace
@@ -584,6 +617,27 @@ TEST_P(ManufacturerMonthTrial5Windows, AnIssueReturnComesBackAtTheCostItsIssueTo
     EXPECT_EQ(lineCost("ZQStkIssRetSub", back), 220) << "the issue's cost followed";
     EXPECT_EQ(voucher(issue), (QStringList{"1150 -1100.00", "5350 1100.00"}));
     EXPECT_EQ(voucher(back), (QStringList{"1150 220.00", "5350 -220.00"}));
+    // The windows show the figures the books hold: the issue's line and the
+    // return's cost as costed again, not as the clerk saved them.
+    EXPECT_EQ(issueShown(issue), "22.0000 1,100.0000");
+    EXPECT_EQ(stored("ZQStkIssueSub", issue, {QStringLiteral("Price"), QStringLiteral("Amount"), QStringLiteral("SumOfCost")}),
+              "Price=22.00 Amount=1100.00 SumOfCost=1100.00");
+    EXPECT_EQ(returnShown(back), "22.0000 220.00 220.00");
+    EXPECT_EQ(stored("ZQStkIssRetSub", back,
+                     {QStringLiteral("Price"), QStringLiteral("ReturnCost"), QStringLiteral("Amount"), QStringLiteral("HomeAmount"),
+                      QStringLiteral("SumOfCost")}),
+              "Price=22.00 ReturnCost=220.00 Amount=220.00 HomeAmount=220.00 SumOfCost=220.00");
+    // Saved again as it is shown, the return keeps its figures.
+    {
+        using R = CICFrmStockIssueRet;
+        auto* f = open<R>(R::kCommand);
+        ASSERT_NE(f, nullptr);
+        find(back);
+        save("ZQStkIssueRet", back);
+        close();
+    }
+    expectFigures({"160.00 3920.00", none(), none(), 0, 0, 5136, 0, 0, 336}, "the return saved again");
+    EXPECT_EQ(returnShown(back), "22.0000 220.00 220.00");
 }
 
 // The VAT rate a purchase takes from its supplier: the supplier's own, 0 too

@@ -22,6 +22,7 @@
 #include "CPOFrmGoodsReceive.h"
 #include "CPOFrmPurchase.h"
 #include "ZQDayWindowTest.h"
+#include "ZQLotAnswers.h"
 #include "ZQSchema.h"
 #include "ZQTestPicker.h"
 
@@ -49,7 +50,7 @@ protected:
 
     // A purchase dated days from today: of the item on credit, or of what
     // is named with the bill type given.
-    QString purchase(int days, const char* qty, const char* price, const char* item = kItem, int billType = 1)
+    QString purchase(int days, const char* qty, const char* price, const char* item = kItem, int billType = 1, const QString& lot = {})
     {
         using P = ZQBuyingFormView;
         auto* f = open<P>(CPOFrmPurchase::kCommand);
@@ -63,7 +64,15 @@ protected:
         typeCell(f->Grid(), P::ColItem, 0, QString::fromLatin1(item));
         typeCell(f->Grid(), P::ColQty, 0, QString::fromLatin1(qty));
         typeCell(f->Grid(), P::ColPrice, 0, QString::fromLatin1(price));
+        if (!lot.isEmpty()) {
+            f->Grid()->Select(P::ColItem, 0);
+            ZQAnswerLotIn(ui(), lot);
+            if (!f->isAncestorOf(QApplication::focusWidget()))
+                f->setFocus();
+            key(Qt::Key_F9, Qt::ShiftModifier);
+        }
         save("ZQAPInvoice", no);
+        saidAtSave = frame()->StatusBarText();
         close();
         return no;
     }
@@ -80,9 +89,11 @@ protected:
         typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(item));
         typeCell(grid(f), B::ColQty, 0, QString::fromLatin1(qty));
         save("ZQArInvoice", no);
+        saidAtSave = frame()->StatusBarText();
         close();
         return no;
     }
+    QString saidAtSave; // what the status line said as the last purchase or sale was saved
     // Goods of the item issued for the company's own use, dated days from today.
     QString issue(int days, const char* qty)
     {
@@ -566,6 +577,133 @@ TEST_P(StockAccountWindows, GoodsIssuedComeBackOnAnIssueReturnAtTheCostTheIssueT
     expectStockAccountHoldsTheStock("two of the issue back");
 }
 
+// A supplier's debit note that only adds to the price of goods on its bill
+// ("the price was wrong": the line names the goods, no quantity moves) adds
+// to the stock's value where the stock keeps an average, and nowhere else:
+// a lot keeps the cost it came in at, a standard-cost item its standard, so
+// for those the added price is beyond what the stock took (5360 in the
+// shipped formats) and the stock account keeps the stock. VAT 7 % on top;
+// 4 bought at 100.00 each, 25.00 added on the note:
+//   averaged   stock 425.00   1150 25.00, 1160 1.75, 2110 -26.75
+//   lot-kept   stock 400.00   5360 25.00, 1160 1.75, 2110 -26.75
+//   standard   stock 400.00   5360 25.00, 1160 1.75, 2110 -26.75
+// The lot and standard-cost notes put 25.00 on 1150 against a stock that did not move.
+TEST_P(StockAccountWindows, APriceAddedOnASupplierDebitNoteGoesWhereTheStockPutsIt)
+{
+    const struct {
+        const char* name;
+        const char* item;
+        int costType;
+        double value; // the item's stock after the note
+        QStringList voucher;
+    } cases[] = {
+        {"averaged", "AVG-N", 0, 425, {"1150 25.00", "1160 1.75", "2110 -26.75"}},
+        {"lot-kept", "LOT-N", 1, 400, {"1160 1.75", "2110 -26.75", "5360 25.00"}},
+        {"standard", "STD-N", 2, 400, {"1160 1.75", "2110 -26.75", "5360 25.00"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AddDayItem(db(), c.item, "สินค้า", c.name, 200, 100);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(db().Execute(QStringLiteral("UPDATE ZQItem SET CostType = ? WHERE Code = ?"), {c.costType, QString::fromLatin1(c.item)}), 1);
+        const QString bill = purchase(0, "4", "100", c.item, 1, c.costType == 1 ? QStringLiteral("L-N1") : QString());
+        ASSERT_FALSE(bill.isEmpty());
+        expectSound("the bill");
+        ASSERT_NEAR(stockValue(QString::fromLatin1(c.item)), 400, 0.005) << told();
+
+        using N = ZQNoteForm;
+        QString no;
+        auto* f = beginSupplierNote(true, QString::fromLatin1(kSupplier), no);
+        ASSERT_NE(f, nullptr);
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(f->Kind().noteTypeId), 1); // the price was wrong
+        settle();
+        typeCell(f->Grid(), N::ColItem, 0, QString::fromLatin1(c.item));
+        typeCell(f->Grid(), N::ColInvoice, 0, bill);
+        typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
+        typeCell(f->Grid(), N::ColPrice, 0, QStringLiteral("25"));
+        if (c.costType == 1) {
+            // The note's line must name a lot of its own (a number not used before).
+            f->Grid()->Select(N::ColItem, 0);
+            ZQAnswerLotIn(ui(), QStringLiteral("L-N2"));
+            if (!f->isAncestorOf(QApplication::focusWidget()))
+                f->setFocus();
+            key(Qt::Key_F9, Qt::ShiftModifier);
+        }
+        save("ZQDebitNote2", no);
+        close();
+        expectSound("the note");
+        EXPECT_NEAR(number(QStringLiteral("SELECT SUM(DiscQty) FROM ZQDebitNoteSub2 WHERE DocNo = ?"), {no}), 0, 0.005)
+            << "no goods moved";
+        EXPECT_EQ(voucher(no), c.voucher) << told();
+        EXPECT_NEAR(stockValue(QString::fromLatin1(c.item)), c.value, 0.005);
+        expectStockAccountHoldsTheStock(c.name);
+    }
+}
+
+// Documents of one day saved within the same ten seconds carry the same
+// ordering stamp and are costed by their kind, not in the order saved: a
+// receipt before a sale, a sale before an issue return. The window that saves
+// the second says so, naming the first and the ordering tool, since its
+// costs are not what the clerk saw when saving it. By hand:
+//   20 bought yesterday at 60.00 (1,200.00); 7 sold today, then 4 bought today at 50.00:
+//     in the order saved the sale costs 420.00 and 980.00 is left;
+//     receipt first (one stamp) it costs 7 x 1,400.00 / 24 = 408.33 and 991.67 is left
+//   10 bought yesterday at 100.00 and issued; 2 of them back today (200.00), then 2 sold today:
+//     in the order saved the sale costs 200.00; sale first it takes stock below
+//     nothing and the return covers it at its cost: 200.00 all the same
+// Where the ten seconds turned between the two saves, they are costed as
+// saved and nothing is said.
+TEST_P(StockAccountWindows, DocumentsSavedInOneTenSecondStampAreCostedByKindAndTheWindowSaysSo)
+{
+    const char* const kinds[] = {"a purchase after a sale", "a sale after an issue return"};
+    for (const char* kind : kinds) {
+        SCOPED_TRACE(kind);
+        const bool receipt = kind == kinds[0];
+        const char* item = receipt ? "STAMP-A" : "STAMP-B";
+        AddDayItem(db(), item, "สินค้า", kind, 200, 100);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_FALSE(purchase(-1, receipt ? "20" : "10", receipt ? "60" : "100", item).isEmpty());
+        QString first, second;
+        if (receipt) {
+            first = sale(0, "7", item);
+        } else {
+            // Issued whole yesterday, 2 of it back today.
+            using I = CICFrmStockIssue;
+            auto* f = open<CBaseFormView>(I::kCommand);
+            ASSERT_NE(f, nullptr);
+            const QString issued = drawNumber(f, I::IDC_DOCNO);
+            typeDate(f, I::IDC_DOCDATE, QDate::currentDate().addDays(-1));
+            typeCell(grid(f, I::IDC_GRID), I::ColItem, 0, QString::fromLatin1(item));
+            typeCell(grid(f, I::IDC_GRID), I::ColQty, 0, QStringLiteral("10"));
+            save("ZQStkIssue", issued);
+            close();
+            ASSERT_NE(issueReturn(issued, "2", first), nullptr) << told();
+            save("ZQStkIssueRet", first);
+            close();
+        }
+        ASSERT_FALSE(first.isEmpty());
+        second = receipt ? purchase(0, "4", "50", item) : sale(0, "2", item);
+        ASSERT_FALSE(second.isEmpty());
+        expectSound(kind);
+        expectStockAccountHoldsTheStock(kind);
+        const QString firstTable = QLatin1String(receipt ? "ZQArInvoiceSub" : "ZQStkIssRetSub");
+        const QString secondTable = QLatin1String(receipt ? "ZQAPInvoiceSub" : "ZQArInvoiceSub");
+        const QString stampOf = QStringLiteral("SELECT MAX(BehindIndex) FROM %1 WHERE DocNo = ?");
+        const bool oneStamp = scalar(stampOf.arg(firstTable), {first}) == scalar(stampOf.arg(secondTable), {second});
+        const QString told = saidAtSave;
+        const QString sold = receipt ? first : second;
+        if (oneStamp) {
+            EXPECT_EQ(told, ZQRes("SAVE_COMPLETE") + QStringLiteral("  ")
+                                + ZQRes(receipt ? "STOCK_STAMP_IN_BEFORE_OUT" : "STOCK_STAMP_OUT_BEFORE_IN").arg(first, ZQRes("81099")));
+        } else {
+            EXPECT_EQ(told, ZQRes("SAVE_COMPLETE"));
+        }
+        EXPECT_NEAR(saleCost(sold), receipt ? (oneStamp ? 408.33 : 420) : 200, 0.005) << told.toStdString();
+        EXPECT_NEAR(stockValue(QString::fromLatin1(item)), receipt ? (oneStamp ? 991.67 : 980) : 0, 0.005);
+        EXPECT_NEAR(onStockAccount(sold), -saleCost(sold), 0.005) << "the sale's voucher follows its cost";
+    }
+}
+
 // What goods going out cost is money: each line's cost and the value left
 // in stock are kept to the satang, as the vouchers book them, while the
 // average goes on at its own precision; so the stock account holds exactly
@@ -699,6 +837,91 @@ TEST_P(OldCompanyStockValueWindows, AValueKeptToAFractionOfASatangIsCostedAgainA
 }
 
 ZQ_INSTANTIATE_DB_TEST(OldCompanyStockValueWindows);
+
+namespace {
+
+// A company whose issue and issue return were costed again by an earlier
+// version, which wrote only the lines' SumOfCost: 10 bought at 22.00, 5
+// issued (saved at 20.00, 100.00; costed again at 110.00) beside a fitting
+// (a service, 50.00, costed by nothing), 1 back (saved at 20.00; costed
+// again at 22.00). The upgrade not run yet.
+class OldCompanyIssueCostsWindows : public StockAccountWindows {
+protected:
+    void PrepareCompany(CQDataSource& db) override
+    {
+        StockAccountWindows::PrepareCompany(db);
+        if (HasFatalFailure())
+            return;
+        const auto run = [&db](const QString& sql) {
+            ASSERT_GE(db.Execute(sql), 0) << sql.toStdString() << ": " << db.GetLastError().toStdString();
+        };
+        const QString day = QDate::currentDate().addDays(-3).toString(QStringLiteral("yyyy/MM/dd"));
+        run(QStringLiteral("INSERT INTO ZQAPInvoice (DocNo, DocDate, ApCode, BillType, IsCompleteSave, IsCancel)"
+                           " VALUES ('PI-OLD', '%1', 'V0001', 1, 1, 0)").arg(day));
+        run(QStringLiteral("INSERT INTO ZQAPInvoiceSub (DocNo, DocDate, ItemCode, WHCode, ShelfCode, UnitCode, Qty, Amount, HomeAmount,"
+                           " SumOfCost, MyType, TransState, LineNumber) VALUES ('PI-OLD', '%1', 'AVG-K', 'WH01', 'S01', 'PCS', 10, 220, 220,"
+                           " 220, 2, 0, 0)")
+                .arg(day));
+        run(QStringLiteral("INSERT INTO ZQStkIssue (DocNo, DocDate, SumOfAmount, IsCompleteSave, IsCancel) VALUES ('IS-OLD', '%1', 150, 1, 0)")
+                .arg(day));
+        run(QStringLiteral("INSERT INTO ZQStkIssueSub (DocNo, DocDate, ItemCode, WHCode, ShelfCode, UnitCode, Qty, RetQty, Price, Amount,"
+                           " SumOfCost, MyType, TransState, LineNumber) VALUES"
+                           " ('IS-OLD', '%1', 'AVG-K', 'WH01', 'S01', 'PCS', 5, 4, 20, 100, 110, 8, 0, 0),"
+                           " ('IS-OLD', '%1', 'SVC-K', 'WH01', 'S01', 'PCS', 1, 1, 50, 50, 0, 8, 0, 1)")
+                .arg(day));
+        run(QStringLiteral("INSERT INTO ZQStkIssueRet (DocNo, DocDate, IsCompleteSave, IsCancel) VALUES ('RT-OLD', '%1', 1, 0)").arg(day));
+        run(QStringLiteral("INSERT INTO ZQStkIssRetSub (DocNo, DocDate, ItemCode, WHCode, ShelfCode, UnitCode, Qty, Price, ReturnCost, Amount,"
+                           " HomeAmount, SumOfCost, IssueRefNo, RefLineNumber, MyType, TransState, LineNumber) VALUES"
+                           " ('RT-OLD', '%1', 'AVG-K', 'WH01', 'S01', 'PCS', 1, 20, 20, 20, 20, 22, 'IS-OLD', 0, 9, 0, 0)")
+                .arg(day));
+        run(QStringLiteral("INSERT INTO ZQStkWarehouse (ItemCode, WHCode, ShelfCode, UnitCode, Qty, Amount, AverageCost)"
+                           " VALUES ('AVG-K', 'WH01', 'S01', 'PCS', 6, 132, 22)"));
+        run(QStringLiteral("UPDATE ZQItem SET StockQty = 6, Amount = 132, AverageCost = 22 WHERE Code = 'AVG-K'"));
+        run(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'stock_migrations' AND Number = 125"));
+    }
+    // What the window of a document found again shows of its first line in the columns named.
+    std::string shown(quint32 command, const QString& no, std::initializer_list<int> columns)
+    {
+        auto* f = open<CBaseFormView>(command);
+        if (!f)
+            return "no window";
+        find(no);
+        CBInputListWnd* g = grid(f, 1);
+        QStringList out;
+        for (int c : columns)
+            out << g->GetData(c, 0).trimmed();
+        close();
+        return out.join(QLatin1Char(' ')).toStdString();
+    }
+};
+
+} // namespace
+
+// After the log-on the issue and the return show, and keep, the costs the
+// books hold: the issue's line 22.00 and 110.00 (its sum 160.00 with the
+// fitting's 50.00, left as it was), the return 22.00.
+TEST_P(OldCompanyIssueCostsWindows, AnIssueAndItsReturnCostedAgainBeforeShowTheirCostsAfterTheLogOn)
+{
+    leaveStockAccountUnchecked("the old company's documents were written without vouchers");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Amount FROM ZQStkIssueSub WHERE DocNo = 'IS-OLD' AND LineNumber = 0")).toDouble(), 110);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Price FROM ZQStkIssueSub WHERE DocNo = 'IS-OLD' AND LineNumber = 0")).toDouble(), 22);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Amount FROM ZQStkIssueSub WHERE DocNo = 'IS-OLD' AND LineNumber = 1")).toDouble(), 50)
+        << "a service is costed by nothing";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SumOfAmount FROM ZQStkIssue WHERE DocNo = 'IS-OLD'")).toDouble(), 160);
+    for (const char* column : {"Price", "ReturnCost", "Amount", "HomeAmount"})
+        EXPECT_EQ(scalar(QStringLiteral("SELECT %1 FROM ZQStkIssRetSub WHERE DocNo = 'RT-OLD'").arg(QLatin1String(column))).toDouble(), 22)
+            << column;
+    using I = CICFrmStockIssue;
+    using R = CICFrmStockIssueRet;
+    EXPECT_EQ(shown(I::kCommand, QStringLiteral("IS-OLD"), {I::ColCost, I::ColAmount}), "22.0000 110.0000");
+    EXPECT_EQ(shown(R::kCommand, QStringLiteral("RT-OLD"), {R::ColCost, R::ColTotal}), "22.0000 22.00");
+    ZQConsumeStockQueue(db());
+    EXPECT_NEAR(stockValue(QString::fromLatin1(kItem)), 132, 0.005);
+    EXPECT_TRUE(ZQStockDifferencesFromReplay(db(), QString::fromLatin1(kItem)).isEmpty())
+        << ZQStockDifferencesFromReplay(db(), QString::fromLatin1(kItem)).join(QLatin1Char('\n')).toStdString();
+}
+
+ZQ_INSTANTIATE_DB_TEST(OldCompanyIssueCostsWindows);
 
 namespace {
 

@@ -347,3 +347,75 @@ bool ZQListStockLines(CQDataSource& ds, const QString& fromDate, const QString& 
     return true;
 }
 
+
+ZQStockStampOrder ZQStockSameStampAfter(CQDataSource& ds, const QString& lineTable, const QString& docNo, const QStringList& items)
+{
+    ZQStockStampOrder out;
+    const QString table = ZQStockLineTable(lineTable);
+    if (table.isEmpty() || docNo.isEmpty() || items.isEmpty())
+        return out;
+    const SchemaPass pass(ds);
+    if (!columnExists(ds, table, QStringLiteral("BehindIndex")))
+        return out;
+    // The document's own sources: where they come in the day's order, and
+    // whether its goods come in or go out.
+    const auto& sources = ZQStockSources();
+    int first = 0;
+    bool in = false, goesOut = false;
+    for (const ZQStockSource& s : sources)
+        if (table == QLatin1String(s.table) && ZQStockKindMoves(s.kind)) {
+            if (first == 0 || s.rowIndex < first)
+                first = s.rowIndex;
+            (ZQStockKindIsIn(s.kind) ? in : goesOut) = true;
+        }
+    if (first == 0 || in == goesOut) // a transfer moves both ways at once
+        return out;
+    // The document's day and stamp, as its lines were written with them.
+    const QString ownLines = QStringLiteral("(SELECT MAX(o.%2) FROM %1 o WHERE o.DocNo = ? AND COALESCE(o.TransState, 0) = 0)").arg(table);
+    QStringList parts;
+    QVariantList params;
+    const QString marks = QStringList(int(items.size()), QStringLiteral("?")).join(QLatin1Char(','));
+    for (const ZQStockSource& s : sources) {
+        // Only lines after the document's own whose costs its goods change:
+        // goods out after goods in, goods in after goods out.
+        if (s.rowIndex <= first || !ZQStockKindMoves(s.kind) || ZQStockKindIsIn(s.kind) == in)
+            continue;
+        const QString other = QLatin1String(s.table);
+        if (!tableExists(ds, other) || !columnExists(ds, other, QStringLiteral("BehindIndex")))
+            continue;
+        const QStringList cols = columnsOf(ds, other);
+        QStringList where{QStringLiteral("l.ItemCode IN (%1)").arg(marks), QStringLiteral("l.DocDate = %1").arg(ownLines.arg(QStringLiteral("DocDate"))),
+                          QStringLiteral("l.BehindIndex = %1").arg(ownLines.arg(QStringLiteral("BehindIndex"))), QStringLiteral("l.DocNo <> ?"), QStringLiteral("COALESCE(l.%1, 0) <> 0").arg(QLatin1String(s.qty))};
+        if (s.condition)
+            where << QLatin1String(s.condition);
+        where << QStringLiteral("NOT EXISTS (SELECT 1 FROM ZQItem i WHERE i.Code = l.ItemCode AND i.StockType = 1)"); // a service keeps no stock
+        if (hasCol(cols, "IsCancel"))
+            where << QStringLiteral("COALESCE(l.IsCancel, 0) = 0");
+        if (hasCol(cols, "TransState"))
+            where << QStringLiteral("COALESCE(l.TransState, 0) = 0");
+        if (tableExists(ds, QLatin1String(s.header)))
+            where << QStringLiteral("EXISTS (SELECT 1 FROM %1 h WHERE h.DocNo = l.DocNo AND h.IsCompleteSave = 1 "
+                                    "AND COALESCE(h.IsCancel, 0) = 0)")
+                         .arg(QLatin1String(s.header));
+        parts << QStringLiteral("SELECT l.DocNo AS DocNo, %1 AS RowIndex FROM %2 l WHERE %3")
+                     .arg(s.rowIndex)
+                     .arg(other, where.join(QStringLiteral(" AND ")));
+        for (const QString& item : items)
+            params << item;
+        params << docNo << docNo << docNo;
+    }
+    if (parts.isEmpty())
+        return out;
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT DocNo, RowIndex FROM (%1) x ORDER BY RowIndex, DocNo LIMIT 1").arg(parts.join(QStringLiteral(" UNION ALL "))),
+                 params)
+        || rs.IsEOF())
+        return out;
+    out.docNo = rs.GetFieldValue(1).trimmed();
+    const int rowIndex = rs.GetFieldValueInt(2);
+    for (const ZQStockSource& s : sources)
+        if (s.rowIndex == rowIndex)
+            out.kind = s.kind;
+    out.broughtIn = in;
+    return out;
+}

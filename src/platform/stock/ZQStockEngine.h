@@ -356,3 +356,18 @@ ZQ_STOCKENGINE_EXPORT QString ZQStockSourceTable(int rowIndex);
 // The stock line table of that name as the sources spell it; empty when the
 // name is none of them (a name from a grid or a file is checked so).
 ZQ_STOCKENGINE_EXPORT QString ZQStockLineTable(const QString& name);
+
+// Documents of one day saved within the same ten seconds carry the same
+// BehindIndex, and are then costed by their kind (rowindex), not in the order
+// they were saved. Of a new document (its lines in lineTable, of the items
+// given): the first other document of the same day and stamp whose lines of
+// those items come after its own and whose costs the order changes (goods
+// going out after goods this one brought in, or goods coming in after goods
+// this one took out). Empty docNo when there is none.
+struct ZQ_STOCKENGINE_EXPORT ZQStockStampOrder {
+    QString docNo;       // that other document
+    int kind = -1;       // its lines' kind (ZQStockSources)
+    bool broughtIn = false; // the new document brought goods in (that one took them out)
+};
+ZQ_STOCKENGINE_EXPORT ZQStockStampOrder ZQStockSameStampAfter(CQDataSource& ds, const QString& lineTable, const QString& docNo,
+                                                              const QStringList& items);

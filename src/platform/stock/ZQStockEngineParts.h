@@ -106,6 +106,11 @@ ZQ_STOCKENGINE_EXPORT bool readMovements(CQDataSource& ds, const std::vector<ZQS
 // once for many items.
 struct ZQ_STOCKENGINE_EXPORT WriteShape {
     std::vector<bool> sourceCost; // by source: its line table keeps SumOfCost
+    // by source: the line table whose window shows the line's cost from
+    // columns of its own (the issue's Amount and Price, the issue return's
+    // ReturnCost, Amount, HomeAmount and Price), written with SumOfCost
+    std::vector<bool> sourceShown;
+    bool issueTotal = false; // ZQStkIssue keeps its lines' sum (SumOfAmount)
     bool warehouseDate = false;   // ZQStkWarehouse keeps the last receipt
     bool checkpoint = false;      // ZQStkCheckpoint exists
     bool running = false;         // ZQStkRunState exists
@@ -157,6 +162,9 @@ struct ZQ_STOCKENGINE_EXPORT RunningWrites {
 // one table go together by themselves).
 struct ZQ_STOCKENGINE_EXPORT PendingWrites {
     std::map<QString, std::vector<QVariantList>> lineCosts; // line table -> (RowOrder, SumOfCost)
+    // line table -> (RowOrder, SumOfCost, the shown cost, its unit cost): lines of sourceShown
+    std::map<QString, std::vector<QVariantList>> shownCosts;
+    QSet<QString> shownIssues; // issues whose lines' amounts were written: their sums follow
     std::vector<QVariantList> lotOut;       // (RowOrder, CostOfLot, Cost)
     std::vector<QVariantList> balances;     // (RowOrder, UnitCode, Qty, Amount, AverageCost, ReserveQty, RemainInQty, RemainOutQty[, DocDate])
     std::vector<QVariantList> emptied;      // (RowOrder, 0, 0, 0, 0, 0): places no movement reaches
@@ -212,6 +220,7 @@ struct ZQ_STOCKENGINE_EXPORT Key {
 // (the fallback when it has none) (ZQStockRead.cpp).
 ZQ_STOCKENGINE_EXPORT QStringList columnsOf(CQDataSource& ds, const QString& table);
 ZQ_STOCKENGINE_EXPORT QString col(const QStringList& cols, const char* name, const QString& fallback);
+ZQ_STOCKENGINE_EXPORT bool hasCol(const QStringList& cols, const char* name);
 // One item's costing over its movements, from a kept state or the start
 // (ZQStockReplay.cpp).
 ZQ_STOCKENGINE_EXPORT ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves,

@@ -144,11 +144,31 @@ bool writeRunningStates(CQDataSource& ds, const RunningWrites& w)
 } // namespace zqstock
 
 namespace zqstock {
+// The columns besides SumOfCost in which a line table keeps the cost its
+// window shows: the issue's line amount and unit cost, the issue return's
+// return cost, amounts and unit cost (the forms write them at the save;
+// a costing again, after an earlier document changed, writes them anew).
+const QStringList& shownColumns(int kind)
+{
+    static const QStringList issue{QStringLiteral("Amount"), QStringLiteral("Price")};
+    static const QStringList issueReturn{QStringLiteral("ReturnCost"), QStringLiteral("Amount"), QStringLiteral("HomeAmount"),
+                                         QStringLiteral("Price")};
+    static const QStringList none;
+    return kind == kStkIssue ? issue : kind == kStkIssueReturn ? issueReturn : none;
+}
+
 WriteShape writeShape(CQDataSource& ds)
 {
     WriteShape w;
     for (const ZQStockSource& s : ZQStockSources())
         w.sourceCost.push_back(columnExists(ds, QLatin1String(s.table), QStringLiteral("SumOfCost")));
+    for (const ZQStockSource& s : ZQStockSources()) {
+        bool shown = w.sourceCost[w.sourceShown.size()] && !shownColumns(s.kind).isEmpty();
+        for (const QString& c : shownColumns(s.kind))
+            shown = shown && columnExists(ds, QLatin1String(s.table), c);
+        w.sourceShown.push_back(shown);
+    }
+    w.issueTotal = columnExists(ds, QStringLiteral("ZQStkIssue"), QStringLiteral("SumOfAmount"));
     w.warehouseDate = columnExists(ds, QStringLiteral("ZQStkWarehouse"), QStringLiteral("DocDate"));
     w.checkpoint = tableExists(ds, QStringLiteral("ZQStkCheckpoint"));
     w.running = tableExists(ds, QStringLiteral("ZQStkRunState"));
@@ -269,6 +289,17 @@ bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<
             continue;
         if (m.kind == kStkIssue && shape.issues)
             shape.issues->insert(m.docNo);
+        if (size_t(m.source) < shape.sourceShown.size() && shape.sourceShown[size_t(m.source)]) {
+            // The window shows the cost the books hold, costed again or not.
+            const double cost = r.lineCost[i];
+            QVariantList row{m.rowOrder, cost};
+            for (const QString& c : shownColumns(m.kind))
+                row << (c == QLatin1String("Price") ? (std::fabs(m.lineQty) > kEps ? ZQRound(cost / m.lineQty, 6) : 0.0) : cost);
+            out.shownCosts[QLatin1String(src[size_t(m.source)].table)].push_back(std::move(row));
+            if (m.kind == kStkIssue)
+                out.shownIssues.insert(m.docNo);
+            continue;
+        }
         out.lineCosts[QLatin1String(src[size_t(m.source)].table)].push_back({m.rowOrder, r.lineCost[i]});
     }
     // A lot row's CostOfLot is the cost of the quantity it took (as the
@@ -437,6 +468,31 @@ bool sendPendingWrites(CQDataSource& ds, const WriteShape& shape, PendingWrites&
     for (const auto& [table, rows] : w.lineCosts)
         if (ZQUpdateByKey(ds, table, QStringLiteral("RowOrder"), numbers({"SumOfCost"}), rows) < 0)
             return false;
+    for (const auto& [table, rows] : w.shownCosts) {
+        QList<ZQKeyedColumn> columns = numbers({"SumOfCost"});
+        const auto& src = ZQStockSources();
+        const auto s = std::find_if(src.begin(), src.end(), [&](const ZQStockSource& x) { return table == QLatin1String(x.table); });
+        for (const QString& c : shownColumns(s == src.end() ? -1 : s->kind))
+            columns.append({c, true});
+        if (ZQUpdateByKey(ds, table, QStringLiteral("RowOrder"), columns, rows) < 0)
+            return false;
+    }
+    // The issues' sums of their lines, as the form writes them.
+    if (shape.issueTotal && !w.shownIssues.isEmpty()) {
+        const QStringList issues(w.shownIssues.cbegin(), w.shownIssues.cend());
+        for (qsizetype from = 0; from < issues.size(); from += 100) {
+            const QStringList part = issues.mid(from, 100);
+            QVariantList p;
+            for (const QString& no : part)
+                p << no;
+            if (ds.Execute(QStringLiteral("UPDATE ZQStkIssue SET SumOfAmount = (SELECT COALESCE(SUM(s.Amount), 0) FROM ZQStkIssueSub s "
+                                          "WHERE s.DocNo = ZQStkIssue.DocNo AND COALESCE(s.TransState, 0) = 0) WHERE DocNo IN (%1)")
+                               .arg(QStringList(int(part.size()), QStringLiteral("?")).join(QLatin1Char(','))),
+                           p)
+                < 0)
+                return false;
+        }
+    }
     if (ZQUpdateByKey(ds, QStringLiteral("ZQLotOut"), QStringLiteral("RowOrder"), numbers({"CostOfLot", "Cost"}), w.lotOut) < 0)
         return false;
     QList<ZQKeyedColumn> balance{{QStringLiteral("UnitCode"), false}};
