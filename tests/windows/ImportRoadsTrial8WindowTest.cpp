@@ -613,6 +613,41 @@ TEST_P(ImportRoadsTrial8Windows, ADocumentWhoseGoodsCarryASpreadCostIsNotDeleted
     }
 }
 
+// Duty spread by value over two dollar receipts taken at different rates:
+// each line weighs what it cost in baht, not in dollars.
+//   10 LED at 10.00 USD at 35.00 = 3,500.00; 10 more at 36.00 = 3,600.00
+//   the duty 710.00 by value over 7,100.00: 350.00 and 360.00 (not 355.00 each)
+//   LED 20 = 3,850.00 + 3,960.00 = 7,810.00
+TEST_P(ImportRoadsTrial8Windows, DutySpreadByValueOverDollarReceiptsAtTwoRatesWeighsTheirBahtCost)
+{
+    using GR = CPOFrmGoodsReceive;
+    const QString panel = QString::fromLatin1(kPanel);
+    QStringList receipts;
+    for (const char* rate : {"35", "36"}) {
+        SCOPED_TRACE(rate);
+        auto* f = open<GR>(GR::kCommand);
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, 1023);
+        typeInto(f, GR::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
+        chooseCode(f, GR::IDC_CURRENCY, QStringLiteral("USD"));
+        typeInto(f, GR::IDC_EXCHANGE, QString::fromLatin1(rate));
+        typeCell(f->Grid(), GR::ColItem, 0, panel);
+        typeCell(f->Grid(), GR::ColQty, 0, QStringLiteral("10"));
+        typeCell(f->Grid(), GR::ColPrice, 0, QStringLiteral("10"));
+        save("ZQAPInvoice", no);
+        close();
+        receipts << no;
+    }
+    expectFigures({{panel, {20, 7100, 0}}}, "received at two rates");
+    ASSERT_FALSE(otherPayable(kCustoms, {{QStringLiteral("1150"), QStringLiteral("710"), QString()},
+                                         {QStringLiteral("2110"), QString(), QStringLiteral("710")}})
+                     .isEmpty());
+    ASSERT_FALSE(spread("710", CApFrmZQWeightCostView::ByAmount, receipts, {"350.00", "360.00"}).isEmpty());
+    expectFigures({{panel, {20, 7810, 0}}}, "the duty spread");
+    EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(SumOfExpCost), 0) FROM ZQAPInvoiceSub WHERE DocNo = ?"), {receipts[1]}), 360) << told();
+    expectStockAccountHoldsTheStock("the duty spread");
+}
+
 ZQ_INSTANTIATE_DB_TEST(ImportRoadsTrial8Windows);
 
 } // namespace ZQImportRoadsTrial8
