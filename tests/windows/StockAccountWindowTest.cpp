@@ -14,6 +14,7 @@
 
 #include "CBILLFrmBilling.h"
 #include "CICDlgStandardCost.h"
+#include "CICFrmStockAdjust.h"
 #include "CICFrmItemMaster.h"
 #include "CICFrmItemSetBuild.h"
 #include "CICFrmStockIssue.h"
@@ -736,6 +737,62 @@ TEST_P(StockAccountWindows, WhatGoodsGoingOutCostIsMoneyToTheSatangAndTheStockAc
     EXPECT_NEAR(saleCost(last), 200.67, 1e-6);
     EXPECT_NEAR(stockValue(item), 0, 1e-6);
     EXPECT_NEAR(account(), 0, 1e-6);
+}
+
+// Goods written off on an adjustment are costed again when a purchase dated
+// before it comes in later: the adjustment's line and its total of what it
+// took out follow the stock and the voucher, one figure everywhere.
+//   day -3: 3 bought at 100.00; day -2: 2 damaged, written off at 200.00
+//   day -4 (typed after): 4 bought at 100.01, the average of day -2
+//           (400.04 + 300.00) / 7 = 100.005714..., the write-off 200.01,
+//           its unit cost 100.005
+TEST_P(StockAccountWindows, GoodsWrittenOffOnAnAdjustmentShowTheCostTheStockAndTheVoucherTakeWhenCostedAgain)
+{
+    using A = CICFrmStockAdjust;
+    ASSERT_FALSE(purchase(-3, "3", "100").isEmpty());
+    QString no;
+    {
+        auto* f = open<A>(A::kCommand);
+        ASSERT_NE(f, nullptr);
+        no = drawNumber(f, A::IDC_DOCNO);
+        typeDate(f, A::IDC_DOCDATE, QDate::currentDate().addDays(-2));
+        f->ChooseAdjustType(A::TypeDamage);
+        typeCell(f->Grid(), A::ColItem, 0, QString::fromLatin1(kItem));
+        typeCell(f->Grid(), A::ColQty, 0, QStringLiteral("2"));
+        save("ZQStkAdjust", no);
+        close();
+    }
+    auto shown = [&] {
+        auto* f = open<A>(A::kCommand);
+        if (!f)
+            return std::string("no window");
+        find(no);
+        EXPECT_EQ(f->GetDlgItemText(A::IDC_DOCNO).trimmed(), no) << told();
+        const std::string out =
+            (f->Grid()->GetData(A::ColTotal, 0).trimmed() + QLatin1Char(' ') + f->GetDlgItemText(A::IDC_SUM_OUT).trimmed()).toStdString();
+        close();
+        return out;
+    };
+    auto stored = [&] {
+        return QStringLiteral("line %1 cost %2 unit %3 total %4 voucher %5")
+            .arg(number(QStringLiteral("SELECT Amount FROM ZQStkAdjustSub WHERE DocNo = ?"), {no}), 0, 'f', 2)
+            .arg(number(QStringLiteral("SELECT SumOfCost FROM ZQStkAdjustSub WHERE DocNo = ?"), {no}), 0, 'f', 2)
+            .arg(number(QStringLiteral("SELECT AdjCost FROM ZQStkAdjustSub WHERE DocNo = ?"), {no}), 0, 'f', 3)
+            .arg(number(QStringLiteral("SELECT SumAmount FROM ZQStkAdjust WHERE DocNo = ?"), {no}), 0, 'f', 2)
+            .arg(onStockAccount(no), 0, 'f', 2)
+            .toStdString();
+    };
+    expectSound("two written off");
+    EXPECT_EQ(stored(), "line 200.00 cost 200.00 unit 100.000 total 200.00 voucher -200.00");
+    EXPECT_EQ(shown(), "200.00 200.00");
+
+    ASSERT_FALSE(purchase(-4, "4", "100.01").isEmpty());
+    expectSound("a purchase dated before the write-off");
+    EXPECT_EQ(stored(), "line 200.01 cost 200.01 unit 100.005 total 200.01 voucher -200.01")
+        << "the adjustment keeps the figure the stock and the voucher take";
+    EXPECT_EQ(shown(), "200.01 200.01");
+    EXPECT_NEAR(stockValue(QString::fromLatin1(kItem)), 700.04 - 200.01, 0.005);
+    expectStockAccountHoldsTheStock("a purchase dated before the write-off");
 }
 
 ZQ_INSTANTIATE_DB_TEST(StockAccountWindows);

@@ -108,9 +108,12 @@ struct ZQ_STOCKENGINE_EXPORT WriteShape {
     std::vector<bool> sourceCost; // by source: its line table keeps SumOfCost
     // by source: the line table whose window shows the line's cost from
     // columns of its own (the issue's Amount and Price, the issue return's
-    // ReturnCost, Amount, HomeAmount and Price), written with SumOfCost
+    // ReturnCost, Amount, HomeAmount and Price, the adjustment's Amount and
+    // AdjCost of what it took out), written with SumOfCost
     std::vector<bool> sourceShown;
-    bool issueTotal = false; // ZQStkIssue keeps its lines' sum (SumOfAmount)
+    // the kinds whose document keeps its lines' sum (the issue's SumOfAmount,
+    // the adjustment's SumAmount of what it took out)
+    QSet<int> shownTotals;
     bool warehouseDate = false;   // ZQStkWarehouse keeps the last receipt
     bool checkpoint = false;      // ZQStkCheckpoint exists
     bool running = false;         // ZQStkRunState exists
@@ -164,7 +167,7 @@ struct ZQ_STOCKENGINE_EXPORT PendingWrites {
     std::map<QString, std::vector<QVariantList>> lineCosts; // line table -> (RowOrder, SumOfCost)
     // line table -> (RowOrder, SumOfCost, the shown cost, its unit cost): lines of sourceShown
     std::map<QString, std::vector<QVariantList>> shownCosts;
-    QSet<QString> shownIssues; // issues whose lines' amounts were written: their sums follow
+    std::map<int, QSet<QString>> shownDocs; // by kind: documents whose lines' amounts were written: their sums follow
     std::vector<QVariantList> lotOut;       // (RowOrder, CostOfLot, Cost)
     std::vector<QVariantList> balances;     // (RowOrder, UnitCode, Qty, Amount, AverageCost, ReserveQty, RemainInQty, RemainOutQty[, DocDate])
     std::vector<QVariantList> emptied;      // (RowOrder, 0, 0, 0, 0, 0): places no movement reaches

@@ -146,16 +146,35 @@ bool writeRunningStates(CQDataSource& ds, const RunningWrites& w)
 namespace zqstock {
 // The columns besides SumOfCost in which a line table keeps the cost its
 // window shows: the issue's line amount and unit cost, the issue return's
-// return cost, amounts and unit cost (the forms write them at the save;
-// a costing again, after an earlier document changed, writes them anew).
+// return cost, amounts and unit cost, the adjustment's amount and unit cost
+// of what it took out (the forms write them at the save; a costing again,
+// after an earlier document changed, writes them anew).
 const QStringList& shownColumns(int kind)
 {
     static const QStringList issue{QStringLiteral("Amount"), QStringLiteral("Price")};
     static const QStringList issueReturn{QStringLiteral("ReturnCost"), QStringLiteral("Amount"), QStringLiteral("HomeAmount"),
                                          QStringLiteral("Price")};
+    static const QStringList adjustOut{QStringLiteral("Amount"), QStringLiteral("AdjCost")};
     static const QStringList none;
-    return kind == kStkIssue ? issue : kind == kStkIssueReturn ? issueReturn : none;
+    return kind == kStkIssue ? issue : kind == kStkIssueReturn ? issueReturn : kind == kStkAdjustOut ? adjustOut : none;
 }
+
+// Of the shown columns, the one that keeps the unit cost.
+bool isUnitCostColumn(const QString& column) { return column == QLatin1String("Price") || column == QLatin1String("AdjCost"); }
+
+// The documents whose header keeps the sum of the lines' shown amounts, as
+// their forms write it: the issue, and the adjustment the sum of what it took out.
+struct ShownTotal {
+    int kind;
+    const char* header;
+    const char* column;
+    const char* lines;
+    const char* which; // the lines summed, besides the live ones
+};
+const ShownTotal kShownTotals[] = {
+    {kStkIssue, "ZQStkIssue", "SumOfAmount", "ZQStkIssueSub", ""},
+    {kStkAdjustOut, "ZQStkAdjust", "SumAmount", "ZQStkAdjustSub", " AND s.AdjMark = 1"},
+};
 
 WriteShape writeShape(CQDataSource& ds)
 {
@@ -168,7 +187,9 @@ WriteShape writeShape(CQDataSource& ds)
             shown = shown && columnExists(ds, QLatin1String(s.table), c);
         w.sourceShown.push_back(shown);
     }
-    w.issueTotal = columnExists(ds, QStringLiteral("ZQStkIssue"), QStringLiteral("SumOfAmount"));
+    for (const ShownTotal& t : kShownTotals)
+        if (columnExists(ds, QLatin1String(t.header), QLatin1String(t.column)))
+            w.shownTotals.insert(t.kind);
     w.warehouseDate = columnExists(ds, QStringLiteral("ZQStkWarehouse"), QStringLiteral("DocDate"));
     w.checkpoint = tableExists(ds, QStringLiteral("ZQStkCheckpoint"));
     w.running = tableExists(ds, QStringLiteral("ZQStkRunState"));
@@ -294,10 +315,10 @@ bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<
             const double cost = r.lineCost[i];
             QVariantList row{m.rowOrder, cost};
             for (const QString& c : shownColumns(m.kind))
-                row << (c == QLatin1String("Price") ? (std::fabs(m.lineQty) > kEps ? ZQRound(cost / m.lineQty, 6) : 0.0) : cost);
+                row << (isUnitCostColumn(c) ? (std::fabs(m.lineQty) > kEps ? ZQRound(cost / m.lineQty, 6) : 0.0) : cost);
             out.shownCosts[QLatin1String(src[size_t(m.source)].table)].push_back(std::move(row));
-            if (m.kind == kStkIssue)
-                out.shownIssues.insert(m.docNo);
+            if (shape.shownTotals.contains(m.kind))
+                out.shownDocs[m.kind].insert(m.docNo);
             continue;
         }
         out.lineCosts[QLatin1String(src[size_t(m.source)].table)].push_back({m.rowOrder, r.lineCost[i]});
@@ -470,24 +491,31 @@ bool sendPendingWrites(CQDataSource& ds, const WriteShape& shape, PendingWrites&
             return false;
     for (const auto& [table, rows] : w.shownCosts) {
         QList<ZQKeyedColumn> columns = numbers({"SumOfCost"});
+        // (A line table may serve two kinds, the one whose lines are costed here shows them.)
         const auto& src = ZQStockSources();
-        const auto s = std::find_if(src.begin(), src.end(), [&](const ZQStockSource& x) { return table == QLatin1String(x.table); });
+        const auto s = std::find_if(src.begin(), src.end(), [&](const ZQStockSource& x) {
+            return table == QLatin1String(x.table) && !shownColumns(x.kind).isEmpty();
+        });
         for (const QString& c : shownColumns(s == src.end() ? -1 : s->kind))
             columns.append({c, true});
         if (ZQUpdateByKey(ds, table, QStringLiteral("RowOrder"), columns, rows) < 0)
             return false;
     }
-    // The issues' sums of their lines, as the form writes them.
-    if (shape.issueTotal && !w.shownIssues.isEmpty()) {
-        const QStringList issues(w.shownIssues.cbegin(), w.shownIssues.cend());
-        for (qsizetype from = 0; from < issues.size(); from += 100) {
-            const QStringList part = issues.mid(from, 100);
+    // The documents' sums of their lines, as the forms write them.
+    for (const ShownTotal& t : kShownTotals) {
+        const auto docs = w.shownDocs.find(t.kind);
+        if (docs == w.shownDocs.end() || docs->second.isEmpty())
+            continue;
+        const QStringList nos(docs->second.cbegin(), docs->second.cend());
+        for (qsizetype from = 0; from < nos.size(); from += 100) {
+            const QStringList part = nos.mid(from, 100);
             QVariantList p;
             for (const QString& no : part)
                 p << no;
-            if (ds.Execute(QStringLiteral("UPDATE ZQStkIssue SET SumOfAmount = (SELECT COALESCE(SUM(s.Amount), 0) FROM ZQStkIssueSub s "
-                                          "WHERE s.DocNo = ZQStkIssue.DocNo AND COALESCE(s.TransState, 0) = 0) WHERE DocNo IN (%1)")
-                               .arg(QStringList(int(part.size()), QStringLiteral("?")).join(QLatin1Char(','))),
+            if (ds.Execute(QStringLiteral("UPDATE %1 SET %2 = (SELECT COALESCE(SUM(s.Amount), 0) FROM %3 s "
+                                          "WHERE s.DocNo = %1.DocNo AND COALESCE(s.TransState, 0) = 0%4) WHERE DocNo IN (%5)")
+                               .arg(QLatin1String(t.header), QLatin1String(t.column), QLatin1String(t.lines), QLatin1String(t.which),
+                                    QStringList(int(part.size()), QStringLiteral("?")).join(QLatin1Char(','))),
                            p)
                 < 0)
                 return false;
