@@ -404,6 +404,9 @@ protected:
     // The invoice line's price a line may give back, in the invoice line's
     // unit: of a price corrected, less what other notes of a price took off it.
     double invoicePriceLeft(int row);
+    // Of a price corrected, the column of an invoice line with nothing left to
+    // credit (its quantity or its price), or -1.
+    int nothingLeftToCredit(int row);
     // Every line taken from an invoice held to its invoice line at the save,
     // whatever order the clerk typed it in: the first that is not is told, put
     // back and selected. False then.

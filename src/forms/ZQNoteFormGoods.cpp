@@ -362,7 +362,12 @@ std::optional<double> ZQNoteForm::wholeInvoiceLineAmount(int row) const
 
 bool ZQNoteForm::goodsWithinInvoices()
 {
-    for (int row = 0; row < m_goods->GetRecordCount(); ++row)
+    for (int row = 0; row < m_goods->GetRecordCount(); ++row) {
+        if (const int col = nothingLeftToCredit(row); col >= 0) {
+            PutCursorOnCell(*m_goods, col, row);
+            refuseKey("NOTE_LINE_NOTHING_LEFT_TO_CREDIT");
+            return false;
+        }
         for (const int col : {int(ColPrice), int(ColQty)})
             if (!withinInvoiceLine(col, row)) {
                 CalcLineAmount(row);
@@ -370,7 +375,21 @@ bool ZQNoteForm::goodsWithinInvoices()
                 PutCursorOnCell(*m_goods, col, row);
                 return false;
             }
+    }
     return true;
+}
+
+int ZQNoteForm::nothingLeftToCredit(int row)
+{
+    // A price corrected on an invoice line whose goods were all given back,
+    // or whose whole price earlier notes already took off, credits nothing:
+    // the column that has nothing left, or -1.
+    if (!m_kind.credit || NoteType() != 1 || !takenFromInvoice(row) || m_goods->GetShadowData(ShOldPrice, row).trimmed().isEmpty())
+        return -1;
+    const CZQSWinApp& app = ZQApp();
+    if (ZQRound(MoneyValue(m_goods->GetShadowData(ShBillQty, row), app.QtyPoint), app.QtyPoint) <= 0)
+        return ColQty;
+    return ZQRound(invoicePriceLeft(row), app.PricePoint) <= 0 ? int(ColPrice) : -1;
 }
 
 void ZQNoteForm::askStockOfQuantity(int row)

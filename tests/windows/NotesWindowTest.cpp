@@ -211,6 +211,63 @@ TEST_P(NotesWindows, PriceNotesOneAfterAnotherCreditNoMoreThanTheInvoiceLineBetw
     }
 }
 
+// A note of a price corrected on an invoice line with nothing left to credit,
+// its goods all given back or its whole price taken off by an earlier note,
+// would credit 0.00 (the clerks' soak, seed 2): the save refuses it, says
+// why, puts the cursor on that line, and keeps nothing. The line of another
+// invoice before it still has its 6.00 a pen to credit.
+TEST_P(NotesWindows, APriceNoteOnALineWithNothingLeftToCreditIsRefusedAtTheSave)
+{
+    const struct {
+        const char* name;
+        int earlierType; // the earlier note: 0 goods given back, 1 a price corrected
+        int column;      // where the cursor is put
+    } cases[] = {{"goods all given back", 0, N::ColQty}, {"whole price credited", 1, N::ColPrice}};
+    for (const NoteForm* n : {&kCustomerCredit, &kSupplierReturn})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(n->name) + ", " + c.name);
+            auto invoice = [&] { return n->supplier ? buy({{"PEN", "", "10", "6"}}, false) : sell({{"PEN", "", "10", "6"}}, false); };
+            const QString spent = invoice(), fresh = invoice();
+            ASSERT_FALSE(spent.isEmpty() || fresh.isEmpty()) << told();
+            N* f = nullptr;
+            QString no = beginNote(*n, f);
+            ASSERT_NE(f, nullptr);
+            ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(f->Kind().noteTypeId), c.earlierType);
+            settle();
+            takeLine(f, 0, "PEN", spent);
+            EXPECT_EQ(cellText(f, N::ColAmount), "60.00") << told();
+            bar(ZQRecCmd::Save);
+            ASSERT_EQ(count(QString::fromLatin1(n->header), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+            ui().Clear();
+            bar(ZQRecCmd::Close);
+            ui().Clear();
+            const double before = debt(n->supplier);
+
+            no = beginNote(*n, f);
+            ASSERT_NE(f, nullptr);
+            ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(f->Kind().noteTypeId), 1);
+            settle();
+            takeLine(f, 0, "PEN", fresh);
+            takeLine(f, 1, "PEN", spent);
+            EXPECT_EQ(cellText(f, N::ColAmount, 0), "60.00") << told();
+            EXPECT_EQ(cellText(f, N::ColAmount, 1), "0.00") << told();
+            const int at = mark();
+            bar(ZQRecCmd::Save);
+            EXPECT_TRUE(shownSince(at).join('|').contains(ZQRes("NOTE_LINE_NOTHING_LEFT_TO_CREDIT"))) << told();
+            EXPECT_EQ(count(QString::fromLatin1(n->header), QStringLiteral("DocNo = ?"), {no}), 0) << "nothing is kept; " << told();
+            EXPECT_EQ(f->Grid()->GetSelectRow(), 1) << "the cursor on the line with nothing left";
+            EXPECT_EQ(f->Grid()->GetSelectCol(), c.column);
+            EXPECT_NEAR(debt(n->supplier), before, 0.005);
+            ui().Clear();
+            ui().Answer(IDNO); // the note is dropped
+            bar(ZQRecCmd::Close);
+            ui().Clear();
+            EXPECT_EQ(count(QString::fromLatin1(n->header), QStringLiteral("DocNo = ?"), {no}), 0) << told();
+            expectRebuilt(c.name, n->supplier ? QStringList{} : QStringList{spent, fresh},
+                          n->supplier ? QStringList{spent, fresh} : QStringList{});
+        }
+}
+
 // A zero-rated sale keeps its value in its tax record, whether its tax
 // number was typed before or after its lines.
 TEST_P(NotesWindows, AZeroRatedSaleKeepsItsValueInItsTaxRecord)
