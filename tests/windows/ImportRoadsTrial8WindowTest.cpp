@@ -163,21 +163,7 @@ protected:
         return no;
     }
     // Panels sold on credit to C0001, dated days from today. Its number.
-    QString sellPanels(int days, const char* qty)
-    {
-        using B = CBILLFrmBilling;
-        auto* f = open<B>(B::kCommand);
-        if (!f)
-            return QString();
-        const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
-        typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
-        typeDate(f, B::IDC_DOCDATE, QDate::currentDate().addDays(days));
-        typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kPanel));
-        typeCell(grid(f), B::ColQty, 0, QString::fromLatin1(qty));
-        save("ZQArInvoice", no);
-        close();
-        return no;
-    }
+    QString sellPanels(int days, const char* qty) { return creditSale(kCustomer, days, kPanel, qty); }
     double saleCost(const QString& no) { return sum(QStringLiteral("SELECT SUM(SumOfCost) FROM ZQArInvoiceSub WHERE DocNo = ?"), {no}); }
     // The carrier's freight of an amount, owed on an other payable and put on
     // the stock account (Dr 1150 = Cr 2110), spread onto the goods of one

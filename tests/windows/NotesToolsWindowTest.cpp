@@ -120,21 +120,9 @@ TEST_P(NotesWindows, EachNotePrintsItsInvoicesReasonAndTheSuppliersNamesOfItsGoo
         own.write(text.toUtf8());
         own.close();
 
-        N* f = nullptr;
-        const QString no = beginNote(*c.note, f);
-        ASSERT_NE(f, nullptr);
-        // The invoice named first in the invoice grid, then its pen.
-        const QString corrected = c.note->supplier ? purchase : invoice;
-        typeCell(f->InvoiceGrid(), N::InvNo, 0, corrected);
-        takeLine(f, 0, "PEN", corrected);
-        typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
-        bar(ZQRecCmd::Save);
-        ASSERT_EQ(count(QString::fromLatin1(c.note->header), QStringLiteral("DocNo = ?"), {no}), 1) << told();
-        find(no);
-        const QString pdf = QDir(tempDir()).filePath(QString::fromLatin1(c.form) + QStringLiteral(".pdf"));
-        ZQAnswerPrintToPdfFile(ui(), pdf, ZQChooseDocumentFormOnly);
-        bar(ZQRecCmd::Print);
-        const QStringList pages = ZQPdfPages(pdf);
+        QString no;
+        QStringList pages;
+        ASSERT_NO_FATAL_FAILURE(printOnePenNote(*c.note, c.note->supplier ? purchase : invoice, QString::fromLatin1(c.form), no, pages));
         ASSERT_FALSE(pages.isEmpty()) << told();
         const QString page = ZQThaiComparable(pages[0]);
         for (int i = 0; i < c.header.size(); ++i) {
@@ -173,20 +161,10 @@ TEST_P(NotesWindows, EachNotePrintsBothPartiesAndTheTaxInvoiceItCorrectsOnItsShi
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.note->name);
-        N* f = nullptr;
-        const QString no = beginNote(*c.note, f);
-        ASSERT_NE(f, nullptr);
         const QString corrected = c.note->supplier ? purchase : invoice;
-        typeCell(f->InvoiceGrid(), N::InvNo, 0, corrected);
-        takeLine(f, 0, "PEN", corrected);
-        typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
-        bar(ZQRecCmd::Save);
-        ASSERT_EQ(count(QString::fromLatin1(c.note->header), QStringLiteral("DocNo = ?"), {no}), 1) << told();
-        find(no);
-        const QString pdf = QDir(tempDir()).filePath(QStringLiteral("shipped-%1.pdf").arg(no));
-        ZQAnswerPrintToPdfFile(ui(), pdf, ZQChooseDocumentFormOnly);
-        bar(ZQRecCmd::Print);
-        const QStringList pages = ZQPdfPages(pdf);
+        QString no;
+        QStringList pages;
+        ASSERT_NO_FATAL_FAILURE(printOnePenNote(*c.note, corrected, QStringLiteral("shipped"), no, pages));
         ASSERT_FALSE(pages.isEmpty()) << told();
         const QString page = ZQThaiComparable(pages[0]);
         const QString header = QString::fromLatin1(c.note->header);

@@ -341,6 +341,26 @@ public:
         typeCell(f->Grid(), N::ColItem, row, QString::fromLatin1(item));
         typeCell(f->Grid(), N::ColInvoice, row, invoice);
     }
+    // A note of one pen on the invoice it corrects (named in its invoice
+    // grid first, then on the pen's line), saved, found again and printed on
+    // its form to a PDF named after the stem and the note's number: the
+    // note's number and the pages printed.
+    void printOnePenNote(const NoteForm& n, const QString& corrected, const QString& stem, QString& no, QStringList& pages)
+    {
+        N* f = nullptr;
+        no = beginNote(n, f);
+        ASSERT_NE(f, nullptr);
+        typeCell(f->InvoiceGrid(), N::InvNo, 0, corrected);
+        takeLine(f, 0, "PEN", corrected);
+        typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
+        bar(ZQRecCmd::Save);
+        ASSERT_EQ(count(QString::fromLatin1(n.header), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+        find(no);
+        const QString pdf = QDir(tempDir()).filePath(QStringLiteral("%1-%2.pdf").arg(stem, no));
+        ZQAnswerPrintToPdfFile(ui(), pdf, ZQChooseDocumentFormOnly);
+        bar(ZQRecCmd::Print);
+        pages = ZQPdfPages(pdf);
+    }
     // The party, then one pen: a note's taken from the invoice of its side
     // (purchase or sale), a bill's (a sale, or a purchase of the form's kind) at 100.
     void keyOnePen(Form* f, quint32 command, const NoteForm* note, const char* party, const QString& purchase, const QString& sale)

@@ -78,22 +78,7 @@ protected:
         return no;
     }
     // A credit sale dated days from today.
-    QString sale(int days, const char* qty, const char* item = kItem)
-    {
-        using B = CBILLFrmBilling;
-        auto* f = open<B>(B::kCommand);
-        if (!f)
-            return QString();
-        const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
-        typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
-        typeDate(f, B::IDC_DOCDATE, QDate::currentDate().addDays(days));
-        typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(item));
-        typeCell(grid(f), B::ColQty, 0, QString::fromLatin1(qty));
-        save("ZQArInvoice", no);
-        saidAtSave = frame()->StatusBarText();
-        close();
-        return no;
-    }
+    QString sale(int days, const char* qty, const char* item = kItem) { return creditSale(kCustomer, days, item, qty, &saidAtSave); }
     QString saidAtSave; // what the status line said as the last purchase or sale was saved
     // Goods of the item issued for the company's own use, dated days from today.
     QString issue(int days, const char* qty)
@@ -993,36 +978,12 @@ protected:
     // as this version posts them; their numbers and their vouchers.
     void typeTheNotes()
     {
-        using P = ZQBuyingFormView;
-        auto* b = open<P>(CPOFrmPurchase::kCommand);
-        ASSERT_NE(b, nullptr);
-        bill = drawNumber(b, P::IDC_DOCNO);
-        typeInto(b, P::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
-        typeSupplierTaxInvoice(b);
-        ZQFormDriver::Choose(b->GetDlgItemT<CBMergeEdit>(CPOFrmPurchase::IDC_BILLTYPE), 1);
-        for (const auto& [row, item, qty, price] : {std::tuple{0, kItem, "4", "100"}, std::tuple{1, kService, "1", "500"}}) {
-            typeCell(b->Grid(), P::ColItem, row, QString::fromLatin1(item));
-            typeCell(b->Grid(), P::ColQty, row, QString::fromLatin1(qty));
-            typeCell(b->Grid(), P::ColPrice, row, QString::fromLatin1(price));
-        }
-        save("ZQAPInvoice", bill);
-        close();
+        bill = lampsAndFitting(CPOFrmPurchase::kCommand, "4", "500");
+        ASSERT_FALSE(bill.isEmpty());
         for (const bool debit : {false, true}) {
-            using N = ZQNoteForm;
-            auto* f = qobject_cast<N*>(open(debit ? CPOFrmInvCreditNote::kCommand : CPOFrmStkRefund::kCommand));
-            ASSERT_NE(f, nullptr);
-            const QString no = drawNumber(f, N::IDC_DOCNO);
-            typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kSupplier));
-            typeInto(f, N::IDC_TAXNO, QLatin1String(debit ? "DN-" : "CN-") + no);
-            if (!debit)
-                typeCell(f->InvoiceGrid(), N::InvNo, 0, bill);
-            for (const auto& [row, item] : {std::pair{0, kItem}, std::pair{1, kService}}) {
-                typeCell(f->Grid(), N::ColItem, row, QString::fromLatin1(item));
-                typeCell(f->Grid(), N::ColInvoice, row, bill);
-                typeCell(f->Grid(), N::ColQty, row, QStringLiteral("1"));
-            }
-            save(debit ? "ZQDebitNote2" : "ZQStkRefund", no);
-            close();
+            const QString no = supplierNote(debit, QString::fromLatin1(kSupplier), bill,
+                                            {{QString::fromLatin1(kItem), QStringLiteral("1")}, {QString::fromLatin1(kService), QStringLiteral("1")}});
+            ASSERT_FALSE(no.isEmpty());
             notes << no;
             right << voucher(no).join(QLatin1Char('|'));
         }

@@ -4,6 +4,7 @@
 // fixture. A side's fixture derives from it and adds its own masters.
 
 #include "CARFrmZQReceipt1View.h"
+#include "CBILLFrmBilling.h"
 #include "CBILLDlgNoteOther.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
@@ -602,6 +603,27 @@ protected:
         key(Qt::Key_Down);
         key(Qt::Key_F11);
         EXPECT_EQ(count(QStringLiteral("ZQReqConfirmSub"), QStringLiteral("DocNo = ?"), {no}), long(approved.size())) << told();
+        close();
+        return no;
+    }
+    // A credit sale on the sales invoice: the customer, dated days from
+    // today, one line of the item and its quantity, saved and closed. Its
+    // number, empty where the form did not open; what the status line said
+    // at the save where asked.
+    QString creditSale(const char* customer, int days, const char* item, const char* qty, QString* saidAtSave = nullptr)
+    {
+        using B = CBILLFrmBilling;
+        auto* f = open<B>(B::kCommand);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+        typeInto(f, B::IDC_ARCODE, QString::fromLatin1(customer));
+        typeDate(f, B::IDC_DOCDATE, QDate::currentDate().addDays(days));
+        typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(item));
+        typeCell(grid(f), B::ColQty, 0, QString::fromLatin1(qty));
+        save("ZQArInvoice", no);
+        if (saidAtSave)
+            *saidAtSave = frame()->StatusBarText();
         close();
         return no;
     }
