@@ -899,6 +899,14 @@ bool ZQNoteForm::goodsLotsReady()
         const QString item = m_goods->GetData(ColItem, row).trimmed();
         if (item.isEmpty() || item == QLatin1String(".") || ItemInt(ds, item, "StockType") == 1 || ItemInt(ds, item, "CostType") != 1)
             continue;
+        if (!MovesGoods()) {
+            // A line that moves no goods moves no lot and names none.
+            m_goods->SetShadowData(QString(), ShLotScript, row);
+            m_goods->SetShadowData(QString(), ShLotNumber, row);
+            m_goods->SetShadowData(QString(), ShLotExpire, row);
+            m_goods->SetShadowData(QString(), ShLotDesc, row);
+            continue;
+        }
         const QStringList parts = m_goods->GetShadowData(ShLotScript, row).split(QLatin1Char('\t'));
         if ((parts.size() != 4 || parts[0].trimmed().isEmpty()) && programChoosesLot(item)) {
             m_goods->SetShadowData(QString(), ShLotNumber, row); // the save chooses
@@ -1159,8 +1167,7 @@ bool ZQNoteForm::OnWriteLines(ZQDocRoad& road)
         const double qty = cell(ColQty, row);
         const QString wh = ZQFormFields::LineCode(*m_goods, ColWH, row), shelf = ZQFormFields::LineCode(*m_goods, ColShelf, row),
                       unit = ZQFormFields::LineCode(*m_goods, ColUnit, row);
-        // A price-only note (or a debit note of added debt) moves no goods.
-        const bool movesGoods = credit ? type == 0 || type == 2 : type == 0;
+        const bool movesGoods = MovesGoods();
         int stockProcess = sh(ShStockProcess).toInt();
         if (credit && stockProcess == 1)
             stockProcess = 2;
@@ -1227,7 +1234,7 @@ bool ZQNoteForm::OnWriteLines(ZQDocRoad& road)
             return false;
         if (item != QLatin1String(".") && movesGoods && !EnsureItemPlace(ds, item, wh, shelf))
             return false;
-        if (app.IsLotMode && (!sh(ShLotScript).trimmed().isEmpty() || programChoosesLot(item))) {
+        if (app.IsLotMode && movesGoods && (!sh(ShLotScript).trimmed().isEmpty() || programChoosesLot(item))) {
             if (GoodsLeave()) {
                 AddLotLineAtLotCost(item, wh, shelf, sh(ShLotScript), movesGoods ? qty : 0.0, unit, row);
                 Lots.PreferLots(row, invoiceLots(row), goodsSupplier());
@@ -1333,6 +1340,12 @@ QStringList ZQNoteForm::NoteBills(CQDataSource& ds, const QString& noteNo, bool*
 }
 
 bool ZQNoteForm::GoodsLeave() const { return m_kind.credit != m_kind.side->customer; }
+
+bool ZQNoteForm::MovesGoods() const
+{
+    const int type = NoteType();
+    return m_kind.credit ? type == 0 || type == 2 : type == 0;
+}
 
 int ZQNoteForm::ItemInt(CQDataSource& ds, const QString& item, const char* column)
 {

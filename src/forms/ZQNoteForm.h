@@ -344,6 +344,9 @@ public:
     bool ReceiptInvoice() const;
     // True when the note's goods leave stock (a supplier's credit note, a customer's debit note).
     bool GoodsLeave() const;
+    // True when the note's goods lines move goods: a price-only note (or a
+    // debit note of added debt) moves neither goods nor their lots.
+    bool MovesGoods() const;
     // A whole-number column of an item (StockType, UnitType, one of the program's names); 0 when none.
     static int ItemInt(CQDataSource& ds, const QString& item, const char* column);
     // The item's placement row for the warehouse and shelf, made when missing; false when a statement failed.

@@ -331,6 +331,10 @@ void ZQNoteForm::EditGoodsLot(int row)
             refuseKey("CANNOT_SET_LOT");
         return;
     }
+    if (!MovesGoods()) {
+        refuseKey("NOTE_LINE_NO_LOT");
+        return;
+    }
     if (!GoodsLeave()) {
         // Goods coming back: the lot they come back into.
         CLIBDlgLotDescription dlg(this);

@@ -469,7 +469,49 @@ int CARFrmZQReceipt1View::loadReferenceLines(const Loader& loader)
         bar.Step();
     }
     (void)dg;
+    if (notes && KeepsMoney())
+        tellOwedBeyondNotes(chosen);
     return added;
+}
+
+// A note asks what was left of its bills when it was made, less what was
+// received through it. A bill may owe more since (a receipt taken off it
+// before the note was deleted or cancelled): that part is on no note, the
+// receipt does not take it from the note, and the clerk is told which bill
+// owes how much beyond what the receipt has taken of it, so that he types
+// its number on a line (or raises its line) rather than pay in vain what
+// the bills owe.
+void CARFrmZQReceipt1View::tellOwedBeyondNotes(const QStringList& notes)
+{
+    if (notes.isEmpty())
+        return;
+    const int dg = digits();
+    QStringList quoted;
+    for (const QString& n : notes)
+        quoted << ZQQuote(n);
+    CQRowset lines(DataSource());
+    if (!lines.Open(QStringLiteral("SELECT DISTINCT InvoiceNo, BillType FROM %1 WHERE DocNo IN (%2) AND TransState = 0"
+                                   " AND COALESCE(IsCancel, 0) = 0 ORDER BY InvoiceNo")
+                        .arg(QLatin1String(Kind().noteLines), quoted.join(QLatin1Char(',')))))
+        return;
+    QStringList beyond;
+    for (; !lines.IsEOF(); lines.FetchRow()) {
+        const QString bill = lines.GetFieldValue(1).trimmed();
+        const int billType = lines.GetFieldValueInt(2);
+        if (billType < kArInvoice || billType > kArOtherDebt)
+            continue;
+        const double owed =
+            MoneyValue(OLEDBGetTableData(Kind().billTable(billType), QStringLiteral("DocNo"), QStringLiteral("BillBalance"), bill), dg);
+        double taken = 0;
+        for (int r = 0; r < m_grid->GetRecordCount(); ++r)
+            if (m_grid->GetData(ColDocNo, r).trimmed() == bill && m_grid->GetData(ColKind, r).trimmed().toInt() == billType)
+                taken += MoneyValue(m_grid->GetData(ColPay, r), dg);
+        const double more = ZQRound(owed - taken, dg);
+        if (more > 0)
+            beyond << QStringLiteral("%1 %2").arg(bill, MoneyType(more, dg));
+    }
+    if (!beyond.isEmpty())
+        SetStatusBarText(ZQRes(QStringLiteral("RECEIPT_BILL_OWES_BEYOND_NOTE")).arg(beyond.join(QStringLiteral(", "))));
 }
 
 int CARFrmZQReceipt1View::LoadOpenDocuments(int entry)

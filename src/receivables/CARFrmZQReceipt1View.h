@@ -179,6 +179,7 @@ private:
     // Fills row from the open line of a billing note or temporary receipt
     // naming the bill; false when there is none.
     bool fillFromNoteLine(int row, const QString& note, CQRowset& line, bool typed = false);
+    void tellOwedBeyondNotes(const QStringList& notes);
     bool fillFromTemporaryLine(int row, const QString& temp, CQRowset& line);
     // Appends the open lines of the billing notes or temporary receipts chosen.
     int loadReferenceLines(const Loader& loader);

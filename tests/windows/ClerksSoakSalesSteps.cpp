@@ -398,7 +398,20 @@ void ClerksSoakWindows::billingNoteReceived()
     QString no;
     auto* f = receiveBillingNote(QString::fromLatin1(kCustomer), note, no);
     ASSERT_NE(f, nullptr);
-    ASSERT_GE(grid(f, R::IDC_GRID)->GetRecordCount(), 1) << told();
+    CBInputListWnd* g = grid(f, R::IDC_GRID);
+    ASSERT_GE(g->GetRecordCount(), 1) << told();
+    // An invoice of the note that owes more than the note asks (the rest on
+    // no note) is named on the status line; the clerk types it on a new row.
+    QStringList taken;
+    for (int row = 0; row < g->GetRecordCount(); ++row)
+        taken << g->GetData(R::ColDocNo, row).trimmed();
+    for (const QString& bill : rows(QStringLiteral("SELECT DISTINCT l.InvoiceNo FROM ZQPaybillSub l JOIN ZQArInvoice h ON h.DocNo = l.InvoiceNo"
+                                                   " WHERE l.DocNo = ? AND h.BillBalance > 0.005 ORDER BY l.InvoiceNo"),
+                                    {note}))
+        if (!taken.contains(bill)) {
+            EXPECT_TRUE(frame()->StatusBarText().contains(bill)) << "the window names " << bill.toStdString() << "; " << told();
+            typeCell(g, R::ColDocNo, g->GetRecordCount(), bill);
+        }
     answerCash(left);
     key(Qt::Key_F7);
     EXPECT_TRUE(ui().AllAnswersUsed()) << told();

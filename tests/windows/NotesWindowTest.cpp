@@ -574,6 +574,59 @@ TEST_P(NotesWindows, SerialNumbersAndLotsGoWithTheCustomersNotesLineByLine)
     expectRebuilt("after the refused delete", {invoice}, {purchase});
 }
 
+// A note that only changes the price of goods on an invoice ("the price was
+// wrong") moves no goods, so it moves no lot on either side, even where the
+// clerk names every lot: the window asks for none, says why when the clerk
+// asks for the lot dialog, and the note writes no lot row; the ink's lots
+// still add up to its stock (10 bought into L1, 4 sold from it: 6).
+TEST_P(NotesWindows, APriceOnlyNoteOfALotItemMovesNoLotOnEitherSide)
+{
+    app().IsLotMode = 1;
+    exec(QStringLiteral("UPDATE ZQConfigurations SET LotStatus = 1")); // the clerk names every lot
+    const QString purchase = buy({{"INK", "", "10", "20"}}, false, {}, QStringLiteral("L1"));
+    ASSERT_EQ(lotsMoved(purchase, Purchase), QStringList{"in|L1|10"}) << told();
+    const QString invoice = sell({{"INK", "", "4", "40"}}, false, {}, QStringLiteral("L1"));
+    ASSERT_EQ(lotsMoved(invoice, Sale), QStringList{"out|L1|4"}) << told();
+    const struct {
+        const NoteForm* note;
+        Kind kind;
+    } cases[] = {
+        {&kCustomerCredit, CustomerCredit},
+        {&kCustomerDebit, CustomerDebit},
+        {&kSupplierReturn, SupplierReturn},
+        {&kSupplierDebit, SupplierDebit},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.note->name);
+        N* f = nullptr;
+        const QString no = beginNote(*c.note, f);
+        ASSERT_NE(f, nullptr);
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(f->Kind().noteTypeId), 1); // the price was wrong
+        settle();
+        takeLine(f, 0, "INK", c.note->supplier ? purchase : invoice);
+        typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
+        typeCell(f->Grid(), N::ColPrice, 0, QStringLiteral("5"));
+        ui().Clear();
+        f->Grid()->Select(N::ColItem, 0);
+        formKey(f, Qt::Key_F9, Qt::ShiftModifier);
+        EXPECT_TRUE(ui().Messages().contains(ZQRes("NOTE_LINE_NO_LOT"))) << told();
+        ui().Clear();
+        ui().AnswerModal(IDCANCEL); // a lot dialog the save should not open
+        bar(ZQRecCmd::Save);
+        ASSERT_EQ(count(QLatin1String(c.note->header), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+        EXPECT_FALSE(ui().AllAnswersUsed()) << "the save asked for a lot; " << told();
+        ui().Clear();
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(lotsMoved(no, c.kind), QStringList{}) << told();
+        EXPECT_EQ(count(QLatin1String(c.note->lines), QStringLiteral("DocNo = ? AND COALESCE(LotNumber, '') <> ''"), {no}), 0)
+            << "the note's line names a lot";
+        EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(BalQty), 0) FROM ZQLotMaster WHERE ItemCode = 'INK'")), 6, 0.005);
+        EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(Qty), 0) FROM ZQStkWarehouse WHERE ItemCode = 'INK'")), 6, 0.005)
+            << "the lots do not add up to the stock";
+    }
+    expectRebuilt("after the price notes", {invoice}, {purchase});
+}
+
 // The supplier's notes: a goods receipt waiting for its invoice is no invoice
 // to name; each note keeps its own header, line and exchange details, in the
 // supplier's money; goods sent back go with the numbers and the lot they

@@ -574,6 +574,7 @@ TEST_P(StockAccountWindows, GoodsIssuedComeBackOnAnIssueReturnAtTheCostTheIssueT
 //   lot-kept   stock 400.00   5360 25.00, 1160 1.75, 2110 -26.75
 //   standard   stock 400.00   5360 25.00, 1160 1.75, 2110 -26.75
 // The lot and standard-cost notes put 25.00 on 1150 against a stock that did not move.
+// The lot-kept line moves no lot: the note asks for none and writes no lot row.
 TEST_P(StockAccountWindows, APriceAddedOnASupplierDebitNoteGoesWhereTheStockPutsIt)
 {
     const struct {
@@ -608,18 +609,32 @@ TEST_P(StockAccountWindows, APriceAddedOnASupplierDebitNoteGoesWhereTheStockPuts
         typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
         typeCell(f->Grid(), N::ColPrice, 0, QStringLiteral("25"));
         if (c.costType == 1) {
-            // The note's line must name a lot of its own (a number not used before).
+            // A line that moves no goods moves no lot: the window asks for
+            // none and says why when the clerk asks for the lot dialog.
             f->Grid()->Select(N::ColItem, 0);
+            ui().Clear();
             ZQAnswerLotIn(ui(), QStringLiteral("L-N2"));
             if (!f->isAncestorOf(QApplication::focusWidget()))
                 f->setFocus();
             key(Qt::Key_F9, Qt::ShiftModifier);
+            EXPECT_TRUE(ui().Messages().contains(ZQRes("NOTE_LINE_NO_LOT"))) << told();
+            ui().Clear();
         }
         save("ZQDebitNote2", no);
         close();
         expectSound("the note");
         EXPECT_NEAR(number(QStringLiteral("SELECT SUM(DiscQty) FROM ZQDebitNoteSub2 WHERE DocNo = ?"), {no}), 0, 0.005)
             << "no goods moved";
+        EXPECT_EQ(count(QStringLiteral("ZQLotMaster"), QStringLiteral("DocNo = ?"), {no}), 0) << "the note brought a lot in";
+        EXPECT_EQ(count(QStringLiteral("ZQLotOut"), QStringLiteral("DocNo = ?"), {no}), 0) << "the note took a lot out";
+        EXPECT_EQ(count(QStringLiteral("ZQDebitNoteSub2"), QStringLiteral("DocNo = ? AND COALESCE(LotNumber, '') <> ''"), {no}), 0)
+            << "the note's line names a lot";
+        if (c.costType == 1) {
+            const QVariantList item{QString::fromLatin1(c.item)};
+            EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(BalQty), 0) FROM ZQLotMaster WHERE ItemCode = ?"), item), 4, 0.005);
+            EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(Qty), 0) FROM ZQStkWarehouse WHERE ItemCode = ?"), item), 4, 0.005)
+                << "the lots do not add up to the stock";
+        }
         EXPECT_EQ(voucher(no), c.voucher) << told();
         EXPECT_NEAR(stockValue(QString::fromLatin1(c.item)), c.value, 0.005);
         expectStockAccountHoldsTheStock(c.name);
