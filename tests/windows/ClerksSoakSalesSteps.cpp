@@ -383,13 +383,15 @@ void ClerksSoakWindows::billingNote()
     close();
 }
 // A billing note with something unpaid received: its lines taken into the
-// receipt from the source menu of the number cell (F4), paid in cash.
+// receipt from the source menu of the number cell (F4), paid in cash. A note
+// received in full is not offered again, whatever its bills owe since.
 void ClerksSoakWindows::billingNoteReceived()
 {
     QString note;
     double left = 0;
     if (!openDocument(QStringLiteral("SELECT p.DocNo, SUM(h.BillBalance) FROM ZQPaybill p JOIN ZQPaybillSub l ON l.DocNo = p.DocNo"
-                                     " JOIN ZQArInvoice h ON h.DocNo = l.InvoiceNo WHERE COALESCE(p.IsCancel, 0) = 0 AND h.IsCancel = 0"
+                                     " JOIN ZQArInvoice h ON h.DocNo = l.InvoiceNo WHERE COALESCE(p.IsCancel, 0) = 0 AND COALESCE(p.BillStatus, 0) <> 1"
+                                     " AND h.IsCancel = 0"
                                      " GROUP BY p.DocNo HAVING SUM(h.BillBalance) > 0.005 AND MIN(h.BillBalance) > 0.005 ORDER BY p.DocNo"),
                       note, left, [this] { billingNote(); }))
         return;
