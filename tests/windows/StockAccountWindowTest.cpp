@@ -151,6 +151,17 @@ protected:
                   0)
             << "a service keeps no stock, " << when;
     }
+    // A document of lamps and the fitting booked: sound books, its voucher as
+    // given, the lamps' stock at value, the fitting kept out of stock and the
+    // stock account holding the stock.
+    void expectLampsAndFittingBooked(const char* when, const QString& no, const QStringList& lines, double value)
+    {
+        expectSound(when);
+        EXPECT_EQ(voucher(no), lines) << told();
+        EXPECT_NEAR(stockValue(QString::fromLatin1(kItem)), value, 0.005);
+        expectServiceKeepsNoStock(when);
+        expectStockAccountHoldsTheStock(when);
+    }
     double saleCost(const QString& no) { return number(QStringLiteral("SELECT SUM(SumOfCost) FROM ZQArInvoiceSub WHERE DocNo = ?"), {no}); }
     void expectSaleCostEverywhere(const QString& sold, double cost, double value, const std::string& when)
     {
@@ -274,11 +285,7 @@ TEST_P(StockAccountWindows, AServiceBoughtOnAGoodsBillGoesToTheServicesAccountAn
         SCOPED_TRACE(b.name);
         const QString no = lampsAndFitting(b.command, b.lamps, b.fitting);
         ASSERT_FALSE(no.isEmpty());
-        expectSound(b.name);
-        EXPECT_EQ(voucher(no), b.voucher) << told();
-        EXPECT_NEAR(stockValue(QString::fromLatin1(kItem)), b.value, 0.005);
-        expectServiceKeepsNoStock(b.name);
-        expectStockAccountHoldsTheStock(b.name);
+        expectLampsAndFittingBooked(b.name, no, b.voucher, b.value);
     }
 }
 
@@ -316,11 +323,7 @@ TEST_P(StockAccountWindows, AServiceOnASupplierNoteGoesToTheServicesAccountAndTh
         const QString no = supplierNote(n.debit, QString::fromLatin1(kSupplier), bill,
                                         {{QString::fromLatin1(kItem), one}, {QString::fromLatin1(kService), one}});
         ASSERT_FALSE(no.isEmpty());
-        expectSound(n.name);
-        EXPECT_EQ(voucher(no), n.voucher) << told();
-        EXPECT_NEAR(stockValue(QString::fromLatin1(kItem)), n.value, 0.005);
-        expectServiceKeepsNoStock(n.name);
-        expectStockAccountHoldsTheStock(n.name);
+        expectLampsAndFittingBooked(n.name, no, n.voucher, n.value);
     }
 }
 
