@@ -515,29 +515,26 @@ protected:
         ForeignDepositWindows::PrepareCompany(db);
         if (HasFatalFailure())
             return;
-        const auto run = [&db](const QString& sql) {
-            ASSERT_GE(db.Execute(sql), 0) << sql.toStdString() << ": " << db.GetLastError().toStdString();
-        };
-        run(QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Code IN ('SLR01', 'SSR01', 'PUR01', 'PSR01', 'IRV01', 'IRN01')"
+        Run(db, QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Code IN ('SLR01', 'SSR01', 'PUR01', 'PSR01', 'IRV01', 'IRN01')"
                            " AND Condition = 8"));
-        run(QStringLiteral("DELETE FROM ZQGLFormatSub WHERE (Code IN ('SLC01', 'SLR01', 'SSC01', 'SSR01', 'POS01') AND Condition IN (18, 19))"
+        Run(db, QStringLiteral("DELETE FROM ZQGLFormatSub WHERE (Code IN ('SLC01', 'SLR01', 'SSC01', 'SSR01', 'POS01') AND Condition IN (18, 19))"
                            " OR (Code IN ('PUC01', 'PUR01', 'PSC01', 'PSR01', 'IRV01', 'IRN01') AND Condition IN (12, 13))"));
-        run(QStringLiteral("DELETE FROM ZQGLCondition WHERE (FormatGroup IN (6, 14) AND (Name LIKE '18 =%' OR Name LIKE '19 =%'))"
+        Run(db, QStringLiteral("DELETE FROM ZQGLCondition WHERE (FormatGroup IN (6, 14) AND (Name LIKE '18 =%' OR Name LIKE '19 =%'))"
                            " OR (FormatGroup IN (1, 2) AND (Name LIKE '12 =%' OR Name LIKE '13 =%'))"));
         // The bill formats without their rounding lines, nor the conditions' names.
-        run(QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Code <> 'DEP01' AND Condition IN (90, 91)"));
-        run(QStringLiteral("DELETE FROM ZQGLCondition WHERE FormatGroup IN (1, 2, 6, 14) AND (Name LIKE '90 =%' OR Name LIKE '91 =%')"));
+        Run(db, QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Code <> 'DEP01' AND Condition IN (90, 91)"));
+        Run(db, QStringLiteral("DELETE FROM ZQGLCondition WHERE FormatGroup IN (1, 2, 6, 14) AND (Name LIKE '90 =%' OR Name LIKE '91 =%')"));
         // The company's own credit-sale format, not the default yet.
-        run(QStringLiteral("INSERT INTO ZQGLFormat (Code, Name, FormatGroup, GLBookCode, GLDescription, IsDefault)"
+        Run(db, QStringLiteral("INSERT INTO ZQGLFormat (Code, Name, FormatGroup, GLBookCode, GLDescription, IsDefault)"
                            " SELECT 'OWN01', 'Own credit sales', FormatGroup, GLBookCode, GLDescription, 0 FROM ZQGLFormat WHERE Code = 'SLR01'"));
-        run(QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition)"
+        Run(db, QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition)"
                            " SELECT 'OWN01', LineNumber, AccountCode, IsDebit, Condition FROM ZQGLFormatSub WHERE Code = 'SLR01'"));
         // The deposit notes' formats without their exchange lines, nor the conditions' names.
-        run(QStringLiteral("DELETE FROM ZQGLFormatSub WHERE (Code = 'SCE01' AND Condition IN (10, 11)) OR (Code = 'PRD01' AND Condition IN (6, 7))"));
-        run(QStringLiteral("DELETE FROM ZQGLCondition WHERE (FormatGroup = 7 AND (Name LIKE '10 =%' OR Name LIKE '11 =%'))"
+        Run(db, QStringLiteral("DELETE FROM ZQGLFormatSub WHERE (Code = 'SCE01' AND Condition IN (10, 11)) OR (Code = 'PRD01' AND Condition IN (6, 7))"));
+        Run(db, QStringLiteral("DELETE FROM ZQGLCondition WHERE (FormatGroup = 7 AND (Name LIKE '10 =%' OR Name LIKE '11 =%'))"
                            " OR (FormatGroup = 3 AND (Name LIKE '6 =%' OR Name LIKE '7 =%'))"));
         // The upgrades of the formats not run yet.
-        run(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'ledger_migrations' AND Number IN (94, 102, 103)"));
+        Run(db, QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'ledger_migrations' AND Number IN (94, 102, 103)"));
     }
 };
 

@@ -177,32 +177,29 @@ protected:
         StandardCostPurchaseWindows::PrepareCompany(db);
         if (HasFatalFailure())
             return;
-        const auto run = [&db](const QString& sql) {
-            ASSERT_GE(db.Execute(sql), 0) << sql.toStdString() << ": " << db.GetLastError().toStdString();
-        };
-        run(QStringLiteral("DELETE FROM ZQGLFormatSub WHERE AccountCode = '5360'"));
-        run(QStringLiteral("UPDATE ZQGLFormatSub SET Condition = 1 WHERE AccountCode = '1150' AND Code IN ('PUC01', 'PUR01', 'GRN01', 'FGR01')"));
-        run(QStringLiteral("UPDATE ZQGLFormatSub SET Condition = 2 WHERE AccountCode = '1150'"
+        Run(db, QStringLiteral("DELETE FROM ZQGLFormatSub WHERE AccountCode = '5360'"));
+        Run(db, QStringLiteral("UPDATE ZQGLFormatSub SET Condition = 1 WHERE AccountCode = '1150' AND Code IN ('PUC01', 'PUR01', 'GRN01', 'FGR01')"));
+        Run(db, QStringLiteral("UPDATE ZQGLFormatSub SET Condition = 2 WHERE AccountCode = '1150'"
                            " AND Code IN ('PRT01', 'PRP01', 'PRC01', 'PCN01', 'PDN01', 'PDP01')"));
-        run(QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition)"
+        Run(db, QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition)"
                            " SELECT Code, 4, '1150', IsDebit, 4 FROM ZQGLFormatSub WHERE AccountCode = '1150'"
                            " AND Code IN ('PRT01', 'PRP01', 'PRC01', 'PCN01', 'PDN01', 'PDP01')"));
-        run(QStringLiteral("DELETE FROM ZQChartOfAccount WHERE Code = '5360'"));
-        run(QStringLiteral("DELETE FROM ZQGLCondition WHERE Name LIKE '%ต้นทุนมาตรฐาน%'"));
+        Run(db, QStringLiteral("DELETE FROM ZQChartOfAccount WHERE Code = '5360'"));
+        Run(db, QStringLiteral("DELETE FROM ZQGLCondition WHERE Name LIKE '%ต้นทุนมาตรฐาน%'"));
         // Nor had they a line for the services bought beside the goods.
-        run(QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Condition = 17 AND Code IN ('PUC01', 'PUR01', 'GRN01')"));
-        run(QStringLiteral("DELETE FROM ZQGLCondition WHERE FormatGroup = 1 AND Name LIKE '17 =%'"));
+        Run(db, QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Condition = 17 AND Code IN ('PUC01', 'PUR01', 'GRN01')"));
+        Run(db, QStringLiteral("DELETE FROM ZQGLCondition WHERE FormatGroup = 1 AND Name LIKE '17 =%'"));
         // Nor for the services noted beside the goods on the supplier's notes.
-        run(QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Condition = 17 AND Code IN ('PRT01', 'PRP01', 'PRC01', 'PCN01', 'PDN01', 'PDP01')"));
-        run(QStringLiteral("DELETE FROM ZQGLCondition WHERE FormatGroup IN (3, 4) AND Name LIKE '17 =%'"));
+        Run(db, QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Condition = 17 AND Code IN ('PRT01', 'PRP01', 'PRC01', 'PCN01', 'PDN01', 'PDP01')"));
+        Run(db, QStringLiteral("DELETE FROM ZQGLCondition WHERE FormatGroup IN (3, 4) AND Name LIKE '17 =%'"));
         // The company's own credit-purchase format, not the default yet.
-        run(QStringLiteral("INSERT INTO ZQGLFormat (Code, Name, FormatGroup, GLBookCode, GLDescription, IsDefault)"
+        Run(db, QStringLiteral("INSERT INTO ZQGLFormat (Code, Name, FormatGroup, GLBookCode, GLDescription, IsDefault)"
                            " SELECT 'OWN01', 'Own credit purchases', FormatGroup, GLBookCode, GLDescription, 0 FROM ZQGLFormat WHERE Code = 'PUR01'"));
-        run(QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition)"
+        Run(db, QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition)"
                            " SELECT 'OWN01', LineNumber, AccountCode, IsDebit, CASE WHEN AccountCode = '1150' THEN 14 ELSE Condition END"
                            " FROM ZQGLFormatSub WHERE Code = 'PUR01'"));
         // The upgrades of the formats not run yet.
-        run(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'ledger_migrations' AND Number IN (106, 113, 120)"));
+        Run(db, QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'ledger_migrations' AND Number IN (106, 113, 120)"));
     }
 };
 
@@ -223,20 +220,17 @@ protected:
         AddDayItem(db, kStandard, "โต๊ะ", "Desk", 150, 90);
         if (HasFatalFailure())
             return;
-        const auto run = [&db](const QString& sql, const QVariantList& params = {}) {
-            ASSERT_GE(db.Execute(sql, params), 0) << sql.toStdString() << ": " << db.GetLastError().toStdString();
-        };
-        run(QStringLiteral("UPDATE ZQItem SET CostType = 2 WHERE Code = ?"), {QString::fromLatin1(kStandard)});
-        run(QStringLiteral("UPDATE ZQGLFormatSub SET AccountCode = '1150' WHERE Code = 'FGR01' AND AccountCode = '5100' AND IsDebit = 0"));
-        run(QStringLiteral("DELETE FROM ZQChartOfAccount WHERE Code = '5360'"));
-        run(QStringLiteral("DELETE FROM ZQGLCondition WHERE Name LIKE '%ต้นทุนมาตรฐาน%' OR (FormatGroup IN (1, 3, 4) AND Name LIKE '17 =%')"));
+        Run(db, QStringLiteral("UPDATE ZQItem SET CostType = 2 WHERE Code = ?"), {QString::fromLatin1(kStandard)});
+        Run(db, QStringLiteral("UPDATE ZQGLFormatSub SET AccountCode = '1150' WHERE Code = 'FGR01' AND AccountCode = '5100' AND IsDebit = 0"));
+        Run(db, QStringLiteral("DELETE FROM ZQChartOfAccount WHERE Code = '5360'"));
+        Run(db, QStringLiteral("DELETE FROM ZQGLCondition WHERE Name LIKE '%ต้นทุนมาตรฐาน%' OR (FormatGroup IN (1, 3, 4) AND Name LIKE '17 =%')"));
         const QString lastYear = QDate::currentDate().addYears(-1).toString(QStringLiteral("yyyy/MM/dd"));
-        run(QStringLiteral("INSERT INTO ZQTrans (DocNo, BookCode, Source, DocDate, Amount, IsConfirm) VALUES ('JV-OLD', 'GL', 0, ?, 250, 0)"),
+        Run(db, QStringLiteral("INSERT INTO ZQTrans (DocNo, BookCode, Source, DocDate, Amount, IsConfirm) VALUES ('JV-OLD', 'GL', 0, ?, 250, 0)"),
             {lastYear});
-        run(QStringLiteral("INSERT INTO ZQTransSub (DocNo, BookCode, Source, DocDate, AccountCode, Debit, Credit, IsConfirm, LineNumber)"
+        Run(db, QStringLiteral("INSERT INTO ZQTransSub (DocNo, BookCode, Source, DocDate, AccountCode, Debit, Credit, IsConfirm, LineNumber)"
                            " VALUES ('JV-OLD', 'GL', 0, ?, '5200', 250, 0, 0, 0), ('JV-OLD', 'GL', 0, ?, '1110', 0, 250, 0, 1)"),
             {lastYear, lastYear});
-        run(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'ledger_migrations' AND Number IN (106, 113, 120)"));
+        Run(db, QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'ledger_migrations' AND Number IN (106, 113, 120)"));
         m_before = books(db);
     }
     // What the upgrades of the formats could touch: every format line, the

@@ -812,14 +812,11 @@ protected:
         StockAccountWindows::PrepareCompany(db);
         if (HasFatalFailure())
             return;
-        const auto run = [&db](const QString& sql) {
-            ASSERT_GE(db.Execute(sql), 0) << sql.toStdString() << ": " << db.GetLastError().toStdString();
-        };
-        run(QStringLiteral("INSERT INTO ZQStkWarehouse (ItemCode, WHCode, ShelfCode, UnitCode, Qty, Amount, AverageCost)"
+        Run(db, QStringLiteral("INSERT INTO ZQStkWarehouse (ItemCode, WHCode, ShelfCode, UnitCode, Qty, Amount, AverageCost)"
                            " VALUES ('SVC-K', 'WH01', 'S01', 'PCS', -1, -500, 500)"));
-        run(QStringLiteral("UPDATE ZQItem SET StockQty = -1, Amount = -500, AverageCost = 500 WHERE Code = 'SVC-K'"));
+        Run(db, QStringLiteral("UPDATE ZQItem SET StockQty = -1, Amount = -500, AverageCost = 500 WHERE Code = 'SVC-K'"));
         // The upgrade not run yet.
-        run(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'stock_migrations' AND Number = 105"));
+        Run(db, QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'stock_migrations' AND Number = 105"));
     }
 };
 
@@ -854,26 +851,23 @@ protected:
         StockAccountWindows::PrepareCompany(db);
         if (HasFatalFailure())
             return;
-        const auto run = [&db](const QString& sql) {
-            ASSERT_GE(db.Execute(sql), 0) << sql.toStdString() << ": " << db.GetLastError().toStdString();
-        };
         const QString bought = QDate::currentDate().addDays(-3).toString(QStringLiteral("yyyy/MM/dd"));
         const QString sold = QDate::currentDate().addDays(-2).toString(QStringLiteral("yyyy/MM/dd"));
-        run(QStringLiteral("INSERT INTO ZQAPInvoice (DocNo, DocDate, ApCode, BillType, IsCompleteSave, IsCancel)"
+        Run(db, QStringLiteral("INSERT INTO ZQAPInvoice (DocNo, DocDate, ApCode, BillType, IsCompleteSave, IsCancel)"
                            " VALUES ('PI-OLD', '%1', 'V0001', 1, 1, 0)").arg(bought));
-        run(QStringLiteral("INSERT INTO ZQAPInvoiceSub (DocNo, DocDate, ItemCode, WHCode, ShelfCode, UnitCode, Qty, Amount, HomeAmount,"
+        Run(db, QStringLiteral("INSERT INTO ZQAPInvoiceSub (DocNo, DocDate, ItemCode, WHCode, ShelfCode, UnitCode, Qty, Amount, HomeAmount,"
                            " MyType, TransState, LineNumber) VALUES ('PI-OLD', '%1', 'AVG-K', 'WH01', 'S01', 'PCS', 3, 301, 301, 2, 0, 0)")
                 .arg(bought));
-        run(QStringLiteral("INSERT INTO ZQArInvoice (DocNo, DocDate, ArCode, BillType, IsCompleteSave, IsCancel)"
+        Run(db, QStringLiteral("INSERT INTO ZQArInvoice (DocNo, DocDate, ArCode, BillType, IsCompleteSave, IsCancel)"
                            " VALUES ('IV-OLD', '%1', 'C0001', 1, 1, 0)").arg(sold));
-        run(QStringLiteral("INSERT INTO ZQArInvoiceSub (DocNo, DocDate, ItemCode, WHCode, ShelfCode, UnitCode, Qty, Amount, SumOfCost,"
+        Run(db, QStringLiteral("INSERT INTO ZQArInvoiceSub (DocNo, DocDate, ItemCode, WHCode, ShelfCode, UnitCode, Qty, Amount, SumOfCost,"
                            " MyType, TransState, LineNumber) VALUES ('IV-OLD', '%1', 'AVG-K', 'WH01', 'S01', 'PCS', 1, 200, 100.333333, 4, 0, 0)")
                 .arg(sold));
-        run(QStringLiteral("INSERT INTO ZQStkWarehouse (ItemCode, WHCode, ShelfCode, UnitCode, Qty, Amount, AverageCost)"
+        Run(db, QStringLiteral("INSERT INTO ZQStkWarehouse (ItemCode, WHCode, ShelfCode, UnitCode, Qty, Amount, AverageCost)"
                            " VALUES ('AVG-K', 'WH01', 'S01', 'PCS', 2, 200.666667, 100.3333335)"));
-        run(QStringLiteral("UPDATE ZQItem SET StockQty = 2, Amount = 200.666667, AverageCost = 100.3333335 WHERE Code = 'AVG-K'"));
+        Run(db, QStringLiteral("UPDATE ZQItem SET StockQty = 2, Amount = 200.666667, AverageCost = 100.3333335 WHERE Code = 'AVG-K'"));
         // The upgrade not run yet.
-        run(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'stock_migrations' AND Number = 112"));
+        Run(db, QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'stock_migrations' AND Number = 112"));
     }
 };
 
@@ -912,32 +906,29 @@ protected:
         StockAccountWindows::PrepareCompany(db);
         if (HasFatalFailure())
             return;
-        const auto run = [&db](const QString& sql) {
-            ASSERT_GE(db.Execute(sql), 0) << sql.toStdString() << ": " << db.GetLastError().toStdString();
-        };
         const QString day = QDate::currentDate().addDays(-3).toString(QStringLiteral("yyyy/MM/dd"));
-        run(QStringLiteral("INSERT INTO ZQAPInvoice (DocNo, DocDate, ApCode, BillType, IsCompleteSave, IsCancel)"
+        Run(db, QStringLiteral("INSERT INTO ZQAPInvoice (DocNo, DocDate, ApCode, BillType, IsCompleteSave, IsCancel)"
                            " VALUES ('PI-OLD', '%1', 'V0001', 1, 1, 0)").arg(day));
-        run(QStringLiteral("INSERT INTO ZQAPInvoiceSub (DocNo, DocDate, ItemCode, WHCode, ShelfCode, UnitCode, Qty, Amount, HomeAmount,"
+        Run(db, QStringLiteral("INSERT INTO ZQAPInvoiceSub (DocNo, DocDate, ItemCode, WHCode, ShelfCode, UnitCode, Qty, Amount, HomeAmount,"
                            " SumOfCost, MyType, TransState, LineNumber) VALUES ('PI-OLD', '%1', 'AVG-K', 'WH01', 'S01', 'PCS', 10, 220, 220,"
                            " 220, 2, 0, 0)")
                 .arg(day));
-        run(QStringLiteral("INSERT INTO ZQStkIssue (DocNo, DocDate, SumOfAmount, IsCompleteSave, IsCancel) VALUES ('IS-OLD', '%1', 150, 1, 0)")
+        Run(db, QStringLiteral("INSERT INTO ZQStkIssue (DocNo, DocDate, SumOfAmount, IsCompleteSave, IsCancel) VALUES ('IS-OLD', '%1', 150, 1, 0)")
                 .arg(day));
-        run(QStringLiteral("INSERT INTO ZQStkIssueSub (DocNo, DocDate, ItemCode, WHCode, ShelfCode, UnitCode, Qty, RetQty, Price, Amount,"
+        Run(db, QStringLiteral("INSERT INTO ZQStkIssueSub (DocNo, DocDate, ItemCode, WHCode, ShelfCode, UnitCode, Qty, RetQty, Price, Amount,"
                            " SumOfCost, MyType, TransState, LineNumber) VALUES"
                            " ('IS-OLD', '%1', 'AVG-K', 'WH01', 'S01', 'PCS', 5, 4, 20, 100, 110, 8, 0, 0),"
                            " ('IS-OLD', '%1', 'SVC-K', 'WH01', 'S01', 'PCS', 1, 1, 50, 50, 0, 8, 0, 1)")
                 .arg(day));
-        run(QStringLiteral("INSERT INTO ZQStkIssueRet (DocNo, DocDate, IsCompleteSave, IsCancel) VALUES ('RT-OLD', '%1', 1, 0)").arg(day));
-        run(QStringLiteral("INSERT INTO ZQStkIssRetSub (DocNo, DocDate, ItemCode, WHCode, ShelfCode, UnitCode, Qty, Price, ReturnCost, Amount,"
+        Run(db, QStringLiteral("INSERT INTO ZQStkIssueRet (DocNo, DocDate, IsCompleteSave, IsCancel) VALUES ('RT-OLD', '%1', 1, 0)").arg(day));
+        Run(db, QStringLiteral("INSERT INTO ZQStkIssRetSub (DocNo, DocDate, ItemCode, WHCode, ShelfCode, UnitCode, Qty, Price, ReturnCost, Amount,"
                            " HomeAmount, SumOfCost, IssueRefNo, RefLineNumber, MyType, TransState, LineNumber) VALUES"
                            " ('RT-OLD', '%1', 'AVG-K', 'WH01', 'S01', 'PCS', 1, 20, 20, 20, 20, 22, 'IS-OLD', 0, 9, 0, 0)")
                 .arg(day));
-        run(QStringLiteral("INSERT INTO ZQStkWarehouse (ItemCode, WHCode, ShelfCode, UnitCode, Qty, Amount, AverageCost)"
+        Run(db, QStringLiteral("INSERT INTO ZQStkWarehouse (ItemCode, WHCode, ShelfCode, UnitCode, Qty, Amount, AverageCost)"
                            " VALUES ('AVG-K', 'WH01', 'S01', 'PCS', 6, 132, 22)"));
-        run(QStringLiteral("UPDATE ZQItem SET StockQty = 6, Amount = 132, AverageCost = 22 WHERE Code = 'AVG-K'"));
-        run(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'stock_migrations' AND Number = 125"));
+        Run(db, QStringLiteral("UPDATE ZQItem SET StockQty = 6, Amount = 132, AverageCost = 22 WHERE Code = 'AVG-K'"));
+        Run(db, QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'stock_migrations' AND Number = 125"));
     }
     // What the window of a document found again shows of its first line in the columns named.
     std::string shown(quint32 command, const QString& no, std::initializer_list<int> columns)
