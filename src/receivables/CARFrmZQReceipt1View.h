@@ -194,11 +194,6 @@ private:
     QString openCondition(int billType, bool throughReference = false, bool typed = false) const;
     const std::vector<ZQFormFields::FieldPlace>& fields() const;
     QStringList numbersOnGrid(int skipRow) const;
-    // The VAT of the credit sales of services the lines pay, due now under the
-    // receipt's tax invoice (the sale issued none).
-    double serviceVatDue() const;
-    // The receipt keeps that VAT in its tax invoice (F3), or is refused with the reason.
-    bool serviceVatKept();
     QStringList referencesOnGrid(int refType) const;
     void readScreen();
     QString kindLabel(int billType) const;

@@ -174,6 +174,42 @@ double CARReceivableFormView::WithholdingBase(double total)
     return total - ZQRound(rows ? vat : atRate * total, dg);
 }
 
+double CARReceivableFormView::ServiceVatDue()
+{
+    const int dg = ZQApp().AmountPoint;
+    const QString bills = Kind().billTable(kArInvoice);
+    double due = 0;
+    for (int row = 0; m_grid && ZQIsIdentifier(bills) && row < m_grid->GetRecordCount(); ++row) {
+        const QString bill = m_grid->GetData(BillDocNo, row).trimmed();
+        if (bill.isEmpty() || m_grid->GetData(BillKind, row).trimmed() != QString::number(kArInvoice))
+            continue;
+        CQRowset rs(DataSource());
+        if (!rs.Open(QStringLiteral("SELECT TaxAmount, NetDebtAmount FROM %1 WHERE DocNo = ? AND BillType = 3"
+                                    " AND COALESCE(TaxNo, '') = '' AND COALESCE(IsCancel, 0) = 0")
+                         .arg(bills),
+                     {bill})
+            || rs.IsEOF())
+            continue;
+        const double tax = rs.GetFieldValueDouble(1), net = rs.GetFieldValueDouble(2);
+        if (net != 0)
+            due += ZQRound(tax * MoneyValue(m_grid->GetData(BillPay, row), dg) / net, dg);
+    }
+    return ZQRound(due, dg);
+}
+
+bool CARReceivableFormView::ServiceVatKept(const QString& needsKey, const QString& differsKey)
+{
+    const int dg = ZQApp().AmountPoint;
+    const double due = ServiceVatDue();
+    bool numbered = false;
+    const double kept = TaxLines.KeptTaxAmount(&numbered);
+    if (due == 0 || ZQMoneyEqual(due, ZQRound(kept, dg)))
+        return true;
+    const QString why = numbered ? ZQRes(differsKey).arg(MoneyType(due, dg), MoneyType(ZQRound(kept, dg), dg))
+                                 : ZQRes(needsKey).arg(MoneyType(due, dg));
+    return ZQFormFields::Refuse(this, *this, why);
+}
+
 double CARReceivableFormView::RowVatShare(int row)
 {
     if (ZQApp().IsMultiCurrency == 1 && !m_grid->GetShadowData(BillCurrency, row).trimmed().isEmpty())

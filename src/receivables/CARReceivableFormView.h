@@ -77,6 +77,14 @@ protected:
     // part of it is exempt or zero-rated); a row whose document keeps no
     // such figures counts as including VAT at the company's rate.
     double WithholdingBase(double total);
+    // The VAT of the credit bills of services the rows pay (a sale or a
+    // purchase whose tax invoice was left to its payment), due now under this
+    // document's tax invoice: each bill's VAT in the part of it paid.
+    double ServiceVatDue();
+    // The document keeps that VAT in its tax invoice (F3), or is refused with
+    // the reason: the text of needsKey when it keys none, of differsKey when
+    // the one keyed holds other VAT.
+    bool ServiceVatKept(const QString& needsKey, const QString& differsKey);
     // The share of VAT in a row's document: its VAT over its net, or -1 when
     // the document keeps no such figures (or is kept in another currency).
     double RowVatShare(int row);

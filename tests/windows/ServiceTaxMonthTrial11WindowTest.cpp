@@ -465,4 +465,45 @@ TEST_P(ServiceTaxMonthTrial11Windows, TheMonthsPurchasesAndWithholdingKeepTheReg
     }
 }
 
+// A subcontractor billing services on credit hands over its tax invoice when
+// it is paid: the bill keeps no tax record and the VAT waits; the payment
+// that takes no tax invoice for that VAT is refused with the reason and
+// nothing of it is kept; with the subcontractor's tax invoice (F3) it is
+// kept, and the input register then holds what 1160 holds.
+TEST_P(ServiceTaxMonthTrial11Windows, ACreditPurchaseOfServicesClaimsItsVatWhenPaidUnderTheSuppliersTaxInvoice)
+{
+    const QString bill = billOfServices(kCarrier, QString(), {{kBought, "4000"}});
+    ASSERT_FALSE(bill.isEmpty());
+    EXPECT_EQ(amount("ZQAPInvoice", "NetDebtAmount", bill), 4280) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQInputTax"), QStringLiteral("DocNo = ?"), {bill}), 0) << "no tax invoice yet";
+    const double waiting = ledger("1160");
+
+    using P = CAPFrmApPayment1View;
+    auto* f = open<P>(33092);
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, P::IDC_DOCNO);
+    typeInto(f, P::IDC_APCODE, QString::fromLatin1(kCarrier));
+    typeCell(grid(f, P::IDC_GRID), 0, 0, bill);
+    answerCash(QStringLiteral("4280.00"));
+    key(Qt::Key_F7);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    ui().Clear();
+    key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(ui().Messages().join(QLatin1Char('\n')).contains(ZQRes(QStringLiteral("SERVICE_INPUT_VAT_NEEDS_TAX_INVOICE")).arg(QStringLiteral("280.00"))))
+        << told();
+    EXPECT_EQ(count(QStringLiteral("ZQPayment"), QStringLiteral("DocNo = ?"), {no}), 0) << told();
+    EXPECT_EQ(supplier(kCarrier), 4280);
+
+    answerTaxInvoice(QStringLiteral("SUB-TX-9"), QStringLiteral("4000"));
+    f->GotoDlgCtrl(P::IDC_APCODE);
+    key(Qt::Key_F3);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    save("ZQPayment", no);
+    close();
+    EXPECT_EQ(supplier(kCarrier), 0);
+    EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(TaxAmount), 0) FROM ZQInputTax WHERE DocNo = ? AND TaxNo = 'SUB-TX-9'"), {no}), 280)
+        << "the payment keeps the subcontractor's tax invoice";
+    expectRegisters({0, 0, 0, 0, 0, ZQRound(waiting, 2), 0, 0}, "the subcontractor paid");
+}
+
 ZQ_INSTANTIATE_DB_TEST(ServiceTaxMonthTrial11Windows);
