@@ -214,7 +214,7 @@ ZQ_RECEIVABLES_EXPORT double ZQSettlingRounding(CQRowset& doc);
 // 18,728.75. The exchange result takes it, so that the voucher balances.
 // 0 in home money and where the difference is more than the parts' rounding
 // can leave (the parts then do not make the total).
-struct ZQMoneyPart {
+struct ZQ_RECEIVABLES_EXPORT ZQMoneyPart {
     const char* column;
     int sign;
 };
