@@ -656,7 +656,7 @@ TEST_P(ChequeLifeWindows, AReceivedChequeIsDepositedClearedReturnedDepositedAgai
     // The customer's cheques as their receipt and status documents left them.
     expectCountersRecounted("before the cheque");
     const double before = bank();
-    // Received: the cheque typed into the register and counted on hand, as its receipt does.
+    // Received: the cheque typed into the register, counted on hand as a receipt's cheque is.
     auto* reg = open<ZQChqRegisterForm>(33215);
     ASSERT_NE(reg, nullptr);
     typeInto(reg, ZQChqRegisterForm::IDC_PARTNER, QStringLiteral("C1"));
@@ -667,7 +667,6 @@ TEST_P(ChequeLifeWindows, AReceivedChequeIsDepositedClearedReturnedDepositedAgai
     typeInto(reg, ZQChqRegisterForm::IDC_AMOUNT, QStringLiteral("1000"));
     saveAndClose();
     ASSERT_EQ(status(), ZQChqIn::OnHand) << told();
-    exec(QStringLiteral("UPDATE ZQAR SET ChqOnHand = ChqOnHand + 1000 WHERE Code = 'C1'"));
     expectCustomerSound("received");
 
     // Deposited: picked from the list of cheques on hand; the deposit keeps no net amount.
