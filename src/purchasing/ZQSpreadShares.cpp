@@ -60,10 +60,10 @@ bool ZQSpreadShares::Match(CQDataSource& ds, const QString& storedNo, int rows, 
 bool ZQSpreadShares::Follow(CQDataSource& ds, const QString& docNo) const
 {
     for (const Named& n : m_named)
-        if (ds.Execute(QStringLiteral("UPDATE ZQWeightCostSub SET BuyDocNo = ?, BillLineNumber = ?,"
+        if (ds.Execute(QStringLiteral("UPDATE ZQWeightCostSub SET BillLineNumber = ?,"
                                       " BillRowOrder = COALESCE((SELECT MAX(s.RowOrder) FROM ZQAPInvoiceSub s WHERE s.DocNo = ?"
                                       " AND s.LineNumber = ? AND COALESCE(s.TransState, 0) = 0), BillRowOrder) WHERE RowOrder = ?"),
-                       {docNo, n.row, docNo, n.row, n.rowOrder})
+                       {n.row, docNo, n.row, n.rowOrder})
             < 0)
             return false;
     return true;

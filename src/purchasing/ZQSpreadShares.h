@@ -33,8 +33,9 @@ public:
     bool Match(CQDataSource& ds, const QString& storedNo, int rows, const std::function<RowLine(int)>& rowLine, QString& refusal);
     // The hidden cost the row's goods line carries.
     double ShareOf(int row) const { return m_shares.value(row); }
-    // After the lines were written under the document's number: each matched
-    // spreading line names its goods line's number and row order now.
+    // After the lines of the document (its number kept: an edit keeps it)
+    // were written: each matched spreading line names its goods line's
+    // number and row order now.
     bool Follow(CQDataSource& ds, const QString& docNo) const;
     void Clear();
 

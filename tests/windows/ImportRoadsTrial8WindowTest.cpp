@@ -584,7 +584,12 @@ TEST_P(ImportRoadsTrial8Windows, AHiddenCostSpreadChangedOrDeletedMovesTheGoodsC
         ASSERT_EQ(f->GetDlgItemText(W::IDC_DOCNO).trimmed(), spreading) << told();
         typeOver(f, W::IDC_AMOUNT, QString::fromLatin1(cost));
         key(Qt::Key_F5);
+        ui().Clear();
         save("ZQWeightCost", spreading);
+        // What the goods took on or gave up beyond the voucher of the cost is told.
+        const bool more = QByteArray(cost) == "150";
+        EXPECT_TRUE(ui().Messages().contains(ZQRes(more ? "WEIGHTCOST_ADDED_GOODS" : "WEIGHTCOST_LEFT_GOODS").arg(QStringLiteral("50.00"))))
+            << told();
         close();
         expectCarried(QByteArray(cost).toDouble(), "the cost corrected");
     }
