@@ -53,7 +53,8 @@ TEST_P(BankMovementWindows, EachMovementIsKeptFoundChangedPrintedCancelledAndDel
 {
     for (const MovementCase& c : kMovements) {
         SCOPED_TRACE(c.name);
-        exec(QStringLiteral("UPDATE ZQBankBook SET Balance = 0"));
+        // What the books hold before the movement (A-100 the cheque cleared into it).
+        const double a100 = book("A-100"), b200 = book("B-200");
         M* f = open<M>(c.command);
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(barState(), "NSFPXC") << "a new document: nothing to delete or print";
@@ -64,8 +65,8 @@ TEST_P(BankMovementWindows, EachMovementIsKeptFoundChangedPrintedCancelledAndDel
         keyIn(f, c, QStringLiteral("1250.50"));
         bar(ZQRecCmd::Save);
         ASSERT_EQ(stored(c, first), 1250.50) << told();
-        EXPECT_EQ(book("A-100"), c.sign * 1250.50);
-        EXPECT_EQ(book("B-200"), c.account ? 0.0 : 1250.50);
+        EXPECT_EQ(book("A-100"), a100 + c.sign * 1250.50);
+        EXPECT_EQ(book("B-200"), b200 + (c.account ? 0.0 : 1250.50));
         const QString second = f->GetDlgItemText(f->NumberId()).trimmed();
         EXPECT_FALSE(second.isEmpty());
         EXPECT_NE(second, first);
@@ -113,7 +114,7 @@ TEST_P(BankMovementWindows, EachMovementIsKeptFoundChangedPrintedCancelledAndDel
         EXPECT_EQ(windowCount(), 0);
         EXPECT_EQ(ui().Messages().value(0), ZQRes(QStringLiteral("SAVE_CHANGES_QUESTION")));
         EXPECT_EQ(stored(c, first), 1000.0) << told();
-        EXPECT_EQ(book("A-100"), c.sign * 1100.0);
+        EXPECT_EQ(book("A-100"), a100 + c.sign * 1100.0);
 
         // Changed again and closed: No drops it.
         f = open<M>(c.command);
@@ -135,8 +136,8 @@ TEST_P(BankMovementWindows, EachMovementIsKeptFoundChangedPrintedCancelledAndDel
         key(Qt::Key_F5, Qt::ControlModifier);
         EXPECT_EQ(number(QStringLiteral("SELECT IsCancel FROM %1 WHERE DocNo = ?").arg(QLatin1String(c.table)), {first}), 1.0)
             << told();
-        EXPECT_EQ(book("A-100"), 0.0);
-        EXPECT_EQ(book("B-200"), 0.0);
+        EXPECT_EQ(book("A-100"), a100);
+        EXPECT_EQ(book("B-200"), b200);
         find(first);
         EXPECT_EQ(barState(), "NFPXRC") << "a cancelled document is neither saved nor deleted";
         bar(ZQRecCmd::Close);
@@ -524,14 +525,18 @@ TEST_P(ChequeStatusWindows, EachStatusDocumentPicksItsChequeFromTheRegistersList
     // A deposit into another book is offered every cheque on hand, whatever book it was registered with.
     S* f = open<S>(33218);
     typeInto(f, S::IDC_BOOK, QStringLiteral("B-200"));
-    exec(QStringLiteral("UPDATE ZQChqIn SET Status = 0, BookNo = 'A-100' WHERE ChqNumber = '111'"));
+    // A cheque brought forward on hand, registered with book A-100, and counted on hand as the register does.
+    exec(QStringLiteral("INSERT INTO ZQChqIn (DocNo, ChqNumber, BankCode, BankBranchCode, ArCode, BookNo, ReceiveDate, DueDate, Amount,"
+                        " Status, SaveFrom) VALUES ('117', '117', 'KB', 'SL', 'C1', 'A-100', ?, ?, 1000, 0, 4)"),
+         {day(20), day(15)});
+    exec(QStringLiteral("UPDATE ZQAR SET ChqOnHand = ChqOnHand + 1000 WHERE Code = 'C1'"));
     QStringList offered;
     AnswerPicker(ui(), {}, &offered);
     f->Grid()->setFocus();
     f->Grid()->Select(S::ColNumber, 0);
     settle();
     key(Qt::Key_F4);
-    EXPECT_TRUE(offered.contains(QStringLiteral("111"))) << offered.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(offered.contains(QStringLiteral("117"))) << offered.join(QLatin1Char(' ')).toStdString();
 }
 
 // --- a received cheque's whole life ---------------------------------------------------------
@@ -557,7 +562,7 @@ protected:
             if (!tool)
                 return int(IDCANCEL);
             tool->GetDlgItemT<QRadioButton>(CMyDlgRecalcCheque::IDC_CHQ_IN)->click();
-            // The clerk's cheque alone: the others of the company were put in their states by hand.
+            // The clerk's cheque alone.
             tool->GetDlgItemT<CBMergeEdit>(CMyDlgRecalcCheque::IDC_FROM_CHQ)->SetData(QStringLiteral("777"));
             tool->GetDlgItemT<QPushButton>(CMyDlgRecalcCheque::IDC_START)->click();
             finished = tool->GetDlgItemText(CMyDlgRecalcCheque::IDC_STATUS);
@@ -634,9 +639,10 @@ protected:
 
 TEST_P(ChequeLifeWindows, AReceivedChequeIsDepositedClearedReturnedDepositedAgainAndCancelled)
 {
-    // The customer's cheques as their receipts left them.
-    exec(QStringLiteral("UPDATE ZQAR SET ChqOnHand = ?, ChqReturn = ? WHERE Code = 'C1'"),
-         {recount().section(QLatin1Char('|'), 0, 0).toDouble(), recount().section(QLatin1Char('|'), 1, 1).toDouble()});
+    // The customer's cheques as their receipt and status documents left them.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(ChqOnHand, 0) || '|' || COALESCE(ChqReturn, 0) FROM ZQAR WHERE Code = 'C1'")),
+              recount());
+    const double before = bank();
     // Received: the cheque typed into the register and counted on hand, as its receipt does.
     auto* reg = open<ZQChqRegisterForm>(33215);
     ASSERT_NE(reg, nullptr);
@@ -664,21 +670,21 @@ TEST_P(ChequeLifeWindows, AReceivedChequeIsDepositedClearedReturnedDepositedAgai
     EXPECT_EQ(status(), ZQChqIn::Deposited) << told();
     EXPECT_EQ(rowsText(QStringLiteral("SELECT SumChqAmount, NetAmount FROM ZQChqInDeposit WHERE DocNo = '%1'").arg(deposit)),
               "1000|0");
-    EXPECT_DOUBLE_EQ(bank(), 0);
+    EXPECT_DOUBLE_EQ(bank(), before);
     expectCustomerSound("deposited");
 
     // Cleared: the money reaches the book.
     keyStatus(33219, QStringLiteral("A-100"));
     saveAndClose();
     EXPECT_EQ(status(), ZQChqIn::Cleared) << told();
-    EXPECT_DOUBLE_EQ(bank(), 1000);
+    EXPECT_DOUBLE_EQ(bank(), before + 1000);
     expectCustomerSound("cleared");
 
     // Returned: it leaves the book again.
     keyStatus(33489, QStringLiteral("A-100"));
     saveAndClose();
     EXPECT_EQ(status(), ZQChqIn::Returned) << told();
-    EXPECT_DOUBLE_EQ(bank(), 0);
+    EXPECT_DOUBLE_EQ(bank(), before);
     expectCustomerSound("returned");
     EXPECT_GE(number(QStringLiteral("SELECT ChqReturn FROM ZQAR WHERE Code = 'C1'")), 1000);
     expectCardFigures("returned");
@@ -716,7 +722,7 @@ TEST_P(ChequeLifeWindows, AReceivedChequeIsDepositedClearedReturnedDepositedAgai
     keyStatus(33490, QStringLiteral("A-100"));
     saveAndClose();
     EXPECT_EQ(status(), ZQChqIn::Redeposited) << told();
-    EXPECT_DOUBLE_EQ(bank(), 1000);
+    EXPECT_DOUBLE_EQ(bank(), before + 1000);
     expectCustomerSound("deposited again");
 
     // Cancelled as a re-deposited cheque: without its book it is neither listed nor saved.
@@ -739,7 +745,7 @@ TEST_P(ChequeLifeWindows, AReceivedChequeIsDepositedClearedReturnedDepositedAgai
     keyStatus(33220, QStringLiteral("A-100"), 3);
     saveAndClose();
     EXPECT_EQ(status(), ZQChqIn::Cancelled) << told();
-    EXPECT_DOUBLE_EQ(bank(), 0) << "the cancelled cheque's money leaves the book";
+    EXPECT_DOUBLE_EQ(bank(), before) << "the cancelled cheque's money leaves the book";
     expectCustomerSound("cancelled");
 }
 

@@ -79,10 +79,13 @@ struct RegisterCase {
     const char* numberColumn;
     const char* partner;
 };
+// The rows are typed for partners whose cheques no document took: the
+// register form moves no partner's cheques on hand, while the counters of C1
+// and S1 are those their receipt's and payment's cheques give.
 const RegisterCase kRegisters[] = {
-    {"received cheques", 33215, "ZQChqIn", "ChqNumber", "C1"},
-    {"paid cheques", 33216, "ZQChqOut", "ChqNumber", "S1"},
-    {"card charges", 33217, "ZQCreditCard", "CreditCardNo", "C1"},
+    {"received cheques", 33215, "ZQChqIn", "ChqNumber", "C2"},
+    {"paid cheques", 33216, "ZQChqOut", "ChqNumber", "S2"},
+    {"card charges", 33217, "ZQCreditCard", "CreditCardNo", "C2"},
 };
 
 class ChequeRegisterWindows : public BankChequeWindows {
@@ -352,7 +355,7 @@ TEST_P(ChequeHistoryWindows, AJournalVoucherOpensFromAChequesGLLineInTheBookThat
         const char* text;
         int amount;
         const char* cheque;
-    } vouchers[] = {{"CB", "cheque paid to the supplier", 2000, "221"}, {"PV", "cheque taken from the customer", 1000, "111"}};
+    } vouchers[] = {{"CB", "cheque paid to the supplier", 2000, "321"}, {"PV", "cheque taken from the customer", 1000, "311"}};
     for (const auto& v : vouchers) {
         const QVariantList key{QStringLiteral("JV-1"), QString::fromLatin1(v.book), today};
         exec(QStringLiteral("INSERT INTO ZQTrans (DocNo, BookCode, Source, DocDate, MyDescription, Amount, IsConfirm, IsCancel)"
@@ -365,11 +368,18 @@ TEST_P(ChequeHistoryWindows, AJournalVoucherOpensFromAChequesGLLineInTheBookThat
              key + QVariantList{QString::fromLatin1(v.cheque), v.amount});
     }
     exec(QStringLiteral("INSERT INTO ZQRecMoney (DocNo, DocDate, SaveFrom, ArCode, PayAmount, PaymentType, RefNo, BankCode,"
-                        " BankBranchCode) VALUES ('JV-1', ?, -1, 'C1', 1000, 2, '111', 'KB', 'SL')"),
+                        " BankBranchCode) VALUES ('JV-1', ?, -1, 'C1', 1000, 2, '311', 'KB', 'SL')"),
          {today});
     exec(QStringLiteral("INSERT INTO ZQPayMoney (DocNo, DocDate, SaveFrom, ApCode, PayAmount, PaymentType, RefNo, BankCode, BookNo)"
-                        " VALUES ('JV-1', ?, -1, 'S1', 2000, 2, '221', 'KB', 'A-100')"),
+                        " VALUES ('JV-1', ?, -1, 'S1', 2000, 2, '321', 'KB', 'A-100')"),
          {today});
+    // The cheques the vouchers took and paid, in their registers.
+    exec(QStringLiteral("INSERT INTO ZQChqIn (DocNo, ChqNumber, BankCode, BankBranchCode, ArCode, ReceiveDate, DueDate, Amount, Status,"
+                        " SaveFrom, Balance) VALUES ('JV-1', '311', 'KB', 'SL', 'C1', ?, ?, 1000, 0, -1, 0)"),
+         {today, today});
+    exec(QStringLiteral("INSERT INTO ZQChqOut (DocNo, ChqNumber, BankCode, BookNo, ApCode, PaymentDate, DueDate, Amount, Status, SaveFrom,"
+                        " Balance) VALUES ('JV-1', '321', 'KB', 'A-100', 'S1', ?, ?, 2000, 0, -1, 0)"),
+         {today, today});
     // The partners' cheques on hand as the documents that took the company's
     // cheques left them.
     exec(QStringLiteral("UPDATE ZQAR SET ChqOnHand = (SELECT SUM(Amount) FROM ZQChqIn WHERE ArCode = 'C1' AND Status IN (0, 1))"
@@ -385,10 +395,10 @@ TEST_P(ChequeHistoryWindows, AJournalVoucherOpensFromAChequesGLLineInTheBookThat
         const char* book;
         const char* text;
     } cases[] = {
-        {"received-cheque register", 33215, false, "111", "PV", "cheque taken from the customer"},
-        {"paid-cheque register", 33216, true, "221", "CB", "cheque paid to the supplier"},
-        {"history of the received cheque", CCQFrmChqFlow::kCommand, false, "111", "PV", "cheque taken from the customer"},
-        {"history of the paid cheque", CCQFrmChqFlow::kCommand, true, "221", "CB", "cheque paid to the supplier"},
+        {"received-cheque register", 33215, false, "311", "PV", "cheque taken from the customer"},
+        {"paid-cheque register", 33216, true, "321", "CB", "cheque paid to the supplier"},
+        {"history of the received cheque", CCQFrmChqFlow::kCommand, false, "311", "PV", "cheque taken from the customer"},
+        {"history of the paid cheque", CCQFrmChqFlow::kCommand, true, "321", "CB", "cheque paid to the supplier"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -872,6 +882,7 @@ TEST_P(AdvanceRequestWindows, ARequestWhoseVoucherDoesNotBalanceIsRefusedAndNoth
     typeInto(f, A::IDC_APCODE, QStringLiteral("S1"));
     typeCell(f->Grid(), A::ColComment, 0, QStringLiteral("Taxi"));
     typeCell(f->Grid(), A::ColAmount, 0, QStringLiteral("300"));
+    const double book = number(QStringLiteral("SELECT Balance FROM ZQBankBook WHERE BookNo = 'A-100'"));
     answerMoney(QStringLiteral("300"), QStringLiteral("A-100"), QString(), QString());
     key(Qt::Key_F7);
     key(Qt::Key_S, Qt::ControlModifier);
@@ -881,7 +892,7 @@ TEST_P(AdvanceRequestWindows, ARequestWhoseVoucherDoesNotBalanceIsRefusedAndNoth
     EXPECT_TRUE(toldWhy) << told();
     for (const char* table : {"ZQOtherExpense2", "ZQOtherExpSub2", "ZQPayMoney", "ZQTrans", "ZQTransSub"})
         EXPECT_EQ(count(QString::fromLatin1(table), QStringLiteral("DocNo = ?"), {no}), 0) << table;
-    EXPECT_EQ(number(QStringLiteral("SELECT Balance FROM ZQBankBook WHERE BookNo = 'A-100'")), 0.0);
+    EXPECT_EQ(number(QStringLiteral("SELECT Balance FROM ZQBankBook WHERE BookNo = 'A-100'")), book);
     ui().Clear();
 
     answerMoney(QStringLiteral("0"), QString(), QStringLiteral("300"), QStringLiteral("PC9"));
