@@ -976,6 +976,48 @@ ZQ_INSTANTIATE_DB_TEST(OldCompanyIssueCostsWindows);
 
 namespace {
 
+// The same company with the lamp waiting in the costing queue, from the
+// issue's day, when the upgrade runs (queued before the log-on, not costed yet).
+class OldCompanyQueuedIssueCostsWindows : public OldCompanyIssueCostsWindows {
+protected:
+    void PrepareCompany(CQDataSource& db) override
+    {
+        OldCompanyIssueCostsWindows::PrepareCompany(db);
+        if (HasFatalFailure())
+            return;
+        Run(db, QStringLiteral("INSERT INTO ProcessStock (ItemCode, DocDate, ProcessFlag, FlowStatus, ProcessType, ProcessCase)"
+                               " VALUES ('AVG-K', '%1', 0, 1, 5, 2)")
+                    .arg(QDate::currentDate().addDays(-3).toString(QStringLiteral("yyyy/MM/dd"))));
+        Run(db, QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'stock_migrations' AND Number = 136"));
+    }
+};
+
+} // namespace
+
+// The queue costs the lamp again at the costs its lines already hold, so it
+// writes none of them: after the queue the issue and the return still show
+// those costs (22.00, 110.00; 22.00), not the figures of their save.
+TEST_P(OldCompanyQueuedIssueCostsWindows, AnIssueOfAnItemWaitingToBeCostedShowsItsCostOnceTheQueueIsDone)
+{
+    leaveStockAccountUnchecked("the old company's documents were written without vouchers");
+    ZQConsumeStockQueue(db());
+    EXPECT_EQ(count(QStringLiteral("ProcessStock"), QStringLiteral("ItemCode = 'AVG-K'")), 0) << "the queue done";
+    using I = CICFrmStockIssue;
+    using R = CICFrmStockIssueRet;
+    EXPECT_EQ(shown(I::kCommand, QStringLiteral("IS-OLD"), {I::ColCost, I::ColAmount}), "22.0000 110.0000");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SumOfAmount FROM ZQStkIssue WHERE DocNo = 'IS-OLD'")).toDouble(), 160);
+    EXPECT_EQ(shown(R::kCommand, QStringLiteral("RT-OLD"), {R::ColCost, R::ColTotal}), "22.0000 22.00");
+    for (const char* column : {"Price", "ReturnCost", "Amount", "HomeAmount"})
+        EXPECT_EQ(scalar(QStringLiteral("SELECT %1 FROM ZQStkIssRetSub WHERE DocNo = 'RT-OLD'").arg(QLatin1String(column))).toDouble(), 22)
+            << column;
+    EXPECT_NEAR(stockValue(QString::fromLatin1(kItem)), 132, 0.005);
+    EXPECT_TRUE(ZQStockDifferencesFromReplay(db(), QString::fromLatin1(kItem)).isEmpty());
+}
+
+ZQ_INSTANTIATE_DB_TEST(OldCompanyQueuedIssueCostsWindows);
+
+namespace {
+
 // A company whose supplier's notes of a lamp and its fitting an earlier
 // version posted: each note's stock line (condition 8) took the fitting with
 // the lamp, since the shipped note formats had no line for a service

@@ -39,7 +39,11 @@
 
 #include "CAPFrmApPayment1View.h"
 #include "CARFrmZQReceipt1View.h"
+#include "CARFrmZqpaybill1View.h"
 #include "CBILLFrmBilling.h"
+#include "CCASHDlgRecalcBankBook.h"
+#include "CGLDlgReprocess.h"
+#include "CICDlgRecalcItem.h"
 #include "CGLDlgCancelPost.h"
 #include "CGLDlgCloseYearBatch.h"
 #include "CBILLFrmInvCreditNote.h"
@@ -52,6 +56,7 @@
 #include "ZQChequeStatus.h"
 #include "ZQDepositForm.h"
 #include "ZQFormDriver.h"
+#include "ZQCompanyTest.h"
 #include "ZQDayWindowTest.h"
 #include "ZQMoney.h"
 #include "ZQNoteForm.h"
@@ -60,6 +65,7 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -383,6 +389,117 @@ protected:
         save("ZQArInvoice", bill);
         close();
         return bill;
+    }
+    // A billing note of the customer's bill dated as given; its number.
+    QString billingNote(const char* to, const QDate& date, const QString& bill)
+    {
+        using P = CARFrmZqpaybill1View;
+        auto* f = open<P>(33144);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, P::IDC_DOCNO);
+        typeDate(f, P::IDC_DOCDATE, date);
+        typeInto(f, P::IDC_ARCODE, QString::fromLatin1(to));
+        typeCell(grid(f, P::IDC_GRID), P::ColDocNo, 0, bill);
+        save("ZQPaybill", no);
+        close();
+        return no;
+    }
+    // A lamp of the customer's invoice given back on a credit note dated as given; its number.
+    QString lampBack(const char* from, const QDate& date, const QString& invoice)
+    {
+        using N = ZQNoteForm;
+        auto* f = open<N>(CBILLFrmInvCreditNote::kCommand);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, N::IDC_DOCNO);
+        typeDate(f, N::IDC_DOCDATE, date);
+        typeInto(f, N::IDC_ARCODE, QString::fromLatin1(from));
+        typeCell(f->Grid(), N::ColItem, 0, QString::fromLatin1(kLamp));
+        typeCell(f->Grid(), N::ColInvoice, 0, invoice);
+        typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
+        save("ZQCreditNote", no);
+        close();
+        return no;
+    }
+    // What the rebuilds keep: the stock by warehouse, every partner's debt,
+    // cheques and deposits held, the bills' balances, the bank books, the
+    // ledger's lines and the period balances.
+    QStringList rows(const QString& sql, const QVariantList& params = {}) { return ZQQueryRows(db(), sql, params); }
+    // ledger: with the bills, the ledger's lines and the period balances,
+    // which the year end itself restates.
+    QStringList kept(bool ledger = true)
+    {
+        ZQConsumeStockQueue(db());
+        QStringList out;
+        for (const char* sql : {"SELECT ItemCode, WHCode, Qty, Amount FROM ZQStkWarehouse ORDER BY ItemCode, WHCode",
+                                "SELECT Code, DebtAmount, ChqOnHand, EarnestAmount FROM ZQAR ORDER BY Code",
+                                "SELECT Code, DebtAmount FROM ZQAP ORDER BY Code",
+                                "SELECT DocNo, BillBalance FROM ZQARDeposit ORDER BY DocNo",
+                                "SELECT BookNo, Balance FROM ZQBankBook ORDER BY BookNo"})
+            out << rows(QString::fromLatin1(sql));
+        if (!ledger)
+            return out;
+        out << rows(QStringLiteral("SELECT DocNo, BillBalance FROM ZQArInvoice ORDER BY DocNo"))
+            << rows(QStringLiteral("SELECT AccountCode, SUM(Debit) - SUM(Credit) FROM ZQPeriodBalance GROUP BY AccountCode ORDER BY AccountCode"));
+        return out << ledgerLines();
+    }
+    // The rebuilds run from the menu: the customers' and suppliers' debts,
+    // the stock, the bank books and the period balances.
+    void rebuildEverything()
+    {
+        recalculateDebts(false);
+        recalculateDebts(true);
+        int ran = 0;
+        const struct {
+            quint32 command;
+            int asks; // the stock's questions: every item, and the costing runs here
+            std::function<int(QDialog*)> run;
+        } tools[] = {
+            {33333, 2,
+             [&ran](QDialog* d) {
+                 auto* dlg = qobject_cast<CICDlgRecalcItem*>(d);
+                 if (dlg) {
+                     ++ran;
+                     dlg->show();
+                     settle();
+                     QTest::keyClick(dlg, Qt::Key_F5);
+                     QTest::keyClick(dlg, Qt::Key_Escape);
+                 }
+                 return int(IDCANCEL);
+             }},
+            {20023, 0,
+             [&ran](QDialog* d) {
+                 if (auto* dlg = qobject_cast<CCASHDlgRecalcBankBook*>(d)) {
+                     ++ran;
+                     dlg->GetDlgItemT<QPushButton>(CCASHDlgRecalcBankBook::IDC_START)->click();
+                     settle();
+                 }
+                 return int(IDCANCEL);
+             }},
+            {33630, 0,
+             [this, &ran](QDialog* d) {
+                 if (auto* dlg = qobject_cast<CGLDlgReprocess*>(d)) {
+                     ++ran;
+                     ui().Answer(IDOK);
+                     dlg->OnOK();
+                     settle();
+                     EXPECT_TRUE(dlg->LastRunDone());
+                 }
+                 return int(IDCANCEL);
+             }},
+        };
+        for (const auto& t : tools) {
+            ui().Clear();
+            for (int i = 0; i < t.asks; ++i)
+                ui().Answer(i == 0 ? IDYES : IDOK);
+            ui().AnswerModal(t.run);
+            open(t.command);
+            settle();
+            closeWindows();
+        }
+        EXPECT_EQ(ran, int(std::size(tools))) << "a rebuild was not run; " << told();
+        ui().Clear();
     }
     QStringList m_arPane, m_apPane;
     QString m_arTotal, m_apTotal; // the panes' totals as shown
@@ -723,8 +840,10 @@ TEST_P(YearEndTrial6Windows, ATradingCompanysDecemberAndJanuaryAcrossTheYearEndT
 // receipt against no bill (-2,140.00), give the deposit back, and leave the
 // cheque and the transfer without the money they came from. So each
 // document either goes with its lines and money rows or stays whole, named
-// in the question with its reason; before and after, every balance equals
-// its rebuild and the January figures are the hand figures.
+// in the question with its reason; a bill settled whole by a cash receipt of
+// the year goes with that receipt, which takes off the debt just what the
+// bill put on it. Before and after, every balance equals its rebuild and the
+// January figures are the hand figures.
 TEST_P(YearEndTrial6Windows, ClearingOldReceivablesRemovesWhatNoFigureIsBuiltFromAndNamesWhatItKeeps)
 {
     // The clerk keying a cash sale takes its money.
@@ -739,6 +858,7 @@ TEST_P(YearEndTrial6Windows, ClearingOldReceivablesRemovesWhatNoFigureIsBuiltFro
     const QString deposit = receiveDeposit("C0002", dec(2));
     ASSERT_FALSE(deposit.isEmpty());
     const QString chequeNo = QStringLiteral("7700002");
+    QString settled; // the cash receipt of the setting up billed on credit: it goes with its bill
     // A setting up billed each way the clearing tells apart; nullptr: it goes.
     struct Setup {
         const char* what;
@@ -763,10 +883,11 @@ TEST_P(YearEndTrial6Windows, ClearingOldReceivablesRemovesWhatNoFigureIsBuiltFro
         {"on credit, then received",
          [&] {
              const QString no = sellSetup("C0001", dec(14));
-             EXPECT_FALSE(receiveInCash("C0001", dec(21), no, "1070").isEmpty());
+             settled = receiveInCash("C0001", dec(21), no, "1070");
+             EXPECT_FALSE(settled.isEmpty());
              return no;
          },
-         "YEAREND_KEPT_NAMED"},
+         nullptr},
         {"against the deposit", [&] { return billAgainstDeposit("C0002", dec(16), "1", deposit); }, "YEAREND_KEPT_DEPOSIT"},
     };
     for (Setup& c : setups) {
@@ -788,7 +909,8 @@ TEST_P(YearEndTrial6Windows, ClearingOldReceivablesRemovesWhatNoFigureIsBuiltFro
         if (c.kept)
             kept.append({c.no, ZQRes(c.kept)});
     std::sort(kept.begin(), kept.end());
-    QString said = ZQRes("YEAREND_CLEAR_DOCS_ON").arg(1).arg(kept.size());
+    QString said = ZQRes("YEAREND_CLEAR_DOCS_ON").arg(2).arg(kept.size()) + QStringLiteral("\n")
+        + ZQRes("YEAREND_CLEAR_SETTLING").arg(1).arg(0);
     for (const auto& [no, why] : std::as_const(kept))
         said += QStringLiteral("\n%1: %2").arg(no, why);
     said += QStringLiteral("\n") + ZQRes("YEAREND_RUN_ASK");
@@ -803,8 +925,15 @@ TEST_P(YearEndTrial6Windows, ClearingOldReceivablesRemovesWhatNoFigureIsBuiltFro
     };
     EXPECT_EQ(sides(cashSale), (QStringList{"1", "1", "1", "0", "70.00"}));
     QHash<QString, QStringList> before;
-    for (const QString& no : {sale1, sale2, sale3, setups[1].no, setups[2].no, setups[3].no, setups[4].no})
+    for (const QString& no : {sale1, sale2, sale3, setups[1].no, setups[2].no, setups[4].no})
         before.insert(no, sides(no));
+    const auto receiptRows = [&](const QString& no) {
+        return QStringList{QString::number(count(QStringLiteral("ZQReceipt1"), QStringLiteral("DocNo = ?"), {no})),
+                           QString::number(count(QStringLiteral("ZQReceiptSub1"), QStringLiteral("DocNo = ?"), {no})),
+                           QString::number(count(QStringLiteral("ZQRecMoney"), QStringLiteral("DocNo = ? AND SaveFrom = 2"), {no}))};
+    };
+    EXPECT_EQ(receiptRows(settled), (QStringList{"1", "1", "1"}));
+    EXPECT_EQ(receiptRows(receipt1), (QStringList{"1", "1", "1"}));
     EXPECT_EQ(before.value(setups[1].no), (QStringList{"1", "1", "1", "0", "70.00"})) << "the cheque's money row";
     EXPECT_EQ(before.value(setups[4].no), (QStringList{"1", "1", "0", "1", "0.00"})) << "the deposit taken";
 
@@ -813,6 +942,12 @@ TEST_P(YearEndTrial6Windows, ClearingOldReceivablesRemovesWhatNoFigureIsBuiltFro
     // The cash sale paid in cash is gone with its line and its money; its tax
     // record stays for December's return, as the year end keeps it.
     EXPECT_EQ(sides(cashSale), (QStringList{"0", "0", "0", "0", "70.00"}));
+    // The setting up billed on credit goes with the cash receipt that settled
+    // it whole: C0001's balance loses 1,070.00 billed and 1,070.00 received.
+    // The receipt of the lamps stays with the lamps' bill.
+    EXPECT_EQ(sides(setups[3].no), (QStringList{"0", "0", "0", "0", "70.00"}));
+    EXPECT_EQ(receiptRows(settled), (QStringList{"0", "0", "0"}));
+    EXPECT_EQ(receiptRows(receipt1), (QStringList{"1", "1", "1"}));
     for (auto it = before.cbegin(); it != before.cend(); ++it)
         EXPECT_EQ(sides(it.key()), it.value()) << it.key().toStdString() << " kept whole";
     // The cheque is on hand with the money row it came from, the deposit used
@@ -842,6 +977,119 @@ TEST_P(YearEndTrial6Windows, ClearingOldReceivablesRemovesWhatNoFigureIsBuiltFro
     expectFigures({8, 2523.08, 2675, 535, 40, 3210, 3424, 0, savings + 1070, current}, "January's sale");
     EXPECT_EQ(voucher(receiveInCash("C0002", jan(14), sale3, "535")), (QStringList{"1110 535.00", "1130 -535.00"})) << told();
     expectFigures({8, 2523.08, 2675, 0, 40, 3210, 3424, 0, savings + 1070, current}, "C0002 paid");
+}
+
+// A goods company's December on the sample company, then the year ended with
+// "Is Clear old transaction": lamps bought and sold on credit and received in
+// cash, one given back on a credit note, settings up (a service) billed on
+// credit and received, one through a billing note, one in part, one received
+// in January before the year end.
+//   1 Dec  V0001: 10 lamps at 300.00 (stock 10, 3,000.00)
+//   5 Dec  C0001: 4 lamps, 2,140.00, cost 1,200.00; received in cash 20 Dec
+//   8 Dec  C0002: 2 lamps, 1,070.00, cost 600.00, received 18 Dec; one back 24 Dec (535.00 off
+//          what C0002 owes, the lamp at its cost 300.00: stock 5, 1,500.00)
+//  11 Dec  C0001: setting up 1,070.00, received 21 Dec                      -> goes with its receipt
+//  12 Dec  C0002: setting up 1,070.00, billed 13 Dec, received 22 Dec       -> goes with its note and receipt
+//  14 Dec  C0002: setting up 1,070.00, 500.00 received 23 Dec (owes 570.00) -> owed: stays
+//          (C0002 owes 570.00 - 535.00 = 35.00)
+//  16 Dec  C0001: setting up 1,070.00, received 3 Jan                       -> named by January: stays
+// The lamps' bills stay (the stock and their returns are built from them),
+// and so do the receipts and the note that name them. The clearing changes
+// no figure a rebuild gives: the stock, the customers' and suppliers' debts
+// and period states, the bank books, the period balances; every rebuild run
+// from the menu afterwards changes nothing; in January 2 lamps sold cost
+// 600.00 and a lamp of the 5 December sale given back comes in at its 300.00.
+TEST_P(YearEndTrial6Windows, AGoodsCompanysYearClearedKeepsEveryFigureItsRebuildsGive)
+{
+    const QString bill1 = buy("V0001", dec(1), "10", "300");
+    const QString sale1 = sell("C0001", dec(5), "4");
+    const QString sale2 = sell("C0002", dec(8), "2");
+    ASSERT_FALSE(bill1.isEmpty() || sale1.isEmpty() || sale2.isEmpty());
+    const QString lampReceipts[] = {receiveInCash("C0002", dec(18), sale2, "1070"), receiveInCash("C0001", dec(20), sale1, "2140")};
+    const QString back = lampBack("C0002", dec(24), sale2);
+    ASSERT_FALSE(back.isEmpty());
+    EXPECT_EQ(voucher(back), (QStringList{"1130 -535.00", "1150 300.00", "2160 35.00", "4100 500.00", "5100 -300.00"})) << told();
+    const QString setupA = sellSetup("C0001", dec(11));
+    const QString receiptA = receiveInCash("C0001", dec(21), setupA, "1070");
+    const QString setupB = sellSetup("C0002", dec(12));
+    const QString noteB = billingNote("C0002", dec(13), setupB);
+    const QString receiptB = receiveInCash("C0002", dec(22), setupB, "1070");
+    const QString setupC = sellSetup("C0002", dec(14));
+    QString partReceipt;
+    {
+        using R = CARFrmZQReceipt1View;
+        partReceipt = settleBill<R>(33148, R::IDC_ARCODE, "C0002", dec(23), setupC, "ZQReceipt1", [&] {
+            typeCell(grid(qobject_cast<CBaseFormView*>(activeView()), R::IDC_GRID), R::ColPay, 0, QStringLiteral("500"));
+            answerCash(QStringLiteral("500"));
+        });
+    }
+    const QString setupE = sellSetup("C0001", dec(16));
+    for (const QString& no : {lampReceipts[0], lampReceipts[1], setupA, receiptA, setupB, noteB, receiptB, setupC, partReceipt, setupE})
+        ASSERT_FALSE(no.isEmpty()) << told();
+    const double savings = ZQRound(bookBalance(QString::fromLatin1(kSavings)), 2), current = ZQRound(bookBalance(QString::fromLatin1(kCurrent)), 2);
+    expectFigures({5, 1500, 1070, 35, 0, 3210, 0, 0, savings, current}, "December");
+    postAll(QStringLiteral("B-DEC"));
+    closeMonth(12);
+    ASSERT_FALSE(receiveInCash("C0001", jan(3), setupE, "1070").isEmpty());
+    expectFigures({5, 1500, 0, 35, 0, 3210, 0, 0, savings, current}, "setupE received in January");
+    recalculateDebts(false);
+    recalculateDebts(true);
+    const QString states = QStringLiteral("SELECT ArCode, EndAmount FROM ZQARPeriodState WHERE PeriodNo = ? ORDER BY ArCode");
+    const QStringList december = rows(states, {12});
+    EXPECT_EQ(trial(states, {12}), (QStringList{"C0001 1070.00", "C0002 35.00"})) << "the customers' balances at 31 December";
+    const QStringList before = kept(false);
+    const QString billBalances = QStringLiteral("SELECT DocNo, BillBalance FROM ZQArInvoice WHERE DocNo IN (?, ?, ?, ?) ORDER BY DocNo");
+    const QStringList billsBefore = rows(billBalances, {sale1, sale2, setupC, setupE});
+    const QString outputTax = QStringLiteral("SELECT DocNo, TaxAmount FROM ZQOutputTax ORDER BY DocNo");
+    const QStringList taxBefore = rows(outputTax);
+
+    // The two settings up paid whole in December go with their receipts and
+    // the billing note; the lamps' bills and the one named in January stay.
+    QList<QPair<QString, QString>> keptBills{{sale1, ZQRes("YEAREND_KEPT_STOCK")}, {sale2, ZQRes("YEAREND_KEPT_STOCK")},
+                                             {setupE, ZQRes("YEAREND_KEPT_NAMED")}};
+    std::sort(keptBills.begin(), keptBills.end());
+    QString said = ZQRes("YEAREND_CLEAR_DOCS_ON").arg(2).arg(3) + QStringLiteral("\n") + ZQRes("YEAREND_CLEAR_SETTLING").arg(2).arg(1);
+    for (const auto& [no, why] : std::as_const(keptBills))
+        said += QStringLiteral("\n%1: %2").arg(no, why);
+    endTheYear(true);
+    EXPECT_TRUE(m_asked.endsWith(QStringLiteral("\n") + said + QStringLiteral("\n") + ZQRes("YEAREND_RUN_ASK"))) << m_asked.toStdString();
+    const struct {
+        const char* table;
+        const QString& no;
+        long left;
+    } documents[] = {{"ZQArInvoice", setupA, 0}, {"ZQReceipt1", receiptA, 0}, {"ZQArInvoice", setupB, 0}, {"ZQPaybill", noteB, 0},
+                     {"ZQReceipt1", receiptB, 0}, {"ZQArInvoice", setupC, 1}, {"ZQReceipt1", partReceipt, 1}, {"ZQArInvoice", setupE, 1},
+                     {"ZQArInvoice", sale1, 1}, {"ZQArInvoice", sale2, 1}, {"ZQCreditNote", back, 1}, {"ZQReceipt1", lampReceipts[0], 1},
+                     {"ZQReceipt1", lampReceipts[1], 1}};
+    for (const auto& d : documents)
+        EXPECT_EQ(count(QString::fromLatin1(d.table), QStringLiteral("DocNo = ?"), {d.no}), d.left) << d.table << " " << d.no.toStdString();
+    for (const char* lines : {"ZQArInvoiceSub", "ZQReceiptSub1", "ZQPaybillSub"})
+        for (const QString& no : {setupA, receiptA, setupB, noteB, receiptB})
+            EXPECT_EQ(count(QString::fromLatin1(lines), QStringLiteral("DocNo = ?"), {no}), 0) << lines << " " << no.toStdString();
+    EXPECT_EQ(count(QStringLiteral("ZQRecMoney"), QStringLiteral("DocNo IN (?, ?, ?, ?)"), {setupA, receiptA, setupB, receiptB}), 0);
+    // Every figure the rebuilds give is as it was; the tax records stay.
+    EXPECT_EQ(kept(false), before) << "the stock, debts, deposits and bank books";
+    EXPECT_EQ(rows(billBalances, {sale1, sale2, setupC, setupE}), billsBefore);
+    EXPECT_EQ(rows(outputTax), taxBefore) << "the output-tax records kept";
+    expectFigures({5, 1500, 0, 35, 0, 3210, 0, 0, savings, current}, "the year ended, old receivables cleared");
+    recalculateDebts(false);
+    EXPECT_EQ(rows(states, {0}), december) << "December's states are the new year's period 0";
+    postAll(QStringLiteral("B-OPEN"));
+    const QStringList opened = kept();
+    rebuildEverything();
+    EXPECT_EQ(kept(), opened) << "every rebuild after the clearing changes nothing; " << told();
+
+    // January: 2 lamps sold at the average left, 300.00; one of the 5 December sale given back at its cost.
+    const QString sale4 = sell("C0001", jan(12), "2");
+    ASSERT_FALSE(sale4.isEmpty());
+    EXPECT_EQ(voucher(sale4), (QStringList{"1130 1070.00", "1150 -600.00", "2160 -70.00", "4100 -1000.00", "5100 600.00"})) << told();
+    const QString back4 = lampBack("C0001", jan(14), sale1);
+    ASSERT_FALSE(back4.isEmpty());
+    EXPECT_EQ(voucher(back4), (QStringList{"1130 -535.00", "1150 300.00", "2160 35.00", "4100 500.00", "5100 -300.00"})) << told();
+    expectFigures({4, 1200, 535, 35, 0, 3210, 0, 0, savings, current}, "January");
+    const QStringList january = kept();
+    rebuildEverything();
+    EXPECT_EQ(kept(), january) << "every rebuild in January changes nothing; " << told();
 }
 
 // A deposit received in December under its tax invoice and used by a
