@@ -239,28 +239,59 @@ protected:
         using R = CARFrmZQReceipt1View;
         return settleBill<R>(33148, R::IDC_ARCODE, from, date, bill, "ZQReceipt1", [&] { answerCash(QString::fromLatin1(cash)); });
     }
+    // A receipt of the bills typed one a row, the first paid what pay says
+    // (else what it owes), its money dialog (F7) answered by money; its number.
+    QString receive(const char* from, const QDate& date, const QStringList& bills, const std::function<void()>& money,
+                    const QString& pay = QString())
+    {
+        using R = CARFrmZQReceipt1View;
+        QString no;
+        auto* f = settling<R>(33148, R::IDC_ARCODE, from, date, bills.value(0), no);
+        if (!f)
+            return QString();
+        for (int r = 1; r < bills.size(); ++r)
+            typeCell(grid(f, R::IDC_GRID), R::ColDocNo, r, bills[r]);
+        if (!pay.isEmpty())
+            typeCell(grid(f, R::IDC_GRID), R::ColPay, 0, pay);
+        money();
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save("ZQReceipt1", no);
+        close();
+        return no;
+    }
     double chequeStatusOf(const char* table, const QString& cheque)
     {
         return number(QStringLiteral("SELECT Status FROM %1 WHERE ChqNumber = ?").arg(QLatin1String(table)), {cheque});
     }
     // The year ended from its window: last year's December (period 12) closed into the new year's
     // opening voucher OB-NEW, retained earnings 3300; the lines the preview shows ("account debit/credit").
-    QStringList endTheYear(bool purgeReceivables = false)
+    // The year end window opened from the menu, period 12 closed into 3300
+    // with the opening voucher's number typed, previewed (F5); nullptr when it did not open.
+    CYearEndProcess* previewYearEnd(const QString& docNo, bool purgeReceivables, const QString& backup)
     {
         using Y = CYearEndProcess;
         auto* y = open<Y>(33633);
         if (!y)
-            return {};
+            return nullptr;
         typeInto(y, Y::IDC_PERIOD, QStringLiteral("12"));
         typeInto(y, Y::IDC_RETAINED, QStringLiteral("3300"));
-        typeInto(y, Y::IDC_DOCNO, QStringLiteral("OB-NEW"));
+        typeInto(y, Y::IDC_DOCNO, docNo);
         typeInto(y, Y::IDC_DESCRIPTION, QStringLiteral("ยอดยกมาต้นปี"));
         if (!isPg())
-            typeInto(y, Y::IDC_BACKUP, tempDir() + QStringLiteral("/before-year-end.db"));
+            typeInto(y, Y::IDC_BACKUP, tempDir() + QLatin1Char('/') + backup);
         if (purgeReceivables)
             click(y, Y::IDC_CLEAR_DOC);
         y->GotoDlgCtrl(Y::IDC_DESCRIPTION);
         key(Qt::Key_F5);
+        return y;
+    }
+    QStringList endTheYear(bool purgeReceivables = false)
+    {
+        using Y = CYearEndProcess;
+        auto* y = previewYearEnd(QStringLiteral("OB-NEW"), purgeReceivables, QStringLiteral("before-year-end.db"));
+        if (!y)
+            return {};
         // The customers' and suppliers' balances of the closing period: "code amount".
         for (bool payables : {false, true}) {
             QStringList& pane = payables ? m_apPane : m_arPane;
@@ -1015,14 +1046,7 @@ TEST_P(YearEndTrial6Windows, AGoodsCompanysYearClearedKeepsEveryFigureItsRebuild
     const QString noteB = billingNote("C0002", dec(13), setupB);
     const QString receiptB = receiveInCash("C0002", dec(22), setupB, "1070");
     const QString setupC = sellSetup("C0002", dec(14));
-    QString partReceipt;
-    {
-        using R = CARFrmZQReceipt1View;
-        partReceipt = settleBill<R>(33148, R::IDC_ARCODE, "C0002", dec(23), setupC, "ZQReceipt1", [&] {
-            typeCell(grid(qobject_cast<CBaseFormView*>(activeView()), R::IDC_GRID), R::ColPay, 0, QStringLiteral("500"));
-            answerCash(QStringLiteral("500"));
-        });
-    }
+    const QString partReceipt = receive("C0002", dec(23), {setupC}, [&] { answerCash(QStringLiteral("500")); }, QStringLiteral("500"));
     const QString setupE = sellSetup("C0001", dec(16));
     for (const QString& no : {lampReceipts[0], lampReceipts[1], setupA, receiptA, setupB, noteB, receiptB, setupC, partReceipt, setupE})
         ASSERT_FALSE(no.isEmpty()) << told();
@@ -1090,6 +1114,120 @@ TEST_P(YearEndTrial6Windows, AGoodsCompanysYearClearedKeepsEveryFigureItsRebuild
     const QStringList january = kept();
     rebuildEverything();
     EXPECT_EQ(kept(), january) << "every rebuild in January changes nothing; " << told();
+}
+
+// Which receipts of the closed year go with the bills they settled: only one
+// whose every line settles a bill that goes, taken in cash. A receipt that
+// stays keeps every bill it names, so that no customer's balance counts a
+// receipt against a bill removed, nor a bill without the receipts that paid it.
+TEST_P(YearEndTrial6Windows, AReceiptOfTheYearGoesWithItsBillsOnlyWhenAllOfItCanGo)
+{
+    ASSERT_FALSE(buy("V0001", dec(1), "10", "300").isEmpty());
+    const QString lamp = sell("C0001", dec(2), "1");
+    ASSERT_FALSE(lamp.isEmpty());
+    const QString cash = QStringLiteral("1070");
+    struct Case {
+        const char* what;
+        std::function<QStringList(const QString&)> receipts; // of the setting up billed
+        const char* kept;                                    // the bill's reason; nullptr: it goes with its receipts
+        QString bill;
+        QStringList took;
+    } cases[] = {
+        {"received in cash", [&](const QString& b) { return QStringList{receive("C0001", dec(20), {b}, [&] { answerCash(cash); })}; }, nullptr},
+        {"received in two halves",
+         [&](const QString& b) {
+             return QStringList{receive("C0001", dec(20), {b}, [&] { answerCash(QStringLiteral("535")); }, QStringLiteral("535")),
+                                receive("C0001", dec(21), {b}, [&] { answerCash(QStringLiteral("535")); }, QStringLiteral("535"))};
+         },
+         nullptr},
+        {"received with the lamp",
+         [&](const QString& b) { return QStringList{receive("C0001", dec(22), {b, lamp}, [&] { answerCash(QStringLiteral("1605")); })}; },
+         "YEAREND_KEPT_NAMED"},
+        {"received by cheque",
+         [&](const QString& b) {
+             return QStringList{receive("C0001", dec(23), {b}, [&] {
+                 answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), QStringLiteral("7700003"), dec(23), 1070, QString(), 0});
+             })};
+         },
+         "YEAREND_KEPT_NAMED"},
+    };
+    int day = 10;
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.bill = sellSetup("C0001", dec(day++));
+        ASSERT_FALSE(c.bill.isEmpty());
+        c.took = c.receipts(c.bill);
+        for (const QString& r : std::as_const(c.took))
+            ASSERT_FALSE(r.isEmpty()) << told();
+    }
+    const double savings = ZQRound(bookBalance(QString::fromLatin1(kSavings)), 2), current = ZQRound(bookBalance(QString::fromLatin1(kCurrent)), 2);
+    expectFigures({9, 2700, 0, 0, 0, 3210, 0, 1070, savings, current}, "December");
+    postAll(QStringLiteral("B-DEC"));
+    closeMonth(12);
+    const QStringList before = kept(false);
+
+    QList<QPair<QString, QString>> keptBills{{lamp, ZQRes("YEAREND_KEPT_STOCK")}};
+    int going = 0, receiptsGoing = 0;
+    for (const Case& c : cases) {
+        if (c.kept)
+            keptBills.append({c.bill, ZQRes(c.kept)});
+        else
+            ++going, receiptsGoing += int(c.took.size());
+    }
+    std::sort(keptBills.begin(), keptBills.end());
+    QString said = ZQRes("YEAREND_CLEAR_DOCS_ON").arg(going).arg(keptBills.size()) + QStringLiteral("\n")
+        + ZQRes("YEAREND_CLEAR_SETTLING").arg(receiptsGoing).arg(0);
+    for (const auto& [no, why] : std::as_const(keptBills))
+        said += QStringLiteral("\n%1: %2").arg(no, why);
+    endTheYear(true);
+    EXPECT_TRUE(m_asked.endsWith(QStringLiteral("\n") + said + QStringLiteral("\n") + ZQRes("YEAREND_RUN_ASK"))) << m_asked.toStdString();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const long left = c.kept ? 1 : 0;
+        EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {c.bill}), left);
+        for (const QString& r : c.took) {
+            EXPECT_EQ(count(QStringLiteral("ZQReceipt1"), QStringLiteral("DocNo = ?"), {r}), left) << r.toStdString();
+            if (!c.kept)
+                EXPECT_EQ(count(QStringLiteral("ZQReceiptSub1"), QStringLiteral("DocNo = ?"), {r}), 0) << "its lines gone with it";
+        }
+    }
+    EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {lamp}), 1);
+    EXPECT_EQ(count(QStringLiteral("ZQRecMoney"), QStringLiteral("RefNo = '7700003' AND PaymentType = 2")), 1) << "the cheque's money row";
+    EXPECT_EQ(kept(false), before) << "the stock, debts, cheques, deposits and bank books";
+    expectFigures({9, 2700, 0, 0, 0, 3210, 0, 1070, savings, current}, "the year ended, old receivables cleared");
+    postAll(QStringLiteral("B-OPEN"));
+    const QStringList opened = kept();
+    rebuildEverything();
+    EXPECT_EQ(kept(), opened) << "every rebuild after the clearing changes nothing; " << told();
+}
+
+// The year end run a second time: after the first, the closed year is period
+// 0 and its December's number belongs to the new year's twelfth month, still
+// open; the run is refused with the reason before anything is asked, and
+// nothing of the books moves.
+TEST_P(YearEndTrial6Windows, TheYearEndRunAgainIsRefusedWhileTheNewYearsPeriodsAreOpen)
+{
+    ASSERT_FALSE(buy("V0001", dec(1), "10", "300").isEmpty());
+    ASSERT_FALSE(sell("C0001", dec(5), "4").isEmpty());
+    postAll(QStringLiteral("B-DEC"));
+    closeMonth(12);
+    endTheYear(true);
+    const QStringList after = kept();
+    ASSERT_NE(previewYearEnd(QStringLiteral("OB-AGAIN"), true, QStringLiteral("again.db")), nullptr);
+    ui().Clear();
+    ui().Answer(IDOK);
+    key(Qt::Key_F11);
+    EXPECT_TRUE(ui().Messages().value(0).startsWith(ZQRes(QStringLiteral("MSG_YEAREND_PERIOD_OPEN")))) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQClosePeriod"), QStringLiteral("BatchNo = 'Y-END'")), 1) << "one close";
+    EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = 'OB-AGAIN'")), 0);
+    ui().Clear();
+    ui().Answer(IDNO);
+    closeWindows();
+    ui().Clear();
+    EXPECT_EQ(kept(), after) << "nothing moved";
+    expectFigures({6, 1800, 2140, 0, 0, 3210, 0, 0, ZQRound(bookBalance(QString::fromLatin1(kSavings)), 2),
+                   ZQRound(bookBalance(QString::fromLatin1(kCurrent)), 2)},
+                  "the second run refused");
 }
 
 // A deposit received in December under its tax invoice and used by a
