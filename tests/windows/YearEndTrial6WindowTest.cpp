@@ -97,6 +97,8 @@ protected:
         Run(db, QStringLiteral("INSERT INTO ZQAssetsType (Code, Name, DrAccountCode, CrAccountCode) VALUES ('VH', 'Vehicles', '5450', '1219')"));
     }
     static QDate dec(int d) { return QDate(QDate::currentDate().year() - 1, 12, d); }
+    // November: its output-tax records go at the year end, December's stay for its return.
+    static QDate nov(int d) { return QDate(QDate::currentDate().year() - 1, 11, d); }
     static QDate jan(int d) { return QDate(QDate::currentDate().year(), 1, d); }
     static QString stored(const QDate& d) { return d.toString(QStringLiteral("yyyy/MM/dd")); }
 
@@ -873,7 +875,8 @@ TEST_P(YearEndTrial6Windows, ATradingCompanysDecemberAndJanuaryAcrossTheYearEndT
 // document either goes with its lines and money rows or stays whole, named
 // in the question with its reason; a bill settled whole by a cash receipt of
 // the year goes with that receipt, which takes off the debt just what the
-// bill put on it. Before and after, every balance equals its rebuild and the
+// bill put on it, and one paid by a deposit of the year it used up goes with
+// that deposit. Before and after, every balance equals its rebuild and the
 // January figures are the hand figures.
 TEST_P(YearEndTrial6Windows, ClearingOldReceivablesRemovesWhatNoFigureIsBuiltFromAndNamesWhatItKeeps)
 {
@@ -886,7 +889,7 @@ TEST_P(YearEndTrial6Windows, ClearingOldReceivablesRemovesWhatNoFigureIsBuiltFro
     ASSERT_FALSE(bill1.isEmpty() || sale1.isEmpty() || sale2.isEmpty() || sale3.isEmpty());
     const QString receipt1 = receiveInCash("C0001", dec(20), sale1, "2140");
     ASSERT_FALSE(receipt1.isEmpty());
-    const QString deposit = receiveDeposit("C0002", dec(2));
+    const QString deposit = receiveDeposit("C0002", nov(2));
     ASSERT_FALSE(deposit.isEmpty());
     const QString chequeNo = QStringLiteral("7700002");
     QString settled; // the cash receipt of the setting up billed on credit: it goes with its bill
@@ -897,7 +900,9 @@ TEST_P(YearEndTrial6Windows, ClearingOldReceivablesRemovesWhatNoFigureIsBuiltFro
         const char* kept;
         QString no;
     } setups[] = {
-        {"for cash", [&] { return sellSetup("C0001", dec(11), [&] { answerCash(QStringLiteral("1070")); }); }, nullptr},
+        {"for cash", [&] { return sellSetup("C0001", nov(11), [&] { answerCash(QStringLiteral("1070")); }); }, nullptr},
+        {"for cash in December", [&] { return sellSetup("C0001", dec(11), [&] { answerCash(QStringLiteral("1070")); }); },
+         "YEAREND_KEPT_TAX"},
         {"for a cheque",
          [&] {
              return sellSetup("C0001", dec(12), [&] { answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), chequeNo, dec(12), 1070, QString(), 0}); });
@@ -913,20 +918,20 @@ TEST_P(YearEndTrial6Windows, ClearingOldReceivablesRemovesWhatNoFigureIsBuiltFro
          "YEAREND_KEPT_MONEY"},
         {"on credit, then received",
          [&] {
-             const QString no = sellSetup("C0001", dec(14));
-             settled = receiveInCash("C0001", dec(21), no, "1070");
+             const QString no = sellSetup("C0001", nov(14));
+             settled = receiveInCash("C0001", nov(21), no, "1070");
              EXPECT_FALSE(settled.isEmpty());
              return no;
          },
          nullptr},
-        {"against the deposit", [&] { return billAgainstDeposit("C0002", dec(16), "1", deposit); }, "YEAREND_KEPT_DEPOSIT"},
+        {"against the deposit", [&] { return billAgainstDeposit("C0002", nov(16), "1", deposit); }, nullptr},
     };
     for (Setup& c : setups) {
         SCOPED_TRACE(c.what);
         c.no = c.bill();
         ASSERT_FALSE(c.no.isEmpty());
     }
-    EXPECT_EQ(amount("ZQArInvoice", "NetDebtAmount", setups[4].no), 0) << "the deposit pays the bill whole";
+    EXPECT_EQ(amount("ZQArInvoice", "NetDebtAmount", setups[5].no), 0) << "the deposit pays the bill whole";
     const double savings = ZQRound(bookBalance(QString::fromLatin1(kSavings)), 2), current = ZQRound(bookBalance(QString::fromLatin1(kCurrent)), 2);
     expectFigures({3, 900, 0, 535, 40, 3210, 0, 1070, savings, current}, "December");
     postAll(QStringLiteral("B-DEC"));
@@ -940,8 +945,8 @@ TEST_P(YearEndTrial6Windows, ClearingOldReceivablesRemovesWhatNoFigureIsBuiltFro
         if (c.kept)
             kept.append({c.no, ZQRes(c.kept)});
     std::sort(kept.begin(), kept.end());
-    QString said = ZQRes("YEAREND_CLEAR_DOCS_ON").arg(2).arg(kept.size()) + QStringLiteral("\n")
-        + ZQRes("YEAREND_CLEAR_SETTLING").arg(1).arg(0);
+    QString said = ZQRes("YEAREND_CLEAR_DOCS_ON").arg(3).arg(kept.size()) + QStringLiteral("\n")
+        + ZQRes("YEAREND_CLEAR_SETTLING").arg(1).arg(0).arg(1);
     for (const auto& [no, why] : std::as_const(kept))
         said += QStringLiteral("\n%1: %2").arg(no, why);
     said += QStringLiteral("\n") + ZQRes("YEAREND_RUN_ASK");
@@ -956,7 +961,7 @@ TEST_P(YearEndTrial6Windows, ClearingOldReceivablesRemovesWhatNoFigureIsBuiltFro
     };
     EXPECT_EQ(sides(cashSale), (QStringList{"1", "1", "1", "0", "70.00"}));
     QHash<QString, QStringList> before;
-    for (const QString& no : {sale1, sale2, sale3, setups[1].no, setups[2].no, setups[4].no})
+    for (const QString& no : {sale1, sale2, sale3, setups[1].no, setups[2].no, setups[3].no})
         before.insert(no, sides(no));
     const auto receiptRows = [&](const QString& no) {
         return QStringList{QString::number(count(QStringLiteral("ZQReceipt1"), QStringLiteral("DocNo = ?"), {no})),
@@ -965,27 +970,35 @@ TEST_P(YearEndTrial6Windows, ClearingOldReceivablesRemovesWhatNoFigureIsBuiltFro
     };
     EXPECT_EQ(receiptRows(settled), (QStringList{"1", "1", "1"}));
     EXPECT_EQ(receiptRows(receipt1), (QStringList{"1", "1", "1"}));
-    EXPECT_EQ(before.value(setups[1].no), (QStringList{"1", "1", "1", "0", "70.00"})) << "the cheque's money row";
-    EXPECT_EQ(before.value(setups[4].no), (QStringList{"1", "1", "0", "1", "0.00"})) << "the deposit taken";
+    EXPECT_EQ(before.value(setups[2].no), (QStringList{"1", "1", "1", "0", "70.00"})) << "the cheque's money row";
+    EXPECT_EQ(sides(setups[5].no), (QStringList{"1", "1", "0", "1", "0.00"})) << "the deposit taken";
+    const auto depositRows = [&] {
+        return QStringList{QString::number(count(QStringLiteral("ZQARDeposit"), QStringLiteral("DocNo = ?"), {deposit})),
+                           QString::number(count(QStringLiteral("ZQRecMoney"), QStringLiteral("DocNo = ? AND SaveFrom = 0"), {deposit})),
+                           QString::number(sum(QStringLiteral("SELECT COALESCE(SUM(TaxAmount), 0) FROM ZQOutputTax WHERE DocNo = ?"), {deposit}), 'f', 2)};
+    };
+    EXPECT_EQ(depositRows(), (QStringList{"1", "1", "70.00"}));
 
     endTheYear(true);
     EXPECT_TRUE(m_asked.endsWith(QStringLiteral("\n") + said)) << m_asked.toStdString();
-    // The cash sale paid in cash is gone with its line and its money; its tax
-    // record stays for December's return, as the year end keeps it.
-    EXPECT_EQ(sides(cashSale), (QStringList{"0", "0", "0", "0", "70.00"}));
+    // The November cash sale paid in cash is gone with its line and its money,
+    // its tax record gone as the year end removes November's; December's stays
+    // with its record for the month's return.
+    EXPECT_EQ(sides(cashSale), (QStringList{"0", "0", "0", "0", "0.00"}));
     // The setting up billed on credit goes with the cash receipt that settled
     // it whole: C0001's balance loses 1,070.00 billed and 1,070.00 received.
     // The receipt of the lamps stays with the lamps' bill.
-    EXPECT_EQ(sides(setups[3].no), (QStringList{"0", "0", "0", "0", "70.00"}));
+    EXPECT_EQ(sides(setups[4].no), (QStringList{"0", "0", "0", "0", "0.00"}));
     EXPECT_EQ(receiptRows(settled), (QStringList{"0", "0", "0"}));
     EXPECT_EQ(receiptRows(receipt1), (QStringList{"1", "1", "1"}));
+    // The deposit used up by the bill goes with it and its money.
+    EXPECT_EQ(sides(setups[5].no), (QStringList{"0", "0", "0", "0", "0.00"}));
+    EXPECT_EQ(depositRows(), (QStringList{"0", "0", "0.00"}));
     for (auto it = before.cbegin(); it != before.cend(); ++it)
         EXPECT_EQ(sides(it.key()), it.value()) << it.key().toStdString() << " kept whole";
-    // The cheque is on hand with the money row it came from, the deposit used
-    // up by the bill it paid, the transfer in its bank book.
+    // The cheque is on hand with the money row it came from, the transfer in its bank book.
     EXPECT_EQ(chequeStatusOf("ZQChqIn", chequeNo), ZQChqIn::OnHand);
     EXPECT_EQ(count(QStringLiteral("ZQRecMoney"), QStringLiteral("RefNo = ? AND PaymentType = 2"), {chequeNo}), 1);
-    EXPECT_EQ(amount("ZQARDeposit", "BillBalance", deposit), 0);
     EXPECT_EQ(voucher(QStringLiteral("OB-NEW")), closed) << "the opening voucher: the closed balances";
     expectFigures({3, 900, 0, 535, 40, 3210, 0, 1070, savings, current}, "the year ended, old receivables cleared");
     postAll(QStringLiteral("B-OPEN"));
@@ -1019,8 +1032,10 @@ TEST_P(YearEndTrial6Windows, ClearingOldReceivablesRemovesWhatNoFigureIsBuiltFro
 //   5 Dec  C0001: 4 lamps, 2,140.00, cost 1,200.00; received in cash 20 Dec
 //   8 Dec  C0002: 2 lamps, 1,070.00, cost 600.00, received 18 Dec; one back 24 Dec (535.00 off
 //          what C0002 owes, the lamp at its cost 300.00: stock 5, 1,500.00)
-//  11 Dec  C0001: setting up 1,070.00, received 21 Dec                      -> goes with its receipt
-//  12 Dec  C0002: setting up 1,070.00, billed 13 Dec, received 22 Dec       -> goes with its note and receipt
+//  11 Nov  C0001: setting up 1,070.00, received 21 Nov                      -> goes with its receipt
+//  12 Nov  C0002: setting up 1,070.00, billed 13 Nov, received 22 Nov       -> goes with its note and receipt
+//          (November's output-tax records go at the year end; December's stay for its
+//          return, and so do the documents they name by number)
 //  14 Dec  C0002: setting up 1,070.00, 500.00 received 23 Dec (owes 570.00) -> owed: stays
 //          (C0002 owes 570.00 - 535.00 = 35.00)
 //  16 Dec  C0001: setting up 1,070.00, received 3 Jan                       -> named by January: stays
@@ -1040,11 +1055,11 @@ TEST_P(YearEndTrial6Windows, AGoodsCompanysYearClearedKeepsEveryFigureItsRebuild
     const QString back = lampBack("C0002", dec(24), sale2);
     ASSERT_FALSE(back.isEmpty());
     EXPECT_EQ(voucher(back), (QStringList{"1130 -535.00", "1150 300.00", "2160 35.00", "4100 500.00", "5100 -300.00"})) << told();
-    const QString setupA = sellSetup("C0001", dec(11));
-    const QString receiptA = receiveInCash("C0001", dec(21), setupA, "1070");
-    const QString setupB = sellSetup("C0002", dec(12));
-    const QString noteB = billingNote("C0002", dec(13), setupB);
-    const QString receiptB = receiveInCash("C0002", dec(22), setupB, "1070");
+    const QString setupA = sellSetup("C0001", nov(11));
+    const QString receiptA = receiveInCash("C0001", nov(21), setupA, "1070");
+    const QString setupB = sellSetup("C0002", nov(12));
+    const QString noteB = billingNote("C0002", nov(13), setupB);
+    const QString receiptB = receiveInCash("C0002", nov(22), setupB, "1070");
     const QString setupC = sellSetup("C0002", dec(14));
     const QString partReceipt = receive("C0002", dec(23), {setupC}, [&] { answerCash(QStringLiteral("500")); }, QStringLiteral("500"));
     const QString setupE = sellSetup("C0001", dec(16));
@@ -1064,15 +1079,15 @@ TEST_P(YearEndTrial6Windows, AGoodsCompanysYearClearedKeepsEveryFigureItsRebuild
     const QStringList before = kept(false);
     const QString billBalances = QStringLiteral("SELECT DocNo, BillBalance FROM ZQArInvoice WHERE DocNo IN (?, ?, ?, ?) ORDER BY DocNo");
     const QStringList billsBefore = rows(billBalances, {sale1, sale2, setupC, setupE});
-    const QString outputTax = QStringLiteral("SELECT DocNo, TaxAmount FROM ZQOutputTax ORDER BY DocNo");
-    const QStringList taxBefore = rows(outputTax);
+    const QString outputTax = QStringLiteral("SELECT DocNo, TaxAmount FROM ZQOutputTax WHERE DocDate > ? ORDER BY DocNo");
+    const QStringList taxBefore = rows(outputTax, {stored(nov(30))});
 
     // The two settings up paid whole in December go with their receipts and
     // the billing note; the lamps' bills and the one named in January stay.
     QList<QPair<QString, QString>> keptBills{{sale1, ZQRes("YEAREND_KEPT_STOCK")}, {sale2, ZQRes("YEAREND_KEPT_STOCK")},
                                              {setupE, ZQRes("YEAREND_KEPT_NAMED")}};
     std::sort(keptBills.begin(), keptBills.end());
-    QString said = ZQRes("YEAREND_CLEAR_DOCS_ON").arg(2).arg(3) + QStringLiteral("\n") + ZQRes("YEAREND_CLEAR_SETTLING").arg(2).arg(1);
+    QString said = ZQRes("YEAREND_CLEAR_DOCS_ON").arg(2).arg(3) + QStringLiteral("\n") + ZQRes("YEAREND_CLEAR_SETTLING").arg(2).arg(1).arg(0);
     for (const auto& [no, why] : std::as_const(keptBills))
         said += QStringLiteral("\n%1: %2").arg(no, why);
     endTheYear(true);
@@ -1094,7 +1109,7 @@ TEST_P(YearEndTrial6Windows, AGoodsCompanysYearClearedKeepsEveryFigureItsRebuild
     // Every figure the rebuilds give is as it was; the tax records stay.
     EXPECT_EQ(kept(false), before) << "the stock, debts, deposits and bank books";
     EXPECT_EQ(rows(billBalances, {sale1, sale2, setupC, setupE}), billsBefore);
-    EXPECT_EQ(rows(outputTax), taxBefore) << "the output-tax records kept";
+    EXPECT_EQ(rows(outputTax, {stored(nov(30))}), taxBefore) << "December's output-tax records kept";
     expectFigures({5, 1500, 0, 35, 0, 3210, 0, 0, savings, current}, "the year ended, old receivables cleared");
     recalculateDebts(false);
     EXPECT_EQ(rows(states, {0}), december) << "December's states are the new year's period 0";
@@ -1122,8 +1137,8 @@ TEST_P(YearEndTrial6Windows, AGoodsCompanysYearClearedKeepsEveryFigureItsRebuild
 // receipt against a bill removed, nor a bill without the receipts that paid it.
 TEST_P(YearEndTrial6Windows, AReceiptOfTheYearGoesWithItsBillsOnlyWhenAllOfItCanGo)
 {
-    ASSERT_FALSE(buy("V0001", dec(1), "10", "300").isEmpty());
-    const QString lamp = sell("C0001", dec(2), "1");
+    ASSERT_FALSE(buy("V0001", nov(1), "10", "300").isEmpty());
+    const QString lamp = sell("C0001", nov(2), "1");
     ASSERT_FALSE(lamp.isEmpty());
     const QString cash = QStringLiteral("1070");
     struct Case {
@@ -1133,20 +1148,20 @@ TEST_P(YearEndTrial6Windows, AReceiptOfTheYearGoesWithItsBillsOnlyWhenAllOfItCan
         QString bill;
         QStringList took;
     } cases[] = {
-        {"received in cash", [&](const QString& b) { return QStringList{receive("C0001", dec(20), {b}, [&] { answerCash(cash); })}; }, nullptr},
+        {"received in cash", [&](const QString& b) { return QStringList{receive("C0001", nov(20), {b}, [&] { answerCash(cash); })}; }, nullptr},
         {"received in two halves",
          [&](const QString& b) {
-             return QStringList{receive("C0001", dec(20), {b}, [&] { answerCash(QStringLiteral("535")); }, QStringLiteral("535")),
-                                receive("C0001", dec(21), {b}, [&] { answerCash(QStringLiteral("535")); }, QStringLiteral("535"))};
+             return QStringList{receive("C0001", nov(20), {b}, [&] { answerCash(QStringLiteral("535")); }, QStringLiteral("535")),
+                                receive("C0001", nov(21), {b}, [&] { answerCash(QStringLiteral("535")); }, QStringLiteral("535"))};
          },
          nullptr},
         {"received with the lamp",
-         [&](const QString& b) { return QStringList{receive("C0001", dec(22), {b, lamp}, [&] { answerCash(QStringLiteral("1605")); })}; },
+         [&](const QString& b) { return QStringList{receive("C0001", nov(22), {b, lamp}, [&] { answerCash(QStringLiteral("1605")); })}; },
          "YEAREND_KEPT_NAMED"},
         {"received by cheque",
          [&](const QString& b) {
-             return QStringList{receive("C0001", dec(23), {b}, [&] {
-                 answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), QStringLiteral("7700003"), dec(23), 1070, QString(), 0});
+             return QStringList{receive("C0001", nov(23), {b}, [&] {
+                 answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), QStringLiteral("7700003"), nov(23), 1070, QString(), 0});
              })};
          },
          "YEAREND_KEPT_NAMED"},
@@ -1154,7 +1169,7 @@ TEST_P(YearEndTrial6Windows, AReceiptOfTheYearGoesWithItsBillsOnlyWhenAllOfItCan
     int day = 10;
     for (Case& c : cases) {
         SCOPED_TRACE(c.what);
-        c.bill = sellSetup("C0001", dec(day++));
+        c.bill = sellSetup("C0001", nov(day++));
         ASSERT_FALSE(c.bill.isEmpty());
         c.took = c.receipts(c.bill);
         for (const QString& r : std::as_const(c.took))
@@ -1176,7 +1191,7 @@ TEST_P(YearEndTrial6Windows, AReceiptOfTheYearGoesWithItsBillsOnlyWhenAllOfItCan
     }
     std::sort(keptBills.begin(), keptBills.end());
     QString said = ZQRes("YEAREND_CLEAR_DOCS_ON").arg(going).arg(keptBills.size()) + QStringLiteral("\n")
-        + ZQRes("YEAREND_CLEAR_SETTLING").arg(receiptsGoing).arg(0);
+        + ZQRes("YEAREND_CLEAR_SETTLING").arg(receiptsGoing).arg(0).arg(0);
     for (const auto& [no, why] : std::as_const(keptBills))
         said += QStringLiteral("\n%1: %2").arg(no, why);
     endTheYear(true);
