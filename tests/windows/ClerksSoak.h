@@ -514,6 +514,8 @@ protected:
     void serialPurchase();
     void serialSale();
     void serialReturn();
+    // What each place holds of the day's goods: "warehouse|quantity|value".
+    QStringList placesHeld();
     // The day's goods moved between the warehouses on a transfer; its number.
     QString transfer(const char* from, const char* to, int qty);
     // Goods moved to the second warehouse and some brought back.

@@ -166,12 +166,20 @@ void ClerksSoakWindows::serialReturn()
 }
 
 // --- goods between the warehouses ---
+// What each place holds of the day's goods: "warehouse|quantity|value".
+QStringList ClerksSoakWindows::placesHeld()
+{
+    return rows(QStringLiteral("SELECT WHCode, Qty, Amount FROM ZQStkWarehouse WHERE ItemCode = ? ORDER BY WHCode, ShelfCode"),
+                {QString::fromLatin1(kItem)});
+}
+
 // Some of the day's goods moved from one warehouse to the other on a
 // transfer of its own; its number.
 QString ClerksSoakWindows::transfer(const char* from, const char* to, int qty)
 {
     using T = CICFrmStockTransfer;
     const double value = stockValue(QString::fromLatin1(kItem));
+    const QStringList held = placesHeld();
     auto* t = dynamic_cast<CBaseFormView*>(open(T::kCommand));
     EXPECT_NE(t, nullptr);
     if (!t)
@@ -188,7 +196,13 @@ QString ClerksSoakWindows::transfer(const char* from, const char* to, int qty)
     save("ZQStkTransfer", no);
     close();
     ZQConsumeStockQueue(db());
-    EXPECT_NEAR(stockValue(QString::fromLatin1(kItem)), value, 0.005) << "a transfer keeps the stock's value; " << told();
+    EXPECT_NEAR(stockValue(QString::fromLatin1(kItem)), value, 0.005)
+        << "a transfer keeps the stock's value; the places held " << held.join(QStringLiteral(", ")).toStdString() << " -> "
+        << placesHeld().join(QStringLiteral(", ")).toStdString() << "; its lines "
+        << rows(QStringLiteral("SELECT MyType, WHCode, Qty, SumOfCost FROM ZQStkTransfSub3 WHERE DocNo = ? ORDER BY RowOrder"), {no})
+               .join(QStringLiteral(", "))
+               .toStdString()
+        << "; " << told();
     return no;
 }
 
