@@ -382,12 +382,19 @@ void ClerksSoakWindows::billTakenOff(bool receipt)
     ASSERT_EQ(again->GetDlgItemText(R::IDC_DOCNO).trimmed(), no) << told();
     g = grid(again, R::IDC_GRID);
     ASSERT_EQ(g->GetData(R::ColDocNo, 1).trimmed(), two) << told();
-    // The form keeps every Ctrl key to itself (Ctrl+Delete takes no line
-    // off): the clerk takes the bill's number out of its cell, and a line
-    // with no number is not kept.
+    // The receipt keeps every Ctrl key to itself: Ctrl+Delete takes no line
+    // off, and the status line says to clear the bill's number instead. The
+    // payment's Ctrl+Delete takes the line off; the clerk clears the number
+    // on either.
     g->setFocus();
     g->Select(R::ColDocNo, 1);
     settle();
+    if (receipt) {
+        QTest::keyClick(g, Qt::Key_Delete, Qt::ControlModifier);
+        settle();
+        EXPECT_EQ(g->GetData(R::ColDocNo, 1).trimmed(), two) << told();
+        EXPECT_EQ(frame()->StatusBarText(), ZQRes(QStringLiteral("RECEIPT_LINE_OFF_BY_NUMBER"))) << "the window says how; " << told();
+    }
     // A key typed on the cell opens its editor afresh with that key alone.
     QTest::keyClicks(g, QStringLiteral("x"));
     settle();
