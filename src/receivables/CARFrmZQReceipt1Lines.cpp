@@ -746,8 +746,12 @@ void CARFrmZQReceipt1View::onGrid(int code, int col, int row)
     switch (code) {
     case GN_CELL_COMMITTED:
         if (col == ColDocNo) {
-            if (m_grid->GetData(ColDocNo, row).trimmed().isEmpty() || !FillLineFromDocNo(row))
+            if (m_grid->GetData(ColDocNo, row).trimmed().isEmpty() || !FillLineFromDocNo(row)) {
+                // A bill taken off the line (its number cleared or not found)
+                // leaves the totals to the bills still on the receipt.
                 ClearLineCells(row);
+                RecalcTotals();
+            }
         } else if (col == ColPay) {
             CheckLineAmount(row);
         }

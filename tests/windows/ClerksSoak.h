@@ -33,7 +33,13 @@
 // a purchase repriced after its goods were sold, notes of a price corrected
 // or raised on either side, a bag of a sale in bags given back, a piece of
 // a lot sent back to its supplier, a lot sale's quantity changed, a lot
-// moved to the second warehouse sold from there), with the books reconciled after every step
+// moved to the second warehouse sold from there; goods kept in pieces bought
+// by the box and sold by the pack, serial-numbered goods bought, sold, given
+// back and sold again, goods moved to the second warehouse and back,
+// transfers changed and cancelled, receipts and payments changed after their
+// save (their cash now a cheque, a bill taken off), an invoice removed and
+// the next one typed, notes on bills received in part, orders delivered in
+// part and then closed), with the books reconciled after every step
 // (ZQCheckBooks). A failure names the seed and the steps that led to it.
 //
 // The run is set by the environment: ZQ_SOAK_SEEDS sequences (3 by default),
@@ -49,8 +55,10 @@
 // ClerksSoakMoneySteps.cpp (money, cheques, dollars and the record bar's
 // removals and changes), ClerksSoakStockSteps.cpp (the warehouse's counts,
 // transfers, purchase orders and reservations), ClerksSoakBooksSteps.cpp
-// (the cashier's and the accountant's); ClerksSoakWindowTest.cpp draws the
-// sequences.
+// (the cashier's and the accountant's), ClerksSoakRoundSteps.cpp (roads
+// there and back: two units, serial numbers, transfers back, documents
+// changed after their save, orders closed); ClerksSoakWindowTest.cpp draws
+// the sequences.
 
 #include "CAPFrmApPayment1View.h"
 #include "CARFrmZQReceipt1View.h"
@@ -80,6 +88,8 @@
 #include <functional>
 #include <iostream>
 
+class CMyFrmCancelPoSo;
+
 namespace ZQClerksSoak {
 
 const char kItem[] = "SOAK-1";
@@ -91,6 +101,9 @@ const char kDollarCustomer[] = "US-CUS";
 const char kDollarSupplier[] = "US-SUP";
 const char kBook[] = "101-1-11111-1";
 const char kExemptItem[] = "SOAK-EX"; // a service exempt from VAT
+const char kPackItem[] = "SOAK-PK";   // kept in pieces, bought by the box of 12 and sold by the pack of 6
+const char kSerialItem[] = "SOAK-SN"; // kept by serial number
+const char kChequeBook[] = "102-3-22222-2"; // the book the company's cheques are drawn on
 
 inline int setting(const char* name, int fallback)
 {
@@ -110,6 +123,7 @@ protected:
     quint32 m_seed = 0;
     int cheques = 0;   // the customers' cheques taken so far in this sequence
     int made = 0;      // the lots made so far in this sequence
+    int serials = 0;   // the serial numbers given out so far in this sequence
     QStringList steps; // what was done so far, for the failure's message
 
     int pick(int from, int to) { return int(rng.bounded(from, to + 1)); }
@@ -147,6 +161,18 @@ protected:
 
     void invoice();
     void purchase();
+    // A credit sale to the customer opened from the menu and its first line
+    // typed: the item, its unit where not the item's own, the quantity; the
+    // form on screen (f) and its number.
+    QString typeSale(CBILLFrmBilling*& f, const QString& item, const QString& qty, const QString& unit = QString());
+    // A purchase from the supplier opened from the menu, the supplier's tax
+    // invoice typed and its first line: the item, its unit where not the
+    // item's own, the quantity; the form on screen (f) and its number.
+    QString typePurchase(CBaseFormView*& f, const QString& item, const QString& qty, const QString& unit = QString());
+    // One of the receipts (payments) of one bill, all in cash and nothing
+    // withheld (in baht only, with bahtOnly), and what it paid; where there
+    // is none, the clerk types one instead and false is given.
+    bool cashPaidDocument(bool receipt, bool bahtOnly, QString& no, double& paid);
     // A receipt (a payment) of one open bill, whole or in part, in cash.
     template <class R> void payBill(bool receipt)
     {
@@ -241,6 +267,12 @@ protected:
     // An invoice nobody has paid, billed or returned yet is found again and
     // changed (its quantity typed anew), cancelled or deleted.
     void changeInvoice();
+    // One of the customer's invoices of the day's goods nobody has paid,
+    // billed or returned yet (and, with noOrder, taken from no order); where
+    // there is none the clerk types an invoice instead and false is given.
+    bool untouchedInvoice(QString& bill, bool noOrder);
+    // The invoice on screen cancelled (Ctrl+F5) or deleted (the bar), the questions answered yes.
+    void removeInvoiceOnScreen(const QString& bill, bool cancel);
 
     // --- money in US dollars ---
     // A purchase from the dollar supplier (a sale to the dollar customer) of
@@ -424,7 +456,7 @@ protected:
     void orderReceived();
     // The day's goods reserved for the customer, and now and then let go.
     void reservation();
-    // What the books hold apart of the day's goods (reserved, on order), by warehouse and shelf.
+    // What the books hold apart of the day's goods (reserved, on order, ordered), by warehouse and shelf.
     QStringList heldApart();
 
     // --- the cashier and the accountant (ClerksSoakBooksSteps.cpp) ---
@@ -472,6 +504,43 @@ protected:
     // A lot sale's quantity changed; a lot moved to the second warehouse sold from there.
     void lotSaleChanged();
     void lotSaleFromSecond();
+
+    // --- there and back (ClerksSoakRoundSteps.cpp) ---
+    // The goods kept in pieces bought by the box or sold by the pack.
+    void inBoxesAndPacks(bool purchase);
+    // Serial-numbered goods bought, sold, given back (and sold again).
+    QString serialPlace(const QString& number);
+    void serialsOfLine(CBaseFormView* f, CBInputListWnd* g, const QStringList& numbers);
+    void serialPurchase();
+    void serialSale();
+    void serialReturn();
+    // What each place holds of the day's goods: "warehouse|quantity|value".
+    QStringList placesHeld();
+    // The day's goods moved between the warehouses on a transfer; its number.
+    QString transfer(const char* from, const char* to, int qty);
+    // Goods moved to the second warehouse and some brought back.
+    void transferBack();
+    // A transfer changed or cancelled.
+    void transferChanged();
+    // A receipt's (payment's) cash changed to a cheque after its save.
+    void moneyChanged(bool receipt);
+    // Two bills received (paid) on one document, then one taken off it.
+    void billTakenOff(bool receipt);
+    // An invoice cancelled or deleted, and the next typed.
+    void removedThenNew();
+    // A credit note on an invoice received in part.
+    void noteOnPartlyPaid();
+    // An order delivered in part, then closed on the order lines' cancellation.
+    void orderClosed(bool purchase);
+    CMyFrmCancelPoSo* openCancellation(bool purchase);
+    // The condition on an order's line s that no cancellation closed the order:
+    // what a cancellation left is kept in the order's remaining quantity
+    // until the recount, and the documents taking orders leave it.
+    static QString notClosed(bool purchase)
+    {
+        return purchase ? QStringLiteral("NOT EXISTS (SELECT 1 FROM ZQPOVoidSub v WHERE v.PONo = s.DocNo)")
+                        : QStringLiteral("NOT EXISTS (SELECT 1 FROM ZQSOVoidSub v WHERE v.SONo = s.DocNo)");
+    }
 
     struct Road {
         const char* name;
