@@ -78,8 +78,11 @@ ZQ_LEDGER_EXPORT bool ZQLoadPartnerStates(CQDataSource& db, bool payables, int p
 // of it settles one of them, it took its money in cash, withheld no tax, used
 // no deposit and its voucher is replaced by the year end; a billing note of
 // the closed year goes when it bills only such bills and only receipts that go
-// took it over. Each bill then leaves its customer's balance as it was: what
-// it put on the debt is what the receipts going with it took off.
+// took it over; a deposit of the closed year goes when bills that go used it
+// up, it was taken in cash, withheld no tax and its voucher is replaced. Each
+// bill then leaves its customer's balance as it was: what it put on the debt
+// is what the receipts going with it took off, and what its deposits held is
+// what it used of them.
 struct ZQ_LEDGER_EXPORT ZQKeptReceivable {
     QString docNo;
     QString reasonKey;
@@ -87,7 +90,7 @@ struct ZQ_LEDGER_EXPORT ZQKeptReceivable {
 struct ZQ_LEDGER_EXPORT ZQReceivableClearing {
     QStringList cleared;                // in number order
     std::vector<ZQKeptReceivable> kept; // in number order
-    QStringList receipts, billingNotes; // going with the cleared bills, in number order
+    QStringList receipts, billingNotes, deposits; // going with the cleared bills, in number order
 };
 ZQ_LEDGER_EXPORT bool ZQOldReceivablesToClear(CQDataSource& db, int periodNo, ZQReceivableClearing& out);
 // Removes what ZQOldReceivablesToClear clears, with the lines and money rows

@@ -1,7 +1,7 @@
 // The clearing of old receivable documents at the year end: which of the
-// closed year's cash sales and settled bills, and of the receipts and billing
-// notes that settled or billed only them, go without changing a figure that
-// is built from documents, and their removal.
+// closed year's cash sales and settled bills, and of the receipts, billing
+// notes and deposits that settled, billed or were used up by only them, go
+// without changing a figure that is built from documents, and their removal.
 
 #include "ZQYearEnd.h"
 
@@ -12,6 +12,7 @@
 #include <QSet>
 
 #include <functional>
+#include <tuple>
 
 #include <algorithm>
 #include <cmath>
@@ -24,14 +25,15 @@ namespace {
 const char* const kStayingNamers[] = {"ZQReceiptSub2", "ZQReceiptSub3", "ZQCreditNoteSub", "ZQDebitNoteSub1", "ZQInvCreditNote",
                                       "ZQInvDebitNote1"};
 
-// A receipt's or billing note's line: the document it names (bill type 0: a
-// sales invoice) and what it settled of it (a receipt's current lines).
+// A receipt's or billing note's line, or a deposit's use: the document it
+// names (bill type 0: a sales invoice) and what it settled of it (a
+// receipt's current lines).
 struct Line {
     QString invoice;
     int billType = 0;
     double paid = 0;
 };
-// A receipt or billing note that may go with the bills it names.
+// A receipt, billing note or deposit that may go with the bills it names.
 struct Settler {
     bool ownOk = false;      // its own rows let it go: dated in the year, cash only, no tax withheld, ...
     QList<Line> lines;
@@ -39,9 +41,9 @@ struct Settler {
     QSet<QString> takers;    // of a billing note: the receipts that took its lines
 };
 
-enum Reason { kStock, kNamed, kDebt, kDeposit, kMoney, kVoucher };
-const char* const kReasonKeys[] = {"YEAREND_KEPT_STOCK", "YEAREND_KEPT_NAMED",   "YEAREND_KEPT_DEBT",
-                                   "YEAREND_KEPT_DEPOSIT", "YEAREND_KEPT_MONEY", "YEAREND_KEPT_VOUCHER"};
+enum Reason { kStock, kNamed, kDebt, kDeposit, kMoney, kVoucher, kTax };
+const char* const kReasonKeys[] = {"YEAREND_KEPT_STOCK", "YEAREND_KEPT_NAMED",   "YEAREND_KEPT_DEBT",   "YEAREND_KEPT_DEPOSIT",
+                                   "YEAREND_KEPT_MONEY", "YEAREND_KEPT_VOUCHER", "YEAREND_KEPT_TAX"};
 
 // How a line table names the billing note a line came through: its own
 // column, or RefNo with reference type 0; empty when it names none.
@@ -133,9 +135,6 @@ bool ZQOldReceivablesToClear(CQDataSource& db, int periodNo, ZQReceivableClearin
                      + (itemKinds ? QStringLiteral(" AND COALESCE(n.RecType, 0) <> 0") : QString()),
                  once))
         return false;
-    if (d.TableExists(db, QStringLiteral("ZQARDepositUse"))
-        && !keep(kDeposit, QStringLiteral("SELECT DISTINCT u.DocNo FROM ZQARDepositUse u WHERE u.DocNo IN (%1)"), once))
-        return false;
     if (d.TableExists(db, QStringLiteral("ZQRecMoney"))
         && !keep(kMoney,
                  QStringLiteral("SELECT DISTINCT m.DocNo FROM ZQRecMoney m WHERE m.SaveFrom = 1 AND COALESCE(m.PaymentType, 0) <> 0 "
@@ -151,6 +150,63 @@ bool ZQOldReceivablesToClear(CQDataSource& db, int periodNo, ZQReceivableClearin
     if (d.TableExists(db, QStringLiteral("ZQGLPostque"))
         && !keep(kVoucher, QStringLiteral("SELECT DISTINCT q.DocNo FROM ZQGLPostque q WHERE q.DocNo IN (%1)"), once))
         return false;
+    // The tax records the year end keeps (output tax of the closing period for
+    // its return, withholding tax of the last twelve periods) name their
+    // documents by number: such a document stays, or a later document given
+    // its number would count the record as its own.
+    const QString outputTaxUpTo = periodNo - 1 > 0 ? ZQPeriodStopDate(db, periodNo - 1) : QString();
+    const QString wTaxUpTo = periodNo - 12 >= 0 ? ZQPeriodStopDate(db, periodNo - 12) : QString();
+    // The statement of the documents of a set (%1) whose records of the
+    // table the year end keeps, and its parameters.
+    const auto taxKept = [&](const QString& table, const QString& condition) {
+        const QString upTo = table == QLatin1String("ZQOutputTax") ? outputTaxUpTo : wTaxUpTo;
+        return QPair<QString, QVariantList>{
+            QStringLiteral("SELECT DISTINCT x.DocNo FROM %1 x WHERE x.DocNo IN (%2)%3%4")
+                .arg(table, QStringLiteral("%1"), condition, upTo.isEmpty() ? QString() : QStringLiteral(" AND x.DocDate > ?")),
+            upTo.isEmpty() ? once : QVariantList{stop, upTo}};
+    };
+    for (const auto& [table, condition] : {QPair<QString, QString>{QStringLiteral("ZQOutputTax"), QString()},
+                                           QPair<QString, QString>{QStringLiteral("ZQARWTaxList"), QStringLiteral(" AND x.SaveFrom = 1")}})
+        if (d.TableExists(db, table)) {
+            const auto [sql, params] = taxKept(table, condition);
+            if (!keep(kTax, sql, params))
+                return false;
+        }
+
+    // The rows of a receipt or deposit (money of its kind, saveFrom) that a
+    // figure is built from, each keeping its document: money other than cash
+    // (the cheque register and bank books), tax withheld, the tax records the
+    // year end keeps, a voucher it does not replace or one waiting, and the
+    // further reads given (table, statement of the documents in %1). of: the
+    // statement of the set's numbers.
+    const auto keepOwn = [&](QHash<QString, Settler>& set, const QString& of, int saveFrom,
+                             const QList<QPair<QString, QString>>& further) {
+        QList<std::tuple<QString, QString, QVariantList>> reads{
+            {QStringLiteral("ZQRecMoney"),
+             QStringLiteral("SELECT DISTINCT m.DocNo FROM ZQRecMoney m WHERE m.SaveFrom = %1 AND COALESCE(m.PaymentType, 0) <> 0 AND "
+                            "m.DocNo IN (%2)").arg(saveFrom).arg(QStringLiteral("%1")),
+             once},
+            {QStringLiteral("ZQARWTaxList"),
+             QStringLiteral("SELECT DISTINCT w.DocNo FROM ZQARWTaxList w WHERE w.SaveFrom = %1 AND w.DocNo IN (%2)").arg(saveFrom).arg(QStringLiteral("%1")),
+             once},
+            {QStringLiteral("ZQOutputTax"), taxKept(QStringLiteral("ZQOutputTax"), QString()).first,
+             taxKept(QStringLiteral("ZQOutputTax"), QString()).second},
+            {QStringLiteral("ZQTrans"),
+             QStringLiteral("SELECT DISTINCT t.DocNo FROM ZQTrans t WHERE t.DocNo IN (%1) AND NOT (COALESCE(t.IsConfirm, 0) = 1 AND "
+                            "t.DocDate IS NOT NULL AND t.DocDate <= ?)"),
+             {stop, stop}},
+            {QStringLiteral("ZQGLPostque"), QStringLiteral("SELECT DISTINCT q.DocNo FROM ZQGLPostque q WHERE q.DocNo IN (%1)"), once}};
+        for (const auto& [table, sql] : further)
+            reads.append({table, sql, once});
+        for (const auto& [table, sql, params] : std::as_const(reads))
+            if (d.TableExists(db, table) && !readRows(db, sql.arg(of), params, [&](CQRowset& rs) {
+                    const auto it = set.find(rs.GetFieldValue(1));
+                    if (it != set.end())
+                        it->ownOk = false;
+                }))
+                return false;
+        return true;
+    };
 
     // The receipts that settled any of them, with every line of each.
     QHash<QString, Settler> receipts, notes;
@@ -187,30 +243,10 @@ bool ZQOldReceivablesToClear(CQDataSource& db, int periodNo, ZQReceivableClearin
                                  r.ownOk = false;
                          }))
             return false;
-        // Money other than cash, tax withheld, a deposit used, a voucher the
-        // year end does not replace: figures built from the receipt's own rows.
-        const struct {
-            const char* table;
-            const char* sql;
-            bool twice;
-        } own[] = {
-            {"ZQRecMoney", "SELECT DISTINCT m.DocNo FROM ZQRecMoney m WHERE m.SaveFrom = 2 AND COALESCE(m.PaymentType, 0) <> 0 AND "
-                           "m.DocNo IN (%1)", false},
-            {"ZQARWTaxList", "SELECT DISTINCT w.DocNo FROM ZQARWTaxList w WHERE w.SaveFrom = 2 AND w.DocNo IN (%1)", false},
-            {"ZQARDepositUse", "SELECT DISTINCT u.DocNo FROM ZQARDepositUse u WHERE u.DocNo IN (%1)", false},
-            {"ZQTrans", "SELECT DISTINCT t.DocNo FROM ZQTrans t WHERE t.DocNo IN (%1) AND NOT (COALESCE(t.IsConfirm, 0) = 1 AND "
-                        "t.DocDate IS NOT NULL AND t.DocDate <= ?)", true},
-            {"ZQGLPostque", "SELECT DISTINCT q.DocNo FROM ZQGLPostque q WHERE q.DocNo IN (%1)", false},
-        };
-        for (const auto& o : own)
-            if (d.TableExists(db, QLatin1String(o.table))
-                && !readRows(db, QString::fromLatin1(o.sql).arg(receiptsOf), o.twice ? QVariantList{stop, stop} : once,
-                             [&](CQRowset& rs) {
-                                 const auto it = receipts.find(rs.GetFieldValue(1));
-                                 if (it != receipts.end())
-                                     it->ownOk = false;
-                             }))
-                return false;
+        // A deposit used: its balance is built from its uses.
+        if (!keepOwn(receipts, receiptsOf, 2,
+                     {{QStringLiteral("ZQARDepositUse"), QStringLiteral("SELECT DISTINCT u.DocNo FROM ZQARDepositUse u WHERE u.DocNo IN (%1)")}}))
+            return false;
     }
     // The billing notes that billed any of them, and who took their lines.
     if (d.TableExists(db, QStringLiteral("ZQPaybill")) && d.TableExists(db, QStringLiteral("ZQPaybillSub"))) {
@@ -251,41 +287,63 @@ bool ZQOldReceivablesToClear(CQDataSource& db, int periodNo, ZQReceivableClearin
         }
     }
 
-    // Who names each bill: the receipts and billing notes that may go with it.
-    QHash<QString, QList<QPair<bool, QString>>> namers; // bill -> (a receipt, its number)
-    for (auto it = receipts.cbegin(); it != receipts.cend(); ++it)
-        for (const Line& l : it->lines)
-            if (l.billType == 0 && debt.contains(l.invoice))
-                namers[l.invoice].append({true, it.key()});
-    for (auto it = notes.cbegin(); it != notes.cend(); ++it)
-        for (const Line& l : it->lines)
-            if (l.billType == 0 && debt.contains(l.invoice))
-                namers[l.invoice].append({false, it.key()});
+    // The deposits they used, with every use of each: a deposit goes when it
+    // is used up by bills that go, in the year, taken in cash, no tax
+    // withheld, its voucher replaced by the year end.
+    QHash<QString, Settler> deposits;
+    if (d.TableExists(db, QStringLiteral("ZQARDepositUse")) && d.TableExists(db, QStringLiteral("ZQARDeposit"))) {
+        const QString depositsOf = QStringLiteral("SELECT u.DepositNo FROM ZQARDepositUse u WHERE u.DocNo IN (%1)").arg(old);
+        if (!readRows(db,
+                      QStringLiteral("SELECT h.DocNo, CASE WHEN h.DocDate <= ? AND COALESCE(h.IsCancel, 0) = 0 AND "
+                                     "ABS(COALESCE(h.BillBalance, 0)) < 0.005 THEN 1 ELSE 0 END FROM ZQARDeposit h WHERE h.DocNo IN (%1)")
+                          .arg(depositsOf),
+                      {stop, stop}, [&](CQRowset& rs) { deposits[rs.GetFieldValue(1)].ownOk = rs.GetFieldValueInt(2) == 1; })
+            || !readRows(db, QStringLiteral("SELECT u.DepositNo, u.DocNo FROM ZQARDepositUse u WHERE u.DepositNo IN (%1)").arg(depositsOf),
+                         once, [&](CQRowset& rs) { deposits[rs.GetFieldValue(1)].lines.append({rs.GetFieldValue(2), 0, 0}); }))
+            return false;
+        // A receipt that took the deposit in (a deposit line) keeps it.
+        if (!keepOwn(deposits, depositsOf, 0,
+                     {{QStringLiteral("ZQReceiptSub1"),
+                       QStringLiteral("SELECT DISTINCT r.InvoiceNo FROM ZQReceiptSub1 r WHERE r.BillType = 8 AND r.InvoiceNo IN (%1)")}}))
+            return false;
+    }
+
+    // Who names each bill: the receipts, billing notes and deposits that may go with it.
+    enum Kind { kReceipt, kNote, kDepositUsed };
+    QHash<QString, QList<QPair<int, QString>>> namers; // bill -> (kind, number)
+    const QHash<QString, Settler>* const settlers[] = {&receipts, &notes, &deposits};
+    for (int kind : {kReceipt, kNote, kDepositUsed})
+        for (auto it = settlers[kind]->cbegin(); it != settlers[kind]->cend(); ++it)
+            for (const Line& l : it->lines)
+                if (l.billType == 0 && debt.contains(l.invoice))
+                    namers[l.invoice].append({kind, it.key()});
 
     // What goes: the bills no reason keeps, with the receipts and notes that
     // name only them, narrowed until each one that goes has every document
     // naming it going too and leaves its customer's balance as it was.
-    QSet<QString> bills, goingReceipts, goingNotes;
+    QSet<QString> bills, going[3];
+    QSet<QString>& goingReceipts = going[kReceipt];
+    QSet<QString>& goingNotes = going[kNote];
     for (const QString& no : std::as_const(docs))
         if (!why.contains(no))
             bills.insert(no);
-    for (auto it = receipts.cbegin(); it != receipts.cend(); ++it)
-        if (it->ownOk)
-            goingReceipts.insert(it.key());
-    for (auto it = notes.cbegin(); it != notes.cend(); ++it)
-        if (it->ownOk)
-            goingNotes.insert(it.key());
-    const auto namedByOneStaying = [&](const QString& bill) {
-        for (const auto& [receipt, no] : namers.value(bill))
-            if (!(receipt ? goingReceipts : goingNotes).contains(no))
-                return true;
-        return false;
+    for (int kind : {kReceipt, kNote, kDepositUsed})
+        for (auto it = settlers[kind]->cbegin(); it != settlers[kind]->cend(); ++it)
+            if (it->ownOk)
+                going[kind].insert(it.key());
+    // The reason a document naming the bill that stays gives it; -1: none stays.
+    const auto stayingNamer = [&](const QString& bill) {
+        int reason = -1;
+        for (const auto& [kind, no] : namers.value(bill))
+            if (!going[kind].contains(no))
+                reason = std::max(reason, kind == kDepositUsed ? int(kDeposit) : int(kNamed));
+        return reason;
     };
     // What the bill leaves on its customer's debt once the receipts naming it go.
     const auto leftOwed = [&](const QString& bill) {
         double left = debt.value(bill);
-        for (const auto& [receipt, no] : namers.value(bill))
-            if (receipt)
+        for (const auto& [kind, no] : namers.value(bill))
+            if (kind == kReceipt)
                 for (const Line& l : receipts.value(no).lines)
                     if (l.billType == 0 && l.invoice == bill)
                         left -= l.paid;
@@ -313,8 +371,9 @@ bool ZQOldReceivablesToClear(CQDataSource& db, int periodNo, ZQReceivableClearin
         };
         narrow(goingReceipts, receipts, goingNotes, &Settler::notes);
         narrow(goingNotes, notes, goingReceipts, &Settler::takers);
+        narrow(going[kDepositUsed], deposits, going[kDepositUsed], &Settler::takers);
         for (const QString& no : QSet<QString>(bills))
-            if (namedByOneStaying(no) || leftOwed(no))
+            if (stayingNamer(no) >= 0 || leftOwed(no))
                 drop(bills, no);
     }
     for (const QString& no : std::as_const(docs)) {
@@ -322,17 +381,19 @@ bool ZQOldReceivablesToClear(CQDataSource& db, int periodNo, ZQReceivableClearin
             out.cleared << no;
             continue;
         }
-        int reason = why.value(no, kVoucher + 1);
-        if (namedByOneStaying(no))
-            reason = std::min(reason, int(kNamed));
+        int reason = why.value(no, kTax + 1);
+        if (const int named = stayingNamer(no); named >= 0)
+            reason = std::min(reason, named);
         if (leftOwed(no))
             reason = std::min(reason, int(kDebt));
-        out.kept.push_back({no.trimmed(), QString::fromLatin1(kReasonKeys[std::min(reason, int(kVoucher))])});
+        out.kept.push_back({no.trimmed(), QString::fromLatin1(kReasonKeys[std::min(reason, int(kTax))])});
     }
     out.receipts = QStringList(goingReceipts.cbegin(), goingReceipts.cend());
     out.billingNotes = QStringList(goingNotes.cbegin(), goingNotes.cend());
+    out.deposits = QStringList(going[kDepositUsed].cbegin(), going[kDepositUsed].cend());
     out.receipts.sort();
     out.billingNotes.sort();
+    out.deposits.sort();
     return true;
 }
 
@@ -352,16 +413,21 @@ bool ZQClearOldReceivables(CQDataSource& db, int periodNo)
     };
     const bool itemKinds = db.Dialect().TableExists(db, QStringLiteral("ZQRecBillItemSub"))
         && db.Dialect().ColumnExists(db, QStringLiteral("ZQRecBillItemSub"), QStringLiteral("RecType"));
-    const std::vector<Rows> billRows{{"ZQArInvoiceSub", ""}, {"ZQRecMoney", " AND SaveFrom = 1"}, {"ZQArInvoice", ""}};
+    const std::vector<Rows> billRows{
+        {"ZQArInvoiceSub", ""}, {"ZQRecMoney", " AND SaveFrom = 1"}, {"ZQARDepositUse", ""}, {"ZQArInvoice", ""}};
     const std::vector<Rows> receiptRows{{"ZQReceiptSub1", ""},
                                         {"ZQRecBillItemSub", itemKinds ? " AND COALESCE(RecType, 0) = 0" : ""},
                                         {"ZQRecMoney", " AND SaveFrom = 2"},
                                         {"ZQReceipt1", ""}};
     const std::vector<Rows> noteRows{{"ZQPaybillSub", ""}, {"ZQPaybill", ""}};
+    const std::vector<Rows> depositRows{{"ZQRecMoney", " AND SaveFrom = 0"}, {"ZQARDeposit", ""}};
     const struct {
         const QStringList& docs;
         const std::vector<Rows>& rows;
-    } kinds[] = {{clearing.cleared, billRows}, {clearing.receipts, receiptRows}, {clearing.billingNotes, noteRows}};
+    } kinds[] = {{clearing.cleared, billRows},
+                 {clearing.receipts, receiptRows},
+                 {clearing.billingNotes, noteRows},
+                 {clearing.deposits, depositRows}};
     constexpr qsizetype chunk = 200;
     for (const auto& k : kinds)
         for (qsizetype from = 0; from < k.docs.size(); from += chunk) {

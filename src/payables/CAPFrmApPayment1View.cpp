@@ -694,8 +694,12 @@ void CAPFrmApPayment1View::onGrid(int code, int col, int row)
     switch (code) {
     case GN_CELL_COMMITTED:
         if (col == ColDocNo) {
-            if (m_grid->GetData(ColDocNo, row).trimmed().isEmpty() || !LookUpTypedBill(row))
+            if (m_grid->GetData(ColDocNo, row).trimmed().isEmpty() || !LookUpTypedBill(row)) {
+                // A bill taken off the line (its number cleared or not found)
+                // leaves the totals to the bills still on the document.
                 ClearBillRow(row);
+                RecalcBillTotals();
+            }
             GetDlgItem(IDC_APCODE)->setEnabled(m_grid->GetRecordCount() == 0 && IsNewRecord());
         } else if (col == ColPay) {
             OnPayAmountEdited(row);

@@ -145,6 +145,10 @@ bool CARFrmZQReceipt1View::OnKey(int key, Qt::KeyboardModifiers modifiers)
         ReceiveGroupDocuments();
         return true;
     }
+    // Every other Ctrl key is the receipt's own and does nothing; Ctrl+Delete
+    // on a line takes no line off, so the status line says how to.
+    if (ctrl && key == Qt::Key_Delete && Has(kMoneyKeys) && (QApplication::focusWidget() == m_grid || m_grid->isAncestorOf(QApplication::focusWidget())))
+        SetStatusBarText(ZQRes("RECEIPT_LINE_OFF_BY_NUMBER"));
     if (ctrl)
         return Has(kMoneyKeys) && key != Qt::Key_Control;
     switch (key) {

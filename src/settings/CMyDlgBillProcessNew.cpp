@@ -6,6 +6,7 @@
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
+#include "ZQDocQueues.h"
 #include "ZQMoney.h"
 #include "ZQRecalcSupport.h"
 #include "ZQRemainQty.h"
@@ -514,16 +515,54 @@ bool CMyDlgBillProcessNew::RecalcApOtherDebt(const QString& d) { return RecalcBi
 
 bool CMyDlgBillProcessNew::RecalcApDeposit(const QString& d) { return RecalcDeposit(true, d); }
 
+namespace {
+
+// What an order's lines have open, line by line ("item|line|open").
+QStringList openOnOrder(CQDataSource& ds, const QString& lines, const QString& docNo)
+{
+    QStringList open;
+    CQRowset rs(ds);
+    if (rs.Open(QStringLiteral("SELECT ItemCode, LineNumber, RemainQty FROM %1 WHERE DocNo = ? ORDER BY LineNumber").arg(lines), {docNo}))
+        for (; !rs.IsEOF(); rs.FetchRow())
+            open << QStringLiteral("%1|%2|%3").arg(rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2)).arg(rs.GetFieldValueDouble(3), 0, 'f', 6);
+    return open;
+}
+
+// Recounts one order. The stock holds what is open on orders apart (on order
+// from suppliers, ordered by and reserved for customers): where the recount
+// changed it (a cancellation of its lines taken in), the order's items are
+// queued so that the stock follows.
+bool recountOrder(CQDataSource& ds, ZQOrderRemainKind kind, const QString& docNo, bool purchase)
+{
+    const QString lines = purchase ? QStringLiteral("ZQPurchaseOrderSub") : QStringLiteral("ZQSaleOrderSub");
+    const QStringList before = openOnOrder(ds, lines, docNo);
+    if (!ZQRecountOrderRemain(ds, kind, docNo, ZQApp().QtyPoint))
+        return false;
+    if (openOnOrder(ds, lines, docNo) == before)
+        return true;
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT DISTINCT ItemCode, DocDate FROM %1 WHERE DocNo = ?").arg(lines), {docNo}))
+        return false;
+    bool ok = true;
+    for (; !rs.IsEOF(); rs.FetchRow())
+        ok = QueueStockProcess(ds, rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2).trimmed(), purchase ? kQueuePurchaseOrder : kQueueSaleOrder,
+                               kQueueChanged)
+             && ok;
+    return ok;
+}
+
+} // namespace
+
 bool CMyDlgBillProcessNew::RecalcSaleOrderRemain(const QString& d)
 {
     SetStatus(QStringLiteral("SALE_REV_ITEM"), d);
-    return m_ds && ZQRecountOrderRemain(*m_ds, ZQOrderRemainKind::SaleOrder, d, ZQApp().QtyPoint);
+    return m_ds && recountOrder(*m_ds, ZQOrderRemainKind::SaleOrder, d, false);
 }
 
 bool CMyDlgBillProcessNew::RecalcPurchaseOrderRemain(const QString& d)
 {
     SetStatus(QStringLiteral("20203"), d);
-    return m_ds && ZQRecountOrderRemain(*m_ds, ZQOrderRemainKind::PurchaseOrder, d, ZQApp().QtyPoint);
+    return m_ds && recountOrder(*m_ds, ZQOrderRemainKind::PurchaseOrder, d, true);
 }
 
 bool CMyDlgBillProcessNew::RecalcPurchaseApprovalRemain(const QString& d)

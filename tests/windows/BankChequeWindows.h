@@ -125,8 +125,6 @@ protected:
             {"B-200", "Savings", "1122"});
         put("INSERT INTO ZQAR (Code, Name1) VALUES (?, ?)", {"C1", "Customer"});
         put("INSERT INTO ZQAP (Code, Name1) VALUES (?, ?)", {"S1", "Supplier"});
-        put("INSERT INTO ZQAR (Code, Name1) VALUES (?, ?)", {"C2", "Walk-in customer"});
-        put("INSERT INTO ZQAP (Code, Name1) VALUES (?, ?)", {"S2", "Walk-in supplier"});
         put("INSERT INTO ZQSale (Code, Name) VALUES (?, ?)", {"E1", "Somsak"});
         put("INSERT INTO ZQPettyCash (Code, Name, Amount, BeginAmount, Balance) VALUES (?, 'Front desk', 2000, 500, 500)", {"PC9"});
         // The pickers' lists as a company keeps them when its settings name

@@ -79,13 +79,10 @@ struct RegisterCase {
     const char* numberColumn;
     const char* partner;
 };
-// The rows are typed for partners whose cheques no document took: the
-// register form moves no partner's cheques on hand, while the counters of C1
-// and S1 are those their receipt's and payment's cheques give.
 const RegisterCase kRegisters[] = {
-    {"received cheques", 33215, "ZQChqIn", "ChqNumber", "C2"},
-    {"paid cheques", 33216, "ZQChqOut", "ChqNumber", "S2"},
-    {"card charges", 33217, "ZQCreditCard", "CreditCardNo", "C2"},
+    {"received cheques", 33215, "ZQChqIn", "ChqNumber", "C1"},
+    {"paid cheques", 33216, "ZQChqOut", "ChqNumber", "S1"},
+    {"card charges", 33217, "ZQCreditCard", "CreditCardNo", "C1"},
 };
 
 class ChequeRegisterWindows : public BankChequeWindows {
@@ -100,6 +97,21 @@ protected:
         choose(f, R::IDC_BRANCH, QStringLiteral("SL"));
         choose(f, R::IDC_BOOK, QStringLiteral("A-100"));
         typeInto(f, R::IDC_AMOUNT, amount);
+    }
+    // A cheque typed into its register is on the partner's cheques on hand
+    // while open, as a document's cheque is: the counter agrees with the
+    // register's open cheques (card slips keep no such counter).
+    void expectCounterAgrees(const RegisterCase& c, const char* when)
+    {
+        const bool paid = QLatin1String(c.table) == QLatin1String("ZQChqOut");
+        if (!paid && QLatin1String(c.table) != QLatin1String("ZQChqIn"))
+            return;
+        const QString partner = QString::fromLatin1(c.partner);
+        EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT COALESCE(ChqOnHand, 0) FROM %1 WHERE Code = ?").arg(paid ? "ZQAP" : "ZQAR"), {partner}),
+                         number(paid ? QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQChqOut WHERE ApCode = ? AND Status = 0")
+                                     : QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQChqIn WHERE ArCode = ? AND Status IN (0, 1)"),
+                                {partner}))
+            << when << ": the cheques on hand against the register";
     }
     double stored(const RegisterCase& c, const char* number)
     {
@@ -120,9 +132,11 @@ TEST_P(ChequeRegisterWindows, EachRegisterKeepsARowTypedFoundChangedAndRemovedTh
         keyIn(f, c, QStringLiteral("9001"), QStringLiteral("500"));
         bar(ZQRecCmd::Save);
         ASSERT_EQ(stored(c, "9001"), 500.0) << told();
+        expectCounterAgrees(c, "the first saved");
         keyIn(f, c, QStringLiteral("9002"), QStringLiteral("60"));
         key(Qt::Key_S, Qt::ControlModifier);
         ASSERT_EQ(stored(c, "9002"), 60.0) << told();
+        expectCounterAgrees(c, "the second saved");
 
         find(QStringLiteral("9001"));
         ASSERT_EQ(f->GetDlgItemText(R::IDC_NUMBER).trimmed(), "9001") << told();
@@ -132,6 +146,7 @@ TEST_P(ChequeRegisterWindows, EachRegisterKeepsARowTypedFoundChangedAndRemovedTh
         bar(ZQRecCmd::Close);
         EXPECT_EQ(windowCount(), 0);
         EXPECT_EQ(stored(c, "9001"), 550.0) << told();
+        expectCounterAgrees(c, "the first changed");
 
         f = open<R>(c.command);
         find(QStringLiteral("9001"));
@@ -146,6 +161,7 @@ TEST_P(ChequeRegisterWindows, EachRegisterKeepsARowTypedFoundChangedAndRemovedTh
         key(Qt::Key_D, Qt::ControlModifier);
         EXPECT_EQ(count(QString::fromLatin1(c.table), QString::fromLatin1(c.numberColumn) + QStringLiteral(" = '9002'")), 0)
             << told();
+        expectCounterAgrees(c, "the second removed");
         bar(ZQRecCmd::Close);
         ui().Clear();
         expectBooksSound(c.name);

@@ -33,7 +33,13 @@
 // a purchase repriced after its goods were sold, notes of a price corrected
 // or raised on either side, a bag of a sale in bags given back, a piece of
 // a lot sent back to its supplier, a lot sale's quantity changed, a lot
-// moved to the second warehouse sold from there), with the books reconciled after every step
+// moved to the second warehouse sold from there; goods kept in pieces bought
+// by the box and sold by the pack, serial-numbered goods bought, sold, given
+// back and sold again, goods moved to the second warehouse and back,
+// transfers changed and cancelled, receipts and payments changed after their
+// save (their cash now a cheque, a bill taken off), an invoice removed and
+// the next one typed, notes on bills received in part, orders delivered in
+// part and then closed), with the books reconciled after every step
 // (ZQCheckBooks). A failure names the seed and the steps that led to it.
 //
 // The run is set by the environment: ZQ_SOAK_SEEDS sequences (3 by default),
@@ -49,8 +55,10 @@
 // ClerksSoakMoneySteps.cpp (money, cheques, dollars and the record bar's
 // removals and changes), ClerksSoakStockSteps.cpp (the warehouse's counts,
 // transfers, purchase orders and reservations), ClerksSoakBooksSteps.cpp
-// (the cashier's and the accountant's); ClerksSoakWindowTest.cpp draws the
-// sequences.
+// (the cashier's and the accountant's), ClerksSoakRoundSteps.cpp (roads
+// there and back: two units, serial numbers, transfers back, documents
+// changed after their save, orders closed); ClerksSoakWindowTest.cpp draws
+// the sequences.
 
 #include "CAPFrmApPayment1View.h"
 #include "CARFrmZQReceipt1View.h"
@@ -77,8 +85,11 @@
 #include "ZQXHelpers.h"
 
 #include <QRandomGenerator>
+#include <optional>
 #include <functional>
 #include <iostream>
+
+class CMyFrmCancelPoSo;
 
 namespace ZQClerksSoak {
 
@@ -91,6 +102,9 @@ const char kDollarCustomer[] = "US-CUS";
 const char kDollarSupplier[] = "US-SUP";
 const char kBook[] = "101-1-11111-1";
 const char kExemptItem[] = "SOAK-EX"; // a service exempt from VAT
+const char kPackItem[] = "SOAK-PK";   // kept in pieces, bought by the box of 12 and sold by the pack of 6
+const char kSerialItem[] = "SOAK-SN"; // kept by serial number
+const char kChequeBook[] = "102-3-22222-2"; // the book the company's cheques are drawn on
 
 inline int setting(const char* name, int fallback)
 {
@@ -110,6 +124,7 @@ protected:
     quint32 m_seed = 0;
     int cheques = 0;   // the customers' cheques taken so far in this sequence
     int made = 0;      // the lots made so far in this sequence
+    int serials = 0;   // the serial numbers given out so far in this sequence
     QStringList steps; // what was done so far, for the failure's message
 
     int pick(int from, int to) { return int(rng.bounded(from, to + 1)); }
@@ -147,6 +162,18 @@ protected:
 
     void invoice();
     void purchase();
+    // A credit sale to the customer opened from the menu and its first line
+    // typed: the item, its unit where not the item's own, the quantity; the
+    // form on screen (f) and its number.
+    QString typeSale(CBILLFrmBilling*& f, const QString& item, const QString& qty, const QString& unit = QString());
+    // A purchase from the supplier opened from the menu, the supplier's tax
+    // invoice typed and its first line: the item, its unit where not the
+    // item's own, the quantity; the form on screen (f) and its number.
+    QString typePurchase(CBaseFormView*& f, const QString& item, const QString& qty, const QString& unit = QString());
+    // One of the receipts (payments) of one bill, all in cash and nothing
+    // withheld (in baht only, with bahtOnly), and what it paid; where there
+    // is none, the clerk types one instead and false is given.
+    bool cashPaidDocument(bool receipt, bool bahtOnly, QString& no, double& paid);
     // A receipt (a payment) of one open bill, whole or in part, in cash.
     template <class R> void payBill(bool receipt)
     {
@@ -241,6 +268,12 @@ protected:
     // An invoice nobody has paid, billed or returned yet is found again and
     // changed (its quantity typed anew), cancelled or deleted.
     void changeInvoice();
+    // One of the customer's invoices of the day's goods nobody has paid,
+    // billed or returned yet (and, with noOrder, taken from no order); where
+    // there is none the clerk types an invoice instead and false is given.
+    bool untouchedInvoice(QString& bill, bool noOrder);
+    // The invoice on screen cancelled (Ctrl+F5) or deleted (the bar), the questions answered yes.
+    void removeInvoiceOnScreen(const QString& bill, bool cancel);
 
     // --- money in US dollars ---
     // A purchase from the dollar supplier (a sale to the dollar customer) of
@@ -349,7 +382,57 @@ protected:
     ValueAndAccount valueAndAccount(const QString& item)
     {
         ZQConsumeStockQueue(db());
+        saidAtSave.clear();
         return {stockValue(item), stockAccount(), stockAccountByDocument()};
+    }
+    // Saved through the record bar, what the status line said kept.
+    void save(const char* table, const QString& no)
+    {
+        ZQDayWindowTest::save(table, no);
+        saidAtSave = frame()->StatusBarText();
+    }
+    QString saidAtSave; // what the status line said at the last save since the step's figures were taken
+    // Documents of one day saved within ten seconds are costed by their kind:
+    // a new one placed before documents of its stamp saved earlier whose costs
+    // it changes says so at its save, naming the first of them. The document
+    // it named, empty where it said nothing of the kind.
+    QString stampNamed() const
+    {
+        const QString done = ZQRes(QStringLiteral("SAVE_COMPLETE")) + QStringLiteral("  ");
+        if (!saidAtSave.startsWith(done))
+            return QString();
+        const QString named = saidAtSave.mid(done.size()).section(QLatin1Char(' '), 0, 0);
+        for (const char* key : {"STOCK_STAMP_IN_BEFORE_OUT", "STOCK_STAMP_OUT_BEFORE_IN", "STOCK_STAMP_OUT_BEFORE_VALUE"})
+            if (saidAtSave == done + ZQRes(QLatin1String(key)).arg(named, ZQRes(QStringLiteral("81099"))))
+                return named;
+        return QString();
+    }
+    // Of the vouchers moved (as stockAccountMoves lists them), those of
+    // documents with a line of the item that the day's order does not place
+    // after the new document's lines (in lineTable).
+    QStringList movedNotAfter(const QString& no, const char* lineTable, const QString& item, const QString& moves)
+    {
+        std::vector<ZQStockListRow> lines;
+        if (!ZQListStockLines(db(), QString(), QString(), item, true, lines))
+            return {QStringLiteral("the stock lines could not be read")};
+        const auto place = [](const ZQStockListRow& r) { return std::tuple(r.docDate, !r.markNull, r.mark, r.rowIndex); };
+        std::optional<decltype(place(lines.front()))> own;
+        for (const ZQStockListRow& r : lines)
+            if (r.docNo.trimmed() == no && r.table.compare(QLatin1String(lineTable), Qt::CaseInsensitive) == 0 && (!own || place(r) > *own))
+                own = place(r);
+        QStringList out;
+        for (const QString& move : moves.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
+            const QString doc = move.section(QLatin1Char(' '), 0, 0);
+            bool after = own.has_value(), any = false;
+            for (const ZQStockListRow& r : lines)
+                if (r.docNo.trimmed() == doc) {
+                    any = true;
+                    after = after && place(r) > *own;
+                }
+            if (!any || !after)
+                out << doc;
+        }
+        return out;
     }
     // The vouchers other than the document's own whose move on the stock
     // account changed since before, as "was -> is", and the most one moved by.
@@ -379,7 +462,10 @@ protected:
     // one kept within the same ten seconds can be); goods brought back at
     // their own cost move the average the later lines take, and so do goods
     // taken out on a day before purchases at other prices (dated back:
-    // earlier).
+    // earlier). Saved within the ten seconds of documents of a later kind
+    // that bring goods in or change the value of the stock (a supplier's note
+    // of a price), the new one is costed before them: what goes out after
+    // them moves by more, and the window says so at the save.
     void expectValuedAlike(const QString& no, const char* lines, const QString& item, const ValueAndAccount& before, bool in = false,
                            bool earlier = false)
     {
@@ -393,8 +479,15 @@ protected:
         EXPECT_NEAR(stockValue(item) - before.value, accountMoved, 0.005) << "the stock's value moves as the stock account; " << told();
         double most = 0;
         const QString moves = stockAccountMoves(before, no, most);
-        if (!in && !earlier)
-            EXPECT_LE(most, 0.10) << "other documents' costs move by their rounding only; " << moves.toStdString() << " " << told();
+        if (in || earlier || most <= 0.10)
+            return;
+        // Beyond their rounding, only where the window said that the new
+        // document's stamp placed it before documents saved earlier, and only
+        // documents the day's order places after it.
+        EXPECT_FALSE(stampNamed().isEmpty()) << "other documents' costs move by their rounding only, or the window says why; "
+                                             << moves.toStdString() << "; the status line: " << saidAtSave.toStdString() << " " << told();
+        EXPECT_EQ(movedNotAfter(no, lines, item, moves), QStringList())
+            << "what it moved beyond rounding comes after it in the day's order; " << moves.toStdString() << " " << told();
     }
 
     // Some of a lot moved from the first warehouse to the second, keeping its number.
@@ -424,7 +517,7 @@ protected:
     void orderReceived();
     // The day's goods reserved for the customer, and now and then let go.
     void reservation();
-    // What the books hold apart of the day's goods (reserved, on order), by warehouse and shelf.
+    // What the books hold apart of the day's goods (reserved, on order, ordered), by warehouse and shelf.
     QStringList heldApart();
 
     // --- the cashier and the accountant (ClerksSoakBooksSteps.cpp) ---
@@ -472,6 +565,43 @@ protected:
     // A lot sale's quantity changed; a lot moved to the second warehouse sold from there.
     void lotSaleChanged();
     void lotSaleFromSecond();
+
+    // --- there and back (ClerksSoakRoundSteps.cpp) ---
+    // The goods kept in pieces bought by the box or sold by the pack.
+    void inBoxesAndPacks(bool purchase);
+    // Serial-numbered goods bought, sold, given back (and sold again).
+    QString serialPlace(const QString& number);
+    void serialsOfLine(CBaseFormView* f, CBInputListWnd* g, const QStringList& numbers);
+    void serialPurchase();
+    void serialSale();
+    void serialReturn();
+    // What each place holds of the day's goods: "warehouse|quantity|value".
+    QStringList placesHeld();
+    // The day's goods moved between the warehouses on a transfer; its number.
+    QString transfer(const char* from, const char* to, int qty);
+    // Goods moved to the second warehouse and some brought back.
+    void transferBack();
+    // A transfer changed or cancelled.
+    void transferChanged();
+    // A receipt's (payment's) cash changed to a cheque after its save.
+    void moneyChanged(bool receipt);
+    // Two bills received (paid) on one document, then one taken off it.
+    void billTakenOff(bool receipt);
+    // An invoice cancelled or deleted, and the next typed.
+    void removedThenNew();
+    // A credit note on an invoice received in part.
+    void noteOnPartlyPaid();
+    // An order delivered in part, then closed on the order lines' cancellation.
+    void orderClosed(bool purchase);
+    CMyFrmCancelPoSo* openCancellation(bool purchase);
+    // The condition on an order's line s that no cancellation closed the order:
+    // what a cancellation left is kept in the order's remaining quantity
+    // until the recount, and the documents taking orders leave it.
+    static QString notClosed(bool purchase)
+    {
+        return purchase ? QStringLiteral("NOT EXISTS (SELECT 1 FROM ZQPOVoidSub v WHERE v.PONo = s.DocNo)")
+                        : QStringLiteral("NOT EXISTS (SELECT 1 FROM ZQSOVoidSub v WHERE v.SONo = s.DocNo)");
+    }
 
     struct Road {
         const char* name;

@@ -19,10 +19,6 @@
 
 namespace ZQClerksSoak {
 
-namespace {
-const char kChequeBook[] = "102-3-22222-2"; // the book the company's cheques are drawn on
-} // namespace
-
 // --- the company's cheques ---
 // One open bill of the supplier chosen and paid, whole or in part, its
 // money dialog (F7) answered by money for the amount paid, the payment kept;

@@ -12,18 +12,30 @@
 
 namespace ZQClerksSoak {
 
-void ClerksSoakWindows::purchase()
+QString ClerksSoakWindows::typePurchase(CBaseFormView*& f, const QString& item, const QString& qty, const QString& unit)
 {
     using P = ZQBuyingFormView;
-    const int qty = pick(2, 6);
-    steps << QStringLiteral("purchase of %1").arg(qty);
-    auto* f = open<CBaseFormView>(CPOFrmPurchase::kCommand);
-    ASSERT_NE(f, nullptr);
+    f = open<CBaseFormView>(CPOFrmPurchase::kCommand);
+    EXPECT_NE(f, nullptr);
+    if (!f)
+        return QString();
     const QString no = drawNumber(f, P::IDC_DOCNO);
     typeInto(f, P::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
     typeSupplierTaxInvoice(f);
-    typeCell(grid(f, P::IDC_GRID), P::ColItem, 0, QString::fromLatin1(kItem));
-    typeCell(grid(f, P::IDC_GRID), P::ColQty, 0, QString::number(qty));
+    typeCell(grid(f, P::IDC_GRID), P::ColItem, 0, item);
+    if (!unit.isEmpty())
+        typeCell(grid(f, P::IDC_GRID), P::ColUnit, 0, unit);
+    typeCell(grid(f, P::IDC_GRID), P::ColQty, 0, qty);
+    return no;
+}
+
+void ClerksSoakWindows::purchase()
+{
+    const int qty = pick(2, 6);
+    steps << QStringLiteral("purchase of %1").arg(qty);
+    CBaseFormView* f = nullptr;
+    const QString no = typePurchase(f, QString::fromLatin1(kItem), QString::number(qty));
+    ASSERT_NE(f, nullptr);
     save("ZQAPInvoice", no);
     close();
 }
@@ -160,14 +172,9 @@ void ClerksSoakWindows::inBags(bool purchase)
     steps << QStringLiteral("%1 %2 bags of %3").arg(purchase ? "purchase of" : "sale of").arg(bags).arg(kKgItem);
     if (purchase) {
         using P = ZQBuyingFormView;
-        auto* f = open<CBaseFormView>(CPOFrmPurchase::kCommand);
+        CBaseFormView* f = nullptr;
+        const QString no = typePurchase(f, QString::fromLatin1(kKgItem), QString::number(bags), QStringLiteral("BAG"));
         ASSERT_NE(f, nullptr);
-        const QString no = drawNumber(f, P::IDC_DOCNO);
-        typeInto(f, P::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
-        typeSupplierTaxInvoice(f);
-        typeCell(grid(f, P::IDC_GRID), P::ColItem, 0, QString::fromLatin1(kKgItem));
-        typeCell(grid(f, P::IDC_GRID), P::ColUnit, 0, QStringLiteral("BAG"));
-        typeCell(grid(f, P::IDC_GRID), P::ColQty, 0, QString::number(bags));
         typeCell(grid(f, P::IDC_GRID), P::ColPrice, 0, QStringLiteral("1000"));
         save("ZQAPInvoice", no);
         steps.last() += QStringLiteral(" at %1").arg(scalar(QStringLiteral("SELECT Price FROM ZQAPInvoiceSub WHERE DocNo = ?"), {no}));
@@ -177,13 +184,9 @@ void ClerksSoakWindows::inBags(bool purchase)
     } else {
         using B = CBILLFrmBilling;
         const ValueAndAccount before = valueAndAccount(QString::fromLatin1(kKgItem));
-        auto* f = open<B>(B::kCommand);
+        B* f = nullptr;
+        const QString no = typeSale(f, QString::fromLatin1(kKgItem), QString::number(bags), QStringLiteral("BAG"));
         ASSERT_NE(f, nullptr);
-        const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
-        typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
-        typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kKgItem));
-        typeCell(grid(f), B::ColUnit, 0, QStringLiteral("BAG"));
-        typeCell(grid(f), B::ColQty, 0, QString::number(bags));
         typeCell(grid(f), B::ColPrice, 0, QStringLiteral("1200"));
         save("ZQArInvoice", no);
         steps.last() += QStringLiteral(" at %1").arg(scalar(QStringLiteral("SELECT Price FROM ZQArInvoiceSub WHERE DocNo = ?"), {no}));

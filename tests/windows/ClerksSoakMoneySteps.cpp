@@ -217,6 +217,22 @@ void ClerksSoakWindows::removeDocument()
     closeWindows();
 }
 
+bool ClerksSoakWindows::cashPaidDocument(bool receipt, bool bahtOnly, QString& no, double& paid)
+{
+    const QString header = receipt ? QStringLiteral("ZQReceipt1") : QStringLiteral("ZQPayment");
+    const QString lines = receipt ? QStringLiteral("ZQReceiptSub1") : QStringLiteral("ZQPaymentSub");
+    const QString money = receipt ? QStringLiteral("ZQRecMoney") : QStringLiteral("ZQPayMoney");
+    return openDocument(QStringLiteral("SELECT h.DocNo, MAX(l.PayAmount) FROM %1 h JOIN %2 l ON l.DocNo = h.DocNo"
+                                       " WHERE h.IsCancel = 0 AND COALESCE(h.SumOfWTax, 0) = 0%4"
+                                       " AND NOT EXISTS (SELECT 1 FROM %3 m WHERE m.DocNo = h.DocNo"
+                                       " AND m.PaymentType <> 0) GROUP BY h.DocNo HAVING COUNT(*) = 1 ORDER BY h.DocNo")
+                            .arg(header, lines, money,
+                                 bahtOnly ? QStringLiteral(" AND COALESCE(h.CurrencyCode, '') IN ('', 'THB')") : QString()),
+                        no, paid, [this, receipt] {
+                            receipt ? payBill<CARFrmZQReceipt1View>(true) : payBill<CAPFrmApPayment1View>(false);
+                        });
+}
+
 // A receipt (a payment) of one bill in cash, in either money, nothing
 // withheld, found again and its amount typed anew: a part paid becomes the
 // whole, the whole a part. A line takes no more than its bill owed when the line was taken
@@ -228,17 +244,9 @@ void ClerksSoakWindows::editPaid(bool receipt)
     const QString header = receipt ? QStringLiteral("ZQReceipt1") : QStringLiteral("ZQPayment");
     const QString lines = receipt ? QStringLiteral("ZQReceiptSub1") : QStringLiteral("ZQPaymentSub");
     const QString bills = receipt ? QStringLiteral("ZQArInvoice") : QStringLiteral("ZQAPInvoice");
-    const QString money = receipt ? QStringLiteral("ZQRecMoney") : QStringLiteral("ZQPayMoney");
     QString no;
     double paid = 0;
-    if (!openDocument(QStringLiteral("SELECT h.DocNo, MAX(l.PayAmount) FROM %1 h JOIN %2 l ON l.DocNo = h.DocNo"
-                                     " WHERE h.IsCancel = 0 AND COALESCE(h.SumOfWTax, 0) = 0"
-                                     " AND NOT EXISTS (SELECT 1 FROM %3 m WHERE m.DocNo = h.DocNo"
-                                     " AND m.PaymentType <> 0) GROUP BY h.DocNo HAVING COUNT(*) = 1 ORDER BY h.DocNo")
-                          .arg(header, lines, money),
-                      no, paid, [this, receipt] {
-                          receipt ? payBill<CARFrmZQReceipt1View>(true) : payBill<CAPFrmApPayment1View>(false);
-                      }))
+    if (!cashPaidDocument(receipt, false, no, paid))
         return;
     const QString bill = scalar(QStringLiteral("SELECT InvoiceNo FROM %1 WHERE DocNo = ?").arg(lines), {no});
     const double left = number(QStringLiteral("SELECT BillBalance FROM %1 WHERE DocNo = ?").arg(bills), {bill});

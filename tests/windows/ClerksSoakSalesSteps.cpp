@@ -13,17 +13,29 @@ namespace ZQClerksSoak {
 
 void ClerksSoakWindows::invoice()
 {
-    using B = CBILLFrmBilling;
     const int qty = pick(1, 4);
     steps << QStringLiteral("invoice of %1").arg(qty);
-    auto* f = open<B>(B::kCommand);
+    CBILLFrmBilling* f = nullptr;
+    const QString no = typeSale(f, QString::fromLatin1(kItem), QString::number(qty));
     ASSERT_NE(f, nullptr);
-    const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
-    typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
-    typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kItem));
-    typeCell(grid(f), B::ColQty, 0, QString::number(qty));
     save("ZQArInvoice", no);
     close();
+}
+
+QString ClerksSoakWindows::typeSale(CBILLFrmBilling*& f, const QString& item, const QString& qty, const QString& unit)
+{
+    using B = CBILLFrmBilling;
+    f = open<B>(B::kCommand);
+    EXPECT_NE(f, nullptr);
+    if (!f)
+        return QString();
+    const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+    typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
+    typeCell(grid(f), B::ColItem, 0, item);
+    if (!unit.isEmpty())
+        typeCell(grid(f), B::ColUnit, 0, unit);
+    typeCell(grid(f), B::ColQty, 0, qty);
+    return no;
 }
 
 // One unit of an invoice comes back (CNQty: what is still returnable).
@@ -64,6 +76,31 @@ void ClerksSoakWindows::creditNote()
     close();
 }
 
+bool ClerksSoakWindows::untouchedInvoice(QString& bill, bool noOrder)
+{
+    double left = 0;
+    return openInvoice(QStringLiteral("SELECT h.DocNo, h.BillBalance FROM ZQArInvoice h WHERE h.IsCancel = 0 AND h.ArCode = 'C0001'"
+                                      " AND h.BillBalance = h.NetDebtAmount AND h.BillBalance > 0 AND COALESCE(h.PayBillStatus, 0) = 0"
+                                      " AND NOT EXISTS (SELECT 1 FROM ZQArInvoiceSub s WHERE s.DocNo = h.DocNo"
+                                      " AND (COALESCE(s.CNQty, 0) <> s.Qty OR s.ItemCode <> 'SOAK-1'%1)) ORDER BY h.DocNo")
+                           .arg(noOrder ? QStringLiteral(" OR COALESCE(s.SORefNo, '') <> ''") : QString()),
+                       bill, left);
+}
+
+void ClerksSoakWindows::removeInvoiceOnScreen(const QString& bill, bool cancel)
+{
+    if (cancel) {
+        ui().AnswerText(QStringLiteral("YES"));
+        key(Qt::Key_F5, Qt::ControlModifier);
+        EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ? AND IsCancel = 1"), {bill}), 1) << told();
+    } else {
+        for (int i = 0; i < 3; ++i)
+            ui().Answer(IDYES);
+        bar(ZQRecCmd::Delete);
+        EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {bill}), 0) << told();
+    }
+}
+
 // An invoice nobody has paid, billed or returned yet is found again and
 // changed (its quantity typed anew), cancelled or deleted. An invoice of a
 // sales order takes no more than the order has left for it: asked for more,
@@ -71,12 +108,7 @@ void ClerksSoakWindows::creditNote()
 void ClerksSoakWindows::changeInvoice()
 {
     QString bill;
-    double left = 0;
-    if (!openInvoice(QStringLiteral("SELECT h.DocNo, h.BillBalance FROM ZQArInvoice h WHERE h.IsCancel = 0 AND h.ArCode = 'C0001'"
-                                    " AND h.BillBalance = h.NetDebtAmount AND h.BillBalance > 0 AND COALESCE(h.PayBillStatus, 0) = 0"
-                                    " AND NOT EXISTS (SELECT 1 FROM ZQArInvoiceSub s WHERE s.DocNo = h.DocNo"
-                                    " AND (COALESCE(s.CNQty, 0) <> s.Qty OR s.ItemCode <> 'SOAK-1')) ORDER BY h.DocNo"),
-                     bill, left))
+    if (!untouchedInvoice(bill, false))
         return;
     using B = CBILLFrmBilling;
     auto* f = open<B>(B::kCommand);
@@ -106,16 +138,11 @@ void ClerksSoakWindows::changeInvoice()
     }
     case 1:
         steps << QStringLiteral("invoice %1 cancelled").arg(bill);
-        ui().AnswerText(QStringLiteral("YES"));
-        key(Qt::Key_F5, Qt::ControlModifier);
-        EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ? AND IsCancel = 1"), {bill}), 1) << told();
+        removeInvoiceOnScreen(bill, true);
         break;
     default:
         steps << QStringLiteral("invoice %1 deleted").arg(bill);
-        for (int i = 0; i < 3; ++i)
-            ui().Answer(IDYES);
-        bar(ZQRecCmd::Delete);
-        EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {bill}), 0) << told();
+        removeInvoiceOnScreen(bill, false);
         break;
     }
     ui().Clear();
@@ -337,7 +364,8 @@ void ClerksSoakWindows::orderInvoiced()
     QString order;
     double left = 0;
     if (!openDocument(QStringLiteral("SELECT s.DocNo, SUM(s.RemainQty) FROM ZQSaleOrderSub s JOIN ZQSaleOrder h ON h.DocNo = s.DocNo"
-                                     " WHERE COALESCE(h.IsCancel, 0) = 0 GROUP BY s.DocNo HAVING SUM(s.RemainQty) >= 1 ORDER BY s.DocNo"),
+                                     " WHERE COALESCE(h.IsCancel, 0) = 0 AND %1 GROUP BY s.DocNo HAVING SUM(s.RemainQty) >= 1 ORDER BY s.DocNo")
+                          .arg(notClosed(false)),
                       order, left, [this] { salesOrder(); }))
         return;
     const int qty = pick(0, 1) == 1 ? int(left) : pick(1, int(left));

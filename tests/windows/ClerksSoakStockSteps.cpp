@@ -166,7 +166,8 @@ void ClerksSoakWindows::orderReceived()
     QString order;
     double left = 0;
     if (!openDocument(QStringLiteral("SELECT s.DocNo, SUM(s.RemainQty) FROM ZQPurchaseOrderSub s JOIN ZQPurchaseOrder h ON h.DocNo = s.DocNo"
-                                     " WHERE COALESCE(h.IsCancel, 0) = 0 GROUP BY s.DocNo HAVING SUM(s.RemainQty) >= 1 ORDER BY s.DocNo"),
+                                     " WHERE COALESCE(h.IsCancel, 0) = 0 AND %1 GROUP BY s.DocNo HAVING SUM(s.RemainQty) >= 1 ORDER BY s.DocNo")
+                          .arg(notClosed(true)),
                       order, left, [this] { purchaseOrder(); }))
         return;
     const int qty = pick(0, 1) == 1 ? int(left) : pick(1, int(left));
@@ -191,11 +192,12 @@ void ClerksSoakWindows::orderReceived()
 }
 
 // --- goods reserved for a customer ---
-// Reserved and open, each quantity the books hold apart for customers (and
-// on order from suppliers) is what a replay of the open orders gives.
+// Reserved and open, each quantity the books hold apart for customers (on
+// order from suppliers, ordered by customers) is what a replay of the open
+// orders gives.
 QStringList ClerksSoakWindows::heldApart()
 {
-    return rows(QStringLiteral("SELECT ItemCode, WHCode, ShelfCode, ReserveQty, RemainInQty FROM ZQStkWarehouse"
+    return rows(QStringLiteral("SELECT ItemCode, WHCode, ShelfCode, ReserveQty, RemainInQty, RemainOutQty FROM ZQStkWarehouse"
                                " WHERE ItemCode = ? ORDER BY WHCode, ShelfCode"),
                 {QString::fromLatin1(kItem)});
 }

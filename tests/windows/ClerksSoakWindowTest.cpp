@@ -45,6 +45,30 @@ void ClerksSoakWindows::PrepareCompany(CQDataSource& db)
         run(QStringLiteral("INSERT INTO ZQItemSupplier (ItemCode, ApCode, UnitCode, BuyPrice, LastBuyUnitCode, PriorityIndex)"
                            " VALUES (?, ?, ?, ?, ?, 0)"),
             {item, supplier, unitOf(item), cost, unitOf(item)});
+    // Lamps kept in pieces, bought by the box of 12 and sold by the pack of 6.
+    run(QStringLiteral("INSERT INTO ZQItemUnit (Code, Name) VALUES ('BOX', 'Box of 12'), ('PACK', 'Pack of 6')"));
+    run(QStringLiteral("INSERT INTO ZQItem (Code, Name1, Name2, StockType, ActiveStatus, CanMakePO, CostType, UnitType, ExceptTax,"
+                       " StockProcess, DefStkUnitCode, DefSaleUnitCode, DefBuyUnitCode, DefSaleWHCode, DefSaleShelf, DefBuyWHCode,"
+                       " DefBuyShelf, SalePrice1, StandardCost, LastBuyPrice)"
+                       " VALUES (?, 'หลอดไฟ', 'Lamp', 0, 1, 0, 0, 1, 0, 1, 'PCS', 'PACK', 'BOX', 'WH01', 'S01', 'WH01', 'S01', 15, 10, 10)"),
+        {kPackItem});
+    run(QStringLiteral("INSERT INTO ZQStkPacking (ItemCode, UnitCode, Rate1, Rate2, Rate) VALUES (?, 'PCS', 1, 1, 1), (?, 'PACK', 6, 1, 6),"
+                       " (?, 'BOX', 12, 1, 12)"),
+        {kPackItem, kPackItem, kPackItem});
+    // Phones kept by serial number.
+    run(QStringLiteral("INSERT INTO ZQItem (Code, Name1, Name2, StockType, ActiveStatus, CanMakePO, CostType, UnitType, ExceptTax,"
+                       " StockProcess, DefStkUnitCode, DefSaleUnitCode, DefBuyUnitCode, DefSaleWHCode, DefSaleShelf, DefBuyWHCode,"
+                       " DefBuyShelf, SalePrice1, StandardCost, LastBuyPrice)"
+                       " VALUES (?, 'โทรศัพท์', 'Phone', 2, 1, 0, 0, 0, 0, 1, 'PCS', 'PCS', 'PCS', 'WH01', 'S01', 'WH01', 'S01', 5000, 4000,"
+                       " 4000)"),
+        {kSerialItem});
+    for (const char* item : {kPackItem, kSerialItem})
+        run(QStringLiteral("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES (?, 'WH01', 'S01')"), {item});
+    for (int saleType : {0, 1})
+        for (const auto& [item, unit, price] : {std::tuple{kPackItem, "PACK", 90}, std::tuple{kSerialItem, "PCS", 5000}})
+            run(QStringLiteral("INSERT INTO ZQPriceList (ItemCode, UnitCode, FromQty, ToQty, StartDate, StopDate, SaleType, TransportType,"
+                               " TaxType, SalePrice1) VALUES (?, ?, 0, 999999, '2000/01/01', '2099/12/31', ?, 0, 0, ?)"),
+                {item, unit, saleType, price});
     // A service exempt from VAT, kept in no stock.
     run(QStringLiteral("INSERT INTO ZQItem (Code, Name1, Name2, StockType, ActiveStatus, CanMakePO, CostType, UnitType, ExceptTax,"
                        " StockProcess, DefStkUnitCode, DefSaleUnitCode, DefBuyUnitCode, SalePrice1)"
@@ -74,12 +98,13 @@ void ClerksSoakWindows::SetUp()
     if (IsSkipped() || HasFatalFailure())
         return;
     app().IsLotMode = 1;
+    app().IsSerialMode = 1;
 }
 
 void ClerksSoakWindows::TearDown()
 {
     if (!IsSkipped())
-        app().IsLotMode = 0;
+        app().IsLotMode = app().IsSerialMode = 0;
     ZQDayWindowTest::TearDown();
 }
 
@@ -167,6 +192,21 @@ std::vector<ClerksSoakWindows::Road> ClerksSoakWindows::drawnRoads()
         {"lotSaleChanged", [this] { lotSaleChanged(); }},
         {"lotSaleFromSecond", [this] { lotSaleFromSecond(); }},
         {"backdatedLotPurchase", [this] { lotPurchase(pick(1, 9)); }},
+        {"boxPurchase", [this] { inBoxesAndPacks(true); }},
+        {"packSale", [this] { inBoxesAndPacks(false); }},
+        {"serialPurchase", [this] { serialPurchase(); }},
+        {"serialSale", [this] { serialSale(); }},
+        {"serialReturn", [this] { serialReturn(); }},
+        {"transferBack", [this] { transferBack(); }},
+        {"transferChanged", [this] { transferChanged(); }},
+        {"receiptMoneyChanged", [this] { moneyChanged(true); }},
+        {"paymentMoneyChanged", [this] { moneyChanged(false); }},
+        {"receiptBillTakenOff", [this] { billTakenOff(true); }},
+        {"paymentBillTakenOff", [this] { billTakenOff(false); }},
+        {"removedThenNew", [this] { removedThenNew(); }},
+        {"noteOnPartlyPaid", [this] { noteOnPartlyPaid(); }},
+        {"salesOrderClosed", [this] { orderClosed(false); }},
+        {"purchaseOrderClosed", [this] { orderClosed(true); }},
     };
     const QStringList only = qEnvironmentVariable("ZQ_SOAK_ROADS").split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (only.isEmpty())
@@ -185,6 +225,7 @@ void ClerksSoakWindows::sequence(quint32 seed, int length)
     m_seed = seed;
     cheques = 0;
     made = 0;
+    serials = 0;
     steps.clear();
     const std::vector<Road> roads = drawnRoads();
     for (int i = 0; i < length && !HasFailure(); ++i) {
@@ -262,6 +303,43 @@ TEST_P(ClerksSoakWindows, AClosedMonthsVouchersLeaveTheDocumentsTheirNextNumbers
     issueReturned();
     EXPECT_EQ(count(QStringLiteral("ZQStkIssueRet")), 2) << told();
     expectSound("after the second return");
+}
+
+// A receipt (a payment) of two bills found again and one bill's number
+// taken out of its cell: what is to be received is the other bill's, its
+// money is taken and kept, and the bill taken off owes again. The totals
+// kept the bill taken off, the money of the one left was refused as short,
+// and the document could not be kept.
+TEST_P(ClerksSoakWindows, ABillTakenOffAReceiptOrAPaymentLeavesItsTotalToTheOthers)
+{
+    openingStock(QString::fromLatin1(ZQClerksSoak::kItem), 100, 600);
+    ASSERT_FALSE(HasFailure());
+    rng.seed(1);
+    for (const bool receipt : {true, false}) {
+        SCOPED_TRACE(receipt ? "the receipt" : "the payment");
+        for (int i = 0; i < 2; ++i)
+            receipt ? invoice() : purchase();
+        billTakenOff(receipt);
+        expectSound(receipt ? "after the receipt" : "after the payment");
+    }
+}
+
+// A purchase order and a sales order closed on the order lines'
+// cancellation, then recounted by the order bills' recalculation from the
+// menu: nothing is left on order or held for the customer, as a rebuild of
+// the stock gives. The recount set the orders' open quantities to nothing
+// and left the stock holding them on order.
+TEST_P(ClerksSoakWindows, AClosedOrderRecountedLeavesNothingOnOrder)
+{
+    openingStock(QString::fromLatin1(ZQClerksSoak::kItem), 100, 600);
+    ASSERT_FALSE(HasFailure());
+    rng.seed(1);
+    for (const bool purchase : {true, false}) {
+        SCOPED_TRACE(purchase ? "the purchase order" : "the sales order");
+        purchase ? purchaseOrder() : salesOrder();
+        orderClosed(purchase);
+        expectSound(purchase ? "after the purchase order" : "after the sales order");
+    }
 }
 
 ZQ_INSTANTIATE_DB_TEST(ClerksSoakWindows);
