@@ -336,6 +336,55 @@ TEST_P(DistributorMonthTrial12Windows, AnOrdersInvoiceChangedCancelledAndItsRetu
     expectFigures(order, {48, 120, 168, 1800, 0, 0, 2568}, "the credit note removed");
 }
 
+// Water issued for the company's own use and written off on a count, a
+// carton each, naming LOT-W1; each found again and saved as it stands keeps
+// its 24 bottles of the lot at the lot's 10.00, and the stock its value.
+TEST_P(DistributorMonthTrial12Windows, AnIssueAndAWriteOffInCartonsFoundAgainAndSavedKeepTheirBottlesOfTheLotAtItsCost)
+{
+    ASSERT_FALSE(buyCartons("10", "240", QStringLiteral("LOT-W1"), QStringLiteral("31/03/2570")).isEmpty()) << told();
+    using I = CICFrmStockIssue;
+    using A = CICFrmStockAdjust;
+    QString issue, adjust;
+    {
+        auto* f = open<I>(I::kCommand);
+        ASSERT_NE(f, nullptr);
+        issue = drawNumber(f, I::IDC_DOCNO);
+        typeLine(f->Grid(), {{I::ColItem, kWater}, {I::ColUnit, QStringLiteral("CTN")}, {I::ColQty, QStringLiteral("1")}});
+        takeFromLot(f, f->Grid(), QStringLiteral("LOT-W1"));
+        saveAndClose(QStringLiteral("ZQStkIssue"), issue);
+    }
+    {
+        auto* f = open<A>(A::kCommand);
+        ASSERT_NE(f, nullptr);
+        adjust = drawNumber(f, A::IDC_DOCNO);
+        f->ChooseAdjustType(A::TypeAdjust);
+        typeLine(f->Grid(), {{A::ColItem, kWater}, {A::ColUnit, QStringLiteral("CTN")}, {A::ColQty, QStringLiteral("1")},
+                             {A::ColMark, QStringLiteral("-")}});
+        takeFromLot(f, f->Grid(), QStringLiteral("LOT-W1"));
+        saveAndClose(QStringLiteral("ZQStkAdjust"), adjust);
+    }
+    const struct {
+        quint32 command;
+        const char* table;
+        QString no;
+    } docs[] = {{I::kCommand, "ZQStkIssue", issue}, {A::kCommand, "ZQStkAdjust", adjust}};
+    for (int pass = 0; pass < 2; ++pass)
+        for (const auto& d : docs) {
+            SCOPED_TRACE(std::string(d.table) + (pass ? " saved again" : " saved"));
+            if (pass) {
+                ASSERT_NE(open<Form>(d.command), nullptr);
+                find(d.no);
+                ui().Clear();
+                saveAndClose(QString::fromLatin1(d.table), d.no);
+            }
+            EXPECT_EQ(lotsTaken(d.no), "LOT-W1:24") << told();
+            EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(CostOfLot), 0) FROM ZQLotOut WHERE DocNo = ?"), {d.no}), 240.00, 0.005);
+            EXPECT_EQ(lotBalance("LOT-W1", "WH1", kWater), 192);
+            EXPECT_NEAR(stockValue(kWater), 1920.00, 0.005);
+            EXPECT_EQ(s(lotsAgainstStock(kWater)), "");
+        }
+}
+
 } // namespace
 
 ZQ_INSTANTIATE_DB_TEST(DistributorMonthTrial12Windows);
