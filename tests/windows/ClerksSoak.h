@@ -534,8 +534,8 @@ protected:
     void orderClosed(bool purchase);
     CMyFrmCancelPoSo* openCancellation(bool purchase);
     // The condition on an order's line s that no cancellation closed the order:
-    // what a cancellation left is kept in the order's remaining quantity
-    // until the recount, and the documents taking orders leave it.
+    // what a cancellation took stays in the order's remaining quantity until
+    // the recount, and the clerk takes nothing more of an order he closed.
     static QString notClosed(bool purchase)
     {
         return purchase ? QStringLiteral("NOT EXISTS (SELECT 1 FROM ZQPOVoidSub v WHERE v.PONo = s.DocNo)")
