@@ -353,6 +353,37 @@ bool ZQChqRegisterForm::saveMovedRow()
         && ZQWriteChqStatusLog(DataSource(), m_decl.reg, m_rowOrder);
 }
 
+// A cheque typed into its register (brought forward) is on its partner's
+// cheques on hand while it is open (received: on hand or handed to the bank;
+// paid: issued), as a document's cheque is: the recount of the registers
+// counts every open cheque, and the status document that settles it takes
+// its face off the counter. A save takes off what the stored row counted
+// and puts on what it counts after; a delete takes it off. Rows that
+// documents brought are counted by their documents.
+bool ZQChqRegisterForm::moveChequesOnHand(int sign)
+{
+    if (m_decl.reg == ZQChqRegister::Card || m_rowOrder <= 0)
+        return true;
+    const bool received = m_decl.reg == ZQChqRegister::Received;
+    CQRowset rs(DataSource());
+    if (!rs.Open(QStringLiteral("SELECT %1, COALESCE(Amount, 0), COALESCE(Status, 0), COALESCE(SaveFrom, 0) FROM %2 WHERE RowOrder = ?")
+                     .arg(received ? QStringLiteral("ArCode") : QStringLiteral("ApCode"), ZQChqRegisterTable(m_decl.reg)),
+                 QVariantList{m_rowOrder}))
+        return false;
+    if (rs.IsEOF())
+        return true;
+    const QString partner = rs.GetFieldValue(1).trimmed();
+    const double face = rs.GetFieldValueDouble(2);
+    const int status = rs.GetFieldValueInt(3);
+    const bool open = received ? status == ZQChqIn::OnHand || status == ZQChqIn::Deposited : status == ZQChqOut::Issued;
+    if (rs.GetFieldValueInt(4) != 4 || !open || partner.isEmpty() || face == 0.0)
+        return true;
+    return DataSource().Execute(QStringLiteral("UPDATE %1 SET ChqOnHand = COALESCE(ChqOnHand, 0) + ? WHERE Code = ?")
+                                    .arg(received ? QStringLiteral("ZQAR") : QStringLiteral("ZQAP")),
+                                {sign * face, partner})
+        >= 0;
+}
+
 QString ZQChqRegisterForm::StatusInfoText() const
 {
     const int status = Status();
@@ -682,6 +713,8 @@ bool ZQChqRegisterForm::OnSaveData()
         FailSave(ZQRes("CHQ_REGISTER_MOVED"));
         return false;
     }
+    if (!moveChequesOnHand(-1))
+        return false;
     ClearFieldDataTemp();
     for (const F& f : m_decl.fields) {
         if (!f.column)
@@ -733,7 +766,7 @@ bool ZQChqRegisterForm::OnSaveData()
         if (UpdateDB(table, QStringLiteral("RowOrder = ?"), {m_rowOrder}) != 1)
             return false;
     }
-    return ZQWriteChqStatusLog(ds, m_decl.reg, m_rowOrder);
+    return moveChequesOnHand(+1) && ZQWriteChqStatusLog(ds, m_decl.reg, m_rowOrder);
 }
 
 int ZQChqRegisterForm::ConfirmDeleteData()
@@ -762,7 +795,8 @@ bool ZQChqRegisterForm::OnDeleteData()
         return false;
     }
     // The row loaded, never the other cheques of its document.
-    return ds.Execute(QStringLiteral("DELETE FROM %1 WHERE RowOrder = ? AND SaveFrom = 4").arg(table), {m_rowOrder}) == 1;
+    return moveChequesOnHand(-1)
+        && ds.Execute(QStringLiteral("DELETE FROM %1 WHERE RowOrder = ? AND SaveFrom = 4").arg(table), {m_rowOrder}) == 1;
 }
 
 void ZQChqRegisterForm::UpdatePrintLog(const QString& from, const QString& to)

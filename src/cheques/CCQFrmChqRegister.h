@@ -185,6 +185,9 @@ private:
     void keepMovedRow(bool moved);
     bool keptOpen(const ZQChqRegisterField& f) const;
     bool saveMovedRow();
+    // Moves the partner's cheques on hand by sign times the face of the
+    // stored row, where the row is one typed here and still open.
+    bool moveChequesOnHand(int sign);
     bool lockedChanged() const;
 
     ZQChqRegisterDecl m_decl;

@@ -290,8 +290,7 @@ ZQRoadResult ZQDocumentRoad::run(ZQRoadWork work, const QString& storedNo, int l
         result.voucherLeftOut = run.voucherLeftOut;
         if (work == ZQRoadWork::Save && storedNo.isEmpty() && !m_decl.stockLines.isEmpty() && !run.newItems.isEmpty())
             if (const ZQStockStampOrder o = ZQStockSameStampAfter(ds, m_decl.stockLines, docNo, run.newItems); !o.docNo.isEmpty())
-                result.stockNotice = ZQRes(o.broughtIn ? QStringLiteral("STOCK_STAMP_IN_BEFORE_OUT") : QStringLiteral("STOCK_STAMP_OUT_BEFORE_IN"))
-                                         .arg(o.docNo, ZQRes(QStringLiteral("81099")));
+                result.stockNotice = ZQRes(QLatin1String(o.noticeKey())).arg(o.docNo, ZQRes(QStringLiteral("81099")));
         m_hooks.OnCommitted(run.r);
         result.outcome = ZQRoadResult::Done;
         return result;

@@ -52,6 +52,9 @@ QString clearingText(CQDataSource& ds, int period)
     if (!ZQOldReceivablesToClear(ds, period, c))
         return ZQRes(QStringLiteral("YEAREND_CLEAR_DOCS_ON")).arg(QStringLiteral("?"), QStringLiteral("?"));
     QString text = ZQRes(QStringLiteral("YEAREND_CLEAR_DOCS_ON")).arg(c.cleared.size()).arg(c.kept.size());
+    if (!c.receipts.isEmpty() || !c.billingNotes.isEmpty() || !c.deposits.isEmpty())
+        text += QStringLiteral("\n")
+            + ZQRes(QStringLiteral("YEAREND_CLEAR_SETTLING")).arg(c.receipts.size()).arg(c.billingNotes.size()).arg(c.deposits.size());
     constexpr size_t named = 10;
     for (size_t i = 0; i < c.kept.size() && i < named; ++i)
         text += QStringLiteral("\n%1: %2").arg(c.kept[i].docNo, ZQRes(c.kept[i].reasonKey));

@@ -263,37 +263,6 @@ bool ZQBringPartnerStatesForward(CQDataSource& db, bool payables, int periodNo)
 
 namespace {
 
-// The old receivable documents of the closed year that no later figure is
-// built from: their lines, their money rows and the documents; withholding
-// tax a year older goes whatever its document, as the tax rows past their
-// keeping do. What later figures are built from stays whole (the unpaid bills
-// too, with their lines and what they were billed: their receipts still count
-// against them).
-bool purgeReceivables(CQDataSource& db, int periodNo)
-{
-    ZQReceivableClearing clearing;
-    if (!ZQOldReceivablesToClear(db, periodNo, clearing))
-        return false;
-    const QString stop12 = periodNo - 12 >= 0 ? ZQPeriodStopDate(db, periodNo - 12) : QString();
-    if (!stop12.isEmpty() && db.Dialect().TableExists(db, QStringLiteral("ZQARWTaxList"))
-        && db.Execute(QStringLiteral("DELETE FROM ZQARWTaxList WHERE SaveFrom = 1 AND DocDate <= ?"), {stop12}) < 0)
-        return false;
-    static const char* const rows[][2] = {{"ZQArInvoiceSub", ""}, {"ZQRecMoney", " AND SaveFrom = 1"}, {"ZQArInvoice", ""}};
-    constexpr qsizetype chunk = 200;
-    for (qsizetype from = 0; from < clearing.cleared.size(); from += chunk) {
-        const QStringList some = clearing.cleared.mid(from, chunk);
-        QVariantList p;
-        for (const QString& no : some)
-            p << no;
-        const QString marks = QStringList(some.size(), QStringLiteral("?")).join(QLatin1Char(','));
-        for (const auto& r : rows)
-            if (db.Dialect().TableExists(db, QLatin1String(r[0]))
-                && db.Execute(QStringLiteral("DELETE FROM %1 WHERE DocNo IN (%2)%3").arg(QLatin1String(r[0]), marks, QLatin1String(r[1])), p) < 0)
-                return false;
-    }
-    return true;
-}
-
 QVariant textOrNull(const QString& s) { return s.trimmed().isEmpty() ? QVariant() : QVariant(s.trimmed()); }
 
 } // namespace
@@ -402,94 +371,6 @@ bool startNewYear(CQDataSource& db, int periodNo, const QString& closingDate)
 }
 
 } // namespace
-
-namespace {
-// What names a sales invoice by its number: receipt and temporary receipt
-// lines, billing notes, the goods lines and invoice lists of notes.
-const char* const kNamingTables[] = {"ZQReceiptSub1", "ZQReceiptSub2",   "ZQReceiptSub3",   "ZQPaybillSub",    "ZQRecBillItemSub",
-                                     "ZQCreditNoteSub", "ZQDebitNoteSub1", "ZQInvCreditNote", "ZQInvDebitNote1"};
-} // namespace
-
-bool ZQOldReceivablesToClear(CQDataSource& db, int periodNo, ZQReceivableClearing& out)
-{
-    out = ZQReceivableClearing();
-    const QString stop = ZQPeriodStopDate(db, periodNo);
-    const ZQDialect& d = db.Dialect();
-    if (stop.isEmpty())
-        return false;
-    if (!d.TableExists(db, QStringLiteral("ZQArInvoice")))
-        return true;
-    // The documents the clearing takes: the cash sales and the bills no longer owed.
-    const QString old = QStringLiteral("SELECT o.DocNo FROM ZQArInvoice o WHERE o.DocDate <= ? AND (o.BillType IN (0, 2) OR "
-                                       "(o.BillType IN (1, 3) AND o.BillBalance <= 0))");
-    QStringList docs;
-    {
-        CQRowset rs(&db);
-        if (!rs.Open(old + QStringLiteral(" ORDER BY o.DocNo"), {stop}))
-            return false;
-        for (; !rs.IsEOF(); rs.FetchRow())
-            docs << rs.GetFieldValue(1);
-    }
-    if (docs.isEmpty())
-        return true;
-    // Each rule gives the old documents it keeps; the first rule that keeps one is its reason.
-    QHash<QString, QString> why;
-    auto keep = [&](const char* key, const QString& sql, const QVariantList& params) {
-        CQRowset rs(&db);
-        if (!rs.Open(sql.arg(old), params))
-            return false;
-        for (; !rs.IsEOF(); rs.FetchRow())
-            if (!why.contains(rs.GetFieldValue(1)))
-                why.insert(rs.GetFieldValue(1), QString::fromLatin1(key));
-        return true;
-    };
-    const QVariantList once{stop};
-    if (d.TableExists(db, QStringLiteral("ZQArInvoiceSub")) && d.TableExists(db, QStringLiteral("ZQItem"))
-        && !keep("YEAREND_KEPT_STOCK",
-                 QStringLiteral("SELECT DISTINCT s.DocNo FROM ZQArInvoiceSub s JOIN ZQItem i ON i.Code = s.ItemCode WHERE "
-                                "s.DocNo IN (%1) AND COALESCE(i.StockType, 0) <> 1")
-                     + (d.ColumnExists(db, QStringLiteral("ZQArInvoiceSub"), QStringLiteral("IsCancel"))
-                            ? QStringLiteral(" AND COALESCE(s.IsCancel, 0) = 0")
-                            : QString()),
-                 once))
-        return false;
-    for (const char* t : kNamingTables)
-        if (d.TableExists(db, QLatin1String(t)) && d.ColumnExists(db, QLatin1String(t), QStringLiteral("InvoiceNo"))
-            && !keep("YEAREND_KEPT_NAMED",
-                     QStringLiteral("SELECT DISTINCT n.InvoiceNo FROM %1 n WHERE n.InvoiceNo IN (%2)").arg(QLatin1String(t), QStringLiteral("%1")),
-                     once))
-            return false;
-    if (!keep("YEAREND_KEPT_DEBT",
-              QStringLiteral("SELECT b.DocNo FROM ZQArInvoice b WHERE b.DocNo IN (%1) AND b.BillType IN (1, 3) AND "
-                             "COALESCE(b.IsCancel, 0) = 0 AND ABS(COALESCE(b.NetDebtAmount, 0)) >= 0.00005"),
-              once))
-        return false;
-    if (d.TableExists(db, QStringLiteral("ZQARDepositUse"))
-        && !keep("YEAREND_KEPT_DEPOSIT", QStringLiteral("SELECT DISTINCT u.DocNo FROM ZQARDepositUse u WHERE u.DocNo IN (%1)"), once))
-        return false;
-    if (d.TableExists(db, QStringLiteral("ZQRecMoney"))
-        && !keep("YEAREND_KEPT_MONEY",
-                 QStringLiteral("SELECT DISTINCT m.DocNo FROM ZQRecMoney m WHERE m.SaveFrom = 1 AND COALESCE(m.PaymentType, 0) <> 0 "
-                                "AND m.DocNo IN (%1)"),
-                 once))
-        return false;
-    // A voucher the year end does not replace (not posted), or one waiting to be made.
-    if (!keep("YEAREND_KEPT_VOUCHER",
-              QStringLiteral("SELECT DISTINCT t.DocNo FROM ZQTrans t WHERE t.DocNo IN (%1) AND NOT (COALESCE(t.IsConfirm, 0) = 1 AND t.DocDate IS NOT NULL AND t.DocDate <= ?)"),
-              {stop, stop}))
-        return false;
-    if (d.TableExists(db, QStringLiteral("ZQGLPostque"))
-        && !keep("YEAREND_KEPT_VOUCHER", QStringLiteral("SELECT DISTINCT q.DocNo FROM ZQGLPostque q WHERE q.DocNo IN (%1)"), once))
-        return false;
-    for (const QString& no : std::as_const(docs)) {
-        const auto it = why.constFind(no);
-        if (it == why.cend())
-            out.cleared << no;
-        else
-            out.kept.push_back({no.trimmed(), *it});
-    }
-    return true;
-}
 
 ZQLedgerResult ZQCheckYearEnd(CQDataSource& db, const ZQYearEndClose& c, int digits)
 {
@@ -695,7 +576,7 @@ ZQLedgerResult ZQCloseYear(CQDataSource& db, const ZQYearEndClose& c, int digits
             return false;
         // Customers and suppliers carried into the new year.
         if (!ZQBringPartnerStatesForward(db, false, c.periodNo) || !ZQBringPartnerStatesForward(db, true, c.periodNo)
-            || (c.purgeReceivables && !purgeReceivables(db, c.periodNo)))
+            || (c.purgeReceivables && !ZQClearOldReceivables(db, c.periodNo)))
             return false;
         // The periods renumbered as the states were, and the balances summed
         // again under their new numbers.

@@ -67,11 +67,22 @@ ZQ_LEDGER_EXPORT bool ZQLoadPartnerStates(CQDataSource& db, bool payables, int p
 // (cash sales, and bills no longer owed, dated up to the closing date) split
 // into those it removes and those it keeps, because a figure still built from
 // them would change: goods lines (the stock and the returns of those goods are
-// replayed from them), a bill that still counts in what its customer owes, a
-// later receipt, billing note or note that names it, a deposit it used (the
-// deposit's balance is built from its uses), money other than cash (the cheque
-// register and the bank books are built from its money rows), a voucher not
-// posted yet. Each kept document with the text key of its first reason.
+// replayed from them), a later document that names it and stays (a temporary
+// receipt, a write-off, a note, or a receipt or billing note that is kept), a
+// bill whose removal would change what its customer owes, a deposit it used
+// (the deposit's balance is built from its uses), money other than cash (the
+// cheque register and the bank books are built from its money rows), a
+// voucher not posted yet. Each kept document with the text key of its first
+// reason.
+// A receipt of the closed year goes with the bills it settled when every line
+// of it settles one of them, it took its money in cash, withheld no tax, used
+// no deposit and its voucher is replaced by the year end; a billing note of
+// the closed year goes when it bills only such bills and only receipts that go
+// took it over; a deposit of the closed year goes when bills that go used it
+// up, it was taken in cash, withheld no tax and its voucher is replaced. Each
+// bill then leaves its customer's balance as it was: what it put on the debt
+// is what the receipts going with it took off, and what its deposits held is
+// what it used of them.
 struct ZQ_LEDGER_EXPORT ZQKeptReceivable {
     QString docNo;
     QString reasonKey;
@@ -79,8 +90,13 @@ struct ZQ_LEDGER_EXPORT ZQKeptReceivable {
 struct ZQ_LEDGER_EXPORT ZQReceivableClearing {
     QStringList cleared;                // in number order
     std::vector<ZQKeptReceivable> kept; // in number order
+    QStringList receipts, billingNotes, deposits; // going with the cleared bills, in number order
 };
 ZQ_LEDGER_EXPORT bool ZQOldReceivablesToClear(CQDataSource& db, int periodNo, ZQReceivableClearing& out);
+// Removes what ZQOldReceivablesToClear clears, with the lines and money rows
+// of each document, in the caller's unit; withholding tax of the bills a year
+// older goes whatever its document, as the tax rows past their keeping do.
+ZQ_LEDGER_EXPORT bool ZQClearOldReceivables(CQDataSource& db, int periodNo);
 
 // A checked copy of the company database file (file databases only; a server
 // keeps its own backups): the target may not be the company file itself; an

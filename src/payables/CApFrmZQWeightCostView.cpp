@@ -25,6 +25,7 @@
 #include "ZQPostingUtil.h"
 
 #include <QApplication>
+#include <cmath>
 #include <QCursor>
 #include <QDate>
 #include <QGridLayout>
@@ -553,6 +554,7 @@ bool CApFrmZQWeightCostView::takeStoredShares(ZQDocRoad& road, const QString& do
         if (!moveShare(ds, s.bill, s.line, s.item, -s.amount))
             return false;
         m_items << s.item;
+        m_storedTotal += s.amount;
     }
     return ds.Execute(QStringLiteral("DELETE FROM ZQWeightCostSub WHERE ExpCostNo = ?"), {docNo}) >= 0;
 }
@@ -560,6 +562,7 @@ bool CApFrmZQWeightCostView::takeStoredShares(ZQDocRoad& road, const QString& do
 bool CApFrmZQWeightCostView::OnTakeBack(ZQDocRoad& road)
 {
     m_items.clear();
+    m_storedTotal = m_newTotal = 0;
     return road.IsNew() || takeStoredShares(road, road.StoredNo());
 }
 
@@ -607,6 +610,7 @@ bool CApFrmZQWeightCostView::OnWriteLines(ZQDocRoad& road)
         if (f.InsertDB(ds, QStringLiteral("ZQWeightCostSub")) != 1 || !moveShare(ds, bill, line, item, share))
             return ZQSide::Fail(ds);
         m_items << item;
+        m_newTotal += share;
     }
     return true;
 }
@@ -647,6 +651,16 @@ void CApFrmZQWeightCostView::OnCommitted(ZQDocRoad& road)
         from = road.StoredDate();
     ZQDocumentRoad::CostStock(road.DataSource(), m_items, from);
     m_items.clear();
+    // The spreading makes no voucher: where the stock account follows the
+    // goods, what a change or a delete took off the goods (or added to them)
+    // is still (or not yet) on the account, by the voucher of the cost's own
+    // document. The clerk is told what to move.
+    const int dg = digits();
+    const double moved = ZQRound(m_newTotal - m_storedTotal, dg);
+    if (road.IsNew() || ZQApp().InventoryMethod != 1 || IsDoubleEqual(moved, 0, dg))
+        return;
+    ZQUi().MessageBox(this, ZQRes(moved < 0 ? "WEIGHTCOST_LEFT_GOODS" : "WEIGHTCOST_ADDED_GOODS").arg(shown(std::fabs(moved), dg)),
+                      ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
 }
 
 // --- printing --------------------------------------------------------------------------------------

@@ -9,7 +9,11 @@
 // SumOfExpCost stays the sum of the allocation lines naming the line. The
 // update of all bills sets every named purchase line's SumOfExpCost again
 // from the allocation lines; it needs the right of the payable bill
-// recalculation and is logged.
+// recalculation and is logged. The allocation makes no voucher: where the
+// stock account follows the goods, a change or delete that takes cost off
+// the goods (or adds to it) tells the clerk what to move on that account.
+// A purchase or goods receipt edited keeps each share with its goods line
+// (ZQSpreadShares).
 
 #include "ZQEntryFormView.h"
 #include "zq_payables_export.h"
@@ -108,5 +112,7 @@ private:
     CBRunningEdit* m_number = nullptr;
     CBInputListWnd* m_grid = nullptr;
     QStringList m_items; // the stock items the unit of work queued, costed after its commit
+    // The shares the stored spreading gave and those the unit of work gives, for what moved on the goods.
+    double m_storedTotal = 0, m_newTotal = 0;
     int m_filling = 0;
 };

@@ -42,6 +42,10 @@ double paymentAmount(CQDataSource& db, CQRowset& doc, int condition, QString& ac
     // The money goes out at the payment's rate: what its rounding leaves
     // against the rows' home total is exchange difference too (paid more is lost).
     const double profit = column(doc, "ExchangeProfit") - ZQSettlingRounding(doc);
+    // Money out in more baht than its total at the rate is lost.
+    const double result = profit
+        - ZQMoneyPartsRounding(doc, {{"SumCashAmount", 1}, {"SumChqAmount", 1}, {"PettyCashAmount", 1}, {"SumBankAmount", 1},
+                                     {"SumOfWTax", 1}, {"DiscountAmount", 1}, {"OtherIncome", 1}, {"OtherExpense", -1}});
     switch (condition) {
     // The debt at the bills' own rates, in home money.
     case 1: return column(doc, "SumHomeAmount1") + depositsUsed(db, doc);
@@ -60,8 +64,8 @@ double paymentAmount(CQDataSource& db, CQRowset& doc, int condition, QString& ac
     case 6: return column(doc, "SumOfWTax");
     case 7: return column(doc, "DiscountAmount");
     case 8: return column(doc, "ChargeAmount");
-    case 9: return profit > 0 ? profit : 0.0;
-    case 10: return profit < 0 ? -profit : 0.0;
+    case 9: return result > 0 ? result : 0.0;
+    case 10: return result < 0 ? -result : 0.0;
     case 11: return column(doc, "OtherIncome");
     case 12: return column(doc, "OtherExpense");
     case 14: return column(doc, "TaxAmount");

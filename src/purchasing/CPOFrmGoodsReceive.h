@@ -11,6 +11,7 @@
 
 #include "ZQBuyingFormView.h"
 #include "ZQFormFields.h"
+#include "ZQSpreadShares.h"
 
 #include <QStringList>
 #include <memory>
@@ -191,4 +192,5 @@ protected:
     QStringList m_storedOrders; // the orders the stored lines took from, during a work on the road
     QStringList m_storedSetups; // the debt set-ups the stored lines received, during a work on the road
     QList<int> m_lockedKinds;   // the kinds of the columns locked by a taken debt set-up
+    ZQSpreadShares m_spread;    // the hidden costs spread onto the stored lines, matched to the rows of an edit
 };

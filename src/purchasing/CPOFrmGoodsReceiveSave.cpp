@@ -41,6 +41,7 @@
 #include "ZQPurchaseOrderStatus.h"
 #include "ZQRemainQty.h"
 #include "ZQSideCommon.h"
+#include "ZQSpreadShares.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
@@ -269,6 +270,18 @@ bool CPOFrmGoodsReceive::OnCheckStored(ZQDocRoad& road)
             road.Refuse(ZQRes("WEIGHTCOST_DOC_SPREAD").arg(spreadings.join(QStringLiteral(", "))));
             return false;
         }
+    } else {
+        // An edit keeps each spread cost with its goods line wherever the line now stands.
+        QString refusal;
+        const auto rowLine = [this](int row) {
+            const QString stored = m_grid->GetShadowData(ShLineNumber, row).remove(QLatin1Char(',')).trimmed();
+            return ZQSpreadShares::RowLine{stored.isEmpty() ? -1 : stored.toInt(), m_grid->GetData(ColItem, row).trimmed()};
+        };
+        if (!m_spread.Match(ds, road.StoredNo(), m_grid->GetRecordCount(), rowLine, refusal)) {
+            if (!refusal.isEmpty())
+                road.Refuse(refusal);
+            return false;
+        }
     }
     if (work == ZQRoadWork::Cancel) {
         bool ok = true;
@@ -401,7 +414,7 @@ bool CPOFrmGoodsReceive::OnWriteLines(ZQDocRoad& road)
         // The hidden costs spread onto the line stay with it when the document
         // is saved again: its share is the sum of the spreading lines naming it.
         if (!road.IsNew())
-            l.AddNumber(QStringLiteral("SumOfExpCost"), ZQRound(hiddenCostOf(road, row, item), digits));
+            l.AddNumber(QStringLiteral("SumOfExpCost"), m_spread.ShareOf(row));
         OnLineFields(row, l);
         if (!l.Insert(ds, QStringLiteral("ZQAPInvoiceSub")))
             return false;
@@ -424,6 +437,9 @@ bool CPOFrmGoodsReceive::OnApply(ZQDocRoad& road)
     CQDataSource& ds = road.DataSource();
     QStringList orders = m_storedOrders, setups = m_storedSetups;
     if (road.Work() == ZQRoadWork::Save) {
+        // The spreading lines name their goods lines where they now stand.
+        if (!road.IsNew() && !m_spread.Follow(ds, road.DocNo()))
+            return false;
         bool ok = true;
         orders << receiptOrders(ds, road.DocNo(), &ok);
         if (ok)

@@ -352,16 +352,6 @@ void ZQBuyingFormView::addLineFields(ZQSideFields& l, const ZQDocRoad& road, int
     l.Add(QStringLiteral("IsCancel"), 0);
 }
 
-double ZQBuyingFormView::hiddenCostOf(const ZQDocRoad& road, int row, const QString& item) const
-{
-    CQRowset rs(&road.DataSource());
-    if (!rs.Open(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQWeightCostSub WHERE BuyDocNo = ? AND BillLineNumber = ? AND ItemCode = ?"),
-                 {road.StoredNo(), row, item})
-        || rs.IsEOF())
-        return 0;
-    return rs.GetFieldValueDouble(1);
-}
-
 QStringList ZQBuyingFormView::pickDocuments(CQRowset& rs, const char* title, const char* numberCaption, const char* amountColumn)
 {
     CUDFMultiSelect picker(this);

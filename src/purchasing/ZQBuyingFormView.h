@@ -148,9 +148,6 @@ protected:
     // columns: its own project, allocation and department, else the header's.
     // Not the parallel unit: the tables keep it in columns of other types.
     void addLineFields(ZQSideFields& line, const ZQDocRoad& road, int row) const;
-    // What the hidden-cost allocations spread onto the stored purchase's or
-    // goods receipt's line of the row and item.
-    double hiddenCostOf(const ZQDocRoad& road, int row, const QString& item) const;
     // The source documents of the rowset (its DocNo, DocDate and amount
     // column) offered in a picker with the title and the number's caption: the
     // numbers ticked, none when the user took none.

@@ -52,13 +52,24 @@ private:
 
 // --- what the grid holds -----------------------------------------------------------------------------
 
-QStringList CARFrmZQReceipt1View::numbersOnGrid(int skipRow) const
+QStringList CARFrmZQReceipt1View::numbersOnGrid(int skipRow, bool throughNotes) const
 {
     QStringList out;
     for (int row = 0; row < m_grid->GetRecordCount(); ++row)
-        if (row != skipRow && !m_grid->GetData(ColDocNo, row).trimmed().isEmpty())
+        if (row != skipRow && !m_grid->GetData(ColDocNo, row).trimmed().isEmpty()
+            && (throughNotes || m_grid->GetShadowData(HidRefType, row).trimmed() != QLatin1String("0")))
             out << m_grid->GetData(ColDocNo, row).trimmed() + QLatin1Char(',') + m_grid->GetData(ColKind, row).trimmed();
     return out;
+}
+
+double CARFrmZQReceipt1View::takenOnGrid(const QString& bill, int billType, int skipRow) const
+{
+    const int dg = digits();
+    double taken = 0;
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row)
+        if (row != skipRow && m_grid->GetData(ColDocNo, row).trimmed() == bill && m_grid->GetData(ColKind, row).trimmed().toInt() == billType)
+            taken += MoneyValue(m_grid->GetData(ColPay, row), dg);
+    return ZQRound(taken, dg);
 }
 
 double CARFrmZQReceipt1View::serviceVatDue() const
@@ -202,10 +213,21 @@ bool CARFrmZQReceipt1View::fillFromNoteLine(int row, const QString& note, CQRows
 {
     const QString invoice = line.GetFieldValue(1).trimmed();
     const int billType = line.GetFieldValueInt(5);
-    if (!fillFromDocument(row, billType, invoice, numbersOnGrid(row), note))
+    // A bill billed in parts on several notes is received through each of
+    // them: a note picked beside another keeps its own line of the bill,
+    // which takes what the bill has left beside the rows already on the grid.
+    const bool besideOtherNotes = !typed && m_setup.limitRule == LimitRule::BalanceOrReference && m_setup.openRule == OpenRule::Receipt;
+    if (!fillFromDocument(row, billType, invoice, numbersOnGrid(row, !besideOtherNotes), note))
         return false;
     const int dg = digits();
-    const double balance = MoneyValue(m_grid->GetData(ColBalance, row), dg);
+    double balance = MoneyValue(m_grid->GetData(ColBalance, row), dg);
+    if (besideOtherNotes) {
+        balance = ZQRound(balance - takenOnGrid(invoice, billType, row), dg);
+        if (balance <= 0) {
+            ClearBillRow(row);
+            return false;
+        }
+    }
     // What the note left of the bill, and no more than the bill has left.
     const double billed = line.GetFieldValueDouble(4, dg);
     const double left = std::min(billed, balance);
@@ -494,7 +516,12 @@ void CARFrmZQReceipt1View::tellOwedBeyondNotes(const QStringList& notes)
                                    " AND COALESCE(IsCancel, 0) = 0 ORDER BY InvoiceNo")
                         .arg(QLatin1String(Kind().noteLines), quoted.join(QLatin1Char(',')))))
         return;
-    QStringList beyond;
+    // The notes on the grid; the other open notes of the customer may bill the rest.
+    QStringList held;
+    for (const QString& n : referencesOnGrid(0) + notes)
+        held << ZQQuote(n);
+    held.removeDuplicates();
+    QStringList beyond, elsewhere;
     for (; !lines.IsEOF(); lines.FetchRow()) {
         const QString bill = lines.GetFieldValue(1).trimmed();
         const int billType = lines.GetFieldValueInt(2);
@@ -502,16 +529,41 @@ void CARFrmZQReceipt1View::tellOwedBeyondNotes(const QStringList& notes)
             continue;
         const double owed =
             MoneyValue(OLEDBGetTableData(Kind().billTable(billType), QStringLiteral("DocNo"), QStringLiteral("BillBalance"), bill), dg);
-        double taken = 0;
-        for (int r = 0; r < m_grid->GetRecordCount(); ++r)
-            if (m_grid->GetData(ColDocNo, r).trimmed() == bill && m_grid->GetData(ColKind, r).trimmed().toInt() == billType)
-                taken += MoneyValue(m_grid->GetData(ColPay, r), dg);
-        const double more = ZQRound(owed - taken, dg);
+        double more = ZQRound(owed - takenOnGrid(bill, billType, -1), dg);
+        if (more <= 0)
+            continue;
+        CQRowset others(DataSource());
+        if (others.Open(QStringLiteral("SELECT l.DocNo, SUM(l.PayBalance) FROM %1 l JOIN %2 h ON h.DocNo = l.DocNo WHERE l.InvoiceNo = ?"
+                                       " AND l.BillType = ? AND l.PayBalance > 0 AND l.TransState = 0 AND COALESCE(l.IsCancel, 0) = 0"
+                                       " AND h.%3 = ? AND h.IsCompleteSave = 1 AND COALESCE(h.IsCancel, 0) = 0"
+                                       " AND COALESCE(h.BillStatus, 0) <> 1 AND h.DocNo NOT IN (%4) GROUP BY l.DocNo ORDER BY l.DocNo")
+                            .arg(QLatin1String(Kind().noteLines), QLatin1String(Kind().noteHeader), QLatin1String(Kind().partnerColumn),
+                                 held.join(QLatin1Char(','))),
+                        {bill, billType, Code(IDC_ARCODE)})) {
+            QStringList onNotes;
+            double billed = 0;
+            for (; !others.IsEOF() && billed < more; others.FetchRow()) {
+                onNotes << others.GetFieldValue(1).trimmed();
+                billed = ZQRound(billed + others.GetFieldValueDouble(2, dg), dg);
+            }
+            billed = std::min(billed, more);
+            if (billed > 0) {
+                elsewhere << QStringLiteral("%1 %2 (%3)").arg(bill, MoneyType(billed, dg), onNotes.join(QStringLiteral(", ")));
+                more = ZQRound(more - billed, dg);
+            }
+        }
         if (more > 0)
             beyond << QStringLiteral("%1 %2").arg(bill, MoneyType(more, dg));
     }
+    // What other notes bill is received by taking those notes too (F4);
+    // what no note bills, by the bill's number or by raising its row.
+    QStringList said;
+    if (!elsewhere.isEmpty())
+        said << ZQRes(QStringLiteral("RECEIPT_BILL_ON_OTHER_NOTE")).arg(elsewhere.join(QStringLiteral(", ")));
     if (!beyond.isEmpty())
-        SetStatusBarText(ZQRes(QStringLiteral("RECEIPT_BILL_OWES_BEYOND_NOTE")).arg(beyond.join(QStringLiteral(", "))));
+        said << ZQRes(QStringLiteral("RECEIPT_BILL_OWES_BEYOND_NOTE")).arg(beyond.join(QStringLiteral(", ")));
+    if (!said.isEmpty())
+        SetStatusBarText(said.join(QLatin1Char(' ')));
 }
 
 int CARFrmZQReceipt1View::LoadOpenDocuments(int entry)

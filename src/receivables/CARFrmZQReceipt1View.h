@@ -193,7 +193,11 @@ private:
     QString referenceLimit(int billType, const QString& invoice, int refType, double amount) const;
     QString openCondition(int billType, bool throughReference = false, bool typed = false) const;
     const std::vector<ZQFormFields::FieldPlace>& fields() const;
-    QStringList numbersOnGrid(int skipRow) const;
+    // The bills on the grid ("number,kind"), but row skipRow; throughNotes
+    // false leaves out the rows taken through a billing note.
+    QStringList numbersOnGrid(int skipRow, bool throughNotes = true) const;
+    // What the other rows of the grid take of one bill.
+    double takenOnGrid(const QString& bill, int billType, int skipRow) const;
     // The VAT of the credit sales of services the lines pay, due now under the
     // receipt's tax invoice (the sale issued none).
     double serviceVatDue() const;

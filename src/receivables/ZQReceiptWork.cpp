@@ -95,6 +95,11 @@ double receiptAmount(CQDataSource& db, CQRowset& doc, int condition, QString&)
     // The money comes in at the receipt's rate: what its rounding leaves
     // against the rows' home total is exchange difference too.
     const double profit = column(doc, "ExchangeProfit") + ZQSettlingRounding(doc);
+    // Money in more baht than its total at the rate is gained.
+    const double result = profit
+        + ZQMoneyPartsRounding(doc, {{"SumCashAmount", 1}, {"SumChqAmount", 1}, {"SumCreditAmount", 1}, {"SumBankAmount", 1},
+                                     {"SumOfWTax", 1}, {"DiscountAmount", 1}, {"OtherExpense", 1}, {"OtherIncome", -1},
+                                     {"ChangeAmount", -1}});
     switch (condition) {
     // The debt at the bills' own rates, in home money: what the receipt's
     // rate makes of its total, less the exchange gain, and the advances used
@@ -109,8 +114,8 @@ double receiptAmount(CQDataSource& db, CQRowset& doc, int condition, QString&)
     case 6: return column(doc, "SumOfWTax");
     case 7: return column(doc, "DiscountAmount");
     case 8: return column(doc, "ChargeAmount");
-    case 9: return profit > 0 ? profit : 0.0;
-    case 10: return profit < 0 ? -profit : 0.0;
+    case 9: return result > 0 ? result : 0.0;
+    case 10: return result < 0 ? -result : 0.0;
     case 11: return column(doc, "OtherIncome");
     case 12: return column(doc, "OtherExpense");
     case 13: return column(doc, "ChangeAmount");
@@ -194,6 +199,27 @@ double ZQSettlingRounding(CQRowset& doc)
     const double diff = ZQRound(ZQRound(column(doc, "TotalAmount") * rate, 2) - home, 2);
     // Only what the division of the home total by the rate can leave.
     return std::fabs(diff) <= std::fabs(rate) * 0.005 + 0.005 ? diff : 0.0;
+}
+
+double ZQMoneyPartsRounding(CQRowset& doc, std::initializer_list<ZQMoneyPart> parts)
+{
+    const double rate = ZQDocumentRate(doc);
+    if (rate == 1.0)
+        return 0.0;
+    double home = 0;
+    int counted = 0;
+    for (const ZQMoneyPart& p : parts) {
+        const double value = ZQRound(column(doc, p.column), 2);
+        if (value == 0.0)
+            continue;
+        ++counted;
+        home += p.sign * ZQRound(value * rate, 2);
+    }
+    if (counted < 2)
+        return 0.0;
+    const double diff = ZQRound(home - ZQRound(ZQRound(column(doc, "TotalAmount"), 2) * rate, 2), 2);
+    // Each part and the total round by half a satang at most.
+    return std::fabs(diff) <= (counted + 1) * 0.005 + 1e-9 ? diff : 0.0;
 }
 
 QString ZQReceivableTable(int billType)

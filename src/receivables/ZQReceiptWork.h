@@ -1,4 +1,6 @@
 #pragma once
+
+#include <initializer_list>
 // A customer receipt as it is stored: its header (ZQReceipt1) and one line
 // (ZQReceiptSub1) per document it settles, and the work of storing it on the
 // document road; the bad-debt write-off (ZQReceipt3, ZQReceiptSub3) and the
@@ -205,6 +207,18 @@ ZQ_RECEIVABLES_EXPORT double ZQDepositsUsedHome(CQDataSource& db, CQRowset& doc,
 // (SumHomeAmount2; the total being that home total over the rate, the
 // difference is a rounding of a few satang); 0 where it keeps no home total.
 ZQ_RECEIVABLES_EXPORT double ZQSettlingRounding(CQRowset& doc);
+// What the parts of a settling document's money (signed columns: cash,
+// transfer, other expense ...), each taken at its rate and rounded to the
+// satang as its voucher line is, leave against its total so taken: 498.00 +
+// 2.00 EUR at 37.4575 are 18,653.84 + 74.92 = 18,728.76 where 500.00 EUR is
+// 18,728.75. The exchange result takes it, so that the voucher balances.
+// 0 in home money and where the difference is more than the parts' rounding
+// can leave (the parts then do not make the total).
+struct ZQ_RECEIVABLES_EXPORT ZQMoneyPart {
+    const char* column;
+    int sign;
+};
+ZQ_RECEIVABLES_EXPORT double ZQMoneyPartsRounding(CQRowset& doc, std::initializer_list<ZQMoneyPart> parts);
 // Recounts what each line of a billing note of the kind has left to settle
 // (PayBalance: what it bills less what the settling lines naming the note
 // took of its bill, never more than the bill still owes less what the notes

@@ -973,19 +973,6 @@ const Planted kPlanted[] = {
     {"StockRequestsTest", "RequestATransferTook", Totals},
     // A cash sale's cheque row put in by hand.
     {"SalesInvoiceTest", "CashSalePaidByCheque", Cheques},
-    // Register rows put in by hand, one for each status document, naming a
-    // receipt and a payment that were never saved.
-    {"AdvanceRequestWindows", "", Holders},
-    {"BankContactWindows", "", Holders},
-    {"BankDataWindows", "", Holders},
-    {"BankMovementWindows", "", Holders},
-    {"BankRightsWindows", "", Holders},
-    {"ChequeHistoryWindows", "", Holders},
-    {"ChequeLifeWindows", "", Holders},
-    {"ChequeRegisterWindows", "", Holders},
-    {"ChequeStatusWindows", "", Holders},
-    {"OtherVoucherWindows", "", Holders},
-    {"PettyCashWindows", "", Holders},
     // Deposit lines of a payment put in by hand, as an earlier version left
     // them: they lower what is paid with no deposit document behind them.
     {"PaymentTest", "DepositLinesReadBack", Control},

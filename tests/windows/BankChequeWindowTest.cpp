@@ -53,7 +53,8 @@ TEST_P(BankMovementWindows, EachMovementIsKeptFoundChangedPrintedCancelledAndDel
 {
     for (const MovementCase& c : kMovements) {
         SCOPED_TRACE(c.name);
-        exec(QStringLiteral("UPDATE ZQBankBook SET Balance = 0"));
+        // What the books hold before the movement (A-100 the cheque cleared into it).
+        const double a100 = book("A-100"), b200 = book("B-200");
         M* f = open<M>(c.command);
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(barState(), "NSFPXC") << "a new document: nothing to delete or print";
@@ -64,8 +65,8 @@ TEST_P(BankMovementWindows, EachMovementIsKeptFoundChangedPrintedCancelledAndDel
         keyIn(f, c, QStringLiteral("1250.50"));
         bar(ZQRecCmd::Save);
         ASSERT_EQ(stored(c, first), 1250.50) << told();
-        EXPECT_EQ(book("A-100"), c.sign * 1250.50);
-        EXPECT_EQ(book("B-200"), c.account ? 0.0 : 1250.50);
+        EXPECT_EQ(book("A-100"), a100 + c.sign * 1250.50);
+        EXPECT_EQ(book("B-200"), b200 + (c.account ? 0.0 : 1250.50));
         const QString second = f->GetDlgItemText(f->NumberId()).trimmed();
         EXPECT_FALSE(second.isEmpty());
         EXPECT_NE(second, first);
@@ -113,7 +114,7 @@ TEST_P(BankMovementWindows, EachMovementIsKeptFoundChangedPrintedCancelledAndDel
         EXPECT_EQ(windowCount(), 0);
         EXPECT_EQ(ui().Messages().value(0), ZQRes(QStringLiteral("SAVE_CHANGES_QUESTION")));
         EXPECT_EQ(stored(c, first), 1000.0) << told();
-        EXPECT_EQ(book("A-100"), c.sign * 1100.0);
+        EXPECT_EQ(book("A-100"), a100 + c.sign * 1100.0);
 
         // Changed again and closed: No drops it.
         f = open<M>(c.command);
@@ -135,8 +136,8 @@ TEST_P(BankMovementWindows, EachMovementIsKeptFoundChangedPrintedCancelledAndDel
         key(Qt::Key_F5, Qt::ControlModifier);
         EXPECT_EQ(number(QStringLiteral("SELECT IsCancel FROM %1 WHERE DocNo = ?").arg(QLatin1String(c.table)), {first}), 1.0)
             << told();
-        EXPECT_EQ(book("A-100"), 0.0);
-        EXPECT_EQ(book("B-200"), 0.0);
+        EXPECT_EQ(book("A-100"), a100);
+        EXPECT_EQ(book("B-200"), b200);
         find(first);
         EXPECT_EQ(barState(), "NFPXRC") << "a cancelled document is neither saved nor deleted";
         bar(ZQRecCmd::Close);
@@ -524,41 +525,47 @@ TEST_P(ChequeStatusWindows, EachStatusDocumentPicksItsChequeFromTheRegistersList
     // A deposit into another book is offered every cheque on hand, whatever book it was registered with.
     S* f = open<S>(33218);
     typeInto(f, S::IDC_BOOK, QStringLiteral("B-200"));
-    exec(QStringLiteral("UPDATE ZQChqIn SET Status = 0, BookNo = 'A-100' WHERE ChqNumber = '111'"));
+    // A cheque brought forward on hand, registered with book A-100, and counted on hand as the register does.
+    exec(QStringLiteral("INSERT INTO ZQChqIn (DocNo, ChqNumber, BankCode, BankBranchCode, ArCode, BookNo, ReceiveDate, DueDate, Amount,"
+                        " Status, SaveFrom) VALUES ('117', '117', 'KB', 'SL', 'C1', 'A-100', ?, ?, 1000, 0, 4)"),
+         {day(20), day(15)});
+    exec(QStringLiteral("UPDATE ZQAR SET ChqOnHand = ChqOnHand + 1000 WHERE Code = 'C1'"));
     QStringList offered;
     AnswerPicker(ui(), {}, &offered);
     f->Grid()->setFocus();
     f->Grid()->Select(S::ColNumber, 0);
     settle();
     key(Qt::Key_F4);
-    EXPECT_TRUE(offered.contains(QStringLiteral("111"))) << offered.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(offered.contains(QStringLiteral("117"))) << offered.join(QLatin1Char(' ')).toStdString();
 }
 
 // --- a received cheque's whole life ---------------------------------------------------------
 
 class ChequeLifeWindows : public ChequeStatusWindows {
 protected:
-    int status() { return scalar(QStringLiteral("SELECT Status FROM ZQChqIn WHERE ChqNumber = '777'")).toInt(); }
+    int status(const char* cheque = "777")
+    {
+        return scalar(QStringLiteral("SELECT Status FROM ZQChqIn WHERE ChqNumber = ?"), {QString::fromLatin1(cheque)}).toInt();
+    }
     double bank() { return number(QStringLiteral("SELECT Balance FROM ZQBankBook WHERE BookNo = 'A-100'")); }
     // The customer's cheques on hand and returned, against their recount from the register.
-    void expectCustomerSound(const std::string& when)
+    void expectCustomerSound(const std::string& when, const char* cheque = "777")
     {
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(ChqOnHand, 0) || '|' || COALESCE(ChqReturn, 0) FROM ZQAR WHERE Code = 'C1'")),
-                  recount())
-            << when;
+        expectCountersRecounted(when);
         expectBooksSound(when);
         // The cheque's own recalculation finds nothing to change.
         const QString rows = QStringLiteral("SELECT ChqNumber, Status, COALESCE(StatusDocNo, ''), COALESCE(StatusDate, ''),"
-                                            " COALESCE(BookNo, '') FROM ZQChqIn WHERE ChqNumber = '777'");
+                                            " COALESCE(BookNo, '') FROM ZQChqIn WHERE ChqNumber = '%1'")
+                                 .arg(QLatin1String(cheque));
         const QString before = rowsText(rows);
         QString finished;
-        ui().AnswerModal([&finished](QDialog* d) {
+        ui().AnswerModal([&finished, cheque](QDialog* d) {
             auto* tool = qobject_cast<CMyDlgRecalcCheque*>(d);
             if (!tool)
                 return int(IDCANCEL);
             tool->GetDlgItemT<QRadioButton>(CMyDlgRecalcCheque::IDC_CHQ_IN)->click();
-            // The clerk's cheque alone: the others of the company were put in their states by hand.
-            tool->GetDlgItemT<CBMergeEdit>(CMyDlgRecalcCheque::IDC_FROM_CHQ)->SetData(QStringLiteral("777"));
+            // The clerk's cheque alone.
+            tool->GetDlgItemT<CBMergeEdit>(CMyDlgRecalcCheque::IDC_FROM_CHQ)->SetData(QString::fromLatin1(cheque));
             tool->GetDlgItemT<QPushButton>(CMyDlgRecalcCheque::IDC_START)->click();
             finished = tool->GetDlgItemText(CMyDlgRecalcCheque::IDC_STATUS);
             return int(IDCANCEL);
@@ -566,6 +573,18 @@ protected:
         open(32995);
         EXPECT_EQ(finished, "Process Cheque Finish!!!") << when << "\n" << told();
         EXPECT_EQ(rowsText(rows), before) << when << ": the cheques against their recalculation";
+    }
+    // The customer's cheques on hand and returned as kept, and as the register recounts them.
+    void expectCountersRecounted(const std::string& when)
+    {
+        const QStringList kept =
+            scalar(QStringLiteral("SELECT COALESCE(ChqOnHand, 0) || '|' || COALESCE(ChqReturn, 0) FROM ZQAR WHERE Code = 'C1'"))
+                .split(QLatin1Char('|'));
+        const QStringList rule = recount().split(QLatin1Char('|'));
+        ASSERT_EQ(kept.size(), 2) << when;
+        ASSERT_EQ(rule.size(), 2) << when;
+        EXPECT_DOUBLE_EQ(kept[0].toDouble(), rule[0].toDouble()) << when << ": cheques on hand";
+        EXPECT_DOUBLE_EQ(kept[1].toDouble(), rule[1].toDouble()) << when << ": returned cheques";
     }
     QString recount()
     {
@@ -586,7 +605,7 @@ protected:
         return out.join(QLatin1Char('\n'));
     }
     // A status document keyed by the cashier: its book, then the cheque's number typed.
-    QString keyStatus(quint32 command, const QString& book, int cancelType = -1)
+    QString keyStatus(quint32 command, const QString& book, int cancelType = -1, const char* cheque = "777")
     {
         S* f = open<S>(command);
         EXPECT_NE(f, nullptr);
@@ -601,7 +620,7 @@ protected:
         }
         if (!book.isEmpty())
             typeInto(f, S::IDC_BOOK, book);
-        typeCell(f->Grid(), S::ColNumber, 0, QStringLiteral("777"));
+        typeCell(f->Grid(), S::ColNumber, 0, QString::fromLatin1(cheque));
         return f->GetDlgItemText(S::IDC_DOCNO).trimmed();
     }
     void saveAndClose()
@@ -634,10 +653,10 @@ protected:
 
 TEST_P(ChequeLifeWindows, AReceivedChequeIsDepositedClearedReturnedDepositedAgainAndCancelled)
 {
-    // The customer's cheques as their receipts left them.
-    exec(QStringLiteral("UPDATE ZQAR SET ChqOnHand = ?, ChqReturn = ? WHERE Code = 'C1'"),
-         {recount().section(QLatin1Char('|'), 0, 0).toDouble(), recount().section(QLatin1Char('|'), 1, 1).toDouble()});
-    // Received: the cheque typed into the register and counted on hand, as its receipt does.
+    // The customer's cheques as their receipt and status documents left them.
+    expectCountersRecounted("before the cheque");
+    const double before = bank();
+    // Received: the cheque typed into the register, counted on hand as a receipt's cheque is.
     auto* reg = open<ZQChqRegisterForm>(33215);
     ASSERT_NE(reg, nullptr);
     typeInto(reg, ZQChqRegisterForm::IDC_PARTNER, QStringLiteral("C1"));
@@ -648,7 +667,6 @@ TEST_P(ChequeLifeWindows, AReceivedChequeIsDepositedClearedReturnedDepositedAgai
     typeInto(reg, ZQChqRegisterForm::IDC_AMOUNT, QStringLiteral("1000"));
     saveAndClose();
     ASSERT_EQ(status(), ZQChqIn::OnHand) << told();
-    exec(QStringLiteral("UPDATE ZQAR SET ChqOnHand = ChqOnHand + 1000 WHERE Code = 'C1'"));
     expectCustomerSound("received");
 
     // Deposited: picked from the list of cheques on hand; the deposit keeps no net amount.
@@ -664,21 +682,21 @@ TEST_P(ChequeLifeWindows, AReceivedChequeIsDepositedClearedReturnedDepositedAgai
     EXPECT_EQ(status(), ZQChqIn::Deposited) << told();
     EXPECT_EQ(rowsText(QStringLiteral("SELECT SumChqAmount, NetAmount FROM ZQChqInDeposit WHERE DocNo = '%1'").arg(deposit)),
               "1000|0");
-    EXPECT_DOUBLE_EQ(bank(), 0);
+    EXPECT_DOUBLE_EQ(bank(), before);
     expectCustomerSound("deposited");
 
     // Cleared: the money reaches the book.
     keyStatus(33219, QStringLiteral("A-100"));
     saveAndClose();
     EXPECT_EQ(status(), ZQChqIn::Cleared) << told();
-    EXPECT_DOUBLE_EQ(bank(), 1000);
+    EXPECT_DOUBLE_EQ(bank(), before + 1000);
     expectCustomerSound("cleared");
 
     // Returned: it leaves the book again.
     keyStatus(33489, QStringLiteral("A-100"));
     saveAndClose();
     EXPECT_EQ(status(), ZQChqIn::Returned) << told();
-    EXPECT_DOUBLE_EQ(bank(), 0);
+    EXPECT_DOUBLE_EQ(bank(), before);
     expectCustomerSound("returned");
     EXPECT_GE(number(QStringLiteral("SELECT ChqReturn FROM ZQAR WHERE Code = 'C1'")), 1000);
     expectCardFigures("returned");
@@ -716,7 +734,7 @@ TEST_P(ChequeLifeWindows, AReceivedChequeIsDepositedClearedReturnedDepositedAgai
     keyStatus(33490, QStringLiteral("A-100"));
     saveAndClose();
     EXPECT_EQ(status(), ZQChqIn::Redeposited) << told();
-    EXPECT_DOUBLE_EQ(bank(), 1000);
+    EXPECT_DOUBLE_EQ(bank(), before + 1000);
     expectCustomerSound("deposited again");
 
     // Cancelled as a re-deposited cheque: without its book it is neither listed nor saved.
@@ -739,8 +757,120 @@ TEST_P(ChequeLifeWindows, AReceivedChequeIsDepositedClearedReturnedDepositedAgai
     keyStatus(33220, QStringLiteral("A-100"), 3);
     saveAndClose();
     EXPECT_EQ(status(), ZQChqIn::Cancelled) << told();
-    EXPECT_DOUBLE_EQ(bank(), 0) << "the cancelled cheque's money leaves the book";
+    EXPECT_DOUBLE_EQ(bank(), before) << "the cancelled cheque's money leaves the book";
     expectCustomerSound("cancelled");
+}
+
+// A cheque of a receipt that the bank returned goes on as the cheque
+// documents give it: deposited again (the money back in the book, out of
+// the customer's returned cheques), returned again, and, once re-deposited,
+// cancelled with its book (the money leaves the book; the cheques on hand,
+// which its clearing already left, do not move again). A re-deposit whose
+// cheque was returned again is not deleted (the window names the cheque);
+// the second return deleted, the cheque is re-deposited again, as it was.
+// After every step the customer's counters agree with the register and the
+// cheque's recalculation finds nothing to change. No document puts the
+// cheque's money back on the customer's debt or takes another cheque or cash
+// in its place: the receipt that took it keeps it settled.
+TEST_P(ChequeLifeWindows, AReceiptsChequeReturnedByTheBankIsDepositedAgainReturnedAgainAndCancelled)
+{
+    const char* cheque = "116";
+    // The returns, re-deposits and cancellations post their vouchers: the
+    // bank book's account against the returned cheques' (condition 1 what
+    // reached or left the book, 2 the cheques' amount).
+    exec(QStringLiteral("INSERT INTO ZQGLFormat (Code, Name, FormatGroup, GLBookCode, GLDescription, IsDefault) VALUES"
+                        " ('RT01', 'Cheque returned', 17, 'CB', 'Cheque returned', 1),"
+                        " ('RD01', 'Cheque deposited again', 19, 'CB', 'Cheque deposited again', 1),"
+                        " ('CC01', 'Cheque cancelled', 18, 'CB', 'Cheque cancelled', 1)"));
+    exec(QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES"
+                        " ('RT01', 1, '1130', 0, 2), ('RT01', 2, '1121', 1, 1), ('RD01', 1, '1121', 0, 1), ('RD01', 2, '1130', 1, 2),"
+                        " ('CC01', 1, '1130', 0, 2), ('CC01', 2, '1121', 1, 1)"));
+    const auto counters = [this] {
+        return scalar(QStringLiteral("SELECT COALESCE(ChqOnHand, 0) || '|' || COALESCE(ChqReturn, 0) FROM ZQAR WHERE Code = 'C1'"));
+    };
+    ASSERT_EQ(status(cheque), ZQChqIn::Returned);
+    const double before = bank();
+    const QString onHand = counters().section(QLatin1Char('|'), 0, 0);
+    const double returned = number(QStringLiteral("SELECT ChqReturn FROM ZQAR WHERE Code = 'C1'"));
+    const double debt = number(QStringLiteral("SELECT COALESCE(DebtAmount, 0) FROM ZQAR WHERE Code = 'C1'"));
+    const struct Step {
+        const char* name;
+        quint32 command;
+        int cancelType;
+        int status;
+        double inBook, stillReturned;
+        int source; // of its voucher
+    } steps[] = {
+        {"deposited again", 33490, -1, ZQChqIn::Redeposited, 1000, 0, 32},
+        {"returned again", 33489, -1, ZQChqIn::Returned, 0, 1000, 24},
+        {"deposited a second time", 33490, -1, ZQChqIn::Redeposited, 1000, 0, 32},
+    };
+    QStringList docs;
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.name);
+        docs << keyStatus(st.command, QStringLiteral("A-100"), st.cancelType, cheque);
+        saveAndClose();
+        EXPECT_EQ(status(cheque), st.status) << told();
+        EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = ? AND Source = ?"), {docs.last(), st.source}), 1)
+            << "its voucher";
+        EXPECT_DOUBLE_EQ(bank(), before + st.inBook);
+        EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT ChqReturn FROM ZQAR WHERE Code = 'C1'")), returned - 1000 + st.stillReturned);
+        EXPECT_EQ(counters().section(QLatin1Char('|'), 0, 0), onHand) << "the cheques on hand do not move";
+        expectCustomerSound(st.name, cheque);
+        ui().Clear();
+    }
+    {
+        SCOPED_TRACE("the second return deleted after the cheque was deposited again");
+        // The first re-deposit is no longer what holds the cheque: its delete is refused.
+        S* f = open<S>(33490);
+        find(docs.at(0));
+        ASSERT_EQ(f->GetDlgItemText(S::IDC_DOCNO).trimmed(), docs.at(0)) << told();
+        ui().Answer(IDYES);
+        key(Qt::Key_D, Qt::ControlModifier);
+        EXPECT_EQ(count(QStringLiteral("ZQChqInDeposit2"), QStringLiteral("DocNo = ?"), {docs.at(0)}), 1) << told();
+        EXPECT_TRUE(ui().LastMessage().contains(QLatin1String(cheque))) << told();
+        bar(ZQRecCmd::Close);
+        ui().Clear();
+        // Nor the second return, which the second re-deposit took over.
+        f = open<S>(33489);
+        find(docs.at(1));
+        ui().Answer(IDYES);
+        key(Qt::Key_D, Qt::ControlModifier);
+        EXPECT_EQ(count(QStringLiteral("ZQChqInReturn"), QStringLiteral("DocNo = ?"), {docs.at(1)}), 1) << told();
+        bar(ZQRecCmd::Close);
+        ui().Clear();
+        // The second re-deposit deleted, the cheque is returned again; then the return deleted, re-deposited as before it.
+        for (int i : {2, 1}) {
+            f = open<S>(i == 2 ? 33490 : 33489);
+            find(docs.at(i));
+            ui().Answer(IDYES);
+            key(Qt::Key_D, Qt::ControlModifier);
+            EXPECT_EQ(count(QLatin1String(i == 2 ? "ZQChqInDeposit2" : "ZQChqInReturn"), QStringLiteral("DocNo = ?"), {docs.at(i)}), 0)
+                << told();
+            EXPECT_EQ(status(cheque), i == 2 ? ZQChqIn::Returned : ZQChqIn::Redeposited) << told();
+            bar(ZQRecCmd::Close);
+            ui().Clear();
+            expectCustomerSound(i == 2 ? "the second re-deposit deleted" : "the second return deleted", cheque);
+        }
+        EXPECT_DOUBLE_EQ(bank(), before + 1000);
+    }
+    {
+        SCOPED_TRACE("cancelled once deposited again");
+        docs << keyStatus(33220, QStringLiteral("A-100"), 3, cheque);
+        saveAndClose();
+        EXPECT_EQ(status(cheque), ZQChqIn::Cancelled) << told();
+        EXPECT_DOUBLE_EQ(bank(), before) << "the cancelled cheque's money leaves the book";
+        EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT ChqReturn FROM ZQAR WHERE Code = 'C1'")), returned - 1000);
+        EXPECT_EQ(counters().section(QLatin1Char('|'), 0, 0), onHand) << "the cheques on hand do not move";
+        expectCustomerSound("cancelled", cheque);
+    }
+    // The documents kept keep their vouchers (the first re-deposit and the
+    // cancellation), those deleted took theirs with them.
+    for (const auto& [doc, source, kept] : {std::tuple{docs.at(0), 32, 1}, std::tuple{docs.at(1), 24, 0}, std::tuple{docs.at(2), 32, 0},
+                                            std::tuple{docs.at(3), 25, 1}})
+        EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = ? AND Source = ?"), {doc, source}), kept) << doc.toStdString();
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT COALESCE(DebtAmount, 0) FROM ZQAR WHERE Code = 'C1'")), debt)
+        << "the receipt keeps its bill settled";
 }
 
 ZQ_INSTANTIATE_DB_TEST(BankMovementWindows);

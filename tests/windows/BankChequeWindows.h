@@ -138,21 +138,99 @@ protected:
             put("INSERT INTO ZQSysTRFind (TransKey, FieldName, ColText, ColWidth, LineNumber) VALUES (?, ?, 'Amount', 100, 1)",
                 {key, QString::fromLatin1(first).section(QLatin1Char('.'), 0, 0) + QStringLiteral(".Amount")});
         }
-        // One register row for each status document, in the state that document takes.
+        putDocuments(put);
+    }
+
+    // The documents behind the register rows of the status cases, as their
+    // saves leave them: receipt RC1 took cheques 111-116 of 1,000.00 and the
+    // two card slips from the customer against a brought-forward debt of
+    // 8,140.00, payment PY1 paid the supplier's 4,000.00 with cheques 221
+    // and 222 drawn on book A-100. Each row is put in the state its case
+    // takes: 112 handed to the bank, 115 cleared into A-100 and 116 cleared
+    // and returned by the bank, by their own status documents, so that the
+    // customer's cheques on hand (111-114), returned cheques (116), card
+    // slips and book A-100 (1,000.00 from 115) are what those documents
+    // give. The books check finds every cheque held by its document.
+    template <typename Put>
+    void putDocuments(const Put& put)
+    {
+        const QString rc = QStringLiteral("RC1"), py = QStringLiteral("PY1"), taken = day(20), due = day(15);
+        put("INSERT INTO ZQARInvBalance (DocNo, DocDate, ArCode, NetDebtAmount, BillBalance, IsCompleteSave) VALUES ('BF-C1', ?, 'C1', 8140, 0, 1)",
+            {day(40)});
+        put("INSERT INTO ZQReceipt1 (DocNo, DocDate, ArCode, SumOfInvoice, TotalAmount, NetAmount, SumChqAmount, SumCreditAmount,"
+            " IsCompleteSave) VALUES (?, ?, 'C1', 8140, 8140, 8140, 6000, 2140, 1)",
+            {rc, taken});
+        put("INSERT INTO ZQReceiptSub1 (DocNo, DocDate, ArCode, InvoiceNo, InvoiceDate, InvBalance, PayAmount, BillType, HomeAmount1,"
+            " HomeAmount2) VALUES (?, ?, 'C1', 'BF-C1', ?, 8140, 8140, 1, 8140, 8140)",
+            {rc, taken, day(40)});
+        put("INSERT INTO ZQAPInvBalance (DocNo, DocDate, ApCode, NetDebtAmount, BillBalance) VALUES ('BF-S1', ?, 'S1', 4000, 0)", {day(40)});
+        put("INSERT INTO ZQPayment (DocNo, DocDate, ApCode, SumOfInvoice, TotalAmount, NetAmount, SumChqAmount, IsCompleteSave)"
+            " VALUES (?, ?, 'S1', 4000, 4000, 4000, 4000, 1)",
+            {py, taken});
+        put("INSERT INTO ZQPaymentSub (DocNo, DocDate, ApCode, InvoiceNo, InvoiceDate, InvBalance, PayAmount, BillType, HomeAmount1,"
+            " HomeAmount2) VALUES (?, ?, 'S1', 'BF-S1', ?, 4000, 4000, 1, 4000, 4000)",
+            {py, taken, day(40)});
+        int received = 0, paid = 0; // the money lines of RC1 and of PY1
         for (const StatusCase& c : kStatusCases) {
-            if (c.reg == ZQChqRegister::Received)
-                put("INSERT INTO ZQChqIn (DocNo, ChqNumber, BankCode, BankBranchCode, ArCode, BookNo, ReceiveDate, DueDate, Amount,"
-                    " Status) VALUES ('RC1', ?, 'KB', 'SL', 'C1', 'A-100', ?, ?, 1000, ?)",
-                    {c.cheque, day(20), day(15), c.fromStatus});
-            else if (c.reg == ZQChqRegister::Paid)
-                put("INSERT INTO ZQChqOut (DocNo, ChqNumber, BankCode, BookNo, ApCode, PaymentDate, DueDate, Amount, Status)"
-                    " VALUES ('PY1', ?, 'KB', 'A-100', 'S1', ?, ?, 2000, ?)",
-                    {c.cheque, day(20), day(15), c.fromStatus});
-            else
-                put("INSERT INTO ZQCreditCard (DocNo, CreditCardNo, BankCode, ArCode, ReceiveDate, DueDate, Amount, Status)"
-                    " VALUES ('RC1', ?, 'KB', 'C1', ?, ?, 1070, ?)",
-                    {c.cheque, day(20), day(15), c.fromStatus});
+            const QString no = QString::fromLatin1(c.cheque);
+            if (c.reg == ZQChqRegister::Received) {
+                put("INSERT INTO ZQRecMoney (DocNo, DocDate, SaveFrom, ArCode, LineNumber, PayAmount, PaymentType, RefNo, RefDate,"
+                    " PayChqState, BankCode, BankBranchCode) VALUES (?, ?, 2, 'C1', ?, 1000, 2, ?, ?, 0, 'KB', 'SL')",
+                    {rc, taken, received++, no, due});
+                put("INSERT INTO ZQChqIn (DocNo, ChqNumber, BankCode, BankBranchCode, ArCode, ReceiveDate, DueDate, Amount, Status,"
+                    " SaveFrom, Balance) VALUES (?, ?, 'KB', 'SL', 'C1', ?, ?, 1000, 0, 2, 0)",
+                    {rc, no, taken, due});
+            } else if (c.reg == ZQChqRegister::Paid) {
+                put("INSERT INTO ZQPayMoney (DocNo, DocDate, SaveFrom, ApCode, LineNumber, PayAmount, PaymentType, RefNo, RefDate,"
+                    " PayChqState, BankCode, BookNo) VALUES (?, ?, 2, 'S1', ?, 2000, 2, ?, ?, 0, 'KB', 'A-100')",
+                    {py, taken, paid++, no, due});
+                put("INSERT INTO ZQChqOut (DocNo, ChqNumber, BankCode, BookNo, ApCode, PaymentDate, DueDate, Amount, Status, SaveFrom,"
+                    " Balance) VALUES (?, ?, 'KB', 'A-100', 'S1', ?, ?, 2000, ?, 2, 0)",
+                    {py, no, taken, due, c.fromStatus});
+            } else {
+                put("INSERT INTO ZQRecMoney (DocNo, DocDate, SaveFrom, ArCode, LineNumber, PayAmount, PaymentType, RefNo, RefDate,"
+                    " BankCode) VALUES (?, ?, 2, 'C1', ?, 1070, 1, ?, ?, 'KB')",
+                    {rc, taken, received++, no, due});
+                put("INSERT INTO ZQCreditCard (DocNo, CreditCardNo, BankCode, ArCode, ReceiveDate, DueDate, Amount, Status, SaveFrom)"
+                    " VALUES (?, ?, 'KB', 'C1', ?, ?, 1070, ?, 2)",
+                    {rc, no, taken, due, c.fromStatus});
+            }
         }
+        put("UPDATE ZQChqIn SET Status = 1, StatusDate = ?, BookNo = 'A-100' WHERE ChqNumber = '112'", {day(18)});
+        // 115 and 116 cleared by one clearing, 116 then returned by the bank.
+        put("INSERT INTO ZQChqInPass (DocNo, DocDate, BookNo, NetAmount, SumChqAmount)"
+            " VALUES ('CP-0001', ?, 'A-100', 2000, 2000)",
+            {day(17)});
+        put("INSERT INTO ZQChqInReturn (DocNo, DocDate, BookNo, NetAmount, SumChqAmount)"
+            " VALUES ('CR-0001', ?, 'A-100', 1000, 1000)",
+            {day(16)});
+        const struct {
+            const char* table;
+            const char* doc;
+            const char* cheque;
+            int line, before;
+            const char* beforeDoc;
+        } lines[] = {{"ZQChqInPassSub", "CP-0001", "115", 0, ZQChqIn::OnHand, ""},
+                     {"ZQChqInPassSub", "CP-0001", "116", 1, ZQChqIn::OnHand, ""},
+                     {"ZQChqInRetSub", "CR-0001", "116", 0, ZQChqIn::Cleared, "CP-0001"}};
+        for (const auto& l : lines) {
+            const QString date = QLatin1String(l.doc) == QLatin1String("CP-0001") ? day(17) : day(16);
+            put(QStringLiteral("INSERT INTO %1 (DocNo, DocDate, ChqNumber, BookNo, ChqAmount, Bankcode, BankBranchCode, ArCode,"
+                               " LineNumber, NetAmount, HomeAmount, ChqRowOrder, OrgChqStatus, OrgStatusDocNo, OrgStatusDate, OrgBookNo)"
+                               " SELECT ?, ?, ChqNumber, 'A-100', 1000, 'KB', 'SL', 'C1', ?, 1000, 1000, RowOrder, ?, ?, ?, ?"
+                               " FROM ZQChqIn WHERE ChqNumber = ?")
+                    .arg(QLatin1String(l.table))
+                    .toLatin1()
+                    .constData(),
+                {QString::fromLatin1(l.doc), date, l.line, l.before, QString::fromLatin1(l.beforeDoc),
+                 *l.beforeDoc ? day(17) : QString(), *l.beforeDoc ? QStringLiteral("A-100") : QString(),
+                 QString::fromLatin1(l.cheque)});
+        }
+        put("UPDATE ZQChqIn SET Status = 2, StatusDocNo = 'CP-0001', StatusDate = ?, BookNo = 'A-100' WHERE ChqNumber = '115'", {day(17)});
+        put("UPDATE ZQChqIn SET Status = 3, StatusDocNo = 'CR-0001', StatusDate = ?, BookNo = 'A-100' WHERE ChqNumber = '116'", {day(16)});
+        put("UPDATE ZQAR SET ChqOnHand = 4000, ChqReturn = 1000, CreditOnHand = 2140 WHERE Code = 'C1'", {});
+        put("UPDATE ZQAP SET ChqOnHand = 4000 WHERE Code = 'S1'", {});
+        put("UPDATE ZQBankBook SET Balance = 1000 WHERE BookNo = 'A-100'", {});
     }
 
     void SetUp() override

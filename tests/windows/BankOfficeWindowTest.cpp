@@ -98,6 +98,21 @@ protected:
         choose(f, R::IDC_BOOK, QStringLiteral("A-100"));
         typeInto(f, R::IDC_AMOUNT, amount);
     }
+    // A cheque typed into its register is on the partner's cheques on hand
+    // while open, as a document's cheque is: the counter agrees with the
+    // register's open cheques (card slips keep no such counter).
+    void expectCounterAgrees(const RegisterCase& c, const char* when)
+    {
+        const bool paid = QLatin1String(c.table) == QLatin1String("ZQChqOut");
+        if (!paid && QLatin1String(c.table) != QLatin1String("ZQChqIn"))
+            return;
+        const QString partner = QString::fromLatin1(c.partner);
+        EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT COALESCE(ChqOnHand, 0) FROM %1 WHERE Code = ?").arg(paid ? "ZQAP" : "ZQAR"), {partner}),
+                         number(paid ? QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQChqOut WHERE ApCode = ? AND Status = 0")
+                                     : QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQChqIn WHERE ArCode = ? AND Status IN (0, 1)"),
+                                {partner}))
+            << when << ": the cheques on hand against the register";
+    }
     double stored(const RegisterCase& c, const char* number)
     {
         return this->number(QStringLiteral("SELECT Amount FROM %1 WHERE %2 = ?").arg(QLatin1String(c.table), QLatin1String(c.numberColumn)),
@@ -117,9 +132,11 @@ TEST_P(ChequeRegisterWindows, EachRegisterKeepsARowTypedFoundChangedAndRemovedTh
         keyIn(f, c, QStringLiteral("9001"), QStringLiteral("500"));
         bar(ZQRecCmd::Save);
         ASSERT_EQ(stored(c, "9001"), 500.0) << told();
+        expectCounterAgrees(c, "the first saved");
         keyIn(f, c, QStringLiteral("9002"), QStringLiteral("60"));
         key(Qt::Key_S, Qt::ControlModifier);
         ASSERT_EQ(stored(c, "9002"), 60.0) << told();
+        expectCounterAgrees(c, "the second saved");
 
         find(QStringLiteral("9001"));
         ASSERT_EQ(f->GetDlgItemText(R::IDC_NUMBER).trimmed(), "9001") << told();
@@ -129,6 +146,7 @@ TEST_P(ChequeRegisterWindows, EachRegisterKeepsARowTypedFoundChangedAndRemovedTh
         bar(ZQRecCmd::Close);
         EXPECT_EQ(windowCount(), 0);
         EXPECT_EQ(stored(c, "9001"), 550.0) << told();
+        expectCounterAgrees(c, "the first changed");
 
         f = open<R>(c.command);
         find(QStringLiteral("9001"));
@@ -143,6 +161,7 @@ TEST_P(ChequeRegisterWindows, EachRegisterKeepsARowTypedFoundChangedAndRemovedTh
         key(Qt::Key_D, Qt::ControlModifier);
         EXPECT_EQ(count(QString::fromLatin1(c.table), QString::fromLatin1(c.numberColumn) + QStringLiteral(" = '9002'")), 0)
             << told();
+        expectCounterAgrees(c, "the second removed");
         bar(ZQRecCmd::Close);
         ui().Clear();
         expectBooksSound(c.name);
@@ -352,7 +371,7 @@ TEST_P(ChequeHistoryWindows, AJournalVoucherOpensFromAChequesGLLineInTheBookThat
         const char* text;
         int amount;
         const char* cheque;
-    } vouchers[] = {{"CB", "cheque paid to the supplier", 2000, "221"}, {"PV", "cheque taken from the customer", 1000, "111"}};
+    } vouchers[] = {{"CB", "cheque paid to the supplier", 2000, "321"}, {"PV", "cheque taken from the customer", 1000, "311"}};
     for (const auto& v : vouchers) {
         const QVariantList key{QStringLiteral("JV-1"), QString::fromLatin1(v.book), today};
         exec(QStringLiteral("INSERT INTO ZQTrans (DocNo, BookCode, Source, DocDate, MyDescription, Amount, IsConfirm, IsCancel)"
@@ -365,11 +384,18 @@ TEST_P(ChequeHistoryWindows, AJournalVoucherOpensFromAChequesGLLineInTheBookThat
              key + QVariantList{QString::fromLatin1(v.cheque), v.amount});
     }
     exec(QStringLiteral("INSERT INTO ZQRecMoney (DocNo, DocDate, SaveFrom, ArCode, PayAmount, PaymentType, RefNo, BankCode,"
-                        " BankBranchCode) VALUES ('JV-1', ?, -1, 'C1', 1000, 2, '111', 'KB', 'SL')"),
+                        " BankBranchCode) VALUES ('JV-1', ?, -1, 'C1', 1000, 2, '311', 'KB', 'SL')"),
          {today});
     exec(QStringLiteral("INSERT INTO ZQPayMoney (DocNo, DocDate, SaveFrom, ApCode, PayAmount, PaymentType, RefNo, BankCode, BookNo)"
-                        " VALUES ('JV-1', ?, -1, 'S1', 2000, 2, '221', 'KB', 'A-100')"),
+                        " VALUES ('JV-1', ?, -1, 'S1', 2000, 2, '321', 'KB', 'A-100')"),
          {today});
+    // The cheques the vouchers took and paid, in their registers.
+    exec(QStringLiteral("INSERT INTO ZQChqIn (DocNo, ChqNumber, BankCode, BankBranchCode, ArCode, ReceiveDate, DueDate, Amount, Status,"
+                        " SaveFrom, Balance) VALUES ('JV-1', '311', 'KB', 'SL', 'C1', ?, ?, 1000, 0, -1, 0)"),
+         {today, today});
+    exec(QStringLiteral("INSERT INTO ZQChqOut (DocNo, ChqNumber, BankCode, BookNo, ApCode, PaymentDate, DueDate, Amount, Status, SaveFrom,"
+                        " Balance) VALUES ('JV-1', '321', 'KB', 'A-100', 'S1', ?, ?, 2000, 0, -1, 0)"),
+         {today, today});
     // The partners' cheques on hand as the documents that took the company's
     // cheques left them.
     exec(QStringLiteral("UPDATE ZQAR SET ChqOnHand = (SELECT SUM(Amount) FROM ZQChqIn WHERE ArCode = 'C1' AND Status IN (0, 1))"
@@ -385,10 +411,10 @@ TEST_P(ChequeHistoryWindows, AJournalVoucherOpensFromAChequesGLLineInTheBookThat
         const char* book;
         const char* text;
     } cases[] = {
-        {"received-cheque register", 33215, false, "111", "PV", "cheque taken from the customer"},
-        {"paid-cheque register", 33216, true, "221", "CB", "cheque paid to the supplier"},
-        {"history of the received cheque", CCQFrmChqFlow::kCommand, false, "111", "PV", "cheque taken from the customer"},
-        {"history of the paid cheque", CCQFrmChqFlow::kCommand, true, "221", "CB", "cheque paid to the supplier"},
+        {"received-cheque register", 33215, false, "311", "PV", "cheque taken from the customer"},
+        {"paid-cheque register", 33216, true, "321", "CB", "cheque paid to the supplier"},
+        {"history of the received cheque", CCQFrmChqFlow::kCommand, false, "311", "PV", "cheque taken from the customer"},
+        {"history of the paid cheque", CCQFrmChqFlow::kCommand, true, "321", "CB", "cheque paid to the supplier"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -872,6 +898,7 @@ TEST_P(AdvanceRequestWindows, ARequestWhoseVoucherDoesNotBalanceIsRefusedAndNoth
     typeInto(f, A::IDC_APCODE, QStringLiteral("S1"));
     typeCell(f->Grid(), A::ColComment, 0, QStringLiteral("Taxi"));
     typeCell(f->Grid(), A::ColAmount, 0, QStringLiteral("300"));
+    const double book = number(QStringLiteral("SELECT Balance FROM ZQBankBook WHERE BookNo = 'A-100'"));
     answerMoney(QStringLiteral("300"), QStringLiteral("A-100"), QString(), QString());
     key(Qt::Key_F7);
     key(Qt::Key_S, Qt::ControlModifier);
@@ -881,7 +908,7 @@ TEST_P(AdvanceRequestWindows, ARequestWhoseVoucherDoesNotBalanceIsRefusedAndNoth
     EXPECT_TRUE(toldWhy) << told();
     for (const char* table : {"ZQOtherExpense2", "ZQOtherExpSub2", "ZQPayMoney", "ZQTrans", "ZQTransSub"})
         EXPECT_EQ(count(QString::fromLatin1(table), QStringLiteral("DocNo = ?"), {no}), 0) << table;
-    EXPECT_EQ(number(QStringLiteral("SELECT Balance FROM ZQBankBook WHERE BookNo = 'A-100'")), 0.0);
+    EXPECT_EQ(number(QStringLiteral("SELECT Balance FROM ZQBankBook WHERE BookNo = 'A-100'")), book);
     ui().Clear();
 
     answerMoney(QStringLiteral("0"), QString(), QStringLiteral("300"), QStringLiteral("PC9"));

@@ -288,6 +288,57 @@ TEST_P(ChequesOnHandWindows, AChequeOnHandOrClearedWhoseMoneyRowIsLostIsNamedByT
     ZQSkipBooksCheck();
 }
 
+// A credit sale received by a cheque that the bank cleared and then returned:
+// the receipt keeps the sale settled, and no road brings the debt back
+// while the cheque is returned or deposited again: the receipt's cancel and
+// delete are refused, the window saying why; the books agree after every
+// step (the cheque documents' vouchers with them).
+TEST_P(ChequesOnHandWindows, AReceiptWhoseChequeTheBankReturnedKeepsItsSaleSettledAndSaysWhyItIsNotCancelled)
+{
+    if (HasFatalFailure())
+        return;
+    openingStock(QString::fromLatin1(kItem), 20, 600);
+    const QString bill = creditSale(kCustomer, 0, kItem, "1");
+    ASSERT_FALSE(bill.isEmpty());
+    const QString cheque = QStringLiteral("RC-77");
+    QString no;
+    ASSERT_NE(receiveDocument(QString::fromLatin1(kCustomer), bill, QString(), no), nullptr);
+    answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), cheque, QDate::currentDate(), -1, QString(), 0});
+    key(Qt::Key_F7);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    save("ZQReceipt1", no);
+    close();
+    const auto debt = [this] { return number(QStringLiteral("SELECT COALESCE(DebtAmount, 0) FROM ZQAR WHERE Code = ?"), {QString::fromLatin1(kCustomer)}); };
+    const double owed = debt();
+    EXPECT_EQ(amount("ZQArInvoice", "BillBalance", bill), 0) << told();
+    expectSound("received by cheque");
+    chequeStatus(33219, "ZQChqInPass", cheque, QString::fromLatin1(kBook));
+    close();
+    expectSound("cleared");
+
+    const struct {
+        const char* name;
+        quint32 command;
+        const char* table;
+        const char* refusal;
+    } states[] = {{"returned by the bank", 33489, "ZQChqInReturn", "NOT_CANCEL_CHQRETURN"},
+                  {"deposited again", 33490, "ZQChqInDeposit2", "NOT_CANCEL_CHQRETDEP"}};
+    for (const auto& st : states) {
+        SCOPED_TRACE(st.name);
+        const QString doc = chequeStatus(st.command, st.table, cheque, QString::fromLatin1(kBook));
+        close();
+        EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = ?"), {doc}), 1) << "its voucher; " << told();
+        expectSound(st.name);
+        EXPECT_TRUE(cancelFound(33148, no).contains(ZQRes(QLatin1String(st.refusal)))) << told();
+        EXPECT_EQ(amount("ZQReceipt1", "IsCancel", no), 0) << told();
+        deleteFound(33148, no);
+        EXPECT_EQ(count(QStringLiteral("ZQReceipt1"), QStringLiteral("DocNo = ?"), {no}), 1) << "the receipt is kept";
+        EXPECT_EQ(amount("ZQArInvoice", "BillBalance", bill), 0) << "the sale stays settled";
+        EXPECT_EQ(debt(), owed);
+        expectSound(std::string(st.name) + ", the receipt kept");
+    }
+}
+
 } // namespace
 
 ZQ_INSTANTIATE_DB_TEST(ChequesOnHandWindows);

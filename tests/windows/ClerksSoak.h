@@ -85,6 +85,7 @@
 #include "ZQXHelpers.h"
 
 #include <QRandomGenerator>
+#include <optional>
 #include <functional>
 #include <iostream>
 
@@ -381,7 +382,57 @@ protected:
     ValueAndAccount valueAndAccount(const QString& item)
     {
         ZQConsumeStockQueue(db());
+        saidAtSave.clear();
         return {stockValue(item), stockAccount(), stockAccountByDocument()};
+    }
+    // Saved through the record bar, what the status line said kept.
+    void save(const char* table, const QString& no)
+    {
+        ZQDayWindowTest::save(table, no);
+        saidAtSave = frame()->StatusBarText();
+    }
+    QString saidAtSave; // what the status line said at the last save since the step's figures were taken
+    // Documents of one day saved within ten seconds are costed by their kind:
+    // a new one placed before documents of its stamp saved earlier whose costs
+    // it changes says so at its save, naming the first of them. The document
+    // it named, empty where it said nothing of the kind.
+    QString stampNamed() const
+    {
+        const QString done = ZQRes(QStringLiteral("SAVE_COMPLETE")) + QStringLiteral("  ");
+        if (!saidAtSave.startsWith(done))
+            return QString();
+        const QString named = saidAtSave.mid(done.size()).section(QLatin1Char(' '), 0, 0);
+        for (const char* key : {"STOCK_STAMP_IN_BEFORE_OUT", "STOCK_STAMP_OUT_BEFORE_IN", "STOCK_STAMP_OUT_BEFORE_VALUE"})
+            if (saidAtSave == done + ZQRes(QLatin1String(key)).arg(named, ZQRes(QStringLiteral("81099"))))
+                return named;
+        return QString();
+    }
+    // Of the vouchers moved (as stockAccountMoves lists them), those of
+    // documents with a line of the item that the day's order does not place
+    // after the new document's lines (in lineTable).
+    QStringList movedNotAfter(const QString& no, const char* lineTable, const QString& item, const QString& moves)
+    {
+        std::vector<ZQStockListRow> lines;
+        if (!ZQListStockLines(db(), QString(), QString(), item, true, lines))
+            return {QStringLiteral("the stock lines could not be read")};
+        const auto place = [](const ZQStockListRow& r) { return std::tuple(r.docDate, !r.markNull, r.mark, r.rowIndex); };
+        std::optional<decltype(place(lines.front()))> own;
+        for (const ZQStockListRow& r : lines)
+            if (r.docNo.trimmed() == no && r.table.compare(QLatin1String(lineTable), Qt::CaseInsensitive) == 0 && (!own || place(r) > *own))
+                own = place(r);
+        QStringList out;
+        for (const QString& move : moves.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
+            const QString doc = move.section(QLatin1Char(' '), 0, 0);
+            bool after = own.has_value(), any = false;
+            for (const ZQStockListRow& r : lines)
+                if (r.docNo.trimmed() == doc) {
+                    any = true;
+                    after = after && place(r) > *own;
+                }
+            if (!any || !after)
+                out << doc;
+        }
+        return out;
     }
     // The vouchers other than the document's own whose move on the stock
     // account changed since before, as "was -> is", and the most one moved by.
@@ -411,7 +462,10 @@ protected:
     // one kept within the same ten seconds can be); goods brought back at
     // their own cost move the average the later lines take, and so do goods
     // taken out on a day before purchases at other prices (dated back:
-    // earlier).
+    // earlier). Saved within the ten seconds of documents of a later kind
+    // that bring goods in or change the value of the stock (a supplier's note
+    // of a price), the new one is costed before them: what goes out after
+    // them moves by more, and the window says so at the save.
     void expectValuedAlike(const QString& no, const char* lines, const QString& item, const ValueAndAccount& before, bool in = false,
                            bool earlier = false)
     {
@@ -425,8 +479,15 @@ protected:
         EXPECT_NEAR(stockValue(item) - before.value, accountMoved, 0.005) << "the stock's value moves as the stock account; " << told();
         double most = 0;
         const QString moves = stockAccountMoves(before, no, most);
-        if (!in && !earlier)
-            EXPECT_LE(most, 0.10) << "other documents' costs move by their rounding only; " << moves.toStdString() << " " << told();
+        if (in || earlier || most <= 0.10)
+            return;
+        // Beyond their rounding, only where the window said that the new
+        // document's stamp placed it before documents saved earlier, and only
+        // documents the day's order places after it.
+        EXPECT_FALSE(stampNamed().isEmpty()) << "other documents' costs move by their rounding only, or the window says why; "
+                                             << moves.toStdString() << "; the status line: " << saidAtSave.toStdString() << " " << told();
+        EXPECT_EQ(movedNotAfter(no, lines, item, moves), QStringList())
+            << "what it moved beyond rounding comes after it in the day's order; " << moves.toStdString() << " " << told();
     }
 
     // Some of a lot moved from the first warehouse to the second, keeping its number.

@@ -136,20 +136,9 @@ protected:
         EXPECT_EQ(s(stock()), f.stock);
         EXPECT_EQ(owes(kBuyer), f.buyerUsd);
         // The buyer's open documents: its invoices' balances less its credit notes' still open.
-        double usd = 0, home = 0;
-        for (const char* table : {"ZQArInvoice", "ZQCreditNote"}) {
-            CQRowset rs(&db());
-            ASSERT_TRUE(rs.Open(QStringLiteral("SELECT BillBalance, ExchangeRate FROM %1 WHERE ArCode = ? AND IsCancel = 0")
-                                    .arg(QLatin1String(table)),
-                                {kBuyer}));
-            const double sign = QLatin1String(table) == QLatin1String("ZQArInvoice") ? 1 : -1;
-            for (; !rs.IsEOF(); rs.FetchRow()) {
-                usd += sign * rs.GetFieldValueDouble(1);
-                home += sign * ZQRound(rs.GetFieldValueDouble(1) * rs.GetFieldValueDouble(2), 2);
-            }
-        }
-        EXPECT_EQ(ZQRound(usd, 2), f.buyerUsd) << "the buyer's open documents in dollars";
-        EXPECT_EQ(ZQRound(home, 2), f.buyerHome) << "the same at their rates";
+        const auto [usd, home] = openReceivables(QString::fromLatin1(kBuyer));
+        EXPECT_EQ(usd, f.buyerUsd) << "the buyer's open documents in dollars";
+        EXPECT_EQ(home, f.buyerHome) << "the same at their rates";
         EXPECT_EQ(owes(kLocal), f.local);
         EXPECT_EQ(owed(), f.supplier);
         EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(TaxAmount), 0) FROM ZQOutputTax WHERE COALESCE(IsCancel, 0) = 0")), f.outputVat);

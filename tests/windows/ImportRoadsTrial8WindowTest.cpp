@@ -44,6 +44,7 @@
 #include "CPOFrmPurchase.h"
 #include "CPOFrmPurchaseOrder.h"
 #include "CPOFrmStkRequset.h"
+#include "ZQBooksCheck.h"
 #include "ZQCompanyTest.h"
 #include "ZQDayWindowTest.h"
 #include "ZQMoney.h"
@@ -51,6 +52,8 @@
 #include "ZQStockEngine.h"
 #include "ZQTestPicker.h"
 #include "ZQTexts.h"
+
+#include <QTest>
 
 #include <map>
 #include <tuple>
@@ -145,6 +148,17 @@ protected:
     // from today; or a goods receipt of them. Its number.
     QString buyPanels(int days, const char* qty, const char* price, quint32 command = CPOFrmPurchase::kCommand)
     {
+        return buyGoods(days, {{kPanel, qty, price}}, command);
+    }
+    // A goods line typed: its item, quantity and price.
+    struct Line {
+        const char* item;
+        const char* qty;
+        const char* price;
+    };
+    // The same of the lines given, in their order.
+    QString buyGoods(int days, const std::vector<Line>& lines, quint32 command)
+    {
         using P = ZQBuyingFormView;
         auto* f = open<P>(command);
         if (!f)
@@ -155,12 +169,48 @@ protected:
         typeSupplierTaxInvoice(f);
         if (command == CPOFrmPurchase::kCommand)
             ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(CPOFrmPurchase::IDC_BILLTYPE), 1);
-        typeCell(f->Grid(), P::ColItem, 0, QString::fromLatin1(kPanel));
-        typeCell(f->Grid(), P::ColQty, 0, QString::fromLatin1(qty));
-        typeCell(f->Grid(), P::ColPrice, 0, QString::fromLatin1(price));
+        for (int row = 0; row < int(lines.size()); ++row)
+            typeLine(f->Grid(), row, lines[size_t(row)]);
         save("ZQAPInvoice", no);
         close();
         return no;
+    }
+    void typeLine(CBInputListWnd* g, int row, const Line& l)
+    {
+        using P = ZQBuyingFormView;
+        typeCell(g, P::ColItem, row, QString::fromLatin1(l.item));
+        typeCell(g, P::ColQty, row, QString::fromLatin1(l.qty));
+        typeCell(g, P::ColPrice, row, QString::fromLatin1(l.price));
+    }
+    // A stored document found on the form of its command; null (after the
+    // failure) where the form does not show it.
+    template <class V> V* openFound(quint32 command, const QString& no)
+    {
+        auto* f = open<V>(command);
+        if (!f)
+            return nullptr;
+        find(no);
+        EXPECT_EQ(f->GetDlgItemText(1023).trimmed(), no) << told();
+        return f->GetDlgItemText(1023).trimmed() == no ? f : nullptr;
+    }
+    // A grid's row taken off with Ctrl+Delete.
+    void takeOffRow(CBInputListWnd* g, int col, int row)
+    {
+        g->setFocus();
+        g->Select(col, row);
+        settle();
+        QTest::keyClick(g, Qt::Key_Delete, Qt::ControlModifier);
+        settle();
+    }
+    // The hidden cost a document's live line of an item carries, and the
+    // spreading lines that name that line (by its number and item).
+    std::pair<double, long> carried(const QString& no, int line, const char* item)
+    {
+        return {sum(QStringLiteral("SELECT COALESCE(SUM(SumOfExpCost), 0) FROM ZQAPInvoiceSub WHERE DocNo = ? AND LineNumber = ?"
+                                   " AND ItemCode = ? AND COALESCE(TransState, 0) = 0"),
+                    {no, line, QString::fromLatin1(item)}),
+                count(QStringLiteral("ZQWeightCostSub"), QStringLiteral("BuyDocNo = ? AND BillLineNumber = ? AND ItemCode = ?"),
+                      {no, line, QString::fromLatin1(item)})};
     }
     // Panels sold on credit to C0001, dated days from today. Its number.
     QString sellPanels(int days, const char* qty) { return creditSale(kCustomer, days, kPanel, qty); }
@@ -168,18 +218,18 @@ protected:
     // The carrier's freight of an amount, owed on an other payable and put on
     // the stock account (Dr 1150 = Cr 2110), spread onto the goods of one
     // document by quantity. The spreading's number, empty where the debt was
-    // not kept.
-    QString freightOnto(const QString& bought, const char* amount, const QStringList& shares)
+    // not kept. Only the lines of onlyItem take it, where one is given.
+    QString freightOnto(const QString& bought, const char* amount, const QStringList& shares, const char* onlyItem = nullptr)
     {
         const QString a = QString::fromLatin1(amount);
         if (otherPayable(kCarrier, {{QStringLiteral("1150"), a, QString()}, {QStringLiteral("2110"), QString(), a}}).isEmpty())
             return QString();
-        return spread(amount, CApFrmZQWeightCostView::ByQuantity, {bought}, shares);
+        return spread(amount, CApFrmZQWeightCostView::ByQuantity, {bought}, shares, onlyItem);
     }
     // A hidden cost spread over the receipts' lines (from the first to the
     // last receipt), by quantity or by value, as the form shows the shares
     // before the save. Its number.
-    QString spread(const char* amount, int by, const QStringList& receipts, const QStringList& shares)
+    QString spread(const char* amount, int by, const QStringList& receipts, const QStringList& shares, const char* onlyItem = nullptr)
     {
         using W = CApFrmZQWeightCostView;
         auto* f = open<W>(33632);
@@ -191,6 +241,10 @@ protected:
         typeInto(f, W::IDC_FROMPO, receipts.first());
         typeInto(f, W::IDC_TOPO, receipts.last());
         key(Qt::Key_F9);
+        // The lines of other items taken off the spreading.
+        for (int r = f->Grid()->GetRecordCount() - 1; onlyItem && r >= 0; --r)
+            if (f->Grid()->GetData(W::ColItem, r).trimmed() != QLatin1String(onlyItem))
+                takeOffRow(f->Grid(), W::ColBill, r);
         EXPECT_EQ(f->Grid()->GetRecordCount(), shares.size()) << told();
         key(Qt::Key_F5);
         QStringList shown;
@@ -530,7 +584,12 @@ TEST_P(ImportRoadsTrial8Windows, AHiddenCostSpreadChangedOrDeletedMovesTheGoodsC
         ASSERT_EQ(f->GetDlgItemText(W::IDC_DOCNO).trimmed(), spreading) << told();
         typeOver(f, W::IDC_AMOUNT, QString::fromLatin1(cost));
         key(Qt::Key_F5);
+        ui().Clear();
         save("ZQWeightCost", spreading);
+        // What the goods took on or gave up beyond the voucher of the cost is told.
+        const bool more = QByteArray(cost) == "150";
+        EXPECT_TRUE(ui().Messages().contains(ZQRes(more ? "WEIGHTCOST_ADDED_GOODS" : "WEIGHTCOST_LEFT_GOODS").arg(QStringLiteral("50.00"))))
+            << told();
         close();
         expectCarried(QByteArray(cost).toDouble(), "the cost corrected");
     }
@@ -632,6 +691,188 @@ TEST_P(ImportRoadsTrial8Windows, DutySpreadByValueOverDollarReceiptsAtTwoRatesWe
     expectFigures({{panel, {20, 7810, 0}}}, "the duty spread");
     EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(SumOfExpCost), 0) FROM ZQAPInvoiceSub WHERE DocNo = ?"), {receipts[1]}), 360) << told();
     expectStockAccountHoldsTheStock("the duty spread");
+}
+
+// A purchase or goods receipt whose goods line carries a hidden cost, edited:
+// the share stays with its goods line wherever the line comes to stand when
+// a line above it is taken off, and the spreading, saved again, finds it
+// there; the line that carries it is neither taken off nor given another
+// item while the spreading names it (the cost would be left on no goods or
+// on other goods): the clerk is told which spreading to change first.
+//   line 1 LED 10 at 350.00 = 3,500.00, line 2 DRV 5 at 140.00 = 700.00
+//   the freight 50.00 (Dr 1150 50.00 = Cr 2110 50.00) spread onto the
+//   drivers alone: DRV 750.00
+//   the panels' line taken off: the drivers, now line 1, keep 50.00 (750.00),
+//   no panels; the spreading saved again: still 750.00
+//   a panel line typed below and the drivers' line taken off, or the
+//   panels' code typed over the drivers': refused, nothing moves
+TEST_P(ImportRoadsTrial8Windows, AHiddenCostStaysWithItsGoodsLineWhenTheLinesOfItsDocumentMove)
+{
+    using P = ZQBuyingFormView;
+    using W = CApFrmZQWeightCostView;
+    const QString panel = QString::fromLatin1(kPanel), driver = QString::fromLatin1(kDriver);
+    double drivers = 0; // the drivers bought before
+    for (const auto& d : kPanelDocuments) {
+        SCOPED_TRACE(d.name);
+        const QString no = buyGoods(0, {{kPanel, "10", "350"}, {kDriver, "5", "140"}}, d.command);
+        ASSERT_FALSE(no.isEmpty());
+        const QString spreading = freightOnto(no, "50", {"50.00"}, kDriver);
+        ASSERT_FALSE(spreading.isEmpty());
+        expectFigures({{panel, {10, 3500, 0}}, {driver, {drivers + 5, 150 * drivers + 750, 0}}}, "the freight spread onto the drivers");
+        EXPECT_EQ(carried(no, 1, kDriver), std::pair(50.0, 1L));
+        expectStockAccountHoldsTheStock("the freight spread onto the drivers");
+
+        {
+            SCOPED_TRACE("the panels' line taken off");
+            auto* f = openFound<P>(d.command, no);
+            ASSERT_NE(f, nullptr);
+            takeOffRow(f->Grid(), P::ColItem, 0);
+            ASSERT_EQ(f->Grid()->GetData(P::ColItem, 0).trimmed(), driver) << told();
+            save("ZQAPInvoice", no);
+            close();
+            EXPECT_EQ(carried(no, 0, kDriver), std::pair(50.0, 1L)) << "the share and its spreading line with the goods" << told();
+            EXPECT_EQ(carried(no, 1, kDriver), std::pair(0.0, 0L));
+            drivers += 5;
+            expectFigures({{panel, {0, 0, 0}}, {driver, {drivers, 150 * drivers, 0}}}, "the panels' line taken off");
+            expectStockAccountHoldsTheStock("the panels' line taken off");
+        }
+        {
+            SCOPED_TRACE("the spreading saved again");
+            auto* f = openFound<W>(33632, spreading);
+            ASSERT_NE(f, nullptr);
+            key(Qt::Key_F5);
+            save("ZQWeightCost", spreading);
+            close();
+            EXPECT_EQ(carried(no, 0, kDriver), std::pair(50.0, 1L)) << told();
+            expectFigures({{panel, {0, 0, 0}}, {driver, {drivers, 150 * drivers, 0}}}, "the spreading saved again");
+            expectStockAccountHoldsTheStock("the spreading saved again");
+        }
+        const QString said = ZQRes("WEIGHTCOST_LINE_SPREAD").arg(QStringLiteral("1"), driver, spreading);
+        for (const bool otherItem : {false, true}) {
+            SCOPED_TRACE(otherItem ? "the panels' code typed over the drivers'" : "the drivers' line taken off");
+            auto* f = openFound<P>(d.command, no);
+            ASSERT_NE(f, nullptr);
+            if (otherItem) {
+                typeLine(f->Grid(), 0, {kPanel, "5", "350"});
+            } else {
+                typeLine(f->Grid(), 1, {kPanel, "5", "350"});
+                takeOffRow(f->Grid(), P::ColItem, 0);
+                ASSERT_EQ(f->Grid()->GetData(P::ColItem, 0).trimmed(), panel) << told();
+            }
+            ui().Clear();
+            bar(ZQRecCmd::Save);
+            EXPECT_TRUE(ui().Messages().contains(said)) << told();
+            ui().Clear();
+            closeWindows();
+            EXPECT_EQ(carried(no, 0, kDriver), std::pair(50.0, 1L)) << told();
+            expectFigures({{panel, {0, 0, 0}}, {driver, {drivers, 150 * drivers, 0}}}, "refused");
+        }
+    }
+}
+
+// The freight of goods taken off them again: the spreading deleted after two
+// of the goods were sent back. The goods left and those sent back go back to
+// their own cost, and the window tells the clerk that the freight the
+// carrier's debt put on the stock account is now on no goods (the spreading
+// makes no voucher); the debt's line moved to the expense account, the stock
+// account holds the stock again.
+//   10 LED at 350.00 + the freight 100.00 (Dr 1150 100.00 = Cr 2110 100.00): 3,600.00
+//   2 sent back at what they cost landed, 720.00: 8 left at 2,880.00
+//   the spreading deleted: told of the 100.00; the 2 sent back at 700.00, the 8
+//   left at 2,800.00, while 1150 keeps 2,900.00
+//   the debt's 1150 line typed as 5250: 1150 2,800.00
+TEST_P(ImportRoadsTrial8Windows, ASpreadingDeletedSaysItsCostStaysOnTheStockAccountUntilItsVoucherMovesIt)
+{
+    using W = CApFrmZQWeightCostView;
+    const QString panel = QString::fromLatin1(kPanel);
+    const QString bought = buyPanels(0, "10", "350");
+    ASSERT_FALSE(bought.isEmpty());
+    const QString debt = otherPayable(kCarrier, {{QStringLiteral("1150"), QStringLiteral("100"), QString()},
+                                                 {QStringLiteral("2110"), QString(), QStringLiteral("100")}});
+    ASSERT_FALSE(debt.isEmpty());
+    const QString spreading = spread("100", W::ByQuantity, {bought}, {"100.00"});
+    ASSERT_FALSE(spreading.isEmpty());
+    const QString back = supplierNote(false, QStringLiteral("V0001"), bought, {{panel, QStringLiteral("2")}});
+    ASSERT_FALSE(back.isEmpty());
+    expectFigures({{panel, {8, 2880, 0}}}, "two sent back");
+    EXPECT_EQ(voucher(back).filter(QStringLiteral("1150 ")), QStringList{QStringLiteral("1150 -720.00")});
+
+    {
+        SCOPED_TRACE("the spreading deleted");
+        auto* f = openFound<W>(33632, spreading);
+        ASSERT_NE(f, nullptr);
+        ui().Clear();
+        ui().Answer(IDYES);
+        bar(ZQRecCmd::Delete);
+        EXPECT_EQ(count(QStringLiteral("ZQWeightCost"), QStringLiteral("DocNo = ?"), {spreading}), 0) << told();
+        EXPECT_TRUE(ui().Messages().contains(ZQRes("WEIGHTCOST_LEFT_GOODS").arg(QStringLiteral("100.00")))) << told();
+        ui().Clear();
+        close();
+        ZQConsumeStockQueue(db());
+        EXPECT_NEAR(stockValue(panel), 2800, 0.005);
+        EXPECT_EQ(sum(QStringLiteral("SELECT SUM(SumOfCost) FROM ZQStkRefundSub WHERE DocNo = ?"), {back}), 700) << told();
+        EXPECT_EQ(voucher(back).filter(QStringLiteral("1150 ")), QStringList{QStringLiteral("1150 -700.00")});
+        EXPECT_TRUE(ZQStockDifferencesFromReplay(db(), panel).isEmpty());
+        const QStringList broken = ZQCheckBooks(db());
+        EXPECT_TRUE(broken.isEmpty()) << broken.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(ledger("1150"), 2900) << "the freight on no goods, as the window said";
+    }
+    {
+        SCOPED_TRACE("the debt's line moved to the expense account");
+        auto* f = openFound<ZQOtherDebtForm>(33089, debt);
+        ASSERT_NE(f, nullptr);
+        typeCell(f->Grid(), 0, 0, QStringLiteral("5250"));
+        save("ZQAPOtherDebt", debt);
+        close();
+        EXPECT_EQ(voucher(debt), (QStringList{"2110 -100.00", "5250 100.00"})) << told();
+        expectFigures({{panel, {8, 2800, 0}}}, "the freight an expense");
+        expectStockAccountHoldsTheStock("the freight an expense");
+    }
+}
+
+// A spreading moved from the goods of one purchase onto those of another:
+// the first may then be deleted, and the goods and the stock account keep
+// the freight with the goods that carry it.
+//   A: 10 LED at 350.00 + the freight 100.00; B: 5 LED at 350.00: 5,350.00
+//   the spreading's line of A taken off and B typed in its place: A 3,500.00,
+//   B 1,850.00 (5,350.00)
+//   A deleted: 5 LED at 1,850.00
+TEST_P(ImportRoadsTrial8Windows, ASpreadingMovedOntoOtherGoodsLetsTheDocumentItLeftBeDeleted)
+{
+    using W = CApFrmZQWeightCostView;
+    const QString panel = QString::fromLatin1(kPanel);
+    const QString first = buyPanels(0, "10", "350");
+    ASSERT_FALSE(first.isEmpty());
+    const QString spreading = freightOnto(first, "100", {"100.00"});
+    ASSERT_FALSE(spreading.isEmpty());
+    const QString second = buyPanels(0, "5", "350");
+    ASSERT_FALSE(second.isEmpty());
+    expectFigures({{panel, {15, 5350, 0}}}, "both bought, the freight on the first");
+    expectStockAccountHoldsTheStock("both bought");
+    {
+        SCOPED_TRACE("the spreading moved");
+        auto* f = openFound<W>(33632, spreading);
+        ASSERT_NE(f, nullptr);
+        takeOffRow(f->Grid(), W::ColBill, 0);
+        ASSERT_EQ(f->Grid()->GetRecordCount(), 0) << told();
+        typeCell(f->Grid(), W::ColBill, 0, second);
+        ASSERT_EQ(f->Grid()->GetRecordCount(), 1) << told();
+        key(Qt::Key_F5);
+        EXPECT_EQ(f->Grid()->GetData(W::ColShare, 0).trimmed(), QStringLiteral("100.00")) << told();
+        ui().Clear();
+        save("ZQWeightCost", spreading);
+        EXPECT_TRUE(ui().Messages().filter(QStringLiteral("100.00")).isEmpty()) << "the goods carry the whole cost: " << told();
+        close();
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(SumOfExpCost), 0) FROM ZQAPInvoiceSub WHERE DocNo = ?"), {first}), 0);
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(SumOfExpCost), 0) FROM ZQAPInvoiceSub WHERE DocNo = ?"), {second}), 100);
+        expectFigures({{panel, {15, 5350, 0}}}, "the spreading moved");
+        expectStockAccountHoldsTheStock("the spreading moved");
+    }
+    deleteFound(CPOFrmPurchase::kCommand, first);
+    EXPECT_EQ(count(QStringLiteral("ZQAPInvoice"), QStringLiteral("DocNo = ?"), {first}), 0) << told();
+    closeWindows();
+    expectFigures({{panel, {5, 1850, 0}}}, "the first deleted");
+    expectStockAccountHoldsTheStock("the first deleted");
 }
 
 ZQ_INSTANTIATE_DB_TEST(ImportRoadsTrial8Windows);

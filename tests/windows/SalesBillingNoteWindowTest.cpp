@@ -97,6 +97,121 @@ TEST_P(SalesBillingNoteWindows, AReceiptNamingAnInvoiceHalfOnABillingNoteReceive
     }
 }
 
+// An invoice half received, billed for the other half, then that receipt
+// deleted: the invoice owes all of it again, half on the note and half on no
+// note. The receipt taken from the note (F4) proposes the note's half and
+// the window says what the invoice owes beyond it; the clerk raises the row,
+// which takes what the invoice has on no note beside the note's half and no
+// more (a larger amount is set back to that limit with the reason), and the
+// receipt then leaves nothing on the invoice or the note.
+TEST_P(SalesBillingNoteWindows, ARowTakenFromABillingNoteIsRaisedToWhatItsInvoiceOwesBeyondTheNoteAndNoFurther)
+{
+    HalfBilled h;
+    halfReceivedThenBilled(h);
+    ASSERT_FALSE(HasFatalFailure());
+    using R = CARFrmZQReceipt1View;
+    deleteReceipt(h.receipt);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(billLeft(h.bill), 2140);
+    ASSERT_EQ(noteLeft(h.note), 1070);
+    expectSound("the first receipt deleted");
+
+    QString no;
+    ui().Clear();
+    auto* f = receiveBillingNote(QString::fromLatin1(kCustomer), h.note, no);
+    ASSERT_NE(f, nullptr);
+    CBInputListWnd* g = grid(f, R::IDC_GRID);
+    ASSERT_EQ(g->GetRecordCount(), 1) << told();
+    ASSERT_EQ(g->GetData(R::ColDocNo, 0).trimmed(), h.bill) << told();
+    EXPECT_EQ(g->GetData(R::ColPay, 0).trimmed(), QStringLiteral("1,070.00")) << "the note's half; " << told();
+    EXPECT_EQ(frame()->StatusBarText(), ZQRes(QStringLiteral("RECEIPT_BILL_OWES_BEYOND_NOTE")).arg(h.bill + QStringLiteral(" 1,070.00")))
+        << told();
+
+    // Raised past what the invoice owes: set back to it, the reason named.
+    ui().Clear();
+    typeCell(g, R::ColPay, 0, QStringLiteral("2200"));
+    EXPECT_EQ(ui().LastMessage(), ZQRes(QStringLiteral("DATA_INCORRECT_INSERT_NEWPAY")) + QLatin1Char(' ') + ZQRes(QStringLiteral("FROM_BILL"))
+                                      + QLatin1Char('\n') + QStringLiteral("2,140.00"))
+        << told();
+    EXPECT_EQ(g->GetData(R::ColPay, 0).trimmed(), QStringLiteral("2,140.00")) << told();
+    EXPECT_EQ(MoneyValue(f->GetDlgItemText(R::IDC_RECEIPT), 2), 2140) << told();
+    ui().Clear();
+    answerCash(QStringLiteral("2140"));
+    key(Qt::Key_F7);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    save("ZQReceipt1", no);
+    close();
+    EXPECT_EQ(number(QStringLiteral("SELECT SUM(PayAmount) FROM ZQReceiptSub1 WHERE DocNo = ?"), {no}), 2140) << told();
+    EXPECT_EQ(billLeft(h.bill), 0) << told();
+    EXPECT_EQ(noteLeft(h.note), 0) << "the note has nothing left";
+    expectSound("the note's row raised and received");
+}
+
+// An invoice billed in two halves on two billing notes, received from the
+// first note (F4): the window names the invoice, what it owes on the other
+// note and that note; the clerk takes the second note on the same receipt
+// (F4 again), which adds its half of the invoice, and the receipt takes the
+// whole invoice in one sum of money, leaving nothing on the invoice or on
+// either note.
+TEST_P(SalesBillingNoteWindows, AnInvoiceBilledOnTwoNotesIsReceivedThroughBothOnOneReceipt)
+{
+    openingStock();
+    ASSERT_FALSE(HasFatalFailure());
+    using P = CARFrmZqpaybill1View;
+    using R = CARFrmZQReceipt1View;
+    const QString bill = invoice(QStringLiteral("2"));
+    save("ZQArInvoice", bill);
+    close();
+    QStringList notes;
+    for (const char* part : {"1070", ""}) {
+        auto* p = open<P>(33144);
+        ASSERT_NE(p, nullptr);
+        notes << drawNumber(p, P::IDC_DOCNO);
+        typeInto(p, P::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        typeCell(grid(p, P::IDC_GRID), P::ColDocNo, 0, bill);
+        if (*part)
+            typeCell(grid(p, P::IDC_GRID), P::ColPay, 0, QString::fromLatin1(part));
+        save("ZQPaybill", notes.last());
+        close();
+        EXPECT_EQ(noteLeft(notes.last()), 1070) << told();
+    }
+    expectSound("the invoice billed on two notes");
+
+    QString no;
+    ui().Clear();
+    auto* f = receiveBillingNote(QString::fromLatin1(kCustomer), notes.first(), no);
+    ASSERT_NE(f, nullptr);
+    CBInputListWnd* g = grid(f, R::IDC_GRID);
+    ASSERT_EQ(g->GetData(R::ColDocNo, 0).trimmed(), bill) << told();
+    EXPECT_EQ(g->GetData(R::ColPay, 0).trimmed(), QStringLiteral("1,070.00")) << told();
+    EXPECT_EQ(frame()->StatusBarText(),
+              ZQRes(QStringLiteral("RECEIPT_BILL_ON_OTHER_NOTE")).arg(QStringLiteral("%1 1,070.00 (%2)").arg(bill, notes.last())))
+        << "the window names the other note; " << told();
+
+    // The second note taken on the same receipt adds its half of the invoice.
+    ui().Clear();
+    g->setFocus();
+    g->Select(R::ColDocNo, g->GetRecordCount() - 1);
+    settle();
+    answerPopup(4);
+    AnswerPicker(ui(), {notes.last()});
+    key(Qt::Key_F4);
+    ASSERT_EQ(g->GetData(R::ColDocNo, 1).trimmed(), bill) << "the second note's line; " << told();
+    EXPECT_EQ(g->GetData(R::ColPay, 1).trimmed(), QStringLiteral("1,070.00")) << told();
+    EXPECT_EQ(MoneyValue(f->GetDlgItemText(R::IDC_RECEIPT), 2), 2140) << told();
+    ui().Clear();
+    answerCash(QStringLiteral("2140"));
+    key(Qt::Key_F7);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    save("ZQReceipt1", no);
+    close();
+    EXPECT_EQ(number(QStringLiteral("SELECT SUM(PayAmount) FROM ZQReceiptSub1 WHERE DocNo = ?"), {no}), 2140) << told();
+    EXPECT_EQ(billLeft(bill), 0) << told();
+    for (const QString& note : notes)
+        EXPECT_EQ(noteLeft(note), 0) << note.toStdString() << " has nothing left";
+    expectSound("the invoice received through both notes");
+}
+
 // An invoice half received before it was billed, its other half on a billing
 // note, then received whole by a receipt that takes the invoice alone rather
 // than the note's line: a new receipt of the invoice picked from the credit

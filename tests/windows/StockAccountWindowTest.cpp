@@ -19,6 +19,7 @@
 #include "CICFrmItemSetBuild.h"
 #include "CICFrmStockIssue.h"
 #include "CICFrmStockIssueRet.h"
+#include "CICFrmStockTransfer.h"
 #include "CICItemFieldPages.h"
 #include "CPOFrmGoodsReceive.h"
 #include "CPOFrmPurchase.h"
@@ -81,7 +82,7 @@ protected:
     QString sale(int days, const char* qty, const char* item = kItem) { return creditSale(kCustomer, days, item, qty, &saidAtSave); }
     QString saidAtSave; // what the status line said as the last purchase or sale was saved
     // Goods of the item issued for the company's own use, dated days from today.
-    QString issue(int days, const char* qty)
+    QString issue(int days, const char* qty, const char* item = kItem)
     {
         using I = CICFrmStockIssue;
         auto* f = open<CBaseFormView>(I::kCommand);
@@ -89,7 +90,7 @@ protected:
             return QString();
         const QString no = drawNumber(f, I::IDC_DOCNO);
         typeDate(f, I::IDC_DOCDATE, QDate::currentDate().addDays(days));
-        typeCell(grid(f, I::IDC_GRID), I::ColItem, 0, QString::fromLatin1(kItem));
+        typeCell(grid(f, I::IDC_GRID), I::ColItem, 0, QString::fromLatin1(item));
         typeCell(grid(f, I::IDC_GRID), I::ColQty, 0, QString::fromLatin1(qty));
         save("ZQStkIssue", no);
         close();
@@ -708,6 +709,113 @@ TEST_P(StockAccountWindows, DocumentsSavedInOneTenSecondStampAreCostedByKindAndT
     }
 }
 
+// Goods moved to the second warehouse and sold from there at once, on a day
+// that issued goods before: the transfer brings them in at what they left at,
+// the sale takes them out at the item's average over both warehouses, and
+// the issue keeps its cost and its voucher. Where a supplier's note took 30.00
+// off the price of goods bought earlier before the issue, and the sale is
+// saved within the note's ten seconds, the sale is costed first by its kind
+// and the note's 30.00 comes off 8 pieces instead of 10: the issue, saved
+// before the sale, costs otherwise. That is the day's order the costing
+// keeps; the sale's window says so, naming the note and the ordering tool.
+// By hand (10 bought yesterday at 100.00):
+//   in the order saved: the note 1,000.00 - 30.00 = 970.00, 97.00 each; the
+//     issue of 2 194.00; 3 moved 291.00; the 2 sold 194.00; WH02 1 at 97.00
+//   the sale in the note's stamp: 3 moved 300.00; the 2 sold 200.00; the note
+//     800.00 - 30.00 over 8 = 96.25; the issue 192.50; WH02 1 at 100.00
+//   no note: the issue 200.00, 3 moved 300.00, the 2 sold 200.00
+TEST_P(StockAccountWindows, GoodsMovedAndSoldFromTheSecondWarehouseKeepTheDaysEarlierCostsOrTheWindowSaysWhy)
+{
+    const struct {
+        const char* name;
+        const char* item;
+        bool note;
+    } cases[] = {{"no note before", "XFER-A", false}, {"a supplier's price note before", "XFER-B", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString item = QString::fromLatin1(c.item);
+        AddDayItem(db(), c.item, "แก้วน้ำ", "Glass", 200, 100, {QStringLiteral("WH01"), QStringLiteral("WH02")});
+        ASSERT_FALSE(HasFatalFailure());
+        const QString bill = purchase(-1, "10", "100", c.item);
+        ASSERT_FALSE(bill.isEmpty());
+        QString note;
+        if (c.note) {
+            // One piece's price corrected by 30.00: no goods go back.
+            using N = ZQNoteForm;
+            auto* f = beginSupplierNote(false, QString::fromLatin1(kSupplier), note, bill);
+            ASSERT_NE(f, nullptr);
+            ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(f->Kind().noteTypeId), 1);
+            settle();
+            typeCell(f->Grid(), N::ColItem, 0, item);
+            typeCell(f->Grid(), N::ColInvoice, 0, bill);
+            typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
+            typeCell(f->Grid(), N::ColPrice, 0, QStringLiteral("30"));
+            save("ZQStkRefund", note);
+            close();
+            expectSound("the note");
+            ASSERT_NEAR(stockValue(item), 970, 0.005) << told();
+        }
+        const QString issued = issue(0, "2", c.item);
+        ASSERT_FALSE(issued.isEmpty());
+        expectSound("the issue");
+        const double issueCost = c.note ? 194 : 200;
+        ASSERT_NEAR(onStockAccount(issued), -issueCost, 0.005) << told();
+
+        using T = CICFrmStockTransfer;
+        auto* t = dynamic_cast<CBaseFormView*>(open(T::kCommand));
+        ASSERT_NE(t, nullptr);
+        const QString moved = drawNumber(t, T::IDC_DOCNO);
+        typeInto(t, T::IDC_WH_OUT, QStringLiteral("WH01"));
+        typeInto(t, T::IDC_SHELF_OUT, QStringLiteral("S01"));
+        typeInto(t, T::IDC_WH_IN, QStringLiteral("WH02"));
+        typeInto(t, T::IDC_SHELF_IN, QStringLiteral("S01"));
+        typeCell(grid(t, T::IDC_GRID), T::ColItem, 0, item);
+        typeCell(grid(t, T::IDC_GRID), T::ColQty, 0, QStringLiteral("3"));
+        click(t, T::IDC_PROCESS);
+        save("ZQStkTransfer", moved);
+        close();
+        expectSound("the transfer");
+
+        using B = CBILLFrmBilling;
+        auto* f = open<B>(B::kCommand);
+        ASSERT_NE(f, nullptr);
+        const QString sold = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+        typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        typeCell(grid(f), B::ColItem, 0, item);
+        typeCell(grid(f), B::ColWH, 0, QStringLiteral("WH02"));
+        typeCell(grid(f), B::ColShelf, 0, QStringLiteral("S01"));
+        typeCell(grid(f), B::ColQty, 0, QStringLiteral("2"));
+        save("ZQArInvoice", sold);
+        const QString told = frame()->StatusBarText();
+        close();
+        expectSound("the sale");
+        expectStockAccountHoldsTheStock(c.name);
+
+        const QString stampOf = QStringLiteral("SELECT MAX(BehindIndex) FROM %1 WHERE DocNo = ?");
+        const bool noteFirst = c.note && scalar(stampOf.arg(QStringLiteral("ZQStkRefundSub")), {note})
+                                             == scalar(stampOf.arg(QStringLiteral("ZQArInvoiceSub")), {sold});
+        if (noteFirst)
+            EXPECT_EQ(told, ZQRes("SAVE_COMPLETE") + QStringLiteral("  ") + ZQRes("STOCK_STAMP_OUT_BEFORE_VALUE").arg(note, ZQRes("81099")));
+        else
+            EXPECT_EQ(told, ZQRes("SAVE_COMPLETE"));
+        const double unit = !c.note ? 100 : noteFirst ? 100 : 97;
+        EXPECT_NEAR(number(QStringLiteral("SELECT SUM(SumOfCost) FROM ZQStkTransfSub3 WHERE DocNo = ? AND MyType = 13"), {moved}), 3 * unit, 0.005)
+            << "what the transfer took out";
+        EXPECT_NEAR(number(QStringLiteral("SELECT SUM(SumOfCost) FROM ZQStkTransfSub3 WHERE DocNo = ? AND MyType = 12"), {moved}), 3 * unit, 0.005)
+            << "it brings in what it took out";
+        EXPECT_NEAR(saleCost(sold), 2 * unit, 0.005);
+        EXPECT_NEAR(onStockAccount(sold), -2 * unit, 0.005) << "the sale's voucher follows its cost; " << told.toStdString();
+        const double issueNow = noteFirst ? 192.5 : issueCost;
+        EXPECT_NEAR(number(QStringLiteral("SELECT SUM(SumOfCost) FROM ZQStkIssueSub WHERE DocNo = ?"), {issued}), issueNow, 0.005)
+            << "the issue saved before the sale";
+        EXPECT_NEAR(onStockAccount(issued), -issueNow, 0.005) << "its voucher follows it";
+        EXPECT_NEAR(onHand(item, QStringLiteral("WH02")), 1, 0.005);
+        EXPECT_NEAR(number(QStringLiteral("SELECT SUM(Amount) FROM ZQStkWarehouse WHERE ItemCode = ? AND WHCode = 'WH02'"), {item}), unit, 0.005)
+            << "the piece left in WH02 at what it came in at";
+        EXPECT_NEAR(stockValue(item), c.note ? (noteFirst ? 577.5 : 582) : 600, 0.005);
+    }
+}
+
 // What goods going out cost is money: each line's cost and the value left
 // in stock are kept to the satang, as the vouchers book them, while the
 // average goes on at its own precision; so the stock account holds exactly
@@ -973,6 +1081,48 @@ TEST_P(OldCompanyIssueCostsWindows, AnIssueAndItsReturnCostedAgainBeforeShowThei
 }
 
 ZQ_INSTANTIATE_DB_TEST(OldCompanyIssueCostsWindows);
+
+namespace {
+
+// The same company with the lamp waiting in the costing queue, from the
+// issue's day, when the upgrade runs (queued before the log-on, not costed yet).
+class OldCompanyQueuedIssueCostsWindows : public OldCompanyIssueCostsWindows {
+protected:
+    void PrepareCompany(CQDataSource& db) override
+    {
+        OldCompanyIssueCostsWindows::PrepareCompany(db);
+        if (HasFatalFailure())
+            return;
+        Run(db, QStringLiteral("INSERT INTO ProcessStock (ItemCode, DocDate, ProcessFlag, FlowStatus, ProcessType, ProcessCase)"
+                               " VALUES ('AVG-K', '%1', 0, 1, 5, 2)")
+                    .arg(QDate::currentDate().addDays(-3).toString(QStringLiteral("yyyy/MM/dd"))));
+        Run(db, QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'stock_migrations' AND Number = 136"));
+    }
+};
+
+} // namespace
+
+// The queue costs the lamp again at the costs its lines already hold, so it
+// writes none of them: after the queue the issue and the return still show
+// those costs (22.00, 110.00; 22.00), not the figures of their save.
+TEST_P(OldCompanyQueuedIssueCostsWindows, AnIssueOfAnItemWaitingToBeCostedShowsItsCostOnceTheQueueIsDone)
+{
+    leaveStockAccountUnchecked("the old company's documents were written without vouchers");
+    ZQConsumeStockQueue(db());
+    EXPECT_EQ(count(QStringLiteral("ProcessStock"), QStringLiteral("ItemCode = 'AVG-K'")), 0) << "the queue done";
+    using I = CICFrmStockIssue;
+    using R = CICFrmStockIssueRet;
+    EXPECT_EQ(shown(I::kCommand, QStringLiteral("IS-OLD"), {I::ColCost, I::ColAmount}), "22.0000 110.0000");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SumOfAmount FROM ZQStkIssue WHERE DocNo = 'IS-OLD'")).toDouble(), 160);
+    EXPECT_EQ(shown(R::kCommand, QStringLiteral("RT-OLD"), {R::ColCost, R::ColTotal}), "22.0000 22.00");
+    for (const char* column : {"Price", "ReturnCost", "Amount", "HomeAmount"})
+        EXPECT_EQ(scalar(QStringLiteral("SELECT %1 FROM ZQStkIssRetSub WHERE DocNo = 'RT-OLD'").arg(QLatin1String(column))).toDouble(), 22)
+            << column;
+    EXPECT_NEAR(stockValue(QString::fromLatin1(kItem)), 132, 0.005);
+    EXPECT_TRUE(ZQStockDifferencesFromReplay(db(), QString::fromLatin1(kItem)).isEmpty());
+}
+
+ZQ_INSTANTIATE_DB_TEST(OldCompanyQueuedIssueCostsWindows);
 
 namespace {
 

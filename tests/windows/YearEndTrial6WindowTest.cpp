@@ -39,7 +39,11 @@
 
 #include "CAPFrmApPayment1View.h"
 #include "CARFrmZQReceipt1View.h"
+#include "CARFrmZqpaybill1View.h"
 #include "CBILLFrmBilling.h"
+#include "CCASHDlgRecalcBankBook.h"
+#include "CGLDlgReprocess.h"
+#include "CICDlgRecalcItem.h"
 #include "CGLDlgCancelPost.h"
 #include "CGLDlgCloseYearBatch.h"
 #include "CBILLFrmInvCreditNote.h"
@@ -52,6 +56,7 @@
 #include "ZQChequeStatus.h"
 #include "ZQDepositForm.h"
 #include "ZQFormDriver.h"
+#include "ZQCompanyTest.h"
 #include "ZQDayWindowTest.h"
 #include "ZQMoney.h"
 #include "ZQNoteForm.h"
@@ -60,6 +65,7 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -91,6 +97,8 @@ protected:
         Run(db, QStringLiteral("INSERT INTO ZQAssetsType (Code, Name, DrAccountCode, CrAccountCode) VALUES ('VH', 'Vehicles', '5450', '1219')"));
     }
     static QDate dec(int d) { return QDate(QDate::currentDate().year() - 1, 12, d); }
+    // November: its output-tax records go at the year end, December's stay for its return.
+    static QDate nov(int d) { return QDate(QDate::currentDate().year() - 1, 11, d); }
     static QDate jan(int d) { return QDate(QDate::currentDate().year(), 1, d); }
     static QString stored(const QDate& d) { return d.toString(QStringLiteral("yyyy/MM/dd")); }
 
@@ -233,28 +241,59 @@ protected:
         using R = CARFrmZQReceipt1View;
         return settleBill<R>(33148, R::IDC_ARCODE, from, date, bill, "ZQReceipt1", [&] { answerCash(QString::fromLatin1(cash)); });
     }
+    // A receipt of the bills typed one a row, the first paid what pay says
+    // (else what it owes), its money dialog (F7) answered by money; its number.
+    QString receive(const char* from, const QDate& date, const QStringList& bills, const std::function<void()>& money,
+                    const QString& pay = QString())
+    {
+        using R = CARFrmZQReceipt1View;
+        QString no;
+        auto* f = settling<R>(33148, R::IDC_ARCODE, from, date, bills.value(0), no);
+        if (!f)
+            return QString();
+        for (int r = 1; r < bills.size(); ++r)
+            typeCell(grid(f, R::IDC_GRID), R::ColDocNo, r, bills[r]);
+        if (!pay.isEmpty())
+            typeCell(grid(f, R::IDC_GRID), R::ColPay, 0, pay);
+        money();
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save("ZQReceipt1", no);
+        close();
+        return no;
+    }
     double chequeStatusOf(const char* table, const QString& cheque)
     {
         return number(QStringLiteral("SELECT Status FROM %1 WHERE ChqNumber = ?").arg(QLatin1String(table)), {cheque});
     }
     // The year ended from its window: last year's December (period 12) closed into the new year's
     // opening voucher OB-NEW, retained earnings 3300; the lines the preview shows ("account debit/credit").
-    QStringList endTheYear(bool purgeReceivables = false)
+    // The year end window opened from the menu, period 12 closed into 3300
+    // with the opening voucher's number typed, previewed (F5); nullptr when it did not open.
+    CYearEndProcess* previewYearEnd(const QString& docNo, bool purgeReceivables, const QString& backup)
     {
         using Y = CYearEndProcess;
         auto* y = open<Y>(33633);
         if (!y)
-            return {};
+            return nullptr;
         typeInto(y, Y::IDC_PERIOD, QStringLiteral("12"));
         typeInto(y, Y::IDC_RETAINED, QStringLiteral("3300"));
-        typeInto(y, Y::IDC_DOCNO, QStringLiteral("OB-NEW"));
+        typeInto(y, Y::IDC_DOCNO, docNo);
         typeInto(y, Y::IDC_DESCRIPTION, QStringLiteral("ยอดยกมาต้นปี"));
         if (!isPg())
-            typeInto(y, Y::IDC_BACKUP, tempDir() + QStringLiteral("/before-year-end.db"));
+            typeInto(y, Y::IDC_BACKUP, tempDir() + QLatin1Char('/') + backup);
         if (purgeReceivables)
             click(y, Y::IDC_CLEAR_DOC);
         y->GotoDlgCtrl(Y::IDC_DESCRIPTION);
         key(Qt::Key_F5);
+        return y;
+    }
+    QStringList endTheYear(bool purgeReceivables = false)
+    {
+        using Y = CYearEndProcess;
+        auto* y = previewYearEnd(QStringLiteral("OB-NEW"), purgeReceivables, QStringLiteral("before-year-end.db"));
+        if (!y)
+            return {};
         // The customers' and suppliers' balances of the closing period: "code amount".
         for (bool payables : {false, true}) {
             QStringList& pane = payables ? m_apPane : m_arPane;
@@ -383,6 +422,117 @@ protected:
         save("ZQArInvoice", bill);
         close();
         return bill;
+    }
+    // A billing note of the customer's bill dated as given; its number.
+    QString billingNote(const char* to, const QDate& date, const QString& bill)
+    {
+        using P = CARFrmZqpaybill1View;
+        auto* f = open<P>(33144);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, P::IDC_DOCNO);
+        typeDate(f, P::IDC_DOCDATE, date);
+        typeInto(f, P::IDC_ARCODE, QString::fromLatin1(to));
+        typeCell(grid(f, P::IDC_GRID), P::ColDocNo, 0, bill);
+        save("ZQPaybill", no);
+        close();
+        return no;
+    }
+    // A lamp of the customer's invoice given back on a credit note dated as given; its number.
+    QString lampBack(const char* from, const QDate& date, const QString& invoice)
+    {
+        using N = ZQNoteForm;
+        auto* f = open<N>(CBILLFrmInvCreditNote::kCommand);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, N::IDC_DOCNO);
+        typeDate(f, N::IDC_DOCDATE, date);
+        typeInto(f, N::IDC_ARCODE, QString::fromLatin1(from));
+        typeCell(f->Grid(), N::ColItem, 0, QString::fromLatin1(kLamp));
+        typeCell(f->Grid(), N::ColInvoice, 0, invoice);
+        typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
+        save("ZQCreditNote", no);
+        close();
+        return no;
+    }
+    // What the rebuilds keep: the stock by warehouse, every partner's debt,
+    // cheques and deposits held, the bills' balances, the bank books, the
+    // ledger's lines and the period balances.
+    QStringList rows(const QString& sql, const QVariantList& params = {}) { return ZQQueryRows(db(), sql, params); }
+    // ledger: with the bills, the ledger's lines and the period balances,
+    // which the year end itself restates.
+    QStringList kept(bool ledger = true)
+    {
+        ZQConsumeStockQueue(db());
+        QStringList out;
+        for (const char* sql : {"SELECT ItemCode, WHCode, Qty, Amount FROM ZQStkWarehouse ORDER BY ItemCode, WHCode",
+                                "SELECT Code, DebtAmount, ChqOnHand, EarnestAmount FROM ZQAR ORDER BY Code",
+                                "SELECT Code, DebtAmount FROM ZQAP ORDER BY Code",
+                                "SELECT DocNo, BillBalance FROM ZQARDeposit ORDER BY DocNo",
+                                "SELECT BookNo, Balance FROM ZQBankBook ORDER BY BookNo"})
+            out << rows(QString::fromLatin1(sql));
+        if (!ledger)
+            return out;
+        out << rows(QStringLiteral("SELECT DocNo, BillBalance FROM ZQArInvoice ORDER BY DocNo"))
+            << rows(QStringLiteral("SELECT AccountCode, SUM(Debit) - SUM(Credit) FROM ZQPeriodBalance GROUP BY AccountCode ORDER BY AccountCode"));
+        return out << ledgerLines();
+    }
+    // The rebuilds run from the menu: the customers' and suppliers' debts,
+    // the stock, the bank books and the period balances.
+    void rebuildEverything()
+    {
+        recalculateDebts(false);
+        recalculateDebts(true);
+        int ran = 0;
+        const struct {
+            quint32 command;
+            int asks; // the stock's questions: every item, and the costing runs here
+            std::function<int(QDialog*)> run;
+        } tools[] = {
+            {33333, 2,
+             [&ran](QDialog* d) {
+                 auto* dlg = qobject_cast<CICDlgRecalcItem*>(d);
+                 if (dlg) {
+                     ++ran;
+                     dlg->show();
+                     settle();
+                     QTest::keyClick(dlg, Qt::Key_F5);
+                     QTest::keyClick(dlg, Qt::Key_Escape);
+                 }
+                 return int(IDCANCEL);
+             }},
+            {20023, 0,
+             [&ran](QDialog* d) {
+                 if (auto* dlg = qobject_cast<CCASHDlgRecalcBankBook*>(d)) {
+                     ++ran;
+                     dlg->GetDlgItemT<QPushButton>(CCASHDlgRecalcBankBook::IDC_START)->click();
+                     settle();
+                 }
+                 return int(IDCANCEL);
+             }},
+            {33630, 0,
+             [this, &ran](QDialog* d) {
+                 if (auto* dlg = qobject_cast<CGLDlgReprocess*>(d)) {
+                     ++ran;
+                     ui().Answer(IDOK);
+                     dlg->OnOK();
+                     settle();
+                     EXPECT_TRUE(dlg->LastRunDone());
+                 }
+                 return int(IDCANCEL);
+             }},
+        };
+        for (const auto& t : tools) {
+            ui().Clear();
+            for (int i = 0; i < t.asks; ++i)
+                ui().Answer(i == 0 ? IDYES : IDOK);
+            ui().AnswerModal(t.run);
+            open(t.command);
+            settle();
+            closeWindows();
+        }
+        EXPECT_EQ(ran, int(std::size(tools))) << "a rebuild was not run; " << told();
+        ui().Clear();
     }
     QStringList m_arPane, m_apPane;
     QString m_arTotal, m_apTotal; // the panes' totals as shown
@@ -723,8 +873,11 @@ TEST_P(YearEndTrial6Windows, ATradingCompanysDecemberAndJanuaryAcrossTheYearEndT
 // receipt against no bill (-2,140.00), give the deposit back, and leave the
 // cheque and the transfer without the money they came from. So each
 // document either goes with its lines and money rows or stays whole, named
-// in the question with its reason; before and after, every balance equals
-// its rebuild and the January figures are the hand figures.
+// in the question with its reason; a bill settled whole by a cash receipt of
+// the year goes with that receipt, which takes off the debt just what the
+// bill put on it, and one paid by a deposit of the year it used up goes with
+// that deposit. Before and after, every balance equals its rebuild and the
+// January figures are the hand figures.
 TEST_P(YearEndTrial6Windows, ClearingOldReceivablesRemovesWhatNoFigureIsBuiltFromAndNamesWhatItKeeps)
 {
     // The clerk keying a cash sale takes its money.
@@ -736,9 +889,10 @@ TEST_P(YearEndTrial6Windows, ClearingOldReceivablesRemovesWhatNoFigureIsBuiltFro
     ASSERT_FALSE(bill1.isEmpty() || sale1.isEmpty() || sale2.isEmpty() || sale3.isEmpty());
     const QString receipt1 = receiveInCash("C0001", dec(20), sale1, "2140");
     ASSERT_FALSE(receipt1.isEmpty());
-    const QString deposit = receiveDeposit("C0002", dec(2));
+    const QString deposit = receiveDeposit("C0002", nov(2));
     ASSERT_FALSE(deposit.isEmpty());
     const QString chequeNo = QStringLiteral("7700002");
+    QString settled; // the cash receipt of the setting up billed on credit: it goes with its bill
     // A setting up billed each way the clearing tells apart; nullptr: it goes.
     struct Setup {
         const char* what;
@@ -746,7 +900,9 @@ TEST_P(YearEndTrial6Windows, ClearingOldReceivablesRemovesWhatNoFigureIsBuiltFro
         const char* kept;
         QString no;
     } setups[] = {
-        {"for cash", [&] { return sellSetup("C0001", dec(11), [&] { answerCash(QStringLiteral("1070")); }); }, nullptr},
+        {"for cash", [&] { return sellSetup("C0001", nov(11), [&] { answerCash(QStringLiteral("1070")); }); }, nullptr},
+        {"for cash in December", [&] { return sellSetup("C0001", dec(11), [&] { answerCash(QStringLiteral("1070")); }); },
+         "YEAREND_KEPT_TAX"},
         {"for a cheque",
          [&] {
              return sellSetup("C0001", dec(12), [&] { answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), chequeNo, dec(12), 1070, QString(), 0}); });
@@ -762,19 +918,20 @@ TEST_P(YearEndTrial6Windows, ClearingOldReceivablesRemovesWhatNoFigureIsBuiltFro
          "YEAREND_KEPT_MONEY"},
         {"on credit, then received",
          [&] {
-             const QString no = sellSetup("C0001", dec(14));
-             EXPECT_FALSE(receiveInCash("C0001", dec(21), no, "1070").isEmpty());
+             const QString no = sellSetup("C0001", nov(14));
+             settled = receiveInCash("C0001", nov(21), no, "1070");
+             EXPECT_FALSE(settled.isEmpty());
              return no;
          },
-         "YEAREND_KEPT_NAMED"},
-        {"against the deposit", [&] { return billAgainstDeposit("C0002", dec(16), "1", deposit); }, "YEAREND_KEPT_DEPOSIT"},
+         nullptr},
+        {"against the deposit", [&] { return billAgainstDeposit("C0002", nov(16), "1", deposit); }, nullptr},
     };
     for (Setup& c : setups) {
         SCOPED_TRACE(c.what);
         c.no = c.bill();
         ASSERT_FALSE(c.no.isEmpty());
     }
-    EXPECT_EQ(amount("ZQArInvoice", "NetDebtAmount", setups[4].no), 0) << "the deposit pays the bill whole";
+    EXPECT_EQ(amount("ZQArInvoice", "NetDebtAmount", setups[5].no), 0) << "the deposit pays the bill whole";
     const double savings = ZQRound(bookBalance(QString::fromLatin1(kSavings)), 2), current = ZQRound(bookBalance(QString::fromLatin1(kCurrent)), 2);
     expectFigures({3, 900, 0, 535, 40, 3210, 0, 1070, savings, current}, "December");
     postAll(QStringLiteral("B-DEC"));
@@ -788,7 +945,8 @@ TEST_P(YearEndTrial6Windows, ClearingOldReceivablesRemovesWhatNoFigureIsBuiltFro
         if (c.kept)
             kept.append({c.no, ZQRes(c.kept)});
     std::sort(kept.begin(), kept.end());
-    QString said = ZQRes("YEAREND_CLEAR_DOCS_ON").arg(1).arg(kept.size());
+    QString said = ZQRes("YEAREND_CLEAR_DOCS_ON").arg(3).arg(kept.size()) + QStringLiteral("\n")
+        + ZQRes("YEAREND_CLEAR_SETTLING").arg(1).arg(0).arg(1);
     for (const auto& [no, why] : std::as_const(kept))
         said += QStringLiteral("\n%1: %2").arg(no, why);
     said += QStringLiteral("\n") + ZQRes("YEAREND_RUN_ASK");
@@ -803,23 +961,44 @@ TEST_P(YearEndTrial6Windows, ClearingOldReceivablesRemovesWhatNoFigureIsBuiltFro
     };
     EXPECT_EQ(sides(cashSale), (QStringList{"1", "1", "1", "0", "70.00"}));
     QHash<QString, QStringList> before;
-    for (const QString& no : {sale1, sale2, sale3, setups[1].no, setups[2].no, setups[3].no, setups[4].no})
+    for (const QString& no : {sale1, sale2, sale3, setups[1].no, setups[2].no, setups[3].no})
         before.insert(no, sides(no));
-    EXPECT_EQ(before.value(setups[1].no), (QStringList{"1", "1", "1", "0", "70.00"})) << "the cheque's money row";
-    EXPECT_EQ(before.value(setups[4].no), (QStringList{"1", "1", "0", "1", "0.00"})) << "the deposit taken";
+    const auto receiptRows = [&](const QString& no) {
+        return QStringList{QString::number(count(QStringLiteral("ZQReceipt1"), QStringLiteral("DocNo = ?"), {no})),
+                           QString::number(count(QStringLiteral("ZQReceiptSub1"), QStringLiteral("DocNo = ?"), {no})),
+                           QString::number(count(QStringLiteral("ZQRecMoney"), QStringLiteral("DocNo = ? AND SaveFrom = 2"), {no}))};
+    };
+    EXPECT_EQ(receiptRows(settled), (QStringList{"1", "1", "1"}));
+    EXPECT_EQ(receiptRows(receipt1), (QStringList{"1", "1", "1"}));
+    EXPECT_EQ(before.value(setups[2].no), (QStringList{"1", "1", "1", "0", "70.00"})) << "the cheque's money row";
+    EXPECT_EQ(sides(setups[5].no), (QStringList{"1", "1", "0", "1", "0.00"})) << "the deposit taken";
+    const auto depositRows = [&] {
+        return QStringList{QString::number(count(QStringLiteral("ZQARDeposit"), QStringLiteral("DocNo = ?"), {deposit})),
+                           QString::number(count(QStringLiteral("ZQRecMoney"), QStringLiteral("DocNo = ? AND SaveFrom = 0"), {deposit})),
+                           QString::number(sum(QStringLiteral("SELECT COALESCE(SUM(TaxAmount), 0) FROM ZQOutputTax WHERE DocNo = ?"), {deposit}), 'f', 2)};
+    };
+    EXPECT_EQ(depositRows(), (QStringList{"1", "1", "70.00"}));
 
     endTheYear(true);
     EXPECT_TRUE(m_asked.endsWith(QStringLiteral("\n") + said)) << m_asked.toStdString();
-    // The cash sale paid in cash is gone with its line and its money; its tax
-    // record stays for December's return, as the year end keeps it.
-    EXPECT_EQ(sides(cashSale), (QStringList{"0", "0", "0", "0", "70.00"}));
+    // The November cash sale paid in cash is gone with its line and its money,
+    // its tax record gone as the year end removes November's; December's stays
+    // with its record for the month's return.
+    EXPECT_EQ(sides(cashSale), (QStringList{"0", "0", "0", "0", "0.00"}));
+    // The setting up billed on credit goes with the cash receipt that settled
+    // it whole: C0001's balance loses 1,070.00 billed and 1,070.00 received.
+    // The receipt of the lamps stays with the lamps' bill.
+    EXPECT_EQ(sides(setups[4].no), (QStringList{"0", "0", "0", "0", "0.00"}));
+    EXPECT_EQ(receiptRows(settled), (QStringList{"0", "0", "0"}));
+    EXPECT_EQ(receiptRows(receipt1), (QStringList{"1", "1", "1"}));
+    // The deposit used up by the bill goes with it and its money.
+    EXPECT_EQ(sides(setups[5].no), (QStringList{"0", "0", "0", "0", "0.00"}));
+    EXPECT_EQ(depositRows(), (QStringList{"0", "0", "0.00"}));
     for (auto it = before.cbegin(); it != before.cend(); ++it)
         EXPECT_EQ(sides(it.key()), it.value()) << it.key().toStdString() << " kept whole";
-    // The cheque is on hand with the money row it came from, the deposit used
-    // up by the bill it paid, the transfer in its bank book.
+    // The cheque is on hand with the money row it came from, the transfer in its bank book.
     EXPECT_EQ(chequeStatusOf("ZQChqIn", chequeNo), ZQChqIn::OnHand);
     EXPECT_EQ(count(QStringLiteral("ZQRecMoney"), QStringLiteral("RefNo = ? AND PaymentType = 2"), {chequeNo}), 1);
-    EXPECT_EQ(amount("ZQARDeposit", "BillBalance", deposit), 0);
     EXPECT_EQ(voucher(QStringLiteral("OB-NEW")), closed) << "the opening voucher: the closed balances";
     expectFigures({3, 900, 0, 535, 40, 3210, 0, 1070, savings, current}, "the year ended, old receivables cleared");
     postAll(QStringLiteral("B-OPEN"));
@@ -842,6 +1021,228 @@ TEST_P(YearEndTrial6Windows, ClearingOldReceivablesRemovesWhatNoFigureIsBuiltFro
     expectFigures({8, 2523.08, 2675, 535, 40, 3210, 3424, 0, savings + 1070, current}, "January's sale");
     EXPECT_EQ(voucher(receiveInCash("C0002", jan(14), sale3, "535")), (QStringList{"1110 535.00", "1130 -535.00"})) << told();
     expectFigures({8, 2523.08, 2675, 0, 40, 3210, 3424, 0, savings + 1070, current}, "C0002 paid");
+}
+
+// A goods company's December on the sample company, then the year ended with
+// "Is Clear old transaction": lamps bought and sold on credit and received in
+// cash, one given back on a credit note, settings up (a service) billed on
+// credit and received, one through a billing note, one in part, one received
+// in January before the year end.
+//   1 Dec  V0001: 10 lamps at 300.00 (stock 10, 3,000.00)
+//   5 Dec  C0001: 4 lamps, 2,140.00, cost 1,200.00; received in cash 20 Dec
+//   8 Dec  C0002: 2 lamps, 1,070.00, cost 600.00, received 18 Dec; one back 24 Dec (535.00 off
+//          what C0002 owes, the lamp at its cost 300.00: stock 5, 1,500.00)
+//  11 Nov  C0001: setting up 1,070.00, received 21 Nov                      -> goes with its receipt
+//  12 Nov  C0002: setting up 1,070.00, billed 13 Nov, received 22 Nov       -> goes with its note and receipt
+//          (November's output-tax records go at the year end; December's stay for its
+//          return, and so do the documents they name by number)
+//  14 Dec  C0002: setting up 1,070.00, 500.00 received 23 Dec (owes 570.00) -> owed: stays
+//          (C0002 owes 570.00 - 535.00 = 35.00)
+//  16 Dec  C0001: setting up 1,070.00, received 3 Jan                       -> named by January: stays
+// The lamps' bills stay (the stock and their returns are built from them),
+// and so do the receipts and the note that name them. The clearing changes
+// no figure a rebuild gives: the stock, the customers' and suppliers' debts
+// and period states, the bank books, the period balances; every rebuild run
+// from the menu afterwards changes nothing; in January 2 lamps sold cost
+// 600.00 and a lamp of the 5 December sale given back comes in at its 300.00.
+TEST_P(YearEndTrial6Windows, AGoodsCompanysYearClearedKeepsEveryFigureItsRebuildsGive)
+{
+    const QString bill1 = buy("V0001", dec(1), "10", "300");
+    const QString sale1 = sell("C0001", dec(5), "4");
+    const QString sale2 = sell("C0002", dec(8), "2");
+    ASSERT_FALSE(bill1.isEmpty() || sale1.isEmpty() || sale2.isEmpty());
+    const QString lampReceipts[] = {receiveInCash("C0002", dec(18), sale2, "1070"), receiveInCash("C0001", dec(20), sale1, "2140")};
+    const QString back = lampBack("C0002", dec(24), sale2);
+    ASSERT_FALSE(back.isEmpty());
+    EXPECT_EQ(voucher(back), (QStringList{"1130 -535.00", "1150 300.00", "2160 35.00", "4100 500.00", "5100 -300.00"})) << told();
+    const QString setupA = sellSetup("C0001", nov(11));
+    const QString receiptA = receiveInCash("C0001", nov(21), setupA, "1070");
+    const QString setupB = sellSetup("C0002", nov(12));
+    const QString noteB = billingNote("C0002", nov(13), setupB);
+    const QString receiptB = receiveInCash("C0002", nov(22), setupB, "1070");
+    const QString setupC = sellSetup("C0002", dec(14));
+    const QString partReceipt = receive("C0002", dec(23), {setupC}, [&] { answerCash(QStringLiteral("500")); }, QStringLiteral("500"));
+    const QString setupE = sellSetup("C0001", dec(16));
+    for (const QString& no : {lampReceipts[0], lampReceipts[1], setupA, receiptA, setupB, noteB, receiptB, setupC, partReceipt, setupE})
+        ASSERT_FALSE(no.isEmpty()) << told();
+    const double savings = ZQRound(bookBalance(QString::fromLatin1(kSavings)), 2), current = ZQRound(bookBalance(QString::fromLatin1(kCurrent)), 2);
+    expectFigures({5, 1500, 1070, 35, 0, 3210, 0, 0, savings, current}, "December");
+    postAll(QStringLiteral("B-DEC"));
+    closeMonth(12);
+    ASSERT_FALSE(receiveInCash("C0001", jan(3), setupE, "1070").isEmpty());
+    expectFigures({5, 1500, 0, 35, 0, 3210, 0, 0, savings, current}, "setupE received in January");
+    recalculateDebts(false);
+    recalculateDebts(true);
+    const QString states = QStringLiteral("SELECT ArCode, EndAmount FROM ZQARPeriodState WHERE PeriodNo = ? ORDER BY ArCode");
+    const QStringList december = rows(states, {12});
+    EXPECT_EQ(trial(states, {12}), (QStringList{"C0001 1070.00", "C0002 35.00"})) << "the customers' balances at 31 December";
+    const QStringList before = kept(false);
+    const QString billBalances = QStringLiteral("SELECT DocNo, BillBalance FROM ZQArInvoice WHERE DocNo IN (?, ?, ?, ?) ORDER BY DocNo");
+    const QStringList billsBefore = rows(billBalances, {sale1, sale2, setupC, setupE});
+    const QString outputTax = QStringLiteral("SELECT DocNo, TaxAmount FROM ZQOutputTax WHERE DocDate > ? ORDER BY DocNo");
+    const QStringList taxBefore = rows(outputTax, {stored(nov(30))});
+
+    // The two settings up paid whole in December go with their receipts and
+    // the billing note; the lamps' bills and the one named in January stay.
+    QList<QPair<QString, QString>> keptBills{{sale1, ZQRes("YEAREND_KEPT_STOCK")}, {sale2, ZQRes("YEAREND_KEPT_STOCK")},
+                                             {setupE, ZQRes("YEAREND_KEPT_NAMED")}};
+    std::sort(keptBills.begin(), keptBills.end());
+    QString said = ZQRes("YEAREND_CLEAR_DOCS_ON").arg(2).arg(3) + QStringLiteral("\n") + ZQRes("YEAREND_CLEAR_SETTLING").arg(2).arg(1).arg(0);
+    for (const auto& [no, why] : std::as_const(keptBills))
+        said += QStringLiteral("\n%1: %2").arg(no, why);
+    endTheYear(true);
+    EXPECT_TRUE(m_asked.endsWith(QStringLiteral("\n") + said + QStringLiteral("\n") + ZQRes("YEAREND_RUN_ASK"))) << m_asked.toStdString();
+    const struct {
+        const char* table;
+        const QString& no;
+        long left;
+    } documents[] = {{"ZQArInvoice", setupA, 0}, {"ZQReceipt1", receiptA, 0}, {"ZQArInvoice", setupB, 0}, {"ZQPaybill", noteB, 0},
+                     {"ZQReceipt1", receiptB, 0}, {"ZQArInvoice", setupC, 1}, {"ZQReceipt1", partReceipt, 1}, {"ZQArInvoice", setupE, 1},
+                     {"ZQArInvoice", sale1, 1}, {"ZQArInvoice", sale2, 1}, {"ZQCreditNote", back, 1}, {"ZQReceipt1", lampReceipts[0], 1},
+                     {"ZQReceipt1", lampReceipts[1], 1}};
+    for (const auto& d : documents)
+        EXPECT_EQ(count(QString::fromLatin1(d.table), QStringLiteral("DocNo = ?"), {d.no}), d.left) << d.table << " " << d.no.toStdString();
+    for (const char* lines : {"ZQArInvoiceSub", "ZQReceiptSub1", "ZQPaybillSub"})
+        for (const QString& no : {setupA, receiptA, setupB, noteB, receiptB})
+            EXPECT_EQ(count(QString::fromLatin1(lines), QStringLiteral("DocNo = ?"), {no}), 0) << lines << " " << no.toStdString();
+    EXPECT_EQ(count(QStringLiteral("ZQRecMoney"), QStringLiteral("DocNo IN (?, ?, ?, ?)"), {setupA, receiptA, setupB, receiptB}), 0);
+    // Every figure the rebuilds give is as it was; the tax records stay.
+    EXPECT_EQ(kept(false), before) << "the stock, debts, deposits and bank books";
+    EXPECT_EQ(rows(billBalances, {sale1, sale2, setupC, setupE}), billsBefore);
+    EXPECT_EQ(rows(outputTax, {stored(nov(30))}), taxBefore) << "December's output-tax records kept";
+    expectFigures({5, 1500, 0, 35, 0, 3210, 0, 0, savings, current}, "the year ended, old receivables cleared");
+    recalculateDebts(false);
+    EXPECT_EQ(rows(states, {0}), december) << "December's states are the new year's period 0";
+    postAll(QStringLiteral("B-OPEN"));
+    const QStringList opened = kept();
+    rebuildEverything();
+    EXPECT_EQ(kept(), opened) << "every rebuild after the clearing changes nothing; " << told();
+
+    // January: 2 lamps sold at the average left, 300.00; one of the 5 December sale given back at its cost.
+    const QString sale4 = sell("C0001", jan(12), "2");
+    ASSERT_FALSE(sale4.isEmpty());
+    EXPECT_EQ(voucher(sale4), (QStringList{"1130 1070.00", "1150 -600.00", "2160 -70.00", "4100 -1000.00", "5100 600.00"})) << told();
+    const QString back4 = lampBack("C0001", jan(14), sale1);
+    ASSERT_FALSE(back4.isEmpty());
+    EXPECT_EQ(voucher(back4), (QStringList{"1130 -535.00", "1150 300.00", "2160 35.00", "4100 500.00", "5100 -300.00"})) << told();
+    expectFigures({4, 1200, 535, 35, 0, 3210, 0, 0, savings, current}, "January");
+    const QStringList january = kept();
+    rebuildEverything();
+    EXPECT_EQ(kept(), january) << "every rebuild in January changes nothing; " << told();
+}
+
+// Which receipts of the closed year go with the bills they settled: only one
+// whose every line settles a bill that goes, taken in cash. A receipt that
+// stays keeps every bill it names, so that no customer's balance counts a
+// receipt against a bill removed, nor a bill without the receipts that paid it.
+TEST_P(YearEndTrial6Windows, AReceiptOfTheYearGoesWithItsBillsOnlyWhenAllOfItCanGo)
+{
+    ASSERT_FALSE(buy("V0001", nov(1), "10", "300").isEmpty());
+    const QString lamp = sell("C0001", nov(2), "1");
+    ASSERT_FALSE(lamp.isEmpty());
+    const QString cash = QStringLiteral("1070");
+    struct Case {
+        const char* what;
+        std::function<QStringList(const QString&)> receipts; // of the setting up billed
+        const char* kept;                                    // the bill's reason; nullptr: it goes with its receipts
+        QString bill;
+        QStringList took;
+    } cases[] = {
+        {"received in cash", [&](const QString& b) { return QStringList{receive("C0001", nov(20), {b}, [&] { answerCash(cash); })}; }, nullptr},
+        {"received in two halves",
+         [&](const QString& b) {
+             return QStringList{receive("C0001", nov(20), {b}, [&] { answerCash(QStringLiteral("535")); }, QStringLiteral("535")),
+                                receive("C0001", nov(21), {b}, [&] { answerCash(QStringLiteral("535")); }, QStringLiteral("535"))};
+         },
+         nullptr},
+        {"received with the lamp",
+         [&](const QString& b) { return QStringList{receive("C0001", nov(22), {b, lamp}, [&] { answerCash(QStringLiteral("1605")); })}; },
+         "YEAREND_KEPT_NAMED"},
+        {"received by cheque",
+         [&](const QString& b) {
+             return QStringList{receive("C0001", nov(23), {b}, [&] {
+                 answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), QStringLiteral("7700003"), nov(23), 1070, QString(), 0});
+             })};
+         },
+         "YEAREND_KEPT_NAMED"},
+    };
+    int day = 10;
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.bill = sellSetup("C0001", nov(day++));
+        ASSERT_FALSE(c.bill.isEmpty());
+        c.took = c.receipts(c.bill);
+        for (const QString& r : std::as_const(c.took))
+            ASSERT_FALSE(r.isEmpty()) << told();
+    }
+    const double savings = ZQRound(bookBalance(QString::fromLatin1(kSavings)), 2), current = ZQRound(bookBalance(QString::fromLatin1(kCurrent)), 2);
+    expectFigures({9, 2700, 0, 0, 0, 3210, 0, 1070, savings, current}, "December");
+    postAll(QStringLiteral("B-DEC"));
+    closeMonth(12);
+    const QStringList before = kept(false);
+
+    QList<QPair<QString, QString>> keptBills{{lamp, ZQRes("YEAREND_KEPT_STOCK")}};
+    int going = 0, receiptsGoing = 0;
+    for (const Case& c : cases) {
+        if (c.kept)
+            keptBills.append({c.bill, ZQRes(c.kept)});
+        else
+            ++going, receiptsGoing += int(c.took.size());
+    }
+    std::sort(keptBills.begin(), keptBills.end());
+    QString said = ZQRes("YEAREND_CLEAR_DOCS_ON").arg(going).arg(keptBills.size()) + QStringLiteral("\n")
+        + ZQRes("YEAREND_CLEAR_SETTLING").arg(receiptsGoing).arg(0).arg(0);
+    for (const auto& [no, why] : std::as_const(keptBills))
+        said += QStringLiteral("\n%1: %2").arg(no, why);
+    endTheYear(true);
+    EXPECT_TRUE(m_asked.endsWith(QStringLiteral("\n") + said + QStringLiteral("\n") + ZQRes("YEAREND_RUN_ASK"))) << m_asked.toStdString();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const long left = c.kept ? 1 : 0;
+        EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {c.bill}), left);
+        for (const QString& r : c.took) {
+            EXPECT_EQ(count(QStringLiteral("ZQReceipt1"), QStringLiteral("DocNo = ?"), {r}), left) << r.toStdString();
+            if (!c.kept)
+                EXPECT_EQ(count(QStringLiteral("ZQReceiptSub1"), QStringLiteral("DocNo = ?"), {r}), 0) << "its lines gone with it";
+        }
+    }
+    EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {lamp}), 1);
+    EXPECT_EQ(count(QStringLiteral("ZQRecMoney"), QStringLiteral("RefNo = '7700003' AND PaymentType = 2")), 1) << "the cheque's money row";
+    EXPECT_EQ(kept(false), before) << "the stock, debts, cheques, deposits and bank books";
+    expectFigures({9, 2700, 0, 0, 0, 3210, 0, 1070, savings, current}, "the year ended, old receivables cleared");
+    postAll(QStringLiteral("B-OPEN"));
+    const QStringList opened = kept();
+    rebuildEverything();
+    EXPECT_EQ(kept(), opened) << "every rebuild after the clearing changes nothing; " << told();
+}
+
+// The year end run a second time: after the first, the closed year is period
+// 0 and its December's number belongs to the new year's twelfth month, still
+// open; the run is refused with the reason before anything is asked, and
+// nothing of the books moves.
+TEST_P(YearEndTrial6Windows, TheYearEndRunAgainIsRefusedWhileTheNewYearsPeriodsAreOpen)
+{
+    ASSERT_FALSE(buy("V0001", dec(1), "10", "300").isEmpty());
+    ASSERT_FALSE(sell("C0001", dec(5), "4").isEmpty());
+    postAll(QStringLiteral("B-DEC"));
+    closeMonth(12);
+    endTheYear(true);
+    const QStringList after = kept();
+    ASSERT_NE(previewYearEnd(QStringLiteral("OB-AGAIN"), true, QStringLiteral("again.db")), nullptr);
+    ui().Clear();
+    ui().Answer(IDOK);
+    key(Qt::Key_F11);
+    EXPECT_TRUE(ui().Messages().value(0).startsWith(ZQRes(QStringLiteral("MSG_YEAREND_PERIOD_OPEN")))) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQClosePeriod"), QStringLiteral("BatchNo = 'Y-END'")), 1) << "one close";
+    EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = 'OB-AGAIN'")), 0);
+    ui().Clear();
+    ui().Answer(IDNO);
+    closeWindows();
+    ui().Clear();
+    EXPECT_EQ(kept(), after) << "nothing moved";
+    expectFigures({6, 1800, 2140, 0, 0, 3210, 0, 0, ZQRound(bookBalance(QString::fromLatin1(kSavings)), 2),
+                   ZQRound(bookBalance(QString::fromLatin1(kCurrent)), 2)},
+                  "the second run refused");
 }
 
 // A deposit received in December under its tax invoice and used by a

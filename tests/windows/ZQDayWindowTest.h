@@ -710,21 +710,25 @@ protected:
     }
     // A note's other details (F5) answered with US dollars at the rate; the
     // note's form f keeps the focus for the key. The dialog is gone after.
-    void typeNoteDollarRate(QWidget* f, const QString& rate)
+    void typeNoteDollarRate(QWidget* f, const QString& rate) { typeOtherMoney<CBILLDlgNoteOther>(f, QStringLiteral("USD"), rate); }
+    // A document's other details dialog D (F5: a note's, a quotation's)
+    // answered with the currency at the rate.
+    template <class D>
+    void typeOtherMoney(QWidget* f, const QString& currency, const QString& rate)
     {
-        ui().AnswerModal([rate](QDialog* d) {
-            auto* dlg = qobject_cast<CBILLDlgNoteOther*>(d);
+        ui().AnswerModal([currency, rate](QDialog* d) {
+            auto* dlg = qobject_cast<D*>(d);
             if (!dlg)
                 return int(IDCANCEL);
             dlg->show();
             settle();
-            QComboBox* money = dlg->GetDlgItemT<CBMergeEdit>(CBILLDlgNoteOther::IDC_CURRENCY)->comboBox();
-            const int usd = money->findData(QStringLiteral("USD"));
-            EXPECT_GE(usd, 0) << "the dollar is offered";
-            money->setCurrentIndex(usd);
-            emit money->activated(usd);
+            QComboBox* money = dlg->template GetDlgItemT<CBMergeEdit>(D::IDC_CURRENCY)->comboBox();
+            const int at = money->findData(currency);
+            EXPECT_GE(at, 0) << currency.toStdString() << " is offered";
+            money->setCurrentIndex(at);
+            emit money->activated(at);
             settle();
-            fill(dlg->GetDlgItemT<CBMergeEdit>(CBILLDlgNoteOther::IDC_RATE), rate);
+            fill(dlg->template GetDlgItemT<CBMergeEdit>(D::IDC_RATE), rate);
             dlg->OnOK();
             dlg->hide();
             return dlg->Result();
@@ -734,6 +738,25 @@ protected:
         key(Qt::Key_F5);
         EXPECT_TRUE(ui().AllAnswersUsed()) << told();
         ui().Clear();
+    }
+    // What a customer's open documents leave it owing: its invoices'
+    // balances less its credit notes' still open, in their own money and at
+    // their rates in home money.
+    std::pair<double, double> openReceivables(const QString& customer)
+    {
+        double own = 0, home = 0;
+        for (const char* table : {"ZQArInvoice", "ZQCreditNote"}) {
+            CQRowset rs(&db());
+            EXPECT_TRUE(rs.Open(QStringLiteral("SELECT BillBalance, ExchangeRate FROM %1 WHERE ArCode = ? AND IsCancel = 0")
+                                    .arg(QLatin1String(table)),
+                                {customer}));
+            const double sign = QLatin1String(table) == QLatin1String("ZQArInvoice") ? 1 : -1;
+            for (; !rs.IsEOF(); rs.FetchRow()) {
+                own += sign * rs.GetFieldValueDouble(1);
+                home += sign * ZQRound(rs.GetFieldValueDouble(1) * rs.GetFieldValueDouble(2), 2);
+            }
+        }
+        return {ZQRound(own, 2), ZQRound(home, 2)};
     }
     // Types over a field of a dialog's page and leaves it.
     static void fill(CBMergeEdit* field, const QString& text)

@@ -377,15 +377,27 @@ ZQStockStampOrder ZQStockSameStampAfter(CQDataSource& ds, const QString& lineTab
     const QString marks = QStringList(int(items.size()), QStringLiteral("?")).join(QLatin1Char(','));
     for (const ZQStockSource& s : sources) {
         // Only lines after the document's own whose costs its goods change:
-        // goods out after goods in, goods in after goods out.
-        if (s.rowIndex <= first || !ZQStockKindMoves(s.kind) || ZQStockKindIsIn(s.kind) == in)
+        // goods out after goods in, goods in after goods out; and after goods
+        // out, a supplier's note of a price alone (no quantity), which moves
+        // the value of an averaged item over the pieces left at its place.
+        const bool priceNote = !in && s.value && (s.kind == kStkSupplierDebit || s.kind == kStkSupplierReturn);
+        const bool goods = ZQStockKindIsIn(s.kind) != in;
+        if (s.rowIndex <= first || !ZQStockKindMoves(s.kind) || (!goods && !priceNote))
             continue;
         const QString other = QLatin1String(s.table);
         if (!tableExists(ds, other) || !columnExists(ds, other, QStringLiteral("BehindIndex")))
             continue;
         const QStringList cols = columnsOf(ds, other);
+        const QString qty = QStringLiteral("COALESCE(l.%1, 0)").arg(QLatin1String(s.qty));
+        const QString value = priceNote ? QStringLiteral("COALESCE(%1, 0)").arg(col(cols, s.value, QStringLiteral("0"))) : QString();
+        const QString moved = !priceNote ? qty + QStringLiteral(" <> 0")
+                              : goods
+                              ? QStringLiteral("(%1 <> 0 OR (%2 <> 0 AND EXISTS (SELECT 1 FROM ZQItem c WHERE c.Code = l.ItemCode AND COALESCE(c.CostType, 0) = 0)))")
+                                    .arg(qty, value)
+                              : QStringLiteral("%1 = 0 AND %2 <> 0 AND EXISTS (SELECT 1 FROM ZQItem c WHERE c.Code = l.ItemCode AND COALESCE(c.CostType, 0) = 0)")
+                                    .arg(qty, value);
         QStringList where{QStringLiteral("l.ItemCode IN (%1)").arg(marks), QStringLiteral("l.DocDate = %1").arg(ownLines.arg(QStringLiteral("DocDate"))),
-                          QStringLiteral("l.BehindIndex = %1").arg(ownLines.arg(QStringLiteral("BehindIndex"))), QStringLiteral("l.DocNo <> ?"), QStringLiteral("COALESCE(l.%1, 0) <> 0").arg(QLatin1String(s.qty))};
+                          QStringLiteral("l.BehindIndex = %1").arg(ownLines.arg(QStringLiteral("BehindIndex"))), QStringLiteral("l.DocNo <> ?"), moved};
         if (s.condition)
             where << QLatin1String(s.condition);
         where << QStringLiteral("NOT EXISTS (SELECT 1 FROM ZQItem i WHERE i.Code = l.ItemCode AND i.StockType = 1)"); // a service keeps no stock
@@ -397,9 +409,11 @@ ZQStockStampOrder ZQStockSameStampAfter(CQDataSource& ds, const QString& lineTab
             where << QStringLiteral("EXISTS (SELECT 1 FROM %1 h WHERE h.DocNo = l.DocNo AND h.IsCompleteSave = 1 "
                                     "AND COALESCE(h.IsCancel, 0) = 0)")
                          .arg(QLatin1String(s.header));
+        // Of a line of goods the number of its kind; of a price alone, one more.
+        const QString order = priceNote ? QStringLiteral("CASE WHEN %1 = 0 THEN %2 ELSE %3 END").arg(qty).arg(s.rowIndex * 2 + 1).arg(s.rowIndex * 2)
+                                        : QString::number(s.rowIndex * 2);
         parts << QStringLiteral("SELECT l.DocNo AS DocNo, %1 AS RowIndex FROM %2 l WHERE %3")
-                     .arg(s.rowIndex)
-                     .arg(other, where.join(QStringLiteral(" AND ")));
+                     .arg(order, other, where.join(QStringLiteral(" AND ")));
         for (const QString& item : items)
             params << item;
         params << docNo << docNo << docNo;
@@ -412,7 +426,8 @@ ZQStockStampOrder ZQStockSameStampAfter(CQDataSource& ds, const QString& lineTab
         || rs.IsEOF())
         return out;
     out.docNo = rs.GetFieldValue(1).trimmed();
-    const int rowIndex = rs.GetFieldValueInt(2);
+    const int rowIndex = rs.GetFieldValueInt(2) / 2;
+    out.valueOnly = rs.GetFieldValueInt(2) % 2 == 1;
     for (const ZQStockSource& s : sources)
         if (s.rowIndex == rowIndex)
             out.kind = s.kind;

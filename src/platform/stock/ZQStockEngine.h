@@ -363,11 +363,20 @@ ZQ_STOCKENGINE_EXPORT QString ZQStockLineTable(const QString& name);
 // given): the first other document of the same day and stamp whose lines of
 // those items come after its own and whose costs the order changes (goods
 // going out after goods this one brought in, or goods coming in after goods
-// this one took out). Empty docNo when there is none.
+// this one took out, or a supplier's note of a price alone that moves the
+// value of an averaged item's stock after goods this one took out: the value
+// is spread over fewer pieces, and what goes out after it costs otherwise).
+// Empty docNo when there is none.
 struct ZQ_STOCKENGINE_EXPORT ZQStockStampOrder {
     QString docNo;       // that other document
     int kind = -1;       // its lines' kind (ZQStockSources)
     bool broughtIn = false; // the new document brought goods in (that one took them out)
+    bool valueOnly = false; // that one moves a value and no goods
+    // The text key of what the window says of it.
+    const char* noticeKey() const
+    {
+        return broughtIn ? "STOCK_STAMP_IN_BEFORE_OUT" : valueOnly ? "STOCK_STAMP_OUT_BEFORE_VALUE" : "STOCK_STAMP_OUT_BEFORE_IN";
+    }
 };
 ZQ_STOCKENGINE_EXPORT ZQStockStampOrder ZQStockSameStampAfter(CQDataSource& ds, const QString& lineTable, const QString& docNo,
                                                               const QStringList& items);
