@@ -25,9 +25,11 @@
 #include "CPOFrmPurchase.h"
 #include "ZQDayWindowTest.h"
 #include "ZQLotAnswers.h"
+#include "ZQProcessDaemon.h"
 #include "ZQSchema.h"
 #include "ZQTestPicker.h"
 
+#include <QTimer>
 #include <tuple>
 
 namespace {
@@ -1258,6 +1260,64 @@ TEST_P(OldCompanyServiceNoteWindows, SupplierNotesPostedWithTheirServiceOnTheSto
     EXPECT_EQ(toldOfTheUpgrade(), QStringList()) << told();
     EXPECT_EQ(count(QStringLiteral("ZQGLPostque")), 0);
     EXPECT_EQ(vouchers(), right);
+}
+
+// The same notes at the log-on that upgrades while the processing service
+// runs: its stamp moves between the log-on's two looks. The upgrade's queue
+// rows are left to the service even where saves post at once (the log-on
+// and the service would otherwise post the same documents side by side), the
+// clerk is told they wait for it, and the service's next pass writes them
+// right.
+TEST_P(OldCompanyServiceNoteWindows, AtTheLogOnThatUpgradesWhileTheProcessingServiceRunsTheNotesAreLeftToTheService)
+{
+    typeTheNotes();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(right.size(), 2);
+    asTheEarlierVersionLeftThem(true);
+    const QStringList stale = vouchers();
+    ASSERT_NE(stale, right);
+    exec(QStringLiteral("UPDATE ZQConfigurations SET IsCreateGLTrans = 1, IsCheckService = 1, LastProcess = '2026/01/05 10:00:00'"));
+
+    // The service stamps while the log-on waits between its two looks (the
+    // status line says it waits), and only then.
+    const QString waitingForTheService = app().GetMyRes(QStringLiteral("SERVICE_CHECK_WAIT"));
+    int stamps = 0;
+    QTimer service;
+    QObject::connect(&service, &QTimer::timeout, [&] {
+        if (app().StatusBarText() == waitingForTheService && StampLastProcess(db()))
+            ++stamps;
+    });
+    service.start(0);
+    app().ServiceCheckDelayMs = 100;
+    ui().Clear();
+    ui().Answer(IDOK);
+    logOnAgain();
+    service.stop();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_GT(stamps, 0) << "the service never stamped between the looks";
+    EXPECT_EQ(app().ProcessServerAlive, 1) << told();
+    EXPECT_EQ(app().StatusBarText(), app().GetMyRes(QStringLiteral("SERVICE_RUNNING")));
+    EXPECT_EQ(formatLines("PRT01").filter(QStringLiteral(" 17")), QStringList{QStringLiteral("5250 Cr 17")}) << "the formats brought up";
+    EXPECT_EQ(count(QStringLiteral("ZQGLPostque")), 2) << told();
+    for (const QString& no : std::as_const(notes))
+        EXPECT_EQ(count(QStringLiteral("ZQGLPostque"), QStringLiteral("DocNo = ?"), {no}), 1) << no.toStdString();
+    EXPECT_EQ(vouchers(), stale) << "left to the service: " << told();
+    const QStringList said = toldOfTheUpgrade();
+    ASSERT_EQ(said.size(), 1) << told();
+    EXPECT_TRUE(said.front().startsWith(QLatin1String("Bringing the company up to this version sent 2 document(s)")))
+        << said.front().toStdString();
+    for (const QString& no : std::as_const(notes))
+        EXPECT_TRUE(said.front().contains(no)) << "names " << no.toStdString() << ": " << said.front().toStdString();
+    EXPECT_TRUE(said.front().contains(QStringLiteral("processing service"))) << said.front().toStdString();
+    EXPECT_FALSE(ui().Messages().contains(app().GetMyRes(QStringLiteral("PROCESSSERVER_ISNOT_RESPOND"), 1))) << told();
+
+    // The service's next pass, as zqprocessd makes it.
+    const ZQProcessCycle pass = RunProcessCycle(db());
+    EXPECT_TRUE(pass.stamped);
+    EXPECT_EQ(count(QStringLiteral("ZQGLPostque")), 0) << told();
+    EXPECT_EQ(vouchers(), right);
+    expectSound("posted by the service");
+    expectStockAccountHoldsTheStock("posted by the service");
 }
 
 ZQ_INSTANTIATE_DB_TEST(OldCompanyServiceNoteWindows);
