@@ -818,6 +818,54 @@ TEST_P(StockAccountWindows, GoodsMovedAndSoldFromTheSecondWarehouseKeepTheDaysEa
     }
 }
 
+// Goods moved between warehouses cost nothing after them otherwise: the
+// item's average over its warehouses stays what it was, however the lines
+// that went out before rounded the value left. A transfer typed late, dated
+// before a sale, leaves the sale's cost, its voucher and the stock's value
+// as they were. By hand:
+//   day -4: 2 bought at 100.00 and 5 at 100.50: 702.50, average 100.357142...
+//   day -3: 2 sold: 200.71, 5 left at 501.79 (501.79 / 5 = 100.358)
+//   today:  2 sold at the average: 200.71, 3 left at 301.08
+//   day -1, typed last: 1 moved to WH02 at 100.36; the sale stays 200.71 (at
+//           501.79 / 5 it would take 200.72 and leave 301.07)
+TEST_P(StockAccountWindows, GoodsMovedToTheOtherWarehouseChangeNoCostAfterThem)
+{
+    const char* item = "XFER-C";
+    AddDayItem(db(), item, "แก้วน้ำ", "Glass", 200, 100, {QStringLiteral("WH01"), QStringLiteral("WH02")});
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(purchase(-4, "2", "100", item).isEmpty());
+    ASSERT_FALSE(purchase(-4, "5", "100.50", item).isEmpty());
+    ASSERT_FALSE(sale(-3, "2", item).isEmpty());
+    const QString sold = sale(0, "2", item);
+    ASSERT_FALSE(sold.isEmpty());
+    expectSound("sold");
+    ASSERT_NEAR(saleCost(sold), 200.71, 0.005);
+    ASSERT_NEAR(stockValue(QString::fromLatin1(item)), 301.08, 0.005);
+
+    using T = CICFrmStockTransfer;
+    auto* t = dynamic_cast<CBaseFormView*>(open(T::kCommand));
+    ASSERT_NE(t, nullptr);
+    const QString moved = drawNumber(t, T::IDC_DOCNO);
+    typeDate(t, T::IDC_DOCDATE, QDate::currentDate().addDays(-1));
+    typeInto(t, T::IDC_WH_OUT, QStringLiteral("WH01"));
+    typeInto(t, T::IDC_SHELF_OUT, QStringLiteral("S01"));
+    typeInto(t, T::IDC_WH_IN, QStringLiteral("WH02"));
+    typeInto(t, T::IDC_SHELF_IN, QStringLiteral("S01"));
+    typeCell(grid(t, T::IDC_GRID), T::ColItem, 0, QString::fromLatin1(item));
+    typeCell(grid(t, T::IDC_GRID), T::ColQty, 0, QStringLiteral("1"));
+    click(t, T::IDC_PROCESS);
+    save("ZQStkTransfer", moved);
+    close();
+    expectSound("moved");
+    expectStockAccountHoldsTheStock("moved");
+    EXPECT_NEAR(number(QStringLiteral("SELECT SUM(SumOfCost) FROM ZQStkTransfSub3 WHERE DocNo = ? AND MyType = 12"), {moved}), 100.36, 0.005);
+    EXPECT_NEAR(saleCost(sold), 200.71, 0.005) << "the sale after the transfer";
+    EXPECT_NEAR(onStockAccount(sold), -200.71, 0.005) << "its voucher";
+    EXPECT_NEAR(stockValue(QString::fromLatin1(item)), 301.08, 0.005) << "a transfer keeps the stock's value";
+    EXPECT_NEAR(number(QStringLiteral("SELECT SUM(Amount) FROM ZQStkWarehouse WHERE ItemCode = ? AND WHCode = 'WH02'"), {QString::fromLatin1(item)}),
+                100.36, 0.005);
+}
+
 // What goods going out cost is money: each line's cost and the value left
 // in stock are kept to the satang, as the vouchers book them, while the
 // average goes on at its own precision; so the stock account holds exactly
