@@ -283,8 +283,14 @@ int CBILLFrmBilling::ConfirmSaveData()
             }
             QString unit = lineCode(ColUnit, row);
             const double need = ConvertToBaseUnitQty(ds, item, unit, cell(ColQty, row), app.QtyPoint);
-            if (MoneyValue(parts[1], app.QtyPoint) < need)
-                return lineRefusal(row, ZQRes(QStringLiteral("LOT_NO_NOT_ENOUGH")).arg(lot, ZQRes("STOCK_NOT_ENOUGHLIST")));
+            const double taken = MoneyValue(parts[1], app.QtyPoint);
+            if (taken < need) {
+                // The lot may well hold more: what falls short is the line's lot entry, typed for
+                // fewer than the line now asks (its quantity raised since); the clerk is told so.
+                const auto qty = [&](double v) { return QString::number(v, 'f', app.QtyPoint); };
+                return lineRefusal(row, ZQRes(QStringLiteral("LOT_NO_NOT_ENOUGH")).arg(lot, ZQRes("STOCK_NOT_ENOUGHLIST")) + QLatin1Char('\n')
+                                            + ZQRes(QStringLiteral("LOT_LINE_TAKES_LESS")).arg(lot, qty(taken), qty(need)));
+            }
             m_grid->SetShadowData(lot, ShLotNumber, row);
         }
     }
@@ -1003,10 +1009,13 @@ void CBILLFrmBilling::loadLines(const QString& docNo, int transState)
                               ShQtyBalance, row);
         m_grid->SetShadowData(OLEDBGetTableData(QStringLiteral("ZQItem"), QStringLiteral("Code"), QStringLiteral("WTaxRate"), item),
                               ShWTaxRate, row);
-        // The line's lot as the lot dialog hands it: number, quantity, unit cost, line.
+        // The line's lot as the lot dialog hands it: number, quantity and unit cost in the
+        // item's stock unit (a line sold in cartons took bottles of its lot), line.
         const QString lot = rs.GetFieldValue("LotNumber").trimmed();
         if (!lot.isEmpty()) {
-            const double qty = rs.GetFieldValueDouble(QStringLiteral("Qty"), app.QtyPoint);
+            QString unit = rs.GetFieldValue("UnitCode").trimmed();
+            const double qty = ConvertToBaseUnitQty(DataSource(), item, unit, rs.GetFieldValueDouble(QStringLiteral("Qty"), app.QtyPoint),
+                                                    app.QtyPoint);
             const double cost = qty != 0 ? ZQRound(rs.GetFieldValueDouble(QStringLiteral("SumOfCost"), app.CostPoint) / qty, app.CostPoint) : 0;
             m_grid->SetShadowData(QStringList{lot, MoneyType(qty, app.QtyPoint), XMoneyFormat(cost, QStringLiteral("-"), QString(), app.CostPoint),
                                               QString::number(row)}

@@ -279,14 +279,15 @@ public:
 
     // What is wrong between the lots and the stock: every warehouse and shelf
     // whose lots do not add up to the stock there ("" when none).
-    QString lotsAgainstStock()
+    QString lotsAgainstStock(const QString& item = QStringLiteral("RICE"))
     {
         ZQConsumeStockQueue(db());
         QStringList wrong;
         CQRowset rs(&db());
         if (!rs.Open(QStringLiteral("SELECT w.WHCode, w.ShelfCode, w.Qty, (SELECT COALESCE(SUM(m.BalQty), 0) FROM ZQLotMaster m"
                                     " WHERE m.ItemCode = w.ItemCode AND m.WHCode = w.WHCode AND m.ShelfCode = w.ShelfCode)"
-                                    " FROM ZQStkWarehouse w WHERE w.ItemCode = 'RICE' ORDER BY w.WHCode, w.ShelfCode")))
+                                    " FROM ZQStkWarehouse w WHERE w.ItemCode = ? ORDER BY w.WHCode, w.ShelfCode"),
+                     {item}))
             return QStringLiteral("cannot read the stock");
         for (; !rs.IsEOF(); rs.FetchRow())
             if (std::fabs(rs.GetFieldValueDouble(3) - rs.GetFieldValueDouble(4)) > 0.005)
@@ -295,11 +296,11 @@ public:
         return wrong.join(QStringLiteral("; "));
     }
     // The balance of a lot in a warehouse.
-    double lotBalance(const char* lot, const char* wh)
+    double lotBalance(const char* lot, const char* wh, const QString& item = QStringLiteral("RICE"))
     {
-        return number(QStringLiteral("SELECT COALESCE(SUM(BalQty), 0) FROM ZQLotMaster WHERE ItemCode = 'RICE' AND LotNumber = ?"
+        return number(QStringLiteral("SELECT COALESCE(SUM(BalQty), 0) FROM ZQLotMaster WHERE ItemCode = ? AND LotNumber = ?"
                                      " AND WHCode = ?"),
-                      {QString::fromLatin1(lot), QString::fromLatin1(wh)});
+                      {item, QString::fromLatin1(lot), QString::fromLatin1(wh)});
     }
     // The lots a document took (brought: the lots it brought in), "LOT:qty"
     // in the order taken.
@@ -394,9 +395,9 @@ public:
         formKey(f, Qt::Key_F9, Qt::ShiftModifier);
         return shown;
     }
-    double stockValue()
+    double stockValue(const QString& item = QStringLiteral("RICE"))
     {
-        return number(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQStkWarehouse WHERE ItemCode = 'RICE'"));
+        return number(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQStkWarehouse WHERE ItemCode = ?"), {item});
     }
     // What a voucher puts on an account, debit less credit.
     double onAccount(const QString& docNo, const char* account)

@@ -35,7 +35,6 @@
 #include "CBILLFrmSaleReserve.h"
 #include "CBILLFrmSubmitPrice.h"
 #include "CGLFrmJournal.h"
-#include "CPOFrmCancelPoSoView.h"
 #include "CPOFrmGoodsReceive.h"
 #include "CPOFrmInvoiceReceive.h"
 #include "CPOFrmPurchase.h"
@@ -120,23 +119,6 @@ protected:
         key(k, m);
         ui().Clear();
     }
-    // The open lines of one order cancelled on the order cancellation form.
-    void cancelRest(quint32 command, const char* table, const QString& order)
-    {
-        using CX = CPOFrmCancelPoSoView;
-        auto* f = open<CX>(command);
-        ASSERT_NE(f, nullptr);
-        const QString no = drawNumber(f, CX::IDC_DOCNO);
-        key(Qt::Key_F5);
-        int row = -1;
-        for (int r = 0; r < f->Grid()->GetRecordCount(); ++r)
-            if (f->Grid()->GetData(CX::ColOrder, r).trimmed() == order)
-                row = r;
-        ASSERT_GE(row, 0) << "the order's open line is listed; " << told();
-        tick(f->Grid(), CX::ColTick, row);
-        save(table, no);
-        close();
-    }
 };
 
 TEST_P(OrderRoadsTrial7Windows, OrdersDeliveredReceivedAndBilledInPartsAndTheirRestCancelledLeaveNothingOpen)
@@ -207,7 +189,7 @@ TEST_P(OrderRoadsTrial7Windows, OrdersDeliveredReceivedAndBilledInPartsAndTheirR
     }
     {
         SCOPED_TRACE("purchase order's rest");
-        cancelRest(33669, "ZQPOVoid", po);
+        cancelOrderRest(33669, QStringLiteral("ZQPOVoid"), po);
         EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(VoidQty), 0) FROM ZQPOVoidSub WHERE PONo = ?"), {po}), 3) << told();
         EXPECT_EQ(left("ZQPurchaseOrderSub", po), 0) << told();
         expectFigures({27, 1550, 0, 0, 0}, "the purchase order's rest cancelled");
@@ -388,7 +370,7 @@ TEST_P(OrderRoadsTrial7Windows, OrdersDeliveredReceivedAndBilledInPartsAndTheirR
     // --- the order's rest cancelled ---
     {
         SCOPED_TRACE("sales order's rest");
-        cancelRest(20206, "ZQSOVoid", order);
+        cancelOrderRest(20206, QStringLiteral("ZQSOVoid"), order);
         EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(VoidQty), 0) FROM ZQSOVoidSub WHERE SONo = ?"), {order}), 3) << told();
         EXPECT_EQ(left("ZQSaleOrderSub", order), 0) << told();
         expectFigures({20, 1200, 0, 0, 0}, "the sales order's rest cancelled");
@@ -406,7 +388,7 @@ TEST_P(OrderRoadsTrial7Windows, OrdersDeliveredReceivedAndBilledInPartsAndTheirR
         save("ZQSaleOrder", no);
         close();
         expectFigures({20, 1200, 5, 0, 0}, "the reservation");
-        cancelRest(20206, "ZQSOVoid", no);
+        cancelOrderRest(20206, QStringLiteral("ZQSOVoid"), no);
         EXPECT_EQ(left("ZQSaleOrderSub", no), 0) << told();
         expectFigures({20, 1200, 0, 0, 0}, "the reservation's rest cancelled");
     }

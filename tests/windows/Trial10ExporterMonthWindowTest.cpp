@@ -43,12 +43,14 @@
 
 #include "CAPFrmApPayment1View.h"
 #include "CARFrmZQReceipt1View.h"
+#include "CBILLDlgNoteOther.h"
 #include "CBILLDlgQuotationOther.h"
 #include "CBILLFrmBilling.h"
 #include "CBILLFrmInvCreditNote.h"
 #include "CBILLFrmReceiveEarnest.h"
 #include "CBILLFrmSaleOrder.h"
 #include "CBILLFrmSubmitPrice.h"
+#include "CPOFrmPurchase.h"
 #include "CZQProcess.h"
 #include "ZQBroughtForwardForm.h"
 #include "ZQDayWindowTest.h"
@@ -135,6 +137,7 @@ protected:
                     rebuilt += it.value();
             EXPECT_EQ(ZQRound(rebuilt, 2), b.own) << "rebuilt from the documents";
         }
+        EXPECT_EQ(ledger("1130"), ZQRound(f.europe.home + f.america.home, 2)) << "the receivable account against the buyers' documents";
         EXPECT_EQ(onHand(QString::fromLatin1(kChair)), f.chairs);
         EXPECT_NEAR(stockValue(QString::fromLatin1(kChair)), f.chairs * 1000, 0.005);
         // The book against its movements is the books check's; here against the hand figure and its account.
@@ -196,6 +199,42 @@ protected:
         save("ZQArInvoice", no);
         close();
         return no;
+    }
+    // A payment to the timber merchant in euros at the rate, the bill typed
+    // into its first row; the form is left open. Its number.
+    QString beginEuroPayment(const QString& rate, const QString& bill)
+    {
+        using P = CAPFrmApPayment1View;
+        auto* f = open<P>(33092);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, P::IDC_DOCNO);
+        typeInto(f, P::IDC_APCODE, QString::fromLatin1(kTimber));
+        chooseCode(f, P::IDC_CURRENCY, QStringLiteral("EUR"));
+        typeInto(f, P::IDC_EXCHANGERATE, rate);
+        typeCell(grid(f, P::IDC_GRID), P::ColDocNo, 0, bill);
+        EXPECT_EQ(grid(f, P::IDC_GRID)->GetData(P::ColDocNo, 0).trimmed(), bill) << told();
+        return no;
+    }
+    // A note on screen ticked to take itself off its bill and its euro rate
+    // typed: at another rate than the bill's (shown as the message gives
+    // it) its save is refused with the reason and nothing is stored, and the
+    // bill's rate is typed back. The note is left on screen.
+    void takeOffAtRate(ZQNoteForm* n, const char* table, const QString& note, const QString& bill, const QString& rate,
+                       const QString& billRate)
+    {
+        click(n, ZQNoteForm::IDC_REDUCETAX);
+        ASSERT_TRUE(n->GetDlgItemT<QCheckBox>(ZQNoteForm::IDC_REDUCETAX)->isChecked()) << told();
+        typeOtherMoney<CBILLDlgNoteOther>(n, QStringLiteral("EUR"), rate);
+        if (MoneyValue(rate, 9) == MoneyValue(billRate, 9))
+            return;
+        ui().Clear();
+        ui().Answer(IDOK);
+        bar(ZQRecCmd::Save);
+        EXPECT_EQ(ui().Messages().value(0), ZQRes("NOTE_REDUCES_AT_INVOICE_RATE").arg(bill, billRate)) << told();
+        EXPECT_EQ(count(QLatin1String(table), QStringLiteral("DocNo = ?"), {note}), 0) << "nothing stored";
+        ui().Clear();
+        typeOtherMoney<CBILLDlgNoteOther>(n, QStringLiteral("EUR"), billRate);
     }
     // A credit note in the invoice's money giving chairs back from it; its number.
     QString creditNote(const char* buyer, const QString& invoice, const char* chairs, const char* price)
@@ -525,6 +564,186 @@ TEST_P(ExporterMonthTrial10Windows, ATransferLessTheChargeWhosePartsRoundApartAt
     }
 }
 
+// The receipt by transfer less the bank's charge (its parts rounding apart
+// at the rate) found and saved again as it stands, then cancelled, and a
+// second one deleted: the saved-again receipt keeps its voucher, the bank
+// book and the invoice; each one taken back leaves the invoice owing its
+// euros again and the bank book where it was.
+//   500.00 EUR at 38.00; received at 37.4575: 498.00 EUR by transfer (18,653.84) + 2.00 EUR charge
+TEST_P(ExporterMonthTrial10Windows, AReceiptByTransferLessTheChargeSavedAgainCancelledOrDeletedTakesBackWhatItDid)
+{
+    openingStock(QString::fromLatin1(kChair), 100, 1000);
+    ASSERT_FALSE(HasFatalFailure());
+    using R = CARFrmZQReceipt1View;
+    const QStringList voucher = {"1120 18653.84", "1130 -19000.00", "5480 271.24", "5900 74.92"};
+    double owed = 0; // what the invoices of the earlier rounds leave owing, in euros
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "deleted");
+        const QString invoice = euroSale("5", "38");
+        ASSERT_FALSE(invoice.isEmpty());
+        ASSERT_EQ(amount("ZQArInvoice", "BillBalance", invoice), 500) << told();
+        const QString no = beginReceipt(kEurope, QStringLiteral("EUR"), QStringLiteral("37.4575"), {invoice});
+        ASSERT_FALSE(no.isEmpty());
+        answerCashPage({{CLIBDlgReceiveCash::IdCash, QStringLiteral("0")},
+                        {CLIBDlgReceiveCash::IdTransfer, QStringLiteral("498.00")},
+                        {CLIBDlgReceiveCash::IdBookNo, QString::fromLatin1(kBook)},
+                        {CLIBDlgReceiveCash::IdOtherExpense, QStringLiteral("2.00")}});
+        key(Qt::Key_F7);
+        save("ZQReceipt1", no);
+        close();
+        ASSERT_EQ(balancedVoucher(no), voucher) << told();
+        const double chairs = onHand(QString::fromLatin1(kChair));
+        const Figures received{{owed, owed * 38, 0}, {0, 0, 0}, chairs, 18653.84};
+        expectFigures(received, "received");
+
+        // Found and saved again as it stands.
+        auto* f = open<R>(33148);
+        ASSERT_NE(f, nullptr);
+        find(no);
+        ASSERT_EQ(f->GetDlgItemText(R::IDC_DOCNO).trimmed(), no) << told();
+        save("ZQReceipt1", no);
+        close();
+        EXPECT_EQ(balancedVoucher(no), voucher) << told();
+        expectFigures(received, "saved again");
+
+        // Taken back.
+        if (cancel) {
+            cancelFound(33148, no);
+            EXPECT_EQ(count(QStringLiteral("ZQReceipt1"), QStringLiteral("DocNo = ? AND IsCancel = 1"), {no}), 1) << told();
+        } else {
+            deleteFound(33148, no);
+            EXPECT_EQ(count(QStringLiteral("ZQReceipt1"), QStringLiteral("DocNo = ?"), {no}), 0) << told();
+        }
+        EXPECT_EQ(amount("ZQArInvoice", "BillBalance", invoice), 500);
+        owed += 500;
+        expectFigures({{owed, owed * 38, 0}, {0, 0, 0}, chairs, 0}, "taken back");
+    }
+}
+
+// A euro credit note that lowers its partly paid invoice at once (ticked
+// to take itself off the invoice): the invoice keeps what is left in euros
+// and the receivable account what the open documents leave at their rates.
+// At the day's rate typed in its other details (F5) the note is refused
+// with the reason until the clerk types the invoice's rate back: before, it
+// was saved at 39.00, took 3,900.00 off the account for 3,840.00 of the
+// invoice, and the account kept -60.00 once the rest was received while the
+// buyer owed nothing. (A note left open keeps its own rate: the receipt
+// that takes it takes it at that rate.)
+//   1,000.00 EUR at 38.40 = 38,400.00; 400.00 EUR received at 39.00 (gain 240.00)
+//   the note: 1 chair = 100.00 EUR at 38.40 = 3,840.00; the invoice keeps 500.00 EUR = 19,200.00
+//   the rest at 37.50: 18,750.00, loss 450.00
+TEST_P(ExporterMonthTrial10Windows, AEuroCreditNoteTakenOffItsPartlyPaidInvoiceLeavesTheReceivableAtTheInvoicesRate)
+{
+    openingStock(QString::fromLatin1(kChair), 100, 1000);
+    ASSERT_FALSE(HasFatalFailure());
+    double chairs = 100;
+    for (const char* rate : {"38.40", "39.00"}) {
+        SCOPED_TRACE(rate);
+        const QString invoice = euroSale("10", "38.40");
+        ASSERT_FALSE(invoice.isEmpty());
+        chairs -= 10;
+        using R = CARFrmZQReceipt1View;
+        const QString no = beginReceipt(kEurope, QStringLiteral("EUR"), QStringLiteral("39"), {invoice});
+        ASSERT_FALSE(no.isEmpty());
+        typeCell(grid(qobject_cast<R*>(activeView()), R::IDC_GRID), R::ColPay, 0, QStringLiteral("400"));
+        answerCash(QStringLiteral("400"));
+        key(Qt::Key_F7);
+        save("ZQReceipt1", no);
+        close();
+        expectFigures({{600, 23040, 0}, {0, 0, 0}, chairs, 0}, "the part received");
+
+        using N = ZQNoteForm;
+        auto* n = open<N>(CBILLFrmInvCreditNote::kCommand);
+        ASSERT_NE(n, nullptr);
+        const QString note = drawNumber(n, N::IDC_DOCNO);
+        typeInto(n, N::IDC_ARCODE, QString::fromLatin1(kEurope));
+        typeCell(n->InvoiceGrid(), N::InvNo, 0, invoice);
+        typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kChair));
+        typeCell(n->Grid(), N::ColInvoice, 0, invoice);
+        typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("1"));
+        takeOffAtRate(n, "ZQCreditNote", note, invoice, QLatin1String(rate), QStringLiteral("38.40"));
+        save("ZQCreditNote", note);
+        close();
+        chairs += 1;
+        EXPECT_EQ(amount("ZQCreditNote", "NetDebtAmount", note), 100) << told();
+        EXPECT_EQ(amount("ZQCreditNote", "BillBalance", note), 0) << "taken off the invoice";
+        EXPECT_EQ(amount("ZQArInvoice", "BillBalance", invoice), 500);
+        EXPECT_EQ(amount("ZQCreditNote", "ExchangeRate", note), 38.4);
+        EXPECT_EQ(balancedVoucher(note), (QStringList{"1130 -3840.00", "1150 1000.00", "4100 3840.00", "5100 -1000.00"})) << told();
+        expectFigures({{500, 19200, 0}, {0, 0, 0}, chairs, 0}, "the note");
+
+        // The rest received at 37.50 in cash: nothing owed, nothing left on the account.
+        const QString rest = beginReceipt(kEurope, QStringLiteral("EUR"), QStringLiteral("37.50"), {invoice});
+        ASSERT_FALSE(rest.isEmpty());
+        answerCash(QStringLiteral("500"));
+        key(Qt::Key_F7);
+        save("ZQReceipt1", rest);
+        close();
+        EXPECT_EQ(balancedVoucher(rest), (QStringList{"1110 18750.00", "1130 -19200.00", "5480 450.00"})) << told();
+        expectFigures({{0, 0, 0}, {0, 0, 0}, chairs, 0}, "the rest received");
+    }
+}
+
+// The supplier's side of the same: chairs bought from the timber merchant
+// in euros and partly paid, one given back on a return note ticked to take
+// itself off the purchase, at the day's rate: refused with the reason until
+// the purchase's rate is typed back; then the payable account keeps what the
+// open purchase leaves at its rate.
+//   10 chairs at 25.00 EUR at 40.00 = 250.00 EUR = 10,000.00 (1,000.00 a chair)
+//   100.00 EUR paid at 41.00 in cash = 4,100.00, loss 100.00; owed 150.00 EUR = 6,000.00
+//   the note: 1 chair = 25.00 EUR at 40.00 = 1,000.00; owed 125.00 EUR = 5,000.00
+TEST_P(ExporterMonthTrial10Windows, AEuroReturnNoteTakenOffItsPartlyPaidPurchaseLeavesThePayableAtThePurchasesRate)
+{
+    using P = CPOFrmPurchase;
+    auto* p = open<P>(P::kCommand);
+    ASSERT_NE(p, nullptr);
+    const QString bill = drawNumber(p, P::IDC_DOCNO);
+    ZQFormDriver::Choose(p->GetDlgItemT<CBMergeEdit>(P::IDC_BILLTYPE), 1);
+    typeInto(p, P::IDC_SUPPLIER, QString::fromLatin1(kTimber));
+    typeSupplierTaxInvoice(p);
+    chooseCode(p, P::IDC_CURRENCY, QStringLiteral("EUR"));
+    typeOver(p, P::IDC_EXCHANGE, QStringLiteral("40"));
+    typeCell(p->Grid(), P::ColItem, 0, QString::fromLatin1(kChair));
+    typeCell(p->Grid(), P::ColQty, 0, QStringLiteral("10"));
+    typeCell(p->Grid(), P::ColPrice, 0, QStringLiteral("25"));
+    save("ZQAPInvoice", bill);
+    close();
+    ASSERT_EQ(amount("ZQAPInvoice", "BillBalance", bill), 250) << told();
+    const auto owes = [this](double own, double home, const std::string& when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(supplier(kTimber), own);
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(BillBalance), 0) FROM ZQAPInvoice WHERE ApCode = ? AND IsCancel = 0"), {kTimber}),
+                  own);
+        EXPECT_EQ(-ledger("2110"), home) << "the payable account against the purchase at its rate";
+        expectFigures({{0, 0, 0}, {0, 0, 0}, onHand(QString::fromLatin1(kChair)), 0}, when);
+    };
+    owes(250, 10000, "the purchase");
+
+    using A = CAPFrmApPayment1View;
+    const QString paid = beginEuroPayment(QStringLiteral("41"), bill);
+    ASSERT_FALSE(paid.isEmpty());
+    typeCell(grid(qobject_cast<A*>(activeView()), A::IDC_GRID), A::ColPay, 0, QStringLiteral("100"));
+    answerCash(QStringLiteral("100"));
+    key(Qt::Key_F7);
+    save("ZQPayment", paid);
+    close();
+    owes(150, 6000, "the part paid");
+
+    using N = ZQNoteForm;
+    QString note;
+    auto* n = beginSupplierNote(false, QString::fromLatin1(kTimber), note, bill);
+    ASSERT_NE(n, nullptr);
+    typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kChair));
+    typeCell(n->Grid(), N::ColInvoice, 0, bill);
+    typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("1"));
+    takeOffAtRate(n, "ZQStkRefund", note, bill, QStringLiteral("41"), QStringLiteral("40.00"));
+    save("ZQStkRefund", note);
+    close();
+    EXPECT_EQ(amount("ZQAPInvoice", "BillBalance", bill), 125) << told();
+    EXPECT_EQ(balancedVoucher(note), (QStringList{"1150 -1000.00", "2110 1000.00"})) << told();
+    owes(125, 5000, "the return note");
+}
+
 // The timber merchant's debt brought forward in euros, paid by transfer
 // with the bank's charge on top: the transfer and the charge at the rate
 // round apart from the debt paid at it, and the voucher's exchange result
@@ -552,14 +771,10 @@ TEST_P(ExporterMonthTrial10Windows, AEuroPaymentByTransferWithTheBanksChargeWhos
     ASSERT_EQ(amount("ZQAPInvBalance", "BillBalance", debt), 333.33) << told();
 
     using P = CAPFrmApPayment1View;
-    auto* f = open<P>(33092);
+    const QString no = beginEuroPayment(QStringLiteral("37.4575"), debt);
+    ASSERT_FALSE(no.isEmpty());
+    auto* f = qobject_cast<P*>(activeView());
     ASSERT_NE(f, nullptr);
-    const QString no = drawNumber(f, P::IDC_DOCNO);
-    typeInto(f, P::IDC_APCODE, QString::fromLatin1(kTimber));
-    chooseCode(f, P::IDC_CURRENCY, QStringLiteral("EUR"));
-    typeInto(f, P::IDC_EXCHANGERATE, QStringLiteral("37.4575"));
-    typeCell(grid(f, P::IDC_GRID), P::ColDocNo, 0, debt);
-    ASSERT_EQ(grid(f, P::IDC_GRID)->GetData(P::ColDocNo, 0).trimmed(), debt) << told();
     EXPECT_EQ(s(f->GetDlgItemText(P::IDC_NETAMOUNT).trimmed()), "333.33");
     answerCashPage({{CLIBDlgReceiveCash::IdCash, QStringLiteral("0")},
                     {CLIBDlgReceiveCash::IdTransfer, QStringLiteral("335.33")},

@@ -12,6 +12,7 @@
 #include "CDlgUserLogin.h"
 #include "CExQList.h"
 #include "CLIBDlgReceiveCash.h"
+#include "CPOFrmCancelPoSoView.h"
 #include "CLIBDlgReceiveMoney.h"
 #include "CLIBDlgSerialNumber.h"
 #include "CLIBDlgSetListTax.h"
@@ -456,6 +457,29 @@ void ZQWindowTest::typeCell(CBInputListWnd* grid, int col, int row, const QStrin
     QWidget* now = grid->ActiveEditor() ? grid->ActiveEditor() : static_cast<QWidget*>(grid);
     QTest::keyClick(now, Qt::Key_Return);
     settle();
+}
+
+void ZQWindowTest::cancelOrderRest(quint32 command, const QString& table, const QString& order)
+{
+    using CX = CPOFrmCancelPoSoView;
+    auto* f = open<CX>(command);
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, CX::IDC_DOCNO);
+    key(Qt::Key_F5);
+    int row = -1;
+    for (int r = 0; r < f->Grid()->GetRecordCount(); ++r)
+        if (f->Grid()->GetData(CX::ColOrder, r).trimmed() == order)
+            row = r;
+    ASSERT_GE(row, 0) << "the order's open line is listed; " << told();
+    f->Grid()->setFocus();
+    f->Grid()->Select(CX::ColTick, row);
+    settle();
+    key(Qt::Key_Space);
+    bar(ZQRecCmd::Save);
+    EXPECT_EQ(count(table, QStringLiteral("DocNo = ?"), {no}), 1) << table.toStdString() << " " << no.toStdString() << ": " << told();
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0) << told();
+    ui().Clear();
 }
 
 void ZQWindowTest::click(CBaseFormView* form, int id)

@@ -106,6 +106,11 @@ protected:
     QString typeSupplierTaxInvoice(ZQControlHost* form);
     // Types into a grid cell and presses Enter.
     void typeCell(CBInputListWnd* grid, int col, int row, const QString& text);
+    // The open lines of one order closed on the order cancellation form of
+    // the command (sales or purchase orders): the form's list (F5) filled,
+    // the order's line ticked with the space bar, saved as table through the
+    // bar and closed. The test fails where the order is not listed.
+    void cancelOrderRest(quint32 command, const QString& table, const QString& order);
     // Clicks a form's control by its id (a button, a check box) with the mouse.
     void click(CBaseFormView* form, int id);
     // The document on screen printed through the bar to a PDF on the
