@@ -13,6 +13,7 @@
 #include "ZQDepositCommon.h"
 #include "ZQDialogOptions.h"
 #include "ZQDocSettings.h"
+#include "ZQDocumentRoad.h"
 #include "ZQFrameworkHelpers.h"
 #include "ZQMoney.h"
 #include "ZQMoneyChecks.h"
@@ -81,6 +82,17 @@ ZQDepositForm::ZQDepositForm(const ZQDepositKind& kind) : CMyEspeciallyFormView(
         decl.InputTax(0, m_kind.source).PayableWTax(0).PaidMoney(0);
     else
         decl.OutputTax(0, m_kind.source).ReceivableWTax(0).ReceivedMoney(0);
+    // Every tax line's number (the field's among them) is given once: checked
+    // inside the save, under the number's lock.
+    decl.TaxNumber(IDC_TAXNO);
+    // A bill using the deposit, and a supplier's credit note lowering what is
+    // left of it: asked among the form's own checks, in their order.
+    QList<ZQDocTaker> takers{{m_kind.useTable, QStringLiteral("DepositNo"), QString()}};
+    if (m_kind.supplier)
+        takers.append({QStringLiteral("ZQInvStkRefund"), QStringLiteral("InvoiceNo"), QStringLiteral("BillType = 8 AND COALESCE(IsCancel, 0) = 0"),
+                       {QStringLiteral("BillType"), QStringLiteral("IsCancel")}});
+    decl.TakenByAsked(takers, QStringLiteral("NOT_EDIT_BILLBALANCE"), QStringLiteral("NOT_DELETE_BILLBALANCE"),
+                      QStringLiteral("CANNOT_CANCEL"));
     SetDocument(decl);
 
     const std::vector<ZQFormFields::FieldPlace> fields = commonFields(m_kind);
@@ -680,16 +692,10 @@ int ZQDepositForm::OnFunctionMenu(const QPoint& at)
 
 bool ZQDepositForm::isUsed(CQDataSource& ds, const QString& docNo, bool& used)
 {
-    bool ok = false;
-    used = firstValue(ds, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DepositNo = ?").arg(m_kind.useTable), {docNo}, &ok).toInt() > 0;
-    // A supplier's credit note may lower what is left of the deposit too.
-    if (ok && !used && m_kind.supplier)
-        used = firstValue(ds, QStringLiteral("SELECT COUNT(*) FROM ZQInvStkRefund WHERE InvoiceNo = ? AND BillType = 8"
-                                             " AND COALESCE(IsCancel, 0) = 0"),
-                          {docNo}, &ok)
-                   .toInt()
-            > 0;
-    return ok;
+    // The declared takers, read as the save's road reads them inside its unit.
+    const int n = ZQDocumentRoad::TakerCounts(ds, Document(), docNo).value(0);
+    used = n > 0;
+    return n >= 0;
 }
 
 void ZQDepositForm::OnLoadData(CQRowset& rs)
@@ -829,9 +835,8 @@ int ZQDepositForm::ConfirmSaveData()
         EditMoney();
         return 0;
     }
+    // The tax lines' numbers are checked inside the save (DocumentValues).
     SyncTaxLine();
-    if (!TaxLines.TakenTaxNumber(DataSource(), m_kind.supplier, Code(m_kind.partyId), 0, IsNewRecord() ? docNo : CurrentKey()).isEmpty())
-        return RefuseKey("DUPLICATE_TAXNO", IDC_TAXNO);
     if (GLFormat.isEmpty())
         GLFormat = GetDefaultGLFormat(DataSource(), m_kind.formatGroup);
     if (IsNewRecord() && m_number->IsDuplicate(docNo)) {
@@ -880,6 +885,10 @@ void ZQDepositForm::DocumentValues(ZQDocValues& v)
     CMyEspeciallyFormView::DocumentValues(v);
     ZQSharedDocValues(*this, v, m_kind.partyId, m_kind.supplier);
     v.taxGroup = GetDlgItemText(IDC_DOCGROUP).trimmed();
+    // Each dated tax line's number, as the lines are stored.
+    for (const _MULTITAX_LIST& t : TaxLines.TaxList)
+        if (!t.TaxNo.trimmed().isEmpty() && !t.TaxDate.trimmed().isEmpty())
+            v.taxNos << t.TaxNo.trimmed();
 }
 
 bool ZQDepositForm::OnCheckStored(ZQDocRoad& road)
@@ -899,24 +908,22 @@ bool ZQDepositForm::OnCheckStored(ZQDocRoad& road)
     const bool confirmed = rs.GetFieldValueInt(1) == 1, posted = rs.GetFieldValueInt(2) == 1,
                returned = rs.GetFieldValueInt(3) == 1;
     rs.Close();
-    bool used = false;
-    if (!isUsed(ds, road.StoredNo(), used))
-        return false;
     const ZQRoadWork work = road.Work();
     const char* refusal = nullptr;
     if (work == ZQRoadWork::Cancel) {
-        if (confirmed || posted || used || returned)
+        if (confirmed || posted || returned)
             refusal = "CANNOT_CANCEL";
     } else if (work == ZQRoadWork::Save) {
-        refusal = posted ? "CANNOT_SAVE_POSTGL" : confirmed ? "NOT_SAVE_ISCONFIRM" : (used || returned) ? "NOT_EDIT_BILLBALANCE" : nullptr;
+        refusal = posted ? "CANNOT_SAVE_POSTGL" : confirmed ? "NOT_SAVE_ISCONFIRM" : returned ? "NOT_EDIT_BILLBALANCE" : nullptr;
     } else {
-        refusal = posted ? "CANNOT_DELETE_POSGL" : confirmed ? "NOT_DELETE_ISCONFIRM" : (used || returned) ? "NOT_DELETE_BILLBALANCE" : nullptr;
+        refusal = posted ? "CANNOT_DELETE_POSGL" : confirmed ? "NOT_DELETE_ISCONFIRM" : returned ? "NOT_DELETE_BILLBALANCE" : nullptr;
     }
     if (refusal) {
         road.Refuse(ZQRes(refusal));
         return false;
     }
-    return true;
+    // Used meanwhile: the declared takers, with the messages of a returned deposit.
+    return road.NotTaken(0);
 }
 
 bool ZQDepositForm::OnTakeBack(ZQDocRoad& road)

@@ -101,15 +101,26 @@ struct ZQ_FORMS_EXPORT ZQDocumentDecl {
     // While one of them lives, the stored document is neither changed,
     // deleted nor cancelled: the work finds them inside its unit, under the
     // header's lock, in one read, and is refused with the form's message for
-    // it (text keys of a save, a delete and a cancel).
-    QList<ZQDocTaker> takenBy;
-    QString takenSave, takenDelete, takenCancel;
+    // it (text keys of a save, a delete and a cancel). Each TakenBy adds a
+    // group of takers with its own messages; the groups are counted together,
+    // and told in the order declared, after the form's own checks (or where
+    // the form asks, ZQDocRoad::NotTaken, to keep its checks' order).
+    struct TakerGroup {
+        QList<ZQDocTaker> takers;
+        QString save, del, cancel;
+        bool askedByForm = false; // told only where the form's OnCheckStored asks for it
+    };
+    QList<TakerGroup> takenBy;
     ZQDocumentDecl& TakenBy(const QList<ZQDocTaker>& takers, const QString& save, const QString& del, const QString& cancel)
     {
-        takenBy = takers;
-        takenSave = save;
-        takenDelete = del;
-        takenCancel = cancel;
+        takenBy.append({takers, save, del, cancel, false});
+        return *this;
+    }
+    // A group the form's own checks ask for among theirs (ZQDocRoad::NotTaken),
+    // so that its refusal keeps its place in their order.
+    ZQDocumentDecl& TakenByAsked(const QList<ZQDocTaker>& takers, const QString& save, const QString& del, const QString& cancel)
+    {
+        takenBy.append({takers, save, del, cancel, true});
         return *this;
     }
 

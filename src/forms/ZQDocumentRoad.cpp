@@ -463,8 +463,7 @@ bool ZQDocumentRoad::lockPhase(Run& run)
     if (save && r.m_docNo != r.m_storedNo)
         keys << QStringLiteral("%1|%2|%3|%4").arg(m_decl.header, r.m_docNo, r.m_values->bookCode).arg(r.m_values->source);
     // So do two giving one tax number, whatever their documents.
-    if (const QString taxKey = taxNumberKey(run); !taxKey.isEmpty())
-        keys << taxKey;
+    keys << taxNumberKeys(run);
     if (!ZQLockKeys(ds, keys))
         return false;
     for (const ZQRowLock& l : std::as_const(rows))
@@ -581,75 +580,128 @@ bool ZQDocumentRoad::checkPhase(Run& run)
 bool ZQDocumentRoad::notTakenByLater(Run& run)
 {
     ZQDocRoad& r = run.r;
-    if (r.IsNew() || m_decl.takenBy.isEmpty())
+    if (r.IsNew())
         return true;
-    // Every taker's live rows counted in one statement.
-    QStringList counts;
+    for (int g = 0; g < m_decl.takenBy.size(); ++g)
+        if (!m_decl.takenBy.at(g).askedByForm && !r.m_takerAsked.value(g) && !r.NotTaken(g))
+            return false;
+    return true;
+}
+
+QList<int> ZQDocumentRoad::TakerCounts(CQDataSource& ds, const ZQDocumentDecl& decl, const QString& docNo)
+{
+    const ZQDialect& dialect = ds.Dialect();
+    // Every group's live rows, a column each, in one statement.
+    QStringList groups;
     QVariantList params;
-    for (const ZQDocTaker& t : m_decl.takenBy) {
-        if (!ZQIsIdentifier(t.table) || !ZQIsIdentifier(t.column) || !r.HasTable(t.table))
-            continue;
-        QString condition = t.condition.isEmpty() ? QStringLiteral("1 = 1") : t.condition;
-        for (const QString& c : t.conditionColumns)
-            if (!r.HasColumn(t.table, c)) {
-                condition = QStringLiteral("1 = 1");
-                break;
-            }
-        counts << QStringLiteral("(SELECT COUNT(*) FROM %1 WHERE %2 = ? AND %3)").arg(t.table, t.column, condition);
-        params << r.m_storedNo;
+    QList<int> counts;
+    for (const ZQDocumentDecl::TakerGroup& g : decl.takenBy) {
+        QStringList parts;
+        for (const ZQDocTaker& t : g.takers) {
+            if (!ZQIsIdentifier(t.table) || !ZQIsIdentifier(t.column) || !dialect.TableExists(ds, t.table))
+                continue;
+            QString condition = t.condition.isEmpty() ? QStringLiteral("1 = 1") : t.condition;
+            for (const QString& c : t.conditionColumns)
+                if (!dialect.ColumnExists(ds, t.table, c)) {
+                    condition = QStringLiteral("1 = 1");
+                    break;
+                }
+            parts << QStringLiteral("(SELECT COUNT(*) FROM %1 WHERE %2 = ? AND %3)").arg(t.table, t.column, condition);
+            params << docNo;
+        }
+        groups << (parts.isEmpty() ? QStringLiteral("0") : parts.join(QStringLiteral(" + ")));
+        counts << 0;
     }
-    if (counts.isEmpty())
+    if (groups.isEmpty() || params.isEmpty())
+        return counts;
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT ") + groups.join(QStringLiteral(", ")), params))
+        return QList<int>(counts.size(), -1);
+    for (int g = 0; g < counts.size(); ++g)
+        counts[g] = rs.IsEOF() ? 0 : rs.GetFieldValueInt(g + 1);
+    return counts;
+}
+
+bool ZQDocRoad::NotTaken(int group)
+{
+    if (IsNew() || group < 0 || group >= m_decl->takenBy.size())
         return true;
-    CQRowset rs(r.DataSource());
-    if (!rs.Open(QStringLiteral("SELECT ") + counts.join(QStringLiteral(" + ")), params))
-        return false;
-    if (rs.IsEOF() || rs.GetFieldValueInt(1) == 0)
+    if (m_takerCounts.isEmpty())
+        m_takerCounts = ZQDocumentRoad::TakerCounts(*m_ds, *m_decl, m_storedNo);
+    while (m_takerAsked.size() <= group)
+        m_takerAsked << false;
+    m_takerAsked[group] = true;
+    const int n = m_takerCounts.value(group);
+    if (n < 0)
+        return false; // the read failed: the unit fails with it
+    if (n == 0)
         return true;
-    r.Refuse(ZQRes(r.m_work == ZQRoadWork::Save     ? m_decl.takenSave
-                   : r.m_work == ZQRoadWork::Delete ? m_decl.takenDelete
-                                                    : m_decl.takenCancel));
+    const ZQDocumentDecl::TakerGroup& g = m_decl->takenBy.at(group);
+    Refuse(ZQRes(m_work == ZQRoadWork::Save ? g.save : m_work == ZQRoadWork::Delete ? g.del : g.cancel));
     return false;
 }
 
-QString ZQDocumentRoad::taxNumberKey(const Run& run) const
+QStringList ZQDocumentRoad::taxNumbers(const Run& run) const
 {
     const ZQDocRoad& r = run.r;
-    const QString& taxNo = r.m_values->taxNo;
-    if (r.m_work != ZQRoadWork::Save || m_decl.taxNumberControl == 0 || taxNo.isEmpty())
+    if (r.m_work != ZQRoadWork::Save || m_decl.taxNumberControl == 0)
         return {};
+    QStringList numbers;
+    for (const QString& n : QStringList{r.m_values->taxNo} + r.m_values->taxNos)
+        if (const QString t = n.trimmed(); !t.isEmpty() && !numbers.contains(t))
+            numbers << t;
+    return numbers;
+}
+
+QStringList ZQDocumentRoad::taxNumberKeys(const Run& run) const
+{
+    QStringList keys;
     // A supplier's number is its own: another supplier's of the same text is free.
-    return m_decl.outputTaxFrom != -1 ? QStringLiteral("ZQOutputTax|TaxNo|%1").arg(taxNo)
-                                      : QStringLiteral("ZQInputTax|TaxNo|%1|%2").arg(r.m_values->partyCode, taxNo);
+    for (const QString& taxNo : taxNumbers(run))
+        keys << (m_decl.outputTaxFrom != -1 ? QStringLiteral("ZQOutputTax|TaxNo|%1").arg(taxNo)
+                                            : QStringLiteral("ZQInputTax|TaxNo|%1|%2").arg(run.r.m_values->partyCode, taxNo));
+    return keys;
 }
 
 bool ZQDocumentRoad::taxNumberFree(Run& run)
 {
-    if (taxNumberKey(run).isEmpty())
+    const QStringList numbers = taxNumbers(run);
+    if (numbers.isEmpty())
         return true;
     ZQDocRoad& r = run.r;
     CQDataSource& ds = r.DataSource();
-    const QString& taxNo = r.m_values->taxNo;
     // The document's own tax rows are those under its number (the stored
-    // one, a new document's the one it is given); every other one counts, in one read.
+    // one, a new document's the one it is given); every other one counts,
+    // every number of the document in one read.
     const QString& own = r.IsNew() ? r.m_docNo : r.m_storedNo;
-    bool taken = false;
+    const QString in = numbers.size() == 1
+        ? QStringLiteral("TaxNo = ?")
+        : QStringLiteral("TaxNo IN (%1)").arg(QStringList(numbers.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+    QVariantList params;
+    QString sql;
     if (m_decl.outputTaxFrom != -1) {
-        QString sql = QStringLiteral("SELECT (SELECT COUNT(*) FROM ZQOutputTax WHERE TaxNo = ? AND NOT (SaveFrom = ? AND DocNo = ?))");
-        QVariantList params{taxNo, m_decl.outputTaxFrom, own};
+        sql = QStringLiteral("SELECT (SELECT COUNT(*) FROM ZQOutputTax WHERE %1 AND NOT (SaveFrom = ? AND DocNo = ?))").arg(in);
+        for (const QString& n : numbers)
+            params << n;
+        params << m_decl.outputTaxFrom << own.trimmed();
         if (m_decl.taxNumberInHeaders && ZQIsIdentifier(m_decl.header) && ZQIsIdentifier(m_decl.number)) {
-            sql += QStringLiteral(" + (SELECT COUNT(*) FROM %1 WHERE TaxNo = ? AND %2 <> ?)").arg(m_decl.header, m_decl.number);
-            params << taxNo << r.m_storedNo;
+            sql += QStringLiteral(" + (SELECT COUNT(*) FROM %1 WHERE %2 AND %3 <> ?)").arg(m_decl.header, in, m_decl.number);
+            for (const QString& n : numbers)
+                params << n;
+            params << r.m_storedNo;
         }
-        CQRowset rs(ds);
-        if (!rs.Open(sql, params))
-            return false;
-        taken = !rs.IsEOF() && rs.GetFieldValueInt(1) > 0;
     } else {
-        taken = ZQSideTaxLines::InputTaxNumberTaken(ds, taxNo, r.m_values->partyCode, m_decl.inputTaxFrom, own);
-        if (ds.UnitFailed())
-            return false;
+        sql = QStringLiteral("SELECT COUNT(*) FROM ZQInputTax WHERE %1 AND COALESCE(ApCode, '') = ? AND COALESCE(IsCancel, 0) = 0"
+                             " AND SaveFrom >= 0 AND NOT (SaveFrom = ? AND DocNo = ?)")
+                  .arg(in);
+        for (const QString& n : numbers)
+            params << n;
+        params << r.m_values->partyCode.trimmed() << m_decl.inputTaxFrom << own.trimmed();
     }
-    if (!taken)
+    CQRowset rs(ds);
+    if (!rs.Open(sql, params))
+        return false;
+    if (rs.IsEOF() || rs.GetFieldValueInt(1) == 0)
         return true;
     r.Refuse(ZQRes(QStringLiteral("DUPLICATE_TAXNO")), m_decl.taxNumberControl);
     return false;

@@ -68,6 +68,7 @@ struct ZQ_FORMS_EXPORT ZQDocValues {
     QStringList lineLocations; // serials: "item\twarehouse\tshelf" per goods line
     QString taxGroup;       // the tax group of tax lines that have none
     QString taxNo;          // the declared tax number (the declared field's text where the form gives none)
+    QStringList taxNos;     // further numbers the document gives (its tax lines'), checked as that one
     // The source documents the lines on screen take from, by declared source:
     // locked before anything is written (optional; they are locked later otherwise).
     QList<QStringList> sourceNumbers;
@@ -182,6 +183,12 @@ public:
     // is offered the next one, as for a number stored at the same moment.
     void RefuseNumberTaken();
     bool IsRefused() const { return m_refused; }
+    // Whether no live later document of the declared group of takers takes
+    // the stored document; false when one does (the work refused with the
+    // group's message) or the read failed. Every group is counted by the
+    // first ask, in one statement; a group a form asked for is not asked
+    // again by the road.
+    bool NotTaken(int group);
     // The condition of the document's key in a table ("DocNo = ?" and the book
     // and source columns where the document is keyed by them), its values
     // appended to params.
@@ -204,6 +211,8 @@ private:
     int m_line = -1;
     QString m_lineColumn;
     mutable QHash<QString, bool> m_schema;
+    QList<int> m_takerCounts; // per declared group of takers, once counted
+    QList<bool> m_takerAsked;
 };
 
 class ZQ_FORMS_EXPORT ZQDocumentRoad {
@@ -217,6 +226,11 @@ public:
     // afterStamp runs in the unit right after the header was stamped cancelled.
     ZQRoadResult Cancel(const QString& docNo, int loadedVersion, const ZQDocValues& values,
                         const std::function<bool(CQDataSource&)>& afterStamp = {});
+
+    // The live rows of each declared group of takers naming the document, in
+    // one statement (-1 each when it failed); what the form checks before the
+    // work with what the road checks inside it.
+    static QList<int> TakerCounts(CQDataSource& ds, const ZQDocumentDecl& decl, const QString& docNo);
 
     // The column of a header's version, raised by every save, delete and cancel.
     static QString VersionColumn() { return QStringLiteral("RowVersion"); }
@@ -241,9 +255,10 @@ private:
     bool lockPhase(Run& run);
     bool lockHeader(Run& run);
     bool checkPhase(Run& run);
-    // The declared tax number's lock key ("" when there is none to give), and
-    // whether no other document holds it.
-    QString taxNumberKey(const Run& run) const;
+    // The declared tax numbers the save gives (the field's and the document's
+    // further ones), their lock keys, and whether no other document holds any.
+    QStringList taxNumbers(const Run& run) const;
+    QStringList taxNumberKeys(const Run& run) const;
     // Whether no live later document takes the stored one (false: refused, or the read failed).
     bool notTakenByLater(Run& run);
     bool taxNumberFree(Run& run);

@@ -39,6 +39,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
+#include <cmath>
 
 namespace {
 
@@ -707,6 +708,20 @@ int ZQNoteForm::ConfirmSaveData()
     }
     if (m_kind.credit && box(IDC_REDUCETAX) && !hasInvoice)
         return refuseKey("CANNOT_SAVE_REDUCETAXMUSTREF");
+    // A note taken off its invoices lowers what they owe, which the partner's
+    // account keeps at their own rates: at another rate the account would keep
+    // the difference with nothing owing it.
+    if (m_kind.credit && box(IDC_REDUCETAX) && app.IsMultiCurrency == 1 && ExchangeRate > 0)
+        for (int r = 0; r < m_invoices->GetRecordCount(); ++r) {
+            const QString inv = m_invoices->GetData(InvNo, r).trimmed();
+            const double rate = MoneyValue(m_invoices->GetShadowData(IvExchange, r), 9);
+            if (inv.isEmpty() || inv == QLatin1String(".") || rate <= 0 || std::fabs(rate - ExchangeRate) < 5e-10)
+                continue;
+            QString shown = QString::number(rate, 'f', 9);
+            while (shown.endsWith(QLatin1Char('0')) && shown.indexOf(QLatin1Char('.')) < shown.size() - 3)
+                shown.chop(1);
+            return ZQFormFields::Refuse(this, *this, ZQRes("NOTE_REDUCES_AT_INVOICE_RATE").arg(inv, shown));
+        }
     // Money paid back must add up to the note; a note not paid back in money pays nothing out.
     if (RefundsMoney() && !IsPaymentBalanced(1, NetDebtAmount)) {
         refuseKey("AMOUNT_NOT_EQUAL_RECEIVE");

@@ -373,8 +373,9 @@ bool ZQSideMoneyLines::SaveMoneyLines(int mode, int saveFrom, const QString& key
     const QString table = receive ? QStringLiteral("ZQRecMoney") : QStringLiteral("ZQPayMoney");
     const double sign = receive ? 1.0 : -1.0; // money into a book when receiving
 
-    // 1. Take back what the stored lines did to the registers.
-    {
+    // 1. Take back what the stored lines did to the registers (a new
+    // document, with no stored number, has no stored lines).
+    if (!keyDocNo.isEmpty()) {
         CQRowset rs(m_ctx->ds);
         if (!rs.Open(QStringLiteral("SELECT * FROM %1 WHERE SaveFrom = ? AND DocNo = ? AND "
                                     "((PaymentType = 2 AND PayChqState = 1) OR PaymentType = 3 OR PaymentType = 4)")
@@ -490,8 +491,9 @@ bool ZQSideMoneyLines::SaveMoneyLines(int mode, int saveFrom, const QString& key
     }
 
     // 3. Card rows of this document that no card line kept any more (a stored
-    // card line whose number was changed leaves its earlier row behind).
-    {
+    // card line whose number was changed leaves its earlier row behind). A
+    // new document that registered no card has none.
+    if (!keyDocNo.isEmpty() || !usedCardRows.isEmpty()) {
         CQRowset rs(m_ctx->ds);
         if (!rs.Open(QStringLiteral("SELECT RowOrder FROM ZQCreditCard WHERE SaveFrom = ? AND (DocNo = ? OR DocNo = ?)"),
                      QVariantList{saveFrom, keyDocNo, docNo}))

@@ -122,14 +122,17 @@ bool ZQSideTaxLines::WriteTaxLines(int isInput, int saveFrom, const QString& key
     const QString now = ZQSide::NowText();
     const QString user = m_ctx->UserID.left(10);
 
-    QString del = QStringLiteral("DELETE FROM %1 WHERE SaveFrom = ? AND DocNo = ?").arg(table);
-    QVariantList delParams{saveFrom, keyDocNo};
-    if (saveFrom == -1) {
-        del += QStringLiteral(" AND BookCode = ?");
-        delParams << TaxBookCode;
+    // The stored lines go first; a new document (no stored number) has none.
+    if (!keyDocNo.isEmpty()) {
+        QString del = QStringLiteral("DELETE FROM %1 WHERE SaveFrom = ? AND DocNo = ?").arg(table);
+        QVariantList delParams{saveFrom, keyDocNo};
+        if (saveFrom == -1) {
+            del += QStringLiteral(" AND BookCode = ?");
+            delParams << TaxBookCode;
+        }
+        if (!ZQSide::Exec(ds, del, delParams))
+            return false;
     }
-    if (!ZQSide::Exec(ds, del, delParams))
-        return false;
 
     int line = 0;
     ZQSideFields f;

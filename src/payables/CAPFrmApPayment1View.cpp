@@ -790,6 +790,11 @@ int CAPFrmApPayment1View::ConfirmSaveData()
     // The preparation's own cheques are looked at as well.
     if (!MoneyStillOpen(moneyTable(), QStringLiteral("ZQChqOut"), 2))
         return 0;
+    // A credit purchase of services left its VAT to be claimed when paid,
+    // under the supplier's tax invoice the payment keys.
+    if (Kind().saveFrom >= 0 && !ServiceVatKept(QStringLiteral("SERVICE_INPUT_VAT_NEEDS_TAX_INVOICE"),
+                                                QStringLiteral("SERVICE_INPUT_VAT_NOT_TAX_INVOICE")))
+        return 0;
     const QString no = m_number->GetData().trimmed();
     // A supplier's tax invoice is claimed once for that supplier.
     if (const QString taken = TaxLines.TakenTaxNumber(DataSource(), true, Code(IDC_APCODE), Kind().saveFrom, IsNewRecord() ? no : CurrentKey());

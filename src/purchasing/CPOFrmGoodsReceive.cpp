@@ -113,6 +113,8 @@ CPOFrmGoodsReceive::CPOFrmGoodsReceive(int idd, int docKind, const std::vector<Z
     SetDocument(ZQDocumentDecl(QStringLiteral("ZQAPInvoice"))
                     .Number(IDC_DOCNO)
                     .Dated(IDC_DOCDATE)
+                    .TakenByAsked(ReceiptTakers(), QStringLiteral("NOT_EDIT_BILLBALANCE"), QStringLiteral("NOT_DELETE_BILLBALANCE"),
+                                  QStringLiteral("CANNOT_CANCEL"))
                     .Lines({QStringLiteral("ZQAPInvoiceSub")})
                     .Serials(kSideKind)
                     .Lots(kSideKind)

@@ -46,6 +46,11 @@ public:
     // lot kind of what it receives, and its voucher (source, GL group, format kind).
     static constexpr int kCommand = 33653, kQueueKind = 18, kSideKind = 2, kSource = 2, kGLGroup = 1,
                          kFormatGroup = 29;
+    // The documents that take a receipt's goods (a debt set-up line naming it,
+    // a line of it with less left than was received): the first group of
+    // takers of the receipt's declaration, and of the purchase's.
+    static constexpr int kReceiptTakers = 0;
+    static QList<ZQDocTaker> ReceiptTakers();
 
     CPOFrmGoodsReceive();
     ~CPOFrmGoodsReceive() override;

@@ -31,6 +31,7 @@
 #include "ZQBuyingForm.h"
 #include "ZQDataAccess.h"
 #include "ZQDocQueues.h"
+#include "ZQDocumentRoad.h"
 #include "ZQDocSettings.h"
 #include "ZQFormFields.h"
 #include "ZQFrameworkHelpers.h"
@@ -104,14 +105,20 @@ bool debtSetupOverReceived(CQDataSource& ds, const QStringList& setups, int qtyP
 
 // --- what later documents did with a receipt ----------------------------------------------------------
 
-bool CPOFrmGoodsReceive::isTaken(CQDataSource& ds, const QString& docNo, bool* failed) const
+QList<ZQDocTaker> CPOFrmGoodsReceive::ReceiptTakers()
 {
     // A debt set-up line naming it, or a line of it with less left than was received.
-    return ZQBuyingForm::AnyCounted(
-        ds,
-        {QStringLiteral("SELECT COUNT(*) FROM ZQIRSub WHERE GRRefNo = ? AND COALESCE(TransState, 0) = 0 AND COALESCE(IsCancel, 0) = 0"),
-         QStringLiteral("SELECT COUNT(*) FROM ZQAPInvoiceSub WHERE DocNo = ? AND COALESCE(TransState, 0) = 0 AND GRRemainQty < Qty")},
-        {docNo}, failed);
+    return {{QStringLiteral("ZQIRSub"), QStringLiteral("GRRefNo"), QStringLiteral("COALESCE(TransState, 0) = 0 AND COALESCE(IsCancel, 0) = 0")},
+            {QStringLiteral("ZQAPInvoiceSub"), QStringLiteral("DocNo"), QStringLiteral("COALESCE(TransState, 0) = 0 AND GRRemainQty < Qty")}};
+}
+
+bool CPOFrmGoodsReceive::isTaken(CQDataSource& ds, const QString& docNo, bool* failed) const
+{
+    // Read as the save's road reads it inside its unit.
+    const int n = ZQDocumentRoad::TakerCounts(ds, Document(), docNo).value(kReceiptTakers);
+    if (n < 0 && failed)
+        *failed = true;
+    return n != 0;
 }
 
 // --- the checks before a save ---------------------------------------------------------------------------
@@ -255,9 +262,11 @@ bool CPOFrmGoodsReceive::OnCheckStored(ZQDocRoad& road)
         return say("NOT_SAVE_ISCONFIRM", "NOT_DELETE_ISCONFIRM", "CANNOT_CANCEL");
     if (posted == 1)
         return say("CANNOT_SAVE_POSTGL", "CANNOT_DELETE_POSGL", "CANNOT_CANCEL");
-    bool failed = false;
-    if (status == 1 || isTaken(ds, road.StoredNo(), &failed))
-        return !failed && say("NOT_EDIT_BILLBALANCE", "NOT_DELETE_BILLBALANCE", "CANNOT_CANCEL");
+    if (status == 1)
+        return say("NOT_EDIT_BILLBALANCE", "NOT_DELETE_BILLBALANCE", "CANNOT_CANCEL");
+    // The declared takers, with the same messages.
+    if (!road.NotTaken(kReceiptTakers))
+        return false;
     // Hidden costs spread onto the goods would be left on no goods: the
     // spreading is changed or deleted first.
     if (work != ZQRoadWork::Save) {

@@ -115,6 +115,10 @@ CPOFrmInvoiceReceive::CPOFrmInvoiceReceive() : ZQBuyingFormView(IDD)
                     .Number(IDC_DOCNO)
                     .Dated(IDC_DOCDATE)
                     .TaxNumber(IDC_TAXNO)
+                    // The later documents that settle or return the debt: a line of any names it.
+                    .TakenByAsked(ZQBuyingForm::BillTakers(false),
+                                  QStringLiteral("NOT_EDIT_BILL"), QStringLiteral("CANNOT_DELETE_BILLSTATUS_REF"),
+                                  QStringLiteral("CANNOT_CANCEL_USE"))
                     .Lines({QStringLiteral("ZQIRSub")})
                     .InputTax(kSaveFrom, kSource)
                     .PayableWTax(kSaveFrom)

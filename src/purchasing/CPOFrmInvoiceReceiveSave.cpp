@@ -23,6 +23,7 @@
 #include "ZQBuyingForm.h"
 #include "ZQDataAccess.h"
 #include "ZQDocQueues.h"
+#include "ZQDocumentRoad.h"
 #include "ZQFormFields.h"
 #include "ZQFrameworkHelpers.h"
 #include "ZQItemDocLookups.h"
@@ -39,29 +40,18 @@
 
 namespace {
 
-// The later documents that settle or return a debt: a line of any names it.
-const QStringList kUsedBy = {
-    QStringLiteral("SELECT COUNT(*) FROM ZQInvDebitNote2 WHERE InvoiceNo = ? AND IsCancel = 0"),
-    QStringLiteral("SELECT COUNT(*) FROM ZQInvStkRefund WHERE InvoiceNo = ? AND BillType = 0 AND IsCancel = 0 AND TransState = 0"),
-    QStringLiteral("SELECT COUNT(*) FROM ZQStatementSub WHERE InvoiceNo = ? AND BillType = 0 AND IsCancel = 0 AND TransState = 0"),
-    QStringLiteral("SELECT COUNT(*) FROM ZQPaymentSub WHERE InvoiceNo = ? AND BillType = 0 AND IsCancel = 0 AND TransState = 0"),
-    QStringLiteral("SELECT COUNT(*) FROM ZQPaymentSub2 WHERE InvoiceNo = ? AND BillType = 0 AND IsCancel = 0 AND TransState = 0"),
-};
-
 bool isCredit(int billType) { return billType == 1 || billType == 3; }
 
 } // namespace
 
 bool CPOFrmInvoiceReceive::isUsed(CQDataSource& ds, const QString& docNo, bool* failed) const
 {
-    // Tables of documents not part of the company yet take nothing.
-    QStringList counts;
-    for (const QString& sql : kUsedBy) {
-        const QString table = sql.section(QLatin1Char(' '), 3, 3);
-        if (ds.Dialect().TableExists(ds, table))
-            counts << sql;
-    }
-    return ZQBuyingForm::AnyCounted(ds, counts, {docNo}, failed);
+    // The declared takers, read as the road reads them inside its unit (tables
+    // of documents not part of the company yet take nothing).
+    const int n = ZQDocumentRoad::TakerCounts(ds, Document(), docNo).value(0);
+    if (n < 0 && failed)
+        *failed = true;
+    return n != 0;
 }
 
 // --- the checks before a save ---------------------------------------------------------------------------
@@ -179,10 +169,8 @@ bool CPOFrmInvoiceReceive::OnCheckStored(ZQDocRoad& road)
         return say("NOT_EDIT_BILLBALANCE", "NOT_DELETE_BILLBALANCE", "CANNOT_CANCEL");
     if (work == ZQRoadWork::Save && ZQRound(net - pay, 2) != 0.0)
         return say("NOT_EDIT_BILL", "NOT_EDIT_BILL", "NOT_EDIT_BILL");
-    bool failed = false;
-    if (work != ZQRoadWork::Save && isUsed(ds, road.StoredNo(), &failed))
-        return !failed && say("NOT_EDIT_BILL", "CANNOT_DELETE_BILLSTATUS_REF", "CANNOT_CANCEL_USE");
-    return !failed;
+    // A delete or cancel of a debt a later document took: the declared takers.
+    return work == ZQRoadWork::Save || road.NotTaken(0);
 }
 
 bool CPOFrmInvoiceReceive::OnTakeBack(ZQDocRoad& road)

@@ -82,6 +82,13 @@ CPOFrmPurchase::CPOFrmPurchase() : CPOFrmGoodsReceive(IDD, 0, kPurchaseFields, k
                     .Number(IDC_DOCNO)
                     .Dated(IDC_DOCDATE)
                     .TaxNumber(IDC_TAXNO)
+                    .TakenByAsked(ReceiptTakers(), QStringLiteral("NOT_EDIT_BILLBALANCE"), QStringLiteral("NOT_DELETE_BILLBALANCE"),
+                                  QStringLiteral("CANNOT_CANCEL"))
+                    // Debit notes, goods returns and debt reductions, billing
+                    // statements, payments (current, not cancelled).
+                    .TakenByAsked(ZQBuyingForm::BillTakers(true),
+                                  QStringLiteral("CANNOT_SAVE_BILLSTATUS_REF"), QStringLiteral("NOT_DELETE_BILLBALANCE"),
+                                  QStringLiteral("CANNOT_CANCEL_USE"))
                     .Lines({QStringLiteral("ZQAPInvoiceSub")})
                     .InputTax(kSaveFrom, kSource)
                     .PayableWTax(kSaveFrom)

@@ -37,6 +37,8 @@ public:
     // The form's command, its stock queue and document-log kind, the document
     // kind of its side records, its voucher source.
     static constexpr int kCommand = 20076, kQueueKind = 5, kSaveFrom = 1, kSource = 2;
+    // The later documents that take a purchase as their bill: the second group of its takers.
+    static constexpr int kBillTakers = 1;
 
     CPOFrmPurchase();
     ~CPOFrmPurchase() override;

@@ -24,29 +24,17 @@
 
 namespace {
 
-// Later documents that take a purchase as their bill: debit notes, goods
-// returns and debt reductions, billing statements, payments (current, not cancelled).
-const QStringList kReferences = {
-    QStringLiteral("SELECT COUNT(*) FROM ZQInvDebitNote2 WHERE InvoiceNo = ? AND IsCancel = 0 AND TransState = 0"),
-    QStringLiteral("SELECT COUNT(*) FROM ZQInvStkRefund WHERE InvoiceNo = ? AND BillType = 0 AND IsCancel = 0 AND TransState = 0"),
-    QStringLiteral("SELECT COUNT(*) FROM ZQStatementSub WHERE InvoiceNo = ? AND BillType = 0 AND IsCancel = 0 AND TransState = 0"),
-    QStringLiteral("SELECT COUNT(*) FROM ZQPaymentSub WHERE InvoiceNo = ? AND BillType = 0 AND IsCancel = 0 AND TransState = 0"),
-    QStringLiteral("SELECT COUNT(*) FROM ZQPaymentSub2 WHERE InvoiceNo = ? AND BillType = 0 AND IsCancel = 0 AND TransState = 0"),
-};
-
 bool differs(double a, double b) { return !ZQMoneyEqual(a, b, ZQApp().AmountPoint); }
 
 } // namespace
 
 bool CPOFrmPurchase::IsReferred(CQDataSource& ds, const QString& docNo, bool* failed) const
 {
-    QStringList counts;
-    for (const QString& sql : kReferences) {
-        const QString table = sql.section(QLatin1Char(' '), 3, 3);
-        if (ds.Dialect().TableExists(ds, table))
-            counts << sql;
-    }
-    return ZQBuyingForm::AnyCounted(ds, counts, {docNo}, failed);
+    // The declared takers of the bill, read as the road reads them inside its unit.
+    const int n = ZQDocumentRoad::TakerCounts(ds, Document(), docNo).value(kBillTakers);
+    if (n < 0 && failed)
+        *failed = true;
+    return n != 0;
 }
 
 bool CPOFrmPurchase::VatClaimed() const { return !GetDlgItemText(IDC_TAXNO).trimmed().isEmpty() || BillType() == 3; }
@@ -175,17 +163,15 @@ bool CPOFrmPurchase::OnCheckStored(ZQDocRoad& road)
     const bool settled = credit && (differs(rs.GetFieldValueDouble(3), rs.GetFieldValueDouble(5))
                                     || differs(rs.GetFieldValueDouble(4), rs.GetFieldValueDouble(5)));
     rs.Close();
-    bool failed = false;
-    const bool referred = IsReferred(ds, road.StoredNo(), &failed);
-    if (failed)
+    if (onStatement || settled) {
+        const ZQRoadWork work = road.Work();
+        road.Refuse(ZQRes(work == ZQRoadWork::Save     ? (onStatement ? "CANNOT_EDIT_BILL" : "CANNOT_SAVE_BILLSTATUS_REF")
+                        : work == ZQRoadWork::Delete ? (onStatement ? "CANNOT_DELETE_APBILL" : "NOT_DELETE_BILLBALANCE")
+                                                     : "CANNOT_CANCEL_USE"));
         return false;
-    if (!onStatement && !settled && !referred)
-        return true;
-    const ZQRoadWork work = road.Work();
-    road.Refuse(ZQRes(work == ZQRoadWork::Save     ? (onStatement ? "CANNOT_EDIT_BILL" : "CANNOT_SAVE_BILLSTATUS_REF")
-                    : work == ZQRoadWork::Delete ? (onStatement ? "CANNOT_DELETE_APBILL" : "NOT_DELETE_BILLBALANCE")
-                                                 : "CANNOT_CANCEL_USE"));
-    return false;
+    }
+    // A later document taking the bill: the declared takers, with the messages of a settled bill.
+    return road.NotTaken(kBillTakers);
 }
 
 bool CPOFrmPurchase::OnTakeBack(ZQDocRoad& road)

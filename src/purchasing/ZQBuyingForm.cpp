@@ -303,6 +303,21 @@ bool ClassName(const QString& v, const CQRowset& line, const CQRowset* item, QSt
     return ZQItemClassColumnValue(v, line, item, value);
 }
 
+QList<ZQDocTaker> BillTakers(bool currentDebitNotesOnly)
+{
+    const QString current = QStringLiteral("BillType = 0 AND IsCancel = 0 AND TransState = 0");
+    const QStringList columns{QStringLiteral("BillType"), QStringLiteral("IsCancel"), QStringLiteral("TransState")};
+    QList<ZQDocTaker> takers;
+    takers.append(currentDebitNotesOnly
+                      ? ZQDocTaker{QStringLiteral("ZQInvDebitNote2"), QStringLiteral("InvoiceNo"), QStringLiteral("IsCancel = 0 AND TransState = 0"),
+                                   {QStringLiteral("IsCancel"), QStringLiteral("TransState")}}
+                      : ZQDocTaker{QStringLiteral("ZQInvDebitNote2"), QStringLiteral("InvoiceNo"), QStringLiteral("IsCancel = 0"),
+                                   {QStringLiteral("IsCancel")}});
+    for (const char* table : {"ZQInvStkRefund", "ZQStatementSub", "ZQPaymentSub", "ZQPaymentSub2"})
+        takers.append({QString::fromLatin1(table), QStringLiteral("InvoiceNo"), current, columns});
+    return takers;
+}
+
 bool AnyCounted(CQDataSource& ds, const QStringList& counts, const QVariantList& params, bool* failed)
 {
     for (const QString& sql : counts) {

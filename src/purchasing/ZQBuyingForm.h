@@ -4,6 +4,7 @@
 // field from the form's transaction configuration, and the line grid from a
 // table of its columns; and a check over the documents that take one.
 
+#include "ZQDocumentDecl.h"
 #include "ZQFormFields.h"
 #include "ZQPrintItemColumns.h"
 
@@ -143,6 +144,12 @@ ZQ_PURCHASING_EXPORT bool ClassName(const QString& variable, const CQRowset& lin
 // True when any of the counting statements (each "SELECT COUNT(*) ..." with
 // the params) counts a row; failed is set when one could not be read.
 ZQ_PURCHASING_EXPORT bool AnyCounted(CQDataSource& ds, const QStringList& counts, const QVariantList& params, bool* failed = nullptr);
+
+// The later documents that take a supplier's bill (a purchase, a debt set up
+// from goods received): debit notes (current ones only, or any not
+// cancelled), goods returns and debt reductions, billing statements and
+// payments, current and not cancelled.
+ZQ_PURCHASING_EXPORT QList<ZQDocTaker> BillTakers(bool currentDebitNotesOnly);
 
 // An entry of a form's function-key menu: its text key and the command it runs.
 struct ZQ_PURCHASING_EXPORT MenuEntry {

@@ -72,40 +72,6 @@ double CARFrmZQReceipt1View::takenOnGrid(const QString& bill, int billType, int 
     return ZQRound(taken, dg);
 }
 
-double CARFrmZQReceipt1View::serviceVatDue() const
-{
-    const int dg = digits();
-    double due = 0;
-    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
-        const QString invoice = m_grid->GetData(ColDocNo, row).trimmed();
-        if (invoice.isEmpty() || m_grid->GetData(ColKind, row).trimmed() != QLatin1String("0"))
-            continue;
-        CQRowset rs(DataSource());
-        if (!rs.Open(QStringLiteral("SELECT TaxAmount, NetDebtAmount FROM ZQArInvoice WHERE DocNo = ? AND BillType = 3"
-                                    " AND COALESCE(TaxNo, '') = '' AND COALESCE(IsCancel, 0) = 0"),
-                     {invoice})
-            || rs.IsEOF())
-            continue;
-        const double tax = rs.GetFieldValueDouble(1), net = rs.GetFieldValueDouble(2);
-        if (net != 0)
-            due += ZQRound(tax * MoneyValue(m_grid->GetData(ColPay, row), dg) / net, dg);
-    }
-    return ZQRound(due, dg);
-}
-
-bool CARFrmZQReceipt1View::serviceVatKept()
-{
-    const int dg = digits();
-    const double due = serviceVatDue();
-    bool numbered = false;
-    const double kept = TaxLines.KeptTaxAmount(&numbered);
-    if (due == 0 || ZQMoneyEqual(due, ZQRound(kept, dg)))
-        return true;
-    const QString why = numbered ? ZQRes("SERVICE_VAT_NOT_TAX_INVOICE").arg(MoneyType(due, dg), MoneyType(ZQRound(kept, dg), dg))
-                                 : ZQRes("SERVICE_VAT_NEEDS_TAX_INVOICE").arg(MoneyType(due, dg));
-    return ZQFormFields::Refuse(this, *this, why);
-}
-
 QStringList CARFrmZQReceipt1View::referencesOnGrid(int refType) const
 {
     QStringList out;

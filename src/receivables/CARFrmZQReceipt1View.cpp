@@ -424,7 +424,7 @@ int CARFrmZQReceipt1View::ConfirmSaveData()
     if (KeepsMoney() && GetDlgItemT<QCheckBox>(IDC_ONLYINVOICE)->isChecked()
         && GetDlgItemT<QCheckBox>(IDC_PRINTINVOICE)->isChecked() && m_data.items.isEmpty())
         return Refuse(ZQRes(QStringLiteral("RECEIPT_SET_ITEMS_FIRST"))), 0;
-    if (&Kind() == &kZQReceipt && !serviceVatKept())
+    if (&Kind() == &kZQReceipt && !ServiceVatKept(QStringLiteral("SERVICE_VAT_NEEDS_TAX_INVOICE"), QStringLiteral("SERVICE_VAT_NOT_TAX_INVOICE")))
         return 0;
     if (const QString taken = TaxLines.TakenTaxNumber(DataSource(), false, Code(IDC_ARCODE), Kind().saveFrom,
                                                       IsNewRecord() ? m_number->GetData().trimmed() : CurrentKey());

@@ -198,11 +198,6 @@ private:
     QStringList numbersOnGrid(int skipRow, bool throughNotes = true) const;
     // What the other rows of the grid take of one bill.
     double takenOnGrid(const QString& bill, int billType, int skipRow) const;
-    // The VAT of the credit sales of services the lines pay, due now under the
-    // receipt's tax invoice (the sale issued none).
-    double serviceVatDue() const;
-    // The receipt keeps that VAT in its tax invoice (F3), or is refused with the reason.
-    bool serviceVatKept();
     QStringList referencesOnGrid(int refType) const;
     void readScreen();
     QString kindLabel(int billType) const;

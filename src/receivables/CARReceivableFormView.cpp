@@ -159,8 +159,81 @@ double CARReceivableFormView::WithholdingBase(double total)
     GetFirstTaxLine(base, tax, taxNo, taxDate);
     if (tax > 0)
         return base;
-    const double rate = ZQApp().TaxRate;
-    return total - ZQRound(rate * total / (rate + 100), ZQApp().AmountPoint);
+    const double rate = ZQApp().TaxRate, atRate = rate / (rate + 100);
+    const int dg = ZQApp().AmountPoint;
+    double vat = 0;
+    bool rows = false;
+    for (int row = 0; m_grid && row < m_grid->GetRecordCount(); ++row) {
+        if (m_grid->GetData(BillDocNo, row).trimmed().isEmpty())
+            continue;
+        const double share = RowVatShare(row);
+        const double paid = MoneyValue(m_grid->GetData(BillPay, row), dg);
+        vat += (ReducesDocument(m_grid->GetData(BillKind, row).toInt()) ? -paid : paid) * (share < 0 ? atRate : share);
+        rows = true;
+    }
+    return total - ZQRound(rows ? vat : atRate * total, dg);
+}
+
+double CARReceivableFormView::ServiceVatDue()
+{
+    const int dg = ZQApp().AmountPoint;
+    const QString bills = Kind().billTable(kArInvoice);
+    double due = 0;
+    for (int row = 0; m_grid && ZQIsIdentifier(bills) && row < m_grid->GetRecordCount(); ++row) {
+        const QString bill = m_grid->GetData(BillDocNo, row).trimmed();
+        if (bill.isEmpty() || m_grid->GetData(BillKind, row).trimmed() != QString::number(kArInvoice))
+            continue;
+        CQRowset rs(DataSource());
+        if (!rs.Open(QStringLiteral("SELECT TaxAmount, NetDebtAmount FROM %1 WHERE DocNo = ? AND BillType = 3"
+                                    " AND COALESCE(TaxNo, '') = '' AND COALESCE(IsCancel, 0) = 0")
+                         .arg(bills),
+                     {bill})
+            || rs.IsEOF())
+            continue;
+        const double tax = rs.GetFieldValueDouble(1), net = rs.GetFieldValueDouble(2);
+        if (net != 0)
+            due += ZQRound(tax * MoneyValue(m_grid->GetData(BillPay, row), dg) / net, dg);
+    }
+    return ZQRound(due, dg);
+}
+
+bool CARReceivableFormView::ServiceVatKept(const QString& needsKey, const QString& differsKey)
+{
+    const int dg = ZQApp().AmountPoint;
+    const double due = ServiceVatDue();
+    bool numbered = false;
+    const double kept = TaxLines.KeptTaxAmount(&numbered);
+    if (due == 0 || ZQMoneyEqual(due, ZQRound(kept, dg)))
+        return true;
+    const QString why = numbered ? ZQRes(differsKey).arg(MoneyType(due, dg), MoneyType(ZQRound(kept, dg), dg))
+                                 : ZQRes(needsKey).arg(MoneyType(due, dg));
+    return ZQFormFields::Refuse(this, *this, why);
+}
+
+double CARReceivableFormView::RowVatShare(int row)
+{
+    if (ZQApp().IsMultiCurrency == 1 && !m_grid->GetShadowData(BillCurrency, row).trimmed().isEmpty())
+        return -1;
+    const QString table = Kind().billTable(m_grid->GetData(BillKind, row).toInt());
+    if (!ZQIsIdentifier(table))
+        return -1;
+    CQDataSource& ds = DataSource();
+    // Notes keep their VAT as the note's total of it.
+    const QString vatColumn = ds.Dialect().ColumnExists(ds, table, QStringLiteral("TaxAmount")) ? QStringLiteral("TaxAmount")
+                              : ds.Dialect().ColumnExists(ds, table, QStringLiteral("SumOfTaxAmount")) ? QStringLiteral("SumOfTaxAmount")
+                                                                                                       : QString();
+    if (vatColumn.isEmpty() || !ds.Dialect().ColumnExists(ds, table, QStringLiteral("NetDebtAmount")))
+        return -1;
+    CQRowset rs(ds);
+    TRACEERR_OFF;
+    const bool read = rs.Open(QStringLiteral("SELECT COALESCE(%1, 0), COALESCE(NetDebtAmount, 0) FROM %2 WHERE DocNo = ?").arg(vatColumn, table),
+                              {m_grid->GetData(BillDocNo, row).trimmed()})
+                      && !rs.IsEOF();
+    TRACEERR_ON;
+    if (!read)
+        return -1;
+    const double net = rs.GetFieldValueDouble(2);
+    return net > 0 ? rs.GetFieldValueDouble(1) / net : -1;
 }
 
 bool CARReceivableFormView::Refuse(const QString& key, int focusId)

@@ -72,8 +72,22 @@ protected:
 
     bool Refuse(const QString& key, int focusId = 0);
     // The base the withholding-tax dialog opens with: the first tax line's
-    // base, else the total taken as including VAT at the company's rate.
+    // base, else the total less the VAT of what each row pays, at the share
+    // of VAT its document carries (none for a bill without VAT, less where
+    // part of it is exempt or zero-rated); a row whose document keeps no
+    // such figures counts as including VAT at the company's rate.
     double WithholdingBase(double total);
+    // The VAT of the credit bills of services the rows pay (a sale or a
+    // purchase whose tax invoice was left to its payment), due now under this
+    // document's tax invoice: each bill's VAT in the part of it paid.
+    double ServiceVatDue();
+    // The document keeps that VAT in its tax invoice (F3), or is refused with
+    // the reason: the text of needsKey when it keys none, of differsKey when
+    // the one keyed holds other VAT.
+    bool ServiceVatKept(const QString& needsKey, const QString& differsKey);
+    // The share of VAT in a row's document: its VAT over its net, or -1 when
+    // the document keeps no such figures (or is kept in another currency).
+    double RowVatShare(int row);
     // The code a field holds: the chosen entry's code of a list, else the text typed.
     QString Code(int id) const;
     // The numbers of the customer's documents of the table that meet the

@@ -242,14 +242,10 @@ void CBILLFrmBilling::OnInitialUpdate()
                            ZQTransConfig::Codes(TransConfig().taxGroups), QStringLiteral("TaxNo"));
     // A number drawn in a document group leaves the tax number to the tax
     // invoices' own numbering: it is proposed there, so that the sale keeps its
-    // tax record (a credit sale of services has none until it is paid).
+    // tax record.
     connect(m_number, &CBRunningEdit::numberDrawn, this, [this](const QString& number) {
-        if (!IsNewRecord() || saleType() == 3 || !m_taxNumber->GetData().isEmpty() || m_number->GetDocGroup().isEmpty())
-            return;
-        if (m_taxNumber->NumbersByGroup() || !TransConfig().taxFormat.isEmpty())
-            m_taxNumber->RunningAgain(QString());
-        if (m_taxNumber->GetData().isEmpty())
-            m_taxNumber->SetData(number);
+        if (!m_number->GetDocGroup().isEmpty())
+            proposeTaxNumber(number);
     });
     for (const FieldDef& f : kBillingFields) {
         auto* e = GetDlgItemT<CBMergeEdit>(f.id);
@@ -455,6 +451,19 @@ QString CBILLFrmBilling::GetSaleTypeGLFormat()
 }
 
 // --- small helpers ---------------------------------------------------------------------------------------
+
+bool CBILLFrmBilling::taxInvoiceWithSale() const { return saleType() != 3 || taxType() == 2; }
+
+void CBILLFrmBilling::proposeTaxNumber(const QString& number)
+{
+    if (!IsNewRecord() || !taxInvoiceWithSale() || !m_taxNumber->GetData().isEmpty())
+        return;
+    if (m_taxNumber->NumbersByGroup() || !TransConfig().taxFormat.isEmpty())
+        m_taxNumber->RunningAgain(QString());
+    if (m_taxNumber->GetData().isEmpty())
+        m_taxNumber->SetData(number);
+    m_proposedTaxNo = m_taxNumber->GetData();
+}
 
 int CBILLFrmBilling::saleType() const
 {

@@ -333,6 +333,14 @@ private:
     double fieldNumber(int id) const;
     void setNumber(int id, double value, int decimals = -1);
     int saleType() const;
+    // Whether the sale issues its tax invoice with it: all but a credit sale
+    // of services, whose VAT is due (and its tax invoice issued) when it is
+    // paid; one at zero rate has no VAT to wait for and keeps its zero-rated
+    // value in the register now, as the receipt has no road to keep it.
+    bool taxInvoiceWithSale() const;
+    // The tax number proposed for a new sale that issues its tax invoice:
+    // the next of the tax invoices' numbering, else the document's number.
+    void proposeTaxNumber(const QString& number);
     int taxType() const;
     double exchangeRate() const;
     // The customer's row applied to the header; picked: chosen from the list.
@@ -374,6 +382,7 @@ private:
 
     CBRunningEdit* m_number = nullptr;
     CBRunningEdit* m_taxNumber = nullptr;
+    QString m_proposedTaxNo; // the tax number last proposed, taken back where the sale no longer issues it
     CBInputListWnd* m_grid = nullptr;
     bool m_entering = false;
     // The item rows and prices the document's lines looked up (forgotten with the document).

@@ -377,7 +377,7 @@ void CBILLFrmBilling::applyCustomer(CQRowset& rs, bool picked)
 void CBILLFrmBilling::OnSaleTypeChanged()
 {
     const int type = saleType();
-    if (type == 3)
+    if (!taxInvoiceWithSale())
         SetDlgItemText(IDC_TAXNO, QString());
     if (companyOption("AutoBillDocGroup") == 1 && m_number)
         m_number->RunningAgain(m_number->GetUserDocGroup(type));
@@ -403,6 +403,14 @@ void CBILLFrmBilling::OnSaleTypeChanged()
 
 void CBILLFrmBilling::OnTaxTypeChanged()
 {
+    // A credit sale of services made zero-rated issues its tax invoice now;
+    // made taxed again, the number proposed for it goes.
+    if (IsNewRecord() && saleType() == 3) {
+        if (taxInvoiceWithSale())
+            proposeTaxNumber(GetDlgItemText(IDC_DOCNO).trimmed());
+        else if (!m_proposedTaxNo.isEmpty() && GetDlgItemText(IDC_TAXNO).trimmed() == m_proposedTaxNo)
+            SetDlgItemText(IDC_TAXNO, QString());
+    }
     const double current = fieldNumber(IDC_TAXRATE);
     if (taxType() == 2)
         setNumber(IDC_TAXRATE, 0);

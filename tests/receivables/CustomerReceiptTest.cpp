@@ -205,8 +205,11 @@ TEST_P(CustomerReceiptTest, AForeignBillReceivedAtANewRateShowsItsExchangeResult
 TEST_P(CustomerReceiptTest, WithholdingTaxOnTheTotalLessItsVat)
 {
     ZQApp().TaxRate = 7;
-    exec("UPDATE ZQArInvoice SET NetDebtAmount = 1070, BillBalance = 1070, PayBillAmount = 1070, BillTemporary = 1070"
+    // The bill holds its VAT, kept in its tax record as its save keeps it.
+    exec("UPDATE ZQArInvoice SET NetDebtAmount = 1070, TaxAmount = 70, BillBalance = 1070, PayBillAmount = 1070, BillTemporary = 1070"
          " WHERE DocNo = 'IV-1'");
+    exec("INSERT INTO ZQOutputTax (DocNo, DocDate, SaveFrom, ArCode, TaxNo, TaxDate, BeforeTaxAmount, TaxAmount, TaxRate)"
+         " VALUES ('IV-1', '2026/03/02', 1, 'C1', 'TX-IV-1', '2026/03/02', 1000, 70, 7)");
     ZQScriptedUi ui;
     header(*form, "RC-1");
     typeCell(F::ColDocNo, 0, "IV-1");

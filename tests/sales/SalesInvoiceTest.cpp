@@ -428,6 +428,87 @@ TEST_P(SalesInvoiceTest, ADepositIsUsedOnceByACashSaleAndGivenBackWhenTheSaleGoe
     expectBooksSound("deposit given back");
 }
 
+// What a credit sale using a deposit reads and writes, on either engine: a
+// new invoice has no stored number, so nothing is sent under it (its stored
+// tax lines, money lines and cards); the deposit's balance and the
+// customer's are each read once, under the unit's lock (on PostgreSQL the
+// customer's figures come with the locking read itself); an edit still takes
+// back what is stored. The figures are those of a rebuild either way.
+TEST_P(SalesInvoiceTest, ACreditSaleReadsEachBalanceItMovesOnceAndNothingUnderItsEmptyNumber)
+{
+    ZQScriptedUi ui;
+    const bool pg = db().Dialect().IsPostgreSQL();
+    exec("INSERT INTO ZQARDeposit (DocNo, ArCode, refno, BillBalance) VALUES ('DP1', 'C1', '', 50)");
+    exec("INSERT INTO ZQChartOfAccount (Code, Name1, AccountGroup) VALUES ('2170', 'Deposits received', 2)");
+    exec("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES ('CR01', 8, '2170', 0, 8)");
+    auto useDeposit = [this](double amount) {
+        form->DepositList = {_DEPOSIT_LIST("DP1", QString(), 50, amount, 0, amount, 1, 1, amount, amount, 0, -1, QString())};
+        form->SumOfDeposit1 = amount;
+        form->CalcBillTax();
+    };
+    struct Read {
+        const char* what;
+        const char* start; // how the statement begins (a lock's FOR UPDATE read is not counted)
+        int newSqlite, newPg, editSqlite, editPg;
+    };
+    const Read reads[] = {
+        {"stored output tax deleted", "DELETE FROM ZQOutputTax WHERE SaveFrom", 0, 0, 1, 1},
+        {"stored money lines read", "SELECT * FROM ZQRecMoney WHERE SaveFrom = ? AND DocNo = ? AND ((PaymentType", 0, 0, 1, 1},
+        {"cards of the document read", "SELECT RowOrder FROM ZQCreditCard WHERE SaveFrom", 0, 0, 1, 1},
+        // New: the cover check. Edit: the use given back, then the cover check of the new use.
+        // (The customer's row on SQLite: read by the take-back and again by the new effect.)
+        {"deposit's balance read", "SELECT COUNT(*), SUM(COALESCE(BillBalance, 0)) FROM ZQARDeposit", 1, 1, 1, 1},
+        {"deposit's balance read for its move", "SELECT BillBalance FROM ZQARDeposit", 0, 0, 1, 1},
+        {"deposit use's effect read", "SELECT TargetKey, Amount FROM ZQProcessEffect", 1, 1, 2, 2},
+        {"customer's balance read", "SELECT DebtAmount, DebtLimitBal FROM ZQAR", 1, 0, 2, 0},
+    };
+    const auto expectReads = [&](bool edit) {
+        const QList<ZQLoggedStatement> log = ZQLoggedStatements(db());
+        ZQLogStatements(db(), false);
+        for (const Read& r : reads) {
+            int n = 0;
+            for (const ZQLoggedStatement& st : log) {
+                const QString sql = st.sql.simplified();
+                n += sql.startsWith(QLatin1String(r.start)) && !sql.contains(QLatin1String("FOR UPDATE"));
+            }
+            EXPECT_EQ(n, edit ? (pg ? r.editPg : r.editSqlite) : (pg ? r.newPg : r.newSqlite)) << (edit ? "edit: " : "new: ") << r.what;
+        }
+    };
+    const auto expectFigures = [&](double used, const std::string& when) {
+        EXPECT_DOUBLE_EQ(num("SELECT BillBalance FROM ZQARDeposit WHERE DocNo = 'DP1'"), 50 - used) << when;
+        EXPECT_DOUBLE_EQ(num("SELECT SUM(Amount) FROM ZQARDepositUse WHERE DepositNo = 'DP1'"), used) << when;
+        // The customer owes what the invoice left owing; the credit left follows.
+        const double owed = num("SELECT NetDebtAmount FROM ZQArInvoice WHERE DocNo = 'SD1'");
+        EXPECT_GT(owed, 0) << when;
+        EXPECT_DOUBLE_EQ(debt(), owed) << when;
+        EXPECT_DOUBLE_EQ(creditLeft(), 10000 - owed) << when;
+        EXPECT_EQ(count("ZQOutputTax", "DocNo = 'SD1'"), 1) << when;
+        expectBooksSound(when);
+    };
+    form->OnRecNew();
+    choose(F::IDC_SALETYPE, 1);
+    keyHeader("SD1");
+    typeCell(F::ColItem, 0, "PEN");
+    typeCell(F::ColQty, 0, "10");
+    useDeposit(30);
+    ZQLogStatements(db(), true);
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    expectReads(false);
+    expectFigures(30, "new");
+    // Edited: 12 pens, 40 of the deposit.
+    ASSERT_EQ(form->LoadRecord("SD1"), 1);
+    typeCell(F::ColQty, 0, "12");
+    form->DepositList[0].Amount = form->DepositList[0].NetAmount = form->DepositList[0].HomeAmount1 =
+        form->DepositList[0].HomeAmount2 = 40;
+    form->SumOfDeposit1 = 40;
+    form->CalcBillTax();
+    ZQLogStatements(db(), true);
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    expectReads(true);
+    expectFigures(40, "edited");
+    EXPECT_DOUBLE_EQ(num("SELECT SUM(Qty) FROM ZQArInvoiceSub WHERE DocNo = 'SD1'"), 12);
+}
+
 TEST_P(SalesInvoiceTest, SerialNumbersSoldGoWithTheInvoiceAndComeBackWithIt)
 {
     ZQScriptedUi ui;

@@ -703,33 +703,50 @@ void taxRecords(CQDataSource& db, int digits, QStringList& broken)
             }
         }
     // A receipt of a credit sale of services issues the tax invoice the sale
-    // did not: the VAT of the part it pays is in its tax record.
-    if (hasColumns(db, QStringLiteral("ZQReceiptSub1"), {QStringLiteral("InvoiceNo"), QStringLiteral("PayAmount"), QStringLiteral("BillType")})
-        && hasColumns(db, QStringLiteral("ZQArInvoice"), {QStringLiteral("BillType"), QStringLiteral("TaxNo"), QStringLiteral("TaxAmount")})
-        && hasColumns(db, QStringLiteral("ZQReceipt1"), {QStringLiteral("DocNo"), QStringLiteral("IsCancel")}) && hasTable(db, QStringLiteral("ZQOutputTax"))) {
+    // did not: the VAT of the part it pays is in its tax record; a supplier's
+    // payment of a credit purchase of services the same with the supplier's.
+    const struct ServicesPaid {
+        const char* name;
+        const char* header;
+        const char* lines;
+        const char* bills;
+        const char* records;
+    } servicesPaid[] = {{"receipt", "ZQReceipt1", "ZQReceiptSub1", "ZQArInvoice", "ZQOutputTax"},
+                        {"supplier payment", "ZQPayment", "ZQPaymentSub", "ZQAPInvoice", "ZQInputTax"}};
+    for (const ServicesPaid& k : servicesPaid) {
+        const QString header = QLatin1String(k.header), lines = QLatin1String(k.lines), bills = QLatin1String(k.bills),
+                      records = QLatin1String(k.records);
+        if (!hasColumns(db, lines, {QStringLiteral("InvoiceNo"), QStringLiteral("PayAmount"), QStringLiteral("BillType")})
+            || !hasColumns(db, bills, {QStringLiteral("BillType"), QStringLiteral("TaxNo"), QStringLiteral("TaxAmount")})
+            || !hasColumns(db, header, {QStringLiteral("DocNo"), QStringLiteral("IsCancel")}) || !hasTable(db, records))
+            continue;
         QList<QStringList> rows;
         if (!query(db,
-                   QStringLiteral("SELECT h.DocNo, (SELECT COALESCE(SUM(t.TaxAmount), 0) FROM ZQOutputTax t WHERE t.DocNo = h.DocNo"
+                   QStringLiteral("SELECT h.DocNo, (SELECT COALESCE(SUM(t.TaxAmount), 0) FROM %4 t WHERE t.DocNo = h.DocNo"
                                   " AND t.SaveFrom = 2 AND COALESCE(t.IsCancel, 0) = 0), s.InvoiceNo, s.PayAmount, i.TaxAmount,"
-                                  " i.NetDebtAmount FROM ZQReceipt1 h JOIN ZQReceiptSub1 s ON s.DocNo = h.DocNo AND COALESCE(s.BillType, 0) = 0"
-                                  " AND COALESCE(s.TransState, 0) = 0 AND COALESCE(s.IsCancel, 0) = 0 JOIN ZQArInvoice i ON i.DocNo = s.InvoiceNo"
+                                  " i.NetDebtAmount FROM %1 h JOIN %2 s ON s.DocNo = h.DocNo AND COALESCE(s.BillType, 0) = 0"
+                                  " AND COALESCE(s.TransState, 0) = 0 AND COALESCE(s.IsCancel, 0) = 0 JOIN %3 i ON i.DocNo = s.InvoiceNo"
                                   " AND i.BillType = 3 AND COALESCE(i.TaxNo, '') = '' AND COALESCE(i.IsCancel, 0) = 0"
-                                  " WHERE COALESCE(h.IsCancel, 0) = 0 ORDER BY h.DocNo"),
+                                  " WHERE COALESCE(h.IsCancel, 0) = 0 ORDER BY h.DocNo")
+                       .arg(header, lines, bills, records),
                    QString(), rows)) {
-            cannot(db, QStringLiteral("the VAT of the receipts of services"), broken);
-        } else {
-            QMap<QString, QPair<double, double>> owed; // receipt -> (VAT of what it pays, its tax record)
-            for (const QStringList& r : std::as_const(rows)) {
-                const double net = r.at(5).toDouble();
-                const double share = net == 0 ? 0.0 : ZQRound(r.at(4).toDouble() * r.at(3).toDouble() / net, digits);
-                QPair<double, double>& o = owed[r.at(0)];
-                o.first += share;
-                o.second = r.at(1).toDouble();
-            }
-            for (auto o = owed.cbegin(); o != owed.cend(); ++o)
-                if (!ZQMoneyEqual(ZQRound(qAbs(o->first), digits), ZQRound(qAbs(o->second), digits)))
-                    broken << QStringLiteral("receipt %1: pays services' VAT %2, tax record %3").arg(o.key()).arg(ZQRound(o->first, digits)).arg(ZQRound(o->second, digits));
+            cannot(db, QStringLiteral("the VAT of the %1s of services").arg(QLatin1String(k.name)), broken);
+            continue;
         }
+        QMap<QString, QPair<double, double>> owed; // document -> (VAT of what it pays, its tax record)
+        for (const QStringList& r : std::as_const(rows)) {
+            const double net = r.at(5).toDouble();
+            const double share = net == 0 ? 0.0 : ZQRound(r.at(4).toDouble() * r.at(3).toDouble() / net, digits);
+            QPair<double, double>& o = owed[r.at(0)];
+            o.first += share;
+            o.second = r.at(1).toDouble();
+        }
+        for (auto o = owed.cbegin(); o != owed.cend(); ++o)
+            if (!ZQMoneyEqual(ZQRound(qAbs(o->first), digits), ZQRound(qAbs(o->second), digits)))
+                broken << QStringLiteral("%1 %2: pays services' VAT %3, tax record %4")
+                              .arg(QLatin1String(k.name), o.key())
+                              .arg(ZQRound(o->first, digits))
+                              .arg(ZQRound(o->second, digits));
     }
     // A tax number names one document (of one supplier, for the suppliers' numbers).
     struct Numbers {

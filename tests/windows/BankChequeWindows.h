@@ -150,7 +150,9 @@ protected:
     // and returned by the bank, by their own status documents, so that the
     // customer's cheques on hand (111-114), returned cheques (116), card
     // slips and book A-100 (1,000.00 from 115) are what those documents
-    // give. The books check finds every cheque held by its document.
+    // give. The books check finds every cheque held by its document. (The
+    // card slips on hand are put at the two slips' faces, as the counter is
+    // meant to count them; no document's money lines raise that counter yet.)
     template <typename Put>
     void putDocuments(const Put& put)
     {

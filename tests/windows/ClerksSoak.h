@@ -342,7 +342,11 @@ protected:
     // cancelled (Ctrl+F5) or deleted (the bar) as the questions are answered
     // yes. Where the form refuses (something later uses it), it says why and
     // nothing changes.
-    void removeDocument();
+    // kind names which of the kinds (0 an invoice, 1 a receipt, 2 a payment);
+    // by default one is drawn.
+    void removeDocument(int kind = -1);
+    // A receipt (payment) cancelled or deleted, and the next one typed at once.
+    void removedThenPaid(bool receipt);
     // A receipt (a payment) of one bill in cash, in either money, found again
     // and its amount typed anew: a part paid becomes the whole, the whole a
     // part. A line takes no more than its bill owed when the line was taken
@@ -595,8 +599,8 @@ protected:
     void orderClosed(bool purchase);
     CMyFrmCancelPoSo* openCancellation(bool purchase);
     // The condition on an order's line s that no cancellation closed the order:
-    // what a cancellation left is kept in the order's remaining quantity
-    // until the recount, and the documents taking orders leave it.
+    // what a cancellation took stays in the order's remaining quantity until
+    // the recount, and the clerk takes nothing more of an order he closed.
     static QString notClosed(bool purchase)
     {
         return purchase ? QStringLiteral("NOT EXISTS (SELECT 1 FROM ZQPOVoidSub v WHERE v.PONo = s.DocNo)")

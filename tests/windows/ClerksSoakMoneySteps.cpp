@@ -144,7 +144,7 @@ void ClerksSoakWindows::settleDollars(bool supplier)
 // cancelled (Ctrl+F5) or deleted (the bar) as the questions are answered
 // yes. Where the form refuses (something later uses it), it says why and
 // nothing changes.
-void ClerksSoakWindows::removeDocument()
+void ClerksSoakWindows::removeDocument(int kind)
 {
     static const Removable kinds[] = {
         {"invoice", CBILLFrmBilling::kCommand, "ZQArInvoice", 0},
@@ -165,7 +165,7 @@ void ClerksSoakWindows::removeDocument()
         {"debit note", CBILLFrmArDeposit::kCommand, "ZQDebitNote1", 0},
         {"supplier's debit note", CPOFrmInvCreditNote::kCommand, "ZQDebitNote2", 0},
     };
-    const Removable& k = kinds[pick(0, int(std::size(kinds)) - 1)];
+    const Removable& k = kinds[kind >= 0 ? kind : pick(0, int(std::size(kinds)) - 1)];
     QString no;
     double unused = 0;
     if (!openDocument(QStringLiteral("SELECT DocNo, 0 FROM %1 WHERE COALESCE(IsCancel, 0) = 0 AND %2 ORDER BY DocNo")
@@ -231,6 +231,21 @@ bool ClerksSoakWindows::cashPaidDocument(bool receipt, bool bahtOnly, QString& n
                         no, paid, [this, receipt] {
                             receipt ? payBill<CARFrmZQReceipt1View>(true) : payBill<CAPFrmApPayment1View>(false);
                         });
+}
+
+// A receipt (a payment) cancelled or deleted as removeDocument does, and the
+// next one typed at once: it takes a number of its own (a cancelled one keeps
+// its number), and the books stay reconciled.
+void ClerksSoakWindows::removedThenPaid(bool receipt)
+{
+    const QString table = receipt ? QStringLiteral("ZQReceipt1") : QStringLiteral("ZQPayment");
+    removeDocument(receipt ? 1 : 2);
+    if (HasFatalFailure())
+        return;
+    const QStringList cancelled = rows(QStringLiteral("SELECT DocNo FROM %1 WHERE IsCancel = 1 ORDER BY DocNo").arg(table));
+    receipt ? payBill<CARFrmZQReceipt1View>(true) : payBill<CAPFrmApPayment1View>(false);
+    EXPECT_EQ(rows(QStringLiteral("SELECT DocNo FROM %1 WHERE IsCancel = 1 ORDER BY DocNo").arg(table)), cancelled)
+        << "the next one leaves the cancelled ones as they were; " << told();
 }
 
 // A receipt (a payment) of one bill in cash, in either money, nothing

@@ -204,6 +204,8 @@ std::vector<ClerksSoakWindows::Road> ClerksSoakWindows::drawnRoads()
         {"receiptBillTakenOff", [this] { billTakenOff(true); }},
         {"paymentBillTakenOff", [this] { billTakenOff(false); }},
         {"removedThenNew", [this] { removedThenNew(); }},
+        {"receiptRemovedThenNew", [this] { removedThenPaid(true); }},
+        {"paymentRemovedThenNew", [this] { removedThenPaid(false); }},
         {"noteOnPartlyPaid", [this] { noteOnPartlyPaid(); }},
         {"salesOrderClosed", [this] { orderClosed(false); }},
         {"purchaseOrderClosed", [this] { orderClosed(true); }},

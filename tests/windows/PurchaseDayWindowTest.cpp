@@ -27,9 +27,12 @@
 #include "ZQChequeStatus.h"
 #include "ZQDayWindowTest.h"
 #include "ZQFormDriver.h"
+#include "ZQHeldRows.h"
 #include "ZQMoney.h"
 #include "ZQNoteForm.h"
 #include "ZQTestPicker.h"
+
+#include <QApplication>
 
 namespace {
 
@@ -110,6 +113,24 @@ protected:
         save("ZQAPInvoice", bill);
         close();
         return bill;
+    }
+    // The statements sent since the log began, each with whether it came
+    // inside a unit of work; the log stopped.
+    QList<std::pair<QString, bool>> sentStatements()
+    {
+        QList<std::pair<QString, bool>> out;
+        bool inUnit = false;
+        for (const ZQLoggedStatement& st : ZQLoggedStatements(db())) {
+            const QString sql = st.sql.simplified();
+            if (sql.startsWith(QLatin1String("BEGIN")))
+                inUnit = true;
+            else if (sql.startsWith(QLatin1String("COMMIT")) || (sql.startsWith(QLatin1String("ROLLBACK")) && !sql.contains(QLatin1String(" TO "))))
+                inUnit = false;
+            else
+                out.append({sql, inUnit});
+        }
+        ZQLogStatements(db(), false);
+        return out;
     }
     // The supplier's credit note of a bill, its goods line of the day's item taken from it.
     CPOFrmStkRefund* beginReturn(const QString& bill, QString& no)
@@ -550,6 +571,169 @@ TEST_P(PurchaseDayWindows, ADepositUsedOnAPurchaseComesOffWhatIsOwedAndItsVatOnl
         EXPECT_NEAR(number(QStringLiteral("SELECT BillBalance FROM ZQAPDeposit WHERE DocNo = ?"), {deposit}), 1000, 0.005) << told();
         EXPECT_NEAR(owed(), owedBefore, 0.005);
         expectSound("the purchase deleted");
+    }
+}
+
+// A purchase, a goods receipt, a debt set up from it and a deposit paid, each
+// taken by another clerk's document while the clerk answers the delete or
+// cancel question: the work finds the taker inside its unit, in the one read
+// that counts every kind of later document the form declares, and is refused
+// with the form's message; the document stays as it was.
+TEST_P(PurchaseDayWindows, ADocumentTakenWhileItsDeleteOrCancelIsAskedIsRefusedInsideTheWork)
+{
+    using GR = CPOFrmGoodsReceive;
+    using IR = CPOFrmInvoiceReceive;
+    const auto receive = [&] {
+        QString receipt;
+        auto* r = begin<GR>(receipt);
+        if (!r)
+            return QString();
+        typeCell(r->Grid(), GR::ColItem, 0, QString::fromLatin1(kItem));
+        typeCell(r->Grid(), GR::ColQty, 0, QStringLiteral("2"));
+        save("ZQAPInvoice", receipt);
+        close();
+        return receipt;
+    };
+    const QString bill = creditPurchase(QStringLiteral("2"));
+    const QString receipt = receive();
+    QString debt;
+    {
+        const QString received = receive();
+        auto* r = begin<IR>(debt);
+        ASSERT_NE(r, nullptr);
+        AnswerPicker(ui(), {received});
+        key(Qt::Key_F3, Qt::ControlModifier);
+        ASSERT_EQ(r->Grid()->GetRecordCount(), 1) << told();
+        ui().Clear();
+        save("ZQAPInvoice", debt);
+        close();
+    }
+    const QString deposit = payDeposit(false, QStringLiteral("0000901"));
+    ASSERT_FALSE(bill.isEmpty() || receipt.isEmpty() || debt.isEmpty() || deposit.isEmpty()) << told();
+    const struct {
+        const char* name;
+        quint32 command;
+        QString no;
+        const char* table;    // the document's header
+        const char* taker;    // the later document's row, its number bound
+        const char* read;     // the taker's table, as the road reads it
+        const char* another;  // another taker of the same declaration, read in the same statement
+        const char* deleted;  // the refusals of a delete and of a cancel
+        const char* cancelled;
+    } cases[] = {
+        {"purchase paid meanwhile", CPOFrmPurchase::kCommand, bill, "ZQAPInvoice",
+         "INSERT INTO ZQPaymentSub (DocNo, InvoiceNo, BillType, IsCancel, TransState) VALUES ('PAY-ELSE', ?, 0, 0, 0)",
+         "FROM ZQPaymentSub WHERE InvoiceNo", "FROM ZQInvDebitNote2 WHERE InvoiceNo", "NOT_DELETE_BILLBALANCE", "CANNOT_CANCEL_USE"},
+        {"goods receipt billed meanwhile", GR::kCommand, receipt, "ZQAPInvoice",
+         "INSERT INTO ZQIRSub (DocNo, GRRefNo, TransState, IsCancel) VALUES ('IR-ELSE', ?, 0, 0)", "FROM ZQIRSub WHERE GRRefNo",
+         "FROM ZQAPInvoiceSub WHERE DocNo", "NOT_DELETE_BILLBALANCE", "CANNOT_CANCEL"},
+        {"debt set-up paid meanwhile", IR::kCommand, debt, "ZQAPInvoice",
+         "INSERT INTO ZQPaymentSub (DocNo, InvoiceNo, BillType, IsCancel, TransState) VALUES ('PAY-ELSE', ?, 0, 0, 0)",
+         "FROM ZQPaymentSub WHERE InvoiceNo", "FROM ZQStatementSub WHERE InvoiceNo", "CANNOT_DELETE_BILLSTATUS_REF", "CANNOT_CANCEL_USE"},
+        {"deposit used meanwhile", CPOFrmReceiveEarnest::kCommand, deposit, "ZQAPDeposit",
+         "INSERT INTO ZQAPDepositUse (DocNo, DepositNo, Amount, LineNumber) VALUES ('BILL-ELSE', ?, 0, 0)",
+         "FROM ZQAPDepositUse WHERE DepositNo", "FROM ZQInvStkRefund WHERE InvoiceNo", "NOT_DELETE_BILLBALANCE", "CANNOT_CANCEL"},
+    };
+    for (const auto& c : cases)
+        for (const bool cancel : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (cancel ? ", cancelled" : ", deleted"));
+            const double owedBefore = owed();
+            open(c.command);
+            find(c.no);
+            ASSERT_EQ(count(QString::fromLatin1(c.table), QStringLiteral("DocNo = ? AND COALESCE(IsCancel, 0) = 0"), {c.no}), 1) << told();
+            ui().Clear();
+            // The other clerk's document is stored while the question is on screen.
+            bool taken = false;
+            ui().Watch([&](const ZQScriptedUi::Shown&, QDialog*) {
+                if (!taken)
+                    exec(QString::fromLatin1(c.taker), {c.no});
+                taken = true;
+            });
+            for (int i = 0; i < 3; ++i)
+                ui().Answer(IDYES);
+            ui().AnswerText(QStringLiteral("YES"));
+            ZQLogStatements(db(), true);
+            if (cancel)
+                key(Qt::Key_F5, Qt::ControlModifier);
+            else
+                bar(ZQRecCmd::Delete);
+            int inside = 0, together = 0;
+            for (const auto& [sql, inUnit] : sentStatements())
+                if (inUnit && sql.contains(QLatin1String(c.read))) {
+                    ++inside;
+                    together += sql.contains(QLatin1String(c.another)) ? 1 : 0;
+                }
+            ui().Watch({});
+            EXPECT_TRUE(taken) << "no question was asked; " << told();
+            EXPECT_TRUE(ui().Messages().contains(ZQRes(QString::fromLatin1(cancel ? c.cancelled : c.deleted)))) << told();
+            EXPECT_EQ(inside, 1) << "the takers read once inside the work";
+            EXPECT_EQ(together, 1) << "every kind of taker counted in that one read";
+            EXPECT_EQ(count(QString::fromLatin1(c.table), QStringLiteral("DocNo = ? AND COALESCE(IsCancel, 0) = 0"), {c.no}), 1) << told();
+            EXPECT_NEAR(owed(), owedBefore, 0.005) << "what the supplier is owed untouched";
+            exec(QStringLiteral("DELETE FROM ZQPaymentSub WHERE DocNo = 'PAY-ELSE'"));
+            exec(QStringLiteral("DELETE FROM ZQIRSub WHERE DocNo = 'IR-ELSE'"));
+            exec(QStringLiteral("DELETE FROM ZQAPDepositUse WHERE DocNo = 'BILL-ELSE'"));
+            ui().Clear();
+            close();
+            expectSound(c.name);
+        }
+}
+
+// A deposit paid under a supplier's tax invoice whose number another
+// document of the supplier took after it was typed: the save finds it once,
+// inside its unit under the number's lock, refuses it with the cursor in the
+// tax number, and keeps nothing; another supplier's number of the same text
+// is no obstacle.
+TEST_P(PurchaseDayWindows, ADepositsTaxNumberTakenMeanwhileIsRefusedInsideTheSave)
+{
+    using D = ZQDepositForm;
+    const struct {
+        const char* name;
+        const char* holder; // the supplier of the tax record that takes the number
+        bool refused;
+    } cases[] = {{"the same supplier's", kSupplier, true}, {"another supplier's", "V-OTHER", false}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString taxNo = QStringLiteral("DPLATE-%1").arg(++n);
+        auto* f = open<D>(CPOFrmReceiveEarnest::kCommand);
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, D::IDC_DOCNO);
+        typeInto(f, CPOFrmReceiveEarnest::IDC_APCODE, QString::fromLatin1(kSupplier));
+        typeInto(f, D::IDC_TAXNO, taxNo);
+        typeInto(f, D::IDC_BEFORETAX, QStringLiteral("1000"));
+        const double net = f->GetDlgItemText(D::IDC_NET).remove(QLatin1Char(',')).toDouble();
+        answerMoney({QString::fromLatin1(kChequeBook), QString(), QStringLiteral("000095%1").arg(n), QDate::currentDate(), net, QString(), 0});
+        key(Qt::Key_F7);
+        exec(QStringLiteral("INSERT INTO ZQInputTax (DocNo, SaveFrom, TaxNo, ApCode, IsCancel) VALUES ('ELSEWHERE', 1, ?, ?, 0)"),
+             {taxNo, QString::fromLatin1(c.holder)});
+        ui().Clear();
+        ZQLogStatements(db(), true);
+        bar(ZQRecCmd::Save);
+        int reads = 0, outside = 0;
+        for (const auto& [sql, inUnit] : sentStatements())
+            if (sql.startsWith(QLatin1String("SELECT")) && sql.contains(QLatin1String("FROM ZQInputTax WHERE TaxNo"))) {
+                ++reads;
+                outside += inUnit ? 0 : 1;
+            }
+        EXPECT_EQ(reads, 1);
+        EXPECT_EQ(outside, 0) << "the form read the tax number before the save";
+        if (c.refused) {
+            EXPECT_TRUE(ui().Messages().contains(ZQRes("DUPLICATE_TAXNO"))) << told();
+            EXPECT_EQ(count(QStringLiteral("ZQAPDeposit"), QStringLiteral("DocNo = ?"), {no}), 0) << "nothing kept";
+            QWidget* field = f->GetDlgItem(D::IDC_TAXNO);
+            EXPECT_TRUE(field && (field == QApplication::focusWidget() || field->isAncestorOf(QApplication::focusWidget())))
+                << "the cursor is not in the tax number";
+        } else {
+            EXPECT_EQ(count(QStringLiteral("ZQAPDeposit"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+            EXPECT_EQ(count(QStringLiteral("ZQInputTax"), QStringLiteral("DocNo = ? AND TaxNo = ?"), {no, taxNo}), 1);
+        }
+        exec(QStringLiteral("DELETE FROM ZQInputTax WHERE DocNo = 'ELSEWHERE'"));
+        ui().Clear();
+        if (c.refused)
+            ui().Answer(IDNO); // the typed deposit is dropped, not kept
+        close();
+        expectSound(c.name);
     }
 }
 

@@ -248,14 +248,10 @@ protected:
                  const char* cheque = nullptr)
     {
         using B = CBILLFrmBilling;
-        auto* f = open<B>(B::kCommand);
+        QString no;
+        auto* f = beginSale(cash ? 0 : 1, to, taxType, no);
         if (!f)
             return QString();
-        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(B::IDC_SALETYPE), cash ? 0 : 1);
-        const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
-        typeInto(f, B::IDC_ARCODE, QString::fromLatin1(to));
-        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(B::IDC_TAXTYPE), taxType);
-        settle();
         chooseCode(f, B::IDC_DEPART, QString::fromLatin1(depart));
         int row = 0;
         for (const Line& l : lines) {
@@ -448,25 +444,17 @@ TEST_P(RetailShopMonthTrial9Windows, TwoShopsSellWithAPromotionAndSerialsTakeABo
         fillPettyCash();
         expectFigures({84, 117, 1, 5206, 0, 0, 0, 12840, 0, savings + 5350, 2000, 723.66, 840}, "the fund");
 
-        using E = CCASHFrmOtherExpense;
-        auto* e = open<CCASHFrmOtherVoucher>(33292);
-        ASSERT_NE(e, nullptr);
-        const QString expense = drawNumber(e, E::IDC_DOCNO);
-        chooseCode(e, E::IDC_GLBOOK, QStringLiteral("PV"));
-        typeInto(e, E::IDC_APCODE, QString::fromLatin1(kShopSupplier));
-        typeVoucherLines(e->GetDlgItemT<CBInputListWnd>(E::IDC_GRID), ZQVoucherLineGrid::ColDebit, ZQVoucherLineGrid::ColCredit,
-                         {{"5250", true, "200"}, {"1160", true, "14"}, {"1111", false, "214"}});
-        answerCashPage({{CLIBDlgReceiveCash::IdCash, QStringLiteral("0")},
-                        {CLIBDlgReceiveCash::IdPetty, QStringLiteral("214.00")},
-                        {CLIBDlgReceiveCash::IdPettyCode, QStringLiteral("PC1")}});
-        key(Qt::Key_F7);
-        answerTaxInvoice(QStringLiteral("CL-TX-1"), QStringLiteral("200"));
-        e->GotoDlgCtrl(E::IDC_APCODE);
-        key(Qt::Key_F3);
-        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-        ui().Clear();
-        save("ZQOtherExpense", expense);
-        close();
+        const QString expense = otherExpense(kShopSupplier,
+                                             {{QStringLiteral("5250"), QStringLiteral("200"), QString()},
+                                              {QStringLiteral("1160"), QStringLiteral("14"), QString()},
+                                              {QStringLiteral("1111"), QString(), QStringLiteral("214")}},
+                                             [this] {
+                                                 answerCashPage({{CLIBDlgReceiveCash::IdCash, QStringLiteral("0")},
+                                                                 {CLIBDlgReceiveCash::IdPetty, QStringLiteral("214.00")},
+                                                                 {CLIBDlgReceiveCash::IdPettyCode, QStringLiteral("PC1")}});
+                                             },
+                                             QStringLiteral("CL-TX-1"), QStringLiteral("200"));
+        ASSERT_FALSE(expense.isEmpty());
         EXPECT_EQ(voucher(expense), (QStringList{"1111 -214.00", "1160 14.00", "5250 200.00"})) << told();
         expectFigures({84, 117, 1, 5206, 0, 0, 0, 12840, 0, savings + 5350, 1786, 723.66, 854}, "the cleaning goods");
     }

@@ -43,6 +43,7 @@
 
 #include "CAPFrmApPayment1View.h"
 #include "CARFrmZQReceipt1View.h"
+#include "CBILLDlgNoteOther.h"
 #include "CBILLDlgQuotationOther.h"
 #include "CBILLFrmBilling.h"
 #include "CBILLFrmInvCreditNote.h"
@@ -135,6 +136,7 @@ protected:
                     rebuilt += it.value();
             EXPECT_EQ(ZQRound(rebuilt, 2), b.own) << "rebuilt from the documents";
         }
+        EXPECT_EQ(ledger("1130"), ZQRound(f.europe.home + f.america.home, 2)) << "the receivable account against the buyers' documents";
         EXPECT_EQ(onHand(QString::fromLatin1(kChair)), f.chairs);
         EXPECT_NEAR(stockValue(QString::fromLatin1(kChair)), f.chairs * 1000, 0.005);
         // The book against its movements is the books check's; here against the hand figure and its account.
@@ -522,6 +524,137 @@ TEST_P(ExporterMonthTrial10Windows, ATransferLessTheChargeWhosePartsRoundApartAt
             << told();
         book = ZQRound(book + c.bank, 2);
         expectFigures({{0, 0, 0}, {0, 0, 0}, onHand(QString::fromLatin1(kChair)), book}, "received");
+    }
+}
+
+// The receipt by transfer less the bank's charge (its parts rounding apart
+// at the rate) found and saved again as it stands, then cancelled, and a
+// second one deleted: the saved-again receipt keeps its voucher, the bank
+// book and the invoice; each one taken back leaves the invoice owing its
+// euros again and the bank book where it was.
+//   500.00 EUR at 38.00; received at 37.4575: 498.00 EUR by transfer (18,653.84) + 2.00 EUR charge
+TEST_P(ExporterMonthTrial10Windows, AReceiptByTransferLessTheChargeSavedAgainCancelledOrDeletedTakesBackWhatItDid)
+{
+    openingStock(QString::fromLatin1(kChair), 100, 1000);
+    ASSERT_FALSE(HasFatalFailure());
+    using R = CARFrmZQReceipt1View;
+    const QStringList voucher = {"1120 18653.84", "1130 -19000.00", "5480 271.24", "5900 74.92"};
+    double owed = 0; // what the invoices of the earlier rounds leave owing, in euros
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "deleted");
+        const QString invoice = euroSale("5", "38");
+        ASSERT_FALSE(invoice.isEmpty());
+        ASSERT_EQ(amount("ZQArInvoice", "BillBalance", invoice), 500) << told();
+        const QString no = beginReceipt(kEurope, QStringLiteral("EUR"), QStringLiteral("37.4575"), {invoice});
+        ASSERT_FALSE(no.isEmpty());
+        answerCashPage({{CLIBDlgReceiveCash::IdCash, QStringLiteral("0")},
+                        {CLIBDlgReceiveCash::IdTransfer, QStringLiteral("498.00")},
+                        {CLIBDlgReceiveCash::IdBookNo, QString::fromLatin1(kBook)},
+                        {CLIBDlgReceiveCash::IdOtherExpense, QStringLiteral("2.00")}});
+        key(Qt::Key_F7);
+        save("ZQReceipt1", no);
+        close();
+        ASSERT_EQ(balancedVoucher(no), voucher) << told();
+        const double chairs = onHand(QString::fromLatin1(kChair));
+        const Figures received{{owed, owed * 38, 0}, {0, 0, 0}, chairs, 18653.84};
+        expectFigures(received, "received");
+
+        // Found and saved again as it stands.
+        auto* f = open<R>(33148);
+        ASSERT_NE(f, nullptr);
+        find(no);
+        ASSERT_EQ(f->GetDlgItemText(R::IDC_DOCNO).trimmed(), no) << told();
+        save("ZQReceipt1", no);
+        close();
+        EXPECT_EQ(balancedVoucher(no), voucher) << told();
+        expectFigures(received, "saved again");
+
+        // Taken back.
+        if (cancel) {
+            cancelFound(33148, no);
+            EXPECT_EQ(count(QStringLiteral("ZQReceipt1"), QStringLiteral("DocNo = ? AND IsCancel = 1"), {no}), 1) << told();
+        } else {
+            deleteFound(33148, no);
+            EXPECT_EQ(count(QStringLiteral("ZQReceipt1"), QStringLiteral("DocNo = ?"), {no}), 0) << told();
+        }
+        EXPECT_EQ(amount("ZQArInvoice", "BillBalance", invoice), 500);
+        owed += 500;
+        expectFigures({{owed, owed * 38, 0}, {0, 0, 0}, chairs, 0}, "taken back");
+    }
+}
+
+// A euro credit note that lowers its partly paid invoice at once (ticked
+// to take itself off the invoice): the invoice keeps what is left in euros
+// and the receivable account what the open documents leave at their rates.
+// At the day's rate typed in its other details (F5) the note is refused
+// with the reason until the clerk types the invoice's rate back: before, it
+// was saved at 39.00, took 3,900.00 off the account for 3,840.00 of the
+// invoice, and the account kept -60.00 once the rest was received while the
+// buyer owed nothing. (A note left open keeps its own rate: the receipt
+// that takes it takes it at that rate.)
+//   1,000.00 EUR at 38.40 = 38,400.00; 400.00 EUR received at 39.00 (gain 240.00)
+//   the note: 1 chair = 100.00 EUR at 38.40 = 3,840.00; the invoice keeps 500.00 EUR = 19,200.00
+//   the rest at 37.50: 18,750.00, loss 450.00
+TEST_P(ExporterMonthTrial10Windows, AEuroCreditNoteTakenOffItsPartlyPaidInvoiceLeavesTheReceivableAtTheInvoicesRate)
+{
+    openingStock(QString::fromLatin1(kChair), 100, 1000);
+    ASSERT_FALSE(HasFatalFailure());
+    double chairs = 100;
+    for (const char* rate : {"38.40", "39.00"}) {
+        SCOPED_TRACE(rate);
+        const QString invoice = euroSale("10", "38.40");
+        ASSERT_FALSE(invoice.isEmpty());
+        chairs -= 10;
+        using R = CARFrmZQReceipt1View;
+        const QString no = beginReceipt(kEurope, QStringLiteral("EUR"), QStringLiteral("39"), {invoice});
+        ASSERT_FALSE(no.isEmpty());
+        typeCell(grid(qobject_cast<R*>(activeView()), R::IDC_GRID), R::ColPay, 0, QStringLiteral("400"));
+        answerCash(QStringLiteral("400"));
+        key(Qt::Key_F7);
+        save("ZQReceipt1", no);
+        close();
+        expectFigures({{600, 23040, 0}, {0, 0, 0}, chairs, 0}, "the part received");
+
+        using N = ZQNoteForm;
+        auto* n = open<N>(CBILLFrmInvCreditNote::kCommand);
+        ASSERT_NE(n, nullptr);
+        const QString note = drawNumber(n, N::IDC_DOCNO);
+        typeInto(n, N::IDC_ARCODE, QString::fromLatin1(kEurope));
+        typeCell(n->InvoiceGrid(), N::InvNo, 0, invoice);
+        typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kChair));
+        typeCell(n->Grid(), N::ColInvoice, 0, invoice);
+        typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("1"));
+        click(n, N::IDC_REDUCETAX); // taken off the invoice itself
+        ASSERT_TRUE(n->GetDlgItemT<QCheckBox>(N::IDC_REDUCETAX)->isChecked()) << told();
+        typeOtherMoney<CBILLDlgNoteOther>(n, QStringLiteral("EUR"), QLatin1String(rate));
+        if (QLatin1String(rate) != QLatin1String("38.40")) {
+            ui().Clear();
+            ui().Answer(IDOK);
+            bar(ZQRecCmd::Save);
+            EXPECT_EQ(ui().Messages().value(0), ZQRes("NOTE_REDUCES_AT_INVOICE_RATE").arg(invoice, QStringLiteral("38.40"))) << told();
+            EXPECT_EQ(count(QStringLiteral("ZQCreditNote"), QStringLiteral("DocNo = ?"), {note}), 0) << "nothing stored";
+            ui().Clear();
+            typeOtherMoney<CBILLDlgNoteOther>(n, QStringLiteral("EUR"), QStringLiteral("38.40"));
+        }
+        save("ZQCreditNote", note);
+        close();
+        chairs += 1;
+        EXPECT_EQ(amount("ZQCreditNote", "NetDebtAmount", note), 100) << told();
+        EXPECT_EQ(amount("ZQCreditNote", "BillBalance", note), 0) << "taken off the invoice";
+        EXPECT_EQ(amount("ZQArInvoice", "BillBalance", invoice), 500);
+        EXPECT_EQ(amount("ZQCreditNote", "ExchangeRate", note), 38.4);
+        EXPECT_EQ(balancedVoucher(note), (QStringList{"1130 -3840.00", "1150 1000.00", "4100 3840.00", "5100 -1000.00"})) << told();
+        expectFigures({{500, 19200, 0}, {0, 0, 0}, chairs, 0}, "the note");
+
+        // The rest received at 37.50 in cash: nothing owed, nothing left on the account.
+        const QString rest = beginReceipt(kEurope, QStringLiteral("EUR"), QStringLiteral("37.50"), {invoice});
+        ASSERT_FALSE(rest.isEmpty());
+        answerCash(QStringLiteral("500"));
+        key(Qt::Key_F7);
+        save("ZQReceipt1", rest);
+        close();
+        EXPECT_EQ(balancedVoucher(rest), (QStringList{"1110 18750.00", "1130 -19200.00", "5480 450.00"})) << told();
+        expectFigures({{0, 0, 0}, {0, 0, 0}, chairs, 0}, "the rest received");
     }
 }
 

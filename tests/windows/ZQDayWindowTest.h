@@ -9,6 +9,7 @@
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
+#include "CCASHFrmOtherVouchers.h"
 #include "CCASHFrmPettyCash.h"
 #include "CCQFrmBaseTransStatus.h"
 #include "CFADlgProcessAssets.h"
@@ -33,6 +34,7 @@
 #include "ZQNoteForm.h"
 #include "ZQOtherDebtForm.h"
 #include "ZQStockEngine.h"
+#include "ZQVoucherLineGrid.h"
 #include "ZQTestPdf.h"
 #include "ZQTestPicker.h"
 #include "ZQTexts.h"
@@ -243,6 +245,38 @@ protected:
             EXPECT_TRUE(ui().AllAnswersUsed()) << told();
         }
         save("ZQAPOtherDebt", no);
+        close();
+        return no;
+    }
+    // An other expense typed on its voucher in book PV: the supplier, its
+    // lines (account, debit, credit; "" where none), the money paid answered
+    // by pay (F7) and the supplier's tax invoice with its base (F3); saved
+    // and closed. Its number.
+    QString otherExpense(const char* supplier, const std::vector<std::tuple<QString, QString, QString>>& lines,
+                         const std::function<void()>& pay, const QString& taxNo, const QString& base)
+    {
+        using E = CCASHFrmOtherExpense;
+        auto* e = open<CCASHFrmOtherVoucher>(33292);
+        if (!e)
+            return QString();
+        const QString no = drawNumber(e, E::IDC_DOCNO);
+        chooseCode(e, E::IDC_GLBOOK, QStringLiteral("PV"));
+        typeInto(e, E::IDC_APCODE, QString::fromLatin1(supplier));
+        CBInputListWnd* g = e->GetDlgItemT<CBInputListWnd>(E::IDC_GRID);
+        for (int row = 0; row < int(lines.size()); ++row) {
+            const auto& [account, debit, credit] = lines[size_t(row)];
+            typeCell(g, ZQVoucherLineGrid::ColAccount, row, account);
+            typeCell(g, debit.isEmpty() ? ZQVoucherLineGrid::ColCredit : ZQVoucherLineGrid::ColDebit, row,
+                     debit.isEmpty() ? credit : debit);
+        }
+        pay();
+        key(Qt::Key_F7);
+        answerTaxInvoice(taxNo, base);
+        e->GotoDlgCtrl(E::IDC_APCODE);
+        key(Qt::Key_F3);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        ui().Clear();
+        save("ZQOtherExpense", no);
         close();
         return no;
     }
@@ -605,6 +639,23 @@ protected:
         EXPECT_EQ(count(QStringLiteral("ZQReqConfirmSub"), QStringLiteral("DocNo = ?"), {no}), long(approved.size())) << told();
         close();
         return no;
+    }
+    // A new sales invoice opened from the menu: the sale type (0 cash and 1
+    // credit sale of goods, 2 and 3 of services) chosen, its number drawn in
+    // group IV into no, the customer typed and the tax type (0 VAT added, 1
+    // included, 2 zero-rated) chosen. nullptr where the form did not open.
+    CBILLFrmBilling* beginSale(int saleType, const char* customer, int taxType, QString& no)
+    {
+        using B = CBILLFrmBilling;
+        auto* f = open<B>(B::kCommand);
+        if (!f)
+            return nullptr;
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(B::IDC_SALETYPE), saleType);
+        no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+        typeInto(f, B::IDC_ARCODE, QString::fromLatin1(customer));
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(B::IDC_TAXTYPE), taxType);
+        settle();
+        return f;
     }
     // A credit sale on the sales invoice: the customer, dated days from
     // today, one line of the item and its quantity, saved and closed. Its

@@ -56,6 +56,11 @@ bool CZQProcess::AddToBalance(const Balance& b, const QString& key, double delta
     return AddToBalances(b.table, b.keyColumn, {{b.column, delta}}, key);
 }
 
+QString CZQProcess::KnownKey(const QString& table, const QString& keyColumn, const QString& key)
+{
+    return table.toLower() + QLatin1Char('|') + keyColumn.toLower() + QLatin1Char('|') + key.trimmed();
+}
+
 bool CZQProcess::AddToBalances(const QString& table, const QString& keyColumn, const QList<QPair<QString, double>>& moves,
                                const QString& key)
 {
@@ -65,10 +70,36 @@ bool CZQProcess::AddToBalances(const QString& table, const QString& keyColumn, c
         if (!columns.contains(m.first))
             columns << m.first;
     CQDataSource& db = *ds();
-    CQRowset rs(&db);
-    if (!rs.Open(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(columns.join(QStringLiteral(", ")), table, keyColumn), {key}))
-        return false;
-    const long rows = rs.GetRecordCount();
+    // What this work read or wrote of the row already, under its lock.
+    const QString knownKey = KnownKey(table, keyColumn, key);
+    long rows = 0;
+    QList<double> values;
+    const auto known = m_known.constFind(knownKey);
+    bool read = known != m_known.constEnd() && known->rows > 1;
+    if (read) {
+        rows = known->rows;
+    } else if (known != m_known.constEnd() && known->rows == 1) {
+        read = true;
+        rows = 1;
+        for (const QString& c : std::as_const(columns)) {
+            const qsizetype at = known->columns.indexOf(c);
+            if (at < 0) {
+                read = false;
+                break;
+            }
+            values << known->values.at(at);
+        }
+    }
+    if (!read) {
+        values.clear();
+        CQRowset rs(&db);
+        if (!rs.Open(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(columns.join(QStringLiteral(", ")), table, keyColumn), {key}))
+            return false;
+        rows = rs.GetRecordCount();
+        if (rows == 1)
+            for (int c = 0; c < columns.size(); ++c)
+                values << rs.GetFieldValueDouble(c + 1);
+    }
     if (rows <= 0) {
         m_error = QStringLiteral("%1 %2 not found").arg(table, key);
         return false;
@@ -77,9 +108,6 @@ bool CZQProcess::AddToBalances(const QString& table, const QString& keyColumn, c
     QVariantList params;
     if (rows == 1) {
         // Each move rounded as it is added, one after the other.
-        QList<double> values;
-        for (int c = 0; c < columns.size(); ++c)
-            values << rs.GetFieldValueDouble(c + 1);
         for (const auto& m : moves) {
             double& v = values[columns.indexOf(m.first)];
             v = ZQRound(v + m.second, m_digits);
@@ -89,9 +117,22 @@ bool CZQProcess::AddToBalances(const QString& table, const QString& keyColumn, c
             params << values.at(c);
         }
         params << key;
-        return db.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, sets.join(QStringLiteral(", ")), keyColumn),
-                          params)
-            == 1;
+        if (db.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, sets.join(QStringLiteral(", ")), keyColumn), params)
+            != 1)
+            return false;
+        // The row as written: its other columns known before are unchanged.
+        Known& k = m_known[knownKey];
+        k.rows = 1;
+        for (int c = 0; c < columns.size(); ++c) {
+            const qsizetype at = k.columns.indexOf(columns.at(c));
+            if (at < 0) {
+                k.columns << columns.at(c);
+                k.values << values.at(c);
+            } else {
+                k.values[at] = values.at(c);
+            }
+        }
+        return true;
     }
     // Several rows under one key: move each by the same amounts.
     for (const QString& c : std::as_const(columns)) {
@@ -119,7 +160,17 @@ int CZQProcess::ProcessAPDeposit(CQRowset* row, int sign)
 
 int CZQProcess::Run(const std::function<bool(CQDataSource&)>& body)
 {
-    return ZQRunInTransaction(ds(), m_error, body) ? kZQProcessOk : kZQProcessFailed;
+    // What a body learnt of the rows it locked holds for that body only (a
+    // body run again after a rollback reads them again).
+    return ZQRunInTransaction(ds(), m_error,
+                              [&](CQDataSource& d) {
+                                  m_known.clear();
+                                  const bool ok = body(d);
+                                  m_known.clear();
+                                  return ok;
+                              })
+        ? kZQProcessOk
+        : kZQProcessFailed;
 }
 
 bool CZQProcess::ApplyEffect(CQDataSource& db, const Balance& b, const QString& kind, const QString& key,
@@ -129,8 +180,9 @@ bool CZQProcess::ApplyEffect(CQDataSource& db, const Balance& b, const QString& 
     QStringList targets{target};
     if (old.found)
         targets << old.target;
-    // Rows the unit locked before are read under their locks already.
-    if (!ZQUnitHoldsLocks(db, b.table, b.keyColumn, targets)) {
+    // Rows the unit locked before are read under their locks already; on
+    // SQLite the unit holds the file's write lock, nothing is read twice.
+    if (db.Dialect().IsPostgreSQL() && !ZQUnitHoldsLocks(db, b.table, b.keyColumn, targets)) {
         if (!ZQLockRows(db, b.table, b.keyColumn, targets))
             return false;
         // Read again under the lock: another user may have moved it meanwhile.
@@ -148,14 +200,26 @@ bool CZQProcess::Covers(CQDataSource& db, const Balance& b, const QString& key, 
 {
     if (delta >= 0.0)
         return true;
-    CQRowset rs(&db);
-    if (!rs.Open(QStringLiteral("SELECT COUNT(*), SUM(COALESCE(%1, 0)) FROM %2 WHERE %3 = ?")
-                     .arg(b.column, b.table, b.keyColumn),
-                 {key}))
-        return false;
-    if (rs.IsEOF() || rs.GetFieldValueInt(1) == 0)
-        return true; // a missing row fails when it is moved, as ever
-    const double left = rs.GetFieldValueDouble(2) - already;
+    const QString knownKey = KnownKey(b.table, b.keyColumn, key);
+    double held = 0.0;
+    if (const auto k = m_known.constFind(knownKey); k != m_known.constEnd() && k->rows == 1 && k->columns.contains(b.column)) {
+        held = k->values.at(k->columns.indexOf(b.column));
+    } else {
+        CQRowset rs(&db);
+        if (!rs.Open(QStringLiteral("SELECT COUNT(*), SUM(COALESCE(%1, 0)) FROM %2 WHERE %3 = ?")
+                         .arg(b.column, b.table, b.keyColumn),
+                     {key}))
+            return false;
+        if (rs.IsEOF() || rs.GetFieldValueInt(1) == 0)
+            return true; // a missing row fails when it is moved, as ever
+        held = rs.GetFieldValueDouble(2);
+        // The row's figure, read under the unit's lock: the move reads it no more.
+        Known& kept = m_known[knownKey];
+        kept.rows = rs.GetFieldValueInt(1);
+        kept.columns = {b.column};
+        kept.values = {held};
+    }
+    const double left = held - already;
     if (ZQRound(left + delta, 2) >= 0.0)
         return true;
     m_short = true;
@@ -171,7 +235,7 @@ bool CZQProcess::TakeBackEffect(CQDataSource& db, const Balance& b, const QStrin
     ZQEffect old = ZQReadEffect(db, kind, key);
     if (!old.found)
         return true;
-    if (!ZQUnitHoldsLocks(db, b.table, b.keyColumn, {old.target})) {
+    if (db.Dialect().IsPostgreSQL() && !ZQUnitHoldsLocks(db, b.table, b.keyColumn, {old.target})) {
         if (!ZQLockRows(db, b.table, b.keyColumn, {old.target}))
             return false;
         old = ZQReadEffect(db, kind, key);
@@ -300,11 +364,29 @@ int CZQProcess::ProcessDocument(const QString& kind, const QString& docNo, int s
             m_error = QStringLiteral("the balance effect of %1 %2 could not be read").arg(kind, docNo);
             return false;
         }
-        // One order for every caller (the document road's too).
+        // One order for every caller (the document road's too); the figures
+        // the moves change come with the locking read.
         QList<ZQRowLock> rows;
-        for (const ZQBalanceMove& m : std::as_const(moves))
+        QHash<QString, QStringList> moved; // by table and key column: the columns moved
+        for (const ZQBalanceMove& m : std::as_const(moves)) {
             rows.append({m.table, m.keyColumn, m.key});
-        if (!ZQLockRowSet(d, rows))
+            QStringList& c = moved[m.table.toLower() + QLatin1Char('|') + m.keyColumn.toLower()];
+            if (!c.contains(m.column))
+                c << m.column;
+        }
+        const auto columns = [&](const QString& table, const QString& keyColumn) {
+            return moved.value(table.toLower() + QLatin1Char('|') + keyColumn.toLower());
+        };
+        const auto read = [&](const QString& table, const QString& keyColumn, CQRowset& row) {
+            const QStringList c = columns(table, keyColumn);
+            Known& k = m_known[KnownKey(table, keyColumn, row.GetFieldValue(1))];
+            if (++k.rows == 1) {
+                k.columns = c;
+                for (int i = 0; i < c.size(); ++i)
+                    k.values << row.GetFieldValueDouble(i + 2);
+            }
+        };
+        if (!ZQLockRowSetReading(d, rows, columns, read))
             return false;
         const double direction = sign > 0 ? 1.0 : -1.0;
         // Moves of one row that follow each other (a customer's debt and the

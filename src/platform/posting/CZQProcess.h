@@ -173,6 +173,18 @@ private:
 
     int RecalculatePartners(bool suppliers, const QString& fromCode, const QString& toCode, int periodNo, int flag);
 
+    // What the rows of one key of a balance table hold, as read under this
+    // work's lock (the lock's own read, the cover check's) and as written
+    // since: the balance moved next is not read again. Kept only while one
+    // Run's body runs.
+    struct Known {
+        long rows = 0;         // the rows under the key
+        QStringList columns;   // with one row: its columns read
+        QList<double> values;  // and their values, in the same order
+    };
+    static QString KnownKey(const QString& table, const QString& keyColumn, const QString& key);
+    QHash<QString, Known> m_known;
+
     CQDataSource* m_ds = nullptr;
     std::function<void(int, int)> m_progress;
     int m_digits = 2;

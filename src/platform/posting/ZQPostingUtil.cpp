@@ -45,8 +45,11 @@ QString ZQPostingStamp()
 namespace {
 // Locks the rows whose key column holds one of the keys, in the order given
 // (the key column first): SELECT ... FOR UPDATE on PostgreSQL, nothing on SQLite.
+// With columns, each locked row is handed to read (the key column first, then
+// the columns, in their order): what the locking read holds need not be read again.
 bool lockOrdered(CQDataSource& ds, const QString& table, const QString& keyColumn, QStringList keys,
-                 const QString& thenBy, const QString& extraWhere, const QVariantList& extraParams)
+                 const QString& thenBy, const QString& extraWhere, const QVariantList& extraParams,
+                 const QStringList& columns = {}, const std::function<void(CQRowset&)>& read = {})
 {
     if (!ds.Dialect().IsPostgreSQL() || keys.isEmpty())
         return true;
@@ -60,7 +63,11 @@ bool lockOrdered(CQDataSource& ds, const QString& table, const QString& keyColum
         marks << QStringLiteral("?");
         params << k;
     }
-    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN (%3)").arg(keyColumn, table, marks.join(QLatin1Char(',')));
+    for (const QString& c : columns)
+        if (!ZQIsIdentifier(c))
+            return false;
+    const QString selected = columns.isEmpty() ? keyColumn : keyColumn + QStringLiteral(", ") + columns.join(QStringLiteral(", "));
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4)").arg(selected, table, keyColumn, marks.join(QLatin1Char(',')));
     if (!extraWhere.isEmpty())
         sql += QStringLiteral(" AND ") + extraWhere;
     sql += QStringLiteral(" ORDER BY %1").arg(keyColumn);
@@ -74,10 +81,16 @@ bool lockOrdered(CQDataSource& ds, const QString& table, const QString& keyColum
     // The rows of a key, locked whole, are the unit's until it ends.
     if (extraWhere.isEmpty() && thenBy.isEmpty()) {
         QStringList locked;
-        for (; !rs.IsEOF(); rs.FetchRow())
+        for (; !rs.IsEOF(); rs.FetchRow()) {
             locked << rs.GetFieldValue(1);
+            if (read)
+                read(rs);
+        }
         locked.removeDuplicates();
         ZQNoteUnitLocks(ds, table, keyColumn, locked);
+    } else if (read) {
+        for (; !rs.IsEOF(); rs.FetchRow())
+            read(rs);
     }
     return true;
 }
@@ -90,6 +103,14 @@ bool ZQLockRows(CQDataSource& ds, const QString& table, const QString& keyColumn
 }
 
 bool ZQLockRowSet(CQDataSource& ds, QList<ZQRowLock> rows, const std::function<bool(const QString&)>& exists)
+{
+    return ZQLockRowSetReading(ds, std::move(rows), {}, {}, exists);
+}
+
+bool ZQLockRowSetReading(CQDataSource& ds, QList<ZQRowLock> rows,
+                         const std::function<QStringList(const QString& table, const QString& keyColumn)>& columns,
+                         const std::function<void(const QString& table, const QString& keyColumn, CQRowset& row)>& read,
+                         const std::function<bool(const QString&)>& exists)
 {
     if (!ds.Dialect().IsPostgreSQL())
         return true; // the writing unit holds the file's write lock
@@ -109,7 +130,13 @@ bool ZQLockRowSet(CQDataSource& ds, QList<ZQRowLock> rows, const std::function<b
         while (j < rows.size() && rows[j].table.compare(rows[i].table, Qt::CaseInsensitive) == 0
                && rows[j].keyColumn.compare(rows[i].keyColumn, Qt::CaseInsensitive) == 0)
             keys << rows[j++].key;
-        if ((!exists || exists(rows[i].table)) && !ZQLockRows(ds, rows[i].table, rows[i].keyColumn, keys))
+        const QString& table = rows[i].table;
+        const QString& keyColumn = rows[i].keyColumn;
+        const QStringList wanted = columns ? columns(table, keyColumn) : QStringList();
+        if ((!exists || exists(table))
+            && !lockOrdered(ds, table, keyColumn, keys, QString(), QString(), {}, wanted,
+                            wanted.isEmpty() || !read ? std::function<void(CQRowset&)>()
+                                                     : std::function<void(CQRowset&)>([&](CQRowset& row) { read(table, keyColumn, row); })))
             return false;
         i = j;
     }

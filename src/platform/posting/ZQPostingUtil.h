@@ -10,6 +10,7 @@
 #include "zq_posting_export.h"
 
 class CQDataSource;
+class CQRowset;
 
 // A date as the database keeps it ("YYYY/MM/DD", Christian year) from the text
 // of a date field: "YYYY/MM/DD", "YYYY-MM-DD" or "DD/MM/YYYY", a year above
@@ -37,6 +38,14 @@ struct ZQ_POSTING_EXPORT ZQRowLock {
 // name is not a plain name or a statement failed.
 ZQ_POSTING_EXPORT bool ZQLockRowSet(CQDataSource& ds, QList<ZQRowLock> rows,
                                     const std::function<bool(const QString& table)>& exists = {});
+// The same, reading with the locked rows of a table the columns named for it
+// (none: only locked): each row is handed to read, its key column first and
+// then the columns in their order, so that what the lock read holds is not
+// read again. Nothing is read on SQLite, where nothing is locked.
+ZQ_POSTING_EXPORT bool ZQLockRowSetReading(CQDataSource& ds, QList<ZQRowLock> rows,
+                                           const std::function<QStringList(const QString& table, const QString& keyColumn)>& columns,
+                                           const std::function<void(const QString& table, const QString& keyColumn, CQRowset& row)>& read,
+                                           const std::function<bool(const QString& table)>& exists = {});
 
 // The lines of the listed documents, taken FOR UPDATE on PostgreSQL ordered by
 // document and line, so that two users taking from one document lock its lines

@@ -84,7 +84,8 @@ TEST_P(BalanceProcessTest, DepositUseLowersTheDepositWithMinusOneAndGivesBackWit
 
 // A deposit the save's unit locked at its own level is neither locked nor
 // read again by its use; one locked only inside a savepoint (whose rollback
-// would give the lock back) is; nothing is held past the unit.
+// would give the lock back) is; nothing is held past the unit. On SQLite the
+// unit holds the file's write lock: nothing is read twice.
 TEST_P(BalanceProcessTest, ADepositTheUnitLockedIsUsedWithoutLockingOrReadingItAgain)
 {
     const bool server = db().Dialect().IsPostgreSQL();
@@ -120,10 +121,12 @@ TEST_P(BalanceProcessTest, ADepositTheUnitLockedIsUsedWithoutLockingOrReadingItA
         EXPECT_FALSE(ZQUnitHoldsLocks(db(), QStringLiteral("ZQARDeposit"), QStringLiteral("DocNo"), {QStringLiteral("DP2")}));
         const QStringList first = use("INV1");
         EXPECT_EQ(count(first, "FOR UPDATE"), 0) << first.join('\n').toStdString();
-        EXPECT_EQ(count(first, "SELECT TargetKey, Amount FROM ZQProcessEffect"), server ? 1 : 2) << first.join('\n').toStdString();
+        EXPECT_EQ(count(first, "SELECT TargetKey, Amount FROM ZQProcessEffect"), 1) << first.join('\n').toStdString();
+        // The deposit's balance read once, by the check that the use is covered.
+        EXPECT_EQ(count(first, "FROM ZQARDeposit WHERE"), 1) << first.join('\n').toStdString();
         const QStringList second = use("INV2");
         EXPECT_EQ(count(second, "FOR UPDATE"), server ? 1 : 0) << second.join('\n').toStdString();
-        EXPECT_EQ(count(second, "SELECT TargetKey, Amount FROM ZQProcessEffect"), 2);
+        EXPECT_EQ(count(second, "SELECT TargetKey, Amount FROM ZQProcessEffect"), server ? 2 : 1);
         ASSERT_TRUE(unit.Commit());
     }
     EXPECT_FALSE(ZQUnitHoldsLocks(db(), QStringLiteral("ZQARDeposit"), QStringLiteral("DocNo"), {QStringLiteral("DP1")}));
@@ -223,7 +226,8 @@ TEST_P(BalanceProcessTest, DocumentEffectOfAKindIsAppliedTakenBackAndCleared)
 // moves of one row that follow each other are read and written together (one
 // read, one write), a row kept twice under its key
 // moves both, a take between them is still checked alone; taken back, every
-// column is where it was.
+// column is where it was. What the work read or wrote of a row is not read
+// again; on PostgreSQL the figures come with the rows' locking read.
 TEST_P(BalanceProcessTest, DocumentMovesOfOneRowAreReadAndWrittenTogether)
 {
     ensureTable("TestRowDoc", "DocNo TEXT, Line INTEGER, Code TEXT, Col TEXT, Amount DOUBLE PRECISION, Floored INTEGER");
@@ -249,18 +253,20 @@ TEST_P(BalanceProcessTest, DocumentMovesOfOneRowAreReadAndWrittenTogether)
         const char* name;
         QList<Move> moves;
         const char* after; // every row's Debt/CreditLeft once applied
-        int reads, writes; // of TestRow
+        int reads, readsPg, writes; // of TestRow (reads beside the locking read, on SQLite and on PostgreSQL)
     } cases[] = {
         {"debt and credit of one customer", {{"C1", "Debt", 250.25, false}, {"C1", "CreditLeft", -250.25, false}},
-         "C1 260.25/749.75 C2 0/50 TWICE 1/1 TWICE 2/2", 1, 1},
+         "C1 260.25/749.75 C2 0/50 TWICE 1/1 TWICE 2/2", 1, 0, 1},
         {"one column twice", {{"C1", "Debt", 1.5, false}, {"C1", "Debt", 1.5, false}, {"C1", "CreditLeft", -3, false}},
-         "C1 13/997 C2 0/50 TWICE 1/1 TWICE 2/2", 1, 1},
+         "C1 13/997 C2 0/50 TWICE 1/1 TWICE 2/2", 1, 0, 1},
+        // C1 written first is known when its credit moves.
         {"another customer between", {{"C1", "Debt", 5, false}, {"C2", "Debt", 5, false}, {"C1", "CreditLeft", -5, false}},
-         "C1 15/995 C2 5/50 TWICE 1/1 TWICE 2/2", 3, 3},
+         "C1 15/995 C2 5/50 TWICE 1/1 TWICE 2/2", 3, 0, 3},
+        // The take's check reads what it moves: the move reads it no more.
         {"a take checked alone", {{"C2", "Debt", 20, false}, {"C2", "CreditLeft", -20, true}, {"C2", "Debt", 1, false}},
-         "C1 10/1000 C2 21/30 TWICE 1/1 TWICE 2/2", 4, 3},
+         "C1 10/1000 C2 21/30 TWICE 1/1 TWICE 2/2", 3, 0, 3},
         {"a key of two rows", {{"TWICE", "Debt", 3, false}, {"TWICE", "CreditLeft", -1, false}},
-         "C1 10/1000 C2 0/50 TWICE 4/0 TWICE 5/1", 1, 1},
+         "C1 10/1000 C2 0/50 TWICE 4/0 TWICE 5/1", 1, 0, 1},
     };
     const auto rows = [&] {
         QStringList out;
@@ -291,7 +297,7 @@ TEST_P(BalanceProcessTest, DocumentMovesOfOneRowAreReadAndWrittenTogether)
         }
         ZQLogStatements(db(), false);
         EXPECT_EQ(rows(), QString::fromLatin1(c.after));
-        EXPECT_EQ(reads, c.reads);
+        EXPECT_EQ(reads, db().Dialect().IsPostgreSQL() ? c.readsPg : c.reads);
         EXPECT_EQ(writes, c.writes);
         ASSERT_EQ(process.ProcessDocument("TestRow", no, -1), kZQProcessOk);
         EXPECT_EQ(rows(), before) << "taken back";
