@@ -385,6 +385,46 @@ TEST_P(DistributorMonthTrial12Windows, AnIssueAndAWriteOffInCartonsFoundAgainAnd
         }
 }
 
+// The older lot sold out (all 240 bottles of LOT-W1 on one invoice), a
+// dozen bottles come back: the credit note offers the lot they left, and
+// they go back into it at its 10.00 though it held none.
+//   invoice of 10 cartons of LOT-W1 at 240.00: 2,400.00 + 168.00; LOT-W1 empty, 120 bottles, 1,320.00
+//   12 bottles back at 10.00 a bottle: credited 120.00 + 8.40; LOT-W1 12, 132 bottles, 1,440.00
+TEST_P(DistributorMonthTrial12Windows, BottlesGivenBackFromALotSoldOutGoBackIntoItAtItsCost)
+{
+    ASSERT_FALSE(buyCartons("10", "240", QStringLiteral("LOT-W1"), QStringLiteral("31/03/2570")).isEmpty()) << told();
+    ASSERT_FALSE(buyCartons("5", "264", QStringLiteral("LOT-W2"), QStringLiteral("30/06/2570")).isEmpty()) << told();
+    QString sale;
+    {
+        using B = CBILLFrmBilling;
+        auto* f = open<B>(B::kCommand);
+        ASSERT_NE(f, nullptr);
+        sale = drawNumber(f, B::IDC_DOCNO);
+        typeInto(f, B::IDC_ARCODE, QStringLiteral("C1"));
+        CBInputListWnd* g = grid(f, B::IDC_GRID);
+        typeLine(g, {{B::ColItem, kWater}, {B::ColUnit, QStringLiteral("CTN")}, {B::ColQty, QStringLiteral("10")},
+                     {B::ColPrice, QStringLiteral("240")}});
+        takeFromLot(f, g, QStringLiteral("LOT-W1"));
+        saveAndClose(QStringLiteral("ZQArInvoice"), sale);
+    }
+    expectFigures(QString(), {0, 120, 120, 1320, 0, 0, 2568}, "the older lot sold out");
+
+    using N = ZQNoteForm;
+    N* n = nullptr;
+    const QString credit = creditNote(sale, kWater, QStringLiteral("12"), &n);
+    ASSERT_NE(n, nullptr);
+    typeCell(n->Grid(), N::ColUnit, 0, QStringLiteral("BTL"));
+    typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("12"));
+    n->Grid()->Select(N::ColItem, 0);
+    QString offered;
+    ZQAnswerLotAsOffered(ui(), offered);
+    formKey(n, Qt::Key_F9, Qt::ShiftModifier);
+    EXPECT_EQ(s(offered), "LOT-W1") << "the lot the invoice took; " << told();
+    saveAndClose(QStringLiteral("ZQCreditNote"), credit);
+    EXPECT_NEAR(onAccount(credit, "1140"), 120.00, 0.005) << voucher(credit).join('\n').toStdString();
+    expectFigures(QString(), {12, 120, 132, 1440, 0, 0, 2439.60}, "a dozen bottles back into the sold-out lot");
+}
+
 } // namespace
 
 ZQ_INSTANTIATE_DB_TEST(DistributorMonthTrial12Windows);
