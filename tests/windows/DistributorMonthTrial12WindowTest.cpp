@@ -137,6 +137,23 @@ protected:
         return no;
     }
 
+    // A credit note to the grocer giving back bottles of an invoice, in
+    // bottles, into the lot its dialog offers (Shift+F9), left open on screen
+    // (nullptr when it did not open); its number into credit, the lot offered into offered.
+    ZQNoteForm* bottlesBack(const QString& sale, const char* bottles, QString& credit, QString& offered)
+    {
+        using N = ZQNoteForm;
+        N* n = nullptr;
+        credit = creditNote(sale, kWater, QString::fromLatin1(bottles), &n);
+        if (!n)
+            return nullptr;
+        typeLine(n->Grid(), {{N::ColUnit, QStringLiteral("BTL")}, {N::ColQty, QString::fromLatin1(bottles)}});
+        n->Grid()->Select(N::ColItem, 0);
+        ZQAnswerLotAsOffered(ui(), offered);
+        formKey(n, Qt::Key_F9, Qt::ShiftModifier);
+        return n;
+    }
+
     // The month's figures: each lot's bottles, the stock's bottles and value,
     // the cartons left on the order and the bottles the warehouse expects to
     // go out, what the grocer owes.
@@ -229,17 +246,10 @@ TEST_P(DistributorMonthTrial12Windows, WaterInCartonsAndBottlesIsOrderedInvoiced
 
     // Six bottles of the first invoice come back into the lot they left, at its cost.
     {
-        using N = ZQNoteForm;
-        N* n = nullptr;
-        const QString credit = creditNote(first, kWater, QStringLiteral("6"), &n);
+        QString credit, offered;
+        ZQNoteForm* n = bottlesBack(first, "6", credit, offered);
         ASSERT_NE(n, nullptr);
-        typeCell(n->Grid(), N::ColUnit, 0, QStringLiteral("BTL"));
-        typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("6"));
-        EXPECT_EQ(s(n->Grid()->GetData(N::ColPrice, 0).trimmed()), "12.50") << "a carton's price in bottles; " << told();
-        n->Grid()->Select(N::ColItem, 0);
-        QString offered;
-        ZQAnswerLotAsOffered(ui(), offered);
-        formKey(n, Qt::Key_F9, Qt::ShiftModifier);
+        EXPECT_EQ(s(n->Grid()->GetData(ZQNoteForm::ColPrice, 0).trimmed()), "12.50") << "a carton's price in bottles; " << told();
         EXPECT_EQ(s(offered), "LOT-W1") << "the lot the invoice took; " << told();
         saveAndClose(QStringLiteral("ZQCreditNote"), credit);
         EXPECT_NEAR(number(QStringLiteral("SELECT NetDebtAmount FROM ZQCreditNote WHERE DocNo = ?"), {credit}), 80.25, 0.005) << told();
@@ -409,16 +419,8 @@ TEST_P(DistributorMonthTrial12Windows, BottlesGivenBackFromALotSoldOutGoBackInto
     }
     expectFigures(QString(), {0, 120, 120, 1320, 0, 0, 2568}, "the older lot sold out");
 
-    using N = ZQNoteForm;
-    N* n = nullptr;
-    const QString credit = creditNote(sale, kWater, QStringLiteral("12"), &n);
-    ASSERT_NE(n, nullptr);
-    typeCell(n->Grid(), N::ColUnit, 0, QStringLiteral("BTL"));
-    typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("12"));
-    n->Grid()->Select(N::ColItem, 0);
-    QString offered;
-    ZQAnswerLotAsOffered(ui(), offered);
-    formKey(n, Qt::Key_F9, Qt::ShiftModifier);
+    QString credit, offered;
+    ASSERT_NE(bottlesBack(sale, "12", credit, offered), nullptr);
     EXPECT_EQ(s(offered), "LOT-W1") << "the lot the invoice took; " << told();
     saveAndClose(QStringLiteral("ZQCreditNote"), credit);
     EXPECT_NEAR(onAccount(credit, "1140"), 120.00, 0.005) << voucher(credit).join('\n').toStdString();
