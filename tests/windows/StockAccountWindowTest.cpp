@@ -725,6 +725,8 @@ TEST_P(StockAccountWindows, DocumentsSavedInOneTenSecondStampAreCostedByKindAndT
 //     issue of 2 194.00; 3 moved 291.00; the 2 sold 194.00; WH02 1 at 97.00
 //   the sale in the note's stamp: 3 moved 300.00; the 2 sold 200.00; the note
 //     800.00 - 30.00 over 8 = 96.25; the issue 192.50; WH02 1 at 100.00
+//   only the transfer in the note's stamp: 3 moved 300.00; the note 97.00 each;
+//     the issue 194.00; the 2 sold 194.00; WH02 1 at 106.00
 //   no note: the issue 200.00, 3 moved 300.00, the 2 sold 200.00
 TEST_P(StockAccountWindows, GoodsMovedAndSoldFromTheSecondWarehouseKeepTheDaysEarlierCostsOrTheWindowSaysWhy)
 {
@@ -793,17 +795,24 @@ TEST_P(StockAccountWindows, GoodsMovedAndSoldFromTheSecondWarehouseKeepTheDaysEa
         expectSound("the sale");
         expectStockAccountHoldsTheStock(c.name);
 
+        // Which of the transfer and the sale share the note's ten seconds (each
+        // then goes before the note by its kind); the issue, saved between the
+        // note and the transfer, shares it too whenever the sale does.
         const QString stampOf = QStringLiteral("SELECT MAX(BehindIndex) FROM %1 WHERE DocNo = ?");
-        const bool noteFirst = c.note && scalar(stampOf.arg(QStringLiteral("ZQStkRefundSub")), {note})
-                                             == scalar(stampOf.arg(QStringLiteral("ZQArInvoiceSub")), {sold});
+        const auto inNotesStamp = [&](const char* table, const QString& no) {
+            return c.note && scalar(stampOf.arg(QStringLiteral("ZQStkRefundSub")), {note}) == scalar(stampOf.arg(QLatin1String(table)), {no});
+        };
+        const bool noteFirst = inNotesStamp("ZQArInvoiceSub", sold);
+        const bool movedFirst = inNotesStamp("ZQStkTransfSub3", moved);
         if (noteFirst)
             EXPECT_EQ(told, ZQRes("SAVE_COMPLETE") + QStringLiteral("  ") + ZQRes("STOCK_STAMP_OUT_BEFORE_VALUE").arg(note, ZQRes("81099")));
         else
             EXPECT_EQ(told, ZQRes("SAVE_COMPLETE"));
-        const double unit = !c.note ? 100 : noteFirst ? 100 : 97;
-        EXPECT_NEAR(number(QStringLiteral("SELECT SUM(SumOfCost) FROM ZQStkTransfSub3 WHERE DocNo = ? AND MyType = 13"), {moved}), 3 * unit, 0.005)
+        const double unit = !c.note || noteFirst ? 100 : 97;
+        const double movedUnit = !c.note || movedFirst ? 100 : 97;
+        EXPECT_NEAR(number(QStringLiteral("SELECT SUM(SumOfCost) FROM ZQStkTransfSub3 WHERE DocNo = ? AND MyType = 13"), {moved}), 3 * movedUnit, 0.005)
             << "what the transfer took out";
-        EXPECT_NEAR(number(QStringLiteral("SELECT SUM(SumOfCost) FROM ZQStkTransfSub3 WHERE DocNo = ? AND MyType = 12"), {moved}), 3 * unit, 0.005)
+        EXPECT_NEAR(number(QStringLiteral("SELECT SUM(SumOfCost) FROM ZQStkTransfSub3 WHERE DocNo = ? AND MyType = 12"), {moved}), 3 * movedUnit, 0.005)
             << "it brings in what it took out";
         EXPECT_NEAR(saleCost(sold), 2 * unit, 0.005);
         EXPECT_NEAR(onStockAccount(sold), -2 * unit, 0.005) << "the sale's voucher follows its cost; " << told.toStdString();
@@ -812,8 +821,9 @@ TEST_P(StockAccountWindows, GoodsMovedAndSoldFromTheSecondWarehouseKeepTheDaysEa
             << "the issue saved before the sale";
         EXPECT_NEAR(onStockAccount(issued), -issueNow, 0.005) << "its voucher follows it";
         EXPECT_NEAR(onHand(item, QStringLiteral("WH02")), 1, 0.005);
-        EXPECT_NEAR(number(QStringLiteral("SELECT SUM(Amount) FROM ZQStkWarehouse WHERE ItemCode = ? AND WHCode = 'WH02'"), {item}), unit, 0.005)
-            << "the piece left in WH02 at what it came in at";
+        EXPECT_NEAR(number(QStringLiteral("SELECT SUM(Amount) FROM ZQStkWarehouse WHERE ItemCode = ? AND WHCode = 'WH02'"), {item}),
+                    3 * movedUnit - 2 * unit, 0.005)
+            << "what came into WH02 less what the sale took from there";
         EXPECT_NEAR(stockValue(item), c.note ? (noteFirst ? 577.5 : 582) : 600, 0.005);
     }
 }
