@@ -568,6 +568,34 @@ void chequesOnHand(CQDataSource& db, int digits, QStringList& broken)
     }
 }
 
+// Each customer's card slips on hand against the slips of the card register
+// not yet cashed nor cancelled, for the customers whose slips documents'
+// money lines took (a slip typed into the register alone has no document).
+void cardSlipsOnHand(CQDataSource& db, int digits, QStringList& broken)
+{
+    if (!hasColumns(db, QStringLiteral("ZQCreditCard"), {QStringLiteral("CreditCardNo"), QStringLiteral("Amount"), QStringLiteral("Status"),
+                                                          QStringLiteral("ArCode"), QStringLiteral("SaveFrom")})
+        || !hasColumns(db, QStringLiteral("ZQAR"), {QStringLiteral("Code"), QStringLiteral("CreditOnHand")})
+        || !hasTable(db, QStringLiteral("ZQRecMoney")))
+        return;
+    QList<QStringList> rows;
+    if (!query(db,
+               QStringLiteral("SELECT p.Code, COALESCE(p.CreditOnHand, 0), (SELECT COALESCE(SUM(c.Amount), 0) FROM ZQCreditCard c"
+                              " WHERE c.ArCode = p.Code AND COALESCE(c.Status, 0) = 0) FROM ZQAR p WHERE EXISTS (SELECT 1 FROM"
+                              " ZQCreditCard c JOIN ZQRecMoney m ON m.PaymentType = 1 AND m.RefNo = c.CreditCardNo AND m.DocNo = c.DocNo"
+                              " AND m.SaveFrom = c.SaveFrom WHERE c.ArCode = p.Code) ORDER BY p.Code"),
+               QString(), rows)) {
+        cannot(db, QStringLiteral("the card slips on hand"), broken);
+        return;
+    }
+    for (const QStringList& c : std::as_const(rows))
+        if (!ZQMoneyEqual(ZQRound(c.at(1).toDouble(), digits), ZQRound(c.at(2).toDouble(), digits)))
+            broken << QStringLiteral("ZQAR %1: card slips on hand %2, not cashed in ZQCreditCard %3")
+                          .arg(c.at(0))
+                          .arg(ZQRound(c.at(1).toDouble(), digits))
+                          .arg(ZQRound(c.at(2).toDouble(), digits));
+}
+
 // Each document's VAT against its tax records; no tax number kept twice. A
 // document of a closed year may have lost its record to the year end (and
 // its voucher to the opening voucher); a record it keeps still holds its VAT.
@@ -1048,8 +1076,10 @@ QStringList ZQCheckBooks(CQDataSource& db, int digits)
         bankBooks(db, digits, broken);
     if (!(out & Cheques))
         cheques(db, digits, broken);
-    if (on.chequesOnHand && !(out & Cheques))
+    if (on.chequesOnHand && !(out & Cheques)) {
         chequesOnHand(db, digits, broken);
+        cardSlipsOnHand(db, digits, broken);
+    }
     if (!(out & (Cheques | Holders)))
         chequeHolders(db, broken);
     if (on.taxRecords)
