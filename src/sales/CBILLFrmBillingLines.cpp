@@ -675,6 +675,10 @@ int CBILLFrmBilling::SetItemLine(int row)
         m_grid->SetShadowData(rs.Text(6), ShDesc, row);
     m_grid->SetShadowData(rs.Text(10), ShOppUnit, row);
     m_grid->SetShadowData(QString::number(rs.Int(11)), ShExceptTax, row);
+    // An item kept exempt bears VAT while the company keeps no exempt values
+    // apart: the clerk is told why, and where that is set.
+    if (rs.Int(11) == 1 && app.IsExceptTaxApart != 1)
+        SetStatusBarText(ZQRes(QStringLiteral("EXEMPT_ITEM_TAXED_BY_SETTING")).arg(code));
     for (int i = 0; i < 5; ++i)
         if (m_grid->GetShadowData(ShCategory + i, row).trimmed().isEmpty())
             m_grid->SetShadowData(rs.Text(12 + i), ShCategory + i, row);

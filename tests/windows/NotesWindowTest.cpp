@@ -599,13 +599,8 @@ TEST_P(NotesWindows, APriceOnlyNoteOfALotItemMovesNoLotOnEitherSide)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.note->name);
         N* f = nullptr;
-        const QString no = beginNote(*c.note, f);
+        const QString no = beginPriceNote(*c.note, f, "INK", c.note->supplier ? purchase : invoice);
         ASSERT_NE(f, nullptr);
-        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(f->Kind().noteTypeId), 1); // the price was wrong
-        settle();
-        takeLine(f, 0, "INK", c.note->supplier ? purchase : invoice);
-        typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
-        typeCell(f->Grid(), N::ColPrice, 0, QStringLiteral("5"));
         ui().Clear();
         f->Grid()->Select(N::ColItem, 0);
         formKey(f, Qt::Key_F9, Qt::ShiftModifier);

@@ -341,6 +341,20 @@ public:
         typeCell(f->Grid(), N::ColItem, row, QString::fromLatin1(item));
         typeCell(f->Grid(), N::ColInvoice, row, invoice);
     }
+    // A new note that corrects the price only ("the price was wrong"): one
+    // piece of the item taken from the invoice, at a price of 5. The note's number.
+    QString beginPriceNote(const NoteForm& n, N*& f, const char* item, const QString& invoice)
+    {
+        const QString no = beginNote(n, f);
+        if (!f)
+            return no;
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(f->Kind().noteTypeId), 1);
+        settle();
+        takeLine(f, 0, item, invoice);
+        typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
+        typeCell(f->Grid(), N::ColPrice, 0, QStringLiteral("5"));
+        return no;
+    }
     // A note of one pen on the invoice it corrects (named in its invoice
     // grid first, then on the pen's line), saved, found again and printed on
     // its form to a PDF named after the stem and the note's number: the

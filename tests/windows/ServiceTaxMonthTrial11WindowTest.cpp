@@ -506,4 +506,28 @@ TEST_P(ServiceTaxMonthTrial11Windows, ACreditPurchaseOfServicesClaimsItsVatWhenP
     expectRegisters({0, 0, 0, 0, 0, ZQRound(waiting, 2), 0, 0}, "the subcontractor paid");
 }
 
+// An item kept exempt on its card still bears VAT where the company keeps
+// no exempt values apart (its setting off, as in the sample): the sale
+// charges it, as the setting says, and the status line tells the clerk why.
+TEST_P(ServiceTaxMonthTrial11Windows, AnExemptCourseSoldWhileTheCompanyKeepsNoExemptValuesApartSaysWhyItBearsVat)
+{
+    exec(QStringLiteral("UPDATE ZQConfigurations SET ExceptTax = 0"));
+    logOnAgain();
+    using B = CBILLFrmBilling;
+    QString no;
+    auto* f = beginSale(2, kOther, 0, no);
+    ASSERT_NE(f, nullptr);
+    typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kCourse));
+    EXPECT_EQ(frame()->StatusBarText(), ZQRes(QStringLiteral("EXEMPT_ITEM_TAXED_BY_SETTING")).arg(QString::fromLatin1(kCourse)));
+    typeCell(grid(f), B::ColQty, 0, QStringLiteral("1"));
+    answerCash(QStringLiteral("3210.00"));
+    key(Qt::Key_F7);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    save("ZQArInvoice", no);
+    close();
+    EXPECT_EQ(amount("ZQArInvoice", "TaxAmount", no), 210) << told();
+    EXPECT_EQ(amount("ZQArInvoice", "ExceptTaxAmount", no), 0);
+    expectRegisters({210, 0, 3000, 0, 0, 0, 0, 0}, "the course sold with VAT");
+}
+
 ZQ_INSTANTIATE_DB_TEST(ServiceTaxMonthTrial11Windows);

@@ -25,9 +25,11 @@
 #include "CPOFrmPurchase.h"
 #include "ZQDayWindowTest.h"
 #include "ZQLotAnswers.h"
+#include "ZQProcessDaemon.h"
 #include "ZQSchema.h"
 #include "ZQTestPicker.h"
 
+#include <QTimer>
 #include <tuple>
 
 namespace {
@@ -816,6 +818,54 @@ TEST_P(StockAccountWindows, GoodsMovedAndSoldFromTheSecondWarehouseKeepTheDaysEa
     }
 }
 
+// Goods moved between warehouses cost nothing after them otherwise: the
+// item's average over its warehouses stays what it was, however the lines
+// that went out before rounded the value left. A transfer typed late, dated
+// before a sale, leaves the sale's cost, its voucher and the stock's value
+// as they were. By hand:
+//   day -4: 2 bought at 100.00 and 5 at 100.50: 702.50, average 100.357142...
+//   day -3: 2 sold: 200.71, 5 left at 501.79 (501.79 / 5 = 100.358)
+//   today:  2 sold at the average: 200.71, 3 left at 301.08
+//   day -1, typed last: 1 moved to WH02 at 100.36; the sale stays 200.71 (at
+//           501.79 / 5 it would take 200.72 and leave 301.07)
+TEST_P(StockAccountWindows, GoodsMovedToTheOtherWarehouseChangeNoCostAfterThem)
+{
+    const char* item = "XFER-C";
+    AddDayItem(db(), item, "แก้วน้ำ", "Glass", 200, 100, {QStringLiteral("WH01"), QStringLiteral("WH02")});
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(purchase(-4, "2", "100", item).isEmpty());
+    ASSERT_FALSE(purchase(-4, "5", "100.50", item).isEmpty());
+    ASSERT_FALSE(sale(-3, "2", item).isEmpty());
+    const QString sold = sale(0, "2", item);
+    ASSERT_FALSE(sold.isEmpty());
+    expectSound("sold");
+    ASSERT_NEAR(saleCost(sold), 200.71, 0.005);
+    ASSERT_NEAR(stockValue(QString::fromLatin1(item)), 301.08, 0.005);
+
+    using T = CICFrmStockTransfer;
+    auto* t = dynamic_cast<CBaseFormView*>(open(T::kCommand));
+    ASSERT_NE(t, nullptr);
+    const QString moved = drawNumber(t, T::IDC_DOCNO);
+    typeDate(t, T::IDC_DOCDATE, QDate::currentDate().addDays(-1));
+    typeInto(t, T::IDC_WH_OUT, QStringLiteral("WH01"));
+    typeInto(t, T::IDC_SHELF_OUT, QStringLiteral("S01"));
+    typeInto(t, T::IDC_WH_IN, QStringLiteral("WH02"));
+    typeInto(t, T::IDC_SHELF_IN, QStringLiteral("S01"));
+    typeCell(grid(t, T::IDC_GRID), T::ColItem, 0, QString::fromLatin1(item));
+    typeCell(grid(t, T::IDC_GRID), T::ColQty, 0, QStringLiteral("1"));
+    click(t, T::IDC_PROCESS);
+    save("ZQStkTransfer", moved);
+    close();
+    expectSound("moved");
+    expectStockAccountHoldsTheStock("moved");
+    EXPECT_NEAR(number(QStringLiteral("SELECT SUM(SumOfCost) FROM ZQStkTransfSub3 WHERE DocNo = ? AND MyType = 12"), {moved}), 100.36, 0.005);
+    EXPECT_NEAR(saleCost(sold), 200.71, 0.005) << "the sale after the transfer";
+    EXPECT_NEAR(onStockAccount(sold), -200.71, 0.005) << "its voucher";
+    EXPECT_NEAR(stockValue(QString::fromLatin1(item)), 301.08, 0.005) << "a transfer keeps the stock's value";
+    EXPECT_NEAR(number(QStringLiteral("SELECT SUM(Amount) FROM ZQStkWarehouse WHERE ItemCode = ? AND WHCode = 'WH02'"), {QString::fromLatin1(item)}),
+                100.36, 0.005);
+}
+
 // What goods going out cost is money: each line's cost and the value left
 // in stock are kept to the satang, as the vouchers book them, while the
 // average goes on at its own precision; so the stock account holds exactly
@@ -1258,6 +1308,64 @@ TEST_P(OldCompanyServiceNoteWindows, SupplierNotesPostedWithTheirServiceOnTheSto
     EXPECT_EQ(toldOfTheUpgrade(), QStringList()) << told();
     EXPECT_EQ(count(QStringLiteral("ZQGLPostque")), 0);
     EXPECT_EQ(vouchers(), right);
+}
+
+// The same notes at the log-on that upgrades while the processing service
+// runs: its stamp moves between the log-on's two looks. The upgrade's queue
+// rows are left to the service even where saves post at once (the log-on
+// and the service would otherwise post the same documents side by side), the
+// clerk is told they wait for it, and the service's next pass writes them
+// right.
+TEST_P(OldCompanyServiceNoteWindows, AtTheLogOnThatUpgradesWhileTheProcessingServiceRunsTheNotesAreLeftToTheService)
+{
+    typeTheNotes();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(right.size(), 2);
+    asTheEarlierVersionLeftThem(true);
+    const QStringList stale = vouchers();
+    ASSERT_NE(stale, right);
+    exec(QStringLiteral("UPDATE ZQConfigurations SET IsCreateGLTrans = 1, IsCheckService = 1, LastProcess = '2026/01/05 10:00:00'"));
+
+    // The service stamps while the log-on waits between its two looks (the
+    // status line says it waits), and only then.
+    const QString waitingForTheService = app().GetMyRes(QStringLiteral("SERVICE_CHECK_WAIT"));
+    int stamps = 0;
+    QTimer service;
+    QObject::connect(&service, &QTimer::timeout, [&] {
+        if (app().StatusBarText() == waitingForTheService && StampLastProcess(db()))
+            ++stamps;
+    });
+    service.start(0);
+    app().ServiceCheckDelayMs = 100;
+    ui().Clear();
+    ui().Answer(IDOK);
+    logOnAgain();
+    service.stop();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_GT(stamps, 0) << "the service never stamped between the looks";
+    EXPECT_EQ(app().ProcessServerAlive, 1) << told();
+    EXPECT_EQ(app().StatusBarText(), app().GetMyRes(QStringLiteral("SERVICE_RUNNING")));
+    EXPECT_EQ(formatLines("PRT01").filter(QStringLiteral(" 17")), QStringList{QStringLiteral("5250 Cr 17")}) << "the formats brought up";
+    EXPECT_EQ(count(QStringLiteral("ZQGLPostque")), 2) << told();
+    for (const QString& no : std::as_const(notes))
+        EXPECT_EQ(count(QStringLiteral("ZQGLPostque"), QStringLiteral("DocNo = ?"), {no}), 1) << no.toStdString();
+    EXPECT_EQ(vouchers(), stale) << "left to the service: " << told();
+    const QStringList said = toldOfTheUpgrade();
+    ASSERT_EQ(said.size(), 1) << told();
+    EXPECT_TRUE(said.front().startsWith(QLatin1String("Bringing the company up to this version sent 2 document(s)")))
+        << said.front().toStdString();
+    for (const QString& no : std::as_const(notes))
+        EXPECT_TRUE(said.front().contains(no)) << "names " << no.toStdString() << ": " << said.front().toStdString();
+    EXPECT_TRUE(said.front().contains(QStringLiteral("processing service"))) << said.front().toStdString();
+    EXPECT_FALSE(ui().Messages().contains(app().GetMyRes(QStringLiteral("PROCESSSERVER_ISNOT_RESPOND"), 1))) << told();
+
+    // The service's next pass, as zqprocessd makes it.
+    const ZQProcessCycle pass = RunProcessCycle(db());
+    EXPECT_TRUE(pass.stamped);
+    EXPECT_EQ(count(QStringLiteral("ZQGLPostque")), 0) << told();
+    EXPECT_EQ(vouchers(), right);
+    expectSound("posted by the service");
+    expectStockAccountHoldsTheStock("posted by the service");
 }
 
 ZQ_INSTANTIATE_DB_TEST(OldCompanyServiceNoteWindows);

@@ -50,6 +50,7 @@
 #include "CBILLFrmReceiveEarnest.h"
 #include "CBILLFrmSaleOrder.h"
 #include "CBILLFrmSubmitPrice.h"
+#include "CPOFrmPurchase.h"
 #include "CZQProcess.h"
 #include "ZQBroughtForwardForm.h"
 #include "ZQDayWindowTest.h"
@@ -198,6 +199,42 @@ protected:
         save("ZQArInvoice", no);
         close();
         return no;
+    }
+    // A payment to the timber merchant in euros at the rate, the bill typed
+    // into its first row; the form is left open. Its number.
+    QString beginEuroPayment(const QString& rate, const QString& bill)
+    {
+        using P = CAPFrmApPayment1View;
+        auto* f = open<P>(33092);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, P::IDC_DOCNO);
+        typeInto(f, P::IDC_APCODE, QString::fromLatin1(kTimber));
+        chooseCode(f, P::IDC_CURRENCY, QStringLiteral("EUR"));
+        typeInto(f, P::IDC_EXCHANGERATE, rate);
+        typeCell(grid(f, P::IDC_GRID), P::ColDocNo, 0, bill);
+        EXPECT_EQ(grid(f, P::IDC_GRID)->GetData(P::ColDocNo, 0).trimmed(), bill) << told();
+        return no;
+    }
+    // A note on screen ticked to take itself off its bill and its euro rate
+    // typed: at another rate than the bill's (shown as the message gives
+    // it) its save is refused with the reason and nothing is stored, and the
+    // bill's rate is typed back. The note is left on screen.
+    void takeOffAtRate(ZQNoteForm* n, const char* table, const QString& note, const QString& bill, const QString& rate,
+                       const QString& billRate)
+    {
+        click(n, ZQNoteForm::IDC_REDUCETAX);
+        ASSERT_TRUE(n->GetDlgItemT<QCheckBox>(ZQNoteForm::IDC_REDUCETAX)->isChecked()) << told();
+        typeOtherMoney<CBILLDlgNoteOther>(n, QStringLiteral("EUR"), rate);
+        if (MoneyValue(rate, 9) == MoneyValue(billRate, 9))
+            return;
+        ui().Clear();
+        ui().Answer(IDOK);
+        bar(ZQRecCmd::Save);
+        EXPECT_EQ(ui().Messages().value(0), ZQRes("NOTE_REDUCES_AT_INVOICE_RATE").arg(bill, billRate)) << told();
+        EXPECT_EQ(count(QLatin1String(table), QStringLiteral("DocNo = ?"), {note}), 0) << "nothing stored";
+        ui().Clear();
+        typeOtherMoney<CBILLDlgNoteOther>(n, QStringLiteral("EUR"), billRate);
     }
     // A credit note in the invoice's money giving chairs back from it; its number.
     QString creditNote(const char* buyer, const QString& invoice, const char* chairs, const char* price)
@@ -624,18 +661,7 @@ TEST_P(ExporterMonthTrial10Windows, AEuroCreditNoteTakenOffItsPartlyPaidInvoiceL
         typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kChair));
         typeCell(n->Grid(), N::ColInvoice, 0, invoice);
         typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("1"));
-        click(n, N::IDC_REDUCETAX); // taken off the invoice itself
-        ASSERT_TRUE(n->GetDlgItemT<QCheckBox>(N::IDC_REDUCETAX)->isChecked()) << told();
-        typeOtherMoney<CBILLDlgNoteOther>(n, QStringLiteral("EUR"), QLatin1String(rate));
-        if (QLatin1String(rate) != QLatin1String("38.40")) {
-            ui().Clear();
-            ui().Answer(IDOK);
-            bar(ZQRecCmd::Save);
-            EXPECT_EQ(ui().Messages().value(0), ZQRes("NOTE_REDUCES_AT_INVOICE_RATE").arg(invoice, QStringLiteral("38.40"))) << told();
-            EXPECT_EQ(count(QStringLiteral("ZQCreditNote"), QStringLiteral("DocNo = ?"), {note}), 0) << "nothing stored";
-            ui().Clear();
-            typeOtherMoney<CBILLDlgNoteOther>(n, QStringLiteral("EUR"), QStringLiteral("38.40"));
-        }
+        takeOffAtRate(n, "ZQCreditNote", note, invoice, QLatin1String(rate), QStringLiteral("38.40"));
         save("ZQCreditNote", note);
         close();
         chairs += 1;
@@ -656,6 +682,66 @@ TEST_P(ExporterMonthTrial10Windows, AEuroCreditNoteTakenOffItsPartlyPaidInvoiceL
         EXPECT_EQ(balancedVoucher(rest), (QStringList{"1110 18750.00", "1130 -19200.00", "5480 450.00"})) << told();
         expectFigures({{0, 0, 0}, {0, 0, 0}, chairs, 0}, "the rest received");
     }
+}
+
+// The supplier's side of the same: chairs bought from the timber merchant
+// in euros and partly paid, one given back on a return note ticked to take
+// itself off the purchase, at the day's rate: refused with the reason until
+// the purchase's rate is typed back; then the payable account keeps what the
+// open purchase leaves at its rate.
+//   10 chairs at 25.00 EUR at 40.00 = 250.00 EUR = 10,000.00 (1,000.00 a chair)
+//   100.00 EUR paid at 41.00 in cash = 4,100.00, loss 100.00; owed 150.00 EUR = 6,000.00
+//   the note: 1 chair = 25.00 EUR at 40.00 = 1,000.00; owed 125.00 EUR = 5,000.00
+TEST_P(ExporterMonthTrial10Windows, AEuroReturnNoteTakenOffItsPartlyPaidPurchaseLeavesThePayableAtThePurchasesRate)
+{
+    using P = CPOFrmPurchase;
+    auto* p = open<P>(P::kCommand);
+    ASSERT_NE(p, nullptr);
+    const QString bill = drawNumber(p, P::IDC_DOCNO);
+    ZQFormDriver::Choose(p->GetDlgItemT<CBMergeEdit>(P::IDC_BILLTYPE), 1);
+    typeInto(p, P::IDC_SUPPLIER, QString::fromLatin1(kTimber));
+    typeSupplierTaxInvoice(p);
+    chooseCode(p, P::IDC_CURRENCY, QStringLiteral("EUR"));
+    typeOver(p, P::IDC_EXCHANGE, QStringLiteral("40"));
+    typeCell(p->Grid(), P::ColItem, 0, QString::fromLatin1(kChair));
+    typeCell(p->Grid(), P::ColQty, 0, QStringLiteral("10"));
+    typeCell(p->Grid(), P::ColPrice, 0, QStringLiteral("25"));
+    save("ZQAPInvoice", bill);
+    close();
+    ASSERT_EQ(amount("ZQAPInvoice", "BillBalance", bill), 250) << told();
+    const auto owes = [this](double own, double home, const std::string& when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(supplier(kTimber), own);
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(BillBalance), 0) FROM ZQAPInvoice WHERE ApCode = ? AND IsCancel = 0"), {kTimber}),
+                  own);
+        EXPECT_EQ(-ledger("2110"), home) << "the payable account against the purchase at its rate";
+        expectFigures({{0, 0, 0}, {0, 0, 0}, onHand(QString::fromLatin1(kChair)), 0}, when);
+    };
+    owes(250, 10000, "the purchase");
+
+    using A = CAPFrmApPayment1View;
+    const QString paid = beginEuroPayment(QStringLiteral("41"), bill);
+    ASSERT_FALSE(paid.isEmpty());
+    typeCell(grid(qobject_cast<A*>(activeView()), A::IDC_GRID), A::ColPay, 0, QStringLiteral("100"));
+    answerCash(QStringLiteral("100"));
+    key(Qt::Key_F7);
+    save("ZQPayment", paid);
+    close();
+    owes(150, 6000, "the part paid");
+
+    using N = ZQNoteForm;
+    QString note;
+    auto* n = beginSupplierNote(false, QString::fromLatin1(kTimber), note, bill);
+    ASSERT_NE(n, nullptr);
+    typeCell(n->Grid(), N::ColItem, 0, QString::fromLatin1(kChair));
+    typeCell(n->Grid(), N::ColInvoice, 0, bill);
+    typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("1"));
+    takeOffAtRate(n, "ZQStkRefund", note, bill, QStringLiteral("41"), QStringLiteral("40.00"));
+    save("ZQStkRefund", note);
+    close();
+    EXPECT_EQ(amount("ZQAPInvoice", "BillBalance", bill), 125) << told();
+    EXPECT_EQ(balancedVoucher(note), (QStringList{"1150 -1000.00", "2110 1000.00"})) << told();
+    owes(125, 5000, "the return note");
 }
 
 // The timber merchant's debt brought forward in euros, paid by transfer
@@ -685,14 +771,10 @@ TEST_P(ExporterMonthTrial10Windows, AEuroPaymentByTransferWithTheBanksChargeWhos
     ASSERT_EQ(amount("ZQAPInvBalance", "BillBalance", debt), 333.33) << told();
 
     using P = CAPFrmApPayment1View;
-    auto* f = open<P>(33092);
+    const QString no = beginEuroPayment(QStringLiteral("37.4575"), debt);
+    ASSERT_FALSE(no.isEmpty());
+    auto* f = qobject_cast<P*>(activeView());
     ASSERT_NE(f, nullptr);
-    const QString no = drawNumber(f, P::IDC_DOCNO);
-    typeInto(f, P::IDC_APCODE, QString::fromLatin1(kTimber));
-    chooseCode(f, P::IDC_CURRENCY, QStringLiteral("EUR"));
-    typeInto(f, P::IDC_EXCHANGERATE, QStringLiteral("37.4575"));
-    typeCell(grid(f, P::IDC_GRID), P::ColDocNo, 0, debt);
-    ASSERT_EQ(grid(f, P::IDC_GRID)->GetData(P::ColDocNo, 0).trimmed(), debt) << told();
     EXPECT_EQ(s(f->GetDlgItemText(P::IDC_NETAMOUNT).trimmed()), "333.33");
     answerCashPage({{CLIBDlgReceiveCash::IdCash, QStringLiteral("0")},
                     {CLIBDlgReceiveCash::IdTransfer, QStringLiteral("335.33")},

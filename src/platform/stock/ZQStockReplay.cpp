@@ -378,7 +378,12 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
                 l.qty += q;
                 l.value = money(l.value + v);
             }
-            if (qty > kEps)
+            // Goods moved between warehouses come back in at what they left
+            // at: the average over all of them stays what it was, so that a
+            // transfer costs nothing after it otherwise (taken as value over
+            // quantity it would lose the average's precision, which the lines
+            // going out before kept).
+            if (qty > kEps && !(info.costType == 0 && m.kind == kStkTransferIn))
                 avg = value / qty;
         } else {
             const QString lineKey = m.docNo + QLatin1Char('\t') + QString::number(m.lineNumber);
