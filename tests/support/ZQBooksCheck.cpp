@@ -569,8 +569,8 @@ void chequesOnHand(CQDataSource& db, int digits, QStringList& broken)
 }
 
 // Each customer's card slips on hand against the slips of the card register
-// not yet cashed nor cancelled, for the customers whose slips documents'
-// money lines took (a slip typed into the register alone has no document).
+// not yet cashed nor cancelled that documents' money lines took (a slip typed
+// into the register alone has no document and moves no counter).
 void cardSlipsOnHand(CQDataSource& db, int digits, QStringList& broken)
 {
     if (!hasColumns(db, QStringLiteral("ZQCreditCard"), {QStringLiteral("CreditCardNo"), QStringLiteral("Amount"), QStringLiteral("Status"),
@@ -578,12 +578,15 @@ void cardSlipsOnHand(CQDataSource& db, int digits, QStringList& broken)
         || !hasColumns(db, QStringLiteral("ZQAR"), {QStringLiteral("Code"), QStringLiteral("CreditOnHand")})
         || !hasTable(db, QStringLiteral("ZQRecMoney")))
         return;
+    // A slip held by the money row of its document.
+    const QString held = QStringLiteral("EXISTS (SELECT 1 FROM ZQRecMoney m WHERE m.PaymentType = 1 AND m.RefNo = c.CreditCardNo"
+                                        " AND m.DocNo = c.DocNo AND m.SaveFrom = c.SaveFrom)");
     QList<QStringList> rows;
     if (!query(db,
                QStringLiteral("SELECT p.Code, COALESCE(p.CreditOnHand, 0), (SELECT COALESCE(SUM(c.Amount), 0) FROM ZQCreditCard c"
-                              " WHERE c.ArCode = p.Code AND COALESCE(c.Status, 0) = 0) FROM ZQAR p WHERE EXISTS (SELECT 1 FROM"
-                              " ZQCreditCard c JOIN ZQRecMoney m ON m.PaymentType = 1 AND m.RefNo = c.CreditCardNo AND m.DocNo = c.DocNo"
-                              " AND m.SaveFrom = c.SaveFrom WHERE c.ArCode = p.Code) ORDER BY p.Code"),
+                              " WHERE c.ArCode = p.Code AND COALESCE(c.Status, 0) = 0 AND %1) FROM ZQAR p WHERE EXISTS (SELECT 1 FROM"
+                              " ZQCreditCard c WHERE c.ArCode = p.Code AND %1) ORDER BY p.Code")
+                   .arg(held),
                QString(), rows)) {
         cannot(db, QStringLiteral("the card slips on hand"), broken);
         return;
