@@ -432,9 +432,16 @@ void ClerksSoakWindows::billingNoteReceived()
     ASSERT_GE(g->GetRecordCount(), 1) << told();
     // An invoice of the note that owes more than the note asks (the rest on
     // no note) is named on the status line; the clerk types it on a new row.
+    // A bill on the grid that owes more than its note line asks (a receipt
+    // of it cancelled since the billing) has its row raised to what it owes.
     QStringList taken;
-    for (int row = 0; row < g->GetRecordCount(); ++row)
-        taken << g->GetData(R::ColDocNo, row).trimmed();
+    for (int row = 0; row < g->GetRecordCount(); ++row) {
+        const QString bill = g->GetData(R::ColDocNo, row).trimmed();
+        taken << bill;
+        const double owes = amount("ZQArInvoice", "BillBalance", bill);
+        if (owes > g->GetData(R::ColPay, row).remove(QLatin1Char(',')).toDouble() + 0.005)
+            typeCell(g, R::ColPay, row, QString::number(owes, 'f', 2));
+    }
     for (const QString& bill : rows(QStringLiteral("SELECT DISTINCT l.InvoiceNo FROM ZQPaybillSub l JOIN ZQArInvoice h ON h.DocNo = l.InvoiceNo"
                                                    " WHERE l.DocNo = ? AND h.BillBalance > 0.005 ORDER BY l.InvoiceNo"),
                                     {note}))

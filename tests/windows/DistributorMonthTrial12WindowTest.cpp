@@ -137,6 +137,23 @@ protected:
         return no;
     }
 
+    // A credit note to the grocer giving back bottles of an invoice, in
+    // bottles, into the lot its dialog offers (Shift+F9), left open on screen
+    // (nullptr when it did not open); its number into credit, the lot offered into offered.
+    ZQNoteForm* bottlesBack(const QString& sale, const char* bottles, QString& credit, QString& offered)
+    {
+        using N = ZQNoteForm;
+        N* n = nullptr;
+        credit = creditNote(sale, kWater, QString::fromLatin1(bottles), &n);
+        if (!n)
+            return nullptr;
+        typeLine(n->Grid(), {{N::ColUnit, QStringLiteral("BTL")}, {N::ColQty, QString::fromLatin1(bottles)}});
+        n->Grid()->Select(N::ColItem, 0);
+        ZQAnswerLotAsOffered(ui(), offered);
+        formKey(n, Qt::Key_F9, Qt::ShiftModifier);
+        return n;
+    }
+
     // The month's figures: each lot's bottles, the stock's bottles and value,
     // the cartons left on the order and the bottles the warehouse expects to
     // go out, what the grocer owes.
@@ -229,17 +246,10 @@ TEST_P(DistributorMonthTrial12Windows, WaterInCartonsAndBottlesIsOrderedInvoiced
 
     // Six bottles of the first invoice come back into the lot they left, at its cost.
     {
-        using N = ZQNoteForm;
-        N* n = nullptr;
-        const QString credit = creditNote(first, kWater, QStringLiteral("6"), &n);
+        QString credit, offered;
+        ZQNoteForm* n = bottlesBack(first, "6", credit, offered);
         ASSERT_NE(n, nullptr);
-        typeCell(n->Grid(), N::ColUnit, 0, QStringLiteral("BTL"));
-        typeCell(n->Grid(), N::ColQty, 0, QStringLiteral("6"));
-        EXPECT_EQ(s(n->Grid()->GetData(N::ColPrice, 0).trimmed()), "12.50") << "a carton's price in bottles; " << told();
-        n->Grid()->Select(N::ColItem, 0);
-        QString offered;
-        ZQAnswerLotAsOffered(ui(), offered);
-        formKey(n, Qt::Key_F9, Qt::ShiftModifier);
+        EXPECT_EQ(s(n->Grid()->GetData(ZQNoteForm::ColPrice, 0).trimmed()), "12.50") << "a carton's price in bottles; " << told();
         EXPECT_EQ(s(offered), "LOT-W1") << "the lot the invoice took; " << told();
         saveAndClose(QStringLiteral("ZQCreditNote"), credit);
         EXPECT_NEAR(number(QStringLiteral("SELECT NetDebtAmount FROM ZQCreditNote WHERE DocNo = ?"), {credit}), 80.25, 0.005) << told();
@@ -383,6 +393,38 @@ TEST_P(DistributorMonthTrial12Windows, AnIssueAndAWriteOffInCartonsFoundAgainAnd
             EXPECT_NEAR(stockValue(kWater), 1920.00, 0.005);
             EXPECT_EQ(s(lotsAgainstStock(kWater)), "");
         }
+}
+
+// The older lot sold out (all 240 bottles of LOT-W1 on one invoice), a
+// dozen bottles come back: the credit note offers the lot they left, and
+// they go back into it at its 10.00 though it held none.
+//   invoice of 10 cartons of LOT-W1 at 240.00: 2,400.00 + 168.00; LOT-W1 empty, 120 bottles, 1,320.00
+//   12 bottles back at 10.00 a bottle: credited 120.00 + 8.40; LOT-W1 12, 132 bottles, 1,440.00
+TEST_P(DistributorMonthTrial12Windows, BottlesGivenBackFromALotSoldOutGoBackIntoItAtItsCost)
+{
+    ASSERT_FALSE(buyCartons("10", "240", QStringLiteral("LOT-W1"), QStringLiteral("31/03/2570")).isEmpty()) << told();
+    ASSERT_FALSE(buyCartons("5", "264", QStringLiteral("LOT-W2"), QStringLiteral("30/06/2570")).isEmpty()) << told();
+    QString sale;
+    {
+        using B = CBILLFrmBilling;
+        auto* f = open<B>(B::kCommand);
+        ASSERT_NE(f, nullptr);
+        sale = drawNumber(f, B::IDC_DOCNO);
+        typeInto(f, B::IDC_ARCODE, QStringLiteral("C1"));
+        CBInputListWnd* g = grid(f, B::IDC_GRID);
+        typeLine(g, {{B::ColItem, kWater}, {B::ColUnit, QStringLiteral("CTN")}, {B::ColQty, QStringLiteral("10")},
+                     {B::ColPrice, QStringLiteral("240")}});
+        takeFromLot(f, g, QStringLiteral("LOT-W1"));
+        saveAndClose(QStringLiteral("ZQArInvoice"), sale);
+    }
+    expectFigures(QString(), {0, 120, 120, 1320, 0, 0, 2568}, "the older lot sold out");
+
+    QString credit, offered;
+    ASSERT_NE(bottlesBack(sale, "12", credit, offered), nullptr);
+    EXPECT_EQ(s(offered), "LOT-W1") << "the lot the invoice took; " << told();
+    saveAndClose(QStringLiteral("ZQCreditNote"), credit);
+    EXPECT_NEAR(onAccount(credit, "1140"), 120.00, 0.005) << voucher(credit).join('\n').toStdString();
+    expectFigures(QString(), {12, 120, 132, 1440, 0, 0, 2439.60}, "a dozen bottles back into the sold-out lot");
 }
 
 } // namespace
