@@ -569,8 +569,9 @@ void chequesOnHand(CQDataSource& db, int digits, QStringList& broken)
 }
 
 // Each customer's card slips on hand against the slips of the card register
-// not yet cashed nor cancelled that documents' money lines took (a slip typed
-// into the register alone has no document and moves no counter).
+// not cashed that documents' money lines took: only the cashing takes a slip
+// off the counter, a cancelled slip stays on it (a slip typed into the
+// register alone has no document and moves no counter).
 void cardSlipsOnHand(CQDataSource& db, int digits, QStringList& broken)
 {
     if (!hasColumns(db, QStringLiteral("ZQCreditCard"), {QStringLiteral("CreditCardNo"), QStringLiteral("Amount"), QStringLiteral("Status"),
@@ -584,7 +585,7 @@ void cardSlipsOnHand(CQDataSource& db, int digits, QStringList& broken)
     QList<QStringList> rows;
     if (!query(db,
                QStringLiteral("SELECT p.Code, COALESCE(p.CreditOnHand, 0), (SELECT COALESCE(SUM(c.Amount), 0) FROM ZQCreditCard c"
-                              " WHERE c.ArCode = p.Code AND COALESCE(c.Status, 0) = 0 AND %1) FROM ZQAR p WHERE EXISTS (SELECT 1 FROM"
+                              " WHERE c.ArCode = p.Code AND COALESCE(c.Status, 0) <> 1 AND %1) FROM ZQAR p WHERE EXISTS (SELECT 1 FROM"
                               " ZQCreditCard c WHERE c.ArCode = p.Code AND %1) ORDER BY p.Code")
                    .arg(held),
                QString(), rows)) {
