@@ -678,18 +678,26 @@ bool ZQSideMoneyLines::ChequesOnHandMove(CQDataSource& ds, bool receive, int sav
     if (partner.trimmed().isEmpty())
         return true;
     // A cheque is registered at its whole face when the line takes a part of
-    // it (ChqTotalAmount), else at the line's amount (registerCheque).
+    // it (ChqTotalAmount), else at the line's amount (registerCheque). A card
+    // slip received is on the customer's slips on hand from the save until
+    // its cashing takes it off at the register's amount: the slip's total
+    // (the amount and the charge the card costs), which the line keeps in
+    // ChqTotalAmount. Both are read in one statement.
+    const QString face = QStringLiteral("CASE WHEN COALESCE(ChqTotalAmount, 0) > 0 THEN ChqTotalAmount ELSE PayAmount END");
     CQRowset rs(ds);
-    if (!rs.Open(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN COALESCE(ChqTotalAmount, 0) > 0 THEN ChqTotalAmount ELSE PayAmount END), 0)"
-                                " FROM %1 WHERE SaveFrom = ? AND DocNo = ? AND PaymentType = 2 AND COALESCE(PayChqState, 0) = 0"
-                                " AND PayAmount > 0")
-                     .arg(receive ? QStringLiteral("ZQRecMoney") : QStringLiteral("ZQPayMoney")),
+    if (!rs.Open(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN PaymentType = 2 AND COALESCE(PayChqState, 0) = 0 THEN %1 ELSE 0 END), 0),"
+                                " COALESCE(SUM(CASE WHEN PaymentType = 1 THEN %1 ELSE 0 END), 0)"
+                                " FROM %2 WHERE SaveFrom = ? AND DocNo = ? AND PaymentType IN (1, 2) AND PayAmount > 0")
+                     .arg(face, receive ? QStringLiteral("ZQRecMoney") : QStringLiteral("ZQPayMoney")),
                  {saveFrom, docNo}))
         return false;
     const double faces = rs.IsEOF() ? 0.0 : rs.GetFieldValueDouble(1);
+    const double slips = rs.IsEOF() || !receive ? 0.0 : rs.GetFieldValueDouble(2);
     if (faces > 0.0)
         moves.append({receive ? QStringLiteral("ZQAR") : QStringLiteral("ZQAP"), QStringLiteral("Code"), QStringLiteral("ChqOnHand"),
                       partner.trimmed(), faces, false});
+    if (slips > 0.0)
+        moves.append({QStringLiteral("ZQAR"), QStringLiteral("Code"), QStringLiteral("CreditOnHand"), partner.trimmed(), slips, false});
     return true;
 }
 

@@ -83,6 +83,8 @@ public:
     // paying one (ZQPayMoney) the supplier's. Every document kind whose
     // balance effect keeps the counter appends its move by this one rule, so
     // that the counter of each partner equals the faces of its open cheques.
+    // A receiving document's card slips come onto the customer's slips on
+    // hand (CreditOnHand) the same way, at their totals, until cashed.
     // False when a statement failed.
     static bool ChequesOnHandMove(CQDataSource& ds, bool receive, int saveFrom, const QString& docNo, const QString& partner,
                                   QList<ZQBalanceMove>& moves);

@@ -568,6 +568,38 @@ void chequesOnHand(CQDataSource& db, int digits, QStringList& broken)
     }
 }
 
+// Each customer's card slips on hand against the slips of the card register
+// not cashed that documents' money lines took: only the cashing takes a slip
+// off the counter, a cancelled slip stays on it (a slip typed into the
+// register alone has no document and moves no counter).
+void cardSlipsOnHand(CQDataSource& db, int digits, QStringList& broken)
+{
+    if (!hasColumns(db, QStringLiteral("ZQCreditCard"), {QStringLiteral("CreditCardNo"), QStringLiteral("Amount"), QStringLiteral("Status"),
+                                                          QStringLiteral("ArCode"), QStringLiteral("SaveFrom")})
+        || !hasColumns(db, QStringLiteral("ZQAR"), {QStringLiteral("Code"), QStringLiteral("CreditOnHand")})
+        || !hasTable(db, QStringLiteral("ZQRecMoney")))
+        return;
+    // A slip held by the money row of its document.
+    const QString held = QStringLiteral("EXISTS (SELECT 1 FROM ZQRecMoney m WHERE m.PaymentType = 1 AND m.RefNo = c.CreditCardNo"
+                                        " AND m.DocNo = c.DocNo AND m.SaveFrom = c.SaveFrom)");
+    QList<QStringList> rows;
+    if (!query(db,
+               QStringLiteral("SELECT p.Code, COALESCE(p.CreditOnHand, 0), (SELECT COALESCE(SUM(c.Amount), 0) FROM ZQCreditCard c"
+                              " WHERE c.ArCode = p.Code AND COALESCE(c.Status, 0) <> 1 AND %1) FROM ZQAR p WHERE EXISTS (SELECT 1 FROM"
+                              " ZQCreditCard c WHERE c.ArCode = p.Code AND %1) ORDER BY p.Code")
+                   .arg(held),
+               QString(), rows)) {
+        cannot(db, QStringLiteral("the card slips on hand"), broken);
+        return;
+    }
+    for (const QStringList& c : std::as_const(rows))
+        if (!ZQMoneyEqual(ZQRound(c.at(1).toDouble(), digits), ZQRound(c.at(2).toDouble(), digits)))
+            broken << QStringLiteral("ZQAR %1: card slips on hand %2, not cashed in ZQCreditCard %3")
+                          .arg(c.at(0))
+                          .arg(ZQRound(c.at(1).toDouble(), digits))
+                          .arg(ZQRound(c.at(2).toDouble(), digits));
+}
+
 // Each document's VAT against its tax records; no tax number kept twice. A
 // document of a closed year may have lost its record to the year end (and
 // its voucher to the opening voucher); a record it keeps still holds its VAT.
@@ -1048,8 +1080,10 @@ QStringList ZQCheckBooks(CQDataSource& db, int digits)
         bankBooks(db, digits, broken);
     if (!(out & Cheques))
         cheques(db, digits, broken);
-    if (on.chequesOnHand && !(out & Cheques))
+    if (on.chequesOnHand && !(out & Cheques)) {
         chequesOnHand(db, digits, broken);
+        cardSlipsOnHand(db, digits, broken);
+    }
     if (!(out & (Cheques | Holders)))
         chequeHolders(db, broken);
     if (on.taxRecords)
