@@ -105,20 +105,8 @@ void ClerksSoakWindows::transferAndSale()
     const int sold = pick(1, qty);
     steps << QStringLiteral("%1 of %2 moved to WH02, %3 sold from there").arg(qty).arg(kItem).arg(sold);
     const double value = stockValue(QString::fromLatin1(kItem));
-    using T = CICFrmStockTransfer;
-    auto* t = dynamic_cast<CBaseFormView*>(open(T::kCommand));
-    ASSERT_NE(t, nullptr);
-    const QString moved = drawNumber(t, T::IDC_DOCNO);
-    typeInto(t, T::IDC_WH_OUT, QStringLiteral("WH01"));
-    typeInto(t, T::IDC_SHELF_OUT, QStringLiteral("S01"));
-    typeInto(t, T::IDC_WH_IN, QStringLiteral("WH02"));
-    typeInto(t, T::IDC_SHELF_IN, QStringLiteral("S01"));
-    CBInputListWnd* g = grid(t, T::IDC_GRID);
-    typeCell(g, T::ColItem, 0, QString::fromLatin1(kItem));
-    typeCell(g, T::ColQty, 0, QString::number(qty));
-    click(t, T::IDC_PROCESS); // the header's places into the lines
-    save("ZQStkTransfer", moved);
-    close();
+    const QString moved = moveGoods(0, QString::fromLatin1(kItem), QString::number(qty));
+    ASSERT_FALSE(moved.isEmpty());
     ZQConsumeStockQueue(db());
     EXPECT_NEAR(stockValue(QString::fromLatin1(kItem)), value, 0.005) << "a transfer keeps the stock's value; " << told();
     const double inSecond = onHand(QString::fromLatin1(kItem), QStringLiteral("WH02"));

@@ -297,19 +297,7 @@ TEST_P(RetailShopMonthTrial9Windows, TwoShopsSellWithAPromotionAndSerialsTakeABo
     // --- half of it moved to the branch ---
     {
         SCOPED_TRACE("transfer");
-        using T = CICFrmStockTransfer;
-        auto* t = dynamic_cast<CBaseFormView*>(open(T::kCommand));
-        ASSERT_NE(t, nullptr);
-        const QString moved = drawNumber(t, T::IDC_DOCNO);
-        typeInto(t, T::IDC_WH_OUT, QStringLiteral("WH01"));
-        typeInto(t, T::IDC_SHELF_OUT, QStringLiteral("S01"));
-        typeInto(t, T::IDC_WH_IN, QStringLiteral("WH02"));
-        typeInto(t, T::IDC_SHELF_IN, QStringLiteral("S01"));
-        typeCell(grid(t, T::IDC_GRID), T::ColItem, 0, soap);
-        typeCell(grid(t, T::IDC_GRID), T::ColQty, 0, QStringLiteral("120"));
-        click(t, T::IDC_PROCESS);
-        save("ZQStkTransfer", moved);
-        close();
+        ASSERT_FALSE(moveGoods(0, soap, QStringLiteral("120")).isEmpty());
         expectFigures({120, 120, 0, 1440, 0, 0, 0, 0, 0, savings, 0, 0, 0}, "the transfer");
     }
 

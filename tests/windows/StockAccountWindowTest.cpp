@@ -765,19 +765,8 @@ TEST_P(StockAccountWindows, GoodsMovedAndSoldFromTheSecondWarehouseKeepTheDaysEa
         const double issueCost = c.note ? 194 : 200;
         ASSERT_NEAR(onStockAccount(issued), -issueCost, 0.005) << told();
 
-        using T = CICFrmStockTransfer;
-        auto* t = dynamic_cast<CBaseFormView*>(open(T::kCommand));
-        ASSERT_NE(t, nullptr);
-        const QString moved = drawNumber(t, T::IDC_DOCNO);
-        typeInto(t, T::IDC_WH_OUT, QStringLiteral("WH01"));
-        typeInto(t, T::IDC_SHELF_OUT, QStringLiteral("S01"));
-        typeInto(t, T::IDC_WH_IN, QStringLiteral("WH02"));
-        typeInto(t, T::IDC_SHELF_IN, QStringLiteral("S01"));
-        typeCell(grid(t, T::IDC_GRID), T::ColItem, 0, item);
-        typeCell(grid(t, T::IDC_GRID), T::ColQty, 0, QStringLiteral("3"));
-        click(t, T::IDC_PROCESS);
-        save("ZQStkTransfer", moved);
-        close();
+        const QString moved = moveGoods(0, item, QStringLiteral("3"));
+        ASSERT_FALSE(moved.isEmpty());
         expectSound("the transfer");
 
         using B = CBILLFrmBilling;
@@ -852,20 +841,8 @@ TEST_P(StockAccountWindows, GoodsMovedToTheOtherWarehouseChangeNoCostAfterThem)
     ASSERT_NEAR(saleCost(sold), 200.71, 0.005);
     ASSERT_NEAR(stockValue(QString::fromLatin1(item)), 301.08, 0.005);
 
-    using T = CICFrmStockTransfer;
-    auto* t = dynamic_cast<CBaseFormView*>(open(T::kCommand));
-    ASSERT_NE(t, nullptr);
-    const QString moved = drawNumber(t, T::IDC_DOCNO);
-    typeDate(t, T::IDC_DOCDATE, QDate::currentDate().addDays(-1));
-    typeInto(t, T::IDC_WH_OUT, QStringLiteral("WH01"));
-    typeInto(t, T::IDC_SHELF_OUT, QStringLiteral("S01"));
-    typeInto(t, T::IDC_WH_IN, QStringLiteral("WH02"));
-    typeInto(t, T::IDC_SHELF_IN, QStringLiteral("S01"));
-    typeCell(grid(t, T::IDC_GRID), T::ColItem, 0, QString::fromLatin1(item));
-    typeCell(grid(t, T::IDC_GRID), T::ColQty, 0, QStringLiteral("1"));
-    click(t, T::IDC_PROCESS);
-    save("ZQStkTransfer", moved);
-    close();
+    const QString moved = moveGoods(-1, QString::fromLatin1(item), QStringLiteral("1"));
+    ASSERT_FALSE(moved.isEmpty());
     expectSound("moved");
     expectStockAccountHoldsTheStock("moved");
     EXPECT_NEAR(number(QStringLiteral("SELECT SUM(SumOfCost) FROM ZQStkTransfSub3 WHERE DocNo = ? AND MyType = 12"), {moved}), 100.36, 0.005);

@@ -21,6 +21,7 @@
 #include "CGLFrmPostTrans.h"
 #include "CICFrmStockCount.h"
 #include "CICFrmStockCountResult.h"
+#include "CICFrmStockTransfer.h"
 #include "CLIBDlgPayTax.h"
 #include "CLIBDlgReceiveCash.h"
 #include "CLIBDlgReceiveChq.h"
@@ -656,6 +657,29 @@ protected:
         ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(B::IDC_TAXTYPE), taxType);
         settle();
         return f;
+    }
+    // Goods of the item moved from WH01 to WH02 (shelf S01 both sides) on a
+    // transfer dated days from today, the header's places taken into the
+    // lines with the form's button; its number (empty when the form did not open).
+    QString moveGoods(int days, const QString& item, const QString& qty)
+    {
+        using T = CICFrmStockTransfer;
+        auto* t = dynamic_cast<CBaseFormView*>(open(T::kCommand));
+        if (!t)
+            return QString();
+        const QString no = drawNumber(t, T::IDC_DOCNO);
+        if (days != 0)
+            typeDate(t, T::IDC_DOCDATE, QDate::currentDate().addDays(days));
+        typeInto(t, T::IDC_WH_OUT, QStringLiteral("WH01"));
+        typeInto(t, T::IDC_SHELF_OUT, QStringLiteral("S01"));
+        typeInto(t, T::IDC_WH_IN, QStringLiteral("WH02"));
+        typeInto(t, T::IDC_SHELF_IN, QStringLiteral("S01"));
+        typeCell(grid(t, T::IDC_GRID), T::ColItem, 0, item);
+        typeCell(grid(t, T::IDC_GRID), T::ColQty, 0, qty);
+        click(t, T::IDC_PROCESS);
+        save("ZQStkTransfer", no);
+        close();
+        return no;
     }
     // A credit sale on the sales invoice: the customer, dated days from
     // today, one line of the item and its quantity, saved and closed. Its
