@@ -67,7 +67,7 @@ ZQ_FORMS_EXPORT QString ZQTakenCardSlip(CQDataSource& ds, int moneyFrom, const Q
 // A deposit's or an advance's side of the partner's counters: its table and
 // partner column, whether the partner is a supplier, the kind its money lines
 // are kept under and whether it receives money (only then can it take card slips).
-struct ZQOnHandSide {
+struct ZQ_FORMS_EXPORT ZQOnHandSide {
     QString table, partyColumn;
     bool supplier = false;
     int moneyFrom = 0;
