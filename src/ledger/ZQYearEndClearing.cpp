@@ -468,8 +468,10 @@ bool ZQClearOldReceivables(CQDataSource& db, int periodNo)
         if (!readRows(db, QStringLiteral("SELECT DISTINCT ItemCode FROM ZQArInvoiceSub WHERE DocNo IN (%1)").arg(marks), p,
                       [&goods](CQRowset& rs) { goods.insert(rs.GetFieldValue(1)); }))
             return false;
+        // Each costed first, so that the lines of the closed year, which
+        // the engine no longer reads, keep the costs their replay gives.
         for (const auto& [item, state] : clearing.openings)
-            if (goods.contains(item) && !ZQWriteStockOpening(db, item, state))
+            if (goods.contains(item) && (!ZQRecalcStockItem(db, item) || !ZQWriteStockOpening(db, item, state)))
                 return false;
     }
     const QString stop12 = periodNo - 12 >= 0 ? ZQPeriodStopDate(db, periodNo - 12) : QString();

@@ -24,6 +24,7 @@
 
 #include "YearEndWindows.h"
 
+#include "CICFrmStockBalance.h"
 #include "ZQStockEngine.h"
 
 #include <QApplication>
@@ -164,6 +165,28 @@ TEST_P(YearEndStockWindows, AGoodsBillClearedAtTheYearEndLeavesTheStockItsCostsA
     EXPECT_EQ(ZQQueryRows(db(), costs, {owed, december}), costsBefore) << "the kept bills' costs";
     expectLamps(11, 3457.14, "the year ended, the paid bill cleared");
     EXPECT_EQ(lampsAt(jan(1)), 11);
+    // An opening stock balance of lamps dated in the closed year (a document
+    // that no period refuses) would move nothing now: it is refused with why.
+    {
+        using S = CICFrmStockBalance;
+        auto* f = open<S>(33318);
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, S::IDC_DOCNO);
+        typeDate(f, S::IDC_DOCDATE, dec(31));
+        typeCell(grid(f), S::ColItem, 0, QString::fromLatin1(kLamp));
+        typeCell(grid(f), S::ColQty, 0, QStringLiteral("1"));
+        ui().Clear();
+        ui().Answer(IDOK);
+        bar(ZQRecCmd::Save);
+        EXPECT_EQ(ui().Messages().value(0), ZQRes("STOCK_BEFORE_OPENING").arg(QString::fromLatin1(kLamp), typedDate(jan(1)))) << told();
+        EXPECT_EQ(count(QStringLiteral("ZQStkBalance"), QStringLiteral("DocNo = ?"), {no}), 0);
+        ui().Clear();
+        ui().Answer(IDNO); // the changes not kept
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0) << told();
+        ui().Clear();
+    }
+    expectLamps(11, 3457.14, "an opening balance of the closed year refused");
     postAll(QStringLiteral("B-OPEN"));
 
     // January: sold at the average the opening holds; a lamp of a kept

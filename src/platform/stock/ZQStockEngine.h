@@ -289,6 +289,10 @@ ZQ_STOCKENGINE_EXPORT bool ZQStockOpeningAt(CQDataSource& ds, const QString& ite
 // read. The states kept up to its day and the one after the last movement
 // go, so that the next costing starts from the opening.
 ZQ_STOCKENGINE_EXPORT bool ZQWriteStockOpening(CQDataSource& ds, const QString& item, const ZQStockStart& state);
+// Of the items given, the first in code order whose opening is after the day
+// (a document of that day no longer moves its stock), and its opening day;
+// empty when none is (or a read failed: the save then finds the fault).
+ZQ_STOCKENGINE_EXPORT std::pair<QString, QString> ZQStockOpenedAfter(CQDataSource& ds, const QStringList& items, const QString& date);
 
 // Forgets the kept states after the last movement costed of every item, so
 // that each item's next costing replays from its state at the start of a day

@@ -109,3 +109,22 @@ bool ZQWriteStockOpening(CQDataSource& ds, const QString& item, const ZQStockSta
         && (!tableExists(ds, QStringLiteral("ZQStkRunState"))
             || ds.Execute(QStringLiteral("DELETE FROM ZQStkRunState WHERE ItemCode = ?"), {item}) >= 0);
 }
+
+std::pair<QString, QString> ZQStockOpenedAfter(CQDataSource& ds, const QStringList& items, const QString& date)
+{
+    const SchemaPass pass(ds);
+    const QString day = ZQStockDate(date);
+    if (items.isEmpty() || day.isEmpty() || !tableExists(ds, QStringLiteral("ZQStkOpening")))
+        return {};
+    QVariantList p{day};
+    for (const QString& item : items)
+        p << item;
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT ItemCode, OpenDate FROM ZQStkOpening WHERE IsPlace = 0 AND OpenDate > ? AND ItemCode IN (%1) "
+                                "ORDER BY ItemCode LIMIT 1")
+                     .arg(QStringList(int(items.size()), QStringLiteral("?")).join(QLatin1Char(','))),
+                 p)
+        || rs.IsEOF())
+        return {};
+    return {rs.GetFieldValue(1), rs.GetFieldValue(2)};
+}
