@@ -17,6 +17,11 @@
 //     5350 by project: PRJ-A 5,250.00, PRJ-B 3,000.00; 45 bags = 6,750.00 on 1150
 
 #include "CBILLDlgExDescription.h"
+#include "CFinanceDlgCellFormat.h"
+#include "CMyXpFinanceSheet.h"
+#include "CXpDlgTransDetail.h"
+#include "ZQFinanceRecords.h"
+#include "ZQSheetEdit.h"
 #include "CBILLFrmReceiveEarnest.h"
 #include "CICFrmStockIssue.h"
 #include "CICFrmStockIssueRet.h"
@@ -455,6 +460,105 @@ TEST_P(ContractorProjectsTrial14Windows, TheSubcontractorsAdvanceIsTakenWholeByI
     EXPECT_NEAR(onProject("1170", kShop), 0.00, 0.005) << "nothing left of the advance";
     EXPECT_NEAR(onProject("5250", kShop), 20000.00, 0.005);
     expectNoProjectOffTheProjectAccounts("the subcontractor's month");
+}
+
+// The cement's supplier sends back a credit note for 10 bags returned and a
+// debit note for 5 bags billed short, each against the bill: the supplier's
+// debt, the input VAT and the stock follow, and no line of them carries a
+// project (neither the payable, the VAT nor the stock is kept by project).
+//   bill: 100 bags at 150.00 = 15,000.00 + 1,050.00 = 16,050.00 owed
+//   returned 10 bags: 1,500.00 + 105.00 off; 14,445.00 owed; 90 bags, 13,500.00
+//   billed 5 bags more: 750.00 + 52.50; 15,247.50 owed
+TEST_P(ContractorProjectsTrial14Windows, TheCementSuppliersCreditAndDebitNotesKeepTheDebtTheTaxAndTheStock)
+{
+    const QString bill = buyCement("100", "150");
+    ASSERT_FALSE(bill.isEmpty()) << told();
+    EXPECT_NEAR(supplier(kMaterials), 16050.00, 0.005);
+    const QString credit = supplierNote(false, QString::fromLatin1(kMaterials), bill, {{QString::fromLatin1(kCement), QStringLiteral("10")}});
+    ASSERT_FALSE(credit.isEmpty()) << told();
+    expectReconciled("10 bags sent back");
+    EXPECT_NEAR(supplier(kMaterials), 14445.00, 0.005) << told();
+    EXPECT_NEAR(onHand(QString::fromLatin1(kCement)), 90, 0.005);
+    EXPECT_NEAR(stockValue(QString::fromLatin1(kCement)), 13500.00, 0.005);
+    const QString debit = supplierNote(true, QString::fromLatin1(kMaterials), bill, {{QString::fromLatin1(kCement), QStringLiteral("5")}});
+    ASSERT_FALSE(debit.isEmpty()) << told();
+    expectReconciled("5 bags billed again");
+    EXPECT_NEAR(supplier(kMaterials), 15247.50, 0.005) << told();
+    EXPECT_NEAR(ledger("2110"), -15247.50, 0.005);
+    EXPECT_NEAR(ledger("1160"), 1050.00 - 105.00 + 52.50, 0.005);
+    expectNoProjectOffTheProjectAccounts("the supplier's notes");
+}
+
+// The month's ledger split by project, read as the accountant reads it: the
+// vouchers posted from the posting window, a new statement sheet with one
+// cell per account and job (its formula typed in the cell's dialog),
+// computed with F9: each cell equals the job's documents, the stock and the
+// cash none; F12 on a cell lists the voucher lines of that job alone.
+//   5350: PRJ-A 6,000.00 - 750.00 = 5,250.00; PRJ-B 3,000.00
+//   4100: PRJ-A -30,000.00; 2150: PRJ-A -10,000.00 + 4,000.00 = -6,000.00
+//   1150 and 1110 by either job: nothing
+TEST_P(ContractorProjectsTrial14Windows, TheMonthsLedgerByProjectOnAStatementSheetEqualsEachJobsDocuments)
+{
+    ASSERT_FALSE(buyCement("100", "150").isEmpty()) << told();
+    const QString house = issueCement(kHouse, "40");
+    const QString shop = issueCement(kShop, "20");
+    ASSERT_FALSE(returnCement(house, "5").isEmpty()) << told();
+    const QString deposit = houseDeposit();
+    ASSERT_FALSE(deposit.isEmpty()) << told();
+    QString bill;
+    ASSERT_NE(typeProgressBill(deposit, "30000", 4000, bill), nullptr);
+    save("ZQArInvoice", bill);
+    close();
+    expectReconciled("the month's documents");
+    postAll(QStringLiteral("PJ-01"));
+
+    const struct {
+        const char* formula;
+        double value;
+        int lines; // voucher lines behind the cell
+    } cells[] = {
+        {"ACC(5350)~PROJ(PRJ-A)", 5250.00, 2}, {"ACC(5350)~PROJ(PRJ-B)", 3000.00, 1}, {"ACC(4100)~PROJ(PRJ-A)", -30000.00, 1},
+        {"ACC(2150)~PROJ(PRJ-A)", -6000.00, 2}, {"ACC(1150)~PROJ(PRJ-A)", 0.00, 0},   {"ACC(1110)~PROJ(PRJ-A)", 0.00, 0},
+    };
+    answerEmptySheet();
+    auto* sheet = open<CMyXpFinanceSheet>(33609);
+    ASSERT_NE(sheet, nullptr) << told();
+    ZQSheetEdit::InsertEmptyRows(sheet->Sheet(), nullptr, int(std::size(cells)));
+    for (int r = 0; r < int(std::size(cells)); ++r) {
+        sheet->SelectCell(r, 1);
+        const QString formula = QString::fromLatin1(cells[r].formula);
+        ui().AnswerModal([formula](QDialog* d) {
+            auto* dlg = qobject_cast<CFinanceDlgCellFormat*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->SetDlgItemText(CFinanceDlgCellFormat::IDC_FORMULA, formula);
+            return int(IDOK);
+        });
+        ASSERT_TRUE(sheet->OnCommand(CXpFinanceSheet::ID_CELL_PROPERTIES)) << told();
+    }
+    QTest::keyClick(sheet, Qt::Key_F9);
+    settle();
+    for (int r = 0; r < int(std::size(cells)); ++r) {
+        SCOPED_TRACE(cells[r].formula);
+        sheet->SelectCell(r, 1);
+        auto* cell = dynamic_cast<_FS_FML_CELL_OBJECT*>(sheet->CurrentCell());
+        ASSERT_NE(cell, nullptr);
+        EXPECT_NEAR(ZQSheetValue(cell->m_strValue), cells[r].value, 0.005) << cell->m_strValue.toStdString();
+        int lines = -1;
+        ui().AnswerModal([&lines](QDialog* d) {
+            auto* dlg = qobject_cast<CXpDlgTransDetail*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            lines = dlg->List()->rowCount();
+            return int(IDCANCEL);
+        });
+        QTest::keyClick(sheet, Qt::Key_F12);
+        settle();
+        ui().Clear();
+        if (cells[r].lines > 0)
+            EXPECT_EQ(lines, cells[r].lines) << "the cell's voucher lines; " << told();
+    }
+    closeWindows();
 }
 
 } // namespace
