@@ -25,6 +25,7 @@
 #include "CBILLFrmReceiveEarnest.h"
 #include "CICFrmStockIssue.h"
 #include "CICFrmStockIssueRet.h"
+#include "CLIBDlgAccount.h"
 #include "CPOFrmPurchase.h"
 #include "CPOFrmReceiveEarnest.h"
 #include "ZQBooksCheck.h"
@@ -487,6 +488,53 @@ TEST_P(ContractorProjectsTrial14Windows, TheCementSuppliersCreditAndDebitNotesKe
     EXPECT_NEAR(ledger("2110"), -15247.50, 0.005);
     EXPECT_NEAR(ledger("1160"), 1050.00 - 105.00 + 52.50, 0.005);
     expectNoProjectOffTheProjectAccounts("the supplier's notes");
+}
+
+// The house's issue keyed with its voucher lines by hand (F2), the clerk
+// putting the house's project on both lines as the header has it: the
+// stock account is not kept by project, so the lines' OK is refused naming
+// it, as the journal refuses such a line; with the code taken off that line
+// the issue is saved with the voucher as keyed, the project on goods used
+// alone.
+TEST_P(ContractorProjectsTrial14Windows, AnIssuesVoucherKeyedByHandKeepsNoProjectOnAnAccountNotKeptByProject)
+{
+    ASSERT_FALSE(buyCement("100", "150").isEmpty()) << told();
+    using I = CICFrmStockIssue;
+    auto* f = open<I>(I::kCommand);
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, I::IDC_DOCNO);
+    typeInto(f, I::IDC_PROJECT, kHouse);
+    typeCell(f->Grid(), I::ColItem, 0, QString::fromLatin1(kCement));
+    typeCell(f->Grid(), I::ColQty, 0, QStringLiteral("40"));
+    QStringList refused;
+    ui().AnswerModal([&](QDialog* d) {
+        auto* dlg = qobject_cast<CLIBDlgAccount*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        dlg->show();
+        settle();
+        dlg->GetDlgItemT<QCheckBox>(CLIBDlgAccount::IdManualKey)->setChecked(true);
+        dlg->AddLine(_ACCOUNT_LIST(QStringLiteral("5350"), QString(), QString(), kHouse, QString(), 6000, 0, -1, QString()));
+        dlg->AddLine(_ACCOUNT_LIST(QStringLiteral("1150"), QString(), QString(), kHouse, QString(), 0, 6000, -1, QString()));
+        dlg->OnOK();
+        refused = ui().Messages();
+        if (dlg->result() != QDialog::Accepted) {
+            dlg->m_Grid->SetData(QString(), CLIBDlgAccount::ColProject, 1);
+            dlg->OnOK();
+        }
+        dlg->hide();
+        return dlg->result() == QDialog::Accepted ? int(IDOK) : int(IDCANCEL);
+    });
+    key(Qt::Key_F2);
+    ASSERT_TRUE(ui().AllAnswersUsed()) << told();
+    EXPECT_EQ(refused.size(), 1) << "the line on the stock account refused; " << told();
+    EXPECT_TRUE(!refused.isEmpty() && refused.first().contains(QStringLiteral("1150"))) << told();
+    ui().Clear();
+    save("ZQStkIssue", no);
+    close();
+    expectReconciled("the house's issue keyed by hand");
+    EXPECT_EQ(projectLines(no), (QStringList{"5350 PRJ-A 6000.00", "1150 - -6000.00"})) << told();
+    expectNoProjectOffTheProjectAccounts("the issue keyed by hand");
 }
 
 // The month's ledger split by project, read as the accountant reads it: the
