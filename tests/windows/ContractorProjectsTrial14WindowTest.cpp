@@ -16,6 +16,7 @@
 //   issued to PRJ-A 40 bags = 6,000.00, to PRJ-B 20 bags = 3,000.00; 5 bags of PRJ-A's back = 750.00
 //     5350 by project: PRJ-A 5,250.00, PRJ-B 3,000.00; 45 bags = 6,750.00 on 1150
 
+#include "CAPFrmApPayment1View.h"
 #include "CBILLDlgExDescription.h"
 #include "CFinanceDlgCellFormat.h"
 #include "CMyXpFinanceSheet.h"
@@ -315,6 +316,7 @@ TEST_P(ContractorProjectsTrial14Windows, CementIssuedToEachJobAndPartlyReturnedS
 //   bill 2: 20,000.00 of work, 3,000.00 used; VAT 1,190.00; owed 18,190.00
 //     raised to 25,000.00: VAT 1,540.00, owed 23,540.00; 3,000.00 still used
 //   bill 1 cancelled: the deposit has 7,000.00 left
+//   bill 2 received less 3 % of its 22,000.00 of work: 660.00 withheld, 22,880.00 in cash
 TEST_P(ContractorProjectsTrial14Windows, TheHousesDepositUsedInPartOnProgressBillsKeepsTheProjectOnSalesAndDeposits)
 {
     const QString deposit = houseDeposit();
@@ -370,6 +372,21 @@ TEST_P(ContractorProjectsTrial14Windows, TheHousesDepositUsedInPartOnProgressBil
     EXPECT_NEAR(onProject("4100", kHouse), -25000.00, 0.005);
     EXPECT_NEAR(onProject("2150", kHouse), -7000.00, 0.005);
     EXPECT_NEAR(onProject("4100", QString()), 0.00, 0.005) << "no sale without its job";
+
+    // The second bill received less 3 % of the work it still bills.
+    QString receipt;
+    ASSERT_NE(receiveDocument(QString::fromLatin1(kCustomer), numbers[1], QString(), receipt), nullptr);
+    answerWithholding(22000, true, QStringLiteral("ค่าก่อสร้าง"));
+    key(Qt::Key_F6);
+    answerCash(QStringLiteral("22880"));
+    key(Qt::Key_F7);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    save("ZQReceipt1", receipt);
+    close();
+    expectReconciled("the second bill received");
+    EXPECT_NEAR(amount("ZQArInvoice", "BillBalance", numbers[1]), 0.00, 0.005);
+    EXPECT_EQ(voucher(receipt), (QStringList{"1110 22880.00", "1130 -23540.00", "1180 660.00"})) << told();
+    EXPECT_NEAR(ledger("1180"), 960.00, 0.005) << "withheld by the customer: 300.00 on the deposit, 660.00 on the bill";
     expectNoProjectOffTheProjectAccounts("the house's bills");
 }
 
@@ -423,6 +440,7 @@ TEST_P(ContractorProjectsTrial14Windows, ADepositWithTaxWithheldKeepsItsWholeVal
 //   advance: 5,000.00 + 350.00, 150.00 withheld, 5,200.00 paid; Dr 1170 5,000.00 (PRJ-B)
 //   bill: 20,000.00 of work less the advance 5,000.00: VAT 1,050.00, owed 16,050.00
 //     Dr 5250 20,000.00 (PRJ-B) + Dr 1160 1,050.00 = Cr 2110 16,050.00 + Cr 1170 5,000.00 (PRJ-B)
+//   paid less 3 % of the 15,000.00 of work still owed for: 450.00 withheld, 15,600.00 in cash
 TEST_P(ContractorProjectsTrial14Windows, TheSubcontractorsAdvanceIsTakenWholeByItsBillUnderTheShopsProject)
 {
     QString advance;
@@ -460,6 +478,27 @@ TEST_P(ContractorProjectsTrial14Windows, TheSubcontractorsAdvanceIsTakenWholeByI
         << told();
     EXPECT_NEAR(onProject("1170", kShop), 0.00, 0.005) << "nothing left of the advance";
     EXPECT_NEAR(onProject("5250", kShop), 20000.00, 0.005);
+
+    // The bill paid in cash less 3 % of the work it still owes for.
+    using Pay = CAPFrmApPayment1View;
+    auto* pay = open<Pay>(33092);
+    ASSERT_NE(pay, nullptr);
+    const QString paid = drawNumber(pay, Pay::IDC_DOCNO);
+    typeInto(pay, Pay::IDC_APCODE, QString::fromLatin1(kSubcontractor));
+    typeCell(grid(pay, Pay::IDC_GRID), 0, 0, bill);
+    ASSERT_EQ(grid(pay, Pay::IDC_GRID)->GetData(0, 0).trimmed(), bill) << told();
+    answerWithholding(15000, true, QStringLiteral("ค่าจ้างเหมา"));
+    key(Qt::Key_F6);
+    answerCash(QStringLiteral("15600"));
+    key(Qt::Key_F7);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    save("ZQPayment", paid);
+    close();
+    expectReconciled("the subcontractor paid");
+    EXPECT_NEAR(amount("ZQPayment", "SumOfWTax", paid), 450.00, 0.005) << told();
+    EXPECT_NEAR(supplier(kSubcontractor), 0.00, 0.005);
+    EXPECT_EQ(voucher(paid), (QStringList{"1110 -15600.00", "2110 16050.00", "2170 -450.00"})) << told();
+    EXPECT_NEAR(ledger("2170"), -600.00, 0.005) << "the tax withheld from the subcontractor: 150.00 on the advance, 450.00 on the bill";
     expectNoProjectOffTheProjectAccounts("the subcontractor's month");
 }
 
