@@ -576,6 +576,31 @@ TEST_P(ContractorProjectsTrial14Windows, AnIssuesVoucherKeyedByHandKeepsNoProjec
     expectNoProjectOffTheProjectAccounts("the issue keyed by hand");
 }
 
+// The shop's issue was meant for the house: found again, its project typed
+// over and saved, the issue, its lines and its voucher all move to the
+// house (lines that took the header's project take its new one), and goods
+// used by project follow.
+TEST_P(ContractorProjectsTrial14Windows, AnIssueMovedToTheOtherJobTakesItsLinesAndItsVoucherWithIt)
+{
+    ASSERT_FALSE(buyCement("100", "150").isEmpty()) << told();
+    const QString no = issueCement(kShop, "20");
+    ASSERT_FALSE(no.isEmpty()) << told();
+    using I = CICFrmStockIssue;
+    auto* f = open<I>(I::kCommand);
+    ASSERT_NE(f, nullptr);
+    find(no);
+    ui().Clear();
+    typeInto(f, I::IDC_PROJECT, kHouse);
+    save("ZQStkIssue", no);
+    close();
+    expectReconciled("the issue moved to the house");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ProjectCode FROM ZQStkIssue WHERE DocNo = ?"), {no}), kHouse);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ProjectCode FROM ZQStkIssueSub WHERE DocNo = ?"), {no}), kHouse)
+        << "the line that took the header's project";
+    EXPECT_EQ(projectLines(no), (QStringList{"5350 PRJ-A 3000.00", "1150 - -3000.00"})) << told();
+    EXPECT_NEAR(onProject("5350", kShop), 0.00, 0.005);
+}
+
 // The month's ledger split by project, read as the accountant reads it: the
 // vouchers posted from the posting window, a new statement sheet with one
 // cell per account and job (its formula typed in the cell's dialog),
