@@ -313,6 +313,7 @@ void ZQNoteForm::OnClearData()
     SumOfItemAmount = DiscountAmount = SumOfZeroTax = SumOfExceptTax = 0;
     LoadedConfirm = LoadedCancel = LoadedPayBillStatus = LoadedReturnStatus = LoadedReturnMoney = 0;
     LoadedBillBalance = LoadedNet = 0;
+    LoadedVatWaited = false;
     m_storedBills.clear();
     m_storedInvoices.clear();
     if (auto* e = GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE))

@@ -171,6 +171,7 @@ public:
     void OnBeginNewRecord() override;
     void OnClearData() override;
     void OnLoadData(CQRowset& rs) override;
+    QString SavedStatusText() const override;
     int ConfirmSaveData() override;
     int ConfirmDeleteData() override;
     void PleaseUpdateRecurName(const QString& name) override;
@@ -268,6 +269,9 @@ public:
     // The save's tax checks: the tax number not another document's; VAT kept
     // only with a tax number (each refuses with its reason).
     bool taxRecordKept();
+    // A customer's credit note on credit sales of services not yet paid, whose
+    // tax invoice their receipt is still to issue.
+    bool serviceVatWaits();
     // The goods amounts carried into the invoice lines they name.
     void SpreadGoodsToInvoices();
     void CalcLineAmount(int row);
@@ -361,6 +365,10 @@ public:
            NetDebtAmount = 0, SumOfItemAmount = 0, DiscountAmount = 0, SumOfZeroTax = 0, SumOfExceptTax = 0;
     int LoadedConfirm = 0, LoadedCancel = 0, LoadedPayBillStatus = 0, LoadedReturnStatus = 0, LoadedReturnMoney = 0;
     double LoadedBillBalance = 0, LoadedNet = 0;
+    // The stored note gave back VAT under no tax number (its services' VAT was still waiting).
+    bool LoadedVatWaited = false;
+    // What the status line adds to the save's word: why the note keeps no tax record.
+    QString m_taxNotice;
     QString RecurName;
 
 protected:

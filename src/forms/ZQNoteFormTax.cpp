@@ -2,14 +2,75 @@
 
 #include "ZQNoteForm.h"
 
+#include "CBInputListWnd.h"
 #include "CZQSWinApp.h"
+#include "ZQDataAccess.h"
 #include "ZQMoney.h"
 #include "ZQTexts.h"
 
+bool ZQNoteForm::serviceVatWaits()
+{
+    const int digits = ZQApp().AmountPoint;
+    if (!m_kind.credit || !m_kind.side->customer || CreditsDeposits() || ZQRound(SumOfTaxAmount, digits) == 0)
+        return false;
+    // The invoices it names: on its invoice lines, or on its goods lines
+    // where those name them (the invoice lines then hold ".").
+    QStringList invoices;
+    for (int r = 0; r < m_invoices->GetRecordCount(); ++r) {
+        const QString no = m_invoices->GetData(InvNo, r).trimmed();
+        if (no.isEmpty() || no == QLatin1String("."))
+            continue;
+        if (m_invoices->GetShadowData(IvBillType, r).trimmed() != QLatin1String("0"))
+            return false;
+        invoices << no;
+    }
+    for (int r = 0; r < m_goods->GetRecordCount(); ++r) {
+        if (m_goods->GetData(ColItem, r).trimmed().isEmpty())
+            continue;
+        const QString no = m_goods->GetData(ColInvoice, r).trimmed();
+        if (no.isEmpty() || no == QLatin1String("."))
+            return false;
+        invoices << no;
+    }
+    invoices.removeDuplicates();
+    // A note saved so keeps waiting whatever its invoices owe since.
+    const bool stored = !IsNewRecord() && LoadedVatWaited;
+    for (const QString& no : std::as_const(invoices)) {
+        CQRowset rs(DataSource());
+        if (!rs.Open(QStringLiteral("SELECT COALESCE(BillBalance, 0) FROM %1 WHERE DocNo = ? AND BillType = 3"
+                                    " AND COALESCE(TaxNo, '') = '' AND COALESCE(IsCancel, 0) = 0")
+                         .arg(QLatin1String(m_kind.side->invoiceHeader)),
+                     {no})
+            || rs.IsEOF() || (!stored && ZQRound(rs.GetFieldValueDouble(1), digits) <= 0))
+            return false;
+    }
+    return !invoices.isEmpty();
+}
+
 bool ZQNoteForm::taxRecordKept()
 {
+    // A credit sale of services issues its tax invoice when it is paid: a
+    // note on one before then lowers a price no tax invoice has named, so it
+    // keeps no tax record and its VAT comes off what waits for the receipt's
+    // tax invoice (which then declares the VAT of what is paid after it).
+    if (serviceVatWaits()) {
+        const int digits = ZQApp().AmountPoint;
+        SetDlgItemText(IDC_TAXNO, QString());
+        SetDlgItemText(IDC_TAXDATE, QString());
+        TaxList.clear();
+        m_taxNotice = ZQRes(QStringLiteral("NOTE_SERVICE_VAT_WAITS")).arg(MoneyType(ZQRound(SumOfTaxAmount, digits), digits));
+        SetStatusBarText(m_taxNotice);
+        return true;
+    }
+    m_taxNotice.clear();
     // The tax line is kept only under a tax number: VAT without one would be
     // missing from the tax report.
     return TaxType() == 2 || ZQRound(SumOfTaxAmount, ZQApp().AmountPoint) == 0
         || !GetDlgItemText(IDC_TAXNO).trimmed().isEmpty() || refuseKey("NOTE_VAT_WITHOUT_TAXNO", IDC_TAXNO);
+}
+
+QString ZQNoteForm::SavedStatusText() const
+{
+    const QString saved = CMyEspeciallyFormView::SavedStatusText();
+    return m_taxNotice.isEmpty() ? saved : saved + QStringLiteral("  ") + m_taxNotice;
 }

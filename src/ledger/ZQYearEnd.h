@@ -9,6 +9,7 @@
 // a file database a checked copy of the company file is made first.
 
 #include "ZQLedgerBatch.h"
+#include "ZQStockEngine.h"
 
 #include <QString>
 #include <QStringList>
@@ -66,8 +67,11 @@ ZQ_LEDGER_EXPORT bool ZQLoadPartnerStates(CQDataSource& db, bool payables, int p
 // The old receivable documents of the closed year that the clearing would take
 // (cash sales, and bills no longer owed, dated up to the closing date) split
 // into those it removes and those it keeps, because a figure still built from
-// them would change: goods lines (the stock and the returns of those goods are
-// replayed from them), a later document that names it and stays (a temporary
+// them would change: goods lines the stock cannot do without (an item kept by
+// lot, by serial number or at a standard cost, or one whose stock is not yet
+// sound to bring forward: the stock is replayed from its lines; the goods of
+// a bill that goes are brought into the new year with their opening state,
+// from which the stock is replayed from then on), a later document that names it and stays (a temporary
 // receipt, a write-off, a note, or a receipt or billing note that is kept), a
 // bill whose removal would change what its customer owes, a deposit it used
 // (the deposit's balance is built from its uses), money other than cash (the
@@ -89,6 +93,10 @@ struct ZQ_LEDGER_EXPORT ZQKeptReceivable {
 };
 struct ZQ_LEDGER_EXPORT ZQReceivableClearing {
     QStringList cleared;                // in number order
+    // The opening state at the new year's first day of each item that a bill
+    // of goods that may go holds (the clearing writes those of the bills that
+    // go, and the stock is replayed from them), by item.
+    std::vector<std::pair<QString, ZQStockStart>> openings;
     std::vector<ZQKeptReceivable> kept; // in number order
     QStringList receipts, billingNotes, deposits; // going with the cleared bills, in number order
 };

@@ -7,6 +7,7 @@
 
 #include "ZQDataAccess.h"
 #include "ZQDialect.h"
+#include "ZQStockEngine.h"
 
 #include <QHash>
 #include <QSet>
@@ -72,6 +73,67 @@ bool readRows(CQDataSource& db, const QString& sql, const QVariantList& params, 
     return true;
 }
 
+// The bills of goods of a set (%1) that go only when their goods are brought
+// into the new year with their opening state: the stock is rebuilt from each
+// item's movements, so a bill goes when every item it holds is kept at its
+// average (no lots, no serial numbers: their rows name the bill) and its
+// state at the new year's first day is sound (ZQStockOpeningAt); the engine
+// then replays the item from that state and no longer reads the closed year.
+// The others stay, for the stock (why). openings: the state of each item of
+// a bill that may go, by item.
+bool goodsToOpen(CQDataSource& db, const QString& of, const QString& stop, int periodNo, QHash<QString, int>& why,
+                 std::vector<std::pair<QString, ZQStockStart>>& openings)
+{
+    const ZQDialect& d = db.Dialect();
+    openings.clear();
+    if (!d.TableExists(db, QStringLiteral("ZQArInvoiceSub")) || !d.TableExists(db, QStringLiteral("ZQItem")))
+        return true;
+    const auto stays = [&why](const QString& no) { why.insert(no, std::min(why.value(no, int(kStock)), int(kStock))); };
+    QString firstDay, firstStop;
+    const bool newYear = ZQNewYearFirstPeriod(db, periodNo, firstDay, firstStop);
+    QHash<QString, QStringList> itemsOf; // bill -> its goods
+    QHash<QString, bool> plain;          // item -> kept at its average, without lots or serial numbers
+    if (!readRows(db,
+                  QStringLiteral("SELECT DISTINCT s.DocNo, s.ItemCode, COALESCE(i.CostType, 0), COALESCE(i.StockType, 0) FROM ZQArInvoiceSub s "
+                                 "JOIN ZQItem i ON i.Code = s.ItemCode WHERE s.DocNo IN (%1) AND COALESCE(i.StockType, 0) <> 1")
+                          .arg(of)
+                      + (d.ColumnExists(db, QStringLiteral("ZQArInvoiceSub"), QStringLiteral("IsCancel"))
+                             ? QStringLiteral(" AND COALESCE(s.IsCancel, 0) = 0")
+                             : QString()),
+                  {stop}, [&](CQRowset& rs) {
+                      itemsOf[rs.GetFieldValue(1)] << rs.GetFieldValue(2);
+                      plain.insert(rs.GetFieldValue(2), rs.GetFieldValueInt(3) == 0 && rs.GetFieldValueInt(4) == 0);
+                  }))
+        return false;
+    for (const char* named : {"ZQLotOut", "ZQSerialTrans"})
+        if (d.TableExists(db, QLatin1String(named))
+            && !readRows(db, QStringLiteral("SELECT DISTINCT x.DocNo FROM %1 x WHERE x.DocNo IN (%2)").arg(QLatin1String(named), of), {stop},
+                         [&](CQRowset& rs) { stays(rs.GetFieldValue(1)); }))
+            return false;
+    QHash<QString, bool> opens;
+    for (auto it = itemsOf.cbegin(); it != itemsOf.cend(); ++it) {
+        bool goes = newYear && !why.contains(it.key());
+        for (const QString& item : it.value()) {
+            if (!goes)
+                break;
+            if (!opens.contains(item)) {
+                ZQStockStart state;
+                bool sound = false;
+                if (plain.value(item) && !ZQStockOpeningAt(db, item, firstDay, state, sound))
+                    return false;
+                opens.insert(item, plain.value(item) && sound);
+                if (plain.value(item) && sound)
+                    openings.emplace_back(item, state);
+            }
+            goes = opens.value(item);
+        }
+        if (!goes)
+            stays(it.key());
+    }
+    std::sort(openings.begin(), openings.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return true;
+}
+
 } // namespace
 
 bool ZQOldReceivablesToClear(CQDataSource& db, int periodNo, ZQReceivableClearing& out)
@@ -110,14 +172,7 @@ bool ZQOldReceivablesToClear(CQDataSource& db, int periodNo, ZQReceivableClearin
             why.insert(no, std::min(why.value(no, int(reason)), int(reason)));
         });
     };
-    if (d.TableExists(db, QStringLiteral("ZQArInvoiceSub")) && d.TableExists(db, QStringLiteral("ZQItem"))
-        && !keep(kStock,
-                 QStringLiteral("SELECT DISTINCT s.DocNo FROM ZQArInvoiceSub s JOIN ZQItem i ON i.Code = s.ItemCode WHERE "
-                                "s.DocNo IN (%1) AND COALESCE(i.StockType, 0) <> 1")
-                     + (d.ColumnExists(db, QStringLiteral("ZQArInvoiceSub"), QStringLiteral("IsCancel"))
-                            ? QStringLiteral(" AND COALESCE(s.IsCancel, 0) = 0")
-                            : QString()),
-                 once))
+    if (!goodsToOpen(db, old, stop, periodNo, why, out.openings))
         return false;
     for (const char* t : kStayingNamers)
         if (d.TableExists(db, QLatin1String(t)) && d.ColumnExists(db, QLatin1String(t), QStringLiteral("InvoiceNo"))
@@ -402,6 +457,23 @@ bool ZQClearOldReceivables(CQDataSource& db, int periodNo)
     ZQReceivableClearing clearing;
     if (!ZQOldReceivablesToClear(db, periodNo, clearing))
         return false;
+    // The goods of the bills that go are brought into the new year first:
+    // their stock is replayed from that state from now on.
+    if (!clearing.cleared.isEmpty() && !clearing.openings.empty()) {
+        QSet<QString> goods;
+        const QString marks = QStringList(int(clearing.cleared.size()), QStringLiteral("?")).join(QLatin1Char(','));
+        QVariantList p;
+        for (const QString& no : std::as_const(clearing.cleared))
+            p << no;
+        if (!readRows(db, QStringLiteral("SELECT DISTINCT ItemCode FROM ZQArInvoiceSub WHERE DocNo IN (%1)").arg(marks), p,
+                      [&goods](CQRowset& rs) { goods.insert(rs.GetFieldValue(1)); }))
+            return false;
+        // Each costed first, so that the lines of the closed year, which
+        // the engine no longer reads, keep the costs their replay gives.
+        for (const auto& [item, state] : clearing.openings)
+            if (goods.contains(item) && (!ZQRecalcStockItem(db, item) || !ZQWriteStockOpening(db, item, state)))
+                return false;
+    }
     const QString stop12 = periodNo - 12 >= 0 ? ZQPeriodStopDate(db, periodNo - 12) : QString();
     if (!stop12.isEmpty() && db.Dialect().TableExists(db, QStringLiteral("ZQARWTaxList"))
         && db.Execute(QStringLiteral("DELETE FROM ZQARWTaxList WHERE SaveFrom = 1 AND DocDate <= ?"), {stop12}) < 0)

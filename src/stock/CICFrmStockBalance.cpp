@@ -15,6 +15,7 @@
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
 #include "ZQSql.h"
+#include "ZQStockEngine.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
@@ -201,6 +202,10 @@ int CICFrmStockBalance::ConfirmSaveData()
     if (!IsNewRecord() && no.compare(CurrentKey(), Qt::CaseInsensitive) != 0
         && !OLEDBGetTableData(QStringLiteral("ZQStkBalance"), QStringLiteral("DocNo"), QStringLiteral("DocNo"), no).isEmpty())
         return refuse(QStringLiteral("DOCNO_DUPLICATE"), IDC_DOCNO), 0;
+    if (refuseBeforeOpening(docDateStored())
+        || (!IsNewRecord() && refuseBeforeOpening(OLEDBGetTableData(QStringLiteral("ZQStkBalance"), QStringLiteral("DocNo"),
+                                                                     QStringLiteral("DocDate"), CurrentKey()))))
+        return 0;
     for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
         const QString item = m_grid->GetData(ColItem, row).trimmed();
         if (item.isEmpty())
@@ -243,6 +248,19 @@ int CICFrmStockBalance::ConfirmSaveData()
     return 1;
 }
 
+bool CICFrmStockBalance::refuseBeforeOpening(const QString& date)
+{
+    QStringList items;
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row)
+        if (const QString item = m_grid->GetData(ColItem, row).trimmed(); !item.isEmpty() && !items.contains(item))
+            items << item;
+    const auto [item, opened] = ZQStockOpenedAfter(DataSource(), items, date);
+    if (item.isEmpty())
+        return false;
+    ZQUi().MessageBox(this, ZQRes("STOCK_BEFORE_OPENING").arg(item, XDateToShow(opened)), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+    return true;
+}
+
 int CICFrmStockBalance::ConfirmDeleteData()
 {
     if (m_docState == 1)
@@ -251,6 +269,8 @@ int CICFrmStockBalance::ConfirmDeleteData()
         return refuse(QStringLiteral("CANNOT_DELETE_DOCCANCEL")), 0;
     if (IsNewRecord() || CurrentKey().isEmpty())
         return refuse(QStringLiteral("CANNOT_DELETE_NOTDOCNO")), 0;
+    if (refuseBeforeOpening(OLEDBGetTableData(QStringLiteral("ZQStkBalance"), QStringLiteral("DocNo"), QStringLiteral("DocDate"), CurrentKey())))
+        return 0;
     if (const QString held = ZQSerialDeleteRefusal(*this, *m_grid, ColItem, ShStockType, ShOldWH, ShOldShelf); !held.isEmpty())
         return refuse(held), 0;
     return ZQUi().MessageBox(this, ZQRes("WANT_DELETE_ITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;

@@ -79,6 +79,11 @@ private:
     void emptyRow(int row);
     double cellNumber(int col, int row) const;
     QString docDateStored() const { return CICStockDocForm::docDateStored(IDC_DOCDATE); }
+    // An item of the lines that a year end brought into the new year after
+    // the day is replayed from its opening: a document of that day would move
+    // nothing of its stock any more. The clerk is told which and from when;
+    // true when one is.
+    bool refuseBeforeOpening(const QString& date);
     void editLineLot(int row);
     void editLineSerials(int row);
 };

@@ -89,6 +89,25 @@ CREATE TABLE ZQStkCheckpoint (
 );
 CREATE INDEX IX_ZQStkCheckpoint_ItemDate ON ZQStkCheckpoint (ItemCode, CheckDate);
 
+-- The opening state of an averaged item that a year end brought into the
+-- new year, at the start of OpenDate (the new year's first day), in the rows
+-- of a kept state (IsPlace 0 the item's totals and average, 1 one a
+-- warehouse and shelf): every replay of the item starts from it and reads
+-- nothing dated before it, so that the closed year's documents may go.
+CREATE TABLE ZQStkOpening (
+    RowOrder @IDENTITY@,
+    ItemCode TEXT,
+    OpenDate TEXT,
+    IsPlace INTEGER DEFAULT 0,
+    WHCode TEXT,
+    ShelfCode TEXT,
+    Qty DOUBLE PRECISION DEFAULT 0,
+    Amount DOUBLE PRECISION DEFAULT 0,
+    AverageCost DOUBLE PRECISION DEFAULT 0,
+    LastReceipt TEXT
+);
+CREATE INDEX IX_ZQStkOpening_Item ON ZQStkOpening (ItemCode);
+
 -- A receipt of sets names the issue of the components that built them: the
 -- engine gives the sets the issue's cost.
 CREATE TABLE ZQFinishGoods (BuildIssueNo TEXT);

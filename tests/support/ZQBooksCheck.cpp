@@ -600,6 +600,14 @@ void cardSlipsOnHand(CQDataSource& db, int digits, QStringList& broken)
                           .arg(ZQRound(c.at(2).toDouble(), digits));
 }
 
+// A customer's credit note, as n, on credit sales of services still waiting
+// for the tax invoice their receipt issues: no tax number, VAT given back.
+#define WAITING_NOTE(n)                                                                                                  \
+    "COALESCE(" n ".TaxNo, '') = '' AND COALESCE(" n ".SumOfTaxAmount, 0) <> 0 AND EXISTS (SELECT 1 FROM ZQArInvoice wi"   \
+    " WHERE wi.BillType = 3 AND COALESCE(wi.TaxNo, '') = '' AND wi.DocNo IN (SELECT wl.InvoiceNo FROM ZQInvCreditNote wl"  \
+    " WHERE wl.CreditNoteNo = " n ".DocNo AND COALESCE(wl.TransState, 0) = 0 UNION SELECT wg.InvoiceNo FROM"              \
+    " ZQCreditNoteSub wg WHERE wg.DocNo = " n ".DocNo AND COALESCE(wg.TransState, 0) = 0))"
+
 // Each document's VAT against its tax records; no tax number kept twice. A
 // document of a closed year may have lost its record to the year end (and
 // its voucher to the opening voucher); a record it keeps still holds its VAT.
@@ -619,7 +627,9 @@ void taxRecords(CQDataSource& db, int digits, QStringList& broken)
         // A credit sale of services without a tax number owes its VAT when paid,
         // under the receipt's tax invoice (and a credit purchase of services the same).
         {"sales invoice", "ZQArInvoice", "TaxAmount", "ZQOutputTax", 1, "NOT (h.BillType = 3 AND COALESCE(h.TaxNo, '') = '')"},
-        {"customer credit note", "ZQCreditNote", "SumOfTaxAmount", "ZQOutputTax", 5, "1 = 1"},
+        // A credit note on such services before they are paid lowers VAT still
+        // waiting for that tax invoice: it keeps no tax record (the receipt's has its VAT off).
+        {"customer credit note", "ZQCreditNote", "SumOfTaxAmount", "ZQOutputTax", 5, "NOT (" WAITING_NOTE("h") ")"},
         {"customer debit note", "ZQDebitNote1", "SumOfTaxAmount", "ZQOutputTax", 4, "1 = 1"},
         {"purchase", "ZQAPInvoice", "TaxAmount", "ZQInputTax", 1,
          "COALESCE(h.GRIRBillStatus, 0) <> 1 AND NOT (h.BillType = 3 AND COALESCE(h.TaxNo, '') = '')"},
@@ -743,8 +753,15 @@ void taxRecords(CQDataSource& db, int digits, QStringList& broken)
         const char* lines;
         const char* bills;
         const char* records;
-    } servicesPaid[] = {{"receipt", "ZQReceipt1", "ZQReceiptSub1", "ZQArInvoice", "ZQOutputTax"},
-                        {"supplier payment", "ZQPayment", "ZQPaymentSub", "ZQAPInvoice", "ZQInputTax"}};
+        // The lines of credit notes on such services before they were paid, whose VAT comes off.
+        const char* waitingNotes;
+    } servicesPaid[] = {{"receipt", "ZQReceipt1", "ZQReceiptSub1", "ZQArInvoice", "ZQOutputTax",
+                         " UNION ALL SELECT h.DocNo, (SELECT COALESCE(SUM(t.TaxAmount), 0) FROM ZQOutputTax t WHERE t.DocNo = h.DocNo"
+                         " AND t.SaveFrom = 2 AND COALESCE(t.IsCancel, 0) = 0), s.InvoiceNo, s.PayAmount, -n.SumOfTaxAmount,"
+                         " n.NetDebtAmount FROM ZQReceipt1 h JOIN ZQReceiptSub1 s ON s.DocNo = h.DocNo AND s.BillType = 2"
+                         " AND COALESCE(s.TransState, 0) = 0 AND COALESCE(s.IsCancel, 0) = 0 JOIN ZQCreditNote n ON n.DocNo ="
+                         " s.InvoiceNo AND COALESCE(n.IsCancel, 0) = 0 AND " WAITING_NOTE("n") " WHERE COALESCE(h.IsCancel, 0) = 0"},
+                        {"supplier payment", "ZQPayment", "ZQPaymentSub", "ZQAPInvoice", "ZQInputTax", ""}};
     for (const ServicesPaid& k : servicesPaid) {
         const QString header = QLatin1String(k.header), lines = QLatin1String(k.lines), bills = QLatin1String(k.bills),
                       records = QLatin1String(k.records);
@@ -759,8 +776,8 @@ void taxRecords(CQDataSource& db, int digits, QStringList& broken)
                                   " i.NetDebtAmount FROM %1 h JOIN %2 s ON s.DocNo = h.DocNo AND COALESCE(s.BillType, 0) = 0"
                                   " AND COALESCE(s.TransState, 0) = 0 AND COALESCE(s.IsCancel, 0) = 0 JOIN %3 i ON i.DocNo = s.InvoiceNo"
                                   " AND i.BillType = 3 AND COALESCE(i.TaxNo, '') = '' AND COALESCE(i.IsCancel, 0) = 0"
-                                  " WHERE COALESCE(h.IsCancel, 0) = 0 ORDER BY h.DocNo")
-                       .arg(header, lines, bills, records),
+                                  " WHERE COALESCE(h.IsCancel, 0) = 0%5 ORDER BY 1")
+                       .arg(header, lines, bills, records, QLatin1String(k.waitingNotes)),
                    QString(), rows)) {
             cannot(db, QStringLiteral("the VAT of the %1s of services").arg(QLatin1String(k.name)), broken);
             continue;

@@ -15,14 +15,15 @@
 //     exempt course 3,000.00 (no VAT): 8,350.00
 //   export service to C-EXP on credit, zero-rated: 2 repairs 20,000.00, VAT 0; with no VAT to wait
 //     for its tax invoice is issued with it: its record keeps 20,000.00 zero-rated
-//   credit note to C0001 on the first sale: 1,000.00 off the repair + VAT 70.00 = 1,070.00
+//   credit note to C0001 on the first sale before it is paid: 1,000.00 off the repair + VAT 70.00
+//     = 1,070.00; no tax invoice names the repair yet: the note keeps no tax record, and 630.00 waits
 //   an invoice to C0002 of 2,000.00 + 140.00 under its tax invoice, cancelled: its record kept
 //     with its number and nothing in it, nothing in 2160
 //   C0001 pays 10,700.00 - 1,070.00 = 9,630.00 less 3 % withheld of the repair left,
-//     9,000.00 x 3 % = 270.00: cash 9,360.00, under the repair's tax invoice RC-TX-1 (VAT 700.00)
+//     9,000.00 x 3 % = 270.00: cash 9,360.00, under the repair's tax invoice RC-TX-1 (9,000.00, VAT 630.00)
 //   the exporter pays 20,000.00, no tax invoice of its own
-//   output register: 350.00 - 70.00 + 700.00 = 980.00 = 2160; values 5,000.00 - 1,000.00
-//     + 10,000.00 = 14,000.00; zero-rated 20,000.00; exempt 3,000.00; tax withheld from us 270.00 = 1180
+//   output register: 350.00 + 630.00 = 980.00 = 2160; values 5,000.00 + 9,000.00 = 14,000.00;
+//     zero-rated 20,000.00; exempt 3,000.00; tax withheld from us 270.00 = 1180
 // The purchases (input VAT 7 %):
 //   V0001 (a company): transport 10,000.00 + VAT 700.00 under SV-TR-1
 //   V0002 (a company): maintenance 20,000.00 + VAT 1,400.00 under SV-MT-1, and the office
@@ -336,21 +337,21 @@ TEST_P(ServiceTaxMonthTrial11Windows, TheMonthsSalesKeepTheOutputRegisterWithThe
         EXPECT_EQ(amount("ZQCreditNote", "SumOfTaxAmount", note), 70) << told();
         EXPECT_EQ(owes(kCustomer), 9630);
         EXPECT_EQ(ledger("1130"), 9630 + 20000);
-        // The note gives its VAT back in its own month; the invoice's VAT is kept once it is paid.
-        expectRegisters({280, 700, 4000, 20000, 3000, 0, 0, 0}, "the credit note");
+        // No tax invoice names the repair yet: the note's VAT comes off what waits for the receipt's.
+        expectRegisters({350, 630, 5000, 20000, 3000, 0, 0, 0}, "the credit note");
     }
     {
         SCOPED_TRACE("an invoice cancelled");
         // A repair billed with its tax invoice at once, as a credit sale.
         const QString no = sell(1, kOther, 0, {{kRepair, "1", "2000"}}, 2140);
         ASSERT_FALSE(no.isEmpty());
-        expectRegisters({420, 700, 6000, 20000, 3000, 0, 0, 0}, "the invoice to cancel");
+        expectRegisters({490, 630, 7000, 20000, 3000, 0, 0, 0}, "the invoice to cancel");
         cancelFound(CBILLFrmBilling::kCommand, no);
         EXPECT_EQ(number(QStringLiteral("SELECT IsCancel FROM ZQArInvoice WHERE DocNo = ?"), {no}), 1) << told();
         EXPECT_EQ(owes(kOther), 0);
         // Its tax invoice keeps its number in the register, emptied.
         EXPECT_EQ(count(QStringLiteral("ZQOutputTax"), QStringLiteral("DocNo = ? AND TaxAmount = 0 AND BeforeTaxAmount = 0"), {no}), 1);
-        expectRegisters({280, 700, 4000, 20000, 3000, 0, 0, 0}, "the invoice cancelled");
+        expectRegisters({350, 630, 5000, 20000, 3000, 0, 0, 0}, "the invoice cancelled");
     }
     {
         SCOPED_TRACE("receipt less 3 % withheld");
@@ -363,8 +364,8 @@ TEST_P(ServiceTaxMonthTrial11Windows, TheMonthsSalesKeepTheOutputRegisterWithThe
         // 3 % of the repair less its credit note: 9,000.00.
         answerWithholding(9000, true, QStringLiteral("ค่าซ่อม"));
         key(Qt::Key_F6);
-        // The receipt issues the repair's tax invoice: its VAT, 700.00.
-        answerTaxInvoice(QStringLiteral("RC-TX-1"), QStringLiteral("10000"));
+        // The receipt issues the repair's tax invoice on what is paid after the note: its VAT, 630.00.
+        answerTaxInvoice(QStringLiteral("RC-TX-1"), QStringLiteral("9000"));
         r->GotoDlgCtrl(R::IDC_ARCODE);
         key(Qt::Key_F3);
         answerCash(QStringLiteral("9360.00"));

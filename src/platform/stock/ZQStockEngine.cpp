@@ -29,14 +29,35 @@ const int kStockUnitTries = 5;
 }
 
 
+namespace zqstock {
+bool readFromStart(CQDataSource& ds, const QString& item, ZQStockItemInfo& info, std::vector<ZQStockMovement>& moves)
+{
+    QHash<QString, std::vector<ZQStockStart>> states;
+    if (!ZQReadStockCheckpoints(ds, {{item, QString()}}, states))
+        return false;
+    placeCheckpoints(info, states.take(item), QString());
+    moves.clear();
+    if (info.start.date.isEmpty())
+        return ZQReadStockMovements(ds, item, moves);
+    std::vector<std::pair<QString, std::vector<ZQStockMovement>>> got;
+    if (!ZQReadStockMovementsOf(ds, {ZQStockPick(item, info.start.date)}, got))
+        return false;
+    for (auto& [code, of] : got)
+        if (code == item)
+            moves = std::move(of);
+    return true;
+}
+const ZQStockStart* startOf(const ZQStockItemInfo& info) { return info.start.date.isEmpty() ? nullptr : &info.start; }
+} // namespace zqstock
+
 QStringList ZQStockDifferencesFromReplay(CQDataSource& ds, const QString& item)
 {
     const SchemaPass pass(ds);
     ZQStockItemInfo info;
     std::vector<ZQStockMovement> moves;
-    if (!ZQReadStockItemInfo(ds, item, info) || !ZQReadStockMovements(ds, item, moves))
+    if (!ZQReadStockItemInfo(ds, item, info) || !readFromStart(ds, item, info, moves))
         return {item + QStringLiteral(": ") + ds.GetLastError()};
-    const ZQStockItemResult r = ZQReplayStockItem(info, moves);
+    const ZQStockItemResult r = ZQReplayStockItem(info, moves, startOf(info));
     QStringList out;
     auto expect = [&](const QString& what, double kept, double replay) {
         if (std::fabs(kept - replay) > 1e-6 * std::max(1.0, std::fabs(replay)))
@@ -161,16 +182,13 @@ bool ZQRecalcStockItem(CQDataSource& ds, const QString& item)
     return ZQRunStockUnit(ds, [&] {
         ZQStockItemInfo info;
         std::vector<ZQStockMovement> moves;
-        QHash<QString, std::vector<ZQStockStart>> states;
-        if (!ZQLockStockItems(ds, {item}) || !ZQReadStockItemInfo(ds, item, info) || !ZQReadStockMovements(ds, item, moves)
-            || !ZQReadStockCheckpoints(ds, {{item, QString()}}, states))
+        if (!ZQLockStockItems(ds, {item}) || !ZQReadStockItemInfo(ds, item, info) || !readFromStart(ds, item, info, moves))
             return false;
-        placeCheckpoints(info, states.take(item), QString());
         QHash<QString, ZQStockRunning> running;
         if (!readRunningStates(ds, {item}, running))
             return false;
         info.running = running.value(item);
-        return ZQWriteStockItem(ds, info, moves, ZQReplayStockItem(info, moves));
+        return ZQWriteStockItem(ds, info, moves, ZQReplayStockItem(info, moves, startOf(info)));
     });
 }
 
@@ -183,12 +201,25 @@ bool ZQStockAtDate(CQDataSource& ds, const QString& item, const QString& dateIn,
     std::vector<ZQStockMovement> moves;
     ZQStockPick pick(item);
     pick.to = date;
+    std::map<Key, double> qty;
+    // An item a year end brought into the new year, asked of a day from its
+    // opening on: from the opening, without the closed year's lines.
+    if (const SchemaPass pass(ds); tableExists(ds, QStringLiteral("ZQStkOpening"))) {
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT OpenDate, WHCode, ShelfCode, COALESCE(Qty, 0) FROM ZQStkOpening WHERE ItemCode = ? AND IsPlace = 1 "
+                                    "AND (? = '' OR OpenDate <= ?)"),
+                     {item, date, date}))
+            return false;
+        for (; !rs.IsEOF(); rs.FetchRow()) {
+            pick.from = rs.GetFieldValue(1);
+            qty[{rs.GetFieldValue(2), rs.GetFieldValue(3)}] += rs.GetFieldValueDouble(4);
+        }
+    }
     std::vector<std::pair<QString, std::vector<ZQStockMovement>>> got;
     if (!ZQReadStockMovementsOf(ds, {pick}, got))
         return false;
     if (!got.empty())
         moves = std::move(got.front().second);
-    std::map<Key, double> qty;
     for (const ZQStockMovement& m : moves) {
         if (!ZQStockKindMoves(m.kind) || (!date.isEmpty() && m.docDate > date))
             continue;

@@ -154,6 +154,9 @@ struct ZQ_STOCKENGINE_EXPORT ZQStockStart {
     };
     std::vector<Place> places; // in code order
     double qty = 0, amount = 0, average = 0;
+    // The item's opening state (ZQStkOpening), written when a year end
+    // brought it into the new year: nothing before its day is replayed.
+    bool opening = false;
     bool operator==(const ZQStockStart& o) const;
 };
 // An averaged item's state is kept at the start of the first day after at
@@ -250,7 +253,8 @@ ZQ_STOCKENGINE_EXPORT bool ZQReadStockItemInfo(CQDataSource& ds, const QString& 
 
 // The kept states of the items picked, by item and day: of an item picked
 // from a day, the latest kept at or before that day and every one after it;
-// of one picked whole (and of every item when none is picked), all.
+// of one picked whole (and of every item when none is picked), all; and the
+// item's opening state, when it has one (marked opening).
 ZQ_STOCKENGINE_EXPORT bool ZQReadStockCheckpoints(CQDataSource& ds, const std::vector<ZQStockPick>& picks,
                             QHash<QString, std::vector<ZQStockStart>>& out);
 
@@ -269,6 +273,26 @@ ZQ_STOCKENGINE_EXPORT ZQStockItemResult ZQReplayStockItem(const ZQStockItemInfo&
 // replay of its whole history, as text, one entry a difference (empty: none;
 // a failed read is one entry too). Read as the open unit of work sees it.
 ZQ_STOCKENGINE_EXPORT QStringList ZQStockDifferencesFromReplay(CQDataSource& ds, const QString& item);
+
+// An averaged item brought into a new year: its state at the start of the
+// day (the first of the new year), replayed from its movements before that
+// day (from its earlier opening, when it has one). sound: a replay from that
+// state over the movements from the day on gives what a replay of the whole
+// history gives (no goods taken out before they ever had a cost are waiting
+// to be settled across the day, nothing in the day's road depends on a line
+// before it), so that the history before the day may go without changing a
+// figure. False when a read failed.
+ZQ_STOCKENGINE_EXPORT bool ZQStockOpeningAt(CQDataSource& ds, const QString& item, const QString& date, ZQStockStart& out, bool& sound);
+// Writes the item's opening state (replacing any earlier one) in the open
+// unit of work; from then on every replay of the item starts from it, a
+// recalculation from an earlier day too, and what is dated before it is not
+// read. The states kept up to its day and the one after the last movement
+// go, so that the next costing starts from the opening.
+ZQ_STOCKENGINE_EXPORT bool ZQWriteStockOpening(CQDataSource& ds, const QString& item, const ZQStockStart& state);
+// Of the items given, the first in code order whose opening is after the day
+// (a document of that day no longer moves its stock), and its opening day;
+// empty when none is (or a read failed: the save then finds the fault).
+ZQ_STOCKENGINE_EXPORT std::pair<QString, QString> ZQStockOpenedAfter(CQDataSource& ds, const QStringList& items, const QString& date);
 
 // Forgets the kept states after the last movement costed of every item, so
 // that each item's next costing replays from its state at the start of a day

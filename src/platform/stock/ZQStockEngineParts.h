@@ -204,6 +204,16 @@ ZQ_STOCKENGINE_EXPORT void sortPlaces(QHash<QString, StoredPlaces>& out);
 enum { kExtrasOwn = 1, kExtrasReturns = 2 };
 ZQ_STOCKENGINE_EXPORT bool readItemExtras(CQDataSource& ds, const std::vector<ZQStockItemInfo*>& infos,
                                           int parts = kExtrasOwn | kExtrasReturns);
+// The day a replay of an item asked from a day (empty: its first movement)
+// starts from: no earlier than its opening, when it has one among the states
+// (those kept before the opening are dropped).
+ZQ_STOCKENGINE_EXPORT QString replayStartDay(std::vector<ZQStockStart>& states, const QString& from);
+// An item's movements from where a whole replay of it starts: its opening,
+// when a year end wrote one (placed in info.start, with the states kept
+// after it in info.later), else its first movement (ZQStockEngine.cpp);
+// and the state a replay so read starts from (nullptr: nothing).
+ZQ_STOCKENGINE_EXPORT bool readFromStart(CQDataSource& ds, const QString& item, ZQStockItemInfo& info, std::vector<ZQStockMovement>& moves);
+ZQ_STOCKENGINE_EXPORT const ZQStockStart* startOf(const ZQStockItemInfo& info);
 // The kept states of an item as read for a pick from a day.
 ZQ_STOCKENGINE_EXPORT void placeCheckpoints(ZQStockItemInfo& info, std::vector<ZQStockStart>&& states, const QString& from);
 // The ZQItem part of the costing data and the states after the last movement

@@ -777,13 +777,15 @@ bool ZQReadStockCheckpoints(CQDataSource& ds, const std::vector<ZQStockPick>& pi
     out.clear();
     if (!tableExists(ds, QStringLiteral("ZQStkCheckpoint")))
         return true;
+    const bool openings = tableExists(ds, QStringLiteral("ZQStkOpening"));
     for (size_t from = 0; from < std::max<size_t>(1, picks.size()); from += kPickChunk) {
         QString sql = QStringLiteral("SELECT ItemCode, CheckDate, COALESCE(IsPlace, 0), WHCode, ShelfCode, COALESCE(Qty, 0), "
                                      "COALESCE(Amount, 0), COALESCE(AverageCost, 0), LastReceipt FROM ZQStkCheckpoint");
         QVariantList p;
-        QStringList terms, whole;
+        QStringList terms, whole, all;
         for (size_t i = from; i < std::min(from + kPickChunk, picks.size()); ++i) {
             const ZQStockPick& pick = picks[i];
+            all << QStringLiteral("?");
             if (pick.from.isEmpty()) {
                 whole << QStringLiteral("?");
                 continue;
@@ -800,20 +802,33 @@ bool ZQReadStockCheckpoints(CQDataSource& ds, const std::vector<ZQStockPick>& pi
             terms << QStringLiteral("ItemCode IN (%1)").arg(whole.join(QLatin1Char(',')));
         if (!terms.isEmpty())
             sql += QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" OR "));
+        // The items' openings in the same read, marked by IsPlace 2 and 3.
+        if (openings) {
+            sql += QStringLiteral(" UNION ALL SELECT ItemCode, OpenDate, COALESCE(IsPlace, 0) + 2, WHCode, ShelfCode, COALESCE(Qty, 0), "
+                                  "COALESCE(Amount, 0), COALESCE(AverageCost, 0), LastReceipt FROM ZQStkOpening");
+            if (!all.isEmpty()) {
+                sql += QStringLiteral(" WHERE ItemCode IN (%1)").arg(all.join(QLatin1Char(',')));
+                for (size_t i = from; i < std::min(from + kPickChunk, picks.size()); ++i)
+                    p << picks[i].item;
+            }
+        }
         CQRowset rs(ds);
-        if (!rs.Open(sql + QStringLiteral(" ORDER BY ItemCode, CheckDate, IsPlace, WHCode, ShelfCode"), p))
+        if (!rs.Open(sql + QStringLiteral(" ORDER BY 1, 2, 3, 4, 5"), p))
             return false;
         for (; !rs.IsEOF(); rs.FetchRow()) {
             std::vector<ZQStockStart>& states = out[rs.GetFieldValue(1)];
             const QString date = rs.GetFieldValue(2);
             if (date.isEmpty())
                 continue;
-            if (states.empty() || states.back().date != date) {
+            const int kind = rs.GetFieldValueInt(3);
+            const bool opening = kind >= 2;
+            if (states.empty() || states.back().date != date || states.back().opening != opening) {
                 states.emplace_back();
                 states.back().date = date;
+                states.back().opening = opening;
             }
             ZQStockStart& st = states.back();
-            if (rs.GetFieldValueInt(3) == 0) {
+            if (kind % 2 == 0) {
                 st.qty = rs.GetFieldValueDouble(6);
                 st.amount = rs.GetFieldValueDouble(7);
                 st.average = rs.GetFieldValueDouble(8);
@@ -832,14 +847,31 @@ bool ZQReadStockCheckpoints(CQDataSource& ds, const std::vector<ZQStockPick>& pi
 }
 
 namespace zqstock {
+// Where a replay of an item from a day (empty: from its first movement)
+// starts: an item with an opening state starts no earlier than the opening,
+// which a year end wrote because the documents before it may be gone (a
+// recalculation from the closed year runs from the opening); the states kept
+// before it are dropped. Otherwise the day asked.
+QString replayStartDay(std::vector<ZQStockStart>& states, const QString& from)
+{
+    const auto opening = std::find_if(states.cbegin(), states.cend(), [](const ZQStockStart& st) { return st.opening; });
+    if (opening == states.cend())
+        return from;
+    const QString open = opening->date;
+    states.erase(std::remove_if(states.begin(), states.end(), [&open](const ZQStockStart& st) { return !st.opening && st.date <= open; }),
+                 states.end());
+    return from.isEmpty() || from < open ? open : from;
+}
+
 // The kept states of an item as read for a pick from a day: the one to
 // replay from (the latest at or before the day) and those after it.
 void placeCheckpoints(ZQStockItemInfo& info, std::vector<ZQStockStart>&& states, const QString& from)
 {
     info.start = ZQStockStart();
     info.later.clear();
+    const QString day = replayStartDay(states, from);
     for (ZQStockStart& st : states) {
-        if (!from.isEmpty() && st.date <= from)
+        if (!day.isEmpty() && st.date <= day)
             info.start = std::move(st);
         else
             info.later.push_back(std::move(st));

@@ -1,0 +1,197 @@
+// A credit sale of services declares its VAT under the tax invoice its
+// receipt issues, not when it is sold: until then 2160 holds VAT no register
+// does. A credit note on such a sale before it is paid lowers the price of
+// services no tax invoice has named yet: it keeps no tax record of its own,
+// its VAT comes off what waits, and the receipt's tax invoice declares what
+// is paid after the note. Once the services are paid the tax invoice exists,
+// and a note on it gives its VAT back under its own tax number.
+//
+// By hand, at 7 %:
+//   a repair sold on credit: 10,000.00 + VAT 700.00 = 10,700.00, waiting (2160 -700.00, register 0)
+//   a credit note of 1,000.00 + VAT 70.00 before payment: no record, 2160 -630.00, register 0
+//   the rest received, 9,630.00, under the tax invoice of 9,000.00 + VAT 630.00: register 630.00 = 2160
+//   a credit note of the same after payment: its record -70.00, register 630.00 = 2160 -630.00
+
+#include "CARFrmZQReceipt1View.h"
+#include "CBILLFrmBilling.h"
+#include "CBILLFrmInvCreditNote.h"
+#include "ZQDayWindowTest.h"
+#include "ZQMoney.h"
+#include "ZQNoteForm.h"
+#include "ZQTexts.h"
+
+namespace {
+
+const char kRepairJob[] = "SVC-RP";
+
+class ServiceNoteTaxDocsWindows : public ZQDayWindowTest {
+protected:
+    void PrepareCompany(CQDataSource& db) override
+    {
+        LoadSampleMasters(db, true);
+        if (HasFatalFailure())
+            return;
+        Run(db, QStringLiteral("INSERT INTO ZQItem (Code, Name1, Name2, StockType, ActiveStatus, CanMakePO, CostType, UnitType, ExceptTax,"
+                               " StockProcess, DefStkUnitCode, DefSaleUnitCode, DefBuyUnitCode, SalePrice1)"
+                               " VALUES (?, 'งานซ่อม', 'Repair', 1, 1, 0, 0, 0, 0, 0, 'PCS', 'PCS', 'PCS', 10000)"),
+            {QString::fromLatin1(kRepairJob)}, 1);
+        for (int saleType : {0, 1, 2, 3})
+            Run(db, QStringLiteral("INSERT INTO ZQPriceList (ItemCode, UnitCode, FromQty, ToQty, StartDate, StopDate, SaleType,"
+                                   " TransportType, TaxType, SalePrice1) VALUES (?, 'PCS', 0, 999999, '2000/01/01', '2099/12/31', ?, 0, 0,"
+                                   " 10000)"),
+                {QString::fromLatin1(kRepairJob), saleType}, 1);
+    }
+
+    // The output register's VAT (credit notes give it back).
+    double register2160()
+    {
+        return sum(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN SaveFrom = 5 THEN -TaxAmount ELSE TaxAmount END), 0) FROM ZQOutputTax"
+                                  " WHERE COALESCE(IsCancel, 0) = 0"));
+    }
+    // The books after a step: sound, the register and the VAT still waiting
+    // on unpaid services together equal to 2160.
+    void expectVat(double declared, double waiting, const std::string& when)
+    {
+        SCOPED_TRACE(when);
+        expectSound(when);
+        EXPECT_EQ(register2160(), declared) << "the output register";
+        EXPECT_EQ(ledger("2160"), -ZQRound(declared + waiting, 2)) << "2160: the register and what waits for its tax invoice";
+    }
+
+    // A repair sold to the customer on credit, its tax invoice left to its receipt.
+    QString sellRepair(const char* customer)
+    {
+        using B = CBILLFrmBilling;
+        QString no;
+        auto* f = beginSale(3, customer, 0, no);
+        if (!f)
+            return QString();
+        typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kRepairJob));
+        typeCell(grid(f), B::ColQty, 0, QStringLiteral("1"));
+        EXPECT_TRUE(f->GetDlgItemText(B::IDC_TAXNO).trimmed().isEmpty()) << "issued when paid; " << told();
+        save("ZQArInvoice", no);
+        close();
+        return no;
+    }
+
+    // A credit note of 1,000.00 off the repair, taken off the invoice itself
+    // where asked. Its number; what the status line said at the save.
+    QString creditRepair(const char* customer, const QString& invoice, bool reducesInvoice, QString& said)
+    {
+        using N = ZQNoteForm;
+        auto* f = open<N>(CBILLFrmInvCreditNote::kCommand);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, N::IDC_DOCNO);
+        typeInto(f, N::IDC_ARCODE, QString::fromLatin1(customer));
+        typeCell(f->Grid(), N::ColItem, 0, QString::fromLatin1(kRepairJob));
+        typeCell(f->Grid(), N::ColInvoice, 0, invoice);
+        typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
+        typeCell(f->Grid(), N::ColPrice, 0, QStringLiteral("1000"));
+        if (reducesInvoice) {
+            typeCell(f->InvoiceGrid(), N::InvNo, 0, invoice);
+            click(f, N::IDC_REDUCETAX);
+        }
+        save("ZQCreditNote", no);
+        said = frame()->StatusBarText();
+        close();
+        EXPECT_EQ(amount("ZQCreditNote", "SumOfTaxAmount", no), 70) << told();
+        return no;
+    }
+
+    // The customer's receipt of the documents (each at what it proposes), in
+    // cash, under the tax invoice keyed with F3 on the base given. Its number
+    // where saved; what the window said.
+    QString receive(const char* customer, const QStringList& docs, const QString& taxNo, const QString& base, const QString& cash,
+                    QStringList& said)
+    {
+        using R = CARFrmZQReceipt1View;
+        QString no;
+        auto* r = receiveDocument(QString::fromLatin1(customer), docs.value(0), QString(), no);
+        if (!r)
+            return QString();
+        for (int row = 1; row < docs.size(); ++row)
+            typeCell(grid(r, R::IDC_GRID), R::ColDocNo, row, docs[row]);
+        answerTaxInvoice(taxNo, base);
+        r->GotoDlgCtrl(R::IDC_ARCODE);
+        key(Qt::Key_F3);
+        answerCash(cash);
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        ui().Clear();
+        bar(ZQRecCmd::Save);
+        said = ui().Messages();
+        const bool saved = count(QStringLiteral("ZQReceipt1"), QStringLiteral("DocNo = ?"), {no}) == 1;
+        closeWindows();
+        return saved ? no : QString();
+    }
+};
+
+} // namespace
+
+// Before the services are paid: the note keeps no tax record and names no
+// tax invoice (the number the form proposed is left off, and the status line
+// says why); its VAT comes off what waits in 2160. The receipt then declares
+// the VAT of what is paid after the note, whether the note lowered the
+// invoice or is taken on the receipt beside it; the tax invoice of the whole
+// sale is refused, naming the 630.00 due.
+TEST_P(ServiceNoteTaxDocsWindows, ACreditNoteBeforeTheServicesArePaidLowersTheVatTheirTaxInvoiceDeclares)
+{
+    const struct Road {
+        const char* name;
+        const char* customer;
+        bool reducesInvoice;
+    } roads[] = {{"the note taken on the receipt beside its invoice", "C0001", false},
+                 {"the note taken off the invoice itself", "C0002", true}};
+    double declared = 0;
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        const QString invoice = sellRepair(road.customer);
+        ASSERT_FALSE(invoice.isEmpty());
+        expectVat(declared, 700, "the repair sold");
+        QString said;
+        const QString note = creditRepair(road.customer, invoice, road.reducesInvoice, said);
+        ASSERT_FALSE(note.isEmpty());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(TaxNo, '') FROM ZQCreditNote WHERE DocNo = ?"), {note}), QString())
+            << "no tax invoice of the services exists to be lowered";
+        EXPECT_EQ(count(QStringLiteral("ZQOutputTax"), QStringLiteral("DocNo = ?"), {note}), 0) << "no tax record of the note";
+        EXPECT_TRUE(said.contains(ZQRes(QStringLiteral("NOTE_SERVICE_VAT_WAITS")).arg(MoneyType(70, 2)))) << "the status line says why: "
+                                                                                                   << said.toStdString();
+        expectVat(declared, 630, "the note before payment");
+
+        const QStringList docs = road.reducesInvoice ? QStringList{invoice} : QStringList{invoice, note};
+        QStringList saidThere;
+        EXPECT_TRUE(receive(road.customer, docs, QStringLiteral("TX-W-%1").arg(road.customer), QStringLiteral("10000"),
+                            QStringLiteral("9630.00"), saidThere)
+                        .isEmpty())
+            << "the tax invoice of the whole sale";
+        EXPECT_TRUE(saidThere.join(QLatin1Char('\n')).contains(MoneyType(630, 2))) << saidThere.join(QLatin1Char('\n')).toStdString();
+        const QString receipt = receive(road.customer, docs, QStringLiteral("TX-%1").arg(road.customer), QStringLiteral("9000"),
+                                        QStringLiteral("9630.00"), saidThere);
+        ASSERT_FALSE(receipt.isEmpty()) << saidThere.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(sum(QStringLiteral("SELECT TaxAmount FROM ZQOutputTax WHERE DocNo = ?"), {receipt}), 630) << "the receipt's tax invoice";
+        EXPECT_EQ(sum(QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = ?"), {QString::fromLatin1(road.customer)}), 0);
+        declared += 630;
+        expectVat(declared, 0, "the rest paid");
+    }
+}
+
+// After the services are paid their tax invoice exists: a note on them
+// gives its VAT back under its own tax number, in its own record.
+TEST_P(ServiceNoteTaxDocsWindows, ACreditNoteAfterTheServicesArePaidGivesItsVatBackUnderItsOwnTaxNumber)
+{
+    const QString invoice = sellRepair("C0001");
+    ASSERT_FALSE(invoice.isEmpty());
+    QStringList saidThere;
+    const QString receipt = receive("C0001", {invoice}, QStringLiteral("TX-PAID"), QStringLiteral("10000"), QStringLiteral("10700.00"), saidThere);
+    ASSERT_FALSE(receipt.isEmpty()) << saidThere.join(QLatin1Char('\n')).toStdString();
+    expectVat(700, 0, "the repair paid");
+    QString said;
+    const QString note = creditRepair("C0001", invoice, false, said);
+    ASSERT_FALSE(note.isEmpty());
+    EXPECT_FALSE(scalar(QStringLiteral("SELECT COALESCE(TaxNo, '') FROM ZQCreditNote WHERE DocNo = ?"), {note}).isEmpty()) << said.toStdString();
+    EXPECT_EQ(sum(QStringLiteral("SELECT TaxAmount FROM ZQOutputTax WHERE DocNo = ? AND SaveFrom = 5"), {note}), 70);
+    expectVat(630, 0, "the note after payment");
+}
+
+ZQ_INSTANTIATE_DB_TEST(ServiceNoteTaxDocsWindows);

@@ -1,0 +1,224 @@
+// The year end with "Is Clear old transaction" on a goods company: a bill of
+// lamps paid whole in November goes with its receipt, and the lamps are
+// brought into the new year with their opening state, from which the stock is
+// replayed from then on; the stock, its costs and the stock account stay as
+// they were, in the new year's sales and returns, in a recalculation from the
+// new year, from the closed year and of everything. Every step through the
+// main window, the books check after each.
+//
+// A fan kept at its standard cost stays with its bill: its stock is built
+// from its lines, and the question says so.
+//
+// By hand (LAMP kept at its average cost, sold at 500.00 + VAT 7 %; FAN at its
+// standard cost 400.00, sold at 800.00):
+//   2 Nov  V0001: 5 fans at 400.00 (2,000.00)
+//   6 Nov  C0001: a fan, 856.00, cost 400.00 (4 at 1,600.00); received in cash 21 Nov -> stays
+//   1 Nov  V0001: 10 at 300.00 (stock 10, 3,000.00)
+//   5 Nov  C0001: 4, 2,140.00, cost 1,200.00 (stock 6, 1,800.00); received in cash 20 Nov -> goes
+//   8 Nov  C0002: 2, 1,070.00, cost 600.00 (stock 4, 1,200.00), owed                     -> stays
+//   1 Dec  V0001: 10 at 320.00 (stock 14, 4,400.00; average 314.285714)
+//  10 Dec  C0002: 3, 1,605.00, cost 942.86 (stock 11, 3,457.14), owed                    -> stays
+//   the year ended: LAMP opens 1 Jan with 11 at 3,457.14 (1150 3,457.14)
+//  10 Jan  C0001: 2, cost 2 x 3,457.14 / 11 = 628.57 (stock 9, 2,828.57)
+//  12 Jan  C0002 gives back a lamp of 8 Nov at that sale's cost 300.00 (stock 10, 3,128.57)
+
+#include "YearEndWindows.h"
+
+#include "CICFrmStockBalance.h"
+#include "ZQStockEngine.h"
+
+#include <QApplication>
+#include <QCheckBox>
+
+namespace {
+
+class YearEndStockWindows : public ZQYearEndTest::YearEndTrial6Windows {
+protected:
+    static constexpr char kFan[] = "FAN";
+    void PrepareCompany(CQDataSource& db) override
+    {
+        YearEndTrial6Windows::PrepareCompany(db);
+        if (HasFatalFailure())
+            return;
+        AddDayItem(db, kFan, "พัดลม", "Fan", 800, 400);
+        if (HasFatalFailure())
+            return;
+        Run(db, QStringLiteral("UPDATE ZQItem SET CostType = 2 WHERE Code = ?"), {QString::fromLatin1(kFan)}, 1);
+    }
+    // The stock account's balance over every voucher line kept.
+    double stockAccount()
+    {
+        return ZQRound(sum(QStringLiteral("SELECT COALESCE(SUM(Debit) - SUM(Credit), 0) FROM ZQTransSub WHERE AccountCode = '1150' "
+                                          "AND COALESCE(IsCancel, 0) = 0")),
+                       2);
+    }
+    // The lamps on hand and their value, the four fans' 1,600.00, the stock
+    // account beside them, and the stock against a replay from where the
+    // engine starts; the books check.
+    void expectLamps(double qty, double value, const std::string& when)
+    {
+        SCOPED_TRACE(when);
+        expectSound(when);
+        const QString lamp = QString::fromLatin1(kLamp), fan = QString::fromLatin1(kFan);
+        EXPECT_EQ(onHand(lamp), qty);
+        EXPECT_EQ(ZQRound(stockValue(lamp), 2), value);
+        EXPECT_EQ(onHand(fan), 4);
+        EXPECT_EQ(ZQRound(stockValue(fan), 2), 1600);
+        EXPECT_EQ(stockAccount(), ZQRound(value + 1600, 2)) << "the stock account";
+        for (const QString& item : {lamp, fan})
+            EXPECT_EQ(ZQStockDifferencesFromReplay(db(), item), QStringList()) << item.toStdString();
+    }
+    // The stock recalculated from the menu, from the day given when there is one.
+    void recalculateStock(const QDate& from)
+    {
+        ui().Clear();
+        ui().Answer(IDYES); // every item
+        ui().Answer(IDOK);  // the notice
+        bool ran = false;
+        ui().AnswerModal([&](QDialog* d) {
+            auto* dlg = qobject_cast<CICDlgRecalcItem*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            ran = true;
+            dlg->show();
+            settle();
+            if (from.isValid()) {
+                QTest::mouseClick(dlg->GetDlgItemT<QCheckBox>(CICDlgRecalcItem::IDC_CAL_DATE), Qt::LeftButton);
+                dlg->GetDlgItemT<CBMergeEdit>(CICDlgRecalcItem::IDC_FROM_DATE)->setFocus();
+                settle();
+                QWidget* date = QApplication::focusWidget();
+                EXPECT_NE(date, nullptr) << "the date takes no focus";
+                if (!date)
+                    return int(IDCANCEL);
+                QTest::keyClick(date, Qt::Key_End);
+                QTest::keyClick(date, Qt::Key_Home, Qt::ShiftModifier);
+                QTest::keyClick(date, Qt::Key_Delete);
+                QTest::keyClicks(date, typedDate(from));
+                QTest::keyClick(date, Qt::Key_Tab);
+                EXPECT_EQ(dlg->GetDlgItemT<CBMergeEdit>(CICDlgRecalcItem::IDC_FROM_DATE)->GetData().trimmed(), typedDate(from));
+            }
+            QTest::keyClick(dlg, Qt::Key_F5);
+            QTest::keyClick(dlg, Qt::Key_Escape);
+            return int(IDCANCEL);
+        });
+        open(33333);
+        settle();
+        closeWindows();
+        EXPECT_TRUE(ran) << told();
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        EXPECT_EQ(count(QStringLiteral("ProcessStock")), 0) << told();
+        ui().Clear();
+    }
+    // The lamps on hand at the end of a day, as the forms ask the engine.
+    double lampsAt(const QDate& day)
+    {
+        std::vector<ZQStockBalance> at;
+        EXPECT_TRUE(ZQStockAtDate(db(), QString::fromLatin1(kLamp), stored(day), at));
+        double qty = 0;
+        for (const ZQStockBalance& b : at)
+            qty += b.qty;
+        return qty;
+    }
+};
+
+TEST_P(YearEndStockWindows, AGoodsBillClearedAtTheYearEndLeavesTheStockItsCostsAndTheStockAccountAsTheyWere)
+{
+    ASSERT_FALSE(buy("V0001", nov(1), "10", "300").isEmpty());
+    const QString paid = sell("C0001", nov(5), "4");
+    const QString owed = sell("C0002", nov(8), "2");
+    ASSERT_FALSE(paid.isEmpty() || owed.isEmpty());
+    const QString receipt = receiveInCash("C0001", nov(20), paid, "2140");
+    ASSERT_FALSE(receipt.isEmpty());
+    ASSERT_FALSE(buy("V0001", nov(2), "5", "400", QString(), kFan).isEmpty());
+    const QString fan = sell("C0001", nov(6), "1", QString(), nullptr, kFan, "800.00");
+    ASSERT_FALSE(fan.isEmpty());
+    const QString fanReceipt = receiveInCash("C0001", nov(21), fan, "856");
+    ASSERT_FALSE(fanReceipt.isEmpty());
+    ASSERT_FALSE(buy("V0001", dec(1), "10", "320").isEmpty());
+    const QString december = sell("C0002", dec(10), "3");
+    ASSERT_FALSE(december.isEmpty());
+    EXPECT_EQ(voucher(december), (QStringList{"1130 1605.00", "1150 -942.86", "2160 -105.00", "4100 -1500.00", "5100 942.86"})) << told();
+    expectLamps(11, 3457.14, "December");
+    postAll(QStringLiteral("B-DEC"));
+    closeMonth(12);
+    const QStringList before = kept(false);
+    const QString costs = QStringLiteral("SELECT DocNo, SumOfCost FROM ZQArInvoiceSub WHERE DocNo IN (?, ?) ORDER BY DocNo");
+    const QStringList costsBefore = ZQQueryRows(db(), costs, {owed, december});
+
+    // The lamps' bill paid in November goes with its receipt, the fan's
+    // stays with its; the two still owed are no old documents to clear.
+    const QString said = ZQRes("YEAREND_CLEAR_DOCS_ON").arg(1).arg(1) + QStringLiteral("\n")
+        + ZQRes("YEAREND_CLEAR_SETTLING").arg(1).arg(0).arg(0) + QStringLiteral("\n%1: %2").arg(fan, ZQRes("YEAREND_KEPT_STOCK"));
+    endTheYear(true);
+    EXPECT_TRUE(m_asked.endsWith(QStringLiteral("\n") + said + QStringLiteral("\n") + ZQRes("YEAREND_RUN_ASK"))) << m_asked.toStdString();
+    for (const char* table : {"ZQArInvoice", "ZQArInvoiceSub", "ZQRecMoney"})
+        EXPECT_EQ(count(QString::fromLatin1(table), QStringLiteral("DocNo = ?"), {paid}), 0) << table;
+    EXPECT_EQ(count(QStringLiteral("ZQReceipt1"), QStringLiteral("DocNo = ?"), {receipt}), 0);
+    EXPECT_EQ(count(QStringLiteral("ZQArInvoiceSub"), QStringLiteral("DocNo = ?"), {fan}), 1);
+    EXPECT_EQ(count(QStringLiteral("ZQReceipt1"), QStringLiteral("DocNo = ?"), {fanReceipt}), 1);
+    EXPECT_EQ(count(QStringLiteral("ZQStkOpening"), QStringLiteral("ItemCode = ?"), {QString::fromLatin1(kFan)}), 0);
+    // The lamps open the new year with what the closed year left: 11 at 3,457.14.
+    EXPECT_EQ(ZQQueryRows(db(), QStringLiteral("SELECT OpenDate, IsPlace, Qty, Amount FROM ZQStkOpening WHERE ItemCode = ? ORDER BY IsPlace"),
+                          {QString::fromLatin1(kLamp)}),
+              (QStringList{stored(jan(1)) + "|0|11|3457.14", stored(jan(1)) + "|1|11|3457.14"}));
+    EXPECT_EQ(kept(false), before) << "the stock, debts, deposits and bank books";
+    EXPECT_EQ(ZQQueryRows(db(), costs, {owed, december}), costsBefore) << "the kept bills' costs";
+    expectLamps(11, 3457.14, "the year ended, the paid bill cleared");
+    EXPECT_EQ(lampsAt(jan(1)), 11);
+    // An opening stock balance of lamps dated in the closed year (a document
+    // that no period refuses) would move nothing now: it is refused with why.
+    {
+        using S = CICFrmStockBalance;
+        auto* f = open<S>(33318);
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, S::IDC_DOCNO);
+        typeDate(f, S::IDC_DOCDATE, dec(31));
+        typeCell(grid(f), S::ColItem, 0, QString::fromLatin1(kLamp));
+        typeCell(grid(f), S::ColQty, 0, QStringLiteral("1"));
+        ui().Clear();
+        ui().Answer(IDOK);
+        bar(ZQRecCmd::Save);
+        EXPECT_EQ(ui().Messages().value(0), ZQRes("STOCK_BEFORE_OPENING").arg(QString::fromLatin1(kLamp), typedDate(jan(1)))) << told();
+        EXPECT_EQ(count(QStringLiteral("ZQStkBalance"), QStringLiteral("DocNo = ?"), {no}), 0);
+        ui().Clear();
+        ui().Answer(IDNO); // the changes not kept
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0) << told();
+        ui().Clear();
+    }
+    expectLamps(11, 3457.14, "an opening balance of the closed year refused");
+    postAll(QStringLiteral("B-OPEN"));
+
+    // January: sold at the average the opening holds; a lamp of a kept
+    // November bill given back at that sale's cost.
+    const QString january = sell("C0001", jan(10), "2");
+    ASSERT_FALSE(january.isEmpty());
+    EXPECT_EQ(voucher(january), (QStringList{"1130 1070.00", "1150 -628.57", "2160 -70.00", "4100 -1000.00", "5100 628.57"})) << told();
+    expectLamps(9, 2828.57, "sold in January");
+    EXPECT_EQ(lampsAt(jan(10)), 9);
+    const QString back = lampBack("C0002", jan(12), owed);
+    ASSERT_FALSE(back.isEmpty());
+    EXPECT_EQ(voucher(back), (QStringList{"1130 -535.00", "1150 300.00", "2160 35.00", "4100 500.00", "5100 -300.00"})) << told();
+    expectLamps(10, 3128.57, "a November lamp given back in January");
+
+    // Recalculated from the new year, from the closed year (it runs from the
+    // opening: what it held of the year is gone) and from the first movement.
+    const QStringList january31 = kept();
+    const struct {
+        const char* what;
+        QDate from;
+    } recalculations[] = {{"from the new year", jan(1)}, {"from the closed year", nov(3)}, {"of everything", QDate()}};
+    for (const auto& r : recalculations) {
+        SCOPED_TRACE(r.what);
+        recalculateStock(r.from);
+        EXPECT_EQ(kept(), january31) << told();
+        expectLamps(10, 3128.57, r.what);
+    }
+    rebuildEverything();
+    EXPECT_EQ(kept(), january31) << "every rebuild in January changes nothing; " << told();
+    expectLamps(10, 3128.57, "every rebuild run");
+}
+
+} // namespace
+
+ZQ_INSTANTIATE_DB_TEST(YearEndStockWindows);
