@@ -483,6 +483,11 @@ int CARFrmZQReceipt1View::CanCancelReceipt()
         GotoDlgCtrl(IDC_DOCDATE);
         return 0;
     }
+    // A card slip the card company has paid (or that was cancelled) keeps
+    // its receipt, as the save and the delete do: cancelling would take the
+    // slip off the customer's slips on hand a second time.
+    if (KeepsMoney() && !MoneyStillOpen(QStringLiteral("ZQRecMoney"), QStringLiteral("ZQChqIn"), Kind().saveFrom, true))
+        return 0;
     CQRowset rs(DataSource());
     if (!rs.Open(QStringLiteral("SELECT c.Status FROM ZQRecMoney m JOIN ZQChqIn c ON c.ChqNumber = m.RefNo"
                                 " AND c.BankCode = m.BankCode AND COALESCE(c.BankBranchCode, '') = COALESCE(m.BankBranchCode, '')"

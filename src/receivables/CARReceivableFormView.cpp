@@ -368,7 +368,7 @@ void CARReceivableFormView::UpdatePrintLog(const QString& from, const QString& t
     IncPrintCount(from, to, QLatin1String(Kind().header));
 }
 
-bool CARReceivableFormView::MoneyStillOpen(const QString& moneyTable, const QString& chequeTable, int saveFrom)
+bool CARReceivableFormView::MoneyStillOpen(const QString& moneyTable, const QString& chequeTable, int saveFrom, bool cardsOnly)
 {
     if (IsNewRecord() || !ZQIsIdentifier(moneyTable) || !ZQIsIdentifier(chequeTable))
         return true;
@@ -377,8 +377,8 @@ bool CARReceivableFormView::MoneyStillOpen(const QString& moneyTable, const QStr
                                " LEFT JOIN %2 c ON m.PaymentType = 2 AND c.ChqNumber = m.RefNo AND c.BankCode = m.BankCode"
                                " LEFT JOIN ZQCreditCard k ON m.PaymentType = 1 AND k.CreditCardNo = m.RefNo"
                                " AND k.DocNo = m.DocNo"
-                               " WHERE m.DocNo = ? AND m.SaveFrom = ? AND m.PaymentType IN (1, 2)")
-                    .arg(moneyTable, chequeTable),
+                               " WHERE m.DocNo = ? AND m.SaveFrom = ? AND m.PaymentType IN (1, %3)")
+                    .arg(moneyTable, chequeTable, cardsOnly ? QStringLiteral("1") : QStringLiteral("2")),
                 {CurrentKey(), saveFrom}))
         for (; !rs.IsEOF(); rs.FetchRow())
             if (rs.GetFieldValueInt(2) != 0)

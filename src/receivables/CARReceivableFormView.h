@@ -181,7 +181,8 @@ protected:
     void ClearBillRow(int row);
     // The money of a stored document is changed only while its cheques and
     // cards are still in hand: false after telling why when one is not.
-    bool MoneyStillOpen(const QString& moneyTable, const QString& chequeTable, int saveFrom);
+    // With cardsOnly, only its card slips are looked at.
+    bool MoneyStillOpen(const QString& moneyTable, const QString& chequeTable, int saveFrom, bool cardsOnly = false);
     // Ctrl+Enter from the remark and Page Down: the focus to the grid's first cell.
     void GoToBills();
     // Shift+F5: the stored document confirmed, with the user's confirm right.

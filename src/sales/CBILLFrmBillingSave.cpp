@@ -1124,9 +1124,15 @@ bool CBILLFrmBilling::CanCancel()
 
 const char* CBILLFrmBilling::chequeMovedOn(const QString& no)
 {
-    // A cash sale's cheque that has moved on keeps the sale.
+    // A cash sale's cheque or card slip that has moved on keeps the sale.
     CQDataSource& ds = DataSource();
     CQRowset rs(ds);
+    if (rs.Open(QStringLiteral("SELECT COUNT(*) FROM ZQRecMoney m JOIN ZQCreditCard k ON k.CreditCardNo = m.RefNo AND k.DocNo = m.DocNo"
+                               " WHERE m.DocNo = ? AND m.SaveFrom = 1 AND m.PaymentType = 1 AND COALESCE(k.Status, 0) <> 0"),
+                {no})
+        && !rs.IsEOF() && rs.GetFieldValueInt(1) > 0)
+        return "CANCEL_UPDATE_CREDITCARD";
+    rs.Close();
     if (!rs.Open(QStringLiteral("SELECT RefNo, BankCode, BankBranchCode FROM ZQRecMoney WHERE DocNo = ? AND SaveFrom = 1"
                                 " AND PaymentType = 2"),
                  {no})

@@ -27,14 +27,7 @@ const char kBook[] = "101-1-11111-1";
 
 class CardSlipsOnHandWindows : public ZQDayWindowTest {
 protected:
-    void PrepareCompany(CQDataSource& db) override
-    {
-        PrepareDayCompany(db, kItem, "น้ำดื่ม", "Drinking water", 1000, 600);
-        if (HasFatalFailure())
-            return;
-        // The clerk who keys a cash sale takes its money.
-        ASSERT_EQ(db.Execute(QStringLiteral("UPDATE ZQConfigurations SET IsReceiveMoney = 0")), 1);
-    }
+    void PrepareCompany(CQDataSource& db) override { PrepareCounterCompany(db, kItem); }
 
     // One kind of document taking a card slip: its form keyed up to its
     // money (the number drawn), its table and the field changed for a second save.
@@ -62,34 +55,11 @@ protected:
         expectSound(when);
     }
 
-    // The money dialog answered on its card page: one slip of the bank for
-    // what the dialog says is due; its amount into paid.
+    // The money dialog (F7) answered on its card page: one slip of the bank
+    // for what is due; its amount into paid.
     void payByCard(const QString& slip, double& paid)
     {
-        ui().AnswerModal([slip, &paid](QDialog* d) {
-            auto* dlg = qobject_cast<CLIBDlgReceiveMoney*>(d);
-            if (!dlg || !dlg->CashPage || !dlg->CardPage)
-                return int(IDCANCEL);
-            dlg->show();
-            settle();
-            fill(dlg->CashPage->Field(CLIBDlgReceiveCash::IdCash), QStringLiteral("0.00"));
-            if (auto* tabs = dlg->GetDlgItemT<QTabWidget>(1079))
-                tabs->setCurrentWidget(dlg->CardPage);
-            settle();
-            CLIBDlgReceiveCredit* card = dlg->CardPage;
-            paid = dlg->AmountDue;
-            fill(card->Field(CLIBDlgReceiveCredit::IdNumber), slip);
-            fill(card->Field(CLIBDlgReceiveCredit::IdBank), QStringLiteral("BBL"));
-            fill(card->Field(CLIBDlgReceiveCredit::IdAmount), QString::number(paid, 'f', 2));
-            if (auto* update = card->GetDlgItemT<QPushButton>(1987))
-                QTest::mouseClick(update, Qt::LeftButton);
-            settle();
-            if (auto* ok = dlg->GetDlgItemT<QPushButton>(1008))
-                QTest::mouseClick(ok, Qt::LeftButton);
-            settle();
-            dlg->hide();
-            return dlg->Result();
-        });
+        answerCardSlip(slip, paid);
         key(Qt::Key_F7);
         EXPECT_TRUE(ui().AllAnswersUsed()) << told();
     }
@@ -106,16 +76,8 @@ protected:
     // A cash sale of one unit to the customer.
     static QString cashSale(CardSlipsOnHandWindows& t)
     {
-        using B = CBILLFrmBilling;
-        auto* f = t.open<B>(B::kCommand);
-        if (!f)
-            return QString();
-        const QString no = t.drawNumber(f, B::IDC_DOCNO);
-        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(B::IDC_SALETYPE), 0);
-        t.typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
-        t.typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kItem));
-        t.typeCell(grid(f), B::ColQty, 0, QStringLiteral("1"));
-        return no;
+        QString no;
+        return t.typeCashSale(kCustomer, kItem, QStringLiteral("1"), no) ? no : QString();
     }
     // A credit sale of one unit, then its receipt keyed up to its money.
     static QString receipt(CardSlipsOnHandWindows& t)

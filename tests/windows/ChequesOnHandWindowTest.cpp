@@ -29,14 +29,7 @@ const char kChequeBook[] = "102-3-22222-2"; // the one its cheques are drawn on
 
 class ChequesOnHandWindows : public ZQDayWindowTest {
 protected:
-    void PrepareCompany(CQDataSource& db) override
-    {
-        PrepareDayCompany(db, kItem, "น้ำดื่ม", "Drinking water", 1000, 600);
-        if (HasFatalFailure())
-            return;
-        // The clerk who keys a cash sale takes its money.
-        ASSERT_EQ(db.Execute(QStringLiteral("UPDATE ZQConfigurations SET IsReceiveMoney = 0")), 1);
-    }
+    void PrepareCompany(CQDataSource& db) override { PrepareCounterCompany(db, kItem); }
 
     // One kind of document that takes (or pays) a cheque: its form keyed up to
     // its money, which the cheque pays whole; the money key; its table.
@@ -114,17 +107,9 @@ protected:
     // A cash sale of qty units of the item to the customer.
     static QString cashSale(ChequesOnHandWindows& t, CBaseFormView*& form, int qty)
     {
-        using B = CBILLFrmBilling;
-        auto* f = t.open<B>(B::kCommand);
-        form = f;
-        if (!f)
-            return QString();
-        const QString no = t.drawNumber(f, B::IDC_DOCNO);
-        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(B::IDC_SALETYPE), 0);
-        t.typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
-        t.typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kItem));
-        t.typeCell(grid(f), B::ColQty, 0, QString::number(qty));
-        return no;
+        QString no;
+        form = t.typeCashSale(kCustomer, kItem, QString::number(qty), no);
+        return form ? no : QString();
     }
     // An other expense of the amount (rent against the cheques issued), or
     // an other income (the cheques received against other income).

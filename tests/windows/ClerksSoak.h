@@ -39,7 +39,11 @@
 // transfers changed and cancelled, receipts and payments changed after their
 // save (their cash now a cheque, a bill taken off), an invoice removed and
 // the next one typed, notes on bills received in part, orders delivered in
-// part and then closed), with the books reconciled after every step
+// part and then closed; dollar bills received and paid two at a time at a
+// rate of the day, one in part; a cash sale that used a deposit changed;
+// receipts by card slip and the slips cashed; lot goods in pieces sold by
+// the box and a box given back into its lot; cheques returned by the bank
+// after clearing or a second deposit), with the books reconciled after every step
 // (ZQCheckBooks). A failure names the seed and the steps that led to it.
 //
 // The run is set by the environment: ZQ_SOAK_SEEDS sequences (3 by default),
@@ -57,7 +61,8 @@
 // transfers, purchase orders and reservations), ClerksSoakBooksSteps.cpp
 // (the cashier's and the accountant's), ClerksSoakRoundSteps.cpp (roads
 // there and back: two units, serial numbers, transfers back, documents
-// changed after their save, orders closed); ClerksSoakWindowTest.cpp draws
+// changed after their save, orders closed), ClerksSoakAfterSteps.cpp (a
+// document and what comes to it after); ClerksSoakWindowTest.cpp draws
 // the sequences.
 
 #include "CAPFrmApPayment1View.h"
@@ -105,6 +110,7 @@ const char kExemptItem[] = "SOAK-EX"; // a service exempt from VAT
 const char kPackItem[] = "SOAK-PK";   // kept in pieces, bought by the box of 12 and sold by the pack of 6
 const char kSerialItem[] = "SOAK-SN"; // kept by serial number
 const char kChequeBook[] = "102-3-22222-2"; // the book the company's cheques are drawn on
+const char kLotBoxItem[] = "SOAK-LB"; // kept by lot in pieces, bought and sold by the box of 12 too
 
 inline int setting(const char* name, int fallback)
 {
@@ -152,6 +158,18 @@ protected:
         no = found.at(i);
         left = amounts.at(i);
         return true;
+    }
+    // One of the partner's bills (the supplier's with supplier) with some of
+    // its goods still to come back (CNQty) and how much: its header h and
+    // lines s meeting where, its lines together meeting having (at least one
+    // piece by default); otherwise as openDocument.
+    bool returnableBill(bool supplier, const QString& where, QString& no, double& returnable, const std::function<void()>& otherwise,
+                        const QString& having = QStringLiteral(">= 1"))
+    {
+        return openDocument(QStringLiteral("SELECT s.DocNo, SUM(COALESCE(s.CNQty, 0)) FROM %1Sub s JOIN %1 h ON h.DocNo = s.DocNo"
+                                           " WHERE h.IsCancel = 0 AND %2 GROUP BY s.DocNo HAVING SUM(COALESCE(s.CNQty, 0)) %3 ORDER BY s.DocNo")
+                                .arg(supplier ? QStringLiteral("ZQAPInvoice") : QStringLiteral("ZQArInvoice"), where, having),
+                            no, returnable, otherwise);
     }
     bool openInvoice(const QString& sql, QString& no, double& left)
     {
@@ -230,6 +248,11 @@ protected:
     }
     // One unit of an invoice comes back (CNQty: what is still returnable).
     void creditNote();
+    // A credit note to the customer opened from the menu, its number drawn
+    // into no, and its first line typed: the item, the invoice it comes back
+    // from, the quantity. Where unit is given, the line takes the invoice
+    // line's unit. The form on screen, null where none opened.
+    ZQNoteForm* typeReturn(const char* item, const QString& bill, const QString& qty, QString& no, const char* unit = nullptr);
     // Deposits: taken in baht with or without a tax invoice or in dollars,
     // used on a later cash sale, given back on a deposit credit note.
     void customerDeposit();
@@ -282,6 +305,9 @@ protected:
     // One open dollar debt paid (received), whole or in part, in dollars at
     // another rate than it was set up at.
     void settleDollars(bool supplier);
+    // A payment to the dollar supplier (a receipt from the dollar customer)
+    // opened from the menu, its number drawn into no, in dollars at the rate.
+    CBaseFormView* newDollarSettlement(bool supplier, const QString& rate, QString& no);
 
     // --- goods kept by lot ---
     // Shift+F9 on the first line opens its lot dialog, answered as queued.
@@ -606,6 +632,21 @@ protected:
         return purchase ? QStringLiteral("NOT EXISTS (SELECT 1 FROM ZQPOVoidSub v WHERE v.PONo = s.DocNo)")
                         : QStringLiteral("NOT EXISTS (SELECT 1 FROM ZQSOVoidSub v WHERE v.SONo = s.DocNo)");
     }
+
+    // --- a document and what comes to it after (ClerksSoakAfterSteps.cpp) ---
+    // Two dollar bills received (paid) on one document at a rate of the day, one in part.
+    void dollarsOfTwoBills(bool supplier);
+    // A cash sale that used some of a deposit found again and its quantity changed.
+    void depositSaleChanged();
+    // A bill received by card slip; a slip cashed later.
+    void cardReceipt();
+    void cardSlipCashed();
+    // Lot goods in pieces bought and sold by the box, a box given back into its lot.
+    void lotBoxPurchase();
+    void lotBoxSale();
+    void lotBoxReturn();
+    // A cleared (or re-deposited) cheque returned by the bank; its receipt then stays.
+    void chequeReturned();
 
     struct Road {
         const char* name;

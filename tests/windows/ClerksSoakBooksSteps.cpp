@@ -441,14 +441,9 @@ void ClerksSoakWindows::dollarNote(bool supplier, bool atAnotherRate)
 {
     QString bill;
     double left = 0;
-    const QString bills =
-        supplier ? QStringLiteral("SELECT s.DocNo, SUM(COALESCE(s.CNQty, 0)) FROM ZQAPInvoiceSub s JOIN ZQAPInvoice h ON h.DocNo = s.DocNo"
-                                  " WHERE h.IsCancel = 0 AND h.ApCode = 'US-SUP' AND h.BillBalance >= 25 GROUP BY s.DocNo"
-                                  " HAVING SUM(COALESCE(s.CNQty, 0)) >= 1 ORDER BY s.DocNo")
-                 : QStringLiteral("SELECT s.DocNo, SUM(COALESCE(s.CNQty, 0)) FROM ZQArInvoiceSub s JOIN ZQArInvoice h ON h.DocNo = s.DocNo"
-                                  " WHERE h.IsCancel = 0 AND h.ArCode = 'US-CUS' AND h.BillBalance >= 40 GROUP BY s.DocNo"
-                                  " HAVING SUM(COALESCE(s.CNQty, 0)) >= 1 ORDER BY s.DocNo");
-    if (!openDocument(bills, bill, left, [this, supplier] { dollarDebt(supplier); }))
+    if (!returnableBill(supplier, supplier ? QStringLiteral("h.ApCode = 'US-SUP' AND h.BillBalance >= 25")
+                                           : QStringLiteral("h.ArCode = 'US-CUS' AND h.BillBalance >= 40"),
+                        bill, left, [this, supplier] { dollarDebt(supplier); }))
         return;
     const QString billTable = supplier ? QStringLiteral("ZQAPInvoice") : QStringLiteral("ZQArInvoice");
     const double billRate = number(QStringLiteral("SELECT ExchangeRate FROM %1 WHERE DocNo = ?").arg(billTable), {bill});

@@ -46,12 +46,8 @@ void ClerksSoakWindows::supplierReturn(bool debit)
 {
     QString bill;
     double left = 0;
-    if (!openDocument(QStringLiteral("SELECT s.DocNo, SUM(COALESCE(s.CNQty, 0)) FROM ZQAPInvoiceSub s JOIN ZQAPInvoice h"
-                                     " ON h.DocNo = s.DocNo WHERE h.IsCancel = 0 AND COALESCE(h.GRIRBillStatus, 0) = 0"
-                                     " AND s.ItemCode = 'SOAK-1' AND h.ApCode = 'V0001' GROUP BY s.DocNo HAVING SUM(COALESCE(s.CNQty, 0)) >= %1"
-                                     " ORDER BY s.DocNo")
-                          .arg(debit ? 0 : 1),
-                      bill, left, [this] { purchase(); }))
+    if (!returnableBill(true, QStringLiteral("COALESCE(h.GRIRBillStatus, 0) = 0 AND s.ItemCode = 'SOAK-1' AND h.ApCode = 'V0001'"), bill, left,
+                        [this] { purchase(); }, debit ? QStringLiteral(">= 0") : QStringLiteral(">= 1")))
         return;
     steps << QString::fromLatin1(debit ? "debit note of one more of %1" : "one of %1 sent back").arg(bill);
     using N = ZQNoteForm;

@@ -214,23 +214,14 @@ void ClerksSoakWindows::bagReturn()
 {
     QString bill;
     double left = 0;
-    if (!openDocument(QStringLiteral("SELECT s.DocNo, SUM(COALESCE(s.CNQty, 0)) FROM ZQArInvoiceSub s JOIN ZQArInvoice h"
-                                     " ON h.DocNo = s.DocNo WHERE h.IsCancel = 0 AND h.BillBalance > 1500 AND s.ItemCode = 'SOAK-KG'"
-                                     " AND s.UnitCode = 'BAG' GROUP BY s.DocNo HAVING SUM(COALESCE(s.CNQty, 0)) >= 1 ORDER BY s.DocNo"),
-                      bill, left, [this] { inBags(false); }))
+    if (!returnableBill(false, QStringLiteral("h.BillBalance > 1500 AND s.ItemCode = 'SOAK-KG' AND s.UnitCode = 'BAG'"), bill, left,
+                        [this] { inBags(false); }))
         return;
     steps << QStringLiteral("a bag of %1 given back").arg(bill);
-    using N = ZQNoteForm;
     const double kilos = onHand(QString::fromLatin1(kKgItem));
     const ValueAndAccount before = valueAndAccount(QString::fromLatin1(kKgItem));
-    auto* f = qobject_cast<N*>(open(CBILLFrmInvCreditNote::kCommand));
-    ASSERT_NE(f, nullptr);
-    const QString no = drawNumber(f, N::IDC_DOCNO);
-    typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kCustomer));
-    typeCell(f->Grid(), N::ColItem, 0, QString::fromLatin1(kKgItem));
-    typeCell(f->Grid(), N::ColInvoice, 0, bill);
-    EXPECT_EQ(f->Grid()->GetData(N::ColUnit, 0).trimmed(), QStringLiteral("BAG")) << "the invoice line's unit; " << told();
-    typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
+    QString no;
+    ASSERT_NE(typeReturn(kKgItem, bill, QStringLiteral("1"), no, "BAG"), nullptr);
     save("ZQCreditNote", no);
     close();
     ZQConsumeStockQueue(db());
@@ -248,12 +239,10 @@ void ClerksSoakWindows::lotSentBack()
 {
     QString bill;
     double left = 0;
-    if (!openDocument(QStringLiteral("SELECT s.DocNo, SUM(COALESCE(s.CNQty, 0)) FROM ZQAPInvoiceSub s JOIN ZQAPInvoice h"
-                                     " ON h.DocNo = s.DocNo WHERE h.IsCancel = 0 AND COALESCE(h.GRIRBillStatus, 0) = 0 AND h.ApCode = 'V0001'"
-                                     " AND s.ItemCode = 'SOAK-LOT' AND EXISTS (SELECT 1 FROM ZQLotMaster m WHERE m.DocNo = s.DocNo"
-                                     " AND m.WHCode = 'WH01' AND m.BalQty >= 1) GROUP BY s.DocNo HAVING SUM(COALESCE(s.CNQty, 0)) >= 1"
-                                     " ORDER BY s.DocNo"),
-                      bill, left, [this] { lotPurchase(); }))
+    if (!returnableBill(true,
+                        QStringLiteral("COALESCE(h.GRIRBillStatus, 0) = 0 AND h.ApCode = 'V0001' AND s.ItemCode = 'SOAK-LOT'"
+                                       " AND EXISTS (SELECT 1 FROM ZQLotMaster m WHERE m.DocNo = s.DocNo AND m.WHCode = 'WH01' AND m.BalQty >= 1)"),
+                        bill, left, [this] { lotPurchase(); }))
         return;
     const QString lot = scalar(QStringLiteral("SELECT MIN(LotNumber) FROM ZQLotMaster WHERE DocNo = ? AND WHCode = 'WH01' AND BalQty >= 1"),
                                {bill})

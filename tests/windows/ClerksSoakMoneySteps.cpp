@@ -117,13 +117,9 @@ void ClerksSoakWindows::settleDollars(bool supplier)
                  .arg(dollars, 0, 'f', 2)
                  .arg(left, 0, 'f', 2)
                  .arg(rate);
-    auto* f = dynamic_cast<CBaseFormView*>(this->open(supplier ? 33092 : 33148));
+    QString no;
+    CBaseFormView* f = newDollarSettlement(supplier, rate, no);
     ASSERT_NE(f, nullptr);
-    const QString no = drawNumber(f, P::IDC_DOCNO);
-    typeInto(f, supplier ? int(P::IDC_APCODE) : int(CARFrmZQReceipt1View::IDC_ARCODE),
-             QString::fromLatin1(supplier ? kDollarSupplier : kDollarCustomer));
-    chooseCode(f, P::IDC_CURRENCY, QStringLiteral("USD"));
-    typeInto(f, P::IDC_EXCHANGERATE, rate);
     typeCell(grid(f, P::IDC_GRID), P::ColDocNo, 0, debt);
     ASSERT_EQ(grid(f, P::IDC_GRID)->GetData(P::ColDocNo, 0).trimmed(), debt) << told();
     if (part)
@@ -138,6 +134,21 @@ void ClerksSoakWindows::settleDollars(bool supplier)
                        {debt}),
                 left - dollars, 0.005)
         << "the dollars left; " << told();
+}
+
+CBaseFormView* ClerksSoakWindows::newDollarSettlement(bool supplier, const QString& rate, QString& no)
+{
+    using P = CAPFrmApPayment1View;
+    auto* f = dynamic_cast<CBaseFormView*>(this->open(supplier ? 33092 : 33148));
+    EXPECT_NE(f, nullptr);
+    if (!f)
+        return nullptr;
+    no = drawNumber(f, P::IDC_DOCNO);
+    typeInto(f, supplier ? int(P::IDC_APCODE) : int(CARFrmZQReceipt1View::IDC_ARCODE),
+             QString::fromLatin1(supplier ? kDollarSupplier : kDollarCustomer));
+    chooseCode(f, P::IDC_CURRENCY, QStringLiteral("USD"));
+    typeInto(f, P::IDC_EXCHANGERATE, rate);
+    return f;
 }
 
 // A document of any partner, in either money, used later or not, is

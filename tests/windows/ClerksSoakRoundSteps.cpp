@@ -149,14 +149,9 @@ void ClerksSoakWindows::serialReturn()
     ASSERT_FALSE(bill.isEmpty()) << told();
     steps << QStringLiteral("serial piece %1 of %2 given back").arg(number, bill);
     const ValueAndAccount before = valueAndAccount(QString::fromLatin1(kSerialItem));
-    using N = ZQNoteForm;
-    auto* f = qobject_cast<N*>(open(CBILLFrmInvCreditNote::kCommand));
+    QString no;
+    ZQNoteForm* f = typeReturn(kSerialItem, bill, QStringLiteral("1"), no);
     ASSERT_NE(f, nullptr);
-    const QString no = drawNumber(f, N::IDC_DOCNO);
-    typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kCustomer));
-    typeCell(f->Grid(), N::ColItem, 0, QString::fromLatin1(kSerialItem));
-    typeCell(f->Grid(), N::ColInvoice, 0, bill);
-    typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
     serialsOfLine(f, f->Grid(), {number});
     save("ZQCreditNote", no);
     steps.last() += QStringLiteral(" on %1").arg(no);
@@ -465,24 +460,16 @@ void ClerksSoakWindows::noteOnPartlyPaid()
 {
     QString bill;
     double returnable = 0;
-    if (!openDocument(QStringLiteral("SELECT s.DocNo, SUM(COALESCE(s.CNQty, 0)) FROM ZQArInvoiceSub s JOIN ZQArInvoice h"
-                                     " ON h.DocNo = s.DocNo WHERE h.IsCancel = 0 AND h.BillBalance > 0 AND h.BillBalance < h.NetDebtAmount"
-                                     " AND s.ItemCode = '%1' AND h.ArCode = 'C0001' GROUP BY s.DocNo HAVING SUM(COALESCE(s.CNQty, 0)) >= 1"
-                                     " AND COUNT(*) = 1 ORDER BY s.DocNo")
-                          .arg(QLatin1String(kItem)),
-                      bill, returnable, [this] { payBill<CARFrmZQReceipt1View>(true); }))
+    if (!returnableBill(false,
+                        QStringLiteral("h.BillBalance > 0 AND h.BillBalance < h.NetDebtAmount AND s.ItemCode = '%1' AND h.ArCode = 'C0001'")
+                            .arg(QLatin1String(kItem)),
+                        bill, returnable, [this] { payBill<CARFrmZQReceipt1View>(true); }, QStringLiteral(">= 1 AND COUNT(*) = 1")))
         return;
     const int qty = pick(1, int(returnable));
     const double owes = number(QStringLiteral("SELECT BillBalance FROM ZQArInvoice WHERE DocNo = ?"), {bill});
     steps << QStringLiteral("credit note of %1 of %2 (owes %3)").arg(qty).arg(bill).arg(owes, 0, 'f', 2);
-    using N = ZQNoteForm;
-    auto* f = qobject_cast<N*>(open(CBILLFrmInvCreditNote::kCommand));
-    ASSERT_NE(f, nullptr);
-    const QString no = drawNumber(f, N::IDC_DOCNO);
-    typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kCustomer));
-    typeCell(f->Grid(), N::ColItem, 0, QString::fromLatin1(kItem));
-    typeCell(f->Grid(), N::ColInvoice, 0, bill);
-    typeCell(f->Grid(), N::ColQty, 0, QString::number(qty));
+    QString no;
+    ASSERT_NE(typeReturn(kItem, bill, QString::number(qty), no), nullptr);
     bar(ZQRecCmd::Save);
     const bool kept = count(QStringLiteral("ZQCreditNote"), QStringLiteral("DocNo = ?"), {no}) == 1;
     const std::string said = told();

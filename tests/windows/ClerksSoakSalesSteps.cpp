@@ -43,11 +43,8 @@ void ClerksSoakWindows::creditNote()
 {
     QString bill;
     double left = 0;
-    if (!openInvoice(QStringLiteral("SELECT s.DocNo, SUM(COALESCE(s.CNQty, 0)) FROM ZQArInvoiceSub s JOIN ZQArInvoice h"
-                                     " ON h.DocNo = s.DocNo WHERE h.IsCancel = 0 AND h.BillBalance > 0 AND s.ItemCode = '%1' AND h.ArCode = 'C0001'"
-                                     " GROUP BY s.DocNo HAVING SUM(COALESCE(s.CNQty, 0)) >= 1 ORDER BY s.DocNo")
-                         .arg(QLatin1String(kItem)),
-                      bill, left))
+    if (!returnableBill(false, QStringLiteral("h.BillBalance > 0 AND s.ItemCode = '%1' AND h.ArCode = 'C0001'").arg(QLatin1String(kItem)), bill,
+                        left, [this] { invoice(); }))
         return;
     using N = ZQNoteForm;
     // The clerk types the line in any order: the price (no more than it
@@ -74,6 +71,23 @@ void ClerksSoakWindows::creditNote()
               number(QStringLiteral("SELECT MAX(Price) FROM ZQArInvoiceSub WHERE DocNo = ?"), {bill}) + 0.005)
         << "a note credits no more than was sold; " << told();
     close();
+}
+
+ZQNoteForm* ClerksSoakWindows::typeReturn(const char* item, const QString& bill, const QString& qty, QString& no, const char* unit)
+{
+    using N = ZQNoteForm;
+    auto* f = qobject_cast<N*>(open(CBILLFrmInvCreditNote::kCommand));
+    EXPECT_NE(f, nullptr);
+    if (!f)
+        return nullptr;
+    no = drawNumber(f, N::IDC_DOCNO);
+    typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kCustomer));
+    typeCell(f->Grid(), N::ColItem, 0, QString::fromLatin1(item));
+    typeCell(f->Grid(), N::ColInvoice, 0, bill);
+    if (unit)
+        EXPECT_EQ(f->Grid()->GetData(N::ColUnit, 0).trimmed(), QLatin1String(unit)) << "the invoice line's unit; " << told();
+    typeCell(f->Grid(), N::ColQty, 0, qty);
+    return f;
 }
 
 bool ClerksSoakWindows::untouchedInvoice(QString& bill, bool noOrder)
@@ -177,20 +191,12 @@ void ClerksSoakWindows::lotReturn()
 {
     QString bill;
     double left = 0;
-    if (!openDocument(QStringLiteral("SELECT s.DocNo, SUM(COALESCE(s.CNQty, 0)) FROM ZQArInvoiceSub s JOIN ZQArInvoice h"
-                                     " ON h.DocNo = s.DocNo WHERE h.IsCancel = 0 AND h.BillBalance > 0 AND s.ItemCode = 'SOAK-LOT'"
-                                     " GROUP BY s.DocNo HAVING SUM(COALESCE(s.CNQty, 0)) >= 1 ORDER BY s.DocNo"),
-                      bill, left, [this] { lotSale(); }))
+    if (!returnableBill(false, QStringLiteral("h.BillBalance > 0 AND s.ItemCode = 'SOAK-LOT'"), bill, left, [this] { lotSale(); }))
         return;
-    using N = ZQNoteForm;
     steps << QStringLiteral("one of lot sale %1 given back").arg(bill);
-    auto* f = qobject_cast<N*>(open(CBILLFrmInvCreditNote::kCommand));
+    QString no;
+    ZQNoteForm* f = typeReturn(kLotItem, bill, QStringLiteral("1"), no);
     ASSERT_NE(f, nullptr);
-    const QString no = drawNumber(f, N::IDC_DOCNO);
-    typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kCustomer));
-    typeCell(f->Grid(), N::ColItem, 0, QString::fromLatin1(kLotItem));
-    typeCell(f->Grid(), N::ColInvoice, 0, bill);
-    typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
     QString offered;
     ZQAnswerLotAsOffered(ui(), offered);
     lotOfLine(f, f->Grid());

@@ -55,6 +55,20 @@ void ClerksSoakWindows::PrepareCompany(CQDataSource& db)
     run(QStringLiteral("INSERT INTO ZQStkPacking (ItemCode, UnitCode, Rate1, Rate2, Rate) VALUES (?, 'PCS', 1, 1, 1), (?, 'PACK', 6, 1, 6),"
                        " (?, 'BOX', 12, 1, 12)"),
         {kPackItem, kPackItem, kPackItem});
+    // Eye drops of another maker kept by lot in pieces and bought and sold by the box of 12 too.
+    run(QStringLiteral("INSERT INTO ZQItem (Code, Name1, Name2, StockType, ActiveStatus, CanMakePO, CostType, UnitType, ExceptTax,"
+                       " StockProcess, DefStkUnitCode, DefSaleUnitCode, DefBuyUnitCode, DefSaleWHCode, DefSaleShelf, DefBuyWHCode,"
+                       " DefBuyShelf, SalePrice1, StandardCost, LastBuyPrice)"
+                       " VALUES (?, 'ยาหยอดตากล่อง', 'Eye drops by the box', 0, 1, 0, 1, 1, 0, 1, 'PCS', 'PCS', 'PCS', 'WH01', 'S01', 'WH01',"
+                       " 'S01', 40, 25, 25)"),
+        {kLotBoxItem});
+    run(QStringLiteral("INSERT INTO ZQStkPacking (ItemCode, UnitCode, Rate1, Rate2, Rate) VALUES (?, 'PCS', 1, 1, 1), (?, 'BOX', 12, 1, 12)"),
+        {kLotBoxItem, kLotBoxItem});
+    run(QStringLiteral("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES (?, 'WH01', 'S01')"), {kLotBoxItem});
+    for (int saleType : {0, 1})
+        run(QStringLiteral("INSERT INTO ZQPriceList (ItemCode, UnitCode, FromQty, ToQty, StartDate, StopDate, SaleType, TransportType,"
+                           " TaxType, SalePrice1) VALUES (?, 'BOX', 0, 999999, '2000/01/01', '2099/12/31', ?, 0, 0, 450)"),
+            {kLotBoxItem, saleType});
     // Phones kept by serial number.
     run(QStringLiteral("INSERT INTO ZQItem (Code, Name1, Name2, StockType, ActiveStatus, CanMakePO, CostType, UnitType, ExceptTax,"
                        " StockProcess, DefStkUnitCode, DefSaleUnitCode, DefBuyUnitCode, DefSaleWHCode, DefSaleShelf, DefBuyWHCode,"
@@ -209,6 +223,15 @@ std::vector<ClerksSoakWindows::Road> ClerksSoakWindows::drawnRoads()
         {"noteOnPartlyPaid", [this] { noteOnPartlyPaid(); }},
         {"salesOrderClosed", [this] { orderClosed(false); }},
         {"purchaseOrderClosed", [this] { orderClosed(true); }},
+        {"dollarPaymentOfTwo", [this] { dollarsOfTwoBills(true); }},
+        {"dollarReceiptOfTwo", [this] { dollarsOfTwoBills(false); }},
+        {"depositSaleChanged", [this] { depositSaleChanged(); }},
+        {"cardReceipt", [this] { cardReceipt(); }},
+        {"cardSlipCashed", [this] { cardSlipCashed(); }},
+        {"lotBoxPurchase", [this] { lotBoxPurchase(); }},
+        {"lotBoxSale", [this] { lotBoxSale(); }},
+        {"lotBoxReturn", [this] { lotBoxReturn(); }},
+        {"chequeReturned", [this] { chequeReturned(); }},
     };
     const QStringList only = qEnvironmentVariable("ZQ_SOAK_ROADS").split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (only.isEmpty())
@@ -341,6 +364,50 @@ TEST_P(ClerksSoakWindows, AClosedOrderRecountedLeavesNothingOnOrder)
         purchase ? purchaseOrder() : salesOrder();
         orderClosed(purchase);
         expectSound(purchase ? "after the purchase order" : "after the sales order");
+    }
+}
+
+// A receipt (a cash sale) paid by card slip whose slip the card company
+// has paid since: cancelling or deleting it is refused with the reason, as
+// it is once its cheque has moved on, and the customer's slips on hand stay
+// with the register. The cancel was kept and took the slip off the counter
+// a second time (cashing had taken it off already): on hand -642.00 where
+// the register held no slip.
+TEST_P(ClerksSoakWindows, ADocumentWhoseCardSlipWasCashedIsNeitherCancelledNorDeleted)
+{
+    openingStock(QString::fromLatin1(ZQClerksSoak::kItem), 100, 600);
+    ASSERT_FALSE(HasFailure());
+    rng.seed(1);
+    const auto onHand = [this] { return number(QStringLiteral("SELECT COALESCE(CreditOnHand, 0) FROM ZQAR WHERE Code = 'C0001'")); };
+    for (const bool receipt : {true, false}) {
+        SCOPED_TRACE(receipt ? "the receipt" : "the cash sale");
+        QString no;
+        if (receipt) {
+            invoice();
+            cardReceipt();
+            no = scalar(QStringLiteral("SELECT MAX(DocNo) FROM ZQReceipt1"));
+        } else {
+            ASSERT_NE(typeCashSale(ZQClerksSoak::kCustomer, ZQClerksSoak::kItem, QStringLiteral("1"), no, QStringLiteral("IV")), nullptr);
+            double paid = 0;
+            answerCardSlip(QStringLiteral("CS-SALE"), paid);
+            key(Qt::Key_F7);
+            EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+            save("ZQArInvoice", no);
+            close();
+        }
+        ASSERT_GT(onHand(), 0) << told();
+        cardSlipCashed();
+        EXPECT_NEAR(onHand(), 0, 0.005) << told();
+        const char* table = receipt ? "ZQReceipt1" : "ZQArInvoice";
+        const quint32 command = receipt ? 33148 : CBILLFrmBilling::kCommand;
+        EXPECT_TRUE(cancelFound(command, no, receipt ? int(CARFrmZQReceipt1View::IDC_REMARK) : 0)
+                        .contains(ZQRes(QStringLiteral("CANCEL_UPDATE_CREDITCARD"))))
+            << told();
+        EXPECT_EQ(amount(table, "IsCancel", no), 0) << told();
+        deleteFound(command, no);
+        EXPECT_EQ(count(QLatin1String(table), QStringLiteral("DocNo = ?"), {no}), 1) << "kept; " << told();
+        EXPECT_NEAR(onHand(), 0, 0.005) << told();
+        expectSound(receipt ? "after the receipt" : "after the cash sale");
     }
 }
 

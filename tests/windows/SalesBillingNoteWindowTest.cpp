@@ -39,10 +39,7 @@ TEST_P(SalesBillingNoteWindows, AReceiptChangedToLessLeavesTheRestOnTheBillingNo
         CBInputListWnd* g = grid(f, R::IDC_GRID);
         ASSERT_EQ(g->GetData(R::ColDocNo, 0).trimmed(), bill) << told();
         EXPECT_EQ(g->GetData(R::ColPay, 0).trimmed(), QStringLiteral("535.00")) << told();
-        answerCash(QStringLiteral("535"));
-        key(Qt::Key_F7);
-        save("ZQReceipt1", no);
-        close();
+        keepReceiptInCash(no, QStringLiteral("535"));
         EXPECT_EQ(billLeft(), 0) << told();
         EXPECT_EQ(noteLeft(), 0) << "the note has nothing left";
         expectSound("the billing note received");
@@ -83,12 +80,7 @@ TEST_P(SalesBillingNoteWindows, AReceiptNamingAnInvoiceHalfOnABillingNoteReceive
         ASSERT_EQ(g->GetData(R::ColDocNo, 0).trimmed(), h.bill) << told();
         EXPECT_EQ(MoneyValue(g->GetData(R::ColPay, 0), 2), 2140) << "all the invoice owes; " << told();
         EXPECT_EQ(MoneyValue(f->GetDlgItemText(R::IDC_RECEIPT), 2), 2140) << told();
-        answerCash(QStringLiteral("2140"));
-        key(Qt::Key_F7);
-        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-        save("ZQReceipt1", no);
-        close();
-        EXPECT_EQ(number(QStringLiteral("SELECT SUM(PayAmount) FROM ZQReceiptSub1 WHERE DocNo = ?"), {no}), 2140) << told();
+        keepReceiptInCash(no, QStringLiteral("2140"));
         EXPECT_EQ(scalar(QStringLiteral("SELECT RefNo FROM ZQReceiptSub1 WHERE DocNo = ?"), {no}).trimmed(), h.note)
             << "received through the note";
         EXPECT_EQ(billLeft(h.bill), 0) << told();
@@ -135,13 +127,7 @@ TEST_P(SalesBillingNoteWindows, ARowTakenFromABillingNoteIsRaisedToWhatItsInvoic
         << told();
     EXPECT_EQ(g->GetData(R::ColPay, 0).trimmed(), QStringLiteral("2,140.00")) << told();
     EXPECT_EQ(MoneyValue(f->GetDlgItemText(R::IDC_RECEIPT), 2), 2140) << told();
-    ui().Clear();
-    answerCash(QStringLiteral("2140"));
-    key(Qt::Key_F7);
-    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-    save("ZQReceipt1", no);
-    close();
-    EXPECT_EQ(number(QStringLiteral("SELECT SUM(PayAmount) FROM ZQReceiptSub1 WHERE DocNo = ?"), {no}), 2140) << told();
+    keepReceiptInCash(no, QStringLiteral("2140"));
     EXPECT_EQ(billLeft(h.bill), 0) << told();
     EXPECT_EQ(noteLeft(h.note), 0) << "the note has nothing left";
     expectSound("the note's row raised and received");
@@ -157,22 +143,14 @@ TEST_P(SalesBillingNoteWindows, AnInvoiceBilledOnTwoNotesIsReceivedThroughBothOn
 {
     openingStock();
     ASSERT_FALSE(HasFatalFailure());
-    using P = CARFrmZqpaybill1View;
     using R = CARFrmZQReceipt1View;
     const QString bill = invoice(QStringLiteral("2"));
     save("ZQArInvoice", bill);
     close();
     QStringList notes;
     for (const char* part : {"1070", ""}) {
-        auto* p = open<P>(33144);
-        ASSERT_NE(p, nullptr);
-        notes << drawNumber(p, P::IDC_DOCNO);
-        typeInto(p, P::IDC_ARCODE, QString::fromLatin1(kCustomer));
-        typeCell(grid(p, P::IDC_GRID), P::ColDocNo, 0, bill);
-        if (*part)
-            typeCell(grid(p, P::IDC_GRID), P::ColPay, 0, QString::fromLatin1(part));
-        save("ZQPaybill", notes.last());
-        close();
+        notes << billingNote({bill}, QString::fromLatin1(part));
+        ASSERT_FALSE(notes.last().isEmpty()) << told();
         EXPECT_EQ(noteLeft(notes.last()), 1070) << told();
     }
     expectSound("the invoice billed on two notes");
@@ -199,13 +177,7 @@ TEST_P(SalesBillingNoteWindows, AnInvoiceBilledOnTwoNotesIsReceivedThroughBothOn
     ASSERT_EQ(g->GetData(R::ColDocNo, 1).trimmed(), bill) << "the second note's line; " << told();
     EXPECT_EQ(g->GetData(R::ColPay, 1).trimmed(), QStringLiteral("1,070.00")) << told();
     EXPECT_EQ(MoneyValue(f->GetDlgItemText(R::IDC_RECEIPT), 2), 2140) << told();
-    ui().Clear();
-    answerCash(QStringLiteral("2140"));
-    key(Qt::Key_F7);
-    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-    save("ZQReceipt1", no);
-    close();
-    EXPECT_EQ(number(QStringLiteral("SELECT SUM(PayAmount) FROM ZQReceiptSub1 WHERE DocNo = ?"), {no}), 2140) << told();
+    keepReceiptInCash(no, QStringLiteral("2140"));
     EXPECT_EQ(billLeft(bill), 0) << told();
     for (const QString& note : notes)
         EXPECT_EQ(noteLeft(note), 0) << note.toStdString() << " has nothing left";
@@ -366,7 +338,6 @@ TEST_P(SalesBillingNoteWindows, AReceiptFromABillingNoteTakesWhatItsInvoicesOweA
 {
     openingStock();
     ASSERT_FALSE(HasFatalFailure());
-    using P = CARFrmZqpaybill1View;
     using R = CARFrmZQReceipt1View;
     using N = ZQNoteForm;
     struct Case {
@@ -394,14 +365,8 @@ TEST_P(SalesBillingNoteWindows, AReceiptFromABillingNoteTakesWhatItsInvoicesOweA
             });
             close();
         }
-        auto* p = open<P>(33144);
-        ASSERT_NE(p, nullptr);
-        const QString note = drawNumber(p, P::IDC_DOCNO);
-        typeInto(p, P::IDC_ARCODE, QString::fromLatin1(kCustomer));
-        for (int row = 0; row < bills.size(); ++row)
-            typeCell(grid(p, P::IDC_GRID), P::ColDocNo, row, bills[row]);
-        save("ZQPaybill", note);
-        close();
+        const QString note = billingNote(bills);
+        ASSERT_FALSE(note.isEmpty()) << told();
         EXPECT_EQ(noteLeft(note), c.halfOffTheNote ? 2140 : 3210);
         if (c.halfOffTheNote) {
             receipt({bills.first()}, 0, [this] { answerCash(QStringLiteral("1070")); });

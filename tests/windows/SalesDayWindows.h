@@ -172,14 +172,37 @@ protected:
             answerCash(QStringLiteral("1070"));
         });
         close();
+        h.note = billingNote({h.bill});
+        ASSERT_FALSE(h.note.isEmpty());
+    }
+    // A billing note of the bills, one a row, typed from the menu (the first
+    // row's amount typed over with part where given) and kept; its number.
+    QString billingNote(const QStringList& bills, const QString& part = QString())
+    {
         using P = CARFrmZqpaybill1View;
         auto* f = open<P>(33144);
-        ASSERT_NE(f, nullptr);
-        h.note = drawNumber(f, P::IDC_DOCNO);
+        if (!f)
+            return QString();
+        const QString note = drawNumber(f, P::IDC_DOCNO);
         typeInto(f, P::IDC_ARCODE, QString::fromLatin1(kCustomer));
-        typeCell(grid(f, P::IDC_GRID), P::ColDocNo, 0, h.bill);
-        save("ZQPaybill", h.note);
+        for (int row = 0; row < bills.size(); ++row)
+            typeCell(grid(f, P::IDC_GRID), P::ColDocNo, row, bills[row]);
+        if (!part.isEmpty())
+            typeCell(grid(f, P::IDC_GRID), P::ColPay, 0, part);
+        save("ZQPaybill", note);
         close();
+        return note;
+    }
+    // The receipt on screen paid in cash (F7) and kept: it takes the amount.
+    void keepReceiptInCash(const QString& no, const QString& amount)
+    {
+        ui().Clear();
+        answerCash(amount);
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save("ZQReceipt1", no);
+        close();
+        EXPECT_EQ(number(QStringLiteral("SELECT SUM(PayAmount) FROM ZQReceiptSub1 WHERE DocNo = ?"), {no}), amount.toDouble()) << told();
     }
     double noteLeft(const QString& note)
     {

@@ -25,6 +25,7 @@
 #include "CLIBDlgPayTax.h"
 #include "CLIBDlgReceiveCash.h"
 #include "CLIBDlgReceiveChq.h"
+#include "CLIBDlgReceiveCredit.h"
 #include "CLIBDlgReceiveMoney.h"
 #include "CLIBDlgSaveDeposit.h"
 #include "CPOFrmApprovePurchase.h"
@@ -78,6 +79,15 @@ protected:
         if (::testing::Test::HasFatalFailure())
             return;
         AddDayItem(db, item, thaiName, englishName, price, cost, warehouses);
+    }
+    // The day's company selling drinking water at 1,000.00 (cost 600.00)
+    // over the counter: the clerk who keys a cash sale takes its money.
+    static void PrepareCounterCompany(CQDataSource& db, const char* item)
+    {
+        PrepareDayCompany(db, item, "น้ำดื่ม", "Drinking water", 1000, 600);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        ASSERT_EQ(db.Execute(QStringLiteral("UPDATE ZQConfigurations SET IsReceiveMoney = 0")), 1);
     }
     // An item of the day, in pieces, taxed or (exempt) free of VAT, priced on
     // the price list, on shelf S01 of each warehouse named.
@@ -683,6 +693,23 @@ protected:
         close();
         return no;
     }
+    // A cash sale on the sales invoice opened from the menu: its number
+    // drawn into no (in the group given, where given), the customer, one line
+    // of the item and its quantity, the money still to be taken. The form on
+    // screen, null where it did not open.
+    CBILLFrmBilling* typeCashSale(const char* customer, const char* item, const QString& qty, QString& no, const QString& group = QString())
+    {
+        using B = CBILLFrmBilling;
+        auto* f = open<B>(B::kCommand);
+        if (!f)
+            return nullptr;
+        no = drawNumber(f, B::IDC_DOCNO, group);
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(B::IDC_SALETYPE), 0);
+        typeInto(f, B::IDC_ARCODE, QString::fromLatin1(customer));
+        typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(item));
+        typeCell(grid(f), B::ColQty, 0, qty);
+        return f;
+    }
     // A credit sale on the sales invoice: the customer, dated days from
     // today, one line of the item and its quantity, saved and closed. Its
     // number, empty where the form did not open; what the status line said
@@ -1017,6 +1044,35 @@ protected:
             fill(chq->Field(CLIBDlgReceiveChq::IdDueDate), typedDate(m.due));
             fill(chq->Field(CLIBDlgReceiveChq::IdAmount), QString::number(m.chequeAmount < 0 ? dlg->AmountDue : m.chequeAmount, 'f', 2));
             if (auto* update = chq->GetDlgItemT<QPushButton>(1987))
+                QTest::mouseClick(update, Qt::LeftButton);
+            settle();
+            if (auto* ok = dlg->GetDlgItemT<QPushButton>(1008))
+                QTest::mouseClick(ok, Qt::LeftButton);
+            settle();
+            dlg->hide();
+            return dlg->Result();
+        });
+    }
+    // The money dialog answered on its card page: no cash, one slip of the
+    // bank for what the dialog says is due; that amount into paid.
+    void answerCardSlip(const QString& slip, double& paid)
+    {
+        ui().AnswerModal([slip, &paid](QDialog* d) {
+            auto* dlg = qobject_cast<CLIBDlgReceiveMoney*>(d);
+            if (!dlg || !dlg->CashPage || !dlg->CardPage)
+                return int(IDCANCEL);
+            dlg->show();
+            settle();
+            fill(dlg->CashPage->Field(CLIBDlgReceiveCash::IdCash), QStringLiteral("0.00"));
+            if (auto* tabs = dlg->GetDlgItemT<QTabWidget>(1079))
+                tabs->setCurrentWidget(dlg->CardPage);
+            settle();
+            CLIBDlgReceiveCredit* card = dlg->CardPage;
+            paid = dlg->AmountDue;
+            fill(card->Field(CLIBDlgReceiveCredit::IdNumber), slip);
+            fill(card->Field(CLIBDlgReceiveCredit::IdBank), QStringLiteral("BBL"));
+            fill(card->Field(CLIBDlgReceiveCredit::IdAmount), QString::number(paid, 'f', 2));
+            if (auto* update = card->GetDlgItemT<QPushButton>(1987))
                 QTest::mouseClick(update, Qt::LeftButton);
             settle();
             if (auto* ok = dlg->GetDlgItemT<QPushButton>(1008))
