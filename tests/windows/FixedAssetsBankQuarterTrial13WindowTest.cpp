@@ -11,7 +11,10 @@
 
 #include "CAPFrmApPayment1View.h"
 #include "CCASHFrmBankMovement.h"
+#include "CFinanceDlgNewSheet.h"
+#include "CMyXpFinanceSheet.h"
 #include "ZQChequeStatus.h"
+#include "ZQTestSheet.h"
 #include "ZQDayWindowTest.h"
 
 namespace {
@@ -59,13 +62,15 @@ protected:
         const char* salvage;
         int salvageFirst = 1; // 1: the salvage is taken off before the method applies
     };
-    // A card kept on the register's form, bought and depreciated from the first of the quarter.
-    void keepCard(const Card& c)
+    // A card kept on the register's form, bought and depreciated from the
+    // first day given (the first of the quarter unless given).
+    void keepCard(const Card& c, QDate first = QDate())
     {
         using A = CFAFrmAssetsMaster;
         auto* f = open<A>(33402);
         ASSERT_NE(f, nullptr);
-        const QDate first = quarterDay(firstMonth(), 1);
+        if (!first.isValid())
+            first = quarterDay(firstMonth(), 1);
         typeInto(f, A::IDC_CODE, QString::fromLatin1(c.code));
         typeInto(f, A::IDC_NAME, QString::fromUtf8(c.name));
         typeInto(f, A::IDC_TYPE, QString::fromLatin1(c.type));
@@ -277,6 +282,71 @@ protected:
         return no;
     }
 
+    // A debt of V0002 paid in part by the company's cheque on the current
+    // account, then the cheque cleared: the book waits for the clearing.
+    // The payment's and the clearing's numbers.
+    std::pair<QString, QString> payByCheque(const QString& debt, const QString& cheque, double amount)
+    {
+        using P = CAPFrmApPayment1View;
+        const double before = book(kCurrent);
+        auto* f = open<P>(33092);
+        if (!f)
+            return {};
+        const QString no = drawNumber(f, P::IDC_DOCNO);
+        typeInto(f, P::IDC_APCODE, QString::fromLatin1(kSupplier));
+        typeCell(grid(f, P::IDC_GRID), P::ColDocNo, 0, debt);
+        EXPECT_EQ(grid(f, P::IDC_GRID)->GetData(P::ColDocNo, 0).trimmed(), debt) << told();
+        typeCell(grid(f, P::IDC_GRID), P::ColPay, 0, QString::number(amount, 'f', 2));
+        answerMoney({QString::fromLatin1(kCurrent), QString(), cheque, QDate::currentDate(), amount, QString(), 0});
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save("ZQPayment", no);
+        close();
+        EXPECT_EQ(book(kCurrent), before) << "the book waits for the cheque to clear";
+        const QString passed = chequeStatus(33222, "ZQChqOutPass", cheque, QString::fromLatin1(kCurrent));
+        close();
+        EXPECT_EQ(book(kCurrent), ZQRound(before - amount, 2)) << told();
+        return {no, passed};
+    }
+
+    // --- the statements ---------------------------------------------------------------------
+
+    // A standard statement of the sheet window (0 the cash flow, 4 the
+    // balance sheet, 5 the income statement) opened from the main window
+    // under the name given and computed with F9 for the period it opens at,
+    // this one; then closed. The cells asked for, to the satang.
+    QMap<QString, double> standardStatement(int choice, const char* name, const QStringList& cells)
+    {
+        QMap<QString, double> out;
+        ZQAnswerNewSheet(ui(), 3);
+        ui().AnswerModal([choice, name](QDialog* d) {
+            auto* c = qobject_cast<CFinanceDlgCashFlowWizard*>(d);
+            if (!c)
+                return int(IDCANCEL);
+            c->SetDlgItemText(CFinanceDlgCashFlowWizard::IDC_NAME, QString::fromLatin1(name));
+            c->SetChoice(choice);
+            c->OnOK();
+            return int(IDOK);
+        });
+        auto* sheet = open<CMyXpFinanceSheet>(33609);
+        EXPECT_NE(sheet, nullptr) << told();
+        if (!sheet)
+            return out;
+        QTest::keyClick(sheet, Qt::Key_F9);
+        settle();
+        ZQSheetData& data = sheet->Sheet();
+        for (const QString& cell : cells) {
+            _FS_FML_CELL_OBJECT* c = data.FindCell(cell, data.IndexOfColumn(cell.left(cell.indexOf(QLatin1Char('R')))));
+            EXPECT_NE(c, nullptr) << cell.toStdString();
+            out[cell] = c ? ZQRound(ZQSheetValue(c->m_strValue), 2) : -1e9;
+        }
+        ui().Clear();
+        ui().Answer(IDNO);
+        bar(ZQRecCmd::Close);
+        ui().Clear();
+        return out;
+    }
+
     // --- the bank ---------------------------------------------------------------------------
 
     // A bank or cash movement typed on its form: its book (a transfer: from
@@ -365,33 +435,14 @@ TEST_P(Trial13QuarterWindows, AssetsBoughtOnCreditDepreciatedByTwoMethodsSoldWri
         EXPECT_EQ(supplier(kSupplier), 618460);
         expectSound("bought");
     }
-    const QString cheque = QStringLiteral("CQ-700001");
-    const double current = book(kCurrent);
     {
         SCOPED_TRACE("paid in part by cheque");
-        using P = CAPFrmApPayment1View;
-        auto* f = open<P>(33092);
-        ASSERT_NE(f, nullptr);
-        const QString no = drawNumber(f, P::IDC_DOCNO);
-        typeInto(f, P::IDC_APCODE, QString::fromLatin1(kSupplier));
-        typeCell(grid(f, P::IDC_GRID), P::ColDocNo, 0, debt);
-        ASSERT_EQ(grid(f, P::IDC_GRID)->GetData(P::ColDocNo, 0).trimmed(), debt) << told();
-        typeCell(grid(f, P::IDC_GRID), P::ColPay, 0, QStringLiteral("300000"));
-        answerMoney({QString::fromLatin1(kCurrent), QString(), cheque, QDate::currentDate(), 300000, QString(), 0});
-        key(Qt::Key_F7);
-        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-        save("ZQPayment", no);
-        close();
+        const auto [no, passed] = payByCheque(debt, QStringLiteral("CQ-700001"), 300000);
+        ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(voucher(no), (QStringList{"2110 300000.00", "2120 -300000.00"})) << told();
-        EXPECT_EQ(supplier(kSupplier), 318460);
-        EXPECT_EQ(book(kCurrent), current) << "the book waits for the cheque to clear";
-        expectSound("paid by cheque");
-
-        const QString passed = chequeStatus(33222, "ZQChqOutPass", cheque, QString::fromLatin1(kCurrent));
-        close();
         EXPECT_EQ(voucher(passed), (QStringList{"1115 -300000.00", "2120 300000.00"})) << told();
-        EXPECT_EQ(book(kCurrent), ZQRound(current - 300000, 2)) << told();
-        expectSound("the cheque cleared");
+        EXPECT_EQ(supplier(kSupplier), 318460);
+        expectSound("paid by cheque, the cheque cleared");
     }
 
     // --- the cards, the first month run and transferred ---
@@ -604,6 +655,61 @@ TEST_P(Trial13QuarterWindows, TheBanksMonthAndThePettyCashFundReconcileWithTheSt
     closeThisMonth();
     EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit) - SUM(Credit), 0) FROM ZQTransSub WHERE IsCancel = 0")), 0) << "the trial balance";
     expectSound("the month closed");
+}
+
+// The month's statements against the books, for a firm that added its own
+// accounts to the chart (vehicles 1220 and their depreciation 1229, a loss on
+// disposal 5600). By hand: the van 500,000.00 and a chair 6,000.00 bought on
+// credit (VAT 35,420.00, owed 541,420.00), 200,000.00 paid by a cheque that
+// cleared; the month's depreciation 16,666.67 on the van and 100.00 on the
+// chair; the chair written off, 5,900.00 lost. The income statement's result
+// is what the ledger earned and spent, -22,666.67; the cash flow statement
+// ends with the cash the balance sheet holds, 200,000.00 less than it began;
+// the balance sheet's sides agree, its non-current assets 483,333.33.
+TEST_P(Trial13QuarterWindows, TheMonthsStatementsTakeEveryAccountTheFirmAddedToTheChart)
+{
+    const int m = QDate::currentDate().month();
+    const QString debt = otherPayable(kSupplier,
+                                      {{QStringLiteral("1210"), QStringLiteral("6000"), QString()},
+                                       {QStringLiteral("1220"), QStringLiteral("500000"), QString()},
+                                       {QStringLiteral("1160"), QStringLiteral("35420"), QString()},
+                                       {QStringLiteral("2110"), QString(), QStringLiteral("541420")}},
+                                      QStringLiteral("INV-FA-02"), QStringLiteral("506000"));
+    ASSERT_FALSE(debt.isEmpty());
+    payByCheque(debt, QStringLiteral("CQ-700002"), 200000);
+    ASSERT_FALSE(HasFatalFailure());
+    for (const Card& c : {Card{"FA-CHAIR", "เก้าอี้", "EQ", "D1", "6000", 0, "5", nullptr, "0"},
+                          Card{"FA-VAN", "รถกระบะ", "VH", "D1", "500000", 2, "5", "40", "50000", 0}}) {
+        keepCard(c, quarterDay(m, 1));
+        ASSERT_FALSE(HasFatalFailure()) << c.code;
+    }
+    runDepreciation();
+    ASSERT_TRUE(transfer(m, m, QStringLiteral("DP-%1").arg(m))) << told();
+    const QString chair = journal(QStringLiteral("ตัดจำหน่ายเก้าอี้ชำรุด"), {{"1219", "100", nullptr}, {"5600", "5900", nullptr}, {"1210", nullptr, "6000"}});
+    ASSERT_FALSE(chair.isEmpty());
+    sellOnCard("FA-CHAIR", quarterDay(m, 1).addMonths(1).addDays(-1), QStringLiteral("0"), chair);
+    postAll(QStringLiteral("B-FS"));
+    expectSound("the month posted");
+    expectAssetsHoldTheLedger("the month posted");
+
+    const auto pl = standardStatement(5, "trial13-pl", {"C2R5", "C2R10", "C2R11"});
+    EXPECT_EQ(pl.value("C2R5"), 0) << "no revenue";
+    EXPECT_EQ(pl.value("C2R10"), 22666.67) << "the depreciation and the loss";
+    EXPECT_EQ(pl.value("C2R11"), -22666.67) << "the month's result";
+    EXPECT_EQ(pl.value("C2R11"), -sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE IsCancel = 0"
+                                                   " AND AccountCode >= '4000'")))
+        << "the ledger's result";
+
+    const auto bs = standardStatement(4, "trial13-bs", {"C2R3", "C2R9", "C2R11", "C2R21", "C2R23", "C2R24"});
+    EXPECT_EQ(bs.value("C2R9"), 483333.33) << "the non-current assets";
+    EXPECT_EQ(bs.value("C2R11"), bs.value("C2R23")) << "the sides";
+    EXPECT_EQ(bs.value("C2R24"), 0);
+
+    const auto cf = standardStatement(0, "trial13-cf", {"C2R2", "C2R16", "C2R18", "C3R18"});
+    EXPECT_EQ(cf.value("C2R2"), -22666.67) << "the month's result";
+    EXPECT_EQ(cf.value("C2R16"), -200000) << "the month's change in cash";
+    EXPECT_EQ(cf.value("C2R18"), bs.value("C2R3")) << "the cash at the end, as the balance sheet holds it";
+    EXPECT_EQ(cf.value("C3R18"), bs.value("C2R3")) << "the same by the year to date";
 }
 
 ZQ_INSTANTIATE_DB_TEST(Trial13QuarterWindows);
