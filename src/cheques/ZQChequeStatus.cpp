@@ -1,10 +1,13 @@
 #include "ZQChequeStatus.h"
 
+#include "CMyDlgBillProcessNew.h"
 #include "CMyDlgRecalcCheque.h"
 #include "CZQProcess.h"
 #include "CZQSWinApp.h"
 #include "ZQBankBookRule.h"
 #include "ZQDataAccess.h"
+#include "ZQMoney.h"
+#include "ZQPayableKinds.h"
 #include "ZQPostingUtil.h"
 
 #include <QDateTime>
@@ -143,6 +146,122 @@ bool failed(ZQChqRefusal& refusal)
     return false;
 }
 
+// A paid cheque's cancellation takes the cheque off what the supplier
+// payment that drew it paid: what the cheque paid is owed again, on the bills
+// that payment settled (in the order it lists them, each up to what its line
+// paid less what earlier cancellations of its cheques already put back), and
+// on the supplier. The cancellation's voucher gives the payable back to the
+// ledger in the same way (the paid cheques' account against the payables').
+// Cheques that no live supplier payment drew (brought forward, or of another
+// document) settled no bill here: nothing is put back.
+bool putsBillsBack(const ZQChqStatusKind& k) { return k.reg == ZQChqRegister::Paid && k.status == ZQChqOut::Cancelled; }
+
+struct BillBack {
+    QString invoiceNo;
+    int billType = 0;
+    double amount = 0;
+};
+
+bool billsBack(CQDataSource& ds, const QString& docNo, QList<BillBack>& out)
+{
+    out.clear();
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT InvoiceNo, BillType, SUM(Amount) FROM ZQChqOutCancelBill WHERE DocNo = ?"
+                                " GROUP BY InvoiceNo, BillType ORDER BY InvoiceNo"),
+                 {docNo.trimmed()}))
+        return false;
+    for (; !rs.IsEOF(); rs.FetchRow())
+        out << BillBack{rs.GetFieldValue(1).trimmed(), rs.GetFieldValueInt(2), rs.GetFieldValueDouble(3)};
+    return true;
+}
+
+bool recountBills(CQDataSource& ds, const QList<BillBack>& bills)
+{
+    for (const BillBack& b : bills)
+        if (!CMyDlgBillProcessNew::RecountPayable(ds, b.billType, b.invoiceNo, ZQApp().AmountPoint))
+            return false;
+    return true;
+}
+
+bool putBillsBack(CQDataSource& ds, const QString& docNo, const QList<Line>& lines, QList<BillBack>& touched)
+{
+    const int digits = ZQApp().AmountPoint;
+    for (const Line& l : lines) {
+        QString payment, supplier, currency;
+        {
+            CQRowset rs(ds);
+            if (!rs.Open(QStringLiteral("SELECT c.DocNo, p.ApCode, COALESCE(p.CurrencyCode, '') FROM ZQChqOut c JOIN ZQPayment p"
+                                        " ON p.DocNo = c.DocNo AND COALESCE(p.IsCancel, 0) = 0 WHERE c.RowOrder = ? AND c.SaveFrom = 2"),
+                         QVariantList{l.registerRow}))
+                return false;
+            if (rs.IsEOF())
+                continue;
+            payment = rs.GetFieldValue(1).trimmed();
+            supplier = rs.GetFieldValue(2).trimmed();
+            currency = rs.GetFieldValue(3).trimmed();
+        }
+        struct Paid {
+            QString invoiceNo;
+            int billType;
+            double left;
+        };
+        QList<Paid> paid;
+        {
+            CQRowset rs(ds);
+            if (!rs.Open(QStringLiteral("SELECT s.InvoiceNo, s.BillType, SUM(s.PayAmount) - COALESCE((SELECT SUM(b.Amount) FROM"
+                                        " ZQChqOutCancelBill b WHERE b.PaymentNo = s.DocNo AND b.InvoiceNo = s.InvoiceNo AND"
+                                        " b.BillType = s.BillType), 0), MIN(s.LineNumber) FROM ZQPaymentSub s WHERE s.DocNo = ?"
+                                        " AND s.TransState = 0 AND COALESCE(s.IsCancel, 0) = 0 AND s.BillType IN (0, 1, 3, 4)"
+                                        " GROUP BY s.DocNo, s.InvoiceNo, s.BillType ORDER BY 4, 1"),
+                         QVariantList{payment}))
+                return false;
+            for (; !rs.IsEOF(); rs.FetchRow())
+                paid << Paid{rs.GetFieldValue(1).trimmed(), rs.GetFieldValueInt(2), ZQRound(rs.GetFieldValueDouble(3), digits)};
+        }
+        double left = ZQRound(l.amount, digits);
+        int line = 0;
+        for (const Paid& p : std::as_const(paid)) {
+            const double back = ZQRound(std::min(left, p.left), digits);
+            if (back <= 0.0)
+                continue;
+            if (ds.Execute(QStringLiteral("INSERT INTO ZQChqOutCancelBill (DocNo, DocDate, ChqRowOrder, PaymentNo, ApCode, InvoiceNo,"
+                                          " BillType, Amount, CurrencyCode, LineNumber) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           {docNo.trimmed(), l.docDate, l.registerRow, payment, supplier, p.invoiceNo, p.billType, back, currency,
+                            line++})
+                != 1)
+                return false;
+            touched << BillBack{p.invoiceNo, p.billType, back};
+            left = ZQRound(left - back, digits);
+            if (left <= 0.0)
+                break;
+        }
+    }
+    return true;
+}
+
+// Taking a cancellation back gives its cheques what they paid again: refused
+// while a bill it put back has since been paid (or credited) again, which the
+// cheque would then pay a second time.
+bool billsStillOwed(CQDataSource& ds, const QString& docNo, ZQChqRefusal& refusal)
+{
+    QList<BillBack> bills;
+    if (!billsBack(ds, docNo, bills))
+        return failed(refusal);
+    for (const BillBack& b : std::as_const(bills)) {
+        const QString table = ZQPayableTable(b.billType);
+        if (table.isEmpty())
+            continue;
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT COALESCE(MAX(BillBalance), 0) FROM %1 WHERE DocNo = ?").arg(table), {b.invoiceNo}))
+            return failed(refusal);
+        if (ZQRound(rs.GetFieldValueDouble(1) - b.amount, ZQApp().AmountPoint) < 0.0) {
+            refusal = {QStringLiteral("CHQOUT_CANCEL_BILL_PAID_AGAIN"), b.invoiceNo};
+            return false;
+        }
+    }
+    return true;
+}
+
 bool lockRows(CQDataSource& ds, const ZQChqStatusKind& k, const QList<Line>& lines)
 {
     QStringList keys;
@@ -249,6 +368,15 @@ bool documentMoves(CQDataSource& ds, const ZQChqStatusKind& k, const QString& do
                 moves.append({ptable, QStringLiteral("Code"), QStringLiteral("DebtLimitBal"), code, -m.factor * l.amount, false});
         }
     }
+    if (!putsBillsBack(k))
+        return true;
+    // The supplier is owed again what the cancelled cheques paid of its bills.
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT ApCode, SUM(Amount) FROM ZQChqOutCancelBill WHERE DocNo = ? GROUP BY ApCode"), {docNo.trimmed()}))
+        return false;
+    for (; !rs.IsEOF(); rs.FetchRow())
+        moves.append({QStringLiteral("ZQAP"), QStringLiteral("Code"), QStringLiteral("DebtAmount"), rs.GetFieldValue(1),
+                      rs.GetFieldValueDouble(2), false});
     return true;
 }
 
@@ -439,7 +567,7 @@ bool ZQChqStatusStillHeld(CQDataSource& ds, const ZQChqStatusKind& kind, const Q
     QList<Line> lines;
     if (!readLines(ds, kind, docNo, lines))
         return failed(refusal);
-    return stillHeld(ds, kind, docNo, lines, refusal);
+    return stillHeld(ds, kind, docNo, lines, refusal) && (!putsBillsBack(kind) || billsStillOwed(ds, docNo, refusal));
 }
 
 bool ZQChqStatusProcess(CQDataSource& ds, const ZQChqStatusKind& kind, const QString& docNo, int sign, ZQChqRefusal& refusal)
@@ -452,15 +580,23 @@ bool ZQChqStatusProcess(CQDataSource& ds, const ZQChqStatusKind& kind, const QSt
     if (lines.isEmpty())
         return true;
     CZQProcess process(&ds);
+    const bool bills = putsBillsBack(kind);
+    QList<BillBack> touched;
     if (sign > 0) {
-        if (!apply(ds, kind, docNo, lines, refusal))
-            return false;
-        return process.ProcessDocument(text(kind.lineTable), docNo, 1) == kZQProcessOk || failed(refusal);
+        if (!apply(ds, kind, docNo, lines, refusal) || (bills && !putBillsBack(ds, docNo, lines, touched)))
+            return refusal.key.isEmpty() ? failed(refusal) : false;
+        return (process.ProcessDocument(text(kind.lineTable), docNo, 1) == kZQProcessOk && recountBills(ds, touched))
+            || failed(refusal);
     }
-    if (!stillHeld(ds, kind, docNo, lines, refusal))
+    if (!stillHeld(ds, kind, docNo, lines, refusal) || (bills && !billsStillOwed(ds, docNo, refusal)))
         return false;
     // The moves are read from the lines as they stand, before the rows are restored.
     if (process.ProcessDocument(text(kind.lineTable), docNo, -1) != kZQProcessOk)
+        return failed(refusal);
+    if (bills
+        && (!billsBack(ds, docNo, touched)
+            || ds.Execute(QStringLiteral("DELETE FROM ZQChqOutCancelBill WHERE DocNo = ?"), {docNo.trimmed()}) < 0
+            || !recountBills(ds, touched)))
         return failed(refusal);
     return restore(ds, kind, lines, refusal);
 }

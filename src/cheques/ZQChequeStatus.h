@@ -7,7 +7,11 @@
 // back restores what the row showed before the document and reverses the
 // same moves. The bank moves are the bank-book rule's own (ZQBankDocumentMoves),
 // so that a recalculation of the bank books after any status document changes
-// nothing.
+// nothing. A cancelled paid cheque that a supplier payment drew no longer pays
+// that payment's bills: while the cancellation stands, what the cheque paid is
+// owed again on them and on the supplier (ZQChqOutCancelBill), as its voucher
+// gives the payable back to the ledger; it is taken back only while those
+// bills still owe it.
 
 #include <QList>
 #include <QString>

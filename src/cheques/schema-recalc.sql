@@ -76,3 +76,14 @@ CREATE TABLE ZQChqOutCancelSub (
     OrgStatusDocNo TEXT, OrgStatusDate TEXT, OrgBookNo TEXT, TransState INTEGER DEFAULT 0, IsCancel INTEGER DEFAULT 0
 );
 CREATE INDEX ZQChqOutCancelSub_Chq ON ZQChqOutCancelSub (ChqNumber);
+
+-- What a paid cheque's cancellation puts back on each bill that the supplier
+-- payment drawing the cheque settled: the cheque no longer pays them, so the
+-- supplier is owed the amount again on that bill. Kept while the cancellation
+-- stands (its number in DocNo).
+CREATE TABLE ZQChqOutCancelBill (
+    RowOrder @IDENTITY@, DocNo TEXT, DocDate TEXT, ChqRowOrder INTEGER, PaymentNo TEXT, ApCode TEXT,
+    InvoiceNo TEXT, BillType INTEGER DEFAULT 0, Amount DOUBLE PRECISION DEFAULT 0, CurrencyCode TEXT, LineNumber INTEGER DEFAULT 0
+);
+CREATE INDEX ZQChqOutCancelBill_Doc ON ZQChqOutCancelBill (DocNo);
+CREATE INDEX ZQChqOutCancelBill_Bill ON ZQChqOutCancelBill (InvoiceNo, BillType);

@@ -839,7 +839,7 @@ int CAPFrmApPayment1View::CanCancelPayment()
                 {CurrentKey()}))
         for (; !rs.IsEOF(); rs.FetchRow())
             if (rs.GetFieldValueInt(1) != 0)
-                return Refuse(QStringLiteral("CANCEL_UPDATE_CHQ")), 0;
+                return RefuseMovedCheque(money, 2), 0;
     CQRowset used(DataSource());
     if (used.Open(QStringLiteral("SELECT COUNT(*) FROM %1 m JOIN ZQPayMoney o ON o.RefNo = m.RefNo AND o.BankCode = m.BankCode"
                                  " AND COALESCE(o.BankBranchCode, '') = COALESCE(m.BankBranchCode, '') AND o.PayChqState = 1"

@@ -382,9 +382,26 @@ bool CARReceivableFormView::MoneyStillOpen(const QString& moneyTable, const QStr
                 {CurrentKey(), saveFrom}))
         for (; !rs.IsEOF(); rs.FetchRow())
             if (rs.GetFieldValueInt(2) != 0)
-                return Refuse(rs.GetFieldValueInt(1) == 2 ? QStringLiteral("CANCEL_UPDATE_CHQ")
-                                                          : QStringLiteral("CANCEL_UPDATE_CREDITCARD"));
+                return rs.GetFieldValueInt(1) == 2 ? RefuseMovedCheque(moneyTable, saveFrom)
+                                                   : Refuse(QStringLiteral("CANCEL_UPDATE_CREDITCARD"));
     return true;
+}
+
+bool CARReceivableFormView::RefuseMovedCheque(const QString& moneyTable, int saveFrom)
+{
+    QString why = ZQRes(QStringLiteral("CANCEL_UPDATE_CHQ"));
+    CQRowset rs(DataSource());
+    if (ZQIsIdentifier(moneyTable) && DataSource().Dialect().TableExists(DataSource(), QStringLiteral("ZQChqOutCancel"))
+        && rs.Open(QStringLiteral("SELECT c.ChqNumber, c.StatusDocNo FROM %1 m JOIN ZQChqOut c ON c.ChqNumber = m.RefNo"
+                                  " AND c.BankCode = m.BankCode WHERE m.DocNo = ? AND m.SaveFrom = ? AND m.PaymentType = 2"
+                                  " AND c.Status = 2 AND EXISTS (SELECT 1 FROM ZQChqOutCancel x WHERE x.DocNo = c.StatusDocNo)"
+                                  " ORDER BY m.LineNumber")
+                       .arg(moneyTable),
+                   {CurrentKey(), saveFrom})
+        && !rs.IsEOF())
+        why += QLatin1Char('\n')
+            + ZQRes(QStringLiteral("PAYMENT_CHQ_CANCELLED_PAY_AGAIN")).arg(rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2).trimmed());
+    return ZQFormFields::Refuse(this, *this, why);
 }
 
 void CARReceivableFormView::GoToBills()

@@ -395,6 +395,13 @@ bool CMyDlgBillProcessNew::RecountBill(CQDataSource& ds, const Bill& b, const QS
         balance -= lines("ZQPaymentSub", settled);
         balance -= lines("ZQPaymentSub2", settled);
         billable -= lines("ZQStatementSub", settled);
+        // What cancelled cheques no longer pay of it is owed again.
+        if (ds.Dialect().TableExists(ds, QStringLiteral("ZQChqOutCancelBill"))) {
+            const double back = sum(ds, QStringLiteral("SELECT SUM(Amount) FROM ZQChqOutCancelBill WHERE InvoiceNo = ? AND BillType = ?"),
+                                    {docNo, b.settleType}, digits, ok);
+            balance += back;
+            billable += back;
+        }
     } else {
         balance -= lines("ZQReceiptSub1", settled);
         balance -= lines("ZQReceiptSub3", settled);

@@ -12,6 +12,7 @@
 #include "ZQTestTotals.h"
 
 #include <QHash>
+#include <QSet>
 #include <QMap>
 #include <gtest/gtest.h>
 #include <span>
@@ -176,31 +177,37 @@ void partners(CQDataSource& db, bool suppliers, int digits, QStringList& broken)
 // money (the lines' foreign amounts); a receipt's or payment's in home money,
 // at the rates of the bills it settles. Documents whose lines the clerk typed
 // (GLTransData 1) name no format and are left out.
+struct ControlKind {
+    const char* table;
+    int source;
+    const char* condition; // which rows of the table the source posts
+    int debt;              // the format's condition of the partner's debt
+    const char* settles;   // the lines of a receipt or payment (its debt in home money)
+};
+const ControlKind kCustomerControl[] = {
+    {"ZQArInvoice", 6, "COALESCE(h.PosStatus, 0) < 1", 1, nullptr},
+    {"ZQArInvoice", -1, "h.PosStatus > 0", 1, nullptr},
+    {"ZQDebitNote1", 8, "", 1, nullptr},
+    {"ZQCreditNote", 7, "COALESCE(h.IsPos, 0) = 0", 1, nullptr},
+    {"ZQReceipt1", 10, "", 1, "ZQReceiptSub1"},
+    {"ZQReceipt3", 35, "", 1, nullptr},
+};
+const ControlKind kSupplierControl[] = {
+    {"ZQAPInvoice", 2, "COALESCE(h.GRIRBillStatus, 0) <> 1", 3, nullptr},
+    {"ZQDebitNote2", 4, "", 1, nullptr},
+    // Goods sent back from a receipt not billed yet owe the supplier nothing.
+    {"ZQStkRefund", 3, "COALESCE(h.BillType, 0) <> 2", 1, nullptr},
+    {"ZQPayment", 9, "", 1, "ZQPaymentSub"},
+    {"ZQPayment2", 36, "", 1, nullptr},
+};
+std::span<const ControlKind> controlKinds(bool suppliers)
+{
+    return suppliers ? std::span<const ControlKind>(kSupplierControl) : std::span<const ControlKind>(kCustomerControl);
+}
+
 void controlAccounts(CQDataSource& db, bool suppliers, int digits, QStringList& broken)
 {
-    struct Kind {
-        const char* table;
-        int source;
-        const char* condition; // which rows of the table the source posts
-        int debt;              // the format's condition of the partner's debt
-        const char* settles;   // the lines of a receipt or payment (its debt in home money)
-    };
-    static const Kind customers[] = {
-        {"ZQArInvoice", 6, "COALESCE(h.PosStatus, 0) < 1", 1, nullptr},
-        {"ZQArInvoice", -1, "h.PosStatus > 0", 1, nullptr},
-        {"ZQDebitNote1", 8, "", 1, nullptr},
-        {"ZQCreditNote", 7, "COALESCE(h.IsPos, 0) = 0", 1, nullptr},
-        {"ZQReceipt1", 10, "", 1, "ZQReceiptSub1"},
-        {"ZQReceipt3", 35, "", 1, nullptr},
-    };
-    static const Kind vendors[] = {
-        {"ZQAPInvoice", 2, "COALESCE(h.GRIRBillStatus, 0) <> 1", 3, nullptr},
-        {"ZQDebitNote2", 4, "", 1, nullptr},
-        // Goods sent back from a receipt not billed yet owe the supplier nothing.
-        {"ZQStkRefund", 3, "COALESCE(h.BillType, 0) <> 2", 1, nullptr},
-        {"ZQPayment", 9, "", 1, "ZQPaymentSub"},
-        {"ZQPayment2", 36, "", 1, nullptr},
-    };
+    using Kind = ControlKind;
     if (!hasTable(db, QStringLiteral("ZQTransSub")) || !hasTable(db, QStringLiteral("ZQGLFormatSub")))
         return;
     QHash<QString, double> effect;
@@ -211,7 +218,7 @@ void controlAccounts(CQDataSource& db, bool suppliers, int digits, QStringList& 
     const double sign = suppliers ? -1.0 : 1.0; // a payable is a credit
     // A document waiting in the posting queue gets its voucher (again) when the queue is posted.
     const bool queue = hasTable(db, QStringLiteral("ZQGLPostque"));
-    for (const Kind& k : suppliers ? std::span<const Kind>(vendors) : std::span<const Kind>(customers)) {
+    for (const Kind& k : controlKinds(suppliers)) {
         const QString table = QLatin1String(k.table);
         if (!hasColumns(db, table, {QStringLiteral("DocNo"), QStringLiteral("GLFormat")}))
             continue;
@@ -294,6 +301,121 @@ bool keepsForeignMoney(CQDataSource& db)
     CQRowset rs(&db);
     return rs.Open(QStringLiteral("SELECT COALESCE(MAX(MultiCurrency), 0) FROM ZQConfigurations")) && !rs.IsEOF()
            && rs.GetFieldValueInt(1) == 1;
+}
+
+// The receivable (payable) control accounts as a whole against what the
+// customers owe (the suppliers are owed): the accounts that the posting
+// formats of the partners' documents name for the debt hold, over every
+// stored voucher, the sum of the partners' debts by the rule of the debt
+// rebuild. Compared only where the formats make that well defined: every
+// document that moves a debt has its voucher (none waits in the posting
+// queue, nothing is brought forward outside the ledger, no foreign money,
+// whose debts are kept in the documents' own money), and only vouchers of
+// documents that move debts touch those accounts (a journal, a bank
+// document, or a cheque document whose format sends the cheque to the
+// account while no debt follows it, leaves the comparison undefined). Each
+// document that moves its partner's debt posts it by as much
+// (controlAccounts above); this step catches a document that posts to the
+// account without moving a debt: a cancelled paid cheque's voucher giving
+// the payable back while the supplier was owed nothing.
+void controlBalance(CQDataSource& db, bool suppliers, int digits, QStringList& broken)
+{
+    if (!hasTable(db, QStringLiteral("ZQTrans")) || !hasTable(db, QStringLiteral("ZQTransSub"))
+        || !hasTable(db, QStringLiteral("ZQGLFormatSub")) || keepsForeignMoney(db))
+        return;
+    if (hasTable(db, QStringLiteral("ZQGLPostque"))) {
+        CQRowset q(&db);
+        if (!q.Open(QStringLiteral("SELECT COUNT(*) FROM ZQGLPostque")) || q.GetFieldValueInt(1) > 0)
+            return;
+    }
+    // The voucher source of each kind of document the debt rule counts.
+    static const QHash<QString, QList<int>> customerSources = {
+        {QStringLiteral("ZQArInvoice"), {6, -1}}, {QStringLiteral("ZQDebitNote1"), {8}}, {QStringLiteral("ZQCreditNote"), {7}},
+        {QStringLiteral("ZQReceipt1"), {10}},     {QStringLiteral("ZQReceipt3"), {35}},  {QStringLiteral("ZQAROtherDebt"), {30}},
+    };
+    static const QHash<QString, QList<int>> supplierSources = {
+        {QStringLiteral("ZQAPInvoice"), {2}},  {QStringLiteral("ZQDebitNote2"), {4}},  {QStringLiteral("ZQStkRefund"), {3}},
+        {QStringLiteral("ZQPayment"), {9}},    {QStringLiteral("ZQPayment2"), {36}},   {QStringLiteral("ZQAPOtherDebt"), {31}},
+        {QStringLiteral("ZQChqOutCancelBill"), {27}},
+    };
+    const QHash<QString, QList<int>>& sources = suppliers ? supplierSources : customerSources;
+    QHash<QString, double> effect;
+    if (!CZQProcess::PartnerDocumentBalances(db, suppliers, effect)) {
+        cannot(db, suppliers ? QStringLiteral("the suppliers' documents") : QStringLiteral("the customers' documents"), broken);
+        return;
+    }
+    double owed = 0.0;
+    for (auto it = effect.cbegin(); it != effect.cend(); ++it) {
+        if (ZQMoneyEqual(ZQRound(it.value(), digits), 0.0))
+            continue;
+        const QList<int> known = sources.value(it.key().section(QLatin1Char('\t'), 0, 0));
+        if (known.isEmpty())
+            return; // brought forward outside the ledger
+        QStringList marks;
+        QVariantList params{it.key().section(QLatin1Char('\t'), 1)};
+        for (int source : known) {
+            marks << QStringLiteral("?");
+            params << source;
+        }
+        CQRowset rs(&db);
+        if (!rs.Open(QStringLiteral("SELECT COUNT(*) FROM ZQTrans WHERE DocNo = ? AND Source IN (%1)").arg(marks.join(u',')), params)
+            || rs.GetFieldValueInt(1) == 0)
+            return; // a debt no voucher took to the ledger
+        owed += it.value();
+    }
+    // The accounts the documents' formats name for the debt.
+    QStringList accounts;
+    for (const ControlKind& k : controlKinds(suppliers)) {
+        if (!hasColumns(db, QLatin1String(k.table), {QStringLiteral("GLFormat")}))
+            continue;
+        QList<QStringList> rows;
+        if (!query(db,
+                   QStringLiteral("SELECT DISTINCT f.AccountCode FROM ZQGLFormatSub f WHERE f.Condition = ? AND COALESCE(f.AccountCode, '')"
+                                  " <> '' AND f.Code IN (SELECT h.GLFormat FROM %1 h)")
+                       .arg(QLatin1String(k.table)),
+                   QString(), rows, {k.debt})) {
+            cannot(db, QStringLiteral("the formats of %1").arg(QLatin1String(k.table)), broken);
+            return;
+        }
+        for (const QStringList& r : std::as_const(rows))
+            if (!accounts.contains(r.at(0).trimmed()))
+                accounts << r.at(0).trimmed();
+    }
+    if (accounts.isEmpty())
+        return;
+    QSet<int> known;
+    for (const QList<int>& s : sources)
+        for (int source : s)
+            known.insert(source);
+    QStringList marks;
+    QVariantList params;
+    for (const QString& a : std::as_const(accounts)) {
+        marks << QStringLiteral("?");
+        params << a;
+    }
+    CQRowset rs(&db);
+    if (!rs.Open(QStringLiteral("SELECT h.Source, SUM(COALESCE(l.Debit, 0)) - SUM(COALESCE(l.Credit, 0)) FROM ZQTrans h JOIN ZQTransSub l"
+                                " ON l.DocNo = h.DocNo AND l.BookCode = h.BookCode AND l.Source = h.Source WHERE l.AccountCode IN (%1)"
+                                " GROUP BY h.Source")
+                     .arg(marks.join(u',')),
+                 params)) {
+        cannot(db, QStringLiteral("the control accounts"), broken);
+        return;
+    }
+    double held = 0.0;
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        if (!known.contains(rs.GetFieldValueInt(1)))
+            return; // moved by vouchers of documents that move no debt
+        held += rs.GetFieldValueDouble(2);
+    }
+    if (suppliers)
+        held = -held; // a payable is a credit
+    if (!ZQMoneyEqual(ZQRound(held, digits), ZQRound(owed, digits)))
+        broken << QStringLiteral("the %1 accounts %2 hold %3 over the vouchers, the %4 %5")
+                      .arg(suppliers ? QStringLiteral("payable") : QStringLiteral("receivable"), accounts.join(QStringLiteral(", ")))
+                      .arg(ZQRound(held, digits))
+                      .arg(suppliers ? QStringLiteral("suppliers are owed") : QStringLiteral("customers owe"))
+                      .arg(ZQRound(owed, digits));
 }
 
 // The deposit accounts against the bills that use deposits: a posted bill
@@ -1084,6 +1206,10 @@ QStringList ZQCheckBooks(CQDataSource& db, int digits)
     if (on.controlAccounts && !(out & (Ledger | Control))) {
         controlAccounts(db, false, digits, broken);
         controlAccounts(db, true, digits, broken);
+        if (!(out & Partners)) {
+            controlBalance(db, false, digits, broken);
+            controlBalance(db, true, digits, broken);
+        }
     }
     if (on.customerDeposits && !(out & (Ledger | Control)))
         for (const DepositTaker& t : {DepositTaker{"ZQArInvoice", "6, -1", "8", ""},

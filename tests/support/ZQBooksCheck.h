@@ -12,6 +12,8 @@
 //   the part used;
 // - each posted document that moves a partner's debt moves the receivable
 //   (payable) account its posting format names for the debt by as much;
+//   and those accounts as a whole hold what the customers owe (the
+//   suppliers are owed), where only the debts' documents post to them;
 // - each bank book equals its movements by the rule of the bank-book rebuild;
 // - each cheque in the registers keeps what the money lines left of it, and
 //   the status its status documents give; a partner's cheques on hand are

@@ -11,11 +11,27 @@
 //   0000801 cancelled while not yet cleared: the book keeps its balance; its payment, found
 //     again, says that its cheque has moved on and keeps it
 //   0000802 cleared on its date: the book 600.00 lower
+//
+// A cheque cancelled after the payment that gave it: the supplier and the
+// bills the payment settled are owed again what the cheque paid, as the
+// cancellation's voucher gives the payable back to the ledger (Dr 2120 /
+// Cr 2110); the payment stays as it is and says why; a new payment pays the
+// bills again; the cancellation is not taken back while the bills it put back
+// are paid again, and once the new payment is deleted it is, and the first
+// payment settles them again. By hand: bills of 1,000.00 and 600.00 paid on
+// one payment by a cheque of 1,600.00 (not cleared, or cleared first)
+//   cancelled: the bills owe 1,000.00 and 600.00 again, the supplier 1,600.00,
+//     2110 Cr 1,600.00
+//   paid again by another cheque: the bills and the supplier 0
+//   the new payment deleted, then the cancellation: the bills and the
+//     supplier 0, the cheque back as it was before its cancellation
 
 #include "CAPFrmApPayment1View.h"
 #include "ZQChequeStatus.h"
 #include "ZQCompanyTest.h"
 #include "ZQDayWindowTest.h"
+
+#include <QCheckBox>
 
 namespace {
 
@@ -35,8 +51,8 @@ protected:
         EXPECT_TRUE(ui().AllAnswersUsed()) << told();
         ui().Clear();
     }
-    // A bill of the bottler paid whole by a cheque due on the date; the payment's number.
-    QString payByCheque(const QString& bill, const QString& cheque, const QDate& due, double amount)
+    // Bills of the bottler paid whole on one payment by a cheque due on the date; the payment's number.
+    QString payByCheque(const QStringList& bills, const QString& cheque, const QDate& due, double amount)
     {
         using P = CAPFrmApPayment1View;
         auto* f = open<P>(33092);
@@ -44,7 +60,8 @@ protected:
             return QString();
         const QString no = drawNumber(f, P::IDC_DOCNO);
         typeInto(f, P::IDC_APCODE, QString::fromLatin1(kBottler));
-        typeCell(grid(f, P::IDC_GRID), P::ColDocNo, 0, bill);
+        for (int row = 0; row < bills.size(); ++row)
+            typeCell(grid(f, P::IDC_GRID), P::ColDocNo, row, bills.at(row));
         answerCheque(cheque, due, amount);
         save("ZQPayment", no);
         close();
@@ -57,6 +74,59 @@ protected:
         expectSound(when);
         EXPECT_EQ(ZQQueryRows(db(), QStringLiteral("SELECT ChqNumber, Status FROM ZQChqOut ORDER BY ChqNumber")), cheques);
         EXPECT_EQ(ZQRound(bookBalance(QString::fromLatin1(kCurrentBook)) - bookAtStart, 2), book) << "the book's movement";
+    }
+    // The paid cheque cancelled on its document, the box "already cleared"
+    // ticked with the space bar where the cheque was cleared.
+    QString cancelCheque(const QString& cheque, bool cleared)
+    {
+        using S = CCQFrmBaseTransStatus;
+        auto* f = open<S>(33223);
+        if (!f)
+            return QString();
+        f->SetDlgItemText(S::IDC_DOCNO, QString());
+        const QString no = drawNumber(f, S::IDC_DOCNO);
+        typeInto(f, S::IDC_BOOK, QString::fromLatin1(kCurrentBook));
+        if (cleared != (f->CancelType() == 1)) {
+            f->GotoDlgCtrl(S::IDC_CLEARED_BOX);
+            settle();
+            key(Qt::Key_Space);
+        }
+        EXPECT_EQ(f->CancelType(), cleared ? 1 : 0);
+        typeCell(f->Grid(), S::ColNumber, 0, cheque);
+        save("ZQChqOutCancel", no);
+        close();
+        return no;
+    }
+    // A stored document deleted with Ctrl+D, the question answered Yes;
+    // whether it is gone, and what the window said.
+    bool remove(quint32 command, const char* table, const QString& no, QString* said = nullptr)
+    {
+        if (!open<CMyEspeciallyFormView>(command))
+            return false;
+        find(no);
+        ui().Answer(IDYES);
+        key(Qt::Key_D, Qt::ControlModifier);
+        const bool gone = count(QString::fromLatin1(table), QStringLiteral("DocNo = ?"), {no}) == 0;
+        if (said)
+            *said = QString::fromStdString(told());
+        closeWindows();
+        ui().Clear();
+        return gone;
+    }
+    double billOwes(const QString& bill)
+    {
+        return number(QStringLiteral("SELECT COALESCE(BillBalance, 0) FROM ZQAPOtherDebt WHERE DocNo = ?"), {bill});
+    }
+    // The supplier, each bill and the cheque, then the books.
+    void expectOwed(double supplierOwed, const QStringList& bills, const QList<double>& owed, const QString& cheque, int status,
+                    const std::string& when)
+    {
+        SCOPED_TRACE(when);
+        EXPECT_DOUBLE_EQ(supplier(kBottler), supplierOwed);
+        for (int i = 0; i < bills.size(); ++i)
+            EXPECT_DOUBLE_EQ(billOwes(bills.at(i)), owed.at(i)) << bills.at(i).toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM ZQChqOut WHERE ChqNumber = ?"), {cheque}).toInt(), status);
+        expectSound(when);
     }
 };
 
@@ -71,9 +141,9 @@ TEST_P(DistributorChequesTrial12Windows, APostDatedChequeCancelledBeforeItsDateL
     }
     EXPECT_EQ(supplier(kBottler), 1600);
     const QDate first = QDate::currentDate().addDays(15), second = QDate::currentDate().addDays(20);
-    const QString payment = payByCheque(bills[0], QStringLiteral("0000801"), first, 1000);
+    const QString payment = payByCheque({bills[0]}, QStringLiteral("0000801"), first, 1000);
     ASSERT_FALSE(payment.isEmpty()) << told();
-    ASSERT_FALSE(payByCheque(bills[1], QStringLiteral("0000802"), second, 600).isEmpty()) << told();
+    ASSERT_FALSE(payByCheque({bills[1]}, QStringLiteral("0000802"), second, 600).isEmpty()) << told();
     EXPECT_EQ(supplier(kBottler), 0);
     expectFigures({QStringLiteral("0000801|0"), QStringLiteral("0000802|0")}, 0, start, "paid by two post-dated cheques");
 
@@ -108,6 +178,74 @@ TEST_P(DistributorChequesTrial12Windows, APostDatedChequeCancelledBeforeItsDateL
     chequeStatus(33222, "ZQChqOutPass", QStringLiteral("0000802"), QString::fromLatin1(kCurrentBook), second);
     close();
     expectFigures({QStringLiteral("0000801|2"), QStringLiteral("0000802|1")}, -600, start, "the second cheque cleared");
+}
+
+TEST_P(DistributorChequesTrial12Windows, ACancelledChequeOwesItsPaymentsBillsAgainUntilANewPaymentPaysThem)
+{
+    const struct Case {
+        const char* name;
+        bool cleared; // by the bank before it was cancelled
+    } cases[] = {{"not yet cleared", false}, {"cleared by the bank first", true}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString first = QStringLiteral("00008%1").arg(n * 2 + 1, 2, 10, QLatin1Char('0'));
+        const QString second = QStringLiteral("00008%1").arg(n * 2 + 2, 2, 10, QLatin1Char('0'));
+        ++n;
+        QStringList bills;
+        for (const char* amount : {"1000", "600"}) {
+            bills << otherPayable(kBottler, {{QStringLiteral("5250"), QString::fromLatin1(amount), QString()},
+                                             {QStringLiteral("2110"), QString(), QString::fromLatin1(amount)}});
+            ASSERT_FALSE(bills.last().isEmpty()) << told();
+        }
+        const QDate due = QDate::currentDate().addDays(15);
+        const QString payment = payByCheque(bills, first, due, 1600);
+        ASSERT_FALSE(payment.isEmpty()) << told();
+        expectOwed(0, bills, {0, 0}, first, ZQChqOut::Issued, "paid by the cheque");
+        if (c.cleared) {
+            chequeStatus(33222, "ZQChqOutPass", first, QString::fromLatin1(kCurrentBook), due);
+            close();
+            expectOwed(0, bills, {0, 0}, first, ZQChqOut::Cleared, "the cheque cleared");
+        }
+
+        const QString cancel = cancelCheque(first, c.cleared);
+        ASSERT_FALSE(cancel.isEmpty()) << told();
+        expectOwed(1600, bills, {1000, 600}, first, ZQChqOut::Cancelled, "the cheque cancelled");
+
+        // The payment found again keeps its cheque and says where the money went.
+        {
+            using P = CAPFrmApPayment1View;
+            ASSERT_NE(open<P>(33092), nullptr);
+            find(payment);
+            ui().Clear();
+            bar(ZQRecCmd::Save);
+            const QString told_ = ui().Messages().join(QLatin1Char('\n'));
+            EXPECT_TRUE(told_.contains(ZQRes(QStringLiteral("CANCEL_UPDATE_CHQ")))) << told();
+            EXPECT_TRUE(told_.contains(cancel)) << "the cancellation named: " << told();
+            closeWindows();
+            ui().Clear();
+        }
+        expectOwed(1600, bills, {1000, 600}, first, ZQChqOut::Cancelled, "the payment kept as it was");
+
+        // Paid again by a new cheque.
+        const QString again = payByCheque(bills, second, due, 1600);
+        ASSERT_FALSE(again.isEmpty()) << told();
+        expectOwed(0, bills, {0, 0}, second, ZQChqOut::Issued, "paid again");
+
+        // The cancellation is not taken back while its bills are paid again.
+        QString said;
+        EXPECT_FALSE(remove(33223, "ZQChqOutCancel", cancel, &said));
+        EXPECT_TRUE(said.contains(ZQRes(QStringLiteral("CHQOUT_CANCEL_BILL_PAID_AGAIN")))) << said.toStdString();
+        expectOwed(0, bills, {0, 0}, first, ZQChqOut::Cancelled, "the cancellation kept");
+
+        // The new payment deleted, the bills are owed again; the cancellation
+        // deleted, the first cheque pays them again.
+        EXPECT_TRUE(remove(33092, "ZQPayment", again, &said)) << said.toStdString();
+        expectOwed(1600, bills, {1000, 600}, first, ZQChqOut::Cancelled, "the new payment deleted");
+        EXPECT_TRUE(remove(33223, "ZQChqOutCancel", cancel, &said)) << said.toStdString();
+        expectOwed(0, bills, {0, 0}, first, c.cleared ? ZQChqOut::Cleared : ZQChqOut::Issued, "the cancellation deleted");
+        EXPECT_EQ(count(QStringLiteral("ZQChqOutCancelBill"), QStringLiteral("DocNo = ?"), {cancel}), 0);
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "ZQPostingUtil.h"
 
 #include <QHash>
+#include <span>
 #include <vector>
 
 namespace {
@@ -51,6 +52,8 @@ const Movement kSupplierMovements[] = {
      "IsCancel = 0 AND IsCompleteSave = 1 AND COALESCE(ReturnMoney, 0) = 0 AND COALESCE(BillType, 0) <> 2", -1},
     {"ZQPaymentSub", ZQ_SETTLING_AMOUNT, ZQ_SETTLING_LINE, -1, "ZQPayment"},
     {"ZQPaymentSub2", ZQ_SETTLING_AMOUNT, ZQ_SETTLING_LINE, -1, "ZQPayment2"},
+    // A paid cheque's cancellation puts what the cheque paid back on the bills (kept while it stands).
+    {"ZQChqOutCancelBill", "Amount", "1 = 1", 1},
 };
 
 struct Period {
@@ -95,7 +98,7 @@ bool partnerBalances(CQDataSource& d, bool suppliers, const QString& stop, const
 {
     const QString codeColumn = suppliers ? QStringLiteral("ApCode") : QStringLiteral("ArCode");
     const QString key = by == By::Document ? QStringLiteral("DocNo") : codeColumn;
-    for (const Movement& m : suppliers ? kSupplierMovements : kCustomerMovements) {
+    for (const Movement& m : suppliers ? std::span<const Movement>(kSupplierMovements) : std::span<const Movement>(kCustomerMovements)) {
         const QString prefix = by != By::Document ? QString()
                                : QLatin1String(*m.document ? m.document : m.table) + QLatin1Char('\t');
         if (!d.Dialect().TableExists(d, QLatin1String(m.table)))
