@@ -4,7 +4,8 @@
 // services no tax invoice has named yet: it keeps no tax record of its own,
 // its VAT comes off what waits, and the receipt's tax invoice declares what
 // is paid after the note. Once the services are paid the tax invoice exists,
-// and a note on it gives its VAT back under its own tax number.
+// and a note on it gives its VAT back under its own tax number. Either way
+// the note takes back service income (4250), which the service sale credited.
 //
 // By hand, at 7 %:
 //   a repair sold on credit: 10,000.00 + VAT 700.00 = 10,700.00, waiting (2160 -700.00, register 0)
@@ -96,6 +97,8 @@ protected:
         said = frame()->StatusBarText();
         close();
         EXPECT_EQ(amount("ZQCreditNote", "SumOfTaxAmount", no), 70) << told();
+        // What the sale credited to service income comes off service income.
+        EXPECT_EQ(voucher(no), (QStringList{"1130 -1070.00", "2160 70.00", "4250 1000.00"})) << "the note's voucher";
         return no;
     }
 
