@@ -179,6 +179,25 @@ TEST_P(ServiceNoteTaxDocsWindows, ACreditNoteBeforeTheServicesArePaidLowersTheVa
     }
 }
 
+// A note cancelled before the services are paid gives what it took off back
+// to what waits: the receipt then declares the whole sale's VAT.
+TEST_P(ServiceNoteTaxDocsWindows, ACreditNoteCancelledBeforeTheServicesArePaidLeavesTheirWholeVatToTheReceipt)
+{
+    const QString invoice = sellRepair("C0001");
+    ASSERT_FALSE(invoice.isEmpty());
+    QString said;
+    const QString note = creditRepair("C0001", invoice, false, said);
+    ASSERT_FALSE(note.isEmpty());
+    expectVat(0, 630, "the note");
+    cancelFound(CBILLFrmInvCreditNote::kCommand, note);
+    EXPECT_EQ(number(QStringLiteral("SELECT IsCancel FROM ZQCreditNote WHERE DocNo = ?"), {note}), 1) << told();
+    expectVat(0, 700, "the note cancelled");
+    QStringList saidThere;
+    const QString receipt = receive("C0001", {invoice}, QStringLiteral("TX-WHOLE"), QStringLiteral("10000"), QStringLiteral("10700.00"), saidThere);
+    ASSERT_FALSE(receipt.isEmpty()) << saidThere.join(QLatin1Char('\n')).toStdString();
+    expectVat(700, 0, "the repair paid");
+}
+
 // Once the services are paid their tax invoice exists: a note on them gives
 // its VAT back under its own tax number, in its own record; so does a note
 // whose VAT is more than still waits on what is owed (all but 700.00 paid,
