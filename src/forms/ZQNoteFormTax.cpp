@@ -8,6 +8,8 @@
 #include "ZQMoney.h"
 #include "ZQTexts.h"
 
+#include <algorithm>
+
 bool ZQNoteForm::serviceVatWaits()
 {
     const int digits = ZQApp().AmountPoint;
@@ -35,16 +37,24 @@ bool ZQNoteForm::serviceVatWaits()
     invoices.removeDuplicates();
     // A note saved so keeps waiting whatever its invoices owe since.
     const bool stored = !IsNewRecord() && LoadedVatWaited;
+    // The VAT still waiting on what the invoices are owed; a part already
+    // paid was declared under its receipt's tax invoice.
+    double waiting = 0;
     for (const QString& no : std::as_const(invoices)) {
         CQRowset rs(DataSource());
-        if (!rs.Open(QStringLiteral("SELECT COALESCE(BillBalance, 0) FROM %1 WHERE DocNo = ? AND BillType = 3"
-                                    " AND COALESCE(TaxNo, '') = '' AND COALESCE(IsCancel, 0) = 0")
+        if (!rs.Open(QStringLiteral("SELECT COALESCE(BillBalance, 0), COALESCE(TaxAmount, 0), COALESCE(NetDebtAmount, 0) FROM %1"
+                                    " WHERE DocNo = ? AND BillType = 3 AND COALESCE(TaxNo, '') = '' AND COALESCE(IsCancel, 0) = 0")
                          .arg(QLatin1String(m_kind.side->invoiceHeader)),
                      {no})
-            || rs.IsEOF() || (!stored && ZQRound(rs.GetFieldValueDouble(1), digits) <= 0))
+            || rs.IsEOF())
             return false;
+        const double net = rs.GetFieldValueDouble(3);
+        if (net > 0)
+            waiting += rs.GetFieldValueDouble(2) * std::max(rs.GetFieldValueDouble(1), 0.0) / net;
     }
-    return !invoices.isEmpty();
+    // What waits must cover the note's VAT: beyond it the note lowers VAT a
+    // receipt's tax invoice has declared, and gives it back under its own.
+    return !invoices.isEmpty() && (stored || ZQRound(SumOfTaxAmount, digits) <= ZQRound(waiting, digits));
 }
 
 bool ZQNoteForm::taxRecordKept()

@@ -2,7 +2,9 @@
 
 #include "CMyDlgBillProcessNew.h"
 #include "CZQProcess.h"
+#include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
+#include "ZQMoney.h"
 #include "ZQNotePosting.h"
 #include "ZQRemainQty.h"
 #include "ZQSideDeposits.h"
@@ -50,6 +52,30 @@ ZQNoteDepositsHome depositsGivenBack(CQDataSource& db, CQRowset& doc)
     return ZQNoteDepositsAtOwnRates(db, false, doc, 2);
 }
 
+// The part of what a credit note takes back that a sale of services sold
+// (sale types 2 and 3, whose posting format credits service income): its
+// goods lines naming such an invoice by their net amounts, or, for a note
+// without goods lines, its invoice lines on such invoices by their differences.
+double servicesShare(CQDataSource& db, const QString& docNo)
+{
+    static const char* const kShares[] = {
+        "SELECT COALESCE(SUM(CASE WHEN i.BillType IN (2, 3) THEN ABS(l.NetAmount) ELSE 0 END), 0), COALESCE(SUM(ABS(l.NetAmount)), 0)"
+        " FROM ZQCreditNoteSub l LEFT JOIN ZQArInvoice i ON i.DocNo = l.InvoiceNo WHERE l.DocNo = ? AND COALESCE(l.TransState, 0) = 0"
+        " AND COALESCE(l.IsCancel, 0) = 0",
+        "SELECT COALESCE(SUM(CASE WHEN i.BillType IN (2, 3) THEN ABS(l.DiffAmount) ELSE 0 END), 0), COALESCE(SUM(ABS(l.DiffAmount)), 0)"
+        " FROM ZQInvCreditNote l LEFT JOIN ZQArInvoice i ON i.DocNo = l.InvoiceNo AND COALESCE(l.BillType, 0) = 0"
+        " WHERE l.CreditNoteNo = ? AND COALESCE(l.TransState, 0) = 0 AND COALESCE(l.IsCancel, 0) = 0"};
+    for (const char* sql : kShares) {
+        CQRowset rs(db);
+        if (!rs.Open(QLatin1String(sql), {docNo}) || rs.IsEOF())
+            continue;
+        const double services = rs.GetFieldValueDouble(1), all = rs.GetFieldValueDouble(2);
+        if (all > 0)
+            return std::clamp(services / all, 0.0, 1.0);
+    }
+    return 0.0;
+}
+
 // Conditions 2 and 8 of a note giving dollar deposits back are what the
 // deposits put on the deposit account, at their own rates; 10 and 11 the
 // exchange gain and loss the note's rate leaves beside them.
@@ -70,6 +96,16 @@ double creditAmount(CQDataSource& db, CQRowset& doc, int condition, QString&)
         break;
     }
     default: break;
+    }
+    // What the note takes back before VAT (exempt and zero-rated included),
+    // split into what sales of services sold (12) and the rest (13), so that
+    // a format takes back service income where the sale credited it.
+    if (condition == 12 || condition == 13) {
+        QString unused;
+        const int digits = ZQApp().AmountPoint;
+        const double whole = ZQRound(creditAmount(db, doc, 2, unused) + creditAmount(db, doc, 8, unused), digits);
+        const double services = ZQRound(whole * servicesShare(db, doc.GetFieldValue("DocNo")), digits);
+        return condition == 12 ? services : ZQRound(whole - services, digits);
     }
     switch (condition) {
     // A note that leaves the customer's debt alone (ReturnMoney: paid back in
@@ -145,7 +181,7 @@ ZQVoucherAdapter ZQSalesNoteVoucherAdapter(bool credit)
     a.homeCondition = [credit](int condition) { return condition == (credit ? 9 : 5) || (credit && (condition == 10 || condition == 11)); };
     if (credit)
         a.homeConditionOf = [](CQDataSource& db, CQRowset& doc, int condition) {
-            return (condition == 2 || condition == 8) && depositsGivenBack(db, doc).applies;
+            return (condition == 2 || condition == 8 || condition == 12 || condition == 13) && depositsGivenBack(db, doc).applies;
         };
     return a;
 }

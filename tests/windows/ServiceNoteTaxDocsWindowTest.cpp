@@ -4,7 +4,8 @@
 // services no tax invoice has named yet: it keeps no tax record of its own,
 // its VAT comes off what waits, and the receipt's tax invoice declares what
 // is paid after the note. Once the services are paid the tax invoice exists,
-// and a note on it gives its VAT back under its own tax number.
+// and a note on it gives its VAT back under its own tax number. Either way
+// the note takes back service income (4250), which the service sale credited.
 //
 // By hand, at 7 %:
 //   a repair sold on credit: 10,000.00 + VAT 700.00 = 10,700.00, waiting (2160 -700.00, register 0)
@@ -96,6 +97,8 @@ protected:
         said = frame()->StatusBarText();
         close();
         EXPECT_EQ(amount("ZQCreditNote", "SumOfTaxAmount", no), 70) << told();
+        // What the sale credited to service income comes off service income.
+        EXPECT_EQ(voucher(no), (QStringList{"1130 -1070.00", "2160 70.00", "4250 1000.00"})) << "the note's voucher";
         return no;
     }
 
@@ -176,22 +179,65 @@ TEST_P(ServiceNoteTaxDocsWindows, ACreditNoteBeforeTheServicesArePaidLowersTheVa
     }
 }
 
-// After the services are paid their tax invoice exists: a note on them
-// gives its VAT back under its own tax number, in its own record.
-TEST_P(ServiceNoteTaxDocsWindows, ACreditNoteAfterTheServicesArePaidGivesItsVatBackUnderItsOwnTaxNumber)
+// A note cancelled before the services are paid gives what it took off back
+// to what waits: the receipt then declares the whole sale's VAT.
+TEST_P(ServiceNoteTaxDocsWindows, ACreditNoteCancelledBeforeTheServicesArePaidLeavesTheirWholeVatToTheReceipt)
 {
     const QString invoice = sellRepair("C0001");
     ASSERT_FALSE(invoice.isEmpty());
-    QStringList saidThere;
-    const QString receipt = receive("C0001", {invoice}, QStringLiteral("TX-PAID"), QStringLiteral("10000"), QStringLiteral("10700.00"), saidThere);
-    ASSERT_FALSE(receipt.isEmpty()) << saidThere.join(QLatin1Char('\n')).toStdString();
-    expectVat(700, 0, "the repair paid");
     QString said;
     const QString note = creditRepair("C0001", invoice, false, said);
     ASSERT_FALSE(note.isEmpty());
-    EXPECT_FALSE(scalar(QStringLiteral("SELECT COALESCE(TaxNo, '') FROM ZQCreditNote WHERE DocNo = ?"), {note}).isEmpty()) << said.toStdString();
-    EXPECT_EQ(sum(QStringLiteral("SELECT TaxAmount FROM ZQOutputTax WHERE DocNo = ? AND SaveFrom = 5"), {note}), 70);
-    expectVat(630, 0, "the note after payment");
+    expectVat(0, 630, "the note");
+    cancelFound(CBILLFrmInvCreditNote::kCommand, note);
+    EXPECT_EQ(number(QStringLiteral("SELECT IsCancel FROM ZQCreditNote WHERE DocNo = ?"), {note}), 1) << told();
+    expectVat(0, 700, "the note cancelled");
+    QStringList saidThere;
+    const QString receipt = receive("C0001", {invoice}, QStringLiteral("TX-WHOLE"), QStringLiteral("10000"), QStringLiteral("10700.00"), saidThere);
+    ASSERT_FALSE(receipt.isEmpty()) << saidThere.join(QLatin1Char('\n')).toStdString();
+    expectVat(700, 0, "the repair paid");
+}
+
+// Once the services are paid their tax invoice exists: a note on them gives
+// its VAT back under its own tax number, in its own record; so does a note
+// whose VAT is more than still waits on what is owed (all but 700.00 paid,
+// under a tax invoice of 654.21: 45.79 waits, the note gives 70.00 back).
+TEST_P(ServiceNoteTaxDocsWindows, ACreditNoteAfterTheServicesArePaidGivesItsVatBackUnderItsOwnTaxNumber)
+{
+    const struct Road {
+        const char* name;
+        const char* customer;
+        const char* paid;
+        const char* base;
+        double declared, waiting;
+    } roads[] = {{"paid whole", "C0001", "10700.00", "10000", 700, 0}, {"paid all but 700.00", "C0002", "10000.00", "9345.79", 654.21, 45.79}};
+    double declared = 0;
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        const QString invoice = sellRepair(road.customer);
+        ASSERT_FALSE(invoice.isEmpty());
+        using R = CARFrmZQReceipt1View;
+        QString receipt;
+        auto* r = receiveDocument(QString::fromLatin1(road.customer), invoice, QString::fromLatin1(road.paid), receipt);
+        ASSERT_NE(r, nullptr);
+        answerTaxInvoice(QStringLiteral("TX-%1").arg(road.customer), QString::fromLatin1(road.base));
+        r->GotoDlgCtrl(R::IDC_ARCODE);
+        key(Qt::Key_F3);
+        answerCash(QString::fromLatin1(road.paid));
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save("ZQReceipt1", receipt);
+        close();
+        declared += road.declared;
+        expectVat(declared, road.waiting, "the repair paid");
+        QString said;
+        const QString note = creditRepair(road.customer, invoice, false, said);
+        ASSERT_FALSE(note.isEmpty());
+        EXPECT_FALSE(scalar(QStringLiteral("SELECT COALESCE(TaxNo, '') FROM ZQCreditNote WHERE DocNo = ?"), {note}).isEmpty()) << said.toStdString();
+        EXPECT_EQ(sum(QStringLiteral("SELECT TaxAmount FROM ZQOutputTax WHERE DocNo = ? AND SaveFrom = 5"), {note}), 70);
+        declared -= 70;
+        expectVat(declared, road.waiting, "the note after payment");
+    }
 }
 
 ZQ_INSTANTIATE_DB_TEST(ServiceNoteTaxDocsWindows);
