@@ -276,6 +276,11 @@ bool CFADlgTransferGL::OnProcess()
     m_shown = sel;
     ShowGroups();
     EnableControl(IDC_SAVE, !m_groups.empty());
+    // Grouped by department, a type whose accounts keep no department would
+    // lose its departments on the voucher without a word: say so.
+    QStringList lost;
+    if (sel.ByDepartment() && ZQTransferDepartmentsLost(ZQApp().CompanyDataSource(), m_groups, lost, error) && !lost.isEmpty())
+        tell(this, ZQRes(QStringLiteral("ASSETS_DEPART_NOT_KEPT")).arg(lost.join(QStringLiteral(", "))), MB_ICONINFORMATION);
     return !m_groups.empty();
 }
 

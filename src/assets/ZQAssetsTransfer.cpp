@@ -163,6 +163,32 @@ bool ZQTransferGroups(CQDataSource& ds, const ZQTransferSelection& sel, int digi
     return true;
 }
 
+bool ZQTransferDepartmentsLost(CQDataSource& ds, const std::vector<ZQTransferGroup>& groups, QStringList& lost, QString& error)
+{
+    lost.clear();
+    CQRowset rs(ds);
+    const auto keepsDepartment = [&](const QString& account, bool& keeps) {
+        if (!rs.Open(QStringLiteral("SELECT COALESCE(DepartSeparate, 0) FROM ZQChartOfAccount WHERE Code = ?"), {account})) {
+            error = ds.GetLastError();
+            return false;
+        }
+        keeps = !rs.IsEOF() && rs.GetFieldValueInt(1) != 0;
+        rs.Close();
+        return true;
+    };
+    for (const ZQTransferGroup& g : groups) {
+        if (g.depart.isEmpty() || std::fabs(g.amount) < 0.0001)
+            continue;
+        bool dr = false, cr = false;
+        if (!keepsDepartment(g.drAccount, dr) || !keepsDepartment(g.crAccount, cr))
+            return false;
+        const QString named = QStringLiteral("%1 (%2, %3)").arg(g.type, g.drAccount, g.crAccount);
+        if (!dr && !cr && !lost.contains(named))
+            lost << named;
+    }
+    return true;
+}
+
 ZQTransferOutcome ZQSaveTransfer(CQDataSource& ds, const ZQTransferSelection& sel, const std::vector<ZQTransferGroup>& groups,
                                  const ZQTransferVoucher& v, bool confirm, int digits)
 {

@@ -46,6 +46,12 @@ struct ZQ_ASSETS_EXPORT ZQTransferGroup {
 ZQ_ASSETS_EXPORT bool ZQTransferGroups(CQDataSource& ds, const ZQTransferSelection& sel, int digits, std::vector<ZQTransferGroup>& groups,
                       QString& error);
 
+// Grouped by department, the groups whose debit and credit accounts both keep
+// no department (their lines are written without one): "type (debit, credit)"
+// each, in group order. False when a statement failed.
+ZQ_ASSETS_EXPORT bool ZQTransferDepartmentsLost(CQDataSource& ds, const std::vector<ZQTransferGroup>& groups, QStringList& lost,
+                                                QString& error);
+
 struct ZQ_ASSETS_EXPORT ZQTransferVoucher {
     QString docNo, docDate, bookCode, description;
 };

@@ -465,7 +465,10 @@ TEST_P(Trial13QuarterWindows, AssetsBoughtOnCreditDepreciatedByTwoMethodsSoldWri
                       amount)
                 << code;
         const QString no = QStringLiteral("DP-%1").arg(m1);
-        ASSERT_TRUE(transfer(m1, m1, no)) << told();
+        QString said;
+        ASSERT_TRUE(transfer(m1, m1, no, &said)) << told();
+        EXPECT_FALSE(said.contains(ZQRes(QStringLiteral("ASSETS_DEPART_NOT_KEPT")).section(QLatin1Char(':'), 0, 0)))
+            << "the expense account keeps the department: " << said.toStdString();
         EXPECT_EQ(linesByDepart(no), (QStringList{"1219  -1333.33", "1229  -16666.67", "5450 D1 18000.00"})) << told();
         expectSound("the first month");
         expectAssetsHoldTheLedger("the first month");
@@ -601,6 +604,9 @@ TEST_P(Trial13QuarterWindows, TheBanksMonthAndThePettyCashFundReconcileWithTheSt
         close();
         EXPECT_EQ(voucher(returned), (QStringList{"1120 -2140.00", "1130 2140.00"})) << told();
         EXPECT_EQ(number(QStringLiteral("SELECT Status FROM ZQChqIn WHERE ChqNumber = 'CH-1002'")), ZQChqIn::Returned);
+        EXPECT_EQ(sum(QStringLiteral("SELECT ChqReturn FROM ZQAR WHERE Code = ?"), {QString::fromLatin1(kCustomer)}), 2140)
+            << "the customer owes the returned cheque";
+        EXPECT_EQ(ledger("1130"), 2140);
         expectBooks(35475.50, 149650, "one returned");
         // The reconciliation: the statement's balance, the cheque the bank has not cleared yet.
         EXPECT_EQ(inTransit(kSavings), 1070);
@@ -710,6 +716,66 @@ TEST_P(Trial13QuarterWindows, TheMonthsStatementsTakeEveryAccountTheFirmAddedToT
     EXPECT_EQ(cf.value("C2R16"), -200000) << "the month's change in cash";
     EXPECT_EQ(cf.value("C2R18"), bs.value("C2R3")) << "the cash at the end, as the balance sheet holds it";
     EXPECT_EQ(cf.value("C3R18"), bs.value("C2R3")) << "the same by the year to date";
+}
+
+// A movement corrected by the clerk: the interest typed on the current
+// account found again and put on the savings book, its amount changed, then
+// deleted; each book moves with it and ends where it began, the ledger with it.
+TEST_P(Trial13QuarterWindows, ABankMovementMovedToAnotherBookAndChangedMovesBothBooksAndTheLedger)
+{
+    using M = CCASHFrmBankMovement;
+    const double savings = book(kSavings), current = book(kCurrent);
+    const double ledgerSavings = ledger("1120"), ledgerCurrent = ledger("1115");
+    const auto expectBooks = [&](double s, double c, const std::string& when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(book(kSavings), ZQRound(savings + s, 2)) << told();
+        EXPECT_EQ(book(kCurrent), ZQRound(current + c, 2)) << told();
+        EXPECT_EQ(ZQRound(ledger("1120") - ledgerSavings, 2), ZQRound(s, 2)) << "the savings account against its book";
+        EXPECT_EQ(ZQRound(ledger("1115") - ledgerCurrent, 2), ZQRound(c, 2)) << "the current account against its book";
+        expectSound(when);
+    };
+    const QString no = movement(33288, "ZQBankIncome", kCurrent, "4200", QStringLiteral("125.50"));
+    ASSERT_FALSE(no.isEmpty());
+    expectBooks(0, 125.50, "typed on the wrong book");
+
+    auto* f = open<M>(33288);
+    ASSERT_NE(f, nullptr);
+    find(no);
+    ASSERT_EQ(f->GetDlgItemText(f->NumberId()).trimmed(), no) << told();
+    typeInto(f, M::IDC_BOOK, QString::fromLatin1(kSavings));
+    typeInto(f, f->AmountId(), QStringLiteral("130.25"));
+    bar(ZQRecCmd::Save);
+    close();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT BookNo FROM ZQBankIncome WHERE DocNo = ?"), {no}).trimmed(), kSavings) << told();
+    EXPECT_EQ(voucher(no), (QStringList{"1120 130.25", "4200 -130.25"})) << told();
+    expectBooks(130.25, 0, "put on the savings book");
+
+    deleteFound(33288, no);
+    EXPECT_EQ(count(QStringLiteral("ZQBankIncome"), QStringLiteral("DocNo = ?"), {no}), 0) << told();
+    EXPECT_EQ(voucher(no), QStringList()) << told();
+    expectBooks(0, 0, "deleted");
+}
+
+// The depreciation put to the ledger by department where the company, as
+// shipped, keeps neither account of a type by department: the voucher's
+// lines carry no department, and the dialog says so, naming the types and
+// their accounts, rather than dropping the departments without a word.
+TEST_P(Trial13QuarterWindows, ADepreciationTransferByDepartmentSaysWhichTypesAccountsKeepNoDepartment)
+{
+    exec(QStringLiteral("UPDATE ZQChartOfAccount SET DepartSeparate = 0 WHERE Code = '5450'"));
+    const int m = QDate::currentDate().month();
+    for (const Card& c : {Card{"FA-CHAIR", "เก้าอี้", "EQ", "D1", "6000", 0, "5", nullptr, "0"},
+                          Card{"FA-VAN", "รถกระบะ", "VH", "D2", "500000", 2, "5", "40", "50000", 0}}) {
+        keepCard(c, quarterDay(m, 1));
+        ASSERT_FALSE(HasFatalFailure()) << c.code;
+    }
+    runDepreciation();
+    QString said;
+    ASSERT_TRUE(transfer(m, m, QStringLiteral("DP-%1").arg(m), &said)) << told();
+    EXPECT_TRUE(said.contains(ZQRes(QStringLiteral("ASSETS_DEPART_NOT_KEPT")).arg(QStringLiteral("EQ (5450, 1219), VH (5450, 1229)"))))
+        << said.toStdString();
+    EXPECT_EQ(linesByDepart(QStringLiteral("DP-%1").arg(m)), (QStringList{"1219  -100.00", "1229  -16666.67", "5450  16766.67"}));
+    expectSound("transferred");
 }
 
 ZQ_INSTANTIATE_DB_TEST(Trial13QuarterWindows);
