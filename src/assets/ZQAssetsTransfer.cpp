@@ -130,7 +130,8 @@ bool ZQTransferGroups(CQDataSource& ds, const ZQTransferSelection& sel, int digi
     for (int p : periods)
         cols << QStringLiteral("AssetsPeriod%1").arg(p);
     CQRowset rs(ds);
-    if (!rs.Open(QStringLiteral("SELECT AssetsType, DepartCode%1 FROM ZQAssetsOfPeriod%2 ORDER BY AssetsType, DepartCode")
+    if (!rs.Open(QStringLiteral("SELECT AssetsType, DepartCode, AssetsCode%1 FROM ZQAssetsOfPeriod%2 ORDER BY AssetsType, DepartCode, "
+                                "AssetsCode")
                      .arg(cols.isEmpty() ? QString() : QStringLiteral(", ") + cols.join(QStringLiteral(", ")), where),
                  params)) {
         error = ds.GetLastError();
@@ -138,15 +139,21 @@ bool ZQTransferGroups(CQDataSource& ds, const ZQTransferSelection& sel, int digi
     }
     const bool byDepart = sel.ByDepartment();
     std::map<std::pair<QString, QString>, double> sums;
+    std::map<std::pair<QString, QString>, std::vector<std::pair<QString, int>>> charged;
     for (; !rs.IsEOF(); rs.FetchRow()) {
         const auto key = std::make_pair(rs.GetFieldValue(1).trimmed(), byDepart ? rs.GetFieldValue(2).trimmed() : QString());
+        const QString asset = rs.GetFieldValue(3).trimmed();
         double& sum = sums[key];
-        for (int c = 0; c < int(periods.size()); ++c)
-            sum += rs.GetFieldValueDouble(3 + c, digits);
+        for (int c = 0; c < int(periods.size()); ++c) {
+            const double amount = rs.GetFieldValueDouble(4 + c, digits);
+            sum += amount;
+            if (!ZQMoneyEqual(amount, 0, digits))
+                charged[key].push_back({asset, periods[size_t(c)]});
+        }
     }
     rs.Close();
     for (const auto& [key, sum] : sums) {
-        ZQTransferGroup g{key.first, key.second, {}, {}, ZQRound(sum, digits)};
+        ZQTransferGroup g{key.first, key.second, {}, {}, ZQRound(sum, digits), charged[key]};
         if (!typeAccounts(ds, g.type, g.drAccount, g.crAccount)) {
             error = ds.GetLastError();
             return false;
@@ -209,6 +216,28 @@ ZQTransferOutcome ZQSaveTransfer(CQDataSource& ds, const ZQTransferSelection& se
                 }
                 rs.Close();
             }
+        // An asset's period is carried by one live voucher only: the type and
+        // department it had when that voucher was written do not matter (a
+        // depreciation run gives every period of the year the asset's type and
+        // department of the day).
+        for (int p : periods) {
+            std::map<QString, QString> carried; // asset, the voucher that carries its period
+            if (!rs.Open(QStringLiteral("SELECT t.AssetsCode, t.DocNo FROM ZQAssetsTransferAsset t JOIN ZQTrans h ON h.DocNo = t.DocNo AND "
+                                        "h.BookCode = t.BookCode AND h.Source = ? WHERE COALESCE(h.IsCancel, 0) = 0 AND "
+                                        "t.FixedYear = ? AND t.PeriodNo = ? AND NOT (t.DocNo = ? AND t.BookCode = ?)"),
+                         {kAssetsVoucherSource, year, p, docNo, book}))
+                return false;
+            for (; !rs.IsEOF(); rs.FetchRow())
+                carried.emplace(rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2).trimmed());
+            rs.Close();
+            for (const ZQTransferGroup* g : written)
+                for (const auto& [asset, period] : g->charged)
+                    if (const auto it = carried.find(asset); period == p && it != carried.end()) {
+                        out.status = ZQTransferStatus::Transferred;
+                        out.detail = QStringLiteral("%1 %2/%3 (%4)").arg(asset).arg(p).arg(year).arg(it->second);
+                        return false;
+                    }
+        }
         ZQVoucherData voucher{docNo, date, book, v.description, kAssetsVoucherSource, {}};
         int line = 0;
         for (const ZQTransferGroup& g : groups) {
@@ -218,8 +247,16 @@ ZQTransferOutcome ZQSaveTransfer(CQDataSource& ds, const ZQTransferSelection& se
         }
         if (!writeTransferVoucher(db, voucher, confirm, digits, out))
             return false;
-        if (db.Execute(QStringLiteral("DELETE FROM ZQAssetsTransfer WHERE DocNo = ? AND BookCode = ?"), {docNo, book}) < 0)
+        if (db.Execute(QStringLiteral("DELETE FROM ZQAssetsTransfer WHERE DocNo = ? AND BookCode = ?"), {docNo, book}) < 0
+            || db.Execute(QStringLiteral("DELETE FROM ZQAssetsTransferAsset WHERE DocNo = ? AND BookCode = ?"), {docNo, book}) < 0)
             return false;
+        for (const ZQTransferGroup* g : written)
+            for (const auto& [asset, p] : g->charged)
+                if (db.Execute(QStringLiteral("INSERT INTO ZQAssetsTransferAsset (DocNo, BookCode, FixedYear, PeriodNo, AssetsCode) "
+                                              "VALUES (?, ?, ?, ?, ?)"),
+                               {docNo, book, year, p, asset})
+                    != 1)
+                    return false;
         for (const ZQTransferGroup* g : written)
             for (int p : periods)
                 if (db.Execute(QStringLiteral("INSERT INTO ZQAssetsTransfer (DocNo, BookCode, FixedYear, PeriodNo, AssetsType, "

@@ -34,6 +34,10 @@ struct ZQ_ASSETS_EXPORT ZQTransferGroup {
     QString type, depart;            // depart empty unless grouped by department
     QString drAccount, crAccount;
     double amount = 0;
+    // The assets whose depreciation the total holds, each with the period
+    // it falls in: a voucher records them, so that an asset's period is put
+    // to the ledger once, whatever type or department it has moved to since.
+    std::vector<std::pair<QString, int>> charged;
 };
 
 // The groups of the selection with their depreciation totals, in type (and

@@ -159,3 +159,16 @@ CREATE TABLE ZQAssetsTransfer (
 );
 CREATE INDEX IX_ZQAssetsTransfer_Key ON ZQAssetsTransfer (FixedYear, PeriodNo, AssetsType);
 CREATE INDEX IX_ZQAssetsTransfer_DocNo ON ZQAssetsTransfer (DocNo, BookCode);
+
+-- The same per asset: each asset whose depreciation of a period of a year a
+-- voucher carries, whatever its type and department were then.
+CREATE TABLE ZQAssetsTransferAsset (
+    RowOrder @IDENTITY@,
+    DocNo TEXT,
+    BookCode TEXT,
+    FixedYear INTEGER,
+    PeriodNo INTEGER,
+    AssetsCode TEXT
+);
+CREATE INDEX IX_ZQAssetsTransferAsset_Key ON ZQAssetsTransferAsset (FixedYear, PeriodNo, AssetsCode);
+CREATE INDEX IX_ZQAssetsTransferAsset_DocNo ON ZQAssetsTransferAsset (DocNo, BookCode);

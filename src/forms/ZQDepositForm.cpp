@@ -473,11 +473,14 @@ void ZQDepositForm::OnTaxTypeChange()
     else if (r <= 0)
         r = m_partyRate > 0 ? m_partyRate : app.TaxRate;
     SetAmount(IDC_TAXRATE, r);
+    // The balance is what the bills may use, the tax withheld included (as
+    // when an amount is typed): the total where VAT is included, else the
+    // amount before VAT.
     if (type == 1) {
         if (applyIncluded(false) && BalanceFollows())
-            SetAmount(IDC_BALANCE, Amount(IDC_NET));
+            SetAmount(IDC_BALANCE, Amount(IDC_TOTAL));
     } else if (applyAdded(type == 2) && BalanceFollows()) {
-        SetAmount(IDC_BALANCE, ZQRound(Amount(IDC_BEFORETAX) - SumOfWTax, app.AmountPoint));
+        SetAmount(IDC_BALANCE, Amount(IDC_BEFORETAX));
     }
 }
 
@@ -523,15 +526,16 @@ void ZQDepositForm::EditTaxLines()
     Field(IDC_TAXDATE)->SetDate(taxDate);
 }
 
-void ZQDepositForm::EditWithholding(bool setBalance)
+void ZQDepositForm::EditWithholding()
 {
     if (m_kind.supplier)
         EditAPWTaxLines(Amount(IDC_BEFORETAX));
     else
         EditARWTaxLines(Amount(IDC_BEFORETAX));
+    // Only the money changes hands less the tax withheld: the deposit is
+    // still worth to its bills what its voucher puts on the deposit account,
+    // so its balance stays as the amounts set it.
     writeNet(Amount(IDC_TOTAL));
-    if (setBalance)
-        SetAmount(IDC_BALANCE, Amount(IDC_NET));
 }
 
 int ZQDepositForm::CancelDeposit()
@@ -598,7 +602,7 @@ bool ZQDepositForm::OnKey(int key, Qt::KeyboardModifiers modifiers)
         }
         return true;
     }
-    case Qt::Key_F6: EditWithholding(true); return true;
+    case Qt::Key_F6: EditWithholding(); return true;
     case Qt::Key_F7: EditMoney(); return true;
     case Qt::Key_F12: ShowDepositMovement(); return true;
     default: return false;
@@ -673,7 +677,7 @@ void ZQDepositForm::RunFunction(int entry)
     case 0: EditGLEntries(0); break;
     case 1: EditTaxLines(); break;
     // From the menu the withholding tax writes the net amount only.
-    case 2: EditWithholding(false); break;
+    case 2: EditWithholding(); break;
     case 3: EditMoney(); break;
     case 4: ShowDepositMovement(); break;
     default: break;

@@ -104,7 +104,7 @@ public:
     bool OnKey(int key, Qt::KeyboardModifiers modifiers);
     void EditMoney();
     void EditTaxLines();
-    void EditWithholding(bool setBalance);
+    void EditWithholding();
     int CancelDeposit();
     void ShowDepositMovement();
     // The lines of the totals pop-up (label, amount) and the entries of the function pop-up.

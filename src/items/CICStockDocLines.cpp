@@ -512,6 +512,15 @@ void ZQHeaderCodesIntoLine(CBInputListWnd& grid, int row, int first, const ZQHea
             grid.SetShadowData(*codes[i], first + i, row);
 }
 
+void ZQLineCodesFollowHeader(CBInputListWnd& grid, int first, const ZQHeaderCodes& header)
+{
+    const QString* codes[] = {&header.depart, &header.allocate, &header.project};
+    for (int row = 0; row < grid.GetRecordCount(); ++row)
+        for (int i = 0; i < 3; ++i)
+            if (!codes[i]->trimmed().isEmpty() && grid.GetShadowData(first + i, row).trimmed() == codes[i]->trimmed())
+                grid.SetShadowData(QString(), first + i, row);
+}
+
 void ZQItemClassesIntoLine(CBInputListWnd& grid, CQDataSource& ds, int row, int first, const QString& item)
 {
     CQRowset rs(ds);

@@ -53,6 +53,11 @@ ZQ_ITEMS_EXPORT void ZQAddLineCodes(ZQSideFields& fields, const CBInputListWnd& 
 // A line without a department, allocation or project of its own (the three
 // hidden columns from first) takes the header's where it has one.
 ZQ_ITEMS_EXPORT void ZQHeaderCodesIntoLine(CBInputListWnd& grid, int row, int first, const ZQHeaderCodes& header);
+// The reverse as a stored document is loaded: a line whose department,
+// allocation or project is the header's took it from the header (the save
+// writes the header's into a line without its own), so it is left empty to
+// follow the header when the clerk changes it; a line's own other code stays.
+ZQ_ITEMS_EXPORT void ZQLineCodesFollowHeader(CBInputListWnd& grid, int first, const ZQHeaderCodes& header);
 // The item's five classes (category, group, brand, type, format) into the
 // five hidden columns from first.
 ZQ_ITEMS_EXPORT void ZQItemClassesIntoLine(CBInputListWnd& grid, CQDataSource& ds, int row, int first, const QString& item);

@@ -195,6 +195,7 @@ void CICFrmStockIssue::OnLoadData(CQRowset& rs)
     GLFormat = rs.GetFieldValue("GLFormat");
     const int transState = loadDocState(rs, IDC_DOCDATE);
     loadLines(no, transState);
+    ZQLineCodesFollowHeader(*m_grid, ShDepart, {headerCode(IDC_DEPART), headerCode(IDC_ALLOCATE), headerCode(IDC_PROJECT)});
     if (!IsRecallMode()) {
         LoadSerialTrans(kSerialKind, no);
         LoadLotLines(kLotKind, no);

@@ -247,6 +247,7 @@ void CICFrmStockIssueRet::OnLoadData(CQRowset& rs)
     GLFormat = rs.GetFieldValue("GLFormat");
     const int transState = loadDocState(rs, IDC_DOCDATE);
     loadLines(no, transState);
+    ZQLineCodesFollowHeader(*m_grid, ShDepart, {headerCode(IDC_DEPART), headerCode(IDC_ALLOCATE), headerCode(IDC_PROJECT)});
     if (!IsRecallMode()) {
         LoadSerialTrans(kSerialKind, no);
         LoadGLTrans(no, kSource);

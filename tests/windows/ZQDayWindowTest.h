@@ -251,8 +251,8 @@ protected:
     }
     // An other expense typed on its voucher in book PV: the supplier, its
     // lines (account, debit, credit; "" where none), the money paid answered
-    // by pay (F7) and the supplier's tax invoice with its base (F3); saved
-    // and closed. Its number.
+    // by pay (F7) and, where given, the supplier's tax invoice with its base
+    // (F3); saved and closed. Its number.
     QString otherExpense(const char* supplier, const std::vector<std::tuple<QString, QString, QString>>& lines,
                          const std::function<void()>& pay, const QString& taxNo, const QString& base)
     {
@@ -272,9 +272,11 @@ protected:
         }
         pay();
         key(Qt::Key_F7);
-        answerTaxInvoice(taxNo, base);
-        e->GotoDlgCtrl(E::IDC_APCODE);
-        key(Qt::Key_F3);
+        if (!taxNo.isEmpty()) {
+            answerTaxInvoice(taxNo, base);
+            e->GotoDlgCtrl(E::IDC_APCODE);
+            key(Qt::Key_F3);
+        }
         EXPECT_TRUE(ui().AllAnswersUsed()) << told();
         ui().Clear();
         save("ZQOtherExpense", no);

@@ -206,6 +206,34 @@ void CLIBDlgAccount::OnOK()
             return;
         }
     }
+    // A line keeps only the department, project and allocation codes its
+    // account is kept by, as the journal and the vouchers built from posting
+    // formats keep them: a code beside another account would count in that
+    // dimension's ledger.
+    for (int r = 0; r < m_Grid->GetRecordCount(); ++r) {
+        const QString account = m_Grid->GetData(ColAccount, r).trimmed();
+        if (account.isEmpty())
+            continue;
+        const struct {
+            int col;
+            const char* flag;
+            QString code;
+        } dims[] = {{ColDepart, "DepartSeparate", m_Grid->GetComboData(ColDepart, r)},
+                    {ColProject, "ProjectSeparate", m_Grid->GetComboData(ColProject, r)},
+                    {ColAllocate, "AllocateSeparate", m_Grid->GetComboData(ColAllocate, r)}};
+        CQRowset rs(DataSource());
+        if (!rs.Open(QStringLiteral("SELECT DepartSeparate, ProjectSeparate, AllocateSeparate FROM ZQChartOfAccount WHERE Code = ?"),
+                     {account})
+            || rs.IsEOF())
+            continue;
+        for (const auto& d : dims) {
+            if (d.code.trimmed().isEmpty() || rs.GetFieldValueInt(QString::fromLatin1(d.flag)) == 1)
+                continue;
+            AfxMessageBox(ZQRes("NOT_SEPARATE") + QLatin1Char(' ') + ZQRes("Chart_Of_Account") + QLatin1Char(' ') + account);
+            m_Grid->Select(d.col, r);
+            return;
+        }
+    }
     if (!IsDoubleEqual(m_TotalDebit, m_TotalCredit, 2)) {
         const int ad = ZQApp().AmountPoint;
         AfxMessageBox(ZQRes("GLACC_NOT_BALANCED").arg(MoneyType(m_TotalDebit, ad), MoneyType(m_TotalCredit, ad)));

@@ -1,0 +1,678 @@
+// A small building contractor's month through the main window: two
+// building jobs kept apart by their project codes (PRJ-A, a house for
+// Siam Wholesale; PRJ-B, a shop front), the customer's deposit with VAT and
+// 3 % withheld, progress bills that each use part of it, cement bought into
+// stock and issued to each job (and some of it given back), a subcontractor
+// paid in advance and billed later. The company analyses sales (4100),
+// deposits received (2150) and paid (1170), goods used (5350) and services
+// bought (5250) by project; every other account carries no project code. After
+// every step the books check passes, and the ledger split by project equals
+// the documents of each job.
+//
+// By hand (VAT 7 %):
+//   deposit of PRJ-A: 10,000.00 + 700.00 VAT, 300.00 withheld, 10,400.00 in cash
+//     Dr 1110 10,400.00 + Dr 1180 300.00 = Cr 2150 10,000.00 (PRJ-A) + Cr 2160 700.00
+//   cement: 100 bags at 150.00 = 15,000.00 + 1,050.00 from V0001 on credit
+//   issued to PRJ-A 40 bags = 6,000.00, to PRJ-B 20 bags = 3,000.00; 5 bags of PRJ-A's back = 750.00
+//     5350 by project: PRJ-A 5,250.00, PRJ-B 3,000.00; 45 bags = 6,750.00 on 1150
+
+#include "CAPFrmApPayment1View.h"
+#include "CBILLDlgExDescription.h"
+#include "CFinanceDlgCellFormat.h"
+#include "CMyXpFinanceSheet.h"
+#include "CXpDlgTransDetail.h"
+#include "ZQFinanceRecords.h"
+#include "ZQSheetEdit.h"
+#include "CBILLFrmReceiveEarnest.h"
+#include "CICFrmStockIssue.h"
+#include "CICFrmStockIssueRet.h"
+#include "CLIBDlgAccount.h"
+#include "CPOFrmPurchase.h"
+#include "CPOFrmReceiveEarnest.h"
+#include "ZQBooksCheck.h"
+#include "ZQDayWindowTest.h"
+#include "ZQDepositForm.h"
+
+namespace {
+
+const char kCustomer[] = "C0001";
+const char kMaterials[] = "V0001";
+const char kCement[] = "CEMENT";
+const char kWork[] = "WORK";
+const char kSubcontractor[] = "V0002";
+const char kSubWork[] = "SUBWORK";
+const QString kHouse = QStringLiteral("PRJ-A");
+const QString kShop = QStringLiteral("PRJ-B");
+// The accounts the company analyses by project.
+const char* const kByProject[] = {"4100", "2150", "1170", "5350", "5250"};
+
+class ContractorProjectsTrial14Windows : public ZQDayWindowTest {
+protected:
+    void PrepareCompany(CQDataSource& db) override
+    {
+        PrepareDayCompany(db, kCement, "ปูนซีเมนต์", "Cement", 180, 150);
+        if (HasFatalFailure())
+            return;
+        // The work billed as it progresses: a service, kept in no stock.
+        Run(db, QStringLiteral("INSERT INTO ZQItem (Code, Name1, Name2, StockType, ActiveStatus, CanMakePO, CostType, UnitType,"
+                               " ExceptTax, StockProcess, DefStkUnitCode, DefSaleUnitCode, DefBuyUnitCode, SalePrice1)"
+                               " VALUES (?, 'ค่างานก่อสร้าง', 'Construction work', 1, 1, 0, 0, 0, 0, 0, 'PCS', 'PCS', 'PCS', 0)"),
+            {QString::fromLatin1(kWork)}, 1);
+        // The subcontractor's work, bought as a service.
+        Run(db, QStringLiteral("INSERT INTO ZQItem (Code, Name1, Name2, StockType, ActiveStatus, CanMakePO, CostType, UnitType,"
+                               " ExceptTax, StockProcess, DefStkUnitCode, DefSaleUnitCode, DefBuyUnitCode, SalePrice1)"
+                               " VALUES (?, 'ค่าจ้างผู้รับเหมาช่วง', 'Subcontracted work', 1, 1, 0, 0, 0, 0, 0, 'PCS', 'PCS', 'PCS', 0)"),
+            {QString::fromLatin1(kSubWork)}, 1);
+        Run(db, QStringLiteral("INSERT INTO ZQProject (Code, Name) VALUES (?, 'บ้านพักอาศัย'), (?, 'หน้าร้าน')"), {kHouse, kShop}, 1);
+        Run(db, QStringLiteral("UPDATE ZQConfigurations SET ProjectSeparate = 1"), {}, 1);
+        for (const char* account : kByProject) {
+            Run(db, QStringLiteral("UPDATE ZQChartOfAccount SET ProjectSeparate = 1 WHERE Code = ?"), {QString::fromLatin1(account)}, 1);
+            Run(db, QStringLiteral("INSERT INTO ZQAccSeparate (SeparateType, AccountCode, SeparateCode) VALUES (1, ?, '_ALL')"),
+                {QString::fromLatin1(account)}, 1);
+        }
+    }
+
+    void expectReconciled(const char* when)
+    {
+        ZQConsumeStockQueue(db());
+        ZQExpectBooksReconciled(db(), when);
+        expectBooksSound(when);
+    }
+    // A document's voucher lines, "account project amount" (debit less
+    // credit), in line order.
+    QStringList projectLines(const QString& no)
+    {
+        QStringList lines;
+        CQRowset rs(&db());
+        EXPECT_TRUE(rs.Open(QStringLiteral("SELECT AccountCode, COALESCE(ProjectCode, ''), Debit - Credit FROM ZQTransSub"
+                                           " WHERE DocNo = ? AND IsCancel = 0 ORDER BY LineNumber"),
+                            {no}));
+        for (; !rs.IsEOF(); rs.FetchRow())
+            lines << QStringLiteral("%1 %2 %3")
+                         .arg(rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2).trimmed().isEmpty() ? QStringLiteral("-")
+                                                                                                    : rs.GetFieldValue(2).trimmed())
+                         .arg(rs.GetFieldValueDouble(3), 0, 'f', 2);
+        return lines;
+    }
+    // What the live voucher lines put on an account for a project.
+    double onProject(const char* account, const QString& project)
+    {
+        return sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE AccountCode = ? AND IsCancel = 0"
+                                  " AND COALESCE(ProjectCode, '') = ?"),
+                   {QString::fromLatin1(account), project});
+    }
+    // No line of an account the company does not analyse by project carries a project code.
+    void expectNoProjectOffTheProjectAccounts(const char* when)
+    {
+        QStringList in;
+        for (const char* a : kByProject)
+            in << QStringLiteral("'%1'").arg(QLatin1String(a));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ZQTransSub WHERE COALESCE(ProjectCode, '') <> '' AND AccountCode NOT IN (%1)")
+                             .arg(in.join(u','))),
+                  "0")
+            << when;
+    }
+
+    // A deposit of 10,000.00 (paid: 5,000.00) before VAT under its own tax
+    // invoice, received from the customer for the house (paid to the
+    // subcontractor for the shop), 3 % of it withheld (F6), VAT then
+    // included where asked (the tax type chosen after the tax withheld);
+    // the money answered with the net. The form left open, its number in no.
+    ZQDepositForm* typeTaxedDeposit(bool supplier, bool includedAfter, QString& no)
+    {
+        using D = ZQDepositForm;
+        auto* f = open<D>(supplier ? CPOFrmReceiveEarnest::kCommand : CBILLFrmReceiveEarnest::kCommand);
+        if (!f)
+            return nullptr;
+        no = drawNumber(f, D::IDC_DOCNO);
+        typeInto(f, supplier ? int(CPOFrmReceiveEarnest::IDC_APCODE) : int(CBILLFrmReceiveEarnest::IDC_ARCODE),
+                 QString::fromLatin1(supplier ? kSubcontractor : kCustomer));
+        chooseCode(f, D::IDC_PROJECT, supplier ? kShop : kHouse);
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(D::IDC_TAXTYPE), 0);
+        typeInto(f, D::IDC_TAXNO, QStringLiteral("DT-") + no);
+        const double before = supplier ? 5000 : 10000;
+        typeInto(f, D::IDC_BEFORETAX, QString::number(before, 'f', 0));
+        answerWithholding(before, false, QStringLiteral("ค่าก่อสร้าง"));
+        key(Qt::Key_F6);
+        if (includedAfter) {
+            ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(D::IDC_TAXTYPE), 1);
+            settle();
+        }
+        answerCash(QString::number(f->Amount(D::IDC_NET), 'f', 2));
+        f->setFocus();
+        key(Qt::Key_F7);
+        return f;
+    }
+    // The house's deposit: 10,000.00 before VAT under its own tax invoice,
+    // 3 % withheld by the customer (F6), the rest in cash (F7).
+    QString houseDeposit()
+    {
+        using D = ZQDepositForm;
+        auto* f = open<D>(CBILLFrmReceiveEarnest::kCommand);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, D::IDC_DOCNO);
+        typeInto(f, CBILLFrmReceiveEarnest::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        chooseCode(f, D::IDC_PROJECT, kHouse);
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(D::IDC_TAXTYPE), 0);
+        typeInto(f, D::IDC_TAXNO, QStringLiteral("DT-") + no);
+        typeInto(f, D::IDC_BEFORETAX, QStringLiteral("10000"));
+        EXPECT_EQ(f->GetDlgItemText(D::IDC_TOTAL).trimmed(), "10,700.00") << told();
+        answerWithholding(10000, false, QStringLiteral("ค่าก่อสร้าง"));
+        key(Qt::Key_F6);
+        EXPECT_EQ(f->GetDlgItemText(D::IDC_NET).trimmed(), "10,400.00") << "what is paid, the tax withheld off; " << told();
+        answerCash(QStringLiteral("10400"));
+        key(Qt::Key_F7);
+        save("ZQARDeposit", no);
+        close();
+        return no;
+    }
+    // The project of a sales invoice chosen on its other details (F5).
+    void billProject(CBILLFrmBilling* f, const QString& project)
+    {
+        ui().AnswerModal([project](QDialog* d) {
+            auto* x = qobject_cast<CBILLDlgExDescription*>(d);
+            if (!x)
+                return int(IDCANCEL);
+            x->show();
+            settle();
+            auto* field = x->GetDlgItemT<CBMergeEdit>(CBILLDlgExDescription::IDC_PROJECT);
+            QComboBox* box = field ? field->comboBox() : nullptr;
+            if (!box)
+                return int(IDCANCEL);
+            box->setFocus();
+            const int at = box->findText(project, Qt::MatchStartsWith);
+            for (int n = 0; at >= 0 && box->currentIndex() != at && n < 20; ++n)
+                QTest::keyClick(box, box->currentIndex() < at ? Qt::Key_Down : Qt::Key_Up);
+            QTest::keyClick(box, Qt::Key_Tab);
+            settle();
+            x->OnOK();
+            x->hide();
+            return x->Result();
+        });
+        f->setFocus();
+        key(Qt::Key_F5);
+        EXPECT_EQ(f->HeaderOther.ProjectCode, project) << told();
+    }
+    // A progress bill of the house on credit: the work done at its value,
+    // part of the deposit used (F8); the form left open, its number in no.
+    CBILLFrmBilling* typeProgressBill(const QString& deposit, const char* work, double use, QString& no)
+    {
+        using B = CBILLFrmBilling;
+        auto* f = beginSale(1, kCustomer, 0, no);
+        if (!f)
+            return nullptr;
+        billProject(f, kHouse);
+        typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kWork));
+        typeCell(grid(f), B::ColQty, 0, QStringLiteral("1"));
+        typeCell(grid(f), B::ColPrice, 0, QString::fromLatin1(work));
+        answerDepositUse(deposit, true, use);
+        grid(f)->Select(B::ColItem, 0);
+        key(Qt::Key_F8);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        ui().Clear();
+        return f;
+    }
+    double depositLeft(const QString& deposit)
+    {
+        return number(QStringLiteral("SELECT BillBalance FROM ZQARDeposit WHERE DocNo = ?"), {deposit});
+    }
+
+    // Cement bought on credit from the materials' supplier under its tax invoice.
+    QString buyCement(const char* bags, const char* price)
+    {
+        using P = CPOFrmPurchase;
+        auto* p = open<P>(P::kCommand);
+        if (!p)
+            return QString();
+        const QString no = drawNumber(p, P::IDC_DOCNO);
+        ZQFormDriver::Choose(p->GetDlgItemT<CBMergeEdit>(P::IDC_BILLTYPE), 1);
+        typeInto(p, P::IDC_SUPPLIER, QString::fromLatin1(kMaterials));
+        typeSupplierTaxInvoice(p);
+        typeCell(p->Grid(), P::ColItem, 0, QString::fromLatin1(kCement));
+        typeCell(p->Grid(), P::ColQty, 0, QString::fromLatin1(bags));
+        typeCell(p->Grid(), P::ColPrice, 0, QString::fromLatin1(price));
+        save("ZQAPInvoice", no);
+        close();
+        return no;
+    }
+    // Cement issued to a project named on the issue's header.
+    QString issueCement(const QString& project, const char* bags)
+    {
+        using I = CICFrmStockIssue;
+        auto* f = open<I>(I::kCommand);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, I::IDC_DOCNO);
+        typeInto(f, I::IDC_PROJECT, project);
+        typeCell(f->Grid(), I::ColItem, 0, QString::fromLatin1(kCement));
+        typeCell(f->Grid(), I::ColQty, 0, QString::fromLatin1(bags));
+        save("ZQStkIssue", no);
+        close();
+        return no;
+    }
+    // Part of an issue given back: the issue picked on the return, its line's
+    // quantity typed over.
+    QString returnCement(const QString& issue, const char* bags)
+    {
+        using R = CICFrmStockIssueRet;
+        auto* f = open<CBaseFormView>(R::kCommand);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, R::IDC_DOCNO);
+        AnswerPicker(ui(), {issue});
+        click(f, R::IDC_PICK);
+        EXPECT_EQ(grid(f, R::IDC_GRID)->GetRecordCount(), 1) << told();
+        typeCell(grid(f, R::IDC_GRID), R::ColQty, 0, QString::fromLatin1(bags));
+        save("ZQStkIssueRet", no);
+        close();
+        return no;
+    }
+};
+
+// Cement bought into stock and issued to each job, some of it given back
+// from the house's issue: each issue's and return's voucher puts its project
+// on goods used (5350) and none on the stock (1150); the return takes the
+// project of the issue it returns to; goods used by project equal each job's
+// issues less its returns.
+TEST_P(ContractorProjectsTrial14Windows, CementIssuedToEachJobAndPartlyReturnedSplitsGoodsUsedByProject)
+{
+    ASSERT_FALSE(buyCement("100", "150").isEmpty()) << told();
+    expectReconciled("the cement bought");
+    const QString house = issueCement(kHouse, "40");
+    ASSERT_FALSE(house.isEmpty()) << told();
+    expectReconciled("40 bags issued to the house");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ProjectCode FROM ZQStkIssueSub WHERE DocNo = ?"), {house}), kHouse)
+        << "the line takes the header's project";
+    EXPECT_EQ(projectLines(house), (QStringList{"5350 PRJ-A 6000.00", "1150 - -6000.00"})) << told();
+
+    const QString shop = issueCement(kShop, "20");
+    ASSERT_FALSE(shop.isEmpty()) << told();
+    expectReconciled("20 bags issued to the shop");
+    EXPECT_EQ(projectLines(shop), (QStringList{"5350 PRJ-B 3000.00", "1150 - -3000.00"})) << told();
+
+    const QString back = returnCement(house, "5");
+    ASSERT_FALSE(back.isEmpty()) << told();
+    expectReconciled("5 bags of the house's given back");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ProjectCode FROM ZQStkIssueRet WHERE DocNo = ?"), {back}), kHouse)
+        << "the return takes the project of the issue it returns to";
+    EXPECT_EQ(projectLines(back), (QStringList{"1150 - 750.00", "5350 PRJ-A -750.00"})) << told();
+
+    EXPECT_NEAR(onProject("5350", kHouse), 5250.00, 0.005);
+    EXPECT_NEAR(onProject("5350", kShop), 3000.00, 0.005);
+    EXPECT_NEAR(onProject("5350", QString()), 0.00, 0.005) << "no goods used without a job";
+    EXPECT_NEAR(onHand(QString::fromLatin1(kCement)), 45, 0.005);
+    EXPECT_NEAR(ledger("1150"), 6750.00, 0.005);
+    expectNoProjectOffTheProjectAccounts("the cement's month");
+}
+
+// The house's deposit with its VAT and the tax withheld, and two progress
+// bills that each use part of it: each voucher puts the house's project on
+// sales and deposits received and none on cash, tax or the receivable; the
+// second bill raised after its use keeps the use; the first cancelled gives
+// its part of the deposit back. Sales and deposits by project equal the
+// house's documents.
+//   bill 1: 30,000.00 of work, 4,000.00 of the deposit used; VAT on the rest 1,820.00; owed 27,820.00
+//   bill 2: 20,000.00 of work, 3,000.00 used; VAT 1,190.00; owed 18,190.00
+//     raised to 25,000.00: VAT 1,540.00, owed 23,540.00; 3,000.00 still used
+//   bill 1 cancelled: the deposit has 7,000.00 left
+//   bill 2 received less 3 % of its 22,000.00 of work: 660.00 withheld, 22,880.00 in cash
+TEST_P(ContractorProjectsTrial14Windows, TheHousesDepositUsedInPartOnProgressBillsKeepsTheProjectOnSalesAndDeposits)
+{
+    const QString deposit = houseDeposit();
+    ASSERT_FALSE(deposit.isEmpty()) << told();
+    expectReconciled("the house's deposit");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ProjectCode FROM ZQARDeposit WHERE DocNo = ?"), {deposit}), kHouse);
+    EXPECT_EQ(projectLines(deposit), (QStringList{"1110 - 10400.00", "2150 PRJ-A -10000.00", "2160 - -700.00", "1180 - 300.00"}))
+        << told();
+
+    const struct {
+        const char* work;
+        double use, vat, owed;
+    } bills[] = {{"30000", 4000, 1820, 27820}, {"20000", 3000, 1190, 18190}};
+    QStringList numbers;
+    for (const auto& b : bills) {
+        SCOPED_TRACE(b.work);
+        QString no;
+        ASSERT_NE(typeProgressBill(deposit, b.work, b.use, no), nullptr);
+        save("ZQArInvoice", no);
+        close();
+        numbers << no;
+        expectReconciled("a progress bill");
+        EXPECT_NEAR(amount("ZQArInvoice", "TaxAmount", no), b.vat, 0.005);
+        EXPECT_NEAR(amount("ZQArInvoice", "BillBalance", no), b.owed, 0.005);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT ProjectCode FROM ZQArInvoice WHERE DocNo = ?"), {no}), kHouse);
+    }
+    EXPECT_NEAR(depositLeft(deposit), 3000.00, 0.005);
+    EXPECT_NEAR(onProject("4100", kHouse), -50000.00, 0.005);
+    EXPECT_NEAR(onProject("2150", kHouse), -3000.00, 0.005) << "the deposit left for the house";
+
+    // The second bill's work raised after its deposit was used.
+    {
+        using B = CBILLFrmBilling;
+        ASSERT_NE(open<B>(B::kCommand), nullptr);
+        find(numbers[1]);
+        ui().Clear();
+        auto* f = qobject_cast<B*>(activeView());
+        ASSERT_NE(f, nullptr);
+        typeCell(grid(f), B::ColPrice, 0, QStringLiteral("25000"));
+        save("ZQArInvoice", numbers[1]);
+        close();
+    }
+    expectReconciled("the second bill raised");
+    EXPECT_NEAR(amount("ZQArInvoice", "TaxAmount", numbers[1]), 1540.00, 0.005);
+    EXPECT_NEAR(amount("ZQArInvoice", "BillBalance", numbers[1]), 23540.00, 0.005);
+    EXPECT_NEAR(depositLeft(deposit), 3000.00, 0.005) << "the raised bill keeps its use";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ProjectCode FROM ZQArInvoice WHERE DocNo = ?"), {numbers[1]}), kHouse)
+        << "the raised bill keeps its project";
+
+    cancelFound(CBILLFrmBilling::kCommand, numbers[0]);
+    expectReconciled("the first bill cancelled");
+    EXPECT_NEAR(depositLeft(deposit), 7000.00, 0.005) << told();
+    EXPECT_NEAR(onProject("4100", kHouse), -25000.00, 0.005);
+    EXPECT_NEAR(onProject("2150", kHouse), -7000.00, 0.005);
+    EXPECT_NEAR(onProject("4100", QString()), 0.00, 0.005) << "no sale without its job";
+
+    // The second bill received less 3 % of the work it still bills.
+    QString receipt;
+    ASSERT_NE(receiveDocument(QString::fromLatin1(kCustomer), numbers[1], QString(), receipt), nullptr);
+    answerWithholding(22000, true, QStringLiteral("ค่าก่อสร้าง"));
+    key(Qt::Key_F6);
+    answerCash(QStringLiteral("22880"));
+    key(Qt::Key_F7);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    save("ZQReceipt1", receipt);
+    close();
+    expectReconciled("the second bill received");
+    EXPECT_NEAR(amount("ZQArInvoice", "BillBalance", numbers[1]), 0.00, 0.005);
+    EXPECT_EQ(voucher(receipt), (QStringList{"1110 22880.00", "1130 -23540.00", "1180 660.00"})) << told();
+    EXPECT_NEAR(ledger("1180"), 960.00, 0.005) << "withheld by the customer: 300.00 on the deposit, 660.00 on the bill";
+    expectNoProjectOffTheProjectAccounts("the house's bills");
+}
+
+// A deposit received or paid with 3 % withheld keeps its whole value for
+// its bills: only the money changes hands less the tax, which the deposit's
+// voucher puts on the withholding account; the deposit account takes the
+// whole deposit and the balance the bills may use is the same (before VAT
+// where VAT is added; the total where VAT is included, the tax type chosen
+// after the tax was withheld).
+//   received: 10,000.00 + 700.00, 300.00 withheld, 10,400.00 paid; balance 10,000.00 (included: 10,700.00)
+//   paid:      5,000.00 + 350.00, 150.00 withheld,  5,200.00 paid; balance  5,000.00 (included:  5,350.00)
+TEST_P(ContractorProjectsTrial14Windows, ADepositWithTaxWithheldKeepsItsWholeValueForItsBills)
+{
+    const struct {
+        const char* name;
+        bool supplier, includedAfter;
+        double net, balance;
+        const char* account;
+        double onAccount; // the deposit account, for the project
+    } cases[] = {
+        {"received", false, false, 10400, 10000, "2150", -10000},
+        {"received, VAT included after", false, true, 10400, 10700, "2150", -10000},
+        {"paid", true, false, 5200, 5000, "1170", 5000},
+        {"paid, VAT included after", true, true, 5200, 5350, "1170", 5000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString no;
+        ZQDepositForm* f = typeTaxedDeposit(c.supplier, c.includedAfter, no);
+        ASSERT_NE(f, nullptr);
+        EXPECT_NEAR(f->Amount(ZQDepositForm::IDC_NET), c.net, 0.005) << "the money paid, the tax withheld off";
+        EXPECT_NEAR(f->Amount(ZQDepositForm::IDC_BALANCE), c.balance, 0.005) << "what the bills may use, on screen";
+        save(c.supplier ? "ZQAPDeposit" : "ZQARDeposit", no);
+        close();
+        EXPECT_NEAR(number(QStringLiteral("SELECT BillBalance FROM %1 WHERE DocNo = ?").arg(c.supplier ? "ZQAPDeposit" : "ZQARDeposit"),
+                           {no}),
+                    c.balance, 0.005);
+        EXPECT_NEAR(sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE DocNo = ? AND AccountCode = ?"
+                                       " AND ProjectCode = ?"),
+                        {no, QString::fromLatin1(c.account), c.supplier ? kShop : kHouse}),
+                    c.onAccount, 0.005)
+            << voucher(no).join(u'\n').toStdString();
+        expectReconciled(c.name);
+    }
+}
+
+// The subcontractor of the shop paid in advance with its tax invoice and 3 %
+// withheld, then billed for the work: the bill takes the advance whole and
+// charges VAT on the rest; services bought and the advance keep the shop's
+// project, the payable and the taxes none.
+//   advance: 5,000.00 + 350.00, 150.00 withheld, 5,200.00 paid; Dr 1170 5,000.00 (PRJ-B)
+//   bill: 20,000.00 of work less the advance 5,000.00: VAT 1,050.00, owed 16,050.00
+//     Dr 5250 20,000.00 (PRJ-B) + Dr 1160 1,050.00 = Cr 2110 16,050.00 + Cr 1170 5,000.00 (PRJ-B)
+//   paid less 3 % of the 15,000.00 of work still owed for: 450.00 withheld, 15,600.00 in cash
+TEST_P(ContractorProjectsTrial14Windows, TheSubcontractorsAdvanceIsTakenWholeByItsBillUnderTheShopsProject)
+{
+    QString advance;
+    ASSERT_NE(typeTaxedDeposit(true, false, advance), nullptr);
+    save("ZQAPDeposit", advance);
+    close();
+    expectReconciled("the subcontractor's advance");
+
+    using P = CPOFrmPurchase;
+    auto* p = open<P>(P::kCommand);
+    ASSERT_NE(p, nullptr);
+    const QString bill = drawNumber(p, P::IDC_DOCNO);
+    ZQFormDriver::Choose(p->GetDlgItemT<CBMergeEdit>(P::IDC_BILLTYPE), 3);
+    typeInto(p, P::IDC_SUPPLIER, QString::fromLatin1(kSubcontractor));
+    typeSupplierTaxInvoice(p);
+    chooseCode(p, P::IDC_PROJECT, kShop);
+    typeCell(p->Grid(), P::ColItem, 0, QString::fromLatin1(kSubWork));
+    typeCell(p->Grid(), P::ColQty, 0, QStringLiteral("1"));
+    typeCell(p->Grid(), P::ColPrice, 0, QStringLiteral("20000"));
+    answerDepositUse(advance, true, 5000);
+    p->Grid()->Select(P::ColItem, 0);
+    key(Qt::Key_F8);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    ui().Clear();
+    EXPECT_EQ(p->GetDlgItemText(P::IDC_NET).trimmed(), "16,050.00") << "what is owed, on screen; " << told();
+    save("ZQAPInvoice", bill);
+    close();
+    expectReconciled("the subcontractor's bill");
+    EXPECT_NEAR(number(QStringLiteral("SELECT BillBalance FROM ZQAPDeposit WHERE DocNo = ?"), {advance}), 0.00, 0.005)
+        << "the advance taken whole";
+    EXPECT_NEAR(amount("ZQAPInvoice", "TaxAmount", bill), 1050.00, 0.005);
+    EXPECT_NEAR(supplier(kSubcontractor), 16050.00, 0.005);
+    EXPECT_EQ(projectLines(bill),
+              (QStringList{"5250 PRJ-B 20000.00", "1160 - 1050.00", "2110 - -16050.00", "1170 PRJ-B -5000.00"}))
+        << told();
+    EXPECT_NEAR(onProject("1170", kShop), 0.00, 0.005) << "nothing left of the advance";
+    EXPECT_NEAR(onProject("5250", kShop), 20000.00, 0.005);
+
+    // The bill paid in cash less 3 % of the work it still owes for.
+    using Pay = CAPFrmApPayment1View;
+    auto* pay = open<Pay>(33092);
+    ASSERT_NE(pay, nullptr);
+    const QString paid = drawNumber(pay, Pay::IDC_DOCNO);
+    typeInto(pay, Pay::IDC_APCODE, QString::fromLatin1(kSubcontractor));
+    typeCell(grid(pay, Pay::IDC_GRID), 0, 0, bill);
+    ASSERT_EQ(grid(pay, Pay::IDC_GRID)->GetData(0, 0).trimmed(), bill) << told();
+    answerWithholding(15000, true, QStringLiteral("ค่าจ้างเหมา"));
+    key(Qt::Key_F6);
+    answerCash(QStringLiteral("15600"));
+    key(Qt::Key_F7);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    save("ZQPayment", paid);
+    close();
+    expectReconciled("the subcontractor paid");
+    EXPECT_NEAR(amount("ZQPayment", "SumOfWTax", paid), 450.00, 0.005) << told();
+    EXPECT_NEAR(supplier(kSubcontractor), 0.00, 0.005);
+    EXPECT_EQ(voucher(paid), (QStringList{"1110 -15600.00", "2110 16050.00", "2170 -450.00"})) << told();
+    EXPECT_NEAR(ledger("2170"), -600.00, 0.005) << "the tax withheld from the subcontractor: 150.00 on the advance, 450.00 on the bill";
+    expectNoProjectOffTheProjectAccounts("the subcontractor's month");
+}
+
+// The cement's supplier sends back a credit note for 10 bags returned and a
+// debit note for 5 bags billed short, each against the bill: the supplier's
+// debt, the input VAT and the stock follow, and no line of them carries a
+// project (neither the payable, the VAT nor the stock is kept by project).
+//   bill: 100 bags at 150.00 = 15,000.00 + 1,050.00 = 16,050.00 owed
+//   returned 10 bags: 1,500.00 + 105.00 off; 14,445.00 owed; 90 bags, 13,500.00
+//   billed 5 bags more: 750.00 + 52.50; 15,247.50 owed
+TEST_P(ContractorProjectsTrial14Windows, TheCementSuppliersCreditAndDebitNotesKeepTheDebtTheTaxAndTheStock)
+{
+    const QString bill = buyCement("100", "150");
+    ASSERT_FALSE(bill.isEmpty()) << told();
+    EXPECT_NEAR(supplier(kMaterials), 16050.00, 0.005);
+    const QString credit = supplierNote(false, QString::fromLatin1(kMaterials), bill, {{QString::fromLatin1(kCement), QStringLiteral("10")}});
+    ASSERT_FALSE(credit.isEmpty()) << told();
+    expectReconciled("10 bags sent back");
+    EXPECT_NEAR(supplier(kMaterials), 14445.00, 0.005) << told();
+    EXPECT_NEAR(onHand(QString::fromLatin1(kCement)), 90, 0.005);
+    EXPECT_NEAR(stockValue(QString::fromLatin1(kCement)), 13500.00, 0.005);
+    const QString debit = supplierNote(true, QString::fromLatin1(kMaterials), bill, {{QString::fromLatin1(kCement), QStringLiteral("5")}});
+    ASSERT_FALSE(debit.isEmpty()) << told();
+    expectReconciled("5 bags billed again");
+    EXPECT_NEAR(supplier(kMaterials), 15247.50, 0.005) << told();
+    EXPECT_NEAR(ledger("2110"), -15247.50, 0.005);
+    EXPECT_NEAR(ledger("1160"), 1050.00 - 105.00 + 52.50, 0.005);
+    expectNoProjectOffTheProjectAccounts("the supplier's notes");
+}
+
+// The house's issue keyed with its voucher lines by hand (F2), the clerk
+// putting the house's project on both lines as the header has it: the
+// stock account is not kept by project, so the lines' OK is refused naming
+// it, as the journal refuses such a line; with the code taken off that line
+// the issue is saved with the voucher as keyed, the project on goods used
+// alone.
+TEST_P(ContractorProjectsTrial14Windows, AnIssuesVoucherKeyedByHandKeepsNoProjectOnAnAccountNotKeptByProject)
+{
+    ASSERT_FALSE(buyCement("100", "150").isEmpty()) << told();
+    using I = CICFrmStockIssue;
+    auto* f = open<I>(I::kCommand);
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, I::IDC_DOCNO);
+    typeInto(f, I::IDC_PROJECT, kHouse);
+    typeCell(f->Grid(), I::ColItem, 0, QString::fromLatin1(kCement));
+    typeCell(f->Grid(), I::ColQty, 0, QStringLiteral("40"));
+    QStringList refused;
+    ui().AnswerModal([&](QDialog* d) {
+        auto* dlg = qobject_cast<CLIBDlgAccount*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        dlg->show();
+        settle();
+        dlg->GetDlgItemT<QCheckBox>(CLIBDlgAccount::IdManualKey)->setChecked(true);
+        dlg->AddLine(_ACCOUNT_LIST(QStringLiteral("5350"), QString(), QString(), kHouse, QString(), 6000, 0, -1, QString()));
+        dlg->AddLine(_ACCOUNT_LIST(QStringLiteral("1150"), QString(), QString(), kHouse, QString(), 0, 6000, -1, QString()));
+        dlg->OnOK();
+        refused = ui().Messages();
+        if (dlg->result() != QDialog::Accepted) {
+            dlg->m_Grid->SetData(QString(), CLIBDlgAccount::ColProject, 1);
+            dlg->OnOK();
+        }
+        dlg->hide();
+        return dlg->result() == QDialog::Accepted ? int(IDOK) : int(IDCANCEL);
+    });
+    key(Qt::Key_F2);
+    ASSERT_TRUE(ui().AllAnswersUsed()) << told();
+    EXPECT_EQ(refused.size(), 1) << "the line on the stock account refused; " << told();
+    EXPECT_TRUE(!refused.isEmpty() && refused.first().contains(QStringLiteral("1150"))) << told();
+    ui().Clear();
+    save("ZQStkIssue", no);
+    close();
+    expectReconciled("the house's issue keyed by hand");
+    EXPECT_EQ(projectLines(no), (QStringList{"5350 PRJ-A 6000.00", "1150 - -6000.00"})) << told();
+    expectNoProjectOffTheProjectAccounts("the issue keyed by hand");
+}
+
+// The shop's issue was meant for the house: found again, its project typed
+// over and saved, the issue, its lines and its voucher all move to the
+// house (lines that took the header's project take its new one), and goods
+// used by project follow.
+TEST_P(ContractorProjectsTrial14Windows, AnIssueMovedToTheOtherJobTakesItsLinesAndItsVoucherWithIt)
+{
+    ASSERT_FALSE(buyCement("100", "150").isEmpty()) << told();
+    const QString no = issueCement(kShop, "20");
+    ASSERT_FALSE(no.isEmpty()) << told();
+    using I = CICFrmStockIssue;
+    auto* f = open<I>(I::kCommand);
+    ASSERT_NE(f, nullptr);
+    find(no);
+    ui().Clear();
+    typeInto(f, I::IDC_PROJECT, kHouse);
+    save("ZQStkIssue", no);
+    close();
+    expectReconciled("the issue moved to the house");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ProjectCode FROM ZQStkIssue WHERE DocNo = ?"), {no}), kHouse);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ProjectCode FROM ZQStkIssueSub WHERE DocNo = ?"), {no}), kHouse)
+        << "the line that took the header's project";
+    EXPECT_EQ(projectLines(no), (QStringList{"5350 PRJ-A 3000.00", "1150 - -3000.00"})) << told();
+    EXPECT_NEAR(onProject("5350", kShop), 0.00, 0.005);
+}
+
+// The month's ledger split by project, read as the accountant reads it: the
+// vouchers posted from the posting window, a new statement sheet with one
+// cell per account and job (its formula typed in the cell's dialog),
+// computed with F9: each cell equals the job's documents, the stock and the
+// cash none; F12 on a cell lists the voucher lines of that job alone.
+//   5350: PRJ-A 6,000.00 - 750.00 = 5,250.00; PRJ-B 3,000.00
+//   4100: PRJ-A -30,000.00; 2150: PRJ-A -10,000.00 + 4,000.00 = -6,000.00
+//   1150 and 1110 by either job: nothing
+TEST_P(ContractorProjectsTrial14Windows, TheMonthsLedgerByProjectOnAStatementSheetEqualsEachJobsDocuments)
+{
+    ASSERT_FALSE(buyCement("100", "150").isEmpty()) << told();
+    const QString house = issueCement(kHouse, "40");
+    const QString shop = issueCement(kShop, "20");
+    ASSERT_FALSE(returnCement(house, "5").isEmpty()) << told();
+    const QString deposit = houseDeposit();
+    ASSERT_FALSE(deposit.isEmpty()) << told();
+    QString bill;
+    ASSERT_NE(typeProgressBill(deposit, "30000", 4000, bill), nullptr);
+    save("ZQArInvoice", bill);
+    close();
+    expectReconciled("the month's documents");
+    postAll(QStringLiteral("PJ-01"));
+
+    const struct {
+        const char* formula;
+        double value;
+        int lines; // voucher lines behind the cell
+    } cells[] = {
+        {"ACC(5350)~PROJ(PRJ-A)", 5250.00, 2}, {"ACC(5350)~PROJ(PRJ-B)", 3000.00, 1}, {"ACC(4100)~PROJ(PRJ-A)", -30000.00, 1},
+        {"ACC(2150)~PROJ(PRJ-A)", -6000.00, 2}, {"ACC(1150)~PROJ(PRJ-A)", 0.00, 0},   {"ACC(1110)~PROJ(PRJ-A)", 0.00, 0},
+    };
+    answerEmptySheet();
+    auto* sheet = open<CMyXpFinanceSheet>(33609);
+    ASSERT_NE(sheet, nullptr) << told();
+    ZQSheetEdit::InsertEmptyRows(sheet->Sheet(), nullptr, int(std::size(cells)));
+    for (int r = 0; r < int(std::size(cells)); ++r) {
+        sheet->SelectCell(r, 1);
+        const QString formula = QString::fromLatin1(cells[r].formula);
+        ui().AnswerModal([formula](QDialog* d) {
+            auto* dlg = qobject_cast<CFinanceDlgCellFormat*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->SetDlgItemText(CFinanceDlgCellFormat::IDC_FORMULA, formula);
+            return int(IDOK);
+        });
+        ASSERT_TRUE(sheet->OnCommand(CXpFinanceSheet::ID_CELL_PROPERTIES)) << told();
+    }
+    QTest::keyClick(sheet, Qt::Key_F9);
+    settle();
+    for (int r = 0; r < int(std::size(cells)); ++r) {
+        SCOPED_TRACE(cells[r].formula);
+        sheet->SelectCell(r, 1);
+        auto* cell = dynamic_cast<_FS_FML_CELL_OBJECT*>(sheet->CurrentCell());
+        ASSERT_NE(cell, nullptr);
+        EXPECT_NEAR(ZQSheetValue(cell->m_strValue), cells[r].value, 0.005) << cell->m_strValue.toStdString();
+        int lines = -1;
+        ui().AnswerModal([&lines](QDialog* d) {
+            auto* dlg = qobject_cast<CXpDlgTransDetail*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            lines = dlg->List()->rowCount();
+            return int(IDCANCEL);
+        });
+        QTest::keyClick(sheet, Qt::Key_F12);
+        settle();
+        ui().Clear();
+        if (cells[r].lines > 0)
+            EXPECT_EQ(lines, cells[r].lines) << "the cell's voucher lines; " << told();
+    }
+    closeWindows();
+}
+
+} // namespace
+
+ZQ_INSTANTIATE_DB_TEST(ContractorProjectsTrial14Windows);

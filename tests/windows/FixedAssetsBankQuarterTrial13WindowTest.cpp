@@ -1,0 +1,609 @@
+// A small firm's last quarter through the windows, as a new clerk runs it:
+// its equipment and its van bought on credit under one tax invoice and paid
+// in part by cheque, kept on their cards by two methods with a salvage value,
+// depreciated month by month and transferred to the ledger by department,
+// one asset sold in the middle of a month, one written off, the van moved to
+// another department; the bank's deposits, withdrawals, transfer, charges and
+// interest, customers' cheques deposited, cleared and returned, and the book
+// against the bank's statement; the petty-cash fund paying with VAT and
+// without and filled again. After every step the books agree, and the assets'
+// book values equal what the ledger holds for them.
+
+#include "CAPFrmApPayment1View.h"
+#include "CCASHFrmBankMovement.h"
+#include "ZQChequeStatus.h"
+#include "ZQDayWindowTest.h"
+
+namespace {
+
+const char kSupplier[] = "V0002";
+const char kCustomer[] = "C0001";
+const char kSavings[] = "101-1-11111-1"; // on 1120
+const char kCurrent[] = "102-3-22222-2"; // on 1115, the company's cheques are drawn on it
+
+class Trial13QuarterWindows : public ZQDayWindowTest {
+protected:
+    void PrepareCompany(CQDataSource& db) override
+    {
+        LoadSampleMasters(db, true);
+        if (HasFatalFailure())
+            return;
+        Run(db, QStringLiteral("INSERT INTO ZQDepartment (Code, Name) VALUES ('D1', 'Office'), ('D2', 'Delivery')"), {}, 1);
+        Run(db, QStringLiteral("INSERT INTO ZQChartOfAccount (Code, Name1, Name2, AccountGroup, AccLevel, IsHeader, IsGLAccess) VALUES"
+                               " ('1220', 'ยานพาหนะ', 'Vehicles', 1, 3, 0, 1),"
+                               " ('1229', 'ค่าเสื่อมราคาสะสม - ยานพาหนะ', 'Accumulated depreciation - vehicles', 1, 3, 0, 1),"
+                               " ('5600', 'ขาดทุนจากการจำหน่ายสินทรัพย์', 'Loss on disposal of assets', 5, 2, 0, 1)"),
+            {}, 1);
+        // Depreciation is followed by department; its accounts on the balance sheet are not.
+        Run(db, QStringLiteral("UPDATE ZQChartOfAccount SET DepartSeparate = 1 WHERE Code = '5450'"), {}, 1);
+        Run(db, QStringLiteral("INSERT INTO ZQAssetsType (Code, Name, DrAccountCode, CrAccountCode) VALUES"
+                               " ('EQ', 'Equipment', '5450', '1219'), ('VH', 'Vehicles', '5450', '1229')"),
+            {}, 1);
+    }
+
+    static QDate quarterDay(int month, int day) { return QDate(QDate::currentDate().year(), month, day); }
+    // The quarter: the last three months of this year (the last of them this month).
+    static int firstMonth() { return QDate::currentDate().month() - 2; }
+
+    // --- the assets -----------------------------------------------------------------------
+
+    struct Card {
+        const char* code;
+        const char* name;
+        const char* type;
+        const char* depart;
+        const char* cost;
+        int method; // 0 straight line, 1 sum of the years' digits, 2 declining charge
+        const char* years;
+        const char* rate; // typed after the years (which propose 100 / years), or none
+        const char* salvage;
+        int salvageFirst = 1; // 1: the salvage is taken off before the method applies
+    };
+    // A card kept on the register's form, bought and depreciated from the first of the quarter.
+    void keepCard(const Card& c)
+    {
+        using A = CFAFrmAssetsMaster;
+        auto* f = open<A>(33402);
+        ASSERT_NE(f, nullptr);
+        const QDate first = quarterDay(firstMonth(), 1);
+        typeInto(f, A::IDC_CODE, QString::fromLatin1(c.code));
+        typeInto(f, A::IDC_NAME, QString::fromUtf8(c.name));
+        typeInto(f, A::IDC_TYPE, QString::fromLatin1(c.type));
+        typeInto(f, A::IDC_DEPART, QString::fromLatin1(c.depart));
+        typeInto(f, A::IDC_BUYDATE, typedDate(first));
+        typeInto(f, A::IDC_BUYPRICE, QString::fromLatin1(c.cost));
+        typeInto(f, A::IDC_BUYDOCDATE, typedDate(first));
+        typeInto(f, A::IDC_STARTCALC, typedDate(first));
+        typeInto(f, A::IDC_AMOUNTCALC, QString::fromLatin1(c.cost));
+        ZQFormDriver::Choose(f->Field(A::IDC_CALCTYPE), c.method);
+        settle();
+        typeInto(f, A::IDC_AGE, QString::fromLatin1(c.years));
+        if (c.rate)
+            typeInto(f, A::IDC_RATE, QString::fromLatin1(c.rate));
+        typeInto(f, A::IDC_REMAIN, QString::fromLatin1(c.salvage));
+        ZQFormDriver::Choose(f->Field(A::IDC_FIRSTSCRAP), c.salvageFirst);
+        settle();
+        bar(ZQRecCmd::Save);
+        close();
+        EXPECT_EQ(number(QStringLiteral("SELECT AmountCalc FROM ZQAssetsMaster WHERE Code = ?"), {QString::fromLatin1(c.code)}),
+                  QString::fromLatin1(c.cost).toDouble())
+            << told();
+        EXPECT_EQ(number(QStringLiteral("SELECT CalcType FROM ZQAssetsMaster WHERE Code = ?"), {QString::fromLatin1(c.code)}), c.method);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT DepartCode FROM ZQAssetsMaster WHERE Code = ?"), {QString::fromLatin1(c.code)}).trimmed(),
+                  c.depart);
+    }
+    // A stored card found with Page Down from the first and changed by the
+    // fields given (set), then the book value at its sale date computed
+    // with "Calc" where it is sold; saved through the bar.
+    void changeCard(const char* code, const std::function<void(CFAFrmAssetsMaster*)>& set, bool calc = false)
+    {
+        using A = CFAFrmAssetsMaster;
+        auto* f = open<A>(33402);
+        ASSERT_NE(f, nullptr);
+        find(QString::fromLatin1(code));
+        ASSERT_EQ(f->CodeField()->GetData().trimmed(), code) << told();
+        set(f);
+        if (calc)
+            click(f, A::IDC_CALC);
+        bar(ZQRecCmd::Save);
+        close();
+    }
+    // A sale (write-off) on the card: its date, price, document and buyer.
+    void sellOnCard(const char* code, const QDate& date, const QString& price, const QString& doc)
+    {
+        changeCard(
+            code,
+            [&](CFAFrmAssetsMaster* f) {
+                using A = CFAFrmAssetsMaster;
+                typeInto(f, A::IDC_SALEDATE, typedDate(date));
+                typeInto(f, A::IDC_SALEPRICE, price);
+                if (!doc.isEmpty()) {
+                    typeInto(f, A::IDC_SALEDOCNO, doc);
+                    typeInto(f, A::IDC_SALEDOCDATE, typedDate(date));
+                }
+            },
+            true);
+    }
+    // The depreciation of every asset run from its menu, month by month.
+    void runDepreciation()
+    {
+        ui().AnswerModal([this](QDialog* d) {
+            auto* dlg = qobject_cast<CFADlgProcessAssets*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->show();
+            settle();
+            dlg->CheckDlgButton(CFADlgProcessAssets::IDC_DAILY, false);
+            EXPECT_TRUE(dlg->RunDepreciation()) << told();
+            dlg->hide();
+            return int(IDOK);
+        });
+        ui().Answer(IDOK);
+        open(33634);
+        settle();
+        ui().Clear();
+    }
+    // The depreciation of the months given transferred to the ledger in book
+    // GL on the last day of the last, by asset type (EQ to VH unless given)
+    // and department (D1 to D2), as the voucher numbered. Whether it was
+    // written; what the dialog said.
+    bool transfer(int first, int last, const QString& no, QString* said = nullptr, const char* fromType = "EQ", const char* toType = "VH")
+    {
+        bool saved = false;
+        ui().Clear();
+        ui().AnswerModal([&](QDialog* d) {
+            auto* dlg = qobject_cast<CFADlgTransferGL*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            using T = CFADlgTransferGL;
+            dlg->show();
+            settle();
+            dlg->Field(T::IDC_BOOK)->SetComboData(QStringLiteral("GL"));
+            dlg->Field(T::IDC_DATE)->SetDate(quarterDay(last, 1).addMonths(1).addDays(-1));
+            dlg->Field(T::IDC_FROM_TYPE)->SetComboData(QString::fromLatin1(fromType));
+            dlg->Field(T::IDC_TO_TYPE)->SetComboData(QString::fromLatin1(toType));
+            dlg->Field(T::IDC_FROM_DEPART)->SetComboData(QStringLiteral("D1"));
+            dlg->Field(T::IDC_TO_DEPART)->SetComboData(QStringLiteral("D2"));
+            dlg->CheckDlgButton(T::IDC_SEPARATE, true);
+            dlg->SetDlgItemText(T::IDC_YEAR, QString::number(QDate::currentDate().year() + 543));
+            dlg->SetDlgItemText(T::IDC_FIRST_PERIOD, QString::number(first));
+            dlg->SetDlgItemText(T::IDC_LAST_PERIOD, QString::number(last));
+            dlg->NumberField()->SetData(no);
+            EXPECT_TRUE(dlg->OnProcess()) << told();
+            saved = dlg->OnSave();
+            dlg->hide();
+            return int(IDOK);
+        });
+        open(30023);
+        settle();
+        if (said)
+            *said = ui().Messages().join(QLatin1Char('\n'));
+        ui().Clear();
+        return saved;
+    }
+    // A voucher's lines by account and department: "account department amount".
+    QStringList linesByDepart(const QString& no)
+    {
+        QStringList lines;
+        CQRowset rs(db());
+        EXPECT_TRUE(rs.Open(QStringLiteral("SELECT AccountCode, DepartCode, SUM(Debit - Credit) FROM ZQTransSub WHERE DocNo = ? AND IsCancel = 0"
+                                           " GROUP BY AccountCode, DepartCode ORDER BY AccountCode, DepartCode"),
+                            {no}));
+        for (; !rs.IsEOF(); rs.FetchRow())
+            lines << QStringLiteral("%1 %2 %3").arg(rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2).trimmed(),
+                                                    QString::number(ZQRound(rs.GetFieldValueDouble(3), 2), 'f', 2));
+        return lines;
+    }
+    // The assets still held against the ledger: their cost less the
+    // depreciation of the periods transferred equals what the asset and
+    // accumulated depreciation accounts hold together, type by type.
+    void expectAssetsHoldTheLedger(const std::string& when)
+    {
+        SCOPED_TRACE(when);
+        QStringList periods;
+        CQRowset rs(db());
+        ASSERT_TRUE(rs.Open(QStringLiteral("SELECT DISTINCT t.PeriodNo FROM ZQAssetsTransfer t JOIN ZQTrans h ON h.DocNo = t.DocNo AND"
+                                           " h.BookCode = t.BookCode WHERE COALESCE(h.IsCancel, 0) = 0 ORDER BY t.PeriodNo")));
+        for (; !rs.IsEOF(); rs.FetchRow())
+            periods << QStringLiteral("COALESCE(p.AssetsPeriod%1, 0)").arg(rs.GetFieldValueInt(1));
+        rs.Close();
+        const QString charged = periods.isEmpty() ? QStringLiteral("0") : periods.join(QStringLiteral(" + "));
+        for (const auto& [type, cost, accumulated] : {std::tuple{"EQ", "1210", "1219"}, std::tuple{"VH", "1220", "1229"}}) {
+            const double held = sum(QStringLiteral("SELECT COALESCE(SUM(AmountCalc), 0) FROM ZQAssetsMaster WHERE AssetsType = ?"
+                                                   " AND COALESCE(SaleDate, '') = ''"),
+                                    {QString::fromLatin1(type)});
+            const double depreciated = sum(QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM ZQAssetsOfPeriod p JOIN ZQAssetsMaster m"
+                                                          " ON m.Code = p.AssetsCode WHERE m.AssetsType = ? AND COALESCE(m.SaleDate, '') = ''"
+                                                          " AND SUBSTR(p.StartCalcDate, 1, 4) = ?")
+                                               .arg(charged),
+                                           {QString::fromLatin1(type), QString::number(QDate::currentDate().year())});
+            EXPECT_EQ(ZQRound(ledger(cost) + ledger(accumulated), 2), ZQRound(held - depreciated, 2))
+                << type << ": the held assets' book value against " << cost << " and " << accumulated;
+        }
+    }
+    // A journal voucher of lines (account, debit, credit) typed on its form.
+    QString journal(const QString& description, const std::vector<std::tuple<const char*, const char*, const char*>>& lines)
+    {
+        using J = CGLFrmJournal;
+        auto* j = open<J>(33447);
+        if (!j)
+            return QString();
+        const QString no = drawNumber(j, J::IDC_DOCNO);
+        typeInto(j, J::IDC_DESCRIPTION, description);
+        int row = 0;
+        for (const auto& [account, debit, credit] : lines) {
+            typeCell(j->Grid(), 0, row, QString::fromLatin1(account));
+            if (debit)
+                typeCell(j->Grid(), j->DebitCol(), row, QString::fromLatin1(debit));
+            if (credit)
+                typeCell(j->Grid(), j->CreditCol(), row, QString::fromLatin1(credit));
+            ++row;
+        }
+        save("ZQTrans", no);
+        close();
+        return no;
+    }
+    // An other income voucher in book RV from the customer: its lines, the
+    // money received (answered by receive, F7) and, where given, the output
+    // tax invoice with its base (F3). Its number.
+    QString otherIncome(const std::vector<std::tuple<const char*, bool, const char*>>& lines, const std::function<void()>& receive,
+                        const QString& taxNo = QString(), const QString& base = QString())
+    {
+        using I = CCASHFrmOtherIncome;
+        auto* f = open<CCASHFrmOtherVoucher>(33291);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, I::IDC_DOCNO);
+        chooseCode(f, I::IDC_GLBOOK, QStringLiteral("RV"));
+        typeInto(f, I::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        CBInputListWnd* g = f->GetDlgItemT<CBInputListWnd>(I::IDC_GRID);
+        int row = 0;
+        for (const auto& [account, debit, amount] : lines) {
+            typeCell(g, ZQVoucherLineGrid::ColAccount, row, QString::fromLatin1(account));
+            typeCell(g, debit ? ZQVoucherLineGrid::ColDebit : ZQVoucherLineGrid::ColCredit, row, QString::fromLatin1(amount));
+            ++row;
+        }
+        receive();
+        key(Qt::Key_F7);
+        if (!taxNo.isEmpty()) {
+            answerTaxInvoice(taxNo, base);
+            f->GotoDlgCtrl(I::IDC_ARCODE);
+            key(Qt::Key_F3);
+        }
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        ui().Clear();
+        save("ZQOtherIncome", no);
+        close();
+        return no;
+    }
+
+    // --- the bank ---------------------------------------------------------------------------
+
+    // A bank or cash movement typed on its form: its book (a transfer: from
+    // and to), its account, the amount, in book GL. Its number.
+    QString movement(quint32 command, const char* table, const char* book, const char* account, const QString& amount,
+                     const char* toBook = nullptr)
+    {
+        using M = CCASHFrmBankMovement;
+        auto* f = open<M>(command);
+        if (!f)
+            return QString();
+        const QString no = f->GetDlgItemText(f->NumberId()).trimmed();
+        if (toBook) {
+            typeInto(f, M::IDC_FROM_BOOK, QString::fromLatin1(book));
+            typeInto(f, M::IDC_TO_BOOK, QString::fromLatin1(toBook));
+        } else {
+            typeInto(f, M::IDC_BOOK, QString::fromLatin1(book));
+            typeInto(f, M::IDC_ACCOUNT, QString::fromLatin1(account));
+        }
+        typeInto(f, f->AmountId(), amount);
+        chooseCode(f, f->GLBookId(), QStringLiteral("GL"));
+        save(table, no);
+        close();
+        return no;
+    }
+    double book(const char* no) { return ZQRound(bookBalance(QString::fromLatin1(no)), 2); }
+    double fund() { return sum(QStringLiteral("SELECT COALESCE(SUM(Balance), 0) FROM ZQPettyCash WHERE Code = 'PC1'")); }
+    // The cheques deposited into a book and not yet cleared: what the bank's
+    // statement does not show yet.
+    double inTransit(const char* bookNo)
+    {
+        return sum(QStringLiteral("SELECT COALESCE(SUM(c.Amount), 0) FROM ZQChqIn c WHERE c.Status = ? AND c.BookNo = ?"),
+                   {int(ZQChqIn::Deposited), QString::fromLatin1(bookNo)});
+    }
+    // A customer's cheque taken on an other income voucher for a service,
+    // VAT on top, under its tax invoice: Dr 1140 = Cr 4250 + Cr 2160.
+    QString chequeTaken(const QString& cheque, double net)
+    {
+        const double vat = ZQRound(net * 0.07, 2);
+        const QString gross = QString::number(net + vat, 'f', 2);
+        const QByteArray g = gross.toLatin1(), n = QString::number(net, 'f', 2).toLatin1(), v = QString::number(vat, 'f', 2).toLatin1();
+        return otherIncome({{"1140", true, g.constData()}, {"4250", false, n.constData()}, {"2160", false, v.constData()}},
+                           [&] {
+                               answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), cheque, QDate::currentDate(), net + vat,
+                                            QString(), 0});
+                           },
+                           QStringLiteral("TX-") + cheque, QString::number(net, 'f', 2));
+    }
+};
+
+} // namespace
+
+// The quarter of the firm's assets. By hand, from the first of the quarter,
+// by months:
+// - bought on credit from V0002 under one tax invoice: a computer 60,000.00,
+//   a printer 12,000.00, a chair 6,000.00 (1210) and a van 500,000.00 (1220),
+//   VAT 40,460.00, owed 618,460.00; 300,000.00 paid by the company's cheque,
+//   318,460.00 left; the cheque cleared takes it out of the current account;
+// - the computer straight line over 5 years to a salvage of 6,000.00: 900.00 a
+//   month; the van declining at 40 % a year of its whole book value (the
+//   salvage not taken off first) over 5 years to 50,000.00:
+//   200,000.00 in its first year, 16,666.67, 16,666.66, 16,666.67; the
+//   printer straight line over 3 years to nothing: 333.33, sold on the 15th of
+//   the second month for 10,000.00 + VAT 700.00 in cash: 166.67 for the half
+//   month, book value 11,500.00, loss 1,500.00; the chair 100.00 a month,
+//   written off at the end of the second month: book value 5,800.00, all lost;
+// - the van moved from D1 to D2 for the third month: its depreciation charged
+//   there, the first two months' stay with D1; the second month transferred
+//   again is refused, whatever the van's department now.
+TEST_P(Trial13QuarterWindows, AssetsBoughtOnCreditDepreciatedByTwoMethodsSoldWrittenOffAndMovedKeepTheirBookValuesInTheLedger)
+{
+    const int m1 = firstMonth(), m2 = m1 + 1, m3 = m1 + 2;
+    // --- bought on credit, paid in part by cheque ---
+    QString debt;
+    {
+        SCOPED_TRACE("bought");
+        debt = otherPayable(kSupplier,
+                            {{QStringLiteral("1210"), QStringLiteral("78000"), QString()},
+                             {QStringLiteral("1220"), QStringLiteral("500000"), QString()},
+                             {QStringLiteral("1160"), QStringLiteral("40460"), QString()},
+                             {QStringLiteral("2110"), QString(), QStringLiteral("618460")}},
+                            QStringLiteral("INV-FA-01"), QStringLiteral("578000"));
+        ASSERT_FALSE(debt.isEmpty());
+        EXPECT_EQ(voucher(debt), (QStringList{"1160 40460.00", "1210 78000.00", "1220 500000.00", "2110 -618460.00"})) << told();
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(TaxAmount), 0) FROM ZQInputTax WHERE DocNo = ?"), {debt}), 40460) << "its tax record";
+        EXPECT_EQ(supplier(kSupplier), 618460);
+        expectSound("bought");
+    }
+    const QString cheque = QStringLiteral("CQ-700001");
+    const double current = book(kCurrent);
+    {
+        SCOPED_TRACE("paid in part by cheque");
+        using P = CAPFrmApPayment1View;
+        auto* f = open<P>(33092);
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, P::IDC_DOCNO);
+        typeInto(f, P::IDC_APCODE, QString::fromLatin1(kSupplier));
+        typeCell(grid(f, P::IDC_GRID), P::ColDocNo, 0, debt);
+        ASSERT_EQ(grid(f, P::IDC_GRID)->GetData(P::ColDocNo, 0).trimmed(), debt) << told();
+        typeCell(grid(f, P::IDC_GRID), P::ColPay, 0, QStringLiteral("300000"));
+        answerMoney({QString::fromLatin1(kCurrent), QString(), cheque, QDate::currentDate(), 300000, QString(), 0});
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save("ZQPayment", no);
+        close();
+        EXPECT_EQ(voucher(no), (QStringList{"2110 300000.00", "2120 -300000.00"})) << told();
+        EXPECT_EQ(supplier(kSupplier), 318460);
+        EXPECT_EQ(book(kCurrent), current) << "the book waits for the cheque to clear";
+        expectSound("paid by cheque");
+
+        const QString passed = chequeStatus(33222, "ZQChqOutPass", cheque, QString::fromLatin1(kCurrent));
+        close();
+        EXPECT_EQ(voucher(passed), (QStringList{"1115 -300000.00", "2120 300000.00"})) << told();
+        EXPECT_EQ(book(kCurrent), ZQRound(current - 300000, 2)) << told();
+        expectSound("the cheque cleared");
+    }
+
+    // --- the cards, the first month run and transferred ---
+    {
+        SCOPED_TRACE("the first month");
+        for (const Card& c : {Card{"FA-PC", "คอมพิวเตอร์", "EQ", "D1", "60000", 0, "5", nullptr, "6000"},
+                              Card{"FA-PRN", "เครื่องพิมพ์", "EQ", "D1", "12000", 0, "3", nullptr, "0"},
+                              Card{"FA-CHAIR", "เก้าอี้", "EQ", "D1", "6000", 0, "5", nullptr, "0"},
+                              Card{"FA-VAN", "รถกระบะ", "VH", "D1", "500000", 2, "5", "40", "50000", 0}}) {
+            keepCard(c);
+            ASSERT_FALSE(HasFatalFailure()) << c.code;
+        }
+        EXPECT_EQ(number(QStringLiteral("SELECT AssetsRate FROM ZQAssetsMaster WHERE Code = 'FA-PC'")), 20) << "100 / 5 years proposed";
+        runDepreciation();
+        for (const auto& [code, amount] : {std::pair{"FA-PC", 900.0}, std::pair{"FA-PRN", 333.33}, std::pair{"FA-CHAIR", 100.0},
+                                           std::pair{"FA-VAN", 16666.67}})
+            EXPECT_EQ(sum(QStringLiteral("SELECT AssetsPeriod%1 FROM ZQAssetsOfPeriod WHERE AssetsCode = ? AND SUBSTR(StartCalcDate, 1, 4) = ?")
+                              .arg(m1),
+                          {QString::fromLatin1(code), QString::number(QDate::currentDate().year())}),
+                      amount)
+                << code;
+        const QString no = QStringLiteral("DP-%1").arg(m1);
+        ASSERT_TRUE(transfer(m1, m1, no)) << told();
+        EXPECT_EQ(linesByDepart(no), (QStringList{"1219  -1333.33", "1229  -16666.67", "5450 D1 18000.00"})) << told();
+        expectSound("the first month");
+        expectAssetsHoldTheLedger("the first month");
+    }
+
+    // --- the second month: the printer sold on the 15th, the chair written off at its end ---
+    {
+        SCOPED_TRACE("the second month");
+        const QString sale = otherIncome({{"1110", true, "10700"}, {"1210", false, "10000"}, {"2160", false, "700"}},
+                                         [this] { answerCash(QStringLiteral("10700.00")); }, QStringLiteral("TX-PRN"),
+                                         QStringLiteral("10000"));
+        ASSERT_FALSE(sale.isEmpty());
+        EXPECT_EQ(voucher(sale), (QStringList{"1110 10700.00", "1210 -10000.00", "2160 -700.00"})) << told();
+        EXPECT_EQ(sum(QStringLiteral("SELECT TaxAmount FROM ZQOutputTax WHERE DocNo = ?"), {sale}), 700) << "its tax record";
+        sellOnCard("FA-PRN", quarterDay(m2, 15), QStringLiteral("10000"), sale);
+        EXPECT_EQ(sum(QStringLiteral("SELECT SaleAssetsBal FROM ZQAssetsMaster WHERE Code = 'FA-PRN'")), 11500) << "the book value at the sale; "
+                                                                                                               << told();
+        // The chair written off by a journal of what is left of it on the books, its card naming the journal.
+        const QString chair = journal(QStringLiteral("ตัดจำหน่ายเก้าอี้ชำรุด"), {{"1219", "200", nullptr}, {"5600", "5800", nullptr}, {"1210", nullptr, "6000"}});
+        ASSERT_FALSE(chair.isEmpty());
+        sellOnCard("FA-CHAIR", quarterDay(m2, 1).addMonths(1).addDays(-1), QStringLiteral("0"), chair);
+        EXPECT_EQ(sum(QStringLiteral("SELECT SaleAssetsBal FROM ZQAssetsMaster WHERE Code = 'FA-CHAIR'")), 5800) << told();
+        runDepreciation();
+        EXPECT_EQ(sum(QStringLiteral("SELECT SaleAssetsBal FROM ZQAssetsMaster WHERE Code = 'FA-PRN'")), 11500) << "the run's book value";
+        const QString no = QStringLiteral("DP-%1").arg(m2);
+        ASSERT_TRUE(transfer(m2, m2, no)) << told();
+        EXPECT_EQ(linesByDepart(no), (QStringList{"1219  -1166.67", "1229  -16666.66", "5450 D1 17833.33"})) << told();
+        EXPECT_EQ(sum(QStringLiteral("SELECT AssetsPeriod%1 FROM ZQAssetsOfPeriod WHERE AssetsCode = 'FA-PRN'").arg(m3)), 0)
+            << "nothing after the sale";
+
+        // What is left of the printer on the books written off: its depreciation and the loss.
+        const QString printer = journal(QStringLiteral("ตัดจำหน่ายเครื่องพิมพ์ที่ขาย"), {{"1219", "500", nullptr}, {"5600", "1500", nullptr}, {"1210", nullptr, "2000"}});
+        ASSERT_FALSE(printer.isEmpty());
+        expectSound("the second month");
+        expectAssetsHoldTheLedger("the second month");
+    }
+
+    // --- the third month: the van moved to D2 ---
+    {
+        SCOPED_TRACE("the third month");
+        changeCard("FA-VAN", [this](CFAFrmAssetsMaster* f) { typeInto(f, CFAFrmAssetsMaster::IDC_DEPART, QStringLiteral("D2")); });
+        EXPECT_EQ(scalar(QStringLiteral("SELECT DepartCode FROM ZQAssetsMaster WHERE Code = 'FA-VAN'")).trimmed(), "D2") << told();
+        runDepreciation();
+        const QString no = QStringLiteral("DP-%1").arg(m3);
+        ASSERT_TRUE(transfer(m3, m3, no)) << told();
+        EXPECT_EQ(linesByDepart(no), (QStringList{"1219  -900.00", "1229  -16666.67", "5450 D1 900.00", "5450 D2 16666.67"})) << told();
+
+        // The second month again, by mistake, of every type and of the vans
+        // alone: the van is in D2 now, but its depreciation of that month is
+        // in the ledger already, under D1.
+        for (const auto& [name, fromType, toType] : {std::tuple{"every type", "EQ", "VH"}, std::tuple{"the vans", "VH", "VH"}}) {
+            SCOPED_TRACE(name);
+            const QString again = QStringLiteral("DP-%1-%2").arg(m2).arg(fromType);
+            QString said;
+            EXPECT_FALSE(transfer(m2, m2, again, &said, fromType, toType)) << said.toStdString();
+            EXPECT_TRUE(said.contains(QStringLiteral("DP-%1").arg(m2))) << "the voucher that holds it named: " << said.toStdString();
+            EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = ?"), {again}), 0);
+        }
+        expectSound("the third month");
+        expectAssetsHoldTheLedger("the third month");
+    }
+
+    // --- the quarter's figures ---
+    for (const auto& [account, balance] : {std::pair{"1210", 60000.0}, std::pair{"1219", -2700.0}, std::pair{"1220", 500000.0},
+                                           std::pair{"1229", -50000.0}, std::pair{"5450", 53400.0}, std::pair{"5600", 7300.0},
+                                           std::pair{"2110", -318460.0}})
+        EXPECT_EQ(ledger(account), balance) << account;
+    EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE AccountCode = '5450' AND DepartCode = 'D2'"
+                                 " AND IsCancel = 0")),
+              16666.67)
+        << "the van's third month where it now works";
+    postAll(QStringLiteral("B-Q4"));
+    expectSound("posted");
+}
+
+// The bank's month and the petty-cash fund. By hand, on the savings book:
+// 200,000.00 cash paid in, 150,000.00 sent to the current account, 20,000.00
+// drawn in cash, 125.50 interest; customers' cheques of 5,350.00 cleared and
+// 2,140.00 cleared then returned, 1,070.00 deposited on the last day and not
+// yet cleared: the bank's statement says 35,475.50, the book the same, and
+// with the cheque in transit 36,545.50. The current account: 150,000.00 in,
+// 350.00 charged. The fund: 2,000.00, paid 214.00 (200.00 + VAT 14.00) and
+// 150.00 without VAT, filled again with 364.00 drawn from the bank in cash.
+TEST_P(Trial13QuarterWindows, TheBanksMonthAndThePettyCashFundReconcileWithTheStatementAndTheLedger)
+{
+    const double savings = book(kSavings), current = book(kCurrent);
+    const double ledgerSavings = ledger("1120"), ledgerCurrent = ledger("1115");
+    const auto expectBooks = [&](double s, double c, const std::string& when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(book(kSavings), ZQRound(savings + s, 2));
+        EXPECT_EQ(book(kCurrent), ZQRound(current + c, 2));
+        EXPECT_EQ(ZQRound(ledger("1120") - ledgerSavings, 2), ZQRound(s, 2)) << "the savings account against its book";
+        EXPECT_EQ(ZQRound(ledger("1115") - ledgerCurrent, 2), ZQRound(c, 2)) << "the current account against its book";
+        expectSound(when);
+    };
+    {
+        SCOPED_TRACE("the movements");
+        const QString in = movement(33285, "ZQCashBankIn", kSavings, "1110", QStringLiteral("200000"));
+        EXPECT_EQ(voucher(in), (QStringList{"1110 -200000.00", "1120 200000.00"})) << told();
+        expectBooks(200000, 0, "cash paid in");
+        const QString moved = movement(33289, "ZQBankTransfer", kSavings, nullptr, QStringLiteral("150000"), kCurrent);
+        EXPECT_EQ(voucher(moved), (QStringList{"1115 150000.00", "1120 -150000.00"})) << told();
+        expectBooks(50000, 150000, "sent to the current account");
+        const QString out = movement(33286, "ZQCashBankOut", kSavings, "1110", QStringLiteral("20000"));
+        EXPECT_EQ(voucher(out), (QStringList{"1110 20000.00", "1120 -20000.00"})) << told();
+        expectBooks(30000, 150000, "drawn in cash");
+        const QString charges = movement(33287, "ZQBankExpense", kCurrent, "5500", QStringLiteral("350"));
+        EXPECT_EQ(voucher(charges), (QStringList{"1115 -350.00", "5500 350.00"})) << told();
+        expectBooks(30000, 149650, "the bank's charges");
+        const QString interest = movement(33288, "ZQBankIncome", kSavings, "4200", QStringLiteral("125.50"));
+        EXPECT_EQ(voucher(interest), (QStringList{"1120 125.50", "4200 -125.50"})) << told();
+        expectBooks(30125.50, 149650, "the interest");
+    }
+    {
+        SCOPED_TRACE("the customers' cheques");
+        const QString bookNo = QString::fromLatin1(kSavings);
+        for (const auto& [cheque, net] : {std::pair{"CH-1001", 5000.0}, std::pair{"CH-1002", 2000.0}, std::pair{"CH-1003", 1000.0}})
+            ASSERT_FALSE(chequeTaken(QString::fromLatin1(cheque), net).isEmpty()) << cheque;
+        EXPECT_EQ(ledger("1140"), 8560) << "three cheques on hand";
+        expectBooks(30125.50, 149650, "the cheques taken");
+        for (const char* cheque : {"CH-1001", "CH-1002", "CH-1003"}) {
+            chequeStatus(33218, "ZQChqInDeposit", QString::fromLatin1(cheque), bookNo);
+            close();
+        }
+        EXPECT_EQ(inTransit(kSavings), 8560) << told();
+        expectBooks(30125.50, 149650, "deposited");
+        for (const char* cheque : {"CH-1001", "CH-1002"}) {
+            chequeStatus(33219, "ZQChqInPass", QString::fromLatin1(cheque), bookNo);
+            close();
+        }
+        expectBooks(37615.50, 149650, "two cleared");
+        const QString returned = chequeStatus(33489, "ZQChqInReturn", QStringLiteral("CH-1002"), bookNo);
+        close();
+        EXPECT_EQ(voucher(returned), (QStringList{"1120 -2140.00", "1130 2140.00"})) << told();
+        EXPECT_EQ(number(QStringLiteral("SELECT Status FROM ZQChqIn WHERE ChqNumber = 'CH-1002'")), ZQChqIn::Returned);
+        expectBooks(35475.50, 149650, "one returned");
+        // The reconciliation: the statement's balance, the cheque the bank has not cleared yet.
+        EXPECT_EQ(inTransit(kSavings), 1070);
+        EXPECT_EQ(ZQRound(book(kSavings) - savings + inTransit(kSavings), 2), 36545.50);
+        EXPECT_EQ(ledger("1140"), 1070) << "the cheque in transit is still on its account";
+    }
+    {
+        SCOPED_TRACE("petty cash");
+        fillPettyCash();
+        EXPECT_EQ(fund(), 2000);
+        EXPECT_EQ(ledger("1111"), 2000);
+        const auto fromFund = [this](const char* amount) {
+            return [this, amount] {
+                answerCashPage({{CLIBDlgReceiveCash::IdCash, QStringLiteral("0")},
+                                {CLIBDlgReceiveCash::IdPetty, QString::fromLatin1(amount)},
+                                {CLIBDlgReceiveCash::IdPettyCode, QStringLiteral("PC1")}});
+            };
+        };
+        const QString taxed = otherExpense(kSupplier,
+                                           {{QStringLiteral("5250"), QStringLiteral("200"), QString()},
+                                            {QStringLiteral("1160"), QStringLiteral("14"), QString()},
+                                            {QStringLiteral("1111"), QString(), QStringLiteral("214")}},
+                                           fromFund("214.00"), QStringLiteral("PC-TX-1"), QStringLiteral("200"));
+        ASSERT_FALSE(taxed.isEmpty());
+        EXPECT_EQ(voucher(taxed), (QStringList{"1111 -214.00", "1160 14.00", "5250 200.00"})) << told();
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(TaxAmount), 0) FROM ZQInputTax WHERE DocNo = ?"), {taxed}), 14) << "its tax record";
+        EXPECT_EQ(fund(), 1786);
+        expectSound("paid with VAT");
+
+        const QString plain = otherExpense(kSupplier,
+                                           {{QStringLiteral("5250"), QStringLiteral("150"), QString()},
+                                            {QStringLiteral("1111"), QString(), QStringLiteral("150")}},
+                                           fromFund("150.00"), QString(), QString());
+        ASSERT_FALSE(plain.isEmpty());
+        EXPECT_EQ(voucher(plain), (QStringList{"1111 -150.00", "5250 150.00"})) << told();
+        EXPECT_EQ(fund(), 1636);
+        EXPECT_EQ(ledger("1111"), 1636);
+        expectSound("paid without VAT");
+
+        // Filled again: the money drawn from the bank in cash, and the cash put into the fund.
+        const QString drawn = movement(33286, "ZQCashBankOut", kSavings, "1110", QStringLiteral("364"));
+        EXPECT_EQ(voucher(drawn), (QStringList{"1110 364.00", "1120 -364.00"})) << told();
+        const QString filled = otherIncome({{"1111", true, "364"}, {"1110", false, "364"}}, [&] { fromFund("364.00")(); });
+        ASSERT_FALSE(filled.isEmpty());
+        EXPECT_EQ(voucher(filled), (QStringList{"1110 -364.00", "1111 364.00"})) << told();
+        EXPECT_EQ(fund(), 2000) << "the fund full again";
+        EXPECT_EQ(ledger("1111"), 2000) << "the ledger holds the fund";
+        expectBooks(35111.50, 149650, "the fund filled");
+    }
+    // --- the month closed, the statements against the books ---
+    postAll(QStringLiteral("B-BANK"));
+    closeThisMonth();
+    EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit) - SUM(Credit), 0) FROM ZQTransSub WHERE IsCancel = 0")), 0) << "the trial balance";
+    expectSound("the month closed");
+}
+
+ZQ_INSTANTIATE_DB_TEST(Trial13QuarterWindows);
