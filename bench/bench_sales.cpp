@@ -17,7 +17,8 @@
 // the program does where no processing service runs: in the save's own unit
 // of work, nothing left to cost after the commit; SalesInvoiceFirstSave...
 // is the first of them on its connection alone (under a counting tool, its
-// count is that save's).
+// count is that save's). ...EditCostedInSave loads one such invoice of 100
+// items and saves it again with its quantities changed.
 // On SQLite, and on PostgreSQL when ZQ_TEST_PG names a server (the Pg...
 // runs): there the bare rows are those the same save stored on SQLite, sent
 // by bare libpq, and the processor time of a run is the program's and its
@@ -256,6 +257,22 @@ struct Fixture {
     }
 };
 
+// The form's record saved as the measured part of an iteration (timed,
+// counted, its server session's processor time taken): the statements it
+// sent to its engine (held rows sent together count once).
+long measuredSave(Fixture& f, ZQBenchServerCpu& server, const char* what)
+{
+    const long sentBefore = ZQStatementCount(f.company.ds);
+    server.Start();
+    ZQBenchCountOn();
+    const int saved = f.form.RecSave();
+    ZQBenchCountOff();
+    server.Stop();
+    if (saved != 1)
+        ZQBenchDie(what, f.ui.LastMessage());
+    return ZQStatementCount(f.company.ds) - sentBefore;
+}
+
 // New invoices of the benchmark's lines saved, one an iteration.
 void saveInvoices(benchmark::State& state, Fixture& f)
 {
@@ -283,16 +300,8 @@ void saveInvoices(benchmark::State& state, Fixture& f)
         }
         if (log)
             ZQLogStatements(f.company.ds, true);
-        const long sentBefore = ZQStatementCount(f.company.ds);
         state.ResumeTiming();
-        server.Start();
-        ZQBenchCountOn();
-        const int saved = f.form.RecSave();
-        ZQBenchCountOff();
-        server.Stop();
-        statements += ZQStatementCount(f.company.ds) - sentBefore;
-        if (saved != 1)
-            ZQBenchDie("save", f.ui.LastMessage());
+        statements += measuredSave(f, server, "save");
     }
     if (log || logKeys) {
         for (const ZQLoggedStatement& s : logKeys ? keyLog : ZQLoggedStatements(f.company.ds))
@@ -403,6 +412,59 @@ void SalesInvoiceCancel(benchmark::State& state)
     }
 }
 
+// One invoice of the benchmark's lines and items (the second argument) loaded
+// and saved again with every line's quantity changed, one edit an iteration:
+// the stored version's effects taken back (its deposit use among them) and
+// the new ones applied, its items costed in the save. Its statements are
+// counted as a save's are.
+void editInvoice(benchmark::State& state, bool pg)
+{
+    if (pg && ZQBenchPgMissing(state))
+        return;
+    Fixture f(0, pg, itemsOf(state));
+    // Loaded, the invoice counts the deposit it uses in its totals: its
+    // voucher books the deposit.
+    if (f.company.ds.Execute(QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) "
+                                            "VALUES ('CR01', 6, '2160', 0, 8)"))
+        < 0)
+        ZQBenchDie("deposit's posting", f.company.ds.GetLastError());
+    ZQDocumentRoad::SetStockCosting({});
+    ZQSetStockInProcess(true);
+    const int lines = int(state.range(0));
+    const QString no = f.save(lines);
+    ZQBenchServerCpu server(f.company.ds);
+    long statements = 0;
+    int edit = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (f.form.LoadRecord(no) != 1)
+            ZQBenchDie("load", f.company.ds.GetLastError());
+        ++edit;
+        for (int row = 0; row < lines; ++row) {
+            f.form.Grid()->SetData(QString::number(1 + (row + edit) % 5), F::ColQty, row);
+            f.form.CalcLineAmount(row, F::ColQty);
+        }
+        f.form.RecalcBillTotals();
+        // As the deposit dialog's OK does: the deposit used counts in the totals.
+        f.form.SumOfDeposit1 = 0;
+        for (const _DEPOSIT_LIST& d : std::as_const(f.form.DepositList))
+            f.form.SumOfDeposit1 += d.Amount;
+        f.form.CalcBillTax();
+        state.ResumeTiming();
+        statements += measuredSave(f, server, "edit");
+    }
+    ZQSetStockInProcess(false);
+    server.Report(state);
+    state.counters["statements"] = benchmark::Counter(double(statements), benchmark::Counter::kAvgIterations);
+    for (int i = 0; i < f.items; ++i) {
+        const QStringList off = ZQStockDifferencesFromReplay(f.company.ds, itemCode(i));
+        if (!off.isEmpty())
+            ZQBenchDie("stock after the edits", off.mid(0, 5).join(QStringLiteral("; ")));
+    }
+}
+void SalesInvoiceEditCostedInSave(benchmark::State& state) { editInvoice(state, false); }
+void PgSalesInvoiceEditCostedInSave(benchmark::State& state) { editInvoice(state, true); }
+
 // The rows one save of the benchmark's lines stored (on SQLite), and the last
 // rowid of every table before it.
 struct SavedSave {
@@ -508,6 +570,7 @@ BENCHMARK(SalesInvoiceSaveCostedInSave)->Unit(benchmark::kMillisecond)->Args({10
 BENCHMARK(SalesInvoiceFirstSaveCostedInSave)->Unit(benchmark::kMillisecond)->Args({100, 100})->Iterations(1);
 BENCHMARK(SalesInvoiceLoad)->Unit(benchmark::kMillisecond)->Arg(100);
 BENCHMARK(SalesInvoiceCancel)->Unit(benchmark::kMillisecond)->Arg(100);
+BENCHMARK(SalesInvoiceEditCostedInSave)->Unit(benchmark::kMillisecond)->Args({100, 100})->Iterations(saves());
 BENCHMARK(BareRows)->Unit(benchmark::kMillisecond)->Args({100, 1})->Args({100, 100})->Iterations(saves());
 // The same number of saves on both, so that what the saves add to the day of
 // the invoice is the same on both.
@@ -523,6 +586,7 @@ BENCHMARK_CAPTURE(BareRowsAfterSales, BigCompanyOf100Items, 1000)->Unit(benchmar
 BENCHMARK(PgSalesInvoiceSave)->Unit(benchmark::kMillisecond)->Args({100, 1})->Args({100, 100})->Iterations(saves());
 BENCHMARK(PgSalesInvoiceSaveCostedInSave)->Unit(benchmark::kMillisecond)->Args({100, 1})->Args({100, 100})->Iterations(saves());
 BENCHMARK(PgBareRows)->Unit(benchmark::kMillisecond)->Args({100, 1})->Args({100, 100})->Iterations(saves());
+BENCHMARK(PgSalesInvoiceEditCostedInSave)->Unit(benchmark::kMillisecond)->Args({100, 100})->Iterations(saves());
 BENCHMARK_CAPTURE(PgSalesInvoiceSaveAfterSales, SmallCompany, 100)->Unit(benchmark::kMillisecond)->Args({100, 1})->Iterations(saves());
 BENCHMARK_CAPTURE(PgSalesInvoiceSaveAfterSales, BigCompany, 10000)->Unit(benchmark::kMillisecond)->Args({100, 1})->Iterations(saves());
 BENCHMARK_CAPTURE(PgSalesInvoiceSaveAfterSales, SmallCompanyOf100Items, 10)->Unit(benchmark::kMillisecond)->Args({100, 100})->Iterations(saves());

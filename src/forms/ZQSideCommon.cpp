@@ -177,14 +177,33 @@ bool ZQSideFields::Store(CQDataSource& ds, const QString& table, int rowOrder, c
     return changed > 0 || (changed == 0 && Insert(ds, table));
 }
 
+namespace {
+QString updateText(const QString& table, const QStringList& columns, const QString& where)
+{
+    QStringList sets;
+    for (const QString& name : columns)
+        sets << name + QStringLiteral(" = ?");
+    return QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QStringLiteral(", ")), where);
+}
+} // namespace
+
+bool ZQSideFields::StoreReturning(CQDataSource& ds, const QString& table, int rowOrder, const QString& where,
+                                  const QVariantList& whereParams, CQRowset& written) const
+{
+    if (rowOrder != -1) {
+        if (!written.Open(updateText(table, m_names, where) + QStringLiteral(" RETURNING *"), m_values + whereParams))
+            return false;
+        if (!written.IsEOF())
+            return true;
+        written.Close();
+    }
+    return written.Open(insertText(table, m_names) + QStringLiteral(" RETURNING *"), m_values) && !written.IsEOF();
+}
+
 long ZQSideFields::Update(CQDataSource& ds, const QString& table, const QString& where,
                           const QVariantList& whereParams) const
 {
-    QStringList sets;
-    for (const QString& name : m_names)
-        sets << name + QStringLiteral(" = ?");
-    return ds.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QStringLiteral(", ")), where),
-                      m_values + whereParams);
+    return ds.Execute(updateText(table, m_names, where), m_values + whereParams);
 }
 
 namespace ZQSide {

@@ -111,6 +111,10 @@ public:
     // back and deleted earlier in the unit), so that no line of the list is lost.
     bool Store(CQDataSource& ds, const QString& table, int rowOrder, const QString& where,
                const QVariantList& whereParams) const;
+    // The same, with the row as written open in written (its every column):
+    // what follows from the row reads it there, not from the table again.
+    bool StoreReturning(CQDataSource& ds, const QString& table, int rowOrder, const QString& where,
+                        const QVariantList& whereParams, CQRowset& written) const;
 
 private:
     QStringList m_names;

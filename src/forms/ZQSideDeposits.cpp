@@ -57,13 +57,15 @@ bool ZQSideDeposits::SaveAPDepositUse(const QString& keyDocNo, const QString& do
     return SaveDepositUse(1, keyDocNo, docNo, docDate);
 }
 
-bool ZQSideDeposits::applyStored(bool isSupplier, const QString& docNo, int sign)
+bool ZQSideDeposits::applyStored(bool isSupplier, const QString& docNo, int sign, QSet<int>* stored)
 {
     const QString table = isSupplier ? QStringLiteral("ZQAPDepositUse") : QStringLiteral("ZQARDepositUse");
     CQRowset rs(m_ctx->ds);
     if (!rs.Open(QStringLiteral("SELECT * FROM %1 WHERE DocNo = ? ORDER BY LineNumber").arg(table), QVariantList{docNo}))
         return ZQSide::Fail(m_ctx->db());
     for (; !rs.IsEOF(); rs.FetchRow()) {
+        if (stored)
+            stored->insert(rs.GetFieldValueInt("RowOrder"));
         const bool ok = isSupplier ? m_ctx->APDeposit(rs, sign) : m_ctx->ARDeposit(rs, sign);
         if (!ok)
             return false;
@@ -79,8 +81,19 @@ bool ZQSideDeposits::SaveDepositUse(int isSupplier, const QString& keyDocNo, con
         return false;
     const QString table = isSupplier ? QStringLiteral("ZQAPDepositUse") : QStringLiteral("ZQARDepositUse");
     // A new document (no stored number) has no stored uses to give back.
-    if (!keyDocNo.trimmed().isEmpty() && !applyStored(isSupplier, keyDocNo, +1))
+    const bool edit = !keyDocNo.trimmed().isEmpty();
+    QSet<int> stored;
+    if (edit && !applyStored(isSupplier, keyDocNo, +1, &stored))
         return false;
+    // Each use is applied from its row as its statement wrote it (a new
+    // row's number keys its effect), so that nothing is read back after the
+    // writing. Only when a stored use of the same number is neither in the
+    // list nor taken off it is everything read again after the writing, so
+    // that it keeps its effect too.
+    for (const _DEPOSIT_LIST& r : DepositList)
+        if (r.RowOrder != -1)
+            stored.remove(r.RowOrder);
+    const bool fromWritten = !edit || keyDocNo != docNo || stored.isEmpty();
     const QString where = QStringLiteral("DocNo = ? AND RowOrder = ?");
     int line = 0;
     ZQSideFields f;
@@ -107,11 +120,18 @@ bool ZQSideDeposits::SaveDepositUse(int isSupplier, const QString& keyDocNo, con
         f.AddNumber(QStringLiteral("HomeAmount2"), r.HomeAmount2);
         f.AddNumber(QStringLiteral("ExchangeProfit"), r.ExchangeProfit);
         f.Add(QStringLiteral("LineNumber"), line++);
-        const bool ok = f.Store(ds, table, r.RowOrder, where, {keyDocNo, r.RowOrder});
-        if (!ok)
+        if (!fromWritten) {
+            if (!f.Store(ds, table, r.RowOrder, where, {keyDocNo, r.RowOrder}))
+                return false;
+            continue;
+        }
+        CQRowset written(ds);
+        if (!f.StoreReturning(ds, table, r.RowOrder, where, {keyDocNo, r.RowOrder}, written))
+            return ZQSide::Fail(ds);
+        if (!(isSupplier ? m_ctx->APDeposit(written, -1) : m_ctx->ARDeposit(written, -1)))
             return false;
     }
-    return applyStored(isSupplier, docNo, -1);
+    return fromWritten || applyStored(isSupplier, docNo, -1);
 }
 
 bool ZQSideDeposits::UndoARDepositUse(const QString& docNo)

@@ -1,4 +1,6 @@
 #pragma once
+
+#include <QSet>
 // Deposits used by a document: customer deposits in ZQARDepositUse (sales
 // invoice), supplier deposits in ZQAPDepositUse (purchase invoice, debt from
 // goods received, goods receipt). Uses are keyed by the using document's
@@ -99,6 +101,8 @@ public:
     ZQDepositSplit DepositSplit(bool isSupplier, int billTaxType) const;
 
 private:
-    bool applyStored(bool isSupplier, const QString& docNo, int sign);
+    // The effects of the stored uses of a document applied (sign -1) or given
+    // back (+1); stored gets the numbers of the rows read.
+    bool applyStored(bool isSupplier, const QString& docNo, int sign, QSet<int>* stored = nullptr);
     const ZQSideContext* m_ctx;
 };

@@ -369,7 +369,8 @@ TEST_P(SalesInvoiceTest, ADepositIsUsedOnceByACashSaleAndGivenBackWhenTheSaleGoe
     typeCell(F::ColQty, 0, "10");
     useDeposit(50);
     payInCash(57);
-    // A new invoice has no stored uses to read: its uses are read once, written.
+    // A new invoice has no stored uses to read, and its uses are applied from
+    // the rows as they were written: none is read.
     const auto usesRead = [this] {
         int reads = 0;
         for (const ZQLoggedStatement& s : ZQLoggedStatements(db()))
@@ -379,7 +380,7 @@ TEST_P(SalesInvoiceTest, ADepositIsUsedOnceByACashSaleAndGivenBackWhenTheSaleGoe
     };
     ZQLogStatements(db(), true);
     ASSERT_EQ(form->RecSave(), 1) << told(ui);
-    EXPECT_EQ(usesRead(), 1);
+    EXPECT_EQ(usesRead(), 0);
     EXPECT_DOUBLE_EQ(num("SELECT BillBalance FROM ZQARDeposit WHERE DocNo = 'DP1'"), 0);
     EXPECT_DOUBLE_EQ(num("SELECT Amount FROM ZQARDepositUse WHERE DocNo = 'DU1' AND DepositNo = 'DP1'"), 50);
     EXPECT_DOUBLE_EQ(num("SELECT SumOfDeposit1 FROM ZQArInvoice WHERE DocNo = 'DU1'"), 50);
@@ -433,7 +434,8 @@ TEST_P(SalesInvoiceTest, ADepositIsUsedOnceByACashSaleAndGivenBackWhenTheSaleGoe
 // tax lines, money lines and cards); the deposit's balance and the
 // customer's are each read once, under the unit's lock (on PostgreSQL the
 // customer's figures come with the locking read itself); an edit still takes
-// back what is stored. The figures are those of a rebuild either way.
+// back what is stored, and the deposit's uses are not read again after they
+// are written. The figures are those of a rebuild either way.
 TEST_P(SalesInvoiceTest, ACreditSaleReadsEachBalanceItMovesOnceAndNothingUnderItsEmptyNumber)
 {
     ZQScriptedUi ui;
@@ -461,6 +463,9 @@ TEST_P(SalesInvoiceTest, ACreditSaleReadsEachBalanceItMovesOnceAndNothingUnderIt
         {"deposit's balance read for its move", "SELECT BillBalance FROM ZQARDeposit", 0, 0, 1, 1},
         {"deposit use's effect read", "SELECT TargetKey, Amount FROM ZQProcessEffect", 1, 1, 2, 2},
         {"customer's balance read", "SELECT DebtAmount, DebtLimitBal FROM ZQAR", 1, 0, 2, 0},
+        // The uses are applied from the rows as they were written: only an
+        // edit reads the stored ones, to give them back.
+        {"deposit uses read", "SELECT * FROM ZQARDepositUse", 0, 0, 1, 1},
     };
     const auto expectReads = [&](bool edit) {
         const QList<ZQLoggedStatement> log = ZQLoggedStatements(db());

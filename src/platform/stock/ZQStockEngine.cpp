@@ -401,11 +401,28 @@ ZQStockStampOrder ZQStockSameStampAfter(CQDataSource& ds, const QString& lineTab
         }
     if (first == 0 || in == goesOut) // a transfer moves both ways at once
         return out;
-    // The document's day and stamp, as its lines were written with them.
-    const QString ownLines = QStringLiteral("(SELECT MAX(o.%2) FROM %1 o WHERE o.DocNo = ? AND COALESCE(o.TransState, 0) = 0)").arg(table);
+    // The document's day and stamp, as its lines were written with them,
+    // read once: written into each part as a subquery, every part read the
+    // document's lines twice again (a hundred-line invoice: eight reads of
+    // its hundred lines for one look). A document with no stamp shares none.
+    QVariant day, stamp;
+    {
+        CQRowset own(ds);
+        if (!own.Open(QStringLiteral("SELECT MAX(DocDate), MAX(BehindIndex) FROM %1 WHERE DocNo = ? AND COALESCE(TransState, 0) = 0").arg(table),
+                      QVariantList{docNo})
+            || own.IsEOF())
+            return out;
+        day = own.GetFieldValueEx(1);
+        stamp = own.GetFieldValueEx(2);
+    }
+    if (day.isNull() || stamp.isNull())
+        return out;
     QStringList parts;
     QVariantList params;
-    const QString marks = QStringList(int(items.size()), QStringLiteral("?")).join(QLatin1Char(','));
+    // The items padded (the last again) to one of a few counts, so that a
+    // few statement texts serve every document.
+    const int count = ZQPaddedRowCount(int(items.size()));
+    const QString marks = QStringList(count, QStringLiteral("?")).join(QLatin1Char(','));
     for (const ZQStockSource& s : sources) {
         // Only lines after the document's own whose costs its goods change:
         // goods out after goods in, goods in after goods out; and after goods
@@ -427,8 +444,8 @@ ZQStockStampOrder ZQStockSameStampAfter(CQDataSource& ds, const QString& lineTab
                                     .arg(qty, value)
                               : QStringLiteral("%1 = 0 AND %2 <> 0 AND EXISTS (SELECT 1 FROM ZQItem c WHERE c.Code = l.ItemCode AND COALESCE(c.CostType, 0) = 0)")
                                     .arg(qty, value);
-        QStringList where{QStringLiteral("l.ItemCode IN (%1)").arg(marks), QStringLiteral("l.DocDate = %1").arg(ownLines.arg(QStringLiteral("DocDate"))),
-                          QStringLiteral("l.BehindIndex = %1").arg(ownLines.arg(QStringLiteral("BehindIndex"))), QStringLiteral("l.DocNo <> ?"), moved};
+        QStringList where{QStringLiteral("l.ItemCode IN (%1)").arg(marks), QStringLiteral("l.DocDate = ?"), QStringLiteral("l.BehindIndex = ?"),
+                          QStringLiteral("l.DocNo <> ?"), moved};
         if (s.condition)
             where << QLatin1String(s.condition);
         where << QStringLiteral("NOT EXISTS (SELECT 1 FROM ZQItem i WHERE i.Code = l.ItemCode AND i.StockType = 1)"); // a service keeps no stock
@@ -445,9 +462,9 @@ ZQStockStampOrder ZQStockSameStampAfter(CQDataSource& ds, const QString& lineTab
                                         : QString::number(s.rowIndex * 2);
         parts << QStringLiteral("SELECT l.DocNo AS DocNo, %1 AS RowIndex FROM %2 l WHERE %3")
                      .arg(order, other, where.join(QStringLiteral(" AND ")));
-        for (const QString& item : items)
-            params << item;
-        params << docNo << docNo << docNo;
+        for (int i = 0; i < count; ++i)
+            params << items.at(std::min(i, int(items.size()) - 1));
+        params << day << stamp << docNo;
     }
     if (parts.isEmpty())
         return out;
