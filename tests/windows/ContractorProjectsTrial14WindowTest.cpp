@@ -601,6 +601,35 @@ TEST_P(ContractorProjectsTrial14Windows, AnIssueMovedToTheOtherJobTakesItsLinesA
     EXPECT_NEAR(onProject("5350", kShop), 0.00, 0.005);
 }
 
+// Cement of both jobs given back on one return: the return takes the first
+// issue's project, as its header has one, so its voucher credits goods used
+// of the house with the shop's bags too; the window says so as the issues
+// are taken, naming the issue of the other job, so that the clerk gives
+// each job's goods back on a return of its own.
+//   5 bags of each issue back: 1,500.00 off goods used of the house
+TEST_P(ContractorProjectsTrial14Windows, ReturningTwoJobsIssuesOnOneReturnSaysItPostsUnderTheFirstJob)
+{
+    ASSERT_FALSE(buyCement("100", "150").isEmpty()) << told();
+    const QString house = issueCement(kHouse, "40");
+    const QString shop = issueCement(kShop, "20");
+    ASSERT_FALSE(shop.isEmpty()) << told();
+    using R = CICFrmStockIssueRet;
+    auto* f = open<CBaseFormView>(R::kCommand);
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, R::IDC_DOCNO);
+    AnswerPicker(ui(), {house, shop});
+    click(f, R::IDC_PICK);
+    ASSERT_EQ(grid(f, R::IDC_GRID)->GetRecordCount(), 2) << told();
+    EXPECT_EQ(frame()->StatusBarText(), ZQRes(QStringLiteral("ISSUERET_OTHER_CODES")).arg(house, shop)) << told();
+    EXPECT_EQ(f->GetDlgItemText(R::IDC_PROJECT).trimmed(), kHouse);
+    for (int row = 0; row < 2; ++row)
+        typeCell(grid(f, R::IDC_GRID), R::ColQty, row, QStringLiteral("5"));
+    save("ZQStkIssueRet", no);
+    close();
+    expectReconciled("both jobs' bags back on one return");
+    EXPECT_EQ(projectLines(no), (QStringList{"1150 - 1500.00", "5350 PRJ-A -1500.00"})) << told();
+}
+
 // The month's ledger split by project, read as the accountant reads it: the
 // vouchers posted from the posting window, a new statement sheet with one
 // cell per account and job (its formula typed in the cell's dialog),
