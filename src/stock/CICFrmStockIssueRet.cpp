@@ -639,13 +639,19 @@ void CICFrmStockIssueRet::PickIssues()
     if (!picker.Browse(rs, QStringLiteral("ICStkIssueConfig")))
         return;
     bool first = true;
-    QStringList chosen;
+    QStringList chosen, others;
+    QStringList codes; // the first issue's department, project and allocation, which the header takes
     for (; !rs.IsEOF(); rs.FetchRow()) {
+        const QStringList own{rs.GetFieldValue("DepartCode").trimmed(), rs.GetFieldValue("ProjectCode").trimmed(),
+                              rs.GetFieldValue("AllocateCode").trimmed()};
         if (first) {
-            SetDlgItemText(IDC_DEPART, rs.GetFieldValue("DepartCode"));
-            SetDlgItemText(IDC_PROJECT, rs.GetFieldValue("ProjectCode"));
-            SetDlgItemText(IDC_ALLOCATE, rs.GetFieldValue("AllocateCode"));
+            SetDlgItemText(IDC_DEPART, own[0]);
+            SetDlgItemText(IDC_PROJECT, own[1]);
+            SetDlgItemText(IDC_ALLOCATE, own[2]);
+            codes = own;
             first = false;
+        } else if (own != codes) {
+            others << rs.GetFieldValue("DocNo").trimmed();
         }
         chosen << rs.GetFieldValue("DocNo");
     }
@@ -653,6 +659,10 @@ void CICFrmStockIssueRet::PickIssues()
     for (const QString& no : std::as_const(chosen))
         AppendIssueLines(no);
     m_grid->Select(ColItem, 0);
+    // The voucher takes the header's codes: the goods of issues kept under
+    // other codes would count under the first issue's.
+    if (!others.isEmpty())
+        SetStatusBarText(ZQRes("ISSUERET_OTHER_CODES").arg(chosen.first().trimmed(), others.join(QStringLiteral(", "))));
 }
 
 void CICFrmStockIssueRet::keyPressEvent(QKeyEvent* e)

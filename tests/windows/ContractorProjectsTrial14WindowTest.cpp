@@ -321,7 +321,13 @@ TEST_P(ContractorProjectsTrial14Windows, TheHousesDepositUsedInPartOnProgressBil
 {
     const QString deposit = houseDeposit();
     ASSERT_FALSE(deposit.isEmpty()) << told();
-    expectReconciled("the house's deposit");
+    // What the bills may still use of the deposit is what the deposit
+    // account still holds of it for the house.
+    const auto expectReconciledWithTheDeposit = [&](const char* when) {
+        expectReconciled(when);
+        EXPECT_NEAR(depositLeft(deposit), -onProject("2150", kHouse), 0.005) << when;
+    };
+    expectReconciledWithTheDeposit("the house's deposit");
     EXPECT_EQ(scalar(QStringLiteral("SELECT ProjectCode FROM ZQARDeposit WHERE DocNo = ?"), {deposit}), kHouse);
     EXPECT_EQ(projectLines(deposit), (QStringList{"1110 - 10400.00", "2150 PRJ-A -10000.00", "2160 - -700.00", "1180 - 300.00"}))
         << told();
@@ -338,7 +344,7 @@ TEST_P(ContractorProjectsTrial14Windows, TheHousesDepositUsedInPartOnProgressBil
         save("ZQArInvoice", no);
         close();
         numbers << no;
-        expectReconciled("a progress bill");
+        expectReconciledWithTheDeposit("a progress bill");
         EXPECT_NEAR(amount("ZQArInvoice", "TaxAmount", no), b.vat, 0.005);
         EXPECT_NEAR(amount("ZQArInvoice", "BillBalance", no), b.owed, 0.005);
         EXPECT_EQ(scalar(QStringLiteral("SELECT ProjectCode FROM ZQArInvoice WHERE DocNo = ?"), {no}), kHouse);
@@ -359,7 +365,7 @@ TEST_P(ContractorProjectsTrial14Windows, TheHousesDepositUsedInPartOnProgressBil
         save("ZQArInvoice", numbers[1]);
         close();
     }
-    expectReconciled("the second bill raised");
+    expectReconciledWithTheDeposit("the second bill raised");
     EXPECT_NEAR(amount("ZQArInvoice", "TaxAmount", numbers[1]), 1540.00, 0.005);
     EXPECT_NEAR(amount("ZQArInvoice", "BillBalance", numbers[1]), 23540.00, 0.005);
     EXPECT_NEAR(depositLeft(deposit), 3000.00, 0.005) << "the raised bill keeps its use";
@@ -367,7 +373,7 @@ TEST_P(ContractorProjectsTrial14Windows, TheHousesDepositUsedInPartOnProgressBil
         << "the raised bill keeps its project";
 
     cancelFound(CBILLFrmBilling::kCommand, numbers[0]);
-    expectReconciled("the first bill cancelled");
+    expectReconciledWithTheDeposit("the first bill cancelled");
     EXPECT_NEAR(depositLeft(deposit), 7000.00, 0.005) << told();
     EXPECT_NEAR(onProject("4100", kHouse), -25000.00, 0.005);
     EXPECT_NEAR(onProject("2150", kHouse), -7000.00, 0.005);
@@ -383,7 +389,7 @@ TEST_P(ContractorProjectsTrial14Windows, TheHousesDepositUsedInPartOnProgressBil
     EXPECT_TRUE(ui().AllAnswersUsed()) << told();
     save("ZQReceipt1", receipt);
     close();
-    expectReconciled("the second bill received");
+    expectReconciledWithTheDeposit("the second bill received");
     EXPECT_NEAR(amount("ZQArInvoice", "BillBalance", numbers[1]), 0.00, 0.005);
     EXPECT_EQ(voucher(receipt), (QStringList{"1110 22880.00", "1130 -23540.00", "1180 660.00"})) << told();
     EXPECT_NEAR(ledger("1180"), 960.00, 0.005) << "withheld by the customer: 300.00 on the deposit, 660.00 on the bill";
@@ -599,6 +605,35 @@ TEST_P(ContractorProjectsTrial14Windows, AnIssueMovedToTheOtherJobTakesItsLinesA
         << "the line that took the header's project";
     EXPECT_EQ(projectLines(no), (QStringList{"5350 PRJ-A 3000.00", "1150 - -3000.00"})) << told();
     EXPECT_NEAR(onProject("5350", kShop), 0.00, 0.005);
+}
+
+// Cement of both jobs given back on one return: the return takes the first
+// issue's project, as its header has one, so its voucher credits goods used
+// of the house with the shop's bags too; the window says so as the issues
+// are taken, naming the issue of the other job, so that the clerk gives
+// each job's goods back on a return of its own.
+//   5 bags of each issue back: 1,500.00 off goods used of the house
+TEST_P(ContractorProjectsTrial14Windows, ReturningTwoJobsIssuesOnOneReturnSaysItPostsUnderTheFirstJob)
+{
+    ASSERT_FALSE(buyCement("100", "150").isEmpty()) << told();
+    const QString house = issueCement(kHouse, "40");
+    const QString shop = issueCement(kShop, "20");
+    ASSERT_FALSE(shop.isEmpty()) << told();
+    using R = CICFrmStockIssueRet;
+    auto* f = open<CBaseFormView>(R::kCommand);
+    ASSERT_NE(f, nullptr);
+    const QString no = drawNumber(f, R::IDC_DOCNO);
+    AnswerPicker(ui(), {house, shop});
+    click(f, R::IDC_PICK);
+    ASSERT_EQ(grid(f, R::IDC_GRID)->GetRecordCount(), 2) << told();
+    EXPECT_EQ(frame()->StatusBarText(), ZQRes(QStringLiteral("ISSUERET_OTHER_CODES")).arg(house, shop)) << told();
+    EXPECT_EQ(f->GetDlgItemText(R::IDC_PROJECT).trimmed(), kHouse);
+    for (int row = 0; row < 2; ++row)
+        typeCell(grid(f, R::IDC_GRID), R::ColQty, row, QStringLiteral("5"));
+    save("ZQStkIssueRet", no);
+    close();
+    expectReconciled("both jobs' bags back on one return");
+    EXPECT_EQ(projectLines(no), (QStringList{"1150 - 1500.00", "5350 PRJ-A -1500.00"})) << told();
 }
 
 // The month's ledger split by project, read as the accountant reads it: the
