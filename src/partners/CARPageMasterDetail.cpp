@@ -6,6 +6,7 @@
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
 #include "ZQDataHost.h"
+#include "ZQPrintVariables.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
@@ -39,6 +40,9 @@ const ZQCtlDef kMasterDetailFields[] = {
     {MasterDetailPage::IDC_AUTHORIZE, CTL_NUMBER, "AuthorizeAmount", 8, 2, 1, "AuthorizeAmount", VAL_NUMBER, nullptr, DEC_AMOUNT},
     {MasterDetailPage::IDC_PIC1, CTL_HIDDEN, nullptr, 9, 0, 1, "DocPicRefFile1", VAL_TEXT},
     {MasterDetailPage::IDC_PIC2, CTL_HIDDEN, nullptr, 9, 1, 1, "DocPicRefFile2", VAL_TEXT},
+    // The customer's office its tax invoices name: empty when not given,
+    // 00000 its head office, else its branch.
+    {MasterDetailPage::IDC_TAXBRANCH, CTL_TEXT, "TAX_BRANCH_NO", 10, 0, 1, "TaxBranchNo", VAL_TEXT},
 };
 } // namespace
 
@@ -56,6 +60,7 @@ CARPageMasterDetail::CARPageMasterDetail(QWidget* parent) : CZQMasterPage(IDD, k
         row += 4;
         connect(w, &CBImageWnd::notify, this, [this, which](int code) { PictureChanged(which, code); });
     }
+    ZQLimitToTaxBranchNo(ZQField(*this, IDC_TAXBRANCH)->lineEdit());
     connect(GetDlgItemT<QPushButton>(IDC_SETADDRESS), &QPushButton::clicked, this, [this] { EditHomeAddress(); });
 }
 

@@ -5,6 +5,7 @@
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
 #include "ZQMoney.h"
+#include "ZQPrintVariables.h"
 #include "ZQTexts.h"
 
 #include <QCheckBox>
@@ -37,6 +38,7 @@ const std::vector<GeneralField>& Fields()
         {1062, "Tel$หมายเลขโทรศัพท์:", "Telephone", Text, {}, -1},
         {1076, "FAXS$Fax:", "Fax", Text, {}, -1},
         {1048, "TAX_PERSON$เลขประจำตัวผู้เสียภาษี:", "TaxNumber", Text, {}, -1},
+        {CMyDlgSysConfigGeneral::IDC_TAX_BRANCH, "TAX_BRANCH_NO$สาขาที่:", "TaxBranchNo", Text, {}, -1},
         {1049, "USE_YEARS$ปีศักราชที่ใช้:", "YearType", Choice, {"SYSCFG_BUDDHIST_ERA$ปีพุทธศักราช", "SYSCFG_CHRISTIAN_ERA$ปีคริสต์ศักราช"}, 0},
         {1057, "ACTIVITY_POST_ITEM_ACC$วิธีการ Post บัญชีสินค้า:", "InventoryMethod", Choice,
          {"SYSCFG_PERIODIC$แบบเป็นงวด", "SYSCFG_PERPETUAL$แบบต่อเนื่อง"}, -1},
@@ -138,6 +140,7 @@ CMyDlgSysConfigGeneral::CMyDlgSysConfigGeneral(QWidget* parent) : CMyBaseDialog(
             break;
         }
     }
+    ZQLimitToTaxBranchNo(Field(IDC_TAX_BRANCH)->lineEdit());
     SetDefaults();
 }
 
@@ -199,7 +202,7 @@ void CMyDlgSysConfigGeneral::SaveGeneral(CMakeSQLScript& script) const
         "DefaultTaxRate", "StockRemain", "StockStatus", "InventoryMethod", "DefaultArName", "DefaultItemName",
         "DefaultTaxType", "DefaultCostType", "QtyPoint", "PricePoint", "CostPoint", "AmountPoint", "ItemAmountPoint",
         "PriceCostRatio", "BeginQty", "DefaultAccName", "LotStatus", "DefBuyBillType", "DISCOUNTMETHOD",
-        "PriceWarning", "BuyPriceWarning", "SalePriceLevel", "PricePrintMode", "ExtendedCheck"};
+        "PriceWarning", "BuyPriceWarning", "SalePriceLevel", "PricePrintMode", "ExtendedCheck", "TaxBranchNo"};
     for (const char* c : kOrder) {
         const GeneralField* g = FieldOf(c);
         const QString column = QString::fromLatin1(c);

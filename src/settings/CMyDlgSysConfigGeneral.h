@@ -15,7 +15,8 @@ class ZQ_SETTINGS_EXPORT CMyDlgSysConfigGeneral : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 32114, IDC_PRICE_WARNING = 1001, IDC_BUY_WARNING = 1002, IDC_INVENTORY_METHOD = 1057,
-           IDC_BEHIND_INDEX = 1314, IDC_SALE_PRICE_LEVEL = 1132, IDC_PRICE_PRINT = 1990, IDC_EXTENDED_CHECK = 1991 };
+           IDC_BEHIND_INDEX = 1314, IDC_SALE_PRICE_LEVEL = 1132, IDC_PRICE_PRINT = 1990, IDC_EXTENDED_CHECK = 1991,
+           IDC_TAX_BRANCH = 1992 };
     explicit CMyDlgSysConfigGeneral(QWidget* parent = nullptr);
 
     // Fills every control from the current row of the configuration.

@@ -54,8 +54,12 @@ public:
         CBaseFormView* view = formAbove(w);
         if (!view) {
             // A record key pressed elsewhere in the main window (its bars)
-            // goes to the form of the active child window.
+            // goes to the form of the active child window; one pressed on a
+            // page of a form built as a dialog (the company settings' general
+            // page) to that form, as the record bar's buttons do.
             CBaseFormView* active = activeForm(w);
+            if (!active)
+                active = formOfPage(w);
             if (active && active != w && active->RecordKey(k, false)) {
                 k->accept();
                 return true;
@@ -98,6 +102,14 @@ private:
             if (up->isWindow() || qobject_cast<QDialog*>(up))
                 return nullptr;
         }
+        return nullptr;
+    }
+    // The form a page built as a dialog stands on (no window between them).
+    static CBaseFormView* formOfPage(QWidget* w)
+    {
+        for (QWidget* up = w; up && !up->isWindow(); up = up->parentWidget())
+            if (auto* form = qobject_cast<CBaseFormView*>(up->parentWidget()))
+                return form;
         return nullptr;
     }
     static CBaseFormView* activeForm(QWidget* w)

@@ -261,7 +261,7 @@ QMap<QString, QString> ZQCompanyDetails(CQDataSource& ds)
     CQRowset rs(ds);
     if (rs.Open(QStringLiteral("SELECT * FROM ZQConfigurations LIMIT 1")) && !rs.IsEOF())
         for (const char* c : {"CompanyName", "CompanyNameEng", "ManagerName", "ManagerNameEng", "Address", "AddressEng",
-                              "Telephone", "TaxNumber", "CurrencySymbol"})
+                              "Telephone", "TaxNumber", "TaxBranchNo", "CurrencySymbol"})
             if (rs.FieldIndex(QLatin1String(c)) > 0)
                 company.insert(QString::fromLatin1(c).toUpper(), rs.GetFieldValue(QLatin1String(c)).trimmed());
     return company;

@@ -62,7 +62,8 @@ ZQ_FRAMEWORK_EXPORT int ZQOwnerVariable(const QString& name, const QString& docN
 
 // The company's details for printed forms, read from ZQConfigurations, keyed
 // by the column name in upper case (COMPANYNAME, COMPANYNAMEENG, MANAGERNAME,
-// MANAGERNAMEENG, ADDRESS, ADDRESSENG, TELEPHONE, TAXNUMBER, CURRENCYSYMBOL).
+// MANAGERNAMEENG, ADDRESS, ADDRESSENG, TELEPHONE, TAXNUMBER, TAXBRANCHNO,
+// CURRENCYSYMBOL).
 ZQ_FRAMEWORK_EXPORT QMap<QString, QString> ZQCompanyDetails(CQDataSource& ds);
 // A company variable of a printed form: COMPANY_NAME, COMPANY_NAME_ENG,
 // MANAGER_NAME, MANAGER_NAME_ENG, COMPANY_ADDRESS, COMPANY_ADDRESS_ENG,

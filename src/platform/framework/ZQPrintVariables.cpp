@@ -8,6 +8,8 @@
 #include "ZQXHelpers.h"
 
 #include <QDate>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QTime>
 
 #include <cmath>
@@ -69,15 +71,42 @@ QString ZQEnglishMoneyWord(double value, const QString& currencyCode)
     return ZQApp().GetEngWord_Currency(XMoneyEngWord(value, 0), currencyCode.trimmed());
 }
 
+QString ZQTaxBranchText(const QString& branchNo, bool emptyIsHeadOffice)
+{
+    const QString no = branchNo.trimmed();
+    if (no.isEmpty() && !emptyIsHeadOffice)
+        return QString();
+    bool digits = false;
+    const int n = no.toInt(&digits);
+    const ZQTexts& t = ZQTexts::Instance();
+    // Thai and English, as the bilingual forms print their captions.
+    const auto both = [&t](const char* key, const QString& arg) {
+        QString th = t.Get(QLatin1String(key), ZQTexts::Thai), en = t.Get(QLatin1String(key), ZQTexts::English);
+        if (!arg.isEmpty()) {
+            th = th.arg(arg);
+            en = en.arg(arg);
+        }
+        return th + QStringLiteral(" / ") + en;
+    };
+    if (no.isEmpty() || (digits && n == 0))
+        return both("PRINT_HEAD_OFFICE", QString());
+    return both("PRINT_BRANCH", digits && n > 0 ? QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')) : no);
+}
+
+void ZQLimitToTaxBranchNo(QLineEdit* field)
+{
+    if (!field)
+        return;
+    field->setMaxLength(5);
+    field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), field));
+}
+
 bool ZQCommonPrintVariable(const QMap<QString, QString>& company, const QString& name, QString& value)
 {
     if (ZQCompanyVariable(company, name, value))
         return true;
     if (name == QLatin1String("COMPANY_BRANCH")) {
-        // Thai and English, as the bilingual forms print their captions.
-        const ZQTexts& t = ZQTexts::Instance();
-        value = t.Get(QStringLiteral("PRINT_HEAD_OFFICE"), ZQTexts::Thai) + QStringLiteral(" / ")
-                + t.Get(QStringLiteral("PRINT_HEAD_OFFICE"), ZQTexts::English);
+        value = ZQTaxBranchText(company.value(QStringLiteral("TAXBRANCHNO")), true);
         return true;
     }
     if (name == QLatin1String("TODAY"))
@@ -105,6 +134,20 @@ bool ZQDocumentPrintVariable(CQDataSource& ds, const CQRowset& header, const QSt
         const char* card = nullptr;
         if (what == QLatin1String("CODE")) {
             value = code;
+            return true;
+        }
+        if (what == QLatin1String("BRANCH")) {
+            // Named only beside a tax id: a customer without one is no
+            // registered buyer whose office the tax invoice must give.
+            value.clear();
+            if (ofCustomer) {
+                TRACEERR_OFF;
+                CQRowset rs(ds);
+                if (rs.Open(QStringLiteral("SELECT TaxNo, TaxBranchNo FROM ZQAR WHERE Code = ?"), {code}) && !rs.IsEOF()
+                    && !rs.GetFieldValue(1).trimmed().isEmpty())
+                    value = ZQTaxBranchText(rs.GetFieldValue(2), false);
+                TRACEERR_ON;
+            }
             return true;
         }
         if (what == QLatin1String("NAME"))

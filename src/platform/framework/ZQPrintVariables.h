@@ -11,6 +11,7 @@
 
 class CQDataSource;
 class CQRowset;
+class QLineEdit;
 
 // Thai words of an amount in a currency: in the home currency (or none given)
 // the baht words of XMoneyWord; in another currency the whole part in words,
@@ -30,9 +31,18 @@ ZQ_FRAMEWORK_EXPORT QString ZQPayeeTaxId(int personType, const QString& taxNo, c
 // ticked when the payee's person type files under it: "[X] (7) ภ.ง.ด.53".
 ZQ_FRAMEWORK_EXPORT QString ZQWithholdingReturnBox(int personType, int returnForm);
 
+// The office a tax document names beside a tax id, as the Revenue Department
+// asks of a full tax invoice, in Thai and English: "สำนักงานใหญ่ / Head office"
+// for 00000, "สาขาที่ 00001 / Branch 00001" for a branch (fewer digits are
+// read as the number: 1 is 00001). No number at all is the head office when
+// emptyIsHeadOffice (the company), else nothing (a customer who gave none).
+ZQ_FRAMEWORK_EXPORT QString ZQTaxBranchText(const QString& branchNo, bool emptyIsHeadOffice);
+// A field of a branch number takes digits only, at most five.
+ZQ_FRAMEWORK_EXPORT void ZQLimitToTaxBranchNo(QLineEdit* field);
+
 // The company's variables (ZQCompanyVariable), COMPANY_BRANCH (the office the
-// company's tax documents are issued from: the head office, the only office
-// the company settings describe), TODAY (today as dates are shown),
+// company's tax documents are issued from, its branch number in the company
+// settings as ZQTaxBranchText gives it), TODAY (today as dates are shown),
 // PRINT_TIME and USER_ID. False for any other name.
 ZQ_FRAMEWORK_EXPORT bool ZQCommonPrintVariable(const QMap<QString, QString>& company, const QString& name, QString& value);
 
@@ -40,6 +50,9 @@ ZQ_FRAMEWORK_EXPORT bool ZQCommonPrintVariable(const QMap<QString, QString>& com
 //   PARTNER_CODE, PARTNER_NAME, PARTNER_ADDRESS, PARTNER_TAXNO, PARTNER_TEL
 //       the card of the document's customer (its ArCode) or, for a document
 //       of a supplier, the supplier (its ApCode; its tax id as ZQPayeeTaxId);
+//   PARTNER_BRANCH  the office of a customer with a tax id on its card, as
+//       ZQTaxBranchText gives it (empty when the card names none, and for a
+//       customer without a tax id or a supplier);
 //   WTAX_RETURN_3, WTAX_RETURN_53  the return boxes of the supplier's person
 //       type (ZQWithholdingReturnBox);
 //   DOC_CURRENCY  the currency's code and name (the home currency when the
