@@ -140,11 +140,11 @@ void ClerksSoakWindows::depositSaleChanged()
         EXPECT_EQ(standing("ZQArInvoice", sale), before) << told();
         return;
     }
-    if (rest > 0.005) {
-        answerCash(rest);
-        key(Qt::Key_F7);
-        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-    }
+    // The money taken again: what is left in cash, nothing where the deposit
+    // now pays it all (the sale's earlier cash taken off).
+    answerCash(rest);
+    key(Qt::Key_F7);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
     bar(ZQRecCmd::Save);
     const std::string said = told();
     ui().Clear();
