@@ -690,6 +690,14 @@ QString CCQFrmBaseTransStatus::refusalText(const ZQChqRefusal& r) const
     return text;
 }
 
+QString CCQFrmBaseTransStatus::SavedStatusText() const
+{
+    const QString saved = CMyEspeciallyFormView::SavedStatusText();
+    if (m_kind->reg != ZQChqRegister::Card || m_kind->status != ZQCard::Cancelled)
+        return saved;
+    return saved + QStringLiteral("  ") + ZQRes(QStringLiteral("CARD_SLIP_CANCEL_STAYS_ON_HAND"));
+}
+
 // --- the save ------------------------------------------------------------------------------------
 
 void CCQFrmBaseTransStatus::DocumentValues(ZQDocValues& v)

@@ -106,6 +106,9 @@ public:
     int GetFormData(QString& variable, int lastPage) override;
     int TableData(CZQTableItem* item, const QString& tableName) override;
     void UpdatePrintLog(const QString& from, const QString& to) override;
+    // A cancellation of card slips says, once kept, that its slips stay on
+    // their customers' card slips on hand: only the cashing takes a slip off.
+    QString SavedStatusText() const override;
 
     // --- the document road ---
     void DocumentValues(ZQDocValues& values) override;

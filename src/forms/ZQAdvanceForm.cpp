@@ -804,6 +804,19 @@ bool ZQAdvanceForm::OnCheckStored(ZQDocRoad& road)
                 return false;
             }
         }
+        // A card slip the advance took that has been cashed or cancelled
+        // since stays with the document that took it; the advance would take it away.
+        if (m_kind.Receives()) {
+            bool ok = false;
+            const QString slip = ZQTakenCardSlip(ds, m_kind.refund ? kAdvanceRefundMoneyFrom : kAdvanceMoneyFrom, road.StoredNo(),
+                                                 work == ZQRoadWork::Save ? &MoneyList : nullptr, &ok);
+            if (!ok)
+                return false;
+            if (!slip.isEmpty()) {
+                road.Refuse(slip);
+                return false;
+            }
+        }
     }
     if (m_kind.refund && work == ZQRoadWork::Save) {
         // The advance refunded must be there and not cancelled.
@@ -821,17 +834,22 @@ bool ZQAdvanceForm::OnCheckStored(ZQDocRoad& road)
     return true;
 }
 
-bool ZQAdvanceForm::moveCheques(ZQDocRoad& road, const QString& docNo, int sign)
+bool ZQAdvanceForm::moveOnHand(ZQDocRoad& road, const QString& docNo, int sign, ZQOnHandMove what)
 {
-    return ZQMoveStoredCheques(*this, road.DataSource(), m_kind.table, m_kind.partyColumn, m_kind.supplier, docNo, sign);
+    const ZQOnHandSide side{m_kind.table, m_kind.partyColumn, m_kind.supplier,
+                            m_kind.refund ? kAdvanceRefundMoneyFrom : kAdvanceMoneyFrom, m_kind.Receives()};
+    return ZQMoveStoredOnHand(*this, road.DataSource(), side, docNo, sign, what);
 }
 
 bool ZQAdvanceForm::OnTakeBack(ZQDocRoad& road)
 {
-    // The stored cheques leave the partner's cheques on hand; a cancel keeps the cheques registered.
-    if (road.IsNew() || road.Work() == ZQRoadWork::Cancel)
+    // The stored cheques and card slips leave the partner's counters. A
+    // cancel keeps the cheques registered, but its card slips leave the card
+    // register with the money lines, and so leave the counter too.
+    if (road.IsNew())
         return true;
-    return moveCheques(road, road.StoredNo(), -1);
+    return moveOnHand(road, road.StoredNo(), -1,
+                      road.Work() == ZQRoadWork::Cancel ? ZQOnHandMove::SlipsOnly : ZQOnHandMove::ChequesAndSlips);
 }
 
 bool ZQAdvanceForm::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
@@ -890,7 +908,7 @@ bool ZQAdvanceForm::OnApply(ZQDocRoad& road)
         return !m_kind.refund || ZQMarkAdvanceUse(ds, m_kind.advanceTable, m_storedAdvance);
     case ZQRoadWork::Save: break;
     }
-    if (!moveCheques(road, road.DocNo(), +1))
+    if (!moveOnHand(road, road.DocNo(), +1, ZQOnHandMove::ChequesAndSlips))
         return false;
     if (!m_kind.refund)
         return true;

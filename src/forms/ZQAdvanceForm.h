@@ -29,6 +29,7 @@
 #include "zq_forms_export.h"
 
 struct ZQPopupCommands;
+enum class ZQOnHandMove;
 
 class CBMergeEdit;
 class CBRunningEdit;
@@ -171,8 +172,8 @@ private:
     void partyLookup(CBMergeEdit* field);
     void advanceLookup(CBMergeEdit* field);
     QString partyName(CQRowset& party) const;
-    // The partner's cheques on hand moved by the stored document's cheques.
-    bool moveCheques(ZQDocRoad& road, const QString& docNo, int sign);
+    // The partner's cheques and card slips on hand moved by the stored document's money.
+    bool moveOnHand(ZQDocRoad& road, const QString& docNo, int sign, ZQOnHandMove what);
     // A print variable of the customer's refund beyond its columns; false for other names.
     bool refundPrintVariable(QString& variable, const QString& customer);
 

@@ -3,12 +3,15 @@
 #include "CBComboPopup.h"
 #include "CBMergeEdit.h"
 #include "CMyDlgDocMovement.h"
+#include "CZQProcess.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
 #include "ZQDocumentRoad.h"
 #include "ZQEntryFormView.h"
 #include "ZQFormFields.h"
+#include "ZQFrameworkHelpers.h"
 #include "ZQMoney.h"
+#include "ZQSideMoneyLines.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
@@ -111,18 +114,65 @@ void ZQShowDocMovement(QWidget* parent, const QString& query, const QString& cap
     dlg.DoModal();
 }
 
-bool ZQMoveStoredCheques(CMyEspeciallyFormView& form, CQDataSource& ds, const QString& table, const QString& partyColumn,
-                         bool supplier, const QString& docNo, int sign)
+bool ZQMoveStoredOnHand(CMyEspeciallyFormView& form, CQDataSource& ds, const ZQOnHandSide& side, const QString& docNo, int sign,
+                        ZQOnHandMove what)
 {
     CQRowset rs(ds);
-    if (!rs.Open(QStringLiteral("SELECT %1, SumChqAmount FROM %2 WHERE DocNo = ?").arg(partyColumn, table), {docNo}))
+    if (!rs.Open(QStringLiteral("SELECT %1, SumChqAmount FROM %2 WHERE DocNo = ?").arg(side.partyColumn, side.table), {docNo}))
         return false;
     if (rs.IsEOF())
         return true;
     const QString party = rs.GetFieldValue(1).trimmed();
     const double cheques = rs.GetFieldValueDouble(2);
     rs.Close();
-    return cheques == 0.0 || form.MoneyLines.UpdateChqOnHand(supplier ? 1 : 0, party, cheques, sign);
+    if (what == ZQOnHandMove::ChequesAndSlips && cheques != 0.0
+        && !form.MoneyLines.UpdateChqOnHand(side.supplier ? 1 : 0, party, cheques, sign))
+        return false;
+    // The card slips a customer paid with wait on the customer's slips on hand
+    // until the card company's money is cashed, which takes them off at the
+    // slip's total: they come on at that total too, by the rule the receipts
+    // and cash sales follow.
+    if (!side.receives || party.isEmpty())
+        return true;
+    QList<ZQBalanceMove> moves;
+    if (!ZQSideMoneyLines::ChequesOnHandMove(ds, true, side.moneyFrom, docNo, party, moves))
+        return false;
+    for (const ZQBalanceMove& m : std::as_const(moves))
+        if (m.column == QLatin1String("CreditOnHand")
+            && ds.Execute(QStringLiteral("UPDATE ZQAR SET CreditOnHand = COALESCE(CreditOnHand, 0) + ? WHERE Code = ?"),
+                          {ZQRound(sign * m.amount, 4), m.key})
+                   < 0)
+            return false;
+    return true;
+}
+
+QString ZQTakenCardSlip(CQDataSource& ds, int moneyFrom, const QString& docNo, const ZQMoneyRecList* kept, bool* ok)
+{
+    if (ok)
+        *ok = true;
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT CreditCardNo, BankCode, Amount, StatusDocNo FROM ZQCreditCard"
+                                " WHERE DocNo = ? AND SaveFrom = ? AND COALESCE(Status, 0) <> 0 ORDER BY RowOrder"),
+                 {docNo, moneyFrom})) {
+        if (ok)
+            *ok = false;
+        return QString();
+    }
+    const int digits = ZQApp().AmountPoint;
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        const QString number = rs.GetFieldValue(1).trimmed(), bank = rs.GetFieldValue(2).trimmed();
+        const double amount = rs.GetFieldValueDouble(3);
+        // A save that keeps the slip as it was leaves the cashing's slip alone.
+        bool stays = false;
+        if (kept)
+            for (const _MONEYREC_LIST& m : *kept)
+                stays = stays
+                    || (m.PaymentType == 1 && !m.IsDeleted && m.PayAmount > 0.0 && m.RefNo.trimmed() == number
+                        && m.BankCode.trimmed() == bank && IsDoubleEqual(m.ChqTotalAmount, amount, digits));
+        if (!stays)
+            return ZQRes(QStringLiteral("CARD_SLIP_TAKEN")).arg(number, rs.GetFieldValue(4).trimmed());
+    }
+    return QString();
 }
 
 const char* ZQReservationRefusal(CQDataSource& ds, const QString& reservationNo, bool refuseBilled)

@@ -1,8 +1,8 @@
 #pragma once
 // What the deposit forms (ZQDepositForm) and the advance forms (ZQAdvanceForm)
 // do alike: their pop-up lists, the totals list of their money, the list of
-// the documents that used them, and the partner's cheques on hand that their
-// stored cheques move.
+// the documents that used them, and the partner's cheques and card slips on
+// hand that their stored money lines move.
 
 #include <QList>
 #include <functional>
@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include "ZQRowRecords.h"
 #include "zq_forms_export.h"
 
 class CMyEspeciallyFormView;
@@ -55,6 +56,28 @@ ZQ_FORMS_EXPORT void ZQShowDocMovement(QWidget* parent, const QString& query, co
 // the text key of "not there", "cancelled" or, when billed ones are refused,
 // "billed"; nullptr when it may be taken (or is empty, or cannot be read).
 ZQ_FORMS_EXPORT const char* ZQReservationRefusal(CQDataSource& ds, const QString& reservationNo, bool refuseBilled);
-// Moves the partner's cheques on hand by sign x the stored document's cheque total.
-ZQ_FORMS_EXPORT bool ZQMoveStoredCheques(CMyEspeciallyFormView& form, CQDataSource& ds, const QString& table, const QString& partyColumn,
-                         bool supplier, const QString& docNo, int sign);
+// Why a stored document's money may not go: a card slip it took that a
+// cashing or a cancellation in the card register has taken since (status
+// not 0), which the document would take out of the register; the text names
+// the slip and that document. With kept, a slip that the money lines keep as
+// it is (number, bank and total) does not count. Empty when none; ok false
+// when it could not be read.
+ZQ_FORMS_EXPORT QString ZQTakenCardSlip(CQDataSource& ds, int moneyFrom, const QString& docNo, const ZQMoneyRecList* kept = nullptr,
+                                        bool* ok = nullptr);
+// A deposit's or an advance's side of the partner's counters: its table and
+// partner column, whether the partner is a supplier, the kind its money lines
+// are kept under and whether it receives money (only then can it take card slips).
+struct ZQ_FORMS_EXPORT ZQOnHandSide {
+    QString table, partyColumn;
+    bool supplier = false;
+    int moneyFrom = 0;
+    bool receives = false;
+};
+enum class ZQOnHandMove { ChequesAndSlips, SlipsOnly };
+// Moves the partner's cheques on hand by sign x the stored document's cheque
+// total and, for a document that receives, the customer's card slips on hand
+// by sign x the card slips its stored money lines took (at the slips' totals,
+// as the cashing takes them off). Read before the money lines are rewritten
+// or undone for the stored version, after they are written for the new one.
+ZQ_FORMS_EXPORT bool ZQMoveStoredOnHand(CMyEspeciallyFormView& form, CQDataSource& ds, const ZQOnHandSide& side, const QString& docNo,
+                                        int sign, ZQOnHandMove what = ZQOnHandMove::ChequesAndSlips);

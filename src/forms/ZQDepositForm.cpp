@@ -926,16 +926,35 @@ bool ZQDepositForm::OnCheckStored(ZQDocRoad& road)
         road.Refuse(ZQRes(refusal));
         return false;
     }
+    // A card slip the deposit took that has been cashed or cancelled since
+    // stays with the document that took it; the deposit would take it away.
+    bool ok = false;
+    const QString slip = ZQTakenCardSlip(ds, 0, road.StoredNo(), work == ZQRoadWork::Save ? &MoneyList : nullptr, &ok);
+    if (!ok)
+        return false;
+    if (!slip.isEmpty()) {
+        road.Refuse(slip);
+        return false;
+    }
     // Used meanwhile: the declared takers, with the messages of a returned deposit.
     return road.NotTaken(0);
 }
 
+ZQOnHandSide ZQDepositForm::onHandSide() const
+{
+    // Both deposits keep their money lines under kind 0.
+    return {m_kind.table, m_kind.partyColumn, m_kind.supplier, 0, !m_kind.supplier};
+}
+
 bool ZQDepositForm::OnTakeBack(ZQDocRoad& road)
 {
-    // The stored cheques leave the partner's cheques on hand; a cancel leaves them there.
-    if (road.IsNew() || road.Work() == ZQRoadWork::Cancel)
+    // The stored cheques and card slips leave the partner's counters. A
+    // cancel leaves the cheques there, but its card slips leave the card
+    // register with the money lines, and so leave the counter too.
+    if (road.IsNew())
         return true;
-    return ZQMoveStoredCheques(*this, road.DataSource(), m_kind.table, m_kind.partyColumn, m_kind.supplier, road.StoredNo(), -1);
+    return ZQMoveStoredOnHand(*this, road.DataSource(), onHandSide(), road.StoredNo(), -1,
+                              road.Work() == ZQRoadWork::Cancel ? ZQOnHandMove::SlipsOnly : ZQOnHandMove::ChequesAndSlips);
 }
 
 bool ZQDepositForm::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
@@ -984,7 +1003,7 @@ bool ZQDepositForm::OnApply(ZQDocRoad& road)
         return ds.Execute(QStringLiteral("UPDATE %1 SET BillBalance = 0 WHERE DocNo = ?").arg(m_kind.table), {road.StoredNo()}) >= 0;
     if (road.Work() != ZQRoadWork::Save)
         return true;
-    return ZQMoveStoredCheques(*this, ds, m_kind.table, m_kind.partyColumn, m_kind.supplier, road.DocNo(), +1);
+    return ZQMoveStoredOnHand(*this, ds, onHandSide(), road.DocNo(), +1);
 }
 
 // --- printing ---------------------------------------------------------------------------------------------------------

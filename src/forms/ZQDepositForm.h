@@ -12,7 +12,7 @@
 // (the customer's reservation and salesperson, the printed partner).
 //
 // A save, delete or cancel is one unit of work on the document road: the
-// partner's cheques on hand are taken back and applied there, so a failed
+// partner's cheques and card slips on hand are taken back and applied there, so a failed
 // save changes none. A deposit that a bill used, that a credit note gave
 // back, or that is confirmed, posted or cancelled is neither saved again,
 // deleted nor cancelled; those states are read again under the road's locks.
@@ -24,6 +24,7 @@
 
 #include "zq_forms_export.h"
 
+struct ZQOnHandSide;
 struct ZQPopupCommands;
 
 class CBMergeEdit;
@@ -193,6 +194,8 @@ private:
     void fromTaxAmount();
     void writeNet(double total);
     bool isUsed(CQDataSource& ds, const QString& docNo, bool& used);
+    // The counters of the partner that the deposit's money moves.
+    ZQOnHandSide onHandSide() const;
 
     ZQDepositKind m_kind;
     CBRunningEdit* m_number = nullptr;

@@ -1,18 +1,23 @@
-// The card slips a cash sale or a receipt takes are on the customer's slips
-// on hand (CreditOnHand) from the save until the card company's money is
-// cashed in: the counter agrees with the card register's slips not yet
+// The card slips a cash sale, a receipt, a deposit or an advance takes are
+// on the customer's slips on hand (CreditOnHand) from the save until the card
+// company's money is cashed in: the counter agrees with the card register's slips not yet
 // cashed after the save, after a second save, after the cashing, after the
 // cashing is deleted, and after a second document is cancelled or deleted.
 
 #include "CBILLFrmBilling.h"
+#include "CBILLFrmEarnestAdvance.h"
+#include "CBILLFrmReceiveEarnest.h"
 #include "CCQFrmBaseTransStatus.h"
 #include "CLIBDlgReceiveCredit.h"
+#include "ZQAdvanceForm.h"
 #include "ZQDayWindowTest.h"
+#include "ZQDepositForm.h"
 #include "ZQMoney.h"
 
 #include <QPushButton>
 #include <QTabWidget>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -121,11 +126,38 @@ protected:
         QString no;
         return t.receiveDocument(QString::fromLatin1(kCustomer), bill, QString(), no) ? no : QString();
     }
-    static const Kind* kinds()
+    // A deposit of 1,000.00 and its VAT taken before the goods are billed.
+    static QString deposit(CardSlipsOnHandWindows& t)
     {
-        static const Kind k[] = {
+        using D = ZQDepositForm;
+        auto* f = t.open<D>(CBILLFrmReceiveEarnest::kCommand);
+        if (!f)
+            return QString();
+        const QString no = t.drawNumber(f, D::IDC_DOCNO);
+        t.typeInto(f, CBILLFrmReceiveEarnest::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        t.typeInto(f, D::IDC_BEFORETAX, QStringLiteral("1000"));
+        return no;
+    }
+    // An advance of 500.00 taken from the customer.
+    static QString advance(CardSlipsOnHandWindows& t)
+    {
+        using A = CBILLFrmEarnestSpecail;
+        auto* f = t.open<A>(A::kCommand);
+        if (!f)
+            return QString();
+        const QString no = t.drawNumber(f, ZQAdvanceForm::IDC_DOCNO);
+        t.typeInto(f, A::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        t.typeInto(f, A::IDC_AMOUNT, QStringLiteral("500"));
+        return no;
+    }
+    static const std::vector<Kind>& kinds()
+    {
+        static const std::vector<Kind> k = {
             {"cash sale", CBILLFrmBilling::kCommand, "ZQArInvoice", CBILLFrmBilling::IDC_DOCNO, CBILLFrmBilling::IDC_CONTACT, cashSale},
             {"receipt", 33148, "ZQReceipt1", CARFrmZQReceipt1View::IDC_DOCNO, CARFrmZQReceipt1View::IDC_REMARK, receipt},
+            {"deposit", CBILLFrmReceiveEarnest::kCommand, "ZQARDeposit", ZQDepositForm::IDC_DOCNO, ZQDepositForm::IDC_REMARK, deposit},
+            {"advance", CBILLFrmEarnestSpecail::kCommand, "ZQARDepositSpecial", ZQAdvanceForm::IDC_DOCNO, ZQAdvanceForm::IDC_REMARK,
+             advance},
         };
         return k;
     }
@@ -136,10 +168,11 @@ TEST_P(CardSlipsOnHandWindows, ACardSlipIsOnHandFromItsDocumentsSaveUntilCashedO
     if (HasFatalFailure())
         return;
     openingStock(QString::fromLatin1(kItem), 20, 600);
-    for (int i = 0; i < 2; ++i) {
+    for (size_t i = 0; i < kinds().size(); ++i) {
         const Kind& k = kinds()[i];
         SCOPED_TRACE(k.name);
-        const QString prefix = QString::fromLatin1(k.table).mid(2, 5) + QLatin1Char('-');
+        // Each kind's slips numbered apart (a deposit's and an advance's tables begin alike).
+        const QString prefix = QString::fromLatin1(k.table).mid(2, 5) + QString::number(i) + QLatin1Char('-');
 
         // Saved with its slip: on hand at the slip's amount.
         const QString no = k.keyIn(*this);
@@ -202,6 +235,137 @@ TEST_P(CardSlipsOnHandWindows, ACardSlipIsOnHandFromItsDocumentsSaveUntilCashedO
         close();
         expectAgree(0, "the third deleted");
     }
+}
+
+// A deposit paid by card keeps its slip on the counter while a bill uses the
+// deposit, which then may be neither cancelled nor deleted; the slip cashed
+// leaves the counter, and while it is cashed (or cancelled in the register) the
+// deposit is neither cancelled nor deleted either, saying why, for the cashing
+// holds a slip the deposit would take away. The cashing deleted, the deposit
+// is cancelled and its slip leaves the register and the counter with it. A
+// slip cancelled in the register stays on the counter, as only the cashing
+// takes a slip off, and the cancellation says so.
+TEST_P(CardSlipsOnHandWindows, ADepositsCardSlipStaysOnHandWhileUsedAndLeavesItOnlyByItsCashingOrTheDepositsCancel)
+{
+    if (HasFatalFailure())
+        return;
+    openingStock(QString::fromLatin1(kItem), 20, 600);
+    app().ZQOption[14] = 1; // the clerk may cancel documents
+    const QString book = QString::fromLatin1(kBook);
+    const auto cancelShown = [this] {
+        ui().Clear();
+        ui().AnswerText(QStringLiteral("YES"));
+        ui().Answer(IDYES);
+        key(Qt::Key_F5, Qt::ControlModifier);
+    };
+    const auto left = [this](const QString& deposit) {
+        return number(QStringLiteral("SELECT BillBalance FROM ZQARDeposit WHERE DocNo = ?"), {deposit});
+    };
+
+    // The deposit paid by card: its slip on hand.
+    const QString dep = deposit(*this);
+    ASSERT_FALSE(dep.isEmpty()) << told();
+    double slip = 0;
+    payByCard(QStringLiteral("DEP-1"), slip);
+    save("ZQARDeposit", dep);
+    close();
+    ASSERT_NEAR(slip, 1070, 0.005);
+    expectAgree(slip, "the deposit saved");
+
+    // A credit sale of two units takes the whole deposit (F8): the slip stays on hand.
+    using B = CBILLFrmBilling;
+    auto* bill = open<B>(B::kCommand);
+    ASSERT_NE(bill, nullptr);
+    const QString invoice = drawNumber(bill, B::IDC_DOCNO, QStringLiteral("IV"));
+    typeInto(bill, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
+    typeCell(grid(bill), B::ColItem, 0, QString::fromLatin1(kItem));
+    typeCell(grid(bill), B::ColQty, 0, QStringLiteral("2"));
+    const bool taxed = !scalar(QStringLiteral("SELECT COALESCE(TaxNo, '') FROM ZQARDeposit WHERE DocNo = ?"), {dep}).trimmed().isEmpty();
+    answerDepositUse(dep, taxed, left(dep));
+    grid(bill)->Select(B::ColItem, 0);
+    key(Qt::Key_F8);
+    save("ZQArInvoice", invoice);
+    close();
+    EXPECT_NEAR(left(dep), 0, 0.005) << told();
+    expectAgree(slip, "the deposit used");
+
+    // Used, the deposit is neither cancelled nor deleted.
+    open(CBILLFrmReceiveEarnest::kCommand);
+    find(dep);
+    cancelShown();
+    EXPECT_EQ(amount("ZQARDeposit", "IsCancel", dep), 0) << told();
+    deleteShown();
+    EXPECT_EQ(count(QStringLiteral("ZQARDeposit"), QStringLiteral("DocNo = ?"), {dep}), 1) << told();
+    close();
+    expectAgree(slip, "the used deposit kept");
+
+    // The slip cashed: off the counter. The invoice deleted gives the deposit back; the slip stays cashed.
+    const QString cashed = chequeStatus(33224, "ZQCreditPass", QStringLiteral("DEP-1"), book);
+    ASSERT_EQ(count(QStringLiteral("ZQCreditPass"), QStringLiteral("DocNo = ?"), {cashed}), 1) << told();
+    close();
+    expectAgree(0, "the slip cashed");
+    open(B::kCommand);
+    find(invoice);
+    deleteShown();
+    EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {invoice}), 0) << told();
+    close();
+    EXPECT_NEAR(left(dep), 1000, 0.005) << told();
+    expectAgree(0, "the invoice deleted");
+
+    // Its slip cashed, the deposit is neither cancelled nor deleted, and the window says why.
+    const QString why = ZQRes(QStringLiteral("CARD_SLIP_TAKEN")).arg(QStringLiteral("DEP-1"), cashed);
+    open(CBILLFrmReceiveEarnest::kCommand);
+    find(dep);
+    cancelShown();
+    EXPECT_EQ(amount("ZQARDeposit", "IsCancel", dep), 0) << told();
+    EXPECT_TRUE(ui().Messages().contains(why)) << told();
+    deleteShown();
+    EXPECT_EQ(count(QStringLiteral("ZQARDeposit"), QStringLiteral("DocNo = ?"), {dep}), 1) << told();
+    close();
+    expectAgree(0, "the deposit of a cashed slip kept");
+
+    // The cashing deleted, the deposit is cancelled: its slip leaves the register and the counter.
+    open(33224);
+    find(cashed);
+    deleteShown();
+    close();
+    expectAgree(slip, "the cashing deleted");
+    open(CBILLFrmReceiveEarnest::kCommand);
+    find(dep);
+    cancelShown();
+    EXPECT_EQ(amount("ZQARDeposit", "IsCancel", dep), 1) << told();
+    close();
+    EXPECT_EQ(count(QStringLiteral("ZQCreditCard"), QStringLiteral("CreditCardNo = ?"), {QStringLiteral("DEP-1")}), 0);
+    expectAgree(0, "the deposit cancelled");
+
+    // A second deposit's slip cancelled in the register: it stays on the
+    // counter, and the cancellation says so; the deposit is then kept.
+    const QString second = deposit(*this);
+    ASSERT_FALSE(second.isEmpty()) << told();
+    payByCard(QStringLiteral("DEP-2"), slip);
+    save("ZQARDeposit", second);
+    close();
+    expectAgree(slip, "the second deposit saved");
+    const QString cancelled = chequeStatus(33225, "ZQCreditCancel", QStringLiteral("DEP-2"), book);
+    ASSERT_EQ(count(QStringLiteral("ZQCreditCancel"), QStringLiteral("DocNo = ?"), {cancelled}), 1) << told();
+    EXPECT_TRUE(frame()->StatusBarText().contains(ZQRes(QStringLiteral("CARD_SLIP_CANCEL_STAYS_ON_HAND"))))
+        << frame()->StatusBarText().toStdString();
+    close();
+    EXPECT_EQ(number(QStringLiteral("SELECT Status FROM ZQCreditCard WHERE CreditCardNo = ?"), {QStringLiteral("DEP-2")}), 2);
+    EXPECT_NEAR(counter(), slip, 0.005) << "a cancelled slip stays on the customer's slips on hand";
+    expectSound("the second deposit's slip cancelled");
+    open(CBILLFrmReceiveEarnest::kCommand);
+    find(second);
+    ui().Clear();
+    for (int i = 0; i < 3; ++i)
+        ui().Answer(IDYES);
+    bar(ZQRecCmd::Delete);
+    EXPECT_EQ(count(QStringLiteral("ZQARDeposit"), QStringLiteral("DocNo = ?"), {second}), 1) << told();
+    EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("CARD_SLIP_TAKEN")).arg(QStringLiteral("DEP-2"), cancelled))) << told();
+    ui().Clear();
+    close();
+    EXPECT_NEAR(counter(), slip, 0.005);
+    expectSound("the second deposit kept");
 }
 
 } // namespace
