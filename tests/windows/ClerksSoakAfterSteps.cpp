@@ -188,6 +188,26 @@ void ClerksSoakWindows::cardReceipt()
         << "the register holds the slip; " << told();
 }
 
+// A sale paid on the spot by one card slip: the slip is on the customer's
+// slips on hand until cashed.
+void ClerksSoakWindows::cashSaleByCard()
+{
+    const int qty = pick(1, 3);
+    const QString slip = QStringLiteral("CS%1-%2").arg(m_seed).arg(++cheques);
+    steps << QStringLiteral("cash sale of %1 paid by card slip %2").arg(qty).arg(slip);
+    QString no;
+    ASSERT_NE(typeCashSale(kCustomer, kItem, QString::number(qty), no, QStringLiteral("IV")), nullptr);
+    double paid = 0;
+    answerCardSlip(slip, paid);
+    key(Qt::Key_F7);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    save("ZQArInvoice", no);
+    close();
+    EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQCreditCard WHERE CreditCardNo = ?"), {slip}),
+                amount("ZQArInvoice", "TotalAmount", no), 0.005)
+        << "the slip pays the sale; " << told();
+}
+
 // A card slip not yet cashed cashed into the bank: off the slips on hand, its
 // money in the book.
 void ClerksSoakWindows::cardSlipCashed()
