@@ -543,6 +543,12 @@ int ZQDepositForm::CancelDeposit()
     const QString no = m_number->GetData().trimmed();
     if (no.isEmpty())
         return 0;
+    // The form starts the next deposit once one is saved: the number it
+    // proposes belongs to no saved deposit yet.
+    if (IsNewRecord()) {
+        RefuseKey("CANCEL_NOT_SAVED");
+        return 0;
+    }
     if (m_loadedConfirm == 1)
         return RefuseKey("CANNOT_CANCEL") ? 1 : 0;
     if (IsPostGL(0))

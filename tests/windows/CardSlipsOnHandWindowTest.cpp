@@ -425,6 +425,38 @@ TEST_P(CardSlipsOnHandWindows, ADepositOrAdvanceCancelledTakesItsChequeOffTheCus
     EXPECT_GT(held, 0);
 }
 
+// A deposit saved, the form starts the next one: Ctrl+F5 there has no saved
+// deposit to cancel and says so (it said the document had been changed or
+// deleted by another user), cancelling nothing; the saved deposit, found
+// again, is cancelled and its slip leaves the counter.
+TEST_P(CardSlipsOnHandWindows, CtrlF5OnTheNextDepositSaysItIsNotSavedAndCancelsNothing)
+{
+    if (HasFatalFailure())
+        return;
+    app().ZQOption[14] = 1; // the clerk may cancel documents
+    const QString no = deposit(*this);
+    ASSERT_FALSE(no.isEmpty()) << told();
+    double slip = 0;
+    payByCard(QStringLiteral("NEXT-1"), slip);
+    save("ZQARDeposit", no);
+    expectAgree(slip, "saved");
+    ui().Clear();
+    ui().AnswerText(QStringLiteral("YES"));
+    ui().Answer(IDYES);
+    key(Qt::Key_F5, Qt::ControlModifier);
+    EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("CANCEL_NOT_SAVED")))) << told();
+    EXPECT_EQ(amount("ZQARDeposit", "IsCancel", no), 0) << told();
+    ui().Clear();
+    expectAgree(slip, "Ctrl+F5 on the next deposit");
+    find(no);
+    ui().AnswerText(QStringLiteral("YES"));
+    ui().Answer(IDYES);
+    key(Qt::Key_F5, Qt::ControlModifier);
+    EXPECT_EQ(amount("ZQARDeposit", "IsCancel", no), 1) << told();
+    close();
+    expectAgree(0, "the saved deposit cancelled");
+}
+
 } // namespace
 
 ZQ_INSTANTIATE_DB_TEST(CardSlipsOnHandWindows);
