@@ -18,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -156,6 +157,8 @@ bool CFADlgTransferGL::OnInitDialog()
     m_grid->SetDataSource(&ds);
     for (int c = 0; c < 4; ++c)
         m_grid->InsertColumn(c, ZQRes(QString::fromLatin1(cols[c].key)), cols[c].width, GRID_TEXT_LOCKED);
+    // The credit column takes the rest of the grid's width.
+    m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->SetAllowRowDelete(false);
     m_grid->SetLineColor(0xFFECEC);
     EnableControl(IDC_SAVE, false);

@@ -834,22 +834,21 @@ bool ZQAdvanceForm::OnCheckStored(ZQDocRoad& road)
     return true;
 }
 
-bool ZQAdvanceForm::moveOnHand(ZQDocRoad& road, const QString& docNo, int sign, ZQOnHandMove what)
+bool ZQAdvanceForm::moveOnHand(ZQDocRoad& road, const QString& docNo, int sign)
 {
     const ZQOnHandSide side{m_kind.table, m_kind.partyColumn, m_kind.supplier,
                             m_kind.refund ? kAdvanceRefundMoneyFrom : kAdvanceMoneyFrom, m_kind.Receives()};
-    return ZQMoveStoredOnHand(*this, road.DataSource(), side, docNo, sign, what);
+    return ZQMoveStoredOnHand(*this, road.DataSource(), side, docNo, sign);
 }
 
 bool ZQAdvanceForm::OnTakeBack(ZQDocRoad& road)
 {
-    // The stored cheques and card slips leave the partner's counters. A
-    // cancel keeps the cheques registered, but its card slips leave the card
-    // register with the money lines, and so leave the counter too.
+    // The stored cheques and card slips leave the partner's counters, on a
+    // cancel too: its cheques stay in the register marked cancelled, out of
+    // what the partner holds, and its card slips leave the register.
     if (road.IsNew())
         return true;
-    return moveOnHand(road, road.StoredNo(), -1,
-                      road.Work() == ZQRoadWork::Cancel ? ZQOnHandMove::SlipsOnly : ZQOnHandMove::ChequesAndSlips);
+    return moveOnHand(road, road.StoredNo(), -1);
 }
 
 bool ZQAdvanceForm::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
@@ -908,7 +907,7 @@ bool ZQAdvanceForm::OnApply(ZQDocRoad& road)
         return !m_kind.refund || ZQMarkAdvanceUse(ds, m_kind.advanceTable, m_storedAdvance);
     case ZQRoadWork::Save: break;
     }
-    if (!moveOnHand(road, road.DocNo(), +1, ZQOnHandMove::ChequesAndSlips))
+    if (!moveOnHand(road, road.DocNo(), +1))
         return false;
     if (!m_kind.refund)
         return true;

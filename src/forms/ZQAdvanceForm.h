@@ -29,7 +29,6 @@
 #include "zq_forms_export.h"
 
 struct ZQPopupCommands;
-enum class ZQOnHandMove;
 
 class CBMergeEdit;
 class CBRunningEdit;
@@ -173,7 +172,7 @@ private:
     void advanceLookup(CBMergeEdit* field);
     QString partyName(CQRowset& party) const;
     // The partner's cheques and card slips on hand moved by the stored document's money.
-    bool moveOnHand(ZQDocRoad& road, const QString& docNo, int sign, ZQOnHandMove what);
+    bool moveOnHand(ZQDocRoad& road, const QString& docNo, int sign);
     // A print variable of the customer's refund beyond its columns; false for other names.
     bool refundPrintVariable(QString& variable, const QString& customer);
 

@@ -114,8 +114,7 @@ void ZQShowDocMovement(QWidget* parent, const QString& query, const QString& cap
     dlg.DoModal();
 }
 
-bool ZQMoveStoredOnHand(CMyEspeciallyFormView& form, CQDataSource& ds, const ZQOnHandSide& side, const QString& docNo, int sign,
-                        ZQOnHandMove what)
+bool ZQMoveStoredOnHand(CMyEspeciallyFormView& form, CQDataSource& ds, const ZQOnHandSide& side, const QString& docNo, int sign)
 {
     CQRowset rs(ds);
     if (!rs.Open(QStringLiteral("SELECT %1, SumChqAmount FROM %2 WHERE DocNo = ?").arg(side.partyColumn, side.table), {docNo}))
@@ -125,8 +124,7 @@ bool ZQMoveStoredOnHand(CMyEspeciallyFormView& form, CQDataSource& ds, const ZQO
     const QString party = rs.GetFieldValue(1).trimmed();
     const double cheques = rs.GetFieldValueDouble(2);
     rs.Close();
-    if (what == ZQOnHandMove::ChequesAndSlips && cheques != 0.0
-        && !form.MoneyLines.UpdateChqOnHand(side.supplier ? 1 : 0, party, cheques, sign))
+    if (cheques != 0.0 && !form.MoneyLines.UpdateChqOnHand(side.supplier ? 1 : 0, party, cheques, sign))
         return false;
     // The card slips a customer paid with wait on the customer's slips on hand
     // until the card company's money is cashed, which takes them off at the

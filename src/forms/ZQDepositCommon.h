@@ -73,11 +73,10 @@ struct ZQ_FORMS_EXPORT ZQOnHandSide {
     int moneyFrom = 0;
     bool receives = false;
 };
-enum class ZQOnHandMove { ChequesAndSlips, SlipsOnly };
 // Moves the partner's cheques on hand by sign x the stored document's cheque
 // total and, for a document that receives, the customer's card slips on hand
 // by sign x the card slips its stored money lines took (at the slips' totals,
 // as the cashing takes them off). Read before the money lines are rewritten
 // or undone for the stored version, after they are written for the new one.
 ZQ_FORMS_EXPORT bool ZQMoveStoredOnHand(CMyEspeciallyFormView& form, CQDataSource& ds, const ZQOnHandSide& side, const QString& docNo,
-                                        int sign, ZQOnHandMove what = ZQOnHandMove::ChequesAndSlips);
+                                        int sign);

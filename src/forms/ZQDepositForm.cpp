@@ -543,6 +543,12 @@ int ZQDepositForm::CancelDeposit()
     const QString no = m_number->GetData().trimmed();
     if (no.isEmpty())
         return 0;
+    // The form starts the next deposit once one is saved: the number it
+    // proposes belongs to no saved deposit yet.
+    if (IsNewRecord()) {
+        RefuseKey("CANCEL_NOT_SAVED");
+        return 0;
+    }
     if (m_loadedConfirm == 1)
         return RefuseKey("CANNOT_CANCEL") ? 1 : 0;
     if (IsPostGL(0))
@@ -948,13 +954,12 @@ ZQOnHandSide ZQDepositForm::onHandSide() const
 
 bool ZQDepositForm::OnTakeBack(ZQDocRoad& road)
 {
-    // The stored cheques and card slips leave the partner's counters. A
-    // cancel leaves the cheques there, but its card slips leave the card
-    // register with the money lines, and so leave the counter too.
+    // The stored cheques and card slips leave the partner's counters, on a
+    // cancel too: its cheques stay in the register marked cancelled, out of
+    // what the partner holds, and its card slips leave the register.
     if (road.IsNew())
         return true;
-    return ZQMoveStoredOnHand(*this, road.DataSource(), onHandSide(), road.StoredNo(), -1,
-                              road.Work() == ZQRoadWork::Cancel ? ZQOnHandMove::SlipsOnly : ZQOnHandMove::ChequesAndSlips);
+    return ZQMoveStoredOnHand(*this, road.DataSource(), onHandSide(), road.StoredNo(), -1);
 }
 
 bool ZQDepositForm::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)

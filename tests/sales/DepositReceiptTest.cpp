@@ -241,7 +241,10 @@ TEST_P(DepositReceiptTest, CancelKeepsTheDepositAtNothingWithItsChequeWhileDelet
         const char* row;
         int chequesLeft;
         double onHand;
-    } cases[] = {{"cancelled", true, "1000 70 1070 0 1", 1, 570}, {"deleted", false, "none", 0, 0}};
+    } cases[] = {// The cancelled deposit's cheque stays in the register marked
+                 // cancelled, out of what the customer holds: off the counter.
+                 {"cancelled", true, "1000 70 1070 0 1", 1, 0},
+                 {"deleted", false, "none", 0, 0}};
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -265,6 +268,7 @@ TEST_P(DepositReceiptTest, CancelKeepsTheDepositAtNothingWithItsChequeWhileDelet
         }
         EXPECT_EQ(stored(no), c.row);
         EXPECT_EQ(count("ZQChqIn", "ChqNumber = 'CHQ-1'"), c.chequesLeft);
+        EXPECT_EQ(count("ZQChqIn", "ChqNumber = 'CHQ-1' AND COALESCE(Status, 0) IN (0, 1)"), 0) << "the cheque is no longer on hand";
         EXPECT_DOUBLE_EQ(chequesOnHand(), c.onHand);
         EXPECT_EQ(count("ZQRecMoney", QStringLiteral("DocNo = '%1'").arg(no)), 0);
         EXPECT_EQ(count("ZQTransSub", QStringLiteral("DocNo = '%1' AND Source = 5").arg(no)), 0);

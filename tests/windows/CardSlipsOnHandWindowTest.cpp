@@ -3,12 +3,15 @@
 // company's money is cashed in: the counter agrees with the card register's slips not yet
 // cashed after the save, after a second save, after the cashing, after the
 // cashing is deleted, and after a second document is cancelled or deleted.
+// A deposit's or an advance's cheque leaves the cheques on hand with its
+// cancel, and an earlier version's counters are counted again at the log-on.
 
 #include "CBILLFrmBilling.h"
 #include "CBILLFrmEarnestAdvance.h"
 #include "CBILLFrmReceiveEarnest.h"
 #include "CCQFrmBaseTransStatus.h"
 #include "CLIBDlgReceiveCredit.h"
+#include "CMyDlgRecalcCheque.h"
 #include "ZQAdvanceForm.h"
 #include "ZQDayWindowTest.h"
 #include "ZQDepositForm.h"
@@ -328,6 +331,130 @@ TEST_P(CardSlipsOnHandWindows, ADepositsCardSlipStaysOnHandWhileUsedAndLeavesItO
     close();
     EXPECT_NEAR(counter(), slip, 0.005);
     expectSound("the second deposit kept");
+}
+
+// A company an earlier version kept: the slips of its cash sales raised no
+// counter while their cashing took them off, and its deposits' slips raised
+// none either; its sample advance format had no line for a card slip. The
+// log-on that brings it up to this version counts each customer's slips on
+// hand again from the slips documents took and no cashing took off, and
+// gives the sample advance format its card lines, so that an advance paid by
+// card is kept and its slip comes on the counter.
+TEST_P(CardSlipsOnHandWindows, AnOldCompanysCardSlipsOnHandAreCountedAgainAtTheLogOnThatUpgrades)
+{
+    if (HasFatalFailure())
+        return;
+    openingStock(QString::fromLatin1(kItem), 20, 600);
+    double sold = 0, deposited = 0;
+    const QString sale = cashSale(*this);
+    ASSERT_FALSE(sale.isEmpty()) << told();
+    payByCard(QStringLiteral("OLD-1"), sold);
+    save("ZQArInvoice", sale);
+    close();
+    const QString dep = deposit(*this);
+    ASSERT_FALSE(dep.isEmpty()) << told();
+    payByCard(QStringLiteral("OLD-2"), deposited);
+    save("ZQARDeposit", dep);
+    close();
+    chequeStatus(33224, "ZQCreditPass", QStringLiteral("OLD-1"), QString::fromLatin1(kBook));
+    close();
+    expectAgree(deposited, "the slips of this version");
+
+    // As the earlier version left them: the cash sale's slip cashed off a counter it never raised, the deposit's not on it.
+    exec(QStringLiteral("UPDATE ZQAR SET CreditOnHand = ? WHERE Code = ?"), {-sold, QString::fromLatin1(kCustomer)});
+    exec(QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Code = 'ADV01' AND Condition IN (5, 8)"));
+    exec(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module IN ('cheques_migrations', 'ledger_migrations') AND Number = 144"));
+    ui().Clear();
+    logOnAgain();
+    ASSERT_FALSE(HasFatalFailure());
+    expectAgree(deposited, "after the log-on");
+    EXPECT_EQ(count(QStringLiteral("ZQGLFormatSub"), QStringLiteral("Code = 'ADV01' AND IsDebit = 0 AND ((Condition = 5 AND AccountCode ="
+                                                               " '1135') OR (Condition = 8 AND AccountCode = '5500'))")),
+              2);
+
+    double advanced = 0;
+    const QString adv = advance(*this);
+    ASSERT_FALSE(adv.isEmpty()) << told();
+    payByCard(QStringLiteral("OLD-3"), advanced);
+    save("ZQARDepositSpecial", adv);
+    close();
+    expectAgree(deposited + advanced, "an advance paid by card after the log-on");
+}
+
+// A deposit or an advance paid by cheque and cancelled: its cheque stays in
+// the register marked cancelled, out of what the customer holds, so it leaves
+// the customer's cheques on hand with it; before, the counter kept it (1,570.00
+// on hand against 1,070.00 open in the register once the advance was cancelled).
+TEST_P(CardSlipsOnHandWindows, ADepositOrAdvanceCancelledTakesItsChequeOffTheCustomersChequesOnHand)
+{
+    if (HasFatalFailure())
+        return;
+    app().ZQOption[14] = 1; // the clerk may cancel documents
+    const QString customer = QString::fromLatin1(kCustomer);
+    const auto agree = [&](const std::string& when) {
+        double open = 0;
+        ASSERT_TRUE(CMyDlgRecalcCheque::ChequesOnHand(db(), 0, customer, open));
+        EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(ChqOnHand, 0) FROM ZQAR WHERE Code = ?"), {customer}), open, 0.005)
+            << when << ": the customer's cheques on hand against the cheques open in the register";
+        expectSound(when);
+    };
+    double held = 0;
+    for (size_t i = 2; i < kinds().size(); ++i) {
+        const Kind& k = kinds()[i];
+        SCOPED_TRACE(k.name);
+        const QString cheque = QStringLiteral("CQ-%1").arg(i);
+        const QString no = k.keyIn(*this);
+        ASSERT_FALSE(no.isEmpty()) << told();
+        answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), cheque, QDate::currentDate(), -1, QString(), 0, 0});
+        key(Qt::Key_F7);
+        save(k.table, no);
+        close();
+        held += number(QStringLiteral("SELECT Amount FROM ZQChqIn WHERE ChqNumber = ?"), {cheque});
+        agree("saved");
+        open(k.command);
+        find(no);
+        ui().Clear();
+        ui().AnswerText(QStringLiteral("YES"));
+        ui().Answer(IDYES);
+        key(Qt::Key_F5, Qt::ControlModifier);
+        EXPECT_EQ(amount(k.table, "IsCancel", no), 1) << told();
+        close();
+        EXPECT_EQ(number(QStringLiteral("SELECT Status FROM ZQChqIn WHERE ChqNumber = ?"), {cheque}), ZQChqIn::Cancelled);
+        agree("cancelled");
+    }
+    EXPECT_GT(held, 0);
+}
+
+// A deposit saved, the form starts the next one: Ctrl+F5 there has no saved
+// deposit to cancel and says so (it said the document had been changed or
+// deleted by another user), cancelling nothing; the saved deposit, found
+// again, is cancelled and its slip leaves the counter.
+TEST_P(CardSlipsOnHandWindows, CtrlF5OnTheNextDepositSaysItIsNotSavedAndCancelsNothing)
+{
+    if (HasFatalFailure())
+        return;
+    app().ZQOption[14] = 1; // the clerk may cancel documents
+    const QString no = deposit(*this);
+    ASSERT_FALSE(no.isEmpty()) << told();
+    double slip = 0;
+    payByCard(QStringLiteral("NEXT-1"), slip);
+    save("ZQARDeposit", no);
+    expectAgree(slip, "saved");
+    ui().Clear();
+    ui().AnswerText(QStringLiteral("YES"));
+    ui().Answer(IDYES);
+    key(Qt::Key_F5, Qt::ControlModifier);
+    EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("CANCEL_NOT_SAVED")))) << told();
+    EXPECT_EQ(amount("ZQARDeposit", "IsCancel", no), 0) << told();
+    ui().Clear();
+    expectAgree(slip, "Ctrl+F5 on the next deposit");
+    find(no);
+    ui().AnswerText(QStringLiteral("YES"));
+    ui().Answer(IDYES);
+    key(Qt::Key_F5, Qt::ControlModifier);
+    EXPECT_EQ(amount("ZQARDeposit", "IsCancel", no), 1) << told();
+    close();
+    expectAgree(0, "the saved deposit cancelled");
 }
 
 } // namespace

@@ -41,7 +41,7 @@
 // the next one typed, notes on bills received in part, orders delivered in
 // part and then closed; dollar bills received and paid two at a time at a
 // rate of the day, one in part; a cash sale that used a deposit changed;
-// receipts by card slip and the slips cashed; lot goods in pieces sold by
+// receipts and cash sales by card slip and the slips cashed; lot goods in pieces sold by
 // the box and a box given back into its lot; cheques returned by the bank
 // after clearing or a second deposit), with the books reconciled after every step
 // (ZQCheckBooks). A failure names the seed and the steps that led to it.
@@ -638,8 +638,9 @@ protected:
     void dollarsOfTwoBills(bool supplier);
     // A cash sale that used some of a deposit found again and its quantity changed.
     void depositSaleChanged();
-    // A bill received by card slip; a slip cashed later.
+    // A bill received by card slip, a sale paid by one; a slip cashed later.
     void cardReceipt();
+    void cashSaleByCard();
     void cardSlipCashed();
     // Lot goods in pieces bought and sold by the box, a box given back into its lot.
     void lotBoxPurchase();

@@ -140,11 +140,11 @@ void ClerksSoakWindows::depositSaleChanged()
         EXPECT_EQ(standing("ZQArInvoice", sale), before) << told();
         return;
     }
-    if (rest > 0.005) {
-        answerCash(rest);
-        key(Qt::Key_F7);
-        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-    }
+    // The money taken again: what is left in cash, nothing where the deposit
+    // now pays it all (the sale's earlier cash taken off).
+    answerCash(rest);
+    key(Qt::Key_F7);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
     bar(ZQRecCmd::Save);
     const std::string said = told();
     ui().Clear();
@@ -186,6 +186,26 @@ void ClerksSoakWindows::cardReceipt()
                        {slip}),
                 left, 0.005)
         << "the register holds the slip; " << told();
+}
+
+// A sale paid on the spot by one card slip: the slip is on the customer's
+// slips on hand until cashed.
+void ClerksSoakWindows::cashSaleByCard()
+{
+    const int qty = pick(1, 3);
+    const QString slip = QStringLiteral("CS%1-%2").arg(m_seed).arg(++cheques);
+    steps << QStringLiteral("cash sale of %1 paid by card slip %2").arg(qty).arg(slip);
+    QString no;
+    ASSERT_NE(typeCashSale(kCustomer, kItem, QString::number(qty), no, QStringLiteral("IV")), nullptr);
+    double paid = 0;
+    answerCardSlip(slip, paid);
+    key(Qt::Key_F7);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    save("ZQArInvoice", no);
+    close();
+    EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQCreditCard WHERE CreditCardNo = ?"), {slip}),
+                amount("ZQArInvoice", "TotalAmount", no), 0.005)
+        << "the slip pays the sale; " << told();
 }
 
 // A card slip not yet cashed cashed into the bank: off the slips on hand, its

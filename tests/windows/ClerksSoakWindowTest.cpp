@@ -227,6 +227,7 @@ std::vector<ClerksSoakWindows::Road> ClerksSoakWindows::drawnRoads()
         {"dollarReceiptOfTwo", [this] { dollarsOfTwoBills(false); }},
         {"depositSaleChanged", [this] { depositSaleChanged(); }},
         {"cardReceipt", [this] { cardReceipt(); }},
+        {"cashSaleByCard", [this] { cashSaleByCard(); }},
         {"cardSlipCashed", [this] { cardSlipCashed(); }},
         {"lotBoxPurchase", [this] { lotBoxPurchase(); }},
         {"lotBoxSale", [this] { lotBoxSale(); }},
@@ -387,13 +388,8 @@ TEST_P(ClerksSoakWindows, ADocumentWhoseCardSlipWasCashedIsNeitherCancelledNorDe
             cardReceipt();
             no = scalar(QStringLiteral("SELECT MAX(DocNo) FROM ZQReceipt1"));
         } else {
-            ASSERT_NE(typeCashSale(ZQClerksSoak::kCustomer, ZQClerksSoak::kItem, QStringLiteral("1"), no, QStringLiteral("IV")), nullptr);
-            double paid = 0;
-            answerCardSlip(QStringLiteral("CS-SALE"), paid);
-            key(Qt::Key_F7);
-            EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-            save("ZQArInvoice", no);
-            close();
+            cashSaleByCard();
+            no = scalar(QStringLiteral("SELECT MAX(DocNo) FROM ZQArInvoice"));
         }
         ASSERT_GT(onHand(), 0) << told();
         cardSlipCashed();

@@ -21,7 +21,8 @@
 // payment settles them again. By hand: bills of 1,000.00 and 600.00 paid on
 // one payment by a cheque of 1,600.00 (not cleared, or cleared first)
 //   cancelled: the bills owe 1,000.00 and 600.00 again, the supplier 1,600.00,
-//     2110 Cr 1,600.00
+//     2110 Cr 1,600.00 (paid 400.00 by the cheque and 1,200.00 in cash: the
+//     first bill owes 400.00 again, the second nothing)
 //   paid again by another cheque: the bills and the supplier 0
 //   the new payment deleted, then the cancellation: the bills and the
 //     supplier 0, the cheque back as it was before its cancellation
@@ -43,16 +44,17 @@ protected:
     void PrepareCompany(CQDataSource& db) override { PrepareDayCompany(db, "WATER", "น้ำดื่ม", "Drinking water", 12.5, 10); }
 
     // The cheque's money answered on the payment's money dialog (F7): the
-    // number, due on the date, of the amount on the current book.
-    void answerCheque(const QString& number, const QDate& due, double amount)
+    // number, due on the date, of the amount on the current book, and the cash given.
+    void answerCheque(const QString& number, const QDate& due, double amount, double cash = 0)
     {
-        answerMoney({QString::fromLatin1(kCurrentBook), QString(), number, due, amount, QString(), 0});
+        answerMoney({QString::fromLatin1(kCurrentBook), QString(), number, due, amount, QString(), 0, cash});
         key(Qt::Key_F7);
         EXPECT_TRUE(ui().AllAnswersUsed()) << told();
         ui().Clear();
     }
-    // Bills of the bottler paid whole on one payment by a cheque due on the date; the payment's number.
-    QString payByCheque(const QStringList& bills, const QString& cheque, const QDate& due, double amount)
+    // Bills of the bottler paid whole on one payment by a cheque due on the
+    // date and the cash given; the payment's number.
+    QString payByCheque(const QStringList& bills, const QString& cheque, const QDate& due, double amount, double cash = 0)
     {
         using P = CAPFrmApPayment1View;
         auto* f = open<P>(33092);
@@ -62,7 +64,7 @@ protected:
         typeInto(f, P::IDC_APCODE, QString::fromLatin1(kBottler));
         for (int row = 0; row < bills.size(); ++row)
             typeCell(grid(f, P::IDC_GRID), P::ColDocNo, row, bills.at(row));
-        answerCheque(cheque, due, amount);
+        answerCheque(cheque, due, amount, cash);
         save("ZQPayment", no);
         close();
         return no;
@@ -182,10 +184,16 @@ TEST_P(DistributorChequesTrial12Windows, APostDatedChequeCancelledBeforeItsDateL
 
 TEST_P(DistributorChequesTrial12Windows, ACancelledChequeOwesItsPaymentsBillsAgainUntilANewPaymentPaysThem)
 {
+    // Both bills on one payment; what the cheque paid is owed again on the
+    // bills in the payment's order, each up to what the payment paid of it.
     const struct Case {
         const char* name;
         bool cleared; // by the bank before it was cancelled
-    } cases[] = {{"not yet cleared", false}, {"cleared by the bank first", true}};
+        double cash;  // the rest of the payment, in cash
+        double back[2]; // owed again on each bill once the cheque is cancelled
+    } cases[] = {{"not yet cleared", false, 0, {1000, 600}},
+                 {"cleared by the bank first", true, 0, {1000, 600}},
+                 {"the first bill's part by cheque, the rest in cash", false, 1200, {400, 0}}};
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -199,7 +207,9 @@ TEST_P(DistributorChequesTrial12Windows, ACancelledChequeOwesItsPaymentsBillsAga
             ASSERT_FALSE(bills.last().isEmpty()) << told();
         }
         const QDate due = QDate::currentDate().addDays(15);
-        const QString payment = payByCheque(bills, first, due, 1600);
+        const double cheque = 1600 - c.cash, owed = c.back[0] + c.back[1];
+        const QList<double> back{c.back[0], c.back[1]};
+        const QString payment = payByCheque(bills, first, due, cheque, c.cash);
         ASSERT_FALSE(payment.isEmpty()) << told();
         expectOwed(0, bills, {0, 0}, first, ZQChqOut::Issued, "paid by the cheque");
         if (c.cleared) {
@@ -210,7 +220,7 @@ TEST_P(DistributorChequesTrial12Windows, ACancelledChequeOwesItsPaymentsBillsAga
 
         const QString cancel = cancelCheque(first, c.cleared);
         ASSERT_FALSE(cancel.isEmpty()) << told();
-        expectOwed(1600, bills, {1000, 600}, first, ZQChqOut::Cancelled, "the cheque cancelled");
+        expectOwed(owed, bills, back, first, ZQChqOut::Cancelled, "the cheque cancelled");
 
         // The payment found again keeps its cheque and says where the money went.
         {
@@ -225,10 +235,14 @@ TEST_P(DistributorChequesTrial12Windows, ACancelledChequeOwesItsPaymentsBillsAga
             closeWindows();
             ui().Clear();
         }
-        expectOwed(1600, bills, {1000, 600}, first, ZQChqOut::Cancelled, "the payment kept as it was");
+        expectOwed(owed, bills, back, first, ZQChqOut::Cancelled, "the payment kept as it was");
 
-        // Paid again by a new cheque.
-        const QString again = payByCheque(bills, second, due, 1600);
+        // What is owed again paid by a new cheque.
+        QStringList open;
+        for (int i = 0; i < 2; ++i)
+            if (c.back[i] > 0)
+                open << bills.at(i);
+        const QString again = payByCheque(open, second, due, owed);
         ASSERT_FALSE(again.isEmpty()) << told();
         expectOwed(0, bills, {0, 0}, second, ZQChqOut::Issued, "paid again");
 
@@ -241,7 +255,7 @@ TEST_P(DistributorChequesTrial12Windows, ACancelledChequeOwesItsPaymentsBillsAga
         // The new payment deleted, the bills are owed again; the cancellation
         // deleted, the first cheque pays them again.
         EXPECT_TRUE(remove(33092, "ZQPayment", again, &said)) << said.toStdString();
-        expectOwed(1600, bills, {1000, 600}, first, ZQChqOut::Cancelled, "the new payment deleted");
+        expectOwed(owed, bills, back, first, ZQChqOut::Cancelled, "the new payment deleted");
         EXPECT_TRUE(remove(33223, "ZQChqOutCancel", cancel, &said)) << said.toStdString();
         expectOwed(0, bills, {0, 0}, first, c.cleared ? ZQChqOut::Cleared : ZQChqOut::Issued, "the cancellation deleted");
         EXPECT_EQ(count(QStringLiteral("ZQChqOutCancelBill"), QStringLiteral("DocNo = ?"), {cancel}), 0);

@@ -15,6 +15,8 @@
 #include "CMyXpFinanceSheet.h"
 #include "ZQChequeStatus.h"
 #include "ZQTestSheet.h"
+
+#include <QHeaderView>
 #include "ZQDayWindowTest.h"
 
 namespace {
@@ -776,6 +778,31 @@ TEST_P(Trial13QuarterWindows, ADepreciationTransferByDepartmentSaysWhichTypesAcc
         << said.toStdString();
     EXPECT_EQ(linesByDepart(QStringLiteral("DP-%1").arg(m)), (QStringList{"1219  -100.00", "1229  -16666.67", "5450  16766.67"}));
     expectSound("transferred");
+}
+
+// The transfer dialog as it opens from the menu: its lines' last column,
+// the credit, reaches the grid's right edge, so that the amounts do not
+// stop half way with an empty band beside them.
+TEST_P(Trial13QuarterWindows, TheDepreciationTransfersCreditColumnTakesTheRestOfItsGrid)
+{
+    int right = 0, width = 0;
+    ui().AnswerModal([&](QDialog* d) {
+        auto* dlg = qobject_cast<CFADlgTransferGL*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        dlg->show();
+        settle();
+        QHeaderView* h = dlg->Grid()->horizontalHeader();
+        right = h->sectionViewportPosition(CFADlgTransferGL::ColCredit) + h->sectionSize(CFADlgTransferGL::ColCredit);
+        width = dlg->Grid()->viewport()->width();
+        dlg->hide();
+        return int(IDCANCEL);
+    });
+    open(30023);
+    settle();
+    ui().Clear();
+    ASSERT_GT(width, 0) << told();
+    EXPECT_GE(right, width - 2) << "the credit column ends at " << right << " of " << width;
 }
 
 ZQ_INSTANTIATE_DB_TEST(Trial13QuarterWindows);

@@ -7,12 +7,14 @@
 // main window, the books check after each.
 //
 // A fan kept at its standard cost stays with its bill: its stock is built
-// from its lines, and the question says so.
+// from its lines, and the question says so; so does a bill of bulbs sold
+// before any were bought, whose cost waits for the goods that will cover it.
 //
 // By hand (LAMP kept at its average cost, sold at 500.00 + VAT 7 %; FAN at its
 // standard cost 400.00, sold at 800.00):
 //   2 Nov  V0001: 5 fans at 400.00 (2,000.00)
 //   6 Nov  C0001: a fan, 856.00, cost 400.00 (4 at 1,600.00); received in cash 21 Nov -> stays
+//   7 Nov  C0001: 2 bulbs, never bought, 214.00, cost nothing yet (-2 at 0.00); received 22 Nov -> stays
 //   1 Nov  V0001: 10 at 300.00 (stock 10, 3,000.00)
 //   5 Nov  C0001: 4, 2,140.00, cost 1,200.00 (stock 6, 1,800.00); received in cash 20 Nov -> goes
 //   8 Nov  C0002: 2, 1,070.00, cost 600.00 (stock 4, 1,200.00), owed                     -> stays
@@ -35,6 +37,7 @@ namespace {
 class YearEndStockWindows : public ZQYearEndTest::YearEndTrial6Windows {
 protected:
     static constexpr char kFan[] = "FAN";
+    static constexpr char kBulb[] = "BULB";
     void PrepareCompany(CQDataSource& db) override
     {
         YearEndTrial6Windows::PrepareCompany(db);
@@ -44,6 +47,7 @@ protected:
         if (HasFatalFailure())
             return;
         Run(db, QStringLiteral("UPDATE ZQItem SET CostType = 2 WHERE Code = ?"), {QString::fromLatin1(kFan)}, 1);
+        AddDayItem(db, kBulb, "หลอดไฟ", "Bulb", 100, 50);
     }
     // The stock account's balance over every voucher line kept.
     double stockAccount()
@@ -65,7 +69,9 @@ protected:
         EXPECT_EQ(onHand(fan), 4);
         EXPECT_EQ(ZQRound(stockValue(fan), 2), 1600);
         EXPECT_EQ(stockAccount(), ZQRound(value + 1600, 2)) << "the stock account";
-        for (const QString& item : {lamp, fan})
+        EXPECT_EQ(onHand(QString::fromLatin1(kBulb)), -2);
+        EXPECT_EQ(stockValue(QString::fromLatin1(kBulb)), 0);
+        for (const QString& item : {lamp, fan, QString::fromLatin1(kBulb)})
             EXPECT_EQ(ZQStockDifferencesFromReplay(db(), item), QStringList()) << item.toStdString();
     }
     // The stock recalculated from the menu, from the day given when there is one.
@@ -134,6 +140,9 @@ TEST_P(YearEndStockWindows, AGoodsBillClearedAtTheYearEndLeavesTheStockItsCostsA
     ASSERT_FALSE(fan.isEmpty());
     const QString fanReceipt = receiveInCash("C0001", nov(21), fan, "856");
     ASSERT_FALSE(fanReceipt.isEmpty());
+    const QString bulbs = sell("C0001", nov(7), "2", QString(), nullptr, kBulb, "100.00");
+    ASSERT_FALSE(bulbs.isEmpty());
+    ASSERT_FALSE(receiveInCash("C0001", nov(22), bulbs, "214").isEmpty());
     ASSERT_FALSE(buy("V0001", dec(1), "10", "320").isEmpty());
     const QString december = sell("C0002", dec(10), "3");
     ASSERT_FALSE(december.isEmpty());
@@ -145,10 +154,11 @@ TEST_P(YearEndStockWindows, AGoodsBillClearedAtTheYearEndLeavesTheStockItsCostsA
     const QString costs = QStringLiteral("SELECT DocNo, SumOfCost FROM ZQArInvoiceSub WHERE DocNo IN (?, ?) ORDER BY DocNo");
     const QStringList costsBefore = ZQQueryRows(db(), costs, {owed, december});
 
-    // The lamps' bill paid in November goes with its receipt, the fan's
-    // stays with its; the two still owed are no old documents to clear.
-    const QString said = ZQRes("YEAREND_CLEAR_DOCS_ON").arg(1).arg(1) + QStringLiteral("\n")
-        + ZQRes("YEAREND_CLEAR_SETTLING").arg(1).arg(0).arg(0) + QStringLiteral("\n%1: %2").arg(fan, ZQRes("YEAREND_KEPT_STOCK"));
+    // The lamps' bill paid in November goes with its receipt, the fan's and
+    // the bulbs' stay with theirs; the two still owed are no old documents to clear.
+    QString said = ZQRes("YEAREND_CLEAR_DOCS_ON").arg(1).arg(2) + QStringLiteral("\n") + ZQRes("YEAREND_CLEAR_SETTLING").arg(1).arg(0).arg(0);
+    for (const QString& no : QStringList{fan, bulbs}) // in number order
+        said += QStringLiteral("\n%1: %2").arg(no, ZQRes("YEAREND_KEPT_STOCK"));
     endTheYear(true);
     EXPECT_TRUE(m_asked.endsWith(QStringLiteral("\n") + said + QStringLiteral("\n") + ZQRes("YEAREND_RUN_ASK"))) << m_asked.toStdString();
     for (const char* table : {"ZQArInvoice", "ZQArInvoiceSub", "ZQRecMoney"})
@@ -156,7 +166,9 @@ TEST_P(YearEndStockWindows, AGoodsBillClearedAtTheYearEndLeavesTheStockItsCostsA
     EXPECT_EQ(count(QStringLiteral("ZQReceipt1"), QStringLiteral("DocNo = ?"), {receipt}), 0);
     EXPECT_EQ(count(QStringLiteral("ZQArInvoiceSub"), QStringLiteral("DocNo = ?"), {fan}), 1);
     EXPECT_EQ(count(QStringLiteral("ZQReceipt1"), QStringLiteral("DocNo = ?"), {fanReceipt}), 1);
-    EXPECT_EQ(count(QStringLiteral("ZQStkOpening"), QStringLiteral("ItemCode = ?"), {QString::fromLatin1(kFan)}), 0);
+    for (const char* item : {kFan, kBulb})
+        EXPECT_EQ(count(QStringLiteral("ZQStkOpening"), QStringLiteral("ItemCode = ?"), {QString::fromLatin1(item)}), 0) << item;
+    EXPECT_EQ(count(QStringLiteral("ZQArInvoiceSub"), QStringLiteral("DocNo = ?"), {bulbs}), 1);
     // The lamps open the new year with what the closed year left: 11 at 3,457.14.
     EXPECT_EQ(ZQQueryRows(db(), QStringLiteral("SELECT OpenDate, IsPlace, Qty, Amount FROM ZQStkOpening WHERE ItemCode = ? ORDER BY IsPlace"),
                           {QString::fromLatin1(kLamp)}),

@@ -540,8 +540,9 @@ TEST_P(YearEndTrial6Windows, ClearingOldReceivablesRemovesWhatNoFigureIsBuiltFro
 //  14 Dec  C0002: setting up 1,070.00, 500.00 received 23 Dec (owes 570.00) -> owed: stays
 //          (C0002 owes 570.00 - 535.00 = 35.00)
 //  16 Dec  C0001: setting up 1,070.00, received 3 Jan                       -> named by January: stays
-// The lamps' bills stay (the stock and their returns are built from them),
-// and so do the receipts and the note that name them. The clearing changes
+// The lamps' bills of December stay (their tax records stay for December's
+// return: the receipt that names one stays, and the credit note names the
+// other), and so do the receipts and the note that name them. The clearing changes
 // no figure a rebuild gives: the stock, the customers' and suppliers' debts
 // and period states, the bank books, the period balances; every rebuild run
 // from the menu afterwards changes nothing; in January 2 lamps sold cost

@@ -402,23 +402,15 @@ ZQStockStampOrder ZQStockSameStampAfter(CQDataSource& ds, const QString& lineTab
     if (first == 0 || in == goesOut) // a transfer moves both ways at once
         return out;
     // The document's day and stamp, as its lines were written with them,
-    // read once: written into each part as a subquery, every part read the
-    // document's lines twice again (a hundred-line invoice: eight reads of
-    // its hundred lines for one look). A document with no stamp shares none.
-    QVariant day, stamp;
-    {
-        CQRowset own(ds);
-        if (!own.Open(QStringLiteral("SELECT MAX(DocDate), MAX(BehindIndex) FROM %1 WHERE DocNo = ? AND COALESCE(TransState, 0) = 0").arg(table),
-                      QVariantList{docNo})
-            || own.IsEOF())
-            return out;
-        day = own.GetFieldValueEx(1);
-        stamp = own.GetFieldValueEx(2);
-    }
-    if (day.isNull() || stamp.isNull())
-        return out;
+    // read once for every part, in the same statement: written into each
+    // part as a subquery of its own, every part read the document's lines
+    // twice again (a hundred-line invoice: eight reads of its hundred lines
+    // for one look).
+    const QString own = QStringLiteral("WITH own (Day, Stamp) AS (SELECT MAX(DocDate), MAX(BehindIndex) FROM %1 "
+                                       "WHERE DocNo = ? AND COALESCE(TransState, 0) = 0) ")
+                            .arg(table);
     QStringList parts;
-    QVariantList params;
+    QVariantList params{docNo};
     // The items padded (the last again) to one of a few counts, so that a
     // few statement texts serve every document.
     const int count = ZQPaddedRowCount(int(items.size()));
@@ -444,7 +436,8 @@ ZQStockStampOrder ZQStockSameStampAfter(CQDataSource& ds, const QString& lineTab
                                     .arg(qty, value)
                               : QStringLiteral("%1 = 0 AND %2 <> 0 AND EXISTS (SELECT 1 FROM ZQItem c WHERE c.Code = l.ItemCode AND COALESCE(c.CostType, 0) = 0)")
                                     .arg(qty, value);
-        QStringList where{QStringLiteral("l.ItemCode IN (%1)").arg(marks), QStringLiteral("l.DocDate = ?"), QStringLiteral("l.BehindIndex = ?"),
+        QStringList where{QStringLiteral("l.ItemCode IN (%1)").arg(marks), QStringLiteral("l.DocDate = (SELECT Day FROM own)"),
+                          QStringLiteral("l.BehindIndex = (SELECT Stamp FROM own)"),
                           QStringLiteral("l.DocNo <> ?"), moved};
         if (s.condition)
             where << QLatin1String(s.condition);
@@ -464,12 +457,12 @@ ZQStockStampOrder ZQStockSameStampAfter(CQDataSource& ds, const QString& lineTab
                      .arg(order, other, where.join(QStringLiteral(" AND ")));
         for (int i = 0; i < count; ++i)
             params << items.at(std::min(i, int(items.size()) - 1));
-        params << day << stamp << docNo;
+        params << docNo;
     }
     if (parts.isEmpty())
         return out;
     CQRowset rs(ds);
-    if (!rs.Open(QStringLiteral("SELECT DocNo, RowIndex FROM (%1) x ORDER BY RowIndex, DocNo LIMIT 1").arg(parts.join(QStringLiteral(" UNION ALL "))),
+    if (!rs.Open(own + QStringLiteral("SELECT DocNo, RowIndex FROM (%1) x ORDER BY RowIndex, DocNo LIMIT 1").arg(parts.join(QStringLiteral(" UNION ALL "))),
                  params)
         || rs.IsEOF())
         return out;

@@ -270,7 +270,8 @@ ZQ_STOCKENGINE_EXPORT ZQStockItemResult ZQReplayStockItem(const ZQStockItemInfo&
 
 // What of an item's stored outputs (its totals and average, its balances by
 // warehouse and shelf, the cost of each of its stock lines) differs from a
-// replay of its whole history, as text, one entry a difference (empty: none;
+// replay of its whole history (from its opening, when a year end brought it
+// into a new year), as text, one entry a difference (empty: none;
 // a failed read is one entry too). Read as the open unit of work sees it.
 ZQ_STOCKENGINE_EXPORT QStringList ZQStockDifferencesFromReplay(CQDataSource& ds, const QString& item);
 
@@ -317,7 +318,8 @@ ZQ_STOCKENGINE_EXPORT bool ZQLockStockItems(CQDataSource& ds, QStringList items)
 // it and runs once. True when committed.
 ZQ_STOCKENGINE_EXPORT bool ZQRunStockUnit(CQDataSource& ds, const std::function<bool()>& work);
 
-// Recalculates one item from its first movement and writes its outputs
+// Recalculates one item from its first movement (from its opening, when a
+// year end brought it into a new year) and writes its outputs
 // (balances, item totals and average, line costs, lot amounts, kept states)
 // where they differ from what is stored, under the item's lock, inside a unit
 // of work of its own unless one is open. False when a statement failed
@@ -347,7 +349,9 @@ ZQ_STOCKENGINE_EXPORT int ZQConsumeStockQueue(CQDataSource& ds, const QStringLis
                         const std::function<bool(int, int)>& progress = {});
 
 // Stock on hand of an item at the end of a day (date "YYYY/MM/DD"), by
-// warehouse and shelf, in the stock unit, from the movements.
+// warehouse and shelf, in the stock unit, from the movements (from its
+// opening on, when a year end brought it into a new year and the day is not
+// before it; a day before it counts the closed year's lines that are left).
 ZQ_STOCKENGINE_EXPORT bool ZQStockAtDate(CQDataSource& ds, const QString& item, const QString& date, std::vector<ZQStockBalance>& out);
 // A stored or typed date as "YYYY/MM/DD" ("DD/MM/YYYY" and "YYYY-MM-DD" read too).
 ZQ_STOCKENGINE_EXPORT QString ZQStockDate(const QString& text);
