@@ -722,13 +722,25 @@ void cardSlipsOnHand(CQDataSource& db, int digits, QStringList& broken)
                           .arg(ZQRound(c.at(2).toDouble(), digits));
 }
 
-// A customer's credit note, as n, on credit sales of services still waiting
-// for the tax invoice their receipt issues: no tax number, VAT given back.
-#define WAITING_NOTE(n)                                                                                                  \
+// A customer's note, as n, on credit sales of services still waiting for the
+// tax invoice their receipt issues: no tax number, VAT given back (a credit
+// note) or charged (a debit note). Its invoice lines and goods lines name the
+// invoices.
+#define WAITING_NOTE_OF(n, invoices, noteColumn, lines)                                                                   \
     "COALESCE(" n ".TaxNo, '') = '' AND COALESCE(" n ".SumOfTaxAmount, 0) <> 0 AND EXISTS (SELECT 1 FROM ZQArInvoice wi"   \
-    " WHERE wi.BillType = 3 AND COALESCE(wi.TaxNo, '') = '' AND wi.DocNo IN (SELECT wl.InvoiceNo FROM ZQInvCreditNote wl"  \
-    " WHERE wl.CreditNoteNo = " n ".DocNo AND COALESCE(wl.TransState, 0) = 0 UNION SELECT wg.InvoiceNo FROM"              \
-    " ZQCreditNoteSub wg WHERE wg.DocNo = " n ".DocNo AND COALESCE(wg.TransState, 0) = 0))"
+    " WHERE wi.BillType = 3 AND COALESCE(wi.TaxNo, '') = '' AND wi.DocNo IN (SELECT wl.InvoiceNo FROM " invoices " wl"     \
+    " WHERE wl." noteColumn " = " n ".DocNo AND COALESCE(wl.TransState, 0) = 0 UNION SELECT wg.InvoiceNo FROM "           \
+    lines " wg WHERE wg.DocNo = " n ".DocNo AND COALESCE(wg.TransState, 0) = 0))"
+#define WAITING_NOTE(n) WAITING_NOTE_OF(n, "ZQInvCreditNote", "CreditNoteNo", "ZQCreditNoteSub")
+#define WAITING_DEBIT_NOTE(n) WAITING_NOTE_OF(n, "ZQInvDebitNote1", "DebitNoteNo", "ZQDebitNoteSub1")
+// The receipt lines of such notes of one kind (the receipt's BillType) with
+// the note's VAT as the receipt owes it, shaped as the receipt's invoice lines.
+#define WAITING_NOTE_PAID(billType, sign, header, waiting)                                                                \
+    " UNION ALL SELECT h.DocNo, (SELECT COALESCE(SUM(t.TaxAmount), 0) FROM ZQOutputTax t WHERE t.DocNo = h.DocNo"          \
+    " AND t.SaveFrom = 2 AND COALESCE(t.IsCancel, 0) = 0), s.InvoiceNo, s.PayAmount, " sign "n.SumOfTaxAmount,"           \
+    " n.NetDebtAmount FROM ZQReceipt1 h JOIN ZQReceiptSub1 s ON s.DocNo = h.DocNo AND s.BillType = " billType              \
+    " AND COALESCE(s.TransState, 0) = 0 AND COALESCE(s.IsCancel, 0) = 0 JOIN " header " n ON n.DocNo ="                    \
+    " s.InvoiceNo AND COALESCE(n.IsCancel, 0) = 0 AND " waiting " WHERE COALESCE(h.IsCancel, 0) = 0"
 
 // Each document's VAT against its tax records; no tax number kept twice. A
 // document of a closed year may have lost its record to the year end (and
@@ -752,7 +764,8 @@ void taxRecords(CQDataSource& db, int digits, QStringList& broken)
         // A credit note on such services before they are paid lowers VAT still
         // waiting for that tax invoice: it keeps no tax record (the receipt's has its VAT off).
         {"customer credit note", "ZQCreditNote", "SumOfTaxAmount", "ZQOutputTax", 5, "NOT (" WAITING_NOTE("h") ")"},
-        {"customer debit note", "ZQDebitNote1", "SumOfTaxAmount", "ZQOutputTax", 4, "1 = 1"},
+        // A debit note on them before then adds to that VAT, the same.
+        {"customer debit note", "ZQDebitNote1", "SumOfTaxAmount", "ZQOutputTax", 4, "NOT (" WAITING_DEBIT_NOTE("h") ")"},
         {"purchase", "ZQAPInvoice", "TaxAmount", "ZQInputTax", 1,
          "COALESCE(h.GRIRBillStatus, 0) <> 1 AND NOT (h.BillType = 3 AND COALESCE(h.TaxNo, '') = '')"},
         // Goods sent back from a receipt not yet billed give back no VAT: the
@@ -875,14 +888,12 @@ void taxRecords(CQDataSource& db, int digits, QStringList& broken)
         const char* lines;
         const char* bills;
         const char* records;
-        // The lines of credit notes on such services before they were paid, whose VAT comes off.
+        // The lines of notes on such services before they were paid: a credit
+        // note's VAT comes off, a debit note's is added.
         const char* waitingNotes;
     } servicesPaid[] = {{"receipt", "ZQReceipt1", "ZQReceiptSub1", "ZQArInvoice", "ZQOutputTax",
-                         " UNION ALL SELECT h.DocNo, (SELECT COALESCE(SUM(t.TaxAmount), 0) FROM ZQOutputTax t WHERE t.DocNo = h.DocNo"
-                         " AND t.SaveFrom = 2 AND COALESCE(t.IsCancel, 0) = 0), s.InvoiceNo, s.PayAmount, -n.SumOfTaxAmount,"
-                         " n.NetDebtAmount FROM ZQReceipt1 h JOIN ZQReceiptSub1 s ON s.DocNo = h.DocNo AND s.BillType = 2"
-                         " AND COALESCE(s.TransState, 0) = 0 AND COALESCE(s.IsCancel, 0) = 0 JOIN ZQCreditNote n ON n.DocNo ="
-                         " s.InvoiceNo AND COALESCE(n.IsCancel, 0) = 0 AND " WAITING_NOTE("n") " WHERE COALESCE(h.IsCancel, 0) = 0"},
+                         WAITING_NOTE_PAID("2", "-", "ZQCreditNote", WAITING_NOTE("n"))
+                             WAITING_NOTE_PAID("3", "", "ZQDebitNote1", WAITING_DEBIT_NOTE("n"))},
                         {"supplier payment", "ZQPayment", "ZQPaymentSub", "ZQAPInvoice", "ZQInputTax", ""}};
     for (const ServicesPaid& k : servicesPaid) {
         const QString header = QLatin1String(k.header), lines = QLatin1String(k.lines), bills = QLatin1String(k.bills),
