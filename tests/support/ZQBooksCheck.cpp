@@ -303,6 +303,38 @@ bool keepsForeignMoney(CQDataSource& db)
            && rs.GetFieldValueInt(1) == 1;
 }
 
+// The received cheques returned by the bank (register status 3), each by a
+// return whose voucher (source 24) took it to the ledger; false where that is
+// not so for one of them, or where a cancellation of received cheques (source
+// 25) put back on the bills less than its cheques' faces (a cheque that no
+// customer receipt's bills held, whose voucher gives a receivable back that
+// no debt follows): the comparison is then left undefined.
+bool returnedCheques(CQDataSource& db, double& returned)
+{
+    returned = 0.0;
+    if (hasTable(db, QStringLiteral("ZQChqInCancelSub")) && hasTable(db, QStringLiteral("ZQChqInCancel"))) {
+        const bool back = hasTable(db, QStringLiteral("ZQChqInCancelBill"));
+        CQRowset rs(&db);
+        if (!rs.Open(QStringLiteral("SELECT COALESCE((SELECT SUM(l.ChqAmount) FROM ZQChqInCancelSub l WHERE l.DocNo = h.DocNo), 0), %1"
+                                    " FROM ZQChqInCancel h WHERE EXISTS (SELECT 1 FROM ZQTrans t WHERE t.DocNo = h.DocNo AND t.Source = 25)")
+                         .arg(back ? QStringLiteral("COALESCE((SELECT SUM(b.Amount) FROM ZQChqInCancelBill b WHERE b.DocNo = h.DocNo), 0)")
+                                   : QStringLiteral("0"))))
+            return false;
+        for (; !rs.IsEOF(); rs.FetchRow())
+            if (!ZQMoneyEqual(ZQRound(rs.GetFieldValueDouble(1) - rs.GetFieldValueDouble(2), 2), 0.0))
+                return false;
+    }
+    if (!hasColumns(db, QStringLiteral("ZQChqIn"), {QStringLiteral("Status"), QStringLiteral("StatusDocNo")}))
+        return true;
+    CQRowset rs(&db);
+    if (!rs.Open(QStringLiteral("SELECT COALESCE(SUM(c.Amount), 0), COUNT(*), SUM(CASE WHEN EXISTS (SELECT 1 FROM ZQTrans t WHERE"
+                                " t.DocNo = c.StatusDocNo AND t.Source = 24) THEN 1 ELSE 0 END) FROM ZQChqIn c WHERE c.Status = 3"))
+        || rs.GetFieldValueInt(2) != rs.GetFieldValueInt(3))
+        return false;
+    returned = rs.GetFieldValueDouble(1);
+    return true;
+}
+
 // The receivable (payable) control accounts as a whole against what the
 // customers owe (the suppliers are owed): the accounts that the posting
 // formats of the partners' documents name for the debt hold, over every
@@ -332,6 +364,7 @@ void controlBalance(CQDataSource& db, bool suppliers, int digits, QStringList& b
     static const QHash<QString, QList<int>> customerSources = {
         {QStringLiteral("ZQArInvoice"), {6, -1}}, {QStringLiteral("ZQDebitNote1"), {8}}, {QStringLiteral("ZQCreditNote"), {7}},
         {QStringLiteral("ZQReceipt1"), {10}},     {QStringLiteral("ZQReceipt3"), {35}},  {QStringLiteral("ZQAROtherDebt"), {30}},
+        {QStringLiteral("ZQChqInCancelBill"), {25}},
     };
     static const QHash<QString, QList<int>> supplierSources = {
         {QStringLiteral("ZQAPInvoice"), {2}},  {QStringLiteral("ZQDebitNote2"), {4}},  {QStringLiteral("ZQStkRefund"), {3}},
@@ -363,6 +396,15 @@ void controlBalance(CQDataSource& db, bool suppliers, int digits, QStringList& b
             return; // a debt no voucher took to the ledger
         owed += it.value();
     }
+    if (!suppliers) {
+        // A received cheque returned by the bank is owed on the customer's
+        // returned cheques, apart from the debt, as its voucher gives the
+        // receivable back; its re-deposit takes it off both.
+        double returned = 0.0;
+        if (!returnedCheques(db, returned))
+            return;
+        owed += returned;
+    }
     // The accounts the documents' formats name for the debt.
     QStringList accounts;
     for (const ControlKind& k : controlKinds(suppliers)) {
@@ -387,6 +429,8 @@ void controlBalance(CQDataSource& db, bool suppliers, int digits, QStringList& b
     for (const QList<int>& s : sources)
         for (int source : s)
             known.insert(source);
+    if (!suppliers)
+        known << 24 << 32; // the returns and re-deposits of received cheques
     QStringList marks;
     QVariantList params;
     for (const QString& a : std::as_const(accounts)) {
