@@ -501,6 +501,11 @@ int CARFrmZQReceipt1View::CanCancelReceipt()
     const int status = rs.GetFieldValueInt(1);
     if (status == 0)
         return 1;
+    // Cancelled (4): named with the cancellation that took the cheque.
+    if (status == 4)
+        return RefuseMovedCheque(QStringLiteral("ZQRecMoney"), Kind().saveFrom, QStringLiteral("ZQChqIn"),
+                                 QStringLiteral("NOT_CANCEL_CHQCANCEL")),
+               0;
     if (status > 0 && status < int(std::size(messages)))
         Refuse(QLatin1String(messages[status]));
     return 0;

@@ -397,25 +397,29 @@ bool CARReceivableFormView::MoneyStillOpen(const QString& moneyTable, const QStr
                 {CurrentKey(), saveFrom}))
         for (; !rs.IsEOF(); rs.FetchRow())
             if (rs.GetFieldValueInt(2) != 0)
-                return rs.GetFieldValueInt(1) == 2 ? RefuseMovedCheque(moneyTable, saveFrom)
+                return rs.GetFieldValueInt(1) == 2 ? RefuseMovedCheque(moneyTable, saveFrom, chequeTable)
                                                    : Refuse(QStringLiteral("CANCEL_UPDATE_CREDITCARD"));
     return true;
 }
 
-bool CARReceivableFormView::RefuseMovedCheque(const QString& moneyTable, int saveFrom)
+bool CARReceivableFormView::RefuseMovedCheque(const QString& moneyTable, int saveFrom, const QString& chequeTable, const QString& key)
 {
-    QString why = ZQRes(QStringLiteral("CANCEL_UPDATE_CHQ"));
+    QString why = ZQRes(key);
+    // A paid cheque cancelled has status 2, a received one 4.
+    const bool received = chequeTable.compare(QLatin1String("ZQChqIn"), Qt::CaseInsensitive) == 0;
+    const QString cancels = received ? QStringLiteral("ZQChqInCancel") : QStringLiteral("ZQChqOutCancel");
     CQRowset rs(DataSource());
-    if (ZQIsIdentifier(moneyTable) && DataSource().Dialect().TableExists(DataSource(), QStringLiteral("ZQChqOutCancel"))
-        && rs.Open(QStringLiteral("SELECT c.ChqNumber, c.StatusDocNo FROM %1 m JOIN ZQChqOut c ON c.ChqNumber = m.RefNo"
+    if (ZQIsIdentifier(moneyTable) && DataSource().Dialect().TableExists(DataSource(), cancels)
+        && rs.Open(QStringLiteral("SELECT c.ChqNumber, c.StatusDocNo FROM %1 m JOIN %2 c ON c.ChqNumber = m.RefNo"
                                   " AND c.BankCode = m.BankCode WHERE m.DocNo = ? AND m.SaveFrom = ? AND m.PaymentType = 2"
-                                  " AND c.Status = 2 AND EXISTS (SELECT 1 FROM ZQChqOutCancel x WHERE x.DocNo = c.StatusDocNo)"
+                                  " AND c.Status = %3 AND EXISTS (SELECT 1 FROM %4 x WHERE x.DocNo = c.StatusDocNo)"
                                   " ORDER BY m.LineNumber")
-                       .arg(moneyTable),
+                       .arg(moneyTable, received ? QStringLiteral("ZQChqIn") : QStringLiteral("ZQChqOut"),
+                            received ? QStringLiteral("4") : QStringLiteral("2"), cancels),
                    {CurrentKey(), saveFrom})
         && !rs.IsEOF())
         why += QLatin1Char('\n')
-            + ZQRes(QStringLiteral("PAYMENT_CHQ_CANCELLED_PAY_AGAIN")).arg(rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2).trimmed());
+            + ZQRes(received ? QStringLiteral("RECEIPT_CHQ_CANCELLED_RECEIVE_AGAIN") : QStringLiteral("PAYMENT_CHQ_CANCELLED_PAY_AGAIN")).arg(rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2).trimmed());
     return ZQFormFields::Refuse(this, *this, why);
 }
 

@@ -73,9 +73,11 @@ protected:
     bool Refuse(const QString& key, int focusId = 0);
     // The refusal of a document whose cheque has moved on ("CANCEL_UPDATE_CHQ").
     // A supplier payment's cheque that a cancellation of paid cheques took
-    // out of use is named with that cancellation: what it paid is owed again
-    // on the bills, which a new payment pays.
-    bool RefuseMovedCheque(const QString& moneyTable, int saveFrom);
+    // out of use (a customer receipt's, of received cheques) is named with
+    // that cancellation: what it paid is owed again on the bills, which a new
+    // payment (receipt) pays.
+    bool RefuseMovedCheque(const QString& moneyTable, int saveFrom, const QString& chequeTable = QStringLiteral("ZQChqOut"),
+                           const QString& key = QStringLiteral("CANCEL_UPDATE_CHQ"));
     // The base the withholding-tax dialog opens with: the first tax line's
     // base, else the total less the VAT of what each row pays, at the share
     // of VAT its document carries (none for a bill without VAT, less where

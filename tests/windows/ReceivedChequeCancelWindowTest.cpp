@@ -51,14 +51,15 @@ protected:
     }
     // A credit sale of one unit settled whole by a receipt paying a cheque
     // due on the date given; the sale's number, its amount in owed. The
-    // customer's figures before it are kept in start.
-    QString saleSettledByCheque(const QString& cheque, const QDate& due, double& owed)
+    // customer's figures before it are kept in start, the receipt's number
+    // in receipt.
+    QString saleSettledByCheque(const QString& cheque, const QDate& due, double& owed, QString& receipt)
     {
         start = figures(QString());
         openingStock(QString::fromLatin1(kItem), 20, 600);
         const QString bill = creditSale(kCustomer, 0, kItem, "1");
         owed = ZQRound(amount("ZQArInvoice", "BillBalance", bill), 2);
-        QString no;
+        QString& no = receipt;
         if (bill.isEmpty() || !receiveDocument(QString::fromLatin1(kCustomer), bill, QString(), no))
             return QString();
         answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), cheque, due, -1, QString(), 0});
@@ -80,7 +81,8 @@ TEST_P(ReceivedChequeCancelWindows, APostDatedChequeCancelledBeforeItsDateIsOwed
         return;
     const QString cheque = QStringLiteral("PD-31");
     double owed = 0;
-    const QString bill = saleSettledByCheque(cheque, QDate::currentDate().addDays(30), owed);
+    QString receipt;
+    const QString bill = saleSettledByCheque(cheque, QDate::currentDate().addDays(30), owed, receipt);
     ASSERT_FALSE(bill.isEmpty());
     ASSERT_GT(owed, 0);
     expectMoved(bill, 0, 0, owed, 0, "received by a post-dated cheque");
@@ -89,6 +91,13 @@ TEST_P(ReceivedChequeCancelWindows, APostDatedChequeCancelledBeforeItsDateIsOwed
     close();
     EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = ?"), {cancel}), 1) << "its voucher; " << told();
     expectMoved(bill, owed, 0, 0, owed, "cancelled before its date");
+    // The receipt is kept as it stands and its cancel says which cancellation
+    // took its cheque and that the sale is received anew.
+    const QStringList said = cancelFound(33148, receipt);
+    EXPECT_TRUE(said.join(u'\n').contains(ZQRes(QStringLiteral("RECEIPT_CHQ_CANCELLED_RECEIVE_AGAIN")).arg(cheque, cancel)))
+        << said.join(u'\n').toStdString();
+    EXPECT_EQ(amount("ZQReceipt1", "IsCancel", receipt), 0) << told();
+    expectMoved(bill, owed, 0, 0, owed, "the receipt's cancel refused");
 
     // Taken back, the cheque pays the sale again.
     deleteFound(33220, cancel);
@@ -131,7 +140,8 @@ TEST_P(ReceivedChequeCancelWindows, AClearedChequeReturnedByTheBankIsOwedOnTheRe
         return;
     const QString cheque = QStringLiteral("RT-31");
     double owed = 0;
-    const QString bill = saleSettledByCheque(cheque, QDate::currentDate(), owed);
+    QString receipt;
+    const QString bill = saleSettledByCheque(cheque, QDate::currentDate(), owed, receipt);
     ASSERT_FALSE(bill.isEmpty());
     chequeStatus(33219, "ZQChqInPass", cheque, QString::fromLatin1(kBook));
     close();
