@@ -9,6 +9,7 @@
 #include "ZQMoney.h"
 #include "ZQPayableKinds.h"
 #include "ZQPostingUtil.h"
+#include "ZQReceiptWork.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -146,15 +147,39 @@ bool failed(ZQChqRefusal& refusal)
     return false;
 }
 
-// A paid cheque's cancellation takes the cheque off what the supplier
-// payment that drew it paid: what the cheque paid is owed again, on the bills
-// that payment settled (in the order it lists them, each up to what its line
-// paid less what earlier cancellations of its cheques already put back), and
-// on the supplier. The cancellation's voucher gives the payable back to the
-// ledger in the same way (the paid cheques' account against the payables').
-// Cheques that no live supplier payment drew (brought forward, or of another
-// document) settled no bill here: nothing is put back.
-bool putsBillsBack(const ZQChqStatusKind& k) { return k.reg == ZQChqRegister::Paid && k.status == ZQChqOut::Cancelled; }
+// A cheque's cancellation takes the cheque off what the document that drew
+// it (a supplier payment) or took it (a customer receipt) paid: what the
+// cheque paid is owed again, on the bills that document settled (in the
+// order it lists them, each up to what its line paid less what earlier
+// cancellations of its cheques already put back), and on the partner. The
+// cancellation's voucher gives the payable or the receivable back to the
+// ledger in the same way (the cheques' account against the partners'). A
+// cheque that no live payment or receipt holds (brought forward, or of
+// another document) settled no bill here: nothing is put back.
+struct BillSide {
+    const char* table;     // what the cancellations put back, by bill
+    const char* register_; // the cheques' register
+    const char* document;  // the document that holds the cheque
+    const char* lines;     // its lines that settle bills
+    const char* number;    // the document's number on the put-back rows
+    const char* partner;   // the partner's code column
+    const char* partnerTable;
+    QString (*billTable)(int billType);
+    bool (*recount)(CQDataSource&, int billType, const QString& docNo, int digits);
+};
+const BillSide kPaidBills{"ZQChqOutCancelBill", "ZQChqOut", "ZQPayment", "ZQPaymentSub", "PaymentNo", "ApCode", "ZQAP",
+                          ZQPayableTable, CMyDlgBillProcessNew::RecountPayable};
+const BillSide kReceivedBills{"ZQChqInCancelBill", "ZQChqIn", "ZQReceipt1", "ZQReceiptSub1", "ReceiptNo", "ArCode", "ZQAR",
+                              ZQReceivableTable, CMyDlgBillProcessNew::RecountReceivable};
+
+const BillSide* billSide(const ZQChqStatusKind& k)
+{
+    if (k.reg == ZQChqRegister::Paid && k.status == ZQChqOut::Cancelled)
+        return &kPaidBills;
+    if (k.reg == ZQChqRegister::Received && k.status == ZQChqIn::Cancelled)
+        return &kReceivedBills;
+    return nullptr;
+}
 
 struct BillBack {
     QString invoiceNo;
@@ -162,12 +187,13 @@ struct BillBack {
     double amount = 0;
 };
 
-bool billsBack(CQDataSource& ds, const QString& docNo, QList<BillBack>& out)
+bool billsBack(CQDataSource& ds, const BillSide& side, const QString& docNo, QList<BillBack>& out)
 {
     out.clear();
     CQRowset rs(ds);
-    if (!rs.Open(QStringLiteral("SELECT InvoiceNo, BillType, SUM(Amount) FROM ZQChqOutCancelBill WHERE DocNo = ?"
-                                " GROUP BY InvoiceNo, BillType ORDER BY InvoiceNo"),
+    if (!rs.Open(QStringLiteral("SELECT InvoiceNo, BillType, SUM(Amount) FROM %1 WHERE DocNo = ?"
+                                " GROUP BY InvoiceNo, BillType ORDER BY InvoiceNo")
+                     .arg(text(side.table)),
                  {docNo.trimmed()}))
         return false;
     for (; !rs.IsEOF(); rs.FetchRow())
@@ -175,29 +201,31 @@ bool billsBack(CQDataSource& ds, const QString& docNo, QList<BillBack>& out)
     return true;
 }
 
-bool recountBills(CQDataSource& ds, const QList<BillBack>& bills)
+bool recountBills(CQDataSource& ds, const BillSide& side, const QList<BillBack>& bills)
 {
     for (const BillBack& b : bills)
-        if (!CMyDlgBillProcessNew::RecountPayable(ds, b.billType, b.invoiceNo, ZQApp().AmountPoint))
+        if (!side.recount(ds, b.billType, b.invoiceNo, ZQApp().AmountPoint))
             return false;
     return true;
 }
 
-bool putBillsBack(CQDataSource& ds, const QString& docNo, const QList<Line>& lines, QList<BillBack>& touched)
+bool putBillsBack(CQDataSource& ds, const BillSide& side, const QString& docNo, const QList<Line>& lines, QList<BillBack>& touched)
 {
     const int digits = ZQApp().AmountPoint;
+    const QString table = text(side.table), number = text(side.number), partner = text(side.partner);
     for (const Line& l : lines) {
-        QString payment, supplier, currency;
+        QString holder, code, currency;
         {
             CQRowset rs(ds);
-            if (!rs.Open(QStringLiteral("SELECT c.DocNo, p.ApCode, COALESCE(p.CurrencyCode, '') FROM ZQChqOut c JOIN ZQPayment p"
-                                        " ON p.DocNo = c.DocNo AND COALESCE(p.IsCancel, 0) = 0 WHERE c.RowOrder = ? AND c.SaveFrom = 2"),
+            if (!rs.Open(QStringLiteral("SELECT c.DocNo, p.%1, COALESCE(p.CurrencyCode, '') FROM %2 c JOIN %3 p"
+                                        " ON p.DocNo = c.DocNo AND COALESCE(p.IsCancel, 0) = 0 WHERE c.RowOrder = ? AND c.SaveFrom = 2")
+                             .arg(partner, text(side.register_), text(side.document)),
                          QVariantList{l.registerRow}))
                 return false;
             if (rs.IsEOF())
                 continue;
-            payment = rs.GetFieldValue(1).trimmed();
-            supplier = rs.GetFieldValue(2).trimmed();
+            holder = rs.GetFieldValue(1).trimmed();
+            code = rs.GetFieldValue(2).trimmed();
             currency = rs.GetFieldValue(3).trimmed();
         }
         struct Paid {
@@ -209,11 +237,12 @@ bool putBillsBack(CQDataSource& ds, const QString& docNo, const QList<Line>& lin
         {
             CQRowset rs(ds);
             if (!rs.Open(QStringLiteral("SELECT s.InvoiceNo, s.BillType, SUM(s.PayAmount) - COALESCE((SELECT SUM(b.Amount) FROM"
-                                        " ZQChqOutCancelBill b WHERE b.PaymentNo = s.DocNo AND b.InvoiceNo = s.InvoiceNo AND"
-                                        " b.BillType = s.BillType), 0), MIN(s.LineNumber) FROM ZQPaymentSub s WHERE s.DocNo = ?"
+                                        " %1 b WHERE b.%2 = s.DocNo AND b.InvoiceNo = s.InvoiceNo AND"
+                                        " b.BillType = s.BillType), 0), MIN(s.LineNumber) FROM %3 s WHERE s.DocNo = ?"
                                         " AND s.TransState = 0 AND COALESCE(s.IsCancel, 0) = 0 AND s.BillType IN (0, 1, 3, 4)"
-                                        " GROUP BY s.DocNo, s.InvoiceNo, s.BillType ORDER BY 4, 1"),
-                         QVariantList{payment}))
+                                        " GROUP BY s.DocNo, s.InvoiceNo, s.BillType ORDER BY 4, 1")
+                             .arg(table, number, text(side.lines)),
+                         QVariantList{holder}))
                 return false;
             for (; !rs.IsEOF(); rs.FetchRow())
                 paid << Paid{rs.GetFieldValue(1).trimmed(), rs.GetFieldValueInt(2), ZQRound(rs.GetFieldValueDouble(3), digits)};
@@ -224,9 +253,10 @@ bool putBillsBack(CQDataSource& ds, const QString& docNo, const QList<Line>& lin
             const double back = ZQRound(std::min(left, p.left), digits);
             if (back <= 0.0)
                 continue;
-            if (ds.Execute(QStringLiteral("INSERT INTO ZQChqOutCancelBill (DocNo, DocDate, ChqRowOrder, PaymentNo, ApCode, InvoiceNo,"
-                                          " BillType, Amount, CurrencyCode, LineNumber) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                           {docNo.trimmed(), l.docDate, l.registerRow, payment, supplier, p.invoiceNo, p.billType, back, currency,
+            if (ds.Execute(QStringLiteral("INSERT INTO %1 (DocNo, DocDate, ChqRowOrder, %2, %3, InvoiceNo,"
+                                          " BillType, Amount, CurrencyCode, LineNumber) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                               .arg(table, number, partner),
+                           {docNo.trimmed(), l.docDate, l.registerRow, holder, code, p.invoiceNo, p.billType, back, currency,
                             line++})
                 != 1)
                 return false;
@@ -242,20 +272,21 @@ bool putBillsBack(CQDataSource& ds, const QString& docNo, const QList<Line>& lin
 // Taking a cancellation back gives its cheques what they paid again: refused
 // while a bill it put back has since been paid (or credited) again, which the
 // cheque would then pay a second time.
-bool billsStillOwed(CQDataSource& ds, const QString& docNo, ZQChqRefusal& refusal)
+bool billsStillOwed(CQDataSource& ds, const BillSide& side, const QString& docNo, ZQChqRefusal& refusal)
 {
     QList<BillBack> bills;
-    if (!billsBack(ds, docNo, bills))
+    if (!billsBack(ds, side, docNo, bills))
         return failed(refusal);
     for (const BillBack& b : std::as_const(bills)) {
-        const QString table = ZQPayableTable(b.billType);
+        const QString table = side.billTable(b.billType);
         if (table.isEmpty())
             continue;
         CQRowset rs(ds);
         if (!rs.Open(QStringLiteral("SELECT COALESCE(MAX(BillBalance), 0) FROM %1 WHERE DocNo = ?").arg(table), {b.invoiceNo}))
             return failed(refusal);
         if (ZQRound(rs.GetFieldValueDouble(1) - b.amount, ZQApp().AmountPoint) < 0.0) {
-            refusal = {QStringLiteral("CHQOUT_CANCEL_BILL_PAID_AGAIN"), b.invoiceNo};
+            refusal = {&side == &kPaidBills ? QStringLiteral("CHQOUT_CANCEL_BILL_PAID_AGAIN") : QStringLiteral("CHQIN_CANCEL_BILL_PAID_AGAIN"),
+                       b.invoiceNo};
             return false;
         }
     }
@@ -368,14 +399,16 @@ bool documentMoves(CQDataSource& ds, const ZQChqStatusKind& k, const QString& do
                 moves.append({ptable, QStringLiteral("Code"), QStringLiteral("DebtLimitBal"), code, -m.factor * l.amount, false});
         }
     }
-    if (!putsBillsBack(k))
+    const BillSide* side = billSide(k);
+    if (!side)
         return true;
-    // The supplier is owed again what the cancelled cheques paid of its bills.
+    // The partner is owed again what the cancelled cheques paid of its bills.
     CQRowset rs(ds);
-    if (!rs.Open(QStringLiteral("SELECT ApCode, SUM(Amount) FROM ZQChqOutCancelBill WHERE DocNo = ? GROUP BY ApCode"), {docNo.trimmed()}))
+    if (!rs.Open(QStringLiteral("SELECT %1, SUM(Amount) FROM %2 WHERE DocNo = ? GROUP BY %1").arg(text(side->partner), text(side->table)),
+                 {docNo.trimmed()}))
         return false;
     for (; !rs.IsEOF(); rs.FetchRow())
-        moves.append({QStringLiteral("ZQAP"), QStringLiteral("Code"), QStringLiteral("DebtAmount"), rs.GetFieldValue(1),
+        moves.append({text(side->partnerTable), QStringLiteral("Code"), QStringLiteral("DebtAmount"), rs.GetFieldValue(1),
                       rs.GetFieldValueDouble(2), false});
     return true;
 }
@@ -567,7 +600,8 @@ bool ZQChqStatusStillHeld(CQDataSource& ds, const ZQChqStatusKind& kind, const Q
     QList<Line> lines;
     if (!readLines(ds, kind, docNo, lines))
         return failed(refusal);
-    return stillHeld(ds, kind, docNo, lines, refusal) && (!putsBillsBack(kind) || billsStillOwed(ds, docNo, refusal));
+    const BillSide* side = billSide(kind);
+    return stillHeld(ds, kind, docNo, lines, refusal) && (!side || billsStillOwed(ds, *side, docNo, refusal));
 }
 
 bool ZQChqStatusProcess(CQDataSource& ds, const ZQChqStatusKind& kind, const QString& docNo, int sign, ZQChqRefusal& refusal)
@@ -580,23 +614,23 @@ bool ZQChqStatusProcess(CQDataSource& ds, const ZQChqStatusKind& kind, const QSt
     if (lines.isEmpty())
         return true;
     CZQProcess process(&ds);
-    const bool bills = putsBillsBack(kind);
+    const BillSide* side = billSide(kind);
     QList<BillBack> touched;
     if (sign > 0) {
-        if (!apply(ds, kind, docNo, lines, refusal) || (bills && !putBillsBack(ds, docNo, lines, touched)))
+        if (!apply(ds, kind, docNo, lines, refusal) || (side && !putBillsBack(ds, *side, docNo, lines, touched)))
             return refusal.key.isEmpty() ? failed(refusal) : false;
-        return (process.ProcessDocument(text(kind.lineTable), docNo, 1) == kZQProcessOk && recountBills(ds, touched))
+        return (process.ProcessDocument(text(kind.lineTable), docNo, 1) == kZQProcessOk && (!side || recountBills(ds, *side, touched)))
             || failed(refusal);
     }
-    if (!stillHeld(ds, kind, docNo, lines, refusal) || (bills && !billsStillOwed(ds, docNo, refusal)))
+    if (!stillHeld(ds, kind, docNo, lines, refusal) || (side && !billsStillOwed(ds, *side, docNo, refusal)))
         return false;
     // The moves are read from the lines as they stand, before the rows are restored.
     if (process.ProcessDocument(text(kind.lineTable), docNo, -1) != kZQProcessOk)
         return failed(refusal);
-    if (bills
-        && (!billsBack(ds, docNo, touched)
-            || ds.Execute(QStringLiteral("DELETE FROM ZQChqOutCancelBill WHERE DocNo = ?"), {docNo.trimmed()}) < 0
-            || !recountBills(ds, touched)))
+    if (side
+        && (!billsBack(ds, *side, docNo, touched)
+            || ds.Execute(QStringLiteral("DELETE FROM %1 WHERE DocNo = ?").arg(text(side->table)), {docNo.trimmed()}) < 0
+            || !recountBills(ds, *side, touched)))
         return failed(refusal);
     return restore(ds, kind, lines, refusal);
 }

@@ -11,7 +11,10 @@
 // that payment's bills: while the cancellation stands, what the cheque paid is
 // owed again on them and on the supplier (ZQChqOutCancelBill), as its voucher
 // gives the payable back to the ledger; it is taken back only while those
-// bills still owe it.
+// bills still owe it. A cancelled received cheque that a customer receipt
+// took does the same to the receipt's bills and the customer
+// (ZQChqInCancelBill). A returned cheque stays apart from the debt: it is
+// owed on the customer's returned cheques (ChqReturn) until re-deposited.
 
 #include <QList>
 #include <QString>

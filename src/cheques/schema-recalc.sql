@@ -87,3 +87,13 @@ CREATE TABLE ZQChqOutCancelBill (
 );
 CREATE INDEX ZQChqOutCancelBill_Doc ON ZQChqOutCancelBill (DocNo);
 CREATE INDEX ZQChqOutCancelBill_Bill ON ZQChqOutCancelBill (InvoiceNo, BillType);
+
+-- The same for a received cheque's cancellation: what the cheque paid of each
+-- bill that the customer receipt taking it settled is owed again by the
+-- customer while the cancellation stands.
+CREATE TABLE ZQChqInCancelBill (
+    RowOrder @IDENTITY@, DocNo TEXT, DocDate TEXT, ChqRowOrder INTEGER, ReceiptNo TEXT, ArCode TEXT,
+    InvoiceNo TEXT, BillType INTEGER DEFAULT 0, Amount DOUBLE PRECISION DEFAULT 0, CurrencyCode TEXT, LineNumber INTEGER DEFAULT 0
+);
+CREATE INDEX ZQChqInCancelBill_Doc ON ZQChqInCancelBill (DocNo);
+CREATE INDEX ZQChqInCancelBill_Bill ON ZQChqInCancelBill (InvoiceNo, BillType);

@@ -109,6 +109,24 @@ bool takesOf(ZQDocRoad& r, const ZQRemainTaking& t, const QString& number, QHash
     return true;
 }
 
+// The funds the document's petty-cash lines paid from that hold less than
+// nothing now, with their balances: the payment is the clerk's to make (the
+// fund is filled again afterwards), so it is kept and the clerk told.
+QString pettyCashBelowZero(CQDataSource& ds, int saveFrom, const QString& docNo)
+{
+    const int digits = ZQApp().AmountPoint;
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT p.Code, p.Balance FROM ZQPettyCash p WHERE p.Code IN (SELECT m.RefNo FROM ZQPayMoney m"
+                                " WHERE m.SaveFrom = ? AND m.DocNo = ? AND m.PaymentType = 4) ORDER BY p.Code"),
+                 {saveFrom, docNo}))
+        return {};
+    QStringList funds;
+    for (; !rs.IsEOF(); rs.FetchRow())
+        if (const double balance = ZQRound(rs.GetFieldValueDouble(2), digits); balance < 0)
+            funds << ZQRes(QStringLiteral("PETTYCASH_BELOW_ZERO")).arg(rs.GetFieldValue(1).trimmed(), MoneyType(balance, digits));
+    return funds.join(QStringLiteral("  "));
+}
+
 } // namespace
 
 // --- the work as the hooks see it --------------------------------------------------------------
@@ -291,6 +309,8 @@ ZQRoadResult ZQDocumentRoad::run(ZQRoadWork work, const QString& storedNo, int l
         if (work == ZQRoadWork::Save && storedNo.isEmpty() && !m_decl.stockLines.isEmpty() && !run.newItems.isEmpty())
             if (const ZQStockStampOrder o = ZQStockSameStampAfter(ds, m_decl.stockLines, docNo, run.newItems); !o.docNo.isEmpty())
                 result.stockNotice = ZQRes(QLatin1String(o.noticeKey())).arg(o.docNo, ZQRes(QStringLiteral("81099")));
+        if (work == ZQRoadWork::Save && m_decl.payMoneyFrom >= 0)
+            result.pettyCashNotice = pettyCashBelowZero(ds, m_decl.payMoneyFrom, docNo);
         m_hooks.OnCommitted(run.r);
         result.outcome = ZQRoadResult::Done;
         return result;

@@ -155,6 +155,10 @@ struct ZQ_FORMS_EXPORT ZQRoadResult {
     // ten seconds of the same day as another whose costs its goods change:
     // such documents are costed by their kind, not in the order saved.
     QString stockNotice;
+    // What the clerk is told of a saved document that paid a petty-cash fund
+    // below nothing: the payment is kept (the fund is filled again later),
+    // but the clerk learns that the fund did not hold the money.
+    QString pettyCashNotice;
     bool ok() const { return outcome == Done; }
 };
 

@@ -660,8 +660,11 @@ int CMyEspeciallyFormView::SaveDocument()
 
 QString CMyEspeciallyFormView::SavedStatusText() const
 {
-    const QString saved = CMyBaseDBFormView::SavedStatusText();
-    return m_roadResult.stockNotice.isEmpty() ? saved : saved + QStringLiteral("  ") + m_roadResult.stockNotice;
+    QStringList said{CMyBaseDBFormView::SavedStatusText()};
+    for (const QString& notice : {m_roadResult.stockNotice, m_roadResult.pettyCashNotice})
+        if (!notice.isEmpty())
+            said << notice;
+    return said.join(QStringLiteral("  "));
 }
 
 int CMyEspeciallyFormView::DeleteDocument()

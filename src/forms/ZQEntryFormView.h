@@ -74,7 +74,8 @@ public:
     int Posting_GL() override;         // posts at once or queues the saved document
     bool OnCancelDocument(const QString& docNo) override { return true; }
     int SaveDocument() override;       // the declared document's road, else the framework's
-    // "saved", and what the road had to tell of the stock (ZQRoadResult::stockNotice)
+    // "saved", and what the road had to tell of the stock and of a petty-cash
+    // fund paid below nothing (ZQRoadResult::stockNotice, pettyCashNotice)
     QString SavedStatusText() const override;
     int DeleteDocument() override;
 

@@ -269,8 +269,8 @@ public:
     // The save's tax checks: the tax number not another document's; VAT kept
     // only with a tax number (each refuses with its reason).
     bool taxRecordKept();
-    // A customer's credit note on credit sales of services not yet paid, whose
-    // tax invoice their receipt is still to issue.
+    // A customer's credit or debit note on credit sales of services not yet
+    // paid, whose tax invoice their receipt is still to issue.
     bool serviceVatWaits();
     // The goods amounts carried into the invoice lines they name.
     void SpreadGoodsToInvoices();
@@ -365,7 +365,7 @@ public:
            NetDebtAmount = 0, SumOfItemAmount = 0, DiscountAmount = 0, SumOfZeroTax = 0, SumOfExceptTax = 0;
     int LoadedConfirm = 0, LoadedCancel = 0, LoadedPayBillStatus = 0, LoadedReturnStatus = 0, LoadedReturnMoney = 0;
     double LoadedBillBalance = 0, LoadedNet = 0;
-    // The stored note gave back VAT under no tax number (its services' VAT was still waiting).
+    // The stored note kept VAT under no tax number (its services' VAT was still waiting).
     bool LoadedVatWaited = false;
     // What the status line adds to the save's word: why the note keeps no tax record.
     QString m_taxNotice;

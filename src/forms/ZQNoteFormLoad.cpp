@@ -130,7 +130,7 @@ void ZQNoteForm::OnLoadData(CQRowset& rs)
         LoadedPayBillStatus = rs.GetFieldValueInt(QLatin1String(m_kind.side->usedColumn));
         LoadedBillBalance = d("BillBalance");
         LoadedNet = NetDebtAmount;
-        LoadedVatWaited = m_kind.credit && rs.GetFieldValue("TaxNo").trimmed().isEmpty() && d("SumOfTaxAmount") != 0;
+        LoadedVatWaited = m_kind.side->customer && rs.GetFieldValue("TaxNo").trimmed().isEmpty() && d("SumOfTaxAmount") != 0;
         if (m_kind.credit) {
             LoadedReturnStatus = rs.GetFieldValueInt(QStringLiteral("ReturnStatus"));
             LoadedReturnMoney = rs.GetFieldValueInt(QStringLiteral("ReturnMoney"));

@@ -13,7 +13,7 @@
 bool ZQNoteForm::serviceVatWaits()
 {
     const int digits = ZQApp().AmountPoint;
-    if (!m_kind.credit || !m_kind.side->customer || CreditsDeposits() || ZQRound(SumOfTaxAmount, digits) == 0)
+    if (!m_kind.side->customer || CreditsDeposits() || ZQRound(SumOfTaxAmount, digits) == 0)
         return false;
     // The invoices it names: on its invoice lines, or on its goods lines
     // where those name them (the invoice lines then hold ".").
@@ -60,15 +60,16 @@ bool ZQNoteForm::serviceVatWaits()
 bool ZQNoteForm::taxRecordKept()
 {
     // A credit sale of services issues its tax invoice when it is paid: a
-    // note on one before then lowers a price no tax invoice has named, so it
-    // keeps no tax record and its VAT comes off what waits for the receipt's
-    // tax invoice (which then declares the VAT of what is paid after it).
+    // note on one before then changes a price no tax invoice has named, so it
+    // keeps no tax record and its VAT waits with the sale's for the receipt's
+    // tax invoice: a credit note's comes off what waits, a debit note's is
+    // added to it (the receipt then declares the VAT of what it pays).
     if (serviceVatWaits()) {
         const int digits = ZQApp().AmountPoint;
         SetDlgItemText(IDC_TAXNO, QString());
         SetDlgItemText(IDC_TAXDATE, QString());
         TaxList.clear();
-        m_taxNotice = ZQRes(QStringLiteral("NOTE_SERVICE_VAT_WAITS")).arg(MoneyType(ZQRound(SumOfTaxAmount, digits), digits));
+        m_taxNotice = ZQRes(QLatin1String(m_kind.credit ? "NOTE_SERVICE_VAT_WAITS" : "NOTE_DEBIT_SERVICE_VAT_WAITS")).arg(MoneyType(ZQRound(SumOfTaxAmount, digits), digits));
         SetStatusBarText(m_taxNotice);
         return true;
     }

@@ -178,28 +178,43 @@ double CARReceivableFormView::ServiceVatDue()
 {
     const int dg = ZQApp().AmountPoint;
     const QString bills = Kind().billTable(kArInvoice);
-    // A customer's credit note on such services before they were paid kept
-    // no tax record: its VAT comes off what this receipt declares.
-    const QString notes = Kind().billTable(kArCreditNote);
-    const bool waitingNotes = notes.compare(QLatin1String("ZQCreditNote"), Qt::CaseInsensitive) == 0;
+    // A customer's credit or debit note on such services before they were
+    // paid kept no tax record: a credit note's VAT comes off what this
+    // receipt declares, a debit note's is added to it.
+    const struct WaitingNote {
+        int kind;
+        const char* header;
+        const char* invoices;
+        const char* noteColumn;
+        const char* lines;
+        const char* sign;
+    } waitingNotes[] = {{kArCreditNote, "ZQCreditNote", "ZQInvCreditNote", "CreditNoteNo", "ZQCreditNoteSub", "-"},
+                        {kArDebitNote, "ZQDebitNote1", "ZQInvDebitNote1", "DebitNoteNo", "ZQDebitNoteSub1", ""}};
     double due = 0;
     for (int row = 0; m_grid && ZQIsIdentifier(bills) && row < m_grid->GetRecordCount(); ++row) {
         const QString bill = m_grid->GetData(BillDocNo, row).trimmed();
-        const QString kind = m_grid->GetData(BillKind, row).trimmed();
-        const bool note = waitingNotes && kind == QString::number(kArCreditNote);
-        if (bill.isEmpty() || (kind != QString::number(kArInvoice) && !note))
+        const QString kindText = m_grid->GetData(BillKind, row).trimmed();
+        if (bill.isEmpty() || kindText.isEmpty())
             continue;
+        const int kind = kindText.toInt();
+        QString sql;
+        if (kind == kArInvoice)
+            sql = QStringLiteral("SELECT TaxAmount, NetDebtAmount FROM %1 WHERE DocNo = ? AND BillType = 3"
+                                 " AND COALESCE(TaxNo, '') = '' AND COALESCE(IsCancel, 0) = 0")
+                      .arg(bills);
+        for (const WaitingNote& w : waitingNotes)
+            if (kind == w.kind && Kind().billTable(w.kind).compare(QLatin1String(w.header), Qt::CaseInsensitive) == 0)
+                sql = QStringLiteral("SELECT %6n.SumOfTaxAmount, n.NetDebtAmount FROM %2 n WHERE n.DocNo = ?"
+                                     " AND COALESCE(n.TaxNo, '') = '' AND COALESCE(n.IsCancel, 0) = 0"
+                                     " AND COALESCE(n.SumOfTaxAmount, 0) <> 0 AND EXISTS (SELECT 1 FROM %1 i"
+                                     " WHERE i.BillType = 3 AND COALESCE(i.TaxNo, '') = '' AND i.DocNo IN"
+                                     " (SELECT l.InvoiceNo FROM %3 l WHERE l.%4 = n.DocNo"
+                                     " AND COALESCE(l.TransState, 0) = 0 UNION SELECT g.InvoiceNo FROM %5 g"
+                                     " WHERE g.DocNo = n.DocNo AND COALESCE(g.TransState, 0) = 0))")
+                          .arg(bills, QLatin1String(w.header), QLatin1String(w.invoices), QLatin1String(w.noteColumn),
+                               QLatin1String(w.lines), QLatin1String(w.sign));
         CQRowset rs(DataSource());
-        const QString sql = note ? QStringLiteral("SELECT -n.SumOfTaxAmount, n.NetDebtAmount FROM ZQCreditNote n WHERE n.DocNo = ?"
-                                                  " AND COALESCE(n.TaxNo, '') = '' AND COALESCE(n.IsCancel, 0) = 0"
-                                                  " AND COALESCE(n.SumOfTaxAmount, 0) <> 0 AND EXISTS (SELECT 1 FROM %1 i"
-                                                  " WHERE i.BillType = 3 AND COALESCE(i.TaxNo, '') = '' AND i.DocNo IN"
-                                                  " (SELECT l.InvoiceNo FROM ZQInvCreditNote l WHERE l.CreditNoteNo = n.DocNo"
-                                                  " AND COALESCE(l.TransState, 0) = 0 UNION SELECT g.InvoiceNo FROM ZQCreditNoteSub g"
-                                                  " WHERE g.DocNo = n.DocNo AND COALESCE(g.TransState, 0) = 0))")
-                                 : QStringLiteral("SELECT TaxAmount, NetDebtAmount FROM %1 WHERE DocNo = ? AND BillType = 3"
-                                                  " AND COALESCE(TaxNo, '') = '' AND COALESCE(IsCancel, 0) = 0");
-        if (!rs.Open(sql.arg(bills), {bill}) || rs.IsEOF())
+        if (sql.isEmpty() || !rs.Open(sql, {bill}) || rs.IsEOF())
             continue;
         const double tax = rs.GetFieldValueDouble(1), net = rs.GetFieldValueDouble(2);
         if (net != 0)

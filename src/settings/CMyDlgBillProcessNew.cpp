@@ -395,18 +395,19 @@ bool CMyDlgBillProcessNew::RecountBill(CQDataSource& ds, const Bill& b, const QS
         balance -= lines("ZQPaymentSub", settled);
         balance -= lines("ZQPaymentSub2", settled);
         billable -= lines("ZQStatementSub", settled);
-        // What cancelled cheques no longer pay of it is owed again.
-        if (ds.Dialect().TableExists(ds, QStringLiteral("ZQChqOutCancelBill"))) {
-            const double back = sum(ds, QStringLiteral("SELECT SUM(Amount) FROM ZQChqOutCancelBill WHERE InvoiceNo = ? AND BillType = ?"),
-                                    {docNo, b.settleType}, digits, ok);
-            balance += back;
-            billable += back;
-        }
     } else {
         balance -= lines("ZQReceiptSub1", settled);
         balance -= lines("ZQReceiptSub3", settled);
         billable -= lines("ZQPaybillSub", settled);
         temporary -= lines("ZQReceiptSub2", settled);
+    }
+    // What cancelled cheques no longer pay of it is owed again.
+    const QString cancelled = b.payables ? QStringLiteral("ZQChqOutCancelBill") : QStringLiteral("ZQChqInCancelBill");
+    if (ds.Dialect().TableExists(ds, cancelled)) {
+        const double back = sum(ds, QStringLiteral("SELECT SUM(Amount) FROM %1 WHERE InvoiceNo = ? AND BillType = ?").arg(cancelled),
+                                {docNo, b.settleType}, digits, ok);
+        balance += back;
+        billable += back;
     }
     balance = ZQRound(balance, digits);
     billable = ZQRound(billable, digits);

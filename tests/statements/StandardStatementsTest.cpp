@@ -112,7 +112,7 @@ TEST_P(StandardStatementsTest, EachStandardFileOpensFromTheNewSheetDialogAndComp
         {0, "CashFlow.wfs", 18,
          {{"C2R2", 1000}, {"C2R9", -1500}, {"C2R17", 12500}, {"C2R18", 11000},   // the period
           {"C3R2", 2700}, {"C3R9", 2200}, {"C3R12", -1200}, {"C3R17", 10000}, {"C3R18", 11000}}}, // the year to date
-        {1, "saleandmanage.wfs", 6, {{"C2R6", 0}, {"C3R2", 500}, {"C3R3", 800}, {"C3R6", 1300}}},
+        {1, "saleandmanage.wfs", 15, {{"C2R15", 0}, {"C3R2", 500}, {"C3R4", 800}, {"C3R14", 0}, {"C3R15", 1300}}},
         {2, "productcost.wfs", 8, {{"C2R2", 1000}, {"C2R5", 1000}, {"C2R8", 1000}, {"C3R3", 3000}, {"C3R8", 3000}}},
         {3, "salecost.wfs", 6, {{"C2R2", 1000}, {"C2R3", 0}, {"C2R5", 0}, {"C2R6", 1000}, {"C3R6", 3000}}},
         {4, "balance.wfs", 24,

@@ -496,6 +496,78 @@ TEST_P(StockEngineTest, ANewDocumentAfterTheLastCostedLineIsCostedFromTheStateAf
     }
 }
 
+// Reads of one shape (as many items of each kind of term, in the same
+// order) share one statement text, and each still reads its own items from
+// its own days: reads of a shape that came before, with other items, days
+// and figures, or of a shape whose groups are the same sizes in another
+// order, change nothing of what a read returns. Each read is compared with
+// the items' whole histories, cut as its picks say.
+TEST_P(StockEngineTest, ReadsOfOneShapeEachReadTheirOwnItemsAndDays)
+{
+    const QString a = newItem(0), b = newItem(0), c = newItem(0), d = newItem(0);
+    int n = 0;
+    for (const QString& item : {a, b, c, d})
+        for (const char* day : {"2026/12/01", "2026/12/05", "2026/12/10"}) {
+            const QByteArray buy = QStringLiteral("B%1").arg(++n).toLatin1(), sale = QStringLiteral("S%1").arg(n).toLatin1();
+            apply(item, line(kStkBuy, buy.constData(), day, "W1", 10 + n, 100 * n));
+            apply(item, line(kStkSale, sale.constData(), day, "W1", n % 3 + 1));
+        }
+    std::map<QString, std::vector<ZQStockMovement>> whole;
+    for (const QString& item : {a, b, c, d})
+        ASSERT_TRUE(ZQReadStockMovements(db(), item, whole[item]));
+    // An item's lines read from after its first line, in every source.
+    auto afterFirst = [&](const QString& item, const char* from) {
+        return ZQStockPick{item, from, std::vector<qint64>(ZQStockSources().size(), whole[item].front().rowOrder)};
+    };
+    auto within = [](const QString& item, const char* from, const char* to) {
+        ZQStockPick p{item, from};
+        p.to = to;
+        return p;
+    };
+    auto lines = [](const std::vector<ZQStockMovement>& moves) {
+        QStringList out;
+        for (const ZQStockMovement& m : moves)
+            out << QStringLiteral("%1 %2 %3 %4").arg(m.docNo, m.docDate).arg(m.qty).arg(m.rowOrder);
+        return out;
+    };
+    struct Case {
+        const char* name;
+        std::vector<ZQStockPick> picks;
+    } cases[] = {
+        {"two groups of days, one item and two", {{a, "2026/12/05"}, {b, "2026/12/05"}, {c, "2026/12/01"}}},
+        {"the same shape, other items and days", {{a, "2026/12/01"}, {b, "2026/12/10"}, {d, "2026/12/10"}}},
+        {"the same sizes in the other order", {{a, "2026/12/01"}, {b, "2026/12/01"}, {c, "2026/12/10"}}},
+        {"one item whole", {{d, ""}}},
+        {"another item whole", {{b, ""}}},
+        {"up to a day", {within(a, "2026/12/01", "2026/12/05"), within(b, "2026/12/01", "2026/12/05")}},
+        {"up to another day", {within(c, "2026/12/05", "2026/12/10"), within(d, "2026/12/05", "2026/12/10")}},
+        {"after their costing", {afterFirst(a, "2026/12/01"), afterFirst(b, "2026/12/05")}},
+        {"after their costing, other items", {afterFirst(c, "2026/12/05"), afterFirst(d, "2026/12/01")}},
+        {"after their costing and from a day", {afterFirst(a, "2026/12/05"), {c, "2026/12/10"}}},
+        {"the same, other items", {afterFirst(d, "2026/12/01"), {b, "2026/12/05"}}},
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(k.name) + (round ? " (again)" : ""));
+            std::vector<std::pair<QString, std::vector<ZQStockMovement>>> got;
+            ASSERT_TRUE(ZQReadStockMovementsOf(db(), k.picks, got)) << db().GetLastError().toStdString();
+            std::map<QString, QStringList> byItem;
+            for (const auto& [item, moves] : got)
+                byItem[item] = lines(moves);
+            for (const ZQStockPick& p : k.picks) {
+                std::vector<ZQStockMovement> want;
+                for (const ZQStockMovement& m : whole[p.item])
+                    if (m.docDate >= p.from && (p.to.isEmpty() || m.docDate <= p.to)
+                        && (p.after.empty() || m.rowOrder > p.after[size_t(m.source)]))
+                        want.push_back(m);
+                EXPECT_EQ(byItem[p.item], lines(want)) << p.item.toStdString() << " from " << p.from.toStdString();
+                byItem.erase(p.item);
+            }
+            for (const auto& [item, moves] : byItem)
+                EXPECT_TRUE(moves.isEmpty()) << item.toStdString() << " was not picked";
+        }
+}
+
 // On a company of some size, with its statistics gathered, the read of an
 // item's movements (of a saved document's items from their kept days, or of
 // an item's whole history) starts from the items' lines in their (item, day)

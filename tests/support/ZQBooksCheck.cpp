@@ -303,6 +303,38 @@ bool keepsForeignMoney(CQDataSource& db)
            && rs.GetFieldValueInt(1) == 1;
 }
 
+// The received cheques returned by the bank (register status 3), each by a
+// return whose voucher (source 24) took it to the ledger; false where that is
+// not so for one of them, or where a cancellation of received cheques (source
+// 25) put back on the bills less than its cheques' faces (a cheque that no
+// customer receipt's bills held, whose voucher gives a receivable back that
+// no debt follows): the comparison is then left undefined.
+bool returnedCheques(CQDataSource& db, double& returned)
+{
+    returned = 0.0;
+    if (hasTable(db, QStringLiteral("ZQChqInCancelSub")) && hasTable(db, QStringLiteral("ZQChqInCancel"))) {
+        const bool back = hasTable(db, QStringLiteral("ZQChqInCancelBill"));
+        CQRowset rs(&db);
+        if (!rs.Open(QStringLiteral("SELECT COALESCE((SELECT SUM(l.ChqAmount) FROM ZQChqInCancelSub l WHERE l.DocNo = h.DocNo), 0), %1"
+                                    " FROM ZQChqInCancel h WHERE EXISTS (SELECT 1 FROM ZQTrans t WHERE t.DocNo = h.DocNo AND t.Source = 25)")
+                         .arg(back ? QStringLiteral("COALESCE((SELECT SUM(b.Amount) FROM ZQChqInCancelBill b WHERE b.DocNo = h.DocNo), 0)")
+                                   : QStringLiteral("0"))))
+            return false;
+        for (; !rs.IsEOF(); rs.FetchRow())
+            if (!ZQMoneyEqual(ZQRound(rs.GetFieldValueDouble(1) - rs.GetFieldValueDouble(2), 2), 0.0))
+                return false;
+    }
+    if (!hasColumns(db, QStringLiteral("ZQChqIn"), {QStringLiteral("Status"), QStringLiteral("StatusDocNo")}))
+        return true;
+    CQRowset rs(&db);
+    if (!rs.Open(QStringLiteral("SELECT COALESCE(SUM(c.Amount), 0), COUNT(*), SUM(CASE WHEN EXISTS (SELECT 1 FROM ZQTrans t WHERE"
+                                " t.DocNo = c.StatusDocNo AND t.Source = 24) THEN 1 ELSE 0 END) FROM ZQChqIn c WHERE c.Status = 3"))
+        || rs.GetFieldValueInt(2) != rs.GetFieldValueInt(3))
+        return false;
+    returned = rs.GetFieldValueDouble(1);
+    return true;
+}
+
 // The receivable (payable) control accounts as a whole against what the
 // customers owe (the suppliers are owed): the accounts that the posting
 // formats of the partners' documents name for the debt hold, over every
@@ -332,6 +364,7 @@ void controlBalance(CQDataSource& db, bool suppliers, int digits, QStringList& b
     static const QHash<QString, QList<int>> customerSources = {
         {QStringLiteral("ZQArInvoice"), {6, -1}}, {QStringLiteral("ZQDebitNote1"), {8}}, {QStringLiteral("ZQCreditNote"), {7}},
         {QStringLiteral("ZQReceipt1"), {10}},     {QStringLiteral("ZQReceipt3"), {35}},  {QStringLiteral("ZQAROtherDebt"), {30}},
+        {QStringLiteral("ZQChqInCancelBill"), {25}},
     };
     static const QHash<QString, QList<int>> supplierSources = {
         {QStringLiteral("ZQAPInvoice"), {2}},  {QStringLiteral("ZQDebitNote2"), {4}},  {QStringLiteral("ZQStkRefund"), {3}},
@@ -363,6 +396,15 @@ void controlBalance(CQDataSource& db, bool suppliers, int digits, QStringList& b
             return; // a debt no voucher took to the ledger
         owed += it.value();
     }
+    if (!suppliers) {
+        // A received cheque returned by the bank is owed on the customer's
+        // returned cheques, apart from the debt, as its voucher gives the
+        // receivable back; its re-deposit takes it off both.
+        double returned = 0.0;
+        if (!returnedCheques(db, returned))
+            return;
+        owed += returned;
+    }
     // The accounts the documents' formats name for the debt.
     QStringList accounts;
     for (const ControlKind& k : controlKinds(suppliers)) {
@@ -387,6 +429,8 @@ void controlBalance(CQDataSource& db, bool suppliers, int digits, QStringList& b
     for (const QList<int>& s : sources)
         for (int source : s)
             known.insert(source);
+    if (!suppliers)
+        known << 24 << 32; // the returns and re-deposits of received cheques
     QStringList marks;
     QVariantList params;
     for (const QString& a : std::as_const(accounts)) {
@@ -722,13 +766,25 @@ void cardSlipsOnHand(CQDataSource& db, int digits, QStringList& broken)
                           .arg(ZQRound(c.at(2).toDouble(), digits));
 }
 
-// A customer's credit note, as n, on credit sales of services still waiting
-// for the tax invoice their receipt issues: no tax number, VAT given back.
-#define WAITING_NOTE(n)                                                                                                  \
+// A customer's note, as n, on credit sales of services still waiting for the
+// tax invoice their receipt issues: no tax number, VAT given back (a credit
+// note) or charged (a debit note). Its invoice lines and goods lines name the
+// invoices.
+#define WAITING_NOTE_OF(n, invoices, noteColumn, lines)                                                                   \
     "COALESCE(" n ".TaxNo, '') = '' AND COALESCE(" n ".SumOfTaxAmount, 0) <> 0 AND EXISTS (SELECT 1 FROM ZQArInvoice wi"   \
-    " WHERE wi.BillType = 3 AND COALESCE(wi.TaxNo, '') = '' AND wi.DocNo IN (SELECT wl.InvoiceNo FROM ZQInvCreditNote wl"  \
-    " WHERE wl.CreditNoteNo = " n ".DocNo AND COALESCE(wl.TransState, 0) = 0 UNION SELECT wg.InvoiceNo FROM"              \
-    " ZQCreditNoteSub wg WHERE wg.DocNo = " n ".DocNo AND COALESCE(wg.TransState, 0) = 0))"
+    " WHERE wi.BillType = 3 AND COALESCE(wi.TaxNo, '') = '' AND wi.DocNo IN (SELECT wl.InvoiceNo FROM " invoices " wl"     \
+    " WHERE wl." noteColumn " = " n ".DocNo AND COALESCE(wl.TransState, 0) = 0 UNION SELECT wg.InvoiceNo FROM "           \
+    lines " wg WHERE wg.DocNo = " n ".DocNo AND COALESCE(wg.TransState, 0) = 0))"
+#define WAITING_NOTE(n) WAITING_NOTE_OF(n, "ZQInvCreditNote", "CreditNoteNo", "ZQCreditNoteSub")
+#define WAITING_DEBIT_NOTE(n) WAITING_NOTE_OF(n, "ZQInvDebitNote1", "DebitNoteNo", "ZQDebitNoteSub1")
+// The receipt lines of such notes of one kind (the receipt's BillType) with
+// the note's VAT as the receipt owes it, shaped as the receipt's invoice lines.
+#define WAITING_NOTE_PAID(billType, sign, header, waiting)                                                                \
+    " UNION ALL SELECT h.DocNo, (SELECT COALESCE(SUM(t.TaxAmount), 0) FROM ZQOutputTax t WHERE t.DocNo = h.DocNo"          \
+    " AND t.SaveFrom = 2 AND COALESCE(t.IsCancel, 0) = 0), s.InvoiceNo, s.PayAmount, " sign "n.SumOfTaxAmount,"           \
+    " n.NetDebtAmount FROM ZQReceipt1 h JOIN ZQReceiptSub1 s ON s.DocNo = h.DocNo AND s.BillType = " billType              \
+    " AND COALESCE(s.TransState, 0) = 0 AND COALESCE(s.IsCancel, 0) = 0 JOIN " header " n ON n.DocNo ="                    \
+    " s.InvoiceNo AND COALESCE(n.IsCancel, 0) = 0 AND " waiting " WHERE COALESCE(h.IsCancel, 0) = 0"
 
 // Each document's VAT against its tax records; no tax number kept twice. A
 // document of a closed year may have lost its record to the year end (and
@@ -752,7 +808,8 @@ void taxRecords(CQDataSource& db, int digits, QStringList& broken)
         // A credit note on such services before they are paid lowers VAT still
         // waiting for that tax invoice: it keeps no tax record (the receipt's has its VAT off).
         {"customer credit note", "ZQCreditNote", "SumOfTaxAmount", "ZQOutputTax", 5, "NOT (" WAITING_NOTE("h") ")"},
-        {"customer debit note", "ZQDebitNote1", "SumOfTaxAmount", "ZQOutputTax", 4, "1 = 1"},
+        // A debit note on them before then adds to that VAT, the same.
+        {"customer debit note", "ZQDebitNote1", "SumOfTaxAmount", "ZQOutputTax", 4, "NOT (" WAITING_DEBIT_NOTE("h") ")"},
         {"purchase", "ZQAPInvoice", "TaxAmount", "ZQInputTax", 1,
          "COALESCE(h.GRIRBillStatus, 0) <> 1 AND NOT (h.BillType = 3 AND COALESCE(h.TaxNo, '') = '')"},
         // Goods sent back from a receipt not yet billed give back no VAT: the
@@ -875,14 +932,12 @@ void taxRecords(CQDataSource& db, int digits, QStringList& broken)
         const char* lines;
         const char* bills;
         const char* records;
-        // The lines of credit notes on such services before they were paid, whose VAT comes off.
+        // The lines of notes on such services before they were paid: a credit
+        // note's VAT comes off, a debit note's is added.
         const char* waitingNotes;
     } servicesPaid[] = {{"receipt", "ZQReceipt1", "ZQReceiptSub1", "ZQArInvoice", "ZQOutputTax",
-                         " UNION ALL SELECT h.DocNo, (SELECT COALESCE(SUM(t.TaxAmount), 0) FROM ZQOutputTax t WHERE t.DocNo = h.DocNo"
-                         " AND t.SaveFrom = 2 AND COALESCE(t.IsCancel, 0) = 0), s.InvoiceNo, s.PayAmount, -n.SumOfTaxAmount,"
-                         " n.NetDebtAmount FROM ZQReceipt1 h JOIN ZQReceiptSub1 s ON s.DocNo = h.DocNo AND s.BillType = 2"
-                         " AND COALESCE(s.TransState, 0) = 0 AND COALESCE(s.IsCancel, 0) = 0 JOIN ZQCreditNote n ON n.DocNo ="
-                         " s.InvoiceNo AND COALESCE(n.IsCancel, 0) = 0 AND " WAITING_NOTE("n") " WHERE COALESCE(h.IsCancel, 0) = 0"},
+                         WAITING_NOTE_PAID("2", "-", "ZQCreditNote", WAITING_NOTE("n"))
+                             WAITING_NOTE_PAID("3", "", "ZQDebitNote1", WAITING_DEBIT_NOTE("n"))},
                         {"supplier payment", "ZQPayment", "ZQPaymentSub", "ZQAPInvoice", "ZQInputTax", ""}};
     for (const ServicesPaid& k : servicesPaid) {
         const QString header = QLatin1String(k.header), lines = QLatin1String(k.lines), bills = QLatin1String(k.bills),

@@ -769,9 +769,9 @@ TEST_P(ChequeLifeWindows, AReceivedChequeIsDepositedClearedReturnedDepositedAgai
 // cheque was returned again is not deleted (the window names the cheque);
 // the second return deleted, the cheque is re-deposited again, as it was.
 // After every step the customer's counters agree with the register and the
-// cheque's recalculation finds nothing to change. No document puts the
-// cheque's money back on the customer's debt or takes another cheque or cash
-// in its place: the receipt that took it keeps it settled.
+// cheque's recalculation finds nothing to change. While returned the cheque
+// is owed on the customer's returned cheques, not its debt; once cancelled it
+// no longer pays the bill its receipt settled, which the customer owes again.
 TEST_P(ChequeLifeWindows, AReceiptsChequeReturnedByTheBankIsDepositedAgainReturnedAgainAndCancelled)
 {
     const char* cheque = "116";
@@ -869,8 +869,11 @@ TEST_P(ChequeLifeWindows, AReceiptsChequeReturnedByTheBankIsDepositedAgainReturn
     for (const auto& [doc, source, kept] : {std::tuple{docs.at(0), 32, 1}, std::tuple{docs.at(1), 24, 0}, std::tuple{docs.at(2), 32, 0},
                                             std::tuple{docs.at(3), 25, 1}})
         EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = ? AND Source = ?"), {doc, source}), kept) << doc.toStdString();
-    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT COALESCE(DebtAmount, 0) FROM ZQAR WHERE Code = 'C1'")), debt)
-        << "the receipt keeps its bill settled";
+    // The receipt stays as it was, but its cancelled cheque no longer pays
+    // the bill: the customer owes it again, as the cancellation's voucher
+    // gives the receivable back.
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT COALESCE(DebtAmount, 0) FROM ZQAR WHERE Code = 'C1'")), debt + 1000)
+        << "the cancelled cheque's bill is owed again";
 }
 
 ZQ_INSTANTIATE_DB_TEST(BankMovementWindows);

@@ -228,28 +228,6 @@ protected:
                 << type << ": the held assets' book value against " << cost << " and " << accumulated;
         }
     }
-    // A journal voucher of lines (account, debit, credit) typed on its form.
-    QString journal(const QString& description, const std::vector<std::tuple<const char*, const char*, const char*>>& lines)
-    {
-        using J = CGLFrmJournal;
-        auto* j = open<J>(33447);
-        if (!j)
-            return QString();
-        const QString no = drawNumber(j, J::IDC_DOCNO);
-        typeInto(j, J::IDC_DESCRIPTION, description);
-        int row = 0;
-        for (const auto& [account, debit, credit] : lines) {
-            typeCell(j->Grid(), 0, row, QString::fromLatin1(account));
-            if (debit)
-                typeCell(j->Grid(), j->DebitCol(), row, QString::fromLatin1(debit));
-            if (credit)
-                typeCell(j->Grid(), j->CreditCol(), row, QString::fromLatin1(credit));
-            ++row;
-        }
-        save("ZQTrans", no);
-        close();
-        return no;
-    }
     // An other income voucher in book RV from the customer: its lines, the
     // money received (answered by receive, F7) and, where given, the output
     // tax invoice with its base (F3). Its number.
@@ -309,44 +287,6 @@ protected:
         close();
         EXPECT_EQ(book(kCurrent), ZQRound(before - amount, 2)) << told();
         return {no, passed};
-    }
-
-    // --- the statements ---------------------------------------------------------------------
-
-    // A standard statement of the sheet window (0 the cash flow, 4 the
-    // balance sheet, 5 the income statement) opened from the main window
-    // under the name given and computed with F9 for the period it opens at,
-    // this one; then closed. The cells asked for, to the satang.
-    QMap<QString, double> standardStatement(int choice, const char* name, const QStringList& cells)
-    {
-        QMap<QString, double> out;
-        ZQAnswerNewSheet(ui(), 3);
-        ui().AnswerModal([choice, name](QDialog* d) {
-            auto* c = qobject_cast<CFinanceDlgCashFlowWizard*>(d);
-            if (!c)
-                return int(IDCANCEL);
-            c->SetDlgItemText(CFinanceDlgCashFlowWizard::IDC_NAME, QString::fromLatin1(name));
-            c->SetChoice(choice);
-            c->OnOK();
-            return int(IDOK);
-        });
-        auto* sheet = open<CMyXpFinanceSheet>(33609);
-        EXPECT_NE(sheet, nullptr) << told();
-        if (!sheet)
-            return out;
-        QTest::keyClick(sheet, Qt::Key_F9);
-        settle();
-        ZQSheetData& data = sheet->Sheet();
-        for (const QString& cell : cells) {
-            _FS_FML_CELL_OBJECT* c = data.FindCell(cell, data.IndexOfColumn(cell.left(cell.indexOf(QLatin1Char('R')))));
-            EXPECT_NE(c, nullptr) << cell.toStdString();
-            out[cell] = c ? ZQRound(ZQSheetValue(c->m_strValue), 2) : -1e9;
-        }
-        ui().Clear();
-        ui().Answer(IDNO);
-        bar(ZQRecCmd::Close);
-        ui().Clear();
-        return out;
     }
 
     // --- the bank ---------------------------------------------------------------------------

@@ -6,14 +6,20 @@
 // is paid after the note. Once the services are paid the tax invoice exists,
 // and a note on it gives its VAT back under its own tax number. Either way
 // the note takes back service income (4250), which the service sale credited.
+// A debit note charging more for the services is the mirror: before payment
+// its VAT waits with the sale's, after payment it declares its own.
 //
 // By hand, at 7 %:
 //   a repair sold on credit: 10,000.00 + VAT 700.00 = 10,700.00, waiting (2160 -700.00, register 0)
 //   a credit note of 1,000.00 + VAT 70.00 before payment: no record, 2160 -630.00, register 0
 //   the rest received, 9,630.00, under the tax invoice of 9,000.00 + VAT 630.00: register 630.00 = 2160
 //   a credit note of the same after payment: its record -70.00, register 630.00 = 2160 -630.00
+//   a debit note of 1,000.00 + VAT 70.00 before payment: no record, 2160 -770.00, register 0
+//   both received, 11,770.00, under the tax invoice of 11,000.00 + VAT 770.00: register 770.00 = 2160
+//   a debit note of the same after payment: its record 70.00 beside the receipt's 700.00
 
 #include "CARFrmZQReceipt1View.h"
+#include "CBILLFrmArDeposit.h"
 #include "CBILLFrmBilling.h"
 #include "CBILLFrmInvCreditNote.h"
 #include "ZQDayWindowTest.h"
@@ -76,11 +82,13 @@ protected:
     }
 
     // A credit note of 1,000.00 off the repair, taken off the invoice itself
-    // where asked. Its number; what the status line said at the save.
-    QString creditRepair(const char* customer, const QString& invoice, bool reducesInvoice, QString& said)
+    // where asked, or a debit note of 1,000.00 more charged on it. Its
+    // number; what the status line said at the save.
+    QString noteOnRepair(bool debit, const char* customer, const QString& invoice, bool reducesInvoice, QString& said)
     {
         using N = ZQNoteForm;
-        auto* f = open<N>(CBILLFrmInvCreditNote::kCommand);
+        const char* header = debit ? "ZQDebitNote1" : "ZQCreditNote";
+        auto* f = qobject_cast<N*>(open(debit ? CBILLFrmArDeposit::kCommand : CBILLFrmInvCreditNote::kCommand));
         if (!f)
             return QString();
         const QString no = drawNumber(f, N::IDC_DOCNO);
@@ -93,13 +101,24 @@ protected:
             typeCell(f->InvoiceGrid(), N::InvNo, 0, invoice);
             click(f, N::IDC_REDUCETAX);
         }
-        save("ZQCreditNote", no);
+        save(header, no);
         said = frame()->StatusBarText();
         close();
-        EXPECT_EQ(amount("ZQCreditNote", "SumOfTaxAmount", no), 70) << told();
-        // What the sale credited to service income comes off service income.
-        EXPECT_EQ(voucher(no), (QStringList{"1130 -1070.00", "2160 70.00", "4250 1000.00"})) << "the note's voucher";
+        EXPECT_EQ(amount(header, "SumOfTaxAmount", no), 70) << told();
+        // The credit note takes back service income, which the sale credited;
+        // the debit note's VAT waits in 2160 beside the debt it raises.
+        const QStringList lines = voucher(no);
+        if (debit) {
+            EXPECT_TRUE(lines.contains(QStringLiteral("1130 1070.00")) && lines.contains(QStringLiteral("2160 -70.00")))
+                << "the note's voucher: " << lines.join(QLatin1String(" | ")).toStdString();
+        } else {
+            EXPECT_EQ(lines, (QStringList{"1130 -1070.00", "2160 70.00", "4250 1000.00"})) << "the note's voucher";
+        }
         return no;
+    }
+    QString creditRepair(const char* customer, const QString& invoice, bool reducesInvoice, QString& said)
+    {
+        return noteOnRepair(false, customer, invoice, reducesInvoice, said);
     }
 
     // The customer's receipt of the documents (each at what it proposes), in
@@ -237,6 +256,63 @@ TEST_P(ServiceNoteTaxDocsWindows, ACreditNoteAfterTheServicesArePaidGivesItsVatB
         EXPECT_EQ(sum(QStringLiteral("SELECT TaxAmount FROM ZQOutputTax WHERE DocNo = ? AND SaveFrom = 5"), {note}), 70);
         declared -= 70;
         expectVat(declared, road.waiting, "the note after payment");
+    }
+}
+
+// A debit note charging more for such services before they are paid adds
+// to a price no tax invoice has named yet: like the credit note it keeps no
+// tax record of its own (the status line says why), its VAT waits in 2160
+// with the sale's, and the receipt of both declares 770.00 under one tax
+// invoice (the tax invoice of the sale alone, 700.00, is refused naming the
+// 770.00 due). Once the services are paid their tax invoice exists: a debit
+// note on them declares its own 70.00 under its own tax number.
+TEST_P(ServiceNoteTaxDocsWindows, ADebitNoteBeforeTheServicesArePaidWaitsForTheirTaxInvoiceAndAfterDeclaresItsOwn)
+{
+    double declared = 0;
+    {
+        SCOPED_TRACE("before payment");
+        const QString invoice = sellRepair("C0001");
+        ASSERT_FALSE(invoice.isEmpty());
+        expectVat(declared, 700, "the repair sold");
+        QString said;
+        const QString note = noteOnRepair(true, "C0001", invoice, false, said);
+        ASSERT_FALSE(note.isEmpty());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(TaxNo, '') FROM ZQDebitNote1 WHERE DocNo = ?"), {note}), QString())
+            << "no tax invoice of the services exists yet";
+        EXPECT_EQ(count(QStringLiteral("ZQOutputTax"), QStringLiteral("DocNo = ?"), {note}), 0) << "no tax record of the note";
+        EXPECT_TRUE(said.contains(ZQRes(QStringLiteral("NOTE_DEBIT_SERVICE_VAT_WAITS")).arg(MoneyType(70, 2))))
+            << "the status line says why: " << said.toStdString();
+        expectVat(declared, 770, "the debit note before payment");
+
+        const QStringList docs{invoice, note};
+        QStringList saidThere;
+        EXPECT_TRUE(receive("C0001", docs, QStringLiteral("TX-W-D"), QStringLiteral("10000"), QStringLiteral("11770.00"), saidThere).isEmpty())
+            << "the tax invoice of the sale alone";
+        EXPECT_TRUE(saidThere.join(QLatin1Char('\n')).contains(MoneyType(770, 2))) << saidThere.join(QLatin1Char('\n')).toStdString();
+        const QString receipt = receive("C0001", docs, QStringLiteral("TX-D"), QStringLiteral("11000"), QStringLiteral("11770.00"), saidThere);
+        ASSERT_FALSE(receipt.isEmpty()) << saidThere.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(sum(QStringLiteral("SELECT TaxAmount FROM ZQOutputTax WHERE DocNo = ?"), {receipt}), 770) << "the receipt's tax invoice";
+        EXPECT_EQ(sum(QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = 'C0001'")), 0);
+        declared += 770;
+        expectVat(declared, 0, "the repair and the note paid");
+    }
+    {
+        SCOPED_TRACE("after payment");
+        const QString invoice = sellRepair("C0002");
+        ASSERT_FALSE(invoice.isEmpty());
+        QStringList saidThere;
+        const QString receipt = receive("C0002", {invoice}, QStringLiteral("TX-P"), QStringLiteral("10000"), QStringLiteral("10700.00"), saidThere);
+        ASSERT_FALSE(receipt.isEmpty()) << saidThere.join(QLatin1Char('\n')).toStdString();
+        declared += 700;
+        expectVat(declared, 0, "the repair paid");
+        QString said;
+        const QString note = noteOnRepair(true, "C0002", invoice, false, said);
+        ASSERT_FALSE(note.isEmpty());
+        EXPECT_FALSE(scalar(QStringLiteral("SELECT COALESCE(TaxNo, '') FROM ZQDebitNote1 WHERE DocNo = ?"), {note}).isEmpty()) << said.toStdString();
+        EXPECT_EQ(sum(QStringLiteral("SELECT TaxAmount FROM ZQOutputTax WHERE DocNo = ? AND SaveFrom = 4"), {note}), 70);
+        EXPECT_FALSE(said.contains(ZQRes(QStringLiteral("NOTE_DEBIT_SERVICE_VAT_WAITS")).arg(MoneyType(70, 2)))) << said.toStdString();
+        declared += 70;
+        expectVat(declared, 0, "the debit note after payment");
     }
 }
 

@@ -15,6 +15,7 @@
 #include "CFADlgProcessAssets.h"
 #include "CFADlgTransferGL.h"
 #include "CFAFrmAssetsMaster.h"
+#include "CFinanceDlgNewSheet.h"
 #include "CGLDlgPostQueue.h"
 #include "CGLFrmClosePeriod.h"
 #include "CGLFrmJournal.h"
@@ -28,6 +29,7 @@
 #include "CLIBDlgReceiveCredit.h"
 #include "CLIBDlgReceiveMoney.h"
 #include "CLIBDlgSaveDeposit.h"
+#include "CMyXpFinanceSheet.h"
 #include "CPOFrmApprovePurchase.h"
 #include "CPOFrmInvCreditNote.h"
 #include "CPOFrmStkRefund.h"
@@ -39,6 +41,7 @@
 #include "ZQVoucherLineGrid.h"
 #include "ZQTestPdf.h"
 #include "ZQTestPicker.h"
+#include "ZQTestSheet.h"
 #include "ZQTexts.h"
 #include "ZQWindowTest.h"
 
@@ -227,6 +230,66 @@ protected:
         save("ZQTrans", no);
         close();
     }
+    // A journal voucher of lines (account, debit, credit) typed on its form.
+    QString journal(const QString& description, const std::vector<std::tuple<const char*, const char*, const char*>>& lines)
+    {
+        using J = CGLFrmJournal;
+        auto* j = open<J>(33447);
+        if (!j)
+            return QString();
+        const QString no = drawNumber(j, J::IDC_DOCNO);
+        typeInto(j, J::IDC_DESCRIPTION, description);
+        int row = 0;
+        for (const auto& [account, debit, credit] : lines) {
+            typeCell(j->Grid(), 0, row, QString::fromLatin1(account));
+            if (debit)
+                typeCell(j->Grid(), j->DebitCol(), row, QString::fromLatin1(debit));
+            if (credit)
+                typeCell(j->Grid(), j->CreditCol(), row, QString::fromLatin1(credit));
+            ++row;
+        }
+        save("ZQTrans", no);
+        close();
+        return no;
+    }
+    // --- the statements ---------------------------------------------------------------------
+
+    // A standard statement of the sheet window (0 the cash flow, 1 the
+    // selling and administrative schedule, 4 the balance sheet, 5 the income
+    // statement) opened from the main window
+    // under the name given and computed with F9 for the period it opens at,
+    // this one; then closed. The cells asked for, to the satang.
+    QMap<QString, double> standardStatement(int choice, const char* name, const QStringList& cells)
+    {
+        QMap<QString, double> out;
+        ZQAnswerNewSheet(ui(), 3);
+        ui().AnswerModal([choice, name](QDialog* d) {
+            auto* c = qobject_cast<CFinanceDlgCashFlowWizard*>(d);
+            if (!c)
+                return int(IDCANCEL);
+            c->SetDlgItemText(CFinanceDlgCashFlowWizard::IDC_NAME, QString::fromLatin1(name));
+            c->SetChoice(choice);
+            c->OnOK();
+            return int(IDOK);
+        });
+        auto* sheet = open<CMyXpFinanceSheet>(33609);
+        EXPECT_NE(sheet, nullptr) << told();
+        if (!sheet)
+            return out;
+        QTest::keyClick(sheet, Qt::Key_F9);
+        settle();
+        ZQSheetData& data = sheet->Sheet();
+        for (const QString& cell : cells) {
+            _FS_FML_CELL_OBJECT* c = data.FindCell(cell, data.IndexOfColumn(cell.left(cell.indexOf(QLatin1Char('R')))));
+            EXPECT_NE(c, nullptr) << cell.toStdString();
+            out[cell] = c ? ZQRound(ZQSheetValue(c->m_strValue), 2) : -1e9;
+        }
+        ui().Clear();
+        ui().Answer(IDNO);
+        bar(ZQRecCmd::Close);
+        ui().Clear();
+        return out;
+    }
     // An other payable typed on its form: the partner, the purchases journal
     // and its lines (account, debit, credit; "" where none), with the tax
     // invoice and its base where one is given. Its number.
@@ -262,9 +325,11 @@ protected:
     // An other expense typed on its voucher in book PV: the supplier, its
     // lines (account, debit, credit; "" where none), the money paid answered
     // by pay (F7) and, where given, the supplier's tax invoice with its base
-    // (F3); saved and closed. Its number.
+    // (F3); saved and closed. Its number; what the status line said at the
+    // save where asked.
     QString otherExpense(const char* supplier, const std::vector<std::tuple<QString, QString, QString>>& lines,
-                         const std::function<void()>& pay, const QString& taxNo, const QString& base)
+                         const std::function<void()>& pay, const QString& taxNo, const QString& base,
+                         QString* saidAtSave = nullptr)
     {
         using E = CCASHFrmOtherExpense;
         auto* e = open<CCASHFrmOtherVoucher>(33292);
@@ -290,6 +355,8 @@ protected:
         EXPECT_TRUE(ui().AllAnswersUsed()) << told();
         ui().Clear();
         save("ZQOtherExpense", no);
+        if (saidAtSave)
+            *saidAtSave = frame()->StatusBarText();
         close();
         return no;
     }

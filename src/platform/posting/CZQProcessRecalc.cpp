@@ -38,6 +38,8 @@ const Movement kCustomerMovements[] = {
     {"ZQCreditNote", "NetDebtAmount", "IsCancel = 0 AND IsCompleteSave = 1 AND COALESCE(ReturnMoney, 0) = 0", -1},
     {"ZQReceiptSub1", ZQ_SETTLING_AMOUNT, ZQ_SETTLING_LINE, -1, "ZQReceipt1"},
     {"ZQReceiptSub3", ZQ_SETTLING_AMOUNT, ZQ_SETTLING_LINE, -1, "ZQReceipt3"},
+    // A received cheque's cancellation puts what the cheque paid back on the bills (kept while it stands).
+    {"ZQChqInCancelBill", "Amount", "1 = 1", 1},
 };
 
 const Movement kSupplierMovements[] = {

@@ -116,6 +116,117 @@ SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector
     // Stock on hand up to a day: the open orders are not movements.
     if (orderLine && !picks.empty() && std::all_of(picks.begin(), picks.end(), [](const ZQStockPick& p) { return !p.to.isEmpty(); }))
         return out;
+
+    // The items by the day they are read from (order lines: all whole).
+    QMap<std::pair<QString, QString>, QStringList> byDay; // by first and last day
+    std::vector<const ZQStockPick*> afterPicks;
+    for (const ZQStockPick& p : picks) {
+        if (!orderLine && !p.after.empty())
+            afterPicks.push_back(&p);
+        else
+            byDay[orderLine ? std::pair<QString, QString>() : std::pair(p.from, p.to)] << p.item;
+    }
+    // An item read after its lines costed has a term of its own, in the
+    // sources it names: those above its figure and dated from its day
+    // (an index range of the item's lines by RowOrder, the day read in
+    // the index: lines numbered later may be dated earlier, and none of
+    // them is fetched; the lines named costed are left out by the
+    // reader), or, in a source none of whose lines it costed that day,
+    // those of the day on. The items are padded (the last again), so
+    // that a few statement texts serve and each is prepared once.
+    const int index = int(&s - ZQStockSources().data());
+    std::vector<const ZQStockPick*> above, ofDay;
+    for (const ZQStockPick* p : afterPicks)
+        if (p->sources.empty() || std::binary_search(p->sources.begin(), p->sources.end(), index))
+            (size_t(index) < p->after.size() && p->after[size_t(index)] > 0 ? above : ofDay).push_back(p);
+    if (afterPicks.size() > 0 && above.empty() && ofDay.empty() && byDay.isEmpty())
+        return {};
+    // Lines read after their item's last costing name the lowest RowOrder of
+    // their document's lines of the item (see below).
+    const bool afterOnly = !orderLine && !picks.empty()
+        && std::all_of(picks.begin(), picks.end(), [](const ZQStockPick& p) { return !p.after.empty(); });
+    const bool server = ds.Dialect().IsPostgreSQL(), file = ds.Dialect().IsSQLite();
+    const bool serverList = server && !picks.empty() && byDay.isEmpty() && (above.empty() || ofDay.empty());
+    const bool fileList = file && !picks.empty() && byDay.isEmpty() && ofDay.empty() && above.size() > 1;
+
+    // Of those, the highest figure the read names for the table.
+    qint64 figure = 0;
+    if (afterOnly) {
+        const auto& src = ZQStockSources();
+        for (const ZQStockPick& p : picks)
+            for (size_t i = 0; i < src.size() && i < p.after.size(); ++i)
+                if (qstrcmp(src[i].table, s.table) == 0)
+                    figure = std::max(figure, p.after[i]);
+    }
+
+    // The values the statement binds, in the order of its text.
+    auto bound = [&] {
+        QVariantList v;
+        if (afterOnly)
+            v << figure;
+        if (picks.empty())
+            return v;
+        if (serverList || fileList) {
+            const std::vector<const ZQStockPick*>& some = above.empty() ? ofDay : above;
+            const int count = fileList || some.size() > 1 ? ZQPaddedRowCount(int(some.size())) : int(some.size());
+            for (int i = 0; i < count; ++i) {
+                const ZQStockPick* p = size_t(i) < some.size() ? some[size_t(i)] : nullptr;
+                if (&some == &above)
+                    v << (p ? p->item : QStringLiteral(".")) << (p ? p->after[size_t(index)] : qint64(0)) << (p ? p->from : QString());
+                else
+                    v << (p ? p->item : QStringLiteral(".")) << (p ? p->from : QString());
+            }
+        } else {
+            for (const std::vector<const ZQStockPick*>* some : {&above, &ofDay}) {
+                const int count = some->size() <= 1 ? int(some->size()) : ZQPaddedRowCount(int(some->size()));
+                for (int i = 0; i < count; ++i) {
+                    const ZQStockPick& p = *(*some)[std::min(size_t(i), some->size() - 1)];
+                    if (some == &above)
+                        v << p.item << p.after[size_t(index)] << p.from;
+                    else
+                        v << p.item << p.from;
+                }
+            }
+        }
+        for (auto it = byDay.cbegin(); it != byDay.cend(); ++it) {
+            const int count = it->size() == 1 ? 1 : ZQPaddedRowCount(int(it->size()));
+            for (int i = 0; i < count; ++i)
+                v << it->at(std::min(i, int(it->size()) - 1));
+            if (!it.key().first.isEmpty())
+                v << it.key().first;
+            if (!it.key().second.isEmpty())
+                v << it.key().second + u'~';
+        }
+        return v;
+    };
+    // The text is the same for every read of the same shape: the source and
+    // its columns, the engine, and how many items of each kind of term (as
+    // padded) in which order. A save of a hundred items built it anew each
+    // time, some 1 M instructions of a save's 50 M; it is kept a thread, as
+    // the keyed updates keep theirs, and only the values are gathered.
+    auto padded = [](size_t n) { return n <= 1 ? int(n) : ZQPaddedRowCount(int(n)); };
+    QString shape = QString::number(index) + (server ? u'p' : file ? u'f' : u'o') + (picks.empty() ? u'*' : u'-')
+        + (afterOnly ? u'a' : u'-') + (tableExists(ds, QLatin1String(s.header)) ? u'h' : u'-')
+        + (s.kind == kStkFinishGoods && columnExists(ds, QLatin1String(s.header), QStringLiteral("BuildIssueNo"))
+                   && tableExists(ds, QStringLiteral("ZQStkIssueSub"))
+               ? u'b'
+               : u'-')
+        + u' ' + QString::number(padded(above.size()))
+        + u' ' + QString::number(padded(ofDay.size()));
+    for (auto it = byDay.cbegin(); it != byDay.cend(); ++it)
+        shape += u' ' + QString::number(it->size() == 1 ? 1 : ZQPaddedRowCount(int(it->size()))) + (it.key().first.isEmpty() ? u'-' : u'f')
+            + (it.key().second.isEmpty() ? u'-' : u't');
+    struct Kept {
+        QStringList cols;
+        QString sql;
+    };
+    static thread_local QHash<QString, Kept> kept;
+    if (const auto it = kept.constFind(shape); it != kept.cend() && it->cols == cols) {
+        out.sql = it->sql;
+        out.params = bound();
+        return out;
+    }
+
     const QString kind = orderLine ? QString::number(s.kind)
                                    : QStringLiteral("COALESCE(%1, %2)").arg(col(cols, "MyType", QString::number(s.kind))).arg(s.kind);
     const QString rate1 = QStringLiteral("COALESCE(%1, 1)").arg(col(cols, "PackingRate1", QStringLiteral("1")));
@@ -137,32 +248,8 @@ SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector
     if (picks.empty()) {
         where << QStringLiteral("l.ItemCode IS NOT NULL");
     } else {
-        // The items by the day they are read from (order lines: all whole).
-        QMap<std::pair<QString, QString>, QStringList> byDay; // by first and last day
-        std::vector<const ZQStockPick*> afterPicks;
-        for (const ZQStockPick& p : picks) {
-            if (!orderLine && !p.after.empty())
-                afterPicks.push_back(&p);
-            else
-                byDay[orderLine ? std::pair<QString, QString>() : std::pair(p.from, p.to)] << p.item;
-        }
-        // An item read after its lines costed has a term of its own, in the
-        // sources it names: those above its figure and dated from its day
-        // (an index range of the item's lines by RowOrder, the day read in
-        // the index: lines numbered later may be dated earlier, and none of
-        // them is fetched; the lines named costed are left out by the
-        // reader), or, in a source none of whose lines it costed that day,
-        // those of the day on. The items are padded (the last again), so
-        // that a few statement texts serve and each is prepared once.
-        const int index = int(&s - ZQStockSources().data());
-        std::vector<const ZQStockPick*> above, ofDay;
-        for (const ZQStockPick* p : afterPicks)
-            if (p->sources.empty() || std::binary_search(p->sources.begin(), p->sources.end(), index))
-                (size_t(index) < p->after.size() && p->after[size_t(index)] > 0 ? above : ofDay).push_back(p);
-        if (afterPicks.size() > 0 && above.empty() && ofDay.empty() && byDay.isEmpty())
-            return {};
         QStringList terms;
-        if (ds.Dialect().IsPostgreSQL() && byDay.isEmpty() && (above.empty() || ofDay.empty())) {
+        if (serverList) {
             // On the server the items are a list of values joined to the
             // lines: one probe of the index per item. Joined by OR, the terms
             // made the server read every line of the day of all the items and
@@ -193,7 +280,7 @@ SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector
                             &some == &above ? QStringLiteral("l.RowOrder > v.column2 AND l.RowOrder > 0 AND l.DocDate >= v.column3")
                                             : QStringLiteral("l.DocDate >= v.column2"));
         }
-        if (ds.Dialect().IsSQLite() && byDay.isEmpty() && ofDay.empty() && above.size() > 1) {
+        if (fileList) {
             // On a file too the items read above their figures are a list of
             // values that drives the read (CROSS JOIN keeps it the outer
             // loop), each probing the index of its lines above nothing: the
@@ -299,16 +386,8 @@ SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector
     // is none, so that the number is then above every figure), which the
     // index of the document's lines finds in one step, whether the document
     // holds one line of the item or all of them.
-    const bool afterOnly = !orderLine && !picks.empty()
-        && std::all_of(picks.begin(), picks.end(), [](const ZQStockPick& p) { return !p.after.empty(); });
     QString first = QStringLiteral("0");
     if (afterOnly) {
-        const auto& src = ZQStockSources();
-        qint64 figure = 0;
-        for (const ZQStockPick& p : picks)
-            for (size_t i = 0; i < src.size() && i < p.after.size(); ++i)
-                if (qstrcmp(src[i].table, s.table) == 0)
-                    figure = std::max(figure, p.after[i]);
         first = QStringLiteral("(SELECT MIN(x.RowOrder) FROM %1 x WHERE x.DocNo = l.DocNo AND x.ItemCode = l.ItemCode "
                                "AND x.RowOrder <= CAST(? AS BIGINT))")
                     .arg(QLatin1String(s.table));
@@ -323,6 +402,19 @@ SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector
                        col(cols, "LineNumber", QStringLiteral("0")), col(cols, "IsLockCost", QStringLiteral("0")))
                   .arg(stored, lineValue, packing, built, first, join.isEmpty() ? QLatin1String(s.table) + QStringLiteral(" l") : join,
                        where.join(QStringLiteral(" AND ")));
+    // Kept only where the values gathered alone are those the text was built
+    // with, value for value and type for type (a null text binds apart from
+    // an empty one): a shape whose values came otherwise is built each time.
+    const QVariantList again = bound();
+    bool same = again.size() == out.params.size();
+    for (qsizetype i = 0; same && i < again.size(); ++i)
+        same = again[i].typeId() == out.params[i].typeId() && again[i] == out.params[i]
+            && (again[i].typeId() != QMetaType::QString || again[i].toString().isNull() == out.params[i].toString().isNull());
+    if (same) {
+        if (kept.size() > 1000) // shapes the program does not repeat
+            kept.clear();
+        kept.insert(shape, {cols, out.sql});
+    }
     return out;
 }
 
