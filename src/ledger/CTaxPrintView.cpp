@@ -241,8 +241,8 @@ bool CTaxPrintView::LoadLines(const QStringList& docNos)
     for (const QString& d : docNos)
         params << d;
     CQRowset rs(ds);
-    if (!rs.Open(QStringLiteral("SELECT w.*, a.Name1 AS ApName1, a.Name2 AS ApName2, a.TaxNo AS ApTaxNo, a.IDCardNo AS "
-                                "ApIdCardNo, a.Address AS ApAddress, a.Telephone AS ApTel, a.Fax AS ApFax FROM ZQAPWTaxList w JOIN ZQAP a ON a.Code = w.ApCode "
+    if (!rs.Open(QStringLiteral("SELECT w.*, a.Name1 AS ApName1, a.Name2 AS ApName2, a.TaxNo AS ApTaxNo, a.TaxBranchNo AS ApTaxBranchNo, "
+                                "a.IDCardNo AS ApIdCardNo, a.Address AS ApAddress, a.Telephone AS ApTel, a.Fax AS ApFax FROM ZQAPWTaxList w JOIN ZQAP a ON a.Code = w.ApCode "
                                 "WHERE a.PersonType = ? AND w.DocNo IN (%1) ORDER BY w.ApCode, w.DocDate, w.DocNo, "
                                 "w.LineNumber")
                      .arg(QStringList(docNos.size(), QStringLiteral("?")).join(QLatin1Char(','))),
@@ -267,6 +267,8 @@ bool CTaxPrintView::LoadLines(const QStringList& docNos)
         l.values.insert(QStringLiteral("TAXID"), spread(taxNo));
         l.values.insert(QStringLiteral("IDCARDNO"), spread(idCard));
         l.values.insert(QStringLiteral("AP_TAX_ID"), ZQPayeeTaxId(company ? 1 : 0, taxNo, idCard));
+        l.values.insert(QStringLiteral("PARTNER_BRANCH"),
+                        ZQPartnerBranchText(taxNo, rs.GetFieldValue(QStringLiteral("ApTaxBranchNo"))));
         l.values.insert(QStringLiteral("APNAME"), name);
         l.values.insert(QStringLiteral("AP_NAME"), name);
         l.values.insert(QStringLiteral("ADDRESS"), address);

@@ -64,18 +64,7 @@ protected:
     // read back with its blanks and Thai marks taken out.
     QString printOf(quint32 command, const QString& no, const QString& name, bool certificate = false)
     {
-        QWidget* f = open(command);
-        EXPECT_NE(f, nullptr);
-        if (!f)
-            return QString();
-        findRow(no);
-        const QString text = printedText(name, certificate);
-        ui().Clear();
-        ui().Answer(IDNO);
-        bar(ZQRecCmd::Close);
-        ui().Clear();
-        EXPECT_EQ(windowCount(), 0) << told();
-        return text;
+        return printedDocument(command, no, name, certificate);
     }
     // What no printed page may hold: a variable's name where its value belongs.
     static void expectNoKeyText(const QString& text)
@@ -308,14 +297,9 @@ TEST_P(PrintedFormsWindows, TheWithholdingRegisterNamesTheCompanyAndEachPayee)
 TEST_P(PrintedFormsWindows, TheCertificateOfAPaymentCarriesBothPartiesAndThePayeesReturn)
 {
     saveSampleDocuments();
-    const QString no = scalar(QStringLiteral("SELECT MIN(DocNo) FROM ZQPayment"));
+    const QString no = withholdingPayment();
     const QString supplier = scalar(QStringLiteral("SELECT ApCode FROM ZQPayment WHERE DocNo = ?"), {no});
     ASSERT_FALSE(supplier.isEmpty());
-    exec(QStringLiteral("INSERT INTO ZQAPWTaxList (DocNo, DocDate, SaveFrom, PayDate, BookNo, ApCode, BaseOfTax, WTaxRate, WTaxAmount, "
-                        "ShortDesc, TaxGroup, LineNumber) VALUES (?, '2026/03/12', 2, '2026/03/12', 'WT-07', ?, 1000, 3, 30, "
-                        "'ค่าขนส่ง', '53', 0)"),
-         {no, supplier});
-    exec(QStringLiteral("UPDATE ZQPayment SET SumOfWTax = 30 WHERE DocNo = ?"), {no});
     const QString company = scalar(QStringLiteral("SELECT CompanyName FROM ZQConfigurations"));
     const QString address = scalar(QStringLiteral("SELECT Address FROM ZQAP WHERE Code = ?"), {supplier});
     const struct {

@@ -53,20 +53,7 @@ protected:
         EXPECT_EQ(windowCount(), 0) << told();
     }
     // A document found from its form's menu and printed to a PDF on its shipped form.
-    QString printed(quint32 command, const QString& no, const QString& name)
-    {
-        QWidget* f = open(command);
-        EXPECT_NE(f, nullptr);
-        if (!f)
-            return QString();
-        findRow(no);
-        const QString text = printedText(name);
-        ui().Answer(IDNO);
-        bar(ZQRecCmd::Close);
-        ui().Clear();
-        EXPECT_EQ(windowCount(), 0) << told();
-        return text;
-    }
+    QString printed(quint32 command, const QString& no, const QString& name) { return printedDocument(command, no, name); }
     static bool holds(const QString& text, const char* what) { return text.contains(ZQThaiComparable(QString::fromUtf8(what))); }
 };
 

@@ -647,6 +647,34 @@ QString ZQWindowTest::printedText(const QString& name, bool certificate)
     return ZQThaiComparable(ZQPdfPages(pdf).join(QLatin1Char('\n')));
 }
 
+QString ZQWindowTest::printedDocument(quint32 command, const QString& no, const QString& name, bool certificate)
+{
+    QWidget* f = open(command);
+    EXPECT_NE(f, nullptr);
+    if (!f)
+        return QString();
+    findRow(no);
+    const QString text = printedText(name, certificate);
+    ui().Clear();
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::Close);
+    ui().Clear();
+    EXPECT_EQ(windowCount(), 0) << told();
+    return text;
+}
+
+QString ZQWindowTest::withholdingPayment()
+{
+    const QString no = scalar(QStringLiteral("SELECT MIN(DocNo) FROM ZQPayment"));
+    const QString supplier = scalar(QStringLiteral("SELECT ApCode FROM ZQPayment WHERE DocNo = ?"), {no});
+    exec(QStringLiteral("INSERT INTO ZQAPWTaxList (DocNo, DocDate, SaveFrom, PayDate, BookNo, ApCode, BaseOfTax, WTaxRate, WTaxAmount, "
+                        "ShortDesc, TaxGroup, LineNumber) VALUES (?, '2026/03/12', 2, '2026/03/12', 'WT-07', ?, 1000, 3, 30, "
+                        "'ค่าขนส่ง', '53', 0)"),
+         {no, supplier});
+    exec(QStringLiteral("UPDATE ZQPayment SET SumOfWTax = 30 WHERE DocNo = ?"), {no});
+    return no;
+}
+
 void ZQWindowTest::settle()
 {
     for (int i = 0; i < 3; ++i) {

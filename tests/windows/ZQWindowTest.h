@@ -154,6 +154,13 @@ protected:
     // certificate, its withholding-tax certificate alone), and gives the text
     // read back from it, made comparable as ZQThaiComparable does.
     QString printedText(const QString& name, bool certificate = false);
+    // The document found from its form's menu (command), printed as
+    // printedText prints it, the form closed again without saving.
+    QString printedDocument(quint32 command, const QString& no, const QString& name, bool certificate = false);
+    // The first saved payment (the sample documents' ZQPayment) given a
+    // withholding-tax line: 3 % of a carriage of 1,000.00, 30.00 withheld,
+    // paid 12/03/2569, book WT-07, group 53; its number.
+    QString withholdingPayment();
     // The next tax-line dialog (F3) answered with one tax invoice: its number,
     // dated today, the amount before tax (its VAT at the line's rate), and OK.
     void answerTaxInvoice(const QString& taxNo, const QString& base);

@@ -93,6 +93,13 @@ QString ZQTaxBranchText(const QString& branchNo, bool emptyIsHeadOffice)
     return both("PRINT_BRANCH", digits && n > 0 ? QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')) : no);
 }
 
+QString ZQPartnerBranchText(const QString& taxNo, const QString& branchNo)
+{
+    // Named only beside a tax id: a partner without one is not registered,
+    // so no office of it is asked for.
+    return taxNo.trimmed().isEmpty() ? QString() : ZQTaxBranchText(branchNo, false);
+}
+
 void ZQLimitToTaxBranchNo(QLineEdit* field)
 {
     if (!field)
@@ -137,15 +144,15 @@ bool ZQDocumentPrintVariable(CQDataSource& ds, const CQRowset& header, const QSt
             return true;
         }
         if (what == QLatin1String("BRANCH")) {
-            // Named only beside a tax id: a customer without one is no
-            // registered buyer whose office the tax invoice must give.
             value.clear();
-            if (ofCustomer) {
+            if (!code.isEmpty()) {
                 TRACEERR_OFF;
                 CQRowset rs(ds);
-                if (rs.Open(QStringLiteral("SELECT TaxNo, TaxBranchNo FROM ZQAR WHERE Code = ?"), {code}) && !rs.IsEOF()
-                    && !rs.GetFieldValue(1).trimmed().isEmpty())
-                    value = ZQTaxBranchText(rs.GetFieldValue(2), false);
+                if (rs.Open(QStringLiteral("SELECT TaxNo, TaxBranchNo FROM %1 WHERE Code = ?")
+                                .arg(ofCustomer ? QStringLiteral("ZQAR") : QStringLiteral("ZQAP")),
+                            {code})
+                    && !rs.IsEOF())
+                    value = ZQPartnerBranchText(rs.GetFieldValue(1), rs.GetFieldValue(2));
                 TRACEERR_ON;
             }
             return true;

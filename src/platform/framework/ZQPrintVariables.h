@@ -37,6 +37,9 @@ ZQ_FRAMEWORK_EXPORT QString ZQWithholdingReturnBox(int personType, int returnFor
 // read as the number: 1 is 00001). No number at all is the head office when
 // emptyIsHeadOffice (the company), else nothing (a customer who gave none).
 ZQ_FRAMEWORK_EXPORT QString ZQTaxBranchText(const QString& branchNo, bool emptyIsHeadOffice);
+// The office of a customer or supplier beside its tax id (taxNo, as on its
+// card): ZQTaxBranchText of its branch number, nothing when it has no tax id.
+ZQ_FRAMEWORK_EXPORT QString ZQPartnerBranchText(const QString& taxNo, const QString& branchNo);
 // A field of a branch number takes digits only, at most five.
 ZQ_FRAMEWORK_EXPORT void ZQLimitToTaxBranchNo(QLineEdit* field);
 
@@ -50,9 +53,9 @@ ZQ_FRAMEWORK_EXPORT bool ZQCommonPrintVariable(const QMap<QString, QString>& com
 //   PARTNER_CODE, PARTNER_NAME, PARTNER_ADDRESS, PARTNER_TAXNO, PARTNER_TEL
 //       the card of the document's customer (its ArCode) or, for a document
 //       of a supplier, the supplier (its ApCode; its tax id as ZQPayeeTaxId);
-//   PARTNER_BRANCH  the office of a customer with a tax id on its card, as
-//       ZQTaxBranchText gives it (empty when the card names none, and for a
-//       customer without a tax id or a supplier);
+//   PARTNER_BRANCH  the office of the customer or supplier as
+//       ZQPartnerBranchText gives it (empty when the card names none or has
+//       no tax id);
 //   WTAX_RETURN_3, WTAX_RETURN_53  the return boxes of the supplier's person
 //       type (ZQWithholdingReturnBox);
 //   DOC_CURRENCY  the currency's code and name (the home currency when the
