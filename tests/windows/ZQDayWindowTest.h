@@ -20,9 +20,12 @@
 #include "CGLFrmClosePeriod.h"
 #include "CGLFrmJournal.h"
 #include "CGLFrmPostTrans.h"
+#include "CICDlgStandardCost.h"
+#include "CICFrmItemMaster.h"
 #include "CICFrmStockCount.h"
 #include "CICFrmStockCountResult.h"
 #include "CICFrmStockTransfer.h"
+#include "CICItemFieldPages.h"
 #include "CLIBDlgPayTax.h"
 #include "CLIBDlgReceiveCash.h"
 #include "CLIBDlgReceiveChq.h"
@@ -851,6 +854,35 @@ protected:
         save("ZQStkBalance", no);
         close();
         expectSound("the opening stock");
+    }
+    // A standard-cost item's new standard typed on its card: found with
+    // Ctrl+F, a line of its standard-cost history (from the day given, at the
+    // cost given) typed in the dialog of the other-data page's button, the
+    // card's question whether to recalculate the stock answered yes, saved
+    // with F11. The card is left open and what it said is kept.
+    void typeNewStandard(const QString& item, const QDate& from, const QString& cost)
+    {
+        auto* card = open<CICFrmItemMaster>(20207);
+        ASSERT_NE(card, nullptr);
+        ui().AnswerModal([item](QDialog* d) { return ZQFormDriver::PickListRow(d, item); });
+        key(Qt::Key_F, Qt::ControlModifier);
+        ASSERT_EQ(card->Code(), item) << told();
+        const QString day = typedDate(from);
+        ui().AnswerModal([this, day, cost](QDialog* d) {
+            auto* dlg = qobject_cast<CICDlgStandardCost*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->show();
+            QApplication::setActiveWindow(dlg);
+            typeCell(dlg->Grid(), CICDlgStandardCost::COL_DATE, 0, day);
+            typeCell(dlg->Grid(), CICDlgStandardCost::COL_COST, 0, cost);
+            dlg->OnOK();
+            return dlg->Result();
+        });
+        card->OtherPage()->GetDlgItemT<QPushButton>(CICPageItemOther::IDC_SPECIFYCOST)->click();
+        settle();
+        ui().Answer(IDYES); // its stock recalculated
+        key(Qt::Key_F11);
     }
     // A combo of codes chosen as the clerk does: the focus on it, the arrow
     // keys until it shows the code, then Tab.

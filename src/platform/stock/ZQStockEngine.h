@@ -249,6 +249,13 @@ struct ZQ_STOCKENGINE_EXPORT ZQStockItemInfo {
     bool laterUnread = false;        // later was not read: the states a replay keeps replace all stored from their day
     ZQStockRunning running;          // the state after the last movement costed, as stored
 };
+
+// The standard cost of a standard-cost item on a day ("YYYY/MM/DD"): the
+// latest line of its history dated on or before the day, else the item's own
+// standard. Its goods move at it that day; the documents propose it.
+ZQ_STOCKENGINE_EXPORT double ZQStandardCostOn(const ZQStockItemInfo& info, const QString& day);
+// The same read from the item's history for one item, its own standard given.
+ZQ_STOCKENGINE_EXPORT double ZQItemStandardCostOn(CQDataSource& ds, const QString& item, const QString& day, double ownStandard);
 ZQ_STOCKENGINE_EXPORT bool ZQReadStockItemInfo(CQDataSource& ds, const QString& item, ZQStockItemInfo& info);
 
 // The kept states of the items picked, by item and day: of an item picked
