@@ -446,6 +446,10 @@ protected:
     double cell(int col, int row) const;
     double invCell(int col, int row) const;
     bool refuseKey(const char* key, int focusId = 0);
+    // An invoice typed that the note cannot take (item: of the goods line,
+    // empty on the invoice grid): not found, or cleared with its lines at a
+    // year end, which the refusal says.
+    void refuseInvoice(const QString& no, const QString& item);
     // The invoices the goods lines on screen name, each once.
     QStringList goodsInvoices() const;
     // The header's own refusal of a save, delete or cancel of the stored note read under its lock; null when none.

@@ -519,7 +519,7 @@ void ZQNoteForm::fillFromInvoiceLine(int row, int lineNumber)
                           QLatin1String(side.invoiceFilter)),
                  params)
         || rs.IsEOF()) {
-        refuseKey(side.invoiceNotFoundKey);
+        refuseInvoice(no, item);
         m_goods->SetData(QString(), ColInvoice, row);
         return;
     }

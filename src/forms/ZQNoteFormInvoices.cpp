@@ -267,7 +267,7 @@ void ZQNoteForm::onInvoicesNotify(int code, int col, int row)
         if (!FillInvoiceLine(GetDlgItemText(IDC_ARCODE).trimmed(), no, row)) {
             // The number goes too: a row naming no invoice would be saved as a note of nothing.
             m_invoices->SetEditAccepted(false);
-            refuseKey(m_kind.side->invoiceNotFoundKey);
+            refuseInvoice(no, QString());
             for (int c = InvNo; c <= InvDiff; ++c)
                 m_invoices->SetData(QString(), c, row);
             return;

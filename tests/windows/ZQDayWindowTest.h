@@ -642,8 +642,9 @@ protected:
     // This month closed from the close window with the months before it,
     // its result carried to 3200 and 3300; the window closed.
     void closeThisMonth() { closeMonth(12 + QDate::currentDate().month()); }
-    // The same for the period given (last year's months are 1 to 12).
-    void closeMonth(int period)
+    // The same for the period given (last year's months are 1 to 12; code:
+    // the close's own code, where a later year closes a period of that number).
+    void closeMonth(int period, const QString& code = QString())
     {
         using C = CGLFrmClosePeriod;
         auto* c = open<C>(33626);
@@ -654,7 +655,7 @@ protected:
         click(c, C::IDC_PROCESS);
         ui().Answer(IDYES); // close it
         ui().Answer(IDYES); // and the months before it
-        answerCloseBatch(period);
+        answerCloseBatch(period, code);
         key(Qt::Key_F11);
         EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM ZQPeriod WHERE PeriodNo = ?"), {period}), "0") << told();
         close();
