@@ -52,6 +52,21 @@ double feeVat(CQDataSource& db, CQRowset& doc, int source)
 // owed on no bill here. A cheque not yet in the bank leaves the cheques on
 // hand (issued); one the bank holds (cleared, or deposited again after a
 // return) leaves the book, as the bank-book rule counts it.
+// A status line's register row (the line keeps its key as text, which may
+// carry thousands separators), for the register aliased c and the lines l.
+const char* const kLineRow = "CAST(c.RowOrder AS TEXT) = REPLACE(COALESCE(l.ChqRowOrder, ''), ',', '')";
+
+// The register row c is a cheque a live deposit or advance took (or paid).
+QString depositHeld(const ZQChqStatusKind& k)
+{
+    const bool paid = k.reg == ZQChqRegister::Paid;
+    const QString live = QStringLiteral("EXISTS (SELECT 1 FROM %1 d WHERE d.DocNo = c.DocNo AND COALESCE(d.IsCancel, 0) = 0)");
+    return QStringLiteral("((c.SaveFrom = 0 AND %1) OR (c.SaveFrom = %2 AND %3))")
+        .arg(live.arg(paid ? QStringLiteral("ZQAPDeposit") : QStringLiteral("ZQARDeposit")))
+        .arg(kAdvanceMoneyFrom)
+        .arg(live.arg(paid ? QStringLiteral("ZQAPDepositSpecial") : QStringLiteral("ZQARDepositSpecial")));
+}
+
 struct CancelParts {
     double owedAgain = 0, deposits = 0, rest = 0, notInBank = 0, fromBank = 0;
 };
@@ -61,23 +76,17 @@ bool cancelParts(CQDataSource& db, const ZQChqStatusKind& k, const QString& docN
     parts = {};
     const bool paid = k.reg == ZQChqRegister::Paid;
     const QString lines = QLatin1String(k.lineTable), reg = ZQChqRegisterTable(k.reg);
-    const QString deposit = paid ? QStringLiteral("ZQAPDeposit") : QStringLiteral("ZQARDeposit");
-    const QString advance = paid ? QStringLiteral("ZQAPDepositSpecial") : QStringLiteral("ZQARDepositSpecial");
     // Received cheques leave the bank when cancelled cleared (1) or deposited
     // again (3); paid cheques come back to it when cancelled cleared (1).
     const QString inBank = paid ? QStringLiteral("l.CancelStatus = 1") : QStringLiteral("l.CancelStatus IN (1, 3)");
     const QString home = QStringLiteral("CASE WHEN COALESCE(l.HomeAmount, 0) <> 0 THEN l.HomeAmount ELSE l.ChqAmount END");
-    const QString live = QStringLiteral("EXISTS (SELECT 1 FROM %1 d WHERE d.DocNo = c.DocNo AND COALESCE(d.IsCancel, 0) = 0)");
     CQRowset rs(db);
     if (!rs.Open(QStringLiteral("SELECT COALESCE(SUM(%1), 0),"
-                                " COALESCE(SUM(CASE WHEN (c.SaveFrom = 0 AND %2) OR (c.SaveFrom = %3 AND %4) THEN %1 ELSE 0 END), 0),"
-                                " COALESCE(SUM(CASE WHEN %5 THEN 0 ELSE %1 END), 0),"
-                                " COALESCE(SUM(CASE WHEN %5 THEN l.NetAmount ELSE 0 END), 0)"
-                                " FROM %6 l LEFT JOIN %7 c ON CAST(c.RowOrder AS TEXT) = REPLACE(COALESCE(l.ChqRowOrder, ''), ',', '')"
-                                " WHERE l.DocNo = ?")
-                     .arg(home, live.arg(deposit))
-                     .arg(kAdvanceMoneyFrom)
-                     .arg(live.arg(advance), inBank, lines, reg),
+                                " COALESCE(SUM(CASE WHEN %2 THEN %1 ELSE 0 END), 0),"
+                                " COALESCE(SUM(CASE WHEN %3 THEN 0 ELSE %1 END), 0),"
+                                " COALESCE(SUM(CASE WHEN %3 THEN l.NetAmount ELSE 0 END), 0)"
+                                " FROM %4 l LEFT JOIN %5 c ON %6 WHERE l.DocNo = ?")
+                     .arg(home, depositHeld(k), inBank, lines, reg, kLineRow),
                  {docNo}))
         return false;
     if (rs.IsEOF())
@@ -169,6 +178,21 @@ ZQVoucherAdapter ZQChequeVoucherAdapter(int glGroup)
         }
     };
     return a;
+}
+
+bool ZQChqCancelledDeposits(CQDataSource& db, const ZQChqStatusKind& kind, const QString& docNo, QStringList& deposits)
+{
+    deposits.clear();
+    if (!kind.cancelTyped)
+        return true;
+    CQRowset rs(db);
+    if (!rs.Open(QStringLiteral("SELECT DISTINCT c.DocNo FROM %1 l JOIN %2 c ON %3 WHERE l.DocNo = ? AND %4 ORDER BY c.DocNo")
+                     .arg(QLatin1String(kind.lineTable), ZQChqRegisterTable(kind.reg), QLatin1String(kLineRow), depositHeld(kind)),
+                 {docNo}))
+        return false;
+    for (; !rs.IsEOF(); rs.FetchRow())
+        deposits << rs.GetFieldValue(1).trimmed();
+    return true;
 }
 
 void ZQRegisterChequeVouchers()

@@ -165,14 +165,15 @@ TEST_P(ReceivedChequeCancelWindows, AClearedChequeReturnedByTheBankIsOwedOnTheRe
 }
 
 // A cancellation's voucher takes each cheque back from where it came and
-// where it sits. A table of cheques cancelled, each in a company of its own
-// case: the account it debits (the receivable for a cheque a receipt held,
-// owed again on the sale; the deposits received for a deposit's cheque; the
-// cancelled cheques to collect for one typed into the register alone, which
-// no bill here was paid with) and the one it credits (the cheques on hand
-// for a cheque not in the bank; the bank book's account for one the bank
-// holds again after a return). The receivable moves only by what the
-// customer owes again, and the books agree.
+// where it sits. A table of cheques cancelled one after the other: the
+// account it debits (the receivable for a cheque a receipt held, owed again
+// on the sale; the cancelled cheques to collect for a deposit's cheque, the
+// deposit staying as it was received with its tax invoice, which the window
+// says, and for one typed into the register alone, which no bill here was
+// paid with) and the one it credits (the cheques on hand for a cheque not
+// in the bank; the bank book's account for one the bank holds again after a
+// return). The receivable moves only by what the customer owes again, and
+// the books agree. Before, every voucher was Dr 1130 / Cr 1140.
 struct Origin;
 
 class ChequeOriginWindows : public ReceivedChequeCancelWindows {
@@ -192,6 +193,7 @@ public:
         EXPECT_TRUE(ui().AllAnswersUsed()) << told();
         save("ZQARDeposit", no);
         close();
+        m_deposit = no;
         return amount("ZQARDeposit", "SumChqAmount", no);
     }
     // A customer's cheque of 2,500.00 typed into the received-cheque register alone.
@@ -231,7 +233,7 @@ public:
     // The cancellation of the cheque keyed with its type (and the bank book
     // for a cheque the bank holds), saved; its number.
     QString cancelled(const Origin& o);
-    QString m_bill;
+    QString m_bill, m_deposit, m_said;
 };
 
 struct Origin {
@@ -261,6 +263,7 @@ QString ChequeOriginWindows::cancelled(const Origin& o)
         typeInto(f, S::IDC_BOOK, QString::fromLatin1(kBook));
     typeCell(f->Grid(), S::ColNumber, 0, QString::fromLatin1(o.cheque));
     save("ZQChqInCancel", no);
+    m_said = frame()->StatusBarText();
     close();
     return no;
 }
@@ -270,7 +273,7 @@ TEST_P(ChequeOriginWindows, ACancelledChequesVoucherTakesItBackFromWhereItCameAn
     if (HasFatalFailure())
         return;
     const Origin cases[] = {
-        {"a deposit's cheque on hand", "DP-71", 0, "2150", "1140", false, &ChequeOriginWindows::depositByCheque},
+        {"a deposit's cheque on hand", "DP-71", 0, "1138", "1140", false, &ChequeOriginWindows::depositByCheque},
         {"a cheque typed into the register alone", "RG-71", 0, "1138", "1140", false, &ChequeOriginWindows::typedIntoTheRegister},
         {"a receipt's cheque deposited again after a return", "RD-71", 3, "1130", "1120", true,
          &ChequeOriginWindows::receiptsChequeDepositedAgain},
@@ -278,6 +281,7 @@ TEST_P(ChequeOriginWindows, ACancelledChequesVoucherTakesItBackFromWhereItCameAn
     for (const Origin& o : cases) {
         SCOPED_TRACE(o.name);
         m_bill.clear();
+        m_deposit.clear();
         start = figures(QString());
         const double before1140 = ledger("1140");
         const double face = ZQRound((this->*o.receive)(QString::fromLatin1(o.cheque)), 2);
@@ -289,16 +293,9 @@ TEST_P(ChequeOriginWindows, ACancelledChequesVoucherTakesItBackFromWhereItCameAn
         EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM ZQChqIn WHERE ChqNumber = ?"), {QString::fromLatin1(o.cheque)}).toInt(),
                   ZQChqIn::Cancelled)
             << told();
-        QStringList lines;
-        CQRowset rs(db());
-        ASSERT_TRUE(rs.Open(QStringLiteral("SELECT AccountCode, Debit, Credit FROM ZQTransSub WHERE DocNo = ? AND Source = 25"
-                                           " ORDER BY Credit, AccountCode"),
-                            {no}));
-        for (; !rs.IsEOF(); rs.FetchRow())
-            lines << QStringLiteral("%1 %2 %3").arg(rs.GetFieldValue(1).trimmed(), MoneyType(rs.GetFieldValueDouble(2), 2),
-                                                    MoneyType(rs.GetFieldValueDouble(3), 2));
-        const QString expected = QStringLiteral("%1 %3 0.00\n%2 0.00 %3").arg(QLatin1String(o.debit), QLatin1String(o.credit), MoneyType(face, 2));
-        EXPECT_EQ(lines.join(u'\n').toStdString(), expected.toStdString()) << "the cancellation's voucher";
+        EXPECT_EQ(voucherLines(no, 25), (QStringList{QStringLiteral("%1 %2 0.00").arg(QLatin1String(o.debit)).arg(face, 0, 'f', 2),
+                                                     QStringLiteral("%1 0.00 %2").arg(QLatin1String(o.credit)).arg(face, 0, 'f', 2)}))
+            << "the cancellation's voucher";
         EXPECT_NEAR(ledger(o.debit) - heldDebit, face, 0.005) << o.debit;
         EXPECT_NEAR(ledger(o.credit) - heldCredit, -face, 0.005) << o.credit;
         // A cheque the bank held left the cheques on hand at its clearing.
@@ -310,6 +307,12 @@ TEST_P(ChequeOriginWindows, ACancelledChequesVoucherTakesItBackFromWhereItCameAn
         EXPECT_NEAR(now.debt - start.debt, o.owedAgain ? face : 0.0, 0.005) << "the customer's debt";
         EXPECT_NEAR(now.control - start.control, (now.debt - start.debt) + (now.returned - start.returned), 0.005)
             << "1130 against the customer's debt and returned cheques";
+        // A deposit's cheque cancelled: the window says the deposit stays as it was received.
+        const QString stays = ZQRes(QStringLiteral("CHQ_CANCEL_DEPOSIT_STAYS"));
+        if (m_deposit.isEmpty())
+            EXPECT_FALSE(m_said.contains(stays.section(QStringLiteral("%1"), 0, 0))) << m_said.toStdString();
+        else
+            EXPECT_TRUE(m_said.contains(stays.arg(m_deposit))) << m_said.toStdString();
         expectSound("cancelled");
     }
 }
@@ -334,7 +337,7 @@ TEST_P(ChequeOriginWindows, TheShippedCancellationFormatsOfAnOldCompanyAreBrough
                                                      rs.GetFieldValue(4).trimmed());
         return out.join(QStringLiteral(", ")).toStdString();
     };
-    EXPECT_EQ(lines("CQC01"), "1 1130 0 4, 2 2150 0 5, 3 1138 0 6, 4 1140 1 7, 5 1120 1 8");
+    EXPECT_EQ(lines("CQC01"), "1 1130 0 4, 2 1138 0 5, 3 1138 0 6, 4 1140 1 7, 5 1120 1 8");
     // As the earlier version shipped them, in a chart without the payable side's new account.
     // The received side's as the company changed it (a fee line added).
     exec(QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Code IN ('CQC01', 'CQX01')"));
@@ -345,7 +348,7 @@ TEST_P(ChequeOriginWindows, TheShippedCancellationFormatsOfAnOldCompanyAreBrough
     ui().Clear();
     logOnAgain();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(lines("CQX01"), "1 2120 0 7, 2 1115 0 8, 3 2110 1 4, 4 1170 1 5, 5 2110 1 6");
+    EXPECT_EQ(lines("CQX01"), "1 2120 0 7, 2 1115 0 8, 3 2110 1 4, 4 2110 1 5, 5 2110 1 6");
     EXPECT_EQ(lines("CQC01"), "1 1130 0 2, 2 1140 1 2, 3 5500 0 3") << "a format the company changed";
 }
 
