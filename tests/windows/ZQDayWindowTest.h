@@ -414,6 +414,21 @@ protected:
         return sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE AccountCode = ? AND IsCancel = 0"),
                    {QString::fromLatin1(account)});
     }
+    // A voucher's lines as "account debit credit" to the satang, the debits first.
+    QStringList voucherLines(const QString& docNo, int source)
+    {
+        QStringList lines;
+        CQRowset rs(db());
+        EXPECT_TRUE(rs.Open(QStringLiteral("SELECT AccountCode, Debit, Credit FROM ZQTransSub WHERE DocNo = ? AND Source = ?"
+                                           " ORDER BY Credit, AccountCode"),
+                            {docNo, source}));
+        for (; !rs.IsEOF(); rs.FetchRow())
+            lines << QStringLiteral("%1 %2 %3")
+                         .arg(rs.GetFieldValue(1).trimmed())
+                         .arg(rs.GetFieldValueDouble(2), 0, 'f', 2)
+                         .arg(rs.GetFieldValueDouble(3), 0, 'f', 2);
+        return lines;
+    }
     // What the supplier is owed.
     double supplier(const char* code) { return sum(QStringLiteral("SELECT DebtAmount FROM ZQAP WHERE Code = ?"), {QString::fromLatin1(code)}); }
     double bookBalance(const QString& book) { return number(QStringLiteral("SELECT Balance FROM ZQBankBook WHERE BookNo = ?"), {book}); }
