@@ -42,8 +42,10 @@
 #include "CBILLFrmInvCreditNote.h"
 #include "CBILLFrmReceiveEarnest.h"
 #include "CBillFrmPromotion.h"
+#include "CPOFrmInvCreditNote.h"
 #include "CPOFrmPurchase.h"
 #include "CPOFrmReceiveEarnest.h"
+#include "CPOFrmStkRefund.h"
 #include "CZQProcess.h"
 #include "ZQDayWindowTest.h"
 #include "ZQDepositForm.h"
@@ -386,6 +388,96 @@ TEST_P(TradingMonthTrial16Windows, ADollarCustomersDepositInvoiceNotesAndPartRec
                                                 {"5480", 893.05},    {"4100", -34200}};
     for (const auto& [account, balance] : want)
         EXPECT_EQ(ledger(account), balance) << account;
+}
+
+// A note typed on its invoice rows alone, against a dollar bill at 36.00,
+// on each of the four note forms: the first invoice gives the note of no
+// money yet its dollars and rate, so the 10.70 USD typed (10.00 + 0.70
+// VAT) is booked as 385.20 (360.00 + 25.20), not as 10.70 baht, and the
+// partner's debt in dollars moves by 10.70.
+TEST_P(TradingMonthTrial16Windows, ANoteTypedOnItsInvoiceRowsIsInTheInvoicesForeignMoneyAtItsRate)
+{
+    struct Case {
+        const char* name;
+        bool supplier, debit;
+        quint32 command;
+        const char* header;
+        const char* taxTable;
+    };
+    const Case cases[] = {
+        {"customer debit note", false, true, CBILLFrmArDeposit::kCommand, "ZQDebitNote1", "ZQOutputTax"},
+        {"customer credit note of a price", false, false, CBILLFrmInvCreditNote::kCommand, "ZQCreditNote", "ZQOutputTax"},
+        {"supplier debit note", true, true, CPOFrmInvCreditNote::kCommand, "ZQDebitNote2", "ZQInputTax"},
+        {"supplier return note of a price", true, false, CPOFrmStkRefund::kCommand, "ZQStkRefund", "ZQInputTax"},
+    };
+    openingStock(QString::fromLatin1(kScale), 100, 1000);
+    ASSERT_FALSE(HasFatalFailure());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The dollar bill: one scale at 100.00 USD (bought at 80.00) + VAT, at 36.00.
+        QString bill;
+        if (c.supplier) {
+            using P = CPOFrmPurchase;
+            auto* p = open<P>(P::kCommand);
+            ASSERT_NE(p, nullptr);
+            bill = drawNumber(p, P::IDC_DOCNO);
+            ZQFormDriver::Choose(p->GetDlgItemT<CBMergeEdit>(P::IDC_BILLTYPE), 1);
+            typeInto(p, P::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
+            typeSupplierTaxInvoice(p);
+            chooseCode(p, P::IDC_CURRENCY, QStringLiteral("USD"));
+            typeOver(p, P::IDC_EXCHANGE, QStringLiteral("36"));
+            typeCell(p->Grid(), P::ColItem, 0, QString::fromLatin1(kScale));
+            typeCell(p->Grid(), P::ColQty, 0, QStringLiteral("1"));
+            typeCell(p->Grid(), P::ColPrice, 0, QStringLiteral("80"));
+            save("ZQAPInvoice", bill);
+            close();
+        } else {
+            using B = CBILLFrmBilling;
+            auto* f = open<B>(B::kCommand);
+            ASSERT_NE(f, nullptr);
+            ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(B::IDC_SALETYPE), 1);
+            bill = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+            typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
+            chooseCode(f, B::IDC_CURRENCY, QStringLiteral("USD"));
+            typeOver(f, B::IDC_EXCHANGE, QStringLiteral("36"));
+            typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kScale));
+            typeCell(grid(f), B::ColQty, 0, QStringLiteral("1"));
+            typeCell(grid(f), B::ColPrice, 0, QStringLiteral("100"));
+            save("ZQArInvoice", bill);
+            close();
+        }
+        const char* debts = c.supplier ? "ZQAP" : "ZQAR";
+        const QString partner = QString::fromLatin1(c.supplier ? kSupplier : kCustomer);
+        const double owed = sum(QStringLiteral("SELECT DebtAmount FROM %1 WHERE Code = ?").arg(QLatin1String(debts)), {partner});
+
+        using N = ZQNoteForm;
+        auto* n = qobject_cast<N*>(open(c.command));
+        ASSERT_NE(n, nullptr);
+        const QString note = drawNumber(n, N::IDC_DOCNO);
+        typeInto(n, N::IDC_ARCODE, partner);
+        if (c.supplier)
+            typeInto(n, N::IDC_TAXNO, QLatin1String(c.debit ? "SD-" : "SR-") + note.right(4));
+        ZQFormDriver::Choose(n->GetDlgItemT<CBMergeEdit>(n->Kind().noteTypeId), 1); // the price was wrong
+        settle();
+        typeCell(n->InvoiceGrid(), N::InvNo, 0, bill);
+        typeCell(n->InvoiceGrid(), N::InvDiff, 0, QStringLiteral("10.70"));
+        EXPECT_EQ(s(n->GetDlgItemText(N::IDC_NET).trimmed()), "10.70") << told();
+        save(c.header, note);
+        close();
+        EXPECT_EQ(s(scalar(QStringLiteral("SELECT CurrencyCode FROM %1 WHERE DocNo = ?").arg(QLatin1String(c.header)), {note}).trimmed()),
+                  "USD")
+            << "the invoice's money";
+        EXPECT_EQ(amount(c.header, "ExchangeRate", note), 36) << told();
+        EXPECT_EQ(amount(c.header, "NetDebtAmount", note), 10.7);
+        EXPECT_EQ(taxRecord(c.taxTable, note), (std::pair<double, double>{360, 25.2})) << "in baht at the invoice's rate";
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit), 0) FROM ZQTransSub WHERE DocNo = ?"), {note}), 385.2)
+            << "its voucher in baht; " << s(voucher(note).join(QLatin1String(" | ")));
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE DocNo = ?"), {note}), 0);
+        EXPECT_EQ(sum(QStringLiteral("SELECT DebtAmount FROM %1 WHERE Code = ?").arg(QLatin1String(debts)), {partner}),
+                  ZQRound(owed + (c.debit ? 10.7 : -10.7), 2))
+            << "the debt in dollars moves by the note";
+        expectSound(std::string(c.name));
+    }
 }
 
 // Prices as the clerk types a line: the customer's price level on the
