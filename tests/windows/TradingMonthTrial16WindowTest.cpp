@@ -182,6 +182,59 @@ protected:
         close();
         return no;
     }
+    // A credit bill in dollars at 36.00 of scales at the price, to the
+    // customer (a sale) or from the supplier (a purchase under its tax
+    // invoice), a deposit used on it (F8) where given; saved and closed.
+    // Its number; what was left to pay on screen into net where asked.
+    QString dollarBill(bool supplier, const char* qty, const char* price, const QString& deposit = QString(), double use = 0,
+                       QString* net = nullptr)
+    {
+        using B = CBILLFrmBilling;
+        using P = CPOFrmPurchase;
+        CBaseFormView* f = nullptr;
+        CBInputListWnd* g = nullptr;
+        QString no;
+        if (supplier) {
+            auto* p = open<P>(P::kCommand);
+            if (!p)
+                return QString();
+            f = p;
+            g = p->Grid();
+            no = drawNumber(p, P::IDC_DOCNO);
+            ZQFormDriver::Choose(p->GetDlgItemT<CBMergeEdit>(P::IDC_BILLTYPE), 1);
+            typeInto(p, P::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
+            typeSupplierTaxInvoice(p);
+            chooseCode(p, P::IDC_CURRENCY, QStringLiteral("USD"));
+            typeOver(p, P::IDC_EXCHANGE, QStringLiteral("36"));
+        } else {
+            auto* b = open<B>(B::kCommand);
+            if (!b)
+                return QString();
+            f = b;
+            g = grid(b);
+            ZQFormDriver::Choose(b->GetDlgItemT<CBMergeEdit>(B::IDC_SALETYPE), 1);
+            no = drawNumber(b, B::IDC_DOCNO, QStringLiteral("IV"));
+            typeInto(b, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
+            chooseCode(b, B::IDC_CURRENCY, QStringLiteral("USD"));
+            typeOver(b, B::IDC_EXCHANGE, QStringLiteral("36"));
+        }
+        // Both forms' lines start item, name, warehouse, shelf, unit, quantity, price.
+        static_assert(int(B::ColItem) == int(P::ColItem) && int(B::ColQty) == int(P::ColQty) && int(B::ColPrice) == int(P::ColPrice));
+        typeCell(g, B::ColItem, 0, QString::fromLatin1(kScale));
+        typeCell(g, B::ColQty, 0, QLatin1String(qty));
+        typeCell(g, B::ColPrice, 0, QLatin1String(price));
+        if (!deposit.isEmpty()) {
+            answerDepositUse(deposit, false, use);
+            g->Select(B::ColItem, 0);
+            key(Qt::Key_F8);
+            EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        }
+        if (net)
+            *net = f->GetDlgItemText(1412).trimmed();
+        save(supplier ? "ZQAPInvoice" : "ZQArInvoice", no);
+        close();
+        return no;
+    }
     // A receipt from the customer in dollars at the rate, the documents
     // typed into its rows, each taken whole unless a part is given for the
     // first; what the form shows to receive, the exchange result, and the
@@ -229,24 +282,10 @@ TEST_P(TradingMonthTrial16Windows, ADollarCustomersDepositInvoiceNotesAndPartRec
     QString invoice;
     {
         SCOPED_TRACE("dollar invoice");
-        using B = CBILLFrmBilling;
-        auto* f = open<B>(B::kCommand);
-        ASSERT_NE(f, nullptr);
-        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(B::IDC_SALETYPE), 1);
-        invoice = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
-        typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
-        chooseCode(f, B::IDC_CURRENCY, QStringLiteral("USD"));
-        typeOver(f, B::IDC_EXCHANGE, QStringLiteral("36"));
-        typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kScale));
-        typeCell(grid(f), B::ColQty, 0, QStringLiteral("10"));
-        typeCell(grid(f), B::ColPrice, 0, QStringLiteral("100"));
-        answerDepositUse(deposit, false, 500);
-        grid(f)->Select(B::ColItem, 0);
-        key(Qt::Key_F8);
-        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-        EXPECT_EQ(s(f->GetDlgItemText(B::IDC_NET).trimmed()), "570.00") << "what is left to pay; " << told();
-        save("ZQArInvoice", invoice);
-        close();
+        QString net;
+        invoice = dollarBill(false, "10", "100", deposit, 500, &net);
+        ASSERT_FALSE(invoice.isEmpty());
+        EXPECT_EQ(s(net), "570.00") << "what is left to pay";
         EXPECT_EQ(amount("ZQArInvoice", "BillBalance", invoice), 570) << told();
         EXPECT_EQ(amount("ZQArInvoice", "ExchangeProfit", invoice), -500);
         EXPECT_EQ(balancedVoucher(invoice), (QStringList{"1130 20520.00", "1150 -10000.00", "2150 17500.00", "2160 -2520.00",
@@ -336,24 +375,8 @@ TEST_P(TradingMonthTrial16Windows, ADollarCustomersDepositInvoiceNotesAndPartRec
     QString purchase;
     {
         SCOPED_TRACE("dollar purchase");
-        using P = CPOFrmPurchase;
-        auto* p = open<P>(P::kCommand);
-        ASSERT_NE(p, nullptr);
-        purchase = drawNumber(p, P::IDC_DOCNO);
-        ZQFormDriver::Choose(p->GetDlgItemT<CBMergeEdit>(P::IDC_BILLTYPE), 1);
-        typeInto(p, P::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
-        typeSupplierTaxInvoice(p);
-        chooseCode(p, P::IDC_CURRENCY, QStringLiteral("USD"));
-        typeOver(p, P::IDC_EXCHANGE, QStringLiteral("36"));
-        typeCell(p->Grid(), P::ColItem, 0, QString::fromLatin1(kScale));
-        typeCell(p->Grid(), P::ColQty, 0, QStringLiteral("20"));
-        typeCell(p->Grid(), P::ColPrice, 0, QStringLiteral("80"));
-        answerDepositUse(advance, false, 1000);
-        p->Grid()->Select(P::ColItem, 0);
-        key(Qt::Key_F8);
-        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-        save("ZQAPInvoice", purchase);
-        close();
+        purchase = dollarBill(true, "20", "80", advance, 1000);
+        ASSERT_FALSE(purchase.isEmpty());
         EXPECT_EQ(amount("ZQAPInvoice", "BillBalance", purchase), 712) << told();
         EXPECT_EQ(balancedVoucher(purchase),
                   (QStringList{"1150 57600.00", "1160 4032.00", "1170 -35500.00", "2110 -25632.00", "4400 -500.00"}))
@@ -415,37 +438,8 @@ TEST_P(TradingMonthTrial16Windows, ANoteTypedOnItsInvoiceRowsIsInTheInvoicesFore
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // The dollar bill: one scale at 100.00 USD (bought at 80.00) + VAT, at 36.00.
-        QString bill;
-        if (c.supplier) {
-            using P = CPOFrmPurchase;
-            auto* p = open<P>(P::kCommand);
-            ASSERT_NE(p, nullptr);
-            bill = drawNumber(p, P::IDC_DOCNO);
-            ZQFormDriver::Choose(p->GetDlgItemT<CBMergeEdit>(P::IDC_BILLTYPE), 1);
-            typeInto(p, P::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
-            typeSupplierTaxInvoice(p);
-            chooseCode(p, P::IDC_CURRENCY, QStringLiteral("USD"));
-            typeOver(p, P::IDC_EXCHANGE, QStringLiteral("36"));
-            typeCell(p->Grid(), P::ColItem, 0, QString::fromLatin1(kScale));
-            typeCell(p->Grid(), P::ColQty, 0, QStringLiteral("1"));
-            typeCell(p->Grid(), P::ColPrice, 0, QStringLiteral("80"));
-            save("ZQAPInvoice", bill);
-            close();
-        } else {
-            using B = CBILLFrmBilling;
-            auto* f = open<B>(B::kCommand);
-            ASSERT_NE(f, nullptr);
-            ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(B::IDC_SALETYPE), 1);
-            bill = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
-            typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
-            chooseCode(f, B::IDC_CURRENCY, QStringLiteral("USD"));
-            typeOver(f, B::IDC_EXCHANGE, QStringLiteral("36"));
-            typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kScale));
-            typeCell(grid(f), B::ColQty, 0, QStringLiteral("1"));
-            typeCell(grid(f), B::ColPrice, 0, QStringLiteral("100"));
-            save("ZQArInvoice", bill);
-            close();
-        }
+        const QString bill = dollarBill(c.supplier, "1", c.supplier ? "80" : "100");
+        ASSERT_FALSE(bill.isEmpty());
         const char* debts = c.supplier ? "ZQAP" : "ZQAR";
         const QString partner = QString::fromLatin1(c.supplier ? kSupplier : kCustomer);
         const double owed = sum(QStringLiteral("SELECT DebtAmount FROM %1 WHERE Code = ?").arg(QLatin1String(debts)), {partner});
