@@ -342,6 +342,12 @@ public:
     int PickOpenDebts(int billType);
     // The currency, exchange rate and tax rate of the party's invoice become the note's.
     void TakeInvoiceTerms(const QString& invoice);
+    // A note of no money yet that names only this invoice (beside the goods
+    // line and the invoice row given, -1 for none) takes the invoice's money
+    // and rate when they are foreign: a dollar invoice's goods and amounts
+    // are credited or debited in its dollars, not booked as baht.
+    bool NamesOnlyInvoice(const QString& no, int goodsRow, int invoiceRow) const;
+    void TakeForeignInvoiceTerms(const QString& invoice);
     int NoteType() const;
     // A supplier's note of a company that keeps goods receipts and their
     // purchase invoices apart (the company's receipt-invoice setting).

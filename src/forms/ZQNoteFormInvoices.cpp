@@ -272,6 +272,10 @@ void ZQNoteForm::onInvoicesNotify(int code, int col, int row)
                 m_invoices->SetData(QString(), c, row);
             return;
         }
+        // The first invoice typed on a note of no money yet gives it the
+        // invoice's dollars, as the first goods line's invoice does.
+        if (!CreditsDeposits() && NamesOnlyInvoice(no, -1, row))
+            TakeForeignInvoiceTerms(no);
         // A deposit given back carries no goods.
         if (CreditsDeposits())
             SumInvoiceLines();

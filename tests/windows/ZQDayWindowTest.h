@@ -926,18 +926,18 @@ protected:
         EXPECT_TRUE(ui().AllAnswersUsed()) << told();
         ui().Clear();
     }
-    // What a customer's open documents leave it owing: its invoices'
-    // balances less its credit notes' still open, in their own money and at
+    // What a customer's open documents leave it owing: its invoices' and
+    // debit notes' balances less its credit notes' still open, in their own money and at
     // their rates in home money.
     std::pair<double, double> openReceivables(const QString& customer)
     {
         double own = 0, home = 0;
-        for (const char* table : {"ZQArInvoice", "ZQCreditNote"}) {
+        for (const char* table : {"ZQArInvoice", "ZQDebitNote1", "ZQCreditNote"}) {
             CQRowset rs(&db());
             EXPECT_TRUE(rs.Open(QStringLiteral("SELECT BillBalance, ExchangeRate FROM %1 WHERE ArCode = ? AND IsCancel = 0")
                                     .arg(QLatin1String(table)),
                                 {customer}));
-            const double sign = QLatin1String(table) == QLatin1String("ZQArInvoice") ? 1 : -1;
+            const double sign = QLatin1String(table) == QLatin1String("ZQCreditNote") ? -1 : 1;
             for (; !rs.IsEOF(); rs.FetchRow()) {
                 own += sign * rs.GetFieldValueDouble(1);
                 home += sign * ZQRound(rs.GetFieldValueDouble(1) * rs.GetFieldValueDouble(2), 2);
