@@ -417,6 +417,21 @@ protected:
         return sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE AccountCode = ? AND IsCancel = 0"),
                    {QString::fromLatin1(account)});
     }
+    // A voucher's lines as "account debit credit" to the satang, the debits first.
+    QStringList voucherLines(const QString& docNo, int source)
+    {
+        QStringList lines;
+        CQRowset rs(db());
+        EXPECT_TRUE(rs.Open(QStringLiteral("SELECT AccountCode, Debit, Credit FROM ZQTransSub WHERE DocNo = ? AND Source = ?"
+                                           " ORDER BY Credit, AccountCode"),
+                            {docNo, source}));
+        for (; !rs.IsEOF(); rs.FetchRow())
+            lines << QStringLiteral("%1 %2 %3")
+                         .arg(rs.GetFieldValue(1).trimmed())
+                         .arg(rs.GetFieldValueDouble(2), 0, 'f', 2)
+                         .arg(rs.GetFieldValueDouble(3), 0, 'f', 2);
+        return lines;
+    }
     // What the supplier is owed.
     double supplier(const char* code) { return sum(QStringLiteral("SELECT DebtAmount FROM ZQAP WHERE Code = ?"), {QString::fromLatin1(code)}); }
     double bookBalance(const QString& book) { return number(QStringLiteral("SELECT Balance FROM ZQBankBook WHERE BookNo = ?"), {book}); }
@@ -645,8 +660,9 @@ protected:
     // This month closed from the close window with the months before it,
     // its result carried to 3200 and 3300; the window closed.
     void closeThisMonth() { closeMonth(12 + QDate::currentDate().month()); }
-    // The same for the period given (last year's months are 1 to 12).
-    void closeMonth(int period)
+    // The same for the period given (last year's months are 1 to 12; code:
+    // the close's own code, where a later year closes a period of that number).
+    void closeMonth(int period, const QString& code = QString())
     {
         using C = CGLFrmClosePeriod;
         auto* c = open<C>(33626);
@@ -657,7 +673,7 @@ protected:
         click(c, C::IDC_PROCESS);
         ui().Answer(IDYES); // close it
         ui().Answer(IDYES); // and the months before it
-        answerCloseBatch(period);
+        answerCloseBatch(period, code);
         key(Qt::Key_F11);
         EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM ZQPeriod WHERE PeriodNo = ?"), {period}), "0") << told();
         close();
@@ -942,18 +958,18 @@ protected:
         EXPECT_TRUE(ui().AllAnswersUsed()) << told();
         ui().Clear();
     }
-    // What a customer's open documents leave it owing: its invoices'
-    // balances less its credit notes' still open, in their own money and at
+    // What a customer's open documents leave it owing: its invoices' and
+    // debit notes' balances less its credit notes' still open, in their own money and at
     // their rates in home money.
     std::pair<double, double> openReceivables(const QString& customer)
     {
         double own = 0, home = 0;
-        for (const char* table : {"ZQArInvoice", "ZQCreditNote"}) {
+        for (const char* table : {"ZQArInvoice", "ZQDebitNote1", "ZQCreditNote"}) {
             CQRowset rs(&db());
             EXPECT_TRUE(rs.Open(QStringLiteral("SELECT BillBalance, ExchangeRate FROM %1 WHERE ArCode = ? AND IsCancel = 0")
                                     .arg(QLatin1String(table)),
                                 {customer}));
-            const double sign = QLatin1String(table) == QLatin1String("ZQArInvoice") ? 1 : -1;
+            const double sign = QLatin1String(table) == QLatin1String("ZQCreditNote") ? -1 : 1;
             for (; !rs.IsEOF(); rs.FetchRow()) {
                 own += sign * rs.GetFieldValueDouble(1);
                 home += sign * ZQRound(rs.GetFieldValueDouble(1) * rs.GetFieldValueDouble(2), 2);
