@@ -294,6 +294,28 @@ double ZQNoteExemptAtOwnRates(CQDataSource& ds, bool isSupplier, const QString& 
 
 } // namespace
 
+std::vector<ZQCodedAmount> ZQNoteDepositsByCodes(CQDataSource& ds, bool isSupplier, CQRowset& note, double amount, int digits)
+{
+    const QString flag = QStringLiteral("IsCNDeposit");
+    if (note.FieldIndex(flag) <= 0 || note.GetFieldValueInt(flag) != 1 || ZQRound(amount, digits) <= 0)
+        return {};
+    std::vector<ZQCodedAmount> parts = ZQReadDepositUse(ds, isSupplier, note.GetFieldValue("DocNo"), 0).bookedByCodes;
+    double whole = 0;
+    for (const ZQCodedAmount& p : parts)
+        whole += p.value;
+    if (parts.empty() || whole <= 0)
+        return {};
+    double left = ZQRound(amount, digits);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const double share = i + 1 == parts.size() ? left : ZQRound(amount * parts[i].value / whole, digits);
+        parts[i].value = share;
+        left = ZQRound(left - share, digits);
+    }
+    // A share too small to round to a satang stays with the note's codes.
+    parts.erase(std::remove_if(parts.begin(), parts.end(), [](const ZQCodedAmount& p) { return p.value <= 0; }), parts.end());
+    return parts;
+}
+
 ZQNoteDepositsHome ZQNoteDepositsAtOwnRates(CQDataSource& ds, bool isSupplier, CQRowset& note, int digits)
 {
     ZQNoteDepositsHome h;

@@ -71,6 +71,13 @@ struct ZQ_FORMS_EXPORT ZQNoteDepositsHome {
 // note is the note's stored header row (IsCNDeposit, ExchangeRate, DocNo and
 // its amounts in its money: SumOfBeforeTax, SumOfExceptTax, SumOfZeroTax).
 ZQ_FORMS_EXPORT ZQNoteDepositsHome ZQNoteDepositsAtOwnRates(CQDataSource& ds, bool isSupplier, CQRowset& note, int digits);
+// An amount a note giving deposits back takes off the deposit account, split
+// over the codes of the deposits it gives back in the shares their vouchers
+// booked (the last part takes what the rounding leaves), so that a job's
+// deposits come off under that job whatever codes the note carries. Empty
+// for any other note, or one whose deposits are gone.
+ZQ_FORMS_EXPORT std::vector<ZQCodedAmount> ZQNoteDepositsByCodes(CQDataSource& ds, bool isSupplier, CQRowset& note,
+                                                                 double amount, int digits);
 
 class ZQ_FORMS_EXPORT ZQSideDeposits {
 public:

@@ -23,15 +23,18 @@
 #include "CXpDlgTransDetail.h"
 #include "ZQFinanceRecords.h"
 #include "ZQSheetEdit.h"
+#include "CBILLFrmInvCreditNote.h"
 #include "CBILLFrmReceiveEarnest.h"
 #include "CICFrmStockIssue.h"
 #include "CICFrmStockIssueRet.h"
 #include "CLIBDlgAccount.h"
 #include "CPOFrmPurchase.h"
 #include "CPOFrmReceiveEarnest.h"
+#include "CPOFrmStkRefund.h"
 #include "ZQBooksCheck.h"
 #include "ZQDayWindowTest.h"
 #include "ZQDepositForm.h"
+#include "ZQNoteForm.h"
 
 namespace {
 
@@ -662,6 +665,65 @@ TEST_P(ContractorProjectsTrial14Windows, AnAdvanceOfOneJobTakenByTheOtherJobsBil
     cancelFound(CPOFrmPurchase::kCommand, bill);
     expectTheAdvance("the house's bill cancelled", 5000, 0);
     EXPECT_NEAR(supplier(kSubcontractor), 0.00, 0.005);
+}
+
+// A deposit given back whole on a note that names no job (a deposit
+// credit note to the customer, a deposit return note from the
+// subcontractor): the note takes the deposit off its account under the
+// deposit's own job, where its voucher put it, and the deposit account holds
+// nothing more for that job.
+//   the house's deposit 10,000.00 + 700.00 (PRJ-A); the shop's advance 5,000.00 + 350.00 (PRJ-B)
+TEST_P(ContractorProjectsTrial14Windows, ADepositGivenBackOnANoteOfNoJobComesOffUnderItsOwnJob)
+{
+    const struct {
+        const char* name;
+        bool supplier;
+        const char* account;
+        const QString& project;
+        double booked; // what the deposit put on its account for the job
+    } cases[] = {
+        {"the house's deposit given back", false, "2150", kHouse, -10000},
+        {"the shop's advance given back", true, "1170", kShop, 5000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString deposit;
+        if (c.supplier) {
+            ASSERT_NE(typeTaxedDeposit(true, false, deposit, c.project), nullptr);
+            save("ZQAPDeposit", deposit);
+            close();
+        } else {
+            deposit = houseDeposit(c.project);
+            ASSERT_FALSE(deposit.isEmpty()) << told();
+        }
+        expectReconciled(c.name);
+        EXPECT_NEAR(onProject(c.account, c.project), c.booked, 0.005);
+
+        using N = ZQNoteForm;
+        auto* f = qobject_cast<N*>(open(c.supplier ? CPOFrmStkRefund::kCommand : CBILLFrmInvCreditNote::kCommand));
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, N::IDC_DOCNO);
+        typeInto(f, N::IDC_ARCODE, QString::fromLatin1(c.supplier ? kSubcontractor : kCustomer));
+        typeInto(f, N::IDC_TAXNO, QStringLiteral("DN-") + no);
+        click(f, N::IDC_DEPOSITNOTE);
+        ASSERT_TRUE(f->CreditsDeposits());
+        typeCell(f->InvoiceGrid(), N::InvNo, 0, deposit);
+        save(c.supplier ? "ZQStkRefund" : "ZQCreditNote", no);
+        close();
+        expectReconciled(c.name);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(ProjectCode, '') FROM %1 WHERE DocNo = ?")
+                             .arg(c.supplier ? "ZQStkRefund" : "ZQCreditNote"),
+                         {no}),
+                  "")
+            << "the note names no job";
+        EXPECT_NEAR(number(QStringLiteral("SELECT BillBalance FROM %1 WHERE DocNo = ?").arg(c.supplier ? "ZQAPDeposit" : "ZQARDeposit"),
+                           {deposit}),
+                    0.00, 0.005)
+            << told();
+        EXPECT_NEAR(onProject(c.account, c.project), 0.00, 0.005) << projectLines(no).join(u'\n').toStdString();
+        EXPECT_NEAR(onProject(c.account, QString()), 0.00, 0.005) << "nothing on the account without a job";
+        expectNoProjectOffTheProjectAccounts(c.name);
+    }
 }
 
 // The cement's supplier sends back a credit note for 10 bags returned and a
