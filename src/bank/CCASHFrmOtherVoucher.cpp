@@ -543,13 +543,23 @@ bool CCASHFrmOtherVoucher::OnKey(int key, Qt::KeyboardModifiers modifiers)
         else
             EditOutputTaxLines(ConfigKey(), 1);
         return true;
-    case Qt::Key_F6:
+    case Qt::Key_F6: {
+        // The dialog proposes the credit total as the base. Where the lines
+        // hold VAT that total includes it, and no tax is withheld on VAT: the
+        // status line names the VAT and the value before it while the clerk
+        // types the bases.
+        const int digits = ZQApp().AmountPoint;
+        const double base = ZQRound(m_lines.Credit(), digits);
+        if (const double vat = TaxLines.KeyedVat(DataSource(), m_kind.expense, m_lines.Lines(), digits); vat > 0 && vat < base)
+            SetStatusBarText(ZQRes(QStringLiteral("WTAX_BASE_HOLDS_VAT"))
+                                 .arg(MoneyType(base, digits), MoneyType(vat, digits), MoneyType(base - vat, digits)));
         if (m_kind.expense)
-            EditAPWTaxLines(m_lines.Credit());
+            EditAPWTaxLines(base);
         else
-            EditARWTaxLines(m_lines.Credit());
+            EditARWTaxLines(base);
         RecalcTotals();
         return true;
+    }
     case Qt::Key_F7:
         editMoney(m_kind.expense ? 1 : 0);
         if (code(m_kind.party).isEmpty() && SumChqAmount > 0) {

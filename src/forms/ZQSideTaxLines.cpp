@@ -308,8 +308,7 @@ double ZQSideTaxLines::KeptTaxAmount(bool* numbered) const
     return kept;
 }
 
-QString ZQSideTaxLines::KeyedVatRefusal(CQDataSource& ds, bool input, const QList<_ACCOUNT_LIST>& lines, int digits,
-                                        int* firstLine) const
+double ZQSideTaxLines::KeyedVat(CQDataSource& ds, bool input, const QList<_ACCOUNT_LIST>& lines, int digits, int* firstLine)
 {
     const QStringList vat = VatAccounts(ds, input);
     double keyed = 0;
@@ -324,8 +323,17 @@ QString ZQSideTaxLines::KeyedVatRefusal(CQDataSource& ds, bool input, const QLis
     }
     if (firstLine)
         *firstLine = first;
+    return ZQRound(keyed, digits);
+}
+
+QString ZQSideTaxLines::KeyedVatRefusal(CQDataSource& ds, bool input, const QList<_ACCOUNT_LIST>& lines, int digits,
+                                        int* firstLine) const
+{
+    int first = -1;
+    const double keyed = KeyedVat(ds, input, lines, digits, &first);
+    if (firstLine)
+        *firstLine = first;
     bool numbered = false;
-    keyed = ZQRound(keyed, digits);
     const double kept = ZQRound(KeptTaxAmount(&numbered), digits);
     if (first < 0 || (!numbered && keyed == 0))
         return {};

@@ -42,6 +42,10 @@ public:
     // its sales their output VAT, by their posting formats. A hand-keyed line
     // on one of them is VAT that a tax record must hold.
     static QStringList VatAccounts(CQDataSource& ds, bool input);
+    // The VAT hand-keyed on those accounts among voucher lines (input VAT as
+    // debit less credit, output VAT as credit less debit); firstLine, where
+    // given, the index of the first such line (-1 when none).
+    static double KeyedVat(CQDataSource& ds, bool input, const QList<_ACCOUNT_LIST>& lines, int digits, int* firstLine = nullptr);
     // Why hand-keyed voucher lines (home money) cannot be saved with the tax
     // invoices of TaxList: a line on a VAT account without a tax invoice, or
     // VAT lines that differ from the invoices' VAT. Empty when they agree;

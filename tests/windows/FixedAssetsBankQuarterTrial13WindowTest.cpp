@@ -257,40 +257,6 @@ protected:
                 << type << ": the held assets' book value against " << cost << " and " << accumulated;
         }
     }
-    // An other income voucher in book RV from the customer: its lines, the
-    // money received (answered by receive, F7) and, where given, the output
-    // tax invoice with its base (F3). Its number.
-    QString otherIncome(const std::vector<std::tuple<const char*, bool, const char*>>& lines, const std::function<void()>& receive,
-                        const QString& taxNo = QString(), const QString& base = QString())
-    {
-        using I = CCASHFrmOtherIncome;
-        auto* f = open<CCASHFrmOtherVoucher>(33291);
-        if (!f)
-            return QString();
-        const QString no = drawNumber(f, I::IDC_DOCNO);
-        chooseCode(f, I::IDC_GLBOOK, QStringLiteral("RV"));
-        typeInto(f, I::IDC_ARCODE, QString::fromLatin1(kCustomer));
-        CBInputListWnd* g = f->GetDlgItemT<CBInputListWnd>(I::IDC_GRID);
-        int row = 0;
-        for (const auto& [account, debit, amount] : lines) {
-            typeCell(g, ZQVoucherLineGrid::ColAccount, row, QString::fromLatin1(account));
-            typeCell(g, debit ? ZQVoucherLineGrid::ColDebit : ZQVoucherLineGrid::ColCredit, row, QString::fromLatin1(amount));
-            ++row;
-        }
-        receive();
-        key(Qt::Key_F7);
-        if (!taxNo.isEmpty()) {
-            answerTaxInvoice(taxNo, base);
-            f->GotoDlgCtrl(I::IDC_ARCODE);
-            key(Qt::Key_F3);
-        }
-        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-        ui().Clear();
-        save("ZQOtherIncome", no);
-        close();
-        return no;
-    }
-
     // A debt of V0002 paid in part by the company's cheque on the current
     // account, then the cheque cleared: the book waits for the clearing.
     // The payment's and the clearing's numbers.
@@ -359,7 +325,7 @@ protected:
         const double vat = ZQRound(net * 0.07, 2);
         const QString gross = QString::number(net + vat, 'f', 2);
         const QByteArray g = gross.toLatin1(), n = QString::number(net, 'f', 2).toLatin1(), v = QString::number(vat, 'f', 2).toLatin1();
-        return otherIncome({{"1140", true, g.constData()}, {"4250", false, n.constData()}, {"2160", false, v.constData()}},
+        return otherIncome(kCustomer, {{"1140", true, g.constData()}, {"4250", false, n.constData()}, {"2160", false, v.constData()}},
                            [&] {
                                answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), cheque, QDate::currentDate(), net + vat,
                                             QString(), 0});
@@ -448,7 +414,7 @@ TEST_P(Trial13QuarterWindows, AssetsBoughtOnCreditDepreciatedByTwoMethodsSoldWri
     // --- the second month: the printer sold on the 15th, the chair written off at its end ---
     {
         SCOPED_TRACE("the second month");
-        const QString sale = otherIncome({{"1110", true, "10700"}, {"1210", false, "10000"}, {"2160", false, "700"}},
+        const QString sale = otherIncome(kCustomer, {{"1110", true, "10700"}, {"1210", false, "10000"}, {"2160", false, "700"}},
                                          [this] { answerCash(QStringLiteral("10700.00")); }, QStringLiteral("TX-PRN"),
                                          QStringLiteral("10000"));
         ASSERT_FALSE(sale.isEmpty());
@@ -620,7 +586,7 @@ TEST_P(Trial13QuarterWindows, TheBanksMonthAndThePettyCashFundReconcileWithTheSt
         // Filled again: the money drawn from the bank in cash, and the cash put into the fund.
         const QString drawn = movement(33286, "ZQCashBankOut", kSavings, "1110", QStringLiteral("364"));
         EXPECT_EQ(voucher(drawn), (QStringList{"1110 364.00", "1120 -364.00"})) << told();
-        const QString filled = otherIncome({{"1111", true, "364"}, {"1110", false, "364"}}, [&] { fromFund("364.00")(); });
+        const QString filled = otherIncome(kCustomer, {{"1111", true, "364"}, {"1110", false, "364"}}, [&] { fromFund("364.00")(); });
         ASSERT_FALSE(filled.isEmpty());
         EXPECT_EQ(voucher(filled), (QStringList{"1110 -364.00", "1111 364.00"})) << told();
         EXPECT_EQ(fund(), 2000) << "the fund full again";

@@ -465,23 +465,9 @@ TEST_P(RetailShopMonthTrial9Windows, TwoShopsSellWithAPromotionAndSerialsTakeABo
     // --- the fridge sold for cash at a loss, and the sale kept on its card ---
     {
         SCOPED_TRACE("the fridge sold");
-        using I = CCASHFrmOtherIncome;
-        auto* f = open<CCASHFrmOtherVoucher>(33291);
-        ASSERT_NE(f, nullptr);
-        const QString no = drawNumber(f, I::IDC_DOCNO);
-        chooseCode(f, I::IDC_GLBOOK, QStringLiteral("RV"));
-        typeInto(f, I::IDC_ARCODE, QString::fromLatin1(kOther));
-        typeVoucherLines(f->GetDlgItemT<CBInputListWnd>(I::IDC_GRID), ZQVoucherLineGrid::ColDebit, ZQVoucherLineGrid::ColCredit,
-                         {{"1110", true, "29960"}, {"1210", false, "28000"}, {"2160", false, "1960"}});
-        answerCash(QStringLiteral("29960.00"));
-        key(Qt::Key_F7);
-        answerTaxInvoice(QStringLiteral("FR-OUT-1"), QStringLiteral("28000"));
-        f->GotoDlgCtrl(I::IDC_ARCODE);
-        key(Qt::Key_F3);
-        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-        ui().Clear();
-        save("ZQOtherIncome", no);
-        close();
+        const QString no = otherIncome(kOther, {{"1110", true, "29960"}, {"1210", false, "28000"}, {"2160", false, "1960"}},
+                                       [this] { answerCash(QStringLiteral("29960.00")); }, QStringLiteral("FR-OUT-1"), QStringLiteral("28000"));
+        ASSERT_FALSE(no.isEmpty());
         EXPECT_EQ(voucher(no), (QStringList{"1110 29960.00", "1210 -28000.00", "2160 -1960.00"})) << told();
         EXPECT_EQ(sum(QStringLiteral("SELECT TaxAmount FROM ZQOutputTax WHERE DocNo = ?"), {no}), 1960) << "its tax record";
         expectFigures({84, 117, 1, 5206, 0, 0, 0, 12840, 32100, savings + 5350, 1786, 2683.66, 2954}, "the fridge sold");

@@ -104,8 +104,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         // The firm's accountant types the rates withheld (1, 3 and 5 %).
-        ASSERT_EQ(app().UsersDatabase().Execute(QStringLiteral("UPDATE ZQUSER SET IsUserEditTax = 1 WHERE Code = ?"), {clerk()}), 1);
-        logOnAgain();
+        letClerkTypeRatesWithheld();
     }
 
     double owes(const char* code) { return sum(QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = ?"), {QString::fromLatin1(code)}); }
@@ -207,39 +206,6 @@ protected:
         return bill;
     }
 
-    // The withholding-tax dialog (F6) answered with its lines: what was paid
-    // for, the base and the rate each. The dialog is expected to propose as
-    // its base the bills' value before VAT: the bases' sum.
-    struct Withheld {
-        QString description;
-        double base;
-        double rate;
-    };
-    void answerWithholdingLines(const QList<Withheld>& lines)
-    {
-        ui().AnswerModal([this, lines](QDialog* d) {
-            auto* dlg = qobject_cast<CLIBDlgPayTax*>(d);
-            if (!dlg || !dlg->m_Grid)
-                return int(IDCANCEL);
-            dlg->show();
-            settle();
-            double base = 0;
-            for (const Withheld& w : lines)
-                base += w.base;
-            EXPECT_NEAR(dlg->m_BaseAmount, base, 0.005) << "the base proposed: what is paid before VAT";
-            int row = 0;
-            for (const Withheld& w : lines) {
-                typeCell(dlg->m_Grid, CLIBDlgPayTax::ColDesc, row, w.description);
-                typeCell(dlg->m_Grid, CLIBDlgPayTax::ColBase, row, QString::number(w.base, 'f', 2));
-                typeCell(dlg->m_Grid, CLIBDlgPayTax::ColRate, row, QString::number(w.rate, 'f', 2));
-                ++row;
-            }
-            dlg->OnOK();
-            dlg->hide();
-            return dlg->Result();
-        });
-    }
-
     // A supplier's bills paid in cash less the tax withheld; the payment's number.
     QString pay(const char* to, const QStringList& bills, const QList<Withheld>& withheld, double cash)
     {
@@ -253,8 +219,12 @@ protected:
             typeCell(grid(f, P::IDC_GRID), 0, row, bills[row]);
             EXPECT_EQ(grid(f, P::IDC_GRID)->GetData(0, row).trimmed(), bills[row]) << told();
         }
-        answerWithholdingLines(withheld);
+        double proposed = -1, base = 0;
+        for (const Withheld& w : withheld)
+            base += w.base;
+        answerWithholdingLines(withheld, &proposed);
         key(Qt::Key_F6);
+        EXPECT_NEAR(proposed, base, 0.005) << "the base proposed: what is paid before VAT";
         EXPECT_FALSE(ui().Messages().join(QLatin1Char('\n')).contains(ZQRes(QStringLiteral("VAT_BASE_MORE"))))
             << "the bases typed are what the bills hold before VAT; " << told();
         answerCash(QString::number(cash, 'f', 2));
@@ -263,24 +233,6 @@ protected:
         save("ZQPayment", no);
         close();
         return no;
-    }
-
-    // The withholding print view's list of one return (PND 53 for companies,
-    // PND 3 for persons): "payee|tax id|amount|document" a row.
-    QStringList withholdingList(bool companies)
-    {
-        auto* v = open<CTaxPrintView>(32993);
-        if (!v)
-            return {};
-        click(v, companies ? CTaxPrintView::IDC_PND53 : CTaxPrintView::IDC_PND3);
-        click(v, CTaxPrintView::IDC_SHOW);
-        QStringList rows;
-        for (int i = 0; i < v->List()->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* it = v->List()->topLevelItem(i);
-            rows << QStringList{it->text(1), it->text(2), it->text(5), it->text(6)}.join(QLatin1Char('|'));
-        }
-        closeWindows();
-        return rows;
     }
 };
 

@@ -36,6 +36,7 @@
 #include "CPOFrmApprovePurchase.h"
 #include "CPOFrmInvCreditNote.h"
 #include "CPOFrmStkRefund.h"
+#include "CTaxPrintView.h"
 #include "ZQFormDriver.h"
 #include "ZQMoney.h"
 #include "ZQNoteForm.h"
@@ -58,6 +59,7 @@
 #include <vector>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QTabWidget>
 #include <QTest>
 
@@ -362,6 +364,92 @@ protected:
             *saidAtSave = frame()->StatusBarText();
         close();
         return no;
+    }
+    // An other income voucher in book RV from the customer: its lines
+    // (account, debit or credit, amount), the money received (answered by
+    // receive, F7) and, where given, the output tax invoice with its base
+    // (F3). Its number.
+    QString otherIncome(const char* customer, const std::vector<std::tuple<const char*, bool, const char*>>& lines, const std::function<void()>& receive,
+                        const QString& taxNo = QString(), const QString& base = QString())
+    {
+        using I = CCASHFrmOtherIncome;
+        auto* f = open<CCASHFrmOtherVoucher>(33291);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, I::IDC_DOCNO);
+        chooseCode(f, I::IDC_GLBOOK, QStringLiteral("RV"));
+        typeInto(f, I::IDC_ARCODE, QString::fromLatin1(customer));
+        CBInputListWnd* g = f->GetDlgItemT<CBInputListWnd>(I::IDC_GRID);
+        int row = 0;
+        for (const auto& [account, debit, amount] : lines) {
+            typeCell(g, ZQVoucherLineGrid::ColAccount, row, QString::fromLatin1(account));
+            typeCell(g, debit ? ZQVoucherLineGrid::ColDebit : ZQVoucherLineGrid::ColCredit, row, QString::fromLatin1(amount));
+            ++row;
+        }
+        receive();
+        key(Qt::Key_F7);
+        if (!taxNo.isEmpty()) {
+            answerTaxInvoice(taxNo, base);
+            f->GotoDlgCtrl(I::IDC_ARCODE);
+            key(Qt::Key_F3);
+        }
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        ui().Clear();
+        save("ZQOtherIncome", no);
+        close();
+        return no;
+    }
+    // The clerk allowed to type the rates withheld, logged on again to take it.
+    void letClerkTypeRatesWithheld()
+    {
+        ASSERT_EQ(app().UsersDatabase().Execute(QStringLiteral("UPDATE ZQUSER SET IsUserEditTax = 1 WHERE Code = ?"), {clerk()}), 1);
+        logOnAgain();
+    }
+    // The withholding-tax dialog (F6) answered with its lines: what was paid
+    // for, the base and the rate each; where asked, the base it proposed.
+    struct Withheld {
+        QString description;
+        double base;
+        double rate;
+    };
+    void answerWithholdingLines(const QList<Withheld>& lines, double* proposed = nullptr)
+    {
+        ui().AnswerModal([this, lines, proposed](QDialog* d) {
+            auto* dlg = qobject_cast<CLIBDlgPayTax*>(d);
+            if (!dlg || !dlg->m_Grid)
+                return int(IDCANCEL);
+            dlg->show();
+            settle();
+            if (proposed)
+                *proposed = dlg->m_BaseAmount;
+            int row = 0;
+            for (const Withheld& w : lines) {
+                typeCell(dlg->m_Grid, CLIBDlgPayTax::ColDesc, row, w.description);
+                typeCell(dlg->m_Grid, CLIBDlgPayTax::ColBase, row, QString::number(w.base, 'f', 2));
+                typeCell(dlg->m_Grid, CLIBDlgPayTax::ColRate, row, QString::number(w.rate, 'f', 2));
+                ++row;
+            }
+            dlg->OnOK();
+            dlg->hide();
+            return dlg->Result();
+        });
+    }
+    // The withholding print view's list of one return (PND 53 for companies,
+    // PND 3 for persons): "payee|tax id|amount|document" a row.
+    QStringList withholdingList(bool companies)
+    {
+        auto* v = open<CTaxPrintView>(32993);
+        if (!v)
+            return {};
+        click(v, companies ? CTaxPrintView::IDC_PND53 : CTaxPrintView::IDC_PND3);
+        click(v, CTaxPrintView::IDC_SHOW);
+        QStringList rows;
+        for (int i = 0; i < v->List()->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* it = v->List()->topLevelItem(i);
+            rows << QStringList{it->text(1), it->text(2), it->text(5), it->text(6)}.join(QLatin1Char('|'));
+        }
+        closeWindows();
+        return rows;
     }
     // A stored document found on its form and cancelled with Ctrl+F5 from
     // the field given (none: where the focus is), the questions answered
