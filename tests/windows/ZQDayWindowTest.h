@@ -336,66 +336,54 @@ protected:
                          const std::function<void()>& pay, const QString& taxNo, const QString& base,
                          QString* saidAtSave = nullptr)
     {
+        return keyOtherVoucher(true, supplier, lines, pay, taxNo, base, saidAtSave);
+    }
+    // An other income voucher in book RV from the customer: its lines
+    // (account, debit or credit, amount), the money received (answered by
+    // receive, F7) and, where given, the output tax invoice with its base
+    // (F3). Its number.
+    QString otherIncome(const char* customer, const std::vector<std::tuple<const char*, bool, const char*>>& lines,
+                        const std::function<void()>& receive, const QString& taxNo = QString(), const QString& base = QString())
+    {
+        std::vector<std::tuple<QString, QString, QString>> sides;
+        for (const auto& [account, debit, amount] : lines)
+            sides.emplace_back(QString::fromLatin1(account), debit ? QString::fromLatin1(amount) : QString(),
+                               debit ? QString() : QString::fromLatin1(amount));
+        return keyOtherVoucher(false, customer, sides, receive, taxNo, base, nullptr);
+    }
+    // The other expense (PV, the supplier) or other income (RV, the customer)
+    // voucher typed as the two above say.
+    QString keyOtherVoucher(bool expense, const char* party, const std::vector<std::tuple<QString, QString, QString>>& lines,
+                            const std::function<void()>& money, const QString& taxNo, const QString& base, QString* saidAtSave)
+    {
         using E = CCASHFrmOtherExpense;
-        auto* e = open<CCASHFrmOtherVoucher>(33292);
+        using I = CCASHFrmOtherIncome;
+        auto* e = open<CCASHFrmOtherVoucher>(expense ? 33292 : 33291);
         if (!e)
             return QString();
-        const QString no = drawNumber(e, E::IDC_DOCNO);
-        chooseCode(e, E::IDC_GLBOOK, QStringLiteral("PV"));
-        typeInto(e, E::IDC_APCODE, QString::fromLatin1(supplier));
-        CBInputListWnd* g = e->GetDlgItemT<CBInputListWnd>(E::IDC_GRID);
+        const QString no = drawNumber(e, expense ? E::IDC_DOCNO : I::IDC_DOCNO);
+        chooseCode(e, expense ? E::IDC_GLBOOK : I::IDC_GLBOOK, expense ? QStringLiteral("PV") : QStringLiteral("RV"));
+        const int partyId = expense ? E::IDC_APCODE : I::IDC_ARCODE;
+        typeInto(e, partyId, QString::fromLatin1(party));
+        CBInputListWnd* g = e->GetDlgItemT<CBInputListWnd>(expense ? E::IDC_GRID : I::IDC_GRID);
         for (int row = 0; row < int(lines.size()); ++row) {
             const auto& [account, debit, credit] = lines[size_t(row)];
             typeCell(g, ZQVoucherLineGrid::ColAccount, row, account);
             typeCell(g, debit.isEmpty() ? ZQVoucherLineGrid::ColCredit : ZQVoucherLineGrid::ColDebit, row,
                      debit.isEmpty() ? credit : debit);
         }
-        pay();
+        money();
         key(Qt::Key_F7);
         if (!taxNo.isEmpty()) {
             answerTaxInvoice(taxNo, base);
-            e->GotoDlgCtrl(E::IDC_APCODE);
+            e->GotoDlgCtrl(partyId);
             key(Qt::Key_F3);
         }
         EXPECT_TRUE(ui().AllAnswersUsed()) << told();
         ui().Clear();
-        save("ZQOtherExpense", no);
+        save(expense ? "ZQOtherExpense" : "ZQOtherIncome", no);
         if (saidAtSave)
             *saidAtSave = frame()->StatusBarText();
-        close();
-        return no;
-    }
-    // An other income voucher in book RV from the customer: its lines
-    // (account, debit or credit, amount), the money received (answered by
-    // receive, F7) and, where given, the output tax invoice with its base
-    // (F3). Its number.
-    QString otherIncome(const char* customer, const std::vector<std::tuple<const char*, bool, const char*>>& lines, const std::function<void()>& receive,
-                        const QString& taxNo = QString(), const QString& base = QString())
-    {
-        using I = CCASHFrmOtherIncome;
-        auto* f = open<CCASHFrmOtherVoucher>(33291);
-        if (!f)
-            return QString();
-        const QString no = drawNumber(f, I::IDC_DOCNO);
-        chooseCode(f, I::IDC_GLBOOK, QStringLiteral("RV"));
-        typeInto(f, I::IDC_ARCODE, QString::fromLatin1(customer));
-        CBInputListWnd* g = f->GetDlgItemT<CBInputListWnd>(I::IDC_GRID);
-        int row = 0;
-        for (const auto& [account, debit, amount] : lines) {
-            typeCell(g, ZQVoucherLineGrid::ColAccount, row, QString::fromLatin1(account));
-            typeCell(g, debit ? ZQVoucherLineGrid::ColDebit : ZQVoucherLineGrid::ColCredit, row, QString::fromLatin1(amount));
-            ++row;
-        }
-        receive();
-        key(Qt::Key_F7);
-        if (!taxNo.isEmpty()) {
-            answerTaxInvoice(taxNo, base);
-            f->GotoDlgCtrl(I::IDC_ARCODE);
-            key(Qt::Key_F3);
-        }
-        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-        ui().Clear();
-        save("ZQOtherIncome", no);
         close();
         return no;
     }
