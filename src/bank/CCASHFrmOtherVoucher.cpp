@@ -550,13 +550,13 @@ bool CCASHFrmOtherVoucher::OnKey(int key, Qt::KeyboardModifiers modifiers)
         // types the bases.
         const int digits = ZQApp().AmountPoint;
         const double base = ZQRound(m_lines.Credit(), digits);
+        QString note;
         if (const double vat = TaxLines.KeyedVat(DataSource(), m_kind.expense, m_lines.Lines(), digits); vat > 0 && vat < base)
-            SetStatusBarText(ZQRes(QStringLiteral("WTAX_BASE_HOLDS_VAT"))
-                                 .arg(MoneyType(base, digits), MoneyType(vat, digits), MoneyType(base - vat, digits)));
+            note = ZQRes(QStringLiteral("WTAX_BASE_HOLDS_VAT")).arg(MoneyType(base, digits), MoneyType(vat, digits), MoneyType(base - vat, digits));
         if (m_kind.expense)
-            EditAPWTaxLines(base);
+            EditAPWTaxLines(base, note);
         else
-            EditARWTaxLines(base);
+            EditARWTaxLines(base, note);
         RecalcTotals();
         return true;
     }

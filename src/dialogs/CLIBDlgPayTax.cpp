@@ -50,9 +50,15 @@ bool CLIBDlgPayTax::OnInitDialog()
         m_Grid->setColumnHidden(ColBookNo, true);
     m_Grid->SetLineColor(0xEAF1FF);
     // The rate and the tax are the user's to type only with the right to edit
-    // tax: a user without it is told why the proposed rate stays.
+    // tax: a user without it is told why the proposed rate stays, after what
+    // the caller has to say of the base.
+    QStringList said;
+    if (!m_BaseNote.isEmpty())
+        said << m_BaseNote;
     if (!editTax)
-        SetStatusBarText(ZQRes(QStringLiteral("WTAX_RATE_NEEDS_TAX_RIGHT")));
+        said << ZQRes(QStringLiteral("WTAX_RATE_NEEDS_TAX_RIGHT"));
+    if (!said.isEmpty())
+        SetStatusBarText(said.join(QStringLiteral("  ")));
     for (const ZQWTaxLine& r : SourceLines())
         AddWTaxLine(r);
     m_newLines.Reset(m_Grid->GetRecordCount());

@@ -23,6 +23,7 @@ public:
 
     double m_BaseAmount = 0.0;   // in: the amount the lines split
     double m_WTaxAmount = 0.0;   // in and out: total tax withheld
+    QString m_BaseNote;          // in: what the status line says of the base while the dialog is open
     int m_Mode = 0;              // 1 shows the running-number column
     CBInputListWnd* m_Grid = nullptr;
     const ZQWTaxList* m_pWTaxList = nullptr;

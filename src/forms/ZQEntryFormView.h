@@ -368,9 +368,10 @@ public:
     int EditOutputTaxLines(const QString& transKey, int taxType);
     int EditInputTaxLines(const QString& transKey, int taxType);
     int EditTaxLines(int mode, const QString& transKey, int taxType);   // mode 1 input tax, else output
-    int EditARWTaxLines(double documentAmount);
-    int EditAPWTaxLines(double documentAmount);
-    int EditWTaxLines(int mode, double documentAmount);                 // mode 1 payable, 0 receivable
+    // baseNote: what the status line says of the base while the dialog is open.
+    int EditARWTaxLines(double documentAmount, const QString& baseNote = QString());
+    int EditAPWTaxLines(double documentAmount, const QString& baseNote = QString());
+    int EditWTaxLines(int mode, double documentAmount, const QString& baseNote = QString()); // mode 1 payable, 0 receivable
     int EditARDepositLines(const QString& partyCode, int taxType, const QString& currencyCode, double exchangeRate);
     int EditAPDepositLines(const QString& partyCode, int taxType, const QString& currencyCode, double exchangeRate);
     int EditDepositLines(int mode, const QString& partyCode, int taxType, const QString& currencyCode,

@@ -53,16 +53,23 @@ int CMyEspeciallyFormView::EditTaxLines(int mode, const QString& transKey, int /
 
 // --- withholding tax ---------------------------------------------------------------------------
 
-int CMyEspeciallyFormView::EditARWTaxLines(double documentAmount) { return EditWTaxLines(0, documentAmount); }
+int CMyEspeciallyFormView::EditARWTaxLines(double documentAmount, const QString& baseNote)
+{
+    return EditWTaxLines(0, documentAmount, baseNote);
+}
 
-int CMyEspeciallyFormView::EditAPWTaxLines(double documentAmount) { return EditWTaxLines(1, documentAmount); }
+int CMyEspeciallyFormView::EditAPWTaxLines(double documentAmount, const QString& baseNote)
+{
+    return EditWTaxLines(1, documentAmount, baseNote);
+}
 
-int CMyEspeciallyFormView::EditWTaxLines(int mode, double documentAmount)
+int CMyEspeciallyFormView::EditWTaxLines(int mode, double documentAmount, const QString& baseNote)
 {
     CLIBDlgPayTax dlg(this);
     dlg.SetDataSource(&DataSource());
     dlg.m_Mode = mode == 1 ? 1 : 0;
     dlg.m_BaseAmount = documentAmount;
+    dlg.m_BaseNote = baseNote;
     dlg.m_WTaxAmount = SumOfWTax;
     dlg.m_pWTaxList = &WTaxList;
     if (dlg.DoModal() != IDOK)
