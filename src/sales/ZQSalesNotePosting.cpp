@@ -200,10 +200,18 @@ ZQVoucherAdapter ZQSalesNoteVoucherAdapter(bool credit)
     a.amount = credit ? creditAmount : debitAmount;
     // The goods' cost comes from the stock engine in home money.
     a.homeCondition = [credit](int condition) { return condition == (credit ? 9 : 5) || (credit && (condition == 10 || condition == 11)); };
-    if (credit)
+    if (credit) {
         a.homeConditionOf = [](CQDataSource& db, CQRowset& doc, int condition) {
             return (condition == 2 || condition == 8 || condition == 12 || condition == 13) && depositsGivenBack(db, doc).applies;
         };
+        // The deposits given back come off the deposit account under their own codes.
+        a.codedParts = [](CQDataSource& db, CQRowset& doc, int condition) {
+            QString unused;
+            return condition == 2 || condition == 8
+                ? ZQNoteDepositsByCodes(db, false, doc, creditAmount(db, doc, condition, unused), 2)
+                : std::vector<ZQCodedAmount>();
+        };
+    }
     return a;
 }
 

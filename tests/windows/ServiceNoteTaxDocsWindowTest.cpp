@@ -395,18 +395,28 @@ TEST_P(ServiceNoteTaxDocsWindows, AWaitingDebitNoteCancelledOrDeletedTakesItsVat
         const char* name;
         const char* customer;
         bool deletes;
-    } roads[] = {{"cancelled", "C0001", false}, {"deleted", "C0002", true}};
+        const char* refusal; // what the window says once the note is paid
+    } roads[] = {{"cancelled", "C0001", false, "CANNOT_CANCEL_USE"}, {"deleted", "C0002", true, "NOT_EDIT_BILLBALANCE"}};
     double declared = 0;
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);
-        // The note taken off the books: cancelled with Ctrl+F5 or deleted
-        // through the bar; what the window said.
+        // The note taken off the books: found on its form, cancelled with
+        // Ctrl+F5 or deleted through the bar, the questions answered yes;
+        // what the window said.
         const auto takeOff = [&](const QString& note) {
             if (!road.deletes)
                 return cancelFound(CBILLFrmArDeposit::kCommand, note);
+            if (!open(CBILLFrmArDeposit::kCommand))
+                return QStringList{QStringLiteral("no debit note form")};
+            find(note);
             ui().Clear();
-            deleteFound(CBILLFrmArDeposit::kCommand, note);
-            return ui().Messages();
+            for (int i = 0; i < 3; ++i)
+                ui().Answer(IDYES);
+            EXPECT_TRUE(enabled(ZQRecCmd::Delete)) << "the bar offers the delete";
+            bar(ZQRecCmd::Delete);
+            const QStringList said = ui().Messages();
+            closeWindows();
+            return said;
         };
         const auto gone = [&](const QString& note) {
             return road.deletes ? count(QStringLiteral("ZQDebitNote1"), QStringLiteral("DocNo = ?"), {note}) == 0
@@ -450,8 +460,8 @@ TEST_P(ServiceNoteTaxDocsWindows, AWaitingDebitNoteCancelledOrDeletedTakesItsVat
             const QStringList refused = takeOff(note);
             EXPECT_FALSE(gone(note)) << told();
             EXPECT_EQ(number(QStringLiteral("SELECT COALESCE(IsCancel, 0) FROM ZQDebitNote1 WHERE DocNo = ?"), {note}), 0);
-            if (!road.deletes)
-                EXPECT_FALSE(refused.isEmpty()) << "the cancel refused without a word";
+            EXPECT_TRUE(refused.join(QLatin1Char('\n')).contains(ZQRes(QLatin1String(road.refusal))))
+                << "the window says why: " << refused.join(QLatin1Char('\n')).toStdString();
             expectVat(declared, 0, "the paid note kept");
             // The receipt cancelled: the repair and the note are owed again,
             // the note's VAT waiting with the repair's.

@@ -161,8 +161,9 @@ protected:
                 sum(QStringLiteral("SELECT COALESCE(SUM(TaxAmount), 0) FROM %1 WHERE DocNo = ? AND COALESCE(IsCancel, 0) = 0").arg(t), {no})};
     }
     // A dollar deposit (advance) of the amount at the rate, without a tax
-    // invoice, taken (paid) in cash; its number.
-    QString dollarDeposit(bool supplier, const QString& rate, const QString& dollars)
+    // invoice or, taxed, under its own with VAT 7 % on top, taken (paid) in
+    // cash; its number.
+    QString dollarDeposit(bool supplier, const QString& rate, const QString& dollars, bool taxed = false)
     {
         using D = ZQDepositForm;
         auto* f = open<D>(supplier ? CPOFrmReceiveEarnest::kCommand : CBILLFrmReceiveEarnest::kCommand);
@@ -173,10 +174,13 @@ protected:
                  QString::fromLatin1(supplier ? kSupplier : kCustomer));
         chooseCode(f, D::IDC_CURRENCY, QStringLiteral("USD"));
         typeOver(f, D::IDC_RATE, rate);
-        typeInto(f, D::IDC_TAXNO, QString());
+        typeInto(f, D::IDC_TAXNO, taxed ? QStringLiteral("DT-") + no : QString());
+        if (taxed)
+            ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(D::IDC_TAXTYPE), 0);
         typeInto(f, D::IDC_BEFORETAX, dollars);
-        EXPECT_EQ(MoneyValue(f->GetDlgItemText(D::IDC_NET), 2), MoneyValue(dollars, 2)) << told();
-        answerCash(dollars);
+        const double net = ZQRound(MoneyValue(dollars, 2) * (taxed ? 1.07 : 1), 2);
+        EXPECT_EQ(MoneyValue(f->GetDlgItemText(D::IDC_NET), 2), net) << told();
+        answerCash(QString::number(net, 'f', 2));
         key(Qt::Key_F7);
         save(supplier ? "ZQAPDeposit" : "ZQARDeposit", no);
         close();
@@ -187,7 +191,7 @@ protected:
     // invoice), a deposit used on it (F8) where given; saved and closed.
     // Its number; what was left to pay on screen into net where asked.
     QString dollarBill(bool supplier, const char* qty, const char* price, const QString& deposit = QString(), double use = 0,
-                       QString* net = nullptr)
+                       QString* net = nullptr, bool taxedDeposit = false)
     {
         using B = CBILLFrmBilling;
         using P = CPOFrmPurchase;
@@ -224,7 +228,7 @@ protected:
         typeCell(g, B::ColQty, 0, QLatin1String(qty));
         typeCell(g, B::ColPrice, 0, QLatin1String(price));
         if (!deposit.isEmpty()) {
-            answerDepositUse(deposit, false, use);
+            answerDepositUse(deposit, taxedDeposit, use);
             g->Select(B::ColItem, 0);
             key(Qt::Key_F8);
             EXPECT_TRUE(ui().AllAnswersUsed()) << told();
@@ -234,6 +238,30 @@ protected:
         save(supplier ? "ZQAPInvoice" : "ZQArInvoice", no);
         close();
         return no;
+    }
+    // The promotion engine prices the lines; the scales are item group G1
+    // and cost 3,300.00 at the price list's second level.
+    void pricedByTheEngine()
+    {
+        CQDataSource& d = db();
+        Run(d, QStringLiteral("UPDATE ZQConfigurations SET Promotionmode = 1"));
+        Run(d, QStringLiteral("INSERT INTO ZQItemGroup (Code, Name) VALUES ('G1', 'Scales')"), {}, 1);
+        Run(d, QStringLiteral("UPDATE ZQItem SET GroupCode = 'G1' WHERE Code = ?"), {QString::fromLatin1(kScale)}, 1);
+        Run(d, QStringLiteral("UPDATE ZQPriceList SET SalePrice2 = 3300 WHERE ItemCode = ?"), {QString::fromLatin1(kScale)}, 2);
+    }
+    // A new promotion on its window opened from the menu: its code, its
+    // description and its type; the window, its lines still to type.
+    CBillFrmPromotion* beginPromotion(const char* code, const char* description, int type)
+    {
+        using M = CBillFrmPromotion;
+        auto* f = open<M>(33035);
+        if (!f)
+            return nullptr;
+        typeInto(f, M::IDC_CODE, QLatin1String(code));
+        typeInto(f, M::IDC_REMARK, QLatin1String(description));
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(M::IDC_TYPE), type);
+        settle();
+        return f;
     }
     // A receipt from the customer in dollars at the rate, the documents
     // typed into its rows, each taken whole unless a part is given for the
@@ -474,6 +502,92 @@ TEST_P(TradingMonthTrial16Windows, ANoteTypedOnItsInvoiceRowsIsInTheInvoicesFore
     }
 }
 
+// A deposit (an advance) in dollars under its own tax invoice, 100.00 USD +
+// 7.00 VAT taken at 35.00, used on a dollar bill at 36.00: the deposit comes
+// off before the bill's VAT and leaves its account at its own rate, its VAT
+// stays in the register at 35.00 and the bill's VAT on the rest at 36.00; the
+// rest settled at 36.50.
+//   customer: deposit Dr 1110 3,745.00 = Cr 2150 3,500.00 + Cr 2160 245.00
+//     sale 10 at 100.00 USD less 100.00 = 900.00 + 63.00 VAT = 963.00 USD
+//     Dr 1130 34,668.00 + Dr 2150 3,500.00 + Dr 5480 100.00 = Cr 4100 36,000.00 + Cr 2160 2,268.00
+//     received at 36.50: 35,149.50, gain 481.50
+//   supplier: advance Dr 1170 3,500.00 + Dr 1160 245.00 = Cr 1110 3,745.00
+//     purchase 10 at 80.00 USD less 100.00 = 700.00 + 49.00 VAT = 749.00 USD
+//     Dr 1150 28,800.00 + Dr 1160 1,764.00 = Cr 2110 26,964.00 + Cr 1170 3,500.00 + Cr 4400 100.00
+//     paid at 36.50: 27,338.50, loss 374.50
+TEST_P(TradingMonthTrial16Windows, ATaxedDollarDepositUsedAtAnotherRateKeepsItsVatAtItsOwnRateAndTheBillsVatAtTheBills)
+{
+    struct Case {
+        const char* name;
+        bool supplier;
+        const char* price;
+        QStringList depositLines, billLines, settleLines;
+        double net, billBase, billVat;
+        const char* settled;
+        double profit;
+    };
+    const Case cases[] = {
+        {"customer", false, "100", {"1110 3745.00", "2150 -3500.00", "2160 -245.00"},
+         {"1130 34668.00", "1150 -10000.00", "2150 3500.00", "2160 -2268.00", "4100 -36000.00", "5100 10000.00", "5480 100.00"},
+         {"1110 35149.50", "1130 -34668.00", "4400 -481.50"}, 963, 32400, 2268, "963.00", 481.5},
+        {"supplier", true, "80", {"1110 -3745.00", "1160 245.00", "1170 3500.00"},
+         {"1150 28800.00", "1160 1764.00", "1170 -3500.00", "2110 -26964.00", "4400 -100.00"},
+         {"1110 -27338.50", "2110 26964.00", "5480 374.50"}, 749, 25200, 1764, "749.00", -374.5},
+    };
+    openingStock(QString::fromLatin1(kScale), 100, 1000);
+    ASSERT_FALSE(HasFatalFailure());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const char* taxTable = c.supplier ? "ZQInputTax" : "ZQOutputTax";
+        const QString deposit = dollarDeposit(c.supplier, QStringLiteral("35"), QStringLiteral("100"), true);
+        ASSERT_FALSE(deposit.isEmpty());
+        EXPECT_EQ(balancedVoucher(deposit), c.depositLines) << told();
+        EXPECT_EQ(taxRecord(taxTable, deposit), (std::pair<double, double>{3500, 245})) << "the deposit's VAT at its rate";
+        expectSound("the taxed deposit");
+
+        QString net;
+        const QString bill = dollarBill(c.supplier, "10", c.price, deposit, 100, &net, true);
+        ASSERT_FALSE(bill.isEmpty());
+        EXPECT_EQ(MoneyValue(net, 2), c.net) << "what is left to pay";
+        const char* header = c.supplier ? "ZQAPInvoice" : "ZQArInvoice";
+        EXPECT_EQ(amount(header, "BillBalance", bill), c.net) << told();
+        EXPECT_EQ(balancedVoucher(bill), c.billLines) << told();
+        EXPECT_EQ(taxRecord(taxTable, bill), (std::pair<double, double>{c.billBase, c.billVat})) << "the rest's VAT at the bill's rate";
+        EXPECT_EQ(amount(c.supplier ? "ZQAPDeposit" : "ZQARDeposit", "BillBalance", deposit), 0);
+        expectSound("the bill using the taxed deposit");
+
+        QString no;
+        if (c.supplier) {
+            using P = CAPFrmApPayment1View;
+            auto* f = open<P>(33092);
+            ASSERT_NE(f, nullptr);
+            no = drawNumber(f, P::IDC_DOCNO);
+            typeInto(f, P::IDC_APCODE, QString::fromLatin1(kSupplier));
+            chooseCode(f, P::IDC_CURRENCY, QStringLiteral("USD"));
+            typeInto(f, P::IDC_EXCHANGERATE, QStringLiteral("36.50"));
+            typeCell(grid(f, P::IDC_GRID), P::ColDocNo, 0, bill);
+            EXPECT_EQ(s(f->GetDlgItemText(P::IDC_NETAMOUNT).trimmed()), c.settled) << told();
+            answerCash(QLatin1String(c.settled));
+            key(Qt::Key_F7);
+            EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+            save("ZQPayment", no);
+            close();
+        } else {
+            no = dollarReceipt(QStringLiteral("36.50"), {bill}, QString(), c.settled, c.profit > 0 ? "481.50" : "-374.50");
+            ASSERT_FALSE(no.isEmpty());
+        }
+        EXPECT_EQ(amount(c.supplier ? "ZQPayment" : "ZQReceipt1", "ExchangeProfit", no), c.profit) << told();
+        EXPECT_EQ(balancedVoucher(no), c.settleLines) << told();
+        EXPECT_EQ(amount(header, "BillBalance", bill), 0);
+        expectSound("the rest settled");
+    }
+    // Each VAT at the rate of the document that holds it: 245.00 + 2,268.00 out, 245.00 + 1,764.00 in.
+    EXPECT_EQ(ledger("2160"), -2513);
+    EXPECT_EQ(ledger("1160"), 2009);
+    for (const char* account : {"1130", "2110", "2150", "1170"})
+        EXPECT_EQ(ledger(account), 0) << account;
+}
+
 // Prices as the clerk types a line: the customer's price level on the
 // price list, the wholesale group's own sheet, and the promotions the
 // promotion window defines (a special price from ten pieces, five percent
@@ -492,11 +606,9 @@ TEST_P(TradingMonthTrial16Windows, ANoteTypedOnItsInvoiceRowsIsInTheInvoicesFore
 TEST_P(TradingMonthTrial16Windows, PriceLevelsGroupSheetsAndPromotionsPriceTheLinesOfInvoicesAndCashSales)
 {
     CQDataSource& d = db();
-    // The promotion engine prices the lines; the clerk may change a line's discount.
-    Run(d, QStringLiteral("UPDATE ZQConfigurations SET Promotionmode = 1, DetailDiscount = 1"));
-    Run(d, QStringLiteral("INSERT INTO ZQItemGroup (Code, Name) VALUES ('G1', 'Scales')"), {}, 1);
-    Run(d, QStringLiteral("UPDATE ZQItem SET GroupCode = 'G1' WHERE Code = ?"), {QString::fromLatin1(kScale)}, 1);
-    Run(d, QStringLiteral("UPDATE ZQPriceList SET SalePrice2 = 3300 WHERE ItemCode = ?"), {QString::fromLatin1(kScale)}, 2);
+    pricedByTheEngine();
+    // The clerk may change a line's discount.
+    Run(d, QStringLiteral("UPDATE ZQConfigurations SET DetailDiscount = 1"));
     Run(d, QStringLiteral("INSERT INTO ZQARGroup (Code, Name) VALUES ('WS', 'Wholesale')"), {}, 1);
     Run(d, QStringLiteral("INSERT INTO ZQAR (Code, Name1, Name2, ActiveStatus, BillCredit, DebtLimit1, DebtLimitBal, DebtAmount,"
                           " EarnestAmount, PriceLevel, GroupCode) VALUES ('TH-L2', 'Level Two Co.', 'Level Two Co.', 1, 30, 0, 0, 0, 0, 2, ''),"
@@ -511,25 +623,16 @@ TEST_P(TradingMonthTrial16Windows, PriceLevelsGroupSheetsAndPromotionsPriceTheLi
     // --- the promotions, defined on their window ---
     {
         SCOPED_TRACE("promotions");
-        using M = CBillFrmPromotion;
-        auto* f = open<M>(33035);
+        auto* f = beginPromotion("PM-TEN", "Ten scales or more", 2);
         ASSERT_NE(f, nullptr);
-        typeInto(f, M::IDC_CODE, QStringLiteral("PM-TEN"));
-        typeInto(f, M::IDC_REMARK, QStringLiteral("Ten scales or more"));
-        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(M::IDC_TYPE), 2);
-        settle();
         typeCell(f->Grid(2), 0, 0, QString::fromLatin1(kScale));
         typeCell(f->Grid(2), 3, 0, QStringLiteral("10"));
         typeCell(f->Grid(2), 4, 0, QStringLiteral("999"));
         typeCell(f->Grid(2), 5, 0, QStringLiteral("3000"));
         bar(ZQRecCmd::Save);
         close();
-        f = open<M>(33035);
+        f = beginPromotion("PM-GRP", "Scales five percent off", 4);
         ASSERT_NE(f, nullptr);
-        typeInto(f, M::IDC_CODE, QStringLiteral("PM-GRP"));
-        typeInto(f, M::IDC_REMARK, QStringLiteral("Scales five percent off"));
-        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(M::IDC_TYPE), 4);
-        settle();
         typeCell(f->Grid(4), 0, 0, QStringLiteral("G1"));
         typeCell(f->Grid(4), 2, 0, QStringLiteral("1"));
         typeCell(f->Grid(4), 3, 0, QStringLiteral("999"));
@@ -622,6 +725,62 @@ TEST_P(TradingMonthTrial16Windows, PriceLevelsGroupSheetsAndPromotionsPriceTheLi
         EXPECT_EQ(amount("ZQArInvoice", "HomeAmount", no), 3557.75) << told();
         EXPECT_EQ(taxRecord("ZQOutputTax", no), (std::pair<double, double>{3325, 232.75})) << "in baht at the invoice's rate";
         expectSound("the dollar invoice");
+    }
+}
+
+// A promotion of an item group that names a price level (level 2 for the
+// scales, no discount): the sales documents take only such a promotion's
+// discount, so the line stays at the customer's own level; the promotion
+// window says so when it saves, naming the group.
+TEST_P(TradingMonthTrial16Windows, AnItemGroupsPromotionOfAPriceLevelIsToldAtItsSaveThatItPricesNoLine)
+{
+    CQDataSource& d = db();
+    pricedByTheEngine();
+    Run(d, QStringLiteral("INSERT INTO ZQAR (Code, Name1, Name2, ActiveStatus, BillCredit, DebtLimit1, DebtLimitBal, DebtAmount,"
+                          " EarnestAmount, PriceLevel) VALUES ('TH-L1', 'Level One Co.', 'Level One Co.', 1, 30, 0, 0, 0, 0, 1)"),
+        {}, 1);
+    openingStock(QString::fromLatin1(kScale), 100, 1000);
+    ASSERT_FALSE(HasFatalFailure());
+    {
+        SCOPED_TRACE("the promotion of a level");
+        auto* f = beginPromotion("PM-LVL", "Scales at the second level", 4);
+        ASSERT_NE(f, nullptr);
+        CBInputListWnd* g = f->Grid(4);
+        typeCell(g, 0, 0, QStringLiteral("G1"));
+        typeCell(g, 2, 0, QStringLiteral("1"));
+        typeCell(g, 3, 0, QStringLiteral("999"));
+        // The level chosen in its list: the second price, two entries below "all prices".
+        g->setFocus();
+        g->Select(4, 0);
+        settle();
+        QTest::keyClick(g, Qt::Key_F2);
+        settle();
+        ASSERT_NE(g->ActiveEditor(), nullptr) << told();
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(g->ActiveEditor(), Qt::Key_Down);
+        QTest::keyClick(g->ActiveEditor(), Qt::Key_Return);
+        settle();
+        bar(ZQRecCmd::Save);
+        EXPECT_EQ(frame()->StatusBarText(),
+                  ZQRes("SAVE_COMPLETE") + QStringLiteral("  ") + ZQRes("PROMOTION_LEVEL_NOT_PRICED").arg(QStringLiteral("G1")))
+            << s(frame()->StatusBarText());
+        close();
+        EXPECT_EQ(sum(QStringLiteral("SELECT Pricelevel FROM zqpromotionSub WHERE Code = 'PM-LVL' AND itemgroup = 'G1'")), 2) << told();
+    }
+    {
+        SCOPED_TRACE("a sale of the group");
+        using B = CBILLFrmBilling;
+        QString no;
+        auto* f = beginSale(1, "TH-L1", 0, no);
+        ASSERT_NE(f, nullptr);
+        typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kScale));
+        typeCell(grid(f), B::ColQty, 0, QStringLiteral("2"));
+        EXPECT_EQ(s(grid(f)->GetData(B::ColPrice, 0).trimmed()), "3,500.00") << "the customer's own level; " << told();
+        EXPECT_EQ(s(grid(f)->GetData(B::ColDiscount, 0).trimmed()), "");
+        save("ZQArInvoice", no);
+        close();
+        EXPECT_EQ(amount("ZQArInvoice", "BeforeTaxAmount", no), 7000) << told();
+        expectSound("a sale of the group");
     }
 }
 
