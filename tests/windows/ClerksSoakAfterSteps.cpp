@@ -163,9 +163,7 @@ void ClerksSoakWindows::cardReceipt()
 {
     QString bill;
     double left = 0;
-    if (!openInvoice(QStringLiteral("SELECT DocNo, BillBalance FROM ZQArInvoice WHERE ArCode = 'C0001' AND IsCancel = 0 AND BillBalance > 0"
-                                    " AND COALESCE(PayBillStatus, 0) = 0 ORDER BY DocNo"),
-                     bill, left))
+    if (!openReceivable(bill, left))
         return;
     const QString slip = QStringLiteral("CS%1-%2").arg(m_seed).arg(++cheques);
     steps << QStringLiteral("receipt of %1 (%2) by card slip %3").arg(bill).arg(left, 0, 'f', 2).arg(slip);
@@ -218,6 +216,10 @@ void ClerksSoakWindows::cardSlipCashed()
                       slipAmount, [this] { cardReceipt(); }))
         return;
     steps << QStringLiteral("card slip %1 of %2 cashed").arg(slip).arg(slipAmount, 0, 'f', 2);
+    cashSlip(slip, slipAmount);
+}
+void ClerksSoakWindows::cashSlip(const QString& slip, double slipAmount)
+{
     const double book = bookBalance(QString::fromLatin1(kBook));
     chequeStatus(33224, "ZQCreditPass", slip, QString::fromLatin1(kBook));
     close();
@@ -238,15 +240,10 @@ void ClerksSoakWindows::lotBoxPurchase()
     const QString lot = QStringLiteral("B%1-%2").arg(m_seed).arg(++made);
     const QString expiry = typedDate(QDate::currentDate().addDays(pick(60, 700)));
     steps << QStringLiteral("purchase of %1 boxes of %2 into lot %3").arg(boxes).arg(kLotBoxItem, lot);
-    auto* f = open<CBaseFormView>(CPOFrmPurchase::kCommand);
+    CBaseFormView* f = nullptr;
+    const QString no = typePurchase(f, QString::fromLatin1(kLotBoxItem), QString::number(boxes), QStringLiteral("BOX"));
     ASSERT_NE(f, nullptr);
-    const QString no = drawNumber(f, P::IDC_DOCNO);
-    typeInto(f, P::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
-    typeSupplierTaxInvoice(f);
     CBInputListWnd* g = grid(f, P::IDC_GRID);
-    typeCell(g, P::ColItem, 0, QString::fromLatin1(kLotBoxItem));
-    typeCell(g, P::ColUnit, 0, QStringLiteral("BOX"));
-    typeCell(g, P::ColQty, 0, QString::number(boxes));
     typeCell(g, P::ColPrice, 0, QString::number(pick(280, 320)));
     ZQAnswerLotIn(ui(), lot, expiry);
     lotOfLine(f, g);

@@ -24,7 +24,7 @@ namespace ZQClerksSoak {
 // money dialog (F7) answered by money for the amount paid, the payment kept;
 // how says in the steps how it was paid. False where no bill was open (a
 // purchase is made instead).
-bool ClerksSoakWindows::paySupplierBill(const QString& how, const std::function<void(double)>& money, double& amount)
+bool ClerksSoakWindows::paySupplierBill(const QString& how, const std::function<void(double)>& money, double& amount, QString* paid)
 {
     using P = CAPFrmApPayment1View;
     QString bill;
@@ -51,6 +51,8 @@ bool ClerksSoakWindows::paySupplierBill(const QString& how, const std::function<
     EXPECT_TRUE(ui().AllAnswersUsed()) << told();
     save("ZQPayment", no);
     close();
+    if (paid)
+        *paid = bill;
     return true;
 }
 // A bill paid by a cheque drawn on the company's book, due some days before
