@@ -335,6 +335,21 @@ protected:
             f->setFocus();
         key(Qt::Key_F9, Qt::ShiftModifier);
     }
+    // A credit sale to the customer of the item out of the lot, in the unit
+    // given where not the item's own, the lot dialog answered; saved and
+    // closed. Its number.
+    QString saleFromLot(const char* item, const QString& qty, const QString& unit, const QString& lot)
+    {
+        CBILLFrmBilling* f = nullptr;
+        const QString no = typeSale(f, QString::fromLatin1(item), qty, unit);
+        if (!f)
+            return QString();
+        ZQAnswerLotOut(ui(), lot);
+        lotOfLine(f, grid(f));
+        save("ZQArInvoice", no);
+        close();
+        return no;
+    }
     // A purchase of the lot-kept goods into a new lot expiring some months
     // on, dated today or the days back given.
     void lotPurchase(int daysBack = 0);

@@ -267,13 +267,8 @@ void ClerksSoakWindows::lotBoxSale()
         return;
     const int boxes = std::min(pick(1, 2), int(left / 12));
     steps << QStringLiteral("sale of %1 boxes of lot %2 (%3 pieces)").arg(boxes).arg(lot).arg(left);
-    CBILLFrmBilling* f = nullptr;
-    const QString no = typeSale(f, QString::fromLatin1(kLotBoxItem), QString::number(boxes), QStringLiteral("BOX"));
-    ASSERT_NE(f, nullptr);
-    ZQAnswerLotOut(ui(), lot);
-    lotOfLine(f, grid(f));
-    save("ZQArInvoice", no);
-    close();
+    const QString no = saleFromLot(kLotBoxItem, QString::number(boxes), QStringLiteral("BOX"), lot);
+    ASSERT_FALSE(no.isEmpty()) << told();
     EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(LotQty), 0) FROM ZQLotOut WHERE DocNo = ? AND LotNumber = ?"), {no, lot}), 12 * boxes,
                 0.005)
         << "the lot gives the boxes' pieces; " << told();

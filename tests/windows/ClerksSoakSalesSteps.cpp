@@ -170,19 +170,9 @@ void ClerksSoakWindows::lotSale()
     double left = 0;
     if (!openLot(lot, left))
         return;
-    using B = CBILLFrmBilling;
     const int qty = std::min(pick(1, 5), int(left));
     steps << QStringLiteral("sale of %1 of lot %2").arg(qty).arg(lot);
-    auto* f = open<B>(B::kCommand);
-    ASSERT_NE(f, nullptr);
-    const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
-    typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
-    typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kLotItem));
-    typeCell(grid(f), B::ColQty, 0, QString::number(qty));
-    ZQAnswerLotOut(ui(), lot);
-    lotOfLine(f, grid(f));
-    save("ZQArInvoice", no);
-    close();
+    EXPECT_FALSE(saleFromLot(kLotItem, QString::number(qty), QString(), lot).isEmpty()) << told();
 }
 
 // One piece of a lot sale given back into the lot it left, as the credit
