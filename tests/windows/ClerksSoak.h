@@ -698,6 +698,9 @@ protected:
     void chequeCancelledReceivedAgain();
     // A bill paid by the company's post-dated cheque, the cheque cancelled, the bill paid again.
     void paidChequeCancelledPaidAgain();
+    // Now and then a cheque's cancellation (command, table) deleted after its
+    // bill was settled again: kept where the cheque would pay the bill twice.
+    void cancellationKept(quint32 command, const char* table, const QString& cancel, const char* bills, const QString& bill, double cheque);
     // A credit sale of services, a credit (debit) note on it before payment, then their receipt.
     void serviceNoteThenReceipt(bool debit);
     // A deposit taken by card slip, the slip cashed.

@@ -80,6 +80,25 @@ void ClerksSoakWindows::chequeCancelledReceivedAgain()
     close();
     steps.last() += QStringLiteral(", received again on %1").arg(again);
     EXPECT_NEAR(amount("ZQArInvoice", "BillBalance", bill), 0, 0.005) << told();
+    cancellationKept(33220, "ZQChqInCancel", cancel, "ZQArInvoice", bill, left);
+}
+
+// Now and then the cheque's cancellation deleted once its bill was settled
+// again: where the bill owes less than the cheque paid it, the cheque would
+// pay it twice, and the cancellation is kept with the bill as it is; where
+// it still owes that much (settled again in part), the cancellation goes
+// and the cheque pays its part again.
+void ClerksSoakWindows::cancellationKept(quint32 command, const char* table, const QString& cancel, const char* bills, const QString& bill,
+                                         double cheque)
+{
+    if (pick(0, 1) == 0)
+        return;
+    const double owes = amount(bills, "BillBalance", bill);
+    const bool kept = owes < cheque - 0.005;
+    steps.last() += QStringLiteral("; the cancellation %1 deleted (%2)").arg(cancel, kept ? "kept" : "gone");
+    deleteFound(command, cancel);
+    EXPECT_EQ(count(QString::fromLatin1(table), QStringLiteral("DocNo = ?"), {cancel}), kept ? 1 : 0) << told();
+    EXPECT_NEAR(amount(bills, "BillBalance", bill), kept ? owes : owes - cheque, 0.005) << told();
 }
 
 // An open bill of the supplier paid by the company's cheque dated weeks
@@ -108,6 +127,7 @@ void ClerksSoakWindows::paidChequeCancelledPaidAgain()
     save("ZQPayment", no);
     close();
     EXPECT_NEAR(amount("ZQAPInvoice", "BillBalance", bill), owes, 0.005) << told();
+    cancellationKept(33223, "ZQChqOutCancel", cancel, "ZQAPInvoice", bill, paid);
 }
 
 // Services sold on credit wait for their tax invoice until paid; a note
