@@ -703,6 +703,8 @@ protected:
     void cancellationKept(quint32 command, const char* table, const QString& cancel, const char* bills, const QString& bill, double cheque);
     // A credit sale of services, a credit (debit) note on it before payment, then their receipt.
     void serviceNoteThenReceipt(bool debit);
+    // What is left of a service sale received in part received.
+    void serviceRestReceived();
     // A deposit taken by card slip, the slip cashed.
     void depositSlipCashed();
     // Goods issued and all of them brought back.

@@ -167,15 +167,25 @@ void ClerksSoakWindows::serviceNoteThenReceipt(bool debit)
     save(header, note);
     close();
     EXPECT_EQ(count(QStringLiteral("ZQOutputTax"), QStringLiteral("DocNo = ?"), {note}), 0) << "no tax record of the note before payment; " << told();
+    // The sale received whole, or half of it (the note whole beside it):
+    // the tax invoice then takes what is paid, VAT included.
+    const double owed = amount("ZQArInvoice", "BillBalance", sale), noted = amount(header, "BillBalance", note);
+    const bool part = pick(0, 1) == 1;
+    const double onSale = part ? double(qFloor(owed / 2)) : owed;
+    const double total = part ? ZQRound(debit ? onSale + noted : onSale - noted, 2) : ZQRound(base * 1.07, 2);
+    const double taxed = part ? ZQRound(total / 1.07, 2) : base;
+    steps.last() += part ? QStringLiteral(" of %1 of %2 (%3 paid)").arg(onSale, 0, 'f', 2).arg(owed, 0, 'f', 2).arg(total, 0, 'f', 2)
+                         : QStringLiteral(" (%1 paid)").arg(total, 0, 'f', 2);
     using R = CARFrmZQReceipt1View;
     QString no;
     auto* r = newReceipt(QString::fromLatin1(kServiceCustomer), no);
     ASSERT_NE(r, nullptr);
     typeCell(grid(r, R::IDC_GRID), R::ColDocNo, 0, sale);
+    if (part)
+        typeCell(grid(r, R::IDC_GRID), R::ColPay, 0, QString::number(onSale, 'f', 2));
     typeCell(grid(r, R::IDC_GRID), R::ColDocNo, 1, note);
     ASSERT_EQ(grid(r, R::IDC_GRID)->GetData(R::ColDocNo, 1).trimmed(), note) << told();
-    const double total = ZQRound(base * 1.07, 2);
-    answerTaxInvoice(QStringLiteral("ST-") + no, QString::number(base, 'f', 2));
+    answerTaxInvoice(QStringLiteral("ST-") + no, QString::number(taxed, 'f', 2));
     r->GotoDlgCtrl(R::IDC_ARCODE);
     key(Qt::Key_F3);
     answerCash(total);
@@ -183,11 +193,42 @@ void ClerksSoakWindows::serviceNoteThenReceipt(bool debit)
     EXPECT_TRUE(ui().AllAnswersUsed()) << told();
     save("ZQReceipt1", no);
     close();
-    EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(TaxAmount), 0) FROM ZQOutputTax WHERE DocNo = ?"), {no}), ZQRound(total - base, 2),
+    EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(TaxAmount), 0) FROM ZQOutputTax WHERE DocNo = ?"), {no}), ZQRound(total - taxed, 2),
+                0.005)
+        << "the receipt declares the VAT of what is paid; " << told();
+    EXPECT_NEAR(amount("ZQArInvoice", "BillBalance", sale), owed - onSale, 0.005) << told();
+    EXPECT_NEAR(amount(header, "BillBalance", note), 0, 0.005) << told();
+}
+
+// What is left of a service sale received in part received whole, under
+// the tax invoice of what is paid: the VAT still waiting on it is declared.
+void ClerksSoakWindows::serviceRestReceived()
+{
+    QString sale;
+    double rest = 0;
+    if (!openDocument(QStringLiteral("SELECT DocNo, BillBalance FROM ZQArInvoice WHERE ArCode = '%1' AND IsCancel = 0 AND BillBalance > 0"
+                                     " ORDER BY DocNo")
+                          .arg(QLatin1String(kServiceCustomer)),
+                      sale, rest, [this] { serviceNoteThenReceipt(pick(0, 1) == 1); }))
+        return;
+    const double taxed = ZQRound(rest / 1.07, 2);
+    steps << QStringLiteral("the rest of service sale %1 received (%2)").arg(sale).arg(rest, 0, 'f', 2);
+    using R = CARFrmZQReceipt1View;
+    QString no;
+    auto* r = receiveDocument(QString::fromLatin1(kServiceCustomer), sale, QString(), no);
+    ASSERT_NE(r, nullptr);
+    answerTaxInvoice(QStringLiteral("ST-") + no, QString::number(taxed, 'f', 2));
+    r->GotoDlgCtrl(R::IDC_ARCODE);
+    key(Qt::Key_F3);
+    answerCash(rest);
+    key(Qt::Key_F7);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    save("ZQReceipt1", no);
+    close();
+    EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(TaxAmount), 0) FROM ZQOutputTax WHERE DocNo = ?"), {no}), ZQRound(rest - taxed, 2),
                 0.005)
         << "the receipt declares the VAT of what is paid; " << told();
     EXPECT_NEAR(amount("ZQArInvoice", "BillBalance", sale), 0, 0.005) << told();
-    EXPECT_NEAR(amount(header, "BillBalance", note), 0, 0.005) << told();
 }
 
 // A deposit taken by card slip, the slip cashed: the deposit stays open to

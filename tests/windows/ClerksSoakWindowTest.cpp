@@ -252,6 +252,7 @@ std::vector<ClerksSoakWindows::Road> ClerksSoakWindows::drawnRoads()
         {"paidChequeCancelledPaidAgain", [this] { paidChequeCancelledPaidAgain(); }},
         {"serviceCreditNote", [this] { serviceNoteThenReceipt(false); }},
         {"serviceDebitNote", [this] { serviceNoteThenReceipt(true); }},
+        {"serviceRest", [this] { serviceRestReceived(); }},
         {"depositSlipCashed", [this] { depositSlipCashed(); }},
         {"issuedAndReturned", [this] { issuedAndReturned(); }},
         {"orderReceivedByWarehouse", [this] { orderReceivedByWarehouse(); }},
