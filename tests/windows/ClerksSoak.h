@@ -705,6 +705,7 @@ protected:
     void serviceNoteThenReceipt(bool debit);
     // What is left of a service sale received in part received.
     void serviceRestReceived();
+    void receivedUnderTaxInvoice(CARFrmZQReceipt1View* r, const QString& no, double taxed, double paid);
     // A deposit taken by card slip, the slip cashed.
     void depositSlipCashed();
     // Goods issued and all of them brought back.

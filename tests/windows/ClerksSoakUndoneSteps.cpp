@@ -130,6 +130,24 @@ void ClerksSoakWindows::paidChequeCancelledPaidAgain()
     cancellationKept(33223, "ZQChqOutCancel", cancel, "ZQAPInvoice", bill, paid);
 }
 
+// The service receipt on screen (its number no) kept under the tax invoice
+// of what is paid (F3: its base taxed), the money in cash (F7): the receipt
+// declares the VAT of what is paid.
+void ClerksSoakWindows::receivedUnderTaxInvoice(CARFrmZQReceipt1View* r, const QString& no, double taxed, double paid)
+{
+    answerTaxInvoice(QStringLiteral("ST-") + no, QString::number(taxed, 'f', 2));
+    r->GotoDlgCtrl(CARFrmZQReceipt1View::IDC_ARCODE);
+    key(Qt::Key_F3);
+    answerCash(paid);
+    key(Qt::Key_F7);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    save("ZQReceipt1", no);
+    close();
+    EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(TaxAmount), 0) FROM ZQOutputTax WHERE DocNo = ?"), {no}), ZQRound(paid - taxed, 2),
+                0.005)
+        << "the receipt declares the VAT of what is paid; " << told();
+}
+
 // Services sold on credit wait for their tax invoice until paid; a note
 // before payment lowers (a credit note) or raises (a debit note) the price
 // of what no tax invoice has named yet. The receipt of the sale and the
@@ -185,17 +203,7 @@ void ClerksSoakWindows::serviceNoteThenReceipt(bool debit)
         typeCell(grid(r, R::IDC_GRID), R::ColPay, 0, QString::number(onSale, 'f', 2));
     typeCell(grid(r, R::IDC_GRID), R::ColDocNo, 1, note);
     ASSERT_EQ(grid(r, R::IDC_GRID)->GetData(R::ColDocNo, 1).trimmed(), note) << told();
-    answerTaxInvoice(QStringLiteral("ST-") + no, QString::number(taxed, 'f', 2));
-    r->GotoDlgCtrl(R::IDC_ARCODE);
-    key(Qt::Key_F3);
-    answerCash(total);
-    key(Qt::Key_F7);
-    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-    save("ZQReceipt1", no);
-    close();
-    EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(TaxAmount), 0) FROM ZQOutputTax WHERE DocNo = ?"), {no}), ZQRound(total - taxed, 2),
-                0.005)
-        << "the receipt declares the VAT of what is paid; " << told();
+    receivedUnderTaxInvoice(r, no, taxed, total);
     EXPECT_NEAR(amount("ZQArInvoice", "BillBalance", sale), owed - onSale, 0.005) << told();
     EXPECT_NEAR(amount(header, "BillBalance", note), 0, 0.005) << told();
 }
@@ -213,21 +221,10 @@ void ClerksSoakWindows::serviceRestReceived()
         return;
     const double taxed = ZQRound(rest / 1.07, 2);
     steps << QStringLiteral("the rest of service sale %1 received (%2)").arg(sale).arg(rest, 0, 'f', 2);
-    using R = CARFrmZQReceipt1View;
     QString no;
     auto* r = receiveDocument(QString::fromLatin1(kServiceCustomer), sale, QString(), no);
     ASSERT_NE(r, nullptr);
-    answerTaxInvoice(QStringLiteral("ST-") + no, QString::number(taxed, 'f', 2));
-    r->GotoDlgCtrl(R::IDC_ARCODE);
-    key(Qt::Key_F3);
-    answerCash(rest);
-    key(Qt::Key_F7);
-    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-    save("ZQReceipt1", no);
-    close();
-    EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(TaxAmount), 0) FROM ZQOutputTax WHERE DocNo = ?"), {no}), ZQRound(rest - taxed, 2),
-                0.005)
-        << "the receipt declares the VAT of what is paid; " << told();
+    receivedUnderTaxInvoice(r, no, taxed, rest);
     EXPECT_NEAR(amount("ZQArInvoice", "BillBalance", sale), 0, 0.005) << told();
 }
 
