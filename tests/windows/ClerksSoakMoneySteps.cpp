@@ -314,6 +314,18 @@ void ClerksSoakWindows::editPaid(bool receipt)
     }
     answerCash(amount);
     key(Qt::Key_F7);
+    // A receipt of services declares their VAT under the tax invoice it
+    // issues: what it pays changed, the clerk keys the tax invoice again
+    // (F3) on what is now paid, VAT included; left as it was, the save says
+    // the two disagree.
+    const QString taxNo =
+        receipt ? scalar(QStringLiteral("SELECT COALESCE(MAX(TaxNo), '') FROM ZQOutputTax WHERE DocNo = ?"), {no}).trimmed() : QString();
+    if (!taxNo.isEmpty()) {
+        steps.last() += QStringLiteral(" under its tax invoice keyed again");
+        answerTaxInvoice(taxNo, QString::number(ZQRound(amount / 1.07, 2), 'f', 2));
+        f->GotoDlgCtrl(R::IDC_ARCODE);
+        key(Qt::Key_F3);
+    }
     EXPECT_TRUE(ui().AllAnswersUsed()) << told();
     bar(ZQRecCmd::Save);
     const std::string said = told();
