@@ -95,6 +95,9 @@ bool ClerksSoakWindows::untouchedInvoice(QString& bill, bool noOrder)
     double left = 0;
     return openInvoice(QStringLiteral("SELECT h.DocNo, h.BillBalance FROM ZQArInvoice h WHERE h.IsCancel = 0 AND h.ArCode = 'C0001'"
                                       " AND h.BillBalance = h.NetDebtAmount AND h.BillBalance > 0 AND COALESCE(h.PayBillStatus, 0) = 0"
+                                      // owed whole again, but named by a receipt whose cheque was cancelled since
+                                      " AND NOT EXISTS (SELECT 1 FROM ZQReceiptSub1 r JOIN ZQReceipt1 rh ON rh.DocNo = r.DocNo"
+                                      " WHERE r.InvoiceNo = h.DocNo AND rh.IsCancel = 0)"
                                       " AND NOT EXISTS (SELECT 1 FROM ZQArInvoiceSub s WHERE s.DocNo = h.DocNo"
                                       " AND (COALESCE(s.CNQty, 0) <> s.Qty OR s.ItemCode <> 'SOAK-1'%1)) ORDER BY h.DocNo")
                            .arg(noOrder ? QStringLiteral(" OR COALESCE(s.SORefNo, '') <> ''") : QString()),
