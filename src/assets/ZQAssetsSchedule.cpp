@@ -1,4 +1,5 @@
 #include "ZQAssetsSchedule.h"
+#include "ZQAssetsTransfer.h"
 #include "ZQRegistry.h"
 
 #include "CDepreciation.h"
@@ -7,6 +8,7 @@
 #include "ZQSql.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 QDate ZQAssetsDate(const QString& text)
@@ -87,11 +89,29 @@ struct Asset {
     QString depart, type, locate;
 };
 
+// The departments the asset's periods were put to the ledger under, by year
+// and period, where a live voucher carries them by department.
+bool chargedDepartments(CQDataSource& db, const QString& code, std::map<std::pair<int, int>, QString>& out)
+{
+    out.clear();
+    CQRowset rs(db);
+    if (!rs.Open(QStringLiteral("SELECT t.FixedYear, t.PeriodNo, t.DepartCode FROM ZQAssetsTransferAsset t JOIN ZQTrans h ON "
+                                "h.DocNo = t.DocNo AND h.BookCode = t.BookCode AND h.Source = ? WHERE COALESCE(h.IsCancel, 0) = 0 "
+                                "AND t.AssetsCode = ? AND COALESCE(t.DepartCode, '') <> ''"),
+                 {kAssetsVoucherSource, code}))
+        return false;
+    for (; !rs.IsEOF(); rs.FetchRow())
+        out[{rs.GetFieldValueInt(1), rs.GetFieldValueInt(2)}] = rs.GetFieldValue(3).trimmed();
+    return true;
+}
+
 bool writeSchedule(CQDataSource& db, const Asset& a, const CDepreciation& c)
 {
     const QString code = a.in.code;
+    std::map<std::pair<int, int>, QString> charged;
     if (db.Execute(QStringLiteral("DELETE FROM ZQAssetsOfYear WHERE AssetsCode = ?"), {code}) < 0
-        || db.Execute(QStringLiteral("DELETE FROM ZQAssetsOfPeriod WHERE AssetsCode = ?"), {code}) < 0)
+        || db.Execute(QStringLiteral("DELETE FROM ZQAssetsOfPeriod WHERE AssetsCode = ?"), {code}) < 0
+        || !chargedDepartments(db, code, charged))
         return false;
     const int periods = std::min(12, c.GetPeriodCount());
     QStringList cols, marks;
@@ -113,9 +133,40 @@ bool writeSchedule(CQDataSource& db, const Asset& a, const CDepreciation& c)
                         c.GetYearEnd(y), a.depart, a.type, a.locate})
             != 1)
             return false;
-        QVariantList params{code, start, stop, c.GetYearBegin(y), c.GetYearAmount(y), c.GetYearEnd(y), a.depart, a.type, a.locate};
+        // A period the ledger holds under another department than the
+        // asset's of today (it moved since) keeps that department: it goes
+        // on a row of its own, which carries only such periods and their sum
+        // (the book values stay on the year's row); the year's row keeps the
+        // rest, so every period is counted once, under the department it
+        // was charged to.
+        const int year = c.GetYearStartDate(y).year();
+        std::map<QString, std::vector<int>> elsewhere; // department -> its periods
         for (int p = 0; p < periods; ++p)
-            params << c.GetPeriodAmount(y, p);
+            if (const auto it = charged.find({year, p + 1});
+                it != charged.end() && it->second.compare(a.depart.trimmed(), Qt::CaseInsensitive) != 0)
+                elsewhere[it->second].push_back(p);
+        auto own = std::vector<double>(size_t(periods));
+        for (int p = 0; p < periods; ++p)
+            own[size_t(p)] = c.GetPeriodAmount(y, p);
+        double moved = 0;
+        for (const auto& [depart, list] : elsewhere) {
+            QVariantList share{code, start, stop, 0.0, 0.0, 0.0, depart, a.type, a.locate};
+            double sum = 0;
+            for (int p = 0; p < periods; ++p) {
+                const bool here = std::find(list.cbegin(), list.cend(), p) != list.cend();
+                share << (here ? own[size_t(p)] : 0.0);
+                sum += here ? own[size_t(p)] : 0.0;
+            }
+            share[4] = sum;
+            if (db.Execute(periodSql, share) != 1)
+                return false;
+            for (int p : list)
+                own[size_t(p)] = 0;
+            moved += sum;
+        }
+        QVariantList params{code, start, stop, c.GetYearBegin(y), c.GetYearAmount(y) - moved, c.GetYearEnd(y), a.depart, a.type, a.locate};
+        for (int p = 0; p < periods; ++p)
+            params << own[size_t(p)];
         if (db.Execute(periodSql, params) != 1)
             return false;
     }

@@ -278,9 +278,9 @@ ZQTransferOutcome ZQSaveTransfer(CQDataSource& ds, const ZQTransferSelection& se
             return false;
         for (const ZQTransferGroup* g : written)
             for (const auto& [asset, p] : g->charged)
-                if (db.Execute(QStringLiteral("INSERT INTO ZQAssetsTransferAsset (DocNo, BookCode, FixedYear, PeriodNo, AssetsCode) "
-                                              "VALUES (?, ?, ?, ?, ?)"),
-                               {docNo, book, year, p, asset})
+                if (db.Execute(QStringLiteral("INSERT INTO ZQAssetsTransferAsset (DocNo, BookCode, FixedYear, PeriodNo, AssetsCode, "
+                                              "DepartCode) VALUES (?, ?, ?, ?, ?, ?)"),
+                               {docNo, book, year, p, asset, g->depart})
                     != 1)
                     return false;
         for (const ZQTransferGroup* g : written)

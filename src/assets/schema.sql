@@ -161,7 +161,8 @@ CREATE INDEX IX_ZQAssetsTransfer_Key ON ZQAssetsTransfer (FixedYear, PeriodNo, A
 CREATE INDEX IX_ZQAssetsTransfer_DocNo ON ZQAssetsTransfer (DocNo, BookCode);
 
 -- The same per asset: each asset whose depreciation of a period of a year a
--- voucher carries, whatever its type and department were then.
+-- voucher carries, whatever its type and department are now (the department
+-- it was charged under, DepartCode, comes with a later upgrade).
 CREATE TABLE ZQAssetsTransferAsset (
     RowOrder @IDENTITY@,
     DocNo TEXT,

@@ -693,6 +693,8 @@ QString CCQFrmBaseTransStatus::refusalText(const ZQChqRefusal& r) const
 QString CCQFrmBaseTransStatus::SavedStatusText() const
 {
     const QString saved = CMyEspeciallyFormView::SavedStatusText();
+    if (!m_depositNotice.isEmpty())
+        return saved + QStringLiteral("  ") + m_depositNotice;
     if (m_kind->reg != ZQChqRegister::Card || m_kind->status != ZQCard::Cancelled)
         return saved;
     return saved + QStringLiteral("  ") + ZQRes(QStringLiteral("CARD_SLIP_CANCEL_STAYS_ON_HAND"));
@@ -810,11 +812,21 @@ bool CCQFrmBaseTransStatus::OnWriteLines(ZQDocRoad& road)
 
 bool CCQFrmBaseTransStatus::OnApply(ZQDocRoad& road)
 {
+    m_depositNotice.clear();
     if (road.Work() != ZQRoadWork::Save)
         return true;
     ZQChqRefusal r;
-    if (ZQChqStatusProcess(road.DataSource(), *m_kind, road.DocNo(), +1, r))
+    if (ZQChqStatusProcess(road.DataSource(), *m_kind, road.DocNo(), +1, r)) {
+        // A deposit or advance whose cheque is cancelled stays as received
+        // (or paid), usable on bills, and cannot be cancelled after: the
+        // clerk is told, the cheque's face being owed apart from the bills.
+        QStringList deposits;
+        if (!ZQChqCancelledDeposits(road.DataSource(), *m_kind, road.DocNo(), deposits))
+            return false;
+        if (!deposits.isEmpty())
+            m_depositNotice = ZQRes(QStringLiteral("CHQ_CANCEL_DEPOSIT_STAYS")).arg(deposits.join(QStringLiteral(", ")));
         return true;
+    }
     road.Refuse(refusalText(r));
     return false;
 }

@@ -153,4 +153,6 @@ private:
     double m_sumAmount = 0, m_sumFee = 0, m_sumNet = 0;
     double m_feeBeforeTax = 0, m_feeTax = 0;
     int m_confirmed = 0;
+    // Said after a cancellation's save: the deposits and advances whose cheques it took stay usable.
+    QString m_depositNotice;
 };

@@ -407,9 +407,16 @@ bool documentMoves(CQDataSource& ds, const ZQChqStatusKind& k, const QString& do
     if (!rs.Open(QStringLiteral("SELECT %1, SUM(Amount) FROM %2 WHERE DocNo = ? GROUP BY %1").arg(text(side->partner), text(side->table)),
                  {docNo.trimmed()}))
         return false;
-    for (; !rs.IsEOF(); rs.FetchRow())
+    // A customer's credit left follows the debt, as the receipt that settled
+    // the bills gave it back: what is owed again is taken off it again.
+    const bool customers = side == &kReceivedBills;
+    for (; !rs.IsEOF(); rs.FetchRow()) {
         moves.append({text(side->partnerTable), QStringLiteral("Code"), QStringLiteral("DebtAmount"), rs.GetFieldValue(1),
                       rs.GetFieldValueDouble(2), false});
+        if (customers)
+            moves.append({text(side->partnerTable), QStringLiteral("Code"), QStringLiteral("DebtLimitBal"), rs.GetFieldValue(1),
+                          -rs.GetFieldValueDouble(2), false});
+    }
     return true;
 }
 

@@ -23,6 +23,7 @@
 #include "ZQPriceLookup.h"
 #include "ZQRemainQty.h"
 #include "ZQSideCommon.h"
+#include "ZQStockEngine.h"
 #include "ZQStockRequest.h"
 #include "ZQDocSettings.h"
 #include "ZQTexts.h"
@@ -410,6 +411,17 @@ double ZQNoteForm::cell(int col, int row) const
 double ZQNoteForm::invCell(int col, int row) const { return MoneyValue(m_invoices->GetData(col, row), ZQApp().AmountPoint); }
 
 bool ZQNoteForm::refuseKey(const char* key, int focusId) { return ZQFormFields::Refuse(this, *this, ZQRes(key), focusId); }
+
+void ZQNoteForm::refuseInvoice(const QString& no, const QString& item)
+{
+    // A bill the year end cleared is no longer there to give goods back
+    // against: the clerk is told so and how the goods come back instead.
+    if (const QString opened = m_kind.side->customer ? ZQStockClearedAt(DataSource(), no, item) : QString(); !opened.isEmpty()) {
+        ZQFormFields::Refuse(this, *this, ZQRes(QStringLiteral("NOTE_BILL_CLEARED_AT_YEAR_END")).arg(no.trimmed(), XDateToShow(opened)));
+        return;
+    }
+    refuseKey(m_kind.side->invoiceNotFoundKey);
+}
 
 QStringList ZQNoteForm::goodsInvoices() const
 {

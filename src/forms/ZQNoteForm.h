@@ -342,6 +342,12 @@ public:
     int PickOpenDebts(int billType);
     // The currency, exchange rate and tax rate of the party's invoice become the note's.
     void TakeInvoiceTerms(const QString& invoice);
+    // A note of no money yet that names only this invoice (beside the goods
+    // line and the invoice row given, -1 for none) takes the invoice's money
+    // and rate when they are foreign: a dollar invoice's goods and amounts
+    // are credited or debited in its dollars, not booked as baht.
+    bool NamesOnlyInvoice(const QString& no, int goodsRow, int invoiceRow) const;
+    void TakeForeignInvoiceTerms(const QString& invoice);
     int NoteType() const;
     // A supplier's note of a company that keeps goods receipts and their
     // purchase invoices apart (the company's receipt-invoice setting).
@@ -446,6 +452,10 @@ protected:
     double cell(int col, int row) const;
     double invCell(int col, int row) const;
     bool refuseKey(const char* key, int focusId = 0);
+    // An invoice typed that the note cannot take (item: of the goods line,
+    // empty on the invoice grid): not found, or cleared with its lines at a
+    // year end, which the refusal says.
+    void refuseInvoice(const QString& no, const QString& item);
     // The invoices the goods lines on screen name, each once.
     QStringList goodsInvoices() const;
     // The header's own refusal of a save, delete or cancel of the stored note read under its lock; null when none.

@@ -578,6 +578,32 @@ void ZQNoteForm::TakeInvoiceTerms(const QString& invoice)
     showTotals();
 }
 
+bool ZQNoteForm::NamesOnlyInvoice(const QString& no, int goodsRow, int invoiceRow) const
+{
+    auto same = [&no](const QString& other) { return other.isEmpty() || other == QLatin1String(".") || other == no; };
+    for (int r = 0; r < m_goods->GetRecordCount(); ++r)
+        if (r != goodsRow && !same(m_goods->GetShadowData(ShRefDocNo, r).trimmed()))
+            return false;
+    for (int r = 0; r < m_invoices->GetRecordCount(); ++r)
+        if (r != invoiceRow && !same(m_invoices->GetData(InvNo, r).trimmed()))
+            return false;
+    return true;
+}
+
+void ZQNoteForm::TakeForeignInvoiceTerms(const QString& invoice)
+{
+    if (!CurrencyCode.isEmpty())
+        return;
+    const ZQNoteSide& side = *m_kind.side;
+    CQRowset rs(DataSource());
+    if (!rs.Open(QStringLiteral("SELECT COALESCE(CurrencyCode, '') FROM %1 WHERE DocNo = ?").arg(QLatin1String(side.invoiceHeader)), {invoice})
+        || rs.IsEOF())
+        return;
+    const QString money = rs.GetFieldValue(1).trimmed();
+    if (!money.isEmpty() && money.compare(ZQApp().HomeCurrency.trimmed(), Qt::CaseInsensitive) != 0)
+        TakeInvoiceTerms(invoice);
+}
+
 int ZQNoteForm::PickOpenDebts(int billType)
 {
     const int digits = ZQApp().AmountPoint;

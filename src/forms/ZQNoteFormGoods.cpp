@@ -519,7 +519,7 @@ void ZQNoteForm::fillFromInvoiceLine(int row, int lineNumber)
                           QLatin1String(side.invoiceFilter)),
                  params)
         || rs.IsEOF()) {
-        refuseKey(side.invoiceNotFoundKey);
+        refuseInvoice(no, item);
         m_goods->SetData(QString(), ColInvoice, row);
         return;
     }
@@ -531,25 +531,12 @@ void ZQNoteForm::fillFromInvoiceLine(int row, int lineNumber)
     // added on top. On a note of no money yet it gives the bill's money and
     // rate too, as a bill picked from the list does: the goods of a dollar
     // bill are credited in its dollars, not booked as baht.
-    bool first = true;
-    for (int r = 0; r < m_goods->GetRecordCount() && first; ++r) {
-        const QString other = m_goods->GetShadowData(ShRefDocNo, r).trimmed();
-        first = r == row || other.isEmpty() || other == QLatin1String(".") || other == no;
-    }
-    for (int r = 0; r < m_invoices->GetRecordCount() && first; ++r) {
-        const QString other = m_invoices->GetData(InvNo, r).trimmed();
-        first = other.isEmpty() || other == QLatin1String(".") || other == no;
-    }
-    if (first) {
+    if (NamesOnlyInvoice(no, row, -1)) {
         CQRowset terms(DataSource());
-        if (terms.Open(QStringLiteral("SELECT TaxType, COALESCE(CurrencyCode, '') FROM %1 WHERE DocNo = ?").arg(QLatin1String(side.invoiceHeader)),
-                       {no})
-            && !terms.IsEOF()) {
+        if (terms.Open(QStringLiteral("SELECT TaxType FROM %1 WHERE DocNo = ?").arg(QLatin1String(side.invoiceHeader)), {no})
+            && !terms.IsEOF())
             GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE)->SetComboData(qBound(0, terms.GetFieldValueInt(1), 2));
-            const QString money = terms.GetFieldValue(2).trimmed();
-            if (CurrencyCode.isEmpty() && !money.isEmpty() && money.compare(app.HomeCurrency.trimmed(), Qt::CaseInsensitive) != 0)
-                TakeInvoiceTerms(no);
-        }
+        TakeForeignInvoiceTerms(no);
     }
     // What the invoice line still holds, with what this stored note took of it, in the line's unit.
     const double left = rs.GetFieldValueDouble(QStringLiteral("CNQty"))

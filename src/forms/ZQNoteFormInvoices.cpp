@@ -267,11 +267,15 @@ void ZQNoteForm::onInvoicesNotify(int code, int col, int row)
         if (!FillInvoiceLine(GetDlgItemText(IDC_ARCODE).trimmed(), no, row)) {
             // The number goes too: a row naming no invoice would be saved as a note of nothing.
             m_invoices->SetEditAccepted(false);
-            refuseKey(m_kind.side->invoiceNotFoundKey);
+            refuseInvoice(no, QString());
             for (int c = InvNo; c <= InvDiff; ++c)
                 m_invoices->SetData(QString(), c, row);
             return;
         }
+        // The first invoice typed on a note of no money yet gives it the
+        // invoice's dollars, as the first goods line's invoice does.
+        if (!CreditsDeposits() && NamesOnlyInvoice(no, -1, row))
+            TakeForeignInvoiceTerms(no);
         // A deposit given back carries no goods.
         if (CreditsDeposits())
             SumInvoiceLines();

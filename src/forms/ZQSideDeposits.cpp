@@ -3,6 +3,8 @@
 #include "ZQDataAccess.h"
 #include "ZQMoney.h"
 
+#include <algorithm>
+
 bool ZQSideDeposits::LoadARDepositUse(const QString& docNo)
 {
     return LoadDepositUse(QStringLiteral("ZQARDepositUse"), docNo);
@@ -213,8 +215,9 @@ ZQStoredDepositUse ZQReadDepositUse(CQDataSource& ds, bool isSupplier, const QSt
     // The deposit's own rate, as its voucher took it; the one the use noted
     // where the deposit is gone.
     if (!rs.Open(QStringLiteral("SELECT u.NetAmount, COALESCE(d.ExchangeRate, u.DPExchangeRate, 1),"
-                                " CASE WHEN COALESCE(d.TaxNo, '') <> '' THEN 1 ELSE 0 END"
-                                " FROM %1 u LEFT JOIN %2 d ON d.DocNo = u.DepositNo WHERE u.DocNo = ?")
+                                " CASE WHEN COALESCE(d.TaxNo, '') <> '' THEN 1 ELSE 0 END,"
+                                " CASE WHEN d.DocNo IS NULL THEN 0 ELSE 1 END, d.DepartCode, d.ProjectCode, d.AllocateCode"
+                                " FROM %1 u LEFT JOIN %2 d ON d.DocNo = u.DepositNo WHERE u.DocNo = ? ORDER BY u.RowOrder")
                      .arg(uses, deposits),
                  QVariantList{docNo}))
         return u;
@@ -228,7 +231,19 @@ ZQStoredDepositUse ZQReadDepositUse(CQDataSource& ds, bool isSupplier, const QSt
         if (!u.foreign || rate <= 0)
             rate = 1.0;
         u.booked += net;
-        u.bookedHome += u.foreign ? ZQRound(ZQRound(net, digits) * rate, digits) : net;
+        const double home = u.foreign ? ZQRound(ZQRound(net, digits) * rate, digits) : net;
+        u.bookedHome += home;
+        if (rs.GetFieldValueInt(4) == 1 && home > 0) {
+            const QString depart = rs.GetFieldValue(5).trimmed(), project = rs.GetFieldValue(6).trimmed(),
+                          allocate = rs.GetFieldValue(7).trimmed();
+            auto same = std::find_if(u.bookedByCodes.begin(), u.bookedByCodes.end(), [&](const ZQCodedAmount& p) {
+                return p.depart == depart && p.project == project && p.allocate == allocate;
+            });
+            if (same == u.bookedByCodes.end())
+                u.bookedByCodes.push_back({home, depart, project, allocate});
+            else
+                same->value += home;
+        }
         if (billTaxType != 2 && rs.GetFieldValueInt(3) == 1)
             u.taxedNet += net;
     }
@@ -278,6 +293,28 @@ double ZQNoteExemptAtOwnRates(CQDataSource& ds, bool isSupplier, const QString& 
 }
 
 } // namespace
+
+std::vector<ZQCodedAmount> ZQNoteDepositsByCodes(CQDataSource& ds, bool isSupplier, CQRowset& note, double amount, int digits)
+{
+    const QString flag = QStringLiteral("IsCNDeposit");
+    if (note.FieldIndex(flag) <= 0 || note.GetFieldValueInt(flag) != 1 || ZQRound(amount, digits) <= 0)
+        return {};
+    std::vector<ZQCodedAmount> parts = ZQReadDepositUse(ds, isSupplier, note.GetFieldValue("DocNo"), 0).bookedByCodes;
+    double whole = 0;
+    for (const ZQCodedAmount& p : parts)
+        whole += p.value;
+    if (parts.empty() || whole <= 0)
+        return {};
+    double left = ZQRound(amount, digits);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const double share = i + 1 == parts.size() ? left : ZQRound(amount * parts[i].value / whole, digits);
+        parts[i].value = share;
+        left = ZQRound(left - share, digits);
+    }
+    // A share too small to round to a satang stays with the note's codes.
+    parts.erase(std::remove_if(parts.begin(), parts.end(), [](const ZQCodedAmount& p) { return p.value <= 0; }), parts.end());
+    return parts;
+}
 
 ZQNoteDepositsHome ZQNoteDepositsAtOwnRates(CQDataSource& ds, bool isSupplier, CQRowset& note, int digits)
 {

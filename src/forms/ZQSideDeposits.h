@@ -10,7 +10,10 @@
 
 #include "ZQRowRecords.h"
 #include "ZQSideCommon.h"
+#include "ZQVoucherBuilder.h"
 #include "zq_forms_export.h"
+
+#include <vector>
 
 class CQDataSource;
 class CQRowset;
@@ -36,6 +39,11 @@ ZQ_FORMS_EXPORT bool ZQDepositHasTaxInvoice(CQDataSource& ds, bool isSupplier, c
 // without VAT).
 struct ZQ_FORMS_EXPORT ZQStoredDepositUse {
     double booked = 0.0, taxedNet = 0.0, bookedHome = 0.0;
+    // bookedHome by the codes (department, project, allocation) of the
+    // deposits used, as their vouchers booked them: a deposit of one job
+    // used on another's bill comes off the deposit account under its own job.
+    // A use whose deposit is gone has no part (the bill's codes take it).
+    std::vector<ZQCodedAmount> bookedByCodes;
     bool foreign = false; // the company keeps foreign money
     // What the uses leave between the bill's rate and the deposits' own, in
     // home money: the bill's voucher takes booked at its rate everywhere but on
@@ -63,6 +71,13 @@ struct ZQ_FORMS_EXPORT ZQNoteDepositsHome {
 // note is the note's stored header row (IsCNDeposit, ExchangeRate, DocNo and
 // its amounts in its money: SumOfBeforeTax, SumOfExceptTax, SumOfZeroTax).
 ZQ_FORMS_EXPORT ZQNoteDepositsHome ZQNoteDepositsAtOwnRates(CQDataSource& ds, bool isSupplier, CQRowset& note, int digits);
+// An amount a note giving deposits back takes off the deposit account, split
+// over the codes of the deposits it gives back in the shares their vouchers
+// booked (the last part takes what the rounding leaves), so that a job's
+// deposits come off under that job whatever codes the note carries. Empty
+// for any other note, or one whose deposits are gone.
+ZQ_FORMS_EXPORT std::vector<ZQCodedAmount> ZQNoteDepositsByCodes(CQDataSource& ds, bool isSupplier, CQRowset& note,
+                                                                 double amount, int digits);
 
 class ZQ_FORMS_EXPORT ZQSideDeposits {
 public:

@@ -566,7 +566,7 @@ void CICFrmFinishGood::EnterItem(int row, const QString& typed)
 void CICFrmFinishGood::FillLineFromItem(const QString& itemCode, int row, double qty, const QString& unitCode)
 {
     CZQSWinApp& app = ZQApp();
-    const ZQItemDocDefaults d = ZQGetItemDocDefaults(DataSource(), itemCode, 2, app.PricePoint, unitCode);
+    const ZQItemDocDefaults d = ZQGetItemDocDefaults(DataSource(), itemCode, 2, app.PricePoint, unitCode, docDateStored(IDC_DOCDATE));
     m_grid->SetData(CICItemHelper(&DataSource()).GetItemName(itemCode), ColName, row);
     m_grid->SetData(d.whCode, ColWH, row);
     m_grid->SetData(d.shelfCode, ColShelf, row);

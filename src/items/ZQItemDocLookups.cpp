@@ -7,6 +7,7 @@
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
 #include "ZQSql.h"
+#include "ZQStockEngine.h"
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
 #include "ZQSideCommon.h"
@@ -20,7 +21,7 @@
 #include <algorithm>
 
 ZQItemDocDefaults ZQGetItemDocDefaults(CQDataSource& ds, const QString& itemCode, int use, int priceDecimals,
-                                       const QString& unitCode)
+                                       const QString& unitCode, const QString& day)
 {
     ZQItemDocDefaults d;
     CQRowset rs(ds);
@@ -33,8 +34,11 @@ ZQItemDocDefaults ZQGetItemDocDefaults(CQDataSource& ds, const QString& itemCode
     d.costType = rs.GetFieldValueInt(1);
     d.unitType = rs.GetFieldValueInt(4);
     d.stockType = rs.GetFieldValueInt(5);
-    double cost = ZQRound(d.costType == 2 ? rs.GetFieldValueDouble(2) : rs.GetFieldValueDouble(3), priceDecimals);
+    double cost = d.costType == 2 ? rs.GetFieldValueDouble(2) : rs.GetFieldValueDouble(3);
     rs.Close();
+    if (d.costType == 2 && !day.isEmpty())
+        cost = ZQItemStandardCostOn(ds, itemCode, day, cost);
+    cost = ZQRound(cost, priceDecimals);
     // The use's warehouse, shelf and unit are the shared look-up's.
     _ITEM_DEFAULTS shared;
     shared.Clear();

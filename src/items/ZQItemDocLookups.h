@@ -22,8 +22,10 @@ struct ZQ_ITEMS_EXPORT ZQItemDocDefaults {
     bool found = false;
 };
 // A unit given takes the place of the use's unit (the cost then per that unit).
+// A standard-cost item costs its standard of the day given ("YYYY/MM/DD"),
+// the one its goods move at that day; without a day, the item's own.
 ZQ_ITEMS_EXPORT ZQItemDocDefaults ZQGetItemDocDefaults(CQDataSource& ds, const QString& itemCode, int use, int priceDecimals,
-                                       const QString& unitCode = QString());
+                                       const QString& unitCode = QString(), const QString& day = QString());
 
 // One integer column of the item (StockType, CostType, UnitType, ExceptTax, StockProcess); 0 when none.
 ZQ_ITEMS_EXPORT int ZQItemDocInt(CQDataSource& ds, const QString& itemCode, const char* column);

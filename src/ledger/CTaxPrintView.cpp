@@ -118,14 +118,18 @@ CTaxPrintView::~CTaxPrintView() = default;
 
 void CTaxPrintView::OnInitialUpdate()
 {
-    m_list->setColumnCount(7);
+    m_list->setColumnCount(8);
     m_list->setHeaderLabels({ZQRes(QStringLiteral("SELECT_S")), ZQRes(QStringLiteral("APINCOME")),
                              ZQRes(QStringLiteral("TAX_PERSON")), ZQRes(QStringLiteral("COMPANYADDRESS")),
-                             ZQRes(QStringLiteral("PAYDATEVAT")), ZQRes(QStringLiteral("AMOUNT")), ZQRes(QStringLiteral("DOCNO"))});
-    const int widths[] = {35, 200, 150, 350, 100, 100};
-    for (int i = 0; i < 6; ++i)
+                             ZQRes(QStringLiteral("PAYDATEVAT")), ZQRes(QStringLiteral("AMOUNT")), ZQRes(QStringLiteral("DOCNO")),
+                             ZQRes(QStringLiteral("TAX_BRANCH_NO"))});
+    const int widths[] = {35, 200, 150, 350, 100, 100, 0, 70};
+    for (int i = 0; i < 8; ++i)
         m_list->header()->resizeSection(i, widths[i]);
     m_list->setColumnHidden(6, true);
+    // The payee's branch, as the return's attachment asks it, shows beside
+    // its tax id; it is the last column so that the others keep their places.
+    m_list->header()->moveSection(m_list->header()->visualIndex(ColBranch), 3);
     m_list->setRootIsDecorated(false);
     m_formFile->clear();
     for (const char* f : kShippedForms)
@@ -137,6 +141,13 @@ void CTaxPrintView::OnInitialUpdate()
 }
 
 int CTaxPrintView::PersonType() const { return m_pnd53->isChecked() ? 1 : 0; }
+
+QString CTaxPrintView::PayeeBranch(bool company, const QString& taxNo, const QString& idCardNo, const QString& branchNo)
+{
+    // Only beside the tax id the return names the payee by: a payee without
+    // one is not registered, so no office of it is asked for.
+    return ZQPayeeTaxId(company ? 1 : 0, taxNo, idCardNo).isEmpty() ? QString() : ZQTaxBranchDigits(branchNo, false);
+}
 
 void CTaxPrintView::PickSupplierInto(QWidget* parent, CQDataSource& ds, QLineEdit* field)
 {
@@ -182,7 +193,7 @@ int CTaxPrintView::ShowParticular()
     const QString order = m_sort->isChecked() && PersonType() == 1 ? QStringLiteral("w.PayDate, w.ApCode, w.DocDate")
                                                                    : QStringLiteral("w.ApCode, w.DocDate");
     CQRowset rs(DataSource());
-    if (!rs.Open(QStringLiteral("SELECT a.Name1, a.TaxNo, a.IDCardNo, a.Address, w.PayDate, w.WTaxAmount, w.DocNo FROM "
+    if (!rs.Open(QStringLiteral("SELECT a.Name1, a.TaxNo, a.IDCardNo, a.Address, w.PayDate, w.WTaxAmount, w.DocNo, a.TaxBranchNo FROM "
                                 "ZQAPWTaxList w JOIN ZQAP a ON a.Code = w.ApCode WHERE a.PersonType = ?%1 ORDER BY %2, "
                                 "w.DocNo, w.LineNumber")
                      .arg(where, order),
@@ -197,6 +208,7 @@ int CTaxPrintView::ShowParticular()
         item->setCheckState(0, Qt::Unchecked);
         item->setText(1, rs.GetFieldValue(1).trimmed());
         item->setText(2, rs.GetFieldValue(company ? 2 : 3).trimmed());
+        item->setText(ColBranch, PayeeBranch(company, rs.GetFieldValue(2), rs.GetFieldValue(3), rs.GetFieldValue(8)));
         item->setText(3, rs.GetFieldValue(4).trimmed());
         item->setText(4, XDateToShow(rs.GetFieldValue(5)));
         item->setText(5, MoneyType(rs.GetFieldValueDouble(6), ZQApp().AmountPoint));
@@ -267,8 +279,9 @@ bool CTaxPrintView::LoadLines(const QStringList& docNos)
         l.values.insert(QStringLiteral("TAXID"), spread(taxNo));
         l.values.insert(QStringLiteral("IDCARDNO"), spread(idCard));
         l.values.insert(QStringLiteral("AP_TAX_ID"), ZQPayeeTaxId(company ? 1 : 0, taxNo, idCard));
-        l.values.insert(QStringLiteral("PARTNER_BRANCH"),
-                        ZQPartnerBranchText(taxNo, rs.GetFieldValue(QStringLiteral("ApTaxBranchNo"))));
+        const QString branchNo = rs.GetFieldValue(QStringLiteral("ApTaxBranchNo"));
+        l.values.insert(QStringLiteral("PARTNER_BRANCH"), ZQPartnerBranchText(taxNo, branchNo));
+        l.values.insert(QStringLiteral("TAXBRANCH"), PayeeBranch(company, taxNo, idCard, branchNo));
         l.values.insert(QStringLiteral("APNAME"), name);
         l.values.insert(QStringLiteral("AP_NAME"), name);
         l.values.insert(QStringLiteral("ADDRESS"), address);

@@ -47,6 +47,8 @@ public:
         IDC_CLEAN = 1764,
         IDC_LIST = 1334,
     };
+    // The list's columns by what they hold (the branch shown beside the tax id).
+    enum ListCol { ColTick, ColPayee, ColTaxId, ColAddress, ColPayDate, ColTax, ColDocNo, ColBranch };
     CTaxPrintView();
     ~CTaxPrintView() override;
     void OnInitialUpdate() override;
@@ -81,6 +83,9 @@ public:
 
 private:
     int PersonType() const; // of the suppliers listed: 1 companies (PND 53), 0 persons (PND 3)
+    // The payee's branch number as the attachments box it, beside the tax id
+    // the return names it by (its tax id for a company, else its ID card).
+    static QString PayeeBranch(bool company, const QString& taxNo, const QString& idCardNo, const QString& branchNo);
     bool LoadLines(const QStringList& docNos);
 
     QTreeWidget* m_list = nullptr;

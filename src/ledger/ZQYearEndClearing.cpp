@@ -469,9 +469,12 @@ bool ZQClearOldReceivables(CQDataSource& db, int periodNo)
                       [&goods](CQRowset& rs) { goods.insert(rs.GetFieldValue(1)); }))
             return false;
         // Each costed first, so that the lines of the closed year, which
-        // the engine no longer reads, keep the costs their replay gives.
+        // the engine no longer reads, keep the costs their replay gives; what
+        // the bills moved is kept for the stock at a day before the opening.
         for (const auto& [item, state] : clearing.openings)
-            if (goods.contains(item) && (!ZQRecalcStockItem(db, item) || !ZQWriteStockOpening(db, item, state)))
+            if (goods.contains(item)
+                && (!ZQRecalcStockItem(db, item) || !ZQKeepStockCleared(db, item, clearing.cleared, state.date)
+                    || !ZQWriteStockOpening(db, item, state)))
                 return false;
     }
     const QString stop12 = periodNo - 12 >= 0 ? ZQPeriodStopDate(db, periodNo - 12) : QString();

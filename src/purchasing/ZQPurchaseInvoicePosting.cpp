@@ -249,6 +249,10 @@ ZQVoucherAdapter ZQPurchaseVoucherAdapter(int routine, int subKind)
     a.moneyTable = QStringLiteral("ZQPayMoney");
     a.moneySaveFrom = 1;
     a.amount = billAmount;
+    // The deposits used come off the deposits-paid account under their own codes.
+    a.codedParts = [](CQDataSource& db, CQRowset& doc, int condition) {
+        return condition == 8 ? depositsUsed(db, doc).bookedByCodes : std::vector<ZQCodedAmount>();
+    };
     a.conditions = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
     // The deposits used are taken at their own rates, and what that leaves
     // against the bill's rate is worked out in home money too.

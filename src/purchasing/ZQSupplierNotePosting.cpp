@@ -228,10 +228,16 @@ ZQVoucherAdapter ZQSupplierNoteVoucherAdapter(bool credit)
         return (credit && (condition == 5 || condition == 6 || condition == 7)) || (condition >= 8 && condition <= 10)
             || condition == 17;
     };
-    if (credit)
+    if (credit) {
         a.homeConditionOf = [](CQDataSource& db, CQRowset& doc, int condition) {
             return (condition == 2 || condition == 4) && depositsGivenBack(db, doc).applies;
         };
+        // The deposits given back come off the deposits-paid account under their own codes.
+        a.codedParts = [](CQDataSource& db, CQRowset& doc, int condition) {
+            return condition == 2 || condition == 4 ? ZQNoteDepositsByCodes(db, true, doc, noteAmount(true, db, doc, condition), 2)
+                                                    : std::vector<ZQCodedAmount>();
+        };
+    }
     return a;
 }
 

@@ -195,6 +195,8 @@ public:
     int SetItemLine(int row);
     // The price of a line from the price cascade when its item, unit or quantity changed.
     void RepriceLine(int row);
+    // Names on the status line a price the tables proposed on a bill in foreign money.
+    void tellForeignPrice(int row, double price);
     // A price of the price cascade, or, when it gave none, the item card's first
     // sale price (its stock unit's) at the rate of the line's unit.
     double SalePriceOrCard(double price, const QString& item, const QString& unit);

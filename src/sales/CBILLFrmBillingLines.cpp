@@ -669,6 +669,7 @@ int CBILLFrmBilling::SetItemLine(int row)
             m_grid->SetData(word, ColDiscount, row);
         m_grid->SetShadowData(unit, ShOldUnit, row);
         setShadowNumber(ShOldQtyPrice, row, priceQty, app.QtyPoint);
+        tellForeignPrice(row, price);
     }
     m_grid->SetShadowData(QString::number(stockType), ShItemType, row);
     if (m_grid->GetShadowData(ShDesc, row).trimmed().isEmpty())
@@ -716,6 +717,14 @@ void CBILLFrmBilling::RepriceLine(int row)
                                           word, taxType(), saleType(),
                                           qMax(0, GetDlgItemT<CBMergeEdit>(IDC_SENDCOND)->GetComboIndex()), lineSettings());
     price = SalePriceOrCard(price, item, unit);
+    // The line keeps a discount the new price does not give (a promotion
+    // of the old quantity's, or the clerk's): the price and the discount are
+    // named, for the clerk to clear it where it no longer holds.
+    const double before = cell(ColPrice, row);
+    if (word.isEmpty() && !own.isEmpty() && ZQRound(price - before, app.PricePoint) != 0)
+        SetStatusBarText(ZQRes(QStringLiteral("PRICE_KEEPS_LINE_DISCOUNT"))
+                             .arg(row + 1)
+                             .arg(item, MoneyType(price, app.PricePoint), own));
     if (word.isEmpty())
         word = own;
     const bool was = m_entering;
@@ -733,6 +742,22 @@ void CBILLFrmBilling::RepriceLine(int row)
     m_grid->SetShadowData(unit, ShOldUnit, row);
     setShadowNumber(ShOldQtyPrice, row, qty, app.QtyPoint);
     m_entering = was;
+    if (set.isEmpty())
+        tellForeignPrice(row, price);
+}
+
+void CBILLFrmBilling::tellForeignPrice(int row, double price)
+{
+    // The price tables keep no money of their own: on a bill in another
+    // money their figure is proposed as it stands, in that money.
+    const CZQSWinApp& app = ZQApp();
+    const QString currency = listCode(IDC_CURRENCY);
+    if (app.IsMultiCurrency != 1 || price <= 0 || currency.isEmpty()
+        || currency.compare(app.HomeCurrency.trimmed(), Qt::CaseInsensitive) == 0)
+        return;
+    SetStatusBarText(ZQRes(QStringLiteral("PRICE_TABLES_IN_BILL_MONEY"))
+                         .arg(row + 1)
+                         .arg(MoneyType(price, app.PricePoint), currency, MoneyType(exchangeRate(), 4)));
 }
 
 void CBILLFrmBilling::ExplodeItemSet(int row)

@@ -465,6 +465,24 @@ bool CBillFrmPromotion::OnSaveData()
     return true;
 }
 
+QString CBillFrmPromotion::SavedStatusText() const
+{
+    const QString saved = CMyEspeciallyFormView::SavedStatusText();
+    // The sales documents take a discount word from a promotion of item
+    // groups and keep the line's price: a price level chosen on one of its
+    // lines prices nothing, and the clerk who chose it is told so.
+    if (PromotionType() != 4)
+        return saved;
+    CBInputListWnd* g = m_grids[4];
+    QStringList groups;
+    for (int row = 0; row < g->GetRecordCount(); ++row)
+        if (!ZQFormFields::LineCode(*g, 0, row).isEmpty() && g->GetComboData(4, row).toInt() > 0)
+            groups << ZQFormFields::LineCode(*g, 0, row);
+    if (groups.isEmpty())
+        return saved;
+    return saved + QStringLiteral("  ") + ZQRes(QStringLiteral("PROMOTION_LEVEL_NOT_PRICED")).arg(groups.join(QStringLiteral(", ")));
+}
+
 bool CBillFrmPromotion::writeLines(CQDataSource& ds, const QString& code)
 {
     const int type = PromotionType();

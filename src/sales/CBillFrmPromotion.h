@@ -56,6 +56,10 @@ public:
     // active item fills its name and stock unit; another code empties the row.
     void CheckRowItem(int type, int row, int col);
 
+    // After the save, a promotion of item groups that names price levels
+    // is told to keep them only as part of its definition.
+    QString SavedStatusText() const override;
+
 protected:
     void OnInitialUpdate() override;
     void keyPressEvent(QKeyEvent* e) override;

@@ -159,6 +159,11 @@ ZQVoucherAdapter ZQSalesInvoiceVoucherAdapter(int source)
     a.moneyTable = QStringLiteral("ZQRecMoney");
     a.moneySaveFrom = kMoneySaveFrom;
     a.amount = invoiceAmount;
+    // The deposits used come off the deposit account under their own codes.
+    a.codedParts = [](CQDataSource& db, CQRowset& doc, int condition) {
+        return condition == 8 && ZQDocAmount(doc, "SumOfDeposit1") > 0 ? depositsUsed(db, doc).bookedByCodes
+                                                                      : std::vector<ZQCodedAmount>();
+    };
     a.conditions = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
     a.waits = waitsForItsMoney;
     // The cost of the goods comes from the stock engine in home money; the

@@ -52,20 +52,28 @@ ZQNoteDepositsHome depositsGivenBack(CQDataSource& db, CQRowset& doc)
     return ZQNoteDepositsAtOwnRates(db, false, doc, 2);
 }
 
-// The part of what a credit note takes back that a sale of services sold
+// The part of what a note takes back or adds that a sale of services sold
 // (sale types 2 and 3, whose posting format credits service income): its
 // goods lines naming such an invoice by their net amounts, or, for a note
 // without goods lines, its invoice lines on such invoices by their differences.
-double servicesShare(CQDataSource& db, const QString& docNo)
+double servicesShare(CQDataSource& db, bool credit, const QString& docNo)
 {
-    static const char* const kShares[] = {
+    static const char* const kCreditShares[] = {
         "SELECT COALESCE(SUM(CASE WHEN i.BillType IN (2, 3) THEN ABS(l.NetAmount) ELSE 0 END), 0), COALESCE(SUM(ABS(l.NetAmount)), 0)"
         " FROM ZQCreditNoteSub l LEFT JOIN ZQArInvoice i ON i.DocNo = l.InvoiceNo WHERE l.DocNo = ? AND COALESCE(l.TransState, 0) = 0"
         " AND COALESCE(l.IsCancel, 0) = 0",
         "SELECT COALESCE(SUM(CASE WHEN i.BillType IN (2, 3) THEN ABS(l.DiffAmount) ELSE 0 END), 0), COALESCE(SUM(ABS(l.DiffAmount)), 0)"
         " FROM ZQInvCreditNote l LEFT JOIN ZQArInvoice i ON i.DocNo = l.InvoiceNo AND COALESCE(l.BillType, 0) = 0"
         " WHERE l.CreditNoteNo = ? AND COALESCE(l.TransState, 0) = 0 AND COALESCE(l.IsCancel, 0) = 0"};
-    for (const char* sql : kShares) {
+    // A debit note's invoice lines name invoices only.
+    static const char* const kDebitShares[] = {
+        "SELECT COALESCE(SUM(CASE WHEN i.BillType IN (2, 3) THEN ABS(l.NetAmount) ELSE 0 END), 0), COALESCE(SUM(ABS(l.NetAmount)), 0)"
+        " FROM ZQDebitNoteSub1 l LEFT JOIN ZQArInvoice i ON i.DocNo = l.InvoiceNo WHERE l.DocNo = ? AND COALESCE(l.TransState, 0) = 0"
+        " AND COALESCE(l.IsCancel, 0) = 0",
+        "SELECT COALESCE(SUM(CASE WHEN i.BillType IN (2, 3) THEN ABS(l.DiffAmount) ELSE 0 END), 0), COALESCE(SUM(ABS(l.DiffAmount)), 0)"
+        " FROM ZQInvDebitNote1 l LEFT JOIN ZQArInvoice i ON i.DocNo = l.InvoiceNo"
+        " WHERE l.DebitNoteNo = ? AND COALESCE(l.TransState, 0) = 0 AND COALESCE(l.IsCancel, 0) = 0"};
+    for (const char* sql : credit ? kCreditShares : kDebitShares) {
         CQRowset rs(db);
         if (!rs.Open(QLatin1String(sql), {docNo}) || rs.IsEOF())
             continue;
@@ -74,6 +82,17 @@ double servicesShare(CQDataSource& db, const QString& docNo)
             return std::clamp(services / all, 0.0, 1.0);
     }
     return 0.0;
+}
+
+// A note's amount before VAT (exempt and zero-rated included), whole, split
+// into what sales of services sold (services) and the rest, so that a format
+// takes back or adds to service income where the sale credited it.
+double incomeShare(CQDataSource& db, bool credit, CQRowset& doc, double whole, bool services)
+{
+    const int digits = ZQApp().AmountPoint;
+    whole = ZQRound(whole, digits);
+    const double ofServices = ZQRound(whole * servicesShare(db, credit, doc.GetFieldValue("DocNo")), digits);
+    return services ? ofServices : ZQRound(whole - ofServices, digits);
 }
 
 // Conditions 2 and 8 of a note giving dollar deposits back are what the
@@ -97,15 +116,10 @@ double creditAmount(CQDataSource& db, CQRowset& doc, int condition, QString&)
     }
     default: break;
     }
-    // What the note takes back before VAT (exempt and zero-rated included),
-    // split into what sales of services sold (12) and the rest (13), so that
-    // a format takes back service income where the sale credited it.
+    // What the note takes back before VAT, of services (12) and the rest (13).
     if (condition == 12 || condition == 13) {
         QString unused;
-        const int digits = ZQApp().AmountPoint;
-        const double whole = ZQRound(creditAmount(db, doc, 2, unused) + creditAmount(db, doc, 8, unused), digits);
-        const double services = ZQRound(whole * servicesShare(db, doc.GetFieldValue("DocNo")), digits);
-        return condition == 12 ? services : ZQRound(whole - services, digits);
+        return incomeShare(db, true, doc, creditAmount(db, doc, 2, unused) + creditAmount(db, doc, 8, unused), condition == 12);
     }
     switch (condition) {
     // A note that leaves the customer's debt alone (ReturnMoney: paid back in
@@ -134,6 +148,13 @@ double debitAmount(CQDataSource& db, CQRowset& doc, int condition, QString&)
     case 3: return ZQDocAmount(doc, "SumOfTaxAmount");
     case 4: return ZQDocAmount(doc, "SumOfExceptTax") + ZQDocAmount(doc, "SumOfZeroTax");
     case 5: return ZQDocLinesCost(db, QStringLiteral("ZQDebitNoteSub1"), doc.GetFieldValue("DocNo"));
+    // What the note adds before VAT (exempt and zero-rated included), of
+    // services (6) and the rest (7), as the credit note's 12 and 13.
+    case 6:
+    case 7:
+        return incomeShare(db, false, doc,
+                           ZQDocAmount(doc, "SumOfBeforeTax") + ZQDocAmount(doc, "SumOfExceptTax") + ZQDocAmount(doc, "SumOfZeroTax"),
+                           condition == 6);
     default: return 0.0;
     }
 }
@@ -179,10 +200,18 @@ ZQVoucherAdapter ZQSalesNoteVoucherAdapter(bool credit)
     a.amount = credit ? creditAmount : debitAmount;
     // The goods' cost comes from the stock engine in home money.
     a.homeCondition = [credit](int condition) { return condition == (credit ? 9 : 5) || (credit && (condition == 10 || condition == 11)); };
-    if (credit)
+    if (credit) {
         a.homeConditionOf = [](CQDataSource& db, CQRowset& doc, int condition) {
             return (condition == 2 || condition == 8 || condition == 12 || condition == 13) && depositsGivenBack(db, doc).applies;
         };
+        // The deposits given back come off the deposit account under their own codes.
+        a.codedParts = [](CQDataSource& db, CQRowset& doc, int condition) {
+            QString unused;
+            return condition == 2 || condition == 8
+                ? ZQNoteDepositsByCodes(db, false, doc, creditAmount(db, doc, condition, unused), 2)
+                : std::vector<ZQCodedAmount>();
+        };
+    }
     return a;
 }
 

@@ -108,6 +108,25 @@ CREATE TABLE ZQStkOpening (
 );
 CREATE INDEX IX_ZQStkOpening_Item ON ZQStkOpening (ItemCode);
 
+-- What the bills a year end cleared took out of (or brought into) the stock
+-- of an item it brought into the new year: one row a bill, day, warehouse
+-- and shelf, the quantity in the stock unit (out negative), with the opening
+-- day the clearing wrote. The stock at a day before the opening is the lines
+-- left up to the day and these; a return naming such a bill is told why its
+-- lines are gone.
+CREATE TABLE ZQStkCleared (
+    RowOrder @IDENTITY@,
+    ItemCode TEXT,
+    DocNo TEXT,
+    DocDate TEXT,
+    WHCode TEXT,
+    ShelfCode TEXT,
+    Qty DOUBLE PRECISION DEFAULT 0,
+    OpenDate TEXT
+);
+CREATE INDEX IX_ZQStkCleared_Item ON ZQStkCleared (ItemCode, DocDate);
+CREATE INDEX IX_ZQStkCleared_DocNo ON ZQStkCleared (DocNo);
+
 -- A receipt of sets names the issue of the components that built them: the
 -- engine gives the sets the issue's cost.
 CREATE TABLE ZQFinishGoods (BuildIssueNo TEXT);

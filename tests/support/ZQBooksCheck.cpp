@@ -306,9 +306,11 @@ bool keepsForeignMoney(CQDataSource& db)
 // The received cheques returned by the bank (register status 3), each by a
 // return whose voucher (source 24) took it to the ledger; false where that is
 // not so for one of them, or where a cancellation of received cheques (source
-// 25) put back on the bills less than its cheques' faces (a cheque that no
-// customer receipt's bills held, whose voucher gives a receivable back that
-// no debt follows): the comparison is then left undefined.
+// 25) whose format takes the cheques' whole face (condition 2) put back on
+// the bills less than that face (a cheque that no customer receipt's bills
+// held, whose voucher gives a receivable back that no debt follows): the
+// comparison is then left undefined. A format that takes only what is owed
+// again to the receivable (condition 4) keeps it defined.
 bool returnedCheques(CQDataSource& db, double& returned)
 {
     returned = 0.0;
@@ -316,7 +318,9 @@ bool returnedCheques(CQDataSource& db, double& returned)
         const bool back = hasTable(db, QStringLiteral("ZQChqInCancelBill"));
         CQRowset rs(&db);
         if (!rs.Open(QStringLiteral("SELECT COALESCE((SELECT SUM(l.ChqAmount) FROM ZQChqInCancelSub l WHERE l.DocNo = h.DocNo), 0), %1"
-                                    " FROM ZQChqInCancel h WHERE EXISTS (SELECT 1 FROM ZQTrans t WHERE t.DocNo = h.DocNo AND t.Source = 25)")
+                                    " FROM ZQChqInCancel h WHERE EXISTS (SELECT 1 FROM ZQTrans t WHERE t.DocNo = h.DocNo AND t.Source = 25)"
+                                    " AND (COALESCE(h.GLTransData, '0') = '1' OR EXISTS (SELECT 1 FROM ZQGLFormatSub f"
+                                    " WHERE f.Code = h.GLFormat AND f.Condition = 2))")
                          .arg(back ? QStringLiteral("COALESCE((SELECT SUM(b.Amount) FROM ZQChqInCancelBill b WHERE b.DocNo = h.DocNo), 0)")
                                    : QStringLiteral("0"))))
             return false;

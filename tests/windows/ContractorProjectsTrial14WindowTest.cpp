@@ -23,15 +23,18 @@
 #include "CXpDlgTransDetail.h"
 #include "ZQFinanceRecords.h"
 #include "ZQSheetEdit.h"
+#include "CBILLFrmInvCreditNote.h"
 #include "CBILLFrmReceiveEarnest.h"
 #include "CICFrmStockIssue.h"
 #include "CICFrmStockIssueRet.h"
 #include "CLIBDlgAccount.h"
 #include "CPOFrmPurchase.h"
 #include "CPOFrmReceiveEarnest.h"
+#include "CPOFrmStkRefund.h"
 #include "ZQBooksCheck.h"
 #include "ZQDayWindowTest.h"
 #include "ZQDepositForm.h"
+#include "ZQNoteForm.h"
 
 namespace {
 
@@ -118,7 +121,7 @@ protected:
     // subcontractor for the shop), 3 % of it withheld (F6), VAT then
     // included where asked (the tax type chosen after the tax withheld);
     // the money answered with the net. The form left open, its number in no.
-    ZQDepositForm* typeTaxedDeposit(bool supplier, bool includedAfter, QString& no)
+    ZQDepositForm* typeTaxedDeposit(bool supplier, bool includedAfter, QString& no, const QString& project = QString())
     {
         using D = ZQDepositForm;
         auto* f = open<D>(supplier ? CPOFrmReceiveEarnest::kCommand : CBILLFrmReceiveEarnest::kCommand);
@@ -127,7 +130,7 @@ protected:
         no = drawNumber(f, D::IDC_DOCNO);
         typeInto(f, supplier ? int(CPOFrmReceiveEarnest::IDC_APCODE) : int(CBILLFrmReceiveEarnest::IDC_ARCODE),
                  QString::fromLatin1(supplier ? kSubcontractor : kCustomer));
-        chooseCode(f, D::IDC_PROJECT, supplier ? kShop : kHouse);
+        chooseCode(f, D::IDC_PROJECT, !project.isEmpty() ? project : supplier ? kShop : kHouse);
         ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(D::IDC_TAXTYPE), 0);
         typeInto(f, D::IDC_TAXNO, QStringLiteral("DT-") + no);
         const double before = supplier ? 5000 : 10000;
@@ -143,9 +146,10 @@ protected:
         key(Qt::Key_F7);
         return f;
     }
-    // The house's deposit: 10,000.00 before VAT under its own tax invoice,
-    // 3 % withheld by the customer (F6), the rest in cash (F7).
-    QString houseDeposit()
+    // The house's deposit (the job's given: the shop's): 10,000.00 before
+    // VAT under its own tax invoice, 3 % withheld by the customer (F6), the
+    // rest in cash (F7).
+    QString houseDeposit(const QString& project = kHouse)
     {
         using D = ZQDepositForm;
         auto* f = open<D>(CBILLFrmReceiveEarnest::kCommand);
@@ -153,7 +157,7 @@ protected:
             return QString();
         const QString no = drawNumber(f, D::IDC_DOCNO);
         typeInto(f, CBILLFrmReceiveEarnest::IDC_ARCODE, QString::fromLatin1(kCustomer));
-        chooseCode(f, D::IDC_PROJECT, kHouse);
+        chooseCode(f, D::IDC_PROJECT, project);
         ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(D::IDC_TAXTYPE), 0);
         typeInto(f, D::IDC_TAXNO, QStringLiteral("DT-") + no);
         typeInto(f, D::IDC_BEFORETAX, QStringLiteral("10000"));
@@ -194,28 +198,92 @@ protected:
         key(Qt::Key_F5);
         EXPECT_EQ(f->HeaderOther.ProjectCode, project) << told();
     }
-    // A progress bill of the house on credit: the work done at its value,
-    // part of the deposit used (F8); the form left open, its number in no.
-    CBILLFrmBilling* typeProgressBill(const QString& deposit, const char* work, double use, QString& no)
+    // A progress bill of the house (the job's given: the shop's) on credit:
+    // the work done at its value, part of the deposit used (F8); the form
+    // left open, its number in no.
+    CBILLFrmBilling* typeProgressBill(const QString& deposit, const char* work, double use, QString& no,
+                                      const QString& project = kHouse)
+    {
+        return typeProgressBill({{deposit, use}}, work, no, project);
+    }
+    // The same using several deposits, each with the amount given (one F8).
+    using Uses = std::vector<std::pair<QString, double>>;
+    CBILLFrmBilling* typeProgressBill(const Uses& uses, const char* work, QString& no, const QString& project)
     {
         using B = CBILLFrmBilling;
         auto* f = beginSale(1, kCustomer, 0, no);
         if (!f)
             return nullptr;
-        billProject(f, kHouse);
+        billProject(f, project);
         typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kWork));
         typeCell(grid(f), B::ColQty, 0, QStringLiteral("1"));
         typeCell(grid(f), B::ColPrice, 0, QString::fromLatin1(work));
-        answerDepositUse(deposit, true, use);
+        answerDepositsUse(uses);
         grid(f)->Select(B::ColItem, 0);
         key(Qt::Key_F8);
         EXPECT_TRUE(ui().AllAnswersUsed()) << told();
         ui().Clear();
         return f;
     }
+    // The deposit dialog (F8) answered: the deposits picked together (F4),
+    // the amount used of each typed on its row, OK.
+    void answerDepositsUse(const Uses& uses)
+    {
+        if (uses.size() == 1) {
+            answerDepositUse(uses.front().first, true, uses.front().second);
+            return;
+        }
+        ui().AnswerModal([uses, this](QDialog* d) {
+            auto* t = qobject_cast<CLIBDlgSaveDeposit*>(d);
+            if (!t)
+                return int(IDCANCEL);
+            t->show();
+            settle();
+            t->m_Grid->setFocus();
+            t->m_Grid->Select(CLIBDlgSaveDeposit::ColDocNo, 0);
+            settle();
+            QTest::keyClick(t->m_Grid, Qt::Key_F4);
+            settle();
+            for (int row = 0; row < int(uses.size()); ++row) {
+                EXPECT_EQ(t->m_Grid->GetData(CLIBDlgSaveDeposit::ColDocNo, row).trimmed(), uses[row].first);
+                typeCell(t->m_Grid, CLIBDlgSaveDeposit::ColAmount, row, QString::number(uses[row].second, 'f', 2));
+            }
+            t->GetDlgItemT<QPushButton>(1020)->click();
+            settle();
+            t->hide();
+            return t->Result();
+        });
+        QStringList picked;
+        for (const auto& u : uses)
+            picked << u.first;
+        AnswerPicker(ui(), picked);
+    }
     double depositLeft(const QString& deposit)
     {
         return number(QStringLiteral("SELECT BillBalance FROM ZQARDeposit WHERE DocNo = ?"), {deposit});
+    }
+    // The subcontractor's bill on credit for the job given: the work at its
+    // value, the advances used (F8); the form left open, its number in no.
+    CPOFrmPurchase* typeSubcontractorBill(const Uses& uses, const char* work, const QString& project, QString& no)
+    {
+        using P = CPOFrmPurchase;
+        auto* p = open<P>(P::kCommand);
+        if (!p)
+            return nullptr;
+        no = drawNumber(p, P::IDC_DOCNO);
+        ZQFormDriver::Choose(p->GetDlgItemT<CBMergeEdit>(P::IDC_BILLTYPE), 3);
+        typeInto(p, P::IDC_SUPPLIER, QString::fromLatin1(kSubcontractor));
+        typeSupplierTaxInvoice(p);
+        chooseCode(p, P::IDC_PROJECT, project);
+        typeCell(p->Grid(), P::ColItem, 0, QString::fromLatin1(kSubWork));
+        typeCell(p->Grid(), P::ColQty, 0, QStringLiteral("1"));
+        typeCell(p->Grid(), P::ColPrice, 0, QString::fromLatin1(work));
+        answerDepositsUse(uses);
+        p->Grid()->Select(P::ColItem, 0);
+        key(Qt::Key_F8);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        ui().Clear();
+        return p;
     }
 
     // Cement bought on credit from the materials' supplier under its tax invoice.
@@ -455,23 +523,10 @@ TEST_P(ContractorProjectsTrial14Windows, TheSubcontractorsAdvanceIsTakenWholeByI
     close();
     expectReconciled("the subcontractor's advance");
 
-    using P = CPOFrmPurchase;
-    auto* p = open<P>(P::kCommand);
+    QString bill;
+    auto* p = typeSubcontractorBill({{advance, 5000}}, "20000", kShop, bill);
     ASSERT_NE(p, nullptr);
-    const QString bill = drawNumber(p, P::IDC_DOCNO);
-    ZQFormDriver::Choose(p->GetDlgItemT<CBMergeEdit>(P::IDC_BILLTYPE), 3);
-    typeInto(p, P::IDC_SUPPLIER, QString::fromLatin1(kSubcontractor));
-    typeSupplierTaxInvoice(p);
-    chooseCode(p, P::IDC_PROJECT, kShop);
-    typeCell(p->Grid(), P::ColItem, 0, QString::fromLatin1(kSubWork));
-    typeCell(p->Grid(), P::ColQty, 0, QStringLiteral("1"));
-    typeCell(p->Grid(), P::ColPrice, 0, QStringLiteral("20000"));
-    answerDepositUse(advance, true, 5000);
-    p->Grid()->Select(P::ColItem, 0);
-    key(Qt::Key_F8);
-    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-    ui().Clear();
-    EXPECT_EQ(p->GetDlgItemText(P::IDC_NET).trimmed(), "16,050.00") << "what is owed, on screen; " << told();
+    EXPECT_EQ(p->GetDlgItemText(CPOFrmPurchase::IDC_NET).trimmed(), "16,050.00") << "what is owed, on screen; " << told();
     save("ZQAPInvoice", bill);
     close();
     expectReconciled("the subcontractor's bill");
@@ -506,6 +561,169 @@ TEST_P(ContractorProjectsTrial14Windows, TheSubcontractorsAdvanceIsTakenWholeByI
     EXPECT_EQ(voucher(paid), (QStringList{"1110 -15600.00", "2110 16050.00", "2170 -450.00"})) << told();
     EXPECT_NEAR(ledger("2170"), -600.00, 0.005) << "the tax withheld from the subcontractor: 150.00 on the advance, 450.00 on the bill";
     expectNoProjectOffTheProjectAccounts("the subcontractor's month");
+}
+
+// A deposit received for one job and used on the other job's bill: the
+// bill's sales belong to the bill's job, but what it takes off the deposit
+// account comes off under the job of the deposit it uses, where that
+// deposit's own voucher put it, so that what each job's deposits still hold
+// for its bills is what the deposit account holds for the job. The shop's
+// bill uses the house's deposit and its own; raised after; cancelled.
+//   deposits: the house's and the shop's, each 10,000.00 + 700.00, 300.00 withheld
+//   the shop's bill: 30,000.00 of work, 4,000.00 of the house's deposit and
+//     2,000.00 of the shop's used; VAT on 24,000.00 1,680.00; owed 25,680.00
+//     Dr 1130 25,680.00 + 2150 4,000.00 (PRJ-A) + 2150 2,000.00 (PRJ-B)
+//       = Cr 4100 30,000.00 (PRJ-B) + 2160 1,680.00
+//   raised to 35,000.00: VAT 2,030.00, owed 31,030.00; the uses stay
+//   cancelled: each deposit whole again, the sales gone
+TEST_P(ContractorProjectsTrial14Windows, ADepositOfOneJobUsedOnTheOtherJobsBillComesOffUnderItsOwnJob)
+{
+    const QString house = houseDeposit(kHouse), shop = houseDeposit(kShop);
+    ASSERT_FALSE(house.isEmpty() || shop.isEmpty()) << told();
+    const auto expectEachJobsDeposits = [&](const char* when, double sales) {
+        expectReconciled(when);
+        EXPECT_NEAR(depositLeft(house), -onProject("2150", kHouse), 0.005) << when << ": the house's deposit";
+        EXPECT_NEAR(depositLeft(shop), -onProject("2150", kShop), 0.005) << when << ": the shop's deposit";
+        EXPECT_NEAR(onProject("2150", QString()), 0.00, 0.005) << when << ": no deposit without its job";
+        EXPECT_NEAR(onProject("4100", kShop), sales, 0.005) << when;
+        EXPECT_NEAR(onProject("4100", kHouse), 0.00, 0.005) << when << ": the house sold nothing";
+        expectNoProjectOffTheProjectAccounts(when);
+    };
+    expectEachJobsDeposits("the two deposits", 0);
+
+    QString bill;
+    ASSERT_NE(typeProgressBill({{house, 4000}, {shop, 2000}}, "30000", bill, kShop), nullptr);
+    save("ZQArInvoice", bill);
+    close();
+    expectEachJobsDeposits("the shop's bill", -30000);
+    EXPECT_NEAR(depositLeft(house), 6000.00, 0.005);
+    EXPECT_NEAR(depositLeft(shop), 8000.00, 0.005);
+    EXPECT_NEAR(amount("ZQArInvoice", "TaxAmount", bill), 1680.00, 0.005);
+    EXPECT_NEAR(amount("ZQArInvoice", "BillBalance", bill), 25680.00, 0.005);
+    QStringList lines = projectLines(bill);
+    lines.sort();
+    EXPECT_EQ(lines, (QStringList{"1130 - 25680.00", "2150 PRJ-A 4000.00", "2150 PRJ-B 2000.00", "2160 - -1680.00",
+                                  "4100 PRJ-B -30000.00"}))
+        << told();
+
+    {
+        using B = CBILLFrmBilling;
+        ASSERT_NE(open<B>(B::kCommand), nullptr);
+        find(bill);
+        ui().Clear();
+        auto* f = qobject_cast<B*>(activeView());
+        ASSERT_NE(f, nullptr);
+        typeCell(grid(f), B::ColPrice, 0, QStringLiteral("35000"));
+        save("ZQArInvoice", bill);
+        close();
+    }
+    expectEachJobsDeposits("the shop's bill raised", -35000);
+    EXPECT_NEAR(amount("ZQArInvoice", "BillBalance", bill), 31030.00, 0.005);
+    EXPECT_NEAR(depositLeft(house), 6000.00, 0.005) << "the raised bill keeps its uses";
+
+    cancelFound(CBILLFrmBilling::kCommand, bill);
+    expectEachJobsDeposits("the shop's bill cancelled", 0);
+    EXPECT_NEAR(depositLeft(house), 10000.00, 0.005) << told();
+    EXPECT_NEAR(depositLeft(shop), 10000.00, 0.005) << told();
+}
+
+// The same on the supplier's side: the subcontractor's advance paid for
+// the shop taken by its bill for the house; the work bought belongs to the
+// house, the advance comes off under the shop.
+//   advance: 5,000.00 + 350.00, 150.00 withheld; Dr 1170 5,000.00 (PRJ-B)
+//   the house's bill: 20,000.00 of work less the advance: VAT 1,050.00, owed 16,050.00
+//     Dr 5250 20,000.00 (PRJ-A) + 1160 1,050.00 = Cr 2110 16,050.00 + 1170 5,000.00 (PRJ-B)
+//   cancelled: the advance whole again
+TEST_P(ContractorProjectsTrial14Windows, AnAdvanceOfOneJobTakenByTheOtherJobsBillComesOffUnderItsOwnJob)
+{
+    QString advance;
+    ASSERT_NE(typeTaxedDeposit(true, false, advance, kShop), nullptr);
+    save("ZQAPDeposit", advance);
+    close();
+    const auto expectTheAdvance = [&](const char* when, double left, double bought) {
+        expectReconciled(when);
+        EXPECT_NEAR(number(QStringLiteral("SELECT BillBalance FROM ZQAPDeposit WHERE DocNo = ?"), {advance}), left, 0.005) << when;
+        EXPECT_NEAR(onProject("1170", kShop), left, 0.005) << when << ": what the shop's advance still holds";
+        EXPECT_NEAR(onProject("1170", kHouse), 0.00, 0.005) << when << ": the house paid no advance";
+        EXPECT_NEAR(onProject("1170", QString()), 0.00, 0.005) << when;
+        EXPECT_NEAR(onProject("5250", kHouse), bought, 0.005) << when;
+        EXPECT_NEAR(onProject("5250", kShop), 0.00, 0.005) << when;
+        expectNoProjectOffTheProjectAccounts(when);
+    };
+    expectTheAdvance("the shop's advance", 5000, 0);
+
+    QString bill;
+    ASSERT_NE(typeSubcontractorBill({{advance, 5000}}, "20000", kHouse, bill), nullptr);
+    save("ZQAPInvoice", bill);
+    close();
+    expectTheAdvance("the house's bill", 0, 20000);
+    EXPECT_NEAR(supplier(kSubcontractor), 16050.00, 0.005);
+    EXPECT_EQ(projectLines(bill),
+              (QStringList{"5250 PRJ-A 20000.00", "1160 - 1050.00", "2110 - -16050.00", "1170 PRJ-B -5000.00"}))
+        << told();
+
+    cancelFound(CPOFrmPurchase::kCommand, bill);
+    expectTheAdvance("the house's bill cancelled", 5000, 0);
+    EXPECT_NEAR(supplier(kSubcontractor), 0.00, 0.005);
+}
+
+// A deposit given back whole on a note that names no job (a deposit
+// credit note to the customer, a deposit return note from the
+// subcontractor): the note takes the deposit off its account under the
+// deposit's own job, where its voucher put it, and the deposit account holds
+// nothing more for that job.
+//   the house's deposit 10,000.00 + 700.00 (PRJ-A); the shop's advance 5,000.00 + 350.00 (PRJ-B)
+TEST_P(ContractorProjectsTrial14Windows, ADepositGivenBackOnANoteOfNoJobComesOffUnderItsOwnJob)
+{
+    const struct {
+        const char* name;
+        bool supplier;
+        const char* account;
+        const QString& project;
+        double booked; // what the deposit put on its account for the job
+    } cases[] = {
+        {"the house's deposit given back", false, "2150", kHouse, -10000},
+        {"the shop's advance given back", true, "1170", kShop, 5000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString deposit;
+        if (c.supplier) {
+            ASSERT_NE(typeTaxedDeposit(true, false, deposit, c.project), nullptr);
+            save("ZQAPDeposit", deposit);
+            close();
+        } else {
+            deposit = houseDeposit(c.project);
+            ASSERT_FALSE(deposit.isEmpty()) << told();
+        }
+        expectReconciled(c.name);
+        EXPECT_NEAR(onProject(c.account, c.project), c.booked, 0.005);
+
+        using N = ZQNoteForm;
+        auto* f = qobject_cast<N*>(open(c.supplier ? CPOFrmStkRefund::kCommand : CBILLFrmInvCreditNote::kCommand));
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, N::IDC_DOCNO);
+        typeInto(f, N::IDC_ARCODE, QString::fromLatin1(c.supplier ? kSubcontractor : kCustomer));
+        typeInto(f, N::IDC_TAXNO, QStringLiteral("DN-") + no);
+        click(f, N::IDC_DEPOSITNOTE);
+        ASSERT_TRUE(f->CreditsDeposits());
+        typeCell(f->InvoiceGrid(), N::InvNo, 0, deposit);
+        save(c.supplier ? "ZQStkRefund" : "ZQCreditNote", no);
+        close();
+        expectReconciled(c.name);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(ProjectCode, '') FROM %1 WHERE DocNo = ?")
+                             .arg(c.supplier ? "ZQStkRefund" : "ZQCreditNote"),
+                         {no}),
+                  "")
+            << "the note names no job";
+        EXPECT_NEAR(number(QStringLiteral("SELECT BillBalance FROM %1 WHERE DocNo = ?").arg(c.supplier ? "ZQAPDeposit" : "ZQARDeposit"),
+                           {deposit}),
+                    0.00, 0.005)
+            << told();
+        EXPECT_NEAR(onProject(c.account, c.project), 0.00, 0.005) << projectLines(no).join(u'\n').toStdString();
+        EXPECT_NEAR(onProject(c.account, QString()), 0.00, 0.005) << "nothing on the account without a job";
+        expectNoProjectOffTheProjectAccounts(c.name);
+    }
 }
 
 // The cement's supplier sends back a credit note for 10 bags returned and a

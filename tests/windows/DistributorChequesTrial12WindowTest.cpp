@@ -28,7 +28,9 @@
 //     supplier 0, the cheque back as it was before its cancellation
 
 #include "CAPFrmApPayment1View.h"
+#include "CPOFrmReceiveEarnest.h"
 #include "ZQChequeStatus.h"
+#include "ZQDepositForm.h"
 #include "ZQCompanyTest.h"
 #include "ZQDayWindowTest.h"
 
@@ -79,7 +81,10 @@ protected:
     }
     // The paid cheque cancelled on its document, the box "already cleared"
     // ticked with the space bar where the cheque was cleared.
-    QString cancelCheque(const QString& cheque, bool cleared) { return cancelPaidCheque(QString::fromLatin1(kCurrentBook), cheque, cleared); }
+    QString cancelCheque(const QString& cheque, bool cleared)
+    {
+        return cancelPaidCheque(QString::fromLatin1(kCurrentBook), cheque, cleared, &m_said);
+    }
     // A stored document deleted with Ctrl+D, the question answered Yes;
     // whether it is gone, and what the window said.
     bool remove(quint32 command, const char* table, const QString& no, QString* said = nullptr)
@@ -96,6 +101,7 @@ protected:
         ui().Clear();
         return gone;
     }
+    QString m_said; // the status line after the last cancellation's save
     double billOwes(const QString& bill)
     {
         return number(QStringLiteral("SELECT COALESCE(BillBalance, 0) FROM ZQAPOtherDebt WHERE DocNo = ?"), {bill});
@@ -240,6 +246,71 @@ TEST_P(DistributorChequesTrial12Windows, ACancelledChequeOwesItsPaymentsBillsAga
         EXPECT_TRUE(remove(33223, "ZQChqOutCancel", cancel, &said)) << said.toStdString();
         expectOwed(0, bills, {0, 0}, first, c.cleared ? ZQChqOut::Cleared : ZQChqOut::Issued, "the cancellation deleted");
         EXPECT_EQ(count(QStringLiteral("ZQChqOutCancelBill"), QStringLiteral("DocNo = ?"), {cancel}), 0);
+    }
+}
+
+// A cancelled paid cheque's voucher takes it back from where it came and
+// where it sits: a payment's cheque the bank had cleared comes back into the
+// current account (its book's 1115) and is owed again to the supplier (2110);
+// a deposit's cheque not yet cleared leaves the cheques issued (2120) and is
+// owed to the supplier apart from any bill (2118), the deposit staying as it
+// was paid, with its tax invoice, which the window says. Before, both
+// vouchers were Dr 2120 / Cr 2110: the cleared cheque's book got its money
+// back while 1115 did not, and the deposit's gave the supplier a payable no
+// bill holds.
+TEST_P(DistributorChequesTrial12Windows, ACancelledPaidChequesVoucherTakesItBackFromWhereItCameAndWhereItSits)
+{
+    const struct Case {
+        const char* name;
+        const char* cheque;
+        bool cleared;
+        const char* debit;
+        const char* credit;
+        bool owedAgain; // to the supplier, on the bill its payment settled
+    } cases[] = {{"a payment's cheque cleared by the bank", "0000901", true, "1115", "2110", true},
+                 {"a deposit's cheque not yet cleared", "0000902", false, "2120", "2118", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString cheque = QString::fromLatin1(c.cheque);
+        const QDate due = QDate::currentDate();
+        double face = 1000;
+        QString deposit;
+        if (c.owedAgain) {
+            const QString bill = otherPayable(kBottler, {{QStringLiteral("5250"), QStringLiteral("1000"), QString()},
+                                                         {QStringLiteral("2110"), QString(), QStringLiteral("1000")}});
+            ASSERT_FALSE(bill.isEmpty()) << told();
+            ASSERT_FALSE(payByCheque({bill}, cheque, due, 1000).isEmpty()) << told();
+        } else {
+            // A deposit of 1,000.00 and its VAT paid to the bottler before its goods are billed.
+            using D = ZQDepositForm;
+            auto* f = open<D>(CPOFrmReceiveEarnest::kCommand);
+            ASSERT_NE(f, nullptr);
+            const QString no = drawNumber(f, D::IDC_DOCNO);
+            typeInto(f, CPOFrmReceiveEarnest::IDC_APCODE, QString::fromLatin1(kBottler));
+            typeInto(f, D::IDC_BEFORETAX, QStringLiteral("1000"));
+            face = f->GetDlgItemText(D::IDC_NET).remove(QLatin1Char(',')).toDouble();
+            answerCheque(cheque, due.addDays(15), face);
+            save("ZQAPDeposit", no);
+            close();
+            deposit = no;
+        }
+        if (c.cleared) {
+            chequeStatus(33222, "ZQChqOutPass", cheque, QString::fromLatin1(kCurrentBook), due);
+            close();
+        }
+        expectSound("paid");
+        const double owed = supplier(kBottler), debit = ledger(c.debit), credit = ledger(c.credit);
+        const QString cancel = cancelCheque(cheque, c.cleared);
+        ASSERT_FALSE(cancel.isEmpty()) << told();
+        EXPECT_EQ(voucherLines(cancel, 27), (QStringList{QStringLiteral("%1 %2 0.00").arg(QLatin1String(c.debit)).arg(face, 0, 'f', 2),
+                                      QStringLiteral("%1 0.00 %2").arg(QLatin1String(c.credit)).arg(face, 0, 'f', 2)}))
+            << "the cancellation's voucher";
+        EXPECT_NEAR(ledger(c.debit) - debit, face, 0.005) << c.debit;
+        EXPECT_NEAR(ledger(c.credit) - credit, -face, 0.005) << c.credit;
+        EXPECT_NEAR(supplier(kBottler) - owed, c.owedAgain ? face : 0.0, 0.005) << "owed to the supplier again";
+        if (!deposit.isEmpty())
+            EXPECT_TRUE(m_said.contains(ZQRes(QStringLiteral("CHQ_CANCEL_DEPOSIT_STAYS")).arg(deposit))) << m_said.toStdString();
+        expectSound("cancelled");
     }
 }
 

@@ -14,6 +14,7 @@
 #include "CFinanceDlgNewSheet.h"
 #include "CMyXpFinanceSheet.h"
 #include "ZQChequeStatus.h"
+#include "ZQCompanyTest.h"
 #include "ZQTestSheet.h"
 
 #include <QHeaderView>
@@ -153,8 +154,10 @@ protected:
     // The depreciation of the months given transferred to the ledger in book
     // GL on the last day of the last, by asset type (EQ to VH unless given)
     // and department (D1 to D2), as the voucher numbered. Whether it was
-    // written; what the dialog said.
-    bool transfer(int first, int last, const QString& no, QString* said = nullptr, const char* fromType = "EQ", const char* toType = "VH")
+    // written; what the dialog said. (With shown: only processed, the rows
+    // its grid shows, "account debit credit", not saved.)
+    bool transfer(int first, int last, const QString& no, QString* said = nullptr, const char* fromType = "EQ", const char* toType = "VH",
+                  QStringList* shown = nullptr)
     {
         bool saved = false;
         ui().Clear();
@@ -177,6 +180,13 @@ protected:
             dlg->SetDlgItemText(T::IDC_LAST_PERIOD, QString::number(last));
             dlg->NumberField()->SetData(no);
             EXPECT_TRUE(dlg->OnProcess()) << told();
+            if (shown) {
+                CBInputListWnd* g = dlg->Grid();
+                for (int r = 0; r < g->GetRecordCount(); ++r)
+                    *shown << QStringLiteral("%1 %2 %3").arg(g->GetData(0, r).trimmed(), g->GetData(2, r).trimmed(), g->GetData(3, r).trimmed());
+                dlg->hide();
+                return int(IDCANCEL);
+            }
             saved = dlg->OnSave();
             dlg->hide();
             return int(IDOK);
@@ -187,6 +197,25 @@ protected:
             *said = ui().Messages().join(QLatin1Char('\n'));
         ui().Clear();
         return saved;
+    }
+    // The register's depreciation of this year's months given, by department
+    // and asset: "department asset amount", those of nothing left out.
+    QStringList byDepartment(int first, int last)
+    {
+        QStringList months;
+        for (int m = first; m <= last; ++m)
+            months << QStringLiteral("COALESCE(AssetsPeriod%1, 0)").arg(m);
+        QStringList out;
+        CQRowset rs(db());
+        EXPECT_TRUE(rs.Open(QStringLiteral("SELECT DepartCode, AssetsCode, SUM(%1) FROM ZQAssetsOfPeriod WHERE SUBSTR(StartCalcDate, 1, 4) = ?"
+                                           " GROUP BY DepartCode, AssetsCode ORDER BY DepartCode, AssetsCode")
+                                .arg(months.join(QStringLiteral(" + "))),
+                            {QString::number(QDate::currentDate().year())}));
+        for (; !rs.IsEOF(); rs.FetchRow())
+            if (std::fabs(rs.GetFieldValueDouble(3)) >= 0.005)
+                out << QStringLiteral("%1 %2 %3").arg(rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2).trimmed(),
+                                                      QString::number(ZQRound(rs.GetFieldValueDouble(3), 2), 'f', 2));
+        return out;
     }
     // A voucher's lines by account and department: "account department amount".
     QStringList linesByDepart(const QString& no)
@@ -676,6 +705,86 @@ TEST_P(Trial13QuarterWindows, ABankMovementMovedToAnotherBookAndChangedMovesBoth
     EXPECT_EQ(count(QStringLiteral("ZQBankIncome"), QStringLiteral("DocNo = ?"), {no}), 0) << told();
     EXPECT_EQ(voucher(no), QStringList()) << told();
     expectBooks(0, 0, "deleted");
+}
+
+// The van moved to another department after two of its months were put to
+// the ledger under the first. A depreciation run gives the year the asset's
+// department of the day: the register's depreciation by department put
+// those two months under the new one while the ledger holds them under the
+// old. Each month transferred stays where it was charged; what is not yet
+// transferred follows the van; moved back, the same. By hand: the computer
+// 900.00 a month in D1; the van 16,666.67, 16,666.66, 16,666.67 (D1, D1, D2).
+TEST_P(Trial13QuarterWindows, TheRegistersDepreciationByDepartmentKeepsEachMonthWhereItWasCharged)
+{
+    const int m1 = firstMonth(), m2 = m1 + 1, m3 = m1 + 2;
+    for (const Card& c : {Card{"FA-PC", "คอมพิวเตอร์", "EQ", "D1", "60000", 0, "5", nullptr, "6000"},
+                          Card{"FA-VAN", "รถกระบะ", "VH", "D1", "500000", 2, "5", "40", "50000", 0}}) {
+        keepCard(c);
+        ASSERT_FALSE(HasFatalFailure()) << c.code;
+    }
+    runDepreciation();
+    const QString two = QStringLiteral("DP-%1-%2").arg(m1).arg(m2);
+    ASSERT_TRUE(transfer(m1, m2, two)) << told();
+    EXPECT_EQ(linesByDepart(two), (QStringList{"1219  -1800.00", "1229  -33333.33", "5450 D1 35133.33"})) << told();
+    // What the quarter shows by department, in the register and in the
+    // transfer's window (processed, not saved): the asset's groups in order,
+    // a debit row and a credit row each.
+    const QStringList register3{"D1 FA-PC 2700.00", "D1 FA-VAN 33333.33", "D2 FA-VAN 16666.67"};
+    const QStringList window3{"5450 2,700.00 ",     "1219  2,700.00",  "5450 33,333.33 ", "1229  33,333.33",
+                              "5450 16,666.67 ", "1229  16,666.67"};
+    const double vanYear = sum(QStringLiteral("SELECT SUM(AssetsAmount) FROM ZQAssetsOfYear WHERE AssetsCode = 'FA-VAN'"));
+    const struct {
+        const char* move;
+        const char* to;
+    } moves[] = {{"the van moved to D2", "D2"}, {"its third month transferred, moved back to D1", "D1"}};
+    for (const auto& mv : moves) {
+        SCOPED_TRACE(mv.move);
+        if (QLatin1String(mv.to) == QLatin1String("D1")) {
+            const QString third = QStringLiteral("DP-%1").arg(m3);
+            ASSERT_TRUE(transfer(m3, m3, third)) << told();
+            EXPECT_EQ(linesByDepart(third), (QStringList{"1219  -900.00", "1229  -16666.67", "5450 D1 900.00", "5450 D2 16666.67"})) << told();
+        }
+        changeCard("FA-VAN", [&mv, this](CFAFrmAssetsMaster* f) { typeInto(f, CFAFrmAssetsMaster::IDC_DEPART, QString::fromLatin1(mv.to)); });
+        EXPECT_EQ(scalar(QStringLiteral("SELECT DepartCode FROM ZQAssetsMaster WHERE Code = 'FA-VAN'")).trimmed(), mv.to) << told();
+        runDepreciation();
+        EXPECT_EQ(byDepartment(m1, m3), register3) << told();
+        QStringList shown;
+        transfer(m1, m3, QStringLiteral("DP-LOOK"), nullptr, "EQ", "VH", &shown);
+        EXPECT_EQ(shown, window3) << told();
+        EXPECT_EQ(ZQRound(sum(QStringLiteral("SELECT SUM(AssetsAmount) FROM ZQAssetsOfPeriod WHERE AssetsCode = 'FA-VAN'")), 2), ZQRound(vanYear, 2))
+            << "each year's depreciation counted once";
+        EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = 'DP-LOOK'")), 0);
+        expectSound(mv.move);
+    }
+}
+
+// A company an earlier version kept: its transfers named no department per
+// asset. The log-on that brings it up to this version gives each asset's
+// period the department of its voucher's groups of that period where they
+// had one, so that the van moved after its months were transferred keeps
+// them where they were charged.
+TEST_P(Trial13QuarterWindows, AnOldCompanysTransfersKeepTheirDepartmentsAfterTheLogOnThatUpgrades)
+{
+    const int m1 = firstMonth(), m2 = m1 + 1;
+    for (const Card& c : {Card{"FA-PC", "คอมพิวเตอร์", "EQ", "D1", "60000", 0, "5", nullptr, "6000"},
+                          Card{"FA-VAN", "รถกระบะ", "VH", "D1", "500000", 2, "5", "40", "50000", 0}}) {
+        keepCard(c);
+        ASSERT_FALSE(HasFatalFailure()) << c.code;
+    }
+    runDepreciation();
+    ASSERT_TRUE(transfer(m1, m2, QStringLiteral("DP-OLD"))) << told();
+    // As the earlier version left it: no department beside each asset.
+    exec(QStringLiteral("ALTER TABLE ZQAssetsTransferAsset DROP COLUMN DepartCode"));
+    exec(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'assets_migrations' AND Number = 160"));
+    ui().Clear();
+    logOnAgain();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(ZQQueryRows(db(), QStringLiteral("SELECT DISTINCT AssetsCode, DepartCode FROM ZQAssetsTransferAsset ORDER BY AssetsCode")),
+              (QStringList{"FA-PC|D1", "FA-VAN|D1"}));
+    changeCard("FA-VAN", [this](CFAFrmAssetsMaster* f) { typeInto(f, CFAFrmAssetsMaster::IDC_DEPART, QStringLiteral("D2")); });
+    runDepreciation();
+    EXPECT_EQ(byDepartment(m1, m2), (QStringList{"D1 FA-PC 1800.00", "D1 FA-VAN 33333.33"})) << told();
+    expectSound("moved after the upgrade");
 }
 
 // The depreciation put to the ledger by department where the company, as

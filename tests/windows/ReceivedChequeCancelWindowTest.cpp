@@ -8,8 +8,12 @@
 // customer owes plus its returned cheques, and the books check agrees.
 
 #include "CARFrmZQReceipt1View.h"
+#include "CBILLFrmReceiveEarnest.h"
+#include "CCQFrmChqRegister.h"
 #include "ZQDayWindowTest.h"
+#include "ZQDepositForm.h"
 #include "ZQMoney.h"
+
 
 namespace {
 
@@ -27,13 +31,13 @@ protected:
                    {QString::fromLatin1(kCustomer)});
     }
     struct Figures {
-        double control, debt, returned, onHand, bill;
+        double control, debt, returned, onHand, bill, credit;
     };
     Figures start{}; // before the sale
     Figures figures(const QString& bill)
     {
         return {ledger("1130"), customer("DebtAmount"), customer("ChqReturn"), customer("ChqOnHand"),
-                ZQRound(amount("ZQArInvoice", "BillBalance", bill), 2)};
+                ZQRound(amount("ZQArInvoice", "BillBalance", bill), 2), customer("DebtLimitBal")};
     }
     // The customer's figures moved from the start as expected, the
     // receivable account by the debt and the returned cheques together.
@@ -47,6 +51,9 @@ protected:
         EXPECT_NEAR(now.bill, billBalance, 0.005) << when << ": the sale's balance";
         EXPECT_NEAR(now.control - start.control, (now.debt - start.debt) + (now.returned - start.returned), 0.005)
             << when << ": 1130 against the customer's debt and returned cheques";
+        // The credit left (DebtLimitBal) follows the debt: the sale took it,
+        // the receipt gave it back, a cheque owed again takes it again.
+        EXPECT_NEAR(now.credit - start.credit, -(now.debt - start.debt), 0.005) << when << ": the customer's credit left";
         expectSound(when);
     }
     // A credit sale of one unit settled whole by a receipt paying a cheque
@@ -157,6 +164,195 @@ TEST_P(ReceivedChequeCancelWindows, AClearedChequeReturnedByTheBankIsOwedOnTheRe
     expectMoved(bill, 0, 0, 0, 0, "deposited again");
 }
 
+// A cancellation's voucher takes each cheque back from where it came and
+// where it sits. A table of cheques cancelled one after the other: the
+// account it debits (the receivable for a cheque a receipt held, owed again
+// on the sale; the cancelled cheques to collect for a deposit's cheque, the
+// deposit staying as it was received with its tax invoice, which the window
+// says, and for one typed into the register alone, which no bill here was
+// paid with) and the one it credits (the cheques on hand for a cheque not
+// in the bank; the bank book's account for one the bank holds again after a
+// return). The receivable moves only by what the customer owes again, and
+// the books agree. Before, every voucher was Dr 1130 / Cr 1140.
+struct Origin;
+
+class ChequeOriginWindows : public ReceivedChequeCancelWindows {
+public:
+    // A deposit of 1,000.00 and its VAT paid by the cheque.
+    double depositByCheque(const QString& cheque)
+    {
+        using D = ZQDepositForm;
+        auto* f = open<D>(CBILLFrmReceiveEarnest::kCommand);
+        if (!f)
+            return 0;
+        const QString no = drawNumber(f, D::IDC_DOCNO);
+        typeInto(f, CBILLFrmReceiveEarnest::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        typeInto(f, D::IDC_BEFORETAX, QStringLiteral("1000"));
+        answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), cheque, QDate::currentDate().addDays(30), -1, QString(), 0});
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save("ZQARDeposit", no);
+        close();
+        m_deposit = no;
+        return amount("ZQARDeposit", "SumChqAmount", no);
+    }
+    // A customer's cheque of 2,500.00 typed into the received-cheque register alone.
+    double typedIntoTheRegister(const QString& cheque)
+    {
+        using R = ZQChqRegisterForm;
+        auto* reg = open<R>(33215);
+        if (!reg)
+            return 0;
+        typeInto(reg, R::IDC_PARTNER, QString::fromLatin1(kCustomer));
+        typeInto(reg, R::IDC_DUEDATE, typedDate(QDate::currentDate().addDays(30)));
+        typeInto(reg, R::IDC_NUMBER, cheque);
+        for (const auto& [id, code] : {std::pair{int(R::IDC_BANK), "BBL"}, {int(R::IDC_BRANCH), "0001"}}) {
+            reg->GotoDlgCtrl(id);
+            settle();
+            typeKeys(QString::fromLatin1(code));
+            key(Qt::Key_Tab);
+        }
+        typeInto(reg, R::IDC_AMOUNT, QStringLiteral("2500"));
+        bar(ZQRecCmd::Save);
+        close();
+        EXPECT_EQ(count(QStringLiteral("ZQChqIn"), QStringLiteral("ChqNumber = ? AND SaveFrom = 4"), {cheque}), 1) << told();
+        return 2500;
+    }
+    // A receipt's cheque cleared, returned by the bank and deposited again.
+    double receiptsChequeDepositedAgain(const QString& cheque)
+    {
+        double owed = 0;
+        QString receipt;
+        m_bill = saleSettledByCheque(cheque, QDate::currentDate(), owed, receipt);
+        for (const auto& [command, table] : {std::pair{33219u, "ZQChqInPass"}, {33489u, "ZQChqInReturn"}, {33490u, "ZQChqInDeposit2"}}) {
+            chequeStatus(command, table, cheque, QString::fromLatin1(kBook));
+            close();
+        }
+        return owed;
+    }
+    // The cancellation of the cheque keyed with its type (and the bank book
+    // for a cheque the bank holds), saved; its number.
+    QString cancelled(const Origin& o);
+    QString m_bill, m_deposit, m_said;
+};
+
+struct Origin {
+    const char* name;
+    const char* cheque;
+    int cancelType;          // 0 on hand, 3 deposited again after a return
+    const char* debit;       // the account the voucher debits by the face
+    const char* credit;      // the account it credits
+    bool owedAgain;          // the face is owed again on the sale
+    double (ChequeOriginWindows::*receive)(const QString& cheque); // keys it in; its face
+};
+
+QString ChequeOriginWindows::cancelled(const Origin& o)
+{
+    using S = CCQFrmBaseTransStatus;
+    auto* f = open<S>(33220);
+    if (!f)
+        return QString();
+    f->SetDlgItemText(S::IDC_DOCNO, QString());
+    const QString no = drawNumber(f, S::IDC_DOCNO);
+    f->GotoDlgCtrl(S::IDC_CANCEL_TYPE);
+    settle();
+    for (int i = 0; i < o.cancelType; ++i)
+        key(Qt::Key_Down);
+    EXPECT_EQ(f->CancelType(), o.cancelType);
+    if (o.cancelType != 0)
+        typeInto(f, S::IDC_BOOK, QString::fromLatin1(kBook));
+    typeCell(f->Grid(), S::ColNumber, 0, QString::fromLatin1(o.cheque));
+    save("ZQChqInCancel", no);
+    m_said = frame()->StatusBarText();
+    close();
+    return no;
+}
+
+TEST_P(ChequeOriginWindows, ACancelledChequesVoucherTakesItBackFromWhereItCameAndWhereItSits)
+{
+    if (HasFatalFailure())
+        return;
+    const Origin cases[] = {
+        {"a deposit's cheque on hand", "DP-71", 0, "1138", "1140", false, &ChequeOriginWindows::depositByCheque},
+        {"a cheque typed into the register alone", "RG-71", 0, "1138", "1140", false, &ChequeOriginWindows::typedIntoTheRegister},
+        {"a receipt's cheque deposited again after a return", "RD-71", 3, "1130", "1120", true,
+         &ChequeOriginWindows::receiptsChequeDepositedAgain},
+    };
+    for (const Origin& o : cases) {
+        SCOPED_TRACE(o.name);
+        m_bill.clear();
+        m_deposit.clear();
+        start = figures(QString());
+        const double before1140 = ledger("1140");
+        const double face = ZQRound((this->*o.receive)(QString::fromLatin1(o.cheque)), 2);
+        ASSERT_GT(face, 0) << told();
+        expectSound("received");
+        const double held1140 = ledger("1140"), heldDebit = ledger(o.debit), heldCredit = ledger(o.credit);
+
+        const QString no = cancelled(o);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM ZQChqIn WHERE ChqNumber = ?"), {QString::fromLatin1(o.cheque)}).toInt(),
+                  ZQChqIn::Cancelled)
+            << told();
+        EXPECT_EQ(voucherLines(no, 25), (QStringList{QStringLiteral("%1 %2 0.00").arg(QLatin1String(o.debit)).arg(face, 0, 'f', 2),
+                                                     QStringLiteral("%1 0.00 %2").arg(QLatin1String(o.credit)).arg(face, 0, 'f', 2)}))
+            << "the cancellation's voucher";
+        EXPECT_NEAR(ledger(o.debit) - heldDebit, face, 0.005) << o.debit;
+        EXPECT_NEAR(ledger(o.credit) - heldCredit, -face, 0.005) << o.credit;
+        // A cheque the bank held left the cheques on hand at its clearing.
+        if (o.cancelType != 0)
+            EXPECT_NEAR(ledger("1140"), before1140, 0.005) << "1140 over the cheque's life";
+        else
+            EXPECT_NEAR(ledger("1140") - held1140, -face, 0.005);
+        const Figures now = figures(m_bill);
+        EXPECT_NEAR(now.debt - start.debt, o.owedAgain ? face : 0.0, 0.005) << "the customer's debt";
+        EXPECT_NEAR(now.control - start.control, (now.debt - start.debt) + (now.returned - start.returned), 0.005)
+            << "1130 against the customer's debt and returned cheques";
+        // A deposit's cheque cancelled: the window says the deposit stays as it was received.
+        const QString stays = ZQRes(QStringLiteral("CHQ_CANCEL_DEPOSIT_STAYS"));
+        if (m_deposit.isEmpty())
+            EXPECT_FALSE(m_said.contains(stays.section(QStringLiteral("%1"), 0, 0))) << m_said.toStdString();
+        else
+            EXPECT_TRUE(m_said.contains(stays.arg(m_deposit))) << m_said.toStdString();
+        expectSound("cancelled");
+    }
+}
+
+// A company made by an earlier version holds the shipped cancellation formats
+// that sent every cheque to the debt account; the log-on that upgrades it
+// brings them to the lines above, where a chart without the cancelled
+// cheques' account keeps the debt account for that part, and leaves a format
+// the company changed as it is.
+TEST_P(ChequeOriginWindows, TheShippedCancellationFormatsOfAnOldCompanyAreBroughtUpAtTheLogOn)
+{
+    if (HasFatalFailure())
+        return;
+    const auto lines = [this](const char* code) {
+        QStringList out;
+        CQRowset rs(db());
+        EXPECT_TRUE(rs.Open(QStringLiteral("SELECT LineNumber, AccountCode, IsDebit, Condition FROM ZQGLFormatSub WHERE Code = ?"
+                                           " ORDER BY LineNumber"),
+                            {QString::fromLatin1(code)}));
+        for (; !rs.IsEOF(); rs.FetchRow())
+            out << QStringLiteral("%1 %2 %3 %4").arg(rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2).trimmed(), rs.GetFieldValue(3).trimmed(),
+                                                     rs.GetFieldValue(4).trimmed());
+        return out.join(QStringLiteral(", ")).toStdString();
+    };
+    EXPECT_EQ(lines("CQC01"), "1 1130 0 4, 2 1138 0 5, 3 1138 0 6, 4 1140 1 7, 5 1120 1 8");
+    // As the earlier version shipped them, in a chart without the payable side's new account.
+    // The received side's as the company changed it (a fee line added).
+    exec(QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Code IN ('CQC01', 'CQX01')"));
+    exec(QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES ('CQC01', 1, '1130', 0, 2),"
+                        " ('CQC01', 2, '1140', 1, 2), ('CQC01', 3, '5500', 0, 3), ('CQX01', 1, '2120', 0, 2), ('CQX01', 2, '2110', 1, 2)"));
+    exec(QStringLiteral("DELETE FROM ZQChartOfAccount WHERE Code = '2118'"));
+    exec(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'cheques_migrations' AND Number = 159"));
+    ui().Clear();
+    logOnAgain();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(lines("CQX01"), "1 2120 0 7, 2 1115 0 8, 3 2110 1 4, 4 2110 1 5, 5 2110 1 6");
+    EXPECT_EQ(lines("CQC01"), "1 1130 0 2, 2 1140 1 2, 3 5500 0 3") << "a format the company changed";
+}
+
 } // namespace
 
 ZQ_INSTANTIATE_DB_TEST(ReceivedChequeCancelWindows);
+ZQ_INSTANTIATE_DB_TEST(ChequeOriginWindows);

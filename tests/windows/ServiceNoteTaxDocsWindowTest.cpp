@@ -17,6 +17,7 @@
 //   a debit note of 1,000.00 + VAT 70.00 before payment: no record, 2160 -770.00, register 0
 //   both received, 11,770.00, under the tax invoice of 11,000.00 + VAT 770.00: register 770.00 = 2160
 //   a debit note of the same after payment: its record 70.00 beside the receipt's 700.00
+//   a debit note's voucher: Dr 1130 1,070.00, Cr 2160 70.00, Cr 4250 1,000.00 (service income)
 
 #include "CARFrmZQReceipt1View.h"
 #include "CBILLFrmArDeposit.h"
@@ -30,6 +31,7 @@
 namespace {
 
 const char kRepairJob[] = "SVC-RP";
+const char kSpareParts[] = "GD-SP";
 
 class ServiceNoteTaxDocsWindows : public ZQDayWindowTest {
 protected:
@@ -47,6 +49,7 @@ protected:
                                    " TransportType, TaxType, SalePrice1) VALUES (?, 'PCS', 0, 999999, '2000/01/01', '2099/12/31', ?, 0, 0,"
                                    " 10000)"),
                 {QString::fromLatin1(kRepairJob), saleType}, 1);
+        AddDayItem(db, kSpareParts, "ชุดอะไหล่", "Spare parts", 500, 300);
     }
 
     // The output register's VAT (credit notes give it back).
@@ -81,6 +84,21 @@ protected:
         return no;
     }
 
+    // Spare parts sold to the customer on credit, under their tax invoice.
+    QString sellSpareParts(const char* customer)
+    {
+        using B = CBILLFrmBilling;
+        QString no;
+        auto* f = beginSale(1, customer, 0, no);
+        if (!f)
+            return QString();
+        typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kSpareParts));
+        typeCell(grid(f), B::ColQty, 0, QStringLiteral("1"));
+        save("ZQArInvoice", no);
+        close();
+        return no;
+    }
+
     // A credit note of 1,000.00 off the repair, taken off the invoice itself
     // where asked, or a debit note of 1,000.00 more charged on it. Its
     // number; what the status line said at the save.
@@ -105,12 +123,12 @@ protected:
         said = frame()->StatusBarText();
         close();
         EXPECT_EQ(amount(header, "SumOfTaxAmount", no), 70) << told();
-        // The credit note takes back service income, which the sale credited;
-        // the debit note's VAT waits in 2160 beside the debt it raises.
+        // The credit note takes back service income, which the sale credited,
+        // and the debit note adds to it; the debit note's VAT waits in 2160
+        // beside the debt it raises.
         const QStringList lines = voucher(no);
         if (debit) {
-            EXPECT_TRUE(lines.contains(QStringLiteral("1130 1070.00")) && lines.contains(QStringLiteral("2160 -70.00")))
-                << "the note's voucher: " << lines.join(QLatin1String(" | ")).toStdString();
+            EXPECT_EQ(lines, (QStringList{"1130 1070.00", "2160 -70.00", "4250 -1000.00"})) << "the note's voucher";
         } else {
             EXPECT_EQ(lines, (QStringList{"1130 -1070.00", "2160 70.00", "4250 1000.00"})) << "the note's voucher";
         }
@@ -313,6 +331,154 @@ TEST_P(ServiceNoteTaxDocsWindows, ADebitNoteBeforeTheServicesArePaidWaitsForThei
         EXPECT_FALSE(said.contains(ZQRes(QStringLiteral("NOTE_DEBIT_SERVICE_VAT_WAITS")).arg(MoneyType(70, 2)))) << said.toStdString();
         declared += 70;
         expectVat(declared, 0, "the debit note after payment");
+    }
+}
+
+// A debit note adds to the income its sales credited: what it charges more
+// on the repair to service income (4250), as the service sale credited it,
+// and on the spare parts to sales (4100), on either kind of note (more
+// goods or a price corrected). At 7 %: 1,000.00 + 500.00 = 1,500.00 before
+// VAT, VAT 105.00, 1,605.00 owed more.
+TEST_P(ServiceNoteTaxDocsWindows, ADebitNoteCreditsTheIncomeOfTheSalesItsLinesName)
+{
+    const struct Kind {
+        const char* name;
+        int kind;
+        const char* customer;
+    } kinds[] = {{"more goods or services", 0, "C0001"}, {"a price corrected", 1, "C0002"}};
+    double declared = 0, waiting = 0;
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        const QString repair = sellRepair(k.customer);
+        const QString parts = sellSpareParts(k.customer);
+        ASSERT_FALSE(repair.isEmpty() || parts.isEmpty());
+        declared += 35;
+        waiting += 700;
+        expectVat(declared, waiting, "the sales");
+        using N = ZQNoteForm;
+        auto* f = qobject_cast<N*>(open(CBILLFrmArDeposit::kCommand));
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, N::IDC_DOCNO);
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(CBILLFrmArDeposit::IDC_NOTETYPE), k.kind);
+        typeInto(f, N::IDC_ARCODE, QString::fromLatin1(k.customer));
+        const struct {
+            const char* item;
+            const QString& invoice;
+            const char* price;
+        } lines[] = {{kRepairJob, repair, "1000"}, {kSpareParts, parts, "500"}};
+        for (int row = 0; row < 2; ++row) {
+            typeCell(f->Grid(), N::ColItem, row, QString::fromLatin1(lines[row].item));
+            typeCell(f->Grid(), N::ColInvoice, row, lines[row].invoice);
+            typeCell(f->Grid(), N::ColQty, row, QStringLiteral("1"));
+            typeCell(f->Grid(), N::ColPrice, row, QString::fromLatin1(lines[row].price));
+        }
+        save("ZQDebitNote1", no);
+        close();
+        EXPECT_EQ(amount("ZQDebitNote1", "SumOfTaxAmount", no), 105) << told();
+        EXPECT_EQ(voucher(no), (QStringList{"1130 1605.00", "2160 -105.00", "4100 -500.00", "4250 -1000.00"})) << "the note's voucher";
+        // Beside the spare parts' tax invoice the note declares its own VAT.
+        EXPECT_EQ(sum(QStringLiteral("SELECT TaxAmount FROM ZQOutputTax WHERE DocNo = ? AND SaveFrom = 4"), {no}), 105) << told();
+        declared += 105;
+        expectVat(declared, waiting, "the debit note");
+    }
+}
+
+// A debit note whose VAT waits with the repair's, cancelled or deleted: before
+// the receipt its 70.00 stops waiting and the receipt of the repair alone
+// declares 700.00; once a receipt has paid it (and declared 770.00) both
+// are refused, the window saying why, and nothing moves; the receipt
+// cancelled, the note's VAT waits with the repair's again until the note
+// goes too. The books check after every step.
+TEST_P(ServiceNoteTaxDocsWindows, AWaitingDebitNoteCancelledOrDeletedTakesItsVatOffWhatWaits)
+{
+    const struct Road {
+        const char* name;
+        const char* customer;
+        bool deletes;
+        const char* refusal; // what the window says once the note is paid
+    } roads[] = {{"cancelled", "C0001", false, "CANNOT_CANCEL_USE"}, {"deleted", "C0002", true, "NOT_EDIT_BILLBALANCE"}};
+    double declared = 0;
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        // The note taken off the books: found on its form, cancelled with
+        // Ctrl+F5 or deleted through the bar, the questions answered yes;
+        // what the window said.
+        const auto takeOff = [&](const QString& note) {
+            if (!road.deletes)
+                return cancelFound(CBILLFrmArDeposit::kCommand, note);
+            if (!open(CBILLFrmArDeposit::kCommand))
+                return QStringList{QStringLiteral("no debit note form")};
+            find(note);
+            ui().Clear();
+            for (int i = 0; i < 3; ++i)
+                ui().Answer(IDYES);
+            EXPECT_TRUE(enabled(ZQRecCmd::Delete)) << "the bar offers the delete";
+            bar(ZQRecCmd::Delete);
+            const QStringList said = ui().Messages();
+            closeWindows();
+            return said;
+        };
+        const auto gone = [&](const QString& note) {
+            return road.deletes ? count(QStringLiteral("ZQDebitNote1"), QStringLiteral("DocNo = ?"), {note}) == 0
+                                : number(QStringLiteral("SELECT IsCancel FROM ZQDebitNote1 WHERE DocNo = ?"), {note}) == 1;
+        };
+        const QString customer = QString::fromLatin1(road.customer);
+        QString said;
+        {
+            SCOPED_TRACE("before the receipt");
+            const QString invoice = sellRepair(road.customer);
+            ASSERT_FALSE(invoice.isEmpty());
+            const QString note = noteOnRepair(true, road.customer, invoice, false, said);
+            ASSERT_FALSE(note.isEmpty());
+            expectVat(declared, 770, "the debit note");
+            takeOff(note);
+            EXPECT_TRUE(gone(note)) << told();
+            EXPECT_EQ(count(QStringLiteral("ZQOutputTax"), QStringLiteral("DocNo = ?"), {note}), 0) << "no tax record of the note";
+            EXPECT_EQ(sum(QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = ?"), {customer}), 10700);
+            expectVat(declared, 700, "the note taken off");
+            QStringList saidThere;
+            const QString receipt = receive(road.customer, {invoice}, QStringLiteral("TX-B-%1").arg(customer), QStringLiteral("10000"),
+                                            QStringLiteral("10700.00"), saidThere);
+            ASSERT_FALSE(receipt.isEmpty()) << saidThere.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(sum(QStringLiteral("SELECT TaxAmount FROM ZQOutputTax WHERE DocNo = ?"), {receipt}), 700);
+            declared += 700;
+            expectVat(declared, 0, "the repair paid");
+        }
+        {
+            SCOPED_TRACE("after the receipt");
+            const QString invoice = sellRepair(road.customer);
+            ASSERT_FALSE(invoice.isEmpty());
+            const QString note = noteOnRepair(true, road.customer, invoice, false, said);
+            ASSERT_FALSE(note.isEmpty());
+            QStringList saidThere;
+            const QString receipt = receive(road.customer, {invoice, note}, QStringLiteral("TX-A-%1").arg(customer), QStringLiteral("11000"),
+                                            QStringLiteral("11770.00"), saidThere);
+            ASSERT_FALSE(receipt.isEmpty()) << saidThere.join(QLatin1Char('\n')).toStdString();
+            declared += 770;
+            expectVat(declared, 0, "the repair and the note paid");
+            // Paid, the note stays: the window says why.
+            const QStringList refused = takeOff(note);
+            EXPECT_FALSE(gone(note)) << told();
+            EXPECT_EQ(number(QStringLiteral("SELECT COALESCE(IsCancel, 0) FROM ZQDebitNote1 WHERE DocNo = ?"), {note}), 0);
+            EXPECT_TRUE(refused.join(QLatin1Char('\n')).contains(ZQRes(QLatin1String(road.refusal))))
+                << "the window says why: " << refused.join(QLatin1Char('\n')).toStdString();
+            expectVat(declared, 0, "the paid note kept");
+            // The receipt cancelled: the repair and the note are owed again,
+            // the note's VAT waiting with the repair's.
+            cancelFound(33148, receipt, CARFrmZQReceipt1View::IDC_REMARK);
+            EXPECT_EQ(number(QStringLiteral("SELECT IsCancel FROM ZQReceipt1 WHERE DocNo = ?"), {receipt}), 1) << told();
+            declared -= 770;
+            expectVat(declared, 770, "the receipt cancelled");
+            takeOff(note);
+            EXPECT_TRUE(gone(note)) << told();
+            expectVat(declared, 700, "the note taken off after the receipt's cancel");
+            const QString again = receive(road.customer, {invoice}, QStringLiteral("TX-C-%1").arg(customer), QStringLiteral("10000"),
+                                          QStringLiteral("10700.00"), saidThere);
+            ASSERT_FALSE(again.isEmpty()) << saidThere.join(QLatin1Char('\n')).toStdString();
+            declared += 700;
+            expectVat(declared, 0, "the repair paid again");
+            EXPECT_EQ(sum(QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = ?"), {customer}), 0);
+        }
     }
 }
 

@@ -502,27 +502,8 @@ TEST_P(StockAccountWindows, ANewStandardCostOfAnEarlierDayMovesThePostedVouchers
     EXPECT_EQ(voucher(bought), (QStringList{"1150 900.00", "1160 70.00", "2110 -1070.00", "5360 100.00"})) << told();
     EXPECT_NEAR(onStockAccount(sold), -360, 0.005) << told();
 
-    auto* card = open<CICFrmItemMaster>(20207);
-    ASSERT_NE(card, nullptr);
-    ui().AnswerModal([item](QDialog* d) { return ZQFormDriver::PickListRow(d, item); });
-    key(Qt::Key_F, Qt::ControlModifier);
-    ASSERT_EQ(card->Code(), item) << told();
-    const QString from = typedDate(QDate::currentDate().addDays(-6));
-    ui().AnswerModal([this, from](QDialog* d) {
-        auto* dlg = qobject_cast<CICDlgStandardCost*>(d);
-        if (!dlg)
-            return int(IDCANCEL);
-        dlg->show();
-        QApplication::setActiveWindow(dlg);
-        typeCell(dlg->Grid(), CICDlgStandardCost::COL_DATE, 0, from);
-        typeCell(dlg->Grid(), CICDlgStandardCost::COL_COST, 0, QStringLiteral("95"));
-        dlg->OnOK();
-        return dlg->Result();
-    });
-    card->OtherPage()->GetDlgItemT<QPushButton>(CICPageItemOther::IDC_SPECIFYCOST)->click();
-    settle();
-    ui().Answer(IDYES); // its stock recalculated
-    key(Qt::Key_F11);
+    typeNewStandard(item, QDate::currentDate().addDays(-6), QStringLiteral("95"));
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(ui().Messages().contains(ZQRes("RECALC_ITEM"))) << told();
     EXPECT_EQ(count(QStringLiteral("ZQItemStandardCost"), QStringLiteral("ItemCode = ? AND StandardCost = 95"), {item}), 1) << told();
     ui().Clear();

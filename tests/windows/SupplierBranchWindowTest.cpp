@@ -13,6 +13,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QTreeWidget>
 
 namespace {
 
@@ -104,6 +106,81 @@ TEST_P(SupplierBranchWindows, ThePayeesOfficePrintsBesideItsTaxIdOnTheCertificat
             if (*c.taxNo)
                 EXPECT_TRUE(text.contains(QLatin1String(c.taxNo))) << text.toStdString();
         }
+    }
+}
+
+// The attachments of the withholding returns (PND 53 for companies, PND 3
+// for persons) name each payee by its tax id and its branch, as the Revenue
+// Department's form boxes them, and the company by its own: the ledger's
+// withholding list shows the branch typed on the supplier card beside the
+// tax id, and the shipped attachments print it in their branch column
+// (00000 the head office; nothing where the card gives none, or the payee
+// has no id the return names it by) and the company's branch from its
+// settings where they printed 00000 whatever the settings said.
+TEST_P(SupplierBranchWindows, TheReturnsAttachmentsNameThePayeesBranchBesideItsTaxId)
+{
+    QString error;
+    ASSERT_TRUE(ZQSaveSampleDocuments(frame(), db(), &error)) << error.toStdString();
+    ui().Clear();
+    const QString no = withholdingPayment();
+    const QString supplier = scalar(QStringLiteral("SELECT ApCode FROM ZQPayment WHERE DocNo = ?"), {no});
+    ASSERT_FALSE(supplier.isEmpty());
+    exec(QStringLiteral("UPDATE ZQConfigurations SET TaxBranchNo = '00002'"));
+
+    const struct {
+        const char* name;
+        int personType;
+        const char* taxNo;
+        const char* idCard;
+        const char* typed;
+        const char* listedId;
+        const char* branch; // listed and printed ("": none)
+        const char* form;
+    } cases[] = {
+        {"a company's branch", 1, "0105551234567", "", "3", "0105551234567", "00003", "wtaxpnd53.wfm"},
+        {"a company's head office", 1, "0105551234567", "", "00000", "0105551234567", "00000", "wtaxpnd53.wfm"},
+        {"a company that gives none", 1, "0105551234567", "", "", "0105551234567", "", "wtaxpnd53.wfm"},
+        {"a person's branch", 0, "", "3100100123456", "7", "3100100123456", "00007", "wtaxpnd3.wfm"},
+        {"a person without an id", 0, "", "", "7", "", "", "wtaxpnd3.wfm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("UPDATE ZQAP SET PersonType = ?, IDCardNo = ? WHERE Code = ?"), {c.personType, QString::fromLatin1(c.idCard), supplier});
+        typeOnSupplierCard(supplier, QString::fromLatin1(c.taxNo), QString::fromLatin1(c.typed));
+
+        auto* v = open<CTaxPrintView>(32993);
+        ASSERT_NE(v, nullptr);
+        click(v, c.personType == 1 ? CTaxPrintView::IDC_PND53 : CTaxPrintView::IDC_PND3);
+        typeInto(v, CTaxPrintView::IDC_AP_FROM, supplier);
+        click(v, CTaxPrintView::IDC_SHOW);
+        ASSERT_EQ(v->List()->topLevelItemCount(), 1) << told();
+        const QTreeWidgetItem* row = v->List()->topLevelItem(0);
+        EXPECT_EQ(row->text(CTaxPrintView::ColTaxId), c.listedId);
+        EXPECT_EQ(row->text(CTaxPrintView::ColBranch), c.branch);
+        const QHeaderView* header = v->List()->header();
+        EXPECT_EQ(header->visualIndex(CTaxPrintView::ColBranch), header->visualIndex(CTaxPrintView::ColTaxId) + 1)
+            << "the branch beside the tax id";
+        EXPECT_FALSE(header->isSectionHidden(CTaxPrintView::ColBranch));
+
+        v->GetDlgItemT<QCheckBox>(CTaxPrintView::IDC_SELECT_ALL)->click();
+        v->GetDlgItemT<QComboBox>(CTaxPrintView::IDC_FORM_FILE)->setCurrentText(QString::fromLatin1(c.form));
+        const QString pdf = tempDir() + QStringLiteral("/attachment-%1-%2.pdf").arg(c.personType).arg(QLatin1String(c.typed));
+        ui().AnswerFile(pdf);
+        EXPECT_GT(v->PrintTicked(ZQPrintTarget::Pdf), 0) << told();
+        ui().Clear();
+        closeWindows();
+        const QString text = ZQThaiComparable(ZQPdfPages(pdf).join(QLatin1Char('\n')));
+        // The company's branch after its caption; the payee's in the column
+        // after its tax id (the company's own tax id holds zeros: nothing is
+        // read from it).
+        EXPECT_TRUE(text.contains(ZQThaiComparable(QStringLiteral("สาขาที่ 00002")))) << "the company's branch:\n" << text.toStdString();
+        EXPECT_FALSE(text.contains(ZQThaiComparable(QStringLiteral("สาขาที่ 00000")))) << text.toStdString();
+        const QString id = QString::fromLatin1(c.listedId);
+        if (*c.branch)
+            EXPECT_TRUE(text.contains(id + QLatin1String(c.branch))) << "the payee's branch:\n" << text.toStdString();
+        for (const char* other : {"00000", "00003", "00007"})
+            if (QLatin1String(other) != QLatin1String(c.branch))
+                EXPECT_FALSE(text.contains(QStringLiteral("1") + id + QLatin1String(other))) << text.toStdString();
     }
 }
 

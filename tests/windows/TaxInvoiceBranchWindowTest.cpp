@@ -3,6 +3,8 @@
 // its customer card, both typed by the clerk and printed on the shipped
 // forms of the sales tax documents.
 
+#include "CAPFrmApMasterView.h"
+#include "CAPPageMasterDetail.h"
 #include "CARFrmZqArView.h"
 #include "CARPageMasterDetail.h"
 #include "CBMergeEdit.h"
@@ -13,6 +15,7 @@
 #include "ZQTestPdf.h"
 #include "ZQWindowTest.h"
 
+#include <QApplication>
 #include <QLineEdit>
 
 namespace {
@@ -143,6 +146,69 @@ TEST_P(TaxInvoiceBranchWindows, ABuyerWithoutABranchNamesNoneAndZerosAreItsHeadO
         const QString text = printed(20203, no, QStringLiteral("buyer-%1").arg(QLatin1String(c.typed)));
         EXPECT_EQ(text.count(ZQThaiComparable(QStringLiteral("สำนักงานใหญ่ / Head office"))), c.offices) << text.toStdString();
         EXPECT_TRUE(holds(text, "Branch 00001")) << text.toStdString();
+    }
+}
+
+// On both cards the branch sits under the tax id it goes with, and the
+// clerk who has typed the tax id reaches it with Enter before the
+// telephone: on the customer card it sat on the page's last row, after the
+// credit amount, where Enter goes on to the next page; and Enter in a
+// card's field left the focus where it was.
+TEST_P(TaxInvoiceBranchWindows, TheBranchIsTypedUnderTheTaxIdOnBothCards)
+{
+    struct Card {
+        const char* name;
+        quint32 command;
+        const char* code;
+        const char* table;
+        int taxNo, branch, tel;
+    };
+    const Card cards[] = {
+        {"customer", CARFrmZqArView::kCommand, "C0001", "ZQAR", CARPageMasterDetail::IDC_TAXNO, CARPageMasterDetail::IDC_TAXBRANCH,
+         CARPageMasterDetail::IDC_TEL},
+        {"supplier", CAPFrmApMasterView::kCommand, "V0001", "ZQAP", CAPPageMasterDetail::IDC_TAXNO, CAPPageMasterDetail::IDC_TAXBRANCH,
+         CAPPageMasterDetail::IDC_TEL},
+    };
+    for (const Card& c : cards) {
+        SCOPED_TRACE(c.name);
+        QWidget* card = open(c.command);
+        ASSERT_NE(card, nullptr);
+        const QString code = QString::fromLatin1(c.code);
+        ui().AnswerModal([code](QDialog* d) { return ZQFormDriver::PickListRow(d, code); });
+        key(Qt::Key_F, Qt::ControlModifier);
+        ui().Clear();
+        ZQControlHost* page = nullptr;
+        if (auto* ar = qobject_cast<CARFrmZqArView*>(card))
+            page = ar->DetailPage();
+        else if (auto* ap = qobject_cast<CAPFrmApMasterView*>(card))
+            page = ap->DetailPage();
+        ASSERT_NE(page, nullptr);
+        typeInto(page, c.taxNo, QStringLiteral("0105551234567"), false);
+        const auto holdsFocus = [page](int id) {
+            QWidget* w = page->GetDlgItem(id);
+            QWidget* f = QApplication::focusWidget();
+            return w && f && (w == f || w->isAncestorOf(f));
+        };
+        // Enter from the tax id, field by field, until the branch or the telephone.
+        for (int keys = 0; keys < 4 && !holdsFocus(c.branch) && !holdsFocus(c.tel); ++keys)
+            key(Qt::Key_Return);
+        ASSERT_TRUE(holdsFocus(c.branch)) << "Enter from the tax id does not come to the branch before the telephone";
+        typeKeys(QStringLiteral("00004"));
+        key(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT TaxBranchNo FROM %1 WHERE Code = ?").arg(QLatin1String(c.table)), {code}), "00004") << told();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT TaxNo FROM %1 WHERE Code = ?").arg(QLatin1String(c.table)), {code}), "0105551234567");
+        // Under the tax id: its left edge, the row under it, above the telephone.
+        QWidget* tax = page->GetDlgItem(c.taxNo);
+        QWidget* branch = page->GetDlgItem(c.branch);
+        QWidget* tel = page->GetDlgItem(c.tel);
+        ASSERT_TRUE(tax && branch && tel);
+        const QRect taxAt(tax->mapTo(tax->window(), QPoint()), tax->size());
+        const QRect branchAt(branch->mapTo(branch->window(), QPoint()), branch->size());
+        const QRect telAt(tel->mapTo(tel->window(), QPoint()), tel->size());
+        EXPECT_EQ(branchAt.left(), taxAt.left());
+        EXPECT_GT(branchAt.top(), taxAt.bottom());
+        EXPECT_LT(branchAt.bottom(), telAt.top()) << "the branch under the telephone";
+        closeWindows();
     }
 }
 

@@ -27,6 +27,7 @@
 #include "YearEndWindows.h"
 
 #include "CICFrmStockBalance.h"
+#include "CICFrmStockCount.h"
 #include "ZQStockEngine.h"
 
 #include <QApplication>
@@ -114,6 +115,52 @@ protected:
         EXPECT_TRUE(ui().AllAnswersUsed()) << told();
         EXPECT_EQ(count(QStringLiteral("ProcessStock")), 0) << told();
         ui().Clear();
+    }
+    // The lamps a stock count dated on the day finds in the books: the count
+    // window opened from the menu, dated, its item range typed and processed
+    // (a past day: the stock at its end), closed without saving.
+    double countedAt(const QDate& day)
+    {
+        using C = CICFrmStockInspect;
+        auto* f = open<C>(C::kCommand);
+        if (!f)
+            return -1;
+        drawNumber(f, C::IDC_DOCNO);
+        typeDate(f, C::IDC_DOCDATE, day);
+        typeInto(f, C::IDC_FROM_ITEM, QString::fromLatin1(kLamp));
+        typeInto(f, C::IDC_TO_ITEM, QString::fromLatin1(kLamp));
+        ui().Clear();
+        ui().Answer(IDOK); // the count of a past day is of its stock
+        click(f, C::IDC_PROCESS);
+        double qty = 0;
+        for (int r = 0; r < f->Grid()->GetRecordCount(); ++r)
+            qty += f->Grid()->GetData(C::ColQty, r).trimmed().remove(QLatin1Char(',')).toDouble();
+        ui().Clear();
+        ui().Answer(IDNO); // the count not kept
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0) << told();
+        ui().Clear();
+        return qty;
+    }
+    // The lamps the counts of the days give, "day qty".
+    QStringList countsAt(const std::vector<QDate>& days)
+    {
+        QStringList out;
+        for (const QDate& d : days)
+            out << QStringLiteral("%1 %2").arg(stored(d)).arg(countedAt(d));
+        return out;
+    }
+    // The lamps on hand and their value, the stock account against them
+    // (the only goods of the company), the replay and the books check.
+    void expectLampsAlone(double qty, double value, const std::string& when)
+    {
+        SCOPED_TRACE(when);
+        expectSound(when);
+        const QString lamp = QString::fromLatin1(kLamp);
+        EXPECT_EQ(onHand(lamp), qty);
+        EXPECT_EQ(ZQRound(stockValue(lamp), 2), value);
+        EXPECT_EQ(stockAccount(), value) << "the stock account";
+        EXPECT_EQ(ZQStockDifferencesFromReplay(db(), lamp), QStringList());
     }
     // The lamps on hand at the end of a day, as the forms ask the engine.
     double lampsAt(const QDate& day)
@@ -229,6 +276,120 @@ TEST_P(YearEndStockWindows, AGoodsBillClearedAtTheYearEndLeavesTheStockItsCostsA
     rebuildEverything();
     EXPECT_EQ(kept(), january31) << "every rebuild in January changes nothing; " << told();
     expectLamps(10, 3128.57, "every rebuild run");
+}
+
+// Two years ended one after the other, each clearing a paid bill of lamps.
+// The stock counted at any day of either closed year is what it was before
+// the bills went (their lines are gone; what they moved is kept); the second
+// year end replaces the lamps' opening, the engine replays from the newest
+// one, and every recalculation and rebuild leaves the books as they were.
+// A lamp given back against a cleared bill cannot name it: the note says
+// why and the lamp comes back on a line naming no bill, at the average.
+//
+// By hand (LAMP at its average cost, 500.00 + VAT 7 %):
+//   1 Nov  V0001: 10 at 300.00 (10, 3,000.00)
+//   5 Nov  C0001: 4, cost 1,200.00 (6, 1,800.00); received in cash 20 Nov -> goes at the first year end
+//   1 Dec  V0001: 10 at 320.00 (16, 5,000.00; average 312.50)
+//  10 Dec  C0002: 3, cost 937.50 (13, 4,062.50), owed -> stays
+//   the first year ended: LAMP opens 1 Jan with 13 at 4,062.50
+//  10 Jan  C0001: 2, cost 625.00 (11, 3,437.50); received in cash 20 Jan -> goes at the second year end
+//  12 Jan  C0001 gives back a lamp of its cleared 5 Nov bill: refused naming the bill; given back
+//          naming none, at the average 312.50 (12, 3,750.00)
+//   the second year ended: LAMP opens 1 Jan of the next year with 12 at 3,750.00
+//   5 Jan  (next year) C0002: 2, cost 625.00 (10, 3,125.00)
+TEST_P(YearEndStockWindows, ASecondYearEndReplacesTheOpeningAndTheStockOfEveryClosedDayStands)
+{
+    const QDate nextYear(jan(1).year() + 1, 1, 1);
+    ASSERT_FALSE(buy("V0001", nov(1), "10", "300").isEmpty());
+    const QString first = sell("C0001", nov(5), "4");
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_FALSE(receiveInCash("C0001", nov(20), first, "2140").isEmpty());
+    ASSERT_FALSE(buy("V0001", dec(1), "10", "320").isEmpty());
+    const QString owed = sell("C0002", dec(10), "3");
+    ASSERT_FALSE(owed.isEmpty());
+    EXPECT_EQ(voucher(owed), (QStringList{"1130 1605.00", "1150 -937.50", "2160 -105.00", "4100 -1500.00", "5100 937.50"})) << told();
+    expectLampsAlone(13, 4062.5, "December");
+    postAll(QStringLiteral("B-DEC"));
+    closeMonth(12);
+    const std::vector<QDate> closedDays{nov(1), nov(4), nov(5), nov(30), dec(1), dec(10), dec(31)};
+    const QStringList countedBefore = countsAt(closedDays);
+    EXPECT_EQ(countedBefore, (QStringList{stored(nov(1)) + " 10", stored(nov(4)) + " 10", stored(nov(5)) + " 6", stored(nov(30)) + " 6",
+                                          stored(dec(1)) + " 16", stored(dec(10)) + " 13", stored(dec(31)) + " 13"}))
+        << told();
+
+    // The first year end: the November bill goes with its receipt.
+    endTheYear(true);
+    EXPECT_EQ(count(QStringLiteral("ZQArInvoiceSub"), QStringLiteral("DocNo = ?"), {first}), 0) << m_asked.toStdString();
+    EXPECT_EQ(ZQQueryRows(db(), QStringLiteral("SELECT OpenDate, Qty, Amount FROM ZQStkOpening WHERE ItemCode = ? AND IsPlace = 0"),
+                          {QString::fromLatin1(kLamp)}),
+              QStringList{stored(jan(1)) + "|13|4062.5"});
+    expectLampsAlone(13, 4062.5, "the first year ended");
+    EXPECT_EQ(countsAt(closedDays), countedBefore) << "the closed year's days count what they did before its bill went";
+    postAll(QStringLiteral("B-OPEN"));
+
+    // January: a paid sale; a lamp of the cleared bill given back.
+    const QString january = sell("C0001", jan(10), "2");
+    ASSERT_FALSE(january.isEmpty());
+    EXPECT_EQ(voucher(january), (QStringList{"1130 1070.00", "1150 -625.00", "2160 -70.00", "4100 -1000.00", "5100 625.00"})) << told();
+    ASSERT_FALSE(receiveInCash("C0001", jan(20), january, "1070").isEmpty());
+    {
+        SCOPED_TRACE("a lamp of the cleared bill given back");
+        ui().Clear();
+        ui().Answer(IDOK);
+        QString no;
+        auto* f = lampNote("C0001", jan(12), first, no);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(ui().Messages().value(0), ZQRes("NOTE_BILL_CLEARED_AT_YEAR_END").arg(first, typedDate(jan(1)))) << told();
+        EXPECT_NE(f->Grid()->GetData(ZQNoteForm::ColInvoice, 0).trimmed(), first) << "the cleared bill is not taken";
+        ui().Clear();
+        save("ZQCreditNote", no);
+        close();
+        EXPECT_EQ(voucher(no), (QStringList{"1130 -535.00", "1150 312.50", "2160 35.00", "4100 500.00", "5100 -312.50"})) << told();
+    }
+    expectLampsAlone(12, 3750, "a lamp back at the average");
+    postAll(QStringLiteral("B-JAN"));
+    closeMonth(12, QStringLiteral("12-2"));
+    const std::vector<QDate> secondDays{jan(1), jan(10), jan(12), jan(31)};
+    const QStringList secondBefore = countsAt(secondDays);
+    if (jan(31) < QDate::currentDate()) // a count of a day to come counts the stock of today
+        EXPECT_EQ(secondBefore, (QStringList{stored(jan(1)) + " 13", stored(jan(10)) + " 11", stored(jan(12)) + " 12", stored(jan(31)) + " 12"}))
+            << told();
+
+    // The second year end: January's bill goes, the opening is replaced.
+    endTheYear(true, nextYear, QStringLiteral("OB-NEXT"));
+    EXPECT_EQ(count(QStringLiteral("ZQArInvoiceSub"), QStringLiteral("DocNo = ?"), {january}), 0) << m_asked.toStdString();
+    EXPECT_EQ(count(QStringLiteral("ZQArInvoiceSub"), QStringLiteral("DocNo = ?"), {owed}), 1) << "still owed";
+    EXPECT_EQ(ZQQueryRows(db(), QStringLiteral("SELECT OpenDate, IsPlace, Qty, Amount FROM ZQStkOpening WHERE ItemCode = ? ORDER BY IsPlace"),
+                          {QString::fromLatin1(kLamp)}),
+              (QStringList{stored(nextYear) + "|0|12|3750", stored(nextYear) + "|1|12|3750"}))
+        << "one opening, the newest";
+    expectLampsAlone(12, 3750, "the second year ended");
+    EXPECT_EQ(countsAt(closedDays), countedBefore) << "the first closed year's days";
+    EXPECT_EQ(countsAt(secondDays), secondBefore) << "the second closed year's days";
+    postAll(QStringLiteral("B-OPEN2"));
+
+    // The next year: sold at the average the newest opening holds; every
+    // recalculation runs from it, whatever day it is asked from.
+    const QString later = sell("C0002", nextYear.addDays(4), "2");
+    ASSERT_FALSE(later.isEmpty());
+    EXPECT_EQ(voucher(later), (QStringList{"1130 1070.00", "1150 -625.00", "2160 -70.00", "4100 -1000.00", "5100 625.00"})) << told();
+    expectLampsAlone(10, 3125, "sold in the next year");
+    const QStringList settled = kept();
+    const struct {
+        const char* what;
+        QDate from;
+    } recalculations[] = {{"from the next year", nextYear}, {"from the second closed year", jan(3)}, {"from the first", nov(3)}, {"of everything", QDate()}};
+    for (const auto& r : recalculations) {
+        SCOPED_TRACE(r.what);
+        recalculateStock(r.from);
+        EXPECT_EQ(kept(), settled) << told();
+        expectLampsAlone(10, 3125, r.what);
+    }
+    rebuildEverything();
+    EXPECT_EQ(kept(), settled) << "every rebuild changes nothing; " << told();
+    expectLampsAlone(10, 3125, "every rebuild run");
+    EXPECT_EQ(countsAt(closedDays), countedBefore) << "the first closed year's days, after the rebuilds";
+    EXPECT_EQ(countsAt(secondDays), secondBefore) << "the second closed year's days, after the rebuilds";
 }
 
 } // namespace

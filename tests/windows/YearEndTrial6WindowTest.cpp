@@ -334,17 +334,8 @@ TEST_P(YearEndTrial6Windows, ATradingCompanysDecemberAndJanuaryAcrossTheYearEndT
     // C0002 sends back in January the lamp it bought in December: back into stock at the sale's cost.
     {
         SCOPED_TRACE("December's lamp sent back in January");
-        using N = ZQNoteForm;
-        auto* f = open<N>(CBILLFrmInvCreditNote::kCommand);
-        ASSERT_NE(f, nullptr);
-        const QString no = drawNumber(f, N::IDC_DOCNO);
-        typeDate(f, N::IDC_DOCDATE, jan(25));
-        typeInto(f, N::IDC_ARCODE, QStringLiteral("C0002"));
-        typeCell(f->Grid(), N::ColItem, 0, QString::fromLatin1(kLamp));
-        typeCell(f->Grid(), N::ColInvoice, 0, sale3);
-        typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
-        save("ZQCreditNote", no);
-        close();
+        const QString no = lampBack("C0002", jan(25), sale3);
+        ASSERT_FALSE(no.isEmpty());
         EXPECT_EQ(voucher(no), (QStringList{"1130 -535.00", "1150 300.00", "2160 35.00", "4100 500.00", "5100 -300.00"})) << told();
         expectFigures({9, 2823.08, 2675, 0, 0, 0, 3424, 0, savings + 2140, current - 3210}, "the lamp sent back");
     }

@@ -259,10 +259,11 @@ protected:
         key(Qt::Key_F5);
         return y;
     }
-    QStringList endTheYear(bool purgeReceivables = false)
+    // (A later year ended: the day the new year opens and its opening voucher's number.)
+    QStringList endTheYear(bool purgeReceivables = false, const QDate& opens = jan(1), const QString& docNo = QStringLiteral("OB-NEW"))
     {
         using Y = CYearEndProcess;
-        auto* y = previewYearEnd(QStringLiteral("OB-NEW"), purgeReceivables, QStringLiteral("before-year-end.db"));
+        auto* y = previewYearEnd(docNo, purgeReceivables, QStringLiteral("before-year-end-%1.db").arg(opens.year()));
         if (!y)
             return {};
         // The customers' and suppliers' balances of the closing period: "code amount".
@@ -279,9 +280,10 @@ protected:
         for (int r = 0; r < g->GetRecordCount(); ++r)
             lines << g->GetData(0, r) + QLatin1Char(' ') + g->GetData(g->GetColumnCount() - 2, r) + QLatin1Char('/')
                          + g->GetData(g->GetColumnCount() - 1, r);
-        EXPECT_EQ(y->GetDlgItemText(Y::IDC_DATE), typedDate(jan(1))) << "dated on the new year's first day";
+        EXPECT_EQ(y->GetDlgItemText(Y::IDC_DATE), typedDate(opens)) << "dated on the new year's first day";
         ui().Clear();
-        ZQAnswerYearEndRun(ui(), QStringLiteral("Y-END"));
+        const QString closeCode = opens == jan(1) ? QStringLiteral("Y-END") : QStringLiteral("Y-END-%1").arg(opens.year());
+        ZQAnswerYearEndRun(ui(), closeCode);
         key(Qt::Key_F11);
         EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("PROCESS_YEAREND_COMPLETE")))) << told();
         m_asked = ui().Messages().value(0);
@@ -399,19 +401,28 @@ protected:
         close();
         return no;
     }
-    // A lamp of the customer's invoice given back on a credit note dated as given; its number.
-    QString lampBack(const char* from, const QDate& date, const QString& invoice)
+    // A credit note dated as given, a lamp of the customer's invoice typed on
+    // its first line to be given back, left open; its number in no.
+    ZQNoteForm* lampNote(const char* from, const QDate& date, const QString& invoice, QString& no)
     {
         using N = ZQNoteForm;
         auto* f = open<N>(CBILLFrmInvCreditNote::kCommand);
         if (!f)
-            return QString();
-        const QString no = drawNumber(f, N::IDC_DOCNO);
+            return nullptr;
+        no = drawNumber(f, N::IDC_DOCNO);
         typeDate(f, N::IDC_DOCDATE, date);
         typeInto(f, N::IDC_ARCODE, QString::fromLatin1(from));
         typeCell(f->Grid(), N::ColItem, 0, QString::fromLatin1(kLamp));
         typeCell(f->Grid(), N::ColInvoice, 0, invoice);
         typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
+        return f;
+    }
+    // The lamp given back on it, saved; its number.
+    QString lampBack(const char* from, const QDate& date, const QString& invoice)
+    {
+        QString no;
+        if (!lampNote(from, date, invoice, no))
+            return QString();
         save("ZQCreditNote", no);
         close();
         return no;

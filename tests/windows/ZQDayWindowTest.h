@@ -21,9 +21,12 @@
 #include "CGLFrmClosePeriod.h"
 #include "CGLFrmJournal.h"
 #include "CGLFrmPostTrans.h"
+#include "CICDlgStandardCost.h"
+#include "CICFrmItemMaster.h"
 #include "CICFrmStockCount.h"
 #include "CICFrmStockCountResult.h"
 #include "CICFrmStockTransfer.h"
+#include "CICItemFieldPages.h"
 #include "CLIBDlgPayTax.h"
 #include "CLIBDlgReceiveCash.h"
 #include "CLIBDlgReceiveChq.h"
@@ -424,6 +427,21 @@ protected:
         return sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE AccountCode = ? AND IsCancel = 0"),
                    {QString::fromLatin1(account)});
     }
+    // A voucher's lines as "account debit credit" to the satang, the debits first.
+    QStringList voucherLines(const QString& docNo, int source)
+    {
+        QStringList lines;
+        CQRowset rs(db());
+        EXPECT_TRUE(rs.Open(QStringLiteral("SELECT AccountCode, Debit, Credit FROM ZQTransSub WHERE DocNo = ? AND Source = ?"
+                                           " ORDER BY Credit, AccountCode"),
+                            {docNo, source}));
+        for (; !rs.IsEOF(); rs.FetchRow())
+            lines << QStringLiteral("%1 %2 %3")
+                         .arg(rs.GetFieldValue(1).trimmed())
+                         .arg(rs.GetFieldValueDouble(2), 0, 'f', 2)
+                         .arg(rs.GetFieldValueDouble(3), 0, 'f', 2);
+        return lines;
+    }
     // What the supplier is owed.
     double supplier(const char* code) { return sum(QStringLiteral("SELECT DebtAmount FROM ZQAP WHERE Code = ?"), {QString::fromLatin1(code)}); }
     double bookBalance(const QString& book) { return number(QStringLiteral("SELECT Balance FROM ZQBankBook WHERE BookNo = ?"), {book}); }
@@ -652,8 +670,9 @@ protected:
     // This month closed from the close window with the months before it,
     // its result carried to 3200 and 3300; the window closed.
     void closeThisMonth() { closeMonth(12 + QDate::currentDate().month()); }
-    // The same for the period given (last year's months are 1 to 12).
-    void closeMonth(int period)
+    // The same for the period given (last year's months are 1 to 12; code:
+    // the close's own code, where a later year closes a period of that number).
+    void closeMonth(int period, const QString& code = QString())
     {
         using C = CGLFrmClosePeriod;
         auto* c = open<C>(33626);
@@ -664,7 +683,7 @@ protected:
         click(c, C::IDC_PROCESS);
         ui().Answer(IDYES); // close it
         ui().Answer(IDYES); // and the months before it
-        answerCloseBatch(period);
+        answerCloseBatch(period, code);
         key(Qt::Key_F11);
         EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM ZQPeriod WHERE PeriodNo = ?"), {period}), "0") << told();
         close();
@@ -862,6 +881,35 @@ protected:
         close();
         expectSound("the opening stock");
     }
+    // A standard-cost item's new standard typed on its card: found with
+    // Ctrl+F, a line of its standard-cost history (from the day given, at the
+    // cost given) typed in the dialog of the other-data page's button, the
+    // card's question whether to recalculate the stock answered yes, saved
+    // with F11. The card is left open and what it said is kept.
+    void typeNewStandard(const QString& item, const QDate& from, const QString& cost)
+    {
+        auto* card = open<CICFrmItemMaster>(20207);
+        ASSERT_NE(card, nullptr);
+        ui().AnswerModal([item](QDialog* d) { return ZQFormDriver::PickListRow(d, item); });
+        key(Qt::Key_F, Qt::ControlModifier);
+        ASSERT_EQ(card->Code(), item) << told();
+        const QString day = typedDate(from);
+        ui().AnswerModal([this, day, cost](QDialog* d) {
+            auto* dlg = qobject_cast<CICDlgStandardCost*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->show();
+            QApplication::setActiveWindow(dlg);
+            typeCell(dlg->Grid(), CICDlgStandardCost::COL_DATE, 0, day);
+            typeCell(dlg->Grid(), CICDlgStandardCost::COL_COST, 0, cost);
+            dlg->OnOK();
+            return dlg->Result();
+        });
+        card->OtherPage()->GetDlgItemT<QPushButton>(CICPageItemOther::IDC_SPECIFYCOST)->click();
+        settle();
+        ui().Answer(IDYES); // its stock recalculated
+        key(Qt::Key_F11);
+    }
     // A combo of codes chosen as the clerk does: the focus on it, the arrow
     // keys until it shows the code, then Tab.
     void chooseCode(CBaseFormView* f, int id, const QString& code)
@@ -920,18 +968,18 @@ protected:
         EXPECT_TRUE(ui().AllAnswersUsed()) << told();
         ui().Clear();
     }
-    // What a customer's open documents leave it owing: its invoices'
-    // balances less its credit notes' still open, in their own money and at
+    // What a customer's open documents leave it owing: its invoices' and
+    // debit notes' balances less its credit notes' still open, in their own money and at
     // their rates in home money.
     std::pair<double, double> openReceivables(const QString& customer)
     {
         double own = 0, home = 0;
-        for (const char* table : {"ZQArInvoice", "ZQCreditNote"}) {
+        for (const char* table : {"ZQArInvoice", "ZQDebitNote1", "ZQCreditNote"}) {
             CQRowset rs(&db());
             EXPECT_TRUE(rs.Open(QStringLiteral("SELECT BillBalance, ExchangeRate FROM %1 WHERE ArCode = ? AND IsCancel = 0")
                                     .arg(QLatin1String(table)),
                                 {customer}));
-            const double sign = QLatin1String(table) == QLatin1String("ZQArInvoice") ? 1 : -1;
+            const double sign = QLatin1String(table) == QLatin1String("ZQCreditNote") ? -1 : 1;
             for (; !rs.IsEOF(); rs.FetchRow()) {
                 own += sign * rs.GetFieldValueDouble(1);
                 home += sign * ZQRound(rs.GetFieldValueDouble(1) * rs.GetFieldValueDouble(2), 2);
@@ -977,8 +1025,9 @@ protected:
     }
     // One of the company's cheques drawn on the book cancelled on a new
     // cancellation (33223), the box "already cleared" ticked with the space
-    // bar where the cheque was cleared; saved and closed. Its number.
-    QString cancelPaidCheque(const QString& book, const QString& cheque, bool cleared)
+    // bar where the cheque was cleared; saved and closed. Its number; what
+    // the status line said at the save where asked.
+    QString cancelPaidCheque(const QString& book, const QString& cheque, bool cleared, QString* saidAtSave = nullptr)
     {
         using S = CCQFrmBaseTransStatus;
         auto* f = open<S>(33223);
@@ -995,6 +1044,8 @@ protected:
         EXPECT_EQ(f->CancelType(), cleared ? 1 : 0) << told();
         typeCell(f->Grid(), S::ColNumber, 0, cheque);
         save("ZQChqOutCancel", no);
+        if (saidAtSave)
+            *saidAtSave = frame()->StatusBarText();
         close();
         return no;
     }

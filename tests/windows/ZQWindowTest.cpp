@@ -576,14 +576,15 @@ void ZQWindowTest::answerPostBatch(const QString& batch)
     });
 }
 
-void ZQWindowTest::answerCloseBatch(int period)
+void ZQWindowTest::answerCloseBatch(int period, const QString& code)
 {
-    ui().AnswerModal([period](QDialog* d) {
+    ui().AnswerModal([period, code](QDialog* d) {
         auto* dlg = qobject_cast<CGLDlgClosePeriodBatch*>(d);
         if (!dlg)
             return int(IDCANCEL);
-        dlg->GetDlgItemT<QLineEdit>(CGLDlgClosePeriodBatch::IDC_CLOSECODE)->setText(QStringLiteral("CP%1").arg(period));
-        dlg->GetDlgItemT<QLineEdit>(CGLDlgClosePeriodBatch::IDC_BATCHNO)->setText(QStringLiteral("PC%1").arg(period));
+        const QString own = code.isEmpty() ? QString::number(period) : code;
+        dlg->GetDlgItemT<QLineEdit>(CGLDlgClosePeriodBatch::IDC_CLOSECODE)->setText(QStringLiteral("CP%1").arg(own));
+        dlg->GetDlgItemT<QLineEdit>(CGLDlgClosePeriodBatch::IDC_BATCHNO)->setText(QStringLiteral("PC%1").arg(own));
         dlg->GetDlgItemT<QLineEdit>(CGLDlgClosePeriodBatch::IDC_APPROVE)->setText(QStringLiteral("Manager"));
         dlg->GetDlgItemT<QPushButton>(CGLDlgClosePeriodBatch::IDC_OK)->click();
         return dlg->Result();

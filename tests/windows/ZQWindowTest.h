@@ -176,7 +176,8 @@ protected:
     // posting goes in, and the close code and batch of period's close
     // ("CP<period>", "PC<period>").
     void answerPostBatch(const QString& batch);
-    void answerCloseBatch(int period);
+    // (code: the close's own code, where a later year closes a period of the same number.)
+    void answerCloseBatch(int period, const QString& code = QString());
 
     // --- the database ---
     QString scalar(const QString& sql, const QVariantList& params = {});

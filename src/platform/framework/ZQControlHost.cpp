@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QApplication>
 #include <QTextEdit>
 
 QString ZQCaption(const QString& caption) { return ZQTexts::Instance().Caption(caption); }
@@ -50,7 +51,11 @@ public:
                     return true;
                 }
         }
-        ZQControlHost::MoveFocusOn(w);
+        // The field registered may hold the line that has the focus (a merge
+        // edit's own line): the focus moves on from that line, else it would
+        // come back to it.
+        QWidget* from = QApplication::focusWidget();
+        ZQControlHost::MoveFocusOn(from && w->isAncestorOf(from) ? from : w);
         return true;
     }
 };

@@ -71,13 +71,21 @@ QString ZQEnglishMoneyWord(double value, const QString& currencyCode)
     return ZQApp().GetEngWord_Currency(XMoneyEngWord(value, 0), currencyCode.trimmed());
 }
 
-QString ZQTaxBranchText(const QString& branchNo, bool emptyIsHeadOffice)
+QString ZQTaxBranchDigits(const QString& branchNo, bool emptyIsHeadOffice)
 {
     const QString no = branchNo.trimmed();
-    if (no.isEmpty() && !emptyIsHeadOffice)
-        return QString();
+    if (no.isEmpty())
+        return emptyIsHeadOffice ? QStringLiteral("00000") : QString();
     bool digits = false;
     const int n = no.toInt(&digits);
+    return digits && n >= 0 ? QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')) : no;
+}
+
+QString ZQTaxBranchText(const QString& branchNo, bool emptyIsHeadOffice)
+{
+    const QString no = ZQTaxBranchDigits(branchNo, emptyIsHeadOffice);
+    if (no.isEmpty())
+        return QString();
     const ZQTexts& t = ZQTexts::Instance();
     // Thai and English, as the bilingual forms print their captions.
     const auto both = [&t](const char* key, const QString& arg) {
@@ -88,9 +96,9 @@ QString ZQTaxBranchText(const QString& branchNo, bool emptyIsHeadOffice)
         }
         return th + QStringLiteral(" / ") + en;
     };
-    if (no.isEmpty() || (digits && n == 0))
+    if (no == QLatin1String("00000"))
         return both("PRINT_HEAD_OFFICE", QString());
-    return both("PRINT_BRANCH", digits && n > 0 ? QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')) : no);
+    return both("PRINT_BRANCH", no);
 }
 
 QString ZQPartnerBranchText(const QString& taxNo, const QString& branchNo)
@@ -114,6 +122,10 @@ bool ZQCommonPrintVariable(const QMap<QString, QString>& company, const QString&
         return true;
     if (name == QLatin1String("COMPANY_BRANCH")) {
         value = ZQTaxBranchText(company.value(QStringLiteral("TAXBRANCHNO")), true);
+        return true;
+    }
+    if (name == QLatin1String("COMPANY_BRANCH_NO")) {
+        value = ZQTaxBranchDigits(company.value(QStringLiteral("TAXBRANCHNO")), true);
         return true;
     }
     if (name == QLatin1String("TODAY"))

@@ -37,6 +37,11 @@ ZQ_FRAMEWORK_EXPORT QString ZQWithholdingReturnBox(int personType, int returnFor
 // read as the number: 1 is 00001). No number at all is the head office when
 // emptyIsHeadOffice (the company), else nothing (a customer who gave none).
 ZQ_FRAMEWORK_EXPORT QString ZQTaxBranchText(const QString& branchNo, bool emptyIsHeadOffice);
+// The same office as the five digits the Revenue Department's forms box:
+// "00000" for the head office, "00001" for branch 1 (a number typed with
+// letters as it stands); no number is the head office when
+// emptyIsHeadOffice, else nothing.
+ZQ_FRAMEWORK_EXPORT QString ZQTaxBranchDigits(const QString& branchNo, bool emptyIsHeadOffice);
 // The office of a customer or supplier beside its tax id (taxNo, as on its
 // card): ZQTaxBranchText of its branch number, nothing when it has no tax id.
 ZQ_FRAMEWORK_EXPORT QString ZQPartnerBranchText(const QString& taxNo, const QString& branchNo);
@@ -45,7 +50,8 @@ ZQ_FRAMEWORK_EXPORT void ZQLimitToTaxBranchNo(QLineEdit* field);
 
 // The company's variables (ZQCompanyVariable), COMPANY_BRANCH (the office the
 // company's tax documents are issued from, its branch number in the company
-// settings as ZQTaxBranchText gives it), TODAY (today as dates are shown),
+// settings as ZQTaxBranchText gives it), COMPANY_BRANCH_NO (the same as
+// ZQTaxBranchDigits gives it), TODAY (today as dates are shown),
 // PRINT_TIME and USER_ID. False for any other name.
 ZQ_FRAMEWORK_EXPORT bool ZQCommonPrintVariable(const QMap<QString, QString>& company, const QString& name, QString& value);
 

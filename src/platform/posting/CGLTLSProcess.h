@@ -99,6 +99,10 @@ public:
     // balance (m_Unbalanced, m_NumberTaken, m_Problems), writing nothing: the
     // check of a save whose voucher the posting queue builds later.
     bool m_CheckOnly = false;
+    // The posting queue's runs: a voucher that would not balance is not
+    // written (m_Problems says why, m_Unbalanced names it) and its document
+    // is not among m_PostedDocs, so that it stays queued.
+    bool m_RefuseUnbalanced = false;
     // What valuing one document's voucher read of its posting format and its
     // accounts, kept for building that document's voucher next (after its
     // commit, once its items are costed): that build reads them no more.
@@ -108,8 +112,9 @@ public:
     // what it left out or wrote unbalanced (one line each).
     QStringList m_PostedDocs;
     QStringList m_Problems;
-    // The documents whose voucher the last routine wrote out of balance
-    // (unconfirmed); a save that posts at once refuses them.
+    // The documents whose voucher the last routine found out of balance
+    // (written unconfirmed, or not at all under m_RefuseUnbalanced); a save
+    // that posts at once refuses them.
     QStringList m_Unbalanced;
     // The documents the last routine left out because their number already
     // stands for another source's voucher in the book of their format; a save

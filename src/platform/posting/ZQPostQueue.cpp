@@ -45,6 +45,7 @@ bool postRun(CQDataSource& db, int routine, const RunOf& run, const QStringList&
     p.m_Source = run.source;
     p.m_GLGroup = run.group;
     p.m_IncludePosted = 1; // a queued document waits for its voucher, posted before or not
+    p.m_RefuseUnbalanced = true;
     const ZQPostStatus status = p.ProcessConditionGroup(routine);
     if (status != ZQPostStatus::Posted) {
         if (error)

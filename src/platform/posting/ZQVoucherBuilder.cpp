@@ -571,29 +571,57 @@ struct Run {
             const FormatLine& l = *v.l;
             lineNo = v.n;
             const QString& account = v.account;
-            double value = v.value;
             Separate s;
             if (!separate(account, s))
                 return -1;
-            double base = foreign ? ZQRound(value * rate, digits) : value * rate;
-            if (foreign
+            const bool inHome = foreign
                 && ((a.homeCondition && a.homeCondition(l.condition))
-                    || (a.homeConditionOf && a.homeConditionOf(db, doc, l.condition)))) {
-                base = value;
-                value = ZQRound(value / rate, digits);
-            } else if (foreign && rate != 1.0) {
-                ++converted;
+                    || (a.homeConditionOf && a.homeConditionOf(db, doc, l.condition)));
+            // An amount made of other documents' goes under the codes each
+            // part was booked with; what they leave under the document's.
+            std::vector<ZQCodedAmount> parts = a.codedParts ? a.codedParts(db, doc, l.condition) : std::vector<ZQCodedAmount>();
+            double rest = v.value;
+            bool sound = true;
+            for (ZQCodedAmount& part : parts) {
+                part.value = ZQRound(part.value, digits);
+                rest = ZQRound(rest - part.value, digits);
+                sound = sound && part.value > 0;
             }
+            if (!sound || rest < -0.0001) {
+                parts.clear();
+                rest = v.value;
+            }
+            if (parts.empty() || rest >= 0.0001)
+                parts.push_back({rest, depart, project, allocate});
             const bool isDebit = l.isDebit == 0;
-            lines.push_back({lineNo, account, s.depart ? depart : QString(), s.project ? project : QString(),
-                             s.allocate ? allocate : QString(), isDebit ? base : 0, isDebit ? 0 : base, isDebit ? value : 0,
-                             isDebit ? 0 : value});
-            if (isDebit) {
-                debit += base;
-                amount += base;
-                famount += value;
-            } else {
-                credit += base;
+            const std::size_t first = lines.size();
+            for (const ZQCodedAmount& part : parts) {
+                double value = part.value;
+                double base = foreign ? ZQRound(value * rate, digits) : value * rate;
+                if (inHome) {
+                    base = value;
+                    value = ZQRound(value / rate, digits);
+                } else if (foreign && rate != 1.0) {
+                    ++converted;
+                }
+                const QString d = s.depart ? part.depart.trimmed() : QString(), j = s.project ? part.project.trimmed() : QString(),
+                              c = s.allocate ? part.allocate.trimmed() : QString();
+                // Parts the account keeps under the same codes make one line.
+                std::size_t at = first;
+                while (at < lines.size() && !(lines[at].depart == d && lines[at].project == j && lines[at].allocate == c))
+                    ++at;
+                if (at == lines.size())
+                    lines.push_back({lineNo, account, d, j, c, 0, 0, 0, 0});
+                Line& line = lines[at];
+                (isDebit ? line.debit : line.credit) += base;
+                (isDebit ? line.fdebit : line.fcredit) += value;
+                if (isDebit) {
+                    debit += base;
+                    amount += base;
+                    famount += value;
+                } else {
+                    credit += base;
+                }
             }
         }
 
@@ -639,8 +667,21 @@ struct Run {
                 if (!lacks.isEmpty())
                     why += QStringLiteral(", which has no line of condition %1").arg(lacks.join(QStringLiteral(", ")));
             }
+            // The queue's runs leave it out, rather than store it out of
+            // balance: the voucher it replaces is gone with its balances (it
+            // stood for a version of the document that is no more), and the
+            // document waits in the queue until its format is mended.
+            const bool refused = p.m_RefuseUnbalanced && !p.m_CheckOnly;
+            if (refused)
+                why += QStringLiteral("; nothing of it is written and the document stays queued");
             p.m_Problems << why;
             p.m_Unbalanced << docNo;
+            if (refused) {
+                for (const auto& [no, book] : old)
+                    if (!balances.OnProcessPeriod(no, QString(), book, a.source))
+                        return -1;
+                return markPosted(docNo, 0) ? 0 : -1;
+            }
         }
         if (p.m_CheckOnly)
             return 0;

@@ -19,6 +19,13 @@ class CQDataSource;
 class CQRowset;
 class CGLTLSProcess;
 
+// Part of a condition's amount with the dimension codes it was booked under
+// (empty: none).
+struct ZQ_POSTING_EXPORT ZQCodedAmount {
+    double value = 0;
+    QString depart, project, allocate;
+};
+
 struct ZQ_POSTING_EXPORT ZQVoucherAdapter {
     QString table;          // the document table
     int source = 0;         // Source of its vouchers
@@ -48,6 +55,13 @@ struct ZQ_POSTING_EXPORT ZQVoucherAdapter {
     // it may replace the line's account (an amount paid into a bank book goes
     // to the book's account). 0 when the condition has no amount.
     std::function<double(CQDataSource& db, CQRowset& doc, int condition, QString& account)> amount;
+    // A condition whose amount other documents booked, each under its own
+    // dimension codes (the deposits a bill uses, on the deposit account):
+    // its parts with those codes, in the condition's money, so that the
+    // account is cleared under the codes each part was booked with. What the
+    // parts leave of the amount, or all of it where there are none, takes the
+    // document's codes.
+    std::function<std::vector<ZQCodedAmount>(CQDataSource& db, CQRowset& doc, int condition)> codedParts;
     // The conditions amount values, where the adapter names them: a voucher
     // that does not balance says which of them have an amount and no line in
     // its format (what the format lacks).

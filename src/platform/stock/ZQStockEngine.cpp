@@ -215,6 +215,17 @@ bool ZQStockAtDate(CQDataSource& ds, const QString& item, const QString& dateIn,
             qty[{rs.GetFieldValue(2), rs.GetFieldValue(3)}] += rs.GetFieldValueDouble(4);
         }
     }
+    // A day before the opening: the lines left up to it, and what the bills
+    // the year end cleared had moved by then (their lines are gone).
+    if (const SchemaPass pass(ds); pick.from.isEmpty() && tableExists(ds, QStringLiteral("ZQStkCleared"))) {
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT WHCode, ShelfCode, SUM(COALESCE(Qty, 0)) FROM ZQStkCleared WHERE ItemCode = ? "
+                                    "AND (? = '' OR DocDate <= ?) GROUP BY WHCode, ShelfCode"),
+                     {item, date, date}))
+            return false;
+        for (; !rs.IsEOF(); rs.FetchRow())
+            qty[{rs.GetFieldValue(1), rs.GetFieldValue(2)}] += rs.GetFieldValueDouble(3);
+    }
     std::vector<std::pair<QString, std::vector<ZQStockMovement>>> got;
     if (!ZQReadStockMovementsOf(ds, {pick}, got))
         return false;

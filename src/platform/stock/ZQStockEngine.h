@@ -249,6 +249,13 @@ struct ZQ_STOCKENGINE_EXPORT ZQStockItemInfo {
     bool laterUnread = false;        // later was not read: the states a replay keeps replace all stored from their day
     ZQStockRunning running;          // the state after the last movement costed, as stored
 };
+
+// The standard cost of a standard-cost item on a day ("YYYY/MM/DD"): the
+// latest line of its history dated on or before the day, else the item's own
+// standard. Its goods move at it that day; the documents propose it.
+ZQ_STOCKENGINE_EXPORT double ZQStandardCostOn(const ZQStockItemInfo& info, const QString& day);
+// The same read from the item's history for one item, its own standard given.
+ZQ_STOCKENGINE_EXPORT double ZQItemStandardCostOn(CQDataSource& ds, const QString& item, const QString& day, double ownStandard);
 ZQ_STOCKENGINE_EXPORT bool ZQReadStockItemInfo(CQDataSource& ds, const QString& item, ZQStockItemInfo& info);
 
 // The kept states of the items picked, by item and day: of an item picked
@@ -294,6 +301,14 @@ ZQ_STOCKENGINE_EXPORT bool ZQWriteStockOpening(CQDataSource& ds, const QString& 
 // (a document of that day no longer moves its stock), and its opening day;
 // empty when none is (or a read failed: the save then finds the fault).
 ZQ_STOCKENGINE_EXPORT std::pair<QString, QString> ZQStockOpenedAfter(CQDataSource& ds, const QStringList& items, const QString& date);
+// Keeps, in the open unit of work, what the bills given (about to be
+// cleared by the year end that opens the item at openDate) moved of the
+// item, by bill, day and place, so that the stock at a day before the
+// opening still counts them (ZQStockAtDate). False when a statement failed.
+ZQ_STOCKENGINE_EXPORT bool ZQKeepStockCleared(CQDataSource& ds, const QString& item, const QStringList& bills, const QString& openDate);
+// The opening day of the year end that cleared the bill's lines of the item
+// (of any item when item is empty); empty when it cleared none.
+ZQ_STOCKENGINE_EXPORT QString ZQStockClearedAt(CQDataSource& ds, const QString& bill, const QString& item = QString());
 
 // Forgets the kept states after the last movement costed of every item, so
 // that each item's next costing replays from its state at the start of a day
@@ -351,7 +366,8 @@ ZQ_STOCKENGINE_EXPORT int ZQConsumeStockQueue(CQDataSource& ds, const QStringLis
 // Stock on hand of an item at the end of a day (date "YYYY/MM/DD"), by
 // warehouse and shelf, in the stock unit, from the movements (from its
 // opening on, when a year end brought it into a new year and the day is not
-// before it; a day before it counts the closed year's lines that are left).
+// before it; a day before it counts the lines left and what the bills the
+// year end cleared had moved, ZQStkCleared).
 ZQ_STOCKENGINE_EXPORT bool ZQStockAtDate(CQDataSource& ds, const QString& item, const QString& date, std::vector<ZQStockBalance>& out);
 // A stored or typed date as "YYYY/MM/DD" ("DD/MM/YYYY" and "YYYY-MM-DD" read too).
 ZQ_STOCKENGINE_EXPORT QString ZQStockDate(const QString& text);

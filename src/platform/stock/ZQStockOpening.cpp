@@ -7,7 +7,11 @@
 
 #include "ZQDataAccess.h"
 
+#include <QSet>
+
 #include <cmath>
+#include <map>
+#include <tuple>
 
 using namespace zqstock;
 
@@ -127,4 +131,45 @@ std::pair<QString, QString> ZQStockOpenedAfter(CQDataSource& ds, const QStringLi
         || rs.IsEOF())
         return {};
     return {rs.GetFieldValue(1), rs.GetFieldValue(2)};
+}
+
+bool ZQKeepStockCleared(CQDataSource& ds, const QString& item, const QStringList& bills, const QString& openDate)
+{
+    const SchemaPass pass(ds);
+    if (bills.isEmpty() || !tableExists(ds, QStringLiteral("ZQStkCleared")))
+        return true;
+    const QSet<QString> going(bills.cbegin(), bills.cend());
+    std::vector<std::pair<QString, std::vector<ZQStockMovement>>> got;
+    if (!ZQReadStockMovementsOf(ds, {ZQStockPick(item)}, got))
+        return false;
+    // By bill, day and place, in that order.
+    std::map<std::tuple<QString, QString, QString, QString>, double> moved;
+    const std::vector<ZQStockSource>& sources = ZQStockSources();
+    for (const auto& [code, moves] : got)
+        for (const ZQStockMovement& m : moves)
+            if (ZQStockKindMoves(m.kind) && going.contains(m.docNo)
+                && QLatin1String(sources[size_t(m.source)].table) == QLatin1String("ZQArInvoiceSub"))
+                moved[{m.docNo, m.docDate, m.wh, m.shelf}] += ZQStockKindIsIn(m.kind) ? m.qty : -m.qty;
+    if (ds.Execute(QStringLiteral("DELETE FROM ZQStkCleared WHERE ItemCode = ? AND OpenDate = ?"), {item, openDate}) < 0)
+        return false;
+    for (const auto& [key, qty] : moved)
+        if (ds.Execute(QStringLiteral("INSERT INTO ZQStkCleared (ItemCode, DocNo, DocDate, WHCode, ShelfCode, Qty, OpenDate) "
+                                      "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                       {item, std::get<0>(key), std::get<1>(key), std::get<2>(key), std::get<3>(key), qty, openDate})
+            != 1)
+            return false;
+    return true;
+}
+
+QString ZQStockClearedAt(CQDataSource& ds, const QString& bill, const QString& item)
+{
+    const SchemaPass pass(ds);
+    if (bill.trimmed().isEmpty() || !tableExists(ds, QStringLiteral("ZQStkCleared")))
+        return QString();
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT MAX(OpenDate) FROM ZQStkCleared WHERE DocNo = ? AND (? = '' OR ItemCode = ?)"),
+                 {bill.trimmed(), item.trimmed(), item.trimmed()})
+        || rs.IsEOF())
+        return QString();
+    return rs.GetFieldValue(1).trimmed();
 }

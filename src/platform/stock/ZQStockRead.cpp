@@ -531,6 +531,29 @@ bool ZQStockKindIsIn(int kind)
 
 bool ZQStockKindMoves(int kind) { return kind >= 0 && kind <= kStkTransferOut; }
 
+double ZQStandardCostOn(const ZQStockItemInfo& info, const QString& day)
+{
+    double c = info.standardCost;
+    for (const auto& [from, cost] : info.standardCosts)
+        if (from <= day)
+            c = cost;
+    return c;
+}
+
+double ZQItemStandardCostOn(CQDataSource& ds, const QString& item, const QString& day, double ownStandard)
+{
+    ZQStockItemInfo info;
+    info.standardCost = ownStandard;
+    CQRowset rs(&ds);
+    if (rs.Open(QStringLiteral("SELECT StartDate, StandardCost FROM ZQItemStandardCost WHERE ItemCode = ? AND COALESCE(TransState, 0) = 0"
+                               " ORDER BY StartDate"),
+                {item}))
+        for (; !rs.IsEOF(); rs.FetchRow())
+            if (!rs.GetFieldValue(1).trimmed().isEmpty())
+                info.standardCosts.push_back({ZQStockDate(rs.GetFieldValue(1)), rs.GetFieldValueDouble(2)});
+    return ZQStandardCostOn(info, ZQStockDate(day));
+}
+
 QString ZQStockDate(const QString& textIn)
 {
     const QString text = textIn.trimmed();

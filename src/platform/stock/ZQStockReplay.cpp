@@ -191,16 +191,7 @@ ZQStockItemResult replayItem(const ZQStockItemInfo& info, const std::vector<ZQSt
             return q * ref->cost / ref->qty;
         return -1.0;
     };
-    auto standardAt = [&info](const QString& date) {
-        double c = info.standardCost;
-        bool found = false;
-        for (const auto& [from, cost] : info.standardCosts)
-            if (from <= date) {
-                c = cost;
-                found = true;
-            }
-        return found || info.standardCosts.empty() ? c : info.standardCost;
-    };
+    auto standardAt = [&info](const QString& date) { return ZQStandardCostOn(info, date); };
     auto lotUnit = [&](const QString& lot) {
         auto it = lots.constFind(lot);
         if (it != lots.constEnd() && it->qty > kEps)

@@ -1,0 +1,191 @@
+// The posting queue never stores a voucher that does not balance. A company
+// that posts from the queue (its vouchers are built when the accountant
+// works the queue, and posted by the accountant later) sells on credit; the
+// accountant then changes the sales' posting format so that it loses its
+// VAT side, and works the queue from the main window: every sale waiting is
+// named with the reason and stays waiting, nothing of its voucher is stored
+// (the voucher an earlier version of it had is taken out with its balances,
+// as the sale it stood for is no more), and the sale's own window refuses to
+// save it again, saying why. With the side back in the format the queue posts
+// them all, balanced, and the accountant posts them.
+//
+// By hand: 10 pens at 180.00 = 1,800.00 + VAT 126.00 = 1,926.00 owed, their
+// cost 1,000.00: without its VAT line the voucher is Dr 2,926.00 / Cr
+// 2,800.00; the first sale raised to 12 pens: 2,160.00 + 151.20 = 2,311.20,
+// Dr 3,511.20 / Cr 3,360.00.
+
+#include "CBILLFrmBilling.h"
+#include "CGLDlgPostQueue.h"
+#include "CGLFrmPostFormat.h"
+#include "ZQBooksCheck.h"
+#include "ZQDayWindowTest.h"
+#include "ZQFormDriver.h"
+#include "ZQTexts.h"
+
+#include <QPushButton>
+
+namespace {
+
+const char kPen[] = "PEN";
+const char kCustomer[] = "C0001";
+
+class PostQueueWindows : public ZQDayWindowTest {
+protected:
+    void PrepareCompany(CQDataSource& db) override
+    {
+        PrepareDayCompany(db, kPen, "ปากกา", "Pen", 180, 100);
+        if (HasFatalFailure())
+            return;
+        Run(db, QStringLiteral("UPDATE ZQConfigurations SET IsCreateGLTrans = 0, AutoPostGL = 0"), {}, 1);
+    }
+
+    // The queue worked from the main window (the re-posting command, Yes to
+    // the question of the documents waiting, the queue's window processing
+    // every row); what it said.
+    QStringList workTheQueue()
+    {
+        ui().Clear();
+        ui().Answer(IDYES);
+        ui().AnswerModal([](QDialog* d) {
+            if (auto* dlg = qobject_cast<CGLDlgPostQueue*>(d))
+                dlg->GetDlgItemT<QPushButton>(CGLDlgPostQueue::IDC_PROCESS)->click();
+            return int(IDCANCEL);
+        });
+        open(33645);
+        QStringList said = ui().Messages();
+        said.removeAll(ZQRes(QStringLiteral("MESS_LIST")));
+        ui().Clear();
+        return said;
+    }
+    // The books while sales wait for their vouchers: every check of the
+    // books passes, and the stock account lacks exactly the cost of the
+    // goods the waiting sales took.
+    void expectSoundWhileWaiting(const std::string& when)
+    {
+        ZQConsumeStockQueue(db());
+        const QStringList broken = ZQCheckBooks(db());
+        EXPECT_TRUE(broken.isEmpty()) << when << ":\n" << broken.join(u'\n').toStdString();
+        const double onAccount = number(QStringLiteral("SELECT COALESCE(SUM(Debit), 0) - COALESCE(SUM(Credit), 0) FROM ZQTransSub"
+                                                       " WHERE AccountCode = '1150'"));
+        const double held = stockValue(QString::fromLatin1(kPen));
+        const double waiting = number(QStringLiteral("SELECT COALESCE(SUM(l.SumOfCost), 0) FROM ZQArInvoiceSub l"
+                                                     " JOIN ZQGLPostque q ON q.DocNo = l.DocNo AND q.Source = 6"));
+        EXPECT_NEAR(onAccount, held - 10000.00 + waiting, 0.005) << when << ": the opening stock 10,000.00 on the account";
+    }
+    // The posting format found in its window and the line of the condition
+    // given typed over with another condition; saved and closed.
+    void retypeCondition(const QString& format, int from, int to)
+    {
+        using P = CGLFrmPostFormat;
+        auto* f = open<P>(P::COMMAND);
+        ASSERT_NE(f, nullptr);
+        ui().AnswerModal([format](QDialog* d) { return ZQFormDriver::PickListRow(d, format); });
+        key(Qt::Key_F, Qt::ControlModifier);
+        ASSERT_EQ(f->GetDlgItemText(P::IDC_CODE).trimmed(), format) << told();
+        ui().Clear();
+        int row = -1;
+        for (int r = 0; r < f->Grid()->GetRecordCount() && row < 0; ++r)
+            if (f->Grid()->GetData(P::COL_CONDITION, r).trimmed().section(u' ', 0, 0) == QString::number(from))
+                row = r;
+        ASSERT_GE(row, 0) << "no line of condition " << from << " in " << format.toStdString();
+        typeCell(f->Grid(), P::COL_CONDITION, row, QString::number(to));
+        bar(ZQRecCmd::Save);
+        EXPECT_EQ(count(QStringLiteral("ZQGLFormatSub"), QStringLiteral("Code = ? AND Condition = ?"), {format, to}), 1) << told();
+        ui().Clear();
+        bar(ZQRecCmd::Close);
+        ui().Clear();
+    }
+    long voucherRows(const QString& no)
+    {
+        return count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = ?"), {no})
+               + count(QStringLiteral("ZQTransSub"), QStringLiteral("DocNo = ?"), {no});
+    }
+    long queued(const QString& no) { return count(QStringLiteral("ZQGLPostque"), QStringLiteral("DocNo = ?"), {no}); }
+};
+
+TEST_P(PostQueueWindows, ASaleWhoseFormatLostASideStaysQueuedNamedAndNothingOfItsVoucherIsStored)
+{
+    openingStock(QString::fromLatin1(kPen), 100, 100);
+    ASSERT_FALSE(HasFatalFailure());
+    const QString first = creditSale(kCustomer, 0, kPen, "10");
+    ASSERT_FALSE(first.isEmpty()) << told();
+    EXPECT_EQ(queued(first), 1);
+    EXPECT_EQ(voucherRows(first), 0) << "queued, not posted";
+    EXPECT_EQ(workTheQueue(), QStringList()) << told();
+    EXPECT_EQ(queued(first), 0);
+    EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = ?"), {first}), 1) << told();
+    expectSound("the first sale posted from the queue");
+
+    // The first sale raised to 12 pens, a second sold: both wait in the queue.
+    {
+        using B = CBILLFrmBilling;
+        ASSERT_NE(open<B>(B::kCommand), nullptr);
+        find(first);
+        ui().Clear();
+        auto* f = qobject_cast<B*>(activeView());
+        ASSERT_NE(f, nullptr);
+        typeCell(grid(f), B::ColQty, 0, QStringLiteral("12"));
+        save("ZQArInvoice", first);
+        close();
+    }
+    const QString second = creditSale(kCustomer, 0, kPen, "10");
+    ASSERT_FALSE(second.isEmpty()) << told();
+    EXPECT_NEAR(amount("ZQArInvoice", "NetDebtAmount", first), 2311.20, 0.005);
+    EXPECT_NEAR(amount("ZQArInvoice", "NetDebtAmount", second), 1926.00, 0.005);
+    EXPECT_EQ(queued(first) + queued(second), 2);
+
+    // The sales' format loses its VAT line (condition 3 typed over with 0).
+    const QString format = scalar(QStringLiteral("SELECT GLFormat FROM ZQArInvoice WHERE DocNo = ?"), {second});
+    ASSERT_FALSE(format.isEmpty());
+    retypeCondition(format, 3, 0);
+    ASSERT_FALSE(HasFatalFailure());
+
+    const QStringList said = workTheQueue();
+    const QString text = said.join(u'\n');
+    EXPECT_TRUE(text.contains(ZQRes(QStringLiteral("GLQUEUE_NOT_ALL_POSTED")).arg(0).arg(2))) << told();
+    for (const auto& [no, debit, credit] : {std::tuple{first, "3511.20", "3360.00"}, std::tuple{second, "2926.00", "2800.00"}}) {
+        SCOPED_TRACE(no.toStdString());
+        EXPECT_TRUE(text.contains(QStringLiteral("%1: the voucher does not balance (debit %2, credit %3)")
+                                      .arg(no, QLatin1String(debit), QLatin1String(credit))))
+            << told();
+        EXPECT_EQ(voucherRows(no), 0) << "nothing of its voucher stored";
+        EXPECT_EQ(queued(no), 1) << "it waits for its voucher";
+        EXPECT_EQ(scalar(QStringLiteral("SELECT IsPostGL FROM ZQArInvoice WHERE DocNo = ?"), {no}), "0");
+    }
+    expectSoundWhileWaiting("the queue worked with the format short of its VAT line");
+
+    // The second sale's own window refuses it again, saying why.
+    {
+        using B = CBILLFrmBilling;
+        ASSERT_NE(open<B>(B::kCommand), nullptr);
+        find(second);
+        ui().Clear();
+        key(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(ui().Messages().join(u'\n').contains(ZQRes(QStringLiteral("VOUCHER_NOT_BALANCED")))) << told();
+        ui().Clear();
+        ui().Answer(IDNO);
+        bar(ZQRecCmd::Close);
+        ui().Clear();
+        closeWindows();
+    }
+    EXPECT_NEAR(amount("ZQArInvoice", "NetDebtAmount", second), 1926.00, 0.005) << "stored as it was";
+    EXPECT_EQ(queued(second), 1);
+    expectSoundWhileWaiting("the second sale refused again");
+
+    // The VAT line back: the queue posts both, balanced; the accountant posts them.
+    retypeCondition(format, 0, 3);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(workTheQueue(), QStringList()) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQGLPostque")), 0) << told();
+    postAll(QStringLiteral("Q-01"));
+    for (const QString& no : {first, second}) {
+        EXPECT_EQ(scalar(QStringLiteral("SELECT IsConfirm FROM ZQTrans WHERE DocNo = ?"), {no}), "1") << no.toStdString();
+        EXPECT_NEAR(number(QStringLiteral("SELECT SUM(Debit) - SUM(Credit) FROM ZQTransSub WHERE DocNo = ?"), {no}), 0.00, 0.005);
+    }
+    EXPECT_NEAR(ledger("1130"), 2311.20 + 1926.00, 0.005);
+    expectSound("the queue worked with the format mended");
+}
+
+} // namespace
+
+ZQ_INSTANTIATE_DB_TEST(PostQueueWindows);
