@@ -220,7 +220,7 @@ protected:
                                      " AND BillBalance > 0 AND COALESCE(GRIRBillStatus, 0) <> 1 ORDER BY DocNo");
         if (!openDocument(bills, bill, left, [this, receipt] { receipt ? invoice() : purchase(); }))
             return;
-        const bool part = left > 1 && pick(0, 1) == 1;
+        const bool part = left > 1 && pick(0, 1) == 1 && left >= 2; // half of less than 2.00 is nothing
         const double amount = part ? double(qFloor(left / 2)) : left;
         steps << QStringLiteral("%1 of %2: %3 of %4").arg(receipt ? "receipt" : "payment", bill).arg(amount, 0, 'f', 2).arg(left, 0, 'f', 2);
         auto* f = open<R>(receipt ? 33148 : 33092);

@@ -33,7 +33,7 @@ bool ClerksSoakWindows::paySupplierBill(const QString& how, const std::function<
                                      " AND BillBalance > 0 AND COALESCE(GRIRBillStatus, 0) <> 1 ORDER BY DocNo"),
                       bill, left, [this] { purchase(); }))
         return false;
-    const bool part = left > 1 && pick(0, 1) == 1;
+    const bool part = left > 1 && pick(0, 1) == 1 && left >= 2; // half of less than 2.00 is nothing
     amount = part ? double(qFloor(left / 2)) : left;
     steps << QStringLiteral("payment of %1 %2: %3 of %4").arg(bill, how).arg(amount, 0, 'f', 2).arg(left, 0, 'f', 2);
     auto* f = open<P>(33092);

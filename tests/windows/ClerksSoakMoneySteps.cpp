@@ -109,7 +109,7 @@ void ClerksSoakWindows::settleDollars(bool supplier)
                                                    " AND IsCancel = 0 AND BillBalance > 0 ORDER BY DocNo");
     if (!openDocument(open, debt, left, [this, supplier] { dollarDebt(supplier); }))
         return;
-    const bool part = left > 1 && pick(0, 1) == 1;
+    const bool part = left > 1 && pick(0, 1) == 1 && left >= 2; // half of less than 2.00 is nothing
     const double dollars = part ? double(qFloor(left / 2)) : left;
     const QString rate = QString::number(34 + pick(0, 300) / 100.0, 'f', 2);
     steps << QStringLiteral("%1 of %2: %3 of %4 USD at %5")
