@@ -3,6 +3,7 @@
 // (sales, buying, stock with bank and ledger) share beyond the main window's
 // fixture. A side's fixture derives from it and adds its own masters.
 
+#include "CAPFrmApPayment1View.h"
 #include "CARFrmZQReceipt1View.h"
 #include "CBILLFrmBilling.h"
 #include "CBILLDlgNoteOther.h"
@@ -327,45 +328,25 @@ protected:
         close();
         return no;
     }
-    // An other expense typed on its voucher in book PV: the supplier, its
-    // lines (account, debit, credit; "" where none), the money paid answered
-    // by pay (F7) and, where given, the supplier's tax invoice with its base
-    // (F3); saved and closed. Its number; what the status line said at the
-    // save where asked.
-    QString otherExpense(const char* supplier, const std::vector<std::tuple<QString, QString, QString>>& lines,
-                         const std::function<void()>& pay, const QString& taxNo, const QString& base,
+    // An other income voucher in book RV from the customer, or an other
+    // expense voucher in book PV to the supplier (partner): its lines
+    // (account, debit, credit; "" where none), the money answered by money
+    // (F7) and, where given, the tax invoice with its base (F3); saved and
+    // closed. Its number; what the status line said at the save where asked.
+    QString otherVoucher(bool income, const char* partner, const std::vector<std::tuple<QString, QString, QString>>& lines,
+                         const std::function<void()>& money, const QString& taxNo = QString(), const QString& base = QString(),
                          QString* saidAtSave = nullptr)
     {
-        return keyOtherVoucher(true, supplier, lines, pay, taxNo, base, saidAtSave);
-    }
-    // An other income voucher in book RV from the customer: its lines
-    // (account, debit or credit, amount), the money received (answered by
-    // receive, F7) and, where given, the output tax invoice with its base
-    // (F3). Its number.
-    QString otherIncome(const char* customer, const std::vector<std::tuple<const char*, bool, const char*>>& lines,
-                        const std::function<void()>& receive, const QString& taxNo = QString(), const QString& base = QString())
-    {
-        std::vector<std::tuple<QString, QString, QString>> sides;
-        for (const auto& [account, debit, amount] : lines)
-            sides.emplace_back(QString::fromLatin1(account), debit ? QString::fromLatin1(amount) : QString(),
-                               debit ? QString() : QString::fromLatin1(amount));
-        return keyOtherVoucher(false, customer, sides, receive, taxNo, base, nullptr);
-    }
-    // The other expense (PV, the supplier) or other income (RV, the customer)
-    // voucher typed as the two above say.
-    QString keyOtherVoucher(bool expense, const char* party, const std::vector<std::tuple<QString, QString, QString>>& lines,
-                            const std::function<void()>& money, const QString& taxNo, const QString& base, QString* saidAtSave)
-    {
-        using E = CCASHFrmOtherExpense;
         using I = CCASHFrmOtherIncome;
-        auto* e = open<CCASHFrmOtherVoucher>(expense ? 33292 : 33291);
-        if (!e)
+        using E = CCASHFrmOtherExpense;
+        auto* f = open<CCASHFrmOtherVoucher>(income ? 33291 : 33292);
+        if (!f)
             return QString();
-        const QString no = drawNumber(e, expense ? E::IDC_DOCNO : I::IDC_DOCNO);
-        chooseCode(e, expense ? E::IDC_GLBOOK : I::IDC_GLBOOK, expense ? QStringLiteral("PV") : QStringLiteral("RV"));
-        const int partyId = expense ? E::IDC_APCODE : I::IDC_ARCODE;
-        typeInto(e, partyId, QString::fromLatin1(party));
-        CBInputListWnd* g = e->GetDlgItemT<CBInputListWnd>(expense ? E::IDC_GRID : I::IDC_GRID);
+        const int partnerId = income ? int(I::IDC_ARCODE) : int(E::IDC_APCODE);
+        const QString no = drawNumber(f, income ? int(I::IDC_DOCNO) : int(E::IDC_DOCNO));
+        chooseCode(f, income ? int(I::IDC_GLBOOK) : int(E::IDC_GLBOOK), income ? QStringLiteral("RV") : QStringLiteral("PV"));
+        typeInto(f, partnerId, QString::fromLatin1(partner));
+        CBInputListWnd* g = f->GetDlgItemT<CBInputListWnd>(income ? int(I::IDC_GRID) : int(E::IDC_GRID));
         for (int row = 0; row < int(lines.size()); ++row) {
             const auto& [account, debit, credit] = lines[size_t(row)];
             typeCell(g, ZQVoucherLineGrid::ColAccount, row, account);
@@ -376,16 +357,34 @@ protected:
         key(Qt::Key_F7);
         if (!taxNo.isEmpty()) {
             answerTaxInvoice(taxNo, base);
-            e->GotoDlgCtrl(partyId);
+            f->GotoDlgCtrl(partnerId);
             key(Qt::Key_F3);
         }
         EXPECT_TRUE(ui().AllAnswersUsed()) << told();
         ui().Clear();
-        save(expense ? "ZQOtherExpense" : "ZQOtherIncome", no);
+        save(income ? "ZQOtherIncome" : "ZQOtherExpense", no);
         if (saidAtSave)
             *saidAtSave = frame()->StatusBarText();
         close();
         return no;
+    }
+    // An other expense of the supplier paid as pay answers (otherVoucher).
+    QString otherExpense(const char* supplier, const std::vector<std::tuple<QString, QString, QString>>& lines,
+                         const std::function<void()>& pay, const QString& taxNo, const QString& base,
+                         QString* saidAtSave = nullptr)
+    {
+        return otherVoucher(false, supplier, lines, pay, taxNo, base, saidAtSave);
+    }
+    // An other income of the customer received as receive answers
+    // (otherVoucher): its lines as account, debit or credit, amount.
+    QString otherIncome(const char* customer, const std::vector<std::tuple<const char*, bool, const char*>>& lines,
+                        const std::function<void()>& receive, const QString& taxNo = QString(), const QString& base = QString())
+    {
+        std::vector<std::tuple<QString, QString, QString>> typed;
+        for (const auto& [account, debit, amount] : lines)
+            typed.emplace_back(QString::fromLatin1(account), debit ? QString::fromLatin1(amount) : QString(),
+                               debit ? QString() : QString::fromLatin1(amount));
+        return otherVoucher(true, customer, typed, receive, taxNo, base);
     }
     // The clerk allowed to type the rates withheld, logged on again to take it.
     void letClerkTypeRatesWithheld()
@@ -1089,6 +1088,32 @@ protected:
             save(table, no);
         return no;
     }
+    // One of the company's cheques drawn on the book cancelled on a new
+    // cancellation (33223), the box "already cleared" ticked with the space
+    // bar where the cheque was cleared; saved and closed. Its number; what
+    // the status line said at the save where asked.
+    QString cancelPaidCheque(const QString& book, const QString& cheque, bool cleared, QString* saidAtSave = nullptr)
+    {
+        using S = CCQFrmBaseTransStatus;
+        auto* f = open<S>(33223);
+        if (!f)
+            return QString();
+        f->SetDlgItemText(S::IDC_DOCNO, QString());
+        const QString no = drawNumber(f, S::IDC_DOCNO);
+        typeInto(f, S::IDC_BOOK, book);
+        if (cleared != (f->CancelType() == 1)) {
+            f->GotoDlgCtrl(S::IDC_CLEARED_BOX);
+            settle();
+            key(Qt::Key_Space);
+        }
+        EXPECT_EQ(f->CancelType(), cleared ? 1 : 0) << told();
+        typeCell(f->Grid(), S::ColNumber, 0, cheque);
+        save("ZQChqOutCancel", no);
+        if (saidAtSave)
+            *saidAtSave = frame()->StatusBarText();
+        close();
+        return no;
+    }
     // The withholding tax of a receipt or payment: one line at 3% of the base,
     // which the dialog is expected to propose (unless only part of what is
     // paid bears the tax), under its description.
@@ -1134,6 +1159,23 @@ protected:
         EXPECT_EQ(grid(f, R::IDC_GRID)->GetData(R::ColDocNo, 0).trimmed(), doc) << told();
         if (!part.isEmpty())
             typeCell(grid(f, R::IDC_GRID), R::ColPay, 0, part);
+        return f;
+    }
+    // A new payment to the supplier taking one of its documents, the amount
+    // typed on its line where given (else the whole balance proposed); the
+    // form is left open, its number in no.
+    CAPFrmApPayment1View* payDocument(const QString& supplier, const QString& doc, const QString& part, QString& no)
+    {
+        using P = CAPFrmApPayment1View;
+        auto* f = open<P>(33092);
+        if (!f)
+            return nullptr;
+        no = drawNumber(f, P::IDC_DOCNO);
+        typeInto(f, P::IDC_APCODE, supplier);
+        typeCell(grid(f, P::IDC_GRID), P::ColDocNo, 0, doc);
+        EXPECT_EQ(grid(f, P::IDC_GRID)->GetData(P::ColDocNo, 0).trimmed(), doc) << told();
+        if (!part.isEmpty())
+            typeCell(grid(f, P::IDC_GRID), P::ColPay, 0, part);
         return f;
     }
     // A new receipt of the customer that takes the lines of a billing note
