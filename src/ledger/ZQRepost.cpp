@@ -98,6 +98,14 @@ bool forceFormat(CQDataSource& db, const ZQDocumentGroup& g, const QString& docN
     return true;
 }
 
+QString documentDate(CQDataSource& db, const ZQDocumentGroup& g, const QString& docNo)
+{
+    CQRowset rs(&db);
+    if (!rs.Open(QStringLiteral("SELECT DocDate FROM %1 WHERE DocNo = ?").arg(g.table), {docNo}) || rs.IsEOF())
+        return QString();
+    return rs.GetFieldValue(1);
+}
+
 // One document posted again in its own unit of work.
 ZQRepostResult repostOne(CQDataSource& db, const ZQDocumentGroup& g, const QString& docNo, bool force)
 {
@@ -112,27 +120,40 @@ ZQRepostResult repostOne(CQDataSource& db, const ZQDocumentGroup& g, const QStri
             p.m_RangeMode = 1;
             p.m_DocList = {docNo};
             p.m_IncludePosted = 1;
+            // A voucher that would not balance is not written: the one it
+            // replaces goes with its balances and the document is left not
+            // posted (named in m_Problems with its debit, credit and format).
+            p.m_RefuseUnbalanced = true;
             p.m_Source = g.source;
             p.m_SubKind = g.subKind;
             p.m_GLGroup = g.glGroup >= 0 ? g.glGroup : CGLTLSProcess::GroupOfRoutine(g.routine);
         };
-        auto collect = [&](const CGLTLSProcess& p) {
+        // A document whose voucher was refused waits in the posting queue,
+        // as one the queue could not post does, so that it is posted once
+        // its format is mended and the books never miss it unseen; one
+        // posted again is done with a queue row it had.
+        auto collect = [&](CGLTLSProcess& p) {
             posted = p.m_PostedDocs;
             problems = p.m_Problems;
             error = p.GetLastError();
+            if (posted.contains(docNo))
+                return db.Execute(QStringLiteral("DELETE FROM ZQGLPostque WHERE DocNo = ? AND Source = ?"), {docNo, g.source}) >= 0;
+            if (!p.m_Unbalanced.contains(docNo))
+                return true;
+            p.m_DocNo = docNo;
+            p.m_DocDate = documentDate(db, g, docNo);
+            return p.QueueDocument() == ZQPostStatus::Queued;
         };
         if (g.routine < 0) {
             CGLDepositPost dep(&db);
             setUp(dep);
             const int built = dep.PostDeposits();
-            collect(dep);
-            return built >= 0;
+            return collect(dep) && built >= 0;
         }
         CGLTLSProcess p(&db);
         setUp(p);
         const ZQPostStatus status = p.ProcessConditionGroup(g.routine);
-        collect(p);
-        return status == ZQPostStatus::Posted;
+        return collect(p) && status == ZQPostStatus::Posted;
     });
     r.posted = ok && posted.contains(docNo);
     r.detail = problems.join(QStringLiteral("; "));

@@ -627,6 +627,45 @@ TEST_P(ContractorProjectsTrial14Windows, ADepositOfOneJobUsedOnTheOtherJobsBillC
     EXPECT_NEAR(depositLeft(shop), 10000.00, 0.005) << told();
 }
 
+// The same on a cash sale, where the money comes in on the invoice itself:
+// the shop's work sold for cash using 4,000.00 of the house's deposit; the
+// deposit comes off under the house, the sale stays the shop's.
+//   30,000.00 less 4,000.00 used: VAT 1,820.00, 27,820.00 in cash
+TEST_P(ContractorProjectsTrial14Windows, ADepositOfOneJobUsedOnTheOtherJobsCashSaleComesOffUnderItsOwnJob)
+{
+    const QString house = houseDeposit(kHouse);
+    ASSERT_FALSE(house.isEmpty()) << told();
+    using B = CBILLFrmBilling;
+    QString sale;
+    auto* f = beginSale(0, kCustomer, 0, sale);
+    ASSERT_NE(f, nullptr);
+    billProject(f, kShop);
+    typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kWork));
+    typeCell(grid(f), B::ColQty, 0, QStringLiteral("1"));
+    typeCell(grid(f), B::ColPrice, 0, QStringLiteral("30000"));
+    answerDepositsUse({{house, 4000}});
+    grid(f)->Select(B::ColItem, 0);
+    key(Qt::Key_F8);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    ui().Clear();
+    EXPECT_EQ(f->GetDlgItemText(B::IDC_NET).trimmed(), "27,820.00") << told();
+    answerCash(QStringLiteral("27820"));
+    key(Qt::Key_F7);
+    save("ZQArInvoice", sale);
+    close();
+
+    expectReconciled("the shop's cash sale");
+    EXPECT_NEAR(depositLeft(house), 6000.00, 0.005);
+    EXPECT_NEAR(depositLeft(house), -onProject("2150", kHouse), 0.005) << "the house's deposit";
+    EXPECT_NEAR(onProject("2150", kShop), 0.00, 0.005) << "the shop had no deposit";
+    EXPECT_NEAR(onProject("2150", QString()), 0.00, 0.005) << "no deposit without its job";
+    EXPECT_NEAR(onProject("4100", kShop), -30000.00, 0.005);
+    QStringList lines = projectLines(sale);
+    lines.sort();
+    EXPECT_EQ(lines, (QStringList{"1110 - 27820.00", "2150 PRJ-A 4000.00", "2160 - -1820.00", "4100 PRJ-B -30000.00"})) << told();
+    expectNoProjectOffTheProjectAccounts("the shop's cash sale");
+}
+
 // The same on the supplier's side: the subcontractor's advance paid for
 // the shop taken by its bill for the house; the work bought belongs to the
 // house, the advance comes off under the shop.

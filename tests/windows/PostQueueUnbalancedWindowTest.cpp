@@ -16,13 +16,16 @@
 
 #include "CBILLFrmBilling.h"
 #include "CGLDlgPostQueue.h"
+#include "CGLDlgReprocessJournal.h"
 #include "CGLFrmPostFormat.h"
 #include "ZQBooksCheck.h"
 #include "ZQDayWindowTest.h"
 #include "ZQFormDriver.h"
 #include "ZQTexts.h"
 
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 
 namespace {
 
@@ -95,6 +98,44 @@ protected:
         bar(ZQRecCmd::Close);
         ui().Clear();
     }
+    // The sales re-posted from the main window (the re-posting command, No
+    // to the question of documents waiting when some are, every group but
+    // the sales cleared, the numbers typed); the tool's list of results, one
+    // "number: status" a line, and what it said.
+    QStringList repostSales(const QString& from, const QString& to, QStringList& said)
+    {
+        QStringList results;
+        ui().Clear();
+        if (count(QStringLiteral("ZQGLPostque")) > 0)
+            ui().Answer(IDNO);
+        ui().AnswerModal([&](QDialog* d) {
+            using R = CGLDlgReprocessJournal;
+            auto* dlg = qobject_cast<R*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->show();
+            settle();
+            dlg->GetDlgItemT<QPushButton>(R::IDC_CHECK_ALL)->click(); // the first press clears every group
+            auto* groups = dlg->GetDlgItemT<QTreeWidget>(R::IDC_GROUPS);
+            for (int i = 0; i < groups->topLevelItemCount(); ++i)
+                if (groups->topLevelItem(i)->data(0, Qt::UserRole).toInt() == kSalesGroup)
+                    groups->topLevelItem(i)->setCheckState(0, Qt::Checked);
+            typeInto(dlg, R::IDC_FROM_DOC, from);
+            typeInto(dlg, R::IDC_TO_DOC, to);
+            dlg->GetDlgItemT<QPushButton>(R::IDC_PROCESS)->click();
+            auto* list = dlg->GetDlgItemT<QTreeWidget>(R::IDC_RESULTS);
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                results << list->topLevelItem(i)->text(1) + QStringLiteral(": ") + list->topLevelItem(i)->text(2);
+            dlg->hide();
+            return int(IDCANCEL);
+        });
+        open(33645);
+        said = ui().Messages();
+        said.removeAll(ZQRes(QStringLiteral("MESS_LIST")));
+        ui().Clear();
+        return results;
+    }
+    static constexpr int kSalesGroup = 6; // goods and services sales
     long voucherRows(const QString& no)
     {
         return count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = ?"), {no})
@@ -184,6 +225,61 @@ TEST_P(PostQueueWindows, ASaleWhoseFormatLostASideStaysQueuedNamedAndNothingOfIt
     }
     EXPECT_NEAR(ledger("1130"), 2311.20 + 1926.00, 0.005);
     expectSound("the queue worked with the format mended");
+}
+
+// The re-posting tool stores no voucher that does not balance either. Two
+// credit sales posted from the queue and posted in a batch; their format
+// loses its VAT line and the accountant re-posts the sales from the main
+// window: each is named in the tool's results with its debit, credit and
+// format, nothing of its voucher stays (the posted one goes with its
+// balances), it is not marked posted and waits in the posting queue, so the
+// books still agree. With the line back the tool posts both, balanced, and
+// takes them out of the queue.
+TEST_P(PostQueueWindows, RepostingASaleWhoseFormatLostASideStoresNothingOfItAndNamesIt)
+{
+    openingStock(QString::fromLatin1(kPen), 100, 100);
+    ASSERT_FALSE(HasFatalFailure());
+    const QString first = creditSale(kCustomer, 0, kPen, "10");
+    const QString second = creditSale(kCustomer, 0, kPen, "12");
+    ASSERT_FALSE(first.isEmpty() || second.isEmpty()) << told();
+    EXPECT_EQ(workTheQueue(), QStringList()) << told();
+    postAll(QStringLiteral("R-01"));
+    EXPECT_NEAR(ledger("1130"), 1926.00 + 2311.20, 0.005);
+    expectSound("both sales posted");
+
+    const QString format = scalar(QStringLiteral("SELECT GLFormat FROM ZQArInvoice WHERE DocNo = ?"), {second});
+    ASSERT_FALSE(format.isEmpty());
+    retypeCondition(format, 3, 0);
+    ASSERT_FALSE(HasFatalFailure());
+
+    QStringList said;
+    const QString results = repostSales(first, second, said).join(u'\n');
+    EXPECT_TRUE(said.join(u'\n').contains(ZQRes(QStringLiteral("MSG_REPOST_SOME_NOT_DONE")).arg(2))) << told();
+    for (const auto& [no, debit, credit] : {std::tuple{first, "2926.00", "2800.00"}, std::tuple{second, "3511.20", "3360.00"}}) {
+        SCOPED_TRACE(no.toStdString());
+        EXPECT_TRUE(results.contains(QStringLiteral("%1: %2: %1: the voucher does not balance (debit %3, credit %4) under posting format %5")
+                                         .arg(no, ZQRes(QStringLiteral("MSG_REPOST_NOT_DONE")), QLatin1String(debit),
+                                              QLatin1String(credit), format)))
+            << results.toStdString();
+        EXPECT_EQ(voucherRows(no), 0) << "nothing of its voucher stored";
+        EXPECT_EQ(scalar(QStringLiteral("SELECT IsPostGL FROM ZQArInvoice WHERE DocNo = ?"), {no}), "0");
+        EXPECT_EQ(queued(no), 1) << "it waits for its voucher";
+    }
+    EXPECT_NEAR(ledger("1130"), 0.00, 0.005) << "the posted vouchers gone with their balances";
+    expectSoundWhileWaiting("re-posted with the format short of its VAT line");
+
+    retypeCondition(format, 0, 3);
+    ASSERT_FALSE(HasFatalFailure());
+    const QStringList done = repostSales(first, second, said);
+    EXPECT_EQ(done, QStringList({first + QStringLiteral(": ") + ZQRes(QStringLiteral("MSG_REPOST_DONE")),
+                                 second + QStringLiteral(": ") + ZQRes(QStringLiteral("MSG_REPOST_DONE"))}))
+        << told();
+    EXPECT_EQ(count(QStringLiteral("ZQGLPostque")), 0) << "posted, out of the queue";
+    postAll(QStringLiteral("R-02"));
+    for (const QString& no : {first, second})
+        EXPECT_NEAR(number(QStringLiteral("SELECT SUM(Debit) - SUM(Credit) FROM ZQTransSub WHERE DocNo = ?"), {no}), 0.00, 0.005);
+    EXPECT_NEAR(ledger("1130"), 1926.00 + 2311.20, 0.005);
+    expectSound("re-posted with the format mended");
 }
 
 } // namespace
