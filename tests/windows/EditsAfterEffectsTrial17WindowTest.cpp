@@ -7,9 +7,10 @@
 // reason and left as it stood; what may change carries its effects to the
 // documents after it.
 //
-// By hand: fans (FAN) sell at 1,000.00, VAT 7 % on top.
-//   credit invoice to C0001: 10 fans = 10,000.00 + 700.00 = 10,700.00
-//   receipt of 4,000.00 in cash: 6,700.00 left on the invoice and on 1130
+// By hand: fans (FAN) and water heaters (HEATER) sell at 1,000.00, VAT 7 %
+// on top.
+//   credit invoice to C0001: 10 fans and 2 heaters = 12,000.00 + 840.00 = 12,840.00
+//   receipt of 4,000.00 in cash: 8,840.00 left on the invoice and on 1130
 //   bill from V0001: 10 fans at 600.00 = 6,000.00 (+ 420.00 VAT), 4 sold
 //     the bill's price changed to 700.00: the sale's cost 2,800.00, 1150
 //     6 x 700.00 = 4,200.00; the same of water heaters on a goods receipt
@@ -119,8 +120,9 @@ protected:
         return out << QStringLiteral("balance %1").arg(amount("ZQArInvoice", "BillBalance", no), 0, 'f', 2);
     }
     // The stored invoice found on its form, its first line's quantity and
-    // price typed over and a second line added, saved with Ctrl+S; what the
-    // form said. The form is left on screen.
+    // price typed over, its second line (where it has one) taken off and a
+    // line added, saved with Ctrl+S; what the form said. The form is left on
+    // screen.
     QString changeInvoice(const QString& no)
     {
         using B = CBILLFrmBilling;
@@ -130,10 +132,24 @@ protected:
         auto* f = qobject_cast<B*>(activeView());
         if (!f)
             return QString();
-        typeCell(grid(f), B::ColQty, 0, QStringLiteral("8"));
-        typeCell(grid(f), B::ColPrice, 0, QStringLiteral("900"));
-        typeCell(grid(f), B::ColItem, 1, QString::fromLatin1(kFan));
-        typeCell(grid(f), B::ColQty, 1, QStringLiteral("1"));
+        CBInputListWnd* g = grid(f);
+        typeCell(g, B::ColQty, 0, QStringLiteral("8"));
+        typeCell(g, B::ColPrice, 0, QStringLiteral("900"));
+        // The second line, where there is one, taken off with Ctrl+Delete.
+        if (g->GetRecordCount() > 1 && !g->GetData(B::ColItem, 1).trimmed().isEmpty()) {
+            ui().Answer(IDYES);
+            g->setFocus();
+            g->Select(B::ColItem, 1);
+            settle();
+            QTest::keyClick(g, Qt::Key_Delete, Qt::ControlModifier);
+            settle();
+            EXPECT_TRUE(g->GetData(B::ColItem, 1).trimmed().isEmpty()) << "the second line is off the screen; " << told();
+        }
+        int next = 0;
+        while (next < g->GetRecordCount() && !g->GetData(B::ColItem, next).trimmed().isEmpty())
+            ++next;
+        typeCell(g, B::ColItem, next, QString::fromLatin1(kFan));
+        typeCell(g, B::ColQty, next, QStringLiteral("1"));
         ui().Clear();
         key(Qt::Key_S, Qt::ControlModifier);
         return ui().Messages().join(QLatin1Char('\n')) + QLatin1Char('\n') + frame()->StatusBarText();
@@ -153,14 +169,25 @@ protected:
 TEST_P(EditsAfterEffectsTrial17Windows, ACreditInvoiceReceivedInPartRefusesItsChangesWithTheReason)
 {
     buyFans("20", "600");
-    const QString invoice = creditSale(kCustomer, 0, kFan, "10");
-    ASSERT_FALSE(invoice.isEmpty());
-    ASSERT_EQ(amount("ZQArInvoice", "BillBalance", invoice), 10700.00) << told();
+    buy<CPOFrmPurchase>(kHeater, "5", "600");
+    QString invoice;
+    {
+        using B = CBILLFrmBilling;
+        auto* f = beginSale(1, kCustomer, 0, invoice);
+        ASSERT_NE(f, nullptr);
+        typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kFan));
+        typeCell(grid(f), B::ColQty, 0, QStringLiteral("10"));
+        typeCell(grid(f), B::ColItem, 1, QString::fromLatin1(kHeater));
+        typeCell(grid(f), B::ColQty, 1, QStringLiteral("2"));
+        save("ZQArInvoice", invoice);
+        close();
+    }
+    ASSERT_EQ(amount("ZQArInvoice", "BillBalance", invoice), 12840.00) << told();
     const QString receipt = receiveInCash(invoice, QStringLiteral("4000"));
     ASSERT_FALSE(receipt.isEmpty());
     expectSound("received in part");
     const QStringList before = invoiceRows(invoice);
-    EXPECT_EQ(before, (QStringList{"FAN 10.00 1000.00", "balance 6700.00"})) << told();
+    EXPECT_EQ(before, (QStringList{"FAN 10.00 1000.00", "HEATER 2.00 1000.00", "balance 8840.00"})) << told();
 
     const QString said = changeInvoice(invoice);
     EXPECT_TRUE(said.contains(ZQRes(QStringLiteral("CANNOT_EDIT_REFERENCE"))) || said.contains(ZQRes(QStringLiteral("NOT_EDIT_BILLBALANCE"))))
@@ -169,11 +196,12 @@ TEST_P(EditsAfterEffectsTrial17Windows, ACreditInvoiceReceivedInPartRefusesItsCh
     dropChanges();
 
     EXPECT_EQ(invoiceRows(invoice), before) << "nothing of the invoice changed";
-    EXPECT_EQ(ledger("1130"), 6700.00) << "the receivable account";
-    EXPECT_EQ(sum(QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = ?"), {QString::fromLatin1(kCustomer)}), 6700.00);
-    EXPECT_EQ(ledger("4100"), -10000.00);
-    EXPECT_EQ(ledger("2160"), -700.00);
+    EXPECT_EQ(ledger("1130"), 8840.00) << "the receivable account";
+    EXPECT_EQ(sum(QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = ?"), {QString::fromLatin1(kCustomer)}), 8840.00);
+    EXPECT_EQ(ledger("4100"), -12000.00);
+    EXPECT_EQ(ledger("2160"), -840.00);
     EXPECT_EQ(onHand(QString::fromLatin1(kFan)), 10) << "20 bought, 10 sold";
+    EXPECT_EQ(onHand(QString::fromLatin1(kHeater)), 3) << "5 bought, 2 sold";
     EXPECT_EQ(amount("ZQReceipt1", "SumOfInvoice", receipt), 4000.00) << told();
     expectSound("the refused change");
 }
