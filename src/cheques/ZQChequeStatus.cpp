@@ -10,6 +10,7 @@
 #include "ZQPayableKinds.h"
 #include "ZQPostingUtil.h"
 #include "ZQReceiptWork.h"
+#include "ZQSideMoneyLines.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -65,14 +66,6 @@ QList<PartnerMove> partnerMoves(const ZQChqStatusKind& k, int before)
 QString partnerTable(ZQChqRegister reg) { return reg == ZQChqRegister::Paid ? QStringLiteral("ZQAP") : QStringLiteral("ZQAR"); }
 QString partnerColumn(ZQChqRegister reg) { return reg == ZQChqRegister::Paid ? QStringLiteral("ApCode") : QStringLiteral("ArCode"); }
 
-bool creditOptionOn(CQDataSource& ds)
-{
-    if (!ds.Dialect().ColumnExists(ds, QStringLiteral("ZQConfigurations"), QStringLiteral("ChqCreditBalance")))
-        return false;
-    CQRowset rs(ds);
-    return rs.Open(QStringLiteral("SELECT COALESCE(MAX(ChqCreditBalance), 0) FROM ZQConfigurations")) && !rs.IsEOF()
-        && rs.GetFieldValueInt(1) == 1;
-}
 
 // A stored line of a status document.
 struct Line {
@@ -375,7 +368,7 @@ bool documentMoves(CQDataSource& ds, const ZQChqStatusKind& k, const QString& do
     QList<Line> lines;
     if (!readLines(ds, k, docNo, lines))
         return false;
-    const bool creditOn = creditOptionOn(ds);
+    const bool creditOn = ZQSideMoneyLines::CreditWaitsForTheBank(ds);
     const QString ptable = partnerTable(k.reg);
     for (const Line& l : lines) {
         const QList<PartnerMove> pm = partnerMoves(k, l.orgStatus);

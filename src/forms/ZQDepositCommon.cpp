@@ -135,9 +135,11 @@ bool ZQMoveStoredOnHand(CMyEspeciallyFormView& form, CQDataSource& ds, const ZQO
     QList<ZQBalanceMove> moves;
     if (!ZQSideMoneyLines::ChequesOnHandMove(ds, true, side.moneyFrom, docNo, party, moves))
         return false;
+    // The slips, and with the option that money counts once in the bank the
+    // credit the cheques and slips hold; the cheques on hand moved above.
     for (const ZQBalanceMove& m : std::as_const(moves))
-        if (m.column == QLatin1String("CreditOnHand")
-            && ds.Execute(QStringLiteral("UPDATE ZQAR SET CreditOnHand = COALESCE(CreditOnHand, 0) + ? WHERE Code = ?"),
+        if ((m.column == QLatin1String("CreditOnHand") || m.column == QLatin1String("DebtLimitBal"))
+            && ds.Execute(QStringLiteral("UPDATE ZQAR SET %1 = COALESCE(%1, 0) + ? WHERE Code = ?").arg(m.column),
                           {ZQRound(sign * m.amount, 4), m.key})
                    < 0)
             return false;

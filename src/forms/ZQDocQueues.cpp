@@ -32,13 +32,7 @@ QVariant dateValue(const QString& text, bool christianYear)
 bool QueueStockProcess(CQDataSource& ds, const QString& itemCode, const QString& docDate, int kind, int processCase,
                        int flag, bool christianYear)
 {
-    if (ds.Execute(QStringLiteral("INSERT INTO ProcessStock (ItemCode,DocDate,ProcessFlag,FlowStatus,ProcessType,ProcessCase) "
-                                  "VALUES (?,?,?,1,?,?)"),
-                   QVariantList{itemCode, dateValue(docDate, christianYear), flag, kind, processCase})
-        != 1)
-        return false;
-    ZQStockAfterSave(ds, itemCode);
-    return true;
+    return ZQQueueStockRow(ds, itemCode, dateValue(docDate, christianYear), flag, kind, processCase);
 }
 
 bool LogDocTrans(CQDataSource& ds, const QString& docNo, const QString& docDate, int kind, int mode,

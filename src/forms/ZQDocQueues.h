@@ -37,8 +37,10 @@ enum ZQQueueDocKind {
 // The case of a queue row: new, changed, or deleted / cancelled document.
 enum ZQQueueCase { kQueueNew = 1, kQueueChanged = 2, kQueueDeleted = 3 };
 
-// Appends one ProcessStock row for an item line. The date is a display date
-// ("DD/MM/YYYY", era by christianYear) or a stored date. False when nothing was written.
+// Appends one ProcessStock row for an item line (held in memory while the
+// save may cost the item itself, written by its commit when it did not: see
+// ZQQueueStockRow). The date is a display date ("DD/MM/YYYY", era by
+// christianYear) or a stored date. False when nothing was written.
 ZQ_FORMS_EXPORT bool QueueStockProcess(CQDataSource& ds, const QString& itemCode, const QString& docDate, int kind, int processCase,
                        int flag = 0, bool christianYear = false);
 

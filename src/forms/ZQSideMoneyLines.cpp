@@ -2,6 +2,7 @@
 
 #include "CZQProcess.h"
 #include "ZQDataAccess.h"
+#include "ZQDialect.h"
 #include "ZQMoney.h"
 #include "ZQTexts.h"
 #include "ZQPostingUtil.h"
@@ -698,7 +699,24 @@ bool ZQSideMoneyLines::ChequesOnHandMove(CQDataSource& ds, bool receive, int sav
                       partner.trimmed(), faces, false});
     if (slips > 0.0)
         moves.append({QStringLiteral("ZQAR"), QStringLiteral("Code"), QStringLiteral("CreditOnHand"), partner.trimmed(), slips, false});
+    if (!receive || faces + slips <= 0.0 || !CreditWaitsForTheBank(ds))
+        return true;
+    rs.Close();
+    if (!rs.Open(QStringLiteral("SELECT COALESCE(DebtLimit1, 0) FROM ZQAR WHERE Code = ?"), {partner.trimmed()}))
+        return false;
+    if (!rs.IsEOF() && rs.GetFieldValueDouble(1) > 0.0)
+        moves.append({QStringLiteral("ZQAR"), QStringLiteral("Code"), QStringLiteral("DebtLimitBal"), partner.trimmed(), -(faces + slips),
+                      false});
     return true;
+}
+
+bool ZQSideMoneyLines::CreditWaitsForTheBank(CQDataSource& ds)
+{
+    if (!ds.Dialect().ColumnExists(ds, QStringLiteral("ZQConfigurations"), QStringLiteral("ChqCreditBalance")))
+        return false;
+    CQRowset rs(ds);
+    return rs.Open(QStringLiteral("SELECT COALESCE(MAX(ChqCreditBalance), 0) FROM ZQConfigurations")) && !rs.IsEOF()
+        && rs.GetFieldValueInt(1) == 1;
 }
 
 void ZQSideMoneyLines::ClearMoneyLines()

@@ -86,8 +86,16 @@ public:
     // A receiving document's card slips come onto the customer's slips on
     // hand (CreditOnHand) the same way, at their totals, until cashed.
     // False when a statement failed.
+    // With the company's option that a customer's cheques and card slips
+    // count for the credit only once their money reaches the bank
+    // (ChqCreditBalance), they hold as much of a customer's credit left
+    // (DebtLimitBal, for a customer with a credit line) from the save until
+    // their clearing or cashing gives it back: the receipt having given the
+    // settled bills' credit back at once, the clearing would count it twice.
     static bool ChequesOnHandMove(CQDataSource& ds, bool receive, int saveFrom, const QString& docNo, const QString& partner,
                                   QList<ZQBalanceMove>& moves);
+    // The company's option above.
+    static bool CreditWaitsForTheBank(CQDataSource& ds);
 
     void ClearMoneyLines();
 

@@ -917,6 +917,7 @@ int CICFrmItemMaster::ConfirmSaveData()
         m_barcodes->Grid()->Select(CICPageItemBarcode::COL_BARCODE, r);
         return 0;
     }
+    gatherStandardNotices();
     // The stock recalculation of an edited item is asked before the save, so
     // that no question waits inside the save's unit of work.
     m_recalc = isNew
@@ -989,6 +990,8 @@ int CICFrmItemMaster::SaveDocument()
     const bool wasNew = IsNewRecord();
     if (!CMyEspeciallyFormView::SaveDocument())
         return 0;
+    for (const QString& notice : std::exchange(m_standardNotices, {}))
+        ZQUi().MessageBox(this, notice, ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
     afterSave(wasNew);
     return 1;
 }

@@ -201,6 +201,11 @@ private:
     bool confirmWarehouseGrid();
     bool writeItemRow(bool isNew, QString& keyCode);
     void afterSave(bool wasNew);
+    // What the stock will make of a standard-cost item's standards saved,
+    // where a clerk would expect otherwise; gathered before the save (from
+    // what is stored) and told after it.
+    void gatherStandardNotices();
+    QStringList m_standardNotices;
     QString unitName(const QString& unit);
     void warn(const QString& text);
 

@@ -19,8 +19,12 @@
 #include "ZQMasterGrid.h"
 #include "ZQMoney.h"
 #include "ZQPartnerFormView.h"
+#include "ZQStockEngine.h"
 #include "ZQTexts.h"
 #include "ZQXHelpers.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 using G = CICPageItemGeneral;
@@ -398,6 +402,74 @@ void CICFrmItemMaster::LoadStandardCosts(const QString& itemCode)
         return;
     for (; !rs.IsEOF(); rs.FetchRow())
         m_standardCosts << QStringLiteral("%1\t%2").arg(rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2).trimmed());
+}
+
+// The stock costs a standard-cost item's goods by its history, and only
+// by the item's own standard before the history's first day; a standard
+// beginning on a day does not revalue the goods on hand then (no document
+// books a revaluation), they keep the value they came into stock at. Both
+// surprise a clerk, so the card says so after a save that runs into them: a
+// standard typed into the field of an item with a history, and each new line
+// of the history that begins while the item has goods on hand.
+void CICFrmItemMaster::gatherStandardNotices()
+{
+    m_standardNotices.clear();
+    if (IsNewRecord() || m_loadedCode.isEmpty() || qMax(0, ZQField(*m_general, G::IDC_COSTTYPE)->GetComboIndex()) != 2)
+        return;
+    CQDataSource& ds = DataSource();
+    const CZQSWinApp& app = ZQApp();
+    double storedStandard = 0;
+    std::vector<std::pair<QString, double>> stored, saved;
+    {
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT StandardCost, UnitType, DefStkUnitCode FROM ZQItem WHERE Code = ?"), {m_loadedCode}) || rs.IsEOF())
+            return;
+        storedStandard = rs.GetFieldValueDouble(1);
+    }
+    {
+        CQRowset rs(ds);
+        if (rs.Open(QStringLiteral("SELECT StartDate, StandardCost FROM ZQItemStandardCost WHERE ItemCode = ? AND COALESCE(TransState, 0) = 0"),
+                    {m_loadedCode}))
+            for (; !rs.IsEOF(); rs.FetchRow())
+                stored.push_back({ZQNormalizeDate(rs.GetFieldValue(1).trimmed().section(QLatin1Char(' '), 0, 0)), rs.GetFieldValueDouble(2)});
+    }
+    // The lines as SaveStandardCosts writes them.
+    for (const QString& e : std::as_const(m_standardCosts)) {
+        const QString day = ZQNormalizeDate(e.section(QLatin1Char('\t'), 0, 0).trimmed().section(QLatin1Char(' '), 0, 0));
+        const QString cost = e.section(QLatin1Char('\t'), 1).trimmed();
+        if (!day.isEmpty() && !cost.isEmpty())
+            saved.push_back({day, MoneyValue(cost, 6)});
+    }
+    std::sort(saved.begin(), saved.end());
+    const auto money = [&app](double v) { return FormatMoneyText(v, app.CostPoint); };
+    const double typed = ZQFieldNumber(*m_general, G::IDC_STDCOST);
+    if (!saved.empty() && std::fabs(typed - storedStandard) > 0.000001) {
+        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
+        auto now = saved.front();
+        for (const auto& line : saved)
+            if (line.first <= today)
+                now = line;
+        m_standardNotices << ZQRes("STDCOST_FIELD_BEFORE_HISTORY")
+                                 .arg(money(now.second), XDateToShow(now.first), money(typed), XDateToShow(saved.front().first));
+    }
+    const QString unit = StockUnit();
+    for (const auto& line : saved) {
+        if (std::find_if(stored.begin(), stored.end(), [&line](const auto& s) {
+                return s.first == line.first && std::fabs(s.second - line.second) < 0.000001;
+            }) != stored.end())
+            continue;
+        // What is on hand as the day begins: at the end of the day before.
+        const QDate from = QDate::fromString(line.first, QStringLiteral("yyyy/MM/dd"));
+        std::vector<ZQStockBalance> at;
+        if (!from.isValid() || !ZQStockAtDate(ds, m_loadedCode, from.addDays(-1).toString(QStringLiteral("yyyy/MM/dd")), at))
+            continue;
+        double qty = 0;
+        for (const ZQStockBalance& b : at)
+            qty += b.qty;
+        if (qty > 0.000001)
+            m_standardNotices << ZQRes("STDCOST_ON_HAND_NOT_REVALUED")
+                                     .arg(money(line.second), XDateToShow(line.first), FormatMoneyText(qty, app.QtyPoint), unit);
+    }
 }
 
 bool CICFrmItemMaster::SaveStandardCosts(const QString& keyCode)

@@ -938,6 +938,56 @@ TEST_P(StockEngineTest, TheItemsOfAUnitAreCostedAfterItsCommitWhateverUnitRolled
     }
 }
 
+// A save that costs its own items inside its unit of work takes the queue
+// rows it made there together with those stored: what it costs leaves no row
+// behind, what it does not cost (an item left to a service that started
+// meanwhile) is written by its commit with the values it was queued with, and
+// rows of a unit that rolled back are never taken for a later unit's.
+TEST_P(StockEngineTest, RowsASaveQueuesAreCostedInItsUnitOrWrittenByItsCommit)
+{
+    ZQSetStockInProcess(true);
+    struct Reset { ~Reset() { ZQSetStockInProcess(false); } } reset;
+    const QString a = newItem(0), b = newItem(0), c = newItem(0);
+    apply(a, line(kStkBuy, "B1", "2026/12/01", "W1", 10, 1000));
+    apply(b, line(kStkBuy, "B1", "2026/12/01", "W1", 5, 100));
+    apply(c, line(kStkBuy, "B1", "2026/12/01", "W1", 2, 30));
+    for (const QString& item : {a, b, c})
+        ASSERT_TRUE(ZQRecalcStockItem(db(), item));
+    // A service holds the company: nothing is costed after the commits.
+    auto service = openSecond();
+    ZQProcessLock lock;
+    ASSERT_TRUE(lock.Acquire(*service));
+    // Another clerk's row for a, stored before the save.
+    ASSERT_TRUE(QueueStockProcess(*service, a, "2026/11/30", kQueueSalesInvoice, kQueueChanged));
+    // A unit that queued c and rolled back.
+    {
+        CQUnitOfWork unit(db());
+        ASSERT_TRUE(QueueStockProcess(db(), c, "2026/12/04", kQueueSalesInvoice, kQueueNew));
+        unit.Rollback();
+    }
+    {
+        CQUnitOfWork unit(db());
+        apply(a, line(kStkSale, "S1", "2026/12/05", "W1", 4));
+        apply(b, line(kStkSale, "S1", "2026/12/05", "W1", 1));
+        for (const QString& item : {a, b, a})
+            ASSERT_TRUE(QueueStockProcess(db(), item, "2026/12/05", kQueueSalesInvoice, kQueueNew));
+        // c is named too: the rolled-back unit's row is not this unit's.
+        EXPECT_EQ(ZQConsumeStockQueue(db(), {a, c}), 1);
+        EXPECT_NEAR(lineCost(a, "S1"), 400, 1e-9) << "costed inside the unit";
+        EXPECT_TRUE(unit.Commit());
+    }
+    EXPECT_EQ(rows("SELECT ItemCode || '|' || DocDate || '|' || ProcessFlag || '|' || FlowStatus || '|' || ProcessType || '|' || ProcessCase"
+                   " FROM ProcessStock ORDER BY RowOrder"),
+              QStringList{b + QStringLiteral("|2026/12/05|0|1|11|1")})
+        << "only what the unit did not cost is left queued, as it was queued";
+    EXPECT_EQ(RunProcessCycle(*service).items, 1);
+    EXPECT_EQ(count("ProcessStock"), 0);
+    lock.Release();
+    EXPECT_NEAR(lineCost(b, "S1"), 20, 1e-9);
+    for (const QString& item : {a, b, c})
+        EXPECT_EQ(ZQStockDifferencesFromReplay(db(), item), QStringList()) << qPrintable(item);
+}
+
 // Open orders show what is committed: a sales order's open quantity is still
 // to go out, a reservation's is reserved, a purchase order's still to come in;
 // each unit of the item shows the stock counted in it. Order lines opened

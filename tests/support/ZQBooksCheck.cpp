@@ -1064,6 +1064,54 @@ void homeAmounts(CQDataSource& db, int digits, QStringList& broken)
     }
 }
 
+// A note is kept in the money of the invoices it names: a note in baht on a
+// dollar invoice would move the partner's dollars by its baht figure.
+void noteMoney(CQDataSource& db, QStringList& broken)
+{
+    if (!keepsForeignMoney(db))
+        return;
+    QString home;
+    if (hasColumns(db, QStringLiteral("ZQConfigurations"), {QStringLiteral("HCurrencyCode")})) {
+        CQRowset rs(&db);
+        if (rs.Open(QStringLiteral("SELECT MAX(HCurrencyCode) FROM ZQConfigurations")) && !rs.IsEOF())
+            home = rs.GetFieldValue(1).trimmed();
+    }
+    auto money = [&home](const QString& code) {
+        const QString c = code.trimmed();
+        return c.isEmpty() || c.compare(home, Qt::CaseInsensitive) == 0 ? QString() : c.toUpper();
+    };
+    static const struct {
+        const char *note, *links, *column, *invoices;
+    } kinds[] = {
+        {"ZQCreditNote", "ZQInvCreditNote", "CreditNoteNo", "ZQArInvoice"},
+        {"ZQDebitNote1", "ZQInvDebitNote1", "DebitNoteNo", "ZQArInvoice"},
+        {"ZQStkRefund", "ZQInvStkRefund", "StkRefundNo", "ZQAPInvoice"},
+        {"ZQDebitNote2", "ZQInvDebitNote2", "DebitNoteNo", "ZQAPInvoice"},
+    };
+    for (const auto& k : kinds) {
+        const QString note = QLatin1String(k.note), links = QLatin1String(k.links), invoices = QLatin1String(k.invoices);
+        if (!hasColumns(db, note, {QStringLiteral("CurrencyCode"), QStringLiteral("IsCancel")})
+            || !hasColumns(db, links, {QLatin1String(k.column), QStringLiteral("InvoiceNo"), QStringLiteral("BillType")})
+            || !hasColumns(db, invoices, {QStringLiteral("CurrencyCode")}))
+            continue;
+        QList<QStringList> rows;
+        if (!query(db,
+                   QStringLiteral("SELECT n.DocNo, COALESCE(n.CurrencyCode, ''), l.InvoiceNo, COALESCE(i.CurrencyCode, '') FROM %1 n"
+                                  " JOIN %2 l ON l.%3 = n.DocNo JOIN %4 i ON i.DocNo = l.InvoiceNo"
+                                  " WHERE COALESCE(n.IsCancel, 0) = 0 AND COALESCE(l.BillType, 0) = 0 ORDER BY n.DocNo, l.InvoiceNo")
+                       .arg(note, links, QLatin1String(k.column), invoices),
+                   QString(), rows)) {
+            cannot(db, QStringLiteral("the money of the %1 notes").arg(note), broken);
+            continue;
+        }
+        for (const QStringList& r : std::as_const(rows))
+            if (money(r.at(1)) != money(r.at(3)))
+                broken << QStringLiteral("%1 %2 is in %3, its invoice %4 in %5")
+                              .arg(note, r.at(0), r.at(1).trimmed().isEmpty() ? home : r.at(1).trimmed(), r.at(2),
+                                   r.at(3).trimmed().isEmpty() ? home : r.at(3).trimmed());
+    }
+}
+
 // The billing notes of customers and the statements of suppliers ask no more
 // than is owed: each live line no more than it billed, and the lines on one
 // bill together no more than the bill still owes.
@@ -1290,8 +1338,10 @@ QStringList ZQCheckBooks(CQDataSource& db, int digits)
         chequeHolders(db, broken);
     if (on.taxRecords)
         taxRecords(db, digits, broken);
-    if (on.homeAmounts)
+    if (on.homeAmounts) {
         homeAmounts(db, digits, broken);
+        noteMoney(db, broken);
+    }
     if (!(out & Stock))
         stock(db, digits, broken);
     if (on.lotBalances && !(out & Stock))

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace {
@@ -331,6 +332,103 @@ TEST_P(CardSlipsOnHandWindows, ADepositsCardSlipStaysOnHandWhileUsedAndLeavesItO
     close();
     EXPECT_NEAR(counter(), slip, 0.005);
     expectSound("the second deposit kept");
+}
+
+// A card slip cancelled in the register before it is cashed puts nothing back
+// on the bills its document settled, gives no deposit back and stays on the
+// customer's slips on hand: the card company will not pay it, so the customer
+// owes it apart from the bills. Its voucher takes it off the card receivables
+// to the cancelled slips to collect, wherever the slip came from; before, it
+// debited the trade receivables (Dr 1130 / Cr 1135) by the slip's whole
+// amount with no debt behind it.
+TEST_P(CardSlipsOnHandWindows, ACancelledSlipsVoucherOwesItApartFromTheBillsWhereverTheSlipCameFrom)
+{
+    if (HasFatalFailure())
+        return;
+    openingStock(QString::fromLatin1(kItem), 20, 600);
+    const QString customer = QString::fromLatin1(kCustomer);
+    const auto debt = [&] { return sum(QStringLiteral("SELECT COALESCE(DebtAmount, 0) FROM ZQAR WHERE Code = ?"), {customer}); };
+    const char* const accounts[] = {"1130", "1135", "1138", "2150"};
+    for (size_t i = 0; i < kinds().size(); ++i) {
+        const Kind& k = kinds()[i];
+        SCOPED_TRACE(k.name);
+        const QString slipNo = QStringLiteral("CX-%1").arg(i);
+        const QString no = k.keyIn(*this);
+        ASSERT_FALSE(no.isEmpty()) << told();
+        double slip = 0;
+        payByCard(slipNo, slip);
+        save(k.table, no);
+        close();
+        const double face = ZQRound(slip, 2);
+        ASSERT_GT(face, 0) << told();
+        const double onHand = counter(), owed = debt();
+        std::map<std::string, double> held;
+        for (const char* a : accounts)
+            held[a] = ledger(a);
+
+        const QString cancelled = chequeStatus(33225, "ZQCreditCancel", slipNo, QString::fromLatin1(kBook));
+        ASSERT_EQ(count(QStringLiteral("ZQCreditCancel"), QStringLiteral("DocNo = ?"), {cancelled}), 1) << told();
+        EXPECT_TRUE(frame()->StatusBarText().contains(ZQRes(QStringLiteral("CARD_SLIP_CANCEL_STAYS_ON_HAND"))))
+            << frame()->StatusBarText().toStdString();
+        close();
+        EXPECT_EQ(number(QStringLiteral("SELECT Status FROM ZQCreditCard WHERE CreditCardNo = ?"), {slipNo}), 2);
+        const QString amount = QString::number(face, 'f', 2);
+        EXPECT_EQ(voucherLines(cancelled, 28), (QStringList{QStringLiteral("1138 %1 0.00").arg(amount), QStringLiteral("1135 0.00 %1").arg(amount)}))
+            << "the cancellation's voucher";
+        const std::map<std::string, double> moved = {{"1130", 0}, {"1135", -face}, {"1138", face}, {"2150", 0}};
+        for (const char* a : accounts)
+            EXPECT_NEAR(ledger(a) - held[a], moved.at(a), 0.005) << a;
+        EXPECT_NEAR(debt(), owed, 0.005) << "the customer's debt";
+        EXPECT_NEAR(counter(), onHand, 0.005) << "the customer's slips on hand";
+        expectSound("the slip cancelled");
+    }
+}
+
+// A company made by an earlier version holds the shipped slip cancellation
+// format that debited the trade receivables; the log-on that upgrades it
+// sends that debit to the cancelled slips to collect, keeps the receivable
+// where the chart has no such account, and leaves a format the company
+// changed as it is.
+TEST_P(CardSlipsOnHandWindows, TheShippedSlipCancellationFormatOfAnOldCompanyIsBroughtUpAtTheLogOn)
+{
+    if (HasFatalFailure())
+        return;
+    const auto lines = [this] {
+        QStringList out;
+        CQRowset rs(db());
+        EXPECT_TRUE(rs.Open(QStringLiteral("SELECT LineNumber, AccountCode, IsDebit, Condition FROM ZQGLFormatSub WHERE Code = 'CCX01'"
+                                           " ORDER BY LineNumber")));
+        for (; !rs.IsEOF(); rs.FetchRow())
+            out << QStringLiteral("%1 %2 %3 %4").arg(rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2).trimmed(), rs.GetFieldValue(3).trimmed(),
+                                                     rs.GetFieldValue(4).trimmed());
+        return out.join(QStringLiteral(", ")).toStdString();
+    };
+    EXPECT_EQ(lines(), "1 1138 0 2, 2 1135 1 2");
+    const struct {
+        const char* name;
+        const char* rows;  // the format's lines as the company holds them
+        bool chartHas1138; // the chart holds the cancelled slips' account
+        const char* after; // the lines after the log-on
+    } cases[] = {
+        {"as shipped before", "('CCX01', 1, '1130', 0, 2), ('CCX01', 2, '1135', 1, 2)", true, "1 1138 0 2, 2 1135 1 2"},
+        {"as the company changed it (a fee line added)", "('CCX01', 1, '1130', 0, 2), ('CCX01', 2, '1135', 1, 2), ('CCX01', 3, '5500', 0, 3)",
+         true, "1 1130 0 2, 2 1135 1 2, 3 5500 0 3"},
+        {"as shipped, in a chart without the account", "('CCX01', 1, '1130', 0, 2), ('CCX01', 2, '1135', 1, 2)", false,
+         "1 1130 0 2, 2 1135 1 2"},
+    };
+    // The chart's account is taken away last.
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Code = 'CCX01'"));
+        exec(QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES %1").arg(QLatin1String(c.rows)));
+        if (!c.chartHas1138)
+            exec(QStringLiteral("DELETE FROM ZQChartOfAccount WHERE Code = '1138'"));
+        exec(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'cheques_migrations' AND Number = 169"));
+        ui().Clear();
+        logOnAgain();
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(lines(), c.after);
+    }
 }
 
 // A company an earlier version kept: the slips of its cash sales raised no

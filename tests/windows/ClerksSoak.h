@@ -43,7 +43,12 @@
 // rate of the day, one in part; a cash sale that used a deposit changed;
 // receipts and cash sales by card slip and the slips cashed; lot goods in pieces sold by
 // the box and a box given back into its lot; cheques returned by the bank
-// after clearing or a second deposit), with the books reconciled after every step
+// after clearing or a second deposit; credit sales that took a deposit
+// cancelled, dollar deposits used on credit purchases, cheques of either
+// side cancelled before their date and their bills settled again, notes on
+// services sold on credit before their receipt, deposits by card slip cashed,
+// issues brought back whole, purchase orders received into both warehouses),
+// with the books reconciled after every step
 // (ZQCheckBooks). A failure names the seed and the steps that led to it.
 //
 // The run is set by the environment: ZQ_SOAK_SEEDS sequences (3 by default),
@@ -62,8 +67,9 @@
 // (the cashier's and the accountant's), ClerksSoakRoundSteps.cpp (roads
 // there and back: two units, serial numbers, transfers back, documents
 // changed after their save, orders closed), ClerksSoakAfterSteps.cpp (a
-// document and what comes to it after); ClerksSoakWindowTest.cpp draws
-// the sequences.
+// document and what comes to it after), ClerksSoakUndoneSteps.cpp (a
+// document taken back after another used it); ClerksSoakWindowTest.cpp
+// draws the sequences.
 
 #include "CAPFrmApPayment1View.h"
 #include "CARFrmZQReceipt1View.h"
@@ -111,6 +117,8 @@ const char kPackItem[] = "SOAK-PK";   // kept in pieces, bought by the box of 12
 const char kSerialItem[] = "SOAK-SN"; // kept by serial number
 const char kChequeBook[] = "102-3-22222-2"; // the book the company's cheques are drawn on
 const char kLotBoxItem[] = "SOAK-LB"; // kept by lot in pieces, bought and sold by the box of 12 too
+const char kServiceItem[] = "SOAK-SV";     // a service with VAT, its tax invoice issued when it is paid
+const char kServiceCustomer[] = "C-SVC";   // buys the services on credit
 
 inline int setting(const char* name, int fallback)
 {
@@ -175,6 +183,14 @@ protected:
     {
         return openDocument(sql, no, left, [this] { invoice(); });
     }
+    // One of the customer's open bills no billing note holds, and what it
+    // owes; otherwise as openInvoice.
+    bool openReceivable(QString& no, double& left)
+    {
+        return openInvoice(QStringLiteral("SELECT DocNo, BillBalance FROM ZQArInvoice WHERE ArCode = 'C0001' AND IsCancel = 0"
+                                          " AND BillBalance > 0 AND COALESCE(PayBillStatus, 0) = 0 ORDER BY DocNo"),
+                           no, left);
+    }
     // The money dialog answered with cash only.
     void answerCash(double amount) { answerCashPage({{CLIBDlgReceiveCash::IdCash, QString::number(amount, 'f', 2)}}); }
 
@@ -204,7 +220,7 @@ protected:
                                      " AND BillBalance > 0 AND COALESCE(GRIRBillStatus, 0) <> 1 ORDER BY DocNo");
         if (!openDocument(bills, bill, left, [this, receipt] { receipt ? invoice() : purchase(); }))
             return;
-        const bool part = left > 1 && pick(0, 1) == 1;
+        const bool part = left > 1 && pick(0, 1) == 1 && left >= 2; // half of less than 2.00 is nothing
         const double amount = part ? double(qFloor(left / 2)) : left;
         steps << QStringLiteral("%1 of %2: %3 of %4").arg(receipt ? "receipt" : "payment", bill).arg(amount, 0, 'f', 2).arg(left, 0, 'f', 2);
         auto* f = open<R>(receipt ? 33148 : 33092);
@@ -255,9 +271,9 @@ protected:
     ZQNoteForm* typeReturn(const char* item, const QString& bill, const QString& qty, QString& no, const char* unit = nullptr);
     // Deposits: taken in baht with or without a tax invoice or in dollars,
     // used on a later cash sale, given back on a deposit credit note.
-    void customerDeposit();
+    void customerDeposit(QString* bySlip = nullptr);
     bool openDeposit(QString& no, double& left, QString& customer, bool& taxed, QString& currency);
-    void invoiceUsingDeposit();
+    void invoiceUsingDeposit(bool credit = false, QString* bill = nullptr);
     void depositReturned();
     // A sales order, taken by invoices in part or whole.
     void salesOrder();
@@ -270,14 +286,15 @@ protected:
     // Goods received and then billed; goods issued and some returned.
     void goodsReceipt();
     void goodsReceiptBilled();
-    void stockIssue();
-    void issueReturned();
-    // The bill on screen takes some of a deposit and the rest in cash, and is kept.
+    void stockIssue(QString* issued = nullptr);
+    void issueReturned(const QString& whole = QString());
+    // The bill on screen takes some of a deposit and the rest in cash (or,
+    // without payRest, owes it), and is kept.
     void useDepositAndPayTheRest(CBInputListWnd* lines, const char* header, const char* uses, const char* deposits, const QString& no,
-                                 const QString& deposit, bool taxed, double net, double use, double left);
+                                 const QString& deposit, bool taxed, double net, double use, double left, bool payRest = true);
     // A deposit paid to the supplier, used on a later cash purchase.
     void supplierDeposit();
-    void cashPurchaseUsingDeposit();
+    void cashPurchaseUsingDeposit(bool credit = false, QString* bill = nullptr);
     // A deposit, a sales order, an issue or a goods receipt changed.
     void changeDocument();
     // A customer's cheque on hand deposited into the bank and cleared, and
@@ -317,6 +334,21 @@ protected:
         if (!f->isAncestorOf(QApplication::focusWidget()))
             f->setFocus();
         key(Qt::Key_F9, Qt::ShiftModifier);
+    }
+    // A credit sale to the customer of the item out of the lot, in the unit
+    // given where not the item's own, the lot dialog answered; saved and
+    // closed. Its number.
+    QString saleFromLot(const char* item, const QString& qty, const QString& unit, const QString& lot)
+    {
+        CBILLFrmBilling* f = nullptr;
+        const QString no = typeSale(f, QString::fromLatin1(item), qty, unit);
+        if (!f)
+            return QString();
+        ZQAnswerLotOut(ui(), lot);
+        lotOfLine(f, grid(f));
+        save("ZQArInvoice", no);
+        close();
+        return no;
     }
     // A purchase of the lot-kept goods into a new lot expiring some months
     // on, dated today or the days back given.
@@ -544,6 +576,10 @@ protected:
     void transferAndSale();
     // A purchase order, and an open one received on a goods receipt in part or whole.
     void purchaseOrder();
+    // One of the open purchase orders not closed with at least atLeast still
+    // to come, and how much; where there is none the clerk types an order
+    // instead and false is given.
+    bool openPurchaseOrder(QString& order, double& left, int atLeast);
     void orderReceived();
     // The day's goods reserved for the customer, and now and then let go.
     void reservation();
@@ -551,8 +587,9 @@ protected:
     QStringList heldApart();
 
     // --- the cashier and the accountant (ClerksSoakBooksSteps.cpp) ---
-    // An open bill of the supplier paid, its money answered by money; false where none was open.
-    bool paySupplierBill(const QString& how, const std::function<void(double)>& money, double& amount);
+    // An open bill of the supplier paid, its money answered by money; false
+    // where none was open. The bill's number into bill where asked.
+    bool paySupplierBill(const QString& how, const std::function<void(double)>& money, double& amount, QString* paid = nullptr);
     // A bill of the supplier paid by the company's cheque; an issued one cleared.
     void chequePayment();
     void paidChequeCleared();
@@ -642,12 +679,39 @@ protected:
     void cardReceipt();
     void cashSaleByCard();
     void cardSlipCashed();
+    // The slip cashed into the bank on the card slips' pass: off the slips on
+    // hand, its money less the card company's charge in the book.
+    void cashSlip(const QString& slip, double slipAmount);
     // Lot goods in pieces bought and sold by the box, a box given back into its lot.
     void lotBoxPurchase();
     void lotBoxSale();
     void lotBoxReturn();
     // A cleared (or re-deposited) cheque returned by the bank; its receipt then stays.
     void chequeReturned();
+
+    // --- a document taken back after another used it (ClerksSoakUndoneSteps.cpp) ---
+    // A credit sale that took some of a deposit, then cancelled.
+    void depositBillCancelled();
+    // A dollar deposit paid to the supplier used on a credit purchase in dollars.
+    void dollarAdvanceOnBill();
+    // A bill received by a post-dated cheque, the cheque cancelled, the bill received again.
+    void chequeCancelledReceivedAgain();
+    // A bill paid by the company's post-dated cheque, the cheque cancelled, the bill paid again.
+    void paidChequeCancelledPaidAgain();
+    // Now and then a cheque's cancellation (command, table) deleted after its
+    // bill was settled again: kept where the cheque would pay the bill twice.
+    void cancellationKept(quint32 command, const char* table, const QString& cancel, const char* bills, const QString& bill, double cheque);
+    // A credit sale of services, a credit (debit) note on it before payment, then their receipt.
+    void serviceNoteThenReceipt(bool debit);
+    // What is left of a service sale received in part received.
+    void serviceRestReceived();
+    void receivedUnderTaxInvoice(CARFrmZQReceipt1View* r, const QString& no, double taxed, double paid);
+    // A deposit taken by card slip, the slip cashed.
+    void depositSlipCashed();
+    // Goods issued and all of them brought back.
+    void issuedAndReturned();
+    // An open purchase order received into both warehouses on one goods receipt (Shift+F6).
+    void orderReceivedByWarehouse();
 
     struct Road {
         const char* name;

@@ -163,9 +163,7 @@ void ClerksSoakWindows::cardReceipt()
 {
     QString bill;
     double left = 0;
-    if (!openInvoice(QStringLiteral("SELECT DocNo, BillBalance FROM ZQArInvoice WHERE ArCode = 'C0001' AND IsCancel = 0 AND BillBalance > 0"
-                                    " AND COALESCE(PayBillStatus, 0) = 0 ORDER BY DocNo"),
-                     bill, left))
+    if (!openReceivable(bill, left))
         return;
     const QString slip = QStringLiteral("CS%1-%2").arg(m_seed).arg(++cheques);
     steps << QStringLiteral("receipt of %1 (%2) by card slip %3").arg(bill).arg(left, 0, 'f', 2).arg(slip);
@@ -218,6 +216,10 @@ void ClerksSoakWindows::cardSlipCashed()
                       slipAmount, [this] { cardReceipt(); }))
         return;
     steps << QStringLiteral("card slip %1 of %2 cashed").arg(slip).arg(slipAmount, 0, 'f', 2);
+    cashSlip(slip, slipAmount);
+}
+void ClerksSoakWindows::cashSlip(const QString& slip, double slipAmount)
+{
     const double book = bookBalance(QString::fromLatin1(kBook));
     chequeStatus(33224, "ZQCreditPass", slip, QString::fromLatin1(kBook));
     close();
@@ -238,15 +240,10 @@ void ClerksSoakWindows::lotBoxPurchase()
     const QString lot = QStringLiteral("B%1-%2").arg(m_seed).arg(++made);
     const QString expiry = typedDate(QDate::currentDate().addDays(pick(60, 700)));
     steps << QStringLiteral("purchase of %1 boxes of %2 into lot %3").arg(boxes).arg(kLotBoxItem, lot);
-    auto* f = open<CBaseFormView>(CPOFrmPurchase::kCommand);
+    CBaseFormView* f = nullptr;
+    const QString no = typePurchase(f, QString::fromLatin1(kLotBoxItem), QString::number(boxes), QStringLiteral("BOX"));
     ASSERT_NE(f, nullptr);
-    const QString no = drawNumber(f, P::IDC_DOCNO);
-    typeInto(f, P::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
-    typeSupplierTaxInvoice(f);
     CBInputListWnd* g = grid(f, P::IDC_GRID);
-    typeCell(g, P::ColItem, 0, QString::fromLatin1(kLotBoxItem));
-    typeCell(g, P::ColUnit, 0, QStringLiteral("BOX"));
-    typeCell(g, P::ColQty, 0, QString::number(boxes));
     typeCell(g, P::ColPrice, 0, QString::number(pick(280, 320)));
     ZQAnswerLotIn(ui(), lot, expiry);
     lotOfLine(f, g);
@@ -270,13 +267,8 @@ void ClerksSoakWindows::lotBoxSale()
         return;
     const int boxes = std::min(pick(1, 2), int(left / 12));
     steps << QStringLiteral("sale of %1 boxes of lot %2 (%3 pieces)").arg(boxes).arg(lot).arg(left);
-    CBILLFrmBilling* f = nullptr;
-    const QString no = typeSale(f, QString::fromLatin1(kLotBoxItem), QString::number(boxes), QStringLiteral("BOX"));
-    ASSERT_NE(f, nullptr);
-    ZQAnswerLotOut(ui(), lot);
-    lotOfLine(f, grid(f));
-    save("ZQArInvoice", no);
-    close();
+    const QString no = saleFromLot(kLotBoxItem, QString::number(boxes), QStringLiteral("BOX"), lot);
+    ASSERT_FALSE(no.isEmpty()) << told();
     EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(LotQty), 0) FROM ZQLotOut WHERE DocNo = ? AND LotNumber = ?"), {no, lot}), 12 * boxes,
                 0.005)
         << "the lot gives the boxes' pieces; " << told();

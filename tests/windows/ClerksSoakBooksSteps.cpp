@@ -24,7 +24,7 @@ namespace ZQClerksSoak {
 // money dialog (F7) answered by money for the amount paid, the payment kept;
 // how says in the steps how it was paid. False where no bill was open (a
 // purchase is made instead).
-bool ClerksSoakWindows::paySupplierBill(const QString& how, const std::function<void(double)>& money, double& amount)
+bool ClerksSoakWindows::paySupplierBill(const QString& how, const std::function<void(double)>& money, double& amount, QString* paid)
 {
     using P = CAPFrmApPayment1View;
     QString bill;
@@ -33,7 +33,7 @@ bool ClerksSoakWindows::paySupplierBill(const QString& how, const std::function<
                                      " AND BillBalance > 0 AND COALESCE(GRIRBillStatus, 0) <> 1 ORDER BY DocNo"),
                       bill, left, [this] { purchase(); }))
         return false;
-    const bool part = left > 1 && pick(0, 1) == 1;
+    const bool part = left > 1 && pick(0, 1) == 1 && left >= 2; // half of less than 2.00 is nothing
     amount = part ? double(qFloor(left / 2)) : left;
     steps << QStringLiteral("payment of %1 %2: %3 of %4").arg(bill, how).arg(amount, 0, 'f', 2).arg(left, 0, 'f', 2);
     auto* f = open<P>(33092);
@@ -51,6 +51,8 @@ bool ClerksSoakWindows::paySupplierBill(const QString& how, const std::function<
     EXPECT_TRUE(ui().AllAnswersUsed()) << told();
     save("ZQPayment", no);
     close();
+    if (paid)
+        *paid = bill;
     return true;
 }
 // A bill paid by a cheque drawn on the company's book, due some days before

@@ -278,10 +278,12 @@ void ClerksSoakWindows::goodsReceiptBilled()
     typeSupplierTaxInvoice(f);
     AnswerPicker(ui(), {receipt});
     key(Qt::Key_F3, Qt::ControlModifier);
-    ASSERT_EQ(f->Grid()->GetRecordCount(), 1) << told();
+    // Each line of the receipt (one for each warehouse it went into).
+    const int lines = count(QStringLiteral("ZQAPInvoiceSub"), QStringLiteral("DocNo = ?"), {receipt});
+    ASSERT_EQ(f->Grid()->GetRecordCount(), lines) << told();
     ui().Clear();
-    if (!price.isEmpty())
-        typeCell(f->Grid(), IR::ColPrice, 0, price);
+    for (int row = 0; !price.isEmpty() && row < lines; ++row)
+        typeCell(f->Grid(), IR::ColPrice, row, price);
     save("ZQAPInvoice", no);
     close();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(GRBillStatus, 0) FROM ZQAPInvoice WHERE DocNo = ?"), {receipt}).toInt(), 1)
@@ -290,7 +292,7 @@ void ClerksSoakWindows::goodsReceiptBilled()
 
 // --- goods issued for the company's own use ---
 // Some of the day's goods issued from the warehouse.
-void ClerksSoakWindows::stockIssue()
+void ClerksSoakWindows::stockIssue(QString* issued)
 {
     using I = CICFrmStockIssue;
     const int qty = pick(1, 4);
@@ -304,18 +306,23 @@ void ClerksSoakWindows::stockIssue()
     save("ZQStkIssue", no);
     close();
     expectValuedAlike(no, "ZQStkIssueSub", QString::fromLatin1(kItem), before);
+    if (issued)
+        *issued = no;
 }
-// Some of what an issue gave out comes back, the issue picked with the form's button.
-void ClerksSoakWindows::issueReturned()
+// Some of what an issue gave out comes back, the issue picked with the form's
+// button; all of the issue named whole.
+void ClerksSoakWindows::issueReturned(const QString& whole)
 {
-    QString issue;
+    QString issue = whole;
     double left = 0;
-    if (!openDocument(QStringLiteral("SELECT s.DocNo, SUM(s.RetQty) FROM ZQStkIssueSub s JOIN ZQStkIssue h ON h.DocNo = s.DocNo"
-                                     " WHERE COALESCE(h.IsCancel, 0) = 0 GROUP BY s.DocNo HAVING SUM(s.RetQty) >= 1 ORDER BY s.DocNo"),
-                      issue, left, [this] { stockIssue(); }))
+    if (!whole.isEmpty())
+        left = number(QStringLiteral("SELECT SUM(RetQty) FROM ZQStkIssueSub WHERE DocNo = ?"), {whole});
+    else if (!openDocument(QStringLiteral("SELECT s.DocNo, SUM(s.RetQty) FROM ZQStkIssueSub s JOIN ZQStkIssue h ON h.DocNo = s.DocNo"
+                                          " WHERE COALESCE(h.IsCancel, 0) = 0 GROUP BY s.DocNo HAVING SUM(s.RetQty) >= 1 ORDER BY s.DocNo"),
+                           issue, left, [this] { stockIssue(); }))
         return;
     using R = CICFrmStockIssueRet;
-    const int qty = pick(1, int(left));
+    const int qty = whole.isEmpty() ? pick(1, int(left)) : int(left);
     steps << QStringLiteral("%1 of issue %2 returned (%3 out)").arg(qty).arg(issue).arg(left);
     const ValueAndAccount before = valueAndAccount(QString::fromLatin1(kItem));
     auto* f = open<CBaseFormView>(33320);
@@ -370,13 +377,16 @@ void ClerksSoakWindows::supplierDeposit()
     close();
 }
 // A later cash purchase from the supplier uses a deposit paid to him, whole
-// or in part (F8), the rest paid in cash (F7).
-void ClerksSoakWindows::cashPurchaseUsingDeposit()
+// or in part (F8), the rest paid in cash (F7). On credit (the dollar
+// supplier's deposits only), the rest is owed on the bill; its number into
+// bill where asked.
+void ClerksSoakWindows::cashPurchaseUsingDeposit(bool credit, QString* bill)
 {
     QString deposit;
     double left = 0;
-    if (!openDocument(QStringLiteral("SELECT DocNo, BillBalance FROM ZQAPDeposit WHERE ApCode IN ('V0001', 'US-SUP')"
-                                     " AND COALESCE(IsCancel, 0) = 0 AND BillBalance > 0.005 ORDER BY DocNo"),
+    if (!openDocument(QStringLiteral("SELECT DocNo, BillBalance FROM ZQAPDeposit WHERE ApCode IN (%1)"
+                                     " AND COALESCE(IsCancel, 0) = 0 AND BillBalance > 0.005 ORDER BY DocNo")
+                          .arg(credit ? QStringLiteral("'US-SUP'") : QStringLiteral("'V0001', 'US-SUP'")),
                       deposit, left, [this] { supplierDeposit(); }))
         return;
     const bool taxed = !scalar(QStringLiteral("SELECT COALESCE(TaxNo, '') FROM ZQAPDeposit WHERE DocNo = ?"), {deposit}).trimmed().isEmpty();
@@ -389,7 +399,7 @@ void ClerksSoakWindows::cashPurchaseUsingDeposit()
     const int qty = pick(1, 4);
     auto* f = open<P>(P::kCommand);
     ASSERT_NE(f, nullptr);
-    ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(P::IDC_BILLTYPE), 0);
+    ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(P::IDC_BILLTYPE), credit ? 1 : 0);
     const QString no = drawNumber(f, P::IDC_DOCNO);
     typeInto(f, P::IDC_SUPPLIER, supplier);
     typeSupplierTaxInvoice(f);
@@ -405,14 +415,17 @@ void ClerksSoakWindows::cashPurchaseUsingDeposit()
     // A deposit kept with its tax invoice comes off the bill before its VAT.
     const double room = taxed ? ZQRound(net / 1.07, 2) : net;
     const double use = std::min({left, room, pick(0, 1) == 1 ? double(qFloor(left / 2)) : left});
-    steps << QStringLiteral("cash purchase of %1%2 (%3) using %4 of deposit %5 (%6 left)")
+    steps << QStringLiteral("%1 purchase of %2%3 (%4) using %5 of deposit %6 (%7 left)")
+                 .arg(credit ? "credit" : "cash")
                  .arg(qty)
                  .arg(dollars ? QStringLiteral(" at %1 USD, rate %2").arg(price, rate) : QString())
                  .arg(net, 0, 'f', 2)
                  .arg(use, 0, 'f', 2)
                  .arg(deposit)
                  .arg(left, 0, 'f', 2);
-    useDepositAndPayTheRest(f->Grid(), "ZQAPInvoice", "ZQAPDepositUse", "ZQAPDeposit", no, deposit, taxed, net, use, left);
+    useDepositAndPayTheRest(f->Grid(), "ZQAPInvoice", "ZQAPDepositUse", "ZQAPDeposit", no, deposit, taxed, net, use, left, !credit);
+    if (bill)
+        *bill = no;
 }
 
 } // namespace ZQClerksSoak

@@ -109,7 +109,7 @@ void ClerksSoakWindows::settleDollars(bool supplier)
                                                    " AND IsCancel = 0 AND BillBalance > 0 ORDER BY DocNo");
     if (!openDocument(open, debt, left, [this, supplier] { dollarDebt(supplier); }))
         return;
-    const bool part = left > 1 && pick(0, 1) == 1;
+    const bool part = left > 1 && pick(0, 1) == 1 && left >= 2; // half of less than 2.00 is nothing
     const double dollars = part ? double(qFloor(left / 2)) : left;
     const QString rate = QString::number(34 + pick(0, 300) / 100.0, 'f', 2);
     steps << QStringLiteral("%1 of %2: %3 of %4 USD at %5")
@@ -314,6 +314,18 @@ void ClerksSoakWindows::editPaid(bool receipt)
     }
     answerCash(amount);
     key(Qt::Key_F7);
+    // A receipt of services declares their VAT under the tax invoice it
+    // issues: what it pays changed, the clerk keys the tax invoice again
+    // (F3) on what is now paid, VAT included; left as it was, the save says
+    // the two disagree.
+    const QString taxNo =
+        receipt ? scalar(QStringLiteral("SELECT COALESCE(MAX(TaxNo), '') FROM ZQOutputTax WHERE DocNo = ?"), {no}).trimmed() : QString();
+    if (!taxNo.isEmpty()) {
+        steps.last() += QStringLiteral(" under its tax invoice keyed again");
+        answerTaxInvoice(taxNo, QString::number(ZQRound(amount / 1.07, 2), 'f', 2));
+        f->GotoDlgCtrl(R::IDC_ARCODE);
+        key(Qt::Key_F3);
+    }
     EXPECT_TRUE(ui().AllAnswersUsed()) << told();
     bar(ZQRecCmd::Save);
     const std::string said = told();
@@ -367,15 +379,27 @@ void ClerksSoakWindows::changeDocument()
         EXPECT_EQ(standing(k.table, no), before) << told();
         return;
     }
+    // The first line's quantity typed anew; the document's other lines (a
+    // goods receipt into two warehouses) stay as they are.
+    double others = 0;
     if (k.lines) {
+        others = number(QStringLiteral("SELECT SUM(Qty) FROM %1 WHERE DocNo = ?").arg(QLatin1String(k.lines)), {no})
+            - grid(f, k.grid)->GetData(k.qtyCol, 0).remove(QLatin1Char(',')).toDouble();
         typeCell(grid(f, k.grid), k.qtyCol, 0, QString::number(value));
     } else {
         typeInto(f, ZQDepositForm::IDC_BEFORETAX, QString::number(value));
-        answerCash(f->GetDlgItemText(ZQDepositForm::IDC_NET).remove(QLatin1Char(',')).toDouble());
+        // A deposit taken by card slip keeps its slip and takes the rest in
+        // cash; one come down below its slip is not paid by it: the save
+        // says so and opens the money again, which the clerk leaves.
+        const double net = f->GetDlgItemText(ZQDepositForm::IDC_NET).remove(QLatin1Char(',')).toDouble();
+        const double slip = number(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQCreditCard WHERE DocNo = ?"), {no});
+        answerCash(std::max(0.0, ZQRound(net - slip, 2)));
         key(Qt::Key_F7);
+        if (slip > net + 0.005)
+            ui().AnswerModal(IDCANCEL);
     }
     bar(ZQRecCmd::Save);
-    const double stored = k.lines ? number(QStringLiteral("SELECT SUM(Qty) FROM %1 WHERE DocNo = ?").arg(QLatin1String(k.lines)), {no})
+    const double stored = k.lines ? number(QStringLiteral("SELECT SUM(Qty) FROM %1 WHERE DocNo = ?").arg(QLatin1String(k.lines)), {no}) - others
                                   : amount("ZQARDeposit", "BeforeTaxAmount", no);
     if (std::abs(stored - value) > 0.005) {
         steps.last() += QStringLiteral(": refused (%1)").arg(ui().LastMessage());
@@ -394,7 +418,7 @@ void ClerksSoakWindows::changeDocument()
 // its deposit use then holds what it took, the deposit what is left.
 void ClerksSoakWindows::useDepositAndPayTheRest(CBInputListWnd* lines, const char* header, const char* uses, const char* deposits,
                                                 const QString& no, const QString& deposit, bool taxed, double net, double use,
-                                                double left)
+                                                double left, bool payRest)
 {
     answerDepositUse(deposit, taxed, use);
     lines->Select(0, 0);
@@ -404,7 +428,7 @@ void ClerksSoakWindows::useDepositAndPayTheRest(CBInputListWnd* lines, const cha
     // What is left to pay: a deposit kept with its tax invoice comes off
     // before the VAT, and the VAT of what it took comes off with it.
     const double rest = ZQRound(taxed ? net - ZQRound(use * 1.07, 2) : net - use, 2);
-    if (rest > 0.005) {
+    if (payRest && rest > 0.005) {
         answerCash(rest);
         key(Qt::Key_F7);
         EXPECT_TRUE(ui().AllAnswersUsed()) << told();
@@ -417,6 +441,8 @@ void ClerksSoakWindows::useDepositAndPayTheRest(CBInputListWnd* lines, const cha
         << "the bill uses the deposit; " << told();
     EXPECT_NEAR(number(QStringLiteral("SELECT BillBalance FROM %1 WHERE DocNo = ?").arg(QLatin1String(deposits)), {deposit}), left - use, 0.005)
         << told();
+    EXPECT_NEAR(number(QStringLiteral("SELECT BillBalance FROM %1 WHERE DocNo = ?").arg(QLatin1String(header)), {no}), payRest ? 0 : rest, 0.005)
+        << "the bill owes what the deposit left of it; " << told();
 }
 
 } // namespace ZQClerksSoak

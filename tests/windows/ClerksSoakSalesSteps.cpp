@@ -95,6 +95,9 @@ bool ClerksSoakWindows::untouchedInvoice(QString& bill, bool noOrder)
     double left = 0;
     return openInvoice(QStringLiteral("SELECT h.DocNo, h.BillBalance FROM ZQArInvoice h WHERE h.IsCancel = 0 AND h.ArCode = 'C0001'"
                                       " AND h.BillBalance = h.NetDebtAmount AND h.BillBalance > 0 AND COALESCE(h.PayBillStatus, 0) = 0"
+                                      // owed whole again, but named by a receipt whose cheque was cancelled since
+                                      " AND NOT EXISTS (SELECT 1 FROM ZQReceiptSub1 r JOIN ZQReceipt1 rh ON rh.DocNo = r.DocNo"
+                                      " WHERE r.InvoiceNo = h.DocNo AND rh.IsCancel = 0)"
                                       " AND NOT EXISTS (SELECT 1 FROM ZQArInvoiceSub s WHERE s.DocNo = h.DocNo"
                                       " AND (COALESCE(s.CNQty, 0) <> s.Qty OR s.ItemCode <> 'SOAK-1'%1)) ORDER BY h.DocNo")
                            .arg(noOrder ? QStringLiteral(" OR COALESCE(s.SORefNo, '') <> ''") : QString()),
@@ -170,19 +173,9 @@ void ClerksSoakWindows::lotSale()
     double left = 0;
     if (!openLot(lot, left))
         return;
-    using B = CBILLFrmBilling;
     const int qty = std::min(pick(1, 5), int(left));
     steps << QStringLiteral("sale of %1 of lot %2").arg(qty).arg(lot);
-    auto* f = open<B>(B::kCommand);
-    ASSERT_NE(f, nullptr);
-    const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
-    typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
-    typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kLotItem));
-    typeCell(grid(f), B::ColQty, 0, QString::number(qty));
-    ZQAnswerLotOut(ui(), lot);
-    lotOfLine(f, grid(f));
-    save("ZQArInvoice", no);
-    close();
+    EXPECT_FALSE(saleFromLot(kLotItem, QString::number(qty), QString(), lot).isEmpty()) << told();
 }
 
 // One piece of a lot sale given back into the lot it left, as the credit
@@ -234,10 +227,12 @@ void ClerksSoakWindows::cashSaleByCheque()
 // --- deposits ---
 // A deposit the customer pays before the goods are billed: in baht with or
 // without its tax invoice, or in US dollars from the dollar customer, in cash.
-void ClerksSoakWindows::customerDeposit()
+void ClerksSoakWindows::customerDeposit(QString* bySlip)
 {
     using D = ZQDepositForm;
-    const int kind = pick(0, 2); // 0 baht with its tax invoice, 1 baht without, 2 dollars
+    // 0 baht with its tax invoice, 1 baht without, 2 dollars; by card slip
+    // (bySlip, the slip's number into it) in baht only.
+    const int drawn = pick(0, 2), kind = bySlip && drawn == 2 ? 0 : drawn;
     const bool dollars = kind == 2;
     const int value = dollars ? pick(2, 6) * 10 : pick(1, 20) * 100;
     const QString rate = QString::number(35 + pick(0, 100) / 100.0, 'f', 2);
@@ -258,9 +253,17 @@ void ClerksSoakWindows::customerDeposit()
     typeInto(f, D::IDC_BEFORETAX, QString::number(value));
     const double net = f->GetDlgItemText(D::IDC_NET).remove(QLatin1Char(',')).toDouble();
     steps.last() += QStringLiteral(" (net %1, tax invoice '%2')").arg(net, 0, 'f', 2).arg(f->GetDlgItemText(D::IDC_TAXNO).trimmed());
-    answerCash(net);
+    double paid = net;
+    if (bySlip) {
+        *bySlip = QStringLiteral("CS%1-%2").arg(m_seed).arg(++cheques);
+        steps.last() += QStringLiteral(" by card slip %1").arg(*bySlip);
+        answerCardSlip(*bySlip, paid);
+    } else {
+        answerCash(net);
+    }
     key(Qt::Key_F7);
     EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    EXPECT_NEAR(paid, net, 0.005) << "the money pays the deposit; " << told();
     save("ZQARDeposit", no);
     close();
     EXPECT_GT(amount("ZQARDeposit", "BillBalance", no), 0) << "the deposit is open to use; " << told();
@@ -281,8 +284,9 @@ bool ClerksSoakWindows::openDeposit(QString& no, double& left, QString& customer
 }
 // A later cash sale to the deposit's customer uses it, whole or in part, in
 // the deposit dialog (F8): the deposit ticked from its list (F4), the amount
-// typed, OK; the rest of the sale paid in cash (F7).
-void ClerksSoakWindows::invoiceUsingDeposit()
+// typed, OK; the rest of the sale paid in cash (F7). On credit, the rest is
+// owed on the bill; its number into bill where asked.
+void ClerksSoakWindows::invoiceUsingDeposit(bool credit, QString* bill)
 {
     QString deposit, customer, currency;
     double left = 0;
@@ -296,7 +300,7 @@ void ClerksSoakWindows::invoiceUsingDeposit()
     const QString rate = QString::number(35 + pick(0, 100) / 100.0, 'f', 2);
     auto* f = open<B>(B::kCommand);
     ASSERT_NE(f, nullptr);
-    ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(B::IDC_SALETYPE), 0);
+    ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(B::IDC_SALETYPE), credit ? 1 : 0);
     const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
     typeInto(f, B::IDC_ARCODE, customer);
     if (dollars) {
@@ -311,14 +315,17 @@ void ClerksSoakWindows::invoiceUsingDeposit()
     // A deposit kept with its tax invoice comes off the bill before its VAT.
     const double room = taxed ? ZQRound(net / 1.07, 2) : net;
     const double use = std::min({left, room, pick(0, 1) == 1 ? double(qFloor(left / 2)) : left});
-    steps << QStringLiteral("cash sale of %1%2 (%3) using %4 of deposit %5 (%6 left)")
+    steps << QStringLiteral("%1 sale of %2%3 (%4) using %5 of deposit %6 (%7 left)")
+                 .arg(credit ? "credit" : "cash")
                  .arg(qty)
                  .arg(dollars ? QStringLiteral(" at %1 USD, rate %2").arg(price, rate) : QString())
                  .arg(net, 0, 'f', 2)
                  .arg(use, 0, 'f', 2)
                  .arg(deposit)
                  .arg(left, 0, 'f', 2);
-    useDepositAndPayTheRest(grid(f), "ZQArInvoice", "ZQARDepositUse", "ZQARDeposit", no, deposit, taxed, net, use, left);
+    useDepositAndPayTheRest(grid(f), "ZQArInvoice", "ZQARDepositUse", "ZQARDeposit", no, deposit, taxed, net, use, left, !credit);
+    if (bill)
+        *bill = no;
 }
 // What is left of a deposit given back to the customer on a deposit credit
 // note: the deposit taken on the note's list of documents.

@@ -149,14 +149,19 @@ void ClerksSoakWindows::purchaseOrder()
 // An open purchase order received on a goods receipt (Ctrl+F3), in part or
 // whole; what is left stays open for a later receipt, and the receipt waits
 // for the supplier's bill (goodsReceiptBilled).
+bool ClerksSoakWindows::openPurchaseOrder(QString& order, double& left, int atLeast)
+{
+    return openDocument(QStringLiteral("SELECT s.DocNo, SUM(s.RemainQty) FROM ZQPurchaseOrderSub s JOIN ZQPurchaseOrder h ON h.DocNo = s.DocNo"
+                                       " WHERE COALESCE(h.IsCancel, 0) = 0 AND %1 GROUP BY s.DocNo HAVING SUM(s.RemainQty) >= %2 ORDER BY s.DocNo")
+                            .arg(notClosed(true))
+                            .arg(atLeast),
+                        order, left, [this] { purchaseOrder(); });
+}
 void ClerksSoakWindows::orderReceived()
 {
     QString order;
     double left = 0;
-    if (!openDocument(QStringLiteral("SELECT s.DocNo, SUM(s.RemainQty) FROM ZQPurchaseOrderSub s JOIN ZQPurchaseOrder h ON h.DocNo = s.DocNo"
-                                     " WHERE COALESCE(h.IsCancel, 0) = 0 AND %1 GROUP BY s.DocNo HAVING SUM(s.RemainQty) >= 1 ORDER BY s.DocNo")
-                          .arg(notClosed(true)),
-                      order, left, [this] { purchaseOrder(); }))
+    if (!openPurchaseOrder(order, left, 1))
         return;
     const int qty = pick(0, 1) == 1 ? int(left) : pick(1, int(left));
     steps << QStringLiteral("goods receipt of %1 of purchase order %2 (%3 open)").arg(qty).arg(order).arg(left);

@@ -92,6 +92,19 @@ void ClerksSoakWindows::PrepareCompany(CQDataSource& db)
         run(QStringLiteral("INSERT INTO ZQPriceList (ItemCode, UnitCode, FromQty, ToQty, StartDate, StopDate, SaleType, TransportType,"
                            " TaxType, SalePrice1) VALUES (?, 'PCS', 0, 999999, '2000/01/01', '2099/12/31', ?, 0, 0, 800)"),
             {kExemptItem, saleType});
+    // A service with VAT whose tax invoice its receipt issues, and the
+    // customer who buys it on credit.
+    run(QStringLiteral("INSERT INTO ZQItem (Code, Name1, Name2, StockType, ActiveStatus, CanMakePO, CostType, UnitType, ExceptTax,"
+                       " StockProcess, DefStkUnitCode, DefSaleUnitCode, DefBuyUnitCode, SalePrice1)"
+                       " VALUES (?, 'งานบริการ', 'Servicing', 1, 1, 0, 0, 0, 0, 0, 'PCS', 'PCS', 'PCS', 2000)"),
+        {kServiceItem});
+    for (int saleType : {0, 1, 2, 3})
+        run(QStringLiteral("INSERT INTO ZQPriceList (ItemCode, UnitCode, FromQty, ToQty, StartDate, StopDate, SaleType, TransportType,"
+                           " TaxType, SalePrice1) VALUES (?, 'PCS', 0, 999999, '2000/01/01', '2099/12/31', ?, 0, 0, 2000)"),
+            {kServiceItem, saleType});
+    run(QStringLiteral("INSERT INTO ZQAR (Code, Name1, Name2, ActiveStatus, BillCredit, DebtLimit1, DebtLimitBal, DebtAmount,"
+                       " EarnestAmount) VALUES (?, 'อู่ซ่อมรถ', 'Garage', 1, 30, 0, 0, 0, 0)"),
+        {kServiceCustomer});
     // Exempt goods are kept apart on the bills and in the tax records.
     run(QStringLiteral("UPDATE ZQConfigurations SET MultiCurrency = 1, IsLotTracking = 1, IsLotDuplicate = 0, ExceptTax = 1"));
     // The front desk's petty-cash fund.
@@ -233,6 +246,16 @@ std::vector<ClerksSoakWindows::Road> ClerksSoakWindows::drawnRoads()
         {"lotBoxSale", [this] { lotBoxSale(); }},
         {"lotBoxReturn", [this] { lotBoxReturn(); }},
         {"chequeReturned", [this] { chequeReturned(); }},
+        {"depositBillCancelled", [this] { depositBillCancelled(); }},
+        {"dollarAdvanceOnBill", [this] { dollarAdvanceOnBill(); }},
+        {"chequeCancelledReceivedAgain", [this] { chequeCancelledReceivedAgain(); }},
+        {"paidChequeCancelledPaidAgain", [this] { paidChequeCancelledPaidAgain(); }},
+        {"serviceCreditNote", [this] { serviceNoteThenReceipt(false); }},
+        {"serviceDebitNote", [this] { serviceNoteThenReceipt(true); }},
+        {"serviceRest", [this] { serviceRestReceived(); }},
+        {"depositSlipCashed", [this] { depositSlipCashed(); }},
+        {"issuedAndReturned", [this] { issuedAndReturned(); }},
+        {"orderReceivedByWarehouse", [this] { orderReceivedByWarehouse(); }},
     };
     const QStringList only = qEnvironmentVariable("ZQ_SOAK_ROADS").split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (only.isEmpty())

@@ -83,24 +83,7 @@ protected:
     // ticked with the space bar where the cheque was cleared.
     QString cancelCheque(const QString& cheque, bool cleared)
     {
-        using S = CCQFrmBaseTransStatus;
-        auto* f = open<S>(33223);
-        if (!f)
-            return QString();
-        f->SetDlgItemText(S::IDC_DOCNO, QString());
-        const QString no = drawNumber(f, S::IDC_DOCNO);
-        typeInto(f, S::IDC_BOOK, QString::fromLatin1(kCurrentBook));
-        if (cleared != (f->CancelType() == 1)) {
-            f->GotoDlgCtrl(S::IDC_CLEARED_BOX);
-            settle();
-            key(Qt::Key_Space);
-        }
-        EXPECT_EQ(f->CancelType(), cleared ? 1 : 0);
-        typeCell(f->Grid(), S::ColNumber, 0, cheque);
-        save("ZQChqOutCancel", no);
-        m_said = frame()->StatusBarText();
-        close();
-        return no;
+        return cancelPaidCheque(QString::fromLatin1(kCurrentBook), cheque, cleared, &m_said);
     }
     // A stored document deleted with Ctrl+D, the question answered Yes;
     // whether it is gone, and what the window said.

@@ -132,25 +132,6 @@ protected:
             },
             true);
     }
-    // The depreciation of every asset run from its menu, month by month.
-    void runDepreciation()
-    {
-        ui().AnswerModal([this](QDialog* d) {
-            auto* dlg = qobject_cast<CFADlgProcessAssets*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            dlg->show();
-            settle();
-            dlg->CheckDlgButton(CFADlgProcessAssets::IDC_DAILY, false);
-            EXPECT_TRUE(dlg->RunDepreciation()) << told();
-            dlg->hide();
-            return int(IDOK);
-        });
-        ui().Answer(IDOK);
-        open(33634);
-        settle();
-        ui().Clear();
-    }
     // The depreciation of the months given transferred to the ledger in book
     // GL on the last day of the last, by asset type (EQ to VH unless given)
     // and department (D1 to D2), as the voucher numbered. Whether it was
@@ -257,38 +238,18 @@ protected:
                 << type << ": the held assets' book value against " << cost << " and " << accumulated;
         }
     }
-    // An other income voucher in book RV from the customer: its lines, the
-    // money received (answered by receive, F7) and, where given, the output
-    // tax invoice with its base (F3). Its number.
+    // An other income voucher in book RV from the customer: its lines
+    // (account, debit or credit, amount), the money received (answered by
+    // receive, F7) and, where given, the output tax invoice with its base
+    // (F3). Its number.
     QString otherIncome(const std::vector<std::tuple<const char*, bool, const char*>>& lines, const std::function<void()>& receive,
                         const QString& taxNo = QString(), const QString& base = QString())
     {
-        using I = CCASHFrmOtherIncome;
-        auto* f = open<CCASHFrmOtherVoucher>(33291);
-        if (!f)
-            return QString();
-        const QString no = drawNumber(f, I::IDC_DOCNO);
-        chooseCode(f, I::IDC_GLBOOK, QStringLiteral("RV"));
-        typeInto(f, I::IDC_ARCODE, QString::fromLatin1(kCustomer));
-        CBInputListWnd* g = f->GetDlgItemT<CBInputListWnd>(I::IDC_GRID);
-        int row = 0;
-        for (const auto& [account, debit, amount] : lines) {
-            typeCell(g, ZQVoucherLineGrid::ColAccount, row, QString::fromLatin1(account));
-            typeCell(g, debit ? ZQVoucherLineGrid::ColDebit : ZQVoucherLineGrid::ColCredit, row, QString::fromLatin1(amount));
-            ++row;
-        }
-        receive();
-        key(Qt::Key_F7);
-        if (!taxNo.isEmpty()) {
-            answerTaxInvoice(taxNo, base);
-            f->GotoDlgCtrl(I::IDC_ARCODE);
-            key(Qt::Key_F3);
-        }
-        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-        ui().Clear();
-        save("ZQOtherIncome", no);
-        close();
-        return no;
+        std::vector<std::tuple<QString, QString, QString>> typed;
+        for (const auto& [account, debit, amount] : lines)
+            typed.emplace_back(QString::fromLatin1(account), debit ? QString::fromLatin1(amount) : QString(),
+                               debit ? QString() : QString::fromLatin1(amount));
+        return otherVoucher(true, kCustomer, typed, receive, taxNo, base);
     }
 
     // A debt of V0002 paid in part by the company's cheque on the current

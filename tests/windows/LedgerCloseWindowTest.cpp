@@ -7,7 +7,6 @@
 
 #include "CBInputListWnd.h"
 #include "CBRunningEdit.h"
-#include "CGLDlgCloseYearBatch.h"
 #include "CGLDlgClosingVoucher.h"
 #include "CGLDlgClosingVoucherEdit.h"
 #include "CGLAutoProcess.h"
@@ -39,6 +38,7 @@
 #include "ZQTexts.h"
 #include "ZQWindowTest.h"
 #include "ZQXHelpers.h"
+#include "ZQYearEndAnswers.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -511,17 +511,7 @@ TEST_P(LedgerCloseWindows, AnAccountantsMonthAndYear)
     EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("IsConfirm = 1")), posted) << "nothing run";
     EXPECT_EQ(count(QStringLiteral("ZQClosePeriod"), QStringLiteral("BatchNo = 'Y-LAST'")), 0);
     ui().Clear();
-    ui().Answer(IDYES);
-    ui().AnswerModal([](QDialog* d) {
-        auto* dlg = qobject_cast<CGLDlgCloseYearBatch*>(d);
-        if (!dlg)
-            return int(IDCANCEL);
-        dlg->GetDlgItemT<QLineEdit>(CGLDlgCloseYearBatch::IDC_CLOSECODE)->setText(QStringLiteral("Y-LAST"));
-        dlg->GetDlgItemT<QLineEdit>(CGLDlgCloseYearBatch::IDC_APPROVE)->setText(QStringLiteral("Manager"));
-        dlg->GetDlgItemT<QPushButton>(CGLDlgCloseYearBatch::IDC_OK)->click();
-        return dlg->Result();
-    });
-    ui().Answer(IDOK);
+    ZQAnswerYearEndRun(ui(), QStringLiteral("Y-LAST"));
     key(Qt::Key_F11);
     EXPECT_EQ(ui().Messages(), (QStringList{whatGoes, ZQRes(QStringLiteral("PROCESS_YEAREND_COMPLETE"))})) << told();
     bar(ZQRecCmd::Close);

@@ -23,6 +23,8 @@
 #include "CBILLFrmBilling.h"
 #include "CBILLFrmInvCreditNote.h"
 #include "CICFrmFinishGood.h"
+#include "CICFrmItemMaster.h"
+#include "CICItemFieldPages.h"
 #include "CICFrmStockIssue.h"
 #include "CICFrmStockIssueRet.h"
 #include "CPOFrmPurchase.h"
@@ -31,6 +33,9 @@
 #include "ZQDayWindowTest.h"
 #include "ZQNoteForm.h"
 #include "ZQTestPicker.h"
+#include "ZQXHelpers.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -73,6 +78,7 @@ protected:
 
     static QDate day(int days) { return QDate::currentDate().addDays(days); }
     static std::string s(const QString& t) { return t.toStdString(); }
+    static const char* none() { return "0.00 0.00"; }
     // An item's stock, "quantity value", in its stock unit.
     std::string stock(const char* item)
     {
@@ -228,6 +234,14 @@ protected:
         close();
         return shown;
     }
+    // Whether a message shown names each of the figures given.
+    bool toldOf(const QStringList& figures)
+    {
+        for (const QString& m : ui().Messages())
+            if (std::all_of(figures.begin(), figures.end(), [&m](const QString& f) { return m.contains(f); }))
+                return true;
+        return false;
+    }
     double lineCost(const char* table, const QString& no)
     {
         return sum(QStringLiteral("SELECT COALESCE(SUM(SumOfCost), 0) FROM %1 WHERE DocNo = ?").arg(QLatin1String(table)), {no});
@@ -291,6 +305,8 @@ TEST_P(SoapMakerMonthTrial15Windows, SoapMadeAtItsStandardFromMaterialsBoughtByT
     // --- the standard raised to 13.00 from day -5 ---
     typeNewStandard(QString::fromLatin1(kSoap), day(-5), QStringLiteral("13"));
     ASSERT_FALSE(HasFatalFailure());
+    // No document revalues the 170 bars on hand: the card says so.
+    EXPECT_TRUE(toldOf({QStringLiteral("13.00"), XDateShow(day(-5)), QStringLiteral("170.00")})) << told();
     ui().Clear();
     close();
     expectStock("132.00 2772.00", "40.00 1200.00", "170.00 2040.00", "the new standard");
@@ -333,6 +349,46 @@ TEST_P(SoapMakerMonthTrial15Windows, SoapMadeAtItsStandardFromMaterialsBoughtByT
     EXPECT_EQ(ledger("1150"), 2226 + 600 + 2404);
     EXPECT_EQ(ledger("5350"), 65) << "the samples";
     EXPECT_EQ(ledger("5360"), 532);
+}
+
+// A standard typed into the card's standard-cost field of an item with a
+// history counts only for goods moved before the history's first day: the
+// history decides the cost from then on. The card keeps it so and says
+// which standard the stock takes, and from when.
+//   10 bars made on day -10 at the standard of 12.00: 120.00
+//   a history line of 13.00 from day -5 (the 10 bars on hand keep 120.00)
+//   14.00 typed into the field: the bars made before day -5 now cost 14.00, 140.00;
+//     bars made today still come in at 13.00
+TEST_P(SoapMakerMonthTrial15Windows, AStandardTypedOnTheCardOfAnItemWithAHistoryIsToldToCountOnlyBeforeItsFirstDay)
+{
+    const QString item = QString::fromLatin1(kSoap);
+    std::string proposed;
+    ASSERT_FALSE(make(-10, "10", "12", proposed).isEmpty());
+    expectStock(none(), none(), "10.00 120.00", "made");
+    typeNewStandard(item, day(-5), QStringLiteral("13"));
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(toldOf({QStringLiteral("13.00"), XDateShow(day(-5)), QStringLiteral("10.00")})) << "the bars on hand not revalued; " << told();
+    EXPECT_FALSE(toldOf({QStringLiteral("12.00")})) << "the field untouched; " << told();
+    ui().Clear();
+    close();
+    expectStock(none(), none(), "10.00 120.00", "a history from day -5");
+
+    auto* card = open<CICFrmItemMaster>(20207);
+    ASSERT_NE(card, nullptr);
+    ui().AnswerModal([item](QDialog* d) { return ZQFormDriver::PickListRow(d, item); });
+    key(Qt::Key_F, Qt::ControlModifier);
+    ASSERT_EQ(card->Code(), item) << told();
+    typeInto(card->General(), CICPageItemGeneral::IDC_STDCOST, QStringLiteral("14"));
+    ui().Answer(IDYES); // its stock recalculated
+    key(Qt::Key_F11);
+    EXPECT_EQ(number(QStringLiteral("SELECT StandardCost FROM ZQItem WHERE Code = ?"), {item}), 14) << told();
+    EXPECT_TRUE(toldOf({QStringLiteral("13.00"), XDateShow(day(-5)), QStringLiteral("14.00")})) << "the history decides; " << told();
+    ui().Clear();
+    close();
+    expectStock(none(), none(), "10.00 140.00", "14.00 before the history");
+    ASSERT_FALSE(make(0, "5", "13", proposed).isEmpty());
+    EXPECT_EQ(proposed, "13.00") << "the history's standard of today";
+    expectStock(none(), none(), "15.00 205.00", "made at the history's 13.00");
 }
 
 ZQ_INSTANTIATE_DB_TEST(SoapMakerMonthTrial15Windows);

@@ -211,16 +211,11 @@ protected:
             chooseCode(p, P::IDC_CURRENCY, QStringLiteral("USD"));
             typeOver(p, P::IDC_EXCHANGE, QStringLiteral("36"));
         } else {
-            auto* b = open<B>(B::kCommand);
+            auto* b = beginDollarSale(1, "36", no);
             if (!b)
                 return QString();
             f = b;
             g = grid(b);
-            ZQFormDriver::Choose(b->GetDlgItemT<CBMergeEdit>(B::IDC_SALETYPE), 1);
-            no = drawNumber(b, B::IDC_DOCNO, QStringLiteral("IV"));
-            typeInto(b, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
-            chooseCode(b, B::IDC_CURRENCY, QStringLiteral("USD"));
-            typeOver(b, B::IDC_EXCHANGE, QStringLiteral("36"));
         }
         // Both forms' lines start item, name, warehouse, shelf, unit, quantity, price.
         static_assert(int(B::ColItem) == int(P::ColItem) && int(B::ColQty) == int(P::ColQty) && int(B::ColPrice) == int(P::ColPrice));
@@ -262,6 +257,34 @@ protected:
         ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(M::IDC_TYPE), type);
         settle();
         return f;
+    }
+    // A special price of the scales from a quantity on (a promotion of
+    // type 2), defined on the promotion window, saved and closed.
+    void specialPrice(const char* code, const char* description, const char* from, const char* price)
+    {
+        auto* f = beginPromotion(code, description, 2);
+        ASSERT_NE(f, nullptr);
+        typeCell(f->Grid(2), 0, 0, QString::fromLatin1(kScale));
+        typeCell(f->Grid(2), 3, 0, QLatin1String(from));
+        typeCell(f->Grid(2), 4, 0, QStringLiteral("999"));
+        typeCell(f->Grid(2), 5, 0, QLatin1String(price));
+        bar(ZQRecCmd::Save);
+        close();
+    }
+    // A new sale to the dollar customer (0 in cash, 1 on credit) in dollars
+    // at the rate, its number drawn in group IV into no; the form.
+    CBILLFrmBilling* beginDollarSale(int saleType, const char* rate, QString& no)
+    {
+        using B = CBILLFrmBilling;
+        auto* b = open<B>(B::kCommand);
+        if (!b)
+            return nullptr;
+        ZQFormDriver::Choose(b->GetDlgItemT<CBMergeEdit>(B::IDC_SALETYPE), saleType);
+        no = drawNumber(b, B::IDC_DOCNO, QStringLiteral("IV"));
+        typeInto(b, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        chooseCode(b, B::IDC_CURRENCY, QStringLiteral("USD"));
+        typeOver(b, B::IDC_EXCHANGE, QLatin1String(rate));
+        return b;
     }
     // A receipt from the customer in dollars at the rate, the documents
     // typed into its rows, each taken whole unless a part is given for the
@@ -623,15 +646,8 @@ TEST_P(TradingMonthTrial16Windows, PriceLevelsGroupSheetsAndPromotionsPriceTheLi
     // --- the promotions, defined on their window ---
     {
         SCOPED_TRACE("promotions");
-        auto* f = beginPromotion("PM-TEN", "Ten scales or more", 2);
-        ASSERT_NE(f, nullptr);
-        typeCell(f->Grid(2), 0, 0, QString::fromLatin1(kScale));
-        typeCell(f->Grid(2), 3, 0, QStringLiteral("10"));
-        typeCell(f->Grid(2), 4, 0, QStringLiteral("999"));
-        typeCell(f->Grid(2), 5, 0, QStringLiteral("3000"));
-        bar(ZQRecCmd::Save);
-        close();
-        f = beginPromotion("PM-GRP", "Scales five percent off", 4);
+        specialPrice("PM-TEN", "Ten scales or more", "10", "3000");
+        auto* f = beginPromotion("PM-GRP", "Scales five percent off", 4);
         ASSERT_NE(f, nullptr);
         typeCell(f->Grid(4), 0, 0, QStringLiteral("G1"));
         typeCell(f->Grid(4), 2, 0, QStringLiteral("1"));
@@ -700,13 +716,9 @@ TEST_P(TradingMonthTrial16Windows, PriceLevelsGroupSheetsAndPromotionsPriceTheLi
     // --- a dollar invoice: the list's baht price ---
     {
         SCOPED_TRACE("dollar invoice priced");
-        auto* f = open<B>(B::kCommand);
+        QString no;
+        auto* f = beginDollarSale(1, "35", no);
         ASSERT_NE(f, nullptr);
-        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(B::IDC_SALETYPE), 1);
-        const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
-        typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
-        chooseCode(f, B::IDC_CURRENCY, QStringLiteral("USD"));
-        typeOver(f, B::IDC_EXCHANGE, QStringLiteral("35"));
         typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kScale));
         typeCell(grid(f), B::ColQty, 0, QStringLiteral("1"));
         // The price tables keep no money: their 3,500.00 is proposed as it
@@ -782,6 +794,45 @@ TEST_P(TradingMonthTrial16Windows, AnItemGroupsPromotionOfAPriceLevelIsToldAtIts
         EXPECT_EQ(amount("ZQArInvoice", "BeforeTaxAmount", no), 7000) << told();
         expectSound("a sale of the group");
     }
+}
+
+// A cash sale in dollars priced by a promotion's special price: the
+// promotion's figure is proposed as dollars as it stands, and the status
+// line says so; the money taken in dollars, the VAT kept in baht at the
+// sale's rate.
+//   PM-TWO: from 2 scales at 95.00; 2 scales at 35.00: 190.00 + 13.30 VAT = 203.30 USD
+//     Dr 1110 7,115.50 = Cr 4100 6,650.00 + Cr 2160 465.50; tax record 6,650.00 + 465.50
+TEST_P(TradingMonthTrial16Windows, ADollarCashSaleAtAPromotionsPriceTakesItsMoneyInDollarsAndItsVatInBaht)
+{
+    pricedByTheEngine();
+    openingStock(QString::fromLatin1(kScale), 100, 1000);
+    ASSERT_FALSE(HasFatalFailure());
+    specialPrice("PM-TWO", "Two scales or more", "2", "95");
+    ASSERT_FALSE(HasFatalFailure());
+    using B = CBILLFrmBilling;
+    QString no;
+    auto* f = beginDollarSale(0, "35", no);
+    ASSERT_NE(f, nullptr);
+    typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kScale));
+    typeCell(grid(f), B::ColQty, 0, QStringLiteral("2"));
+    EXPECT_EQ(s(grid(f)->GetData(B::ColPrice, 0).trimmed()), "95.00") << "the promotion's price; " << told();
+    EXPECT_EQ(frame()->StatusBarText(),
+              ZQRes("PRICE_TABLES_IN_BILL_MONEY").arg(1).arg(QStringLiteral("95.00"), QStringLiteral("USD"), QStringLiteral("35.0000")))
+        << s(frame()->StatusBarText());
+    EXPECT_EQ(s(f->GetDlgItemText(B::IDC_NET).trimmed()), "203.30") << told();
+    answerCash(QStringLiteral("203.30"));
+    key(Qt::Key_F7);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    save("ZQArInvoice", no);
+    close();
+    EXPECT_EQ(amount("ZQArInvoice", "NetDebtAmount", no), 203.3) << told();
+    EXPECT_EQ(amount("ZQArInvoice", "HomeAmount", no), 7115.5);
+    EXPECT_EQ(taxRecord("ZQOutputTax", no), (std::pair<double, double>{6650, 465.5})) << "in baht at the sale's rate";
+    EXPECT_EQ(balancedVoucher(no), (QStringList{"1110 7115.50", "1150 -2000.00", "2160 -465.50", "4100 -6650.00", "5100 2000.00"}))
+        << told();
+    EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(PayAmount), 0) FROM ZQRecMoney WHERE DocNo = ?"), {no}), 203.3)
+        << "the money taken, in dollars";
+    expectSound("the dollar cash sale");
 }
 
 ZQ_INSTANTIATE_DB_TEST(TradingMonthTrial16Windows);

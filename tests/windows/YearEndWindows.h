@@ -14,7 +14,6 @@
 #include "CGLDlgReprocess.h"
 #include "CICDlgRecalcItem.h"
 #include "CGLDlgCancelPost.h"
-#include "CGLDlgCloseYearBatch.h"
 #include "CBILLFrmInvCreditNote.h"
 #include "CBILLFrmReceiveEarnest.h"
 #include "CBMergeEdit.h"
@@ -30,6 +29,7 @@
 #include "ZQMoney.h"
 #include "ZQNoteForm.h"
 #include "ZQTexts.h"
+#include "ZQYearEndAnswers.h"
 
 #include <QLineEdit>
 #include <QTableWidget>
@@ -282,18 +282,8 @@ protected:
                          + g->GetData(g->GetColumnCount() - 1, r);
         EXPECT_EQ(y->GetDlgItemText(Y::IDC_DATE), typedDate(opens)) << "dated on the new year's first day";
         ui().Clear();
-        ui().Answer(IDYES);
         const QString closeCode = opens == jan(1) ? QStringLiteral("Y-END") : QStringLiteral("Y-END-%1").arg(opens.year());
-        ui().AnswerModal([closeCode](QDialog* d) {
-            auto* dlg = qobject_cast<CGLDlgCloseYearBatch*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            dlg->GetDlgItemT<QLineEdit>(CGLDlgCloseYearBatch::IDC_CLOSECODE)->setText(closeCode);
-            dlg->GetDlgItemT<QLineEdit>(CGLDlgCloseYearBatch::IDC_APPROVE)->setText(QStringLiteral("Manager"));
-            dlg->GetDlgItemT<QPushButton>(CGLDlgCloseYearBatch::IDC_OK)->click();
-            return dlg->Result();
-        });
-        ui().Answer(IDOK);
+        ZQAnswerYearEndRun(ui(), closeCode);
         key(Qt::Key_F11);
         EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("PROCESS_YEAREND_COMPLETE")))) << told();
         m_asked = ui().Messages().value(0);

@@ -3,6 +3,7 @@
 // (sales, buying, stock with bank and ledger) share beyond the main window's
 // fixture. A side's fixture derives from it and adds its own masters.
 
+#include "CAPFrmApPayment1View.h"
 #include "CARFrmZQReceipt1View.h"
 #include "CBILLFrmBilling.h"
 #include "CBILLDlgNoteOther.h"
@@ -325,43 +326,52 @@ protected:
         close();
         return no;
     }
-    // An other expense typed on its voucher in book PV: the supplier, its
-    // lines (account, debit, credit; "" where none), the money paid answered
-    // by pay (F7) and, where given, the supplier's tax invoice with its base
-    // (F3); saved and closed. Its number; what the status line said at the
-    // save where asked.
-    QString otherExpense(const char* supplier, const std::vector<std::tuple<QString, QString, QString>>& lines,
-                         const std::function<void()>& pay, const QString& taxNo, const QString& base,
+    // An other income voucher in book RV from the customer, or an other
+    // expense voucher in book PV to the supplier (partner): its lines
+    // (account, debit, credit; "" where none), the money answered by money
+    // (F7) and, where given, the tax invoice with its base (F3); saved and
+    // closed. Its number; what the status line said at the save where asked.
+    QString otherVoucher(bool income, const char* partner, const std::vector<std::tuple<QString, QString, QString>>& lines,
+                         const std::function<void()>& money, const QString& taxNo = QString(), const QString& base = QString(),
                          QString* saidAtSave = nullptr)
     {
+        using I = CCASHFrmOtherIncome;
         using E = CCASHFrmOtherExpense;
-        auto* e = open<CCASHFrmOtherVoucher>(33292);
-        if (!e)
+        auto* f = open<CCASHFrmOtherVoucher>(income ? 33291 : 33292);
+        if (!f)
             return QString();
-        const QString no = drawNumber(e, E::IDC_DOCNO);
-        chooseCode(e, E::IDC_GLBOOK, QStringLiteral("PV"));
-        typeInto(e, E::IDC_APCODE, QString::fromLatin1(supplier));
-        CBInputListWnd* g = e->GetDlgItemT<CBInputListWnd>(E::IDC_GRID);
+        const int partnerId = income ? int(I::IDC_ARCODE) : int(E::IDC_APCODE);
+        const QString no = drawNumber(f, income ? int(I::IDC_DOCNO) : int(E::IDC_DOCNO));
+        chooseCode(f, income ? int(I::IDC_GLBOOK) : int(E::IDC_GLBOOK), income ? QStringLiteral("RV") : QStringLiteral("PV"));
+        typeInto(f, partnerId, QString::fromLatin1(partner));
+        CBInputListWnd* g = f->GetDlgItemT<CBInputListWnd>(income ? int(I::IDC_GRID) : int(E::IDC_GRID));
         for (int row = 0; row < int(lines.size()); ++row) {
             const auto& [account, debit, credit] = lines[size_t(row)];
             typeCell(g, ZQVoucherLineGrid::ColAccount, row, account);
             typeCell(g, debit.isEmpty() ? ZQVoucherLineGrid::ColCredit : ZQVoucherLineGrid::ColDebit, row,
                      debit.isEmpty() ? credit : debit);
         }
-        pay();
+        money();
         key(Qt::Key_F7);
         if (!taxNo.isEmpty()) {
             answerTaxInvoice(taxNo, base);
-            e->GotoDlgCtrl(E::IDC_APCODE);
+            f->GotoDlgCtrl(partnerId);
             key(Qt::Key_F3);
         }
         EXPECT_TRUE(ui().AllAnswersUsed()) << told();
         ui().Clear();
-        save("ZQOtherExpense", no);
+        save(income ? "ZQOtherIncome" : "ZQOtherExpense", no);
         if (saidAtSave)
             *saidAtSave = frame()->StatusBarText();
         close();
         return no;
+    }
+    // An other expense of the supplier paid as pay answers (otherVoucher).
+    QString otherExpense(const char* supplier, const std::vector<std::tuple<QString, QString, QString>>& lines,
+                         const std::function<void()>& pay, const QString& taxNo, const QString& base,
+                         QString* saidAtSave = nullptr)
+    {
+        return otherVoucher(false, supplier, lines, pay, taxNo, base, saidAtSave);
     }
     // A stored document found on its form and cancelled with Ctrl+F5 from
     // the field given (none: where the focus is), the questions answered
@@ -603,21 +613,7 @@ protected:
         close();
 
         // The run by months, then the month transferred to the ledger.
-        ui().AnswerModal([this, code](QDialog* d) {
-            auto* dlg = qobject_cast<CFADlgProcessAssets*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            dlg->show();
-            settle();
-            dlg->SetDlgItemText(CFADlgProcessAssets::IDC_FROM, code);
-            dlg->SetDlgItemText(CFADlgProcessAssets::IDC_TO, code);
-            dlg->CheckDlgButton(CFADlgProcessAssets::IDC_DAILY, false);
-            EXPECT_TRUE(dlg->RunDepreciation()) << told();
-            dlg->hide();
-            return int(IDOK);
-        });
-        ui().Answer(IDOK);
-        open(33634);
+        runDepreciation(code);
         const QString month = QString::number(first.month());
         const QString voucherNo = QStringLiteral("DP%1").arg(first.toString(QStringLiteral("yyMM")));
         ui().AnswerModal([&](QDialog* d) {
@@ -643,6 +639,30 @@ protected:
         settle();
         ui().Clear();
         return voucherNo;
+    }
+    // The depreciation run by months from its menu, of the asset given (of
+    // every asset where none is).
+    void runDepreciation(const QString& code = QString())
+    {
+        ui().AnswerModal([this, code](QDialog* d) {
+            auto* dlg = qobject_cast<CFADlgProcessAssets*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->show();
+            settle();
+            if (!code.isEmpty()) {
+                dlg->SetDlgItemText(CFADlgProcessAssets::IDC_FROM, code);
+                dlg->SetDlgItemText(CFADlgProcessAssets::IDC_TO, code);
+            }
+            dlg->CheckDlgButton(CFADlgProcessAssets::IDC_DAILY, false);
+            EXPECT_TRUE(dlg->RunDepreciation()) << told();
+            dlg->hide();
+            return int(IDOK);
+        });
+        ui().Answer(IDOK);
+        open(33634);
+        settle();
+        ui().Clear();
     }
     // Every voucher waiting posted from the posting window in one batch.
     void postAll(const QString& batch)
@@ -1013,6 +1033,32 @@ protected:
             save(table, no);
         return no;
     }
+    // One of the company's cheques drawn on the book cancelled on a new
+    // cancellation (33223), the box "already cleared" ticked with the space
+    // bar where the cheque was cleared; saved and closed. Its number; what
+    // the status line said at the save where asked.
+    QString cancelPaidCheque(const QString& book, const QString& cheque, bool cleared, QString* saidAtSave = nullptr)
+    {
+        using S = CCQFrmBaseTransStatus;
+        auto* f = open<S>(33223);
+        if (!f)
+            return QString();
+        f->SetDlgItemText(S::IDC_DOCNO, QString());
+        const QString no = drawNumber(f, S::IDC_DOCNO);
+        typeInto(f, S::IDC_BOOK, book);
+        if (cleared != (f->CancelType() == 1)) {
+            f->GotoDlgCtrl(S::IDC_CLEARED_BOX);
+            settle();
+            key(Qt::Key_Space);
+        }
+        EXPECT_EQ(f->CancelType(), cleared ? 1 : 0) << told();
+        typeCell(f->Grid(), S::ColNumber, 0, cheque);
+        save("ZQChqOutCancel", no);
+        if (saidAtSave)
+            *saidAtSave = frame()->StatusBarText();
+        close();
+        return no;
+    }
     // The withholding tax of a receipt or payment: one line at 3% of the base,
     // which the dialog is expected to propose (unless only part of what is
     // paid bears the tax), under its description.
@@ -1058,6 +1104,23 @@ protected:
         EXPECT_EQ(grid(f, R::IDC_GRID)->GetData(R::ColDocNo, 0).trimmed(), doc) << told();
         if (!part.isEmpty())
             typeCell(grid(f, R::IDC_GRID), R::ColPay, 0, part);
+        return f;
+    }
+    // A new payment to the supplier taking one of its documents, the amount
+    // typed on its line where given (else the whole balance proposed); the
+    // form is left open, its number in no.
+    CAPFrmApPayment1View* payDocument(const QString& supplier, const QString& doc, const QString& part, QString& no)
+    {
+        using P = CAPFrmApPayment1View;
+        auto* f = open<P>(33092);
+        if (!f)
+            return nullptr;
+        no = drawNumber(f, P::IDC_DOCNO);
+        typeInto(f, P::IDC_APCODE, supplier);
+        typeCell(grid(f, P::IDC_GRID), P::ColDocNo, 0, doc);
+        EXPECT_EQ(grid(f, P::IDC_GRID)->GetData(P::ColDocNo, 0).trimmed(), doc) << told();
+        if (!part.isEmpty())
+            typeCell(grid(f, P::IDC_GRID), P::ColPay, 0, part);
         return f;
     }
     // A new receipt of the customer that takes the lines of a billing note

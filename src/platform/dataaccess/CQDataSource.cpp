@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QTextStream>
 #include <QThread>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <optional>
@@ -495,6 +496,7 @@ void CQDataSource::Disconnect()
     m_unitFailed = false;
     m_lost = false;
     m_afterCommit.clear();
+    m_beforeCommit.clear();
     ZQForgetSchemaAnswers(this);
 }
 
@@ -507,6 +509,16 @@ void CQDataSource::AfterCommit(std::function<void()> action)
         return;
     }
     m_afterCommit.append(std::move(action));
+}
+
+bool CQDataSource::BeforeCommit(std::function<bool()> action)
+{
+    if (!action)
+        return true;
+    if (m_depth <= 0)
+        return action();
+    m_beforeCommit.append(std::move(action));
+    return true;
 }
 
 void CQDataSource::Fail(const QString& sql, const ZQDbError& error)
@@ -1089,12 +1101,14 @@ bool CQDataSource::BeginLevel(bool writing)
         return false;
     QString sql;
     if (m_depth == 0) {
-        ++m_units;
+        static std::atomic<quint64> units{0};
+        m_units = ++units;
         m_unitFailed = false;
         unitSchemaDone(this, false);
         m_unitRetryable = false;
         m_unitDuplicate = false;
         m_afterCommit.clear();
+        m_beforeCommit.clear();
         if (writing && !m_refuseWrites.isEmpty()) {
             ZQDbError e;
             e.text = m_refuseWrites;
@@ -1141,6 +1155,14 @@ bool CQDataSource::CommitLevel()
 {
     if (m_depth <= 0 || !IsConnect())
         return false;
+    // The unit's last writes, while it is still open (an action may add
+    // others: each runs once).
+    if (m_depth == 1)
+        while (!m_beforeCommit.isEmpty()) {
+            const std::function<bool()> action = m_beforeCommit.takeFirst();
+            if (!m_unitFailed && !action())
+                MarkUnitFailed();
+        }
     SendHeld(); // refused: the unit has failed and rolls back below
     ZQDbError err;
     if (m_depth == 1) {
@@ -1202,6 +1224,7 @@ void CQDataSource::AbortLevel()
         m_depth = 0;
         m_unitFailed = false;
         m_afterCommit.clear();
+        m_beforeCommit.clear();
         return;
     }
     --m_depth;

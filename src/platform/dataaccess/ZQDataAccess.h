@@ -190,13 +190,22 @@ public:
     // For changes of the caller's own memory that must not outlive a unit that
     // fails (a list emptied only once its rows are stored).
     void AfterCommit(std::function<void()> action);
+    // Runs the action when the open unit of work is about to commit, inside
+    // it (after every other statement of the unit, before its held rows are
+    // sent), in the order given; an action that answers false fails the
+    // unit, which then rolls back. A unit that rolls back drops it. Outside
+    // a unit it runs at once. For rows the caller keeps in memory while the
+    // unit may still take them itself, written only when it did not.
+    bool BeforeCommit(std::function<bool()> action);
     bool BeginLevel(bool writing = true); // BEGIN or SAVEPOINT
     bool CommitLevel();                   // COMMIT or RELEASE (a failed unit rolls back)
     void AbortLevel();                    // ROLLBACK or ROLLBACK TO; marks the unit failed
 
     // Internal: used by CQRowset.
     std::unique_ptr<ZQResult> Query(const QString& sql, const QVariantList& params);
-    // Internal: how many outermost units of work the data source has begun.
+    // Internal: the number of the outermost unit of work last begun, which
+    // no other unit of any data source of the process shares (a data source
+    // made where a gone one was does not take up its units' numbers).
     quint64 UnitNumber() const { return m_units; }
     // Internal: what the data layer keeps of the data source (its held rows,
     // statements, schema answers); made and gone with it.
@@ -229,6 +238,7 @@ private:
     quint64 m_units = 0;
     bool m_unitFailed = false;
     QList<std::function<void()>> m_afterCommit;
+    QList<std::function<bool()>> m_beforeCommit;
 };
 
 // What the engine's own check of the database file finds wrong (SQLite's

@@ -187,6 +187,7 @@ struct ZQ_STOCKENGINE_EXPORT ZQStockRunning {
     // none on the day of last. Read as last where it was not kept.
     ZQStockMovement valueAt;
     bool kept = false; // read as stored (its row is written again in place); not compared
+    qint64 row = 0;    // of one read as stored: its row's RowOrder, by which it is written again; not compared
     bool operator==(const ZQStockRunning& o) const;
 };
 // True when a movement of an averaged item takes stock out at the average

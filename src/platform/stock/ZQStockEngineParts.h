@@ -84,6 +84,21 @@ private:
     bool m_open = false;
 };
 
+// A queue row held in memory by a unit of work that may cost its items
+// itself (see ZQQueueStockRow): its number (below 0), item and the values
+// of its ProcessStock row.
+struct ZQ_STOCKENGINE_EXPORT HeldQueueRow {
+    qint64 id = 0;
+    QString item;
+    QVariant date;
+    int flag = 0, flow = 1, kind = 0, processCase = 0;
+};
+// The rows held by the unit open on ds, of the items given (of every item
+// when none is); and those of them that a costing took, dropped.
+ZQ_STOCKENGINE_EXPORT void heldQueueRows(const CQDataSource& ds, const QStringList& items,
+                                         const std::function<void(const HeldQueueRow&)>& take);
+ZQ_STOCKENGINE_EXPORT void dropHeldQueueRows(const CQDataSource& ds, const QSet<qint64>& ids);
+
 // Picks are read a few hundred items to a statement.
 const int kPickChunk = 200;
 
@@ -153,7 +168,7 @@ struct ZQ_STOCKENGINE_EXPORT CheckpointWrites {
 // rows written again in place (as read), rows new (for an item whose state
 // was none or of another form, whose rows go first) and states gone.
 struct ZQ_STOCKENGINE_EXPORT RunningWrites {
-    std::vector<QVariantList> updates, inserts; // runningRow
+    std::vector<QVariantList> updates, inserts; // runningRow (of an update, the row's RowOrder in place of the item)
     QStringList deletes;
 };
 

@@ -110,6 +110,16 @@ void addQueued(Queued& q, qint64 row, const QString& date, int type, int flag, i
         q.onlyNew = false;
 }
 
+// Adds the queue rows that the unit open on ds holds in memory for the items
+// given (for every item when none is) to what is queued, as the stored rows
+// are added.
+void addHeldQueued(const CQDataSource& ds, const QStringList& items, QMap<QString, Queued>& queued)
+{
+    heldQueueRows(ds, items, [&queued](const HeldQueueRow& r) {
+        addQueued(queued[r.item], r.id, r.date.toString(), r.kind, r.flag, r.flow, r.processCase);
+    });
+}
+
 // The costing data of items, each part of it read alone or together with
 // the others in one statement (one round trip where a server is far), in one
 // shape: the part, the item, three texts, five whole numbers and eight
@@ -121,7 +131,8 @@ void addQueued(Queued& q, qint64 row, const QString& date, int type, int flag, i
 //    StockQtyWord as stored;
 //  - its state after its last movement costed (ZQStkRunState), one row an
 //    item: DocDate, LastDocNo, Detail; IsPlace, Since, BehindIndex, Source,
-//    LineRow; Qty, Amount, AverageCost. Detail holds its balances by
+//    LineRow; Qty, Amount, AverageCost, RowOrder (by which the row is
+//    written again). Detail holds its balances by
 //    warehouse and shelf, by source with lines on that day the figure at or
 //    below which every line was costed and the lines costed above it, and the
 //    place of the day's last movement that moved the value other than at the
@@ -195,9 +206,9 @@ bool readCostingData(CQDataSource& ds, QStringList items, const CostingData& out
         if (runs && count > 0) {
             reads << QStringLiteral("SELECT %1, ItemCode, DocDate, LastDocNo, Detail, COALESCE(IsPlace, 0), COALESCE(Since, 0), BehindIndex, "
                                     "COALESCE(Source, 0), COALESCE(LineRow, 0), COALESCE(Qty, 0), COALESCE(Amount, 0), "
-                                    "COALESCE(AverageCost, 0), %2 FROM ZQStkRunState WHERE ItemCode IN (%3)")
+                                    "COALESCE(AverageCost, 0), RowOrder, %2 FROM ZQStkRunState WHERE ItemCode IN (%3)")
                          .arg(kRunPart)
-                         .arg(QStringList(5, noNumber).join(QStringLiteral(", ")), in);
+                         .arg(QStringList(4, noNumber).join(QStringLiteral(", ")), in);
             p += codes;
         }
         if (reads.isEmpty())
@@ -231,6 +242,7 @@ bool readCostingData(CQDataSource& ds, QStringList items, const CostingData& out
             case kRunPart: {
                 ZQStockRunning run;
                 run.kept = true;
+                run.row = rs.GetFieldValueEx(14).toLongLong();
                 run.state.date = rs.GetFieldValue(3);
                 run.state.qty = rs.GetFieldValueDouble(11);
                 run.state.amount = rs.GetFieldValueDouble(12);
@@ -261,6 +273,8 @@ bool readCostingData(CQDataSource& ds, QStringList items, const CostingData& out
     }
     for (const QString& item : std::as_const(broken))
         out.running->remove(item);
+    if (out.queued)
+        addHeldQueued(ds, items, *out.queued);
     return true;
 }
 
@@ -554,6 +568,8 @@ bool readCostingInput(CQDataSource& ds, const QStringList& items, CostingInput& 
     std::vector<std::pair<QString, std::vector<ZQStockMovement>>> got;
     if (!readMovements(ds, every ? std::vector<ZQStockPick>() : picks, got, along))
         return false;
+    if (queue)
+        addHeldQueued(ds, QStringList(in.fromRunning.cbegin(), in.fromRunning.cend()), now);
     sortPlaces(in.places);
     auto replace = [&got](std::vector<std::pair<QString, std::vector<ZQStockMovement>>>&& more, const QSet<QString>& of) {
         got.erase(std::remove_if(got.begin(), got.end(), [&](const auto& g) { return of.contains(g.first); }), got.end());
@@ -593,6 +609,8 @@ bool readCostingInput(CQDataSource& ds, const QStringList& items, CostingInput& 
             std::vector<std::pair<QString, std::vector<ZQStockMovement>>> more;
             if (!readMovements(ds, lower, more, queue ? std::vector<const AlongRead*>{&*queue} : std::vector<const AlongRead*>{}))
                 return false;
+            if (queue)
+                addHeldQueued(ds, QStringList(again.cbegin(), again.cend()), now);
             replace(std::move(more), again);
             check(lower);
         }
@@ -693,6 +711,7 @@ bool costQueuedItems(CQDataSource& ds, const QStringList& items, const WriteShap
     }
     static const std::vector<ZQStockMovement> none;
     QVariantList consumed; // the queue rows read for the items done
+    QSet<qint64> held;     // of them, those the unit holds in memory
     QStringList flow;      // the items whose queue asks for the document flow
     // The items' stored places, read together (with their movements when
     // they were read here); their changes go together after the last item.
@@ -730,7 +749,10 @@ bool costQueuedItems(CQDataSource& ds, const QStringList& items, const WriteShap
                     flow << item;
             }
             for (qint64 id : q->rows)
-                consumed << id;
+                if (id < 0)
+                    held.insert(id);
+                else
+                    consumed << id;
             ++costed;
         }
         if (each && !each())
@@ -755,6 +777,7 @@ bool costQueuedItems(CQDataSource& ds, const QStringList& items, const WriteShap
             < 0)
             return false;
     }
+    dropHeldQueueRows(ds, held);
     return true;
 }
 } // namespace zqstock

@@ -2,6 +2,7 @@
 
 #include "ZQDataAccess.h"
 #include "ZQStockEngine.h"
+#include "ZQStockEngineParts.h"
 
 #include <QFile>
 #include <QHash>
@@ -255,6 +256,103 @@ void ZQStockAfterSave(CQDataSource& ds, const QString& item)
             ZQConsumeStockQueue(*d, take);
     });
 }
+
+namespace {
+// The queue rows held in memory by the unit of work open on each data
+// source (see ZQQueueStockRow): by the unit's number, which no other unit
+// shares, so that rows of a unit that rolled back are never taken for
+// another's.
+struct HeldQueue {
+    quint64 unit = 0;
+    qint64 next = 0;
+    std::vector<zqstock::HeldQueueRow> rows;
+};
+std::mutex g_heldMutex;
+QHash<const CQDataSource*, HeldQueue>& heldQueues()
+{
+    static QHash<const CQDataSource*, HeldQueue> held;
+    return held;
+}
+const QString kQueueInsert = QStringLiteral("INSERT INTO ProcessStock (ItemCode,DocDate,ProcessFlag,FlowStatus,ProcessType,ProcessCase) "
+                                            "VALUES (?,?,?,1,?,?)");
+
+// The rows still held by the unit open on ds, written (inside it, just
+// before its commit).
+bool writeHeldQueue(CQDataSource& ds)
+{
+    std::vector<zqstock::HeldQueueRow> rows;
+    {
+        const std::lock_guard lock(g_heldMutex);
+        const auto it = heldQueues().find(&ds);
+        if (it == heldQueues().end() || it->unit != ds.UnitNumber())
+            return true;
+        rows = std::move(it->rows);
+        heldQueues().erase(it);
+    }
+    for (const zqstock::HeldQueueRow& r : rows)
+        if (ds.Execute(kQueueInsert, QVariantList{r.item, r.date, r.flag, r.kind, r.processCase}) != 1)
+            return false;
+    return true;
+}
+} // namespace
+
+bool ZQQueueStockRow(CQDataSource& ds, const QString& item, const QVariant& date, int flag, int kind, int processCase)
+{
+    if (ZQStockInProcess() && ds.InUnitOfWork()) {
+        bool first = false;
+        {
+            const std::lock_guard lock(g_heldMutex);
+            HeldQueue& held = heldQueues()[&ds];
+            if (held.unit != ds.UnitNumber()) {
+                held = HeldQueue();
+                held.unit = ds.UnitNumber();
+                first = true;
+            }
+            // Numbered below 0, apart from every stored row's number.
+            held.rows.push_back({--held.next, item, date, flag, 1, kind, processCase});
+        }
+        if (first)
+            ds.BeforeCommit([&ds] { return writeHeldQueue(ds); });
+    } else if (ds.Execute(kQueueInsert, QVariantList{item, date, flag, kind, processCase}) != 1) {
+        return false;
+    }
+    ZQStockAfterSave(ds, item);
+    return true;
+}
+
+namespace zqstock {
+void heldQueueRows(const CQDataSource& ds, const QStringList& items, const std::function<void(const HeldQueueRow&)>& take)
+{
+    std::vector<HeldQueueRow> rows;
+    {
+        const std::lock_guard lock(g_heldMutex);
+        const auto it = heldQueues().constFind(&ds);
+        if (it == heldQueues().cend() || !ds.InUnitOfWork() || it->unit != ds.UnitNumber())
+            return;
+        if (items.isEmpty()) {
+            rows = it->rows;
+        } else {
+            const QSet<QString> of(items.cbegin(), items.cend());
+            for (const HeldQueueRow& r : it->rows)
+                if (of.contains(r.item))
+                    rows.push_back(r);
+        }
+    }
+    for (const HeldQueueRow& r : rows)
+        take(r);
+}
+
+void dropHeldQueueRows(const CQDataSource& ds, const QSet<qint64>& ids)
+{
+    if (ids.isEmpty())
+        return;
+    const std::lock_guard lock(g_heldMutex);
+    const auto it = heldQueues().find(&ds);
+    if (it == heldQueues().end() || it->unit != ds.UnitNumber())
+        return;
+    std::erase_if(it->rows, [&ids](const HeldQueueRow& r) { return ids.contains(r.id); });
+}
+} // namespace zqstock
 
 bool ZQQueueStockItem(CQDataSource& ds, const QString& item, const QString& date)
 {

@@ -8,6 +8,7 @@
 // stale lock, and the program can tell whether a service runs.
 
 #include <QString>
+#include <QVariant>
 #include <memory>
 
 #include "zq_stockengine_export.h"
@@ -51,6 +52,18 @@ ZQ_STOCKENGINE_EXPORT void ZQStockAfterSave(CQDataSource& ds, const QString& ite
 // The items given were costed inside the unit of work open on ds: nothing of
 // them is left to cost after its commit.
 ZQ_STOCKENGINE_EXPORT void ZQStockCostedInUnit(CQDataSource& ds, const QStringList& items);
+
+// Queues an item of a saved document for costing: a ProcessStock row of its
+// date (stored text, or null), kind of document (ProcessType), case and flag.
+// Inside a unit of work of a program that costs in-process the row is kept
+// in memory, where the costing of the same unit (ZQConsumeStockQueue) finds
+// it as it finds the stored ones, so that a save that costs its own items
+// writes, reads and deletes no queue rows of its own; what the unit has not
+// costed by its commit is written then, inside it, so that it is never lost
+// (a processing service that started meanwhile, a document whose items are
+// costed after the commit). False when a row could not be written.
+ZQ_STOCKENGINE_EXPORT bool ZQQueueStockRow(CQDataSource& ds, const QString& item, const QVariant& date, int flag, int kind,
+                                           int processCase);
 
 // Queues the whole history of an item for costing (what the item card
 // changed, its units or its kind of cost, may change every cost), unless a

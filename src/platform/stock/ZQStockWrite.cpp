@@ -125,7 +125,7 @@ bool writeRunningStates(CQDataSource& ds, const RunningWrites& w)
     QList<ZQKeyedColumn> columns;
     for (const QString& c : runningColumns())
         columns.append({c, c != QLatin1String("DocDate") && c != QLatin1String("LastDocNo") && c != QLatin1String("Detail")});
-    if (ZQUpdateByKey(ds, QStringLiteral("ZQStkRunState"), QStringLiteral("ItemCode"), columns, w.updates) < 0)
+    if (ZQUpdateByKey(ds, QStringLiteral("ZQStkRunState"), QStringLiteral("RowOrder"), columns, w.updates) < 0)
         return false;
     const QString row = QStringLiteral("(%1)").arg(QStringList(int(runningColumns().size()) + 1, QStringLiteral("?")).join(QStringLiteral(", ")));
     for (size_t at = 0; at < w.inserts.size(); at += 100) {
@@ -432,8 +432,11 @@ bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<
     if (shape.running && !(r.running == info.running)) {
         if (r.running.state.date.isEmpty()) {
             out.running.deletes << info.code;
-        } else if (info.running.kept) {
-            out.running.updates.push_back(runningRow(info.code, r.running));
+        } else if (info.running.kept && info.running.row > 0) {
+            // Written again in place, found by its row number (an item's only row).
+            QVariantList row = runningRow(info.code, r.running);
+            row[0] = info.running.row;
+            out.running.updates.push_back(std::move(row));
         } else {
             out.running.deletes << info.code;
             out.running.inserts.push_back(runningRow(info.code, r.running));

@@ -214,6 +214,73 @@ TEST_P(DataAccess, NestedAbortRollsBackTheWholeUnit)
     EXPECT_FALSE(db().InUnitOfWork());
 }
 
+// Writes registered to run as a unit commits run inside it, after its other
+// statements (its held rows too) and before its commit: one that fails fails
+// the unit and nothing of it stays; a unit that rolls back, or is taken back
+// after a failed statement, drops them; a savepoint's commit runs none.
+TEST_P(DataAccess, WritesRegisteredForTheCommitRunInsideTheUnitOrNotAtAll)
+{
+    auto write = [this](const char* no) {
+        return [this, no] { return db().Execute("INSERT INTO ZQTestDoc (DocNo) VALUES (?)", {QString::fromLatin1(no)}) == 1; };
+    };
+    struct Case {
+        const char* name;
+        bool fails;        // the registered write fails
+        bool rollback;     // the unit is rolled back instead of committed
+        int expectDocs;    // rows of ZQTestDoc afterwards
+    } cases[] = {
+        {"committed", false, false, 2},
+        {"its write refused", true, false, 0},
+        {"rolled back", false, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            CQUnitOfWork uow(db());
+            ASSERT_TRUE(uow.IsOpen());
+            // The unit's line, held until the next statement, and a savepoint that commits.
+            ASSERT_EQ(db().Execute("INSERT INTO ZQTestDocSub (DocNo, ItemCode) VALUES ('R1', 'X')"), 1);
+            ASSERT_TRUE(db().BeforeCommit([&, this] {
+                // Runs inside the unit, after its held row.
+                EXPECT_TRUE(db().InUnitOfWork());
+                EXPECT_EQ(count("ZQTestDocSub", "DocNo = 'R1'"), 1);
+                return write("R1")() && (!c.fails || db().Execute("INSERT INTO ZQTestDoc (DocNo) VALUES ('R1')") == 1);
+            }));
+            {
+                CQTransaction t(db());
+                ASSERT_TRUE(t.StartTransaction(256));
+                ASSERT_EQ(t.Execute("INSERT INTO ZQTestDoc (DocNo) VALUES ('R2')"), 1);
+                EXPECT_TRUE(t.Commit());
+            }
+            EXPECT_EQ(count("ZQTestDoc", "DocNo = 'R1'"), 0) << "ran before the commit of the unit";
+            if (c.rollback)
+                uow.Rollback();
+            else
+                EXPECT_EQ(uow.Commit(), !c.fails);
+        }
+        EXPECT_FALSE(db().InUnitOfWork());
+        EXPECT_EQ(count("ZQTestDoc"), c.expectDocs);
+        EXPECT_EQ(count("ZQTestDocSub"), c.expectDocs == 0 ? 0 : 1);
+        ASSERT_GE(db().Execute("DELETE FROM ZQTestDocSub"), 0);
+        ASSERT_GE(db().Execute("DELETE FROM ZQTestDoc"), 0);
+    }
+    // The writes of a unit taken back are not run by the next unit's commit.
+    {
+        CQUnitOfWork uow(db());
+        ASSERT_TRUE(db().BeforeCommit(write("R3")));
+        uow.Rollback();
+    }
+    {
+        CQUnitOfWork uow(db());
+        EXPECT_TRUE(uow.Commit());
+    }
+    EXPECT_EQ(count("ZQTestDoc"), 0);
+    // Outside a unit the write runs at once.
+    EXPECT_TRUE(db().BeforeCommit(write("R4")));
+    EXPECT_EQ(count("ZQTestDoc", "DocNo = 'R4'"), 1);
+    errors.clear();
+}
+
 TEST_P(DataAccess, WritesOfAnOpenUnitAreUnseenByAnotherConnection)
 {
     auto other = openSecond();
