@@ -127,6 +127,35 @@ QString pettyCashBelowZero(CQDataSource& ds, int saveFrom, const QString& docNo)
     return funds.join(QStringLiteral("  "));
 }
 
+// What the clerk is told of a changed stock document that leaves one of its
+// items below nothing in a warehouse: the change is kept (a document checks
+// only the places it takes goods from, and only when the company asks), but
+// the documents after it took out more there than the change now leaves.
+QString stockBelowZero(CQDataSource& ds, const QStringList& items)
+{
+    if (items.isEmpty())
+        return {};
+    const int digits = ZQApp().QtyPoint;
+    QStringList marks;
+    QVariantList params;
+    for (const QString& item : items) {
+        marks << QStringLiteral("?");
+        params << item;
+    }
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT ItemCode, WHCode, SUM(Qty) FROM ZQStkWarehouse WHERE ItemCode IN (%1)"
+                                " GROUP BY ItemCode, WHCode ORDER BY ItemCode, WHCode")
+                     .arg(marks.join(QLatin1Char(','))),
+                 params))
+        return {};
+    QStringList places;
+    for (; !rs.IsEOF(); rs.FetchRow())
+        if (const double qty = ZQRound(rs.GetFieldValueDouble(3), digits); qty < 0)
+            places << ZQRes(QStringLiteral("STOCK_EDIT_BELOW_ZERO"))
+                          .arg(rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2).trimmed(), MoneyType(qty, digits));
+    return places.join(QStringLiteral("  "));
+}
+
 } // namespace
 
 // --- the work as the hooks see it --------------------------------------------------------------
@@ -309,6 +338,15 @@ ZQRoadResult ZQDocumentRoad::run(ZQRoadWork work, const QString& storedNo, int l
         if (work == ZQRoadWork::Save && storedNo.isEmpty() && !m_decl.stockLines.isEmpty() && !run.newItems.isEmpty())
             if (const ZQStockStampOrder o = ZQStockSameStampAfter(ds, m_decl.stockLines, docNo, run.newItems); !o.docNo.isEmpty())
                 result.stockNotice = ZQRes(QLatin1String(o.noticeKey())).arg(o.docNo, ZQRes(QStringLiteral("81099")));
+        // A stored document changed, its goods costed by now (in its own unit
+        // of work, or just above; not while the processing service costs
+        // them later): the places it left short.
+        if (work == ZQRoadWork::Save && !storedNo.isEmpty() && !m_decl.stockLines.isEmpty()
+            && (cost || !ZQProcessServiceRunning(ds))) {
+            const QString shortNotice = stockBelowZero(ds, items);
+            if (!shortNotice.isEmpty())
+                result.stockNotice = result.stockNotice.isEmpty() ? shortNotice : result.stockNotice + QStringLiteral("  ") + shortNotice;
+        }
         if (work == ZQRoadWork::Save && m_decl.payMoneyFrom >= 0)
             result.pettyCashNotice = pettyCashBelowZero(ds, m_decl.payMoneyFrom, docNo);
         m_hooks.OnCommitted(run.r);

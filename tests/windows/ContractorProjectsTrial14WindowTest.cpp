@@ -28,6 +28,7 @@
 #include "CICFrmStockIssue.h"
 #include "CICFrmStockIssueRet.h"
 #include "CLIBDlgAccount.h"
+#include "CPOFrmInvoiceReceive.h"
 #include "CPOFrmPurchase.h"
 #include "CPOFrmReceiveEarnest.h"
 #include "CPOFrmStkRefund.h"
@@ -35,6 +36,8 @@
 #include "ZQDayWindowTest.h"
 #include "ZQDepositForm.h"
 #include "ZQNoteForm.h"
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -664,6 +667,64 @@ TEST_P(ContractorProjectsTrial14Windows, ADepositOfOneJobUsedOnTheOtherJobsCashS
     lines.sort();
     EXPECT_EQ(lines, (QStringList{"1110 - 27820.00", "2150 PRJ-A 4000.00", "2160 - -1820.00", "4100 PRJ-B -30000.00"})) << told();
     expectNoProjectOffTheProjectAccounts("the shop's cash sale");
+}
+
+// The same on the debt set up from received goods: cement the subcontractor
+// delivered to the house on a goods receipt, billed on the debt set-up that
+// takes the receipt (Ctrl+F3) and uses 2,000.00 of the shop's advance (F8);
+// the advance comes off under the shop.
+//   20 bags at 150.00 = 3,000.00 less 2,000.00 used: VAT 70.00, owed 1,070.00
+TEST_P(ContractorProjectsTrial14Windows, AnAdvanceOfOneJobUsedOnTheOtherJobsBillOfReceivedGoodsComesOffUnderItsOwnJob)
+{
+    QString advance;
+    ASSERT_NE(typeTaxedDeposit(true, false, advance, kShop), nullptr);
+    save("ZQAPDeposit", advance);
+    close();
+    QString receipt;
+    {
+        using GR = CPOFrmGoodsReceive;
+        auto* f = open<GR>(GR::kCommand);
+        ASSERT_NE(f, nullptr);
+        receipt = drawNumber(f, GR::IDC_DOCNO);
+        typeInto(f, GR::IDC_SUPPLIER, QString::fromLatin1(kSubcontractor));
+        typeSupplierTaxInvoice(f);
+        chooseCode(f, GR::IDC_PROJECT, kHouse);
+        typeCell(f->Grid(), GR::ColItem, 0, QString::fromLatin1(kCement));
+        typeCell(f->Grid(), GR::ColQty, 0, QStringLiteral("20"));
+        typeCell(f->Grid(), GR::ColPrice, 0, QStringLiteral("150"));
+        save("ZQAPInvoice", receipt);
+        close();
+    }
+    expectReconciled("the cement received");
+    using IR = CPOFrmInvoiceReceive;
+    auto* f = open<IR>(IR::kCommand);
+    ASSERT_NE(f, nullptr);
+    const QString bill = drawNumber(f, IR::IDC_DOCNO);
+    typeInto(f, IR::IDC_SUPPLIER, QString::fromLatin1(kSubcontractor));
+    typeSupplierTaxInvoice(f);
+    chooseCode(f, IR::IDC_PROJECT, kHouse);
+    AnswerPicker(ui(), {receipt});
+    key(Qt::Key_F3, Qt::ControlModifier);
+    ASSERT_EQ(f->Grid()->GetRecordCount(), 1) << told();
+    ui().Clear();
+    answerDepositsUse({{advance, 2000}});
+    f->Grid()->Select(IR::ColItem, 0);
+    key(Qt::Key_F8);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    ui().Clear();
+    save("ZQAPInvoice", bill);
+    close();
+
+    expectReconciled("the house's bill of the cement");
+    EXPECT_NEAR(amount("ZQAPInvoice", "NetDebtAmount", bill), 1070.00, 0.005) << told();
+    EXPECT_NEAR(supplier(kSubcontractor), 1070.00, 0.005);
+    EXPECT_NEAR(number(QStringLiteral("SELECT BillBalance FROM ZQAPDeposit WHERE DocNo = ?"), {advance}), 3000.00, 0.005);
+    EXPECT_NEAR(onProject("1170", kShop), 3000.00, 0.005) << "what the shop's advance still holds";
+    EXPECT_NEAR(onProject("1170", kHouse), 0.00, 0.005) << "the house paid no advance";
+    EXPECT_NEAR(onProject("1170", QString()), 0.00, 0.005);
+    const QStringList advanceLines = projectLines(bill).filter(QRegularExpression(QStringLiteral("^1170 ")));
+    EXPECT_EQ(advanceLines, QStringList{QStringLiteral("1170 PRJ-B -2000.00")}) << projectLines(bill).join(u'\n').toStdString();
+    expectNoProjectOffTheProjectAccounts("the house's bill of the cement");
 }
 
 // The same on the supplier's side: the subcontractor's advance paid for

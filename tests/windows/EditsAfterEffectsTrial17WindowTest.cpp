@@ -2,33 +2,37 @@
 // the main window on the sample company, both engines, the books check after
 // each: a credit invoice found again after part of it was received, a bill
 // of goods changed after some of them were sold, a document of a closed month
-// found again, a dollar bill paid in part given a new rate, a receipt whose
+// found again, a transfer lowered after its goods were sold, a dollar bill paid in part given a new rate, a receipt whose
 // cheque went to the bank deleted. What may not change is refused with the
 // reason and left as it stood; what may change carries its effects to the
 // documents after it.
 //
-// By hand: fans (FAN) sell at 1,000.00, VAT 7 % on top.
-//   credit invoice to C0001: 10 fans = 10,000.00 + 700.00 = 10,700.00
-//   receipt of 4,000.00 in cash: 6,700.00 left on the invoice and on 1130
+// By hand: fans (FAN) and water heaters (HEATER) sell at 1,000.00, VAT 7 %
+// on top.
+//   credit invoice to C0001: 10 fans and 2 heaters = 12,000.00 + 840.00 = 12,840.00
+//   receipt of 4,000.00 in cash: 8,840.00 left on the invoice and on 1130
 //   bill from V0001: 10 fans at 600.00 = 6,000.00 (+ 420.00 VAT), 4 sold
 //     the bill's price changed to 700.00: the sale's cost 2,800.00, 1150
-//     6 x 700.00 = 4,200.00
+//     6 x 700.00 = 4,200.00; the same of water heaters on a goods receipt
 //   dollar bill from US-SUP: 10 fans at 20.00 USD + 7 % = 214.00 USD at 35.00
 //     = 7,490.00; 100.00 USD paid at 36.00: 114.00 USD = 3,990.00 left
 
 #include "CARFrmZQReceipt1View.h"
 #include "CAPFrmApPayment1View.h"
 #include "CBILLFrmBilling.h"
+#include "CPOFrmGoodsReceive.h"
 #include "CPOFrmPurchase.h"
 #include "ZQDayWindowTest.h"
 #include "ZQFormDriver.h"
 #include "ZQMoney.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace ZQEditsAfterEffectsTrial17 {
 
 const char kFan[] = "FAN";
+const char kHeater[] = "HEATER";
 const char kCustomer[] = "C0001";
 const char kSupplier[] = "V0001";
 const char kBook[] = "101-1-11111-1"; // the sample's bank book of transfers
@@ -38,6 +42,9 @@ protected:
     void PrepareCompany(CQDataSource& db) override
     {
         PrepareDayCompany(db, kFan, "พัดลม", "Fan", 1000, 600, {QStringLiteral("WH01"), QStringLiteral("WH02")});
+        if (HasFatalFailure())
+            return;
+        AddDayItem(db, kHeater, "เครื่องทำน้ำอุ่น", "Water heater", 1000, 600);
         if (HasFatalFailure())
             return;
         AddDollarPartners(db);
@@ -51,27 +58,40 @@ protected:
     }
     static std::string s(const QString& t) { return t.toStdString(); }
 
-    // Fans bought on credit under the supplier's tax invoice at the price
-    // typed; the bill's number.
-    QString buyFans(const char* qty, const char* price, int days = 0)
+    // Goods bought on credit from V0001 under its tax invoice at the price
+    // typed, on the buying form F (a bill of goods or a goods receipt),
+    // dated days from today; the document's number.
+    template <class F> QString buy(const char* item, const char* qty, const char* price, int days = 0)
     {
-        using P = CPOFrmPurchase;
-        auto* f = open<P>(P::kCommand);
+        auto* f = open<F>(F::kCommand);
         if (!f)
             return QString();
-        const QString no = drawNumber(f, P::IDC_DOCNO);
+        const QString no = drawNumber(f, CPOFrmPurchase::IDC_DOCNO);
         if (days != 0)
-            typeDate(f, P::IDC_DOCDATE, QDate::currentDate().addDays(days));
-        typeInto(f, P::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
+            typeDate(f, CPOFrmPurchase::IDC_DOCDATE, QDate::currentDate().addDays(days));
+        typeInto(f, F::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
         typeSupplierTaxInvoice(f);
         if (days != 0)
-            typeDate(f, P::IDC_TAXDATE, QDate::currentDate().addDays(days));
-        typeCell(f->Grid(), P::ColItem, 0, QString::fromLatin1(kFan));
-        typeCell(f->Grid(), P::ColQty, 0, QString::fromLatin1(qty));
-        typeCell(f->Grid(), P::ColPrice, 0, QString::fromLatin1(price));
+            typeDate(f, CPOFrmPurchase::IDC_TAXDATE, QDate::currentDate().addDays(days));
+        typeCell(f->Grid(), F::ColItem, 0, QString::fromLatin1(item));
+        typeCell(f->Grid(), F::ColQty, 0, QString::fromLatin1(qty));
+        typeCell(f->Grid(), F::ColPrice, 0, QString::fromLatin1(price));
         save("ZQAPInvoice", no);
         close();
         return no;
+    }
+    QString buyFans(const char* qty, const char* price, int days = 0) { return buy<CPOFrmPurchase>(kFan, qty, price, days); }
+    // The stored buying document found on its form F and its first line's
+    // price typed over, saved with Ctrl+S and closed.
+    template <class F> void reprice(const QString& no, const char* price)
+    {
+        auto* f = open<F>(F::kCommand);
+        ASSERT_NE(f, nullptr);
+        find(no);
+        typeCell(f->Grid(), F::ColPrice, 0, QString::fromLatin1(price));
+        ui().Clear();
+        key(Qt::Key_S, Qt::ControlModifier);
+        close();
     }
     // Part of the invoice received in cash; the receipt's number.
     QString receiveInCash(const QString& invoice, const QString& part)
@@ -100,8 +120,9 @@ protected:
         return out << QStringLiteral("balance %1").arg(amount("ZQArInvoice", "BillBalance", no), 0, 'f', 2);
     }
     // The stored invoice found on its form, its first line's quantity and
-    // price typed over and a second line added, saved with Ctrl+S; what the
-    // form said. The form is left on screen.
+    // price typed over, its second line (where it has one) taken off and a
+    // line added, saved with Ctrl+S; what the form said. The form is left on
+    // screen.
     QString changeInvoice(const QString& no)
     {
         using B = CBILLFrmBilling;
@@ -111,10 +132,24 @@ protected:
         auto* f = qobject_cast<B*>(activeView());
         if (!f)
             return QString();
-        typeCell(grid(f), B::ColQty, 0, QStringLiteral("8"));
-        typeCell(grid(f), B::ColPrice, 0, QStringLiteral("900"));
-        typeCell(grid(f), B::ColItem, 1, QString::fromLatin1(kFan));
-        typeCell(grid(f), B::ColQty, 1, QStringLiteral("1"));
+        CBInputListWnd* g = grid(f);
+        typeCell(g, B::ColQty, 0, QStringLiteral("8"));
+        typeCell(g, B::ColPrice, 0, QStringLiteral("900"));
+        // The second line, where there is one, taken off with Ctrl+Delete.
+        if (g->GetRecordCount() > 1 && !g->GetData(B::ColItem, 1).trimmed().isEmpty()) {
+            ui().Answer(IDYES);
+            g->setFocus();
+            g->Select(B::ColItem, 1);
+            settle();
+            QTest::keyClick(g, Qt::Key_Delete, Qt::ControlModifier);
+            settle();
+            EXPECT_TRUE(g->GetData(B::ColItem, 1).trimmed().isEmpty()) << "the second line is off the screen; " << told();
+        }
+        int next = 0;
+        while (next < g->GetRecordCount() && !g->GetData(B::ColItem, next).trimmed().isEmpty())
+            ++next;
+        typeCell(g, B::ColItem, next, QString::fromLatin1(kFan));
+        typeCell(g, B::ColQty, next, QStringLiteral("1"));
         ui().Clear();
         key(Qt::Key_S, Qt::ControlModifier);
         return ui().Messages().join(QLatin1Char('\n')) + QLatin1Char('\n') + frame()->StatusBarText();
@@ -134,14 +169,25 @@ protected:
 TEST_P(EditsAfterEffectsTrial17Windows, ACreditInvoiceReceivedInPartRefusesItsChangesWithTheReason)
 {
     buyFans("20", "600");
-    const QString invoice = creditSale(kCustomer, 0, kFan, "10");
-    ASSERT_FALSE(invoice.isEmpty());
-    ASSERT_EQ(amount("ZQArInvoice", "BillBalance", invoice), 10700.00) << told();
+    buy<CPOFrmPurchase>(kHeater, "5", "600");
+    QString invoice;
+    {
+        using B = CBILLFrmBilling;
+        auto* f = beginSale(1, kCustomer, 0, invoice);
+        ASSERT_NE(f, nullptr);
+        typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kFan));
+        typeCell(grid(f), B::ColQty, 0, QStringLiteral("10"));
+        typeCell(grid(f), B::ColItem, 1, QString::fromLatin1(kHeater));
+        typeCell(grid(f), B::ColQty, 1, QStringLiteral("2"));
+        save("ZQArInvoice", invoice);
+        close();
+    }
+    ASSERT_EQ(amount("ZQArInvoice", "BillBalance", invoice), 12840.00) << told();
     const QString receipt = receiveInCash(invoice, QStringLiteral("4000"));
     ASSERT_FALSE(receipt.isEmpty());
     expectSound("received in part");
     const QStringList before = invoiceRows(invoice);
-    EXPECT_EQ(before, (QStringList{"FAN 10.00 1000.00", "balance 6700.00"})) << told();
+    EXPECT_EQ(before, (QStringList{"FAN 10.00 1000.00", "HEATER 2.00 1000.00", "balance 8840.00"})) << told();
 
     const QString said = changeInvoice(invoice);
     EXPECT_TRUE(said.contains(ZQRes(QStringLiteral("CANNOT_EDIT_REFERENCE"))) || said.contains(ZQRes(QStringLiteral("NOT_EDIT_BILLBALANCE"))))
@@ -150,44 +196,54 @@ TEST_P(EditsAfterEffectsTrial17Windows, ACreditInvoiceReceivedInPartRefusesItsCh
     dropChanges();
 
     EXPECT_EQ(invoiceRows(invoice), before) << "nothing of the invoice changed";
-    EXPECT_EQ(ledger("1130"), 6700.00) << "the receivable account";
-    EXPECT_EQ(sum(QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = ?"), {QString::fromLatin1(kCustomer)}), 6700.00);
-    EXPECT_EQ(ledger("4100"), -10000.00);
-    EXPECT_EQ(ledger("2160"), -700.00);
+    EXPECT_EQ(ledger("1130"), 8840.00) << "the receivable account";
+    EXPECT_EQ(sum(QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = ?"), {QString::fromLatin1(kCustomer)}), 8840.00);
+    EXPECT_EQ(ledger("4100"), -12000.00);
+    EXPECT_EQ(ledger("2160"), -840.00);
     EXPECT_EQ(onHand(QString::fromLatin1(kFan)), 10) << "20 bought, 10 sold";
+    EXPECT_EQ(onHand(QString::fromLatin1(kHeater)), 3) << "5 bought, 2 sold";
     EXPECT_EQ(amount("ZQReceipt1", "SumOfInvoice", receipt), 4000.00) << told();
     expectSound("the refused change");
 }
 
-// A bill of goods changed after some of its goods were sold: the bill's new
-// price costs the goods again, the sale's cost and the stock account follow.
-TEST_P(EditsAfterEffectsTrial17Windows, ABillChangedAfterItsGoodsWereSoldCostsTheSaleAgain)
+// Goods bought on a bill or on a goods receipt, some of them sold, then the
+// buying document's price changed: the new price costs the goods again, the
+// sale's cost and the stock account follow (an item each, side by side).
+TEST_P(EditsAfterEffectsTrial17Windows, ABuyingDocumentChangedAfterItsGoodsWereSoldCostsTheSaleAgain)
 {
-    const QString bill = buyFans("10", "600");
-    ASSERT_FALSE(bill.isEmpty());
-    const QString sale = creditSale(kCustomer, 0, kFan, "4");
-    ASSERT_FALSE(sale.isEmpty());
-    expectSound("sold");
-    const auto saleCost = [&] { return sum(QStringLiteral("SELECT SUM(SumOfCost) FROM ZQArInvoiceSub WHERE DocNo = ?"), {sale}); };
-    EXPECT_EQ(saleCost(), 2400.00);
-    EXPECT_EQ(ledger("1150"), 3600.00);
+    const struct {
+        const char* name;
+        const char* item;
+        std::function<QString()> buy;
+        std::function<void(const QString&)> reprice;
+    } cases[] = {
+        {"a bill of goods", kFan, [this] { return buy<CPOFrmPurchase>(kFan, "10", "600"); },
+         [this](const QString& no) { reprice<CPOFrmPurchase>(no, "700"); }},
+        {"a goods receipt", kHeater, [this] { return buy<CPOFrmGoodsReceive>(kHeater, "10", "600"); },
+         [this](const QString& no) { reprice<CPOFrmGoodsReceive>(no, "700"); }},
+    };
+    double held = 0; // the stock account: what every case leaves on hand
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString bought = c.buy();
+        ASSERT_FALSE(bought.isEmpty());
+        const QString sale = creditSale(kCustomer, 0, c.item, "4");
+        ASSERT_FALSE(sale.isEmpty());
+        expectSound("sold");
+        const auto saleCost = [&] { return sum(QStringLiteral("SELECT SUM(SumOfCost) FROM ZQArInvoiceSub WHERE DocNo = ?"), {sale}); };
+        EXPECT_EQ(saleCost(), 2400.00);
+        EXPECT_EQ(ledger("1150"), held + 3600.00);
 
-    using P = CPOFrmPurchase;
-    auto* f = open<P>(P::kCommand);
-    ASSERT_NE(f, nullptr);
-    find(bill);
-    typeCell(f->Grid(), P::ColPrice, 0, QStringLiteral("700"));
-    ui().Clear();
-    key(Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(amount("ZQAPInvoice", "SumOfItemAmount", bill), 7000.00) << told();
-    close();
-    expectSound("the bill's price changed");
-
-    EXPECT_EQ(saleCost(), 2800.00) << "the sale's four fans at the bill's new price";
-    EXPECT_EQ(ledger("1150"), 4200.00) << "six fans at 700.00";
-    EXPECT_EQ(stockValue(QString::fromLatin1(kFan)), 4200.00);
-    EXPECT_EQ(ledger("2110"), -7490.00) << "owed 7,000.00 + 490.00 VAT";
-    EXPECT_EQ(ledger("1160"), 490.00);
+        c.reprice(bought);
+        EXPECT_EQ(amount("ZQAPInvoice", "SumOfItemAmount", bought), 7000.00) << told();
+        expectSound("the price changed");
+        held += 4200.00;
+        EXPECT_EQ(saleCost(), 2800.00) << "the sale's four at the new price";
+        EXPECT_EQ(stockValue(QString::fromLatin1(c.item)), 4200.00) << "six at 700.00";
+        EXPECT_EQ(ledger("1150"), held);
+        EXPECT_EQ(sum(QStringLiteral("SELECT SUM(Debit) FROM ZQTransSub WHERE DocNo = ? AND AccountCode = '1150'"), {bought}), 7000.00)
+            << "its voucher carries the new price";
+    }
 }
 
 // Documents of a month closed in the ledger are found again and changed:
@@ -291,6 +347,62 @@ TEST_P(EditsAfterEffectsTrial17Windows, ADollarBillPaidInPartRefusesANewRateWith
     EXPECT_EQ(ledger("1150"), 7000.00);
     EXPECT_EQ(supplier("US-SUP"), 114.00) << "the supplier's card in dollars";
     expectSound("the refused rate");
+}
+
+// Goods moved to the second warehouse and sold from there; the transfer is
+// then found again and its quantity lowered below what was sold there. The
+// change is kept (only the source's stock is checked), the books stay sound,
+// and the status line tells the clerk the second warehouse is left below
+// nothing, with the goods and how far.
+TEST_P(EditsAfterEffectsTrial17Windows, ATransferLoweredBelowWhatItsWarehouseSoldSaysTheWarehouseIsLeftShort)
+{
+    buyFans("20", "600");
+    const QString transfer = moveGoods(0, QString::fromLatin1(kFan), QStringLiteral("10"));
+    ASSERT_FALSE(transfer.isEmpty());
+    QString sale;
+    {
+        using B = CBILLFrmBilling;
+        auto* f = beginSale(1, kCustomer, 0, sale);
+        ASSERT_NE(f, nullptr);
+        typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kFan));
+        typeCell(grid(f), B::ColWH, 0, QStringLiteral("WH02"));
+        typeCell(grid(f), B::ColQty, 0, QStringLiteral("6"));
+        save("ZQArInvoice", sale);
+        close();
+    }
+    expectSound("sold from WH02");
+    EXPECT_EQ(onHand(QString::fromLatin1(kFan), QStringLiteral("WH02")), 4);
+
+    const struct {
+        const char* name;
+        const char* qty;
+        double left; // in WH02 after the change
+        bool told;   // the status line names WH02 short
+    } cases[] = {
+        {"lowered to what is left after the sale", "6", 0, false},
+        {"lowered below what was sold", "4", -2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        using T = CICFrmStockTransfer;
+        auto* t = dynamic_cast<CBaseFormView*>(open(T::kCommand));
+        ASSERT_NE(t, nullptr);
+        find(transfer);
+        typeCell(grid(t, T::IDC_GRID), T::ColQty, 0, QString::fromLatin1(c.qty));
+        ui().Clear();
+        key(Qt::Key_S, Qt::ControlModifier);
+        const QString said = frame()->StatusBarText();
+        close();
+        EXPECT_EQ(sum(QStringLiteral("SELECT SUM(Qty) FROM ZQStkTransfSub WHERE DocNo = ?"), {transfer}), QString::fromLatin1(c.qty).toDouble())
+            << "the change is kept; " << s(said);
+        EXPECT_EQ(onHand(QString::fromLatin1(kFan), QStringLiteral("WH02")), c.left);
+        const QString shortText = ZQRes(QStringLiteral("STOCK_EDIT_BELOW_ZERO"))
+                                      .arg(QString::fromLatin1(kFan), QStringLiteral("WH02"), MoneyType(c.left, app().QtyPoint));
+        EXPECT_EQ(said.contains(shortText), c.told) << s(said);
+        EXPECT_EQ(onHand(QString::fromLatin1(kFan)), 14) << "20 bought, 6 sold";
+        EXPECT_EQ(ledger("1150"), 8400.00) << "14 fans at 600.00";
+        expectSound("the transfer changed");
+    }
 }
 
 // A receipt paid by a cheque that went to the bank is deleted by the clerk:

@@ -132,25 +132,6 @@ protected:
             },
             true);
     }
-    // The depreciation of every asset run from its menu, month by month.
-    void runDepreciation()
-    {
-        ui().AnswerModal([this](QDialog* d) {
-            auto* dlg = qobject_cast<CFADlgProcessAssets*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            dlg->show();
-            settle();
-            dlg->CheckDlgButton(CFADlgProcessAssets::IDC_DAILY, false);
-            EXPECT_TRUE(dlg->RunDepreciation()) << told();
-            dlg->hide();
-            return int(IDOK);
-        });
-        ui().Answer(IDOK);
-        open(33634);
-        settle();
-        ui().Clear();
-    }
     // The depreciation of the months given transferred to the ledger in book
     // GL on the last day of the last, by asset type (EQ to VH unless given)
     // and department (D1 to D2), as the voucher numbered. Whether it was

@@ -678,21 +678,7 @@ protected:
         close();
 
         // The run by months, then the month transferred to the ledger.
-        ui().AnswerModal([this, code](QDialog* d) {
-            auto* dlg = qobject_cast<CFADlgProcessAssets*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            dlg->show();
-            settle();
-            dlg->SetDlgItemText(CFADlgProcessAssets::IDC_FROM, code);
-            dlg->SetDlgItemText(CFADlgProcessAssets::IDC_TO, code);
-            dlg->CheckDlgButton(CFADlgProcessAssets::IDC_DAILY, false);
-            EXPECT_TRUE(dlg->RunDepreciation()) << told();
-            dlg->hide();
-            return int(IDOK);
-        });
-        ui().Answer(IDOK);
-        open(33634);
+        runDepreciation(code);
         const QString month = QString::number(first.month());
         const QString voucherNo = QStringLiteral("DP%1").arg(first.toString(QStringLiteral("yyMM")));
         ui().AnswerModal([&](QDialog* d) {
@@ -718,6 +704,30 @@ protected:
         settle();
         ui().Clear();
         return voucherNo;
+    }
+    // The depreciation run by months from its menu, of the asset given (of
+    // every asset where none is).
+    void runDepreciation(const QString& code = QString())
+    {
+        ui().AnswerModal([this, code](QDialog* d) {
+            auto* dlg = qobject_cast<CFADlgProcessAssets*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->show();
+            settle();
+            if (!code.isEmpty()) {
+                dlg->SetDlgItemText(CFADlgProcessAssets::IDC_FROM, code);
+                dlg->SetDlgItemText(CFADlgProcessAssets::IDC_TO, code);
+            }
+            dlg->CheckDlgButton(CFADlgProcessAssets::IDC_DAILY, false);
+            EXPECT_TRUE(dlg->RunDepreciation()) << told();
+            dlg->hide();
+            return int(IDOK);
+        });
+        ui().Answer(IDOK);
+        open(33634);
+        settle();
+        ui().Clear();
     }
     // Every voucher waiting posted from the posting window in one batch.
     void postAll(const QString& batch)
