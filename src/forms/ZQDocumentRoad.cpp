@@ -127,10 +127,11 @@ QString pettyCashBelowZero(CQDataSource& ds, int saveFrom, const QString& docNo)
     return funds.join(QStringLiteral("  "));
 }
 
-// What the clerk is told of a changed stock document that leaves one of its
-// items below nothing in a warehouse: the change is kept (a document checks
-// only the places it takes goods from, and only when the company asks), but
-// the documents after it took out more there than the change now leaves.
+// What the clerk is told of a changed or deleted stock document that leaves
+// one of its items below nothing in a warehouse: the change is kept (a
+// document checks only the places it takes goods from, and only when the
+// company asks), but the documents after it took out more there than the
+// change now leaves.
 QString stockBelowZero(CQDataSource& ds, const QStringList& items)
 {
     if (items.isEmpty())
@@ -338,10 +339,11 @@ ZQRoadResult ZQDocumentRoad::run(ZQRoadWork work, const QString& storedNo, int l
         if (work == ZQRoadWork::Save && storedNo.isEmpty() && !m_decl.stockLines.isEmpty() && !run.newItems.isEmpty())
             if (const ZQStockStampOrder o = ZQStockSameStampAfter(ds, m_decl.stockLines, docNo, run.newItems); !o.docNo.isEmpty())
                 result.stockNotice = ZQRes(QLatin1String(o.noticeKey())).arg(o.docNo, ZQRes(QStringLiteral("81099")));
-        // A stored document changed, its goods costed by now (in its own unit
-        // of work, or just above; not while the processing service costs
-        // them later): the places it left short.
-        if (work == ZQRoadWork::Save && !storedNo.isEmpty() && !m_decl.stockLines.isEmpty()
+        // A stored document changed or deleted, its goods costed by now (in
+        // its own unit of work, or just above; not while the processing
+        // service costs them later): the places it left short.
+        const bool storedChanged = (work == ZQRoadWork::Save && !storedNo.isEmpty()) || work == ZQRoadWork::Delete;
+        if (storedChanged && !m_decl.stockLines.isEmpty()
             && (cost || !ZQProcessServiceRunning(ds))) {
             const QString shortNotice = stockBelowZero(ds, items);
             if (!shortNotice.isEmpty())

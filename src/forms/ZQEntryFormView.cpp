@@ -671,7 +671,12 @@ int CMyEspeciallyFormView::DeleteDocument()
 {
     if (!m_document.IsDeclared())
         return CMyBaseDBFormView::DeleteDocument();
-    return runRoad(ZQRoadWork::Delete, CurrentKey(), LoadedVersion()) == ZQRoadResult::Done ? 1 : 0;
+    if (runRoad(ZQRoadWork::Delete, CurrentKey(), LoadedVersion()) != ZQRoadResult::Done)
+        return 0;
+    // The delete is kept; a warehouse it left below nothing is named.
+    if (!m_roadResult.stockNotice.isEmpty())
+        SetStatusBarText(m_roadResult.stockNotice);
+    return 1;
 }
 
 // --- cancel, confirm, print count ---------------------------------------------------------------

@@ -350,10 +350,10 @@ TEST_P(EditsAfterEffectsTrial17Windows, ADollarBillPaidInPartRefusesANewRateWith
 }
 
 // Goods moved to the second warehouse and sold from there; the transfer is
-// then found again and its quantity lowered below what was sold there. The
-// change is kept (only the source's stock is checked), the books stay sound,
-// and the status line tells the clerk the second warehouse is left below
-// nothing, with the goods and how far.
+// then found again and its quantity lowered below what was sold there, and
+// at last deleted. The change is kept (only the source's stock is checked),
+// the books stay sound, and the status line tells the clerk the second
+// warehouse is left below nothing, with the goods and how far.
 TEST_P(EditsAfterEffectsTrial17Windows, ATransferLoweredBelowWhatItsWarehouseSoldSaysTheWarehouseIsLeftShort)
 {
     buyFans("20", "600");
@@ -375,12 +375,13 @@ TEST_P(EditsAfterEffectsTrial17Windows, ATransferLoweredBelowWhatItsWarehouseSol
 
     const struct {
         const char* name;
-        const char* qty;
-        double left; // in WH02 after the change
-        bool told;   // the status line names WH02 short
+        const char* qty; // none: the transfer deleted
+        double left;     // in WH02 after the change
+        bool told;       // the status line names WH02 short
     } cases[] = {
         {"lowered to what is left after the sale", "6", 0, false},
         {"lowered below what was sold", "4", -2, true},
+        {"deleted", nullptr, -6, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -388,12 +389,20 @@ TEST_P(EditsAfterEffectsTrial17Windows, ATransferLoweredBelowWhatItsWarehouseSol
         auto* t = dynamic_cast<CBaseFormView*>(open(T::kCommand));
         ASSERT_NE(t, nullptr);
         find(transfer);
-        typeCell(grid(t, T::IDC_GRID), T::ColQty, 0, QString::fromLatin1(c.qty));
         ui().Clear();
-        key(Qt::Key_S, Qt::ControlModifier);
+        if (c.qty) {
+            typeCell(grid(t, T::IDC_GRID), T::ColQty, 0, QString::fromLatin1(c.qty));
+            key(Qt::Key_S, Qt::ControlModifier);
+        } else {
+            for (int i = 0; i < 3; ++i)
+                ui().Answer(IDYES);
+            bar(ZQRecCmd::Delete);
+        }
         const QString said = frame()->StatusBarText();
         close();
-        EXPECT_EQ(sum(QStringLiteral("SELECT SUM(Qty) FROM ZQStkTransfSub WHERE DocNo = ?"), {transfer}), QString::fromLatin1(c.qty).toDouble())
+        EXPECT_EQ(count(QStringLiteral("ZQStkTransfer"), QStringLiteral("DocNo = ?"), {transfer}), c.qty ? 1 : 0) << told();
+        EXPECT_EQ(sum(QStringLiteral("SELECT SUM(Qty) FROM ZQStkTransfSub WHERE DocNo = ?"), {transfer}),
+                  c.qty ? QString::fromLatin1(c.qty).toDouble() : 0)
             << "the change is kept; " << s(said);
         EXPECT_EQ(onHand(QString::fromLatin1(kFan), QStringLiteral("WH02")), c.left);
         const QString shortText = ZQRes(QStringLiteral("STOCK_EDIT_BELOW_ZERO"))
