@@ -1,17 +1,26 @@
 // A customer's credit left (DebtLimitBal) through a sale on credit paid by a
-// card slip or a cheque, with the company's option that the money counts
-// only once it reaches the bank (ChqCreditBalance) off and on. The sale
-// takes its amount off the credit; the receipt gives it back at once
-// without the option, or once the card company's money is cashed or the
-// cheque cleared with it (the slip or cheque holding the credit meanwhile);
-// a cheque cancelled before its date owes the sale again and takes the
-// credit again, either way. The credit never rises above the credit line
-// by counting one payment twice: before, with the option on, the receipt
-// gave the 1,070.00 back and the cashing or clearing gave it again, 51,070.00
-// left on a line of 50,000.00.
+// card slip or a cheque, and through a deposit paid by cheque and an advance
+// paid by card slip, with the company's option that the money counts only
+// once it reaches the bank (ChqCreditBalance) off and on. The sale takes its
+// amount off the credit; the receipt gives it back at once without the
+// option, or once the card company's money is cashed or the cheque cleared
+// with it (the slip or cheque holding the credit meanwhile); a cheque
+// cancelled before its date owes the sale again and takes the credit again,
+// either way. A deposit owes nothing and leaves the credit alone; an advance
+// raises it by its amount while it stands (the customer paid ahead), and its
+// cancel takes that back. With the option on, the cheque or slip of either
+// holds the credit until cleared or cashed; a cancelled cheque or document
+// gives the hold back. The credit never rises above the credit line and the
+// standing advances by counting one payment twice: before,
+// with the option on, the receipt gave the 1,070.00 back and the cashing or
+// clearing gave it again, 51,070.00 left on a line of 50,000.00.
 
 #include "CARFrmZQReceipt1View.h"
+#include "CBILLFrmEarnestAdvance.h"
+#include "CBILLFrmReceiveEarnest.h"
+#include "ZQAdvanceForm.h"
 #include "ZQDayWindowTest.h"
+#include "ZQDepositForm.h"
 #include "ZQMoney.h"
 
 namespace {
@@ -28,6 +37,29 @@ protected:
     {
         return sum(QStringLiteral("SELECT COALESCE(DebtLimitBal, 0) FROM ZQAR WHERE Code = ?"), {QString::fromLatin1(kCustomer)});
     }
+    // A deposit of 1,000.00 and its VAT, keyed up to its money.
+    QString keyDeposit()
+    {
+        auto* f = open<ZQDepositForm>(CBILLFrmReceiveEarnest::kCommand);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, ZQDepositForm::IDC_DOCNO);
+        typeInto(f, CBILLFrmReceiveEarnest::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        typeInto(f, ZQDepositForm::IDC_BEFORETAX, QStringLiteral("1000"));
+        return no;
+    }
+    // An advance of 500.00, keyed up to its money.
+    QString keyAdvance()
+    {
+        using A = CBILLFrmEarnestSpecail;
+        auto* f = open<A>(A::kCommand);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, ZQAdvanceForm::IDC_DOCNO);
+        typeInto(f, A::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        typeInto(f, A::IDC_AMOUNT, QStringLiteral("500"));
+        return no;
+    }
 };
 
 TEST_P(ChequeCreditLeftWindows, TheCreditLeftComesBackOnceWhenThePaymentReachesTheBankAndGoesAgainWithACancelledCheque)
@@ -35,59 +67,101 @@ TEST_P(ChequeCreditLeftWindows, TheCreditLeftComesBackOnceWhenThePaymentReachesT
     if (HasFatalFailure())
         return;
     openingStock(QString::fromLatin1(kItem), 20, 600);
-    enum Money { CardCashed, ChequeCleared, ChequeCancelled };
+    enum Doc { Receipt, Deposit, Advance };
+    app().ZQOption[14] = 1; // the clerk may cancel documents
+    // How the money ends: cashed or cleared in the register, the cheque
+    // cancelled there, or the document cancelled through its own form.
+    enum Money { CardCashed, ChequeCleared, ChequeCancelled, CardDocCancelled, ChequeDocCancelled };
     const struct Case {
         const char* name;
-        int option;  // the money counts once in the bank
+        Doc doc;
+        int option; // the money counts once in the bank
         Money money;
         // What stays off the credit, as a part of the payment after the
-        // receipt and of the sale after the settling (1 all of it, 0 none).
-        double afterReceipt, afterSettled;
+        // document's save and of the sale after the settling (1 all of it, 0 none).
+        double afterSaved, afterSettled;
     } cases[] = {
-        {"card slip cashed, option off", 0, CardCashed, 0, 0},
-        {"card slip cashed, option on", 1, CardCashed, 1, 0},
-        {"cheque cleared, option off", 0, ChequeCleared, 0, 0},
-        {"cheque cleared, option on", 1, ChequeCleared, 1, 0},
-        {"cheque cancelled before its date, option off", 0, ChequeCancelled, 0, 1},
-        {"cheque cancelled before its date, option on", 1, ChequeCancelled, 1, 1},
+        {"card slip cashed, option off", Receipt, 0, CardCashed, 0, 0},
+        {"card slip cashed, option on", Receipt, 1, CardCashed, 1, 0},
+        {"cheque cleared, option off", Receipt, 0, ChequeCleared, 0, 0},
+        {"cheque cleared, option on", Receipt, 1, ChequeCleared, 1, 0},
+        {"cheque cancelled before its date, option off", Receipt, 0, ChequeCancelled, 0, 1},
+        {"cheque cancelled before its date, option on", Receipt, 1, ChequeCancelled, 1, 1},
+        {"deposit by cheque cleared, option off", Deposit, 0, ChequeCleared, 0, 0},
+        {"deposit by cheque cleared, option on", Deposit, 1, ChequeCleared, 1, 0},
+        {"deposit by cheque cancelled before its date, option off", Deposit, 0, ChequeCancelled, 0, 0},
+        {"deposit by cheque cancelled before its date, option on", Deposit, 1, ChequeCancelled, 1, 0},
+        {"advance by card slip cashed, option off", Advance, 0, CardCashed, 0, 0},
+        {"advance by card slip cashed, option on", Advance, 1, CardCashed, 1, 0},
+        {"deposit by cheque, the deposit cancelled, option off", Deposit, 0, ChequeDocCancelled, 0, 0},
+        {"deposit by cheque, the deposit cancelled, option on", Deposit, 1, ChequeDocCancelled, 1, 0},
+        {"advance by card slip, the advance cancelled, option off", Advance, 0, CardDocCancelled, 0, 0},
+        {"advance by card slip, the advance cancelled, option on", Advance, 1, CardDocCancelled, 1, 0},
     };
     int n = 0;
+    double advanced = 0; // what the standing advances add to the credit
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         exec(QStringLiteral("UPDATE ZQConfigurations SET ChqCreditBalance = ?"), {c.option});
         const double start = creditLeft();
-        const QString bill = creditSale(kCustomer, 0, kItem, "1");
-        ASSERT_FALSE(bill.isEmpty()) << told();
-        const double owed = ZQRound(amount("ZQArInvoice", "BillBalance", bill), 2);
-        EXPECT_NEAR(creditLeft(), start - owed, 0.005) << "the sale";
+        // A receipt settles a sale on credit; a deposit or an advance owes nothing.
+        QString bill, doc;
+        double owed = 0;
+        const char* table = c.doc == Receipt ? "ZQReceipt1" : c.doc == Deposit ? "ZQARDeposit" : "ZQARDepositSpecial";
+        if (c.doc == Receipt) {
+            bill = creditSale(kCustomer, 0, kItem, "1");
+            ASSERT_FALSE(bill.isEmpty()) << told();
+            owed = ZQRound(amount("ZQArInvoice", "BillBalance", bill), 2);
+            EXPECT_NEAR(creditLeft(), start - owed, 0.005) << "the sale";
+            ASSERT_NE(receiveDocument(QString::fromLatin1(kCustomer), bill, QString(), doc), nullptr);
+        } else {
+            doc = c.doc == Deposit ? keyDeposit() : keyAdvance();
+            ASSERT_FALSE(doc.isEmpty()) << told();
+        }
 
-        const QString number = QStringLiteral("CL-%1").arg(++n);
-        QString receipt;
-        ASSERT_NE(receiveDocument(QString::fromLatin1(kCustomer), bill, QString(), receipt), nullptr);
-        double paid = owed;
-        if (c.money == CardCashed)
-            answerCardSlip(number, paid);
+        const QString paperNo = QStringLiteral("CL-%1").arg(++n);
+        double paid = 0;
+        const bool card = c.money == CardCashed || c.money == CardDocCancelled;
+        if (card)
+            answerCardSlip(paperNo, paid);
         else
-            answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), number,
+            answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), paperNo,
                          c.money == ChequeCancelled ? QDate::currentDate().addDays(30) : QDate::currentDate(), -1, QString(), 0});
         key(Qt::Key_F7);
         EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-        save("ZQReceipt1", receipt);
+        save(table, doc);
         close();
-        EXPECT_NEAR(creditLeft(), start - c.afterReceipt * paid, 0.005) << "received";
-        expectSound("received");
+        if (!card)
+            paid = number(QStringLiteral("SELECT Amount FROM ZQChqIn WHERE ChqNumber = ?"), {paperNo});
+        ASSERT_GT(paid, 0) << told();
+        // An advance adds its amount to the credit while it stands.
+        const double raise = c.doc == Advance ? amount(table, "NetAmount", doc) : 0.0;
+        EXPECT_NEAR(creditLeft(), start + raise - c.afterSaved * paid, 0.005) << "saved";
+        expectSound("saved");
 
         switch (c.money) {
-        case CardCashed: chequeStatus(33224, "ZQCreditPass", number, QString::fromLatin1(kBook)); break;
-        case ChequeCleared: chequeStatus(33219, "ZQChqInPass", number, QString::fromLatin1(kBook)); break;
-        case ChequeCancelled: chequeStatus(33220, "ZQChqInCancel", number, QString()); break;
+        case CardCashed: chequeStatus(33224, "ZQCreditPass", paperNo, QString::fromLatin1(kBook)); break;
+        case ChequeCleared: chequeStatus(33219, "ZQChqInPass", paperNo, QString::fromLatin1(kBook)); break;
+        case ChequeCancelled: chequeStatus(33220, "ZQChqInCancel", paperNo, QString()); break;
+        case CardDocCancelled:
+        case ChequeDocCancelled:
+            open(c.doc == Deposit ? CBILLFrmReceiveEarnest::kCommand : CBILLFrmEarnestSpecail::kCommand);
+            find(doc);
+            ui().Clear();
+            ui().AnswerText(QStringLiteral("YES"));
+            ui().Answer(IDYES);
+            key(Qt::Key_F5, Qt::ControlModifier);
+            EXPECT_EQ(amount(table, "IsCancel", doc), 1) << told();
+            break;
         }
         close();
-        EXPECT_NEAR(creditLeft(), start - c.afterSettled * owed, 0.005) << "settled";
-        EXPECT_LE(creditLeft(), 50000.005) << "above the credit line";
+        const double kept = c.money == CardDocCancelled || c.money == ChequeDocCancelled ? 0.0 : raise;
+        advanced += kept;
+        EXPECT_NEAR(creditLeft(), start + kept - c.afterSettled * owed, 0.005) << "settled";
+        EXPECT_LE(creditLeft(), 50000.005 + advanced) << "above the credit line and the standing advances";
         expectSound("settled");
         // What the cancelled cheque owes again paid in cash, for the next case.
-        if (c.money == ChequeCancelled) {
+        if (c.money == ChequeCancelled && c.doc == Receipt) {
             QString again;
             ASSERT_NE(receiveDocument(QString::fromLatin1(kCustomer), bill, QString(), again), nullptr);
             answerMoney({QString(), QString(), QString(), QDate(), 0, QString(), 0, owed});
@@ -96,7 +170,7 @@ TEST_P(ChequeCreditLeftWindows, TheCreditLeftComesBackOnceWhenThePaymentReachesT
             save("ZQReceipt1", again);
             close();
         }
-        EXPECT_NEAR(creditLeft(), start, 0.005) << "paid";
+        EXPECT_NEAR(creditLeft(), start + kept, 0.005) << "paid";
     }
 }
 
