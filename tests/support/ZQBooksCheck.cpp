@@ -263,20 +263,30 @@ void controlAccounts(CQDataSource& db, bool suppliers, int digits, QStringList& 
             rs.Close();
             double moved = effect.value(table + QLatin1Char('\t') + docNo), posted = foreign;
             if (k.settles) {
-                // What a receipt or payment settles, at the rates its bills were booked at.
+                // What a receipt or payment settles, at the rates its bills were
+                // booked at: of each bill its balance at its rate less what is left
+                // of it at that rate (a part alone at the rate where it is more than
+                // the balance kept on the line).
                 posted = home;
-                if (!rs.Open(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN BillType = 2 THEN -PayAmount ELSE PayAmount END"
-                                            " * CASE WHEN COALESCE(InvExchangeRate, 0) <= 0 THEN 1 ELSE InvExchangeRate END), 0)"
+                if (!rs.Open(QStringLiteral("SELECT BillType, COALESCE(PayAmount, 0), COALESCE(InvBalance, 0),"
+                                            " CASE WHEN COALESCE(InvExchangeRate, 0) <= 0 THEN 1 ELSE InvExchangeRate END"
                                             " FROM %1 WHERE DocNo = ? AND COALESCE(IsCancel, 0) = 0 AND TransState = 0"
                                             " AND BillType IN (0, 1, 2, 3, 4)")
                                  .arg(QLatin1String(k.settles)),
-                             {docNo})
-                    || rs.IsEOF()) {
+                             {docNo})) {
                     cannot(db, QStringLiteral("the lines of %1 %2").arg(table, docNo), broken);
                     continue;
                 }
+                double settled = 0;
+                for (; !rs.IsEOF(); rs.FetchRow()) {
+                    const double pay = rs.GetFieldValueDouble(2), balance = rs.GetFieldValueDouble(3), rate = rs.GetFieldValueDouble(4, 9);
+                    const double part = pay > balance || balance <= 0
+                        ? pay * rate
+                        : ZQRound(balance * rate, digits) - ZQRound((balance - pay) * rate, digits);
+                    settled += rs.GetFieldValueInt(1) == 2 ? -part : part;
+                }
                 if (moved != 0.0)
-                    moved = -rs.GetFieldValueDouble(1);
+                    moved = -settled;
             }
             if (!named && !ZQMoneyEqual(ZQRound(moved, digits), 0.0))
                 broken << QStringLiteral("%1 %2 moves its %3 by %4, but its posting format %5 names no account for it")

@@ -219,15 +219,8 @@ protected:
         }
         // Both forms' lines start item, name, warehouse, shelf, unit, quantity, price.
         static_assert(int(B::ColItem) == int(P::ColItem) && int(B::ColQty) == int(P::ColQty) && int(B::ColPrice) == int(P::ColPrice));
-        typeCell(g, B::ColItem, 0, QString::fromLatin1(kScale));
-        typeCell(g, B::ColQty, 0, QLatin1String(qty));
-        typeCell(g, B::ColPrice, 0, QLatin1String(price));
-        if (!deposit.isEmpty()) {
-            answerDepositUse(deposit, taxedDeposit, use);
-            g->Select(B::ColItem, 0);
-            key(Qt::Key_F8);
-            EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-        }
+        static_assert(int(B::ColItem) == 0 && int(B::ColQty) == 5 && int(B::ColPrice) == 6);
+        typeBillLine(g, QString::fromLatin1(kScale), QLatin1String(qty), QLatin1String(price), deposit, use, taxedDeposit);
         if (net)
             *net = f->GetDlgItemText(1412).trimmed();
         save(supplier ? "ZQAPInvoice" : "ZQArInvoice", no);
