@@ -16,6 +16,7 @@
 #include "CAPFrmApPayment1View.h"
 #include "CARFrmZQReceipt1View.h"
 #include "CBILLDlgNoteOther.h"
+#include "CBILLFrmArDeposit.h"
 #include "CBILLFrmBilling.h"
 #include "CBILLFrmInvCreditNote.h"
 #include "CBILLFrmReceiveEarnest.h"
@@ -501,6 +502,54 @@ TEST_P(ImporterExporterTrial21Windows, AClosedMonthRefusesItsDocumentsWithTheRea
         << "the month's profit, both closes together";
     EXPECT_EQ(sum(QStringLiteral("SELECT SummProfitLoss FROM ZQPeriod WHERE PeriodNo = ?"), {period}), 7600.70)
         << "and the year's so far (nothing carried to 3300 before the month)";
+}
+
+// Notes in foreign money whose lines, each its amount at the note's rate
+// rounded, come apart from the whole by a satang: 333.33 + 23.33 VAT =
+// 356.66 at 35.50 is 11,833.22 + 828.22 = 12,661.44 against 12,661.43 on
+// the partner's account. Each note was refused as unbalanced and could not be
+// saved at all; the satang is the format's rounding, paid (5900) or received
+// (4900), as on the bills.
+TEST_P(ImporterExporterTrial21Windows, ForeignNotesWhoseLinesRoundApartAtTheRateBookTheSatangAsRounding)
+{
+    openingStock(QString::fromLatin1(kPump), 100, 1000);
+    ASSERT_FALSE(HasFatalFailure());
+    opening = 100000;
+    const QString buyer = QString::fromLatin1(kBuyer), maker = QString::fromLatin1(kMaker);
+    const QString sale = bill(false, "USD", "35.50", "2", "333.33");
+    ASSERT_FALSE(sale.isEmpty());
+    const QString purchase = bill(true, "EUR", "35.50", "2", "333.33");
+    ASSERT_FALSE(purchase.isEmpty());
+    const struct {
+        const char* name;
+        quint32 command;
+        const char* header;
+        const char* partner; // the partner's account and its side of the note
+        double onPartner;
+        const char* rounding;
+        const char* qty; // goods back, or a price where none
+    } cases[] = {
+        {"a credit note of goods back", CBILLFrmInvCreditNote::kCommand, "ZQCreditNote", "1130", -12661.43, "4900 -0.01", "1"},
+        {"a debit note of a price", CBILLFrmArDeposit::kCommand, "ZQDebitNote1", "1130", 12661.43, "5900 0.01", nullptr},
+        {"the maker's debit note of a price", CPOFrmInvCreditNote::kCommand, "ZQDebitNote2", "2110", -12661.43, "4900 -0.01", nullptr},
+        {"the maker's return note of a price", CPOFrmStkRefund::kCommand, "ZQStkRefund", "2110", 12661.43, "5900 0.01", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool supplier = QLatin1String(c.partner) == QLatin1String("2110");
+        const QString note = priceNote(c.command, c.header, supplier ? maker : buyer, supplier ? purchase : sale, supplier ? "EUR" : "USD",
+                                       "35.50", "356.66", c.qty);
+        ASSERT_FALSE(note.isEmpty());
+        const QStringList lines = balancedVoucher(note);
+        EXPECT_TRUE(lines.contains(QLatin1String(c.rounding))) << s(lines.join(QLatin1Char(',')));
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE DocNo = ? AND AccountCode = ?"),
+                      {note, QLatin1String(c.partner)}),
+                  c.onPartner)
+            << "the note at its rate on the partner's account";
+        EXPECT_EQ(taxRecord(supplier ? "ZQInputTax" : "ZQOutputTax", note), (std::pair<double, double>{11833.22, 828.22}))
+            << "in baht at the note's rate";
+        expectSound(c.name);
+    }
 }
 
 ZQ_INSTANTIATE_DB_TEST(ImporterExporterTrial21Windows);
