@@ -605,8 +605,9 @@ protected:
             << "what it moved beyond rounding comes after it in the day's order; " << moves.toStdString() << " " << told();
     }
 
-    // Some of a lot moved from the first warehouse to the second, keeping its number.
-    void lotTransfer();
+    // Some of a lot moved from the first warehouse to the second (back: from
+    // the second to the first), keeping its number.
+    void lotTransfer(bool back = false);
     // A piece of a lot found broken and written off on an adjustment.
     void lotWrittenOff();
     // The goods kept in kilograms sold or bought in 25 kg bags, at the bag's

@@ -262,6 +262,7 @@ std::vector<ClerksSoakWindows::Road> ClerksSoakWindows::drawnRoads()
         {"depositChequeCancelled", [this] { depositChequeCancelled(); }},
         {"dollarDepositOnCreditSale", [this] { dollarDepositOnCreditSale(); }},
         {"lotReturnInSecond", [this] { lotReturnInSecond(); }},
+        {"lotTransferBack", [this] { lotTransfer(true); }},
     };
     const QStringList only = qEnvironmentVariable("ZQ_SOAK_ROADS").split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (only.isEmpty())
