@@ -19,14 +19,11 @@
 #include "CBILLFrmArDeposit.h"
 #include "CBILLFrmBilling.h"
 #include "CBILLFrmInvCreditNote.h"
-#include "CBILLFrmReceiveEarnest.h"
 #include "CGLFrmPeriod.h"
 #include "CPOFrmInvCreditNote.h"
 #include "CPOFrmPurchase.h"
 #include "CPOFrmStkRefund.h"
-#include "CZQProcess.h"
 #include "ZQDayWindowTest.h"
-#include "ZQDepositForm.h"
 #include "ZQFormDriver.h"
 #include "ZQMoney.h"
 #include "ZQNoteForm.h"
@@ -54,7 +51,6 @@ protected:
                                " VALUES (?, 'Rhein Pumpenwerk GmbH', 'Rhein Pumpenwerk GmbH', 1, 30, 0, 0)"),
             {kMaker}, 1);
     }
-    static std::string s(const QString& t) { return t.toStdString(); }
 
     // A partner's figures by hand: owed in its own money, the same in baht,
     // its deposits (advances) left in its money.
@@ -80,13 +76,7 @@ protected:
                       {code}),
                   o.deposit)
             << "its deposits left";
-        QHash<QString, double> byMoney;
-        ASSERT_TRUE(CZQProcess::PartnerBalancesByCurrency(db(), supplier, QStringLiteral("2099/12/31"), byMoney));
-        double rebuilt = 0;
-        for (auto it = byMoney.cbegin(); it != byMoney.cend(); ++it)
-            if (it.key().startsWith(code + QLatin1Char('\t')))
-                rebuilt += it.value();
-        EXPECT_EQ(ZQRound(rebuilt, 2), o.own) << "rebuilt from the documents";
+        EXPECT_EQ(rebuiltByMoney(supplier, code), o.own) << "rebuilt from the documents";
         EXPECT_NEAR(stockValue(QString::fromLatin1(kPump)), ledger("1150") + opening, 0.005) << "the stock account";
         for (const auto& [table, account, sign] : {std::tuple{"ZQOutputTax", "2160", -1}, std::tuple{"ZQInputTax", "1160", 1}})
             EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN SaveFrom = 5 THEN -TaxAmount ELSE TaxAmount END), 0) FROM %1"
@@ -326,19 +316,8 @@ TEST_P(ImporterExporterTrial21Windows, ADollarInvoiceCreditedAndReceivedInPartsA
     expectOwed(false, {0, 0, 0}, "the whole balance received");
 
     // The deposit, used on the second invoice at its rate.
-    using D = ZQDepositForm;
-    auto* f = open<D>(CBILLFrmReceiveEarnest::kCommand);
-    ASSERT_NE(f, nullptr);
-    const QString deposit = drawNumber(f, D::IDC_DOCNO);
-    typeInto(f, CBILLFrmReceiveEarnest::IDC_ARCODE, buyer);
-    chooseCode(f, D::IDC_CURRENCY, QStringLiteral("USD"));
-    typeOver(f, D::IDC_RATE, QStringLiteral("34.80"));
-    typeInto(f, D::IDC_TAXNO, QString());
-    typeInto(f, D::IDC_BEFORETAX, QStringLiteral("200"));
-    answerCash(QStringLiteral("200.00"));
-    key(Qt::Key_F7);
-    save("ZQARDeposit", deposit);
-    close();
+    const QString deposit = dollarDeposit(false, QStringLiteral("34.80"), QStringLiteral("200"));
+    ASSERT_FALSE(deposit.isEmpty());
     EXPECT_EQ(balancedVoucher(deposit), (QStringList{"1110 6960.00", "2150 -6960.00"})) << told();
     expectOwed(false, {0, 0, 200}, "the deposit");
 

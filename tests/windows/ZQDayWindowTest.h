@@ -6,6 +6,7 @@
 #include "CAPFrmApPayment1View.h"
 #include "CARFrmZQReceipt1View.h"
 #include "CBILLFrmBilling.h"
+#include "CBILLFrmReceiveEarnest.h"
 #include "CBILLDlgNoteOther.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
@@ -36,8 +37,13 @@
 #include "CMyXpFinanceSheet.h"
 #include "CPOFrmApprovePurchase.h"
 #include "CPOFrmInvCreditNote.h"
+#include "CPOFrmPurchase.h"
+#include "CPOFrmReceiveEarnest.h"
 #include "CPOFrmStkRefund.h"
 #include "CTaxPrintView.h"
+#include "CZQProcess.h"
+#include "ZQDepositForm.h"
+#include "ZQBuyingFormView.h"
 #include "ZQFormDriver.h"
 #include "ZQMoney.h"
 #include "ZQNoteForm.h"
@@ -53,6 +59,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QHash>
+#include <QLocale>
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -580,8 +588,10 @@ protected:
         EXPECT_EQ(voucher(no), c.voucher) << told();
         expectSound(std::string(c.name) + ", saved");
     }
-    // The posting queue posted from the menu, all of it; nothing is left queued.
-    void postQueue()
+    // The queue worked from the main window (the re-posting command, Yes to
+    // the question of the documents waiting, the queue's window processing
+    // every row); what it said.
+    QStringList workTheQueue()
     {
         ui().Clear();
         ui().Answer(IDYES);
@@ -591,8 +601,16 @@ protected:
             return int(IDCANCEL);
         });
         open(33645);
-        EXPECT_EQ(count(QStringLiteral("ZQGLPostque")), 0) << told();
+        QStringList said = ui().Messages();
+        said.removeAll(ZQRes(QStringLiteral("MESS_LIST")));
         ui().Clear();
+        return said;
+    }
+    // The posting queue posted from the menu, all of it; nothing is left queued.
+    void postQueue()
+    {
+        const QStringList said = workTheQueue();
+        EXPECT_EQ(count(QStringLiteral("ZQGLPostque")), 0) << said.join(QStringLiteral(" | ")).toStdString();
     }
     // Finds a stored document through the find list (Ctrl+F).
     // The first month of the year closed from the close window, its result
@@ -903,6 +921,37 @@ protected:
         close();
         return no;
     }
+    // A purchase from the supplier under its tax invoice, dated days from
+    // today, of the bill type given (1 on credit, 3 services on credit): one
+    // line of the item, in the unit given where one is, its quantity and
+    // price, then what more is typed on the line where given (its lot).
+    // Saved and closed; its number, empty where the form did not open; what
+    // the status line said at the save where asked.
+    QString purchaseLine(const char* supplier, int days, const char* item, const char* unit, const char* qty, const char* price,
+                         int billType = 1, QString* saidAtSave = nullptr, const std::function<void(ZQBuyingFormView*)>& more = {})
+    {
+        using P = ZQBuyingFormView;
+        auto* f = open<P>(CPOFrmPurchase::kCommand);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, P::IDC_DOCNO);
+        typeInto(f, P::IDC_SUPPLIER, QString::fromLatin1(supplier));
+        typeDate(f, P::IDC_DOCDATE, QDate::currentDate().addDays(days));
+        typeSupplierTaxInvoice(f);
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(CPOFrmPurchase::IDC_BILLTYPE), billType);
+        typeCell(f->Grid(), P::ColItem, 0, QString::fromLatin1(item));
+        if (unit)
+            typeCell(f->Grid(), P::ColUnit, 0, QString::fromLatin1(unit));
+        typeCell(f->Grid(), P::ColQty, 0, QString::fromLatin1(qty));
+        typeCell(f->Grid(), P::ColPrice, 0, QString::fromLatin1(price));
+        if (more)
+            more(f);
+        save("ZQAPInvoice", no);
+        if (saidAtSave)
+            *saidAtSave = frame()->StatusBarText();
+        close();
+        return no;
+    }
     // A supplier's note opened and its header typed: a debit note (goods
     // billed again) or a return note, its tax invoice named after its number;
     // a return note names the bill given in its bills. nullptr when it did
@@ -1067,6 +1116,34 @@ protected:
             }
         }
         return {ZQRound(own, 2), ZQRound(home, 2)};
+    }
+    // A deposit in US dollars at the rate typed on its form from the menu:
+    // received from US-CUS (paid to US-SUP, an advance) in cash, of the
+    // dollars before VAT, without a tax invoice or, taxed, under its own
+    // with VAT 7 % on top whatever the partner's card says. The form shows
+    // the net it takes; its number.
+    QString dollarDeposit(bool supplier, const QString& rate, const QString& beforeTax, bool taxed = false)
+    {
+        using D = ZQDepositForm;
+        auto* f = open<D>(supplier ? CPOFrmReceiveEarnest::kCommand : CBILLFrmReceiveEarnest::kCommand);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, D::IDC_DOCNO);
+        typeInto(f, supplier ? int(CPOFrmReceiveEarnest::IDC_APCODE) : int(CBILLFrmReceiveEarnest::IDC_ARCODE),
+                 QString::fromLatin1(supplier ? "US-SUP" : "US-CUS"));
+        chooseCode(f, D::IDC_CURRENCY, QStringLiteral("USD"));
+        typeOver(f, D::IDC_RATE, rate);
+        typeInto(f, D::IDC_TAXNO, taxed ? QStringLiteral("DT-") + no : QString());
+        if (taxed)
+            ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(D::IDC_TAXTYPE), 0);
+        typeInto(f, D::IDC_BEFORETAX, beforeTax);
+        const double net = ZQRound(MoneyValue(beforeTax, 2) * (taxed ? 1.07 : 1), 2);
+        EXPECT_EQ(f->GetDlgItemText(D::IDC_NET).trimmed(), QLocale(QLocale::English).toString(net, 'f', 2)) << told();
+        answerCash(QString::number(net, 'f', 2));
+        key(Qt::Key_F7);
+        save(supplier ? "ZQAPDeposit" : "ZQARDeposit", no);
+        close();
+        return no;
     }
     // Types over a field of a dialog's page and leaves it.
     static void fill(CBMergeEdit* field, const QString& text)
@@ -1339,13 +1416,6 @@ protected:
                                " Symbol) VALUES ('EUR', 'ยูโร', 'Euros', 'Cents', 'Only', ?, '2024/01/02', 'E')"),
             {rate}, 1);
     }
-    // The voucher of a document, each of its debits equal to its credits.
-    QStringList balancedVoucher(const QString& no)
-    {
-        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE DocNo = ?"), {no}), 0)
-            << no.toStdString() << "'s voucher is out of balance";
-        return voucher(no);
-    }
     // A bill's first line typed on its grid g (a sale's or a purchase's: both
     // start item, name, warehouse, shelf, unit, quantity, price), and where a
     // deposit is given, that much of it used on the bill (F8).
@@ -1371,8 +1441,8 @@ protected:
     }
 };
 
-// The day of a company keeping several currencies (its partners' documents
-// in their own money at their rates).
+// The day of a company keeping several currencies: what the months in
+// foreign money check of each voucher and partner.
 class ZQForeignMoneyDayTest : public ZQDayWindowTest {
 protected:
     void SetUp() override
@@ -1381,6 +1451,42 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         app().IsMultiCurrency = 1;
+    }
+    static std::string s(const QString& t) { return t.toStdString(); }
+    // The voucher of a document, its debits equal to its credits.
+    QStringList balancedVoucher(const QString& no)
+    {
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE DocNo = ?"), {no}), 0)
+            << s(no) << "'s voucher is out of balance";
+        return voucher(no);
+    }
+    // What the rebuild by money gives a customer (a supplier) in all its
+    // moneys together: one figure, in the partner's own currency.
+    double rebuiltByMoney(bool supplier, const QString& partner)
+    {
+        QHash<QString, double> byMoney;
+        EXPECT_TRUE(CZQProcess::PartnerBalancesByCurrency(db(), supplier, QStringLiteral("2099/12/31"), byMoney));
+        double rebuilt = 0;
+        for (auto it = byMoney.cbegin(); it != byMoney.cend(); ++it)
+            if (it.key().startsWith(partner + QLatin1Char('\t')))
+                rebuilt += it.value();
+        return ZQRound(rebuilt, 2);
+    }
+    // A customer's figures: what its card says it owes in its own money,
+    // its open documents in that money and at their rates in baht, its
+    // deposits' money left (a deposit keeps its open amount on itself, not
+    // on the card), and the rebuild by money.
+    void expectCustomerFigures(const QString& customer, double own, double home, double deposit)
+    {
+        SCOPED_TRACE(s(customer));
+        EXPECT_EQ(sum(QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = ?"), {customer}), own) << "the card";
+        const auto [open, atRates] = openReceivables(customer);
+        EXPECT_EQ(open, own) << "its open documents in its own money";
+        EXPECT_EQ(atRates, home) << "the same at their rates";
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(BillBalance), 0) FROM ZQARDeposit WHERE ArCode = ? AND IsCancel = 0"), {customer}),
+                  deposit)
+            << "its deposits left";
+        EXPECT_EQ(rebuiltByMoney(false, customer), own) << "rebuilt from the documents";
     }
 };
 
@@ -1398,10 +1504,8 @@ protected:
     {
         if (!IsSkipped())
             app().IsLotMode = 0;
-        ZQDayWindowTest::TearDown();
+        ZQForeignMoneyDayTest::TearDown();
     }
-
-    static std::string s(const QString& t) { return t.toStdString(); }
     // Presses a key on a form wherever the focus is in it.
     void formKey(CBaseFormView* f, int k, Qt::KeyboardModifiers m = Qt::NoModifier)
     {
