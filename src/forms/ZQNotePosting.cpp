@@ -3,6 +3,7 @@
 #include "CGLTLSProcess.h"
 #include "CZQProcess.h"
 #include "ZQDataAccess.h"
+#include "ZQMoney.h"
 
 #include <QHash>
 
@@ -26,6 +27,33 @@ double ZQDocAmount(CQRowset& doc, const char* column)
 {
     const QString c = QLatin1String(column);
     return doc.FieldIndex(c) > 0 ? doc.GetFieldValueDouble(c) : 0.0;
+}
+
+double ZQNoteLoweredAtRate(CQDataSource& db, CQRowset& doc, bool supplier, double net, int digits)
+{
+    const double rate = ZQDocAmount(doc, "ExchangeRate");
+    if (rate <= 0 || rate == 1.0 || net == 0.0)
+        return 0.0;
+    // The bill's balance is already lowered by the note when its voucher is
+    // built: the note's part is its balance with the part at the rate less
+    // the balance at the rate.
+    CQRowset rs(db);
+    if (!rs.Open(QStringLiteral("SELECT COALESCE(l.DiffAmount, 0), COALESCE(b.BillBalance, 0) FROM %1 l JOIN %2 b ON b.DocNo = l.InvoiceNo"
+                                " WHERE l.CreditNoteNo = ? AND l.ReturnStatus = 1 AND COALESCE(l.ReturnMoney, 0) = 0"
+                                " AND COALESCE(l.IsCancel, 0) = 0 AND COALESCE(l.TransState, 0) = 0 AND COALESCE(l.BillType, 0) IN %3"
+                                " AND COALESCE(b.IsCancel, 0) = 0 AND ABS(COALESCE(b.ExchangeRate, 0) - ?) < 0.000000001")
+                     .arg(QLatin1String(supplier ? "ZQInvStkRefund" : "ZQInvCreditNote"),
+                          QLatin1String(supplier ? "ZQAPInvoice" : "ZQArInvoice"), QLatin1String(supplier ? "(0, 3)" : "(0)")),
+                 {doc.GetFieldValue("DocNo"), rate}))
+        return 0.0;
+    double apart = 0; // what the bills' parts at the rate come to beyond the parts alone at it
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        const double part = ZQRound(rs.GetFieldValueDouble(1), digits), left = ZQRound(rs.GetFieldValueDouble(2), digits);
+        if (part > 0 && left >= 0)
+            apart += ZQRound(ZQRound((left + part) * rate, digits) - ZQRound(left * rate, digits), digits) - ZQRound(part * rate, digits);
+    }
+    apart = ZQRound(apart, digits);
+    return apart == 0.0 ? 0.0 : ZQRound(ZQRound(ZQRound(net, digits) * rate, digits) + apart, digits);
 }
 
 double ZQDocLinesCost(CQDataSource& db, const QString& linesTable, const QString& docNo)

@@ -30,6 +30,17 @@ ZQ_FORMS_EXPORT double ZQDocAmount(CQRowset& doc, const char* column);
 // For voucher adapters: the cost the stock engine gave a document's current lines (SumOfCost).
 ZQ_FORMS_EXPORT double ZQDocLinesCost(CQDataSource& db, const QString& linesTable, const QString& docNo);
 
+// For voucher adapters of credit notes: what a note in foreign money takes off
+// the partner's account in home money where it lowers the bills it names
+// (ReturnStatus). Of each such bill booked at the note's rate, its balance
+// before the note at the rate less what is left after it at the rate, as a
+// part received or paid takes; what it lowers of other bills, and the rest of
+// the note, at the rate alone. The parts of a bill then add up to its whole at
+// the rate and the account keeps nothing once the bill is settled. net is the
+// note's amount on the partner, in its money; 0 when the note names no such
+// bill or its parts round no apart (the amount at the rate then stands).
+ZQ_FORMS_EXPORT double ZQNoteLoweredAtRate(CQDataSource& db, CQRowset& doc, bool supplier, double net, int digits);
+
 // For the notes' returnable-quantity rules: what a note line (DiscQty in its
 // own unit) takes of the invoice line it names, in the invoice line's unit:
 // through the base unit, by the packing rates each line was stored with (a

@@ -3,6 +3,7 @@
 #include "CMyDlgBillProcessNew.h"
 #include "CGLTLSProcess.h"
 #include "CZQProcess.h"
+#include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
 #include "ZQDepositCommon.h"
 #include "ZQNoteForm.h"
@@ -232,6 +233,16 @@ ZQVoucherAdapter ZQSupplierNoteVoucherAdapter(bool credit)
             || condition == 17;
     };
     if (credit) {
+        // A return note lowering its foreign bills takes off the payable what
+        // their balances leave at the rate, as a part paid does.
+        const auto lowered = [](CQDataSource& db, CQRowset& doc) {
+            return ZQNoteLoweredAtRate(db, doc, true, noteAmount(true, db, doc, 1), ZQApp().AmountPoint);
+        };
+        a.settlesAtRate = [lowered](CQDataSource& db, CQRowset& doc, int condition) { return condition == 1 && lowered(db, doc) != 0.0; };
+        a.amount = [lowered](CQDataSource& db, CQRowset& doc, int condition, QString&) {
+            const double home = condition == 1 ? lowered(db, doc) : 0.0;
+            return home != 0.0 ? home : noteAmount(true, db, doc, condition);
+        };
         a.homeConditionOf = [](CQDataSource& db, CQRowset& doc, int condition) {
             return (condition == 2 || condition == 4) && depositsGivenBack(db, doc).applies;
         };

@@ -140,6 +140,14 @@ double creditAmount(CQDataSource& db, CQRowset& doc, int condition, QString&)
     }
 }
 
+// What a credit note lowering its foreign invoices takes off the receivable
+// in home money; 0 where it lowers none.
+double loweredDebt(CQDataSource& db, CQRowset& doc)
+{
+    QString unused;
+    return ZQNoteLoweredAtRate(db, doc, false, creditAmount(db, doc, 1, unused), ZQApp().AmountPoint);
+}
+
 double debitAmount(CQDataSource& db, CQRowset& doc, int condition, QString&)
 {
     switch (condition) {
@@ -204,6 +212,13 @@ ZQVoucherAdapter ZQSalesNoteVoucherAdapter(bool credit)
     // The goods' cost comes from the stock engine in home money.
     a.homeCondition = [credit](int condition) { return condition == (credit ? 9 : 5) || (credit && (condition == 10 || condition == 11)); };
     if (credit) {
+        // A note lowering its foreign invoices takes off the receivable what
+        // their balances leave at the rate, as a part received does.
+        a.settlesAtRate = [](CQDataSource& db, CQRowset& doc, int condition) { return condition == 1 && loweredDebt(db, doc) != 0.0; };
+        a.amount = [](CQDataSource& db, CQRowset& doc, int condition, QString& account) {
+            const double home = condition == 1 ? loweredDebt(db, doc) : 0.0;
+            return home != 0.0 ? home : creditAmount(db, doc, condition, account);
+        };
         a.homeConditionOf = [](CQDataSource& db, CQRowset& doc, int condition) {
             return (condition == 2 || condition == 8 || condition == 12 || condition == 13) && depositsGivenBack(db, doc).applies;
         };

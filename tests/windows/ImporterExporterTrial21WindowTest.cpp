@@ -131,9 +131,10 @@ protected:
     // typed in its other details (F5), left open for a payment or receipt
     // to take: the maker's debit note or its return note of a price, or the
     // buyer's credit note of goods back (qty given) at the bill's price.
-    // The amount typed on the bill's row includes the VAT. Its number.
+    // The amount typed on the bill's row includes the VAT; the note is ticked
+    // to lower the bill itself where asked. Its number.
     QString priceNote(quint32 command, const char* header, const QString& partner, const QString& billNo, const char* currency,
-                      const char* rate, const char* net, const char* qty = nullptr)
+                      const char* rate, const char* net, const char* qty = nullptr, bool lowersBill = false)
     {
         using N = ZQNoteForm;
         auto* n = qobject_cast<N*>(open(command));
@@ -155,6 +156,10 @@ protected:
         }
         typeOtherMoney<CBILLDlgNoteOther>(n, QLatin1String(currency), QLatin1String(rate));
         EXPECT_EQ(s(n->GetDlgItemText(N::IDC_NET).trimmed()), net) << "in the bill's money; " << told();
+        if (lowersBill) {
+            click(n, N::IDC_REDUCETAX);
+            EXPECT_TRUE(n->GetDlgItemT<QCheckBox>(N::IDC_REDUCETAX)->isChecked()) << told();
+        }
         save(header, no);
         close();
         EXPECT_EQ(amount(header, "ExchangeRate", no), MoneyValue(QLatin1String(rate), 9)) << "kept at its own rate";
@@ -528,6 +533,50 @@ TEST_P(ImporterExporterTrial21Windows, ForeignNotesWhoseLinesRoundApartAtTheRate
         EXPECT_EQ(taxRecord(supplier ? "ZQInputTax" : "ZQOutputTax", note), (std::pair<double, double>{11833.22, 828.22}))
             << "in baht at the note's rate";
         expectSound(c.name);
+    }
+}
+
+// A note of a price ticked to lower its foreign bill takes off the partner's
+// account what the bill's balance leaves at its rate, as a part received or
+// paid does, not its own amount at the rate alone: once the rest is settled
+// the account keeps nothing. The note's lines at the rate round a satang
+// apart from that, which is the format's rounding.
+//   bill: 1,070.00 at 35.1234 = 37,582.04 (35,123.40 + 2,458.64)
+//   note: 107.00 (100.00 + 7.00 VAT) at 35.1234: 3,512.34 + 245.86 = 3,758.20 at
+//     the rate alone; the bill's 963.00 left are 33,823.83 at it, so the note
+//     takes 37,582.04 - 33,823.83 = 3,758.21 off the account, rounding 0.01
+//   the rest at 35.50: 963.00 = 34,186.50; settles 33,823.83, the difference 362.67
+TEST_P(ImporterExporterTrial21Windows, ANoteLoweringItsForeignBillTakesWhatTheBalanceLeavesAtTheRate)
+{
+    openingStock(QString::fromLatin1(kPump), 100, 1000);
+    ASSERT_FALSE(HasFatalFailure());
+    opening = 100000;
+    const struct {
+        const char* name;
+        bool supplier;
+        quint32 command;
+        const char* header;
+        const char *currency, *partnerLine, *rounding, *profit;
+    } cases[] = {
+        {"the buyer's credit note", false, CBILLFrmInvCreditNote::kCommand, "ZQCreditNote", "USD", "1130 -3758.21", "5900 0.01", "362.67"},
+        {"the maker's return note", true, CPOFrmStkRefund::kCommand, "ZQStkRefund", "EUR", "2110 3758.21", "4900 -0.01", "-362.67"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString partner = QString::fromLatin1(c.supplier ? kMaker : kBuyer);
+        const QString billNo = bill(c.supplier, c.currency, "35.1234", "10", "100");
+        ASSERT_FALSE(billNo.isEmpty());
+        expectOwed(c.supplier, {1070, 37582.04, 0}, "the bill");
+        const QString note = priceNote(c.command, c.header, partner, billNo, c.currency, "35.1234", "107.00", nullptr, true);
+        ASSERT_FALSE(note.isEmpty());
+        const QStringList lines = balancedVoucher(note);
+        EXPECT_TRUE(lines.contains(QLatin1String(c.partnerLine))) << s(lines.join(QLatin1Char(',')));
+        EXPECT_TRUE(lines.contains(QLatin1String(c.rounding))) << s(lines.join(QLatin1Char(',')));
+        EXPECT_EQ(amount(c.supplier ? "ZQAPInvoice" : "ZQArInvoice", "BillBalance", billNo), 963) << "the bill lowered";
+        expectOwed(c.supplier, {963, 33823.83, 0}, "the note");
+        const QString rest = settleBills(c.supplier, c.currency, "35.50", {{billNo, QString()}}, "963.00", c.profit);
+        ASSERT_FALSE(rest.isEmpty());
+        expectOwed(c.supplier, {0, 0, 0}, "the rest settled");
     }
 }
 

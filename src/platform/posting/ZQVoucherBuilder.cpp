@@ -574,9 +574,13 @@ struct Run {
             Separate s;
             if (!separate(account, s))
                 return -1;
-            const bool inHome = foreign
-                && ((a.homeCondition && a.homeCondition(l.condition))
-                    || (a.homeConditionOf && a.homeConditionOf(db, doc, l.condition)));
+            const bool settles = foreign && a.settlesAtRate && a.settlesAtRate(db, doc, l.condition);
+            const bool inHome = settles
+                || (foreign
+                    && ((a.homeCondition && a.homeCondition(l.condition))
+                        || (a.homeConditionOf && a.homeConditionOf(db, doc, l.condition))));
+            if (settles)
+                converted += 2;
             // An amount made of other documents' goes under the codes each
             // part was booked with; what they leave under the document's.
             std::vector<ZQCodedAmount> parts = a.codedParts ? a.codedParts(db, doc, l.condition) : std::vector<ZQCodedAmount>();

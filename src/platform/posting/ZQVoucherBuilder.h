@@ -45,6 +45,11 @@ struct ZQ_POSTING_EXPORT ZQVoucherAdapter {
     // The same where it depends on the document: a note giving deposits in
     // foreign money back takes them at their own rates, in home money.
     std::function<bool(CQDataSource& db, CQRowset& doc, int condition)> homeConditionOf;
+    // A condition in home money worked out from foreign amounts at the
+    // document's rate (what a note takes off the bills it lowers: each bill's
+    // balance at the rate less what it leaves at it): up to a unit from its
+    // amount at the rate alone, which the rounding lines may take.
+    std::function<bool(CQDataSource& db, CQRowset& doc, int condition)> settlesAtRate;
     // The format's rounding lines (conditions 90 and 91) take a difference of
     // up to one unit, as cash rounded to the coins leaves; where only the
     // rate can leave one (a bill's lines each converted to home money and
