@@ -538,22 +538,39 @@ TEST_P(YearEndStockWindows, ACreditNoteNamingAServicesBillTheYearEndClearedSaysW
     expectSound("the year ended");
     const double owedBefore = owes("C0001");
 
+    // Named on a goods line and on the note's list of invoices: refused, why said.
     using N = ZQNoteForm;
-    auto* f = open<N>(CBILLFrmInvCreditNote::kCommand);
-    ASSERT_NE(f, nullptr);
-    const QString no = drawNumber(f, N::IDC_DOCNO);
-    typeDate(f, N::IDC_DOCDATE, jan(12));
-    typeInto(f, N::IDC_ARCODE, QStringLiteral("C0001"));
-    typeCell(f->Grid(), N::ColItem, 0, QString::fromLatin1(kBulb));
-    ui().Clear();
-    ui().Answer(IDOK);
-    typeCell(f->Grid(), N::ColInvoice, 0, bill);
-    EXPECT_EQ(ui().Messages().value(0), ZQRes("NOTE_SERVICES_BILL_CLEARED_AT_YEAR_END").arg(bill, typedDate(jan(1)))) << told();
-    EXPECT_NE(f->Grid()->GetData(N::ColInvoice, 0).trimmed(), bill) << "the cleared bill is not taken";
-    ui().Clear();
-    typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
-    save("ZQCreditNote", no);
-    close();
+    for (const bool onList : {true, false}) {
+        SCOPED_TRACE(onList ? "on the list of invoices" : "on a goods line");
+        auto* f = open<N>(CBILLFrmInvCreditNote::kCommand);
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, N::IDC_DOCNO);
+        typeDate(f, N::IDC_DOCDATE, jan(12));
+        typeInto(f, N::IDC_ARCODE, QStringLiteral("C0001"));
+        if (!onList)
+            typeCell(f->Grid(), N::ColItem, 0, QString::fromLatin1(kBulb));
+        ui().Clear();
+        ui().Answer(IDOK);
+        if (onList)
+            typeCell(f->InvoiceGrid(), N::InvNo, 0, bill);
+        else
+            typeCell(f->Grid(), N::ColInvoice, 0, bill);
+        EXPECT_EQ(ui().Messages().value(0), ZQRes("NOTE_SERVICES_BILL_CLEARED_AT_YEAR_END").arg(bill, typedDate(jan(1)))) << told();
+        EXPECT_NE(onList ? f->InvoiceGrid()->GetData(N::InvNo, 0).trimmed() : f->Grid()->GetData(N::ColInvoice, 0).trimmed(), bill)
+            << "the cleared bill is not taken";
+        ui().Clear();
+        if (onList) {
+            ui().Answer(IDNO); // the note not kept
+            bar(ZQRecCmd::Close);
+            EXPECT_EQ(windowCount(), 0) << told();
+            ui().Clear();
+            continue;
+        }
+        // The service credited on the line, naming no bill.
+        typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
+        save("ZQCreditNote", no);
+        close();
+    }
     EXPECT_EQ(ZQRound(owes("C0001") - owedBefore, 2), -107) << "a service of 100.00 + VAT credited on a line naming no bill; " << told();
     expectSound("credited on a line naming no bill");
 }
