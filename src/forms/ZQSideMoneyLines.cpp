@@ -747,19 +747,35 @@ bool ZQSideMoneyLines::CreditHeldBy(CQDataSource& ds, bool card, int registerRow
     // The registering money row: of the row's document, paper and bank (a
     // cheque also by branch; a slip by its total, two slips of one card on a
     // document keeping a row each).
-    const QString sql = card
-        ? QStringLiteral("SELECT COALESCE(MAX(m.CreditHeld), 0) FROM ZQCreditCard c JOIN ZQRecMoney m ON m.SaveFrom = c.SaveFrom"
-                         " AND m.DocNo = c.DocNo AND m.PaymentType = 1 AND m.RefNo = c.CreditCardNo AND m.BankCode = c.BankCode"
+    const QString money = card
+        ? QStringLiteral("FROM ZQRecMoney m WHERE m.SaveFrom = c.SaveFrom AND m.DocNo = c.DocNo AND m.PaymentType = 1"
+                         " AND m.RefNo = c.CreditCardNo AND m.BankCode = c.BankCode"
                          " AND ABS(CASE WHEN COALESCE(m.ChqTotalAmount, 0) > 0 THEN m.ChqTotalAmount ELSE m.PayAmount END"
-                         " - COALESCE(c.Amount, 0)) < 0.005 WHERE c.RowOrder = ?")
-        : QStringLiteral("SELECT COALESCE(MAX(m.CreditHeld), 0) FROM ZQChqIn c JOIN ZQRecMoney m ON m.SaveFrom = c.SaveFrom"
-                         " AND m.DocNo = c.DocNo AND m.PaymentType = 2 AND COALESCE(m.PayChqState, 0) = 0 AND m.RefNo = c.ChqNumber"
-                         " AND m.BankCode = c.BankCode AND COALESCE(m.BankBranchCode, '') = COALESCE(c.BankBranchCode, '')"
-                         " WHERE c.RowOrder = ?");
+                         " - COALESCE(c.Amount, 0)) < 0.005")
+        : QStringLiteral("FROM ZQRecMoney m WHERE m.SaveFrom = c.SaveFrom AND m.DocNo = c.DocNo AND m.PaymentType = 2"
+                         " AND COALESCE(m.PayChqState, 0) = 0 AND m.RefNo = c.ChqNumber AND m.BankCode = c.BankCode"
+                         " AND COALESCE(m.BankBranchCode, '') = COALESCE(c.BankBranchCode, '')");
     CQRowset rs(ds);
-    if (!rs.Open(sql, QVariantList{registerRow}))
+    if (!rs.Open(QStringLiteral("SELECT COALESCE(c.SaveFrom, 0), c.ArCode, COALESCE(c.Amount, 0), (SELECT COUNT(*) %1),"
+                                " (SELECT COALESCE(MAX(m.CreditHeld), 0) %1) FROM %2 c WHERE c.RowOrder = ?")
+                     .arg(money, card ? QStringLiteral("ZQCreditCard") : QStringLiteral("ZQChqIn")),
+                 QVariantList{registerRow}))
         return false;
-    held = rs.IsEOF() ? 0.0 : rs.GetFieldValueDouble(1);
+    if (rs.IsEOF())
+        return true;
+    if (rs.GetFieldValueInt(4) > 0) {
+        held = rs.GetFieldValueDouble(5);
+        return true;
+    }
+    // No money row keeps it: a paper typed into the register alone held
+    // nothing; one whose document's rows are gone (brought over from an
+    // earlier version without them) by the option and the line as they stand.
+    if (rs.GetFieldValueInt(1) == 4)
+        return true;
+    const QString customer = rs.GetFieldValue(2).trimmed();
+    const double amount = rs.GetFieldValueDouble(3);
+    rs.Close();
+    held = CreditHeldFor(ds, customer) ? amount : 0.0;
     return true;
 }
 
