@@ -1439,6 +1439,18 @@ protected:
         return {sum(QStringLiteral("SELECT COALESCE(SUM(BeforeTaxAmount), 0) FROM %1 WHERE DocNo = ? AND COALESCE(IsCancel, 0) = 0").arg(t), {no}),
                 sum(QStringLiteral("SELECT COALESCE(SUM(TaxAmount), 0) FROM %1 WHERE DocNo = ? AND COALESCE(IsCancel, 0) = 0").arg(t), {no})};
     }
+    // A new receipt of the customer paying what the bill owes in cash, saved
+    // and closed (a bill owed again after its cheque went).
+    void receiveInCash(const char* customer, const QString& bill, double owed)
+    {
+        QString no;
+        ASSERT_NE(receiveDocument(QString::fromLatin1(customer), bill, QString(), no), nullptr);
+        answerMoney({QString(), QString(), QString(), QDate(), 0, QString(), 0, owed});
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save("ZQReceipt1", no);
+        close();
+    }
 };
 
 // The day of a company keeping several currencies: what the months in
