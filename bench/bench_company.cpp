@@ -150,11 +150,7 @@ struct Clerk {
 
 bool pgMissing(benchmark::State& state, bool pg)
 {
-    if (pg && ZQBenchPgConnInfo().isEmpty()) {
-        state.SkipWithError("ZQ_TEST_PG is not set");
-        return true;
-    }
-    return false;
+    return pg && ZQBenchPgMissing(state);
 }
 
 // The companies made so far, by engine and size; gone before the application.
@@ -727,6 +723,6 @@ int main(int argc, char** argv)
     ZQDocumentRoad::SetStockCosting({});
     ZQApp().SetRightsProvider(nullptr);
     ZQSetCompanyDataSource(nullptr);
-    return 0;
+    return ZQBenchExitCode("bench_company");
 }
 

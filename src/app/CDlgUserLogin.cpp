@@ -13,6 +13,7 @@
 #include "ZQPassword.h"
 #include "ZQRegistry.h"
 #include "ZQSchema.h"
+#include "ZQStockEngine.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 #include "ZQUpgradeQueue.h"
@@ -238,7 +239,16 @@ bool upgradeCompany(CQDataSource& company, QString& failure)
         return true;
     const ZQQueueKeys before = ZQQueueKeysNow(company);
     QString why;
-    if (ZQApplyCompanySchema(company, &why)) {
+    // What an earlier version's year end cleared without a record is kept
+    // from the openings the upgrade lists, so that the stock of a closed day
+    // counts it.
+    const auto derived = [&company, &why] {
+        if (ZQDeriveStockCleared(company))
+            return true;
+        why = company.GetLastError();
+        return false;
+    };
+    if (ZQApplyCompanySchema(company, &why) && derived()) {
         if (CMainApp* app = ZQMainApp())
             app->UpgradeQueued = ZQQueuedSince(company, before);
         return true;

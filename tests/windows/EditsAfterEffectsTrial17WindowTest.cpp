@@ -37,7 +37,7 @@ const char kCustomer[] = "C0001";
 const char kSupplier[] = "V0001";
 const char kBook[] = "101-1-11111-1"; // the sample's bank book of transfers
 
-class EditsAfterEffectsTrial17Windows : public ZQDayWindowTest {
+class EditsAfterEffectsTrial17Windows : public ZQForeignMoneyDayTest {
 protected:
     void PrepareCompany(CQDataSource& db) override
     {
@@ -49,14 +49,6 @@ protected:
             return;
         AddDollarPartners(db);
     }
-    void SetUp() override
-    {
-        ZQDayWindowTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        app().IsMultiCurrency = 1;
-    }
-    static std::string s(const QString& t) { return t.toStdString(); }
 
     // Goods bought on credit from V0001 under its tax invoice at the price
     // typed, on the buying form F (a bill of goods or a goods receipt),

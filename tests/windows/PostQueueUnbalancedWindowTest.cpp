@@ -43,24 +43,6 @@ protected:
         Run(db, QStringLiteral("UPDATE ZQConfigurations SET IsCreateGLTrans = 0, AutoPostGL = 0"), {}, 1);
     }
 
-    // The queue worked from the main window (the re-posting command, Yes to
-    // the question of the documents waiting, the queue's window processing
-    // every row); what it said.
-    QStringList workTheQueue()
-    {
-        ui().Clear();
-        ui().Answer(IDYES);
-        ui().AnswerModal([](QDialog* d) {
-            if (auto* dlg = qobject_cast<CGLDlgPostQueue*>(d))
-                dlg->GetDlgItemT<QPushButton>(CGLDlgPostQueue::IDC_PROCESS)->click();
-            return int(IDCANCEL);
-        });
-        open(33645);
-        QStringList said = ui().Messages();
-        said.removeAll(ZQRes(QStringLiteral("MESS_LIST")));
-        ui().Clear();
-        return said;
-    }
     // The books while sales wait for their vouchers: every check of the
     // books passes, and the stock account lacks exactly the cost of the
     // goods the waiting sales took.
