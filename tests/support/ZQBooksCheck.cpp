@@ -365,16 +365,25 @@ bool returnedCheques(CQDataSource& db, double& returned)
 // (controlAccounts above); this step catches a document that posts to the
 // account without moving a debt: a cancelled paid cheque's voucher giving
 // the payable back while the supplier was owed nothing.
-void controlBalance(CQDataSource& db, bool suppliers, int digits, QStringList& broken)
+// Whether the ledger's accounts can be compared as a whole with what the
+// documents keep: the vouchers and formats are there, the company keeps no
+// foreign money (its documents keep their own money) and no document waits
+// in the posting queue for its voucher.
+bool ledgerComparable(CQDataSource& db)
 {
     if (!hasTable(db, QStringLiteral("ZQTrans")) || !hasTable(db, QStringLiteral("ZQTransSub"))
-        || !hasTable(db, QStringLiteral("ZQGLFormatSub")) || keepsForeignMoney(db))
+        || !hasTable(db, QStringLiteral("ZQGLFormat")) || !hasTable(db, QStringLiteral("ZQGLFormatSub")) || keepsForeignMoney(db))
+        return false;
+    if (!hasTable(db, QStringLiteral("ZQGLPostque")))
+        return true;
+    CQRowset q(&db);
+    return q.Open(QStringLiteral("SELECT COUNT(*) FROM ZQGLPostque")) && q.GetFieldValueInt(1) == 0;
+}
+
+void controlBalance(CQDataSource& db, bool suppliers, int digits, QStringList& broken)
+{
+    if (!ledgerComparable(db))
         return;
-    if (hasTable(db, QStringLiteral("ZQGLPostque"))) {
-        CQRowset q(&db);
-        if (!q.Open(QStringLiteral("SELECT COUNT(*) FROM ZQGLPostque")) || q.GetFieldValueInt(1) > 0)
-            return;
-    }
     // The voucher source of each kind of document the debt rule counts.
     static const QHash<QString, QList<int>> customerSources = {
         {QStringLiteral("ZQArInvoice"), {6, -1}}, {QStringLiteral("ZQDebitNote1"), {8}}, {QStringLiteral("ZQCreditNote"), {7}},
@@ -779,6 +788,108 @@ void cardSlipsOnHand(CQDataSource& db, int digits, QStringList& broken)
                           .arg(c.at(0))
                           .arg(ZQRound(c.at(1).toDouble(), digits))
                           .arg(ZQRound(c.at(2).toDouble(), digits));
+}
+
+// The accounts of the papers waiting to reach the bank (the card slips'
+// account, the received cheques' account, the paid cheques' account) against
+// the register's open papers: each document that takes (pays) a cheque or a
+// slip puts its face on the account, and the status documents take it off
+// when it leaves (cashed, cleared, discounted, cancelled), by the accounts
+// their posting formats name for that (the slips' or cheques' amount on a
+// cash-in, clearing or discounting, the cheques not in the bank on a
+// cancellation). So the account holds, over every stored voucher, the faces
+// of the open papers that a live document's money row holds (card slips not
+// cashed nor cancelled; received cheques on hand or handed to the bank; paid
+// cheques issued), less the papers no document's money row holds (typed
+// into the register alone, brought forward: their faces stand on the account
+// only through the opening balances) that a status document has since taken
+// off it. Left undefined
+// where foreign money is kept (the register keeps faces in their own money) or
+// documents wait in the posting queue for their vouchers.
+struct PaperKind {
+    const char* name;
+    const char* table;
+    const char* number;
+    int paymentType;     // the money rows' payment type of the paper
+    const char* open;    // the register statuses of a paper still open
+    const char* formats; // the formats (group and condition) that take the paper off, as SQL
+    bool credit;         // the account is a liability
+};
+const PaperKind kPaperKinds[] = {
+    {"card slips", "ZQCreditCard", "CreditCardNo", 1, "0",
+     "(g.FormatGroup = 23 AND f.Condition = 2 AND f.IsDebit = 1) OR (g.FormatGroup = 28 AND f.Condition = 2 AND f.IsDebit = 1)", false},
+    {"received cheques", "ZQChqIn", "ChqNumber", 2, "0, 1",
+     "(g.FormatGroup IN (16, 27) AND f.Condition = 2 AND f.IsDebit = 1) OR (g.FormatGroup = 18 AND f.Condition = 7 AND f.IsDebit = 1)",
+     false},
+    {"paid cheques", "ZQChqOut", "ChqNumber", 2, "0",
+     "(g.FormatGroup = 20 AND f.Condition = 2 AND f.IsDebit = 0) OR (g.FormatGroup = 22 AND f.Condition = 7 AND f.IsDebit = 0)", true},
+};
+
+void paperAccounts(CQDataSource& db, int digits, QStringList& broken)
+{
+    if (!ledgerComparable(db))
+        return;
+    for (const PaperKind& k : kPaperKinds) {
+        const QString table = QLatin1String(k.table);
+        const QString money = k.credit ? QStringLiteral("ZQPayMoney") : QStringLiteral("ZQRecMoney");
+        if (!hasColumns(db, table, {QLatin1String(k.number), QStringLiteral("Amount"), QStringLiteral("Status"), QStringLiteral("SaveFrom"),
+                                    QStringLiteral("DocNo"), QStringLiteral("StatusDocNo")})
+            || !hasTable(db, money))
+            continue;
+        QList<QStringList> accounts;
+        if (!query(db,
+                   QStringLiteral("SELECT DISTINCT f.AccountCode FROM ZQGLFormatSub f JOIN ZQGLFormat g ON g.Code = f.Code"
+                                  " WHERE COALESCE(f.AccountCode, '') <> '' AND (%1) ORDER BY f.AccountCode")
+                       .arg(QLatin1String(k.formats)),
+                   QString(), accounts)) {
+            cannot(db, QStringLiteral("the accounts of the %1").arg(QLatin1String(k.name)), broken);
+            continue;
+        }
+        if (accounts.isEmpty())
+            continue;
+        QStringList marks;
+        QVariantList params;
+        for (const QStringList& a : std::as_const(accounts)) {
+            marks << QStringLiteral("?");
+            params << a.at(0).trimmed();
+        }
+        CQRowset rs(&db);
+        if (!rs.Open(QStringLiteral("SELECT COALESCE(SUM(COALESCE(Debit, 0) - COALESCE(Credit, 0)), 0) FROM ZQTransSub WHERE AccountCode IN (%1)")
+                         .arg(marks.join(u',')),
+                     params)
+            || rs.IsEOF()) {
+            cannot(db, QStringLiteral("the accounts of the %1").arg(QLatin1String(k.name)), broken);
+            continue;
+        }
+        const double held = ZQRound((k.credit ? -1.0 : 1.0) * rs.GetFieldValueDouble(1), digits);
+        rs.Close();
+        // Open papers held by their documents' money rows; brought-forward
+        // papers a status document took off.
+        const QString holder = QStringLiteral("EXISTS (SELECT 1 FROM %1 m WHERE m.PaymentType = %2 AND m.RefNo = c.%3 AND m.DocNo = c.DocNo"
+                                            " AND m.SaveFrom = c.SaveFrom)")
+                                 .arg(money)
+                                 .arg(k.paymentType)
+                                 .arg(QLatin1String(k.number));
+        if (!rs.Open(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN COALESCE(c.Status, 0) IN (%2) AND %3 THEN c.Amount ELSE 0 END), 0),"
+                                    " COALESCE(SUM(CASE WHEN NOT %3 AND COALESCE(c.Status, 0) NOT IN (%2)"
+                                    " AND COALESCE(c.StatusDocNo, '') <> '' THEN c.Amount ELSE 0 END), 0) FROM %1 c")
+                         .arg(table, QLatin1String(k.open), holder))
+            || rs.IsEOF()) {
+            cannot(db, QStringLiteral("the open %1").arg(QLatin1String(k.name)), broken);
+            continue;
+        }
+        const double open = ZQRound(rs.GetFieldValueDouble(1), digits), brought = ZQRound(rs.GetFieldValueDouble(2), digits);
+        QStringList names;
+        for (const QStringList& a : std::as_const(accounts))
+            names << a.at(0).trimmed();
+        if (!ZQMoneyEqual(held, ZQRound(open - brought, digits)))
+            broken << QStringLiteral("the %1 accounts %2 hold %3 over the vouchers, the register's open %1 %4 (less %5 brought forward"
+                                     " and taken off since)")
+                          .arg(QLatin1String(k.name), names.join(QStringLiteral(", ")))
+                          .arg(held)
+                          .arg(open)
+                          .arg(brought);
+    }
 }
 
 // A customer's note, as n, on credit sales of services still waiting for the
@@ -1410,6 +1521,8 @@ QStringList ZQCheckBooks(CQDataSource& db, int digits)
     if (on.chequesOnHand && !(out & Cheques)) {
         chequesOnHand(db, digits, broken);
         cardSlipsOnHand(db, digits, broken);
+        if (!(out & Ledger))
+            paperAccounts(db, digits, broken);
     }
     if (!(out & (Cheques | Holders)))
         chequeHolders(db, broken);

@@ -1295,26 +1295,7 @@ protected:
     // opens, the amount used typed, OK. Where given, what the list offered.
     void answerDepositUse(const QString& deposit, bool taxed, double use, QStringList* offered = nullptr)
     {
-        ui().AnswerModal([taxed, use, this](QDialog* d) {
-            auto* t = qobject_cast<CLIBDlgSaveDeposit*>(d);
-            if (!t)
-                return int(IDCANCEL);
-            t->show();
-            settle();
-            if (auto* onlyTaxed = t->GetDlgItemT<QCheckBox>(1006); onlyTaxed && onlyTaxed->isChecked() != taxed)
-                onlyTaxed->click();
-            t->m_Grid->setFocus();
-            t->m_Grid->Select(CLIBDlgSaveDeposit::ColDocNo, 0);
-            settle();
-            QTest::keyClick(t->m_Grid, Qt::Key_F4);
-            settle();
-            typeCell(t->m_Grid, CLIBDlgSaveDeposit::ColAmount, 0, QString::number(use, 'f', 2));
-            t->GetDlgItemT<QPushButton>(1020)->click();
-            settle();
-            t->hide();
-            return t->Result();
-        });
-        AnswerPicker(ui(), {deposit}, offered);
+        answerDepositsUse({{deposit, use}}, taxed, offered);
     }
     // The money dialog answered on its cash page, each field typed as given
     // (the cash the dialog proposes stays unless typed over), and OK.
@@ -1408,6 +1389,49 @@ protected:
             return dlg->Result();
         });
     }
+    // The same for several deposits picked together (F4), the amount used of
+    // each typed on its row (in the order the dialog lists them); those with
+    // their own tax invoice offered, or (taxed false) those without.
+    void answerDepositsUse(const std::vector<std::pair<QString, double>>& uses, bool taxed = true, QStringList* offered = nullptr)
+    {
+        ui().AnswerModal([uses, taxed, this](QDialog* d) {
+            auto* t = qobject_cast<CLIBDlgSaveDeposit*>(d);
+            if (!t)
+                return int(IDCANCEL);
+            t->show();
+            settle();
+            if (auto* onlyTaxed = t->GetDlgItemT<QCheckBox>(1006); onlyTaxed && onlyTaxed->isChecked() != taxed)
+                onlyTaxed->click();
+            t->m_Grid->setFocus();
+            t->m_Grid->Select(CLIBDlgSaveDeposit::ColDocNo, 0);
+            settle();
+            QTest::keyClick(t->m_Grid, Qt::Key_F4);
+            settle();
+            for (int row = 0; row < int(uses.size()); ++row) {
+                EXPECT_EQ(t->m_Grid->GetData(CLIBDlgSaveDeposit::ColDocNo, row).trimmed(), uses[row].first);
+                typeCell(t->m_Grid, CLIBDlgSaveDeposit::ColAmount, row, QString::number(uses[row].second, 'f', 2));
+            }
+            t->GetDlgItemT<QPushButton>(1020)->click();
+            settle();
+            t->hide();
+            return t->Result();
+        });
+        QStringList picked;
+        for (const auto& u : uses)
+            picked << u.first;
+        AnswerPicker(ui(), picked, offered);
+    }
+    // Two building jobs kept apart by their project codes, PRJ-A (a house)
+    // and PRJ-B (a shop front), and the accounts given analysed by project.
+    static void AddTwoJobs(CQDataSource& db, const QStringList& byProject)
+    {
+        Run(db, QStringLiteral("INSERT INTO ZQProject (Code, Name) VALUES ('PRJ-A', 'บ้านพักอาศัย'), ('PRJ-B', 'หน้าร้าน')"), {}, 2);
+        Run(db, QStringLiteral("UPDATE ZQConfigurations SET ProjectSeparate = 1"), {}, 1);
+        for (const QString& account : byProject) {
+            Run(db, QStringLiteral("UPDATE ZQChartOfAccount SET ProjectSeparate = 1 WHERE Code = ?"), {account}, 1);
+            Run(db, QStringLiteral("INSERT INTO ZQAccSeparate (SeparateType, AccountCode, SeparateCode) VALUES (1, ?, '_ALL')"), {account}, 1);
+        }
+    }
     // The euro on the company's currencies at the rate given (several
     // currencies on as AddDollarPartners sets them).
     static void AddEuro(CQDataSource& db, int rate)
@@ -1438,6 +1462,18 @@ protected:
         const QString t = QLatin1String(table);
         return {sum(QStringLiteral("SELECT COALESCE(SUM(BeforeTaxAmount), 0) FROM %1 WHERE DocNo = ? AND COALESCE(IsCancel, 0) = 0").arg(t), {no}),
                 sum(QStringLiteral("SELECT COALESCE(SUM(TaxAmount), 0) FROM %1 WHERE DocNo = ? AND COALESCE(IsCancel, 0) = 0").arg(t), {no})};
+    }
+    // A new receipt of the customer paying what the bill owes in cash, saved
+    // and closed (a bill owed again after its cheque went).
+    void receiveInCash(const char* customer, const QString& bill, double owed)
+    {
+        QString no;
+        ASSERT_NE(receiveDocument(QString::fromLatin1(customer), bill, QString(), no), nullptr);
+        answerMoney({QString(), QString(), QString(), QDate(), 0, QString(), 0, owed});
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save("ZQReceipt1", no);
+        close();
     }
 };
 
