@@ -1237,7 +1237,8 @@ void orderRemains(CQDataSource& db, int digits, QStringList& broken)
         const char* what;
     } kinds[] = {{ZQOrderRemainKind::PurchaseOrder, "purchase order"},
                  {ZQOrderRemainKind::SaleOrder, "sales order"},
-                 {ZQOrderRemainKind::SaleOrderDelivery, "sales order to deliver"}};
+                 {ZQOrderRemainKind::SaleOrderDelivery, "sales order to deliver"},
+                 {ZQOrderRemainKind::GoodsReceipt, "goods receipt to bill"}};
     for (const auto& k : kinds) {
         const ZQRemainRule& r = ZQRemainRuleOf(k.kind);
         if (!hasTable(db, QLatin1String(r.lines)))

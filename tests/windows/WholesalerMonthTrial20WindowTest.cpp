@@ -439,6 +439,63 @@ TEST_P(WholesalerMonthTrial20Windows, AnOrderDeliveredInPartsFromTwoWarehousesIn
     }
 }
 
+// Goods received in pieces and billed by the supplier in cartons: the bill's
+// line counts against the receipt's line in the receipt's unit, so that 2
+// cartons bill the 24 pieces whole and the receipt is not left open to be
+// billed again; 3 cartons are more than came: the save is refused with the
+// reason, in pieces, and the bill saved once the clerk types 2.
+//   receipt of 24 PCS at 80.00 = 1,920.00 into WH01; its bill 2 CTN at 960.00 = 1,920.00 + VAT 134.40
+TEST_P(WholesalerMonthTrial20Windows, PiecesReceivedAndBilledInCartonsAreBilledWholeAndNoMore)
+{
+    const QString fish = QString::fromLatin1(kFish);
+    double owed = 0;
+    for (const char* typed : {"2", "3"}) {
+        SCOPED_TRACE(typed);
+        QString receipt;
+        {
+            using GR = CPOFrmGoodsReceive;
+            auto* f = open<GR>(GR::kCommand);
+            ASSERT_NE(f, nullptr);
+            receipt = drawNumber(f, 1023);
+            typeInto(f, GR::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
+            typeSupplierTaxInvoice(f);
+            typeCell(f->Grid(), GR::ColItem, 0, fish);
+            typeLines(f->Grid(), {{"", "PCS", "24", "80"}}, GR::ColWH, GR::ColUnit, GR::ColQty, GR::ColPrice);
+            save("ZQAPInvoice", receipt);
+            close();
+        }
+        using IR = CPOFrmInvoiceReceive;
+        auto* f = open<IR>(IR::kCommand);
+        ASSERT_NE(f, nullptr);
+        const QString bill = drawNumber(f, 1023);
+        typeInto(f, IR::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
+        typeSupplierTaxInvoice(f);
+        AnswerPicker(ui(), {receipt});
+        key(Qt::Key_F3, Qt::ControlModifier);
+        ui().Clear();
+        ASSERT_EQ(f->Grid()->GetRecordCount(), 1) << told();
+        typeLines(f->Grid(), {{"", "CTN", typed, "960"}}, IR::ColWH, IR::ColUnit, IR::ColQty, IR::ColPrice);
+        if (QLatin1String(typed) == QLatin1String("3")) {
+            bar(ZQRecCmd::Save);
+            EXPECT_EQ(count(QStringLiteral("ZQAPInvoice"), QStringLiteral("DocNo = ?"), {bill}), 0) << "refused; " << told();
+            EXPECT_TRUE(ui().Messages().contains(
+                ZQRes(QStringLiteral("SOURCE_REMAIN_SHORT")).arg(receipt, QStringLiteral("0"), QStringLiteral("24.00"), QStringLiteral("36.00"))))
+                << "told in the receipt's pieces; " << told();
+            ui().Clear();
+            typeCell(f->Grid(), IR::ColQty, 0, QStringLiteral("2"));
+        }
+        save("ZQAPInvoice", bill);
+        close();
+        owed += 2054.40;
+        EXPECT_NEAR(amount("ZQAPInvoice", "NetDebtAmount", bill), 2054.40, 0.005) << told();
+        EXPECT_NEAR(supplier(kSupplier), owed, 0.005) << told();
+        EXPECT_EQ(ZQQueryRows(db(), QStringLiteral("SELECT GRRemainQty FROM ZQAPInvoiceSub WHERE DocNo = ?"), {receipt}), QStringList{"0"})
+            << told();
+        EXPECT_EQ(number(QStringLiteral("SELECT GRBillStatus FROM ZQAPInvoice WHERE DocNo = ?"), {receipt}), 1) << "billed whole; " << told();
+        expectSound("the receipt billed in cartons");
+    }
+}
+
 ZQ_INSTANTIATE_DB_TEST(WholesalerMonthTrial20Windows);
 
 } // namespace ZQWholesalerMonthTrial20
