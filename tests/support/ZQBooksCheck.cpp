@@ -1334,6 +1334,7 @@ const Planted kPlanted[] = {
     {"GoodsQualityCheckTest", "CheckedGoodsSavedWithOrderLinesEditedAndDeleted", Orders},
     {"StockToolsTest", "PeriodLockMarksDocumentsAndTheirCostStays", Orders},
     {"SalesInvoiceImportTest", "DispatchOrdersAndQuotationsAreTakenAndGivenBackByTheSaveRoad", Orders}, // its delivery's lines
+    {"SalesInvoiceImportTest", "GoodsReceivedForACustomer", Orders}, // its receipt's lines
     // A cash sale's cheque row put in by hand.
     {"SalesInvoiceTest", "CashSalePaidByCheque", Cheques},
     // Deposit lines of a payment put in by hand, as an earlier version left
