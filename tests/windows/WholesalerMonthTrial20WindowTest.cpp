@@ -433,9 +433,30 @@ TEST_P(WholesalerMonthTrial20Windows, AnOrderDeliveredInPartsFromTwoWarehousesIn
         save("ZQSaleOrder", no);
         close();
         expectFigures({144, 48, 24, 17280, 18, 0, 36}, "the reservation");
+        // Two of its packs invoiced as pieces: one pack stays booked.
+        using B = CBILLFrmBilling;
+        auto* b = open<B>(B::kCommand);
+        ASSERT_NE(b, nullptr);
+        const QString sale = drawNumber(b, B::IDC_DOCNO, QStringLiteral("IV"));
+        typeInto(b, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        AnswerPicker(ui(), {no});
+        ui().AnswerModal([](QDialog*) { return int(IDCANCEL); });
+        key(Qt::Key_F3, Qt::ControlModifier);
+        ui().Clear();
+        ASSERT_EQ(b->Grid()->GetRecordCount(), 1) << told();
+        typeLines(b->Grid(), {{"", "PCS", "12", ""}}, B::ColWH, B::ColUnit, B::ColQty, B::ColPrice);
+        save("ZQArInvoice", sale);
+        close();
+        EXPECT_EQ(ZQQueryRows(db(), QStringLiteral("SELECT WHCode, UnitCode, Qty, Price, Amount, SumOfCost FROM ZQArInvoiceSub WHERE DocNo = ?"),
+                              {sale}),
+                  QStringList{"WH03|PCS|12|105|1260|960"})
+            << "a piece at a sixth of the pack; " << told();
+        EXPECT_NEAR(amount("ZQArInvoice", "NetDebtAmount", sale), 1348.20, 0.005) << told();
+        EXPECT_EQ(left("ZQSaleOrderSub", no), QStringList{"1.00"}) << "12 pieces are 2 packs; " << told();
+        expectFigures({144, 48, 12, 16320, 6, 0, 36}, "two packs of the reservation invoiced");
         cancelOrderRest(CPOFrmCancelPoSoView::kSalesCommand, QStringLiteral("ZQSOVoid"), no);
         EXPECT_EQ(left("ZQSaleOrderSub", no), QStringList{"0.00"}) << told();
-        expectFigures({144, 48, 24, 17280, 0, 0, 36}, "the reservation's rest let go");
+        expectFigures({144, 48, 12, 16320, 0, 0, 36}, "the reservation's rest let go");
     }
 }
 
