@@ -409,6 +409,24 @@ bool ZQSideSerials::transferOrigin(const QString& docNo, int lineNumber, const Q
     return true;
 }
 
+// A unit this document takes out of stock that another document took
+// meanwhile (the clerk picked it while it was in stock): the save is refused
+// naming the unit and the document that holds it, so that no unit is sold
+// or sent out twice.
+bool ZQSideSerials::refuseTaken(const _SERIAL_NUMBER_LIST& r, int kind, const QString& docNo) const
+{
+    QString holder;
+    CQRowset rs(m_ctx->ds);
+    if (rs.Open(QStringLiteral("SELECT t.DocNo FROM ZQSerialTrans t JOIN ZQSerialMaster m ON m.CtrlNo = t.CtrlNo"
+                               " WHERE t.CtrlNo = ? AND m.StockStatus <> 0 AND t.SaveFrom IN (4, 6, 7, 8)"
+                               " AND (t.DocNo <> ? OR t.SaveFrom <> ?) ORDER BY t.RowOrder DESC"),
+                QVariantList{r.CtrlNo, docNo, kind})
+        && !rs.IsEOF())
+        holder = rs.GetFieldValue(1);
+    return m_ctx->RefuseWith(holder.isEmpty() ? QStringLiteral("%1 %2: %3").arg(r.ItemCode, r.CtrlNo, ZQRes(QStringLiteral("NOTHAS_SERIAL")))
+                                              : ZQRes(QStringLiteral("SERIAL_TAKEN_MEANWHILE")).arg(r.CtrlNo, r.ItemCode, holder));
+}
+
 bool ZQSideSerials::SaveSerialStatus(int kind, const QString& oldDocNo, const QString& docNo, const QString& docDate,
                                      const QString& supplierCode, const QStringList* lineLocations)
 {
@@ -542,7 +560,10 @@ bool ZQSideSerials::SaveSerialStatus(int kind, const QString& oldDocNo, const QS
             u.Add(QStringLiteral("ArCode"), arCode);
             u.AddNumber(QStringLiteral("Price"), price);
             u.Add(QStringLiteral("StockStatus"), kind == 8 ? 1 : 2);
-            return setUnit(r.CtrlNo, QString(), u);
+            long changed = 0;
+            if (!setUnit(r.CtrlNo, QString(), u, &changed, QStringLiteral("StockStatus = 0")))
+                return false;
+            return changed > 0 || refuseTaken(r, kind, docNo);
         });
     }
 
@@ -585,7 +606,12 @@ bool ZQSideSerials::SaveSerialStatus(int kind, const QString& oldDocNo, const QS
             } else {
                 return true;
             }
-            return setUnit(r.CtrlNo, r.ItemCode, u, nullptr, guard);
+            // Goods sent back to the supplier leave the stock: only a unit
+            // still in it can go.
+            long changed = 0;
+            if (!setUnit(r.CtrlNo, r.ItemCode, u, &changed, kind == 7 ? QStringLiteral("StockStatus = 0") : guard))
+                return false;
+            return kind != 7 || changed > 0 || refuseTaken(r, kind, docNo);
         });
     }
 

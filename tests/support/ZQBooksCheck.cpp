@@ -36,12 +36,13 @@ ZQBooksCheckParts ZQBooksCheckPartsOn()
         /*controlAccounts*/ true,
         /*customerDeposits*/ true,
         /*supplierDeposits*/ true,
+        /*serialBalances*/ true,
     };
     // The documents' VAT against their tax records is on now that a document
     // charging VAT keeps its tax record or is refused.
     on.taxRecords = true;
     if (qEnvironmentVariableIntValue("ZQ_BOOKS_CHECK_ALL") == 1)
-        on = {true, true, true, true, true, true, true, true};
+        on = {true, true, true, true, true, true, true, true, true};
     return on;
 }
 
@@ -1193,6 +1194,47 @@ void lots(CQDataSource& db, int digits, QStringList& broken)
             broken << QStringLiteral("item %1 in warehouse %2: lots hold %3, the warehouse %4").arg(r.at(0), r.at(1), r.at(2), r.at(3));
 }
 
+// The serial register against the stock: of an item kept by serial number
+// whose units the register holds, the units in stock at each warehouse and
+// shelf are as many as the stock there; and a control number names one unit.
+void serials(CQDataSource& db, QStringList& broken)
+{
+    if (!hasColumns(db, QStringLiteral("ZQSerialMaster"), {QStringLiteral("StockStatus"), QStringLiteral("WHCode")})
+        || !hasColumns(db, QStringLiteral("ZQItem"), {QStringLiteral("StockType")}) || !hasTable(db, QStringLiteral("ZQStkWarehouse")))
+        return;
+    QList<QStringList> inStock, held, twice;
+    if (!query(db,
+               QStringLiteral("SELECT m.ItemCode, COALESCE(m.WHCode, ''), COALESCE(m.ShelfCode, ''), COUNT(*) FROM ZQSerialMaster m"
+                              " JOIN ZQItem i ON i.Code = m.ItemCode WHERE i.StockType = 2 AND m.StockStatus = 0"
+                              " AND COALESCE(m.ActiveStatus, 1) = 1 GROUP BY m.ItemCode, COALESCE(m.WHCode, ''), COALESCE(m.ShelfCode, '')"),
+               QString(), inStock)
+        || !query(db,
+                  QStringLiteral("SELECT w.ItemCode, w.WHCode, w.ShelfCode, SUM(w.Qty) FROM ZQStkWarehouse w JOIN ZQItem i ON"
+                                 " i.Code = w.ItemCode WHERE i.StockType = 2 AND w.ItemCode IN (SELECT ItemCode FROM ZQSerialMaster)"
+                                 " GROUP BY w.ItemCode, w.WHCode, w.ShelfCode"),
+                  QString(), held)
+        || !query(db, QStringLiteral("SELECT CtrlNo, COUNT(*) FROM ZQSerialMaster GROUP BY CtrlNo HAVING COUNT(*) > 1"), QString(), twice)) {
+        cannot(db, QStringLiteral("the serial numbers"), broken);
+        return;
+    }
+    QMap<QString, std::pair<double, double>> places; // item|warehouse|shelf: units in the register, stock
+    const auto place = [](const QStringList& r) {
+        return r.at(0).trimmed() + QLatin1Char('|') + r.at(1).trimmed() + QLatin1Char('|') + r.at(2).trimmed();
+    };
+    for (const QStringList& r : std::as_const(inStock))
+        places[place(r)].first += r.at(3).toDouble();
+    for (const QStringList& r : std::as_const(held))
+        places[place(r)].second += r.at(3).toDouble();
+    for (auto it = places.cbegin(); it != places.cend(); ++it)
+        if (!ZQMoneyEqual(ZQRound(it->first, 4), ZQRound(it->second, 4)))
+            broken << QStringLiteral("serial item at %1: %2 units in stock in the register, the stock %3")
+                          .arg(it.key())
+                          .arg(it->first)
+                          .arg(it->second);
+    for (const QStringList& r : std::as_const(twice))
+        broken << QStringLiteral("serial %1 is in the register %2 times").arg(r.at(0), r.at(1));
+}
+
 // The stock kept by warehouse and shelf against a replay of every item's movements.
 void stock(CQDataSource& db, int digits, QStringList& broken)
 {
@@ -1346,6 +1388,8 @@ QStringList ZQCheckBooks(CQDataSource& db, int digits)
         stock(db, digits, broken);
     if (on.lotBalances && !(out & Stock))
         lots(db, digits, broken);
+    if (on.serialBalances && !(out & Stock))
+        serials(db, broken);
     if (!(out & Notes))
         notes(db, digits, broken);
     return broken;
