@@ -1268,7 +1268,7 @@ struct Planted {
     unsigned parts;
 };
 enum Part : unsigned {
-    Ledger = 1, Totals = 2, Partners = 4, BankBooks = 8, Cheques = 16, Stock = 32, Unposted = 64, Control = 128, Notes = 256, Holders = 512
+    Ledger = 1, Totals = 2, Partners = 4, BankBooks = 8, Cheques = 16, Stock = 32, Unposted = 64, Control = 128, Notes = 256, Holders = 512, Serials = 1024
 };
 const Planted kPlanted[] = {
     // Voucher lines and period balances put in for the account pages and the chart's refusals.
@@ -1302,6 +1302,8 @@ const Planted kPlanted[] = {
     {"MasterNamesWindows", "", Stock},
     {"SalesDocumentsWindows", "TheFindListOfManyInvoices", Stock},
     {"SalesInvoiceImportTest", "GoodsReceivedForACustomer", Stock},
+    // Units put in the serial register by hand for the item card's list.
+    {"ItemCardCommandsTest", "SerialsListOnlyTheItemsUnits", Serials},
     // Document lines put in by hand beside their headers.
     {"SaleOrderTest", "PrintedOrderListsItsLines", Totals},
     {"SalesInvoiceEntryTest", "TheStockBalanceOfALine", Totals},
@@ -1388,7 +1390,7 @@ QStringList ZQCheckBooks(CQDataSource& db, int digits)
         stock(db, digits, broken);
     if (on.lotBalances && !(out & Stock))
         lots(db, digits, broken);
-    if (on.serialBalances && !(out & Stock))
+    if (on.serialBalances && !(out & (Stock | Serials)))
         serials(db, broken);
     if (!(out & Notes))
         notes(db, digits, broken);

@@ -17,6 +17,7 @@
 
 #include "CBILLFrmBilling.h"
 #include "CBILLFrmInvCreditNote.h"
+#include "CPOFrmGoodsReceive.h"
 #include "LotsWindows.h"
 
 #include <QMdiArea>
@@ -130,6 +131,16 @@ protected:
         lineSerials(f, grid(f, P::IDC_GRID), P::ColItem, serials);
         saveAndClose(QStringLiteral("ZQAPInvoice"), bill);
         return bill;
+    }
+    // The typed document of the active window left unsaved after its
+    // refusal, and the window closed.
+    void dropRefusedAndClose()
+    {
+        ZQConsumeStockQueue(db());
+        ui().Clear();
+        ui().Answer(IDNO);
+        bar(ZQRecCmd::Close);
+        ui().Clear();
     }
     // A unit's place in the register: "status|warehouse|sold on".
     std::string serial(const char* ctrlNo)
@@ -295,6 +306,32 @@ TEST_P(PharmacyTrial19Windows, ASaleMovedToAnotherLotAndQuantityOnItsWindowMoves
     expectPharmacySound("after the sale was removed");
 }
 
+// A company whose lots were moved to the town without their expiry date
+// (its date field left empty, as an earlier version stored it): its
+// upgrade gives those rows, and the record of the lot's days, the expiry
+// the lot came in with; a lot given its own expiry there keeps it.
+TEST_P(PharmacyTrial19Windows, ACompanysUpgradeGivesLotsMovedWithoutTheirExpiryTheExpiryTheyCameWith)
+{
+    ASSERT_FALSE(buy("20", "150", QStringLiteral("LOT-P1"), QStringLiteral("31/03/2571"), CPOFrmPurchase::kCommand, kPara).isEmpty());
+    ASSERT_FALSE(buy("10", "155", QStringLiteral("LOT-P3"), QStringLiteral("31/12/2571"), CPOFrmPurchase::kCommand, kPara).isEmpty());
+    ASSERT_FALSE(moveToTown("50", QStringLiteral("LOT-P1"), kPara).isEmpty()) << told();
+    ASSERT_FALSE(moveToTown("30", QStringLiteral("LOT-P3"), kPara).isEmpty()) << told();
+    const QString rows = QStringLiteral("SELECT LotNumber || '|' || WHCode || '|' || COALESCE(ExpireDate, '') FROM ZQLotMaster"
+                                        " WHERE TransType = 10 ORDER BY LotNumber");
+    ASSERT_EQ(column(rows), (QStringList{"LOT-P1|WH2|2028/03/31", "LOT-P3|WH2|2028/12/31"})) << told();
+    // As an earlier version left them: LOT-P1 in the town with no expiry,
+    // LOT-P3 given one of its own there.
+    exec(QStringLiteral("UPDATE ZQLotMaster SET ExpireDate = NULL WHERE TransType = 10 AND LotNumber = 'LOT-P1'"));
+    exec(QStringLiteral("UPDATE ZQLotMaster SET ExpireDate = '2028/06/30' WHERE TransType = 10 AND LotNumber = 'LOT-P3'"));
+    exec(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Name = 'moved-lot-expiry'"));
+    QString error;
+    ASSERT_TRUE(ZQApplyCompanySchema(db(), &error)) << s(error);
+    EXPECT_EQ(column(rows), (QStringList{"LOT-P1|WH2|2028/03/31", "LOT-P3|WH2|2028/06/30"}));
+    EXPECT_EQ(column(QStringLiteral("SELECT DISTINCT COALESCE(ExpireDate, '') FROM ZQLOTMASTERPERIOD WHERE LotNumber = 'LOT-P1'")),
+              QStringList{"2028/03/31"});
+    expectPharmacySound("after the upgrade");
+}
+
 // Thermometers: three bought with their serial numbers, two sold on one
 // line, one given back; a serial sold is refused on a new sale with the
 // reason, and so is one another clerk's sale took while this sale's window
@@ -342,10 +379,7 @@ TEST_P(PharmacyTrial19Windows, SerialNumbersAreBoughtSoldAndGivenBackAndNoneIsSo
     EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {again}), 0) << told();
     EXPECT_TRUE(ui().Messages().join('\n').contains(ZQRes(QStringLiteral("NOT_SPECIFY_SERIAL")))) << told();
     EXPECT_EQ(serial("T-001"), "2|WH1|" + s(sale));
-    ui().Clear();
-    ui().Answer(IDNO);
-    bar(ZQRecCmd::Close);
-    ui().Clear();
+    dropRefusedAndClose();
     expectPharmacySound("after the serial sold was refused");
 
     // T-003 taken on this sale's line; meanwhile the storeroom issues T-003
@@ -375,12 +409,73 @@ TEST_P(PharmacyTrial19Windows, SerialNumbersAreBoughtSoldAndGivenBackAndNoneIsSo
     EXPECT_TRUE(ui().Messages().join('\n').contains(ZQRes(QStringLiteral("SERIAL_TAKEN_MEANWHILE")).arg("T-003", kTherm, issued)))
         << told();
     EXPECT_EQ(serial("T-003").substr(0, 2), "1|") << "the issue keeps it";
-    ZQConsumeStockQueue(db());
-    ui().Clear();
-    ui().Answer(IDNO);
-    bar(ZQRecCmd::Close);
-    ui().Clear();
+    dropRefusedAndClose();
     expectPharmacySound("after the serial taken meanwhile was refused");
+}
+
+// Thermometers moved to the town go with their serial numbers and are sold
+// there; the sale cancelled puts the unit back in the town. A serial number
+// typed on a goods receipt that a purchase saved meanwhile is refused at the
+// receipt's save: no number names two units.
+TEST_P(PharmacyTrial19Windows, SerialNumbersMovedToTheTownAreSoldThereAndNoneIsReceivedTwice)
+{
+    ASSERT_FALSE(buyThermometers({QStringLiteral("T-001"), QStringLiteral("T-002")}).isEmpty()) << told();
+
+    // T-002 to the town.
+    using T = CICFrmStockTransfer;
+    QString transfer;
+    auto* t = transferToTown(transfer);
+    ASSERT_NE(t, nullptr);
+    typeCell(grid(t, T::IDC_GRID), T::ColItem, 0, kTherm);
+    typeCell(grid(t, T::IDC_GRID), T::ColQty, 0, QStringLiteral("1"));
+    click(t, 2013);
+    lineSerials(t, grid(t, T::IDC_GRID), T::ColItem, {QStringLiteral("T-002")});
+    saveAndClose(QStringLiteral("ZQStkTransfer"), transfer);
+    EXPECT_EQ(serial("T-002"), "0|WH2|") << told();
+    EXPECT_EQ(pieces(kTherm, "WH2"), 1);
+    expectPharmacySound("after the transfer");
+
+    // Sold in the town, then the sale cancelled: back in the town.
+    using B = CBILLFrmBilling;
+    QString sale;
+    Form* f = beginLine(kTherm, "PCS", "1", "350", sale);
+    ASSERT_NE(f, nullptr);
+    typeCell(grid(f, B::IDC_GRID), B::ColWH, 0, QStringLiteral("WH2"));
+    typeCell(grid(f, B::IDC_GRID), B::ColShelf, 0, QStringLiteral("S2"));
+    lineSerials(f, grid(f, B::IDC_GRID), B::ColItem, {QStringLiteral("T-002")});
+    saveAndClose(QStringLiteral("ZQArInvoice"), sale);
+    EXPECT_EQ(serial("T-002"), "2|WH2|" + s(sale)) << told();
+    expectPharmacySound("after the sale in the town");
+    cancelThroughCommands(B::kCommand, QStringLiteral("ZQArInvoice"), sale);
+    EXPECT_EQ(serial("T-002").substr(0, 6), "0|WH2|") << told();
+    EXPECT_EQ(pieces(kTherm, "WH2"), 1);
+    expectPharmacySound("after the sale was cancelled");
+
+    // T-009 typed on a goods receipt; meanwhile a purchase brings T-009 in.
+    using G = CPOFrmGoodsReceive;
+    auto* g = open<Form>(G::kCommand);
+    ASSERT_NE(g, nullptr);
+    QMdiSubWindow* receiptWindow = frame()->MdiArea()->currentSubWindow();
+    const QString receipt = drawNumber(g, G::IDC_DOCNO);
+    typeInto(g, G::IDC_SUPPLIER, QStringLiteral("S1"));
+    typeCell(grid(g, G::IDC_GRID), G::ColItem, 0, kTherm);
+    typeCell(grid(g, G::IDC_GRID), G::ColQty, 0, QStringLiteral("1"));
+    typeCell(grid(g, G::IDC_GRID), G::ColPrice, 0, QStringLiteral("200"));
+    lineSerials(g, grid(g, G::IDC_GRID), G::ColItem, {QStringLiteral("T-009")});
+    ASSERT_TRUE(ui().Messages().isEmpty()) << told();
+    const QString bill = buyThermometers({QStringLiteral("T-009")});
+    ASSERT_FALSE(bill.isEmpty()) << told();
+    ASSERT_NE(frame()->MdiArea()->currentSubWindow(), nullptr);
+    frame()->MdiArea()->setActiveSubWindow(receiptWindow);
+    settle();
+    ui().AnswerModal(IDCANCEL); // a serial dialog the refusal may open
+    bar(ZQRecCmd::Save);
+    EXPECT_EQ(count(QStringLiteral("ZQAPInvoice"), QStringLiteral("DocNo = ?"), {receipt}), 0) << "T-009 received twice; " << told();
+    EXPECT_EQ(count(QStringLiteral("ZQSerialMaster"), QStringLiteral("CtrlNo = 'T-009'")), 1);
+    EXPECT_TRUE(ui().Messages().join('\n').contains(ZQRes(QStringLiteral("SERIAL_RECEIVED_MEANWHILE")).arg("T-009", kTherm, bill)))
+        << told();
+    dropRefusedAndClose();
+    expectPharmacySound("after the serial received meanwhile was refused");
 }
 
 ZQ_INSTANTIATE_DB_TEST(PharmacyTrial19Windows);
