@@ -8,6 +8,7 @@
 #include "ZQDialect.h"
 #include "ZQDocQueues.h"
 #include "ZQFrameworkHelpers.h"
+#include "ZQItemLookups.h"
 #include "ZQMoney.h"
 #include "ZQPeriodGuard.h"
 #include "ZQPostAtOnce.h"
@@ -92,17 +93,24 @@ bool takesOf(ZQDocRoad& r, const ZQRemainTaking& t, const QString& number, QHash
     QVariantList params;
     const QString where = r.KeyWhere(QLatin1String(t.table), number, params);
     // Only lines that name a source take from one (most lines name none).
+    // Lines kept in their own units take in the item's base unit.
+    const QString units = t.ownUnit ? QStringLiteral(", ItemCode, UnitCode") : QString();
     CQRowset rs(r.DataSource());
-    if (!rs.Open(QStringLiteral("SELECT %1, %2, SUM(%3) FROM %4 WHERE %5 AND %6 AND %1 <> '' GROUP BY %1, %2")
+    if (!rs.Open(QStringLiteral("SELECT %1, %2, SUM(%3)%7 FROM %4 WHERE %5 AND %6 AND %1 <> '' GROUP BY %1, %2%7")
                      .arg(QLatin1String(t.reference), QLatin1String(t.lineRef), QLatin1String(t.qty),
-                          QLatin1String(t.table), where, QLatin1String(t.condition)),
+                          QLatin1String(t.table), where, QLatin1String(t.condition), units),
                  params))
         return false;
     for (; !rs.IsEOF(); rs.FetchRow()) {
         const QString doc = rs.GetFieldValue(1).trimmed();
         if (doc.isEmpty())
             continue;
-        takes[lineKey(doc, rs.GetFieldValueInt(2))] += rs.GetFieldValueDouble(3);
+        double qty = rs.GetFieldValueDouble(3);
+        if (t.ownUnit) {
+            QString unit = rs.GetFieldValue(5);
+            qty = ConvertToBaseUnitQty(r.DataSource(), rs.GetFieldValue(4), unit, qty, 9);
+        }
+        takes[lineKey(doc, rs.GetFieldValueInt(2))] += qty;
         if (docs)
             *docs << doc;
     }
@@ -127,33 +135,49 @@ QString pettyCashBelowZero(CQDataSource& ds, int saveFrom, const QString& docNo)
     return funds.join(QStringLiteral("  "));
 }
 
+// What the items hold in each warehouse now, by item and warehouse
+// (placeKey), rounded to the quantity decimals; false where it cannot be read.
+QString placeKey(const QString& item, const QString& warehouse) { return item + QChar(0x1f) + warehouse; }
+
+bool onHandByPlace(CQDataSource& ds, const QStringList& items, QList<std::pair<QString, double>>& places)
+{
+    places.clear();
+    if (items.isEmpty())
+        return true;
+    const int digits = ZQApp().QtyPoint;
+    QVariantList params;
+    for (const QString& item : items)
+        params << item;
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT ItemCode, WHCode, SUM(Qty) FROM ZQStkWarehouse WHERE ItemCode IN (%1)"
+                                " GROUP BY ItemCode, WHCode ORDER BY ItemCode, WHCode")
+                     .arg(marks(int(items.size()))),
+                 params))
+        return false;
+    for (; !rs.IsEOF(); rs.FetchRow())
+        places.append({placeKey(rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2).trimmed()),
+                       ZQRound(rs.GetFieldValueDouble(3), digits)});
+    return true;
+}
+
 // What the clerk is told of a changed or deleted stock document that leaves
 // one of its items below nothing in a warehouse: the change is kept (a
 // document checks only the places it takes goods from, and only when the
 // company asks), but the documents after it took out more there than the
-// change now leaves.
-QString stockBelowZero(CQDataSource& ds, const QStringList& items)
+// change now leaves. Only the places this change put below nothing, or left
+// further below than they stood before it (before), are named: a warehouse
+// already short that the change did not lower is not the change's to tell.
+QString stockBelowZero(CQDataSource& ds, const QStringList& items, const QHash<QString, double>& before)
 {
-    if (items.isEmpty())
+    QList<std::pair<QString, double>> now;
+    if (!onHandByPlace(ds, items, now))
         return {};
     const int digits = ZQApp().QtyPoint;
-    QStringList marks;
-    QVariantList params;
-    for (const QString& item : items) {
-        marks << QStringLiteral("?");
-        params << item;
-    }
-    CQRowset rs(ds);
-    if (!rs.Open(QStringLiteral("SELECT ItemCode, WHCode, SUM(Qty) FROM ZQStkWarehouse WHERE ItemCode IN (%1)"
-                                " GROUP BY ItemCode, WHCode ORDER BY ItemCode, WHCode")
-                     .arg(marks.join(QLatin1Char(','))),
-                 params))
-        return {};
     QStringList places;
-    for (; !rs.IsEOF(); rs.FetchRow())
-        if (const double qty = ZQRound(rs.GetFieldValueDouble(3), digits); qty < 0)
+    for (const auto& [place, qty] : std::as_const(now))
+        if (qty < 0 && qty < before.value(place, 0.0))
             places << ZQRes(QStringLiteral("STOCK_EDIT_BELOW_ZERO"))
-                          .arg(rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2).trimmed(), MoneyType(qty, digits));
+                          .arg(place.section(QChar(0x1f), 0, 0), place.section(QChar(0x1f), 1), MoneyType(qty, digits));
     return places.join(QStringLiteral("  "));
 }
 
@@ -228,6 +252,7 @@ struct ZQDocumentRoad::Run {
     QList<QStringList> sourceDocs;               // per declared source: the documents to lock and recount
     QList<QHash<QString, double>> oldTakes;      // per declared source: what the stored lines took, by line
     QStringList oldItems, newItems;              // stock items of the stored and the written version
+    QHash<QString, double> onHandBefore;         // a stored document's items by place before the change
     QString insertError;                         // why the new header could not be written
     int lineCount = 0;
     bool posted = false, postAgain = false;      // the voucher written in the unit; built again after it
@@ -345,7 +370,7 @@ ZQRoadResult ZQDocumentRoad::run(ZQRoadWork work, const QString& storedNo, int l
         const bool storedChanged = (work == ZQRoadWork::Save && !storedNo.isEmpty()) || work == ZQRoadWork::Delete;
         if (storedChanged && !m_decl.stockLines.isEmpty()
             && (cost || !ZQProcessServiceRunning(ds))) {
-            const QString shortNotice = stockBelowZero(ds, items);
+            const QString shortNotice = stockBelowZero(ds, items, run.onHandBefore);
             if (!shortNotice.isEmpty())
                 result.stockNotice = result.stockNotice.isEmpty() ? shortNotice : result.stockNotice + QStringLiteral("  ") + shortNotice;
         }
@@ -1071,30 +1096,43 @@ bool ZQDocumentRoad::sourcesPhase(Run& run)
             && !ZQLockLines(ds, lines, QStringLiteral("DocNo"), QStringLiteral("LineNumber"), docs))
             return false;
         if (save && s.checkRemain && (!s.checkRemainWhen || s.checkRemainWhen(ds)) && !takes.isEmpty()) {
-            // What each source line had left before this save, read under its lock.
-            QHash<QString, double> left;
+            // What each source line had left before this save, read under its
+            // lock; where the takes are in base units, so is what is left, and
+            // the clerk is told both in the source line's unit.
+            struct Left {
+                double qty, rate;
+            };
+            QHash<QString, Left> left;
             CQRowset rs(ds);
             QVariantList params;
             for (const QString& d : std::as_const(docs))
                 params << d;
-            if (!rs.Open(QStringLiteral("SELECT DocNo, LineNumber, %1 FROM %2 WHERE DocNo IN (%3)")
-                             .arg(QLatin1String(s.rule->remain), lines, marks(docs.size())),
+            if (!rs.Open(QStringLiteral("SELECT DocNo, LineNumber, %1%4 FROM %2 WHERE DocNo IN (%3)")
+                             .arg(QLatin1String(s.rule->remain), lines, marks(docs.size()),
+                                  t->ownUnit ? QStringLiteral(", ItemCode, UnitCode") : QString()),
                          params))
                 return false;
-            for (; !rs.IsEOF(); rs.FetchRow())
-                left[lineKey(rs.GetFieldValue(1).trimmed(), rs.GetFieldValueInt(2))] = rs.GetFieldValueDouble(3);
+            for (; !rs.IsEOF(); rs.FetchRow()) {
+                double rate = 1.0;
+                if (t->ownUnit) {
+                    QString unit = rs.GetFieldValue(5);
+                    rate = ConvertToBaseUnitQty(ds, rs.GetFieldValue(4), unit, 1.0, 9);
+                    if (!(rate > 0.0))
+                        rate = 1.0;
+                }
+                left[lineKey(rs.GetFieldValue(1).trimmed(), rs.GetFieldValueInt(2))] = {rs.GetFieldValueDouble(3) * rate, rate};
+            }
             rs.Close();
             for (auto it = takes.constBegin(); it != takes.constEnd(); ++it) {
                 const double before = run.oldTakes[i].value(it.key());
                 const auto l = left.constFind(it.key());
                 if (l == left.constEnd() || ZQRound(it.value() - before, qtyPoint) <= 0.0)
                     continue;
-                const double available = l.value() + before;
-                if (ZQRound(it.value() - available, qtyPoint) > 0.0) {
+                const double available = (l->qty + before) / l->rate, taking = it.value() / l->rate;
+                if (ZQRound(taking - available, qtyPoint) > 0.0) {
                     const QStringList parts = it.key().split(QChar(0x1f));
                     r.Refuse(ZQRes(QStringLiteral("SOURCE_REMAIN_SHORT"))
-                                 .arg(parts.value(0), parts.value(1), MoneyType(available, qtyPoint),
-                                      MoneyType(it.value(), qtyPoint)));
+                                 .arg(parts.value(0), parts.value(1), MoneyType(available, qtyPoint), MoneyType(taking, qtyPoint)));
                     return false;
                 }
             }
@@ -1154,6 +1192,17 @@ bool ZQDocumentRoad::queuePhase(Run& run)
                                   params, &ok);
             if (!ok)
                 return false;
+        }
+        // What a stored document's items held before this change moved them
+        // (nothing has costed it yet), for the notice of the places it leaves short.
+        if (!r.IsNew()) {
+            QStringList items = run.oldItems + run.newItems;
+            items.removeDuplicates();
+            QList<std::pair<QString, double>> places;
+            if (!onHandByPlace(ds, items, places))
+                return ZQSide::Fail(ds);
+            for (const auto& [place, qty] : std::as_const(places))
+                run.onHandBefore.insert(place, qty);
         }
         auto queue = [&](const QStringList& items, const QString& when) {
             for (const QString& item : items)

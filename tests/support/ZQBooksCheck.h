@@ -21,6 +21,9 @@
 //   registers is held by a money row of the document that took (or paid) it,
 //   but one typed into the register (brought forward), one its cancelled
 //   document left as cancelled, and one whose document a year end removed;
+// - the accounts of the papers on their way to the bank (card slips, received
+//   cheques, paid cheques) hold the faces of the register's open papers that
+//   documents took, less the brought-forward ones status documents took off;
 // - every output and input VAT amount of a document equals its tax record,
 //   and no tax number is kept for two documents;
 // - a foreign-money document's home amount equals its amount at its rate;
@@ -30,6 +33,9 @@
 //   number names two units;
 // - the stock kept by warehouse and shelf, quantity and value, equals a
 //   replay of the movements by the stock engine;
+// - what each purchase and sales order line has left (to invoice, to
+//   deliver) is its quantity less the current lines that took from it,
+//   counted in the item's base unit whatever unit each was typed in;
 // - the billing notes and supplier statements ask no more than is owed: each
 //   line no more than it billed, the lines on a bill together no more than
 //   the bill still owes.
