@@ -8,6 +8,7 @@
 #include "ZQDialect.h"
 #include "ZQDocQueues.h"
 #include "ZQFrameworkHelpers.h"
+#include "ZQItemLookups.h"
 #include "ZQMoney.h"
 #include "ZQPeriodGuard.h"
 #include "ZQPostAtOnce.h"
@@ -92,17 +93,24 @@ bool takesOf(ZQDocRoad& r, const ZQRemainTaking& t, const QString& number, QHash
     QVariantList params;
     const QString where = r.KeyWhere(QLatin1String(t.table), number, params);
     // Only lines that name a source take from one (most lines name none).
+    // Lines kept in their own units take in the item's base unit.
+    const QString units = t.ownUnit ? QStringLiteral(", ItemCode, UnitCode") : QString();
     CQRowset rs(r.DataSource());
-    if (!rs.Open(QStringLiteral("SELECT %1, %2, SUM(%3) FROM %4 WHERE %5 AND %6 AND %1 <> '' GROUP BY %1, %2")
+    if (!rs.Open(QStringLiteral("SELECT %1, %2, SUM(%3)%7 FROM %4 WHERE %5 AND %6 AND %1 <> '' GROUP BY %1, %2%7")
                      .arg(QLatin1String(t.reference), QLatin1String(t.lineRef), QLatin1String(t.qty),
-                          QLatin1String(t.table), where, QLatin1String(t.condition)),
+                          QLatin1String(t.table), where, QLatin1String(t.condition), units),
                  params))
         return false;
     for (; !rs.IsEOF(); rs.FetchRow()) {
         const QString doc = rs.GetFieldValue(1).trimmed();
         if (doc.isEmpty())
             continue;
-        takes[lineKey(doc, rs.GetFieldValueInt(2))] += rs.GetFieldValueDouble(3);
+        double qty = rs.GetFieldValueDouble(3);
+        if (t.ownUnit) {
+            QString unit = rs.GetFieldValue(5);
+            qty = ConvertToBaseUnitQty(r.DataSource(), rs.GetFieldValue(4), unit, qty, 9);
+        }
+        takes[lineKey(doc, rs.GetFieldValueInt(2))] += qty;
         if (docs)
             *docs << doc;
     }
@@ -1071,30 +1079,43 @@ bool ZQDocumentRoad::sourcesPhase(Run& run)
             && !ZQLockLines(ds, lines, QStringLiteral("DocNo"), QStringLiteral("LineNumber"), docs))
             return false;
         if (save && s.checkRemain && (!s.checkRemainWhen || s.checkRemainWhen(ds)) && !takes.isEmpty()) {
-            // What each source line had left before this save, read under its lock.
-            QHash<QString, double> left;
+            // What each source line had left before this save, read under its
+            // lock; where the takes are in base units, so is what is left, and
+            // the clerk is told both in the source line's unit.
+            struct Left {
+                double qty, rate;
+            };
+            QHash<QString, Left> left;
             CQRowset rs(ds);
             QVariantList params;
             for (const QString& d : std::as_const(docs))
                 params << d;
-            if (!rs.Open(QStringLiteral("SELECT DocNo, LineNumber, %1 FROM %2 WHERE DocNo IN (%3)")
-                             .arg(QLatin1String(s.rule->remain), lines, marks(docs.size())),
+            if (!rs.Open(QStringLiteral("SELECT DocNo, LineNumber, %1%4 FROM %2 WHERE DocNo IN (%3)")
+                             .arg(QLatin1String(s.rule->remain), lines, marks(docs.size()),
+                                  t->ownUnit ? QStringLiteral(", ItemCode, UnitCode") : QString()),
                          params))
                 return false;
-            for (; !rs.IsEOF(); rs.FetchRow())
-                left[lineKey(rs.GetFieldValue(1).trimmed(), rs.GetFieldValueInt(2))] = rs.GetFieldValueDouble(3);
+            for (; !rs.IsEOF(); rs.FetchRow()) {
+                double rate = 1.0;
+                if (t->ownUnit) {
+                    QString unit = rs.GetFieldValue(5);
+                    rate = ConvertToBaseUnitQty(ds, rs.GetFieldValue(4), unit, 1.0, 9);
+                    if (!(rate > 0.0))
+                        rate = 1.0;
+                }
+                left[lineKey(rs.GetFieldValue(1).trimmed(), rs.GetFieldValueInt(2))] = {rs.GetFieldValueDouble(3) * rate, rate};
+            }
             rs.Close();
             for (auto it = takes.constBegin(); it != takes.constEnd(); ++it) {
                 const double before = run.oldTakes[i].value(it.key());
                 const auto l = left.constFind(it.key());
                 if (l == left.constEnd() || ZQRound(it.value() - before, qtyPoint) <= 0.0)
                     continue;
-                const double available = l.value() + before;
-                if (ZQRound(it.value() - available, qtyPoint) > 0.0) {
+                const double available = (l->qty + before) / l->rate, taking = it.value() / l->rate;
+                if (ZQRound(taking - available, qtyPoint) > 0.0) {
                     const QStringList parts = it.key().split(QChar(0x1f));
                     r.Refuse(ZQRes(QStringLiteral("SOURCE_REMAIN_SHORT"))
-                                 .arg(parts.value(0), parts.value(1), MoneyType(available, qtyPoint),
-                                      MoneyType(it.value(), qtyPoint)));
+                                 .arg(parts.value(0), parts.value(1), MoneyType(available, qtyPoint), MoneyType(taking, qtyPoint)));
                     return false;
                 }
             }

@@ -7,6 +7,7 @@
 #include "ZQPostingUtil.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -59,6 +60,7 @@ struct Line {
     QString item;
     double qty = 0.0;
     int lineNumber = 0;
+    QString unit; // read only where a rule counts takings in the line's unit
 };
 
 std::vector<Line> lines(const Ctx& c, const QString& sql, const QVariantList& params)
@@ -67,9 +69,11 @@ std::vector<Line> lines(const Ctx& c, const QString& sql, const QVariantList& pa
     CQRowset rs(c.ds);
     if (!rs.Open(sql, params))
         return out;
+    const bool unit = rs.FieldIndex(QStringLiteral("UnitCode")) > 0;
     for (; !rs.IsEOF(); rs.FetchRow())
         out.push_back({rs.GetFieldValue(QStringLiteral("ItemCode")), rs.GetFieldValueDouble(QStringLiteral("Qty")),
-                       rs.GetFieldValueInt(QStringLiteral("LineNumber"))});
+                       rs.GetFieldValueInt(QStringLiteral("LineNumber")),
+                       unit ? rs.GetFieldValue(QStringLiteral("UnitCode")) : QString()});
     return out;
 }
 
@@ -239,8 +243,10 @@ bool recountLines(const Ctx& c, const QString& d, const ZQRemainRule& r)
     if (r.resetAllLines)
         run(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE DocNo = ?").arg(table, QLatin1String(r.remain), QLatin1String(r.ordered)),
             {d});
-    const auto src = lines(c, QStringLiteral("SELECT ItemCode,%1 AS Qty,LineNumber FROM %2 WHERE DocNo = ? AND %3 ORDER BY LineNumber")
-                                  .arg(QLatin1String(r.ordered), table, QLatin1String(r.lineCondition)),
+    const bool ownUnits = std::any_of(r.taking.begin(), r.taking.end(), [](const ZQRemainTaking& t) { return t.ownUnit; });
+    const auto src = lines(c, QStringLiteral("SELECT ItemCode,%1 AS Qty,LineNumber%4 FROM %2 WHERE DocNo = ? AND %3 ORDER BY LineNumber")
+                                  .arg(QLatin1String(r.ordered), table, QLatin1String(r.lineCondition),
+                                       ownUnits ? QStringLiteral(",UnitCode") : QString()),
                            {d});
     for (const Line& l : src) {
         double left = l.qty;
@@ -253,10 +259,22 @@ bool recountLines(const Ctx& c, const QString& d, const ZQRemainRule& r)
                 p << l.item;
             }
             const QString w = c.without(QStringLiteral("DocNo"), p);
-            left -= c.sum(QStringLiteral("SELECT SUM(%1) FROM %2 WHERE %3 = ? AND %4 = ?%5 AND %6%7")
-                              .arg(QLatin1String(t.qty), QLatin1String(t.table), QLatin1String(t.reference),
-                                   QLatin1String(t.lineRef), item, QLatin1String(t.condition), w),
-                          p);
+            if (!t.ownUnit) {
+                left -= c.sum(QStringLiteral("SELECT SUM(%1) FROM %2 WHERE %3 = ? AND %4 = ?%5 AND %6%7")
+                                  .arg(QLatin1String(t.qty), QLatin1String(t.table), QLatin1String(t.reference),
+                                       QLatin1String(t.lineRef), item, QLatin1String(t.condition), w),
+                              p);
+                continue;
+            }
+            // Taken in whatever units, counted in the line's own.
+            const double taken = c.baseSum(QStringLiteral("SELECT ItemCode,UnitCode,SUM(%1) AS SumQty FROM %2 WHERE %3 = ? AND %4 = ?%5"
+                                                          " AND %6%7 GROUP BY ItemCode,UnitCode")
+                                               .arg(QLatin1String(t.qty), QLatin1String(t.table), QLatin1String(t.reference),
+                                                    QLatin1String(t.lineRef), item, QLatin1String(t.condition), w),
+                                           p);
+            QString unit = l.unit;
+            const double rate = ConvertToBaseUnitQty(c.ds, l.item, unit, 1.0, 9);
+            left -= rate > 0.0 ? taken / rate : taken;
         }
         left = ZQRound(left, c.qtyPoint);
         if (r.clamp && left <= 0.0)
@@ -298,30 +316,30 @@ const ZQRemainRule kStockRequestRule{
 
 // Sales-order lines delivered by dispatch-order lines (SORefNo).
 const ZQRemainRule kSaleOrderDeliveryRule{"ZQSaleOrder", "ZQSaleOrderSub", "Qty", "DeliveryQty", kCurrentLine,
-                                          {{"ZQDeliveryOrderSub", "SORefNo", "RefLineNumber", "Qty", kCurrentLine, false}},
+                                          {{"ZQDeliveryOrderSub", "SORefNo", "RefLineNumber", "Qty", kCurrentLine, false, true}},
                                           nullptr, false, false, kCurrentSum,
                                           "DeliveryStatus = CASE WHEN %1 <= 0 THEN 1 ELSE 0 END"};
 
 // Dispatch orders, taken by invoice lines with DeliveryStatus 1 (DORefNo).
 const ZQRemainRule kDeliveryOrderRule{
     "ZQDeliveryOrder", "ZQDeliveryOrderSub", "Qty", "RemainQty", kCurrentLine,
-    {{"ZQArInvoiceSub", "DORefNo", "RefLineNumber", "Qty", "IsCancel = 0 AND TransState = 0 AND DeliveryStatus = 1", false}},
+    {{"ZQArInvoiceSub", "DORefNo", "RefLineNumber", "Qty", "IsCancel = 0 AND TransState = 0 AND DeliveryStatus = 1", false, true}},
     nullptr, false, false, kCurrentSum, "BillStatus = CASE WHEN %1 <= 0 THEN 1 ELSE 0 END"};
 
 // Sales orders and reservations, taken by invoice lines and cancellation lines.
 const ZQRemainRule kSaleOrderRule{"ZQSaleOrder", "ZQSaleOrderSub", "Qty", "RemainQty", kCurrentLine,
-                                  {{"ZQArInvoiceSub", "SORefNo", "RefLineNumber", "Qty", kCurrentLine, false},
-                                   {"ZQSOVoidSub", "SONo", "RefLineNumber", "VoidQty", kCurrentLine, false},
+                                  {{"ZQArInvoiceSub", "SORefNo", "RefLineNumber", "Qty", kCurrentLine, false, true},
+                                   {"ZQSOVoidSub", "SONo", "RefLineNumber", "VoidQty", kCurrentLine, false, true},
                                    // sales-order lines taken from a reservation
-                                   {"ZQSaleOrderSub", "StkReserveNo", "RefLineNumber", "Qty", kReservationTaking, false}},
+                                   {"ZQSaleOrderSub", "StkReserveNo", "RefLineNumber", "Qty", kReservationTaking, false, true}},
                                   "BillStatus = 0", false, true, kCurrentSum,
                                   "BillStatus = CASE WHEN %1 <= 0 THEN 1 ELSE 0 END, "
                                   "IsConfirm = CASE WHEN %1 > 0 AND %1 < %2 THEN 1 ELSE IsConfirm END"};
 
 // Purchase orders, taken by purchase invoice lines and cancellation lines.
 const ZQRemainRule kPurchaseOrderRule{"ZQPurchaseOrder", "ZQPurchaseOrderSub", "Qty", "RemainQty", kCurrentLine,
-                                      {{"ZQAPInvoiceSub", "PORefNo", "PORefLinenum", "Qty", kCurrentLine, false},
-                                       {"ZQPOVoidSub", "PONo", "RefLineNumber", "VoidQty", kCurrentLine, false}},
+                                      {{"ZQAPInvoiceSub", "PORefNo", "PORefLinenum", "Qty", kCurrentLine, false, true},
+                                       {"ZQPOVoidSub", "PONo", "RefLineNumber", "VoidQty", kCurrentLine, false, true}},
                                       "BillStatus = 0", false, true, kCurrentSum,
                                       "BillStatus = CASE WHEN %1 <= 0 THEN 1 ELSE 0 END"};
 

@@ -62,6 +62,10 @@ struct ZQ_FORMS_EXPORT ZQRemainTaking {
     const char* qty;       // its quantity column
     const char* condition; // which of its lines count
     bool sameItem;         // the taking line must also be of the line's item
+    // Its lines keep their own unit (a carton of an order taken as pieces):
+    // each counts against the source line in the source line's unit, by the
+    // item's packing rates. Otherwise the quantity counts as it stands.
+    bool ownUnit = false;
 };
 struct ZQ_FORMS_EXPORT ZQRemainRule {
     const char* header;        // the source header table

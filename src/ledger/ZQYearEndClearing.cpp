@@ -454,8 +454,10 @@ bool ZQOldReceivablesToClear(CQDataSource& db, int periodNo, ZQReceivableClearin
 
 bool ZQClearOldReceivables(CQDataSource& db, int periodNo)
 {
+    // What an earlier version's clearing moved is kept before a new opening
+    // replaces the one it is worked out from.
     ZQReceivableClearing clearing;
-    if (!ZQOldReceivablesToClear(db, periodNo, clearing))
+    if (!ZQDeriveStockCleared(db) || !ZQOldReceivablesToClear(db, periodNo, clearing))
         return false;
     // The goods of the bills that go are brought into the new year first:
     // their stock is replayed from that state from now on.

@@ -333,6 +333,8 @@ void CBILLFrmDeliveryOrder::onGridNotify(int code, int col, int row)
                 else if (!IsItemUnitValid(DataSource(), item, unit))
                     ZQFormFields::Refuse(this, *this,
                                          QStringLiteral("%1 %2 %3 %4").arg(ZQRes("ITEMCODE"), item, ZQRes("NOUNIT"), unit));
+                else
+                    priceInLineUnit(row);
             }
         } else if (col == ColQty) {
             CalcLineAmount(row, ColQty);
@@ -353,6 +355,30 @@ void CBILLFrmDeliveryOrder::onGridNotify(int code, int col, int row)
     case GN_PICK: OnGridLookup(col, row, QGuiApplication::keyboardModifiers()); break;
     default: break;
     }
+}
+
+// The price cell is not the clerk's: a line taken in another unit than its
+// order line's is priced at the order line's price by the item's packing (a
+// carton at 1,200.00 gives a piece at 100.00), so that the invoice made from
+// the delivery bills what was ordered.
+void CBILLFrmDeliveryOrder::priceInLineUnit(int row)
+{
+    CQDataSource& ds = DataSource();
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT UnitCode, Price FROM ZQSaleOrderSub WHERE DocNo = ? AND LineNumber = ? AND TransState = 0"),
+                 {m_grid->GetShadowData(ShSORefNo, row).trimmed(), m_grid->GetShadowData(ShSOLine, row).remove(QLatin1Char(',')).toInt()})
+        || rs.IsEOF())
+        return;
+    const QString item = m_grid->GetData(ColItem, row).trimmed();
+    QString ordered = rs.GetFieldValue(1).trimmed(), unit = ZQFormFields::LineCode(*m_grid, ColUnit, row);
+    const double price = rs.GetFieldValueDouble(2);
+    rs.Close();
+    const double from = ConvertToBaseUnitQty(ds, item, ordered, 1.0, 9), to = ConvertToBaseUnitQty(ds, item, unit, 1.0, 9);
+    if (!(from > 0.0) || !(to > 0.0))
+        return;
+    const int places = ZQApp().PricePoint;
+    m_grid->SetData(MoneyType(ZQRound(price * to / from, places), places), ColPrice, row);
+    CalcLineAmount(row, ColPrice);
 }
 
 void CBILLFrmDeliveryOrder::CalcLineAmount(int row, int)

@@ -82,6 +82,8 @@ public:
     // The line's amount, discount, net and home amounts from its quantity,
     // price and discount word, at the document's VAT rate.
     void CalcLineAmount(int row, int changedCol);
+    // The line's price in its unit, from its order line's price and unit.
+    void priceInLineUnit(int row);
     void ClearLine(int row);
     // 1 when the loaded document may be cancelled (told otherwise).
     int CheckCancelAllowed();

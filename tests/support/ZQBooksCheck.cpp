@@ -7,6 +7,7 @@
 #include "ZQDialect.h"
 #include "ZQLedgerCheck.h"
 #include "ZQMoney.h"
+#include "ZQRemainQty.h"
 #include "ZQSideTaxLines.h"
 #include "ZQStockEngine.h"
 #include "ZQTestTotals.h"
@@ -263,20 +264,30 @@ void controlAccounts(CQDataSource& db, bool suppliers, int digits, QStringList& 
             rs.Close();
             double moved = effect.value(table + QLatin1Char('\t') + docNo), posted = foreign;
             if (k.settles) {
-                // What a receipt or payment settles, at the rates its bills were booked at.
+                // What a receipt or payment settles, at the rates its bills were
+                // booked at: of each bill its balance at its rate less what is left
+                // of it at that rate (a part alone at the rate where it is more than
+                // the balance kept on the line).
                 posted = home;
-                if (!rs.Open(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN BillType = 2 THEN -PayAmount ELSE PayAmount END"
-                                            " * CASE WHEN COALESCE(InvExchangeRate, 0) <= 0 THEN 1 ELSE InvExchangeRate END), 0)"
+                if (!rs.Open(QStringLiteral("SELECT BillType, COALESCE(PayAmount, 0), COALESCE(InvBalance, 0),"
+                                            " CASE WHEN COALESCE(InvExchangeRate, 0) <= 0 THEN 1 ELSE InvExchangeRate END"
                                             " FROM %1 WHERE DocNo = ? AND COALESCE(IsCancel, 0) = 0 AND TransState = 0"
                                             " AND BillType IN (0, 1, 2, 3, 4)")
                                  .arg(QLatin1String(k.settles)),
-                             {docNo})
-                    || rs.IsEOF()) {
+                             {docNo})) {
                     cannot(db, QStringLiteral("the lines of %1 %2").arg(table, docNo), broken);
                     continue;
                 }
+                double settled = 0;
+                for (; !rs.IsEOF(); rs.FetchRow()) {
+                    const double pay = rs.GetFieldValueDouble(2), balance = rs.GetFieldValueDouble(3), rate = rs.GetFieldValueDouble(4, 9);
+                    const double part = pay > balance || balance <= 0
+                        ? pay * rate
+                        : ZQRound(balance * rate, digits) - ZQRound((balance - pay) * rate, digits);
+                    settled += rs.GetFieldValueInt(1) == 2 ? -part : part;
+                }
                 if (moved != 0.0)
-                    moved = -rs.GetFieldValueDouble(1);
+                    moved = -settled;
             }
             if (!named && !ZQMoneyEqual(ZQRound(moved, digits), 0.0))
                 broken << QStringLiteral("%1 %2 moves its %3 by %4, but its posting format %5 names no account for it")
@@ -1214,6 +1225,66 @@ void stock(CQDataSource& db, int digits, QStringList& broken)
     compare(kept, snapshot(db, rows, stockDigits), QStringLiteral("stock by warehouse and shelf"), broken);
 }
 
+// What an order's line has left, in the item's base unit, against a recount
+// from the current lines that took from it, each in the unit it was typed in
+// (the item's packing rates); the taking tables are the recount rules' own.
+// A line never recounted (its remainder empty, as lines brought in by an
+// older version) has its whole quantity left.
+QString baseRate(const char* alias)
+{
+    return QStringLiteral("CASE WHEN (SELECT i.UnitType FROM ZQItem i WHERE i.Code = %1.ItemCode) = 1 THEN COALESCE((SELECT"
+                          " p.Rate1 / NULLIF(p.Rate2, 0) FROM ZQStkPacking p WHERE p.ItemCode = %1.ItemCode AND p.UnitCode = %1.UnitCode"
+                          " LIMIT 1), 1) ELSE 1 END")
+        .arg(QLatin1String(alias));
+}
+
+void orderRemains(CQDataSource& db, int digits, QStringList& broken)
+{
+    if (!hasTable(db, QStringLiteral("ZQStkPacking")) || !hasTable(db, QStringLiteral("ZQItem")))
+        return;
+    const struct {
+        ZQOrderRemainKind kind;
+        const char* what;
+    } kinds[] = {{ZQOrderRemainKind::PurchaseOrder, "purchase order"},
+                 {ZQOrderRemainKind::SaleOrder, "sales order"},
+                 {ZQOrderRemainKind::SaleOrderDelivery, "sales order to deliver"}};
+    for (const auto& k : kinds) {
+        const ZQRemainRule& r = ZQRemainRuleOf(k.kind);
+        if (!hasTable(db, QLatin1String(r.lines)))
+            continue;
+        QString taken;
+        bool tables = true;
+        for (const ZQRemainTaking& t : r.taking) {
+            tables = tables && hasTable(db, QLatin1String(t.table));
+            taken += QStringLiteral(" - (SELECT COALESCE(SUM(t.%1 * %2), 0) FROM %3 t WHERE t.%4 = s.DocNo AND t.%5 = s.LineNumber%6 AND %7)")
+                         .arg(QLatin1String(t.qty), baseRate("t"), QLatin1String(t.table), QLatin1String(t.reference),
+                              QLatin1String(t.lineRef), t.sameItem ? QStringLiteral(" AND t.ItemCode = s.ItemCode") : QString(),
+                              QLatin1String(t.condition));
+        }
+        if (!tables)
+            continue;
+        QList<QStringList> rows;
+        if (!query(db,
+                   QStringLiteral("SELECT s.DocNo, s.LineNumber, s.ItemCode, COALESCE(s.%1, s.%2), (s.%2 * %3%4) / %3 FROM %5 s WHERE %6"
+                                  " ORDER BY s.DocNo, s.LineNumber")
+                       .arg(QLatin1String(r.remain), QLatin1String(r.ordered), baseRate("s"), taken, QLatin1String(r.lines),
+                            QString(QLatin1String(r.lineCondition)).replace(QLatin1String("IsCancel"), QLatin1String("s.IsCancel"))
+                                .replace(QLatin1String("TransState"), QLatin1String("s.TransState"))),
+                   QString(), rows)) {
+            cannot(db, QLatin1String(k.what), broken);
+            continue;
+        }
+        for (const QStringList& row : std::as_const(rows)) {
+            double left = ZQRound(row.at(4).toDouble(), digits);
+            if (r.clamp && left < 0)
+                left = 0;
+            if (!ZQMoneyEqual(ZQRound(row.at(3).toDouble(), digits), left, digits))
+                broken << QStringLiteral("%1 %2 line %3 (%4): %5 left, its documents leave %6")
+                              .arg(QLatin1String(k.what), row.at(0), row.at(1), row.at(2), row.at(3), QString::number(left, 'f', digits));
+        }
+    }
+}
+
 bool g_skip = false;
 
 // The parts of the check a test leaves out because the test (or its fixture)
@@ -1226,7 +1297,8 @@ struct Planted {
     unsigned parts;
 };
 enum Part : unsigned {
-    Ledger = 1, Totals = 2, Partners = 4, BankBooks = 8, Cheques = 16, Stock = 32, Unposted = 64, Control = 128, Notes = 256, Holders = 512
+    Ledger = 1, Totals = 2, Partners = 4, BankBooks = 8, Cheques = 16, Stock = 32, Unposted = 64, Control = 128, Notes = 256, Holders = 512,
+    Orders = 1024
 };
 const Planted kPlanted[] = {
     // Voucher lines and period balances put in for the account pages and the chart's refusals.
@@ -1266,6 +1338,11 @@ const Planted kPlanted[] = {
     {"SalesInvoiceTest", "SerialNumbersSold", Totals},
     {"StockLineEntryTest", "AnIssuePrints", Totals},
     {"StockRequestsTest", "RequestATransferTook", Totals},
+    // Order lines put in by hand with a remainder no document left them.
+    {"SalesDlgInquiry", "", Orders},
+    {"GoodsQualityCheckTest", "CheckedGoodsSavedWithOrderLinesEditedAndDeleted", Orders},
+    {"StockToolsTest", "PeriodLockMarksDocumentsAndTheirCostStays", Orders},
+    {"SalesInvoiceImportTest", "DispatchOrdersAndQuotationsAreTakenAndGivenBackByTheSaveRoad", Orders}, // its delivery's lines
     // A cash sale's cheque row put in by hand.
     {"SalesInvoiceTest", "CashSalePaidByCheque", Cheques},
     // Deposit lines of a payment put in by hand, as an earlier version left
@@ -1348,6 +1425,8 @@ QStringList ZQCheckBooks(CQDataSource& db, int digits)
         lots(db, digits, broken);
     if (!(out & Notes))
         notes(db, digits, broken);
+    if (!(out & (Totals | Orders)))
+        orderRemains(db, digits, broken);
     return broken;
 }
 

@@ -27,6 +27,9 @@
 // - the lots of a lot-kept item in a warehouse add up to its quantity there;
 // - the stock kept by warehouse and shelf, quantity and value, equals a
 //   replay of the movements by the stock engine;
+// - what each purchase and sales order line has left (to invoice, to
+//   deliver) is its quantity less the current lines that took from it,
+//   counted in the item's base unit whatever unit each was typed in;
 // - the billing notes and supplier statements ask no more than is owed: each
 //   line no more than it billed, the lines on a bill together no more than
 //   the bill still owes.

@@ -122,13 +122,6 @@ protected:
             << "input tax against its records";
         EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE IsCancel = 0")), 0) << "the trial balance";
     }
-    // A document's tax record in baht: its base and its VAT.
-    std::pair<double, double> taxRecord(const char* table, const QString& no)
-    {
-        const QString t = QLatin1String(table);
-        return {sum(QStringLiteral("SELECT COALESCE(SUM(BeforeTaxAmount), 0) FROM %1 WHERE DocNo = ? AND COALESCE(IsCancel, 0) = 0").arg(t), {no}),
-                sum(QStringLiteral("SELECT COALESCE(SUM(TaxAmount), 0) FROM %1 WHERE DocNo = ? AND COALESCE(IsCancel, 0) = 0").arg(t), {no})};
-    }
     // A credit bill in dollars at 36.00 of scales at the price, to the
     // customer (a sale) or from the supplier (a purchase under its tax
     // invoice), a deposit used on it (F8) where given; saved and closed.
@@ -162,15 +155,8 @@ protected:
         }
         // Both forms' lines start item, name, warehouse, shelf, unit, quantity, price.
         static_assert(int(B::ColItem) == int(P::ColItem) && int(B::ColQty) == int(P::ColQty) && int(B::ColPrice) == int(P::ColPrice));
-        typeCell(g, B::ColItem, 0, QString::fromLatin1(kScale));
-        typeCell(g, B::ColQty, 0, QLatin1String(qty));
-        typeCell(g, B::ColPrice, 0, QLatin1String(price));
-        if (!deposit.isEmpty()) {
-            answerDepositUse(deposit, taxedDeposit, use);
-            g->Select(B::ColItem, 0);
-            key(Qt::Key_F8);
-            EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-        }
+        static_assert(int(B::ColItem) == 0 && int(B::ColQty) == 5 && int(B::ColPrice) == 6);
+        typeBillLine(g, QString::fromLatin1(kScale), QLatin1String(qty), QLatin1String(price), deposit, use, taxedDeposit);
         if (net)
             *net = f->GetDlgItemText(1412).trimmed();
         save(supplier ? "ZQAPInvoice" : "ZQArInvoice", no);

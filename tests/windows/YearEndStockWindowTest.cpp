@@ -178,6 +178,93 @@ protected:
             qty += b.qty;
         return qty;
     }
+
+    // A company whose first year end ran on an earlier version: its closed
+    // year (below) ended, its November bill cleared, and no record of what
+    // the bill moved, as that version left it. A count of 10 Dec is kept
+    // (its number in countNo), its result called up later.
+    //   1 Nov  V0001: 10 at 300.00 (10)
+    //   5 Nov  C0001: 4, received in cash 20 Nov -> goes at the year end (6)
+    //   1 Dec  V0001: 10 at 320.00 (16)
+    //  10 Dec  C0002: 3, owed -> stays (13, 4,062.50)
+    //   the year ended: LAMP opens 1 Jan with 13
+    void oldCompanysClosedYear(QString& countNo)
+    {
+        const QString lamp = QString::fromLatin1(kLamp);
+        ASSERT_FALSE(buy("V0001", nov(1), "10", "300").isEmpty());
+        const QString first = sell("C0001", nov(5), "4");
+        ASSERT_FALSE(first.isEmpty());
+        ASSERT_FALSE(receiveInCash("C0001", nov(20), first, "2140").isEmpty());
+        ASSERT_FALSE(buy("V0001", dec(1), "10", "320").isEmpty());
+        ASSERT_FALSE(sell("C0002", dec(10), "3").isEmpty());
+        expectLampsAlone(13, 4062.5, "December");
+        using C = CICFrmStockInspect;
+        auto* f = open<C>(C::kCommand);
+        ASSERT_NE(f, nullptr);
+        countNo = drawNumber(f, C::IDC_DOCNO);
+        typeDate(f, C::IDC_DOCDATE, dec(10));
+        typeInto(f, C::IDC_FROM_ITEM, lamp);
+        typeInto(f, C::IDC_TO_ITEM, lamp);
+        ui().Clear();
+        ui().Answer(IDOK); // the count of a past day is of its stock
+        click(f, C::IDC_PROCESS);
+        save("ZQStkInspect", countNo);
+        close();
+        postAll(QStringLiteral("B-DEC"));
+        closeMonth(12);
+        endTheYear(true);
+        EXPECT_EQ(count(QStringLiteral("ZQArInvoiceSub"), QStringLiteral("DocNo = ?"), {first}), 0) << m_asked.toStdString();
+        expectLampsAlone(13, 4062.5, "the year ended");
+        exec(QStringLiteral("DELETE FROM ZQStkCleared"));
+        exec(QStringLiteral("DELETE FROM ZQArClearedBill"));
+    }
+    // What the cleared bill moved, kept on the closed year's last day, and nothing left waiting.
+    void expectDerived(const std::string& when)
+    {
+        EXPECT_EQ(ZQQueryRows(db(), QStringLiteral("SELECT ItemCode, COALESCE(DocNo, ''), DocDate, WHCode, Qty, OpenDate FROM ZQStkCleared "
+                                                   "WHERE COALESCE(DocNo, '') = ''")),
+                  QStringList{QStringLiteral("LAMP||%1|WH01|-4|%2").arg(stored(dec(31)), stored(jan(1)))})
+            << when;
+        EXPECT_EQ(count(QStringLiteral("ZQStkOpeningUntraced")), 0) << when;
+    }
+    // The old closed year's last day and the new year count what they held;
+    // a day before the last says what it cannot count, and why.
+    void countsOfTheOldYear(const std::string& when)
+    {
+        SCOPED_TRACE(when);
+        const struct {
+            QDate day;
+            double qty;
+            bool untraced;
+        } days[] = {{nov(4), 10, true}, {dec(10), 17, true}, {dec(31), 13, false}, {jan(1), 13, false}};
+        for (const auto& d : days) {
+            QStringList said;
+            EXPECT_EQ(countedAt(d.day, &said), d.qty) << stored(d.day).toStdString() << "; " << told();
+            EXPECT_EQ(said, d.untraced ? QStringList{ZQRes("STOCK_AT_DATE_CLEARED_UNKNOWN")
+                                                         .arg(QString::fromLatin1(kLamp), typedDate(d.day), QStringLiteral("-4.00"),
+                                                              QStringLiteral("PCS"), typedDate(dec(31)))}
+                                       : QStringList())
+                << stored(d.day).toStdString();
+        }
+    }
+    // A second year end on this version, its own record beside what the
+    // first one's bill moved:
+    //  10 Jan  C0001: 2, cost 625.00 (11, 3,437.50); received in cash 20 Jan -> goes
+    void secondYearEnd()
+    {
+        postAll(QStringLiteral("B-OPEN"));
+        const QString january = sell("C0001", jan(10), "2");
+        ASSERT_FALSE(january.isEmpty());
+        EXPECT_EQ(voucher(january), (QStringList{"1130 1070.00", "1150 -625.00", "2160 -70.00", "4100 -1000.00", "5100 625.00"})) << told();
+        ASSERT_FALSE(receiveInCash("C0001", jan(20), january, "1070").isEmpty());
+        expectLampsAlone(11, 3437.5, "sold in January");
+        postAll(QStringLiteral("B-JAN"));
+        closeMonth(12, QStringLiteral("12-2"));
+        endTheYear(true, QDate(jan(1).year() + 1, 1, 1), QStringLiteral("OB-NEXT"));
+        EXPECT_EQ(count(QStringLiteral("ZQArInvoiceSub"), QStringLiteral("DocNo = ?"), {january}), 0) << m_asked.toStdString();
+        EXPECT_EQ(count(QStringLiteral("ZQStkCleared"), QStringLiteral("DocNo = ?"), {january}), 1);
+        expectLampsAlone(11, 3437.5, "the second year ended");
+    }
 };
 
 TEST_P(YearEndStockWindows, AGoodsBillClearedAtTheYearEndLeavesTheStockItsCostsAndTheStockAccountAsTheyWere)
@@ -404,78 +491,20 @@ TEST_P(YearEndStockWindows, ASecondYearEndReplacesTheOpeningAndTheStockOfEveryCl
 // The log-on that upgrades it keeps the 4 from the opening and the lines
 // left, on the closed year's last day (the bill's day was not kept): the
 // count of 31 Dec reads 13 again, and a count of a day before says what it
-// cannot count; a second year end and every rebuild leave it so.
-//
-// By hand (LAMP at its average cost):
-//   1 Nov  V0001: 10 at 300.00 (10)
-//   5 Nov  C0001: 4, received in cash 20 Nov -> goes at the year end (6)
-//   1 Dec  V0001: 10 at 320.00 (16)
-//  10 Dec  C0002: 3, owed -> stays (13, 4,062.50)
-//   the year ended: LAMP opens 1 Jan with 13
-//  10 Jan  C0001: 2, cost 625.00 (11, 3,437.50); received in cash 20 Jan -> goes at the second year end
+// cannot count, as does its result; a second year end and every rebuild
+// leave it so (figures by hand beside oldCompanysClosedYear).
 TEST_P(YearEndStockWindows, AnOldCompanysClearedBillsAreKeptFromItsOpeningAtTheLogOnThatUpgrades)
 {
-    const QDate nextYear(jan(1).year() + 1, 1, 1);
     const QString lamp = QString::fromLatin1(kLamp);
-    ASSERT_FALSE(buy("V0001", nov(1), "10", "300").isEmpty());
-    const QString first = sell("C0001", nov(5), "4");
-    ASSERT_FALSE(first.isEmpty());
-    ASSERT_FALSE(receiveInCash("C0001", nov(20), first, "2140").isEmpty());
-    ASSERT_FALSE(buy("V0001", dec(1), "10", "320").isEmpty());
-    ASSERT_FALSE(sell("C0002", dec(10), "3").isEmpty());
-    expectLampsAlone(13, 4062.5, "December");
-    // A count of 10 Dec kept, its result called up later.
-    using C = CICFrmStockInspect;
-    auto* f = open<C>(C::kCommand);
-    ASSERT_NE(f, nullptr);
-    const QString countNo = drawNumber(f, C::IDC_DOCNO);
-    typeDate(f, C::IDC_DOCDATE, dec(10));
-    typeInto(f, C::IDC_FROM_ITEM, lamp);
-    typeInto(f, C::IDC_TO_ITEM, lamp);
-    ui().Clear();
-    ui().Answer(IDOK); // the count of a past day is of its stock
-    click(f, C::IDC_PROCESS);
-    save("ZQStkInspect", countNo);
-    close();
-    postAll(QStringLiteral("B-DEC"));
-    closeMonth(12);
-    endTheYear(true);
-    EXPECT_EQ(count(QStringLiteral("ZQArInvoiceSub"), QStringLiteral("DocNo = ?"), {first}), 0) << m_asked.toStdString();
-    expectLampsAlone(13, 4062.5, "the year ended");
-
-    // As the earlier version left it: no record of what the bill moved.
-    exec(QStringLiteral("DELETE FROM ZQStkCleared"));
-    exec(QStringLiteral("DELETE FROM ZQArClearedBill"));
+    QString countNo;
+    oldCompanysClosedYear(countNo);
+    ASSERT_FALSE(HasFatalFailure());
     exec(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'stock_migrations' AND Number = 171"));
     ui().Clear();
     logOnAgain();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(ZQQueryRows(db(), QStringLiteral("SELECT ItemCode, COALESCE(DocNo, ''), DocDate, WHCode, Qty, OpenDate FROM ZQStkCleared")),
-              QStringList{QStringLiteral("LAMP||%1|WH01|-4|%2").arg(stored(dec(31)), stored(jan(1)))})
-        << "what the cleared bill moved, on the closed year's last day";
-    EXPECT_EQ(count(QStringLiteral("ZQStkOpeningUntraced")), 0);
-    expectLampsAlone(13, 4062.5, "after the log-on that upgrades");
-
-    // The closed year's last day and the new year count what they held; a
-    // day before the last says what it cannot count, and why.
-    const auto countsNow = [&](const std::string& when) {
-        SCOPED_TRACE(when);
-        const struct {
-            QDate day;
-            double qty;
-            bool untraced;
-        } days[] = {{nov(4), 10, true}, {dec(10), 17, true}, {dec(31), 13, false}, {jan(1), 13, false}};
-        for (const auto& d : days) {
-            QStringList said;
-            EXPECT_EQ(countedAt(d.day, &said), d.qty) << stored(d.day).toStdString() << "; " << told();
-            EXPECT_EQ(said, d.untraced ? QStringList{ZQRes("STOCK_AT_DATE_CLEARED_UNKNOWN")
-                                                         .arg(lamp, typedDate(d.day), QStringLiteral("-4.00"), QStringLiteral("PCS"),
-                                                              typedDate(dec(31)))}
-                                       : QStringList())
-                << stored(d.day).toStdString();
-        }
-    };
-    countsNow("after the log-on that upgrades");
+    expectDerived("after the log-on that upgrades");
+    countsOfTheOldYear("after the log-on that upgrades");
     {
         // The count's result with its book quantity read again for its day.
         using R = CICFrmStockInspectResult;
@@ -500,24 +529,25 @@ TEST_P(YearEndStockWindows, AnOldCompanysClearedBillsAreKeptFromItsOpeningAtTheL
         EXPECT_EQ(windowCount(), 0) << told();
         ui().Clear();
     }
-
-    // A second year end on this version: its own record beside the derived one.
-    postAll(QStringLiteral("B-OPEN"));
-    const QString january = sell("C0001", jan(10), "2");
-    ASSERT_FALSE(january.isEmpty());
-    EXPECT_EQ(voucher(january), (QStringList{"1130 1070.00", "1150 -625.00", "2160 -70.00", "4100 -1000.00", "5100 625.00"})) << told();
-    ASSERT_FALSE(receiveInCash("C0001", jan(20), january, "1070").isEmpty());
-    expectLampsAlone(11, 3437.5, "sold in January");
-    postAll(QStringLiteral("B-JAN"));
-    closeMonth(12, QStringLiteral("12-2"));
-    endTheYear(true, nextYear, QStringLiteral("OB-NEXT"));
-    EXPECT_EQ(count(QStringLiteral("ZQArInvoiceSub"), QStringLiteral("DocNo = ?"), {january}), 0) << m_asked.toStdString();
-    EXPECT_EQ(count(QStringLiteral("ZQStkCleared"), QStringLiteral("DocNo = ?"), {january}), 1);
-    expectLampsAlone(11, 3437.5, "the second year ended");
-    countsNow("the second year ended");
+    secondYearEnd();
+    countsOfTheOldYear("the second year ended");
     rebuildEverything();
     expectLampsAlone(11, 3437.5, "every rebuild run");
-    countsNow("every rebuild run");
+    countsOfTheOldYear("every rebuild run");
+}
+
+// The same company, its upgrade's keeping of what the bill moved left
+// waiting (it did not go through): the next year end keeps it before its
+// own opening replaces the one it is worked out from.
+TEST_P(YearEndStockWindows, AnOldCompanysClearedBillsAreKeptByTheNextYearEndWhenTheUpgradeLeftThemWaiting)
+{
+    QString countNo;
+    oldCompanysClosedYear(countNo);
+    ASSERT_FALSE(HasFatalFailure());
+    exec(QStringLiteral("INSERT INTO ZQStkOpeningUntraced (ItemCode, OpenDate) VALUES (?, ?)"), {QString::fromLatin1(kLamp), stored(jan(1))});
+    secondYearEnd();
+    expectDerived("the second year ended");
+    countsOfTheOldYear("the second year ended");
 }
 
 // A bill of services paid in the closed year goes at the year end with its
@@ -538,22 +568,39 @@ TEST_P(YearEndStockWindows, ACreditNoteNamingAServicesBillTheYearEndClearedSaysW
     expectSound("the year ended");
     const double owedBefore = owes("C0001");
 
+    // Named on a goods line and on the note's list of invoices: refused, why said.
     using N = ZQNoteForm;
-    auto* f = open<N>(CBILLFrmInvCreditNote::kCommand);
-    ASSERT_NE(f, nullptr);
-    const QString no = drawNumber(f, N::IDC_DOCNO);
-    typeDate(f, N::IDC_DOCDATE, jan(12));
-    typeInto(f, N::IDC_ARCODE, QStringLiteral("C0001"));
-    typeCell(f->Grid(), N::ColItem, 0, QString::fromLatin1(kBulb));
-    ui().Clear();
-    ui().Answer(IDOK);
-    typeCell(f->Grid(), N::ColInvoice, 0, bill);
-    EXPECT_EQ(ui().Messages().value(0), ZQRes("NOTE_SERVICES_BILL_CLEARED_AT_YEAR_END").arg(bill, typedDate(jan(1)))) << told();
-    EXPECT_NE(f->Grid()->GetData(N::ColInvoice, 0).trimmed(), bill) << "the cleared bill is not taken";
-    ui().Clear();
-    typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
-    save("ZQCreditNote", no);
-    close();
+    for (const bool onList : {true, false}) {
+        SCOPED_TRACE(onList ? "on the list of invoices" : "on a goods line");
+        auto* f = open<N>(CBILLFrmInvCreditNote::kCommand);
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, N::IDC_DOCNO);
+        typeDate(f, N::IDC_DOCDATE, jan(12));
+        typeInto(f, N::IDC_ARCODE, QStringLiteral("C0001"));
+        if (!onList)
+            typeCell(f->Grid(), N::ColItem, 0, QString::fromLatin1(kBulb));
+        ui().Clear();
+        ui().Answer(IDOK);
+        if (onList)
+            typeCell(f->InvoiceGrid(), N::InvNo, 0, bill);
+        else
+            typeCell(f->Grid(), N::ColInvoice, 0, bill);
+        EXPECT_EQ(ui().Messages().value(0), ZQRes("NOTE_SERVICES_BILL_CLEARED_AT_YEAR_END").arg(bill, typedDate(jan(1)))) << told();
+        EXPECT_NE(onList ? f->InvoiceGrid()->GetData(N::InvNo, 0).trimmed() : f->Grid()->GetData(N::ColInvoice, 0).trimmed(), bill)
+            << "the cleared bill is not taken";
+        ui().Clear();
+        if (onList) {
+            ui().Answer(IDNO); // the note not kept
+            bar(ZQRecCmd::Close);
+            EXPECT_EQ(windowCount(), 0) << told();
+            ui().Clear();
+            continue;
+        }
+        // The service credited on the line, naming no bill.
+        typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
+        save("ZQCreditNote", no);
+        close();
+    }
     EXPECT_EQ(ZQRound(owes("C0001") - owedBefore, 2), -107) << "a service of 100.00 + VAT credited on a line naming no bill; " << told();
     expectSound("credited on a line naming no bill");
 }

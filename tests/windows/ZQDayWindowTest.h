@@ -62,6 +62,7 @@
 #include <QHash>
 #include <QLocale>
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <tuple>
 #include <utility>
@@ -1095,15 +1096,20 @@ protected:
     // What a customer's open documents leave it owing: its invoices' and
     // debit notes' balances less its credit notes' still open, in their own money and at
     // their rates in home money.
-    std::pair<double, double> openReceivables(const QString& customer)
+    std::pair<double, double> openReceivables(const QString& customer) { return openDocuments(false, customer); }
+    // The same of a supplier: its bills and debit notes less its return notes
+    // still open (supplier), or of a customer.
+    std::pair<double, double> openDocuments(bool supplier, const QString& partner)
     {
         double own = 0, home = 0;
-        for (const char* table : {"ZQArInvoice", "ZQDebitNote1", "ZQCreditNote"}) {
+        const auto tables = supplier ? std::array{"ZQAPInvoice", "ZQDebitNote2", "ZQStkRefund"}
+                                     : std::array{"ZQArInvoice", "ZQDebitNote1", "ZQCreditNote"};
+        for (const char* table : tables) {
             CQRowset rs(&db());
-            EXPECT_TRUE(rs.Open(QStringLiteral("SELECT BillBalance, ExchangeRate FROM %1 WHERE ArCode = ? AND IsCancel = 0")
-                                    .arg(QLatin1String(table)),
-                                {customer}));
-            const double sign = QLatin1String(table) == QLatin1String("ZQCreditNote") ? -1 : 1;
+            EXPECT_TRUE(rs.Open(QStringLiteral("SELECT BillBalance, ExchangeRate FROM %1 WHERE %2 = ? AND IsCancel = 0")
+                                    .arg(QLatin1String(table), QLatin1String(supplier ? "ApCode" : "ArCode")),
+                                {partner}));
+            const double sign = table == tables[2] ? -1 : 1; // the notes that lower what is owed
             for (; !rs.IsEOF(); rs.FetchRow()) {
                 own += sign * rs.GetFieldValueDouble(1);
                 home += sign * ZQRound(rs.GetFieldValueDouble(1) * rs.GetFieldValueDouble(2), 2);
@@ -1401,6 +1407,37 @@ protected:
             dlg->hide();
             return dlg->Result();
         });
+    }
+    // The euro on the company's currencies at the rate given (several
+    // currencies on as AddDollarPartners sets them).
+    static void AddEuro(CQDataSource& db, int rate)
+    {
+        Run(db, QStringLiteral("INSERT INTO ZQCurrency (Code, Name, DispWording, dispwording2, fullstopword, ExchangeRate, ExchangeDate,"
+                               " Symbol) VALUES ('EUR', 'ยูโร', 'Euros', 'Cents', 'Only', ?, '2024/01/02', 'E')"),
+            {rate}, 1);
+    }
+    // A bill's first line typed on its grid g (a sale's or a purchase's: both
+    // start item, name, warehouse, shelf, unit, quantity, price), and where a
+    // deposit is given, that much of it used on the bill (F8).
+    void typeBillLine(CBInputListWnd* g, const QString& item, const QString& qty, const QString& price, const QString& deposit = QString(),
+                      double use = 0, bool taxedDeposit = false)
+    {
+        typeCell(g, 0, 0, item);
+        typeCell(g, 5, 0, qty);
+        typeCell(g, 6, 0, price);
+        if (deposit.isEmpty())
+            return;
+        answerDepositUse(deposit, taxedDeposit, use);
+        g->Select(0, 0);
+        key(Qt::Key_F8);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    }
+    // A document's tax record in home money: its base and its VAT.
+    std::pair<double, double> taxRecord(const char* table, const QString& no)
+    {
+        const QString t = QLatin1String(table);
+        return {sum(QStringLiteral("SELECT COALESCE(SUM(BeforeTaxAmount), 0) FROM %1 WHERE DocNo = ? AND COALESCE(IsCancel, 0) = 0").arg(t), {no}),
+                sum(QStringLiteral("SELECT COALESCE(SUM(TaxAmount), 0) FROM %1 WHERE DocNo = ? AND COALESCE(IsCancel, 0) = 0").arg(t), {no})};
     }
 };
 

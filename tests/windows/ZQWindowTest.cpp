@@ -459,7 +459,7 @@ void ZQWindowTest::typeCell(CBInputListWnd* grid, int col, int row, const QStrin
     settle();
 }
 
-void ZQWindowTest::cancelOrderRest(quint32 command, const QString& table, const QString& order)
+void ZQWindowTest::cancelOrderRest(quint32 command, const QString& table, const QString& order, int lineNumber)
 {
     using CX = CPOFrmCancelPoSoView;
     auto* f = open<CX>(command);
@@ -468,7 +468,8 @@ void ZQWindowTest::cancelOrderRest(quint32 command, const QString& table, const 
     key(Qt::Key_F5);
     int row = -1;
     for (int r = 0; r < f->Grid()->GetRecordCount(); ++r)
-        if (f->Grid()->GetData(CX::ColOrder, r).trimmed() == order)
+        if (f->Grid()->GetData(CX::ColOrder, r).trimmed() == order
+            && (lineNumber < 0 || f->Grid()->GetShadowData(CX::ShRefLine, r).remove(QLatin1Char(',')).toInt() == lineNumber))
             row = r;
     ASSERT_GE(row, 0) << "the order's open line is listed; " << told();
     f->Grid()->setFocus();

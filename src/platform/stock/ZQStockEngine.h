@@ -125,6 +125,9 @@ struct ZQ_STOCKENGINE_EXPORT ZQStockPick {
     std::vector<qint64> after;
     std::vector<std::vector<qint64>> costed; // by source, beside after
     std::vector<int> sources;                // with after: indexes into ZQStockSources(), ascending; empty: all
+    // With after: whether the item's open order lines are read too (false:
+    // it had none open at its last costing and nothing queued since orders).
+    bool orders = true;
 };
 // The movements of the items picked (of every item when none is), by item.
 ZQ_STOCKENGINE_EXPORT bool ZQReadStockMovementsOf(CQDataSource& ds, const std::vector<ZQStockPick>& picks,
