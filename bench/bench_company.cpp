@@ -150,11 +150,7 @@ struct Clerk {
 
 bool pgMissing(benchmark::State& state, bool pg)
 {
-    if (pg && ZQBenchPgConnInfo().isEmpty()) {
-        state.SkipWithError("ZQ_TEST_PG is not set");
-        return true;
-    }
-    return false;
+    return pg && ZQBenchPgMissing(state);
 }
 
 // The companies made so far, by engine and size; gone before the application.
@@ -303,7 +299,21 @@ void journalNumber(benchmark::State& state, bool pg, const QString& format)
     QString next;
     for (auto _ : state)
         next = edit.NextNumber(QString());
-    const QString expected = format.isEmpty() ? QStringLiteral("JV%1").arg(1000000 + c.company.size.journals) : QStringLiteral("JV0001");
+    // Without a format the next number raises the highest voucher number
+    // stored, whichever document's voucher it is (the invoices the saves
+    // before posted too): counted from the table as it stands.
+    QString expected = QStringLiteral("JV0001");
+    if (format.isEmpty()) {
+        CQRowset rs(c.company.ds);
+        if (!rs.Open(QStringLiteral("SELECT MAX(DocNo) FROM ZQTrans"), QVariantList{}) || rs.IsEOF())
+            ZQBenchDie("journal number", c.company.ds.GetLastError());
+        expected = rs.GetFieldValue(1);
+        qsizetype digits = expected.size();
+        while (digits > 0 && expected.at(digits - 1).isDigit())
+            --digits;
+        const QString tail = expected.mid(digits);
+        expected = expected.left(digits) + QString::number(tail.toLongLong() + 1).rightJustified(tail.size(), QLatin1Char('0'));
+    }
     if (next != expected)
         ZQBenchDie("journal number", next + QStringLiteral(" drawn, ") + expected + QStringLiteral(" expected"));
 }
@@ -727,6 +737,6 @@ int main(int argc, char** argv)
     ZQDocumentRoad::SetStockCosting({});
     ZQApp().SetRightsProvider(nullptr);
     ZQSetCompanyDataSource(nullptr);
-    return 0;
+    return ZQBenchExitCode("bench_company");
 }
 

@@ -95,10 +95,8 @@ Company& company(bool pg, int invoices)
 // rowLimit 0: every row, as the list read before it opened on a page.
 void openList(benchmark::State& state, bool pg, int rowLimit, const QString& search)
 {
-    if (pg && ZQBenchPgConnInfo().isEmpty()) {
-        state.SkipWithError("ZQ_TEST_PG is not set");
+    if (pg && ZQBenchPgMissing(state))
         return;
-    }
     Company& co = company(pg, int(state.range(0)));
     const ZQFindConfig cfg = invoiceList();
     CExQListDlg dlg(nullptr, false);
@@ -122,10 +120,8 @@ void openList(benchmark::State& state, bool pg, int rowLimit, const QString& sea
 // keys, a row taken, and that row read whole.
 void pickFromList(benchmark::State& state, bool pg)
 {
-    if (pg && ZQBenchPgConnInfo().isEmpty()) {
-        state.SkipWithError("ZQ_TEST_PG is not set");
+    if (pg && ZQBenchPgMissing(state))
         return;
-    }
     Company& co = company(pg, int(state.range(0)));
     const ZQFindConfig cfg = invoiceList();
     ZQScriptedUi ui;
@@ -146,10 +142,8 @@ void pickFromList(benchmark::State& state, bool pg)
 // columns with their prefix index.
 void prefixSearch(benchmark::State& state, bool pg)
 {
-    if (pg && ZQBenchPgConnInfo().isEmpty()) {
-        state.SkipWithError("ZQ_TEST_PG is not set");
+    if (pg && ZQBenchPgMissing(state))
         return;
-    }
     Company& co = company(pg, int(state.range(0)));
     ZQFindConfig cfg = invoiceList();
     cfg.columns.removeAt(3);
@@ -174,10 +168,8 @@ void prefixSearch(benchmark::State& state, bool pg)
 // page is read by key.
 void containsSearch(benchmark::State& state, bool pg)
 {
-    if (pg && ZQBenchPgConnInfo().isEmpty()) {
-        state.SkipWithError("ZQ_TEST_PG is not set");
+    if (pg && ZQBenchPgMissing(state))
         return;
-    }
     Company& co = company(pg, int(state.range(0)));
     ZQFindConfig cfg = invoiceList();
     cfg.searchStyle = 1;
@@ -239,5 +231,5 @@ int main(int argc, char** argv)
     report.Also("PrefixSearch", "SearchPaged", "beside the search of four columns");
     benchmark::RunSpecifiedBenchmarks(&report);
     benchmark::Shutdown();
-    return 0;
+    return ZQBenchExitCode("bench_findlist");
 }

@@ -605,5 +605,5 @@ int main(int argc, char** argv)
     reporter.Also("BigCompany", "SmallCompany", "the same on a hundredth of the history");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return 0;
+    return ZQBenchExitCode("bench_sales");
 }

@@ -5,6 +5,7 @@
 
 #include "CGLAutoProcess.h"
 #include "ZQDataAccess.h"
+#include "ZQBenchFail.h"
 #include "ZQBenchVoucherLines.h"
 #include "ZQLedgerSheetEngine.h"
 #include "ZQSchema.h"
@@ -99,11 +100,17 @@ void BM_BalanceSheetOf200RowsOver12Periods(benchmark::State& state)
     CQRowset rs(ds);
     rs.Open(QStringLiteral("SELECT SUM(Debit) - SUM(Credit) FROM ZQTransSub WHERE AccountCode = '1000' AND IsConfirm = 1"));
     if (std::abs(total - rs.GetFieldValueDouble(1)) > 0.005)
-        state.SkipWithError("the total of a row is not its account's year");
+        ZQBenchFail(state, "the total of a row is not its account's year");
     state.SetItemsProcessed(state.iterations() * kRows * (kPeriods + 1));
 }
 BENCHMARK(BM_BalanceSheetOf200RowsOver12Periods)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return ZQBenchExitCode("bench_statements");
+}

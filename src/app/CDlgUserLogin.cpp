@@ -13,6 +13,7 @@
 #include "ZQPassword.h"
 #include "ZQRegistry.h"
 #include "ZQSchema.h"
+#include "ZQStockEngine.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 #include "ZQUpgradeQueue.h"
@@ -227,18 +228,32 @@ namespace {
 
 // A company made by an earlier version of the program is brought up to this
 // version's schema at the log-on (the tables, columns and migrations it
-// lacks); one already up to date is only read. A log-on whose role may not
-// change the database (a clerk's on a server) is refused, saying so, until
-// the company's owner has logged on once. The documents the upgrade sends
+// lacks); one already up to date is only read (but for what an upgrade left
+// waiting, tried again). A log-on whose role may not change the database (a
+// clerk's on a server) is refused, saying so, until the company's owner has
+// logged on once. The documents the upgrade sends
 // to the posting queue (their vouchers to be written anew) are kept for the
 // end of the log-on (CMainApp::OnConnectComplete).
 bool upgradeCompany(CQDataSource& company, QString& failure)
 {
-    if (ZQSchemaIsCurrent(company, ZQCompanySchemaModules()))
+    if (ZQSchemaIsCurrent(company, ZQCompanySchemaModules())) {
+        // An upgrade whose keeping of what cleared bills moved did not go
+        // through is tried again; a role that may not write leaves it waiting.
+        ZQDeriveStockCleared(company);
         return true;
+    }
     const ZQQueueKeys before = ZQQueueKeysNow(company);
     QString why;
-    if (ZQApplyCompanySchema(company, &why)) {
+    // What an earlier version's year end cleared without a record is kept
+    // from the openings the upgrade lists, so that the stock of a closed day
+    // counts it.
+    const auto derived = [&company, &why] {
+        if (ZQDeriveStockCleared(company))
+            return true;
+        why = company.GetLastError();
+        return false;
+    };
+    if (ZQApplyCompanySchema(company, &why) && derived()) {
         if (CMainApp* app = ZQMainApp())
             app->UpgradeQueued = ZQQueuedSince(company, before);
         return true;

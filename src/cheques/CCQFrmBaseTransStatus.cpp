@@ -631,6 +631,17 @@ int CCQFrmBaseTransStatus::ConfirmSaveData()
         return refuse(QStringLiteral("CANNOT_SAVE_NO_BOOKBANK"), IDC_BOOK), 0;
     if (!IsDoubleEqual(typedFee, m_sumFee, ZQApp().AmountPoint) || !IsDoubleEqual(typedNet, m_sumNet, ZQApp().AmountPoint))
         return refuse(QStringLiteral("MSG_CHQ_FEEAMOUNT_ERR"), IDC_SUM_FEE), 0;
+    // A cancellation takes back only the fee of the clearing it undoes, with
+    // the money the bank gives back or takes (a received cheque cleared or
+    // deposited again, a paid cheque cleared). A cheque or card slip the bank
+    // never held moves no bank book: a fee on it would be booked nowhere and
+    // leave the voucher out of balance. The bank's charge for the
+    // cancellation itself goes on a bank expense.
+    const bool cancels = m_kind->cancelTyped || (m_kind->reg == ZQChqRegister::Card && m_kind->status == ZQCard::Cancelled);
+    const bool bankHeld = m_kind->cancelTyped
+        && (m_kind->reg == ZQChqRegister::Received ? CancelType() == 1 || CancelType() == 3 : CancelType() == 1);
+    if (cancels && !bankHeld && !IsDoubleEqual(m_sumFee, 0.0, ZQApp().AmountPoint))
+        return refuse(QStringLiteral("CHQ_CANCEL_FEE_NOT_IN_BANK"), IDC_SUM_FEE), 0;
     if (ZQBankNumberTaken(this, *m_number, IsNewRecord(), CurrentKey())) {
         GotoDlgCtrl(IDC_DOCNO);
         return 0;

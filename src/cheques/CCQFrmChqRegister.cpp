@@ -799,6 +799,19 @@ bool ZQChqRegisterForm::OnDeleteData()
         && ds.Execute(QStringLiteral("DELETE FROM %1 WHERE RowOrder = ? AND SaveFrom = 4").arg(table), {m_rowOrder}) == 1;
 }
 
+// A cheque typed into its register alone is brought forward: it counts on
+// its partner's cheques on hand, but no voucher puts its face on the
+// cheques' account, while its clearing or cancellation takes it off that
+// account as any cheque's. The status line says so, for the opening
+// balances to bring it there.
+QString ZQChqRegisterForm::SavedStatusText() const
+{
+    const QString saved = CMyBaseDBFormView::SavedStatusText();
+    if (m_decl.reg == ZQChqRegister::Card || m_saveFrom != 4)
+        return saved;
+    return saved + QStringLiteral("  ") + ZQRes(QStringLiteral("CHQ_REGISTER_BROUGHT_FORWARD"));
+}
+
 void ZQChqRegisterForm::UpdatePrintLog(const QString& from, const QString& to)
 {
     // The printed documents are register rows, keyed by RowOrder.

@@ -147,6 +147,8 @@ public:
     bool OnSaveData() override;
     int ConfirmDeleteData() override;
     bool OnDeleteData() override;
+    // After saving a cheque typed here: it is brought forward, on no voucher.
+    QString SavedStatusText() const override;
     void UpdatePrintLog(const QString& from, const QString& to) override;
 
     // --- printing (CCQFrmChqRegisterPrint.cpp) ---

@@ -368,28 +368,30 @@ bool documentMoves(CQDataSource& ds, const ZQChqStatusKind& k, const QString& do
     QList<Line> lines;
     if (!readLines(ds, k, docNo, lines))
         return false;
-    const bool creditOn = ZQSideMoneyLines::CreditWaitsForTheBank(ds);
     const QString ptable = partnerTable(k.reg);
     for (const Line& l : lines) {
         const QList<PartnerMove> pm = partnerMoves(k, l.orgStatus);
         if (pm.isEmpty() || l.amount == 0.0)
             continue;
-        // Only customers have an open credit to give back.
-        const QString limit = k.reg == ZQChqRegister::Paid ? QStringLiteral("0") : QStringLiteral("COALESCE(p.DebtLimit1, 0)");
         CQRowset rs(ds);
-        if (!rs.Open(QStringLiteral("SELECT p.Code, %1 FROM %2 r JOIN %3 p ON p.Code = r.%4 WHERE r.RowOrder = ?")
-                         .arg(limit, ZQChqRegisterTable(k.reg), ptable, partnerColumn(k.reg)),
+        if (!rs.Open(QStringLiteral("SELECT p.Code FROM %1 r JOIN %2 p ON p.Code = r.%3 WHERE r.RowOrder = ?")
+                         .arg(ZQChqRegisterTable(k.reg), ptable, partnerColumn(k.reg)),
                      QVariantList{l.registerRow}))
             return false;
         // No partner found: no partner moves.
         if (rs.IsEOF())
             continue;
         const QString code = rs.GetFieldValue(1);
-        const bool credit = creditOn && rs.GetFieldValueDouble(2) > 0.0;
+        // Only customers have an open credit to give back: what the paper
+        // held from its document's save, whatever the line or the option
+        // says now (a paper typed into the register alone held none).
+        double held = 0.0;
+        if (k.reg != ZQChqRegister::Paid && !ZQSideMoneyLines::CreditHeldBy(ds, k.reg == ZQChqRegister::Card, l.registerRow, held))
+            return false;
         for (const PartnerMove& m : pm) {
             moves.append({ptable, QStringLiteral("Code"), text(m.column), code, m.factor * l.amount, false});
-            if (m.credit && credit)
-                moves.append({ptable, QStringLiteral("Code"), QStringLiteral("DebtLimitBal"), code, -m.factor * l.amount, false});
+            if (m.credit && held > 0.0)
+                moves.append({ptable, QStringLiteral("Code"), QStringLiteral("DebtLimitBal"), code, -m.factor * held, false});
         }
     }
     const BillSide* side = billSide(k);

@@ -135,33 +135,49 @@ QString pettyCashBelowZero(CQDataSource& ds, int saveFrom, const QString& docNo)
     return funds.join(QStringLiteral("  "));
 }
 
+// What the items hold in each warehouse now, by item and warehouse
+// (placeKey), rounded to the quantity decimals; false where it cannot be read.
+QString placeKey(const QString& item, const QString& warehouse) { return item + QChar(0x1f) + warehouse; }
+
+bool onHandByPlace(CQDataSource& ds, const QStringList& items, QList<std::pair<QString, double>>& places)
+{
+    places.clear();
+    if (items.isEmpty())
+        return true;
+    const int digits = ZQApp().QtyPoint;
+    QVariantList params;
+    for (const QString& item : items)
+        params << item;
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT ItemCode, WHCode, SUM(Qty) FROM ZQStkWarehouse WHERE ItemCode IN (%1)"
+                                " GROUP BY ItemCode, WHCode ORDER BY ItemCode, WHCode")
+                     .arg(marks(int(items.size()))),
+                 params))
+        return false;
+    for (; !rs.IsEOF(); rs.FetchRow())
+        places.append({placeKey(rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2).trimmed()),
+                       ZQRound(rs.GetFieldValueDouble(3), digits)});
+    return true;
+}
+
 // What the clerk is told of a changed or deleted stock document that leaves
 // one of its items below nothing in a warehouse: the change is kept (a
 // document checks only the places it takes goods from, and only when the
 // company asks), but the documents after it took out more there than the
-// change now leaves.
-QString stockBelowZero(CQDataSource& ds, const QStringList& items)
+// change now leaves. Only the places this change put below nothing, or left
+// further below than they stood before it (before), are named: a warehouse
+// already short that the change did not lower is not the change's to tell.
+QString stockBelowZero(CQDataSource& ds, const QStringList& items, const QHash<QString, double>& before)
 {
-    if (items.isEmpty())
+    QList<std::pair<QString, double>> now;
+    if (!onHandByPlace(ds, items, now))
         return {};
     const int digits = ZQApp().QtyPoint;
-    QStringList marks;
-    QVariantList params;
-    for (const QString& item : items) {
-        marks << QStringLiteral("?");
-        params << item;
-    }
-    CQRowset rs(ds);
-    if (!rs.Open(QStringLiteral("SELECT ItemCode, WHCode, SUM(Qty) FROM ZQStkWarehouse WHERE ItemCode IN (%1)"
-                                " GROUP BY ItemCode, WHCode ORDER BY ItemCode, WHCode")
-                     .arg(marks.join(QLatin1Char(','))),
-                 params))
-        return {};
     QStringList places;
-    for (; !rs.IsEOF(); rs.FetchRow())
-        if (const double qty = ZQRound(rs.GetFieldValueDouble(3), digits); qty < 0)
+    for (const auto& [place, qty] : std::as_const(now))
+        if (qty < 0 && qty < before.value(place, 0.0))
             places << ZQRes(QStringLiteral("STOCK_EDIT_BELOW_ZERO"))
-                          .arg(rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2).trimmed(), MoneyType(qty, digits));
+                          .arg(place.section(QChar(0x1f), 0, 0), place.section(QChar(0x1f), 1), MoneyType(qty, digits));
     return places.join(QStringLiteral("  "));
 }
 
@@ -236,6 +252,7 @@ struct ZQDocumentRoad::Run {
     QList<QStringList> sourceDocs;               // per declared source: the documents to lock and recount
     QList<QHash<QString, double>> oldTakes;      // per declared source: what the stored lines took, by line
     QStringList oldItems, newItems;              // stock items of the stored and the written version
+    QHash<QString, double> onHandBefore;         // a stored document's items by place before the change
     QString insertError;                         // why the new header could not be written
     int lineCount = 0;
     bool posted = false, postAgain = false;      // the voucher written in the unit; built again after it
@@ -353,7 +370,7 @@ ZQRoadResult ZQDocumentRoad::run(ZQRoadWork work, const QString& storedNo, int l
         const bool storedChanged = (work == ZQRoadWork::Save && !storedNo.isEmpty()) || work == ZQRoadWork::Delete;
         if (storedChanged && !m_decl.stockLines.isEmpty()
             && (cost || !ZQProcessServiceRunning(ds))) {
-            const QString shortNotice = stockBelowZero(ds, items);
+            const QString shortNotice = stockBelowZero(ds, items, run.onHandBefore);
             if (!shortNotice.isEmpty())
                 result.stockNotice = result.stockNotice.isEmpty() ? shortNotice : result.stockNotice + QStringLiteral("  ") + shortNotice;
         }
@@ -1175,6 +1192,17 @@ bool ZQDocumentRoad::queuePhase(Run& run)
                                   params, &ok);
             if (!ok)
                 return false;
+        }
+        // What a stored document's items held before this change moved them
+        // (nothing has costed it yet), for the notice of the places it leaves short.
+        if (!r.IsNew()) {
+            QStringList items = run.oldItems + run.newItems;
+            items.removeDuplicates();
+            QList<std::pair<QString, double>> places;
+            if (!onHandByPlace(ds, items, places))
+                return ZQSide::Fail(ds);
+            for (const auto& [place, qty] : std::as_const(places))
+                run.onHandBefore.insert(place, qty);
         }
         auto queue = [&](const QStringList& items, const QString& when) {
             for (const QString& item : items)

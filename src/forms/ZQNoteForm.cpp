@@ -420,6 +420,19 @@ void ZQNoteForm::refuseInvoice(const QString& no, const QString& item)
         ZQFormFields::Refuse(this, *this, ZQRes(QStringLiteral("NOTE_BILL_CLEARED_AT_YEAR_END")).arg(no.trimmed(), XDateToShow(opened)));
         return;
     }
+    // So is one of services (or of goods this line does not hold): the year
+    // end keeps each bill it cleared, and the note is told to name none.
+    if (CQDataSource& ds = DataSource(); m_kind.side->customer && !no.trimmed().isEmpty()
+                                         && ds.Dialect().TableExists(ds, QStringLiteral("ZQArClearedBill"))) {
+        CQRowset rs(ds);
+        if (rs.Open(QStringLiteral("SELECT MAX(OpenDate) FROM ZQArClearedBill WHERE DocNo = ? AND ArCode = ?"),
+                    {no.trimmed(), GetDlgItemText(IDC_ARCODE).trimmed()})
+            && !rs.IsEOF() && !rs.GetFieldValue(1).trimmed().isEmpty()) {
+            ZQFormFields::Refuse(this, *this,
+                                 ZQRes(QStringLiteral("NOTE_SERVICES_BILL_CLEARED_AT_YEAR_END")).arg(no.trimmed(), XDateToShow(rs.GetFieldValue(1).trimmed())));
+            return;
+        }
+    }
     refuseKey(m_kind.side->invoiceNotFoundKey);
 }
 

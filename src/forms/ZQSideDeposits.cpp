@@ -153,15 +153,30 @@ bool ZQSideDeposits::UndoAPDepositUse(const QString& docNo)
 void ZQSideDeposits::ValueAtBillRate(bool isSupplier, double billRate, int digits)
 {
     const double rate = billRate > 0 ? billRate : 1.0;
-    double home = 0, profit = 0;
-    for (_DEPOSIT_LIST& r : DepositList) {
+    // The uses at the bill's rate come to what they make together, as the
+    // bill converts what it charges and its voucher works out the deposits'
+    // exchange result: uses of several deposits each converted alone can
+    // round a satang apart from that. Each use takes its own amount at the
+    // rate, the last what the rounding of the whole leaves.
+    double used = 0;
+    qsizetype last = -1;
+    for (qsizetype i = 0; i < DepositList.size(); ++i)
+        if (!DepositList[i].DepositNo.trimmed().isEmpty()) {
+            used += ZQRound(DepositList[i].NetAmount, digits);
+            last = i;
+        }
+    const double whole = ZQRound(ZQRound(used, digits) * rate, digits);
+    double home = 0, atBill = 0, profit = 0;
+    for (qsizetype i = 0; i < DepositList.size(); ++i) {
+        _DEPOSIT_LIST& r = DepositList[i];
         if (r.DepositNo.trimmed().isEmpty())
             continue;
         const double own = r.DPExchangeRate > 0 ? r.DPExchangeRate : 1.0;
         r.NewExchangeRate = rate;
         r.HomeAmount1 = ZQRound(ZQRound(r.NetAmount, digits) * own, digits);
-        r.HomeAmount2 = ZQRound(ZQRound(r.NetAmount, digits) * rate, digits);
-        r.ExchangeProfit = isSupplier ? r.HomeAmount2 - r.HomeAmount1 : r.HomeAmount1 - r.HomeAmount2;
+        r.HomeAmount2 = i == last ? ZQRound(whole - atBill, digits) : ZQRound(ZQRound(r.NetAmount, digits) * rate, digits);
+        atBill += r.HomeAmount2;
+        r.ExchangeProfit = ZQRound(isSupplier ? r.HomeAmount2 - r.HomeAmount1 : r.HomeAmount1 - r.HomeAmount2, digits);
         home += r.HomeAmount1;
         profit += r.ExchangeProfit;
     }

@@ -111,6 +111,8 @@ public:
     // the deposit's rate and at the bill's, and its exchange result as the
     // voucher books it (a customer's deposit gains what its own rate makes
     // more than the bill's, a supplier's the reverse); the totals with them.
+    // The uses at the bill's rate add up to what they make together at it
+    // (the last use takes what the rounding leaves), as the voucher takes them.
     void ValueAtBillRate(bool isSupplier, double billRate, int digits);
     // The deposits of DepositList by the VAT they carried, for a bill of that tax type.
     ZQDepositSplit DepositSplit(bool isSupplier, int billTaxType) const;

@@ -408,6 +408,7 @@ bool ZQSideMoneyLines::SaveMoneyLines(int mode, int saveFrom, const QString& key
 
     // 2. The lines, and their effects.
     const QString where = QStringLiteral("SaveFrom = ? AND DocNo = ? AND RowOrder = ?");
+    const bool holds = receive && CreditHeldFor(ds, partyCode);
     const QString descKey = descriptionKey(receive, saveFrom);
     QList<int> usedCardRows;
     bool changeTaken = false;
@@ -460,6 +461,10 @@ bool ZQSideMoneyLines::SaveMoneyLines(int mode, int saveFrom, const QString& key
             f.Add(QStringLiteral("SaleCode"), saleCode);
             if (cashWithChange)
                 f.AddNumber(QStringLiteral("ChangeAmount"), ChangeAmount);
+            // A card slip, or a cheque this line registers, holds its face
+            // (ChequesOnHandMove) while the option and the line say so now.
+            const bool paper = r.PaymentType == 1 || (r.PaymentType == 2 && r.PayChqState == 0);
+            f.AddNumber(QStringLiteral("CreditHeld"), holds && paper ? (r.ChqTotalAmount > 0.0 ? r.ChqTotalAmount : r.PayAmount) : 0.0);
         }
         f.Add(QStringLiteral("ProjectCode"), projectCode);
         addReferenceFields(f, r, docDate);
@@ -685,28 +690,92 @@ bool ZQSideMoneyLines::ChequesOnHandMove(CQDataSource& ds, bool receive, int sav
     // (the amount and the charge the card costs), which the line keeps in
     // ChqTotalAmount. Both are read in one statement.
     const QString face = QStringLiteral("CASE WHEN COALESCE(ChqTotalAmount, 0) > 0 THEN ChqTotalAmount ELSE PayAmount END");
+    // The credit the save's cheques and slips held (kept on the rows received).
+    const QString held = receive ? QStringLiteral("COALESCE(SUM(CASE WHEN PaymentType = 1 OR COALESCE(PayChqState, 0) = 0"
+                                                  " THEN COALESCE(CreditHeld, 0) ELSE 0 END), 0)")
+                                 : QStringLiteral("0");
     CQRowset rs(ds);
     if (!rs.Open(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN PaymentType = 2 AND COALESCE(PayChqState, 0) = 0 THEN %1 ELSE 0 END), 0),"
-                                " COALESCE(SUM(CASE WHEN PaymentType = 1 THEN %1 ELSE 0 END), 0)"
+                                " COALESCE(SUM(CASE WHEN PaymentType = 1 THEN %1 ELSE 0 END), 0), %3"
                                 " FROM %2 WHERE SaveFrom = ? AND DocNo = ? AND PaymentType IN (1, 2) AND PayAmount > 0")
-                     .arg(face, receive ? QStringLiteral("ZQRecMoney") : QStringLiteral("ZQPayMoney")),
+                     .arg(face, receive ? QStringLiteral("ZQRecMoney") : QStringLiteral("ZQPayMoney"), held),
                  {saveFrom, docNo}))
         return false;
     const double faces = rs.IsEOF() ? 0.0 : rs.GetFieldValueDouble(1);
     const double slips = rs.IsEOF() || !receive ? 0.0 : rs.GetFieldValueDouble(2);
+    const double credit = rs.IsEOF() || !receive ? 0.0 : rs.GetFieldValueDouble(3);
     if (faces > 0.0)
         moves.append({receive ? QStringLiteral("ZQAR") : QStringLiteral("ZQAP"), QStringLiteral("Code"), QStringLiteral("ChqOnHand"),
                       partner.trimmed(), faces, false});
     if (slips > 0.0)
         moves.append({QStringLiteral("ZQAR"), QStringLiteral("Code"), QStringLiteral("CreditOnHand"), partner.trimmed(), slips, false});
-    if (!receive || faces + slips <= 0.0 || !CreditWaitsForTheBank(ds))
-        return true;
-    rs.Close();
-    if (!rs.Open(QStringLiteral("SELECT COALESCE(DebtLimit1, 0) FROM ZQAR WHERE Code = ?"), {partner.trimmed()}))
+    if (credit > 0.0)
+        moves.append({QStringLiteral("ZQAR"), QStringLiteral("Code"), QStringLiteral("DebtLimitBal"), partner.trimmed(), -credit, false});
+    return true;
+}
+
+bool ZQSideMoneyLines::CreditHeldFor(CQDataSource& ds, const QString& customer)
+{
+    if (customer.trimmed().isEmpty() || !CreditWaitsForTheBank(ds))
         return false;
-    if (!rs.IsEOF() && rs.GetFieldValueDouble(1) > 0.0)
-        moves.append({QStringLiteral("ZQAR"), QStringLiteral("Code"), QStringLiteral("DebtLimitBal"), partner.trimmed(), -(faces + slips),
-                      false});
+    CQRowset rs(ds);
+    return rs.Open(QStringLiteral("SELECT COALESCE(DebtLimit1, 0) FROM ZQAR WHERE Code = ?"), {customer.trimmed()}) && !rs.IsEOF()
+        && rs.GetFieldValueDouble(1) > 0.0;
+}
+
+bool ZQSideMoneyLines::CreditHeldOpen(CQDataSource& ds, const QString& customer, double& held)
+{
+    held = 0.0;
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT COALESCE(SUM(m.CreditHeld), 0) FROM ZQRecMoney m WHERE m.ArCode = ? AND COALESCE(m.CreditHeld, 0) > 0"
+                                " AND ((m.PaymentType = 2 AND COALESCE(m.PayChqState, 0) = 0 AND EXISTS (SELECT 1 FROM ZQChqIn c"
+                                " WHERE c.ChqNumber = m.RefNo AND c.BankCode = m.BankCode AND COALESCE(c.BankBranchCode, '') ="
+                                " COALESCE(m.BankBranchCode, '') AND c.DocNo = m.DocNo AND c.SaveFrom = m.SaveFrom"
+                                " AND COALESCE(c.Status, 0) IN (0, 1)))"
+                                " OR (m.PaymentType = 1 AND EXISTS (SELECT 1 FROM ZQCreditCard c WHERE c.CreditCardNo = m.RefNo"
+                                " AND c.BankCode = m.BankCode AND c.DocNo = m.DocNo AND c.SaveFrom = m.SaveFrom"
+                                " AND COALESCE(c.Status, 0) <> 1)))"),
+                 {customer.trimmed()}))
+        return false;
+    held = rs.IsEOF() ? 0.0 : rs.GetFieldValueDouble(1);
+    return true;
+}
+
+bool ZQSideMoneyLines::CreditHeldBy(CQDataSource& ds, bool card, int registerRow, double& held)
+{
+    held = 0.0;
+    // The registering money row: of the row's document, paper and bank (a
+    // cheque also by branch; a slip by its total, two slips of one card on a
+    // document keeping a row each).
+    const QString money = card
+        ? QStringLiteral("FROM ZQRecMoney m WHERE m.SaveFrom = c.SaveFrom AND m.DocNo = c.DocNo AND m.PaymentType = 1"
+                         " AND m.RefNo = c.CreditCardNo AND m.BankCode = c.BankCode"
+                         " AND ABS(CASE WHEN COALESCE(m.ChqTotalAmount, 0) > 0 THEN m.ChqTotalAmount ELSE m.PayAmount END"
+                         " - COALESCE(c.Amount, 0)) < 0.005")
+        : QStringLiteral("FROM ZQRecMoney m WHERE m.SaveFrom = c.SaveFrom AND m.DocNo = c.DocNo AND m.PaymentType = 2"
+                         " AND COALESCE(m.PayChqState, 0) = 0 AND m.RefNo = c.ChqNumber AND m.BankCode = c.BankCode"
+                         " AND COALESCE(m.BankBranchCode, '') = COALESCE(c.BankBranchCode, '')");
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT COALESCE(c.SaveFrom, 0), c.ArCode, COALESCE(c.Amount, 0), (SELECT COUNT(*) %1),"
+                                " (SELECT COALESCE(MAX(m.CreditHeld), 0) %1) FROM %2 c WHERE c.RowOrder = ?")
+                     .arg(money, card ? QStringLiteral("ZQCreditCard") : QStringLiteral("ZQChqIn")),
+                 QVariantList{registerRow}))
+        return false;
+    if (rs.IsEOF())
+        return true;
+    if (rs.GetFieldValueInt(4) > 0) {
+        held = rs.GetFieldValueDouble(5);
+        return true;
+    }
+    // No money row keeps it: a paper typed into the register alone held
+    // nothing; one whose document's rows are gone (brought over from an
+    // earlier version without them) by the option and the line as they stand.
+    if (rs.GetFieldValueInt(1) == 4)
+        return true;
+    const QString customer = rs.GetFieldValue(2).trimmed();
+    const double amount = rs.GetFieldValueDouble(3);
+    rs.Close();
+    held = CreditHeldFor(ds, customer) ? amount : 0.0;
     return true;
 }
 

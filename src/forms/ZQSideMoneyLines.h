@@ -92,10 +92,24 @@ public:
     // (DebtLimitBal, for a customer with a credit line) from the save until
     // their clearing or cashing gives it back: the receipt having given the
     // settled bills' credit back at once, the clearing would count it twice.
+    // What each paper held is kept on its money row (CreditHeld), written at
+    // the save by the option and the credit line as they stand then: the
+    // document's delete or cancel and the status documents give back exactly
+    // that (CreditHeldBy), never what the line or the option says later.
     static bool ChequesOnHandMove(CQDataSource& ds, bool receive, int saveFrom, const QString& docNo, const QString& partner,
                                   QList<ZQBalanceMove>& moves);
     // The company's option above.
     static bool CreditWaitsForTheBank(CQDataSource& ds);
+    // Whether the papers a customer pays with now hold its credit: the option
+    // on and the customer with a credit line.
+    static bool CreditHeldFor(CQDataSource& ds, const QString& customer);
+    // What a received cheque's (card slip's) register row held of its
+    // customer's credit, from the money row of the document that registered it.
+    static bool CreditHeldBy(CQDataSource& ds, bool card, int registerRow, double& held);
+    // What a customer's papers still hold of its credit: the cheques on hand
+    // or handed to the bank and the card slips not cashed that held it at
+    // their save (what a recount of the credit left keeps off it).
+    static bool CreditHeldOpen(CQDataSource& ds, const QString& customer, double& held);
 
     void ClearMoneyLines();
 

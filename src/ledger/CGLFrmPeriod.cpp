@@ -255,7 +255,14 @@ bool CGLFrmPeriod::SavePeriods()
             const QString stop = XDateToStore(m_grid->GetData(COL_STOP, r));
             if (noText.isEmpty() || start.isEmpty() || stop.isEmpty())
                 continue;
-            const QString no = r == 0 ? QStringLiteral("0") : noText;
+            // The first row is the brought-forward period as the wizard and a
+            // new row number it; a company whose periods start at 1 (none
+            // brought forward) shows its first period there, which keeps its
+            // number: stored as 0 it would take the month's balances for the
+            // brought-forward ones and lose its own period.
+            bool numbered = false;
+            noText.toInt(&numbered);
+            const QString no = r == 0 && !numbered ? QStringLiteral("0") : noText;
             bool numeric = false;
             const int number = no.toInt(&numeric);
             if (!numeric)
@@ -268,7 +275,8 @@ bool CGLFrmPeriod::SavePeriods()
                            {number, start, stop, statusValue, old.first, old.second})
                 != 1)
                 return false;
-            if (r == 1)
+            // The first period: grid row 1, or row 0 where it is period 1.
+            if (number == 1 || (r == 1 && firstStart.isEmpty()))
                 firstStart = start;
             if (!status.isEmpty() && status.toInt() == 0)
                 lastClosedStop = stop;

@@ -568,7 +568,18 @@ ZQLedgerResult ZQSaveClose(CQDataSource& db, int periodNo, const QString& curren
         if (!ZQWriteCloseVoucher(db, c, post, closingLines, std::max(debits, credits), digits, 1)
             || !ZQWriteCloseVoucher(db, t, post, transfer.lines, tDebit, digits, 1))
             return false;
-        const double net = -difference;
+        // A period closed before and reopened keeps what its earlier closes
+        // moved: this close's voucher takes only what came since (the earlier
+        // closing voucher stays in the balances), and the period's profit is
+        // all of it.
+        double earlier = 0;
+        {
+            CQRowset rs(&db);
+            if (!rs.Open(QStringLiteral("SELECT COALESCE(NetProfitLoss, 0) FROM ZQPeriod WHERE PeriodNo = ?"), QVariantList{periodNo}))
+                return false;
+            earlier = rs.IsEOF() ? 0 : ZQRound(rs.GetFieldValueDouble(1), digits);
+        }
+        const double net = ZQRound(earlier - difference, digits);
         double accumulated = 0;
         if (transfer.lines.size() >= 2) {
             // The accumulated account: the transfer line that is not the current-period account.

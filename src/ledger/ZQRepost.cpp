@@ -8,6 +8,7 @@
 #include "ZQPeriodGuard.h"
 #include "ZQPostingUtil.h"
 #include "ZQSql.h"
+#include "ZQTexts.h"
 
 #include <QDateTime>
 
@@ -47,7 +48,7 @@ bool documentsOf(CQDataSource& db, const ZQDocumentGroup& g, const ZQRepostRange
 {
     const ZQDialect& d = db.Dialect();
     if (!ZQIsIdentifier(g.table) || !d.TableExists(db, g.table)) {
-        why = QStringLiteral("no table %1").arg(g.table);
+        why = ZQRes(QStringLiteral("MSG_REPOST_NO_TABLE")).arg(g.table);
         return false;
     }
     QStringList where;
@@ -160,7 +161,7 @@ ZQRepostResult repostOne(CQDataSource& db, const ZQDocumentGroup& g, const QStri
     if (!ok && r.detail.isEmpty())
         r.detail = error;
     if (!r.posted && r.detail.isEmpty())
-        r.detail = QStringLiteral("no voucher written");
+        r.detail = ZQRes(QStringLiteral("GLPOST_NO_VOUCHER"));
     return r;
 }
 
@@ -184,9 +185,9 @@ std::vector<ZQRepostResult> ZQRepostDocuments(CQDataSource& db, const std::vecto
         QStringList docs;
         QString why;
         if (!g)
-            why = QStringLiteral("no group %1").arg(row);
+            why = ZQRes(QStringLiteral("MSG_REPOST_NO_GROUP")).arg(row);
         else if (g->routine >= 0 && !CGLTLSProcess::HasRoutine(g->routine))
-            why = QStringLiteral("posting routine %1 is not available").arg(g->routine);
+            why = ZQRes(QStringLiteral("GLPOST_NO_ROUTINE")).arg(g->routine);
         if (!why.isEmpty() || !documentsOf(db, *g, range, docs, why)) {
             out.push_back({row, QString(), false, why});
             keep(db, runTime, userCode, out.back());

@@ -454,8 +454,10 @@ bool ZQOldReceivablesToClear(CQDataSource& db, int periodNo, ZQReceivableClearin
 
 bool ZQClearOldReceivables(CQDataSource& db, int periodNo)
 {
+    // What an earlier version's clearing moved is kept before a new opening
+    // replaces the one it is worked out from.
     ZQReceivableClearing clearing;
-    if (!ZQOldReceivablesToClear(db, periodNo, clearing))
+    if (!ZQDeriveStockCleared(db) || !ZQOldReceivablesToClear(db, periodNo, clearing))
         return false;
     // The goods of the bills that go are brought into the new year first:
     // their stock is replayed from that state from now on.
@@ -504,6 +506,23 @@ bool ZQClearOldReceivables(CQDataSource& db, int periodNo)
                  {clearing.billingNotes, noteRows},
                  {clearing.deposits, depositRows}};
     constexpr qsizetype chunk = 200;
+    // Each bill that goes is remembered, with its customer and the new year's
+    // first day, for a note that names it later (its lines are gone).
+    QString firstDay, firstStop;
+    if (!clearing.cleared.isEmpty() && !ZQNewYearFirstPeriod(db, periodNo, firstDay, firstStop))
+        return false;
+    for (qsizetype from = 0; from < clearing.cleared.size(); from += chunk) {
+        const QStringList some = clearing.cleared.mid(from, chunk);
+        QVariantList p{firstDay};
+        for (const QString& no : some)
+            p << no;
+        if (db.Execute(QStringLiteral("INSERT INTO ZQArClearedBill (DocNo, DocDate, ArCode, OpenDate) SELECT DocNo, DocDate, ArCode, ? "
+                                      "FROM ZQArInvoice WHERE DocNo IN (%1)")
+                           .arg(QStringList(some.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                       p)
+            < 0)
+            return false;
+    }
     for (const auto& k : kinds)
         for (qsizetype from = 0; from < k.docs.size(); from += chunk) {
             const QStringList some = k.docs.mid(from, chunk);

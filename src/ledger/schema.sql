@@ -148,6 +148,15 @@ CREATE TABLE ZQYearPeriodBal (
 );
 CREATE INDEX ZQYearPeriodBal_Key ON ZQYearPeriodBal (YearCode, AccountCode);
 
+-- The sales bills a year end cleared with their lines (cash sales and bills
+-- settled in the closed year), one row a bill with its customer and the new
+-- year's first day: a note naming one later is told why it cannot.
+CREATE TABLE ZQArClearedBill (
+    RowOrder @IDENTITY@,
+    DocNo TEXT, DocDate TEXT, ArCode TEXT, OpenDate TEXT
+);
+CREATE INDEX ZQArClearedBill_DocNo ON ZQArClearedBill (DocNo);
+
 -- Budget lines.
 CREATE TABLE ZQGLBudget (
     RowOrder @IDENTITY@,

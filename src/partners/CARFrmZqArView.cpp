@@ -1,4 +1,5 @@
 #include "CARFrmZqArView.h"
+#include "ZQSideMoneyLines.h"
 
 #include "CARDlgAddress.h"
 #include "CARDlgItemPriceList.h"
@@ -231,11 +232,16 @@ bool CARFrmZqArView::OnSaveData()
     AddFieldForSave(QStringLiteral("DefContactCode"), m_contact->DefaultContact());
     if (!WriteCard())
         return false;
+    // The recount keeps off the credit what the customer's cheques and card
+    // slips still hold of it (nothing without the option that money counts
+    // once in the bank), as their clearing or cashing gives that back.
+    double held = 0.0;
     if (!isNew && m_credit->RecountOpenCredit()
-        && DataSource().Execute(QStringLiteral("UPDATE ZQAR SET DebtLimitBal = COALESCE(DebtLimit1, 0) - COALESCE(DebtAmount, 0)"
-                                               " - COALESCE(CreditOnHand, 0) - COALESCE(ChqOnHand, 0) WHERE Code = ?"),
-                                {code})
-               != 1)
+        && (!ZQSideMoneyLines::CreditHeldOpen(DataSource(), code, held)
+            || DataSource().Execute(QStringLiteral("UPDATE ZQAR SET DebtLimitBal = COALESCE(DebtLimit1, 0) - COALESCE(DebtAmount, 0)"
+                                                   " - ? WHERE Code = ?"),
+                                    {held, code})
+                   != 1))
         return false;
     if (!m_delivery->SaveRows(code, oldCode) || !m_contact->SaveRows(code, oldCode) || !m_barcode->SaveRows(code, oldCode)
         || !ZQSaveCustomerPrices(DataSource(), code, oldCode, m_prices))

@@ -1,4 +1,5 @@
 #include "CARPageMasterCredit.h"
+#include "ZQSideMoneyLines.h"
 
 #include <QKeyEvent>
 
@@ -110,6 +111,8 @@ void CARPageMasterCredit::LoadFields(const CQRowset& rs)
     ZQField(*this, IDC_LIMIT)->SetChanged(false);
     m_recount = false;
     m_isNew = 0;
+    if (!ZQSideMoneyLines::CreditHeldOpen(ZQApp().CompanyDataSource(), rs.GetFieldValue(QStringLiteral("Code")), m_held))
+        m_held = 0.0;
     UpdateEnabling(true);
 }
 
@@ -135,7 +138,8 @@ void CARPageMasterCredit::CreditLineLeft()
     limit->SetChanged(false);
     if (ZQUi().MessageBox(this, ZQRes(QStringLiteral("UPDATE_LIMIT")), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    SetDlgItemText(IDC_OPEN, MoneyType(limit->GetDouble() - Total(), ZQApp().AmountPoint));
+    // The debt and what the cheques and slips hold of the credit, as the save recounts it.
+    SetDlgItemText(IDC_OPEN, MoneyType(limit->GetDouble() - ZQFieldNumber(*this, IDC_DEBT) - m_held, ZQApp().AmountPoint));
     m_recount = true;
 }
 

@@ -42,4 +42,5 @@ protected:
 
 private:
     bool m_recount = false;
+    double m_held = 0.0; // what the customer's cheques and slips hold of its credit, when loaded
 };

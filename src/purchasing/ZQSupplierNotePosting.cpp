@@ -221,6 +221,9 @@ ZQVoucherAdapter ZQSupplierNoteVoucherAdapter(bool credit)
     if (credit)
         a.kindCondition = QStringLiteral("COALESCE(BillType, 0) = 0");
     a.amount = [credit](CQDataSource& db, CQRowset& doc, int condition, QString&) { return noteAmount(credit, db, doc, condition); };
+    // A note in foreign money takes each line at its rate: what converting
+    // leaves between them (a satang or so) is rounding, as on a bill.
+    a.roundsRateOnly = true;
     // The goods' cost comes from the stock engine in home money, as does the
     // exchange result of deposits given back, and the goods at what the
     // stock engine gave them, and the services beside them.

@@ -7,6 +7,7 @@
 #include "ZQNotePosting.h"
 #include "ZQSideDeposits.h"
 #include "ZQSideMoneyLines.h"
+#include "ZQTexts.h"
 #include "ZQVoucherBuilder.h"
 
 #include <algorithm>
@@ -129,7 +130,7 @@ QString waitsForItsMoney(CQDataSource& db, CQRowset& doc)
     if (!rs.Open(QStringLiteral("SELECT COALESCE(IsReceiveMoney, 0) FROM ZQConfigurations")) || rs.IsEOF()
         || rs.GetFieldValueInt(1) != 1)
         return {};
-    return QStringLiteral("the money of the cash sale is not taken yet");
+    return ZQRes(QStringLiteral("GLPOST_WAITS_CASH_MONEY"));
 }
 
 const bool registered = [] {

@@ -198,6 +198,9 @@ ZQVoucherAdapter ZQSalesNoteVoucherAdapter(bool credit)
         a.chqType = 1;
     }
     a.amount = credit ? creditAmount : debitAmount;
+    // A note in foreign money takes each line at its rate: what converting
+    // leaves between them (a satang or so) is rounding, as on a bill.
+    a.roundsRateOnly = true;
     // The goods' cost comes from the stock engine in home money.
     a.homeCondition = [credit](int condition) { return condition == (credit ? 9 : 5) || (credit && (condition == 10 || condition == 11)); };
     if (credit) {

@@ -498,6 +498,7 @@ bool CICFrmStockInspect::FillFromStock()
         return inRange(r.wh, fromWh, toWh) && inRange(r.shelf, fromShelf, toShelf) && inList(r.wh, m_selection.warehouses)
             && inList(r.shelf, m_selection.shelves) && inList(r.unit, m_selection.units);
     };
+    QStringList untraced; // what the stock of the day cannot count, said once the grid is filled
     for (; !items.IsEOF(); items.FetchRow()) {
         const QString item = items.GetFieldValue(1), unit = items.GetFieldValue(2);
         std::vector<StockRow> held;
@@ -506,6 +507,8 @@ bool CICFrmStockInspect::FillFromStock()
             if (ZQStockAtDate(ds, item, date, at))
                 for (const ZQStockBalance& b : at)
                     held.push_back({item, b.wh, b.shelf, unit, b.qty});
+            if (const QString notice = UntracedNotice(ds, item, unit, date); !notice.isEmpty())
+                untraced << notice;
         } else {
             CQRowset w(ds);
             if (w.Open(QStringLiteral("SELECT WHCode, ShelfCode, Qty FROM ZQStkWarehouse WHERE ItemCode = ?"
@@ -534,6 +537,8 @@ bool CICFrmStockInspect::FillFromStock()
     for (const StockRow& r : rows)
         addStockLines(row, r.item, r.wh, r.shelf, r.unit, r.qty, byUnit);
     m_grid->Redraw();
+    if (!untraced.isEmpty())
+        ZQUi().MessageBox(this, untraced.join(QLatin1Char('\n')), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
     Q_UNUSED(app);
     return true;
 }
@@ -572,6 +577,15 @@ void CICFrmStockInspect::showSelection()
     if (!m_selection.warehouses.isEmpty())
         parts << ZQRes("WAREHOUSE") + QStringLiteral(": ") + m_selection.warehouses.join(QLatin1Char(','));
     SetDlgItemText(IDC_CONDITION, parts.join(QStringLiteral("; ")));
+}
+
+QString CICFrmStockInspect::UntracedNotice(CQDataSource& ds, const QString& item, const QString& unit, const QString& date)
+{
+    const ZQStockUntraced u = ZQStockClearedUntraced(ds, item, date);
+    return u.lastDay.isEmpty() ? QString()
+                               : ZQRes("STOCK_AT_DATE_CLEARED_UNKNOWN")
+                                     .arg(item.trimmed(), XDateToShow(ZQStockDate(date)), FormatMoneyText(u.qty, ZQApp().QtyPoint),
+                                          unit.trimmed(), XDateToShow(u.lastDay));
 }
 
 bool CICFrmStockInspect::OnCommand(int id)

@@ -38,6 +38,10 @@ public:
     enum Col { ColItem, ColName, ColWH, ColShelf, ColUnit, ColQty };
     enum Shadow { ShRowOrder, ShInspectQty, ShDiffQty, ShStockProcess };
     static constexpr int kCommand = 33324;
+    // What the stock of the item at the end of the day (a past one) cannot
+    // count, bills an earlier version's year end cleared without keeping
+    // their days, said in the item's stock unit; empty when nothing.
+    static QString UntracedNotice(CQDataSource& ds, const QString& item, const QString& unit, const QString& date);
 
     CICFrmStockInspect();
     ~CICFrmStockInspect() override;

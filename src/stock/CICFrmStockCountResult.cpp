@@ -4,6 +4,7 @@
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
 #include "CICFrmStockAdjust.h"
+#include "CICFrmStockCount.h"
 #include "CICItemHelper.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
@@ -230,12 +231,18 @@ void CICFrmStockInspectResult::ReloadBookQty()
         != IDYES)
         return;
     QHash<QString, std::vector<ZQStockBalance>> at;
+    QStringList untraced; // what the stock of the day cannot count
     for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
         const QString item = m_grid->GetData(ColItem, row).trimmed();
         if (item.isEmpty())
             continue;
-        if (!at.contains(item))
+        if (!at.contains(item)) {
             ZQStockAtDate(ds, item, m_date, at[item]);
+            CQRowset stockUnit(ds);
+            if (stockUnit.Open(QStringLiteral("SELECT DefStkUnitCode FROM ZQItem WHERE Code = ?"), {item}) && !stockUnit.IsEOF())
+                if (const QString notice = CICFrmStockInspect::UntracedNotice(ds, item, stockUnit.GetFieldValue(1), m_date); !notice.isEmpty())
+                    untraced << notice;
+        }
         const QString wh = m_grid->GetShadowData(ShWH, row), shelf = m_grid->GetShadowData(ShShelf, row);
         double base = 0;
         for (const ZQStockBalance& b : at[item])
@@ -249,6 +256,8 @@ void CICFrmStockInspectResult::ReloadBookQty()
         m_grid->SetData(FormatMoneyText(cell(ColCounted, row) - book, app.QtyPoint), ColDiff, row);
     }
     m_grid->Redraw();
+    if (!untraced.isEmpty())
+        ZQUi().MessageBox(this, untraced.join(QLatin1Char('\n')), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
 }
 
 QString CICFrmStockInspectResult::ApplyResults(const QString& countNo)

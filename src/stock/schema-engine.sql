@@ -126,6 +126,13 @@ CREATE TABLE ZQStkCleared (
 );
 CREATE INDEX IX_ZQStkCleared_Item ON ZQStkCleared (ItemCode, DocDate);
 CREATE INDEX IX_ZQStkCleared_DocNo ON ZQStkCleared (DocNo);
+-- The openings an earlier version's year end wrote without keeping what its
+-- cleared bills moved, found by the upgrade: the log-on that upgrades the
+-- company keeps that in ZQStkCleared and takes the row off.
+CREATE TABLE ZQStkOpeningUntraced (
+    ItemCode TEXT,
+    OpenDate TEXT
+);
 
 -- A receipt of sets names the issue of the components that built them: the
 -- engine gives the sets the issue's cost.

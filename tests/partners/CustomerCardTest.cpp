@@ -209,6 +209,12 @@ TEST_P(CustomerCardTest, OpenCreditIsRecountedFromTheStoredBalancesOnlyWhenAsked
     put(QStringLiteral("ZQAR"), {{"Code", "C-001"}, {"Name1", "x"}, {"BillAddress", "a"}, {"ActiveStatus", 1},
                                  {"DebtLimit1", 20000.0}, {"DebtLimitBal", 8000.0}, {"DebtAmount", 10000.0},
                                  {"CreditOnHand", 1000.0}, {"ChqOnHand", 1000.0}, {"PRICELEVEL", 1}});
+    // The cheque on hand, received by a receipt whose save held its face on the credit.
+    put(QStringLiteral("ZQChqIn"), {{"ChqNumber", "H-1"}, {"BankCode", "BBL"}, {"BankBranchCode", "0001"}, {"DocNo", "RE-1"},
+                                    {"SaveFrom", 2}, {"Status", 0}, {"ArCode", "C-001"}, {"Amount", 1000.0}});
+    put(QStringLiteral("ZQRecMoney"), {{"DocNo", "RE-1"}, {"SaveFrom", 2}, {"PaymentType", 2}, {"RefNo", "H-1"}, {"BankCode", "BBL"},
+                                       {"BankBranchCode", "0001"}, {"ArCode", "C-001"}, {"PayAmount", 1000.0},
+                                       {"CreditHeld", 1000.0}});
     using C = CARPageMasterCredit;
     const struct {
         const char* name;
@@ -218,8 +224,12 @@ TEST_P(CustomerCardTest, OpenCreditIsRecountedFromTheStoredBalancesOnlyWhenAsked
     } cases[] = {
         {"line unchanged keeps the open credit", 0, 10000, "20000|8000"},
         {"line changed, recount refused", IDNO, 10000, "50000|8000"},
-        {"line changed and recounted", IDYES, 10000, "50000|38000"},
-        {"recounted from a debt posted meanwhile", IDYES, 15000, "50000|33000"},
+        // The recount keeps off the credit only what the customer's papers
+        // hold of it, which their clearing or cashing gives back: the cheque
+        // on hand that held its 1,000.00 at its receipt's save, not the card
+        // slip, which held nothing.
+        {"line changed and recounted", IDYES, 10000, "50000|39000"},
+        {"recounted from a debt posted meanwhile", IDYES, 15000, "50000|34000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,6 +5,7 @@
 #include "StockFixture.h"
 
 #include "ZQDocQueues.h"
+#include "ZQHeldRows.h"
 #include "ZQProcessDaemon.h"
 #include "ZQStockService.h"
 
@@ -986,6 +987,69 @@ TEST_P(StockEngineTest, RowsASaveQueuesAreCostedInItsUnitOrWrittenByItsCommit)
     EXPECT_NEAR(lineCost(b, "S1"), 20, 1e-9);
     for (const QString& item : {a, b, c})
         EXPECT_EQ(ZQStockDifferencesFromReplay(db(), item), QStringList()) << qPrintable(item);
+}
+
+// A sale costed from the state after the item's last line reads the open
+// order lines only where one may stand open: none at the item's last costing
+// and none queued since, it reads no order table; an order saved since, one
+// open at the last costing, or a place still holding an order's quantity
+// (its item's totals lost by hand) are read, and every figure stays the
+// replay's.
+TEST_P(StockEngineTest, ASaleCostedFromTheLastStateReadsTheOpenOrdersWhereAnyMayStandOpen)
+{
+    const QString item = newItem(0);
+    const QString order = docNo(item, "SO1");
+    auto sell = [&](const char* doc, const char* day) {
+        apply(item, line(kStkSale, doc, day, "W1", 1));
+        ASSERT_TRUE(QueueStockProcess(db(), item, QString::fromLatin1(day), kQueueSalesInvoice, kQueueNew));
+    };
+    apply(item, line(kStkBuy, "B1", "2026/12/01", "W1", 20, 2000));
+    ASSERT_TRUE(QueueStockProcess(db(), item, "2026/12/01", kQueuePurchaseInvoice, kQueueNew));
+    sell("S0", "2026/12/01");
+    ASSERT_EQ(ZQConsumeStockQueue(db(), {item}), 1);
+    struct Case {
+        const char* name;
+        std::function<void()> before; // what happens before the sale
+        double toGoOut;                // RemainOutQty of the item and of its place afterwards
+        bool ordersRead;               // an order table's lines were read
+    } cases[] = {
+        {"no order open", [] {}, 0, false},
+        {"a sales order saved since",
+         [&] {
+             put("ZQSaleOrder", {{"DocNo", order}, {"DocDate", "2026/12/03"}, {"IsCompleteSave", 1}, {"IsCancel", 0}});
+             put("ZQSaleOrderSub", {{"DocNo", order}, {"DocDate", "2026/12/03"}, {"ItemCode", item}, {"WHCode", "W1"}, {"ShelfCode", "S"},
+                                    {"UnitCode", "PC"}, {"Qty", 5}, {"RemainQty", 5}, {"PackingRate1", 1}, {"PackingRate2", 1},
+                                    {"TransState", 0}, {"IsCancel", 0}, {"SOStatus", 0}, {"IsProcess", 1}});
+             ASSERT_TRUE(QueueStockProcess(db(), item, "2026/12/03", kQueueSaleOrder, kQueueNew));
+         },
+         5, true},
+        {"an order open at the last costing", [] {}, 5, true},
+        {"the item's totals of orders lost while its place keeps them",
+         [&] { ASSERT_EQ(db().Execute("UPDATE ZQItem SET RemainOutQty = 0 WHERE Code = ?", {item}), 1); }, 5, true},
+        {"the order taken whole",
+         [&] { ASSERT_EQ(db().Execute("UPDATE ZQSaleOrderSub SET RemainQty = 0 WHERE DocNo = ?", {order}), 1); }, 0, true},
+        {"no order open again", [] {}, 0, false},
+    };
+    int day = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before();
+        const QByteArray doc = "S" + QByteArray::number(day), date = "2026/12/" + QByteArray::number(day).rightJustified(2, '0');
+        sell(doc.constData(), date.constData());
+        ++day;
+        ZQLogStatements(db(), true);
+        ASSERT_EQ(ZQConsumeStockQueue(db(), {item}), 1);
+        const QList<ZQLoggedStatement> sent = ZQLoggedStatements(db());
+        ZQLogStatements(db(), false);
+        const bool read = std::any_of(sent.cbegin(), sent.cend(), [](const ZQLoggedStatement& s) {
+            return s.sql.contains(QLatin1String("FROM ZQSaleOrderSub l ")) || s.sql.contains(QLatin1String("FROM ZQPurchaseOrderSub l "));
+        });
+        EXPECT_EQ(read, c.ordersRead);
+        EXPECT_NEAR(number("SELECT RemainOutQty FROM ZQItem WHERE Code = ?", {item}), c.toGoOut, 1e-9);
+        EXPECT_NEAR(number("SELECT SUM(RemainOutQty) FROM ZQStkWarehouse WHERE ItemCode = ?", {item}), c.toGoOut, 1e-9);
+        EXPECT_EQ(ZQStockDifferencesFromReplay(db(), item), QStringList());
+        expectInvariants(item);
+    }
 }
 
 // Open orders show what is committed: a sales order's open quantity is still

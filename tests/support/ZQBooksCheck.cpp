@@ -37,12 +37,13 @@ ZQBooksCheckParts ZQBooksCheckPartsOn()
         /*controlAccounts*/ true,
         /*customerDeposits*/ true,
         /*supplierDeposits*/ true,
+        /*serialBalances*/ true,
     };
     // The documents' VAT against their tax records is on now that a document
     // charging VAT keeps its tax record or is refused.
     on.taxRecords = true;
     if (qEnvironmentVariableIntValue("ZQ_BOOKS_CHECK_ALL") == 1)
-        on = {true, true, true, true, true, true, true, true};
+        on = {true, true, true, true, true, true, true, true, true};
     return on;
 }
 
@@ -264,20 +265,30 @@ void controlAccounts(CQDataSource& db, bool suppliers, int digits, QStringList& 
             rs.Close();
             double moved = effect.value(table + QLatin1Char('\t') + docNo), posted = foreign;
             if (k.settles) {
-                // What a receipt or payment settles, at the rates its bills were booked at.
+                // What a receipt or payment settles, at the rates its bills were
+                // booked at: of each bill its balance at its rate less what is left
+                // of it at that rate (a part alone at the rate where it is more than
+                // the balance kept on the line).
                 posted = home;
-                if (!rs.Open(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN BillType = 2 THEN -PayAmount ELSE PayAmount END"
-                                            " * CASE WHEN COALESCE(InvExchangeRate, 0) <= 0 THEN 1 ELSE InvExchangeRate END), 0)"
+                if (!rs.Open(QStringLiteral("SELECT BillType, COALESCE(PayAmount, 0), COALESCE(InvBalance, 0),"
+                                            " CASE WHEN COALESCE(InvExchangeRate, 0) <= 0 THEN 1 ELSE InvExchangeRate END"
                                             " FROM %1 WHERE DocNo = ? AND COALESCE(IsCancel, 0) = 0 AND TransState = 0"
                                             " AND BillType IN (0, 1, 2, 3, 4)")
                                  .arg(QLatin1String(k.settles)),
-                             {docNo})
-                    || rs.IsEOF()) {
+                             {docNo})) {
                     cannot(db, QStringLiteral("the lines of %1 %2").arg(table, docNo), broken);
                     continue;
                 }
+                double settled = 0;
+                for (; !rs.IsEOF(); rs.FetchRow()) {
+                    const double pay = rs.GetFieldValueDouble(2), balance = rs.GetFieldValueDouble(3), rate = rs.GetFieldValueDouble(4, 9);
+                    const double part = pay > balance || balance <= 0
+                        ? pay * rate
+                        : ZQRound(balance * rate, digits) - ZQRound((balance - pay) * rate, digits);
+                    settled += rs.GetFieldValueInt(1) == 2 ? -part : part;
+                }
                 if (moved != 0.0)
-                    moved = -rs.GetFieldValueDouble(1);
+                    moved = -settled;
             }
             if (!named && !ZQMoneyEqual(ZQRound(moved, digits), 0.0))
                 broken << QStringLiteral("%1 %2 moves its %3 by %4, but its posting format %5 names no account for it")
@@ -355,16 +366,25 @@ bool returnedCheques(CQDataSource& db, double& returned)
 // (controlAccounts above); this step catches a document that posts to the
 // account without moving a debt: a cancelled paid cheque's voucher giving
 // the payable back while the supplier was owed nothing.
-void controlBalance(CQDataSource& db, bool suppliers, int digits, QStringList& broken)
+// Whether the ledger's accounts can be compared as a whole with what the
+// documents keep: the vouchers and formats are there, the company keeps no
+// foreign money (its documents keep their own money) and no document waits
+// in the posting queue for its voucher.
+bool ledgerComparable(CQDataSource& db)
 {
     if (!hasTable(db, QStringLiteral("ZQTrans")) || !hasTable(db, QStringLiteral("ZQTransSub"))
-        || !hasTable(db, QStringLiteral("ZQGLFormatSub")) || keepsForeignMoney(db))
+        || !hasTable(db, QStringLiteral("ZQGLFormat")) || !hasTable(db, QStringLiteral("ZQGLFormatSub")) || keepsForeignMoney(db))
+        return false;
+    if (!hasTable(db, QStringLiteral("ZQGLPostque")))
+        return true;
+    CQRowset q(&db);
+    return q.Open(QStringLiteral("SELECT COUNT(*) FROM ZQGLPostque")) && q.GetFieldValueInt(1) == 0;
+}
+
+void controlBalance(CQDataSource& db, bool suppliers, int digits, QStringList& broken)
+{
+    if (!ledgerComparable(db))
         return;
-    if (hasTable(db, QStringLiteral("ZQGLPostque"))) {
-        CQRowset q(&db);
-        if (!q.Open(QStringLiteral("SELECT COUNT(*) FROM ZQGLPostque")) || q.GetFieldValueInt(1) > 0)
-            return;
-    }
     // The voucher source of each kind of document the debt rule counts.
     static const QHash<QString, QList<int>> customerSources = {
         {QStringLiteral("ZQArInvoice"), {6, -1}}, {QStringLiteral("ZQDebitNote1"), {8}}, {QStringLiteral("ZQCreditNote"), {7}},
@@ -769,6 +789,108 @@ void cardSlipsOnHand(CQDataSource& db, int digits, QStringList& broken)
                           .arg(c.at(0))
                           .arg(ZQRound(c.at(1).toDouble(), digits))
                           .arg(ZQRound(c.at(2).toDouble(), digits));
+}
+
+// The accounts of the papers waiting to reach the bank (the card slips'
+// account, the received cheques' account, the paid cheques' account) against
+// the register's open papers: each document that takes (pays) a cheque or a
+// slip puts its face on the account, and the status documents take it off
+// when it leaves (cashed, cleared, discounted, cancelled), by the accounts
+// their posting formats name for that (the slips' or cheques' amount on a
+// cash-in, clearing or discounting, the cheques not in the bank on a
+// cancellation). So the account holds, over every stored voucher, the faces
+// of the open papers that a live document's money row holds (card slips not
+// cashed nor cancelled; received cheques on hand or handed to the bank; paid
+// cheques issued), less the papers no document's money row holds (typed
+// into the register alone, brought forward: their faces stand on the account
+// only through the opening balances) that a status document has since taken
+// off it. Left undefined
+// where foreign money is kept (the register keeps faces in their own money) or
+// documents wait in the posting queue for their vouchers.
+struct PaperKind {
+    const char* name;
+    const char* table;
+    const char* number;
+    int paymentType;     // the money rows' payment type of the paper
+    const char* open;    // the register statuses of a paper still open
+    const char* formats; // the formats (group and condition) that take the paper off, as SQL
+    bool credit;         // the account is a liability
+};
+const PaperKind kPaperKinds[] = {
+    {"card slips", "ZQCreditCard", "CreditCardNo", 1, "0",
+     "(g.FormatGroup = 23 AND f.Condition = 2 AND f.IsDebit = 1) OR (g.FormatGroup = 28 AND f.Condition = 2 AND f.IsDebit = 1)", false},
+    {"received cheques", "ZQChqIn", "ChqNumber", 2, "0, 1",
+     "(g.FormatGroup IN (16, 27) AND f.Condition = 2 AND f.IsDebit = 1) OR (g.FormatGroup = 18 AND f.Condition = 7 AND f.IsDebit = 1)",
+     false},
+    {"paid cheques", "ZQChqOut", "ChqNumber", 2, "0",
+     "(g.FormatGroup = 20 AND f.Condition = 2 AND f.IsDebit = 0) OR (g.FormatGroup = 22 AND f.Condition = 7 AND f.IsDebit = 0)", true},
+};
+
+void paperAccounts(CQDataSource& db, int digits, QStringList& broken)
+{
+    if (!ledgerComparable(db))
+        return;
+    for (const PaperKind& k : kPaperKinds) {
+        const QString table = QLatin1String(k.table);
+        const QString money = k.credit ? QStringLiteral("ZQPayMoney") : QStringLiteral("ZQRecMoney");
+        if (!hasColumns(db, table, {QLatin1String(k.number), QStringLiteral("Amount"), QStringLiteral("Status"), QStringLiteral("SaveFrom"),
+                                    QStringLiteral("DocNo"), QStringLiteral("StatusDocNo")})
+            || !hasTable(db, money))
+            continue;
+        QList<QStringList> accounts;
+        if (!query(db,
+                   QStringLiteral("SELECT DISTINCT f.AccountCode FROM ZQGLFormatSub f JOIN ZQGLFormat g ON g.Code = f.Code"
+                                  " WHERE COALESCE(f.AccountCode, '') <> '' AND (%1) ORDER BY f.AccountCode")
+                       .arg(QLatin1String(k.formats)),
+                   QString(), accounts)) {
+            cannot(db, QStringLiteral("the accounts of the %1").arg(QLatin1String(k.name)), broken);
+            continue;
+        }
+        if (accounts.isEmpty())
+            continue;
+        QStringList marks;
+        QVariantList params;
+        for (const QStringList& a : std::as_const(accounts)) {
+            marks << QStringLiteral("?");
+            params << a.at(0).trimmed();
+        }
+        CQRowset rs(&db);
+        if (!rs.Open(QStringLiteral("SELECT COALESCE(SUM(COALESCE(Debit, 0) - COALESCE(Credit, 0)), 0) FROM ZQTransSub WHERE AccountCode IN (%1)")
+                         .arg(marks.join(u',')),
+                     params)
+            || rs.IsEOF()) {
+            cannot(db, QStringLiteral("the accounts of the %1").arg(QLatin1String(k.name)), broken);
+            continue;
+        }
+        const double held = ZQRound((k.credit ? -1.0 : 1.0) * rs.GetFieldValueDouble(1), digits);
+        rs.Close();
+        // Open papers held by their documents' money rows; brought-forward
+        // papers a status document took off.
+        const QString holder = QStringLiteral("EXISTS (SELECT 1 FROM %1 m WHERE m.PaymentType = %2 AND m.RefNo = c.%3 AND m.DocNo = c.DocNo"
+                                            " AND m.SaveFrom = c.SaveFrom)")
+                                 .arg(money)
+                                 .arg(k.paymentType)
+                                 .arg(QLatin1String(k.number));
+        if (!rs.Open(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN COALESCE(c.Status, 0) IN (%2) AND %3 THEN c.Amount ELSE 0 END), 0),"
+                                    " COALESCE(SUM(CASE WHEN NOT %3 AND COALESCE(c.Status, 0) NOT IN (%2)"
+                                    " AND COALESCE(c.StatusDocNo, '') <> '' THEN c.Amount ELSE 0 END), 0) FROM %1 c")
+                         .arg(table, QLatin1String(k.open), holder))
+            || rs.IsEOF()) {
+            cannot(db, QStringLiteral("the open %1").arg(QLatin1String(k.name)), broken);
+            continue;
+        }
+        const double open = ZQRound(rs.GetFieldValueDouble(1), digits), brought = ZQRound(rs.GetFieldValueDouble(2), digits);
+        QStringList names;
+        for (const QStringList& a : std::as_const(accounts))
+            names << a.at(0).trimmed();
+        if (!ZQMoneyEqual(held, ZQRound(open - brought, digits)))
+            broken << QStringLiteral("the %1 accounts %2 hold %3 over the vouchers, the register's open %1 %4 (less %5 brought forward"
+                                     " and taken off since)")
+                          .arg(QLatin1String(k.name), names.join(QStringLiteral(", ")))
+                          .arg(held)
+                          .arg(open)
+                          .arg(brought);
+    }
 }
 
 // A customer's note, as n, on credit sales of services still waiting for the
@@ -1194,6 +1316,47 @@ void lots(CQDataSource& db, int digits, QStringList& broken)
             broken << QStringLiteral("item %1 in warehouse %2: lots hold %3, the warehouse %4").arg(r.at(0), r.at(1), r.at(2), r.at(3));
 }
 
+// The serial register against the stock: of an item kept by serial number
+// whose units the register holds, the units in stock at each warehouse and
+// shelf are as many as the stock there; and a control number names one unit.
+void serials(CQDataSource& db, QStringList& broken)
+{
+    if (!hasColumns(db, QStringLiteral("ZQSerialMaster"), {QStringLiteral("StockStatus"), QStringLiteral("WHCode")})
+        || !hasColumns(db, QStringLiteral("ZQItem"), {QStringLiteral("StockType")}) || !hasTable(db, QStringLiteral("ZQStkWarehouse")))
+        return;
+    QList<QStringList> inStock, held, twice;
+    if (!query(db,
+               QStringLiteral("SELECT m.ItemCode, COALESCE(m.WHCode, ''), COALESCE(m.ShelfCode, ''), COUNT(*) FROM ZQSerialMaster m"
+                              " JOIN ZQItem i ON i.Code = m.ItemCode WHERE i.StockType = 2 AND m.StockStatus = 0"
+                              " AND COALESCE(m.ActiveStatus, 1) = 1 GROUP BY m.ItemCode, COALESCE(m.WHCode, ''), COALESCE(m.ShelfCode, '')"),
+               QString(), inStock)
+        || !query(db,
+                  QStringLiteral("SELECT w.ItemCode, w.WHCode, w.ShelfCode, SUM(w.Qty) FROM ZQStkWarehouse w JOIN ZQItem i ON"
+                                 " i.Code = w.ItemCode WHERE i.StockType = 2 AND w.ItemCode IN (SELECT ItemCode FROM ZQSerialMaster)"
+                                 " GROUP BY w.ItemCode, w.WHCode, w.ShelfCode"),
+                  QString(), held)
+        || !query(db, QStringLiteral("SELECT CtrlNo, COUNT(*) FROM ZQSerialMaster GROUP BY CtrlNo HAVING COUNT(*) > 1"), QString(), twice)) {
+        cannot(db, QStringLiteral("the serial numbers"), broken);
+        return;
+    }
+    QMap<QString, std::pair<double, double>> places; // item|warehouse|shelf: units in the register, stock
+    const auto place = [](const QStringList& r) {
+        return r.at(0).trimmed() + QLatin1Char('|') + r.at(1).trimmed() + QLatin1Char('|') + r.at(2).trimmed();
+    };
+    for (const QStringList& r : std::as_const(inStock))
+        places[place(r)].first += r.at(3).toDouble();
+    for (const QStringList& r : std::as_const(held))
+        places[place(r)].second += r.at(3).toDouble();
+    for (auto it = places.cbegin(); it != places.cend(); ++it)
+        if (!ZQMoneyEqual(ZQRound(it->first, 4), ZQRound(it->second, 4)))
+            broken << QStringLiteral("serial item at %1: %2 units in stock in the register, the stock %3")
+                          .arg(it.key())
+                          .arg(it->first)
+                          .arg(it->second);
+    for (const QStringList& r : std::as_const(twice))
+        broken << QStringLiteral("serial %1 is in the register %2 times").arg(r.at(0), r.at(1));
+}
+
 // The stock kept by warehouse and shelf against a replay of every item's movements.
 void stock(CQDataSource& db, int digits, QStringList& broken)
 {
@@ -1289,7 +1452,7 @@ struct Planted {
 };
 enum Part : unsigned {
     Ledger = 1, Totals = 2, Partners = 4, BankBooks = 8, Cheques = 16, Stock = 32, Unposted = 64, Control = 128, Notes = 256, Holders = 512,
-    Orders = 1024
+    Orders = 1024, Serials = 2048
 };
 const Planted kPlanted[] = {
     // Voucher lines and period balances put in for the account pages and the chart's refusals.
@@ -1323,6 +1486,8 @@ const Planted kPlanted[] = {
     {"MasterNamesWindows", "", Stock},
     {"SalesDocumentsWindows", "TheFindListOfManyInvoices", Stock},
     {"SalesInvoiceImportTest", "GoodsReceivedForACustomer", Stock},
+    // Units put in the serial register by hand for the item card's list.
+    {"ItemCardCommandsTest", "SerialsListOnlyTheItemsUnits", Serials},
     // Document lines put in by hand beside their headers.
     {"SaleOrderTest", "PrintedOrderListsItsLines", Totals},
     {"SalesInvoiceEntryTest", "TheStockBalanceOfALine", Totals},
@@ -1402,6 +1567,8 @@ QStringList ZQCheckBooks(CQDataSource& db, int digits)
     if (on.chequesOnHand && !(out & Cheques)) {
         chequesOnHand(db, digits, broken);
         cardSlipsOnHand(db, digits, broken);
+        if (!(out & Ledger))
+            paperAccounts(db, digits, broken);
     }
     if (!(out & (Cheques | Holders)))
         chequeHolders(db, broken);
@@ -1415,6 +1582,8 @@ QStringList ZQCheckBooks(CQDataSource& db, int digits)
         stock(db, digits, broken);
     if (on.lotBalances && !(out & Stock))
         lots(db, digits, broken);
+    if (on.serialBalances && !(out & (Stock | Serials)))
+        serials(db, broken);
     if (!(out & Notes))
         notes(db, digits, broken);
     if (!(out & (Totals | Orders)))

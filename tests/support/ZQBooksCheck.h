@@ -21,10 +21,16 @@
 //   registers is held by a money row of the document that took (or paid) it,
 //   but one typed into the register (brought forward), one its cancelled
 //   document left as cancelled, and one whose document a year end removed;
+// - the accounts of the papers on their way to the bank (card slips, received
+//   cheques, paid cheques) hold the faces of the register's open papers that
+//   documents took, less the brought-forward ones status documents took off;
 // - every output and input VAT amount of a document equals its tax record,
 //   and no tax number is kept for two documents;
 // - a foreign-money document's home amount equals its amount at its rate;
 // - the lots of a lot-kept item in a warehouse add up to its quantity there;
+// - an item kept by serial number has as many units in stock in the serial
+//   register at each warehouse and shelf as the stock there, and no control
+//   number names two units;
 // - the stock kept by warehouse and shelf, quantity and value, equals a
 //   replay of the movements by the stock engine;
 // - what each purchase and sales order line has left (to invoice, to
@@ -49,7 +55,7 @@ QStringList ZQCheckBooks(CQDataSource& db, int digits = 2);
 // environment turns every part on.
 struct ZQBooksCheckParts {
     bool unpostedVouchersBalance, taxRecords, homeAmounts, lotBalances, chequesOnHand, controlAccounts, customerDeposits,
-        supplierDeposits;
+        supplierDeposits, serialBalances;
 };
 ZQBooksCheckParts ZQBooksCheckPartsOn();
 

@@ -161,16 +161,92 @@ TEST_P(ChequeCreditLeftWindows, TheCreditLeftComesBackOnceWhenThePaymentReachesT
         EXPECT_LE(creditLeft(), 50000.005 + advanced) << "above the credit line and the standing advances";
         expectSound("settled");
         // What the cancelled cheque owes again paid in cash, for the next case.
-        if (c.money == ChequeCancelled && c.doc == Receipt) {
-            QString again;
-            ASSERT_NE(receiveDocument(QString::fromLatin1(kCustomer), bill, QString(), again), nullptr);
-            answerMoney({QString(), QString(), QString(), QDate(), 0, QString(), 0, owed});
-            key(Qt::Key_F7);
-            EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-            save("ZQReceipt1", again);
-            close();
-        }
+        if (c.money == ChequeCancelled && c.doc == Receipt)
+            receiveInCash(kCustomer, bill, owed);
         EXPECT_NEAR(creditLeft(), start + kept, 0.005) << "paid";
+    }
+}
+
+// What a receipt's cheque or card slip held of the customer's credit is what
+// its clearing, cashing or the receipt's delete gives back, whatever the
+// option (that money counts once in the bank) or the credit line says by
+// then. A credit sale of 1,070.00 settled by the receipt: with the option
+// turned on after the save, the clearing gave back what nothing held
+// (51,070.00 on a 50,000.00 line); turned off after it, the cashing gave
+// nothing back (48,930.00 with nothing owed), the receipt's delete neither;
+// with the credit line given after the save, the clearing gave back what the
+// save, without a line, never held.
+TEST_P(ChequeCreditLeftWindows, WhatAPaperHeldOfTheCreditIsWhatComesBackWhateverTheOptionOrTheLineSaysBy)
+{
+    if (HasFatalFailure())
+        return;
+    openingStock(QString::fromLatin1(kItem), 20, 600);
+    enum End { Cleared, Cashed, ReceiptDeleted };
+    const struct Case {
+        const char* name;
+        int optionAtSave, optionAfter;
+        bool lineAtSave; // the customer had its credit line when the receipt was saved
+        End end;
+    } cases[] = {
+        {"option turned on after the save, cheque cleared", 0, 1, true, Cleared},
+        {"option turned off after the save, card slip cashed", 1, 0, true, Cashed},
+        {"option turned off after the save, the receipt deleted", 1, 0, true, ReceiptDeleted},
+        {"credit line given after the save, cheque cleared", 1, 1, false, Cleared},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("UPDATE ZQConfigurations SET ChqCreditBalance = ?"), {c.optionAtSave});
+        if (!c.lineAtSave)
+            exec(QStringLiteral("UPDATE ZQAR SET DebtLimit1 = 0 WHERE Code = ?"), {QString::fromLatin1(kCustomer)});
+        const double start = creditLeft();
+        const QString bill = creditSale(kCustomer, 0, kItem, "1");
+        ASSERT_FALSE(bill.isEmpty()) << told();
+        const double owed = ZQRound(amount("ZQArInvoice", "BillBalance", bill), 2);
+        QString receipt;
+        ASSERT_NE(receiveDocument(QString::fromLatin1(kCustomer), bill, QString(), receipt), nullptr);
+        const QString paperNo = QStringLiteral("HL-%1").arg(++n);
+        double paid = 0;
+        if (c.end == Cashed)
+            answerCardSlip(paperNo, paid);
+        else
+            answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), paperNo, QDate::currentDate(), -1, QString(), 0});
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save("ZQReceipt1", receipt);
+        close();
+        if (c.end != Cashed)
+            paid = number(QStringLiteral("SELECT Amount FROM ZQChqIn WHERE ChqNumber = ?"), {paperNo});
+        ASSERT_GT(paid, 0) << told();
+        const double held = c.optionAtSave == 1 && c.lineAtSave ? paid : 0.0;
+        EXPECT_NEAR(creditLeft(), start - held, 0.005) << "saved";
+        expectSound("saved");
+
+        // Meanwhile: the option changed, or the line given (the open credit
+        // recounted from the debt, as the card does, nothing being held).
+        exec(QStringLiteral("UPDATE ZQConfigurations SET ChqCreditBalance = ?"), {c.optionAfter});
+        const double line = 50000;
+        if (!c.lineAtSave)
+            exec(QStringLiteral("UPDATE ZQAR SET DebtLimit1 = ?, DebtLimitBal = ? - COALESCE(DebtAmount, 0) WHERE Code = ?"),
+                 {line, line, QString::fromLatin1(kCustomer)});
+        const double before = creditLeft();
+        switch (c.end) {
+        case Cleared: chequeStatus(33219, "ZQChqInPass", paperNo, QString::fromLatin1(kBook)); close(); break;
+        case Cashed: chequeStatus(33224, "ZQCreditPass", paperNo, QString::fromLatin1(kBook)); close(); break;
+        case ReceiptDeleted: deleteFound(33148, receipt); break; // closes its window
+        }
+        if (c.end == ReceiptDeleted) {
+            EXPECT_EQ(count(QStringLiteral("ZQReceipt1"), QStringLiteral("DocNo = ?"), {receipt}), 0) << told();
+            // The sale is owed again; the cheque's hold comes back with the receipt.
+            EXPECT_NEAR(creditLeft(), before + held - owed, 0.005) << "the receipt deleted";
+        } else {
+            EXPECT_NEAR(creditLeft(), before + held, 0.005) << "cleared or cashed: what was held comes back, no more";
+        }
+        EXPECT_LE(creditLeft(), line + 0.005) << "above the credit line";
+        expectSound("settled");
+        // The sale paid in cash where the receipt went, for the next case.
+        if (c.end == ReceiptDeleted)
+            receiveInCash(kCustomer, bill, owed);
     }
 }
 

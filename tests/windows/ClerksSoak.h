@@ -47,7 +47,10 @@
 // cancelled, dollar deposits used on credit purchases, cheques of either
 // side cancelled before their date and their bills settled again, notes on
 // services sold on credit before their receipt, deposits by card slip cashed,
-// issues brought back whole, purchase orders received into both warehouses),
+// issues brought back whole, purchase orders received into both warehouses,
+// purchase orders billed in part, prices raised on dollar bills of either
+// side, a deposit's cheque cancelled, a dollar deposit used on a dollar
+// credit sale, a lot sold from the second warehouse given back there),
 // with the books reconciled after every step
 // (ZQCheckBooks). A failure names the seed and the steps that led to it.
 //
@@ -68,8 +71,9 @@
 // there and back: two units, serial numbers, transfers back, documents
 // changed after their save, orders closed), ClerksSoakAfterSteps.cpp (a
 // document and what comes to it after), ClerksSoakUndoneSteps.cpp (a
-// document taken back after another used it); ClerksSoakWindowTest.cpp
-// draws the sequences.
+// document taken back after another used it), ClerksSoakFurtherSteps.cpp
+// (orders billed, dollar notes and deposits, a deposit's cheque, lots in the
+// second warehouse); ClerksSoakWindowTest.cpp draws the sequences.
 
 #include "CAPFrmApPayment1View.h"
 #include "CARFrmZQReceipt1View.h"
@@ -319,6 +323,16 @@ protected:
     // A purchase from the dollar supplier (a sale to the dollar customer) of
     // the day's goods, priced in US dollars at a rate about 35.
     void dollarDebt(bool supplier);
+    // One of the open dollar debts and what it owes in dollars; where there
+    // is none the clerk types one instead and false is given.
+    bool openDollarDebt(bool supplier, QString& no, double& left)
+    {
+        const QString open = supplier ? QStringLiteral("SELECT DocNo, BillBalance FROM ZQAPInvoice WHERE ApCode = 'US-SUP'"
+                                                       " AND IsCancel = 0 AND BillBalance > 0 ORDER BY DocNo")
+                                      : QStringLiteral("SELECT DocNo, BillBalance FROM ZQArInvoice WHERE ArCode = 'US-CUS'"
+                                                       " AND IsCancel = 0 AND BillBalance > 0 ORDER BY DocNo");
+        return openDocument(open, no, left, [this, supplier] { dollarDebt(supplier); });
+    }
     // One open dollar debt paid (received), whole or in part, in dollars at
     // another rate than it was set up at.
     void settleDollars(bool supplier);
@@ -366,6 +380,10 @@ protected:
     // One piece of a lot sale given back into the lot it left, as the credit
     // note's lot dialog offers it.
     void lotReturn();
+    // The piece (the box, in unit) of a lot sale typed back on a credit
+    // note, the lot dialog answered as it offers: it offers the lot the sale
+    // took. Saved and closed; the note's number.
+    QString backIntoItsLot(const char* item, const QString& bill, const QString& sold, const char* unit = nullptr);
 
     // --- the record bar's removals and changes ---
     QStringList rows(const QString& sql, const QVariantList& params = {}) { return ZQQueryRows(db(), sql, params); }
@@ -382,6 +400,41 @@ protected:
                + rows(QStringLiteral("SELECT ItemCode, WHCode, LotNumber, SUM(BalQty) FROM ZQLotMaster GROUP BY ItemCode, WHCode, LotNumber"
                                      " ORDER BY ItemCode, WHCode, LotNumber"))
                + voucher(no);
+    }
+    // The stored document found again (Ctrl+F) on the form of the command,
+    // to be changed: the form. Null where it did not open or find it (a
+    // failure) or where the bar offers no save (a later document took it):
+    // the window is closed then and, with a table, the document and the
+    // books stand as before.
+    CBaseFormView* foundToChange(quint32 command, const QString& no, const char* table = nullptr, const QStringList& before = {})
+    {
+        auto* f = dynamic_cast<CBaseFormView*>(open(command));
+        if (!f) {
+            ADD_FAILURE() << "the form " << command << " did not open; " << told();
+            return nullptr;
+        }
+        find(no);
+        if (f->GetDlgItemText(1023).trimmed() != no) {
+            ADD_FAILURE() << no.toStdString() << " was not found; " << told();
+            return nullptr;
+        }
+        if (enabled(ZQRecCmd::Save))
+            return f;
+        steps.last() += QStringLiteral(": the bar offers no save");
+        ui().Clear();
+        closeWindows();
+        if (table)
+            EXPECT_EQ(standing(table, no), before) << told();
+        return nullptr;
+    }
+    // The form on screen saved through the record bar and closed; what the window said at the save.
+    std::string savedAndClosed()
+    {
+        bar(ZQRecCmd::Save);
+        const std::string said = told();
+        ui().Clear();
+        close();
+        return said;
     }
     // The documents the record bar removes: the form's command, its table
     // and which of its rows the form keeps, the field the clerk stands on
@@ -552,8 +605,9 @@ protected:
             << "what it moved beyond rounding comes after it in the day's order; " << moves.toStdString() << " " << told();
     }
 
-    // Some of a lot moved from the first warehouse to the second, keeping its number.
-    void lotTransfer();
+    // Some of a lot moved from the first warehouse to the second (back: from
+    // the second to the first), keeping its number.
+    void lotTransfer(bool back = false);
     // A piece of a lot found broken and written off on an adjustment.
     void lotWrittenOff();
     // The goods kept in kilograms sold or bought in 25 kg bags, at the bag's
@@ -712,6 +766,18 @@ protected:
     void issuedAndReturned();
     // An open purchase order received into both warehouses on one goods receipt (Shift+F6).
     void orderReceivedByWarehouse();
+
+    // --- roads further on (ClerksSoakFurtherSteps.cpp) ---
+    // An open purchase order billed in part or whole on the supplier's bill.
+    void orderBilledInPart();
+    // A dollar bill's price raised on a debit note in its dollars, either side.
+    void dollarPriceRaised(bool supplier);
+    // A deposit received by a cheque dated ahead, the cheque cancelled.
+    void depositChequeCancelled();
+    // A dollar deposit used on a dollar credit sale at another rate, the rest received at a third.
+    void dollarDepositOnCreditSale();
+    // A piece of a lot sold from the second warehouse given back into its lot there.
+    void lotReturnInSecond();
 
     struct Road {
         const char* name;

@@ -109,17 +109,9 @@ void ClerksSoakWindows::depositSaleChanged()
                  .arg(qty);
     const QStringList before = standing("ZQArInvoice", sale);
     using B = CBILLFrmBilling;
-    auto* f = open<B>(B::kCommand);
-    ASSERT_NE(f, nullptr);
-    find(sale);
-    ASSERT_EQ(f->GetDlgItemText(B::IDC_DOCNO).trimmed(), sale) << told();
-    if (!enabled(ZQRecCmd::Save)) {
-        steps.last() += QStringLiteral(": the bar offers no save");
-        ui().Clear();
-        closeWindows();
-        EXPECT_EQ(standing("ZQArInvoice", sale), before) << told();
+    auto* f = foundToChange(B::kCommand, sale, "ZQArInvoice", before);
+    if (!f)
         return;
-    }
     typeCell(grid(f), B::ColQty, 0, QString::number(qty));
     // A sale found again shows its net less the deposit it took: what is
     // left to pay in cash.
@@ -145,10 +137,7 @@ void ClerksSoakWindows::depositSaleChanged()
     answerCash(rest);
     key(Qt::Key_F7);
     EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-    bar(ZQRecCmd::Save);
-    const std::string said = told();
-    ui().Clear();
-    close();
+    const std::string said = savedAndClosed();
     EXPECT_NEAR(number(QStringLiteral("SELECT SUM(Qty) FROM ZQArInvoiceSub WHERE DocNo = ?"), {sale}), qty, 0.005) << said;
     EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQARDepositUse WHERE DocNo = ? AND DepositNo = ?"), {sale, deposit}),
                 use, 0.005)
@@ -290,15 +279,8 @@ void ClerksSoakWindows::lotBoxReturn()
     };
     const double before = inLot();
     steps << QStringLiteral("a box of %1 given back into lot %2").arg(bill, sold);
-    QString no;
-    ZQNoteForm* f = typeReturn(kLotBoxItem, bill, QStringLiteral("1"), no, "BOX");
-    ASSERT_NE(f, nullptr);
-    QString offered;
-    ZQAnswerLotAsOffered(ui(), offered);
-    lotOfLine(f, f->Grid());
-    EXPECT_EQ(offered.trimmed(), sold) << "the lot the sale took is offered; " << told();
-    save("ZQCreditNote", no);
-    close();
+    if (backIntoItsLot(kLotBoxItem, bill, sold, "BOX").isEmpty())
+        return;
     EXPECT_NEAR(inLot(), before + 12, 0.005) << "the box's pieces are back in the lot; " << told();
 }
 

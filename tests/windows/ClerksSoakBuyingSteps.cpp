@@ -95,28 +95,33 @@ void ClerksSoakWindows::lotPurchase(int daysBack)
         << "the lot came in on the purchase's day; " << told();
 }
 
-// Some of a lot moved from the first warehouse to the second, keeping its number.
-void ClerksSoakWindows::lotTransfer()
+// Some of a lot moved from the first warehouse to the second (or, back,
+// from the second to the first), keeping its number.
+void ClerksSoakWindows::lotTransfer(bool back)
 {
     QString lot;
     double left = 0;
-    if (!openLot(lot, left))
+    if (back ? !openDocument(QStringLiteral("SELECT LotNumber, SUM(BalQty) FROM ZQLotMaster WHERE ItemCode = 'SOAK-LOT' AND WHCode = 'WH02'"
+                                            " GROUP BY LotNumber HAVING SUM(BalQty) >= 1 ORDER BY LotNumber"),
+                             lot, left, [this] { lotTransfer(); })
+             : !openLot(lot, left))
         return;
     using T = CICFrmStockTransfer;
+    const QString from = QLatin1String(back ? "WH02" : "WH01"), to = QLatin1String(back ? "WH01" : "WH02");
     const int qty = std::min(pick(1, 5), int(left));
-    steps << QStringLiteral("%1 of lot %2 moved to WH02").arg(qty).arg(lot);
-    const auto inSecond = [this, &lot] {
-        return number(QStringLiteral("SELECT COALESCE(SUM(BalQty), 0) FROM ZQLotMaster WHERE ItemCode = 'SOAK-LOT' AND WHCode = 'WH02'"
+    steps << QStringLiteral("%1 of lot %2 moved to %3").arg(qty).arg(lot, to);
+    const auto inSecond = [this, &lot, &to] {
+        return number(QStringLiteral("SELECT COALESCE(SUM(BalQty), 0) FROM ZQLotMaster WHERE ItemCode = 'SOAK-LOT' AND WHCode = ?"
                                      " AND LotNumber = ?"),
-                      {lot});
+                      {to, lot});
     };
     const double there = inSecond();
     auto* f = dynamic_cast<CBaseFormView*>(open(T::kCommand));
     ASSERT_NE(f, nullptr);
     const QString no = drawNumber(f, T::IDC_DOCNO);
-    typeInto(f, T::IDC_WH_OUT, QStringLiteral("WH01"));
+    typeInto(f, T::IDC_WH_OUT, from);
     typeInto(f, T::IDC_SHELF_OUT, QStringLiteral("S01"));
-    typeInto(f, T::IDC_WH_IN, QStringLiteral("WH02"));
+    typeInto(f, T::IDC_WH_IN, to);
     typeInto(f, T::IDC_SHELF_IN, QStringLiteral("S01"));
     CBInputListWnd* g = grid(f, T::IDC_GRID);
     typeCell(g, T::ColItem, 0, QString::fromLatin1(kLotItem));
@@ -128,8 +133,8 @@ void ClerksSoakWindows::lotTransfer()
     close();
     EXPECT_NEAR(number(QStringLiteral("SELECT COALESCE(SUM(LotQty), 0) FROM ZQLotOut WHERE DocNo = ? AND LotNumber = ?"), {no, lot}), qty,
                 0.005)
-        << "the lot leaves WH01; " << told();
-    EXPECT_NEAR(inSecond(), there + qty, 0.005) << "what left WH01 of the lot is in WH02 under its number; " << told();
+        << "the lot leaves " << from.toStdString() << "; " << told();
+    EXPECT_NEAR(inSecond(), there + qty, 0.005) << "what left the lot is in " << to.toStdString() << " under its number; " << told();
 }
 
 // A piece of a lot found broken and written off on an adjustment.

@@ -77,17 +77,9 @@ void ClerksSoakWindows::purchaseRepriced()
     const QString price = QString::number(pick(50, 70) * 10);
     steps << QStringLiteral("purchase %1 repriced at %2").arg(bill, price);
     const QStringList before = standing("ZQAPInvoice", bill);
-    auto* f = open<CBaseFormView>(CPOFrmPurchase::kCommand);
-    ASSERT_NE(f, nullptr);
-    find(bill);
-    ASSERT_EQ(f->GetDlgItemText(P::IDC_DOCNO).trimmed(), bill) << told();
-    if (!enabled(ZQRecCmd::Save)) {
-        steps.last() += QStringLiteral(": the bar offers no save");
-        ui().Clear();
-        closeWindows();
-        EXPECT_EQ(standing("ZQAPInvoice", bill), before) << told();
+    auto* f = foundToChange(CPOFrmPurchase::kCommand, bill, "ZQAPInvoice", before);
+    if (!f)
         return;
-    }
     typeCell(grid(f, P::IDC_GRID), P::ColPrice, 0, price);
     bar(ZQRecCmd::Save);
     const double stored = number(QStringLiteral("SELECT MAX(Price) FROM ZQAPInvoiceSub WHERE DocNo = ?"), {bill});

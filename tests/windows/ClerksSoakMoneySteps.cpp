@@ -103,11 +103,7 @@ void ClerksSoakWindows::settleDollars(bool supplier)
     using P = CAPFrmApPayment1View;
     QString debt;
     double left = 0;
-    const QString open = supplier ? QStringLiteral("SELECT DocNo, BillBalance FROM ZQAPInvoice WHERE ApCode = 'US-SUP'"
-                                                   " AND IsCancel = 0 AND BillBalance > 0 ORDER BY DocNo")
-                                  : QStringLiteral("SELECT DocNo, BillBalance FROM ZQArInvoice WHERE ArCode = 'US-CUS'"
-                                                   " AND IsCancel = 0 AND BillBalance > 0 ORDER BY DocNo");
-    if (!openDocument(open, debt, left, [this, supplier] { dollarDebt(supplier); }))
+    if (!openDollarDebt(supplier, debt, left))
         return;
     const bool part = left > 1 && pick(0, 1) == 1 && left >= 2; // half of less than 2.00 is nothing
     const double dollars = part ? double(qFloor(left / 2)) : left;
@@ -367,18 +363,10 @@ void ClerksSoakWindows::changeDocument()
     const int value = k.lines ? pick(1, 5) : pick(1, 20) * 100;
     steps << QStringLiteral("%1 %2 changed to %3").arg(QLatin1String(k.what), no).arg(value);
     const QStringList before = standing(k.table, no);
-    auto* f = dynamic_cast<CBaseFormView*>(open(k.command));
-    ASSERT_NE(f, nullptr);
-    find(no);
-    ASSERT_EQ(f->GetDlgItemText(1023).trimmed(), no) << told();
-    if (!enabled(ZQRecCmd::Save)) {
-        // A document that a later one took is shown with no save on the bar.
-        steps.last() += QStringLiteral(": the bar offers no save");
-        ui().Clear();
-        closeWindows();
-        EXPECT_EQ(standing(k.table, no), before) << told();
+    // A document that a later one took is shown with no save on the bar.
+    auto* f = foundToChange(k.command, no, k.table, before);
+    if (!f)
         return;
-    }
     // The first line's quantity typed anew; the document's other lines (a
     // goods receipt into two warehouses) stay as they are.
     double others = 0;
@@ -388,11 +376,13 @@ void ClerksSoakWindows::changeDocument()
         typeCell(grid(f, k.grid), k.qtyCol, 0, QString::number(value));
     } else {
         typeInto(f, ZQDepositForm::IDC_BEFORETAX, QString::number(value));
-        // A deposit taken by card slip keeps its slip and takes the rest in
-        // cash; one come down below its slip is not paid by it: the save
-        // says so and opens the money again, which the clerk leaves.
+        // A deposit taken by card slip or by cheque keeps its slip (its
+        // cheque, on hand or moved on) and takes the rest in cash; one come
+        // down below them is not paid by them: the save says so and opens
+        // the money again, which the clerk leaves.
         const double net = f->GetDlgItemText(ZQDepositForm::IDC_NET).remove(QLatin1Char(',')).toDouble();
-        const double slip = number(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQCreditCard WHERE DocNo = ?"), {no});
+        const double slip = number(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQCreditCard WHERE DocNo = ?"), {no})
+                            + number(QStringLiteral("SELECT COALESCE(SUM(PayAmount), 0) FROM ZQRecMoney WHERE DocNo = ? AND PaymentType = 2"), {no});
         answerCash(std::max(0.0, ZQRound(net - slip, 2)));
         key(Qt::Key_F7);
         if (slip > net + 0.005)

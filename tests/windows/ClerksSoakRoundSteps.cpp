@@ -305,27 +305,15 @@ void ClerksSoakWindows::moneyChanged(bool receipt)
     const double owed = number(QStringLiteral("SELECT BillBalance FROM %1 WHERE DocNo = ?").arg(bills), {bill});
     const QString cheque = QStringLiteral("%1%2%3").arg(receipt ? "" : "9").arg(m_seed % 1000, 3, 10, QLatin1Char('0')).arg(++cheques, 4, 10, QLatin1Char('0'));
     steps << QStringLiteral("%1 %2 of %3 (%4) now paid by cheque %5").arg(receipt ? "receipt" : "payment", no, bill).arg(paid, 0, 'f', 2).arg(cheque);
-    using R = CARFrmZQReceipt1View;
-    auto* f = dynamic_cast<CBaseFormView*>(open(receipt ? 33148 : 33092));
-    ASSERT_NE(f, nullptr);
-    find(no);
-    ASSERT_EQ(f->GetDlgItemText(R::IDC_DOCNO).trimmed(), no) << told();
-    if (!enabled(ZQRecCmd::Save)) {
-        steps.last() += QStringLiteral(": the bar offers no save");
-        ui().Clear();
-        closeWindows();
+    if (!foundToChange(receipt ? 33148 : 33092, no))
         return;
-    }
     if (receipt)
         answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), cheque, QDate::currentDate(), paid, QString(), 0, 0});
     else
         answerMoney({QString::fromLatin1(kChequeBook), QString(), cheque, QDate::currentDate(), paid, QString(), 0, 0});
     key(Qt::Key_F7);
     EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-    bar(ZQRecCmd::Save);
-    const std::string said = told();
-    ui().Clear();
-    close();
+    const std::string said = savedAndClosed();
     EXPECT_EQ(count(money, QStringLiteral("DocNo = ? AND PaymentType = 0"), {no}), 0) << "no cash is left on it; " << said;
     EXPECT_EQ(count(receipt ? QStringLiteral("ZQChqIn") : QStringLiteral("ZQChqOut"), QStringLiteral("ChqNumber = ?"), {cheque}), 1)
         << "the register holds the cheque; " << said;
@@ -404,10 +392,7 @@ void ClerksSoakWindows::billTakenOff(bool receipt)
     answerCash(oneOwes);
     key(Qt::Key_F7);
     EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-    bar(ZQRecCmd::Save);
-    const std::string said = told();
-    ui().Clear();
-    close();
+    const std::string said = savedAndClosed();
     EXPECT_EQ(count(receipt ? QStringLiteral("ZQReceiptSub1") : QStringLiteral("ZQPaymentSub"), QStringLiteral("DocNo = ?"), {no}), 1) << said;
     EXPECT_NEAR(number(QStringLiteral("SELECT BillBalance FROM %1 WHERE DocNo = ?").arg(bills), {two}), twoOwes, 0.005)
         << "the bill taken off owes again; " << said;

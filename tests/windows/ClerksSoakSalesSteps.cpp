@@ -187,16 +187,23 @@ void ClerksSoakWindows::lotReturn()
     if (!returnableBill(false, QStringLiteral("h.BillBalance > 0 AND s.ItemCode = 'SOAK-LOT'"), bill, left, [this] { lotSale(); }))
         return;
     steps << QStringLiteral("one of lot sale %1 given back").arg(bill);
+    backIntoItsLot(kLotItem, bill, scalar(QStringLiteral("SELECT MIN(LotNumber) FROM ZQLotOut WHERE DocNo = ?"), {bill}));
+}
+QString ClerksSoakWindows::backIntoItsLot(const char* item, const QString& bill, const QString& sold, const char* unit)
+{
     QString no;
-    ZQNoteForm* f = typeReturn(kLotItem, bill, QStringLiteral("1"), no);
-    ASSERT_NE(f, nullptr);
+    ZQNoteForm* f = typeReturn(item, bill, QStringLiteral("1"), no, unit);
+    if (!f) {
+        ADD_FAILURE() << "no credit note of " << bill.toStdString() << "; " << told();
+        return QString();
+    }
     QString offered;
     ZQAnswerLotAsOffered(ui(), offered);
     lotOfLine(f, f->Grid());
-    const QString sold = scalar(QStringLiteral("SELECT MIN(LotNumber) FROM ZQLotOut WHERE DocNo = ?"), {bill});
     EXPECT_EQ(offered.trimmed(), sold) << "the lot the sale took is offered; " << told();
     save("ZQCreditNote", no);
     close();
+    return no;
 }
 
 // --- money ---

@@ -256,6 +256,13 @@ std::vector<ClerksSoakWindows::Road> ClerksSoakWindows::drawnRoads()
         {"depositSlipCashed", [this] { depositSlipCashed(); }},
         {"issuedAndReturned", [this] { issuedAndReturned(); }},
         {"orderReceivedByWarehouse", [this] { orderReceivedByWarehouse(); }},
+        {"orderBilledInPart", [this] { orderBilledInPart(); }},
+        {"dollarCustomerPriceRaised", [this] { dollarPriceRaised(false); }},
+        {"dollarSupplierPriceRaised", [this] { dollarPriceRaised(true); }},
+        {"depositChequeCancelled", [this] { depositChequeCancelled(); }},
+        {"dollarDepositOnCreditSale", [this] { dollarDepositOnCreditSale(); }},
+        {"lotReturnInSecond", [this] { lotReturnInSecond(); }},
+        {"lotTransferBack", [this] { lotTransfer(true); }},
     };
     const QStringList only = qEnvironmentVariable("ZQ_SOAK_ROADS").split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (only.isEmpty())

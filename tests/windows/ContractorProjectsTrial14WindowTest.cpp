@@ -69,13 +69,10 @@ protected:
                                " ExceptTax, StockProcess, DefStkUnitCode, DefSaleUnitCode, DefBuyUnitCode, SalePrice1)"
                                " VALUES (?, 'ค่าจ้างผู้รับเหมาช่วง', 'Subcontracted work', 1, 1, 0, 0, 0, 0, 0, 'PCS', 'PCS', 'PCS', 0)"),
             {QString::fromLatin1(kSubWork)}, 1);
-        Run(db, QStringLiteral("INSERT INTO ZQProject (Code, Name) VALUES (?, 'บ้านพักอาศัย'), (?, 'หน้าร้าน')"), {kHouse, kShop}, 1);
-        Run(db, QStringLiteral("UPDATE ZQConfigurations SET ProjectSeparate = 1"), {}, 1);
-        for (const char* account : kByProject) {
-            Run(db, QStringLiteral("UPDATE ZQChartOfAccount SET ProjectSeparate = 1 WHERE Code = ?"), {QString::fromLatin1(account)}, 1);
-            Run(db, QStringLiteral("INSERT INTO ZQAccSeparate (SeparateType, AccountCode, SeparateCode) VALUES (1, ?, '_ALL')"),
-                {QString::fromLatin1(account)}, 1);
-        }
+        QStringList byProject;
+        for (const char* account : kByProject)
+            byProject << QString::fromLatin1(account);
+        AddTwoJobs(db, byProject);
     }
 
     void expectReconciled(const char* when)
@@ -228,38 +225,70 @@ protected:
         ui().Clear();
         return f;
     }
-    // The deposit dialog (F8) answered: the deposits picked together (F4),
-    // the amount used of each typed on its row, OK.
-    void answerDepositsUse(const Uses& uses)
+    // The shop's work of 30,000.00 sold for cash using 4,000.00 of the
+    // deposit (F8), 27,820.00 taken in cash (F7); typed, not saved, its
+    // number in sale. nullptr where the form did not open.
+    CBILLFrmBilling* typeShopsCashSale(const QString& deposit, QString& sale)
     {
-        if (uses.size() == 1) {
-            answerDepositUse(uses.front().first, true, uses.front().second);
-            return;
+        using B = CBILLFrmBilling;
+        auto* f = beginSale(0, kCustomer, 0, sale);
+        if (!f)
+            return nullptr;
+        billProject(f, kShop);
+        typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kWork));
+        typeCell(grid(f), B::ColQty, 0, QStringLiteral("1"));
+        typeCell(grid(f), B::ColPrice, 0, QStringLiteral("30000"));
+        answerDepositsUse({{deposit, 4000}});
+        grid(f)->Select(B::ColItem, 0);
+        key(Qt::Key_F8);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        ui().Clear();
+        EXPECT_EQ(f->GetDlgItemText(B::IDC_NET).trimmed(), "27,820.00") << told();
+        answerCash(QStringLiteral("27820"));
+        key(Qt::Key_F7);
+        return f;
+    }
+    // 20 bags of cement the subcontractor delivered to the house, received
+    // on a goods receipt (saved), then billed on the debt set-up that takes
+    // the receipt (Ctrl+F3) and uses 2,000.00 of the advance (F8); the bill
+    // typed, not saved, its number in bill. nullptr where a form did not open.
+    CPOFrmInvoiceReceive* typeBillOfReceivedCement(const QString& advance, QString& bill)
+    {
+        QString receipt;
+        {
+            using GR = CPOFrmGoodsReceive;
+            auto* f = open<GR>(GR::kCommand);
+            if (!f)
+                return nullptr;
+            receipt = drawNumber(f, GR::IDC_DOCNO);
+            typeInto(f, GR::IDC_SUPPLIER, QString::fromLatin1(kSubcontractor));
+            typeSupplierTaxInvoice(f);
+            chooseCode(f, GR::IDC_PROJECT, kHouse);
+            typeCell(f->Grid(), GR::ColItem, 0, QString::fromLatin1(kCement));
+            typeCell(f->Grid(), GR::ColQty, 0, QStringLiteral("20"));
+            typeCell(f->Grid(), GR::ColPrice, 0, QStringLiteral("150"));
+            save("ZQAPInvoice", receipt);
+            close();
         }
-        ui().AnswerModal([uses, this](QDialog* d) {
-            auto* t = qobject_cast<CLIBDlgSaveDeposit*>(d);
-            if (!t)
-                return int(IDCANCEL);
-            t->show();
-            settle();
-            t->m_Grid->setFocus();
-            t->m_Grid->Select(CLIBDlgSaveDeposit::ColDocNo, 0);
-            settle();
-            QTest::keyClick(t->m_Grid, Qt::Key_F4);
-            settle();
-            for (int row = 0; row < int(uses.size()); ++row) {
-                EXPECT_EQ(t->m_Grid->GetData(CLIBDlgSaveDeposit::ColDocNo, row).trimmed(), uses[row].first);
-                typeCell(t->m_Grid, CLIBDlgSaveDeposit::ColAmount, row, QString::number(uses[row].second, 'f', 2));
-            }
-            t->GetDlgItemT<QPushButton>(1020)->click();
-            settle();
-            t->hide();
-            return t->Result();
-        });
-        QStringList picked;
-        for (const auto& u : uses)
-            picked << u.first;
-        AnswerPicker(ui(), picked);
+        expectReconciled("the cement received");
+        using IR = CPOFrmInvoiceReceive;
+        auto* f = open<IR>(IR::kCommand);
+        if (!f)
+            return nullptr;
+        bill = drawNumber(f, IR::IDC_DOCNO);
+        typeInto(f, IR::IDC_SUPPLIER, QString::fromLatin1(kSubcontractor));
+        typeSupplierTaxInvoice(f);
+        chooseCode(f, IR::IDC_PROJECT, kHouse);
+        AnswerPicker(ui(), {receipt});
+        key(Qt::Key_F3, Qt::ControlModifier);
+        EXPECT_EQ(f->Grid()->GetRecordCount(), 1) << told();
+        ui().Clear();
+        answerDepositsUse({{advance, 2000}});
+        f->Grid()->Select(IR::ColItem, 0);
+        key(Qt::Key_F8);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        ui().Clear();
+        return f;
     }
     double depositLeft(const QString& deposit)
     {
@@ -638,22 +667,8 @@ TEST_P(ContractorProjectsTrial14Windows, ADepositOfOneJobUsedOnTheOtherJobsCashS
 {
     const QString house = houseDeposit(kHouse);
     ASSERT_FALSE(house.isEmpty()) << told();
-    using B = CBILLFrmBilling;
     QString sale;
-    auto* f = beginSale(0, kCustomer, 0, sale);
-    ASSERT_NE(f, nullptr);
-    billProject(f, kShop);
-    typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kWork));
-    typeCell(grid(f), B::ColQty, 0, QStringLiteral("1"));
-    typeCell(grid(f), B::ColPrice, 0, QStringLiteral("30000"));
-    answerDepositsUse({{house, 4000}});
-    grid(f)->Select(B::ColItem, 0);
-    key(Qt::Key_F8);
-    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-    ui().Clear();
-    EXPECT_EQ(f->GetDlgItemText(B::IDC_NET).trimmed(), "27,820.00") << told();
-    answerCash(QStringLiteral("27820"));
-    key(Qt::Key_F7);
+    ASSERT_NE(typeShopsCashSale(house, sale), nullptr);
     save("ZQArInvoice", sale);
     close();
 
@@ -680,38 +695,8 @@ TEST_P(ContractorProjectsTrial14Windows, AnAdvanceOfOneJobUsedOnTheOtherJobsBill
     ASSERT_NE(typeTaxedDeposit(true, false, advance, kShop), nullptr);
     save("ZQAPDeposit", advance);
     close();
-    QString receipt;
-    {
-        using GR = CPOFrmGoodsReceive;
-        auto* f = open<GR>(GR::kCommand);
-        ASSERT_NE(f, nullptr);
-        receipt = drawNumber(f, GR::IDC_DOCNO);
-        typeInto(f, GR::IDC_SUPPLIER, QString::fromLatin1(kSubcontractor));
-        typeSupplierTaxInvoice(f);
-        chooseCode(f, GR::IDC_PROJECT, kHouse);
-        typeCell(f->Grid(), GR::ColItem, 0, QString::fromLatin1(kCement));
-        typeCell(f->Grid(), GR::ColQty, 0, QStringLiteral("20"));
-        typeCell(f->Grid(), GR::ColPrice, 0, QStringLiteral("150"));
-        save("ZQAPInvoice", receipt);
-        close();
-    }
-    expectReconciled("the cement received");
-    using IR = CPOFrmInvoiceReceive;
-    auto* f = open<IR>(IR::kCommand);
-    ASSERT_NE(f, nullptr);
-    const QString bill = drawNumber(f, IR::IDC_DOCNO);
-    typeInto(f, IR::IDC_SUPPLIER, QString::fromLatin1(kSubcontractor));
-    typeSupplierTaxInvoice(f);
-    chooseCode(f, IR::IDC_PROJECT, kHouse);
-    AnswerPicker(ui(), {receipt});
-    key(Qt::Key_F3, Qt::ControlModifier);
-    ASSERT_EQ(f->Grid()->GetRecordCount(), 1) << told();
-    ui().Clear();
-    answerDepositsUse({{advance, 2000}});
-    f->Grid()->Select(IR::ColItem, 0);
-    key(Qt::Key_F8);
-    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-    ui().Clear();
+    QString bill;
+    ASSERT_NE(typeBillOfReceivedCement(advance, bill), nullptr);
     save("ZQAPInvoice", bill);
     close();
 
@@ -725,6 +710,87 @@ TEST_P(ContractorProjectsTrial14Windows, AnAdvanceOfOneJobUsedOnTheOtherJobsBill
     const QStringList advanceLines = projectLines(bill).filter(QRegularExpression(QStringLiteral("^1170 ")));
     EXPECT_EQ(advanceLines, QStringList{QStringLiteral("1170 PRJ-B -2000.00")}) << projectLines(bill).join(u'\n').toStdString();
     expectNoProjectOffTheProjectAccounts("the house's bill of the cement");
+}
+
+// The cash sale and the debt set up from received goods, each using the
+// other job's deposit, where the posting format lost one side of the
+// voucher (the deposit's line, or the VAT's): the save is refused with the
+// reason and nothing of it is kept (no document, no voucher, the deposit
+// and the cash as they were); with the line back the same document, still
+// on screen, saves with its deposit off under its own job.
+//   cash sale: the shop's work of 30,000.00 less 4,000.00 of the house's deposit
+//     Dr 1110 27,820.00 + Dr 2150 4,000.00 (PRJ-A) = Cr 4100 30,000.00 (PRJ-B) + Cr 2160 1,820.00
+//   the house's bill of 20 bags received (3,000.00) less 2,000.00 of the shop's advance
+//     Dr 2115 3,000.00 + Dr 1160 70.00 = Cr 2110 1,070.00 + Cr 1170 2,000.00 (PRJ-B)
+TEST_P(ContractorProjectsTrial14Windows, TheCashSaleAndTheBillOfReceivedGoodsUsingTheOtherJobsDepositRefuseAVoucherThatDoesNotBalance)
+{
+    const QString house = houseDeposit(kHouse);
+    ASSERT_FALSE(house.isEmpty()) << told();
+    QString advance;
+    ASSERT_NE(typeTaxedDeposit(true, false, advance, kShop), nullptr);
+    save("ZQAPDeposit", advance);
+    close();
+    expectReconciled("the two jobs' deposits");
+
+    // A format's condition set aside (negated) and back.
+    const auto lose = [](const char* codes, int condition) {
+        return QStringLiteral("UPDATE ZQGLFormatSub SET Condition = %1 WHERE Code IN (%2) AND Condition = %3")
+            .arg(-condition)
+            .arg(QLatin1String(codes))
+            .arg(condition);
+    };
+    const auto bringBack = [](const char* codes, int condition) {
+        return QStringLiteral("UPDATE ZQGLFormatSub SET Condition = %1 WHERE Code IN (%2) AND Condition = %3")
+            .arg(condition)
+            .arg(QLatin1String(codes))
+            .arg(-condition);
+    };
+    const auto cashSale = [this, house] {
+        QString sale;
+        typeShopsCashSale(house, sale);
+        return sale;
+    };
+    const auto billOfReceivedGoods = [this, advance] {
+        QString bill;
+        typeBillOfReceivedCement(advance, bill);
+        return bill;
+    };
+    const char* sales = "'SLC01', 'SSC01'";
+    const char* bills = "'IRV01', 'IRN01'";
+    const QStringList saleVoucher{"1110 27820.00", "2150 4000.00", "2160 -1820.00", "4100 -30000.00"};
+    const QStringList billVoucher{"1160 70.00", "1170 -2000.00", "2110 -1070.00", "2115 3000.00"};
+    const UnbalancedCase cases[] = {
+        {"a cash sale whose format lost the deposit's line", "ZQArInvoice", lose(sales, 8), bringBack(sales, 8), cashSale, saleVoucher},
+        {"a cash sale whose format lost the VAT's line", "ZQArInvoice", lose(sales, 3), bringBack(sales, 3), cashSale, saleVoucher},
+        {"a bill of received goods whose format lost the advance's line", "ZQAPInvoice", lose(bills, 8), bringBack(bills, 8),
+         billOfReceivedGoods, billVoucher},
+        {"a bill of received goods whose format lost the VAT's line", "ZQAPInvoice", lose(bills, 2), bringBack(bills, 2),
+         billOfReceivedGoods, billVoucher},
+    };
+    double houseLeft = 10000.00, advanceLeft = 5000.00;
+    for (const UnbalancedCase& c : cases) {
+        expectRefusedUntilMended(c, [&] {
+            const double cash = ledger("1110"), owed = supplier(kSubcontractor);
+            return [=, this] {
+                EXPECT_NEAR(depositLeft(house), houseLeft, 0.005) << "the house's deposit as it was";
+                EXPECT_NEAR(number(QStringLiteral("SELECT BillBalance FROM ZQAPDeposit WHERE DocNo = ?"), {advance}), advanceLeft, 0.005)
+                    << "the shop's advance as it was";
+                EXPECT_NEAR(ledger("1110"), cash, 0.005);
+                EXPECT_NEAR(supplier(kSubcontractor), owed, 0.005);
+            };
+        });
+        ASSERT_FALSE(HasFatalFailure());
+        (QLatin1String(c.table) == QLatin1String("ZQArInvoice") ? houseLeft : advanceLeft) -=
+            QLatin1String(c.table) == QLatin1String("ZQArInvoice") ? 4000.00 : 2000.00;
+        expectReconciled(c.name);
+        EXPECT_NEAR(depositLeft(house), houseLeft, 0.005) << c.name;
+        EXPECT_NEAR(depositLeft(house), -onProject("2150", kHouse), 0.005) << c.name << ": the house's deposit under its job";
+        EXPECT_NEAR(number(QStringLiteral("SELECT BillBalance FROM ZQAPDeposit WHERE DocNo = ?"), {advance}), advanceLeft, 0.005) << c.name;
+        EXPECT_NEAR(onProject("1170", kShop), advanceLeft, 0.005) << c.name << ": the shop's advance under its job";
+        EXPECT_NEAR(onProject("2150", QString()), 0.00, 0.005) << c.name;
+        EXPECT_NEAR(onProject("1170", QString()), 0.00, 0.005) << c.name;
+        expectNoProjectOffTheProjectAccounts(c.name);
+    }
 }
 
 // The same on the supplier's side: the subcontractor's advance paid for

@@ -37,7 +37,7 @@ const char kCustomer[] = "C0001";
 const char kSupplier[] = "V0001";
 const char kBook[] = "101-1-11111-1"; // the sample's bank book of transfers
 
-class EditsAfterEffectsTrial17Windows : public ZQDayWindowTest {
+class EditsAfterEffectsTrial17Windows : public ZQForeignMoneyDayTest {
 protected:
     void PrepareCompany(CQDataSource& db) override
     {
@@ -49,14 +49,6 @@ protected:
             return;
         AddDollarPartners(db);
     }
-    void SetUp() override
-    {
-        ZQDayWindowTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        app().IsMultiCurrency = 1;
-    }
-    static std::string s(const QString& t) { return t.toStdString(); }
 
     // Goods bought on credit from V0001 under its tax invoice at the price
     // typed, on the buying form F (a bill of goods or a goods receipt),
@@ -153,6 +145,30 @@ protected:
         ui().Clear();
         key(Qt::Key_S, Qt::ControlModifier);
         return ui().Messages().join(QLatin1Char('\n')) + QLatin1Char('\n') + frame()->StatusBarText();
+    }
+    // The stored transfer found on its form and its first line's quantity
+    // typed over, saved with Ctrl+S; or (qty none) deleted through the bar,
+    // Yes to its questions. What the status line said; the form closed.
+    QString changeTransfer(const QString& transfer, const char* qty)
+    {
+        using T = CICFrmStockTransfer;
+        auto* t = dynamic_cast<CBaseFormView*>(open(T::kCommand));
+        EXPECT_NE(t, nullptr);
+        if (!t)
+            return QString();
+        find(transfer);
+        ui().Clear();
+        if (qty) {
+            typeCell(grid(t, T::IDC_GRID), T::ColQty, 0, QString::fromLatin1(qty));
+            key(Qt::Key_S, Qt::ControlModifier);
+        } else {
+            for (int i = 0; i < 3; ++i)
+                ui().Answer(IDYES);
+            bar(ZQRecCmd::Delete);
+        }
+        const QString said = frame()->StatusBarText();
+        close();
+        return said;
     }
     // Leaves the form on screen without keeping what was typed.
     void dropChanges()
@@ -385,21 +401,8 @@ TEST_P(EditsAfterEffectsTrial17Windows, ATransferLoweredBelowWhatItsWarehouseSol
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        using T = CICFrmStockTransfer;
-        auto* t = dynamic_cast<CBaseFormView*>(open(T::kCommand));
-        ASSERT_NE(t, nullptr);
-        find(transfer);
-        ui().Clear();
-        if (c.qty) {
-            typeCell(grid(t, T::IDC_GRID), T::ColQty, 0, QString::fromLatin1(c.qty));
-            key(Qt::Key_S, Qt::ControlModifier);
-        } else {
-            for (int i = 0; i < 3; ++i)
-                ui().Answer(IDYES);
-            bar(ZQRecCmd::Delete);
-        }
-        const QString said = frame()->StatusBarText();
-        close();
+        const QString said = changeTransfer(transfer, c.qty);
+        ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(count(QStringLiteral("ZQStkTransfer"), QStringLiteral("DocNo = ?"), {transfer}), c.qty ? 1 : 0) << told();
         EXPECT_EQ(sum(QStringLiteral("SELECT SUM(Qty) FROM ZQStkTransfSub WHERE DocNo = ?"), {transfer}),
                   c.qty ? QString::fromLatin1(c.qty).toDouble() : 0)
@@ -410,6 +413,61 @@ TEST_P(EditsAfterEffectsTrial17Windows, ATransferLoweredBelowWhatItsWarehouseSol
         EXPECT_EQ(said.contains(shortText), c.told) << s(said);
         EXPECT_EQ(onHand(QString::fromLatin1(kFan)), 14) << "20 bought, 6 sold";
         EXPECT_EQ(ledger("1150"), 8400.00) << "14 fans at 600.00";
+        expectSound("the transfer changed");
+    }
+}
+
+// The status line names only the warehouses the change put below nothing,
+// or left further below than they stood: one already short that the change
+// raised (or did not touch) is not the change's. 20 fans bought into WH01,
+// 10 moved to WH02 and 6 sold from there, 20 sold from WH01 (WH01 -10, WH02
+// 4); then the transfer changed step by step and at last deleted.
+TEST_P(EditsAfterEffectsTrial17Windows, AChangedTransferNamesOnlyTheWarehousesItLeftShorterThanTheyStood)
+{
+    buyFans("20", "600");
+    const QString transfer = moveGoods(0, QString::fromLatin1(kFan), QStringLiteral("10"));
+    ASSERT_FALSE(transfer.isEmpty());
+    for (const auto& [warehouse, qty] : {std::pair{"WH02", "6"}, std::pair{"WH01", "20"}}) {
+        using B = CBILLFrmBilling;
+        QString sale;
+        auto* f = beginSale(1, kCustomer, 0, sale);
+        ASSERT_NE(f, nullptr);
+        typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kFan));
+        typeCell(grid(f), B::ColWH, 0, QString::fromLatin1(warehouse));
+        typeCell(grid(f), B::ColQty, 0, QString::fromLatin1(qty));
+        save("ZQArInvoice", sale);
+        close();
+    }
+    expectSound("sold from both warehouses");
+    ASSERT_EQ(onHand(QString::fromLatin1(kFan), QStringLiteral("WH01")), -10) << told();
+    ASSERT_EQ(onHand(QString::fromLatin1(kFan), QStringLiteral("WH02")), 4) << told();
+
+    const struct {
+        const char* name;
+        const char* qty;         // none: the transfer deleted
+        double wh01, wh02;       // left after the change
+        bool tellsWh01, tellsWh02; // the status line names the warehouse short
+    } cases[] = {
+        {"lowered to 4: WH02 put below, WH01 raised though short", "4", -4, -2, false, true},
+        {"lowered to 2: WH02 further below, WH01 raised", "2", -2, -4, false, true},
+        {"raised to 12: WH01 further below, WH02 back above", "12", -12, 6, true, false},
+        {"raised to 13: WH01 further below again", "13", -13, 7, true, false},
+        {"deleted: WH02 put below, WH01 back to nothing", nullptr, 0, -6, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString said = changeTransfer(transfer, c.qty);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(count(QStringLiteral("ZQStkTransfer"), QStringLiteral("DocNo = ?"), {transfer}), c.qty ? 1 : 0) << told();
+        EXPECT_EQ(onHand(QString::fromLatin1(kFan), QStringLiteral("WH01")), c.wh01) << s(said);
+        EXPECT_EQ(onHand(QString::fromLatin1(kFan), QStringLiteral("WH02")), c.wh02) << s(said);
+        for (const auto& [warehouse, left, tells] : {std::tuple{"WH01", c.wh01, c.tellsWh01}, std::tuple{"WH02", c.wh02, c.tellsWh02}}) {
+            const QString shortText = ZQRes(QStringLiteral("STOCK_EDIT_BELOW_ZERO"))
+                                          .arg(QString::fromLatin1(kFan), QString::fromLatin1(warehouse), MoneyType(left, app().QtyPoint));
+            EXPECT_EQ(said.contains(shortText), tells) << warehouse << ": " << s(said);
+            EXPECT_EQ(said.contains(QString::fromLatin1(warehouse)), tells) << warehouse << ": " << s(said);
+        }
+        EXPECT_EQ(onHand(QString::fromLatin1(kFan)), -6) << "20 bought, 26 sold";
         expectSound("the transfer changed");
     }
 }

@@ -69,29 +69,10 @@ protected:
     // from the dollar customer (paid to the dollar supplier) in cash; or,
     // taxed, of 333.34 USD before VAT under its own tax invoice with VAT 7 %
     // on top (356.67 USD); its number.
+    using ZQDayWindowTest::dollarDeposit;
     QString dollarDeposit(bool supplier, const QString& rate, bool taxed = false)
     {
-        using D = ZQDepositForm;
-        auto* f = open<D>(supplier ? CPOFrmReceiveEarnest::kCommand : CBILLFrmReceiveEarnest::kCommand);
-        if (!f)
-            return QString();
-        const QString no = drawNumber(f, D::IDC_DOCNO);
-        typeInto(f, supplier ? int(CPOFrmReceiveEarnest::IDC_APCODE) : int(CBILLFrmReceiveEarnest::IDC_ARCODE),
-                 QString::fromLatin1(supplier ? kSupplier : kCustomer));
-        chooseCode(f, D::IDC_CURRENCY, QStringLiteral("USD"));
-        typeOver(f, D::IDC_RATE, rate);
-        typeInto(f, D::IDC_TAXNO, taxed ? QStringLiteral("DT-") + no : QString());
-        // VAT on top, whatever the dollar partner's card says.
-        if (taxed)
-            ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(D::IDC_TAXTYPE), 0);
-        typeInto(f, D::IDC_BEFORETAX, QLatin1String(taxed ? "333.34" : "1000"));
-        const QString net = QLatin1String(taxed ? "356.67" : "1,000.00");
-        EXPECT_EQ(f->GetDlgItemText(D::IDC_NET).trimmed(), net) << told();
-        answerCash(QString(net).remove(QLatin1Char(',')));
-        key(Qt::Key_F7);
-        save(supplier ? "ZQAPDeposit" : "ZQARDeposit", no);
-        close();
-        return no;
+        return dollarDeposit(supplier, rate, QLatin1String(taxed ? "333.34" : "1000"), taxed);
     }
     // A bill of 2 of the day's item in US dollars at the rate, credit or cash,
     // typed to use the whole deposit (F8), not saved; the form, its number in no.

@@ -24,6 +24,7 @@
 #include "ZQTexts.h"
 
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -42,24 +43,6 @@ protected:
         Run(db, QStringLiteral("UPDATE ZQConfigurations SET IsCreateGLTrans = 0, AutoPostGL = 0"), {}, 1);
     }
 
-    // The queue worked from the main window (the re-posting command, Yes to
-    // the question of the documents waiting, the queue's window processing
-    // every row); what it said.
-    QStringList workTheQueue()
-    {
-        ui().Clear();
-        ui().Answer(IDYES);
-        ui().AnswerModal([](QDialog* d) {
-            if (auto* dlg = qobject_cast<CGLDlgPostQueue*>(d))
-                dlg->GetDlgItemT<QPushButton>(CGLDlgPostQueue::IDC_PROCESS)->click();
-            return int(IDCANCEL);
-        });
-        open(33645);
-        QStringList said = ui().Messages();
-        said.removeAll(ZQRes(QStringLiteral("MESS_LIST")));
-        ui().Clear();
-        return said;
-    }
     // The books while sales wait for their vouchers: every check of the
     // books passes, and the stock account lacks exactly the cost of the
     // goods the waiting sales took.
@@ -280,6 +263,65 @@ TEST_P(PostQueueWindows, RepostingASaleWhoseFormatLostASideStoresNothingOfItAndN
         EXPECT_NEAR(number(QStringLiteral("SELECT SUM(Debit) - SUM(Credit) FROM ZQTransSub WHERE DocNo = ?"), {no}), 0.00, 0.005);
     EXPECT_NEAR(ledger("1130"), 1926.00 + 2311.20, 0.005);
     expectSound("re-posted with the format mended");
+}
+
+// A clerk working in Thai reads why in Thai: the re-posting tool's results
+// and the queue's message name the sale whose format lost its VAT line in
+// the texts of the language chosen, with its figures, and no English of the
+// engine's is left among them. The same sale is then named in English when
+// the clerk changes language.
+TEST_P(PostQueueWindows, TheQueueAndTheRepostingToolNameASaleThatDoesNotBalanceInTheClerksLanguage)
+{
+    openingStock(QString::fromLatin1(kPen), 100, 100);
+    ASSERT_FALSE(HasFatalFailure());
+    const QString sale = creditSale(kCustomer, 0, kPen, "10");
+    ASSERT_FALSE(sale.isEmpty()) << told();
+    EXPECT_EQ(workTheQueue(), QStringList()) << told();
+    EXPECT_EQ(queued(sale), 0);
+    const QString format = scalar(QStringLiteral("SELECT GLFormat FROM ZQArInvoice WHERE DocNo = ?"), {sale});
+    ASSERT_FALSE(format.isEmpty());
+    retypeCondition(format, 3, 0);
+    ASSERT_FALSE(HasFatalFailure());
+
+    // The language set back to English whatever happens below.
+    const auto english = qScopeGuard([this] {
+        ZQTexts::Instance().SetResMode(1);
+        app().ResMode = 1;
+    });
+    const QString tool = QStringLiteral("the re-posting tool"), queue = QStringLiteral("the queue");
+    for (const int mode : {0, 1}) {
+        SCOPED_TRACE(mode == 0 ? "in Thai" : "in English");
+        ZQTexts::Instance().SetResMode(mode);
+        app().ResMode = mode;
+        const QString why = ZQRes(QStringLiteral("GLPOST_UNBALANCED_FORMAT_LACKS"))
+                                .arg(sale, QStringLiteral("2926.00"), QStringLiteral("2800.00"), format, QStringLiteral("3 (126.00)"));
+        const QString waits = why + QStringLiteral("; ") + ZQRes(QStringLiteral("GLPOST_UNBALANCED_QUEUED"));
+        QStringList said;
+        const QStringList results = repostSales(sale, sale, said);
+        const QString queueSaid = workTheQueue().join(u'\n');
+        for (const auto& [where, text, expected] :
+             {std::tuple{tool, results.join(u'\n'), sale + QStringLiteral(": ") + ZQRes(QStringLiteral("MSG_REPOST_NOT_DONE"))
+                                                        + QStringLiteral(": ") + waits},
+              std::tuple{queue, queueSaid, waits}}) {
+            SCOPED_TRACE(where.toStdString());
+            EXPECT_TRUE(text.contains(expected)) << text.toStdString() << "\nexpected: " << expected.toStdString();
+            if (mode == 0)
+                for (const char* english : {"voucher", "debit", "format", "queued", "not posted"})
+                    EXPECT_FALSE(text.contains(QLatin1String(english), Qt::CaseInsensitive)) << english << " in " << text.toStdString();
+        }
+        EXPECT_TRUE(said.join(u'\n').contains(ZQRes(QStringLiteral("MSG_REPOST_SOME_NOT_DONE")).arg(1))) << told();
+        EXPECT_EQ(voucherRows(sale), 0) << "nothing of its voucher stored";
+        EXPECT_EQ(queued(sale), 1) << "it waits for its voucher";
+    }
+    expectSoundWhileWaiting("named in both languages");
+
+    // The VAT line back: the queue posts the sale, balanced.
+    retypeCondition(format, 0, 3);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(workTheQueue(), QStringList()) << told();
+    EXPECT_EQ(queued(sale), 0);
+    EXPECT_NEAR(number(QStringLiteral("SELECT SUM(Debit) - SUM(Credit) FROM ZQTransSub WHERE DocNo = ?"), {sale}), 0.00, 0.005);
+    expectSound("the queue worked with the format mended");
 }
 
 } // namespace

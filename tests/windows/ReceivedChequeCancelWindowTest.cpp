@@ -116,13 +116,7 @@ TEST_P(ReceivedChequeCancelWindows, APostDatedChequeCancelledBeforeItsDateIsOwed
     expectMoved(bill, owed, 0, 0, owed, "cancelled again");
 
     // The customer pays the sale in cash.
-    QString no;
-    ASSERT_NE(receiveDocument(QString::fromLatin1(kCustomer), bill, QString(), no), nullptr);
-    answerMoney({QString(), QString(), QString(), QDate(), 0, QString(), 0, owed});
-    key(Qt::Key_F7);
-    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-    save("ZQReceipt1", no);
-    close();
+    receiveInCash(kCustomer, bill, owed);
     expectMoved(bill, 0, 0, 0, 0, "paid again in cash");
 
     // Deleted with Ctrl+D, the cancellation is kept and says why.
@@ -214,6 +208,11 @@ public:
         }
         typeInto(reg, R::IDC_AMOUNT, QStringLiteral("2500"));
         bar(ZQRecCmd::Save);
+        // Brought forward: on no voucher, its face stands on the cheques'
+        // account (which its clearing or cancellation credits) only through
+        // the opening balances; the status line says so.
+        EXPECT_TRUE(frame()->StatusBarText().contains(ZQRes(QStringLiteral("CHQ_REGISTER_BROUGHT_FORWARD"))))
+            << frame()->StatusBarText().toStdString();
         close();
         EXPECT_EQ(count(QStringLiteral("ZQChqIn"), QStringLiteral("ChqNumber = ? AND SaveFrom = 4"), {cheque}), 1) << told();
         return 2500;
@@ -233,6 +232,7 @@ public:
     // The cancellation of the cheque keyed with its type (and the bank book
     // for a cheque the bank holds), saved; its number.
     QString cancelled(const Origin& o);
+    QString keyCancellation(const QString& cheque, int cancelType, const QString& fee);
     QString m_bill, m_deposit, m_said;
 };
 
@@ -246,7 +246,10 @@ struct Origin {
     double (ChequeOriginWindows::*receive)(const QString& cheque); // keys it in; its face
 };
 
-QString ChequeOriginWindows::cancelled(const Origin& o)
+// A new cancellation of the cheque keyed with its type (and the bank book for
+// a cheque the bank holds) and a fee where one is given, left open unsaved;
+// its number.
+QString ChequeOriginWindows::keyCancellation(const QString& cheque, int cancelType, const QString& fee)
 {
     using S = CCQFrmBaseTransStatus;
     auto* f = open<S>(33220);
@@ -256,12 +259,22 @@ QString ChequeOriginWindows::cancelled(const Origin& o)
     const QString no = drawNumber(f, S::IDC_DOCNO);
     f->GotoDlgCtrl(S::IDC_CANCEL_TYPE);
     settle();
-    for (int i = 0; i < o.cancelType; ++i)
+    for (int i = 0; i < cancelType; ++i)
         key(Qt::Key_Down);
-    EXPECT_EQ(f->CancelType(), o.cancelType);
-    if (o.cancelType != 0)
+    EXPECT_EQ(f->CancelType(), cancelType);
+    if (cancelType != 0)
         typeInto(f, S::IDC_BOOK, QString::fromLatin1(kBook));
-    typeCell(f->Grid(), S::ColNumber, 0, QString::fromLatin1(o.cheque));
+    typeCell(f->Grid(), S::ColNumber, 0, cheque);
+    if (!fee.isEmpty())
+        typeCell(f->Grid(), S::ColFee, 0, fee);
+    return no;
+}
+
+QString ChequeOriginWindows::cancelled(const Origin& o)
+{
+    const QString no = keyCancellation(QString::fromLatin1(o.cheque), o.cancelType, QString());
+    if (no.isEmpty())
+        return no;
     save("ZQChqInCancel", no);
     m_said = frame()->StatusBarText();
     close();
@@ -317,6 +330,78 @@ TEST_P(ChequeOriginWindows, ACancelledChequesVoucherTakesItBackFromWhereItCameAn
     }
 }
 
+// A fee on a cancellation is the clearing's fee taken back with the money
+// the bank takes back: a cheque cleared with a fee of 20.00 and cancelled
+// with it posts Dr 1130 the face / Cr 1120 the face less the fee / Cr 5500 the
+// fee, the bank book and the bank charges back where they were before the
+// clearing. A cheque still on hand never reached the bank: its fee is
+// refused with the reason, and the cancellation saves once the fee is
+// cleared. Before, both saves were refused as vouchers out of balance (the
+// shipped format had no fee line, and no bank book takes the on-hand one).
+TEST_P(ChequeOriginWindows, ACancellationTakesBackTheFeeOfTheClearingItUndoesAndNoneOnAChequeTheBankNeverHeld)
+{
+    if (HasFatalFailure())
+        return;
+    const struct Case {
+        const char* name;
+        const char* cheque;
+        bool cleared; // cleared with a fee of 20.00 before the cancellation
+    } cases[] = {
+        {"a cheque cleared with a fee", "FE-71", true},
+        {"a cheque on hand", "FH-71", false},
+    };
+    using S = CCQFrmBaseTransStatus;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString cheque = QString::fromLatin1(c.cheque);
+        double owed = 0;
+        QString receipt;
+        const QString bill = saleSettledByCheque(cheque, c.cleared ? QDate::currentDate() : QDate::currentDate().addDays(30), owed, receipt);
+        ASSERT_FALSE(bill.isEmpty()) << told();
+        const double bank = bookBalance(QString::fromLatin1(kBook)), charges = ledger("5500"), book1120 = ledger("1120");
+        if (c.cleared) {
+            const QString pass = chequeStatus(33219, "ZQChqInPass", cheque, QString::fromLatin1(kBook), QDate::currentDate(), false);
+            auto* f = dynamic_cast<S*>(activeView());
+            ASSERT_NE(f, nullptr);
+            typeCell(f->Grid(), S::ColFee, 0, QStringLiteral("20"));
+            save("ZQChqInPass", pass);
+            close();
+            EXPECT_NEAR(bookBalance(QString::fromLatin1(kBook)) - bank, owed - 20, 0.005) << "cleared less the fee";
+            EXPECT_NEAR(ledger("5500") - charges, 20, 0.005) << "the clearing's fee";
+        }
+        const QString no = keyCancellation(cheque, c.cleared ? 1 : 0, QStringLiteral("20"));
+        ASSERT_FALSE(no.isEmpty()) << told();
+        ui().Clear();
+        key(Qt::Key_S, Qt::ControlModifier);
+        if (c.cleared) {
+            EXPECT_EQ(count(QStringLiteral("ZQChqInCancel"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+            EXPECT_EQ(voucherLines(no, 25), (QStringList{QStringLiteral("1130 %1 0.00").arg(owed, 0, 'f', 2),
+                                                         QStringLiteral("5500 0.00 20.00"),
+                                                         QStringLiteral("1120 0.00 %1").arg(owed - 20, 0, 'f', 2)}))
+                << "the cancellation's voucher";
+        } else {
+            EXPECT_TRUE(ui().Messages().join(u'\n').contains(ZQRes(QStringLiteral("CHQ_CANCEL_FEE_NOT_IN_BANK")))) << told();
+            EXPECT_EQ(count(QStringLiteral("ZQChqInCancel"), QStringLiteral("DocNo = ?"), {no}), 0) << told();
+            EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM ZQChqIn WHERE ChqNumber = ?"), {cheque}).toInt(), ZQChqIn::OnHand);
+            auto* f = dynamic_cast<S*>(activeView());
+            ASSERT_NE(f, nullptr);
+            typeCell(f->Grid(), S::ColFee, 0, QStringLiteral("0"));
+            save("ZQChqInCancel", no);
+            EXPECT_EQ(voucherLines(no, 25), (QStringList{QStringLiteral("1130 %1 0.00").arg(owed, 0, 'f', 2),
+                                                         QStringLiteral("1140 0.00 %1").arg(owed, 0, 'f', 2)}));
+        }
+        close();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM ZQChqIn WHERE ChqNumber = ?"), {cheque}).toInt(), ZQChqIn::Cancelled);
+        // Over the cheque's life the bank and its charges are back where they were.
+        EXPECT_NEAR(bookBalance(QString::fromLatin1(kBook)), bank, 0.005) << "the bank book";
+        EXPECT_NEAR(ledger("1120"), book1120, 0.005) << "the bank book's account";
+        EXPECT_NEAR(ledger("5500"), charges, 0.005) << "the bank charges";
+        expectMoved(bill, owed, 0, 0, owed, "cancelled");
+        // Paid again in cash, for the next case.
+        receiveInCash(kCustomer, bill, owed);
+    }
+}
+
 // A company made by an earlier version holds the shipped cancellation formats
 // that sent every cheque to the debt account; the log-on that upgrades it
 // brings them to the lines above, where a chart without the cancelled
@@ -337,7 +422,7 @@ TEST_P(ChequeOriginWindows, TheShippedCancellationFormatsOfAnOldCompanyAreBrough
                                                      rs.GetFieldValue(4).trimmed());
         return out.join(QStringLiteral(", ")).toStdString();
     };
-    EXPECT_EQ(lines("CQC01"), "1 1130 0 4, 2 1138 0 5, 3 1138 0 6, 4 1140 1 7, 5 1120 1 8");
+    EXPECT_EQ(lines("CQC01"), "1 1130 0 4, 2 1138 0 5, 3 1138 0 6, 4 1140 1 7, 5 1120 1 8, 6 5500 1 3");
     // As the earlier version shipped them, in a chart without the payable side's new account.
     // The received side's as the company changed it (a fee line added).
     exec(QStringLiteral("DELETE FROM ZQGLFormatSub WHERE Code IN ('CQC01', 'CQX01')"));

@@ -101,22 +101,7 @@ protected:
     // of the item in the unit given, dated so many days from today.
     QString buy(int days, const char* item, const char* unit, const char* qty, const char* price)
     {
-        using P = ZQBuyingFormView;
-        auto* f = open<P>(CPOFrmPurchase::kCommand);
-        if (!f)
-            return QString();
-        const QString no = drawNumber(f, P::IDC_DOCNO);
-        typeInto(f, P::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
-        typeDate(f, P::IDC_DOCDATE, day(days));
-        typeSupplierTaxInvoice(f);
-        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(CPOFrmPurchase::IDC_BILLTYPE), 1);
-        typeCell(f->Grid(), P::ColItem, 0, QString::fromLatin1(item));
-        typeCell(f->Grid(), P::ColUnit, 0, QString::fromLatin1(unit));
-        typeCell(f->Grid(), P::ColQty, 0, QString::fromLatin1(qty));
-        typeCell(f->Grid(), P::ColPrice, 0, QString::fromLatin1(price));
-        save("ZQAPInvoice", no);
-        close();
-        return no;
+        return purchaseLine(kSupplier, days, item, unit, qty, price);
     }
     struct Line {
         const char* item;

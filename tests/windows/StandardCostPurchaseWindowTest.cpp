@@ -286,10 +286,16 @@ TEST_P(OldCompanyStandardCostWindows, TheShippedPerpetualFormatsTakeTheVariances
     // The services noted beside the goods on the supplier's notes go back to
     // (or again onto) where they were bought to.
     for (const char* code : {"PRT01", "PRP01", "PCN01"})
-        EXPECT_EQ(formatLines(code), (QStringList{"2110 Dr 1", "1150 Cr 8", "1160 Cr 3", "5360 Cr 9", "5360 Dr 10", "5250 Cr 17"})) << code;
-    EXPECT_EQ(formatLines("PRC01"), (QStringList{"2115 Dr 1", "1150 Cr 8", "1160 Cr 3", "5360 Cr 9", "5360 Dr 10", "5250 Cr 17"}));
+        EXPECT_EQ(formatLines(code), (QStringList{"2110 Dr 1", "1150 Cr 8", "1160 Cr 3", "5900 Dr 90", "4900 Cr 91", "5360 Cr 9", "5360 Dr 10",
+                                                  "5250 Cr 17"}))
+            << code;
+    EXPECT_EQ(formatLines("PRC01"), (QStringList{"2115 Dr 1", "1150 Cr 8", "1160 Cr 3", "5900 Dr 90", "4900 Cr 91", "5360 Cr 9", "5360 Dr 10",
+                                                 "5250 Cr 17"}));
+    // Each note takes what its lines at the rate round apart (90, 91), as the bills do.
     for (const char* code : {"PDN01", "PDP01"})
-        EXPECT_EQ(formatLines(code), (QStringList{"1150 Dr 8", "1160 Dr 3", "2110 Cr 1", "5360 Dr 9", "5360 Cr 10", "5250 Dr 17"})) << code;
+        EXPECT_EQ(formatLines(code), (QStringList{"1150 Dr 8", "1160 Dr 3", "2110 Cr 1", "5900 Dr 90", "4900 Cr 91", "5360 Dr 9", "5360 Cr 10",
+                                                  "5250 Dr 17"}))
+            << code;
     for (const int group : {3, 4})
         EXPECT_EQ(count(QStringLiteral("ZQGLCondition"), QStringLiteral("FormatGroup = ? AND Name LIKE '17 =%'"), {group}), 1) << group;
     EXPECT_EQ(formatLines("FGR01"), (QStringList{"1150 Dr 2", "5350 Cr 1", "5360 Dr 3", "5360 Cr 4"}));

@@ -56,29 +56,16 @@ protected:
     // is named with the bill type given.
     QString purchase(int days, const char* qty, const char* price, const char* item = kItem, int billType = 1, const QString& lot = {})
     {
-        using P = ZQBuyingFormView;
-        auto* f = open<P>(CPOFrmPurchase::kCommand);
-        if (!f)
-            return QString();
-        const QString no = drawNumber(f, P::IDC_DOCNO);
-        typeInto(f, P::IDC_SUPPLIER, QString::fromLatin1(kSupplier));
-        typeDate(f, P::IDC_DOCDATE, QDate::currentDate().addDays(days));
-        typeSupplierTaxInvoice(f);
-        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(CPOFrmPurchase::IDC_BILLTYPE), billType);
-        typeCell(f->Grid(), P::ColItem, 0, QString::fromLatin1(item));
-        typeCell(f->Grid(), P::ColQty, 0, QString::fromLatin1(qty));
-        typeCell(f->Grid(), P::ColPrice, 0, QString::fromLatin1(price));
-        if (!lot.isEmpty()) {
-            f->Grid()->Select(P::ColItem, 0);
-            ZQAnswerLotIn(ui(), lot);
-            if (!f->isAncestorOf(QApplication::focusWidget()))
-                f->setFocus();
-            key(Qt::Key_F9, Qt::ShiftModifier);
-        }
-        save("ZQAPInvoice", no);
-        saidAtSave = frame()->StatusBarText();
-        close();
-        return no;
+        std::function<void(ZQBuyingFormView*)> inLot;
+        if (!lot.isEmpty())
+            inLot = [this, lot](ZQBuyingFormView* f) {
+                f->Grid()->Select(ZQBuyingFormView::ColItem, 0);
+                ZQAnswerLotIn(ui(), lot);
+                if (!f->isAncestorOf(QApplication::focusWidget()))
+                    f->setFocus();
+                key(Qt::Key_F9, Qt::ShiftModifier);
+            };
+        return purchaseLine(kSupplier, days, item, nullptr, qty, price, billType, &saidAtSave, inLot);
     }
     // A credit sale dated days from today.
     QString sale(int days, const char* qty, const char* item = kItem) { return creditSale(kCustomer, days, item, qty, &saidAtSave); }

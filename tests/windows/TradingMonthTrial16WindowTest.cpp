@@ -61,7 +61,7 @@ const char kScale[] = "SCALE";
 const char kCustomer[] = "US-CUS";
 const char kSupplier[] = "US-SUP";
 
-class TradingMonthTrial16Windows : public ZQDayWindowTest {
+class TradingMonthTrial16Windows : public ZQForeignMoneyDayTest {
 protected:
     void PrepareCompany(CQDataSource& db) override
     {
@@ -71,14 +71,6 @@ protected:
         AddDollarPartners(db);
         Run(db, QStringLiteral("UPDATE ZQConfigurations SET OtherIncome = 1, IsReturnType = 0"));
     }
-    void SetUp() override
-    {
-        ZQDayWindowTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        app().IsMultiCurrency = 1;
-    }
-    static std::string s(const QString& t) { return t.toStdString(); }
 
     // A partner's figures: what it owes (or is owed) in dollars on its
     // card, the same at its documents' rates in baht, and its deposits'
@@ -92,15 +84,8 @@ protected:
     {
         SCOPED_TRACE(when);
         expectSound(when);
-        const QString c = QString::fromLatin1(kCustomer);
-        EXPECT_EQ(sum(QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = ?"), {c}), customer.own) << "the customer's card";
-        const auto [own, home] = openReceivables(c);
-        EXPECT_EQ(own, customer.own) << "its open documents in dollars";
-        EXPECT_EQ(home, customer.home) << "the same at their rates";
+        expectCustomerFigures(QString::fromLatin1(kCustomer), customer.own, customer.home, customer.deposit);
         EXPECT_EQ(ledger("1130"), customer.home) << "the receivable account";
-        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(BillBalance), 0) FROM ZQARDeposit WHERE ArCode = ? AND IsCancel = 0"), {c}),
-                  customer.deposit)
-            << "its deposits left";
         const QString p = QString::fromLatin1(kSupplier);
         EXPECT_EQ(sum(QStringLiteral("SELECT DebtAmount FROM ZQAP WHERE Code = ?"), {p}), supplier.own) << "the supplier's card";
         EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(BillBalance), 0) FROM ZQAPInvoice WHERE ApCode = ? AND IsCancel = 0"), {p}),
@@ -118,16 +103,7 @@ protected:
         EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(BillBalance), 0) FROM ZQAPDeposit WHERE ApCode = ? AND IsCancel = 0"), {p}),
                   supplier.deposit)
             << "its advances left";
-        // The rebuild by money: one figure each, in the partner's dollars.
-        for (const bool side : {false, true}) {
-            QHash<QString, double> byMoney;
-            ASSERT_TRUE(CZQProcess::PartnerBalancesByCurrency(db(), side, QStringLiteral("2099/12/31"), byMoney));
-            double rebuilt = 0;
-            for (auto it = byMoney.cbegin(); it != byMoney.cend(); ++it)
-                if (it.key().startsWith((side ? p : c) + QLatin1Char('\t')))
-                    rebuilt += it.value();
-            EXPECT_EQ(ZQRound(rebuilt, 2), side ? supplier.own : customer.own) << (side ? "the supplier" : "the customer") << " rebuilt";
-        }
+        EXPECT_EQ(rebuiltByMoney(true, p), supplier.own) << "the supplier rebuilt";
         EXPECT_EQ(onHand(QString::fromLatin1(kScale)), scales);
         // Bought at 2,880.00 a scale: the day's documents are costed in
         // the day's order; the stock account follows (the opening stock
@@ -145,46 +121,6 @@ protected:
                   ledger("1160"))
             << "input tax against its records";
         EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE IsCancel = 0")), 0) << "the trial balance";
-    }
-    // The voucher of a document, its debits equal to its credits.
-    QStringList balancedVoucher(const QString& no)
-    {
-        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE DocNo = ?"), {no}), 0)
-            << s(no) << "'s voucher is out of balance";
-        return voucher(no);
-    }
-    // A document's tax record in baht: its base and its VAT.
-    std::pair<double, double> taxRecord(const char* table, const QString& no)
-    {
-        const QString t = QLatin1String(table);
-        return {sum(QStringLiteral("SELECT COALESCE(SUM(BeforeTaxAmount), 0) FROM %1 WHERE DocNo = ? AND COALESCE(IsCancel, 0) = 0").arg(t), {no}),
-                sum(QStringLiteral("SELECT COALESCE(SUM(TaxAmount), 0) FROM %1 WHERE DocNo = ? AND COALESCE(IsCancel, 0) = 0").arg(t), {no})};
-    }
-    // A dollar deposit (advance) of the amount at the rate, without a tax
-    // invoice or, taxed, under its own with VAT 7 % on top, taken (paid) in
-    // cash; its number.
-    QString dollarDeposit(bool supplier, const QString& rate, const QString& dollars, bool taxed = false)
-    {
-        using D = ZQDepositForm;
-        auto* f = open<D>(supplier ? CPOFrmReceiveEarnest::kCommand : CBILLFrmReceiveEarnest::kCommand);
-        if (!f)
-            return QString();
-        const QString no = drawNumber(f, D::IDC_DOCNO);
-        typeInto(f, supplier ? int(CPOFrmReceiveEarnest::IDC_APCODE) : int(CBILLFrmReceiveEarnest::IDC_ARCODE),
-                 QString::fromLatin1(supplier ? kSupplier : kCustomer));
-        chooseCode(f, D::IDC_CURRENCY, QStringLiteral("USD"));
-        typeOver(f, D::IDC_RATE, rate);
-        typeInto(f, D::IDC_TAXNO, taxed ? QStringLiteral("DT-") + no : QString());
-        if (taxed)
-            ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(D::IDC_TAXTYPE), 0);
-        typeInto(f, D::IDC_BEFORETAX, dollars);
-        const double net = ZQRound(MoneyValue(dollars, 2) * (taxed ? 1.07 : 1), 2);
-        EXPECT_EQ(MoneyValue(f->GetDlgItemText(D::IDC_NET), 2), net) << told();
-        answerCash(QString::number(net, 'f', 2));
-        key(Qt::Key_F7);
-        save(supplier ? "ZQAPDeposit" : "ZQARDeposit", no);
-        close();
-        return no;
     }
     // A credit bill in dollars at 36.00 of scales at the price, to the
     // customer (a sale) or from the supplier (a purchase under its tax
@@ -219,15 +155,8 @@ protected:
         }
         // Both forms' lines start item, name, warehouse, shelf, unit, quantity, price.
         static_assert(int(B::ColItem) == int(P::ColItem) && int(B::ColQty) == int(P::ColQty) && int(B::ColPrice) == int(P::ColPrice));
-        typeCell(g, B::ColItem, 0, QString::fromLatin1(kScale));
-        typeCell(g, B::ColQty, 0, QLatin1String(qty));
-        typeCell(g, B::ColPrice, 0, QLatin1String(price));
-        if (!deposit.isEmpty()) {
-            answerDepositUse(deposit, taxedDeposit, use);
-            g->Select(B::ColItem, 0);
-            key(Qt::Key_F8);
-            EXPECT_TRUE(ui().AllAnswersUsed()) << told();
-        }
+        static_assert(int(B::ColItem) == 0 && int(B::ColQty) == 5 && int(B::ColPrice) == 6);
+        typeBillLine(g, QString::fromLatin1(kScale), QLatin1String(qty), QLatin1String(price), deposit, use, taxedDeposit);
         if (net)
             *net = f->GetDlgItemText(1412).trimmed();
         save(supplier ? "ZQAPInvoice" : "ZQArInvoice", no);

@@ -71,7 +71,7 @@ const char kAmerica[] = "US-BUY";
 const char kTimber[] = "EU-SUP"; // the timber merchant in Europe, paid in euros
 const char kBook[] = "101-1-11111-1"; // the sample's savings book, on 1120
 
-class ExporterMonthTrial10Windows : public ZQDayWindowTest {
+class ExporterMonthTrial10Windows : public ZQForeignMoneyDayTest {
 protected:
     void PrepareCompany(CQDataSource& db) override
     {
@@ -92,14 +92,6 @@ protected:
                                " VALUES (?, 'Nordic Timber AB', 'Nordic Timber AB', 1, 30, 0, 0, 0)"),
             {kTimber}, 1);
     }
-    void SetUp() override
-    {
-        ZQDayWindowTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        app().IsMultiCurrency = 1;
-    }
-    static std::string s(const QString& t) { return t.toStdString(); }
 
     // A buyer's figures: what it owes in its own money (its card), the same
     // at its documents' rates in baht, and its deposits' money left (a
@@ -117,26 +109,8 @@ protected:
     {
         SCOPED_TRACE(when);
         expectSound(when);
-        for (const auto& [code, b] : {std::pair{kEurope, f.europe}, std::pair{kAmerica, f.america}}) {
-            SCOPED_TRACE(code);
-            const QString c = QString::fromLatin1(code);
-            EXPECT_EQ(sum(QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = ?"), {c}), b.own) << "the card";
-            // Its open documents: the invoices' balances less the credit notes' still open.
-            const auto [own, home] = openReceivables(c);
-            EXPECT_EQ(own, b.own) << "its open documents in its own money";
-            EXPECT_EQ(home, b.home) << "the same at their rates";
-            EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(BillBalance), 0) FROM ZQARDeposit WHERE ArCode = ? AND IsCancel = 0"), {c}),
-                      b.deposit)
-                << "its deposits left";
-            // The rebuild by money: one figure, in the buyer's own currency.
-            QHash<QString, double> byMoney;
-            ASSERT_TRUE(CZQProcess::PartnerBalancesByCurrency(db(), false, QStringLiteral("2099/12/31"), byMoney));
-            double rebuilt = 0;
-            for (auto it = byMoney.cbegin(); it != byMoney.cend(); ++it)
-                if (it.key().startsWith(c + QLatin1Char('\t')))
-                    rebuilt += it.value();
-            EXPECT_EQ(ZQRound(rebuilt, 2), b.own) << "rebuilt from the documents";
-        }
+        for (const auto& [code, b] : {std::pair{kEurope, f.europe}, std::pair{kAmerica, f.america}})
+            expectCustomerFigures(QString::fromLatin1(code), b.own, b.home, b.deposit);
         EXPECT_EQ(ledger("1130"), ZQRound(f.europe.home + f.america.home, 2)) << "the receivable account against the buyers' documents";
         EXPECT_EQ(onHand(QString::fromLatin1(kChair)), f.chairs);
         EXPECT_NEAR(stockValue(QString::fromLatin1(kChair)), f.chairs * 1000, 0.005);
@@ -146,13 +120,6 @@ protected:
         EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(TaxAmount), 0) FROM ZQOutputTax WHERE COALESCE(IsCancel, 0) = 0")), -ledger("2160"))
             << "output tax against its records";
         EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE IsCancel = 0")), 0) << "the trial balance";
-    }
-    // The voucher of a document, each of its debits equal to its credits.
-    QStringList balancedVoucher(const QString& no)
-    {
-        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE DocNo = ?"), {no}), 0)
-            << s(no) << "'s voucher is out of balance";
-        return voucher(no);
     }
     // A source document taken into the open form with Ctrl+F3; any question
     // after (the output tax) left as proposed.

@@ -28,6 +28,7 @@
 
 #include "CICFrmStockBalance.h"
 #include "CICFrmStockCount.h"
+#include "CICFrmStockCountResult.h"
 #include "ZQStockEngine.h"
 
 #include <QApplication>
@@ -119,7 +120,8 @@ protected:
     // The lamps a stock count dated on the day finds in the books: the count
     // window opened from the menu, dated, its item range typed and processed
     // (a past day: the stock at its end), closed without saving.
-    double countedAt(const QDate& day)
+    // said: the notices the processing gave after the first, when given.
+    double countedAt(const QDate& day, QStringList* said = nullptr)
     {
         using C = CICFrmStockInspect;
         auto* f = open<C>(C::kCommand);
@@ -131,7 +133,11 @@ protected:
         typeInto(f, C::IDC_TO_ITEM, QString::fromLatin1(kLamp));
         ui().Clear();
         ui().Answer(IDOK); // the count of a past day is of its stock
+        if (said)
+            ui().Answer(IDOK); // and what it cannot count, if anything
         click(f, C::IDC_PROCESS);
+        if (said)
+            *said = ui().Messages().mid(1);
         double qty = 0;
         for (int r = 0; r < f->Grid()->GetRecordCount(); ++r)
             qty += f->Grid()->GetData(C::ColQty, r).trimmed().remove(QLatin1Char(',')).toDouble();
@@ -171,6 +177,93 @@ protected:
         for (const ZQStockBalance& b : at)
             qty += b.qty;
         return qty;
+    }
+
+    // A company whose first year end ran on an earlier version: its closed
+    // year (below) ended, its November bill cleared, and no record of what
+    // the bill moved, as that version left it. A count of 10 Dec is kept
+    // (its number in countNo), its result called up later.
+    //   1 Nov  V0001: 10 at 300.00 (10)
+    //   5 Nov  C0001: 4, received in cash 20 Nov -> goes at the year end (6)
+    //   1 Dec  V0001: 10 at 320.00 (16)
+    //  10 Dec  C0002: 3, owed -> stays (13, 4,062.50)
+    //   the year ended: LAMP opens 1 Jan with 13
+    void oldCompanysClosedYear(QString& countNo)
+    {
+        const QString lamp = QString::fromLatin1(kLamp);
+        ASSERT_FALSE(buy("V0001", nov(1), "10", "300").isEmpty());
+        const QString first = sell("C0001", nov(5), "4");
+        ASSERT_FALSE(first.isEmpty());
+        ASSERT_FALSE(receiveInCash("C0001", nov(20), first, "2140").isEmpty());
+        ASSERT_FALSE(buy("V0001", dec(1), "10", "320").isEmpty());
+        ASSERT_FALSE(sell("C0002", dec(10), "3").isEmpty());
+        expectLampsAlone(13, 4062.5, "December");
+        using C = CICFrmStockInspect;
+        auto* f = open<C>(C::kCommand);
+        ASSERT_NE(f, nullptr);
+        countNo = drawNumber(f, C::IDC_DOCNO);
+        typeDate(f, C::IDC_DOCDATE, dec(10));
+        typeInto(f, C::IDC_FROM_ITEM, lamp);
+        typeInto(f, C::IDC_TO_ITEM, lamp);
+        ui().Clear();
+        ui().Answer(IDOK); // the count of a past day is of its stock
+        click(f, C::IDC_PROCESS);
+        save("ZQStkInspect", countNo);
+        close();
+        postAll(QStringLiteral("B-DEC"));
+        closeMonth(12);
+        endTheYear(true);
+        EXPECT_EQ(count(QStringLiteral("ZQArInvoiceSub"), QStringLiteral("DocNo = ?"), {first}), 0) << m_asked.toStdString();
+        expectLampsAlone(13, 4062.5, "the year ended");
+        exec(QStringLiteral("DELETE FROM ZQStkCleared"));
+        exec(QStringLiteral("DELETE FROM ZQArClearedBill"));
+    }
+    // What the cleared bill moved, kept on the closed year's last day, and nothing left waiting.
+    void expectDerived(const std::string& when)
+    {
+        EXPECT_EQ(ZQQueryRows(db(), QStringLiteral("SELECT ItemCode, COALESCE(DocNo, ''), DocDate, WHCode, Qty, OpenDate FROM ZQStkCleared "
+                                                   "WHERE COALESCE(DocNo, '') = ''")),
+                  QStringList{QStringLiteral("LAMP||%1|WH01|-4|%2").arg(stored(dec(31)), stored(jan(1)))})
+            << when;
+        EXPECT_EQ(count(QStringLiteral("ZQStkOpeningUntraced")), 0) << when;
+    }
+    // The old closed year's last day and the new year count what they held;
+    // a day before the last says what it cannot count, and why.
+    void countsOfTheOldYear(const std::string& when)
+    {
+        SCOPED_TRACE(when);
+        const struct {
+            QDate day;
+            double qty;
+            bool untraced;
+        } days[] = {{nov(4), 10, true}, {dec(10), 17, true}, {dec(31), 13, false}, {jan(1), 13, false}};
+        for (const auto& d : days) {
+            QStringList said;
+            EXPECT_EQ(countedAt(d.day, &said), d.qty) << stored(d.day).toStdString() << "; " << told();
+            EXPECT_EQ(said, d.untraced ? QStringList{ZQRes("STOCK_AT_DATE_CLEARED_UNKNOWN")
+                                                         .arg(QString::fromLatin1(kLamp), typedDate(d.day), QStringLiteral("-4.00"),
+                                                              QStringLiteral("PCS"), typedDate(dec(31)))}
+                                       : QStringList())
+                << stored(d.day).toStdString();
+        }
+    }
+    // A second year end on this version, its own record beside what the
+    // first one's bill moved:
+    //  10 Jan  C0001: 2, cost 625.00 (11, 3,437.50); received in cash 20 Jan -> goes
+    void secondYearEnd()
+    {
+        postAll(QStringLiteral("B-OPEN"));
+        const QString january = sell("C0001", jan(10), "2");
+        ASSERT_FALSE(january.isEmpty());
+        EXPECT_EQ(voucher(january), (QStringList{"1130 1070.00", "1150 -625.00", "2160 -70.00", "4100 -1000.00", "5100 625.00"})) << told();
+        ASSERT_FALSE(receiveInCash("C0001", jan(20), january, "1070").isEmpty());
+        expectLampsAlone(11, 3437.5, "sold in January");
+        postAll(QStringLiteral("B-JAN"));
+        closeMonth(12, QStringLiteral("12-2"));
+        endTheYear(true, QDate(jan(1).year() + 1, 1, 1), QStringLiteral("OB-NEXT"));
+        EXPECT_EQ(count(QStringLiteral("ZQArInvoiceSub"), QStringLiteral("DocNo = ?"), {january}), 0) << m_asked.toStdString();
+        EXPECT_EQ(count(QStringLiteral("ZQStkCleared"), QStringLiteral("DocNo = ?"), {january}), 1);
+        expectLampsAlone(11, 3437.5, "the second year ended");
     }
 };
 
@@ -390,6 +483,126 @@ TEST_P(YearEndStockWindows, ASecondYearEndReplacesTheOpeningAndTheStockOfEveryCl
     expectLampsAlone(10, 3125, "every rebuild run");
     EXPECT_EQ(countsAt(closedDays), countedBefore) << "the first closed year's days, after the rebuilds";
     EXPECT_EQ(countsAt(secondDays), secondBefore) << "the second closed year's days, after the rebuilds";
+}
+
+// A company whose first year end ran on an earlier version: its November
+// bill of 4 lamps went with its lines and nothing kept what it moved, so the
+// stock counted at 31 Dec read 17 (the lines left) against the opening's 13.
+// The log-on that upgrades it keeps the 4 from the opening and the lines
+// left, on the closed year's last day (the bill's day was not kept): the
+// count of 31 Dec reads 13 again, and a count of a day before says what it
+// cannot count, as does its result; a second year end and every rebuild
+// leave it so (figures by hand beside oldCompanysClosedYear).
+TEST_P(YearEndStockWindows, AnOldCompanysClearedBillsAreKeptFromItsOpeningAtTheLogOnThatUpgrades)
+{
+    const QString lamp = QString::fromLatin1(kLamp);
+    QString countNo;
+    oldCompanysClosedYear(countNo);
+    ASSERT_FALSE(HasFatalFailure());
+    exec(QStringLiteral("DELETE FROM ZQSchemaMigration WHERE Module = 'stock_migrations' AND Number = 171"));
+    ui().Clear();
+    logOnAgain();
+    ASSERT_FALSE(HasFatalFailure());
+    expectDerived("after the log-on that upgrades");
+    countsOfTheOldYear("after the log-on that upgrades");
+    {
+        // The count's result with its book quantity read again for its day.
+        using R = CICFrmStockInspectResult;
+        auto* r = open<R>(33535);
+        ASSERT_NE(r, nullptr);
+        typeInto(r, R::IDC_DOCNO, countNo, false);
+        QTest::keyClick(r->GetDlgItem(R::IDC_DOCNO), Qt::Key_Return);
+        settle();
+        ASSERT_EQ(r->Grid()->GetRecordCount(), 1) << told();
+        ui().Clear();
+        ui().Answer(IDOK);  // the book quantity of a past day
+        ui().Answer(IDYES); // read again for it
+        ui().Answer(IDOK);  // what it cannot count
+        click(r, R::IDC_RELOAD);
+        EXPECT_EQ(r->Grid()->GetData(R::ColBook, 0).trimmed(), QStringLiteral("17.00")) << told();
+        EXPECT_EQ(ui().Messages().value(2), ZQRes("STOCK_AT_DATE_CLEARED_UNKNOWN")
+                                               .arg(lamp, typedDate(dec(10)), QStringLiteral("-4.00"), QStringLiteral("PCS"), typedDate(dec(31))))
+            << told();
+        ui().Clear();
+        ui().Answer(IDNO); // the result not kept
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0) << told();
+        ui().Clear();
+    }
+    secondYearEnd();
+    countsOfTheOldYear("the second year ended");
+    rebuildEverything();
+    expectLampsAlone(11, 3437.5, "every rebuild run");
+    countsOfTheOldYear("every rebuild run");
+}
+
+// The same company, its upgrade's keeping of what the bill moved left
+// waiting (it did not go through): the next year end keeps it before its
+// own opening replaces the one it is worked out from.
+TEST_P(YearEndStockWindows, AnOldCompanysClearedBillsAreKeptByTheNextYearEndWhenTheUpgradeLeftThemWaiting)
+{
+    QString countNo;
+    oldCompanysClosedYear(countNo);
+    ASSERT_FALSE(HasFatalFailure());
+    exec(QStringLiteral("INSERT INTO ZQStkOpeningUntraced (ItemCode, OpenDate) VALUES (?, ?)"), {QString::fromLatin1(kLamp), stored(jan(1))});
+    secondYearEnd();
+    expectDerived("the second year ended");
+    countsOfTheOldYear("the second year ended");
+}
+
+// A bill of services paid in the closed year goes at the year end with its
+// lines; a credit note naming it in the new year said only "The customer
+// has no such invoice". It now says the bill was cleared at the year end and
+// to credit on a line naming no bill, which the clerk then does.
+TEST_P(YearEndStockWindows, ACreditNoteNamingAServicesBillTheYearEndClearedSaysWhy)
+{
+    exec(QStringLiteral("UPDATE ZQItem SET StockType = 1 WHERE Code = ?"), {QString::fromLatin1(kBulb)}); // a service now
+    const QString bill = sell("C0001", nov(7), "2", QString(), nullptr, kBulb, "100.00");
+    ASSERT_FALSE(bill.isEmpty());
+    ASSERT_FALSE(receiveInCash("C0001", nov(22), bill, "214").isEmpty());
+    expectSound("November");
+    postAll(QStringLiteral("B-DEC"));
+    closeMonth(12);
+    endTheYear(true);
+    EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {bill}), 0) << m_asked.toStdString();
+    expectSound("the year ended");
+    const double owedBefore = owes("C0001");
+
+    // Named on a goods line and on the note's list of invoices: refused, why said.
+    using N = ZQNoteForm;
+    for (const bool onList : {true, false}) {
+        SCOPED_TRACE(onList ? "on the list of invoices" : "on a goods line");
+        auto* f = open<N>(CBILLFrmInvCreditNote::kCommand);
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, N::IDC_DOCNO);
+        typeDate(f, N::IDC_DOCDATE, jan(12));
+        typeInto(f, N::IDC_ARCODE, QStringLiteral("C0001"));
+        if (!onList)
+            typeCell(f->Grid(), N::ColItem, 0, QString::fromLatin1(kBulb));
+        ui().Clear();
+        ui().Answer(IDOK);
+        if (onList)
+            typeCell(f->InvoiceGrid(), N::InvNo, 0, bill);
+        else
+            typeCell(f->Grid(), N::ColInvoice, 0, bill);
+        EXPECT_EQ(ui().Messages().value(0), ZQRes("NOTE_SERVICES_BILL_CLEARED_AT_YEAR_END").arg(bill, typedDate(jan(1)))) << told();
+        EXPECT_NE(onList ? f->InvoiceGrid()->GetData(N::InvNo, 0).trimmed() : f->Grid()->GetData(N::ColInvoice, 0).trimmed(), bill)
+            << "the cleared bill is not taken";
+        ui().Clear();
+        if (onList) {
+            ui().Answer(IDNO); // the note not kept
+            bar(ZQRecCmd::Close);
+            EXPECT_EQ(windowCount(), 0) << told();
+            ui().Clear();
+            continue;
+        }
+        // The service credited on the line, naming no bill.
+        typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
+        save("ZQCreditNote", no);
+        close();
+    }
+    EXPECT_EQ(ZQRound(owes("C0001") - owedBefore, 2), -107) << "a service of 100.00 + VAT credited on a line naming no bill; " << told();
+    expectSound("credited on a line naming no bill");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "CAPFrmApPayment1View.h"
 #include "CARFrmZQReceipt1View.h"
 #include "CBILLFrmBilling.h"
+#include "CBILLFrmReceiveEarnest.h"
 #include "CBILLDlgNoteOther.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
@@ -36,8 +37,13 @@
 #include "CMyXpFinanceSheet.h"
 #include "CPOFrmApprovePurchase.h"
 #include "CPOFrmInvCreditNote.h"
+#include "CPOFrmPurchase.h"
+#include "CPOFrmReceiveEarnest.h"
 #include "CPOFrmStkRefund.h"
 #include "CTaxPrintView.h"
+#include "CZQProcess.h"
+#include "ZQDepositForm.h"
+#include "ZQBuyingFormView.h"
 #include "ZQFormDriver.h"
 #include "ZQMoney.h"
 #include "ZQNoteForm.h"
@@ -53,7 +59,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QHash>
+#include <QLocale>
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <tuple>
 #include <utility>
@@ -579,8 +588,10 @@ protected:
         EXPECT_EQ(voucher(no), c.voucher) << told();
         expectSound(std::string(c.name) + ", saved");
     }
-    // The posting queue posted from the menu, all of it; nothing is left queued.
-    void postQueue()
+    // The queue worked from the main window (the re-posting command, Yes to
+    // the question of the documents waiting, the queue's window processing
+    // every row); what it said.
+    QStringList workTheQueue()
     {
         ui().Clear();
         ui().Answer(IDYES);
@@ -590,8 +601,16 @@ protected:
             return int(IDCANCEL);
         });
         open(33645);
-        EXPECT_EQ(count(QStringLiteral("ZQGLPostque")), 0) << told();
+        QStringList said = ui().Messages();
+        said.removeAll(ZQRes(QStringLiteral("MESS_LIST")));
         ui().Clear();
+        return said;
+    }
+    // The posting queue posted from the menu, all of it; nothing is left queued.
+    void postQueue()
+    {
+        const QStringList said = workTheQueue();
+        EXPECT_EQ(count(QStringLiteral("ZQGLPostque")), 0) << said.join(QStringLiteral(" | ")).toStdString();
     }
     // Finds a stored document through the find list (Ctrl+F).
     // The first month of the year closed from the close window, its result
@@ -902,6 +921,37 @@ protected:
         close();
         return no;
     }
+    // A purchase from the supplier under its tax invoice, dated days from
+    // today, of the bill type given (1 on credit, 3 services on credit): one
+    // line of the item, in the unit given where one is, its quantity and
+    // price, then what more is typed on the line where given (its lot).
+    // Saved and closed; its number, empty where the form did not open; what
+    // the status line said at the save where asked.
+    QString purchaseLine(const char* supplier, int days, const char* item, const char* unit, const char* qty, const char* price,
+                         int billType = 1, QString* saidAtSave = nullptr, const std::function<void(ZQBuyingFormView*)>& more = {})
+    {
+        using P = ZQBuyingFormView;
+        auto* f = open<P>(CPOFrmPurchase::kCommand);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, P::IDC_DOCNO);
+        typeInto(f, P::IDC_SUPPLIER, QString::fromLatin1(supplier));
+        typeDate(f, P::IDC_DOCDATE, QDate::currentDate().addDays(days));
+        typeSupplierTaxInvoice(f);
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(CPOFrmPurchase::IDC_BILLTYPE), billType);
+        typeCell(f->Grid(), P::ColItem, 0, QString::fromLatin1(item));
+        if (unit)
+            typeCell(f->Grid(), P::ColUnit, 0, QString::fromLatin1(unit));
+        typeCell(f->Grid(), P::ColQty, 0, QString::fromLatin1(qty));
+        typeCell(f->Grid(), P::ColPrice, 0, QString::fromLatin1(price));
+        if (more)
+            more(f);
+        save("ZQAPInvoice", no);
+        if (saidAtSave)
+            *saidAtSave = frame()->StatusBarText();
+        close();
+        return no;
+    }
     // A supplier's note opened and its header typed: a debit note (goods
     // billed again) or a return note, its tax invoice named after its number;
     // a return note names the bill given in its bills. nullptr when it did
@@ -1046,21 +1096,54 @@ protected:
     // What a customer's open documents leave it owing: its invoices' and
     // debit notes' balances less its credit notes' still open, in their own money and at
     // their rates in home money.
-    std::pair<double, double> openReceivables(const QString& customer)
+    std::pair<double, double> openReceivables(const QString& customer) { return openDocuments(false, customer); }
+    // The same of a supplier: its bills and debit notes less its return notes
+    // still open (supplier), or of a customer.
+    std::pair<double, double> openDocuments(bool supplier, const QString& partner)
     {
         double own = 0, home = 0;
-        for (const char* table : {"ZQArInvoice", "ZQDebitNote1", "ZQCreditNote"}) {
+        const auto tables = supplier ? std::array{"ZQAPInvoice", "ZQDebitNote2", "ZQStkRefund"}
+                                     : std::array{"ZQArInvoice", "ZQDebitNote1", "ZQCreditNote"};
+        for (const char* table : tables) {
             CQRowset rs(&db());
-            EXPECT_TRUE(rs.Open(QStringLiteral("SELECT BillBalance, ExchangeRate FROM %1 WHERE ArCode = ? AND IsCancel = 0")
-                                    .arg(QLatin1String(table)),
-                                {customer}));
-            const double sign = QLatin1String(table) == QLatin1String("ZQCreditNote") ? -1 : 1;
+            EXPECT_TRUE(rs.Open(QStringLiteral("SELECT BillBalance, ExchangeRate FROM %1 WHERE %2 = ? AND IsCancel = 0")
+                                    .arg(QLatin1String(table), QLatin1String(supplier ? "ApCode" : "ArCode")),
+                                {partner}));
+            const double sign = table == tables[2] ? -1 : 1; // the notes that lower what is owed
             for (; !rs.IsEOF(); rs.FetchRow()) {
                 own += sign * rs.GetFieldValueDouble(1);
                 home += sign * ZQRound(rs.GetFieldValueDouble(1) * rs.GetFieldValueDouble(2), 2);
             }
         }
         return {ZQRound(own, 2), ZQRound(home, 2)};
+    }
+    // A deposit in US dollars at the rate typed on its form from the menu:
+    // received from US-CUS (paid to US-SUP, an advance) in cash, of the
+    // dollars before VAT, without a tax invoice or, taxed, under its own
+    // with VAT 7 % on top whatever the partner's card says. The form shows
+    // the net it takes; its number.
+    QString dollarDeposit(bool supplier, const QString& rate, const QString& beforeTax, bool taxed = false)
+    {
+        using D = ZQDepositForm;
+        auto* f = open<D>(supplier ? CPOFrmReceiveEarnest::kCommand : CBILLFrmReceiveEarnest::kCommand);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, D::IDC_DOCNO);
+        typeInto(f, supplier ? int(CPOFrmReceiveEarnest::IDC_APCODE) : int(CBILLFrmReceiveEarnest::IDC_ARCODE),
+                 QString::fromLatin1(supplier ? "US-SUP" : "US-CUS"));
+        chooseCode(f, D::IDC_CURRENCY, QStringLiteral("USD"));
+        typeOver(f, D::IDC_RATE, rate);
+        typeInto(f, D::IDC_TAXNO, taxed ? QStringLiteral("DT-") + no : QString());
+        if (taxed)
+            ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(D::IDC_TAXTYPE), 0);
+        typeInto(f, D::IDC_BEFORETAX, beforeTax);
+        const double net = ZQRound(MoneyValue(beforeTax, 2) * (taxed ? 1.07 : 1), 2);
+        EXPECT_EQ(f->GetDlgItemText(D::IDC_NET).trimmed(), QLocale(QLocale::English).toString(net, 'f', 2)) << told();
+        answerCash(QString::number(net, 'f', 2));
+        key(Qt::Key_F7);
+        save(supplier ? "ZQAPDeposit" : "ZQARDeposit", no);
+        close();
+        return no;
     }
     // Types over a field of a dialog's page and leaves it.
     static void fill(CBMergeEdit* field, const QString& text)
@@ -1212,26 +1295,7 @@ protected:
     // opens, the amount used typed, OK. Where given, what the list offered.
     void answerDepositUse(const QString& deposit, bool taxed, double use, QStringList* offered = nullptr)
     {
-        ui().AnswerModal([taxed, use, this](QDialog* d) {
-            auto* t = qobject_cast<CLIBDlgSaveDeposit*>(d);
-            if (!t)
-                return int(IDCANCEL);
-            t->show();
-            settle();
-            if (auto* onlyTaxed = t->GetDlgItemT<QCheckBox>(1006); onlyTaxed && onlyTaxed->isChecked() != taxed)
-                onlyTaxed->click();
-            t->m_Grid->setFocus();
-            t->m_Grid->Select(CLIBDlgSaveDeposit::ColDocNo, 0);
-            settle();
-            QTest::keyClick(t->m_Grid, Qt::Key_F4);
-            settle();
-            typeCell(t->m_Grid, CLIBDlgSaveDeposit::ColAmount, 0, QString::number(use, 'f', 2));
-            t->GetDlgItemT<QPushButton>(1020)->click();
-            settle();
-            t->hide();
-            return t->Result();
-        });
-        AnswerPicker(ui(), {deposit}, offered);
+        answerDepositsUse({{deposit, use}}, taxed, offered);
     }
     // The money dialog answered on its cash page, each field typed as given
     // (the cash the dialog proposes stays unless typed over), and OK.
@@ -1325,10 +1389,97 @@ protected:
             return dlg->Result();
         });
     }
+    // The same for several deposits picked together (F4), the amount used of
+    // each typed on its row (in the order the dialog lists them); those with
+    // their own tax invoice offered, or (taxed false) those without.
+    void answerDepositsUse(const std::vector<std::pair<QString, double>>& uses, bool taxed = true, QStringList* offered = nullptr)
+    {
+        ui().AnswerModal([uses, taxed, this](QDialog* d) {
+            auto* t = qobject_cast<CLIBDlgSaveDeposit*>(d);
+            if (!t)
+                return int(IDCANCEL);
+            t->show();
+            settle();
+            if (auto* onlyTaxed = t->GetDlgItemT<QCheckBox>(1006); onlyTaxed && onlyTaxed->isChecked() != taxed)
+                onlyTaxed->click();
+            t->m_Grid->setFocus();
+            t->m_Grid->Select(CLIBDlgSaveDeposit::ColDocNo, 0);
+            settle();
+            QTest::keyClick(t->m_Grid, Qt::Key_F4);
+            settle();
+            for (int row = 0; row < int(uses.size()); ++row) {
+                EXPECT_EQ(t->m_Grid->GetData(CLIBDlgSaveDeposit::ColDocNo, row).trimmed(), uses[row].first);
+                typeCell(t->m_Grid, CLIBDlgSaveDeposit::ColAmount, row, QString::number(uses[row].second, 'f', 2));
+            }
+            t->GetDlgItemT<QPushButton>(1020)->click();
+            settle();
+            t->hide();
+            return t->Result();
+        });
+        QStringList picked;
+        for (const auto& u : uses)
+            picked << u.first;
+        AnswerPicker(ui(), picked, offered);
+    }
+    // Two building jobs kept apart by their project codes, PRJ-A (a house)
+    // and PRJ-B (a shop front), and the accounts given analysed by project.
+    static void AddTwoJobs(CQDataSource& db, const QStringList& byProject)
+    {
+        Run(db, QStringLiteral("INSERT INTO ZQProject (Code, Name) VALUES ('PRJ-A', 'บ้านพักอาศัย'), ('PRJ-B', 'หน้าร้าน')"), {}, 2);
+        Run(db, QStringLiteral("UPDATE ZQConfigurations SET ProjectSeparate = 1"), {}, 1);
+        for (const QString& account : byProject) {
+            Run(db, QStringLiteral("UPDATE ZQChartOfAccount SET ProjectSeparate = 1 WHERE Code = ?"), {account}, 1);
+            Run(db, QStringLiteral("INSERT INTO ZQAccSeparate (SeparateType, AccountCode, SeparateCode) VALUES (1, ?, '_ALL')"), {account}, 1);
+        }
+    }
+    // The euro on the company's currencies at the rate given (several
+    // currencies on as AddDollarPartners sets them).
+    static void AddEuro(CQDataSource& db, int rate)
+    {
+        Run(db, QStringLiteral("INSERT INTO ZQCurrency (Code, Name, DispWording, dispwording2, fullstopword, ExchangeRate, ExchangeDate,"
+                               " Symbol) VALUES ('EUR', 'ยูโร', 'Euros', 'Cents', 'Only', ?, '2024/01/02', 'E')"),
+            {rate}, 1);
+    }
+    // A bill's first line typed on its grid g (a sale's or a purchase's: both
+    // start item, name, warehouse, shelf, unit, quantity, price), and where a
+    // deposit is given, that much of it used on the bill (F8).
+    void typeBillLine(CBInputListWnd* g, const QString& item, const QString& qty, const QString& price, const QString& deposit = QString(),
+                      double use = 0, bool taxedDeposit = false)
+    {
+        typeCell(g, 0, 0, item);
+        typeCell(g, 5, 0, qty);
+        typeCell(g, 6, 0, price);
+        if (deposit.isEmpty())
+            return;
+        answerDepositUse(deposit, taxedDeposit, use);
+        g->Select(0, 0);
+        key(Qt::Key_F8);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    }
+    // A document's tax record in home money: its base and its VAT.
+    std::pair<double, double> taxRecord(const char* table, const QString& no)
+    {
+        const QString t = QLatin1String(table);
+        return {sum(QStringLiteral("SELECT COALESCE(SUM(BeforeTaxAmount), 0) FROM %1 WHERE DocNo = ? AND COALESCE(IsCancel, 0) = 0").arg(t), {no}),
+                sum(QStringLiteral("SELECT COALESCE(SUM(TaxAmount), 0) FROM %1 WHERE DocNo = ? AND COALESCE(IsCancel, 0) = 0").arg(t), {no})};
+    }
+    // A new receipt of the customer paying what the bill owes in cash, saved
+    // and closed (a bill owed again after its cheque went).
+    void receiveInCash(const char* customer, const QString& bill, double owed)
+    {
+        QString no;
+        ASSERT_NE(receiveDocument(QString::fromLatin1(customer), bill, QString(), no), nullptr);
+        answerMoney({QString(), QString(), QString(), QDate(), 0, QString(), 0, owed});
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save("ZQReceipt1", no);
+        close();
+    }
 };
 
-// The day of a company keeping several currencies and its goods by lot.
-class ZQLotsInDollarsDayTest : public ZQDayWindowTest {
+// The day of a company keeping several currencies: what the months in
+// foreign money check of each voucher and partner.
+class ZQForeignMoneyDayTest : public ZQDayWindowTest {
 protected:
     void SetUp() override
     {
@@ -1336,16 +1487,61 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         app().IsMultiCurrency = 1;
+    }
+    static std::string s(const QString& t) { return t.toStdString(); }
+    // The voucher of a document, its debits equal to its credits.
+    QStringList balancedVoucher(const QString& no)
+    {
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(Debit - Credit), 0) FROM ZQTransSub WHERE DocNo = ?"), {no}), 0)
+            << s(no) << "'s voucher is out of balance";
+        return voucher(no);
+    }
+    // What the rebuild by money gives a customer (a supplier) in all its
+    // moneys together: one figure, in the partner's own currency.
+    double rebuiltByMoney(bool supplier, const QString& partner)
+    {
+        QHash<QString, double> byMoney;
+        EXPECT_TRUE(CZQProcess::PartnerBalancesByCurrency(db(), supplier, QStringLiteral("2099/12/31"), byMoney));
+        double rebuilt = 0;
+        for (auto it = byMoney.cbegin(); it != byMoney.cend(); ++it)
+            if (it.key().startsWith(partner + QLatin1Char('\t')))
+                rebuilt += it.value();
+        return ZQRound(rebuilt, 2);
+    }
+    // A customer's figures: what its card says it owes in its own money,
+    // its open documents in that money and at their rates in baht, its
+    // deposits' money left (a deposit keeps its open amount on itself, not
+    // on the card), and the rebuild by money.
+    void expectCustomerFigures(const QString& customer, double own, double home, double deposit)
+    {
+        SCOPED_TRACE(s(customer));
+        EXPECT_EQ(sum(QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = ?"), {customer}), own) << "the card";
+        const auto [open, atRates] = openReceivables(customer);
+        EXPECT_EQ(open, own) << "its open documents in its own money";
+        EXPECT_EQ(atRates, home) << "the same at their rates";
+        EXPECT_EQ(sum(QStringLiteral("SELECT COALESCE(SUM(BillBalance), 0) FROM ZQARDeposit WHERE ArCode = ? AND IsCancel = 0"), {customer}),
+                  deposit)
+            << "its deposits left";
+        EXPECT_EQ(rebuiltByMoney(false, customer), own) << "rebuilt from the documents";
+    }
+};
+
+// The day of a company keeping several currencies and its goods by lot.
+class ZQLotsInDollarsDayTest : public ZQForeignMoneyDayTest {
+protected:
+    void SetUp() override
+    {
+        ZQForeignMoneyDayTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         app().IsLotMode = 1;
     }
     void TearDown() override
     {
         if (!IsSkipped())
             app().IsLotMode = 0;
-        ZQDayWindowTest::TearDown();
+        ZQForeignMoneyDayTest::TearDown();
     }
-
-    static std::string s(const QString& t) { return t.toStdString(); }
     // Presses a key on a form wherever the focus is in it.
     void formKey(CBaseFormView* f, int k, Qt::KeyboardModifiers m = Qt::NoModifier)
     {

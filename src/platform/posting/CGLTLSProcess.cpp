@@ -5,6 +5,7 @@
 #include "ZQDialect.h"
 #include "ZQMoney.h"
 #include "ZQPostingUtil.h"
+#include "ZQTexts.h"
 #include "ZQVoucherBuilder.h"
 
 #include <QMutex>
@@ -180,7 +181,7 @@ ZQPostStatus CGLTLSProcess::ProcessConditionGroup(int n)
     const Routine routine = routineOf(n);
     if (!routine) {
         if (m_RangeMode != 0 || m_DocNo.isEmpty()) {
-            Fail(QStringLiteral("posting routine %1 is not available").arg(n));
+            Fail(ZQRes(QStringLiteral("GLPOST_NO_ROUTINE")).arg(n));
             return ZQPostStatus::Failed;
         }
         if (m_GLGroup < 0)
@@ -218,7 +219,7 @@ ZQPostStatus CGLTLSProcess::ProcessConditionGroup(int n)
     const QString why = m_error.isEmpty() ? db->GetLastError() : m_error;
     tr.Abort();
     if (m_RangeMode != 0 || m_DocNo.isEmpty() || db->InUnitOfWork()) {
-        Fail(why.isEmpty() ? QStringLiteral("posting routine %1 failed").arg(n) : why);
+        Fail(why.isEmpty() ? ZQRes(QStringLiteral("GLPOST_ROUTINE_FAILED")).arg(n) : why);
         return ZQPostStatus::Failed;
     }
     // Nothing of the routine's work remains; the queue keeps the document.
@@ -238,7 +239,7 @@ int CGLTLSProcess::RoutineResult(int built)
     }
     if (built == 0 && m_RangeMode == 0) {
         m_LeftOut = true;
-        m_error = m_Problems.isEmpty() ? QStringLiteral("no voucher was written") : m_Problems.join(QLatin1Char('\n'));
+        m_error = m_Problems.isEmpty() ? ZQRes(QStringLiteral("GLPOST_NO_VOUCHER")) : m_Problems.join(QLatin1Char('\n'));
         return 0;
     }
     return 1;

@@ -4,6 +4,7 @@
 
 #include "CGLTLSProcess.h"
 #include "ZQDataAccess.h"
+#include "ZQTexts.h"
 
 #include <QSet>
 
@@ -84,7 +85,7 @@ ZQQueueResult ZQProcessPostQueue(CQDataSource& db, const std::vector<ZQQueueRow>
         QSet<QString> posted;
         const int routine = CGLTLSProcess::RoutineOfGroup(run.group);
         if (routine < 0 || !CGLTLSProcess::HasRoutine(routine)) {
-            result.problems << QStringLiteral("GL group %1: no posting routine; %2 document(s) stay queued")
+            result.problems << ZQRes(QStringLiteral("GLQUEUE_NO_ROUTINE"))
                                    .arg(run.group)
                                    .arg(run.docs.size());
         } else if (!postRun(db, routine, run, run.docs, posted, result.problems)) {
@@ -93,7 +94,7 @@ ZQQueueResult ZQProcessPostQueue(CQDataSource& db, const std::vector<ZQQueueRow>
                 QStringList problems;
                 QString error;
                 if (!postRun(db, routine, run, {d}, posted, problems, &error)) {
-                    result.problems << QStringLiteral("%1: not posted: %2").arg(d, error.simplified());
+                    result.problems << ZQRes(QStringLiteral("GLQUEUE_DOC_NOT_POSTED")).arg(d, error.simplified());
                 } else {
                     result.problems << problems;
                 }
@@ -126,7 +127,7 @@ ZQQueueResult ZQProcessPostQueue(CQDataSource& db, const std::vector<ZQQueueRow>
         } else {
             const QString why = db.GetLastError();
             for (const QString& d : std::as_const(gone))
-                result.problems << QStringLiteral("%1: posted, but its queue row stays: %2").arg(d, why);
+                result.problems << ZQRes(QStringLiteral("GLQUEUE_ROW_STAYS")).arg(d, why);
             result.kept += int(gone.size());
         }
         done += int(run.docs.size());

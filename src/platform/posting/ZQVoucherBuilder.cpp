@@ -7,6 +7,7 @@
 #include "ZQMoney.h"
 #include "ZQPostingUtil.h"
 #include "ZQSql.h"
+#include "ZQTexts.h"
 
 #include <QSet>
 #include <algorithm>
@@ -406,7 +407,7 @@ struct Run {
         if (code.isEmpty() && a.ownFormat) {
             QList<ZQVoucherAdapter::FormatLine> ls;
             if (!a.ownFormat(db, doc, own.book, own.description, ls) || own.book.isEmpty()) {
-                p.m_Problems << QStringLiteral("%1: no journal book or accounts").arg(docNo);
+                p.m_Problems << ZQRes(QStringLiteral("GLPOST_NO_BOOK")).arg(docNo);
                 return 0;
             }
             own.complete = true;
@@ -414,7 +415,7 @@ struct Run {
                 own.lines.push_back({l.condition, l.isDebit, l.account});
             f = &own;
         } else if (code.isEmpty()) {
-            p.m_Problems << QStringLiteral("%1: no posting format").arg(docNo);
+            p.m_Problems << ZQRes(QStringLiteral("GLPOST_NO_FORMAT")).arg(docNo);
             return 0;
         } else {
             f = format(code);
@@ -422,7 +423,7 @@ struct Run {
         if (!f)
             return -1;
         if (!f->complete) {
-            p.m_Problems << QStringLiteral("%1: posting format %2 is incomplete").arg(docNo, code);
+            p.m_Problems << ZQRes(QStringLiteral("GLPOST_FORMAT_INCOMPLETE")).arg(docNo, code);
             return 0;
         }
         // A number of the list, met first, that no voucher table holds: no
@@ -460,7 +461,7 @@ struct Run {
                     other = taken.GetFieldValue(2).trimmed();
             }
             if (!other.isEmpty()) {
-                p.m_Problems << QStringLiteral("%1: the number is already voucher %1 of source %2 in book %3")
+                p.m_Problems << ZQRes(QStringLiteral("GLPOST_NUMBER_TAKEN"))
                                     .arg(docNo, other, f->book);
                 p.m_NumberTaken << docNo;
                 return 0;
@@ -649,12 +650,9 @@ struct Run {
         }
         const bool balanced = ZQMoneyEqual(ZQRound(debit, digits), ZQRound(credit, digits), digits);
         if (!balanced) {
-            QString why = QStringLiteral("%1: the voucher does not balance (debit %2, credit %3)")
-                              .arg(docNo)
-                              .arg(debit, 0, 'f', digits)
-                              .arg(credit, 0, 'f', digits);
+            const QString debitText = QString::number(debit, 'f', digits), creditText = QString::number(credit, 'f', digits);
+            QString why = ZQRes(QStringLiteral("GLPOST_UNBALANCED")).arg(docNo, debitText, creditText);
             if (!code.isEmpty()) {
-                why += QStringLiteral(" under posting format %1").arg(code);
                 QStringList lacks;
                 for (int c : a.conditions) {
                     if (std::any_of(f->lines.begin(), f->lines.end(), [c](const FormatLine& l) { return l.condition == c; }))
@@ -664,8 +662,9 @@ struct Run {
                     if (value > 0)
                         lacks << QStringLiteral("%1 (%2)").arg(c).arg(value, 0, 'f', digits);
                 }
-                if (!lacks.isEmpty())
-                    why += QStringLiteral(", which has no line of condition %1").arg(lacks.join(QStringLiteral(", ")));
+                why = lacks.isEmpty() ? ZQRes(QStringLiteral("GLPOST_UNBALANCED_IN_FORMAT")).arg(docNo, debitText, creditText, code)
+                                      : ZQRes(QStringLiteral("GLPOST_UNBALANCED_FORMAT_LACKS"))
+                                            .arg(docNo, debitText, creditText, code, lacks.join(QStringLiteral(", ")));
             }
             // The queue's runs leave it out, rather than store it out of
             // balance: the voucher it replaces is gone with its balances (it
@@ -673,7 +672,7 @@ struct Run {
             // document waits in the queue until its format is mended.
             const bool refused = p.m_RefuseUnbalanced && !p.m_CheckOnly;
             if (refused)
-                why += QStringLiteral("; nothing of it is written and the document stays queued");
+                why += QStringLiteral("; ") + ZQRes(QStringLiteral("GLPOST_UNBALANCED_QUEUED"));
             p.m_Problems << why;
             p.m_Unbalanced << docNo;
             if (refused) {
@@ -747,7 +746,7 @@ int ZQBuildVouchers(CGLTLSProcess& p, const ZQVoucherAdapter& a)
         return -1;
     CQDataSource& db = *ds;
     if (!db.Dialect().TableExists(db, a.table)) {
-        p.m_Problems << QStringLiteral("%1: no such document table").arg(a.table);
+        p.m_Problems << ZQRes(QStringLiteral("GLPOST_NO_TABLE")).arg(a.table);
         return 0;
     }
     Run run{p, a, db, {}, {}, false, false, p.m_AmountDecimals, false, {}, false, {}};
@@ -846,7 +845,7 @@ int ZQBuildVouchers(CGLTLSProcess& p, const ZQVoucherAdapter& a)
                            {p.m_DocNo}))
                 return -1;
             if (live.IsEOF() || live.GetFieldValueInt(1) == 0) {
-                p.m_Problems << QStringLiteral("%1: no such document to post (deleted or cancelled)").arg(p.m_DocNo);
+                p.m_Problems << ZQRes(QStringLiteral("GLPOST_DOC_GONE")).arg(p.m_DocNo);
                 p.m_DocGone = true;
             }
         }

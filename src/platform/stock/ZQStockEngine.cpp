@@ -457,15 +457,26 @@ ZQStockStampOrder ZQStockSameStampAfter(CQDataSource& ds, const QString& lineTab
             where << QStringLiteral("COALESCE(l.IsCancel, 0) = 0");
         if (hasCol(cols, "TransState"))
             where << QStringLiteral("COALESCE(l.TransState, 0) = 0");
-        if (tableExists(ds, QLatin1String(s.header)))
+        // First whether the source has any document of that day at all,
+        // found in its documents' (DocDate, DocNo) index in one step: on most
+        // days no return, adjustment or note shares the day, and the part
+        // then looks up nothing for each of the hundred items. The test is
+        // a row of its own joined first (a term of the WHERE clause was
+        // tested only on the lines found).
+        QString from = QStringLiteral("%1 l").arg(other);
+        if (tableExists(ds, QLatin1String(s.header))) {
+            from = QStringLiteral("(SELECT 1 AS Found WHERE EXISTS (SELECT 1 FROM %1 d WHERE d.DocDate = (SELECT Day FROM own))) g "
+                                  "CROSS JOIN %2")
+                       .arg(QLatin1String(s.header), from);
             where << QStringLiteral("EXISTS (SELECT 1 FROM %1 h WHERE h.DocNo = l.DocNo AND h.IsCompleteSave = 1 "
                                     "AND COALESCE(h.IsCancel, 0) = 0)")
                          .arg(QLatin1String(s.header));
+        }
         // Of a line of goods the number of its kind; of a price alone, one more.
         const QString order = priceNote ? QStringLiteral("CASE WHEN %1 = 0 THEN %2 ELSE %3 END").arg(qty).arg(s.rowIndex * 2 + 1).arg(s.rowIndex * 2)
                                         : QString::number(s.rowIndex * 2);
-        parts << QStringLiteral("SELECT l.DocNo AS DocNo, %1 AS RowIndex FROM %2 l WHERE %3")
-                     .arg(order, other, where.join(QStringLiteral(" AND ")));
+        parts << QStringLiteral("SELECT l.DocNo AS DocNo, %1 AS RowIndex FROM %2 WHERE %3")
+                     .arg(order, from, where.join(QStringLiteral(" AND ")));
         for (int i = 0; i < count; ++i)
             params << items.at(std::min(i, int(items.size()) - 1));
         params << docNo;

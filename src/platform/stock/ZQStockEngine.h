@@ -125,6 +125,9 @@ struct ZQ_STOCKENGINE_EXPORT ZQStockPick {
     std::vector<qint64> after;
     std::vector<std::vector<qint64>> costed; // by source, beside after
     std::vector<int> sources;                // with after: indexes into ZQStockSources(), ascending; empty: all
+    // With after: whether the item's open order lines are read too (false:
+    // it had none open at its last costing and nothing queued since orders).
+    bool orders = true;
 };
 // The movements of the items picked (of every item when none is), by item.
 ZQ_STOCKENGINE_EXPORT bool ZQReadStockMovementsOf(CQDataSource& ds, const std::vector<ZQStockPick>& picks,
@@ -310,6 +313,24 @@ ZQ_STOCKENGINE_EXPORT bool ZQKeepStockCleared(CQDataSource& ds, const QString& i
 // The opening day of the year end that cleared the bill's lines of the item
 // (of any item when item is empty); empty when it cleared none.
 ZQ_STOCKENGINE_EXPORT QString ZQStockClearedAt(CQDataSource& ds, const QString& bill, const QString& item = QString());
+// A company whose bills a year end of an earlier version cleared kept no
+// record of what they moved: at the log-on that upgrades it, what each
+// opening holds by warehouse and shelf beyond what the lines left account
+// for at the end of the closed year's last day is kept as cleared on that
+// day (no bill, no day of its own: neither was kept), for each opening the
+// upgrade found without such a record (ZQStkOpeningUntraced). The stock at
+// that day and after is then what it was; before it, it leaves that out
+// (ZQStockClearedUntraced). False when a statement failed.
+ZQ_STOCKENGINE_EXPORT bool ZQDeriveStockCleared(CQDataSource& ds);
+// What the stock of an item at the end of a day leaves out of the bills an
+// earlier version's year end cleared: the quantity (in the stock unit, out
+// negative) kept as cleared on the closed year's last day, after the day
+// asked, and that last day; none (an empty day) when nothing is left out.
+struct ZQ_STOCKENGINE_EXPORT ZQStockUntraced {
+    double qty = 0;
+    QString lastDay;
+};
+ZQ_STOCKENGINE_EXPORT ZQStockUntraced ZQStockClearedUntraced(CQDataSource& ds, const QString& item, const QString& date);
 
 // Forgets the kept states after the last movement costed of every item, so
 // that each item's next costing replays from its state at the start of a day

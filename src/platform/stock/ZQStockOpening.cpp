@@ -7,6 +7,7 @@
 
 #include "ZQDataAccess.h"
 
+#include <QDate>
 #include <QSet>
 
 #include <cmath>
@@ -172,4 +173,76 @@ QString ZQStockClearedAt(CQDataSource& ds, const QString& bill, const QString& i
         || rs.IsEOF())
         return QString();
     return rs.GetFieldValue(1).trimmed();
+}
+
+bool ZQDeriveStockCleared(CQDataSource& ds)
+{
+    const SchemaPass pass(ds);
+    if (!tableExists(ds, QStringLiteral("ZQStkOpeningUntraced")) || !tableExists(ds, QStringLiteral("ZQStkCleared")))
+        return true;
+    std::vector<std::pair<QString, QString>> untraced; // item, opening day
+    {
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT DISTINCT ItemCode, OpenDate FROM ZQStkOpeningUntraced ORDER BY ItemCode")))
+            return false;
+        for (; !rs.IsEOF(); rs.FetchRow())
+            untraced.emplace_back(rs.GetFieldValue(1), rs.GetFieldValue(2).trimmed());
+    }
+    if (untraced.empty())
+        return true;
+    return ZQRunStockUnit(ds, [&] {
+        for (const auto& [item, openDate] : untraced) {
+            // The opening, by place, against what the lines left and the
+            // bills kept account for at the end of the closed year's last
+            // day: the rest is what the cleared bills moved.
+            const QDate opened = QDate::fromString(ZQStockDate(openDate), QStringLiteral("yyyy/MM/dd"));
+            std::map<Key, double> gap;
+            if (opened.isValid()) {
+                CQRowset rs(ds);
+                if (!rs.Open(QStringLiteral("SELECT WHCode, ShelfCode, COALESCE(Qty, 0) FROM ZQStkOpening WHERE ItemCode = ? AND OpenDate = ? "
+                                            "AND IsPlace = 1"),
+                             {item, openDate}))
+                    return false;
+                for (; !rs.IsEOF(); rs.FetchRow())
+                    gap[{rs.GetFieldValue(1), rs.GetFieldValue(2)}] += rs.GetFieldValueDouble(3);
+            }
+            const QString lastDay = opened.isValid() ? opened.addDays(-1).toString(QStringLiteral("yyyy/MM/dd")) : QString();
+            if (!gap.empty()) {
+                std::vector<ZQStockBalance> left;
+                if (!ZQStockAtDate(ds, item, lastDay, left))
+                    return false;
+                for (const ZQStockBalance& b : left)
+                    gap[{b.wh, b.shelf}] -= b.qty;
+            }
+            for (const auto& [place, qty] : gap)
+                if (std::fabs(qty) >= 1e-9
+                    && ds.Execute(QStringLiteral("INSERT INTO ZQStkCleared (ItemCode, DocNo, DocDate, WHCode, ShelfCode, Qty, OpenDate) "
+                                                 "VALUES (?, '', ?, ?, ?, ?, ?)"),
+                                  {item, lastDay, place.wh, place.shelf, qty, openDate})
+                        != 1)
+                    return false;
+            if (ds.Execute(QStringLiteral("DELETE FROM ZQStkOpeningUntraced WHERE ItemCode = ? AND OpenDate = ?"), {item, openDate}) < 0)
+                return false;
+        }
+        return true;
+    });
+}
+
+ZQStockUntraced ZQStockClearedUntraced(CQDataSource& ds, const QString& item, const QString& date)
+{
+    ZQStockUntraced out;
+    const SchemaPass pass(ds);
+    const QString day = ZQStockDate(date);
+    if (day.isEmpty() || !tableExists(ds, QStringLiteral("ZQStkCleared")))
+        return out;
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT DocDate, SUM(COALESCE(Qty, 0)) FROM ZQStkCleared WHERE ItemCode = ? AND COALESCE(DocNo, '') = '' "
+                                "AND DocDate > ? GROUP BY DocDate ORDER BY DocDate"),
+                 {item, day}))
+        return out;
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        out.qty += rs.GetFieldValueDouble(2);
+        out.lastDay = rs.GetFieldValue(1).trimmed();
+    }
+    return out;
 }

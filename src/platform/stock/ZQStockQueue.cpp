@@ -12,6 +12,7 @@
 #include <QMap>
 #include <QSet>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 using namespace zqstock;
@@ -378,6 +379,26 @@ void checkReadAfterCosting(CostingInput& in, const std::vector<ZQStockPick>& pic
     }
 }
 
+// True when an item costed from its state after its last movement needs
+// none of its open order lines read: none was open at that costing (its
+// reserve and the quantities still to come in and go out, as stored, are
+// nought) and every document queued since is of a kind whose lines are no
+// order's (sources, as sourcesOfKinds gives them; empty: kinds not known
+// here). A new document of another kind can only take from an open order,
+// and an order saved since queues its own kind; edits and deletes, which can
+// open an order again, are costed otherwise. A sale of a hundred such items
+// so reads no order table for each of them.
+bool withoutOpenOrders(const ZQStockItemInfo& info, const std::vector<int>& sources)
+{
+    const auto& src = ZQStockSources();
+    if (info.storedNull || sources.empty())
+        return false;
+    for (int c = 3; c < 6; ++c)
+        if (std::fabs(info.stored[c]) > kEps)
+            return false;
+    return std::none_of(sources.cbegin(), sources.cend(), [&src](int i) { return src[size_t(i)].kind >= kStkSaleOrder; });
+}
+
 // Reads what the costing of the items given needs (of every queued item when
 // none is given). An averaged item whose documents ask for it from a day
 // replays from the state kept at or before that day and reads only the lines
@@ -424,6 +445,9 @@ bool readCostingInput(CQDataSource& ds, const QStringList& items, CostingInput& 
     const bool many = codes.size() > 1000;
     auto isDay = [](const QString& d) { return d.size() == 10 && d[4] == QLatin1Char('/') && d[7] == QLatin1Char('/'); };
     std::vector<ZQStockPick> picks;
+    // The stored places are read with the movements (see below): an item
+    // read without its open order lines is checked against them.
+    const bool withPlaces = shape && codes.size() <= kPickChunk;
     // (Every item's entry made first: a hash moves its entries as it grows.)
     for (const QString& code : std::as_const(codes))
         in.infos[code];
@@ -451,6 +475,7 @@ bool readCostingInput(CQDataSource& ds, const QStringList& items, CostingInput& 
                 if (!run.costed[i].empty())
                     pick.after[i] = std::max(pick.after[i], run.costed[i].back());
             pick.sources = sourcesOfKinds(q.kinds);
+            pick.orders = !(withPlaces && withoutOpenOrders(info, pick.sources));
         }
         picks.push_back(std::move(pick));
     }
@@ -539,7 +564,7 @@ bool readCostingInput(CQDataSource& ds, const QStringList& items, CostingInput& 
     // have rows of units, and the order tables whose lines wait for the
     // document flow, for the writing.
     std::optional<AlongRead> places, flows, units;
-    if (shape && codes.size() <= kPickChunk) {
+    if (withPlaces) {
         places = placesAlong(codes, *shape, in.places);
         along.push_back(&*places);
         in.placesRead = true;
@@ -584,6 +609,18 @@ bool readCostingInput(CQDataSource& ds, const QStringList& items, CostingInput& 
                 read.insert(item, &moves);
             checkReadAfterCosting(in, of, read, now, shortRead, misfit);
         };
+        // An item read without its open order lines whose stored places
+        // still hold quantities of orders (which its totals summed to nought)
+        // is read again whole.
+        for (const ZQStockPick& pick : picks)
+            if (!pick.orders && !pick.after.empty()) {
+                const auto stored = in.places.constFind(pick.item);
+                if (stored != in.places.cend()
+                    && std::any_of(stored->balances.cbegin(), stored->balances.cend(), [](const PlaceRow& p) {
+                           return std::fabs(p.reserve) > kEps || std::fabs(p.in) > kEps || std::fabs(p.out) > kEps;
+                       }))
+                    misfit.insert(pick.item);
+            }
         check(picks);
         // An item whose read fell short is read again above the figure at or
         // below which every line of its day was costed, without the lines
@@ -623,6 +660,7 @@ bool readCostingInput(CQDataSource& ds, const QStringList& items, CostingInput& 
                     in.fromRunning.remove(pick.item);
                     pick.after.clear();
                     pick.sources.clear();
+                    pick.orders = true;
                     redo.push_back(pick);
                 }
             QHash<QString, std::vector<ZQStockStart>> kept;

@@ -123,9 +123,11 @@ SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector
     for (const ZQStockPick& p : picks) {
         if (!orderLine && !p.after.empty())
             afterPicks.push_back(&p);
-        else
+        else if (!orderLine || p.after.empty() || p.orders)
             byDay[orderLine ? std::pair<QString, QString>() : std::pair(p.from, p.to)] << p.item;
     }
+    if (orderLine && !picks.empty() && byDay.isEmpty())
+        return {};
     // An item read after its lines costed has a term of its own, in the
     // sources it names: those above its figure and dated from its day
     // (an index range of the item's lines by RowOrder, the day read in

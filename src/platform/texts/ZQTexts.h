@@ -6,9 +6,9 @@
 #include <QHash>
 #include <QString>
 
-#include "zq_tools_export.h"
+#include "zq_texts_export.h"
 
-class ZQ_TOOLS_EXPORT ZQTexts {
+class ZQ_TEXTS_EXPORT ZQTexts {
 public:
     enum Language { Thai = 0, English = 1 };
     static ZQTexts& Instance();
